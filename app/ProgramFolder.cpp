@@ -1,0 +1,42 @@
+#include "app/ProgramFolder.h"
+
+#include <string_view>
+#include <system_error>
+
+namespace app {
+
+std::filesystem::path ExecutableFolder() {
+    std::error_code ec;
+    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) return std::filesystem::current_path();
+    return exe.parent_path();
+}
+
+CommandLine ParseCommandLine(int argc, const char* const* argv) {
+    CommandLine cl;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--folder") {
+            if (i + 1 >= argc) {
+                cl.error = "--folder needs a folder";
+                return cl;
+            }
+            cl.folder = argv[++i];
+        } else if (arg.rfind("--folder=", 0) == 0) {
+            cl.folder = std::string(arg.substr(9));
+        } else if (arg.rfind("-", 0) == 0) {
+            // Options of the toolkit (-platform, -style ...) are its business.
+            continue;
+        }
+    }
+    if (cl.folder.empty()) {
+        cl.folder = ExecutableFolder();
+    } else {
+        std::error_code ec;
+        auto abs = std::filesystem::absolute(cl.folder, ec);
+        if (!ec) cl.folder = abs.lexically_normal();
+    }
+    return cl;
+}
+
+}  // namespace app

@@ -1,0 +1,28 @@
+#pragma once
+// Text helpers with the semantics the stored data and the typed input rely on.
+#include <string>
+#include <string_view>
+
+namespace kv {
+
+// Numeric value of a text as Val reads it: blanks, tabs and line feeds are skipped
+// anywhere, the longest leading number is taken ("12abc" is 12, "1,000" is 1,
+// "1e3" is 1000, "&HFF" is 255) and a text with no leading number is 0.
+double Val(std::string_view text);
+
+// ASCII case folding, as Jet compared texts.
+std::string ToUpper(std::string_view text);
+std::string ToLower(std::string_view text);
+bool IEquals(std::string_view a, std::string_view b);
+// Negative, zero or positive, ignoring ASCII case.
+int ICompare(std::string_view a, std::string_view b);
+
+// Blanks only, as Trim, LTrim and RTrim.
+std::string Trim(std::string_view text);
+std::string LTrim(std::string_view text);
+std::string RTrim(std::string_view text);
+
+// Shortest text that reads back as the same double ("1.5", "100", "0.1").
+std::string NumberToText(double value);
+
+}  // namespace kv

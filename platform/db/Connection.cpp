@@ -1,0 +1,318 @@
+#include "platform/db/Connection.h"
+
+#include <fstream>
+#include <string>
+#include <system_error>
+#include <unistd.h>
+
+#include "platform/base/Text.h"
+#include "platform/db/Internal.h"
+#include "platform/db/JetFunctions.h"
+
+namespace fs = std::filesystem;
+
+namespace db {
+
+// ---- errors ---------------------------------------------------------------
+
+void ThrowSqlite(sqlite3* db, int rc, std::string_view context) {
+    const int primary = rc & 0xff;
+    std::string msg = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    if (!context.empty()) msg = std::string(context) + ": " + msg;
+    ErrorKind kind = ErrorKind::Other;
+    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) {
+        kind = ErrorKind::LockClash;
+    } else if (primary == SQLITE_CONSTRAINT) {
+        kind = ErrorKind::Constraint;
+    } else if (primary == SQLITE_CANTOPEN || primary == SQLITE_NOTADB) {
+        kind = ErrorKind::CannotOpen;
+    } else if (primary == SQLITE_ERROR && msg.find("no such table") != std::string::npos) {
+        kind = ErrorKind::MissingTable;
+    }
+    throw Error(kind, msg);
+}
+
+void ThrowClosed() {
+    throw Error(ErrorKind::ClosedConnection, "Operation is not allowed when the object is closed.");
+}
+
+// ---- connection -----------------------------------------------------------
+
+Connection::Impl::~Impl() { CloseDb(); }
+
+void Connection::Impl::CloseDb() {
+    for (auto& [sql, list] : freeStatements)
+        for (sqlite3_stmt* s : list) sqlite3_finalize(s);
+    freeStatements.clear();
+    if (db) {
+        // close_v2 waits for statements still leased by open recordsets.
+        sqlite3_close_v2(db);
+        db = nullptr;
+    }
+    transLevel = 0;
+    ++generation;
+}
+
+Connection::Connection() : impl_(std::make_shared<Impl>()) {}
+
+namespace {
+
+void ExecPlain(sqlite3* db, const char* sql) {
+    char* err = nullptr;
+    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &err);
+    if (rc != SQLITE_OK) {
+        sqlite3_free(err);
+        ThrowSqlite(db, rc);
+    }
+}
+
+sqlite3* OpenHandle(const fs::path& file, int flags) {
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(file.c_str(), &db, flags | SQLITE_OPEN_EXRESCODE, nullptr);
+    if (rc != SQLITE_OK) {
+        std::string msg = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        sqlite3_close_v2(db);
+        throw Error(ErrorKind::CannotOpen, "Cannot open database file '" + file.string() + "': " + msg);
+    }
+    return db;
+}
+
+void Configure(sqlite3* db, int busyTimeoutMs) {
+    sqlite3_busy_timeout(db, busyTimeoutMs);
+    ExecPlain(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=OFF;");
+    RegisterJetFunctions(db);
+}
+
+}  // namespace
+
+void Connection::Open(const fs::path& file) {
+    Impl& m = *impl_;
+    m.CloseDb();
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec))
+        throw Error(ErrorKind::CannotOpen, "Database file not found: '" + file.string() + "'");
+    sqlite3* db = OpenHandle(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX);
+    try {
+        Configure(db, m.busyTimeoutMs);
+    } catch (const Error& e) {
+        sqlite3_close_v2(db);
+        const ErrorKind kind = e.kind() == ErrorKind::LockClash ? e.kind() : ErrorKind::CannotOpen;
+        throw Error(kind, "Cannot open database file '" + file.string() + "': " + e.description());
+    }
+    m.db = db;
+    m.path = file.string();
+}
+
+void Connection::Close() { impl_->CloseDb(); }
+
+bool Connection::IsOpen() const { return impl_->db != nullptr; }
+
+std::string Connection::Path() const { return impl_->path; }
+
+std::int64_t Connection::Execute(std::string_view sql, const Params& params) {
+    sqlite3* db = impl_->Handle();
+    StatementLease st(impl_, sql);
+    st.Bind(params);
+    while (st.Step()) {
+    }
+    return sqlite3_changes64(db);
+}
+
+void Connection::BeginTrans() {
+    sqlite3* db = impl_->Handle();
+    if (impl_->transLevel == 0) {
+        // Take the write lock now, so that keys read inside the save cannot
+        // collide with another desk's.
+        ExecPlain(db, "BEGIN IMMEDIATE");
+    } else {
+        ExecPlain(db, ("SAVEPOINT kv_sp" + std::to_string(impl_->transLevel)).c_str());
+    }
+    ++impl_->transLevel;
+}
+
+void Connection::CommitTrans() {
+    sqlite3* db = impl_->Handle();
+    if (impl_->transLevel == 0) throw Error(ErrorKind::Other, "No transaction is active.");
+    if (impl_->transLevel == 1) {
+        ExecPlain(db, "COMMIT");
+    } else {
+        ExecPlain(db, ("RELEASE kv_sp" + std::to_string(impl_->transLevel - 1)).c_str());
+    }
+    --impl_->transLevel;
+}
+
+void Connection::RollbackTrans() {
+    sqlite3* db = impl_->Handle();
+    if (impl_->transLevel == 0) throw Error(ErrorKind::Other, "No transaction is active.");
+    if (impl_->transLevel == 1) {
+        // A failed COMMIT may already have ended the transaction.
+        if (!sqlite3_get_autocommit(db)) ExecPlain(db, "ROLLBACK");
+    } else {
+        const std::string name = "kv_sp" + std::to_string(impl_->transLevel - 1);
+        ExecPlain(db, ("ROLLBACK TO " + name + "; RELEASE " + name).c_str());
+    }
+    --impl_->transLevel;
+}
+
+int Connection::TransLevel() const { return impl_->transLevel; }
+
+void Connection::SetBusyTimeout(int milliseconds) {
+    impl_->busyTimeoutMs = milliseconds;
+    if (impl_->db) sqlite3_busy_timeout(impl_->db, milliseconds);
+}
+
+// ---- files ----------------------------------------------------------------
+
+void CreateDatabase(const fs::path& file, std::string_view script, int version) {
+    const fs::path tmp = file.string() + ".new-" + std::to_string(::getpid());
+    std::error_code ec;
+    fs::remove(tmp, ec);
+    sqlite3* db = OpenHandle(tmp, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX);
+    try {
+        ExecPlain(db, "PRAGMA journal_mode=WAL");
+        ExecPlain(db, "BEGIN");
+        const std::string sql(script);
+        ExecPlain(db, sql.c_str());
+        ExecPlain(db, ("PRAGMA user_version=" + std::to_string(version)).c_str());
+        ExecPlain(db, "COMMIT");
+    } catch (...) {
+        sqlite3_close_v2(db);
+        fs::remove(tmp, ec);
+        throw;
+    }
+    // Closing the last connection folds the WAL back into the file.
+    sqlite3_close_v2(db);
+    fs::rename(tmp, file, ec);
+    if (ec) {
+        fs::remove(tmp, ec);
+        throw Error(ErrorKind::CannotOpen, "Cannot create database file '" + file.string() + "'");
+    }
+}
+
+int ReadDatabaseVersion(const fs::path& file) {
+    // Read from the header: opening a WAL file, even read-only, would leave its
+    // side files behind. The stamp is written once, when the file is made.
+    std::ifstream in(file, std::ios::binary);
+    char header[64];
+    if (!in.read(header, sizeof header)) return -1;
+    if (std::string_view(header, 16) != std::string_view("SQLite format 3\0", 16)) return -1;
+    const auto* b = reinterpret_cast<const unsigned char*>(header + 60);
+    return static_cast<int>((std::uint32_t(b[0]) << 24) | (std::uint32_t(b[1]) << 16) | (std::uint32_t(b[2]) << 8) |
+                            std::uint32_t(b[3]));
+}
+
+// ---- statements -------------------------------------------------------------
+
+StatementLease::StatementLease(std::shared_ptr<Connection::Impl> impl, std::string_view sql)
+    : impl_(std::move(impl)), sql_(sql) {
+    sqlite3* db = impl_->Handle();
+    generation_ = impl_->generation;
+    auto it = impl_->freeStatements.find(sql_);
+    if (it != impl_->freeStatements.end() && !it->second.empty()) {
+        stmt_ = it->second.back();
+        it->second.pop_back();
+        return;
+    }
+    const int rc = sqlite3_prepare_v3(db, sql_.data(), static_cast<int>(sql_.size()), SQLITE_PREPARE_PERSISTENT,
+                                      &stmt_, nullptr);
+    if (rc != SQLITE_OK) {
+        stmt_ = nullptr;
+        ThrowSqlite(db, rc);
+    }
+    if (!stmt_) throw Error(ErrorKind::Other, "Empty statement");
+}
+
+StatementLease& StatementLease::operator=(StatementLease&& o) noexcept {
+    if (this != &o) {
+        Release();
+        impl_ = std::move(o.impl_);
+        sql_ = std::move(o.sql_);
+        stmt_ = o.stmt_;
+        generation_ = o.generation_;
+        o.stmt_ = nullptr;
+    }
+    return *this;
+}
+
+void StatementLease::Bind(const Params& params) {
+    const int expected = sqlite3_bind_parameter_count(stmt_);
+    if (expected != static_cast<int>(params.size()))
+        throw Error(ErrorKind::Other, "The statement takes " + std::to_string(expected) + " parameters, " +
+                                          std::to_string(params.size()) + " given: " + sql_);
+    for (std::size_t i = 0; i < params.size(); ++i) BindValue(stmt_, static_cast<int>(i + 1), params[i]);
+}
+
+bool StatementLease::Step() {
+    if (!impl_->db || generation_ != impl_->generation) ThrowClosed();
+    const int rc = sqlite3_step(stmt_);
+    if (rc == SQLITE_ROW) return true;
+    if (rc == SQLITE_DONE) return false;
+    sqlite3* db = sqlite3_db_handle(stmt_);
+    sqlite3_reset(stmt_);
+    ThrowSqlite(db, rc);
+}
+
+void StatementLease::Release() {
+    if (!stmt_) return;
+    if (impl_ && impl_->db && generation_ == impl_->generation) {
+        sqlite3_reset(stmt_);
+        sqlite3_clear_bindings(stmt_);
+        impl_->freeStatements[sql_].push_back(stmt_);
+    } else {
+        sqlite3_finalize(stmt_);
+    }
+    stmt_ = nullptr;
+    impl_.reset();
+}
+
+void BindValue(sqlite3_stmt* stmt, int index, const Value& v) {
+    switch (v.type()) {
+        case Value::Type::Empty:
+        case Value::Type::Null:
+            sqlite3_bind_null(stmt, index);
+            break;
+        case Value::Type::Integer:
+            sqlite3_bind_int64(stmt, index, v.ToLong());
+            break;
+        case Value::Type::Double:
+            sqlite3_bind_double(stmt, index, v.ToDouble());
+            break;
+        case Value::Type::Text: {
+            const std::string* s = v.text();
+            sqlite3_bind_text(stmt, index, s->data(), static_cast<int>(s->size()), SQLITE_TRANSIENT);
+            break;
+        }
+        case Value::Type::Date: {
+            const std::string s = v.ToDate().ToIso();
+            sqlite3_bind_text(stmt, index, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+            break;
+        }
+    }
+}
+
+bool IsDateDecl(const char* decl) {
+    if (!decl) return false;
+    const std::string d = kv::ToUpper(decl);
+    return d.find("DATE") != std::string::npos || d.find("TIME") != std::string::npos;
+}
+
+Value ColumnValue(sqlite3_stmt* stmt, int col, bool dateColumn) {
+    switch (sqlite3_column_type(stmt, col)) {
+        case SQLITE_NULL:
+            return null;
+        case SQLITE_INTEGER:
+            return static_cast<long long>(sqlite3_column_int64(stmt, col));
+        case SQLITE_FLOAT:
+            return sqlite3_column_double(stmt, col);
+        default: {
+            const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, col));
+            std::string_view text(p ? p : "", static_cast<std::size_t>(sqlite3_column_bytes(stmt, col)));
+            if (dateColumn) {
+                if (auto d = kv::Date::ParseIso(text)) return *d;
+            }
+            return text;
+        }
+    }
+}
+
+}  // namespace db

@@ -1,0 +1,594 @@
+#include "platform/db/Recordset.h"
+
+#include <cctype>
+
+#include "platform/base/Text.h"
+#include "platform/db/Internal.h"
+
+namespace db {
+namespace {
+
+struct Row {
+    std::vector<Value> vals;
+    std::int64_t rowid = 0;
+    bool deleted = false;
+    bool stale = false;  // added row whose unset columns are to be read back
+};
+
+std::string Quote(std::string_view ident) {
+    std::string s = "\"";
+    for (char c : ident) {
+        if (c == '"') s += '"';
+        s += c;
+    }
+    return s + '"';
+}
+
+[[noreturn]] void Fail(std::string msg) { throw Error(ErrorKind::Other, std::move(msg)); }
+
+// "Select ..." with the row id put in front of the selected columns, or nothing
+// when the text does not start with a plain SELECT.
+std::optional<std::string> WithRowId(std::string_view sql) {
+    std::size_t i = 0;
+    while (i < sql.size() && std::isspace(static_cast<unsigned char>(sql[i]))) ++i;
+    if (sql.size() < i + 7 || !kv::IEquals(sql.substr(i, 6), "select") ||
+        !std::isspace(static_cast<unsigned char>(sql[i + 6])))
+        return std::nullopt;
+    std::size_t j = i + 6;
+    while (j < sql.size() && std::isspace(static_cast<unsigned char>(sql[j]))) ++j;
+    if (kv::IEquals(sql.substr(j, 8), "distinct")) return std::nullopt;
+    return std::string(sql.substr(0, i)) + "SELECT _rowid_ AS kv_rowid_, " + std::string(sql.substr(j));
+}
+
+// ---- Find criteria ------------------------------------------------------
+
+enum class Op { Eq, Ne, Lt, Le, Gt, Ge, Like };
+
+struct Criterion {
+    std::string column;
+    Op op;
+    Value value;
+};
+
+bool GlobMatch(std::string_view text, std::string_view pat) {
+    std::size_t t = 0, p = 0, starP = std::string_view::npos, starT = 0;
+    while (t < text.size()) {
+        if (p < pat.size() && (pat[p] == '*' || pat[p] == '%')) {
+            starP = p++;
+            starT = t;
+        } else if (p < pat.size() &&
+                   (pat[p] == '?' || pat[p] == '_' ||
+                    std::tolower(static_cast<unsigned char>(pat[p])) ==
+                        std::tolower(static_cast<unsigned char>(text[t])))) {
+            ++p;
+            ++t;
+        } else if (starP != std::string_view::npos) {
+            p = starP + 1;
+            t = ++starT;
+        } else {
+            return false;
+        }
+    }
+    while (p < pat.size() && (pat[p] == '*' || pat[p] == '%')) ++p;
+    return p == pat.size();
+}
+
+Criterion ParseCriterion(std::string_view c) {
+    auto bad = [&]() -> Criterion { Fail("Arguments are of the wrong type, are out of acceptable range: " + std::string(c)); };
+    std::size_t i = 0;
+    auto skip = [&] {
+        while (i < c.size() && std::isspace(static_cast<unsigned char>(c[i]))) ++i;
+    };
+    skip();
+    Criterion cr;
+    if (i < c.size() && c[i] == '[') {
+        const auto end = c.find(']', i);
+        if (end == std::string_view::npos) return bad();
+        cr.column = std::string(c.substr(i + 1, end - i - 1));
+        i = end + 1;
+    } else {
+        const std::size_t start = i;
+        while (i < c.size() && (std::isalnum(static_cast<unsigned char>(c[i])) || c[i] == '_' || c[i] == '.')) ++i;
+        cr.column = std::string(c.substr(start, i - start));
+    }
+    if (cr.column.empty()) return bad();
+    skip();
+    static const std::pair<const char*, Op> ops[] = {{"<>", Op::Ne}, {"<=", Op::Le}, {">=", Op::Ge},
+                                                     {"=", Op::Eq},  {"<", Op::Lt},  {">", Op::Gt}};
+    bool found = false;
+    for (const auto& [text, op] : ops) {
+        const std::string_view t(text);
+        if (c.substr(i, t.size()) == t) {
+            cr.op = op;
+            i += t.size();
+            found = true;
+            break;
+        }
+    }
+    if (!found) {
+        if (!kv::IEquals(c.substr(i, 4), "like")) return bad();
+        cr.op = Op::Like;
+        i += 4;
+    }
+    skip();
+    if (i >= c.size()) return bad();
+    if (c[i] == '\'' || c[i] == '#') {
+        const char q = c[i++];
+        std::string text;
+        while (true) {
+            if (i >= c.size()) return bad();
+            if (c[i] == q) {
+                if (q == '\'' && i + 1 < c.size() && c[i + 1] == '\'') {
+                    text += q;
+                    i += 2;
+                    continue;
+                }
+                ++i;
+                break;
+            }
+            text += c[i++];
+        }
+        if (q == '#') {
+            auto d = kv::Date::ParseIso(text);
+            if (!d) return bad();
+            cr.value = *d;
+        } else {
+            cr.value = text;
+        }
+    } else {
+        const std::string rest = kv::Trim(c.substr(i));
+        if (kv::IEquals(rest, "null")) cr.value = null;
+        else cr.value = kv::Val(rest);
+        i = c.size();
+    }
+    skip();
+    if (i != c.size()) return bad();
+    return cr;
+}
+
+int CompareValues(const Value& field, const Value& wanted) {
+    if (wanted.type() == Value::Type::Text && field.type() != Value::Type::Date && !field.IsNumber())
+        return kv::ICompare(field.ToString(), *wanted.text());
+    if (wanted.type() == Value::Type::Date || field.type() == Value::Type::Date) {
+        const kv::Date a = field.ToDate(), b = wanted.ToDate();
+        return a < b ? -1 : (a == b ? 0 : 1);
+    }
+    const double a = field.ToDouble(), b = wanted.ToDouble();
+    return a < b ? -1 : (a == b ? 0 : 1);
+}
+
+bool Matches(const Value& field, const Criterion& cr) {
+    if (cr.value.IsNull()) {
+        const bool isNull = field.IsNull();
+        return cr.op == Op::Eq ? isNull : (cr.op == Op::Ne ? !isNull : false);
+    }
+    if (field.IsNull()) return false;
+    if (cr.op == Op::Like) return GlobMatch(field.ToString(), cr.value.ToString());
+    const int r = CompareValues(field, cr.value);
+    switch (cr.op) {
+        case Op::Eq: return r == 0;
+        case Op::Ne: return r != 0;
+        case Op::Lt: return r < 0;
+        case Op::Le: return r <= 0;
+        case Op::Gt: return r > 0;
+        case Op::Ge: return r >= 0;
+        case Op::Like: break;
+    }
+    return false;
+}
+
+}  // namespace
+
+struct Recordset::Impl {
+    Connection cn;
+    std::string sql;
+    Params params;
+    Cursor cursor = Cursor::ForwardOnly;
+    Lock lock = Lock::ReadOnly;
+
+    bool streaming = false;
+    std::vector<std::string> names;
+    std::vector<bool> dateCols;
+    std::vector<std::string> origins;  // column of the table each field comes from ("" for expressions)
+    std::string table;                 // set when the selection can be edited
+
+    // Streamed selection.
+    StatementLease stmt;
+    bool streamRow = false;  // a current row is there
+    bool anyRow = false;
+    bool moved = false;
+
+    // Selection held in memory; pos -1 is before the first row, rows.size() after the last.
+    std::vector<Row> rows;
+    std::ptrdiff_t pos = -1;
+
+    EditMode mode = EditMode::None;
+    std::vector<std::optional<Value>> pending;
+
+    std::size_t Width() const { return names.size(); }
+    bool Updatable() const { return !table.empty(); }
+
+    void Run();
+    bool LiveRowAt(std::ptrdiff_t i) const {
+        return i >= 0 && i < static_cast<std::ptrdiff_t>(rows.size()) && !rows[i].deleted;
+    }
+    std::ptrdiff_t NextLive(std::ptrdiff_t from) const {
+        for (std::ptrdiff_t i = from; i < static_cast<std::ptrdiff_t>(rows.size()); ++i)
+            if (!rows[i].deleted) return i;
+        return static_cast<std::ptrdiff_t>(rows.size());
+    }
+    std::ptrdiff_t PrevLive(std::ptrdiff_t from) const {
+        for (std::ptrdiff_t i = from; i >= 0; --i)
+            if (!rows[i].deleted) return i;
+        return -1;
+    }
+    bool AnyLive() const { return NextLive(0) < static_cast<std::ptrdiff_t>(rows.size()); }
+    // Just deleted: still current until the next move.
+    bool OnDeletedRow() const {
+        return pos >= 0 && pos < static_cast<std::ptrdiff_t>(rows.size()) && rows[pos].deleted;
+    }
+    Row& Current() {
+        if (pos < 0 || pos >= static_cast<std::ptrdiff_t>(rows.size()))
+            Fail("Either BOF or EOF is True, or the current record has been deleted.");
+        if (rows[pos].deleted) Fail("Row handle referred to a deleted row or a row marked for deletion.");
+        return rows[pos];
+    }
+    void Refresh(Row& row);
+    void FlushEdit();
+};
+
+void Recordset::Impl::Run() {
+    cn.impl().Handle();
+    rows.clear();
+    pos = -1;
+    mode = EditMode::None;
+    pending.clear();
+    stmt = StatementLease();
+    streaming = cursor == Cursor::ForwardOnly && lock == Lock::ReadOnly;
+
+    int first = 0;  // 1 when the row id leads the columns
+    if (!streaming && lock != Lock::ReadOnly) {
+        if (auto withId = WithRowId(sql)) {
+            try {
+                stmt = StatementLease(cn.shared_impl(), *withId);
+                first = 1;
+            } catch (const Error& e) {
+                // Joins, views and the like cannot carry a row id: read them as they are.
+                if (e.kind() != ErrorKind::Other) throw;
+            }
+        }
+    }
+    if (!stmt.get()) stmt = StatementLease(cn.shared_impl(), sql);
+    sqlite3_stmt* st = stmt.get();
+    stmt.Bind(params);
+
+    const int n = sqlite3_column_count(st);
+    names.clear();
+    dateCols.clear();
+    origins.clear();
+    table.clear();
+    bool oneTable = first == 1;
+    std::string tableName;
+    for (int i = first; i < n; ++i) {
+        names.emplace_back(sqlite3_column_name(st, i));
+        dateCols.push_back(IsDateDecl(sqlite3_column_decltype(st, i)));
+        const char* origin = sqlite3_column_origin_name(st, i);
+        origins.emplace_back(origin ? origin : "");
+        const char* t = sqlite3_column_table_name(st, i);
+        if (!t) continue;  // an expression: readable, not writable
+        if (tableName.empty()) tableName = t;
+        else if (!kv::IEquals(tableName, t)) oneTable = false;
+    }
+    if (oneTable && !tableName.empty()) table = tableName;
+
+    if (streaming) {
+        streamRow = stmt.Step();
+        anyRow = streamRow;
+        moved = false;
+        return;
+    }
+    while (stmt.Step()) {
+        Row row;
+        row.vals.reserve(names.size());
+        if (first) row.rowid = sqlite3_column_int64(st, 0);
+        for (int i = first; i < n; ++i) row.vals.push_back(ColumnValue(st, i, dateCols[i - first]));
+        rows.push_back(std::move(row));
+    }
+    stmt.Release();
+    pos = NextLive(0);
+}
+
+void Recordset::Impl::Refresh(Row& row) {
+    if (!row.stale) return;
+    row.stale = false;
+    std::string cols;
+    for (std::size_t i = 0; i < Width(); ++i) {
+        if (i) cols += ", ";
+        cols += origins[i].empty() ? "NULL" : Quote(origins[i]);
+    }
+    StatementLease st(cn.shared_impl(), "SELECT " + cols + " FROM " + Quote(table) + " WHERE _rowid_ = ?");
+    st.Bind({static_cast<long long>(row.rowid)});
+    if (!st.Step()) return;
+    for (std::size_t i = 0; i < Width(); ++i)
+        if (!origins[i].empty()) row.vals[i] = ColumnValue(st.get(), static_cast<int>(i), dateCols[i]);
+}
+
+void Recordset::Impl::FlushEdit() {
+    if (mode == EditMode::None) return;
+    std::string cols, marks;
+    Params values;
+    for (std::size_t i = 0; i < Width(); ++i) {
+        if (!pending[i]) continue;
+        if (origins[i].empty()) Fail("Field '" + names[i] + "' cannot be updated.");
+        values.push_back(*pending[i]);
+        if (mode == EditMode::Add) {
+            if (!cols.empty()) {
+                cols += ", ";
+                marks += ", ";
+            }
+            cols += Quote(origins[i]);
+            marks += '?';
+        } else {
+            if (!cols.empty()) cols += ", ";
+            cols += Quote(origins[i]) + " = ?";
+        }
+    }
+    if (mode == EditMode::Add) {
+        const std::string insert = cols.empty()
+                                       ? "INSERT INTO " + Quote(table) + " DEFAULT VALUES"
+                                       : "INSERT INTO " + Quote(table) + " (" + cols + ") VALUES (" + marks + ")";
+        cn.Execute(insert, values);
+        Row row;
+        row.rowid = sqlite3_last_insert_rowid(cn.impl().Handle());
+        row.vals.resize(Width(), null);
+        for (std::size_t i = 0; i < Width(); ++i) {
+            if (pending[i]) row.vals[i] = pending[i]->IsEmpty() ? Value(null) : *pending[i];
+            else row.stale = true;
+        }
+        rows.push_back(std::move(row));
+        pos = static_cast<std::ptrdiff_t>(rows.size()) - 1;
+    } else if (!values.empty()) {
+        Row& row = Current();
+        values.push_back(static_cast<long long>(row.rowid));
+        if (cn.Execute("UPDATE " + Quote(table) + " SET " + cols + " WHERE _rowid_ = ?", values) == 0) {
+            mode = EditMode::None;
+            pending.clear();
+            throw Error(ErrorKind::RowGone, "Row cannot be located for updating. Some values may have been changed since it was last read.");
+        }
+        for (std::size_t i = 0; i < Width(); ++i)
+            if (pending[i]) row.vals[i] = pending[i]->IsEmpty() ? Value(null) : *pending[i];
+    }
+    mode = EditMode::None;
+    pending.clear();
+}
+
+// ---- Recordset --------------------------------------------------------------
+
+Recordset::Recordset() = default;
+Recordset::~Recordset() = default;
+Recordset::Recordset(Recordset&&) noexcept = default;
+Recordset& Recordset::operator=(Recordset&&) noexcept = default;
+
+void Recordset::Open(const Connection& cn, std::string_view sql, const Params& params, Cursor cursor, Lock lock) {
+    auto impl = std::make_unique<Impl>();
+    impl->cn = cn;
+    impl->sql = std::string(sql);
+    impl->params = params;
+    impl->cursor = cursor;
+    impl->lock = lock;
+    impl->Run();
+    impl_ = std::move(impl);
+}
+
+void Recordset::Close() { impl_.reset(); }
+
+bool Recordset::IsOpen() const { return impl_ != nullptr; }
+
+namespace {
+Recordset::Impl& Need(const std::unique_ptr<Recordset::Impl>& impl) {
+    if (!impl) ThrowClosed();
+    return *impl;
+}
+}  // namespace
+
+bool Recordset::Eof() const {
+    auto& m = Need(impl_);
+    if (m.mode == EditMode::Add) return false;
+    if (m.streaming) return !m.streamRow;
+    return m.pos >= static_cast<std::ptrdiff_t>(m.rows.size()) || (!m.AnyLive() && !m.OnDeletedRow());
+}
+
+bool Recordset::Bof() const {
+    auto& m = Need(impl_);
+    if (m.mode == EditMode::Add) return false;
+    if (m.streaming) return !m.anyRow;
+    return m.pos < 0 || (!m.AnyLive() && !m.OnDeletedRow());
+}
+
+void Recordset::MoveFirst() {
+    auto& m = Need(impl_);
+    m.FlushEdit();
+    if (m.streaming) {
+        // A forward-only selection starts again by running its query again.
+        if (m.moved) m.Run();
+        return;
+    }
+    m.pos = m.NextLive(0);
+}
+
+void Recordset::MoveNext() {
+    auto& m = Need(impl_);
+    m.FlushEdit();
+    if (m.streaming) {
+        if (!m.streamRow) Fail("Either BOF or EOF is True, or the current record has been deleted.");
+        m.moved = true;
+        m.streamRow = m.stmt.Step();
+        return;
+    }
+    if (m.pos >= static_cast<std::ptrdiff_t>(m.rows.size()))
+        Fail("Either BOF or EOF is True, or the current record has been deleted.");
+    m.pos = m.NextLive(m.pos + 1);
+}
+
+void Recordset::MovePrevious() {
+    auto& m = Need(impl_);
+    if (m.streaming) Fail("Rowset does not support fetching backward.");
+    m.FlushEdit();
+    if (m.pos < 0) Fail("Either BOF or EOF is True, or the current record has been deleted.");
+    m.pos = m.PrevLive(m.pos - 1);
+}
+
+void Recordset::MoveLast() {
+    auto& m = Need(impl_);
+    if (m.streaming) Fail("Rowset does not support fetching backward.");
+    m.FlushEdit();
+    m.pos = m.AnyLive() ? m.PrevLive(static_cast<std::ptrdiff_t>(m.rows.size()) - 1)
+                        : static_cast<std::ptrdiff_t>(m.rows.size());
+}
+
+std::int64_t Recordset::RecordCount() const {
+    auto& m = Need(impl_);
+    if (m.streaming) return -1;
+    std::int64_t n = 0;
+    for (const Row& r : m.rows) n += r.deleted ? 0 : 1;
+    return n;
+}
+
+int Recordset::FieldCount() const { return static_cast<int>(Need(impl_).Width()); }
+
+std::string Recordset::FieldName(int index) const {
+    auto& m = Need(impl_);
+    if (index < 0 || index >= static_cast<int>(m.Width()))
+        Fail("Item cannot be found in the collection corresponding to the requested name or ordinal.");
+    return m.names[index];
+}
+
+int Recordset::FieldIndex(std::string_view name) const {
+    auto& m = Need(impl_);
+    for (std::size_t i = 0; i < m.names.size(); ++i)
+        if (kv::IEquals(m.names[i], name)) return static_cast<int>(i);
+    return -1;
+}
+
+int Recordset::RequireField(std::string_view name) const {
+    const int i = FieldIndex(name);
+    if (i < 0)
+        Fail("Item cannot be found in the collection corresponding to the requested name or ordinal: " +
+             std::string(name));
+    return i;
+}
+
+Field Recordset::operator[](std::string_view name) { return Field(*this, RequireField(name)); }
+
+Field Recordset::operator[](int index) {
+    FieldName(index);
+    return Field(*this, index);
+}
+
+Value Recordset::Get(std::string_view name) const { return Get(RequireField(name)); }
+
+Value Recordset::Get(int index) const {
+    auto& m = Need(impl_);
+    if (index < 0 || index >= static_cast<int>(m.Width()))
+        Fail("Item cannot be found in the collection corresponding to the requested name or ordinal.");
+    if (m.mode != EditMode::None && m.pending[index]) return *m.pending[index];
+    if (m.mode == EditMode::Add) return null;
+    if (m.streaming) {
+        if (!m.streamRow) Fail("Either BOF or EOF is True, or the current record has been deleted.");
+        return ColumnValue(m.stmt.get(), index, m.dateCols[index]);
+    }
+    Row& row = m.Current();
+    m.Refresh(row);
+    return row.vals[index];
+}
+
+void Recordset::Set(int index, const Value& v) {
+    auto& m = Need(impl_);
+    if (index < 0 || index >= static_cast<int>(m.Width()))
+        Fail("Item cannot be found in the collection corresponding to the requested name or ordinal.");
+    if (!m.Updatable()) Fail("Current Recordset does not support updating.");
+    if (m.mode == EditMode::None) {
+        m.Current();
+        m.mode = EditMode::InProgress;
+        m.pending.assign(m.Width(), std::nullopt);
+    }
+    m.pending[index] = v;
+}
+
+void Recordset::AddNew() {
+    auto& m = Need(impl_);
+    if (!m.Updatable()) Fail("Current Recordset does not support updating.");
+    m.FlushEdit();
+    m.mode = EditMode::Add;
+    m.pending.assign(m.Width(), std::nullopt);
+}
+
+void Recordset::Update() { Need(impl_).FlushEdit(); }
+
+void Recordset::CancelUpdate() {
+    auto& m = Need(impl_);
+    m.mode = EditMode::None;
+    m.pending.clear();
+}
+
+void Recordset::Delete() {
+    auto& m = Need(impl_);
+    if (!m.Updatable()) Fail("Current Recordset does not support updating.");
+    if (m.mode == EditMode::Add) {
+        CancelUpdate();
+        return;
+    }
+    m.mode = EditMode::None;
+    m.pending.clear();
+    Row& row = m.Current();
+    m.cn.Execute("DELETE FROM " + Quote(m.table) + " WHERE _rowid_ = ?", {static_cast<long long>(row.rowid)});
+    row.deleted = true;
+}
+
+EditMode Recordset::GetEditMode() const { return Need(impl_).mode; }
+
+bool Recordset::Find(std::string_view criteria) {
+    auto& m = Need(impl_);
+    const Criterion cr = ParseCriterion(criteria);
+    const int col = RequireField(cr.column);
+    m.FlushEdit();
+    while (!Eof()) {
+        if (Matches(Get(col), cr)) return true;
+        MoveNext();
+    }
+    return false;
+}
+
+Recordset::Bookmark Recordset::GetBookmark() const {
+    auto& m = Need(impl_);
+    if (m.streaming) Fail("Current Recordset does not support bookmarks.");
+    m.Current();
+    return static_cast<Bookmark>(m.pos);
+}
+
+void Recordset::SetBookmark(Bookmark b) {
+    auto& m = Need(impl_);
+    if (m.streaming) Fail("Current Recordset does not support bookmarks.");
+    if (!m.LiveRowAt(static_cast<std::ptrdiff_t>(b))) Fail("Bookmark is invalid.");
+    m.FlushEdit();
+    m.pos = static_cast<std::ptrdiff_t>(b);
+}
+
+void Recordset::Requery() {
+    auto& m = Need(impl_);
+    m.FlushEdit();
+    m.Run();
+}
+
+// ---- Field --------------------------------------------------------------------
+
+Value Field::value() const { return rs_->Get(index_); }
+
+Field& Field::operator=(const Value& v) {
+    rs_->Set(index_, v);
+    return *this;
+}
+
+std::string Field::name() const { return rs_->FieldName(index_); }
+
+}  // namespace db

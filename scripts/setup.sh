@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build needs (apt only runs when one is
+# missing), then configures and builds. Sourced by run.sh and test.sh.
+set -euo pipefail
+
+KV_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+KV_BUILD="${KV_BUILD:-$KV_ROOT/build}"
+
+KV_PACKAGES=(
+  cmake ninja-build g++ ccache pkg-config
+  libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev
+)
+
+kv_install_packages() {
+  local missing=()
+  for p in "${KV_PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing: ${missing[*]}"
+  local sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+kv_build() {
+  local werror=OFF
+  [ -n "${CI:-}" ] && werror=ON
+  cmake -S "$KV_ROOT" -B "$KV_BUILD" -G Ninja -DKV_WERROR=$werror "$@" >/dev/null
+  cmake --build "$KV_BUILD" --parallel "$(nproc)"
+}

@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs every test.
+set -euo pipefail
+source "$(dirname "$0")/scripts/setup.sh"
+kv_install_packages
+kv_build
+ctest --test-dir "$KV_BUILD" --output-on-failure --parallel "$(nproc)" --timeout 300

@@ -1,0 +1,193 @@
+#include <fstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "tests/platform/db/DbFixture.h"
+
+using db::Error;
+using db::ErrorKind;
+
+namespace {
+
+ErrorKind KindOf(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const Error& e) {
+        return e.kind();
+    }
+    ADD_FAILURE() << "no error";
+    return ErrorKind::Other;
+}
+
+}  // namespace
+
+TEST(Connection, OpenRefusesMissingFilesAndNonDatabasesWithoutCreatingAnything) {
+    testing_support::TempFolder folder;
+    db::Connection cn;
+    const auto missing = folder / "M1.sdb";
+    try {
+        cn.Open(missing);
+        FAIL();
+    } catch (const Error& e) {
+        EXPECT_EQ(e.kind(), ErrorKind::CannotOpen);
+        EXPECT_NE(e.description().find("M1.sdb"), std::string::npos);
+    }
+    EXPECT_FALSE(std::filesystem::exists(missing));
+
+    const auto text = folder / "notes.sdb";
+    std::ofstream(text) << "this is not a database file, only some text to look like one";
+    try {
+        cn.Open(text);
+        FAIL();
+    } catch (const Error& e) {
+        EXPECT_EQ(e.kind(), ErrorKind::CannotOpen);
+        EXPECT_NE(e.description().find("notes.sdb"), std::string::npos);
+    }
+    EXPECT_FALSE(cn.IsOpen());
+}
+
+TEST_F(DbTest, ErrorsAreClassified) {
+    EXPECT_EQ(KindOf([&] { cn.Execute("SELECT * FROM NoSuchTable"); }), ErrorKind::MissingTable);
+    AddParty(1, "A", "X", 0, nullptr);
+    EXPECT_EQ(KindOf([&] { AddParty(1, "B", "Y", 0, nullptr); }), ErrorKind::Constraint);
+    EXPECT_EQ(KindOf([&] { cn.Execute("SELEC 1"); }), ErrorKind::Other);
+    cn.Close();
+    EXPECT_EQ(KindOf([&] { cn.Execute("SELECT 1"); }), ErrorKind::ClosedConnection);
+    const Error e(ErrorKind::LockClash, "x");
+    EXPECT_EQ(e.number(), -2147217887);  // 0x80040E21
+}
+
+TEST_F(DbTest, ExecuteReturnsRowsAffected) {
+    AddParty(1, "A", "Pune", 0, nullptr);
+    AddParty(2, "B", "Pune", 0, nullptr);
+    AddParty(3, "C", "Nasik", 0, nullptr);
+    EXPECT_EQ(cn.Execute("UPDATE Party SET Limit1 = 5 WHERE City = ?", {"PUNE"}), 2);
+    EXPECT_EQ(cn.Execute("DELETE FROM Party WHERE PartyId = ?", {99}), 0);
+}
+
+TEST_F(DbTest, HostileTextIsStoredAsData) {
+    AddParty(1, "Keep", "Pune", 0, nullptr);
+    const std::string evil = "O'Brien'; DROP TABLE Party; -- \"x\" ' OR '1'='1";
+    AddParty(2, evil.c_str(), "Pune", 0, nullptr);
+    db::Recordset rs;
+    rs.Open(cn, "SELECT Name FROM Party WHERE Name = ?", {evil});
+    ASSERT_FALSE(rs.Eof());
+    EXPECT_EQ(rs["Name"].ToString(), evil);
+    EXPECT_EQ(Count(), 2);
+    EXPECT_EQ(Count("Name = 'Keep'"), 1);
+}
+
+TEST_F(DbTest, TwoNamesShareOneConnection) {
+    db::Connection cnTrn2 = cn;
+    cn.BeginTrans();
+    EXPECT_EQ(cnTrn2.TransLevel(), 1);
+    cnTrn2.Execute("INSERT INTO Party (PartyId, Name) VALUES (1, 'A')");
+    cn.RollbackTrans();
+    EXPECT_EQ(Count(), 0);
+    cnTrn2.Close();
+    EXPECT_FALSE(cn.IsOpen());
+}
+
+TEST_F(DbTest, NestedTransactionsUseSavepoints) {
+    cn.BeginTrans();
+    AddParty(1, "Outer", "X", 0, nullptr);
+    cn.BeginTrans();
+    AddParty(2, "Inner", "X", 0, nullptr);
+    cn.RollbackTrans();
+    cn.BeginTrans();
+    AddParty(3, "Inner kept", "X", 0, nullptr);
+    cn.CommitTrans();
+    cn.CommitTrans();
+    EXPECT_EQ(cn.TransLevel(), 0);
+    EXPECT_EQ(Count(), 2);
+    EXPECT_EQ(Count("PartyId = 2"), 0);
+
+    cn.BeginTrans();
+    cn.BeginTrans();
+    AddParty(4, "Gone", "X", 0, nullptr);
+    cn.CommitTrans();
+    cn.RollbackTrans();  // the outer rollback takes the inner commit with it
+    EXPECT_EQ(Count("PartyId = 4"), 0);
+    EXPECT_EQ(KindOf([&] { cn.CommitTrans(); }), ErrorKind::Other);
+}
+
+TEST_F(DbTest, FailedSaveRollsBackWhole) {
+    AddParty(9, "Taken", "X", 0, nullptr);
+    cn.BeginTrans();
+    try {
+        AddParty(1, "A", "X", 0, nullptr);
+        AddParty(2, "B", "X", 0, nullptr);
+        AddParty(3, "C", "X", 0, nullptr);
+        AddParty(9, "Clash", "X", 0, nullptr);
+        FAIL();
+    } catch (const Error& e) {
+        EXPECT_EQ(e.kind(), ErrorKind::Constraint);
+        cn.RollbackTrans();
+    }
+    EXPECT_EQ(Count(), 1);
+}
+
+// A second process holds the write lock; a save here waits for the busy timeout,
+// gets the lock clash, writes nothing, and succeeds once the other save is done.
+TEST_F(DbTest, LockClashWithAnotherProcess) {
+    int toChild[2], toParent[2];
+    ASSERT_EQ(pipe(toChild), 0);
+    ASSERT_EQ(pipe(toParent), 0);
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        int code = 0;
+        try {
+            db::Connection other;
+            other.Open(file);
+            other.BeginTrans();
+            other.Execute("INSERT INTO Party (PartyId, Name) VALUES (100, 'Other desk')");
+            char c = 'L';
+            if (write(toParent[1], &c, 1) != 1) code = 3;
+            if (read(toChild[0], &c, 1) != 1) code = 4;
+            other.Execute("INSERT INTO Party (PartyId, Name) VALUES (101, 'Other desk 2')");
+            other.CommitTrans();
+        } catch (...) {
+            code = 5;
+        }
+        _exit(code);
+    }
+    char c;
+    ASSERT_EQ(read(toParent[0], &c, 1), 1);
+
+    cn.SetBusyTimeout(200);
+    const auto start = std::chrono::steady_clock::now();
+    try {
+        cn.BeginTrans();
+        FAIL() << "the write lock should be held by the other process";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.kind(), ErrorKind::LockClash);
+    }
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(150));
+    EXPECT_EQ(cn.TransLevel(), 0);
+    EXPECT_EQ(KindOf([&] { AddParty(1, "Mine", "X", 0, nullptr); }), ErrorKind::LockClash);
+    EXPECT_EQ(Count(), 0);  // the other desk's save is not seen half-made
+
+    c = 'G';
+    ASSERT_EQ(write(toChild[1], &c, 1), 1);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+
+    cn.BeginTrans();
+    AddParty(1, "Mine", "X", 0, nullptr);
+    cn.CommitTrans();
+    EXPECT_EQ(Count(), 3);
+}
+
+TEST(Connection, CreateDatabaseStampsAVersion) {
+    testing_support::TempFolder folder;
+    const auto file = folder / "X1.sdb";
+    EXPECT_EQ(db::ReadDatabaseVersion(file), -1);
+    db::CreateDatabase(file, "CREATE TABLE SysSet (SetId INTEGER);", 7);
+    EXPECT_EQ(db::ReadDatabaseVersion(file), 7);
+    EXPECT_THROW(db::CreateDatabase(folder / "Bad.sdb", "CREATE TABLE (;", 1), Error);
+    EXPECT_FALSE(std::filesystem::exists(folder / "Bad.sdb"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
+}

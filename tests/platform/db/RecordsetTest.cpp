@@ -1,0 +1,224 @@
+#include "tests/platform/db/DbFixture.h"
+
+using db::Cursor;
+using db::Lock;
+using db::Recordset;
+
+class RecordsetTest : public DbTest {
+protected:
+    void SetUp() override {
+        DbTest::SetUp();
+        AddParty(1, "Asha Traders", "Pune", 1000, "2026-04-01");
+        AddParty(2, "bharat steel", "Nasik", 2500.5, nullptr);
+        AddParty(3, "Chetan & Co", "pune", 0, "2026-05-15");
+    }
+    void OpenEditable(Recordset& rs, const char* sql = "SELECT * FROM Party ORDER BY PartyId") {
+        rs.Open(cn, sql, {}, Cursor::Keyset, Lock::Optimistic);
+    }
+};
+
+TEST_F(RecordsetTest, ForwardOnlyStreamsRowsByNameAndPosition) {
+    Recordset rs;
+    rs.Open(cn, "SELECT * FROM Party WHERE City = ? ORDER BY PartyId", {"PUNE"});
+    EXPECT_EQ(rs.RecordCount(), -1);
+    ASSERT_FALSE(rs.Eof());
+    EXPECT_EQ(rs["partyid"].ToLong(), 1);  // names matched without regard to case
+    EXPECT_EQ(rs[1].ToString(), "Asha Traders");
+    EXPECT_EQ(rs["OpenDt"].value().type(), db::Value::Type::Date);
+    rs.MoveNext();
+    EXPECT_EQ(rs["Name"].ToString(), "Chetan & Co");
+    rs.MoveNext();
+    EXPECT_TRUE(rs.Eof());
+    EXPECT_THROW(rs.MovePrevious(), db::Error);
+    EXPECT_THROW(rs.MoveNext(), db::Error);
+    rs.MoveFirst();  // runs the query again
+    EXPECT_EQ(rs["PartyId"].ToLong(), 1);
+    EXPECT_THROW(rs["NoSuchField"], db::Error);
+}
+
+TEST_F(RecordsetTest, NullIsToldApartFromEmptyText) {
+    cn.Execute("UPDATE Party SET City = '' WHERE PartyId = 1");
+    cn.Execute("UPDATE Party SET City = NULL WHERE PartyId = 2");
+    Recordset rs;
+    rs.Open(cn, "SELECT City, OpenDt FROM Party ORDER BY PartyId", {}, Cursor::Static);
+    EXPECT_FALSE(rs["City"].IsNull());
+    EXPECT_EQ(rs["City"].ToString(), "");
+    rs.MoveNext();
+    EXPECT_TRUE(rs["City"].IsNull());
+    EXPECT_EQ(rs["City"].ToString(), "");
+    EXPECT_TRUE(rs["OpenDt"].IsNull());
+}
+
+TEST_F(RecordsetTest, EmptySelectionIsBothBofAndEof) {
+    for (Cursor c : {Cursor::ForwardOnly, Cursor::Static}) {
+        Recordset rs;
+        rs.Open(cn, "SELECT * FROM Party WHERE 1 = 2", {}, c);
+        EXPECT_TRUE(rs.Eof());
+        EXPECT_TRUE(rs.Bof());
+        EXPECT_EQ(rs.FieldCount(), 5);
+    }
+}
+
+TEST_F(RecordsetTest, ScrollingMovesBookmarksAndCount) {
+    Recordset rs;
+    rs.Open(cn, "SELECT * FROM Party ORDER BY PartyId", {}, Cursor::Static);
+    EXPECT_EQ(rs.RecordCount(), 3);
+    rs.MoveLast();
+    EXPECT_EQ(rs["PartyId"].ToLong(), 3);
+    const auto mark = rs.GetBookmark();
+    rs.MovePrevious();
+    rs.MovePrevious();
+    EXPECT_EQ(rs["PartyId"].ToLong(), 1);
+    rs.MovePrevious();
+    EXPECT_TRUE(rs.Bof());
+    EXPECT_FALSE(rs.Eof());
+    rs.SetBookmark(mark);
+    EXPECT_EQ(rs["PartyId"].ToLong(), 3);
+    rs.MoveFirst();
+    EXPECT_EQ(rs["PartyId"].ToLong(), 1);
+}
+
+TEST_F(RecordsetTest, FindMovesForwardFromTheCurrentRow) {
+    Recordset rs;
+    rs.Open(cn, "SELECT * FROM Party ORDER BY PartyId", {}, Cursor::Static);
+    struct Case {
+        const char* criteria;
+        long long id;  // 0: not found
+    } cases[] = {
+        {"PartyId = 2", 2},
+        {"Name = 'BHARAT STEEL'", 2},
+        {"Name Like 'ch*'", 3},
+        {"Name Like '*steel'", 2},
+        {"City <> 'pune'", 2},
+        {"Limit1 > 1000", 2},
+        {"Limit1 >= 1000", 1},
+        {"OpenDt = #2026-05-15#", 3},
+        {"OpenDt = Null", 2},
+        {"Name = 'Nobody'", 0},
+    };
+    for (const auto& c : cases) {
+        rs.MoveFirst();
+        const bool found = rs.Find(c.criteria);
+        EXPECT_EQ(found, c.id != 0) << c.criteria;
+        if (c.id) {
+            EXPECT_EQ(rs["PartyId"].ToLong(), c.id) << c.criteria;
+        } else {
+            EXPECT_TRUE(rs.Eof()) << c.criteria;
+        }
+    }
+    rs.MoveFirst();
+    rs.MoveNext();
+    EXPECT_TRUE(rs.Find("City = 'Pune'"));  // searching starts at the current row
+    EXPECT_EQ(rs["PartyId"].ToLong(), 3);
+    EXPECT_THROW(rs.Find("Name ~ 'x'"), db::Error);
+}
+
+TEST_F(RecordsetTest, AddNewUpdateAndDefaults) {
+    Recordset rs;
+    OpenEditable(rs, "SELECT * FROM Party WHERE 1 = 2");
+    rs.AddNew();
+    rs["PartyId"] = 4;
+    rs["Name"] = "Dinesh's Mill";
+    rs["OpenDt"] = kv::Date::FromYmd(2026, 6, 1);
+    EXPECT_EQ(rs.GetEditMode(), db::EditMode::Add);
+    rs.Update();
+    EXPECT_EQ(rs["City"].ToString(), "Pune");  // the column default, read back
+    EXPECT_EQ(rs.RecordCount(), 1);
+
+    Recordset check;
+    check.Open(cn, "SELECT Name, City, OpenDt FROM Party WHERE PartyId = 4");
+    EXPECT_EQ(check["Name"].ToString(), "Dinesh's Mill");
+    EXPECT_EQ(check["OpenDt"].ToDate(), kv::Date::FromYmd(2026, 6, 1));
+
+    rs.AddNew();
+    rs["PartyId"] = 5;
+    rs.CancelUpdate();
+    EXPECT_EQ(Count("PartyId = 5"), 0);
+}
+
+TEST_F(RecordsetTest, EditingTheCurrentRowAndMovingSavesIt) {
+    Recordset rs;
+    OpenEditable(rs);
+    rs["Limit1"] = 1500.0;
+    rs.MoveNext();  // moving off an edited row saves it
+    rs["Name"] = db::Value();  // empty is stored as null
+    rs.Update();
+    EXPECT_EQ(Count("PartyId = 1 AND Limit1 = 1500"), 1);
+    EXPECT_EQ(Count("PartyId = 2 AND Name IS NULL"), 1);
+    EXPECT_EQ(Count(), 3);
+}
+
+TEST_F(RecordsetTest, DeleteInALoopRemovesEveryRow) {
+    Recordset rs;
+    OpenEditable(rs, "SELECT * FROM Party WHERE City = 'Pune'");
+    while (!rs.Eof()) {
+        rs.Delete();
+        rs.MoveNext();
+    }
+    EXPECT_EQ(Count(), 1);
+    EXPECT_EQ(rs.RecordCount(), 0);
+    rs.Requery();
+    EXPECT_TRUE(rs.Eof());
+}
+
+TEST_F(RecordsetTest, UpdatingARowSomeoneElseDeletedFails) {
+    Recordset rs;
+    OpenEditable(rs);
+    db::Connection other;
+    other.Open(file);
+    other.Execute("DELETE FROM Party WHERE PartyId = 1");
+    rs["Name"] = "Changed";
+    try {
+        rs.Update();
+        FAIL();
+    } catch (const db::Error& e) {
+        EXPECT_EQ(e.kind(), db::ErrorKind::RowGone);
+    }
+    EXPECT_EQ(rs.GetEditMode(), db::EditMode::None);
+}
+
+TEST_F(RecordsetTest, ReadOnlyAndJoinedSelectionsRefuseEdits) {
+    Recordset ro;
+    ro.Open(cn, "SELECT * FROM Party", {}, Cursor::Static, Lock::ReadOnly);
+    EXPECT_THROW(ro["Name"] = "x", db::Error);
+    Recordset joined;
+    joined.Open(cn, "SELECT a.Name, b.Name AS Other FROM Party a JOIN Party b ON b.PartyId = a.PartyId", {},
+                Cursor::Keyset, Lock::Optimistic);
+    EXPECT_EQ(joined.RecordCount(), 3);
+    EXPECT_THROW(joined.AddNew(), db::Error);
+}
+
+TEST_F(RecordsetTest, RequerySeesNewRows) {
+    Recordset rs;
+    rs.Open(cn, "SELECT * FROM Party WHERE PartyId > ?", {1}, Cursor::Static);
+    EXPECT_EQ(rs.RecordCount(), 2);
+    AddParty(7, "New", "X", 0, nullptr);
+    rs.Requery();
+    EXPECT_EQ(rs.RecordCount(), 3);
+}
+
+TEST_F(RecordsetTest, CaseIsIgnoredInComparisonsAndOrder) {
+    Recordset rs;
+    rs.Open(cn, "SELECT Name FROM Party WHERE Name = 'ASHA TRADERS'");
+    EXPECT_FALSE(rs.Eof());
+    rs.Open(cn, "SELECT Name FROM Party ORDER BY Name", {}, Cursor::Static);
+    std::vector<std::string> names;
+    for (; !rs.Eof(); rs.MoveNext()) names.push_back(rs["Name"].ToString());
+    EXPECT_EQ(names, (std::vector<std::string>{"Asha Traders", "bharat steel", "Chetan & Co"}));
+    rs.Open(cn, "SELECT COUNT(DISTINCT City) FROM Party");
+    EXPECT_EQ(rs[0].ToLong(), 2);
+}
+
+TEST_F(RecordsetTest, ClosedRecordsetAndConnection) {
+    Recordset rs;
+    rs.Open(cn, "SELECT * FROM Party");
+    cn.Close();
+    EXPECT_THROW(rs.MoveNext(), db::Error);
+    rs.Close();
+    try {
+        rs.MoveNext();
+        FAIL();
+    } catch (const db::Error& e) {
+        EXPECT_EQ(e.kind(), db::ErrorKind::ClosedConnection);
+    }
+}
