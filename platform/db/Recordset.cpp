@@ -235,6 +235,10 @@ struct Recordset::Impl {
     }
     void Refresh(Row& row);
     void FlushEdit();
+    void AddRow();
+
+    StatementLease insertStmt;
+    std::vector<bool> insertMask;
 };
 
 void Recordset::Impl::Run() {
@@ -313,47 +317,79 @@ void Recordset::Impl::Refresh(Row& row) {
         if (!origins[i].empty()) row.vals[i] = ColumnValue(st.get(), static_cast<int>(i), dateCols[i]);
 }
 
-void Recordset::Impl::FlushEdit() {
-    if (mode == EditMode::None) return;
-    std::string cols, marks;
-    Params values;
-    for (std::size_t i = 0; i < Width(); ++i) {
-        if (!pending[i]) continue;
-        if (origins[i].empty()) Fail("Field '" + names[i] + "' cannot be updated.");
-        values.push_back(*pending[i]);
-        if (mode == EditMode::Add) {
+void Recordset::Impl::AddRow() {
+    // Rows are mostly added in long runs with the same fields set: keep the
+    // prepared insert while the set of fields stays the same.
+    bool sameFields = insertStmt.get() && insertMask.size() == Width();
+    for (std::size_t i = 0; sameFields && i < Width(); ++i) sameFields = insertMask[i] == pending[i].has_value();
+    if (!sameFields) {
+        std::string cols, marks;
+        insertMask.assign(Width(), false);
+        for (std::size_t i = 0; i < Width(); ++i) {
+            if (!pending[i]) continue;
+            insertMask[i] = true;
             if (!cols.empty()) {
                 cols += ", ";
                 marks += ", ";
             }
             cols += Quote(origins[i]);
             marks += '?';
+        }
+        insertStmt = StatementLease(cn.shared_impl(),
+                                    cols.empty() ? "INSERT INTO " + Quote(table) + " DEFAULT VALUES"
+                                                 : "INSERT INTO " + Quote(table) + " (" + cols + ") VALUES (" +
+                                                       marks + ")");
+    }
+    sqlite3_stmt* st = insertStmt.get();
+    int k = 1;
+    for (std::size_t i = 0; i < Width(); ++i)
+        if (pending[i]) BindValue(st, k++, *pending[i]);
+    insertStmt.Step();
+    sqlite3_reset(st);
+    Row row;
+    row.rowid = sqlite3_last_insert_rowid(sqlite3_db_handle(st));
+    row.vals.resize(Width());
+    for (std::size_t i = 0; i < Width(); ++i) {
+        if (!pending[i]) {
+            row.vals[i] = null;
+            row.stale = true;
+        } else if (pending[i]->IsEmpty()) {
+            row.vals[i] = null;
         } else {
-            if (!cols.empty()) cols += ", ";
-            cols += Quote(origins[i]) + " = ?";
+            row.vals[i] = std::move(*pending[i]);
         }
     }
+    rows.push_back(std::move(row));
+    pos = static_cast<std::ptrdiff_t>(rows.size()) - 1;
+}
+
+void Recordset::Impl::FlushEdit() {
+    if (mode == EditMode::None) return;
+    for (std::size_t i = 0; i < Width(); ++i)
+        if (pending[i] && origins[i].empty()) Fail("Field '" + names[i] + "' cannot be updated.");
     if (mode == EditMode::Add) {
-        const std::string insert = cols.empty()
-                                       ? "INSERT INTO " + Quote(table) + " DEFAULT VALUES"
-                                       : "INSERT INTO " + Quote(table) + " (" + cols + ") VALUES (" + marks + ")";
-        cn.Execute(insert, values);
-        Row row;
-        row.rowid = sqlite3_last_insert_rowid(cn.impl().Handle());
-        row.vals.resize(Width(), null);
-        for (std::size_t i = 0; i < Width(); ++i) {
-            if (pending[i]) row.vals[i] = pending[i]->IsEmpty() ? Value(null) : *pending[i];
-            else row.stale = true;
-        }
-        rows.push_back(std::move(row));
-        pos = static_cast<std::ptrdiff_t>(rows.size()) - 1;
-    } else if (!values.empty()) {
+        AddRow();
+        mode = EditMode::None;
+        pending.clear();
+        return;
+    }
+    std::string cols;
+    Params values;
+    for (std::size_t i = 0; i < Width(); ++i) {
+        if (!pending[i]) continue;
+        values.push_back(*pending[i]);
+        if (!cols.empty()) cols += ", ";
+        cols += Quote(origins[i]) + " = ?";
+    }
+    if (!values.empty()) {
         Row& row = Current();
         values.push_back(static_cast<long long>(row.rowid));
         if (cn.Execute("UPDATE " + Quote(table) + " SET " + cols + " WHERE _rowid_ = ?", values) == 0) {
             mode = EditMode::None;
             pending.clear();
-            throw Error(ErrorKind::RowGone, "Row cannot be located for updating. Some values may have been changed since it was last read.");
+            throw Error(ErrorKind::RowGone,
+                        "Row cannot be located for updating. Some values may have been changed since it was last "
+                        "read.");
         }
         for (std::size_t i = 0; i < Width(); ++i)
             if (pending[i]) row.vals[i] = pending[i]->IsEmpty() ? Value(null) : *pending[i];
@@ -502,7 +538,7 @@ Value Recordset::Get(int index) const {
     return row.vals[index];
 }
 
-void Recordset::Set(int index, const Value& v) {
+void Recordset::Set(int index, Value v) {
     auto& m = Need(impl_);
     if (index < 0 || index >= static_cast<int>(m.Width()))
         Fail("Item cannot be found in the collection corresponding to the requested name or ordinal.");
@@ -512,7 +548,7 @@ void Recordset::Set(int index, const Value& v) {
         m.mode = EditMode::InProgress;
         m.pending.assign(m.Width(), std::nullopt);
     }
-    m.pending[index] = v;
+    m.pending[index] = std::move(v);
 }
 
 void Recordset::AddNew() {
@@ -586,6 +622,11 @@ Value Field::value() const { return rs_->Get(index_); }
 
 Field& Field::operator=(const Value& v) {
     rs_->Set(index_, v);
+    return *this;
+}
+
+Field& Field::operator=(Value&& v) {
+    rs_->Set(index_, std::move(v));
     return *this;
 }
 

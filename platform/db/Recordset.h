@@ -26,6 +26,7 @@ public:
     Value value() const;
     operator Value() const { return value(); }
     Field& operator=(const Value& v);
+    Field& operator=(Value&& v);
     Field& operator=(const Field& other) { return *this = other.value(); }
     std::string name() const;
     std::string ToString() const { return value().ToString(); }
@@ -77,8 +78,8 @@ public:
     Field operator[](int index);
     Value Get(std::string_view name) const;
     Value Get(int index) const;
-    void Set(int index, const Value& v);
-    void Set(std::string_view name, const Value& v) { Set(RequireField(name), v); }
+    void Set(int index, Value v);
+    void Set(std::string_view name, Value v) { Set(RequireField(name), std::move(v)); }
 
     void AddNew();
     void Update();

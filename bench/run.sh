@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Builds the benchmarks optimised, in their own build tree, and runs them.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+source "$root/scripts/setup.sh"
+kv_install_packages
+KV_BUILD="$root/build-bench" kv_build -DCMAKE_BUILD_TYPE=Release -DKV_BUILD_BENCH=ON
+"$root/build-bench/bench/kv_bench_db" "$@"
