@@ -1,0 +1,96 @@
+#pragma once
+// The one set of process-wide values every window and helper reads: the open
+// company and year, the user, the file paths and connections, the company
+// heading and the fields through which windows hand values to each other.
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "platform/base/Date.h"
+#include "platform/db/Connection.h"
+
+struct WorkingContext {
+    WorkingContext();
+
+    // The program folder, where every database file lives.
+    std::filesystem::path strAppPath;
+
+    // Constants of the installation (InitGlobals).
+    std::string strSysPath;
+    std::string strWorkPath;
+    std::string strDatSetPath;
+    std::string strSetupPath;
+    std::string strEngnDat;
+    std::string strSttsId;
+    std::int16_t intRptDbMode = 0;
+    std::int16_t intFormDefOn = 0;
+    std::string strDbPass, strDbPass2, strDbPass3;
+    std::string strNewOldCond;
+
+    // Company, year and user.
+    std::int16_t intNewId = 0;
+    std::int16_t intOldId = 0;
+    kv::Date dtYrFr, dtYrTo;
+    std::int16_t intUserId = 0;  // 0 nobody, -1 the super user
+    std::int16_t intPrdByCode = 0;
+
+    // Files of the open company.
+    std::string strMstPath, strTrnPath, strFrmtPath, strSetPath, strSecPath;
+
+    // Connections. Copies of a db::Connection designate one open file, so the
+    // second names below are the same connection as the first.
+    db::Connection cnSys2;
+    db::Connection cnSys;  // cnSys2 until the login window opens its own
+    db::Connection cnDatSet;
+    db::Connection cnMst;
+    db::Connection cnMst351;  // cnMst: a second connection would lock the first out during a save
+    db::Connection cnTrn;
+    db::Connection cnTrn2;  // cnTrn
+    db::Connection cnFrmt;
+    db::Connection cnSet;
+    db::Connection cnSec;
+    db::Connection cnWork;
+    db::Connection cnWork2;  // cnWork
+
+    // Company heading.
+    std::string strCompName, strCompAdd1, strCompAdd2, strCompCity, strCompZip, strCompState, strCompPhone,
+        strCompFax, strCompEMail, strCompURL, strCompECCNo, strExRegNo, strExDiv, strExRange, strExComm,
+        strCompCSTNo, strCompSSTNo, strCompExtra1, strCompExtra2;
+
+    // Hand-over fields.
+    std::int16_t intCurDocId = 0;
+    std::int16_t intPdnDocId = 0;
+    std::int32_t lngCurSpId = 0;
+    std::int32_t lngSelId = 0;
+    std::int32_t lngSelPrdId = 0;
+    std::string strSelPrdIds;
+    std::int32_t lngOpenTrnId = 0;
+    std::string strAmtWords;
+    std::int16_t intTaxRegKind = 0;
+    kv::Date dtWorkDate;  // the zero date until a save sets it
+    std::string strLocFldr;
+    std::array<std::int32_t, 2> lngTallyPath{};
+    std::int16_t intLocId = 0;
+    std::string strIconPath;
+    bool blnEdtDelOk = false;
+};
+
+// The process's working context.
+WorkingContext& Ctx();
+
+// A fresh context for the program folder (start-up and tests); closes the
+// connections of the previous one.
+void ResetContext(const std::filesystem::path& programFolder = {});
+
+// The database password, read from the setup database at start; kept out of
+// the code. The files themselves carry no password.
+void SetDatabasePassword(std::string password);
+
+// The full path of a file of the program folder.
+std::string ProgramFile(const std::string& fileName);
+
+void InitGlobals();
+void ReInitGlobals();
+// "NewId = <company> And OldId = <year> And SttsId = '<status>'".
+void BuildNewOldCond();
