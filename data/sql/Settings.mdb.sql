@@ -24,3 +24,10 @@ INSERT INTO Files (FileId, MdlId, FileType, Ext1, FrFile, ToFile) VALUES
     (15, 12, '1', '0', 'ZQDATSEC.MDB', ''),
     (16, 12, '1', '0', 'ZQDATP.MDB', ''),
     (17, 12, '1', '0', 'ZQDATAT.MDB', '');
+
+-- Program settings that must not live in the code.
+CREATE TABLE ProgramSettings (
+    Name  VARCHAR(50) COLLATE NOCASE NOT NULL PRIMARY KEY,
+    Value TEXT
+);
+INSERT INTO ProgramSettings (Name, Value) VALUES ('DbPassword', 'kq5847zmw');
