@@ -1,4 +1,4 @@
--- version: 2
+-- version: 3
 -- Company template: the year transaction file, copied to "T" & company & year & ".sdb".
 
 -- Document header of every bill and stock document (class 1).
@@ -546,3 +546,322 @@ CREATE TABLE Target (
 );
 CREATE INDEX Target_Act ON Target (ActId, FrDt);
 CREATE INDEX Target_Grp ON Target (ActGrpId, FrDt);
+
+-- Account opening balances: OpAmt positive debit, negative credit.
+CREATE TABLE OpBal (
+    OpBalId  INTEGER NOT NULL UNIQUE,
+    NewId    SMALLINT,
+    OldId    SMALLINT,
+    SttsId   VARCHAR(2) COLLATE NOCASE,
+    DocPref  VARCHAR(20) COLLATE NOCASE,
+    DocNo    INTEGER,
+    DocDate  DATE,
+    ActId    INTEGER,
+    OpAmt    DOUBLE,
+    OpRmk    VARCHAR(255) COLLATE NOCASE,
+    ActGrpId INTEGER
+);
+CREATE INDEX OpBal_Act ON OpBal (NewId, OldId, ActId);
+CREATE INDEX OpBal_Grp ON OpBal (NewId, OldId, ActGrpId);
+
+-- Account vouchers: header, contra lines, persons behind a line, cash notes.
+-- ActEffect is "1" debit, "2" credit.
+CREATE TABLE File1 (
+    File1Id   INTEGER NOT NULL UNIQUE,
+    DocId     VARCHAR(10) COLLATE NOCASE,
+    DocPref   VARCHAR(20) COLLATE NOCASE,
+    DocNo     INTEGER,
+    NewId     SMALLINT,
+    OldId     SMALLINT,
+    SttsId    VARCHAR(2) COLLATE NOCASE,
+    SManId    SMALLINT,
+    LocId     SMALLINT,
+    DocDate   DATE,
+    DocTime   VARCHAR(10) COLLATE NOCASE,
+    GrpId     INTEGER,
+    ActId     INTEGER,
+    ActEffect VARCHAR(2) COLLATE NOCASE,
+    DocAmt    DOUBLE,
+    DocRmk    VARCHAR(255) COLLATE NOCASE,
+    ChqNo     VARCHAR(50) COLLATE NOCASE,
+    ChqDate   DATE,
+    DrawnBank INTEGER,
+    LnId      INTEGER,
+    LinkId    SMALLINT,
+    UserId    SMALLINT
+);
+CREATE INDEX File1_Date ON File1 (NewId, OldId, DocId, DocDate);
+CREATE INDEX File1_No ON File1 (NewId, OldId, SttsId, DocId, DocPref, DocNo);
+CREATE INDEX File1_Act ON File1 (ActId, DocDate);
+CREATE INDEX File1_Grp ON File1 (GrpId);
+
+-- ChqNo of an invoice posting's line holds the component code of the line.
+CREATE TABLE File2 (
+    File2Id   INTEGER NOT NULL UNIQUE,
+    File1Id   INTEGER,
+    GrpId     INTEGER,
+    ActId     INTEGER,
+    ActEffect VARCHAR(2) COLLATE NOCASE,
+    Amt       DOUBLE,
+    ChqNo     VARCHAR(50) COLLATE NOCASE,
+    ChqDate   DATE,
+    DrawnBank INTEGER,
+    DocRmk    VARCHAR(255) COLLATE NOCASE
+);
+CREATE INDEX File2_Head ON File2 (File1Id);
+CREATE INDEX File2_Act ON File2 (ActId);
+CREATE INDEX File2_Grp ON File2 (GrpId);
+
+CREATE TABLE File3 (
+    File3Id   INTEGER NOT NULL UNIQUE,
+    File2Id   INTEGER,
+    File1Id   INTEGER,
+    PersId    INTEGER,
+    ActEffect VARCHAR(2) COLLATE NOCASE,
+    Amt       DOUBLE,
+    ChqNo     VARCHAR(50) COLLATE NOCASE,
+    ChqDate   DATE,
+    DrawnBank INTEGER
+);
+CREATE INDEX File3_Line ON File3 (File2Id);
+CREATE INDEX File3_Head ON File3 (File1Id);
+CREATE INDEX File3_Pers ON File3 (PersId);
+
+CREATE TABLE File4 (
+    File4Id INTEGER NOT NULL UNIQUE,
+    File1Id INTEGER,
+    Note    VARCHAR(20) COLLATE NOCASE,
+    Nos     DOUBLE
+);
+CREATE INDEX File4_Head ON File4 (File1Id);
+
+-- Bill-wise open items and the adjustments made against them. An item is
+-- pending by its DocAmt less the AdjAmt of its adjustments.
+CREATE TABLE AgA1 (
+    AgA1Id    INTEGER NOT NULL UNIQUE,
+    NewId     SMALLINT,
+    OldId     SMALLINT,
+    LocId     SMALLINT,
+    DocId     SMALLINT,
+    DocPref   VARCHAR(20) COLLATE NOCASE,
+    DocNo     INTEGER,
+    DocDate   DATE,
+    DueDate   DATE,
+    File1Id   INTEGER,
+    GrpId     INTEGER,
+    ActId     INTEGER,
+    ActEffect VARCHAR(2) COLLATE NOCASE,
+    DocAmt    DOUBLE,
+    DocRmk    VARCHAR(50) COLLATE NOCASE,
+    AgA1Ext   VARCHAR(20) COLLATE NOCASE
+);
+CREATE INDEX AgA1_Act ON AgA1 (NewId, OldId, ActId, DocDate);
+CREATE INDEX AgA1_Doc ON AgA1 (NewId, OldId, DocId, DocPref, DocNo);
+CREATE INDEX AgA1_Voucher ON AgA1 (File1Id);
+CREATE INDEX AgA1_Grp ON AgA1 (GrpId);
+
+CREATE TABLE AgA2 (
+    AgA2Id    INTEGER NOT NULL UNIQUE,
+    AgA1Id    INTEGER,
+    NewId     SMALLINT,
+    OldId     SMALLINT,
+    LocId     SMALLINT,
+    DocId     SMALLINT,
+    DocPref   VARCHAR(20) COLLATE NOCASE,
+    DocNo     INTEGER,
+    DocDate   DATE,
+    DueDate   DATE,
+    File1Id   INTEGER,
+    GrpId     INTEGER,
+    ActId     INTEGER,
+    ActEffect VARCHAR(2) COLLATE NOCASE,
+    DocAmt    DOUBLE,
+    AdjAmt    DOUBLE,
+    DocRmk    VARCHAR(50) COLLATE NOCASE,
+    AgA2Ext   VARCHAR(20) COLLATE NOCASE
+);
+CREATE INDEX AgA2_Item ON AgA2 (AgA1Id);
+CREATE INDEX AgA2_Voucher ON AgA2 (File1Id);
+CREATE INDEX AgA2_Act ON AgA2 (NewId, OldId, ActId, DocDate);
+CREATE INDEX AgA2_Grp ON AgA2 (GrpId);
+
+-- Link offers of base documents (class "1" SP, "2" SPOrd, "3" SPOrdSch and
+-- its key) and what later documents drew from them.
+CREATE TABLE LnkNew1 (
+    LnkNew1Id   INTEGER NOT NULL UNIQUE,
+    NewId       SMALLINT,
+    OldId       SMALLINT,
+    AgQDefId    INTEGER,
+    LocId       SMALLINT,
+    DocType     VARCHAR(2) COLLATE NOCASE,
+    TrnId       INTEGER,
+    SF1Id       INTEGER,
+    DocId       SMALLINT,
+    DocPref     VARCHAR(20) COLLATE NOCASE,
+    DocNo       INTEGER,
+    DocDate     DATE,
+    GrpId       INTEGER,
+    ActId       INTEGER,
+    DocAmt      DOUBLE,
+    LnkNew1Ext  VARCHAR(50) COLLATE NOCASE,
+    Carried     SMALLINT,
+    UserId      SMALLINT,
+    LnkNew1FrDt DATE,
+    LnkNew1ToDt DATE
+);
+CREATE INDEX LnkNew1_Base ON LnkNew1 (AgQDefId, DocType, TrnId);
+CREATE INDEX LnkNew1_Doc ON LnkNew1 (NewId, OldId, DocId, DocDate);
+CREATE INDEX LnkNew1_Trn ON LnkNew1 (DocType, TrnId);
+CREATE INDEX LnkNew1_Act ON LnkNew1 (ActId);
+
+CREATE TABLE LnkNew2 (
+    LnkNew2Id  INTEGER NOT NULL UNIQUE,
+    LnkNew1Id  INTEGER,
+    SrNo       SMALLINT,
+    PrdId      INTEGER,
+    Qty        DOUBLE,
+    Rate       DOUBLE,
+    Amt        DOUBLE,
+    LnkNew2Ext VARCHAR(50) COLLATE NOCASE
+);
+CREATE INDEX LnkNew2_Offer ON LnkNew2 (LnkNew1Id, PrdId);
+CREATE INDEX LnkNew2_Prd ON LnkNew2 (PrdId);
+
+CREATE TABLE LnkTrn1 (
+    LnkTrn1Id  INTEGER NOT NULL UNIQUE,
+    NewId      SMALLINT,
+    OldId      SMALLINT,
+    AgQDefId   INTEGER,
+    LocId      SMALLINT,
+    DocType    VARCHAR(2) COLLATE NOCASE,
+    TrnId      INTEGER,
+    DocId      SMALLINT,
+    DocPref    VARCHAR(20) COLLATE NOCASE,
+    DocNo      INTEGER,
+    DocDate    DATE,
+    GrpId      INTEGER,
+    ActId      INTEGER,
+    DocAmt     DOUBLE,
+    LnkTrn1Ext VARCHAR(50) COLLATE NOCASE,
+    Carried    SMALLINT,
+    UserId     SMALLINT
+);
+CREATE INDEX LnkTrn1_Trn ON LnkTrn1 (DocType, TrnId, DocId);
+CREATE INDEX LnkTrn1_Doc ON LnkTrn1 (NewId, OldId, DocId, DocDate);
+
+CREATE TABLE LnkTrn2 (
+    LnkTrn2Id  INTEGER NOT NULL UNIQUE,
+    LnkTrn1Id  INTEGER,
+    NewId      SMALLINT,
+    OldId      SMALLINT,
+    AgQDefId   INTEGER,
+    LocId      SMALLINT,
+    DocType    VARCHAR(2) COLLATE NOCASE,
+    TrnId      INTEGER,
+    SF1Id      INTEGER,
+    DocId      SMALLINT,
+    DocPref    VARCHAR(20) COLLATE NOCASE,
+    DocNo      INTEGER,
+    DocDate    DATE,
+    GrpId      INTEGER,
+    ActId      INTEGER,
+    DocAmt     DOUBLE,
+    UserId     SMALLINT,
+    LnkTrn2Ext VARCHAR(50) COLLATE NOCASE
+);
+CREATE INDEX LnkTrn2_Drawer ON LnkTrn2 (LnkTrn1Id);
+CREATE INDEX LnkTrn2_Base ON LnkTrn2 (AgQDefId, TrnId, DocType);
+
+CREATE TABLE LnkTrn3 (
+    LnkTrn3Id  INTEGER NOT NULL UNIQUE,
+    LnkTrn2Id  INTEGER,
+    LnkTrn1Id  INTEGER,
+    SrNo       SMALLINT,
+    PrdId      INTEGER,
+    Qty        DOUBLE,
+    Rate       DOUBLE,
+    Amt        DOUBLE,
+    LnkTrn3Ext VARCHAR(50) COLLATE NOCASE
+);
+CREATE INDEX LnkTrn3_Base ON LnkTrn3 (LnkTrn2Id, PrdId);
+CREATE INDEX LnkTrn3_Drawer ON LnkTrn3 (LnkTrn1Id);
+CREATE INDEX LnkTrn3_Prd ON LnkTrn3 (PrdId);
+
+-- Excise duty lines, the PLA account current and the CENVAT opening balances.
+CREATE TABLE Ex1 (
+    Ex1Id     INTEGER NOT NULL UNIQUE,
+    NewId     SMALLINT,
+    OldId     SMALLINT,
+    LocId     SMALLINT,
+    CostId    SMALLINT,
+    DocType   VARCHAR(10) COLLATE NOCASE,
+    ExSrNo    INTEGER,
+    ExDocId   SMALLINT,
+    ExTrnId   INTEGER,
+    ExDocPref VARCHAR(20) COLLATE NOCASE,
+    ExDocNo   INTEGER,
+    ExDocDate DATE,
+    ExPrdId   INTEGER,
+    IsPay     VARCHAR(2) COLLATE NOCASE,
+    ExActId   INTEGER,
+    ExQty     DOUBLE,
+    ExUnitId  INTEGER,
+    Rate      DOUBLE,
+    AssVal    DOUBLE,
+    ExRate    DOUBLE,
+    ExAmt     DOUBLE,
+    ETRate    DOUBLE,
+    ETAmt     DOUBLE,
+    HERate    DOUBLE,
+    HEAmt     DOUBLE,
+    ExExt     VARCHAR(50) COLLATE NOCASE,
+    FrDocPref VARCHAR(20) COLLATE NOCASE,
+    ToDocPref VARCHAR(20) COLLATE NOCASE,
+    FrDocNo   INTEGER,
+    ToDocNo   INTEGER,
+    FrDate    DATE,
+    ToDate    DATE
+);
+CREATE INDEX Ex1_Date ON Ex1 (NewId, OldId, ExDocId, ExDocDate);
+CREATE INDEX Ex1_Line ON Ex1 (ExTrnId, ExPrdId, ExSrNo);
+
+CREATE TABLE PLA (
+    PLAId     INTEGER NOT NULL UNIQUE,
+    Ex1Id     INTEGER,
+    NewId     SMALLINT,
+    OldId     SMALLINT,
+    LocId     SMALLINT,
+    CostId    SMALLINT,
+    PLASrNo   INTEGER,
+    PLADate   DATE,
+    DocType   VARCHAR(10) COLLATE NOCASE,
+    CrAmtEX   DOUBLE,
+    CrAmtET   DOUBLE,
+    CrAmtHe   DOUBLE,
+    DrAmtEX   DOUBLE,
+    DrAmtET   DOUBLE,
+    DrAmtHe   DOUBLE,
+    File1Id   INTEGER,
+    FrDocPref VARCHAR(20) COLLATE NOCASE,
+    ToDocPref VARCHAR(20) COLLATE NOCASE,
+    FrDocNo   INTEGER,
+    ToDocNo   INTEGER,
+    FrDate    DATE,
+    ToDate    DATE
+);
+CREATE INDEX PLA_Date ON PLA (NewId, OldId, PLADate);
+CREATE INDEX PLA_Voucher ON PLA (File1Id);
+CREATE INDEX PLA_Ex1 ON PLA (Ex1Id);
+
+CREATE TABLE ExOpBal (
+    ExOpBalId INTEGER NOT NULL UNIQUE,
+    NewId     SMALLINT,
+    OldId     SMALLINT,
+    LocId     SMALLINT,
+    CostId    SMALLINT,
+    OpDate    DATE,
+    ExAmt     DOUBLE,
+    ETAmt     DOUBLE,
+    HECessAmt DOUBLE
+);
+CREATE INDEX ExOpBal_Co ON ExOpBal (NewId, OldId);

@@ -1,4 +1,4 @@
--- version: 2
+-- version: 3
 -- Company template: the master file, copied to "M" & company & ".sdb".
 -- Delivered rows carry company 0; company creation stamps its own id into them.
 
@@ -417,3 +417,21 @@ INSERT INTO PrdFld (PrdFldId, NewID, PrdFldName, PrdFldValId) VALUES
     (8, 0, 'Weight', 0),
     (9, 0, 'FACTOR', 0),
     (10, 0, 'Qty Per Package', 0);
+
+-- Link definitions: which next kind may be built from which base kind.
+CREATE TABLE AgQDef (
+    AgQDefId   INTEGER NOT NULL UNIQUE,
+    NewId      SMALLINT,
+    LinkName   VARCHAR(100) COLLATE NOCASE,
+    DocType1   VARCHAR(2) COLLATE NOCASE,
+    DocId1     SMALLINT,
+    DocType2   VARCHAR(2) COLLATE NOCASE,
+    DocId2     SMALLINT,
+    LinkBase   SMALLINT,
+    BaseEdit   SMALLINT,
+    NextValid  SMALLINT,
+    AgQDefExt1 VARCHAR(100) COLLATE NOCASE,
+    AgQDefExt2 VARCHAR(100) COLLATE NOCASE
+);
+CREATE INDEX AgQDef_Base ON AgQDef (NewId, DocType1, DocId1);
+CREATE INDEX AgQDef_Next ON AgQDef (NewId, DocType2, DocId2);

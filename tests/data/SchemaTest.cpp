@@ -113,6 +113,43 @@ const TableColumns kTables[] = {
     {"ZQDATF.MDB", "PhysStk", "Qty DocId PrdId DocDate NewID OldID"},
     {"ZQDATF.MDB", "OpStkPdn", "Qty PrdId NewId OldId"},
     {"ZQDATF.MDB", "Target", "TrgtVal FrDt ToDt ActId ActGrpId PrdId PrdGrpId PrdGrpMnId"},
+    {"ZQDATF.MDB", "OpBal", "OpBalId NewId OldId SttsId DocPref DocNo DocDate ActId OpAmt OpRmk ActGrpId"},
+    {"ZQDATF.MDB", "File1",
+     "File1Id DocId DocPref DocNo NewId OldId SttsId SManId LocId DocDate DocTime GrpId ActId ActEffect DocAmt DocRmk "
+     "ChqNo ChqDate DrawnBank LnId LinkId UserId"},
+    {"ZQDATF.MDB", "File2", "File2Id File1Id GrpId ActId ActEffect Amt ChqNo ChqDate DrawnBank DocRmk"},
+    {"ZQDATF.MDB", "File3", "File3Id File2Id File1Id PersId ActEffect Amt ChqNo ChqDate DrawnBank"},
+    {"ZQDATF.MDB", "File4", "File4Id File1Id Note Nos"},
+    {"ZQDATF.MDB", "AgA1",
+     "AgA1Id NewId OldId LocId DocId DocPref DocNo DocDate DueDate File1Id GrpId ActId ActEffect DocAmt DocRmk "
+     "AgA1Ext"},
+    {"ZQDATF.MDB", "AgA2",
+     "AgA2Id AgA1Id NewId OldId LocId DocId DocPref DocNo DocDate DueDate File1Id GrpId ActId ActEffect DocAmt "
+     "AdjAmt DocRmk AgA2Ext"},
+    {"ZQDATF.MDB", "LnkNew1",
+     "LnkNew1Id NewId OldId AgQDefId LocId DocType TrnId SF1Id DocId DocPref DocNo DocDate GrpId ActId DocAmt "
+     "LnkNew1Ext Carried UserId LnkNew1FrDt LnkNew1ToDt"},
+    {"ZQDATF.MDB", "LnkNew2", "LnkNew2Id LnkNew1Id SrNo PrdId Qty Rate Amt LnkNew2Ext"},
+    {"ZQDATF.MDB", "LnkTrn1",
+     "LnkTrn1Id NewId OldId AgQDefId LocId DocType TrnId DocId DocPref DocNo DocDate GrpId ActId DocAmt LnkTrn1Ext "
+     "Carried UserId"},
+    {"ZQDATF.MDB", "LnkTrn2",
+     "LnkTrn2Id LnkTrn1Id NewId OldId AgQDefId LocId DocType TrnId SF1Id DocId DocPref DocNo DocDate GrpId ActId "
+     "DocAmt UserId LnkTrn2Ext"},
+    {"ZQDATF.MDB", "LnkTrn3", "LnkTrn3Id LnkTrn2Id LnkTrn1Id SrNo PrdId Qty Rate Amt LnkTrn3Ext"},
+    {"ZQDATF.MDB", "Ex1",
+     "Ex1Id NewId OldId LocId CostId DocType ExSrNo ExDocId ExTrnId ExDocPref ExDocNo ExDocDate ExPrdId IsPay "
+     "ExActId ExQty ExUnitId Rate AssVal ExRate ExAmt ETRate ETAmt HERate HEAmt ExExt FrDocPref ToDocPref FrDocNo "
+     "ToDocNo FrDate ToDate"},
+    {"ZQDATF.MDB", "PLA",
+     "PLAId Ex1Id NewId OldId LocId CostId PLASrNo PLADate DocType CrAmtEX CrAmtET CrAmtHe DrAmtEX DrAmtET DrAmtHe "
+     "File1Id FrDocPref ToDocPref FrDocNo ToDocNo FrDate ToDate"},
+    {"ZQDATF.MDB", "ExOpBal", "ExOpBalId NewId OldId LocId CostId OpDate ExAmt ETAmt HECessAmt"},
+    {"ZQDATM1.MDB", "AgQDef",
+     "AgQDefId NewId LinkName DocType1 DocId1 DocType2 DocId2 LinkBase BaseEdit NextValid AgQDefExt1 AgQDefExt2"},
+    // Settings file.
+    {"ZQDATS.MDB", "TaxSet1", "TaxSet1Id NewId OldId TaxDt DocId TaxRmk TaxExt"},
+    {"ZQDATS.MDB", "TaxSet2", "TaxSet2Id TaxSet1Id ValType STaxType ValActId TaxSet2Ext1 TaxSet2Ext2"},
     // Definitions database.
     {"ZQDATSet1.mdb", "DocIdDef", "DocId ERPDocType DocName ERPMdlName DocType DocStkType MdlId"},
     {"ZQDATSet1.mdb", "PrdType", "PrdTypeId PrdTypeName PrdType"},
@@ -120,7 +157,7 @@ const TableColumns kTables[] = {
 };
 
 // The files whose every table is checked for keys, case and dates.
-const char* const kCheckedFiles[] = {"ZQDATM1.MDB", "ZQDATF.MDB", "ZQDATSet1.mdb"};
+const char* const kCheckedFiles[] = {"ZQDATM1.MDB", "ZQDATF.MDB", "ZQDATS.MDB", "ZQDATSet1.mdb"};
 
 std::vector<std::string> Words(const char* text) {
     std::istringstream in(text);
