@@ -1,0 +1,33 @@
+#include "rules/Accounts.h"
+
+#include <string>
+
+#include "platform/db/Recordset.h"
+
+double BillPending(const db::Connection& cnTrn, std::int64_t aga1Id) {
+    db::Recordset rs;
+    rs.Open(cnTrn,
+            "SELECT DocAmt - COALESCE((SELECT SUM(AdjAmt) FROM AgA2 WHERE AgA2.AgA1Id = AgA1.AgA1Id), 0) "
+            "FROM AgA1 WHERE AgA1Id = ?",
+            {static_cast<long long>(aga1Id)});
+    return rs.Eof() ? 0 : rs[0].ToDouble();
+}
+
+std::int64_t PostingDefinitionInForce(const db::Connection& cnSet, std::int16_t newId, std::int16_t oldId,
+                                      std::int16_t docId, const kv::Date& docDate) {
+    // Compared by day: a definition dated the document's day is in force.
+    db::Recordset rs;
+    rs.Open(cnSet,
+            "SELECT TaxSet1Id FROM TaxSet1 WHERE NewId = ? AND OldId = ? AND DocId = ? "
+            "AND substr(TaxDt, 1, 10) <= ? ORDER BY substr(TaxDt, 1, 10) DESC, TaxSet1Id DESC LIMIT 1",
+            {newId, oldId, docId, docDate.DateOnly().ToIso()});
+    return rs.Eof() ? 0 : rs[0].ToLong();
+}
+
+std::int64_t ComponentLedger(const db::Connection& cnSet, std::int64_t taxSet1Id, const PostingComponent& component) {
+    db::Recordset rs;
+    rs.Open(cnSet,
+            "SELECT ValActId FROM TaxSet2 WHERE TaxSet1Id = ? AND ValType = ? AND trim(COALESCE(STaxType, '')) = ?",
+            {static_cast<long long>(taxSet1Id), component.valType, component.sTaxType});
+    return rs.Eof() ? 0 : rs[0].ToLong();
+}
