@@ -2,7 +2,7 @@
 -- The setup database: which setup files the main window makes sure of (module 16)
 -- and which company templates company creation copies (module 12).
 CREATE TABLE Files (
-    FileId   INTEGER NOT NULL PRIMARY KEY,
+    FileId   INTEGER NOT NULL UNIQUE,
     MdlId    SMALLINT,
     FileType VARCHAR(10) COLLATE NOCASE,
     Ext1     VARCHAR(10) COLLATE NOCASE,

@@ -1,0 +1,44 @@
+#include "shell/WorkingContext.h"
+
+#include <gtest/gtest.h>
+
+#include "data/DeliveredFiles.h"
+#include "tests/support/TempFolder.h"
+
+TEST(WorkingContext, StartUpConditionNamesCompanyZero) {
+    ResetContext("/srv/kv");
+    InitGlobals();
+    EXPECT_EQ(Ctx().strNewOldCond, "NewId = 0 And OldId = 0 And SttsId = '1'");
+    EXPECT_EQ(Ctx().strSysPath, "/srv/kv/ZQSYSDB.MDB");
+    EXPECT_EQ(Ctx().strSetupPath, "/srv/kv/Settings.mdb");
+    EXPECT_EQ(Ctx().strEngnDat, "FY042003.MDB");
+    EXPECT_EQ(Ctx().intRptDbMode, 4);
+
+    Ctx().intNewId = 3;
+    Ctx().intOldId = 7;
+    BuildNewOldCond();
+    EXPECT_EQ(Ctx().strNewOldCond, "NewId = 3 And OldId = 7 And SttsId = '1'");
+}
+
+TEST(WorkingContext, SecondNamesDesignateOneConnection) {
+    testing_support::TempFolder folder;
+    data::EnsureDeliveredFiles(folder.path());
+    ResetContext(folder.path());
+    InitGlobals();
+    auto& c = Ctx();
+    c.cnTrn.Open(folder / "ZQDATF.MDB");
+    EXPECT_TRUE(c.cnTrn2.IsOpen());
+    c.cnTrn2.BeginTrans();
+    EXPECT_EQ(c.cnTrn.TransLevel(), 1);
+    c.cnTrn.RollbackTrans();
+    c.cnWork2.Open(folder / "DataWork.mdb");
+    EXPECT_TRUE(c.cnWork.IsOpen());
+    c.cnMst.Open(folder / "ZQDATM1.MDB");
+    EXPECT_TRUE(c.cnMst351.SameAs(c.cnMst));
+    EXPECT_TRUE(c.cnSys.SameAs(c.cnSys2));
+
+    // A reset leaves nothing of the previous company behind.
+    ResetContext(folder.path());
+    EXPECT_FALSE(Ctx().cnTrn.IsOpen());
+    EXPECT_TRUE(Ctx().cnTrn.SameAs(Ctx().cnTrn2));
+}
