@@ -47,15 +47,7 @@ void Control::SetVisible(bool visible) {
     if (visible_ == visible) return;
     visible_ = visible;
     notify(Prop::Visible);
-    if (!visible) {
-        // A control that hides while it has the focus gives it up, as the window does.
-        Runtime& rt = Runtime::Get();
-        if (rt.focused && !rt.focused->IsUsable()) {
-            Control* lost = rt.focused;
-            rt.focused = nullptr;
-            raise(lost->LostFocus);
-        }
-    }
+    if (!visible) giveUpFocus();
 }
 
 bool Control::Enabled() const {
@@ -69,14 +61,7 @@ void Control::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
     notify(Prop::Enabled);
-    if (!enabled) {
-        Runtime& rt = Runtime::Get();
-        if (rt.focused && !rt.focused->IsUsable()) {
-            Control* lost = rt.focused;
-            rt.focused = nullptr;
-            raise(lost->LostFocus);
-        }
-    }
+    if (!enabled) giveUpFocus();
 }
 
 int Control::TabIndex() const {
@@ -166,6 +151,16 @@ bool Control::SetFocus() {
 
 bool Control::HasFocus() const {
     return Runtime::Get().focused == this;
+}
+
+void Control::giveUpFocus() {
+    // The focused control (this one or one inside it) cannot keep the focus any more.
+    Runtime& rt = Runtime::Get();
+    if (!rt.focused || rt.focused->IsUsable()) return;
+    Control* lost = rt.focused;
+    rt.focused = nullptr;
+    if (lost->form_ && lost->form_->active_ == lost) lost->form_->active_ = nullptr;
+    raise(lost->LostFocus);
 }
 
 void Control::keyDownDefault(int, int) {}

@@ -135,6 +135,7 @@ protected:
     // Loads the form when code outside it reaches a control of a form not loaded yet.
     void touch() const;
     void notify(Prop what);
+    void giveUpFocus();
     void raise(const std::function<void()>& event) {
         if (event) event();
     }

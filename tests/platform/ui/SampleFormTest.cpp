@@ -188,3 +188,22 @@ TEST_F(SampleForm, AModalWindowWithoutAScriptFailsTheTestAndReturns) {
     EXPECT_EQ(f.lngPicked, 0);
     EXPECT_EQ(ActiveForm(), &f);
 }
+
+TEST_F(SampleForm, TheLayoutPlacesTheControlsAndMakesFramesTheirContainers) {
+    std::vector<Control*> placed = layout::Placed(*f.Layout());
+    for (Control* c : f.Controls()) {
+        if (c == &f.txtGrid) continue;  // laid over the grid's current cell instead
+        EXPECT_NE(std::find(placed.begin(), placed.end(), c), placed.end()) << c->Name();
+    }
+    EXPECT_EQ(f.optScreen.Container(), &f.fraOut);
+    EXPECT_EQ(f.txtGrid.Container(), &f.Fg);
+    EXPECT_EQ(f.Fg.Editors(), std::vector<Control*>{&f.txtGrid});
+    EXPECT_EQ(f.Width(), 9000);
+
+    user.click(f.optScreen);
+    user.click(f.optPrinter);  // one group: choosing one clears the other
+    EXPECT_FALSE(f.optScreen.Value());
+    EXPECT_TRUE(f.optPrinter.Value());
+    f.fraOut.SetEnabled(false);  // a disabled frame takes its controls with it
+    EXPECT_FALSE(f.optScreen.CanFocus());
+}
