@@ -233,7 +233,7 @@ bool IsFormRegistered(std::string_view name) {
     return f.find(std::string(name)) != f.end();
 }
 
-std::shared_ptr<Form> Make(std::string_view name) {
+std::shared_ptr<Form> MakeForm(std::string_view name) {
     auto& factories = Runtime::Get().factories;
     auto it = factories.find(std::string(name));
     if (it == factories.end()) throw Error(errSubscriptOutOfRange, "No window named " + std::string(name));
@@ -246,12 +246,12 @@ Form& GetForm(std::string_view name) {
     auto& defaults = Runtime::Get().defaults;
     auto it = defaults.find(std::string(name));
     if (it != defaults.end()) return *it->second;
-    std::shared_ptr<Form> form = Make(name);
+    std::shared_ptr<Form> form = MakeForm(name);
     defaults[std::string(name)] = form;
     return *form;
 }
 
-std::shared_ptr<Form> NewForm(std::string_view name) { return Make(name); }
+std::shared_ptr<Form> NewForm(std::string_view name) { return MakeForm(name); }
 
 std::shared_ptr<Form> Adopt(std::shared_ptr<Form> form) {
     if (form && form->state_ == Form::State::New) form->armed_ = true;

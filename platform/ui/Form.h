@@ -102,7 +102,7 @@ private:
     friend class Control;
     friend struct InputAccess;
     friend struct Runtime;
-    friend std::shared_ptr<Form> Make(std::string_view name);
+    friend std::shared_ptr<Form> MakeForm(std::string_view name);
     friend std::shared_ptr<Form> Adopt(std::shared_ptr<Form> form);
     enum class State { New, Loading, Loaded, Unloading, Unloaded };
 

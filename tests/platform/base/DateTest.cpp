@@ -41,7 +41,9 @@ TEST(Date, IsoTextRoundTripsAndOrdersAsDates) {
     for (const auto& c : cases) {
         auto d = Date::ParseIso(c.text);
         EXPECT_EQ(d.has_value(), c.valid) << c.text;
-        if (d) EXPECT_EQ(d->ToIso(), c.iso) << c.text;
+        if (d) {
+            EXPECT_EQ(d->ToIso(), c.iso) << c.text;
+        }
     }
     EXPECT_LT(Date::FromYmd(2026, 3, 31), Date::FromYmd(2026, 4, 1));
     EXPECT_LT(Date::FromYmd(2026, 3, 31).ToIso(), Date::FromYmd(2026, 4, 1).ToIso());
