@@ -21,6 +21,7 @@ void Form::add(Control* control) {
     controls_.push_back(control);
     control->tabIndex_ = static_cast<int>(tabOrder_.size());
     tabOrder_.push_back(control);
+    if (state_ == State::Loaded) notify(Prop::Items);  // an element of a control array loaded at run time
 }
 
 void Form::remove(Control* control) {

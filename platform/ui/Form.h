@@ -2,6 +2,23 @@
 // A window of the system: a class deriving from ui::Form that holds its controls
 // as members and overrides the form events it handles. The runtime keeps the list
 // of loaded forms, the active form and its focus; a front end draws what it holds.
+//
+//   class frmActGrpMst : public ui::Form {
+//   public:
+//       frmActGrpMst() : Form("frmActGrpMst") {
+//           txtGrpName.KeyPress = [this](int& KeyAscii) { txtGrpName_KeyPress(KeyAscii); };
+//           cmdSave.Click = [this] { cmdSave_Click(); };
+//           SetLayout(layout::Column({layout::Field(lblGrpName, txtGrpName), layout::Buttons({layout::Item(cmdSave)})}));
+//       }
+//       ui::Label lblGrpName{this, "lblGrpName", "Group &Name"};
+//       ui::TextBox txtGrpName{this, "txtGrpName"};
+//       ui::CommandButton cmdSave{this, "cmdSave", "&Save"};
+//   protected:
+//       void Form_Load() override;
+//   private:
+//       void txtGrpName_KeyPress(int& KeyAscii);
+//       void cmdSave_Click();
+//   };
 #include <functional>
 #include <memory>
 #include <string>
