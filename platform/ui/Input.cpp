@@ -1,0 +1,384 @@
+#include "platform/ui/Input.h"
+
+#include <cctype>
+#include <cstring>
+
+#include "platform/ui/Controls.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/ListView.h"
+#include "platform/ui/Menu.h"
+#include "platform/ui/Runtime.h"
+#include "platform/ui/TreeView.h"
+
+namespace ui {
+
+namespace {
+
+// The character a key makes, as KeyPress receives it; 0 for keys that make none.
+int AsciiOf(int keyCode, int shift) {
+    if (shift & vbAltMask) return 0;
+    if (keyCode >= vbKeyA && keyCode <= vbKeyA + 25) {
+        if (shift & vbCtrlMask) return keyCode - vbKeyA + 1;
+        return (shift & vbShiftMask) ? keyCode : keyCode + 32;
+    }
+    if (shift & vbCtrlMask) return 0;
+    if (keyCode >= vbKey0 && keyCode <= vbKey0 + 9 && !(shift & vbShiftMask)) return keyCode;
+    if (keyCode == vbKeyReturn || keyCode == vbKeyEscape || keyCode == vbKeyBack || keyCode == vbKeySpace) return keyCode;
+    return 0;
+}
+
+// The key that types a character on a US keyboard, with its shift state.
+void KeyOf(char c, int& keyCode, int& shift) {
+    shift = 0;
+    unsigned char u = static_cast<unsigned char>(c);
+    if (std::isalpha(u)) {
+        keyCode = std::toupper(u);
+        if (std::isupper(u)) shift = vbShiftMask;
+        return;
+    }
+    if (std::isdigit(u) || c == ' ') {
+        keyCode = u;
+        return;
+    }
+    static const char plain[] = ";=,-./`[\\]'";
+    static const char shifted[] = ":+<_>?~{|}\"";
+    static const int codes[] = {186, 187, 188, 189, 190, 191, 192, 219, 220, 221, 222};
+    static const char shiftedDigits[] = ")!@#$%^&*(";
+    if (const char* p = std::strchr(plain, c); p && c) {
+        keyCode = codes[p - plain];
+    } else if (const char* q = std::strchr(shifted, c); q && c) {
+        keyCode = codes[q - shifted];
+        shift = vbShiftMask;
+    } else if (const char* d = std::strchr(shiftedDigits, c); d && c) {
+        keyCode = vbKey0 + static_cast<int>(d - shiftedDigits);
+        shift = vbShiftMask;
+    } else {
+        keyCode = 0;
+    }
+}
+
+MenuItem* FindShortcut(Form* form, int keyCode, int shift) {
+    auto search = [&](Form* f) -> MenuItem* {
+        if (!f) return nullptr;
+        for (Control* c : f->Controls()) {
+            if (c->Kind() != ControlKind::Menu) continue;
+            auto* m = static_cast<MenuItem*>(c);
+            if (m->MatchesShortcut(keyCode, shift) && m->EffectiveVisible() && m->EffectiveEnabled()) return m;
+        }
+        return nullptr;
+    };
+    if (MenuItem* m = search(form)) return m;
+    // A child window shares the main window's menu bar.
+    if (form->MDIChild()) return search(MDIForm());
+    return nullptr;
+}
+
+// One key as the focused control of the active form receives it.
+bool Deliver(int keyCode, int shift, int ascii, bool withUp) {
+    Runtime& rt = Runtime::Get();
+    Form* f = rt.active;
+    if (!f) return false;
+    Control* c = rt.focused && rt.focused->Parent() == f ? rt.focused : nullptr;
+
+    if (MenuItem* m = FindShortcut(f, keyCode, shift)) {
+        Fire(m->Click);
+        return true;
+    }
+    if (keyCode == vbKeyTab && !(shift & (vbCtrlMask | vbAltMask))) {
+        if (Control* next = rt.nextTabStop(f, c, shift & vbShiftMask)) rt.moveFocus(f, next);
+        return true;
+    }
+    bool onButton = c && c->Kind() == ControlKind::CommandButton;
+    bool multiLine = c && c->Kind() == ControlKind::TextBox && static_cast<TextBox*>(c)->MultiLine();
+    if (keyCode == vbKeyReturn && !onButton && !multiLine && shift == 0) {
+        if (CommandButton* b = InputAccess::defaultButton(*f, false)) {
+            Fire(b->Click);
+            return true;
+        }
+    }
+    if (keyCode == vbKeyEscape && shift == 0) {
+        if (CommandButton* b = InputAccess::defaultButton(*f, true)) {
+            Fire(b->Click);
+            return true;
+        }
+    }
+    // Without a focused control the form itself receives the keys.
+    bool preview = f->KeyPreview() || !c;
+    int kc = keyCode;
+    if (preview) InputAccess::formKeyDown(*f, kc, shift);
+    if (kc && c) Fire(c->KeyDown, kc, shift);
+    if (kc && c) InputAccess::keyDownDefault(*c, kc, shift);
+    // A date picker makes no character of Enter: windows move on from it on KeyDown.
+    if (ascii == vbKeyReturn && c && c->Kind() == ControlKind::DatePicker) ascii = 0;
+    if (ascii) {
+        int a = ascii;
+        if (preview) InputAccess::formKeyPress(*f, a);
+        if (a && c) Fire(c->KeyPress, a);
+        if (a && c) InputAccess::charDefault(*c, a);
+    }
+    if (withUp) {
+        int ku = keyCode;
+        if (preview && f->Loaded()) InputAccess::formKeyUp(*f, ku, shift);
+        if (ku && c && c->Parent()) Fire(c->KeyUp, ku, shift);
+    }
+    return true;
+}
+
+template <class F>
+bool Act(F&& act) {
+    EventScope scope;
+    bool done = act();
+    Runtime::Get().drainKeys();
+    return done;
+}
+
+bool FocusFor(Control& control) {
+    if (!control.CanFocus()) return false;
+    return Runtime::Get().moveFocus(control.Parent(), &control);
+}
+
+bool ActivateFor(Control& control) {
+    if (!control.IsUsable()) return false;
+    Runtime::Get().activate(control.Parent());
+    return true;
+}
+
+}  // namespace
+
+void InputAccess::gridMoveTo(FlexGrid& grid, int row, int col) { grid.moveTo(row, col); }
+void InputAccess::listSelect(ListView& list, ListItem* item) { list.select(item); }
+void InputAccess::treeSelect(TreeView& tree, Node* node) { tree.userSelect(node); }
+
+void Runtime::drainKeys() {
+    // A handler that keeps sending keys for ever is a fault of the window.
+    int guard = 0;
+    while (!keys.empty()) {
+        if (++guard > 10000) {
+            keys.clear();
+            throw std::logic_error("synthetic keys keep coming");
+        }
+        auto [keyCode, shift] = keys.front();
+        keys.pop_front();
+        Deliver(keyCode, shift, AsciiOf(keyCode, shift), false);
+    }
+}
+
+void SendKey(int keyCode, int shift) {
+    Runtime& rt = Runtime::Get();
+    rt.keys.emplace_back(keyCode, shift);
+    if (rt.depth == 0) Act([] { return true; });
+}
+
+void MoveOnEnter(const Control* active, int keyCode, bool datePickersOnly) {
+    if (keyCode != vbKeyReturn || !active) return;
+    if (active->Tag() == "NOENTER") return;
+    if (datePickersOnly && active->Kind() != ControlKind::DatePicker) return;
+    SendKey(vbKeyTab);
+}
+
+namespace input {
+
+void Run(const std::function<void()>& act) {
+    Act([&] {
+        act();
+        return true;
+    });
+}
+
+bool Key(int keyCode, int shift) {
+    return Act([&] { return Deliver(keyCode, shift, AsciiOf(keyCode, shift), true); });
+}
+
+bool Char(char c) {
+    if (c == '\n' || c == '\r') return Key(vbKeyReturn);
+    if (c == '\t') return Key(vbKeyTab);
+    if (c == '\b') return Key(vbKeyBack);
+    int keyCode = 0, shift = 0;
+    KeyOf(c, keyCode, shift);
+    return Act([&] { return Deliver(keyCode, shift, static_cast<unsigned char>(c), true); });
+}
+
+bool Type(const std::string& text) {
+    for (char c : text)
+        if (!Char(c)) return false;
+    return true;
+}
+
+bool Focus(Control& control) {
+    return Act([&] { return FocusFor(control); });
+}
+
+bool Click(Control& control) {
+    return Act([&] {
+        if (!control.IsUsable()) return false;
+        if (InputAccess::focusable(control)) {
+            if (!FocusFor(control)) return false;
+        } else {
+            Runtime::Get().activate(control.Parent());
+        }
+        InputAccess::userClick(control);
+        return true;
+    });
+}
+
+bool DblClick(Control& control) {
+    return Act([&] {
+        if (!control.IsUsable()) return false;
+        if (InputAccess::focusable(control) && !FocusFor(control)) return false;
+        Fire(control.DblClick);
+        return true;
+    });
+}
+
+bool Choose(ComboBox& combo, int index) {
+    return Act([&] {
+        if (index < 0 || index >= combo.ListCount() || !FocusFor(combo)) return false;
+        combo.SetListIndex(index);
+        combo.SetDroppedDown(false);
+        return true;
+    });
+}
+
+bool Choose(ListBox& list, int index) {
+    return Act([&] {
+        if (index < 0 || index >= list.ListCount() || !FocusFor(list)) return false;
+        list.SetListIndex(index);
+        return true;
+    });
+}
+
+bool DropDown(ComboBox& combo) {
+    return Act([&] {
+        if (!FocusFor(combo)) return false;
+        combo.SetDroppedDown(true);
+        return true;
+    });
+}
+
+bool SetDate(DatePicker& picker, kv::Date date) {
+    return Act([&] {
+        if (!FocusFor(picker) || date.DateOnly() < picker.MinDate() || date.DateOnly() > picker.MaxDate()) return false;
+        picker.SetValue(date);
+        return true;
+    });
+}
+
+bool ClickCell(FlexGrid& grid, int row, int col) {
+    return Act([&] {
+        if (row < 0 || row >= grid.Rows() || col < 0 || col >= grid.Cols()) return false;
+        if (!FocusFor(grid)) return false;
+        // A click on a fixed cell does not move the current cell.
+        if (row >= grid.FixedRows() && col >= grid.FixedCols()) InputAccess::gridMoveTo(grid, row, col);
+        Fire(grid.Click);
+        return true;
+    });
+}
+
+bool ClickItem(ListItem& item) {
+    ListView& list = item.Owner();
+    return Act([&] {
+        if (!FocusFor(list)) return false;
+        InputAccess::listSelect(list, &item);
+        Fire(list.ItemClick, item);
+        Fire(list.Click);
+        return true;
+    });
+}
+
+bool CheckItem(ListItem& item, bool checked) {
+    ListView& list = item.Owner();
+    return Act([&] {
+        if (!list.Checkboxes() || !FocusFor(list)) return false;
+        if (item.Checked() != checked) {
+            item.SetChecked(checked);
+            Fire(list.ItemCheck, item);
+        }
+        return true;
+    });
+}
+
+bool ClickColumn(ListView& list, int column) {
+    return Act([&] {
+        if (column < 1 || column > list.ColumnHeaders.Count() || !FocusFor(list)) return false;
+        Fire(list.ColumnClick, list.ColumnHeaders(column));
+        return true;
+    });
+}
+
+bool ClickNode(Node& node) {
+    TreeView& tree = node.Owner();
+    return Act([&] {
+        if (!FocusFor(tree)) return false;
+        InputAccess::treeSelect(tree, &node);
+        Fire(tree.Click);
+        return true;
+    });
+}
+
+bool CheckNode(Node& node, bool checked) {
+    TreeView& tree = node.Owner();
+    return Act([&] {
+        if (!tree.Checkboxes() || !FocusFor(tree)) return false;
+        if (node.Checked() != checked) {
+            node.SetChecked(checked);
+            Fire(tree.NodeCheck, node);
+        }
+        return true;
+    });
+}
+
+bool ToggleNode(Node& node) {
+    TreeView& tree = node.Owner();
+    return Act([&] {
+        if (node.Children() == 0 || !FocusFor(tree)) return false;
+        node.SetExpanded(!node.Expanded());
+        return true;
+    });
+}
+
+bool ChooseTab(TabStrip& tabs, int page) {
+    return Act([&] {
+        if (page < 0 || page >= tabs.Tabs() || !tabs.TabVisible(page) || !tabs.TabEnabled(page)) return false;
+        if (!ActivateFor(tabs)) return false;
+        tabs.SetTab(page);
+        return true;
+    });
+}
+
+bool ClickButton(Toolbar& bar, int index) {
+    return Act([&] {
+        if (index < 1 || index > bar.ButtonCount() || !ActivateFor(bar)) return false;
+        const Toolbar::Button& b = bar.Buttons(index);
+        if (!b.Enabled || !b.Visible || b.Separator) return false;
+        Fire(bar.ButtonClick, b);
+        return true;
+    });
+}
+
+bool ChooseMenu(MenuItem& item) {
+    return Act([&] {
+        Form* f = item.Parent();
+        if (!f || !f->Loaded() || !f->Visible()) return false;
+        if (item.IsSeparator() || !item.EffectiveVisible() || !item.EffectiveEnabled()) return false;
+        Fire(item.Click);
+        return true;
+    });
+}
+
+bool ActivateWindow(Form& form) {
+    return Act([&] {
+        if (!form.Loaded() || !form.Visible()) return false;
+        Runtime::Get().activate(&form);
+        return true;
+    });
+}
+
+bool Close(Form& form) {
+    return Act([&] {
+        if (!form.Loaded()) return false;
+        return form.Unload(vbFormControlMenu);
+    });
+}
+
+}  // namespace input
+}  // namespace ui

@@ -1,0 +1,231 @@
+// Forms: loading, showing, closing, the registry, the main window and its menus.
+#include <gtest/gtest.h>
+
+#include "platform/ui/Ui.h"
+#include "tests/support/FormDriver.h"
+#include "tests/support/ScriptedDialogs.h"
+
+using namespace ui;
+using testing_support::FormDriver;
+using testing_support::ScriptedDialogs;
+
+namespace {
+
+std::vector<std::string> events;
+
+class frmLog : public Form {
+public:
+    explicit frmLog(std::string name = "frmLog") : Form(std::move(name)) {
+        txtA.GotFocus = [this] { events.push_back(Name() + ".txtA.GotFocus"); };
+        txtA.LostFocus = [this] { events.push_back(Name() + ".txtA.LostFocus"); };
+        txtA.KeyDown = [this](int& k, int) { events.push_back(Name() + ".txtA.KeyDown " + std::to_string(k)); };
+        txtA.KeyPress = [this](int& k) { events.push_back(Name() + ".txtA.KeyPress " + std::to_string(k)); };
+        cmdOk.Click = [this] { events.push_back(Name() + ".cmdOk.Click"); };
+        cmdClose.Click = [this] { events.push_back(Name() + ".cmdClose.Click"); };
+    }
+    ui::TextBox txtA{this, "txtA"};
+    ui::CommandButton cmdOk{this, "cmdOk", "&OK"};
+    ui::CommandButton cmdClose{this, "cmdClose", "&Close"};
+    int intDecide = 0;
+    int intCancelQuery = 0;
+    int intDropKey = 0;
+
+protected:
+    void Form_Load() override { events.push_back(Name() + ".Load"); }
+    void Form_Activate() override { events.push_back(Name() + ".Activate"); }
+    void Form_Deactivate() override { events.push_back(Name() + ".Deactivate"); }
+    void Form_Resize() override { events.push_back(Name() + ".Resize"); }
+    void Form_QueryUnload(int& Cancel, int UnloadMode) override {
+        events.push_back(Name() + ".QueryUnload " + std::to_string(UnloadMode));
+        Cancel = intCancelQuery;
+    }
+    void Form_Unload(int&) override { events.push_back(Name() + ".Unload"); }
+    void Form_KeyDown(int& KeyCode, int) override { events.push_back(Name() + ".KeyDown " + std::to_string(KeyCode)); }
+    void Form_KeyPress(int& KeyAscii) override {
+        events.push_back(Name() + ".KeyPress " + std::to_string(KeyAscii));
+        if (KeyAscii == intDropKey) KeyAscii = 0;
+    }
+};
+
+class MDIMain : public Form {
+public:
+    MDIMain() : Form("MDIMain") { SetMDIForm(true); }
+    MenuItem mnuMain0{this, "mnuMain0", "&Main  "};
+    MenuItem mnuLogIn{mnuMain0, "mnuLogIn", "Log &In", "Ctrl+I"};
+    MenuItem l1l{mnuMain0, "l1l", "-"};
+    MenuItem mnuSet1{mnuMain0, "mnuSet1", "&Settings && Definitions"};
+    MenuItem mnuPref2{mnuSet1, "mnuPref2", "&Preferences", "F5"};
+    MenuItem mnuWind{this, "mnuWind", "&Window"};
+};
+
+struct Forms : ::testing::Test {
+    Forms() {
+        events.clear();
+        RegisterForm("frmLog", [] { return std::make_shared<frmLog>(); });
+        RegisterForm("frmOther", [] { return std::make_shared<frmLog>("frmOther"); });
+        RegisterForm("MDIMain", [] { return std::make_shared<MDIMain>(); });
+    }
+    ScriptedDialogs dialogs;
+    FormDriver user;
+};
+
+std::vector<std::string> Names(const std::vector<Form*>& forms) {
+    std::vector<std::string> names;
+    for (Form* f : forms) names.push_back(f->Name());
+    return names;
+}
+
+}  // namespace
+
+TEST_F(Forms, ReachingAControlOfAFormNotLoadedLoadsItOnce) {
+    auto& f = Get<frmLog>("frmLog");
+    f.intDecide = 2;  // a plain member of the window does not load it
+    EXPECT_FALSE(f.Loaded());
+    f.txtA.SetTag("5");
+    EXPECT_TRUE(f.Loaded());
+    EXPECT_FALSE(f.Visible());
+    f.SetCaption("Sales invoice");
+    EXPECT_EQ(events, (std::vector<std::string>{"frmLog.Load"}));
+    EXPECT_EQ(Names(LoadedForms()), (std::vector<std::string>{"frmLog"}));  // hidden, but loaded
+    EXPECT_EQ(&Get<frmLog>("frmLog"), &f);  // one shared copy
+    EXPECT_EQ(f.intDecide, 2);
+}
+
+TEST_F(Forms, TheSharedCopyIsMadeAfreshAfterUnloadWhileNewCopiesStandApart) {
+    auto& first = Get<frmLog>("frmLog");
+    first.SetCaption("changed");
+    first.intDecide = 7;
+    EXPECT_TRUE(first.Unload());
+    auto& second = Get<frmLog>("frmLog");
+    EXPECT_FALSE(second.Loaded());
+    EXPECT_EQ(second.intDecide, 0);
+    EXPECT_EQ(second.Caption(), "frmLog");
+
+    auto a = NewForm("frmLog");
+    auto b = NewForm("frmLog");
+    user.show(*a);
+    user.show(*b);
+    a->SetCaption("Sales Invoice");
+    b->SetCaption("Sales Invoice");
+    EXPECT_NE(a.get(), b.get());
+    EXPECT_EQ(Names(LoadedForms()), (std::vector<std::string>{"frmLog", "frmLog", "frmLog"}));
+    EXPECT_THROW(GetForm("frmNone"), ui::Error);
+}
+
+TEST_F(Forms, EventsRunInTheOrderAUserSees) {
+    auto& f = Get<frmLog>("frmLog");
+    auto& g = Get<frmLog>("frmOther");
+    user.show(f);
+    user.show(g);
+    user.close(g);
+    EXPECT_EQ(events, (std::vector<std::string>{
+                          "frmLog.Load", "frmLog.Resize", "frmLog.Activate", "frmLog.txtA.GotFocus",
+                          "frmOther.Load", "frmOther.Resize", "frmLog.txtA.LostFocus", "frmLog.Deactivate",
+                          "frmOther.Activate", "frmOther.txtA.GotFocus", "frmOther.QueryUnload 0",
+                          "frmOther.Unload", "frmOther.txtA.LostFocus", "frmOther.Deactivate",
+                          "frmLog.Activate", "frmLog.txtA.GotFocus"}));
+    EXPECT_EQ(ActiveForm(), &f);
+
+    events.clear();
+    f.intCancelQuery = 1;
+    EXPECT_FALSE(f.Unload());
+    EXPECT_TRUE(f.Loaded());
+    EXPECT_EQ(events, (std::vector<std::string>{"frmLog.QueryUnload 1"}));
+}
+
+TEST_F(Forms, TheFormSeesKeysFirstWhenKeyPreviewIsOn) {
+    auto& f = Get<frmLog>("frmLog");
+    user.show(f);
+    f.SetKeyPreview(true);
+    f.intDropKey = 'b';
+    events.clear();
+    user.keys("ab");
+    EXPECT_EQ(f.txtA.Text(), "a");
+    EXPECT_EQ(events, (std::vector<std::string>{"frmLog.KeyDown 65", "frmLog.txtA.KeyDown 65", "frmLog.KeyPress 97",
+                                                "frmLog.txtA.KeyPress 97", "frmLog.KeyDown 66",
+                                                "frmLog.txtA.KeyDown 66", "frmLog.KeyPress 98"}));
+
+    f.SetKeyPreview(false);
+    events.clear();
+    user.keys("b");
+    EXPECT_EQ(f.txtA.Text(), "ab");
+    EXPECT_EQ(events, (std::vector<std::string>{"frmLog.txtA.KeyDown 66", "frmLog.txtA.KeyPress 98"}));
+}
+
+TEST_F(Forms, EnterAndEscapeClickTheDefaultAndCancelButtons) {
+    auto& f = Get<frmLog>("frmLog");
+    user.show(f);
+    f.cmdOk.SetDefault(true);
+    f.cmdClose.SetCancel(true);
+    events.clear();
+    user.press(vbKeyReturn);
+    user.press(vbKeyEscape);
+    EXPECT_EQ(events, (std::vector<std::string>{"frmLog.cmdOk.Click", "frmLog.cmdClose.Click"}));
+    f.cmdOk.SetEnabled(false);  // a disabled default button is no default
+    events.clear();
+    user.press(vbKeyReturn);
+    EXPECT_EQ(events[0], "frmLog.txtA.KeyDown 13");
+}
+
+TEST_F(Forms, TheMainWindowClosesItsChildWindowsFirstAndAnyOfThemCanRefuse) {
+    auto& main = Get<MDIMain>("MDIMain");
+    user.show(main);
+    auto a = NewForm("frmLog");
+    auto& b = Get<frmLog>("frmOther");
+    a->SetMDIChild(true);
+    b.SetMDIChild(true);
+    user.show(*a);
+    a->SetCaption("Sales Invoice");
+    b.SetCaption("Hidden report");  // loaded, not shown
+    EXPECT_EQ(Names(WindowList()), (std::vector<std::string>{"frmLog"}));
+    EXPECT_EQ(Names(LoadedForms()), (std::vector<std::string>{"MDIMain", "frmLog", "frmOther"}));
+
+    b.intCancelQuery = 1;
+    events.clear();
+    EXPECT_FALSE(ui::input::Close(main));
+    EXPECT_TRUE(main.Loaded());
+    EXPECT_TRUE(a->Loaded());
+    EXPECT_EQ(events, (std::vector<std::string>{"frmLog.QueryUnload 4", "frmOther.QueryUnload 4"}));
+
+    b.intCancelQuery = 0;
+    ui::input::Close(main);
+    EXPECT_TRUE(LoadedForms().empty());
+}
+
+TEST_F(Forms, MenusShowCaptionsAndAHiddenOrDisabledParentTakesItsSubmenu) {
+    auto& main = Get<MDIMain>("MDIMain");
+    user.show(main);
+    int logins = 0, prefs = 0;
+    main.mnuLogIn.Click = [&] { ++logins; };
+    main.mnuPref2.Click = [&] { ++prefs; };
+
+    EXPECT_EQ(main.mnuSet1.DisplayCaption(), "Settings & Definitions");
+    EXPECT_EQ(main.mnuSet1.AccessKey(), 'S');
+    EXPECT_EQ(main.mnuLogIn.AccessKey(), 'I');
+    EXPECT_TRUE(main.l1l.IsSeparator());
+    EXPECT_EQ(main.Menus().size(), 2u);
+    EXPECT_EQ(main.mnuMain0.Items().size(), 3u);
+
+    user.press(vbKeyA + 8, vbCtrlMask);
+    user.press(vbKeyF5);
+    EXPECT_EQ(logins, 1);
+    EXPECT_EQ(prefs, 1);
+
+    main.mnuSet1.SetEnabled(false);
+    EXPECT_FALSE(main.mnuPref2.EffectiveEnabled());
+    EXPECT_FALSE(ui::input::ChooseMenu(main.mnuPref2));
+    user.press(vbKeyF5);
+    EXPECT_EQ(prefs, 1);
+    main.mnuSet1.SetEnabled(true);
+    main.mnuMain0.SetVisible(false);
+    EXPECT_FALSE(main.mnuPref2.EffectiveVisible());
+    EXPECT_FALSE(ui::input::ChooseMenu(main.mnuLogIn));
+
+    // A child window's keys reach the main window's menu shortcuts.
+    main.mnuMain0.SetVisible(true);
+    auto& child = Get<frmLog>("frmLog");
+    child.SetMDIChild(true);
+    user.show(child);
+    user.press(vbKeyA + 8, vbCtrlMask);
+    EXPECT_EQ(logins, 2);
+}
