@@ -2,6 +2,10 @@
 
 #include <memory>
 
+#include "platform/db/Recordset.h"
+#include "platform/ui/Constants.h"
+#include "platform/ui/Dialogs.h"
+
 namespace {
 
 std::unique_ptr<WorkingContext>& Instance() {
@@ -39,6 +43,13 @@ void SetDatabasePassword(std::string password) { DatabasePassword() = std::move(
 
 std::string ProgramFile(const std::string& fileName) { return (Ctx().strAppPath / fileName).string(); }
 
+std::optional<std::filesystem::path> ResolveProgramFile(std::string_view name) {
+    if (name.empty() || name.find_first_of("/\\") != std::string_view::npos ||
+        name.find("..") != std::string_view::npos || name.find('\0') != std::string_view::npos)
+        return std::nullopt;
+    return Ctx().strAppPath / std::string(name);
+}
+
 void BuildNewOldCond() {
     auto& c = Ctx();
     c.strNewOldCond = "NewId = " + std::to_string(c.intNewId) + " And" + " OldId = " + std::to_string(c.intOldId) +
@@ -60,3 +71,33 @@ void InitGlobals() {
 }
 
 void ReInitGlobals() { InitGlobals(); }
+
+void LoadCompanyInfo(int newId, const db::Connection& cnSys) {
+    db::Recordset rs;
+    rs.Open(cnSys, "Select * from NewMst where NewId = ?", {newId});
+    if (rs.Eof()) {
+        ui::MsgBox("Not found any company defined till now, Please create the firm and then proceed.", ui::vbCritical,
+                   "First message");
+        return;
+    }
+    auto& c = Ctx();
+    c.strCompName = rs["NewName"].ToString();
+    c.strCompAdd1 = rs["NewAdd1"].ToString();
+    c.strCompAdd2 = rs["NewAdd2"].ToString();
+    c.strCompCity = rs["NewCity"].ToString();
+    c.strCompZip = rs["NewZip"].ToString();
+    c.strCompState = rs["NewState"].ToString();
+    c.strCompPhone = rs["NewPhone"].ToString();
+    c.strCompFax = rs["NewFax"].ToString();
+    c.strCompEMail = rs["NewEmail"].ToString();
+    c.strCompURL = rs["NewURL"].ToString();
+    c.strCompECCNo = rs["ECCNo"].ToString();
+    c.strExRegNo = rs["ExRegNo"].ToString();
+    c.strExDiv = rs["ExDiv"].ToString();
+    c.strExRange = rs["ExRange"].ToString();
+    c.strExComm = rs["ExComm"].ToString();
+    c.strCompCSTNo = rs["CSTNo"].ToString();
+    c.strCompSSTNo = rs["SSTNo"].ToString();
+    c.strCompExtra1.clear();
+    c.strCompExtra2.clear();
+}

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "platform/base/Date.h"
@@ -89,8 +90,13 @@ void SetDatabasePassword(std::string password);
 
 // The full path of a file of the program folder.
 std::string ProgramFile(const std::string& fileName);
+// The path of a file named by stored data: only a bare file name inside the
+// program folder is accepted, never a path or "..".
+std::optional<std::filesystem::path> ResolveProgramFile(std::string_view bareName);
 
 void InitGlobals();
+// Fills the company heading from the company's NewMst row.
+void LoadCompanyInfo(int newId, const db::Connection& cnSys);
 void ReInitGlobals();
 // "NewId = <company> And OldId = <year> And SttsId = '<status>'".
 void BuildNewOldCond();

@@ -1,0 +1,172 @@
+#include "shell/LibFun01.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/base/Text.h"
+#include "platform/ui/Constants.h"
+#include "platform/ui/Control.h"
+#include "platform/ui/Dialogs.h"
+#include "shell/WorkingContext.h"
+#include "shell/mdlDate.h"
+
+namespace {
+
+const char kCr = '\r';
+
+}  // namespace
+
+void ShowLibraryErrorBox(std::string_view firstLine, const db::Error& e, bool withSource, std::string_view title) {
+    std::string text(firstLine);
+    text += kCr;
+    text += kCr;
+    text += std::to_string(e.number()) + " " + e.description();
+    if (withSource) text += " " + e.source();
+    text += kCr;
+    text += kCr;
+    text += "Please write down the above error number and message, and contact ";
+    text += "Dorvane support department. It is recommended that you capture ";
+    text += "the screen by 'Print Screen' key and save it.";
+    ui::MsgBox(text, ui::vbCritical, std::string(title));
+}
+
+void ShowLibraryInfoBox(std::string_view code, long number, std::string_view description, std::string_view source,
+                        std::string_view title) {
+    ui::MsgBox(std::string(code) + std::string(description) + " " + std::to_string(number) + " " + std::string(source),
+               ui::vbInformation, std::string(title));
+}
+
+void ShowLibraryInfoBox(std::string_view code, const db::Error& e, std::string_view title) {
+    ShowLibraryInfoBox(code, e.number(), e.description(), e.source(), title);
+}
+
+void ShowLibraryInfoBox(std::string_view code, const std::exception& e, std::string_view title) {
+    if (const auto* d = dynamic_cast<const db::Error*>(&e)) return ShowLibraryInfoBox(code, *d, title);
+    if (const auto* u = dynamic_cast<const ui::Error*>(&e))
+        return ShowLibraryInfoBox(code, u->Number(), u->Description(), "Kestravon", title);
+    ShowLibraryInfoBox(code, 5, e.what(), "Kestravon", title);
+}
+
+void ShowProcedureErrorBox(long number, std::string_view description, std::string_view title) {
+    ui::MsgBox("Please note down the following error message, and contact Dorvane.\n\n" + std::to_string(number) +
+                   ", " + std::string(description),
+               ui::vbCritical, std::string(title));
+}
+
+db::Value GetFieldValue(const db::Connection& cn, std::string_view sql, const db::Params& params) {
+    try {
+        db::Recordset rs;
+        rs.Open(cn, sql, params);
+        if (rs.Eof()) return std::string();
+        db::Value v = rs[0].value();
+        return v.IsNull() ? db::Value(std::string()) : v;
+    } catch (const db::Error& e) {
+        ShowLibraryErrorBox("Dorvane library detected following error.", e, true,
+                            "Dorvane internal error (LibFun01/01)");
+        return std::string();
+    }
+}
+
+std::int64_t GetNextId(const db::Connection& cn, std::string_view sql, std::string_view context,
+                       const db::Params& params) {
+    try {
+        db::Recordset rs;
+        rs.Open(cn, sql, params);
+        if (rs.Eof()) return 1;
+        const db::Value v = rs[0].value();
+        return v.IsNull() ? 1 : v.ToLong() + 1;
+    } catch (const db::Error& e) {
+        ShowLibraryErrorBox("Dorvane library detected following error (01/03).", e, false,
+                            "Dorvane internal error(LibFun01/03) [" + std::string(context) + "]");
+        return 0;
+    }
+}
+
+bool RecordExists(const db::Connection& cn, std::string_view sql, const db::Params& params) {
+    try {
+        db::Recordset rs;
+        rs.Open(cn, sql, params);
+        return !rs.Eof();
+    } catch (const db::Error& e) {
+        ShowLibraryErrorBox("Dorvane library detected following error (01/04).", e, false,
+                            "Dorvane internal error(LibFun01/04)");
+        return false;
+    }
+}
+
+std::string GetNewRes1Flag(int companyId, int position, const db::Connection& cn) {
+    try {
+        db::Recordset rs;
+        rs.Open(cn, "Select * from NewMst where NewId = ?", {companyId});
+        if (rs.Eof()) {
+            ui::MsgBox("The requested company information can not be retrieved. (LibFun01/20)", ui::vbCritical,
+                       "Internal working error");
+            return "E";
+        }
+        if (position != 8 && position != 9) return {};
+        const std::string res = rs["NewRes1"].ToString();
+        return res.size() >= static_cast<std::size_t>(position) ? res.substr(position - 1, 1) : std::string();
+    } catch (const db::Error& e) {
+        ShowLibraryInfoBox("(01/20) ", e);
+        return {};
+    }
+}
+
+db::Value GetData(db::Recordset& rs, std::string_view criterion, std::string_view fieldName) {
+    try {
+        if (!(rs.Bof() && rs.Eof())) rs.MoveFirst();
+        if (!rs.Find(criterion)) return std::string();
+        return rs[fieldName].ToString();
+    } catch (const db::Error& e) {
+        ShowLibraryErrorBox("Dorvane library detected following error.", e, false, "Dorvane internal error(GetData)");
+        return std::string();
+    }
+}
+
+kv::Date FitDateToYear(kv::Date yearStart, kv::Date yearEnd, kv::Date date) {
+    try {
+        // Compared by day: the time of day never matters.
+        if (date.DateOnly() < yearStart.DateOnly()) {
+            ui::MsgBox("Date is ealier than the selected financial year. " + yearStart.Format("dd-MM-yyyy") +
+                           " will be assigned.",
+                       ui::vbInformation, "Validation message");
+            return yearStart;
+        }
+        if (date.DateOnly() > yearEnd.DateOnly()) {
+            ui::MsgBox("Date is after the selected financial year. " + yearEnd.Format("dd-MM-yyyy") +
+                           " will be assigned.",
+                       ui::vbInformation, "Validation message");
+            return yearEnd;
+        }
+    } catch (const std::exception& e) {
+        ShowLibraryInfoBox("(01/9) ", e);
+    }
+    return date;
+}
+
+kv::Date DefWorkDate() {
+    const auto& c = Ctx();
+    if (IsInYear(c.dtWorkDate)) return c.dtWorkDate;
+    const kv::Date today = kv::Date::Today();
+    if (IsInYear(today)) return today;
+    return today.DateOnly() < c.dtYrFr.DateOnly() ? c.dtYrFr : c.dtYrTo;
+}
+
+int NumKeyFilter(std::string_view text, int keyCode) {
+    if ((keyCode >= '0' && keyCode <= '9') || (keyCode >= 0 && keyCode <= 26)) return keyCode;
+    if (keyCode == '.') return kv::Trim(text).find('.') == std::string::npos ? keyCode : 0;
+    return 0;
+}
+
+std::string FormatDec(double value, int decimals) {
+    if (decimals <= 0) decimals = 2;
+    const double scale = std::pow(10.0, decimals);
+    // Round the decimal value as it reads (12.345 is 12.35), not its binary neighbour.
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.15g", value * scale);
+    double units = std::round(std::strtod(buf, nullptr));
+    if (units == 0) units = 0;  // no "-0.00"
+    std::snprintf(buf, sizeof buf, "%.*f", decimals, units / scale);
+    return buf;
+}

@@ -1,0 +1,172 @@
+#include "shell/QAUtil01.h"
+
+#include <cctype>
+
+#include "platform/base/Text.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Form.h"
+#include "shell/LibFun01.h"
+#include "shell/WorkingContext.h"
+
+void SetComboValue(ui::ComboBox& combo, long itemData, const std::string& text) {
+    try {
+        if (!text.empty()) {
+            const std::string wanted = kv::ToUpper(kv::Trim(text));
+            for (int i = 0; i < combo.ListCount(); ++i) {
+                combo.SetListIndex(i);  // a real selection: the combo's own handling runs
+                if (kv::ToUpper(kv::Trim(combo.List(combo.ListIndex()))) == wanted) return;
+            }
+            combo.SetText(text);
+        } else if (itemData < 0) {
+            combo.SetListIndex(-1);
+        } else {
+            for (int i = 0; i < combo.ListCount(); ++i) {
+                if (combo.ItemData(i) == itemData) {
+                    combo.SetListIndex(i);
+                    return;
+                }
+            }
+        }
+    } catch (const std::exception& e) {
+        ShowLibraryInfoBox("(Util-01/04) ", e, "Informative message");
+    }
+}
+
+void AddPrdToCombos(long itemData, const std::string& text) {
+    for (ui::Form* form : ui::LoadedForms()) {
+        for (ui::Control* c : form->Controls()) {
+            const std::string name = kv::ToUpper(c->Name());
+            try {
+                if (name == "CBOPRD" || (name == "CMBPRD" && c->Kind() == ui::ControlKind::ComboBox)) {
+                    if (c->Kind() == ui::ControlKind::ComboBox) {
+                        auto& combo = static_cast<ui::ComboBox&>(*c);
+                        combo.AddItem(text);
+                        combo.SetItemData(combo.NewIndex(), itemData);
+                    } else if (c->Kind() == ui::ControlKind::ListBox) {
+                        auto& list = static_cast<ui::ListBox&>(*c);
+                        list.AddItem(text);
+                        list.SetItemData(list.NewIndex(), itemData);
+                    } else {
+                        throw ui::Error(438, "Object doesn't support this property or method");
+                    }
+                }
+            } catch (const std::exception& e) {
+                ShowLibraryInfoBox("(Util-01/01) ", e);
+            }
+        }
+    }
+}
+
+void SetFormDates(ui::Form& form) {
+    const kv::Date date = DefWorkDate();
+    for (ui::Control* c : form.Controls()) {
+        if (c->Kind() != ui::ControlKind::DatePicker) continue;
+        try {
+            static_cast<ui::DatePicker&>(*c).SetValue(date);
+        } catch (const std::exception& e) {
+            ShowLibraryInfoBox("(Util-01/03) ", e, "Informative message");
+        }
+    }
+}
+
+namespace {
+
+int MonthOf(std::string_view token) {
+    static const char* const kShort[] = {"jan", "feb", "mar", "apr", "may", "jun",
+                                         "jul", "aug", "sep", "oct", "nov", "dec"};
+    if (!token.empty() && std::isdigit(static_cast<unsigned char>(token[0]))) return static_cast<int>(kv::Val(token));
+    if (token.size() < 3) return 0;
+    const std::string t = kv::ToLower(token.substr(0, 3));
+    for (int m = 0; m < 12; ++m)
+        if (t == kShort[m]) return m + 1;
+    return 0;
+}
+
+}  // namespace
+
+kv::Date StrToDate(std::string_view text) {
+    if (text.empty()) return {};
+    try {
+        // Day, month and year separated by '/', '-', '.' or blanks, as the grids show them.
+        std::string parts[3];
+        int n = 0;
+        for (char c : text) {
+            if (c == '/' || c == '-' || c == '.' || c == ' ') {
+                if (!parts[n].empty() && ++n == 3) break;
+            } else {
+                parts[n] += c;
+            }
+        }
+        const int month = MonthOf(parts[1]);
+        int year = static_cast<int>(kv::Val(parts[2]));
+        if (parts[2].size() <= 2) year += year < 30 ? 2000 : 1900;
+        if (month < 1 || month > 12 || parts[2].empty()) throw ui::Error(13, "Type mismatch");
+        const int day = static_cast<int>(kv::Val(text.substr(0, 2)));
+        return kv::Date::FromYmd(year, month, day);
+    } catch (const std::exception& e) {
+        ShowLibraryInfoBox("(Util-01/02) ", e);
+        return {};
+    }
+}
+
+std::string StripQuotes(std::string_view text) {
+    std::string s = kv::Trim(text);
+    std::string out;
+    for (char c : s)
+        if (c != '\'') out += c;
+    return kv::Trim(out);
+}
+
+std::string ReplaceStr(std::string_view text, std::string_view ch, std::string_view replacement) {
+    if (ch.empty()) return std::string(text);
+    std::string out;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        if (text.substr(i, ch.size()) == ch) {
+            out += replacement;
+            i += ch.size();
+        } else {
+            out += text[i++];
+        }
+    }
+    return out;
+}
+
+namespace {
+
+// The previous year's DbName, or "" when the company has none.
+std::string LastYearDbName(kv::Date yearStart, int companyId, const db::Connection& cnSys) {
+    db::Recordset rs;
+    rs.Open(cnSys, "Select DbName from OldMst where NewId = ? and Format(OldToDt, 'yyyyMMdd') = ?",
+            {companyId, yearStart.AddDays(-1).Format("yyyyMMdd")});
+    return rs.Eof() ? std::string() : kv::Trim(rs["DbName"].ToString());
+}
+
+}  // namespace
+
+bool HasLastYear(kv::Date yearStart, int companyId, int, const db::Connection& cnSys) {
+    try {
+        db::Recordset rs;
+        rs.Open(cnSys, "Select OldId from OldMst where NewId = ? and Format(OldToDt, 'yyyyMMdd') = ?",
+                {companyId, yearStart.AddDays(-1).Format("yyyyMMdd")});
+        return !rs.Eof();
+    } catch (const std::exception& e) {
+        ShowLibraryInfoBox("(Util-01/20 Check Last Year) ", e);
+        return false;
+    }
+}
+
+db::Connection OpenLastYearConn(kv::Date yearStart, int companyId, int, const db::Connection& cnSys) {
+    db::Connection cn;
+    try {
+        const std::string name = LastYearDbName(yearStart, companyId, cnSys);
+        if (name.empty()) return cn;
+        const auto path = ResolveProgramFile(name);
+        if (!path) throw db::Error(db::ErrorKind::CannotOpen, "Not a file of the program folder: '" + name + "'");
+        cn.Open(*path);
+    } catch (const std::exception& e) {
+        ShowLibraryInfoBox("(Util-01/19 Last connection) ", e);
+    }
+    return cn;
+}

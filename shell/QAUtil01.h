@@ -1,0 +1,32 @@
+#pragma once
+// Combo, date, text and previous-year helpers.
+#include <string>
+#include <string_view>
+
+#include "platform/base/Date.h"
+#include "platform/db/Connection.h"
+
+namespace ui {
+class ComboBox;
+class Form;
+}  // namespace ui
+
+// Selects the item whose text (trimmed, in capitals) is the given text, passing
+// through each item before it; with no text, the item holding the item data
+// (a negative item data clears the selection).
+void SetComboValue(ui::ComboBox& combo, long itemData, const std::string& text);
+// Adds a product to the product lists (CboPrd, CmbPrd) of every open window.
+void AddPrdToCombos(long itemData, const std::string& text);
+// Gives every date picker of the window the default date of new documents.
+void SetFormDates(ui::Form& form);
+// A grid date, day first ("05/04/2026", "05-Apr-2026"); "" gives the zero date.
+kv::Date StrToDate(std::string_view text);
+// Trimmed, without apostrophes, trimmed again.
+std::string StripQuotes(std::string_view text);
+// Every occurrence of ch replaced (removed when the replacement is empty).
+std::string ReplaceStr(std::string_view text, std::string_view ch, std::string_view replacement);
+
+// Whether the company has a year ending the day before yearStart.
+bool HasLastYear(kv::Date yearStart, int companyId, int yearId, const db::Connection& cnSys);
+// A new connection to that year's file; not open when there is none.
+db::Connection OpenLastYearConn(kv::Date yearStart, int companyId, int yearId, const db::Connection& cnSys);

@@ -1,0 +1,246 @@
+#include <gtest/gtest.h>
+
+#include "data/DeliveredFiles.h"
+#include "platform/ui/Ui.h"
+#include "shell/LibFun01.h"
+#include "shell/LibProc01.h"
+#include "shell/QAUtil01.h"
+#include "shell/WorkingContext.h"
+#include "shell/mdlDate.h"
+#include "tests/support/FormDriver.h"
+#include "tests/support/ScriptedDialogs.h"
+#include "tests/support/TempFolder.h"
+
+using kv::Date;
+using namespace ui;
+
+namespace {
+
+// A window with one control of each kind the walks tell apart.
+class frmWalk : public Form {
+public:
+    frmWalk() : Form("frmWalk") {
+        txtName.SetTag("NOENTER");
+        lblTotal.SetTag("val");
+        Fg.SetCols(3);
+        Fg.SetRows(21);
+        for (const char* s : {"ABC", "Def", "XYZ"}) cboKind.AddItem(s);
+        cboKind.SetItemData(1, 7);
+        cboList.SetStyle(vbComboDropdownList);
+        cboList.AddItem("ONE");
+        cboKind.Click = [this] { clicks.push_back(cboKind.ListIndex()); };
+        SetLayout(layout::Column({layout::Field(lblName, txtName), layout::Field(lblKind, cboKind),
+                                  layout::Field(lblList, cboList), layout::Field(lblDate, dtpDate),
+                                  layout::Row({layout::Item(chkDone), layout::Item(lblTotal), layout::Item(lblFixed)}), layout::Fill(Fg),
+                                  layout::Buttons({layout::Item(cmdSave)})}));
+    }
+    Label lblName{this, "lblName", "Name"};
+    TextBox txtName{this, "txtName"};
+    Label lblKind{this, "lblKind", "Kind"};
+    ComboBox cboKind{this, "cboKind"};
+    Label lblList{this, "lblList", "List"};
+    ComboBox cboList{this, "cboList"};
+    Label lblDate{this, "lblDate", "Date"};
+    DatePicker dtpDate{this, "dtpDate"};
+    CheckBox chkDone{this, "chkDone", "Done"};
+    Label lblTotal{this, "lblTotal", "123.00"};
+    Label lblFixed{this, "lblFixed", "Total"};
+    FlexGrid Fg{this, "Fg"};
+    CommandButton cmdSave{this, "cmdSave", "&Save"};
+    std::vector<int> clicks;
+};
+
+class ShellHelpers : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetContext(folder.path());
+        InitGlobals();
+        Ctx().dtYrFr = Date::FromYmd(2003, 4, 1);
+        Ctx().dtYrTo = Date::FromYmd(2004, 3, 31);
+    }
+    testing_support::TempFolder folder;
+    testing_support::ScriptedDialogs dialogs;
+    testing_support::FormDriver user;
+};
+
+}  // namespace
+
+TEST_F(ShellHelpers, DataHelpersAndTheirBoxes) {
+    db::CreateDatabase(folder / "T.sdb",
+                       "CREATE TABLE SP (SPId INTEGER, Qty DOUBLE); CREATE TABLE Empty (Id INTEGER);"
+                       "CREATE TABLE Nulls (Id INTEGER); INSERT INTO Nulls VALUES (NULL);"
+                       "INSERT INTO SP VALUES (41, 0), (7, NULL);",
+                       1);
+    db::Connection cn;
+    cn.Open(folder / "T.sdb");
+    EXPECT_EQ(GetNextId(cn, "Select Max(Id) from Empty"), 1);
+    EXPECT_EQ(GetNextId(cn, "Select Max(SPId) from SP"), 42);
+    EXPECT_EQ(GetNextId(cn, "Select Max(Id) from Nulls"), 1);
+    EXPECT_EQ(GetFieldValue(cn, "Select Qty from SP where SPId = ?", {99}).ToString(), "");
+    EXPECT_EQ(GetFieldValue(cn, "Select Qty from SP where SPId = ?", {7}), db::Value(""));
+    EXPECT_TRUE(GetFieldValue(cn, "Select Qty from SP where SPId = ?", {41}).IsNumber());
+    EXPECT_TRUE(RecordExists(cn, "Select * from SP where SPId = ?", {41}));
+
+    dialogs.expectMsgContaining("Dorvane library detected following error (01/03).");
+    EXPECT_EQ(GetNextId(cn, "Select Max(Id) from Missing"), 0);
+    EXPECT_EQ(dialogs.lastBox().Title, "Dorvane internal error(LibFun01/03) []");
+    EXPECT_EQ(dialogs.lastBox().Icon, vbCritical);
+    dialogs.expectMsgContaining("Dorvane library detected following error (01/04).");
+    EXPECT_FALSE(RecordExists(cn, "Select * from"));
+    EXPECT_EQ(dialogs.lastBox().Title, "Dorvane internal error(LibFun01/04)");
+    dialogs.expectMsgContaining("Please write down the above error number and message, and contact Dorvane support");
+    EXPECT_EQ(GetFieldValue(cn, "Select x from Missing").ToString(), "");
+    EXPECT_EQ(dialogs.lastBox().Title, "Dorvane internal error (LibFun01/01)");
+}
+
+TEST_F(ShellHelpers, CompanyHeadingFromNewMst) {
+    data::EnsureDeliveredFiles(folder.path());
+    db::Connection cn;
+    cn.Open(folder / "ZQSYSDB.MDB");
+    cn.Execute("INSERT INTO NewMst (NewId, NewName, NewCity, NewPhone) VALUES (1, 'Shree Metals', 'Pune', NULL)");
+    Ctx().strCompPhone = "old";
+    LoadCompanyInfo(1, cn);
+    EXPECT_EQ(Ctx().strCompName, "Shree Metals");
+    EXPECT_EQ(Ctx().strCompCity, "Pune");
+    EXPECT_EQ(Ctx().strCompPhone, "");  // a null column leaves the field empty
+
+    dialogs.expectMsg("Not found any company defined till now, Please create the firm and then proceed.");
+    LoadCompanyInfo(9, cn);
+    EXPECT_EQ(dialogs.lastBox().Title, "First message");
+    EXPECT_EQ(Ctx().strCompName, "Shree Metals");  // kept
+}
+
+TEST_F(ShellHelpers, DatesAgainstTheYear) {
+    dialogs.expectMsg("Date is ealier than the selected financial year. 01-04-2003 will be assigned.");
+    EXPECT_EQ(FitDateToYear(Ctx().dtYrFr, Ctx().dtYrTo, Date::FromYmd(2003, 3, 15)), Date::FromYmd(2003, 4, 1));
+    EXPECT_EQ(dialogs.lastBox().Title, "Validation message");
+    dialogs.expectMsg("Date is after the selected financial year. 31-03-2004 will be assigned.");
+    EXPECT_EQ(FitDateToYear(Ctx().dtYrFr, Ctx().dtYrTo, Date::FromYmd(2004, 4, 1)), Date::FromYmd(2004, 3, 31));
+    // The last day with a time of day is still in the year.
+    const Date lastDay = Date::FromYmd(2004, 3, 31, 18, 30);
+    EXPECT_EQ(FitDateToYear(Ctx().dtYrFr, Ctx().dtYrTo, lastDay), lastDay);
+    EXPECT_EQ(dialogs.boxes().size(), 2u);
+
+    EXPECT_EQ(DefEndDate(Date::FromYmd(2003, 1, 1)), Ctx().dtYrTo);
+    EXPECT_EQ(DefEndDate(Date::FromYmd(2003, 6, 1)), Date::FromYmd(2003, 6, 1));
+    dialogs.expectMsg("Date is out of financial year");
+    EXPECT_FALSE(ChkInYear(Date::FromYmd(2005, 1, 1)));
+    EXPECT_EQ(dialogs.lastBox().Title, "Validation Message");
+
+    Ctx().dtWorkDate = Date::FromYmd(2003, 9, 9);
+    EXPECT_EQ(DefWorkDate(), Date::FromYmd(2003, 9, 9));
+    Ctx().dtWorkDate = {};
+    EXPECT_EQ(DefWorkDate(), Ctx().dtYrTo);  // today lies after the year
+
+    EXPECT_EQ(DaysInMonth(2, 1900), 28);
+    EXPECT_EQ(DaysInMonth(2, 2000), 29);
+    EXPECT_EQ(DaysInMonth(13, 2000), 0);
+    EXPECT_EQ(DaysInMonthName("February", 1900), 29);
+    EXPECT_EQ(DaysInMonthName("february", 2000), 0);
+
+    EXPECT_EQ(StrToDate(""), Date());
+    EXPECT_EQ(StrToDate("05/04/2026"), Date::FromYmd(2026, 4, 5));
+    EXPECT_EQ(StrToDate("31-Mar-2004"), Date::FromYmd(2004, 3, 31));
+}
+
+TEST_F(ShellHelpers, LastYearOfTheCompany) {
+    data::EnsureDeliveredFiles(folder.path());
+    db::Connection sys;
+    sys.Open(folder / "ZQSYSDB.MDB");
+    sys.Execute(
+        "INSERT INTO OldMst (OldId, NewId, OldFrDt, OldToDt, DbName) VALUES "
+        "(1, 1, '2003-04-01', '2004-03-31', 'T11.sdb'), (2, 2, '2003-04-01', '2004-03-31', '../ZQSYSDB.MDB')");
+    std::filesystem::copy_file(folder / "ZQDATF.MDB", folder / "T11.sdb");
+    const Date start = Date::FromYmd(2004, 4, 1);
+    EXPECT_TRUE(HasLastYear(start, 1, 3, sys));
+    EXPECT_FALSE(HasLastYear(Date::FromYmd(2004, 4, 2), 1, 3, sys));
+    db::Connection last = OpenLastYearConn(start, 1, 3, sys);
+    EXPECT_TRUE(last.IsOpen());
+    EXPECT_FALSE(OpenLastYearConn(Date::FromYmd(2005, 4, 1), 1, 3, sys).IsOpen());
+    // A stored name that leaves the program folder is refused.
+    dialogs.expectMsgContaining("(Util-01/19 Last connection) ");
+    EXPECT_FALSE(OpenLastYearConn(start, 2, 3, sys).IsOpen());
+}
+
+TEST_F(ShellHelpers, TextsAndNumbers) {
+    struct Case {
+        double value;
+        int decimals;
+        const char* text;
+    } cases[] = {{12.345, 0, "12.35"}, {12.345, 2, "12.35"}, {7, 3, "7.000"},     {1234567.5, 2, "1234567.50"},
+                 {-2.5, 0, "-2.50"},   {0.004, 2, "0.00"},   {-0.004, 2, "0.00"}, {1.005, 2, "1.01"}};
+    for (const auto& c : cases) EXPECT_EQ(FormatDec(c.value, c.decimals), c.text) << c.value << ' ' << c.decimals;
+    EXPECT_EQ(StripQuotes(" O'Neil's "), "ONeils");
+    EXPECT_EQ(ReplaceStr(" O'Neil's ", "'", ""), " ONeils ");
+    EXPECT_EQ(ReplaceStr("abc", "'", ""), "abc");
+    EXPECT_EQ(NumKeyFilter("12", '5'), '5');
+    EXPECT_EQ(NumKeyFilter("12", '.'), '.');
+    EXPECT_EQ(NumKeyFilter(" 1.2 ", '.'), 0);
+    EXPECT_EQ(NumKeyFilter("12", 'a'), 0);
+    EXPECT_EQ(NumKeyFilter("12", 8), 8);
+}
+
+TEST_F(ShellHelpers, ClearingAndEnablingWalks) {
+    auto form = New<frmWalk>();
+    auto& f = *form;
+    user.show(f);
+    f.txtName.SetText("x");
+    f.cboKind.SetListIndex(2);
+    f.chkDone.SetValue(vbChecked);
+    f.Fg.SetTextMatrix(20, 1, "last line");
+    ClearForm(f);
+    EXPECT_EQ(f.txtName.Text(), "");
+    EXPECT_EQ(f.cboKind.ListIndex(), -1);
+    EXPECT_EQ(f.chkDone.Value(), vbUnchecked);
+    EXPECT_EQ(f.Fg.Rows(), 2);
+    EXPECT_EQ(f.Fg.TextMatrix(1, 1), "");
+    EXPECT_EQ(f.lblTotal.Caption(), "");
+    EXPECT_EQ(f.lblFixed.Caption(), "Total");
+    EXPECT_EQ(f.dtpDate.Value(), Date::Today());
+
+    ClearDisableControls(f);
+    EXPECT_FALSE(f.txtName.Enabled());
+    EXPECT_FALSE(f.Fg.Enabled());
+    EXPECT_FALSE(f.cmdSave.Enabled());
+    EXPECT_TRUE(f.lblFixed.Enabled());
+    EnableControls(f);
+    EXPECT_TRUE(f.txtName.Enabled());
+    EXPECT_TRUE(f.cmdSave.Enabled());
+}
+
+TEST_F(ShellHelpers, ComboSelectionByTextOrItemData) {
+    auto form = New<frmWalk>();
+    auto& f = *form;
+    user.show(f);
+    SetComboValue(f.cboKind, 0, " abc ");
+    EXPECT_EQ(f.cboKind.ListIndex(), 0);
+    SetComboValue(f.cboKind, 0, "xyz");
+    EXPECT_EQ(f.clicks, (std::vector<int>{0, 0, 1, 2}));  // every item passed is selected
+    SetComboValue(f.cboKind, 7, "");
+    EXPECT_EQ(f.cboKind.ListIndex(), 1);
+    SetComboValue(f.cboKind, 99, "");
+    EXPECT_EQ(f.cboKind.ListIndex(), 1);  // no item holds 99: left alone
+    SetComboValue(f.cboKind, -1, "");
+    EXPECT_EQ(f.cboKind.ListIndex(), -1);
+    SetComboValue(f.cboKind, 0, "New kind");
+    EXPECT_EQ(f.cboKind.Text(), "New kind");
+
+    dialogs.expectMsgContaining("(Util-01/04) ");
+    SetComboValue(f.cboList, 0, "TWO");
+    EXPECT_EQ(dialogs.lastBox().Title, "Informative message");
+    EXPECT_EQ(f.cboList.ListIndex(), 0);
+}
+
+TEST_F(ShellHelpers, EnterMovesOnExceptFromNoEnterBoxes) {
+    auto form = New<frmWalk>();
+    auto& f = *form;
+    f.cboKind.KeyPress = [&](int& k) { EnterAsTab(f.ActiveControl(), k); };
+    f.txtName.KeyPress = [&](int& k) { EnterAsTab(f.ActiveControl(), k); };
+    user.show(f);
+    user.focus(f.txtName);
+    user.press(vbKeyReturn);
+    EXPECT_EQ(f.ActiveControl(), &f.txtName);
+    user.focus(f.cboKind);
+    user.press(vbKeyReturn);
+    EXPECT_EQ(f.ActiveControl(), &f.cboList);
+}
