@@ -13,6 +13,11 @@ std::unique_ptr<WorkingContext>& Instance() {
     return ctx;
 }
 
+std::string& PrivateWorkFile() {
+    static std::string path;
+    return path;
+}
+
 std::string& DatabasePassword() {
     static std::string password;
     return password;
@@ -41,6 +46,8 @@ void ResetContext(const std::filesystem::path& programFolder) {
 
 void SetDatabasePassword(std::string password) { DatabasePassword() = std::move(password); }
 
+void SetPrivateWorkFile(std::string path) { PrivateWorkFile() = std::move(path); }
+
 std::string ProgramFile(const std::string& fileName) { return (Ctx().strAppPath / fileName).string(); }
 
 std::optional<std::filesystem::path> ResolveProgramFile(std::string_view name) {
@@ -59,7 +66,7 @@ void BuildNewOldCond() {
 void InitGlobals() {
     auto& c = Ctx();
     c.strSysPath = ProgramFile("ZQSYSDB.MDB");
-    c.strWorkPath = ProgramFile("DataWork.mdb");
+    c.strWorkPath = PrivateWorkFile().empty() ? ProgramFile("DataWork.mdb") : PrivateWorkFile();
     c.strDatSetPath = ProgramFile("ZQDATSet1.mdb");
     c.strSetupPath = ProgramFile("Settings.mdb");
     c.strEngnDat = "FY042003.MDB";

@@ -87,6 +87,9 @@ void ResetContext(const std::filesystem::path& programFolder = {});
 // The database password, read from the setup database at start; kept out of
 // the code. The files themselves carry no password.
 void SetDatabasePassword(std::string password);
+// The program's own copy of the work-table database, used in place of the
+// program folder's one.
+void SetPrivateWorkFile(std::string path);
 
 // The full path of a file of the program folder.
 std::string ProgramFile(const std::string& fileName);

@@ -17,6 +17,12 @@ bool IEquals(std::string_view a, std::string_view b);
 // Negative, zero or positive, ignoring ASCII case.
 int ICompare(std::string_view a, std::string_view b);
 
+// Orders names without regard to case, for maps keyed by names.
+struct ILess {
+    bool operator()(std::string_view a, std::string_view b) const { return ICompare(a, b) < 0; }
+    using is_transparent = void;
+};
+
 // Blanks only, as Trim, LTrim and RTrim.
 std::string Trim(std::string_view text);
 std::string LTrim(std::string_view text);

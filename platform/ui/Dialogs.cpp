@@ -8,6 +8,14 @@ namespace ui {
 void SetPlatform(Platform* platform) { Runtime::Get().platform = platform; }
 Platform* CurrentPlatform() { return Runtime::Get().platform; }
 
+void End() {
+    Runtime& rt = Runtime::Get();
+    rt.ended = true;
+    if (rt.platform) rt.platform->EndProgram();
+}
+
+bool Ended() { return Runtime::Get().ended; }
+
 void SetAppTitle(std::string title) { Runtime::Get().appTitle = std::move(title); }
 const std::string& AppTitle() { return Runtime::Get().appTitle; }
 

@@ -58,11 +58,19 @@ public:
     virtual void FormUnloaded(Form&) {}
     virtual void FormActivated(Form&) {}
     virtual void FocusChanged(Form&, Control*) {}
+    // The program is to end as soon as the running event returns.
+    virtual void EndProgram() {}
 };
 
 // The platform in use; none is the default, and then every box raises an error.
 void SetPlatform(Platform* platform);
 Platform* CurrentPlatform();
+
+// Ends the program once the running event returns (the End statement); the
+// caller returns at once after it.
+void End();
+// Whether End was called since the last ResetForms.
+bool Ended();
 
 // The title a box shows when it is given none.
 void SetAppTitle(std::string title);

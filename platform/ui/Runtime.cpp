@@ -176,6 +176,7 @@ void Runtime::reset() {
     zorder.clear();
     loaded.clear();
     validating = false;
+    ended = false;
     depth = 0;
     auto a = std::move(owned);
     auto b = std::move(dead);

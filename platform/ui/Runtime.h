@@ -18,9 +18,7 @@ class ListItem;
 class TreeView;
 class Node;
 
-struct NameLess {
-    bool operator()(const std::string& a, const std::string& b) const { return kv::ICompare(a, b) < 0; }
-};
+using NameLess = kv::ILess;
 
 struct Runtime {
     std::map<std::string, FormFactory, NameLess> factories;
@@ -36,6 +34,7 @@ struct Runtime {
     std::deque<std::pair<int, int>> keys;        // synthetic keys waiting
     Platform* platform = nullptr;
     std::string appTitle;
+    bool ended = false;  // End was called
 
     static Runtime& Get();
 

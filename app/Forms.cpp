@@ -1,0 +1,25 @@
+#include "app/Forms.h"
+
+#include "platform/ui/Form.h"
+#include "shell/MDIKest.h"
+#include "shell/frmAbout.h"
+#include "shell/frmCompInfo.h"
+#include "shell/frmSelAccKest.h"
+
+namespace app {
+
+namespace {
+template <class T>
+void Register(const char* name) {
+    ui::RegisterForm(name, [] { return std::make_shared<T>(); });
+}
+}  // namespace
+
+void RegisterForms() {
+    Register<MDIKest>("MDIKest");
+    Register<frmCompInfo>("frmCompInfo");
+    Register<frmSelAccKest>("frmSelAccKest");
+    Register<frmAbout>("frmAbout");
+}
+
+}  // namespace app

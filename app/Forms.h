@@ -1,0 +1,5 @@
+#pragma once
+namespace app {
+// Registers every window of the system by name.
+void RegisterForms();
+}

@@ -1,0 +1,184 @@
+#include "shell/MDIKest.h"
+
+#include <filesystem>
+
+#include "platform/db/Recordset.h"
+#include "platform/ui/Dialogs.h"
+#include "shell/LibFun01.h"
+#include "shell/MenuTable.h"
+#include "shell/WorkingContext.h"
+#include "shell/ZQChkRgt.h"
+
+namespace {
+
+std::map<std::string, std::function<void(MDIKest&)>, kv::ILess>& Actions() {
+    static std::map<std::string, std::function<void(MDIKest&)>, kv::ILess> actions;
+    return actions;
+}
+
+void EndWithCriticalMessage(const std::string& text) {
+    ui::MsgBox(text, ui::vbCritical, "Critical message");
+    ui::End();
+}
+
+}  // namespace
+
+MDIKest::MDIKest() : ui::Form("MDIKest") {
+    SetMDIForm(true);
+    SetCaption("Kestravon 2.3.2");
+    for (int i = 1; i <= 3; ++i) StatusBar2.AddPanel({}, 3000);
+    StatusBar2.AddPanel({}, 1000, ui::sbrNum);
+    StatusBar2.AddPanel("CAPS", 1000, ui::sbrCaps);
+    StatusBar1.AddPanel();
+    StatusBar1.SetVisible(false);
+    Toolbar1.ButtonClick = [this](const ui::Toolbar::Button&) { Toolbar1_ButtonClick(); };
+    BuildMenus();
+}
+
+MDIKest::~MDIKest() = default;
+
+void MDIKest::SetMenuAction(std::string name, std::function<void(MDIKest&)> action) {
+    Actions()[std::move(name)] = std::move(action);
+}
+
+void MDIKest::BuildMenus() {
+    for (const MenuEntry& e : MenuTree()) {
+        if (!e.window.empty() && !ui::IsFormRegistered(e.window)) continue;
+        std::unique_ptr<ui::MenuItem> item;
+        if (e.under.empty()) {
+            item = std::make_unique<ui::MenuItem>(this, std::string(e.name), std::string(e.caption),
+                                                  std::string(e.shortcut));
+        } else {
+            ui::MenuItem* parent = Menu(e.under);
+            if (!parent) continue;
+            item = std::make_unique<ui::MenuItem>(*parent, std::string(e.name), std::string(e.caption),
+                                                  std::string(e.shortcut));
+        }
+        if (e.name == "mnuWind") item->SetWindowList(true);
+        const std::string name(e.name);
+        const std::string window(e.window);
+        item->Click = [this, name, window] {
+            auto it = Actions().find(name);
+            if (it != Actions().end()) {
+                it->second(*this);
+            } else if (name == "mnuLogIn") {
+                mnuLogIn_Click();
+            } else if (name == "mnuSelComp") {
+                mnuSelComp_Click();
+            } else if (name == "mnuExit") {
+                mnuExit_Click();
+            } else if (!window.empty()) {
+                ui::GetForm(window).Show();
+            }
+        };
+        byName_[name] = item.get();
+        menus_.push_back(std::move(item));
+    }
+}
+
+ui::MenuItem* MDIKest::Menu(std::string_view name) const {
+    auto it = byName_.find(name);
+    return it == byName_.end() ? nullptr : it->second;
+}
+
+void MDIKest::Form_Load() {
+    auto& c = Ctx();
+    c.lngTallyPath = {};
+    if (!CopySetupFiles()) return;
+    DisableRightsMenus(*this);
+    try {
+        c.cnSys2.Open(c.strSysPath);
+        c.cnSys = c.cnSys2;
+        c.cnDatSet.Open(c.strDatSetPath);
+    } catch (const db::Error& e) {
+        EndWithCriticalMessage("The installation database cannot be opened.\n" + e.description());
+        return;
+    }
+    ShowCompanyOrChooser();
+}
+
+bool MDIKest::CopySetupFiles() {
+    try {
+        db::Connection cn;
+        cn.Open(Ctx().strSetupPath);
+        db::Recordset rs;
+        rs.Open(cn, "select * from Files where MdlId=16 and FileType = '1'", {}, db::Cursor::Static);
+        if (rs.Eof()) {
+            EndWithCriticalMessage(
+                "Either you install the software once more or contact the vendor of software.\n"
+                "Software has encountered a sever error of settings!");
+            return false;
+        }
+        for (; !rs.Eof(); rs.MoveNext()) {
+            if (rs["Ext1"].ToString() != "0") continue;
+            const auto from = ResolveProgramFile(kv::Trim(rs["FrFile"].ToString()));
+            const auto to = ResolveProgramFile(kv::Trim(rs["ToFile"].ToString()));
+            if (!from || !to) throw db::Error(db::ErrorKind::CannotOpen, "A setup file is not a bare file name.");
+            if (std::filesystem::exists(*to)) continue;
+            std::filesystem::copy_file(*from, *to);
+        }
+        return true;
+    } catch (const std::exception& e) {
+        EndWithCriticalMessage("The setup database cannot be read.\n" + std::string(e.what()));
+        return false;
+    }
+}
+
+bool MDIKest::CheckOpenForms(const std::string& exceptName) {
+    std::string captions;
+    for (ui::Form* f : ui::LoadedForms())
+        if (!kv::IEquals(f->Name(), exceptName)) captions += f->Caption() + "\n";
+    if (captions.empty()) return false;
+    ui::MsgBox(captions + "\n" + "Dorvane Detector has detected that the Entry Window(s) or Report(s) listed " + "\n" +
+                   "above is/are opened. Please close all these opened Window(s)/Report(s) then select " + "\n" +
+                   "the year you want to work.",
+               ui::vbInformation, "Some forms are opened.");
+    return true;
+}
+
+void MDIKest::mnuLogIn_Click() {
+    if (Ctx().intNewId > 0 && ui::IsFormRegistered("frmLoginKest")) {
+        ui::GetForm("frmLoginKest").Show();
+        return;
+    }
+    ShowCompanyOrChooser();
+}
+
+void MDIKest::mnuSelComp_Click() { ShowCompanyOrChooser(); }
+
+void MDIKest::mnuExit_Click() {
+    if (ui::MsgBox("Are you sure you want to Exit?", ui::vbYesNo + ui::vbQuestion, "Confirmation question.") !=
+        ui::vbYes)
+        return;
+    // The program ends even when a child window refuses to close.
+    Unload();
+    ui::End();
+}
+
+void MDIKest::Toolbar1_ButtonClick() {
+    if (Ctx().intNewId == 0)
+        ui::MsgBox("Please select the company then proceed.", ui::vbInformation, "Informative message.");
+}
+
+MDIKest& MainWindow() { return ui::Get<MDIKest>("MDIKest"); }
+
+void SetMainStatus(int panel, const std::string& text) { MainWindow().StatusBar2.SetPanelText(panel, text); }
+
+bool NoCompanyDefined() {
+    db::Connection cn;
+    cn.Open(Ctx().strSysPath);
+    db::Recordset rs;
+    rs.Open(cn, "Select * from NewMst");
+    return rs.Eof();
+}
+
+void ShowCompanyOrChooser() {
+    bool none = true;
+    try {
+        none = NoCompanyDefined();
+    } catch (const db::Error& e) {
+        ShowLibraryErrorBox("Dorvane library detected following error.", e, false, "Critical message");
+        return;
+    }
+    ui::GetForm(none ? "frmCompInfo" : "frmSelAccKest").Show();
+}

@@ -1,0 +1,56 @@
+#pragma once
+// The main window: the menu tree, the toolbar and the status bar; its load
+// finishes the start of the program.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/base/Text.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/Menu.h"
+
+class MDIKest : public ui::Form {
+public:
+    MDIKest();
+    ~MDIKest() override;
+
+    ui::Toolbar Toolbar1{this, "Toolbar1"};
+    ui::StatusBar StatusBar2{this, "StatusBar2"};
+    ui::StatusBar StatusBar1{this, "StatusBar1"};
+
+    // The menu items by name; null for an item left out of the menu bar.
+    ui::MenuItem* Menu(std::string_view name) const;
+
+    // Lists the loaded windows other than exceptName and asks to close them;
+    // true when there was any.
+    bool CheckOpenForms(const std::string& exceptName);
+
+    // What a menu item does when chosen; the items of later windows bind theirs here.
+    static void SetMenuAction(std::string name, std::function<void(MDIKest&)> action);
+
+protected:
+    void Form_Load() override;
+
+private:
+    void BuildMenus();
+    bool CopySetupFiles();
+    void mnuLogIn_Click();
+    void mnuSelComp_Click();
+    void mnuExit_Click();
+    void Toolbar1_ButtonClick();
+
+    std::vector<std::unique_ptr<ui::MenuItem>> menus_;
+    std::map<std::string, ui::MenuItem*, kv::ILess> byName_;
+};
+
+// The one main window.
+MDIKest& MainWindow();
+// Writes panel 1 to 3 of the main window's status bar.
+void SetMainStatus(int panel, const std::string& text);
+// True when NewMst has no company.
+bool NoCompanyDefined();
+// The company form when there is no company yet, else the chooser.
+void ShowCompanyOrChooser();

@@ -1,0 +1,30 @@
+#pragma once
+// Choosing the company and financial year to work on.
+#include <string>
+
+#include "platform/db/Connection.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/TreeView.h"
+
+class frmSelAccKest : public ui::Form {
+public:
+    frmSelAccKest();
+
+    ui::TreeView TvwNewOld{this, "TvwNewOld"};
+    ui::CommandButton cmdOK{this, "cmdOK", "OK"};
+    ui::CommandButton cmdCancel{this, "cmdCancel", "Cancel"};
+
+protected:
+    void Form_Load() override;
+    void Form_KeyPress(int& KeyAscii) override;
+
+private:
+    void FillTree();
+    void cmdOK_Click();
+    // Opens the seven company connections in their order.
+    void OpenCompanyConnections();
+
+    std::string strKey_;  // the node last clicked or collapsed
+    db::Connection cn_;   // the chooser's own connection to the installation database
+};
