@@ -484,8 +484,10 @@ public:
         doc_.pages.emplace_back();
         bool first = true;
         r_.Walk([&](const Band& band, const Scope& scope) {
-            const bool hasSubreport = HasSubreport(band);
-            Place(r_.RenderBand(band, scope, Page()), !hasSubreport);
+            const bool keepTogether = !HasSubreport(band);
+            // Break first, so that a page number in the band is its own page's.
+            if (keepTogether && y_ + band.Height() > BodyEnd() && y_ > bodyStart_) NextPage();
+            Place(r_.RenderBand(band, scope, Page()), keepTogether);
             if (&band == &layout_.detail) printed_ = scope.to;
             if (first) {
                 // The report header comes first, then the page header of page one.
