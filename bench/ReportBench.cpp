@@ -7,10 +7,9 @@
 #include <filesystem>
 
 #include "desktop/report/QtPrinting.h"
-#include "platform/db/Connection.h"
 #include "platform/report/Engine.h"
 #include "platform/report/ReportControl.h"
-#include "tests/support/TempFolder.h"
+#include "tests/platform/report/ReportFixture.h"
 
 namespace {
 
@@ -21,17 +20,7 @@ struct Data {
     report::ReportSettings settings;
 
     Data() {
-        const auto reports = folder / std::string(report::kReportFolder);
-        std::filesystem::create_directories(reports);
-        std::filesystem::copy_file(std::string(KV_SOURCE_DIR) + "/data/reports/RptSample.rpt", reports / "RptSample.rpt");
-        db::CreateDatabase(folder / "T.sdb",
-                           "CREATE TABLE SP (SPId INTEGER NOT NULL PRIMARY KEY, DocId INTEGER, "
-                           "DocPref VARCHAR(10) COLLATE NOCASE, DocNo INTEGER, DocDate DATE, Act1Id INTEGER, "
-                           "NetAmt DOUBLE);",
-                           1);
-        db::CreateDatabase(folder / "M.sdb",
-                           "CREATE TABLE ActMst (ActId INTEGER NOT NULL PRIMARY KEY, ActName VARCHAR(50) COLLATE NOCASE);",
-                           1);
+        PrepareSampleFolder(folder.path());
         db::Connection m;
         m.Open(folder / "M.sdb");
         m.BeginTrans();

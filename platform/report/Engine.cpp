@@ -130,10 +130,10 @@ public:
     }
 
     Sql Formula(const std::string& name) override {
+        static const std::string unset;
         const auto it = formulas_.find(kv::ToUpper(name));
-        Sql s{"?", {}};
-        s.params.push_back(it == formulas_.end() ? std::string() : it->second);
-        return s;
+        const std::string& value = it == formulas_.end() ? unset : it->second;
+        return Sql{"?", {db::Value(value)}};
     }
 
 private:
@@ -181,7 +181,9 @@ private:
             const std::string key = std::filesystem::weakly_canonical(path, ec).string();
             auto found = schemaOfFile.find(key);
             if (found == schemaOfFile.end()) {
-                const std::string schema = schemaOfFile.empty() ? "main" : "f" + std::to_string(schemaOfFile.size());
+                // Attached files are f1, f2 ...
+                std::string schema = schemaOfFile.empty() ? std::string("main") : std::to_string(schemaOfFile.size());
+                if (!schemaOfFile.empty()) schema.insert(0, 1, 'f');
                 try {
                     if (schemaOfFile.empty())
                         cn_.Open(path);

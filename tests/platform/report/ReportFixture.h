@@ -12,23 +12,29 @@
 #include "platform/report/ReportControl.h"
 #include "tests/support/TempFolder.h"
 
+// The sample layout in the folder's report folder, and the two data files
+// with their tables, empty.
+inline void PrepareSampleFolder(const std::filesystem::path& folder) {
+    const auto reports = folder / std::string(report::kReportFolder);
+    std::filesystem::create_directories(reports);
+    std::filesystem::copy_file(std::string(KV_SOURCE_DIR) + "/data/reports/RptSample.rpt", reports / "RptSample.rpt");
+    db::CreateDatabase(folder / "T.sdb",
+                       "CREATE TABLE SP (SPId INTEGER NOT NULL PRIMARY KEY, DocId INTEGER, "
+                       "DocPref VARCHAR(10) COLLATE NOCASE, DocNo INTEGER, DocDate DATE, Act1Id INTEGER, "
+                       "NetAmt DOUBLE);",
+                       1);
+    db::CreateDatabase(folder / "M.sdb",
+                       "CREATE TABLE ActMst (ActId INTEGER NOT NULL PRIMARY KEY, ActName VARCHAR(50) COLLATE NOCASE);", 1);
+}
+
 class ReportTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto reports = folder / std::string(report::kReportFolder);
-        std::filesystem::create_directories(reports);
-        std::filesystem::copy_file(std::string(KV_SOURCE_DIR) + "/data/reports/RptSample.rpt", reports / "RptSample.rpt");
+        PrepareSampleFolder(folder.path());
         report::SetProgramFolder(folder.path());
-        db::CreateDatabase(folder / "T.sdb",
-                           "CREATE TABLE SP (SPId INTEGER NOT NULL PRIMARY KEY, DocId INTEGER, "
-                           "DocPref VARCHAR(10) COLLATE NOCASE, DocNo INTEGER, DocDate DATE, Act1Id INTEGER, "
-                           "NetAmt DOUBLE);",
-                           1);
-        db::CreateDatabase(folder / "M.sdb",
-                           "CREATE TABLE ActMst (ActId INTEGER NOT NULL PRIMARY KEY, ActName VARCHAR(50) COLLATE NOCASE);"
-                           "INSERT INTO ActMst VALUES (1, 'Anand Traders'), (2, 'Bharat Steels'), (3, 'Chetan & Sons');",
-                           1);
         db::Connection cn;
+        cn.Open(folder / "M.sdb");
+        cn.Execute("INSERT INTO ActMst VALUES (1, 'Anand Traders'), (2, 'Bharat Steels'), (3, 'Chetan & Sons')");
         cn.Open(folder / "T.sdb");
         // Kinds 161 and 165 are in the selection, 170 and the March document are not.
         const struct {
