@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <array>
+#include <fstream>
+#include <set>
 #include <stdexcept>
 
 #include "data/DeliveredScripts.h"
 #include "platform/base/Text.h"
 #include "platform/db/Connection.h"
+#include "platform/report/ReportFolder.h"
 
 namespace data {
 namespace {
@@ -49,6 +52,33 @@ const DeliveredFile* FindDeliveredFile(std::string_view name) {
     return nullptr;
 }
 
+const std::vector<EmbeddedScript>& DeliveredLayouts() { return EmbeddedLayouts(); }
+
+namespace {
+
+// A layout is missing when no file of its name, in any case, is there.
+void EnsureLayouts(const std::filesystem::path& folder, std::vector<std::string>& made) {
+    const auto reports = folder / report::kReportFolder;
+    std::filesystem::create_directories(reports);
+    std::set<std::string> present;
+    for (const auto& entry : std::filesystem::directory_iterator(reports))
+        present.insert(kv::ToUpper(entry.path().filename().string()));
+    for (const auto& layout : DeliveredLayouts()) {
+        const std::string name(layout.fileName);
+        if (present.count(kv::ToUpper(name))) continue;
+        const auto part = reports / (name + ".part");
+        {
+            std::ofstream out(part, std::ios::binary | std::ios::trunc);
+            out << layout.sql;
+            if (!out.flush()) throw std::runtime_error("cannot write the report file " + name);
+        }
+        std::filesystem::rename(part, reports / name);
+        made.push_back(std::string(report::kReportFolder) + "/" + name);
+    }
+}
+
+}  // namespace
+
 std::vector<std::string> EnsureDeliveredFiles(const std::filesystem::path& folder) {
     std::vector<std::string> made;
     std::filesystem::create_directories(folder);
@@ -60,6 +90,7 @@ std::vector<std::string> EnsureDeliveredFiles(const std::filesystem::path& folde
         db::CreateDatabase(path, f.sql, f.version);
         made.push_back(f.name);
     }
+    EnsureLayouts(folder, made);
     return made;
 }
 

@@ -1,10 +1,13 @@
 #pragma once
-// The databases delivered with the program: the installation databases and the
-// company templates, each kept as an SQL script under data/sql.
+// The files delivered with the program: the installation databases and the
+// company templates, each kept as an SQL script under data/sql, and the report
+// layouts of data/reports.
 #include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "data/DeliveredScripts.h"
 
 namespace data {
 
@@ -19,9 +22,13 @@ struct DeliveredFile {
 const std::vector<DeliveredFile>& DeliveredFiles();
 const DeliveredFile* FindDeliveredFile(std::string_view name);
 
-// Creates every missing delivered file in the folder. Company templates older
-// than their script are rebuilt; no other existing file is ever touched.
-// Returns the names of the files created or rebuilt.
+// The report layouts, by file name.
+const std::vector<EmbeddedScript>& DeliveredLayouts();
+
+// Creates every missing delivered file in the folder, the layouts in its report
+// folder. Company templates older than their script are rebuilt; no other
+// existing file is ever touched. Returns the names of the files created or
+// rebuilt, a layout's with its folder ("Reports/RptX.rpt").
 std::vector<std::string> EnsureDeliveredFiles(const std::filesystem::path& folder);
 
 }  // namespace data

@@ -3,6 +3,7 @@
 
 #include "app/ProgramFolder.h"
 #include "data/DeliveredFiles.h"
+#include "platform/report/ReportControl.h"
 
 int main(int argc, char** argv) {
     const auto cl = app::ParseCommandLine(argc, argv);
@@ -12,6 +13,7 @@ int main(int argc, char** argv) {
     }
     try {
         const auto made = data::EnsureDeliveredFiles(cl.folder);
+        report::SetProgramFolder(cl.folder);
         std::printf("Kestravon: program folder %s (%zu delivered files created)\n", cl.folder.c_str(), made.size());
     } catch (const std::exception& e) {
         std::fprintf(stderr, "kestravon: cannot prepare the program folder %s: %s\n", cl.folder.c_str(), e.what());

@@ -141,4 +141,25 @@ std::string NumberToText(double value) {
     return mant + exp;
 }
 
+namespace {
+bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+}  // namespace
+
+std::size_t CharCount(std::string_view text) {
+    std::size_t n = 0;
+    for (char c : text)
+        if (!IsContinuation(c)) ++n;
+    return n;
+}
+
+std::string_view LeftChars(std::string_view text, std::size_t n) {
+    std::size_t i = 0;
+    for (; i < text.size(); ++i) {
+        if (IsContinuation(text[i])) continue;
+        if (n == 0) break;
+        --n;
+    }
+    return text.substr(0, i);
+}
+
 }  // namespace kv

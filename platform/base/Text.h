@@ -1,5 +1,6 @@
 #pragma once
 // Text helpers with the semantics the stored data and the typed input rely on.
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -30,5 +31,10 @@ std::string RTrim(std::string_view text);
 
 // Shortest text that reads back as the same double ("1.5", "100", "0.1").
 std::string NumberToText(double value);
+
+// Texts are UTF-8: widths in characters count code points, not bytes.
+std::size_t CharCount(std::string_view text);
+// The first n characters of a text.
+std::string_view LeftChars(std::string_view text, std::size_t n);
 
 }  // namespace kv

@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
 
+#include "platform/base/Text.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "tests/support/TempFolder.h"
@@ -32,6 +34,7 @@ TEST(DeliveredFiles, MissingFilesAreCreatedAndExistingOnesLeftAlone) {
     std::set<std::string> names(made.begin(), made.end());
     std::set<std::string> all = kInstallation;
     all.insert(kTemplates.begin(), kTemplates.end());
+    for (const auto& layout : data::DeliveredLayouts()) all.insert("Reports/" + std::string(layout.fileName));
     EXPECT_EQ(names, all);
 
     // A file the user has written to is never replaced.
@@ -96,4 +99,23 @@ TEST(DeliveredFiles, TemplateVersionsFollowTheirScripts) {
                           << " and record in data/sql/templates.lock the line: " << f.name << ' ' << f.version << ' '
                           << h.str();
     }
+}
+
+// Layouts are delivered like the databases: a missing one is written, one the
+// user has, under any case of its name, is kept.
+TEST(DeliveredFiles, MissingLayoutsAreWrittenAndOwnOnesKept) {
+    ASSERT_FALSE(data::DeliveredLayouts().empty());
+    testing_support::TempFolder folder;
+    const std::string name(data::DeliveredLayouts().front().fileName);
+    std::filesystem::create_directories(folder / "Reports");
+    std::ofstream(folder / "Reports" / kv::ToLower(name)) << "# my own\n";
+    const auto made = data::EnsureDeliveredFiles(folder.path());
+    EXPECT_EQ(std::count(made.begin(), made.end(), "Reports/" + name), 0);
+    EXPECT_FALSE(std::filesystem::exists(folder / "Reports" / name) &&
+                 !std::filesystem::equivalent(folder / "Reports" / name, folder / "Reports" / kv::ToLower(name)));
+
+    std::filesystem::remove(folder / "Reports" / kv::ToLower(name));
+    EXPECT_EQ(data::EnsureDeliveredFiles(folder.path()), std::vector<std::string>{"Reports/" + name});
+    std::ifstream in(folder / "Reports" / name, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), data::DeliveredLayouts().front().sql);
 }

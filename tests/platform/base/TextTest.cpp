@@ -33,3 +33,11 @@ TEST(Text, NumberToTextIsShortest) {
     EXPECT_EQ(kv::NumberToText(-2.50), "-2.5");
     EXPECT_EQ(kv::NumberToText(0), "0");
 }
+
+TEST(Text, WidthsCountCharactersNotBytes) {
+    EXPECT_EQ(kv::CharCount("Rs. 5"), 5u);
+    EXPECT_EQ(kv::CharCount("\u20B9 5"), 3u);
+    EXPECT_EQ(kv::LeftChars("\u20B9 500", 2), "\u20B9 ");
+    EXPECT_EQ(kv::LeftChars("abc", 5), "abc");
+    EXPECT_EQ(kv::LeftChars("abc", 0), "");
+}

@@ -1,0 +1,624 @@
+#include "platform/report/Engine.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <set>
+
+#include "platform/base/Text.h"
+#include "platform/db/Recordset.h"
+#include "platform/report/Error.h"
+#include "platform/report/Layout.h"
+
+namespace report {
+namespace {
+
+using Row = std::vector<db::Value>;
+
+std::string Quote(const std::string& identifier) { return "\"" + identifier + "\""; }
+
+// ---- values on the page ----------------------------------------------------
+
+bool IsNumberPattern(std::string_view p) { return p.find_first_not_of("#0,.") == std::string_view::npos; }
+
+// "0.00", "#,##0.00": the decimals after the point; a comma asks for Indian grouping.
+std::string FormatNumber(double v, std::string_view pattern) {
+    const auto dot = pattern.find('.');
+    const int decimals = dot == std::string_view::npos ? 0 : static_cast<int>(pattern.size() - dot - 1);
+    const double scale = std::pow(10.0, decimals);
+    if (std::fabs(v) < 1e15) v = std::round(v * scale) / scale;
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
+    std::string s = buf;
+    if (s == "-0" || s.find_first_not_of("-0.") == std::string::npos) s.erase(0, s[0] == '-');
+    if (pattern.find(',') == std::string_view::npos) return s;
+    const bool negative = s[0] == '-';
+    const auto end = s.find('.') == std::string::npos ? s.size() : s.find('.');
+    std::string whole = s.substr(negative, end - negative);
+    std::string grouped;
+    int n = 0;
+    for (auto i = whole.size(); i-- > 0; ++n) {
+        if (n == 3 || (n > 3 && (n - 3) % 2 == 0)) grouped.insert(grouped.begin(), ',');
+        grouped.insert(grouped.begin(), whole[i]);
+    }
+    return (negative ? "-" : "") + grouped + s.substr(end);
+}
+
+std::string FormatValue(const db::Value& v, const std::string& format) {
+    if (v.IsMissing()) return {};
+    if (format.empty()) {
+        if (v.type() == db::Value::Type::Date) return v.ToDate().Format("dd/MM/yyyy");
+        return v.ToString();
+    }
+    if (IsNumberPattern(format)) {
+        if (const auto* t = v.text()) {
+            char* end = nullptr;
+            const std::string trimmed = kv::Trim(*t);
+            const double d = std::strtod(trimmed.c_str(), &end);
+            if (trimmed.empty() || *end != '\0') return *t;
+            return FormatNumber(d, format);
+        }
+        return FormatNumber(v.ToDouble(), format);
+    }
+    if (v.type() == db::Value::Type::Date) return v.ToDate().Format(format);
+    if (const auto* t = v.text())
+        if (auto d = kv::Date::ParseIso(*t)) return d->Format(format);
+    return v.ToString();
+}
+
+// ---- one layout's data ------------------------------------------------------
+
+struct Plan {
+    enum class Kind { Row, Constant, Aggregate, PageNumber } kind = Kind::Row;
+    int column = -1;
+    bool count = false;
+    db::Value constant;
+    std::string format;
+};
+
+class Query : public Resolver {
+public:
+    Query(const Layout& layout, const ReportSettings& settings, const std::map<std::string, std::string>& formulas)
+        : layout_(layout), settings_(settings), formulas_(formulas) {}
+
+    void Run() {
+        if (layout_.tables.empty()) Fail(ErrorKind::BadLayout, "The report file " + layout_.name + " reads no table.");
+        Attach();
+        fieldPlans_.resize(layout_.fields.size());
+        for (std::size_t i = 0; i < layout_.fields.size(); ++i) fieldPlan(i);
+        groupColumns_.clear();
+        for (const auto& g : layout_.groups) groupColumns_.push_back(AddColumn(CompileOrFail(*g, "a group")));
+        PlanSlots(layout_.reportHeader);
+        PlanSlots(layout_.pageHeader);
+        PlanSlots(layout_.detail);
+        PlanSlots(layout_.pageFooter);
+        PlanSlots(layout_.reportFooter);
+        for (const auto& b : layout_.groupHeaders) PlanSlots(b);
+        for (const auto& b : layout_.groupFooters) PlanSlots(b);
+        Select();
+    }
+
+    const std::vector<Row>& rows() const { return rows_; }
+    const std::vector<int>& groupColumns() const { return groupColumns_; }
+    const Plan& SlotPlan(const Slot& s) const { return plans_[slotPlans_.at(&s)]; }
+
+    // Sql names of a formula.
+    Sql Field(const std::string& table, const std::string& field) override {
+        for (const auto& t : tables_) {
+            if (!kv::IEquals(t.alias, table)) continue;
+            for (const auto& c : t.columns)
+                if (kv::IEquals(c, field)) return Sql{Quote(t.alias) + "." + Quote(c), {}};
+            throw FormulaError("the table " + t.alias + " has no field " + field, 0);
+        }
+        throw FormulaError("the report reads no table " + table, 0);
+    }
+
+    Sql Name(const std::string& name) override {
+        for (std::size_t i = 0; i < layout_.fields.size(); ++i) {
+            if (!kv::IEquals(layout_.fields[i].name, name)) continue;
+            if (IsAggregate(*layout_.fields[i].expr))
+                throw FormulaError("the total " + name + " cannot be part of another formula", 0);
+            if (resolving_.count(i)) throw FormulaError("the field " + name + " refers to itself", 0);
+            resolving_.insert(i);
+            Sql s = Compile(*layout_.fields[i].expr, *this);
+            resolving_.erase(i);
+            return Sql{"(" + s.text + ")", s.params};
+        }
+        throw FormulaError("unknown name " + name, 0);
+    }
+
+    Sql Formula(const std::string& name) override {
+        static const std::string unset;
+        const auto it = formulas_.find(kv::ToUpper(name));
+        const std::string& value = it == formulas_.end() ? unset : it->second;
+        return Sql{"?", {db::Value(value)}};
+    }
+
+private:
+    struct Table {
+        std::string alias, table, schema;
+        std::vector<std::string> columns;
+    };
+
+    [[noreturn]] static void Fail(ErrorKind kind, const std::string& why) { throw Error(kind, why); }
+
+    Sql CompileOrFail(const Node& n, const std::string& where) {
+        try {
+            return Compile(n, *this);
+        } catch (const FormulaError& e) {
+            Fail(ErrorKind::BadLayout, "The report file " + layout_.name + " cannot be read: " + e.what() + " in " + where + ".");
+        }
+    }
+
+    static Sql CompileText(Resolver& r, const std::string& text, const std::string& what, std::size_t* end = nullptr) {
+        try {
+            NodePtr n;
+            if (end) {
+                n = ParseFormulaPrefix(text, *end);
+            } else {
+                n = ParseFormula(text);
+            }
+            return Compile(*n, r);
+        } catch (const FormulaError& e) {
+            throw Error(ErrorKind::BadFormula, "Error in " + what + " '" + text + "': " + e.what() + ".");
+        }
+    }
+
+    void Attach() {
+        std::map<std::string, std::string> schemaOfFile;
+        for (const auto& t : layout_.tables) {
+            const auto it = settings_.DataFiles.find(t.file);
+            if (it == settings_.DataFiles.end() || kv::Trim(it->second).empty())
+                Fail(ErrorKind::DataFile, "The report " + layout_.name + " has no data file " + std::to_string(t.file) +
+                                              " for the table " + t.table + ".");
+            const std::filesystem::path path = kv::Trim(it->second);
+            std::error_code ec;
+            if (!std::filesystem::is_regular_file(path, ec))
+                Fail(ErrorKind::DataFile, "The data file " + path.string() + " of the report " + layout_.name +
+                                              " does not exist.");
+            const std::string key = std::filesystem::weakly_canonical(path, ec).string();
+            auto found = schemaOfFile.find(key);
+            if (found == schemaOfFile.end()) {
+                // Attached files are f1, f2 ...
+                std::string schema = schemaOfFile.empty() ? std::string("main") : std::to_string(schemaOfFile.size());
+                if (!schemaOfFile.empty()) schema.insert(0, 1, 'f');
+                try {
+                    if (schemaOfFile.empty())
+                        cn_.Open(path);
+                    else
+                        cn_.Execute("ATTACH DATABASE ? AS " + schema, {path.string()});
+                } catch (const db::Error& e) {
+                    Fail(ErrorKind::DataFile, "The data file " + path.string() + " cannot be read: " + e.description());
+                }
+                found = schemaOfFile.emplace(key, schema).first;
+            }
+            Table table{t.alias, t.table, found->second, {}};
+            db::Recordset rs;
+            rs.Open(cn_, "SELECT name FROM pragma_table_info(?, ?)", {t.table, found->second});
+            for (; !rs.Eof(); rs.MoveNext()) table.columns.push_back(rs.Get(0).ToString());
+            if (table.columns.empty())
+                Fail(ErrorKind::DataFile, "The data file " + path.string() + " holds no table " + t.table + ".");
+            tables_.push_back(std::move(table));
+        }
+        // Whatever a formula says, a report only reads.
+        cn_.Execute("PRAGMA query_only = ON");
+    }
+
+    int AddColumn(Sql s) {
+        columns_.push_back(std::move(s));
+        return static_cast<int>(columns_.size()) - 1;
+    }
+
+    Plan PlanOf(const Node& n, const std::string& format, const std::string& where) {
+        Plan p;
+        p.format = format;
+        if (n.kind == Node::Kind::Name && kv::IEquals(n.name, "PageNumber")) {
+            p.kind = Plan::Kind::PageNumber;
+        } else if (n.kind == Node::Kind::Name && FieldIndex(n.name) >= 0) {
+            p = fieldPlan(FieldIndex(n.name));
+        } else if (IsAggregate(n)) {
+            p.kind = Plan::Kind::Aggregate;
+            p.count = n.name == "count";
+            p.column = AddColumn(CompileOrFail(*n.args[0], where));
+        } else if (IsConstant(n)) {
+            p.kind = Plan::Kind::Constant;
+            p.constant = Evaluate(CompileOrFail(n, where));
+        } else {
+            p.column = AddColumn(CompileOrFail(n, where));
+        }
+        return p;
+    }
+
+    int FieldIndex(const std::string& name) const {
+        for (std::size_t i = 0; i < layout_.fields.size(); ++i)
+            if (kv::IEquals(layout_.fields[i].name, name)) return static_cast<int>(i);
+        return -1;
+    }
+
+    const Plan& fieldPlan(std::size_t i) {
+        auto& slot = fieldPlans_[i];
+        if (!slot) {
+            const auto& f = layout_.fields[i];
+            slot = PlanOf(*f.expr, f.format, "the field " + f.name);
+        }
+        return *slot;
+    }
+
+    void PlanSlots(const Band& band) {
+        for (const auto& line : band.lines)
+            for (const auto& s : line.slots) {
+                slotPlans_[&s] = plans_.size();
+                plans_.push_back(PlanOf(*s.expr, "", "the slot [" + s.text + "]"));
+            }
+    }
+
+    db::Value Evaluate(const Sql& s) {
+        db::Recordset rs;
+        rs.Open(cn_, "SELECT " + s.text, s.params);
+        return rs.Get(0);
+    }
+
+    void Select() {
+        Sql sql{"SELECT ", {}};
+        if (columns_.empty()) sql += "1";
+        for (std::size_t i = 0; i < columns_.size(); ++i) {
+            if (i) sql += ", ";
+            sql += columns_[i];
+        }
+        sql += " FROM ";
+        for (std::size_t i = 0; i < layout_.tables.size(); ++i) {
+            const auto& decl = layout_.tables[i];
+            const auto& t = tables_[i];
+            if (i > 0)
+                sql += decl.join == TableDecl::Join::Cross  ? ", "
+                       : decl.join == TableDecl::Join::Left ? " LEFT JOIN "
+                                                            : " JOIN ";
+            sql += Quote(t.schema) + "." + Quote(t.table) + " AS " + Quote(t.alias);
+            if (decl.on) {
+                sql += " ON ";
+                sql += CompileOrFail(*decl.on, "the join of " + t.alias);
+            }
+        }
+        std::vector<Sql> conditions;
+        if (layout_.where) conditions.push_back(CompileOrFail(*layout_.where, "the layout's where"));
+        if (!kv::Trim(settings_.SelectionFormula).empty())
+            conditions.push_back(CompileText(*this, settings_.SelectionFormula, "the selection formula"));
+        for (std::size_t i = 0; i < conditions.size(); ++i) {
+            sql += i ? " AND " : " WHERE ";
+            sql += conditions[i];
+        }
+        std::vector<Sql> order;
+        for (int c : groupColumns_) order.push_back(Sql{std::to_string(c + 1), {}});
+        bool sortGiven = false;
+        for (const auto& [slot, text] : settings_.SortFields) {
+            std::string t = kv::Trim(text);
+            if (t.empty()) continue;
+            sortGiven = true;
+            const bool descending = t[0] == '-';
+            if (t[0] == '-' || t[0] == '+') t.erase(0, 1);
+            Sql s = CompileText(*this, t, "the sort field " + std::to_string(slot));
+            if (descending) s += " DESC";
+            order.push_back(std::move(s));
+        }
+        if (!sortGiven)
+            for (const auto& k : layout_.sort) {
+                Sql s = CompileOrFail(*k.expr, "the sort");
+                if (k.descending) s += " DESC";
+                order.push_back(std::move(s));
+            }
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            sql += i ? ", " : " ORDER BY ";
+            sql += order[i];
+        }
+        try {
+            db::Recordset rs;
+            rs.Open(cn_, sql.text, sql.params);
+            const int n = rs.FieldCount();
+            for (; !rs.Eof(); rs.MoveNext()) {
+                Row row;
+                row.reserve(n);
+                for (int i = 0; i < n; ++i) row.push_back(rs.Get(i));
+                rows_.push_back(std::move(row));
+            }
+        } catch (const db::Error& e) {
+            Fail(ErrorKind::DataFile, "The report " + layout_.name + " cannot read its data: " + e.description());
+        }
+    }
+
+    const Layout& layout_;
+    const ReportSettings& settings_;
+    const std::map<std::string, std::string>& formulas_;
+    db::Connection cn_;
+    std::vector<Table> tables_;
+    std::vector<Sql> columns_;
+    std::vector<std::optional<Plan>> fieldPlans_;
+    std::set<std::size_t> resolving_;
+    std::vector<Plan> plans_;
+    std::map<const Slot*, std::size_t> slotPlans_;
+    std::vector<int> groupColumns_;
+    std::vector<Row> rows_;
+};
+
+// ---- pages --------------------------------------------------------------------
+
+struct Line {
+    std::vector<Item> items;  // line numbers are set when placed
+};
+
+// Whose values a band shows and over which rows its totals run.
+struct Scope {
+    std::optional<std::size_t> row;
+    std::size_t from = 0, to = 0;
+};
+
+class Renderer {
+public:
+    Renderer(const Layout& layout, const Query& query, const std::vector<std::vector<Line>>& subreports)
+        : layout_(layout), q_(query), subs_(subreports) {}
+
+    std::vector<Line> RenderBand(const Band& band, const Scope& scope, int page) const {
+        std::vector<Line> out;
+        for (const auto& bl : band.lines) {
+            if (!bl.subreport.empty()) {
+                const auto& sub = subs_.at(SubreportIndex(bl.subreport));
+                out.insert(out.end(), sub.begin(), sub.end());
+                continue;
+            }
+            Line line;
+            for (const auto& [col, text] : bl.literals) line.items.push_back(Item{0, col, text, bl.bold});
+            for (const auto& s : bl.slots) {
+                const Plan& p = q_.SlotPlan(s);
+                Place(line, s, Value(p, scope, page), p.format, bl.bold);
+            }
+            out.push_back(std::move(line));
+        }
+        return out;
+    }
+
+    std::size_t SubreportIndex(const std::string& name) const {
+        for (std::size_t i = 0; i < layout_.subreports.size(); ++i)
+            if (kv::IEquals(layout_.subreports[i].name, name)) return i;
+        return 0;
+    }
+
+    // The whole report as lines, without pages: a subreport's output.
+    std::vector<Line> Flow() const {
+        std::vector<Line> out;
+        Walk([&](const Band& band, const Scope& scope) {
+            auto lines = RenderBand(band, scope, 0);
+            out.insert(out.end(), lines.begin(), lines.end());
+        });
+        return out;
+    }
+
+    // Calls emit for every band in order: report header, groups and details, report footer.
+    template <typename Emit>
+    void Walk(Emit emit) const {
+        const auto& rows = q_.rows();
+        const auto& keys = q_.groupColumns();
+        const std::size_t n = rows.size(), levels = keys.size();
+        auto last = [&]() -> std::optional<std::size_t> { return n ? std::optional<std::size_t>(n - 1) : std::nullopt; };
+        emit(layout_.reportHeader, Scope{n ? std::optional<std::size_t>(0) : std::nullopt, 0, n});
+        std::vector<std::size_t> groupStart(levels, 0);
+        for (std::size_t r = 0; r < n; ++r) {
+            std::size_t changed = r == 0 ? 0 : levels;
+            for (std::size_t lv = 0; r > 0 && lv < levels; ++lv)
+                if (!SameKey(rows[r - 1][keys[lv]], rows[r][keys[lv]])) {
+                    changed = lv;
+                    break;
+                }
+            for (std::size_t lv = levels; r > 0 && lv-- > changed;)
+                emit(layout_.groupFooters[lv], Scope{r - 1, groupStart[lv], r});
+            for (std::size_t lv = changed; lv < levels; ++lv) {
+                groupStart[lv] = r;
+                std::size_t end = r + 1;
+                while (end < n && SameGroup(rows[r], rows[end], keys, lv)) ++end;
+                emit(layout_.groupHeaders[lv], Scope{r, r, end});
+            }
+            emit(layout_.detail, Scope{r, 0, r + 1});
+        }
+        for (std::size_t lv = levels; n > 0 && lv-- > 0;) emit(layout_.groupFooters[lv], Scope{n - 1, groupStart[lv], n});
+        emit(layout_.reportFooter, Scope{last(), 0, n});
+    }
+
+private:
+    static bool SameKey(const db::Value& a, const db::Value& b) {
+        if (a.text() && b.text()) return kv::IEquals(*a.text(), *b.text());
+        return a == b;
+    }
+
+    static bool SameGroup(const Row& a, const Row& b, const std::vector<int>& keys, std::size_t level) {
+        for (std::size_t lv = 0; lv <= level; ++lv)
+            if (!SameKey(a[keys[lv]], b[keys[lv]])) return false;
+        return true;
+    }
+
+    db::Value Value(const Plan& p, const Scope& scope, int page) const {
+        const auto& rows = q_.rows();
+        switch (p.kind) {
+            case Plan::Kind::PageNumber:
+                return page > 0 ? db::Value(page) : db::Value();
+            case Plan::Kind::Constant:
+                return p.constant;
+            case Plan::Kind::Row:
+                return scope.row ? rows[*scope.row][p.column] : db::Value();
+            case Plan::Kind::Aggregate:
+                break;
+        }
+        if (p.count) {
+            long long count = 0;
+            for (std::size_t r = scope.from; r < scope.to; ++r) count += !rows[r][p.column].IsMissing();
+            return count;
+        }
+        double sum = 0;
+        for (std::size_t r = scope.from; r < scope.to; ++r) sum += rows[r][p.column].ToDouble();
+        return sum;
+    }
+
+    static void Place(Line& line, const Slot& s, const db::Value& v, const std::string& format, bool bold) {
+        std::string text = FormatValue(v, format);
+        const auto width = static_cast<std::size_t>(s.width);
+        const bool number = v.IsNumber();
+        if (kv::CharCount(text) > width) text = number ? std::string(width, '#') : std::string(kv::LeftChars(text, width));
+        if (text.empty()) return;
+        const int room = s.width - static_cast<int>(kv::CharCount(text));
+        Align a = s.align == Align::Auto ? (number ? Align::Right : Align::Left) : s.align;
+        const int pad = a == Align::Right ? room : a == Align::Center ? room / 2 : 0;
+        line.items.push_back(Item{0, s.column + pad, std::move(text), bold});
+    }
+
+    const Layout& layout_;
+    const Query& q_;
+    const std::vector<std::vector<Line>>& subs_;
+};
+
+// Lays the bands out on pages: the report header, then the page header, on
+// the first page; the page header on every further one; the page footer at
+// the foot of every page. A band is kept on one page when it fits on one.
+class Pager {
+public:
+    Pager(const Layout& layout, const Renderer& renderer, const Query& query, Document& doc)
+        : layout_(layout), r_(renderer), q_(query), doc_(doc) {}
+
+    void Run() {
+        doc_.pages.emplace_back();
+        bool first = true;
+        r_.Walk([&](const Band& band, const Scope& scope) {
+            const bool keepTogether = !HasSubreport(band);
+            // Break first, so that a page number in the band is its own page's.
+            if (keepTogether && y_ + band.Height() > BodyEnd() && y_ > bodyStart_) NextPage();
+            Place(r_.RenderBand(band, scope, Page()), keepTogether);
+            if (&band == &layout_.detail) printed_ = scope.to;
+            if (first) {
+                // The report header comes first, then the page header of page one.
+                first = false;
+                PlacePageHeader();
+            }
+        });
+        PlacePageFooter();
+    }
+
+private:
+    int Page() const { return static_cast<int>(doc_.pages.size()); }
+    int BodyEnd() const { return layout_.lines - layout_.pageFooter.Height(); }
+
+    static bool HasSubreport(const Band& band) {
+        for (const auto& l : band.lines)
+            if (!l.subreport.empty()) return true;
+        return false;
+    }
+
+    void Put(Line& line, int at) {
+        for (auto& item : line.items) {
+            item.line = at;
+            doc_.pages.back().items.push_back(std::move(item));
+        }
+    }
+
+    void Place(std::vector<Line> lines, bool keepTogether) {
+        const int height = static_cast<int>(lines.size());
+        if (keepTogether && y_ + height > BodyEnd() && y_ > bodyStart_) NextPage();
+        for (auto& line : lines) {
+            if (y_ >= BodyEnd()) NextPage();
+            Put(line, y_++);
+        }
+    }
+
+    Scope BroughtForward() const {
+        const auto n = q_.rows().size();
+        std::optional<std::size_t> row;
+        if (n) row = std::min(printed_, n - 1);
+        return Scope{row, 0, printed_};
+    }
+
+    void PlacePageHeader() {
+        for (auto& line : r_.RenderBand(layout_.pageHeader, BroughtForward(), Page())) {
+            if (y_ >= BodyEnd()) break;
+            Put(line, y_++);
+        }
+        bodyStart_ = y_;
+    }
+
+    void PlacePageFooter() {
+        Scope s = BroughtForward();
+        if (printed_ > 0) s.row = printed_ - 1;
+        int at = BodyEnd();
+        for (auto& line : r_.RenderBand(layout_.pageFooter, s, Page())) Put(line, at++);
+    }
+
+    void NextPage() {
+        PlacePageFooter();
+        doc_.pages.emplace_back();
+        y_ = 0;
+        PlacePageHeader();
+    }
+
+    const Layout& layout_;
+    const Renderer& r_;
+    const Query& q_;
+    Document& doc_;
+    int y_ = 0;
+    int bodyStart_ = 0;
+    std::size_t printed_ = 0;
+};
+
+std::map<std::string, std::string> NamedValues(const ReportSettings& settings,
+                                               std::map<std::string, std::string> inherited = {}) {
+    for (const auto& [slot, text] : settings.Formulas) {
+        if (kv::Trim(text).empty()) continue;
+        try {
+            auto nv = ParseNamedFormula(text);
+            inherited[kv::ToUpper(nv.name)] = std::move(nv.value);
+        } catch (const FormulaError& e) {
+            throw Error(ErrorKind::BadFormula,
+                        "Error in formula " + std::to_string(slot) + " '" + text + "': " + e.what() + ".");
+        }
+    }
+    return inherited;
+}
+
+}  // namespace
+
+Document RenderReport(const std::filesystem::path& layoutFolder, const std::string& layoutName,
+                      const ReportSettings& settings, const SubreportSettings& subreports) {
+    const Layout layout = LoadLayout(layoutFolder, layoutName);
+    const auto formulas = NamedValues(settings);
+
+    for (const auto& [name, sub] : subreports) {
+        bool known = false;
+        for (const auto& decl : layout.subreports) known = known || kv::IEquals(decl.name, name);
+        if (!known) throw Error(ErrorKind::BadLayout, "The report " + layout.name + " has no subreport " + name + ".");
+    }
+    // Subreports see the main report's named formulas, and their own over them.
+    std::vector<std::vector<Line>> subLines;
+    for (const auto& decl : layout.subreports) {
+        static const ReportSettings none;
+        const ReportSettings* own = &none;
+        for (const auto& [name, sub] : subreports)
+            if (kv::IEquals(name, decl.name)) own = &sub;
+        const Layout subLayout = LoadLayout(layoutFolder, decl.file);
+        const auto subFormulas = NamedValues(*own, formulas);
+        Query q(subLayout, *own, subFormulas);
+        q.Run();
+        const std::vector<std::vector<Line>> nested;
+        if (!subLayout.subreports.empty())
+            throw Error(ErrorKind::BadLayout, "The subreport " + subLayout.name + " cannot have subreports of its own.");
+        subLines.push_back(Renderer(subLayout, q, nested).Flow());
+    }
+
+    Query query(layout, settings, formulas);
+    query.Run();
+    Document doc;
+    doc.title = layout.title;
+    doc.columns = layout.columns;
+    doc.lines = layout.lines;
+    doc.paperWidth = layout.paperWidth;
+    doc.paperHeight = layout.paperHeight;
+    Renderer renderer(layout, query, subLines);
+    Pager(layout, renderer, query, doc).Run();
+    return doc;
+}
+
+}  // namespace report

@@ -1,0 +1,85 @@
+#pragma once
+// The report control a window holds: it is given a layout name, a selection,
+// named formulas, data files and a destination, and PrintReport runs it.
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/report/Document.h"
+#include "platform/report/Engine.h"
+#include "platform/report/ReportFolder.h"
+
+namespace report {
+
+enum class Destination { Window = 0, Printer = 1, File = 2 };
+
+// Print file types; without one the file name's ending decides (".pdf" PDF,
+// ".rtf" and ".doc" rich text, anything else plain text).
+inline constexpr int kFileTypeText = 2;
+inline constexpr int kFileTypeWord = 17;  // written as rich text
+
+// What the preview window offers.
+struct WindowOptions {
+    bool showPrintBtn = false;
+    bool showExportBtn = false;
+    bool showZoomCtl = false;
+    bool showNavigationCtls = false;  // first, previous, next and last page
+    bool showCloseBtn = false;
+    bool showCancelBtn = false;
+    bool showPrintSetupBtn = false;
+    bool showRefreshBtn = false;
+    bool showSearchBtn = false;
+    bool showGroupTree = false;
+    bool controlBox = false;
+    int state = 0;  // 0 normal, 1 minimised, 2 maximised
+    std::string title;
+};
+
+// The program folder: layouts are read from its report folder and files are
+// written into it. Set once at start.
+void SetProgramFolder(const std::filesystem::path& folder);
+const std::filesystem::path& ProgramFolder();
+// The folder of the layouts in the program folder.
+std::filesystem::path ReportFolder();
+// Whether the program folder holds a layout of that name (any case).
+bool LayoutExists(std::string_view name);
+
+// Shows a rendered report; the desktop puts its preview window here.
+using PreviewWindow = std::function<void(const Document&, const WindowOptions&)>;
+void SetPreviewWindow(PreviewWindow window);
+
+class ReportControl : public ReportSettings {
+public:
+    std::string ReportFileName;  // a layout name, as "RptTermMst.rpt"
+    report::Destination Destination = Destination::Window;
+    int PrintFileType = 0;
+    std::string PrintFileName;  // a file name in the program folder
+    WindowOptions Window;
+
+    // The settings of a subreport of the layout, by name.
+    ReportSettings& Subreport(std::string_view name);
+
+    // Back to a fresh control: no layout, selection, formulas, data files,
+    // subreports or window options; the preview window as destination.
+    void Reset();
+
+    // The window options by their automation numbers (116 to 126 the buttons
+    // and boxes, 67 the window state). Throws Error for a number it does not know.
+    void SetWindowOption(int id, int value);
+
+    // Renders the report and sends it to the destination. Throws Error, or
+    // print::Error from the printer.
+    void PrintReport();
+
+    // The document of the last run.
+    const Document& LastDocument() const { return last_; }
+
+private:
+    void WriteFile(const Document& doc) const;
+
+    SubreportSettings subreports_;
+    Document last_;
+};
+
+}  // namespace report

@@ -1,0 +1,210 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/db/Recordset.h"
+#include "platform/print/PrintSystem.h"
+#include "platform/print/RecordingPrinter.h"
+#include "platform/report/Error.h"
+#include "tests/platform/report/ReportFixture.h"
+
+namespace {
+
+const std::string kGolden = std::string(KV_SOURCE_DIR) + "/tests/platform/report/RptSample.golden.txt";
+
+report::ErrorKind KindOf(report::ReportControl& cr) {
+    try {
+        cr.PrintReport();
+    } catch (const report::Error& e) {
+        return e.kind();
+    }
+    ADD_FAILURE() << "the report ran";
+    return report::ErrorKind::Output;
+}
+
+}  // namespace
+
+TEST_F(ReportTest, SampleRendersTheGoldenTextEveryTime) {
+    report::ReportControl cr;
+    SetUpSample(cr);
+    cr.Destination = report::Destination::File;
+    cr.PrintFileName = "Sample.txt";
+    cr.PrintReport();
+    const std::string first = Read(folder / "Sample.txt");
+    cr.PrintReport();
+    EXPECT_EQ(Read(folder / "Sample.txt"), first);
+    if (first != Read(kGolden)) {
+        std::ofstream(std::string(KV_BINARY_DIR) + "/RptSample.actual.txt", std::ios::binary) << first;
+        ADD_FAILURE() << "differs from " << kGolden << "; the output is in " << KV_BINARY_DIR
+                      << "/RptSample.actual.txt";
+    }
+    EXPECT_EQ(cr.LastDocument().pages.size(), 2u);
+}
+
+TEST_F(ReportTest, PrinterGetsTheTextsPositionsAndPageBreaks) {
+    std::vector<print::RecordingPrinter::Op> ops;
+    struct Keeper : print::RecordingPrinter {
+        std::vector<Op>* sink = nullptr;
+        ~Keeper() override { *sink = ops(); }
+    };
+    print::PrintSystem system;
+    system.openPrinter = [&ops] {
+        auto p = std::make_unique<Keeper>();
+        p->sink = &ops;
+        return std::unique_ptr<print::Printer>(std::move(p));
+    };
+    print::ScopedPrintSystem scoped(system);
+
+    report::ReportControl cr;
+    SetUpSample(cr);
+    cr.Destination = report::Destination::Printer;
+    cr.PrintReport();
+
+    using Kind = print::RecordingPrinter::Op::Kind;
+    ASSERT_FALSE(ops.empty());
+    EXPECT_EQ(ops.back().kind, Kind::EndDoc);
+    int pageBreaks = 0;
+    for (const auto& op : ops) pageBreaks += op.kind == Kind::NewPage;
+    EXPECT_EQ(pageBreaks, 1);
+
+    // The grid of the A4 page less its half-inch margins: 80 columns, 30 lines.
+    const double cell = (11906 - 1440) / 80.0, line = (16838 - 1440) / 30.0;
+    auto find = [&](const std::string& text) -> const print::RecordingPrinter::Op* {
+        for (const auto& op : ops)
+            if (op.kind == Kind::Text && op.text == text) return &op;
+        return nullptr;
+    };
+    const auto* name = find("Sai's Engineering Works");
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->page, 1);
+    EXPECT_TRUE(name->font.bold);
+    EXPECT_DOUBLE_EQ(name->y, 720);
+    EXPECT_DOUBLE_EQ(name->x, 720 + 27 * cell);  // centred in its slot of 78
+    const auto* grand = find("Grand total");
+    ASSERT_NE(grand, nullptr);
+    EXPECT_EQ(grand->page, 2);
+    EXPECT_DOUBLE_EQ(grand->x, 720);
+    // Every text sits on a grid line.
+    for (const auto& op : ops)
+        if (op.kind == Kind::Text) {
+            const double l = (op.y - 720) / line;
+            EXPECT_NEAR(l, std::round(l), 1e-9) << op.text;
+        }
+}
+
+TEST_F(ReportTest, FormulasCannotChangeTheQuery) {
+    report::ReportControl cr;
+    SetUpSample(cr);
+    cr.Destination = report::Destination::File;
+    cr.PrintFileName = "Out.txt";
+    // Quotes, semicolons and SQL in a text are only text: no document matches.
+    cr.SelectionFormula = "{ActMst.ActName} = 'x'' or ''1''=''1' or {ActMst.ActName} = 'a\"; DROP TABLE SP; --'";
+    cr.Formulas[1] = "CompName= 'A'); DELETE FROM SP; --'";
+    cr.PrintReport();
+    const std::string out = Read(folder / "Out.txt");
+    EXPECT_NE(out.find("A'); DELETE FROM SP; --"), std::string::npos);
+    EXPECT_EQ(out.find("Anand"), std::string::npos);
+
+    // Statements after the formula are not a formula at all.
+    for (const char* bad : {"{SP.SPId} = 1; DROP TABLE SP", "{SP.SPId} = 1) OR (1 = 1", "{SP.SPId\"} = 1",
+                            "{SP.SPId} = 1 --", "{Nowhere.SPId} = 1", "{SP.NoSuchField} = 1", "date(2024,2,30) = 1"}) {
+        cr.SelectionFormula = bad;
+        try {
+            cr.PrintReport();
+            ADD_FAILURE() << bad << " ran";
+        } catch (const report::Error& e) {
+            EXPECT_EQ(e.kind(), report::ErrorKind::BadFormula) << bad;
+            EXPECT_NE(e.description().find("selection formula"), std::string::npos) << e.description();
+        }
+    }
+    cr.SelectionFormula.clear();
+    cr.Formulas[3] = "no equals sign";
+    EXPECT_EQ(KindOf(cr), report::ErrorKind::BadFormula);
+
+    db::Connection cn;
+    cn.Open(folder / "T.sdb");
+    db::Recordset rs;
+    rs.Open(cn, "SELECT COUNT(*) FROM SP");
+    EXPECT_EQ(rs.Get(0).ToInt(), 16);
+}
+
+TEST_F(ReportTest, NamesWithFoldersAndDatabasesAreRefused) {
+    report::ReportControl cr;
+    SetUpSample(cr);
+    for (const char* name : {"../RptSample.rpt", "Reports/RptSample.rpt", "..\\RptSample.rpt", "..", ""}) {
+        cr.ReportFileName = name;
+        EXPECT_EQ(KindOf(cr), report::ErrorKind::BadFileName) << name;
+    }
+    cr.ReportFileName = "rptsample.RPT";  // names are matched as Windows matched them
+    cr.Destination = report::Destination::File;
+    for (const char* name : {"../out.txt", "sub/out.txt", "C:\\out.txt", "T.sdb", "ZQSYSDB.MDB", "New.sdb"}) {
+        cr.PrintFileName = name;
+        EXPECT_EQ(KindOf(cr), report::ErrorKind::BadFileName) << name;
+    }
+    EXPECT_EQ(db::ReadDatabaseVersion(folder / "T.sdb"), 1);
+
+    cr.ReportFileName = "RptMissing.rpt";
+    EXPECT_EQ(KindOf(cr), report::ErrorKind::MissingLayout);
+    EXPECT_FALSE(report::LayoutExists("RptMissing.rpt"));
+    EXPECT_TRUE(report::LayoutExists("RPTSAMPLE.rpt"));
+
+    cr.ReportFileName = "RptSample.rpt";
+    cr.DataFiles.erase(1);
+    EXPECT_EQ(KindOf(cr), report::ErrorKind::DataFile);
+    cr.DataFiles[1] = (folder / "Gone.sdb").string();
+    EXPECT_EQ(KindOf(cr), report::ErrorKind::DataFile);
+    EXPECT_FALSE(std::filesystem::exists(folder / "Gone.sdb"));
+}
+
+TEST_F(ReportTest, WindowRichTextAndSubreports) {
+    // A main report that shows a subreport with its own selection in its footer.
+    std::ofstream(folder / "Reports" / "RptMain.rpt") << "table ActMst file 0\n"
+                                                          "sort -{ActMst.ActId}\n"
+                                                          "subreport SubDocs file RptSubDocs.rpt\n"
+                                                          "== detail\n"
+                                                          "b|[{ActMst.ActName}   ]\n"
+                                                          "== report footer\n"
+                                                          " |Documents of {@Who}:\n"
+                                                          "s|SubDocs\n";
+    std::ofstream(folder / "Reports" / "RptSubDocs.rpt") << "table SP file 0\n"
+                                                             "sort {SP.DocNo}\n"
+                                                             "== detail\n"
+                                                             " |  [{SP.DocNo}] [{@Who}  ]\n";
+    report::ReportControl cr;
+    cr.ReportFileName = "RptMain.rpt";
+    cr.DataFiles[0] = (folder / "M.sdb").string();
+    cr.Formulas[0] = "Who= 'Anand'";
+    auto& sub = cr.Subreport("SubDocs");
+    sub.DataFiles[0] = (folder / "T.sdb").string();
+    sub.SelectionFormula = "{SP.Act1Id} = 1 and {SP.DocNo} < 4";
+
+    std::vector<std::string> shown;
+    report::WindowOptions options;
+    report::SetPreviewWindow([&](const report::Document& doc, const report::WindowOptions& o) {
+        shown.push_back(report::ToText(doc));
+        options = o;
+    });
+    for (int id : {118, 122, 120, 117, 121, 124, 126, 119, 125, 123}) cr.SetWindowOption(id, 1);
+    cr.SetWindowOption(67, 2);
+    EXPECT_THROW(cr.SetWindowOption(99, 1), report::Error);
+    cr.PrintReport();
+    report::SetPreviewWindow(nullptr);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0],
+              "Chetan & Sons\nBharat Steels\nAnand Traders\nDocuments of {@Who}:\n             1 Anand\n             3 Anand\n");
+    EXPECT_TRUE(options.showPrintBtn && options.showExportBtn && options.showNavigationCtls && options.showCloseBtn);
+    EXPECT_EQ(options.state, 2);
+
+    cr.Destination = report::Destination::File;
+    cr.PrintFileType = report::kFileTypeWord;
+    cr.PrintFileName = "Main.doc";
+    cr.PrintReport();
+    const std::string rtf = Read(folder / "Main.doc");
+    EXPECT_EQ(rtf.rfind("{\\rtf1", 0), 0u);
+    EXPECT_NE(rtf.find("\\b Chetan & Sons"), std::string::npos);
+    EXPECT_NE(rtf.find("Documents of \\{@Who\\}:"), std::string::npos);
+
+    cr.Reset();
+    EXPECT_TRUE(cr.ReportFileName.empty() && cr.DataFiles.empty() && !cr.Window.showPrintBtn);
+    EXPECT_EQ(cr.Destination, report::Destination::Window);
+}
