@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/ui/Controls.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/Menu.h"
@@ -124,12 +125,27 @@ bool Deliver(int keyCode, int shift, int ascii, bool withUp) {
     return true;
 }
 
+// A failure no handler trapped ends the user's act with a box, not the program:
+// the next act starts on a sound runtime.
+void ReportUntrapped(const std::exception& e) {
+    std::string text = e.what();
+    if (const auto* u = dynamic_cast<const Error*>(&e))
+        text = "Run-time error '" + std::to_string(u->Number()) + "':\n\n" + u->Description();
+    Runtime::Get().keys.clear();
+    MsgBox(text, vbCritical);
+}
+
 template <class F>
 bool Act(F&& act) {
     EventScope scope;
-    bool done = act();
-    Runtime::Get().drainKeys();
-    return done;
+    try {
+        bool done = act();
+        Runtime::Get().drainKeys();
+        return done;
+    } catch (const std::exception& e) {
+        ReportUntrapped(e);
+        return false;
+    }
 }
 
 bool FocusFor(Control& control) {

@@ -229,3 +229,14 @@ TEST_F(Forms, MenusShowCaptionsAndAHiddenOrDisabledParentTakesItsSubmenu) {
     user.press(vbKeyA + 8, vbCtrlMask);
     EXPECT_EQ(logins, 2);
 }
+
+TEST_F(Forms, AFailureNoHandlerTrappedEndsTheActWithABox) {
+    auto& f = Get<frmLog>("frmLog");
+    f.cmdOk.Click = [] { throw ui::Error(380, "Invalid property value"); };
+    user.show(f);
+    dialogs.expectMsg("Run-time error '380':\n\nInvalid property value");
+    EXPECT_FALSE(input::Click(f.cmdOk));
+    EXPECT_EQ(dialogs.lastBox().Icon, vbCritical);
+    user.click(f.cmdClose);  // the program goes on
+    EXPECT_EQ(events.back(), "frmLog.cmdClose.Click");
+}
