@@ -4,6 +4,7 @@
 #include "shell/MDIKest.h"
 #include "shell/frmAbout.h"
 #include "shell/frmCompInfo.h"
+#include "shell/frmFormSetting.h"
 #include "shell/frmSelAccKest.h"
 
 namespace app {
@@ -20,6 +21,7 @@ void RegisterForms() {
     Register<frmCompInfo>("frmCompInfo");
     Register<frmSelAccKest>("frmSelAccKest");
     Register<frmAbout>("frmAbout");
+    Register<frmFormSetting>("frmFormSetting");
 }
 
 }  // namespace app

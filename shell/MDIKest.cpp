@@ -1,10 +1,13 @@
 #include "shell/MDIKest.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <set>
 
 #include "platform/db/Recordset.h"
 #include "platform/ui/Dialogs.h"
 #include "shell/LibFun01.h"
+#include "shell/MenuDispatch.h"
 #include "shell/MenuTable.h"
 #include "shell/WorkingContext.h"
 #include "shell/ZQChkRgt.h"
@@ -41,9 +44,54 @@ void MDIKest::SetMenuAction(std::string name, std::function<void(MDIKest&)> acti
     Actions()[std::move(name)] = std::move(action);
 }
 
+namespace {
+
+bool IsSeparator(const MenuEntry& e) { return e.caption == "-"; }
+
+// Which items the menu bar shows: an item whose window is registered (or that
+// needs none), a submenu that keeps at least one such item, and a separator
+// only between two shown items of its submenu.
+std::set<std::string_view> ShownItems() {
+    const auto& tree = MenuTree();
+    std::set<std::string_view> parents, shown;
+    for (const MenuEntry& e : tree)
+        if (!e.under.empty()) parents.insert(e.under);
+    // Children follow their parent, so walking backwards settles them first.
+    for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
+        const MenuEntry& e = *it;
+        if (IsSeparator(e)) continue;
+        bool present;
+        if (parents.count(e.name)) {
+            present = std::any_of(tree.begin(), tree.end(), [&](const MenuEntry& c) {
+                return c.under == e.name && !IsSeparator(c) && shown.count(c.name);
+            });
+        } else {
+            present = e.window.empty() || ui::IsFormRegistered(e.window);
+        }
+        if (present) shown.insert(e.name);
+    }
+    for (size_t i = 0; i < tree.size(); ++i) {
+        if (!IsSeparator(tree[i])) continue;
+        const auto sibling = [&](size_t j) { return tree[j].under == tree[i].under; };
+        bool before = false, after = false;
+        for (size_t j = i; j-- > 0;) {
+            if (!sibling(j) || !(shown.count(tree[j].name))) continue;
+            before = !IsSeparator(tree[j]);
+            break;
+        }
+        for (size_t j = i + 1; j < tree.size() && !after; ++j)
+            after = sibling(j) && !IsSeparator(tree[j]) && shown.count(tree[j].name);
+        if (before && after) shown.insert(tree[i].name);
+    }
+    return shown;
+}
+
+}  // namespace
+
 void MDIKest::BuildMenus() {
+    const auto shown = ShownItems();
     for (const MenuEntry& e : MenuTree()) {
-        if (!e.window.empty() && !ui::IsFormRegistered(e.window)) continue;
+        if (!shown.count(e.name)) continue;
         std::unique_ptr<ui::MenuItem> item;
         if (e.under.empty()) {
             item = std::make_unique<ui::MenuItem>(this, std::string(e.name), std::string(e.caption),
@@ -55,24 +103,25 @@ void MDIKest::BuildMenus() {
                                                   std::string(e.shortcut));
         }
         if (e.name == "mnuWind") item->SetWindowList(true);
-        const std::string name(e.name);
-        const std::string window(e.window);
-        item->Click = [this, name, window] {
-            auto it = Actions().find(name);
-            if (it != Actions().end()) {
-                it->second(*this);
-            } else if (name == "mnuLogIn") {
-                mnuLogIn_Click();
-            } else if (name == "mnuSelComp") {
-                mnuSelComp_Click();
-            } else if (name == "mnuExit") {
-                mnuExit_Click();
-            } else if (!window.empty()) {
-                ui::GetForm(window).Show();
-            }
-        };
-        byName_[name] = item.get();
+        const MenuEntry* entry = &e;
+        item->Click = [this, entry] { MenuClick(*entry); };
+        byName_[std::string(e.name)] = item.get();
         menus_.push_back(std::move(item));
+    }
+}
+
+void MDIKest::MenuClick(const MenuEntry& e) {
+    auto it = Actions().find(e.name);
+    if (it != Actions().end()) {
+        it->second(*this);
+    } else if (e.name == "mnuLogIn") {
+        mnuLogIn_Click();
+    } else if (e.name == "mnuSelComp") {
+        mnuSelComp_Click();
+    } else if (e.name == "mnuExit") {
+        mnuExit_Click();
+    } else if (!e.window.empty() || !e.steps.empty()) {
+        RunMenuAction(e);
     }
 }
 

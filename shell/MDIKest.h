@@ -12,6 +12,8 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/Menu.h"
 
+struct MenuEntry;
+
 class MDIKest : public ui::Form {
 public:
     MDIKest();
@@ -36,6 +38,7 @@ protected:
 
 private:
     void BuildMenus();
+    void MenuClick(const MenuEntry& e);
     bool CopySetupFiles();
     void mnuLogIn_Click();
     void mnuSelComp_Click();

@@ -1,4 +1,4 @@
--- version: 2
+-- version: 3
 -- The definitions database shared by every company: delivered, read only.
 
 -- Document kinds. A kind number is unique only within its class (ERPDocType):
@@ -102,3 +102,35 @@ INSERT INTO TaxMst (TaxId, TaxName) VALUES
     (3, 'CST'),
     (7, 'Education Cess'),
     (8, 'Higher Education Cess');
+
+-- The menus whose entry form a company chooses, and the entry forms that may
+-- serve them (matched by DocType). ProdId 19 marks the menus of this program;
+-- the ids stay clear of those the default customisation writes.
+CREATE TABLE MenuList (
+    MenuListId  INTEGER NOT NULL UNIQUE,
+    MenuName    VARCHAR(50) COLLATE NOCASE,
+    MenuUsrName VARCHAR(100) COLLATE NOCASE,
+    DocType     VARCHAR(10) COLLATE NOCASE,
+    ProdId      SMALLINT
+);
+CREATE INDEX MenuList_Prod ON MenuList (ProdId);
+
+CREATE TABLE FormList (
+    FormListId  INTEGER NOT NULL UNIQUE,
+    FormName    VARCHAR(50) COLLATE NOCASE,
+    FormUsrName VARCHAR(100) COLLATE NOCASE,
+    FormDesc    VARCHAR(255) COLLATE NOCASE,
+    DocType     VARCHAR(10) COLLATE NOCASE,
+    DocId       SMALLINT
+);
+CREATE INDEX FormList_Type ON FormList (DocType);
+
+INSERT INTO MenuList (MenuListId, MenuName, MenuUsrName, DocType, ProdId) VALUES
+    (31, 'mnuSal1', 'Sales Invoice Excise', 'SALEX', 19),
+    (32, 'mnuPur1', 'Purchase Bill', 'PURCX', 19),
+    (33, 'mnuPurOrd1', 'Purchase Order', 'PORD', 19);
+
+INSERT INTO FormList (FormListId, FormName, FormUsrName, FormDesc, DocType, DocId) VALUES
+    (41, 'frmSales165', 'Sales Invoice - Excise', 'Excise sales invoice with duty, cess and tax on every line.', 'SALEX', 165),
+    (42, 'frmPur170EX', 'Purchase Invoice - Excise', 'Purchase invoice with excise duty and tax.', 'PURCX', 170),
+    (43, 'frmPO', 'Purchase Order', 'Purchase order with delivery schedule and terms.', 'PORD', 2);

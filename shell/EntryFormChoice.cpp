@@ -1,0 +1,60 @@
+#include "shell/EntryFormChoice.h"
+
+#include <string>
+
+#include "platform/db/Recordset.h"
+#include "platform/ui/Control.h"
+#include "platform/ui/Dialogs.h"
+#include "shell/LibFun01.h"
+#include "shell/MenuDispatch.h"
+#include "shell/WorkingContext.h"
+
+namespace {
+
+constexpr std::string_view kFirstLine = "Dorvane library detected following error.";
+
+// The chosen form's window name; false (after the notice) when none is chosen.
+bool ChosenForm(const db::Connection& cn, std::string_view menuName, std::string& formName) {
+    db::Recordset rs;
+    rs.Open(cn, "Select FormName from FormDef where NewId = ? and OldId = ? and MenuName = ?",
+            {Ctx().intNewId, Ctx().intOldId, std::string(menuName)}, db::Cursor::Static);
+    if (rs.Eof()) {
+        ui::MsgBox(std::string(kNoEntryFormChosen), ui::vbInformation, "Informative message");
+        return false;
+    }
+    formName = rs["FormName"].ToString();
+    return true;
+}
+
+}  // namespace
+
+int GetEntryForm(const db::Connection& cnSetting, const db::Connection&, std::string_view menuName) {
+    try {
+        std::string formName;
+        if (!ChosenForm(cnSetting, menuName, formName)) return 0;
+        return formName == "frmSales165" ? 165 : 161;
+    } catch (const db::Error& e) {
+        ShowLibraryErrorBox(kFirstLine, e, false, "Dorvane internal error");
+        return 0;
+    }
+}
+
+void ShowForms(const db::Connection& cnSetting, const db::Connection&, std::string_view menuName) {
+    try {
+        std::string formName;
+        if (!ChosenForm(cnSetting, menuName, formName)) return;
+        if (formName == "frmSales165") {
+            RunMenuAction("frmSales165", MenuOpen::NewCopy,
+                          {{MenuStep::Member, "intDecide", {}, 1}, {MenuStep::Caption, {}, "Sales invoice"}});
+        } else if (formName == "frmPO") {
+            RunMenuAction("frmPO", MenuOpen::Once, {});
+        } else if (formName == "frmPur170EX") {
+            RunMenuAction("frmPur170EX", MenuOpen::Once, {});
+        }
+    } catch (const db::Error& e) {
+        ShowLibraryErrorBox(kFirstLine, e, false, "Dorvane internal error (ShowForms)");
+    } catch (const ui::Error& e) {
+        ShowLibraryErrorBox(kFirstLine, db::Error(db::ErrorKind::Other, e.Description(), "Kestravon.Ui"), false,
+                            "Dorvane internal error (ShowForms)");
+    }
+}

@@ -1,0 +1,17 @@
+#pragma once
+// The entry form a company chose for a menu in the entry-form setting.
+#include <string_view>
+
+#include "platform/db/Connection.h"
+
+// The notice of a menu without a chosen entry form.
+inline constexpr std::string_view kNoEntryFormChosen =
+    "You have not defined which entry form you want to work on."
+    "Please go to menu 'Utilities\\Entry Form Setting' then start working.";
+
+// The document kind of the sales form chosen for the menu: 165 for
+// "frmSales165", 161 for any other, 0 (after a notice) when none is chosen.
+int GetEntryForm(const db::Connection& cnSetting, const db::Connection& cnDefinitions, std::string_view menuName);
+
+// Opens the entry form chosen for the menu.
+void ShowForms(const db::Connection& cnSetting, const db::Connection& cnDefinitions, std::string_view menuName);

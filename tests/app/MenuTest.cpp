@@ -1,0 +1,358 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/Forms.h"
+#include "data/DeliveredFiles.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/Ui.h"
+#include "shell/EntryFormChoice.h"
+#include "shell/EntryWindow.h"
+#include "shell/MDIKest.h"
+#include "shell/MenuTable.h"
+#include "shell/SubMainKest.h"
+#include "shell/WorkingContext.h"
+#include "shell/ZQChkRgt.h"
+#include "shell/frmFormSetting.h"
+#include "tests/support/FormDriver.h"
+#include "tests/support/ScriptedDialogs.h"
+#include "tests/support/TempFolder.h"
+
+namespace fs = std::filesystem;
+using namespace ui;
+
+namespace {
+
+// A window standing in for one a later part of the system builds: it takes
+// intDecide and AssignId and notes when AssignId came.
+class StandIn : public Form, public EntryWindow {
+public:
+    explicit StandIn(std::string name) : Form(std::move(name)) {}
+    bool SetMember(std::string_view name, long value) override {
+        if (name != "intDecide" && name != "intQCDept") return false;
+        intDecide = static_cast<int>(value);
+        return true;
+    }
+    void AssignId(int docKind) override {
+        assigned.push_back(std::to_string(docKind) + (Visible() ? " shown" : " not shown"));
+    }
+    int intDecide = -1;
+    std::vector<std::string> assigned;
+};
+
+void RegisterStandIn(const char* name) {
+    RegisterForm(name, [name] { return std::make_shared<StandIn>(name); });
+}
+
+// The main window with a company and year open and every menu usable.
+class Menus : public ::testing::Test {
+protected:
+    void SetUp() override {
+        data::EnsureDeliveredFiles(folder.path());
+        ResetContext(folder.path());
+        app::RegisterForms();
+    }
+    void TearDown() override { RemovePrivateWorkFile(); }
+
+    void Start() {
+        input::Run([] { Main(); });
+        GetForm("frmCompInfo").Unload();
+        fs::copy_file(folder / "ZQDATS.MDB", folder / "X1.sdb");
+        auto& c = Ctx();
+        c.intNewId = 1;
+        c.intOldId = 1;
+        c.strSetPath = (folder / "X1.sdb").string();
+        c.cnSet.Open(c.strSetPath);
+        EnableAllMenus(MainWindow());
+    }
+
+    void Choose(const char* item) {
+        MenuItem* m = MainWindow().Menu(item);
+        ASSERT_NE(m, nullptr) << item;
+        user.menu(*m);
+    }
+
+    void ChooseEntryForm(const char* menuName, const char* formName) {
+        Ctx().cnSet.Execute(
+            "insert into FormDef (FormDefId, NewID, OldId, MenuName, FormName) values "
+            "((select count(*) + 1 from FormDef), 1, 1, ?, ?)",
+            {menuName, formName});
+    }
+
+    static std::vector<Form*> Loaded(const std::string& name) {
+        std::vector<Form*> forms;
+        for (Form* f : LoadedForms())
+            if (f->Name() == name) forms.push_back(f);
+        return forms;
+    }
+
+    testing_support::TempFolder folder;
+    testing_support::ScriptedDialogs dialogs;
+    testing_support::FormDriver user;
+};
+
+}  // namespace
+
+// Each part of the system that registers its windows makes their items appear.
+TEST_F(Menus, ShowsTheItemsWhoseWindowsExist) {
+    Start();
+    std::vector<std::string> shown;
+    for (Control* c : MainWindow().Controls())
+        if (c->Kind() == ControlKind::Menu) shown.push_back(c->Name());
+    EXPECT_EQ(shown,
+              (std::vector<std::string>{
+                  "mnuMain0",    "mnuLogIn",   "l20ll",       "mnuSelComp", "l1l",           "mnuExit",  //
+                  "mnuEnt0",     "mnuSalEnt1", "mnuSI2",      "l9l",        "mnuPUREnt1",    "mnuPO2",   //
+                  "mnuPurBill2", "mnuWind",    "mnuAdm0",     "mnuSet1",    "mnuEntFrmSet2",             //
+                  "l19l",        "mnuComp1",   "mnuCompAdd2", "mnuAbout"}));
+}
+
+TEST_F(Menus, EntryMenuWithoutAChosenFormTellsWhereToChooseIt) {
+    Start();
+    dialogs.expectMsg(
+        "You have not defined which entry form you want to work on.Please go to menu 'Utilities\\Entry Form "
+        "Setting' then start working.");
+    Choose("mnuSI2");
+    EXPECT_EQ(dialogs.lastBox().Title, "Informative message");
+    EXPECT_EQ(dialogs.lastBox().Icon, vbInformation);
+    EXPECT_EQ(LoadedForms().size(), 1u);  // the main window alone
+}
+
+TEST_F(Menus, SalesBillOpensAsANewCopyOnEveryChoice) {
+    RegisterStandIn("frmSales165");
+    Start();
+    Choose("mnuSalLabour2");
+    Choose("mnuSalLabour2");
+    auto bills = Loaded("frmSales165");
+    ASSERT_EQ(bills.size(), 2u);
+    EXPECT_NE(bills[0], bills[1]);
+    for (Form* f : bills) {
+        EXPECT_EQ(f->Caption(), "Sales Invoice labour charges");
+        EXPECT_EQ(dynamic_cast<StandIn*>(f)->intDecide, 2);
+        EXPECT_TRUE(f->Visible());
+        EXPECT_TRUE(f->MDIChild());
+    }
+
+    // The chosen entry form of the sales invoice menu: a third copy.
+    ChooseEntryForm("mnuSal1", "frmSales165");
+    Choose("mnuSI2");
+    bills = Loaded("frmSales165");
+    ASSERT_EQ(bills.size(), 3u);
+    EXPECT_EQ(bills[2]->Caption(), "Sales invoice");
+    EXPECT_EQ(dynamic_cast<StandIn*>(bills[2])->intDecide, 1);
+}
+
+TEST_F(Menus, ReportWindowSharedByMenusFollowsTheLastChoice) {
+    RegisterStandIn("RptWIPDatewise");
+    Start();
+    Choose("mnu1DtWs3");
+    EXPECT_EQ(Ctx().intCurDocId, 128);
+    EXPECT_EQ(GetForm("RptWIPDatewise").Caption(), "GDN Sales Report - Date Wise");
+
+    Choose("mnuDT2");
+    ASSERT_EQ(Loaded("RptWIPDatewise").size(), 1u);
+    EXPECT_EQ(GetForm("RptWIPDatewise").Caption(), "Purchase Report - General");
+    EXPECT_EQ(Ctx().intCurDocId, 170);
+
+    // The sales report asks for the chosen sales form; without one the kind is 0.
+    dialogs.expectMsgContaining("You have not defined which entry form");
+    Choose("mnuSRDt2");
+    EXPECT_EQ(Ctx().intCurDocId, 0);
+    EXPECT_EQ(GetForm("RptWIPDatewise").Caption(), "Sales Report - Date Wise");
+    ChooseEntryForm("mnuSal1", "frmSales165");
+    Choose("mnuSRDt2");
+    EXPECT_EQ(Ctx().intCurDocId, 165);
+    EXPECT_EQ(Loaded("RptWIPDatewise").size(), 1u);
+}
+
+TEST_F(Menus, ReceiptNotesTakeTheirKindBeforeOrAfterShowing) {
+    RegisterStandIn("frmGRNNonRet");
+    Start();
+    Choose("mnuGRN1NonRet2");
+    Choose("mnuGRNRej2");
+    auto notes = Loaded("frmGRNNonRet");
+    ASSERT_EQ(notes.size(), 2u);
+    EXPECT_EQ(notes[0]->Caption(), "GRN - Non Returnable");
+    EXPECT_EQ(dynamic_cast<StandIn*>(notes[0])->assigned, std::vector<std::string>{"125 not shown"});
+    EXPECT_EQ(notes[1]->Caption(), "GRN - Rejection");
+    EXPECT_EQ(dynamic_cast<StandIn*>(notes[1])->assigned, std::vector<std::string>{"199 shown"});
+}
+
+TEST_F(Menus, GetEntryFormGivesTheKindOfTheChosenSalesForm) {
+    Start();
+    auto& c = Ctx();
+    ChooseEntryForm("mnuSal1", "frmPO");
+    EXPECT_EQ(GetEntryForm(c.cnSet, c.cnDatSet, "mnuSal1"), 161);
+    c.cnSet.Execute("update FormDef set FormName = 'frmSales165'");
+    EXPECT_EQ(GetEntryForm(c.cnSet, c.cnDatSet, "mnuSal1"), 165);
+    // Another year has no choice yet.
+    c.intOldId = 2;
+    dialogs.expectMsgContaining("You have not defined which entry form");
+    EXPECT_EQ(GetEntryForm(c.cnSet, c.cnDatSet, "mnuSal1"), 0);
+
+    c.cnSet.Close();
+    dialogs.expectMsgContaining("Dorvane library detected following error.");
+    EXPECT_EQ(GetEntryForm(c.cnSet, c.cnDatSet, "mnuSal1"), 0);
+    EXPECT_EQ(dialogs.lastBox().Title, "Dorvane internal error");
+}
+
+// Every window a menu item hands values to takes them.
+TEST_F(Menus, RegisteredWindowsTakeWhatTheirItemsHandOver) {
+    for (const MenuEntry& e : MenuTree()) {
+        if (e.steps.empty() || e.window.empty() || !IsFormRegistered(e.window)) continue;
+        auto form = NewForm(e.window);
+        for (const MenuStep& s : e.steps) {
+            SCOPED_TRACE(std::string(e.name) + " " + std::string(s.target));
+            switch (s.kind) {
+                case MenuStep::Member:
+                    ASSERT_NE(dynamic_cast<EntryWindow*>(form.get()), nullptr);
+                    EXPECT_TRUE(dynamic_cast<EntryWindow*>(form.get())->SetMember(s.target, s.value));
+                    break;
+                case MenuStep::AssignId:
+                case MenuStep::Call:
+                    EXPECT_NE(dynamic_cast<EntryWindow*>(form.get()), nullptr);
+                    break;
+                case MenuStep::Hide:
+                case MenuStep::Tag:
+                case MenuStep::NoSelection:
+                case MenuStep::Text:
+                case MenuStep::ControlCaption:
+                case MenuStep::Focus:
+                    EXPECT_NE(form->FindControl(s.target, s.index), nullptr);
+                    break;
+                default:
+                    break;
+            }
+        }
+    }
+}
+
+namespace {
+
+class FormSetting : public Menus {
+protected:
+    frmFormSetting& Open() {
+        Choose("mnuEntFrmSet2");
+        return Get<frmFormSetting>("frmFormSetting");
+    }
+    // The one stored choice of the menu in the open year.
+    std::string Stored(const char* column, long menuListId) {
+        db::Recordset rs;
+        rs.Open(Ctx().cnSet,
+                std::string("select ") + column + " from FormDef where MenuListId = ? and OldId = 1",
+                {menuListId}, db::Cursor::Static);
+        EXPECT_EQ(rs.RecordCount(), 1);
+        return rs.Eof() ? "(none)" : rs[0].ToString();
+    }
+    static std::string Ext1(const std::string& first6, char ratesProtected) {
+        return first6 + std::string(14, ' ') + ratesProtected + std::string(29, ' ');
+    }
+};
+
+}  // namespace
+
+TEST_F(FormSetting, SavesTheChoiceOnceAndThenUpdatesIt) {
+    Start();
+    // A choice of another year holds the highest key.
+    Ctx().cnSet.Execute(
+        "insert into FormDef (FormDefId, NewID, OldId, MenuListId, MenuName) values (7, 1, 2, 31, "
+        "'mnuSal1')");
+    auto& f = Open();
+    EXPECT_EQ(f.Caption(), "Form Setting");
+    ASSERT_EQ(f.lstFrmSet.ListCount(), 3);
+    EXPECT_EQ(f.lstFrmSet.Text(), "Sales Invoice Excise");
+    EXPECT_EQ(f.lstFrmSet.List(2), "Purchase Order");
+    EXPECT_TRUE(f.StrNewFlg);
+    EXPECT_EQ(f.cboFrmSet.Text(), "");
+    EXPECT_TRUE(f.txtFrmSet.Locked());
+
+    dialogs.expectMsg("Please select item form combo");
+    user.click(f.cmdsave);
+
+    user.choose(f.cboFrmSet, "Sales Invoice - Excise");
+    EXPECT_EQ(f.txtFrmSet.Text(), "Excise sales invoice with duty, cess and tax on every line.");
+    dialogs.expectMsg("Record saved");
+    user.click(f.cmdsave);
+    EXPECT_FALSE(f.StrNewFlg);
+    EXPECT_EQ(Stored("FormDefId", 31), "8");
+    EXPECT_EQ(Stored("MenuName", 31), "mnuSal1");
+    EXPECT_EQ(Stored("FormName", 31), "frmSales165");
+    EXPECT_EQ(Stored("length(Ext1)", 31), "50");
+    EXPECT_EQ(GetEntryForm(Ctx().cnSet, Ctx().cnDatSet, "mnuSal1"), 165);
+
+    // Choosing the menu again shows the stored choice; a second save updates it.
+    EXPECT_TRUE(input::Choose(f.lstFrmSet, 1));
+    EXPECT_TRUE(f.StrNewFlg);
+    EXPECT_TRUE(input::Choose(f.lstFrmSet, 0));
+    EXPECT_FALSE(f.StrNewFlg);
+    EXPECT_EQ(f.cboFrmSet.Text(), "Sales Invoice - Excise");
+    dialogs.expectMsg("Record saved");
+    user.click(f.cmdsave);
+    EXPECT_EQ(Stored("FormDefId", 31), "8");
+}
+
+TEST_F(FormSetting, OptionsOfAFormAreWrittenAndReadBack) {
+    Start();
+    Ctx().cnDatSet.Execute(
+        "insert into FormList (FormListId, FormName, FormUsrName, FormDesc, DocType, DocId) values "
+        "(50, 'frmSalBilNew', 'Sales Invoice - Standard with settings', 'With settings', 'SALEX', 7)");
+    auto& f = Open();
+    EXPECT_FALSE(f.cboDiscOpt.Visible());
+    user.choose(f.cboFrmSet, "Sales Invoice - Standard with settings");
+    ASSERT_TRUE(f.cboEntColOpt.Visible());
+    EXPECT_TRUE(f.lblEntColOpt.Visible());
+    EXPECT_TRUE(f.cboDiscOpt.Visible());
+    EXPECT_TRUE(f.chkFreeQty.Visible());
+    EXPECT_FALSE(f.cboTaxOpt.Visible());
+    EXPECT_FALSE(f.cboTaxWhat.Visible());
+    // Nothing stored yet reads as 0: the second entry of each list.
+    EXPECT_EQ(f.cboEntColOpt.Text(), "Remarks");
+    EXPECT_EQ(f.cboDiscOpt.Text(), "Discount on Liters");
+
+    user.choose(f.cboEntColOpt, "Liters");
+    user.choose(f.cboDiscOpt, "Discount on Quantity");
+    user.tick(f.chkFreeQty);
+    dialogs.expectMsg("Record saved");
+    user.click(f.cmdsave);
+    EXPECT_EQ(Stored("Ext1", 31), Ext1("333010", '0'));
+
+    user.click(f.cmdClose);
+    auto& again = Open();
+    EXPECT_EQ(again.cboFrmSet.Text(), "Sales Invoice - Standard with settings");
+    EXPECT_EQ(again.cboEntColOpt.Text(), "Liters");
+    EXPECT_EQ(again.cboDiscOpt.Text(), "Discount on Quantity");
+    EXPECT_EQ(again.chkFreeQty.Value(), vbChecked);
+}
+
+TEST_F(FormSetting, PurchaseInvoiceTaxPositionAndRateProtection) {
+    Start();
+    auto& cn = Ctx().cnSet;
+    cn.Execute(
+        "insert into FormDef (FormDefId, NewID, OldId, MenuListId, MenuName, FormListId, FormName, Ext1) "
+        "values "
+        "(1, 1, 1, 32, 'mnuPur1', 42, 'frmPur170EX', '   ')");
+    auto& f = Open();
+    EXPECT_TRUE(input::Choose(f.lstFrmSet, 1));
+    EXPECT_EQ(f.cboFrmSet.Text(), "Purchase Invoice - Excise");
+    // A blank position: this form has no tax position then.
+    ASSERT_TRUE(f.cboTaxOpt.Visible());
+    EXPECT_EQ(f.cboTaxOpt.ListIndex(), -1);
+    EXPECT_TRUE(f.chkRateProtect.Visible());
+    EXPECT_EQ(f.chkRateProtect.Value(), vbUnchecked);
+    EXPECT_FALSE(f.chkFreeQty.Visible());
+
+    cn.Execute("update FormDef set Ext1 = ?", {Ext1("000200", '1')});
+    EXPECT_TRUE(input::Choose(f.lstFrmSet, 1));
+    EXPECT_EQ(f.cboTaxOpt.Text(), "Tax in products");
+    EXPECT_EQ(f.chkRateProtect.Value(), vbChecked);
+
+    // A form with no options of its own hides the lists but not the protection box.
+    user.choose(f.cboFrmSet, "Purchase Invoice - Excise");
+    EXPECT_FALSE(f.cboTaxOpt.Visible());
+    EXPECT_TRUE(f.chkRateProtect.Visible());
+    dialogs.expectMsg("Record saved");
+    user.click(f.cmdsave);
+    EXPECT_EQ(Stored("Ext1", 32), Ext1("000020", '1'));
+}
