@@ -5,6 +5,15 @@
 #include "shell/frmAbout.h"
 #include "shell/frmCompInfo.h"
 #include "shell/frmSelAccKest.h"
+#include "shell/UserMngKest.h"
+#include "shell/frmChangePwd.h"
+#include "shell/frmChnPwdEdt.h"
+#include "shell/frmCompEditADM.h"
+#include "shell/frmDelCmpKest.h"
+#include "shell/frmEdtDelPass.h"
+#include "shell/frmLoginKest.h"
+#include "shell/frmSecOpts.h"
+#include "shell/frmUserMaster.h"
 
 namespace app {
 
@@ -20,6 +29,17 @@ void RegisterForms() {
     Register<frmCompInfo>("frmCompInfo");
     Register<frmSelAccKest>("frmSelAccKest");
     Register<frmAbout>("frmAbout");
+    Register<frmLoginKest>("frmLoginKest");
+    Register<frmUserMaster>("frmUserMaster");
+    Register<frmUserEntry>("frmUserEntry");
+    Register<UserMngKest>("UserMngKest");
+    Register<frmEdtDelPass>("frmEdtDelPass");
+    Register<frmChangePwd>("frmChangePwd");
+    Register<frmChnPwdEdt>("frmChnPwdEdt");
+    Register<frmSecOpts>("frmSecOpts");
+    Register<frmCompEditADM>("frmCompEditADM");
+    Register<frmDelCmpKest>("frmDelCmpKest");
+    RegisterLoginActions();
 }
 
 }  // namespace app
