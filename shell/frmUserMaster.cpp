@@ -139,7 +139,16 @@ frmUserEntry::frmUserEntry() : Form("frmUserEntry") {
 
 long frmUserEntry::UserId() const { return kv::Val(lblTermId.Caption()); }
 
-void frmUserEntry::Form_Load() {
+// The list window sets the user after the window has loaded.
+void frmUserEntry::Form_Activate() {
+    if (!filled_) {
+        filled_ = true;
+        ShowUser();
+    }
+    txtName.SetFocus();
+}
+
+void frmUserEntry::ShowUser() {
     if (lblTermId.Caption().empty()) return;
     // The password is never shown back: empty boxes keep it.
     db::Recordset rs;
@@ -149,8 +158,6 @@ void frmUserEntry::Form_Load() {
     txtSName.SetText(rs["UserSName"].ToString());
     txtCode.SetText(rs["UserCode"].ToString());
 }
-
-void frmUserEntry::Form_Activate() { txtName.SetFocus(); }
 
 void frmUserEntry::Form_KeyPress(int& KeyAscii) { EnterAsTab(ActiveControl(), KeyAscii); }
 

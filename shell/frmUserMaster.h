@@ -49,13 +49,15 @@ public:
     db::Connection cnSecure;  // set by the list window before showing
 
 protected:
-    void Form_Load() override;
     void Form_Activate() override;
     void Form_KeyPress(int& KeyAscii) override;
 
 private:
+    void ShowUser();
     long UserId() const;
     // True when another user has the value in the column (capitals, trimmed).
     bool Taken(const char* column, const std::string& value) const;
     void cmdSave_Click();
+
+    bool filled_ = false;
 };
