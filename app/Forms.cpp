@@ -6,6 +6,15 @@
 #include "shell/frmCompInfo.h"
 #include "shell/frmFormSetting.h"
 #include "shell/frmSelAccKest.h"
+#include "shell/UserMngKest.h"
+#include "shell/frmChangePwd.h"
+#include "shell/frmChnPwdEdt.h"
+#include "shell/frmCompEditADM.h"
+#include "shell/frmDelCmpKest.h"
+#include "shell/frmEdtDelPass.h"
+#include "shell/frmLoginKest.h"
+#include "shell/frmSecOpts.h"
+#include "shell/frmUserMaster.h"
 
 namespace app {
 
@@ -22,6 +31,17 @@ void RegisterForms() {
     Register<frmSelAccKest>("frmSelAccKest");
     Register<frmAbout>("frmAbout");
     Register<frmFormSetting>("frmFormSetting");
+    Register<frmLoginKest>("frmLoginKest");
+    Register<frmUserMaster>("frmUserMaster");
+    Register<frmUserEntry>("frmUserEntry");
+    Register<UserMngKest>("UserMngKest");
+    Register<frmEdtDelPass>("frmEdtDelPass");
+    Register<frmChangePwd>("frmChangePwd");
+    Register<frmChnPwdEdt>("frmChnPwdEdt");
+    Register<frmSecOpts>("frmSecOpts");
+    Register<frmCompEditADM>("frmCompEditADM");
+    Register<frmDelCmpKest>("frmDelCmpKest");
+    RegisterLoginActions();
 }
 
 }  // namespace app

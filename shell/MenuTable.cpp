@@ -371,5 +371,5 @@ const std::vector<MenuEntry>& MenuTree() {
 bool IsRightsControlled(std::string_view name) {
     if (name.empty()) return false;
     const char last = name.back();
-    return (last >= '1' && last <= '5') || last == 'X';
+    return (last >= '1' && last <= '5') || last == 'X' || last == 'x';
 }

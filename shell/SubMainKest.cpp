@@ -4,8 +4,10 @@
 #include <filesystem>
 
 #include "platform/db/Recordset.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/Form.h"
 #include "shell/WorkingContext.h"
+#include "shell/frmSuperUserPwd.h"
 
 namespace fs = std::filesystem;
 
@@ -47,6 +49,12 @@ void Main() {
     ReadProgramSettings();
     PreparePrivateWorkFile();
     InitGlobals();
+    // An installation starts without the super user's password: it is asked
+    // for before anything else.
+    if (!AskFirstSuperUserPassword()) {
+        ui::End();
+        return;
+    }
     ui::GetForm("MDIKest").Show();
 }
 

@@ -1,17 +1,34 @@
 #include "shell/ZQChkRgt.h"
 
+#include <map>
+
+#include "platform/db/Recordset.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Menu.h"
 #include "shell/MDIKest.h"
 #include "shell/MenuTable.h"
+#include "shell/WorkingContext.h"
 
-void DisableRightsMenus(ui::Form& window) {
+bool IsRightsItem(const ui::Control& control) {
+    const auto kind = control.Kind();
+    return (kind == ui::ControlKind::Menu || kind == ui::ControlKind::Toolbar) && IsRightsControlled(control.Name());
+}
+
+namespace {
+
+void DisableRightsItems(ui::Form& window) {
     for (ui::Control* c : window.Controls()) {
-        if (!IsRightsControlled(c->Name())) continue;
+        if (!IsRightsItem(*c)) continue;
         c->SetVisible(true);
         c->SetEnabled(false);
     }
-    SetMainStatus(3, "User: Not log in");
+}
+
+}  // namespace
+
+void DisableRightsMenus(ui::Form& window) {
+    DisableRightsItems(window);
+    if (auto* main = dynamic_cast<MDIKest*>(&window)) main->StatusBar2.SetPanelText(3, "User: Not log in");
 }
 
 void EnableAllMenus(ui::Form& window) {
@@ -20,4 +37,41 @@ void EnableAllMenus(ui::Form& window) {
         c->SetVisible(true);
         c->SetEnabled(true);
     }
+}
+
+void ApplyUserRights(int userId, const std::string& securityCode, const db::Connection& cn, ui::Form& window,
+                     int companyId) {
+    db::Recordset rs;
+    rs.Open(cn, "select MenuName, Rights from UserRights Where UserId = ? and SecCd = ? and NewId = ?",
+            {userId, securityCode, companyId});
+    if (rs.Eof()) {
+        DisableRightsMenus(window);
+        return;
+    }
+    // Names compare exactly; the last row naming an item wins.
+    std::map<std::string, bool> rights;
+    for (; !rs.Eof(); rs.MoveNext()) rights[rs["MenuName"].ToString()] = rs["Rights"].value().ToBool();
+    for (ui::Control* c : window.Controls()) {
+        if (!IsRightsItem(*c)) continue;
+        const auto it = rights.find(c->Name());
+        const bool granted = it != rights.end() && it->second;
+        c->SetVisible(it == rights.end() || granted);
+        c->SetEnabled(granted);
+    }
+}
+
+bool LogOffUser(MDIKest& main) {
+    if (main.CheckOpenForms("MDIKest")) return false;
+    Ctx().intUserId = 0;
+    DisableRightsItems(main);
+    ReInitGlobals();
+    main.StatusBar2.SetPanelText(3, "User: Not log in.");
+    return true;
+}
+
+void ForgetOpenCompany(MDIKest& main) {
+    Ctx().intNewId = 0;
+    Ctx().intOldId = 0;
+    main.StatusBar2.SetPanelText(1, "");
+    main.StatusBar2.SetPanelText(2, "");
 }

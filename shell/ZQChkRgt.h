@@ -1,10 +1,32 @@
 #pragma once
 // Switching the main window's rights-controlled items.
-namespace ui {
-class Form;
-}
+#include <string>
 
-// Every rights-controlled item visible and disabled; "User: Not log in".
+namespace db {
+class Connection;
+}
+namespace ui {
+class Control;
+class Form;
+}  // namespace ui
+class MDIKest;
+
+// A menu item or toolbar whose name makes it rights-controlled.
+bool IsRightsItem(const ui::Control& control);
+
+// Every rights-controlled item visible and disabled; on the main window also
+// "User: Not log in".
 void DisableRightsMenus(ui::Form& window);
 // Every menu item and the toolbar visible and enabled.
 void EnableAllMenus(ui::Form& window);
+// Each rights-controlled item of the window from the user's UserRights rows of
+// the section: shown and usable as its row says, visible and disabled without
+// one; every item visible and disabled when the user has no row at all.
+// Query failures propagate as db::Error.
+void ApplyUserRights(int userId, const std::string& securityCode, const db::Connection& cn, ui::Form& window,
+                     int companyId);
+// The log out proper. False, after the open-windows message, when another
+// window is still open; nothing is changed then.
+bool LogOffUser(MDIKest& main);
+// No company or year chosen any more: their ids 0, status panels 1 and 2 empty.
+void ForgetOpenCompany(MDIKest& main);

@@ -9,6 +9,7 @@
 #include "platform/ui/Layout.h"
 #include "shell/LibFun01.h"
 #include "shell/LibProc01.h"
+#include "shell/Passwords.h"
 #include "shell/WorkingContext.h"
 
 namespace fs = std::filesystem;
@@ -54,29 +55,13 @@ std::string FreeYearFileName(int newId, int oldId, const db::Connection& sys) {
 
 }  // namespace
 
-frmCompInfo::frmCompInfo() : Form("frmCompInfo") {
+frmCompInfo::frmCompInfo() : CompanyHeadingForm("frmCompInfo") {
     SetCaption("Company Information");
     SetKeyPreview(true);
     dtpFinDate.SetCustomFormat("dd-MM-yyyy");
     DTPToDt.SetCustomFormat("dd-MM-yyyy");
-    SetLayout(layout::Column({
-        layout::Field(lblName, txtName),
-        layout::Field(lblSName, txtSName),
-        layout::Row({layout::Field(lblAdd, txtAdd1)}),
-        layout::Row({layout::Item(txtAdd2)}),
-        layout::Row({layout::Field(lblCity, txtCity), layout::Field(lblZip, txtZip), layout::Field(lblState, txtState)}),
-        layout::Row({layout::Field(lblPhone, txtPhone), layout::Field(lblFax, txtFax)}),
-        layout::Row({layout::Field(lblEmail, txtEmail), layout::Field(lblURL, txtURL)}),
-        layout::Row({layout::Field(lblROAdd, txtROAdd1)}),
-        layout::Row({layout::Item(txtROAdd2)}),
-        layout::Row({layout::Field(lblROCity, txtROCity), layout::Field(lblROZip, txtROZip)}),
-        layout::Row({layout::Field(lblECCNo, txtECCNo), layout::Field(lblExRegNo, txtExRegNo)}),
-        layout::Row({layout::Field(lblExRange, txtExRange), layout::Field(lblExDiv, txtExDiv)}),
-        layout::Row({layout::Field(lblExComm, txtExComm)}),
-        layout::Row({layout::Field(lblCSTNo, txtCSTNo), layout::Field(lblSSTNo, txtSSTNo)}),
-        layout::Row({layout::Field(lblFrom, dtpFinDate), layout::Field(lblTo, DTPToDt)}),
-        layout::Buttons({layout::Item(cmdsave), layout::Item(cmdclose)}),
-    }));
+    SetLayout(HeadingLayout({layout::Row({layout::Field(lblFrom, dtpFinDate), layout::Field(lblTo, DTPToDt)}),
+                             layout::Buttons({layout::Item(cmdsave), layout::Item(cmdclose)})}));
     txtName.Change = [this] { cmdsave.SetEnabled(!txtName.Text().empty()); };
     DTPToDt.Validate = [this](bool& Cancel) { Cancel = !PeriodIsValid(); };
     cmdsave.Click = [this] { cmdsave_Click(); };
@@ -142,15 +127,15 @@ bool frmCompInfo::Save() {
         const auto newId = GetNextId(sys, "Select Max(NewId) from NewMst");
         if (newId <= 0) throw CreationError(0, "The next company id could not be read.");
         ctx.intNewId = static_cast<std::int16_t>(newId);
-        sys.Execute(
-            "Insert into NewMst (NewId, NewName, NewSName, NewAdd1, NewAdd2, NewCity, NewZip, NewState, NewPhone, "
-            "NewFax, NewEmail, NewURL, NewCoType, NewBType, NewROAdd1, NewROAdd2, NewROCity, NewROZip, ECCNo, "
-            "ExRegNo, ExRange, ExDiv, ExComm, CSTNo, SSTNo, NewRes1, NewRes2) values "
-            "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '', '', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '', '')",
-            {newId, txtName.Text(), txtSName.Text(), txtAdd1.Text(), txtAdd2.Text(), txtCity.Text(), txtZip.Text(),
-             txtState.Text(), txtPhone.Text(), txtFax.Text(), txtEmail.Text(), txtURL.Text(), txtROAdd1.Text(),
-             txtROAdd2.Text(), txtROCity.Text(), txtROZip.Text(), txtECCNo.Text(), txtExRegNo.Text(),
-             txtExRange.Text(), txtExDiv.Text(), txtExComm.Text(), txtCSTNo.Text(), txtSSTNo.Text()});
+        // The company starts with a blank edit/delete password, kept as a hash.
+        std::string columns = "NewId", marks = "?";
+        for (const char* col : HeadingColumns()) columns += std::string(", ") + col, marks += ", ?";
+        db::Params values{newId};
+        for (auto& v : HeadingValues()) values.push_back(std::move(v));
+        values.emplace_back(HashPassword(""));
+        sys.Execute("Insert into NewMst (" + columns + ", NewCoType, NewBType, NewRes1, NewRes2, EdtDelPass) values (" +
+                        marks + ", '', '', '', '', ?)",
+                    values);
 
         const auto oldId = GetNextId(sys, "Select Max(OldId) from OldMst");
         if (oldId <= 0) throw CreationError(0, "The next year id could not be read.");

@@ -8,6 +8,7 @@
 #include "shell/LibProc01.h"
 #include "shell/MDIKest.h"
 #include "shell/WorkingContext.h"
+#include "shell/ZQChkRgt.h"
 
 using namespace ui;
 
@@ -27,21 +28,21 @@ frmSelAccKest::frmSelAccKest() : Form("frmSelAccKest") {
 void frmSelAccKest::Form_Load() {
     strKey_.clear();
     cn_.Open(Ctx().strSysPath);
-    FillTree();
+    FillCompanyYearTree(TvwNewOld, cn_);
 }
 
 void frmSelAccKest::Form_KeyPress(int& KeyAscii) { EnterAsTab(ActiveControl(), KeyAscii); }
 
-void frmSelAccKest::FillTree() {
+void FillCompanyYearTree(ui::TreeView& tree, const db::Connection& sys) {
     db::Recordset companies;
-    companies.Open(cn_, "Select * from NewMst order by NewName", {}, db::Cursor::Static);
+    companies.Open(sys, "Select * from NewMst order by NewName", {}, db::Cursor::Static);
     for (; !companies.Eof(); companies.MoveNext()) {
         const std::string newId = companies["NewId"].ToString();
-        Node& company = TvwNewOld.Nodes.Add("N" + newId, companies["NewName"].ToString());
+        Node& company = tree.Nodes.Add("N" + newId, companies["NewName"].ToString());
         db::Recordset years;
-        years.Open(cn_, "Select * from OldMst where NewId = ? order by OldFrDt", {companies["NewId"].value()});
+        years.Open(sys, "Select * from OldMst where NewId = ? order by OldFrDt", {companies["NewId"].value()});
         for (; !years.Eof(); years.MoveNext()) {
-            TvwNewOld.Nodes.Add(company, tvwChild, "O" + years["OldId"].ToString(),
+            tree.Nodes.Add(company, tvwChild, "O" + years["OldId"].ToString(),
                                 "From   " + years["OldFrDt"].ToDate().Format("dd/mmm/yyyy") + "  To  " +
                                     years["OldToDt"].ToDate().Format("dd/mmm/yyyy"));
         }
@@ -61,6 +62,9 @@ void frmSelAccKest::cmdOK_Click() {
     }
     c.intNewId = static_cast<std::int16_t>(kv::Val(year->Parent()->Key().substr(1)));
     c.intOldId = static_cast<std::int16_t>(kv::Val(year->Key().substr(1)));
+    // The previous user's rights never carry over to the newly chosen company.
+    c.intUserId = 0;
+    DisableRightsMenus(MainWindow());
 
     try {
         db::Recordset rs;

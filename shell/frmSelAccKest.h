@@ -20,7 +20,6 @@ protected:
     void Form_KeyPress(int& KeyAscii) override;
 
 private:
-    void FillTree();
     void cmdOK_Click();
     // Opens the seven company connections in their order.
     void OpenCompanyConnections();
@@ -28,3 +27,7 @@ private:
     std::string strKey_;  // the node last clicked or collapsed
     db::Connection cn_;   // the chooser's own connection to the installation database
 };
+
+// The companies by name with their years by start, keyed "N" & NewId and
+// "O" & OldId.
+void FillCompanyYearTree(ui::TreeView& tree, const db::Connection& sys);

@@ -28,7 +28,10 @@ CREATE TABLE NewMst (
     CSTNo     VARCHAR(50) COLLATE NOCASE,
     SSTNo     VARCHAR(50) COLLATE NOCASE,
     NewRes1   VARCHAR(255) COLLATE NOCASE,
-    NewRes2   VARCHAR(255) COLLATE NOCASE
+    NewRes2   VARCHAR(255) COLLATE NOCASE,
+    -- The company's edit/delete password as a salted hash; the first fifteen
+    -- characters of NewRes2, where it once lived, stay blank.
+    EdtDelPass VARCHAR(255)
 );
 CREATE INDEX NewMst_Name ON NewMst (NewName);
 
@@ -45,6 +48,6 @@ CREATE INDEX OldMst_Company ON OldMst (NewId, OldFrDt);
 -- One row for the installation. The super user's password is kept as a salted
 -- hash; an installation starts with none.
 CREATE TABLE ZQCompSettings (
-    UsPass VARCHAR(255) COLLATE NOCASE
+    UsPass VARCHAR(255)
 );
 INSERT INTO ZQCompSettings (UsPass) VALUES ('');

@@ -1,17 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "app/Forms.h"
-#include "data/DeliveredFiles.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Ui.h"
 #include "shell/MDIKest.h"
-#include "shell/SubMainKest.h"
 #include "shell/WorkingContext.h"
 #include "shell/frmCompInfo.h"
 #include "shell/frmSelAccKest.h"
-#include "tests/support/FormDriver.h"
-#include "tests/support/ScriptedDialogs.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/ProgramTest.h"
 
 namespace fs = std::filesystem;
 using kv::Date;
@@ -19,17 +14,8 @@ using namespace ui;
 
 namespace {
 
-class Company : public ::testing::Test {
+class Company : public testing_support::ProgramTest {
 protected:
-    void SetUp() override {
-        data::EnsureDeliveredFiles(folder.path());
-        ResetContext(folder.path());
-        app::RegisterForms();
-    }
-    void TearDown() override { RemovePrivateWorkFile(); }
-
-    void Start() { input::Run([] { Main(); }); }
-
     // Creates a company through the company form as a user would.
     void Create(const std::string& name, Date from = Date::FromYmd(2004, 4, 1), Date to = Date::FromYmd(2005, 3, 31)) {
         auto& f = Get<frmCompInfo>("frmCompInfo");
@@ -39,18 +25,6 @@ protected:
         user.date(f.DTPToDt, to);
         user.click(f.cmdsave);
     }
-
-    long long Count(const fs::path& file, const std::string& sql) {
-        db::Connection cn;
-        cn.Open(file);
-        db::Recordset rs;
-        rs.Open(cn, sql);
-        return rs[0].ToLong();
-    }
-
-    testing_support::TempFolder folder;
-    testing_support::ScriptedDialogs dialogs;
-    testing_support::FormDriver user;
 };
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "shell/MDIKest.h"
 #include "shell/MenuTable.h"
 #include "shell/SubMainKest.h"
+#include "tests/support/ProgramTest.h"
 #include "shell/WorkingContext.h"
 #include "shell/ZQChkRgt.h"
 #include "shell/frmFormSetting.h"
@@ -47,17 +48,10 @@ void RegisterStandIn(const char* name) {
 }
 
 // The main window with a company and year open and every menu usable.
-class Menus : public ::testing::Test {
+class Menus : public testing_support::ProgramTest {
 protected:
-    void SetUp() override {
-        data::EnsureDeliveredFiles(folder.path());
-        ResetContext(folder.path());
-        app::RegisterForms();
-    }
-    void TearDown() override { RemovePrivateWorkFile(); }
-
     void Start() {
-        input::Run([] { Main(); });
+        ProgramTest::Start();
         GetForm("frmCompInfo").Unload();
         fs::copy_file(folder / "ZQDATS.MDB", folder / "X1.sdb");
         auto& c = Ctx();
@@ -87,10 +81,6 @@ protected:
             if (f->Name() == name) forms.push_back(f);
         return forms;
     }
-
-    testing_support::TempFolder folder;
-    testing_support::ScriptedDialogs dialogs;
-    testing_support::FormDriver user;
 };
 
 }  // namespace
@@ -103,10 +93,11 @@ TEST_F(Menus, ShowsTheItemsWhoseWindowsExist) {
         if (c->Kind() == ControlKind::Menu) shown.push_back(c->Name());
     EXPECT_EQ(shown,
               (std::vector<std::string>{
-                  "mnuMain0",    "mnuLogIn",   "l20ll",       "mnuSelComp", "l1l",           "mnuExit",  //
-                  "mnuEnt0",     "mnuSalEnt1", "mnuSI2",      "l9l",        "mnuPUREnt1",    "mnuPO2",   //
-                  "mnuPurBill2", "mnuWind",    "mnuAdm0",     "mnuSet1",    "mnuEntFrmSet2",             //
-                  "l19l",        "mnuComp1",   "mnuCompAdd2", "mnuAbout"}));
+                  "mnuMain0",    "mnuLogIn",   "mnuLogOut",     "mnuChPWD1", "l20ll",  "mnuSelComp",  //
+                  "l1l",         "mnuExit",    "mnuEnt0",       "mnuSalEnt1", "mnuSI2", "l9l",         //
+                  "mnuPUREnt1",  "mnuPO2",     "mnuPurBill2",   "mnuWind",    "mnuAdm0", "mnuSet1",    //
+                  "mnuEntFrmSet2", "l19l",     "mnuSec1",       "l20l",       "mnuComp1",              //
+                  "mnuCompEdit2", "mnuCompAdd2", "mnuCompRem2", "mnuAbout"}));
 }
 
 TEST_F(Menus, EntryMenuWithoutAChosenFormTellsWhereToChooseIt) {

@@ -1,0 +1,21 @@
+#pragma once
+// Editing the heading of the open company.
+#include "shell/CompanyHeading.h"
+
+class frmCompEditADM : public CompanyHeadingForm {
+public:
+    frmCompEditADM();
+
+    ui::CommandButton cmdsave{this, "cmdsave", "&Save"};
+    ui::CommandButton cmdclose{this, "cmdclose", "C&lose"};
+
+protected:
+    void Form_Load() override;
+    void Form_KeyPress(int& KeyAscii) override;
+    void Form_KeyDown(int& KeyCode, int Shift) override;
+
+private:
+    void cmdsave_Click();
+
+    db::Connection cn_;  // the window's own connection to the installation database
+};

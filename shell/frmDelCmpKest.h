@@ -1,0 +1,28 @@
+#pragma once
+// Deleting a company with its years, or one year.
+#include <string>
+
+#include "platform/db/Connection.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/TreeView.h"
+
+class frmDelCmpKest : public ui::Form {
+public:
+    frmDelCmpKest();
+
+    ui::TreeView TvwNewOld{this, "TvwNewOld"};
+    ui::CommandButton cmdDelete{this, "cmdDelete", "&Delete"};
+    ui::CommandButton cmdClose{this, "cmdClose", "C&lose"};
+
+protected:
+    void Form_Load() override;
+    void Form_Activate() override;
+    void Form_KeyPress(int& KeyAscii) override;
+
+private:
+    void cmdDelete_Click();
+
+    std::string strKey_;  // the node last clicked or collapsed
+    db::Connection cn_;   // the window's own connection to the installation database
+};
