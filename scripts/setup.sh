@@ -9,6 +9,7 @@ KV_BUILD="${KV_BUILD:-$KV_ROOT/build}"
 KV_PACKAGES=(
   cmake ninja-build g++ ccache pkg-config
   libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev
+  qt6-base-dev libx11-dev
 )
 
 kv_install_packages() {

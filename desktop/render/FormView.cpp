@@ -215,7 +215,8 @@ void FormView::build() {
             frame = content;
             window_ = sub;
         } else {
-            QWidget* owner = platform_.DialogParent();
+            // Owned by the main window only: another form's window may go first.
+            QWidget* owner = platform_.MainWindow();
             auto* top = new TopWindow(owner, form_.IsModal() ? Qt::Dialog : Qt::Window);
             top->onClose = [this] { CloseRequested(); };
             top->onActivate = [this] { WindowActivated(); };
@@ -1190,7 +1191,7 @@ void FormView::syncStatusBar(Bound& b) {
             label->setContentsMargins(4, 0, 4, 0);
             if (p.Style == ui::sbrCaps || p.Style == ui::sbrNum || p.Style == ui::sbrIns) label->setAlignment(Qt::AlignCenter);
             timed = timed || p.Style != ui::sbrText;
-            bar->addPermanentWidget(label, p.Width > 0 ? p.Width : 1);
+            bar->addWidget(label, p.Width > 0 ? 0 : 1);
             b.panels.push_back(label);
         }
         if (timed && !clockTimer_) {

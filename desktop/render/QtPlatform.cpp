@@ -18,6 +18,7 @@
 
 #include "desktop/render/Convert.h"
 #include "desktop/render/FormView.h"
+#include "desktop/render/Widgets.h"
 #include "platform/ui/Ui.h"
 
 namespace desktop {
@@ -108,6 +109,7 @@ private:
 QtPlatform::QtPlatform() : filter_(std::make_unique<InputFilter>(*this)) {
     qApp->installEventFilter(filter_.get());
     QApplication::setQuitOnLastWindowClosed(false);
+    if (QApplication::windowIcon().isNull()) QApplication::setWindowIcon(ProgramIcon());
     ui::SetPlatform(this);
 }
 
@@ -133,6 +135,10 @@ QMdiArea* QtPlatform::MdiArea() const {
 QWidget* QtPlatform::DialogParent() const {
     if (QWidget* w = QApplication::activeModalWidget()) return w;
     if (QWidget* w = QApplication::activeWindow()) return w;
+    return MainWindow();
+}
+
+QWidget* QtPlatform::MainWindow() const {
     for (auto& [form, view] : views_)
         if (form->IsMDIForm()) return view->Window();
     return nullptr;

@@ -44,6 +44,8 @@ public:
     QMdiArea* MdiArea() const;
     // The window dialogs belong to.
     QWidget* DialogParent() const;
+    // The main window, which owns the top-level windows; null before it shows.
+    QWidget* MainWindow() const;
     // Draws every change waiting.
     void Flush();
     // Whether the application ends when the main window is unloaded (on by default).

@@ -32,6 +32,23 @@ void ComboWidget::hidePopup() {
     if (onPopup) onPopup(false);
 }
 
+QIcon ProgramIcon() {
+    QPixmap pixmap(32, 32);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(40, 90, 150));
+    p.drawRoundedRect(QRectF(1, 1, 30, 30), 6, 6);
+    QFont font = p.font();
+    font.setPixelSize(22);
+    font.setBold(true);
+    p.setFont(font);
+    p.setPen(Qt::white);
+    p.drawText(QRectF(0, 0, 32, 32), Qt::AlignCenter, QStringLiteral("K"));
+    return QIcon(pixmap);
+}
+
 Backdrop::Backdrop(QWidget* parent) : QMdiArea(parent) {
     setBackground(QColor(128, 128, 128));
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);

@@ -3,6 +3,7 @@
 // close box of each kind of window, a combo box that tells when its list opens
 // and closes, and the main window's backdrop. None needs moc.
 #include <QComboBox>
+#include <QIcon>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -50,6 +51,9 @@ public:
     void showPopup() override;
     void hidePopup() override;
 };
+
+// The program's icon, drawn rather than shipped.
+QIcon ProgramIcon();
 
 // The main window's client area: grey with the program's picture in the middle.
 class Backdrop : public QMdiArea {

@@ -16,6 +16,10 @@
 #include <QTreeWidget>
 #include <QComboBox>
 #include <QAbstractButton>
+#include <QProgressBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolBar>
 #include <QAbstractItemView>
 #include <QMdiSubWindow>
 
@@ -105,6 +109,38 @@ void ClickOn(QWidget* w, QPoint at = {}) {
     QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, at.isNull() ? w->rect().center() : at);
     Settle();
 }
+
+// Tabs, a checked tree and list, a progress bar and a toolbar.
+class frmKinds : public Form {
+public:
+    frmKinds() : Form("frmKinds") {
+        using namespace layout;
+        SetLayout(Column({Tabbed(tabs, {Column({Fill(tvw)}), Column({Fill(lvw), Fill(prg)})})}));
+        tvw.NodeCheck = [this](ui::Node& n) { checked.push_back(n.Key()); };
+        lvw.ItemCheck = [this](ListItem& i) { checked.push_back(i.Key()); };
+        tbr.ButtonClick = [this](const Toolbar::Button& b) { checked.push_back(b.Key); };
+    }
+    TabStrip tabs{this, "tabs"};
+    TreeView tvw{this, "tvw"};
+    ListView lvw{this, "lvw"};
+    ProgressBar prg{this, "prg"};
+    Toolbar tbr{this, "tbr"};
+    std::vector<std::string> checked;
+
+protected:
+    void Form_Load() override {
+        tabs.AddTab("&Groups");
+        tabs.AddTab("&Items");
+        tvw.SetCheckboxes(true);
+        tvw.Nodes.Add("R", "Assets");
+        tvw.Nodes.Add("R", tvwChild, "C", "Cash");
+        tvw.Nodes("R").SetExpanded(true);
+        lvw.SetCheckboxes(true);
+        lvw.ColumnHeaders.Add("Name");
+        lvw.ListItems.Add("Bolt", "B");
+        tbr.AddButton("open", "Open");
+    }
+};
 
 class Desktop : public ::testing::Test {
 protected:
@@ -319,3 +355,39 @@ TEST_F(Desktop, TheMainWindowHoldsTheMenusStatusBarAndChildWindows) {
     EXPECT_TRUE(LoadedForms().empty());
 }
 
+
+TEST_F(Desktop, TabsTreesListsBarsFollowTheModelAndTellItOfTheUsersTicks) {
+    auto f = New<frmKinds>();
+    input::Run([&] { f->Show(); });
+    Settle();
+    auto* tree = static_cast<QTreeWidget*>(W(f->tvw));
+    auto* tabs = static_cast<QTabWidget*>(W(f->tabs));
+    ASSERT_EQ(tree->topLevelItemCount(), 1);
+    QTreeWidgetItem* cash = tree->topLevelItem(0)->child(0);
+    ASSERT_NE(cash, nullptr);
+    EXPECT_TRUE(tree->topLevelItem(0)->isExpanded());
+    EXPECT_EQ(tabs->tabText(1), "&Items");
+
+    cash->setCheckState(0, Qt::Checked);  // as the user's click on the box
+    EXPECT_TRUE(f->tvw.Nodes("C").Checked());
+    f->tvw.Nodes("C").SetChecked(false);
+    Settle();
+    EXPECT_EQ(tree->topLevelItem(0)->child(0)->checkState(0), Qt::Unchecked);
+
+    ClickOn(tabs->tabBar(), tabs->tabBar()->tabRect(1).center());
+    EXPECT_EQ(f->tabs.Tab(), 1);
+    auto* list = static_cast<QTreeWidget*>(W(f->lvw));
+    EXPECT_TRUE(list->isVisible());
+    list->topLevelItem(0)->setCheckState(0, Qt::Checked);
+    EXPECT_TRUE(f->lvw.ListItems("B").Checked());
+    f->tabs.SetTab(0);
+    EXPECT_EQ(tabs->currentIndex(), 0);
+
+    f->prg.SetValue(50);
+    EXPECT_EQ(static_cast<QProgressBar*>(W(f->prg))->value(), 500);
+    auto* bar = static_cast<QToolBar*>(W(f->tbr));
+    ASSERT_EQ(bar->actions().size(), 1);
+    bar->actions()[0]->trigger();
+    EXPECT_EQ(f->checked, (std::vector<std::string>{"C", "B", "open"}));
+    Screenshot(Window(*f), "controls");
+}
