@@ -541,14 +541,19 @@ void FormView::connectWidget(Bound& b) {
             act([&model, index] { return ui::input::Choose(model, index); });
             if (Bound* now = find(model)) syncContent(*now);
         });
-        combo->onPopup = [this, &model](bool shown) {
-            if (!syncing_ && !detached_ && model.DroppedDown() != shown) model.SetDroppedDown(shown);
+        // The list's own state only: the widget already shows it.
+        auto listShown = [this, &model](bool shown) {
+            if (syncing_ || detached_ || model.DroppedDown() == shown) return;
+            ++syncing_;
+            model.SetDroppedDown(shown);
+            --syncing_;
         };
+        combo->onPopup = listShown;
         // The list closes on its own too (a click outside it).
         QWidget* popup = combo->view()->parentWidget();
         popup->setProperty("kvPopup", true);
-        new EventHook(popup, [this, &model](QEvent* e) {
-            if (e->type() == QEvent::Hide && !syncing_ && !detached_ && model.DroppedDown()) model.SetDroppedDown(false);
+        new EventHook(popup, [listShown](QEvent* e) {
+            if (e->type() == QEvent::Hide) listShown(false);
             return false;
         });
         if (QLineEdit* le = combo->lineEdit()) {
@@ -719,7 +724,8 @@ QAction* FormView::ActionOf(const ui::MenuItem& item) const {
 }
 
 void FormView::Changed(ui::Control& control, Prop what) {
-    if (detached_) return;
+    // A change the widgets made themselves needs no drawing.
+    if (detached_ || syncing_) return;
     if (control.Kind() == ControlKind::Menu) {
         syncMenu(static_cast<ui::MenuItem&>(control));
         return;
@@ -1290,6 +1296,7 @@ void FormView::Show() {
             window_->move(Px(form_.Left()), Px(form_.Top()));
         }
     }
+    if (area_ && (form_.Left() > 0 || form_.Top() > 0)) window_->move(Px(form_.Left()), Px(form_.Top()));
     window_->show();
     Flush();
     Activate();
@@ -1480,6 +1487,8 @@ bool FormView::MousePressed(ui::Control* control, QObject* receiver, QMouseEvent
         auto& combo = static_cast<ui::ComboBox&>(*control);
         auto* widget = static_cast<ComboWidget*>(WidgetOf(combo));
         if (doubleClick) return false;
+        // A click inside the open list chooses its item (activated, above).
+        if (static_cast<QWidget*>(receiver)->window() != widget->window()) return false;
         if (widget->lineEdit() && receiver == widget->lineEdit()) {
             if (!control->HasFocus() && !act([control] { return ui::input::Focus(*control); })) return true;
             return false;

@@ -272,6 +272,13 @@ TEST_F(Desktop, AComboOpensItsListOnFocusAndTheGridsEditorSitsOverTheCell) {
     EXPECT_FALSE(combo->view()->isVisible());
     EXPECT_EQ(ActiveControl(), &f.dtpDate);
     EXPECT_EQ(combo->currentText(), "Kg");
+    Key(Qt::Key_Tab, Qt::ShiftModifier);  // back: the list opens again and a click chooses
+    ASSERT_TRUE(combo->view()->isVisible());
+    ClickOn(combo->view()->viewport(), combo->view()->visualRect(combo->model()->index(2, 0)).center());
+    EXPECT_EQ(f.cboUnit.ListIndex(), 2);
+    EXPECT_EQ(f.unitClicks.back(), "Mtr");
+    EXPECT_FALSE(combo->view()->isVisible());
+    EXPECT_FALSE(f.cboUnit.DroppedDown());
 
     auto* grid = static_cast<QTableWidget*>(W(f.Fg));
     ClickOn(grid->viewport(), grid->visualItemRect(grid->item(0, 0)).center());
