@@ -5,23 +5,11 @@
 #include <QScreen>
 
 #include "platform/ui/Constants.h"
+#include "platform/ui/Menu.h"
 
 namespace desktop {
 
-QString PlainCaption(const std::string& caption) {
-    std::string out;
-    for (size_t i = 0; i < caption.size(); ++i) {
-        if (caption[i] == '&') {
-            if (i + 1 < caption.size() && caption[i + 1] == '&') {
-                out += '&';
-                ++i;
-            }
-            continue;
-        }
-        out += caption[i];
-    }
-    return Q(out);
-}
+QString PlainCaption(const std::string& caption) { return Q(ui::DisplayCaption(caption)); }
 
 namespace {
 

@@ -19,9 +19,6 @@ inline std::string S(const QString& s) { return s.toStdString(); }
 // A caption without its access-key markers: "&&" shows one "&".
 QString PlainCaption(const std::string& caption);
 
-// A caption for a widget that draws access keys itself; it marks them the same way.
-inline QString MnemonicCaption(const std::string& caption) { return Q(caption); }
-
 // Twips to pixels of the screen (1440 twips to the inch).
 int Px(int twips);
 int Twips(int px);
