@@ -595,7 +595,7 @@ void FormView::connectWidget(Bound& b) {
             if (!syncing_) act([c] { return ui::input::DblClick(*c); });
         });
         QObject::connect(tree, &QTreeWidget::itemChanged, [this, c](QTreeWidgetItem* item, int column) {
-            if (syncing_ || column != 0) return;
+            if (syncing_ || detached_ || column != 0) return;
             auto* li = static_cast<ui::ListItem*>(ItemKey(item));
             bool checked = item->checkState(0) == Qt::Checked;
             if (li && li->Checked() != checked) act([li, checked] { return ui::input::CheckItem(*li, checked); });
@@ -616,14 +616,14 @@ void FormView::connectWidget(Bound& b) {
             if (!syncing_) act([c] { return ui::input::DblClick(*c); });
         });
         QObject::connect(tree, &QTreeWidget::itemChanged, [this, c](QTreeWidgetItem* item, int) {
-            if (syncing_) return;
+            if (syncing_ || detached_) return;
             auto* node = static_cast<ui::Node*>(ItemKey(item));
             bool checked = item->checkState(0) == Qt::Checked;
             if (node && node->Checked() != checked) act([node, checked] { return ui::input::CheckNode(*node, checked); });
             if (Bound* now = find(*c)) schedule(*now);
         });
         auto toggled = [this, c](QTreeWidgetItem* item) {
-            if (syncing_) return;
+            if (syncing_ || detached_) return;
             auto* node = static_cast<ui::Node*>(ItemKey(item));
             if (node && node->Expanded() != item->isExpanded()) act([node] { return ui::input::ToggleNode(*node); });
             if (Bound* now = find(*c)) schedule(*now);
