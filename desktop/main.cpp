@@ -1,9 +1,31 @@
+#include <QApplication>
+
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <exception>
 
 #include "app/ProgramFolder.h"
+#include "app/StartProgram.h"
 #include "data/DeliveredFiles.h"
+#include "desktop/render/QtPlatform.h"
+#include "desktop/report/QtPrinting.h"
 #include "platform/report/ReportControl.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Form.h"
+
+namespace {
+
+// Qt would abort without a display; say so plainly instead.
+bool HasDisplay(int argc, char** argv) {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        if (const char* v = std::getenv(name); v && *v) return true;
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "-platform") == 0 || std::strncmp(argv[i], "-platform=", 10) == 0) return true;
+    return false;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     const auto cl = app::ParseCommandLine(argc, argv);
@@ -11,13 +33,22 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "kestravon: %s\n", cl.error.c_str());
         return 2;
     }
+    if (!HasDisplay(argc, argv)) {
+        std::fprintf(stderr, "kestravon: no display (DISPLAY or WAYLAND_DISPLAY is not set; QT_QPA_PLATFORM=offscreen runs without one)\n");
+        return 1;
+    }
     try {
-        const auto made = data::EnsureDeliveredFiles(cl.folder);
+        data::EnsureDeliveredFiles(cl.folder);
         report::SetProgramFolder(cl.folder);
-        std::printf("Kestravon: program folder %s (%zu delivered files created)\n", cl.folder.c_str(), made.size());
     } catch (const std::exception& e) {
         std::fprintf(stderr, "kestravon: cannot prepare the program folder %s: %s\n", cl.folder.c_str(), e.what());
         return 1;
     }
-    return 0;
+    QApplication qtApp(argc, argv);
+    desktop::QtPlatform platform;
+    desktop::InstallQtPrinting();
+    app::StartProgram(cl.folder);
+    const int rc = ui::LoadedForms().empty() || ui::Ended() ? 0 : qtApp.exec();
+    app::EndProgram();
+    return rc;
 }

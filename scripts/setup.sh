@@ -9,7 +9,7 @@ KV_BUILD="${KV_BUILD:-$KV_ROOT/build}"
 KV_PACKAGES=(
   cmake ninja-build g++ ccache pkg-config
   libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev libsodium-dev
-  qt6-base-dev libcups2-dev poppler-utils fonts-dejavu-core
+  qt6-base-dev libx11-dev libcups2-dev poppler-utils fonts-dejavu-core
 )
 
 kv_install_packages() {

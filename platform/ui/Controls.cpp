@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 
 #include "platform/base/Text.h"
 #include "platform/ui/Dialogs.h"
@@ -79,12 +80,14 @@ void EditBase::SetSelStart(int start) {
     touch();
     selStart_ = std::clamp(start, 0, Size(text_));
     selLength_ = 0;
+    caretAtStart_ = false;
     notify(Prop::Selection);
 }
 
 void EditBase::SetSelLength(int length) {
     touch();
     selLength_ = std::clamp(length, 0, Size(text_) - selStart_);
+    caretAtStart_ = false;
     notify(Prop::Selection);
 }
 
@@ -108,7 +111,7 @@ void EditBase::typeChar(char c) {
     raise(Change);
 }
 
-void EditBase::editKey(int keyCode) {
+void EditBase::editKey(int keyCode, int shift) {
     int len = Size(text_);
     switch (keyCode) {
     case vbKeyBack:
@@ -134,13 +137,34 @@ void EditBase::editKey(int keyCode) {
         raise(Change);
         return;
     }
+    case vbKeyHome:
+    case vbKeyEnd:
+    case vbKeyLeft:
+    case vbKeyRight:
+        break;
+    default: return;
+    }
+    if (shift & vbShiftMask) {
+        int caret = caretAtStart_ ? selStart_ : selStart_ + selLength_;
+        int anchor = caretAtStart_ ? selStart_ + selLength_ : selStart_;
+        if (keyCode == vbKeyHome) caret = 0;
+        else if (keyCode == vbKeyEnd) caret = len;
+        else if (keyCode == vbKeyLeft) caret = std::max(0, caret - 1);
+        else caret = std::min(len, caret + 1);
+        selStart_ = std::min(caret, anchor);
+        selLength_ = std::abs(caret - anchor);
+        caretAtStart_ = caret < anchor;
+        notify(Prop::Selection);
+        return;
+    }
+    switch (keyCode) {
     case vbKeyHome: selStart_ = 0; break;
     case vbKeyEnd: selStart_ = len; break;
     case vbKeyLeft: selStart_ = selLength_ > 0 ? selStart_ : std::max(0, selStart_ - 1); break;
-    case vbKeyRight: selStart_ = selLength_ > 0 ? selStart_ + selLength_ : std::min(len, selStart_ + 1); break;
-    default: return;
+    default: selStart_ = selLength_ > 0 ? selStart_ + selLength_ : std::min(len, selStart_ + 1); break;
     }
     selLength_ = 0;
+    caretAtStart_ = false;
     notify(Prop::Selection);
 }
 
@@ -155,8 +179,8 @@ void TextBox::SetMultiLine(bool multi) { touch(); multiLine_ = multi; }
 int TextBox::Alignment() const { touch(); return alignment_; }
 void TextBox::SetAlignment(int alignment) { touch(); alignment_ = alignment; notify(Prop::Style); }
 
-void TextBox::keyDownDefault(int keyCode, int) {
-    if (keyCode != vbKeyBack) editKey(keyCode);
+void TextBox::keyDownDefault(int keyCode, int shift) {
+    if (keyCode != vbKeyBack) editKey(keyCode, shift);
 }
 
 void TextBox::charDefault(int keyAscii) {
@@ -431,7 +455,7 @@ void ComboBox::keyDownDefault(int keyCode, int shift) {
         SetDroppedDown(false);
         return;
     default:
-        if (style_ != vbComboDropdownList && keyCode != vbKeyBack) editKey(keyCode);
+        if (style_ != vbComboDropdownList && keyCode != vbKeyBack) editKey(keyCode, shift);
     }
 }
 

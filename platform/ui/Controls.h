@@ -43,12 +43,15 @@ protected:
     EditBase(Form* form, ControlKind kind, std::string name, int index);
     // Puts a typed character at the caret over the selection, as the user types it.
     void typeChar(char c);
-    void editKey(int keyCode);  // Back, Delete, Home, End, Left, Right
+    // Back, Delete, Home, End, Left, Right; with Shift the caret moves keep the
+    // other end of the selection where it is.
+    void editKey(int keyCode, int shift = 0);
     virtual void textChanged() {}
 
     std::string text_;
     int selStart_ = 0;
     int selLength_ = 0;
+    bool caretAtStart_ = false;  // the caret sits at SelStart, not at its end
     int maxLength_ = 0;
     bool locked_ = false;
 };

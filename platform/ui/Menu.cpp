@@ -29,20 +29,22 @@ void MenuItem::SetCaption(std::string caption) {
     notify(Prop::Text);
 }
 
-std::string MenuItem::DisplayCaption() const {
+std::string DisplayCaption(const std::string& caption) {
     std::string out;
-    for (size_t i = 0; i < caption_.size(); ++i) {
-        if (caption_[i] == '&') {
-            if (i + 1 < caption_.size() && caption_[i + 1] == '&') {
+    for (size_t i = 0; i < caption.size(); ++i) {
+        if (caption[i] == '&') {
+            if (i + 1 < caption.size() && caption[i + 1] == '&') {
                 out += '&';
                 ++i;
             }
             continue;
         }
-        out += caption_[i];
+        out += caption[i];
     }
     return out;
 }
+
+std::string MenuItem::DisplayCaption() const { return ui::DisplayCaption(caption_); }
 
 char MenuItem::AccessKey() const {
     for (size_t i = 0; i + 1 < caption_.size(); ++i) {

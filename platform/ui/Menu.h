@@ -7,6 +7,9 @@
 
 namespace ui {
 
+// A caption as shown: "&" marks the access key and goes, "&&" shows one "&".
+std::string DisplayCaption(const std::string& caption);
+
 class MenuItem : public Control {
 public:
     // A menu of the form's menu bar.

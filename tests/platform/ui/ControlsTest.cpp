@@ -283,6 +283,14 @@ TEST_F(Controls, TextBoxesHonourMaxLengthLockedAndPasswordChar) {
     f.txtName.SetSelLength(2);
     user.keys("Z");
     EXPECT_EQ(f.txtName.Text(), "aZ");
+    // Shift extends the selection from where the caret was; a typed key replaces it.
+    user.press(vbKeyLeft, vbShiftMask);
+    user.press(vbKeyLeft, vbShiftMask);
+    EXPECT_EQ(f.txtName.SelText(), "aZ");
+    user.press(vbKeyRight, vbShiftMask);
+    EXPECT_EQ(f.txtName.SelText(), "Z");
+    user.keys("q");
+    EXPECT_EQ(f.txtName.Text(), "aq");
 
     f.dtpFr.SetFormat(dtpCustom);
     f.dtpFr.SetCustomFormat("dd-MM-yyyy");

@@ -1,0 +1,1588 @@
+#include "desktop/render/FormView.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QDateTimeEdit>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QTime>
+#include <QTimer>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "desktop/render/Convert.h"
+#include "desktop/render/LockKeys.h"
+#include "desktop/render/QtPlatform.h"
+#include "desktop/render/Widgets.h"
+#include "platform/ui/Ui.h"
+
+namespace desktop {
+
+using ui::ControlKind;
+using ui::Prop;
+
+namespace {
+
+const char* const kControl = "kvControl";
+const char* const kView = "kvView";
+constexpr int kItemRole = Qt::UserRole + 1;
+
+template <class T>
+T* As(QWidget* w) {
+    return dynamic_cast<T*>(w);
+}
+
+void* ItemKey(QTreeWidgetItem* item) { return item ? item->data(0, kItemRole).value<void*>() : nullptr; }
+
+// Widgets lists and grids whose content is redrawn once per event.
+bool Heavy(ControlKind k) {
+    return k == ControlKind::FlexGrid || k == ControlKind::ListView || k == ControlKind::TreeView ||
+           k == ControlKind::ListBox || k == ControlKind::ComboBox || k == ControlKind::StatusBar ||
+           k == ControlKind::Toolbar;
+}
+
+bool IsEdit(const ui::Control* c) {
+    if (!c) return false;
+    if (c->Kind() == ControlKind::TextBox) return true;
+    return c->Kind() == ControlKind::ComboBox && static_cast<const ui::ComboBox*>(c)->Style() != ui::vbComboDropdownList;
+}
+
+// Horizontal alignment of a grid column: general puts numbers right.
+Qt::Alignment GridAlignment(int align, const std::string& text) {
+    switch (align) {
+    case ui::flexAlignLeftTop:
+    case ui::flexAlignLeftCenter:
+    case ui::flexAlignLeftBottom: return Qt::AlignLeft | Qt::AlignVCenter;
+    case ui::flexAlignCenterTop:
+    case ui::flexAlignCenterCenter:
+    case ui::flexAlignCenterBottom: return Qt::AlignHCenter | Qt::AlignVCenter;
+    case ui::flexAlignRightTop:
+    case ui::flexAlignRightCenter:
+    case ui::flexAlignRightBottom: return Qt::AlignRight | Qt::AlignVCenter;
+    default: {
+        bool number = false;
+        QString(Q(text)).trimmed().toDouble(&number);
+        return (number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+    }
+    }
+}
+
+Qt::Alignment TextAlignment(int align) {
+    if (align == ui::vbRightJustify) return Qt::AlignRight | Qt::AlignVCenter;
+    if (align == ui::vbCenter) return Qt::AlignHCenter | Qt::AlignVCenter;
+    return Qt::AlignLeft | Qt::AlignVCenter;
+}
+
+Qt::Alignment ColumnAlignment(int align) {
+    if (align == ui::lvwColumnRight) return Qt::AlignRight | Qt::AlignVCenter;
+    if (align == ui::lvwColumnCenter) return Qt::AlignHCenter | Qt::AlignVCenter;
+    return Qt::AlignLeft | Qt::AlignVCenter;
+}
+
+void NoFocusAnywhere(QWidget* w) {
+    w->setFocusPolicy(Qt::NoFocus);
+    for (QWidget* child : w->findChildren<QWidget*>()) child->setFocusPolicy(Qt::NoFocus);
+}
+
+QLineEdit* LineEditOf(QWidget* w) {
+    if (auto* le = As<QLineEdit>(w)) return le;
+    if (auto* combo = As<QComboBox>(w)) return combo->lineEdit();
+    return nullptr;
+}
+
+// Toolbar images by key: the desktop's own icons where the key names one.
+QIcon ToolIcon(const std::string& image) {
+    if (image.empty()) return {};
+    QIcon icon = QIcon::fromTheme(Q(image));
+    if (!icon.isNull()) return icon;
+    static const std::map<std::string, QStyle::StandardPixmap> known = {
+        {"open", QStyle::SP_DialogOpenButton}, {"save", QStyle::SP_DialogSaveButton},
+        {"new", QStyle::SP_FileIcon},          {"delete", QStyle::SP_TrashIcon},
+        {"help", QStyle::SP_DialogHelpButton}, {"close", QStyle::SP_DialogCloseButton},
+        {"find", QStyle::SP_FileDialogContentsView}, {"folder", QStyle::SP_DirIcon},
+        {"print", QStyle::SP_FileDialogDetailedView}, {"report", QStyle::SP_FileDialogListView},
+        {"home", QStyle::SP_DirHomeIcon},      {"computer", QStyle::SP_ComputerIcon},
+    };
+    auto it = known.find(S(Q(image).toLower()));
+    if (it == known.end()) return {};
+    return QApplication::style()->standardIcon(it->second);
+}
+
+}  // namespace
+
+struct FormView::Bound {
+    ui::Control* control = nullptr;
+    QWidget* widget = nullptr;
+    ui::Control* buddy = nullptr;  // a field label's field
+    bool dirty = false;
+    std::vector<QLabel*> panels;
+};
+
+// ---- building ----
+
+FormView::FormView(QtPlatform& platform, ui::Form& form, QMdiArea* mdiArea)
+    : platform_(platform), form_(form), area_(mdiArea) {
+    flushTimer_ = new QTimer;
+    flushTimer_->setSingleShot(true);
+    flushTimer_->setInterval(0);
+    QObject::connect(flushTimer_, &QTimer::timeout, [this] { Flush(); });
+    build();
+    form_.SetObserver(this);
+}
+
+FormView::~FormView() {
+    if (!detached_) Detach();
+    flushTimer_->deleteLater();
+    if (clockTimer_) clockTimer_->deleteLater();
+}
+
+void FormView::Detach() {
+    if (detached_) return;
+    detached_ = true;
+    flushTimer_->stop();
+    if (clockTimer_) clockTimer_->stop();
+    if (form_.Observer() == this) form_.SetObserver(nullptr);
+    for (ui::Control* c : form_.Controls())
+        if (c->Observer() == this) c->SetObserver(nullptr);
+    if (window_) {
+        window_->hide();
+        window_->deleteLater();
+    }
+}
+
+void FormView::build() {
+    const bool isMain = form_.IsMDIForm();
+    if (isMain) {
+        auto* mw = new MainWindow;
+        mw->onClose = [this] { CloseRequested(); };
+        mw->onActivate = [this] { WindowActivated(); };
+        window_ = mw;
+        auto* central = new QWidget;
+        auto* column = new QVBoxLayout(central);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(0);
+        ownArea_ = new Backdrop;
+        ownArea_->setActivationOrder(QMdiArea::ActivationHistoryOrder);
+        column->addWidget(ownArea_, 1);
+        mw->setCentralWidget(central);
+        QObject::connect(ownArea_, &QMdiArea::subWindowActivated, [this](QMdiSubWindow* sub) {
+            if (!sub || syncing_ || detached_) return;
+            if (auto* view = static_cast<FormView*>(sub->property(kView).value<void*>()); view && !view->Detached())
+                view->WindowActivated();
+        });
+        buildMenus(mw);
+        bool first = true;
+        for (ui::Control* c : form_.Controls()) {
+            if (c->Kind() == ControlKind::Toolbar) {
+                mw->addToolBar(static_cast<QToolBar*>(make(*c, mw)));
+            } else if (c->Kind() == ControlKind::StatusBar) {
+                auto* bar = static_cast<QStatusBar*>(make(*c, mw));
+                if (first) mw->setStatusBar(bar);
+                else column->addWidget(bar);
+                first = false;
+            }
+        }
+    } else {
+        QWidget* frame = nullptr;
+        if (area_ && form_.MDIChild()) {
+            auto* sub = new ChildWindow;
+            sub->setAttribute(Qt::WA_DeleteOnClose, false);
+            sub->onClose = [this] { CloseRequested(); };
+            auto* content = new QWidget;
+            sub->setWidget(content);
+            area_->addSubWindow(sub);
+            frame = content;
+            window_ = sub;
+        } else {
+            // Owned by the main window only: another form's window may go first.
+            QWidget* owner = platform_.MainWindow();
+            auto* top = new TopWindow(owner, form_.IsModal() ? Qt::Dialog : Qt::Window);
+            top->onClose = [this] { CloseRequested(); };
+            top->onActivate = [this] { WindowActivated(); };
+            frame = top;
+            window_ = top;
+        }
+        auto* root = new QVBoxLayout(frame);
+        root->setContentsMargins(8, 8, 8, 8);
+        bool hasMenus = !form_.Menus().empty();
+        if (hasMenus) {
+            auto* bar = new QMenuBar(frame);
+            root->setMenuBar(bar);
+            buildMenus(bar);
+        }
+        buildContent(root);
+    }
+    window_->setProperty(kView, QVariant::fromValue(static_cast<void*>(this)));
+    window_->setFocusPolicy(Qt::NoFocus);
+    if (form_.Width() > 0 && form_.Height() > 0) window_->resize(Px(form_.Width()), Px(form_.Height()));
+    else if (isMain) window_->resize(1024, 720);
+    syncCaption();
+    for (auto& [c, b] : bound_) syncAll(*b);
+    for (auto& [item, action] : actions_) syncMenu(*const_cast<ui::MenuItem*>(item));
+}
+
+void FormView::buildContent(QBoxLayout* root) {
+    std::vector<ui::Control*> bars;
+    if (const ui::layout::Node* layout = form_.Layout()) {
+        place(*layout, root, Qt::Vertical);
+        const auto placed = ui::layout::Placed(*layout);
+        for (ui::Control* c : form_.Controls())
+            if ((c->Kind() == ControlKind::Toolbar || c->Kind() == ControlKind::StatusBar) &&
+                std::find(placed.begin(), placed.end(), c) == placed.end())
+                bars.push_back(c);
+    } else {
+        // A window without a layout keeps the positions its controls were given.
+        auto* canvas = new QWidget;
+        int right = 0, bottom = 0;
+        for (ui::Control* c : form_.Controls()) {
+            switch (c->Kind()) {
+            case ControlKind::Menu:
+            case ControlKind::CommonDialog: continue;
+            case ControlKind::Toolbar:
+            case ControlKind::StatusBar: bars.push_back(c); continue;
+            default: break;
+            }
+            if (std::find(editors_.begin(), editors_.end(), c) != editors_.end()) continue;
+            QWidget* w = make(*c, canvas);
+            if (!w) continue;
+            w->setGeometry(Px(c->Left()), Px(c->Top()), std::max(Px(c->Width()), 8), std::max(Px(c->Height()), 8));
+            right = std::max(right, w->geometry().right());
+            bottom = std::max(bottom, w->geometry().bottom());
+        }
+        canvas->setMinimumSize(right + 8, bottom + 8);
+        root->addWidget(canvas, 1);
+    }
+    for (ui::Control* c : bars) {
+        QWidget* w = make(*c, nullptr);
+        if (c->Kind() == ControlKind::Toolbar) root->insertWidget(0, w);
+        else root->addWidget(w);
+    }
+}
+
+void FormView::place(const ui::layout::Node& node, QBoxLayout* into, Qt::Orientation orientation) {
+    using ui::layout::Kind;
+    auto sized = [](ui::Control& c, QWidget* w, bool fill) {
+        if (c.Width() > 0) {
+            if (fill) w->setMinimumWidth(Px(c.Width()));
+            else w->setFixedWidth(Px(c.Width()));
+        }
+        switch (c.Kind()) {
+        case ControlKind::FlexGrid:
+        case ControlKind::ListView:
+        case ControlKind::TreeView:
+        case ControlKind::ListBox:
+        case ControlKind::Picture:
+            if (c.Height() > 0) w->setMinimumHeight(Px(c.Height()));
+            break;
+        default: break;
+        }
+    };
+    switch (node.kind) {
+    case Kind::Column:
+    case Kind::Row: {
+        auto* box = new QBoxLayout(node.kind == Kind::Column ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+        box->setSpacing(6);
+        into->addLayout(box, node.kind == Kind::Column ? 1 : 0);
+        for (const auto& child : node.children)
+            place(child, box, node.kind == Kind::Column ? Qt::Vertical : Qt::Horizontal);
+        if (node.kind == Kind::Row) box->addStretch(0);
+        return;
+    }
+    case Kind::Field: {
+        auto* box = new QHBoxLayout;
+        box->setSpacing(4);
+        QWidget* label = node.label ? make(*node.label, nullptr) : nullptr;
+        QWidget* field = node.control ? make(*node.control, nullptr) : nullptr;
+        if (label) {
+            label->setMinimumWidth(std::max(label->sizeHint().width(), std::max(Px(node.label->Width()), 56)));
+            box->addWidget(label);
+        }
+        if (field) {
+            sized(*node.control, field, false);
+            box->addWidget(field, 1);
+        }
+        if (label && field && node.label->Kind() == ControlKind::Label) {
+            find(*node.label)->buddy = node.control;
+            static_cast<QLabel*>(label)->setBuddy(field);
+            syncContent(*find(*node.label));
+        }
+        into->addLayout(box, orientation == Qt::Horizontal ? 1 : 0);
+        return;
+    }
+    case Kind::Item:
+        if (QWidget* w = make(*node.control, nullptr)) {
+            sized(*node.control, w, false);
+            into->addWidget(w, 0, orientation == Qt::Vertical ? Qt::AlignLeft : Qt::Alignment());
+        }
+        return;
+    case Kind::Fill:
+        if (QWidget* w = make(*node.control, nullptr)) {
+            sized(*node.control, w, true);
+            into->addWidget(w, 1);
+        }
+        return;
+    case Kind::Frame: {
+        QWidget* box = make(*node.control, nullptr);
+        auto* inner = new QVBoxLayout(box);
+        inner->setContentsMargins(8, 4, 8, 8);
+        for (const auto& child : node.children) place(child, inner, Qt::Vertical);
+        sized(*node.control, box, true);
+        into->addWidget(box, 0);
+        return;
+    }
+    case Kind::Tabs: {
+        auto* tabs = static_cast<QTabWidget*>(make(*node.control, nullptr));
+        auto& strip = static_cast<ui::TabStrip&>(*node.control);
+        for (size_t i = 0; i < node.children.size(); ++i) {
+            auto* page = new QWidget;
+            auto* inner = new QVBoxLayout(page);
+            place(node.children[i], inner, Qt::Vertical);
+            const int n = static_cast<int>(i);
+            tabs->addTab(page, n < strip.Tabs() ? Q(strip.TabCaption(n)) : QString());
+        }
+        syncContent(*find(*node.control));
+        into->addWidget(tabs, 1);
+        return;
+    }
+    case Kind::Buttons: {
+        auto* box = new QHBoxLayout;
+        box->addStretch(1);
+        for (const auto& child : node.children) place(child, box, Qt::Horizontal);
+        into->addLayout(box);
+        return;
+    }
+    case Kind::Stretch: into->addStretch(1); return;
+    }
+}
+
+QWidget* FormView::make(ui::Control& control, QWidget* parent) {
+    if (Bound* existing = find(control)) return existing->widget;
+    auto b = std::make_unique<Bound>();
+    b->control = &control;
+    QWidget* w = makeWidget(*b, parent);
+    if (!w) return nullptr;
+    b->widget = w;
+    w->setProperty(kControl, QVariant::fromValue(static_cast<void*>(&control)));
+    NoFocusAnywhere(w);
+    Bound& ref = *b;
+    bound_[&control] = std::move(b);
+    connectWidget(ref);
+    control.SetObserver(this);
+    if (control.Kind() == ControlKind::FlexGrid) {
+        // The window's editors live over the grid's cells.
+        auto& grid = static_cast<ui::FlexGrid&>(control);
+        auto* table = static_cast<QTableWidget*>(w);
+        for (ui::Control* editor : grid.Editors()) {
+            editors_.push_back(editor);
+            make(*editor, table->viewport());
+        }
+    }
+    // Visibility waits until the widget has its place: shown without a parent it
+    // would open as a window of its own.
+    syncContent(ref);
+    return w;
+}
+
+QWidget* FormView::makeWidget(Bound& b, QWidget* parent) {
+    ui::Control& c = *b.control;
+    switch (c.Kind()) {
+    case ControlKind::Label: {
+        auto* l = new QLabel(parent);
+        l->setTextFormat(Qt::PlainText);
+        return l;
+    }
+    case ControlKind::TextBox:
+        if (static_cast<ui::TextBox&>(c).MultiLine()) return new QPlainTextEdit(parent);
+        return new QLineEdit(parent);
+    case ControlKind::CommandButton: {
+        auto* button = new QPushButton(parent);
+        button->setAutoDefault(false);
+        return button;
+    }
+    case ControlKind::CheckBox: return new QCheckBox(parent);
+    case ControlKind::OptionButton: {
+        auto* r = new QRadioButton(parent);
+        r->setAutoExclusive(false);
+        return r;
+    }
+    case ControlKind::Frame: return new QGroupBox(parent);
+    case ControlKind::Picture: {
+        auto* l = new QLabel(parent);
+        l->setAlignment(Qt::AlignCenter);
+        return l;
+    }
+    case ControlKind::Line: {
+        auto* line = new QFrame(parent);
+        line->setFrameShape(QFrame::HLine);
+        line->setFrameShadow(QFrame::Sunken);
+        return line;
+    }
+    case ControlKind::Shape: {
+        auto* shape = new QFrame(parent);
+        shape->setFrameShape(QFrame::Box);
+        return shape;
+    }
+    case ControlKind::ComboBox: {
+        auto* combo = new ComboWidget(parent);
+        combo->setEditable(static_cast<ui::ComboBox&>(c).Style() != ui::vbComboDropdownList);
+        combo->setInsertPolicy(QComboBox::NoInsert);
+        combo->setMinimumContentsLength(8);
+        if (combo->lineEdit()) combo->lineEdit()->setCompleter(nullptr);
+        return combo;
+    }
+    case ControlKind::ListBox: return new QListWidget(parent);
+    case ControlKind::DatePicker: {
+        auto* edit = new QDateTimeEdit(parent);
+        edit->setLocale(QLocale::c());
+        edit->setCalendarPopup(true);
+        return edit;
+    }
+    case ControlKind::FlexGrid: {
+        auto* table = new QTableWidget(parent);
+        table->setSelectionMode(QAbstractItemView::SingleSelection);
+        table->setSelectionBehavior(QAbstractItemView::SelectItems);
+        table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        table->setWordWrap(false);
+        table->horizontalHeader()->setHighlightSections(false);
+        table->verticalHeader()->setHighlightSections(false);
+        table->setMinimumHeight(96);
+        return table;
+    }
+    case ControlKind::ListView: {
+        auto* tree = new QTreeWidget(parent);
+        tree->setRootIsDecorated(false);
+        tree->setUniformRowHeights(true);
+        tree->setAllColumnsShowFocus(true);
+        tree->header()->setSectionsClickable(true);
+        tree->header()->setSectionsMovable(false);
+        tree->header()->setStretchLastSection(false);
+        tree->setMinimumHeight(80);
+        return tree;
+    }
+    case ControlKind::TreeView: {
+        auto* tree = new QTreeWidget(parent);
+        tree->setHeaderHidden(true);
+        tree->setColumnCount(1);
+        tree->setMinimumHeight(80);
+        return tree;
+    }
+    case ControlKind::TabStrip: {
+        auto* tabs = new QTabWidget(parent);
+        tabs->tabBar()->setProperty(kControl, QVariant::fromValue(static_cast<void*>(&c)));
+        return tabs;
+    }
+    case ControlKind::ProgressBar: {
+        auto* bar = new QProgressBar(parent);
+        bar->setRange(0, 1000);
+        bar->setTextVisible(false);
+        return bar;
+    }
+    case ControlKind::StatusBar: {
+        auto* bar = new QStatusBar(parent);
+        bar->setSizeGripEnabled(form_.IsMDIForm());
+        return bar;
+    }
+    case ControlKind::Toolbar: {
+        auto* bar = new QToolBar(parent);
+        bar->setMovable(false);
+        bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        return bar;
+    }
+    default: return nullptr;
+    }
+}
+
+void FormView::connectWidget(Bound& b) {
+    ui::Control* c = b.control;
+    QWidget* w = b.widget;
+    switch (c->Kind()) {
+    case ControlKind::CommandButton:
+        QObject::connect(static_cast<QPushButton*>(w), &QPushButton::clicked, [this, c] { act([c] { return ui::input::Click(*c); }); });
+        break;
+    case ControlKind::CheckBox:
+    case ControlKind::OptionButton:
+        QObject::connect(static_cast<QAbstractButton*>(w), &QAbstractButton::clicked, [this, c] {
+            act([c] { return ui::input::Click(*c); });
+            if (Bound* now = find(*c)) syncContent(*now);  // shows the model's value, whatever Qt toggled
+        });
+        break;
+    case ControlKind::TextBox:
+        if (auto* le = As<QLineEdit>(w)) {
+            QObject::connect(le, &QLineEdit::selectionChanged, [this, c] { if (Bound* now = find(*c)) editSelectionFromWidget(*now); });
+            QObject::connect(le, &QLineEdit::cursorPositionChanged, [this, c] { if (Bound* now = find(*c)) editSelectionFromWidget(*now); });
+        }
+        break;
+    case ControlKind::ComboBox: {
+        auto* combo = static_cast<ComboWidget*>(w);
+        auto& model = static_cast<ui::ComboBox&>(*c);
+        QObject::connect(combo, QOverload<int>::of(&QComboBox::activated), [this, &model](int index) {
+            if (syncing_) return;
+            act([&model, index] { return ui::input::Choose(model, index); });
+            if (Bound* now = find(model)) syncContent(*now);
+        });
+        // The list's own state only: the widget already shows it.
+        auto listShown = [this, &model](bool shown) {
+            if (syncing_ || detached_ || model.DroppedDown() == shown) return;
+            ++syncing_;
+            model.SetDroppedDown(shown);
+            --syncing_;
+        };
+        combo->onPopup = listShown;
+        // The list closes on its own too (a click outside it).
+        QWidget* popup = combo->view()->parentWidget();
+        popup->setProperty("kvPopup", true);
+        new EventHook(popup, [listShown](QEvent* e) {
+            if (e->type() == QEvent::Hide) listShown(false);
+            return false;
+        });
+        if (QLineEdit* le = combo->lineEdit()) {
+            QObject::connect(le, &QLineEdit::selectionChanged, [this, c] { if (Bound* now = find(*c)) editSelectionFromWidget(*now); });
+            QObject::connect(le, &QLineEdit::cursorPositionChanged, [this, c] { if (Bound* now = find(*c)) editSelectionFromWidget(*now); });
+        }
+        break;
+    }
+    case ControlKind::ListBox:
+        QObject::connect(static_cast<QListWidget*>(w), &QListWidget::currentRowChanged, [this, c](int row) {
+            if (syncing_ || row < 0) return;
+            act([c, row] { return ui::input::Choose(static_cast<ui::ListBox&>(*c), row); });
+            if (Bound* now = find(*c)) syncContent(*now);
+        });
+        break;
+    case ControlKind::DatePicker:
+        QObject::connect(static_cast<QDateTimeEdit*>(w), &QDateTimeEdit::dateTimeChanged, [this, c](const QDateTime& value) {
+            if (syncing_) return;
+            act([c, value] { return ui::input::SetDate(static_cast<ui::DatePicker&>(*c), FromQDateTime(value)); });
+            if (Bound* now = find(*c)) syncContent(*now);
+        });
+        break;
+    case ControlKind::FlexGrid: {
+        auto* table = static_cast<QTableWidget*>(w);
+        auto place = [this, c] { if (Bound* now = find(*c)) placeEditors(*now); };
+        QObject::connect(table->verticalScrollBar(), &QScrollBar::valueChanged, place);
+        QObject::connect(table->horizontalScrollBar(), &QScrollBar::valueChanged, place);
+        QObject::connect(table->horizontalHeader(), &QHeaderView::sectionResized, place);
+        break;
+    }
+    case ControlKind::ListView: {
+        auto* tree = static_cast<QTreeWidget*>(w);
+        auto& list = static_cast<ui::ListView&>(*c);
+        QObject::connect(tree, &QTreeWidget::itemClicked, [this](QTreeWidgetItem* item, int) {
+            if (syncing_) return;
+            if (auto* li = static_cast<ui::ListItem*>(ItemKey(item))) act([li] { return ui::input::ClickItem(*li); });
+        });
+        QObject::connect(tree, &QTreeWidget::itemDoubleClicked, [this, c](QTreeWidgetItem*, int) {
+            if (!syncing_) act([c] { return ui::input::DblClick(*c); });
+        });
+        QObject::connect(tree, &QTreeWidget::itemChanged, [this, c](QTreeWidgetItem* item, int column) {
+            if (syncing_ || detached_ || column != 0) return;
+            auto* li = static_cast<ui::ListItem*>(ItemKey(item));
+            bool checked = item->checkState(0) == Qt::Checked;
+            if (li && li->Checked() != checked) act([li, checked] { return ui::input::CheckItem(*li, checked); });
+            if (Bound* now = find(*c)) schedule(*now);
+        });
+        QObject::connect(tree->header(), &QHeaderView::sectionClicked, [this, &list](int section) {
+            act([&list, section] { return ui::input::ClickColumn(list, section + 1); });
+        });
+        break;
+    }
+    case ControlKind::TreeView: {
+        auto* tree = static_cast<QTreeWidget*>(w);
+        QObject::connect(tree, &QTreeWidget::itemClicked, [this](QTreeWidgetItem* item, int) {
+            if (syncing_) return;
+            if (auto* node = static_cast<ui::Node*>(ItemKey(item))) act([node] { return ui::input::ClickNode(*node); });
+        });
+        QObject::connect(tree, &QTreeWidget::itemDoubleClicked, [this, c](QTreeWidgetItem*, int) {
+            if (!syncing_) act([c] { return ui::input::DblClick(*c); });
+        });
+        QObject::connect(tree, &QTreeWidget::itemChanged, [this, c](QTreeWidgetItem* item, int) {
+            if (syncing_ || detached_) return;
+            auto* node = static_cast<ui::Node*>(ItemKey(item));
+            bool checked = item->checkState(0) == Qt::Checked;
+            if (node && node->Checked() != checked) act([node, checked] { return ui::input::CheckNode(*node, checked); });
+            if (Bound* now = find(*c)) schedule(*now);
+        });
+        auto toggled = [this, c](QTreeWidgetItem* item) {
+            if (syncing_ || detached_) return;
+            auto* node = static_cast<ui::Node*>(ItemKey(item));
+            if (node && node->Expanded() != item->isExpanded()) act([node] { return ui::input::ToggleNode(*node); });
+            if (Bound* now = find(*c)) schedule(*now);
+        };
+        QObject::connect(tree, &QTreeWidget::itemExpanded, toggled);
+        QObject::connect(tree, &QTreeWidget::itemCollapsed, toggled);
+        break;
+    }
+    case ControlKind::TabStrip:
+        QObject::connect(static_cast<QTabWidget*>(w), &QTabWidget::currentChanged, [this, c](int page) {
+            if (syncing_ || page < 0) return;
+            act([c, page] { return ui::input::ChooseTab(static_cast<ui::TabStrip&>(*c), page); });
+            if (Bound* now = find(*c)) syncContent(*now);
+        });
+        break;
+    default: break;
+    }
+}
+
+void FormView::buildMenus(QWidget* host) {
+    QMenuBar* bar = As<QMainWindow>(host) ? static_cast<QMainWindow*>(host)->menuBar() : As<QMenuBar>(host);
+    if (!bar) return;
+    for (ui::MenuItem* top : form_.Menus()) {
+        top->SetObserver(this);
+        if (top->Items().empty() && !top->WindowList()) {
+            QAction* a = bar->addAction(Q(top->Caption()));
+            actions_[top] = a;
+            QObject::connect(a, &QAction::triggered, [this, top] { act([top] { return ui::input::ChooseMenu(*top); }); });
+            continue;
+        }
+        QMenu* menu = bar->addMenu(Q(top->Caption()));
+        actions_[top] = menu->menuAction();
+        for (ui::MenuItem* item : top->Items()) addMenu(menu, *item);
+        if (top->WindowList())
+            QObject::connect(menu, &QMenu::aboutToShow, [this, menu, top] { fillWindowList(menu, *top); });
+    }
+}
+
+void FormView::addMenu(QMenu* into, ui::MenuItem& item) {
+    item.SetObserver(this);
+    if (item.IsSeparator()) {
+        actions_[&item] = into->addSeparator();
+        return;
+    }
+    if (!item.Items().empty() || item.WindowList()) {
+        QMenu* sub = into->addMenu(Q(item.Caption()));
+        actions_[&item] = sub->menuAction();
+        for (ui::MenuItem* child : item.Items()) addMenu(sub, *child);
+        if (item.WindowList())
+            QObject::connect(sub, &QMenu::aboutToShow, [this, sub, &item] { fillWindowList(sub, item); });
+        return;
+    }
+    QAction* a = into->addAction(QString());
+    actions_[&item] = a;
+    QObject::connect(a, &QAction::triggered, [this, &item] { act([&item] { return ui::input::ChooseMenu(item); }); });
+}
+
+void FormView::fillWindowList(QMenu* menu, ui::MenuItem&) {
+    for (QAction* a : menu->actions())
+        if (a->property("kvWindowEntry").toBool()) {
+            menu->removeAction(a);
+            a->deleteLater();
+        }
+    const auto windows = ui::WindowList();
+    int n = 0;
+    bool ownItems = !menu->actions().isEmpty();
+    for (ui::Form* f : windows) {
+        if (n == 0 && ownItems) menu->addSeparator()->setProperty("kvWindowEntry", true);
+        ++n;
+        QString text = (n < 10 ? QStringLiteral("&%1 ").arg(n) : QStringLiteral("%1 ").arg(n)) + PlainCaption(f->Caption()).replace('&', "&&");
+        QAction* a = menu->addAction(text);
+        a->setProperty("kvWindowEntry", true);
+        a->setCheckable(true);
+        a->setChecked(f == ui::ActiveForm());
+        QObject::connect(a, &QAction::triggered, [this, f] {
+            const auto now = ui::WindowList();
+            if (std::find(now.begin(), now.end(), f) == now.end()) return;
+            act([f] { return ui::input::ActivateWindow(*f); });
+        });
+    }
+}
+
+// ---- model to widgets ----
+
+FormView::Bound* FormView::find(const ui::Control& control) const {
+    auto it = bound_.find(&control);
+    return it == bound_.end() ? nullptr : it->second.get();
+}
+
+QWidget* FormView::WidgetOf(const ui::Control& control) const {
+    Bound* b = find(control);
+    return b ? b->widget : nullptr;
+}
+
+QAction* FormView::ActionOf(const ui::MenuItem& item) const {
+    auto it = actions_.find(&item);
+    return it == actions_.end() ? nullptr : it->second;
+}
+
+void FormView::Changed(ui::Control& control, Prop what) {
+    // A change the widgets made themselves needs no drawing.
+    if (detached_ || syncing_) return;
+    if (control.Kind() == ControlKind::Menu) {
+        syncMenu(static_cast<ui::MenuItem&>(control));
+        return;
+    }
+    if (Bound* b = find(control)) sync(*b, what);
+}
+
+void FormView::FormChanged(ui::Form&, Prop what) {
+    if (detached_ || !window_) return;
+    if (what == Prop::Text) syncCaption();
+    if (what == Prop::Geometry && form_.Width() > 0 && form_.Height() > 0)
+        window_->resize(Px(form_.Width()), Px(form_.Height()));
+}
+
+void FormView::syncCaption() {
+    if (window_) window_->setWindowTitle(Q(form_.Caption()));
+}
+
+void FormView::sync(Bound& b, Prop what) {
+    const ControlKind kind = b.control->Kind();
+    const bool isEditor = std::find(editors_.begin(), editors_.end(), b.control) != editors_.end();
+    switch (what) {
+    case Prop::Visible:
+    case Prop::Enabled:
+        syncCommon(b);
+        break;
+    case Prop::Selection:
+        if (!b.dirty) syncSelection(b);
+        break;
+    case Prop::DropDown:
+        syncContent(b);
+        break;
+    default:
+        if (Heavy(kind)) schedule(b);
+        else syncContent(b);
+        if (what == Prop::Style) syncCommon(b);
+        break;
+    }
+    if (isEditor && (what == Prop::Visible || what == Prop::Geometry)) {
+        for (auto& [c, g] : bound_)
+            if (c->Kind() == ControlKind::FlexGrid) placeEditors(*g);
+    }
+}
+
+void FormView::schedule(Bound& b) {
+    b.dirty = true;
+    if (!flushTimer_->isActive()) flushTimer_->start();
+}
+
+void FormView::Flush() {
+    if (detached_) return;
+    for (auto& [c, b] : bound_)
+        if (b->dirty) {
+            b->dirty = false;
+            syncContent(*b);
+        }
+}
+
+void FormView::syncAll(Bound& b) {
+    syncCommon(b);
+    syncContent(b);
+}
+
+void FormView::syncCommon(Bound& b) {
+    ui::Control& c = *b.control;
+    QWidget* w = b.widget;
+    const bool isEditor = std::find(editors_.begin(), editors_.end(), &c) != editors_.end();
+    if (!isEditor && w->parentWidget()) w->setVisible(c.Visible());
+    if (c.HasEnabled()) w->setEnabled(c.Enabled());
+    w->setToolTip(Q(c.ToolTipText()));
+}
+
+void FormView::syncContent(Bound& b) {
+    ui::Control& c = *b.control;
+    QWidget* w = b.widget;
+    ++syncing_;
+    switch (c.Kind()) {
+    case ControlKind::Label: {
+        auto& l = static_cast<ui::Label&>(c);
+        auto* label = static_cast<QLabel*>(w);
+        label->setText(b.buddy ? Q(l.Caption()) : PlainCaption(l.Caption()));
+        label->setTextFormat(b.buddy ? Qt::AutoText : Qt::PlainText);
+        label->setAlignment(TextAlignment(l.Alignment()));
+        break;
+    }
+    case ControlKind::TextBox:
+        syncEdit(b);
+        break;
+    case ControlKind::CommandButton: {
+        auto& m = static_cast<ui::CommandButton&>(c);
+        auto* button = static_cast<QPushButton*>(w);
+        button->setText(Q(m.Caption()));
+        button->setDefault(m.Default());
+        break;
+    }
+    case ControlKind::CheckBox: {
+        auto& m = static_cast<ui::CheckBox&>(c);
+        auto* box = static_cast<QCheckBox*>(w);
+        box->setText(Q(m.Caption()));
+        box->setTristate(m.Value() == ui::vbGrayed);
+        box->setCheckState(m.Value() == ui::vbChecked ? Qt::Checked : m.Value() == ui::vbGrayed ? Qt::PartiallyChecked : Qt::Unchecked);
+        break;
+    }
+    case ControlKind::OptionButton: {
+        auto& m = static_cast<ui::OptionButton&>(c);
+        auto* r = static_cast<QRadioButton*>(w);
+        r->setText(Q(m.Caption()));
+        r->setChecked(m.Value());
+        break;
+    }
+    case ControlKind::Frame:
+        static_cast<QGroupBox*>(w)->setTitle(Q(static_cast<ui::Frame&>(c).Caption()));
+        break;
+    case ControlKind::Picture: {
+        const std::string& path = static_cast<ui::Picture&>(c).PicturePath();
+        if (auto* label = As<QLabel>(w)) label->setPixmap(path.empty() ? QPixmap() : QPixmap(Q(path)));
+        break;
+    }
+    case ControlKind::ComboBox: {
+        auto& m = static_cast<ui::ComboBox&>(c);
+        auto* combo = static_cast<ComboWidget*>(w);
+        QStringList items;
+        for (int i = 0; i < m.ListCount(); ++i) items << Q(m.List(i));
+        QStringList shown;
+        for (int i = 0; i < combo->count(); ++i) shown << combo->itemText(i);
+        if (items != shown) {
+            combo->clear();
+            combo->addItems(items);
+        }
+        syncSelection(b);
+        break;
+    }
+    case ControlKind::ListBox: {
+        auto& m = static_cast<ui::ListBox&>(c);
+        auto* list = static_cast<QListWidget*>(w);
+        list->clear();
+        for (int i = 0; i < m.ListCount(); ++i) list->addItem(Q(m.List(i)));
+        syncSelection(b);
+        break;
+    }
+    case ControlKind::DatePicker: {
+        auto& m = static_cast<ui::DatePicker&>(c);
+        auto* edit = static_cast<QDateTimeEdit*>(w);
+        edit->setDisplayFormat(DisplayFormat(m.Format(), m.CustomFormat()));
+        edit->setCalendarPopup(m.Format() != ui::dtpTime);
+        edit->setDateTimeRange(ToQDateTime(m.MinDate()), ToQDateTime(m.MaxDate()).addSecs(86399));
+        edit->setDateTime(ToQDateTime(m.Value()));
+        break;
+    }
+    case ControlKind::FlexGrid:
+        syncGrid(b);
+        break;
+    case ControlKind::ListView:
+        syncListView(b);
+        break;
+    case ControlKind::TreeView:
+        syncTreeView(b);
+        break;
+    case ControlKind::TabStrip: {
+        auto& m = static_cast<ui::TabStrip&>(c);
+        auto* tabs = static_cast<QTabWidget*>(w);
+        for (int i = 0; i < tabs->count() && i < m.Tabs(); ++i) {
+            tabs->setTabText(i, Q(m.TabCaption(i)));
+            tabs->setTabVisible(i, m.TabVisible(i));
+            tabs->setTabEnabled(i, m.TabEnabled(i));
+        }
+        if (m.Tab() < tabs->count()) tabs->setCurrentIndex(m.Tab());
+        break;
+    }
+    case ControlKind::ProgressBar: {
+        auto& m = static_cast<ui::ProgressBar&>(c);
+        double span = m.Max() - m.Min();
+        static_cast<QProgressBar*>(w)->setValue(span > 0 ? static_cast<int>((m.Value() - m.Min()) / span * 1000) : 0);
+        break;
+    }
+    case ControlKind::StatusBar:
+        syncStatusBar(b);
+        break;
+    case ControlKind::Toolbar:
+        syncToolbar(b);
+        break;
+    default: break;
+    }
+    --syncing_;
+}
+
+void FormView::syncSelection(Bound& b) {
+    ui::Control& c = *b.control;
+    ++syncing_;
+    switch (c.Kind()) {
+    case ControlKind::TextBox:
+        syncEdit(b);
+        break;
+    case ControlKind::ComboBox: {
+        auto& m = static_cast<ui::ComboBox&>(c);
+        auto* combo = static_cast<ComboWidget*>(b.widget);
+        if (combo->currentIndex() != m.ListIndex()) combo->setCurrentIndex(m.ListIndex());
+        if (m.Style() != ui::vbComboDropdownList) syncEdit(b);
+        QAbstractItemView* view = combo->view();
+        if (m.ListIndex() >= 0) view->setCurrentIndex(combo->model()->index(m.ListIndex(), 0));
+        const bool open = view->isVisible();
+        if (m.DroppedDown() && !open && combo->isVisible() && shown_) combo->showPopup();
+        if (!m.DroppedDown() && open) combo->hidePopup();
+        break;
+    }
+    case ControlKind::ListBox: {
+        auto& m = static_cast<ui::ListBox&>(c);
+        static_cast<QListWidget*>(b.widget)->setCurrentRow(m.ListIndex());
+        break;
+    }
+    case ControlKind::FlexGrid:
+        syncGridCurrent(b);
+        break;
+    case ControlKind::ListView:
+    case ControlKind::TreeView: {
+        auto* tree = static_cast<QTreeWidget*>(b.widget);
+        void* want = c.Kind() == ControlKind::ListView ? static_cast<void*>(static_cast<ui::ListView&>(c).SelectedItem())
+                                                      : static_cast<void*>(static_cast<ui::TreeView&>(c).SelectedItem());
+        QTreeWidgetItem* found = nullptr;
+        for (QTreeWidgetItemIterator it(tree); *it; ++it)
+            if (ItemKey(*it) == want) found = *it;
+        tree->setCurrentItem(found);
+        if (!found) tree->clearSelection();
+        break;
+    }
+    default:
+        syncContent(b);
+        break;
+    }
+    --syncing_;
+}
+
+void FormView::syncEdit(Bound& b) {
+    auto& e = static_cast<ui::EditBase&>(*b.control);
+    const std::string& text = e.Text();
+    const int start = WidgetOffset(text, e.SelStart());
+    const int end = WidgetOffset(text, e.SelStart() + e.SelLength());
+    ++syncing_;
+    if (auto* plain = As<QPlainTextEdit>(b.widget)) {
+        const QString t = WidgetText(text);
+        if (plain->toPlainText() != t) plain->setPlainText(t);
+        QTextCursor cursor = plain->textCursor();
+        cursor.setPosition(start);
+        cursor.setPosition(end, QTextCursor::KeepAnchor);
+        plain->setTextCursor(cursor);
+        plain->setReadOnly(e.Locked());
+    } else if (QLineEdit* le = LineEditOf(b.widget)) {
+        const QString t = WidgetText(text);
+        if (le->text() != t) le->setText(t);
+        if (end > start) {
+            if (le->selectionStart() != start || le->selectionLength() != end - start) le->setSelection(start, end - start);
+        } else if (le->hasSelectedText() || le->cursorPosition() != start) {
+            le->setCursorPosition(start);
+        }
+        le->setReadOnly(e.Locked());
+        if (b.control->Kind() == ControlKind::TextBox) {
+            auto& box = static_cast<ui::TextBox&>(*b.control);
+            le->setEchoMode(box.PasswordChar().empty() ? QLineEdit::Normal : QLineEdit::Password);
+            le->setAlignment(TextAlignment(box.Alignment()));
+        }
+    }
+    --syncing_;
+}
+
+void FormView::editSelectionFromWidget(Bound& b) {
+    // The mouse placed the caret or selected: the runtime's SelStart follows.
+    if (syncing_ || detached_) return;
+    QLineEdit* le = LineEditOf(b.widget);
+    if (!le) return;
+    auto& e = static_cast<ui::EditBase&>(*b.control);
+    const std::string& text = e.Text();
+    int start = le->hasSelectedText() ? le->selectionStart() : le->cursorPosition();
+    int length = le->hasSelectedText() ? le->selectionLength() : 0;
+    int s = ModelOffset(text, start);
+    int l = ModelOffset(text, start + length) - s;
+    if (s == e.SelStart() && l == e.SelLength()) return;
+    ++syncing_;
+    e.SetSelStart(s);
+    e.SetSelLength(l);
+    --syncing_;
+}
+
+void FormView::syncGrid(Bound& b) {
+    auto& g = static_cast<ui::FlexGrid&>(*b.control);
+    auto* t = static_cast<QTableWidget*>(b.widget);
+    ++syncing_;
+    QSignalBlocker block(t);
+    const int rows = g.Rows(), cols = g.Cols();
+    const int fixedRows = g.FixedRows(), fixedCols = g.FixedCols();
+    // The first fixed row and column are drawn as the table's headers, so they
+    // stay in place while the cells scroll.
+    const int r0 = fixedRows > 0 ? 1 : 0, c0 = fixedCols > 0 ? 1 : 0;
+    t->setRowCount(std::max(0, rows - r0));
+    t->setColumnCount(std::max(0, cols - c0));
+    t->horizontalHeader()->setVisible(r0 == 1);
+    t->verticalHeader()->setVisible(c0 == 1);
+    const QColor fixedBack = t->palette().color(QPalette::Button);
+    auto colWidth = [&](int col) {
+        int w = g.ColWidth(col);
+        return w < 0 ? ui::FlexGrid::DefaultColWidth : w;
+    };
+    for (int c = c0; c < cols; ++c) {
+        if (r0) {
+            auto* head = t->horizontalHeaderItem(c - c0);
+            if (!head) t->setHorizontalHeaderItem(c - c0, head = new QTableWidgetItem);
+            head->setText(Q(g.TextMatrix(0, c)));
+            head->setTextAlignment(GridAlignment(g.ColAlignment(c), g.TextMatrix(0, c)));
+        }
+        const int w = colWidth(c);
+        t->setColumnHidden(c - c0, w == 0);
+        if (w > 0) t->setColumnWidth(c - c0, Px(w));
+    }
+    if (c0) t->verticalHeader()->setFixedWidth(colWidth(0) == 0 ? 0 : Px(colWidth(0)));
+    for (int r = r0; r < rows; ++r) {
+        if (c0) {
+            auto* head = t->verticalHeaderItem(r - r0);
+            if (!head) t->setVerticalHeaderItem(r - r0, head = new QTableWidgetItem);
+            head->setText(Q(g.TextMatrix(r, 0)));
+        }
+        const int h = std::max(g.RowHeight(r), g.RowHeightMin());
+        if (h > 0) t->setRowHeight(r - r0, std::max(Px(h), t->fontMetrics().height() + 4));
+        for (int c = c0; c < cols; ++c) {
+            auto* item = t->item(r - r0, c - c0);
+            if (!item) t->setItem(r - r0, c - c0, item = new QTableWidgetItem);
+            const std::string text = g.TextMatrix(r, c);
+            item->setText(Q(text));
+            item->setTextAlignment(GridAlignment(g.ColAlignment(c), text));
+            const bool fixed = r < fixedRows || c < fixedCols;
+            QColor back = ToQColor(g.CellBackColorAt(r, c));
+            if (!back.isValid() && fixed) back = fixedBack;
+            item->setBackground(back.isValid() ? QBrush(back) : QBrush());
+            QColor fore = ToQColor(g.CellForeColorAt(r, c));
+            item->setForeground(fore.isValid() ? QBrush(fore) : QBrush());
+            QFont font = t->font();
+            font.setBold(g.CellFontBoldAt(r, c));
+            item->setFont(font);
+            item->setFlags(fixed ? Qt::ItemIsEnabled : Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        }
+    }
+    --syncing_;
+    syncGridCurrent(b);
+}
+
+void FormView::syncGridCurrent(Bound& b) {
+    auto& g = static_cast<ui::FlexGrid&>(*b.control);
+    auto* t = static_cast<QTableWidget*>(b.widget);
+    const int r0 = g.FixedRows() > 0 ? 1 : 0, c0 = g.FixedCols() > 0 ? 1 : 0;
+    ++syncing_;
+    {
+        QSignalBlocker block(t);
+        if (g.Row() - r0 >= 0 && g.Col() - c0 >= 0 && g.Row() - r0 < t->rowCount() && g.Col() - c0 < t->columnCount()) {
+            t->setCurrentCell(g.Row() - r0, g.Col() - c0);
+            if (g.TopRow() - r0 >= 0 && g.TopRow() - r0 < t->rowCount())
+                t->verticalScrollBar()->setValue(std::min(t->verticalScrollBar()->maximum(), g.TopRow() - g.FixedRows()));
+        }
+    }
+    --syncing_;
+    placeEditors(b);
+}
+
+void FormView::placeEditors(Bound& gridBound) {
+    if (gridBound.control->Kind() != ControlKind::FlexGrid) return;
+    auto& g = static_cast<ui::FlexGrid&>(*gridBound.control);
+    auto* t = static_cast<QTableWidget*>(gridBound.widget);
+    const int r0 = g.FixedRows() > 0 ? 1 : 0, c0 = g.FixedCols() > 0 ? 1 : 0;
+    QRect cell;
+    if (auto* item = t->item(g.Row() - r0, g.Col() - c0)) cell = t->visualItemRect(item);
+    for (ui::Control* editor : g.Editors()) {
+        Bound* e = find(*editor);
+        if (!e) continue;
+        const bool show = editor->Visible() && !cell.isEmpty();
+        if (show) {
+            // At least as tall as the editor needs, centred on the cell.
+            const int h = std::max(cell.height(), std::min(e->widget->sizeHint().height(), cell.height() + 8));
+            e->widget->setGeometry(cell.x(), cell.y() - (h - cell.height()) / 2, cell.width(), h);
+            e->widget->raise();
+        }
+        e->widget->setVisible(show);
+    }
+}
+
+void FormView::syncListView(Bound& b) {
+    auto& lv = static_cast<ui::ListView&>(*b.control);
+    auto* tree = static_cast<QTreeWidget*>(b.widget);
+    ++syncing_;
+    QSignalBlocker block(tree);
+    const int cols = lv.ColumnHeaders.Count();
+    tree->setColumnCount(std::max(1, cols));
+    QStringList heads;
+    for (int i = 1; i <= cols; ++i) heads << Q(lv.ColumnHeaders(i).Text);
+    tree->setHeaderLabels(heads);
+    tree->setHeaderHidden(cols == 0);
+    for (int i = 1; i <= cols; ++i) {
+        const ui::ColumnHeader& h = lv.ColumnHeaders(i);
+        tree->setColumnHidden(i - 1, h.Width == 0);
+        if (h.Width > 0) tree->setColumnWidth(i - 1, Px(h.Width));
+        tree->headerItem()->setTextAlignment(i - 1, ColumnAlignment(h.Alignment));
+    }
+    tree->clear();
+    QTreeWidgetItem* current = nullptr;
+    for (int i = 1; i <= lv.ListItems.Count(); ++i) {
+        ui::ListItem& li = lv.ListItems(i);
+        auto* item = new QTreeWidgetItem;
+        item->setData(0, kItemRole, QVariant::fromValue(static_cast<void*>(&li)));
+        item->setText(0, Q(li.Text()));
+        for (int k = 1; k < cols; ++k) item->setText(k, Q(li.SubItems(k)));
+        for (int k = 0; k < cols; ++k) item->setTextAlignment(k, ColumnAlignment(lv.ColumnHeaders(k + 1).Alignment));
+        if (lv.Checkboxes()) item->setCheckState(0, li.Checked() ? Qt::Checked : Qt::Unchecked);
+        if (li.Bold()) {
+            QFont f = tree->font();
+            f.setBold(true);
+            for (int k = 0; k < std::max(1, cols); ++k) item->setFont(k, f);
+        }
+        if (QColor fore = ToQColor(li.ForeColor()); fore.isValid())
+            for (int k = 0; k < std::max(1, cols); ++k) item->setForeground(k, fore);
+        tree->addTopLevelItem(item);
+        if (li.Selected()) current = item;
+    }
+    if (current) tree->setCurrentItem(current);
+    --syncing_;
+}
+
+void FormView::syncTreeView(Bound& b) {
+    auto& tv = static_cast<ui::TreeView&>(*b.control);
+    auto* tree = static_cast<QTreeWidget*>(b.widget);
+    ++syncing_;
+    QSignalBlocker block(tree);
+    tree->clear();
+    QTreeWidgetItem* current = nullptr;
+    std::function<void(ui::Node&, QTreeWidgetItem*)> add = [&](ui::Node& node, QTreeWidgetItem* parent) {
+        auto* item = new QTreeWidgetItem;
+        item->setData(0, kItemRole, QVariant::fromValue(static_cast<void*>(&node)));
+        item->setText(0, Q(node.Text()));
+        if (tv.Checkboxes()) item->setCheckState(0, node.Checked() ? Qt::Checked : Qt::Unchecked);
+        if (node.Bold()) {
+            QFont f = tree->font();
+            f.setBold(true);
+            item->setFont(0, f);
+        }
+        if (parent) parent->addChild(item);
+        else tree->addTopLevelItem(item);
+        for (ui::Node* child : node.ChildNodes()) add(*child, item);
+        item->setExpanded(node.Expanded());
+        if (&node == tv.SelectedItem()) current = item;
+    };
+    ui::Node* first = nullptr;
+    for (int i = 1; i <= tv.Nodes.Count() && !first; ++i)
+        if (!tv.Nodes(i).Parent()) first = tv.Nodes(i).FirstSibling();
+    for (ui::Node* n = first; n; n = n->Next()) add(*n, nullptr);
+    if (current) tree->setCurrentItem(current);
+    --syncing_;
+}
+
+void FormView::syncStatusBar(Bound& b) {
+    auto& sb = static_cast<ui::StatusBar&>(*b.control);
+    auto* bar = static_cast<QStatusBar*>(b.widget);
+    if (static_cast<int>(b.panels.size()) != sb.PanelCount()) {
+        for (QLabel* l : b.panels) {
+            bar->removeWidget(l);
+            l->deleteLater();
+        }
+        b.panels.clear();
+        bool timed = false;
+        for (int i = 1; i <= sb.PanelCount(); ++i) {
+            const auto& p = sb.Panels(i);
+            auto* label = new QLabel(bar);
+            label->setFrameShape(QFrame::StyledPanel);
+            label->setFrameShadow(QFrame::Sunken);
+            label->setContentsMargins(4, 0, 4, 0);
+            if (p.Style == ui::sbrCaps || p.Style == ui::sbrNum || p.Style == ui::sbrIns) label->setAlignment(Qt::AlignCenter);
+            timed = timed || p.Style != ui::sbrText;
+            bar->addWidget(label, p.Width > 0 ? 0 : 1);
+            b.panels.push_back(label);
+        }
+        if (timed && !clockTimer_) {
+            clockTimer_ = new QTimer;
+            clockTimer_->setInterval(500);
+            QObject::connect(clockTimer_, &QTimer::timeout, [this] { refreshLockPanels(); });
+            clockTimer_->start();
+        }
+    }
+    for (int i = 1; i <= sb.PanelCount(); ++i) {
+        const auto& p = sb.Panels(i);
+        QLabel* label = b.panels[i - 1];
+        label->setVisible(p.Visible);
+        label->setMinimumWidth(p.Width > 0 ? Px(p.Width) : 0);
+        if (p.Style == ui::sbrText) label->setText(Q(p.Text));
+    }
+    refreshLockPanels();
+}
+
+void FormView::refreshLockPanels() {
+    if (detached_) return;
+    const LockState locks = ReadLockState();
+    for (auto& [c, b] : bound_) {
+        if (c->Kind() != ControlKind::StatusBar) continue;
+        auto& sb = static_cast<const ui::StatusBar&>(*c);
+        for (int i = 1; i <= sb.PanelCount() && i <= static_cast<int>(b->panels.size()); ++i) {
+            QLabel* label = b->panels[i - 1];
+            switch (sb.Panels(i).Style) {
+            case ui::sbrCaps:
+                label->setText(locks.known && locks.caps ? QStringLiteral("CAPS") : QString());
+                break;
+            case ui::sbrNum:
+                label->setText(locks.known && locks.num ? QStringLiteral("NUM") : QString());
+                break;
+            case ui::sbrIns:
+                label->setText(QStringLiteral("INS"));
+                break;
+            case ui::sbrTime:
+                label->setText(QTime::currentTime().toString(QStringLiteral("hh:mm")));
+                break;
+            case ui::sbrDate:
+                label->setText(QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy")));
+                break;
+            default: break;
+            }
+        }
+    }
+}
+
+void FormView::syncToolbar(Bound& b) {
+    auto& tb = static_cast<ui::Toolbar&>(*b.control);
+    auto* bar = static_cast<QToolBar*>(b.widget);
+    bar->clear();
+    for (int i = 1; i <= tb.ButtonCount(); ++i) {
+        const auto& button = tb.Buttons(i);
+        if (button.Separator) {
+            bar->addSeparator()->setVisible(button.Visible);
+            continue;
+        }
+        QAction* a = bar->addAction(ToolIcon(button.Image), Q(button.Caption.empty() ? button.Key : button.Caption));
+        a->setToolTip(Q(button.ToolTipText));
+        a->setEnabled(button.Enabled);
+        a->setVisible(button.Visible);
+        ui::Toolbar* model = &tb;
+        QObject::connect(a, &QAction::triggered, [this, model, i] { act([model, i] { return ui::input::ClickButton(*model, i); }); });
+    }
+    NoFocusAnywhere(bar);
+}
+
+void FormView::syncMenu(ui::MenuItem& item) {
+    QAction* a = ActionOf(item);
+    if (!a) return;
+    if (!item.IsSeparator()) {
+        QString text = Q(item.Caption());
+        if (!item.Shortcut().empty() && item.Items().empty()) text += QLatin1Char('\t') + Q(item.Shortcut());
+        a->setText(text);
+        a->setCheckable(item.Checked());
+        a->setChecked(item.Checked());
+        a->setEnabled(item.Enabled());
+    }
+    a->setVisible(item.Visible());
+}
+
+// ---- window ----
+
+void FormView::Show() {
+    if (detached_ || !window_) return;
+    shown_ = true;
+    if (form_.IsModal()) window_->setWindowModality(Qt::ApplicationModal);
+    if (!area_ && !form_.IsMDIForm()) {
+        if (QWidget* owner = window_->parentWidget(); owner && form_.Left() == 0 && form_.Top() == 0) {
+            QRect r = window_->frameGeometry();
+            r.moveCenter(owner->window()->frameGeometry().center());
+            window_->move(r.topLeft());
+        } else if (form_.Left() > 0 || form_.Top() > 0) {
+            window_->move(Px(form_.Left()), Px(form_.Top()));
+        }
+    }
+    if (area_ && (form_.Left() > 0 || form_.Top() > 0)) window_->move(Px(form_.Left()), Px(form_.Top()));
+    window_->show();
+    Flush();
+    Activate();
+    for (auto& [c, b] : bound_)
+        if (c->Kind() == ControlKind::ComboBox) syncSelection(*b);
+}
+
+void FormView::Hide() {
+    if (detached_ || !window_) return;
+    shown_ = false;
+    window_->hide();
+}
+
+namespace {
+
+// The window system reports activations after the event that asked for them.
+// While one asked for by the runtime is on its way, reports of other windows
+// are stale: following them would make two windows take turns for ever.
+struct PendingActivation {
+    QPointer<QWidget> window;
+    QElapsedTimer since;
+
+    void Ask(QWidget* w) {
+        window = w;
+        since.start();
+    }
+    bool IsStale(QWidget* w) {
+        if (!window || since.elapsed() > 500) return false;
+        if (window == w) {
+            window = nullptr;
+            return false;
+        }
+        return true;
+    }
+};
+
+PendingActivation& Pending() {
+    static PendingActivation pending;
+    return pending;
+}
+
+}  // namespace
+
+void FormView::Activate() {
+    if (detached_ || !window_) return;
+    ++syncing_;
+    if (auto* sub = As<QMdiSubWindow>(window_.data()); sub && area_) {
+        if (area_->activeSubWindow() != sub) area_->setActiveSubWindow(sub);
+        if (QWidget* top = area_->window(); !top->isActiveWindow()) {
+            Pending().Ask(top);
+            top->activateWindow();
+        }
+    } else if (!window_->isActiveWindow()) {
+        Pending().Ask(window_->window());
+        window_->raise();
+        window_->activateWindow();
+    }
+    --syncing_;
+    if (ui::Control* c = form_.ActiveControl(); c && c->HasFocus()) FocusControl(c);
+}
+
+void FormView::FocusControl(ui::Control* control) {
+    if (detached_ || !control) return;
+    Bound* b = find(*control);
+    if (!b) return;
+    Flush();
+    if (std::find(editors_.begin(), editors_.end(), control) != editors_.end())
+        for (auto& [c, g] : bound_)
+            if (c->Kind() == ControlKind::FlexGrid) placeEditors(*g);
+    b->widget->setFocus(Qt::OtherFocusReason);
+    if (IsEdit(control)) syncEdit(*b);
+}
+
+void FormView::CloseRequested() {
+    if (detached_) return;
+    act([this] { return ui::input::Close(form_); });
+}
+
+void FormView::WindowActivated() {
+    if (detached_ || syncing_ || ui::ActiveForm() == &form_ || !form_.Visible()) return;
+    if (Pending().IsStale(window_->window())) return;
+    // A modal window keeps the others out of reach.
+    if (ui::Form* active = ui::ActiveForm(); active && active->IsModal()) return;
+    act([this] { return ui::input::ActivateWindow(form_); });
+}
+
+// ---- widgets to model ----
+
+bool FormView::act(const std::function<bool()>& fn) {
+    if (detached_) return false;
+    platform_.Flush();
+    try {
+        return fn();
+    } catch (const ui::Error& e) {
+        ShowRunTimeError(e.Number(), e.Description());
+    } catch (const std::exception& e) {
+        ShowRunTimeError(0, e.what());
+    }
+    return false;
+}
+
+void FormView::ensureActive() {
+    if (ui::ActiveForm() != &form_ && form_.Visible()) act([this] { return ui::input::ActivateWindow(form_); });
+}
+
+bool FormView::KeyPressed(ui::Control*, QKeyEvent& event) {
+    if (detached_) return false;
+    ensureActive();
+    int code = KeyCode(event);
+    int shift = ShiftState(event.modifiers());
+    if (event.key() == Qt::Key_Backtab) shift |= ui::vbShiftMask;
+    const QString text = event.text();
+    const bool ctrlAlt = event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    const bool printable = !text.isEmpty() && !ctrlAlt && text.at(0).unicode() >= 32 && text.at(0).unicode() != 127;
+    ui::Control* focused = ui::ActiveControl();
+    if (focused && focused->Parent() != &form_) focused = nullptr;
+
+    if (printable) {
+        const QByteArray bytes = text.toUtf8();
+        act([&bytes] {
+            bool done = true;
+            for (char ch : bytes) done = ui::input::Char(ch) && done;
+            return done;
+        });
+    } else if (code) {
+        act([code, shift] { return ui::input::Key(code, shift); });
+    }
+    if (detached_) return true;
+
+    // The clipboard keys of a text box, after its events saw them.
+    const bool ctrlOnly = (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier)) == Qt::ControlModifier;
+    if (IsEdit(focused) && focused->HasFocus() && ctrlOnly &&
+        (event.key() == Qt::Key_C || event.key() == Qt::Key_X || event.key() == Qt::Key_V)) {
+        auto& edit = static_cast<ui::EditBase&>(*focused);
+        const bool secret = focused->Kind() == ControlKind::TextBox && !static_cast<ui::TextBox&>(*focused).PasswordChar().empty();
+        if (event.key() == Qt::Key_V) {
+            const QByteArray bytes = QApplication::clipboard()->text().section(QLatin1Char('\n'), 0, 0).remove(QLatin1Char('\r')).toUtf8();
+            act([&bytes] {
+                for (char ch : bytes)
+                    if (!ui::input::Char(ch)) return false;
+                return true;
+            });
+        } else if (!secret && edit.SelLength() > 0) {
+            QApplication::clipboard()->setText(Q(edit.SelText()));
+            if (event.key() == Qt::Key_X && !edit.Locked()) {
+                act([&edit] {
+                    ui::input::Run([&edit] {
+                        std::string rest = edit.Text();
+                        const int start = edit.SelStart();
+                        rest.erase(static_cast<size_t>(start), static_cast<size_t>(edit.SelLength()));
+                        edit.SetText(rest);
+                        edit.SetSelStart(start);
+                    });
+                    return true;
+                });
+            }
+        }
+    }
+
+    // A date picker edits its own fields; the runtime has seen the key first.
+    if (focused && focused->Kind() == ControlKind::DatePicker && focused->HasFocus() && !ctrlAlt) {
+        switch (event.key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_Backspace:
+        case Qt::Key_Delete:
+        case Qt::Key_Home:
+        case Qt::Key_End: return false;
+        default:
+            if (printable) return false;
+        }
+    }
+    return true;
+}
+
+bool FormView::MousePressed(ui::Control* control, QObject* receiver, QMouseEvent& event, bool doubleClick) {
+    if (detached_) return false;
+    ensureActive();
+    if (!control) return false;
+    if (event.button() != Qt::LeftButton) return !control->IsUsable();
+    platform_.Flush();
+    switch (control->Kind()) {
+    case ControlKind::Label:
+    case ControlKind::Frame:
+    case ControlKind::Picture:
+    case ControlKind::Line:
+    case ControlKind::Shape:
+    case ControlKind::StatusBar:
+    case ControlKind::ProgressBar:
+    case ControlKind::Toolbar:
+    case ControlKind::TabStrip:
+        if (doubleClick) act([control] { return ui::input::DblClick(*control); });
+        return false;
+    case ControlKind::FlexGrid: {
+        auto& g = static_cast<ui::FlexGrid&>(*control);
+        auto* t = static_cast<QTableWidget*>(WidgetOf(g));
+        if (doubleClick) {
+            act([&g] { return ui::input::DblClick(g); });
+            return true;
+        }
+        const int r0 = g.FixedRows() > 0 ? 1 : 0, c0 = g.FixedCols() > 0 ? 1 : 0;
+        int row = -1, col = -1;
+        const QPoint pos = event.position().toPoint();
+        if (receiver == t->horizontalHeader()->viewport()) {
+            row = 0;
+            col = t->horizontalHeader()->logicalIndexAt(pos) + c0;
+        } else if (receiver == t->verticalHeader()->viewport()) {
+            row = t->verticalHeader()->logicalIndexAt(pos) + r0;
+            col = 0;
+        } else if (receiver == t->viewport()) {
+            QModelIndex index = t->indexAt(pos);
+            if (index.isValid()) row = index.row() + r0, col = index.column() + c0;
+        } else {
+            return false;  // an editor over a cell, a scroll bar
+        }
+        if (row >= 0 && col >= 0) act([&g, row, col] { return ui::input::ClickCell(g, row, col); });
+        else if (!control->HasFocus()) act([control] { return ui::input::Focus(*control); });
+        return true;
+    }
+    case ControlKind::ComboBox: {
+        auto& combo = static_cast<ui::ComboBox&>(*control);
+        auto* widget = static_cast<ComboWidget*>(WidgetOf(combo));
+        if (doubleClick) return false;
+        // A click inside the open list chooses its item (activated, above).
+        if (static_cast<QWidget*>(receiver)->window() != widget->window()) return false;
+        if (widget->lineEdit() && receiver == widget->lineEdit()) {
+            if (!control->HasFocus() && !act([control] { return ui::input::Focus(*control); })) return true;
+            return false;
+        }
+        if (combo.DroppedDown()) {
+            ++syncing_;
+            combo.SetDroppedDown(false);
+            --syncing_;
+            widget->hidePopup();
+        } else {
+            act([&combo] { return ui::input::DropDown(combo); });
+        }
+        return true;
+    }
+    default:
+        if (doubleClick) {
+            if (control->Kind() == ControlKind::TextBox || control->Kind() == ControlKind::ListBox)
+                act([control] { return ui::input::DblClick(*control); });
+            return false;
+        }
+        if (!control->HasFocus() && !act([control] { return ui::input::Focus(*control); })) return true;
+        return false;
+    }
+}
+
+bool FormView::MouseReleased(ui::Control* control, QObject*) {
+    if (detached_ || !control) return false;
+    if (control->Kind() == ControlKind::Label && control->IsUsable())
+        act([control] { return ui::input::Click(*control); });
+    return false;
+}
+
+bool FormView::AccessKey(QObject* receiver) {
+    // A label's access key moves the focus to its field, through the runtime.
+    for (auto& [c, b] : bound_)
+        if (b->widget == receiver) {
+            if (c->Kind() == ControlKind::Label) {
+                if (b->buddy) act([field = b->buddy] { return ui::input::Focus(*field); });
+                return true;
+            }
+            return c->Kind() == ControlKind::Frame;
+        }
+    return false;
+}
+
+QString ShownText(QWidget* w) {
+    if (!w) return {};
+    if (auto* l = As<QLabel>(w)) return l->text();
+    if (auto* le = As<QLineEdit>(w)) return le->displayText();
+    if (auto* p = As<QPlainTextEdit>(w)) return p->toPlainText();
+    if (auto* c = As<QComboBox>(w)) return c->currentText();
+    if (auto* d = As<QDateTimeEdit>(w)) return d->text();
+    if (auto* b = As<QAbstractButton>(w)) return b->text();
+    if (auto* g = As<QGroupBox>(w)) return g->title();
+    if (auto* list = As<QListWidget>(w)) return list->currentItem() ? list->currentItem()->text() : QString();
+    return {};
+}
+
+}  // namespace desktop
+

@@ -1,0 +1,141 @@
+#pragma once
+// Draws one form of the runtime with Qt widgets, from the form's layout, and
+// keeps the two in step: a change made by code shows in the widgets, and what
+// the user does to a widget reaches the runtime as the user's act (ui::input),
+// so that key dropping, Validate, Enter as Tab and the rest happen there once.
+//
+// Every widget of a form refuses the focus on its own (Qt::NoFocus): Qt moves
+// the keyboard focus only when the runtime says so, which is how a Validate
+// that cancels keeps the focus where it is.
+#include <QPointer>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "platform/ui/Control.h"
+#include "platform/ui/Form.h"
+
+class QAction;
+class QKeyEvent;
+class QMouseEvent;
+class QBoxLayout;
+class QMdiArea;
+class QMenu;
+class QTimer;
+class QWidget;
+
+namespace ui {
+class MenuItem;
+namespace layout {
+struct Node;
+}
+}  // namespace ui
+
+namespace desktop {
+
+class QtPlatform;
+
+class FormView : public ui::FormObserver, public ui::ControlObserver {
+public:
+    // mdiArea: the main window's area for a child window, else null.
+    FormView(QtPlatform& platform, ui::Form& form, QMdiArea* mdiArea);
+    ~FormView() override;
+    FormView(const FormView&) = delete;
+    FormView& operator=(const FormView&) = delete;
+
+    ui::Form& Form() const { return form_; }
+    // The window: a top-level window, a child window of the main window's area,
+    // or the main window itself.
+    QWidget* Window() const { return window_; }
+    // The widget that draws the control; null for controls not drawn.
+    QWidget* WidgetOf(const ui::Control& control) const;
+    // The main window's area that holds the child windows; null for other forms.
+    QMdiArea* ChildArea() const { return ownArea_; }
+    QAction* ActionOf(const ui::MenuItem& item) const;
+
+    void Show();
+    void Hide();
+    void Activate();
+    void FocusControl(ui::Control* control);
+    // Draws at once what code changed and is waiting (grids and lists are redrawn
+    // once the running event ends).
+    void Flush();
+    // The form is gone: no more drawing, no more acts.
+    void Detach();
+    bool Detached() const { return detached_; }
+
+    void Changed(ui::Control& control, ui::Prop what) override;
+    void FormChanged(ui::Form& form, ui::Prop what) override;
+
+    // From the input filter: a key, mouse press or access key aimed at one of
+    // the form's widgets (control null: the window itself). True when it was
+    // taken; false lets the widget have it.
+    bool KeyPressed(ui::Control* control, QKeyEvent& event);
+    bool MousePressed(ui::Control* control, QObject* receiver, QMouseEvent& event, bool doubleClick);
+    bool MouseReleased(ui::Control* control, QObject* receiver);
+    bool AccessKey(QObject* receiver);
+
+    // The user closes the window (its close box).
+    void CloseRequested();
+    void WindowActivated();
+
+private:
+    struct Bound;
+    struct Menus;
+
+    void build();
+    void buildContent(QBoxLayout* root);
+    void place(const ui::layout::Node& node, QBoxLayout* into, Qt::Orientation orientation);
+    QWidget* make(ui::Control& control, QWidget* parent);
+    QWidget* makeWidget(Bound& b, QWidget* parent);
+    void connectWidget(Bound& b);
+    void buildMenus(QWidget* menuBarHost);
+    void addMenu(QMenu* into, ui::MenuItem& item);
+    void fillWindowList(QMenu* menu, ui::MenuItem& item);
+
+    Bound* find(const ui::Control& control) const;
+    void sync(Bound& b, ui::Prop what);
+    void syncAll(Bound& b);
+    void syncCommon(Bound& b);
+    void syncContent(Bound& b);
+    void syncSelection(Bound& b);
+    void syncEdit(Bound& b);
+    void syncGrid(Bound& b);
+    void syncGridCurrent(Bound& b);
+    void syncListView(Bound& b);
+    void syncTreeView(Bound& b);
+    void syncStatusBar(Bound& b);
+    void syncToolbar(Bound& b);
+    void syncMenu(ui::MenuItem& item);
+    void placeEditors(Bound& grid);
+    void schedule(Bound& b);
+    void syncCaption();
+    void refreshLockPanels();
+
+    // Runs a user's act on the runtime, showing a run-time error as a box.
+    bool act(const std::function<bool()>& fn);
+    void ensureActive();
+    void editSelectionFromWidget(Bound& b);
+
+    QtPlatform& platform_;
+    ui::Form& form_;
+    QMdiArea* area_ = nullptr;          // where a child window lives
+    QPointer<QWidget> window_;
+    QMdiArea* ownArea_ = nullptr;       // the main window's own area
+    std::map<const ui::Control*, std::unique_ptr<Bound>> bound_;
+    std::map<const ui::MenuItem*, QAction*> actions_;
+    std::vector<ui::Control*> editors_;  // grid editors: drawn over their grid
+    QTimer* flushTimer_ = nullptr;
+    QTimer* clockTimer_ = nullptr;
+    int syncing_ = 0;                   // widget changes made from the model
+    bool detached_ = false;
+    bool shown_ = false;
+};
+
+// The text a control's widget shows, for tests and checks: the line edit's text,
+// the label's, the current item of a list, the date as shown.
+QString ShownText(QWidget* widget);
+
+}  // namespace desktop

@@ -1,0 +1,67 @@
+#pragma once
+// The runtime's platform on Qt: message boxes, the input box, the common
+// dialogs, modal windows in a local event loop, and one FormView for every
+// shown form. One filter on the application sends the user's keys and clicks
+// on the forms' widgets to the view that draws them.
+#include <QObject>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "platform/ui/Dialogs.h"
+
+class QEventLoop;
+class QMdiArea;
+class QWidget;
+
+namespace desktop {
+
+class FormView;
+
+class QtPlatform : public ui::Platform {
+public:
+    // Installs itself as the runtime's platform; a QApplication must exist.
+    QtPlatform();
+    ~QtPlatform() override;
+    QtPlatform(const QtPlatform&) = delete;
+    QtPlatform& operator=(const QtPlatform&) = delete;
+
+    int MsgBox(const ui::MsgBoxRequest& request) override;
+    bool InputBox(const ui::InputBoxRequest& request, std::string& answer) override;
+    bool CommonDialog(ui::CommonDialogRequest& request) override;
+    void RunModal(ui::Form& form) override;
+
+    void FormShown(ui::Form& form) override;
+    void FormHidden(ui::Form& form) override;
+    void FormUnloaded(ui::Form& form) override;
+    void FormActivated(ui::Form& form) override;
+    void FocusChanged(ui::Form& form, ui::Control* control) override;
+    void EndProgram() override;
+
+    // The view of a shown form, else null.
+    FormView* View(const ui::Form& form) const;
+    // The main window's area for child windows, when the main window is shown.
+    QMdiArea* MdiArea() const;
+    // The window dialogs belong to.
+    QWidget* DialogParent() const;
+    // The main window, which owns the top-level windows; null before it shows.
+    QWidget* MainWindow() const;
+    // Draws every change waiting.
+    void Flush();
+    // Whether the application ends when the main window is unloaded (on by default).
+    void SetQuitWithMainWindow(bool on) { quitWithMain_ = on; }
+
+private:
+    class InputFilter;
+    std::map<const ui::Form*, std::unique_ptr<FormView>> views_;
+    std::vector<std::unique_ptr<FormView>> gone_;  // unloaded, deleted once their events end
+    std::vector<std::pair<const ui::Form*, QEventLoop*>> modal_;
+    std::unique_ptr<InputFilter> filter_;
+    bool quitWithMain_ = true;
+};
+
+// Shows a run-time error the way the runtime's errors are shown to a user.
+void ShowRunTimeError(long number, const std::string& description);
+
+}  // namespace desktop

@@ -1,0 +1,83 @@
+#include "desktop/render/Widgets.h"
+
+#include <QCloseEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace desktop {
+
+template <class Base>
+void FormWindow<Base>::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    if (onClose) onClose();
+}
+
+template <class Base>
+bool FormWindow<Base>::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate && onActivate) onActivate();
+    return Base::event(event);
+}
+
+template class FormWindow<QWidget>;
+template class FormWindow<QMdiSubWindow>;
+template class FormWindow<QMainWindow>;
+
+void ComboWidget::showPopup() {
+    QComboBox::showPopup();
+    if (onPopup) onPopup(true);
+}
+
+void ComboWidget::hidePopup() {
+    QComboBox::hidePopup();
+    if (onPopup) onPopup(false);
+}
+
+QIcon ProgramIcon() {
+    QPixmap pixmap(32, 32);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(40, 90, 150));
+    p.drawRoundedRect(QRectF(1, 1, 30, 30), 6, 6);
+    QFont font = p.font();
+    font.setPixelSize(22);
+    font.setBold(true);
+    p.setFont(font);
+    p.setPen(Qt::white);
+    p.drawText(QRectF(0, 0, 32, 32), Qt::AlignCenter, QStringLiteral("K"));
+    return QIcon(pixmap);
+}
+
+Backdrop::Backdrop(QWidget* parent) : QMdiArea(parent) {
+    setBackground(QColor(128, 128, 128));
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+}
+
+void Backdrop::paintEvent(QPaintEvent* event) {
+    QMdiArea::paintEvent(event);
+    // The picture: a kestrel's wing over the program's name.
+    QPainter p(viewport());
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF area = viewport()->rect();
+    const double size = std::min(area.width(), area.height()) * 0.45;
+    if (size < 60) return;
+    const QPointF c = area.center() - QPointF(0, size * 0.12);
+    QPainterPath wing;
+    wing.moveTo(c + QPointF(-size * 0.5, size * 0.05));
+    wing.cubicTo(c + QPointF(-size * 0.2, -size * 0.35), c + QPointF(size * 0.2, -size * 0.35), c + QPointF(size * 0.5, -size * 0.1));
+    wing.cubicTo(c + QPointF(size * 0.15, -size * 0.12), c + QPointF(-size * 0.1, -size * 0.02), c + QPointF(-size * 0.5, size * 0.05));
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(150, 150, 150));
+    p.drawPath(wing);
+    QFont font = p.font();
+    font.setPointSizeF(size * 0.11);
+    font.setBold(true);
+    p.setFont(font);
+    p.setPen(QColor(152, 152, 152));
+    p.drawText(QRectF(area.left(), c.y() + size * 0.05, area.width(), size * 0.25), Qt::AlignHCenter | Qt::AlignTop,
+               QStringLiteral("Kestravon"));
+}
+
+}  // namespace desktop

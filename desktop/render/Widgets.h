@@ -1,0 +1,67 @@
+#pragma once
+// Small Qt widget classes the renderer needs where a signal is missing: the
+// close box of each kind of window, a combo box that tells when its list opens
+// and closes, and the main window's backdrop. None needs moc.
+#include <QComboBox>
+#include <QIcon>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QWidget>
+
+#include <functional>
+
+namespace desktop {
+
+// Calls a function for the events of another object.
+class EventHook : public QObject {
+public:
+    EventHook(QObject* target, std::function<bool(QEvent*)> fn) : QObject(target), fn_(std::move(fn)) {
+        target->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override { return fn_(event); }
+
+private:
+    std::function<bool(QEvent*)> fn_;
+};
+
+// The close box asks the runtime; the window goes when the form unloads.
+template <class Base>
+class FormWindow : public Base {
+public:
+    using Base::Base;
+    std::function<void()> onClose;
+    std::function<void()> onActivate;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
+};
+
+using TopWindow = FormWindow<QWidget>;
+using ChildWindow = FormWindow<QMdiSubWindow>;
+using MainWindow = FormWindow<QMainWindow>;
+
+class ComboWidget : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+    std::function<void(bool shown)> onPopup;
+    void showPopup() override;
+    void hidePopup() override;
+};
+
+// The program's icon, drawn rather than shipped.
+QIcon ProgramIcon();
+
+// The main window's client area: grey with the program's picture in the middle.
+class Backdrop : public QMdiArea {
+public:
+    explicit Backdrop(QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+}  // namespace desktop

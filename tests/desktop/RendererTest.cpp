@@ -1,0 +1,419 @@
+// The Qt front end under Qt's offscreen platform: the sample windows and the
+// main window drawn from their models, typed into and clicked as a user does,
+// with screenshots under the build folder.
+#include <QApplication>
+#include <QDir>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QStatusBar>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QComboBox>
+#include <QAbstractButton>
+#include <QProgressBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QAbstractItemView>
+#include <QMdiSubWindow>
+
+#include <gtest/gtest.h>
+
+#include "SampleForms.h"
+#include "app/StartProgram.h"
+#include "data/DeliveredFiles.h"
+#include "platform/db/Connection.h"
+#include "shell/Passwords.h"
+#include "tests/support/TempFolder.h"
+#include "desktop/render/FormView.h"
+#include "desktop/render/QtPlatform.h"
+
+using namespace ui;
+using desktop::ShownText;
+
+namespace {
+
+class QtEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        static int argc = 1;
+        static char name[] = "test_desktop";
+        static char* argv[] = {name, nullptr};
+        app_ = new QApplication(argc, argv);
+    }
+    void TearDown() override { delete app_; }
+
+private:
+    QApplication* app_ = nullptr;
+};
+
+[[maybe_unused]] const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
+
+void Settle() {
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+}
+
+void Screenshot(QWidget* window, const char* name) {
+    QDir().mkpath(KV_SCREENSHOT_DIR);
+    const QString path = QStringLiteral(KV_SCREENSHOT_DIR "/%1.png").arg(QLatin1String(name));
+    EXPECT_TRUE(window->grab().save(path)) << path.toStdString();
+}
+
+// Runs fn on the next modal window once it shows; the test goes on when it closes.
+void WhenModal(std::function<void(QWidget*)> fn) {
+    auto* timer = new QTimer;
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [timer, fn] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w || !w->isVisible()) return;
+        timer->stop();
+        timer->deleteLater();
+        fn(w);
+    });
+    timer->start();
+}
+
+struct Box {
+    QString title, text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QStringList buttons;
+};
+
+void Answer(Box& seen, QMessageBox::StandardButton answer) {
+    WhenModal([&seen, answer](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        if (!box) {
+            ADD_FAILURE() << "expected a message box";
+            w->close();
+            return;
+        }
+        seen = {box->windowTitle(), box->text(), box->icon(), {}};
+        for (QAbstractButton* b : box->buttons()) seen.buttons << b->text().remove('&');
+        box->button(answer)->click();
+    });
+}
+
+void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyClick(static_cast<QWidget*>(nullptr), static_cast<Qt::Key>(key), modifiers);
+    Settle();  // a box answered on the way gives the window back its activation
+}
+
+void Type(const std::string& text) {
+    for (char c : text) QTest::keyClick(static_cast<QWidget*>(nullptr), c);
+}
+
+void ClickOn(QWidget* w, QPoint at = {}) {
+    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, at.isNull() ? w->rect().center() : at);
+    Settle();
+}
+
+// Tabs, a checked tree and list, a progress bar and a toolbar.
+class frmKinds : public Form {
+public:
+    frmKinds() : Form("frmKinds") {
+        using namespace layout;
+        SetLayout(Column({Tabbed(tabs, {Column({Fill(tvw)}), Column({Fill(lvw), Fill(prg)})})}));
+        tvw.NodeCheck = [this](ui::Node& n) { checked.push_back(n.Key()); };
+        lvw.ItemCheck = [this](ListItem& i) { checked.push_back(i.Key()); };
+        tbr.ButtonClick = [this](const Toolbar::Button& b) { checked.push_back(b.Key); };
+    }
+    TabStrip tabs{this, "tabs"};
+    TreeView tvw{this, "tvw"};
+    ListView lvw{this, "lvw"};
+    ProgressBar prg{this, "prg"};
+    Toolbar tbr{this, "tbr"};
+    std::vector<std::string> checked;
+
+protected:
+    void Form_Load() override {
+        tabs.AddTab("&Groups");
+        tabs.AddTab("&Items");
+        tvw.SetCheckboxes(true);
+        tvw.Nodes.Add("R", "Assets");
+        tvw.Nodes.Add("R", tvwChild, "C", "Cash");
+        tvw.Nodes("R").SetExpanded(true);
+        lvw.SetCheckboxes(true);
+        lvw.ColumnHeaders.Add("Name");
+        lvw.ListItems.Add("Bolt", "B");
+        tbr.AddButton("open", "Open");
+    }
+};
+
+class Desktop : public ::testing::Test {
+protected:
+    Desktop() {
+        // A box nobody answers would wait for ever: it fails the test instead.
+        QObject::connect(&watchdog, &QTimer::timeout, [this] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (modal && modal == lastModal) {
+                ADD_FAILURE() << "Unanswered window: " << modal->windowTitle().toStdString() << " "
+                              << (qobject_cast<QMessageBox*>(modal) ? qobject_cast<QMessageBox*>(modal)->text().toStdString() : "");
+                modal->close();
+            }
+            lastModal = modal;
+        });
+        watchdog.start(2000);
+        platform.SetQuitWithMainWindow(false);
+        RegisterForm("frmSample", [] { return std::make_shared<frmSample>(); });
+        RegisterForm("frmSamplePick", [] { return std::make_shared<frmSamplePick>(); });
+    }
+
+    QWidget* W(const Control& c) const {
+        desktop::FormView* view = platform.View(*c.Parent());
+        return view ? view->WidgetOf(c) : nullptr;
+    }
+    QWidget* Window(const Form& f) const { return platform.View(f)->Window(); }
+
+    frmSample& ShowSample() {
+        auto& f = Get<frmSample>("frmSample");
+        input::Run([&] { f.Show(); });
+        Settle();
+        return f;
+    }
+
+    // Forms go after the platform, so that no view outlives its form.
+    struct Reset {
+        ~Reset() {
+            ResetForms();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    } reset;
+    desktop::QtPlatform platform;
+    QTimer watchdog;
+    QWidget* lastModal = nullptr;
+};
+
+}  // namespace
+
+TEST_F(Desktop, TypingGoesThroughTheWindowsKeyEventsAndCodeChangesShowAtOnce) {
+    frmSample& f = ShowSample();
+    QWidget* party = W(f.txtParty);
+    ASSERT_NE(party, nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), party);
+
+    Type("O'Neil");  // the window's KeyPress drops the apostrophe
+    EXPECT_EQ(f.txtParty.Text(), "ONeil");
+    EXPECT_EQ(ShownText(party), "ONeil");
+    Key(Qt::Key_Home);
+    Key(Qt::Key_Right, Qt::ShiftModifier);
+    Type("J");
+    EXPECT_EQ(ShownText(party), "JNeil");
+    Key(Qt::Key_Return);  // Enter moves on as Tab does
+    EXPECT_EQ(ActiveControl(), &f.txtQty);
+    EXPECT_EQ(QApplication::focusWidget(), W(f.txtQty));
+    Type("5");
+
+    f.lblTotal.SetCaption("1,250.00");
+    f.cmdSave.SetEnabled(false);
+    f.chkTax.SetVisible(false);
+    f.cboUnit.AddItem("Box");
+    f.Fg.SetTextMatrix(1, 1, "Bolt");
+    f.dtpDate.SetFormat(dtpCustom);
+    f.dtpDate.SetCustomFormat("dd/MMM/yyyy");
+    f.dtpDate.SetValue(kv::Date::FromYmd(2004, 3, 31));
+    EXPECT_EQ(ShownText(W(f.lblTotal)), "1,250.00");
+    EXPECT_FALSE(W(f.cmdSave)->isEnabled());
+    EXPECT_TRUE(W(f.chkTax)->isHidden());
+    EXPECT_EQ(ShownText(W(f.dtpDate)).toStdString(), f.dtpDate.DisplayText());
+    EXPECT_EQ(ShownText(W(f.dtpDate)), "31/Mar/2004");
+    f.dtpDate.SetCustomFormat("dd-MM-yyyy");
+    EXPECT_EQ(ShownText(W(f.dtpDate)), "31-03-2004");
+    Settle();  // grids and lists are drawn once the event has ended
+    EXPECT_EQ(static_cast<QComboBox*>(W(f.cboUnit))->count(), 4);
+    auto* grid = static_cast<QTableWidget*>(W(f.Fg));
+    EXPECT_EQ(grid->item(0, 0)->text(), "Bolt");  // row 1, col 1 under the fixed row and column
+    EXPECT_EQ(grid->horizontalHeaderItem(1)->text().trimmed(), "Qty");
+    EXPECT_TRUE(grid->horizontalHeaderItem(1)->textAlignment() & Qt::AlignRight);
+    auto* docs = static_cast<QTreeWidget*>(W(f.lvwDocs));
+    EXPECT_EQ(docs->topLevelItemCount(), 3);
+    EXPECT_TRUE(docs->isColumnHidden(2));  // the hidden sort key
+
+    ClickOn(docs->header()->viewport(), QPoint(docs->header()->sectionViewportPosition(1) + 5, 5));
+    Settle();
+    EXPECT_EQ(docs->topLevelItem(0)->text(0), "2");  // sorted by the hidden date key
+    Screenshot(Window(f), "sample-window");
+}
+
+TEST_F(Desktop, AValidateThatCancelsKeepsTheFocusAgainstAClick) {
+    frmSample& f = ShowSample();
+    ClickOn(W(f.txtQty));
+    Type("0");
+    Box box;
+    Answer(box, QMessageBox::Ok);
+    ClickOn(W(f.txtNote));
+    EXPECT_EQ(box.text, "Quantity can not be zero.");
+    EXPECT_EQ(box.title, "Validation Message");
+    EXPECT_EQ(box.icon, QMessageBox::Warning);
+    EXPECT_EQ(ActiveControl(), &f.txtQty);
+    EXPECT_EQ(QApplication::focusWidget(), W(f.txtQty));
+
+    Answer(box, QMessageBox::Ok);
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), W(f.txtQty));
+
+    ClickOn(W(f.cmdCancel));  // takes no part in validation
+    EXPECT_EQ(f.intCancels, 1);
+    EXPECT_EQ(QApplication::focusWidget(), W(f.cmdCancel));
+}
+
+TEST_F(Desktop, AComboOpensItsListOnFocusAndTheGridsEditorSitsOverTheCell) {
+    frmSample& f = ShowSample();
+    ClickOn(W(f.txtQty));
+    Type("5");
+    Key(Qt::Key_Return);
+    auto* combo = static_cast<QComboBox*>(W(f.cboUnit));
+    EXPECT_TRUE(combo->view()->isVisible());  // F4 from its GotFocus
+    Key(Qt::Key_Down);
+    EXPECT_EQ(f.cboUnit.Text(), "Kg");
+    Key(Qt::Key_Return);
+    EXPECT_FALSE(combo->view()->isVisible());
+    EXPECT_EQ(ActiveControl(), &f.dtpDate);
+    EXPECT_EQ(combo->currentText(), "Kg");
+    Key(Qt::Key_Tab, Qt::ShiftModifier);  // back: the list opens again and a click chooses
+    ASSERT_TRUE(combo->view()->isVisible());
+    ClickOn(combo->view()->viewport(), combo->view()->visualRect(combo->model()->index(2, 0)).center());
+    EXPECT_EQ(f.cboUnit.ListIndex(), 2);
+    EXPECT_EQ(f.unitClicks.back(), "Mtr");
+    EXPECT_FALSE(combo->view()->isVisible());
+    EXPECT_FALSE(f.cboUnit.DroppedDown());
+
+    auto* grid = static_cast<QTableWidget*>(W(f.Fg));
+    ClickOn(grid->viewport(), grid->visualItemRect(grid->item(0, 0)).center());
+    EXPECT_EQ(ActiveControl(), &f.Fg);
+    Type("B");
+    QWidget* editor = W(f.txtGrid);
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), editor);
+    EXPECT_TRUE(editor->geometry().contains(grid->visualItemRect(grid->item(0, 0)).center()));
+    Screenshot(Window(f), "sample-grid-editor");
+    Type("olt");
+    Key(Qt::Key_Return);
+    Settle();
+    EXPECT_EQ(grid->item(0, 0)->text(), "Bolt");
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), grid);
+    EXPECT_EQ(grid->currentColumn(), 1);  // Enter moved right
+}
+
+TEST_F(Desktop, AModalPickerRunsItsOwnLoopUntilItCloses) {
+    frmSample& f = ShowSample();
+    WhenModal([this](QWidget* w) {
+        auto& pick = Get<frmSamplePick>("frmSamplePick");
+        EXPECT_EQ(w, Window(pick));
+        Screenshot(w, "sample-picker");
+        auto* list = static_cast<QTreeWidget*>(W(pick.lvwItems));
+        ClickOn(list->viewport(), list->visualItemRect(list->topLevelItem(1)).center());
+        ClickOn(W(pick.cmdOk));
+    });
+    ClickOn(W(f.cmdPick));
+    EXPECT_EQ(f.lngPicked, 12);  // "Nut"
+    EXPECT_EQ(ActiveForm(), &f);
+}
+
+TEST_F(Desktop, TheMainWindowHoldsTheMenusStatusBarAndChildWindows) {
+    // A program folder whose super user already has a password, so the start
+    // goes straight to the main window.
+    testing_support::TempFolder folder;
+    data::EnsureDeliveredFiles(folder.path());
+    UseFastPasswordHashing(true);
+    {
+        db::Connection sys;
+        sys.Open(folder / "ZQSYSDB.MDB");
+        sys.Execute("Update ZQCompSettings set UsPass = ?", {HashPassword("Owner#1")});
+    }
+    app::StartProgram(folder.path());
+    Settle();
+    Form* main = MDIForm();
+    ASSERT_NE(main, nullptr);
+    auto* mw = qobject_cast<QMainWindow*>(Window(*main));
+    ASSERT_NE(mw, nullptr);
+    EXPECT_EQ(mw->windowTitle(), "Kestravon 2.3.2");
+    QStringList menus;
+    for (QAction* a : mw->menuBar()->actions()) menus << a->text();
+    EXPECT_EQ(menus, (QStringList{"&Main  ", "&Entries", "&Window", "A&dministration", "&About"}));
+    QMenu* mainMenu = mw->menuBar()->actions()[0]->menu();
+    EXPECT_EQ(mainMenu->actions()[0]->text(), "Log &In\tCtrl+I");
+    QAction* exitItem = nullptr;
+    for (QAction* a : mainMenu->actions())
+        if (a->text() == "E&xit\tCtrl+Q") exitItem = a;
+    ASSERT_NE(exitItem, nullptr);
+    QList<QLabel*> panels = mw->statusBar()->findChildren<QLabel*>();
+    ASSERT_EQ(panels.size(), 5);
+    EXPECT_EQ(panels[2]->text(), "User: Not log in");
+    EXPECT_GT(panels[0]->minimumWidth(), panels[3]->minimumWidth());
+
+    auto child = New<frmSample>();
+    child->SetMDIChild(true);
+    input::Run([&] { child->Show(); });
+    Settle();
+    auto* area = mw->findChild<QMdiArea*>();
+    ASSERT_EQ(area->subWindowList().size(), 1);
+    EXPECT_EQ(area->subWindowList()[0]->windowTitle(), "Sample entry");
+    QMenu* windows = mw->menuBar()->actions()[2]->menu();
+    emit windows->aboutToShow();
+    ASSERT_EQ(windows->actions().size(), 1);
+    EXPECT_EQ(windows->actions()[0]->text(), "&1 Sample entry");
+    EXPECT_TRUE(windows->actions()[0]->isChecked());
+    Screenshot(mw, "main-window");
+
+    // The shortcut works from inside a child window.
+    EXPECT_EQ(QApplication::focusWidget(), W(child->txtParty));
+    Box box;
+    Answer(box, QMessageBox::No);
+    Key(Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_EQ(box.text, "Are you sure you want to Exit?");
+    EXPECT_EQ(box.title, "Confirmation question.");
+    EXPECT_EQ(box.icon, QMessageBox::Question);
+    EXPECT_EQ(box.buttons, (QStringList{"Yes", "No"}));
+    EXPECT_EQ(MDIForm(), main);
+
+    Answer(box, QMessageBox::Yes);
+    exitItem->trigger();
+    EXPECT_EQ(MDIForm(), nullptr);
+    EXPECT_TRUE(Ended());
+    app::EndProgram();
+}
+
+
+TEST_F(Desktop, TabsTreesListsBarsFollowTheModelAndTellItOfTheUsersTicks) {
+    auto f = New<frmKinds>();
+    input::Run([&] { f->Show(); });
+    Settle();
+    auto* tree = static_cast<QTreeWidget*>(W(f->tvw));
+    auto* tabs = static_cast<QTabWidget*>(W(f->tabs));
+    ASSERT_EQ(tree->topLevelItemCount(), 1);
+    QTreeWidgetItem* cash = tree->topLevelItem(0)->child(0);
+    ASSERT_NE(cash, nullptr);
+    EXPECT_TRUE(tree->topLevelItem(0)->isExpanded());
+    EXPECT_EQ(tabs->tabText(1), "&Items");
+
+    cash->setCheckState(0, Qt::Checked);  // as the user's click on the box
+    EXPECT_TRUE(f->tvw.Nodes("C").Checked());
+    f->tvw.Nodes("C").SetChecked(false);
+    Settle();
+    EXPECT_EQ(tree->topLevelItem(0)->child(0)->checkState(0), Qt::Unchecked);
+
+    ClickOn(tabs->tabBar(), tabs->tabBar()->tabRect(1).center());
+    EXPECT_EQ(f->tabs.Tab(), 1);
+    auto* list = static_cast<QTreeWidget*>(W(f->lvw));
+    EXPECT_TRUE(list->isVisible());
+    list->topLevelItem(0)->setCheckState(0, Qt::Checked);
+    EXPECT_TRUE(f->lvw.ListItems("B").Checked());
+    f->tabs.SetTab(0);
+    EXPECT_EQ(tabs->currentIndex(), 0);
+
+    f->prg.SetValue(50);
+    EXPECT_EQ(static_cast<QProgressBar*>(W(f->prg))->value(), 500);
+    auto* bar = static_cast<QToolBar*>(W(f->tbr));
+    ASSERT_EQ(bar->actions().size(), 1);
+    bar->actions()[0]->trigger();
+    EXPECT_EQ(f->checked, (std::vector<std::string>{"C", "B", "open"}));
+    Screenshot(Window(*f), "controls");
+}
