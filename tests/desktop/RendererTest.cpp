@@ -30,6 +30,11 @@
 #include "data/DeliveredFiles.h"
 #include "platform/db/Connection.h"
 #include "shell/Passwords.h"
+#include "shell/WorkingContext.h"
+#include "shell/frmCompInfo.h"
+#include "shell/frmLoginKest.h"
+#include "shell/frmSelAccKest.h"
+#include "shell/frmSuperUserPwd.h"
 #include "tests/support/TempFolder.h"
 #include "desktop/render/FormView.h"
 #include "desktop/render/QtPlatform.h"
@@ -381,6 +386,73 @@ TEST_F(Desktop, TheMainWindowHoldsTheMenusStatusBarAndChildWindows) {
     app::EndProgram();
 }
 
+
+// A new installation as its first user meets it: the super user's password,
+// the first company, the choice of its year and the login.
+TEST_F(Desktop, AFirstStartCreatesAndOpensTheFirstCompany) {
+    testing_support::TempFolder folder;
+    data::EnsureDeliveredFiles(folder.path());
+    UseFastPasswordHashing(true);
+    WhenModal([this](QWidget*) {
+        auto& pwd = dynamic_cast<frmSuperUserPwd&>(*ActiveForm());
+        ClickOn(W(pwd.txtPassword));
+        Type("Owner#1");
+        ClickOn(W(pwd.txtConfirm));
+        Type("Owner#1");
+        ClickOn(W(pwd.cmdOK));
+    });
+    app::StartProgram(folder.path());
+    Settle();
+
+    auto& comp = Get<frmCompInfo>("frmCompInfo");
+    ASSERT_TRUE(comp.Visible());
+    Screenshot(Window(comp), "company-information");
+    ClickOn(W(comp.txtName));
+    Type("Shree Metals");
+    ClickOn(W(comp.cmdsave));
+    EXPECT_FALSE(comp.Loaded());
+    EXPECT_TRUE(std::filesystem::exists(folder / "T11.sdb"));
+
+    auto* mw = qobject_cast<QMainWindow*>(Window(*MDIForm()));
+    ASSERT_NE(mw, nullptr);
+    QAction* select = nullptr;
+    for (QAction* a : mw->menuBar()->actions()[0]->menu()->actions())
+        if (a->text() == "&Select Company") select = a;
+    ASSERT_NE(select, nullptr);
+    select->trigger();
+    Settle();
+    auto& chooser = Get<frmSelAccKest>("frmSelAccKest");
+    ASSERT_TRUE(chooser.Visible());
+    auto* tree = static_cast<QTreeWidget*>(W(chooser.TvwNewOld));
+    ASSERT_EQ(tree->topLevelItemCount(), 1);
+    tree->expandItem(tree->topLevelItem(0));
+    Settle();
+    QTreeWidgetItem* year = tree->topLevelItem(0)->child(0);
+    ASSERT_NE(year, nullptr);
+    ClickOn(tree->viewport(), tree->visualItemRect(year).center());
+    Screenshot(mw, "main-window-with-chooser");
+    ClickOn(W(chooser.cmdOK));
+    EXPECT_EQ(Ctx().intNewId, 1);
+    EXPECT_EQ(Ctx().intOldId, 1);
+
+    auto& login = Get<frmLoginKest>("frmLoginKest");
+    ASSERT_TRUE(login.Visible());
+    ClickOn(W(login.txtUserName));
+    Type("wq");
+    ClickOn(W(login.txtPassword));
+    Type("Owner#1");
+    Box welcome;
+    Answer(welcome, QMessageBox::Ok);
+    ClickOn(W(login.cmdOK));
+    EXPECT_EQ(welcome.text, "Welcome wq");
+    EXPECT_EQ(Ctx().intUserId, -1);
+    QList<QLabel*> panels = mw->statusBar()->findChildren<QLabel*>();
+    ASSERT_EQ(panels.size(), 5);
+    EXPECT_EQ(panels[0]->text(), "Shree Metals");
+    EXPECT_EQ(panels[2]->text(), "User: wq");
+    Screenshot(mw, "main-window-logged-in");
+    app::EndProgram();
+}
 
 TEST_F(Desktop, TabsTreesListsBarsFollowTheModelAndTellItOfTheUsersTicks) {
     auto f = New<frmKinds>();
