@@ -142,6 +142,27 @@ TEST_F(Company, EmptySetupListEndsTheProgram) {
     EXPECT_FALSE(Get<frmCompInfo>("frmCompInfo").Visible());
 }
 
+TEST_F(Company, SetupFilesAreCopiedOnlyWhenMissing) {
+    {
+        db::Connection cn;
+        cn.Open(folder / "Settings.mdb");
+        cn.Execute("Insert into Files (FileId, MdlId, FileType, Ext1, FrFile, ToFile) values "
+                   "(90, 16, '1', '0', 'ZQDATFR.MDB', 'Extra.sdb'), (91, 16, '1', '1', 'ZQDATFR.MDB', 'Skipped.sdb')");
+    }
+    std::filesystem::copy_file(folder / "ZQDATS.MDB", folder / "Extra.sdb");  // already there: kept
+    const auto before = std::filesystem::file_size(folder / "Extra.sdb");
+    Start();
+    EXPECT_EQ(std::filesystem::file_size(folder / "Extra.sdb"), before);
+    EXPECT_FALSE(std::filesystem::exists(folder / "Skipped.sdb"));
+    EXPECT_FALSE(Ended());
+
+    std::filesystem::remove(folder / "Extra.sdb");
+    ResetForms();
+    ResetContext(folder.path());
+    Start();
+    EXPECT_TRUE(std::filesystem::exists(folder / "Extra.sdb"));
+}
+
 TEST_F(Company, ChooserOpensTheYear) {
     {
         db::Connection sys;
