@@ -26,8 +26,10 @@ kv_install_packages() {
 }
 
 kv_build() {
-  local werror=OFF
-  [ -n "${CI:-}" ] && werror=ON
-  cmake -S "$KV_ROOT" -B "$KV_BUILD" -G Ninja -DKV_WERROR=$werror "$@" >/dev/null
+  # Warnings are errors in CI; a tree configured either way keeps its setting,
+  # so switching between the two commands never rebuilds everything.
+  local flags=()
+  [ -n "${CI:-}" ] && flags+=(-DKV_WERROR=ON)
+  cmake -S "$KV_ROOT" -B "$KV_BUILD" -G Ninja "${flags[@]}" "$@" >/dev/null
   cmake --build "$KV_BUILD" --parallel "$(nproc)"
 }
