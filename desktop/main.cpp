@@ -10,6 +10,7 @@
 #include "data/DeliveredFiles.h"
 #include "desktop/render/QtPlatform.h"
 #include "desktop/report/QtPrinting.h"
+#include "desktop/report/ReportPreview.h"
 #include "platform/report/ReportControl.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Form.h"
@@ -47,6 +48,7 @@ int main(int argc, char** argv) {
     QApplication qtApp(argc, argv);
     desktop::QtPlatform platform;
     desktop::InstallQtPrinting();
+    desktop::InstallReportPreview([&platform] { return platform.MdiArea(); });
     app::StartProgram(cl.folder);
     const int rc = ui::LoadedForms().empty() || ui::Ended() ? 0 : qtApp.exec();
     app::EndProgram();

@@ -25,6 +25,18 @@ namespace desktop {
 
 // Sends the user's keys, clicks and access keys aimed at a form's widgets to the
 // view that draws that form.
+namespace {
+
+// Whether the widget is in a window of the desktop's own, not a form's (the
+// report preview, also as a child window of the main window).
+bool InOwnWindow(QWidget* w) {
+    for (; w; w = w->parentWidget())
+        if (w->property("kvOwnInput").toBool()) return true;
+    return false;
+}
+
+}  // namespace
+
 class QtPlatform::InputFilter : public QObject {
 public:
     explicit InputFilter(QtPlatform& platform) : platform_(platform) {}
@@ -37,6 +49,9 @@ protected:
             return false;
         if (!object->isWidgetType()) return false;
         auto* widget = static_cast<QWidget*>(object);
+        // A key goes up the parents to the main window: one for the preview is the preview's.
+        const bool key = type == QEvent::KeyPress || type == QEvent::ShortcutOverride;
+        if (InOwnWindow(widget) || (key && InOwnWindow(QApplication::focusWidget()))) return false;
         ui::Control* control = nullptr;
         FormView* view = nullptr;
         for (QWidget* w = widget; w; w = w->parentWidget()) {

@@ -1,6 +1,7 @@
 #include "desktop/report/QtPrinting.h"
 
 #include <QFontMetricsF>
+#include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -8,6 +9,7 @@
 #include <QPrinter>
 
 #include "platform/print/PrintSystem.h"
+#include "platform/report/Document.h"
 
 namespace desktop {
 namespace {
@@ -21,21 +23,25 @@ QFont QtFont(const print::Font& f) {
     return font;
 }
 
+// Draws on any paint device: a printer, a PDF file or the preview's image.
 class PainterPrinter : public print::Printer {
 public:
-    PainterPrinter(std::unique_ptr<QPagedPaintDevice> device, std::string name)
-        : device_(std::move(device)), name_(std::move(name)) {}
+    PainterPrinter(std::unique_ptr<QPaintDevice> owned, std::string name)
+        : owned_(std::move(owned)), device_(owned_.get()), name_(std::move(name)) {}
+    // Places and measures at the device's resolution and draws scaled by `scale`.
+    PainterPrinter(QPaintDevice& device, std::string name, double scale)
+        : device_(&device), name_(std::move(name)), scale_(scale) {}
     ~PainterPrinter() override {
         if (painter_.isActive()) painter_.end();
     }
 
-    double ScaleWidth() const override { return device_->width() * 1440.0 / device_->logicalDpiX(); }
-    double ScaleHeight() const override { return device_->height() * 1440.0 / device_->logicalDpiY(); }
+    double ScaleWidth() const override { return device_->width() / scale_ * 1440.0 / device_->logicalDpiX(); }
+    double ScaleHeight() const override { return device_->height() / scale_ * 1440.0 / device_->logicalDpiY(); }
     std::string DeviceName() const override { return name_; }
 
 protected:
     Extent Measure(std::string_view text, const print::Font& font) const override {
-        const QFontMetricsF fm(QtFont(font), device_.get());
+        const QFontMetricsF fm(QtFont(font), device_);
         return {fm.horizontalAdvance(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()))) * 1440.0 /
                     device_->logicalDpiX(),
                 fm.height() * 1440.0 / device_->logicalDpiY()};
@@ -45,7 +51,7 @@ protected:
         Begin();
         const QFont f = QtFont(font);
         painter_.setFont(f);
-        const QFontMetricsF fm(f, device_.get());
+        const QFontMetricsF fm(f, device_);
         painter_.drawText(QPointF(X(x), Y(y) + fm.ascent()),
                           QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
     }
@@ -58,7 +64,7 @@ protected:
 
     void StartNextPage() override {
         Begin();
-        device_->newPage();
+        if (auto* paged = dynamic_cast<QPagedPaintDevice*>(device_)) paged->newPage();
     }
 
     // A document with nothing on it still makes its one empty page.
@@ -73,12 +79,18 @@ private:
 
     void Begin() {
         if (painter_.isActive()) return;
-        if (!painter_.begin(device_.get()))
+        if (!painter_.begin(device_))
             throw print::Error(print::ErrorKind::Failed, "Cannot print on " + name_ + ".");
+        if (scale_ != 1) {
+            painter_.scale(scale_, scale_);
+            painter_.setRenderHint(QPainter::Antialiasing);
+        }
     }
 
-    std::unique_ptr<QPagedPaintDevice> device_;
+    std::unique_ptr<QPaintDevice> owned_;
+    QPaintDevice* device_;
     std::string name_;
+    double scale_ = 1;
     QPainter painter_;
 };
 
@@ -101,6 +113,33 @@ std::unique_ptr<print::Printer> OpenPdfPrinter(const std::filesystem::path& file
                                       QMarginsF(0, 0, 0, 0)));
     writer->setCreator("Kestravon");
     return std::make_unique<PainterPrinter>(std::move(writer), file.filename().string());
+}
+
+QImage RenderPage(const report::Document& doc, int page, int dotsPerInch) {
+    const int dpi = std::max(1, dotsPerInch);
+    QImage image(std::max(1, qRound(doc.paperWidth * dpi / 1440.0)), std::max(1, qRound(doc.paperHeight * dpi / 1440.0)),
+                 QImage::Format_RGB32);
+    image.fill(Qt::white);
+    if (page < 0 || page >= static_cast<int>(doc.pages.size())) return image;
+    // Texts are laid out at a printer's resolution and scaled down: at a screen's,
+    // glyph widths round to whole pixels and a line drifts off its grid.
+    constexpr int kLayoutDpi = 1200;
+    image.setDotsPerMeterX(qRound(kLayoutDpi / 0.0254));
+    image.setDotsPerMeterY(qRound(kLayoutDpi / 0.0254));
+    report::Document one;
+    one.columns = doc.columns;
+    one.lines = doc.lines;
+    one.paperWidth = doc.paperWidth;
+    one.paperHeight = doc.paperHeight;
+    one.margin = doc.margin;
+    one.pages.push_back(doc.pages[page]);
+    {
+        PainterPrinter printer(image, doc.title, static_cast<double>(dpi) / kLayoutDpi);
+        report::Draw(one, printer);
+    }
+    image.setDotsPerMeterX(qRound(dpi / 0.0254));
+    image.setDotsPerMeterY(qRound(dpi / 0.0254));
+    return image;
 }
 
 void InstallQtPrinting() {

@@ -127,17 +127,20 @@ void ReportControl::PrintReport() {
 }
 
 void ReportControl::WriteFile(const Document& doc) const {
-    const std::string name = kv::Trim(PrintFileName);
-    const auto path = ProgramFolder() / name;
+    WriteDocument(doc, ProgramFolder() / kv::Trim(PrintFileName), PrintFileType);
+}
+
+void WriteDocument(const Document& doc, const std::filesystem::path& path, int fileType) {
+    const std::string name = path.filename().string();
     if (IsDatabase(path))
         throw Error(ErrorKind::BadFileName, "The file " + name + " is a database of the program and is not overwritten.");
     std::string ending = Ending(name);
-    if (PrintFileType == kFileTypeText)
+    if (fileType == kFileTypeText)
         ending = ".txt";
-    else if (PrintFileType == kFileTypeWord)
+    else if (fileType == kFileTypeWord)
         ending = ".rtf";
-    else if (PrintFileType != 0)
-        throw Error(ErrorKind::Output, "The print file type " + std::to_string(PrintFileType) + " is not supported.");
+    else if (fileType != 0)
+        throw Error(ErrorKind::Output, "The print file type " + std::to_string(fileType) + " is not supported.");
     if (ending == ".pdf") {
         auto pdf = print::OpenPdf(path, doc.paperWidth, doc.paperHeight);
         Draw(doc, *pdf);

@@ -49,6 +49,11 @@ bool LayoutExists(std::string_view name);
 using PreviewWindow = std::function<void(const Document&, const WindowOptions&)>;
 void SetPreviewWindow(PreviewWindow window);
 
+// Writes a document to a file as a print file of that type is written (0: the
+// ending decides). Throws Error for a database of the program and for a file
+// that cannot be written.
+void WriteDocument(const Document& doc, const std::filesystem::path& file, int fileType = 0);
+
 class ReportControl : public ReportSettings {
 public:
     std::string ReportFileName;  // a layout name, as "RptTermMst.rpt"

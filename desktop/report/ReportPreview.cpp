@@ -1,0 +1,230 @@
+#include "desktop/report/ReportPreview.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QImage>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "desktop/report/QtPrinting.h"
+#include "platform/print/PrintSystem.h"
+#include "platform/ui/Constants.h"
+#include "platform/ui/Dialogs.h"
+
+namespace desktop {
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+// The exports the save dialog offers, in the order of its filter.
+constexpr const char* kExportEndings[] = {".pdf", ".rtf", ".txt"};
+
+}  // namespace
+
+ReportPreview::ReportPreview(report::Document doc, const report::WindowOptions& options) : doc_(std::move(doc)) {
+    // Keys and clicks here are the preview's own, not a form's of the main window.
+    setProperty("kvOwnInput", true);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    auto* bar = new QToolBar(this);
+    bar->setObjectName("toolbar");
+    bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    bar->setFocusPolicy(Qt::NoFocus);
+    auto button = [bar](const char* name, const QString& text, std::function<void()> fn) {
+        QAction* a = bar->addAction(text);
+        a->setObjectName(name);
+        QObject::connect(a, &QAction::triggered, a, [fn = std::move(fn)] { fn(); });
+        return a;
+    };
+    if (options.showPrintBtn) {
+        QAction* print = button("print", tr("Print"), [this] { Print(); });
+        // The shortcut holds while the keyboard is in the preview, also as a child window.
+        print->setShortcut(QKeySequence::Print);
+        print->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        addAction(print);
+    }
+    if (options.showExportBtn) button("export", tr("Export..."), [this] { Export(); });
+    if (options.showZoomCtl) {
+        auto* zoom = new QComboBox(bar);
+        zoom->setObjectName("zoom");
+        zoom->setFocusPolicy(Qt::NoFocus);
+        for (int percent : {50, 75, 100, 150, 200}) zoom->addItem(QStringLiteral("%1 %").arg(percent), percent);
+        zoom->addItem(tr("Fit width"), 0);
+        zoom->setCurrentIndex(zoom->findData(100));
+        connect(zoom, &QComboBox::currentIndexChanged, this, [this, zoom](int i) { SetZoom(zoom->itemData(i).toInt()); });
+        bar->addWidget(zoom);
+    }
+    if (options.showNavigationCtls) {
+        if (!bar->actions().isEmpty()) bar->addSeparator();
+        first_ = button("first", tr("First"), [this] { ShowPage(0); });
+        previous_ = button("previous", tr("Previous"), [this] { ShowPage(page_ - 1); });
+        pageLabel_ = new QLabel(bar);
+        pageLabel_->setObjectName("page");
+        pageLabel_->setContentsMargins(8, 0, 8, 0);
+        bar->addWidget(pageLabel_);
+        next_ = button("next", tr("Next"), [this] { ShowPage(page_ + 1); });
+        last_ = button("last", tr("Last"), [this] { ShowPage(PageCount() - 1); });
+    }
+    if (options.showCloseBtn) {
+        if (!bar->actions().isEmpty()) bar->addSeparator();
+        button("close", tr("Close"), [this] { Frame()->close(); });
+    }
+    bar->setVisible(!bar->actions().isEmpty());
+    column->addWidget(bar);
+
+    scroll_ = new QScrollArea(this);
+    scroll_->setObjectName("pages");
+    scroll_->setBackgroundRole(QPalette::Dark);
+    scroll_->setAlignment(Qt::AlignCenter);
+    scroll_->setFocusPolicy(Qt::StrongFocus);
+    sheet_ = new QLabel;
+    sheet_->setFrameShape(QFrame::Box);
+    sheet_->setLineWidth(1);
+    scroll_->setWidget(sheet_);
+    column->addWidget(scroll_, 1);
+    setFocusProxy(scroll_);
+
+    addKey(Qt::Key_PageDown, [this] { ShowPage(page_ + 1); });
+    addKey(Qt::Key_PageUp, [this] { ShowPage(page_ - 1); });
+    addKey(Qt::Key_Escape, [this] { Frame()->close(); });
+
+    setWindowTitle(Q(doc_.title));
+    resize(900, 760);
+    ShowPage(0);
+}
+
+QAction* ReportPreview::addKey(const QKeySequence& key, std::function<void()> fn) {
+    auto* a = new QAction(this);
+    a->setShortcut(key);
+    a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    connect(a, &QAction::triggered, this, [fn = std::move(fn)] { fn(); });
+    addAction(a);
+    return a;
+}
+
+QWidget* ReportPreview::Frame() const {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) return sub;
+    return const_cast<ReportPreview*>(this);
+}
+
+void ReportPreview::ShowPage(int page) {
+    page_ = std::clamp(page, 0, std::max(0, PageCount() - 1));
+    const bool atFirst = page_ == 0, atLast = page_ >= PageCount() - 1;
+    if (first_) first_->setEnabled(!atFirst);
+    if (previous_) previous_->setEnabled(!atFirst);
+    if (next_) next_->setEnabled(!atLast);
+    if (last_) last_->setEnabled(!atLast);
+    if (pageLabel_)
+        pageLabel_->setText(tr("Page %1 of %2").arg(PageCount() == 0 ? 0 : page_ + 1).arg(PageCount()));
+    render();
+}
+
+void ReportPreview::SetZoom(int percent) {
+    zoom_ = std::max(0, percent);
+    render();
+}
+
+void ReportPreview::render() {
+    int dpi = logicalDpiX() * zoom_ / 100;
+    if (zoom_ == 0) {
+        // The scroll bar is counted whether it shows or not, so that fitting does not make it come and go.
+        const int room = scroll_->width() - 2 * scroll_->frameWidth() -
+                         style()->pixelMetric(QStyle::PM_ScrollBarExtent) - 2 * sheet_->frameWidth() - 16;
+        dpi = static_cast<int>(std::max(room, 100) * 1440.0 / doc_.paperWidth);
+    }
+    sheet_->setPixmap(QPixmap::fromImage(RenderPage(doc_, page_, std::max(dpi, 10))));
+    sheet_->adjustSize();
+}
+
+void ReportPreview::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (zoom_ == 0) render();
+}
+
+void ReportPreview::tell(const std::string& text) {
+    if (ui::Platform* platform = ui::CurrentPlatform()) {
+        ui::MsgBoxRequest box;
+        box.Prompt = text;
+        box.Title = doc_.title;
+        box.Icon = ui::vbExclamation;
+        platform->MsgBox(box);
+    } else {
+        QMessageBox::warning(this, Q(doc_.title), Q(text));
+    }
+}
+
+void ReportPreview::Print() {
+    try {
+        auto printer = print::OpenPrinter();
+        report::Draw(doc_, *printer);
+    } catch (const std::exception& e) {
+        tell(e.what());
+    }
+}
+
+void ReportPreview::Export() {
+    ui::Platform* platform = ui::CurrentPlatform();
+    if (!platform) return;
+    ui::CommonDialogRequest dialog;
+    dialog.Kind = ui::CommonDialogKind::Save;
+    dialog.DialogTitle = tr("Export").toStdString();
+    dialog.Filter = "PDF (*.pdf)|*.pdf|Rich text (*.rtf)|*.rtf|Text (*.txt)|*.txt";
+    dialog.InitDir = report::ProgramFolder().string();
+    if (!platform->CommonDialog(dialog) || dialog.FileName.empty()) return;
+    std::filesystem::path file = dialog.FileName;
+    // A name without an ending takes the chosen kind's; any other is written as a print file of that name is.
+    if (!file.has_extension()) file += kExportEndings[std::clamp(dialog.FilterIndex, 1, 3) - 1];
+    try {
+        report::WriteDocument(doc_, file);
+    } catch (const std::exception& e) {
+        tell(e.what());
+    }
+}
+
+ReportPreview* ShowReportPreview(const report::Document& doc, const report::WindowOptions& options, QMdiArea* area) {
+    auto* preview = new ReportPreview(doc, options);
+    // Without the control box the frame has no buttons of its own.
+    const Qt::WindowFlags bare = Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    QWidget* frame = preview;
+    if (area && area->window()->isVisible()) {
+        QMdiSubWindow* sub = area->addSubWindow(preview, options.controlBox ? Qt::WindowFlags() : Qt::SubWindow | bare);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        sub->setWindowTitle(preview->windowTitle());
+        sub->resize(std::min(900, area->width()), std::min(760, area->height()));
+        frame = sub;
+    } else {
+        preview->setWindowFlags(options.controlBox ? Qt::Window : Qt::Window | bare);
+        preview->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    switch (options.state) {
+    case 1: frame->showMinimized(); break;
+    case 2: frame->showMaximized(); break;
+    default: frame->show(); break;
+    }
+    if (options.state != 1) {
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(frame)) area->setActiveSubWindow(sub);
+        frame->window()->activateWindow();
+        preview->setFocus(Qt::OtherFocusReason);
+    }
+    return preview;
+}
+
+void InstallReportPreview(std::function<QMdiArea*()> area) {
+    report::SetPreviewWindow([area = std::move(area)](const report::Document& doc, const report::WindowOptions& options) {
+        ShowReportPreview(doc, options, area ? area() : nullptr);
+    });
+}
+
+}  // namespace desktop
