@@ -25,6 +25,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/desktop/QtTestApp.h"
+
 #include "SampleForms.h"
 #include "app/StartProgram.h"
 #include "data/DeliveredFiles.h"
@@ -44,26 +46,9 @@ using desktop::ShownText;
 
 namespace {
 
-class QtEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "test_desktop";
-        static char* argv[] = {name, nullptr};
-        app_ = new QApplication(argc, argv);
-    }
-    void TearDown() override { delete app_; }
+KV_QT_TEST_APP();
+using testing_support::Settle;
 
-private:
-    QApplication* app_ = nullptr;
-};
-
-[[maybe_unused]] const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
-
-void Settle() {
-    for (int i = 0; i < 5; ++i) QApplication::processEvents();
-}
 
 void Screenshot(QWidget* window, const char* name) {
     QDir().mkpath(KV_SCREENSHOT_DIR);

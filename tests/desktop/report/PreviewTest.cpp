@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/desktop/QtTestApp.h"
+
 #include <deque>
 
 #include "desktop/render/FormView.h"
@@ -29,27 +31,9 @@
 
 namespace {
 
-class QtEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "test_desktop_preview";
-        static char* argv[] = {name, nullptr};
-        app_ = new QApplication(argc, argv);
-    }
-    void TearDown() override { delete app_; }
+KV_QT_TEST_APP();
+using testing_support::Settle;
 
-private:
-    QApplication* app_ = nullptr;
-};
-
-[[maybe_unused]] const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
-
-void Settle() {
-    for (int i = 0; i < 5; ++i) QApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
 
 // Boxes are noted and save dialogs answered from a script, so no test waits on a user.
 class ScriptedPlatform : public desktop::QtPlatform {
