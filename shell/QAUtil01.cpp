@@ -135,11 +135,16 @@ std::string ReplaceStr(std::string_view text, std::string_view ch, std::string_v
 
 namespace {
 
+// The company's year that ends the day before yearStart.
+void OpenLastYear(db::Recordset& rs, kv::Date yearStart, int companyId, const db::Connection& cnSys) {
+    rs.Open(cnSys, "Select DbName from OldMst where NewId = ? and Format(OldToDt, 'yyyyMMdd') = ?",
+            {companyId, yearStart.AddDays(-1).Format("yyyyMMdd")});
+}
+
 // The previous year's DbName, or "" when the company has none.
 std::string LastYearDbName(kv::Date yearStart, int companyId, const db::Connection& cnSys) {
     db::Recordset rs;
-    rs.Open(cnSys, "Select DbName from OldMst where NewId = ? and Format(OldToDt, 'yyyyMMdd') = ?",
-            {companyId, yearStart.AddDays(-1).Format("yyyyMMdd")});
+    OpenLastYear(rs, yearStart, companyId, cnSys);
     return rs.Eof() ? std::string() : kv::Trim(rs["DbName"].ToString());
 }
 
@@ -148,8 +153,7 @@ std::string LastYearDbName(kv::Date yearStart, int companyId, const db::Connecti
 bool HasLastYear(kv::Date yearStart, int companyId, int, const db::Connection& cnSys) {
     try {
         db::Recordset rs;
-        rs.Open(cnSys, "Select OldId from OldMst where NewId = ? and Format(OldToDt, 'yyyyMMdd') = ?",
-                {companyId, yearStart.AddDays(-1).Format("yyyyMMdd")});
+        OpenLastYear(rs, yearStart, companyId, cnSys);
         return !rs.Eof();
     } catch (const std::exception& e) {
         ShowLibraryInfoBox("(Util-01/20 Check Last Year) ", e);

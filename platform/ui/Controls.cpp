@@ -21,13 +21,28 @@ int SortedPosition(const std::vector<std::string>& items, const std::string& ite
     return static_cast<int>(it - items.begin());
 }
 
-int AddToList(ListData& list, std::string item, int index, bool sorted) {
+// Adds an item and returns where it went; the selection stays on its item.
+int AddToList(ListData& list, std::string item, int index, bool sorted, int& listIndex) {
     int count = static_cast<int>(list.items.size());
     if (index > count) throw Error(errInvalidPropertyValue, "Invalid property value");
     int at = sorted ? SortedPosition(list.items, item) : (index < 0 ? count : index);
     list.items.insert(list.items.begin() + at, std::move(item));
     list.data.insert(list.data.begin() + at, 0);
+    if (listIndex >= at) ++listIndex;
     return at;
+}
+
+// Removes an item; the selection stays on its item, and is none (true) when
+// that item was the one removed.
+bool RemoveFromList(ListData& list, int index, int& listIndex) {
+    list.items.erase(list.items.begin() + index);
+    list.data.erase(list.data.begin() + index);
+    if (listIndex == index) {
+        listIndex = -1;
+        return true;
+    }
+    if (listIndex > index) --listIndex;
+    return false;
 }
 
 }  // namespace
@@ -327,22 +342,14 @@ void ComboBox::checkIndex(int index) const {
 
 void ComboBox::AddItem(std::string item, int index) {
     touch();
-    newIndex_ = AddToList(list_, std::move(item), index, sorted_);
-    if (listIndex_ >= newIndex_) ++listIndex_;
+    newIndex_ = AddToList(list_, std::move(item), index, sorted_, listIndex_);
     notify(Prop::Items);
 }
 
 void ComboBox::RemoveItem(int index) {
     touch();
     checkIndex(index);
-    list_.items.erase(list_.items.begin() + index);
-    list_.data.erase(list_.data.begin() + index);
-    if (listIndex_ == index) {
-        listIndex_ = -1;
-        if (style_ == vbComboDropdownList) text_.clear();
-    } else if (listIndex_ > index) {
-        --listIndex_;
-    }
+    if (RemoveFromList(list_, index, listIndex_) && style_ == vbComboDropdownList) text_.clear();
     notify(Prop::Items);
 }
 
@@ -495,18 +502,14 @@ void ListBox::checkIndex(int index) const {
 
 void ListBox::AddItem(std::string item, int index) {
     touch();
-    newIndex_ = AddToList(list_, std::move(item), index, sorted_);
-    if (listIndex_ >= newIndex_) ++listIndex_;
+    newIndex_ = AddToList(list_, std::move(item), index, sorted_, listIndex_);
     notify(Prop::Items);
 }
 
 void ListBox::RemoveItem(int index) {
     touch();
     checkIndex(index);
-    list_.items.erase(list_.items.begin() + index);
-    list_.data.erase(list_.data.begin() + index);
-    if (listIndex_ == index) listIndex_ = -1;
-    else if (listIndex_ > index) --listIndex_;
+    RemoveFromList(list_, index, listIndex_);
     notify(Prop::Items);
 }
 
