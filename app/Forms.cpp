@@ -2,18 +2,18 @@
 
 #include "platform/ui/Form.h"
 #include "shell/MDIKest.h"
-#include "shell/frmAbout.h"
-#include "shell/frmCompInfo.h"
-#include "shell/frmFormSetting.h"
-#include "shell/frmSelAccKest.h"
 #include "shell/UserMngKest.h"
+#include "shell/frmAbout.h"
 #include "shell/frmChangePwd.h"
 #include "shell/frmChnPwdEdt.h"
 #include "shell/frmCompEditADM.h"
+#include "shell/frmCompInfo.h"
 #include "shell/frmDelCmpKest.h"
 #include "shell/frmEdtDelPass.h"
+#include "shell/frmFormSetting.h"
 #include "shell/frmLoginKest.h"
 #include "shell/frmSecOpts.h"
+#include "shell/frmSelAccKest.h"
 #include "shell/frmUserMaster.h"
 
 namespace app {

@@ -2,4 +2,4 @@
 namespace app {
 // Registers every window of the system by name.
 void RegisterForms();
-}
+}  // namespace app

@@ -49,11 +49,12 @@ void BM_RawAdd(benchmark::State& state) {
         db::CreateDatabase(folder / "T.sdb", kSchema, 1);
         sqlite3* db;
         sqlite3_open((folder / "T.sdb").c_str(), &db);
-        sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; BEGIN IMMEDIATE", nullptr,
+                     nullptr, nullptr);
         sqlite3_stmt* st;
-        sqlite3_prepare_v2(db,
-                           "INSERT INTO SPDet (SPDetId, SPId, PrdId, Qty, Rate, Remark) VALUES (?, ?, ?, ?, ?, ?)",
-                           -1, &st, nullptr);
+        sqlite3_prepare_v2(
+            db, "INSERT INTO SPDet (SPDetId, SPId, PrdId, Qty, Rate, Remark) VALUES (?, ?, ?, ?, ?, ?)", -1,
+            &st, nullptr);
         for (int i = 1; i <= kRows; ++i) {
             sqlite3_bind_int64(st, 1, i);
             sqlite3_bind_int64(st, 2, i / 10);
@@ -94,7 +95,8 @@ void BM_RecordsetRead(benchmark::State& state) {
         std::size_t chars = 0;
         db::Recordset rs;
         rs.Open(cn, "SELECT SPDetId, PrdId, Qty, Remark FROM SPDet ORDER BY SPDetId");
-        const int idCol = rs.FieldIndex("SPDetId"), qtyCol = rs.FieldIndex("Qty"), remCol = rs.FieldIndex("Remark");
+        const int idCol = rs.FieldIndex("SPDetId"), qtyCol = rs.FieldIndex("Qty"),
+                  remCol = rs.FieldIndex("Remark");
         for (; !rs.Eof(); rs.MoveNext()) {
             qty += rs.Get(qtyCol).ToDouble() + static_cast<double>(rs.Get(idCol).ToLong());
             chars += rs.Get(remCol).ToString().size();
@@ -112,7 +114,8 @@ void BM_RawRead(benchmark::State& state) {
         double qty = 0;
         std::size_t chars = 0;
         sqlite3_stmt* st;
-        sqlite3_prepare_v2(db, "SELECT SPDetId, PrdId, Qty, Remark FROM SPDet ORDER BY SPDetId", -1, &st, nullptr);
+        sqlite3_prepare_v2(db, "SELECT SPDetId, PrdId, Qty, Remark FROM SPDet ORDER BY SPDetId", -1, &st,
+                           nullptr);
         while (sqlite3_step(st) == SQLITE_ROW) {
             qty += sqlite3_column_double(st, 2) + static_cast<double>(sqlite3_column_int64(st, 0));
             const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, 3));

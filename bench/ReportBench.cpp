@@ -24,7 +24,8 @@ struct Data {
         db::Connection m;
         m.Open(folder / "M.sdb");
         m.BeginTrans();
-        for (int i = 1; i <= 500; ++i) m.Execute("INSERT INTO ActMst VALUES (?, ?)", {i, "Party " + std::to_string(i)});
+        for (int i = 1; i <= 500; ++i)
+            m.Execute("INSERT INTO ActMst VALUES (?, ?)", {i, "Party " + std::to_string(i)});
         m.CommitTrans();
         db::Connection t;
         t.Open(folder / "T.sdb");
@@ -50,7 +51,8 @@ void BM_RenderToPages(benchmark::State& state) {
     auto& d = TheData();
     std::size_t pages = 0;
     for (auto _ : state) {
-        auto doc = report::RenderReport(d.folder / std::string(report::kReportFolder), "RptSample.rpt", d.settings);
+        auto doc =
+            report::RenderReport(d.folder / std::string(report::kReportFolder), "RptSample.rpt", d.settings);
         pages = doc.pages.size();
     }
     state.counters["pages"] = static_cast<double>(pages);
@@ -61,7 +63,8 @@ BENCHMARK(BM_RenderToPages)->Unit(benchmark::kMillisecond);
 void BM_RenderToPdf(benchmark::State& state) {
     auto& d = TheData();
     for (auto _ : state) {
-        auto doc = report::RenderReport(d.folder / std::string(report::kReportFolder), "RptSample.rpt", d.settings);
+        auto doc =
+            report::RenderReport(d.folder / std::string(report::kReportFolder), "RptSample.rpt", d.settings);
         auto pdf = desktop::OpenPdfPrinter(d.folder / "Bench.pdf", doc.paperWidth, doc.paperHeight);
         report::Draw(doc, *pdf);
     }

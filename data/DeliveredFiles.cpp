@@ -15,8 +15,8 @@ namespace data {
 namespace {
 
 // Copied to each new company's files; they hold no user data.
-constexpr std::array<std::string_view, 7> kTemplates = {"ZQDATM1.MDB", "ZQDATF.MDB",  "ZQDATFR.MDB", "ZQDATS.MDB",
-                                                        "ZQDATSEC.MDB", "ZQDATP.MDB", "ZQDATAT.MDB"};
+constexpr std::array<std::string_view, 7> kTemplates = {
+    "ZQDATM1.MDB", "ZQDATF.MDB", "ZQDATFR.MDB", "ZQDATS.MDB", "ZQDATSEC.MDB", "ZQDATP.MDB", "ZQDATAT.MDB"};
 
 int ScriptVersion(std::string_view sql, std::string_view name) {
     constexpr std::string_view tag = "-- version:";
@@ -39,8 +39,9 @@ const std::vector<DeliveredFile>& DeliveredFiles() {
             f.isTemplate = std::find(kTemplates.begin(), kTemplates.end(), s.fileName) != kTemplates.end();
             list.push_back(std::move(f));
         }
-        std::stable_sort(list.begin(), list.end(),
-                         [](const DeliveredFile& a, const DeliveredFile& b) { return !a.isTemplate && b.isTemplate; });
+        std::stable_sort(list.begin(), list.end(), [](const DeliveredFile& a, const DeliveredFile& b) {
+            return !a.isTemplate && b.isTemplate;
+        });
         return list;
     }();
     return files;

@@ -12,9 +12,9 @@
 namespace data {
 
 struct DeliveredFile {
-    std::string name;     // file name in the program folder
-    std::string_view sql; // the script that creates it
-    int version = 0;      // from the script's "-- version: N" line
+    std::string name;      // file name in the program folder
+    std::string_view sql;  // the script that creates it
+    int version = 0;       // from the script's "-- version: N" line
     bool isTemplate = false;
 };
 

@@ -22,7 +22,8 @@ bool HasDisplay(int argc, char** argv) {
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         if (const char* v = std::getenv(name); v && *v) return true;
     for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "-platform") == 0 || std::strncmp(argv[i], "-platform=", 10) == 0) return true;
+        if (std::strcmp(argv[i], "-platform") == 0 || std::strncmp(argv[i], "-platform=", 10) == 0)
+            return true;
     return false;
 }
 
@@ -35,14 +36,17 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (!HasDisplay(argc, argv)) {
-        std::fprintf(stderr, "kestravon: no display (DISPLAY or WAYLAND_DISPLAY is not set; QT_QPA_PLATFORM=offscreen runs without one)\n");
+        std::fprintf(stderr,
+                     "kestravon: no display (DISPLAY or WAYLAND_DISPLAY is not set; "
+                     "QT_QPA_PLATFORM=offscreen runs without one)\n");
         return 1;
     }
     try {
         data::EnsureDeliveredFiles(cl.folder);
         report::SetProgramFolder(cl.folder);
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "kestravon: cannot prepare the program folder %s: %s\n", cl.folder.c_str(), e.what());
+        std::fprintf(stderr, "kestravon: cannot prepare the program folder %s: %s\n", cl.folder.c_str(),
+                     e.what());
         return 1;
     }
     QApplication qtApp(argc, argv);

@@ -24,10 +24,12 @@ std::int64_t PostingDefinitionInForce(const db::Connection& cnSet, std::int16_t 
     return rs.Eof() ? 0 : rs[0].ToLong();
 }
 
-std::int64_t ComponentLedger(const db::Connection& cnSet, std::int64_t taxSet1Id, const PostingComponent& component) {
+std::int64_t ComponentLedger(const db::Connection& cnSet, std::int64_t taxSet1Id,
+                             const PostingComponent& component) {
     db::Recordset rs;
     rs.Open(cnSet,
-            "SELECT ValActId FROM TaxSet2 WHERE TaxSet1Id = ? AND ValType = ? AND trim(COALESCE(STaxType, '')) = ?",
+            "SELECT ValActId FROM TaxSet2 WHERE TaxSet1Id = ? AND ValType = ? AND trim(COALESCE(STaxType, "
+            "'')) = ?",
             {static_cast<long long>(taxSet1Id), component.valType, component.sTaxType});
     return rs.Eof() ? 0 : rs[0].ToLong();
 }

@@ -61,4 +61,5 @@ std::int64_t PostingDefinitionInForce(const db::Connection& cnSet, std::int16_t 
 
 // The ledger a definition gives a component; 0 leaves the component in the
 // sales or purchase line.
-std::int64_t ComponentLedger(const db::Connection& cnSet, std::int64_t taxSet1Id, const PostingComponent& component);
+std::int64_t ComponentLedger(const db::Connection& cnSet, std::int64_t taxSet1Id,
+                             const PostingComponent& component);

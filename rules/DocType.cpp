@@ -15,8 +15,8 @@ struct ClassKinds {
 // No kind stands in two rows.
 const ClassKinds kClasses[] = {
     {"PURC", {1, 6, 8, 86, 92, 107, 109, 111, 113, 115, 117, 119, 121, 123, 134, 143, 150, 151, 170}},
-    {"SALE", {2, 5, 7, 87, 93, 104, 105, 106, 108, 110, 112, 114, 116, 118, 120, 122, 124, 135, 141, 146, 148, 165,
-              186, 228}},
+    {"SALE", {2,   5,   7,   87,  93,  104, 105, 106, 108, 110, 112, 114,
+              116, 118, 120, 122, 124, 135, 141, 146, 148, 165, 186, 228}},
     {"GRN", {3, 9, 78, 88, 94, 125, 126, 127, 132, 166, 167, 168, 169, 172, 177}},
     {"GDN", {4, 10, 79, 89, 95, 128, 129, 130, 131, 133, 149, 156, 157, 158, 159, 164, 171, 173, 178}},
     {"SLRT", {11, 80, 90, 96, 142}},
@@ -51,10 +51,10 @@ DocClass GetDocType(std::int16_t docId) {
 bool IsKnownDocIdDefType(std::string_view code) {
     using namespace DocIdDefTypes;
     const std::string wanted = kv::Trim(code);
-    for (const auto* t : {&Sale, &Purchase, &SalesReturn, &PurchaseReturn, &ExcessStock, &ShortStock,
-                          &IssueToProduction, &ReceiptFromProduction, &DeliveryChallan, &GoodsReceipt, &Issue,
-                          &DebitNote, &CreditNote, &DebitNoteVoucher, &CreditNoteVoucher, &ReceiptVoucher,
-                          &PaymentVoucher, &JournalVoucher})
+    for (const auto* t :
+         {&Sale, &Purchase, &SalesReturn, &PurchaseReturn, &ExcessStock, &ShortStock, &IssueToProduction,
+          &ReceiptFromProduction, &DeliveryChallan, &GoodsReceipt, &Issue, &DebitNote, &CreditNote,
+          &DebitNoteVoucher, &CreditNoteVoucher, &ReceiptVoucher, &PaymentVoucher, &JournalVoucher})
         if (kv::IEquals(t->code(), wanted)) return true;
     return false;
 }

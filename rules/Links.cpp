@@ -7,19 +7,21 @@
 
 double LinkPendingQty(const db::Connection& cnTrn, std::int64_t agQDefId, std::string_view docClass,
                       std::int64_t trnId, std::int64_t prdId) {
-    const db::Params params = {static_cast<long long>(agQDefId), kv::Trim(docClass), static_cast<long long>(trnId),
-                               static_cast<long long>(prdId)};
+    const db::Params params = {static_cast<long long>(agQDefId), kv::Trim(docClass),
+                               static_cast<long long>(trnId), static_cast<long long>(prdId)};
     db::Recordset rs;
-    rs.Open(cnTrn,
-            "SELECT COALESCE(SUM(LnkNew2.Qty), 0) FROM LnkNew1 INNER JOIN LnkNew2 ON LnkNew2.LnkNew1Id = "
-            "LnkNew1.LnkNew1Id WHERE LnkNew1.AgQDefId = ? AND trim(LnkNew1.DocType) = ? AND LnkNew1.TrnId = ? "
-            "AND LnkNew2.PrdId = ?",
-            params);
+    rs.Open(
+        cnTrn,
+        "SELECT COALESCE(SUM(LnkNew2.Qty), 0) FROM LnkNew1 INNER JOIN LnkNew2 ON LnkNew2.LnkNew1Id = "
+        "LnkNew1.LnkNew1Id WHERE LnkNew1.AgQDefId = ? AND trim(LnkNew1.DocType) = ? AND LnkNew1.TrnId = ? "
+        "AND LnkNew2.PrdId = ?",
+        params);
     const double offered = rs[0].ToDouble();
-    rs.Open(cnTrn,
-            "SELECT COALESCE(SUM(LnkTrn3.Qty), 0) FROM LnkTrn2 INNER JOIN LnkTrn3 ON LnkTrn3.LnkTrn2Id = "
-            "LnkTrn2.LnkTrn2Id WHERE LnkTrn2.AgQDefId = ? AND trim(LnkTrn2.DocType) = ? AND LnkTrn2.TrnId = ? "
-            "AND LnkTrn3.PrdId = ?",
-            params);
+    rs.Open(
+        cnTrn,
+        "SELECT COALESCE(SUM(LnkTrn3.Qty), 0) FROM LnkTrn2 INNER JOIN LnkTrn3 ON LnkTrn3.LnkTrn2Id = "
+        "LnkTrn2.LnkTrn2Id WHERE LnkTrn2.AgQDefId = ? AND trim(LnkTrn2.DocType) = ? AND LnkTrn2.TrnId = ? "
+        "AND LnkTrn3.PrdId = ?",
+        params);
     return offered - rs[0].ToDouble();
 }

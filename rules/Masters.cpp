@@ -23,9 +23,7 @@ std::int64_t NextAccountId(std::int64_t highestActId) {
     return std::max(highestActId + 1, kLastReservedAccountId + 1);
 }
 
-bool IsTradingGroup(std::string_view actGrpExt) {
-    return !actGrpExt.empty() && actGrpExt.front() == '1';
-}
+bool IsTradingGroup(std::string_view actGrpExt) { return !actGrpExt.empty() && actGrpExt.front() == '1'; }
 
 std::string WithTradingGroup(std::string_view actGrpExt, bool trading) {
     std::string ext(trading ? "1" : "0");
@@ -55,6 +53,4 @@ void SetByProductQty(db::Recordset& bom3, double qty) {
     bom3["BPQty2"] = qty;
 }
 
-double ByProductQty(const db::Recordset& bom3) {
-    return bom3.Get("BPQty2").ToDouble();
-}
+double ByProductQty(const db::Recordset& bom3) { return bom3.Get("BPQty2").ToDouble(); }

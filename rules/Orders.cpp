@@ -7,6 +7,4 @@ double OrderLineQty(std::string_view qtyCell) {
     return kv::Val(qtyCell);
 }
 
-bool IsOpenOrderQty(double qty) {
-    return qty == kOpenOrderQty;
-}
+bool IsOpenOrderQty(double qty) { return qty == kOpenOrderQty; }

@@ -8,16 +8,16 @@ CompanyHeadingForm::CompanyHeadingForm(std::string name) : Form(std::move(name))
 
 const std::vector<const char*>& CompanyHeadingForm::HeadingColumns() {
     static const std::vector<const char*> columns = {
-        "NewName",   "NewSName",  "NewAdd1",   "NewAdd2", "NewCity", "NewZip",  "NewState", "NewPhone",
-        "NewFax",    "NewEmail",  "NewURL",    "NewROAdd1", "NewROAdd2", "NewROCity", "NewROZip", "ECCNo",
-        "ExRegNo",   "ExRange",   "ExDiv",     "ExComm",  "CSTNo",   "SSTNo"};
+        "NewName", "NewSName", "NewAdd1", "NewAdd2",   "NewCity",   "NewZip",    "NewState", "NewPhone",
+        "NewFax",  "NewEmail", "NewURL",  "NewROAdd1", "NewROAdd2", "NewROCity", "NewROZip", "ECCNo",
+        "ExRegNo", "ExRange",  "ExDiv",   "ExComm",    "CSTNo",     "SSTNo"};
     return columns;
 }
 
 std::vector<TextBox*> CompanyHeadingForm::Boxes() {
-    return {&txtName,   &txtSName,  &txtAdd1,   &txtAdd2,    &txtCity,    &txtZip,     &txtState,   &txtPhone,
-            &txtFax,    &txtEmail,  &txtURL,    &txtROAdd1,  &txtROAdd2,  &txtROCity,  &txtROZip,   &txtECCNo,
-            &txtExRegNo, &txtExRange, &txtExDiv, &txtExComm, &txtCSTNo,   &txtSSTNo};
+    return {&txtName,    &txtSName,   &txtAdd1,  &txtAdd2,   &txtCity,   &txtZip,    &txtState, &txtPhone,
+            &txtFax,     &txtEmail,   &txtURL,   &txtROAdd1, &txtROAdd2, &txtROCity, &txtROZip, &txtECCNo,
+            &txtExRegNo, &txtExRange, &txtExDiv, &txtExComm, &txtCSTNo,  &txtSSTNo};
 }
 
 db::Params CompanyHeadingForm::HeadingValues() {
@@ -37,7 +37,8 @@ layout::Node CompanyHeadingForm::HeadingLayout(std::vector<layout::Node> more) {
         layout::Field(lblSName, txtSName),
         layout::Row({layout::Field(lblAdd, txtAdd1)}),
         layout::Row({layout::Item(txtAdd2)}),
-        layout::Row({layout::Field(lblCity, txtCity), layout::Field(lblZip, txtZip), layout::Field(lblState, txtState)}),
+        layout::Row({layout::Field(lblCity, txtCity), layout::Field(lblZip, txtZip),
+                     layout::Field(lblState, txtState)}),
         layout::Row({layout::Field(lblPhone, txtPhone), layout::Field(lblFax, txtFax)}),
         layout::Row({layout::Field(lblEmail, txtEmail), layout::Field(lblURL, txtURL)}),
         layout::Row({layout::Field(lblROAdd, txtROAdd1)}),

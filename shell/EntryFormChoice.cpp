@@ -54,7 +54,7 @@ void ShowForms(const db::Connection& cnSetting, const db::Connection&, std::stri
     } catch (const db::Error& e) {
         ShowLibraryErrorBox(kFirstLine, e, false, "Dorvane internal error (ShowForms)");
     } catch (const ui::Error& e) {
-        ShowLibraryErrorBox(kFirstLine, db::Error(db::ErrorKind::Other, e.Description(), "Kestravon.Ui"), false,
-                            "Dorvane internal error (ShowForms)");
+        ShowLibraryErrorBox(kFirstLine, db::Error(db::ErrorKind::Other, e.Description(), "Kestravon.Ui"),
+                            false, "Dorvane internal error (ShowForms)");
     }
 }

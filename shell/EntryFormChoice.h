@@ -11,7 +11,9 @@ inline constexpr std::string_view kNoEntryFormChosen =
 
 // The document kind of the sales form chosen for the menu: 165 for
 // "frmSales165", 161 for any other, 0 (after a notice) when none is chosen.
-int GetEntryForm(const db::Connection& cnSetting, const db::Connection& cnDefinitions, std::string_view menuName);
+int GetEntryForm(const db::Connection& cnSetting, const db::Connection& cnDefinitions,
+                 std::string_view menuName);
 
 // Opens the entry form chosen for the menu.
-void ShowForms(const db::Connection& cnSetting, const db::Connection& cnDefinitions, std::string_view menuName);
+void ShowForms(const db::Connection& cnSetting, const db::Connection& cnDefinitions,
+               std::string_view menuName);

@@ -17,7 +17,8 @@ const char kCr = '\r';
 
 }  // namespace
 
-void ShowLibraryErrorBox(std::string_view firstLine, const db::Error& e, bool withSource, std::string_view title) {
+void ShowLibraryErrorBox(std::string_view firstLine, const db::Error& e, bool withSource,
+                         std::string_view title) {
     std::string text(firstLine);
     text += kCr;
     text += kCr;
@@ -31,9 +32,10 @@ void ShowLibraryErrorBox(std::string_view firstLine, const db::Error& e, bool wi
     ui::MsgBox(text, ui::vbCritical, std::string(title));
 }
 
-void ShowLibraryInfoBox(std::string_view code, long number, std::string_view description, std::string_view source,
-                        std::string_view title) {
-    ui::MsgBox(std::string(code) + std::string(description) + " " + std::to_string(number) + " " + std::string(source),
+void ShowLibraryInfoBox(std::string_view code, long number, std::string_view description,
+                        std::string_view source, std::string_view title) {
+    ui::MsgBox(std::string(code) + std::string(description) + " " + std::to_string(number) + " " +
+                   std::string(source),
                ui::vbInformation, std::string(title));
 }
 
@@ -49,8 +51,8 @@ void ShowLibraryInfoBox(std::string_view code, const std::exception& e, std::str
 }
 
 void ShowProcedureErrorBox(long number, std::string_view description, std::string_view title) {
-    ui::MsgBox("Please note down the following error message, and contact Dorvane.\n\n" + std::to_string(number) +
-                   ", " + std::string(description),
+    ui::MsgBox("Please note down the following error message, and contact Dorvane.\n\n" +
+                   std::to_string(number) + ", " + std::string(description),
                ui::vbCritical, std::string(title));
 }
 
@@ -100,8 +102,8 @@ std::string GetNewRes1Flag(int companyId, int position, const db::Connection& cn
         db::Recordset rs;
         rs.Open(cn, "Select * from NewMst where NewId = ?", {companyId});
         if (rs.Eof()) {
-            ui::MsgBox("The requested company information can not be retrieved. (LibFun01/20)", ui::vbCritical,
-                       "Internal working error");
+            ui::MsgBox("The requested company information can not be retrieved. (LibFun01/20)",
+                       ui::vbCritical, "Internal working error");
             return "E";
         }
         if (position != 8 && position != 9) return {};
@@ -119,7 +121,8 @@ db::Value GetData(db::Recordset& rs, std::string_view criterion, std::string_vie
         if (!rs.Find(criterion)) return std::string();
         return rs[fieldName].ToString();
     } catch (const db::Error& e) {
-        ShowLibraryErrorBox("Dorvane library detected following error.", e, false, "Dorvane internal error(GetData)");
+        ShowLibraryErrorBox("Dorvane library detected following error.", e, false,
+                            "Dorvane internal error(GetData)");
         return std::string();
     }
 }

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/db/Connection.h"
 #include "platform/base/Date.h"
+#include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 
 // First field of the first row, null as ""; "" when there is no row or the
@@ -34,13 +34,16 @@ db::Value GetData(db::Recordset& rs, std::string_view criterion, std::string_vie
 
 // The critical box of the data helpers: first line, the error and the request
 // to write it down.
-void ShowLibraryErrorBox(std::string_view firstLine, const db::Error& e, bool withSource, std::string_view title);
+void ShowLibraryErrorBox(std::string_view firstLine, const db::Error& e, bool withSource,
+                         std::string_view title);
 // The information box after which a library procedure goes on: code, then the error.
-void ShowLibraryInfoBox(std::string_view code, long number, std::string_view description, std::string_view source,
+void ShowLibraryInfoBox(std::string_view code, long number, std::string_view description,
+                        std::string_view source, std::string_view title = "Information message");
+void ShowLibraryInfoBox(std::string_view code, const db::Error& e,
                         std::string_view title = "Information message");
-void ShowLibraryInfoBox(std::string_view code, const db::Error& e, std::string_view title = "Information message");
 // The same for a failure of a control or of anything else.
-void ShowLibraryInfoBox(std::string_view code, const std::exception& e, std::string_view title = "Information message");
+void ShowLibraryInfoBox(std::string_view code, const std::exception& e,
+                        std::string_view title = "Information message");
 // The critical box that ends the control walks.
 void ShowProcedureErrorBox(long number, std::string_view description, std::string_view title);
 

@@ -162,7 +162,8 @@ bool MDIKest::CopySetupFiles() {
             if (rs["Ext1"].ToString() != "0") continue;
             const auto from = ResolveProgramFile(kv::Trim(rs["FrFile"].ToString()));
             const auto to = ResolveProgramFile(kv::Trim(rs["ToFile"].ToString()));
-            if (!from || !to) throw db::Error(db::ErrorKind::CannotOpen, "A setup file is not a bare file name.");
+            if (!from || !to)
+                throw db::Error(db::ErrorKind::CannotOpen, "A setup file is not a bare file name.");
             if (std::filesystem::exists(*to)) continue;
             std::filesystem::copy_file(*from, *to);
         }
@@ -178,9 +179,10 @@ bool MDIKest::CheckOpenForms(const std::string& exceptName) {
     for (ui::Form* f : ui::LoadedForms())
         if (!kv::IEquals(f->Name(), exceptName)) captions += f->Caption() + "\n";
     if (captions.empty()) return false;
-    ui::MsgBox(captions + "\n" + "Dorvane Detector has detected that the Entry Window(s) or Report(s) listed " + "\n" +
-                   "above is/are opened. Please close all these opened Window(s)/Report(s) then select " + "\n" +
-                   "the year you want to work.",
+    ui::MsgBox(captions + "\n" +
+                   "Dorvane Detector has detected that the Entry Window(s) or Report(s) listed " + "\n" +
+                   "above is/are opened. Please close all these opened Window(s)/Report(s) then select " +
+                   "\n" + "the year you want to work.",
                ui::vbInformation, "Some forms are opened.");
     return true;
 }
@@ -196,8 +198,8 @@ void MDIKest::mnuLogIn_Click() {
 void MDIKest::mnuSelComp_Click() { ShowCompanyOrChooser(); }
 
 void MDIKest::mnuExit_Click() {
-    if (ui::MsgBox("Are you sure you want to Exit?", ui::vbYesNo + ui::vbQuestion, "Confirmation question.") !=
-        ui::vbYes)
+    if (ui::MsgBox("Are you sure you want to Exit?", ui::vbYesNo + ui::vbQuestion,
+                   "Confirmation question.") != ui::vbYes)
         return;
     // The program ends even when a child window refuses to close.
     Unload();

@@ -19,9 +19,9 @@ public:
     MDIKest();
     ~MDIKest() override;
 
-    ui::Toolbar Toolbar1{this, "Toolbar1"};
-    ui::StatusBar StatusBar2{this, "StatusBar2"};
-    ui::StatusBar StatusBar1{this, "StatusBar1"};
+    KV_CONTROL(ui::Toolbar, Toolbar1);
+    KV_CONTROL(ui::StatusBar, StatusBar2);
+    KV_CONTROL(ui::StatusBar, StatusBar1);
 
     // The menu items by name; null for an item left out of the menu bar.
     ui::MenuItem* Menu(std::string_view name) const;

@@ -67,33 +67,57 @@ void RunMenuAction(std::string_view window, MenuOpen open, const std::vector<Men
     bool shown = false;
     for (const MenuStep& s : steps) {
         switch (s.kind) {
-            case MenuStep::CurDocId: ctx.intCurDocId = static_cast<std::int16_t>(s.value); break;
-            case MenuStep::PdnDocId: ctx.intPdnDocId = static_cast<std::int16_t>(s.value); break;
-            case MenuStep::TaxRegKind: ctx.intTaxRegKind = static_cast<std::int16_t>(s.value); break;
+            case MenuStep::CurDocId:
+                ctx.intCurDocId = static_cast<std::int16_t>(s.value);
+                break;
+            case MenuStep::PdnDocId:
+                ctx.intPdnDocId = static_cast<std::int16_t>(s.value);
+                break;
+            case MenuStep::TaxRegKind:
+                ctx.intTaxRegKind = static_cast<std::int16_t>(s.value);
+                break;
             case MenuStep::CurDocIdOfEntryForm:
                 ctx.intCurDocId = static_cast<std::int16_t>(GetEntryForm(ctx.cnSet, ctx.cnDatSet, s.text));
                 break;
-            case MenuStep::ShowForms: ShowForms(ctx.cnSet, ctx.cnDatSet, s.text); break;
+            case MenuStep::ShowForms:
+                ShowForms(ctx.cnSet, ctx.cnDatSet, s.text);
+                break;
             case MenuStep::Member:
                 if (!t.entry().SetMember(s.target, s.value))
                     throw std::logic_error(std::string(window) + " has no member " + std::string(s.target));
                 break;
-            case MenuStep::AssignId: t.entry().AssignId(static_cast<int>(s.value)); break;
+            case MenuStep::AssignId:
+                t.entry().AssignId(static_cast<int>(s.value));
+                break;
             case MenuStep::Call:
                 if (!t.entry().Call(s.target, s.value, s.value2))
                     throw std::logic_error(std::string(window) + " has no method " + std::string(s.target));
                 break;
-            case MenuStep::Caption: t.form().SetCaption(std::string(s.text)); break;
+            case MenuStep::Caption:
+                t.form().SetCaption(std::string(s.text));
+                break;
             case MenuStep::Show:
                 t.form().Show();
                 shown = true;
                 break;
-            case MenuStep::Hide: t.control<ui::Control>(s).SetVisible(false); break;
-            case MenuStep::Tag: t.control<ui::Control>(s).SetTag(std::string(s.text)); break;
-            case MenuStep::NoSelection: t.control<ui::ComboBox>(s).SetListIndex(-1); break;
-            case MenuStep::Text: t.control<ui::EditBase>(s).SetText(std::string(s.text)); break;
-            case MenuStep::ControlCaption: SetControlCaption(t.control<ui::Control>(s), std::string(s.text)); break;
-            case MenuStep::Focus: t.control<ui::Control>(s).SetFocus(); break;
+            case MenuStep::Hide:
+                t.control<ui::Control>(s).SetVisible(false);
+                break;
+            case MenuStep::Tag:
+                t.control<ui::Control>(s).SetTag(std::string(s.text));
+                break;
+            case MenuStep::NoSelection:
+                t.control<ui::ComboBox>(s).SetListIndex(-1);
+                break;
+            case MenuStep::Text:
+                t.control<ui::EditBase>(s).SetText(std::string(s.text));
+                break;
+            case MenuStep::ControlCaption:
+                SetControlCaption(t.control<ui::Control>(s), std::string(s.text));
+                break;
+            case MenuStep::Focus:
+                t.control<ui::Control>(s).SetFocus();
+                break;
         }
     }
     // Showing the one copy again brings it to the front.

@@ -27,6 +27,7 @@ MenuStep Focus(std::string_view control) { return {MenuStep::Focus, control}; }
 }  // namespace
 
 const std::vector<MenuEntry>& MenuTree() {
+    // clang-format off
     // "Log &Out" waits for the login window; the party label of the opening
     // stock window is lblParty.
     static const std::vector<MenuEntry> tree = {
@@ -365,6 +366,7 @@ const std::vector<MenuEntry>& MenuTree() {
         {"mnuRestore1", "mnuUtil0", "&Restore Data", "", "frmRestore"},
         {"mnuAbout", "", "&About", "", "frmAbout", MenuOpen::TopLevel},
     };
+    // clang-format on
     return tree;
 }
 

@@ -12,7 +12,8 @@ using namespace ui;
 namespace {
 
 std::string NumberAndDescription(const std::exception& e) {
-    if (auto* d = dynamic_cast<const db::Error*>(&e)) return std::to_string(d->number()) + " " + d->description();
+    if (auto* d = dynamic_cast<const db::Error*>(&e))
+        return std::to_string(d->number()) + " " + d->description();
     return "0 " + std::string(e.what());
 }
 

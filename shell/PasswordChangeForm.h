@@ -8,16 +8,16 @@
 
 class PasswordChangeForm : public ui::Form {
 public:
-    ui::Label lblUserName{this, "lblUserName", "&User Name :"};
-    ui::TextBox txtUserName{this, "txtUserName"};
-    ui::Label lblOldPass{this, "lblOldPass", "Old Password :"};
-    ui::TextBox txtOldPass{this, "txtOldPass"};
-    ui::Label lblNewPass{this, "lblNewPass", "New &Password :"};
-    ui::TextBox txtNewPass{this, "txtNewPass"};
-    ui::Label lblConfPass{this, "lblConfPass", "&Confirm New Password "};
-    ui::TextBox txtConfPass{this, "txtConfPass"};
-    ui::CommandButton cmdSave{this, "cmdSave", "&Save"};
-    ui::CommandButton cmdClose{this, "cmdClose", "&Close"};
+    KV_CONTROL(ui::Label, lblUserName, "&User Name :");
+    KV_CONTROL(ui::TextBox, txtUserName);
+    KV_CONTROL(ui::Label, lblOldPass, "Old Password :");
+    KV_CONTROL(ui::TextBox, txtOldPass);
+    KV_CONTROL(ui::Label, lblNewPass, "New &Password :");
+    KV_CONTROL(ui::TextBox, txtNewPass);
+    KV_CONTROL(ui::Label, lblConfPass, "&Confirm New Password ");
+    KV_CONTROL(ui::TextBox, txtConfPass);
+    KV_CONTROL(ui::CommandButton, cmdSave, "&Save");
+    KV_CONTROL(ui::CommandButton, cmdClose, "&Close");
 
 protected:
     PasswordChangeForm(std::string name, std::string caption);

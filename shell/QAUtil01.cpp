@@ -75,7 +75,8 @@ namespace {
 int MonthOf(std::string_view token) {
     static const char* const kShort[] = {"jan", "feb", "mar", "apr", "may", "jun",
                                          "jul", "aug", "sep", "oct", "nov", "dec"};
-    if (!token.empty() && std::isdigit(static_cast<unsigned char>(token[0]))) return static_cast<int>(kv::Val(token));
+    if (!token.empty() && std::isdigit(static_cast<unsigned char>(token[0])))
+        return static_cast<int>(kv::Val(token));
     if (token.size() < 3) return 0;
     const std::string t = kv::ToLower(token.substr(0, 3));
     for (int m = 0; m < 12; ++m)
@@ -167,7 +168,8 @@ db::Connection OpenLastYearConn(kv::Date yearStart, int companyId, int, const db
         const std::string name = LastYearDbName(yearStart, companyId, cnSys);
         if (name.empty()) return cn;
         const auto path = ResolveProgramFile(name);
-        if (!path) throw db::Error(db::ErrorKind::CannotOpen, "Not a file of the program folder: '" + name + "'");
+        if (!path)
+            throw db::Error(db::ErrorKind::CannotOpen, "Not a file of the program folder: '" + name + "'");
         cn.Open(*path);
     } catch (const std::exception& e) {
         ShowLibraryInfoBox("(Util-01/19 Last connection) ", e);

@@ -17,7 +17,8 @@ using namespace ui;
 std::string RightsCaption(std::string_view caption) {
     std::string text;
     for (std::size_t i = 0; i < caption.size(); ++i) {
-        const bool between = i > 0 && i + 1 < caption.size() && caption[i - 1] == ' ' && caption[i + 1] == ' ';
+        const bool between =
+            i > 0 && i + 1 < caption.size() && caption[i - 1] == ' ' && caption[i + 1] == ' ';
         if (caption[i] != '&' || between) text += caption[i];
     }
     return text;
@@ -58,11 +59,12 @@ UserMngKest::UserMngKest() : Form("UserMngKest") {
     txtNewPass.SetPasswordChar("*");
     txtConfPass.SetPasswordChar("*");
     tvwMenu.SetCheckboxes(true);
-    SetLayout(layout::Column({layout::Row({layout::Field(lblUser, cmbUser), layout::Field(lblModule, cmbModule)}),
-                              layout::Row({layout::Field(lblNewPass, txtNewPass), layout::Field(lblConfPass, txtConfPass)}),
-                              layout::Fill(tvwMenu),
-                              layout::Buttons({layout::Item(cmdShow), layout::Item(cmdSave), layout::Item(cmdCancel),
-                                               layout::Item(cmdExit)})}));
+    SetLayout(layout::Column(
+        {layout::Row({layout::Field(lblUser, cmbUser), layout::Field(lblModule, cmbModule)}),
+         layout::Row({layout::Field(lblNewPass, txtNewPass), layout::Field(lblConfPass, txtConfPass)}),
+         layout::Fill(tvwMenu),
+         layout::Buttons({layout::Item(cmdShow), layout::Item(cmdSave), layout::Item(cmdCancel),
+                          layout::Item(cmdExit)})}));
     cmbUser.Click = [this] { cmbUser_Click(); };
     tvwMenu.NodeCheck = [this](Node& n) { tvwMenu_NodeCheck(n); };
     cmdShow.Click = [this] { cmdShow_Click(); };
@@ -91,14 +93,15 @@ void UserMngKest::Form_Load() {
 void UserMngKest::SetEditing(bool editing) {
     cmdShow.SetEnabled(!editing);
     cmdShow.SetDefault(!editing);
-    for (Control* c : std::initializer_list<Control*>{&cmdSave, &cmdCancel, &txtNewPass, &txtConfPass, &lblNewPass,
-                                                      &lblConfPass})
+    for (Control* c : std::initializer_list<Control*>{&cmdSave, &cmdCancel, &txtNewPass, &txtConfPass,
+                                                      &lblNewPass, &lblConfPass})
         c->SetEnabled(editing);
 }
 
 void UserMngKest::cmbUser_Click() {
     // A name that no longer has a row keeps the previous user.
-    const auto id = GetFieldValue(cn_, "select UserId from UserMst where UserName = ?", {kv::Trim(cmbUser.Text())});
+    const auto id =
+        GetFieldValue(cn_, "select UserId from UserMst where UserName = ?", {kv::Trim(cmbUser.Text())});
     if (!id.ToString().empty()) userId_ = id.ToLong();
 }
 
@@ -169,15 +172,17 @@ void UserMngKest::cmdSave_Click() {
         // The old rights and the new go together or not at all.
         cn_.BeginTrans();
         if (!hash.empty()) cn_.Execute("Update UserMst set UserPass = ? where UserId = ?", {hash, userId_});
-        cn_.Execute("Delete from UserRights where UserId = ? and SecCd = ? and NewId = ?", {userId_, section, newId});
+        cn_.Execute("Delete from UserRights where UserId = ? and SecCd = ? and NewId = ?",
+                    {userId_, section, newId});
         for (int i = 1; i <= tvwMenu.Nodes.Count(); ++i) {
             const Node& n = tvwMenu.Nodes(i);
             if (!n.Checked()) continue;
             const auto id = GetNextId(cn_, "select max(UserRightsId) from UserRights");
             if (id <= 0) throw db::Error(db::ErrorKind::Other, "The next rights id could not be read.");
-            cn_.Execute("Insert into UserRights (UserRightsId, NewId, UserId, SecCd, MdlName, MenuName, Rights) "
-                        "values (?, ?, ?, ?, ?, ?, '1')",
-                        {id, newId, userId_, section, section, kv::Trim(n.Key())});
+            cn_.Execute(
+                "Insert into UserRights (UserRightsId, NewId, UserId, SecCd, MdlName, MenuName, Rights) "
+                "values (?, ?, ?, ?, ?, ?, '1')",
+                {id, newId, userId_, section, section, kv::Trim(n.Key())});
         }
         cn_.CommitTrans();
     } catch (const std::exception& e) {

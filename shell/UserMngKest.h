@@ -19,19 +19,19 @@ class UserMngKest : public ui::Form {
 public:
     UserMngKest();
 
-    ui::Label lblUser{this, "lblUser", "&User Name"};
-    ui::ComboBox cmbUser{this, "cmbUser"};
-    ui::Label lblModule{this, "lblModule", "&ModuleName"};
-    ui::ComboBox cmbModule{this, "cmbModule"};
-    ui::Label lblNewPass{this, "lblNewPass", "&New Password"};
-    ui::TextBox txtNewPass{this, "txtNewPass"};
-    ui::Label lblConfPass{this, "lblConfPass", "Confi&rm New Password"};
-    ui::TextBox txtConfPass{this, "txtConfPass"};
-    ui::TreeView tvwMenu{this, "tvwMenu"};
-    ui::CommandButton cmdShow{this, "cmdShow", "&Show"};
-    ui::CommandButton cmdSave{this, "cmdSave", "Sa&ve"};
-    ui::CommandButton cmdCancel{this, "cmdCancel", "&Cancel"};
-    ui::CommandButton cmdExit{this, "cmdExit", "E&xit"};
+    KV_CONTROL(ui::Label, lblUser, "&User Name");
+    KV_CONTROL(ui::ComboBox, cmbUser);
+    KV_CONTROL(ui::Label, lblModule, "&ModuleName");
+    KV_CONTROL(ui::ComboBox, cmbModule);
+    KV_CONTROL(ui::Label, lblNewPass, "&New Password");
+    KV_CONTROL(ui::TextBox, txtNewPass);
+    KV_CONTROL(ui::Label, lblConfPass, "Confi&rm New Password");
+    KV_CONTROL(ui::TextBox, txtConfPass);
+    KV_CONTROL(ui::TreeView, tvwMenu);
+    KV_CONTROL(ui::CommandButton, cmdShow, "&Show");
+    KV_CONTROL(ui::CommandButton, cmdSave, "Sa&ve");
+    KV_CONTROL(ui::CommandButton, cmdCancel, "&Cancel");
+    KV_CONTROL(ui::CommandButton, cmdExit, "E&xit");
 
     // The menus the tree offers; the main window's by default.
     const std::vector<MenuEntry>* menuTable = &MenuTree();

@@ -36,8 +36,8 @@ WorkingContext& Ctx() { return *Instance(); }
 
 void ResetContext(const std::filesystem::path& programFolder) {
     auto& ctx = Instance();
-    for (db::Connection* cn : {&ctx->cnSys, &ctx->cnSys2, &ctx->cnDatSet, &ctx->cnMst, &ctx->cnTrn, &ctx->cnFrmt,
-                               &ctx->cnSet, &ctx->cnSec, &ctx->cnWork})
+    for (db::Connection* cn : {&ctx->cnSys, &ctx->cnSys2, &ctx->cnDatSet, &ctx->cnMst, &ctx->cnTrn,
+                               &ctx->cnFrmt, &ctx->cnSet, &ctx->cnSec, &ctx->cnWork})
         cn->Close();
     // In place, so that references taken earlier stay valid.
     *ctx = WorkingContext();
@@ -59,8 +59,8 @@ std::optional<std::filesystem::path> ResolveProgramFile(std::string_view name) {
 
 void BuildNewOldCond() {
     auto& c = Ctx();
-    c.strNewOldCond = "NewId = " + std::to_string(c.intNewId) + " And" + " OldId = " + std::to_string(c.intOldId) +
-                      " And " + "SttsId = '" + c.strSttsId + "'";
+    c.strNewOldCond = "NewId = " + std::to_string(c.intNewId) + " And" +
+                      " OldId = " + std::to_string(c.intOldId) + " And " + "SttsId = '" + c.strSttsId + "'";
 }
 
 void InitGlobals() {
@@ -83,8 +83,8 @@ void LoadCompanyInfo(int newId, const db::Connection& cnSys) {
     db::Recordset rs;
     rs.Open(cnSys, "Select * from NewMst where NewId = ?", {newId});
     if (rs.Eof()) {
-        ui::MsgBox("Not found any company defined till now, Please create the firm and then proceed.", ui::vbCritical,
-                   "First message");
+        ui::MsgBox("Not found any company defined till now, Please create the firm and then proceed.",
+                   ui::vbCritical, "First message");
         return;
     }
     auto& c = Ctx();

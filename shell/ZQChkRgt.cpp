@@ -11,7 +11,8 @@
 
 bool IsRightsItem(const ui::Control& control) {
     const auto kind = control.Kind();
-    return (kind == ui::ControlKind::Menu || kind == ui::ControlKind::Toolbar) && IsRightsControlled(control.Name());
+    return (kind == ui::ControlKind::Menu || kind == ui::ControlKind::Toolbar) &&
+           IsRightsControlled(control.Name());
 }
 
 namespace {

@@ -5,9 +5,9 @@
 class frmAbout : public ui::Form {
 public:
     frmAbout();
-    ui::Label lblTitle{this, "lblTitle", "Kestravon 2.3.2"};
-    ui::Label lblText{this, "lblText",
-                      "Accounts, inventory, sales, purchases, production, excise and VAT for manufacturing and "
-                      "trading firms."};
-    ui::CommandButton cmdOk{this, "cmdOk", "&Ok"};
+    KV_CONTROL(ui::Label, lblTitle, "Kestravon 2.3.2");
+    KV_CONTROL(ui::Label, lblText,
+               "Accounts, inventory, sales, purchases, production, excise and VAT for manufacturing and "
+               "trading firms.");
+    KV_CONTROL(ui::CommandButton, cmdOk, "&Ok");
 };

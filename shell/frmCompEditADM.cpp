@@ -54,9 +54,10 @@ void frmCompEditADM::cmdsave_Click() {
         cn_.CommitTrans();
     } catch (const db::Error& e) {
         if (cn_.TransLevel() > 0) cn_.RollbackTrans();
-        MsgBox("Following error occured while creating new company, Try again or else install once more.\n\n" +
-                   std::to_string(e.number()) + " " + e.description(),
-               vbCritical, "Critical error");
+        MsgBox(
+            "Following error occured while creating new company, Try again or else install once more.\n\n" +
+                std::to_string(e.number()) + " " + e.description(),
+            vbCritical, "Critical error");
         Unload();
         return;
     }

@@ -6,8 +6,8 @@ class frmCompEditADM : public CompanyHeadingForm {
 public:
     frmCompEditADM();
 
-    ui::CommandButton cmdsave{this, "cmdsave", "&Save"};
-    ui::CommandButton cmdclose{this, "cmdclose", "C&lose"};
+    KV_CONTROL(ui::CommandButton, cmdsave, "&Save");
+    KV_CONTROL(ui::CommandButton, cmdclose, "C&lose");
 
 protected:
     void Form_Load() override;

@@ -22,14 +22,14 @@ struct CompanyFile {
     const char* tmpl;
     const char* prefix;  // "" for the year file
 };
-const CompanyFile kCompanyFiles[] = {{"ZQDATM1.MDB", "M"}, {"ZQDATF.MDB", ""},   {"ZQDATFR.MDB", "F"},
+const CompanyFile kCompanyFiles[] = {{"ZQDATM1.MDB", "M"}, {"ZQDATF.MDB", ""},    {"ZQDATFR.MDB", "F"},
                                      {"ZQDATS.MDB", "X"},  {"ZQDATSEC.MDB", "S"}, {"ZQDATP.MDB", "P"},
                                      {"ZQDATAT.MDB", "AT"}};
 
 // The delivered master rows that carry the company's id.
-const char* const kStampedTables[] = {"ActMst",  "ActGrpMst", "PrdCaption", "PrdFld",  "PrdMst",
-                                      "PrdGrpMst", "PrdGrpMn", "PrdMst1",   "PrdMst2", "PrdMst3",
-                                      "PrdMst4", "PrdMst5",   "PrtyWRate",  "MsgMst"};
+const char* const kStampedTables[] = {"ActMst",    "ActGrpMst", "PrdCaption", "PrdFld",  "PrdMst",
+                                      "PrdGrpMst", "PrdGrpMn",  "PrdMst1",    "PrdMst2", "PrdMst3",
+                                      "PrdMst4",   "PrdMst5",   "PrtyWRate",  "MsgMst"};
 
 class CreationError : public std::runtime_error {
 public:
@@ -91,8 +91,8 @@ void frmCompInfo::Form_KeyDown(int& KeyCode, int) { EnterAsTabDate(ActiveControl
 bool frmCompInfo::PeriodIsValid() {
     const kv::Date from = dtpFinDate.Value().DateOnly(), to = DTPToDt.Value().DateOnly();
     if (to.Format("yyyymmdd") > LatestEnd(from).Format("yyyymmdd")) {
-        MsgBox("The accounting period is more than one year.\nPeriod can be up to maximum of one year.", vbInformation,
-               "Validation message");
+        MsgBox("The accounting period is more than one year.\nPeriod can be up to maximum of one year.",
+               vbInformation, "Validation message");
         return false;
     }
     // A year of negative length would break every report.
@@ -133,24 +133,28 @@ bool frmCompInfo::Save() {
         db::Params values{newId};
         for (auto& v : HeadingValues()) values.push_back(std::move(v));
         values.emplace_back(HashPassword(""));
-        sys.Execute("Insert into NewMst (" + columns + ", NewCoType, NewBType, NewRes1, NewRes2, EdtDelPass) values (" +
-                        marks + ", '', '', '', '', ?)",
+        sys.Execute("Insert into NewMst (" + columns +
+                        ", NewCoType, NewBType, NewRes1, NewRes2, EdtDelPass) values (" + marks +
+                        ", '', '', '', '', ?)",
                     values);
 
         const auto oldId = GetNextId(sys, "Select Max(OldId) from OldMst");
         if (oldId <= 0) throw CreationError(0, "The next year id could not be read.");
         ctx.intOldId = static_cast<std::int16_t>(oldId);
         const std::string yearFile = FreeYearFileName(ctx.intNewId, ctx.intOldId, sys);
-        sys.Execute("Insert into OldMst (OldId, NewId, OldFrDt, OldToDt, DbName, OldRes1) values (?, ?, ?, ?, ?, '')",
-                    {oldId, newId, dtpFinDate.Value().DateOnly(), DTPToDt.Value().DateOnly(), yearFile});
+        sys.Execute(
+            "Insert into OldMst (OldId, NewId, OldFrDt, OldToDt, DbName, OldRes1) values (?, ?, ?, ?, ?, '')",
+            {oldId, newId, dtpFinDate.Value().DateOnly(), DTPToDt.Value().DateOnly(), yearFile});
 
         db::Recordset rs;
-        rs.Open(setup, "Select FrFile from Files where MdlId = 12 and FileType = '1'", {}, db::Cursor::Static);
+        rs.Open(setup, "Select FrFile from Files where MdlId = 12 and FileType = '1'", {},
+                db::Cursor::Static);
         if (rs.Eof()) {
             sys.RollbackTrans();
-            MsgBox("Software has encountered a sever error of settings!\n"
-                   "Either you install the software once more or contact the vendor of software.",
-                   vbCritical, "Critical message");
+            MsgBox(
+                "Software has encountered a sever error of settings!\n"
+                "Either you install the software once more or contact the vendor of software.",
+                vbCritical, "Critical message");
             End();
             return false;
         }
@@ -159,8 +163,7 @@ bool frmCompInfo::Save() {
             for (const auto& f : kCompanyFiles) {
                 if (tmpl != f.tmpl) continue;
                 const auto from = ResolveProgramFile(f.tmpl);
-                const std::string name =
-                    *f.prefix ? f.prefix + std::to_string(newId) + ".sdb" : yearFile;
+                const std::string name = *f.prefix ? f.prefix + std::to_string(newId) + ".sdb" : yearFile;
                 const auto to = ResolveProgramFile(name);
                 if (!fs::exists(*from)) throw CreationError(53, "File not found: " + std::string(f.tmpl));
                 fs::copy_file(*from, *to, fs::copy_options::overwrite_existing);
@@ -187,9 +190,10 @@ bool frmCompInfo::Save() {
         long number = 0;
         if (auto* d = dynamic_cast<const db::Error*>(&e)) number = d->number();
         if (auto* c = dynamic_cast<const CreationError*>(&e)) number = c->number;
-        MsgBox("Following error occured while creating new company, Try again or else install once more.\n\n" +
-                   std::to_string(number) + " " + e.what(),
-               vbCritical, "Critical error");
+        MsgBox(
+            "Following error occured while creating new company, Try again or else install once more.\n\n" +
+                std::to_string(number) + " " + e.what(),
+            vbCritical, "Critical error");
         Unload();
         ctx.intNewId = 0;
         ctx.intOldId = 0;

@@ -6,12 +6,12 @@ class frmCompInfo : public CompanyHeadingForm {
 public:
     frmCompInfo();
 
-    ui::Label lblFrom{this, "lblFrom", "Period From"};
-    ui::DatePicker dtpFinDate{this, "dtpFinDate"};
-    ui::Label lblTo{this, "lblTo", "To"};
-    ui::DatePicker DTPToDt{this, "DTPToDt"};
-    ui::CommandButton cmdsave{this, "cmdsave", "&Save"};
-    ui::CommandButton cmdclose{this, "cmdclose", "C&lose"};
+    KV_CONTROL(ui::Label, lblFrom, "Period From");
+    KV_CONTROL(ui::DatePicker, dtpFinDate);
+    KV_CONTROL(ui::Label, lblTo, "To");
+    KV_CONTROL(ui::DatePicker, DTPToDt);
+    KV_CONTROL(ui::CommandButton, cmdsave, "&Save");
+    KV_CONTROL(ui::CommandButton, cmdclose, "C&lose");
 
     // The first year proposed for a new company on the given day.
     static void DefaultPeriod(kv::Date today, kv::Date& from, kv::Date& to);

@@ -40,8 +40,8 @@ frmDelCmpKest::frmDelCmpKest() : Form("frmDelCmpKest") {
     SetCaption("Delete Company / Year");
     SetKeyPreview(true);
     TvwNewOld.SetHideSelection(false);
-    SetLayout(
-        layout::Column({layout::Fill(TvwNewOld), layout::Buttons({layout::Item(cmdDelete), layout::Item(cmdClose)})}));
+    SetLayout(layout::Column(
+        {layout::Fill(TvwNewOld), layout::Buttons({layout::Item(cmdDelete), layout::Item(cmdClose)})}));
     TvwNewOld.NodeClick = [this](Node& n) { strKey_ = n.Key(); };
     TvwNewOld.Collapse = [this](Node& n) { strKey_ = n.Key(); };
     cmdDelete.Click = [this] { cmdDelete_Click(); };
@@ -90,7 +90,8 @@ void frmDelCmpKest::cmdDelete_Click() {
         else
             rs.Open(cn_, "Select DbName from OldMst where NewId = ? and OldId = ?", {newId, oldId});
         for (; !rs.Eof(); rs.MoveNext())
-            if (const auto file = ResolveProgramFile(kv::Trim(rs["DbName"].ToString()))) files.push_back(*file);
+            if (const auto file = ResolveProgramFile(kv::Trim(rs["DbName"].ToString())))
+                files.push_back(*file);
         rs.Close();
         cn_.BeginTrans();
         if (company) {

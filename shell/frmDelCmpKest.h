@@ -11,9 +11,9 @@ class frmDelCmpKest : public ui::Form {
 public:
     frmDelCmpKest();
 
-    ui::TreeView TvwNewOld{this, "TvwNewOld"};
-    ui::CommandButton cmdDelete{this, "cmdDelete", "&Delete"};
-    ui::CommandButton cmdClose{this, "cmdClose", "C&lose"};
+    KV_CONTROL(ui::TreeView, TvwNewOld);
+    KV_CONTROL(ui::CommandButton, cmdDelete, "&Delete");
+    KV_CONTROL(ui::CommandButton, cmdClose, "C&lose");
 
 protected:
     void Form_Load() override;

@@ -14,7 +14,8 @@ frmEdtDelPass::frmEdtDelPass() : Form("frmEdtDelPass") {
     Move(3000, 3000, 5325, 2505);
     SetKeyPreview(true);
     txtPassword.SetPasswordChar("*");
-    SetLayout(layout::Column({layout::Field(lblPassword, txtPassword), layout::Buttons({layout::Item(cmdOK)})}));
+    SetLayout(
+        layout::Column({layout::Field(lblPassword, txtPassword), layout::Buttons({layout::Item(cmdOK)})}));
     txtPassword.GotFocus = [this] { SelectAllText(txtPassword); };
     // Hidden, not closed: the caller reads the typed text.
     cmdOK.Click = [this] { Hide(); };
@@ -32,11 +33,13 @@ bool AskEditDelPassword(int /*userId*/) {
     bool ok = false;
     try {
         const std::string hash =
-            GetFieldValue(Ctx().cnSys2, "Select EdtDelPass from NewMst where NewId = ?", {Ctx().intNewId}).ToString();
+            GetFieldValue(Ctx().cnSys2, "Select EdtDelPass from NewMst where NewId = ?", {Ctx().intNewId})
+                .ToString();
         ok = PasswordMatches(hash, typed);
     } catch (const std::exception&) {
         ok = false;
     }
-    if (!ok) MsgBox("Sorry your passward for Edit / Delete is not correct!", vbCritical, "Pass ward not correct.");
+    if (!ok)
+        MsgBox("Sorry your passward for Edit / Delete is not correct!", vbCritical, "Pass ward not correct.");
     return ok;
 }

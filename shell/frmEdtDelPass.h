@@ -8,9 +8,9 @@ class frmEdtDelPass : public ui::Form {
 public:
     frmEdtDelPass();
 
-    ui::Label lblPassword{this, "lblPassword", "&Password for edit / delete?"};
-    ui::TextBox txtPassword{this, "txtPassword"};
-    ui::CommandButton cmdOK{this, "cmdOK", "&OK"};
+    KV_CONTROL(ui::Label, lblPassword, "&Password for edit / delete?");
+    KV_CONTROL(ui::TextBox, txtPassword);
+    KV_CONTROL(ui::CommandButton, cmdOK, "&OK");
 
 protected:
     void Form_KeyPress(int& KeyAscii) override;

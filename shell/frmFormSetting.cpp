@@ -50,13 +50,15 @@ frmFormSetting::frmFormSetting() : Form("frmFormSetting") {
     SetCaption("Form Setting");
     SetMDIChild(true);
     Move(1800, 1800, 8295, 5355);
-    for (ComboBox* c : {&cboEntColOpt, &cboDiscOpt, &cboTaxOpt, &cboTaxWhat}) c->SetStyle(vbComboDropdownList);
+    for (ComboBox* c : {&cboEntColOpt, &cboDiscOpt, &cboTaxOpt, &cboTaxWhat})
+        c->SetStyle(vbComboDropdownList);
     using namespace layout;
-    SetLayout(Column({Row({Column({Item(lblFrmSetLst), Fill(lstFrmSet), Item(lblFrmSetDesc), Item(txtFrmSet)}),
-                           Column({Field(lblFrmSet, cboFrmSet), Field(lblEntColOpt, cboEntColOpt),
-                                   Field(lblDiscOpt, cboDiscOpt), Field(lblTaxOpt, cboTaxOpt),
-                                   Field(lblTaxWhat, cboTaxWhat), Item(chkFreeQty), Item(chkRateProtect)})}),
-                      Buttons({Item(cmdsave), Item(cmdClose)})}));
+    SetLayout(
+        Column({Row({Column({Item(lblFrmSetLst), Fill(lstFrmSet), Item(lblFrmSetDesc), Item(txtFrmSet)}),
+                     Column({Field(lblFrmSet, cboFrmSet), Field(lblEntColOpt, cboEntColOpt),
+                             Field(lblDiscOpt, cboDiscOpt), Field(lblTaxOpt, cboTaxOpt),
+                             Field(lblTaxWhat, cboTaxWhat), Item(chkFreeQty), Item(chkRateProtect)})}),
+                Buttons({Item(cmdsave), Item(cmdClose)})}));
     lstFrmSet.Click = [this] { lstFrmSet_Click(); };
     cboFrmSet.Click = [this] { cboFrmSet_Click(); };
     cboTaxOpt.GotFocus = [this] { cboTaxOpt.SetDroppedDown(true); };
@@ -136,7 +138,8 @@ void frmFormSetting::LoadOptions(const std::string& formName, int options, Entry
             Select(cboEntColOpt, Digit(ext1_, 3));
         }
     }
-    if (options & FreeQty) chkFreeQty.SetValue(ext1_.size() >= 5 && ext1_[4] == '1' ? vbChecked : vbUnchecked);
+    if (options & FreeQty)
+        chkFreeQty.SetValue(ext1_.size() >= 5 && ext1_[4] == '1' ? vbChecked : vbUnchecked);
     if (options & RateProtect) chkRateProtect.SetValue(Digit(ext1_, 21) != 0 ? vbChecked : vbUnchecked);
     ShowOption(options, true);
 }
@@ -216,8 +219,10 @@ void frmFormSetting::cboFrmSet_Click() {
     } else if (picked == "Purchase bill - with settings") {
         refillTaxPositions();
         LoadOptions(formName, EntryCols | FreeQty, EntryList::Purchase);
-    } else if (picked == "Sales Invoice - Godown in header." || picked == "Sales Invoice - Godown is product wise." ||
-               picked == "Purchase Bill - Godown in header." || picked == "Purchase Bill - Godown in products.") {
+    } else if (picked == "Sales Invoice - Godown in header." ||
+               picked == "Sales Invoice - Godown is product wise." ||
+               picked == "Purchase Bill - Godown in header." ||
+               picked == "Purchase Bill - Godown in products.") {
         refillTaxPositions();
         LoadOptions(formName, FreeQty, EntryList::None);
     } else if (picked == "Sales Invoice (Exchange Retail)" || picked == "Purchase (Retail - TP)") {
@@ -230,9 +235,10 @@ void frmFormSetting::cboFrmSet_Click() {
     } else {
         EmptyOptionLists();
     }
-    txtFrmSet.SetText(
-        GetFieldValue(cnDatSet_, "Select FormDesc from FormList where upper(trim(FormUsrName)) = ?", {Key(picked)})
-            .ToString());
+    txtFrmSet.SetText(GetFieldValue(cnDatSet_,
+                                    "Select FormDesc from FormList where upper(trim(FormUsrName)) = ?",
+                                    {Key(picked)})
+                          .ToString());
 }
 
 std::string frmFormSetting::ComposeExt1() const {
@@ -296,7 +302,8 @@ void frmFormSetting::cmdsave_Click() {
                 rs.Update();
             } else {
                 cnSet_.Execute(
-                    "Update FormDef set FormName = ?, FormListId = ?, Ext1 = ? where MenuListId = ? and NewId = ? and "
+                    "Update FormDef set FormName = ?, FormListId = ?, Ext1 = ? where MenuListId = ? and "
+                    "NewId = ? and "
                     "OldId = ?",
                     {form["FormName"].value(), form["FormListId"].value(), ext1, menu["MenuListId"].value(),
                      c.intNewId, c.intOldId});

@@ -14,24 +14,24 @@ public:
     // True while the selected menu has no stored choice.
     bool StrNewFlg = false;
 
-    ui::Label lblFrmSetLst{this, "lblFrmSetLst", "Document Name"};
-    ui::ListBox lstFrmSet{this, "lstFrmSet"};
-    ui::Label lblFrmSetDesc{this, "lblFrmSetDesc", "Description"};
-    ui::TextBox txtFrmSet{this, "txtFrmSet"};
-    ui::Label lblFrmSet{this, "lblFrmSet", "Entry Screen"};
-    ui::ComboBox cboFrmSet{this, "cboFrmSet"};
-    ui::Label lblEntColOpt{this, "lblEntColOpt", "Entry columns options"};
-    ui::ComboBox cboEntColOpt{this, "cboEntColOpt"};
-    ui::Label lblDiscOpt{this, "lblDiscOpt", "Discount optios"};
-    ui::ComboBox cboDiscOpt{this, "cboDiscOpt"};
-    ui::Label lblTaxOpt{this, "lblTaxOpt", "Tax position"};
-    ui::ComboBox cboTaxOpt{this, "cboTaxOpt"};
-    ui::Label lblTaxWhat{this, "lblTaxWhat", "Tax on what?"};
-    ui::ComboBox cboTaxWhat{this, "cboTaxWhat"};
-    ui::CheckBox chkFreeQty{this, "chkFreeQty", "Free Qty column required"};
-    ui::CheckBox chkRateProtect{this, "chkRateProtect", "Rate && remarks protection required"};
-    ui::CommandButton cmdsave{this, "cmdsave", "&Save"};
-    ui::CommandButton cmdClose{this, "cmdClose", "&Close"};
+    KV_CONTROL(ui::Label, lblFrmSetLst, "Document Name");
+    KV_CONTROL(ui::ListBox, lstFrmSet);
+    KV_CONTROL(ui::Label, lblFrmSetDesc, "Description");
+    KV_CONTROL(ui::TextBox, txtFrmSet);
+    KV_CONTROL(ui::Label, lblFrmSet, "Entry Screen");
+    KV_CONTROL(ui::ComboBox, cboFrmSet);
+    KV_CONTROL(ui::Label, lblEntColOpt, "Entry columns options");
+    KV_CONTROL(ui::ComboBox, cboEntColOpt);
+    KV_CONTROL(ui::Label, lblDiscOpt, "Discount optios");
+    KV_CONTROL(ui::ComboBox, cboDiscOpt);
+    KV_CONTROL(ui::Label, lblTaxOpt, "Tax position");
+    KV_CONTROL(ui::ComboBox, cboTaxOpt);
+    KV_CONTROL(ui::Label, lblTaxWhat, "Tax on what?");
+    KV_CONTROL(ui::ComboBox, cboTaxWhat);
+    KV_CONTROL(ui::CheckBox, chkFreeQty, "Free Qty column required");
+    KV_CONTROL(ui::CheckBox, chkRateProtect, "Rate && remarks protection required");
+    KV_CONTROL(ui::CommandButton, cmdsave, "&Save");
+    KV_CONTROL(ui::CommandButton, cmdClose, "&Close");
 
 protected:
     void Form_Load() override;

@@ -19,8 +19,9 @@ frmLoginKest::frmLoginKest() : Form("frmLoginKest") {
     Move(3000, 2000, 5925, 3015);
     SetKeyPreview(true);
     txtPassword.SetPasswordChar("*");
-    SetLayout(layout::Column({layout::Field(lblUserName, txtUserName), layout::Field(lblPassword, txtPassword),
-                              layout::Buttons({layout::Item(cmdOK), layout::Item(cmdClose)})}));
+    SetLayout(
+        layout::Column({layout::Field(lblUserName, txtUserName), layout::Field(lblPassword, txtPassword),
+                        layout::Buttons({layout::Item(cmdOK), layout::Item(cmdClose)})}));
     txtUserName.GotFocus = [this] { SelectAllText(txtUserName); };
     txtPassword.GotFocus = [this] { SelectAllText(txtPassword); };
     cmdOK.Click = [this] { cmdOK_Click(); };

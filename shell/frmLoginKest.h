@@ -9,12 +9,12 @@ class frmLoginKest : public ui::Form {
 public:
     frmLoginKest();
 
-    ui::Label lblUserName{this, "lblUserName", "&User Name:"};
-    ui::TextBox txtUserName{this, "txtUserName"};
-    ui::Label lblPassword{this, "lblPassword", "&Password:"};
-    ui::TextBox txtPassword{this, "txtPassword"};
-    ui::CommandButton cmdOK{this, "cmdOK", "&OK"};
-    ui::CommandButton cmdClose{this, "cmdClose", "&Close"};
+    KV_CONTROL(ui::Label, lblUserName, "&User Name:");
+    KV_CONTROL(ui::TextBox, txtUserName);
+    KV_CONTROL(ui::Label, lblPassword, "&Password:");
+    KV_CONTROL(ui::TextBox, txtPassword);
+    KV_CONTROL(ui::CommandButton, cmdOK, "&OK");
+    KV_CONTROL(ui::CommandButton, cmdClose, "&Close");
 
 protected:
     void Form_Load() override;

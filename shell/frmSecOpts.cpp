@@ -7,7 +7,8 @@ using namespace ui;
 frmSecOpts::frmSecOpts() : Form("frmSecOpts") {
     SetCaption("Security System Options");
     SetLayout(layout::Column({layout::Item(lblTitle), layout::Item(optUserMst), layout::Item(optUserRights),
-                              layout::Item(optEdtDel), layout::Buttons({layout::Item(cmdNext), layout::Item(cmdClose)})}));
+                              layout::Item(optEdtDel),
+                              layout::Buttons({layout::Item(cmdNext), layout::Item(cmdClose)})}));
     cmdNext.Click = [this] { cmdNext_Click(); };
     cmdClose.Click = [this] { Unload(); };
 }

@@ -7,12 +7,12 @@ class frmSecOpts : public ui::Form {
 public:
     frmSecOpts();
 
-    ui::Label lblTitle{this, "lblTitle", "Security system options"};
-    ui::OptionButton optUserMst{this, "optUserMst", "User Master"};
-    ui::OptionButton optUserRights{this, "optUserRights", "User Rights"};
-    ui::OptionButton optEdtDel{this, "optEdtDel", "Change Password Of Edit/Delete"};
-    ui::CommandButton cmdNext{this, "cmdNext", ">> &Next"};
-    ui::CommandButton cmdClose{this, "cmdClose", "X C&lose"};
+    KV_CONTROL(ui::Label, lblTitle, "Security system options");
+    KV_CONTROL(ui::OptionButton, optUserMst, "User Master");
+    KV_CONTROL(ui::OptionButton, optUserRights, "User Rights");
+    KV_CONTROL(ui::OptionButton, optEdtDel, "Change Password Of Edit/Delete");
+    KV_CONTROL(ui::CommandButton, cmdNext, ">> &Next");
+    KV_CONTROL(ui::CommandButton, cmdClose, "X C&lose");
 
 private:
     void cmdNext_Click();

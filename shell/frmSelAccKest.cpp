@@ -18,7 +18,8 @@ frmSelAccKest::frmSelAccKest() : Form("frmSelAccKest") {
     Move(2500, 1300, 7590, 4920);
     SetKeyPreview(true);
     TvwNewOld.SetHideSelection(false);
-    SetLayout(layout::Column({layout::Fill(TvwNewOld), layout::Buttons({layout::Item(cmdOK), layout::Item(cmdCancel)})}));
+    SetLayout(layout::Column(
+        {layout::Fill(TvwNewOld), layout::Buttons({layout::Item(cmdOK), layout::Item(cmdCancel)})}));
     TvwNewOld.NodeClick = [this](Node& n) { strKey_ = n.Key(); };
     TvwNewOld.Collapse = [this](Node& n) { strKey_ = n.Key(); };
     cmdOK.Click = [this] { cmdOK_Click(); };
@@ -40,11 +41,12 @@ void FillCompanyYearTree(ui::TreeView& tree, const db::Connection& sys) {
         const std::string newId = companies["NewId"].ToString();
         Node& company = tree.Nodes.Add("N" + newId, companies["NewName"].ToString());
         db::Recordset years;
-        years.Open(sys, "Select * from OldMst where NewId = ? order by OldFrDt", {companies["NewId"].value()});
+        years.Open(sys, "Select * from OldMst where NewId = ? order by OldFrDt",
+                   {companies["NewId"].value()});
         for (; !years.Eof(); years.MoveNext()) {
             tree.Nodes.Add(company, tvwChild, "O" + years["OldId"].ToString(),
-                                "From   " + years["OldFrDt"].ToDate().Format("dd/mmm/yyyy") + "  To  " +
-                                    years["OldToDt"].ToDate().Format("dd/mmm/yyyy"));
+                           "From   " + years["OldFrDt"].ToDate().Format("dd/mmm/yyyy") + "  To  " +
+                               years["OldToDt"].ToDate().Format("dd/mmm/yyyy"));
         }
     }
 }
@@ -112,7 +114,9 @@ void frmSelAccKest::cmdOK_Click() {
     c.strSecPath = ProgramFile("S" + id + ".sdb");
 
     try {
-        if (!trn) throw db::Error(db::ErrorKind::CannotOpen, "The year's file name is not a bare file name: " + dbName);
+        if (!trn)
+            throw db::Error(db::ErrorKind::CannotOpen,
+                            "The year's file name is not a bare file name: " + dbName);
         OpenCompanyConnections();
     } catch (const db::Error& e) {
         MsgBox("Some critical error occured while opening the company.\n" + e.description(), vbCritical,

@@ -11,9 +11,9 @@ class frmSelAccKest : public ui::Form {
 public:
     frmSelAccKest();
 
-    ui::TreeView TvwNewOld{this, "TvwNewOld"};
-    ui::CommandButton cmdOK{this, "cmdOK", "OK"};
-    ui::CommandButton cmdCancel{this, "cmdCancel", "Cancel"};
+    KV_CONTROL(ui::TreeView, TvwNewOld);
+    KV_CONTROL(ui::CommandButton, cmdOK, "OK");
+    KV_CONTROL(ui::CommandButton, cmdCancel, "Cancel");
 
 protected:
     void Form_Load() override;

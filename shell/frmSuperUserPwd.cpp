@@ -80,6 +80,7 @@ bool AskFirstSuperUserPassword() {
         // The main window's load reports an installation database it cannot open.
         return true;
     }
-    MsgBox("The super user's password has not been given.\nThe program ends.", vbCritical, "Critical message");
+    MsgBox("The super user's password has not been given.\nThe program ends.", vbCritical,
+           "Critical message");
     return false;
 }

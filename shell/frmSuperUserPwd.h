@@ -8,13 +8,13 @@ class frmSuperUserPwd : public ui::Form {
 public:
     frmSuperUserPwd();
 
-    ui::Label lblInfo{this, "lblInfo", "Give the password of the super user \"wq\"."};
-    ui::Label lblPassword{this, "lblPassword", "&Password :"};
-    ui::TextBox txtPassword{this, "txtPassword"};
-    ui::Label lblConfirm{this, "lblConfirm", "&Confirm Password :"};
-    ui::TextBox txtConfirm{this, "txtConfirm"};
-    ui::CommandButton cmdOK{this, "cmdOK", "&OK"};
-    ui::CommandButton cmdCancel{this, "cmdCancel", "&Cancel"};
+    KV_CONTROL(ui::Label, lblInfo, "Give the password of the super user \"wq\".");
+    KV_CONTROL(ui::Label, lblPassword, "&Password :");
+    KV_CONTROL(ui::TextBox, txtPassword);
+    KV_CONTROL(ui::Label, lblConfirm, "&Confirm Password :");
+    KV_CONTROL(ui::TextBox, txtConfirm);
+    KV_CONTROL(ui::CommandButton, cmdOK, "&OK");
+    KV_CONTROL(ui::CommandButton, cmdCancel, "&Cancel");
 
 protected:
     void Form_KeyPress(int& KeyAscii) override;

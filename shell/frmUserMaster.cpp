@@ -24,9 +24,10 @@ frmUserMaster::frmUserMaster() : Form("frmUserMaster") {
     lvwUsers.ColumnHeaders.Add("User Name", 2880);
     lvwUsers.ColumnHeaders.Add("User Short Name", 2160);
     lvwUsers.ColumnHeaders.Add("User Id", 0);
-    SetLayout(layout::Column({layout::Fill(lvwUsers),
-                              layout::Buttons({layout::Item(cmdNew), layout::Item(cmdEdit), layout::Item(cmdDelete),
-                                               layout::Item(cmdPrint), layout::Item(cmdClose)})}));
+    SetLayout(
+        layout::Column({layout::Fill(lvwUsers),
+                        layout::Buttons({layout::Item(cmdNew), layout::Item(cmdEdit), layout::Item(cmdDelete),
+                                         layout::Item(cmdPrint), layout::Item(cmdClose)})}));
     lvwUsers.ColumnClick = [this](const ColumnHeader& h) {
         lvwUsers.SetSortKey(h.Index - 1);
         lvwUsers.SetSortOrder(lvwAscending);
@@ -86,8 +87,8 @@ void frmUserMaster::OpenEntry(const std::string& userId) {
 void frmUserMaster::DeleteUser() {
     ListItem* item = lvwUsers.SelectedItem();
     if (!item) return;
-    if (MsgBox("Are you sure to delete the entry?", vbYesNo + vbQuestion + vbDefaultButton2, "Confirmation Message") !=
-        vbYes)
+    if (MsgBox("Are you sure to delete the entry?", vbYesNo + vbQuestion + vbDefaultButton2,
+               "Confirmation Message") != vbYes)
         return;
     const long userId = kv::Val(item->SubItems(kUserIdColumn));
     try {
@@ -198,13 +199,15 @@ void frmUserEntry::cmdSave_Click() {
         if (isNew) {
             const auto id = GetNextId(cnSecure, "select max(UserId) from UserMst");
             if (id <= 0) throw db::Error(db::ErrorKind::Other, "The next user id could not be read.");
-            cnSecure.Execute("Insert into UserMst (UserId, UserCode, NewId, UserName, UserSName, UserWinName, UserPass) "
-                             "values (?, ?, ?, ?, ?, '', ?)",
-                             {id, txtCode.Text(), Ctx().intNewId, txtName.Text(), txtSName.Text(), hash});
+            cnSecure.Execute(
+                "Insert into UserMst (UserId, UserCode, NewId, UserName, UserSName, UserWinName, UserPass) "
+                "values (?, ?, ?, ?, ?, '', ?)",
+                {id, txtCode.Text(), Ctx().intNewId, txtName.Text(), txtSName.Text(), hash});
         } else {
-            cnSecure.Execute("Update UserMst set UserCode = ?, NewId = ?, UserName = ?, UserSName = ?, UserWinName = '' "
-                             "where UserId = ?",
-                             {txtCode.Text(), Ctx().intNewId, txtName.Text(), txtSName.Text(), UserId()});
+            cnSecure.Execute(
+                "Update UserMst set UserCode = ?, NewId = ?, UserName = ?, UserSName = ?, UserWinName = '' "
+                "where UserId = ?",
+                {txtCode.Text(), Ctx().intNewId, txtName.Text(), txtSName.Text(), UserId()});
             if (!keepPassword)
                 cnSecure.Execute("Update UserMst set UserPass = ? where UserId = ?", {hash, UserId()});
         }

@@ -9,12 +9,12 @@ class frmUserMaster : public ui::Form {
 public:
     frmUserMaster();
 
-    ui::ListView lvwUsers{this, "lvwUsers"};
-    ui::CommandButton cmdNew{this, "cmdNew", "&New"};
-    ui::CommandButton cmdEdit{this, "cmdEdit", "&Edit"};
-    ui::CommandButton cmdDelete{this, "cmdDelete", "&Delete"};
-    ui::CommandButton cmdPrint{this, "cmdPrint", "&Print"};
-    ui::CommandButton cmdClose{this, "cmdClose", "&Close"};
+    KV_CONTROL(ui::ListView, lvwUsers);
+    KV_CONTROL(ui::CommandButton, cmdNew, "&New");
+    KV_CONTROL(ui::CommandButton, cmdEdit, "&Edit");
+    KV_CONTROL(ui::CommandButton, cmdDelete, "&Delete");
+    KV_CONTROL(ui::CommandButton, cmdPrint, "&Print");
+    KV_CONTROL(ui::CommandButton, cmdClose, "&Close");
 
     db::Connection cnSecure;  // the company's security file; the entry window works on it
 
@@ -32,19 +32,19 @@ class frmUserEntry : public ui::Form {
 public:
     frmUserEntry();
 
-    ui::Label lblTermId{this, "lblTermId"};  // the user's id; empty for a new user
-    ui::Label lblName{this, "lblName", "Name :"};
-    ui::TextBox txtName{this, "txtName"};
-    ui::Label lblSName{this, "lblSName", "Short Name :"};
-    ui::TextBox txtSName{this, "txtSName"};
-    ui::Label lblCode{this, "lblCode", "User Code :"};
-    ui::TextBox txtCode{this, "txtCode"};
-    ui::Label lblPass{this, "lblPass", "Passward:"};
-    ui::TextBox txtPass{this, "txtPass"};
-    ui::Label lblConf{this, "lblConf", "Confirm Passward"};
-    ui::TextBox txtConf{this, "txtConf"};
-    ui::CommandButton cmdSave{this, "cmdSave", "&Save"};
-    ui::CommandButton cmdCancel{this, "cmdCancel", "&Cancel"};
+    KV_CONTROL(ui::Label, lblTermId);  // the user's id; empty for a new user
+    KV_CONTROL(ui::Label, lblName, "Name :");
+    KV_CONTROL(ui::TextBox, txtName);
+    KV_CONTROL(ui::Label, lblSName, "Short Name :");
+    KV_CONTROL(ui::TextBox, txtSName);
+    KV_CONTROL(ui::Label, lblCode, "User Code :");
+    KV_CONTROL(ui::TextBox, txtCode);
+    KV_CONTROL(ui::Label, lblPass, "Passward:");
+    KV_CONTROL(ui::TextBox, txtPass);
+    KV_CONTROL(ui::Label, lblConf, "Confirm Passward");
+    KV_CONTROL(ui::TextBox, txtConf);
+    KV_CONTROL(ui::CommandButton, cmdSave, "&Save");
+    KV_CONTROL(ui::CommandButton, cmdCancel, "&Cancel");
 
     db::Connection cnSecure;  // set by the list window before showing
 

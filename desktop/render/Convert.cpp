@@ -75,44 +75,75 @@ int KeyCode(const QKeyEvent& event) {
     if (k >= Qt::Key_0 && k <= Qt::Key_9) return ui::vbKey0 + (k - Qt::Key_0);
     if (k >= Qt::Key_F1 && k <= Qt::Key_F12) return ui::vbKeyF1 + (k - Qt::Key_F1);
     switch (k) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter: return ui::vbKeyReturn;
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab: return ui::vbKeyTab;
-    case Qt::Key_Escape: return ui::vbKeyEscape;
-    case Qt::Key_Backspace: return ui::vbKeyBack;
-    case Qt::Key_Delete: return ui::vbKeyDelete;
-    case Qt::Key_Insert: return ui::vbKeyInsert;
-    case Qt::Key_Home: return ui::vbKeyHome;
-    case Qt::Key_End: return ui::vbKeyEnd;
-    case Qt::Key_Left: return ui::vbKeyLeft;
-    case Qt::Key_Up: return ui::vbKeyUp;
-    case Qt::Key_Right: return ui::vbKeyRight;
-    case Qt::Key_Down: return ui::vbKeyDown;
-    case Qt::Key_PageUp: return ui::vbKeyPageUp;
-    case Qt::Key_PageDown: return ui::vbKeyPageDown;
-    case Qt::Key_Space: return ui::vbKeySpace;
-    case Qt::Key_Shift: return ui::vbKeyShift;
-    case Qt::Key_Control: return ui::vbKeyControl;
-    case Qt::Key_Alt: return 18;
-    case Qt::Key_Semicolon: return 186;
-    case Qt::Key_Equal: return 187;
-    case Qt::Key_Comma: return 188;
-    case Qt::Key_Minus: return 189;
-    case Qt::Key_Period: return 190;
-    case Qt::Key_Slash: return 191;
-    case Qt::Key_QuoteLeft: return 192;
-    case Qt::Key_BracketLeft: return 219;
-    case Qt::Key_Backslash: return 220;
-    case Qt::Key_BracketRight: return 221;
-    case Qt::Key_Apostrophe: return 222;
-    default: return 0;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            return ui::vbKeyReturn;
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+            return ui::vbKeyTab;
+        case Qt::Key_Escape:
+            return ui::vbKeyEscape;
+        case Qt::Key_Backspace:
+            return ui::vbKeyBack;
+        case Qt::Key_Delete:
+            return ui::vbKeyDelete;
+        case Qt::Key_Insert:
+            return ui::vbKeyInsert;
+        case Qt::Key_Home:
+            return ui::vbKeyHome;
+        case Qt::Key_End:
+            return ui::vbKeyEnd;
+        case Qt::Key_Left:
+            return ui::vbKeyLeft;
+        case Qt::Key_Up:
+            return ui::vbKeyUp;
+        case Qt::Key_Right:
+            return ui::vbKeyRight;
+        case Qt::Key_Down:
+            return ui::vbKeyDown;
+        case Qt::Key_PageUp:
+            return ui::vbKeyPageUp;
+        case Qt::Key_PageDown:
+            return ui::vbKeyPageDown;
+        case Qt::Key_Space:
+            return ui::vbKeySpace;
+        case Qt::Key_Shift:
+            return ui::vbKeyShift;
+        case Qt::Key_Control:
+            return ui::vbKeyControl;
+        case Qt::Key_Alt:
+            return 18;
+        case Qt::Key_Semicolon:
+            return 186;
+        case Qt::Key_Equal:
+            return 187;
+        case Qt::Key_Comma:
+            return 188;
+        case Qt::Key_Minus:
+            return 189;
+        case Qt::Key_Period:
+            return 190;
+        case Qt::Key_Slash:
+            return 191;
+        case Qt::Key_QuoteLeft:
+            return 192;
+        case Qt::Key_BracketLeft:
+            return 219;
+        case Qt::Key_Backslash:
+            return 220;
+        case Qt::Key_BracketRight:
+            return 221;
+        case Qt::Key_Apostrophe:
+            return 222;
+        default:
+            return 0;
     }
 }
 
 QColor ToQColor(long color) {
     if (color < 0) return {};
-    return QColor(static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF), static_cast<int>((color >> 16) & 0xFF));
+    return QColor(static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF),
+                  static_cast<int>((color >> 16) & 0xFF));
 }
 
 long FromQColor(const QColor& c) { return c.red() | (c.green() << 8) | (static_cast<long>(c.blue()) << 16); }
@@ -130,13 +161,16 @@ kv::Date FromQDateTime(const QDateTime& v) {
 
 QString DisplayFormat(int format, const std::string& customFormat) {
     switch (format) {
-    case ui::dtpTime: return QStringLiteral("hh:mm:ss");
-    case ui::dtpLongDate: return QStringLiteral("dd MMMM yyyy");
-    case ui::dtpCustom:
-        // The picker's letters (d, M, y, H, m, s) read the same in Qt.
-        if (!customFormat.empty()) return Q(customFormat).replace(QLatin1Char('H'), QLatin1Char('h'));
-        [[fallthrough]];
-    default: return QStringLiteral("dd-MM-yyyy");
+        case ui::dtpTime:
+            return QStringLiteral("hh:mm:ss");
+        case ui::dtpLongDate:
+            return QStringLiteral("dd MMMM yyyy");
+        case ui::dtpCustom:
+            // The picker's letters (d, M, y, H, m, s) read the same in Qt.
+            if (!customFormat.empty()) return Q(customFormat).replace(QLatin1Char('H'), QLatin1Char('h'));
+            [[fallthrough]];
+        default:
+            return QStringLiteral("dd-MM-yyyy");
     }
 }
 

@@ -13,7 +13,9 @@ class QKeyEvent;
 
 namespace desktop {
 
-inline QString Q(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+inline QString Q(const std::string& s) {
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
 inline std::string S(const QString& s) { return s.toStdString(); }
 
 // A caption without its access-key markers: "&&" shows one "&".

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDateTimeEdit>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -14,6 +15,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -23,8 +25,6 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
-#include <QElapsedTimer>
-#include <QPointer>
 #include <QTime>
 #include <QTimer>
 #include <QToolBar>
@@ -67,26 +67,30 @@ bool Heavy(ControlKind k) {
 bool IsEdit(const ui::Control* c) {
     if (!c) return false;
     if (c->Kind() == ControlKind::TextBox) return true;
-    return c->Kind() == ControlKind::ComboBox && static_cast<const ui::ComboBox*>(c)->Style() != ui::vbComboDropdownList;
+    return c->Kind() == ControlKind::ComboBox &&
+           static_cast<const ui::ComboBox*>(c)->Style() != ui::vbComboDropdownList;
 }
 
 // Horizontal alignment of a grid column: general puts numbers right.
 Qt::Alignment GridAlignment(int align, const std::string& text) {
     switch (align) {
-    case ui::flexAlignLeftTop:
-    case ui::flexAlignLeftCenter:
-    case ui::flexAlignLeftBottom: return Qt::AlignLeft | Qt::AlignVCenter;
-    case ui::flexAlignCenterTop:
-    case ui::flexAlignCenterCenter:
-    case ui::flexAlignCenterBottom: return Qt::AlignHCenter | Qt::AlignVCenter;
-    case ui::flexAlignRightTop:
-    case ui::flexAlignRightCenter:
-    case ui::flexAlignRightBottom: return Qt::AlignRight | Qt::AlignVCenter;
-    default: {
-        bool number = false;
-        QString(Q(text)).trimmed().toDouble(&number);
-        return (number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
-    }
+        case ui::flexAlignLeftTop:
+        case ui::flexAlignLeftCenter:
+        case ui::flexAlignLeftBottom:
+            return Qt::AlignLeft | Qt::AlignVCenter;
+        case ui::flexAlignCenterTop:
+        case ui::flexAlignCenterCenter:
+        case ui::flexAlignCenterBottom:
+            return Qt::AlignHCenter | Qt::AlignVCenter;
+        case ui::flexAlignRightTop:
+        case ui::flexAlignRightCenter:
+        case ui::flexAlignRightBottom:
+            return Qt::AlignRight | Qt::AlignVCenter;
+        default: {
+            bool number = false;
+            QString(Q(text)).trimmed().toDouble(&number);
+            return (number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+        }
     }
 }
 
@@ -119,12 +123,18 @@ QIcon ToolIcon(const std::string& image) {
     QIcon icon = QIcon::fromTheme(Q(image));
     if (!icon.isNull()) return icon;
     static const std::map<std::string, QStyle::StandardPixmap> known = {
-        {"open", QStyle::SP_DialogOpenButton}, {"save", QStyle::SP_DialogSaveButton},
-        {"new", QStyle::SP_FileIcon},          {"delete", QStyle::SP_TrashIcon},
-        {"help", QStyle::SP_DialogHelpButton}, {"close", QStyle::SP_DialogCloseButton},
-        {"find", QStyle::SP_FileDialogContentsView}, {"folder", QStyle::SP_DirIcon},
-        {"print", QStyle::SP_FileDialogDetailedView}, {"report", QStyle::SP_FileDialogListView},
-        {"home", QStyle::SP_DirHomeIcon},      {"computer", QStyle::SP_ComputerIcon},
+        {"open", QStyle::SP_DialogOpenButton},
+        {"save", QStyle::SP_DialogSaveButton},
+        {"new", QStyle::SP_FileIcon},
+        {"delete", QStyle::SP_TrashIcon},
+        {"help", QStyle::SP_DialogHelpButton},
+        {"close", QStyle::SP_DialogCloseButton},
+        {"find", QStyle::SP_FileDialogContentsView},
+        {"folder", QStyle::SP_DirIcon},
+        {"print", QStyle::SP_FileDialogDetailedView},
+        {"report", QStyle::SP_FileDialogListView},
+        {"home", QStyle::SP_DirHomeIcon},
+        {"computer", QStyle::SP_ComputerIcon},
     };
     auto it = known.find(S(Q(image).toLower()));
     if (it == known.end()) return {};
@@ -190,7 +200,8 @@ void FormView::build() {
         mw->setCentralWidget(central);
         QObject::connect(ownArea_, &QMdiArea::subWindowActivated, [this](QMdiSubWindow* sub) {
             if (!sub || syncing_ || detached_) return;
-            if (auto* view = static_cast<FormView*>(sub->property(kView).value<void*>()); view && !view->Detached())
+            if (auto* view = static_cast<FormView*>(sub->property(kView).value<void*>());
+                view && !view->Detached())
                 view->WindowActivated();
         });
         buildMenus(mw);
@@ -200,8 +211,10 @@ void FormView::build() {
                 mw->addToolBar(static_cast<QToolBar*>(make(*c, mw)));
             } else if (c->Kind() == ControlKind::StatusBar) {
                 auto* bar = static_cast<QStatusBar*>(make(*c, mw));
-                if (first) mw->setStatusBar(bar);
-                else column->addWidget(bar);
+                if (first)
+                    mw->setStatusBar(bar);
+                else
+                    column->addWidget(bar);
                 first = false;
             }
         }
@@ -237,8 +250,10 @@ void FormView::build() {
     }
     window_->setProperty(kView, QVariant::fromValue(static_cast<void*>(this)));
     window_->setFocusPolicy(Qt::NoFocus);
-    if (form_.Width() > 0 && form_.Height() > 0) window_->resize(Px(form_.Width()), Px(form_.Height()));
-    else if (isMain) window_->resize(1024, 720);
+    if (form_.Width() > 0 && form_.Height() > 0)
+        window_->resize(Px(form_.Width()), Px(form_.Height()));
+    else if (isMain)
+        window_->resize(1024, 720);
     syncCaption();
     for (auto& [c, b] : bound_) syncAll(*b);
     for (auto& [item, action] : actions_) syncMenu(*const_cast<ui::MenuItem*>(item));
@@ -259,16 +274,21 @@ void FormView::buildContent(QBoxLayout* root) {
         int right = 0, bottom = 0;
         for (ui::Control* c : form_.Controls()) {
             switch (c->Kind()) {
-            case ControlKind::Menu:
-            case ControlKind::CommonDialog: continue;
-            case ControlKind::Toolbar:
-            case ControlKind::StatusBar: bars.push_back(c); continue;
-            default: break;
+                case ControlKind::Menu:
+                case ControlKind::CommonDialog:
+                    continue;
+                case ControlKind::Toolbar:
+                case ControlKind::StatusBar:
+                    bars.push_back(c);
+                    continue;
+                default:
+                    break;
             }
             if (std::find(editors_.begin(), editors_.end(), c) != editors_.end()) continue;
             QWidget* w = make(*c, canvas);
             if (!w) continue;
-            w->setGeometry(Px(c->Left()), Px(c->Top()), std::max(Px(c->Width()), 8), std::max(Px(c->Height()), 8));
+            w->setGeometry(Px(c->Left()), Px(c->Top()), std::max(Px(c->Width()), 8),
+                           std::max(Px(c->Height()), 8));
             right = std::max(right, w->geometry().right());
             bottom = std::max(bottom, w->geometry().bottom());
         }
@@ -277,8 +297,10 @@ void FormView::buildContent(QBoxLayout* root) {
     }
     for (ui::Control* c : bars) {
         QWidget* w = make(*c, nullptr);
-        if (c->Kind() == ControlKind::Toolbar) root->insertWidget(0, w);
-        else root->addWidget(w);
+        if (c->Kind() == ControlKind::Toolbar)
+            root->insertWidget(0, w);
+        else
+            root->addWidget(w);
     }
 }
 
@@ -286,95 +308,102 @@ void FormView::place(const ui::layout::Node& node, QBoxLayout* into, Qt::Orienta
     using ui::layout::Kind;
     auto sized = [](ui::Control& c, QWidget* w, bool fill) {
         if (c.Width() > 0) {
-            if (fill) w->setMinimumWidth(Px(c.Width()));
-            else w->setFixedWidth(Px(c.Width()));
+            if (fill)
+                w->setMinimumWidth(Px(c.Width()));
+            else
+                w->setFixedWidth(Px(c.Width()));
         }
         switch (c.Kind()) {
-        case ControlKind::FlexGrid:
-        case ControlKind::ListView:
-        case ControlKind::TreeView:
-        case ControlKind::ListBox:
-        case ControlKind::Picture:
-            if (c.Height() > 0) w->setMinimumHeight(Px(c.Height()));
-            break;
-        default: break;
+            case ControlKind::FlexGrid:
+            case ControlKind::ListView:
+            case ControlKind::TreeView:
+            case ControlKind::ListBox:
+            case ControlKind::Picture:
+                if (c.Height() > 0) w->setMinimumHeight(Px(c.Height()));
+                break;
+            default:
+                break;
         }
     };
     switch (node.kind) {
-    case Kind::Column:
-    case Kind::Row: {
-        auto* box = new QBoxLayout(node.kind == Kind::Column ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
-        box->setSpacing(6);
-        into->addLayout(box, node.kind == Kind::Column ? 1 : 0);
-        for (const auto& child : node.children)
-            place(child, box, node.kind == Kind::Column ? Qt::Vertical : Qt::Horizontal);
-        if (node.kind == Kind::Row) box->addStretch(0);
-        return;
-    }
-    case Kind::Field: {
-        auto* box = new QHBoxLayout;
-        box->setSpacing(4);
-        QWidget* label = node.label ? make(*node.label, nullptr) : nullptr;
-        QWidget* field = node.control ? make(*node.control, nullptr) : nullptr;
-        if (label) {
-            label->setMinimumWidth(std::max(label->sizeHint().width(), std::max(Px(node.label->Width()), 56)));
-            box->addWidget(label);
+        case Kind::Column:
+        case Kind::Row: {
+            auto* box =
+                new QBoxLayout(node.kind == Kind::Column ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+            box->setSpacing(6);
+            into->addLayout(box, node.kind == Kind::Column ? 1 : 0);
+            for (const auto& child : node.children)
+                place(child, box, node.kind == Kind::Column ? Qt::Vertical : Qt::Horizontal);
+            if (node.kind == Kind::Row) box->addStretch(0);
+            return;
         }
-        if (field) {
-            sized(*node.control, field, false);
-            box->addWidget(field, 1);
+        case Kind::Field: {
+            auto* box = new QHBoxLayout;
+            box->setSpacing(4);
+            QWidget* label = node.label ? make(*node.label, nullptr) : nullptr;
+            QWidget* field = node.control ? make(*node.control, nullptr) : nullptr;
+            if (label) {
+                label->setMinimumWidth(
+                    std::max(label->sizeHint().width(), std::max(Px(node.label->Width()), 56)));
+                box->addWidget(label);
+            }
+            if (field) {
+                sized(*node.control, field, false);
+                box->addWidget(field, 1);
+            }
+            if (label && field && node.label->Kind() == ControlKind::Label) {
+                find(*node.label)->buddy = node.control;
+                static_cast<QLabel*>(label)->setBuddy(field);
+                syncContent(*find(*node.label));
+            }
+            into->addLayout(box, orientation == Qt::Horizontal ? 1 : 0);
+            return;
         }
-        if (label && field && node.label->Kind() == ControlKind::Label) {
-            find(*node.label)->buddy = node.control;
-            static_cast<QLabel*>(label)->setBuddy(field);
-            syncContent(*find(*node.label));
+        case Kind::Item:
+            if (QWidget* w = make(*node.control, nullptr)) {
+                sized(*node.control, w, false);
+                into->addWidget(w, 0, orientation == Qt::Vertical ? Qt::AlignLeft : Qt::Alignment());
+            }
+            return;
+        case Kind::Fill:
+            if (QWidget* w = make(*node.control, nullptr)) {
+                sized(*node.control, w, true);
+                into->addWidget(w, 1);
+            }
+            return;
+        case Kind::Frame: {
+            QWidget* box = make(*node.control, nullptr);
+            auto* inner = new QVBoxLayout(box);
+            inner->setContentsMargins(8, 4, 8, 8);
+            for (const auto& child : node.children) place(child, inner, Qt::Vertical);
+            sized(*node.control, box, true);
+            into->addWidget(box, 0);
+            return;
         }
-        into->addLayout(box, orientation == Qt::Horizontal ? 1 : 0);
-        return;
-    }
-    case Kind::Item:
-        if (QWidget* w = make(*node.control, nullptr)) {
-            sized(*node.control, w, false);
-            into->addWidget(w, 0, orientation == Qt::Vertical ? Qt::AlignLeft : Qt::Alignment());
+        case Kind::Tabs: {
+            auto* tabs = static_cast<QTabWidget*>(make(*node.control, nullptr));
+            auto& strip = static_cast<ui::TabStrip&>(*node.control);
+            for (size_t i = 0; i < node.children.size(); ++i) {
+                auto* page = new QWidget;
+                auto* inner = new QVBoxLayout(page);
+                place(node.children[i], inner, Qt::Vertical);
+                const int n = static_cast<int>(i);
+                tabs->addTab(page, n < strip.Tabs() ? Q(strip.TabCaption(n)) : QString());
+            }
+            syncContent(*find(*node.control));
+            into->addWidget(tabs, 1);
+            return;
         }
-        return;
-    case Kind::Fill:
-        if (QWidget* w = make(*node.control, nullptr)) {
-            sized(*node.control, w, true);
-            into->addWidget(w, 1);
+        case Kind::Buttons: {
+            auto* box = new QHBoxLayout;
+            box->addStretch(1);
+            for (const auto& child : node.children) place(child, box, Qt::Horizontal);
+            into->addLayout(box);
+            return;
         }
-        return;
-    case Kind::Frame: {
-        QWidget* box = make(*node.control, nullptr);
-        auto* inner = new QVBoxLayout(box);
-        inner->setContentsMargins(8, 4, 8, 8);
-        for (const auto& child : node.children) place(child, inner, Qt::Vertical);
-        sized(*node.control, box, true);
-        into->addWidget(box, 0);
-        return;
-    }
-    case Kind::Tabs: {
-        auto* tabs = static_cast<QTabWidget*>(make(*node.control, nullptr));
-        auto& strip = static_cast<ui::TabStrip&>(*node.control);
-        for (size_t i = 0; i < node.children.size(); ++i) {
-            auto* page = new QWidget;
-            auto* inner = new QVBoxLayout(page);
-            place(node.children[i], inner, Qt::Vertical);
-            const int n = static_cast<int>(i);
-            tabs->addTab(page, n < strip.Tabs() ? Q(strip.TabCaption(n)) : QString());
-        }
-        syncContent(*find(*node.control));
-        into->addWidget(tabs, 1);
-        return;
-    }
-    case Kind::Buttons: {
-        auto* box = new QHBoxLayout;
-        box->addStretch(1);
-        for (const auto& child : node.children) place(child, box, Qt::Horizontal);
-        into->addLayout(box);
-        return;
-    }
-    case Kind::Stretch: into->addStretch(1); return;
+        case Kind::Stretch:
+            into->addStretch(1);
+            return;
     }
 }
 
@@ -409,109 +438,113 @@ QWidget* FormView::make(ui::Control& control, QWidget* parent) {
 QWidget* FormView::makeWidget(Bound& b, QWidget* parent) {
     ui::Control& c = *b.control;
     switch (c.Kind()) {
-    case ControlKind::Label: {
-        auto* l = new QLabel(parent);
-        l->setTextFormat(Qt::PlainText);
-        return l;
-    }
-    case ControlKind::TextBox:
-        if (static_cast<ui::TextBox&>(c).MultiLine()) return new QPlainTextEdit(parent);
-        return new QLineEdit(parent);
-    case ControlKind::CommandButton: {
-        auto* button = new QPushButton(parent);
-        button->setAutoDefault(false);
-        return button;
-    }
-    case ControlKind::CheckBox: return new QCheckBox(parent);
-    case ControlKind::OptionButton: {
-        auto* r = new QRadioButton(parent);
-        r->setAutoExclusive(false);
-        return r;
-    }
-    case ControlKind::Frame: return new QGroupBox(parent);
-    case ControlKind::Picture: {
-        auto* l = new QLabel(parent);
-        l->setAlignment(Qt::AlignCenter);
-        return l;
-    }
-    case ControlKind::Line: {
-        auto* line = new QFrame(parent);
-        line->setFrameShape(QFrame::HLine);
-        line->setFrameShadow(QFrame::Sunken);
-        return line;
-    }
-    case ControlKind::Shape: {
-        auto* shape = new QFrame(parent);
-        shape->setFrameShape(QFrame::Box);
-        return shape;
-    }
-    case ControlKind::ComboBox: {
-        auto* combo = new ComboWidget(parent);
-        combo->setEditable(static_cast<ui::ComboBox&>(c).Style() != ui::vbComboDropdownList);
-        combo->setInsertPolicy(QComboBox::NoInsert);
-        combo->setMinimumContentsLength(8);
-        if (combo->lineEdit()) combo->lineEdit()->setCompleter(nullptr);
-        return combo;
-    }
-    case ControlKind::ListBox: return new QListWidget(parent);
-    case ControlKind::DatePicker: {
-        auto* edit = new QDateTimeEdit(parent);
-        edit->setLocale(QLocale::c());
-        edit->setCalendarPopup(true);
-        return edit;
-    }
-    case ControlKind::FlexGrid: {
-        auto* table = new QTableWidget(parent);
-        table->setSelectionMode(QAbstractItemView::SingleSelection);
-        table->setSelectionBehavior(QAbstractItemView::SelectItems);
-        table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        table->setWordWrap(false);
-        table->horizontalHeader()->setHighlightSections(false);
-        table->verticalHeader()->setHighlightSections(false);
-        table->setMinimumHeight(96);
-        return table;
-    }
-    case ControlKind::ListView: {
-        auto* tree = new QTreeWidget(parent);
-        tree->setRootIsDecorated(false);
-        tree->setUniformRowHeights(true);
-        tree->setAllColumnsShowFocus(true);
-        tree->header()->setSectionsClickable(true);
-        tree->header()->setSectionsMovable(false);
-        tree->header()->setStretchLastSection(false);
-        tree->setMinimumHeight(80);
-        return tree;
-    }
-    case ControlKind::TreeView: {
-        auto* tree = new QTreeWidget(parent);
-        tree->setHeaderHidden(true);
-        tree->setColumnCount(1);
-        tree->setMinimumHeight(80);
-        return tree;
-    }
-    case ControlKind::TabStrip: {
-        auto* tabs = new QTabWidget(parent);
-        tabs->tabBar()->setProperty(kControl, QVariant::fromValue(static_cast<void*>(&c)));
-        return tabs;
-    }
-    case ControlKind::ProgressBar: {
-        auto* bar = new QProgressBar(parent);
-        bar->setRange(0, 1000);
-        bar->setTextVisible(false);
-        return bar;
-    }
-    case ControlKind::StatusBar: {
-        auto* bar = new QStatusBar(parent);
-        bar->setSizeGripEnabled(form_.IsMDIForm());
-        return bar;
-    }
-    case ControlKind::Toolbar: {
-        auto* bar = new QToolBar(parent);
-        bar->setMovable(false);
-        bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-        return bar;
-    }
-    default: return nullptr;
+        case ControlKind::Label: {
+            auto* l = new QLabel(parent);
+            l->setTextFormat(Qt::PlainText);
+            return l;
+        }
+        case ControlKind::TextBox:
+            if (static_cast<ui::TextBox&>(c).MultiLine()) return new QPlainTextEdit(parent);
+            return new QLineEdit(parent);
+        case ControlKind::CommandButton: {
+            auto* button = new QPushButton(parent);
+            button->setAutoDefault(false);
+            return button;
+        }
+        case ControlKind::CheckBox:
+            return new QCheckBox(parent);
+        case ControlKind::OptionButton: {
+            auto* r = new QRadioButton(parent);
+            r->setAutoExclusive(false);
+            return r;
+        }
+        case ControlKind::Frame:
+            return new QGroupBox(parent);
+        case ControlKind::Picture: {
+            auto* l = new QLabel(parent);
+            l->setAlignment(Qt::AlignCenter);
+            return l;
+        }
+        case ControlKind::Line: {
+            auto* line = new QFrame(parent);
+            line->setFrameShape(QFrame::HLine);
+            line->setFrameShadow(QFrame::Sunken);
+            return line;
+        }
+        case ControlKind::Shape: {
+            auto* shape = new QFrame(parent);
+            shape->setFrameShape(QFrame::Box);
+            return shape;
+        }
+        case ControlKind::ComboBox: {
+            auto* combo = new ComboWidget(parent);
+            combo->setEditable(static_cast<ui::ComboBox&>(c).Style() != ui::vbComboDropdownList);
+            combo->setInsertPolicy(QComboBox::NoInsert);
+            combo->setMinimumContentsLength(8);
+            if (combo->lineEdit()) combo->lineEdit()->setCompleter(nullptr);
+            return combo;
+        }
+        case ControlKind::ListBox:
+            return new QListWidget(parent);
+        case ControlKind::DatePicker: {
+            auto* edit = new QDateTimeEdit(parent);
+            edit->setLocale(QLocale::c());
+            edit->setCalendarPopup(true);
+            return edit;
+        }
+        case ControlKind::FlexGrid: {
+            auto* table = new QTableWidget(parent);
+            table->setSelectionMode(QAbstractItemView::SingleSelection);
+            table->setSelectionBehavior(QAbstractItemView::SelectItems);
+            table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+            table->setWordWrap(false);
+            table->horizontalHeader()->setHighlightSections(false);
+            table->verticalHeader()->setHighlightSections(false);
+            table->setMinimumHeight(96);
+            return table;
+        }
+        case ControlKind::ListView: {
+            auto* tree = new QTreeWidget(parent);
+            tree->setRootIsDecorated(false);
+            tree->setUniformRowHeights(true);
+            tree->setAllColumnsShowFocus(true);
+            tree->header()->setSectionsClickable(true);
+            tree->header()->setSectionsMovable(false);
+            tree->header()->setStretchLastSection(false);
+            tree->setMinimumHeight(80);
+            return tree;
+        }
+        case ControlKind::TreeView: {
+            auto* tree = new QTreeWidget(parent);
+            tree->setHeaderHidden(true);
+            tree->setColumnCount(1);
+            tree->setMinimumHeight(80);
+            return tree;
+        }
+        case ControlKind::TabStrip: {
+            auto* tabs = new QTabWidget(parent);
+            tabs->tabBar()->setProperty(kControl, QVariant::fromValue(static_cast<void*>(&c)));
+            return tabs;
+        }
+        case ControlKind::ProgressBar: {
+            auto* bar = new QProgressBar(parent);
+            bar->setRange(0, 1000);
+            bar->setTextVisible(false);
+            return bar;
+        }
+        case ControlKind::StatusBar: {
+            auto* bar = new QStatusBar(parent);
+            bar->setSizeGripEnabled(form_.IsMDIForm());
+            return bar;
+        }
+        case ControlKind::Toolbar: {
+            auto* bar = new QToolBar(parent);
+            bar->setMovable(false);
+            bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+            return bar;
+        }
+        default:
+            return nullptr;
     }
 }
 
@@ -519,129 +552,151 @@ void FormView::connectWidget(Bound& b) {
     ui::Control* c = b.control;
     QWidget* w = b.widget;
     switch (c->Kind()) {
-    case ControlKind::CommandButton:
-        QObject::connect(static_cast<QPushButton*>(w), &QPushButton::clicked, [this, c] { act([c] { return ui::input::Click(*c); }); });
-        break;
-    case ControlKind::CheckBox:
-    case ControlKind::OptionButton:
-        QObject::connect(static_cast<QAbstractButton*>(w), &QAbstractButton::clicked, [this, c] {
-            act([c] { return ui::input::Click(*c); });
-            if (Bound* now = find(*c)) syncContent(*now);  // shows the model's value, whatever Qt toggled
-        });
-        break;
-    case ControlKind::TextBox:
-        if (auto* le = As<QLineEdit>(w)) {
-            QObject::connect(le, &QLineEdit::selectionChanged, [this, c] { if (Bound* now = find(*c)) editSelectionFromWidget(*now); });
-            QObject::connect(le, &QLineEdit::cursorPositionChanged, [this, c] { if (Bound* now = find(*c)) editSelectionFromWidget(*now); });
+        case ControlKind::CommandButton:
+            QObject::connect(static_cast<QPushButton*>(w), &QPushButton::clicked,
+                             [this, c] { act([c] { return ui::input::Click(*c); }); });
+            break;
+        case ControlKind::CheckBox:
+        case ControlKind::OptionButton:
+            QObject::connect(static_cast<QAbstractButton*>(w), &QAbstractButton::clicked, [this, c] {
+                act([c] { return ui::input::Click(*c); });
+                if (Bound* now = find(*c)) syncContent(*now);  // shows the model's value, whatever Qt toggled
+            });
+            break;
+        case ControlKind::TextBox:
+            if (auto* le = As<QLineEdit>(w)) {
+                QObject::connect(le, &QLineEdit::selectionChanged, [this, c] {
+                    if (Bound* now = find(*c)) editSelectionFromWidget(*now);
+                });
+                QObject::connect(le, &QLineEdit::cursorPositionChanged, [this, c] {
+                    if (Bound* now = find(*c)) editSelectionFromWidget(*now);
+                });
+            }
+            break;
+        case ControlKind::ComboBox: {
+            auto* combo = static_cast<ComboWidget*>(w);
+            auto& model = static_cast<ui::ComboBox&>(*c);
+            QObject::connect(combo, QOverload<int>::of(&QComboBox::activated), [this, &model](int index) {
+                if (syncing_) return;
+                act([&model, index] { return ui::input::Choose(model, index); });
+                if (Bound* now = find(model)) syncContent(*now);
+            });
+            // The list's own state only: the widget already shows it.
+            auto listShown = [this, &model](bool shown) {
+                if (syncing_ || detached_ || model.DroppedDown() == shown) return;
+                ++syncing_;
+                model.SetDroppedDown(shown);
+                --syncing_;
+            };
+            combo->onPopup = listShown;
+            // The list closes on its own too (a click outside it).
+            QWidget* popup = combo->view()->parentWidget();
+            popup->setProperty("kvPopup", true);
+            new EventHook(popup, [listShown](QEvent* e) {
+                if (e->type() == QEvent::Hide) listShown(false);
+                return false;
+            });
+            if (QLineEdit* le = combo->lineEdit()) {
+                QObject::connect(le, &QLineEdit::selectionChanged, [this, c] {
+                    if (Bound* now = find(*c)) editSelectionFromWidget(*now);
+                });
+                QObject::connect(le, &QLineEdit::cursorPositionChanged, [this, c] {
+                    if (Bound* now = find(*c)) editSelectionFromWidget(*now);
+                });
+            }
+            break;
         }
-        break;
-    case ControlKind::ComboBox: {
-        auto* combo = static_cast<ComboWidget*>(w);
-        auto& model = static_cast<ui::ComboBox&>(*c);
-        QObject::connect(combo, QOverload<int>::of(&QComboBox::activated), [this, &model](int index) {
-            if (syncing_) return;
-            act([&model, index] { return ui::input::Choose(model, index); });
-            if (Bound* now = find(model)) syncContent(*now);
-        });
-        // The list's own state only: the widget already shows it.
-        auto listShown = [this, &model](bool shown) {
-            if (syncing_ || detached_ || model.DroppedDown() == shown) return;
-            ++syncing_;
-            model.SetDroppedDown(shown);
-            --syncing_;
-        };
-        combo->onPopup = listShown;
-        // The list closes on its own too (a click outside it).
-        QWidget* popup = combo->view()->parentWidget();
-        popup->setProperty("kvPopup", true);
-        new EventHook(popup, [listShown](QEvent* e) {
-            if (e->type() == QEvent::Hide) listShown(false);
-            return false;
-        });
-        if (QLineEdit* le = combo->lineEdit()) {
-            QObject::connect(le, &QLineEdit::selectionChanged, [this, c] { if (Bound* now = find(*c)) editSelectionFromWidget(*now); });
-            QObject::connect(le, &QLineEdit::cursorPositionChanged, [this, c] { if (Bound* now = find(*c)) editSelectionFromWidget(*now); });
+        case ControlKind::ListBox:
+            QObject::connect(
+                static_cast<QListWidget*>(w), &QListWidget::currentRowChanged, [this, c](int row) {
+                    if (syncing_ || row < 0) return;
+                    act([c, row] { return ui::input::Choose(static_cast<ui::ListBox&>(*c), row); });
+                    if (Bound* now = find(*c)) syncContent(*now);
+                });
+            break;
+        case ControlKind::DatePicker:
+            QObject::connect(static_cast<QDateTimeEdit*>(w), &QDateTimeEdit::dateTimeChanged,
+                             [this, c](const QDateTime& value) {
+                                 if (syncing_) return;
+                                 act([c, value] {
+                                     return ui::input::SetDate(static_cast<ui::DatePicker&>(*c),
+                                                               FromQDateTime(value));
+                                 });
+                                 if (Bound* now = find(*c)) syncContent(*now);
+                             });
+            break;
+        case ControlKind::FlexGrid: {
+            auto* table = static_cast<QTableWidget*>(w);
+            auto place = [this, c] {
+                if (Bound* now = find(*c)) placeEditors(*now);
+            };
+            QObject::connect(table->verticalScrollBar(), &QScrollBar::valueChanged, place);
+            QObject::connect(table->horizontalScrollBar(), &QScrollBar::valueChanged, place);
+            QObject::connect(table->horizontalHeader(), &QHeaderView::sectionResized, place);
+            break;
         }
-        break;
-    }
-    case ControlKind::ListBox:
-        QObject::connect(static_cast<QListWidget*>(w), &QListWidget::currentRowChanged, [this, c](int row) {
-            if (syncing_ || row < 0) return;
-            act([c, row] { return ui::input::Choose(static_cast<ui::ListBox&>(*c), row); });
-            if (Bound* now = find(*c)) syncContent(*now);
-        });
-        break;
-    case ControlKind::DatePicker:
-        QObject::connect(static_cast<QDateTimeEdit*>(w), &QDateTimeEdit::dateTimeChanged, [this, c](const QDateTime& value) {
-            if (syncing_) return;
-            act([c, value] { return ui::input::SetDate(static_cast<ui::DatePicker&>(*c), FromQDateTime(value)); });
-            if (Bound* now = find(*c)) syncContent(*now);
-        });
-        break;
-    case ControlKind::FlexGrid: {
-        auto* table = static_cast<QTableWidget*>(w);
-        auto place = [this, c] { if (Bound* now = find(*c)) placeEditors(*now); };
-        QObject::connect(table->verticalScrollBar(), &QScrollBar::valueChanged, place);
-        QObject::connect(table->horizontalScrollBar(), &QScrollBar::valueChanged, place);
-        QObject::connect(table->horizontalHeader(), &QHeaderView::sectionResized, place);
-        break;
-    }
-    case ControlKind::ListView: {
-        auto* tree = static_cast<QTreeWidget*>(w);
-        auto& list = static_cast<ui::ListView&>(*c);
-        QObject::connect(tree, &QTreeWidget::itemClicked, [this](QTreeWidgetItem* item, int) {
-            if (syncing_) return;
-            if (auto* li = static_cast<ui::ListItem*>(ItemKey(item))) act([li] { return ui::input::ClickItem(*li); });
-        });
-        QObject::connect(tree, &QTreeWidget::itemDoubleClicked, [this, c](QTreeWidgetItem*, int) {
-            if (!syncing_) act([c] { return ui::input::DblClick(*c); });
-        });
-        QObject::connect(tree, &QTreeWidget::itemChanged, [this, c](QTreeWidgetItem* item, int column) {
-            if (syncing_ || detached_ || column != 0) return;
-            auto* li = static_cast<ui::ListItem*>(ItemKey(item));
-            bool checked = item->checkState(0) == Qt::Checked;
-            if (li && li->Checked() != checked) act([li, checked] { return ui::input::CheckItem(*li, checked); });
-            if (Bound* now = find(*c)) schedule(*now);
-        });
-        QObject::connect(tree->header(), &QHeaderView::sectionClicked, [this, &list](int section) {
-            act([&list, section] { return ui::input::ClickColumn(list, section + 1); });
-        });
-        break;
-    }
-    case ControlKind::TreeView: {
-        auto* tree = static_cast<QTreeWidget*>(w);
-        QObject::connect(tree, &QTreeWidget::itemClicked, [this](QTreeWidgetItem* item, int) {
-            if (syncing_) return;
-            if (auto* node = static_cast<ui::Node*>(ItemKey(item))) act([node] { return ui::input::ClickNode(*node); });
-        });
-        QObject::connect(tree, &QTreeWidget::itemDoubleClicked, [this, c](QTreeWidgetItem*, int) {
-            if (!syncing_) act([c] { return ui::input::DblClick(*c); });
-        });
-        QObject::connect(tree, &QTreeWidget::itemChanged, [this, c](QTreeWidgetItem* item, int) {
-            if (syncing_ || detached_) return;
-            auto* node = static_cast<ui::Node*>(ItemKey(item));
-            bool checked = item->checkState(0) == Qt::Checked;
-            if (node && node->Checked() != checked) act([node, checked] { return ui::input::CheckNode(*node, checked); });
-            if (Bound* now = find(*c)) schedule(*now);
-        });
-        auto toggled = [this, c](QTreeWidgetItem* item) {
-            if (syncing_ || detached_) return;
-            auto* node = static_cast<ui::Node*>(ItemKey(item));
-            if (node && node->Expanded() != item->isExpanded()) act([node] { return ui::input::ToggleNode(*node); });
-            if (Bound* now = find(*c)) schedule(*now);
-        };
-        QObject::connect(tree, &QTreeWidget::itemExpanded, toggled);
-        QObject::connect(tree, &QTreeWidget::itemCollapsed, toggled);
-        break;
-    }
-    case ControlKind::TabStrip:
-        QObject::connect(static_cast<QTabWidget*>(w), &QTabWidget::currentChanged, [this, c](int page) {
-            if (syncing_ || page < 0) return;
-            act([c, page] { return ui::input::ChooseTab(static_cast<ui::TabStrip&>(*c), page); });
-            if (Bound* now = find(*c)) syncContent(*now);
-        });
-        break;
-    default: break;
+        case ControlKind::ListView: {
+            auto* tree = static_cast<QTreeWidget*>(w);
+            auto& list = static_cast<ui::ListView&>(*c);
+            QObject::connect(tree, &QTreeWidget::itemClicked, [this](QTreeWidgetItem* item, int) {
+                if (syncing_) return;
+                if (auto* li = static_cast<ui::ListItem*>(ItemKey(item)))
+                    act([li] { return ui::input::ClickItem(*li); });
+            });
+            QObject::connect(tree, &QTreeWidget::itemDoubleClicked, [this, c](QTreeWidgetItem*, int) {
+                if (!syncing_) act([c] { return ui::input::DblClick(*c); });
+            });
+            QObject::connect(tree, &QTreeWidget::itemChanged, [this, c](QTreeWidgetItem* item, int column) {
+                if (syncing_ || detached_ || column != 0) return;
+                auto* li = static_cast<ui::ListItem*>(ItemKey(item));
+                bool checked = item->checkState(0) == Qt::Checked;
+                if (li && li->Checked() != checked)
+                    act([li, checked] { return ui::input::CheckItem(*li, checked); });
+                if (Bound* now = find(*c)) schedule(*now);
+            });
+            QObject::connect(tree->header(), &QHeaderView::sectionClicked, [this, &list](int section) {
+                act([&list, section] { return ui::input::ClickColumn(list, section + 1); });
+            });
+            break;
+        }
+        case ControlKind::TreeView: {
+            auto* tree = static_cast<QTreeWidget*>(w);
+            QObject::connect(tree, &QTreeWidget::itemClicked, [this](QTreeWidgetItem* item, int) {
+                if (syncing_) return;
+                if (auto* node = static_cast<ui::Node*>(ItemKey(item)))
+                    act([node] { return ui::input::ClickNode(*node); });
+            });
+            QObject::connect(tree, &QTreeWidget::itemDoubleClicked, [this, c](QTreeWidgetItem*, int) {
+                if (!syncing_) act([c] { return ui::input::DblClick(*c); });
+            });
+            QObject::connect(tree, &QTreeWidget::itemChanged, [this, c](QTreeWidgetItem* item, int) {
+                if (syncing_ || detached_) return;
+                auto* node = static_cast<ui::Node*>(ItemKey(item));
+                bool checked = item->checkState(0) == Qt::Checked;
+                if (node && node->Checked() != checked)
+                    act([node, checked] { return ui::input::CheckNode(*node, checked); });
+                if (Bound* now = find(*c)) schedule(*now);
+            });
+            auto toggled = [this, c](QTreeWidgetItem* item) {
+                if (syncing_ || detached_) return;
+                auto* node = static_cast<ui::Node*>(ItemKey(item));
+                if (node && node->Expanded() != item->isExpanded())
+                    act([node] { return ui::input::ToggleNode(*node); });
+                if (Bound* now = find(*c)) schedule(*now);
+            };
+            QObject::connect(tree, &QTreeWidget::itemExpanded, toggled);
+            QObject::connect(tree, &QTreeWidget::itemCollapsed, toggled);
+            break;
+        }
+        case ControlKind::TabStrip:
+            QObject::connect(static_cast<QTabWidget*>(w), &QTabWidget::currentChanged, [this, c](int page) {
+                if (syncing_ || page < 0) return;
+                act([c, page] { return ui::input::ChooseTab(static_cast<ui::TabStrip&>(*c), page); });
+                if (Bound* now = find(*c)) syncContent(*now);
+            });
+            break;
+        default:
+            break;
     }
 }
 
@@ -653,7 +708,8 @@ void FormView::buildMenus(QWidget* host) {
         if (top->Items().empty() && !top->WindowList()) {
             QAction* a = bar->addAction(Q(top->Caption()));
             actions_[top] = a;
-            QObject::connect(a, &QAction::triggered, [this, top] { act([top] { return ui::input::ChooseMenu(*top); }); });
+            QObject::connect(a, &QAction::triggered,
+                             [this, top] { act([top] { return ui::input::ChooseMenu(*top); }); });
             continue;
         }
         QMenu* menu = bar->addMenu(Q(top->Caption()));
@@ -680,7 +736,8 @@ void FormView::addMenu(QMenu* into, ui::MenuItem& item) {
     }
     QAction* a = into->addAction(QString());
     actions_[&item] = a;
-    QObject::connect(a, &QAction::triggered, [this, &item] { act([&item] { return ui::input::ChooseMenu(item); }); });
+    QObject::connect(a, &QAction::triggered,
+                     [this, &item] { act([&item] { return ui::input::ChooseMenu(item); }); });
 }
 
 void FormView::fillWindowList(QMenu* menu, ui::MenuItem&) {
@@ -695,7 +752,8 @@ void FormView::fillWindowList(QMenu* menu, ui::MenuItem&) {
     for (ui::Form* f : windows) {
         if (n == 0 && ownItems) menu->addSeparator()->setProperty("kvWindowEntry", true);
         ++n;
-        QString text = (n < 10 ? QStringLiteral("&%1 ").arg(n) : QStringLiteral("%1 ").arg(n)) + PlainCaption(f->Caption()).replace('&', "&&");
+        QString text = (n < 10 ? QStringLiteral("&%1 ").arg(n) : QStringLiteral("%1 ").arg(n)) +
+                       PlainCaption(f->Caption()).replace('&', "&&");
         QAction* a = menu->addAction(text);
         a->setProperty("kvWindowEntry", true);
         a->setCheckable(true);
@@ -750,21 +808,23 @@ void FormView::sync(Bound& b, Prop what) {
     const ControlKind kind = b.control->Kind();
     const bool isEditor = std::find(editors_.begin(), editors_.end(), b.control) != editors_.end();
     switch (what) {
-    case Prop::Visible:
-    case Prop::Enabled:
-        syncCommon(b);
-        break;
-    case Prop::Selection:
-        if (!b.dirty) syncSelection(b);
-        break;
-    case Prop::DropDown:
-        syncContent(b);
-        break;
-    default:
-        if (Heavy(kind)) schedule(b);
-        else syncContent(b);
-        if (what == Prop::Style) syncCommon(b);
-        break;
+        case Prop::Visible:
+        case Prop::Enabled:
+            syncCommon(b);
+            break;
+        case Prop::Selection:
+            if (!b.dirty) syncSelection(b);
+            break;
+        case Prop::DropDown:
+            syncContent(b);
+            break;
+        default:
+            if (Heavy(kind))
+                schedule(b);
+            else
+                syncContent(b);
+            if (what == Prop::Style) syncCommon(b);
+            break;
     }
     if (isEditor && (what == Prop::Visible || what == Prop::Geometry)) {
         for (auto& [c, g] : bound_)
@@ -805,111 +865,115 @@ void FormView::syncContent(Bound& b) {
     QWidget* w = b.widget;
     ++syncing_;
     switch (c.Kind()) {
-    case ControlKind::Label: {
-        auto& l = static_cast<ui::Label&>(c);
-        auto* label = static_cast<QLabel*>(w);
-        label->setText(b.buddy ? Q(l.Caption()) : PlainCaption(l.Caption()));
-        label->setTextFormat(b.buddy ? Qt::AutoText : Qt::PlainText);
-        label->setAlignment(TextAlignment(l.Alignment()));
-        break;
-    }
-    case ControlKind::TextBox:
-        syncEdit(b);
-        break;
-    case ControlKind::CommandButton: {
-        auto& m = static_cast<ui::CommandButton&>(c);
-        auto* button = static_cast<QPushButton*>(w);
-        button->setText(Q(m.Caption()));
-        button->setDefault(m.Default());
-        break;
-    }
-    case ControlKind::CheckBox: {
-        auto& m = static_cast<ui::CheckBox&>(c);
-        auto* box = static_cast<QCheckBox*>(w);
-        box->setText(Q(m.Caption()));
-        box->setTristate(m.Value() == ui::vbGrayed);
-        box->setCheckState(m.Value() == ui::vbChecked ? Qt::Checked : m.Value() == ui::vbGrayed ? Qt::PartiallyChecked : Qt::Unchecked);
-        break;
-    }
-    case ControlKind::OptionButton: {
-        auto& m = static_cast<ui::OptionButton&>(c);
-        auto* r = static_cast<QRadioButton*>(w);
-        r->setText(Q(m.Caption()));
-        r->setChecked(m.Value());
-        break;
-    }
-    case ControlKind::Frame:
-        static_cast<QGroupBox*>(w)->setTitle(Q(static_cast<ui::Frame&>(c).Caption()));
-        break;
-    case ControlKind::Picture: {
-        const std::string& path = static_cast<ui::Picture&>(c).PicturePath();
-        if (auto* label = As<QLabel>(w)) label->setPixmap(path.empty() ? QPixmap() : QPixmap(Q(path)));
-        break;
-    }
-    case ControlKind::ComboBox: {
-        auto& m = static_cast<ui::ComboBox&>(c);
-        auto* combo = static_cast<ComboWidget*>(w);
-        QStringList items;
-        for (int i = 0; i < m.ListCount(); ++i) items << Q(m.List(i));
-        QStringList shown;
-        for (int i = 0; i < combo->count(); ++i) shown << combo->itemText(i);
-        if (items != shown) {
-            combo->clear();
-            combo->addItems(items);
+        case ControlKind::Label: {
+            auto& l = static_cast<ui::Label&>(c);
+            auto* label = static_cast<QLabel*>(w);
+            label->setText(b.buddy ? Q(l.Caption()) : PlainCaption(l.Caption()));
+            label->setTextFormat(b.buddy ? Qt::AutoText : Qt::PlainText);
+            label->setAlignment(TextAlignment(l.Alignment()));
+            break;
         }
-        syncSelection(b);
-        break;
-    }
-    case ControlKind::ListBox: {
-        auto& m = static_cast<ui::ListBox&>(c);
-        auto* list = static_cast<QListWidget*>(w);
-        list->clear();
-        for (int i = 0; i < m.ListCount(); ++i) list->addItem(Q(m.List(i)));
-        syncSelection(b);
-        break;
-    }
-    case ControlKind::DatePicker: {
-        auto& m = static_cast<ui::DatePicker&>(c);
-        auto* edit = static_cast<QDateTimeEdit*>(w);
-        edit->setDisplayFormat(DisplayFormat(m.Format(), m.CustomFormat()));
-        edit->setCalendarPopup(m.Format() != ui::dtpTime);
-        edit->setDateTimeRange(ToQDateTime(m.MinDate()), ToQDateTime(m.MaxDate()).addSecs(86399));
-        edit->setDateTime(ToQDateTime(m.Value()));
-        break;
-    }
-    case ControlKind::FlexGrid:
-        syncGrid(b);
-        break;
-    case ControlKind::ListView:
-        syncListView(b);
-        break;
-    case ControlKind::TreeView:
-        syncTreeView(b);
-        break;
-    case ControlKind::TabStrip: {
-        auto& m = static_cast<ui::TabStrip&>(c);
-        auto* tabs = static_cast<QTabWidget*>(w);
-        for (int i = 0; i < tabs->count() && i < m.Tabs(); ++i) {
-            tabs->setTabText(i, Q(m.TabCaption(i)));
-            tabs->setTabVisible(i, m.TabVisible(i));
-            tabs->setTabEnabled(i, m.TabEnabled(i));
+        case ControlKind::TextBox:
+            syncEdit(b);
+            break;
+        case ControlKind::CommandButton: {
+            auto& m = static_cast<ui::CommandButton&>(c);
+            auto* button = static_cast<QPushButton*>(w);
+            button->setText(Q(m.Caption()));
+            button->setDefault(m.Default());
+            break;
         }
-        if (m.Tab() < tabs->count()) tabs->setCurrentIndex(m.Tab());
-        break;
-    }
-    case ControlKind::ProgressBar: {
-        auto& m = static_cast<ui::ProgressBar&>(c);
-        double span = m.Max() - m.Min();
-        static_cast<QProgressBar*>(w)->setValue(span > 0 ? static_cast<int>((m.Value() - m.Min()) / span * 1000) : 0);
-        break;
-    }
-    case ControlKind::StatusBar:
-        syncStatusBar(b);
-        break;
-    case ControlKind::Toolbar:
-        syncToolbar(b);
-        break;
-    default: break;
+        case ControlKind::CheckBox: {
+            auto& m = static_cast<ui::CheckBox&>(c);
+            auto* box = static_cast<QCheckBox*>(w);
+            box->setText(Q(m.Caption()));
+            box->setTristate(m.Value() == ui::vbGrayed);
+            box->setCheckState(m.Value() == ui::vbChecked  ? Qt::Checked
+                               : m.Value() == ui::vbGrayed ? Qt::PartiallyChecked
+                                                           : Qt::Unchecked);
+            break;
+        }
+        case ControlKind::OptionButton: {
+            auto& m = static_cast<ui::OptionButton&>(c);
+            auto* r = static_cast<QRadioButton*>(w);
+            r->setText(Q(m.Caption()));
+            r->setChecked(m.Value());
+            break;
+        }
+        case ControlKind::Frame:
+            static_cast<QGroupBox*>(w)->setTitle(Q(static_cast<ui::Frame&>(c).Caption()));
+            break;
+        case ControlKind::Picture: {
+            const std::string& path = static_cast<ui::Picture&>(c).PicturePath();
+            if (auto* label = As<QLabel>(w)) label->setPixmap(path.empty() ? QPixmap() : QPixmap(Q(path)));
+            break;
+        }
+        case ControlKind::ComboBox: {
+            auto& m = static_cast<ui::ComboBox&>(c);
+            auto* combo = static_cast<ComboWidget*>(w);
+            QStringList items;
+            for (int i = 0; i < m.ListCount(); ++i) items << Q(m.List(i));
+            QStringList shown;
+            for (int i = 0; i < combo->count(); ++i) shown << combo->itemText(i);
+            if (items != shown) {
+                combo->clear();
+                combo->addItems(items);
+            }
+            syncSelection(b);
+            break;
+        }
+        case ControlKind::ListBox: {
+            auto& m = static_cast<ui::ListBox&>(c);
+            auto* list = static_cast<QListWidget*>(w);
+            list->clear();
+            for (int i = 0; i < m.ListCount(); ++i) list->addItem(Q(m.List(i)));
+            syncSelection(b);
+            break;
+        }
+        case ControlKind::DatePicker: {
+            auto& m = static_cast<ui::DatePicker&>(c);
+            auto* edit = static_cast<QDateTimeEdit*>(w);
+            edit->setDisplayFormat(DisplayFormat(m.Format(), m.CustomFormat()));
+            edit->setCalendarPopup(m.Format() != ui::dtpTime);
+            edit->setDateTimeRange(ToQDateTime(m.MinDate()), ToQDateTime(m.MaxDate()).addSecs(86399));
+            edit->setDateTime(ToQDateTime(m.Value()));
+            break;
+        }
+        case ControlKind::FlexGrid:
+            syncGrid(b);
+            break;
+        case ControlKind::ListView:
+            syncListView(b);
+            break;
+        case ControlKind::TreeView:
+            syncTreeView(b);
+            break;
+        case ControlKind::TabStrip: {
+            auto& m = static_cast<ui::TabStrip&>(c);
+            auto* tabs = static_cast<QTabWidget*>(w);
+            for (int i = 0; i < tabs->count() && i < m.Tabs(); ++i) {
+                tabs->setTabText(i, Q(m.TabCaption(i)));
+                tabs->setTabVisible(i, m.TabVisible(i));
+                tabs->setTabEnabled(i, m.TabEnabled(i));
+            }
+            if (m.Tab() < tabs->count()) tabs->setCurrentIndex(m.Tab());
+            break;
+        }
+        case ControlKind::ProgressBar: {
+            auto& m = static_cast<ui::ProgressBar&>(c);
+            double span = m.Max() - m.Min();
+            static_cast<QProgressBar*>(w)->setValue(
+                span > 0 ? static_cast<int>((m.Value() - m.Min()) / span * 1000) : 0);
+            break;
+        }
+        case ControlKind::StatusBar:
+            syncStatusBar(b);
+            break;
+        case ControlKind::Toolbar:
+            syncToolbar(b);
+            break;
+        default:
+            break;
     }
     --syncing_;
 }
@@ -918,44 +982,45 @@ void FormView::syncSelection(Bound& b) {
     ui::Control& c = *b.control;
     ++syncing_;
     switch (c.Kind()) {
-    case ControlKind::TextBox:
-        syncEdit(b);
-        break;
-    case ControlKind::ComboBox: {
-        auto& m = static_cast<ui::ComboBox&>(c);
-        auto* combo = static_cast<ComboWidget*>(b.widget);
-        if (combo->currentIndex() != m.ListIndex()) combo->setCurrentIndex(m.ListIndex());
-        if (m.Style() != ui::vbComboDropdownList) syncEdit(b);
-        QAbstractItemView* view = combo->view();
-        if (m.ListIndex() >= 0) view->setCurrentIndex(combo->model()->index(m.ListIndex(), 0));
-        const bool open = view->isVisible();
-        if (m.DroppedDown() && !open && combo->isVisible() && shown_) combo->showPopup();
-        if (!m.DroppedDown() && open) combo->hidePopup();
-        break;
-    }
-    case ControlKind::ListBox: {
-        auto& m = static_cast<ui::ListBox&>(c);
-        static_cast<QListWidget*>(b.widget)->setCurrentRow(m.ListIndex());
-        break;
-    }
-    case ControlKind::FlexGrid:
-        syncGridCurrent(b);
-        break;
-    case ControlKind::ListView:
-    case ControlKind::TreeView: {
-        auto* tree = static_cast<QTreeWidget*>(b.widget);
-        void* want = c.Kind() == ControlKind::ListView ? static_cast<void*>(static_cast<ui::ListView&>(c).SelectedItem())
-                                                      : static_cast<void*>(static_cast<ui::TreeView&>(c).SelectedItem());
-        QTreeWidgetItem* found = nullptr;
-        for (QTreeWidgetItemIterator it(tree); *it; ++it)
-            if (ItemKey(*it) == want) found = *it;
-        tree->setCurrentItem(found);
-        if (!found) tree->clearSelection();
-        break;
-    }
-    default:
-        syncContent(b);
-        break;
+        case ControlKind::TextBox:
+            syncEdit(b);
+            break;
+        case ControlKind::ComboBox: {
+            auto& m = static_cast<ui::ComboBox&>(c);
+            auto* combo = static_cast<ComboWidget*>(b.widget);
+            if (combo->currentIndex() != m.ListIndex()) combo->setCurrentIndex(m.ListIndex());
+            if (m.Style() != ui::vbComboDropdownList) syncEdit(b);
+            QAbstractItemView* view = combo->view();
+            if (m.ListIndex() >= 0) view->setCurrentIndex(combo->model()->index(m.ListIndex(), 0));
+            const bool open = view->isVisible();
+            if (m.DroppedDown() && !open && combo->isVisible() && shown_) combo->showPopup();
+            if (!m.DroppedDown() && open) combo->hidePopup();
+            break;
+        }
+        case ControlKind::ListBox: {
+            auto& m = static_cast<ui::ListBox&>(c);
+            static_cast<QListWidget*>(b.widget)->setCurrentRow(m.ListIndex());
+            break;
+        }
+        case ControlKind::FlexGrid:
+            syncGridCurrent(b);
+            break;
+        case ControlKind::ListView:
+        case ControlKind::TreeView: {
+            auto* tree = static_cast<QTreeWidget*>(b.widget);
+            void* want = c.Kind() == ControlKind::ListView
+                             ? static_cast<void*>(static_cast<ui::ListView&>(c).SelectedItem())
+                             : static_cast<void*>(static_cast<ui::TreeView&>(c).SelectedItem());
+            QTreeWidgetItem* found = nullptr;
+            for (QTreeWidgetItemIterator it(tree); *it; ++it)
+                if (ItemKey(*it) == want) found = *it;
+            tree->setCurrentItem(found);
+            if (!found) tree->clearSelection();
+            break;
+        }
+        default:
+            syncContent(b);
+            break;
     }
     --syncing_;
 }
@@ -978,7 +1043,8 @@ void FormView::syncEdit(Bound& b) {
         const QString t = WidgetText(text);
         if (le->text() != t) le->setText(t);
         if (end > start) {
-            if (le->selectionStart() != start || le->selectionLength() != end - start) le->setSelection(start, end - start);
+            if (le->selectionStart() != start || le->selectionLength() != end - start)
+                le->setSelection(start, end - start);
         } else if (le->hasSelectedText() || le->cursorPosition() != start) {
             le->setCursorPosition(start);
         }
@@ -1078,10 +1144,12 @@ void FormView::syncGridCurrent(Bound& b) {
     ++syncing_;
     {
         QSignalBlocker block(t);
-        if (g.Row() - r0 >= 0 && g.Col() - c0 >= 0 && g.Row() - r0 < t->rowCount() && g.Col() - c0 < t->columnCount()) {
+        if (g.Row() - r0 >= 0 && g.Col() - c0 >= 0 && g.Row() - r0 < t->rowCount() &&
+            g.Col() - c0 < t->columnCount()) {
             t->setCurrentCell(g.Row() - r0, g.Col() - c0);
             if (g.TopRow() - r0 >= 0 && g.TopRow() - r0 < t->rowCount())
-                t->verticalScrollBar()->setValue(std::min(t->verticalScrollBar()->maximum(), g.TopRow() - g.FixedRows()));
+                t->verticalScrollBar()->setValue(
+                    std::min(t->verticalScrollBar()->maximum(), g.TopRow() - g.FixedRows()));
         }
     }
     --syncing_;
@@ -1101,7 +1169,8 @@ void FormView::placeEditors(Bound& gridBound) {
         const bool show = editor->Visible() && !cell.isEmpty();
         if (show) {
             // At least as tall as the editor needs, centred on the cell.
-            const int h = std::max(cell.height(), std::min(e->widget->sizeHint().height(), cell.height() + 8));
+            const int h =
+                std::max(cell.height(), std::min(e->widget->sizeHint().height(), cell.height() + 8));
             e->widget->setGeometry(cell.x(), cell.y() - (h - cell.height()) / 2, cell.width(), h);
             e->widget->raise();
         }
@@ -1134,7 +1203,8 @@ void FormView::syncListView(Bound& b) {
         item->setData(0, kItemRole, QVariant::fromValue(static_cast<void*>(&li)));
         item->setText(0, Q(li.Text()));
         for (int k = 1; k < cols; ++k) item->setText(k, Q(li.SubItems(k)));
-        for (int k = 0; k < cols; ++k) item->setTextAlignment(k, ColumnAlignment(lv.ColumnHeaders(k + 1).Alignment));
+        for (int k = 0; k < cols; ++k)
+            item->setTextAlignment(k, ColumnAlignment(lv.ColumnHeaders(k + 1).Alignment));
         if (lv.Checkboxes()) item->setCheckState(0, li.Checked() ? Qt::Checked : Qt::Unchecked);
         if (li.Bold()) {
             QFont f = tree->font();
@@ -1167,8 +1237,10 @@ void FormView::syncTreeView(Bound& b) {
             f.setBold(true);
             item->setFont(0, f);
         }
-        if (parent) parent->addChild(item);
-        else tree->addTopLevelItem(item);
+        if (parent)
+            parent->addChild(item);
+        else
+            tree->addTopLevelItem(item);
         for (ui::Node* child : node.ChildNodes()) add(*child, item);
         item->setExpanded(node.Expanded());
         if (&node == tv.SelectedItem()) current = item;
@@ -1197,7 +1269,8 @@ void FormView::syncStatusBar(Bound& b) {
             label->setFrameShape(QFrame::StyledPanel);
             label->setFrameShadow(QFrame::Sunken);
             label->setContentsMargins(4, 0, 4, 0);
-            if (p.Style == ui::sbrCaps || p.Style == ui::sbrNum || p.Style == ui::sbrIns) label->setAlignment(Qt::AlignCenter);
+            if (p.Style == ui::sbrCaps || p.Style == ui::sbrNum || p.Style == ui::sbrIns)
+                label->setAlignment(Qt::AlignCenter);
             timed = timed || p.Style != ui::sbrText;
             bar->addWidget(label, p.Width > 0 ? 0 : 1);
             b.panels.push_back(label);
@@ -1228,22 +1301,23 @@ void FormView::refreshLockPanels() {
         for (int i = 1; i <= sb.PanelCount() && i <= static_cast<int>(b->panels.size()); ++i) {
             QLabel* label = b->panels[i - 1];
             switch (sb.Panels(i).Style) {
-            case ui::sbrCaps:
-                label->setText(locks.known && locks.caps ? QStringLiteral("CAPS") : QString());
-                break;
-            case ui::sbrNum:
-                label->setText(locks.known && locks.num ? QStringLiteral("NUM") : QString());
-                break;
-            case ui::sbrIns:
-                label->setText(QStringLiteral("INS"));
-                break;
-            case ui::sbrTime:
-                label->setText(QTime::currentTime().toString(QStringLiteral("hh:mm")));
-                break;
-            case ui::sbrDate:
-                label->setText(QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy")));
-                break;
-            default: break;
+                case ui::sbrCaps:
+                    label->setText(locks.known && locks.caps ? QStringLiteral("CAPS") : QString());
+                    break;
+                case ui::sbrNum:
+                    label->setText(locks.known && locks.num ? QStringLiteral("NUM") : QString());
+                    break;
+                case ui::sbrIns:
+                    label->setText(QStringLiteral("INS"));
+                    break;
+                case ui::sbrTime:
+                    label->setText(QTime::currentTime().toString(QStringLiteral("hh:mm")));
+                    break;
+                case ui::sbrDate:
+                    label->setText(QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy")));
+                    break;
+                default:
+                    break;
             }
         }
     }
@@ -1259,12 +1333,14 @@ void FormView::syncToolbar(Bound& b) {
             bar->addSeparator()->setVisible(button.Visible);
             continue;
         }
-        QAction* a = bar->addAction(ToolIcon(button.Image), Q(button.Caption.empty() ? button.Key : button.Caption));
+        QAction* a =
+            bar->addAction(ToolIcon(button.Image), Q(button.Caption.empty() ? button.Key : button.Caption));
         a->setToolTip(Q(button.ToolTipText));
         a->setEnabled(button.Enabled);
         a->setVisible(button.Visible);
         ui::Toolbar* model = &tb;
-        QObject::connect(a, &QAction::triggered, [this, model, i] { act([model, i] { return ui::input::ClickButton(*model, i); }); });
+        QObject::connect(a, &QAction::triggered,
+                         [this, model, i] { act([model, i] { return ui::input::ClickButton(*model, i); }); });
     }
     NoFocusAnywhere(bar);
 }
@@ -1401,7 +1477,8 @@ bool FormView::act(const std::function<bool()>& fn) {
 }
 
 void FormView::ensureActive() {
-    if (ui::ActiveForm() != &form_ && form_.Visible()) act([this] { return ui::input::ActivateWindow(form_); });
+    if (ui::ActiveForm() != &form_ && form_.Visible())
+        act([this] { return ui::input::ActivateWindow(form_); });
 }
 
 bool FormView::KeyPressed(ui::Control*, QKeyEvent& event) {
@@ -1412,7 +1489,8 @@ bool FormView::KeyPressed(ui::Control*, QKeyEvent& event) {
     if (event.key() == Qt::Key_Backtab) shift |= ui::vbShiftMask;
     const QString text = event.text();
     const bool ctrlAlt = event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-    const bool printable = !text.isEmpty() && !ctrlAlt && text.at(0).unicode() >= 32 && text.at(0).unicode() != 127;
+    const bool printable =
+        !text.isEmpty() && !ctrlAlt && text.at(0).unicode() >= 32 && text.at(0).unicode() != 127;
     ui::Control* focused = ui::ActiveControl();
     if (focused && focused->Parent() != &form_) focused = nullptr;
 
@@ -1429,13 +1507,19 @@ bool FormView::KeyPressed(ui::Control*, QKeyEvent& event) {
     if (detached_) return true;
 
     // The clipboard keys of a text box, after its events saw them.
-    const bool ctrlOnly = (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier)) == Qt::ControlModifier;
+    const bool ctrlOnly = (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier)) ==
+                          Qt::ControlModifier;
     if (IsEdit(focused) && focused->HasFocus() && ctrlOnly &&
         (event.key() == Qt::Key_C || event.key() == Qt::Key_X || event.key() == Qt::Key_V)) {
         auto& edit = static_cast<ui::EditBase&>(*focused);
-        const bool secret = focused->Kind() == ControlKind::TextBox && !static_cast<ui::TextBox&>(*focused).PasswordChar().empty();
+        const bool secret = focused->Kind() == ControlKind::TextBox &&
+                            !static_cast<ui::TextBox&>(*focused).PasswordChar().empty();
         if (event.key() == Qt::Key_V) {
-            const QByteArray bytes = QApplication::clipboard()->text().section(QLatin1Char('\n'), 0, 0).remove(QLatin1Char('\r')).toUtf8();
+            const QByteArray bytes = QApplication::clipboard()
+                                         ->text()
+                                         .section(QLatin1Char('\n'), 0, 0)
+                                         .remove(QLatin1Char('\r'))
+                                         .toUtf8();
             act([&bytes] {
                 for (char ch : bytes)
                     if (!ui::input::Char(ch)) return false;
@@ -1461,16 +1545,17 @@ bool FormView::KeyPressed(ui::Control*, QKeyEvent& event) {
     // A date picker edits its own fields; the runtime has seen the key first.
     if (focused && focused->Kind() == ControlKind::DatePicker && focused->HasFocus() && !ctrlAlt) {
         switch (event.key()) {
-        case Qt::Key_Up:
-        case Qt::Key_Down:
-        case Qt::Key_Left:
-        case Qt::Key_Right:
-        case Qt::Key_Backspace:
-        case Qt::Key_Delete:
-        case Qt::Key_Home:
-        case Qt::Key_End: return false;
-        default:
-            if (printable) return false;
+            case Qt::Key_Up:
+            case Qt::Key_Down:
+            case Qt::Key_Left:
+            case Qt::Key_Right:
+            case Qt::Key_Backspace:
+            case Qt::Key_Delete:
+            case Qt::Key_Home:
+            case Qt::Key_End:
+                return false;
+            default:
+                if (printable) return false;
         }
     }
     return true;
@@ -1483,71 +1568,74 @@ bool FormView::MousePressed(ui::Control* control, QObject* receiver, QMouseEvent
     if (event.button() != Qt::LeftButton) return !control->IsUsable();
     platform_.Flush();
     switch (control->Kind()) {
-    case ControlKind::Label:
-    case ControlKind::Frame:
-    case ControlKind::Picture:
-    case ControlKind::Line:
-    case ControlKind::Shape:
-    case ControlKind::StatusBar:
-    case ControlKind::ProgressBar:
-    case ControlKind::Toolbar:
-    case ControlKind::TabStrip:
-        if (doubleClick) act([control] { return ui::input::DblClick(*control); });
-        return false;
-    case ControlKind::FlexGrid: {
-        auto& g = static_cast<ui::FlexGrid&>(*control);
-        auto* t = static_cast<QTableWidget*>(WidgetOf(g));
-        if (doubleClick) {
-            act([&g] { return ui::input::DblClick(g); });
+        case ControlKind::Label:
+        case ControlKind::Frame:
+        case ControlKind::Picture:
+        case ControlKind::Line:
+        case ControlKind::Shape:
+        case ControlKind::StatusBar:
+        case ControlKind::ProgressBar:
+        case ControlKind::Toolbar:
+        case ControlKind::TabStrip:
+            if (doubleClick) act([control] { return ui::input::DblClick(*control); });
+            return false;
+        case ControlKind::FlexGrid: {
+            auto& g = static_cast<ui::FlexGrid&>(*control);
+            auto* t = static_cast<QTableWidget*>(WidgetOf(g));
+            if (doubleClick) {
+                act([&g] { return ui::input::DblClick(g); });
+                return true;
+            }
+            const int r0 = g.FixedRows() > 0 ? 1 : 0, c0 = g.FixedCols() > 0 ? 1 : 0;
+            int row = -1, col = -1;
+            const QPoint pos = event.position().toPoint();
+            if (receiver == t->horizontalHeader()->viewport()) {
+                row = 0;
+                col = t->horizontalHeader()->logicalIndexAt(pos) + c0;
+            } else if (receiver == t->verticalHeader()->viewport()) {
+                row = t->verticalHeader()->logicalIndexAt(pos) + r0;
+                col = 0;
+            } else if (receiver == t->viewport()) {
+                QModelIndex index = t->indexAt(pos);
+                if (index.isValid()) row = index.row() + r0, col = index.column() + c0;
+            } else {
+                return false;  // an editor over a cell, a scroll bar
+            }
+            if (row >= 0 && col >= 0)
+                act([&g, row, col] { return ui::input::ClickCell(g, row, col); });
+            else if (!control->HasFocus())
+                act([control] { return ui::input::Focus(*control); });
             return true;
         }
-        const int r0 = g.FixedRows() > 0 ? 1 : 0, c0 = g.FixedCols() > 0 ? 1 : 0;
-        int row = -1, col = -1;
-        const QPoint pos = event.position().toPoint();
-        if (receiver == t->horizontalHeader()->viewport()) {
-            row = 0;
-            col = t->horizontalHeader()->logicalIndexAt(pos) + c0;
-        } else if (receiver == t->verticalHeader()->viewport()) {
-            row = t->verticalHeader()->logicalIndexAt(pos) + r0;
-            col = 0;
-        } else if (receiver == t->viewport()) {
-            QModelIndex index = t->indexAt(pos);
-            if (index.isValid()) row = index.row() + r0, col = index.column() + c0;
-        } else {
-            return false;  // an editor over a cell, a scroll bar
+        case ControlKind::ComboBox: {
+            auto& combo = static_cast<ui::ComboBox&>(*control);
+            auto* widget = static_cast<ComboWidget*>(WidgetOf(combo));
+            if (doubleClick) return false;
+            // A click inside the open list chooses its item (activated, above).
+            if (static_cast<QWidget*>(receiver)->window() != widget->window()) return false;
+            if (widget->lineEdit() && receiver == widget->lineEdit()) {
+                if (!control->HasFocus() && !act([control] { return ui::input::Focus(*control); }))
+                    return true;
+                return false;
+            }
+            if (combo.DroppedDown()) {
+                ++syncing_;
+                combo.SetDroppedDown(false);
+                --syncing_;
+                widget->hidePopup();
+            } else {
+                act([&combo] { return ui::input::DropDown(combo); });
+            }
+            return true;
         }
-        if (row >= 0 && col >= 0) act([&g, row, col] { return ui::input::ClickCell(g, row, col); });
-        else if (!control->HasFocus()) act([control] { return ui::input::Focus(*control); });
-        return true;
-    }
-    case ControlKind::ComboBox: {
-        auto& combo = static_cast<ui::ComboBox&>(*control);
-        auto* widget = static_cast<ComboWidget*>(WidgetOf(combo));
-        if (doubleClick) return false;
-        // A click inside the open list chooses its item (activated, above).
-        if (static_cast<QWidget*>(receiver)->window() != widget->window()) return false;
-        if (widget->lineEdit() && receiver == widget->lineEdit()) {
+        default:
+            if (doubleClick) {
+                if (control->Kind() == ControlKind::TextBox || control->Kind() == ControlKind::ListBox)
+                    act([control] { return ui::input::DblClick(*control); });
+                return false;
+            }
             if (!control->HasFocus() && !act([control] { return ui::input::Focus(*control); })) return true;
             return false;
-        }
-        if (combo.DroppedDown()) {
-            ++syncing_;
-            combo.SetDroppedDown(false);
-            --syncing_;
-            widget->hidePopup();
-        } else {
-            act([&combo] { return ui::input::DropDown(combo); });
-        }
-        return true;
-    }
-    default:
-        if (doubleClick) {
-            if (control->Kind() == ControlKind::TextBox || control->Kind() == ControlKind::ListBox)
-                act([control] { return ui::input::DblClick(*control); });
-            return false;
-        }
-        if (!control->HasFocus() && !act([control] { return ui::input::Focus(*control); })) return true;
-        return false;
     }
 }
 
@@ -1585,4 +1673,3 @@ QString ShownText(QWidget* w) {
 }
 
 }  // namespace desktop
-

@@ -121,15 +121,15 @@ private:
 
     QtPlatform& platform_;
     ui::Form& form_;
-    QMdiArea* area_ = nullptr;          // where a child window lives
+    QMdiArea* area_ = nullptr;  // where a child window lives
     QPointer<QWidget> window_;
-    QMdiArea* ownArea_ = nullptr;       // the main window's own area
+    QMdiArea* ownArea_ = nullptr;  // the main window's own area
     std::map<const ui::Control*, std::unique_ptr<Bound>> bound_;
     std::map<const ui::MenuItem*, QAction*> actions_;
     std::vector<ui::Control*> editors_;  // grid editors: drawn over their grid
     QTimer* flushTimer_ = nullptr;
     QTimer* clockTimer_ = nullptr;
-    int syncing_ = 0;                   // widget changes made from the model
+    int syncing_ = 0;  // widget changes made from the model
     bool detached_ = false;
     bool shown_ = false;
 };

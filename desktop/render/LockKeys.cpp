@@ -21,7 +21,8 @@ LockState ReadLockState() {
         Atom atom = XInternAtom(display, name, True);
         if (atom == None) return false;
         int index = -1;
-        if (!XkbGetNamedIndicator(display, atom, &index, nullptr, nullptr, nullptr) || index < 0) return false;
+        if (!XkbGetNamedIndicator(display, atom, &index, nullptr, nullptr, nullptr) || index < 0)
+            return false;
         return (indicators & (1u << index)) != 0;
     };
     state.known = true;

@@ -9,8 +9,8 @@
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMessageBox>
-#include <QPrintDialog>
 #include <QPointer>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QTimer>
 
@@ -44,7 +44,8 @@ public:
 protected:
     bool eventFilter(QObject* object, QEvent* event) override {
         const QEvent::Type type = event->type();
-        if (type != QEvent::KeyPress && type != QEvent::ShortcutOverride && type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick &&
+        if (type != QEvent::KeyPress && type != QEvent::ShortcutOverride &&
+            type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick &&
             type != QEvent::MouseButtonRelease && type != QEvent::Shortcut)
             return false;
         if (!object->isWidgetType()) return false;
@@ -56,7 +57,8 @@ protected:
         FormView* view = nullptr;
         for (QWidget* w = widget; w; w = w->parentWidget()) {
             if (!control) {
-                if (QVariant v = w->property("kvControl"); v.isValid()) control = static_cast<ui::Control*>(v.value<void*>());
+                if (QVariant v = w->property("kvControl"); v.isValid())
+                    control = static_cast<ui::Control*>(v.value<void*>());
             }
             if (QVariant v = w->property("kvView"); v.isValid()) {
                 view = static_cast<FormView*>(v.value<void*>());
@@ -67,34 +69,36 @@ protected:
         }
         if (!view || view->Detached()) return false;
         switch (type) {
-        case QEvent::ShortcutOverride: {
-            // Keys are the runtime's, not the widgets' own shortcuts (a combo's list
-            // would take Enter); only Alt keeps the access keys of menus and buttons.
-            auto* key = static_cast<QKeyEvent*>(event);
-            if (key->modifiers() & Qt::AltModifier) return false;
-            key->accept();
-            return true;
-        }
-        case QEvent::KeyPress: {
-            // A key goes once to the widget with the focus, not again to its parents.
-            QWidget* focus = QApplication::focusWidget();
-            QWidget* popup = QApplication::activePopupWidget();
-            bool first = widget == focus || (!focus && widget->isWindow()) || (popup && widget->window() == popup);
-            if (!first) return false;
-            auto* key = static_cast<QKeyEvent*>(event);
-            bool taken = view->KeyPressed(control, *key);
-            if (taken) key->accept();
-            return taken;
-        }
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick:
-            return view->MousePressed(control, object, *static_cast<QMouseEvent*>(event), type == QEvent::MouseButtonDblClick);
-        case QEvent::MouseButtonRelease:
-            return view->MouseReleased(control, object);
-        case QEvent::Shortcut:
-            return view->AccessKey(object);
-        default:
-            return false;
+            case QEvent::ShortcutOverride: {
+                // Keys are the runtime's, not the widgets' own shortcuts (a combo's list
+                // would take Enter); only Alt keeps the access keys of menus and buttons.
+                auto* key = static_cast<QKeyEvent*>(event);
+                if (key->modifiers() & Qt::AltModifier) return false;
+                key->accept();
+                return true;
+            }
+            case QEvent::KeyPress: {
+                // A key goes once to the widget with the focus, not again to its parents.
+                QWidget* focus = QApplication::focusWidget();
+                QWidget* popup = QApplication::activePopupWidget();
+                bool first =
+                    widget == focus || (!focus && widget->isWindow()) || (popup && widget->window() == popup);
+                if (!first) return false;
+                auto* key = static_cast<QKeyEvent*>(event);
+                bool taken = view->KeyPressed(control, *key);
+                if (taken) key->accept();
+                return taken;
+            }
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonDblClick:
+                return view->MousePressed(control, object, *static_cast<QMouseEvent*>(event),
+                                          type == QEvent::MouseButtonDblClick);
+            case QEvent::MouseButtonRelease:
+                return view->MouseReleased(control, object);
+            case QEvent::Shortcut:
+                return view->AccessKey(object);
+            default:
+                return false;
         }
     }
 
@@ -232,27 +236,51 @@ int QtPlatform::MsgBox(const ui::MsgBoxRequest& r) {
     };
     std::vector<Choice> set;
     switch (r.Buttons) {
-    case ui::vbOKCancel: set = {{QMessageBox::Ok, ui::vbOK}, {QMessageBox::Cancel, ui::vbCancel}}; break;
-    case ui::vbAbortRetryIgnore:
-        set = {{QMessageBox::Abort, ui::vbAbort}, {QMessageBox::Retry, ui::vbRetry}, {QMessageBox::Ignore, ui::vbIgnore}};
-        break;
-    case ui::vbYesNoCancel:
-        set = {{QMessageBox::Yes, ui::vbYes}, {QMessageBox::No, ui::vbNo}, {QMessageBox::Cancel, ui::vbCancel}};
-        break;
-    case ui::vbYesNo: set = {{QMessageBox::Yes, ui::vbYes}, {QMessageBox::No, ui::vbNo}}; break;
-    case ui::vbRetryCancel: set = {{QMessageBox::Retry, ui::vbRetry}, {QMessageBox::Cancel, ui::vbCancel}}; break;
-    default: set = {{QMessageBox::Ok, ui::vbOK}}; break;
+        case ui::vbOKCancel:
+            set = {{QMessageBox::Ok, ui::vbOK}, {QMessageBox::Cancel, ui::vbCancel}};
+            break;
+        case ui::vbAbortRetryIgnore:
+            set = {{QMessageBox::Abort, ui::vbAbort},
+                   {QMessageBox::Retry, ui::vbRetry},
+                   {QMessageBox::Ignore, ui::vbIgnore}};
+            break;
+        case ui::vbYesNoCancel:
+            set = {{QMessageBox::Yes, ui::vbYes},
+                   {QMessageBox::No, ui::vbNo},
+                   {QMessageBox::Cancel, ui::vbCancel}};
+            break;
+        case ui::vbYesNo:
+            set = {{QMessageBox::Yes, ui::vbYes}, {QMessageBox::No, ui::vbNo}};
+            break;
+        case ui::vbRetryCancel:
+            set = {{QMessageBox::Retry, ui::vbRetry}, {QMessageBox::Cancel, ui::vbCancel}};
+            break;
+        default:
+            set = {{QMessageBox::Ok, ui::vbOK}};
+            break;
     }
     QMessageBox box(DialogParent());
     box.setWindowTitle(Q(r.Title));
     box.setTextFormat(Qt::PlainText);
-    box.setText(Q(r.Prompt).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n')));
+    box.setText(Q(r.Prompt)
+                    .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+                    .replace(QLatin1Char('\r'), QLatin1Char('\n')));
     switch (r.Icon) {
-    case ui::vbCritical: box.setIcon(QMessageBox::Critical); break;
-    case ui::vbQuestion: box.setIcon(QMessageBox::Question); break;
-    case ui::vbExclamation: box.setIcon(QMessageBox::Warning); break;
-    case ui::vbInformation: box.setIcon(QMessageBox::Information); break;
-    default: box.setIcon(QMessageBox::NoIcon); break;
+        case ui::vbCritical:
+            box.setIcon(QMessageBox::Critical);
+            break;
+        case ui::vbQuestion:
+            box.setIcon(QMessageBox::Question);
+            break;
+        case ui::vbExclamation:
+            box.setIcon(QMessageBox::Warning);
+            break;
+        case ui::vbInformation:
+            box.setIcon(QMessageBox::Information);
+            break;
+        default:
+            box.setIcon(QMessageBox::NoIcon);
+            break;
     }
     for (const Choice& c : set) box.addButton(c.button);
     const int def = std::clamp(r.DefaultButton, 1, static_cast<int>(set.size()));
@@ -303,75 +331,76 @@ bool QtPlatform::CommonDialog(ui::CommonDialogRequest& r) {
     GiveBackActivation giveBack;
     QWidget* parent = DialogParent();
     switch (r.Kind) {
-    case ui::CommonDialogKind::Open:
-    case ui::CommonDialogKind::Save: {
-        const bool save = r.Kind == ui::CommonDialogKind::Save;
-        QFileDialog dialog(parent, Q(r.DialogTitle), Q(r.InitDir));
-        dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-        dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-        const QStringList filters = NameFilters(r.Filter);
-        if (!filters.isEmpty()) {
-            dialog.setNameFilters(filters);
-            dialog.selectNameFilter(filters.value(std::clamp(r.FilterIndex, 1, static_cast<int>(filters.size())) - 1));
+        case ui::CommonDialogKind::Open:
+        case ui::CommonDialogKind::Save: {
+            const bool save = r.Kind == ui::CommonDialogKind::Save;
+            QFileDialog dialog(parent, Q(r.DialogTitle), Q(r.InitDir));
+            dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+            dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+            const QStringList filters = NameFilters(r.Filter);
+            if (!filters.isEmpty()) {
+                dialog.setNameFilters(filters);
+                dialog.selectNameFilter(
+                    filters.value(std::clamp(r.FilterIndex, 1, static_cast<int>(filters.size())) - 1));
+            }
+            if (!r.DefaultExt.empty()) dialog.setDefaultSuffix(Q(r.DefaultExt));
+            if (!r.FileName.empty()) dialog.selectFile(Q(r.FileName));
+            if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
+            const QString chosen = dialog.selectedFiles().first();
+            r.FileName = S(chosen);
+            r.FileTitle = S(QFileInfo(chosen).fileName());
+            r.FilterIndex = static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1;
+            return true;
         }
-        if (!r.DefaultExt.empty()) dialog.setDefaultSuffix(Q(r.DefaultExt));
-        if (!r.FileName.empty()) dialog.selectFile(Q(r.FileName));
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
-        const QString chosen = dialog.selectedFiles().first();
-        r.FileName = S(chosen);
-        r.FileTitle = S(QFileInfo(chosen).fileName());
-        r.FilterIndex = static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1;
-        return true;
-    }
-    case ui::CommonDialogKind::Folder: {
-        const QString folder = QFileDialog::getExistingDirectory(parent, Q(r.DialogTitle), Q(r.InitDir));
-        if (folder.isEmpty()) return false;
-        r.FileName = S(folder);
-        return true;
-    }
-    case ui::CommonDialogKind::Color: {
-        const QColor color = QColorDialog::getColor(ToQColor(r.Color), parent, Q(r.DialogTitle));
-        if (!color.isValid()) return false;
-        r.Color = FromQColor(color);
-        return true;
-    }
-    case ui::CommonDialogKind::Font: {
-        QFont initial(Q(r.FontName));
-        if (r.FontSize > 0) initial.setPointSizeF(r.FontSize);
-        initial.setBold(r.FontBold);
-        initial.setItalic(r.FontItalic);
-        initial.setUnderline(r.FontUnderline);
-        bool ok = false;
-        const QFont font = QFontDialog::getFont(&ok, initial, parent, Q(r.DialogTitle));
-        if (!ok) return false;
-        r.FontName = S(font.family());
-        r.FontSize = font.pointSizeF();
-        r.FontBold = font.bold();
-        r.FontItalic = font.italic();
-        r.FontUnderline = font.underline();
-        return true;
-    }
-    case ui::CommonDialogKind::Printer: {
-        QPrinter printer;
-        if (!r.PrinterName.empty()) printer.setPrinterName(Q(r.PrinterName));
-        printer.setCopyCount(std::max(1, r.Copies));
-        printer.setPageOrientation(r.Orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
-        QPrintDialog dialog(&printer, parent);
-        if (!r.DialogTitle.empty()) dialog.setWindowTitle(Q(r.DialogTitle));
-        if (dialog.exec() != QDialog::Accepted) return false;
-        r.PrinterName = S(printer.printerName());
-        r.Copies = printer.copyCount();
-        r.Orientation = printer.pageLayout().orientation() == QPageLayout::Landscape ? 2 : 1;
-        return true;
-    }
+        case ui::CommonDialogKind::Folder: {
+            const QString folder = QFileDialog::getExistingDirectory(parent, Q(r.DialogTitle), Q(r.InitDir));
+            if (folder.isEmpty()) return false;
+            r.FileName = S(folder);
+            return true;
+        }
+        case ui::CommonDialogKind::Color: {
+            const QColor color = QColorDialog::getColor(ToQColor(r.Color), parent, Q(r.DialogTitle));
+            if (!color.isValid()) return false;
+            r.Color = FromQColor(color);
+            return true;
+        }
+        case ui::CommonDialogKind::Font: {
+            QFont initial(Q(r.FontName));
+            if (r.FontSize > 0) initial.setPointSizeF(r.FontSize);
+            initial.setBold(r.FontBold);
+            initial.setItalic(r.FontItalic);
+            initial.setUnderline(r.FontUnderline);
+            bool ok = false;
+            const QFont font = QFontDialog::getFont(&ok, initial, parent, Q(r.DialogTitle));
+            if (!ok) return false;
+            r.FontName = S(font.family());
+            r.FontSize = font.pointSizeF();
+            r.FontBold = font.bold();
+            r.FontItalic = font.italic();
+            r.FontUnderline = font.underline();
+            return true;
+        }
+        case ui::CommonDialogKind::Printer: {
+            QPrinter printer;
+            if (!r.PrinterName.empty()) printer.setPrinterName(Q(r.PrinterName));
+            printer.setCopyCount(std::max(1, r.Copies));
+            printer.setPageOrientation(r.Orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
+            QPrintDialog dialog(&printer, parent);
+            if (!r.DialogTitle.empty()) dialog.setWindowTitle(Q(r.DialogTitle));
+            if (dialog.exec() != QDialog::Accepted) return false;
+            r.PrinterName = S(printer.printerName());
+            r.Copies = printer.copyCount();
+            r.Orientation = printer.pageLayout().orientation() == QPageLayout::Landscape ? 2 : 1;
+            return true;
+        }
     }
     return false;
 }
 
 void ShowRunTimeError(long number, const std::string& description) {
     QMessageBox box(QMessageBox::Critical, Q(ui::AppTitle()),
-                    QStringLiteral("Run-time error '%1':\n\n%2").arg(number).arg(Q(description)), QMessageBox::Ok,
-                    QApplication::activeWindow());
+                    QStringLiteral("Run-time error '%1':\n\n%2").arg(number).arg(Q(description)),
+                    QMessageBox::Ok, QApplication::activeWindow());
     box.exec();
 }
 

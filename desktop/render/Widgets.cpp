@@ -66,8 +66,10 @@ void Backdrop::paintEvent(QPaintEvent* event) {
     const QPointF c = area.center() - QPointF(0, size * 0.12);
     QPainterPath wing;
     wing.moveTo(c + QPointF(-size * 0.5, size * 0.05));
-    wing.cubicTo(c + QPointF(-size * 0.2, -size * 0.35), c + QPointF(size * 0.2, -size * 0.35), c + QPointF(size * 0.5, -size * 0.1));
-    wing.cubicTo(c + QPointF(size * 0.15, -size * 0.12), c + QPointF(-size * 0.1, -size * 0.02), c + QPointF(-size * 0.5, size * 0.05));
+    wing.cubicTo(c + QPointF(-size * 0.2, -size * 0.35), c + QPointF(size * 0.2, -size * 0.35),
+                 c + QPointF(size * 0.5, -size * 0.1));
+    wing.cubicTo(c + QPointF(size * 0.15, -size * 0.12), c + QPointF(-size * 0.1, -size * 0.02),
+                 c + QPointF(-size * 0.5, size * 0.05));
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(150, 150, 150));
     p.drawPath(wing);
@@ -76,8 +78,8 @@ void Backdrop::paintEvent(QPaintEvent* event) {
     font.setBold(true);
     p.setFont(font);
     p.setPen(QColor(152, 152, 152));
-    p.drawText(QRectF(area.left(), c.y() + size * 0.05, area.width(), size * 0.25), Qt::AlignHCenter | Qt::AlignTop,
-               QStringLiteral("Kestravon"));
+    p.drawText(QRectF(area.left(), c.y() + size * 0.05, area.width(), size * 0.25),
+               Qt::AlignHCenter | Qt::AlignTop, QStringLiteral("Kestravon"));
 }
 
 }  // namespace desktop

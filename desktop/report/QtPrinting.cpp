@@ -36,14 +36,16 @@ public:
     }
 
     double ScaleWidth() const override { return device_->width() / scale_ * 1440.0 / device_->logicalDpiX(); }
-    double ScaleHeight() const override { return device_->height() / scale_ * 1440.0 / device_->logicalDpiY(); }
+    double ScaleHeight() const override {
+        return device_->height() / scale_ * 1440.0 / device_->logicalDpiY();
+    }
     std::string DeviceName() const override { return name_; }
 
 protected:
     Extent Measure(std::string_view text, const print::Font& font) const override {
         const QFontMetricsF fm(QtFont(font), device_);
-        return {fm.horizontalAdvance(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()))) * 1440.0 /
-                    device_->logicalDpiX(),
+        return {fm.horizontalAdvance(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()))) *
+                    1440.0 / device_->logicalDpiX(),
                 fm.height() * 1440.0 / device_->logicalDpiY()};
     }
 
@@ -107,18 +109,19 @@ std::unique_ptr<print::Printer> OpenQtPrinter() {
 std::unique_ptr<print::Printer> OpenPdfPrinter(const std::filesystem::path& file, double paperWidth,
                                                double paperHeight) {
     auto writer = std::make_unique<QPdfWriter>(QString::fromStdString(file.string()));
-    const QSizeF inches(std::min(paperWidth, paperHeight) / 1440.0, std::max(paperWidth, paperHeight) / 1440.0);
-    writer->setPageLayout(QPageLayout(QPageSize(inches, QPageSize::Inch),
-                                      paperWidth > paperHeight ? QPageLayout::Landscape : QPageLayout::Portrait,
-                                      QMarginsF(0, 0, 0, 0)));
+    const QSizeF inches(std::min(paperWidth, paperHeight) / 1440.0,
+                        std::max(paperWidth, paperHeight) / 1440.0);
+    writer->setPageLayout(QPageLayout(
+        QPageSize(inches, QPageSize::Inch),
+        paperWidth > paperHeight ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
     writer->setCreator("Kestravon");
     return std::make_unique<PainterPrinter>(std::move(writer), file.filename().string());
 }
 
 QImage RenderPage(const report::Document& doc, int page, int dotsPerInch) {
     const int dpi = std::max(1, dotsPerInch);
-    QImage image(std::max(1, qRound(doc.paperWidth * dpi / 1440.0)), std::max(1, qRound(doc.paperHeight * dpi / 1440.0)),
-                 QImage::Format_RGB32);
+    QImage image(std::max(1, qRound(doc.paperWidth * dpi / 1440.0)),
+                 std::max(1, qRound(doc.paperHeight * dpi / 1440.0)), QImage::Format_RGB32);
     image.fill(Qt::white);
     if (page < 0 || page >= static_cast<int>(doc.pages.size())) return image;
     // Texts are laid out at a printer's resolution and scaled down: at a screen's,

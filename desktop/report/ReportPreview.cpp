@@ -31,7 +31,8 @@ constexpr const char* kExportEndings[] = {".pdf", ".rtf", ".txt"};
 
 }  // namespace
 
-ReportPreview::ReportPreview(report::Document doc, const report::WindowOptions& options) : doc_(std::move(doc)) {
+ReportPreview::ReportPreview(report::Document doc, const report::WindowOptions& options)
+    : doc_(std::move(doc)) {
     // Keys and clicks here are the preview's own, not a form's of the main window.
     setProperty("kvOwnInput", true);
     auto* column = new QVBoxLayout(this);
@@ -60,10 +61,12 @@ ReportPreview::ReportPreview(report::Document doc, const report::WindowOptions& 
         auto* zoom = new QComboBox(bar);
         zoom->setObjectName("zoom");
         zoom->setFocusPolicy(Qt::NoFocus);
-        for (int percent : {50, 75, 100, 150, 200}) zoom->addItem(QStringLiteral("%1 %").arg(percent), percent);
+        for (int percent : {50, 75, 100, 150, 200})
+            zoom->addItem(QStringLiteral("%1 %").arg(percent), percent);
         zoom->addItem(tr("Fit width"), 0);
         zoom->setCurrentIndex(zoom->findData(100));
-        connect(zoom, &QComboBox::currentIndexChanged, this, [this, zoom](int i) { SetZoom(zoom->itemData(i).toInt()); });
+        connect(zoom, &QComboBox::currentIndexChanged, this,
+                [this, zoom](int i) { SetZoom(zoom->itemData(i).toInt()); });
         bar->addWidget(zoom);
     }
     if (options.showNavigationCtls) {
@@ -193,13 +196,15 @@ void ReportPreview::Export() {
     }
 }
 
-ReportPreview* ShowReportPreview(const report::Document& doc, const report::WindowOptions& options, QMdiArea* area) {
+ReportPreview* ShowReportPreview(const report::Document& doc, const report::WindowOptions& options,
+                                 QMdiArea* area) {
     auto* preview = new ReportPreview(doc, options);
     // Without the control box the frame has no buttons of its own.
     const Qt::WindowFlags bare = Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     QWidget* frame = preview;
     if (area && area->window()->isVisible()) {
-        QMdiSubWindow* sub = area->addSubWindow(preview, options.controlBox ? Qt::WindowFlags() : Qt::SubWindow | bare);
+        QMdiSubWindow* sub =
+            area->addSubWindow(preview, options.controlBox ? Qt::WindowFlags() : Qt::SubWindow | bare);
         sub->setAttribute(Qt::WA_DeleteOnClose);
         sub->setWindowTitle(preview->windowTitle());
         sub->resize(std::min(900, area->width()), std::min(760, area->height()));
@@ -209,9 +214,15 @@ ReportPreview* ShowReportPreview(const report::Document& doc, const report::Wind
         preview->setAttribute(Qt::WA_DeleteOnClose);
     }
     switch (options.state) {
-    case 1: frame->showMinimized(); break;
-    case 2: frame->showMaximized(); break;
-    default: frame->show(); break;
+        case 1:
+            frame->showMinimized();
+            break;
+        case 2:
+            frame->showMaximized();
+            break;
+        default:
+            frame->show();
+            break;
     }
     if (options.state != 1) {
         if (auto* sub = qobject_cast<QMdiSubWindow*>(frame)) area->setActiveSubWindow(sub);
@@ -222,9 +233,10 @@ ReportPreview* ShowReportPreview(const report::Document& doc, const report::Wind
 }
 
 void InstallReportPreview(std::function<QMdiArea*()> area) {
-    report::SetPreviewWindow([area = std::move(area)](const report::Document& doc, const report::WindowOptions& options) {
-        ShowReportPreview(doc, options, area ? area() : nullptr);
-    });
+    report::SetPreviewWindow(
+        [area = std::move(area)](const report::Document& doc, const report::WindowOptions& options) {
+            ShowReportPreview(doc, options, area ? area() : nullptr);
+        });
 }
 
 }  // namespace desktop

@@ -55,7 +55,8 @@ private:
 
 // Shows a document in a new preview window: a child window of the area when
 // there is one, else a window of its own.
-ReportPreview* ShowReportPreview(const report::Document& doc, const report::WindowOptions& options, QMdiArea* area);
+ReportPreview* ShowReportPreview(const report::Document& doc, const report::WindowOptions& options,
+                                 QMdiArea* area);
 
 // Makes it the report control's preview window; area gives the main window's
 // area for child windows, or null when the main window is not shown.

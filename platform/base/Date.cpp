@@ -39,7 +39,8 @@ int DaysInMonth(int y, int m) {
 
 const char* const kMonthNames[] = {"January", "February", "March",     "April",   "May",      "June",
                                    "July",    "August",   "September", "October", "November", "December"};
-const char* const kDayNames[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+const char* const kDayNames[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                 "Thursday", "Friday", "Saturday"};
 
 std::string Pad(int value, int width) {
     std::string s = std::to_string(value);
@@ -81,7 +82,8 @@ std::optional<Date> Date::ParseIso(std::string_view t) {
         return true;
     };
     int y, m, d, hh = 0, mi = 0, ss = 0;
-    if (!digits(0, 4, y) || t.size() < 10 || t[4] != '-' || !digits(5, 2, m) || t[7] != '-' || !digits(8, 2, d))
+    if (!digits(0, 4, y) || t.size() < 10 || t[4] != '-' || !digits(5, 2, m) || t[7] != '-' ||
+        !digits(8, 2, d))
         return std::nullopt;
     if (m < 1 || m > 12 || d < 1 || d > DaysInMonth(y, m)) return std::nullopt;
     if (t.size() > 10) {
@@ -175,9 +177,12 @@ std::string Date::Format(std::string_view p) const {
                 }
                 break;
             case 'd':
-                if (n >= 4) out += kDayNames[Weekday() - 1];
-                else if (n == 3) out += std::string(kDayNames[Weekday() - 1], 3);
-                else out += n == 2 ? Pad(d, 2) : std::to_string(d);
+                if (n >= 4)
+                    out += kDayNames[Weekday() - 1];
+                else if (n == 3)
+                    out += std::string(kDayNames[Weekday() - 1], 3);
+                else
+                    out += n == 2 ? Pad(d, 2) : std::to_string(d);
                 break;
             case 'h':
                 out += n >= 2 ? Pad(Hour(), 2) : std::to_string(Hour());
@@ -192,8 +197,10 @@ std::string Date::Format(std::string_view p) const {
                 out.append(p.substr(i, n));
                 break;
         }
-        if (c == 'h') afterHour = true;
-        else if (c != ':' && c != ' ') afterHour = false;
+        if (c == 'h')
+            afterHour = true;
+        else if (c != ':' && c != ' ')
+            afterHour = false;
         i += n;
     }
     return out;

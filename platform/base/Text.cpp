@@ -18,9 +18,12 @@ double ValRadix(const std::string& s, std::size_t pos, int radix) {
     for (; pos < s.size(); ++pos) {
         const int c = std::toupper(static_cast<unsigned char>(s[pos]));
         int digit;
-        if (c >= '0' && c <= '9') digit = c - '0';
-        else if (radix == 16 && c >= 'A' && c <= 'F') digit = c - 'A' + 10;
-        else break;
+        if (c >= '0' && c <= '9')
+            digit = c - '0';
+        else if (radix == 16 && c >= 'A' && c <= 'F')
+            digit = c - 'A' + 10;
+        else
+            break;
         if (digit >= radix) break;
         v = v * radix + digit;
         any = true;
@@ -105,7 +108,8 @@ int ICompare(std::string_view a, std::string_view b) {
 bool IEquals(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i)
-        if (a[i] != b[i] && FoldAscii(static_cast<unsigned char>(a[i])) != FoldAscii(static_cast<unsigned char>(b[i])))
+        if (a[i] != b[i] &&
+            FoldAscii(static_cast<unsigned char>(a[i])) != FoldAscii(static_cast<unsigned char>(b[i])))
             return false;
     return true;
 }

@@ -1,9 +1,9 @@
 #include "platform/db/Connection.h"
 
+#include <unistd.h>
 #include <fstream>
 #include <string>
 #include <system_error>
-#include <unistd.h>
 
 #include "platform/base/Text.h"
 #include "platform/db/Internal.h"
@@ -197,8 +197,8 @@ int ReadDatabaseVersion(const fs::path& file) {
     if (!in.read(header, sizeof header)) return -1;
     if (std::string_view(header, 16) != std::string_view("SQLite format 3\0", 16)) return -1;
     const auto* b = reinterpret_cast<const unsigned char*>(header + 60);
-    return static_cast<int>((std::uint32_t(b[0]) << 24) | (std::uint32_t(b[1]) << 16) | (std::uint32_t(b[2]) << 8) |
-                            std::uint32_t(b[3]));
+    return static_cast<int>((std::uint32_t(b[0]) << 24) | (std::uint32_t(b[1]) << 16) |
+                            (std::uint32_t(b[2]) << 8) | std::uint32_t(b[3]));
 }
 
 // ---- statements -------------------------------------------------------------
@@ -213,8 +213,8 @@ StatementLease::StatementLease(std::shared_ptr<Connection::Impl> impl, std::stri
         it->second.pop_back();
         return;
     }
-    const int rc = sqlite3_prepare_v3(db, sql_.data(), static_cast<int>(sql_.size()), SQLITE_PREPARE_PERSISTENT,
-                                      &stmt_, nullptr);
+    const int rc = sqlite3_prepare_v3(db, sql_.data(), static_cast<int>(sql_.size()),
+                                      SQLITE_PREPARE_PERSISTENT, &stmt_, nullptr);
     if (rc != SQLITE_OK) {
         stmt_ = nullptr;
         ThrowSqlite(db, rc);

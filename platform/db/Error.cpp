@@ -11,13 +11,20 @@ Error::Error(ErrorKind kind, std::string description, std::string source)
 
 long Error::NumberOf(ErrorKind kind) {
     switch (kind) {
-        case ErrorKind::LockClash: return -2147217887;         // 0x80040E21
-        case ErrorKind::MissingTable: return -2147217865;      // 0x80040E37
-        case ErrorKind::ClosedConnection: return 3704;         // object is closed
-        case ErrorKind::Constraint: return -2147217873;        // 0x80040E2F
-        case ErrorKind::RowGone: return -2147217864;           // 0x80040E38
-        case ErrorKind::CannotOpen: return -2147467259;        // 0x80004005
-        case ErrorKind::Other: return -2147467259;             // 0x80004005
+        case ErrorKind::LockClash:
+            return -2147217887;  // 0x80040E21
+        case ErrorKind::MissingTable:
+            return -2147217865;  // 0x80040E37
+        case ErrorKind::ClosedConnection:
+            return 3704;  // object is closed
+        case ErrorKind::Constraint:
+            return -2147217873;  // 0x80040E2F
+        case ErrorKind::RowGone:
+            return -2147217864;  // 0x80040E38
+        case ErrorKind::CannotOpen:
+            return -2147467259;  // 0x80004005
+        case ErrorKind::Other:
+            return -2147467259;  // 0x80004005
     }
     return -2147467259;
 }

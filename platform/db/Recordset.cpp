@@ -56,10 +56,9 @@ bool GlobMatch(std::string_view text, std::string_view pat) {
         if (p < pat.size() && (pat[p] == '*' || pat[p] == '%')) {
             starP = p++;
             starT = t;
-        } else if (p < pat.size() &&
-                   (pat[p] == '?' || pat[p] == '_' ||
-                    std::tolower(static_cast<unsigned char>(pat[p])) ==
-                        std::tolower(static_cast<unsigned char>(text[t])))) {
+        } else if (p < pat.size() && (pat[p] == '?' || pat[p] == '_' ||
+                                      std::tolower(static_cast<unsigned char>(pat[p])) ==
+                                          std::tolower(static_cast<unsigned char>(text[t])))) {
             ++p;
             ++t;
         } else if (starP != std::string_view::npos) {
@@ -74,7 +73,9 @@ bool GlobMatch(std::string_view text, std::string_view pat) {
 }
 
 Criterion ParseCriterion(std::string_view c) {
-    auto bad = [&]() -> Criterion { Fail("Arguments are of the wrong type, are out of acceptable range: " + std::string(c)); };
+    auto bad = [&]() -> Criterion {
+        Fail("Arguments are of the wrong type, are out of acceptable range: " + std::string(c));
+    };
     std::size_t i = 0;
     auto skip = [&] {
         while (i < c.size() && std::isspace(static_cast<unsigned char>(c[i]))) ++i;
@@ -88,7 +89,8 @@ Criterion ParseCriterion(std::string_view c) {
         i = end + 1;
     } else {
         const std::size_t start = i;
-        while (i < c.size() && (std::isalnum(static_cast<unsigned char>(c[i])) || c[i] == '_' || c[i] == '.')) ++i;
+        while (i < c.size() && (std::isalnum(static_cast<unsigned char>(c[i])) || c[i] == '_' || c[i] == '.'))
+            ++i;
         cr.column = std::string(c.substr(start, i - start));
     }
     if (cr.column.empty()) return bad();
@@ -137,8 +139,10 @@ Criterion ParseCriterion(std::string_view c) {
         }
     } else {
         const std::string rest = kv::Trim(c.substr(i));
-        if (kv::IEquals(rest, "null")) cr.value = null;
-        else cr.value = kv::Val(rest);
+        if (kv::IEquals(rest, "null"))
+            cr.value = null;
+        else
+            cr.value = kv::Val(rest);
         i = c.size();
     }
     skip();
@@ -166,13 +170,20 @@ bool Matches(const Value& field, const Criterion& cr) {
     if (cr.op == Op::Like) return GlobMatch(field.ToString(), cr.value.ToString());
     const int r = CompareValues(field, cr.value);
     switch (cr.op) {
-        case Op::Eq: return r == 0;
-        case Op::Ne: return r != 0;
-        case Op::Lt: return r < 0;
-        case Op::Le: return r <= 0;
-        case Op::Gt: return r > 0;
-        case Op::Ge: return r >= 0;
-        case Op::Like: break;
+        case Op::Eq:
+            return r == 0;
+        case Op::Ne:
+            return r != 0;
+        case Op::Lt:
+            return r < 0;
+        case Op::Le:
+            return r <= 0;
+        case Op::Gt:
+            return r > 0;
+        case Op::Ge:
+            return r >= 0;
+        case Op::Like:
+            break;
     }
     return false;
 }
@@ -280,8 +291,10 @@ void Recordset::Impl::Run() {
         origins.emplace_back(origin ? origin : "");
         const char* t = sqlite3_column_table_name(st, i);
         if (!t) continue;  // an expression: readable, not writable
-        if (tableName.empty()) tableName = t;
-        else if (!kv::IEquals(tableName, t)) oneTable = false;
+        if (tableName.empty())
+            tableName = t;
+        else if (!kv::IEquals(tableName, t))
+            oneTable = false;
     }
     if (oneTable && !tableName.empty()) table = tableName;
 
@@ -321,7 +334,8 @@ void Recordset::Impl::AddRow() {
     // Rows are mostly added in long runs with the same fields set: keep the
     // prepared insert while the set of fields stays the same.
     bool sameFields = insertStmt.get() && insertMask.size() == Width();
-    for (std::size_t i = 0; sameFields && i < Width(); ++i) sameFields = insertMask[i] == pending[i].has_value();
+    for (std::size_t i = 0; sameFields && i < Width(); ++i)
+        sameFields = insertMask[i] == pending[i].has_value();
     if (!sameFields) {
         std::string cols, marks;
         insertMask.assign(Width(), false);
@@ -335,10 +349,10 @@ void Recordset::Impl::AddRow() {
             cols += Quote(origins[i]);
             marks += '?';
         }
-        insertStmt = StatementLease(cn.shared_impl(),
-                                    cols.empty() ? "INSERT INTO " + Quote(table) + " DEFAULT VALUES"
-                                                 : "INSERT INTO " + Quote(table) + " (" + cols + ") VALUES (" +
-                                                       marks + ")");
+        insertStmt = StatementLease(
+            cn.shared_impl(), cols.empty()
+                                  ? "INSERT INTO " + Quote(table) + " DEFAULT VALUES"
+                                  : "INSERT INTO " + Quote(table) + " (" + cols + ") VALUES (" + marks + ")");
     }
     sqlite3_stmt* st = insertStmt.get();
     int k = 1;
@@ -387,9 +401,10 @@ void Recordset::Impl::FlushEdit() {
         if (cn.Execute("UPDATE " + Quote(table) + " SET " + cols + " WHERE _rowid_ = ?", values) == 0) {
             mode = EditMode::None;
             pending.clear();
-            throw Error(ErrorKind::RowGone,
-                        "Row cannot be located for updating. Some values may have been changed since it was last "
-                        "read.");
+            throw Error(
+                ErrorKind::RowGone,
+                "Row cannot be located for updating. Some values may have been changed since it was last "
+                "read.");
         }
         for (std::size_t i = 0; i < Width(); ++i)
             if (pending[i]) row.vals[i] = pending[i]->IsEmpty() ? Value(null) : *pending[i];
@@ -405,7 +420,8 @@ Recordset::~Recordset() = default;
 Recordset::Recordset(Recordset&&) noexcept = default;
 Recordset& Recordset::operator=(Recordset&&) noexcept = default;
 
-void Recordset::Open(const Connection& cn, std::string_view sql, const Params& params, Cursor cursor, Lock lock) {
+void Recordset::Open(const Connection& cn, std::string_view sql, const Params& params, Cursor cursor,
+                     Lock lock) {
     auto impl = std::make_unique<Impl>();
     impl->cn = cn;
     impl->sql = std::string(sql);

@@ -57,12 +57,18 @@ kv::Date Value::ToDate() const {
 
 std::string TypeName(Value::Type t) {
     switch (t) {
-        case Value::Type::Empty: return "Empty";
-        case Value::Type::Null: return "Null";
-        case Value::Type::Integer: return "Integer";
-        case Value::Type::Double: return "Double";
-        case Value::Type::Text: return "Text";
-        case Value::Type::Date: return "Date";
+        case Value::Type::Empty:
+            return "Empty";
+        case Value::Type::Null:
+            return "Null";
+        case Value::Type::Integer:
+            return "Integer";
+        case Value::Type::Double:
+            return "Double";
+        case Value::Type::Text:
+            return "Text";
+        case Value::Type::Date:
+            return "Date";
     }
     return "?";
 }

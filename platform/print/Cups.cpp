@@ -15,8 +15,8 @@ constexpr int kConnectTimeoutMs = 5000;
 struct Connection {
     http_t* http = nullptr;
     Connection() {
-        http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, kConnectTimeoutMs,
-                            nullptr);
+        http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
+                            kConnectTimeoutMs, nullptr);
     }
     ~Connection() {
         if (http) httpClose(http);
@@ -78,7 +78,8 @@ void CupsSendRaw(const std::filesystem::path& file, const std::string& queue) {
 
     const std::string title = file.filename().string();
     const int job = cupsCreateJob(cn.http, name.c_str(), title.c_str(), 0, nullptr);
-    if (job == 0) throw Error(ErrorKind::Failed, "The printer '" + name + "' refused the job: " + LastError());
+    if (job == 0)
+        throw Error(ErrorKind::Failed, "The printer '" + name + "' refused the job: " + LastError());
     bool sent = cupsStartDocument(cn.http, name.c_str(), job, title.c_str(), CUPS_FORMAT_RAW, 1) ==
                 HTTP_STATUS_CONTINUE;
     if (sent && !bytes.empty())

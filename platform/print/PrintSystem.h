@@ -39,12 +39,13 @@ private:
 
 struct PrintSystem {
     std::function<std::vector<std::string>()> installedPrinters;  // device names, in the system's order
-    std::function<std::string()> defaultPrinterName;               // empty when there is none
+    std::function<std::string()> defaultPrinterName;              // empty when there is none
     // Sends the file's bytes unchanged; an empty queue is the default queue.
     std::function<void(const std::filesystem::path& file, const std::string& queue)> sendRaw;
     std::function<std::unique_ptr<Printer>()> openPrinter;  // the default printer, to draw on
     // A PDF file on paper of that size, in twips, with no unprintable edge.
-    std::function<std::unique_ptr<Printer>(const std::filesystem::path&, double width, double height)> openPdf;
+    std::function<std::unique_ptr<Printer>(const std::filesystem::path&, double width, double height)>
+        openPdf;
 };
 
 // The current print system; the functions below go through it.

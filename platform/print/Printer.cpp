@@ -4,7 +4,9 @@ namespace print {
 
 double Printer::TextWidth(std::string_view text) const { return Measure(text, font_).width; }
 
-double Printer::TextHeight(std::string_view text) const { return Measure(text.empty() ? "A" : text, font_).height; }
+double Printer::TextHeight(std::string_view text) const {
+    return Measure(text.empty() ? "A" : text, font_).height;
+}
 
 void Printer::Print(std::string_view text) {
     if (!text.empty()) DrawText(x_, y_, text, font_);

@@ -20,7 +20,8 @@ public:
     };
 
     // A4 paper, no unprintable edge, unless told otherwise.
-    explicit RecordingPrinter(double width = 11906, double height = 16838, std::string deviceName = "Recorder");
+    explicit RecordingPrinter(double width = 11906, double height = 16838,
+                              std::string deviceName = "Recorder");
 
     const std::vector<Op>& ops() const { return ops_; }
     // The texts printed on one page, in order.

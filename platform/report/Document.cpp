@@ -58,7 +58,9 @@ void RtfChar(std::string& out, const std::string& cp) {
         out += c;
         return;
     }
-    auto unit = [&out](unsigned u) { out += "\\u" + std::to_string(static_cast<int>(static_cast<short>(u))) + "?"; };
+    auto unit = [&out](unsigned u) {
+        out += "\\u" + std::to_string(static_cast<int>(static_cast<short>(u))) + "?";
+    };
     const unsigned v = Decode(cp);
     if (v > 0xFFFF) {
         unit(0xD800 + ((v - 0x10000) >> 10));
@@ -91,9 +93,9 @@ std::string ToRtf(const Document& doc) {
     std::snprintf(head, sizeof head,
                   "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fmodern\\fcharset0 Courier New;}}\n"
                   "\\paperw%d\\paperh%d\\margl%d\\margr%d\\margt%d\\margb%d%s\n",
-                  static_cast<int>(doc.paperWidth), static_cast<int>(doc.paperHeight), static_cast<int>(doc.margin),
+                  static_cast<int>(doc.paperWidth), static_cast<int>(doc.paperHeight),
                   static_cast<int>(doc.margin), static_cast<int>(doc.margin), static_cast<int>(doc.margin),
-                  doc.paperWidth > doc.paperHeight ? "\\landscape" : "");
+                  static_cast<int>(doc.margin), doc.paperWidth > doc.paperHeight ? "\\landscape" : "");
     std::string out = head;
     const std::string para = "\\pard\\plain\\f0\\fs" + std::to_string(halfPoints) + "\\sl-" +
                              std::to_string(static_cast<int>(lineH)) + "\\slmult0 ";

@@ -80,11 +80,13 @@ struct Plan {
 
 class Query : public Resolver {
 public:
-    Query(const Layout& layout, const ReportSettings& settings, const std::map<std::string, std::string>& formulas)
+    Query(const Layout& layout, const ReportSettings& settings,
+          const std::map<std::string, std::string>& formulas)
         : layout_(layout), settings_(settings), formulas_(formulas) {}
 
     void Run() {
-        if (layout_.tables.empty()) Fail(ErrorKind::BadLayout, "The report file " + layout_.name + " reads no table.");
+        if (layout_.tables.empty())
+            Fail(ErrorKind::BadLayout, "The report file " + layout_.name + " reads no table.");
         Attach();
         fieldPlans_.resize(layout_.fields.size());
         for (std::size_t i = 0; i < layout_.fields.size(); ++i) fieldPlan(i);
@@ -148,11 +150,13 @@ private:
         try {
             return Compile(n, *this);
         } catch (const FormulaError& e) {
-            Fail(ErrorKind::BadLayout, "The report file " + layout_.name + " cannot be read: " + e.what() + " in " + where + ".");
+            Fail(ErrorKind::BadLayout,
+                 "The report file " + layout_.name + " cannot be read: " + e.what() + " in " + where + ".");
         }
     }
 
-    static Sql CompileText(Resolver& r, const std::string& text, const std::string& what, std::size_t* end = nullptr) {
+    static Sql CompileText(Resolver& r, const std::string& text, const std::string& what,
+                           std::size_t* end = nullptr) {
         try {
             NodePtr n;
             if (end) {
@@ -171,18 +175,19 @@ private:
         for (const auto& t : layout_.tables) {
             const auto it = settings_.DataFiles.find(t.file);
             if (it == settings_.DataFiles.end() || kv::Trim(it->second).empty())
-                Fail(ErrorKind::DataFile, "The report " + layout_.name + " has no data file " + std::to_string(t.file) +
-                                              " for the table " + t.table + ".");
+                Fail(ErrorKind::DataFile, "The report " + layout_.name + " has no data file " +
+                                              std::to_string(t.file) + " for the table " + t.table + ".");
             const std::filesystem::path path = kv::Trim(it->second);
             std::error_code ec;
             if (!std::filesystem::is_regular_file(path, ec))
-                Fail(ErrorKind::DataFile, "The data file " + path.string() + " of the report " + layout_.name +
-                                              " does not exist.");
+                Fail(ErrorKind::DataFile, "The data file " + path.string() + " of the report " +
+                                              layout_.name + " does not exist.");
             const std::string key = std::filesystem::weakly_canonical(path, ec).string();
             auto found = schemaOfFile.find(key);
             if (found == schemaOfFile.end()) {
                 // Attached files are f1, f2 ...
-                std::string schema = schemaOfFile.empty() ? std::string("main") : std::to_string(schemaOfFile.size());
+                std::string schema =
+                    schemaOfFile.empty() ? std::string("main") : std::to_string(schemaOfFile.size());
                 if (!schemaOfFile.empty()) schema.insert(0, 1, 'f');
                 try {
                     if (schemaOfFile.empty())
@@ -190,7 +195,8 @@ private:
                     else
                         cn_.Execute("ATTACH DATABASE ? AS " + schema, {path.string()});
                 } catch (const db::Error& e) {
-                    Fail(ErrorKind::DataFile, "The data file " + path.string() + " cannot be read: " + e.description());
+                    Fail(ErrorKind::DataFile,
+                         "The data file " + path.string() + " cannot be read: " + e.description());
                 }
                 found = schemaOfFile.emplace(key, schema).first;
             }
@@ -199,7 +205,8 @@ private:
             rs.Open(cn_, "SELECT name FROM pragma_table_info(?, ?)", {t.table, found->second});
             for (; !rs.Eof(); rs.MoveNext()) table.columns.push_back(rs.Get(0).ToString());
             if (table.columns.empty())
-                Fail(ErrorKind::DataFile, "The data file " + path.string() + " holds no table " + t.table + ".");
+                Fail(ErrorKind::DataFile,
+                     "The data file " + path.string() + " holds no table " + t.table + ".");
             tables_.push_back(std::move(table));
         }
         // Whatever a formula says, a report only reads.
@@ -323,7 +330,8 @@ private:
                 rows_.push_back(std::move(row));
             }
         } catch (const db::Error& e) {
-            Fail(ErrorKind::DataFile, "The report " + layout_.name + " cannot read its data: " + e.description());
+            Fail(ErrorKind::DataFile,
+                 "The report " + layout_.name + " cannot read its data: " + e.description());
         }
     }
 
@@ -399,7 +407,9 @@ public:
         const auto& rows = q_.rows();
         const auto& keys = q_.groupColumns();
         const std::size_t n = rows.size(), levels = keys.size();
-        auto last = [&]() -> std::optional<std::size_t> { return n ? std::optional<std::size_t>(n - 1) : std::nullopt; };
+        auto last = [&]() -> std::optional<std::size_t> {
+            return n ? std::optional<std::size_t>(n - 1) : std::nullopt;
+        };
         emit(layout_.reportHeader, Scope{n ? std::optional<std::size_t>(0) : std::nullopt, 0, n});
         std::vector<std::size_t> groupStart(levels, 0);
         for (std::size_t r = 0; r < n; ++r) {
@@ -419,7 +429,8 @@ public:
             }
             emit(layout_.detail, Scope{r, 0, r + 1});
         }
-        for (std::size_t lv = levels; n > 0 && lv-- > 0;) emit(layout_.groupFooters[lv], Scope{n - 1, groupStart[lv], n});
+        for (std::size_t lv = levels; n > 0 && lv-- > 0;)
+            emit(layout_.groupFooters[lv], Scope{n - 1, groupStart[lv], n});
         emit(layout_.reportFooter, Scope{last(), 0, n});
     }
 
@@ -461,7 +472,8 @@ private:
         std::string text = FormatValue(v, format);
         const auto width = static_cast<std::size_t>(s.width);
         const bool number = v.IsNumber();
-        if (kv::CharCount(text) > width) text = number ? std::string(width, '#') : std::string(kv::LeftChars(text, width));
+        if (kv::CharCount(text) > width)
+            text = number ? std::string(width, '#') : std::string(kv::LeftChars(text, width));
         if (text.empty()) return;
         const int room = s.width - static_cast<int>(kv::CharCount(text));
         Align a = s.align == Align::Auto ? (number ? Align::Right : Align::Left) : s.align;
@@ -589,7 +601,9 @@ Document RenderReport(const std::filesystem::path& layoutFolder, const std::stri
     for (const auto& [name, sub] : subreports) {
         bool known = false;
         for (const auto& decl : layout.subreports) known = known || kv::IEquals(decl.name, name);
-        if (!known) throw Error(ErrorKind::BadLayout, "The report " + layout.name + " has no subreport " + name + ".");
+        if (!known)
+            throw Error(ErrorKind::BadLayout,
+                        "The report " + layout.name + " has no subreport " + name + ".");
     }
     // Subreports see the main report's named formulas, and their own over them.
     std::vector<std::vector<Line>> subLines;
@@ -604,7 +618,8 @@ Document RenderReport(const std::filesystem::path& layoutFolder, const std::stri
         q.Run();
         const std::vector<std::vector<Line>> nested;
         if (!subLayout.subreports.empty())
-            throw Error(ErrorKind::BadLayout, "The subreport " + subLayout.name + " cannot have subreports of its own.");
+            throw Error(ErrorKind::BadLayout,
+                        "The subreport " + subLayout.name + " cannot have subreports of its own.");
         subLines.push_back(Renderer(subLayout, q, nested).Flow());
     }
 

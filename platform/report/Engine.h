@@ -17,7 +17,7 @@ struct ReportSettings {
     std::map<int, std::string> Formulas;    // "Name= 'value'"
     std::map<int, std::string> DataFiles;   // full paths, by the layout's "file N"
     std::map<int, std::string> SortFields;  // "+{Table.Field}" or "-{Table.Field}"
-    std::string Password;  // taken for the callers' sake: the files carry no password
+    std::string Password;                   // taken for the callers' sake: the files carry no password
 };
 
 using SubreportSettings = std::vector<std::pair<std::string, ReportSettings>>;

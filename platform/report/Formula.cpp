@@ -115,7 +115,8 @@ private:
 
     void Expect(char c, std::size_t at) {
         SkipBlanks();
-        if (i_ >= s_.size() || s_[i_] != c) throw FormulaError(std::string("'") + c + "' is expected here", at);
+        if (i_ >= s_.size() || s_[i_] != c)
+            throw FormulaError(std::string("'") + c + "' is expected here", at);
         ++i_;
     }
 
@@ -151,7 +152,9 @@ public:
 private:
     void Advance() { tok_ = lex_.Next(); }
     bool IsOp(std::string_view op) const { return tok_.kind == Token::Kind::Op && tok_.text == op; }
-    bool IsWord(std::string_view w) const { return tok_.kind == Token::Kind::Ident && kv::IEquals(tok_.text, w); }
+    bool IsWord(std::string_view w) const {
+        return tok_.kind == Token::Kind::Ident && kv::IEquals(tok_.text, w);
+    }
     void ExpectOp(std::string_view op) {
         if (!IsOp(op)) throw FormulaError("'" + std::string(op) + "' is expected here", tok_.pos);
         Advance();
@@ -260,7 +263,7 @@ private:
         switch (tok_.kind) {
             case Token::Kind::Number:
                 n.value = tok_.integer && tok_.number < 9e15 ? db::Value(static_cast<long long>(tok_.number))
-                                                              : db::Value(tok_.number);
+                                                             : db::Value(tok_.number);
                 Advance();
                 return Make(std::move(n));
             case Token::Kind::Text:
@@ -322,9 +325,9 @@ private:
     // Dates are constants: their parts must be numbers.
     static NodePtr Call(Node n, std::size_t at) {
         static constexpr FunctionArity kFunctions[] = {
-            {"date", 3, 3}, {"datetime", 3, 6}, {"ucase", 1, 1}, {"lcase", 1, 1}, {"trim", 1, 1},
-            {"left", 2, 2}, {"right", 2, 2},    {"mid", 2, 3},   {"len", 1, 1},   {"iif", 3, 3},
-            {"sum", 1, 1},  {"count", 1, 1},
+            {"date", 3, 3}, {"datetime", 3, 6}, {"ucase", 1, 1}, {"lcase", 1, 1},
+            {"trim", 1, 1}, {"left", 2, 2},     {"right", 2, 2}, {"mid", 2, 3},
+            {"len", 1, 1},  {"iif", 3, 3},      {"sum", 1, 1},   {"count", 1, 1},
         };
         const FunctionArity* f = nullptr;
         for (const auto& k : kFunctions)
@@ -341,8 +344,8 @@ private:
             part[i] = a.value.ToInt();
         }
         const auto d = kv::Date::FromYmd(part[0], part[1], part[2], part[3], part[4], part[5]);
-        if (d.Year() != part[0] || d.Month() != part[1] || d.Day() != part[2] || part[3] < 0 || part[3] > 23 ||
-            part[4] < 0 || part[4] > 59 || part[5] < 0 || part[5] > 59)
+        if (d.Year() != part[0] || d.Month() != part[1] || d.Day() != part[2] || part[3] < 0 ||
+            part[3] > 23 || part[4] < 0 || part[4] > 59 || part[5] < 0 || part[5] > 59)
             throw FormulaError("no such date", at);
         Node lit;
         lit.value = d;
@@ -455,8 +458,9 @@ Sql Compile(const Node& n, Resolver& r) {
     if (n.name == "trim") return Wrap("trim(", {a[0]}, "", ")");
     if (n.name == "len") return Wrap("length(", {a[0]}, "", ")");
     if (n.name == "left") return Wrap("substr(", {a[0], Text("1"), a[1]}, ", ", ")");
-    if (n.name == "mid") return a.size() == 2 ? Wrap("substr(", {a[0], a[1]}, ", ", ")")
-                                              : Wrap("substr(", {a[0], a[1], a[2]}, ", ", ")");
+    if (n.name == "mid")
+        return a.size() == 2 ? Wrap("substr(", {a[0], a[1]}, ", ", ")")
+                             : Wrap("substr(", {a[0], a[1], a[2]}, ", ", ")");
     if (n.name == "right") {
         Sql s = Wrap("substr(", {a[0]}, "", ", max(length(");
         s += a[0];
@@ -478,11 +482,11 @@ Sql Compile(const Node& n, Resolver& r) {
 
 NamedValue ParseNamedFormula(std::string_view text) {
     const auto eq = text.find('=');
-    if (eq == std::string_view::npos) throw FormulaError("'=' is expected after the formula's name", text.size());
+    if (eq == std::string_view::npos)
+        throw FormulaError("'=' is expected after the formula's name", text.size());
     NamedValue nv;
     nv.name = kv::Trim(text.substr(0, eq));
-    if (nv.name.empty() || !IsIdentStart(nv.name[0]))
-        throw FormulaError("the formula has no name", 0);
+    if (nv.name.empty() || !IsIdentStart(nv.name[0])) throw FormulaError("the formula has no name", 0);
     for (char c : nv.name)
         if (!IsIdentChar(c)) throw FormulaError("the formula's name '" + nv.name + "' is not a name", 0);
     std::string value = kv::Trim(text.substr(eq + 1));

@@ -52,8 +52,8 @@ public:
 
 private:
     [[noreturn]] void Fail(const std::string& why) const {
-        throw Error(ErrorKind::BadLayout,
-                    "The report file " + layout_.name + " cannot be read, line " + std::to_string(lineNo_) + ": " + why);
+        throw Error(ErrorKind::BadLayout, "The report file " + layout_.name + " cannot be read, line " +
+                                              std::to_string(lineNo_) + ": " + why);
     }
 
     NodePtr Formula(std::string_view text) const {
@@ -109,7 +109,8 @@ private:
             SubreportDecl s{name, name + ".rpt"};
             if (!more.empty()) {
                 auto [fileWord, file] = Word(more);
-                if (!kv::IEquals(fileWord, "file") || file.empty()) Fail("expected: subreport NAME [file FILE]");
+                if (!kv::IEquals(fileWord, "file") || file.empty())
+                    Fail("expected: subreport NAME [file FILE]");
                 s.file = file;
             }
             try {
@@ -148,7 +149,8 @@ private:
             std::tie(w, after) = Word(more);
         }
         if (!IsName(t.table) || !IsName(t.alias)) Fail("'" + name + "' is not a table name");
-        if (!kv::IEquals(w, "file")) Fail("expected: table NAME [as ALIAS] file N [join ... | left join ...]");
+        if (!kv::IEquals(w, "file"))
+            Fail("expected: table NAME [as ALIAS] file N [join ... | left join ...]");
         auto [n, joinPart] = Word(after);
         t.file = Number(n);
         if (!joinPart.empty()) {
@@ -162,7 +164,8 @@ private:
             if (!kv::IEquals(j, "join") || cond.empty()) Fail("expected: join FORMULA or left join FORMULA");
             t.on = Formula(cond);
         }
-        if (layout_.tables.empty() && t.join != TableDecl::Join::Cross) Fail("the first table cannot be joined");
+        if (layout_.tables.empty() && t.join != TableDecl::Join::Cross)
+            Fail("the first table cannot be joined");
         for (const auto& other : layout_.tables)
             if (kv::IEquals(other.alias, t.alias)) Fail("the table " + t.alias + " is named twice");
         layout_.tables.push_back(std::move(t));
@@ -199,7 +202,8 @@ private:
         if (eq == std::string::npos) Fail("expected: field NAME = FORMULA [format PATTERN]");
         FieldDecl f;
         f.name = kv::Trim(std::string_view(rest).substr(0, eq));
-        if (!IsName(f.name) || kv::IEquals(f.name, "PageNumber")) Fail("'" + f.name + "' is not a field name");
+        if (!IsName(f.name) || kv::IEquals(f.name, "PageNumber"))
+            Fail("'" + f.name + "' is not a field name");
         for (const auto& other : layout_.fields)
             if (kv::IEquals(other.name, f.name)) Fail("the field " + f.name + " is named twice");
         const std::string_view body = std::string_view(rest).substr(eq + 1);
@@ -211,7 +215,8 @@ private:
         }
         const auto [word, pattern] = Word(body.substr(end));
         if (!word.empty()) {
-            if (!kv::IEquals(word, "format") || pattern.empty()) Fail("only 'format PATTERN' may follow a field's formula");
+            if (!kv::IEquals(word, "format") || pattern.empty())
+                Fail("only 'format PATTERN' may follow a field's formula");
             f.format = pattern;
         }
         layout_.fields.push_back(std::move(f));
@@ -305,7 +310,8 @@ private:
         flush();
         if (col > layout_.columns && !kv::Trim(tpl).empty()) {
             int used = 0;
-            for (const auto& [c, t] : line.literals) used = std::max(used, c + static_cast<int>(kv::CharCount(t)));
+            for (const auto& [c, t] : line.literals)
+                used = std::max(used, c + static_cast<int>(kv::CharCount(t)));
             for (const auto& s : line.slots) used = std::max(used, s.column + s.width);
             if (used > layout_.columns)
                 Fail("the line is " + std::to_string(used) + " columns wide; the page has " +
@@ -327,8 +333,8 @@ void CheckBareName(std::string_view name, std::string_view what) {
     const std::string n = kv::Trim(name);
     if (n.empty() || n == "." || n == ".." || n.find_first_of("/\\") != std::string::npos ||
         n.find("..") != std::string::npos || n.find('\0') != std::string::npos)
-        throw Error(ErrorKind::BadFileName,
-                    "The " + std::string(what) + " name '" + std::string(name) + "' must be a bare file name.");
+        throw Error(ErrorKind::BadFileName, "The " + std::string(what) + " name '" + std::string(name) +
+                                                "' must be a bare file name.");
 }
 
 std::filesystem::path FindLayoutFile(const std::filesystem::path& folder, std::string_view name) {

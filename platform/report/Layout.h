@@ -21,7 +21,7 @@ struct Slot {
 
 struct BandLine {
     bool bold = false;
-    std::string subreport;  // the line stands for this subreport's output
+    std::string subreport;                              // the line stands for this subreport's output
     std::vector<std::pair<int, std::string>> literals;  // column, text
     std::vector<Slot> slots;
 };

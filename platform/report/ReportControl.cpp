@@ -133,14 +133,16 @@ void ReportControl::WriteFile(const Document& doc) const {
 void WriteDocument(const Document& doc, const std::filesystem::path& path, int fileType) {
     const std::string name = path.filename().string();
     if (IsDatabase(path))
-        throw Error(ErrorKind::BadFileName, "The file " + name + " is a database of the program and is not overwritten.");
+        throw Error(ErrorKind::BadFileName,
+                    "The file " + name + " is a database of the program and is not overwritten.");
     std::string ending = Ending(name);
     if (fileType == kFileTypeText)
         ending = ".txt";
     else if (fileType == kFileTypeWord)
         ending = ".rtf";
     else if (fileType != 0)
-        throw Error(ErrorKind::Output, "The print file type " + std::to_string(fileType) + " is not supported.");
+        throw Error(ErrorKind::Output,
+                    "The print file type " + std::to_string(fileType) + " is not supported.");
     if (ending == ".pdf") {
         auto pdf = print::OpenPdf(path, doc.paperWidth, doc.paperHeight);
         Draw(doc, *pdf);

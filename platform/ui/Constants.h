@@ -82,7 +82,7 @@ inline constexpr int vbRightJustify = 1;
 inline constexpr int vbCenter = 2;
 
 // Combo box styles.
-inline constexpr int vbComboDropdown = 0;      // editable text and a list
+inline constexpr int vbComboDropdown = 0;  // editable text and a list
 inline constexpr int vbComboSimple = 1;
 inline constexpr int vbComboDropdownList = 2;  // choose from the list only
 

@@ -105,10 +105,22 @@ void Control::SetToolTipText(std::string text) {
     notify(Prop::Style);
 }
 
-int Control::Left() const { touch(); return left_; }
-int Control::Top() const { touch(); return top_; }
-int Control::Width() const { touch(); return width_; }
-int Control::Height() const { touch(); return height_; }
+int Control::Left() const {
+    touch();
+    return left_;
+}
+int Control::Top() const {
+    touch();
+    return top_;
+}
+int Control::Width() const {
+    touch();
+    return width_;
+}
+int Control::Height() const {
+    touch();
+    return height_;
+}
 
 void Control::SetLeft(int twips) { Move(twips, top_, width_, height_); }
 void Control::SetTop(int twips) { Move(left_, twips, width_, height_); }
@@ -139,9 +151,7 @@ bool Control::IsUsable() const {
     return true;
 }
 
-bool Control::CanFocus() const {
-    return focusable() && IsUsable();
-}
+bool Control::CanFocus() const { return focusable() && IsUsable(); }
 
 bool Control::SetFocus() {
     touch();
@@ -149,9 +159,7 @@ bool Control::SetFocus() {
     return Runtime::Get().moveFocus(form_, this);
 }
 
-bool Control::HasFocus() const {
-    return Runtime::Get().focused == this;
-}
+bool Control::HasFocus() const { return Runtime::Get().focused == this; }
 
 void Control::giveUpFocus() {
     // The focused control (this one or one inside it) cannot keep the focus any more.
@@ -166,8 +174,6 @@ void Control::giveUpFocus() {
 void Control::keyDownDefault(int, int) {}
 void Control::charDefault(int) {}
 
-void Control::userClick() {
-    raise(Click);
-}
+void Control::userClick() { raise(Click); }
 
 }  // namespace ui

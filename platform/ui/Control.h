@@ -7,6 +7,13 @@
 
 #include "platform/ui/Constants.h"
 
+// Declares a control member whose run-time name is its member name, so the names
+// that menu steps and the entry-form customisation look up cannot drift from it:
+//     KV_CONTROL(ui::TextBox, txtParty);
+//     KV_CONTROL(ui::CommandButton, cmdSave, "&Save");
+#define KV_CONTROL(Type, name, ...) \
+    Type name { this, #name __VA_OPT__(, ) __VA_ARGS__ }
+
 namespace ui {
 
 class Form;
@@ -27,15 +34,33 @@ private:
 };
 
 enum class ControlKind {
-    Label, TextBox, CommandButton, CheckBox, OptionButton, Frame, ComboBox, ListBox,
-    DatePicker, FlexGrid, ListView, TreeView, TabStrip, ProgressBar, StatusBar, Toolbar,
-    Picture, Line, Shape, Menu, CommonDialog,
+    Label,
+    TextBox,
+    CommandButton,
+    CheckBox,
+    OptionButton,
+    Frame,
+    ComboBox,
+    ListBox,
+    DatePicker,
+    FlexGrid,
+    ListView,
+    TreeView,
+    TabStrip,
+    ProgressBar,
+    StatusBar,
+    Toolbar,
+    Picture,
+    Line,
+    Shape,
+    Menu,
+    CommonDialog,
 };
 
 // What changed, so a front end can refresh only that much.
 enum class Prop {
-    Text,       // text, caption, panel or button texts
-    Value,      // check, option, date, progress value
+    Text,   // text, caption, panel or button texts
+    Value,  // check, option, date, progress value
     Visible,
     Enabled,
     Geometry,   // position, size, column widths, row heights

@@ -16,8 +16,9 @@ int Size(const std::string& s) { return static_cast<int>(s.size()); }
 
 // Where a new item goes in a sorted list: after the items that compare equal or lower.
 int SortedPosition(const std::vector<std::string>& items, const std::string& item) {
-    auto it = std::upper_bound(items.begin(), items.end(), item,
-                               [](const std::string& a, const std::string& b) { return kv::ICompare(a, b) < 0; });
+    auto it =
+        std::upper_bound(items.begin(), items.end(), item,
+                         [](const std::string& a, const std::string& b) { return kv::ICompare(a, b) < 0; });
     return static_cast<int>(it - items.begin());
 }
 
@@ -52,7 +53,10 @@ bool RemoveFromList(ListData& list, int index, int& listIndex) {
 Label::Label(Form* form, std::string name, std::string caption, int index)
     : Control(form, ControlKind::Label, std::move(name), index), caption_(std::move(caption)) {}
 
-const std::string& Label::Caption() const { touch(); return caption_; }
+const std::string& Label::Caption() const {
+    touch();
+    return caption_;
+}
 
 void Label::SetCaption(std::string caption) {
     touch();
@@ -62,15 +66,25 @@ void Label::SetCaption(std::string caption) {
     raise(Change);
 }
 
-int Label::Alignment() const { touch(); return alignment_; }
-void Label::SetAlignment(int alignment) { touch(); alignment_ = alignment; notify(Prop::Style); }
+int Label::Alignment() const {
+    touch();
+    return alignment_;
+}
+void Label::SetAlignment(int alignment) {
+    touch();
+    alignment_ = alignment;
+    notify(Prop::Style);
+}
 
 // ---- EditBase ----
 
 EditBase::EditBase(Form* form, ControlKind kind, std::string name, int index)
     : Control(form, kind, std::move(name), index) {}
 
-const std::string& EditBase::Text() const { touch(); return text_; }
+const std::string& EditBase::Text() const {
+    touch();
+    return text_;
+}
 
 void EditBase::SetText(std::string text) {
     touch();
@@ -83,8 +97,14 @@ void EditBase::SetText(std::string text) {
     raise(Change);
 }
 
-int EditBase::SelStart() const { touch(); return selStart_; }
-int EditBase::SelLength() const { touch(); return selLength_; }
+int EditBase::SelStart() const {
+    touch();
+    return selStart_;
+}
+int EditBase::SelLength() const {
+    touch();
+    return selLength_;
+}
 
 std::string EditBase::SelText() const {
     touch();
@@ -106,10 +126,23 @@ void EditBase::SetSelLength(int length) {
     notify(Prop::Selection);
 }
 
-int EditBase::MaxLength() const { touch(); return maxLength_; }
-void EditBase::SetMaxLength(int length) { touch(); maxLength_ = std::max(0, length); }
-bool EditBase::Locked() const { touch(); return locked_; }
-void EditBase::SetLocked(bool locked) { touch(); locked_ = locked; notify(Prop::Style); }
+int EditBase::MaxLength() const {
+    touch();
+    return maxLength_;
+}
+void EditBase::SetMaxLength(int length) {
+    touch();
+    maxLength_ = std::max(0, length);
+}
+bool EditBase::Locked() const {
+    touch();
+    return locked_;
+}
+void EditBase::SetLocked(bool locked) {
+    touch();
+    locked_ = locked;
+    notify(Prop::Style);
+}
 
 void EditBase::typeChar(char c) {
     if (locked_) return;
@@ -129,43 +162,48 @@ void EditBase::typeChar(char c) {
 void EditBase::editKey(int keyCode, int shift) {
     int len = Size(text_);
     switch (keyCode) {
-    case vbKeyBack:
-    case vbKeyDelete: {
-        if (locked_) return;
-        std::string text = text_;
-        int caret = selStart_;
-        if (selLength_ > 0) {
-            text.erase(selStart_, selLength_);
-        } else if (keyCode == vbKeyBack) {
-            if (selStart_ == 0) return;
-            text.erase(selStart_ - 1, 1);
-            caret = selStart_ - 1;
-        } else {
-            if (selStart_ >= len) return;
-            text.erase(selStart_, 1);
+        case vbKeyBack:
+        case vbKeyDelete: {
+            if (locked_) return;
+            std::string text = text_;
+            int caret = selStart_;
+            if (selLength_ > 0) {
+                text.erase(selStart_, selLength_);
+            } else if (keyCode == vbKeyBack) {
+                if (selStart_ == 0) return;
+                text.erase(selStart_ - 1, 1);
+                caret = selStart_ - 1;
+            } else {
+                if (selStart_ >= len) return;
+                text.erase(selStart_, 1);
+            }
+            text_ = std::move(text);
+            selStart_ = caret;
+            selLength_ = 0;
+            notify(Prop::Text);
+            textChanged();
+            raise(Change);
+            return;
         }
-        text_ = std::move(text);
-        selStart_ = caret;
-        selLength_ = 0;
-        notify(Prop::Text);
-        textChanged();
-        raise(Change);
-        return;
-    }
-    case vbKeyHome:
-    case vbKeyEnd:
-    case vbKeyLeft:
-    case vbKeyRight:
-        break;
-    default: return;
+        case vbKeyHome:
+        case vbKeyEnd:
+        case vbKeyLeft:
+        case vbKeyRight:
+            break;
+        default:
+            return;
     }
     if (shift & vbShiftMask) {
         int caret = caretAtStart_ ? selStart_ : selStart_ + selLength_;
         int anchor = caretAtStart_ ? selStart_ + selLength_ : selStart_;
-        if (keyCode == vbKeyHome) caret = 0;
-        else if (keyCode == vbKeyEnd) caret = len;
-        else if (keyCode == vbKeyLeft) caret = std::max(0, caret - 1);
-        else caret = std::min(len, caret + 1);
+        if (keyCode == vbKeyHome)
+            caret = 0;
+        else if (keyCode == vbKeyEnd)
+            caret = len;
+        else if (keyCode == vbKeyLeft)
+            caret = std::max(0, caret - 1);
+        else
+            caret = std::min(len, caret + 1);
         selStart_ = std::min(caret, anchor);
         selLength_ = std::abs(caret - anchor);
         caretAtStart_ = caret < anchor;
@@ -173,10 +211,18 @@ void EditBase::editKey(int keyCode, int shift) {
         return;
     }
     switch (keyCode) {
-    case vbKeyHome: selStart_ = 0; break;
-    case vbKeyEnd: selStart_ = len; break;
-    case vbKeyLeft: selStart_ = selLength_ > 0 ? selStart_ : std::max(0, selStart_ - 1); break;
-    default: selStart_ = selLength_ > 0 ? selStart_ + selLength_ : std::min(len, selStart_ + 1); break;
+        case vbKeyHome:
+            selStart_ = 0;
+            break;
+        case vbKeyEnd:
+            selStart_ = len;
+            break;
+        case vbKeyLeft:
+            selStart_ = selLength_ > 0 ? selStart_ : std::max(0, selStart_ - 1);
+            break;
+        default:
+            selStart_ = selLength_ > 0 ? selStart_ + selLength_ : std::min(len, selStart_ + 1);
+            break;
     }
     selLength_ = 0;
     caretAtStart_ = false;
@@ -185,14 +231,35 @@ void EditBase::editKey(int keyCode, int shift) {
 
 // ---- TextBox ----
 
-TextBox::TextBox(Form* form, std::string name, int index) : EditBase(form, ControlKind::TextBox, std::move(name), index) {}
+TextBox::TextBox(Form* form, std::string name, int index)
+    : EditBase(form, ControlKind::TextBox, std::move(name), index) {}
 
-const std::string& TextBox::PasswordChar() const { touch(); return passwordChar_; }
-void TextBox::SetPasswordChar(std::string c) { touch(); passwordChar_ = std::move(c); notify(Prop::Style); }
-bool TextBox::MultiLine() const { touch(); return multiLine_; }
-void TextBox::SetMultiLine(bool multi) { touch(); multiLine_ = multi; }
-int TextBox::Alignment() const { touch(); return alignment_; }
-void TextBox::SetAlignment(int alignment) { touch(); alignment_ = alignment; notify(Prop::Style); }
+const std::string& TextBox::PasswordChar() const {
+    touch();
+    return passwordChar_;
+}
+void TextBox::SetPasswordChar(std::string c) {
+    touch();
+    passwordChar_ = std::move(c);
+    notify(Prop::Style);
+}
+bool TextBox::MultiLine() const {
+    touch();
+    return multiLine_;
+}
+void TextBox::SetMultiLine(bool multi) {
+    touch();
+    multiLine_ = multi;
+}
+int TextBox::Alignment() const {
+    touch();
+    return alignment_;
+}
+void TextBox::SetAlignment(int alignment) {
+    touch();
+    alignment_ = alignment;
+    notify(Prop::Style);
+}
 
 void TextBox::keyDownDefault(int keyCode, int shift) {
     if (keyCode != vbKeyBack) editKey(keyCode, shift);
@@ -216,12 +283,32 @@ void TextBox::charDefault(int keyAscii) {
 CommandButton::CommandButton(Form* form, std::string name, std::string caption, int index)
     : Control(form, ControlKind::CommandButton, std::move(name), index), caption_(std::move(caption)) {}
 
-const std::string& CommandButton::Caption() const { touch(); return caption_; }
-void CommandButton::SetCaption(std::string caption) { touch(); caption_ = std::move(caption); notify(Prop::Text); }
-bool CommandButton::Default() const { touch(); return default_; }
-void CommandButton::SetDefault(bool isDefault) { touch(); default_ = isDefault; notify(Prop::Style); }
-bool CommandButton::Cancel() const { touch(); return cancel_; }
-void CommandButton::SetCancel(bool isCancel) { touch(); cancel_ = isCancel; }
+const std::string& CommandButton::Caption() const {
+    touch();
+    return caption_;
+}
+void CommandButton::SetCaption(std::string caption) {
+    touch();
+    caption_ = std::move(caption);
+    notify(Prop::Text);
+}
+bool CommandButton::Default() const {
+    touch();
+    return default_;
+}
+void CommandButton::SetDefault(bool isDefault) {
+    touch();
+    default_ = isDefault;
+    notify(Prop::Style);
+}
+bool CommandButton::Cancel() const {
+    touch();
+    return cancel_;
+}
+void CommandButton::SetCancel(bool isCancel) {
+    touch();
+    cancel_ = isCancel;
+}
 
 void CommandButton::SetValue(bool press) {
     touch();
@@ -239,13 +326,24 @@ void CommandButton::userClick() { raise(Click); }
 CheckBox::CheckBox(Form* form, std::string name, std::string caption, int index)
     : Control(form, ControlKind::CheckBox, std::move(name), index), caption_(std::move(caption)) {}
 
-const std::string& CheckBox::Caption() const { touch(); return caption_; }
-void CheckBox::SetCaption(std::string caption) { touch(); caption_ = std::move(caption); notify(Prop::Text); }
-int CheckBox::Value() const { touch(); return value_; }
+const std::string& CheckBox::Caption() const {
+    touch();
+    return caption_;
+}
+void CheckBox::SetCaption(std::string caption) {
+    touch();
+    caption_ = std::move(caption);
+    notify(Prop::Text);
+}
+int CheckBox::Value() const {
+    touch();
+    return value_;
+}
 
 void CheckBox::SetValue(int value) {
     touch();
-    if (value < vbUnchecked || value > vbGrayed) throw Error(errInvalidPropertyValue, "Invalid property value");
+    if (value < vbUnchecked || value > vbGrayed)
+        throw Error(errInvalidPropertyValue, "Invalid property value");
     if (value == value_) return;
     value_ = value;
     notify(Prop::Value);
@@ -263,9 +361,19 @@ void CheckBox::userClick() { SetValue(value_ == vbChecked ? vbUnchecked : vbChec
 OptionButton::OptionButton(Form* form, std::string name, std::string caption, int index)
     : Control(form, ControlKind::OptionButton, std::move(name), index), caption_(std::move(caption)) {}
 
-const std::string& OptionButton::Caption() const { touch(); return caption_; }
-void OptionButton::SetCaption(std::string caption) { touch(); caption_ = std::move(caption); notify(Prop::Text); }
-bool OptionButton::Value() const { touch(); return value_; }
+const std::string& OptionButton::Caption() const {
+    touch();
+    return caption_;
+}
+void OptionButton::SetCaption(std::string caption) {
+    touch();
+    caption_ = std::move(caption);
+    notify(Prop::Text);
+}
+bool OptionButton::Value() const {
+    touch();
+    return value_;
+}
 
 void OptionButton::SetValue(bool value) {
     touch();
@@ -310,7 +418,8 @@ void OptionButton::keyDownDefault(int keyCode, int) {
     if (it == group.end() || group.size() < 2) return;
     int i = static_cast<int>(it - group.begin());
     int n = static_cast<int>(group.size());
-    OptionButton* next = group[(keyCode == vbKeyDown || keyCode == vbKeyRight) ? (i + 1) % n : (i + n - 1) % n];
+    OptionButton* next =
+        group[(keyCode == vbKeyDown || keyCode == vbKeyRight) ? (i + 1) % n : (i + n - 1) % n];
     if (next->SetFocus()) next->choose(false);
 }
 
@@ -320,24 +429,43 @@ void OptionButton::userClick() { choose(true); }
 
 Frame::Frame(Form* form, std::string name, std::string caption, int index)
     : Control(form, ControlKind::Frame, std::move(name), index), caption_(std::move(caption)) {}
-const std::string& Frame::Caption() const { touch(); return caption_; }
-void Frame::SetCaption(std::string caption) { touch(); caption_ = std::move(caption); notify(Prop::Text); }
+const std::string& Frame::Caption() const {
+    touch();
+    return caption_;
+}
+void Frame::SetCaption(std::string caption) {
+    touch();
+    caption_ = std::move(caption);
+    notify(Prop::Text);
+}
 
-Picture::Picture(Form* form, std::string name, int index) : Control(form, ControlKind::Picture, std::move(name), index) {}
-const std::string& Picture::PicturePath() const { touch(); return path_; }
-void Picture::SetPicturePath(std::string path) { touch(); path_ = std::move(path); notify(Prop::Other); }
+Picture::Picture(Form* form, std::string name, int index)
+    : Control(form, ControlKind::Picture, std::move(name), index) {}
+const std::string& Picture::PicturePath() const {
+    touch();
+    return path_;
+}
+void Picture::SetPicturePath(std::string path) {
+    touch();
+    path_ = std::move(path);
+    notify(Prop::Other);
+}
 
-Line::Line(Form* form, std::string name, int index) : Control(form, ControlKind::Line, std::move(name), index) {}
-Shape::Shape(Form* form, std::string name, int index) : Control(form, ControlKind::Shape, std::move(name), index) {}
+Line::Line(Form* form, std::string name, int index)
+    : Control(form, ControlKind::Line, std::move(name), index) {}
+Shape::Shape(Form* form, std::string name, int index)
+    : Control(form, ControlKind::Shape, std::move(name), index) {}
 
 // ---- ComboBox ----
 
-ComboBox::ComboBox(Form* form, std::string name, int index) : EditBase(form, ControlKind::ComboBox, std::move(name), index) {}
+ComboBox::ComboBox(Form* form, std::string name, int index)
+    : EditBase(form, ControlKind::ComboBox, std::move(name), index) {}
 
 void ComboBox::SetStyle(int style) { style_ = style; }
 
 void ComboBox::checkIndex(int index) const {
-    if (index < 0 || index >= ListCount()) throw Error(errInvalidPropertyArrayIndex, "Invalid property array index");
+    if (index < 0 || index >= ListCount())
+        throw Error(errInvalidPropertyArrayIndex, "Invalid property array index");
 }
 
 void ComboBox::AddItem(std::string item, int index) {
@@ -365,7 +493,10 @@ void ComboBox::Clear() {
     if (hadText && style_ != vbComboDropdownList) raise(Change);
 }
 
-int ComboBox::ListCount() const { touch(); return static_cast<int>(list_.items.size()); }
+int ComboBox::ListCount() const {
+    touch();
+    return static_cast<int>(list_.items.size());
+}
 
 std::string ComboBox::List(int index) const {
     touch();
@@ -392,10 +523,19 @@ void ComboBox::SetItemData(int index, long data) {
     list_.data[index] = data;
 }
 
-int ComboBox::NewIndex() const { touch(); return newIndex_; }
-bool ComboBox::Sorted() const { touch(); return sorted_; }
+int ComboBox::NewIndex() const {
+    touch();
+    return newIndex_;
+}
+bool ComboBox::Sorted() const {
+    touch();
+    return sorted_;
+}
 void ComboBox::SetSorted(bool sorted) { sorted_ = sorted; }
-int ComboBox::ListIndex() const { touch(); return listIndex_; }
+int ComboBox::ListIndex() const {
+    touch();
+    return listIndex_;
+}
 
 void ComboBox::SetListIndex(int index) {
     touch();
@@ -434,7 +574,10 @@ void ComboBox::textChanged() {
         }
 }
 
-bool ComboBox::DroppedDown() const { touch(); return dropped_; }
+bool ComboBox::DroppedDown() const {
+    touch();
+    return dropped_;
+}
 
 void ComboBox::SetDroppedDown(bool down) {
     touch();
@@ -445,24 +588,24 @@ void ComboBox::SetDroppedDown(bool down) {
 
 void ComboBox::keyDownDefault(int keyCode, int shift) {
     switch (keyCode) {
-    case vbKeyF4:
-        SetDroppedDown(!dropped_);
-        return;
-    case vbKeyDown:
-        if (shift & vbAltMask) {
+        case vbKeyF4:
             SetDroppedDown(!dropped_);
-        } else if (listIndex_ + 1 < ListCount()) {
-            SetListIndex(listIndex_ + 1);
-        }
-        return;
-    case vbKeyUp:
-        if (listIndex_ > 0) SetListIndex(listIndex_ - 1);
-        return;
-    case vbKeyEscape:
-        SetDroppedDown(false);
-        return;
-    default:
-        if (style_ != vbComboDropdownList && keyCode != vbKeyBack) editKey(keyCode, shift);
+            return;
+        case vbKeyDown:
+            if (shift & vbAltMask) {
+                SetDroppedDown(!dropped_);
+            } else if (listIndex_ + 1 < ListCount()) {
+                SetListIndex(listIndex_ + 1);
+            }
+            return;
+        case vbKeyUp:
+            if (listIndex_ > 0) SetListIndex(listIndex_ - 1);
+            return;
+        case vbKeyEscape:
+            SetDroppedDown(false);
+            return;
+        default:
+            if (style_ != vbComboDropdownList && keyCode != vbKeyBack) editKey(keyCode, shift);
     }
 }
 
@@ -494,10 +637,12 @@ void ComboBox::charDefault(int keyAscii) {
 
 // ---- ListBox ----
 
-ListBox::ListBox(Form* form, std::string name, int index) : Control(form, ControlKind::ListBox, std::move(name), index) {}
+ListBox::ListBox(Form* form, std::string name, int index)
+    : Control(form, ControlKind::ListBox, std::move(name), index) {}
 
 void ListBox::checkIndex(int index) const {
-    if (index < 0 || index >= ListCount()) throw Error(errInvalidPropertyArrayIndex, "Invalid property array index");
+    if (index < 0 || index >= ListCount())
+        throw Error(errInvalidPropertyArrayIndex, "Invalid property array index");
 }
 
 void ListBox::AddItem(std::string item, int index) {
@@ -521,7 +666,10 @@ void ListBox::Clear() {
     notify(Prop::Items);
 }
 
-int ListBox::ListCount() const { touch(); return static_cast<int>(list_.items.size()); }
+int ListBox::ListCount() const {
+    touch();
+    return static_cast<int>(list_.items.size());
+}
 
 std::string ListBox::List(int index) const {
     touch();
@@ -529,12 +677,29 @@ std::string ListBox::List(int index) const {
     return list_.items[index];
 }
 
-long ListBox::ItemData(int index) const { touch(); checkIndex(index); return list_.data[index]; }
-void ListBox::SetItemData(int index, long data) { touch(); checkIndex(index); list_.data[index] = data; }
-int ListBox::NewIndex() const { touch(); return newIndex_; }
-bool ListBox::Sorted() const { touch(); return sorted_; }
+long ListBox::ItemData(int index) const {
+    touch();
+    checkIndex(index);
+    return list_.data[index];
+}
+void ListBox::SetItemData(int index, long data) {
+    touch();
+    checkIndex(index);
+    list_.data[index] = data;
+}
+int ListBox::NewIndex() const {
+    touch();
+    return newIndex_;
+}
+bool ListBox::Sorted() const {
+    touch();
+    return sorted_;
+}
 void ListBox::SetSorted(bool sorted) { sorted_ = sorted; }
-int ListBox::ListIndex() const { touch(); return listIndex_; }
+int ListBox::ListIndex() const {
+    touch();
+    return listIndex_;
+}
 
 void ListBox::SetListIndex(int index) {
     touch();
@@ -554,11 +719,20 @@ void ListBox::keyDownDefault(int keyCode, int) {
     if (n == 0) return;
     int to = listIndex_;
     switch (keyCode) {
-    case vbKeyDown: to = std::min(n - 1, listIndex_ + 1); break;
-    case vbKeyUp: to = std::max(0, listIndex_ - 1); break;
-    case vbKeyHome: to = 0; break;
-    case vbKeyEnd: to = n - 1; break;
-    default: return;
+        case vbKeyDown:
+            to = std::min(n - 1, listIndex_ + 1);
+            break;
+        case vbKeyUp:
+            to = std::max(0, listIndex_ - 1);
+            break;
+        case vbKeyHome:
+            to = 0;
+            break;
+        case vbKeyEnd:
+            to = n - 1;
+            break;
+        default:
+            return;
     }
     if (to != listIndex_) SetListIndex(to);
 }
@@ -571,56 +745,112 @@ DatePicker::DatePicker(Form* form, std::string name, int index)
       min_(kv::Date::FromYmd(1601, 1, 1)),
       max_(kv::Date::FromYmd(9999, 12, 31)) {}
 
-kv::Date DatePicker::Value() const { touch(); return value_; }
+kv::Date DatePicker::Value() const {
+    touch();
+    return value_;
+}
 
 void DatePicker::SetValue(kv::Date value) {
     touch();
     if (value.DateOnly() < min_ || value.DateOnly() > max_)
-        throw Error(errInvalidPropertyValue, "A date was specified that does not fall within the MinDate and MaxDate properties");
+        throw Error(errInvalidPropertyValue,
+                    "A date was specified that does not fall within the MinDate and MaxDate properties");
     if (value == value_) return;
     value_ = value;
     notify(Prop::Value);
     raise(Change);
 }
 
-int DatePicker::Format() const { touch(); return format_; }
-void DatePicker::SetFormat(int format) { touch(); format_ = format; notify(Prop::Style); }
-const std::string& DatePicker::CustomFormat() const { touch(); return customFormat_; }
-void DatePicker::SetCustomFormat(std::string format) { touch(); customFormat_ = std::move(format); notify(Prop::Style); }
-kv::Date DatePicker::MinDate() const { touch(); return min_; }
-kv::Date DatePicker::MaxDate() const { touch(); return max_; }
-void DatePicker::SetMinDate(kv::Date date) { touch(); min_ = date; }
-void DatePicker::SetMaxDate(kv::Date date) { touch(); max_ = date; }
+int DatePicker::Format() const {
+    touch();
+    return format_;
+}
+void DatePicker::SetFormat(int format) {
+    touch();
+    format_ = format;
+    notify(Prop::Style);
+}
+const std::string& DatePicker::CustomFormat() const {
+    touch();
+    return customFormat_;
+}
+void DatePicker::SetCustomFormat(std::string format) {
+    touch();
+    customFormat_ = std::move(format);
+    notify(Prop::Style);
+}
+kv::Date DatePicker::MinDate() const {
+    touch();
+    return min_;
+}
+kv::Date DatePicker::MaxDate() const {
+    touch();
+    return max_;
+}
+void DatePicker::SetMinDate(kv::Date date) {
+    touch();
+    min_ = date;
+}
+void DatePicker::SetMaxDate(kv::Date date) {
+    touch();
+    max_ = date;
+}
 
 std::string DatePicker::DisplayText() const {
     touch();
     switch (format_) {
-    case dtpTime: return value_.Format("hh:nn:ss");
-    case dtpLongDate: return value_.Format("dd mmmm yyyy");
-    case dtpCustom:
-        if (!customFormat_.empty()) {
-            // The picker's own letters: MM month, mm minutes, HH hours.
-            std::string f = customFormat_;
-            for (size_t i = 0; i < f.size(); ++i) {
-                if (f[i] == 'm') f[i] = 'n';
-                else if (f[i] == 'M') f[i] = 'm';
-                else if (f[i] == 'H') f[i] = 'h';
+        case dtpTime:
+            return value_.Format("hh:nn:ss");
+        case dtpLongDate:
+            return value_.Format("dd mmmm yyyy");
+        case dtpCustom:
+            if (!customFormat_.empty()) {
+                // The picker's own letters: MM month, mm minutes, HH hours.
+                std::string f = customFormat_;
+                for (size_t i = 0; i < f.size(); ++i) {
+                    if (f[i] == 'm')
+                        f[i] = 'n';
+                    else if (f[i] == 'M')
+                        f[i] = 'm';
+                    else if (f[i] == 'H')
+                        f[i] = 'h';
+                }
+                return value_.Format(f);
             }
-            return value_.Format(f);
-        }
-        [[fallthrough]];
-    default: return value_.Format("dd-mm-yyyy");
+            [[fallthrough]];
+        default:
+            return value_.Format("dd-mm-yyyy");
     }
 }
 
 // ---- ProgressBar ----
 
-ProgressBar::ProgressBar(Form* form, std::string name, int index) : Control(form, ControlKind::ProgressBar, std::move(name), index) {}
-double ProgressBar::Min() const { touch(); return min_; }
-double ProgressBar::Max() const { touch(); return max_; }
-double ProgressBar::Value() const { touch(); return value_; }
-void ProgressBar::SetMin(double v) { touch(); min_ = v; if (value_ < v) value_ = v; notify(Prop::Value); }
-void ProgressBar::SetMax(double v) { touch(); max_ = v; if (value_ > v) value_ = v; notify(Prop::Value); }
+ProgressBar::ProgressBar(Form* form, std::string name, int index)
+    : Control(form, ControlKind::ProgressBar, std::move(name), index) {}
+double ProgressBar::Min() const {
+    touch();
+    return min_;
+}
+double ProgressBar::Max() const {
+    touch();
+    return max_;
+}
+double ProgressBar::Value() const {
+    touch();
+    return value_;
+}
+void ProgressBar::SetMin(double v) {
+    touch();
+    min_ = v;
+    if (value_ < v) value_ = v;
+    notify(Prop::Value);
+}
+void ProgressBar::SetMax(double v) {
+    touch();
+    max_ = v;
+    if (value_ > v) value_ = v;
+    notify(Prop::Value);
+}
 
 void ProgressBar::SetValue(double v) {
     touch();
@@ -631,10 +861,12 @@ void ProgressBar::SetValue(double v) {
 
 // ---- TabStrip ----
 
-TabStrip::TabStrip(Form* form, std::string name, int index) : Control(form, ControlKind::TabStrip, std::move(name), index) {}
+TabStrip::TabStrip(Form* form, std::string name, int index)
+    : Control(form, ControlKind::TabStrip, std::move(name), index) {}
 
 void TabStrip::checkPage(int page) const {
-    if (page < 0 || page >= static_cast<int>(pages_.size())) throw Error(errInvalidPropertyValue, "Invalid property value");
+    if (page < 0 || page >= static_cast<int>(pages_.size()))
+        throw Error(errInvalidPropertyValue, "Invalid property value");
 }
 
 int TabStrip::AddTab(std::string caption) {
@@ -644,14 +876,47 @@ int TabStrip::AddTab(std::string caption) {
     return static_cast<int>(pages_.size()) - 1;
 }
 
-int TabStrip::Tabs() const { touch(); return static_cast<int>(pages_.size()); }
-const std::string& TabStrip::TabCaption(int page) const { touch(); checkPage(page); return pages_[page].caption; }
-void TabStrip::SetTabCaption(int page, std::string caption) { touch(); checkPage(page); pages_[page].caption = std::move(caption); notify(Prop::Text); }
-bool TabStrip::TabVisible(int page) const { touch(); checkPage(page); return pages_[page].visible; }
-void TabStrip::SetTabVisible(int page, bool visible) { touch(); checkPage(page); pages_[page].visible = visible; notify(Prop::Items); }
-bool TabStrip::TabEnabled(int page) const { touch(); checkPage(page); return pages_[page].enabled; }
-void TabStrip::SetTabEnabled(int page, bool enabled) { touch(); checkPage(page); pages_[page].enabled = enabled; notify(Prop::Items); }
-int TabStrip::Tab() const { touch(); return tab_; }
+int TabStrip::Tabs() const {
+    touch();
+    return static_cast<int>(pages_.size());
+}
+const std::string& TabStrip::TabCaption(int page) const {
+    touch();
+    checkPage(page);
+    return pages_[page].caption;
+}
+void TabStrip::SetTabCaption(int page, std::string caption) {
+    touch();
+    checkPage(page);
+    pages_[page].caption = std::move(caption);
+    notify(Prop::Text);
+}
+bool TabStrip::TabVisible(int page) const {
+    touch();
+    checkPage(page);
+    return pages_[page].visible;
+}
+void TabStrip::SetTabVisible(int page, bool visible) {
+    touch();
+    checkPage(page);
+    pages_[page].visible = visible;
+    notify(Prop::Items);
+}
+bool TabStrip::TabEnabled(int page) const {
+    touch();
+    checkPage(page);
+    return pages_[page].enabled;
+}
+void TabStrip::SetTabEnabled(int page, bool enabled) {
+    touch();
+    checkPage(page);
+    pages_[page].enabled = enabled;
+    notify(Prop::Items);
+}
+int TabStrip::Tab() const {
+    touch();
+    return tab_;
+}
 
 void TabStrip::SetTab(int page) {
     touch();
@@ -670,7 +935,8 @@ void TabStrip::keyDownDefault(int keyCode, int) {
 
 // ---- StatusBar ----
 
-StatusBar::StatusBar(Form* form, std::string name, int index) : Control(form, ControlKind::StatusBar, std::move(name), index) {}
+StatusBar::StatusBar(Form* form, std::string name, int index)
+    : Control(form, ControlKind::StatusBar, std::move(name), index) {}
 
 int StatusBar::AddPanel(std::string text, int width, int style, std::string key) {
     touch();
@@ -684,10 +950,14 @@ int StatusBar::AddPanel(std::string text, int width, int style, std::string key)
     return static_cast<int>(panels_.size());
 }
 
-int StatusBar::PanelCount() const { touch(); return static_cast<int>(panels_.size()); }
+int StatusBar::PanelCount() const {
+    touch();
+    return static_cast<int>(panels_.size());
+}
 
 StatusBar::Panel& StatusBar::panel(int index) {
-    if (index < 1 || index > static_cast<int>(panels_.size())) throw Error(errIndexOutOfBounds, "Index out of bounds");
+    if (index < 1 || index > static_cast<int>(panels_.size()))
+        throw Error(errIndexOutOfBounds, "Index out of bounds");
     return panels_[index - 1];
 }
 
@@ -696,12 +966,21 @@ const StatusBar::Panel& StatusBar::Panels(int index) const {
     return const_cast<StatusBar*>(this)->panel(index);
 }
 
-void StatusBar::SetPanelText(int index, std::string text) { touch(); panel(index).Text = std::move(text); notify(Prop::Text); }
-void StatusBar::SetPanelWidth(int index, int width) { touch(); panel(index).Width = width; notify(Prop::Geometry); }
+void StatusBar::SetPanelText(int index, std::string text) {
+    touch();
+    panel(index).Text = std::move(text);
+    notify(Prop::Text);
+}
+void StatusBar::SetPanelWidth(int index, int width) {
+    touch();
+    panel(index).Width = width;
+    notify(Prop::Geometry);
+}
 
 // ---- Toolbar ----
 
-Toolbar::Toolbar(Form* form, std::string name, int index) : Control(form, ControlKind::Toolbar, std::move(name), index) {}
+Toolbar::Toolbar(Form* form, std::string name, int index)
+    : Control(form, ControlKind::Toolbar, std::move(name), index) {}
 
 int Toolbar::AddButton(std::string key, std::string caption, std::string image, std::string toolTip) {
     touch();
@@ -722,10 +1001,14 @@ int Toolbar::AddSeparator() {
     return i;
 }
 
-int Toolbar::ButtonCount() const { touch(); return static_cast<int>(buttons_.size()); }
+int Toolbar::ButtonCount() const {
+    touch();
+    return static_cast<int>(buttons_.size());
+}
 
 Toolbar::Button& Toolbar::button(int index) {
-    if (index < 1 || index > static_cast<int>(buttons_.size())) throw Error(errIndexOutOfBounds, "Index out of bounds");
+    if (index < 1 || index > static_cast<int>(buttons_.size()))
+        throw Error(errIndexOutOfBounds, "Index out of bounds");
     return buttons_[index - 1];
 }
 
@@ -734,8 +1017,16 @@ const Toolbar::Button& Toolbar::Buttons(int index) const {
     return const_cast<Toolbar*>(this)->button(index);
 }
 
-void Toolbar::SetButtonEnabled(int index, bool enabled) { touch(); button(index).Enabled = enabled; notify(Prop::Items); }
-void Toolbar::SetButtonVisible(int index, bool visible) { touch(); button(index).Visible = visible; notify(Prop::Items); }
+void Toolbar::SetButtonEnabled(int index, bool enabled) {
+    touch();
+    button(index).Enabled = enabled;
+    notify(Prop::Items);
+}
+void Toolbar::SetButtonVisible(int index, bool visible) {
+    touch();
+    button(index).Visible = visible;
+    notify(Prop::Items);
+}
 
 // ---- CommonDialog ----
 

@@ -80,7 +80,8 @@ private:
 class CommandButton : public Control {
 public:
     CommandButton(Form* form, std::string name, std::string caption = {}, int index = -1);
-    CommandButton(Form* form, std::string name, int index) : CommandButton(form, std::move(name), {}, index) {}
+    CommandButton(Form* form, std::string name, int index)
+        : CommandButton(form, std::move(name), {}, index) {}
     const std::string& Caption() const;
     void SetCaption(std::string caption);
     // Enter anywhere on the form clicks the default button, Escape the cancel button.
@@ -313,7 +314,7 @@ public:
     void SetTabVisible(int page, bool visible);
     bool TabEnabled(int page) const;
     void SetTabEnabled(int page, bool enabled);
-    int Tab() const;  // the page shown
+    int Tab() const;        // the page shown
     void SetTab(int page);  // Click fires when the page changes
 
 protected:
@@ -365,7 +366,8 @@ public:
         bool Separator = false;
     };
     Toolbar(Form* form, std::string name, int index = -1);
-    int AddButton(std::string key, std::string caption = {}, std::string image = {}, std::string toolTip = {});
+    int AddButton(std::string key, std::string caption = {}, std::string image = {},
+                  std::string toolTip = {});
     int AddSeparator();
     int ButtonCount() const;
     const Button& Buttons(int index) const;  // from 1
@@ -419,7 +421,8 @@ public:
     const T& operator()(int index) const { return *at(index); }
     int Count() const { return static_cast<int>(items_.size()); }
     T& Load(int index) {
-        if (index < static_cast<int>(items_.size()) && items_[index]) throw Error(360, "Object already loaded");
+        if (index < static_cast<int>(items_.size()) && items_[index])
+            throw Error(360, "Object already loaded");
         if (index >= static_cast<int>(items_.size())) items_.resize(index + 1);
         items_[index] = std::make_unique<T>(form_, name_, index);
         return *items_[index];

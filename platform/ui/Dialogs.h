@@ -81,7 +81,8 @@ const std::string& AppTitle();
 int MsgBox(const std::string& prompt, int buttons = 0);
 int MsgBox(const std::string& prompt, int buttons, const std::string& title);
 // The typed text, or the empty text when cancelled.
-std::string InputBox(const std::string& prompt, const std::string& title = {}, const std::string& defaultText = {});
+std::string InputBox(const std::string& prompt, const std::string& title = {},
+                     const std::string& defaultText = {});
 // A chosen folder, or the empty text when cancelled.
 std::string BrowseForFolder(const std::string& title, const std::string& initialFolder = {});
 

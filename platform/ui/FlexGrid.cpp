@@ -23,7 +23,8 @@ void FlexGrid::checkCol(int col) const {
 }
 
 FlexGrid::Cell& FlexGrid::cell(int row, int col) {
-    if (row < 0 || row >= rows_ || col < 0 || col >= cols_) throw Error(errSubscriptOutOfRange, "Subscript out of range");
+    if (row < 0 || row >= rows_ || col < 0 || col >= cols_)
+        throw Error(errSubscriptOutOfRange, "Subscript out of range");
     return cells_[row][col];
 }
 
@@ -31,10 +32,22 @@ const FlexGrid::Cell& FlexGrid::cell(int row, int col) const {
     return const_cast<FlexGrid*>(this)->cell(row, col);
 }
 
-int FlexGrid::Rows() const { touch(); return rows_; }
-int FlexGrid::Cols() const { touch(); return cols_; }
-int FlexGrid::FixedRows() const { touch(); return fixedRows_; }
-int FlexGrid::FixedCols() const { touch(); return fixedCols_; }
+int FlexGrid::Rows() const {
+    touch();
+    return rows_;
+}
+int FlexGrid::Cols() const {
+    touch();
+    return cols_;
+}
+int FlexGrid::FixedRows() const {
+    touch();
+    return fixedRows_;
+}
+int FlexGrid::FixedCols() const {
+    touch();
+    return fixedCols_;
+}
 
 void FlexGrid::SetRows(int rows) {
     touch();
@@ -134,8 +147,14 @@ void FlexGrid::RemoveItem(int row) {
     notify(Prop::Items);
 }
 
-int FlexGrid::Row() const { touch(); return row_; }
-int FlexGrid::Col() const { touch(); return col_; }
+int FlexGrid::Row() const {
+    touch();
+    return row_;
+}
+int FlexGrid::Col() const {
+    touch();
+    return col_;
+}
 
 void FlexGrid::moveTo(int row, int col) {
     if (row == row_ && col == col_) return;
@@ -160,7 +179,10 @@ void FlexGrid::SetCol(int col) {
     moveTo(row_, col);
 }
 
-int FlexGrid::TopRow() const { touch(); return topRow_; }
+int FlexGrid::TopRow() const {
+    touch();
+    return topRow_;
+}
 
 void FlexGrid::SetTopRow(int row) {
     touch();
@@ -169,7 +191,10 @@ void FlexGrid::SetTopRow(int row) {
     notify(Prop::Geometry);
 }
 
-int FlexGrid::LeftCol() const { touch(); return leftCol_; }
+int FlexGrid::LeftCol() const {
+    touch();
+    return leftCol_;
+}
 
 void FlexGrid::SetLeftCol(int col) {
     touch();
@@ -217,12 +242,16 @@ int FlexGrid::ColAlignment(int col) const {
 void FlexGrid::SetColAlignment(int col, int alignment) {
     touch();
     checkCol(col);
-    if (alignment < flexAlignLeftTop || alignment > flexAlignGeneral) throw Error(errInvalidPropertyValue, "Invalid property value");
+    if (alignment < flexAlignLeftTop || alignment > flexAlignGeneral)
+        throw Error(errInvalidPropertyValue, "Invalid property value");
     colAlign_[col] = alignment;
     notify(Prop::Style);
 }
 
-const std::string& FlexGrid::FormatString() const { touch(); return format_; }
+const std::string& FlexGrid::FormatString() const {
+    touch();
+    return format_;
+}
 
 namespace {
 
@@ -264,7 +293,9 @@ void FlexGrid::SetFormatString(std::string format) {
             std::string text = cols[c];
             int align = -1;
             if (!text.empty() && (text[0] == '<' || text[0] == '>' || text[0] == '^')) {
-                align = text[0] == '<' ? flexAlignLeftCenter : text[0] == '>' ? flexAlignRightCenter : flexAlignCenterCenter;
+                align = text[0] == '<'   ? flexAlignLeftCenter
+                        : text[0] == '>' ? flexAlignRightCenter
+                                         : flexAlignCenterCenter;
                 text.erase(0, 1);
             }
             if (align >= 0) colAlign_[c] = align;
@@ -295,18 +326,46 @@ void FlexGrid::SetRowHeight(int row, int twips) {
     notify(Prop::Geometry);
 }
 
-int FlexGrid::RowHeightMin() const { touch(); return rowHeightMin_; }
-void FlexGrid::SetRowHeightMin(int twips) { touch(); rowHeightMin_ = std::max(0, twips); notify(Prop::Geometry); }
+int FlexGrid::RowHeightMin() const {
+    touch();
+    return rowHeightMin_;
+}
+void FlexGrid::SetRowHeightMin(int twips) {
+    touch();
+    rowHeightMin_ = std::max(0, twips);
+    notify(Prop::Geometry);
+}
 
 long FlexGrid::CellBackColor() const { return CellBackColorAt(row_, col_); }
 long FlexGrid::CellForeColor() const { return CellForeColorAt(row_, col_); }
 bool FlexGrid::CellFontBold() const { return CellFontBoldAt(row_, col_); }
-long FlexGrid::CellBackColorAt(int row, int col) const { touch(); return cell(row, col).back; }
-long FlexGrid::CellForeColorAt(int row, int col) const { touch(); return cell(row, col).fore; }
-bool FlexGrid::CellFontBoldAt(int row, int col) const { touch(); return cell(row, col).bold; }
-void FlexGrid::SetCellBackColor(long color) { touch(); cell(row_, col_).back = color; notify(Prop::Style); }
-void FlexGrid::SetCellForeColor(long color) { touch(); cell(row_, col_).fore = color; notify(Prop::Style); }
-void FlexGrid::SetCellFontBold(bool bold) { touch(); cell(row_, col_).bold = bold; notify(Prop::Style); }
+long FlexGrid::CellBackColorAt(int row, int col) const {
+    touch();
+    return cell(row, col).back;
+}
+long FlexGrid::CellForeColorAt(int row, int col) const {
+    touch();
+    return cell(row, col).fore;
+}
+bool FlexGrid::CellFontBoldAt(int row, int col) const {
+    touch();
+    return cell(row, col).bold;
+}
+void FlexGrid::SetCellBackColor(long color) {
+    touch();
+    cell(row_, col_).back = color;
+    notify(Prop::Style);
+}
+void FlexGrid::SetCellForeColor(long color) {
+    touch();
+    cell(row_, col_).fore = color;
+    notify(Prop::Style);
+}
+void FlexGrid::SetCellFontBold(bool bold) {
+    touch();
+    cell(row_, col_).bold = bold;
+    notify(Prop::Style);
+}
 
 int FlexGrid::CellLeft() const {
     touch();
@@ -326,10 +385,19 @@ int FlexGrid::CellTop() const {
     return y;
 }
 
-int FlexGrid::CellWidth() const { touch(); return ColWidth(col_); }
-int FlexGrid::CellHeight() const { touch(); return RowHeight(row_); }
+int FlexGrid::CellWidth() const {
+    touch();
+    return ColWidth(col_);
+}
+int FlexGrid::CellHeight() const {
+    touch();
+    return RowHeight(row_);
+}
 
-bool FlexGrid::Redraw() const { touch(); return redraw_; }
+bool FlexGrid::Redraw() const {
+    touch();
+    return redraw_;
+}
 
 void FlexGrid::SetRedraw(bool redraw) {
     touch();
@@ -347,21 +415,34 @@ void FlexGrid::keyDownDefault(int keyCode, int shift) {
     int row = row_, col = col_;
     int page = std::max(1, visibleRows() - 1);
     switch (keyCode) {
-    case vbKeyLeft: col = std::max(fixedCols_, col - 1); break;
-    case vbKeyRight: col = std::min(cols_ - 1, col + 1); break;
-    case vbKeyUp: row = std::max(fixedRows_, row - 1); break;
-    case vbKeyDown: row = std::min(rows_ - 1, row + 1); break;
-    case vbKeyPageUp: row = std::max(fixedRows_, row - page); break;
-    case vbKeyPageDown: row = std::min(rows_ - 1, row + page); break;
-    case vbKeyHome:
-        col = fixedCols_;
-        if (shift & vbCtrlMask) row = fixedRows_;
-        break;
-    case vbKeyEnd:
-        col = cols_ - 1;
-        if (shift & vbCtrlMask) row = rows_ - 1;
-        break;
-    default: return;
+        case vbKeyLeft:
+            col = std::max(fixedCols_, col - 1);
+            break;
+        case vbKeyRight:
+            col = std::min(cols_ - 1, col + 1);
+            break;
+        case vbKeyUp:
+            row = std::max(fixedRows_, row - 1);
+            break;
+        case vbKeyDown:
+            row = std::min(rows_ - 1, row + 1);
+            break;
+        case vbKeyPageUp:
+            row = std::max(fixedRows_, row - page);
+            break;
+        case vbKeyPageDown:
+            row = std::min(rows_ - 1, row + page);
+            break;
+        case vbKeyHome:
+            col = fixedCols_;
+            if (shift & vbCtrlMask) row = fixedRows_;
+            break;
+        case vbKeyEnd:
+            col = cols_ - 1;
+            if (shift & vbCtrlMask) row = rows_ - 1;
+            break;
+        default:
+            return;
     }
     moveTo(row, col);
 }

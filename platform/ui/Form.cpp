@@ -60,10 +60,22 @@ void Form::SetCaption(std::string caption) {
     notify(Prop::Text);
 }
 
-int Form::Left() const { const_cast<Form*>(this)->autoLoad(); return left_; }
-int Form::Top() const { const_cast<Form*>(this)->autoLoad(); return top_; }
-int Form::Width() const { const_cast<Form*>(this)->autoLoad(); return width_; }
-int Form::Height() const { const_cast<Form*>(this)->autoLoad(); return height_; }
+int Form::Left() const {
+    const_cast<Form*>(this)->autoLoad();
+    return left_;
+}
+int Form::Top() const {
+    const_cast<Form*>(this)->autoLoad();
+    return top_;
+}
+int Form::Width() const {
+    const_cast<Form*>(this)->autoLoad();
+    return width_;
+}
+int Form::Height() const {
+    const_cast<Form*>(this)->autoLoad();
+    return height_;
+}
 
 void Form::Move(int left, int top, int width, int height) {
     autoLoad();
@@ -78,10 +90,23 @@ void Form::Move(int left, int top, int width, int height) {
 
 void Form::SetWidth(int twips) { Move(left_, top_, twips, -1); }
 void Form::SetHeight(int twips) { Move(left_, top_, -1, twips); }
-bool Form::KeyPreview() const { const_cast<Form*>(this)->autoLoad(); return keyPreview_; }
-void Form::SetKeyPreview(bool on) { autoLoad(); keyPreview_ = on; }
-const std::string& Form::Icon() const { const_cast<Form*>(this)->autoLoad(); return icon_; }
-void Form::SetIcon(std::string path) { autoLoad(); icon_ = std::move(path); notify(Prop::Other); }
+bool Form::KeyPreview() const {
+    const_cast<Form*>(this)->autoLoad();
+    return keyPreview_;
+}
+void Form::SetKeyPreview(bool on) {
+    autoLoad();
+    keyPreview_ = on;
+}
+const std::string& Form::Icon() const {
+    const_cast<Form*>(this)->autoLoad();
+    return icon_;
+}
+void Form::SetIcon(std::string path) {
+    autoLoad();
+    icon_ = std::move(path);
+    notify(Prop::Other);
+}
 
 void Form::Load() {
     if (state_ == State::Loaded || state_ == State::Loading || state_ == State::Unloading) return;
@@ -200,19 +225,19 @@ void AssignContainers(const layout::Node& node, Control* container, int page) {
         if (c) c->SetContainer(container, page);
     };
     switch (node.kind) {
-    case Kind::Frame:
-        own(node.control);
-        for (const auto& child : node.children) AssignContainers(child, node.control, -1);
-        return;
-    case Kind::Tabs:
-        own(node.control);
-        for (size_t i = 0; i < node.children.size(); ++i)
-            AssignContainers(node.children[i], node.control, static_cast<int>(i));
-        return;
-    default:
-        own(node.label);
-        own(node.control);
-        for (const auto& child : node.children) AssignContainers(child, container, page);
+        case Kind::Frame:
+            own(node.control);
+            for (const auto& child : node.children) AssignContainers(child, node.control, -1);
+            return;
+        case Kind::Tabs:
+            own(node.control);
+            for (size_t i = 0; i < node.children.size(); ++i)
+                AssignContainers(node.children[i], node.control, static_cast<int>(i));
+            return;
+        default:
+            own(node.label);
+            own(node.control);
+            for (const auto& child : node.children) AssignContainers(child, container, page);
     }
 }
 

@@ -8,11 +8,12 @@
 //       frmActGrpMst() : Form("frmActGrpMst") {
 //           txtGrpName.KeyPress = [this](int& KeyAscii) { txtGrpName_KeyPress(KeyAscii); };
 //           cmdSave.Click = [this] { cmdSave_Click(); };
-//           SetLayout(layout::Column({layout::Field(lblGrpName, txtGrpName), layout::Buttons({layout::Item(cmdSave)})}));
+//           SetLayout(layout::Column({layout::Field(lblGrpName, txtGrpName),
+//           layout::Buttons({layout::Item(cmdSave)})}));
 //       }
-//       ui::Label lblGrpName{this, "lblGrpName", "Group &Name"};
-//       ui::TextBox txtGrpName{this, "txtGrpName"};
-//       ui::CommandButton cmdSave{this, "cmdSave", "&Save"};
+//       KV_CONTROL(ui::Label, lblGrpName, "Group &Name");
+//       KV_CONTROL(ui::TextBox, txtGrpName);
+//       KV_CONTROL(ui::CommandButton, cmdSave, "&Save");
 //   protected:
 //       void Form_Load() override;
 //   private:

@@ -24,7 +24,8 @@ int AsciiOf(int keyCode, int shift) {
     }
     if (shift & vbCtrlMask) return 0;
     if (keyCode >= vbKey0 && keyCode <= vbKey0 + 9 && !(shift & vbShiftMask)) return keyCode;
-    if (keyCode == vbKeyReturn || keyCode == vbKeyEscape || keyCode == vbKeyBack || keyCode == vbKeySpace) return keyCode;
+    if (keyCode == vbKeyReturn || keyCode == vbKeyEscape || keyCode == vbKeyBack || keyCode == vbKeySpace)
+        return keyCode;
     return 0;
 }
 
@@ -64,7 +65,8 @@ MenuItem* FindShortcut(Form* form, int keyCode, int shift) {
         for (Control* c : f->Controls()) {
             if (c->Kind() != ControlKind::Menu) continue;
             auto* m = static_cast<MenuItem*>(c);
-            if (m->MatchesShortcut(keyCode, shift) && m->EffectiveVisible() && m->EffectiveEnabled()) return m;
+            if (m->MatchesShortcut(keyCode, shift) && m->EffectiveVisible() && m->EffectiveEnabled())
+                return m;
         }
         return nullptr;
     };
@@ -273,7 +275,8 @@ bool DropDown(ComboBox& combo) {
 
 bool SetDate(DatePicker& picker, kv::Date date) {
     return Act([&] {
-        if (!FocusFor(picker) || date.DateOnly() < picker.MinDate() || date.DateOnly() > picker.MaxDate()) return false;
+        if (!FocusFor(picker) || date.DateOnly() < picker.MinDate() || date.DateOnly() > picker.MaxDate())
+            return false;
         picker.SetValue(date);
         return true;
     });

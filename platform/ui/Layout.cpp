@@ -31,8 +31,12 @@ Node Field(Control& label, Control& field) {
 
 Node Item(Control& control) { return Make(Kind::Item, &control, {}); }
 Node Fill(Control& control) { return Make(Kind::Fill, &control, {}); }
-Node Framed(Control& frame, std::initializer_list<Node> children) { return Make(Kind::Frame, &frame, children); }
-Node Tabbed(Control& tabStrip, std::initializer_list<Node> pages) { return Make(Kind::Tabs, &tabStrip, pages); }
+Node Framed(Control& frame, std::initializer_list<Node> children) {
+    return Make(Kind::Frame, &frame, children);
+}
+Node Tabbed(Control& tabStrip, std::initializer_list<Node> pages) {
+    return Make(Kind::Tabs, &tabStrip, pages);
+}
 Node Buttons(std::initializer_list<Node> buttons) { return Make(Kind::Buttons, nullptr, buttons); }
 Node Stretch() { return Make(Kind::Stretch, nullptr, {}); }
 

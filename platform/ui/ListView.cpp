@@ -25,12 +25,14 @@ void ListItem::SetText(std::string text) {
 }
 
 std::string ListItem::SubItems(int index) const {
-    if (index < 1 || index >= owner_->ColumnHeaders.Count()) throw Error(errIndexOutOfBounds, "Index out of bounds");
+    if (index < 1 || index >= owner_->ColumnHeaders.Count())
+        throw Error(errIndexOutOfBounds, "Index out of bounds");
     return index <= static_cast<int>(sub_.size()) ? sub_[index - 1] : std::string();
 }
 
 void ListItem::SetSubItems(int index, std::string text) {
-    if (index < 1 || index >= owner_->ColumnHeaders.Count()) throw Error(errIndexOutOfBounds, "Index out of bounds");
+    if (index < 1 || index >= owner_->ColumnHeaders.Count())
+        throw Error(errIndexOutOfBounds, "Index out of bounds");
     if (index > static_cast<int>(sub_.size())) sub_.resize(index);
     sub_[index - 1] = std::move(text);
     owner_->itemChanged(Prop::Cells);
@@ -143,7 +145,8 @@ void ListItems::Clear() {
 
 // ---- ListView ----
 
-ListView::ListView(Form* form, std::string name, int index) : Control(form, ControlKind::ListView, std::move(name), index) {}
+ListView::ListView(Form* form, std::string name, int index)
+    : Control(form, ControlKind::ListView, std::move(name), index) {}
 
 void ListView::itemChanged(Prop what) {
     touch();
@@ -166,13 +169,39 @@ void ListView::select(ListItem* item) {
 
 void ListView::SetSelectedItem(ListItem* item) { select(item); }
 
-void ListView::SetView(int view) { touch(); view_ = view; notify(Prop::Style); }
-void ListView::SetCheckboxes(bool on) { touch(); checkboxes_ = on; notify(Prop::Style); }
-void ListView::SetFullRowSelect(bool on) { touch(); fullRow_ = on; notify(Prop::Style); }
-void ListView::SetGridLines(bool on) { touch(); gridLines_ = on; notify(Prop::Style); }
-void ListView::SetHideSelection(bool on) { touch(); hideSelection_ = on; notify(Prop::Style); }
-void ListView::SetLabelEdit(bool on) { touch(); labelEdit_ = on; }
-void ListView::SetMultiSelect(bool on) { touch(); multiSelect_ = on; }
+void ListView::SetView(int view) {
+    touch();
+    view_ = view;
+    notify(Prop::Style);
+}
+void ListView::SetCheckboxes(bool on) {
+    touch();
+    checkboxes_ = on;
+    notify(Prop::Style);
+}
+void ListView::SetFullRowSelect(bool on) {
+    touch();
+    fullRow_ = on;
+    notify(Prop::Style);
+}
+void ListView::SetGridLines(bool on) {
+    touch();
+    gridLines_ = on;
+    notify(Prop::Style);
+}
+void ListView::SetHideSelection(bool on) {
+    touch();
+    hideSelection_ = on;
+    notify(Prop::Style);
+}
+void ListView::SetLabelEdit(bool on) {
+    touch();
+    labelEdit_ = on;
+}
+void ListView::SetMultiSelect(bool on) {
+    touch();
+    multiSelect_ = on;
+}
 
 void ListView::SetSorted(bool on) {
     touch();
@@ -214,13 +243,26 @@ void ListView::keyDownDefault(int keyCode, int) {
     int i = current ? current->Index() : 0;
     int to = i;
     switch (keyCode) {
-    case vbKeyDown: to = std::min(n, i + 1); break;
-    case vbKeyUp: to = std::max(1, i - 1); break;
-    case vbKeyHome: to = 1; break;
-    case vbKeyEnd: to = n; break;
-    case vbKeyPageDown: to = std::min(n, i + 10); break;
-    case vbKeyPageUp: to = std::max(1, i - 10); break;
-    default: return;
+        case vbKeyDown:
+            to = std::min(n, i + 1);
+            break;
+        case vbKeyUp:
+            to = std::max(1, i - 1);
+            break;
+        case vbKeyHome:
+            to = 1;
+            break;
+        case vbKeyEnd:
+            to = n;
+            break;
+        case vbKeyPageDown:
+            to = std::min(n, i + 10);
+            break;
+        case vbKeyPageUp:
+            to = std::max(1, i - 10);
+            break;
+        default:
+            return;
     }
     if (to == i) return;
     ListItem& item = ListItems(to);

@@ -56,7 +56,8 @@ private:
 
 class ColumnHeaders {
 public:
-    ColumnHeader& Add(std::string text, int width = 1440, int alignment = lvwColumnLeft, std::string key = {});
+    ColumnHeader& Add(std::string text, int width = 1440, int alignment = lvwColumnLeft,
+                      std::string key = {});
     int Count() const;
     const ColumnHeader& operator()(int index) const;  // from 1
     void SetWidth(int index, int width);
@@ -76,7 +77,7 @@ public:
     // (error 35602). A sorted list puts it in its sorted place.
     ListItem& Add(std::string text, std::string key = {}, int index = 0);
     int Count() const;
-    ListItem& operator()(int index) const;          // from 1
+    ListItem& operator()(int index) const;             // from 1
     ListItem& operator()(std::string_view key) const;  // error 35601 when absent
     ListItem* Find(std::string_view key) const;
     void Remove(int index);

@@ -8,7 +8,9 @@
 namespace ui {
 
 MenuItem::MenuItem(Form* form, std::string name, std::string caption, std::string shortcut)
-    : Control(form, ControlKind::Menu, std::move(name)), caption_(std::move(caption)), shortcut_(std::move(shortcut)) {
+    : Control(form, ControlKind::Menu, std::move(name)),
+      caption_(std::move(caption)),
+      shortcut_(std::move(shortcut)) {
     SetTabStop(false);
 }
 
@@ -21,7 +23,10 @@ MenuItem::MenuItem(MenuItem& parent, std::string name, std::string caption, std:
     parent.items_.push_back(this);
 }
 
-const std::string& MenuItem::Caption() const { touch(); return caption_; }
+const std::string& MenuItem::Caption() const {
+    touch();
+    return caption_;
+}
 
 void MenuItem::SetCaption(std::string caption) {
     touch();
@@ -66,9 +71,12 @@ bool MenuItem::MatchesShortcut(int keyCode, int shift) const {
         size_t plus = rest.find('+');
         if (plus == std::string::npos || plus + 1 == rest.size()) break;
         std::string mod = rest.substr(0, plus);
-        if (kv::IEquals(mod, "Ctrl")) wantShift |= vbCtrlMask;
-        else if (kv::IEquals(mod, "Shift")) wantShift |= vbShiftMask;
-        else if (kv::IEquals(mod, "Alt")) wantShift |= vbAltMask;
+        if (kv::IEquals(mod, "Ctrl"))
+            wantShift |= vbCtrlMask;
+        else if (kv::IEquals(mod, "Shift"))
+            wantShift |= vbShiftMask;
+        else if (kv::IEquals(mod, "Alt"))
+            wantShift |= vbAltMask;
         rest = rest.substr(plus + 1);
     }
     int wantKey = 0;
@@ -84,7 +92,10 @@ bool MenuItem::MatchesShortcut(int keyCode, int shift) const {
     return wantKey == keyCode && wantShift == (shift & (vbCtrlMask | vbShiftMask | vbAltMask));
 }
 
-bool MenuItem::Checked() const { touch(); return checked_; }
+bool MenuItem::Checked() const {
+    touch();
+    return checked_;
+}
 
 void MenuItem::SetChecked(bool checked) {
     touch();

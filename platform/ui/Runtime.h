@@ -23,15 +23,15 @@ using NameLess = kv::ILess;
 struct Runtime {
     std::map<std::string, FormFactory, NameLess> factories;
     std::map<std::string, std::shared_ptr<Form>, NameLess> defaults;
-    std::vector<Form*> loaded;                   // load order
-    std::vector<std::shared_ptr<Form>> owned;    // loaded forms the runtime keeps alive
-    std::vector<std::shared_ptr<Form>> dead;     // unloaded, released when the outermost event ends
-    std::vector<Form*> zorder;                   // shown forms, most recently activated last
+    std::vector<Form*> loaded;                 // load order
+    std::vector<std::shared_ptr<Form>> owned;  // loaded forms the runtime keeps alive
+    std::vector<std::shared_ptr<Form>> dead;   // unloaded, released when the outermost event ends
+    std::vector<Form*> zorder;                 // shown forms, most recently activated last
     Form* active = nullptr;
-    Control* focused = nullptr;                  // the control that has the focus
-    int depth = 0;                               // events running
+    Control* focused = nullptr;  // the control that has the focus
+    int depth = 0;               // events running
     bool validating = false;
-    std::deque<std::pair<int, int>> keys;        // synthetic keys waiting
+    std::deque<std::pair<int, int>> keys;  // synthetic keys waiting
     Platform* platform = nullptr;
     std::string appTitle;
     bool ended = false;  // End was called

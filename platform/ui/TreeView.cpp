@@ -47,9 +47,7 @@ Node* Node::Root() const {
     return const_cast<Node*>(n);
 }
 
-std::string Node::FullPath() const {
-    return parent_ ? parent_->FullPath() + "\\" + text_ : text_;
-}
+std::string Node::FullPath() const { return parent_ ? parent_->FullPath() + "\\" + text_ : text_; }
 
 void Node::SetExpanded(bool expanded) {
     if (expanded_ == expanded) return;
@@ -66,8 +64,10 @@ void Node::SetChecked(bool checked) {
 bool Node::Selected() const { return owner_->selected_ == this; }
 
 void Node::SetSelected(bool selected) {
-    if (selected) owner_->SetSelectedItem(this);
-    else if (Selected()) owner_->SetSelectedItem(nullptr);
+    if (selected)
+        owner_->SetSelectedItem(this);
+    else if (Selected())
+        owner_->SetSelectedItem(nullptr);
 }
 
 void Node::SetBold(bool bold) {
@@ -90,7 +90,8 @@ Node& Nodes::Add(std::string_view relative, int relationship, std::string key, s
 }
 
 Node& Nodes::Add(Node& relative, int relationship, std::string key, std::string text) {
-    if (relationship < tvwFirst || relationship > tvwChild) throw Error(errInvalidPropertyValue, "Invalid property value");
+    if (relationship < tvwFirst || relationship > tvwChild)
+        throw Error(errInvalidPropertyValue, "Invalid property value");
     if (!key.empty() && Find(key)) throw Error(errKeyNotUnique, "Key is not unique in collection");
     std::unique_ptr<Node> node(new Node(owner_, std::move(key), std::move(text)));
     Node& added = *node;
@@ -111,10 +112,14 @@ void Nodes::place(std::unique_ptr<Node> node, Node* relative, int relationship) 
             raw->parent_ = relative->parent_;
             list = raw->parent_ ? &raw->parent_->children_ : &roots_;
             auto pos = std::find(list->begin(), list->end(), relative);
-            if (relationship == tvwFirst) at = list->begin();
-            else if (relationship == tvwLast) at = list->end();
-            else if (relationship == tvwNext) at = pos + 1;
-            else at = pos;
+            if (relationship == tvwFirst)
+                at = list->begin();
+            else if (relationship == tvwLast)
+                at = list->end();
+            else if (relationship == tvwNext)
+                at = pos + 1;
+            else
+                at = pos;
         }
     }
     list->insert(at, raw);
@@ -165,7 +170,8 @@ void Nodes::Clear() {
 
 // ---- TreeView ----
 
-TreeView::TreeView(Form* form, std::string name, int index) : Control(form, ControlKind::TreeView, std::move(name), index) {}
+TreeView::TreeView(Form* form, std::string name, int index)
+    : Control(form, ControlKind::TreeView, std::move(name), index) {}
 
 void TreeView::nodeChanged(Prop what) {
     touch();
@@ -181,9 +187,21 @@ void TreeView::SetSelectedItem(Node* node) {
     notify(Prop::Selection);
 }
 
-void TreeView::SetCheckboxes(bool on) { touch(); checkboxes_ = on; notify(Prop::Style); }
-void TreeView::SetHideSelection(bool on) { touch(); hideSelection_ = on; notify(Prop::Style); }
-void TreeView::SetLineStyle(int style) { touch(); lineStyle_ = style; notify(Prop::Style); }
+void TreeView::SetCheckboxes(bool on) {
+    touch();
+    checkboxes_ = on;
+    notify(Prop::Style);
+}
+void TreeView::SetHideSelection(bool on) {
+    touch();
+    hideSelection_ = on;
+    notify(Prop::Style);
+}
+void TreeView::SetLineStyle(int style) {
+    touch();
+    lineStyle_ = style;
+    notify(Prop::Style);
+}
 
 std::vector<Node*> TreeView::VisibleNodes() const {
     touch();
@@ -210,29 +228,34 @@ void TreeView::keyDownDefault(int keyCode, int) {
     int i = it == shown.end() ? -1 : static_cast<int>(it - shown.begin());
     int n = static_cast<int>(shown.size());
     switch (keyCode) {
-    case vbKeyDown:
-        if (i + 1 < n) userSelect(shown[i + 1]);
-        break;
-    case vbKeyUp:
-        if (i > 0) userSelect(shown[i - 1]);
-        break;
-    case vbKeyHome:
-        if (i != 0) userSelect(shown[0]);
-        break;
-    case vbKeyEnd:
-        if (i != n - 1) userSelect(shown[n - 1]);
-        break;
-    case vbKeyLeft:
-        if (!selected_) break;
-        if (selected_->expanded_ && selected_->Children() > 0) selected_->SetExpanded(false);
-        else if (selected_->parent_) userSelect(selected_->parent_);
-        break;
-    case vbKeyRight:
-        if (!selected_ || selected_->Children() == 0) break;
-        if (!selected_->expanded_) selected_->SetExpanded(true);
-        else userSelect(selected_->Child());
-        break;
-    default: break;
+        case vbKeyDown:
+            if (i + 1 < n) userSelect(shown[i + 1]);
+            break;
+        case vbKeyUp:
+            if (i > 0) userSelect(shown[i - 1]);
+            break;
+        case vbKeyHome:
+            if (i != 0) userSelect(shown[0]);
+            break;
+        case vbKeyEnd:
+            if (i != n - 1) userSelect(shown[n - 1]);
+            break;
+        case vbKeyLeft:
+            if (!selected_) break;
+            if (selected_->expanded_ && selected_->Children() > 0)
+                selected_->SetExpanded(false);
+            else if (selected_->parent_)
+                userSelect(selected_->parent_);
+            break;
+        case vbKeyRight:
+            if (!selected_ || selected_->Children() == 0) break;
+            if (!selected_->expanded_)
+                selected_->SetExpanded(true);
+            else
+                userSelect(selected_->Child());
+            break;
+        default:
+            break;
     }
 }
 

@@ -45,7 +45,8 @@ public:
 private:
     friend class Nodes;
     friend class TreeView;
-    Node(TreeView* owner, std::string key, std::string text) : owner_(owner), key_(std::move(key)), text_(std::move(text)) {}
+    Node(TreeView* owner, std::string key, std::string text)
+        : owner_(owner), key_(std::move(key)), text_(std::move(text)) {}
     const std::vector<Node*>& siblings() const;
     TreeView* owner_;
     std::string key_, text_, tag_;
@@ -63,7 +64,7 @@ public:
     Node& Add(std::string_view relative, int relationship, std::string key, std::string text);
     Node& Add(Node& relative, int relationship, std::string key, std::string text);
     int Count() const;
-    Node& operator()(int index) const;  // from 1
+    Node& operator()(int index) const;             // from 1
     Node& operator()(std::string_view key) const;  // error 35601 when absent
     Node* Find(std::string_view key) const;
     // Removes the node with everything under it.

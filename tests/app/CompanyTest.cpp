@@ -17,7 +17,8 @@ namespace {
 class Company : public testing_support::ProgramTest {
 protected:
     // Creates a company through the company form as a user would.
-    void Create(const std::string& name, Date from = Date::FromYmd(2004, 4, 1), Date to = Date::FromYmd(2005, 3, 31)) {
+    void Create(const std::string& name, Date from = Date::FromYmd(2004, 4, 1),
+                Date to = Date::FromYmd(2005, 3, 31)) {
         auto& f = Get<frmCompInfo>("frmCompInfo");
         if (!f.Visible()) user.show(f);
         user.type(f.txtName, name);
@@ -43,13 +44,15 @@ TEST_F(Company, FirstStartCreatesTheFirstCompanyAndYear) {
     EXPECT_EQ(Ctx().intNewId, 0);
     const auto sys = folder / "ZQSYSDB.MDB";
     EXPECT_EQ(Count(sys, "Select Count(*) from NewMst where NewId = 1 and NewName = 'Shree Metals'"), 1);
-    EXPECT_EQ(Count(sys, "Select Count(*) from OldMst where OldId = 1 and NewId = 1 and DbName = 'T11.sdb' and "
-                         "OldFrDt = '2004-04-01' and OldToDt = '2005-03-31'"),
+    EXPECT_EQ(Count(sys,
+                    "Select Count(*) from OldMst where OldId = 1 and NewId = 1 and DbName = 'T11.sdb' and "
+                    "OldFrDt = '2004-04-01' and OldToDt = '2005-03-31'"),
               1);
     for (const char* file : {"M1.sdb", "T11.sdb", "F1.sdb", "X1.sdb", "S1.sdb", "P1.sdb", "AT1.sdb"})
         EXPECT_TRUE(fs::exists(folder / file)) << file;
     for (const char* table : {"ActMst", "ActGrpMst", "PrdCaption", "PrdFld", "MsgMst"})
-        EXPECT_EQ(Count(folder / "M1.sdb", std::string("Select Count(*) from ") + table + " where NewId <> 1"), 0)
+        EXPECT_EQ(
+            Count(folder / "M1.sdb", std::string("Select Count(*) from ") + table + " where NewId <> 1"), 0)
             << table;
     EXPECT_GT(Count(folder / "M1.sdb", "Select Count(*) from ActMst where NewId = 1"), 0);
 
@@ -59,7 +62,8 @@ TEST_F(Company, FirstStartCreatesTheFirstCompanyAndYear) {
     Get<frmSelAccKest>("frmSelAccKest").Unload();
     user.show(Get<frmCompInfo>("frmCompInfo"));
     Create("Second Co");
-    EXPECT_EQ(Count(sys, "Select Count(*) from OldMst where OldId = 2 and NewId = 2 and DbName = 'T22.sdb'"), 1);
+    EXPECT_EQ(Count(sys, "Select Count(*) from OldMst where OldId = 2 and NewId = 2 and DbName = 'T22.sdb'"),
+              1);
     EXPECT_TRUE(fs::exists(folder / "M2.sdb"));
 }
 
@@ -79,7 +83,8 @@ TEST_F(Company, PeriodRules) {
     user.date(f.dtpFinDate, Date::FromYmd(2003, 4, 1));
     user.date(f.DTPToDt, Date::FromYmd(2004, 4, 1));
     // Leaving the end date checks the period and keeps the focus there.
-    dialogs.expectMsg("The accounting period is more than one year.\nPeriod can be up to maximum of one year.");
+    dialogs.expectMsg(
+        "The accounting period is more than one year.\nPeriod can be up to maximum of one year.");
     EXPECT_FALSE(input::Click(f.cmdsave));
     EXPECT_EQ(dialogs.lastBox().Title, "Validation message");
     EXPECT_EQ(f.ActiveControl(), &f.DTPToDt);
@@ -120,7 +125,8 @@ TEST_F(Company, AFailedStampLeavesNoCompany) {
         cn.Execute("DROP TABLE MsgMst");
     }
     Start();
-    dialogs.expectMsgContaining("Following error occured while creating new company, Try again or else install once more.");
+    dialogs.expectMsgContaining(
+        "Following error occured while creating new company, Try again or else install once more.");
     Create("Shree Metals");
     EXPECT_EQ(dialogs.lastBox().Title, "Critical error");
     EXPECT_EQ(Count(folder / "ZQSYSDB.MDB", "Select Count(*) from NewMst"), 0);
@@ -134,8 +140,9 @@ TEST_F(Company, EmptySetupListEndsTheProgram) {
         cn.Open(folder / "Settings.mdb");
         cn.Execute("Delete from Files where MdlId = 16");
     }
-    dialogs.expectMsg("Either you install the software once more or contact the vendor of software.\n"
-                      "Software has encountered a sever error of settings!");
+    dialogs.expectMsg(
+        "Either you install the software once more or contact the vendor of software.\n"
+        "Software has encountered a sever error of settings!");
     Start();
     EXPECT_EQ(dialogs.lastBox().Title, "Critical message");
     EXPECT_TRUE(Ended());
@@ -146,8 +153,10 @@ TEST_F(Company, SetupFilesAreCopiedOnlyWhenMissing) {
     {
         db::Connection cn;
         cn.Open(folder / "Settings.mdb");
-        cn.Execute("Insert into Files (FileId, MdlId, FileType, Ext1, FrFile, ToFile) values "
-                   "(90, 16, '1', '0', 'ZQDATFR.MDB', 'Extra.sdb'), (91, 16, '1', '1', 'ZQDATFR.MDB', 'Skipped.sdb')");
+        cn.Execute(
+            "Insert into Files (FileId, MdlId, FileType, Ext1, FrFile, ToFile) values "
+            "(90, 16, '1', '0', 'ZQDATFR.MDB', 'Extra.sdb'), (91, 16, '1', '1', 'ZQDATFR.MDB', "
+            "'Skipped.sdb')");
     }
     std::filesystem::copy_file(folder / "ZQDATS.MDB", folder / "Extra.sdb");  // already there: kept
     const auto before = std::filesystem::file_size(folder / "Extra.sdb");
@@ -167,11 +176,13 @@ TEST_F(Company, ChooserOpensTheYear) {
     {
         db::Connection sys;
         sys.Open(folder / "ZQSYSDB.MDB");
-        sys.Execute("Insert into NewMst (NewId, NewName, NewRes1) values (1, 'Shree Metals', NULL), "
-                    "(2, 'Alpha', '1'), (3, 'Beta', '012')");
-        sys.Execute("Insert into OldMst (OldId, NewId, OldFrDt, OldToDt, DbName) values "
-                    "(1, 1, '2004-04-01', '2005-03-31', 'T11.sdb'), (2, 2, '2004-04-01', '2005-03-31', 'T22.sdb'), "
-                    "(3, 3, '2004-04-01', '2005-03-31', '../T33.sdb')");
+        sys.Execute(
+            "Insert into NewMst (NewId, NewName, NewRes1) values (1, 'Shree Metals', NULL), "
+            "(2, 'Alpha', '1'), (3, 'Beta', '012')");
+        sys.Execute(
+            "Insert into OldMst (OldId, NewId, OldFrDt, OldToDt, DbName) values "
+            "(1, 1, '2004-04-01', '2005-03-31', 'T11.sdb'), (2, 2, '2004-04-01', '2005-03-31', 'T22.sdb'), "
+            "(3, 3, '2004-04-01', '2005-03-31', '../T33.sdb')");
         for (const char* f : {"M1.sdb", "F1.sdb", "X1.sdb", "S1.sdb", "M2.sdb", "F2.sdb", "X2.sdb", "S2.sdb"})
             fs::copy_file(folder / "ZQDATM1.MDB", folder / f);
         fs::copy_file(folder / "ZQDATF.MDB", folder / "T11.sdb");
@@ -215,8 +226,10 @@ TEST_F(Company, ChooserOpensTheYear) {
     user.pick(again.TvwNewOld.Nodes("O2"));
     user.click(again.cmdOK);
     EXPECT_EQ(c.intNewId, 2);
-    EXPECT_EQ(Count(folder / "ZQSYSDB.MDB", "Select Count(*) from NewMst where NewId = 1 and NewRes1 = '00'"), 1);
-    EXPECT_EQ(Count(folder / "ZQSYSDB.MDB", "Select Count(*) from NewMst where NewId = 2 and NewRes1 = '10'"), 1);
+    EXPECT_EQ(Count(folder / "ZQSYSDB.MDB", "Select Count(*) from NewMst where NewId = 1 and NewRes1 = '00'"),
+              1);
+    EXPECT_EQ(Count(folder / "ZQSYSDB.MDB", "Select Count(*) from NewMst where NewId = 2 and NewRes1 = '10'"),
+              1);
 
     // A stored year file name that leaves the program folder is refused.
     input::Run([] { MainWindow().Menu("mnuSelComp")->Click(); });
@@ -225,7 +238,8 @@ TEST_F(Company, ChooserOpensTheYear) {
     user.pick(third.TvwNewOld.Nodes("O3"));
     user.click(third.cmdOK);
     EXPECT_EQ(c.intNewId, 0);
-    EXPECT_EQ(Count(folder / "ZQSYSDB.MDB", "Select Count(*) from NewMst where NewId = 3 and NewRes1 = '012'"), 1);
+    EXPECT_EQ(
+        Count(folder / "ZQSYSDB.MDB", "Select Count(*) from NewMst where NewId = 3 and NewRes1 = '012'"), 1);
 }
 
 TEST_F(Company, CheckOpenFormsListsHiddenWindowsButNotTheMainWindow) {
@@ -233,8 +247,10 @@ TEST_F(Company, CheckOpenFormsListsHiddenWindowsButNotTheMainWindow) {
     auto& comp = Get<frmCompInfo>("frmCompInfo");
     comp.Hide();
     dialogs.expectMsg(
-        "Company Information\n\nDorvane Detector has detected that the Entry Window(s) or Report(s) listed \nabove "
-        "is/are opened. Please close all these opened Window(s)/Report(s) then select \nthe year you want to work.");
+        "Company Information\n\nDorvane Detector has detected that the Entry Window(s) or Report(s) listed "
+        "\nabove "
+        "is/are opened. Please close all these opened Window(s)/Report(s) then select \nthe year you want to "
+        "work.");
     EXPECT_TRUE(MainWindow().CheckOpenForms("MDIKest"));
     EXPECT_EQ(dialogs.lastBox().Title, "Some forms are opened.");
     comp.Unload();

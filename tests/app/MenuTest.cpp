@@ -13,11 +13,11 @@
 #include "shell/MDIKest.h"
 #include "shell/MenuTable.h"
 #include "shell/SubMainKest.h"
-#include "tests/support/ProgramTest.h"
 #include "shell/WorkingContext.h"
 #include "shell/ZQChkRgt.h"
 #include "shell/frmFormSetting.h"
 #include "tests/support/FormDriver.h"
+#include "tests/support/ProgramTest.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TempFolder.h"
 
@@ -93,11 +93,11 @@ TEST_F(Menus, ShowsTheItemsWhoseWindowsExist) {
         if (c->Kind() == ControlKind::Menu) shown.push_back(c->Name());
     EXPECT_EQ(shown,
               (std::vector<std::string>{
-                  "mnuMain0",    "mnuLogIn",   "mnuLogOut",     "mnuChPWD1", "l20ll",  "mnuSelComp",  //
-                  "l1l",         "mnuExit",    "mnuEnt0",       "mnuSalEnt1", "mnuSI2", "l9l",         //
-                  "mnuPUREnt1",  "mnuPO2",     "mnuPurBill2",   "mnuWind",    "mnuAdm0", "mnuSet1",    //
-                  "mnuEntFrmSet2", "l19l",     "mnuSec1",       "l20l",       "mnuComp1",              //
-                  "mnuCompEdit2", "mnuCompAdd2", "mnuCompRem2", "mnuAbout"}));
+                  "mnuMain0",      "mnuLogIn",    "mnuLogOut",   "mnuChPWD1",  "l20ll",    "mnuSelComp",  //
+                  "l1l",           "mnuExit",     "mnuEnt0",     "mnuSalEnt1", "mnuSI2",   "l9l",         //
+                  "mnuPUREnt1",    "mnuPO2",      "mnuPurBill2", "mnuWind",    "mnuAdm0",  "mnuSet1",     //
+                  "mnuEntFrmSet2", "l19l",        "mnuSec1",     "l20l",       "mnuComp1",                //
+                  "mnuCompEdit2",  "mnuCompAdd2", "mnuCompRem2", "mnuAbout"}));
 }
 
 TEST_F(Menus, EntryMenuWithoutAChosenFormTellsWhereToChooseIt) {

@@ -77,9 +77,11 @@ protected:
     void Grant(long userId, const std::string& menu, const char* rights = "1") {
         db::Connection cn;
         cn.Open(folder / "S1.sdb");
-        cn.Execute("Insert into UserRights (UserRightsId, NewId, UserId, SecCd, MdlName, MenuName, Rights) "
-                   "values ((select count(*) + 1 from UserRights), 1, ?, 'Kestravon 2.3.2', 'Kestravon 2.3.2', ?, ?)",
-                   {userId, menu, rights});
+        cn.Execute(
+            "Insert into UserRights (UserRightsId, NewId, UserId, SecCd, MdlName, MenuName, Rights) "
+            "values ((select count(*) + 1 from UserRights), 1, ?, 'Kestravon 2.3.2', 'Kestravon 2.3.2', ?, "
+            "?)",
+            {userId, menu, rights});
     }
     void ExecSys(const std::string& sql) {
         db::Connection cn;
@@ -114,12 +116,14 @@ TEST_F(Users, FirstStartAsksTheSuperUserPasswordTwice) {
     });
     input::Run([] { Main(); });
     EXPECT_TRUE(Get<frmCompInfo>("frmCompInfo").Visible());
-    EXPECT_EQ(Count(folder / "ZQSYSDB.MDB", "select count(*) from ZQCompSettings where UsPass like '$argon2%'"), 1);
+    EXPECT_EQ(
+        Count(folder / "ZQSYSDB.MDB", "select count(*) from ZQCompSettings where UsPass like '$argon2%'"), 1);
 
     // Refused: the program does not start.
     ResetForms();
     ExecSys("Update ZQCompSettings set UsPass = ''");
-    dialogs.onModal("frmSuperUserPwd", [&](Form& f) { user.click(dynamic_cast<frmSuperUserPwd&>(f).cmdCancel); });
+    dialogs.onModal("frmSuperUserPwd",
+                    [&](Form& f) { user.click(dynamic_cast<frmSuperUserPwd&>(f).cmdCancel); });
     dialogs.expectMsg("The super user's password has not been given.\nThe program ends.");
     input::Run([] { Main(); });
     EXPECT_TRUE(Ended());
@@ -157,7 +161,8 @@ TEST_F(Users, UserLoginTakesItsRightsAndAFailedLoginDropsThem) {
     LogInAsSuperUser();
     AddUser("Anil", "Pw 1");
     AddUser("Ravi", "ravi");
-    EXPECT_EQ(Count(folder / "S1.sdb", "select count(*) from UserMst where UserId = 1 and UserName = 'Anil'"), 1);
+    EXPECT_EQ(Count(folder / "S1.sdb", "select count(*) from UserMst where UserId = 1 and UserName = 'Anil'"),
+              1);
     Get<frmUserMaster>("frmUserMaster").Unload();
     Grant(1, "mnuChPWD1");
 
@@ -200,7 +205,7 @@ TEST_F(Users, RightsOnAWindowOfMenus) {
     Get<frmLoginKest>("frmLoginKest").Unload();
     struct Menus : Form {
         Menus() : Form("Menus") {}
-        MenuItem mnuEnt0{this, "mnuEnt0", "&Entries"};
+        KV_CONTROL(MenuItem, mnuEnt0, "&Entries");
         MenuItem mnuSalEnt1{mnuEnt0, "mnuSalEnt1", "&Sales Entries"};
         MenuItem mnuSO2{mnuSalEnt1, "mnuSO2", "Sales &Order"};
         MenuItem mnuSE2{mnuSalEnt1, "mnuSE2", "Sales &Enquiry"};
@@ -232,13 +237,17 @@ TEST_F(Users, RightsTree) {
     Get<frmUserMaster>("frmUserMaster").Unload();
 
     std::vector<MenuEntry> table = {
-        {"mnuMain0", "", "&Main  ", "", ""},         {"mnuLogIn", "mnuMain0", "Log &In", "", ""},
-        {"mnuEnt0", "", "&Entries", "", ""},         {"mnuSalEnt1", "mnuEnt0", "&Sales Entries", "", ""},
+        {"mnuMain0", "", "&Main  ", "", ""},
+        {"mnuLogIn", "mnuMain0", "Log &In", "", ""},
+        {"mnuEnt0", "", "&Entries", "", ""},
+        {"mnuSalEnt1", "mnuEnt0", "&Sales Entries", "", ""},
         {"mnuPurEnt1", "mnuEnt0", "&Purchase Entries", "", ""},
-        {"mnuStk1", "mnuEnt0", "Stoc&k", "", ""},     {"mnuOpStkPrty1", "mnuStk1", "Opening Stock Party", "", ""},
+        {"mnuStk1", "mnuEnt0", "Stoc&k", "", ""},
+        {"mnuOpStkPrty1", "mnuStk1", "Opening Stock Party", "", ""},
         {"mnuOpStkVend2", "mnuOpStkPrty1", "Opening Stock With Vendor", "", ""},
     };
-    const char* const sales[] = {"mnuSO2", "mnuSQ2", "mnuSB2", "mnuSC2", "mnuSD2", "mnuSE2", "mnuSF2", "mnuSG2", "mnuSH2"};
+    const char* const sales[] = {"mnuSO2", "mnuSQ2", "mnuSB2", "mnuSC2", "mnuSD2",
+                                 "mnuSE2", "mnuSF2", "mnuSG2", "mnuSH2"};
     const char* const purchase[] = {"mnuPO2", "mnuPQ2", "mnuPB2", "mnuPC2"};
     std::vector<std::string> names;
     for (auto n : sales) names.push_back(n);
@@ -247,7 +256,8 @@ TEST_F(Users, RightsTree) {
     std::vector<MenuEntry> ordered;
     for (const auto& e : table) {
         ordered.push_back(e);
-        const std::size_t from = e.name == "mnuSalEnt1" ? 0 : 9, to = e.name == "mnuSalEnt1" ? 9 : names.size();
+        const std::size_t from = e.name == "mnuSalEnt1" ? 0 : 9,
+                          to = e.name == "mnuSalEnt1" ? 9 : names.size();
         if (e.name == "mnuSalEnt1" || e.name == "mnuPurEnt1")
             for (std::size_t i = from; i < to; ++i) ordered.push_back({names[i], e.name, names[i], "", ""});
     }
@@ -291,8 +301,10 @@ TEST_F(Users, RightsTree) {
         db::Connection cn;
         cn.Open(folder / "S1.sdb");
         db::Recordset rs;
-        rs.Open(cn, "select MenuName from UserRights where UserId = 1 and NewId = 1 and SecCd = 'Kestravon 2.3.2' "
-                    "and MdlName = SecCd and Rights = '1' order by UserRightsId");
+        rs.Open(
+            cn,
+            "select MenuName from UserRights where UserId = 1 and NewId = 1 and SecCd = 'Kestravon 2.3.2' "
+            "and MdlName = SecCd and Rights = '1' order by UserRightsId");
         std::string s;
         for (; !rs.Eof(); rs.MoveNext()) s += rs[0].ToString() + " ";
         return s;
@@ -303,8 +315,9 @@ TEST_F(Users, RightsTree) {
     {
         db::Connection cn;
         cn.Open(folder / "S1.sdb");
-        cn.Execute("CREATE TRIGGER NoPO BEFORE INSERT ON UserRights WHEN NEW.MenuName = 'mnuPO2' "
-                   "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+        cn.Execute(
+            "CREATE TRIGGER NoPO BEFORE INSERT ON UserRights WHEN NEW.MenuName = 'mnuPO2' "
+            "BEGIN SELECT RAISE(ABORT, 'refused'); END");
     }
     user.click(f.cmdShow);
     EXPECT_TRUE(nodes("mnuSO2").Checked());
@@ -527,7 +540,8 @@ TEST_F(Users, NoPasswordIsStoredInTheClear) {
         for (; !rs.Eof(); rs.MoveNext())
             for (int i = 0; i < rs.FieldCount(); ++i)
                 for (const char* secret : {kSuperPassword, "UserSecret", "EditSecret"})
-                    EXPECT_EQ(rs[i].ToString().find(secret), std::string::npos) << s.table << "." << rs.FieldName(i);
+                    EXPECT_EQ(rs[i].ToString().find(secret), std::string::npos)
+                        << s.table << "." << rs.FieldName(i);
     }
 }
 
@@ -551,11 +565,12 @@ TEST_F(Users, CompanyEdit) {
     user.type(f.txtCity, "Pune");
     user.click(f.cmdsave);
     EXPECT_FALSE(f.Loaded());
-    EXPECT_EQ(Count(folder / "ZQSYSDB.MDB",
-                    "select count(*) from NewMst where NewName = 'Shree Metal Works' and NewCity = 'Pune' and "
-                    "NewRes1 = '0123' and NewRes2 = '               01' and EdtDelPass = '" +
-                        before + "'"),
-              1);
+    EXPECT_EQ(
+        Count(folder / "ZQSYSDB.MDB",
+              "select count(*) from NewMst where NewName = 'Shree Metal Works' and NewCity = 'Pune' and "
+              "NewRes1 = '0123' and NewRes2 = '               01' and EdtDelPass = '" +
+                  before + "'"),
+        1);
     EXPECT_EQ(Ctx().strCompName, "Shree Metal Works");
     EXPECT_EQ(MainWindow().StatusBar2.Panels(1).Text, "Shree Metal Works");
 }
@@ -564,8 +579,10 @@ TEST_F(Users, DeletingAYearAndACompany) {
     OpenCompany();
     LogInAsSuperUser();
     // A second year and a second company without years.
-    ExecSys("Insert into OldMst (OldId, NewId, OldFrDt, OldToDt, DbName) values "
-            "(2, 1, '2005-04-01', '2006-03-31', 'T12.sdb'), (3, 1, '2006-04-01', '2007-03-31', '../ZQSYSDB.MDB')");
+    ExecSys(
+        "Insert into OldMst (OldId, NewId, OldFrDt, OldToDt, DbName) values "
+        "(2, 1, '2005-04-01', '2006-03-31', 'T12.sdb'), (3, 1, '2006-04-01', '2007-03-31', "
+        "'../ZQSYSDB.MDB')");
     ExecSys("Insert into NewMst (NewId, NewName) values (2, 'Alpha')");
     fs::copy_file(folder / "ZQDATF.MDB", folder / "T12.sdb");
 

@@ -17,7 +17,7 @@
 namespace {
 
 const std::set<std::string> kInstallation = {"ZQSYSDB.MDB", "ZQDATSet1.mdb", "Settings.mdb", "DataWork.mdb"};
-const std::set<std::string> kTemplates = {"ZQDATM1.MDB", "ZQDATF.MDB",   "ZQDATFR.MDB", "ZQDATS.MDB",
+const std::set<std::string> kTemplates = {"ZQDATM1.MDB",  "ZQDATF.MDB", "ZQDATFR.MDB", "ZQDATS.MDB",
                                           "ZQDATSEC.MDB", "ZQDATP.MDB", "ZQDATAT.MDB"};
 
 std::uint64_t Fnv1a(std::string_view s) {
@@ -93,11 +93,12 @@ TEST(DeliveredFiles, TemplateVersionsFollowTheirScripts) {
         std::ostringstream h;
         h << std::hex << Fnv1a(f.sql);
         const auto it = recorded.find(f.name);
-        const bool same = it != recorded.end() && it->second.first == f.version && it->second.second == h.str();
+        const bool same =
+            it != recorded.end() && it->second.first == f.version && it->second.second == h.str();
         EXPECT_TRUE(same) << f.name << " changed: raise its '-- version:' above "
                           << (it == recorded.end() ? 0 : it->second.first)
-                          << " and record in data/sql/templates.lock the line: " << f.name << ' ' << f.version << ' '
-                          << h.str();
+                          << " and record in data/sql/templates.lock the line: " << f.name << ' ' << f.version
+                          << ' ' << h.str();
     }
 }
 
@@ -111,8 +112,9 @@ TEST(DeliveredFiles, MissingLayoutsAreWrittenAndOwnOnesKept) {
     std::ofstream(folder / "Reports" / kv::ToLower(name)) << "# my own\n";
     const auto made = data::EnsureDeliveredFiles(folder.path());
     EXPECT_EQ(std::count(made.begin(), made.end(), "Reports/" + name), 0);
-    EXPECT_FALSE(std::filesystem::exists(folder / "Reports" / name) &&
-                 !std::filesystem::equivalent(folder / "Reports" / name, folder / "Reports" / kv::ToLower(name)));
+    EXPECT_FALSE(
+        std::filesystem::exists(folder / "Reports" / name) &&
+        !std::filesystem::equivalent(folder / "Reports" / name, folder / "Reports" / kv::ToLower(name)));
 
     std::filesystem::remove(folder / "Reports" / kv::ToLower(name));
     EXPECT_EQ(data::EnsureDeliveredFiles(folder.path()), std::vector<std::string>{"Reports/" + name});

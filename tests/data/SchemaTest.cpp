@@ -23,16 +23,20 @@ struct TableColumns {
 
 const TableColumns kTables[] = {
     // Master file.
-    {"ZQDATM1.MDB", "ActMst", "ActId ActName ActGrpId NewID OldId ActType ActUsrCode1 ActUsrCode2 Mstts ActReserve"},
+    {"ZQDATM1.MDB", "ActMst",
+     "ActId ActName ActGrpId NewID OldId ActType ActUsrCode1 ActUsrCode2 Mstts ActReserve"},
     {"ZQDATM1.MDB", "ActDet",
-     "MCityId MStateId MCountryId MPhoneO1 MPhoneO2 MPhoneO3 MPhoneO4 MFax ActId MName MSirName MAdd1 MAdd2 MAdd3 "
-     "MCity MPin MState MCountry MPhoneR MPhoneO MWLL MMobile MEmail MURL CSTNo BSTNo ExRegNo ECCNo ExRng ExCom ExDiv "
+     "MCityId MStateId MCountryId MPhoneO1 MPhoneO2 MPhoneO3 MPhoneO4 MFax ActId MName MSirName MAdd1 MAdd2 "
+     "MAdd3 "
+     "MCity MPin MState MCountry MPhoneR MPhoneO MWLL MMobile MEmail MURL CSTNo BSTNo ExRegNo ECCNo ExRng "
+     "ExCom ExDiv "
      "MType"},
     {"ZQDATM1.MDB", "ActLimit", "ActLimitId NewId ActLimitDr ActLimitDays ActLimitExt1 ActLimitExt2 ActId"},
     {"ZQDATM1.MDB", "ActExt", "ActExtId ActId CapShare Message ActExtExt1 ActExtExt2 ActExtExt3 ActExtExt4"},
     {"ZQDATM1.MDB", "ActGrpMst", "ActGrpId ActGrpName ActGrpType ActGrpCode OldId NewID ActGrpExt"},
     {"ZQDATM1.MDB", "PrdMst",
-     "PrdId NewID PrdName PrdSpec Prdtype PrdCode PrdGrpId PrdUnit1Id PrdTerifCls PrdMinLevel PrdMaxLevel PrdReOrd "
+     "PrdId NewID PrdName PrdSpec Prdtype PrdCode PrdGrpId PrdUnit1Id PrdTerifCls PrdMinLevel PrdMaxLevel "
+     "PrdReOrd "
      "PrdIdMark PrdNoCtrl PrdChaptHead PrdExt1 PrdExt2 PrdId1 PrdId2 PrdId3 PrdId4 PrdId5 Unit2Id UnitConv"},
     {"ZQDATM1.MDB", "PrdMst1", "PrdId1 NewID PrdName1"},
     {"ZQDATM1.MDB", "PrdMst2", "PrdId2 NewID PrdName2"},
@@ -55,59 +59,82 @@ const TableColumns kTables[] = {
     {"ZQDATM1.MDB", "PackMst", "TypeId PackType"},
     {"ZQDATM1.MDB", "TermMst", "TermId TermName"},
     {"ZQDATM1.MDB", "BOM1",
-     "BOM1Id DocPref DocNo NewID OPPrdId OpQty OPUnitId Remark DocDate OPQty1 OPUnit2Id BOM1Ext2 OPQty2 OPQty3 OPQty4 "
+     "BOM1Id DocPref DocNo NewID OPPrdId OpQty OPUnitId Remark DocDate OPQty1 OPUnit2Id BOM1Ext2 OPQty2 "
+     "OPQty3 OPQty4 "
      "OPQty5 BOM1Ext1 BOM1Ext3"},
     {"ZQDATM1.MDB", "BOM2",
-     "BOM2Id BOM1Id SrNo IPPrdId IPQty IPUnitId Rate IPQty1 IPQty2 IPQty3 IPQty4 IPQty5 BOM2Ext1 BOM2Ext2 Unit2Id"},
+     "BOM2Id BOM1Id SrNo IPPrdId IPQty IPUnitId Rate IPQty1 IPQty2 IPQty3 IPQty4 IPQty5 BOM2Ext1 BOM2Ext2 "
+     "Unit2Id"},
     {"ZQDATM1.MDB", "BOM3",
-     "BOM3Id BOM1Id SrNo BPPrdId BPQty BPUnitId Rate BPQty1 BPQty2 BPQty3 BPQty4 BPQty5 BOM3Ext1 BOM3Ext2 BPUnit2Id"},
+     "BOM3Id BOM1Id SrNo BPPrdId BPQty BPUnitId Rate BPQty1 BPQty2 BPQty3 BPQty4 BPQty5 BOM3Ext1 BOM3Ext2 "
+     "BPUnit2Id"},
     {"ZQDATM1.MDB", "DeptMst", "DeptId NewId LocId DeptCode DeptName DeptExt1 DeptExt2"},
     {"ZQDATM1.MDB", "SpFldMst", "SPFldId SpFldNewId SPFldDocType SpFldDocId SPFldName SpFldValid"},
     {"ZQDATM1.MDB", "MsgMst", "NewId"},
     // Year transaction file.
     {"ZQDATF.MDB", "SP",
-     "SPId DocPref DocNo NewID OldId LocId SManId GdnId IdMark1 IdMark2 DocId DocDate Grp1Id Act1Id Grp2Id Act2Id "
-     "CNTId CustId NatRmvId CatId DueDays DCNo DCDate PONo PODate DispThrough DispDocNo DispDocDate Destination "
+     "SPId DocPref DocNo NewID OldId LocId SManId GdnId IdMark1 IdMark2 DocId DocDate Grp1Id Act1Id Grp2Id "
+     "Act2Id "
+     "CNTId CustId NatRmvId CatId DueDays DCNo DCDate PONo PODate DispThrough DispDocNo DispDocDate "
+     "Destination "
      "TermsDelevary BillNo BillDate STaxType DiscRate DiscVal STaxRate STaxVal SurRate SurVal TOTRate TOTVal "
-     "AddOthRate AddOthVal LessOthRate LessOthVal PackChrgRate PackChrgVal ExcRate ExcVal ETRate ETVal TransIns "
-     "RoundUp AmtRct IssDate IssTime RemvDate RemvTime DocRmk File1Id VehNo LRNo LRDate FreightType FreightVal "
-     "TPTName UpStk SttsId DCGRN LinkId UserId CostId Ext1 Ext2 Ext3 OctrRate OctrVal AORate2 AOVal2 LORate2 LOVal2"},
+     "AddOthRate AddOthVal LessOthRate LessOthVal PackChrgRate PackChrgVal ExcRate ExcVal ETRate ETVal "
+     "TransIns "
+     "RoundUp AmtRct IssDate IssTime RemvDate RemvTime DocRmk File1Id VehNo LRNo LRDate FreightType "
+     "FreightVal "
+     "TPTName UpStk SttsId DCGRN LinkId UserId CostId Ext1 Ext2 Ext3 OctrRate OctrVal AORate2 AOVal2 LORate2 "
+     "LOVal2"},
     {"ZQDATF.MDB", "SPDet",
-     "SPDetId SPId SrNo PrdId Qty UnitId Rate MRPRate RetlCode Disc1Rate Disc1Val Disc2Rate Disc2Val ExRate ExPUnit "
-     "RgEntNo RgPgNo PrdExt3 PrdExt4 PrdExt5 Qty1 Qty2 Qty3 Qty4 PackId ArtNo STax1Rate STax1Val EDRate EDVal "
+     "SPDetId SPId SrNo PrdId Qty UnitId Rate MRPRate RetlCode Disc1Rate Disc1Val Disc2Rate Disc2Val ExRate "
+     "ExPUnit "
+     "RgEntNo RgPgNo PrdExt3 PrdExt4 PrdExt5 Qty1 Qty2 Qty3 Qty4 PackId ArtNo STax1Rate STax1Val EDRate "
+     "EDVal "
      "DRemark SPDetExt Qty5 Unit2Id PackChrgRate PackChrgVal Add1Rate Add1Val ECessRate ECessVal HECessRate "
      "HECessVal Qty6 LnkSPDetId PrdId2 QtyPrd2 RatePrd2 PackCharge"},
     {"ZQDATF.MDB", "SP1", "SP1Id SPId F1Rate F1Val F2Rate F2Val F3Rate F3Val F4Rate F4Val"},
     {"ZQDATF.MDB", "SF1",
-     "SF1Id DocPrefix DocNo NewID OldId LocId SManId GdnId SttsId DocId DocDate PartyId LinkId UserId CostId SF1Ext"},
+     "SF1Id DocPrefix DocNo NewID OldId LocId SManId GdnId SttsId DocId DocDate PartyId LinkId UserId CostId "
+     "SF1Ext"},
     {"ZQDATF.MDB", "SF2", "SF2Id SF1Id SrNo PrdId Qty UnitId Rate SF2Ext BatchSize"},
     {"ZQDATF.MDB", "PSF1",
-     "PSF1Id DocPrefix DocNo NewID OldId LocId SManId GdnId SttsId DocId DocDate PartyId LinkId UserId CostId PSF1Ext"},
+     "PSF1Id DocPrefix DocNo NewID OldId LocId SManId GdnId SttsId DocId DocDate PartyId LinkId UserId "
+     "CostId PSF1Ext"},
     {"ZQDATF.MDB", "PSF2", "PSF2Id PSF1Id SrNo PrdId Qty UnitId Rate PSF2Ext BatchSize"},
     {"ZQDATF.MDB", "MdlsDefM",
-     "MdlDefMId MdlId MdlEntType MdlFrDate MdlToDate MdlFrTrnId MdlToTrnId EngnId EngnDat EngnEntType EngnFrTrnId "
+     "MdlDefMId MdlId MdlEntType MdlFrDate MdlToDate MdlFrTrnId MdlToTrnId EngnId EngnDat EngnEntType "
+     "EngnFrTrnId "
      "EngnToTrnId"},
     {"ZQDATF.MDB", "System", "SystemId ScrType ScrId ScrDocId DstType DstId DstDocId SysExt"},
     {"ZQDATF.MDB", "SpFldDet", "SpFldDetId SPId SPFldDocType SPFldId SpFldVal"},
     {"ZQDATF.MDB", "SPOrd",
-     "SPOrdId DocPref DocNo NewID OldId LocId SManId DocId DocDate GrpId ActId CNTId IdMark1 IdMark2 OrdType EffDate "
-     "STaxType DiscRate DiscVal ETRate ETVal STaxRate STaxVal AddOthRate AddOthVal LessOthRate LessOthVal RoundUp "
-     "LinkId DocAmt DocRmk SttsId UserId OrdIsOpen Ext1 ChptNo ExGoodsId ExcRate ExcVal PackChrgRate PackChrgVal "
+     "SPOrdId DocPref DocNo NewID OldId LocId SManId DocId DocDate GrpId ActId CNTId IdMark1 IdMark2 OrdType "
+     "EffDate "
+     "STaxType DiscRate DiscVal ETRate ETVal STaxRate STaxVal AddOthRate AddOthVal LessOthRate LessOthVal "
+     "RoundUp "
+     "LinkId DocAmt DocRmk SttsId UserId OrdIsOpen Ext1 ChptNo ExGoodsId ExcRate ExcVal PackChrgRate "
+     "PackChrgVal "
      "TransIns OctrRate OctrVal AORate2 AOVal2 LORate2 LOVal2 Ext2 Ext3"},
     {"ZQDATF.MDB", "SPOrdDet",
-     "SPOrdDetId SPOrdId SrNo PrdId Qty UnitId Rate Add1Rate Add1Val EDRate EDVal STax1Rate STax1Val Disc1Rate "
-     "Disc1Val Disc2Rate Disc2Val ExRate ExPUnit RgEntNo RgPgNo PrdExt3 Qty1 PrdAmt DRemark PackChrgRate PackChrgVal "
+     "SPOrdDetId SPOrdId SrNo PrdId Qty UnitId Rate Add1Rate Add1Val EDRate EDVal STax1Rate STax1Val "
+     "Disc1Rate "
+     "Disc1Val Disc2Rate Disc2Val ExRate ExPUnit RgEntNo RgPgNo PrdExt3 Qty1 PrdAmt DRemark PackChrgRate "
+     "PackChrgVal "
      "HECessRate HECessVal"},
     {"ZQDATF.MDB", "SPOrdTerm", "SPOrdTermId SPOrdId TermId TermVal"},
     {"ZQDATF.MDB", "SPTerm", "SPTermId SPId TermId TermVal"},
-    {"ZQDATF.MDB", "SPOrdSch", "SpOrdSchId SchPref SchNo SPOrdId DocId SchDate SchFrDt SchToDt SchRmk SchExt"},
-    {"ZQDATF.MDB", "SPOrdSchD", "SpOrdSchDId SPOrdSchId SrNo DetPrdId SchType PrdQty PrdRate PrdDRmk PrdDExt"},
-    {"ZQDATF.MDB", "PrdSch", "PrdSchId SpOrdSchDId SpOrdSchId SchPrdId SchMonth SchFrDt SchToDt SchQty PrdSchRmk"},
+    {"ZQDATF.MDB", "SPOrdSch",
+     "SpOrdSchId SchPref SchNo SPOrdId DocId SchDate SchFrDt SchToDt SchRmk SchExt"},
+    {"ZQDATF.MDB", "SPOrdSchD",
+     "SpOrdSchDId SPOrdSchId SrNo DetPrdId SchType PrdQty PrdRate PrdDRmk PrdDExt"},
+    {"ZQDATF.MDB", "PrdSch",
+     "PrdSchId SpOrdSchDId SpOrdSchId SchPrdId SchMonth SchFrDt SchToDt SchQty PrdSchRmk"},
     {"ZQDATF.MDB", "OpStk",
-     "OpStkId NewID OldId LocId GdnId DocId SrNo ActId PrdId Qty UnitId Rate RefId Rmk PrdExt1 PrdExt2 PrdExt3 "
+     "OpStkId NewID OldId LocId GdnId DocId SrNo ActId PrdId Qty UnitId Rate RefId Rmk PrdExt1 PrdExt2 "
+     "PrdExt3 "
      "PrdExt4 PrdExt5 Qty4 UnitId1 UserId Qty1 Qty2 Qty3 Qty5"},
     {"ZQDATF.MDB", "OpStkPrty",
-     "OpStkPrtyId NewId OldId LocId GdnId DocId SrNo ActId PrdId Qty UnitId Rate RefId Rmk PrdExt1 PrdExt2 PrdExt3 "
+     "OpStkPrtyId NewId OldId LocId GdnId DocId SrNo ActId PrdId Qty UnitId Rate RefId Rmk PrdExt1 PrdExt2 "
+     "PrdExt3 "
      "PrdExt4 PrdExt5 UserId"},
     {"ZQDATF.MDB", "WTRate", "WTRId NewId WTDate PrdId BalQty WTRate"},
     {"ZQDATF.MDB", "PhysStk", "Qty DocId PrdId DocDate NewID OldID"},
@@ -115,38 +142,48 @@ const TableColumns kTables[] = {
     {"ZQDATF.MDB", "Target", "TrgtVal FrDt ToDt ActId ActGrpId PrdId PrdGrpId PrdGrpMnId"},
     {"ZQDATF.MDB", "OpBal", "OpBalId NewId OldId SttsId DocPref DocNo DocDate ActId OpAmt OpRmk ActGrpId"},
     {"ZQDATF.MDB", "File1",
-     "File1Id DocId DocPref DocNo NewId OldId SttsId SManId LocId DocDate DocTime GrpId ActId ActEffect DocAmt DocRmk "
+     "File1Id DocId DocPref DocNo NewId OldId SttsId SManId LocId DocDate DocTime GrpId ActId ActEffect "
+     "DocAmt DocRmk "
      "ChqNo ChqDate DrawnBank LnId LinkId UserId"},
     {"ZQDATF.MDB", "File2", "File2Id File1Id GrpId ActId ActEffect Amt ChqNo ChqDate DrawnBank DocRmk"},
     {"ZQDATF.MDB", "File3", "File3Id File2Id File1Id PersId ActEffect Amt ChqNo ChqDate DrawnBank"},
     {"ZQDATF.MDB", "File4", "File4Id File1Id Note Nos"},
     {"ZQDATF.MDB", "AgA1",
-     "AgA1Id NewId OldId LocId DocId DocPref DocNo DocDate DueDate File1Id GrpId ActId ActEffect DocAmt DocRmk "
+     "AgA1Id NewId OldId LocId DocId DocPref DocNo DocDate DueDate File1Id GrpId ActId ActEffect DocAmt "
+     "DocRmk "
      "AgA1Ext"},
     {"ZQDATF.MDB", "AgA2",
-     "AgA2Id AgA1Id NewId OldId LocId DocId DocPref DocNo DocDate DueDate File1Id GrpId ActId ActEffect DocAmt "
+     "AgA2Id AgA1Id NewId OldId LocId DocId DocPref DocNo DocDate DueDate File1Id GrpId ActId ActEffect "
+     "DocAmt "
      "AdjAmt DocRmk AgA2Ext"},
     {"ZQDATF.MDB", "LnkNew1",
-     "LnkNew1Id NewId OldId AgQDefId LocId DocType TrnId SF1Id DocId DocPref DocNo DocDate GrpId ActId DocAmt "
+     "LnkNew1Id NewId OldId AgQDefId LocId DocType TrnId SF1Id DocId DocPref DocNo DocDate GrpId ActId "
+     "DocAmt "
      "LnkNew1Ext Carried UserId LnkNew1FrDt LnkNew1ToDt"},
     {"ZQDATF.MDB", "LnkNew2", "LnkNew2Id LnkNew1Id SrNo PrdId Qty Rate Amt LnkNew2Ext"},
     {"ZQDATF.MDB", "LnkTrn1",
-     "LnkTrn1Id NewId OldId AgQDefId LocId DocType TrnId DocId DocPref DocNo DocDate GrpId ActId DocAmt LnkTrn1Ext "
+     "LnkTrn1Id NewId OldId AgQDefId LocId DocType TrnId DocId DocPref DocNo DocDate GrpId ActId DocAmt "
+     "LnkTrn1Ext "
      "Carried UserId"},
     {"ZQDATF.MDB", "LnkTrn2",
-     "LnkTrn2Id LnkTrn1Id NewId OldId AgQDefId LocId DocType TrnId SF1Id DocId DocPref DocNo DocDate GrpId ActId "
+     "LnkTrn2Id LnkTrn1Id NewId OldId AgQDefId LocId DocType TrnId SF1Id DocId DocPref DocNo DocDate GrpId "
+     "ActId "
      "DocAmt UserId LnkTrn2Ext"},
     {"ZQDATF.MDB", "LnkTrn3", "LnkTrn3Id LnkTrn2Id LnkTrn1Id SrNo PrdId Qty Rate Amt LnkTrn3Ext"},
     {"ZQDATF.MDB", "Ex1",
-     "Ex1Id NewId OldId LocId CostId DocType ExSrNo ExDocId ExTrnId ExDocPref ExDocNo ExDocDate ExPrdId IsPay "
-     "ExActId ExQty ExUnitId Rate AssVal ExRate ExAmt ETRate ETAmt HERate HEAmt ExExt FrDocPref ToDocPref FrDocNo "
+     "Ex1Id NewId OldId LocId CostId DocType ExSrNo ExDocId ExTrnId ExDocPref ExDocNo ExDocDate ExPrdId "
+     "IsPay "
+     "ExActId ExQty ExUnitId Rate AssVal ExRate ExAmt ETRate ETAmt HERate HEAmt ExExt FrDocPref ToDocPref "
+     "FrDocNo "
      "ToDocNo FrDate ToDate"},
     {"ZQDATF.MDB", "PLA",
-     "PLAId Ex1Id NewId OldId LocId CostId PLASrNo PLADate DocType CrAmtEX CrAmtET CrAmtHe DrAmtEX DrAmtET DrAmtHe "
+     "PLAId Ex1Id NewId OldId LocId CostId PLASrNo PLADate DocType CrAmtEX CrAmtET CrAmtHe DrAmtEX DrAmtET "
+     "DrAmtHe "
      "File1Id FrDocPref ToDocPref FrDocNo ToDocNo FrDate ToDate"},
     {"ZQDATF.MDB", "ExOpBal", "ExOpBalId NewId OldId LocId CostId OpDate ExAmt ETAmt HECessAmt"},
     {"ZQDATM1.MDB", "AgQDef",
-     "AgQDefId NewId LinkName DocType1 DocId1 DocType2 DocId2 LinkBase BaseEdit NextValid AgQDefExt1 AgQDefExt2"},
+     "AgQDefId NewId LinkName DocType1 DocId1 DocType2 DocId2 LinkBase BaseEdit NextValid AgQDefExt1 "
+     "AgQDefExt2"},
     // Settings file.
     {"ZQDATS.MDB", "TaxSet1", "TaxSet1Id NewId OldId TaxDt DocId TaxRmk TaxExt"},
     {"ZQDATS.MDB", "TaxSet2", "TaxSet2Id TaxSet1Id ValType STaxType ValActId TaxSet2Ext1 TaxSet2Ext2"},
@@ -174,7 +211,8 @@ struct Column {
 std::vector<std::string> TablesOf(const db::Connection& cn) {
     std::vector<std::string> tables;
     db::Recordset rs;
-    rs.Open(cn, "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%' ORDER BY name");
+    rs.Open(cn,
+            "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%' ORDER BY name");
     for (; !rs.Eof(); rs.MoveNext()) tables.push_back(rs["name"].ToString());
     return tables;
 }
@@ -183,7 +221,8 @@ std::vector<Column> ColumnsOf(const db::Connection& cn, const std::string& table
     std::vector<Column> columns;
     db::Recordset rs;
     rs.Open(cn, "SELECT name, type FROM pragma_table_info(?)", {table});
-    for (; !rs.Eof(); rs.MoveNext()) columns.push_back({rs["name"].ToString(), kv::ToUpper(rs["type"].ToString())});
+    for (; !rs.Eof(); rs.MoveNext())
+        columns.push_back({rs["name"].ToString(), kv::ToUpper(rs["type"].ToString())});
     return columns;
 }
 
@@ -293,7 +332,7 @@ TEST_F(Schema, DeliveredAccountsAndGroupsHoldTheirRoles) {
         const char* groupType;
     };
     // Cash, sales, purchase, the TR-6 duty lines, round-off, TDS.
-    const Account accounts[] = {{1, 2, "CASH"},  {2, 6, "SALE"},  {3, 7, "PURC"},  {11, 24, "LIAB"},
+    const Account accounts[] = {{1, 2, "CASH"},   {2, 6, "SALE"},   {3, 7, "PURC"},  {11, 24, "LIAB"},
                                 {12, 24, "LIAB"}, {24, 24, "LIAB"}, {26, 8, "EXPN"}, {29, 24, "LIAB"}};
     for (const auto& a : accounts) {
         db::Recordset rs;
@@ -340,13 +379,15 @@ TEST_F(Schema, DefinitionsListTheKindsProductTypesAndTaxes) {
         const char* stock;
         int mdlId;  // 19: offered by the link definitions; 6: merged as stock adjustments
     };
-    const Kind kinds[] = {{165, "1", "SALE", "OUT", 19}, {170, "1", "PURC", "IN", 19}, {125, "1", "MRNS", "IN", 19},
-                          {128, "1", "DLCH", "OUT", 19}, {179, "1", "IPRD", "OUT", 19}, {180, "1", "RPRD", "IN", 19},
-                          {82, "1", "SHST", "OUT", 6},   {83, "1", "EXST", "IN", 6},    {209, "1", "ISSU", "OUT", 19},
-                          {1, "2", "", "", 19},          {2, "2", "", "", 19},          {1, "3", "", "", 19}};
+    const Kind kinds[] = {
+        {165, "1", "SALE", "OUT", 19}, {170, "1", "PURC", "IN", 19},  {125, "1", "MRNS", "IN", 19},
+        {128, "1", "DLCH", "OUT", 19}, {179, "1", "IPRD", "OUT", 19}, {180, "1", "RPRD", "IN", 19},
+        {82, "1", "SHST", "OUT", 6},   {83, "1", "EXST", "IN", 6},    {209, "1", "ISSU", "OUT", 19},
+        {1, "2", "", "", 19},          {2, "2", "", "", 19},          {1, "3", "", "", 19}};
     for (const auto& k : kinds) {
         db::Recordset rs;
-        rs.Open(cn, "SELECT DocType, DocStkType, MdlId, DocName FROM DocIdDef WHERE DocId = ? AND ERPDocType = ?",
+        rs.Open(cn,
+                "SELECT DocType, DocStkType, MdlId, DocName FROM DocIdDef WHERE DocId = ? AND ERPDocType = ?",
                 {k.docId, k.erpDocType});
         ASSERT_FALSE(rs.Eof()) << k.docId << "/" << k.erpDocType;
         EXPECT_EQ(rs["DocType"].ToString(), k.docType) << k.docId;

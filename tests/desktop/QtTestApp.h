@@ -1,8 +1,8 @@
 #pragma once
 // Every test program of the desktop front end runs one QApplication on the
 // offscreen platform, made before the first test and gone after the last.
-#include <QApplication>
 #include <gtest/gtest.h>
+#include <QApplication>
 
 namespace testing_support {
 
@@ -30,6 +30,6 @@ inline void Settle() {
 }  // namespace testing_support
 
 // One per test program.
-#define KV_QT_TEST_APP()                                                 \
-    [[maybe_unused]] static const auto* const kQtEnvironment =          \
+#define KV_QT_TEST_APP()                                       \
+    [[maybe_unused]] static const auto* const kQtEnvironment = \
         ::testing::AddGlobalTestEnvironment(new testing_support::QtEnvironment)

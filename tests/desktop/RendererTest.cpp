@@ -1,27 +1,27 @@
 // The Qt front end under Qt's offscreen platform: the sample windows and the
 // main window drawn from their models, typed into and clicked as a user does,
 // with screenshots under the build folder.
+#include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QProgressBar>
 #include <QStatusBar>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
-#include <QTreeWidget>
-#include <QComboBox>
-#include <QAbstractButton>
-#include <QProgressBar>
-#include <QTabBar>
-#include <QTabWidget>
 #include <QToolBar>
-#include <QAbstractItemView>
-#include <QMdiSubWindow>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -30,6 +30,8 @@
 #include "SampleForms.h"
 #include "app/StartProgram.h"
 #include "data/DeliveredFiles.h"
+#include "desktop/render/FormView.h"
+#include "desktop/render/QtPlatform.h"
 #include "platform/db/Connection.h"
 #include "shell/Passwords.h"
 #include "shell/WorkingContext.h"
@@ -38,8 +40,6 @@
 #include "shell/frmSelAccKest.h"
 #include "shell/frmSuperUserPwd.h"
 #include "tests/support/TempFolder.h"
-#include "desktop/render/FormView.h"
-#include "desktop/render/QtPlatform.h"
 
 using namespace ui;
 using desktop::ShownText;
@@ -48,7 +48,6 @@ namespace {
 
 KV_QT_TEST_APP();
 using testing_support::Settle;
-
 
 void Screenshot(QWidget* window, const char* name) {
     QDir().mkpath(KV_SCREENSHOT_DIR);
@@ -114,11 +113,11 @@ public:
         lvw.ItemCheck = [this](ListItem& i) { checked.push_back(i.Key()); };
         tbr.ButtonClick = [this](const Toolbar::Button& b) { checked.push_back(b.Key); };
     }
-    TabStrip tabs{this, "tabs"};
-    TreeView tvw{this, "tvw"};
-    ListView lvw{this, "lvw"};
-    ProgressBar prg{this, "prg"};
-    Toolbar tbr{this, "tbr"};
+    KV_CONTROL(TabStrip, tabs);
+    KV_CONTROL(TreeView, tvw);
+    KV_CONTROL(ListView, lvw);
+    KV_CONTROL(ProgressBar, prg);
+    KV_CONTROL(Toolbar, tbr);
     std::vector<std::string> checked;
 
 protected:
@@ -144,7 +143,9 @@ protected:
             QWidget* modal = QApplication::activeModalWidget();
             if (modal && modal == lastModal) {
                 ADD_FAILURE() << "Unanswered window: " << modal->windowTitle().toStdString() << " "
-                              << (qobject_cast<QMessageBox*>(modal) ? qobject_cast<QMessageBox*>(modal)->text().toStdString() : "");
+                              << (qobject_cast<QMessageBox*>(modal)
+                                      ? qobject_cast<QMessageBox*>(modal)->text().toStdString()
+                                      : "");
                 modal->close();
             }
             lastModal = modal;
@@ -370,7 +371,6 @@ TEST_F(Desktop, TheMainWindowHoldsTheMenusStatusBarAndChildWindows) {
     EXPECT_TRUE(Ended());
     app::EndProgram();
 }
-
 
 // A new installation as its first user meets it: the super user's password,
 // the first company, the choice of its year and the login.

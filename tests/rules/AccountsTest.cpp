@@ -9,14 +9,18 @@
 class Accounts : public CompanyFiles {};
 
 TEST_F(Accounts, BillIsPendingByWhatItsAdjustmentsLeave) {
-    cnTrn.Execute("INSERT INTO AgA1 (AgA1Id, NewId, OldId, DocId, ActId, ActEffect, DocAmt) VALUES (1, 1, 1, 165, 40, ?, 1000)",
-                  {ActEffect::Debit});
+    cnTrn.Execute(
+        "INSERT INTO AgA1 (AgA1Id, NewId, OldId, DocId, ActId, ActEffect, DocAmt) VALUES (1, 1, 1, 165, 40, "
+        "?, 1000)",
+        {ActEffect::Debit});
     EXPECT_EQ(BillPending(cnTrn, 1), 1000);
-    cnTrn.Execute("INSERT INTO AgA2 (AgA2Id, AgA1Id, DocId, ActEffect, DocAmt, AdjAmt) VALUES (1, 1, 67, ?, 400, 400)",
-                  {ActEffect::Credit});
+    cnTrn.Execute(
+        "INSERT INTO AgA2 (AgA2Id, AgA1Id, DocId, ActEffect, DocAmt, AdjAmt) VALUES (1, 1, 67, ?, 400, 400)",
+        {ActEffect::Credit});
     EXPECT_EQ(BillPending(cnTrn, 1), 600);
-    cnTrn.Execute("INSERT INTO AgA2 (AgA2Id, AgA1Id, DocId, ActEffect, DocAmt, AdjAmt) VALUES (2, 1, 67, ?, 600, 600)",
-                  {ActEffect::Credit});
+    cnTrn.Execute(
+        "INSERT INTO AgA2 (AgA2Id, AgA1Id, DocId, ActEffect, DocAmt, AdjAmt) VALUES (2, 1, 67, ?, 600, 600)",
+        {ActEffect::Credit});
     EXPECT_EQ(BillPending(cnTrn, 1), 0);
     EXPECT_EQ(BillPending(cnTrn, 2), 0);
 }
@@ -32,16 +36,14 @@ TEST_F(Accounts, PostingDefinitionInForceIsTheLatestOnOrBeforeTheDay) {
         std::int64_t definition;
     };
     const Case cases[] = {
-        {165, kv::Date::FromYmd(2024, 9, 30), 1},
-        {165, kv::Date::FromYmd(2024, 10, 1), 2},
-        {165, kv::Date::FromYmd(2024, 10, 1, 10, 30), 2},
-        {165, kv::Date::FromYmd(2025, 3, 31), 2},
-        {165, kv::Date::FromYmd(2024, 3, 31), 0},
-        {170, kv::Date::FromYmd(2024, 10, 1), 3},
+        {165, kv::Date::FromYmd(2024, 9, 30), 1},         {165, kv::Date::FromYmd(2024, 10, 1), 2},
+        {165, kv::Date::FromYmd(2024, 10, 1, 10, 30), 2}, {165, kv::Date::FromYmd(2025, 3, 31), 2},
+        {165, kv::Date::FromYmd(2024, 3, 31), 0},         {170, kv::Date::FromYmd(2024, 10, 1), 3},
         {228, kv::Date::FromYmd(2024, 10, 1), 0},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(PostingDefinitionInForce(cnSet, 1, 1, static_cast<std::int16_t>(c.docId), c.date), c.definition)
+        EXPECT_EQ(PostingDefinitionInForce(cnSet, 1, 1, static_cast<std::int16_t>(c.docId), c.date),
+                  c.definition)
             << c.docId << " " << c.date.ToIso();
 }
 
@@ -59,11 +61,14 @@ TEST_F(Accounts, ComponentsAreFoundUnderTheCodeTheirDefinitionStores) {
 }
 
 TEST(Posting, EveryComponentHasOneCodeOfTheDefinitionWindow) {
-    const PostingComponent all[] = {Posting::Discount,   Posting::Vat,           Posting::Cst,
-                                    Posting::Lst,        Posting::Rst,           Posting::Tax5,
-                                    Posting::ServiceTax, Posting::ExciseDuty,    Posting::EducationCess,
-                                    Posting::HigherEducationCess, Posting::Insurance, Posting::TurnoverTax,
-                                    Posting::Surcharge,  Posting::AddOther,      Posting::LessOther};
+    const PostingComponent all[] = {Posting::Discount,      Posting::Vat,
+                                    Posting::Cst,           Posting::Lst,
+                                    Posting::Rst,           Posting::Tax5,
+                                    Posting::ServiceTax,    Posting::ExciseDuty,
+                                    Posting::EducationCess, Posting::HigherEducationCess,
+                                    Posting::Insurance,     Posting::TurnoverTax,
+                                    Posting::Surcharge,     Posting::AddOther,
+                                    Posting::LessOther};
     std::set<std::pair<int, std::string_view>> stored;
     std::set<std::string_view> lines = {Posting::RestLineCode, Posting::RoundOffLineCode};
     for (const auto& c : all) {

@@ -18,9 +18,13 @@ TEST_F(Links, LinkPendingIsOfferedLessDrawnUnderTheSameDefinition) {
     EXPECT_EQ(LinkPendingQty(cnTrn, 1, "2", 7, 5), 10);
 
     // A dispatch drew 4 of product 5 under definition 1; the class is stored with a blank.
-    cnTrn.Execute("INSERT INTO LnkTrn1 (LnkTrn1Id, NewId, OldId, AgQDefId, DocType, TrnId, DocId) VALUES (1, 1, 1, 1, '1', 20, 128)");
-    cnTrn.Execute("INSERT INTO LnkTrn2 (LnkTrn2Id, LnkTrn1Id, AgQDefId, DocType, TrnId) VALUES (1, 1, 1, '2 ', 7)");
-    cnTrn.Execute("INSERT INTO LnkTrn3 (LnkTrn3Id, LnkTrn2Id, LnkTrn1Id, SrNo, PrdId, Qty) VALUES (1, 1, 1, 1, 5, 4)");
+    cnTrn.Execute(
+        "INSERT INTO LnkTrn1 (LnkTrn1Id, NewId, OldId, AgQDefId, DocType, TrnId, DocId) VALUES (1, 1, 1, 1, "
+        "'1', 20, 128)");
+    cnTrn.Execute(
+        "INSERT INTO LnkTrn2 (LnkTrn2Id, LnkTrn1Id, AgQDefId, DocType, TrnId) VALUES (1, 1, 1, '2 ', 7)");
+    cnTrn.Execute(
+        "INSERT INTO LnkTrn3 (LnkTrn3Id, LnkTrn2Id, LnkTrn1Id, SrNo, PrdId, Qty) VALUES (1, 1, 1, 1, 5, 4)");
 
     EXPECT_EQ(LinkPendingQty(cnTrn, 1, "2", 7, 5), 6);
     EXPECT_EQ(LinkPendingQty(cnTrn, 2, "2", 7, 5), 10);

@@ -48,8 +48,8 @@ TEST(Masters, PrdExt1ReadsZeroWhereACharacterIsNoDigit) {
 }
 
 TEST(Orders, OpenQuantityCellStoresMinusOne) {
-    const std::pair<const char*, double> cases[] = {{"OPEN", -1}, {"  open ", -1}, {"Open", -1}, {"12.5", 12.5},
-                                                    {"", 0},      {"OPENED", 0}};
+    const std::pair<const char*, double> cases[] = {{"OPEN", -1},   {"  open ", -1}, {"Open", -1},
+                                                    {"12.5", 12.5}, {"", 0},         {"OPENED", 0}};
     for (auto [cell, qty] : cases) EXPECT_EQ(OrderLineQty(cell), qty) << cell;
     EXPECT_TRUE(IsOpenOrderQty(OrderLineQty("open")));
     EXPECT_FALSE(IsOpenOrderQty(0));

@@ -29,24 +29,25 @@ public:
         cboList.SetStyle(vbComboDropdownList);
         cboList.AddItem("ONE");
         cboKind.Click = [this] { clicks.push_back(cboKind.ListIndex()); };
-        SetLayout(layout::Column({layout::Field(lblName, txtName), layout::Field(lblKind, cboKind),
-                                  layout::Field(lblList, cboList), layout::Field(lblDate, dtpDate),
-                                  layout::Row({layout::Item(chkDone), layout::Item(lblTotal), layout::Item(lblFixed)}), layout::Fill(Fg),
-                                  layout::Buttons({layout::Item(cmdSave)})}));
+        SetLayout(layout::Column(
+            {layout::Field(lblName, txtName), layout::Field(lblKind, cboKind),
+             layout::Field(lblList, cboList), layout::Field(lblDate, dtpDate),
+             layout::Row({layout::Item(chkDone), layout::Item(lblTotal), layout::Item(lblFixed)}),
+             layout::Fill(Fg), layout::Buttons({layout::Item(cmdSave)})}));
     }
-    Label lblName{this, "lblName", "Name"};
-    TextBox txtName{this, "txtName"};
-    Label lblKind{this, "lblKind", "Kind"};
-    ComboBox cboKind{this, "cboKind"};
-    Label lblList{this, "lblList", "List"};
-    ComboBox cboList{this, "cboList"};
-    Label lblDate{this, "lblDate", "Date"};
-    DatePicker dtpDate{this, "dtpDate"};
-    CheckBox chkDone{this, "chkDone", "Done"};
-    Label lblTotal{this, "lblTotal", "123.00"};
-    Label lblFixed{this, "lblFixed", "Total"};
-    FlexGrid Fg{this, "Fg"};
-    CommandButton cmdSave{this, "cmdSave", "&Save"};
+    KV_CONTROL(Label, lblName, "Name");
+    KV_CONTROL(TextBox, txtName);
+    KV_CONTROL(Label, lblKind, "Kind");
+    KV_CONTROL(ComboBox, cboKind);
+    KV_CONTROL(Label, lblList, "List");
+    KV_CONTROL(ComboBox, cboList);
+    KV_CONTROL(Label, lblDate, "Date");
+    KV_CONTROL(DatePicker, dtpDate);
+    KV_CONTROL(CheckBox, chkDone, "Done");
+    KV_CONTROL(Label, lblTotal, "123.00");
+    KV_CONTROL(Label, lblFixed, "Total");
+    KV_CONTROL(FlexGrid, Fg);
+    KV_CONTROL(CommandButton, cmdSave, "&Save");
     std::vector<int> clicks;
 };
 
@@ -88,7 +89,8 @@ TEST_F(ShellHelpers, DataHelpersAndTheirBoxes) {
     dialogs.expectMsgContaining("Dorvane library detected following error (01/04).");
     EXPECT_FALSE(RecordExists(cn, "Select * from"));
     EXPECT_EQ(dialogs.lastBox().Title, "Dorvane internal error(LibFun01/04)");
-    dialogs.expectMsgContaining("Please write down the above error number and message, and contact Dorvane support");
+    dialogs.expectMsgContaining(
+        "Please write down the above error number and message, and contact Dorvane support");
     EXPECT_EQ(GetFieldValue(cn, "Select x from Missing").ToString(), "");
     EXPECT_EQ(dialogs.lastBox().Title, "Dorvane internal error (LibFun01/01)");
 }
@@ -97,7 +99,8 @@ TEST_F(ShellHelpers, CompanyHeadingFromNewMst) {
     data::EnsureDeliveredFiles(folder.path());
     db::Connection cn;
     cn.Open(folder / "ZQSYSDB.MDB");
-    cn.Execute("INSERT INTO NewMst (NewId, NewName, NewCity, NewPhone) VALUES (1, 'Shree Metals', 'Pune', NULL)");
+    cn.Execute(
+        "INSERT INTO NewMst (NewId, NewName, NewCity, NewPhone) VALUES (1, 'Shree Metals', 'Pune', NULL)");
     Ctx().strCompPhone = "old";
     LoadCompanyInfo(1, cn);
     EXPECT_EQ(Ctx().strCompName, "Shree Metals");
@@ -112,10 +115,12 @@ TEST_F(ShellHelpers, CompanyHeadingFromNewMst) {
 
 TEST_F(ShellHelpers, DatesAgainstTheYear) {
     dialogs.expectMsg("Date is ealier than the selected financial year. 01-04-2003 will be assigned.");
-    EXPECT_EQ(FitDateToYear(Ctx().dtYrFr, Ctx().dtYrTo, Date::FromYmd(2003, 3, 15)), Date::FromYmd(2003, 4, 1));
+    EXPECT_EQ(FitDateToYear(Ctx().dtYrFr, Ctx().dtYrTo, Date::FromYmd(2003, 3, 15)),
+              Date::FromYmd(2003, 4, 1));
     EXPECT_EQ(dialogs.lastBox().Title, "Validation message");
     dialogs.expectMsg("Date is after the selected financial year. 31-03-2004 will be assigned.");
-    EXPECT_EQ(FitDateToYear(Ctx().dtYrFr, Ctx().dtYrTo, Date::FromYmd(2004, 4, 1)), Date::FromYmd(2004, 3, 31));
+    EXPECT_EQ(FitDateToYear(Ctx().dtYrFr, Ctx().dtYrTo, Date::FromYmd(2004, 4, 1)),
+              Date::FromYmd(2004, 3, 31));
     // The last day with a time of day is still in the year.
     const Date lastDay = Date::FromYmd(2004, 3, 31, 18, 30);
     EXPECT_EQ(FitDateToYear(Ctx().dtYrFr, Ctx().dtYrTo, lastDay), lastDay);
@@ -149,7 +154,8 @@ TEST_F(ShellHelpers, LastYearOfTheCompany) {
     sys.Open(folder / "ZQSYSDB.MDB");
     sys.Execute(
         "INSERT INTO OldMst (OldId, NewId, OldFrDt, OldToDt, DbName) VALUES "
-        "(1, 1, '2003-04-01', '2004-03-31', 'T11.sdb'), (2, 2, '2003-04-01', '2004-03-31', '../ZQSYSDB.MDB')");
+        "(1, 1, '2003-04-01', '2004-03-31', 'T11.sdb'), (2, 2, '2003-04-01', '2004-03-31', "
+        "'../ZQSYSDB.MDB')");
     std::filesystem::copy_file(folder / "ZQDATF.MDB", folder / "T11.sdb");
     const Date start = Date::FromYmd(2004, 4, 1);
     EXPECT_TRUE(HasLastYear(start, 1, 3, sys));
@@ -167,9 +173,11 @@ TEST_F(ShellHelpers, TextsAndNumbers) {
         double value;
         int decimals;
         const char* text;
-    } cases[] = {{12.345, 0, "12.35"}, {12.345, 2, "12.35"}, {7, 3, "7.000"},     {1234567.5, 2, "1234567.50"},
-                 {-2.5, 0, "-2.50"},   {0.004, 2, "0.00"},   {-0.004, 2, "0.00"}, {1.005, 2, "1.01"}};
-    for (const auto& c : cases) EXPECT_EQ(FormatDec(c.value, c.decimals), c.text) << c.value << ' ' << c.decimals;
+    } cases[] = {{12.345, 0, "12.35"},         {12.345, 2, "12.35"}, {7, 3, "7.000"},
+                 {1234567.5, 2, "1234567.50"}, {-2.5, 0, "-2.50"},   {0.004, 2, "0.00"},
+                 {-0.004, 2, "0.00"},          {1.005, 2, "1.01"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(FormatDec(c.value, c.decimals), c.text) << c.value << ' ' << c.decimals;
     EXPECT_EQ(StripQuotes(" O'Neil's "), "ONeils");
     EXPECT_EQ(ReplaceStr(" O'Neil's ", "'", ""), " ONeils ");
     EXPECT_EQ(ReplaceStr("abc", "'", ""), "abc");

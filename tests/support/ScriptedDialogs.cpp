@@ -9,18 +9,25 @@ namespace testing_support {
 namespace {
 
 const char* ButtonsName(int buttons) {
-    static const char* names[] = {"OKOnly", "OKCancel", "AbortRetryIgnore", "YesNoCancel", "YesNo", "RetryCancel"};
+    static const char* names[] = {"OKOnly",      "OKCancel", "AbortRetryIgnore",
+                                  "YesNoCancel", "YesNo",    "RetryCancel"};
     return buttons >= 0 && buttons <= 5 ? names[buttons] : "?";
 }
 
 bool Offers(int buttons, int answer) {
     switch (buttons) {
-    case ui::vbOKOnly: return answer == ui::vbOK;
-    case ui::vbOKCancel: return answer == ui::vbOK || answer == ui::vbCancel;
-    case ui::vbAbortRetryIgnore: return answer == ui::vbAbort || answer == ui::vbRetry || answer == ui::vbIgnore;
-    case ui::vbYesNoCancel: return answer == ui::vbYes || answer == ui::vbNo || answer == ui::vbCancel;
-    case ui::vbYesNo: return answer == ui::vbYes || answer == ui::vbNo;
-    case ui::vbRetryCancel: return answer == ui::vbRetry || answer == ui::vbCancel;
+        case ui::vbOKOnly:
+            return answer == ui::vbOK;
+        case ui::vbOKCancel:
+            return answer == ui::vbOK || answer == ui::vbCancel;
+        case ui::vbAbortRetryIgnore:
+            return answer == ui::vbAbort || answer == ui::vbRetry || answer == ui::vbIgnore;
+        case ui::vbYesNoCancel:
+            return answer == ui::vbYes || answer == ui::vbNo || answer == ui::vbCancel;
+        case ui::vbYesNo:
+            return answer == ui::vbYes || answer == ui::vbNo;
+        case ui::vbRetryCancel:
+            return answer == ui::vbRetry || answer == ui::vbCancel;
     }
     return false;
 }
@@ -28,10 +35,14 @@ bool Offers(int buttons, int answer) {
 // What an unexpected box is taken to answer: the way out that changes least.
 int Safest(int buttons) {
     switch (buttons) {
-    case ui::vbYesNo: return ui::vbNo;
-    case ui::vbAbortRetryIgnore: return ui::vbAbort;
-    case ui::vbOKOnly: return ui::vbOK;
-    default: return ui::vbCancel;
+        case ui::vbYesNo:
+            return ui::vbNo;
+        case ui::vbAbortRetryIgnore:
+            return ui::vbAbort;
+        case ui::vbOKOnly:
+            return ui::vbOK;
+        default:
+            return ui::vbCancel;
     }
 }
 
@@ -44,13 +55,16 @@ ScriptedDialogs::ScriptedDialogs() {
 
 ScriptedDialogs::~ScriptedDialogs() {
     for (const Expected& e : msgs_) ADD_FAILURE() << "Expected message box never shown: \"" << e.text << "\"";
-    for (const auto& i : inputs_) ADD_FAILURE() << "Expected input box never shown (answer \"" << i.second << "\")";
+    for (const auto& i : inputs_)
+        ADD_FAILURE() << "Expected input box never shown (answer \"" << i.second << "\")";
     if (!dialogs_.empty()) ADD_FAILURE() << dialogs_.size() << " expected common dialog(s) never shown";
     ui::ResetForms();
     ui::SetPlatform(nullptr);
 }
 
-void ScriptedDialogs::expectMsg(std::string prompt, int answer) { msgs_.push_back({std::move(prompt), true, answer}); }
+void ScriptedDialogs::expectMsg(std::string prompt, int answer) {
+    msgs_.push_back({std::move(prompt), true, answer});
+}
 
 void ScriptedDialogs::expectMsgContaining(std::string fragment, int answer) {
     msgs_.push_back({std::move(fragment), false, answer});
@@ -68,7 +82,8 @@ const ui::MsgBoxRequest& ScriptedDialogs::lastBox() const {
 void ScriptedDialogs::expectInput(std::string text) { inputs_.emplace_back(true, std::move(text)); }
 void ScriptedDialogs::expectInputCancelled() { inputs_.emplace_back(false, std::string()); }
 
-void ScriptedDialogs::expectDialog(ui::CommonDialogKind kind, std::function<bool(ui::CommonDialogRequest&)> fill) {
+void ScriptedDialogs::expectDialog(ui::CommonDialogKind kind,
+                                   std::function<bool(ui::CommonDialogRequest&)> fill) {
     dialogs_.push_back({kind, std::move(fill)});
 }
 
@@ -85,8 +100,9 @@ void ScriptedDialogs::onModal(std::string formName, std::function<void(ui::Form&
 
 int ScriptedDialogs::MsgBox(const ui::MsgBoxRequest& request) {
     boxes_.push_back(request);
-    bool matches = !msgs_.empty() && (msgs_.front().exact ? request.Prompt == msgs_.front().text
-                                                          : request.Prompt.find(msgs_.front().text) != std::string::npos);
+    bool matches = !msgs_.empty() &&
+                   (msgs_.front().exact ? request.Prompt == msgs_.front().text
+                                        : request.Prompt.find(msgs_.front().text) != std::string::npos);
     if (!matches) {
         ADD_FAILURE() << "Unexpected message box: \"" << request.Prompt << "\" titled \"" << request.Title
                       << "\" (" << ButtonsName(request.Buttons) << ", icon " << request.Icon << ")"
@@ -131,7 +147,8 @@ void ScriptedDialogs::RunModal(ui::Form& form) {
         ADD_FAILURE() << "Unexpected modal window " << form.Name() << " (\"" << form.Caption() << "\")";
     } else {
         it->second(form);
-        if (form.Loaded() && form.Visible()) ADD_FAILURE() << "The script left the modal window " << form.Name() << " open";
+        if (form.Loaded() && form.Visible())
+            ADD_FAILURE() << "The script left the modal window " << form.Name() << " open";
     }
     // Back to the caller as when the window closes.
     if (form.Loaded() && form.Visible() && !form.Unload(ui::vbFormControlMenu)) form.Hide();

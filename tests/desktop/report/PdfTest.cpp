@@ -32,7 +32,8 @@ std::string PdfText(const std::filesystem::path& pdf) {
     const std::string in = pdf.string(), out = pdf.string() + ".txt";
     const char* args[] = {"pdftotext", "-layout", in.c_str(), out.c_str(), nullptr};
     pid_t pid = 0;
-    if (posix_spawnp(&pid, "pdftotext", nullptr, nullptr, const_cast<char**>(args), environ) != 0) return "(no pdftotext)";
+    if (posix_spawnp(&pid, "pdftotext", nullptr, nullptr, const_cast<char**>(args), environ) != 0)
+        return "(no pdftotext)";
     int status = 0;
     waitpid(pid, &status, 0);
     std::ifstream text(out);

@@ -34,7 +34,6 @@ namespace {
 KV_QT_TEST_APP();
 using testing_support::Settle;
 
-
 // Boxes are noted and save dialogs answered from a script, so no test waits on a user.
 class ScriptedPlatform : public desktop::QtPlatform {
 public:
@@ -98,13 +97,17 @@ protected:
         auto* bar = preview->findChild<QToolBar*>("toolbar");
         for (QAction* a : bar->actions()) {
             if (a->isSeparator()) continue;
-            if (!a->objectName().isEmpty()) names << a->objectName();
-            else if (QWidget* w = bar->widgetForAction(a)) names << w->objectName();
+            if (!a->objectName().isEmpty())
+                names << a->objectName();
+            else if (QWidget* w = bar->widgetForAction(a))
+                names << w->objectName();
         }
         return names;
     }
 
-    static QString PageText(desktop::ReportPreview* preview) { return preview->findChild<QLabel*>("page")->text(); }
+    static QString PageText(desktop::ReportPreview* preview) {
+        return preview->findChild<QLabel*>("page")->text();
+    }
     static QImage Sheet(desktop::ReportPreview* preview) {
         auto* scroll = preview->findChild<QScrollArea*>("pages");
         return static_cast<QLabel*>(scroll->widget())->pixmap().toImage();
@@ -116,7 +119,8 @@ protected:
                 if (qGray(image.pixel(x, y)) < 128) return x;
         return -1;
     }
-    static void Key(desktop::ReportPreview* preview, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    static void Key(desktop::ReportPreview* preview, Qt::Key key,
+                    Qt::KeyboardModifiers mods = Qt::NoModifier) {
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : preview, key, mods);
         Settle();
     }
@@ -168,7 +172,8 @@ TEST_F(PreviewTest, TheSampleShowsInTheMainWindowAndPagesWithButtonsAndKeys) {
     EXPECT_EQ(preview->Frame(), sub);
     EXPECT_EQ(sub->windowTitle(), "Sales Register");
     EXPECT_TRUE(sub->isMaximized());
-    EXPECT_EQ(Controls(preview), (QStringList{"print", "export", "zoom", "first", "previous", "page", "next", "last", "close"}));
+    EXPECT_EQ(Controls(preview),
+              (QStringList{"print", "export", "zoom", "first", "previous", "page", "next", "last", "close"}));
     EXPECT_EQ(PageText(preview), "Page 1 of 2");
     EXPECT_FALSE(preview->findChild<QAction*>("previous")->isEnabled());
 

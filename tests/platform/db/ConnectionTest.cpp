@@ -1,6 +1,6 @@
-#include <fstream>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <fstream>
 
 #include "tests/platform/db/DbFixture.h"
 

@@ -85,15 +85,9 @@ TEST_F(RecordsetTest, FindMovesForwardFromTheCurrentRow) {
         const char* criteria;
         long long id;  // 0: not found
     } cases[] = {
-        {"PartyId = 2", 2},
-        {"Name = 'BHARAT STEEL'", 2},
-        {"Name Like 'ch*'", 3},
-        {"Name Like '*steel'", 2},
-        {"City <> 'pune'", 2},
-        {"Limit1 > 1000", 2},
-        {"Limit1 >= 1000", 1},
-        {"OpenDt = #2026-05-15#", 3},
-        {"OpenDt = Null", 2},
+        {"PartyId = 2", 2},        {"Name = 'BHARAT STEEL'", 2}, {"Name Like 'ch*'", 3},
+        {"Name Like '*steel'", 2}, {"City <> 'pune'", 2},        {"Limit1 > 1000", 2},
+        {"Limit1 >= 1000", 1},     {"OpenDt = #2026-05-15#", 3}, {"OpenDt = Null", 2},
         {"Name = 'Nobody'", 0},
     };
     for (const auto& c : cases) {
@@ -140,7 +134,7 @@ TEST_F(RecordsetTest, EditingTheCurrentRowAndMovingSavesIt) {
     Recordset rs;
     OpenEditable(rs);
     rs["Limit1"] = 1500.0;
-    rs.MoveNext();  // moving off an edited row saves it
+    rs.MoveNext();             // moving off an edited row saves it
     rs["Name"] = db::Value();  // empty is stored as null
     rs.Update();
     EXPECT_EQ(Count("PartyId = 1 AND Limit1 = 1500"), 1);

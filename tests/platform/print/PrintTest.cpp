@@ -57,7 +57,8 @@ TEST(RawPrint, Lpt1IsTheDefaultQueueAndTheFileGoesUnchanged) {
         jobs.emplace_back(queue, std::string(std::istreambuf_iterator<char>(in), {}));
     };
     print::ScopedPrintSystem scoped(system);
-    for (const char* name : {"LPT1", "lpt1 ", " Lpt1:", "Office_Epson "}) print::SendRawFile(folder / "Bill.txt", name);
+    for (const char* name : {"LPT1", "lpt1 ", " Lpt1:", "Office_Epson "})
+        print::SendRawFile(folder / "Bill.txt", name);
     ASSERT_EQ(jobs.size(), 4u);
     EXPECT_EQ(jobs[0].first, "");
     EXPECT_EQ(jobs[1].first, "");
@@ -79,7 +80,8 @@ TEST(RawPrint, AQueueThatIsNotThereIsAnErrorNotAWait) {
             print::SendRawFile(folder / "Bill.txt", queue);
             ADD_FAILURE() << queue << " was printed";
         } catch (const print::Error& e) {
-            EXPECT_TRUE(e.kind() == print::ErrorKind::NoSuchPrinter || e.kind() == print::ErrorKind::Unreachable)
+            EXPECT_TRUE(e.kind() == print::ErrorKind::NoSuchPrinter ||
+                        e.kind() == print::ErrorKind::Unreachable)
                 << e.description();
             EXPECT_FALSE(e.description().empty());
         }

@@ -9,7 +9,9 @@ namespace {
 
 // Fields become quoted names, named formulas parameters; layout names are unknown.
 struct TestResolver : report::Resolver {
-    report::Sql Field(const std::string& t, const std::string& f) override { return {"\"" + t + "\".\"" + f + "\"", {}}; }
+    report::Sql Field(const std::string& t, const std::string& f) override {
+        return {"\"" + t + "\".\"" + f + "\"", {}};
+    }
     report::Sql Name(const std::string& n) override { throw report::FormulaError("unknown name " + n, 0); }
     report::Sql Formula(const std::string& n) override { return {"?", {db::Value("@" + n)}}; }
 };
@@ -28,7 +30,8 @@ TEST(Formula, CompilesToSqlWithEveryValueBound) {
         db::Params params;
     };
     const Case cases[] = {
-        {"{Sp.SPId} = 12 and {SP.SPId} = {SPDet.SPId}", "((\"Sp\".\"SPId\" = ?) AND (\"SP\".\"SPId\" = \"SPDet\".\"SPId\"))",
+        {"{Sp.SPId} = 12 and {SP.SPId} = {SPDet.SPId}",
+         "((\"Sp\".\"SPId\" = ?) AND (\"SP\".\"SPId\" = \"SPDet\".\"SPId\"))",
          {12}},
         {"{SPOrd.DocDate} >= date(2005,04,01)And not {SP.DocId} In [1, 2.5]",
          "((\"SPOrd\".\"DocDate\" >= ?) AND (NOT (\"SP\".\"DocId\" IN (?, ?))))",
@@ -37,7 +40,8 @@ TEST(Formula, CompilesToSqlWithEveryValueBound) {
         {"Ucase({Hundi1.DocPref}) = 'O''Neil' or Trim(Left({SPDet.PrdExt5},2)) = \"\"",
          "((upper(\"Hundi1\".\"DocPref\") = ?) OR (trim(substr(\"SPDet\".\"PrdExt5\", 1, ?)) = ?))",
          {"O'Neil", 2, ""}},
-        {"{TmpDStock.DocDate} <= DateTime(2024,1,31,23,59,59)", "(\"TmpDStock\".\"DocDate\" <= ?)",
+        {"{TmpDStock.DocDate} <= DateTime(2024,1,31,23,59,59)",
+         "(\"TmpDStock\".\"DocDate\" <= ?)",
          {kv::Date::FromYmd(2024, 1, 31, 23, 59, 59)}},
         {"-{A.Q} * 2 / 4 & {@Name}", "((((- \"A\".\"Q\") * ?) * 1.0 / ?) || ?)", {2, 4, "@Name"}},
     };
@@ -49,9 +53,10 @@ TEST(Formula, CompilesToSqlWithEveryValueBound) {
 }
 
 TEST(Formula, MalformedFormulasAreRefused) {
-    for (const char* bad : {"{SP.SPId} = 1;", "{SP.SPId} = 'open", "{SP.SPId = 1", "{SP.} = 1", "{SP.SPId} =",
-                            "({SP.SPId} = 1", "nosuch({SP.A})", "date(2024, {SP.M}, 1) = 1", "date(2023,2,29) = 1",
-                            "left({SP.A})", "{SP.SPId} = 1 {SP.SPId}", "{SP.SPId} == 1"}) {
+    for (const char* bad :
+         {"{SP.SPId} = 1;", "{SP.SPId} = 'open", "{SP.SPId = 1", "{SP.} = 1", "{SP.SPId} =", "({SP.SPId} = 1",
+          "nosuch({SP.A})", "date(2024, {SP.M}, 1) = 1", "date(2023,2,29) = 1", "left({SP.A})",
+          "{SP.SPId} = 1 {SP.SPId}", "{SP.SPId} == 1"}) {
         EXPECT_THROW(CompileText(bad), report::FormulaError) << bad;
     }
 }
@@ -78,12 +83,13 @@ TEST(Formula, NamedFormulaValuesAreText) {
 }
 
 TEST(Layout, ReadsSlotsAndRefusesWhatItCannotRead) {
-    const auto layout = report::ParseLayout("columns 40\n"
-                                            "table SP file 0\n"
-                                            "field amt = {SP.Amt} format 0.00\n"
-                                            "== detail\n"
-                                            "b|No [[x]] [amt] [ amt] [amt ] [ amt ]\n",
-                                            "T.rpt");
+    const auto layout = report::ParseLayout(
+        "columns 40\n"
+        "table SP file 0\n"
+        "field amt = {SP.Amt} format 0.00\n"
+        "== detail\n"
+        "b|No [[x]] [amt] [ amt] [amt ] [ amt ]\n",
+        "T.rpt");
     ASSERT_EQ(layout.detail.lines.size(), 1u);
     const auto& line = layout.detail.lines[0];
     EXPECT_TRUE(line.bold);
@@ -99,12 +105,13 @@ TEST(Layout, ReadsSlotsAndRefusesWhatItCannotRead) {
         column += line.slots[i].width + 1;
     }
 
-    for (const char* bad : {"tabel SP file 0\n", "table SP\n", "table SP file 0\ntable SP file 1\n",
-                            "table SP file 0\n== detail\n |[open\n", "table SP file 0\n== middle\n",
-                            "table SP file 0\n== group header 1\n", "columns 10\ntable SP file 0\n== detail\n |12345678901\n",
-                            "table SP file 0\n== detail\nno bar\n", "table SP file 0\n== detail\n |[{SP.A} +]\n",
-                            "table SP file 0\nfield a = {SP.A} fmt x\n", "table SP file 0 join {SP.A} = 1\n",
-                            "lines 3\ntable SP file 0\n== page header\n |a\n |b\n== page footer\n |c\n"}) {
+    for (const char* bad :
+         {"tabel SP file 0\n", "table SP\n", "table SP file 0\ntable SP file 1\n",
+          "table SP file 0\n== detail\n |[open\n", "table SP file 0\n== middle\n",
+          "table SP file 0\n== group header 1\n", "columns 10\ntable SP file 0\n== detail\n |12345678901\n",
+          "table SP file 0\n== detail\nno bar\n", "table SP file 0\n== detail\n |[{SP.A} +]\n",
+          "table SP file 0\nfield a = {SP.A} fmt x\n", "table SP file 0 join {SP.A} = 1\n",
+          "lines 3\ntable SP file 0\n== page header\n |a\n |b\n== page footer\n |c\n"}) {
         try {
             report::ParseLayout(bad, "Bad.rpt");
             ADD_FAILURE() << bad;

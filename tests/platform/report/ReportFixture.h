@@ -17,14 +17,16 @@
 inline void PrepareSampleFolder(const std::filesystem::path& folder) {
     const auto reports = folder / std::string(report::kReportFolder);
     std::filesystem::create_directories(reports);
-    std::filesystem::copy_file(std::string(KV_SOURCE_DIR) + "/data/reports/RptSample.rpt", reports / "RptSample.rpt");
+    std::filesystem::copy_file(std::string(KV_SOURCE_DIR) + "/data/reports/RptSample.rpt",
+                               reports / "RptSample.rpt");
     db::CreateDatabase(folder / "T.sdb",
                        "CREATE TABLE SP (SPId INTEGER NOT NULL PRIMARY KEY, DocId INTEGER, "
                        "DocPref VARCHAR(10) COLLATE NOCASE, DocNo INTEGER, DocDate DATE, Act1Id INTEGER, "
                        "NetAmt DOUBLE);",
                        1);
-    db::CreateDatabase(folder / "M.sdb",
-                       "CREATE TABLE ActMst (ActId INTEGER NOT NULL PRIMARY KEY, ActName VARCHAR(50) COLLATE NOCASE);", 1);
+    db::CreateDatabase(
+        folder / "M.sdb",
+        "CREATE TABLE ActMst (ActId INTEGER NOT NULL PRIMARY KEY, ActName VARCHAR(50) COLLATE NOCASE);", 1);
 }
 
 class ReportTest : public ::testing::Test {
@@ -34,7 +36,8 @@ protected:
         report::SetProgramFolder(folder.path());
         db::Connection cn;
         cn.Open(folder / "M.sdb");
-        cn.Execute("INSERT INTO ActMst VALUES (1, 'Anand Traders'), (2, 'Bharat Steels'), (3, 'Chetan & Sons')");
+        cn.Execute(
+            "INSERT INTO ActMst VALUES (1, 'Anand Traders'), (2, 'Bharat Steels'), (3, 'Chetan & Sons')");
         cn.Open(folder / "T.sdb");
         // Kinds 161 and 165 are in the selection, 170 and the March document are not.
         const struct {
@@ -53,7 +56,8 @@ protected:
             {15, 165, 15, "2024-05-06", 1, 100},     {16, 165, 99, "2024-03-31", 1, 5000},
         };
         for (const auto& d : docs)
-            cn.Execute("INSERT INTO SP VALUES (?, ?, 'SB', ?, ?, ?, ?)", {d.id, d.kind, d.no, d.date, d.party, d.amount});
+            cn.Execute("INSERT INTO SP VALUES (?, ?, 'SB', ?, ?, ?, ?)",
+                       {d.id, d.kind, d.no, d.date, d.party, d.amount});
     }
 
     // The sample, set up as a report window does.

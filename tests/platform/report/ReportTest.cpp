@@ -98,7 +98,8 @@ TEST_F(ReportTest, FormulasCannotChangeTheQuery) {
     cr.Destination = report::Destination::File;
     cr.PrintFileName = "Out.txt";
     // Quotes, semicolons and SQL in a text are only text: no document matches.
-    cr.SelectionFormula = "{ActMst.ActName} = 'x'' or ''1''=''1' or {ActMst.ActName} = 'a\"; DROP TABLE SP; --'";
+    cr.SelectionFormula =
+        "{ActMst.ActName} = 'x'' or ''1''=''1' or {ActMst.ActName} = 'a\"; DROP TABLE SP; --'";
     cr.Formulas[1] = "CompName= 'A'); DELETE FROM SP; --'";
     cr.PrintReport();
     const std::string out = Read(folder / "Out.txt");
@@ -106,8 +107,9 @@ TEST_F(ReportTest, FormulasCannotChangeTheQuery) {
     EXPECT_EQ(out.find("Anand"), std::string::npos);
 
     // Statements after the formula are not a formula at all.
-    for (const char* bad : {"{SP.SPId} = 1; DROP TABLE SP", "{SP.SPId} = 1) OR (1 = 1", "{SP.SPId\"} = 1",
-                            "{SP.SPId} = 1 --", "{Nowhere.SPId} = 1", "{SP.NoSuchField} = 1", "date(2024,2,30) = 1"}) {
+    for (const char* bad :
+         {"{SP.SPId} = 1; DROP TABLE SP", "{SP.SPId} = 1) OR (1 = 1", "{SP.SPId\"} = 1", "{SP.SPId} = 1 --",
+          "{Nowhere.SPId} = 1", "{SP.NoSuchField} = 1", "date(2024,2,30) = 1"}) {
         cr.SelectionFormula = bad;
         try {
             cr.PrintReport();
@@ -159,17 +161,17 @@ TEST_F(ReportTest, NamesWithFoldersAndDatabasesAreRefused) {
 TEST_F(ReportTest, WindowRichTextAndSubreports) {
     // A main report that shows a subreport with its own selection in its footer.
     std::ofstream(folder / "Reports" / "RptMain.rpt") << "table ActMst file 0\n"
-                                                          "sort -{ActMst.ActId}\n"
-                                                          "subreport SubDocs file RptSubDocs.rpt\n"
-                                                          "== detail\n"
-                                                          "b|[{ActMst.ActName}   ]\n"
-                                                          "== report footer\n"
-                                                          " |Documents of {@Who}:\n"
-                                                          "s|SubDocs\n";
+                                                         "sort -{ActMst.ActId}\n"
+                                                         "subreport SubDocs file RptSubDocs.rpt\n"
+                                                         "== detail\n"
+                                                         "b|[{ActMst.ActName}   ]\n"
+                                                         "== report footer\n"
+                                                         " |Documents of {@Who}:\n"
+                                                         "s|SubDocs\n";
     std::ofstream(folder / "Reports" / "RptSubDocs.rpt") << "table SP file 0\n"
-                                                             "sort {SP.DocNo}\n"
-                                                             "== detail\n"
-                                                             " |  [{SP.DocNo}] [{@Who}  ]\n";
+                                                            "sort {SP.DocNo}\n"
+                                                            "== detail\n"
+                                                            " |  [{SP.DocNo}] [{@Who}  ]\n";
     report::ReportControl cr;
     cr.ReportFileName = "RptMain.rpt";
     cr.DataFiles[0] = (folder / "M.sdb").string();
@@ -191,8 +193,10 @@ TEST_F(ReportTest, WindowRichTextAndSubreports) {
     report::SetPreviewWindow(nullptr);
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0],
-              "Chetan & Sons\nBharat Steels\nAnand Traders\nDocuments of {@Who}:\n             1 Anand\n             3 Anand\n");
-    EXPECT_TRUE(options.showPrintBtn && options.showExportBtn && options.showNavigationCtls && options.showCloseBtn);
+              "Chetan & Sons\nBharat Steels\nAnand Traders\nDocuments of {@Who}:\n             1 Anand\n     "
+              "        3 Anand\n");
+    EXPECT_TRUE(options.showPrintBtn && options.showExportBtn && options.showNavigationCtls &&
+                options.showCloseBtn);
     EXPECT_EQ(options.state, 2);
 
     cr.Destination = report::Destination::File;

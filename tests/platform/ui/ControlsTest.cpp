@@ -14,25 +14,25 @@ namespace {
 class frmAll : public Form {
 public:
     frmAll() : Form("frmAll") {}
-    ui::Label lblVal{this, "lblVal", "12.00"};
-    ui::Label lblFix{this, "lblFix", "Party"};
-    ui::TextBox txtName{this, "txtName"};
-    ui::ComboBox cboList{this, "cboList"};
-    ui::ComboBox cboEdit{this, "cboEdit"};
-    ui::ListBox lstA{this, "lstA"};
-    ui::DatePicker dtpFr{this, "dtpFr"};
-    ui::CheckBox chkA{this, "chkA", "&A"};
-    ui::OptionButton optA{this, "optA", "A"};
-    ui::FlexGrid Fg{this, "Fg"};
-    ui::TreeView tvw{this, "tvw"};
-    ui::ListView lvw{this, "lvw"};
-    ui::TabStrip tabs{this, "tabs"};
-    ui::TextBox txtOnPage2{this, "txtOnPage2"};
-    ui::ControlArray<ui::TextBox> txtAct{this, "txtAct", 2};
-    ui::Line linA{this, "linA"};
-    ui::Shape shpA{this, "shpA"};
-    ui::StatusBar sbr{this, "sbr"};
-    ui::CommonDialog cdlg{this, "cdlg"};
+    KV_CONTROL(ui::Label, lblVal, "12.00");
+    KV_CONTROL(ui::Label, lblFix, "Party");
+    KV_CONTROL(ui::TextBox, txtName);
+    KV_CONTROL(ui::ComboBox, cboList);
+    KV_CONTROL(ui::ComboBox, cboEdit);
+    KV_CONTROL(ui::ListBox, lstA);
+    KV_CONTROL(ui::DatePicker, dtpFr);
+    KV_CONTROL(ui::CheckBox, chkA, "&A");
+    KV_CONTROL(ui::OptionButton, optA, "A");
+    KV_CONTROL(ui::FlexGrid, Fg);
+    KV_CONTROL(ui::TreeView, tvw);
+    KV_CONTROL(ui::ListView, lvw);
+    KV_CONTROL(ui::TabStrip, tabs);
+    KV_CONTROL(ui::TextBox, txtOnPage2);
+    KV_CONTROL(ui::ControlArray<ui::TextBox>, txtAct, 2);
+    KV_CONTROL(ui::Line, linA);
+    KV_CONTROL(ui::Shape, shpA);
+    KV_CONTROL(ui::StatusBar, sbr);
+    KV_CONTROL(ui::CommonDialog, cdlg);
 
 protected:
     void Form_Load() override {
@@ -65,17 +65,24 @@ TEST_F(Controls, AWalkOverTheControlsByKindCanClearAndLockAWindow) {
     for (Control* c : f.Controls()) {
         walked.push_back(c->Name() + (c->Index() >= 0 ? "(" + std::to_string(c->Index()) + ")" : ""));
         switch (c->Kind()) {
-        case ControlKind::TextBox: static_cast<TextBox*>(c)->SetText(""); break;
-        case ControlKind::ComboBox: static_cast<ComboBox*>(c)->SetListIndex(-1); break;
-        case ControlKind::CheckBox: static_cast<CheckBox*>(c)->SetValue(vbUnchecked); break;
-        case ControlKind::FlexGrid:
-            static_cast<FlexGrid*>(c)->SetRows(1);
-            static_cast<FlexGrid*>(c)->SetRows(2);
-            break;
-        case ControlKind::Label:
-            if (c->Tag() == "val") static_cast<Label*>(c)->SetCaption("");
-            break;
-        default: break;
+            case ControlKind::TextBox:
+                static_cast<TextBox*>(c)->SetText("");
+                break;
+            case ControlKind::ComboBox:
+                static_cast<ComboBox*>(c)->SetListIndex(-1);
+                break;
+            case ControlKind::CheckBox:
+                static_cast<CheckBox*>(c)->SetValue(vbUnchecked);
+                break;
+            case ControlKind::FlexGrid:
+                static_cast<FlexGrid*>(c)->SetRows(1);
+                static_cast<FlexGrid*>(c)->SetRows(2);
+                break;
+            case ControlKind::Label:
+                if (c->Tag() == "val") static_cast<Label*>(c)->SetCaption("");
+                break;
+            default:
+                break;
         }
         if (c->HasEnabled()) c->SetEnabled(false);  // lines, shapes and the common dialog have none
     }
@@ -131,16 +138,21 @@ TEST_F(Controls, TheGridMovesItsCurrentCellWithCellEventsFromCodeAndKeys) {
     f.Fg.SetCols(4);
     f.Fg.SetRows(4);
     std::vector<std::string> log;
-    f.Fg.LeaveCell = [&] { log.push_back("leave " + std::to_string(f.Fg.Row()) + "," + std::to_string(f.Fg.Col())); };
-    f.Fg.EnterCell = [&] { log.push_back("enter " + std::to_string(f.Fg.Row()) + "," + std::to_string(f.Fg.Col())); };
+    f.Fg.LeaveCell = [&] {
+        log.push_back("leave " + std::to_string(f.Fg.Row()) + "," + std::to_string(f.Fg.Col()));
+    };
+    f.Fg.EnterCell = [&] {
+        log.push_back("enter " + std::to_string(f.Fg.Row()) + "," + std::to_string(f.Fg.Col()));
+    };
     f.Fg.SetCol(2);
     user.cell(f.Fg, 2, 2);
     user.press(vbKeyRight);
     user.press(vbKeyRight);  // stays in the last column
     user.press(vbKeyHome);
     user.press(vbKeyEnd, vbCtrlMask);
-    EXPECT_EQ(log, (std::vector<std::string>{"leave 1,1", "enter 1,2", "leave 1,2", "enter 2,2", "leave 2,2",
-                                             "enter 2,3", "leave 2,3", "enter 2,1", "leave 2,1", "enter 3,3"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"leave 1,1", "enter 1,2", "leave 1,2", "enter 2,2", "leave 2,2",
+                                        "enter 2,3", "leave 2,3", "enter 2,1", "leave 2,1", "enter 3,3"}));
 
     f.Fg.SetTextMatrix(1, 1, "a");
     f.Fg.SetTextMatrix(2, 1, "b");
@@ -245,7 +257,9 @@ TEST_F(Controls, ListViewItemsAreCheckedAndChosenFromTheKeyboard) {
     EXPECT_THROW(f.lvw.ListItems(1).SetSubItems(2, "x"), ui::Error);
     std::vector<std::string> log;
     f.lvw.ItemClick = [&](ListItem& i) { log.push_back("click " + i.Text()); };
-    f.lvw.ItemCheck = [&](ListItem& i) { log.push_back("check " + i.Text() + (i.Checked() ? " on" : " off")); };
+    f.lvw.ItemCheck = [&](ListItem& i) {
+        log.push_back("check " + i.Text() + (i.Checked() ? " on" : " off"));
+    };
     user.pick(f.lvw.ListItems(1));
     user.press(vbKeyDown);
     user.press(vbKeySpace);
@@ -314,10 +328,10 @@ TEST_F(Controls, AFrontEndIsToldOfEveryChangeMadeByCode) {
     f.sbr.AddPanel();
     f.sbr.SetPanelText(1, "User: Not log in");
     EXPECT_EQ(watch.seen, (std::vector<std::pair<std::string, Prop>>{{"lblFix", Prop::Text},
-                                                                    {"lblFix", Prop::Visible},
-                                                                    {"Fg", Prop::Cells},
-                                                                    {"sbr", Prop::Items},
-                                                                    {"sbr", Prop::Text}}));
+                                                                     {"lblFix", Prop::Visible},
+                                                                     {"Fg", Prop::Cells},
+                                                                     {"sbr", Prop::Items},
+                                                                     {"sbr", Prop::Text}}));
     EXPECT_EQ(f.sbr.Panels(1).Text, "User: Not log in");
 }
 
@@ -326,7 +340,8 @@ TEST_F(Controls, DialogsTakeAndGiveWhatTheWindowCodeExpects) {
     dialogs.expectMsg("Nobody is logged in");
     dialogs.expectMsg("Are you sure to delete the product?", vbNo);
     MsgBox("Nobody is logged in", vbExclamation);
-    EXPECT_EQ(MsgBox("Are you sure to delete the product?", vbYesNo + vbQuestion + vbDefaultButton2, ""), vbNo);
+    EXPECT_EQ(MsgBox("Are you sure to delete the product?", vbYesNo + vbQuestion + vbDefaultButton2, ""),
+              vbNo);
     EXPECT_EQ(dialogs.boxes()[0].Title, "Kestravon");
     EXPECT_EQ(dialogs.boxes()[0].Buttons, vbOKOnly);
     EXPECT_EQ(dialogs.boxes()[1].Title, "");

@@ -18,14 +18,16 @@ public:
     explicit frmLog(std::string name = "frmLog") : Form(std::move(name)) {
         txtA.GotFocus = [this] { events.push_back(Name() + ".txtA.GotFocus"); };
         txtA.LostFocus = [this] { events.push_back(Name() + ".txtA.LostFocus"); };
-        txtA.KeyDown = [this](int& k, int) { events.push_back(Name() + ".txtA.KeyDown " + std::to_string(k)); };
+        txtA.KeyDown = [this](int& k, int) {
+            events.push_back(Name() + ".txtA.KeyDown " + std::to_string(k));
+        };
         txtA.KeyPress = [this](int& k) { events.push_back(Name() + ".txtA.KeyPress " + std::to_string(k)); };
         cmdOk.Click = [this] { events.push_back(Name() + ".cmdOk.Click"); };
         cmdClose.Click = [this] { events.push_back(Name() + ".cmdClose.Click"); };
     }
-    ui::TextBox txtA{this, "txtA"};
-    ui::CommandButton cmdOk{this, "cmdOk", "&OK"};
-    ui::CommandButton cmdClose{this, "cmdClose", "&Close"};
+    KV_CONTROL(ui::TextBox, txtA);
+    KV_CONTROL(ui::CommandButton, cmdOk, "&OK");
+    KV_CONTROL(ui::CommandButton, cmdClose, "&Close");
     int intDecide = 0;
     int intCancelQuery = 0;
     int intDropKey = 0;
@@ -40,7 +42,9 @@ protected:
         Cancel = intCancelQuery;
     }
     void Form_Unload(int&) override { events.push_back(Name() + ".Unload"); }
-    void Form_KeyDown(int& KeyCode, int) override { events.push_back(Name() + ".KeyDown " + std::to_string(KeyCode)); }
+    void Form_KeyDown(int& KeyCode, int) override {
+        events.push_back(Name() + ".KeyDown " + std::to_string(KeyCode));
+    }
     void Form_KeyPress(int& KeyAscii) override {
         events.push_back(Name() + ".KeyPress " + std::to_string(KeyAscii));
         if (KeyAscii == intDropKey) KeyAscii = 0;
@@ -50,12 +54,12 @@ protected:
 class MDIMain : public Form {
 public:
     MDIMain() : Form("MDIMain") { SetMDIForm(true); }
-    MenuItem mnuMain0{this, "mnuMain0", "&Main  "};
+    KV_CONTROL(MenuItem, mnuMain0, "&Main  ");
     MenuItem mnuLogIn{mnuMain0, "mnuLogIn", "Log &In", "Ctrl+I"};
     MenuItem l1l{mnuMain0, "l1l", "-"};
     MenuItem mnuSet1{mnuMain0, "mnuSet1", "&Settings && Definitions"};
     MenuItem mnuPref2{mnuSet1, "mnuPref2", "&Preferences", "F5"};
-    MenuItem mnuWind{this, "mnuWind", "&Window"};
+    KV_CONTROL(MenuItem, mnuWind, "&Window");
 };
 
 struct Forms : ::testing::Test {
@@ -87,7 +91,7 @@ TEST_F(Forms, ReachingAControlOfAFormNotLoadedLoadsItOnce) {
     f.SetCaption("Sales invoice");
     EXPECT_EQ(events, (std::vector<std::string>{"frmLog.Load"}));
     EXPECT_EQ(Names(LoadedForms()), (std::vector<std::string>{"frmLog"}));  // hidden, but loaded
-    EXPECT_EQ(&Get<frmLog>("frmLog"), &f);  // one shared copy
+    EXPECT_EQ(&Get<frmLog>("frmLog"), &f);                                  // one shared copy
     EXPECT_EQ(f.intDecide, 2);
 }
 
@@ -141,9 +145,10 @@ TEST_F(Forms, TheFormSeesKeysFirstWhenKeyPreviewIsOn) {
     events.clear();
     user.keys("ab");
     EXPECT_EQ(f.txtA.Text(), "a");
-    EXPECT_EQ(events, (std::vector<std::string>{"frmLog.KeyDown 65", "frmLog.txtA.KeyDown 65", "frmLog.KeyPress 97",
-                                                "frmLog.txtA.KeyPress 97", "frmLog.KeyDown 66",
-                                                "frmLog.txtA.KeyDown 66", "frmLog.KeyPress 98"}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"frmLog.KeyDown 65", "frmLog.txtA.KeyDown 65", "frmLog.KeyPress 97",
+                                        "frmLog.txtA.KeyPress 97", "frmLog.KeyDown 66",
+                                        "frmLog.txtA.KeyDown 66", "frmLog.KeyPress 98"}));
 
     f.SetKeyPreview(false);
     events.clear();

@@ -6,7 +6,8 @@ frmSamplePick::frmSamplePick() : Form("frmSamplePick") {
     cmdOk.Click = [this] { cmdOk_Click(); };
     cmdCancel.SetCancel(true);
     cmdCancel.Click = [this] { Unload(); };
-    SetLayout(layout::Column({layout::Fill(lvwItems), layout::Buttons({layout::Item(cmdOk), layout::Item(cmdCancel)})}));
+    SetLayout(layout::Column(
+        {layout::Fill(lvwItems), layout::Buttons({layout::Item(cmdOk), layout::Item(cmdCancel)})}));
 }
 
 void frmSamplePick::Form_Load() {
@@ -145,6 +146,4 @@ void frmSample::cmdPick_Click() {
     lngPicked = pick.lngSelId;
 }
 
-void frmSample::cmdCancel_Click() {
-    ++intCancels;
-}
+void frmSample::cmdCancel_Click() { ++intCancels; }

@@ -13,9 +13,9 @@ public:
     frmSamplePick();
     long lngSelId = 0;
 
-    ui::ListView lvwItems{this, "lvwItems"};
-    ui::CommandButton cmdOk{this, "cmdOk", "&OK"};
-    ui::CommandButton cmdCancel{this, "cmdCancel", "&Cancel"};
+    KV_CONTROL(ui::ListView, lvwItems);
+    KV_CONTROL(ui::CommandButton, cmdOk, "&OK");
+    KV_CONTROL(ui::CommandButton, cmdCancel, "&Cancel");
 
 protected:
     void Form_Load() override;
@@ -28,28 +28,28 @@ class frmSample : public ui::Form {
 public:
     frmSample();
 
-    ui::Label lblParty{this, "lblParty", "&Party"};
-    ui::TextBox txtParty{this, "txtParty"};
-    ui::Label lblQty{this, "lblQty", "&Qty"};
-    ui::TextBox txtQty{this, "txtQty"};
-    ui::Label lblUnit{this, "lblUnit", "&Unit"};
-    ui::ComboBox cboUnit{this, "cboUnit"};
-    ui::Label lblDate{this, "lblDate", "&Date"};
-    ui::DatePicker dtpDate{this, "dtpDate"};
-    ui::Label lblNote{this, "lblNote", "&Note"};
-    ui::TextBox txtNote{this, "txtNote"};
-    ui::CheckBox chkTax{this, "chkTax", "&Tax"};
-    ui::Frame fraOut{this, "fraOut", "Output"};
-    ui::OptionButton optScreen{this, "optScreen", "&Screen"};
-    ui::OptionButton optPrinter{this, "optPrinter", "&Printer"};
-    ui::FlexGrid Fg{this, "Fg"};
-    ui::TextBox txtGrid{this, "txtGrid"};
-    ui::ListView lvwDocs{this, "lvwDocs"};
-    ui::Label lblTotal{this, "lblTotal"};
-    ui::Line linSep{this, "linSep"};
-    ui::CommandButton cmdPick{this, "cmdPick", "P&ick"};
-    ui::CommandButton cmdSave{this, "cmdSave", "&Save"};
-    ui::CommandButton cmdCancel{this, "cmdCancel", "&Cancel"};
+    KV_CONTROL(ui::Label, lblParty, "&Party");
+    KV_CONTROL(ui::TextBox, txtParty);
+    KV_CONTROL(ui::Label, lblQty, "&Qty");
+    KV_CONTROL(ui::TextBox, txtQty);
+    KV_CONTROL(ui::Label, lblUnit, "&Unit");
+    KV_CONTROL(ui::ComboBox, cboUnit);
+    KV_CONTROL(ui::Label, lblDate, "&Date");
+    KV_CONTROL(ui::DatePicker, dtpDate);
+    KV_CONTROL(ui::Label, lblNote, "&Note");
+    KV_CONTROL(ui::TextBox, txtNote);
+    KV_CONTROL(ui::CheckBox, chkTax, "&Tax");
+    KV_CONTROL(ui::Frame, fraOut, "Output");
+    KV_CONTROL(ui::OptionButton, optScreen, "&Screen");
+    KV_CONTROL(ui::OptionButton, optPrinter, "&Printer");
+    KV_CONTROL(ui::FlexGrid, Fg);
+    KV_CONTROL(ui::TextBox, txtGrid);
+    KV_CONTROL(ui::ListView, lvwDocs);
+    KV_CONTROL(ui::Label, lblTotal);
+    KV_CONTROL(ui::Line, linSep);
+    KV_CONTROL(ui::CommandButton, cmdPick, "P&ick");
+    KV_CONTROL(ui::CommandButton, cmdSave, "&Save");
+    KV_CONTROL(ui::CommandButton, cmdCancel, "&Cancel");
 
     // What the handlers saw, for the tests.
     std::vector<std::string> unitClicks;
