@@ -1,1 +1,2 @@
 // Holds the precompiled header that every test program reuses.
+int main() { return 0; }
