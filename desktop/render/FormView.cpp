@@ -1079,6 +1079,12 @@ void FormView::editSelectionFromWidget(Bound& b) {
 void FormView::syncGrid(Bound& b) {
     auto& g = static_cast<ui::FlexGrid&>(*b.control);
     auto* t = static_cast<QTableWidget*>(b.widget);
+    // Editors the window attached after the grid was first drawn.
+    for (ui::Control* editor : g.Editors())
+        if (std::find(editors_.begin(), editors_.end(), editor) == editors_.end()) {
+            editors_.push_back(editor);
+            make(*editor, t->viewport());
+        }
     ++syncing_;
     QSignalBlocker block(t);
     const int rows = g.Rows(), cols = g.Cols();

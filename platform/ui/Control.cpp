@@ -168,7 +168,7 @@ void Control::giveUpFocus() {
     Control* lost = rt.focused;
     rt.focused = nullptr;
     if (lost->form_ && lost->form_->active_ == lost) lost->form_->active_ = nullptr;
-    raise(lost->LostFocus);
+    rt.lostFocus(lost, lost->form_ && rt.active == lost->form_);
 }
 
 void Control::keyDownDefault(int, int) {}

@@ -52,6 +52,7 @@ int FlexGrid::FixedCols() const {
 void FlexGrid::SetRows(int rows) {
     touch();
     if (rows < fixedRows_ || rows < 0) throw Error(errInvalidPropertyValue, "Invalid property value");
+    if (open_ && editRow_ >= rows) closeEditor();
     rows_ = rows;
     cells_.resize(rows, std::vector<Cell>(cols_));
     rowHeight_.resize(rows, -1);
@@ -139,6 +140,7 @@ void FlexGrid::RemoveItem(int row) {
     if (row < fixedRows_ || row >= rows_) throw Error(errSubscriptOutOfRange, "Subscript out of range");
     // The grid keeps at least one row beyond the fixed ones.
     if (rows_ - 1 <= fixedRows_) throw Error(30015, "Cannot remove last non-fixed row");
+    if (open_ && editRow_ >= row) closeEditor();
     cells_.erase(cells_.begin() + row);
     rowHeight_.erase(rowHeight_.begin() + row);
     --rows_;
@@ -158,6 +160,8 @@ int FlexGrid::Col() const {
 
 void FlexGrid::moveTo(int row, int col) {
     if (row == row_ && col == col_) return;
+    // Another cell, by the user or by code, abandons an edit.
+    closeEditor();
     raise(LeaveCell);
     row_ = row;
     col_ = col;
@@ -408,6 +412,7 @@ void FlexGrid::SetRedraw(bool redraw) {
 void FlexGrid::AttachEditor(Control& editor) {
     editors_.push_back(&editor);
     editor.SetContainer(this);
+    notify(Prop::Items);
 }
 
 void FlexGrid::keyDownDefault(int keyCode, int shift) {

@@ -1,12 +1,63 @@
 #pragma once
 // The flex grid: a table of text cells with fixed header rows and columns, a
 // current cell, and editors that a window lays over the current cell.
+//
+// An entry grid also has a column table (SetColumns): each column says how it
+// looks, which editor a typed key opens over its cells, which keys that editor
+// takes, how its text is checked and written back, and where Enter goes. The
+// grid then runs the editing itself: the first key typed opens the editor with
+// it, Enter checks and writes the cell and moves on, Escape closes the editor
+// leaving the cell as it was, and leaving the editor any other way drops what
+// was typed.
+#include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "platform/base/Date.h"
 #include "platform/ui/Control.h"
 
 namespace ui {
+
+class TextBox;
+class ComboBox;
+class DatePicker;
+
+// The editor a key typed on a cell opens.
+enum class CellEditor { None, Text, Combo, Date };
+
+// The keys a text or combo editor takes; the apostrophe never.
+enum class CellKeys {
+    Text,          // any character
+    Number,        // "." to "9" and Backspace; a first key from "+" to "9" starts the
+                   // text, any other opens the editor empty
+    SignedNumber,  // "+" to "9" ("+" "," "-" "." "/" and the digits) and Backspace
+};
+
+struct GridColumn {
+    std::string caption;  // the heading in the first fixed row
+    int width = -1;       // twips; -1 the default width, 0 hides the column
+    int alignment = flexAlignGeneral;
+    CellEditor editor = CellEditor::None;
+    CellKeys keys = CellKeys::Text;
+    ComboBox* combo = nullptr;      // the editor of a Combo column
+    DatePicker* picker = nullptr;   // the editor of a Date column
+    bool locked = false;            // the editor stays closed; keys are ignored
+    int next = -1;                  // the column Enter moves to; -1 the next shown one
+    bool nextRow = false;           // Enter on the cell also moves down a row
+    bool nextRowAfterEdit = false;  // so does Enter that writes the cell
+    // Checks a typed text on Enter and may rewrite it (a number to its decimals);
+    // Cancel keeps the editor open with its text. Not run for an empty text.
+    std::function<void(int row, std::string& text, bool& Cancel)> Validate;
+    // Writes the text back, empty text included. Without it the cell takes a
+    // text that is not empty and keeps its own for an empty one.
+    std::function<void(int row, const std::string& text)> Write;
+};
+
+// The date in a cell that a date editor wrote: day, month and year in that
+// order ("05-04-2004"), or an ISO date. Empty when the text holds none.
+std::optional<kv::Date> CellDate(std::string_view text);
 
 class FlexGrid : public Control {
 public:
@@ -83,6 +134,21 @@ public:
     void AttachEditor(Control& editor);
     const std::vector<Control*>& Editors() const { return editors_; }
 
+    // Makes the grid an entry grid: one entry per column, the fixed ones
+    // included. Sets the column count, headings, widths and alignments, and
+    // attaches the editors the columns name (hidden, tagged "NOENTER" so Enter
+    // is theirs, not causing the grid's Validate when they open); textEditor
+    // serves every Text column. Call it where the layout is set, so a front end
+    // finds the editors when it draws the window.
+    void SetColumns(std::vector<GridColumn> columns, TextBox* textEditor = nullptr);
+    const std::vector<GridColumn>& Columns() const { return columns_; }
+    // A column's entry, for a window that locks or unlocks it at run time.
+    GridColumn& Column(int col);
+    // The editor open over the current cell; null when none is.
+    Control* OpenEditor() const { return open_; }
+    // Closes the open editor without writing its text.
+    void CancelEdit();
+
     std::function<void()> EnterCell;
     std::function<void()> LeaveCell;
     std::function<void()> RowColChange;
@@ -93,6 +159,7 @@ public:
 protected:
     bool focusable() const override { return true; }
     void keyDownDefault(int keyCode, int shift) override;
+    void charDefault(int keyAscii) override;
 
 private:
     friend struct InputAccess;
@@ -110,6 +177,17 @@ private:
     int visibleRows() const;
     void keepRowVisible();
 
+    // The editing of an entry grid.
+    void openEditor(int keyAscii);
+    Control* editorOf(const GridColumn& column) const;
+    std::string editorText() const;
+    void closeEditor();
+    void commitEdit();
+    void moveOn(bool nextRow);
+    bool editorKeyDown(int keyCode);
+    void editorChar(int& keyAscii) const;
+    void editorLeft(const Control& editor, bool withinForm);
+
     int rows_ = 2, cols_ = 2, fixedRows_ = 1, fixedCols_ = 1;
     std::vector<std::vector<Cell>> cells_;
     std::vector<int> colWidth_;
@@ -120,6 +198,10 @@ private:
     int rowHeightMin_ = 0;
     bool redraw_ = true;
     std::vector<Control*> editors_;
+    std::vector<GridColumn> columns_;
+    TextBox* textEditor_ = nullptr;
+    Control* open_ = nullptr;
+    int editRow_ = 0, editCol_ = 0;
 };
 
 }  // namespace ui

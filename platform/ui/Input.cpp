@@ -93,13 +93,17 @@ bool Deliver(int keyCode, int shift, int ascii, bool withUp) {
     }
     bool onButton = c && c->Kind() == ControlKind::CommandButton;
     bool multiLine = c && c->Kind() == ControlKind::TextBox && static_cast<TextBox*>(c)->MultiLine();
-    if (keyCode == vbKeyReturn && !onButton && !multiLine && shift == 0) {
+    // Enter and Escape in a grid's cell editor end the edit; Enter on an entry
+    // grid moves by its columns.
+    FlexGrid* site = c ? InputAccess::editingGrid(*c) : nullptr;
+    bool ownsEnter = site || (c && InputAccess::isEntryGrid(*c));
+    if (keyCode == vbKeyReturn && !onButton && !multiLine && !ownsEnter && shift == 0) {
         if (CommandButton* b = InputAccess::defaultButton(*f, false)) {
             Fire(b->Click);
             return true;
         }
     }
-    if (keyCode == vbKeyEscape && shift == 0) {
+    if (keyCode == vbKeyEscape && shift == 0 && !site) {
         if (CommandButton* b = InputAccess::defaultButton(*f, true)) {
             Fire(b->Click);
             return true;
@@ -110,6 +114,9 @@ bool Deliver(int keyCode, int shift, int ascii, bool withUp) {
     int kc = keyCode;
     if (preview) InputAccess::formKeyDown(*f, kc, shift);
     if (kc && c) Fire(c->KeyDown, kc, shift);
+    if (kc && site && InputAccess::editingGrid(*c) == site && shift == 0 &&
+        InputAccess::editorKeyDown(*site, kc))
+        kc = 0, ascii = 0;
     if (kc && c) InputAccess::keyDownDefault(*c, kc, shift);
     // A date picker makes no character of Enter: windows move on from it on KeyDown.
     if (ascii == vbKeyReturn && c && c->Kind() == ControlKind::DatePicker) ascii = 0;
@@ -117,6 +124,7 @@ bool Deliver(int keyCode, int shift, int ascii, bool withUp) {
         int a = ascii;
         if (preview) InputAccess::formKeyPress(*f, a);
         if (a && c) Fire(c->KeyPress, a);
+        if (a && site && InputAccess::editingGrid(*c) == site) InputAccess::editorChar(*site, a);
         if (a && c) InputAccess::charDefault(*c, a);
     }
     if (withUp) {

@@ -5,6 +5,7 @@
 
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/FlexGrid.h"
 
 namespace ui {
 
@@ -52,7 +53,7 @@ void Runtime::formHidden(Form* form) {
         if (focused && focused->Parent() == form) {
             Control* lost = focused;
             focused = nullptr;
-            if (lost->LostFocus) lost->LostFocus();
+            lostFocus(lost, false);
         }
         active = nullptr;
         InputAccess::formDeactivate(*form);
@@ -73,7 +74,7 @@ void Runtime::activate(Form* form) {
         if (focused && focused->Parent() == old) {
             Control* lost = focused;
             focused = nullptr;
-            if (lost->LostFocus) lost->LostFocus();
+            lostFocus(lost, false);
         }
         InputAccess::formDeactivate(*old);
     }
@@ -116,7 +117,7 @@ bool Runtime::moveFocus(Form* form, Control* target) {
     }
     if (old) {
         focused = nullptr;
-        if (old->LostFocus) old->LostFocus();
+        lostFocus(old, true);
         if (focused) return true;  // LostFocus sent the focus elsewhere
     }
     if (!target->CanFocus()) return true;
@@ -126,6 +127,12 @@ bool Runtime::moveFocus(Form* form, Control* target) {
     if (target->GotFocus) target->GotFocus();
     if (platform) platform->FocusChanged(*form, target);
     return true;
+}
+
+void Runtime::lostFocus(Control* control, bool withinForm) {
+    Fire(control->LostFocus);
+    if (FlexGrid* grid = InputAccess::editingGrid(*control))
+        InputAccess::editorLeft(*grid, *control, withinForm);
 }
 
 Control* Runtime::nextTabStop(Form* form, Control* from, bool backward) const {

@@ -48,6 +48,9 @@ struct Runtime {
     // Moves the focus inside the form; Validate of the control losing it when the
     // control gaining it causes validation.
     bool moveFocus(Form* form, Control* target);
+    // The control lost the focus: its LostFocus, then, when the focus moved on
+    // inside the form, the grid whose open editor it is closes that editor.
+    void lostFocus(Control* control, bool withinForm);
     // Next control in tab order that can take the focus.
     Control* nextTabStop(Form* form, Control* from, bool backward) const;
     void drainKeys();
@@ -80,6 +83,13 @@ struct InputAccess {
     static void setActive(Form& f, Control* c) { f.active_ = c; }
     static CommandButton* defaultButton(const Form& f, bool cancel) { return f.defaultButton(cancel); }
     static void gridMoveTo(FlexGrid& grid, int row, int col);
+    // The entry grid whose open editor the control is; null for any other control.
+    static FlexGrid* editingGrid(const Control& c);
+    // An entry grid: Enter moves by its column table rather than clicking a default button.
+    static bool isEntryGrid(const Control& c);
+    static bool editorKeyDown(FlexGrid& grid, int keyCode);
+    static void editorChar(const FlexGrid& grid, int& keyAscii);
+    static void editorLeft(FlexGrid& grid, const Control& editor, bool withinForm);
     static void listSelect(ListView& list, ListItem* item);
     static void treeSelect(TreeView& tree, Node* node);
 };

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -32,6 +33,7 @@
 #include "data/DeliveredFiles.h"
 #include "desktop/render/FormView.h"
 #include "desktop/render/QtPlatform.h"
+#include "frmSampleDoc.h"
 #include "platform/db/Connection.h"
 #include "shell/Passwords.h"
 #include "shell/WorkingContext.h"
@@ -473,4 +475,82 @@ TEST_F(Desktop, TabsTreesListsBarsFollowTheModelAndTellItOfTheUsersTicks) {
     bar->actions()[0]->trigger();
     EXPECT_EQ(f->checked, (std::vector<std::string>{"C", "B", "open"}));
     Screenshot(Window(*f), "controls");
+}
+
+TEST_F(Desktop, ADocumentsLinesAreTypedThroughEditorsLaidOverTheGridsCells) {
+    using F = frmSampleDoc;
+    auto f = New<F>();
+    input::Run([&] { f->Show(); });
+    Settle();
+    auto* grid = static_cast<QTableWidget*>(W(f->Fg));
+    // The fixed row and column are the table's headers.
+    auto item = [grid](int row, int col) { return grid->item(row - 1, col - 1); };
+    auto centre = [grid, item](int row, int col) { return grid->visualItemRect(item(row, col)).center(); };
+    EXPECT_EQ(grid->horizontalHeaderItem(F::colQty - 1)->text(), "Qty");
+    EXPECT_FALSE(grid->isColumnHidden(F::colAmt - 1));
+
+    ClickOn(grid->viewport(), centre(1, F::colPrd));
+    Type("b");
+    auto* combo = static_cast<QComboBox*>(W(f->cboPrd));
+    EXPECT_TRUE(combo->isVisible());
+    EXPECT_TRUE(combo->geometry().contains(centre(1, F::colPrd)));
+    Type("olt");
+    EXPECT_EQ(f->cboPrd.Text(), "bolt");
+    Key(Qt::Key_Return);
+    Settle();
+    EXPECT_FALSE(combo->isVisible());
+    EXPECT_EQ(item(1, F::colPrd)->text(), "Bolt");
+    EXPECT_EQ(QApplication::focusWidget(), grid);
+    EXPECT_EQ(grid->rowCount(), 2);
+
+    Type("4");
+    Key(Qt::Key_Return);
+    Type("12.5");
+    auto* editor = static_cast<QLineEdit*>(W(f->txtGrid));
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), editor);
+    EXPECT_TRUE(editor->geometry().contains(centre(1, F::colRate)));
+    EXPECT_TRUE(editor->alignment() & Qt::AlignRight);
+    Key(Qt::Key_Return);
+    Settle();
+    EXPECT_EQ(item(1, F::colRate)->text(), "12.50");
+    EXPECT_EQ(item(1, F::colAmt)->text(), "50.00");
+    EXPECT_EQ(ShownText(W(f->lblTotal)), "50.00");
+    EXPECT_EQ(grid->currentColumn(), F::colDel - 1);
+
+    ClickOn(grid->viewport(), centre(1, F::colQty));
+    Type("9");
+    Key(Qt::Key_Escape);
+    Settle();
+    EXPECT_EQ(item(1, F::colQty)->text(), "4");
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_EQ(f->intCancels, 0);
+
+    Box box;
+    Answer(box, QMessageBox::Ok);
+    Type("0");
+    Key(Qt::Key_Return);
+    EXPECT_EQ(box.text, "Quantity can not be zero.");
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), editor);
+    EXPECT_EQ(ShownText(editor), "0");
+    Screenshot(Window(*f), "sample-document-editor");
+    Key(Qt::Key_Backspace);
+    Type("3");
+    Key(Qt::Key_Return);
+    Settle();
+    EXPECT_EQ(item(1, F::colAmt)->text(), "37.50");
+    EXPECT_EQ(ShownText(W(f->lblTotal)), "37.50");
+
+    Key(Qt::Key_Return);  // from the rate past the amount to the delivery date
+    Type(" ");
+    QWidget* picker = W(f->dtpGrid);
+    EXPECT_TRUE(picker->isVisible());
+    EXPECT_TRUE(picker->geometry().contains(centre(1, F::colDel)));
+    Key(Qt::Key_Return);
+    Settle();
+    EXPECT_EQ(item(1, F::colDel)->text().toStdString(), kv::Date::Today().Format("dd-mm-yyyy"));
+    EXPECT_EQ(grid->currentRow(), 1);
+    EXPECT_EQ(grid->currentColumn(), F::colPrd - 1);
+    Screenshot(Window(*f), "sample-document");
 }

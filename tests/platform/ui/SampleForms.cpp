@@ -32,15 +32,19 @@ frmSample::frmSample() : Form("frmSample") {
     txtQty.Validate = [this](bool& Cancel) { txtQty_Validate(Cancel); };
     cboUnit.GotFocus = [this] { cboUnit_GotFocus(); };
     cboUnit.Click = [this] { unitClicks.push_back(cboUnit.Text()); };
-    Fg.KeyPress = [this](int& KeyAscii) { Fg_KeyPress(KeyAscii); };
-    txtGrid.KeyPress = [this](int& KeyAscii) { txtGrid_KeyPress(KeyAscii); };
-    txtGrid.LostFocus = [this] { txtGrid_LostFocus(); };
     lvwDocs.ColumnClick = [this](const ColumnHeader& h) { lvwDocs_ColumnClick(h); };
     cmdPick.Click = [this] { cmdPick_Click(); };
     cmdSave.Click = [this] { ++intSaves; };
     cmdCancel.Click = [this] { cmdCancel_Click(); };
 
-    Fg.AttachEditor(txtGrid);
+    Fg.SetColumns({{.caption = "Sr.", .width = 500},
+                   {.caption = "Item", .width = 1320, .editor = CellEditor::Text},
+                   {.caption = "Qty",
+                    .width = 780,
+                    .alignment = flexAlignRightCenter,
+                    .editor = CellEditor::Text,
+                    .keys = CellKeys::Number}},
+                  &txtGrid);
     using namespace layout;
     SetLayout(Column({
         Row({Field(lblParty, txtParty), Field(lblQty, txtQty)}),
@@ -58,16 +62,11 @@ void frmSample::Form_Load() {
     Move(0, 0, 9000, 6000);
     SetCaption("Sample entry");
     txtNote.SetTag("NOENTER");
-    txtGrid.SetTag("NOENTER");
-    Fg.SetTag("NOENTER");
     lblTotal.SetTag("val");
-    txtGrid.SetVisible(false);
     cmdCancel.SetCausesValidation(false);
     for (const char* unit : {"Kg", "Nos", "Mtr"}) cboUnit.AddItem(unit);
 
-    Fg.SetCols(3);
     Fg.SetRows(2);
-    Fg.SetFormatString("Sr.|Item          |>Qty     ");
     Fg.SetTextMatrix(1, 0, "1");
 
     lvwDocs.SetView(lvwReport);
@@ -103,36 +102,6 @@ void frmSample::txtQty_Validate(bool& Cancel) {
 }
 
 void frmSample::cboUnit_GotFocus() { SendKey(vbKeyF4); }
-
-void frmSample::Fg_KeyPress(int& KeyAscii) {
-    if (KeyAscii == vbKeyReturn) {
-        SendKey(vbKeyRight);
-        return;
-    }
-    if (KeyAscii < 32) return;
-    // The editor is laid over the cell and starts with the key typed.
-    txtGrid.Move(Fg.Left() + Fg.CellLeft(), Fg.Top() + Fg.CellTop(), Fg.CellWidth(), Fg.CellHeight());
-    txtGrid.SetText(std::string(1, static_cast<char>(KeyAscii)));
-    txtGrid.SetSelStart(1);
-    txtGrid.SetVisible(true);
-    txtGrid.SetFocus();
-    KeyAscii = 0;
-}
-
-void frmSample::txtGrid_KeyPress(int& KeyAscii) {
-    if (KeyAscii == '\'') KeyAscii = 0;
-    if (KeyAscii != vbKeyReturn) return;
-    Fg.SetText(txtGrid.Text());
-    txtGrid.SetText("");
-    txtGrid.SetVisible(false);
-    Fg.SetFocus();
-    SendKey(vbKeyRight);
-}
-
-void frmSample::txtGrid_LostFocus() {
-    txtGrid.SetVisible(false);
-    if (Fg.Enabled()) Fg.SetFocus();
-}
 
 void frmSample::lvwDocs_ColumnClick(const ColumnHeader& header) {
     // Dates are sorted by their hidden yyyymmdd column.

@@ -67,9 +67,6 @@ private:
     void txtParty_KeyPress(int& KeyAscii);
     void txtQty_Validate(bool& Cancel);
     void cboUnit_GotFocus();
-    void Fg_KeyPress(int& KeyAscii);
-    void txtGrid_KeyPress(int& KeyAscii);
-    void txtGrid_LostFocus();
     void lvwDocs_ColumnClick(const ui::ColumnHeader& header);
     void cmdPick_Click();
     void cmdCancel_Click();
