@@ -1401,7 +1401,8 @@ void FormView::Show() {
     if (form_.IsModal()) window_->setWindowModality(Qt::ApplicationModal);
     if (!area_ && !form_.IsMDIForm()) {
         // Centred on its size, which a window without one takes from its content.
-        if (form_.Width() <= 0 || form_.Height() <= 0) window_->adjustSize();
+        if ((form_.Width() <= 0 || form_.Height() <= 0) && !window_->testAttribute(Qt::WA_Resized))
+            window_->adjustSize();
         if (QWidget* owner = window_->parentWidget(); owner && form_.Left() == 0 && form_.Top() == 0) {
             QRect r = window_->frameGeometry();
             r.moveCenter(owner->window()->frameGeometry().center());
