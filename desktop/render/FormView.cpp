@@ -19,6 +19,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QStyle>
@@ -169,6 +170,20 @@ FormView::~FormView() {
     if (clockTimer_) clockTimer_->deleteLater();
 }
 
+namespace {
+
+// A child window of the main window's area around a form's content.
+QMdiSubWindow* ChildIn(QMdiArea* area, QWidget* content, std::function<void()> onClose) {
+    auto* sub = new ChildWindow;
+    sub->setAttribute(Qt::WA_DeleteOnClose, false);
+    sub->onClose = std::move(onClose);
+    sub->setWidget(content);
+    area->addSubWindow(sub);
+    return sub;
+}
+
+}  // namespace
+
 void FormView::Detach() {
     if (detached_) return;
     detached_ = true;
@@ -221,14 +236,9 @@ void FormView::build() {
     } else {
         QWidget* frame = nullptr;
         if (area_ && form_.MDIChild()) {
-            auto* sub = new ChildWindow;
-            sub->setAttribute(Qt::WA_DeleteOnClose, false);
-            sub->onClose = [this] { CloseRequested(); };
             auto* content = new QWidget;
-            sub->setWidget(content);
-            area_->addSubWindow(sub);
+            window_ = ChildIn(area_, content, [this] { CloseRequested(); });
             frame = content;
-            window_ = sub;
         } else {
             // Owned by the main window only: another form's window may go first.
             QWidget* owner = platform_.MainWindow();
@@ -257,6 +267,30 @@ void FormView::build() {
     syncCaption();
     for (auto& [c, b] : bound_) syncAll(*b);
     for (auto& [item, action] : actions_) syncMenu(*const_cast<ui::MenuItem*>(item));
+}
+
+void FormView::MoveInto(QMdiArea* area) {
+    auto* top = As<TopWindow>(window_.data());
+    if (detached_ || area_ || !top || !area || !form_.MDIChild()) return;
+    const bool visible = top->isVisible();
+    // The window's content stays as it is; only its frame changes.
+    top->onClose = nullptr;
+    top->onActivate = nullptr;
+    top->setProperty(kView, QVariant());
+    top->setWindowModality(Qt::NonModal);
+    area_ = area;
+    ++syncing_;
+    window_ = ChildIn(area, top, [this] { CloseRequested(); });
+    top->show();
+    window_->setProperty(kView, QVariant::fromValue(static_cast<void*>(this)));
+    window_->setFocusPolicy(Qt::NoFocus);
+    if (form_.Width() > 0 && form_.Height() > 0) window_->resize(Px(form_.Width()), Px(form_.Height()));
+    syncCaption();
+    --syncing_;
+    if (!visible) return;
+    if (form_.Left() > 0 || form_.Top() > 0) window_->move(Px(form_.Left()), Px(form_.Top()));
+    window_->show();
+    if (ui::ActiveForm() == &form_) Activate();
 }
 
 void FormView::buildContent(QBoxLayout* root) {
@@ -1372,20 +1406,37 @@ void FormView::Show() {
     shown_ = true;
     if (form_.IsModal()) window_->setWindowModality(Qt::ApplicationModal);
     if (!area_ && !form_.IsMDIForm()) {
+        // Centred on its size, which a window without one takes from its content.
+        if ((form_.Width() <= 0 || form_.Height() <= 0) && !window_->testAttribute(Qt::WA_Resized))
+            window_->adjustSize();
         if (QWidget* owner = window_->parentWidget(); owner && form_.Left() == 0 && form_.Top() == 0) {
             QRect r = window_->frameGeometry();
             r.moveCenter(owner->window()->frameGeometry().center());
             window_->move(r.topLeft());
         } else if (form_.Left() > 0 || form_.Top() > 0) {
             window_->move(Px(form_.Left()), Px(form_.Top()));
+        } else if (QScreen* screen = window_->screen()) {
+            // Without an owner (the first start's question) the middle of the
+            // screen, also where no window manager places windows.
+            QRect r = window_->frameGeometry();
+            r.moveCenter(screen->availableGeometry().center());
+            window_->move(r.topLeft());
         }
     }
     if (area_ && (form_.Left() > 0 || form_.Top() > 0)) window_->move(Px(form_.Left()), Px(form_.Top()));
     window_->show();
     Flush();
-    Activate();
+    // The main window leaves the activation with the window its load showed.
+    ui::Form* active = ui::ActiveForm();
+    if (!form_.IsMDIForm() || !active || active == &form_ || !active->Visible()) Activate();
     for (auto& [c, b] : bound_)
         if (c->Kind() == ControlKind::ComboBox) syncSelection(*b);
+}
+
+void FormView::ShowFrame() {
+    if (detached_ || !window_) return;
+    window_->show();
+    Flush();
 }
 
 void FormView::Hide() {
@@ -1437,6 +1488,11 @@ void FormView::Activate() {
         Pending().Ask(window_->window());
         window_->raise();
         window_->activateWindow();
+        // The windows the main window owns stay above it, also where no
+        // window manager keeps them there.
+        if (form_.IsMDIForm())
+            for (QWidget* w : window_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                if (w->isWindow() && w->isVisible()) w->raise();
     }
     --syncing_;
     if (ui::Control* c = form_.ActiveControl(); c && c->HasFocus()) FocusControl(c);
@@ -1461,6 +1517,15 @@ void FormView::CloseRequested() {
 
 void FormView::WindowActivated() {
     if (detached_ || syncing_ || ui::ActiveForm() == &form_ || !form_.Visible()) return;
+    // The main window's activation is that of its active child window.
+    if (ownArea_)
+        if (QMdiSubWindow* sub = ownArea_->activeSubWindow())
+            if (auto* view = static_cast<FormView*>(sub->property(kView).value<void*>());
+                view && view != this && view->Form().Visible()) {
+                if (Pending().IsStale(window_->window())) return;
+                view->WindowActivated();
+                return;
+            }
     if (Pending().IsStale(window_->window())) return;
     // A modal window keeps the others out of reach.
     if (ui::Form* active = ui::ActiveForm(); active && active->IsModal()) return;

@@ -56,7 +56,14 @@ public:
     QAction* ActionOf(const ui::MenuItem& item) const;
 
     void Show();
+    // The main window's frame on the screen, before its load has ended.
+    void ShowFrame();
     void Hide();
+    // Whether the window is a child window inside the main window's area.
+    bool InArea() const { return area_ != nullptr; }
+    // A child window drawn as a top-level window before the main window was
+    // there moves into the main window's area.
+    void MoveInto(QMdiArea* area);
     void Activate();
     void FocusControl(ui::Control* control);
     // Draws at once what code changed and is waiting (grids and lists are redrawn

@@ -146,21 +146,42 @@ FormView* QtPlatform::View(const ui::Form& form) const {
 }
 
 QMdiArea* QtPlatform::MdiArea() const {
-    for (auto& [form, view] : views_)
-        if (view->ChildArea()) return view->ChildArea();
-    return nullptr;
+    FormView* main = mainView();
+    return main ? main->ChildArea() : nullptr;
 }
 
 QWidget* QtPlatform::DialogParent() const {
     if (QWidget* w = QApplication::activeModalWidget()) return w;
+    // A box from the main window's load belongs on the main window.
+    if (FormView* main = mainView(); main && !main->Form().Loaded()) return main->Window();
     if (QWidget* w = QApplication::activeWindow()) return w;
     return MainWindow();
 }
 
 QWidget* QtPlatform::MainWindow() const {
+    FormView* main = mainView();
+    return main ? main->Window() : nullptr;
+}
+
+FormView* QtPlatform::mainView() const {
     for (auto& [form, view] : views_)
-        if (form->IsMDIForm()) return view->Window();
+        if (form->IsMDIForm()) return view.get();
     return nullptr;
+}
+
+void QtPlatform::showMainFrame(bool forChild) {
+    FormView* main = mainView();
+    if (!main || !main->Window() || main->Window()->isVisible()) return;
+    if (!forChild && main->Form().Loaded()) return;
+    main->ShowFrame();
+    adoptChildWindows();
+}
+
+void QtPlatform::adoptChildWindows() {
+    QMdiArea* area = MdiArea();
+    if (!area) return;
+    for (auto& [form, view] : views_)
+        if (form->MDIChild() && !form->IsMDIForm() && !view->InArea()) view->MoveInto(area);
 }
 
 void QtPlatform::Flush() {
@@ -169,7 +190,15 @@ void QtPlatform::Flush() {
 
 // ---- forms ----
 
+void QtPlatform::FormLoaded(ui::Form& form) {
+    // The main window's frame, its area and its place as the owner of the
+    // top-level windows are there before its load shows the first windows.
+    if (!form.IsMDIForm() || View(form)) return;
+    views_[&form] = std::make_unique<FormView>(*this, form, nullptr);
+}
+
 void QtPlatform::FormShown(ui::Form& form) {
+    if (!form.IsMDIForm()) showMainFrame(form.MDIChild());
     FormView* view = View(form);
     if (!view) {
         QMdiArea* area = form.MDIChild() ? MdiArea() : nullptr;
@@ -178,6 +207,7 @@ void QtPlatform::FormShown(ui::Form& form) {
         views_[&form] = std::move(made);
     }
     view->Show();
+    if (form.IsMDIForm()) adoptChildWindows();
 }
 
 void QtPlatform::FormHidden(ui::Form& form) {
@@ -229,6 +259,7 @@ void QtPlatform::RunModal(ui::Form& form) {
 
 int QtPlatform::MsgBox(const ui::MsgBoxRequest& r) {
     Flush();
+    showMainFrame(false);
     GiveBackActivation giveBack;
     struct Choice {
         QMessageBox::StandardButton button;
@@ -301,6 +332,7 @@ int QtPlatform::MsgBox(const ui::MsgBoxRequest& r) {
 
 bool QtPlatform::InputBox(const ui::InputBoxRequest& r, std::string& answer) {
     Flush();
+    showMainFrame(false);
     GiveBackActivation giveBack;
     QInputDialog dialog(DialogParent());
     dialog.setWindowTitle(Q(r.Title));
@@ -328,6 +360,7 @@ QStringList NameFilters(const std::string& filter) {
 
 bool QtPlatform::CommonDialog(ui::CommonDialogRequest& r) {
     Flush();
+    showMainFrame(false);
     GiveBackActivation giveBack;
     QWidget* parent = DialogParent();
     switch (r.Kind) {

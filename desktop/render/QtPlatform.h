@@ -32,6 +32,7 @@ public:
     bool CommonDialog(ui::CommonDialogRequest& request) override;
     void RunModal(ui::Form& form) override;
 
+    void FormLoaded(ui::Form& form) override;
     void FormShown(ui::Form& form) override;
     void FormHidden(ui::Form& form) override;
     void FormUnloaded(ui::Form& form) override;
@@ -54,6 +55,12 @@ public:
 
 private:
     class InputFilter;
+    FormView* mainView() const;
+    // Puts the main window's frame on the screen before a window that belongs
+    // to it: while its load runs, or for a child window once it is loaded.
+    void showMainFrame(bool forChild);
+    // Child windows drawn before the main window existed move into its area.
+    void adoptChildWindows();
     std::map<const ui::Form*, std::unique_ptr<FormView>> views_;
     std::vector<std::unique_ptr<FormView>> gone_;  // unloaded, deleted once their events end
     std::vector<std::pair<const ui::Form*, QEventLoop*>> modal_;

@@ -118,9 +118,10 @@ void Form::Load() {
 }
 
 void Form::Show(int modal) {
+    Runtime& rt = Runtime::Get();
+    Form* activeBefore = rt.active;
     Load();
     if (!Loaded()) return;  // its load unloaded it again
-    Runtime& rt = Runtime::Get();
     if (modal == vbModal) {
         if (visible_) throw Error(400, "Form already displayed; can't show modally");
         if (!rt.platform) throw Error(errInvalidProcedureCall, "No user interface to run a modal window");
@@ -132,7 +133,13 @@ void Form::Show(int modal) {
         rt.formShown(this);
         Form_Resize();
     }
-    rt.activate(this);
+    // The window a main window's load showed (the chooser, the company form)
+    // stays in front of the main window when that shows.
+    Form* front = this;
+    if (first && mdiForm_ && rt.active && rt.active != activeBefore && rt.active != this &&
+        rt.active->Visible())
+        front = rt.active;
+    rt.activate(front);
     if (modal == vbModal && Loaded() && visible_) {
         rt.platform->RunModal(*this);
         modal_ = false;

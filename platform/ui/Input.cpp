@@ -93,6 +93,12 @@ bool Deliver(int keyCode, int shift, int ascii, bool withUp) {
     }
     bool onButton = c && c->Kind() == ControlKind::CommandButton;
     bool multiLine = c && c->Kind() == ControlKind::TextBox && static_cast<TextBox*>(c)->MultiLine();
+    // Enter on a button presses it and is no key of the form's: a window's Enter
+    // as Tab would otherwise reach the window the press opened.
+    if (keyCode == vbKeyReturn && onButton && shift == 0) {
+        InputAccess::charDefault(*c, vbKeyReturn);
+        return true;
+    }
     // Enter and Escape in a grid's cell editor end the edit; Enter on an entry
     // grid moves by its columns.
     FlexGrid* site = c ? InputAccess::editingGrid(*c) : nullptr;

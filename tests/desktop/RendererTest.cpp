@@ -23,6 +23,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -163,6 +164,33 @@ protected:
         return view ? view->WidgetOf(c) : nullptr;
     }
     QWidget* Window(const Form& f) const { return platform.View(f)->Window(); }
+
+    // A program folder whose super user has a password, so that a start goes
+    // straight to the main window.
+    static void PrepareFolder(const std::filesystem::path& folder) {
+        data::EnsureDeliveredFiles(folder);
+        UseFastPasswordHashing(true);
+        db::Connection sys;
+        sys.Open(folder / "ZQSYSDB.MDB");
+        sys.Execute("Update ZQCompSettings set UsPass = ?", {HashPassword("Owner#1")});
+    }
+
+    // A first start that creates one company, then the program closed again.
+    void StartAndCreateACompany(const std::filesystem::path& folder) {
+        PrepareFolder(folder);
+        app::StartProgram(folder);
+        Settle();
+        auto& comp = Get<frmCompInfo>("frmCompInfo");
+        ASSERT_TRUE(comp.Visible());
+        ClickOn(W(comp.txtName));
+        Type("Shree Metals");
+        ClickOn(W(comp.cmdsave));
+        ASSERT_FALSE(comp.Loaded());
+        input::Close(*MDIForm());
+        app::EndProgram();
+        Settle();
+        ASSERT_TRUE(LoadedForms().empty());
+    }
 
     frmSample& ShowSample() {
         auto& f = Get<frmSample>("frmSample");
@@ -311,16 +339,8 @@ TEST_F(Desktop, AModalPickerRunsItsOwnLoopUntilItCloses) {
 }
 
 TEST_F(Desktop, TheMainWindowHoldsTheMenusStatusBarAndChildWindows) {
-    // A program folder whose super user already has a password, so the start
-    // goes straight to the main window.
     testing_support::TempFolder folder;
-    data::EnsureDeliveredFiles(folder.path());
-    UseFastPasswordHashing(true);
-    {
-        db::Connection sys;
-        sys.Open(folder / "ZQSYSDB.MDB");
-        sys.Execute("Update ZQCompSettings set UsPass = ?", {HashPassword("Owner#1")});
-    }
+    PrepareFolder(folder.path());
     app::StartProgram(folder.path());
     Settle();
     Form* main = MDIForm();
@@ -393,6 +413,16 @@ TEST_F(Desktop, AFirstStartCreatesAndOpensTheFirstCompany) {
 
     auto& comp = Get<frmCompInfo>("frmCompInfo");
     ASSERT_TRUE(comp.Visible());
+    // A window of its own, owned by the main window and in front of it, with the keys.
+    QWidget* main = Window(*MDIForm());
+    QWidget* compWindow = Window(comp);
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_TRUE(compWindow->isWindow());
+    ASSERT_NE(compWindow->windowHandle(), nullptr);
+    EXPECT_EQ(compWindow->windowHandle()->transientParent(), main->windowHandle());
+    EXPECT_EQ(ActiveForm(), &comp);
+    EXPECT_EQ(QApplication::activeWindow(), compWindow);
+    EXPECT_EQ(QApplication::focusWidget(), W(comp.txtName));
     Screenshot(Window(comp), "company-information");
     ClickOn(W(comp.txtName));
     Type("Shree Metals");
@@ -438,6 +468,98 @@ TEST_F(Desktop, AFirstStartCreatesAndOpensTheFirstCompany) {
     EXPECT_EQ(panels[0]->text(), "Shree Metals");
     EXPECT_EQ(panels[2]->text(), "User: wq");
     Screenshot(mw, "main-window-logged-in");
+    app::EndProgram();
+}
+
+// A returning user finds the chooser inside the main window with the keys, and
+// opens a year without the mouse.
+TEST_F(Desktop, ASecondStartShowsTheChooserInsideTheMainWindowAndTheKeysOpenTheYear) {
+    testing_support::TempFolder folder;
+    StartAndCreateACompany(folder.path());
+    app::StartProgram(folder.path());
+    Settle();
+
+    auto& chooser = Get<frmSelAccKest>("frmSelAccKest");
+    ASSERT_TRUE(chooser.Visible());
+    auto* mw = qobject_cast<QMainWindow*>(Window(*MDIForm()));
+    ASSERT_NE(mw, nullptr);
+    auto* area = mw->findChild<QMdiArea*>();
+    auto* sub = qobject_cast<QMdiSubWindow*>(Window(chooser));
+    ASSERT_NE(sub, nullptr);
+    EXPECT_EQ(sub->mdiArea(), area);
+    EXPECT_TRUE(sub->isVisible());
+    EXPECT_EQ(sub->windowTitle(), "Select Company");
+    EXPECT_EQ(area->activeSubWindow(), sub);
+    EXPECT_EQ(ActiveForm(), &chooser);
+    EXPECT_EQ(QApplication::activeWindow(), mw);
+    EXPECT_EQ(QApplication::focusWidget(), W(chooser.TvwNewOld));
+    Screenshot(mw, "main-window-at-second-start");
+
+    Key(Qt::Key_Down);    // the company
+    Key(Qt::Key_Right);   // its years
+    Key(Qt::Key_Down);    // the first year
+    Key(Qt::Key_Return);  // on to OK
+    Key(Qt::Key_Return);
+    EXPECT_EQ(Ctx().intNewId, 1);
+    EXPECT_EQ(Ctx().intOldId, 1);
+    auto& login = Get<frmLoginKest>("frmLoginKest");
+    ASSERT_TRUE(login.Visible());
+    EXPECT_EQ(ActiveForm(), &login);
+    EXPECT_EQ(area->activeSubWindow(), Window(login));
+    EXPECT_EQ(QApplication::focusWidget(), W(login.txtUserName));
+    app::EndProgram();
+}
+
+TEST_F(Desktop, AChildWindowShownBeforeTheMainWindowMovesIntoItsArea) {
+    auto child = New<frmSample>();
+    child->SetMDIChild(true);
+    input::Run([&] { child->Show(); });
+    Settle();
+    EXPECT_TRUE(Window(*child)->isWindow());  // no main window to hold it yet
+
+    testing_support::TempFolder folder;
+    PrepareFolder(folder.path());
+    app::StartProgram(folder.path());
+    Settle();
+    auto* mw = qobject_cast<QMainWindow*>(Window(*MDIForm()));
+    ASSERT_NE(mw, nullptr);
+    auto* area = mw->findChild<QMdiArea*>();
+    ASSERT_EQ(area->subWindowList().size(), 1);
+    QMdiSubWindow* sub = area->subWindowList()[0];
+    EXPECT_EQ(Window(*child), sub);
+    EXPECT_TRUE(sub->isVisible());
+    EXPECT_EQ(sub->windowTitle(), "Sample entry");
+    EXPECT_TRUE(Get<frmCompInfo>("frmCompInfo").Visible());
+
+    ClickOn(W(child->txtParty));  // and it still takes clicks and keys
+    Type("Bolt");
+    EXPECT_EQ(ActiveForm(), child.get());
+    EXPECT_EQ(area->activeSubWindow(), sub);
+    EXPECT_EQ(ShownText(W(child->txtParty)), "Bolt");
+    app::EndProgram();
+}
+
+TEST_F(Desktop, ABoxOfTheMainWindowsLoadShowsOverTheMainWindow) {
+    testing_support::TempFolder folder;
+    PrepareFolder(folder.path());
+    {
+        db::Connection setup;
+        setup.Open(folder / "Settings.mdb");
+        setup.Execute("Delete from Files where MdlId = 16");
+    }
+    QWidget* owner = nullptr;
+    bool ownerShown = false;
+    Box box;
+    WhenModal([&](QWidget* w) {
+        owner = w->parentWidget();
+        ownerShown = owner && owner->isVisible() && owner == platform.MainWindow();
+    });
+    Answer(box, QMessageBox::Ok);
+    app::StartProgram(folder.path());
+    Settle();
+    EXPECT_EQ(box.title, "Critical message");
+    EXPECT_TRUE(ownerShown);
+    EXPECT_TRUE(Ended());
     app::EndProgram();
 }
 

@@ -62,6 +62,18 @@ public:
     KV_CONTROL(MenuItem, mnuWind, "&Window");
 };
 
+// A main window whose load shows the program's first window, as the start does.
+class MDIStart : public Form {
+public:
+    explicit MDIStart(std::string first) : Form("MDIStart"), first_(std::move(first)) { SetMDIForm(true); }
+
+protected:
+    void Form_Load() override { GetForm(first_).Show(); }
+
+private:
+    std::string first_;
+};
+
 struct Forms : ::testing::Test {
     Forms() {
         events.clear();
@@ -170,6 +182,49 @@ TEST_F(Forms, EnterAndEscapeClickTheDefaultAndCancelButtons) {
     events.clear();
     user.press(vbKeyReturn);
     EXPECT_EQ(events[0], "frmLog.txtA.KeyDown 13");
+}
+
+TEST_F(Forms, EnterOnAButtonPressesItAndNeverReachesTheNextWindow) {
+    auto& f = Get<frmLog>("frmLog");
+    auto& g = Get<frmLog>("frmOther");
+    f.SetKeyPreview(true);
+    f.cmdOk.Click = [&] {
+        events.push_back("frmLog.cmdOk.Click");
+        f.Unload();
+        g.Show();
+    };
+    user.show(f);
+    user.focus(f.cmdOk);
+    events.clear();
+    user.press(vbKeyReturn);
+    // No key of the form's, so no Enter as Tab that would move g's focus on.
+    EXPECT_EQ(events, (std::vector<std::string>{"frmLog.cmdOk.Click", "frmLog.QueryUnload 1", "frmLog.Unload",
+                                                "frmLog.Deactivate", "frmOther.Load", "frmOther.Resize",
+                                                "frmOther.Activate", "frmOther.txtA.GotFocus"}));
+    EXPECT_EQ(ActiveControl(), &g.txtA);
+}
+
+TEST_F(Forms, TheWindowAMainWindowsLoadShowsStaysInFrontOfIt) {
+    for (bool child : {true, false}) {
+        SCOPED_TRACE(child ? "child window" : "top-level window");
+        RegisterForm("MDIStart", [] { return std::make_shared<MDIStart>("frmOther"); });
+        auto& first = Get<frmLog>("frmOther");
+        first.SetMDIChild(child);
+        auto& main = GetForm("MDIStart");
+        events.clear();
+        user.show(main);
+        EXPECT_TRUE(main.Visible());
+        EXPECT_EQ(ActiveForm(), &first);
+        EXPECT_EQ(ActiveControl(), &first.txtA);
+        EXPECT_EQ(events.back(), "frmOther.txtA.GotFocus");  // never deactivated by the main window
+        ui::input::Close(main);
+        first.Unload();
+        EXPECT_TRUE(LoadedForms().empty());
+    }
+    // A load that shows nothing leaves the main window active.
+    auto& main = Get<MDIMain>("MDIMain");
+    user.show(main);
+    EXPECT_EQ(ActiveForm(), &main);
 }
 
 TEST_F(Forms, TheMainWindowClosesItsChildWindowsFirstAndAnyOfThemCanRefuse) {
