@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QMdiSubWindow>
 
 #include <cstdio>
 #include <cstdlib>
@@ -27,6 +28,19 @@ bool HasDisplay(int argc, char** argv) {
     return false;
 }
 
+// KV_BENCH_MARKS=1: each window's caption goes to stderr as it shows, top
+// level or child, so that a benchmark can time the start.
+class ShowMarks : public QObject {
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() != QEvent::Show || e->spontaneous() || !o->isWidgetType()) return false;
+        auto* w = static_cast<QWidget*>(o);
+        const bool window = w->isWindow() && w->windowType() != Qt::Popup && w->windowType() != Qt::ToolTip;
+        if (window || qobject_cast<QMdiSubWindow*>(w))
+            std::fprintf(stderr, "window shown: %s\n", qPrintable(w->windowTitle()));
+        return false;
+    }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -50,6 +64,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     QApplication qtApp(argc, argv);
+    ShowMarks marks;
+    if (const char* v = std::getenv("KV_BENCH_MARKS"); v && std::strcmp(v, "1") == 0)
+        qtApp.installEventFilter(&marks);
     desktop::QtPlatform platform;
     desktop::InstallQtPrinting();
     desktop::InstallReportPreview([&platform] { return platform.MdiArea(); });
