@@ -1,0 +1,151 @@
+#include "rules/Balances.h"
+
+#include <string>
+
+#include "platform/base/Text.h"
+#include "platform/db/Recordset.h"
+#include "rules/Accounts.h"
+#include "shell/WorkingContext.h"
+
+namespace {
+
+// Where an account or a group stands in the opening balances, the voucher
+// headers and the voucher lines.
+struct Columns {
+    const char* opBal;
+    const char* file1;
+    const char* file2;
+};
+constexpr Columns kAccount{"ActId", "ActId", "ActId"};
+constexpr Columns kGroup{"ActGrpId", "GrpId", "GrpId"};
+
+std::string Day(const kv::Date& d) { return d.DateOnly().ToIso(); }
+
+// A piece of SQL with its parameters, in the order of its placeholders.
+struct Sql {
+    std::string text;
+    db::Params params;
+
+    Sql& operator+=(const Sql& other) {
+        text += other.text;
+        params.insert(params.end(), other.params.begin(), other.params.end());
+        return *this;
+    }
+};
+
+double Number(const db::Connection& cn, const Sql& q) {
+    db::Recordset rs;
+    rs.Open(cn, q.text, q.params);
+    return rs.Eof() ? 0 : rs[0].ToDouble();
+}
+
+// Sum of an amount over the headers (File1) or the lines (File2) that name
+// the account or group, for the company and year and the further condition.
+Sql VoucherSum(const Columns& c, bool lines, const Sql& amount, const Sql& cond, std::int64_t id,
+               std::int16_t newId, std::int16_t oldId) {
+    Sql q{"(SELECT COALESCE(SUM(", {}};
+    q += amount;
+    q.text +=
+        lines
+            ? std::string("), 0) FROM File1 INNER JOIN File2 ON File2.File1Id = File1.File1Id WHERE File2.") +
+                  c.file2
+            : std::string("), 0) FROM File1 WHERE File1.") + c.file1;
+    q += Sql{" = ? AND File1.NewId = ? AND File1.OldId = ?", {static_cast<long long>(id), newId, oldId}};
+    q += cond;
+    q.text += ")";
+    return q;
+}
+
+Sql Opening(const Columns& c, std::string_view extraCond, std::int64_t id, std::int16_t newId,
+            std::int16_t oldId) {
+    return {"(SELECT COALESCE(SUM(OpAmt), 0) FROM OpBal WHERE " + std::string(c.opBal) +
+                " = ? AND NewId = ? AND OldId = ?" + std::string(extraCond) + ")",
+            {static_cast<long long>(id), newId, oldId}};
+}
+
+double Balance(std::int64_t id, const kv::Date& date, std::string_view kind, const db::Connection& cn,
+               std::int16_t newId, std::int16_t oldId, const Columns& c) {
+    const std::string k = kv::ToUpper(kind);
+    Sql dateCond;
+    if (k == "OP") dateCond = {" AND substr(File1.DocDate, 1, 10) < ?", {Day(date)}};
+    if (k == "CL") dateCond = {" AND substr(File1.DocDate, 1, 10) <= ?", {Day(date)}};
+    const auto signedAmount = [](const std::string& table, const std::string& column) {
+        return Sql{
+            "CASE " + table + ".ActEffect WHEN ? THEN " + column + " WHEN ? THEN -" + column + " ELSE 0 END",
+            {ActEffect::Debit, ActEffect::Credit}};
+    };
+    Sql q{"SELECT ", {}};
+    q += Opening(c, "", id, newId, oldId);
+    q.text += " + ";
+    q += VoucherSum(c, false, signedAmount("File1", "File1.DocAmt"), dateCond, id, newId, oldId);
+    q.text += " + ";
+    q += VoucherSum(c, true, signedAmount("File2", "File2.Amt"), dateCond, id, newId, oldId);
+    return Number(cn, q);
+}
+
+double SideTotal(std::int64_t id, const kv::Date& fromDate, const kv::Date& toDate, std::string_view side,
+                 const db::Connection& cn, std::int16_t newId, std::int16_t oldId, int mode,
+                 const Columns& c) {
+    const std::string s = kv::ToUpper(kv::Trim(side));
+    const bool debit = s == "DR";
+    if (!debit && s != "CR") return 0;
+    const std::string_view effect = debit ? ActEffect::Debit : ActEffect::Credit;
+
+    Sql period;
+    if (mode == kDrCrPeriod)
+        period = {" AND substr(File1.DocDate, 1, 10) >= ? AND substr(File1.DocDate, 1, 10) <= ?",
+                  {Day(fromDate), Day(toDate)}};
+    else if (mode == kDrCrMonth)
+        period = {" AND Month(File1.DocDate) = ?", {fromDate.Month()}};
+
+    Sql q{"SELECT ", {}};
+    // The opening balance belongs to a total that starts with the year.
+    if (fromDate.DateOnly() == Ctx().dtYrFr.DateOnly()) {
+        Sql opening = Opening(c, debit ? " AND OpAmt >= 0" : " AND OpAmt < 0", id, newId, oldId);
+        q.text += "ABS(";
+        q += opening;
+        q.text += ") + ";
+    }
+    Sql headerCond{" AND File1.ActEffect = ?", {effect}};
+    headerCond += period;
+    Sql lineCond{" AND File2.ActEffect = ?", {effect}};
+    lineCond += period;
+    q += VoucherSum(c, false, {"File1.DocAmt", {}}, headerCond, id, newId, oldId);
+    q.text += " + ";
+    q += VoucherSum(c, true, {"File2.Amt", {}}, lineCond, id, newId, oldId);
+    return Number(cn, q);
+}
+
+}  // namespace
+
+double GetActBal(std::int64_t actId, const kv::Date& date, std::string_view kind, const db::Connection& cnTrn,
+                 std::int16_t newId, std::int16_t oldId) {
+    return Balance(actId, date, kind, cnTrn, newId, oldId, kAccount);
+}
+
+double GetGrpBal(std::int64_t grpId, const kv::Date& date, std::string_view kind, const db::Connection& cnTrn,
+                 std::int16_t newId, std::int16_t oldId) {
+    return Balance(grpId, date, kind, cnTrn, newId, oldId, kGroup);
+}
+
+double GetActDrCr(std::int64_t actId, const kv::Date& fromDate, const kv::Date& toDate, std::string_view side,
+                  const db::Connection& cnTrn, std::int16_t newId, std::int16_t oldId, int mode) {
+    return SideTotal(actId, fromDate, toDate, side, cnTrn, newId, oldId, mode, kAccount);
+}
+
+double GetGrpDrCr(std::int64_t grpId, const kv::Date& fromDate, const kv::Date& toDate, std::string_view side,
+                  const db::Connection& cnTrn, std::int16_t newId, std::int16_t oldId, int mode) {
+    return SideTotal(grpId, fromDate, toDate, side, cnTrn, newId, oldId, mode, kGroup);
+}
+
+bool IsActUsed(std::int64_t actId, std::int16_t newId, std::int16_t oldId, const db::Connection& cnTrn) {
+    const long long key = actId;
+    return Number(cnTrn,
+                  {"SELECT CASE WHEN EXISTS (SELECT 1 FROM OpBal WHERE ActId = ? AND NewId = ? AND OldId = "
+                   "?) OR "
+                   "EXISTS (SELECT 1 FROM File1 WHERE ActId = ? AND NewId = ? AND OldId = ?) OR EXISTS "
+                   "(SELECT 1 "
+                   "FROM File1 INNER JOIN File2 ON File2.File1Id = File1.File1Id WHERE File2.ActId = ? AND "
+                   "File1.NewId = ? AND File1.OldId = ?) THEN 1 ELSE 0 END",
+                   {key, newId, oldId, key, newId, oldId, key, newId, oldId}}) != 0;
+}

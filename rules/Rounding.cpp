@@ -1,0 +1,80 @@
+#include "rules/Rounding.h"
+
+#include <cmath>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/base/Text.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/Dialogs.h"
+#include "shell/LibFun01.h"
+
+namespace {
+
+struct RoundingSetting {
+    std::string stepCode;  // "" when the option string is too short
+    int style = 0;
+};
+
+// Characters 4 (step code) and 5 (style) of the company's option string
+// NewRes1; nothing when the company has no row.
+std::optional<RoundingSetting> CompanyRoundingSetting(const db::Connection& cnSys, std::int16_t newId) {
+    db::Recordset rs;
+    rs.Open(cnSys, "SELECT NewRes1 FROM NewMst WHERE NewId = ?", {newId});
+    if (rs.Eof()) return std::nullopt;
+    const std::string options = rs[0].ToString();
+    const auto at = [&options](std::size_t position) {
+        return options.size() >= position ? options.substr(position - 1, 1) : std::string();
+    };
+    RoundingSetting s;
+    s.stepCode = at(4);
+    const std::string style = at(5);
+    if (style.size() == 1 && style[0] >= '0' && style[0] <= '9') s.style = style[0] - '0';
+    return s;
+}
+
+// Steps of the codes "1" to "6".
+constexpr double kSteps[] = {0.05, 0.10, 0.20, 0.25, 0.50, 1.00};
+
+// A number through its text with that many decimals, as the amounts are shown.
+double Rounded(double value, int decimals) { return kv::Val(FormatDec(value, decimals)); }
+
+}  // namespace
+
+double RoundNet(const db::Connection& cnSys, std::int16_t newId, double net, int code) {
+    const double whole = std::floor(net);
+    const double fraction = Rounded(net - whole, 5);
+
+    RoundingSetting setting;
+    if (code == kCompanyRounding) {
+        const auto read = CompanyRoundingSetting(cnSys, newId);
+        if (!read) return net;
+        setting = *read;
+        if (setting.stepCode.empty()) return net;
+    } else {
+        setting.stepCode = std::to_string(code);
+    }
+
+    if (setting.stepCode == "0") return net;
+    const std::string_view c = setting.stepCode;
+    if (c.size() != 1 || c[0] < '1' || c[0] > '6') {
+        ui::MsgBox("Rounding value is not given properly");
+        return net;
+    }
+    return whole + RoundToStep(kSteps[c[0] - '1'], fraction, setting.style);
+}
+
+double RoundToStep(double step, double fraction, int style) {
+    if (style == 0) style = kFullRounding;
+    const double n = std::floor(fraction / step);
+    if (n == 0) {
+        if (style == kFullRounding) return fraction == 0 ? 0 : step;
+        if (style == kHalfRounding) return fraction < step / 2 ? 0 : step;
+        return 0;
+    }
+    const double remainder = Rounded(fraction - step * n, 2);
+    if (style == kFullRounding) return remainder == 0 ? step * n : step * (n + 1);
+    if (style == kHalfRounding) return remainder < step / 2 ? step * n : step * (n + 1);
+    return 0;
+}

@@ -1,0 +1,416 @@
+#include "rules/Stock.h"
+
+#include <optional>
+#include <span>
+#include <string>
+
+#include "platform/base/Text.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/Constants.h"
+#include "platform/ui/Dialogs.h"
+#include "rules/SqlList.h"
+#include "rules/StockKinds.h"
+#include "shell/LibFun01.h"
+#include "shell/WorkingContext.h"
+
+namespace {
+
+using Kinds = std::span<const std::int16_t>;
+using Products = std::vector<std::int64_t>;
+
+// The tables a quantity is summed over: the stock engine, the documents
+// (second-unit quantity) or the production stock engine.
+struct Engine {
+    const char* header;
+    const char* lines;
+    const char* key;
+    const char* qty;
+};
+constexpr Engine kStockEngine{"SF1", "SF2", "SF1Id", "Qty"};
+constexpr Engine kDocuments{"SP", "SPDet", "SPId", "Qty4"};
+constexpr Engine kProductionEngine{"PSF1", "PSF2", "PSF1Id", "Qty"};
+
+// Document days taken: from `from` on, before `before` or up to `through`;
+// an unset bound is open.
+struct Period {
+    std::optional<kv::Date> from, before, through;
+};
+
+std::string Day(const kv::Date& d) { return d.DateOnly().ToIso(); }
+
+void AddPeriod(std::string& sql, db::Params& params, const std::string& dayColumn, const Period& p) {
+    if (p.from) {
+        sql += " AND " + dayColumn + " >= ?";
+        params.push_back(Day(*p.from));
+    }
+    if (p.before) {
+        sql += " AND " + dayColumn + " < ?";
+        params.push_back(Day(*p.before));
+    }
+    if (p.through) {
+        sql += " AND " + dayColumn + " <= ?";
+        params.push_back(Day(*p.through));
+    }
+}
+
+double Sum(const db::Connection& cn, const std::string& sql, const db::Params& params) {
+    db::Recordset rs;
+    rs.Open(cn, sql, params);
+    return rs.Eof() ? 0 : rs[0].ToDouble();
+}
+
+// Quantity of the products moved by the kinds in the period, with one party
+// or with any.
+double MovedQty(const db::Connection& cn, const Engine& e, const Products& products, Kinds kinds,
+                const Period& p, std::int16_t newId, std::int16_t oldId,
+                std::optional<std::int64_t> partyId = {}) {
+    if (products.empty() || kinds.empty()) return 0;
+    const std::string h = std::string(e.header), l = std::string(e.lines);
+    std::string sql = "SELECT COALESCE(SUM(" + l + "." + e.qty + "), 0) FROM " + h + " INNER JOIN " + l +
+                      " ON " + l + "." + e.key + " = " + h + "." + e.key + " WHERE " + h + ".NewId = ? AND " +
+                      h + ".OldId = ?";
+    db::Params params = {newId, oldId};
+    AddInList(sql, params, l + ".PrdId", std::span<const std::int64_t>(products));
+    if (partyId) {
+        sql += " AND " + h + ".PartyId = ?";
+        params.push_back(static_cast<long long>(*partyId));
+    }
+    AddInList(sql, params, h + ".DocId", kinds);
+    AddPeriod(sql, params, "substr(" + h + ".DocDate, 1, 10)", p);
+    return Sum(cn, sql, params);
+}
+
+// Sum of a quantity column of an opening table for the products (and party).
+double OpeningQty(const db::Connection& cn, std::string_view table, std::string_view qty,
+                  const Products& products, std::int16_t newId, std::int16_t oldId,
+                  std::optional<std::int64_t> partyId = {}) {
+    if (products.empty()) return 0;
+    std::string sql = "SELECT COALESCE(SUM(" + std::string(qty) + "), 0) FROM " + std::string(table) +
+                      " WHERE NewId = ? AND OldId = ?";
+    db::Params params = {newId, oldId};
+    AddInList(sql, params, "PrdId", std::span<const std::int64_t>(products));
+    if (partyId) {
+        sql += " AND ActId = ?";
+        params.push_back(static_cast<long long>(*partyId));
+    }
+    return Sum(cn, sql, params);
+}
+
+db::Error UnknownKind(std::string_view kind) {
+    return db::Error(db::ErrorKind::Other, "Unknown kind '" + std::string(kind) + "'.");
+}
+
+enum class Side { Opening, Closing };
+
+std::optional<Side> StockSide(std::string_view kind) {
+    const std::string k = kv::ToUpper(kind);
+    if (k == "OP") return Side::Opening;
+    if (k == "CL") return Side::Closing;
+    return std::nullopt;
+}
+
+const kv::Date& YearStart() { return Ctx().dtYrFr; }
+
+bool IsYearStart(const kv::Date& d) { return d.DateOnly() == YearStart().DateOnly(); }
+
+// The period of documents before the opening or up to the closing day, from
+// the year's first day on.
+Period StockPeriod(Side side, const kv::Date& fromDate, const kv::Date& toDate) {
+    Period p{YearStart(), {}, {}};
+    if (side == Side::Opening)
+        p.before = fromDate;
+    else
+        p.through = toDate;
+    return p;
+}
+
+// GetStock and its twins: each failing read shows the box and counts 0.
+double TrappedStock(const kv::Date& fromDate, const kv::Date& toDate, const Products& products,
+                    const db::Connection& cn, std::string_view kind, std::int16_t newId, std::int16_t oldId,
+                    const Engine& engine, std::string_view boxCode) {
+    const auto trap = [&](auto&& read) -> double {
+        try {
+            return read();
+        } catch (const db::Error& e) {
+            ShowLibraryInfoBox(boxCode, e);
+            return 0;
+        }
+    };
+    const auto side = StockSide(kind);
+    const char* openingQty = engine.qty;
+    const auto opening = [&] { return OpeningQty(cn, "OpStk", openingQty, products, newId, oldId); };
+    if (side == Side::Opening && IsYearStart(fromDate)) return trap(opening);
+    const double op = trap(opening);
+    if (!side) {
+        ShowLibraryInfoBox(boxCode, UnknownKind(kind));
+        return op;
+    }
+    const Period p = StockPeriod(*side, fromDate, toDate);
+    const double receipts =
+        trap([&] { return MovedQty(cn, engine, products, StockKinds::StockReceipts, p, newId, oldId); });
+    const double issues =
+        trap([&] { return MovedQty(cn, engine, products, StockKinds::StockIssues, p, newId, oldId); });
+    return op + receipts - issues;
+}
+
+struct NamedKinds {
+    std::string_view name;
+    Kinds kinds;
+};
+
+constexpr NamedKinds kMovements[] = {
+    {"REC", StockKinds::MovementReceipts},
+    {"ISS", StockKinds::MovementIssues},
+    {"PRT", StockKinds::PurchaseReturns},
+    {"SRT", StockKinds::SalesReturns},
+    {"SAL", StockKinds::Sales},
+    {"PUR", StockKinds::Purchases},
+    {"DC", StockKinds::Dispatches},
+    {"GRN", StockKinds::ReceiptNotes},
+};
+
+// The kinds of a kind text, or an error to the caller when it names none.
+template <std::size_t N>
+Kinds KindsOf(const NamedKinds (&table)[N], std::string_view kind) {
+    for (const auto& k : table)
+        if (k.name == kind) return k.kinds;
+    throw UnknownKind(kind);
+}
+
+Products One(std::int64_t prdId) { return {prdId}; }
+
+double MoveQty(const kv::Date& fromDate, const kv::Date& toDate, const Products& products,
+               const db::Connection& cn, std::string_view kind, std::int16_t newId, std::int16_t oldId) {
+    return MovedQty(cn, kStockEngine, products, KindsOf(kMovements, kv::ToUpper(kind)),
+                    {fromDate, {}, toDate}, newId, oldId);
+}
+
+// A box of the code and the error's description alone.
+void ShowDescriptionBox(std::string_view code, const db::Error& e) {
+    ui::MsgBox(std::string(code) + e.description(), ui::vbInformation, "Information message");
+}
+
+double DocTypeQty(const kv::Date& fromDate, const kv::Date& toDate, std::int64_t prdId,
+                  const db::Connection& cnTrn, std::string_view kind, std::int16_t newId, std::int16_t oldId,
+                  const std::vector<DocIdDefType>& docTypes, const db::Connection& cnDatSet,
+                  const Engine& engine) {
+    constexpr std::string_view kBox = "(Get isue/Rec Qty) ";
+    std::vector<std::int16_t> kinds;
+    if (!docTypes.empty()) {
+        try {
+            std::string sql = "SELECT DocId FROM DocIdDef WHERE DocType IS NOT NULL";
+            db::Params params;
+            std::vector<db::Value> codes;
+            for (const auto& t : docTypes) codes.emplace_back(t.code());
+            AddInList(sql, params, "upper(trim(DocType))", std::span<const db::Value>(codes));
+            db::Recordset rs;
+            for (rs.Open(cnDatSet, sql, params); !rs.Eof(); rs.MoveNext())
+                kinds.push_back(static_cast<std::int16_t>(rs[0].ToLong()));
+        } catch (const db::Error& e) {
+            ShowDescriptionBox(kBox, e);
+        }
+    }
+    Kinds list = kinds;
+    if (kinds.empty()) {
+        // The group names are compared exactly as the caller wrote them.
+        if (kind == "PDN")
+            list = StockKinds::ProductionReceipts;
+        else if (kind == "EXC")
+            list = StockKinds::Excess;
+        else if (kind == "SHT")
+            list = StockKinds::Shortage;
+        else
+            return 0;
+    }
+    try {
+        return MovedQty(cnTrn, engine, One(prdId), list, {fromDate, {}, toDate}, newId, oldId);
+    } catch (const db::Error& e) {
+        ShowDescriptionBox(kBox, e);
+        return 0;
+    }
+}
+
+// The products of a product group or of a main group.
+Products GroupProducts(const db::Connection& cnMst, std::int64_t grpId, bool mainGroup) {
+    db::Recordset rs;
+    rs.Open(cnMst,
+            mainGroup ? "SELECT PrdMst.PrdId FROM PrdMst INNER JOIN PrdGrpMst ON PrdGrpMst.PrdGrpId = "
+                        "PrdMst.PrdGrpId WHERE PrdGrpMst.PrdGrpMnId = ?"
+                      : "SELECT PrdId FROM PrdMst WHERE PrdGrpId = ?",
+            {static_cast<long long>(grpId)});
+    Products ids;
+    for (; !rs.Eof(); rs.MoveNext()) ids.push_back(rs[0].ToLong());
+    return ids;
+}
+
+double GroupStock(const kv::Date& fromDate, const kv::Date& toDate, std::int64_t grpId,
+                  const db::Connection& cnTrn, std::string_view kind, std::int16_t newId, std::int16_t oldId,
+                  const db::Connection& cnMst, bool mainGroup) {
+    const std::string_view box =
+        mainGroup ? "(Get prod main Grp Op Stk) " : "(Get product sub group Op Stk) ";
+    Products products;
+    try {
+        products = GroupProducts(cnMst, grpId, mainGroup);
+    } catch (const db::Error& e) {
+        ShowLibraryInfoBox(box, e);
+    }
+    return TrappedStock(fromDate, toDate, products, cnTrn, kind, newId, oldId, kStockEngine, box);
+}
+
+double GroupMoveQty(const kv::Date& fromDate, const kv::Date& toDate, std::int64_t grpId,
+                    const db::Connection& cnTrn, std::string_view kind, std::int16_t newId,
+                    std::int16_t oldId, const db::Connection& cnMst, bool mainGroup) {
+    try {
+        return MoveQty(fromDate, toDate, GroupProducts(cnMst, grpId, mainGroup), cnTrn, kind, newId, oldId);
+    } catch (const db::Error& e) {
+        ShowDescriptionBox("(Product main group Qty) ", e);
+        return 0;
+    }
+}
+
+std::string TrimUpper(std::string_view kind) { return kv::ToUpper(kv::Trim(kind)); }
+
+}  // namespace
+
+double GetStock(const kv::Date& fromDate, const kv::Date& toDate, std::int64_t prdId,
+                const db::Connection& cnTrn, std::string_view kind, std::int16_t newId, std::int16_t oldId) {
+    return TrappedStock(fromDate, toDate, One(prdId), cnTrn, kind, newId, oldId, kStockEngine,
+                        "(Get open/close stock) ");
+}
+
+double GetStock4(const kv::Date& fromDate, const kv::Date& toDate, std::int64_t prdId,
+                 const db::Connection& cnTrn, std::string_view kind, std::int16_t newId, std::int16_t oldId) {
+    return TrappedStock(fromDate, toDate, One(prdId), cnTrn, kind, newId, oldId, kDocuments,
+                        "(Get open/close stock) ");
+}
+
+double GetMoveQty(const kv::Date& fromDate, const kv::Date& toDate, std::int64_t prdId,
+                  const db::Connection& cnTrn, std::string_view kind, std::int16_t newId,
+                  std::int16_t oldId) {
+    return MoveQty(fromDate, toDate, One(prdId), cnTrn, kind, newId, oldId);
+}
+
+double GetDocTypeQty(const kv::Date& fromDate, const kv::Date& toDate, std::int64_t prdId,
+                     const db::Connection& cnTrn, std::string_view kind, std::int16_t newId,
+                     std::int16_t oldId, const std::vector<DocIdDefType>& docTypes,
+                     const db::Connection& cnDatSet) {
+    return DocTypeQty(fromDate, toDate, prdId, cnTrn, kind, newId, oldId, docTypes, cnDatSet, kStockEngine);
+}
+
+double GetDocTypeQty4(const kv::Date& fromDate, const kv::Date& toDate, std::int64_t prdId,
+                      const db::Connection& cnTrn, std::string_view kind, std::int16_t newId,
+                      std::int16_t oldId, const std::vector<DocIdDefType>& docTypes,
+                      const db::Connection& cnDatSet) {
+    return DocTypeQty(fromDate, toDate, prdId, cnTrn, kind, newId, oldId, docTypes, cnDatSet, kDocuments);
+}
+
+double GetPhysStkQty(const kv::Date& date, std::int64_t prdId, const db::Connection& cnTrn,
+                     std::int16_t newId, std::int16_t oldId) {
+    return Sum(
+        cnTrn,
+        "SELECT COALESCE(SUM(Qty), 0) FROM PhysStk WHERE PrdId = ? AND substr(DocDate, 1, 10) = ? AND DocId "
+        "= ? AND NewId = ? AND OldId = ?",
+        {static_cast<long long>(prdId), Day(date), StockKinds::PhysicalStock, newId, oldId});
+}
+
+double GetGrpStock(const kv::Date& fromDate, const kv::Date& toDate, std::int64_t prdGrpId,
+                   const db::Connection& cnTrn, std::string_view kind, std::int16_t newId, std::int16_t oldId,
+                   const db::Connection& cnMst) {
+    return GroupStock(fromDate, toDate, prdGrpId, cnTrn, kind, newId, oldId, cnMst, false);
+}
+
+double GetMainGrpStock(const kv::Date& fromDate, const kv::Date& toDate, std::int64_t prdGrpMnId,
+                       const db::Connection& cnTrn, std::string_view kind, std::int16_t newId,
+                       std::int16_t oldId, const db::Connection& cnMst) {
+    return GroupStock(fromDate, toDate, prdGrpMnId, cnTrn, kind, newId, oldId, cnMst, true);
+}
+
+double GetGrpMoveQty(const kv::Date& fromDate, const kv::Date& toDate, std::int64_t prdGrpId,
+                     const db::Connection& cnTrn, std::string_view kind, std::int16_t newId,
+                     std::int16_t oldId, const db::Connection& cnMst) {
+    return GroupMoveQty(fromDate, toDate, prdGrpId, cnTrn, kind, newId, oldId, cnMst, false);
+}
+
+double GetMainGrpMoveQty(const kv::Date& fromDate, const kv::Date& toDate, std::int64_t prdGrpMnId,
+                         const db::Connection& cnTrn, std::string_view kind, std::int16_t newId,
+                         std::int16_t oldId, const db::Connection& cnMst) {
+    return GroupMoveQty(fromDate, toDate, prdGrpMnId, cnTrn, kind, newId, oldId, cnMst, true);
+}
+
+double GetPrtyStock(const kv::Date& fromDate, const kv::Date& toDate, std::int64_t prdId,
+                    const db::Connection& cnTrn, std::string_view kind, std::int16_t newId,
+                    std::int16_t oldId, std::int64_t partyId) {
+    const auto side = StockSide(kind);
+    if (!side) throw UnknownKind(kind);
+    const double opening = OpeningQty(cnTrn, "OpStkPrty", "Qty", One(prdId), newId, oldId, partyId);
+    if (side == Side::Opening && IsYearStart(fromDate)) return opening;
+    const Period p = StockPeriod(*side, fromDate, toDate);
+    return opening +
+           MovedQty(cnTrn, kStockEngine, One(prdId), StockKinds::PartyStockReceipts, p, newId, oldId,
+                    partyId) -
+           MovedQty(cnTrn, kStockEngine, One(prdId), StockKinds::PartyStockIssues, p, newId, oldId, partyId);
+}
+
+namespace {
+
+constexpr NamedKinds kPartyMovements[] = {{"REC", StockKinds::PartyMovementReceipts},
+                                          {"ISS", StockKinds::PartyMovementIssues}};
+constexpr NamedKinds kSecondPartyMovements[] = {{"REC", StockKinds::SecondPartyReceipts},
+                                                {"ISS", StockKinds::SecondPartyIssues}};
+constexpr NamedKinds kWorkInProgress[] = {{"REC", StockKinds::WorkInProgressReceipts},
+                                          {"ISS", StockKinds::WorkInProgressIssues}};
+// What enters work in progress leaves the store, and the other way round.
+constexpr NamedKinds kStoreSideOfProduction[] = {{"REC", StockKinds::WorkInProgressIssues},
+                                                 {"ISS", StockKinds::WorkInProgressReceipts}};
+
+double PartyMoveQty(const kv::Date& fromDate, const kv::Date& toDate, std::int64_t prdId,
+                    const db::Connection& cnTrn, Kinds kinds, std::int64_t partyId, std::int16_t newId,
+                    std::int16_t oldId) {
+    return MovedQty(cnTrn, kStockEngine, One(prdId), kinds, {fromDate, {}, toDate}, newId, oldId, partyId);
+}
+
+}  // namespace
+
+double GetPrtyMoveQty(const kv::Date& fromDate, const kv::Date& toDate, std::int64_t prdId,
+                      const db::Connection& cnTrn, std::string_view kind, std::int64_t partyId,
+                      std::int16_t newId, std::int16_t oldId) {
+    return PartyMoveQty(fromDate, toDate, prdId, cnTrn, KindsOf(kPartyMovements, kv::ToUpper(kind)), partyId,
+                        newId, oldId);
+}
+
+double GetPrtyMoveQty2(const kv::Date& fromDate, const kv::Date& toDate, std::int64_t prdId,
+                       const db::Connection& cnTrn, std::string_view kind, std::int16_t newId,
+                       std::int16_t oldId, std::int64_t partyId) {
+    return PartyMoveQty(fromDate, toDate, prdId, cnTrn, KindsOf(kSecondPartyMovements, TrimUpper(kind)),
+                        partyId, newId, oldId);
+}
+
+double GetWIPMoveQty(const kv::Date& fromDate, const kv::Date& toDate, std::int64_t prdId,
+                     const db::Connection& cnTrn, std::string_view kind, std::int16_t newId,
+                     std::int16_t oldId) {
+    return MovedQty(cnTrn, kProductionEngine, One(prdId), KindsOf(kWorkInProgress, TrimUpper(kind)),
+                    {fromDate, {}, toDate}, newId, oldId);
+}
+
+double GetPdnMoveQty(const kv::Date& fromDate, const kv::Date& toDate, std::int64_t prdId,
+                     const db::Connection& cnTrn, std::string_view kind, std::int16_t newId,
+                     std::int16_t oldId) {
+    return MovedQty(cnTrn, kStockEngine, One(prdId), KindsOf(kStoreSideOfProduction, TrimUpper(kind)),
+                    {fromDate, {}, toDate}, newId, oldId);
+}
+
+double GetWIPStock(const kv::Date& fromDate, const kv::Date& toDate, std::int64_t prdId,
+                   const db::Connection& cnTrn, std::string_view kind, std::int16_t newId,
+                   std::int16_t oldId) {
+    const auto side = StockSide(TrimUpper(kind));
+    if (!side) throw UnknownKind(kind);
+    Period p;
+    if (side == Side::Opening)
+        p.before = fromDate;
+    else
+        p.through = toDate;
+    return OpeningQty(cnTrn, "OpStkPdn", "Qty", One(prdId), newId, oldId) +
+           MovedQty(cnTrn, kProductionEngine, One(prdId), StockKinds::WorkInProgressReceipts, p, newId,
+                    oldId) -
+           MovedQty(cnTrn, kProductionEngine, One(prdId), StockKinds::WorkInProgressIssues, p, newId, oldId);
+}

@@ -1,0 +1,119 @@
+#include "rules/Balances.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "rules/Accounts.h"
+#include "tests/rules/OpenYear.h"
+
+using kv::Date;
+
+namespace {
+
+class Balances : public OpenYear {
+protected:
+    static constexpr std::int64_t kAct = 40, kGrp = 9;
+
+    struct Line {
+        std::int64_t actId, grpId;
+        std::string_view effect;
+        double amt;
+    };
+
+    void OpBal(std::int64_t actId, double amt, std::int64_t grpId = kGrp) {
+        cnTrn.Execute(
+            "INSERT INTO OpBal (OpBalId, NewId, OldId, SttsId, ActId, OpAmt, ActGrpId) VALUES "
+            "(?, 1, 1, '1', ?, ?, ?)",
+            {next++, static_cast<long long>(actId), amt, static_cast<long long>(grpId)});
+    }
+    // A voucher: the header posts the whole amount to one account, each line
+    // its own amount to another, each by its own effect.
+    void Voucher(const Date& date, std::int64_t actId, std::string_view effect, double amt,
+                 const std::vector<Line>& lines, const char* status = "1", int oldId = 1) {
+        const long long file1 = next++;
+        cnTrn.Execute(
+            "INSERT INTO File1 (File1Id, DocId, NewId, OldId, SttsId, DocDate, GrpId, ActId, ActEffect, "
+            "DocAmt) VALUES (?, '69', 1, ?, ?, ?, ?, ?, ?, ?)",
+            {file1, oldId, status, date, kGrp, static_cast<long long>(actId), effect, amt});
+        for (const auto& l : lines)
+            cnTrn.Execute(
+                "INSERT INTO File2 (File2Id, File1Id, GrpId, ActId, ActEffect, Amt) VALUES "
+                "(?, ?, ?, ?, ?, ?)",
+                {next++, file1, static_cast<long long>(l.grpId), static_cast<long long>(l.actId), l.effect,
+                 l.amt});
+    }
+
+    long long next = 1;
+};
+
+TEST_F(Balances, OpeningBalanceAndVouchersUpToTheDay) {
+    OpBal(kAct, 500);
+    Voucher(Day(6, 10), kAct, ActEffect::Debit, 200, {{41, 5, ActEffect::Credit, 200}});
+    EXPECT_EQ(GetActBal(kAct, Day(6, 10), "OP", cnTrn, 1, 1), 500);
+    EXPECT_EQ(GetActBal(kAct, Day(6, 10), "CL", cnTrn, 1, 1), 700);
+    EXPECT_EQ(GetActBal(kAct, Day(6, 11), "op", cnTrn, 1, 1), 700);
+    EXPECT_EQ(GetActBal(kAct, Day(4, 1), "CL", cnTrn, 1, 1), 500);
+    EXPECT_EQ(GetActBal(41, Day(3, 31), "CL", cnTrn, 1, 1), -200);
+    // Any other kind takes the whole year whatever the date.
+    EXPECT_EQ(GetActBal(kAct, Day(4, 1), "", cnTrn, 1, 1), 700);
+    EXPECT_EQ(GetActBal(99, Day(3, 31), "CL", cnTrn, 1, 1), 0);
+
+    // A time of day, any status; another year's voucher stays out.
+    Voucher(Date::FromYmd(2024, 6, 10, 18, 0), kAct, ActEffect::Credit, 50, {}, "2");
+    Voucher(Day(6, 10), kAct, ActEffect::Debit, 1000, {}, "1", 2);
+    EXPECT_EQ(GetActBal(kAct, Day(6, 10), "CL", cnTrn, 1, 1), 650);
+}
+
+TEST_F(Balances, HeaderAndLineOfOneAccountCountOnEachSide) {
+    // A journal whose header debits the account and whose line credits it.
+    Voucher(Day(5, 5), kAct, ActEffect::Debit, 100,
+            {{kAct, kGrp, ActEffect::Credit, 30}, {42, 6, ActEffect::Credit, 70}});
+    EXPECT_EQ(GetActDrCr(kAct, Day(5, 1), Day(5, 31), "DR", cnTrn, 1, 1, kDrCrPeriod), 100);
+    EXPECT_EQ(GetActDrCr(kAct, Day(5, 1), Day(5, 31), "CR", cnTrn, 1, 1, kDrCrPeriod), 30);
+    EXPECT_EQ(GetActBal(kAct, Day(3, 31), "CL", cnTrn, 1, 1), 70);
+    // The group sums the header and the line of its own columns.
+    EXPECT_EQ(GetGrpBal(kGrp, Day(3, 31), "CL", cnTrn, 1, 1), 70);
+    EXPECT_EQ(GetGrpBal(6, Day(3, 31), "CL", cnTrn, 1, 1), -70);
+    EXPECT_EQ(GetGrpDrCr(kGrp, Day(5, 1), Day(5, 31), "CR", cnTrn, 1, 1, kDrCrPeriod), 30);
+}
+
+TEST_F(Balances, SideTotalsTakeTheOpeningOnlyFromTheYearsFirstDay) {
+    OpBal(kAct, -300);
+    OpBal(43, 250, 8);
+    OpBal(43, -50, 8);
+    struct Case {
+        std::int64_t actId;
+        Date from;
+        const char* side;
+        int mode;
+        double total;
+    };
+    Voucher(Day(6, 3), kAct, ActEffect::Credit, 20, {}, "2");
+    Voucher(Day(7, 3), kAct, ActEffect::Credit, 5, {});
+    const Case cases[] = {
+        {kAct, Day(4, 1), "CR", kDrCrPeriod, 325},
+        {kAct, Day(4, 2), "CR", kDrCrPeriod, 25},
+        {kAct, Day(8, 1), "CR", kDrCrPeriod, 0},
+        {kAct, Day(4, 1), "DR", kDrCrPeriod, 0},
+        {kAct, Day(6, 20), " cr ", kDrCrMonth, 20},  // June only
+        {kAct, Day(6, 20), "CR", 0, 25},             // the whole year
+        {kAct, Day(4, 1), "XX", kDrCrPeriod, 0},
+        {43, Day(4, 1), "DR", kDrCrPeriod, 250},
+        {43, Day(4, 1), "CR", kDrCrPeriod, 50},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(GetActDrCr(c.actId, c.from, Day(3, 31), c.side, cnTrn, 1, 1, c.mode), c.total)
+            << c.actId << " " << c.from.ToIso() << " " << c.side << " " << c.mode;
+    EXPECT_EQ(GetGrpDrCr(8, Day(4, 1), Day(3, 31), "DR", cnTrn, 1, 1, kDrCrPeriod), 250);
+}
+
+TEST_F(Balances, AnAccountIsUsedByAnOpeningBalanceOrAVoucher) {
+    OpBal(50, 1);
+    Voucher(Day(5, 1), 51, ActEffect::Debit, 10, {{52, 5, ActEffect::Credit, 10}});
+    Voucher(Day(5, 1), 53, ActEffect::Debit, 10, {{54, 5, ActEffect::Credit, 10}}, "1", 2);
+    for (std::int64_t act : {50, 51, 52}) EXPECT_TRUE(IsActUsed(act, 1, 1, cnTrn)) << act;
+    for (std::int64_t act : {53, 54, 55}) EXPECT_FALSE(IsActUsed(act, 1, 1, cnTrn)) << act;
+}
+
+}  // namespace
