@@ -36,8 +36,8 @@ enum class CellKeys {
 };
 
 struct GridColumn {
-    std::string caption;  // the heading in the first fixed row
-    int width = -1;       // twips; -1 the default width, 0 hides the column
+    std::string caption{};  // the heading in the first fixed row
+    int width = -1;         // twips; -1 the default width, 0 hides the column
     int alignment = flexAlignGeneral;
     CellEditor editor = CellEditor::None;
     CellKeys keys = CellKeys::Text;
@@ -49,10 +49,10 @@ struct GridColumn {
     bool nextRowAfterEdit = false;  // so does Enter that writes the cell
     // Checks a typed text on Enter and may rewrite it (a number to its decimals);
     // Cancel keeps the editor open with its text. Not run for an empty text.
-    std::function<void(int row, std::string& text, bool& Cancel)> Validate;
+    std::function<void(int row, std::string& text, bool& Cancel)> Validate{};
     // Writes the text back, empty text included. Without it the cell takes a
     // text that is not empty and keeps its own for an empty one.
-    std::function<void(int row, const std::string& text)> Write;
+    std::function<void(int row, const std::string& text)> Write{};
 };
 
 // The date in a cell that a date editor wrote: day, month and year in that
