@@ -145,6 +145,22 @@ TEST_F(ReportTest, NamesWithFoldersAndDatabasesAreRefused) {
     }
     EXPECT_EQ(db::ReadDatabaseVersion(folder / "T.sdb"), 1);
 
+    // A database's log, shared-memory or journal file, whatever the case, and a
+    // database of any ending; a name that only looks like one is written.
+    std::filesystem::copy_file(folder / "M.sdb", folder / "Backup.bak");
+    std::filesystem::copy_file(folder / "M.sdb", folder / "Plain.txt");
+    for (const char* name : {"T.sdb-wal", "T.sdb-shm", "ZQSYSDB.MDB-journal", "t.SDB-WAL", "New.sdb-journal",
+                             "Backup.bak", "Backup.bak-wal", "Plain.txt", "Plain.txt-shm"}) {
+        cr.PrintFileName = name;
+        EXPECT_EQ(KindOf(cr), report::ErrorKind::BadFileName) << name;
+        EXPECT_EQ(std::filesystem::exists(folder / name),
+                  std::string_view(name) == "Backup.bak" || std::string_view(name) == "Plain.txt")
+            << name;
+    }
+    cr.PrintFileName = "Notes.txt-wal";
+    cr.PrintReport();
+    EXPECT_NE(Read(folder / "Notes.txt-wal").find("Grand total"), std::string::npos);
+
     cr.ReportFileName = "RptMissing.rpt";
     EXPECT_EQ(KindOf(cr), report::ErrorKind::MissingLayout);
     EXPECT_FALSE(report::LayoutExists("RptMissing.rpt"));
