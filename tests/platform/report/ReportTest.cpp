@@ -6,6 +6,7 @@
 #include "platform/print/PrintSystem.h"
 #include "platform/print/RecordingPrinter.h"
 #include "platform/report/Error.h"
+#include "platform/report/Formula.h"
 #include "tests/platform/report/ReportFixture.h"
 
 namespace {
@@ -128,6 +129,45 @@ TEST_F(ReportTest, FormulasCannotChangeTheQuery) {
     db::Recordset rs;
     rs.Open(cn, "SELECT COUNT(*) FROM SP");
     EXPECT_EQ(rs.Get(0).ToInt(), 16);
+}
+
+TEST_F(ReportTest, LongChainsRunAndTooDeepFormulasAreFormulaErrors) {
+    report::ReportControl cr;
+    SetUpSample(cr);
+    cr.Destination = report::Destination::File;
+    cr.PrintFileName = "Out.txt";
+    cr.PrintReport();
+    const std::string plain = Read(folder / "Out.txt");
+
+    // A chain of thousands of terms, and a formula as deep as formulas may go,
+    // select what the plain selection does.
+    std::string chain = "{SP.SPId} = 0";
+    for (int i = 1; i < 3000; ++i) chain += " or {SP.SPId} = " + std::to_string(i);
+    std::string nots;
+    for (int i = 0; i < report::kMaxFormulaNesting - 2; ++i) nots += "not ";
+    for (const std::string& selection :
+         {cr.SelectionFormula + " and (" + chain + ")",
+          nots + "{SP.DocId} in [161, 165] and {SP.DocDate} >= date(2024,04,01)"}) {
+        cr.SelectionFormula = selection;
+        std::filesystem::remove(folder / "Out.txt");
+        cr.PrintReport();
+        EXPECT_EQ(Read(folder / "Out.txt"), plain) << selection.substr(0, 60);
+    }
+
+    // Deeper than the limit, or deeper than the storage engine reads: a formula error.
+    std::string iifs = "1";
+    for (int i = 0; i < 20; ++i) iifs = "iif({SP.DocId} = 165, " + iifs + ", 0)";
+    for (const std::string& selection :
+         {std::string(3000, '(') + "{SP.DocId} = 165" + std::string(3000, ')'), iifs + " = 1"}) {
+        cr.SelectionFormula = selection;
+        try {
+            cr.PrintReport();
+            ADD_FAILURE() << selection.substr(0, 60) << " ran";
+        } catch (const report::Error& e) {
+            EXPECT_EQ(e.kind(), report::ErrorKind::BadFormula) << e.description();
+            EXPECT_NE(e.description().find("nest"), std::string::npos) << e.description();
+        }
+    }
 }
 
 TEST_F(ReportTest, NamesWithFoldersAndDatabasesAreRefused) {
