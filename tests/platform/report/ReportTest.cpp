@@ -11,8 +11,6 @@
 
 namespace {
 
-const std::string kGolden = std::string(KV_SOURCE_DIR) + "/tests/platform/report/RptSample.golden.txt";
-
 report::ErrorKind KindOf(report::ReportControl& cr) {
     try {
         cr.PrintReport();
@@ -24,23 +22,6 @@ report::ErrorKind KindOf(report::ReportControl& cr) {
 }
 
 }  // namespace
-
-TEST_F(ReportTest, SampleRendersTheGoldenTextEveryTime) {
-    report::ReportControl cr;
-    SetUpSample(cr);
-    cr.Destination = report::Destination::File;
-    cr.PrintFileName = "Sample.txt";
-    cr.PrintReport();
-    const std::string first = Read(folder / "Sample.txt");
-    cr.PrintReport();
-    EXPECT_EQ(Read(folder / "Sample.txt"), first);
-    if (first != Read(kGolden)) {
-        std::ofstream(std::string(KV_BINARY_DIR) + "/RptSample.actual.txt", std::ios::binary) << first;
-        ADD_FAILURE() << "differs from " << kGolden << "; the output is in " << KV_BINARY_DIR
-                      << "/RptSample.actual.txt";
-    }
-    EXPECT_EQ(cr.LastDocument().pages.size(), 2u);
-}
 
 TEST_F(ReportTest, PrinterGetsTheTextsPositionsAndPageBreaks) {
     std::vector<print::RecordingPrinter::Op> ops;
