@@ -30,9 +30,11 @@ struct Data {
         db::Connection t;
         t.Open(folder / "T.sdb");
         t.BeginTrans();
-        for (int i = 1; i <= kRows; ++i)
+        for (int i = 1; i <= kRows; ++i) {
             t.Execute("INSERT INTO SP VALUES (?, 165, 'SB', ?, ?, ?, ?)",
                       {i, i, kv::Date::FromYmd(2024, 4, 1).AddDays(i % 365), i % 500 + 1, i * 1.25});
+            t.Execute("INSERT INTO SPDet VALUES (?, ?, 1, 1, ?)", {i, i, i * 1.25});
+        }
         t.CommitTrans();
         settings.SelectionFormula = "{SP.DocDate} >= date(2024,4,1) and {SP.DocId} in [161, 165]";
         settings.Formulas[1] = "CompName= 'Sai Engineering Works'";

@@ -52,7 +52,7 @@ void AddPrdToCombos(long itemData, const std::string& text) {
                     }
                 }
             } catch (const std::exception& e) {
-                ShowLibraryInfoBox("(Util-01/01) ", e);
+                ShowLibraryInfoBox("(Util-01/01) ", e, "Informative message");
             }
         }
     }
@@ -106,7 +106,7 @@ kv::Date StrToDate(std::string_view text) {
         const int day = static_cast<int>(kv::Val(text.substr(0, 2)));
         return kv::Date::FromYmd(year, month, day);
     } catch (const std::exception& e) {
-        ShowLibraryInfoBox("(Util-01/02) ", e);
+        ShowLibraryInfoBox("(Util-01/02) ", e, "Informative message");
         return {};
     }
 }

@@ -118,6 +118,10 @@ std::int64_t Connection::Execute(std::string_view sql, const Params& params) {
     return sqlite3_changes64(db);
 }
 
+void Connection::ExecuteScript(std::string_view script) {
+    ExecPlain(impl_->Handle(), std::string(script).c_str());
+}
+
 void Connection::BeginTrans() {
     sqlite3* db = impl_->Handle();
     if (impl_->transLevel == 0) {
@@ -203,6 +207,20 @@ int ReadDatabaseVersion(const fs::path& file) {
 
 // ---- statements -------------------------------------------------------------
 
+namespace {
+
+// Whether anything but blanks, comments and semicolons follows the first
+// statement: only the first would run, the rest would be dropped unseen.
+bool HoldsAnotherStatement(sqlite3* db, const char* tail, const char* end) {
+    if (!tail || tail >= end) return false;
+    sqlite3_stmt* next = nullptr;
+    const int rc = sqlite3_prepare_v2(db, tail, static_cast<int>(end - tail), &next, nullptr);
+    sqlite3_finalize(next);
+    return rc != SQLITE_OK || next != nullptr;
+}
+
+}  // namespace
+
 StatementLease::StatementLease(std::shared_ptr<Connection::Impl> impl, std::string_view sql)
     : impl_(std::move(impl)), sql_(sql) {
     sqlite3* db = impl_->Handle();
@@ -213,13 +231,19 @@ StatementLease::StatementLease(std::shared_ptr<Connection::Impl> impl, std::stri
         it->second.pop_back();
         return;
     }
+    const char* tail = nullptr;
     const int rc = sqlite3_prepare_v3(db, sql_.data(), static_cast<int>(sql_.size()),
-                                      SQLITE_PREPARE_PERSISTENT, &stmt_, nullptr);
+                                      SQLITE_PREPARE_PERSISTENT, &stmt_, &tail);
     if (rc != SQLITE_OK) {
         stmt_ = nullptr;
         ThrowSqlite(db, rc);
     }
     if (!stmt_) throw Error(ErrorKind::Other, "Empty statement");
+    if (HoldsAnotherStatement(db, tail, sql_.data() + sql_.size())) {
+        sqlite3_finalize(stmt_);
+        stmt_ = nullptr;
+        throw Error(ErrorKind::Other, "The text holds more than one statement: " + sql_);
+    }
 }
 
 StatementLease& StatementLease::operator=(StatementLease&& o) noexcept {

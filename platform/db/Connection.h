@@ -27,7 +27,12 @@ public:
     std::string Path() const;
 
     // Runs one statement with bound parameters and returns the rows it changed.
+    // A text of several statements is refused whole: none of them runs.
     std::int64_t Execute(std::string_view sql, const Params& params = {});
+
+    // Runs a script of the program's own or of its tests, statement by
+    // statement, without parameters; never for text from outside.
+    void ExecuteScript(std::string_view script);
 
     // Transactions nest: the outermost takes the write lock at once, inner
     // levels are savepoints.

@@ -262,9 +262,23 @@ private:
     }
 
     db::Value Evaluate(const Sql& s) {
-        db::Recordset rs;
-        rs.Open(cn_, "SELECT " + s.text, s.params);
-        return rs.Get(0);
+        try {
+            db::Recordset rs;
+            rs.Open(cn_, "SELECT " + s.text, s.params);
+            return rs.Get(0);
+        } catch (const db::Error& e) {
+            FailToRead(e);
+        }
+    }
+
+    // The storage engine's own limits on nesting are the formulas' fault, not the data's.
+    [[noreturn]] void FailToRead(const db::Error& e) const {
+        const std::string& why = e.description();
+        if (why.find("parser stack overflow") != std::string::npos ||
+            why.find("Expression tree is too large") != std::string::npos)
+            Fail(ErrorKind::BadFormula,
+                 "The formulas of the report " + layout_.name + " nest too deeply to be run: " + why);
+        Fail(ErrorKind::DataFile, "The report " + layout_.name + " cannot read its data: " + why);
     }
 
     void Select() {
@@ -330,8 +344,7 @@ private:
                 rows_.push_back(std::move(row));
             }
         } catch (const db::Error& e) {
-            Fail(ErrorKind::DataFile,
-                 "The report " + layout_.name + " cannot read its data: " + e.description());
+            FailToRead(e);
         }
     }
 

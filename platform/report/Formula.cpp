@@ -1,8 +1,10 @@
 #include "platform/report/Formula.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 
 #include "platform/base/Date.h"
 #include "platform/base/Text.h"
@@ -146,10 +148,34 @@ class Parser {
 public:
     explicit Parser(std::string_view s) : lex_(s) { Advance(); }
 
-    NodePtr Expression() { return Or(); }
+    // The whole formula: the outermost level.
+    NodePtr Formula() { return Or(); }
     const Token& Current() const { return tok_; }
 
 private:
+    // A formula inside another: in parentheses, a call's argument.
+    NodePtr Expression() {
+        Nest nest(*this);
+        return Or();
+    }
+
+    // One level deeper for as long as it lives; too deep is a formula error
+    // rather than an exhausted stack here or in the storage engine's parser.
+    struct Nest {
+        explicit Nest(Parser& p) : parser(p) {
+            if (++parser.depth_ > kMaxFormulaNesting) parser.TooDeep();
+        }
+        ~Nest() { --parser.depth_; }
+        Nest(const Nest&) = delete;
+        Nest& operator=(const Nest&) = delete;
+        Parser& parser;
+    };
+
+    [[noreturn]] void TooDeep() const {
+        throw FormulaError("the formula nests deeper than " + std::to_string(kMaxFormulaNesting) + " levels",
+                           tok_.pos);
+    }
+
     void Advance() { tok_ = lex_.Next(); }
     bool IsOp(std::string_view op) const { return tok_.kind == Token::Kind::Op && tok_.text == op; }
     bool IsWord(std::string_view w) const {
@@ -160,8 +186,12 @@ private:
         Advance();
     }
 
-    static NodePtr Make(Node n) { return std::make_shared<const Node>(std::move(n)); }
-    static NodePtr Binary(std::string op, NodePtr a, NodePtr b) {
+    NodePtr Make(Node n) const {
+        for (const auto& a : n.args) n.depth = std::max(n.depth, a->depth + 1);
+        if (n.depth > kMaxFormulaNesting) TooDeep();
+        return std::make_shared<const Node>(std::move(n));
+    }
+    NodePtr Binary(std::string op, NodePtr a, NodePtr b) const {
         Node n;
         n.kind = Node::Kind::Binary;
         n.op = std::move(op);
@@ -169,26 +199,50 @@ private:
         return Make(std::move(n));
     }
 
-    NodePtr Or() {
-        auto left = And();
-        while (IsWord("or")) {
+    // Operands joined left to right by operators of one level become one node
+    // per run of the same operator: "a or b or c" is one "or" of three, so the
+    // tree stays flat however many terms there are.
+    template <typename Operand, typename OperatorHere>
+    NodePtr Chain(Operand operand, OperatorHere operatorHere) {
+        NodePtr left = operand();
+        std::optional<Node> run;
+        while (const auto op = operatorHere()) {
             Advance();
-            left = Binary("or", left, And());
+            if (run && run->op != *op) {
+                left = Make(std::move(*run));
+                run.reset();
+            }
+            if (!run) {
+                run.emplace();
+                run->kind = Node::Kind::Binary;
+                run->op = *op;
+                run->args = {left};
+            }
+            run->args.push_back(operand());
         }
-        return left;
+        return run ? Make(std::move(*run)) : left;
+    }
+
+    std::optional<std::string> WordOp(std::string_view w) const {
+        return IsWord(w) ? std::optional<std::string>(w) : std::nullopt;
+    }
+    std::optional<std::string> SymbolOp(std::initializer_list<std::string_view> ops) const {
+        for (auto op : ops)
+            if (IsOp(op)) return std::string(op);
+        return std::nullopt;
+    }
+
+    NodePtr Or() {
+        return Chain([this] { return And(); }, [this] { return WordOp("or"); });
     }
 
     NodePtr And() {
-        auto left = Not();
-        while (IsWord("and")) {
-            Advance();
-            left = Binary("and", left, Not());
-        }
-        return left;
+        return Chain([this] { return Not(); }, [this] { return WordOp("and"); });
     }
 
     NodePtr Not() {
         if (IsWord("not")) {
+            Nest nest(*this);
             Advance();
             Node n;
             n.kind = Node::Kind::Unary;
@@ -227,27 +281,16 @@ private:
     }
 
     NodePtr Sum() {
-        auto left = Product();
-        while (IsOp("+") || IsOp("-") || IsOp("&")) {
-            const std::string op = tok_.text;
-            Advance();
-            left = Binary(op, left, Product());
-        }
-        return left;
+        return Chain([this] { return Product(); }, [this] { return SymbolOp({"+", "-", "&"}); });
     }
 
     NodePtr Product() {
-        auto left = Unary();
-        while (IsOp("*") || IsOp("/")) {
-            const std::string op = tok_.text;
-            Advance();
-            left = Binary(op, left, Unary());
-        }
-        return left;
+        return Chain([this] { return Unary(); }, [this] { return SymbolOp({"*", "/"}); });
     }
 
     NodePtr Unary() {
         if (IsOp("-")) {
+            Nest nest(*this);
             Advance();
             Node n;
             n.kind = Node::Kind::Unary;
@@ -323,7 +366,7 @@ private:
     };
 
     // Dates are constants: their parts must be numbers.
-    static NodePtr Call(Node n, std::size_t at) {
+    NodePtr Call(Node n, std::size_t at) const {
         static constexpr FunctionArity kFunctions[] = {
             {"date", 3, 3}, {"datetime", 3, 6}, {"ucase", 1, 1}, {"lcase", 1, 1},
             {"trim", 1, 1}, {"left", 2, 2},     {"right", 2, 2}, {"mid", 2, 3},
@@ -354,6 +397,7 @@ private:
 
     Lexer lex_;
     Token tok_;
+    int depth_ = 0;
 };
 
 Sql Text(std::string_view s) { return Sql{std::string(s), {}}; }
@@ -377,6 +421,34 @@ Sql Wrap(std::string_view before, std::initializer_list<Sql> parts, std::string_
     return s;
 }
 
+// "(a op b op c)": one pair of parentheses for the whole run.
+Sql Join(const std::vector<Sql>& terms, std::string_view op) {
+    Sql s = Text("(");
+    for (std::size_t i = 0; i < terms.size(); ++i) {
+        if (i) s += op;
+        s += terms[i];
+    }
+    s += ")";
+    return s;
+}
+
+// A long "and" or "or" is grouped in runs, so that no run is deeper than the
+// storage engine's expression limit; both operators are associative.
+Sql JoinLogical(std::vector<Sql> terms, std::string_view op) {
+    constexpr std::size_t kRun = 64;
+    while (terms.size() > kRun) {
+        std::vector<Sql> groups;
+        for (std::size_t i = 0; i < terms.size(); i += kRun) {
+            const auto end = std::min(terms.size(), i + kRun);
+            groups.push_back(Join(std::vector<Sql>(std::make_move_iterator(terms.begin() + i),
+                                                   std::make_move_iterator(terms.begin() + end)),
+                                  op));
+        }
+        terms = std::move(groups);
+    }
+    return Join(terms, op);
+}
+
 }  // namespace
 
 Sql& Sql::operator+=(const Sql& other) {
@@ -392,14 +464,14 @@ Sql& Sql::operator+=(std::string_view more) {
 
 NodePtr ParseFormulaPrefix(std::string_view text, std::size_t& end) {
     Parser p(text);
-    auto node = p.Expression();
+    auto node = p.Formula();
     end = p.Current().kind == Token::Kind::End ? text.size() : p.Current().pos;
     return node;
 }
 
 NodePtr ParseFormula(std::string_view text) {
     Parser p(text);
-    auto node = p.Expression();
+    auto node = p.Formula();
     if (p.Current().kind != Token::Kind::End)
         throw FormulaError("unexpected '" + p.Current().text + "'", p.Current().pos);
     return node;
@@ -429,13 +501,14 @@ Sql Compile(const Node& n, Resolver& r) {
         case Node::Kind::Unary:
             return Wrap(n.op == "not" ? "(NOT " : "(- ", {Compile(*n.args[0], r)}, "", ")");
         case Node::Kind::Binary: {
-            const Sql a = Compile(*n.args[0], r);
-            const Sql b = Compile(*n.args[1], r);
-            if (n.op == "/") return Wrap("(", {a, b}, " * 1.0 / ", ")");
-            std::string op = n.op;
-            if (op == "&") op = "||";
-            if (op == "and" || op == "or") op = kv::ToUpper(op);
-            return Wrap("(", {a, b}, " " + op + " ", ")");
+            std::vector<Sql> terms;
+            terms.reserve(n.args.size());
+            for (const auto& arg : n.args) terms.push_back(Compile(*arg, r));
+            if (n.op == "and" || n.op == "or")
+                return JoinLogical(std::move(terms), " " + kv::ToUpper(n.op) + " ");
+            // Division is of real numbers: 7 / 2 is 3.5.
+            if (n.op == "/") terms.front() += " * 1.0";
+            return Join(terms, " " + std::string(n.op == "&" ? "||" : n.op) + " ");
         }
         case Node::Kind::In: {
             Sql s = Compile(*n.args[0], r);
@@ -461,12 +534,13 @@ Sql Compile(const Node& n, Resolver& r) {
     if (n.name == "mid")
         return a.size() == 2 ? Wrap("substr(", {a[0], a[1]}, ", ", ")")
                              : Wrap("substr(", {a[0], a[1], a[2]}, ", ", ")");
+    // Counted from the end, so the text is written once however deep it nests.
     if (n.name == "right") {
-        Sql s = Wrap("substr(", {a[0]}, "", ", max(length(");
-        s += a[0];
-        s += ") - ";
+        Sql s = Wrap("substr(", {a[0]}, "", ", -max(");
         s += a[1];
-        s += " + 1, 1))";
+        s += ", 0), max(";
+        s += a[1];
+        s += ", 0))";
         return s;
     }
     if (n.name == "iif") {

@@ -18,14 +18,19 @@ namespace report {
 struct Node;
 using NodePtr = std::shared_ptr<const Node>;
 
+// How deep a formula may nest: parentheses, calls, "not" and "-", and operators
+// inside operators. A chain of one operator ("a or b or c") is one level.
+inline constexpr int kMaxFormulaNesting = 24;
+
 struct Node {
     enum class Kind { Literal, Field, Formula, Name, Unary, Binary, In, Call };
     Kind kind = Kind::Literal;
-    db::Value value;    // Literal
-    std::string table;  // Field
-    std::string name;   // Field: the field; Formula, Name; Call: the function, in small letters
-    std::string op;     // Unary, Binary: "-", "not", "=", "and", "&" ...
-    std::vector<NodePtr> args;
+    db::Value value;            // Literal
+    std::string table;          // Field
+    std::string name;           // Field: the field; Formula, Name; Call: the function, in small letters
+    std::string op;             // Unary, Binary: "-", "not", "=", "and", "&" ...
+    std::vector<NodePtr> args;  // Binary: two, or more for a chain of one operator
+    int depth = 0;              // operator levels from here down; 0 for a leaf
 };
 
 class FormulaError : public std::runtime_error {

@@ -35,6 +35,20 @@ bool IsDatabase(const std::filesystem::path& file) {
     return in.read(head, sizeof head) && std::memcmp(head, "SQLite format 3", 16) == 0;
 }
 
+// The database whose log, shared-memory or journal file the name is, or an
+// empty path. Written over, such a file is replayed into the database or keeps
+// every desk from opening it.
+std::filesystem::path DatabaseOfSideFile(const std::filesystem::path& file) {
+    const std::string name = file.filename().string();
+    const std::string lower = kv::ToLower(name);
+    for (std::string_view side : {"-wal", "-shm", "-journal"}) {
+        if (lower.size() <= side.size() || !lower.ends_with(side)) continue;
+        const auto base = file.parent_path() / name.substr(0, name.size() - side.size());
+        if (IsDatabase(base)) return base;
+    }
+    return {};
+}
+
 }  // namespace
 
 void SetProgramFolder(const std::filesystem::path& folder) { Folder() = folder; }
@@ -135,6 +149,9 @@ void WriteDocument(const Document& doc, const std::filesystem::path& path, int f
     if (IsDatabase(path))
         throw Error(ErrorKind::BadFileName,
                     "The file " + name + " is a database of the program and is not overwritten.");
+    if (const auto base = DatabaseOfSideFile(path); !base.empty())
+        throw Error(ErrorKind::BadFileName, "The file " + name + " belongs to the database " +
+                                                base.filename().string() + " and is not overwritten.");
     std::string ending = Ending(name);
     if (fileType == kFileTypeText)
         ending = ".txt";

@@ -50,8 +50,9 @@ using PreviewWindow = std::function<void(const Document&, const WindowOptions&)>
 void SetPreviewWindow(PreviewWindow window);
 
 // Writes a document to a file as a print file of that type is written (0: the
-// ending decides). Throws Error for a database of the program and for a file
-// that cannot be written.
+// ending decides). Throws Error for a database of the program (by its ending or
+// its content), a database's log, shared-memory or journal file, and a file that
+// cannot be written. The print files and the preview's export both come here.
 void WriteDocument(const Document& doc, const std::filesystem::path& file, int fileType = 0);
 
 class ReportControl : public ReportSettings {

@@ -51,6 +51,22 @@ public:
     std::vector<int> clicks;
 };
 
+// Windows with product lists, and one whose "CboPrd" is no list at all.
+class frmPrdLists : public Form {
+public:
+    frmPrdLists() : Form("frmPrdLists") {
+        SetLayout(layout::Column({layout::Item(CboPrd), layout::Item(CmbPrd)}));
+    }
+    KV_CONTROL(ComboBox, CboPrd);
+    KV_CONTROL(TextBox, CmbPrd);  // only combo boxes of this name take products
+};
+
+class frmPrdText : public Form {
+public:
+    frmPrdText() : Form("frmPrdText") { SetLayout(layout::Column({layout::Item(CboPrd)})); }
+    KV_CONTROL(TextBox, CboPrd);
+};
+
 class ShellHelpers : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -251,4 +267,22 @@ TEST_F(ShellHelpers, EnterMovesOnExceptFromNoEnterBoxes) {
     user.focus(f.cboKind);
     user.press(vbKeyReturn);
     EXPECT_EQ(f.ActiveControl(), &f.cboList);
+}
+
+TEST_F(ShellHelpers, ProductListsAndDatesTellFailuresInAnInformativeBox) {
+    auto lists = New<frmPrdLists>();
+    auto text = New<frmPrdText>();
+    user.show(*lists);
+    user.show(*text);
+    dialogs.expectMsgContaining("(Util-01/01) ");
+    AddPrdToCombos(42, "Bolt M8");
+    EXPECT_EQ(dialogs.lastBox().Title, "Informative message");
+    ASSERT_EQ(lists->CboPrd.ListCount(), 1);
+    EXPECT_EQ(lists->CboPrd.List(0), "Bolt M8");
+    EXPECT_EQ(lists->CboPrd.ItemData(0), 42);
+    EXPECT_EQ(lists->CmbPrd.Text(), "");
+
+    dialogs.expectMsgContaining("(Util-01/02) ");
+    EXPECT_EQ(StrToDate("05/13/2026"), Date());
+    EXPECT_EQ(dialogs.lastBox().Title, "Informative message");
 }

@@ -271,14 +271,18 @@ TEST_F(PreviewTest, ExportWritesTheChosenKindAndNeverADatabase) {
 
     const std::string database = Read(folder / "M.sdb");
     platform.answers = {{(folder / "M.sdb").string(), 1},
+                        {(folder / "T.sdb-wal").string(), 3},
                         {(folder / "Sales").string(), 2},
                         {(folder / "Sales.pdf").string(), 3},
                         {(folder / "Sales.txt").string(), 1}};
-    for (int i = 0; i < 4; ++i) Trigger(preview, "export");
+    for (int i = 0; i < 5; ++i) Trigger(preview, "export");
 
-    ASSERT_EQ(platform.boxes.size(), 1u);
+    ASSERT_EQ(platform.boxes.size(), 2u);
     EXPECT_NE(platform.boxes[0].find("M.sdb is a database"), std::string::npos) << platform.boxes[0];
+    EXPECT_NE(platform.boxes[1].find("T.sdb-wal belongs to the database T.sdb"), std::string::npos)
+        << platform.boxes[1];
     EXPECT_EQ(Read(folder / "M.sdb"), database);
+    EXPECT_FALSE(std::filesystem::exists(folder / "T.sdb-wal"));
     EXPECT_EQ(platform.filters[0], "PDF (*.pdf)|*.pdf|Rich text (*.rtf)|*.rtf|Text (*.txt)|*.txt");
     const std::string rtf = Read(folder / "Sales.rtf");
     EXPECT_EQ(rtf.rfind("{\\rtf1", 0), 0u);

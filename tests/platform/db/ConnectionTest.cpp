@@ -65,6 +65,28 @@ TEST_F(DbTest, ExecuteReturnsRowsAffected) {
     EXPECT_EQ(cn.Execute("DELETE FROM Party WHERE PartyId = ?", {99}), 0);
 }
 
+TEST_F(DbTest, ATextOfSeveralStatementsIsRefusedWhole) {
+    for (const char* text : {"INSERT INTO Party (PartyId, Name) VALUES (1, 'A'); DELETE FROM Party",
+                             "INSERT INTO Party (PartyId, Name) VALUES (1, 'A'); garbage"}) {
+        try {
+            cn.Execute(text);
+            ADD_FAILURE() << text << " ran";
+        } catch (const Error& e) {
+            EXPECT_NE(e.description().find("more than one statement"), std::string::npos) << e.description();
+        }
+        db::Recordset rs;
+        EXPECT_THROW(rs.Open(cn, std::string(text)), Error);
+    }
+    EXPECT_EQ(Count(), 0);  // not even the first ran
+    // A closing semicolon, blanks and comments are not a second statement.
+    EXPECT_EQ(cn.Execute("INSERT INTO Party (PartyId, Name) VALUES (1, 'A');  -- one party\n;"), 1);
+    EXPECT_EQ(Count(), 1);
+    // The program's own scripts run whole.
+    cn.ExecuteScript(
+        "INSERT INTO Party (PartyId, Name) VALUES (2, 'B'); -- and\nINSERT INTO Party (PartyId) VALUES (3);");
+    EXPECT_EQ(Count(), 3);
+}
+
 TEST_F(DbTest, HostileTextIsStoredAsData) {
     AddParty(1, "Keep", "Pune", 0, nullptr);
     const std::string evil = "O'Brien'; DROP TABLE Party; -- \"x\" ' OR '1'='1";

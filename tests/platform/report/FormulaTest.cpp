@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "platform/db/Recordset.h"
 #include "platform/report/Error.h"
 #include "platform/report/Layout.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -59,6 +63,94 @@ TEST(Formula, MalformedFormulasAreRefused) {
           "{SP.SPId} = 1 {SP.SPId}", "{SP.SPId} == 1"}) {
         EXPECT_THROW(CompileText(bad), report::FormulaError) << bad;
     }
+}
+
+TEST(Formula, ChainsOfOneOperatorAreOneLevel) {
+    const struct {
+        const char* formula;
+        const char* sql;
+    } cases[] = {
+        {"{A.X} = 1 or {A.X} = 2 Or {A.X} = 3",
+         "((\"A\".\"X\" = ?) OR (\"A\".\"X\" = ?) OR (\"A\".\"X\" = ?))"},
+        {"{A.X} and {A.Y} or {A.Z} and {A.X} and {A.Y}",
+         "((\"A\".\"X\" AND \"A\".\"Y\") OR (\"A\".\"Z\" AND \"A\".\"X\" AND \"A\".\"Y\"))"},
+        // Left to right, a new level where the operator changes.
+        {"{A.X} - 1 - 2 + 3 + 4", "((\"A\".\"X\" - ? - ?) + ? + ?)"},
+        {"{A.X} - (1 - 2)", "(\"A\".\"X\" - (? - ?))"},
+        {"{A.X} / 2 / 4 * 3", "((\"A\".\"X\" * 1.0 / ? / ?) * ?)"},
+        {"{A.X} & 'a' & 'b'", "(\"A\".\"X\" || ? || ?)"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(CompileText(c.formula).text, c.sql) << c.formula;
+
+    // Thousands of terms: every term's own parentheses and a few for the runs.
+    std::string formula = "{A.X} = 0";
+    const int terms = 5000;
+    for (int i = 1; i < terms; ++i) formula += " or {A.X} = " + std::to_string(i);
+    const auto sql = CompileText(formula);
+    EXPECT_EQ(sql.params.size(), static_cast<std::size_t>(terms));
+    EXPECT_LT(std::count(sql.text.begin(), sql.text.end(), '('), terms + terms / 32);
+}
+
+TEST(Formula, NestingDeeperThanTheLimitIsAFormulaError) {
+    const int limit = report::kMaxFormulaNesting;
+    auto repeat = [](const std::string& s, int n) {
+        std::string out;
+        for (int i = 0; i < n; ++i) out += s;
+        return out;
+    };
+    auto alternating = [](int n) {
+        std::string out = "{A.X}";
+        for (int i = 0; i < n; ++i) out += i % 2 ? " - 2" : " + 1";
+        return out;
+    };
+    auto nested = [&](int n) {
+        return std::vector<std::string>{
+            repeat("(", n) + "{A.X}" + repeat(")", n),
+            repeat("not ", n) + "{A.X}",
+            repeat("- ", n) + "1",
+            repeat("ucase(", n) + "{A.X}" + repeat(")", n),
+            repeat("{A.X} = (", n) + "{A.X}" + repeat(")", n),
+            "{A.X} in [" + repeat("(", n) + "1" + repeat(")", n) + "]",
+            // The operator changes at every term: each change is a level.
+            alternating(n),
+        };
+    };
+    for (const auto& text : nested(limit)) EXPECT_NO_THROW(CompileText(text)) << text;
+    for (int n : {limit + 1, 2000, 100000}) {
+        for (const auto& text : nested(n)) {
+            try {
+                CompileText(text);
+                ADD_FAILURE() << "nested " << n << " deep was read: " << text.substr(0, 40);
+            } catch (const report::FormulaError& e) {
+                EXPECT_NE(
+                    std::string(e.what()).find("nests deeper than " + std::to_string(limit) + " levels"),
+                    std::string::npos)
+                    << e.what();
+            }
+        }
+    }
+}
+
+TEST(Formula, RightCountsFromTheEndAndWritesItsTextOnce) {
+    testing_support::TempFolder folder;
+    db::CreateDatabase(folder / "E.sdb", "CREATE TABLE T (Id INTEGER);", 1);
+    db::Connection cn;
+    cn.Open(folder / "E.sdb");
+    auto value = [&](const std::string& formula) {
+        const auto sql = CompileText(formula);
+        db::Recordset rs;
+        rs.Open(cn, "SELECT " + sql.text, sql.params);
+        return rs.Get(0).ToString();
+    };
+    EXPECT_EQ(value("right('abcdef', 2)"), "ef");
+    EXPECT_EQ(value("right('abc', 5)"), "abc");
+    EXPECT_EQ(value("right('abc', 0)"), "");
+    EXPECT_EQ(value("right('abc', -1)"), "");
+    EXPECT_EQ(value("right(right(right('abcdef', 5), 4), 3)"), "def");
+
+    std::string deep = "'abcdef'";
+    for (int i = 0; i < 20; ++i) deep = "right(" + deep + ", 6)";
+    EXPECT_LT(CompileText(deep).text.size(), 2000u);
 }
 
 TEST(Formula, NamedFormulaValuesAreText) {

@@ -1,6 +1,6 @@
 #pragma once
 // A program folder with the sample layout and two small data files: the
-// documents of a year (T.sdb) and the parties of the company (M.sdb).
+// documents of a year with their lines (T.sdb) and the parties of the company (M.sdb).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -19,11 +19,14 @@ inline void PrepareSampleFolder(const std::filesystem::path& folder) {
     std::filesystem::create_directories(reports);
     std::filesystem::copy_file(std::string(KV_SOURCE_DIR) + "/data/reports/RptSample.rpt",
                                reports / "RptSample.rpt");
-    db::CreateDatabase(folder / "T.sdb",
-                       "CREATE TABLE SP (SPId INTEGER NOT NULL PRIMARY KEY, DocId INTEGER, "
-                       "DocPref VARCHAR(10) COLLATE NOCASE, DocNo INTEGER, DocDate DATE, Act1Id INTEGER, "
-                       "NetAmt DOUBLE);",
-                       1);
+    db::CreateDatabase(
+        folder / "T.sdb",
+        "CREATE TABLE SP (SPId INTEGER NOT NULL PRIMARY KEY, DocId INTEGER, "
+        "DocPref VARCHAR(10) COLLATE NOCASE, DocNo INTEGER, DocDate DATE, Act1Id INTEGER, "
+        "NetAmt DOUBLE);"
+        "CREATE TABLE SPDet (SPDetId INTEGER NOT NULL PRIMARY KEY, SPId INTEGER, SrNo SMALLINT, "
+        "Qty DOUBLE, Rate DOUBLE);",
+        1);
     db::CreateDatabase(
         folder / "M.sdb",
         "CREATE TABLE ActMst (ActId INTEGER NOT NULL PRIMARY KEY, ActName VARCHAR(50) COLLATE NOCASE);", 1);
@@ -55,9 +58,11 @@ protected:
             {13, 165, 13, "2024-05-02", 1, 7777.77}, {14, 165, 14, "2024-05-04", 3, 12},
             {15, 165, 15, "2024-05-06", 1, 100},     {16, 165, 99, "2024-03-31", 1, 5000},
         };
-        for (const auto& d : docs)
+        for (const auto& d : docs) {
             cn.Execute("INSERT INTO SP VALUES (?, ?, 'SB', ?, ?, ?, ?)",
                        {d.id, d.kind, d.no, d.date, d.party, d.amount});
+            cn.Execute("INSERT INTO SPDet VALUES (?, ?, 1, 1, ?)", {d.id, d.id, d.amount});
+        }
     }
 
     // The sample, set up as a report window does.

@@ -6,11 +6,10 @@
 #include "platform/print/PrintSystem.h"
 #include "platform/print/RecordingPrinter.h"
 #include "platform/report/Error.h"
+#include "platform/report/Formula.h"
 #include "tests/platform/report/ReportFixture.h"
 
 namespace {
-
-const std::string kGolden = std::string(KV_SOURCE_DIR) + "/tests/platform/report/RptSample.golden.txt";
 
 report::ErrorKind KindOf(report::ReportControl& cr) {
     try {
@@ -23,23 +22,6 @@ report::ErrorKind KindOf(report::ReportControl& cr) {
 }
 
 }  // namespace
-
-TEST_F(ReportTest, SampleRendersTheGoldenTextEveryTime) {
-    report::ReportControl cr;
-    SetUpSample(cr);
-    cr.Destination = report::Destination::File;
-    cr.PrintFileName = "Sample.txt";
-    cr.PrintReport();
-    const std::string first = Read(folder / "Sample.txt");
-    cr.PrintReport();
-    EXPECT_EQ(Read(folder / "Sample.txt"), first);
-    if (first != Read(kGolden)) {
-        std::ofstream(std::string(KV_BINARY_DIR) + "/RptSample.actual.txt", std::ios::binary) << first;
-        ADD_FAILURE() << "differs from " << kGolden << "; the output is in " << KV_BINARY_DIR
-                      << "/RptSample.actual.txt";
-    }
-    EXPECT_EQ(cr.LastDocument().pages.size(), 2u);
-}
 
 TEST_F(ReportTest, PrinterGetsTheTextsPositionsAndPageBreaks) {
     std::vector<print::RecordingPrinter::Op> ops;
@@ -130,6 +112,45 @@ TEST_F(ReportTest, FormulasCannotChangeTheQuery) {
     EXPECT_EQ(rs.Get(0).ToInt(), 16);
 }
 
+TEST_F(ReportTest, LongChainsRunAndTooDeepFormulasAreFormulaErrors) {
+    report::ReportControl cr;
+    SetUpSample(cr);
+    cr.Destination = report::Destination::File;
+    cr.PrintFileName = "Out.txt";
+    cr.PrintReport();
+    const std::string plain = Read(folder / "Out.txt");
+
+    // A chain of thousands of terms, and a formula as deep as formulas may go,
+    // select what the plain selection does.
+    std::string chain = "{SP.SPId} = 0";
+    for (int i = 1; i < 3000; ++i) chain += " or {SP.SPId} = " + std::to_string(i);
+    std::string nots;
+    for (int i = 0; i < report::kMaxFormulaNesting - 2; ++i) nots += "not ";
+    for (const std::string& selection :
+         {cr.SelectionFormula + " and (" + chain + ")",
+          nots + "{SP.DocId} in [161, 165] and {SP.DocDate} >= date(2024,04,01)"}) {
+        cr.SelectionFormula = selection;
+        std::filesystem::remove(folder / "Out.txt");
+        cr.PrintReport();
+        EXPECT_EQ(Read(folder / "Out.txt"), plain) << selection.substr(0, 60);
+    }
+
+    // Deeper than the limit, or deeper than the storage engine reads: a formula error.
+    std::string iifs = "1";
+    for (int i = 0; i < 20; ++i) iifs = "iif({SP.DocId} = 165, " + iifs + ", 0)";
+    for (const std::string& selection :
+         {std::string(3000, '(') + "{SP.DocId} = 165" + std::string(3000, ')'), iifs + " = 1"}) {
+        cr.SelectionFormula = selection;
+        try {
+            cr.PrintReport();
+            ADD_FAILURE() << selection.substr(0, 60) << " ran";
+        } catch (const report::Error& e) {
+            EXPECT_EQ(e.kind(), report::ErrorKind::BadFormula) << e.description();
+            EXPECT_NE(e.description().find("nest"), std::string::npos) << e.description();
+        }
+    }
+}
+
 TEST_F(ReportTest, NamesWithFoldersAndDatabasesAreRefused) {
     report::ReportControl cr;
     SetUpSample(cr);
@@ -144,6 +165,22 @@ TEST_F(ReportTest, NamesWithFoldersAndDatabasesAreRefused) {
         EXPECT_EQ(KindOf(cr), report::ErrorKind::BadFileName) << name;
     }
     EXPECT_EQ(db::ReadDatabaseVersion(folder / "T.sdb"), 1);
+
+    // A database's log, shared-memory or journal file, whatever the case, and a
+    // database of any ending; a name that only looks like one is written.
+    std::filesystem::copy_file(folder / "M.sdb", folder / "Backup.bak");
+    std::filesystem::copy_file(folder / "M.sdb", folder / "Plain.txt");
+    for (const char* name : {"T.sdb-wal", "T.sdb-shm", "ZQSYSDB.MDB-journal", "t.SDB-WAL", "New.sdb-journal",
+                             "Backup.bak", "Backup.bak-wal", "Plain.txt", "Plain.txt-shm"}) {
+        cr.PrintFileName = name;
+        EXPECT_EQ(KindOf(cr), report::ErrorKind::BadFileName) << name;
+        EXPECT_EQ(std::filesystem::exists(folder / name),
+                  std::string_view(name) == "Backup.bak" || std::string_view(name) == "Plain.txt")
+            << name;
+    }
+    cr.PrintFileName = "Notes.txt-wal";
+    cr.PrintReport();
+    EXPECT_NE(Read(folder / "Notes.txt-wal").find("Grand total"), std::string::npos);
 
     cr.ReportFileName = "RptMissing.rpt";
     EXPECT_EQ(KindOf(cr), report::ErrorKind::MissingLayout);

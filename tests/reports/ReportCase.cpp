@@ -1,0 +1,210 @@
+#include "tests/reports/ReportCase.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "platform/base/Text.h"
+#include "platform/db/Connection.h"
+#include "platform/report/Error.h"
+#include "platform/report/ReportControl.h"
+#include "tests/reports/CaseCompany.h"
+
+namespace fs = std::filesystem;
+
+namespace report_cases {
+namespace {
+
+constexpr const char* kSettingsFile = "case.txt";
+constexpr const char* kExpectedFile = "expected.txt";
+constexpr const char* kExportName = "ReportCase.txt";
+
+std::string Read(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read " + file.filename().string());
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// The first word of the text and the rest after it, trimmed.
+std::pair<std::string, std::string> SplitWord(std::string_view text) {
+    const std::string t = kv::Trim(text);
+    const auto blank = t.find_first_of(" \t");
+    if (blank == std::string::npos) return {t, ""};
+    return {t.substr(0, blank), kv::Trim(t.substr(blank))};
+}
+
+int Slot(const std::string& word) {
+    if (word.empty() || word.find_first_not_of("0123456789") != std::string::npos)
+        throw std::runtime_error("a slot number is expected, not '" + word + "'");
+    return std::stoi(word);
+}
+
+// One line of case.txt applied to the settings of the report or of a subreport.
+void Apply(const std::string& line, report::ReportControl& control, report::ReportSettings& settings,
+           bool subreport, const CaseCompany& company) {
+    auto [word, rest] = SplitWord(line);
+    if (word == "sub" && !subreport) {
+        auto [name, directive] = SplitWord(rest);
+        if (name.empty() || directive.empty())
+            throw std::runtime_error("sub needs a subreport and a setting");
+        Apply(directive, control, control.Subreport(name), true, company);
+        return;
+    }
+    if (word == "layout" && !subreport) {
+        control.ReportFileName = rest;
+        return;
+    }
+    if (word == "selection") {
+        settings.SelectionFormula = rest;
+        return;
+    }
+    if (word == "file" || word == "formula" || word == "sort") {
+        auto [slot, value] = SplitWord(rest);
+        const int n = Slot(slot);
+        if (word == "file")
+            settings.DataFiles[n] = company.File(value).string();
+        else if (word == "formula")
+            settings.Formulas[n] = value;
+        else
+            settings.SortFields[n] = value;
+        return;
+    }
+    throw std::runtime_error("unknown setting '" + word + "'");
+}
+
+void ReadSettings(const fs::path& caseFolder, report::ReportControl& control, const CaseCompany& company) {
+    std::istringstream in(Read(caseFolder / kSettingsFile));
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        const std::string t = kv::Trim(line);
+        if (t.empty() || t[0] == '#') continue;
+        try {
+            Apply(t, control, control, false, company);
+        } catch (const std::runtime_error& e) {
+            throw std::runtime_error(std::string(kSettingsFile) + " line " + std::to_string(number) + ": " +
+                                     e.what());
+        }
+    }
+    if (kv::Trim(control.ReportFileName).empty())
+        throw std::runtime_error(std::string(kSettingsFile) + " names no layout");
+}
+
+// Every <file>.sql of the case runs on that file of the company, in name order.
+void Seed(const fs::path& caseFolder, const CaseCompany& company) {
+    std::vector<fs::path> scripts;
+    for (const auto& entry : fs::directory_iterator(caseFolder)) {
+        const std::string name = entry.path().filename().string();
+        if (name == kSettingsFile || name == kExpectedFile) continue;
+        if (entry.path().extension() != ".sql")
+            throw std::runtime_error("the case has a file it does not know: " + name);
+        scripts.push_back(entry.path());
+    }
+    std::sort(scripts.begin(), scripts.end());
+    for (const auto& script : scripts) {
+        db::Connection cn;
+        try {
+            cn.Open(company.File(script.stem().string()));
+            cn.ExecuteScript(Read(script));
+        } catch (const db::Error& e) {
+            throw std::runtime_error(script.filename().string() + ": " + e.description());
+        }
+    }
+}
+
+// A line as a message shows it: control characters written out.
+std::string Shown(std::string_view line) {
+    std::string out;
+    for (char c : line) {
+        if (c == '\f')
+            out += "\\f";
+        else if (c == '\t')
+            out += "\\t";
+        else if (c == '\r')
+            out += "\\r";
+        else
+            out += c;
+    }
+    return out;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (;;) {
+        const auto end = text.find('\n', start);
+        lines.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        if (end == std::string::npos) return lines;
+        start = end + 1;
+    }
+}
+
+}  // namespace
+
+std::vector<fs::path> CaseFolders(const fs::path& root) {
+    std::vector<fs::path> folders;
+    for (const auto& entry : fs::directory_iterator(root))
+        if (entry.is_directory()) folders.push_back(entry.path());
+    std::sort(folders.begin(), folders.end());
+    return folders;
+}
+
+std::string RunCase(const fs::path& caseFolder) {
+    const CaseCompany company;
+    report::ReportControl control;
+    ReadSettings(caseFolder, control, company);
+    Seed(caseFolder, company);
+    report::SetProgramFolder(company.folder());
+    control.Destination = report::Destination::File;
+    control.PrintFileType = report::kFileTypeText;
+    control.PrintFileName = kExportName;
+    control.PrintReport();
+    return Read(company.folder() / kExportName);
+}
+
+std::string FirstDifference(const std::string& expected, const std::string& actual) {
+    if (expected == actual) return {};
+    const auto want = Lines(expected), got = Lines(actual);
+    for (std::size_t i = 0; i < std::max(want.size(), got.size()); ++i) {
+        const std::string* w = i < want.size() ? &want[i] : nullptr;
+        const std::string* g = i < got.size() ? &got[i] : nullptr;
+        if (w && g && *w == *g) continue;
+        std::string where = "line " + std::to_string(i + 1);
+        if (w && g) {
+            std::size_t column = 0;
+            while (column < w->size() && column < g->size() && (*w)[column] == (*g)[column]) ++column;
+            where += ", column " + std::to_string(column + 1);
+        }
+        return where + ": expected " + (w ? "\"" + Shown(*w) + "\"" : std::string("no line")) + ", got " +
+               (g ? "\"" + Shown(*g) + "\"" : std::string("no line"));
+    }
+    return "the texts differ";  // not reached: equal lines make equal texts
+}
+
+std::string CheckCase(const fs::path& caseFolder, const fs::path& actualFile) {
+    const std::string name = caseFolder.filename().string();
+    std::string actual;
+    try {
+        actual = RunCase(caseFolder);
+    } catch (const report::Error& e) {
+        return name + ": the report failed: " + e.description();
+    } catch (const std::exception& e) {
+        return name + ": the case cannot be run: " + e.what();
+    }
+    std::string expected;
+    try {
+        expected = Read(caseFolder / kExpectedFile);
+    } catch (const std::exception& e) {
+        std::ofstream(actualFile, std::ios::binary) << actual;
+        return name + ": " + e.what() + "; the report's text is in " + actualFile.string();
+    }
+    const std::string difference = FirstDifference(expected, actual);
+    if (difference.empty()) return {};
+    std::ofstream(actualFile, std::ios::binary) << actual;
+    return name + ": " + difference + "; the report's text is in " + actualFile.string();
+}
+
+}  // namespace report_cases
