@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "data/DeliveredScripts.h"
+#include "data/Upgrade.h"
 #include "platform/base/Text.h"
 #include "platform/db/Connection.h"
 #include "platform/report/ReportFolder.h"
@@ -87,7 +88,12 @@ std::vector<std::string> EnsureDeliveredFiles(const std::filesystem::path& folde
         const auto path = folder / f.name;
         std::error_code ec;
         const bool exists = std::filesystem::exists(path, ec);
-        if (exists && !(f.isTemplate && db::ReadDatabaseVersion(path) < f.version)) continue;
+        if (exists && !f.isTemplate) {
+            // The installation's own files hold its data: they get the steps they lack.
+            UpgradeFile(path, f.name);
+            continue;
+        }
+        if (exists && db::ReadDatabaseVersion(path) >= f.version) continue;
         db::CreateDatabase(path, f.sql, f.version);
         made.push_back(f.name);
     }

@@ -26,9 +26,10 @@ const DeliveredFile* FindDeliveredFile(std::string_view name);
 const std::vector<EmbeddedScript>& DeliveredLayouts();
 
 // Creates every missing delivered file in the folder, the layouts in its report
-// folder. Company templates older than their script are rebuilt; no other
-// existing file is ever touched. Returns the names of the files created or
-// rebuilt, a layout's with its folder ("Reports/RptX.rpt").
+// folder. Company templates older than their script are rebuilt; the existing
+// installation files get the upgrade steps they lack (one newer than the
+// program is refused with a db::Error naming it). Returns the names of the
+// files created or rebuilt, a layout's with its folder ("Reports/RptX.rpt").
 std::vector<std::string> EnsureDeliveredFiles(const std::filesystem::path& folder);
 
 }  // namespace data

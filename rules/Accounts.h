@@ -51,7 +51,7 @@ inline constexpr std::string_view RoundOffLineCode = "17";
 }  // namespace Posting
 
 // Pending amount of a bill-wise open item: its amount less what its
-// adjustments took. 0 when the item is gone.
+// adjustments took, to the paise. 0 when the item is gone.
 double BillPending(const db::Connection& cnTrn, std::int64_t aga1Id);
 
 // The posting definition (TaxSet1Id) in force for a document of the kind:

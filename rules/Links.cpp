@@ -1,12 +1,26 @@
 #include "rules/Links.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/base/Text.h"
 #include "platform/db/Recordset.h"
+#include "rules/Decimals.h"
+#include "rules/Masters.h"
 
-double LinkPendingQty(const db::Connection& cnTrn, std::int64_t agQDefId, std::string_view docClass,
-                      std::int64_t trnId, std::int64_t prdId) {
+namespace {
+
+int QtyDecimals(const db::Connection& cnMst, std::int64_t prdId) {
+    db::Recordset rs;
+    rs.Open(cnMst, "SELECT PrdExt1 FROM PrdMst WHERE PrdId = ?", {static_cast<long long>(prdId)});
+    if (rs.Eof()) return kMaxQtyDecimals;
+    return std::min(ReadPrdExt1(rs[0].ToString()).qtyDecimals, kMaxQtyDecimals);
+}
+
+}  // namespace
+
+double LinkPendingQty(const db::Connection& cnTrn, const db::Connection& cnMst, std::int64_t agQDefId,
+                      std::string_view docClass, std::int64_t trnId, std::int64_t prdId) {
     const db::Params params = {static_cast<long long>(agQDefId), kv::Trim(docClass),
                                static_cast<long long>(trnId), static_cast<long long>(prdId)};
     db::Recordset rs;
@@ -23,5 +37,6 @@ double LinkPendingQty(const db::Connection& cnTrn, std::int64_t agQDefId, std::s
         "LnkTrn2.LnkTrn2Id WHERE LnkTrn2.AgQDefId = ? AND trim(LnkTrn2.DocType) = ? AND LnkTrn2.TrnId = ? "
         "AND LnkTrn3.PrdId = ?",
         params);
-    return offered - rs[0].ToDouble();
+    // An offer of 0.1 + 0.2 drawn by 0.3 leaves a float residue that no picker may offer.
+    return RoundTo(offered - rs[0].ToDouble(), QtyDecimals(cnMst, prdId));
 }

@@ -1,5 +1,6 @@
 #include "shell/frmSelAccKest.h"
 
+#include "data/Upgrade.h"
 #include "platform/base/Text.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Dialogs.h"
@@ -117,6 +118,8 @@ void frmSelAccKest::cmdOK_Click() {
         if (!trn)
             throw db::Error(db::ErrorKind::CannotOpen,
                             "The year's file name is not a bare file name: " + dbName);
+        // Files made by an earlier program are brought up before any window sees them.
+        data::UpgradeCompanyFiles({c.strMstPath, c.strTrnPath, c.strFrmtPath, c.strSetPath, c.strSecPath});
         OpenCompanyConnections();
     } catch (const db::Error& e) {
         MsgBox("Some critical error occured while opening the company.\n" + e.description(), vbCritical,

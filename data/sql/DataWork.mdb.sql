@@ -1,2 +1,2 @@
--- version: 1
+-- version: 2
 -- Tables arrive with the windows and reports that use them.

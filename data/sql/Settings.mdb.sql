@@ -1,13 +1,13 @@
--- version: 1
+-- version: 2
 -- The setup database: which setup files the main window makes sure of (module 16)
 -- and which company templates company creation copies (module 12).
 CREATE TABLE Files (
     FileId   INTEGER NOT NULL UNIQUE,
-    MdlId    SMALLINT,
-    FileType VARCHAR(10) COLLATE NOCASE,
-    Ext1     VARCHAR(10) COLLATE NOCASE,
-    FrFile   VARCHAR(255) COLLATE NOCASE,
-    ToFile   VARCHAR(255) COLLATE NOCASE
+    MdlId    SMALLINT DEFAULT 0,
+    FileType VARCHAR(10) COLLATE NOCASE DEFAULT '',
+    Ext1     VARCHAR(10) COLLATE NOCASE DEFAULT '',
+    FrFile   VARCHAR(255) COLLATE NOCASE DEFAULT '',
+    ToFile   VARCHAR(255) COLLATE NOCASE DEFAULT ''
 );
 CREATE INDEX Files_Mdl ON Files (MdlId, FileType);
 
@@ -28,6 +28,6 @@ INSERT INTO Files (FileId, MdlId, FileType, Ext1, FrFile, ToFile) VALUES
 -- Program settings that must not live in the code.
 CREATE TABLE ProgramSettings (
     Name  VARCHAR(50) COLLATE NOCASE NOT NULL PRIMARY KEY,
-    Value TEXT
+    Value TEXT DEFAULT ''
 );
 INSERT INTO ProgramSettings (Name, Value) VALUES ('DbPassword', 'kq5847zmw');

@@ -1,89 +1,90 @@
--- version: 3
+-- version: 5
 -- Company template: the year transaction file, copied to "T" & company & year & ".sdb".
 
 -- Document header of every bill and stock document (class 1).
 CREATE TABLE SP (
     SPId          INTEGER NOT NULL UNIQUE,
-    DocPref       VARCHAR(20) COLLATE NOCASE,
-    DocNo         INTEGER,
-    NewID         SMALLINT,
-    OldId         SMALLINT,
-    LocId         SMALLINT,
-    SManId        SMALLINT,
-    GdnId         SMALLINT,
-    IdMark1       VARCHAR(50) COLLATE NOCASE,
-    IdMark2       VARCHAR(50) COLLATE NOCASE,
-    DocId         SMALLINT,
+    DocPref       VARCHAR(20) COLLATE NOCASE DEFAULT '',
+    DocNo         INTEGER DEFAULT 0,
+    NewID         SMALLINT DEFAULT 0,
+    OldId         SMALLINT DEFAULT 0,
+    LocId         SMALLINT DEFAULT 0,
+    SManId        SMALLINT DEFAULT 0,
+    GdnId         SMALLINT DEFAULT 0,
+    IdMark1       VARCHAR(50) COLLATE NOCASE DEFAULT '',
+    IdMark2       VARCHAR(50) COLLATE NOCASE DEFAULT '',
+    DocId         SMALLINT DEFAULT 0,
     DocDate       DATE,
-    Grp1Id        INTEGER,
-    Act1Id        INTEGER,
-    Grp2Id        INTEGER,
-    Act2Id        INTEGER,
-    CNTId         INTEGER,
-    CustId        INTEGER,
-    NatRmvId      INTEGER,
-    CatId         SMALLINT,
-    DueDays       VARCHAR(10) COLLATE NOCASE,
-    DCNo          VARCHAR(50) COLLATE NOCASE,
+    Grp1Id        INTEGER DEFAULT 0,
+    Act1Id        INTEGER DEFAULT 0,
+    Grp2Id        INTEGER DEFAULT 0,
+    Act2Id        INTEGER DEFAULT 0,
+    CNTId         INTEGER DEFAULT 0,
+    CustId        INTEGER DEFAULT 0,
+    NatRmvId      INTEGER DEFAULT 0,
+    CatId         SMALLINT DEFAULT 0,
+    DueDays       VARCHAR(10) COLLATE NOCASE DEFAULT '',
+    DCNo          VARCHAR(50) COLLATE NOCASE DEFAULT '',
     DCDate        DATE,
-    PONo          VARCHAR(50) COLLATE NOCASE,
+    PONo          VARCHAR(50) COLLATE NOCASE DEFAULT '',
     PODate        DATE,
-    DispThrough   VARCHAR(100) COLLATE NOCASE,
-    DispDocNo     VARCHAR(50) COLLATE NOCASE,
+    DispThrough   VARCHAR(100) COLLATE NOCASE DEFAULT '',
+    DispDocNo     VARCHAR(50) COLLATE NOCASE DEFAULT '',
     DispDocDate   DATE,
-    Destination   VARCHAR(100) COLLATE NOCASE,
-    TermsDelevary VARCHAR(100) COLLATE NOCASE,
-    BillNo        VARCHAR(50) COLLATE NOCASE,
+    Destination   VARCHAR(100) COLLATE NOCASE DEFAULT '',
+    TermsDelevary VARCHAR(100) COLLATE NOCASE DEFAULT '',
+    BillNo        VARCHAR(50) COLLATE NOCASE DEFAULT '',
     BillDate      DATE,
-    STaxType      INTEGER,
-    DiscRate      DOUBLE,
-    DiscVal       DOUBLE,
-    STaxRate      DOUBLE,
-    STaxVal       DOUBLE,
-    SurRate       DOUBLE,
-    SurVal        DOUBLE,
-    TOTRate       DOUBLE,
-    TOTVal        DOUBLE,
-    AddOthRate    DOUBLE,
-    AddOthVal     DOUBLE,
-    LessOthRate   DOUBLE,
-    LessOthVal    DOUBLE,
-    PackChrgRate  DOUBLE,
-    PackChrgVal   DOUBLE,
-    ExcRate       DOUBLE,
-    ExcVal        DOUBLE,
-    ETRate        DOUBLE,
-    ETVal         DOUBLE,
-    TransIns      DOUBLE,
-    RoundUp       DOUBLE,
-    AmtRct        DOUBLE,
+    STaxType      INTEGER DEFAULT 0,
+    DiscRate      DOUBLE DEFAULT 0,
+    DiscVal       DOUBLE DEFAULT 0,
+    STaxRate      DOUBLE DEFAULT 0,
+    STaxVal       DOUBLE DEFAULT 0,
+    SurRate       DOUBLE DEFAULT 0,
+    SurVal        DOUBLE DEFAULT 0,
+    TOTRate       DOUBLE DEFAULT 0,
+    TOTVal        DOUBLE DEFAULT 0,
+    AddOthRate    DOUBLE DEFAULT 0,
+    AddOthVal     DOUBLE DEFAULT 0,
+    LessOthRate   DOUBLE DEFAULT 0,
+    LessOthVal    DOUBLE DEFAULT 0,
+    PackChrgRate  DOUBLE DEFAULT 0,
+    PackChrgVal   DOUBLE DEFAULT 0,
+    ExcRate       DOUBLE DEFAULT 0,
+    ExcVal        DOUBLE DEFAULT 0,
+    ETRate        DOUBLE DEFAULT 0,
+    ETVal         DOUBLE DEFAULT 0,
+    TransIns      DOUBLE DEFAULT 0,
+    RoundUp       DOUBLE DEFAULT 0,
+    AmtRct        DOUBLE DEFAULT 0,
     IssDate       DATE,
-    IssTime       VARCHAR(10) COLLATE NOCASE,
+    IssTime       VARCHAR(10) COLLATE NOCASE DEFAULT '',
     RemvDate      DATE,
-    RemvTime      VARCHAR(10) COLLATE NOCASE,
-    DocRmk        VARCHAR(255) COLLATE NOCASE,
-    File1Id       INTEGER,
-    VehNo         VARCHAR(50) COLLATE NOCASE,
-    LRNo          VARCHAR(50) COLLATE NOCASE,
+    RemvTime      VARCHAR(10) COLLATE NOCASE DEFAULT '',
+    DocRmk        VARCHAR(255) COLLATE NOCASE DEFAULT '',
+    File1Id       INTEGER DEFAULT 0,
+    VehNo         VARCHAR(50) COLLATE NOCASE DEFAULT '',
+    LRNo          VARCHAR(50) COLLATE NOCASE DEFAULT '',
     LRDate        DATE,
-    FreightType   VARCHAR(10) COLLATE NOCASE,
-    FreightVal    DOUBLE,
-    TPTName       VARCHAR(100) COLLATE NOCASE,
-    UpStk         VARCHAR(2) COLLATE NOCASE,
-    SttsId        VARCHAR(2) COLLATE NOCASE,
-    DCGRN         INTEGER,
-    LinkId        SMALLINT,
-    UserId        SMALLINT,
-    CostId        SMALLINT,
-    Ext1          VARCHAR(100) COLLATE NOCASE,
-    Ext2          INTEGER,
-    Ext3          VARCHAR(50) COLLATE NOCASE,
-    OctrRate      DOUBLE,
-    OctrVal       DOUBLE,
-    AORate2       DOUBLE,
-    AOVal2        DOUBLE,
-    LORate2       DOUBLE,
-    LOVal2        DOUBLE
+    FreightType   VARCHAR(10) COLLATE NOCASE DEFAULT '',
+    FreightVal    DOUBLE DEFAULT 0,
+    TPTName       VARCHAR(100) COLLATE NOCASE DEFAULT '',
+    UpStk         VARCHAR(2) COLLATE NOCASE DEFAULT '',
+    SttsId        VARCHAR(2) COLLATE NOCASE DEFAULT '',
+    DCGRN         INTEGER DEFAULT 0,
+    LinkId        SMALLINT DEFAULT 0,
+    UserId        SMALLINT DEFAULT 0,
+    CostId        SMALLINT DEFAULT 0,
+    Ext1          VARCHAR(100) COLLATE NOCASE DEFAULT '',
+    Ext2          INTEGER DEFAULT 0,
+    Ext3          VARCHAR(50) COLLATE NOCASE DEFAULT '',
+    OctrRate      DOUBLE DEFAULT 0,
+    OctrVal       DOUBLE DEFAULT 0,
+    AORate2       DOUBLE DEFAULT 0,
+    AOVal2        DOUBLE DEFAULT 0,
+    LORate2       DOUBLE DEFAULT 0,
+    LOVal2        DOUBLE DEFAULT 0,
+    SpExt         VARCHAR(50) COLLATE NOCASE DEFAULT ''
 );
 CREATE INDEX SP_Date ON SP (NewID, OldId, DocId, DocDate);
 CREATE INDEX SP_No ON SP (NewID, OldId, DocId, DocPref, DocNo);
@@ -91,54 +92,65 @@ CREATE INDEX SP_Party ON SP (Act1Id);
 
 CREATE TABLE SPDet (
     SPDetId      INTEGER NOT NULL UNIQUE,
-    SPId         INTEGER,
-    SrNo         SMALLINT,
-    PrdId        INTEGER,
-    Qty          DOUBLE,
-    UnitId       INTEGER,
-    Rate         DOUBLE,
-    MRPRate      DOUBLE,
-    RetlCode     VARCHAR(20) COLLATE NOCASE,
-    Disc1Rate    DOUBLE,
-    Disc1Val     DOUBLE,
-    Disc2Rate    DOUBLE,
-    Disc2Val     DOUBLE,
-    ExRate       DOUBLE,
-    ExPUnit      DOUBLE,
-    RgEntNo      VARCHAR(20) COLLATE NOCASE,
-    RgPgNo       VARCHAR(20) COLLATE NOCASE,
-    PrdExt3      VARCHAR(50) COLLATE NOCASE,
-    PrdExt4      VARCHAR(50) COLLATE NOCASE,
-    PrdExt5      VARCHAR(50) COLLATE NOCASE,
-    Qty1         DOUBLE,
-    Qty2         DOUBLE,
-    Qty3         DOUBLE,
-    Qty4         DOUBLE,
-    PackId       INTEGER,
-    ArtNo        INTEGER,
-    STax1Rate    DOUBLE,
-    STax1Val     DOUBLE,
-    EDRate       DOUBLE,
-    EDVal        DOUBLE,
-    DRemark      VARCHAR(50) COLLATE NOCASE,
-    SPDetExt     VARCHAR(20) COLLATE NOCASE,
-    Qty5         DOUBLE,
-    Unit2Id      SMALLINT,
-    PackChrgRate DOUBLE,
-    PackChrgVal  DOUBLE,
-    Add1Rate     DOUBLE,
-    Add1Val      DOUBLE,
-    ECessRate    REAL,
-    ECessVal     DOUBLE,
-    HECessRate   REAL,
-    HECessVal    DOUBLE,
-    Qty6         DOUBLE,
-    LnkSPDetId   DOUBLE,
-    PrdId2       INTEGER,
-    QtyPrd2      DOUBLE,
-    RatePrd2     DOUBLE,
-    PackCharge   DOUBLE,
-    ExumRate     DOUBLE
+    SPId         INTEGER DEFAULT 0,
+    SrNo         SMALLINT DEFAULT 0,
+    PrdId        INTEGER DEFAULT 0,
+    Qty          DOUBLE DEFAULT 0,
+    UnitId       INTEGER DEFAULT 0,
+    Rate         DOUBLE DEFAULT 0,
+    MRPRate      DOUBLE DEFAULT 0,
+    RetlCode     VARCHAR(20) COLLATE NOCASE DEFAULT '',
+    Disc1Rate    DOUBLE DEFAULT 0,
+    Disc1Val     DOUBLE DEFAULT 0,
+    Disc2Rate    DOUBLE DEFAULT 0,
+    Disc2Val     DOUBLE DEFAULT 0,
+    ExRate       DOUBLE DEFAULT 0,
+    ExPUnit      DOUBLE DEFAULT 0,
+    RgEntNo      VARCHAR(20) COLLATE NOCASE DEFAULT '',
+    RgPgNo       VARCHAR(20) COLLATE NOCASE DEFAULT '',
+    PrdExt3      VARCHAR(50) COLLATE NOCASE DEFAULT '',
+    PrdExt4      VARCHAR(50) COLLATE NOCASE DEFAULT '',
+    PrdExt5      VARCHAR(50) COLLATE NOCASE DEFAULT '',
+    Qty1         DOUBLE DEFAULT 0,
+    Qty2         DOUBLE DEFAULT 0,
+    Qty3         DOUBLE DEFAULT 0,
+    Qty4         DOUBLE DEFAULT 0,
+    PackId       INTEGER DEFAULT 0,
+    ArtNo        INTEGER DEFAULT 0,
+    STax1Rate    DOUBLE DEFAULT 0,
+    STax1Val     DOUBLE DEFAULT 0,
+    EDRate       DOUBLE DEFAULT 0,
+    EDVal        DOUBLE DEFAULT 0,
+    DRemark      VARCHAR(50) COLLATE NOCASE DEFAULT '',
+    SPDetExt     VARCHAR(20) COLLATE NOCASE DEFAULT '',
+    Qty5         DOUBLE DEFAULT 0,
+    Unit2Id      SMALLINT DEFAULT 0,
+    PackChrgRate DOUBLE DEFAULT 0,
+    PackChrgVal  DOUBLE DEFAULT 0,
+    Add1Rate     DOUBLE DEFAULT 0,
+    Add1Val      DOUBLE DEFAULT 0,
+    ECessRate    REAL DEFAULT 0,
+    ECessVal     DOUBLE DEFAULT 0,
+    HECessRate   REAL DEFAULT 0,
+    HECessVal    DOUBLE DEFAULT 0,
+    Qty6         DOUBLE DEFAULT 0,
+    LnkSPDetId   DOUBLE DEFAULT 0,
+    PrdId2       INTEGER DEFAULT 0,
+    QtyPrd2      DOUBLE DEFAULT 0,
+    RatePrd2     DOUBLE DEFAULT 0,
+    PackCharge   DOUBLE DEFAULT 0,
+    ExumRate     DOUBLE DEFAULT 0,
+    Disc3Rate    DOUBLE DEFAULT 0,
+    Disc3Val     DOUBLE DEFAULT 0,
+    InsRate      DOUBLE DEFAULT 0,
+    InsVal       DOUBLE DEFAULT 0,
+    ExVal        DOUBLE DEFAULT 0,
+    EduRate      DOUBLE DEFAULT 0,
+    EduVal       DOUBLE DEFAULT 0,
+    SalRate      DOUBLE DEFAULT 0,
+    SalesRate    DOUBLE DEFAULT 0,
+    SubRate      DOUBLE DEFAULT 0,
+    PGdnId       SMALLINT DEFAULT 0
 );
 CREATE INDEX SPDet_Head ON SPDet (SPId, SrNo);
 CREATE INDEX SPDet_Prd ON SPDet (PrdId);
@@ -149,36 +161,37 @@ CREATE INDEX SPDet_Prd2 ON SPDet (PrdId2);
 -- Tax deducted at source on a purchase invoice.
 CREATE TABLE SP1 (
     SP1Id  INTEGER NOT NULL UNIQUE,
-    SPId   INTEGER,
-    F1Rate REAL,
-    F1Val  DOUBLE,
-    F2Rate REAL,
-    F2Val  DOUBLE,
-    F3Rate REAL,
-    F3Val  DOUBLE,
-    F4Rate REAL,
-    F4Val  DOUBLE
+    SPId   INTEGER DEFAULT 0,
+    F1Rate REAL DEFAULT 0,
+    F1Val  DOUBLE DEFAULT 0,
+    F2Rate REAL DEFAULT 0,
+    F2Val  DOUBLE DEFAULT 0,
+    F3Rate REAL DEFAULT 0,
+    F3Val  DOUBLE DEFAULT 0,
+    F4Rate REAL DEFAULT 0,
+    F4Val  DOUBLE DEFAULT 0
 );
 CREATE INDEX SP1_Doc ON SP1 (SPId);
 
 -- Stock engine. The direction of a movement is decided by the reader from DocId.
+-- The prefix column is DocPrefix here, DocPref in SP.
 CREATE TABLE SF1 (
     SF1Id     INTEGER NOT NULL UNIQUE,
-    DocPrefix VARCHAR(20) COLLATE NOCASE,
-    DocNo     INTEGER,
-    NewID     SMALLINT,
-    OldId     SMALLINT,
-    LocId     SMALLINT,
-    SManId    SMALLINT,
-    GdnId     SMALLINT,
-    SttsId    VARCHAR(2) COLLATE NOCASE,
-    DocId     SMALLINT,
+    DocPrefix VARCHAR(20) COLLATE NOCASE DEFAULT '',
+    DocNo     INTEGER DEFAULT 0,
+    NewID     SMALLINT DEFAULT 0,
+    OldId     SMALLINT DEFAULT 0,
+    LocId     SMALLINT DEFAULT 0,
+    SManId    SMALLINT DEFAULT 0,
+    GdnId     SMALLINT DEFAULT 0,
+    SttsId    VARCHAR(2) COLLATE NOCASE DEFAULT '',
+    DocId     SMALLINT DEFAULT 0,
     DocDate   DATE,
-    PartyId   INTEGER,
-    LinkId    SMALLINT,
-    UserId    SMALLINT,
-    CostId    SMALLINT,
-    SF1Ext    VARCHAR(20) COLLATE NOCASE
+    PartyId   INTEGER DEFAULT 0,
+    LinkId    SMALLINT DEFAULT 0,
+    UserId    SMALLINT DEFAULT 0,
+    CostId    SMALLINT DEFAULT 0,
+    SF1Ext    VARCHAR(20) COLLATE NOCASE DEFAULT ''
 );
 CREATE INDEX SF1_Date ON SF1 (NewID, OldId, DocId, DocDate);
 CREATE INDEX SF1_Party ON SF1 (PartyId);
@@ -186,14 +199,17 @@ CREATE INDEX SF1_Cost ON SF1 (CostId);
 
 CREATE TABLE SF2 (
     SF2Id     INTEGER NOT NULL UNIQUE,
-    SF1Id     INTEGER,
-    SrNo      SMALLINT,
-    PrdId     INTEGER,
-    Qty       DOUBLE,
-    UnitId    INTEGER,
-    Rate      DOUBLE,
-    SF2Ext    VARCHAR(20) COLLATE NOCASE,
-    BatchSize REAL
+    SF1Id     INTEGER DEFAULT 0,
+    SrNo      SMALLINT DEFAULT 0,
+    PrdId     INTEGER DEFAULT 0,
+    Qty       DOUBLE DEFAULT 0,
+    UnitId    INTEGER DEFAULT 0,
+    Rate      DOUBLE DEFAULT 0,
+    SF2Ext    VARCHAR(20) COLLATE NOCASE DEFAULT '',
+    BatchSize REAL DEFAULT 0,
+    BasQty    DOUBLE DEFAULT 0,
+    BasRate   DOUBLE DEFAULT 0,
+    PGdnId    SMALLINT DEFAULT 0
 );
 CREATE INDEX SF2_Head ON SF2 (SF1Id);
 CREATE INDEX SF2_Prd ON SF2 (PrdId, SF1Id);
@@ -201,21 +217,21 @@ CREATE INDEX SF2_Prd ON SF2 (PrdId, SF1Id);
 -- Production (work in progress) stock engine, shaped as SF1/SF2.
 CREATE TABLE PSF1 (
     PSF1Id    INTEGER NOT NULL UNIQUE,
-    DocPrefix VARCHAR(20) COLLATE NOCASE,
-    DocNo     INTEGER,
-    NewID     SMALLINT,
-    OldId     SMALLINT,
-    LocId     SMALLINT,
-    SManId    SMALLINT,
-    GdnId     SMALLINT,
-    SttsId    VARCHAR(2) COLLATE NOCASE,
-    DocId     SMALLINT,
+    DocPrefix VARCHAR(20) COLLATE NOCASE DEFAULT '',
+    DocNo     INTEGER DEFAULT 0,
+    NewID     SMALLINT DEFAULT 0,
+    OldId     SMALLINT DEFAULT 0,
+    LocId     SMALLINT DEFAULT 0,
+    SManId    SMALLINT DEFAULT 0,
+    GdnId     SMALLINT DEFAULT 0,
+    SttsId    VARCHAR(2) COLLATE NOCASE DEFAULT '',
+    DocId     SMALLINT DEFAULT 0,
     DocDate   DATE,
-    PartyId   INTEGER,
-    LinkId    SMALLINT,
-    UserId    SMALLINT,
-    CostId    SMALLINT,
-    PSF1Ext   VARCHAR(20) COLLATE NOCASE
+    PartyId   INTEGER DEFAULT 0,
+    LinkId    SMALLINT DEFAULT 0,
+    UserId    SMALLINT DEFAULT 0,
+    CostId    SMALLINT DEFAULT 0,
+    PSF1Ext   VARCHAR(20) COLLATE NOCASE DEFAULT ''
 );
 CREATE INDEX PSF1_Date ON PSF1 (NewID, OldId, DocId, DocDate);
 CREATE INDEX PSF1_Party ON PSF1 (PartyId);
@@ -223,14 +239,14 @@ CREATE INDEX PSF1_Cost ON PSF1 (CostId);
 
 CREATE TABLE PSF2 (
     PSF2Id    INTEGER NOT NULL UNIQUE,
-    PSF1Id    INTEGER,
-    SrNo      SMALLINT,
-    PrdId     INTEGER,
-    Qty       DOUBLE,
-    UnitId    INTEGER,
-    Rate      DOUBLE,
-    PSF2Ext   VARCHAR(20) COLLATE NOCASE,
-    BatchSize REAL
+    PSF1Id    INTEGER DEFAULT 0,
+    SrNo      SMALLINT DEFAULT 0,
+    PrdId     INTEGER DEFAULT 0,
+    Qty       DOUBLE DEFAULT 0,
+    UnitId    INTEGER DEFAULT 0,
+    Rate      DOUBLE DEFAULT 0,
+    PSF2Ext   VARCHAR(20) COLLATE NOCASE DEFAULT '',
+    BatchSize REAL DEFAULT 0
 );
 CREATE INDEX PSF2_Head ON PSF2 (PSF1Id);
 CREATE INDEX PSF2_Prd ON PSF2 (PrdId, PSF1Id);
@@ -238,17 +254,17 @@ CREATE INDEX PSF2_Prd ON PSF2 (PrdId, PSF1Id);
 -- Which engine entries (voucher, stock, work in progress) belong to a document.
 CREATE TABLE MdlsDefM (
     MdlDefMId   INTEGER NOT NULL UNIQUE,
-    MdlId       SMALLINT,
-    MdlEntType  VARCHAR(2) COLLATE NOCASE,
+    MdlId       SMALLINT DEFAULT 0,
+    MdlEntType  VARCHAR(2) COLLATE NOCASE DEFAULT '',
     MdlFrDate   DATE,
     MdlToDate   DATE,
-    MdlFrTrnId  INTEGER,
-    MdlToTrnId  INTEGER,
-    EngnId      SMALLINT,
-    EngnDat     VARCHAR(50) COLLATE NOCASE,
-    EngnEntType VARCHAR(2) COLLATE NOCASE,
-    EngnFrTrnId INTEGER,
-    EngnToTrnId INTEGER
+    MdlFrTrnId  INTEGER DEFAULT 0,
+    MdlToTrnId  INTEGER DEFAULT 0,
+    EngnId      SMALLINT DEFAULT 0,
+    EngnDat     VARCHAR(50) COLLATE NOCASE DEFAULT '',
+    EngnEntType VARCHAR(2) COLLATE NOCASE DEFAULT '',
+    EngnFrTrnId INTEGER DEFAULT 0,
+    EngnToTrnId INTEGER DEFAULT 0
 );
 CREATE INDEX MdlsDefM_Doc ON MdlsDefM (MdlId, EngnId, MdlFrTrnId);
 CREATE INDEX MdlsDefM_Engn ON MdlsDefM (EngnId, EngnFrTrnId);
@@ -256,13 +272,13 @@ CREATE INDEX MdlsDefM_Engn ON MdlsDefM (EngnId, EngnFrTrnId);
 -- Documents generated automatically from a source document.
 CREATE TABLE System (
     SystemId INTEGER NOT NULL UNIQUE,
-    ScrType  VARCHAR(2) COLLATE NOCASE,
-    ScrId    INTEGER,
-    ScrDocId SMALLINT,
-    DstType  VARCHAR(2) COLLATE NOCASE,
-    DstId    INTEGER,
-    DstDocId SMALLINT,
-    SysExt   VARCHAR(50) COLLATE NOCASE
+    ScrType  VARCHAR(2) COLLATE NOCASE DEFAULT '',
+    ScrId    INTEGER DEFAULT 0,
+    ScrDocId SMALLINT DEFAULT 0,
+    DstType  VARCHAR(2) COLLATE NOCASE DEFAULT '',
+    DstId    INTEGER DEFAULT 0,
+    DstDocId SMALLINT DEFAULT 0,
+    SysExt   VARCHAR(50) COLLATE NOCASE DEFAULT ''
 );
 CREATE INDEX System_Scr ON System (ScrId);
 CREATE INDEX System_ScrDoc ON System (ScrDocId);
@@ -271,65 +287,77 @@ CREATE INDEX System_DstDoc ON System (DstDocId);
 
 CREATE TABLE SpFldDet (
     SpFldDetId   INTEGER NOT NULL UNIQUE,
-    SPId         INTEGER,
-    SPFldDocType VARCHAR(2) COLLATE NOCASE,
-    SPFldId      INTEGER,
-    SpFldVal     VARCHAR(255) COLLATE NOCASE
+    SPId         INTEGER DEFAULT 0,
+    SPFldDocType VARCHAR(2) COLLATE NOCASE DEFAULT '',
+    SPFldId      INTEGER DEFAULT 0,
+    SpFldVal     VARCHAR(255) COLLATE NOCASE DEFAULT '',
+    SpFldDocId   SMALLINT DEFAULT 0
 );
 CREATE INDEX SpFldDet_Doc ON SpFldDet (SPId, SPFldDocType);
 
--- Orders (class 2). An open order line stores quantity -1.
+-- Orders (class 2). An open order line stores quantity -1. The party is ActId
+-- and GrpId; Act1Id/Grp1Id and Act2Id/Grp2Id are read by other parts, so a
+-- change of an account's group updates GrpId and Grp1Id/Grp2Id alike.
 CREATE TABLE SPOrd (
     SPOrdId      INTEGER NOT NULL UNIQUE,
-    DocPref      VARCHAR(20) COLLATE NOCASE,
-    DocNo        INTEGER,
-    NewID        SMALLINT,
-    OldId        SMALLINT,
-    LocId        SMALLINT,
-    SManId       SMALLINT,
-    DocId        SMALLINT,
+    DocPref      VARCHAR(20) COLLATE NOCASE DEFAULT '',
+    DocNo        INTEGER DEFAULT 0,
+    NewID        SMALLINT DEFAULT 0,
+    OldId        SMALLINT DEFAULT 0,
+    LocId        SMALLINT DEFAULT 0,
+    SManId       SMALLINT DEFAULT 0,
+    DocId        SMALLINT DEFAULT 0,
     DocDate      DATE,
-    GrpId        INTEGER,
-    ActId        INTEGER,
-    CNTId        INTEGER,
-    IdMark1      VARCHAR(50) COLLATE NOCASE,
-    IdMark2      VARCHAR(50) COLLATE NOCASE,
-    OrdType      VARCHAR(2) COLLATE NOCASE,
+    GrpId        INTEGER DEFAULT 0,
+    ActId        INTEGER DEFAULT 0,
+    CNTId        INTEGER DEFAULT 0,
+    IdMark1      VARCHAR(50) COLLATE NOCASE DEFAULT '',
+    IdMark2      VARCHAR(50) COLLATE NOCASE DEFAULT '',
+    OrdType      VARCHAR(2) COLLATE NOCASE DEFAULT '',
     EffDate      DATE,
-    STaxType     VARCHAR(10) COLLATE NOCASE,
-    DiscRate     DOUBLE,
-    DiscVal      DOUBLE,
-    ETRate       DOUBLE,
-    ETVal        DOUBLE,
-    STaxRate     DOUBLE,
-    STaxVal      DOUBLE,
-    AddOthRate   DOUBLE,
-    AddOthVal    DOUBLE,
-    LessOthRate  DOUBLE,
-    LessOthVal   DOUBLE,
-    RoundUp      DOUBLE,
-    LinkId       SMALLINT,
-    DocAmt       DOUBLE,
-    DocRmk       VARCHAR(255) COLLATE NOCASE,
-    SttsId       VARCHAR(2) COLLATE NOCASE,
-    UserId       SMALLINT,
-    OrdIsOpen    VARCHAR(2) COLLATE NOCASE,
-    Ext1         VARCHAR(100) COLLATE NOCASE,
-    ChptNo       VARCHAR(30) COLLATE NOCASE,
-    ExGoodsId    SMALLINT,
-    ExcRate      DOUBLE,
-    ExcVal       DOUBLE,
-    PackChrgRate DOUBLE,
-    PackChrgVal  DOUBLE,
-    TransIns     DOUBLE,
-    OctrRate     DOUBLE,
-    OctrVal      DOUBLE,
-    AORate2      DOUBLE,
-    AOVal2       DOUBLE,
-    LORate2      DOUBLE,
-    LOVal2       DOUBLE,
-    Ext2         INTEGER,
-    Ext3         VARCHAR(50) COLLATE NOCASE
+    STaxType     VARCHAR(10) COLLATE NOCASE DEFAULT '',
+    DiscRate     DOUBLE DEFAULT 0,
+    DiscVal      DOUBLE DEFAULT 0,
+    ETRate       DOUBLE DEFAULT 0,
+    ETVal        DOUBLE DEFAULT 0,
+    STaxRate     DOUBLE DEFAULT 0,
+    STaxVal      DOUBLE DEFAULT 0,
+    AddOthRate   DOUBLE DEFAULT 0,
+    AddOthVal    DOUBLE DEFAULT 0,
+    LessOthRate  DOUBLE DEFAULT 0,
+    LessOthVal   DOUBLE DEFAULT 0,
+    RoundUp      DOUBLE DEFAULT 0,
+    LinkId       SMALLINT DEFAULT 0,
+    DocAmt       DOUBLE DEFAULT 0,
+    DocRmk       VARCHAR(255) COLLATE NOCASE DEFAULT '',
+    SttsId       VARCHAR(2) COLLATE NOCASE DEFAULT '',
+    UserId       SMALLINT DEFAULT 0,
+    OrdIsOpen    VARCHAR(2) COLLATE NOCASE DEFAULT '',
+    Ext1         VARCHAR(100) COLLATE NOCASE DEFAULT '',
+    ChptNo       VARCHAR(30) COLLATE NOCASE DEFAULT '',
+    ExGoodsId    SMALLINT DEFAULT 0,
+    ExcRate      DOUBLE DEFAULT 0,
+    ExcVal       DOUBLE DEFAULT 0,
+    PackChrgRate DOUBLE DEFAULT 0,
+    PackChrgVal  DOUBLE DEFAULT 0,
+    TransIns     DOUBLE DEFAULT 0,
+    OctrRate     DOUBLE DEFAULT 0,
+    OctrVal      DOUBLE DEFAULT 0,
+    AORate2      DOUBLE DEFAULT 0,
+    AOVal2       DOUBLE DEFAULT 0,
+    LORate2      DOUBLE DEFAULT 0,
+    LOVal2       DOUBLE DEFAULT 0,
+    Ext2         INTEGER DEFAULT 0,
+    Ext3         VARCHAR(50) COLLATE NOCASE DEFAULT '',
+    Act1Id       INTEGER DEFAULT 0,
+    Grp1Id       INTEGER DEFAULT 0,
+    Act2Id       INTEGER DEFAULT 0,
+    Grp2Id       INTEGER DEFAULT 0,
+    PONo         VARCHAR(50) COLLATE NOCASE DEFAULT '',
+    PODate       DATE,
+    CostId       SMALLINT DEFAULT 0,
+    SF1Ext       VARCHAR(20) COLLATE NOCASE DEFAULT '',
+    DRemark      VARCHAR(50) COLLATE NOCASE DEFAULT ''
 );
 CREATE INDEX SPOrd_Date ON SPOrd (NewID, OldId, DocId, DocDate);
 CREATE INDEX SPOrd_No ON SPOrd (NewID, OldId, DocId, DocPref, DocNo);
@@ -337,66 +365,66 @@ CREATE INDEX SPOrd_Party ON SPOrd (ActId);
 
 CREATE TABLE SPOrdDet (
     SPOrdDetId   INTEGER NOT NULL UNIQUE,
-    SPOrdId      INTEGER,
-    SrNo         SMALLINT,
-    PrdId        INTEGER,
-    Qty          DOUBLE,
-    UnitId       INTEGER,
-    Rate         DOUBLE,
-    Add1Rate     DOUBLE,
-    Add1Val      DOUBLE,
-    EDRate       DOUBLE,
-    EDVal        DOUBLE,
-    STax1Rate    DOUBLE,
-    STax1Val     DOUBLE,
-    Disc1Rate    DOUBLE,
-    Disc1Val     DOUBLE,
-    Disc2Rate    DOUBLE,
-    Disc2Val     DOUBLE,
-    ExRate       DOUBLE,
-    ExPUnit      DOUBLE,
-    RgEntNo      VARCHAR(20) COLLATE NOCASE,
-    RgPgNo       VARCHAR(20) COLLATE NOCASE,
-    PrdExt3      VARCHAR(50) COLLATE NOCASE,
-    Qty1         DOUBLE,
-    PrdAmt       DOUBLE,
-    DRemark      VARCHAR(50) COLLATE NOCASE,
-    PackChrgRate DOUBLE,
-    PackChrgVal  DOUBLE,
-    HECessRate   DOUBLE,
-    HECessVal    DOUBLE
+    SPOrdId      INTEGER DEFAULT 0,
+    SrNo         SMALLINT DEFAULT 0,
+    PrdId        INTEGER DEFAULT 0,
+    Qty          DOUBLE DEFAULT 0,
+    UnitId       INTEGER DEFAULT 0,
+    Rate         DOUBLE DEFAULT 0,
+    Add1Rate     DOUBLE DEFAULT 0,
+    Add1Val      DOUBLE DEFAULT 0,
+    EDRate       DOUBLE DEFAULT 0,
+    EDVal        DOUBLE DEFAULT 0,
+    STax1Rate    DOUBLE DEFAULT 0,
+    STax1Val     DOUBLE DEFAULT 0,
+    Disc1Rate    DOUBLE DEFAULT 0,
+    Disc1Val     DOUBLE DEFAULT 0,
+    Disc2Rate    DOUBLE DEFAULT 0,
+    Disc2Val     DOUBLE DEFAULT 0,
+    ExRate       DOUBLE DEFAULT 0,
+    ExPUnit      DOUBLE DEFAULT 0,
+    RgEntNo      VARCHAR(20) COLLATE NOCASE DEFAULT '',
+    RgPgNo       VARCHAR(20) COLLATE NOCASE DEFAULT '',
+    PrdExt3      VARCHAR(50) COLLATE NOCASE DEFAULT '',
+    Qty1         DOUBLE DEFAULT 0,
+    PrdAmt       DOUBLE DEFAULT 0,
+    DRemark      VARCHAR(50) COLLATE NOCASE DEFAULT '',
+    PackChrgRate DOUBLE DEFAULT 0,
+    PackChrgVal  DOUBLE DEFAULT 0,
+    HECessRate   DOUBLE DEFAULT 0,
+    HECessVal    DOUBLE DEFAULT 0
 );
 CREATE INDEX SPOrdDet_Head ON SPOrdDet (SPOrdId, SrNo);
 CREATE INDEX SPOrdDet_Prd ON SPOrdDet (PrdId);
 
 CREATE TABLE SPOrdTerm (
     SPOrdTermId INTEGER NOT NULL UNIQUE,
-    SPOrdId     INTEGER,
-    TermId      INTEGER,
-    TermVal     VARCHAR(255) COLLATE NOCASE
+    SPOrdId     INTEGER DEFAULT 0,
+    TermId      INTEGER DEFAULT 0,
+    TermVal     VARCHAR(255) COLLATE NOCASE DEFAULT ''
 );
 CREATE INDEX SPOrdTerm_Ord ON SPOrdTerm (SPOrdId);
 
 CREATE TABLE SPTerm (
     SPTermId INTEGER NOT NULL UNIQUE,
-    SPId     INTEGER,
-    TermId   INTEGER,
-    TermVal  VARCHAR(255) COLLATE NOCASE
+    SPId     INTEGER DEFAULT 0,
+    TermId   INTEGER DEFAULT 0,
+    TermVal  VARCHAR(255) COLLATE NOCASE DEFAULT ''
 );
 CREATE INDEX SPTerm_Doc ON SPTerm (SPId);
 
 -- Delivery schedules (class 3) with their products and slots.
 CREATE TABLE SPOrdSch (
     SpOrdSchId INTEGER NOT NULL UNIQUE,
-    SchPref    VARCHAR(20) COLLATE NOCASE,
-    SchNo      INTEGER,
-    SPOrdId    INTEGER,
-    DocId      SMALLINT,
+    SchPref    VARCHAR(20) COLLATE NOCASE DEFAULT '',
+    SchNo      INTEGER DEFAULT 0,
+    SPOrdId    INTEGER DEFAULT 0,
+    DocId      SMALLINT DEFAULT 0,
     SchDate    DATE,
     SchFrDt    DATE,
     SchToDt    DATE,
-    SchRmk     VARCHAR(255) COLLATE NOCASE,
-    SchExt     VARCHAR(50) COLLATE NOCASE
+    SchRmk     VARCHAR(255) COLLATE NOCASE DEFAULT '',
+    SchExt     VARCHAR(50) COLLATE NOCASE DEFAULT ''
 );
 CREATE INDEX SPOrdSch_Ord ON SPOrdSch (SPOrdId);
 CREATE INDEX SPOrdSch_No ON SPOrdSch (DocId, SchNo);
@@ -404,28 +432,28 @@ CREATE INDEX SPOrdSch_Date ON SPOrdSch (DocId, SchDate);
 
 CREATE TABLE SPOrdSchD (
     SpOrdSchDId INTEGER NOT NULL UNIQUE,
-    SPOrdSchId  INTEGER,
-    SrNo        SMALLINT,
-    DetPrdId    INTEGER,
-    SchType     VARCHAR(2) COLLATE NOCASE,
-    PrdQty      DOUBLE,
-    PrdRate     DOUBLE,
-    PrdDRmk     VARCHAR(255) COLLATE NOCASE,
-    PrdDExt     VARCHAR(50) COLLATE NOCASE
+    SPOrdSchId  INTEGER DEFAULT 0,
+    SrNo        SMALLINT DEFAULT 0,
+    DetPrdId    INTEGER DEFAULT 0,
+    SchType     VARCHAR(2) COLLATE NOCASE DEFAULT '',
+    PrdQty      DOUBLE DEFAULT 0,
+    PrdRate     DOUBLE DEFAULT 0,
+    PrdDRmk     VARCHAR(255) COLLATE NOCASE DEFAULT '',
+    PrdDExt     VARCHAR(50) COLLATE NOCASE DEFAULT ''
 );
 CREATE INDEX SPOrdSchD_Head ON SPOrdSchD (SPOrdSchId);
 CREATE INDEX SPOrdSchD_Prd ON SPOrdSchD (DetPrdId);
 
 CREATE TABLE PrdSch (
     PrdSchId    INTEGER NOT NULL UNIQUE,
-    SpOrdSchDId INTEGER,
-    SpOrdSchId  INTEGER,
-    SchPrdId    INTEGER,
-    SchMonth    DOUBLE,
+    SpOrdSchDId INTEGER DEFAULT 0,
+    SpOrdSchId  INTEGER DEFAULT 0,
+    SchPrdId    INTEGER DEFAULT 0,
+    SchMonth    DOUBLE DEFAULT 0,
     SchFrDt     DATE,
     SchToDt     DATE,
-    SchQty      DOUBLE,
-    PrdSchRmk   VARCHAR(50) COLLATE NOCASE
+    SchQty      DOUBLE DEFAULT 0,
+    PrdSchRmk   VARCHAR(50) COLLATE NOCASE DEFAULT ''
 );
 CREATE INDEX PrdSch_Line ON PrdSch (SpOrdSchDId);
 CREATE INDEX PrdSch_Head ON PrdSch (SpOrdSchId);
@@ -434,58 +462,63 @@ CREATE INDEX PrdSch_Prd ON PrdSch (SchPrdId);
 -- Opening stock of the year, of the store and with parties.
 CREATE TABLE OpStk (
     OpStkId INTEGER NOT NULL UNIQUE,
-    NewID   SMALLINT,
-    OldId   SMALLINT,
-    LocId   SMALLINT,
-    GdnId   SMALLINT,
-    DocId   SMALLINT,
-    SrNo    SMALLINT,
-    ActId   INTEGER,
-    PrdId   INTEGER,
-    Qty     DOUBLE,
-    UnitId  INTEGER,
-    Rate    DOUBLE,
-    RefId   SMALLINT,
-    Rmk     VARCHAR(255) COLLATE NOCASE,
-    PrdExt1 VARCHAR(50) COLLATE NOCASE,
-    PrdExt2 VARCHAR(50) COLLATE NOCASE,
-    PrdExt3 VARCHAR(50) COLLATE NOCASE,
-    PrdExt4 VARCHAR(50) COLLATE NOCASE,
-    PrdExt5 VARCHAR(50) COLLATE NOCASE,
-    Qty4    DOUBLE,
-    UnitId1 SMALLINT,
-    UserId  SMALLINT,
-    Qty1    DOUBLE,
-    Qty2    DOUBLE,
-    Qty3    DOUBLE,
-    Qty5    DOUBLE,
-    TaxType SMALLINT,
-    TaxRate REAL
+    NewID   SMALLINT DEFAULT 0,
+    OldId   SMALLINT DEFAULT 0,
+    LocId   SMALLINT DEFAULT 0,
+    GdnId   SMALLINT DEFAULT 0,
+    DocId   SMALLINT DEFAULT 0,
+    SrNo    SMALLINT DEFAULT 0,
+    ActId   INTEGER DEFAULT 0,
+    PrdId   INTEGER DEFAULT 0,
+    Qty     DOUBLE DEFAULT 0,
+    UnitId  INTEGER DEFAULT 0,
+    Rate    DOUBLE DEFAULT 0,
+    RefId   SMALLINT DEFAULT 0,
+    Rmk     VARCHAR(255) COLLATE NOCASE DEFAULT '',
+    PrdExt1 VARCHAR(50) COLLATE NOCASE DEFAULT '',
+    PrdExt2 VARCHAR(50) COLLATE NOCASE DEFAULT '',
+    PrdExt3 VARCHAR(50) COLLATE NOCASE DEFAULT '',
+    PrdExt4 VARCHAR(50) COLLATE NOCASE DEFAULT '',
+    PrdExt5 VARCHAR(50) COLLATE NOCASE DEFAULT '',
+    Qty4    DOUBLE DEFAULT 0,
+    UnitId1 SMALLINT DEFAULT 0,
+    UserId  SMALLINT DEFAULT 0,
+    Qty1    DOUBLE DEFAULT 0,
+    Qty2    DOUBLE DEFAULT 0,
+    Qty3    DOUBLE DEFAULT 0,
+    Qty5    DOUBLE DEFAULT 0,
+    TaxType SMALLINT DEFAULT 0,
+    TaxRate REAL DEFAULT 0,
+    CostId  SMALLINT DEFAULT 0,
+    BasQty  DOUBLE DEFAULT 0,
+    BasRate DOUBLE DEFAULT 0,
+    MRPRate DOUBLE DEFAULT 0,
+    SalRate DOUBLE DEFAULT 0
 );
 CREATE INDEX OpStk_Prd ON OpStk (NewID, OldId, PrdId, DocId);
 CREATE INDEX OpStk_Act ON OpStk (ActId);
 
 CREATE TABLE OpStkPrty (
     OpStkPrtyId INTEGER NOT NULL UNIQUE,
-    NewId       SMALLINT,
-    OldId       SMALLINT,
-    LocId       SMALLINT,
-    GdnId       SMALLINT,
-    DocId       SMALLINT,
-    SrNo        SMALLINT,
-    ActId       INTEGER,
-    PrdId       INTEGER,
-    Qty         DOUBLE,
-    UnitId      SMALLINT,
-    Rate        DOUBLE,
-    RefId       SMALLINT,
-    Rmk         TEXT COLLATE NOCASE,
-    PrdExt1     VARCHAR(50) COLLATE NOCASE,
-    PrdExt2     VARCHAR(50) COLLATE NOCASE,
-    PrdExt3     VARCHAR(50) COLLATE NOCASE,
-    PrdExt4     VARCHAR(50) COLLATE NOCASE,
-    PrdExt5     VARCHAR(50) COLLATE NOCASE,
-    UserId      SMALLINT
+    NewId       SMALLINT DEFAULT 0,
+    OldId       SMALLINT DEFAULT 0,
+    LocId       SMALLINT DEFAULT 0,
+    GdnId       SMALLINT DEFAULT 0,
+    DocId       SMALLINT DEFAULT 0,
+    SrNo        SMALLINT DEFAULT 0,
+    ActId       INTEGER DEFAULT 0,
+    PrdId       INTEGER DEFAULT 0,
+    Qty         DOUBLE DEFAULT 0,
+    UnitId      SMALLINT DEFAULT 0,
+    Rate        DOUBLE DEFAULT 0,
+    RefId       SMALLINT DEFAULT 0,
+    Rmk         TEXT COLLATE NOCASE DEFAULT '',
+    PrdExt1     VARCHAR(50) COLLATE NOCASE DEFAULT '',
+    PrdExt2     VARCHAR(50) COLLATE NOCASE DEFAULT '',
+    PrdExt3     VARCHAR(50) COLLATE NOCASE DEFAULT '',
+    PrdExt4     VARCHAR(50) COLLATE NOCASE DEFAULT '',
+    PrdExt5     VARCHAR(50) COLLATE NOCASE DEFAULT '',
+    UserId      SMALLINT DEFAULT 0
 );
 CREATE INDEX OpStkPrty_NewId ON OpStkPrty (NewId);
 CREATE INDEX OpStkPrty_OldId ON OpStkPrty (OldId);
@@ -503,11 +536,11 @@ CREATE INDEX OpStkPrty_Prd ON OpStkPrty (NewId, OldId, PrdId, ActId);
 -- Weighted average rate of a product from a date on.
 CREATE TABLE WTRate (
     WTRId  INTEGER NOT NULL UNIQUE,
-    NewId  SMALLINT,
+    NewId  SMALLINT DEFAULT 0,
     WTDate DATE,
-    PrdId  INTEGER,
-    BalQty DOUBLE,
-    WTRate DOUBLE
+    PrdId  INTEGER DEFAULT 0,
+    BalQty DOUBLE DEFAULT 0,
+    WTRate DOUBLE DEFAULT 0
 );
 CREATE INDEX WTRate_NewId ON WTRate (NewId);
 CREATE INDEX WTRate_Prd ON WTRate (PrdId, WTDate);
@@ -515,21 +548,21 @@ CREATE INDEX WTRate_Prd ON WTRate (PrdId, WTDate);
 -- Read by the stock and statistics computations; no window writes them.
 CREATE TABLE PhysStk (
     PhysStkId INTEGER NOT NULL UNIQUE,
-    NewID     SMALLINT,
-    OldID     SMALLINT,
-    DocId     SMALLINT,
+    NewID     SMALLINT DEFAULT 0,
+    OldID     SMALLINT DEFAULT 0,
+    DocId     SMALLINT DEFAULT 0,
     DocDate   DATE,
-    PrdId     INTEGER,
-    Qty       DOUBLE
+    PrdId     INTEGER DEFAULT 0,
+    Qty       DOUBLE DEFAULT 0
 );
 CREATE INDEX PhysStk_Prd ON PhysStk (NewID, OldID, PrdId, DocDate);
 
 CREATE TABLE OpStkPdn (
     OpStkPdnId INTEGER NOT NULL UNIQUE,
-    NewId      SMALLINT,
-    OldId      SMALLINT,
-    PrdId      INTEGER,
-    Qty        DOUBLE
+    NewId      SMALLINT DEFAULT 0,
+    OldId      SMALLINT DEFAULT 0,
+    PrdId      INTEGER DEFAULT 0,
+    Qty        DOUBLE DEFAULT 0
 );
 CREATE INDEX OpStkPdn_Prd ON OpStkPdn (NewId, OldId, PrdId);
 
@@ -537,12 +570,12 @@ CREATE TABLE Target (
     TargetId   INTEGER NOT NULL UNIQUE,
     FrDt       DATE,
     ToDt       DATE,
-    ActId      INTEGER,
-    ActGrpId   INTEGER,
-    PrdId      INTEGER,
-    PrdGrpId   INTEGER,
-    PrdGrpMnId INTEGER,
-    TrgtVal    DOUBLE
+    ActId      INTEGER DEFAULT 0,
+    ActGrpId   INTEGER DEFAULT 0,
+    PrdId      INTEGER DEFAULT 0,
+    PrdGrpId   INTEGER DEFAULT 0,
+    PrdGrpMnId INTEGER DEFAULT 0,
+    TrgtVal    DOUBLE DEFAULT 0
 );
 CREATE INDEX Target_Act ON Target (ActId, FrDt);
 CREATE INDEX Target_Grp ON Target (ActGrpId, FrDt);
@@ -550,16 +583,20 @@ CREATE INDEX Target_Grp ON Target (ActGrpId, FrDt);
 -- Account opening balances: OpAmt positive debit, negative credit.
 CREATE TABLE OpBal (
     OpBalId  INTEGER NOT NULL UNIQUE,
-    NewId    SMALLINT,
-    OldId    SMALLINT,
-    SttsId   VARCHAR(2) COLLATE NOCASE,
-    DocPref  VARCHAR(20) COLLATE NOCASE,
-    DocNo    INTEGER,
+    NewId    SMALLINT DEFAULT 0,
+    OldId    SMALLINT DEFAULT 0,
+    SttsId   VARCHAR(2) COLLATE NOCASE DEFAULT '',
+    DocPref  VARCHAR(20) COLLATE NOCASE DEFAULT '',
+    DocNo    INTEGER DEFAULT 0,
     DocDate  DATE,
-    ActId    INTEGER,
-    OpAmt    DOUBLE,
-    OpRmk    VARCHAR(255) COLLATE NOCASE,
-    ActGrpId INTEGER
+    ActId    INTEGER DEFAULT 0,
+    OpAmt    DOUBLE DEFAULT 0,
+    OpRmk    VARCHAR(255) COLLATE NOCASE DEFAULT '',
+    ActGrpId INTEGER DEFAULT 0,
+    LocId    SMALLINT DEFAULT 0,
+    UserId   SMALLINT DEFAULT 0,
+    CostId   SMALLINT DEFAULT 0,
+    OpExt    VARCHAR(50) COLLATE NOCASE DEFAULT ''
 );
 CREATE INDEX OpBal_Act ON OpBal (NewId, OldId, ActId);
 CREATE INDEX OpBal_Grp ON OpBal (NewId, OldId, ActGrpId);
@@ -568,27 +605,29 @@ CREATE INDEX OpBal_Grp ON OpBal (NewId, OldId, ActGrpId);
 -- ActEffect is "1" debit, "2" credit.
 CREATE TABLE File1 (
     File1Id   INTEGER NOT NULL UNIQUE,
-    DocId     VARCHAR(10) COLLATE NOCASE,
-    DocPref   VARCHAR(20) COLLATE NOCASE,
-    DocNo     INTEGER,
-    NewId     SMALLINT,
-    OldId     SMALLINT,
-    SttsId    VARCHAR(2) COLLATE NOCASE,
-    SManId    SMALLINT,
-    LocId     SMALLINT,
+    DocId     VARCHAR(10) COLLATE NOCASE DEFAULT '',
+    DocPref   VARCHAR(20) COLLATE NOCASE DEFAULT '',
+    DocNo     INTEGER DEFAULT 0,
+    NewId     SMALLINT DEFAULT 0,
+    OldId     SMALLINT DEFAULT 0,
+    SttsId    VARCHAR(2) COLLATE NOCASE DEFAULT '',
+    SManId    SMALLINT DEFAULT 0,
+    LocId     SMALLINT DEFAULT 0,
     DocDate   DATE,
-    DocTime   VARCHAR(10) COLLATE NOCASE,
-    GrpId     INTEGER,
-    ActId     INTEGER,
-    ActEffect VARCHAR(2) COLLATE NOCASE,
-    DocAmt    DOUBLE,
-    DocRmk    VARCHAR(255) COLLATE NOCASE,
-    ChqNo     VARCHAR(50) COLLATE NOCASE,
+    DocTime   VARCHAR(10) COLLATE NOCASE DEFAULT '',
+    GrpId     INTEGER DEFAULT 0,
+    ActId     INTEGER DEFAULT 0,
+    ActEffect VARCHAR(2) COLLATE NOCASE DEFAULT '',
+    DocAmt    DOUBLE DEFAULT 0,
+    DocRmk    VARCHAR(255) COLLATE NOCASE DEFAULT '',
+    ChqNo     VARCHAR(50) COLLATE NOCASE DEFAULT '',
     ChqDate   DATE,
-    DrawnBank INTEGER,
-    LnId      INTEGER,
-    LinkId    SMALLINT,
-    UserId    SMALLINT
+    DrawnBank INTEGER DEFAULT 0,
+    LnId      INTEGER DEFAULT 0,
+    LinkId    SMALLINT DEFAULT 0,
+    UserId    SMALLINT DEFAULT 0,
+    File1Ext  VARCHAR(50) COLLATE NOCASE DEFAULT '',
+    CostId    SMALLINT DEFAULT 0
 );
 CREATE INDEX File1_Date ON File1 (NewId, OldId, DocId, DocDate);
 CREATE INDEX File1_No ON File1 (NewId, OldId, SttsId, DocId, DocPref, DocNo);
@@ -598,15 +637,17 @@ CREATE INDEX File1_Grp ON File1 (GrpId);
 -- ChqNo of an invoice posting's line holds the component code of the line.
 CREATE TABLE File2 (
     File2Id   INTEGER NOT NULL UNIQUE,
-    File1Id   INTEGER,
-    GrpId     INTEGER,
-    ActId     INTEGER,
-    ActEffect VARCHAR(2) COLLATE NOCASE,
-    Amt       DOUBLE,
-    ChqNo     VARCHAR(50) COLLATE NOCASE,
+    File1Id   INTEGER DEFAULT 0,
+    GrpId     INTEGER DEFAULT 0,
+    ActId     INTEGER DEFAULT 0,
+    ActEffect VARCHAR(2) COLLATE NOCASE DEFAULT '',
+    Amt       DOUBLE DEFAULT 0,
+    ChqNo     VARCHAR(50) COLLATE NOCASE DEFAULT '',
     ChqDate   DATE,
-    DrawnBank INTEGER,
-    DocRmk    VARCHAR(255) COLLATE NOCASE
+    DrawnBank INTEGER DEFAULT 0,
+    DocRmk    VARCHAR(255) COLLATE NOCASE DEFAULT '',
+    File2Ext  VARCHAR(50) COLLATE NOCASE DEFAULT '',
+    ACostId   SMALLINT DEFAULT 0
 );
 CREATE INDEX File2_Head ON File2 (File1Id);
 CREATE INDEX File2_Act ON File2 (ActId);
@@ -614,14 +655,15 @@ CREATE INDEX File2_Grp ON File2 (GrpId);
 
 CREATE TABLE File3 (
     File3Id   INTEGER NOT NULL UNIQUE,
-    File2Id   INTEGER,
-    File1Id   INTEGER,
-    PersId    INTEGER,
-    ActEffect VARCHAR(2) COLLATE NOCASE,
-    Amt       DOUBLE,
-    ChqNo     VARCHAR(50) COLLATE NOCASE,
+    File2Id   INTEGER DEFAULT 0,
+    File1Id   INTEGER DEFAULT 0,
+    PersId    INTEGER DEFAULT 0,
+    ActEffect VARCHAR(2) COLLATE NOCASE DEFAULT '',
+    Amt       DOUBLE DEFAULT 0,
+    ChqNo     VARCHAR(50) COLLATE NOCASE DEFAULT '',
     ChqDate   DATE,
-    DrawnBank INTEGER
+    DrawnBank INTEGER DEFAULT 0,
+    File3Ext  VARCHAR(50) COLLATE NOCASE DEFAULT ''
 );
 CREATE INDEX File3_Line ON File3 (File2Id);
 CREATE INDEX File3_Head ON File3 (File1Id);
@@ -629,9 +671,9 @@ CREATE INDEX File3_Pers ON File3 (PersId);
 
 CREATE TABLE File4 (
     File4Id INTEGER NOT NULL UNIQUE,
-    File1Id INTEGER,
-    Note    VARCHAR(20) COLLATE NOCASE,
-    Nos     DOUBLE
+    File1Id INTEGER DEFAULT 0,
+    Note    VARCHAR(20) COLLATE NOCASE DEFAULT '',
+    Nos     DOUBLE DEFAULT 0
 );
 CREATE INDEX File4_Head ON File4 (File1Id);
 
@@ -639,21 +681,21 @@ CREATE INDEX File4_Head ON File4 (File1Id);
 -- pending by its DocAmt less the AdjAmt of its adjustments.
 CREATE TABLE AgA1 (
     AgA1Id    INTEGER NOT NULL UNIQUE,
-    NewId     SMALLINT,
-    OldId     SMALLINT,
-    LocId     SMALLINT,
-    DocId     SMALLINT,
-    DocPref   VARCHAR(20) COLLATE NOCASE,
-    DocNo     INTEGER,
+    NewId     SMALLINT DEFAULT 0,
+    OldId     SMALLINT DEFAULT 0,
+    LocId     SMALLINT DEFAULT 0,
+    DocId     SMALLINT DEFAULT 0,
+    DocPref   VARCHAR(20) COLLATE NOCASE DEFAULT '',
+    DocNo     INTEGER DEFAULT 0,
     DocDate   DATE,
     DueDate   DATE,
-    File1Id   INTEGER,
-    GrpId     INTEGER,
-    ActId     INTEGER,
-    ActEffect VARCHAR(2) COLLATE NOCASE,
-    DocAmt    DOUBLE,
-    DocRmk    VARCHAR(50) COLLATE NOCASE,
-    AgA1Ext   VARCHAR(20) COLLATE NOCASE
+    File1Id   INTEGER DEFAULT 0,
+    GrpId     INTEGER DEFAULT 0,
+    ActId     INTEGER DEFAULT 0,
+    ActEffect VARCHAR(2) COLLATE NOCASE DEFAULT '',
+    DocAmt    DOUBLE DEFAULT 0,
+    DocRmk    VARCHAR(50) COLLATE NOCASE DEFAULT '',
+    AgA1Ext   VARCHAR(20) COLLATE NOCASE DEFAULT ''
 );
 CREATE INDEX AgA1_Act ON AgA1 (NewId, OldId, ActId, DocDate);
 CREATE INDEX AgA1_Doc ON AgA1 (NewId, OldId, DocId, DocPref, DocNo);
@@ -662,23 +704,23 @@ CREATE INDEX AgA1_Grp ON AgA1 (GrpId);
 
 CREATE TABLE AgA2 (
     AgA2Id    INTEGER NOT NULL UNIQUE,
-    AgA1Id    INTEGER,
-    NewId     SMALLINT,
-    OldId     SMALLINT,
-    LocId     SMALLINT,
-    DocId     SMALLINT,
-    DocPref   VARCHAR(20) COLLATE NOCASE,
-    DocNo     INTEGER,
+    AgA1Id    INTEGER DEFAULT 0,
+    NewId     SMALLINT DEFAULT 0,
+    OldId     SMALLINT DEFAULT 0,
+    LocId     SMALLINT DEFAULT 0,
+    DocId     SMALLINT DEFAULT 0,
+    DocPref   VARCHAR(20) COLLATE NOCASE DEFAULT '',
+    DocNo     INTEGER DEFAULT 0,
     DocDate   DATE,
     DueDate   DATE,
-    File1Id   INTEGER,
-    GrpId     INTEGER,
-    ActId     INTEGER,
-    ActEffect VARCHAR(2) COLLATE NOCASE,
-    DocAmt    DOUBLE,
-    AdjAmt    DOUBLE,
-    DocRmk    VARCHAR(50) COLLATE NOCASE,
-    AgA2Ext   VARCHAR(20) COLLATE NOCASE
+    File1Id   INTEGER DEFAULT 0,
+    GrpId     INTEGER DEFAULT 0,
+    ActId     INTEGER DEFAULT 0,
+    ActEffect VARCHAR(2) COLLATE NOCASE DEFAULT '',
+    DocAmt    DOUBLE DEFAULT 0,
+    AdjAmt    DOUBLE DEFAULT 0,
+    DocRmk    VARCHAR(50) COLLATE NOCASE DEFAULT '',
+    AgA2Ext   VARCHAR(20) COLLATE NOCASE DEFAULT ''
 );
 CREATE INDEX AgA2_Item ON AgA2 (AgA1Id);
 CREATE INDEX AgA2_Voucher ON AgA2 (File1Id);
@@ -689,23 +731,23 @@ CREATE INDEX AgA2_Grp ON AgA2 (GrpId);
 -- its key) and what later documents drew from them.
 CREATE TABLE LnkNew1 (
     LnkNew1Id   INTEGER NOT NULL UNIQUE,
-    NewId       SMALLINT,
-    OldId       SMALLINT,
-    AgQDefId    INTEGER,
-    LocId       SMALLINT,
-    DocType     VARCHAR(2) COLLATE NOCASE,
-    TrnId       INTEGER,
-    SF1Id       INTEGER,
-    DocId       SMALLINT,
-    DocPref     VARCHAR(20) COLLATE NOCASE,
-    DocNo       INTEGER,
+    NewId       SMALLINT DEFAULT 0,
+    OldId       SMALLINT DEFAULT 0,
+    AgQDefId    INTEGER DEFAULT 0,
+    LocId       SMALLINT DEFAULT 0,
+    DocType     VARCHAR(2) COLLATE NOCASE DEFAULT '',
+    TrnId       INTEGER DEFAULT 0,
+    SF1Id       INTEGER DEFAULT 0,
+    DocId       SMALLINT DEFAULT 0,
+    DocPref     VARCHAR(20) COLLATE NOCASE DEFAULT '',
+    DocNo       INTEGER DEFAULT 0,
     DocDate     DATE,
-    GrpId       INTEGER,
-    ActId       INTEGER,
-    DocAmt      DOUBLE,
-    LnkNew1Ext  VARCHAR(50) COLLATE NOCASE,
-    Carried     SMALLINT,
-    UserId      SMALLINT,
+    GrpId       INTEGER DEFAULT 0,
+    ActId       INTEGER DEFAULT 0,
+    DocAmt      DOUBLE DEFAULT 0,
+    LnkNew1Ext  VARCHAR(50) COLLATE NOCASE DEFAULT '',
+    Carried     SMALLINT DEFAULT 0,
+    UserId      SMALLINT DEFAULT 0,
     LnkNew1FrDt DATE,
     LnkNew1ToDt DATE
 );
@@ -716,72 +758,72 @@ CREATE INDEX LnkNew1_Act ON LnkNew1 (ActId);
 
 CREATE TABLE LnkNew2 (
     LnkNew2Id  INTEGER NOT NULL UNIQUE,
-    LnkNew1Id  INTEGER,
-    SrNo       SMALLINT,
-    PrdId      INTEGER,
-    Qty        DOUBLE,
-    Rate       DOUBLE,
-    Amt        DOUBLE,
-    LnkNew2Ext VARCHAR(50) COLLATE NOCASE
+    LnkNew1Id  INTEGER DEFAULT 0,
+    SrNo       SMALLINT DEFAULT 0,
+    PrdId      INTEGER DEFAULT 0,
+    Qty        DOUBLE DEFAULT 0,
+    Rate       DOUBLE DEFAULT 0,
+    Amt        DOUBLE DEFAULT 0,
+    LnkNew2Ext VARCHAR(50) COLLATE NOCASE DEFAULT ''
 );
 CREATE INDEX LnkNew2_Offer ON LnkNew2 (LnkNew1Id, PrdId);
 CREATE INDEX LnkNew2_Prd ON LnkNew2 (PrdId);
 
 CREATE TABLE LnkTrn1 (
     LnkTrn1Id  INTEGER NOT NULL UNIQUE,
-    NewId      SMALLINT,
-    OldId      SMALLINT,
-    AgQDefId   INTEGER,
-    LocId      SMALLINT,
-    DocType    VARCHAR(2) COLLATE NOCASE,
-    TrnId      INTEGER,
-    DocId      SMALLINT,
-    DocPref    VARCHAR(20) COLLATE NOCASE,
-    DocNo      INTEGER,
+    NewId      SMALLINT DEFAULT 0,
+    OldId      SMALLINT DEFAULT 0,
+    AgQDefId   INTEGER DEFAULT 0,
+    LocId      SMALLINT DEFAULT 0,
+    DocType    VARCHAR(2) COLLATE NOCASE DEFAULT '',
+    TrnId      INTEGER DEFAULT 0,
+    DocId      SMALLINT DEFAULT 0,
+    DocPref    VARCHAR(20) COLLATE NOCASE DEFAULT '',
+    DocNo      INTEGER DEFAULT 0,
     DocDate    DATE,
-    GrpId      INTEGER,
-    ActId      INTEGER,
-    DocAmt     DOUBLE,
-    LnkTrn1Ext VARCHAR(50) COLLATE NOCASE,
-    Carried    SMALLINT,
-    UserId     SMALLINT
+    GrpId      INTEGER DEFAULT 0,
+    ActId      INTEGER DEFAULT 0,
+    DocAmt     DOUBLE DEFAULT 0,
+    LnkTrn1Ext VARCHAR(50) COLLATE NOCASE DEFAULT '',
+    Carried    SMALLINT DEFAULT 0,
+    UserId     SMALLINT DEFAULT 0
 );
 CREATE INDEX LnkTrn1_Trn ON LnkTrn1 (DocType, TrnId, DocId);
 CREATE INDEX LnkTrn1_Doc ON LnkTrn1 (NewId, OldId, DocId, DocDate);
 
 CREATE TABLE LnkTrn2 (
     LnkTrn2Id  INTEGER NOT NULL UNIQUE,
-    LnkTrn1Id  INTEGER,
-    NewId      SMALLINT,
-    OldId      SMALLINT,
-    AgQDefId   INTEGER,
-    LocId      SMALLINT,
-    DocType    VARCHAR(2) COLLATE NOCASE,
-    TrnId      INTEGER,
-    SF1Id      INTEGER,
-    DocId      SMALLINT,
-    DocPref    VARCHAR(20) COLLATE NOCASE,
-    DocNo      INTEGER,
+    LnkTrn1Id  INTEGER DEFAULT 0,
+    NewId      SMALLINT DEFAULT 0,
+    OldId      SMALLINT DEFAULT 0,
+    AgQDefId   INTEGER DEFAULT 0,
+    LocId      SMALLINT DEFAULT 0,
+    DocType    VARCHAR(2) COLLATE NOCASE DEFAULT '',
+    TrnId      INTEGER DEFAULT 0,
+    SF1Id      INTEGER DEFAULT 0,
+    DocId      SMALLINT DEFAULT 0,
+    DocPref    VARCHAR(20) COLLATE NOCASE DEFAULT '',
+    DocNo      INTEGER DEFAULT 0,
     DocDate    DATE,
-    GrpId      INTEGER,
-    ActId      INTEGER,
-    DocAmt     DOUBLE,
-    UserId     SMALLINT,
-    LnkTrn2Ext VARCHAR(50) COLLATE NOCASE
+    GrpId      INTEGER DEFAULT 0,
+    ActId      INTEGER DEFAULT 0,
+    DocAmt     DOUBLE DEFAULT 0,
+    UserId     SMALLINT DEFAULT 0,
+    LnkTrn2Ext VARCHAR(50) COLLATE NOCASE DEFAULT ''
 );
 CREATE INDEX LnkTrn2_Drawer ON LnkTrn2 (LnkTrn1Id);
 CREATE INDEX LnkTrn2_Base ON LnkTrn2 (AgQDefId, TrnId, DocType);
 
 CREATE TABLE LnkTrn3 (
     LnkTrn3Id  INTEGER NOT NULL UNIQUE,
-    LnkTrn2Id  INTEGER,
-    LnkTrn1Id  INTEGER,
-    SrNo       SMALLINT,
-    PrdId      INTEGER,
-    Qty        DOUBLE,
-    Rate       DOUBLE,
-    Amt        DOUBLE,
-    LnkTrn3Ext VARCHAR(50) COLLATE NOCASE
+    LnkTrn2Id  INTEGER DEFAULT 0,
+    LnkTrn1Id  INTEGER DEFAULT 0,
+    SrNo       SMALLINT DEFAULT 0,
+    PrdId      INTEGER DEFAULT 0,
+    Qty        DOUBLE DEFAULT 0,
+    Rate       DOUBLE DEFAULT 0,
+    Amt        DOUBLE DEFAULT 0,
+    LnkTrn3Ext VARCHAR(50) COLLATE NOCASE DEFAULT ''
 );
 CREATE INDEX LnkTrn3_Base ON LnkTrn3 (LnkTrn2Id, PrdId);
 CREATE INDEX LnkTrn3_Drawer ON LnkTrn3 (LnkTrn1Id);
@@ -790,35 +832,35 @@ CREATE INDEX LnkTrn3_Prd ON LnkTrn3 (PrdId);
 -- Excise duty lines, the PLA account current and the CENVAT opening balances.
 CREATE TABLE Ex1 (
     Ex1Id     INTEGER NOT NULL UNIQUE,
-    NewId     SMALLINT,
-    OldId     SMALLINT,
-    LocId     SMALLINT,
-    CostId    SMALLINT,
-    DocType   VARCHAR(10) COLLATE NOCASE,
-    ExSrNo    INTEGER,
-    ExDocId   SMALLINT,
-    ExTrnId   INTEGER,
-    ExDocPref VARCHAR(20) COLLATE NOCASE,
-    ExDocNo   INTEGER,
+    NewId     SMALLINT DEFAULT 0,
+    OldId     SMALLINT DEFAULT 0,
+    LocId     SMALLINT DEFAULT 0,
+    CostId    SMALLINT DEFAULT 0,
+    DocType   VARCHAR(10) COLLATE NOCASE DEFAULT '',
+    ExSrNo    INTEGER DEFAULT 0,
+    ExDocId   SMALLINT DEFAULT 0,
+    ExTrnId   INTEGER DEFAULT 0,
+    ExDocPref VARCHAR(20) COLLATE NOCASE DEFAULT '',
+    ExDocNo   INTEGER DEFAULT 0,
     ExDocDate DATE,
-    ExPrdId   INTEGER,
-    IsPay     VARCHAR(2) COLLATE NOCASE,
-    ExActId   INTEGER,
-    ExQty     DOUBLE,
-    ExUnitId  INTEGER,
-    Rate      DOUBLE,
-    AssVal    DOUBLE,
-    ExRate    DOUBLE,
-    ExAmt     DOUBLE,
-    ETRate    DOUBLE,
-    ETAmt     DOUBLE,
-    HERate    DOUBLE,
-    HEAmt     DOUBLE,
-    ExExt     VARCHAR(50) COLLATE NOCASE,
-    FrDocPref VARCHAR(20) COLLATE NOCASE,
-    ToDocPref VARCHAR(20) COLLATE NOCASE,
-    FrDocNo   INTEGER,
-    ToDocNo   INTEGER,
+    ExPrdId   INTEGER DEFAULT 0,
+    IsPay     VARCHAR(2) COLLATE NOCASE DEFAULT '',
+    ExActId   INTEGER DEFAULT 0,
+    ExQty     DOUBLE DEFAULT 0,
+    ExUnitId  INTEGER DEFAULT 0,
+    Rate      DOUBLE DEFAULT 0,
+    AssVal    DOUBLE DEFAULT 0,
+    ExRate    DOUBLE DEFAULT 0,
+    ExAmt     DOUBLE DEFAULT 0,
+    ETRate    DOUBLE DEFAULT 0,
+    ETAmt     DOUBLE DEFAULT 0,
+    HERate    DOUBLE DEFAULT 0,
+    HEAmt     DOUBLE DEFAULT 0,
+    ExExt     VARCHAR(50) COLLATE NOCASE DEFAULT '',
+    FrDocPref VARCHAR(20) COLLATE NOCASE DEFAULT '',
+    ToDocPref VARCHAR(20) COLLATE NOCASE DEFAULT '',
+    FrDocNo   INTEGER DEFAULT 0,
+    ToDocNo   INTEGER DEFAULT 0,
     FrDate    DATE,
     ToDate    DATE
 );
@@ -827,25 +869,25 @@ CREATE INDEX Ex1_Line ON Ex1 (ExTrnId, ExPrdId, ExSrNo);
 
 CREATE TABLE PLA (
     PLAId     INTEGER NOT NULL UNIQUE,
-    Ex1Id     INTEGER,
-    NewId     SMALLINT,
-    OldId     SMALLINT,
-    LocId     SMALLINT,
-    CostId    SMALLINT,
-    PLASrNo   INTEGER,
+    Ex1Id     INTEGER DEFAULT 0,
+    NewId     SMALLINT DEFAULT 0,
+    OldId     SMALLINT DEFAULT 0,
+    LocId     SMALLINT DEFAULT 0,
+    CostId    SMALLINT DEFAULT 0,
+    PLASrNo   INTEGER DEFAULT 0,
     PLADate   DATE,
-    DocType   VARCHAR(10) COLLATE NOCASE,
-    CrAmtEX   DOUBLE,
-    CrAmtET   DOUBLE,
-    CrAmtHe   DOUBLE,
-    DrAmtEX   DOUBLE,
-    DrAmtET   DOUBLE,
-    DrAmtHe   DOUBLE,
-    File1Id   INTEGER,
-    FrDocPref VARCHAR(20) COLLATE NOCASE,
-    ToDocPref VARCHAR(20) COLLATE NOCASE,
-    FrDocNo   INTEGER,
-    ToDocNo   INTEGER,
+    DocType   VARCHAR(10) COLLATE NOCASE DEFAULT '',
+    CrAmtEX   DOUBLE DEFAULT 0,
+    CrAmtET   DOUBLE DEFAULT 0,
+    CrAmtHe   DOUBLE DEFAULT 0,
+    DrAmtEX   DOUBLE DEFAULT 0,
+    DrAmtET   DOUBLE DEFAULT 0,
+    DrAmtHe   DOUBLE DEFAULT 0,
+    File1Id   INTEGER DEFAULT 0,
+    FrDocPref VARCHAR(20) COLLATE NOCASE DEFAULT '',
+    ToDocPref VARCHAR(20) COLLATE NOCASE DEFAULT '',
+    FrDocNo   INTEGER DEFAULT 0,
+    ToDocNo   INTEGER DEFAULT 0,
     FrDate    DATE,
     ToDate    DATE
 );
@@ -855,13 +897,13 @@ CREATE INDEX PLA_Ex1 ON PLA (Ex1Id);
 
 CREATE TABLE ExOpBal (
     ExOpBalId INTEGER NOT NULL UNIQUE,
-    NewId     SMALLINT,
-    OldId     SMALLINT,
-    LocId     SMALLINT,
-    CostId    SMALLINT,
+    NewId     SMALLINT DEFAULT 0,
+    OldId     SMALLINT DEFAULT 0,
+    LocId     SMALLINT DEFAULT 0,
+    CostId    SMALLINT DEFAULT 0,
     OpDate    DATE,
-    ExAmt     DOUBLE,
-    ETAmt     DOUBLE,
-    HECessAmt DOUBLE
+    ExAmt     DOUBLE DEFAULT 0,
+    ETAmt     DOUBLE DEFAULT 0,
+    HECessAmt DOUBLE DEFAULT 0
 );
 CREATE INDEX ExOpBal_Co ON ExOpBal (NewId, OldId);

@@ -1,2 +1,2 @@
--- version: 1
+-- version: 2
 -- Company template: copied to each new company's files; holds no user data.

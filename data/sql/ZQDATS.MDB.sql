@@ -1,27 +1,27 @@
--- version: 3
+-- version: 5
 -- Company template: the settings file, copied to "X" & company & ".sdb".
 
 -- Account posting definitions of invoices: the ledger of each component, in
 -- force from TaxDt on.
 CREATE TABLE TaxSet1 (
     TaxSet1Id SMALLINT NOT NULL UNIQUE,
-    NewId     SMALLINT,
-    OldId     SMALLINT,
+    NewId     SMALLINT DEFAULT 0,
+    OldId     SMALLINT DEFAULT 0,
     TaxDt     DATE,
-    DocId     SMALLINT,
-    TaxRmk    VARCHAR(100) COLLATE NOCASE,
-    TaxExt    VARCHAR(50) COLLATE NOCASE
+    DocId     SMALLINT DEFAULT 0,
+    TaxRmk    VARCHAR(100) COLLATE NOCASE DEFAULT '',
+    TaxExt    VARCHAR(50) COLLATE NOCASE DEFAULT ''
 );
 CREATE INDEX TaxSet1_Doc ON TaxSet1 (NewId, OldId, DocId, TaxDt);
 
 CREATE TABLE TaxSet2 (
     TaxSet2Id   SMALLINT NOT NULL UNIQUE,
-    TaxSet1Id   INTEGER,
-    ValType     SMALLINT,
-    STaxType    VARCHAR(2) COLLATE NOCASE,
-    ValActId    INTEGER,
-    TaxSet2Ext1 INTEGER,
-    TaxSet2Ext2 VARCHAR(20) COLLATE NOCASE
+    TaxSet1Id   INTEGER DEFAULT 0,
+    ValType     SMALLINT DEFAULT 0,
+    STaxType    VARCHAR(2) COLLATE NOCASE DEFAULT '',
+    ValActId    INTEGER DEFAULT 0,
+    TaxSet2Ext1 INTEGER DEFAULT 0,
+    TaxSet2Ext2 VARCHAR(20) COLLATE NOCASE DEFAULT ''
 );
 CREATE INDEX TaxSet2_Def ON TaxSet2 (TaxSet1Id, ValType, STaxType);
 
@@ -30,38 +30,38 @@ CREATE INDEX TaxSet2_Def ON TaxSet2 (TaxSet1Id, ValType, STaxType);
 -- captions of an entry form's grid columns.
 CREATE TABLE FormDef (
     FormDefId    INTEGER NOT NULL UNIQUE,
-    NewID        SMALLINT,
-    OldId        SMALLINT,
-    MenuListId   INTEGER,
-    MenuName     VARCHAR(50) COLLATE NOCASE,
-    FormListId   INTEGER,
-    FormName     VARCHAR(50) COLLATE NOCASE,
-    Ext1         VARCHAR(50) COLLATE NOCASE,
-    Ext2         SMALLINT,
-    CapQty1      VARCHAR(50) COLLATE NOCASE,
-    CapQty2      VARCHAR(50) COLLATE NOCASE,
-    CapQty3      VARCHAR(50) COLLATE NOCASE,
-    CapQty4      VARCHAR(50) COLLATE NOCASE,
-    CapQty5      VARCHAR(50) COLLATE NOCASE,
-    CapUnit      VARCHAR(50) COLLATE NOCASE,
-    CapRate      VARCHAR(50) COLLATE NOCASE,
-    CapAmt       VARCHAR(50) COLLATE NOCASE,
-    CapDisc1Rate VARCHAR(50) COLLATE NOCASE,
-    CapDisc1Val  VARCHAR(50) COLLATE NOCASE,
-    CapDisc2Rate VARCHAR(50) COLLATE NOCASE,
-    CapDisc2Val  VARCHAR(50) COLLATE NOCASE,
-    CapEXRate    VARCHAR(50) COLLATE NOCASE,
-    CapEXVal     VARCHAR(50) COLLATE NOCASE,
-    CapECRate    VARCHAR(50) COLLATE NOCASE,
-    CapECVal     VARCHAR(50) COLLATE NOCASE,
-    CapTaxType   VARCHAR(50) COLLATE NOCASE,
-    CapTaxRate   VARCHAR(50) COLLATE NOCASE,
-    CapTaxVal    VARCHAR(50) COLLATE NOCASE,
-    CapCol1      VARCHAR(50) COLLATE NOCASE,
-    CapCol2      VARCHAR(50) COLLATE NOCASE,
-    CapCol3      VARCHAR(50) COLLATE NOCASE,
-    CapRmk1      VARCHAR(50) COLLATE NOCASE,
-    CapRmk2      VARCHAR(50) COLLATE NOCASE
+    NewID        SMALLINT DEFAULT 0,
+    OldId        SMALLINT DEFAULT 0,
+    MenuListId   INTEGER DEFAULT 0,
+    MenuName     VARCHAR(50) COLLATE NOCASE DEFAULT '',
+    FormListId   INTEGER DEFAULT 0,
+    FormName     VARCHAR(50) COLLATE NOCASE DEFAULT '',
+    Ext1         VARCHAR(50) COLLATE NOCASE DEFAULT '',
+    Ext2         SMALLINT DEFAULT 0,
+    CapQty1      VARCHAR(50) COLLATE NOCASE DEFAULT '',
+    CapQty2      VARCHAR(50) COLLATE NOCASE DEFAULT '',
+    CapQty3      VARCHAR(50) COLLATE NOCASE DEFAULT '',
+    CapQty4      VARCHAR(50) COLLATE NOCASE DEFAULT '',
+    CapQty5      VARCHAR(50) COLLATE NOCASE DEFAULT '',
+    CapUnit      VARCHAR(50) COLLATE NOCASE DEFAULT '',
+    CapRate      VARCHAR(50) COLLATE NOCASE DEFAULT '',
+    CapAmt       VARCHAR(50) COLLATE NOCASE DEFAULT '',
+    CapDisc1Rate VARCHAR(50) COLLATE NOCASE DEFAULT '',
+    CapDisc1Val  VARCHAR(50) COLLATE NOCASE DEFAULT '',
+    CapDisc2Rate VARCHAR(50) COLLATE NOCASE DEFAULT '',
+    CapDisc2Val  VARCHAR(50) COLLATE NOCASE DEFAULT '',
+    CapEXRate    VARCHAR(50) COLLATE NOCASE DEFAULT '',
+    CapEXVal     VARCHAR(50) COLLATE NOCASE DEFAULT '',
+    CapECRate    VARCHAR(50) COLLATE NOCASE DEFAULT '',
+    CapECVal     VARCHAR(50) COLLATE NOCASE DEFAULT '',
+    CapTaxType   VARCHAR(50) COLLATE NOCASE DEFAULT '',
+    CapTaxRate   VARCHAR(50) COLLATE NOCASE DEFAULT '',
+    CapTaxVal    VARCHAR(50) COLLATE NOCASE DEFAULT '',
+    CapCol1      VARCHAR(50) COLLATE NOCASE DEFAULT '',
+    CapCol2      VARCHAR(50) COLLATE NOCASE DEFAULT '',
+    CapCol3      VARCHAR(50) COLLATE NOCASE DEFAULT '',
+    CapRmk1      VARCHAR(50) COLLATE NOCASE DEFAULT '',
+    CapRmk2      VARCHAR(50) COLLATE NOCASE DEFAULT ''
 );
 CREATE INDEX FormDef_Menu ON FormDef (NewID, OldId, MenuName);
 CREATE INDEX FormDef_Form ON FormDef (FormName, NewID, OldId);

@@ -1,4 +1,4 @@
--- version: 3
+-- version: 4
 -- The definitions database shared by every company: delivered, read only.
 
 -- Document kinds. A kind number is unique only within its class (ERPDocType):
@@ -8,11 +8,11 @@
 CREATE TABLE DocIdDef (
     DocId      SMALLINT NOT NULL,
     ERPDocType VARCHAR(2) COLLATE NOCASE NOT NULL,
-    DocName    VARCHAR(100) COLLATE NOCASE,
-    ERPMdlName VARCHAR(50) COLLATE NOCASE,
-    DocType    VARCHAR(10) COLLATE NOCASE,
-    DocStkType VARCHAR(10) COLLATE NOCASE,
-    MdlId      SMALLINT
+    DocName    VARCHAR(100) COLLATE NOCASE DEFAULT '',
+    ERPMdlName VARCHAR(50) COLLATE NOCASE DEFAULT '',
+    DocType    VARCHAR(10) COLLATE NOCASE DEFAULT '',
+    DocStkType VARCHAR(10) COLLATE NOCASE DEFAULT '',
+    MdlId      SMALLINT DEFAULT 0
 );
 CREATE UNIQUE INDEX DocIdDef_Key ON DocIdDef (DocId, ERPDocType);
 CREATE INDEX DocIdDef_Type ON DocIdDef (DocType);
@@ -83,8 +83,8 @@ INSERT INTO DocIdDef (DocId, ERPDocType, DocName, ERPMdlName, DocType, DocStkTyp
 -- drive the weight worked out from a product's dimensions.
 CREATE TABLE PrdType (
     PrdTypeId   SMALLINT NOT NULL UNIQUE,
-    PrdTypeName VARCHAR(50) COLLATE NOCASE,
-    PrdType     SMALLINT
+    PrdTypeName VARCHAR(50) COLLATE NOCASE DEFAULT '',
+    PrdType     SMALLINT DEFAULT 0
 );
 INSERT INTO PrdType (PrdTypeId, PrdTypeName, PrdType) VALUES
     (1, 'Steel', 1),
@@ -94,7 +94,7 @@ INSERT INTO PrdType (PrdTypeId, PrdTypeName, PrdType) VALUES
 -- Taxes a product can carry from a date.
 CREATE TABLE TaxMst (
     TaxId   SMALLINT NOT NULL UNIQUE,
-    TaxName VARCHAR(50) COLLATE NOCASE
+    TaxName VARCHAR(50) COLLATE NOCASE DEFAULT ''
 );
 INSERT INTO TaxMst (TaxId, TaxName) VALUES
     (1, 'Excise Duty'),
@@ -108,20 +108,20 @@ INSERT INTO TaxMst (TaxId, TaxName) VALUES
 -- the ids stay clear of those the default customisation writes.
 CREATE TABLE MenuList (
     MenuListId  INTEGER NOT NULL UNIQUE,
-    MenuName    VARCHAR(50) COLLATE NOCASE,
-    MenuUsrName VARCHAR(100) COLLATE NOCASE,
-    DocType     VARCHAR(10) COLLATE NOCASE,
-    ProdId      SMALLINT
+    MenuName    VARCHAR(50) COLLATE NOCASE DEFAULT '',
+    MenuUsrName VARCHAR(100) COLLATE NOCASE DEFAULT '',
+    DocType     VARCHAR(10) COLLATE NOCASE DEFAULT '',
+    ProdId      SMALLINT DEFAULT 0
 );
 CREATE INDEX MenuList_Prod ON MenuList (ProdId);
 
 CREATE TABLE FormList (
     FormListId  INTEGER NOT NULL UNIQUE,
-    FormName    VARCHAR(50) COLLATE NOCASE,
-    FormUsrName VARCHAR(100) COLLATE NOCASE,
-    FormDesc    VARCHAR(255) COLLATE NOCASE,
-    DocType     VARCHAR(10) COLLATE NOCASE,
-    DocId       SMALLINT
+    FormName    VARCHAR(50) COLLATE NOCASE DEFAULT '',
+    FormUsrName VARCHAR(100) COLLATE NOCASE DEFAULT '',
+    FormDesc    VARCHAR(255) COLLATE NOCASE DEFAULT '',
+    DocType     VARCHAR(10) COLLATE NOCASE DEFAULT '',
+    DocId       SMALLINT DEFAULT 0
 );
 CREATE INDEX FormList_Type ON FormList (DocType);
 

@@ -183,8 +183,10 @@ TEST_F(Company, ChooserOpensTheYear) {
             "Insert into OldMst (OldId, NewId, OldFrDt, OldToDt, DbName) values "
             "(1, 1, '2004-04-01', '2005-03-31', 'T11.sdb'), (2, 2, '2004-04-01', '2005-03-31', 'T22.sdb'), "
             "(3, 3, '2004-04-01', '2005-03-31', '../T33.sdb')");
-        for (const char* f : {"M1.sdb", "F1.sdb", "X1.sdb", "S1.sdb", "M2.sdb", "F2.sdb", "X2.sdb", "S2.sdb"})
-            fs::copy_file(folder / "ZQDATM1.MDB", folder / f);
+        for (const std::string co : {"1", "2"})
+            for (const auto& [prefix, tmpl] : {std::pair{"M", "ZQDATM1.MDB"}, std::pair{"F", "ZQDATFR.MDB"},
+                                               std::pair{"X", "ZQDATS.MDB"}, std::pair{"S", "ZQDATSEC.MDB"}})
+                fs::copy_file(folder / tmpl, folder / (prefix + co + ".sdb"));
         fs::copy_file(folder / "ZQDATF.MDB", folder / "T11.sdb");
         fs::copy_file(folder / "ZQDATF.MDB", folder / "T22.sdb");
     }

@@ -9,6 +9,7 @@
 #include <set>
 #include <sstream>
 
+#include "data/Upgrade.h"
 #include "platform/base/Text.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -50,6 +51,8 @@ TEST(DeliveredFiles, MissingFilesAreCreatedAndExistingOnesLeftAlone) {
     EXPECT_NO_THROW(cn.Execute("SELECT * FROM Mine"));
 }
 
+// An old installation database holds the installation's data: it is brought
+// up by its steps, never made again.
 TEST(DeliveredFiles, OnlyOutdatedTemplatesAreRebuilt) {
     testing_support::TempFolder folder;
     data::EnsureDeliveredFiles(folder.path());
@@ -58,7 +61,10 @@ TEST(DeliveredFiles, OnlyOutdatedTemplatesAreRebuilt) {
     db::CreateDatabase(folder / "ZQSYSDB.MDB", "CREATE TABLE Old (x INTEGER);", 0);
     EXPECT_EQ(data::EnsureDeliveredFiles(folder.path()), std::vector<std::string>{"ZQDATF.MDB"});
     EXPECT_EQ(db::ReadDatabaseVersion(folder / "ZQDATF.MDB"), data::FindDeliveredFile("ZQDATF.MDB")->version);
-    EXPECT_EQ(db::ReadDatabaseVersion(folder / "ZQSYSDB.MDB"), 0);
+    db::Connection cn;
+    cn.Open(folder / "ZQSYSDB.MDB");
+    EXPECT_NO_THROW(cn.Execute("SELECT x FROM Old"));
+    EXPECT_EQ(data::FileLayout(cn), data::FindDeliveredFile("ZQSYSDB.MDB")->version);
 }
 
 TEST(DeliveredFiles, SetupTableListsSetupFilesAndTemplates) {

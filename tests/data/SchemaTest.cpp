@@ -37,7 +37,8 @@ const TableColumns kTables[] = {
     {"ZQDATM1.MDB", "PrdMst",
      "PrdId NewID PrdName PrdSpec Prdtype PrdCode PrdGrpId PrdUnit1Id PrdTerifCls PrdMinLevel PrdMaxLevel "
      "PrdReOrd "
-     "PrdIdMark PrdNoCtrl PrdChaptHead PrdExt1 PrdExt2 PrdId1 PrdId2 PrdId3 PrdId4 PrdId5 Unit2Id UnitConv"},
+     "PrdIdMark PrdNoCtrl PrdChaptHead PrdExt1 PrdExt2 PrdId1 PrdId2 PrdId3 PrdId4 PrdId5 Unit2Id UnitConv "
+     "UserId"},
     {"ZQDATM1.MDB", "PrdMst1", "PrdId1 NewID PrdName1"},
     {"ZQDATM1.MDB", "PrdMst2", "PrdId2 NewID PrdName2"},
     {"ZQDATM1.MDB", "PrdMst3", "PrdId3 NewID PrdName3"},
@@ -61,7 +62,7 @@ const TableColumns kTables[] = {
     {"ZQDATM1.MDB", "BOM1",
      "BOM1Id DocPref DocNo NewID OPPrdId OpQty OPUnitId Remark DocDate OPQty1 OPUnit2Id BOM1Ext2 OPQty2 "
      "OPQty3 OPQty4 "
-     "OPQty5 BOM1Ext1 BOM1Ext3"},
+     "OPQty5 BOM1Ext1 BOM1Ext3 LocId"},
     {"ZQDATM1.MDB", "BOM2",
      "BOM2Id BOM1Id SrNo IPPrdId IPQty IPUnitId Rate IPQty1 IPQty2 IPQty3 IPQty4 IPQty5 BOM2Ext1 BOM2Ext2 "
      "Unit2Id"},
@@ -83,19 +84,21 @@ const TableColumns kTables[] = {
      "RoundUp AmtRct IssDate IssTime RemvDate RemvTime DocRmk File1Id VehNo LRNo LRDate FreightType "
      "FreightVal "
      "TPTName UpStk SttsId DCGRN LinkId UserId CostId Ext1 Ext2 Ext3 OctrRate OctrVal AORate2 AOVal2 LORate2 "
-     "LOVal2"},
+     "LOVal2 SpExt"},
     {"ZQDATF.MDB", "SPDet",
      "SPDetId SPId SrNo PrdId Qty UnitId Rate MRPRate RetlCode Disc1Rate Disc1Val Disc2Rate Disc2Val ExRate "
      "ExPUnit "
      "RgEntNo RgPgNo PrdExt3 PrdExt4 PrdExt5 Qty1 Qty2 Qty3 Qty4 PackId ArtNo STax1Rate STax1Val EDRate "
      "EDVal "
      "DRemark SPDetExt Qty5 Unit2Id PackChrgRate PackChrgVal Add1Rate Add1Val ECessRate ECessVal HECessRate "
-     "HECessVal Qty6 LnkSPDetId PrdId2 QtyPrd2 RatePrd2 PackCharge"},
+     "HECessVal Qty6 LnkSPDetId PrdId2 QtyPrd2 RatePrd2 PackCharge Disc3Rate Disc3Val InsRate InsVal ExVal "
+     "EduRate EduVal SalRate "
+     "SalesRate SubRate PGdnId"},
     {"ZQDATF.MDB", "SP1", "SP1Id SPId F1Rate F1Val F2Rate F2Val F3Rate F3Val F4Rate F4Val"},
     {"ZQDATF.MDB", "SF1",
      "SF1Id DocPrefix DocNo NewID OldId LocId SManId GdnId SttsId DocId DocDate PartyId LinkId UserId CostId "
      "SF1Ext"},
-    {"ZQDATF.MDB", "SF2", "SF2Id SF1Id SrNo PrdId Qty UnitId Rate SF2Ext BatchSize"},
+    {"ZQDATF.MDB", "SF2", "SF2Id SF1Id SrNo PrdId Qty UnitId Rate SF2Ext BatchSize BasQty BasRate PGdnId"},
     {"ZQDATF.MDB", "PSF1",
      "PSF1Id DocPrefix DocNo NewID OldId LocId SManId GdnId SttsId DocId DocDate PartyId LinkId UserId "
      "CostId PSF1Ext"},
@@ -105,7 +108,7 @@ const TableColumns kTables[] = {
      "EngnFrTrnId "
      "EngnToTrnId"},
     {"ZQDATF.MDB", "System", "SystemId ScrType ScrId ScrDocId DstType DstId DstDocId SysExt"},
-    {"ZQDATF.MDB", "SpFldDet", "SpFldDetId SPId SPFldDocType SPFldId SpFldVal"},
+    {"ZQDATF.MDB", "SpFldDet", "SpFldDetId SPId SPFldDocType SPFldId SpFldVal SpFldDocId"},
     {"ZQDATF.MDB", "SPOrd",
      "SPOrdId DocPref DocNo NewID OldId LocId SManId DocId DocDate GrpId ActId CNTId IdMark1 IdMark2 OrdType "
      "EffDate "
@@ -113,7 +116,8 @@ const TableColumns kTables[] = {
      "RoundUp "
      "LinkId DocAmt DocRmk SttsId UserId OrdIsOpen Ext1 ChptNo ExGoodsId ExcRate ExcVal PackChrgRate "
      "PackChrgVal "
-     "TransIns OctrRate OctrVal AORate2 AOVal2 LORate2 LOVal2 Ext2 Ext3"},
+     "TransIns OctrRate OctrVal AORate2 AOVal2 LORate2 LOVal2 Ext2 Ext3 Act1Id Grp1Id Act2Id Grp2Id PONo "
+     "PODate CostId SF1Ext DRemark"},
     {"ZQDATF.MDB", "SPOrdDet",
      "SPOrdDetId SPOrdId SrNo PrdId Qty UnitId Rate Add1Rate Add1Val EDRate EDVal STax1Rate STax1Val "
      "Disc1Rate "
@@ -131,7 +135,7 @@ const TableColumns kTables[] = {
     {"ZQDATF.MDB", "OpStk",
      "OpStkId NewID OldId LocId GdnId DocId SrNo ActId PrdId Qty UnitId Rate RefId Rmk PrdExt1 PrdExt2 "
      "PrdExt3 "
-     "PrdExt4 PrdExt5 Qty4 UnitId1 UserId Qty1 Qty2 Qty3 Qty5"},
+     "PrdExt4 PrdExt5 Qty4 UnitId1 UserId Qty1 Qty2 Qty3 Qty5 CostId BasQty BasRate MRPRate SalRate"},
     {"ZQDATF.MDB", "OpStkPrty",
      "OpStkPrtyId NewId OldId LocId GdnId DocId SrNo ActId PrdId Qty UnitId Rate RefId Rmk PrdExt1 PrdExt2 "
      "PrdExt3 "
@@ -140,13 +144,15 @@ const TableColumns kTables[] = {
     {"ZQDATF.MDB", "PhysStk", "Qty DocId PrdId DocDate NewID OldID"},
     {"ZQDATF.MDB", "OpStkPdn", "Qty PrdId NewId OldId"},
     {"ZQDATF.MDB", "Target", "TrgtVal FrDt ToDt ActId ActGrpId PrdId PrdGrpId PrdGrpMnId"},
-    {"ZQDATF.MDB", "OpBal", "OpBalId NewId OldId SttsId DocPref DocNo DocDate ActId OpAmt OpRmk ActGrpId"},
+    {"ZQDATF.MDB", "OpBal",
+     "OpBalId NewId OldId SttsId DocPref DocNo DocDate ActId OpAmt OpRmk ActGrpId LocId UserId CostId OpExt"},
     {"ZQDATF.MDB", "File1",
      "File1Id DocId DocPref DocNo NewId OldId SttsId SManId LocId DocDate DocTime GrpId ActId ActEffect "
      "DocAmt DocRmk "
-     "ChqNo ChqDate DrawnBank LnId LinkId UserId"},
-    {"ZQDATF.MDB", "File2", "File2Id File1Id GrpId ActId ActEffect Amt ChqNo ChqDate DrawnBank DocRmk"},
-    {"ZQDATF.MDB", "File3", "File3Id File2Id File1Id PersId ActEffect Amt ChqNo ChqDate DrawnBank"},
+     "ChqNo ChqDate DrawnBank LnId LinkId UserId File1Ext CostId"},
+    {"ZQDATF.MDB", "File2",
+     "File2Id File1Id GrpId ActId ActEffect Amt ChqNo ChqDate DrawnBank DocRmk File2Ext ACostId"},
+    {"ZQDATF.MDB", "File3", "File3Id File2Id File1Id PersId ActEffect Amt ChqNo ChqDate DrawnBank File3Ext"},
     {"ZQDATF.MDB", "File4", "File4Id File1Id Note Nos"},
     {"ZQDATF.MDB", "AgA1",
      "AgA1Id NewId OldId LocId DocId DocPref DocNo DocDate DueDate File1Id GrpId ActId ActEffect DocAmt "
@@ -193,8 +199,12 @@ const TableColumns kTables[] = {
     {"ZQDATSet1.mdb", "TaxMst", "TaxId TaxName"},
 };
 
-// The files whose every table is checked for keys, case and dates.
-const char* const kCheckedFiles[] = {"ZQDATM1.MDB", "ZQDATF.MDB", "ZQDATS.MDB", "ZQDATSet1.mdb"};
+// Password hashes and program settings compare exactly.
+const std::set<std::string, kv::ILess> kExactTexts = {"NewMst.EdtDelPass", "ZQCompSettings.UsPass",
+                                                      "UserMst.UserPass", "ProgramSettings.Value"};
+
+// Tables without a key of their own; every other table refuses a row without one.
+const std::set<std::string, kv::ILess> kUnkeyedTables = {"ZQCompSettings", "TaxDetails", "ER1", "WTRateTmp"};
 
 std::vector<std::string> Words(const char* text) {
     std::istringstream in(text);
@@ -262,11 +272,14 @@ TEST_F(Schema, EveryNamedTableHasItsColumns) {
 // One row with every column filled shows how each column behaves: a key the
 // writer leaves out is refused, texts compare without case, dates read back as dates.
 TEST_F(Schema, KeysAreNeverMadeTextsIgnoreCaseDatesReadAsDates) {
-    for (const char* file : kCheckedFiles) {
-        auto cn = Open(file);
+    for (const auto& file : data::DeliveredFiles()) {
+        auto cn = Open(file.name);
         for (const auto& table : TablesOf(cn)) {
-            SCOPED_TRACE(std::string(file) + " " + table);
-            EXPECT_THROW(cn.Execute("INSERT INTO " + table + " DEFAULT VALUES"), db::Error);
+            SCOPED_TRACE(file.name + " " + table);
+            if (kUnkeyedTables.count(table))
+                EXPECT_NO_THROW(cn.Execute("INSERT INTO " + table + " DEFAULT VALUES"));
+            else
+                EXPECT_THROW(cn.Execute("INSERT INTO " + table + " DEFAULT VALUES"), db::Error);
 
             cn.Execute("DELETE FROM " + table);
             const auto columns = ColumnsOf(cn, table);
@@ -287,7 +300,9 @@ TEST_F(Schema, KeysAreNeverMadeTextsIgnoreCaseDatesReadAsDates) {
                 db::Recordset rs;
                 if (IsText(c)) {
                     rs.Open(cn, "SELECT COUNT(*) FROM " + table + " WHERE " + c.name + " = ?", {"ABC"});
-                    EXPECT_EQ(rs[0].ToLong(), 1) << c.name << " compares with case";
+                    const bool exact = kExactTexts.count(table + "." + c.name) > 0;
+                    EXPECT_EQ(rs[0].ToLong(), exact ? 0 : 1)
+                        << c.name << (exact ? " compares without case" : " compares with case");
                 } else if (c.type == "DATE") {
                     rs.Open(cn, "SELECT " + c.name + " FROM " + table);
                     EXPECT_EQ(rs[0].value(), db::Value(kv::Date::FromYmd(2024, 4, 1))) << c.name;
@@ -295,6 +310,51 @@ TEST_F(Schema, KeysAreNeverMadeTextsIgnoreCaseDatesReadAsDates) {
             }
         }
     }
+}
+
+// A writer that sets only some columns leaves numbers at 0 and texts empty; a
+// key is never filled in, and a date stays empty.
+TEST_F(Schema, NumbersDefaultToZeroAndTextsToEmpty) {
+    for (const auto& file : data::DeliveredFiles()) {
+        auto cn = Open(file.name);
+        for (const auto& table : TablesOf(cn)) {
+            db::Recordset rs;
+            rs.Open(cn, "SELECT name, type, \"notnull\", dflt_value FROM pragma_table_info(?)", {table});
+            for (; !rs.Eof(); rs.MoveNext()) {
+                const std::string column = table + "." + rs[0].ToString(),
+                                  type = kv::ToUpper(rs[1].ToString());
+                if (rs[2].ToLong() != 0 || type == "DATE") {
+                    EXPECT_TRUE(rs[3].IsNull()) << file.name << " " << column << " is a key or a date";
+                } else if (type.find("CHAR") != std::string::npos || type.find("TEXT") != std::string::npos) {
+                    EXPECT_EQ(rs[3].value(), db::Value("''")) << file.name << " " << column;
+                } else {
+                    EXPECT_EQ(rs[3].value(), db::Value("0")) << file.name << " " << column;
+                }
+            }
+        }
+    }
+
+    // A line written with its key alone reads 0 in every number.
+    auto cn = Open("ZQDATF.MDB");
+    cn.Execute("INSERT INTO SPDet (SPDetId) VALUES (7)");
+    db::Recordset rs;
+    rs.Open(cn, "SELECT * FROM SPDet");
+    for (int i = 0; i < rs.FieldCount(); ++i) {
+        const db::Value v = rs.Get(i);
+        if (v.text())
+            EXPECT_EQ(*v.text(), "") << rs.FieldName(i);
+        else
+            EXPECT_EQ(v.ToDouble(), i == 0 ? 7 : 0) << rs.FieldName(i);
+        EXPECT_FALSE(v.IsNull()) << rs.FieldName(i);
+    }
+
+    // A bill of material saved without its location is found at location 0.
+    auto mst = Open("ZQDATM1.MDB");
+    mst.Execute(
+        "INSERT INTO BOM1 (BOM1Id, NewID, OPPrdId, OpQty, DocDate) VALUES (1, 1, 40, 10, '2024-04-01')");
+    rs.Open(mst, "SELECT BOM1Id FROM BOM1 WHERE NewID = 1 AND OPPrdId = 40 AND LocId = 0");
+    ASSERT_FALSE(rs.Eof());
+    EXPECT_EQ(rs[0].ToLong(), 1);
 }
 
 TEST_F(Schema, CreatingAgainGivesTheSameSchemaAndLeavesCompanyFilesAlone) {
@@ -309,7 +369,8 @@ TEST_F(Schema, CreatingAgainGivesTheSameSchemaAndLeavesCompanyFilesAlone) {
     };
     testing_support::TempFolder other;
     data::EnsureDeliveredFiles(other.path());
-    for (const char* file : kCheckedFiles) EXPECT_EQ(schemaOf(folder / file), schemaOf(other / file)) << file;
+    for (const auto& file : data::DeliveredFiles())
+        EXPECT_EQ(schemaOf(folder / file.name), schemaOf(other / file.name)) << file.name;
 
     // A company's master file made from the template keeps its rows.
     std::filesystem::copy_file(folder / "ZQDATM1.MDB", folder / "M1.sdb");

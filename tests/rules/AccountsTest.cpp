@@ -2,27 +2,44 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
+#include <vector>
 
 #include "tests/rules/CompanyFiles.h"
 
 class Accounts : public CompanyFiles {};
 
-TEST_F(Accounts, BillIsPendingByWhatItsAdjustmentsLeave) {
-    cnTrn.Execute(
-        "INSERT INTO AgA1 (AgA1Id, NewId, OldId, DocId, ActId, ActEffect, DocAmt) VALUES (1, 1, 1, 165, 40, "
-        "?, 1000)",
-        {ActEffect::Debit});
-    EXPECT_EQ(BillPending(cnTrn, 1), 1000);
-    cnTrn.Execute(
-        "INSERT INTO AgA2 (AgA2Id, AgA1Id, DocId, ActEffect, DocAmt, AdjAmt) VALUES (1, 1, 67, ?, 400, 400)",
-        {ActEffect::Credit});
-    EXPECT_EQ(BillPending(cnTrn, 1), 600);
-    cnTrn.Execute(
-        "INSERT INTO AgA2 (AgA2Id, AgA1Id, DocId, ActEffect, DocAmt, AdjAmt) VALUES (2, 1, 67, ?, 600, 600)",
-        {ActEffect::Credit});
-    EXPECT_EQ(BillPending(cnTrn, 1), 0);
-    EXPECT_EQ(BillPending(cnTrn, 2), 0);
+// Amounts are kept to the paise: what adjustments leave of a bill is too, so
+// 0.10 and 0.20 settle 0.30 without a float residue.
+TEST_F(Accounts, BillIsPendingByWhatItsAdjustmentsLeaveToThePaise) {
+    struct Case {
+        double bill;
+        std::vector<double> adjustments;
+        double pending;
+    };
+    const Case cases[] = {
+        {1000, {}, 1000}, {1000, {400, 600}, 0}, {0.30, {}, 0.30}, {0.30, {0.10, 0.20}, 0}, {500, {200}, 300},
+    };
+    long key = 0;
+    for (const auto& c : cases) {
+        const long item = ++key * 10;
+        cnTrn.Execute(
+            "INSERT INTO AgA1 (AgA1Id, NewId, OldId, DocId, ActId, ActEffect, DocAmt) VALUES (?, 1, 1, 165, "
+            "40, "
+            "?, ?)",
+            {item, ActEffect::Debit, c.bill});
+        long line = item;
+        for (double adj : c.adjustments)
+            cnTrn.Execute(
+                "INSERT INTO AgA2 (AgA2Id, AgA1Id, DocId, ActEffect, DocAmt, AdjAmt) VALUES (?, ?, 67, ?, ?, "
+                "?)",
+                {++line, item, ActEffect::Credit, adj, adj});
+        const double pending = BillPending(cnTrn, item);
+        EXPECT_EQ(pending, c.pending) << c.bill;
+        EXPECT_FALSE(std::signbit(pending)) << c.bill;
+    }
+    EXPECT_EQ(BillPending(cnTrn, 99), 0) << "an item that is gone";
 }
 
 TEST_F(Accounts, PostingDefinitionInForceIsTheLatestOnOrBeforeTheDay) {

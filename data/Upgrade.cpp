@@ -1,0 +1,262 @@
+#include "data/Upgrade.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <stdexcept>
+
+#include "data/DeliveredFiles.h"
+#include "platform/base/Text.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+
+namespace fs = std::filesystem;
+
+namespace data {
+namespace {
+
+// ---- layouts ---------------------------------------------------------------
+
+struct ColumnLayout {
+    std::string name, type;
+    std::optional<std::string> dflt;
+    bool notNull = false;
+    int pk = 0;
+};
+
+struct TableLayout {
+    std::string name, sql;
+    std::vector<ColumnLayout> columns;
+    std::vector<std::pair<std::string, std::string>> indexes;  // name, statement
+};
+
+std::string Quote(std::string_view name) { return "\"" + std::string(name) + "\""; }
+
+std::vector<ColumnLayout> ColumnsOf(const db::Connection& cn, const std::string& table) {
+    std::vector<ColumnLayout> columns;
+    db::Recordset rs;
+    rs.Open(cn, "SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_info(?)", {table});
+    for (; !rs.Eof(); rs.MoveNext()) {
+        ColumnLayout c;
+        c.name = rs[0].ToString();
+        c.type = kv::ToUpper(rs[1].ToString());
+        c.notNull = rs[2].ToLong() != 0;
+        if (!rs[3].IsNull()) c.dflt = rs[3].ToString();
+        c.pk = rs[4].ToInt();
+        columns.push_back(std::move(c));
+    }
+    return columns;
+}
+
+// The indexes the file's own statements made; those of UNIQUE come with the table.
+std::vector<std::pair<std::string, std::string>> IndexesOf(const db::Connection& cn,
+                                                           const std::string& table) {
+    std::vector<std::pair<std::string, std::string>> indexes;
+    db::Recordset rs;
+    rs.Open(cn,
+            "SELECT name, sql FROM sqlite_master WHERE type = 'index' AND tbl_name = ? COLLATE NOCASE "
+            "AND sql IS NOT NULL ORDER BY name",
+            {table});
+    for (; !rs.Eof(); rs.MoveNext()) indexes.emplace_back(rs[0].ToString(), rs[1].ToString());
+    return indexes;
+}
+
+bool TableExists(const db::Connection& cn, const std::string& table) {
+    db::Recordset rs;
+    rs.Open(cn, "SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE",
+            {table});
+    return rs[0].ToLong() > 0;
+}
+
+bool SameColumn(const ColumnLayout& a, const ColumnLayout& b) {
+    return kv::IEquals(a.name, b.name) && a.type == b.type && a.dflt == b.dflt && a.notNull == b.notNull &&
+           a.pk == b.pk;
+}
+
+// The tables of a delivered script as the program holds it: the script is run
+// into a scratch file of a private folder once and its layout read back.
+const std::vector<TableLayout>& ScriptTables(std::string_view deliveredFile) {
+    static std::map<std::string, std::vector<TableLayout>, std::less<>> cache;
+    if (auto it = cache.find(deliveredFile); it != cache.end()) return it->second;
+    const DeliveredFile* script = FindDeliveredFile(deliveredFile);
+    if (!script) throw std::logic_error("no delivered file " + std::string(deliveredFile));
+
+    std::string pattern = (fs::temp_directory_path() / "kestravon-layout-XXXXXX").string();
+    if (!::mkdtemp(pattern.data()))
+        throw db::Error(db::ErrorKind::CannotOpen, "Cannot make a scratch folder in " + pattern);
+    const fs::path folder = pattern;
+    std::vector<TableLayout> tables;
+    try {
+        const fs::path file = folder / script->name;
+        db::CreateDatabase(file, script->sql, script->version);
+        db::Connection cn;
+        cn.Open(file);
+        db::Recordset rs;
+        rs.Open(cn,
+                "SELECT name, sql FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%' "
+                "ORDER BY rowid");
+        for (; !rs.Eof(); rs.MoveNext()) tables.push_back({rs[0].ToString(), rs[1].ToString(), {}, {}});
+        for (auto& t : tables) {
+            t.columns = ColumnsOf(cn, t.name);
+            t.indexes = IndexesOf(cn, t.name);
+        }
+    } catch (...) {
+        std::error_code ec;
+        fs::remove_all(folder, ec);
+        throw;
+    }
+    std::error_code ec;
+    fs::remove_all(folder, ec);
+    return cache.emplace(std::string(deliveredFile), std::move(tables)).first->second;
+}
+
+// Gives a table of the file the script's layout: its columns in the script's
+// order with their types and defaults, and the script's indexes. The rows keep
+// their values; a column the script adds takes its default. A column the
+// program does not know would be lost, so such a table is refused.
+void TakeScriptLayout(db::Connection& cn, const TableLayout& t) {
+    const auto have = ColumnsOf(cn, t.name);
+    const bool sameColumns =
+        std::equal(have.begin(), have.end(), t.columns.begin(), t.columns.end(), SameColumn);
+    if (sameColumns && IndexesOf(cn, t.name) == t.indexes) return;
+
+    for (const auto& c : have) {
+        const bool known = std::any_of(t.columns.begin(), t.columns.end(),
+                                       [&](const ColumnLayout& s) { return kv::IEquals(s.name, c.name); });
+        if (!known)
+            throw db::Error(db::ErrorKind::Other, "the table " + t.name + " holds the column " + c.name +
+                                                      ", which this program does not know");
+    }
+    std::string common;
+    for (const auto& s : t.columns) {
+        const bool kept = std::any_of(have.begin(), have.end(),
+                                      [&](const ColumnLayout& c) { return kv::IEquals(s.name, c.name); });
+        if (kept) common += (common.empty() ? "" : ", ") + Quote(s.name);
+    }
+    const std::string old = "kv_old_" + t.name;
+    cn.Execute("ALTER TABLE " + Quote(t.name) + " RENAME TO " + Quote(old));
+    cn.Execute(t.sql);
+    cn.Execute("INSERT INTO " + Quote(t.name) + " (" + common + ") SELECT " + common + " FROM " + Quote(old));
+    cn.Execute("DROP TABLE " + Quote(old));
+    for (const auto& index : t.indexes) cn.Execute(index.second);
+}
+
+// ---- steps -----------------------------------------------------------------
+
+void CreateKeyMarks(db::Connection& cn, std::string_view) {
+    cn.Execute(
+        "CREATE TABLE IF NOT EXISTS KeyMarks (TblName TEXT NOT NULL UNIQUE COLLATE NOCASE, "
+        "LastId INTEGER NOT NULL DEFAULT 0)");
+}
+
+// Every table the file holds takes the layout its script gives it. Tables the
+// file lacks are left to the steps that bring them.
+void TablesAsTheScriptHasThem(db::Connection& cn, std::string_view deliveredFile) {
+    for (const auto& t : ScriptTables(deliveredFile))
+        if (TableExists(cn, t.name)) TakeScriptLayout(cn, t);
+}
+
+constexpr std::string_view kKeyMarks = "key marks: the highest key each table has given";
+constexpr std::string_view kDefaults =
+    "numbers default to 0 and texts to empty; the columns later windows read and write";
+
+UpgradeStep KeyMarksStep(int number) { return {number, kKeyMarks, CreateKeyMarks}; }
+UpgradeStep DefaultsStep(int number) { return {number, kDefaults, TablesAsTheScriptHasThem}; }
+
+std::string FileName(const fs::path& file) { return file.filename().string(); }
+
+void RefuseNewer(const fs::path& file, int layout, const StepList& list) {
+    if (layout <= list.Last()) return;
+    throw db::Error(db::ErrorKind::Other, "The file '" + FileName(file) +
+                                              "' was made by a later version of the program (layout " +
+                                              std::to_string(layout) + "; this program knows layouts up to " +
+                                              std::to_string(list.Last()) + "). It has been left as it is.");
+}
+
+}  // namespace
+
+const std::vector<StepList>& StepLists() {
+    // Each list goes on from the stamp its script had before its first step.
+    static const std::vector<StepList> lists = {
+        {"ZQDATF.MDB", "year", 3, {KeyMarksStep(4), DefaultsStep(5)}},
+        {"ZQDATM1.MDB", "master", 3, {KeyMarksStep(4), DefaultsStep(5)}},
+        {"ZQDATS.MDB", "settings", 3, {KeyMarksStep(4), DefaultsStep(5)}},
+        {"ZQDATSEC.MDB", "security", 2, {KeyMarksStep(3), DefaultsStep(4)}},
+        {"ZQDATFR.MDB", "print formats", 1, {KeyMarksStep(2)}},
+        {"ZQDATP.MDB", "copied only", 1, {}},
+        {"ZQDATAT.MDB", "copied only", 1, {}},
+        {"ZQSYSDB.MDB", "installation", 1, {KeyMarksStep(2), DefaultsStep(3)}},
+        {"ZQDATSet1.mdb", "definitions", 3, {DefaultsStep(4)}},
+        {"Settings.mdb", "setup", 1, {DefaultsStep(2)}},
+        {"DataWork.mdb", "work", 1, {KeyMarksStep(2)}},
+    };
+    return lists;
+}
+
+const StepList& StepsOf(std::string_view deliveredFile) {
+    for (const auto& list : StepLists())
+        if (list.deliveredFile == deliveredFile) return list;
+    throw std::logic_error("no upgrade steps for " + std::string(deliveredFile));
+}
+
+int FileLayout(const db::Connection& file) {
+    db::Recordset rs;
+    rs.Open(file, "PRAGMA user_version");
+    return rs[0].ToInt();
+}
+
+std::vector<int> UpgradeFile(const fs::path& file, std::string_view deliveredFile) {
+    const StepList& list = StepsOf(deliveredFile);
+    db::Connection cn;
+    cn.Open(file);
+    const int layout = FileLayout(cn);
+    RefuseNewer(file, layout, list);
+    std::vector<int> ran;
+    if (layout >= list.Last()) return ran;
+
+    const UpgradeStep* current = nullptr;
+    cn.BeginTrans();
+    try {
+        for (const auto& step : list.steps) {
+            if (step.number <= layout) continue;
+            current = &step;
+            step.apply(cn, deliveredFile);
+            cn.Execute("PRAGMA user_version = " + std::to_string(step.number));
+            ran.push_back(step.number);
+        }
+        cn.CommitTrans();
+    } catch (const std::exception& e) {
+        try {
+            if (cn.TransLevel() > 0) cn.RollbackTrans();
+        } catch (const db::Error&) {
+            // Closing the connection rolls back what is left.
+        }
+        const auto* d = dynamic_cast<const db::Error*>(&e);
+        std::string text = "The file '" + FileName(file) + "' could not be brought up to date";
+        if (current)
+            text += " (step " + std::to_string(current->number) + ", " + std::string(current->what) + ")";
+        throw db::Error(d ? d->kind() : db::ErrorKind::Other,
+                        text + ": " + (d ? d->description() : e.what()));
+    }
+    return ran;
+}
+
+int UpgradeCompanyFiles(const CompanyFiles& files) {
+    const std::pair<const std::string*, std::string_view> all[] = {{&files.master, "ZQDATM1.MDB"},
+                                                                   {&files.year, "ZQDATF.MDB"},
+                                                                   {&files.printFormats, "ZQDATFR.MDB"},
+                                                                   {&files.settings, "ZQDATS.MDB"},
+                                                                   {&files.security, "ZQDATSEC.MDB"}};
+    for (const auto& [path, kind] : all) {
+        db::Connection cn;
+        cn.Open(*path);
+        RefuseNewer(*path, FileLayout(cn), StepsOf(kind));
+    }
+    int ran = 0;
+    for (const auto& [path, kind] : all) ran += static_cast<int>(UpgradeFile(*path, kind).size());
+    return ran;
+}
+
+}  // namespace data

@@ -1,0 +1,193 @@
+#pragma once
+// How a row struct maps onto its table: included only by the row units'
+// sources, which list their columns once and instantiate the operations of
+// Rows.h for their structs.
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <variant>
+#include <vector>
+
+#include "platform/base/Date.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "rules/rows/Rows.h"
+
+namespace rows::detail {
+
+template <class Row>
+struct Column {
+    const char* name;
+    std::variant<long Row::*, int Row::*, double Row::*, std::string Row::*, std::optional<kv::Date> Row::*>
+        member;
+};
+
+// The key column comes first. A table of lines names its header column and
+// the order of its lines.
+template <class Row>
+struct Table {
+    const char* name;
+    std::vector<Column<Row>> columns;
+    const char* header = nullptr;
+    const char* lineOrder = nullptr;
+};
+
+// Each row unit defines it for its structs.
+template <class Row>
+const Table<Row>& TableOf();
+
+// The column's name is the member's name, so the two cannot differ.
+#define KV_ROW_COLUMN(Row, name) \
+    ::rows::detail::Column<Row> { #name, &Row::name }
+
+template <class Row>
+db::Value Get(const Row& row, const Column<Row>& c) {
+    return std::visit(
+        [&](auto member) -> db::Value {
+            const auto& v = row.*member;
+            if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::optional<kv::Date>>)
+                return v ? db::Value(*v) : db::Value(db::null);
+            else
+                return db::Value(v);
+        },
+        c.member);
+}
+
+template <class Row>
+void Set(Row& row, const Column<Row>& c, const db::Value& value) {
+    std::visit(
+        [&](auto member) {
+            auto& v = row.*member;
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, long>)
+                v = static_cast<long>(value.ToLong());
+            else if constexpr (std::is_same_v<T, int>)
+                v = value.ToInt();
+            else if constexpr (std::is_same_v<T, double>)
+                v = value.ToDouble();
+            else if constexpr (std::is_same_v<T, std::string>)
+                v = value.ToString();
+            else
+                v = value.IsMissing() ? std::nullopt : std::optional<kv::Date>(value.ToDate());
+        },
+        c.member);
+}
+
+template <class Row>
+std::string ColumnList() {
+    std::string list;
+    for (const auto& c : TableOf<Row>().columns) list += (list.empty() ? "" : ", ") + std::string(c.name);
+    return list;
+}
+
+template <class Row>
+long KeyOf(const Row& row) {
+    return static_cast<long>(Get(row, TableOf<Row>().columns.front()).ToLong());
+}
+
+template <class Row>
+std::vector<Row> Read(const db::Connection& cn, const std::string& where, long key, const char* order) {
+    const auto& t = TableOf<Row>();
+    db::Recordset rs;
+    rs.Open(cn,
+            "SELECT " + ColumnList<Row>() + " FROM " + t.name + " WHERE " + where + " = ?" +
+                (order ? std::string(" ORDER BY ") + order : std::string()),
+            {key});
+    std::vector<Row> found;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        Row row;
+        for (std::size_t i = 0; i < t.columns.size(); ++i)
+            Set(row, t.columns[i], rs.Get(static_cast<int>(i)));
+        found.push_back(std::move(row));
+    }
+    return found;
+}
+
+}  // namespace rows::detail
+
+namespace rows {
+
+template <class Row>
+void Insert(db::Connection& cn, const Row& row) {
+    const auto& t = detail::TableOf<Row>();
+    if (detail::KeyOf(row) <= 0)
+        throw db::Error(db::ErrorKind::Constraint, std::string("A row of ") + t.name + " needs its key " +
+                                                       t.columns.front().name + " before it is written.");
+    std::string marks;
+    db::Params values;
+    for (const auto& c : t.columns) {
+        marks += marks.empty() ? "?" : ", ?";
+        values.push_back(detail::Get(row, c));
+    }
+    cn.Execute(
+        std::string("INSERT INTO ") + t.name + " (" + detail::ColumnList<Row>() + ") VALUES (" + marks + ")",
+        values);
+}
+
+template <class Row>
+void Update(db::Connection& cn, const Row& row) {
+    const auto& t = detail::TableOf<Row>();
+    std::string set;
+    db::Params values;
+    for (std::size_t i = 1; i < t.columns.size(); ++i) {
+        set += (set.empty() ? "" : ", ") + std::string(t.columns[i].name) + " = ?";
+        values.push_back(detail::Get(row, t.columns[i]));
+    }
+    values.push_back(detail::KeyOf(row));
+    const std::string sql =
+        std::string("UPDATE ") + t.name + " SET " + set + " WHERE " + t.columns.front().name + " = ?";
+    if (cn.Execute(sql, values) == 0)
+        throw db::Error(db::ErrorKind::RowGone,
+                        std::string("The row of ") + t.name + " with " + t.columns.front().name + " " +
+                            std::to_string(detail::KeyOf(row)) + " is no longer there.");
+}
+
+template <class Row>
+void Delete(db::Connection& cn, long key) {
+    const auto& t = detail::TableOf<Row>();
+    cn.Execute(std::string("DELETE FROM ") + t.name + " WHERE " + t.columns.front().name + " = ?", {key});
+}
+
+template <class Row>
+std::optional<Row> Load(const db::Connection& cn, long key) {
+    auto found = detail::Read<Row>(cn, detail::TableOf<Row>().columns.front().name, key, nullptr);
+    if (found.empty()) return std::nullopt;
+    return std::move(found.front());
+}
+
+template <class Row>
+std::vector<Row> LoadOf(const db::Connection& cn, long headerKey) {
+    const auto& t = detail::TableOf<Row>();
+    return detail::Read<Row>(cn, t.header, headerKey, t.lineOrder);
+}
+
+template <class Row>
+void DeleteOf(db::Connection& cn, long headerKey) {
+    const auto& t = detail::TableOf<Row>();
+    cn.Execute(std::string("DELETE FROM ") + t.name + " WHERE " + t.header + " = ?", {headerKey});
+}
+
+template <class Row>
+std::string_view TableName() {
+    return detail::TableOf<Row>().name;
+}
+
+template <class Row>
+std::string_view KeyName() {
+    return detail::TableOf<Row>().columns.front().name;
+}
+
+}  // namespace rows
+
+// Instantiates the operations of a head table, and of a table of lines.
+#define KV_ROW_OPERATIONS(Row)                                                \
+    template void rows::Insert<Row>(db::Connection&, const Row&);             \
+    template void rows::Update<Row>(db::Connection&, const Row&);             \
+    template void rows::Delete<Row>(db::Connection&, long);                   \
+    template std::optional<Row> rows::Load<Row>(const db::Connection&, long); \
+    template std::string_view rows::TableName<Row>();                         \
+    template std::string_view rows::KeyName<Row>()
+#define KV_LINE_ROW_OPERATIONS(Row)                                           \
+    KV_ROW_OPERATIONS(Row);                                                   \
+    template std::vector<Row> rows::LoadOf<Row>(const db::Connection&, long); \
+    template void rows::DeleteOf<Row>(db::Connection&, long)

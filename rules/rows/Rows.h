@@ -1,0 +1,45 @@
+#pragma once
+// Reading and writing the rows of the shared tables. Each table has a plain
+// struct of its own (DocumentRows.h, StockRows.h, VoucherRows.h,
+// CrossRefRows.h) with a member for every column under the column's name, and
+// these operations; every save composes them instead of writing its own
+// column lists. Keys come from the caller, never from the database.
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace db {
+class Connection;
+}
+
+namespace rows {
+
+// Writes every column of a new row. A key of 0 or less is refused.
+template <class Row>
+void Insert(db::Connection& cn, const Row& row);
+
+// Rewrites every column of the row with the row's key; a row that is gone is an error.
+template <class Row>
+void Update(db::Connection& cn, const Row& row);
+
+template <class Row>
+void Delete(db::Connection& cn, long key);
+
+template <class Row>
+std::optional<Row> Load(const db::Connection& cn, long key);
+
+// The rows under one header (the lines of a document, stock entry or voucher,
+// the cross-references of a document), in line order.
+template <class Row>
+std::vector<Row> LoadOf(const db::Connection& cn, long headerKey);
+
+template <class Row>
+void DeleteOf(db::Connection& cn, long headerKey);
+
+// The table and key column, for the key helper.
+template <class Row>
+std::string_view TableName();
+template <class Row>
+std::string_view KeyName();
+
+}  // namespace rows

@@ -1,0 +1,309 @@
+// Files made by an earlier program are brought up to the layout the scripts
+// give new files; a file made by a later program is refused.
+#include "data/Upgrade.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "data/DeliveredFiles.h"
+#include "platform/base/Text.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "tests/support/TempFolder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadText(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The script of a delivered file as the program before the upgrade steps had it.
+fs::path EarlierScript(const std::string& name) {
+    return fs::path(KV_SOURCE_DIR) / "tests/data/earlier" / (name + ".sql");
+}
+
+// A file as the earlier program made it from its script.
+void MakeEarlier(const fs::path& file, const std::string& name) {
+    const std::string sql = ReadText(EarlierScript(name));
+    const auto at = sql.find("-- version:");
+    ASSERT_NE(at, std::string::npos) << name;
+    db::CreateDatabase(file, sql, static_cast<int>(kv::Val(sql.substr(at + 11, 4))));
+}
+
+std::vector<std::string> Tables(const db::Connection& cn) {
+    std::vector<std::string> tables;
+    db::Recordset rs;
+    rs.Open(cn, "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY lower(name)");
+    for (; !rs.Eof(); rs.MoveNext()) tables.push_back(rs[0].ToString());
+    return tables;
+}
+
+std::string Cell(const db::Value& v) { return db::TypeName(v.type()) + ":" + v.ToString(); }
+
+// A table's columns with type, not-null, default and key, its indexes with
+// their columns, and its rows.
+std::string DescribeTable(const db::Connection& cn, const std::string& table) {
+    std::ostringstream out;
+    db::Recordset rs;
+    rs.Open(cn, "SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_info(?)", {table});
+    for (; !rs.Eof(); rs.MoveNext())
+        out << rs[0].ToString() << " " << rs[1].ToString() << " " << rs[2].ToString() << " "
+            << Cell(rs[3].value()) << " " << rs[4].ToString() << "\n";
+    rs.Open(cn, "SELECT name, \"unique\" FROM pragma_index_list(?) ORDER BY name", {table});
+    for (; !rs.Eof(); rs.MoveNext()) {
+        out << "index " << rs[0].ToString() << " " << rs[1].ToString() << " (";
+        db::Recordset cols;
+        cols.Open(cn, "SELECT name FROM pragma_index_info(?) ORDER BY seqno", {rs[0].ToString()});
+        for (; !cols.Eof(); cols.MoveNext()) out << cols[0].ToString() << " ";
+        out << ")\n";
+    }
+    std::vector<std::string> rows;
+    rs.Open(cn, "SELECT * FROM \"" + table + "\"");
+    for (; !rs.Eof(); rs.MoveNext()) {
+        std::string row = "row ";
+        for (int i = 0; i < rs.FieldCount(); ++i) row += Cell(rs.Get(i)) + "|";
+        rows.push_back(row + "\n");
+    }
+    std::sort(rows.begin(), rows.end());
+    for (const auto& row : rows) out << row;
+    return out.str();
+}
+
+std::string DescribeTable(const fs::path& file, const std::string& table) {
+    db::Connection cn;
+    cn.Open(file);
+    return DescribeTable(cn, table);
+}
+
+// Everything a file holds: its layout stamp and every table.
+std::string Describe(const fs::path& file, const std::set<std::string, kv::ILess>& leaveOut = {}) {
+    db::Connection cn;
+    cn.Open(file);
+    std::string text = "layout " + std::to_string(data::FileLayout(cn)) + "\n";
+    for (const auto& table : Tables(cn))
+        if (!leaveOut.count(table)) text += "table " + table + "\n" + DescribeTable(cn, table);
+    return text;
+}
+
+bool HasTable(const fs::path& file, const std::string& table) {
+    db::Connection cn;
+    cn.Open(file);
+    const auto tables = Tables(cn);
+    return std::any_of(tables.begin(), tables.end(), [&](const auto& t) { return kv::IEquals(t, table); });
+}
+
+void SetLayout(const fs::path& file, int layout) {
+    db::Connection cn;
+    cn.Open(file);
+    cn.Execute("PRAGMA user_version = " + std::to_string(layout));
+}
+
+class Upgrade : public ::testing::Test {
+protected:
+    void SetUp() override {
+        data::EnsureDeliveredFiles(folder.path());
+        fs::create_directories(folder / "old");
+    }
+
+    // A file made by the earlier program, beside the fresh ones.
+    fs::path Earlier(const std::string& name) {
+        const fs::path file = folder / "old" / name;
+        MakeEarlier(file, name);
+        return file;
+    }
+
+    testing_support::TempFolder folder;
+};
+
+}  // namespace
+
+TEST(UpgradeSteps, EveryDeliveredFileHasItsListUpToItsScriptsVersion) {
+    for (const auto& f : data::DeliveredFiles()) {
+        const auto& list = data::StepsOf(f.name);
+        EXPECT_EQ(list.Last(), f.version)
+            << f.name << ": a new step raises the script's version to its number";
+        int expected = list.first;
+        for (const auto& step : list.steps) {
+            EXPECT_EQ(step.number, ++expected) << f.name;
+            EXPECT_FALSE(step.what.empty()) << f.name;
+        }
+    }
+    EXPECT_EQ(data::StepLists().size(), data::DeliveredFiles().size());
+}
+
+// The steps bring an earlier file to exactly what the script makes today:
+// tables, columns with their types and defaults, indexes and delivered rows.
+TEST_F(Upgrade, EarlierFilesOfEveryKindTakeTheScriptsLayout) {
+    for (const auto& list : data::StepLists()) {
+        if (list.steps.empty()) continue;
+        const std::string name(list.deliveredFile);
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(fs::exists(EarlierScript(name))) << "keep the earlier script of " << name;
+        const fs::path old = Earlier(name);
+
+        std::vector<int> all;
+        for (const auto& step : list.steps) all.push_back(step.number);
+        EXPECT_EQ(data::UpgradeFile(old, name), all);
+        EXPECT_TRUE(data::UpgradeFile(old, name).empty()) << "a second run has nothing to do";
+
+        // Until the scripts carry the key marks, only the upgrade makes them.
+        std::set<std::string, kv::ILess> leaveOut;
+        if (!HasTable(folder / name, "KeyMarks")) leaveOut.insert("KeyMarks");
+        EXPECT_EQ(Describe(old, leaveOut), Describe(folder / name));
+
+        const bool marks = std::any_of(list.steps.begin(), list.steps.end(),
+                                       [](const auto& s) { return s.what.find("key marks") == 0; });
+        if (marks) {
+            EXPECT_EQ(
+                DescribeTable(old, "KeyMarks"),
+                "TblName TEXT 1 Null: 0\nLastId INTEGER 1 Text:0 0\nindex sqlite_autoindex_KeyMarks_1 1 "
+                "(TblName )\n");
+        }
+    }
+}
+
+// Rows an earlier program wrote keep their values; the new columns read their defaults.
+TEST_F(Upgrade, RowsKeepTheirValuesAndNewColumnsTheirDefaults) {
+    const fs::path year = Earlier("ZQDATF.MDB");
+    {
+        db::Connection cn;
+        cn.Open(year);
+        cn.Execute(
+            "INSERT INTO SP (SPId, DocPref, DocNo, DocId, DocDate, Act1Id) VALUES (3, 'A', 7, 165, "
+            "'2024-05-02', 40)");
+        cn.Execute(
+            "INSERT INTO SPDet (SPDetId, SPId, SrNo, PrdId, Qty, Rate) VALUES (9, 3, 1, 12, 2.5, 100)");
+        cn.Execute("INSERT INTO OpBal (OpBalId, NewId, OldId, ActId, OpAmt) VALUES (1, 1, 1, 40, -500)");
+    }
+    data::UpgradeFile(year, "ZQDATF.MDB");
+    db::Connection cn;
+    cn.Open(year);
+    db::Recordset rs;
+    rs.Open(cn, "SELECT DocPref, DocNo, DocDate, Act1Id, SpExt FROM SP WHERE SPId = 3");
+    EXPECT_EQ(rs["DocPref"].ToString(), "A");
+    EXPECT_EQ(rs["DocNo"].ToLong(), 7);
+    EXPECT_EQ(rs["DocDate"].ToDate(), kv::Date::FromYmd(2024, 5, 2));
+    EXPECT_EQ(rs["Act1Id"].ToLong(), 40);
+    EXPECT_EQ(rs["SpExt"].value(), db::Value(""));
+    rs.Open(
+        cn,
+        "SELECT Qty, Rate, Disc3Val, InsVal, ExVal, EduVal, SalRate, PGdnId FROM SPDet WHERE SPDetId = 9");
+    EXPECT_EQ(rs["Qty"].ToDouble(), 2.5);
+    EXPECT_EQ(rs["Rate"].ToDouble(), 100);
+    for (const char* added : {"Disc3Val", "InsVal", "ExVal", "EduVal", "SalRate", "PGdnId"}) {
+        EXPECT_FALSE(rs[added].IsNull()) << added;
+        EXPECT_EQ(rs[added].ToDouble(), 0) << added;
+    }
+    rs.Open(cn, "SELECT OpAmt FROM OpBal WHERE OpBalId = 1 AND CostId = 0 AND LocId = 0 AND OpExt = ''");
+    ASSERT_FALSE(rs.Eof());
+    EXPECT_EQ(rs[0].ToDouble(), -500);
+}
+
+TEST_F(Upgrade, AFileOfALaterProgramIsRefusedAndLeftAlone) {
+    const fs::path file = folder / "T11.sdb";
+    fs::copy_file(folder / "ZQDATF.MDB", file);
+    const int last = data::StepsOf("ZQDATF.MDB").Last();
+    SetLayout(file, last + 1);
+    const std::string before = ReadText(file);
+    try {
+        data::UpgradeFile(file, "ZQDATF.MDB");
+        FAIL() << "a later file was taken";
+    } catch (const db::Error& e) {
+        EXPECT_NE(e.description().find("'T11.sdb' was made by a later version of the program"),
+                  std::string::npos)
+            << e.description();
+    }
+    EXPECT_EQ(ReadText(file), before);
+}
+
+// A step that cannot be done leaves the file as it was, its earlier steps too.
+TEST_F(Upgrade, AFailingStepLeavesTheFileAsItWas) {
+    const fs::path year = Earlier("ZQDATF.MDB");
+    {
+        db::Connection cn;
+        cn.Open(year);
+        cn.Execute("ALTER TABLE SP ADD COLUMN Mine INTEGER");
+        cn.Execute("INSERT INTO SP (SPId, Mine) VALUES (1, 5)");
+    }
+    const std::string before = Describe(year);
+    try {
+        data::UpgradeFile(year, "ZQDATF.MDB");
+        FAIL() << "a column the program does not know was dropped";
+    } catch (const db::Error& e) {
+        EXPECT_NE(e.description().find("'ZQDATF.MDB' could not be brought up to date (step 5"),
+                  std::string::npos)
+            << e.description();
+        EXPECT_NE(e.description().find("the table SP holds the column Mine"), std::string::npos)
+            << e.description();
+    }
+    EXPECT_EQ(Describe(year), before);
+    EXPECT_FALSE(HasTable(year, "KeyMarks"));
+}
+
+// A company with one file of a later program is refused before any of its
+// files is touched.
+TEST_F(Upgrade, ACompanyIsCheckedWholeBeforeAnyFileIsTouched) {
+    data::CompanyFiles co;
+    const auto make = [&](const std::string& file, const std::string& tmpl, bool earlier) {
+        if (earlier)
+            MakeEarlier(folder / file, tmpl);
+        else
+            fs::copy_file(folder / tmpl, folder / file);
+        return (folder / file).string();
+    };
+    co.master = make("M1.sdb", "ZQDATM1.MDB", true);
+    co.year = make("T11.sdb", "ZQDATF.MDB", true);
+    co.printFormats = make("F1.sdb", "ZQDATFR.MDB", false);
+    co.settings = make("X1.sdb", "ZQDATS.MDB", true);
+    co.security = make("S1.sdb", "ZQDATSEC.MDB", false);
+    SetLayout(co.security, data::StepsOf("ZQDATSEC.MDB").Last() + 1);
+    const std::string master = Describe(co.master);
+    EXPECT_THROW(data::UpgradeCompanyFiles(co), db::Error);
+    EXPECT_EQ(Describe(co.master), master);
+
+    SetLayout(co.security, data::StepsOf("ZQDATSEC.MDB").Last());
+    EXPECT_EQ(data::UpgradeCompanyFiles(co), 6);
+    EXPECT_EQ(data::UpgradeCompanyFiles(co), 0);
+    for (const auto* file : {&co.master, &co.year, &co.settings}) {
+        db::Connection cn;
+        cn.Open(*file);
+        EXPECT_EQ(data::FileLayout(cn), 5) << *file;
+    }
+}
+
+// The installation's own files are brought up when the program prepares its
+// folder; their rows stay.
+TEST_F(Upgrade, InstallationFilesAreBroughtUpAtStart) {
+    testing_support::TempFolder install;
+    for (const char* name : {"ZQSYSDB.MDB", "ZQDATSet1.mdb", "Settings.mdb", "DataWork.mdb"})
+        MakeEarlier(install / name, name);
+    {
+        db::Connection sys;
+        sys.Open(install / "ZQSYSDB.MDB");
+        sys.Execute("INSERT INTO NewMst (NewId, NewName) VALUES (1, 'Shree Metals')");
+    }
+    const auto made = data::EnsureDeliveredFiles(install.path());
+    for (const char* name : {"ZQSYSDB.MDB", "ZQDATSet1.mdb", "Settings.mdb", "DataWork.mdb"}) {
+        EXPECT_EQ(std::count(made.begin(), made.end(), name), 0) << name << " is kept, not made again";
+        db::Connection cn;
+        cn.Open(install / name);
+        EXPECT_EQ(data::FileLayout(cn), data::FindDeliveredFile(name)->version) << name;
+    }
+    db::Connection sys;
+    sys.Open(install / "ZQSYSDB.MDB");
+    db::Recordset rs;
+    rs.Open(sys, "SELECT NewName, NewRes1 FROM NewMst WHERE NewId = 1");
+    EXPECT_EQ(rs["NewName"].ToString(), "Shree Metals");
+    EXPECT_TRUE(rs["NewRes1"].IsNull()) << "existing rows keep what they held";
+    sys.Close();
+
+    SetLayout(install / "Settings.mdb", data::StepsOf("Settings.mdb").Last() + 1);
+    EXPECT_THROW(data::EnsureDeliveredFiles(install.path()), db::Error);
+}

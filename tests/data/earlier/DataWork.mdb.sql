@@ -1,0 +1,2 @@
+-- version: 1
+-- Tables arrive with the windows and reports that use them.

@@ -1,0 +1,2 @@
+-- version: 1
+-- Company template: copied to each new company's files; holds no user data.
