@@ -1,4 +1,4 @@
--- version: 3
+-- version: 4
 -- Company template: the year transaction file, copied to "T" & company & year & ".sdb".
 
 -- Document header of every bill and stock document (class 1).
@@ -865,3 +865,10 @@ CREATE TABLE ExOpBal (
     HECessAmt DOUBLE
 );
 CREATE INDEX ExOpBal_Co ON ExOpBal (NewId, OldId);
+
+-- The highest key ever given in each table of this file, so that a deleted
+-- row's key never returns under a new row.
+CREATE TABLE KeyMarks (
+    TblName TEXT NOT NULL UNIQUE COLLATE NOCASE,
+    LastId  INTEGER NOT NULL DEFAULT 0
+);

@@ -1,4 +1,4 @@
--- version: 2
+-- version: 3
 -- Company template: copied to each new company's files; holds no user data.
 
 -- The company's users. UserPass is a salted hash, never the password itself.
@@ -24,3 +24,10 @@ CREATE TABLE UserRights (
     Rights       VARCHAR(1) COLLATE NOCASE
 );
 CREATE INDEX UserRights_User ON UserRights (NewId, UserId, SecCd);
+
+-- The highest key ever given in each table of this file, so that a deleted
+-- row's key never returns under a new row.
+CREATE TABLE KeyMarks (
+    TblName TEXT NOT NULL UNIQUE COLLATE NOCASE,
+    LastId  INTEGER NOT NULL DEFAULT 0
+);
