@@ -7,11 +7,9 @@
 
 #include "app/ProgramFolder.h"
 #include "app/StartProgram.h"
-#include "data/DeliveredFiles.h"
 #include "desktop/render/QtPlatform.h"
 #include "desktop/report/QtPrinting.h"
 #include "desktop/report/ReportPreview.h"
-#include "platform/report/ReportControl.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Form.h"
 
@@ -41,19 +39,17 @@ int main(int argc, char** argv) {
                      "QT_QPA_PLATFORM=offscreen runs without one)\n");
         return 1;
     }
+    QApplication qtApp(argc, argv);
+    desktop::QtPlatform platform;
+    desktop::InstallQtPrinting();
+    desktop::InstallReportPreview([&platform] { return platform.MdiArea(); });
     try {
-        data::EnsureDeliveredFiles(cl.folder);
-        report::SetProgramFolder(cl.folder);
+        app::StartProgram(cl.folder);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "kestravon: cannot prepare the program folder %s: %s\n", cl.folder.c_str(),
                      e.what());
         return 1;
     }
-    QApplication qtApp(argc, argv);
-    desktop::QtPlatform platform;
-    desktop::InstallQtPrinting();
-    desktop::InstallReportPreview([&platform] { return platform.MdiArea(); });
-    app::StartProgram(cl.folder);
     const int rc = ui::LoadedForms().empty() || ui::Ended() ? 0 : qtApp.exec();
     app::EndProgram();
     return rc;

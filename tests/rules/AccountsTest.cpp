@@ -4,9 +4,9 @@
 
 #include <set>
 
-#include "tests/rules/CompanyFiles.h"
+#include "tests/rules/InCompany.h"
 
-class Accounts : public CompanyFiles {};
+class Accounts : public InCompany {};
 
 TEST_F(Accounts, BillIsPendingByWhatItsAdjustmentsLeave) {
     cnTrn.Execute(

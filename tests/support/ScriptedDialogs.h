@@ -30,6 +30,8 @@ public:
     void expectMsg(std::string prompt, int answer = ui::vbOK);
     // The next box must contain this text.
     void expectMsgContaining(std::string fragment, int answer = ui::vbOK);
+    // Runs for every box as it is shown, before it is answered.
+    void onEveryBox(std::function<void(const ui::MsgBoxRequest&)> check) { everyBox_ = std::move(check); }
     // Every box shown, in order.
     const std::vector<ui::MsgBoxRequest>& boxes() const { return boxes_; }
     const ui::MsgBoxRequest& lastBox() const;
@@ -66,6 +68,7 @@ private:
     std::deque<std::pair<bool, std::string>> inputs_;
     std::deque<ExpectedDialog> dialogs_;
     std::map<std::string, std::function<void(ui::Form&)>> modal_;
+    std::function<void(const ui::MsgBoxRequest&)> everyBox_;
 };
 
 }  // namespace testing_support
