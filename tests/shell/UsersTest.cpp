@@ -365,8 +365,7 @@ TEST_F(Users, EditDeletePassword) {
     EXPECT_FALSE(AskPassword("x"));
     EXPECT_EQ(dialogs.lastBox().Title, "Pass ward not correct.");
 
-    auto& f = Get<frmChnPwdEdt>("frmChnPwdEdt");
-    user.show(f);
+    auto& f = co.open<frmChnPwdEdt>();
     EXPECT_TRUE(f.txtUserName.Locked());
     user.type(f.txtOldPass, "x");
     dialogs.expectMsg("Old password is incorrect.\nPasswords are case sensitive.");
@@ -437,8 +436,7 @@ TEST_F(Users, OwnPasswordChange) {
     dialogs.expectMsg("Welcome Anil");
     LogIn("Anil", "Pw 1");
     Grant(1, "mnuChPWD1");
-    auto& g = Get<frmChangePwd>("frmChangePwd");
-    user.show(g);
+    auto& g = co.open<frmChangePwd>();
     EXPECT_EQ(g.txtUserName.Text(), "Anil");
     EXPECT_TRUE(g.txtUserName.Locked());
     user.type(g.txtOldPass, "Pw 1 ");
@@ -514,8 +512,7 @@ TEST_F(Users, NoPasswordIsStoredInTheClear) {
     LogInAsSuperUser();
     AddUser("Anil", "UserSecret");
     Get<frmUserMaster>("frmUserMaster").Unload();
-    auto& f = Get<frmChnPwdEdt>("frmChnPwdEdt");
-    user.show(f);
+    auto& f = co.open<frmChnPwdEdt>();
     user.type(f.txtNewPass, "EditSecret");
     user.type(f.txtConfPass, "EditSecret");
     dialogs.expectMsg("Edit/Delete Passward has been changed successfully.");
@@ -549,8 +546,7 @@ TEST_F(Users, CompanyEdit) {
         rs.Open(cn, "select EdtDelPass from NewMst");
         return rs[0].ToString();
     }();
-    auto& f = Get<frmCompEditADM>("frmCompEditADM");
-    user.show(f);
+    auto& f = co.open<frmCompEditADM>();
     EXPECT_EQ(f.txtName.Text(), "Shree Metals");
     f.txtName.SetText("");
     EXPECT_FALSE(f.cmdsave.Enabled());
@@ -578,8 +574,7 @@ TEST_F(Users, DeletingAYearAndACompany) {
     ExecSys("Insert into NewMst (NewId, NewName) values (2, 'Alpha')");
     fs::copy_file(co.folder / "ZQDATF.MDB", co.folder / "T12.sdb");
 
-    auto& f = Get<frmDelCmpKest>("frmDelCmpKest");
-    user.show(f);
+    auto& f = co.open<frmDelCmpKest>();
     EXPECT_EQ(f.TvwNewOld.Nodes.Count(), 5);
     dialogs.expectMsg("Please select Company / year to delete.");
     user.click(f.cmdDelete);
@@ -602,8 +597,7 @@ TEST_F(Users, DeletingAYearAndACompany) {
     EXPECT_EQ(MainWindow().StatusBar2.Panels(3).Text, "User: Not log in.");
 
     // The whole company: its rows go, and only bare file names are deleted.
-    auto& g = Get<frmDelCmpKest>("frmDelCmpKest");
-    user.show(g);
+    auto& g = co.open<frmDelCmpKest>();
     EXPECT_EQ(g.TvwNewOld.Nodes.Count(), 4);
     user.pick(g.TvwNewOld.Nodes("N1"));
     dialogs.expectMsg("Are you sure to delete the Company / Year.", vbYes);
@@ -617,8 +611,7 @@ TEST_F(Users, DeletingAYearAndACompany) {
 
 TEST_F(Users, SecurityOptionsOpenTheChosenWindow) {
     LogInAsSuperUser();
-    auto& f = Get<frmSecOpts>("frmSecOpts");
-    user.show(f);
+    auto& f = co.open<frmSecOpts>();
     user.click(f.optEdtDel);
     user.click(f.cmdNext);
     EXPECT_FALSE(f.Loaded());
