@@ -39,12 +39,22 @@ void mnuExit_Click(MDIKest& main) {
     ui::End();
 }
 
-std::map<std::string, std::function<void(MDIKest&)>, kv::ILess>& Actions() {
-    static std::map<std::string, std::function<void(MDIKest&)>, kv::ILess> actions = {
-        {"mnuLogIn", mnuLogIn_Click},
-        {"mnuSelComp", mnuSelComp_Click},
-        {"mnuExit", mnuExit_Click},
-    };
+using ActionMap = std::map<std::string, std::function<void(MDIKest&)>, kv::ILess>;
+
+// Every item's action: the main window's commands, and for every other item
+// the opening its entry in the menu table describes, until a window binds its own.
+ActionMap& Actions() {
+    static ActionMap actions = [] {
+        ActionMap map = {
+            {"mnuLogIn", mnuLogIn_Click},
+            {"mnuSelComp", mnuSelComp_Click},
+            {"mnuExit", mnuExit_Click},
+        };
+        for (const MenuEntry& e : MenuTree())
+            if (!e.window.empty() || !e.steps.empty())
+                map.try_emplace(std::string(e.name), [&e](MDIKest&) { RunMenuAction(e); });
+        return map;
+    }();
     return actions;
 }
 
@@ -149,8 +159,7 @@ void MDIKest::BuildMenus() {
 
 void MDIKest::MenuClick(const MenuEntry& e) {
     auto it = Actions().find(e.name);
-    if (it != Actions().end()) return it->second(*this);
-    RunMenuAction(e);
+    if (it != Actions().end()) it->second(*this);
 }
 
 ui::MenuItem* MDIKest::Menu(std::string_view name) const {
