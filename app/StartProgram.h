@@ -1,7 +1,6 @@
 #pragma once
-// The start of the system once the program folder holds the delivered files:
-// registers the windows and runs the program's own start. The desktop program
-// calls it after its platform is in place.
+// The start of the system on its program folder with every window registered.
+// The desktop program calls it once its platform is in place.
 #include <filesystem>
 
 namespace app {

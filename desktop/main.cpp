@@ -8,11 +8,9 @@
 
 #include "app/ProgramFolder.h"
 #include "app/StartProgram.h"
-#include "data/DeliveredFiles.h"
 #include "desktop/render/QtPlatform.h"
 #include "desktop/report/QtPrinting.h"
 #include "desktop/report/ReportPreview.h"
-#include "platform/report/ReportControl.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Form.h"
 
@@ -55,14 +53,6 @@ int main(int argc, char** argv) {
                      "QT_QPA_PLATFORM=offscreen runs without one)\n");
         return 1;
     }
-    try {
-        data::EnsureDeliveredFiles(cl.folder);
-        report::SetProgramFolder(cl.folder);
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "kestravon: cannot prepare the program folder %s: %s\n", cl.folder.c_str(),
-                     e.what());
-        return 1;
-    }
     QApplication qtApp(argc, argv);
     ShowMarks marks;
     if (const char* v = std::getenv("KV_BENCH_MARKS"); v && std::strcmp(v, "1") == 0)
@@ -70,7 +60,13 @@ int main(int argc, char** argv) {
     desktop::QtPlatform platform;
     desktop::InstallQtPrinting();
     desktop::InstallReportPreview([&platform] { return platform.MdiArea(); });
-    app::StartProgram(cl.folder);
+    try {
+        app::StartProgram(cl.folder);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "kestravon: cannot prepare the program folder %s: %s\n", cl.folder.c_str(),
+                     e.what());
+        return 1;
+    }
     const int rc = ui::LoadedForms().empty() || ui::Ended() ? 0 : qtApp.exec();
     app::EndProgram();
     return rc;

@@ -1,18 +1,8 @@
 #include "shell/CompanyHeading.h"
 
-#include "platform/db/Recordset.h"
-
 using namespace ui;
 
 CompanyHeadingForm::CompanyHeadingForm(std::string name) : Form(std::move(name)) {}
-
-const std::vector<const char*>& CompanyHeadingForm::HeadingColumns() {
-    static const std::vector<const char*> columns = {
-        "NewName", "NewSName", "NewAdd1", "NewAdd2",   "NewCity",   "NewZip",    "NewState", "NewPhone",
-        "NewFax",  "NewEmail", "NewURL",  "NewROAdd1", "NewROAdd2", "NewROCity", "NewROZip", "ECCNo",
-        "ExRegNo", "ExRange",  "ExDiv",   "ExComm",    "CSTNo",     "SSTNo"};
-    return columns;
-}
 
 std::vector<TextBox*> CompanyHeadingForm::Boxes() {
     return {&txtName,    &txtSName,   &txtAdd1,  &txtAdd2,   &txtCity,   &txtZip,    &txtState, &txtPhone,
@@ -20,15 +10,17 @@ std::vector<TextBox*> CompanyHeadingForm::Boxes() {
             &txtExRegNo, &txtExRange, &txtExDiv, &txtExComm, &txtCSTNo,  &txtSSTNo};
 }
 
-db::Params CompanyHeadingForm::HeadingValues() {
-    db::Params values;
-    for (TextBox* box : Boxes()) values.emplace_back(box->Text());
-    return values;
+CompanyHeading CompanyHeadingForm::Heading() {
+    CompanyHeading h;
+    const auto boxes = Boxes();
+    for (std::size_t i = 0; i < boxes.size(); ++i) h.*CompanyHeadingColumns()[i].field = boxes[i]->Text();
+    return h;
 }
 
-void CompanyHeadingForm::ShowHeading(db::Recordset& rs) {
+void CompanyHeadingForm::ShowHeading(const CompanyHeading& heading) {
     const auto boxes = Boxes();
-    for (std::size_t i = 0; i < boxes.size(); ++i) boxes[i]->SetText(rs[HeadingColumns()[i]].ToString());
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        boxes[i]->SetText(heading.*CompanyHeadingColumns()[i].field);
 }
 
 layout::Node CompanyHeadingForm::HeadingLayout(std::vector<layout::Node> more) {

@@ -1,16 +1,12 @@
 #pragma once
 // The boxes of a company's heading, shared by the windows that create and edit
-// a company, with the NewMst column of each.
+// a company.
 #include <vector>
 
-#include "platform/db/Connection.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Layout.h"
-
-namespace db {
-class Recordset;
-}
+#include "shell/Company.h"
 
 class CompanyHeadingForm : public ui::Form {
 public:
@@ -57,12 +53,9 @@ public:
     KV_CONTROL(ui::Label, lblSSTNo, "LST No.");
     KV_CONTROL(ui::TextBox, txtSSTNo);
 
-    // The heading columns of NewMst, in the order of HeadingValues.
-    static const std::vector<const char*>& HeadingColumns();
     // The boxes' texts as typed.
-    db::Params HeadingValues();
-    // Fills the boxes from a NewMst row (null as empty).
-    void ShowHeading(db::Recordset& rs);
+    CompanyHeading Heading();
+    void ShowHeading(const CompanyHeading& heading);
 
 protected:
     explicit CompanyHeadingForm(std::string name);
@@ -70,5 +63,6 @@ protected:
     ui::layout::Node HeadingLayout(std::vector<ui::layout::Node> more);
 
 private:
+    // The box of each heading field, in the order of CompanyHeadingColumns.
     std::vector<ui::TextBox*> Boxes();
 };

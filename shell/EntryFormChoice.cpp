@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/base/Text.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/Dialogs.h"
@@ -12,6 +13,26 @@
 namespace {
 
 constexpr std::string_view kFirstLine = "Dorvane library detected following error.";
+
+// How ShowForms opens each entry form it knows, with the menu it serves.
+struct EntryFormOpening {
+    std::string_view menu;
+    std::string_view form;
+    MenuOpen open;
+    std::vector<MenuStep> steps;
+};
+
+const std::vector<EntryFormOpening>& EntryForms() {
+    static const std::vector<EntryFormOpening> forms = {
+        {"mnuSal1",
+         "frmSales165",
+         MenuOpen::NewCopy,
+         {{MenuStep::Member, "intDecide", {}, 1}, {MenuStep::Caption, {}, "Sales invoice"}}},
+        {"mnuPurOrd1", "frmPO", MenuOpen::Once, {}},
+        {"mnuPur1", "frmPur170EX", MenuOpen::Once, {}},
+    };
+    return forms;
+}
 
 // The chosen form's window name; false (after the notice) when none is chosen.
 bool ChosenForm(const db::Connection& cn, std::string_view menuName, std::string& formName) {
@@ -43,18 +64,19 @@ void ShowForms(const db::Connection& cnSetting, const db::Connection&, std::stri
     try {
         std::string formName;
         if (!ChosenForm(cnSetting, menuName, formName)) return;
-        if (formName == "frmSales165") {
-            RunMenuAction("frmSales165", MenuOpen::NewCopy,
-                          {{MenuStep::Member, "intDecide", {}, 1}, {MenuStep::Caption, {}, "Sales invoice"}});
-        } else if (formName == "frmPO") {
-            RunMenuAction("frmPO", MenuOpen::Once, {});
-        } else if (formName == "frmPur170EX") {
-            RunMenuAction("frmPur170EX", MenuOpen::Once, {});
-        }
+        for (const auto& f : EntryForms())
+            if (formName == f.form) return RunMenuAction(f.form, f.open, f.steps);
     } catch (const db::Error& e) {
         ShowLibraryErrorBox(kFirstLine, e, false, "Dorvane internal error (ShowForms)");
     } catch (const ui::Error& e) {
         ShowLibraryErrorBox(kFirstLine, db::Error(db::ErrorKind::Other, e.Description(), "Kestravon.Ui"),
                             false, "Dorvane internal error (ShowForms)");
     }
+}
+
+std::vector<std::string_view> EntryFormWindows(std::string_view menuName) {
+    std::vector<std::string_view> windows;
+    for (const auto& f : EntryForms())
+        if (kv::IEquals(f.menu, menuName)) windows.push_back(f.form);
+    return windows;
 }

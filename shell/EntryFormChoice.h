@@ -1,6 +1,7 @@
 #pragma once
 // The entry form a company chose for a menu in the entry-form setting.
 #include <string_view>
+#include <vector>
 
 #include "platform/db/Connection.h"
 
@@ -17,3 +18,6 @@ int GetEntryForm(const db::Connection& cnSetting, const db::Connection& cnDefini
 // Opens the entry form chosen for the menu.
 void ShowForms(const db::Connection& cnSetting, const db::Connection& cnDefinitions,
                std::string_view menuName);
+
+// The windows that may serve the menu, as the delivered form catalogue pairs them.
+std::vector<std::string_view> EntryFormWindows(std::string_view menuName);

@@ -6,6 +6,7 @@
 
 #include "platform/db/Recordset.h"
 #include "platform/ui/Dialogs.h"
+#include "shell/EntryFormChoice.h"
 #include "shell/LibFun01.h"
 #include "shell/MenuDispatch.h"
 #include "shell/MenuTable.h"
@@ -14,14 +15,47 @@
 
 namespace {
 
-std::map<std::string, std::function<void(MDIKest&)>, kv::ILess>& Actions() {
-    static std::map<std::string, std::function<void(MDIKest&)>, kv::ILess> actions;
-    return actions;
-}
-
 void EndWithCriticalMessage(const std::string& text) {
     ui::MsgBox(text, ui::vbCritical, "Critical message");
     ui::End();
+}
+
+void mnuLogIn_Click(MDIKest&) {
+    if (Ctx().intNewId > 0 && ui::IsFormRegistered("frmLoginKest")) {
+        ui::GetForm("frmLoginKest").Show();
+        return;
+    }
+    ShowCompanyOrChooser();
+}
+
+void mnuSelComp_Click(MDIKest&) { ShowCompanyOrChooser(); }
+
+void mnuExit_Click(MDIKest& main) {
+    if (ui::MsgBox("Are you sure you want to Exit?", ui::vbYesNo + ui::vbQuestion,
+                   "Confirmation question.") != ui::vbYes)
+        return;
+    // The program ends even when a child window refuses to close.
+    main.Unload();
+    ui::End();
+}
+
+using ActionMap = std::map<std::string, std::function<void(MDIKest&)>, kv::ILess>;
+
+// Every item's action: the main window's commands, and for every other item
+// the opening its entry in the menu table describes, until a window binds its own.
+ActionMap& Actions() {
+    static ActionMap actions = [] {
+        ActionMap map = {
+            {"mnuLogIn", mnuLogIn_Click},
+            {"mnuSelComp", mnuSelComp_Click},
+            {"mnuExit", mnuExit_Click},
+        };
+        for (const MenuEntry& e : MenuTree())
+            if (!e.window.empty() || !e.steps.empty())
+                map.try_emplace(std::string(e.name), [&e](MDIKest&) { RunMenuAction(e); });
+        return map;
+    }();
+    return actions;
 }
 
 }  // namespace
@@ -48,8 +82,21 @@ namespace {
 
 bool IsSeparator(const MenuEntry& e) { return e.caption == "-"; }
 
+// An item opens its window, or one of the entry forms that may serve its
+// menu, only when that window is registered; a command opens none.
+bool HasItsWindow(const MenuEntry& e) {
+    if (!e.window.empty()) return ui::IsFormRegistered(e.window);
+    for (const MenuStep& s : e.steps) {
+        if (s.kind != MenuStep::ShowForms) continue;
+        const auto windows = EntryFormWindows(s.text);
+        return std::any_of(windows.begin(), windows.end(),
+                           [](std::string_view w) { return ui::IsFormRegistered(w); });
+    }
+    return true;
+}
+
 // Which items the menu bar shows: an item whose window is registered (or that
-// needs none), a submenu that keeps at least one such item, and a separator
+// opens none), a submenu that keeps at least one such item, and a separator
 // only between two shown items of its submenu.
 std::set<std::string_view> ShownItems() {
     const auto& tree = MenuTree();
@@ -66,7 +113,7 @@ std::set<std::string_view> ShownItems() {
                 return c.under == e.name && !IsSeparator(c) && shown.count(c.name);
             });
         } else {
-            present = e.window.empty() || ui::IsFormRegistered(e.window);
+            present = HasItsWindow(e);
         }
         if (present) shown.insert(e.name);
     }
@@ -112,17 +159,7 @@ void MDIKest::BuildMenus() {
 
 void MDIKest::MenuClick(const MenuEntry& e) {
     auto it = Actions().find(e.name);
-    if (it != Actions().end()) {
-        it->second(*this);
-    } else if (e.name == "mnuLogIn") {
-        mnuLogIn_Click();
-    } else if (e.name == "mnuSelComp") {
-        mnuSelComp_Click();
-    } else if (e.name == "mnuExit") {
-        mnuExit_Click();
-    } else if (!e.window.empty() || !e.steps.empty()) {
-        RunMenuAction(e);
-    }
+    if (it != Actions().end()) it->second(*this);
 }
 
 ui::MenuItem* MDIKest::Menu(std::string_view name) const {
@@ -185,25 +222,6 @@ bool MDIKest::CheckOpenForms(const std::string& exceptName) {
                    "\n" + "the year you want to work.",
                ui::vbInformation, "Some forms are opened.");
     return true;
-}
-
-void MDIKest::mnuLogIn_Click() {
-    if (Ctx().intNewId > 0 && ui::IsFormRegistered("frmLoginKest")) {
-        ui::GetForm("frmLoginKest").Show();
-        return;
-    }
-    ShowCompanyOrChooser();
-}
-
-void MDIKest::mnuSelComp_Click() { ShowCompanyOrChooser(); }
-
-void MDIKest::mnuExit_Click() {
-    if (ui::MsgBox("Are you sure you want to Exit?", ui::vbYesNo + ui::vbQuestion,
-                   "Confirmation question.") != ui::vbYes)
-        return;
-    // The program ends even when a child window refuses to close.
-    Unload();
-    ui::End();
 }
 
 void MDIKest::Toolbar1_ButtonClick() {

@@ -30,7 +30,8 @@ public:
     // true when there was any.
     bool CheckOpenForms(const std::string& exceptName);
 
-    // What a menu item does when chosen; the items of later windows bind theirs here.
+    // What a menu item does when chosen, in place of opening the window its
+    // entry in the menu table names; the main window's commands are bound here too.
     static void SetMenuAction(std::string name, std::function<void(MDIKest&)> action);
 
 protected:
@@ -40,9 +41,6 @@ private:
     void BuildMenus();
     void MenuClick(const MenuEntry& e);
     bool CopySetupFiles();
-    void mnuLogIn_Click();
-    void mnuSelComp_Click();
-    void mnuExit_Click();
     void Toolbar1_ButtonClick();
 
     std::vector<std::unique_ptr<ui::MenuItem>> menus_;

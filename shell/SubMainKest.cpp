@@ -3,9 +3,13 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "data/DeliveredFiles.h"
 #include "platform/db/Recordset.h"
+#include "platform/report/ReportControl.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/Input.h"
+#include "shell/ShellForms.h"
 #include "shell/WorkingContext.h"
 #include "shell/frmSuperUserPwd.h"
 
@@ -44,6 +48,16 @@ void PreparePrivateWorkFile() {
 }
 
 }  // namespace
+
+void StartProgram(const fs::path& folder, const std::function<void()>& registerMore) {
+    data::EnsureDeliveredFiles(folder);
+    ui::SetAppTitle("Kestravon");
+    ResetContext(folder);
+    report::SetProgramFolder(Ctx().strAppPath);
+    RegisterShellForms();
+    if (registerMore) registerMore();
+    ui::input::Run([] { Main(); });
+}
 
 void Main() {
     ReadProgramSettings();

@@ -1,5 +1,14 @@
 #pragma once
-// The start of the program, once the program folder holds the delivered files.
+// The start of the program.
+#include <filesystem>
+#include <functional>
+
+// The start of the program on its folder, for the program and for tests: the
+// delivered files made sure of, a fresh working context on the folder, the
+// title of the boxes, the report folder from the context, the shell's windows
+// and those registerMore adds, then Main. Throws when the folder cannot be prepared.
+void StartProgram(const std::filesystem::path& folder, const std::function<void()>& registerMore = {});
+// The program's own start, once the program folder holds the delivered files.
 void Main();
 // Removes the program's private copy of the work-table database.
 void RemovePrivateWorkFile();

@@ -4,7 +4,9 @@
 #include <set>
 
 #include "platform/base/Text.h"
+#include "platform/db/Keys.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Layout.h"
 #include "shell/LibFun01.h"
@@ -170,23 +172,21 @@ void UserMngKest::cmdSave_Click() {
         const std::string password = kv::Trim(txtConfPass.Text());
         const std::string hash = txtNewPass.Text().empty() ? std::string() : HashPassword(password);
         // The old rights and the new go together or not at all.
-        cn_.BeginTrans();
+        db::Transaction t(cn_);
         if (!hash.empty()) cn_.Execute("Update UserMst set UserPass = ? where UserId = ?", {hash, userId_});
         cn_.Execute("Delete from UserRights where UserId = ? and SecCd = ? and NewId = ?",
                     {userId_, section, newId});
         for (int i = 1; i <= tvwMenu.Nodes.Count(); ++i) {
             const Node& n = tvwMenu.Nodes(i);
             if (!n.Checked()) continue;
-            const auto id = GetNextId(cn_, "select max(UserRightsId) from UserRights");
-            if (id <= 0) throw db::Error(db::ErrorKind::Other, "The next rights id could not be read.");
+            const long id = db::NextKey(cn_, "UserRights", "UserRightsId");
             cn_.Execute(
                 "Insert into UserRights (UserRightsId, NewId, UserId, SecCd, MdlName, MenuName, Rights) "
                 "values (?, ?, ?, ?, ?, ?, '1')",
                 {id, newId, userId_, section, section, kv::Trim(n.Key())});
         }
-        cn_.CommitTrans();
+        t.Commit();
     } catch (const std::exception& e) {
-        if (cn_.TransLevel() > 0) cn_.RollbackTrans();
         ShowLibraryInfoBox("(User rights) ", e, "Save Error");
         return;
     }

@@ -87,6 +87,10 @@ void LoadCompanyInfo(int newId, const db::Connection& cnSys) {
                    ui::vbCritical, "First message");
         return;
     }
+    SetCompanyInfo(rs);
+}
+
+void SetCompanyInfo(db::Recordset& rs) {
     auto& c = Ctx();
     c.strCompName = rs["NewName"].ToString();
     c.strCompAdd1 = rs["NewAdd1"].ToString();

@@ -11,6 +11,10 @@
 #include "platform/base/Date.h"
 #include "platform/db/Connection.h"
 
+namespace db {
+class Recordset;
+}
+
 struct WorkingContext {
     WorkingContext();
 
@@ -100,6 +104,8 @@ std::optional<std::filesystem::path> ResolveProgramFile(std::string_view bareNam
 void InitGlobals();
 // Fills the company heading from the company's NewMst row.
 void LoadCompanyInfo(int newId, const db::Connection& cnSys);
+// The same from the NewMst row the recordset stands on.
+void SetCompanyInfo(db::Recordset& rs);
 void ReInitGlobals();
 // "NewId = <company> And OldId = <year> And SttsId = '<status>'".
 void BuildNewOldCond();

@@ -2,6 +2,7 @@
 
 #include "platform/base/Text.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/Dialogs.h"
 #include "shell/LibFun01.h"
 #include "shell/Passwords.h"
@@ -52,14 +53,13 @@ void frmChangePwd::cmdSave_Click() {
 
     try {
         const std::string hash = HashPassword(super ? kv::Trim(txtNewPass.Text()) : txtNewPass.Text());
-        cn.BeginTrans();
+        db::Transaction t(cn);
         if (super)
             cn.Execute("Update ZQCompSettings set UsPass = ?", {hash});
         else
             cn.Execute("Update UserMst set UserPass = ? where UserId = ?", {hash, c.intUserId});
-        cn.CommitTrans();
+        t.Commit();
     } catch (const std::exception& e) {
-        if (cn.TransLevel() > 0) cn.RollbackTrans();
         ShowSaveError(e);
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "platform/base/Text.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/Dialogs.h"
 #include "shell/Passwords.h"
 #include "shell/WorkingContext.h"
@@ -35,11 +36,10 @@ void frmChnPwdEdt::cmdSave_Click() {
     try {
         // Only the first fifteen characters count, without surrounding blanks.
         const std::string hash = HashPassword(kv::Trim(txtNewPass.Text().substr(0, 15)));
-        cn.BeginTrans();
+        db::Transaction t(cn);
         cn.Execute("Update NewMst set EdtDelPass = ? where NewId = ?", {hash, c.intNewId});
-        cn.CommitTrans();
+        t.Commit();
     } catch (const std::exception& e) {
-        if (cn.TransLevel() > 0) cn.RollbackTrans();
         ShowSaveError(e);
         return;
     }

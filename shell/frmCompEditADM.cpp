@@ -29,7 +29,7 @@ void frmCompEditADM::Form_Load() {
             Unload();
             return;
         }
-        ShowHeading(rs);
+        ShowHeading(ReadCompanyHeading(rs));
     } catch (const db::Error& e) {
         ShowLibraryErrorBox("Dorvane library detected following error.", e, false, "Critical message");
         Unload();
@@ -45,15 +45,8 @@ void frmCompEditADM::Form_KeyDown(int& KeyCode, int) { EnterAsTabDate(ActiveCont
 void frmCompEditADM::cmdsave_Click() {
     auto& c = Ctx();
     try {
-        std::string sets;
-        for (const char* col : HeadingColumns()) sets += std::string(sets.empty() ? "" : ", ") + col + " = ?";
-        db::Params values = HeadingValues();
-        values.emplace_back(c.intNewId);
-        cn_.BeginTrans();
-        cn_.Execute("Update NewMst set " + sets + ", NewCoType = '', NewBType = '' where NewId = ?", values);
-        cn_.CommitTrans();
+        SaveCompanyHeading(cn_, c.intNewId, Heading());
     } catch (const db::Error& e) {
-        if (cn_.TransLevel() > 0) cn_.RollbackTrans();
         MsgBox(
             "Following error occured while creating new company, Try again or else install once more.\n\n" +
                 std::to_string(e.number()) + " " + e.description(),

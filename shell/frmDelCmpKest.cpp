@@ -5,6 +5,7 @@
 
 #include "platform/base/Text.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Layout.h"
 #include "shell/LibFun01.h"
@@ -93,16 +94,15 @@ void frmDelCmpKest::cmdDelete_Click() {
             if (const auto file = ResolveProgramFile(kv::Trim(rs["DbName"].ToString())))
                 files.push_back(*file);
         rs.Close();
-        cn_.BeginTrans();
+        db::Transaction t(cn_);
         if (company) {
             cn_.Execute("Delete from OldMst where NewId = ?", {newId});
             cn_.Execute("Delete from NewMst where NewId = ?", {newId});
         } else {
             cn_.Execute("Delete from OldMst where NewId = ? and OldId = ?", {newId, oldId});
         }
-        cn_.CommitTrans();
+        t.Commit();
     } catch (const db::Error& e) {
-        if (cn_.TransLevel() > 0) cn_.RollbackTrans();
         ShowLibraryErrorBox("Dorvane library detected following error.", e, false, "Critical message");
         return;
     }

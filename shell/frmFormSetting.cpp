@@ -3,7 +3,9 @@
 #include <cctype>
 
 #include "platform/base/Text.h"
+#include "platform/db/Keys.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Layout.h"
 #include "shell/LibFun01.h"
@@ -279,14 +281,10 @@ void frmFormSetting::cmdsave_Click() {
             return;
         }
         const std::string ext1 = ComposeExt1();
-        cnSet_.BeginTrans();
-        try {
+        {
+            db::Transaction t(cnSet_);
             if (StrNewFlg) {
-                const auto id = GetNextId(cnSet_, "Select Max(FormDefId) from FormDef");
-                if (id == 0) {
-                    cnSet_.RollbackTrans();
-                    return;
-                }
+                const long id = db::NextKey(cnSet_, "FormDef", "FormDefId");
                 db::Recordset rs;
                 rs.Open(cnSet_, "select * from FormDef where FormDefId = ?", {id}, db::Cursor::Keyset,
                         db::Lock::Optimistic);
@@ -308,10 +306,7 @@ void frmFormSetting::cmdsave_Click() {
                     {form["FormName"].value(), form["FormListId"].value(), ext1, menu["MenuListId"].value(),
                      c.intNewId, c.intOldId});
             }
-            cnSet_.CommitTrans();
-        } catch (...) {
-            cnSet_.RollbackTrans();
-            throw;
+            t.Commit();
         }
         StrNewFlg = false;
         MsgBox("Record saved", vbInformation);

@@ -21,8 +21,6 @@ protected:
 
 private:
     void cmdOK_Click();
-    // Opens the seven company connections in their order.
-    void OpenCompanyConnections();
 
     std::string strKey_;  // the node last clicked or collapsed
     db::Connection cn_;   // the chooser's own connection to the installation database

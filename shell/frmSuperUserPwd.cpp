@@ -2,6 +2,7 @@
 
 #include "platform/base/Text.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Layout.h"
 #include "shell/LibFun01.h"
@@ -57,12 +58,11 @@ void frmSuperUserPwd::cmdOK_Click() {
     try {
         sys.Open(Ctx().strSysPath);
         const std::string hash = HashPassword(password);
-        sys.BeginTrans();
+        db::Transaction t(sys);
         if (sys.Execute("Update ZQCompSettings set UsPass = ?", {hash}) == 0)
             sys.Execute("Insert into ZQCompSettings (UsPass) values (?)", {hash});
-        sys.CommitTrans();
+        t.Commit();
     } catch (const std::exception& e) {
-        if (sys.IsOpen() && sys.TransLevel() > 0) sys.RollbackTrans();
         MsgBox(std::string("The password could not be saved.\n") + e.what(), vbCritical, "Save Error");
         return;
     }

@@ -1,7 +1,9 @@
 #include "shell/frmUserMaster.h"
 
 #include "platform/base/Text.h"
+#include "platform/db/Keys.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Layout.h"
 #include "shell/LibFun01.h"
@@ -93,12 +95,11 @@ void frmUserMaster::DeleteUser() {
     const long userId = kv::Val(item->SubItems(kUserIdColumn));
     try {
         // A user's rights go with him, so a later user of the same id starts with none.
-        cnSecure.BeginTrans();
+        db::Transaction t(cnSecure);
         cnSecure.Execute("Delete from UserRights where UserId = ? and NewId = ?", {userId, Ctx().intNewId});
         cnSecure.Execute("Delete from UserMst where UserId = ?", {userId});
-        cnSecure.CommitTrans();
+        t.Commit();
     } catch (const db::Error& e) {
-        if (cnSecure.TransLevel() > 0) cnSecure.RollbackTrans();
         ShowLibraryErrorBox("Dorvane library detected following error.", e, false, "Critical message");
         return;
     }
@@ -195,10 +196,9 @@ void frmUserEntry::cmdSave_Click() {
     const bool keepPassword = !isNew && txtPass.Text().empty();
     try {
         const std::string hash = keepPassword ? std::string() : HashPassword(txtPass.Text());
-        cnSecure.BeginTrans();
+        db::Transaction t(cnSecure);
         if (isNew) {
-            const auto id = GetNextId(cnSecure, "select max(UserId) from UserMst");
-            if (id <= 0) throw db::Error(db::ErrorKind::Other, "The next user id could not be read.");
+            const long id = db::NextKey(cnSecure, "UserMst", "UserId");
             cnSecure.Execute(
                 "Insert into UserMst (UserId, UserCode, NewId, UserName, UserSName, UserWinName, UserPass) "
                 "values (?, ?, ?, ?, ?, '', ?)",
@@ -211,9 +211,8 @@ void frmUserEntry::cmdSave_Click() {
             if (!keepPassword)
                 cnSecure.Execute("Update UserMst set UserPass = ? where UserId = ?", {hash, UserId()});
         }
-        cnSecure.CommitTrans();
+        t.Commit();
     } catch (const std::exception& e) {
-        if (cnSecure.TransLevel() > 0) cnSecure.RollbackTrans();
         ShowLibraryInfoBox("(User entry) ", e, "Save Error");
         return;
     }

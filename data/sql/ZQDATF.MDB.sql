@@ -907,3 +907,10 @@ CREATE TABLE ExOpBal (
     HECessAmt DOUBLE DEFAULT 0
 );
 CREATE INDEX ExOpBal_Co ON ExOpBal (NewId, OldId);
+
+-- The highest key ever given in each table of this file, so that a deleted
+-- row's key never returns under a new row.
+CREATE TABLE KeyMarks (
+    TblName TEXT NOT NULL UNIQUE COLLATE NOCASE,
+    LastId  INTEGER NOT NULL DEFAULT 0
+);

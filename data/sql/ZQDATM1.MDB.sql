@@ -437,3 +437,10 @@ CREATE TABLE AgQDef (
 );
 CREATE INDEX AgQDef_Base ON AgQDef (NewId, DocType1, DocId1);
 CREATE INDEX AgQDef_Next ON AgQDef (NewId, DocType2, DocId2);
+
+-- The highest key ever given in each table of this file, so that a deleted
+-- row's key never returns under a new row.
+CREATE TABLE KeyMarks (
+    TblName TEXT NOT NULL UNIQUE COLLATE NOCASE,
+    LastId  INTEGER NOT NULL DEFAULT 0
+);

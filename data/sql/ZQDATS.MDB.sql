@@ -65,3 +65,10 @@ CREATE TABLE FormDef (
 );
 CREATE INDEX FormDef_Menu ON FormDef (NewID, OldId, MenuName);
 CREATE INDEX FormDef_Form ON FormDef (FormName, NewID, OldId);
+
+-- The highest key ever given in each table of this file, so that a deleted
+-- row's key never returns under a new row.
+CREATE TABLE KeyMarks (
+    TblName TEXT NOT NULL UNIQUE COLLATE NOCASE,
+    LastId  INTEGER NOT NULL DEFAULT 0
+);

@@ -24,3 +24,10 @@ CREATE TABLE UserRights (
     Rights       VARCHAR(1) COLLATE NOCASE DEFAULT ''
 );
 CREATE INDEX UserRights_User ON UserRights (NewId, UserId, SecCd);
+
+-- The highest key ever given in each table of this file, so that a deleted
+-- row's key never returns under a new row.
+CREATE TABLE KeyMarks (
+    TblName TEXT NOT NULL UNIQUE COLLATE NOCASE,
+    LastId  INTEGER NOT NULL DEFAULT 0
+);

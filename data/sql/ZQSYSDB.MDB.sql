@@ -51,3 +51,10 @@ CREATE TABLE ZQCompSettings (
     UsPass VARCHAR(255) DEFAULT ''
 );
 INSERT INTO ZQCompSettings (UsPass) VALUES ('');
+
+-- The highest key ever given in each table of this file, so that a deleted
+-- row's key never returns under a new row.
+CREATE TABLE KeyMarks (
+    TblName TEXT NOT NULL UNIQUE COLLATE NOCASE,
+    LastId  INTEGER NOT NULL DEFAULT 0
+);

@@ -12,15 +12,22 @@
 #include "shell/MDIKest.h"
 #include "shell/WorkingContext.h"
 #include "shell/frmSelAccKest.h"
-#include "tests/support/ProgramTest.h"
+#include "tests/support/TestCompany.h"
 
 namespace fs = std::filesystem;
 using namespace ui;
 
 namespace {
 
-class UpgradeOnChoice : public testing_support::ProgramTest {
+class UpgradeOnChoice : public testing::Test {
 protected:
+    testing_support::TestCompany co{testing_support::TestCompany::Installed};
+    testing_support::TempFolder& folder = co.folder;
+    testing_support::ScriptedDialogs& dialogs = co.dialogs;
+    testing_support::FormDriver& user = co.user;
+
+    void Start() { co.start(); }
+
     // A file as the program before the upgrade steps made it from its script.
     void MakeEarlier(const std::string& file, const std::string& tmpl) {
         std::ifstream in(fs::path(KV_SOURCE_DIR) / "tests/data/earlier" / (tmpl + ".sql"), std::ios::binary);

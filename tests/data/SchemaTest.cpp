@@ -318,6 +318,7 @@ TEST_F(Schema, NumbersDefaultToZeroAndTextsToEmpty) {
     for (const auto& file : data::DeliveredFiles()) {
         auto cn = Open(file.name);
         for (const auto& table : TablesOf(cn)) {
+            if (table == "KeyMarks") continue;  // bookkeeping of the key helper, not a table of the system
             db::Recordset rs;
             rs.Open(cn, "SELECT name, type, \"notnull\", dflt_value FROM pragma_table_info(?)", {table});
             for (; !rs.Eof(); rs.MoveNext()) {

@@ -350,7 +350,7 @@ TEST_F(Desktop, TheMainWindowHoldsTheMenusStatusBarAndChildWindows) {
     EXPECT_EQ(mw->windowTitle(), "Kestravon 2.3.2");
     QStringList menus;
     for (QAction* a : mw->menuBar()->actions()) menus << a->text();
-    EXPECT_EQ(menus, (QStringList{"&Main  ", "&Entries", "&Window", "A&dministration", "&About"}));
+    EXPECT_EQ(menus, (QStringList{"&Main  ", "&Window", "A&dministration", "&About"}));
     QMenu* mainMenu = mw->menuBar()->actions()[0]->menu();
     EXPECT_EQ(mainMenu->actions()[0]->text(), "Log &In\tCtrl+I");
     QAction* exitItem = nullptr;
@@ -369,7 +369,7 @@ TEST_F(Desktop, TheMainWindowHoldsTheMenusStatusBarAndChildWindows) {
     auto* area = mw->findChild<QMdiArea*>();
     ASSERT_EQ(area->subWindowList().size(), 1);
     EXPECT_EQ(area->subWindowList()[0]->windowTitle(), "Sample entry");
-    QMenu* windows = mw->menuBar()->actions()[2]->menu();
+    QMenu* windows = mw->menuBar()->actions()[menus.indexOf("&Window")]->menu();
     emit windows->aboutToShow();
     ASSERT_EQ(windows->actions().size(), 1);
     EXPECT_EQ(windows->actions()[0]->text(), "&1 Sample entry");

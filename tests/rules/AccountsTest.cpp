@@ -6,9 +6,9 @@
 #include <set>
 #include <vector>
 
-#include "tests/rules/CompanyFiles.h"
+#include "tests/rules/InCompany.h"
 
-class Accounts : public CompanyFiles {};
+class Accounts : public InCompany {};
 
 // Amounts are kept to the paise: what adjustments leave of a bill is too, so
 // 0.10 and 0.20 settle 0.30 without a float residue.

@@ -6,9 +6,9 @@
 #include <type_traits>
 
 #include "platform/db/Recordset.h"
-#include "tests/rules/CompanyFiles.h"
+#include "tests/rules/InCompany.h"
 
-class DocIdDefRows : public CompanyFiles {};
+class DocIdDefRows : public InCompany {};
 
 static_assert(!std::is_convertible_v<DocClass, DocIdDefType> &&
               !std::is_convertible_v<DocIdDefType, DocClass>);

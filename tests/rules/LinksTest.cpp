@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "tests/rules/CompanyFiles.h"
+#include "tests/rules/InCompany.h"
 
-class Links : public CompanyFiles {};
+class Links : public InCompany {};
 
 // A sales order (class "2", key 7) offered to two definitions, and a bill
 // (class "1") that happens to have the same key.

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "data/DeliveredFiles.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "rules/Orders.h"
-#include "tests/support/TempFolder.h"
+#include "shell/WorkingContext.h"
+#include "tests/support/TestCompany.h"
 
 TEST(Masters, NewAccountNeverTakesAReservedId) {
     const std::pair<std::int64_t, std::int64_t> cases[] = {{0, 31}, {12, 31}, {30, 31}, {31, 32}, {40, 41}};
@@ -56,10 +56,8 @@ TEST(Orders, OpenQuantityCellStoresMinusOne) {
 }
 
 TEST(Masters, ByProductQuantityLivesInItsSecondColumn) {
-    testing_support::TempFolder folder;
-    data::EnsureDeliveredFiles(folder.path());
-    db::Connection cn;
-    cn.Open(folder / "ZQDATM1.MDB");
+    testing_support::TestCompany co;
+    db::Connection& cn = Ctx().cnMst;
     {
         db::Recordset rs;
         rs.Open(cn, "SELECT * FROM BOM3", {}, db::Cursor::Keyset, db::Lock::Optimistic);

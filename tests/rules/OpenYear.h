@@ -1,26 +1,15 @@
 #pragma once
 #include "platform/base/Date.h"
-#include "shell/WorkingContext.h"
-#include "tests/rules/CompanyFiles.h"
-#include "tests/support/ScriptedDialogs.h"
+#include "tests/rules/InCompany.h"
 
-// Fresh company files with company 1 and its year from 1 April 2024 open in
-// the working context, and scripted boxes.
-class OpenYear : public CompanyFiles {
+// The fixture's company 1 with its year from 1 April 2024 open, and its
+// scripted boxes.
+class OpenYear : public InCompany {
 protected:
-    void SetUp() override {
-        CompanyFiles::SetUp();
-        ResetContext(folder.path());
-        Ctx().intNewId = 1;
-        Ctx().intOldId = 1;
-        Ctx().dtYrFr = kv::Date::FromYmd(2024, 4, 1);
-        Ctx().dtYrTo = kv::Date::FromYmd(2025, 3, 31);
-    }
-    void TearDown() override { ResetContext(); }
-
+    void SetUp() override { dialogs.clearBoxes(); }  // the login's welcome is no box of the rules
     static kv::Date Day(int month, int day) {
         return kv::Date::FromYmd(month >= 4 ? 2024 : 2025, month, day);
     }
 
-    testing_support::ScriptedDialogs dialogs;
+    testing_support::ScriptedDialogs& dialogs = co.dialogs;
 };

@@ -13,8 +13,7 @@ class Rounding : public OpenYear {
 protected:
     void SetUp() override {
         OpenYear::SetUp();
-        cnSys.Open(folder / "ZQSYSDB.MDB");
-        cnSys.Execute("INSERT INTO NewMst (NewId, NewName) VALUES (1, 'Shree Metals')");
+        cnSys.Open(co.path("ZQSYSDB.MDB"));
     }
     void Setting(const db::Value& newRes1) {
         cnSys.Execute("UPDATE NewMst SET NewRes1 = ? WHERE NewId = 1", {newRes1});

@@ -6,7 +6,7 @@
 #include "rules/rows/DocumentRows.h"
 #include "rules/rows/StockRows.h"
 #include "rules/rows/VoucherRows.h"
-#include "tests/rules/CompanyFiles.h"
+#include "tests/rules/InCompany.h"
 
 using kv::Date;
 
@@ -33,7 +33,7 @@ std::vector<db::Value> RowValues(const db::Connection& cn, const std::string& ta
 }
 
 template <class Row>
-class EveryColumn : public CompanyFiles {};
+class EveryColumn : public InCompany {};
 
 using SharedRows =
     ::testing::Types<rows::SP, rows::SPDet, rows::SF1, rows::SF2, rows::PSF1, rows::PSF2, rows::MdlsDefM,
@@ -81,7 +81,7 @@ TYPED_TEST(EveryColumn, GoesOutAndComesBackUnchanged) {
 
 namespace {
 
-class Rows : public CompanyFiles {};
+class Rows : public InCompany {};
 
 }  // namespace
 

@@ -10,8 +10,10 @@
 #include "tests/support/FormDriver.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/TestCompany.h"
 
 using kv::Date;
+using testing_support::TestCompany;
 using namespace ui;
 
 namespace {
@@ -164,24 +166,23 @@ TEST_F(ShellHelpers, DatesAgainstTheYear) {
     EXPECT_EQ(StrToDate("31-Mar-2004"), Date::FromYmd(2004, 3, 31));
 }
 
-TEST_F(ShellHelpers, LastYearOfTheCompany) {
-    data::EnsureDeliveredFiles(folder.path());
-    db::Connection sys;
-    sys.Open(folder / "ZQSYSDB.MDB");
-    sys.Execute(
-        "INSERT INTO OldMst (OldId, NewId, OldFrDt, OldToDt, DbName) VALUES "
-        "(1, 1, '2003-04-01', '2004-03-31', 'T11.sdb'), (2, 2, '2003-04-01', '2004-03-31', "
-        "'../ZQSYSDB.MDB')");
-    std::filesystem::copy_file(folder / "ZQDATF.MDB", folder / "T11.sdb");
-    const Date start = Date::FromYmd(2004, 4, 1);
-    EXPECT_TRUE(HasLastYear(start, 1, 3, sys));
-    EXPECT_FALSE(HasLastYear(Date::FromYmd(2004, 4, 2), 1, 3, sys));
-    db::Connection last = OpenLastYearConn(start, 1, 3, sys);
-    EXPECT_TRUE(last.IsOpen());
-    EXPECT_FALSE(OpenLastYearConn(Date::FromYmd(2005, 4, 1), 1, 3, sys).IsOpen());
+TEST(CompanyYears, LastYearOfTheCompany) {
+    TestCompany co(TestCompany::Chosen);  // its year runs from 1 April 2024
+    co.exec(TestCompany::kSys,
+            "INSERT INTO OldMst (OldId, NewId, OldFrDt, OldToDt, DbName) VALUES "
+            "(2, 1, '2025-04-01', '2026-03-31', 'T12.sdb'), (3, 2, '2024-04-01', '2025-03-31', "
+            "'../ZQSYSDB.MDB')");
+    const db::Connection& sys = Ctx().cnSys2;
+    const Date start = Date::FromYmd(2025, 4, 1);
+    EXPECT_TRUE(HasLastYear(start, 1, 2, sys));
+    EXPECT_FALSE(HasLastYear(Date::FromYmd(2025, 4, 2), 1, 2, sys));
+    db::Connection last = OpenLastYearConn(start, 1, 2, sys);
+    ASSERT_TRUE(last.IsOpen());
+    EXPECT_EQ(std::filesystem::path(last.Path()).filename(), TestCompany::kTrn);
+    EXPECT_FALSE(OpenLastYearConn(Date::FromYmd(2027, 4, 1), 1, 2, sys).IsOpen());
     // A stored name that leaves the program folder is refused.
-    dialogs.expectMsgContaining("(Util-01/19 Last connection) ");
-    EXPECT_FALSE(OpenLastYearConn(start, 2, 3, sys).IsOpen());
+    co.expectMsgContaining("(Util-01/19 Last connection) ");
+    EXPECT_FALSE(OpenLastYearConn(Date::FromYmd(2025, 4, 1), 2, 4, sys).IsOpen());
 }
 
 TEST_F(ShellHelpers, TextsAndNumbers) {

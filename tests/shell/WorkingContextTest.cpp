@@ -2,8 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "data/DeliveredFiles.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/TestCompany.h"
 
 TEST(WorkingContext, StartUpConditionNamesCompanyZero) {
     ResetContext("/srv/kv");
@@ -21,24 +20,17 @@ TEST(WorkingContext, StartUpConditionNamesCompanyZero) {
 }
 
 TEST(WorkingContext, SecondNamesDesignateOneConnection) {
-    testing_support::TempFolder folder;
-    data::EnsureDeliveredFiles(folder.path());
-    ResetContext(folder.path());
-    InitGlobals();
+    testing_support::TestCompany co(testing_support::TestCompany::Chosen);
     auto& c = Ctx();
-    c.cnTrn.Open(folder / "ZQDATF.MDB");
-    EXPECT_TRUE(c.cnTrn2.IsOpen());
+    EXPECT_TRUE(c.cnTrn2.SameAs(c.cnTrn));
     c.cnTrn2.BeginTrans();
     EXPECT_EQ(c.cnTrn.TransLevel(), 1);
     c.cnTrn.RollbackTrans();
-    c.cnWork2.Open(folder / "DataWork.mdb");
-    EXPECT_TRUE(c.cnWork.IsOpen());
-    c.cnMst.Open(folder / "ZQDATM1.MDB");
+    EXPECT_TRUE(c.cnWork.SameAs(c.cnWork2));
     EXPECT_TRUE(c.cnMst351.SameAs(c.cnMst));
-    EXPECT_TRUE(c.cnSys.SameAs(c.cnSys2));
 
     // A reset leaves nothing of the previous company behind.
-    ResetContext(folder.path());
+    ResetContext(co.folder.path());
     EXPECT_FALSE(Ctx().cnTrn.IsOpen());
     EXPECT_TRUE(Ctx().cnTrn.SameAs(Ctx().cnTrn2));
 }

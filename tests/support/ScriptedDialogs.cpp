@@ -100,6 +100,7 @@ void ScriptedDialogs::onModal(std::string formName, std::function<void(ui::Form&
 
 int ScriptedDialogs::MsgBox(const ui::MsgBoxRequest& request) {
     boxes_.push_back(request);
+    if (everyBox_) everyBox_(request);
     bool matches = !msgs_.empty() &&
                    (msgs_.front().exact ? request.Prompt == msgs_.front().text
                                         : request.Prompt.find(msgs_.front().text) != std::string::npos);

@@ -30,8 +30,12 @@ public:
     void expectMsg(std::string prompt, int answer = ui::vbOK);
     // The next box must contain this text.
     void expectMsgContaining(std::string fragment, int answer = ui::vbOK);
+    // Runs for every box as it is shown, before it is answered.
+    void onEveryBox(std::function<void(const ui::MsgBoxRequest&)> check) { everyBox_ = std::move(check); }
     // Every box shown, in order.
     const std::vector<ui::MsgBoxRequest>& boxes() const { return boxes_; }
+    // Forgets the boxes shown so far, such as those of a fixture's set-up.
+    void clearBoxes() { boxes_.clear(); }
     const ui::MsgBoxRequest& lastBox() const;
 
     // The next input box is answered with text, or cancelled.
@@ -66,6 +70,7 @@ private:
     std::deque<std::pair<bool, std::string>> inputs_;
     std::deque<ExpectedDialog> dialogs_;
     std::map<std::string, std::function<void(ui::Form&)>> modal_;
+    std::function<void(const ui::MsgBoxRequest&)> everyBox_;
 };
 
 }  // namespace testing_support

@@ -1,25 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "app/Forms.h"
-#include "data/DeliveredFiles.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Ui.h"
 #include "shell/EntryFormChoice.h"
 #include "shell/EntryWindow.h"
 #include "shell/MDIKest.h"
 #include "shell/MenuTable.h"
-#include "shell/SubMainKest.h"
 #include "shell/WorkingContext.h"
 #include "shell/ZQChkRgt.h"
 #include "shell/frmFormSetting.h"
-#include "tests/support/FormDriver.h"
-#include "tests/support/ProgramTest.h"
-#include "tests/support/ScriptedDialogs.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/TestCompany.h"
 
 namespace fs = std::filesystem;
 using namespace ui;
@@ -47,25 +42,22 @@ void RegisterStandIn(const char* name) {
     RegisterForm(name, [name] { return std::make_shared<StandIn>(name); });
 }
 
-// The main window with a company and year open and every menu usable.
-class Menus : public testing_support::ProgramTest {
+using testing_support::TestCompany;
+
+// The main window with a company and year open and the super user logged in;
+// stand-ins for the windows a test needs are registered before the start.
+class Menus : public ::testing::Test {
 protected:
-    void Start() {
-        ProgramTest::Start();
-        GetForm("frmCompInfo").Unload();
-        fs::copy_file(folder / "ZQDATS.MDB", folder / "X1.sdb");
-        auto& c = Ctx();
-        c.intNewId = 1;
-        c.intOldId = 1;
-        c.strSetPath = (folder / "X1.sdb").string();
-        c.cnSet.Open(c.strSetPath);
-        EnableAllMenus(MainWindow());
+    void Start(std::vector<const char*> standIns = {}) {
+        co.emplace(TestCompany::LoggedIn, [standIns] {
+            for (const char* name : standIns) RegisterStandIn(name);
+        });
     }
 
     void Choose(const char* item) {
         MenuItem* m = MainWindow().Menu(item);
         ASSERT_NE(m, nullptr) << item;
-        user.menu(*m);
+        co->user.menu(*m);
     }
 
     void ChooseEntryForm(const char* menuName, const char* formName) {
@@ -81,39 +73,50 @@ protected:
             if (f->Name() == name) forms.push_back(f);
         return forms;
     }
+
+    std::optional<TestCompany> co;
 };
 
 }  // namespace
 
-// Each part of the system that registers its windows makes their items appear.
+// Each part of the system that registers its windows makes their items appear;
+// an item whose window is chosen at run time appears once a window it may open exists.
 TEST_F(Menus, ShowsTheItemsWhoseWindowsExist) {
+    const auto shown = [] {
+        std::vector<std::string> names;
+        for (Control* c : MainWindow().Controls())
+            if (c->Kind() == ControlKind::Menu) names.push_back(c->Name());
+        return names;
+    };
     Start();
-    std::vector<std::string> shown;
-    for (Control* c : MainWindow().Controls())
-        if (c->Kind() == ControlKind::Menu) shown.push_back(c->Name());
-    EXPECT_EQ(shown,
-              (std::vector<std::string>{
-                  "mnuMain0",      "mnuLogIn",    "mnuLogOut",   "mnuChPWD1",  "l20ll",    "mnuSelComp",  //
-                  "l1l",           "mnuExit",     "mnuEnt0",     "mnuSalEnt1", "mnuSI2",   "l9l",         //
-                  "mnuPUREnt1",    "mnuPO2",      "mnuPurBill2", "mnuWind",    "mnuAdm0",  "mnuSet1",     //
-                  "mnuEntFrmSet2", "l19l",        "mnuSec1",     "l20l",       "mnuComp1",                //
-                  "mnuCompEdit2",  "mnuCompAdd2", "mnuCompRem2", "mnuAbout"}));
+    EXPECT_EQ(
+        shown(),
+        (std::vector<std::string>{
+            "mnuMain0", "mnuLogIn", "mnuLogOut", "mnuChPWD1",    "l20ll",       "mnuSelComp",             //
+            "l1l",      "mnuExit",  "mnuWind",   "mnuAdm0",      "mnuSet1",     "mnuEntFrmSet2", "l19l",  //
+            "mnuSec1",  "l20l",     "mnuComp1",  "mnuCompEdit2", "mnuCompAdd2", "mnuCompRem2",            //
+            "mnuAbout"}));
+
+    Start({"frmPO", "frmPur170EX"});
+    const auto names = shown();
+    const std::vector<std::string> entries(names.begin() + 8, names.begin() + 12);
+    EXPECT_EQ(entries, (std::vector<std::string>{"mnuEnt0", "mnuPUREnt1", "mnuPO2", "mnuPurBill2"}));
+    EXPECT_EQ(MainWindow().Menu("mnuSI2"), nullptr);
 }
 
 TEST_F(Menus, EntryMenuWithoutAChosenFormTellsWhereToChooseIt) {
-    Start();
-    dialogs.expectMsg(
+    Start({"frmSales165"});
+    co->dialogs.expectMsg(
         "You have not defined which entry form you want to work on.Please go to menu 'Utilities\\Entry Form "
         "Setting' then start working.");
     Choose("mnuSI2");
-    EXPECT_EQ(dialogs.lastBox().Title, "Informative message");
-    EXPECT_EQ(dialogs.lastBox().Icon, vbInformation);
+    EXPECT_EQ(co->dialogs.lastBox().Title, "Informative message");
+    EXPECT_EQ(co->dialogs.lastBox().Icon, vbInformation);
     EXPECT_EQ(LoadedForms().size(), 1u);  // the main window alone
 }
 
 TEST_F(Menus, SalesBillOpensAsANewCopyOnEveryChoice) {
-    RegisterStandIn("frmSales165");
-    Start();
+    Start({"frmSales165"});
     Choose("mnuSalLabour2");
     Choose("mnuSalLabour2");
     auto bills = Loaded("frmSales165");
@@ -136,8 +139,7 @@ TEST_F(Menus, SalesBillOpensAsANewCopyOnEveryChoice) {
 }
 
 TEST_F(Menus, ReportWindowSharedByMenusFollowsTheLastChoice) {
-    RegisterStandIn("RptWIPDatewise");
-    Start();
+    Start({"RptWIPDatewise"});
     Choose("mnu1DtWs3");
     EXPECT_EQ(Ctx().intCurDocId, 128);
     EXPECT_EQ(GetForm("RptWIPDatewise").Caption(), "GDN Sales Report - Date Wise");
@@ -148,7 +150,7 @@ TEST_F(Menus, ReportWindowSharedByMenusFollowsTheLastChoice) {
     EXPECT_EQ(Ctx().intCurDocId, 170);
 
     // The sales report asks for the chosen sales form; without one the kind is 0.
-    dialogs.expectMsgContaining("You have not defined which entry form");
+    co->dialogs.expectMsgContaining("You have not defined which entry form");
     Choose("mnuSRDt2");
     EXPECT_EQ(Ctx().intCurDocId, 0);
     EXPECT_EQ(GetForm("RptWIPDatewise").Caption(), "Sales Report - Date Wise");
@@ -159,8 +161,7 @@ TEST_F(Menus, ReportWindowSharedByMenusFollowsTheLastChoice) {
 }
 
 TEST_F(Menus, ReceiptNotesTakeTheirKindBeforeOrAfterShowing) {
-    RegisterStandIn("frmGRNNonRet");
-    Start();
+    Start({"frmGRNNonRet"});
     Choose("mnuGRN1NonRet2");
     Choose("mnuGRNRej2");
     auto notes = Loaded("frmGRNNonRet");
@@ -180,13 +181,13 @@ TEST_F(Menus, GetEntryFormGivesTheKindOfTheChosenSalesForm) {
     EXPECT_EQ(GetEntryForm(c.cnSet, c.cnDatSet, "mnuSal1"), 165);
     // Another year has no choice yet.
     c.intOldId = 2;
-    dialogs.expectMsgContaining("You have not defined which entry form");
+    co->dialogs.expectMsgContaining("You have not defined which entry form");
     EXPECT_EQ(GetEntryForm(c.cnSet, c.cnDatSet, "mnuSal1"), 0);
 
     c.cnSet.Close();
-    dialogs.expectMsgContaining("Dorvane library detected following error.");
+    co->dialogs.expectMsgContaining("Dorvane library detected following error.");
     EXPECT_EQ(GetEntryForm(c.cnSet, c.cnDatSet, "mnuSal1"), 0);
-    EXPECT_EQ(dialogs.lastBox().Title, "Dorvane internal error");
+    EXPECT_EQ(co->dialogs.lastBox().Title, "Dorvane internal error");
 }
 
 // Every window a menu item hands values to takes them.
@@ -259,13 +260,13 @@ TEST_F(FormSetting, SavesTheChoiceOnceAndThenUpdatesIt) {
     EXPECT_EQ(f.cboFrmSet.Text(), "");
     EXPECT_TRUE(f.txtFrmSet.Locked());
 
-    dialogs.expectMsg("Please select item form combo");
-    user.click(f.cmdsave);
+    co->dialogs.expectMsg("Please select item form combo");
+    co->user.click(f.cmdsave);
 
-    user.choose(f.cboFrmSet, "Sales Invoice - Excise");
+    co->user.choose(f.cboFrmSet, "Sales Invoice - Excise");
     EXPECT_EQ(f.txtFrmSet.Text(), "Excise sales invoice with duty, cess and tax on every line.");
-    dialogs.expectMsg("Record saved");
-    user.click(f.cmdsave);
+    co->dialogs.expectMsg("Record saved");
+    co->user.click(f.cmdsave);
     EXPECT_FALSE(f.StrNewFlg);
     EXPECT_EQ(Stored("FormDefId", 31), "8");
     EXPECT_EQ(Stored("MenuName", 31), "mnuSal1");
@@ -279,8 +280,8 @@ TEST_F(FormSetting, SavesTheChoiceOnceAndThenUpdatesIt) {
     EXPECT_TRUE(input::Choose(f.lstFrmSet, 0));
     EXPECT_FALSE(f.StrNewFlg);
     EXPECT_EQ(f.cboFrmSet.Text(), "Sales Invoice - Excise");
-    dialogs.expectMsg("Record saved");
-    user.click(f.cmdsave);
+    co->dialogs.expectMsg("Record saved");
+    co->user.click(f.cmdsave);
     EXPECT_EQ(Stored("FormDefId", 31), "8");
 }
 
@@ -291,7 +292,7 @@ TEST_F(FormSetting, OptionsOfAFormAreWrittenAndReadBack) {
         "(50, 'frmSalBilNew', 'Sales Invoice - Standard with settings', 'With settings', 'SALEX', 7)");
     auto& f = Open();
     EXPECT_FALSE(f.cboDiscOpt.Visible());
-    user.choose(f.cboFrmSet, "Sales Invoice - Standard with settings");
+    co->user.choose(f.cboFrmSet, "Sales Invoice - Standard with settings");
     ASSERT_TRUE(f.cboEntColOpt.Visible());
     EXPECT_TRUE(f.lblEntColOpt.Visible());
     EXPECT_TRUE(f.cboDiscOpt.Visible());
@@ -302,14 +303,14 @@ TEST_F(FormSetting, OptionsOfAFormAreWrittenAndReadBack) {
     EXPECT_EQ(f.cboEntColOpt.Text(), "Remarks");
     EXPECT_EQ(f.cboDiscOpt.Text(), "Discount on Liters");
 
-    user.choose(f.cboEntColOpt, "Liters");
-    user.choose(f.cboDiscOpt, "Discount on Quantity");
-    user.tick(f.chkFreeQty);
-    dialogs.expectMsg("Record saved");
-    user.click(f.cmdsave);
+    co->user.choose(f.cboEntColOpt, "Liters");
+    co->user.choose(f.cboDiscOpt, "Discount on Quantity");
+    co->user.tick(f.chkFreeQty);
+    co->dialogs.expectMsg("Record saved");
+    co->user.click(f.cmdsave);
     EXPECT_EQ(Stored("Ext1", 31), Ext1("333010", '0'));
 
-    user.click(f.cmdClose);
+    co->user.click(f.cmdClose);
     auto& again = Open();
     EXPECT_EQ(again.cboFrmSet.Text(), "Sales Invoice - Standard with settings");
     EXPECT_EQ(again.cboEntColOpt.Text(), "Liters");
@@ -340,10 +341,10 @@ TEST_F(FormSetting, PurchaseInvoiceTaxPositionAndRateProtection) {
     EXPECT_EQ(f.chkRateProtect.Value(), vbChecked);
 
     // A form with no options of its own hides the lists but not the protection box.
-    user.choose(f.cboFrmSet, "Purchase Invoice - Excise");
+    co->user.choose(f.cboFrmSet, "Purchase Invoice - Excise");
     EXPECT_FALSE(f.cboTaxOpt.Visible());
     EXPECT_TRUE(f.chkRateProtect.Visible());
-    dialogs.expectMsg("Record saved");
-    user.click(f.cmdsave);
+    co->dialogs.expectMsg("Record saved");
+    co->user.click(f.cmdsave);
     EXPECT_EQ(Stored("Ext1", 32), Ext1("000020", '1'));
 }

@@ -19,7 +19,7 @@
 #include "shell/frmSelAccKest.h"
 #include "shell/frmSuperUserPwd.h"
 #include "shell/frmUserMaster.h"
-#include "tests/support/ProgramTest.h"
+#include "tests/support/TestCompany.h"
 
 namespace fs = std::filesystem;
 using namespace ui;
@@ -28,39 +28,28 @@ namespace {
 
 const char* const kNotCorrect = "User name or Password is not correct..!";
 
-class Users : public testing_support::ProgramTest {
+using testing_support::TestCompany;
+
+constexpr const char* kSuperPassword = TestCompany::kSuperPassword;
+
+// One company with one year, chosen: the login window is open.
+class Users : public ::testing::Test {
 protected:
-    // The program started, one company with one year, chosen: the login window is open.
-    void OpenCompany() {
-        Start();
-        auto& comp = Get<frmCompInfo>("frmCompInfo");
-        user.type(comp.txtName, "Shree Metals");
-        user.click(comp.cmdsave);
-        ChooseYear("O1");
-    }
     void ChooseYear(const char* key) {
         user.menu(*MainWindow().Menu("mnuSelComp"));
-        auto& chooser = Get<frmSelAccKest>("frmSelAccKest");
-        user.pick(chooser.TvwNewOld.Nodes(key));
-        user.click(chooser.cmdOK);
+        co.choose(key);
     }
-    // Types into the login window, which must be open.
-    void LogIn(const std::string& name, const std::string& password) {
-        auto& f = Get<frmLoginKest>("frmLoginKest");
-        ASSERT_TRUE(f.Visible());
-        user.type(f.txtUserName, name);
-        user.type(f.txtPassword, password);
-        user.click(f.cmdOK);
-    }
+    void LogIn(const std::string& name, const std::string& password) { co.logIn(name, password); }
     void LogInAsSuperUser() {
         dialogs.expectMsg("Welcome wq");
         LogIn("wq", kSuperPassword);
     }
+    long long Count(const char* file, const std::string& sql) { return co.count(file, sql); }
     // Adds a user through the user list as a user does.
     void AddUser(const std::string& name, const std::string& password) {
         auto& list = Get<frmUserMaster>("frmUserMaster");
         if (!list.Visible()) {
-            if (Count(folder / "S1.sdb", "select count(*) from UserMst") == 0)
+            if (Count("S1.sdb", "select count(*) from UserMst") == 0)
                 dialogs.expectMsg("There is no record in the User master");
             user.show(list);
         }
@@ -75,19 +64,14 @@ protected:
         user.click(list.cmdNew);
     }
     void Grant(long userId, const std::string& menu, const char* rights = "1") {
-        db::Connection cn;
-        cn.Open(folder / "S1.sdb");
-        cn.Execute(
+        co.exec(
+            TestCompany::kSec,
             "Insert into UserRights (UserRightsId, NewId, UserId, SecCd, MdlName, MenuName, Rights) "
             "values ((select count(*) + 1 from UserRights), 1, ?, 'Kestravon 2.3.2', 'Kestravon 2.3.2', ?, "
             "?)",
             {userId, menu, rights});
     }
-    void ExecSys(const std::string& sql) {
-        db::Connection cn;
-        cn.Open(folder / "ZQSYSDB.MDB");
-        cn.Execute(sql);
-    }
+    void ExecSys(const std::string& sql) { co.exec(TestCompany::kSys, sql); }
     bool AskPassword(const std::string& typed) {
         dialogs.onModal("frmEdtDelPass", [&](Form& f) {
             auto& d = dynamic_cast<frmEdtDelPass&>(f);
@@ -99,39 +83,44 @@ protected:
         return ok;
     }
     MenuItem& Item(const char* name) { return *MainWindow().Menu(name); }
+
+    TestCompany co{TestCompany::Chosen};
+    testing_support::ScriptedDialogs& dialogs = co.dialogs;
+    testing_support::FormDriver& user = co.user;
 };
 
 }  // namespace
 
-TEST_F(Users, FirstStartAsksTheSuperUserPasswordTwice) {
-    dialogs.onModal("frmSuperUserPwd", [&](Form& f) {
+TEST(FirstStart, AsksTheSuperUserPasswordTwice) {
+    TestCompany co(TestCompany::Installed);
+    auto& user = co.user;
+    co.dialogs.onModal("frmSuperUserPwd", [&](Form& f) {
         auto& w = dynamic_cast<frmSuperUserPwd&>(f);
         user.type(w.txtPassword, "Owner#1");
         user.type(w.txtConfirm, "Owner#2");
-        dialogs.expectMsg("New Password and Confirm New Password are not same.");
+        co.expectMsg("New Password and Confirm New Password are not same.");
         user.click(w.cmdOK);
         EXPECT_TRUE(w.Visible());
         user.type(w.txtConfirm, " Owner#1 ");
         user.click(w.cmdOK);
     });
-    input::Run([] { Main(); });
+    co.start(false);
     EXPECT_TRUE(Get<frmCompInfo>("frmCompInfo").Visible());
-    EXPECT_EQ(
-        Count(folder / "ZQSYSDB.MDB", "select count(*) from ZQCompSettings where UsPass like '$argon2%'"), 1);
+    EXPECT_EQ(co.count(TestCompany::kSys, "select count(*) from ZQCompSettings where UsPass like '$argon2%'"),
+              1);
 
     // Refused: the program does not start.
     ResetForms();
-    ExecSys("Update ZQCompSettings set UsPass = ''");
-    dialogs.onModal("frmSuperUserPwd",
-                    [&](Form& f) { user.click(dynamic_cast<frmSuperUserPwd&>(f).cmdCancel); });
-    dialogs.expectMsg("The super user's password has not been given.\nThe program ends.");
-    input::Run([] { Main(); });
+    co.exec(TestCompany::kSys, "Update ZQCompSettings set UsPass = ''");
+    co.dialogs.onModal("frmSuperUserPwd",
+                       [&](Form& f) { user.click(dynamic_cast<frmSuperUserPwd&>(f).cmdCancel); });
+    co.expectMsg("The super user's password has not been given.\nThe program ends.");
+    co.start(false);
     EXPECT_TRUE(Ended());
     EXPECT_FALSE(MainWindow().Loaded());
 }
 
 TEST_F(Users, SuperUserLogin) {
-    OpenCompany();
     // Capitals make an ordinary name; the company has no user yet.
     dialogs.expectMsg("Not even a single user been defined yet now.!");
     dialogs.expectMsg(kNotCorrect);
@@ -157,12 +146,10 @@ TEST_F(Users, SuperUserLogin) {
 }
 
 TEST_F(Users, UserLoginTakesItsRightsAndAFailedLoginDropsThem) {
-    OpenCompany();
     LogInAsSuperUser();
     AddUser("Anil", "Pw 1");
     AddUser("Ravi", "ravi");
-    EXPECT_EQ(Count(folder / "S1.sdb", "select count(*) from UserMst where UserId = 1 and UserName = 'Anil'"),
-              1);
+    EXPECT_EQ(Count("S1.sdb", "select count(*) from UserMst where UserId = 1 and UserName = 'Anil'"), 1);
     Get<frmUserMaster>("frmUserMaster").Unload();
     Grant(1, "mnuChPWD1");
 
@@ -201,7 +188,6 @@ TEST_F(Users, UserLoginTakesItsRightsAndAFailedLoginDropsThem) {
 }
 
 TEST_F(Users, RightsOnAWindowOfMenus) {
-    OpenCompany();
     Get<frmLoginKest>("frmLoginKest").Unload();
     struct Menus : Form {
         Menus() : Form("Menus") {}
@@ -231,7 +217,6 @@ TEST_F(Users, RightsOnAWindowOfMenus) {
 TEST_F(Users, RightsTree) {
     EXPECT_EQ(RightsCaption("&Main  "), "Main  ");
     EXPECT_EQ(RightsCaption("Sales && Cash & Memo"), "Sales  Cash & Memo");
-    OpenCompany();
     LogInAsSuperUser();
     AddUser("Anil", "Pw 1");
     Get<frmUserMaster>("frmUserMaster").Unload();
@@ -299,7 +284,7 @@ TEST_F(Users, RightsTree) {
     user.click(f.cmdSave);
     auto rows = [&] {
         db::Connection cn;
-        cn.Open(folder / "S1.sdb");
+        cn.Open(co.folder / "S1.sdb");
         db::Recordset rs;
         rs.Open(
             cn,
@@ -314,7 +299,7 @@ TEST_F(Users, RightsTree) {
     // A save that fails keeps the rights it was to replace.
     {
         db::Connection cn;
-        cn.Open(folder / "S1.sdb");
+        cn.Open(co.folder / "S1.sdb");
         cn.Execute(
             "CREATE TRIGGER NoPO BEFORE INSERT ON UserRights WHEN NEW.MenuName = 'mnuPO2' "
             "BEGIN SELECT RAISE(ABORT, 'refused'); END");
@@ -326,10 +311,23 @@ TEST_F(Users, RightsTree) {
     dialogs.expectMsgContaining("refused");
     user.click(f.cmdSave);
     EXPECT_EQ(rows(), "M mnuEnt0 mnuSalEnt1 mnuSO2 ");
+
+    // A key that cannot be had: one box, shown after the rollback, and nothing written.
+    co.exec(TestCompany::kSec, "DROP TRIGGER NoPO");
+    co.exec(TestCompany::kSec, "DROP TABLE KeyMarks");
+    user.click(f.cmdCancel);
+    user.choose(f.cmbUser, "Anil");
+    user.choose(f.cmbModule, 0);
+    user.click(f.cmdShow);
+    user.check(nodes("mnuPurEnt1"));
+    const auto before = dialogs.boxes().size();
+    dialogs.expectMsgContaining("no such table: KeyMarks");
+    user.click(f.cmdSave);
+    EXPECT_EQ(dialogs.boxes().size(), before + 1);
+    EXPECT_EQ(rows(), "M mnuEnt0 mnuSalEnt1 mnuSO2 ");
 }
 
 TEST_F(Users, LogOut) {
-    OpenCompany();
     Get<frmLoginKest>("frmLoginKest").Unload();
     dialogs.expectMsg("Nobody is logged in");
     user.menu(Item("mnuLogOut"));
@@ -360,7 +358,6 @@ TEST_F(Users, LogOut) {
 }
 
 TEST_F(Users, EditDeletePassword) {
-    OpenCompany();
     LogInAsSuperUser();
     // A new company's password is blank.
     EXPECT_TRUE(AskPassword(""));
@@ -368,8 +365,7 @@ TEST_F(Users, EditDeletePassword) {
     EXPECT_FALSE(AskPassword("x"));
     EXPECT_EQ(dialogs.lastBox().Title, "Pass ward not correct.");
 
-    auto& f = Get<frmChnPwdEdt>("frmChnPwdEdt");
-    user.show(f);
+    auto& f = co.open<frmChnPwdEdt>();
     EXPECT_TRUE(f.txtUserName.Locked());
     user.type(f.txtOldPass, "x");
     dialogs.expectMsg("Old password is incorrect.\nPasswords are case sensitive.");
@@ -391,7 +387,7 @@ TEST_F(Users, EditDeletePassword) {
     EXPECT_FALSE(AskPassword("Secret123456789XYZ"));
     dialogs.expectMsg("Sorry your passward for Edit / Delete is not correct!");
     EXPECT_FALSE(AskPassword("Secret123456789 "));
-    EXPECT_EQ(Count(folder / "ZQSYSDB.MDB", "select count(*) from NewMst where NewRes2 = ''"), 1);
+    EXPECT_EQ(Count("ZQSYSDB.MDB", "select count(*) from NewMst where NewRes2 = ''"), 1);
 
     // A damaged row refuses, the blank entry included.
     ExecSys("Update NewMst set EdtDelPass = 'Secret123456789'");
@@ -403,7 +399,6 @@ TEST_F(Users, EditDeletePassword) {
 }
 
 TEST_F(Users, OwnPasswordChange) {
-    OpenCompany();
     Get<frmLoginKest>("frmLoginKest").Unload();
     dialogs.expectMsg("No user has been log on currently.");
     user.show(Get<frmChangePwd>("frmChangePwd"));
@@ -441,8 +436,7 @@ TEST_F(Users, OwnPasswordChange) {
     dialogs.expectMsg("Welcome Anil");
     LogIn("Anil", "Pw 1");
     Grant(1, "mnuChPWD1");
-    auto& g = Get<frmChangePwd>("frmChangePwd");
-    user.show(g);
+    auto& g = co.open<frmChangePwd>();
     EXPECT_EQ(g.txtUserName.Text(), "Anil");
     EXPECT_TRUE(g.txtUserName.Locked());
     user.type(g.txtOldPass, "Pw 1 ");
@@ -461,7 +455,6 @@ TEST_F(Users, OwnPasswordChange) {
 }
 
 TEST_F(Users, UserEntryRules) {
-    OpenCompany();
     LogInAsSuperUser();
     AddUser("Anil", "");
     auto& list = Get<frmUserMaster>("frmUserMaster");
@@ -489,7 +482,7 @@ TEST_F(Users, UserEntryRules) {
     // An edit shows no password and keeps it when the boxes stay empty.
     const auto hash = [&] {
         db::Connection cn;
-        cn.Open(folder / "S1.sdb");
+        cn.Open(co.folder / "S1.sdb");
         db::Recordset rs;
         rs.Open(cn, "select UserPass from UserMst where UserId = 1");
         return rs[0].ToString();
@@ -516,12 +509,10 @@ TEST_F(Users, UserEntryRules) {
 }
 
 TEST_F(Users, NoPasswordIsStoredInTheClear) {
-    OpenCompany();
     LogInAsSuperUser();
     AddUser("Anil", "UserSecret");
     Get<frmUserMaster>("frmUserMaster").Unload();
-    auto& f = Get<frmChnPwdEdt>("frmChnPwdEdt");
-    user.show(f);
+    auto& f = co.open<frmChnPwdEdt>();
     user.type(f.txtNewPass, "EditSecret");
     user.type(f.txtConfPass, "EditSecret");
     dialogs.expectMsg("Edit/Delete Passward has been changed successfully.");
@@ -534,7 +525,7 @@ TEST_F(Users, NoPasswordIsStoredInTheClear) {
     for (const Source s : {Source{"ZQSYSDB.MDB", "ZQCompSettings"}, Source{"ZQSYSDB.MDB", "NewMst"},
                            Source{"S1.sdb", "UserMst"}}) {
         db::Connection cn;
-        cn.Open(folder / s.file);
+        cn.Open(co.folder / s.file);
         db::Recordset rs;
         rs.Open(cn, std::string("select * from ") + s.table);
         for (; !rs.Eof(); rs.MoveNext())
@@ -546,18 +537,16 @@ TEST_F(Users, NoPasswordIsStoredInTheClear) {
 }
 
 TEST_F(Users, CompanyEdit) {
-    OpenCompany();
     LogInAsSuperUser();
     ExecSys("Update NewMst set NewRes1 = '0123', NewRes2 = '               01'");
     const auto before = [&] {
         db::Connection cn;
-        cn.Open(folder / "ZQSYSDB.MDB");
+        cn.Open(co.folder / "ZQSYSDB.MDB");
         db::Recordset rs;
         rs.Open(cn, "select EdtDelPass from NewMst");
         return rs[0].ToString();
     }();
-    auto& f = Get<frmCompEditADM>("frmCompEditADM");
-    user.show(f);
+    auto& f = co.open<frmCompEditADM>();
     EXPECT_EQ(f.txtName.Text(), "Shree Metals");
     f.txtName.SetText("");
     EXPECT_FALSE(f.cmdsave.Enabled());
@@ -566,7 +555,7 @@ TEST_F(Users, CompanyEdit) {
     user.click(f.cmdsave);
     EXPECT_FALSE(f.Loaded());
     EXPECT_EQ(
-        Count(folder / "ZQSYSDB.MDB",
+        Count("ZQSYSDB.MDB",
               "select count(*) from NewMst where NewName = 'Shree Metal Works' and NewCity = 'Pune' and "
               "NewRes1 = '0123' and NewRes2 = '               01' and EdtDelPass = '" +
                   before + "'"),
@@ -576,7 +565,6 @@ TEST_F(Users, CompanyEdit) {
 }
 
 TEST_F(Users, DeletingAYearAndACompany) {
-    OpenCompany();
     LogInAsSuperUser();
     // A second year and a second company without years.
     ExecSys(
@@ -584,10 +572,9 @@ TEST_F(Users, DeletingAYearAndACompany) {
         "(2, 1, '2005-04-01', '2006-03-31', 'T12.sdb'), (3, 1, '2006-04-01', '2007-03-31', "
         "'../ZQSYSDB.MDB')");
     ExecSys("Insert into NewMst (NewId, NewName) values (2, 'Alpha')");
-    fs::copy_file(folder / "ZQDATF.MDB", folder / "T12.sdb");
+    fs::copy_file(co.folder / "ZQDATF.MDB", co.folder / "T12.sdb");
 
-    auto& f = Get<frmDelCmpKest>("frmDelCmpKest");
-    user.show(f);
+    auto& f = co.open<frmDelCmpKest>();
     EXPECT_EQ(f.TvwNewOld.Nodes.Count(), 5);
     dialogs.expectMsg("Please select Company / year to delete.");
     user.click(f.cmdDelete);
@@ -596,38 +583,35 @@ TEST_F(Users, DeletingAYearAndACompany) {
     user.pick(f.TvwNewOld.Nodes("O1"));
     dialogs.expectMsg("Are you sure to delete the Company / Year.", vbNo);
     user.click(f.cmdDelete);
-    EXPECT_TRUE(fs::exists(folder / "T11.sdb"));
+    EXPECT_TRUE(fs::exists(co.folder / "T11.sdb"));
     dialogs.expectMsg("Are you sure to delete the Company / Year.", vbYes);
     dialogs.expectMsg("Company / Year Deleted.");
     user.click(f.cmdDelete);
     EXPECT_EQ(dialogs.lastBox().Title, "Information");
     EXPECT_FALSE(f.Loaded());
-    EXPECT_FALSE(fs::exists(folder / "T11.sdb"));
-    EXPECT_EQ(Count(folder / "ZQSYSDB.MDB", "select count(*) from OldMst where OldId = 1"), 0);
+    EXPECT_FALSE(fs::exists(co.folder / "T11.sdb"));
+    EXPECT_EQ(Count("ZQSYSDB.MDB", "select count(*) from OldMst where OldId = 1"), 0);
     EXPECT_FALSE(Ctx().cnTrn.IsOpen());
     EXPECT_EQ(Ctx().intUserId, 0);
     EXPECT_EQ(Ctx().intNewId, 0);
     EXPECT_EQ(MainWindow().StatusBar2.Panels(3).Text, "User: Not log in.");
 
     // The whole company: its rows go, and only bare file names are deleted.
-    auto& g = Get<frmDelCmpKest>("frmDelCmpKest");
-    user.show(g);
+    auto& g = co.open<frmDelCmpKest>();
     EXPECT_EQ(g.TvwNewOld.Nodes.Count(), 4);
     user.pick(g.TvwNewOld.Nodes("N1"));
     dialogs.expectMsg("Are you sure to delete the Company / Year.", vbYes);
     dialogs.expectMsg("Company / Year Deleted.");
     user.click(g.cmdDelete);
-    EXPECT_FALSE(fs::exists(folder / "T12.sdb"));
-    EXPECT_TRUE(fs::exists(folder / "ZQSYSDB.MDB"));
-    EXPECT_EQ(Count(folder / "ZQSYSDB.MDB", "select count(*) from OldMst"), 0);
-    EXPECT_EQ(Count(folder / "ZQSYSDB.MDB", "select count(*) from NewMst"), 1);
+    EXPECT_FALSE(fs::exists(co.folder / "T12.sdb"));
+    EXPECT_TRUE(fs::exists(co.folder / "ZQSYSDB.MDB"));
+    EXPECT_EQ(Count("ZQSYSDB.MDB", "select count(*) from OldMst"), 0);
+    EXPECT_EQ(Count("ZQSYSDB.MDB", "select count(*) from NewMst"), 1);
 }
 
 TEST_F(Users, SecurityOptionsOpenTheChosenWindow) {
-    OpenCompany();
     LogInAsSuperUser();
-    auto& f = Get<frmSecOpts>("frmSecOpts");
-    user.show(f);
+    auto& f = co.open<frmSecOpts>();
     user.click(f.optEdtDel);
     user.click(f.cmdNext);
     EXPECT_FALSE(f.Loaded());

@@ -1,0 +1,17 @@
+#pragma once
+// New row keys. A key is one above the highest ever given in its table of that
+// file, so a deleted row's key never comes back under a new row that old links
+// still name. The highest given is kept per table in the file's KeyMarks table
+// and raised inside the caller's transaction: a save that fails gives its keys back.
+#include <string_view>
+
+#include "platform/db/Connection.h"
+
+namespace db {
+
+// The next key of table.keyColumn: 1 + the larger of the table's mark and the
+// highest key the table holds. Must run inside a transaction on cn. Table and
+// column are the code's own names; anything else is refused. Throws db::Error.
+long NextKey(Connection& cn, std::string_view table, std::string_view keyColumn);
+
+}  // namespace db

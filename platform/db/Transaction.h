@@ -1,0 +1,29 @@
+#pragma once
+// A save's transaction: begun when the guard is made (the outermost takes the
+// write lock, an inner one is a savepoint), rolled back when the guard goes
+// unless Commit() was called. A save that throws therefore never leaves its
+// connection inside a transaction that later saves would only nest into.
+#include "platform/db/Connection.h"
+
+namespace db {
+
+class Transaction {
+public:
+    explicit Transaction(Connection& cn);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    // Commits this level; an inner level open past its guard is an error.
+    void Commit();
+    // Rolls this level back now, with anything begun inside it and left open.
+    void Rollback() noexcept;
+    bool Active() const { return !done_; }
+
+private:
+    Connection cn_;  // shares the caller's connection
+    int level_;      // the level this guard opened
+    bool done_ = false;
+};
+
+}  // namespace db

@@ -1,0 +1,231 @@
+#include "shell/Company.h"
+
+#include <filesystem>
+
+#include "data/Upgrade.h"
+#include "platform/base/Text.h"
+#include "platform/db/Keys.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
+#include "shell/Passwords.h"
+#include "shell/WorkingContext.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The company files made from the templates, by template.
+struct CompanyFile {
+    const char* tmpl;
+    const char* prefix;  // "" for the year file
+};
+const CompanyFile kCompanyFiles[] = {{"ZQDATM1.MDB", "M"}, {"ZQDATF.MDB", ""},    {"ZQDATFR.MDB", "F"},
+                                     {"ZQDATS.MDB", "X"},  {"ZQDATSEC.MDB", "S"}, {"ZQDATP.MDB", "P"},
+                                     {"ZQDATAT.MDB", "AT"}};
+
+// The delivered master rows that carry the company's id.
+const char* const kStampedTables[] = {"ActMst",    "ActGrpMst", "PrdCaption", "PrdFld",  "PrdMst",
+                                      "PrdGrpMst", "PrdGrpMn",  "PrdMst1",    "PrdMst2", "PrdMst3",
+                                      "PrdMst4",   "PrdMst5",   "PrtyWRate",  "MsgMst"};
+
+std::string CompanyFileName(const char* prefix, int newId) { return prefix + std::to_string(newId) + ".sdb"; }
+
+// The templates Settings.mdb lists for a new company, in its order.
+std::vector<std::string> ListedTemplates() {
+    db::Connection setup;
+    setup.Open(Ctx().strSetupPath);
+    db::Recordset rs;
+    rs.Open(setup, "Select FrFile from Files where MdlId = 12 and FileType = '1'", {}, db::Cursor::Static);
+    std::vector<std::string> names;
+    for (; !rs.Eof(); rs.MoveNext()) names.push_back(kv::ToUpper(kv::Trim(rs["FrFile"].ToString())));
+    return names;
+}
+
+// Copies the company's files; each one made is noted at once, so a failure can remove it.
+void CopyCompanyFiles(const std::vector<std::string>& templates, int newId, const std::string& yearFile,
+                      std::vector<fs::path>& made) {
+    for (const std::string& tmpl : templates) {
+        for (const auto& f : kCompanyFiles) {
+            if (tmpl != f.tmpl) continue;
+            const auto from = ResolveProgramFile(f.tmpl);
+            const auto to = ResolveProgramFile(*f.prefix ? CompanyFileName(f.prefix, newId) : yearFile);
+            if (!fs::exists(*from)) throw CompanyError(53, "File not found: " + std::string(f.tmpl));
+            fs::copy_file(*from, *to, fs::copy_options::overwrite_existing);
+            made.push_back(*to);
+        }
+    }
+}
+
+void StampMasterRows(int newId) {
+    db::Connection mst;
+    mst.Open(*ResolveProgramFile(CompanyFileName("M", newId)));
+    db::Transaction t(mst);
+    for (const char* table : kStampedTables)
+        mst.Execute(std::string("Update ") + table + " set NewId = ?", {newId});
+    t.Commit();
+}
+
+}  // namespace
+
+const std::vector<CompanyHeadingColumn>& CompanyHeadingColumns() {
+    using H = CompanyHeading;
+    static const std::vector<CompanyHeadingColumn> columns = {
+        {"NewName", &H::NewName},     {"NewSName", &H::NewSName},   {"NewAdd1", &H::NewAdd1},
+        {"NewAdd2", &H::NewAdd2},     {"NewCity", &H::NewCity},     {"NewZip", &H::NewZip},
+        {"NewState", &H::NewState},   {"NewPhone", &H::NewPhone},   {"NewFax", &H::NewFax},
+        {"NewEmail", &H::NewEmail},   {"NewURL", &H::NewURL},       {"NewROAdd1", &H::NewROAdd1},
+        {"NewROAdd2", &H::NewROAdd2}, {"NewROCity", &H::NewROCity}, {"NewROZip", &H::NewROZip},
+        {"ECCNo", &H::ECCNo},         {"ExRegNo", &H::ExRegNo},     {"ExRange", &H::ExRange},
+        {"ExDiv", &H::ExDiv},         {"ExComm", &H::ExComm},       {"CSTNo", &H::CSTNo},
+        {"SSTNo", &H::SSTNo}};
+    return columns;
+}
+
+CompanyHeading ReadCompanyHeading(db::Recordset& rs) {
+    CompanyHeading h;
+    for (const auto& c : CompanyHeadingColumns()) h.*c.field = rs[c.column].ToString();
+    return h;
+}
+
+std::string YearFileName(int newId, int oldId, const db::Connection& sys) {
+    auto taken = [&](const std::string& name) {
+        if (fs::exists(*ResolveProgramFile(name))) return true;
+        db::Recordset rs;
+        rs.Open(sys, "Select OldId from OldMst where DbName = ?", {name});
+        return !rs.Eof();
+    };
+    const std::string plain = "T" + std::to_string(newId) + std::to_string(oldId) + ".sdb";
+    if (!taken(plain)) return plain;
+    for (int n = 0;; ++n) {
+        const std::string name = "T" + std::to_string(newId) + "_" + std::to_string(oldId) +
+                                 (n ? "_" + std::to_string(n) : std::string()) + ".sdb";
+        if (!taken(name)) return name;
+    }
+}
+
+std::optional<CreatedCompany> CreateCompany(const CompanyHeading& heading, kv::Date from, kv::Date to) {
+    const std::vector<std::string> templates = ListedTemplates();
+    if (templates.empty()) return std::nullopt;
+
+    std::vector<fs::path> made;
+    try {
+        db::Connection sys;
+        sys.Open(Ctx().strSysPath);
+        db::Transaction t(sys);
+        CreatedCompany co;
+        co.newId = static_cast<int>(db::NextKey(sys, "NewMst", "NewId"));
+        // The company starts with a blank edit/delete password, kept as a hash.
+        std::string columns = "NewId", marks = "?";
+        db::Params values{co.newId};
+        for (const auto& c : CompanyHeadingColumns()) {
+            columns += std::string(", ") + c.column;
+            marks += ", ?";
+            values.emplace_back(heading.*c.field);
+        }
+        values.emplace_back(HashPassword(""));
+        sys.Execute("Insert into NewMst (" + columns +
+                        ", NewCoType, NewBType, NewRes1, NewRes2, EdtDelPass) values (" + marks +
+                        ", '', '', '', '', ?)",
+                    values);
+
+        co.oldId = static_cast<int>(db::NextKey(sys, "OldMst", "OldId"));
+        co.yearFile = YearFileName(co.newId, co.oldId, sys);
+        sys.Execute(
+            "Insert into OldMst (OldId, NewId, OldFrDt, OldToDt, DbName, OldRes1) values (?, ?, ?, ?, ?, '')",
+            {co.oldId, co.newId, from.DateOnly(), to.DateOnly(), co.yearFile});
+
+        CopyCompanyFiles(templates, co.newId, co.yearFile, made);
+        // The master rows are stamped before the company is registered, so a
+        // failure leaves neither a company with foreign rows nor stray files.
+        StampMasterRows(co.newId);
+        t.Commit();
+        return co;
+    } catch (...) {
+        std::error_code ec;
+        for (const auto& p : made) fs::remove(p, ec);
+        throw;
+    }
+}
+
+bool OpenCompanyYear(int newId, int oldId, db::Connection& sys) {
+    auto& c = Ctx();
+    db::Recordset company;
+    company.Open(sys, "Select NewRes1 from NewMst where NewId = ?", {newId}, db::Cursor::Keyset,
+                 db::Lock::Optimistic);
+    if (company.Eof()) return false;
+    // The first two company options always exist.
+    std::string res = company["NewRes1"].ToString();
+    if (res.empty()) res = "0";
+    if (res.size() < 2) res += "0";
+    if (res != company["NewRes1"].ToString() || company["NewRes1"].IsNull()) {
+        db::Transaction t(sys);
+        company["NewRes1"] = res;
+        company.Update();
+        t.Commit();
+    }
+    company.Close();
+
+    db::Recordset year;
+    year.Open(sys, "Select OldFrDt, OldToDt, DbName from OldMst where OldId = ?", {oldId},
+              db::Cursor::Static);
+    if (year.Eof()) throw db::Error(db::ErrorKind::Other, "The financial year no longer exists.");
+    const std::string dbName = kv::Trim(year["DbName"].ToString());
+    const auto trnPath = ResolveProgramFile(dbName);
+    if (!trnPath)
+        throw db::Error(db::ErrorKind::CannotOpen, "The year's file name is not a bare file name: " + dbName);
+    db::Recordset heading;
+    heading.Open(sys, "Select * from NewMst where NewId = ?", {newId}, db::Cursor::Static);
+    if (heading.Eof()) return false;
+
+    const std::string id = std::to_string(newId);
+    const std::string mstPath = ProgramFile("M" + id + ".sdb"), frmtPath = ProgramFile("F" + id + ".sdb"),
+                      setPath = ProgramFile("X" + id + ".sdb"), secPath = ProgramFile("S" + id + ".sdb");
+    // Files made by an earlier program are brought up before any window sees them.
+    data::UpgradeCompanyFiles({mstPath, trnPath->string(), frmtPath, setPath, secPath});
+    // New connection objects, in the fixed order: windows still holding the
+    // previous company's connections keep them.
+    db::Connection mst, trn, frmt, set, sec, work;
+    mst.Open(mstPath);
+    trn.Open(*trnPath);
+    frmt.Open(frmtPath);
+    set.Open(setPath);
+    sec.Open(secPath);
+    work.Open(c.strWorkPath);
+    // Every file of the year is open here and no window holds one yet.
+
+    c.intNewId = static_cast<std::int16_t>(newId);
+    c.intOldId = static_cast<std::int16_t>(oldId);
+    c.dtYrFr = year["OldFrDt"].ToDate();
+    c.dtYrTo = year["OldToDt"].ToDate();
+    c.strMstPath = mstPath;
+    c.strTrnPath = trnPath->string();
+    c.strFrmtPath = frmtPath;
+    c.strSetPath = setPath;
+    c.strSecPath = secPath;
+    // cnMst351 stays the same connection as cnMst: a second one would lock the first out during a save.
+    c.cnMst = c.cnMst351 = mst;
+    c.cnTrn = c.cnTrn2 = trn;
+    c.cnFrmt = frmt;
+    c.cnSet = set;
+    c.cnSec = sec;
+    c.cnWork = c.cnWork2 = work;
+    SetCompanyInfo(heading);
+    BuildNewOldCond();
+    const std::string res2 = heading["NewRes2"].ToString();
+    const char ch = res2.size() >= 32 ? res2[31] : ' ';
+    c.intPrdByCode = static_cast<std::int16_t>(ch >= '0' && ch <= '9' ? ch - '0' : 0);
+    return true;
+}
+
+void SaveCompanyHeading(db::Connection& sys, int newId, const CompanyHeading& heading) {
+    std::string sets;
+    db::Params values;
+    for (const auto& c : CompanyHeadingColumns()) {
+        sets += std::string(sets.empty() ? "" : ", ") + c.column + " = ?";
+        values.emplace_back(heading.*c.field);
+    }
+    values.emplace_back(newId);
+    db::Transaction t(sys);
+    sys.Execute("Update NewMst set " + sets + ", NewCoType = '', NewBType = '' where NewId = ?", values);
+    t.Commit();
+}

@@ -1,0 +1,151 @@
+// The save transaction guard and the keys it hands out.
+#include "platform/db/Transaction.h"
+
+#include <stdexcept>
+
+#include "platform/db/Keys.h"
+#include "tests/platform/db/DbFixture.h"
+
+using db::ErrorKind;
+
+namespace {
+
+class Saves : public DbTest {
+protected:
+    void SetUp() override {
+        DbTest::SetUp();
+        cn.Execute(
+            "CREATE TABLE KeyMarks (TblName TEXT NOT NULL UNIQUE COLLATE NOCASE, LastId INTEGER NOT NULL "
+            "DEFAULT 0)");
+    }
+    // What another desk sees: only committed rows.
+    long long CommittedCount() {
+        db::Connection other;
+        other.Open(file);
+        db::Recordset rs;
+        rs.Open(other, "SELECT COUNT(*) FROM Party");
+        return rs[0].ToLong();
+    }
+    long Next() { return db::NextKey(cn, "Party", "PartyId"); }
+};
+
+}  // namespace
+
+TEST_F(Saves, GuardCommitsOrRollsBackWhenItGoes) {
+    {
+        db::Transaction t(cn);
+        AddParty(1, "Kept", "X", 0, nullptr);
+        t.Commit();
+    }
+    {
+        db::Transaction t(cn);
+        AddParty(2, "Dropped", "X", 0, nullptr);
+    }
+    EXPECT_EQ(cn.TransLevel(), 0);
+    EXPECT_EQ(CommittedCount(), 1);
+
+    // An inner save that fails takes only its own rows with it.
+    {
+        db::Transaction outer(cn);
+        AddParty(3, "Outer", "X", 0, nullptr);
+        {
+            db::Transaction inner(cn);
+            AddParty(4, "Inner", "X", 0, nullptr);
+        }
+        EXPECT_EQ(cn.TransLevel(), 1);
+        outer.Commit();
+    }
+    EXPECT_EQ(Count("PartyId IN (3, 4)"), 1);
+    EXPECT_EQ(Count("PartyId = 3"), 1);
+}
+
+// A throw out of a nested save must not leave the shared connection inside a
+// transaction, or every later save would only be a savepoint that never commits.
+TEST_F(Saves, AThrowInsideANestedSaveLeavesTheConnectionUsable) {
+    db::Connection shared = cn;  // another name for the same connection
+    try {
+        db::Transaction outer(cn);
+        AddParty(1, "A", "X", 0, nullptr);
+        db::Transaction inner(shared);
+        AddParty(2, "B", "X", 0, nullptr);
+        throw std::runtime_error("refused");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(cn.TransLevel(), 0);
+    {
+        db::Transaction next(shared);
+        AddParty(5, "Later", "X", 0, nullptr);
+        next.Commit();
+    }
+    EXPECT_EQ(CommittedCount(), 1);
+
+    // An inner level left open past its guard: the outer commit refuses, and
+    // its guard still rolls everything back.
+    try {
+        db::Transaction outer(cn);
+        AddParty(6, "C", "X", 0, nullptr);
+        cn.BeginTrans();
+        outer.Commit();
+        FAIL();
+    } catch (const db::Error& e) {
+        EXPECT_EQ(e.kind(), ErrorKind::Other);
+    }
+    EXPECT_EQ(cn.TransLevel(), 0);
+    EXPECT_EQ(CommittedCount(), 1);
+}
+
+TEST_F(Saves, KeysAreNeverGivenTwice) {
+    db::Transaction t(cn);
+    EXPECT_EQ(Next(), 1);
+    EXPECT_EQ(Next(), 2);  // taken but not yet written: still not given again
+    AddParty(41, "High", "X", 0, nullptr);
+    EXPECT_EQ(Next(), 42);
+    AddParty(42, "Last", "X", 0, nullptr);
+    cn.Execute("DELETE FROM Party WHERE PartyId >= 41");
+    EXPECT_EQ(Next(), 43);  // the deleted rows' keys stay theirs
+    t.Commit();
+
+    // A mark older than the rows (a file written by an earlier build) gives way to them.
+    cn.Execute("INSERT INTO Party (PartyId) VALUES (100)");
+    db::Transaction u(cn);
+    EXPECT_EQ(Next(), 101);
+    u.Commit();
+    db::Recordset rs;
+    rs.Open(cn, "SELECT LastId FROM KeyMarks WHERE TblName = 'PARTY'");
+    EXPECT_EQ(rs[0].ToLong(), 101);
+}
+
+TEST_F(Saves, AFailedSaveGivesItsKeysBack) {
+    {
+        db::Transaction t(cn);
+        EXPECT_EQ(Next(), 1);
+        t.Commit();
+    }
+    {
+        db::Transaction t(cn);
+        EXPECT_EQ(Next(), 2);
+        EXPECT_EQ(Next(), 3);
+    }
+    db::Transaction t(cn);
+    EXPECT_EQ(Next(), 2);
+}
+
+TEST_F(Saves, KeysAreRefusedOutsideASaveOrForNamesOfNoTable) {
+    const auto kind = [](const std::function<void()>& f) {
+        try {
+            f();
+        } catch (const db::Error& e) {
+            return e.kind();
+        }
+        ADD_FAILURE() << "no error";
+        return ErrorKind::Other;
+    };
+    EXPECT_EQ(kind([&] { Next(); }), ErrorKind::Other);
+    db::Transaction t(cn);
+    EXPECT_EQ(kind([&] { db::NextKey(cn, "Party; DROP TABLE Party", "PartyId"); }), ErrorKind::Other);
+    EXPECT_EQ(kind([&] { db::NextKey(cn, "Party", "PartyId) FROM Party --"); }), ErrorKind::Other);
+    EXPECT_EQ(kind([&] { db::NextKey(cn, "NoSuchTable", "Id"); }), ErrorKind::MissingTable);
+    cn.Execute("DROP TABLE KeyMarks");
+    EXPECT_EQ(kind([&] { Next(); }), ErrorKind::MissingTable);
+    EXPECT_EQ(Count(), 0);
+}

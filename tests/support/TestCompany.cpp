@@ -1,0 +1,163 @@
+#include "tests/support/TestCompany.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "data/DeliveredFiles.h"
+#include "platform/base/Text.h"
+#include "platform/db/Keys.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
+#include "shell/Company.h"
+#include "shell/Passwords.h"
+#include "shell/SubMainKest.h"
+#include "shell/WorkingContext.h"
+#include "shell/frmLoginKest.h"
+#include "shell/frmSelAccKest.h"
+#include "shell/frmSuperUserPwd.h"
+
+namespace fs = std::filesystem;
+
+namespace testing_support {
+
+namespace {
+
+bool IsDatabaseFile(const fs::path& p) {
+    const std::string ext = kv::ToUpper(p.extension().string());
+    return ext == ".SDB" || ext == ".MDB";
+}
+
+// Another desk's view: can it take the write lock at once?
+bool WriteLocked(const fs::path& file) {
+    db::Connection cn;
+    cn.SetBusyTimeout(0);
+    try {
+        cn.Open(file);
+        cn.BeginTrans();
+        cn.RollbackTrans();
+        return false;
+    } catch (const db::Error& e) {
+        return e.kind() == db::ErrorKind::LockClash;
+    }
+}
+
+}  // namespace
+
+TestCompany::TestCompany(Stage stage, std::function<void()> registerMore)
+    : registerMore_(std::move(registerMore)) {
+    UseFastPasswordHashing(true);
+    dialogs.onEveryBox([this](const ui::MsgBoxRequest& box) { checkNothingLocked(box); });
+    data::EnsureDeliveredFiles(folder.path());
+    if (stage == Installed) return;
+
+    exec(kSys, "Update ZQCompSettings set UsPass = ?", {HashPassword(kSuperPassword)});
+    if (stage >= Chosen) {
+        ResetContext(folder.path());
+        InitGlobals();
+        CompanyHeading heading;
+        heading.NewName = kCompanyName;
+        CreateCompany(heading, kv::Date::FromYmd(2024, 4, 1), kv::Date::FromYmd(2025, 3, 31));
+    }
+    start();
+    if (stage >= Chosen) choose();
+    if (stage >= LoggedIn) {
+        expectMsg("Welcome wq");
+        logIn();
+    }
+}
+
+TestCompany::~TestCompany() {
+    RemovePrivateWorkFile();
+    ui::ResetForms();
+    // The folder goes with its files: nothing may still hold them.
+    ResetContext();
+}
+
+void TestCompany::start(bool answerFirstPassword) {
+    if (answerFirstPassword) {
+        dialogs.onModal("frmSuperUserPwd", [this](ui::Form& f) {
+            auto& w = dynamic_cast<frmSuperUserPwd&>(f);
+            user.type(w.txtPassword, kSuperPassword);
+            user.type(w.txtConfirm, kSuperPassword);
+            user.click(w.cmdOK);
+        });
+    }
+    StartProgram(folder.path(), registerMore_);
+}
+
+void TestCompany::choose(const std::string& yearKey) {
+    auto& chooser = ui::Get<frmSelAccKest>("frmSelAccKest");
+    ASSERT_TRUE(chooser.Visible()) << "the chooser is not open";
+    user.pick(chooser.TvwNewOld.Nodes(yearKey));
+    user.click(chooser.cmdOK);
+}
+
+void TestCompany::logIn(const std::string& name, const std::string& password) {
+    auto& f = ui::Get<frmLoginKest>("frmLoginKest");
+    ASSERT_TRUE(f.Visible()) << "the login window is not open";
+    user.type(f.txtUserName, name);
+    user.type(f.txtPassword, password);
+    user.click(f.cmdOK);
+}
+
+void TestCompany::exec(const std::string& file, const std::string& sql, const db::Params& params) {
+    db::Connection cn;
+    cn.Open(path(file));
+    cn.Execute(sql, params);
+}
+
+db::Value TestCompany::value(const std::string& file, const std::string& sql, const db::Params& params) {
+    db::Connection cn;
+    cn.Open(path(file));
+    db::Recordset rs;
+    rs.Open(cn, sql, params);
+    return rs.Eof() ? db::Value() : rs[0].value();
+}
+
+long long TestCompany::count(const std::string& file, const std::string& sql, const db::Params& params) {
+    return value(file, sql, params).ToLong();
+}
+
+long TestCompany::insertMaster(const std::string& table, const std::string& key, const std::string& columns,
+                               db::Params values, long lowest) {
+    db::Connection cn;
+    cn.Open(path(kMst));
+    db::Transaction t(cn);
+    const long id = std::max(db::NextKey(cn, table, key), lowest);
+    std::string marks = "?";
+    for (std::size_t i = 0; i < values.size(); ++i) marks += ", ?";
+    values.insert(values.begin(), id);
+    cn.Execute("Insert into " + table + " (" + key + ", " + columns + ") values (" + marks + ")", values);
+    t.Commit();
+    return id;
+}
+
+long TestCompany::addAccount(const std::string& name, long groupId) {
+    // Ids up to 30 belong to the delivered accounts.
+    return insertMaster(
+        "ActMst", "ActId",
+        "ActName, ActGrpId, NewID, OldId, ActType, ActUsrCode1, ActUsrCode2, Mstts, ActReserve",
+        {name, groupId, 1, 0, "", "", 0, 0, 0}, 31);
+}
+
+long TestCompany::addUnit(const std::string& name) {
+    return insertMaster("UnitMst", "UnitId", "UnitName, UnitsName", {name, name});
+}
+
+long TestCompany::addProduct(const std::string& name, long unitId) {
+    return insertMaster("PrdMst", "PrdId", "NewID, PrdName, PrdCode, PrdGrpId, PrdUnit1Id, PrdExt1",
+                        {1, name, "", 0, unitId, ""});
+}
+
+void TestCompany::checkNothingLocked(const ui::MsgBoxRequest& box) {
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder.path(), ec)) {
+        if (!entry.is_regular_file() || !IsDatabaseFile(entry.path())) continue;
+        if (WriteLocked(entry.path()))
+            ADD_FAILURE() << "The box \"" << box.Prompt << "\" is shown while "
+                          << entry.path().filename().string() << " is write-locked";
+    }
+}
+
+}  // namespace testing_support
