@@ -158,6 +158,24 @@ void TablesAsTheScriptHasThem(db::Connection& cn, std::string_view deliveredFile
         if (TableExists(cn, t.name)) TakeScriptLayout(cn, t);
 }
 
+// A table the script has and the file lacks, made as the script makes it,
+// with its indexes.
+void AddScriptTable(db::Connection& cn, std::string_view deliveredFile, std::string_view table) {
+    for (const auto& t : ScriptTables(deliveredFile)) {
+        if (!kv::IEquals(t.name, table)) continue;
+        if (TableExists(cn, t.name)) return;
+        cn.Execute(t.sql);
+        for (const auto& index : t.indexes) cn.Execute(index.second);
+        return;
+    }
+    throw std::logic_error("the script of " + std::string(deliveredFile) + " has no table " +
+                           std::string(table));
+}
+
+void AddPrnFrmt(db::Connection& cn, std::string_view deliveredFile) {
+    AddScriptTable(cn, deliveredFile, "PrnFrmt");
+}
+
 constexpr std::string_view kKeyMarks = "key marks: the highest key each table has given";
 constexpr std::string_view kDefaults =
     "numbers default to 0 and texts to empty; the columns later windows read and write";
@@ -182,7 +200,12 @@ const std::vector<StepList>& StepLists() {
     static const std::vector<StepList> lists = {
         {"ZQDATF.MDB", "year", 3, {KeyMarksStep(4), DefaultsStep(5)}},
         {"ZQDATM1.MDB", "master", 3, {KeyMarksStep(4), DefaultsStep(5)}},
-        {"ZQDATS.MDB", "settings", 3, {KeyMarksStep(4), DefaultsStep(5)}},
+        {"ZQDATS.MDB",
+         "settings",
+         3,
+         {KeyMarksStep(4),
+          DefaultsStep(5),
+          {6, "PrnFrmt: the layout each document kind prints with", AddPrnFrmt}}},
         {"ZQDATSEC.MDB", "security", 2, {KeyMarksStep(3), DefaultsStep(4)}},
         {"ZQDATFR.MDB", "print formats", 1, {KeyMarksStep(2)}},
         {"ZQDATP.MDB", "copied only", 1, {}},

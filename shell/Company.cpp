@@ -8,6 +8,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "shell/Passwords.h"
+#include "shell/PrintLookups.h"
 #include "shell/WorkingContext.h"
 
 namespace fs = std::filesystem;
@@ -138,6 +139,12 @@ std::optional<CreatedCompany> CreateCompany(const CompanyHeading& heading, kv::D
         // The master rows are stamped before the company is registered, so a
         // failure leaves neither a company with foreign rows nor stray files.
         StampMasterRows(co.newId);
+        // The bill and voucher prints find their report layouts from the start.
+        if (const auto set = ResolveProgramFile(CompanyFileName("X", co.newId)); fs::exists(*set)) {
+            db::Connection cnSet;
+            cnSet.Open(*set);
+            WriteDefaultPrintFormats(cnSet, co.newId);
+        }
         t.Commit();
         return co;
     } catch (...) {

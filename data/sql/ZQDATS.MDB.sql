@@ -1,4 +1,4 @@
--- version: 5
+-- version: 6
 -- Company template: the settings file, copied to "X" & company & ".sdb".
 
 -- Account posting definitions of invoices: the ledger of each component, in
@@ -65,6 +65,22 @@ CREATE TABLE FormDef (
 );
 CREATE INDEX FormDef_Menu ON FormDef (NewID, OldId, MenuName);
 CREATE INDEX FormDef_Form ON FormDef (FormName, NewID, OldId);
+
+-- The layout each document kind prints with, per company: OldId is the
+-- layout kind (1 a report layout, FrmtName its file; 2 a text layout, FrmtName
+-- its format code), not a year. RptHdng is the heading a report layout shows.
+CREATE TABLE PrnFrmt (
+    PrnFrmtId  INTEGER NOT NULL UNIQUE,
+    NewID      SMALLINT DEFAULT 0,
+    OldId      SMALLINT DEFAULT 0,
+    DocId      SMALLINT DEFAULT 0,
+    ERPDocType VARCHAR(2) COLLATE NOCASE DEFAULT '',
+    FrmtName   VARCHAR(50) COLLATE NOCASE DEFAULT '',
+    FrmtListId INTEGER DEFAULT 0,
+    FormListId INTEGER DEFAULT 0,
+    RptHdng    VARCHAR(30) COLLATE NOCASE DEFAULT ''
+);
+CREATE INDEX PrnFrmt_Doc ON PrnFrmt (NewID, OldId, DocId);
 
 -- The highest key ever given in each table of this file, so that a deleted
 -- row's key never returns under a new row.

@@ -193,6 +193,8 @@ const TableColumns kTables[] = {
     // Settings file.
     {"ZQDATS.MDB", "TaxSet1", "TaxSet1Id NewId OldId TaxDt DocId TaxRmk TaxExt"},
     {"ZQDATS.MDB", "TaxSet2", "TaxSet2Id TaxSet1Id ValType STaxType ValActId TaxSet2Ext1 TaxSet2Ext2"},
+    {"ZQDATS.MDB", "PrnFrmt",
+     "PrnFrmtId NewID OldId DocId ERPDocType FrmtName FrmtListId FormListId RptHdng"},
     // Definitions database.
     {"ZQDATSet1.mdb", "DocIdDef", "DocId ERPDocType DocName ERPMdlName DocType DocStkType MdlId"},
     {"ZQDATSet1.mdb", "PrdType", "PrdTypeId PrdTypeName PrdType"},

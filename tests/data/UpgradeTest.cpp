@@ -269,13 +269,41 @@ TEST_F(Upgrade, ACompanyIsCheckedWholeBeforeAnyFileIsTouched) {
     EXPECT_EQ(Describe(co.master), master);
 
     SetLayout(co.security, data::StepsOf("ZQDATSEC.MDB").Last());
-    EXPECT_EQ(data::UpgradeCompanyFiles(co), 6);
+    const std::pair<const std::string*, const char*> earlier[] = {
+        {&co.master, "ZQDATM1.MDB"}, {&co.year, "ZQDATF.MDB"}, {&co.settings, "ZQDATS.MDB"}};
+    int steps = 0;
+    for (const auto& [file, tmpl] : earlier) steps += static_cast<int>(data::StepsOf(tmpl).steps.size());
+    EXPECT_EQ(data::UpgradeCompanyFiles(co), steps);
     EXPECT_EQ(data::UpgradeCompanyFiles(co), 0);
-    for (const auto* file : {&co.master, &co.year, &co.settings}) {
+    for (const auto& [file, tmpl] : earlier) {
         db::Connection cn;
         cn.Open(*file);
-        EXPECT_EQ(data::FileLayout(cn), 5) << *file;
+        EXPECT_EQ(data::FileLayout(cn), data::StepsOf(tmpl).Last()) << *file;
     }
+}
+
+// A settings file that already holds the print formats keeps them and their rows.
+TEST_F(Upgrade, ThePrintFormatStepKeepsATableAlreadyThere) {
+    const auto& list = data::StepsOf("ZQDATS.MDB");
+    const auto step = std::find_if(list.steps.begin(), list.steps.end(),
+                                   [](const auto& s) { return s.what.find("PrnFrmt") == 0; });
+    ASSERT_NE(step, list.steps.end());
+    const fs::path file = folder / "X1.sdb";
+    fs::copy_file(folder / "ZQDATS.MDB", file);
+    {
+        db::Connection cn;
+        cn.Open(file);
+        cn.Execute(
+            "INSERT INTO PrnFrmt (PrnFrmtId, NewID, OldId, DocId, FrmtName) VALUES (4, 1, 1, 12, 'Own.rpt')");
+    }
+    SetLayout(file, step->number - 1);
+    EXPECT_EQ(data::UpgradeFile(file, "ZQDATS.MDB").front(), step->number);
+    db::Connection cn;
+    cn.Open(file);
+    db::Recordset rs;
+    rs.Open(cn, "SELECT FrmtName FROM PrnFrmt WHERE PrnFrmtId = 4");
+    EXPECT_EQ(rs[0].ToString(), "Own.rpt");
+    EXPECT_EQ(Describe(file, {"PrnFrmt"}), Describe(folder / "ZQDATS.MDB", {"PrnFrmt"}));
 }
 
 // The installation's own files are brought up when the program prepares its

@@ -1,0 +1,129 @@
+#include "shell/PrintLookups.h"
+
+#include <filesystem>
+
+#include "platform/base/Text.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Keys.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
+#include "platform/print/PrintSystem.h"
+#include "platform/report/ReportControl.h"
+#include "platform/ui/Constants.h"
+#include "platform/ui/Dialogs.h"
+#include "shell/LibFun01.h"
+#include "shell/WorkingContext.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct DefaultFormat {
+    int docId;
+    const char* frmtName;
+    int frmtListId;
+    int formListId;
+};
+
+const DefaultFormat kDefaultFormats[] = {
+    {7, "RptSALStdVatPrd.rpt", 95, 2}, {10, "RptDCBill.rpt", 1, 1},           {11, "RptSlsRetBill.rpt", 3, 3},
+    {77, "RptQuatationSR.rpt", 4, 4},  {8, "RptQuatationSR.rpt", 136, 24},    {12, "RptPurBill.rpt", 37, 7},
+    {67, "RptRctVchrWP.rpt", 71, 8},   {68, "RptPayVchrWP.rpt", 72, 9},       {62, "RptCashDep.rpt", 76, 10},
+    {63, "RptCashWi.rpt", 100, 11},    {70, "RptDrNoteWP.rpt", 74, 13},       {71, "RptCrNoteWP.rpt", 75, 14},
+    {69, "RptJVWP.rpt", 73, 12},       {5, "RptSLStdVatPrd8X6.rpt", 101, 23},
+};
+
+// The company's print setting; the first row when there are several.
+std::string PrintSetting(const char* column, int companyId) {
+    return GetFieldValue(
+               Ctx().cnSet,
+               std::string("Select ") + column + " from PrintSet where NewId = ? order by PrintSetId",
+               {companyId})
+        .ToString();
+}
+
+std::string FormatName(const char* column, int docKind, int layoutKind) {
+    return GetFieldValue(Ctx().cnSet,
+                         std::string("Select ") + column +
+                             " from PrnFrmt where NewId = ? And OldId = ? And DocId = ? order by PrnFrmtId",
+                         {Ctx().intNewId, layoutKind, docKind})
+        .ToString();
+}
+
+// The name is stored data: the report folder refuses anything but a bare file name.
+bool LayoutFound(const std::string& name) { return report::LayoutExists(name); }
+
+}  // namespace
+
+std::string GetPrinterName(int companyId) {
+    const std::string stored = PrintSetting("PrintName", companyId);
+    const std::string wanted = kv::ToUpper(kv::Trim(stored));
+    if (wanted == "LPT1") return stored;
+    if (wanted.empty()) return {};
+    for (const std::string& installed : print::InstalledPrinters())
+        if (kv::ToUpper(kv::Trim(installed)) == wanted) return stored;
+    return {};
+}
+
+void SetLocalFolder(int companyId) {
+    auto& c = Ctx();
+    c.strLocFldr = PrintSetting("LocFldr", companyId);
+    if (kv::Trim(c.strLocFldr).empty()) {
+        c.strLocFldr = c.strAppPath.string();
+        return;
+    }
+    std::error_code ec;
+    if (fs::is_directory(c.strLocFldr, ec)) return;
+    // One level only: a folder whose parent is missing is reported, not made.
+    if (!fs::create_directory(c.strLocFldr, ec) && ec)
+        ShowLibraryInfoBox("(Get local folder) ", 76, "Path not found: " + ec.message(), "Kestravon",
+                           "Informative message");
+}
+
+std::string GetRptFile(int docKind) {
+    const std::string name = FormatName("FrmtName", docKind, kReportLayout);
+    if (LayoutFound(name)) return name;
+    const std::string path =
+        report::ReportFolder().string() + std::string(1, fs::path::preferred_separator) + name;
+    ui::MsgBox("The file " + path + " does not exsits", ui::vbInformation, "Information message");
+    return {};
+}
+
+std::array<std::string, 2> GetRptFileHdng(int docKind, int layoutKind) {
+    std::array<std::string, 2> format{FormatName("FrmtName", docKind, layoutKind),
+                                      FormatName("RptHdng", docKind, layoutKind)};
+    if (layoutKind == kReportLayout && !LayoutFound(format[0])) {
+        ui::MsgBox("The file " + format[0] + " does not exists", ui::vbInformation, "Informative message");
+        format[0].clear();
+    }
+    return format;
+}
+
+void WriteDefaultPrintFormats(db::Connection& cnSet, int companyId) {
+    db::Transaction t(cnSet);
+    for (const auto& f : kDefaultFormats) {
+        long key = 0;
+        {
+            db::Recordset rs;
+            rs.Open(cnSet,
+                    "Select PrnFrmtId from PrnFrmt where NewId = ? And OldId = 1 And DocId = ? order by "
+                    "PrnFrmtId",
+                    {companyId, f.docId});
+            if (!rs.Eof()) key = rs[0].ToLong();
+        }
+        if (key == 0) {
+            key = db::NextKey(cnSet, "PrnFrmt", "PrnFrmtId");
+            cnSet.Execute(
+                "Insert into PrnFrmt (PrnFrmtId, NewID, OldId, DocId, FrmtName, FrmtListId, FormListId, "
+                "RptHdng) "
+                "values (?, ?, 1, ?, ?, ?, ?, '')",
+                {key, companyId, f.docId, f.frmtName, f.frmtListId, f.formListId});
+        } else {
+            cnSet.Execute(
+                "Update PrnFrmt set NewID = ?, OldId = 1, DocId = ?, FrmtName = ?, FrmtListId = ?, "
+                "FormListId = ?, RptHdng = '' where PrnFrmtId = ?",
+                {companyId, f.docId, f.frmtName, f.frmtListId, f.formListId, key});
+        }
+    }
+    t.Commit();
+}

@@ -1,0 +1,31 @@
+#pragma once
+// What every print path asks first, for the open company: the printer of text
+// prints, the folder they are written to, and the report layout (and heading)
+// a document kind prints with.
+#include <array>
+#include <string>
+
+namespace db {
+class Connection;
+}
+
+// Layout kinds of a print format.
+inline constexpr int kReportLayout = 1;
+inline constexpr int kTextLayout = 2;
+
+// The company's printer as stored, when it is "LPT1" or a printer installed
+// on the machine (compared without case and outer blanks); else "".
+std::string GetPrinterName(int companyId);
+// Sets the print folder of the working context: the company's folder,
+// created when missing, or the program folder when none is set.
+void SetLocalFolder(int companyId);
+// The report layout of a document kind, when the layout exists; else "" after
+// a message.
+std::string GetRptFile(int docKind);
+// The format name and the report heading of a document kind's layout of that
+// kind; a report layout that does not exist gives an empty name after a message.
+std::array<std::string, 2> GetRptFileHdng(int docKind, int layoutKind);
+
+// The report layouts a new company starts with, written into its settings file
+// (rows already there are set back to them). Throws db::Error.
+void WriteDefaultPrintFormats(db::Connection& cnSet, int companyId);
