@@ -1,5 +1,7 @@
 #include "rules/frmQASelPrdGrp.h"
 
+#include <memory>
+
 #include "platform/db/Recordset.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Layout.h"
@@ -64,6 +66,8 @@ void frmQASelPrdGrp::Form_KeyDown(int& KeyCode, int) { EnterAsTabDate(ActiveCont
 
 std::int64_t frmQASelPrdGrp::Pick() {
     auto& picker = Get<frmQASelPrdGrp>("frmQASelPrdGrp");
+    // Held past its unloading, which the close box does while it is shown.
+    const std::shared_ptr<Form> held = picker.shared_from_this();
     picker.Load();
     if (picker.CboGroup.ListCount() == 0) {
         picker.Unload();
