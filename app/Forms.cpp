@@ -1,9 +1,13 @@
 #include "app/Forms.h"
 
+#include "rules/RulesForms.h"
 #include "shell/ShellForms.h"
 
 namespace app {
 
-void RegisterForms() { RegisterShellForms(); }
+void RegisterForms() {
+    RegisterShellForms();
+    RegisterRulesForms();
+}
 
 }  // namespace app

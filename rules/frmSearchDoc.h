@@ -1,0 +1,31 @@
+#pragma once
+// The common picker of one saved document of the current kind (intCurDocId)
+// in the open company and year. The choice comes back in lngSelId: the
+// document's key, or 0 on Cancel and when the window is closed.
+#include <cstdint>
+
+#include "platform/ui/Controls.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/ListView.h"
+
+class frmSearchDoc : public ui::Form {
+public:
+    frmSearchDoc();
+
+    KV_CONTROL(ui::ListView, lvwDoc);
+    KV_CONTROL(ui::CommandButton, cmdOk, "&Ok");
+    KV_CONTROL(ui::CommandButton, cmdCancel, "&Cancel");
+
+protected:
+    void Form_Activate() override;
+    void Form_KeyPress(int& KeyAscii) override;
+    void Form_KeyDown(int& KeyCode, int Shift) override;
+    void Form_QueryUnload(int& Cancel, int UnloadMode) override;
+
+private:
+    void FillList();
+    void Choose(const ui::ListItem* item);
+
+    bool filled_ = false;
+    std::int32_t chosen_ = 0;
+};
