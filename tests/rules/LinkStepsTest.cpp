@@ -110,13 +110,9 @@ TEST_F(LinkSteps, DocumentSwitchAndDefinitions) {
 }
 
 TEST_F(LinkSteps, APrintFormatNamesOnlyALayoutOfTheProgramFolder) {
+    // Only these formats: the company's default rows would answer some kinds first.
     cnSet.ExecuteScript(
-        "CREATE TABLE IF NOT EXISTS PrnFrmt (PrnFrmtId INTEGER NOT NULL UNIQUE, NewID SMALLINT DEFAULT 0, "
-        "OldId "
-        "SMALLINT DEFAULT 0, DocId SMALLINT DEFAULT 0, ERPDocType VARCHAR(2) DEFAULT '', FrmtName "
-        "VARCHAR(255) "
-        "DEFAULT '', FrmtListId INTEGER DEFAULT 0, FormListId INTEGER DEFAULT 0, RptHdng VARCHAR(30) DEFAULT "
-        "'');"
+        "DELETE FROM PrnFrmt;"
         "INSERT INTO PrnFrmt (PrnFrmtId, NewID, OldId, DocId, ERPDocType, FrmtName, RptHdng) VALUES "
         "(1, 1, 1, 170, '1', 'RptPurBill.rpt', 'Purchase Bill'), (2, 1, 1, 165, '1', 'Missing.rpt', 'Tax "
         "Invoice'), "
