@@ -1,9 +1,13 @@
 #include "app/Forms.h"
 
+#include "links/LinksForms.h"
 #include "shell/ShellForms.h"
 
 namespace app {
 
-void RegisterForms() { RegisterShellForms(); }
+void RegisterForms() {
+    RegisterShellForms();
+    RegisterLinksForms();
+}
 
 }  // namespace app
