@@ -35,20 +35,20 @@ frmLinkDef::frmLinkDef() : Form("frmLinkDef") {
         return GridColumn{.caption = caption, .width = width, .editor = CellEditor::Combo, .combo = &box};
     };
     std::vector<GridColumn> columns = {
-        {.caption = "SrNo", .width = 500, .alignment = flexAlignCenterCenter},
+        {.caption = "SrNo", .width = 450, .alignment = flexAlignCenterCenter},
         {.caption = "Link Name",
-         .width = 1900,
+         .width = 1500,
          .alignment = flexAlignLeftCenter,
          .editor = CellEditor::Text,
          .Validate = [this](int row, std::string& text, bool& Cancel) { Name_Validate(row, text, Cancel); },
          .Write = [this](int row, const std::string& text) { Name_Write(row, text); }},
-        combo("Base Module", 1100, CboType1),
-        combo("Base Document", 1900, CboId1),
-        combo("Next Module", 1100, CboType2),
-        combo("Next Document", 1900, CboId2),
-        combo("Link On", 700, CboLink),
-        combo("Edit/Delete", 1700, CboEDelete),
-        {.caption = "Next Doc Compulsory", .width = 900, .alignment = flexAlignCenterCenter},
+        combo("Base Module", 1150, CboType1),
+        combo("Base Document", 1650, CboId1),
+        combo("Next Module", 1150, CboType2),
+        combo("Next Document", 1650, CboId2),
+        combo("Link On", 750, CboLink),
+        combo("Edit/Delete", 1850, CboEDelete),
+        {.caption = "Next Doc Compulsory", .width = 1000, .alignment = flexAlignCenterCenter},
     };
     for (int c = colDocType1; c < colCount; ++c) columns.push_back({.width = 0});
 
