@@ -1,5 +1,6 @@
 #include "app/Forms.h"
 
+#include "links/LinksForms.h"
 #include "rules/RulesForms.h"
 #include "shell/ShellForms.h"
 
@@ -8,6 +9,7 @@ namespace app {
 void RegisterForms() {
     RegisterShellForms();
     RegisterRulesForms();
+    RegisterLinksForms();
 }
 
 }  // namespace app

@@ -7,36 +7,89 @@
 #include "platform/db/Recordset.h"
 #include "rules/Decimals.h"
 #include "rules/Masters.h"
+#include "shell/WorkingContext.h"
 
-namespace {
+LinkYears::LinkYears(const db::Connection& cnSys, const db::Connection& cnMst,
+                     const db::Connection& cnOpenYear)
+    : cnSys_(cnSys), cnMst_(cnMst), cnOpenYear_(cnOpenYear) {}
 
-int QtyDecimals(const db::Connection& cnMst, std::int64_t prdId) {
+const std::vector<LinkYears::Year>& LinkYears::Of(int newId) {
+    auto found = years_.find(newId);
+    if (found != years_.end()) return found->second;
+    std::vector<Year> years;
     db::Recordset rs;
-    rs.Open(cnMst, "SELECT PrdExt1 FROM PrdMst WHERE PrdId = ?", {static_cast<long long>(prdId)});
-    if (rs.Eof()) return kMaxQtyDecimals;
-    return std::min(ReadPrdExt1(rs[0].ToString()).qtyDecimals, kMaxQtyDecimals);
+    for (rs.Open(cnSys_, "SELECT OldId, DbName FROM OldMst WHERE NewId = ?", {newId}); !rs.Eof();
+         rs.MoveNext()) {
+        Year year;
+        year.oldId = rs["OldId"].ToInt();
+        const std::string name = kv::Trim(rs["DbName"].ToString());
+        const auto path = ResolveProgramFile(name);
+        if (!path) {
+            year.failure =
+                "The year's file name is not a bare file name of the program folder: '" + name + "'";
+        } else if (cnOpenYear_.IsOpen() && cnOpenYear_.Path() == path->string()) {
+            year.cn = cnOpenYear_;
+        } else {
+            try {
+                year.cn.Open(*path);
+            } catch (const db::Error& e) {
+                year.failure = e.description();
+            }
+        }
+        years.push_back(std::move(year));
+    }
+    return years_.emplace(newId, std::move(years)).first->second;
 }
 
-}  // namespace
-
-double LinkPendingQty(const db::Connection& cnTrn, const db::Connection& cnMst, std::int64_t agQDefId,
-                      std::string_view docClass, std::int64_t trnId, std::int64_t prdId) {
-    const db::Params params = {static_cast<long long>(agQDefId), kv::Trim(docClass),
-                               static_cast<long long>(trnId), static_cast<long long>(prdId)};
+int LinkYears::QtyDecimals(std::int64_t prdId) {
+    auto found = decimals_.find(prdId);
+    if (found != decimals_.end()) return found->second;
     db::Recordset rs;
-    rs.Open(
-        cnTrn,
-        "SELECT COALESCE(SUM(LnkNew2.Qty), 0) FROM LnkNew1 INNER JOIN LnkNew2 ON LnkNew2.LnkNew1Id = "
-        "LnkNew1.LnkNew1Id WHERE LnkNew1.AgQDefId = ? AND trim(LnkNew1.DocType) = ? AND LnkNew1.TrnId = ? "
-        "AND LnkNew2.PrdId = ?",
-        params);
-    const double offered = rs[0].ToDouble();
-    rs.Open(
-        cnTrn,
-        "SELECT COALESCE(SUM(LnkTrn3.Qty), 0) FROM LnkTrn2 INNER JOIN LnkTrn3 ON LnkTrn3.LnkTrn2Id = "
-        "LnkTrn2.LnkTrn2Id WHERE LnkTrn2.AgQDefId = ? AND trim(LnkTrn2.DocType) = ? AND LnkTrn2.TrnId = ? "
-        "AND LnkTrn3.PrdId = ?",
-        params);
-    // An offer of 0.1 + 0.2 drawn by 0.3 leaves a float residue that no picker may offer.
-    return RoundTo(offered - rs[0].ToDouble(), QtyDecimals(cnMst, prdId));
+    rs.Open(cnMst_, "SELECT PrdExt1 FROM PrdMst WHERE PrdId = ?", {static_cast<long long>(prdId)});
+    const int decimals =
+        rs.Eof() ? kMaxQtyDecimals : std::min(ReadPrdExt1(rs[0].ToString()).qtyDecimals, kMaxQtyDecimals);
+    decimals_.emplace(prdId, decimals);
+    return decimals;
+}
+
+double GetLinkQty(std::int64_t agQDefId, int newId, int oldId, std::string_view docType, int docId,
+                  std::string_view docPref, std::int64_t docNo, kv::Date docDate, std::int64_t actId,
+                  std::int64_t prdId, LinkYears& years) {
+    (void)docType;  // the class of the rows found is used instead
+    const auto prd = static_cast<long long>(prdId);
+    double offered = 0, drawn = 0;
+    for (const LinkYears::Year& year : years.Of(newId)) {
+        if (!year.failure.empty()) throw db::Error(db::ErrorKind::CannotOpen, year.failure);
+        db::Recordset base;
+        base.Open(
+            year.cn,
+            "SELECT LnkNew1Id, AgQDefId, TrnId, DocType, DocDate FROM LnkNew1 WHERE NewId = ? AND OldId = ? "
+            "AND AgQDefId = ? AND ActId = ? AND DocId = ? AND Format(DocDate, 'yyyyMMdd') <= ? AND "
+            "Ucase(trim(DocPref)) = ? AND DocNo = ? ORDER BY LnkNew1Id",
+            {newId, oldId, static_cast<long long>(agQDefId), static_cast<long long>(actId), docId,
+             docDate.Format("yyyyMMdd"), kv::ToUpper(kv::Trim(docPref)), static_cast<long long>(docNo)});
+        for (; !base.Eof(); base.MoveNext()) {
+            db::Recordset sum;
+            // The offer counts as saved in the base's own year; a carried copy's
+            // quantity is what was left then, not what is left now.
+            if (year.oldId == oldId) {
+                sum.Open(year.cn,
+                         "SELECT COALESCE(SUM(Qty), 0) FROM LnkNew2 WHERE LnkNew1Id = ? AND PrdId = ?",
+                         {base["LnkNew1Id"].value(), prd});
+                offered = sum[0].ToDouble();
+            }
+            sum.Open(
+                year.cn,
+                "SELECT COALESCE(SUM(LnkTrn3.Qty), 0) FROM LnkTrn1 INNER JOIN LnkTrn2 ON LnkTrn2.LnkTrn1Id = "
+                "LnkTrn1.LnkTrn1Id INNER JOIN LnkTrn3 ON LnkTrn3.LnkTrn2Id = LnkTrn2.LnkTrn2Id WHERE "
+                "LnkTrn2.AgQDefId = ? AND LnkTrn2.TrnId = ? AND Ucase(trim(LnkTrn2.DocType)) = ? AND "
+                "Format(LnkTrn1.DocDate, 'yyyyMMdd') >= ? AND LnkTrn3.PrdId = ?",
+                {base["AgQDefId"].value(), base["TrnId"].value(),
+                 kv::ToUpper(kv::Trim(base["DocType"].ToString())),
+                 base["DocDate"].ToDate().Format("yyyyMMdd"), prd});
+            drawn += sum[0].ToDouble();
+        }
+    }
+    // Drawn in full must read 0: a float residue would offer the line again.
+    return RoundTo(offered - drawn, years.QtyDecimals(prdId));
 }

@@ -1,16 +1,46 @@
 #pragma once
 // What a base document still offers under a link definition.
 #include <cstdint>
+#include <map>
+#include <string>
 #include <string_view>
+#include <vector>
 
-namespace db {
-class Connection;
-}
+#include "platform/base/Date.h"
+#include "platform/db/Connection.h"
 
-// Pending quantity of a product on a base document (its class "1", "2" or "3"
-// and its key) under one link definition: what the offer holds less what the
-// documents built from it drew under that definition, rounded to the
-// product's quantity decimals (at most kMaxQtyDecimals; a product no longer in
-// the master file counts with that many).
-double LinkPendingQty(const db::Connection& cnTrn, const db::Connection& cnMst, std::int64_t agQDefId,
-                      std::string_view docClass, std::int64_t trnId, std::int64_t prdId);
+// The transaction files of a company's years, each opened at its first use and
+// kept while the object lives, so that one listing opens each file once. Year
+// files are named by OldMst.DbName: a bare file name of the program folder.
+class LinkYears {
+public:
+    // cnSys the installation database, cnMst the company master file (for the
+    // products' decimals); cnOpenYear is used for the year file it already has open.
+    LinkYears(const db::Connection& cnSys, const db::Connection& cnMst, const db::Connection& cnOpenYear);
+
+    struct Year {
+        int oldId = 0;
+        db::Connection cn;
+        std::string failure;  // why the file could not be opened; empty when it is open
+    };
+    // The company's years in the order OldMst gives them.
+    const std::vector<Year>& Of(int newId);
+    // The quantity decimals of a product, at most kMaxQtyDecimals; that many for
+    // a product no longer in the master file.
+    int QtyDecimals(std::int64_t prdId);
+
+private:
+    db::Connection cnSys_, cnMst_, cnOpenYear_;
+    std::map<int, std::vector<Year>> years_;
+    std::map<std::int64_t, int> decimals_;
+};
+
+// The quantity of product prdId still pending on the base document that the
+// other arguments name (the values of its LnkNew1 row): what it offered in its
+// own year less what every later document dated on or after it drew, in the
+// base's own year and every year it was carried into. Rounded to the product's
+// quantity decimals; negative when more was drawn than offered. A year file
+// that cannot be opened or read throws db::Error.
+double GetLinkQty(std::int64_t agQDefId, int newId, int oldId, std::string_view docType, int docId,
+                  std::string_view docPref, std::int64_t docNo, kv::Date docDate, std::int64_t actId,
+                  std::int64_t prdId, LinkYears& years);

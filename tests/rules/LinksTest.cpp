@@ -4,35 +4,54 @@
 
 #include <vector>
 
+#include "shell/WorkingContext.h"
 #include "tests/rules/InCompany.h"
 
-class Links : public InCompany {};
+class Links : public InCompany {
+protected:
+    // Offer `key` of a sales order (class "2", key trnId) dated 1 May 2024,
+    // of party 40, under definition agQDefId.
+    void Offer(long key, long agQDefId, const char* docType, long trnId) {
+        cnTrn.Execute(
+            "INSERT INTO LnkNew1 (LnkNew1Id, NewId, OldId, AgQDefId, DocType, TrnId, DocId, DocPref, DocNo, "
+            "DocDate, "
+            "ActId) VALUES (?, 1, 1, ?, ?, ?, 1, 'SO/', ?, '2024-05-01', 40)",
+            {key, agQDefId, docType, trnId, trnId});
+    }
+    double Pending(long agQDefId, long docNo, long prdId) {
+        LinkYears years(Ctx().cnSys2, cnMst, cnTrn);
+        return GetLinkQty(agQDefId, 1, 1, "2", 1, "SO/", docNo, kv::Date::FromYmd(2024, 5, 1), 40, prdId,
+                          years);
+    }
+};
 
-// A sales order (class "2", key 7) offered to two definitions, and a bill
-// (class "1") that happens to have the same key.
-TEST_F(Links, LinkPendingIsOfferedLessDrawnUnderTheSameDefinition) {
-    cnTrn.Execute(
-        "INSERT INTO LnkNew1 (LnkNew1Id, NewId, OldId, AgQDefId, DocType, TrnId, DocId) VALUES "
-        "(1, 1, 1, 1, '2', 7, 1), (2, 1, 1, 2, '2', 7, 1), (3, 1, 1, 1, '1', 7, 165)");
+// A sales order (key 7) offered to two definitions, and a bill (class "1")
+// that happens to have the same key.
+TEST_F(Links, PendingIsOfferedLessDrawnUnderTheSameDefinitionAndClass) {
+    Offer(1, 1, "2", 7);
+    Offer(2, 2, "2", 7);
     cnTrn.Execute(
         "INSERT INTO LnkNew2 (LnkNew2Id, LnkNew1Id, SrNo, PrdId, Qty) VALUES "
-        "(1, 1, 1, 5, 10), (2, 2, 1, 5, 10), (3, 1, 2, 6, 8), (4, 3, 1, 5, 3)");
-    EXPECT_EQ(LinkPendingQty(cnTrn, cnMst, 1, "2", 7, 5), 10);
+        "(1, 1, 1, 5, 10), (2, 2, 1, 5, 10), (3, 1, 2, 6, 8)");
+    EXPECT_EQ(Pending(1, 7, 5), 10);
 
-    // A dispatch drew 4 of product 5 under definition 1; the class is stored with a blank.
+    // A dispatch of 2 May drew 4 of product 5 under definition 1 from the order,
+    // and 3 from a bill of the same key; the class is stored with a blank.
     cnTrn.Execute(
-        "INSERT INTO LnkTrn1 (LnkTrn1Id, NewId, OldId, AgQDefId, DocType, TrnId, DocId) VALUES (1, 1, 1, 1, "
-        "'1', 20, 128)");
+        "INSERT INTO LnkTrn1 (LnkTrn1Id, NewId, OldId, AgQDefId, DocType, TrnId, DocId, DocDate) VALUES (1, "
+        "1, 1, "
+        "1, '1', 20, 128, '2024-05-02')");
     cnTrn.Execute(
-        "INSERT INTO LnkTrn2 (LnkTrn2Id, LnkTrn1Id, AgQDefId, DocType, TrnId) VALUES (1, 1, 1, '2 ', 7)");
+        "INSERT INTO LnkTrn2 (LnkTrn2Id, LnkTrn1Id, AgQDefId, DocType, TrnId) VALUES (1, 1, 1, '2 ', 7), "
+        "(2, 1, 1, '1', 7)");
     cnTrn.Execute(
-        "INSERT INTO LnkTrn3 (LnkTrn3Id, LnkTrn2Id, LnkTrn1Id, SrNo, PrdId, Qty) VALUES (1, 1, 1, 1, 5, 4)");
+        "INSERT INTO LnkTrn3 (LnkTrn3Id, LnkTrn2Id, LnkTrn1Id, SrNo, PrdId, Qty) VALUES (1, 1, 1, 1, 5, 4), "
+        "(2, 2, 1, 2, 5, 3)");
 
-    EXPECT_EQ(LinkPendingQty(cnTrn, cnMst, 1, "2", 7, 5), 6);
-    EXPECT_EQ(LinkPendingQty(cnTrn, cnMst, 2, "2", 7, 5), 10);
-    EXPECT_EQ(LinkPendingQty(cnTrn, cnMst, 1, "2", 7, 6), 8);
-    EXPECT_EQ(LinkPendingQty(cnTrn, cnMst, 1, "1", 7, 5), 3);
-    EXPECT_EQ(LinkPendingQty(cnTrn, cnMst, 1, "2", 8, 5), 0);
+    EXPECT_EQ(Pending(1, 7, 5), 6);
+    EXPECT_EQ(Pending(2, 7, 5), 10);
+    EXPECT_EQ(Pending(1, 7, 6), 8);
+    EXPECT_EQ(Pending(1, 8, 5), 0);  // another document number
 }
 
 // What an offer has left is rounded to the product's quantity decimals, so a
@@ -51,14 +70,14 @@ TEST_F(Links, PendingIsRoundedToTheProductsQuantityDecimals) {
         {7, {1}, {0.33333}, 0.6667}, {8, {1}, {0.33333}, 0.6667},  // at most four decimals; gone from the
                                                                    // master
     };
+    cnTrn.Execute(
+        "INSERT INTO LnkTrn1 (LnkTrn1Id, NewId, OldId, AgQDefId, DocType, TrnId, DocId, DocDate) VALUES (1, "
+        "1, 1, "
+        "1, '1', 20, 128, '2024-05-02')");
     long key = 0;
     for (const auto& c : cases) {
         const long offer = ++key;
-        cnTrn.Execute(
-            "INSERT INTO LnkNew1 (LnkNew1Id, NewId, OldId, AgQDefId, DocType, TrnId, DocId) VALUES (?, 1, 1, "
-            "1, "
-            "'2', ?, 1)",
-            {offer, offer});
+        Offer(offer, 1, "2", offer);
         cnTrn.Execute(
             "INSERT INTO LnkTrn2 (LnkTrn2Id, LnkTrn1Id, AgQDefId, DocType, TrnId) VALUES (?, 1, 1, '2', ?)",
             {offer, offer});
@@ -72,6 +91,6 @@ TEST_F(Links, PendingIsRoundedToTheProductsQuantityDecimals) {
                 "INSERT INTO LnkTrn3 (LnkTrn3Id, LnkTrn2Id, LnkTrn1Id, SrNo, PrdId, Qty) VALUES (?, ?, 1, 1, "
                 "?, ?)",
                 {++line, offer, c.prdId, q});
-        EXPECT_EQ(LinkPendingQty(cnTrn, cnMst, 1, "2", offer, c.prdId), c.pending) << "product " << c.prdId;
+        EXPECT_EQ(Pending(1, offer, c.prdId), c.pending) << "product " << c.prdId;
     }
 }

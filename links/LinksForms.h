@@ -1,0 +1,3 @@
+#pragma once
+// Registers the windows of the document links by name.
+void RegisterLinksForms();
