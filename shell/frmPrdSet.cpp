@@ -40,7 +40,8 @@ void Fill(ComboBox& combo, std::initializer_list<std::pair<const char*, long>> i
 frmPrdSet::frmPrdSet() : Form("frmPrdSet") {
     SetCaption("Company Preferences Setting");
     SetMDIChild(true);
-    Move(200, 200, 11535, 6555);
+    // Taller than the first layout so the frames of the production tab keep their rows apart.
+    Move(200, 200, 11535, 7335);
     SetKeyPreview(true);
     for (const char* caption : {"&General", "&Printer", "&Fixed Heading", "S&ystems-1", "Systems-2"})
         SSTab1.AddTab(caption);
@@ -60,8 +61,8 @@ frmPrdSet::frmPrdSet() : Form("frmPrdSet") {
                  Column({Field(lblDoc, cboDoc), Field(lblLine(0), txtLine(0)), Field(lblLine(1), txtLine(1)),
                          Field(lblLine(2), txtLine(2)), Field(lblLine(3), txtLine(3)),
                          Field(lblLine(4), txtLine(4))}),
-                 Row({Column({Framed(fraAutoRM, {Item(optRM1), Item(optRM2), Item(optRM3), Item(cboRMDoc2),
-                                                 Item(cboRMDoc3)}),
+                 Row({Column({Framed(fraAutoRM, {Item(optRM1), Row({Item(optRM2), Item(cboRMDoc2)}),
+                                                 Row({Item(optRM3), Item(cboRMDoc3)})}),
                               Framed(fraTaxCalc, {Item(optTaxTotal), Item(optTaxPer)}),
                               Framed(fraQC, {Item(chkQCRec), Item(chkQCPdn)}), Item(chkByProduct)}),
                       Column({Framed(fraRates, {Item(optRateMaster), Item(optRateSO), Item(optRateLinks),

@@ -69,6 +69,9 @@ TEST_F(Preferences, ANewCompanySavedOnceHoldsEachOptionAtItsPosition) {
     ASSERT_EQ(Res("NewRes1"), "00");
     ASSERT_EQ(Res("NewRes2"), "");
     auto& f = Open();
+    EXPECT_EQ(f.chkRound.Value(), vbUnchecked);
+    EXPECT_FALSE(f.cboRound.Enabled());
+    EXPECT_FALSE(f.cboRoundStyle.Enabled());
     EXPECT_EQ(f.cboPrinter.ListCount(), 4);
     EXPECT_EQ(f.cboPrinter.List(3), "LPT1");
     ChoosePrinter(f, "LPT1");
