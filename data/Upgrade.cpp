@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -158,22 +159,35 @@ void TablesAsTheScriptHasThem(db::Connection& cn, std::string_view deliveredFile
         if (TableExists(cn, t.name)) TakeScriptLayout(cn, t);
 }
 
-// A table the script has and the file lacks, made as the script makes it,
-// with its indexes.
-void AddScriptTable(db::Connection& cn, std::string_view deliveredFile, std::string_view table) {
-    for (const auto& t : ScriptTables(deliveredFile)) {
-        if (!kv::IEquals(t.name, table)) continue;
-        if (TableExists(cn, t.name)) return;
-        cn.Execute(t.sql);
-        for (const auto& index : t.indexes) cn.Execute(index.second);
-        return;
+// Creates the named tables of the script that the file lacks, with their
+// indexes; one the file holds takes the script's layout.
+void AddScriptTables(db::Connection& cn, std::string_view deliveredFile,
+                     std::initializer_list<std::string_view> names) {
+    for (const std::string_view name : names) {
+        const auto& tables = ScriptTables(deliveredFile);
+        const auto t = std::find_if(tables.begin(), tables.end(),
+                                    [&](const TableLayout& l) { return kv::IEquals(l.name, name); });
+        if (t == tables.end()) throw std::logic_error("the script has no table " + std::string(name));
+        if (TableExists(cn, t->name)) {
+            TakeScriptLayout(cn, *t);
+            continue;
+        }
+        cn.Execute(t->sql);
+        for (const auto& index : t->indexes) cn.Execute(index.second);
     }
-    throw std::logic_error("the script of " + std::string(deliveredFile) + " has no table " +
-                           std::string(table));
+}
+
+void AddPreferenceTables(db::Connection& cn, std::string_view deliveredFile) {
+    AddScriptTables(cn, deliveredFile,
+                    {"SysSet", "PrintSet", "RptHead", "DocSet", "LinkStepSN", "WTRateDocSet"});
+}
+
+void AddDocValid(db::Connection& cn, std::string_view deliveredFile) {
+    AddScriptTables(cn, deliveredFile, {"DocValid"});
 }
 
 void AddPrnFrmt(db::Connection& cn, std::string_view deliveredFile) {
-    AddScriptTable(cn, deliveredFile, "PrnFrmt");
+    AddScriptTables(cn, deliveredFile, {"PrnFrmt"});
 }
 
 constexpr std::string_view kKeyMarks = "key marks: the highest key each table has given";
@@ -199,13 +213,17 @@ const std::vector<StepList>& StepLists() {
     // Each list goes on from the stamp its script had before its first step.
     static const std::vector<StepList> lists = {
         {"ZQDATF.MDB", "year", 3, {KeyMarksStep(4), DefaultsStep(5)}},
-        {"ZQDATM1.MDB", "master", 3, {KeyMarksStep(4), DefaultsStep(5)}},
+        {"ZQDATM1.MDB",
+         "master",
+         3,
+         {KeyMarksStep(4), DefaultsStep(5), {6, "document validity switches", AddDocValid}}},
         {"ZQDATS.MDB",
          "settings",
          3,
          {KeyMarksStep(4),
           DefaultsStep(5),
-          {6, "PrnFrmt: the layout each document kind prints with", AddPrnFrmt}}},
+          {6, "PrnFrmt: the layout each document kind prints with", AddPrnFrmt},
+          {7, "company preferences, document settings and weighted-average kinds", AddPreferenceTables}}},
         {"ZQDATSEC.MDB", "security", 2, {KeyMarksStep(3), DefaultsStep(4)}},
         {"ZQDATFR.MDB", "print formats", 1, {KeyMarksStep(2)}},
         {"ZQDATP.MDB", "copied only", 1, {}},

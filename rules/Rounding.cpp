@@ -8,6 +8,7 @@
 #include "platform/base/Text.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Dialogs.h"
+#include "rules/OptionString.h"
 #include "shell/LibFun01.h"
 
 namespace {
@@ -24,13 +25,9 @@ std::optional<RoundingSetting> CompanyRoundingSetting(const db::Connection& cnSy
     rs.Open(cnSys, "SELECT NewRes1 FROM NewMst WHERE NewId = ?", {newId});
     if (rs.Eof()) return std::nullopt;
     const std::string options = rs[0].ToString();
-    const auto at = [&options](std::size_t position) {
-        return options.size() >= position ? options.substr(position - 1, 1) : std::string();
-    };
     RoundingSetting s;
-    s.stepCode = at(4);
-    const std::string style = at(5);
-    if (style.size() == 1 && style[0] >= '0' && style[0] <= '9') s.style = style[0] - '0';
+    s.stepCode = opt::Char(options, opt::res1::RoundStep);
+    s.style = opt::Digit(options, opt::res1::RoundStyle);
     return s;
 }
 

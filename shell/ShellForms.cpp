@@ -14,9 +14,12 @@
 #include "shell/frmEdtDelPass.h"
 #include "shell/frmFormSetting.h"
 #include "shell/frmLoginKest.h"
+#include "shell/frmPrdSet.h"
 #include "shell/frmSecOpts.h"
 #include "shell/frmSelAccKest.h"
 #include "shell/frmUserMaster.h"
+#include "shell/frmWIPDocSet.h"
+#include "shell/frmWTDocSet.h"
 
 namespace {
 
@@ -43,5 +46,8 @@ void RegisterShellForms() {
     Register<frmSecOpts>("frmSecOpts");
     Register<frmCompEditADM>("frmCompEditADM");
     Register<frmDelCmpKest>("frmDelCmpKest");
+    Register<frmPrdSet>("frmPrdSet");
+    Register<frmWIPDocSet>("frmWIPDocSet");
+    Register<frmWTDocSet>("frmWTDocSet");
     RegisterLoginActions();
 }

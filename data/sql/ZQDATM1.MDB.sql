@@ -1,4 +1,4 @@
--- version: 5
+-- version: 6
 -- Company template: the master file, copied to "M" & company & ".sdb".
 -- Delivered rows carry company 0; company creation stamps its own id into them.
 
@@ -437,6 +437,18 @@ CREATE TABLE AgQDef (
 );
 CREATE INDEX AgQDef_Base ON AgQDef (NewId, DocType1, DocId1);
 CREATE INDEX AgQDef_Next ON AgQDef (NewId, DocType2, DocId2);
+
+-- Per document kind, whether its entry window applies its stricter checks
+-- ("1" first) and the note it shows. Delivered empty: without a row the
+-- checks stay off.
+CREATE TABLE DocValid (
+    NewId    SMALLINT DEFAULT 0,
+    DocType  VARCHAR(2) COLLATE NOCASE DEFAULT '',
+    DocId    SMALLINT DEFAULT 0,
+    DocValid VARCHAR(10) COLLATE NOCASE DEFAULT '',
+    DocNote  VARCHAR(255) COLLATE NOCASE DEFAULT ''
+);
+CREATE INDEX DocValid_Doc ON DocValid (NewId, DocType, DocId);
 
 -- The highest key ever given in each table of this file, so that a deleted
 -- row's key never returns under a new row.

@@ -1,4 +1,4 @@
--- version: 6
+-- version: 7
 -- Company template: the settings file, copied to "X" & company & ".sdb".
 
 -- Account posting definitions of invoices: the ledger of each component, in
@@ -81,6 +81,84 @@ CREATE TABLE PrnFrmt (
     RptHdng    VARCHAR(30) COLLATE NOCASE DEFAULT ''
 );
 CREATE INDEX PrnFrmt_Doc ON PrnFrmt (NewID, OldId, DocId);
+
+-- Production and quality-control options of a company and location; only
+-- Set1 carries options, one character each.
+CREATE TABLE SysSet (
+    SysSetId SMALLINT NOT NULL UNIQUE,
+    NewId    SMALLINT DEFAULT 0,
+    LocId    SMALLINT DEFAULT 0,
+    Set1     VARCHAR(50) COLLATE NOCASE DEFAULT '',
+    Set2     VARCHAR(50) COLLATE NOCASE DEFAULT '',
+    Set3     VARCHAR(50) COLLATE NOCASE DEFAULT '',
+    Set4     VARCHAR(50) COLLATE NOCASE DEFAULT '',
+    Set5     VARCHAR(50) COLLATE NOCASE DEFAULT '',
+    Set6     VARCHAR(50) COLLATE NOCASE DEFAULT '',
+    Set7     VARCHAR(50) COLLATE NOCASE DEFAULT ''
+);
+CREATE INDEX SysSet_Company ON SysSet (NewId, LocId);
+
+-- The printer text prints are copied to and the folder they are written in.
+CREATE TABLE PrintSet (
+    PrintSetId INTEGER NOT NULL UNIQUE,
+    NewID      SMALLINT DEFAULT 0,
+    PrintName  VARCHAR(255) COLLATE NOCASE DEFAULT '',
+    LocFldr    VARCHAR(255) COLLATE NOCASE DEFAULT '',
+    PrintExt1  VARCHAR(50) COLLATE NOCASE DEFAULT '',
+    Pprsize    VARCHAR(50) COLLATE NOCASE DEFAULT ''
+);
+CREATE INDEX PrintSet_Company ON PrintSet (NewID);
+
+-- Up to five fixed heading lines per company and document kind.
+CREATE TABLE RptHead (
+    RptHeadId INTEGER NOT NULL UNIQUE,
+    DocId     SMALLINT DEFAULT 0,
+    NewID     SMALLINT DEFAULT 0,
+    Line1     VARCHAR(100) COLLATE NOCASE DEFAULT '',
+    Line2     VARCHAR(100) COLLATE NOCASE DEFAULT '',
+    Line3     VARCHAR(100) COLLATE NOCASE DEFAULT '',
+    Line4     VARCHAR(100) COLLATE NOCASE DEFAULT '',
+    Line5     VARCHAR(100) COLLATE NOCASE DEFAULT ''
+);
+CREATE INDEX RptHead_Doc ON RptHead (NewID, DocId);
+
+-- The options of a document kind: Set1 one character each, Set2 a number,
+-- Set8 two short texts.
+CREATE TABLE DocSet (
+    DocSetId   SMALLINT NOT NULL UNIQUE,
+    LocId      SMALLINT DEFAULT 0,
+    NewId      SMALLINT DEFAULT 0,
+    MdlId      SMALLINT DEFAULT 0,
+    DocId      SMALLINT DEFAULT 0,
+    ERPDocType VARCHAR(2) COLLATE NOCASE DEFAULT '',
+    Set1       VARCHAR(50) COLLATE NOCASE DEFAULT '',
+    Set2       VARCHAR(50) COLLATE NOCASE DEFAULT '',
+    Set3       VARCHAR(50) COLLATE NOCASE DEFAULT '',
+    Set4       VARCHAR(50) COLLATE NOCASE DEFAULT '',
+    Set5       VARCHAR(50) COLLATE NOCASE DEFAULT '',
+    Set6       VARCHAR(50) COLLATE NOCASE DEFAULT '',
+    Set7       VARCHAR(50) COLLATE NOCASE DEFAULT '',
+    Set8       VARCHAR(50) COLLATE NOCASE DEFAULT ''
+);
+CREATE INDEX DocSet_Doc ON DocSet (NewId, DocId);
+
+-- How many link steps back a document built from earlier ones takes its values.
+CREATE TABLE LinkStepSN (
+    LSSNId  INTEGER NOT NULL UNIQUE,
+    NewID   SMALLINT DEFAULT 0,
+    DocId   SMALLINT DEFAULT 0,
+    DocType VARCHAR(2) COLLATE NOCASE DEFAULT '',
+    Steps   SMALLINT DEFAULT 0
+);
+CREATE INDEX LinkStepSN_Doc ON LinkStepSN (NewID, DocId, DocType);
+
+-- The document kinds and classes that enter the weighted average rate.
+CREATE TABLE WTRateDocSet (
+    WTRateDocSetID INTEGER NOT NULL UNIQUE,
+    DocId          SMALLINT DEFAULT 0,
+    ERPDocType     VARCHAR(2) COLLATE NOCASE DEFAULT ''
+);
+CREATE INDEX WTRateDocSet_Doc ON WTRateDocSet (DocId, ERPDocType);
 
 -- The highest key ever given in each table of this file, so that a deleted
 -- row's key never returns under a new row.

@@ -72,6 +72,7 @@ const TableColumns kTables[] = {
     {"ZQDATM1.MDB", "DeptMst", "DeptId NewId LocId DeptCode DeptName DeptExt1 DeptExt2"},
     {"ZQDATM1.MDB", "SpFldMst", "SPFldId SpFldNewId SPFldDocType SpFldDocId SPFldName SpFldValid"},
     {"ZQDATM1.MDB", "MsgMst", "NewId"},
+    {"ZQDATM1.MDB", "DocValid", "NewId DocType DocId DocValid DocNote"},
     // Year transaction file.
     {"ZQDATF.MDB", "SP",
      "SPId DocPref DocNo NewID OldId LocId SManId GdnId IdMark1 IdMark2 DocId DocDate Grp1Id Act1Id Grp2Id "
@@ -195,6 +196,13 @@ const TableColumns kTables[] = {
     {"ZQDATS.MDB", "TaxSet2", "TaxSet2Id TaxSet1Id ValType STaxType ValActId TaxSet2Ext1 TaxSet2Ext2"},
     {"ZQDATS.MDB", "PrnFrmt",
      "PrnFrmtId NewID OldId DocId ERPDocType FrmtName FrmtListId FormListId RptHdng"},
+    {"ZQDATS.MDB", "SysSet", "SysSetId NewId LocId Set1 Set2 Set3 Set4 Set5 Set6 Set7"},
+    {"ZQDATS.MDB", "PrintSet", "PrintSetId NewID PrintName LocFldr PrintExt1 Pprsize"},
+    {"ZQDATS.MDB", "RptHead", "RptHeadId DocId NewID Line1 Line2 Line3 Line4 Line5"},
+    {"ZQDATS.MDB", "DocSet",
+     "DocSetId LocId NewId MdlId DocId ERPDocType Set1 Set2 Set3 Set4 Set5 Set6 Set7 Set8"},
+    {"ZQDATS.MDB", "LinkStepSN", "LSSNId NewID DocId DocType Steps"},
+    {"ZQDATS.MDB", "WTRateDocSet", "WTRateDocSetID DocId ERPDocType"},
     // Definitions database.
     {"ZQDATSet1.mdb", "DocIdDef", "DocId ERPDocType DocName ERPMdlName DocType DocStkType MdlId"},
     {"ZQDATSet1.mdb", "PrdType", "PrdTypeId PrdTypeName PrdType"},
@@ -206,7 +214,8 @@ const std::set<std::string, kv::ILess> kExactTexts = {"NewMst.EdtDelPass", "ZQCo
                                                       "UserMst.UserPass", "ProgramSettings.Value"};
 
 // Tables without a key of their own; every other table refuses a row without one.
-const std::set<std::string, kv::ILess> kUnkeyedTables = {"ZQCompSettings", "TaxDetails", "ER1", "WTRateTmp"};
+const std::set<std::string, kv::ILess> kUnkeyedTables = {"ZQCompSettings", "TaxDetails", "ER1", "WTRateTmp",
+                                                         "DocValid"};
 
 std::vector<std::string> Words(const char* text) {
     std::istringstream in(text);

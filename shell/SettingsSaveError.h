@@ -1,0 +1,8 @@
+#pragma once
+// The one box after a settings save that was rolled back.
+#include <exception>
+#include <string>
+
+// The lock clash text when another desk held the file, else the error's number
+// and description under the given title.
+void ShowSettingsSaveError(const std::exception& e, const std::string& title);
