@@ -74,8 +74,6 @@ TEST_F(LinkSteps, FewerThanTwoStepsReadNothing) {
 
 TEST_F(LinkSteps, DocumentSwitchAndDefinitions) {
     cnMst.ExecuteScript(
-        "CREATE TABLE IF NOT EXISTS DocValid (NewId SMALLINT DEFAULT 0, DocType VARCHAR(2) DEFAULT '', DocId "
-        "SMALLINT DEFAULT 0, DocValid VARCHAR(50) DEFAULT '', DocNote VARCHAR(255) DEFAULT '');"
         "INSERT INTO DocValid (NewId, DocType, DocId, DocValid) VALUES (1, '1', 125, '1'), (1, '1', 128, "
         "'0'), "
         "(1, '1', 130, ''), (2, '1', 131, '1'), (1, '2', 2, '10');");

@@ -93,16 +93,6 @@ const std::string kNormal = "\x12", kCondensed = "\x0f", kExpanded = "\x0e";
 
 class Printing : public ::testing::Test {
 protected:
-    Printing() {
-        // The printer settings; made here until the company files carry them.
-        co.exec(
-            TestCompany::kSet,
-            "CREATE TABLE IF NOT EXISTS PrintSet (PrintSetId INTEGER NOT NULL UNIQUE, NewID SMALLINT DEFAULT "
-            "0, PrintName VARCHAR(50) COLLATE NOCASE DEFAULT '', LocFldr VARCHAR(255) COLLATE NOCASE "
-            "DEFAULT '', PrintExt1 VARCHAR(50) COLLATE NOCASE DEFAULT '', Pprsize VARCHAR(50) COLLATE "
-            "NOCASE DEFAULT '')");
-    }
-
     void SetPrintSet(const std::string& printer, const std::string& folder = "") {
         co.exec(TestCompany::kSet, "Delete from PrintSet");
         co.exec(TestCompany::kSet,
