@@ -1,9 +1,13 @@
 #include "app/Forms.h"
 
+#include "masters/MastersForms.h"
 #include "shell/ShellForms.h"
 
 namespace app {
 
-void RegisterForms() { RegisterShellForms(); }
+void RegisterForms() {
+    RegisterShellForms();
+    RegisterMastersForms();
+}
 
 }  // namespace app
