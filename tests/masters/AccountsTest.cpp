@@ -207,7 +207,7 @@ TEST_F(Accounts, GroupChangeMovesTheOpenYearsPostings) {
 }
 
 // Another desk holds the year file: the save stops before it writes anything.
-TEST_F(Accounts, GroupChangeWaitsForNeitherFileAndWritesNothingOnAClash) {
+TEST_F(Accounts, GroupChangeStopsOnALockClashWithNothingWritten) {
     const long id = co.addAccount("Acme", 5);
     co.exec(kTrn, "Insert into File1 (File1Id, ActId, GrpId) values (1, ?, 5)", {id});
     auto& f = Open();
@@ -234,6 +234,38 @@ TEST_F(Accounts, GroupChangeWaitsForNeitherFileAndWritesNothingOnAClash) {
     EXPECT_EQ(f.Mode(), MasterMode::Editing);
     user.click(f.CmdSave);
     EXPECT_EQ(co.count(kTrn, "select GrpId from File1"), 4);
+}
+
+// A table the year file lacks is passed over; any other failure takes back
+// both files' writes.
+TEST_F(Accounts, GroupChangeSkipsMissingTablesAndUndoesBothFilesOnAFailure) {
+    const long id = co.addAccount("Acme", 5);
+    co.exec(kTrn, "Insert into File1 (File1Id, ActId, GrpId) values (1, ?, 5)", {id});
+    co.exec(kTrn, "Drop table AgA1");
+    auto& f = Open();
+    Find(f, "Acme");
+    AnswerPassword();
+    user.click(f.CmdEdit);
+    user.choose(f.cmbGrp, "Sundry Debtors");
+    user.click(f.CmdSave);
+    EXPECT_EQ(co.count(kTrn, "select GrpId from File1"), 4);
+
+    co.exec(
+        kTrn,
+        "Create trigger NoOrders before update on SPOrd begin select raise(abort, 'orders are closed'); end");
+    co.exec(kTrn, "Insert into SPOrd (SPOrdId, ActId, GrpId) values (1, ?, 4)", {id});
+    Find(f, "Acme");
+    AnswerPassword();
+    user.click(f.CmdEdit);
+    user.type(f.txtActCode, "ACM");
+    user.choose(f.cmbGrp, "Sundry Creditors");
+    co.expectMsgContaining("orders are closed");
+    user.click(f.CmdSave);
+    EXPECT_EQ(dialogs.lastBox().Title, "Save Error");
+    EXPECT_EQ(co.value(kMst, "select ActGrpId || ActUsrCode1 from ActMst where ActId = ?", {id}).ToString(),
+              "4");
+    EXPECT_EQ(co.count(kTrn, "select GrpId from File1"), 4);
+    EXPECT_EQ(f.Mode(), MasterMode::Editing);
 }
 
 TEST_F(Accounts, DeleteLooksThroughEveryYear) {
