@@ -30,6 +30,7 @@ frmActGrpMst::frmActGrpMst() : Form("frmActGrpMst") {
     txtGrpName.GotFocus = [this] { SelectAllText(txtGrpName); };
     txtGrpCode.GotFocus = [this] { SelectAllText(txtGrpCode); };
     cmbGrpType.GotFocus = [this] { cmbGrpType.SetDroppedDown(true); };
+    cmbGrpType.LostFocus = [this] { cmbGrpType.SetDroppedDown(false); };
     CmdNew.Click = [this] { CmdNew_Click(); };
     CmdEdit.Click = [this] { CmdEdit_Click(); };
     cmdDel.Click = [this] { cmdDel_Click(); };
@@ -142,6 +143,7 @@ void frmActGrpMst::CmdSave_Click() {
         return;
     }
     Reset();
+    CmdNew.SetFocus();
 }
 
 void frmActGrpMst::CmdEdit_Click() {
@@ -209,4 +211,5 @@ void frmActGrpMst::cmdDel_Click() {
         return;
     }
     Reset();
+    CmdNew.SetFocus();
 }

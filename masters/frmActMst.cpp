@@ -99,8 +99,11 @@ frmActMst::frmActMst() : Form("frmActMst") {
             if (box->Text().empty()) box->SetText("0");
         };
     }
-    cmbGrp.GotFocus = [this] { cmbGrp.SetDroppedDown(true); };
-    CboMType.GotFocus = [this] { CboMType.SetDroppedDown(true); };
+    // The lists drop open when they get the focus and close when they lose it.
+    for (ComboBox* list : {&cmbGrp, &CboMType}) {
+        list->GotFocus = [list] { list->SetDroppedDown(true); };
+        list->LostFocus = [list] { list->SetDroppedDown(false); };
+    }
     CboMType.KeyPress = [](int& KeyAscii) { KeyAscii = 0; };
     cmbGrp.Click = [this] { cmbGrp_Click(); };
     CmdNew.Click = [this] { CmdNew_Click(); };
@@ -307,6 +310,7 @@ void frmActMst::CmdSave_Click() {
     Reset();
     cmbGrp.SetListIndex(-1);
     CboMType.SetListIndex(-1);
+    CmdNew.SetFocus();
 }
 
 void frmActMst::CmdEdit_Click() {
@@ -392,6 +396,7 @@ void frmActMst::cmdDel_Click() {
         return;
     }
     Reset();
+    CmdNew.SetFocus();
 }
 
 void frmActMst::CmdCancel_Click() {
