@@ -187,8 +187,11 @@ long CodeEntryWindow::Key() const { return static_cast<long>(kv::Val(lblEntryId.
 
 void CodeEntryWindow::Form_Load() {
     Move(spec_.entryLeft, spec_.entryTop, spec_.entryWidth, spec_.entryHeight);
-    auto* list = dynamic_cast<CodeListWindow*>(&GetForm(spec_.listName));
-    const std::string key = list ? list->lblListId.Caption() : std::string();
+    // The list window that opened this one names the row; without one it is a new row.
+    std::string key;
+    for (Form* f : LoadedForms())
+        if (auto* list = dynamic_cast<CodeListWindow*>(f); list && f->Name() == spec_.listName)
+            key = list->lblListId.Caption();
     lblEntryId.SetCaption(key);
     if (key.empty()) return;
     try {

@@ -1,5 +1,6 @@
 // The masters' items of the main window's menu.
 #include "masters/frmActMst.h"
+#include "masters/frmActMstRp.h"
 #include "platform/ui/Menu.h"
 #include "shell/MDIKest.h"
 #include "tests/masters/InMasters.h"
@@ -36,4 +37,16 @@ TEST_F(MastersMenu, ItemsAppearAndOpenTheirWindowOnce) {
         EXPECT_EQ(&GetForm(item.window), &f);
     }
     EXPECT_EQ(Get<frmActMst>("frmActMst").Caption(), "Account Master");
+}
+
+// The account list report has no report yet: its OK does nothing.
+TEST_F(MastersMenu, TheAccountListReportWindowOnlyCloses) {
+    dialogs.clearBoxes();
+    auto& f = co.open<frmActMstRp>();
+    EXPECT_EQ(f.Caption(), "Account Master Report");
+    user.click(f.cmdOk);
+    EXPECT_TRUE(f.Visible());
+    EXPECT_TRUE(dialogs.boxes().empty());
+    user.click(f.cmdClose);
+    EXPECT_FALSE(f.Loaded());
 }
