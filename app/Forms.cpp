@@ -1,6 +1,7 @@
 #include "app/Forms.h"
 
 #include "links/LinksForms.h"
+#include "masters/MastersForms.h"
 #include "rules/RulesForms.h"
 #include "shell/ShellForms.h"
 
@@ -9,6 +10,7 @@ namespace app {
 void RegisterForms() {
     RegisterShellForms();
     RegisterRulesForms();
+    RegisterMastersForms();
     RegisterLinksForms();
 }
 

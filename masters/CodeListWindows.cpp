@@ -1,0 +1,302 @@
+#include "masters/CodeListWindows.h"
+
+#include "masters/SaveFailure.h"
+#include "platform/base/Text.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Layout.h"
+#include "shell/LibFun01.h"
+#include "shell/LibProc01.h"
+#include "shell/WorkingContext.h"
+#include "shell/frmEdtDelPass.h"
+
+using namespace ui;
+
+namespace {
+
+constexpr const char* kValidation = "Validation Message";
+
+std::string Code(const CodeListSpec& spec) { return std::string("(") + spec.listCaption + ") "; }
+
+}  // namespace
+
+// ---- the list ----
+
+CodeListWindow::CodeListWindow(const CodeListSpec& spec)
+    : Form(spec.listName), spec_(spec), lvwList(this, spec.listViewName), lblListId(this, spec.listIdLabel) {
+    SetCaption(spec.listCaption);
+    SetKeyPreview(true);
+    lblListId.SetVisible(false);
+    lvwList.SetView(lvwReport);
+    lvwList.SetFullRowSelect(true);
+    lvwList.SetGridLines(true);
+    lvwList.SetHideSelection(false);
+    lvwList.SetLabelEdit(false);
+    cmdPrint.SetVisible(spec.reportName != nullptr);
+    SetLayout(
+        layout::Column({layout::Fill(lvwList),
+                        layout::Buttons({layout::Item(cmdNew), layout::Item(cmdEdit), layout::Item(cmdDelete),
+                                         layout::Item(cmdPrint), layout::Item(cmdClose)})}));
+    lvwList.ColumnClick = [this](const ColumnHeader& h) {
+        lvwList.SetSortKey(h.Index - 1);
+        lvwList.SetSortOrder(lvwAscending);
+        lvwList.SetSorted(true);
+    };
+    // The key deletes as the button does, with the same questions.
+    lvwList.KeyDown = [this](int& KeyCode, int) {
+        if (KeyCode == vbKeyDelete) DeleteSelected();
+    };
+    cmdNew.Click = [this] { OpenEntry(0); };
+    cmdEdit.Click = [this] {
+        const long key = SelectedKey();
+        if (key <= 0) return;
+        if (spec_.askPassword && !AskEditDelPassword(Ctx().intUserId)) return;
+        OpenEntry(key);
+    };
+    cmdDelete.Click = [this] { DeleteSelected(); };
+    cmdPrint.Click = [this] { cmdPrint_Click(); };
+    cmdClose.Click = [this] { cmdClose_Click(); };
+}
+
+void CodeListWindow::Form_Load() {
+    Move(spec_.listLeft, spec_.listTop, spec_.listWidth, spec_.listHeight);
+    for (auto [caption, width] : spec_.columns) lvwList.ColumnHeaders.Add(caption, width);
+    FillList();
+}
+
+void CodeListWindow::FillList() {
+    lvwList.SetSorted(false);
+    lvwList.ListItems.Clear();
+    try {
+        db::Recordset rs;
+        rs.Open(Ctx().cnMst, spec_.listSql);
+        for (int n = 1; !rs.Eof(); rs.MoveNext(), ++n) {
+            int col = 0;
+            ListItem& item = lvwList.ListItems.Add(
+                spec_.numbered ? std::to_string(n) : rs[spec_.boxes.front().column].ToString());
+            for (std::size_t i = spec_.numbered ? 0 : 1; i < spec_.boxes.size(); ++i)
+                item.SetSubItems(++col, rs[spec_.boxes[i].column].ToString());
+            item.SetSubItems(++col, rs[spec_.keyColumn].ToString());
+        }
+    } catch (const db::Error& e) {
+        ShowLibraryInfoBox(Code(spec_), e);
+    }
+    const bool any = lvwList.ListItems.Count() > 0;
+    if (!any)
+        MsgBox(spec_.emptyListText, vbInformation);
+    else
+        lvwList.SetSelectedItem(&lvwList.ListItems(1));
+    cmdEdit.SetEnabled(any);
+    cmdDelete.SetEnabled(any);
+}
+
+long CodeListWindow::SelectedKey() const {
+    const ListItem* item = lvwList.SelectedItem();
+    return item ? static_cast<long>(kv::Val(item->SubItems(static_cast<int>(spec_.columns.size()) - 1))) : 0;
+}
+
+void CodeListWindow::OpenEntry(long key) {
+    lblListId.SetCaption(key > 0 ? std::to_string(key) : std::string());
+    GetForm(spec_.entryName).Show(vbModal);
+    FillList();
+    lvwList.SetFocus();
+}
+
+void CodeListWindow::DeleteSelected() {
+    const long key = SelectedKey();
+    if (key <= 0) return;
+    if (spec_.askPassword && !AskEditDelPassword(Ctx().intUserId)) return;
+    try {
+        if (CodeInUse(Ctx().cnTrn, spec_, key)) {
+            MsgBox("Can't Delete. Some Tranactions are using this entry.", vbCritical, kValidation);
+            return;
+        }
+        if (MsgBox("Are you sure to delete the entry?", vbYesNo + vbQuestion + vbDefaultButton2,
+                   "Confirmation Message") != vbYes)
+            return;
+        DeleteCode(Ctx().cnMst, spec_, key);
+    } catch (const db::Error& e) {
+        ShowSaveFailure(Code(spec_), e);
+        return;
+    }
+    FillList();
+    lvwList.SetFocus();
+}
+
+void CodeListWindow::cmdPrint_Click() {
+    Form& report = GetForm(spec_.reportName);
+    report.SetCaption(spec_.reportCaption);
+    if (!spec_.reportModal) {
+        report.Show();
+        return;
+    }
+    report.Show(vbModal);
+    lvwList.SetFocus();
+}
+
+void CodeListWindow::cmdClose_Click() {
+    if (spec_.closeTakesReport && spec_.reportName && GetForm(spec_.reportName).Loaded())
+        GetForm(spec_.reportName).Unload();
+    Unload();
+}
+
+// ---- the entry window ----
+
+CodeEntryWindow::CodeEntryWindow(const CodeListSpec& spec)
+    : Form(spec.entryName), spec_(spec), lblEntryId(this, spec.entryIdLabel) {
+    SetCaption(spec.entryCaption);
+    SetKeyPreview(true);
+    lblEntryId.SetVisible(false);
+    for (const CodeBox& b : spec.boxes) {
+        BoxRow row{std::make_unique<Label>(this, std::string("lbl") + b.column, b.caption),
+                   std::make_unique<TextBox>(this, b.name, b.index)};
+        boxes_.push_back(std::move(row));
+    }
+    // The buttons come after the boxes that were made after them.
+    cmdSave.SetTabIndex(static_cast<int>(TabOrder().size()) - 1);
+    cmdCancel.SetTabIndex(static_cast<int>(TabOrder().size()) - 1);
+    // Cancel leaves at once, whatever the box holds.
+    cmdCancel.SetCausesValidation(false);
+    layout::Node column = layout::Column({});
+    for (BoxRow& r : boxes_) column.children.push_back(layout::Field(*r.caption, *r.box));
+    column.children.push_back(layout::Buttons({layout::Item(cmdSave), layout::Item(cmdCancel)}));
+    SetLayout(std::move(column));
+
+    for (std::size_t i = 0; i < boxes_.size(); ++i) {
+        TextBox& box = *boxes_[i].box;
+        const CodeBox& b = spec.boxes[i];
+        box.GotFocus = [&box] { SelectAllText(box); };
+        box.Validate = [this, &box, &b](bool& Cancel) {
+            if (box.Text().empty()) return;
+            try {
+                if (!CodeTaken(Ctx().cnMst, spec_, b, box.Text(), Key())) return;
+            } catch (const db::Error& e) {
+                ShowLibraryInfoBox(Code(spec_), e);
+                return;
+            }
+            MsgBox(b.takenText, vbInformation, kValidation);
+            if (spec_.emptyTakenBox) box.SetText("");
+            Cancel = true;
+        };
+    }
+    cmdSave.Click = [this] { cmdSave_Click(); };
+    cmdCancel.Click = [this] { Unload(); };
+}
+
+long CodeEntryWindow::Key() const { return static_cast<long>(kv::Val(lblEntryId.Caption())); }
+
+void CodeEntryWindow::Form_Load() {
+    Move(spec_.entryLeft, spec_.entryTop, spec_.entryWidth, spec_.entryHeight);
+    // The list window that opened this one names the row; without one it is a new row.
+    std::string key;
+    for (Form* f : LoadedForms())
+        if (auto* list = dynamic_cast<CodeListWindow*>(f); list && f->Name() == spec_.listName)
+            key = list->lblListId.Caption();
+    lblEntryId.SetCaption(key);
+    if (key.empty()) return;
+    try {
+        db::Recordset rs;
+        rs.Open(Ctx().cnMst,
+                std::string("select * from ") + spec_.table + " where " + spec_.keyColumn + " = ?", {Key()});
+        if (rs.Eof()) return;
+        for (std::size_t i = 0; i < boxes_.size(); ++i)
+            boxes_[i].box->SetText(rs[spec_.boxes[i].column].ToString());
+    } catch (const db::Error& e) {
+        ShowLibraryInfoBox(Code(spec_), e);
+    }
+}
+
+void CodeEntryWindow::Form_Activate() { boxes_.front().box->SetFocus(); }
+
+void CodeEntryWindow::Form_KeyPress(int& KeyAscii) {
+    // An apostrophe never reaches a box.
+    if (KeyAscii == '\'' && ActiveControl() && ActiveControl()->Kind() == ControlKind::TextBox) {
+        KeyAscii = 0;
+        return;
+    }
+    EnterAsTab(ActiveControl(), KeyAscii);
+}
+
+void CodeEntryWindow::cmdSave_Click() {
+    std::vector<std::string> texts;
+    try {
+        for (std::size_t i = 0; i < boxes_.size(); ++i) {
+            TextBox& box = *boxes_[i].box;
+            const CodeBox& b = spec_.boxes[i];
+            if (box.Text().empty()) {
+                MsgBox(b.emptyText, vbInformation, kValidation);
+                box.SetFocus();
+                return;
+            }
+            if (CodeTaken(Ctx().cnMst, spec_, b, box.Text(), Key())) {
+                MsgBox(b.takenOnSave, vbInformation, kValidation);
+                if (spec_.emptyTakenBox) box.SetText("");
+                box.SetFocus();
+                return;
+            }
+            texts.push_back(box.Text());
+        }
+    } catch (const db::Error& e) {
+        ShowLibraryInfoBox(Code(spec_), e);
+        return;
+    }
+    long key = 0;
+    try {
+        key = SaveCode(Ctx().cnMst, spec_, Key(), texts);
+    } catch (const db::Error& e) {
+        ShowSaveFailure(Code(spec_), e);
+        return;
+    }
+    lblEntryId.SetCaption(std::to_string(key));
+    for (BoxRow& r : boxes_) r.box->SetLocked(true);
+    cmdSave.SetEnabled(false);
+    MsgBox(spec_.savedText, vbInformation);
+    Unload();
+}
+
+// ---- the report window ----
+
+CodeReportWindow::CodeReportWindow(const CodeListSpec& spec) : Form(spec.reportName), spec_(spec) {
+    SetCaption(spec.reportCaption);
+    SetKeyPreview(true);
+    SetLayout(layout::Column(
+        {layout::Framed(fraOut, {layout::Row({layout::Item(optScreen), layout::Item(optPrinter),
+                                              layout::Item(optFile)})}),
+         layout::Field(lblFile, txtFile), layout::Buttons({layout::Item(cmdOk), layout::Item(cmdClose)})}));
+    cmdOk.Click = [this] { cmdOk_Click(); };
+    cmdClose.Click = [this] { Unload(); };
+}
+
+void CodeReportWindow::Form_Load() {
+    Move(spec_.reportLeft, spec_.reportTop, 5340, 3120);
+    optScreen.SetValue(true);
+}
+
+void CodeReportWindow::Form_KeyPress(int& KeyAscii) { EnterAsTab(ActiveControl(), KeyAscii); }
+
+void CodeReportWindow::cmdOk_Click() {
+    Cr.Reset();
+    for (int option = 116; option <= 126; ++option) Cr.SetWindowOption(option, 1);
+    Cr.Window.state = 2;
+    Cr.Window.title = Caption();
+    Cr.ReportFileName = std::string(spec_.reportName) + ".rpt";
+    if (optPrinter.Value()) {
+        Cr.Destination = report::Destination::Printer;
+    } else if (optFile.Value()) {
+        if (kv::Trim(txtFile.Text()).empty()) {
+            MsgBox("Please enter correct file name.", vbInformation, "Validation message");
+            txtFile.SetFocus();
+            return;
+        }
+        Cr.Destination = report::Destination::File;
+        Cr.PrintFileName = txtFile.Text();
+    } else {
+        Cr.Destination = report::Destination::Window;
+    }
+    static_cast<report::ReportSettings&>(Cr) = CodeListReportSettings();
+    try {
+        Cr.PrintReport();
+    } catch (const std::exception& e) {
+        ShowLibraryInfoBox(std::string("(") + Caption() + ") ", e, "Report Error");
+    }
+}

@@ -1,0 +1,134 @@
+#pragma once
+// The windows of the code lists: the list, the modal entry window for one
+// row and the report window, each set up by its family's table.
+#include <memory>
+#include <vector>
+
+#include "masters/CodeLists.h"
+#include "platform/report/ReportControl.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/ListView.h"
+
+class CodeListWindow : public ui::Form {
+public:
+    explicit CodeListWindow(const CodeListSpec& spec);
+
+    const CodeListSpec& spec() const { return spec_; }
+
+private:
+    const CodeListSpec& spec_;
+
+public:
+    ui::ListView lvwList;  // under the family's name (lvwUnitMst ...)
+    ui::Label lblListId;   // the row the entry window edits; empty for a new one
+    KV_CONTROL(ui::CommandButton, cmdNew, "&New");
+    KV_CONTROL(ui::CommandButton, cmdEdit, "&Edit");
+    KV_CONTROL(ui::CommandButton, cmdDelete, "&Delete");
+    KV_CONTROL(ui::CommandButton, cmdPrint, "&Print");
+    KV_CONTROL(ui::CommandButton, cmdClose, "&Close");
+
+protected:
+    void Form_Load() override;
+
+private:
+    void FillList();
+    long SelectedKey() const;
+    void OpenEntry(long key);
+    void DeleteSelected();
+    void cmdPrint_Click();
+    void cmdClose_Click();
+};
+
+class CodeEntryWindow : public ui::Form {
+public:
+    explicit CodeEntryWindow(const CodeListSpec& spec);
+
+    const CodeListSpec& spec() const { return spec_; }
+    // The boxes in the family's order (txtUnit(0), txtUnit(1); txtPack ...).
+    ui::TextBox& Box(std::size_t i) { return *boxes_.at(i).box; }
+
+private:
+    struct BoxRow {
+        std::unique_ptr<ui::Label> caption;
+        std::unique_ptr<ui::TextBox> box;
+    };
+    const CodeListSpec& spec_;
+    std::vector<BoxRow> boxes_;
+
+public:
+    ui::Label lblEntryId;
+    KV_CONTROL(ui::CommandButton, cmdSave, "&Save");
+    KV_CONTROL(ui::CommandButton, cmdCancel, "&Cancel");
+
+protected:
+    void Form_Load() override;
+    void Form_Activate() override;
+    void Form_KeyPress(int& KeyAscii) override;
+
+private:
+    long Key() const;
+    void cmdSave_Click();
+};
+
+class CodeReportWindow : public ui::Form {
+public:
+    explicit CodeReportWindow(const CodeListSpec& spec);
+
+    KV_CONTROL(ui::Frame, fraOut, "Out Put");
+    KV_CONTROL(ui::OptionButton, optScreen, "&Screen");
+    KV_CONTROL(ui::OptionButton, optPrinter, "&Printer");
+    KV_CONTROL(ui::OptionButton, optFile, "&File");
+    KV_CONTROL(ui::Label, lblFile, "File Name");
+    KV_CONTROL(ui::TextBox, txtFile);
+    KV_CONTROL(ui::CommandButton, cmdOk, "&Ok");
+    KV_CONTROL(ui::CommandButton, cmdClose, "&Close");
+
+    report::ReportControl Cr;
+
+protected:
+    void Form_Load() override;
+    void Form_KeyPress(int& KeyAscii) override;
+
+private:
+    void cmdOk_Click();
+    const CodeListSpec& spec_;
+};
+
+// The families under their windows' names.
+class frmUnitMaster : public CodeListWindow {
+public:
+    frmUnitMaster() : CodeListWindow(UnitFamily()) {}
+};
+class frmUnitEntry : public CodeEntryWindow {
+public:
+    frmUnitEntry() : CodeEntryWindow(UnitFamily()) {}
+};
+class RptUnitMst : public CodeReportWindow {
+public:
+    RptUnitMst() : CodeReportWindow(UnitFamily()) {}
+};
+class frmPackMaster : public CodeListWindow {
+public:
+    frmPackMaster() : CodeListWindow(PackFamily()) {}
+};
+class frmPackEntry : public CodeEntryWindow {
+public:
+    frmPackEntry() : CodeEntryWindow(PackFamily()) {}
+};
+class RptPackMst : public CodeReportWindow {
+public:
+    RptPackMst() : CodeReportWindow(PackFamily()) {}
+};
+class frmTermMaster : public CodeListWindow {
+public:
+    frmTermMaster() : CodeListWindow(TermFamily()) {}
+};
+class frmTermEntry : public CodeEntryWindow {
+public:
+    frmTermEntry() : CodeEntryWindow(TermFamily()) {}
+};
+class RptTermMst : public CodeReportWindow {
+public:
+    RptTermMst() : CodeReportWindow(TermFamily()) {}
+};

@@ -1,0 +1,9 @@
+#include "masters/MasterData.h"
+
+#include "platform/db/Recordset.h"
+
+bool RowExists(const db::Connection& cn, std::string_view sql, const db::Params& params) {
+    db::Recordset rs;
+    rs.Open(cn, sql, params);
+    return !rs.Eof();
+}

@@ -1,0 +1,122 @@
+#include "masters/MasterSearch.h"
+
+#include "platform/base/Text.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Layout.h"
+#include "shell/LibFun01.h"
+#include "shell/WorkingContext.h"
+
+using namespace ui;
+
+namespace {
+
+constexpr int kKeyColumn = 2;  // the hidden sub-item
+
+const MasterSearchSpec kAccounts{
+    .name = "frmSrchAct",
+    .caption = "Search Accounts",
+    .left = 2500,
+    .top = 1500,
+    .nameColumn = "Act Name",
+    .codeColumn = "Code",
+    .keyColumn = "ActId",
+    // Accounts without a group are nobody's to pick.
+    .sql =
+        "select ActName, ActUsrCode1, ActId from ActMst where NewId = ? And ActGrpId <> 0 order by ActName",
+    .nameField = "ActName",
+    .codeField = "ActUsrCode1",
+    .keyField = "ActId",
+};
+
+const MasterSearchSpec kGroups{
+    .name = "frmSrchActGrp",
+    .caption = "Search Account Group",
+    .left = 2500,
+    .top = 1000,
+    .nameColumn = "Act Group Name",
+    .codeColumn = "Code",
+    .keyColumn = "GrpId",
+    .sql = "select ActGrpName, ActGrpCode, ActGrpId from ActGrpMst where NewId = ? order by ActGrpName",
+    .nameField = "ActGrpName",
+    .codeField = "ActGrpCode",
+    .keyField = "ActGrpId",
+};
+
+}  // namespace
+
+MasterSearch::MasterSearch(const MasterSearchSpec& spec) : Form(spec.name), spec_(spec) {
+    lvS.SetView(lvwReport);
+    lvS.SetFullRowSelect(true);
+    lvS.SetGridLines(true);
+    lvS.SetHideSelection(false);
+    cmdSelect.SetDefault(true);
+    cmdClose.SetCancel(true);
+    SetLayout(layout::Column(
+        {layout::Fill(lvS), layout::Buttons({layout::Item(cmdSelect), layout::Item(cmdClose)})}));
+    lvS.ColumnClick = [this](const ColumnHeader& h) {
+        lvS.SetSortKey(h.Index - 1);
+        lvS.SetSortOrder(lvwAscending);
+        lvS.SetSorted(true);
+    };
+    lvS.DblClick = [this] { Choose(); };
+    cmdSelect.Click = [this] { Choose(); };
+    cmdClose.Click = [this] {
+        Dismiss();
+        Unload();
+    };
+}
+
+void MasterSearch::SetTarget(Label& id, std::vector<EditBase*> emptiedOnClose) {
+    target_ = &id;
+    emptied_ = std::move(emptiedOnClose);
+}
+
+void MasterSearch::Form_Load() {
+    Move(spec_.left, spec_.top, 6300, 5000);
+    SetCaption(spec_.caption);
+    lvS.ColumnHeaders.Add(spec_.nameColumn, 4000);
+    lvS.ColumnHeaders.Add(spec_.codeColumn, 1500);
+    lvS.ColumnHeaders.Add(spec_.keyColumn, 0);
+    try {
+        db::Recordset rs;
+        rs.Open(Ctx().cnMst, spec_.sql, {Ctx().intNewId});
+        for (; !rs.Eof(); rs.MoveNext()) {
+            ListItem& item = lvS.ListItems.Add(kv::Trim(rs[spec_.nameField].ToString()));
+            item.SetSubItems(1, rs[spec_.codeField].ToString());
+            item.SetSubItems(kKeyColumn, rs[spec_.keyField].ToString());
+        }
+    } catch (const db::Error& e) {
+        ShowLibraryInfoBox("(Search) ", e);
+    }
+    if (lvS.ListItems.Count() == 0) {
+        cmdSelect.SetEnabled(false);
+        lvS.SetEnabled(false);
+        return;
+    }
+    lvS.SetSelectedItem(&lvS.ListItems(1));
+}
+
+void MasterSearch::Choose() {
+    ListItem* item = lvS.SelectedItem();
+    if (!item) return;
+    if (target_) target_->SetCaption(item->SubItems(kKeyColumn));
+    target_ = nullptr;
+    Unload();
+}
+
+void MasterSearch::Dismiss() {
+    if (!target_) return;
+    target_->SetCaption("");
+    for (EditBase* box : emptied_) box->SetText("");
+    target_ = nullptr;
+}
+
+// The close box closes as Close does, so no caller acts on an earlier choice.
+void MasterSearch::Form_QueryUnload(int&, int UnloadMode) {
+    if (UnloadMode == vbFormControlMenu) Dismiss();
+}
+
+frmSrchAct::frmSrchAct() : MasterSearch(kAccounts) {}
+
+frmSrchActGrp::frmSrchActGrp() : MasterSearch(kGroups) {}

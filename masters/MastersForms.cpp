@@ -1,0 +1,36 @@
+#include "masters/MastersForms.h"
+
+#include <memory>
+
+#include "masters/CodeListWindows.h"
+#include "masters/MasterSearch.h"
+#include "masters/frmActGrpMst.h"
+#include "masters/frmActMst.h"
+#include "masters/frmActMstRp.h"
+#include "platform/ui/Form.h"
+
+namespace {
+
+template <class T>
+void Register(const char* name) {
+    ui::RegisterForm(name, [] { return std::make_shared<T>(); });
+}
+
+}  // namespace
+
+void RegisterMastersForms() {
+    Register<frmActMst>("frmActMst");
+    Register<frmActGrpMst>("frmActGrpMst");
+    Register<frmSrchAct>("frmSrchAct");
+    Register<frmSrchActGrp>("frmSrchActGrp");
+    Register<frmActMstRp>("frmActMstRp");
+    Register<frmUnitMaster>("frmUnitMaster");
+    Register<frmUnitEntry>("frmUnitEntry");
+    Register<RptUnitMst>("RptUnitMst");
+    Register<frmPackMaster>("frmPackMaster");
+    Register<frmPackEntry>("frmPackEntry");
+    Register<RptPackMst>("RptPackMst");
+    Register<frmTermMaster>("frmTermMaster");
+    Register<frmTermEntry>("frmTermEntry");
+    Register<RptTermMst>("RptTermMst");
+}

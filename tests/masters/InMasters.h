@@ -1,0 +1,48 @@
+#pragma once
+// A company with its masters' windows registered, the super user logged in,
+// and the helpers the master tests share.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "masters/MastersForms.h"
+#include "platform/ui/Ui.h"
+#include "shell/Passwords.h"
+#include "shell/frmEdtDelPass.h"
+#include "tests/support/TestCompany.h"
+
+class InMasters : public ::testing::Test {
+protected:
+    using TestCompany = testing_support::TestCompany;
+    static constexpr const char* kMst = TestCompany::kMst;
+    static constexpr const char* kTrn = TestCompany::kTrn;
+    static constexpr const char* kSys = TestCompany::kSys;
+    static constexpr const char* kEditPassword = "Edit#Delete1";
+
+    InMasters() { co.exec(kSys, "Update NewMst set EdtDelPass = ?", {HashPassword(kEditPassword)}); }
+
+    // The next edit/delete password asked is answered with this text.
+    void AnswerPassword(const std::string& typed = kEditPassword) {
+        dialogs.onModal("frmEdtDelPass", [this, typed](ui::Form& f) {
+            auto& d = dynamic_cast<frmEdtDelPass&>(f);
+            user.type(d.txtPassword, typed);
+            user.click(d.cmdOK);
+        });
+    }
+
+    // An earlier financial year of the company, 2003-04, with a year file of
+    // its own made from the template.
+    std::string AddEarlierYear(const std::string& dbName = "T12.sdb") {
+        co.exec(kSys,
+                "Insert into OldMst (OldId, NewId, OldFrDt, OldToDt, DbName) values (2, 1, '2003-04-01', "
+                "'2004-03-31', ?)",
+                {dbName});
+        std::filesystem::copy_file(co.path("ZQDATF.MDB"), co.path(dbName));
+        return dbName;
+    }
+
+    TestCompany co{TestCompany::LoggedIn, RegisterMastersForms};
+    testing_support::ScriptedDialogs& dialogs = co.dialogs;
+    testing_support::FormDriver& user = co.user;
+};
