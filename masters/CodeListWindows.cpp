@@ -7,6 +7,7 @@
 #include "platform/ui/Layout.h"
 #include "shell/LibFun01.h"
 #include "shell/LibProc01.h"
+#include "shell/ReportWindow.h"
 #include "shell/WorkingContext.h"
 #include "shell/frmEdtDelPass.h"
 
@@ -276,8 +277,7 @@ void CodeReportWindow::Form_KeyPress(int& KeyAscii) { EnterAsTab(ActiveControl()
 
 void CodeReportWindow::cmdOk_Click() {
     Cr.Reset();
-    for (int option = 116; option <= 126; ++option) Cr.SetWindowOption(option, 1);
-    Cr.Window.state = 2;
+    SetRptWindow(Cr);
     Cr.Window.title = Caption();
     Cr.ReportFileName = std::string(spec_.reportName) + ".rpt";
     if (optPrinter.Value()) {

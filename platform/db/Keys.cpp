@@ -25,7 +25,7 @@ long FirstLong(Connection& cn, const std::string& sql, const Params& params = {}
 
 }  // namespace
 
-long NextKey(Connection& cn, std::string_view table, std::string_view keyColumn) {
+long NextKey(Connection& cn, std::string_view table, std::string_view keyColumn, long floor) {
     if (!PlainIdentifier(table) || !PlainIdentifier(keyColumn))
         throw Error(ErrorKind::Other,
                     "Not a table or column name: " + std::string(table) + "." + std::string(keyColumn));
@@ -34,7 +34,7 @@ long NextKey(Connection& cn, std::string_view table, std::string_view keyColumn)
     const std::string name(table);
     const long mark = FirstLong(cn, "SELECT LastId FROM KeyMarks WHERE TblName = ?", {name});
     const long highest = FirstLong(cn, "SELECT MAX(" + std::string(keyColumn) + ") FROM " + name);
-    const long next = std::max(mark, highest) + 1;
+    const long next = std::max(std::max(mark, highest) + 1, floor);
     if (cn.Execute("UPDATE KeyMarks SET LastId = ? WHERE TblName = ?", {next, name}) == 0)
         cn.Execute("INSERT INTO KeyMarks (TblName, LastId) VALUES (?, ?)", {name, next});
     return next;

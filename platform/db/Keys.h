@@ -10,8 +10,9 @@
 namespace db {
 
 // The next key of table.keyColumn: 1 + the larger of the table's mark and the
-// highest key the table holds. Must run inside a transaction on cn. Table and
-// column are the code's own names; anything else is refused. Throws db::Error.
-long NextKey(Connection& cn, std::string_view table, std::string_view keyColumn);
+// highest key the table holds, and never below floor (keys under it are the
+// delivered rows'). Must run inside a transaction on cn. Table and column are
+// the code's own names; anything else is refused. Throws db::Error.
+long NextKey(Connection& cn, std::string_view table, std::string_view keyColumn, long floor = 1);
 
 }  // namespace db

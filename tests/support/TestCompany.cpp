@@ -124,7 +124,7 @@ long TestCompany::insertMaster(const std::string& table, const std::string& key,
     db::Connection cn;
     cn.Open(path(kMst));
     db::Transaction t(cn);
-    const long id = std::max(db::NextKey(cn, table, key), lowest);
+    const long id = db::NextKey(cn, table, key, lowest);
     std::string marks = "?";
     for (std::size_t i = 0; i < values.size(); ++i) marks += ", ?";
     values.insert(values.begin(), id);

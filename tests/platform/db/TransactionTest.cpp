@@ -115,6 +115,13 @@ TEST_F(Saves, KeysAreNeverGivenTwice) {
     EXPECT_EQ(rs[0].ToLong(), 101);
 }
 
+TEST_F(Saves, AFloorKeepsKeysAboveTheDeliveredRowsAndIsMarked) {
+    db::Transaction t(cn);
+    EXPECT_EQ(db::NextKey(cn, "Party", "PartyId", 31), 31);
+    EXPECT_EQ(db::NextKey(cn, "Party", "PartyId", 31), 32);  // the floor's key was marked as given
+    t.Commit();
+}
+
 TEST_F(Saves, AFailedSaveGivesItsKeysBack) {
     {
         db::Transaction t(cn);
