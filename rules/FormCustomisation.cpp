@@ -89,7 +89,8 @@ void ApplyFormDef(ui::Form& form, int docKind) {
                 "FormDef2Id",
                 {Ctx().intNewId, docKind});
         for (; !rs.Eof(); rs.MoveNext())
-            rows.push_back({rs[0].ToString(), rs[1].ToString(), rs[2].ToString(), rs[3].ToString(), rs[4].value()});
+            rows.push_back(
+                {rs[0].ToString(), rs[1].ToString(), rs[2].ToString(), rs[3].ToString(), rs[4].value()});
     } catch (const db::Error& e) {
         if (e.kind() == db::ErrorKind::MissingTable) return ShowMissingCustomisationTables();
         return ShowApplyError(e);

@@ -7,8 +7,8 @@
 #include "platform/db/Keys.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
-#include "shell/Passwords.h"
 #include "shell/FormCustomisation.h"
+#include "shell/Passwords.h"
 #include "shell/PrintLookups.h"
 #include "shell/WorkingContext.h"
 

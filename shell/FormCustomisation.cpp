@@ -29,9 +29,9 @@ constexpr DefaultEntryForm kDefaultEntryForms[] = {
 constexpr const char* kDefaultFormOptions = "112221222221000020020";
 
 constexpr const char* kFlagColumns[] = {
-    "DueDate", "DocAct",     "DCNo",     "GRNNo",  "PONo",      "BillNo",     "DispDocNo", "DispThrough",
-    "Destination", "TermsDelevary", "DiscVal", "STaxVal", "SurVal", "TOTVal", "AddOthVal", "LessOthVal",
-    "IssDate", "RemvDate",   "DocRmk",   "VehNo",  "LRNo",      "FreightVal", "TPTName",   "SMan"};
+    "DueDate",     "DocAct",        "DCNo",    "GRNNo",   "PONo",   "BillNo",     "DispDocNo", "DispThrough",
+    "Destination", "TermsDelevary", "DiscVal", "STaxVal", "SurVal", "TOTVal",     "AddOthVal", "LessOthVal",
+    "IssDate",     "RemvDate",      "DocRmk",  "VehNo",   "LRNo",   "FreightVal", "TPTName",   "SMan"};
 
 struct DefaultFlags {
     int docId;
@@ -44,10 +44,10 @@ constexpr DefaultFlags kDefaultFlags[] = {
 };
 
 constexpr const char* kCaptionColumns[] = {
-    "CapQty1",     "CapQty2",      "CapQty3",     "CapQty4",  "CapQty5",  "CapUnit",    "CapRate",
-    "CapAmt",      "CapDisc1Rate", "CapDisc1Val", "CapDisc2Rate", "CapDisc2Val", "CapEXRate", "CapEXVal",
-    "CapECRate",   "CapECVal",     "CapTaxType",  "CapTaxRate", "CapTaxVal", "CapCol1",   "CapCol2",
-    "CapCol3"};
+    "CapQty1",   "CapQty2",  "CapQty3",      "CapQty4",     "CapQty5",      "CapUnit",
+    "CapRate",   "CapAmt",   "CapDisc1Rate", "CapDisc1Val", "CapDisc2Rate", "CapDisc2Val",
+    "CapEXRate", "CapEXVal", "CapECRate",    "CapECVal",    "CapTaxType",   "CapTaxRate",
+    "CapTaxVal", "CapCol1",  "CapCol2",      "CapCol3"};
 
 void WriteDefaultEntryForms(db::Connection& cnSet, int companyId, int yearId) {
     std::string captions;
@@ -68,10 +68,11 @@ void WriteDefaultEntryForms(db::Connection& cnSet, int companyId, int yearId) {
             cnSet.Execute("Insert into FormDef (FormDefId, NewID, OldId) values (?, ?, ?)",
                           {key, companyId, yearId});
         }
-        cnSet.Execute("Update FormDef set MenuListId = ?, MenuName = ?, FormListId = ?, FormName = ?, Ext1 = ?, "
-                      "Ext2 = 0" +
-                          captions + " where FormDefId = ?",
-                      {f.menuListId, f.menuName, f.formListId, f.formName, kDefaultFormOptions, key});
+        cnSet.Execute(
+            "Update FormDef set MenuListId = ?, MenuName = ?, FormListId = ?, FormName = ?, Ext1 = ?, "
+            "Ext2 = 0" +
+                captions + " where FormDefId = ?",
+            {f.menuListId, f.menuName, f.formListId, f.formName, kDefaultFormOptions, key});
     }
 }
 
@@ -141,8 +142,8 @@ void CopyTemplateRows(db::Connection& cnSet, const db::Connection& templ, int fo
                 // Texts and the top position read as empty and 0 when missing.
                 if (v.IsNull()) {
                     const std::string name = rs.FieldName(i);
-                    if (name == "CtrlTop" || name == "CtrlAlign" || name == "CtrlLeft" || name == "CtrlWidth" ||
-                        name == "CtrlTabStop" || name == "Required")
+                    if (name == "CtrlTop" || name == "CtrlAlign" || name == "CtrlLeft" ||
+                        name == "CtrlWidth" || name == "CtrlTabStop" || name == "Required")
                         v = 0;
                     else
                         v = std::string();
@@ -180,7 +181,8 @@ void WriteDefaultEntryFlags(db::Connection& cnSet, int companyId) {
         long key = 0;
         {
             db::Recordset rs;
-            rs.Open(cnSet, "Select EntFrmDefId from EntFrmDef where NewId = ? and DocId = ? order by EntFrmDefId",
+            rs.Open(cnSet,
+                    "Select EntFrmDefId from EntFrmDef where NewId = ? and DocId = ? order by EntFrmDefId",
                     {companyId, d.docId});
             if (!rs.Eof()) key = rs[0].ToLong();
         }
@@ -193,7 +195,8 @@ void WriteDefaultEntryFlags(db::Connection& cnSet, int companyId) {
         values.emplace_back(companyId);
         values.emplace_back(d.docId);
         values.emplace_back(key);
-        cnSet.Execute("Update EntFrmDef set " + sets + ", NewID = ?, DocId = ? where EntFrmDefId = ?", values);
+        cnSet.Execute("Update EntFrmDef set " + sets + ", NewID = ?, DocId = ? where EntFrmDefId = ?",
+                      values);
     }
     t.Commit();
 }

@@ -109,7 +109,8 @@ void frmFormDef::Rest() {
 
 void frmFormDef::cmdShow_Click() {
     if (cboDoc.ListIndex() < 0) {
-        MsgBox("Please select any one document then press button 'Show'", vbInformation, "Please select document");
+        MsgBox("Please select any one document then press button 'Show'", vbInformation,
+               "Please select document");
         return;
     }
     SSTab1.SetEnabled(true);
@@ -127,8 +128,9 @@ void frmFormDef::cmdShow_Click() {
                 missing = true;
                 return ShowMissingCustomisationTables();
             }
-            MsgBox("Update customisation settings: " + e.description() + std::to_string(e.number()) + e.source(),
-                   vbExclamation, "Informative message");
+            MsgBox(
+                "Update customisation settings: " + e.description() + std::to_string(e.number()) + e.source(),
+                vbExclamation, "Informative message");
         }
     };
     long formDef1Id = 0;
@@ -138,11 +140,14 @@ void frmFormDef::cmdShow_Click() {
         if (!rs.Eof()) formDef1Id = rs[0].ToLong();
     });
     step([&] {
-        List(FG, "Select * from FormDef2 where FormDef1Id = ? and CtrlType <> 'FG' order by CtrlType, FormDef2Id",
+        List(FG,
+             "Select * from FormDef2 where FormDef1Id = ? and CtrlType <> 'FG' order by CtrlType, FormDef2Id",
              formDef1Id);
     });
     step([&] {
-        List(FGP, "Select * from FormDef2 where FormDef1Id = ? and CtrlType = 'FG' order by Val(CtrlName2), FormDef2Id",
+        List(FGP,
+             "Select * from FormDef2 where FormDef1Id = ? and CtrlType = 'FG' order by Val(CtrlName2), "
+             "FormDef2Id",
              formDef1Id);
     });
 }
