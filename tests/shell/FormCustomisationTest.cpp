@@ -2,6 +2,7 @@
 // applying it to an entry window, and a company's default settings.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "platform/ui/Ui.h"
@@ -364,4 +365,16 @@ TEST_F(Customisation, AFailingDefaultCustomisationRollsBackAndSaysNoSuccess) {
     EXPECT_EQ(Count("Select count(*) from FormDef"), 0) << "the entry forms went back with the flags";
     EXPECT_EQ(co.value(TestCompany::kSys, "Select NewRes1 from NewMst where NewId = 1").ToString(),
               kDefaultCompanyOptions);
+}
+
+TEST_F(Customisation, AResetWithoutTheTemplateChangesNothing) {
+    std::filesystem::remove(co.path(kTemplate));
+    const long long before = Count("Select count(*) from FormDef2");
+    auto& f = co.open<frmFormDef>();
+    co.user.choose(f.cboDoc, "Purchase bill");
+    for (int i = 0; i < 4; ++i) co.expectMsgContaining("(Updating customisation-1) ");
+    co.user.click(f.cmdReset);
+    for (const auto& box : co.dialogs.boxes()) EXPECT_NE(box.Prompt, "Reset completed.");
+    EXPECT_EQ(Count("Select count(*) from FormDef2"), before);
+    EXPECT_GT(f.FG.Rows(), 1) << "the document is shown again";
 }
