@@ -139,13 +139,14 @@ void CopyTemplateRows(db::Connection& cnSet, const db::Connection& templ, int fo
             db::Params row;
             for (int i = 0; i < rs.FieldCount(); ++i) {
                 db::Value v = rs.Get(i);
-                // Texts and the top position read as empty and 0 when missing.
+                // The texts of the layout and its top position read as empty and 0
+                // when missing; everything else is copied as the template holds it.
                 if (v.IsNull()) {
                     const std::string name = rs.FieldName(i);
-                    if (name == "CtrlTop" || name == "CtrlAlign" || name == "CtrlLeft" ||
-                        name == "CtrlWidth" || name == "CtrlTabStop" || name == "Required")
+                    if (name == "CtrlTop")
                         v = 0;
-                    else
+                    else if (name == "FontName" || name == "CtrlDefault" || name == "CtrlValidation" ||
+                             name == "CtrlCompulsory")
                         v = std::string();
                 }
                 row.push_back(std::move(v));
