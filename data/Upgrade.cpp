@@ -76,24 +76,37 @@ bool SameColumn(const ColumnLayout& a, const ColumnLayout& b) {
            a.pk == b.pk;
 }
 
-// The tables of a delivered script as the program holds it: the script is run
-// into a scratch file of a private folder once and its layout read back.
-const std::vector<TableLayout>& ScriptTables(std::string_view deliveredFile) {
-    static std::map<std::string, std::vector<TableLayout>, std::less<>> cache;
-    if (auto it = cache.find(deliveredFile); it != cache.end()) return it->second;
+// Runs the delivered script into a scratch file of a private folder and hands
+// a connection to it to read.
+template <class Read>
+void ReadScriptFile(std::string_view deliveredFile, Read read) {
     const DeliveredFile* script = FindDeliveredFile(deliveredFile);
     if (!script) throw std::logic_error("no delivered file " + std::string(deliveredFile));
-
     std::string pattern = (fs::temp_directory_path() / "kestravon-layout-XXXXXX").string();
     if (!::mkdtemp(pattern.data()))
         throw db::Error(db::ErrorKind::CannotOpen, "Cannot make a scratch folder in " + pattern);
     const fs::path folder = pattern;
-    std::vector<TableLayout> tables;
     try {
         const fs::path file = folder / script->name;
         db::CreateDatabase(file, script->sql, script->version);
         db::Connection cn;
         cn.Open(file);
+        read(cn);
+    } catch (...) {
+        std::error_code ec;
+        fs::remove_all(folder, ec);
+        throw;
+    }
+    std::error_code ec;
+    fs::remove_all(folder, ec);
+}
+
+// The tables of a delivered script as the program holds it, read once.
+const std::vector<TableLayout>& ScriptTables(std::string_view deliveredFile) {
+    static std::map<std::string, std::vector<TableLayout>, std::less<>> cache;
+    if (auto it = cache.find(deliveredFile); it != cache.end()) return it->second;
+    std::vector<TableLayout> tables;
+    ReadScriptFile(deliveredFile, [&](const db::Connection& cn) {
         db::Recordset rs;
         rs.Open(cn,
                 "SELECT name, sql FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%' "
@@ -103,14 +116,30 @@ const std::vector<TableLayout>& ScriptTables(std::string_view deliveredFile) {
             t.columns = ColumnsOf(cn, t.name);
             t.indexes = IndexesOf(cn, t.name);
         }
-    } catch (...) {
-        std::error_code ec;
-        fs::remove_all(folder, ec);
-        throw;
-    }
-    std::error_code ec;
-    fs::remove_all(folder, ec);
+    });
     return cache.emplace(std::string(deliveredFile), std::move(tables)).first->second;
+}
+
+// Copies the rows the script delivers in a table into the file's table when
+// that holds none, so a second run adds nothing.
+void AddScriptRows(db::Connection& cn, std::string_view deliveredFile, const std::string& table) {
+    db::Recordset have;
+    have.Open(cn, "SELECT COUNT(*) FROM " + Quote(table));
+    if (have[0].ToLong() > 0) return;
+    ReadScriptFile(deliveredFile, [&](const db::Connection& script) {
+        db::Recordset rs;
+        rs.Open(script, "SELECT * FROM " + Quote(table) + " ORDER BY rowid");
+        std::string columns, marks;
+        for (int i = 0; i < rs.FieldCount(); ++i) {
+            columns += (i ? ", " : "") + Quote(rs.FieldName(i));
+            marks += i ? ", ?" : "?";
+        }
+        for (; !rs.Eof(); rs.MoveNext()) {
+            db::Params values;
+            for (int i = 0; i < rs.FieldCount(); ++i) values.push_back(rs.Get(i));
+            cn.Execute("INSERT INTO " + Quote(table) + " (" + columns + ") VALUES (" + marks + ")", values);
+        }
+    });
 }
 
 // Gives a table of the file the script's layout: its columns in the script's
@@ -190,6 +219,11 @@ void AddPrnFrmt(db::Connection& cn, std::string_view deliveredFile) {
     AddScriptTables(cn, deliveredFile, {"PrnFrmt"});
 }
 
+void AddFormCustomisation(db::Connection& cn, std::string_view deliveredFile) {
+    AddScriptTables(cn, deliveredFile, {"FormDef1", "FormDef2", "EntFrmDef", "FormSet"});
+    AddScriptRows(cn, deliveredFile, "FormDef2");
+}
+
 constexpr std::string_view kKeyMarks = "key marks: the highest key each table has given";
 constexpr std::string_view kDefaults =
     "numbers default to 0 and texts to empty; the columns later windows read and write";
@@ -223,7 +257,9 @@ const std::vector<StepList>& StepLists() {
          {KeyMarksStep(4),
           DefaultsStep(5),
           {6, "PrnFrmt: the layout each document kind prints with", AddPrnFrmt},
-          {7, "company preferences, document settings and weighted-average kinds", AddPreferenceTables}}},
+          {7, "company preferences, document settings and weighted-average kinds", AddPreferenceTables},
+          {8, "entry-form customisation: the fields each entry window shows, with the standard rows",
+           AddFormCustomisation}}},
         {"ZQDATSEC.MDB", "security", 2, {KeyMarksStep(3), DefaultsStep(4)}},
         {"ZQDATFR.MDB", "print formats", 1, {KeyMarksStep(2)}},
         {"ZQDATP.MDB", "copied only", 1, {}},

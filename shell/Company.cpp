@@ -7,6 +7,7 @@
 #include "platform/db/Keys.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
+#include "shell/FormCustomisation.h"
 #include "shell/Passwords.h"
 #include "shell/PrintLookups.h"
 #include "shell/WorkingContext.h"
@@ -139,11 +140,16 @@ std::optional<CreatedCompany> CreateCompany(const CompanyHeading& heading, kv::D
         // The master rows are stamped before the company is registered, so a
         // failure leaves neither a company with foreign rows nor stray files.
         StampMasterRows(co.newId);
-        // The bill and voucher prints find their report layouts from the start.
+        // The bill and voucher prints find their report layouts from the start,
+        // and the entry windows start as after a reset of their customisation.
         if (const auto set = ResolveProgramFile(CompanyFileName("X", co.newId)); fs::exists(*set)) {
             db::Connection cnSet;
             cnSet.Open(*set);
+            db::Transaction st(cnSet);
             WriteDefaultPrintFormats(cnSet, co.newId);
+            WriteCustomisedWindows(cnSet, co.newId);
+            WriteDefaultEntryFlags(cnSet, co.newId);
+            st.Commit();
         }
         t.Commit();
         return co;

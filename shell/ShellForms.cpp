@@ -12,6 +12,7 @@
 #include "shell/frmCompInfo.h"
 #include "shell/frmDelCmpKest.h"
 #include "shell/frmEdtDelPass.h"
+#include "shell/frmFormDef.h"
 #include "shell/frmFormSetting.h"
 #include "shell/frmLoginKest.h"
 #include "shell/frmPrdSet.h"
@@ -36,6 +37,7 @@ void RegisterShellForms() {
     Register<frmSelAccKest>("frmSelAccKest");
     Register<frmAbout>("frmAbout");
     Register<frmFormSetting>("frmFormSetting");
+    Register<frmFormDef>("frmFormDef");
     Register<frmLoginKest>("frmLoginKest");
     Register<frmUserMaster>("frmUserMaster");
     Register<frmUserEntry>("frmUserEntry");

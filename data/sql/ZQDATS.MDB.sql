@@ -1,4 +1,4 @@
--- version: 7
+-- version: 8
 -- Company template: the settings file, copied to "X" & company & ".sdb".
 
 -- Account posting definitions of invoices: the ledger of each component, in
@@ -159,6 +159,154 @@ CREATE TABLE WTRateDocSet (
     ERPDocType     VARCHAR(2) COLLATE NOCASE DEFAULT ''
 );
 CREATE INDEX WTRateDocSet_Doc ON WTRateDocSet (DocId, ERPDocType);
+
+-- The entry windows whose fields a company may hide: one row per window and
+-- company, with the fixed numbers 1 to 4. The template holds none.
+CREATE TABLE FormDef1 (
+    FormDef1Id  SMALLINT NOT NULL UNIQUE,
+    NewId       SMALLINT DEFAULT 0,
+    FormName    VARCHAR(20) COLLATE NOCASE DEFAULT '',
+    DocId       SMALLINT DEFAULT 0,
+    FormDef1Ext VARCHAR(50) COLLATE NOCASE DEFAULT ''
+);
+CREATE INDEX FormDef1_Company ON FormDef1 (NewId);
+CREATE INDEX FormDef1_Doc ON FormDef1 (DocId);
+
+-- One field or line-grid column of such a window that may be hidden: Required
+-- 1 shows it, 0 hides it. "FG" rows name a grid column by its number in
+-- CtrlName2; other rows name up to three controls. The layout columns are kept
+-- as the template has them.
+CREATE TABLE FormDef2 (
+    FormDef2Id     SMALLINT NOT NULL UNIQUE,
+    FormDef1Id     SMALLINT DEFAULT 0,
+    CtrlType       VARCHAR(20) COLLATE NOCASE DEFAULT '',
+    CtrlName       VARCHAR(20) COLLATE NOCASE DEFAULT '',
+    CtrlName2      VARCHAR(20) COLLATE NOCASE DEFAULT '',
+    CtrlLblName    VARCHAR(20) COLLATE NOCASE DEFAULT '',
+    Required       SMALLINT DEFAULT 0,
+    FontName       VARCHAR(50) COLLATE NOCASE DEFAULT '',
+    CtrlCaption    VARCHAR(30) COLLATE NOCASE DEFAULT '',
+    CtrlAlign      SMALLINT DEFAULT 0,
+    CtrlTop        INTEGER DEFAULT 0,
+    CtrlLeft       INTEGER DEFAULT 0,
+    CtrlWidth      INTEGER DEFAULT 0,
+    CtrlTabStop    SMALLINT DEFAULT 0,
+    CtrlDefault    VARCHAR(50) COLLATE NOCASE DEFAULT '',
+    CtrlValidation VARCHAR(10) COLLATE NOCASE DEFAULT '',
+    CtrlCompulsory VARCHAR(2) COLLATE NOCASE DEFAULT ''
+);
+CREATE INDEX FormDef2_Form ON FormDef2 (FormDef1Id);
+
+-- The standard fields of the four windows: 1 the sales invoice, 2 the purchase
+-- bill, 3 the sales order, 4 the purchase order. A reset copies them.
+INSERT INTO FormDef2 (FormDef2Id, FormDef1Id, CtrlType, CtrlName, CtrlName2, CtrlLblName, Required, CtrlCaption) VALUES
+    (1, 1, 'HD', 'TxtDueDays', 'DTPDueDate', 'lblDueDays', 1, 'Due Days'),
+    (2, 1, 'HD', 'TxtDcNo', 'DTPDCDate', 'lblDcNo', 1, 'DC No'),
+    (3, 1, 'HD', 'txtRmk', '', 'lblRmk', 1, 'Narration'),
+    (4, 1, 'HD', 'txtAddRmk', '', 'lblAddRmk', 1, 'Add Remarks'),
+    (5, 1, 'HD', 'txtBooking', '', 'lblBooking', 1, 'Booking'),
+    (6, 1, 'HD', 'txtNewDocNo', '', 'lblNewDocNo', 1, 'Document'),
+    (7, 1, 'HD', 'txtHundi', '', 'lblHundi', 1, 'Hundi'),
+    (8, 1, 'HD', 'CmbSTaxType', '', 'lblSTaxType', 1, 'SalesTax Type'),
+    (9, 1, 'FT', 'txtDutyRate', '', 'lblDutyRate', 1, 'Duty Rate'),
+    (10, 1, 'FT', 'txtTaxOn', '', 'Label4', 1, 'Tax on %'),
+    (11, 1, 'FT', 'txtPackVal', 'txtPackRate', 'lblPackChrg', 1, 'Packing Charges'),
+    (12, 1, 'FT', 'TxtSTaxVal', 'TxtSTaxRate', 'optSTax', 1, 'VAT'),
+    (13, 1, 'FT', 'TxtAOVal', 'TxtAORate', 'optCST', 1, 'C.S.T.'),
+    (14, 1, 'FT', 'TxtETVal', 'TxtETRate', 'lblET', 1, 'Edu.Cess.'),
+    (15, 1, 'FT', 'lblExcVal', '', 'lblExc', 1, 'Excise Duty'),
+    (16, 1, 'FT', 'TxtDiscVal', 'TxtDiscRate', 'lblDisc', 1, 'Discount'),
+    (17, 1, 'FT', 'txtTOTVal', 'txtTOTRate', 'lblTOT', 1, 'TOT'),
+    (18, 1, 'FT', 'txtSurVal', 'txtSurRate', 'lblSur', 1, 'Add other'),
+    (19, 1, 'FT', 'txtLessOthVal', 'txtLessOthRate', 'lblLessOth', 1, 'Less Other'),
+    (20, 1, 'FT', 'txtInsurence', '', 'lblInsurence', 1, 'Insurance'),
+    (21, 1, 'FT', 'txtTransIns', '', 'lblTransIns', 1, 'Transit Insurance'),
+    (22, 1, 'FG', '', '1', '', 1, 'Prod.Code'),
+    (23, 1, 'FG', '', '2', '', 1, 'Product Name'),
+    (24, 1, 'FG', '', '3', '', 1, 'Nos.'),
+    (25, 1, 'FG', '', '4', '', 1, 'Pack Method'),
+    (26, 1, 'FG', '', '5', '', 1, 'Qty'),
+    (27, 1, 'FG', '', '6', '', 1, 'Unit'),
+    (28, 1, 'FG', '', '7', '', 1, 'Rate'),
+    (29, 1, 'FG', '', '8', '', 1, 'MRP'),
+    (30, 1, 'FG', '', '9', '', 1, 'Disc %'),
+    (31, 1, 'FG', '', '10', '', 1, 'Disc Val'),
+    (32, 1, 'FG', '', '15', '', 1, 'Ex Per Unit'),
+    (33, 1, 'FG', '', '21', '', 1, 'Pack/Forward'),
+    (34, 1, 'FG', '', '22', '', 1, 'TaxType'),
+    (35, 1, 'FG', '', '23', '', 1, 'Tax%'),
+    (36, 1, 'FG', '', '24', '', 1, 'Tax Val'),
+    (37, 1, 'FG', '', '25', '', 1, 'Amount'),
+    (38, 1, 'FG', '', '26', '', 1, 'Remark'),
+    (39, 2, 'HD', 'TxtDueDays', 'DTPDueDate', '', 1, 'DueDays'),
+    (40, 2, 'HD', 'TxtBillNo', 'DTPBillDate', '', 1, 'Party Bill No/Dt'),
+    (41, 2, 'HD', 'cmbBillType', '', '', 1, 'Bill type'),
+    (42, 2, 'HD', 'CmbSTaxType', '', '', 1, 'SalesTax Type'),
+    (43, 2, 'HD', 'txtRmk', '', '', 1, 'Narration'),
+    (44, 2, 'FG', '', '1', '', 1, 'Prod.Code'),
+    (45, 2, 'FG', '', '2', '', 1, 'Product Name'),
+    (46, 2, 'FG', '', '3', '', 1, 'Nos.'),
+    (47, 2, 'FG', '', '4', '', 1, 'Pack Method'),
+    (48, 2, 'FG', '', '5', '', 1, 'Qty'),
+    (49, 2, 'FG', '', '6', '', 1, 'Unit'),
+    (50, 2, 'FG', '', '7', '', 1, 'Rate'),
+    (51, 2, 'FG', '', '8', '', 1, 'Disc %'),
+    (52, 2, 'FG', '', '9', '', 1, 'Disc Val'),
+    (53, 2, 'FG', '', '10', '', 1, 'Pack Ch %'),
+    (54, 2, 'FG', '', '11', '', 1, 'Pack Ch Val'),
+    (55, 3, 'HD', 'CboType', '', '', 1, 'Type'),
+    (56, 3, 'HD', 'DTPEffective', '', '', 1, 'Effective Date'),
+    (57, 3, 'HD', 'TxtOldSoNo', '', '', 1, 'Old SO NO'),
+    (58, 3, 'HD', 'TxtJW', 'TxtColor', '', 1, 'JobWork'),
+    (59, 3, 'HD', 'txtRemarks', '', '', 1, 'Remarks'),
+    (60, 3, 'FT', 'TxtETVal', 'TxtETRate', '', 1, 'Education Cess'),
+    (61, 4, 'HD', 'CboType', '', '', 1, 'Type'),
+    (62, 4, 'HD', 'TxtJW', 'TxtColor', '', 1, 'JobWork'),
+    (63, 4, 'HD', 'txtRemarks', '', '', 1, 'Remarks'),
+    (64, 4, 'FT', 'TxtETVal', 'TxtETRate', 'lblET', 1, 'Education Tax');
+
+-- Header and footer flags per company and document kind, 1 shown, 0 hidden.
+CREATE TABLE EntFrmDef (
+    EntFrmDefId   INTEGER NOT NULL UNIQUE,
+    NewID         SMALLINT DEFAULT 0,
+    DocId         SMALLINT DEFAULT 0,
+    DueDate       SMALLINT DEFAULT 0,
+    DocAct        SMALLINT DEFAULT 0,
+    DCNo          SMALLINT DEFAULT 0,
+    GRNNo         SMALLINT DEFAULT 0,
+    PONo          SMALLINT DEFAULT 0,
+    BillNo        SMALLINT DEFAULT 0,
+    DispDocNo     SMALLINT DEFAULT 0,
+    DispThrough   SMALLINT DEFAULT 0,
+    Destination   SMALLINT DEFAULT 0,
+    TermsDelevary SMALLINT DEFAULT 0,
+    DiscVal       SMALLINT DEFAULT 0,
+    STaxVal       SMALLINT DEFAULT 0,
+    SurVal        SMALLINT DEFAULT 0,
+    TOTVal        SMALLINT DEFAULT 0,
+    AddOthVal     SMALLINT DEFAULT 0,
+    LessOthVal    SMALLINT DEFAULT 0,
+    IssDate       SMALLINT DEFAULT 0,
+    RemvDate      SMALLINT DEFAULT 0,
+    DocRmk        SMALLINT DEFAULT 0,
+    VehNo         SMALLINT DEFAULT 0,
+    LRNo          SMALLINT DEFAULT 0,
+    FreightVal    SMALLINT DEFAULT 0,
+    TPTName       SMALLINT DEFAULT 0,
+    SMan          SMALLINT DEFAULT 0
+);
+CREATE INDEX EntFrmDef_Doc ON EntFrmDef (NewID, DocId);
+
+-- Options of a document class and kind per company.
+CREATE TABLE FormSet (
+    FormSetId  INTEGER NOT NULL UNIQUE,
+    NewId      SMALLINT DEFAULT 0,
+    ERPDocType VARCHAR(2) COLLATE NOCASE DEFAULT '',
+    DocId      SMALLINT DEFAULT 0,
+    AutoDocNo  SMALLINT DEFAULT 0,
+    DiscType   SMALLINT DEFAULT 0
+);
+CREATE INDEX FormSet_Doc ON FormSet (NewId, DocId);
 
 -- The highest key ever given in each table of this file, so that a deleted
 -- row's key never returns under a new row.

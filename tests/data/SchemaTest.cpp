@@ -203,6 +203,15 @@ const TableColumns kTables[] = {
      "DocSetId LocId NewId MdlId DocId ERPDocType Set1 Set2 Set3 Set4 Set5 Set6 Set7 Set8"},
     {"ZQDATS.MDB", "LinkStepSN", "LSSNId NewID DocId DocType Steps"},
     {"ZQDATS.MDB", "WTRateDocSet", "WTRateDocSetID DocId ERPDocType"},
+    {"ZQDATS.MDB", "FormDef1", "FormDef1Id NewId FormName DocId FormDef1Ext"},
+    {"ZQDATS.MDB", "FormDef2",
+     "FormDef2Id FormDef1Id CtrlType CtrlName CtrlName2 CtrlLblName Required FontName CtrlCaption CtrlAlign "
+     "CtrlTop CtrlLeft CtrlWidth CtrlTabStop CtrlDefault CtrlValidation CtrlCompulsory"},
+    {"ZQDATS.MDB", "EntFrmDef",
+     "EntFrmDefId NewID DocId DueDate DocAct DCNo GRNNo PONo BillNo DispDocNo DispThrough Destination "
+     "TermsDelevary DiscVal STaxVal SurVal TOTVal AddOthVal LessOthVal IssDate RemvDate DocRmk VehNo LRNo "
+     "FreightVal TPTName SMan"},
+    {"ZQDATS.MDB", "FormSet", "FormSetId NewId ERPDocType DocId AutoDocNo DiscType"},
     // Definitions database.
     {"ZQDATSet1.mdb", "DocIdDef", "DocId ERPDocType DocName ERPMdlName DocType DocStkType MdlId"},
     {"ZQDATSet1.mdb", "PrdType", "PrdTypeId PrdTypeName PrdType"},

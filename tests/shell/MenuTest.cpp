@@ -89,13 +89,14 @@ TEST_F(Menus, ShowsTheItemsWhoseWindowsExist) {
         return names;
     };
     Start();
-    EXPECT_EQ(
-        shown(),
-        (std::vector<std::string>{
-            "mnuMain0",     "mnuLogIn",    "mnuLogOut",   "mnuChPWD1", "l20ll",    "mnuSelComp",    "l1l",  //
-            "mnuExit",      "mnuWind",     "mnuAdm0",     "mnuSet1",   "mnuPref2", "mnuEntFrmSet2",         //
-            "mnuDocSet2",   "mnuWTSet1",   "l19l",        "mnuSec1",   "l20l",     "mnuComp1",              //
-            "mnuCompEdit2", "mnuCompAdd2", "mnuCompRem2", "mnuAbout"}));
+    EXPECT_EQ(shown(),
+              (std::vector<std::string>{"mnuMain0",        "mnuLogIn",      "mnuLogOut",   "mnuChPWD1",
+                                        "l20ll",           "mnuSelComp",    "l1l",  //
+                                        "mnuExit",         "mnuWind",       "mnuAdm0",     "mnuSet1",
+                                        "mnuPref2",        "mnuEntFrmSet2",  //
+                                        "mnuEntFormCust2", "mnuDocSet2",    "mnuWTSet1",   "l19l",
+                                        "mnuSec1",         "l20l",          "mnuComp1",  //
+                                        "mnuCompEdit2",    "mnuCompAdd2",   "mnuCompRem2", "mnuAbout"}));
 
     Start({"frmPO", "frmPur170EX"});
     const auto names = shown();
