@@ -4,6 +4,7 @@
 #include "platform/ui/Ui.h"
 #include "shell/Company.h"
 #include "shell/MDIKest.h"
+#include "shell/SubMainKest.h"
 #include "shell/WorkingContext.h"
 #include "shell/frmCompInfo.h"
 #include "shell/frmSelAccKest.h"
@@ -186,6 +187,7 @@ TEST_F(Company, EmptySetupListEndsTheProgram) {
     co.start();
     EXPECT_EQ(co.dialogs.lastBox().Title, "Critical message");
     EXPECT_TRUE(Ended());
+    EXPECT_EQ(ProgramExitCode(), 1);
     EXPECT_FALSE(Get<frmCompInfo>("frmCompInfo").Visible());
 }
 
@@ -277,8 +279,9 @@ TEST_F(Company, ChooserOpensTheYear) {
     co.dialogs.expectMsgContaining("Some critical error occured while opening the company.");
     co.user.pick(third.TvwNewOld.Nodes("O3"));
     co.user.click(third.cmdOK);
-    EXPECT_EQ(c.intNewId, 0);
     // Nothing of the refused company replaced what was open.
+    EXPECT_EQ(c.intNewId, 2);
+    EXPECT_EQ(MainWindow().StatusBar2.Panels(1).Text, "Alpha");
     EXPECT_EQ(c.strCompName, "Alpha");
     EXPECT_EQ(fs::path(c.cnTrn.Path()).filename(), "T22.sdb");
     EXPECT_EQ(co.count("ZQSYSDB.MDB", "Select Count(*) from NewMst where NewId = 3 and NewRes1 = '012'"), 1);
@@ -307,4 +310,5 @@ TEST_F(Company, ExitAsksAndEnds) {
     co.dialogs.expectMsg("Are you sure you want to Exit?", vbYes);
     co.user.menu(*MainWindow().Menu("mnuExit"));
     EXPECT_TRUE(Ended());
+    EXPECT_EQ(ProgramExitCode(), 0);
 }
