@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "platform/db/Recordset.h"
 #include "platform/ui/Ui.h"
 #include "shell/Company.h"
@@ -189,6 +191,27 @@ TEST_F(Company, EmptySetupListEndsTheProgram) {
     EXPECT_TRUE(Ended());
     EXPECT_EQ(ProgramExitCode(), 1);
     EXPECT_FALSE(Get<frmCompInfo>("frmCompInfo").Visible());
+}
+
+// An installation database that is empty or holds none of its tables is
+// reported and ends the program (that the empty file stays empty is seen by
+// the desktop program's test: the fixture's lock check opens every file).
+TEST_F(Company, AnInstallationDatabaseWithoutItsTablesCannotBeRead) {
+    for (const bool empty : {true, false}) {
+        fs::remove(co.folder / "ZQSYSDB.MDB");
+        if (empty) {
+            std::ofstream(co.folder / "ZQSYSDB.MDB").close();
+        } else {
+            db::CreateDatabase(co.folder / "ZQSYSDB.MDB", "CREATE TABLE Other (x INTEGER);", 0);
+        }
+        ResetForms();
+        co.dialogs.expectMsgContaining("The installation database cannot be read.");
+        co.start(false);
+        EXPECT_EQ(co.dialogs.lastBox().Title, "Critical message");
+        EXPECT_TRUE(Ended());
+        EXPECT_EQ(ProgramExitCode(), 1);
+        EXPECT_FALSE(Get<frmCompInfo>("frmCompInfo").Visible());
+    }
 }
 
 TEST_F(Company, SetupFilesAreCopiedOnlyWhenMissing) {
