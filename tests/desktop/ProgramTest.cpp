@@ -71,12 +71,23 @@ class Program : public ::testing::Test {
 protected:
     Program() {
         GTEST_FLAG_SET(death_test_style, "threadsafe");
+        // Under the address sanitizer a fault at exit must not pass for the program's own code.
+        const char* asan = std::getenv("ASAN_OPTIONS");
+        asanBefore = asan ? asan : "";
+        setenv("ASAN_OPTIONS", (asanBefore + (asanBefore.empty() ? "" : ":") + "exitcode=86").c_str(), 1);
         // The program's private folders go under a temporary folder of this test.
         setenv("TMPDIR", temp.path().c_str(), 1);
         fs::create_directories(installation.path());
     }
-    ~Program() override { unsetenv("TMPDIR"); }
+    ~Program() override {
+        unsetenv("TMPDIR");
+        if (asanBefore.empty())
+            unsetenv("ASAN_OPTIONS");
+        else
+            setenv("ASAN_OPTIONS", asanBefore.c_str(), 1);
+    }
 
+    std::string asanBefore;
     TempFolder temp;
     TempFolder installation;
 };
