@@ -35,6 +35,11 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
         std::error_code ec;
         auto abs = std::filesystem::absolute(cl.folder, ec);
         if (!ec) cl.folder = abs.lexically_normal();
+        // A mistyped folder must not become a new installation; an empty one may.
+        if (!std::filesystem::exists(cl.folder, ec))
+            cl.error = "the folder " + cl.folder.string() + " does not exist";
+        else if (!std::filesystem::is_directory(cl.folder, ec))
+            cl.error = cl.folder.string() + " is not a folder";
     }
     return cl;
 }

@@ -10,8 +10,9 @@ struct CommandLine {
     std::string error;             // set when the arguments cannot be used
 };
 
-// "--folder DIR" (or "--folder=DIR") picks the program folder; without it the
-// folder that holds the executable is used.
+// "--folder DIR" (or "--folder=DIR") picks the program folder, which must exist
+// (an empty one starts a new installation); without it the folder that holds
+// the executable is used.
 CommandLine ParseCommandLine(int argc, const char* const* argv);
 
 // The folder of the running executable.

@@ -6,7 +6,10 @@
 namespace app {
 
 void StartProgram(const std::filesystem::path& folder);
-// What the program leaves behind it: its private work tables.
+// The end of the program, in a fixed order: its windows, its connections and
+// its private work tables. Call it before main returns.
 void EndProgram();
+// The process's exit code: 0, or non-zero after a failure that ended the program.
+int ExitCode();
 
 }  // namespace app

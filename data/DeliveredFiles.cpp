@@ -90,7 +90,8 @@ std::vector<std::string> EnsureDeliveredFiles(const std::filesystem::path& folde
         const bool exists = std::filesystem::exists(path, ec);
         if (exists && !f.isTemplate) {
             // The installation's own files hold its data: they get the steps they lack.
-            UpgradeFile(path, f.name);
+            // One that is no database at all (an empty file) is left as it is for the program to report.
+            if (db::ReadDatabaseVersion(path) >= 0) UpgradeFile(path, f.name);
             continue;
         }
         if (exists && db::ReadDatabaseVersion(path) >= f.version) continue;

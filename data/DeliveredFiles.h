@@ -28,8 +28,9 @@ const std::vector<EmbeddedScript>& DeliveredLayouts();
 // Creates every missing delivered file in the folder, the layouts in its report
 // folder. Company templates older than their script are rebuilt; the existing
 // installation files get the upgrade steps they lack (one newer than the
-// program is refused with a db::Error naming it). Returns the names of the
-// files created or rebuilt, a layout's with its folder ("Reports/RptX.rpt").
+// program is refused with a db::Error naming it; one that is no database at
+// all is left untouched). Returns the names of the files created or rebuilt,
+// a layout's with its folder ("Reports/RptX.rpt").
 std::vector<std::string> EnsureDeliveredFiles(const std::filesystem::path& folder);
 
 }  // namespace data

@@ -43,19 +43,68 @@ std::vector<std::string> ListedTemplates() {
     return names;
 }
 
-// Copies the company's files; each one made is noted at once, so a failure can remove it.
-void CopyCompanyFiles(const std::vector<std::string>& templates, int newId, const std::string& yearFile,
-                      std::vector<fs::path>& made) {
+// The side files SQLite keeps beside a database while it is open or after a
+// crash; a template copied under them would take their pages for its own.
+const char* const kSideFiles[] = {"-wal", "-journal", "-shm"};
+
+fs::path SideFile(const fs::path& file, const char* suffix) { return fs::path(file.string() + suffix); }
+
+// The working context's connections to the company's files.
+std::vector<db::Connection*> CompanyConnections() {
+    auto& c = Ctx();
+    return {&c.cnMst, &c.cnMst351, &c.cnTrn, &c.cnTrn2, &c.cnFrmt, &c.cnSet, &c.cnSec};
+}
+
+bool OpenInContext(const fs::path& file) {
+    for (const db::Connection* cn : CompanyConnections()) {
+        std::error_code ec;
+        if (cn->IsOpen() && fs::equivalent(cn->Path(), file, ec)) return true;
+    }
+    return false;
+}
+
+// A file a copy must not replace: open here, or with a log beside it that
+// SQLite would apply to whatever file then bears the name.
+bool InUse(const fs::path& file) {
+    std::error_code ec;
+    return OpenInContext(file) || fs::exists(SideFile(file, "-wal"), ec) ||
+           fs::exists(SideFile(file, "-journal"), ec);
+}
+
+// The templates to copy, each with its destination.
+std::vector<std::pair<fs::path, fs::path>> CompanyCopies(const std::vector<std::string>& templates, int newId,
+                                                         const std::string& yearFile) {
+    std::vector<std::pair<fs::path, fs::path>> copies;
     for (const std::string& tmpl : templates) {
         for (const auto& f : kCompanyFiles) {
             if (tmpl != f.tmpl) continue;
-            const auto from = ResolveProgramFile(f.tmpl);
-            const auto to = ResolveProgramFile(*f.prefix ? CompanyFileName(f.prefix, newId) : yearFile);
-            if (!fs::exists(*from)) throw CompanyError(53, "File not found: " + std::string(f.tmpl));
-            fs::copy_file(*from, *to, fs::copy_options::overwrite_existing);
-            made.push_back(*to);
+            copies.emplace_back(*ResolveProgramFile(f.tmpl),
+                                *ResolveProgramFile(*f.prefix ? CompanyFileName(f.prefix, newId) : yearFile));
         }
     }
+    return copies;
+}
+
+// Copies the company's files; each one made is noted at once, so a failure can
+// remove it. Nothing is copied while any destination is in use.
+void CopyCompanyFiles(const std::vector<std::pair<fs::path, fs::path>>& copies, std::vector<fs::path>& made) {
+    for (const auto& [from, to] : copies) {
+        if (!fs::exists(from)) throw CompanyError(53, "File not found: " + from.filename().string());
+        if (InUse(to))
+            throw CompanyError(55, "File already open: " + to.filename().string() +
+                                       " is still in use and is not overwritten.");
+    }
+    for (const auto& [from, to] : copies) {
+        fs::copy_file(from, to, fs::copy_options::overwrite_existing);
+        made.push_back(to);
+    }
+}
+
+// Removes a database file with its side files.
+void RemoveDatabaseFile(const fs::path& file) {
+    std::error_code ec;
+    fs::remove(file, ec);
+    for (const char* suffix : kSideFiles) fs::remove(SideFile(file, suffix), ec);
 }
 
 void StampMasterRows(int newId) {
@@ -91,7 +140,11 @@ CompanyHeading ReadCompanyHeading(db::Recordset& rs) {
 
 std::string YearFileName(int newId, int oldId, const db::Connection& sys) {
     auto taken = [&](const std::string& name) {
-        if (fs::exists(*ResolveProgramFile(name))) return true;
+        const fs::path file = *ResolveProgramFile(name);
+        std::error_code ec;
+        if (fs::exists(file, ec) || fs::exists(SideFile(file, "-wal"), ec) ||
+            fs::exists(SideFile(file, "-journal"), ec))
+            return true;
         db::Recordset rs;
         rs.Open(sys, "Select OldId from OldMst where DbName = ?", {name});
         return !rs.Eof();
@@ -103,6 +156,29 @@ std::string YearFileName(int newId, int oldId, const db::Connection& sys) {
                                  (n ? "_" + std::to_string(n) : std::string()) + ".sdb";
         if (!taken(name)) return name;
     }
+}
+
+bool IsYearFileName(std::string_view name, int newId, int oldId) {
+    const std::string head = "T" + std::to_string(newId), year = std::to_string(oldId);
+    constexpr std::string_view ext = ".sdb";
+    if (name.size() <= head.size() + ext.size() || !name.starts_with(head) || !name.ends_with(ext))
+        return false;
+    std::string_view rest = name.substr(head.size(), name.size() - head.size() - ext.size());
+    if (rest == year) return true;
+    // The free variants: "_" & year, then perhaps "_" & a number from 1.
+    if (!rest.starts_with("_")) return false;
+    rest.remove_prefix(1);
+    if (!rest.starts_with(year)) return false;
+    rest.remove_prefix(year.size());
+    if (rest.empty()) return true;
+    if (rest.size() < 2 || rest[0] != '_' || rest[1] == '0') return false;
+    return rest.substr(1).find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+std::optional<fs::path> YearFilePath(int newId, int oldId, std::string_view dbName) {
+    const std::string name = kv::Trim(dbName);
+    if (!IsYearFileName(name, newId, oldId)) return std::nullopt;
+    return ResolveProgramFile(name);
 }
 
 std::optional<CreatedCompany> CreateCompany(const CompanyHeading& heading, kv::Date from, kv::Date to) {
@@ -136,7 +212,7 @@ std::optional<CreatedCompany> CreateCompany(const CompanyHeading& heading, kv::D
             "Insert into OldMst (OldId, NewId, OldFrDt, OldToDt, DbName, OldRes1) values (?, ?, ?, ?, ?, '')",
             {co.oldId, co.newId, from.DateOnly(), to.DateOnly(), co.yearFile});
 
-        CopyCompanyFiles(templates, co.newId, co.yearFile, made);
+        CopyCompanyFiles(CompanyCopies(templates, co.newId, co.yearFile), made);
         // The master rows are stamped before the company is registered, so a
         // failure leaves neither a company with foreign rows nor stray files.
         StampMasterRows(co.newId);
@@ -183,9 +259,10 @@ bool OpenCompanyYear(int newId, int oldId, db::Connection& sys) {
               db::Cursor::Static);
     if (year.Eof()) throw db::Error(db::ErrorKind::Other, "The financial year no longer exists.");
     const std::string dbName = kv::Trim(year["DbName"].ToString());
-    const auto trnPath = ResolveProgramFile(dbName);
+    const auto trnPath = YearFilePath(newId, oldId, dbName);
     if (!trnPath)
-        throw db::Error(db::ErrorKind::CannotOpen, "The year's file name is not a bare file name: " + dbName);
+        throw db::Error(db::ErrorKind::CannotOpen,
+                        "The year's file name '" + dbName + "' is not a year file of the company.");
     db::Recordset heading;
     heading.Open(sys, "Select * from NewMst where NewId = ?", {newId}, db::Cursor::Static);
     if (heading.Eof()) return false;
@@ -241,4 +318,52 @@ void SaveCompanyHeading(db::Connection& sys, int newId, const CompanyHeading& he
     db::Transaction t(sys);
     sys.Execute("Update NewMst set " + sets + ", NewCoType = '', NewBType = '' where NewId = ?", values);
     t.Commit();
+}
+
+void DeleteCompanyOrYear(db::Connection& sys, int newId, int oldId) {
+    std::vector<fs::path> files;
+    {
+        db::Recordset rs;
+        if (oldId == 0)
+            rs.Open(sys, "Select OldId, DbName from OldMst where NewId = ?", {newId}, db::Cursor::Static);
+        else
+            rs.Open(sys, "Select OldId, DbName from OldMst where NewId = ? and OldId = ?", {newId, oldId},
+                    db::Cursor::Static);
+        // A stored name that is not a year file of the company could name the
+        // register of every company: nothing is deleted then.
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const std::string name = kv::Trim(rs["DbName"].ToString());
+            const auto file = YearFilePath(newId, static_cast<int>(rs["OldId"].ToLong()), name);
+            if (!file)
+                throw db::Error(db::ErrorKind::Other,
+                                "The year's file name '" + name + "' is not a year file of the company.");
+            files.push_back(*file);
+        }
+    }
+    if (oldId == 0)
+        for (const auto& f : kCompanyFiles)
+            if (*f.prefix) files.push_back(*ResolveProgramFile(CompanyFileName(f.prefix, newId)));
+
+    {
+        db::Transaction t(sys);
+        if (oldId == 0) {
+            sys.Execute("Delete from OldMst where NewId = ?", {newId});
+            sys.Execute("Delete from NewMst where NewId = ?", {newId});
+        } else {
+            sys.Execute("Delete from OldMst where NewId = ? and OldId = ?", {newId, oldId});
+        }
+        t.Commit();
+    }
+    // Nothing of the company may stay open on a name a later company takes.
+    for (db::Connection* cn : CompanyConnections()) {
+        if (!cn->IsOpen()) continue;
+        for (const auto& file : files) {
+            std::error_code ec;
+            if (fs::equivalent(cn->Path(), file, ec)) {
+                cn->Close();
+                break;
+            }
+        }
+    }
+    for (const auto& file : files) RemoveDatabaseFile(file);
 }

@@ -1,9 +1,11 @@
 #pragma once
 // Companies and their financial years without a window: creating a company with
 // its first year, opening a company's year for work, and naming year files.
+#include <filesystem>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/base/Date.h"
@@ -48,10 +50,12 @@ struct CreatedCompany {
 // Creates a company with its first year from the program folder's templates:
 // the NewMst and OldMst rows, the company's files copied from the templates
 // that Settings.mdb lists, the delivered master rows stamped with the company's
-// id. All or nothing: on a failure the rows are rolled back, the files copied
-// so far removed and the error thrown (db::Error, CompanyError or a file system
-// error); no box is shown. nullopt, with nothing written, when Settings.mdb
-// lists no template. The working context's company and year stay as they were.
+// id. A file that is open in the working context, or has a write-ahead log or
+// journal beside it, is never overwritten: the creation is refused
+// (CompanyError) before anything is copied. All or nothing: on a failure the
+// rows are rolled back, the files copied so far removed and the error thrown
+// (db::Error, CompanyError or a file system error); no box is shown. nullopt, with nothing written, when
+// Settings.mdb lists no template. The working context's company and year stay as they were.
 std::optional<CreatedCompany> CreateCompany(const CompanyHeading& heading, kv::Date from, kv::Date to);
 
 // The file name of a year: "T" & company & year & ".sdb", or a free variant
@@ -59,6 +63,24 @@ std::optional<CreatedCompany> CreateCompany(const CompanyHeading& heading, kv::D
 // 12 with year 3 give the same). Readers take the name from OldMst.DbName.
 // Throws db::Error.
 std::string YearFileName(int newId, int oldId, const db::Connection& sys);
+
+// Whether the name is one the creation gives a file of that company and year:
+// "T" & company & year & ".sdb" or a free variant of it ("T1_23.sdb",
+// "T1_23_2.sdb"). An installation, template, setup or work file, another
+// company's file or a fixed-name file of a company never is.
+bool IsYearFileName(std::string_view name, int newId, int oldId);
+// The year's file in the program folder from OldMst.DbName (trimmed); nullopt
+// when the name is not a year file name of that company and year. Every
+// reader of a year's file takes its path from here.
+std::optional<std::filesystem::path> YearFilePath(int newId, int oldId, std::string_view dbName);
+
+// Deletes a whole company (oldId 0) with its years, or one year of it: the
+// OldMst and NewMst rows in one transaction on sys, then the files. The working
+// context's connections to those files are closed first; a company's
+// fixed-name files (M, F, X, S, P, AT) go with its year files, each with its
+// write-ahead log and shared-memory file. Throws db::Error, with nothing
+// deleted, when a year's stored file name is not a year file of the company.
+void DeleteCompanyOrYear(db::Connection& sys, int newId, int oldId);
 
 // Opens a company's year for work. First, on the given connection to the
 // installation database, the company's first two options are made sure of and

@@ -10,6 +10,8 @@
 #include "shell/LibFun01.h"
 #include "shell/MenuDispatch.h"
 #include "shell/MenuTable.h"
+#include "shell/SubMainKest.h"
+#include "shell/UserMngKest.h"
 #include "shell/WorkingContext.h"
 #include "shell/ZQChkRgt.h"
 
@@ -17,7 +19,7 @@ namespace {
 
 void EndWithCriticalMessage(const std::string& text) {
     ui::MsgBox(text, ui::vbCritical, "Critical message");
-    ui::End();
+    EndAfterFailure();
 }
 
 void mnuLogIn_Click(MDIKest&) {
@@ -25,10 +27,45 @@ void mnuLogIn_Click(MDIKest&) {
         ui::GetForm("frmLoginKest").Show();
         return;
     }
+    if (CheckCompanyWindows()) return;
     ShowCompanyOrChooser();
 }
 
-void mnuSelComp_Click(MDIKest&) { ShowCompanyOrChooser(); }
+// A window left open on one company would save into the next.
+void mnuSelComp_Click(MDIKest&) {
+    if (CheckCompanyWindows()) return;
+    ShowCompanyOrChooser();
+}
+
+// The main documents and masters: each button stands for its menu item.
+struct ToolButton {
+    const char* item;  // "" for a separator
+    const char* caption;
+};
+const ToolButton kToolButtons[] = {
+    {"mnuSI2", "Sales Invoice"},
+    {"mnuPurBill2", "Purchase Bill"},
+    {"mnuGDNSal2", "GDN - Sales"},
+    {"mnuGRN1NonRet2", "GRN"},
+    {"", ""},
+    {"mnuRctVchr2", "Receipt"},
+    {"mnuPmtVchr2", "Payment"},
+    {"mnuJV2", "Journal"},
+    {"", ""},
+    {"mnuActMst2", "Accounts"},
+    {"mnuPrdMst2", "Products"},
+};
+
+// The texts of a set of windows with the request to close them; true when there was any.
+bool AskToClose(const std::string& captions) {
+    if (captions.empty()) return false;
+    ui::MsgBox(captions + "\n" +
+                   "Dorvane Detector has detected that the Entry Window(s) or Report(s) listed " + "\n" +
+                   "above is/are opened. Please close all these opened Window(s)/Report(s) then select " +
+                   "\n" + "the year you want to work.",
+               ui::vbInformation, "Some forms are opened.");
+    return true;
+}
 
 void mnuExit_Click(MDIKest& main) {
     if (ui::MsgBox("Are you sure you want to Exit?", ui::vbYesNo + ui::vbQuestion,
@@ -70,6 +107,7 @@ MDIKest::MDIKest() : ui::Form("MDIKest") {
     StatusBar1.SetVisible(false);
     Toolbar1.ButtonClick = [this](const ui::Toolbar::Button&) { Toolbar1_ButtonClick(); };
     BuildMenus();
+    BuildToolbar();
 }
 
 MDIKest::~MDIKest() = default;
@@ -162,6 +200,39 @@ void MDIKest::MenuClick(const MenuEntry& e) {
     if (it != Actions().end()) it->second(*this);
 }
 
+void MDIKest::BuildToolbar() {
+    for (const ToolButton& b : kToolButtons) {
+        if (!*b.item) {
+            Toolbar1.AddSeparator();
+            continue;
+        }
+        const ui::MenuItem* item = Menu(b.item);
+        Toolbar1.AddButton(b.item, b.caption, {}, item ? RightsCaption(item->Caption()) : b.caption);
+    }
+    SyncToolbarButtons();
+}
+
+void MDIKest::SyncToolbarButtons() {
+    const int count = Toolbar1.ButtonCount();
+    std::vector<bool> shown(count + 1, false);
+    for (int i = 1; i <= count; ++i) {
+        const auto& b = Toolbar1.Buttons(i);
+        if (b.Separator) continue;
+        const ui::MenuItem* item = Menu(b.Key);
+        shown[i] = item && item->EffectiveVisible();
+        Toolbar1.SetButtonVisible(i, shown[i]);
+        Toolbar1.SetButtonEnabled(i, item && item->EffectiveEnabled());
+    }
+    // A separator only between two shown buttons.
+    for (int i = 1; i <= count; ++i) {
+        if (!Toolbar1.Buttons(i).Separator) continue;
+        bool before = false, after = false;
+        for (int j = i - 1; j >= 1 && !Toolbar1.Buttons(j).Separator; --j) before = before || shown[j];
+        for (int j = i + 1; j <= count && !Toolbar1.Buttons(j).Separator; ++j) after = after || shown[j];
+        Toolbar1.SetButtonVisible(i, before && after);
+    }
+}
+
 ui::MenuItem* MDIKest::Menu(std::string_view name) const {
     auto it = byName_.find(name);
     return it == byName_.end() ? nullptr : it->second;
@@ -172,15 +243,37 @@ void MDIKest::Form_Load() {
     c.lngTallyPath = {};
     if (!CopySetupFiles()) return;
     DisableRightsMenus(*this);
+    if (!OpenInstallationDatabase()) return;
     try {
-        c.cnSys2.Open(c.strSysPath);
-        c.cnSys = c.cnSys2;
         c.cnDatSet.Open(c.strDatSetPath);
     } catch (const db::Error& e) {
-        EndWithCriticalMessage("The installation database cannot be opened.\n" + e.description());
+        EndWithCriticalMessage("The definitions database cannot be read.\n" + e.description());
         return;
     }
     ShowCompanyOrChooser();
+}
+
+bool MDIKest::OpenInstallationDatabase() {
+    auto& c = Ctx();
+    try {
+        // An empty file would be taken for a new database and made one.
+        if (db::ReadDatabaseVersion(c.strSysPath) < 0)
+            throw db::Error(db::ErrorKind::CannotOpen, "The file is empty or is not a database.");
+        c.cnSys2.Open(c.strSysPath);
+        c.cnSys = c.cnSys2;
+        // Without its tables it is as unreadable as a damaged file.
+        for (const char* sql :
+             {"Select NewId from NewMst where 0 = 1", "Select OldId from OldMst where 0 = 1",
+              "Select UsPass from ZQCompSettings where 0 = 1"}) {
+            db::Recordset rs;
+            rs.Open(c.cnSys2, sql);
+        }
+    } catch (const db::Error& e) {
+        c.cnSys2.Close();
+        EndWithCriticalMessage("The installation database cannot be read.\n" + e.description());
+        return false;
+    }
+    return true;
 }
 
 bool MDIKest::CopySetupFiles() {
@@ -215,13 +308,18 @@ bool MDIKest::CheckOpenForms(const std::string& exceptName) {
     std::string captions;
     for (ui::Form* f : ui::LoadedForms())
         if (!kv::IEquals(f->Name(), exceptName)) captions += f->Caption() + "\n";
-    if (captions.empty()) return false;
-    ui::MsgBox(captions + "\n" +
-                   "Dorvane Detector has detected that the Entry Window(s) or Report(s) listed " + "\n" +
-                   "above is/are opened. Please close all these opened Window(s)/Report(s) then select " +
-                   "\n" + "the year you want to work.",
-               ui::vbInformation, "Some forms are opened.");
-    return true;
+    return AskToClose(captions);
+}
+
+bool CheckCompanyWindows(const ui::Form* asking) {
+    static const char* const kOfTheChoice[] = {"MDIKest", "frmSelAccKest", "frmLoginKest", "frmCompInfo"};
+    std::string captions;
+    for (ui::Form* f : ui::LoadedForms()) {
+        const bool ofTheChoice = std::any_of(std::begin(kOfTheChoice), std::end(kOfTheChoice),
+                                             [&](const char* name) { return kv::IEquals(f->Name(), name); });
+        if (!ofTheChoice && f != asking) captions += f->Caption() + "\n";
+    }
+    return AskToClose(captions);
 }
 
 void MDIKest::Toolbar1_ButtonClick() {

@@ -30,6 +30,9 @@ public:
     // true when there was any.
     bool CheckOpenForms(const std::string& exceptName);
 
+    // Each toolbar button shown and usable as the menu item it stands for.
+    void SyncToolbarButtons();
+
     // What a menu item does when chosen, in place of opening the window its
     // entry in the menu table names; the main window's commands are bound here too.
     static void SetMenuAction(std::string name, std::function<void(MDIKest&)> action);
@@ -41,6 +44,8 @@ private:
     void BuildMenus();
     void MenuClick(const MenuEntry& e);
     bool CopySetupFiles();
+    bool OpenInstallationDatabase();
+    void BuildToolbar();
     void Toolbar1_ButtonClick();
 
     std::vector<std::unique_ptr<ui::MenuItem>> menus_;
@@ -55,3 +60,8 @@ void SetMainStatus(int panel, const std::string& text);
 bool NoCompanyDefined();
 // The company form when there is no company yet, else the chooser.
 void ShowCompanyOrChooser();
+// Before another company or year is chosen: lists the loaded windows that work
+// in the chosen one (all but the main window, the chooser, the login window,
+// the company form and the asking window) and asks to close them; true when
+// there was any.
+bool CheckCompanyWindows(const ui::Form* asking = nullptr);

@@ -6,6 +6,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
+#include "shell/Company.h"
 #include "shell/LibFun01.h"
 #include "shell/WorkingContext.h"
 
@@ -138,15 +139,20 @@ namespace {
 
 // The company's year that ends the day before yearStart.
 void OpenLastYear(db::Recordset& rs, kv::Date yearStart, int companyId, const db::Connection& cnSys) {
-    rs.Open(cnSys, "Select DbName from OldMst where NewId = ? and Format(OldToDt, 'yyyyMMdd') = ?",
+    rs.Open(cnSys, "Select OldId, DbName from OldMst where NewId = ? and Format(OldToDt, 'yyyyMMdd') = ?",
             {companyId, yearStart.AddDays(-1).Format("yyyyMMdd")});
 }
 
-// The previous year's DbName, or "" when the company has none.
-std::string LastYearDbName(kv::Date yearStart, int companyId, const db::Connection& cnSys) {
+struct LastYear {
+    int oldId = 0;  // 0 when the company has none
+    std::string dbName;
+};
+
+LastYear FindLastYear(kv::Date yearStart, int companyId, const db::Connection& cnSys) {
     db::Recordset rs;
     OpenLastYear(rs, yearStart, companyId, cnSys);
-    return rs.Eof() ? std::string() : kv::Trim(rs["DbName"].ToString());
+    if (rs.Eof()) return {};
+    return {static_cast<int>(rs["OldId"].ToLong()), kv::Trim(rs["DbName"].ToString())};
 }
 
 }  // namespace
@@ -165,11 +171,12 @@ bool HasLastYear(kv::Date yearStart, int companyId, int, const db::Connection& c
 db::Connection OpenLastYearConn(kv::Date yearStart, int companyId, int, const db::Connection& cnSys) {
     db::Connection cn;
     try {
-        const std::string name = LastYearDbName(yearStart, companyId, cnSys);
-        if (name.empty()) return cn;
-        const auto path = ResolveProgramFile(name);
+        const LastYear last = FindLastYear(yearStart, companyId, cnSys);
+        if (last.oldId == 0) return cn;
+        const auto path = YearFilePath(companyId, last.oldId, last.dbName);
         if (!path)
-            throw db::Error(db::ErrorKind::CannotOpen, "Not a file of the program folder: '" + name + "'");
+            throw db::Error(db::ErrorKind::CannotOpen,
+                            "The year's file name '" + last.dbName + "' is not a year file of the company.");
         cn.Open(*path);
     } catch (const std::exception& e) {
         ShowLibraryInfoBox("(Util-01/19 Last connection) ", e);

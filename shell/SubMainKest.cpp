@@ -1,6 +1,12 @@
 #include "shell/SubMainKest.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 #include "data/DeliveredFiles.h"
@@ -22,6 +28,90 @@ fs::path& PrivateFolder() {
     return folder;
 }
 
+int& OwnerLock() {
+    static int fd = -1;
+    return fd;
+}
+
+int& ExitCode() {
+    static int code = 0;
+    return code;
+}
+
+constexpr const char* kFolderPrefix = "kestravon-work-";
+// Held locked by the program that owns the folder, for as long as it runs.
+constexpr const char* kOwnerFile = ".owner";
+
+// What a signal handler removes: plain copies of the paths, since it may do no
+// more than unlink and rmdir.
+constexpr std::size_t kPathMax = 4096;
+const char* const kPrivateFiles[] = {"DataWork.mdb", "DataWork.mdb-wal", "DataWork.mdb-shm",
+                                     "DataWork.mdb-journal", kOwnerFile};
+constexpr std::size_t kFileCount = sizeof kPrivateFiles / sizeof kPrivateFiles[0];
+char gSignalFolder[kPathMax];
+char gSignalFiles[kFileCount][kPathMax];
+volatile std::sig_atomic_t gSignalArmed = 0;
+
+extern "C" void RemoveOnSignal(int sig) {
+    if (gSignalArmed) {
+        for (auto& file : gSignalFiles) ::unlink(file);
+        ::rmdir(gSignalFolder);
+    }
+    // Then end as the signal would have ended the program.
+    std::signal(sig, SIG_DFL);
+    std::raise(sig);
+}
+
+void ArmSignalRemoval(const fs::path& folder) {
+    gSignalArmed = 0;
+    const std::string name = folder.string();
+    if (name.size() + 32 >= kPathMax) return;
+    std::strcpy(gSignalFolder, name.c_str());
+    for (std::size_t i = 0; i < kFileCount; ++i)
+        std::strcpy(gSignalFiles[i], (folder / kPrivateFiles[i]).string().c_str());
+    static bool installed = false;
+    if (!installed) {
+        installed = true;
+        for (int sig : {SIGINT, SIGTERM, SIGHUP}) {
+            struct sigaction old {};
+            // A signal the caller chose to ignore stays ignored.
+            if (::sigaction(sig, nullptr, &old) != 0 || old.sa_handler != SIG_DFL) continue;
+            struct sigaction sa {};
+            sa.sa_handler = RemoveOnSignal;
+            sigemptyset(&sa.sa_mask);
+            ::sigaction(sig, &sa, nullptr);
+        }
+    }
+    gSignalArmed = 1;
+}
+
+// The folders of programs that have ended: their owner's lock is free. A
+// folder without the owner file is one being made, or an earlier program's.
+void ClearStaleFolders() {
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(fs::temp_directory_path(ec), ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(kFolderPrefix, 0) != 0 || !entry.is_directory(ec)) continue;
+        const int fd = ::open((entry.path() / kOwnerFile).c_str(), O_RDWR | O_CLOEXEC);
+        if (fd < 0) continue;
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) fs::remove_all(entry.path(), ec);
+        ::close(fd);
+    }
+}
+
+// Makes the folder's owner file locked, under its name only once it is locked.
+bool TakeFolder(const fs::path& folder) {
+    const fs::path making = folder / ".owner-new";
+    const int fd = ::open(making.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::rename(making.c_str(), (folder / kOwnerFile).c_str()) != 0) {
+        ::close(fd);
+        return false;
+    }
+    OwnerLock() = fd;
+    return true;
+}
+
 // The password comes from the setup database, not from the code.
 void ReadProgramSettings() {
     try {
@@ -38,9 +128,13 @@ void ReadProgramSettings() {
 // Reports rebuild their rows in the work-table database: each running program
 // gets a copy of its own, so two desks never clear each other's rows.
 void PreparePrivateWorkFile() {
-    std::string pattern = (fs::temp_directory_path() / "kestravon-work-XXXXXX").string();
+    RemovePrivateWorkFile();
+    ClearStaleFolders();
+    std::string pattern = (fs::temp_directory_path() / (std::string(kFolderPrefix) + "XXXXXX")).string();
     if (!::mkdtemp(pattern.data())) return;
     PrivateFolder() = pattern;
+    TakeFolder(PrivateFolder());
+    ArmSignalRemoval(PrivateFolder());
     std::error_code ec;
     fs::copy_file(ProgramFile("DataWork.mdb"), PrivateFolder() / "DataWork.mdb", ec);
     if (ec) return;
@@ -50,6 +144,7 @@ void PreparePrivateWorkFile() {
 }  // namespace
 
 void StartProgram(const fs::path& folder, const std::function<void()>& registerMore) {
+    ExitCode() = 0;
     data::EnsureDeliveredFiles(folder);
     ui::SetAppTitle("Kestravon");
     ResetContext(folder);
@@ -66,15 +161,28 @@ void Main() {
     // An installation starts without the super user's password: it is asked
     // for before anything else.
     if (!AskFirstSuperUserPassword()) {
-        ui::End();
+        EndAfterFailure();
         return;
     }
     ui::GetForm("MDIKest").Show();
 }
 
 void RemovePrivateWorkFile() {
-    if (PrivateFolder().empty()) return;
-    std::error_code ec;
-    fs::remove_all(PrivateFolder(), ec);
-    PrivateFolder().clear();
+    gSignalArmed = 0;
+    if (!PrivateFolder().empty()) {
+        std::error_code ec;
+        fs::remove_all(PrivateFolder(), ec);
+        PrivateFolder().clear();
+    }
+    if (OwnerLock() >= 0) {
+        ::close(OwnerLock());
+        OwnerLock() = -1;
+    }
 }
+
+void EndAfterFailure() {
+    ExitCode() = 1;
+    ui::End();
+}
+
+int ProgramExitCode() { return ExitCode(); }

@@ -10,5 +10,12 @@
 void StartProgram(const std::filesystem::path& folder, const std::function<void()>& registerMore = {});
 // The program's own start, once the program folder holds the delivered files.
 void Main();
-// Removes the program's private copy of the work-table database.
+// Removes the program's private copy of the work-table database. The copy is
+// removed on SIGINT, SIGTERM and SIGHUP too, and copies that ended programs
+// left behind are cleared at the next start.
 void RemovePrivateWorkFile();
+// Ends the program after a failure it has reported (a critical message at
+// start, settings it cannot work with): the process then exits non-zero.
+void EndAfterFailure();
+// 0, or the exit code of the failure that ended the program.
+int ProgramExitCode();

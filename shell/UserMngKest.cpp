@@ -76,11 +76,16 @@ UserMngKest::UserMngKest() : Form("UserMngKest") {
 }
 
 void UserMngKest::Form_Load() {
+    company_ = LoadedCompany::Current();
     try {
         cn_.Open(Ctx().strSecPath);
         db::Recordset rs;
-        rs.Open(cn_, "select UserName from UserMst");
-        for (; !rs.Eof(); rs.MoveNext()) cmbUser.AddItem(rs[0].ToString());
+        rs.Open(cn_, "select UserId, UserName from UserMst");
+        // Each user keeps his id: names are stored as typed and need not differ once trimmed.
+        for (; !rs.Eof(); rs.MoveNext()) {
+            cmbUser.AddItem(rs["UserName"].ToString());
+            cmbUser.SetItemData(cmbUser.NewIndex(), rs["UserId"].ToLong());
+        }
     } catch (const db::Error& e) {
         ShowLibraryErrorBox("Dorvane library detected following error.", e, false, "Critical message");
         Unload();
@@ -101,10 +106,7 @@ void UserMngKest::SetEditing(bool editing) {
 }
 
 void UserMngKest::cmbUser_Click() {
-    // A name that no longer has a row keeps the previous user.
-    const auto id =
-        GetFieldValue(cn_, "select UserId from UserMst where UserName = ?", {kv::Trim(cmbUser.Text())});
-    if (!id.ToString().empty()) userId_ = id.ToLong();
+    if (cmbUser.ListIndex() >= 0) userId_ = cmbUser.ItemData(cmbUser.ListIndex());
 }
 
 void UserMngKest::cmdShow_Click() {
@@ -127,7 +129,7 @@ void UserMngKest::cmdShow_Click() {
     try {
         db::Recordset rs;
         rs.Open(cn_, "select MenuName from UserRights where UserId = ? and SecCd = ? and NewId = ?",
-                {userId_, cmbModule.Text(), Ctx().intNewId});
+                {userId_, cmbModule.Text(), company_.newId});
         std::set<std::string> granted;
         for (; !rs.Eof(); rs.MoveNext()) granted.insert(rs[0].ToString());
         for (int i = 1; i <= tvwMenu.Nodes.Count(); ++i) {
@@ -155,6 +157,7 @@ void UserMngKest::tvwMenu_NodeCheck(Node& node) {
 }
 
 void UserMngKest::cmdSave_Click() {
+    if (!CanSaveFor(company_, false)) return;
     const bool confirmed = txtConfPass.Text() == txtNewPass.Text();
     cmdSave.SetEnabled(false);
     lblNewPass.SetEnabled(false);
@@ -167,7 +170,7 @@ void UserMngKest::cmdSave_Click() {
         return;
     }
     const std::string section = kv::Trim(cmbModule.Text());
-    const auto newId = Ctx().intNewId;
+    const auto newId = company_.newId;
     try {
         const std::string password = kv::Trim(txtConfPass.Text());
         const std::string hash = txtNewPass.Text().empty() ? std::string() : HashPassword(password);

@@ -7,6 +7,7 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/TreeView.h"
 #include "shell/MenuTable.h"
+#include "shell/WorkingContext.h"
 
 // The rights tree of a menu table: root "M", the top menus (names ending in
 // "0") under it, a menu ending in 1 to 5 under the latest one ending in the
@@ -48,5 +49,6 @@ private:
     void cmdCancel_Click();
 
     long userId_ = 0;
-    db::Connection cn_;  // the window's own connection to the security file
+    db::Connection cn_;      // the window's own connection to the security file
+    LoadedCompany company_;  // the company whose users and rights it shows
 };

@@ -112,3 +112,19 @@ void SetCompanyInfo(db::Recordset& rs) {
     c.strCompExtra1.clear();
     c.strCompExtra2.clear();
 }
+
+LoadedCompany LoadedCompany::Current() { return {Ctx().intNewId, Ctx().intOldId}; }
+
+bool LoadedCompany::StillOpen(bool yearToo) const {
+    const auto& c = Ctx();
+    return newId != 0 && c.intNewId == newId && (!yearToo || c.intOldId == oldId);
+}
+
+bool CanSaveFor(const LoadedCompany& loaded, bool yearToo) {
+    if (loaded.StillOpen(yearToo)) return true;
+    ui::MsgBox(
+        "The company or year chosen has changed since this window was opened.\n"
+        "Nothing has been saved. Close the window and open it again.",
+        ui::vbInformation, "Validation Message");
+    return false;
+}

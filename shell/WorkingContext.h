@@ -109,3 +109,15 @@ void SetCompanyInfo(db::Recordset& rs);
 void ReInitGlobals();
 // "NewId = <company> And OldId = <year> And SttsId = '<status>'".
 void BuildNewOldCond();
+
+// The company and year a window loaded with. Its saves belong to them alone:
+// once the working context holds another company or year they are refused.
+struct LoadedCompany {
+    std::int16_t newId = 0;
+    std::int16_t oldId = 0;
+    static LoadedCompany Current();
+    // True when the working context still holds them; the year counts only with yearToo.
+    bool StillOpen(bool yearToo) const;
+};
+// False, after a notice, when the working context has moved on from the window's company.
+bool CanSaveFor(const LoadedCompany& loaded, bool yearToo);

@@ -17,12 +17,18 @@ bool IsRightsItem(const ui::Control& control) {
 
 namespace {
 
+// The main window's toolbar buttons follow their menu items.
+void SyncToolbar(ui::Form& window) {
+    if (auto* main = dynamic_cast<MDIKest*>(&window)) main->SyncToolbarButtons();
+}
+
 void DisableRightsItems(ui::Form& window) {
     for (ui::Control* c : window.Controls()) {
         if (!IsRightsItem(*c)) continue;
         c->SetVisible(true);
         c->SetEnabled(false);
     }
+    SyncToolbar(window);
 }
 
 }  // namespace
@@ -38,6 +44,7 @@ void EnableAllMenus(ui::Form& window) {
         c->SetVisible(true);
         c->SetEnabled(true);
     }
+    SyncToolbar(window);
 }
 
 void ApplyUserRights(int userId, const std::string& securityCode, const db::Connection& cn, ui::Form& window,
@@ -59,6 +66,7 @@ void ApplyUserRights(int userId, const std::string& securityCode, const db::Conn
         c->SetVisible(it == rights.end() || granted);
         c->SetEnabled(granted);
     }
+    SyncToolbar(window);
 }
 
 bool LogOffUser(MDIKest& main) {

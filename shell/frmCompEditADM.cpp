@@ -19,10 +19,11 @@ frmCompEditADM::frmCompEditADM() : CompanyHeadingForm("frmCompEditADM") {
 }
 
 void frmCompEditADM::Form_Load() {
+    company_ = LoadedCompany::Current();
     try {
         cn_.Open(Ctx().strSysPath);
         db::Recordset rs;
-        rs.Open(cn_, "Select * from NewMst where NewId = ?", {Ctx().intNewId});
+        rs.Open(cn_, "Select * from NewMst where NewId = ?", {company_.newId});
         // With no company open there is nothing to edit.
         if (rs.Eof()) {
             MsgBox("Please select the company then proceed.", vbInformation, "Informative message.");
@@ -43,9 +44,9 @@ void frmCompEditADM::Form_KeyPress(int& KeyAscii) { EnterAsTab(ActiveControl(), 
 void frmCompEditADM::Form_KeyDown(int& KeyCode, int) { EnterAsTabDate(ActiveControl(), KeyCode); }
 
 void frmCompEditADM::cmdsave_Click() {
-    auto& c = Ctx();
+    if (!CanSaveFor(company_, false)) return;
     try {
-        SaveCompanyHeading(cn_, c.intNewId, Heading());
+        SaveCompanyHeading(cn_, company_.newId, Heading());
     } catch (const db::Error& e) {
         MsgBox(
             "Following error occured while creating new company, Try again or else install once more.\n\n" +
@@ -54,7 +55,7 @@ void frmCompEditADM::cmdsave_Click() {
         Unload();
         return;
     }
-    LoadCompanyInfo(c.intNewId, cn_);
+    LoadCompanyInfo(company_.newId, cn_);
     SetMainStatus(1, txtName.Text());
     Unload();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Editing the heading of the open company.
 #include "shell/CompanyHeading.h"
+#include "shell/WorkingContext.h"
 
 class frmCompEditADM : public CompanyHeadingForm {
 public:
@@ -17,5 +18,6 @@ protected:
 private:
     void cmdsave_Click();
 
-    db::Connection cn_;  // the window's own connection to the installation database
+    db::Connection cn_;      // the window's own connection to the installation database
+    LoadedCompany company_;  // the company whose heading it shows
 };

@@ -6,6 +6,7 @@
 #include "platform/ui/Layout.h"
 #include "shell/Company.h"
 #include "shell/LibProc01.h"
+#include "shell/SubMainKest.h"
 #include "shell/WorkingContext.h"
 
 using namespace ui;
@@ -93,7 +94,7 @@ bool frmCompInfo::Save() {
             "Software has encountered a sever error of settings!\n"
             "Either you install the software once more or contact the vendor of software.",
             vbCritical, "Critical message");
-        End();
+        EndAfterFailure();
         return false;
     }
     return true;

@@ -69,6 +69,7 @@ frmFormSetting::frmFormSetting() : Form("frmFormSetting") {
 }
 
 void frmFormSetting::Form_Load() {
+    company_ = LoadedCompany::Current();
     for (int o : {EntryCols, Discount, TaxPos}) ShowOption(o, false);
     cboEntColOpt.Clear();
     cboDiscOpt.Clear();
@@ -109,16 +110,17 @@ void frmFormSetting::EmptyOptionLists() {
 
 void frmFormSetting::FillTaxPositions() { Fill(cboTaxOpt, {{"Tax in footer.", 1}, {"Tax in products", 2}}); }
 
-void frmFormSetting::LoadOptions(const std::string& formName, int options, EntryList entryList) {
-    const auto& c = Ctx();
-    ext1_ = GetFieldValue(c.cnSet, "Select Ext1 from FormDef where FormName = ? and NewId = ? and OldId = ?",
-                          {formName, c.intNewId, c.intOldId})
+void frmFormSetting::LoadOptions(const std::string& formName, int options, EntryList entryList,
+                                 bool everyOption) {
+    ext1_ = GetFieldValue(cnSet_, "Select Ext1 from FormDef where FormName = ? and NewId = ? and OldId = ?",
+                          {formName, company_.newId, company_.oldId})
                 .ToString();
-    if (options & Discount) {
+    const auto load = [&](int option) { return everyOption || (options & option) != 0; };
+    if (load(Discount)) {
         Fill(cboDiscOpt, {{"Discount on Amount", 1}, {"Discount on Liters", 2}, {"Discount on Quantity", 3}});
         Select(cboDiscOpt, Digit(ext1_, 2));
     }
-    if (options & TaxPos) {
+    if (load(TaxPos)) {
         FillTaxPositions();
         const int d = Digit(ext1_, 4);
         // This form knows only the two positions.
@@ -127,27 +129,27 @@ void frmFormSetting::LoadOptions(const std::string& formName, int options, Entry
         else
             Select(cboTaxOpt, d);
     }
-    if (options & TaxBase) {
+    if (load(TaxBase)) {
         Fill(cboTaxWhat, {{"Tax on Rate.", 2}, {"Tax on MRP", 1}});
         Select(cboTaxWhat, Digit(ext1_, 6));
     }
-    if (options & EntryCols) {
+    if (load(EntryCols)) {
         if (entryList == EntryList::Sales) {
             Fill(cboEntColOpt, {{"Standard", 1}, {"Remarks", 2}, {"Liters", 3}, {"Liters & Remarks", 4}});
             Select(cboEntColOpt, Digit(ext1_, 1));
         } else if (entryList == EntryList::Purchase) {
             Fill(cboEntColOpt, {{"With shortage of qty", 1}, {"Without shortage of qty", 2}});
             Select(cboEntColOpt, Digit(ext1_, 3));
+        } else {
+            cboEntColOpt.Clear();
         }
     }
-    if (options & FreeQty)
-        chkFreeQty.SetValue(ext1_.size() >= 5 && ext1_[4] == '1' ? vbChecked : vbUnchecked);
-    if (options & RateProtect) chkRateProtect.SetValue(Digit(ext1_, 21) != 0 ? vbChecked : vbUnchecked);
+    if (load(FreeQty)) chkFreeQty.SetValue(ext1_.size() >= 5 && ext1_[4] == '1' ? vbChecked : vbUnchecked);
+    if (load(RateProtect)) chkRateProtect.SetValue(Digit(ext1_, 21) != 0 ? vbChecked : vbUnchecked);
     ShowOption(options, true);
 }
 
 void frmFormSetting::lstFrmSet_Click() {
-    const auto& c = Ctx();
     HideAllOptions();
     db::Recordset menu;
     menu.Open(cnDatSet_, "Select DocType, MenuListId from MenuList where upper(trim(MenuUsrName)) = ?",
@@ -169,7 +171,7 @@ void frmFormSetting::lstFrmSet_Click() {
     chosen.Open(cnSet_,
                 "select MenuListId, FormListId, FormName from FormDef where MenuListId = ? and NewId = ? and "
                 "OldId = ?",
-                {menuListId_, c.intNewId, c.intOldId});
+                {menuListId_, company_.newId, company_.oldId});
     if (chosen.Eof()) {
         cboFrmSet.SetText({});
         txtFrmSet.SetText({});
@@ -186,20 +188,22 @@ void frmFormSetting::lstFrmSet_Click() {
         txtFrmSet.SetText(form["FormDesc"].ToString());
     }
     if (formName == "frmSalBilNew") {
-        LoadOptions(formName, EntryCols | Discount | FreeQty, EntryList::Sales);
+        LoadOptions(formName, EntryCols | Discount | FreeQty, EntryList::Sales, true);
     } else if (formName == "frmSalesBill") {
-        LoadOptions(formName, TaxPos | FreeQty, EntryList::None);
+        LoadOptions(formName, TaxPos | FreeQty, EntryList::None, true);
     } else if (formName == "FrmPurNew") {
-        LoadOptions(formName, TaxPos | EntryCols | FreeQty, EntryList::Purchase);
+        LoadOptions(formName, TaxPos | EntryCols | FreeQty, EntryList::Purchase, true);
     } else if (formName == "FrmSalNRetTP") {
-        LoadOptions(formName, TaxPos, EntryList::None);
+        LoadOptions(formName, TaxPos, EntryList::None, true);
     } else if (formName == "FrmPurRetlTP" || formName == "FrmPurPhrm" || formName == "FrmSalesPhrm" ||
                formName == "FrmSalRetPhrm" || formName == "FrmPurRetPhrm") {
-        LoadOptions(formName, TaxPos | TaxBase, EntryList::None);
+        LoadOptions(formName, TaxPos | TaxBase, EntryList::None, true);
     } else if (formName == "frmPur" || formName == "frmPurDG") {
-        LoadOptions(formName, TaxPos | TaxBase | FreeQty, EntryList::None);
+        LoadOptions(formName, TaxPos | TaxBase | FreeQty, EntryList::None, true);
     } else if (formName == "frmPur170EX") {
-        LoadOptions(formName, TaxPos | RateProtect, EntryList::None);
+        LoadOptions(formName, TaxPos | RateProtect, EntryList::None, true);
+    } else {
+        LoadOptions(formName, 0, EntryList::None, true);
     }
 }
 
@@ -259,7 +263,6 @@ std::string frmFormSetting::ComposeExt1() const {
 }
 
 void frmFormSetting::cmdsave_Click() {
-    const auto& c = Ctx();
     if (lstFrmSet.Text().empty()) {
         MsgBox("Select one item form list ", vbInformation);
         return;
@@ -268,6 +271,7 @@ void frmFormSetting::cmdsave_Click() {
         MsgBox("Please select item form combo");
         return;
     }
+    if (!CanSaveFor(company_, true)) return;
     try {
         db::Recordset menu;
         menu.Open(cnDatSet_, "select MenuListId, MenuName from MenuList where upper(trim(MenuUsrName)) = ?",
@@ -290,8 +294,8 @@ void frmFormSetting::cmdsave_Click() {
                         db::Lock::Optimistic);
                 rs.AddNew();
                 rs["FormDefId"] = id;
-                rs["NewID"] = c.intNewId;
-                rs["OldId"] = c.intOldId;
+                rs["NewID"] = company_.newId;
+                rs["OldId"] = company_.oldId;
                 rs["MenuListId"] = menu["MenuListId"].value();
                 rs["MenuName"] = menu["MenuName"].value();
                 rs["FormListId"] = form["FormListId"].value();
@@ -304,7 +308,7 @@ void frmFormSetting::cmdsave_Click() {
                     "NewId = ? and "
                     "OldId = ?",
                     {form["FormName"].value(), form["FormListId"].value(), ext1, menu["MenuListId"].value(),
-                     c.intNewId, c.intOldId});
+                     company_.newId, company_.oldId});
             }
             t.Commit();
         }

@@ -6,6 +6,7 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
+#include "shell/WorkingContext.h"
 
 class frmFormSetting : public ui::Form {
 public:
@@ -50,12 +51,15 @@ private:
     void ShowOption(int option, bool shown);
     void HideAllOptions();
     void EmptyOptionLists();
-    void LoadOptions(const std::string& formName, int options, EntryList entryList);
+    // everyOption (a menu's stored choice): every list and box is loaded from
+    // the form's string, shown or not, since Save writes them all.
+    void LoadOptions(const std::string& formName, int options, EntryList entryList, bool everyOption = false);
     void FillTaxPositions();
     std::string ComposeExt1() const;
 
     db::Connection cnSet_;     // the window's own connection to the settings file
     db::Connection cnDatSet_;  // and to the definitions database
     long menuListId_ = 0;
-    std::string ext1_;  // the option string last read
+    std::string ext1_;       // the option string last read
+    LoadedCompany company_;  // the company and year whose choices it shows
 };

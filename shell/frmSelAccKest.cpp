@@ -64,10 +64,11 @@ void frmSelAccKest::cmdOK_Click() {
     }
     const int newId = static_cast<int>(kv::Val(year->Parent()->Key().substr(1)));
     const int oldId = static_cast<int>(kv::Val(year->Key().substr(1)));
-    // The previous user's rights never carry over to the newly chosen company.
-    c.intUserId = 0;
-    DisableRightsMenus(MainWindow());
+    // A window opened on the company in use meanwhile would save into the new one.
+    if (CheckCompanyWindows(this)) return;
 
+    // The year is opened whole or not at all: on a failure the working
+    // context, the menus and the status bar stay as they were.
     std::string failure;
     try {
         if (!OpenCompanyYear(newId, oldId, cn_))
@@ -77,11 +78,12 @@ void frmSelAccKest::cmdOK_Click() {
     }
     if (!failure.empty()) {
         MsgBox(failure, vbCritical, "Critical message");
-        c.intNewId = 0;
-        c.intOldId = 0;
         return;
     }
 
+    // The previous user's rights never carry over to the newly chosen company.
+    c.intUserId = 0;
+    DisableRightsMenus(MainWindow());
     SetMainStatus(1, year->Parent()->Text());
     SetMainStatus(2, c.dtYrFr.Format("dd-mmm-yyyy") + " - " + c.dtYrTo.Format("dd-mmm-yyyy"));
     Unload();

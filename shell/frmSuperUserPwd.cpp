@@ -70,6 +70,8 @@ void frmSuperUserPwd::cmdOK_Click() {
 }
 
 bool AskFirstSuperUserPassword() {
+    // An empty file would be made a database by opening it: the main window reports it as it is.
+    if (db::ReadDatabaseVersion(Ctx().strSysPath) < 0) return true;
     db::Connection sys;
     try {
         sys.Open(Ctx().strSysPath);

@@ -53,6 +53,7 @@ frmUserMaster::frmUserMaster() : Form("frmUserMaster") {
 void frmUserMaster::Form_Load() {
     // The user list report arrives with the report windows.
     cmdPrint.SetEnabled(IsFormRegistered("RptTermMst"));
+    company_ = LoadedCompany::Current();
     try {
         cnSecure.Open(Ctx().strSecPath);
         FillList();
@@ -65,7 +66,7 @@ void frmUserMaster::Form_Load() {
 void frmUserMaster::FillList() {
     lvwUsers.ListItems.Clear();
     db::Recordset rs;
-    rs.Open(cnSecure, "select * from UserMst where NewId = ? order by UserName", {Ctx().intNewId});
+    rs.Open(cnSecure, "select * from UserMst where NewId = ? order by UserName", {company_.newId});
     for (int n = 1; !rs.Eof(); rs.MoveNext(), ++n) {
         ListItem& item = lvwUsers.ListItems.Add(std::to_string(n));
         item.SetSubItems(1, rs["UserName"].ToString());
@@ -81,6 +82,7 @@ void frmUserMaster::FillList() {
 void frmUserMaster::OpenEntry(const std::string& userId) {
     auto entry = New<frmUserEntry>();
     entry->cnSecure = cnSecure;
+    entry->company = company_;
     entry->lblTermId.SetCaption(userId);
     entry->Show(vbModal);
     FillList();
@@ -89,6 +91,7 @@ void frmUserMaster::OpenEntry(const std::string& userId) {
 void frmUserMaster::DeleteUser() {
     ListItem* item = lvwUsers.SelectedItem();
     if (!item) return;
+    if (!CanSaveFor(company_, false)) return;
     if (MsgBox("Are you sure to delete the entry?", vbYesNo + vbQuestion + vbDefaultButton2,
                "Confirmation Message") != vbYes)
         return;
@@ -96,7 +99,7 @@ void frmUserMaster::DeleteUser() {
     try {
         // A user's rights go with him, so a later user of the same id starts with none.
         db::Transaction t(cnSecure);
-        cnSecure.Execute("Delete from UserRights where UserId = ? and NewId = ?", {userId, Ctx().intNewId});
+        cnSecure.Execute("Delete from UserRights where UserId = ? and NewId = ?", {userId, company_.newId});
         cnSecure.Execute("Delete from UserMst where UserId = ?", {userId});
         t.Commit();
     } catch (const db::Error& e) {
@@ -192,6 +195,7 @@ void frmUserEntry::cmdSave_Click() {
         txtPass.SetFocus();
         return;
     }
+    if (!CanSaveFor(company, false)) return;
     const bool isNew = lblTermId.Caption().empty();
     const bool keepPassword = !isNew && txtPass.Text().empty();
     try {
@@ -202,12 +206,12 @@ void frmUserEntry::cmdSave_Click() {
             cnSecure.Execute(
                 "Insert into UserMst (UserId, UserCode, NewId, UserName, UserSName, UserWinName, UserPass) "
                 "values (?, ?, ?, ?, ?, '', ?)",
-                {id, txtCode.Text(), Ctx().intNewId, txtName.Text(), txtSName.Text(), hash});
+                {id, txtCode.Text(), company.newId, txtName.Text(), txtSName.Text(), hash});
         } else {
             cnSecure.Execute(
                 "Update UserMst set UserCode = ?, NewId = ?, UserName = ?, UserSName = ?, UserWinName = '' "
                 "where UserId = ?",
-                {txtCode.Text(), Ctx().intNewId, txtName.Text(), txtSName.Text(), UserId()});
+                {txtCode.Text(), company.newId, txtName.Text(), txtSName.Text(), UserId()});
             if (!keepPassword)
                 cnSecure.Execute("Update UserMst set UserPass = ? where UserId = ?", {hash, UserId()});
         }

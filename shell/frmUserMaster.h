@@ -4,6 +4,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/ListView.h"
+#include "shell/WorkingContext.h"
 
 class frmUserMaster : public ui::Form {
 public:
@@ -22,6 +23,8 @@ protected:
     void Form_Load() override;
 
 private:
+    LoadedCompany company_;  // the company whose users the list shows
+
     void FillList();
     void OpenEntry(const std::string& userId);
     void DeleteUser();
@@ -47,6 +50,7 @@ public:
     KV_CONTROL(ui::CommandButton, cmdCancel, "&Cancel");
 
     db::Connection cnSecure;  // set by the list window before showing
+    LoadedCompany company;    // the list window's company, set with it
 
 protected:
     void Form_Activate() override;

@@ -1405,10 +1405,14 @@ void FormView::Show() {
     if (detached_ || !window_) return;
     shown_ = true;
     if (form_.IsModal()) window_->setWindowModality(Qt::ApplicationModal);
+    // A window without a size of its own takes it from its content; a child
+    // window once, as its area gave it a size of its own when it came.
+    if (!form_.IsMDIForm() && (form_.Width() <= 0 || form_.Height() <= 0) &&
+        (area_ ? !sized_ : !window_->testAttribute(Qt::WA_Resized)))
+        window_->adjustSize();
+    sized_ = true;
     if (!area_ && !form_.IsMDIForm()) {
-        // Centred on its size, which a window without one takes from its content.
-        if ((form_.Width() <= 0 || form_.Height() <= 0) && !window_->testAttribute(Qt::WA_Resized))
-            window_->adjustSize();
+        // Centred on its size.
         if (QWidget* owner = window_->parentWidget(); owner && form_.Left() == 0 && form_.Top() == 0) {
             QRect r = window_->frameGeometry();
             r.moveCenter(owner->window()->frameGeometry().center());

@@ -139,6 +139,7 @@ private:
     int syncing_ = 0;  // widget changes made from the model
     bool detached_ = false;
     bool shown_ = false;
+    bool sized_ = false;  // the window has had its first size
 };
 
 // The text a control's widget shows, for tests and checks: the line edit's text,

@@ -2,13 +2,30 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include "tests/support/TempFolder.h"
+
 TEST(ProgramFolder, FolderOptionOrExecutableFolder) {
-    const char* withOption[] = {"kestravon", "--folder", "/tmp/kv-data"};
-    EXPECT_EQ(app::ParseCommandLine(3, withOption).folder, "/tmp/kv-data");
-    const char* withEquals[] = {"kestravon", "-platform", "offscreen", "--folder=/tmp/kv/../kv-data"};
-    EXPECT_EQ(app::ParseCommandLine(4, withEquals).folder, "/tmp/kv-data");
+    testing_support::TempFolder folder;
+    const std::string path = folder.path().string();
+    const std::string option = "--folder=" + path + "/../" + folder.path().filename().string();
+    const char* withOption[] = {"kestravon", "--folder", path.c_str()};
+    EXPECT_EQ(app::ParseCommandLine(3, withOption).folder, folder.path());
+    const char* withEquals[] = {"kestravon", "-platform", "offscreen", option.c_str()};
+    const auto equals = app::ParseCommandLine(4, withEquals);
+    EXPECT_EQ(equals.folder, folder.path());
+    EXPECT_TRUE(equals.error.empty()) << equals.error;  // an empty folder starts a new installation
     const char* none[] = {"kestravon"};
     EXPECT_EQ(app::ParseCommandLine(1, none).folder, app::ExecutableFolder());
     const char* dangling[] = {"kestravon", "--folder"};
     EXPECT_FALSE(app::ParseCommandLine(2, dangling).error.empty());
+
+    // A mistyped folder is never made a new installation.
+    const std::string missing = path + "/no-such-folder", file = path + "/ZQSYSDB.MDB";
+    std::ofstream(file).close();
+    const char* notThere[] = {"kestravon", "--folder", missing.c_str()};
+    EXPECT_EQ(app::ParseCommandLine(3, notThere).error, "the folder " + missing + " does not exist");
+    const char* aFile[] = {"kestravon", "--folder", file.c_str()};
+    EXPECT_EQ(app::ParseCommandLine(3, aFile).error, file + " is not a folder");
 }

@@ -27,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/desktop/QtDrive.h"
 #include "tests/desktop/QtTestApp.h"
 
 #include "SampleForms.h"
@@ -50,61 +51,7 @@ using desktop::ShownText;
 namespace {
 
 KV_QT_TEST_APP();
-using testing_support::Settle;
-
-void Screenshot(QWidget* window, const char* name) {
-    QDir().mkpath(KV_SCREENSHOT_DIR);
-    const QString path = QStringLiteral(KV_SCREENSHOT_DIR "/%1.png").arg(QLatin1String(name));
-    EXPECT_TRUE(window->grab().save(path)) << path.toStdString();
-}
-
-// Runs fn on the next modal window once it shows; the test goes on when it closes.
-void WhenModal(std::function<void(QWidget*)> fn) {
-    auto* timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, fn] {
-        QWidget* w = QApplication::activeModalWidget();
-        if (!w || !w->isVisible()) return;
-        timer->stop();
-        timer->deleteLater();
-        fn(w);
-    });
-    timer->start();
-}
-
-struct Box {
-    QString title, text;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    QStringList buttons;
-};
-
-void Answer(Box& seen, QMessageBox::StandardButton answer) {
-    WhenModal([&seen, answer](QWidget* w) {
-        auto* box = qobject_cast<QMessageBox*>(w);
-        if (!box) {
-            ADD_FAILURE() << "expected a message box";
-            w->close();
-            return;
-        }
-        seen = {box->windowTitle(), box->text(), box->icon(), {}};
-        for (QAbstractButton* b : box->buttons()) seen.buttons << b->text().remove('&');
-        box->button(answer)->click();
-    });
-}
-
-void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    QTest::keyClick(static_cast<QWidget*>(nullptr), static_cast<Qt::Key>(key), modifiers);
-    Settle();  // a box answered on the way gives the window back its activation
-}
-
-void Type(const std::string& text) {
-    for (char c : text) QTest::keyClick(static_cast<QWidget*>(nullptr), c);
-}
-
-void ClickOn(QWidget* w, QPoint at = {}) {
-    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, at.isNull() ? w->rect().center() : at);
-    Settle();
-}
+using namespace testing_support;
 
 // Tabs, a checked tree and list, a progress bar and a toolbar.
 class frmKinds : public Form {

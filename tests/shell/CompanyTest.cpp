@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "platform/db/Recordset.h"
 #include "platform/ui/Ui.h"
 #include "shell/Company.h"
 #include "shell/MDIKest.h"
+#include "shell/SubMainKest.h"
 #include "shell/WorkingContext.h"
 #include "shell/frmCompInfo.h"
 #include "shell/frmSelAccKest.h"
@@ -186,7 +189,29 @@ TEST_F(Company, EmptySetupListEndsTheProgram) {
     co.start();
     EXPECT_EQ(co.dialogs.lastBox().Title, "Critical message");
     EXPECT_TRUE(Ended());
+    EXPECT_EQ(ProgramExitCode(), 1);
     EXPECT_FALSE(Get<frmCompInfo>("frmCompInfo").Visible());
+}
+
+// An installation database that is empty or holds none of its tables is
+// reported and ends the program (that the empty file stays empty is seen by
+// the desktop program's test: the fixture's lock check opens every file).
+TEST_F(Company, AnInstallationDatabaseWithoutItsTablesCannotBeRead) {
+    for (const bool empty : {true, false}) {
+        fs::remove(co.folder / "ZQSYSDB.MDB");
+        if (empty) {
+            std::ofstream(co.folder / "ZQSYSDB.MDB").close();
+        } else {
+            db::CreateDatabase(co.folder / "ZQSYSDB.MDB", "CREATE TABLE Other (x INTEGER);", 0);
+        }
+        ResetForms();
+        co.dialogs.expectMsgContaining("The installation database cannot be read.");
+        co.start(false);
+        EXPECT_EQ(co.dialogs.lastBox().Title, "Critical message");
+        EXPECT_TRUE(Ended());
+        EXPECT_EQ(ProgramExitCode(), 1);
+        EXPECT_FALSE(Get<frmCompInfo>("frmCompInfo").Visible());
+    }
 }
 
 TEST_F(Company, SetupFilesAreCopiedOnlyWhenMissing) {
@@ -277,8 +302,9 @@ TEST_F(Company, ChooserOpensTheYear) {
     co.dialogs.expectMsgContaining("Some critical error occured while opening the company.");
     co.user.pick(third.TvwNewOld.Nodes("O3"));
     co.user.click(third.cmdOK);
-    EXPECT_EQ(c.intNewId, 0);
     // Nothing of the refused company replaced what was open.
+    EXPECT_EQ(c.intNewId, 2);
+    EXPECT_EQ(MainWindow().StatusBar2.Panels(1).Text, "Alpha");
     EXPECT_EQ(c.strCompName, "Alpha");
     EXPECT_EQ(fs::path(c.cnTrn.Path()).filename(), "T22.sdb");
     EXPECT_EQ(co.count("ZQSYSDB.MDB", "Select Count(*) from NewMst where NewId = 3 and NewRes1 = '012'"), 1);
@@ -307,4 +333,5 @@ TEST_F(Company, ExitAsksAndEnds) {
     co.dialogs.expectMsg("Are you sure you want to Exit?", vbYes);
     co.user.menu(*MainWindow().Menu("mnuExit"));
     EXPECT_TRUE(Ended());
+    EXPECT_EQ(ProgramExitCode(), 0);
 }

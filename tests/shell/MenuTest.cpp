@@ -11,8 +11,10 @@
 #include "shell/EntryWindow.h"
 #include "shell/MDIKest.h"
 #include "shell/MenuTable.h"
+#include "shell/Passwords.h"
 #include "shell/WorkingContext.h"
 #include "shell/ZQChkRgt.h"
+#include "shell/frmCompInfo.h"
 #include "shell/frmFormSetting.h"
 #include "tests/support/TestCompany.h"
 
@@ -222,6 +224,68 @@ TEST_F(Menus, RegisteredWindowsTakeWhatTheirItemsHandOver) {
     }
 }
 
+// The toolbar's buttons stand for menu items: shown and usable with them, and
+// a click does nothing while a company is open and asks for one otherwise.
+TEST_F(Menus, ToolbarButtonsFollowTheirMenuItems) {
+    Start({"frmActMst", "frmRecVchrWP"});
+    Toolbar& bar = MainWindow().Toolbar1;
+    const auto index = [&](const char* key) {
+        for (int i = 1; i <= bar.ButtonCount(); ++i)
+            if (bar.Buttons(i).Key == key) return i;
+        ADD_FAILURE() << "no button " << key;
+        return 1;
+    };
+    const auto shown = [&](const char* key) {
+        const auto& b = bar.Buttons(index(key));
+        return std::string(b.Visible ? "shown" : "hidden") + (b.Enabled ? " usable" : "");
+    };
+    EXPECT_EQ(shown("mnuActMst2"), "shown usable");
+    EXPECT_EQ(shown("mnuRctVchr2"), "shown usable");
+    EXPECT_EQ(shown("mnuPrdMst2"), "hidden");  // its window is not there
+    EXPECT_EQ(bar.Buttons(index("mnuActMst2")).ToolTipText, "Accounts Master");
+    // A separator only between two shown buttons.
+    std::string layout;
+    for (int i = 1; i <= bar.ButtonCount(); ++i)
+        if (bar.Buttons(i).Visible) layout += bar.Buttons(i).Separator ? "|" : "b";
+    EXPECT_EQ(layout.find("||"), std::string::npos) << layout;
+    EXPECT_NE(layout.front(), '|');
+    EXPECT_NE(layout.back(), '|');
+    EXPECT_NE(layout.find("b|b"), std::string::npos) << layout;
+
+    const auto boxes = co->dialogs.boxes().size();
+    co->user.button(bar, index("mnuActMst2"));
+    EXPECT_TRUE(Loaded("frmActMst").empty());
+    EXPECT_EQ(co->dialogs.boxes().size(), boxes);
+
+    // A user's rights: a refused item hides its button, one without a row leaves it disabled.
+    co->exec(TestCompany::kSec,
+             "Insert into UserMst (UserId, NewId, UserName, UserPass) values (1, 1, 'Anil', ?)",
+             {HashPassword("pw")});
+    co->exec(TestCompany::kSec,
+             "Insert into UserRights (UserRightsId, NewId, UserId, SecCd, MdlName, MenuName, Rights) values "
+             "(1, 1, 1, 'Kestravon 2.3.2', 'Kestravon 2.3.2', 'mnuRctVchr2', '0'), "
+             "(2, 1, 1, 'Kestravon 2.3.2', 'Kestravon 2.3.2', 'Toolbar1', '1')");
+    Choose("mnuLogIn");
+    co->expectMsg("Welcome Anil");
+    co->logIn("Anil", "pw");
+    EXPECT_EQ(shown("mnuRctVchr2"), "hidden");
+    EXPECT_EQ(shown("mnuActMst2"), "shown");
+
+    // No company open: a company created while logged in leaves none chosen.
+    Choose("mnuLogIn");
+    co->expectMsg("Welcome wq");
+    co->logIn();
+    co->user.show(Get<frmCompInfo>("frmCompInfo"));
+    co->user.type(Get<frmCompInfo>("frmCompInfo").txtName, "Second Co");
+    co->user.click(Get<frmCompInfo>("frmCompInfo").cmdsave);
+    ASSERT_EQ(Ctx().intNewId, 0);
+    co->expectMsg("Please select the company then proceed.");
+    co->user.button(bar, index("mnuRctVchr2"));
+    EXPECT_EQ(co->dialogs.lastBox().Title, "Informative message.");
+    EXPECT_EQ(co->dialogs.lastBox().Icon, vbInformation);
+    EXPECT_TRUE(Loaded("frmRecVchrWP").empty());
+}
+
 namespace {
 
 class FormSetting : public Menus {
@@ -348,4 +412,26 @@ TEST_F(FormSetting, PurchaseInvoiceTaxPositionAndRateProtection) {
     co->dialogs.expectMsg("Record saved");
     co->user.click(f.cmdsave);
     EXPECT_EQ(Stored("Ext1", 32), Ext1("000020", '1'));
+}
+
+// A menu's stored choice is loaded into every list from that menu's own
+// string, so Save never writes what the previous menu's form left in a list.
+TEST_F(FormSetting, AMenusOptionsNeverCarryIntoTheNext) {
+    Start();
+    Ctx().cnSet.Execute(
+        "insert into FormDef (FormDefId, NewID, OldId, MenuListId, MenuName, FormListId, FormName, Ext1) "
+        "values "
+        "(1, 1, 1, 32, 'mnuPur1', 42, 'frmPur170EX', ?), (2, 1, 1, 31, 'mnuSal1', 41, 'frmSales165', '')",
+        {Ext1("000100", '1')});
+    auto& f = Open();
+    EXPECT_TRUE(input::Choose(f.lstFrmSet, 1));
+    EXPECT_EQ(f.cboTaxOpt.Text(), "Tax in footer.");
+    EXPECT_EQ(f.chkRateProtect.Value(), vbChecked);
+    EXPECT_TRUE(input::Choose(f.lstFrmSet, 0));
+    EXPECT_FALSE(f.cboTaxOpt.Visible());
+    co->dialogs.expectMsg("Record saved");
+    co->user.click(f.cmdsave);
+    // Nothing stored reads as 0: each list its second entry, the boxes clear.
+    EXPECT_EQ(Stored("Ext1", 31), Ext1("020221", '0'));
+    EXPECT_EQ(Stored("Ext1", 32), Ext1("000100", '1'));
 }

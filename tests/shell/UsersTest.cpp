@@ -596,14 +596,24 @@ TEST_F(Users, DeletingAYearAndACompany) {
     EXPECT_EQ(Ctx().intNewId, 0);
     EXPECT_EQ(MainWindow().StatusBar2.Panels(3).Text, "User: Not log in.");
 
-    // The whole company: its rows go, and only bare file names are deleted.
+    // The whole company: a year whose stored name is no year file of it stops
+    // the deletion before anything goes.
     auto& g = co.open<frmDelCmpKest>();
     EXPECT_EQ(g.TvwNewOld.Nodes.Count(), 4);
     user.pick(g.TvwNewOld.Nodes("N1"));
     dialogs.expectMsg("Are you sure to delete the Company / Year.", vbYes);
+    dialogs.expectMsgContaining("The year's file name '../ZQSYSDB.MDB' is not a year file of the company.");
+    user.click(g.cmdDelete);
+    EXPECT_TRUE(fs::exists(co.folder / "T12.sdb"));
+    EXPECT_EQ(Count("ZQSYSDB.MDB", "select count(*) from OldMst"), 2);
+
+    // Then its rows go, with its year files and its fixed-name files.
+    ExecSys("Delete from OldMst where OldId = 3");
+    dialogs.expectMsg("Are you sure to delete the Company / Year.", vbYes);
     dialogs.expectMsg("Company / Year Deleted.");
     user.click(g.cmdDelete);
-    EXPECT_FALSE(fs::exists(co.folder / "T12.sdb"));
+    for (const char* file : {"T12.sdb", "M1.sdb", "F1.sdb", "X1.sdb", "S1.sdb", "P1.sdb", "AT1.sdb"})
+        EXPECT_FALSE(fs::exists(co.folder / file)) << file;
     EXPECT_TRUE(fs::exists(co.folder / "ZQSYSDB.MDB"));
     EXPECT_EQ(Count("ZQSYSDB.MDB", "select count(*) from OldMst"), 0);
     EXPECT_EQ(Count("ZQSYSDB.MDB", "select count(*) from NewMst"), 1);
