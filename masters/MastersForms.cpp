@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "masters/CodeListWindows.h"
+#include "masters/FrmMGroupAddMaster.h"
+#include "masters/FrmProductMaster.h"
 #include "masters/MasterSearch.h"
 #include "masters/frmActGrpMst.h"
 #include "masters/frmActMst.h"
@@ -33,4 +35,7 @@ void RegisterMastersForms() {
     Register<frmTermMaster>("frmTermMaster");
     Register<frmTermEntry>("frmTermEntry");
     Register<RptTermMst>("RptTermMst");
+    Register<FrmProductMaster>("FrmProductMaster");
+    Register<FrmMGroupAddMaster>("FrmMGroupAddMaster");
+    Register<frmAddPrdGrp>("frmAddPrdGrp");
 }
