@@ -9,6 +9,7 @@
 #include "masters/frmActGrpMst.h"
 #include "masters/frmActMst.h"
 #include "masters/frmActMstRp.h"
+#include "masters/frmPrdTax.h"
 #include "platform/ui/Form.h"
 
 namespace {
@@ -38,4 +39,7 @@ void RegisterMastersForms() {
     Register<FrmProductMaster>("FrmProductMaster");
     Register<FrmMGroupAddMaster>("FrmMGroupAddMaster");
     Register<frmAddPrdGrp>("frmAddPrdGrp");
+    Register<frmPrdTax>("frmPrdTax");
+    Register<frmSearchTax>("frmSearchTax");
+    Register<frmSearchRate>("frmSearchRate");
 }
