@@ -9,6 +9,7 @@
 #include "masters/frmActGrpMst.h"
 #include "masters/frmActMst.h"
 #include "masters/frmActMstRp.h"
+#include "masters/frmPrdRate.h"
 #include "masters/frmPrdTax.h"
 #include "platform/ui/Form.h"
 
@@ -40,6 +41,7 @@ void RegisterMastersForms() {
     Register<FrmMGroupAddMaster>("FrmMGroupAddMaster");
     Register<frmAddPrdGrp>("frmAddPrdGrp");
     Register<frmPrdTax>("frmPrdTax");
+    Register<frmPrdRate>("frmPrdRate");
     Register<frmSearchTax>("frmSearchTax");
     Register<frmSearchRate>("frmSearchRate");
 }

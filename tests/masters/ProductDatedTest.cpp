@@ -2,6 +2,7 @@
 // the rows in force at a date, and the pickers of the days.
 #include "masters/FrmProductMaster.h"
 #include "masters/ProductDated.h"
+#include "masters/frmPrdRate.h"
 #include "masters/frmPrdTax.h"
 #include "shell/WorkingContext.h"
 #include "tests/masters/InMasters.h"
@@ -142,4 +143,123 @@ TEST_F(ProductDated, DecliningANewDayReturnsToTheDayShownBefore) {
     EXPECT_EQ(f.dtpDate.Value(), Day(2024, 4, 1));
     EXPECT_EQ(f.Fg.TextMatrix(1, frmPrdTax::colRate), "16.00");
     EXPECT_FALSE(f.Entering());
+}
+
+namespace {
+
+class ProductRates : public ProductDated {
+protected:
+    ProductRates() {
+        abc = co.addAccount("Abc Traders");
+        co.exec(kMst, "Update ActMst set ActUsrCode1 = 'ABC' where ActId = ?", {abc});
+        xyz = co.addAccount("Xyz Metals");
+        co.exec(kMst, "Update ActMst set ActUsrCode1 = 'XYZ' where ActId = ?", {xyz});
+    }
+
+    void Rates(const std::string& day, long actId, double pur, double sal, const std::string& type) {
+        co.exec(
+            kMst,
+            "Insert into PrtyWRate (PrtyWRateId, NewID, PrdId, RateType, RateDate, ActId, PurRate, SalRate) "
+            "values ((select coalesce(max(PrtyWRateId), 0) + 1 from PrtyWRate), 1, ?, ?, ?, ?, ?, ?)",
+            {prd, type, day, actId, pur, sal});
+    }
+
+    // The party's own latest row on or before the day, else the general one.
+    double SalesRate(long actId, const std::string& day) {
+        for (const auto& [type, act] : {std::pair{"2", actId}, std::pair{"1", 0L}}) {
+            const db::Value v =
+                co.value(kMst,
+                         "select SalRate from PrtyWRate where PrdId = ? and RateType = ? and ActId = ? "
+                         "and RateDate <= ? order by RateDate desc, PrtyWRateId desc limit 1",
+                         {prd, type, act, day});
+            if (!v.IsNull() && !v.IsEmpty()) return v.ToDouble();
+        }
+        return 0;
+    }
+
+    std::vector<std::string> Lines(frmPrdRate& f) {
+        std::vector<std::string> lines;
+        for (int r = 1; r < f.Fg.Rows(); ++r)
+            lines.push_back(f.Fg.TextMatrix(r, frmPrdRate::colSr) + " " +
+                            f.Fg.TextMatrix(r, frmPrdRate::colCode) + " " +
+                            f.Fg.TextMatrix(r, frmPrdRate::colSal));
+        return lines;
+    }
+
+    long abc = 0, xyz = 0;
+};
+
+}  // namespace
+
+TEST_F(ProductRates, AProductWithoutRatesOpensOnTodayWithOneEmptyLine) {
+    auto& f = co.open<frmPrdRate>();
+    EXPECT_EQ(f.dtpDate.Value(), kv::Date::Today());
+    EXPECT_EQ(Lines(f), std::vector<std::string>{"1  "});
+    EXPECT_FALSE(f.cmdEdit.Enabled());
+    EXPECT_FALSE(f.cmdDelete.Enabled());
+    EXPECT_EQ(f.txtPurRate.Text(), "");
+}
+
+TEST_F(ProductRates, TheWindowOpensOnTheNewestSetAndAPartysOwnRowBeatsANewerGeneralOne) {
+    Rates("2024-04-01", 0, 10, 20, "1");
+    Rates("2024-04-01", abc, 9, 18, "2");
+    Rates("2024-10-01", 0, 11, 22, "1");
+    auto& f = co.open<frmPrdRate>();
+    EXPECT_EQ(f.dtpDate.Value(), Day(2024, 10, 1));
+    EXPECT_EQ(f.txtSalRate.Text(), "22.00");
+    EXPECT_TRUE(f.cmdEdit.Enabled());
+    EXPECT_EQ(SalesRate(abc, "2024-11-01"), 18);
+    EXPECT_EQ(SalesRate(xyz, "2024-11-01"), 22);
+}
+
+TEST_F(ProductRates, PartyLinesOnlyAlsoWriteAGeneralRowOfZeros) {
+    Rates("2024-04-01", 0, 10, 20, "1");
+    auto& f = co.open<frmPrdRate>();
+    user.date(f.dtpDate, Day(2024, 10, 1));
+    co.expectMsg("Do you want to add rate entries for this date?", vbYes);
+    user.press(vbKeyReturn);
+    ASSERT_TRUE(f.Entering());
+    // A rate before the party is refused.
+    user.cell(f.Fg, 1, frmPrdRate::colSal);
+    co.expectMsg("Please select the party first.");
+    user.keys("5");
+    user.cell(f.Fg, 1, frmPrdRate::colCode);
+    co.expectMsg("There is no party with this code!");
+    user.keys("nope\r");
+    user.press(vbKeyEscape);
+    user.cell(f.Fg, 1, frmPrdRate::colCode);
+    user.keys(" abc \r");
+    EXPECT_EQ(f.Fg.TextMatrix(1, frmPrdRate::colName), "Abc Traders");
+    EXPECT_EQ(f.Fg.TextMatrix(1, frmPrdRate::colActId), std::to_string(abc));
+    user.cell(f.Fg, 1, frmPrdRate::colSal);
+    user.keys("30\r");
+    user.click(f.cmdSave);
+    EXPECT_EQ(co.value(kMst,
+                       "select group_concat(RateType || ':' || ActId || ':' || SalRate, ' ') from (select * "
+                       "from PrtyWRate where RateDate = '2024-10-01' order by PrtyWRateId)")
+                  .ToString(),
+              "1:0:0.0 2:" + std::to_string(abc) + ":30.0");
+    EXPECT_EQ(SalesRate(xyz, "2024-10-02"), 0);
+    EXPECT_EQ(SalesRate(abc, "2024-10-02"), 30);
+    EXPECT_FALSE(f.Entering());
+}
+
+TEST_F(ProductRates, ClearingAMiddleLinesPartyRemovesItAndRenumbers) {
+    const long third = co.addAccount("Third Party");
+    co.exec(kMst, "Update ActMst set ActUsrCode1 = 'TRD' where ActId = ?", {third});
+    Rates("2024-04-01", 0, 10, 20, "1");
+    Rates("2024-04-01", abc, 1, 2, "2");
+    Rates("2024-04-01", xyz, 3, 4, "2");
+    Rates("2024-04-01", third, 5, 6, "2");
+    auto& f = co.open<frmPrdRate>();
+    EXPECT_EQ(Lines(f), (std::vector<std::string>{"1 ABC 2.00", "2 XYZ 4.00", "3 TRD 6.00", "4  "}));
+    user.click(f.cmdEdit);
+    user.cell(f.Fg, 2, frmPrdRate::colCode);
+    user.press(vbKeyBack);
+    user.press(vbKeyBack);
+    user.press(vbKeyBack);
+    user.keys("\r");
+    EXPECT_EQ(Lines(f), (std::vector<std::string>{"1 ABC 2.00", "2 TRD 6.00", "3  "}));
+    user.click(f.cmdSave);
+    EXPECT_EQ(co.count(kMst, "select count(*) from PrtyWRate where RateType = '2'"), 2);
 }
