@@ -263,3 +263,30 @@ TEST_F(ProductRates, ClearingAMiddleLinesPartyRemovesItAndRenumbers) {
     user.click(f.cmdSave);
     EXPECT_EQ(co.count(kMst, "select count(*) from PrtyWRate where RateType = '2'"), 2);
 }
+
+// Another desk holds the master file: nothing is written and the typed set stays.
+TEST_F(ProductDated, ASaveThatMeetsALockKeepsWhatWasTyped) {
+    auto& f = co.open<frmPrdTax>();
+    user.date(f.dtpDate, Day(2024, 4, 1));
+    co.expectMsg("Do you want to add tax entries for this date?", vbYes);
+    user.press(vbKeyReturn);
+    user.cell(f.Fg, 1, frmPrdTax::colRate);
+    user.keys("16\r");
+
+    db::Connection otherDesk;
+    otherDesk.Open(co.path(kMst));
+    otherDesk.BeginTrans();
+    Ctx().cnMst351.SetBusyTimeout(50);
+    dialogs.onEveryBox([](const MsgBoxRequest&) {});
+    co.expectMsg(
+        "Someone else on network is working on same bill OR same data. Please save this bill after some "
+        "time. ");
+    user.click(f.cmdSave);
+    otherDesk.RollbackTrans();
+
+    EXPECT_TRUE(f.Entering());
+    EXPECT_EQ(f.Fg.TextMatrix(1, frmPrdTax::colRate), "16.00");
+    EXPECT_EQ(co.count(kMst, "select count(*) from PrdTax"), 0);
+    user.click(f.cmdSave);
+    EXPECT_EQ(co.count(kMst, "select count(*) from PrdTax"), 1);
+}

@@ -144,6 +144,15 @@ TEST_F(ProductTree, TheTreeHoldsEachLevelInNameOrderWithItsCounts) {
     }
 }
 
+TEST_F(ProductTree, ProductCodesFollowTheirSubGroupCode) {
+    const long s = Sub(Main("Steel", "01"), "Rods", "0101");
+    EXPECT_EQ(NextProductCode(Ctx().cnMst, 1, "0101"), "0101001");
+    for (const char* code : {"0101004", "0101005", "0102001"})
+        co.exec(kMst, "Update PrdMst set PrdCode = ? where PrdId = ?", {code, Product(s, code)});
+    EXPECT_EQ(NextProductCode(Ctx().cnMst, 1, "0101"), "0101006");
+    EXPECT_EQ(NextProductCode(Ctx().cnMst, 1, "0102"), "0102002");
+}
+
 TEST_F(ProductTree, MainGroupCodesFillTheFirstGapAfterTheLowest) {
     struct Case {
         std::vector<std::string> codes;
@@ -378,7 +387,9 @@ TEST_F(ProductTree, ASearchedProductIsSelectedUnderItsGroups) {
     const long m = Main("Steel", "01");
     const long s = Sub(m, "Rods", "0101");
     Product(s, "Rod A");
-    const long p = Product(s, "Rod B");
+    // Ids are not held to 16 bits.
+    const long p = 40000;
+    co.exec(kMst, "Update PrdMst set PrdId = ? where PrdId = ?", {p, Product(s, "Rod B")});
     auto& f = Open();
     dialogs.onModal("frmSrchPrdAll", [&](Form& w) {
         Ctx().lngSelPrdId = static_cast<std::int32_t>(p);
@@ -399,4 +410,20 @@ TEST_F(ProductTree, EscapeAsksBeforeTheWindowCloses) {
     co.expectMsg("Are you sure to Quit?", vbYes);
     user.click(f.CmdClose);
     EXPECT_FALSE(f.Loaded());
+}
+
+// A statement that fails midway takes back what the delete had done.
+TEST_F(ProductTree, AFailedProductDeleteLeavesEveryRow) {
+    const long s = Sub(Main("Steel", "01"), "Rods", "0101");
+    const long p = Product(s, "Rod");
+    co.exec(kMst, "Insert into PrdDetFld (PrdDetFldId, PrdId, PrdFldId) values (1, ?, 1)", {p});
+    co.exec(kMst, "Drop table PrdSource");
+    auto& f = Open();
+    user.pick(At(f, 'P', p));
+    co.expectMsg("Are you sure you want to delete?", vbYes);
+    co.expectMsgContaining("PrdSource");
+    user.click(f.CmdpDelete);
+    EXPECT_EQ(co.count(kMst, "select count(*) from PrdDetFld"), 1);
+    EXPECT_EQ(co.count(kMst, "select count(*) from PrdMst where PrdId = ?", {p}), 1);
+    EXPECT_TRUE(f.TView1.Nodes.Find(NodeKey('P', p)));
 }
