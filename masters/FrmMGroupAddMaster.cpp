@@ -43,6 +43,7 @@ FrmMGroupAddMaster::FrmMGroupAddMaster() : Form("FrmMGroupAddMaster") {
                               layout::Buttons({layout::Item(CmdSave), layout::Item(CmdCancel)})}));
     TxtName.GotFocus = [this] { SelectAllText(TxtName); };
     TxtRemark.GotFocus = [this] { SelectAllText(TxtRemark); };
+    CmdCancel.SetCausesValidation(false);
     CmdSave.Click = [this] { CmdSave_Click(); };
     CmdCancel.Click = [this] {
         Hub().blnAddOk = false;
@@ -130,6 +131,7 @@ frmAddPrdGrp::frmAddPrdGrp() : Form("frmAddPrdGrp") {
     TxtRemark.GotFocus = [this] { SelectAllText(TxtRemark); };
     CboGroup.GotFocus = [this] { CboGroup.SetDroppedDown(true); };
     CboGroup.LostFocus = [this] { CboGroup.SetDroppedDown(false); };
+    CmdCancel.SetCausesValidation(false);
     CmdSave.Click = [this] { CmdSave_Click(); };
     CmdCancel.Click = [this] {
         Hub().blnAddOk = false;

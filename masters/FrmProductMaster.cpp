@@ -91,7 +91,9 @@ void FrmProductMaster::Form_KeyDown(int& KeyCode, int) {
     }
 }
 
-void FrmProductMaster::Form_QueryUnload(int& Cancel, int) {
+void FrmProductMaster::Form_QueryUnload(int& Cancel, int UnloadMode) {
+    // The user's own close asks; the program closing its windows does not.
+    if (UnloadMode != vbFormCode && UnloadMode != vbFormControlMenu) return;
     if (MsgBox("Are you sure to Quit?", vbYesNo + vbQuestion) != vbYes) Cancel = 1;
 }
 
