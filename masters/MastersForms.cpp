@@ -3,10 +3,14 @@
 #include <memory>
 
 #include "masters/CodeListWindows.h"
+#include "masters/FrmMGroupAddMaster.h"
+#include "masters/FrmProductMaster.h"
 #include "masters/MasterSearch.h"
 #include "masters/frmActGrpMst.h"
 #include "masters/frmActMst.h"
 #include "masters/frmActMstRp.h"
+#include "masters/frmPrdRate.h"
+#include "masters/frmPrdTax.h"
 #include "platform/ui/Form.h"
 
 namespace {
@@ -33,4 +37,11 @@ void RegisterMastersForms() {
     Register<frmTermMaster>("frmTermMaster");
     Register<frmTermEntry>("frmTermEntry");
     Register<RptTermMst>("RptTermMst");
+    Register<FrmProductMaster>("FrmProductMaster");
+    Register<FrmMGroupAddMaster>("FrmMGroupAddMaster");
+    Register<frmAddPrdGrp>("frmAddPrdGrp");
+    Register<frmPrdTax>("frmPrdTax");
+    Register<frmPrdRate>("frmPrdRate");
+    Register<frmSearchTax>("frmSearchTax");
+    Register<frmSearchRate>("frmSearchRate");
 }
