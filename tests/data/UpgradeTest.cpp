@@ -269,12 +269,16 @@ TEST_F(Upgrade, ACompanyIsCheckedWholeBeforeAnyFileIsTouched) {
     EXPECT_EQ(Describe(co.master), master);
 
     SetLayout(co.security, data::StepsOf("ZQDATSEC.MDB").Last());
-    EXPECT_EQ(data::UpgradeCompanyFiles(co), 6);
+    const std::pair<const std::string*, const char*> earlier[] = {
+        {&co.master, "ZQDATM1.MDB"}, {&co.year, "ZQDATF.MDB"}, {&co.settings, "ZQDATS.MDB"}};
+    int steps = 0;
+    for (const auto& [file, kind] : earlier) steps += static_cast<int>(data::StepsOf(kind).steps.size());
+    EXPECT_EQ(data::UpgradeCompanyFiles(co), steps);
     EXPECT_EQ(data::UpgradeCompanyFiles(co), 0);
-    for (const auto* file : {&co.master, &co.year, &co.settings}) {
+    for (const auto& [file, kind] : earlier) {
         db::Connection cn;
         cn.Open(*file);
-        EXPECT_EQ(data::FileLayout(cn), 5) << *file;
+        EXPECT_EQ(data::FileLayout(cn), data::StepsOf(kind).Last()) << *file;
     }
 }
 
