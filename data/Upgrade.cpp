@@ -187,7 +187,7 @@ void AddScriptIndexes(db::Connection& cn, std::string_view deliveredFile, std::s
 }
 
 void AddStockLookupIndexes(db::Connection& cn, std::string_view deliveredFile) {
-    for (const char* table : {"SF2", "SPDet", "WTRate"}) AddScriptIndexes(cn, deliveredFile, table);
+    for (const char* table : {"SP", "SPDet", "SF2", "WTRate"}) AddScriptIndexes(cn, deliveredFile, table);
 }
 
 void AddRateLookupIndexes(db::Connection& cn, std::string_view deliveredFile) {

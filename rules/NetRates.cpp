@@ -58,18 +58,13 @@ std::string FirstLineOf(const NetSource& s) {
            s.key + " WHERE h." + s.key + " = ? AND d.PrdId = ? ORDER BY d." + s.lineKey + " LIMIT 1";
 }
 
-double NetFromRates(const NetSource& s, const db::Connection& cn, std::int64_t docKey, std::int64_t prdId) {
+double NetOfLine(const NetSource& s, const db::Connection& cn, std::int64_t docKey, std::int64_t prdId) {
     db::Recordset rs;
     rs.Open(cn, std::string("SELECT COALESCE(d.Rate, 0), COALESCE(d.EDRate, 0), ") + s.rates + FirstLineOf(s),
             {Key(docKey), Key(prdId)});
     if (rs.Eof()) return 0;
-    const double rate = rs[0].ToDouble(), edRate = rs[1].ToDouble(), etRate = rs[2].ToDouble(),
-                 packRate = rs[3].ToDouble(), lessRate = rs[4].ToDouble(), sTaxRate = rs[5].ToDouble();
-    const double duty = rate * edRate / 100;
-    double r = rate + duty + duty * etRate / 100;
-    r += r * packRate / 100;
-    r -= rate * lessRate / 100;
-    return r + r * sTaxRate / 100;
+    return NetFromRates(rs[0].ToDouble(), rs[1].ToDouble(), rs[2].ToDouble(), rs[3].ToDouble(),
+                        rs[4].ToDouble(), rs[5].ToDouble());
 }
 
 double NetSpreading(const NetSource& s, const db::Connection& cn, std::int64_t docKey, std::int64_t prdId) {
@@ -95,7 +90,7 @@ constexpr std::int16_t kOrderKinds[] = {2, 5};
 std::int64_t NewestOrder(const db::Connection& cn, std::int16_t newId, std::int16_t oldId, std::int64_t prdId,
                          const kv::Date* date) {
     std::string sql =
-        "SELECT SPOrd.SPOrdId FROM SPOrd INNER JOIN SPOrdDet ON SPOrdDet.SPOrdId = SPOrd.SPOrdId WHERE "
+        "SELECT SPOrd.SPOrdId FROM SPOrdDet CROSS JOIN SPOrd WHERE SPOrd.SPOrdId = SPOrdDet.SPOrdId AND "
         "SPOrdDet.PrdId = ? AND SPOrd.NewId = ? AND SPOrd.OldId = ?";
     db::Params params = {Key(prdId), newId, oldId};
     AddInList(sql, params, "SPOrd.DocId", std::span<const std::int16_t>(kOrderKinds));
@@ -112,7 +107,7 @@ std::int64_t NewestOrder(const db::Connection& cn, std::int16_t newId, std::int1
 void OpenLastLine(db::Recordset& rs, const db::Connection& cn, const kv::Date& date, std::int64_t prdId,
                   DocKinds docIds, std::int64_t docKey, const std::string& columns) {
     std::string sql =
-        "SELECT " + columns + " FROM SP INNER JOIN SPDet ON SPDet.SPId = SP.SPId WHERE SPDet.PrdId = ?";
+        "SELECT " + columns + " FROM SPDet CROSS JOIN SP WHERE SP.SPId = SPDet.SPId AND SPDet.PrdId = ?";
     db::Params params = {Key(prdId)};
     if (docKey >= 1) {
         sql += " AND SP.SPId = ?";
@@ -134,18 +129,26 @@ constexpr long kDivisionByZero = 11;
 
 }  // namespace
 
+double NetFromRates(double rate, double edRate, double etRate, double packRate, double lessRate,
+                    double sTaxRate) {
+    const double duty = rate * edRate / 100;
+    double r = rate + duty + duty * etRate / 100;
+    r += r * packRate / 100;
+    r -= rate * lessRate / 100;
+    return r + r * sTaxRate / 100;
+}
+
 double GetNetRate(std::int64_t docKey, std::int64_t prdId, const db::Connection& cn, std::int16_t,
                   std::int16_t, int mode, int method) {
     const NetSource* s = SourceOf(mode);
     if (!s) return 0;
-    return method == kNetFromRates ? NetFromRates(*s, cn, docKey, prdId)
-                                   : NetSpreading(*s, cn, docKey, prdId);
+    return method == kNetFromRates ? NetOfLine(*s, cn, docKey, prdId) : NetSpreading(*s, cn, docKey, prdId);
 }
 
 double GetOrderRateAtDate(std::int64_t prdId, const kv::Date& date) {
     const WorkingContext& c = Ctx();
     const std::int64_t order = NewestOrder(c.cnTrn, c.intNewId, c.intOldId, prdId, &date);
-    return order ? NetFromRates(kOrderSource, c.cnTrn, order, prdId) : 0;
+    return order ? NetOfLine(kOrderSource, c.cnTrn, order, prdId) : 0;
 }
 
 double GetRevRate(const db::Connection& cn, const kv::Date& date, std::int64_t prdId, DocKinds docIds,
@@ -217,7 +220,7 @@ double GetNetRateSpread(std::int64_t docKey, std::int64_t prdId, const db::Conne
 double GetLatestOrderRate(std::int16_t newId, std::int16_t oldId, std::int64_t prdId,
                           const db::Connection& cn) {
     const std::int64_t order = NewestOrder(cn, newId, oldId, prdId, nullptr);
-    return order ? NetFromRates(kOrderSource, cn, order, prdId) : 0;
+    return order ? NetOfLine(kOrderSource, cn, order, prdId) : 0;
 }
 
 double GetSpNet(const db::Connection& cn, std::int64_t docKey) {

@@ -25,6 +25,11 @@ inline constexpr int kNetSpreading = 2;  // the line's value per unit plus the f
 double GetNetRate(std::int64_t docKey, std::int64_t prdId, const db::Connection& cn, std::int16_t newId,
                   std::int16_t oldId, int mode, int method);
 
+// The net rate from rates of a line's rate and duty with the footer's
+// percentages; a document's footer percentages are 0.
+double NetFromRates(double rate, double edRate, double etRate = 0, double packRate = 0, double lessRate = 0,
+                    double sTaxRate = 0);
+
 // Net rate from rates of the newest purchase order or buying requisition of
 // the product on or before the date, in the open company and year; 0 when none.
 double GetOrderRateAtDate(std::int64_t prdId, const kv::Date& date);

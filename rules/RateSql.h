@@ -10,6 +10,10 @@
 
 namespace rate_sql {
 
+// Lookups of one product's lines name the lines first and join the headers
+// with CROSS JOIN, which keeps that order: without statistics the planner may
+// otherwise walk every header of the kinds to reach a product's few lines.
+
 inline db::Value Key(std::int64_t id) { return static_cast<long long>(id); }
 
 // Rows "dated on or before the day" are those before the next day's start,

@@ -110,7 +110,7 @@ double LastLineRate(const db::Connection& cn, std::int16_t newId, std::int16_t o
                     DocKinds docIds, const kv::Date& date) {
     if (docIds.empty()) return 0;
     std::string sql =
-        "SELECT SPDet.Rate FROM SP INNER JOIN SPDet ON SPDet.SPId = SP.SPId WHERE SPDet.PrdId = ? AND "
+        "SELECT SPDet.Rate FROM SPDet CROSS JOIN SP WHERE SP.SPId = SPDet.SPId AND SPDet.PrdId = ? AND "
         "SP.NewId = ? AND SP.OldId = ? AND SP.DocDate < ?";
     db::Params params = {Key(prdId), newId, oldId, DayAfter(date)};
     AddInList(sql, params, "SP.DocId", docIds);
@@ -124,7 +124,7 @@ double EarliestOrderRate(const db::Connection& cn, std::int16_t newId, std::int1
                          DocKinds docIds, const kv::Date& date) {
     if (docIds.empty()) return 0;
     std::string sql =
-        "SELECT SPOrdDet.Rate FROM SPOrd INNER JOIN SPOrdDet ON SPOrdDet.SPOrdId = SPOrd.SPOrdId WHERE "
+        "SELECT SPOrdDet.Rate FROM SPOrdDet CROSS JOIN SPOrd WHERE SPOrd.SPOrdId = SPOrdDet.SPOrdId AND "
         "SPOrdDet.PrdId = ? AND SPOrd.NewId = ? AND SPOrd.OldId = ? AND SPOrd.DocDate < ?";
     db::Params params = {Key(prdId), newId, oldId, DayAfter(date)};
     AddInList(sql, params, "SPOrd.DocId", docIds);
@@ -275,7 +275,7 @@ double GetLastSpField(const db::Connection& cn, std::int64_t prdId, std::int16_t
     // The wanted column of the product's newest (first) line in a year of a file.
     const auto read = [&](const db::Connection& file, std::int16_t yearId) -> std::optional<double> {
         std::string sql = "SELECT " + column +
-                          " FROM SP INNER JOIN SPDet ON SPDet.SPId = SP.SPId WHERE SP.NewId = ? AND "
+                          " FROM SPDet CROSS JOIN SP WHERE SP.SPId = SPDet.SPId AND SP.NewId = ? AND "
                           "SPDet.PrdId = ? AND SP.OldId = ?";
         db::Params params = {newId, Key(prdId), yearId};
         if (ofKinds) {

@@ -16,7 +16,6 @@
 #include "rules/NetRates.h"
 #include "rules/RateSql.h"
 #include "rules/SqlList.h"
-#include "rules/Stock.h"
 #include "rules/StockKinds.h"
 #include "shell/LibFun01.h"
 #include "shell/WorkingContext.h"
@@ -30,27 +29,53 @@ namespace {
 
 // ---- the daily rate ----
 
-// Stock of the product before the day, as GetStock "OP" counts it, but with
-// every failure reaching the caller: a quantity read as 0 would be stored as
-// the day's rate.
-double StockBeforeDay(const db::Connection& cnTrn, std::int16_t newId, std::int16_t oldId, std::int64_t prdId,
-                      const kv::Date& day) {
-    double qty =
+// The stock of the product before the day, as GetStock "OP" counts it, and
+// what the day's receipts brought, as GetMoveQty "REC" counts it: one pass
+// over the product's stock lines, every failure reaching the caller (a
+// quantity read as 0 would be stored in the day's rate).
+struct DayStock {
+    double before = 0;
+    double received = 0;
+};
+
+DayStock StockOfDay(const db::Connection& cnTrn, std::int16_t newId, std::int16_t oldId, std::int64_t prdId,
+                    const kv::Date& day) {
+    DayStock s;
+    s.before =
         First(cnTrn, "SELECT COALESCE(SUM(Qty), 0) FROM OpStk WHERE NewId = ? AND OldId = ? AND PrdId = ?",
               {newId, oldId, Key(prdId)})
             .ToDouble();
     const kv::Date& yearStart = Ctx().dtYrFr;
-    if (day.DateOnly() <= yearStart.DateOnly()) return qty;
-    const auto moved = [&](std::span<const std::int16_t> kinds) {
-        std::string sql =
-            "SELECT COALESCE(SUM(SF2.Qty), 0) FROM SF2 INNER JOIN SF1 ON SF1.SF1Id = SF2.SF1Id WHERE "
-            "SF2.PrdId = ? "
-            "AND SF1.NewId = ? AND SF1.OldId = ? AND SF1.DocDate >= ? AND SF1.DocDate < ?";
-        db::Params params = {Key(prdId), newId, oldId, DayOf(yearStart), DayOf(day)};
-        AddInList(sql, params, "SF1.DocId", kinds);
-        return First(cnTrn, sql, params).ToDouble();
+    const bool firstDay = day.DateOnly() <= yearStart.DateOnly();
+    db::Params params;
+    const auto kinds = [&](std::span<const std::int16_t> list) {
+        std::string marks;
+        for (const auto k : list) {
+            marks += marks.empty() ? "?" : ", ?";
+            params.push_back(k);
+        }
+        return "SF1.DocId IN (" + marks + ")";
     };
-    return qty + moved(StockKinds::StockReceipts) - moved(StockKinds::StockIssues);
+    // On the year's first day the stock before it is the opening stock alone.
+    const std::string before = firstDay ? std::string("0")
+                                        : "CASE WHEN SF1.DocDate < ? THEN CASE WHEN " +
+                                              kinds(StockKinds::StockReceipts) + " THEN SF2.Qty WHEN " +
+                                              kinds(StockKinds::StockIssues) + " THEN -SF2.Qty END END";
+    if (!firstDay) params.insert(params.begin(), DayOf(day));
+    params.push_back(DayOf(day));
+    const std::string onDay =
+        "CASE WHEN SF1.DocDate >= ? AND " + kinds(StockKinds::MovementReceipts) + " THEN SF2.Qty END";
+    params.insert(params.end(), {Key(prdId), newId, oldId, DayOf(firstDay ? day : yearStart), DayAfter(day)});
+    db::Recordset rs;
+    rs.Open(cnTrn,
+            "SELECT COALESCE(SUM(" + before + "), 0), COALESCE(SUM(" + onDay +
+                "), 0) FROM SF2 CROSS JOIN SF1 WHERE SF1.SF1Id = SF2.SF1Id AND SF2.PrdId = ? AND SF1.NewId = "
+                "? AND "
+                "SF1.OldId = ? AND SF1.DocDate >= ? AND SF1.DocDate < ?",
+            params);
+    s.before += rs[0].ToDouble();
+    s.received = rs[1].ToDouble();
+    return s;
 }
 
 struct DayRow {
@@ -95,8 +120,8 @@ bool WriteDay(const kv::Date& date, std::int64_t prdId, WTMove kind, double qty)
     switch (kind) {
         case WTMove::Receipt: {
             const double previousRate = RateBefore(cn, c.intNewId, prdId, day);
-            const double openingQty = StockBeforeDay(cn, c.intNewId, c.intOldId, prdId, day);
-            const double receivedQty = GetMoveQty(day, day, prdId, cn, "REC", c.intNewId, c.intOldId);
+            const DayStock stock = StockOfDay(cn, c.intNewId, c.intOldId, prdId, day);
+            const double openingQty = stock.before, receivedQty = stock.received;
             const double receivedValue = receivedQty * GetOrderRateAtDate(prdId, day);
             const double qtyOfDay = openingQty + receivedQty;
             r.balQty += qty;
@@ -225,9 +250,9 @@ void AddDocumentRows(const Replay& r, const ChosenKinds& chosen, std::vector<WTR
     if (chosen.documents.empty()) return;
     const auto directions = StockDirections(chosen.documents);
     std::string sql =
-        "SELECT SP.SPId, SP.DocId, SP.DocDate, SPDet.Qty, SPDet.Rate FROM SP INNER JOIN SPDet ON SPDet.SPId "
-        "= "
-        "SP.SPId WHERE SPDet.PrdId = ? AND SP.NewId = ? AND SP.OldId = ? AND SP.DocDate < ?";
+        "SELECT SP.SPId, SP.DocId, SP.DocDate, SPDet.Qty, SPDet.Rate, SPDet.EDRate FROM SPDet CROSS JOIN SP "
+        "WHERE "
+        "SP.SPId = SPDet.SPId AND SPDet.PrdId = ? AND SP.NewId = ? AND SP.OldId = ? AND SP.DocDate < ?";
     db::Params params = {Key(r.prdId), r.newId, r.oldId, DayAfter(r.date)};
     AddInList(sql, params, "SP.DocId", std::span<const std::int16_t>(chosen.documents));
     if (r.exclusionMode == kLeaveOutDocument) {
@@ -235,22 +260,24 @@ void AddDocumentRows(const Replay& r, const ChosenKinds& chosen, std::vector<WTR
         params.push_back(Key(r.excludedKey));
     }
     sql += " ORDER BY SP.DocDate, SP.SPId, SPDet.SPDetId";
-    std::map<std::int64_t, double> netRates;  // one per document
+    // A document's net rate is that of the product's first line on it, which
+    // comes first in this order: its rate with its duty (a document's footer
+    // percentages do not count).
+    std::int64_t lastDoc = 0;
+    double netRate = 0;
     db::Recordset rs;
     for (rs.Open(r.cnDoc, sql, params); !rs.Eof(); rs.MoveNext()) {
         const std::int64_t spId = rs[0].ToLong();
+        if (spId != lastDoc) {
+            lastDoc = spId;
+            netRate = NetFromRates(rs[4].ToDouble(), rs[5].ToDouble());
+        }
         const auto docId = static_cast<std::int16_t>(rs[1].ToLong());
         const auto direction = directions.find(docId);
         if (direction == directions.end()) continue;
         WTRateTmpRow row{.docDate = rs[2].ToDate(), .docId = docId, .erpDocType = "1", .prdId = r.prdId};
         if (direction->second == "IN") {
-            auto net = netRates.find(spId);
-            if (net == netRates.end())
-                net = netRates
-                          .emplace(spId, GetNetRate(spId, r.prdId, r.cnDoc, r.newId, r.oldId, kNetOfDocument,
-                                                    kNetFromRates))
-                          .first;
-            row.rate = net->second;
+            row.rate = netRate;
             row.inOut = "IN";
             row.inQty = rs[3].ToDouble();
         } else if (direction->second == "OUT") {
@@ -267,9 +294,8 @@ void AddDocumentRows(const Replay& r, const ChosenKinds& chosen, std::vector<WTR
 void AddOrderRows(const Replay& r, const ChosenKinds& chosen, std::vector<WTRateTmpRow>& rows) {
     if (chosen.orders.empty()) return;
     std::string sql =
-        "SELECT SPOrd.SPOrdId, SPOrd.DocId, SPOrd.DocDate, SPOrdDet.Qty FROM SPOrd INNER JOIN SPOrdDet ON "
-        "SPOrdDet.SPOrdId = SPOrd.SPOrdId WHERE SPOrdDet.PrdId = ? AND SPOrd.NewId = ? AND SPOrd.OldId = ? "
-        "AND "
+        "SELECT SPOrd.SPOrdId, SPOrd.DocId, SPOrd.DocDate, SPOrdDet.Qty FROM SPOrdDet CROSS JOIN SPOrd WHERE "
+        "SPOrd.SPOrdId = SPOrdDet.SPOrdId AND SPOrdDet.PrdId = ? AND SPOrd.NewId = ? AND SPOrd.OldId = ? AND "
         "SPOrd.DocDate < ?";
     db::Params params = {Key(r.prdId), r.newId, r.oldId, DayAfter(r.date)};
     AddInList(sql, params, "SPOrd.DocId", std::span<const std::int16_t>(chosen.orders));
@@ -325,14 +351,6 @@ void AddWTRateTmpRow(db::Connection& cnWork, const WTRateTmpRow& row) {
 double GetAvgRate(std::int16_t newId, std::int16_t oldId, std::int64_t prdId, const kv::Date& date,
                   const db::Connection& cnDoc, db::Connection& cnWork, std::int64_t excludedKey,
                   int exclusionMode) {
-    {
-        db::Transaction t(cnWork);
-        cnWork.Execute("DELETE FROM WTRateTmp WHERE WTRateTmpId = ?", {Key(runId)});
-        t.Commit();
-    }
-    db::Transaction t(cnWork);
-    runId = std::max(runId, First(cnWork, "SELECT MAX(WTRateTmpId) FROM WTRateTmp", {}).ToLong()) + 1;
-
     Average a;
     db::Recordset opening;
     opening.Open(
@@ -349,6 +367,12 @@ double GetAvgRate(std::int16_t newId, std::int16_t oldId, std::int64_t prdId, co
     // By date; on one date in the order written.
     std::stable_sort(rows.begin(), rows.end(),
                      [](const WTRateTmpRow& x, const WTRateTmpRow& y) { return x.docDate < y.docDate; });
+
+    // The previous run's rows go in the same transaction as this run's come,
+    // so that the work file is synced once a call.
+    db::Transaction t(cnWork);
+    cnWork.Execute("DELETE FROM WTRateTmp WHERE WTRateTmpId = ?", {Key(runId)});
+    runId = std::max(runId, First(cnWork, "SELECT MAX(WTRateTmpId) FROM WTRateTmp", {}).ToLong()) + 1;
     for (const auto& row : rows) {
         AddWTRateTmpRow(cnWork, row);
         if (kv::ToUpper(row.inOut) == "IN")

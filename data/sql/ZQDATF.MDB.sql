@@ -89,6 +89,7 @@ CREATE TABLE SP (
 CREATE INDEX SP_Date ON SP (NewID, OldId, DocId, DocDate);
 CREATE INDEX SP_No ON SP (NewID, OldId, DocId, DocPref, DocNo);
 CREATE INDEX SP_Party ON SP (Act1Id);
+CREATE INDEX SP_Head ON SP (SPId, NewID, OldId, DocDate, DocId);
 
 CREATE TABLE SPDet (
     SPDetId      INTEGER NOT NULL UNIQUE,
@@ -153,7 +154,7 @@ CREATE TABLE SPDet (
     PGdnId       SMALLINT DEFAULT 0
 );
 CREATE INDEX SPDet_Head ON SPDet (SPId, SrNo);
-CREATE INDEX SPDet_Prd ON SPDet (PrdId, SPId);
+CREATE INDEX SPDet_Prd ON SPDet (PrdId, SPId, SPDetId, Rate, Qty, EDRate);
 CREATE INDEX SPDet_HeadPrd ON SPDet (SPId, PrdId);
 CREATE INDEX SPDet_Ext ON SPDet (SPDetExt);
 CREATE INDEX SPDet_Lnk ON SPDet (LnkSPDetId);

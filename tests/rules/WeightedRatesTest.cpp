@@ -193,6 +193,13 @@ TEST_F(AverageRate, OnOneDateDocumentsComeBeforeOrdersAndLinesKeepTheirOrder) {
     EXPECT_EQ(rows, (std::vector<std::string>{"125 1 IN 100 10 0", "165 1 Out 1 0 5", "2 2 IN 200 10 0"}));
 }
 
+TEST_F(AverageRate, EveryLineOfADocumentTakesTheNetRateOfItsFirstLine) {
+    Choose({{125, "1"}});
+    const long long doc = Doc(125, Day(5, 1), kPrd, {{"Qty", 10}, {"Rate", 100}, {"EDRate", 10}});
+    Line(doc, kPrd, {{"Qty", 10}, {"Rate", 300}});
+    EXPECT_EQ(Average(Day(5, 1)), 110);
+}
+
 TEST_F(AverageRate, TheRunIdGoesOnPast16Bits) {
     Choose({{125, "1"}});
     Doc(125, Day(5, 1), kPrd, {{"Qty", 10}, {"Rate", 100}});
