@@ -13,6 +13,7 @@
 #include "bench/CompanyYear.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
+#include "rules/RateSql.h"
 #include "rules/Stock.h"
 #include "rules/StockKinds.h"
 #include "rules/StockValue.h"
@@ -52,25 +53,17 @@ Company& TheCompany() {
 // Closing quantity of every product in one query, counted as GetStock counts.
 std::map<std::int64_t, double> ClosingQuantities(const db::Connection& cnTrn) {
     db::Params params;
-    const auto marks = [&](std::span<const std::int16_t> kinds) {
-        std::string list;
-        for (const auto k : kinds) {
-            list += list.empty() ? "?" : ", ?";
-            params.push_back(k);
-        }
-        return list;
-    };
     std::string sql =
         "SELECT PrdId, SUM(Qty) FROM (SELECT PrdId, Qty FROM OpStk WHERE NewId = 1 AND OldId = 1 UNION ALL "
-        "SELECT SF2.PrdId, CASE WHEN SF1.DocId IN (" +
-        marks(StockKinds::StockReceipts) +
-        ") THEN SF2.Qty ELSE -SF2.Qty END FROM SF1 INNER JOIN SF2 ON SF2.SF1Id = SF1.SF1Id WHERE "
-        "SF1.NewId = 1 AND SF1.OldId = 1 AND SF1.DocDate >= ? AND SF1.DocDate < ? AND SF1.DocId IN (" +
-        marks(StockKinds::StockReceipts) + ", ";
-    // The dates come between the two lists.
-    params.insert(params.begin() + static_cast<long>(std::size(StockKinds::StockReceipts)),
-                  {Ctx().dtYrFr.ToIso(), kYearEnd.AddDays(1).ToIso()});
-    sql += marks(StockKinds::StockIssues) + ")) GROUP BY PrdId";
+        "SELECT SF2.PrdId, CASE WHEN ";
+    sql += rate_sql::KindIn("SF1.DocId", StockKinds::StockReceipts, params);
+    sql += " THEN SF2.Qty WHEN ";
+    sql += rate_sql::KindIn("SF1.DocId", StockKinds::StockIssues, params);
+    sql +=
+        " THEN -SF2.Qty END FROM SF1 INNER JOIN SF2 ON SF2.SF1Id = SF1.SF1Id WHERE SF1.NewId = 1 AND "
+        "SF1.OldId = "
+        "1 AND SF1.DocDate >= ? AND SF1.DocDate < ?) GROUP BY PrdId";
+    params.insert(params.end(), {Ctx().dtYrFr.ToIso(), kYearEnd.AddDays(1).ToIso()});
     std::map<std::int64_t, double> qty;
     db::Recordset rs;
     for (rs.Open(cnTrn, sql, params); !rs.Eof(); rs.MoveNext()) qty[rs[0].ToLong()] = rs[1].ToDouble();

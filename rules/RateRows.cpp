@@ -89,36 +89,6 @@ double KeptValue(const PrtyWRateRow& r, int column) {
 
 }  // namespace
 
-std::optional<PrtyWRateRow> LatestPrtyWRate(const db::Connection& cn, std::int16_t newId, std::int64_t prdId,
-                                            std::int64_t partyId, std::optional<kv::Date> onOrBefore) {
-    std::string sql =
-        "SELECT PrtyWRateId, RateDate, SalRate, PurRate, MRP, TaxType, TaxRate, DiscRate, MarkRate FROM "
-        "PrtyWRate "
-        "WHERE NewId = ? AND PrdId = ? AND RateType = ?";
-    db::Params params = {newId, Key(prdId), partyId > 0 ? "2" : "1"};
-    if (partyId > 0) {
-        sql += " AND ActId = ?";
-        params.push_back(Key(partyId));
-    }
-    if (onOrBefore) {
-        sql += " AND RateDate < ?";
-        params.push_back(DayAfter(*onOrBefore));
-    }
-    sql += " ORDER BY substr(RateDate, 1, 10) DESC, PrtyWRateId DESC LIMIT 1";
-    db::Recordset rs;
-    rs.Open(cn, sql, params);
-    if (rs.Eof()) return std::nullopt;
-    return PrtyWRateRow{.key = rs[0].ToLong(),
-                        .rateDate = rs[1].ToDate(),
-                        .salRate = rs[2].ToDouble(),
-                        .purRate = rs[3].ToDouble(),
-                        .mrp = rs[4].ToDouble(),
-                        .taxType = rs[5].ToDouble(),
-                        .taxRate = rs[6].ToDouble(),
-                        .discRate = rs[7].ToDouble(),
-                        .markRate = rs[8].ToDouble()};
-}
-
 void UpRatePrd(const ui::FlexGrid& grid, int row, db::Connection& cnMst, std::int64_t prdId,
                const kv::Date& rateDate, std::int64_t partyId, int side, double rate, std::int16_t newId,
                int updateGeneral, int updateParty) {
@@ -126,7 +96,7 @@ void UpRatePrd(const ui::FlexGrid& grid, int row, db::Connection& cnMst, std::in
     const auto keep = [&](std::int64_t party) {
         std::optional<PrtyWRateRow> latest;
         try {
-            latest = LatestPrtyWRate(cnMst, newId, prdId, party, rateDate);
+            latest = PrtyWRateInForce(cnMst, newId, prdId, party, rateDate);
         } catch (const std::exception& e) {
             ShowQAUtilBox("(QAUtil01.UpRatePrd) ", e);
             return;
@@ -191,7 +161,7 @@ void KeepRateSet(db::Connection& cn, std::int64_t prdId, const kv::Date& rateDat
                  std::int16_t newId, const RateSet& rates, bool partyTaxCounts) {
     std::optional<PrtyWRateRow> latest;
     try {
-        latest = LatestPrtyWRate(cn, newId, prdId, partyId);
+        latest = PrtyWRateInForce(cn, newId, prdId, partyId);
     } catch (const std::exception& e) {
         ShowQAUtilBox("(QAUtil01.UpPrtyWRate) ", e);
         return;

@@ -1,14 +1,15 @@
 #pragma once
 // Dated rate rows of a product (PrtyWRate) kept after a document has used a
 // rate, and taxes read from rate rows. A general row has RateType "1" and no
-// party; a party row RateType "2" and the party's ActId. The latest row is the
-// newest by day. Each writer works in a transaction of its own on the master
-// connection and commits only when every step went through; a failure rolls
-// it back and shows the writer's box.
+// party; a party row RateType "2" and the party's ActId. The latest row is
+// the one PrtyWRateInForce gives. Each writer works in a transaction of its
+// own on the master connection and commits only when every step went
+// through; a failure rolls it back and shows the writer's box.
 #include <cstdint>
 #include <optional>
 
 #include "platform/base/Date.h"
+#include "rules/Rates.h"
 
 namespace db {
 class Connection;
@@ -16,14 +17,6 @@ class Connection;
 namespace ui {
 class FlexGrid;
 }
-
-// The latest rate row of a product, as the writers compare it.
-struct PrtyWRateRow {
-    std::int64_t key = 0;
-    kv::Date rateDate;
-    double salRate = 0, purRate = 0, mrp = 0;
-    double taxType = 0, taxRate = 0, discRate = 0, markRate = 0;
-};
 
 // The full set of rate columns UpPrtyWRate and InsPrtyWRate write.
 struct RateSet {
@@ -67,11 +60,6 @@ inline constexpr int kKeepDiscRate = 6;
 void UpPrtyRate(const ui::FlexGrid& grid, int row, db::Connection& cn,
                 const std::optional<PrtyWRateRow>& latest, std::int16_t newId, std::int64_t prdId,
                 std::int64_t partyId, double value, int column, const kv::Date& rateDate);
-
-// The latest general row (party 0) or party row of the product, of any date
-// or dated on or before a day.
-std::optional<PrtyWRateRow> LatestPrtyWRate(const db::Connection& cn, std::int16_t newId, std::int64_t prdId,
-                                            std::int64_t partyId, std::optional<kv::Date> onOrBefore = {});
 
 // Keep the full set of rates for the product and party as UpRatePrd keeps one
 // rate; a new row also needs the mark-up or discount rate to differ from the

@@ -2,6 +2,7 @@
 // Pieces shared by the rate, weighted-rate and stock-value queries.
 #include <cstdint>
 #include <exception>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,18 @@ inline db::Value Key(std::int64_t id) { return static_cast<long long>(id); }
 // whatever time of day they keep.
 inline std::string DayAfter(const kv::Date& d) { return d.DateOnly().AddDays(1).ToIso(); }
 inline std::string DayOf(const kv::Date& d) { return d.DateOnly().ToIso(); }
+
+// "<column> IN (?, ...)" with the kinds bound after what params holds, for a
+// condition inside an expression. Append it to the query in a statement of
+// its own, so that the parameters keep the order of the text.
+inline std::string KindIn(std::string_view column, std::span<const std::int16_t> kinds, db::Params& params) {
+    std::string marks;
+    for (const auto k : kinds) {
+        marks += marks.empty() ? "?" : ", ?";
+        params.push_back(k);
+    }
+    return std::string(column) + " IN (" + marks + ")";
+}
 
 // The first field of the first row, or the empty value when there is none.
 db::Value First(const db::Connection& cn, const std::string& sql, const db::Params& params);

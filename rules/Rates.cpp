@@ -48,36 +48,49 @@ void ShowWarningBox(std::string_view code, const std::exception& e) {
 
 }  // namespace rate_sql
 
-namespace {
-
-// A column of the rate row in force, or nothing when the product has no row
-// of that party (party 0: no general row) on or before the day.
-std::optional<db::Value> RateInForce(const db::Connection& cn, std::int16_t newId, std::int64_t prdId,
-                                     const kv::Date& date, std::int64_t partyId, const char* column) {
-    std::string sql = std::string("SELECT ") + column +
-                      " FROM PrtyWRate WHERE NewId = ? AND PrdId = ? AND RateType = ? AND RateDate < ?";
-    db::Params params = {newId, Key(prdId), partyId > 0 ? "2" : "1", DayAfter(date)};
+std::optional<PrtyWRateRow> PrtyWRateInForce(const db::Connection& cn, std::int16_t newId, std::int64_t prdId,
+                                             std::int64_t partyId, std::optional<kv::Date> onOrBefore) {
+    std::string sql =
+        "SELECT PrtyWRateId, RateDate, SalRate, PurRate, MRP, TaxType, TaxRate, DiscRate, MarkRate FROM "
+        "PrtyWRate "
+        "WHERE NewId = ? AND PrdId = ? AND RateType = ?";
+    db::Params params = {newId, Key(prdId), partyId > 0 ? "2" : "1"};
     if (partyId > 0) {
         sql += " AND ActId = ?";
         params.push_back(Key(partyId));
+    }
+    if (onOrBefore) {
+        sql += " AND RateDate < ?";
+        params.push_back(DayAfter(*onOrBefore));
     }
     sql += " ORDER BY substr(RateDate, 1, 10) DESC, PrtyWRateId DESC LIMIT 1";
     db::Recordset rs;
     rs.Open(cn, sql, params);
     if (rs.Eof()) return std::nullopt;
-    return rs[0].value();
+    return PrtyWRateRow{.key = rs[0].ToLong(),
+                        .rateDate = rs[1].ToDate(),
+                        .salRate = rs[2].ToDouble(),
+                        .purRate = rs[3].ToDouble(),
+                        .mrp = rs[4].ToDouble(),
+                        .taxType = rs[5].ToDouble(),
+                        .taxRate = rs[6].ToDouble(),
+                        .discRate = rs[7].ToDouble(),
+                        .markRate = rs[8].ToDouble()};
 }
 
-const char* RateColumn(int kind) {
+namespace {
+
+// The column of a rate row a kind names; 0 for another kind.
+double RateOfKind(const PrtyWRateRow& row, int kind) {
     switch (kind) {
         case kPurchaseRate:
-            return "PurRate";
+            return row.purRate;
         case kSalesRate:
-            return "SalRate";
+            return row.salRate;
         case kMrp:
-            return "MRP";
+            return row.mrp;
         default:
-            return nullptr;
+            return 0;
     }
 }
 
@@ -85,20 +98,15 @@ const char* RateColumn(int kind) {
 double PartyOrGeneralRate(const kv::Date& date, std::int64_t prdId, std::int64_t partyId, int kind,
                           bool& partyHasRow) {
     const WorkingContext& c = Ctx();
-    const char* column = RateColumn(kind);
     partyHasRow = false;
     if (partyId > 0) {
-        // With another kind only whether the party has a row is asked.
-        const auto own =
-            RateInForce(c.cnMst, c.intNewId, prdId, date, partyId, column ? column : "PrtyWRateId");
-        if (own) {
+        if (const auto own = PrtyWRateInForce(c.cnMst, c.intNewId, prdId, partyId, date)) {
             partyHasRow = true;
-            return column ? own->ToDouble() : 0;
+            return RateOfKind(*own, kind);
         }
     }
-    if (!column) return 0;
-    const auto general = RateInForce(c.cnMst, c.intNewId, prdId, date, 0, column);
-    return general ? general->ToDouble() : 0;
+    const auto general = PrtyWRateInForce(c.cnMst, c.intNewId, prdId, 0, date);
+    return general ? RateOfKind(*general, kind) : 0;
 }
 
 void ShowValidationBox(const char* text) { ui::MsgBox(text, ui::vbInformation, "Validation Message"); }
@@ -138,10 +146,10 @@ double ValRate(const db::Connection& cn, std::int16_t newId, std::int16_t oldId,
         case ValKind::Transactions:
             return LastLineRate(cn, newId, oldId, prdId, docIds, date);
         case ValKind::Master: {
-            const char* column = side == "Pur" ? "PurRate" : side == "Sal" ? "SalRate" : nullptr;
-            if (!column) return 0;
-            const auto row = RateInForce(cn, newId, prdId, date, 0, column);
-            return row ? row->ToDouble() : 0;
+            const int rateKind = side == "Pur" ? kPurchaseRate : side == "Sal" ? kSalesRate : 0;
+            if (!rateKind) return 0;
+            const auto row = PrtyWRateInForce(cn, newId, prdId, 0, date);
+            return row ? RateOfKind(*row, rateKind) : 0;
         }
         case ValKind::Orders:
             return EarliestOrderRate(cn, newId, oldId, prdId, docIds, date);

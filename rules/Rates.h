@@ -6,6 +6,7 @@
 // The rate in force: the newest row dated on or before the day, on one day the
 // highest PrtyWRateId; a party's own row, however old, beats every general row.
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -17,6 +18,20 @@ class Connection;
 
 // Document kinds (DocId) a lookup reads, as the code holds them.
 using DocKinds = std::span<const std::int16_t>;
+
+// A rate row of a product.
+struct PrtyWRateRow {
+    std::int64_t key = 0;
+    kv::Date rateDate;
+    double salRate = 0, purRate = 0, mrp = 0;
+    double taxType = 0, taxRate = 0, discRate = 0, markRate = 0;
+};
+
+// The party's row (party 0: the general row) of the product in force on the
+// day, or the latest of any date; nothing when there is none. Empty columns
+// read 0.
+std::optional<PrtyWRateRow> PrtyWRateInForce(const db::Connection& cn, std::int16_t newId, std::int64_t prdId,
+                                             std::int64_t partyId, std::optional<kv::Date> onOrBefore = {});
 
 // What GetPrdTax gives.
 inline constexpr int kTaxAsRate = 1;

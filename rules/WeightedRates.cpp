@@ -48,31 +48,26 @@ DayStock StockOfDay(const db::Connection& cnTrn, std::int16_t newId, std::int16_
     const kv::Date& yearStart = Ctx().dtYrFr;
     const bool firstDay = day.DateOnly() <= yearStart.DateOnly();
     db::Params params;
-    const auto kinds = [&](std::span<const std::int16_t> list) {
-        std::string marks;
-        for (const auto k : list) {
-            marks += marks.empty() ? "?" : ", ?";
-            params.push_back(k);
-        }
-        return "SF1.DocId IN (" + marks + ")";
-    };
-    // On the year's first day the stock before it is the opening stock alone.
-    const std::string before = firstDay ? std::string("0")
-                                        : "CASE WHEN SF1.DocDate < ? THEN CASE WHEN " +
-                                              kinds(StockKinds::StockReceipts) + " THEN SF2.Qty WHEN " +
-                                              kinds(StockKinds::StockIssues) + " THEN -SF2.Qty END END";
-    if (!firstDay) params.insert(params.begin(), DayOf(day));
+    std::string sql = "SELECT COALESCE(SUM(";
+    if (firstDay) {
+        sql += "0";  // the stock before the year's first day is the opening stock alone
+    } else {
+        params.push_back(DayOf(day));
+        sql += "CASE WHEN SF1.DocDate < ? THEN CASE WHEN ";
+        sql += rate_sql::KindIn("SF1.DocId", StockKinds::StockReceipts, params);
+        sql += " THEN SF2.Qty WHEN ";
+        sql += rate_sql::KindIn("SF1.DocId", StockKinds::StockIssues, params);
+        sql += " THEN -SF2.Qty END END";
+    }
     params.push_back(DayOf(day));
-    const std::string onDay =
-        "CASE WHEN SF1.DocDate >= ? AND " + kinds(StockKinds::MovementReceipts) + " THEN SF2.Qty END";
+    sql += "), 0), COALESCE(SUM(CASE WHEN SF1.DocDate >= ? AND ";
+    sql += rate_sql::KindIn("SF1.DocId", StockKinds::MovementReceipts, params);
+    sql +=
+        " THEN SF2.Qty END), 0) FROM SF2 CROSS JOIN SF1 WHERE SF1.SF1Id = SF2.SF1Id AND SF2.PrdId = ? AND "
+        "SF1.NewId = ? AND SF1.OldId = ? AND SF1.DocDate >= ? AND SF1.DocDate < ?";
     params.insert(params.end(), {Key(prdId), newId, oldId, DayOf(firstDay ? day : yearStart), DayAfter(day)});
     db::Recordset rs;
-    rs.Open(cnTrn,
-            "SELECT COALESCE(SUM(" + before + "), 0), COALESCE(SUM(" + onDay +
-                "), 0) FROM SF2 CROSS JOIN SF1 WHERE SF1.SF1Id = SF2.SF1Id AND SF2.PrdId = ? AND SF1.NewId = "
-                "? AND "
-                "SF1.OldId = ? AND SF1.DocDate >= ? AND SF1.DocDate < ?",
-            params);
+    rs.Open(cnTrn, sql, params);
     s.before += rs[0].ToDouble();
     s.received = rs[1].ToDouble();
     return s;

@@ -100,7 +100,7 @@ TEST_F(RateRows, APurchaseRateTakesTheSalesRateAndTaxesFromItsOwnColumns) {
     EXPECT_EQ(Of(row, "NewID").ToLong(), 1);
 
     // One column alone, over the latest row of its date.
-    UpPrtyRate(f.Fg, 2, cnMst, LatestPrtyWRate(cnMst, 1, kPrd, 0), 1, kPrd, 0, 175, kKeepMrp, Day(6, 1));
+    UpPrtyRate(f.Fg, 2, cnMst, PrtyWRateInForce(cnMst, 1, kPrd, 0), 1, kPrd, 0, 175, kKeepMrp, Day(6, 1));
     EXPECT_EQ(Rows(), 1);
     EXPECT_EQ(Of(row, "MRP").ToDouble(), 175);
     EXPECT_EQ(Of(row, "PurRate").ToDouble(), 80);
