@@ -6,7 +6,6 @@
 #include "platform/base/Text.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Constants.h"
-#include "platform/ui/Control.h"
 #include "platform/ui/Dialogs.h"
 #include "rules/RateSql.h"
 #include "rules/SqlList.h"
@@ -18,42 +17,11 @@ using rate_sql::DayAfter;
 using rate_sql::First;
 using rate_sql::Key;
 
-namespace rate_sql {
-
-db::Value First(const db::Connection& cn, const std::string& sql, const db::Params& params) {
-    db::Recordset rs;
-    rs.Open(cn, sql, params);
-    return rs.Eof() ? db::Value() : rs[0].value();
-}
-
-void ShowWarningBox(std::string_view code, long number, std::string_view description,
-                    std::string_view source) {
-    ui::MsgBox(std::string(code) + std::string(description) + " " + std::to_string(number) + " " +
-                   std::string(source),
-               ui::vbExclamation, "Informative message");
-}
-
-ErrorParts PartsOf(const std::exception& e) {
-    if (const auto* d = dynamic_cast<const db::Error*>(&e))
-        return {d->number(), d->description(), d->source()};
-    if (const auto* u = dynamic_cast<const ui::Error*>(&e))
-        return {u->Number(), u->Description(), "Kestravon"};
-    return {5, e.what(), "Kestravon"};
-}
-
-void ShowWarningBox(std::string_view code, const std::exception& e) {
-    const ErrorParts p = PartsOf(e);
-    ShowWarningBox(code, p.number, p.description, p.source);
-}
-
-}  // namespace rate_sql
-
 std::optional<PrtyWRateRow> PrtyWRateInForce(const db::Connection& cn, std::int16_t newId, std::int64_t prdId,
                                              std::int64_t partyId, std::optional<kv::Date> onOrBefore) {
     std::string sql =
-        "SELECT PrtyWRateId, RateDate, SalRate, PurRate, MRP, TaxType, TaxRate, DiscRate, MarkRate FROM "
-        "PrtyWRate "
-        "WHERE NewId = ? AND PrdId = ? AND RateType = ?";
+        "SELECT PrtyWRateId, RateDate, SalRate, PurRate, MRP, TaxType, TaxRate, DiscRate, MarkRate "
+        "FROM PrtyWRate WHERE NewId = ? AND PrdId = ? AND RateType = ?";
     db::Params params = {newId, Key(prdId), partyId > 0 ? "2" : "1"};
     if (partyId > 0) {
         sql += " AND ActId = ?";

@@ -83,9 +83,8 @@ std::optional<DayRow> RowOfDay(const db::Connection& cnTrn, std::int16_t newId, 
                                const kv::Date& day) {
     db::Recordset rs;
     rs.Open(cnTrn,
-            "SELECT WTRId, BalQty, WTRate FROM WTRate WHERE NewId = ? AND PrdId = ? AND WTDate >= ? AND "
-            "WTDate < ? "
-            "ORDER BY WTRId LIMIT 1",
+            "SELECT WTRId, BalQty, WTRate FROM WTRate WHERE NewId = ? AND PrdId = ? AND WTDate >= ? "
+            "AND WTDate < ? ORDER BY WTRId LIMIT 1",
             {newId, Key(prdId), DayOf(day), DayAfter(day)});
     if (rs.Eof()) return std::nullopt;
     return DayRow{rs[0].ToLong(), rs[1].ToDouble(), rs[2].ToDouble()};
