@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/ui/Constants.h"
 #include "tests/rules/RateData.h"
 
@@ -178,6 +180,26 @@ TEST_F(Rates, LastDocumentFieldOfAProduct) {
         EXPECT_EQ(GetLastSpField(cnTrn, kPrd, c.docId, 1, 1, c.scope, c.field, c.party, bills, c.rateFlag),
                   c.expected)
             << "scope " << c.scope << " field " << c.field << " kind " << c.docId << " party " << c.party;
+}
+
+TEST_F(Rates, ASalesRateNotSoldThisYearComesFromThePreviousYear) {
+    // The company's previous year, in a file of its own.
+    std::filesystem::copy_file(co.path("ZQDATF.MDB"), co.path("T10.sdb"));
+    co.exec(testing_support::TestCompany::kSys,
+            "INSERT INTO OldMst (OldId, NewId, OldFrDt, OldToDt, DbName) VALUES (9, 1, '2023-04-01', "
+            "'2024-03-31', "
+            "'T10.sdb')");
+    co.exec("T10.sdb",
+            "INSERT INTO SP (SPId, NewID, OldId, DocId, DocDate) VALUES (1, 1, 9, 165, '2024-02-01')");
+    co.exec("T10.sdb",
+            "INSERT INTO SPDet (SPDetId, SPId, PrdId, SalRate, SalesRate) VALUES (1, 1, ?, 77, 78)", {kPrd});
+    EXPECT_EQ(GetLastSpField(cnTrn, kPrd, 165, 1, 1, kNewestLine, 12, 0, {}, 0), 77);
+    EXPECT_EQ(GetLastSpField(cnTrn, kPrd, 165, 1, 1, kNewestLine, 12, 0, {}, 1), 0)
+        << "SalesRate: this year only";
+    EXPECT_EQ(GetLastSpField(cnTrn, kPrd, 165, 1, 1, kNewestLine, 12, kParty, {}, 0), 0)
+        << "a party: this year only";
+    Doc(165, Day(5, 1), kPrd, {{"SalRate", 88}});
+    EXPECT_EQ(GetLastSpField(cnTrn, kPrd, 165, 1, 1, kNewestLine, 12, 0, {}, 0), 88);
 }
 
 }  // namespace
