@@ -364,16 +364,22 @@ double GetAvgRate(std::int16_t newId, std::int16_t oldId, std::int64_t prdId, co
 
     // The previous run's rows go in the same transaction as this run's come,
     // so that the work file is synced once a call.
-    db::Transaction t(cnWork);
-    cnWork.Execute("DELETE FROM WTRateTmp WHERE WTRateTmpId = ?", {Key(runId)});
-    runId = std::max(runId, First(cnWork, "SELECT MAX(WTRateTmpId) FROM WTRateTmp", {}).ToLong()) + 1;
-    for (const auto& row : rows) {
-        AddWTRateTmpRow(cnWork, row);
-        if (kv::ToUpper(row.inOut) == "IN")
-            a.Receive(row.inQty, row.rate);
-        else
-            a.Issue(row.outQty);
+    const std::int64_t previousRun = runId;
+    try {
+        db::Transaction t(cnWork);
+        cnWork.Execute("DELETE FROM WTRateTmp WHERE WTRateTmpId = ?", {Key(runId)});
+        runId = std::max(runId, First(cnWork, "SELECT MAX(WTRateTmpId) FROM WTRateTmp", {}).ToLong()) + 1;
+        for (const auto& row : rows) {
+            AddWTRateTmpRow(cnWork, row);
+            if (kv::ToUpper(row.inOut) == "IN")
+                a.Receive(row.inQty, row.rate);
+            else
+                a.Issue(row.outQty);
+        }
+        t.Commit();
+    } catch (...) {
+        runId = previousRun;  // its rows are back, for the next call to remove
+        throw;
     }
-    t.Commit();
     return RoundTo(std::fabs(a.rate), kAmountDecimals);
 }
