@@ -7,3 +7,4 @@ kv_install_packages
 KV_BUILD="$root/build-bench" kv_build -DCMAKE_BUILD_TYPE=Release -DKV_BUILD_BENCH=ON
 "$root/build-bench/bench/kv_bench_db" "$@"
 "$root/build-bench/bench/kv_bench_report" "$@"
+"$root/build-bench/bench/kv_bench_stock" "$@"

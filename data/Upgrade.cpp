@@ -224,6 +224,34 @@ void AddFormCustomisation(db::Connection& cn, std::string_view deliveredFile) {
     AddScriptRows(cn, deliveredFile, "FormDef2");
 }
 
+// The script's indexes of a table: one the file lacks is made, one it holds
+// over other columns is made again. The rows stay where they are.
+void AddScriptIndexes(db::Connection& cn, std::string_view deliveredFile, std::string_view table) {
+    for (const auto& t : ScriptTables(deliveredFile)) {
+        if (!kv::IEquals(t.name, table) || !TableExists(cn, t.name)) continue;
+        const auto have = IndexesOf(cn, t.name);
+        for (const auto& [name, sql] : t.indexes) {
+            const auto it = std::find_if(have.begin(), have.end(),
+                                         [&](const auto& h) { return kv::IEquals(h.first, name); });
+            if (it != have.end() && it->second == sql) continue;
+            if (it != have.end()) cn.Execute("DROP INDEX " + Quote(it->first));
+            cn.Execute(sql);
+        }
+    }
+}
+
+void AddStockLookupIndexes(db::Connection& cn, std::string_view deliveredFile) {
+    for (const char* table : {"SP", "SPDet", "SF2", "WTRate"}) AddScriptIndexes(cn, deliveredFile, table);
+}
+
+void AddRateLookupIndexes(db::Connection& cn, std::string_view deliveredFile) {
+    AddScriptIndexes(cn, deliveredFile, "PrtyWRate");
+}
+
+void AddAverageRateReplay(db::Connection& cn, std::string_view deliveredFile) {
+    AddScriptTables(cn, deliveredFile, {"WTRateTmp"});
+}
+
 constexpr std::string_view kKeyMarks = "key marks: the highest key each table has given";
 constexpr std::string_view kDefaults =
     "numbers default to 0 and texts to empty; the columns later windows read and write";
@@ -246,11 +274,19 @@ void RefuseNewer(const fs::path& file, int layout, const StepList& list) {
 const std::vector<StepList>& StepLists() {
     // Each list goes on from the stamp its script had before its first step.
     static const std::vector<StepList> lists = {
-        {"ZQDATF.MDB", "year", 3, {KeyMarksStep(4), DefaultsStep(5)}},
+        {"ZQDATF.MDB",
+         "year",
+         3,
+         {KeyMarksStep(4),
+          DefaultsStep(5),
+          {6, "indexes of the stock, valuation and average rate lookups", AddStockLookupIndexes}}},
         {"ZQDATM1.MDB",
          "master",
          3,
-         {KeyMarksStep(4), DefaultsStep(5), {6, "document validity switches", AddDocValid}}},
+         {KeyMarksStep(4),
+          DefaultsStep(5),
+          {6, "document validity switches", AddDocValid},
+          {7, "index of the rate in force", AddRateLookupIndexes}}},
         {"ZQDATS.MDB",
          "settings",
          3,
@@ -267,7 +303,10 @@ const std::vector<StepList>& StepLists() {
         {"ZQSYSDB.MDB", "installation", 1, {KeyMarksStep(2), DefaultsStep(3)}},
         {"ZQDATSet1.mdb", "definitions", 3, {DefaultsStep(4)}},
         {"Settings.mdb", "setup", 1, {DefaultsStep(2)}},
-        {"DataWork.mdb", "work", 1, {KeyMarksStep(2)}},
+        {"DataWork.mdb",
+         "work",
+         1,
+         {KeyMarksStep(2), {3, "rows of the average rate replay", AddAverageRateReplay}}},
     };
     return lists;
 }

@@ -1,4 +1,4 @@
--- version: 5
+-- version: 6
 -- Company template: the year transaction file, copied to "T" & company & year & ".sdb".
 
 -- Document header of every bill and stock document (class 1).
@@ -89,6 +89,7 @@ CREATE TABLE SP (
 CREATE INDEX SP_Date ON SP (NewID, OldId, DocId, DocDate);
 CREATE INDEX SP_No ON SP (NewID, OldId, DocId, DocPref, DocNo);
 CREATE INDEX SP_Party ON SP (Act1Id);
+CREATE INDEX SP_Head ON SP (SPId, NewID, OldId, DocDate, DocId);
 
 CREATE TABLE SPDet (
     SPDetId      INTEGER NOT NULL UNIQUE,
@@ -153,7 +154,8 @@ CREATE TABLE SPDet (
     PGdnId       SMALLINT DEFAULT 0
 );
 CREATE INDEX SPDet_Head ON SPDet (SPId, SrNo);
-CREATE INDEX SPDet_Prd ON SPDet (PrdId);
+CREATE INDEX SPDet_Prd ON SPDet (PrdId, SPId, SPDetId, Rate, Qty, EDRate);
+CREATE INDEX SPDet_HeadPrd ON SPDet (SPId, PrdId);
 CREATE INDEX SPDet_Ext ON SPDet (SPDetExt);
 CREATE INDEX SPDet_Lnk ON SPDet (LnkSPDetId);
 CREATE INDEX SPDet_Prd2 ON SPDet (PrdId2);
@@ -212,7 +214,7 @@ CREATE TABLE SF2 (
     PGdnId    SMALLINT DEFAULT 0
 );
 CREATE INDEX SF2_Head ON SF2 (SF1Id);
-CREATE INDEX SF2_Prd ON SF2 (PrdId, SF1Id);
+CREATE INDEX SF2_Prd ON SF2 (PrdId, SF1Id, Qty);
 
 -- Production (work in progress) stock engine, shaped as SF1/SF2.
 CREATE TABLE PSF1 (
@@ -543,7 +545,7 @@ CREATE TABLE WTRate (
     WTRate DOUBLE DEFAULT 0
 );
 CREATE INDEX WTRate_NewId ON WTRate (NewId);
-CREATE INDEX WTRate_Prd ON WTRate (PrdId, WTDate);
+CREATE INDEX WTRate_Prd ON WTRate (NewId, PrdId, WTDate);
 
 -- Read by the stock and statistics computations; no window writes them.
 CREATE TABLE PhysStk (

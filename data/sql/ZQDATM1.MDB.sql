@@ -1,4 +1,4 @@
--- version: 6
+-- version: 7
 -- Company template: the master file, copied to "M" & company & ".sdb".
 -- Delivered rows carry company 0; company creation stamps its own id into them.
 
@@ -237,7 +237,7 @@ CREATE TABLE PrtyWRate (
     TaxRate      REAL DEFAULT 0,
     DefType      VARCHAR(2) COLLATE NOCASE DEFAULT ''
 );
-CREATE INDEX PrtyWRate_Prd ON PrtyWRate (NewID, PrdId, RateDate);
+CREATE INDEX PrtyWRate_Prd ON PrtyWRate (NewID, PrdId, RateType, ActId, RateDate);
 CREATE INDEX PrtyWRate_Act ON PrtyWRate (ActId);
 
 -- Units: one list per master file, no company column.

@@ -1,0 +1,224 @@
+#include "bench/CompanyYear.h"
+
+#include <algorithm>
+#include <map>
+#include <random>
+#include <set>
+#include <string>
+
+#include "platform/base/Date.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Transaction.h"
+
+namespace bench_data {
+
+namespace {
+
+constexpr std::int16_t kCompany = 1;
+constexpr std::int16_t kYear = 1;
+constexpr long long kFirstParty = 31;  // ids below belong to the delivered accounts
+
+const kv::Date kYearStart = kv::Date::FromYmd(2024, 4, 1);
+constexpr int kDaysInYear = 365;
+
+class Random {
+public:
+    explicit Random(std::uint32_t seed) : engine_(seed) {}
+    int Between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(engine_); }
+    double Money(double low, double high) {
+        const double v = std::uniform_real_distribution<double>(low, high)(engine_);
+        return static_cast<double>(static_cast<long long>(v * 100)) / 100;
+    }
+    bool Chance(double p) { return std::uniform_real_distribution<double>(0, 1)(engine_) < p; }
+
+private:
+    std::mt19937 engine_;
+};
+
+void Masters(db::Connection& cn, const CompanyYearSize& size, Random& r) {
+    db::Transaction t(cn);
+    for (int g = 1; g <= 2; ++g)
+        cn.Execute("INSERT INTO PrdGrpMn (PrdGrpMnId, NewID, PrdGrpMnName, PrdGrpMnCode) VALUES (?, ?, ?, ?)",
+                   {g, kCompany, "Main group " + std::to_string(g), "0" + std::to_string(g)});
+    for (int g = 1; g <= size.productGroups; ++g)
+        cn.Execute(
+            "INSERT INTO PrdGrpMst (PrdGrpId, NewID, PrdGrpMnId, PrdGrpName, PrdGrpCode) VALUES (?, ?, ?, ?, "
+            "?)",
+            {g, kCompany, 1 + g % 2, "Group " + std::to_string(g), "G" + std::to_string(g)});
+    for (int p = 1; p <= size.products; ++p) {
+        const std::string code = std::to_string(100000 + p).substr(1);
+        cn.Execute(
+            "INSERT INTO PrdMst (PrdId, NewID, PrdName, PrdCode, PrdGrpId, PrdUnit1Id, Prdtype, PrdExt1) "
+            "VALUES "
+            "(?, ?, ?, ?, ?, 1, '1', '0122')",
+            {p, kCompany, "Item " + code, "I" + code, 1 + p % size.productGroups});
+    }
+    long long rateKey = 0;
+    for (int p = 1; p <= size.products; ++p) {
+        const double purchase = r.Money(10, 500);
+        cn.Execute(
+            "INSERT INTO PrtyWRate (PrtyWRateId, NewID, PrdId, RateType, RateDate, ActId, PurRate, SalRate, "
+            "MRP) "
+            "VALUES (?, ?, ?, '1', ?, 0, ?, ?, ?)",
+            {++rateKey, kCompany, p, kYearStart, purchase, purchase * 1.2, purchase * 1.5});
+        if (r.Chance(0.1))
+            cn.Execute(
+                "INSERT INTO PrtyWRate (PrtyWRateId, NewID, PrdId, RateType, RateDate, ActId, PurRate, "
+                "SalRate) "
+                "VALUES (?, ?, ?, '2', ?, ?, ?, ?)",
+                {++rateKey, kCompany, p, kYearStart.AddDays(r.Between(0, 180)),
+                 kFirstParty + r.Between(0, size.parties - 1), purchase * 0.95, purchase * 1.15});
+    }
+    for (int a = 0; a < size.parties; ++a)
+        cn.Execute("INSERT INTO ActMst (ActId, ActName, ActGrpId, NewID, OldId) VALUES (?, ?, ?, ?, ?)",
+                   {kFirstParty + a, "Party " + std::to_string(a + 1), a % 2 ? 4 : 5, kCompany, kYear});
+    t.Commit();
+}
+
+// Each document's kind, day and lines; receipts outweigh issues so that most
+// products keep some stock.
+struct Document {
+    std::int16_t kind;
+    int day;
+};
+
+bool IsReceipt(std::int16_t kind) { return kind == kReceiptNote || kind == kPurchaseInvoice; }
+
+void Year(db::Connection& cn, const CompanyYearSize& size, Random& r, CompanyYearCounts& counts) {
+    db::Transaction t(cn);
+    long long opKey = 0;
+    for (int p = 1; p <= size.products; ++p) {
+        if (!r.Chance(size.openingShare)) continue;
+        cn.Execute(
+            "INSERT INTO OpStk (OpStkId, NewID, OldId, DocId, SrNo, ActId, PrdId, Qty, UnitId, Rate, RefId) "
+            "VALUES "
+            "(?, ?, ?, 85, ?, 0, ?, ?, 1, ?, 1)",
+            {++opKey, kCompany, kYear, static_cast<int>(opKey), p, r.Between(10, 200), r.Money(10, 500)});
+    }
+    counts.openingLines = static_cast<int>(opKey);
+
+    std::vector<Document> docs(static_cast<std::size_t>(size.documents));
+    for (auto& d : docs) {
+        const int k = r.Between(0, 99);
+        d.kind = k < 27   ? kReceiptNote
+                 : k < 45 ? kPurchaseInvoice
+                 : k < 83 ? kSalesInvoice
+                          : kDispatchForProcess;
+        d.day = r.Between(0, kDaysInYear - 1);
+    }
+    std::stable_sort(docs.begin(), docs.end(),
+                     [](const Document& a, const Document& b) { return a.day < b.day; });
+
+    std::map<std::int16_t, long long> numbers;
+    long long lineKey = 0;
+    long long spId = 0;
+    for (const auto& d : docs) {
+        ++spId;
+        const kv::Date date = kYearStart.AddDays(d.day);
+        const long long party = kFirstParty + r.Between(0, size.parties - 1);
+        const long long docNo = ++numbers[d.kind];
+        const bool receipt = IsReceipt(d.kind);
+        const double sTaxRate = d.kind == kPurchaseInvoice || d.kind == kSalesInvoice ? 4 : 0;
+        cn.Execute(
+            "INSERT INTO SP (SPId, DocNo, NewID, OldId, DocId, DocDate, Act1Id, Grp2Id, Act2Id, STaxRate, "
+            "UpStk, "
+            "SttsId) VALUES (?, ?, ?, ?, ?, ?, ?, 6, 2, ?, '1', '1')",
+            {spId, docNo, kCompany, kYear, d.kind, date, party, sTaxRate});
+        // One stock header per document, under the same key.
+        cn.Execute(
+            "INSERT INTO SF1 (SF1Id, DocNo, NewID, OldId, SttsId, DocId, DocDate, PartyId) VALUES (?, ?, ?, "
+            "?, "
+            "'1', ?, ?, ?)",
+            {spId, docNo, kCompany, kYear, d.kind, date, party});
+        cn.Execute(
+            "INSERT INTO MdlsDefM (MdlDefMId, MdlId, MdlEntType, MdlFrDate, MdlToDate, MdlFrTrnId, "
+            "MdlToTrnId, "
+            "EngnId, EngnDat, EngnEntType, EngnFrTrnId, EngnToTrnId) VALUES (?, 19, '1', ?, ?, ?, ?, 2, "
+            "'FY042003.MDB', '1', ?, ?)",
+            {spId, date, date, spId, spId, spId, spId});
+        std::set<int> products;
+        while (static_cast<int>(products.size()) < size.linesPerDocument)
+            products.insert(r.Between(1, size.products));
+        int srNo = 0;
+        for (const int p : products) {
+            ++lineKey;
+            ++srNo;
+            const double qty = receipt ? r.Between(20, 120) : r.Between(5, 60);
+            const double rate = r.Money(10, 500);
+            const double edRate = receipt && r.Chance(0.3) ? 10 : 0;
+            cn.Execute(
+                "INSERT INTO SPDet (SPDetId, SPId, SrNo, PrdId, Qty, UnitId, Rate, EDRate, EDVal, Qty3, "
+                "Qty4) "
+                "VALUES (?, ?, ?, ?, ?, 1, ?, ?, ?, ?, ?)",
+                {lineKey, spId, srNo, p, qty, rate, edRate, qty * rate * edRate / 100, receipt ? qty : 0.0,
+                 qty});
+            cn.Execute(
+                "INSERT INTO SF2 (SF2Id, SF1Id, SrNo, PrdId, Qty, UnitId, Rate) VALUES (?, ?, ?, ?, ?, 1, ?)",
+                {lineKey, spId, srNo, p, qty, rate});
+        }
+    }
+    counts.documents = static_cast<int>(spId);
+    counts.stockLines = static_cast<int>(lineKey);
+
+    std::vector<int> orderDays(static_cast<std::size_t>(size.purchaseOrders));
+    for (auto& day : orderDays) day = r.Between(0, kDaysInYear - 1);
+    std::sort(orderDays.begin(), orderDays.end());
+    long long orderLine = 0;
+    long long ordId = 0;
+    for (const int day : orderDays) {
+        ++ordId;
+        cn.Execute(
+            "INSERT INTO SPOrd (SPOrdId, DocNo, NewID, OldId, DocId, DocDate, ActId, GrpId, ETRate, "
+            "PackChrgRate, "
+            "STaxRate, SttsId, OrdIsOpen) VALUES (?, ?, ?, ?, ?, ?, ?, 5, 2, 1, 4, '1', '2')",
+            {ordId, ordId, kCompany, kYear, kPurchaseOrder, kYearStart.AddDays(day),
+             kFirstParty + r.Between(0, size.parties - 1)});
+        std::set<int> products;
+        while (static_cast<int>(products.size()) < size.linesPerOrder)
+            products.insert(r.Between(1, size.products));
+        int srNo = 0;
+        for (const int p : products)
+            cn.Execute(
+                "INSERT INTO SPOrdDet (SPOrdDetId, SPOrdId, SrNo, PrdId, Qty, UnitId, Rate, EDRate) VALUES "
+                "(?, ?, "
+                "?, ?, ?, 1, ?, ?)",
+                {++orderLine, ordId, ++srNo, p, r.Between(50, 500), r.Money(10, 500),
+                 r.Chance(0.5) ? 10 : 0});
+    }
+    counts.orders = static_cast<int>(ordId);
+    counts.orderLines = static_cast<int>(orderLine);
+    t.Commit();
+}
+
+void Settings(db::Connection& cn) {
+    db::Transaction t(cn);
+    cn.Execute(
+        "CREATE TABLE IF NOT EXISTS WTRateDocSet (WTRateDocSetID INTEGER NOT NULL UNIQUE, DocId SMALLINT "
+        "DEFAULT 0, "
+        "ERPDocType VARCHAR(2) COLLATE NOCASE DEFAULT '')");
+    const std::pair<std::int16_t, const char*> kinds[] = {{kReceiptNote, "1"},
+                                                          {kPurchaseInvoice, "1"},
+                                                          {kSalesInvoice, "1"},
+                                                          {kDispatchForProcess, "1"},
+                                                          {kPurchaseOrder, "2"}};
+    long long key = 0;
+    for (const auto& [docId, type] : kinds)
+        cn.Execute("INSERT INTO WTRateDocSet (WTRateDocSetID, DocId, ERPDocType) VALUES (?, ?, ?)",
+                   {++key, docId, type});
+    t.Commit();
+}
+
+}  // namespace
+
+CompanyYearCounts GenerateCompanyYear(db::Connection& cnMst, db::Connection& cnTrn, db::Connection& cnSet,
+                                      const CompanyYearSize& size) {
+    Random r(size.seed);
+    CompanyYearCounts counts;
+    counts.products = size.products;
+    Masters(cnMst, size, r);
+    Year(cnTrn, size, r, counts);
+    Settings(cnSet);
+    return counts;
+}
+
+}  // namespace bench_data

@@ -1,0 +1,51 @@
+#pragma once
+// A seeded company-year for the stock and valuation benchmarks: products with
+// groups and rate rows, opening stock for part of them, a year of receipt and
+// issue documents whose lines move stock (SP/SPDet with SF1/SF2 and their
+// cross-reference), purchase orders, and the weighted-average settings. The
+// same seed gives the same company every time.
+#include <cstdint>
+#include <vector>
+
+namespace db {
+class Connection;
+}
+
+namespace bench_data {
+
+struct CompanyYearSize {
+    int products = 2000;
+    int productGroups = 20;
+    int parties = 100;
+    int documents = 20000;
+    int linesPerDocument = 10;
+    int purchaseOrders = 2000;
+    int linesPerOrder = 3;
+    double openingShare = 0.5;  // of the products
+    std::uint32_t seed = 21;
+};
+
+// Kinds the generated documents use.
+inline constexpr std::int16_t kReceiptNote = 125;
+inline constexpr std::int16_t kPurchaseInvoice = 170;
+inline constexpr std::int16_t kSalesInvoice = 165;
+inline constexpr std::int16_t kDispatchForProcess = 130;
+inline constexpr std::int16_t kPurchaseOrder = 2;
+
+struct CompanyYearCounts {
+    int products = 0;
+    int openingLines = 0;
+    int documents = 0;
+    int stockLines = 0;
+    int orders = 0;
+    int orderLines = 0;
+};
+
+// Fills company 1, year 1 (1 April 2024 to 31 March 2025) of the open files:
+// masters through cnMst, the year through cnTrn and the settings through cnSet,
+// each in one transaction. The files must hold no rows of their own yet
+// beyond the delivered ones.
+CompanyYearCounts GenerateCompanyYear(db::Connection& cnMst, db::Connection& cnTrn, db::Connection& cnSet,
+                                      const CompanyYearSize& size = {});
+
+}  // namespace bench_data

@@ -1,0 +1,214 @@
+// Stock valuation and average rates over a generated company-year: 2,000
+// products, 20,000 receipt and issue documents with 200,000 stock lines,
+// 2,000 purchase orders and opening stock for half the products. Each figure
+// stands beside one set-based query of the closing quantities.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "bench/CompanyYear.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
+#include "rules/RateSql.h"
+#include "rules/Stock.h"
+#include "rules/StockKinds.h"
+#include "rules/StockValue.h"
+#include "rules/WeightedRates.h"
+#include "shell/WorkingContext.h"
+#include "tests/support/TestCompany.h"
+
+namespace {
+
+const kv::Date kYearEnd = kv::Date::FromYmd(2025, 3, 31);
+
+struct Company {
+    testing_support::TestCompany co;
+    bench_data::CompanyYearCounts counts;
+    std::vector<std::int64_t> products;
+
+    Company() {
+        WorkingContext& c = Ctx();
+        counts = bench_data::GenerateCompanyYear(c.cnMst, c.cnTrn, c.cnSet);
+        db::Recordset rs;
+        for (rs.Open(c.cnMst, "SELECT PrdId FROM PrdMst WHERE NewId = 1 ORDER BY PrdId"); !rs.Eof();
+             rs.MoveNext())
+            products.push_back(rs[0].ToLong());
+        std::printf(
+            "Company-year: %d products, %d opening lines, %d documents, %d stock lines, %d orders (%d "
+            "lines)\n",
+            counts.products, counts.openingLines, counts.documents, counts.stockLines, counts.orders,
+            counts.orderLines);
+    }
+};
+
+Company& TheCompany() {
+    static Company company;
+    return company;
+}
+
+// Closing quantity of every product in one query, counted as GetStock counts.
+std::map<std::int64_t, double> ClosingQuantities(const db::Connection& cnTrn) {
+    db::Params params;
+    std::string sql =
+        "SELECT PrdId, SUM(Qty) FROM (SELECT PrdId, Qty FROM OpStk WHERE NewId = 1 AND OldId = 1 UNION ALL "
+        "SELECT SF2.PrdId, CASE WHEN ";
+    sql += rate_sql::KindIn("SF1.DocId", StockKinds::StockReceipts, params);
+    sql += " THEN SF2.Qty WHEN ";
+    sql += rate_sql::KindIn("SF1.DocId", StockKinds::StockIssues, params);
+    sql +=
+        " THEN -SF2.Qty END FROM SF1 INNER JOIN SF2 ON SF2.SF1Id = SF1.SF1Id WHERE SF1.NewId = 1 AND "
+        "SF1.OldId = "
+        "1 AND SF1.DocDate >= ? AND SF1.DocDate < ?) GROUP BY PrdId";
+    params.insert(params.end(), {Ctx().dtYrFr.ToIso(), kYearEnd.AddDays(1).ToIso()});
+    std::map<std::int64_t, double> qty;
+    db::Recordset rs;
+    for (rs.Open(cnTrn, sql, params); !rs.Eof(); rs.MoveNext()) qty[rs[0].ToLong()] = rs[1].ToDouble();
+    return qty;
+}
+
+void BM_ClosingQuantitiesSetBased(benchmark::State& state) {
+    Company& c = TheCompany();
+    for (auto _ : state) benchmark::DoNotOptimize(ClosingQuantities(Ctx().cnTrn));
+    state.counters["products"] = static_cast<double>(c.products.size());
+}
+
+void BM_ClosingQuantitiesProductByProduct(benchmark::State& state) {
+    Company& c = TheCompany();
+    std::map<std::int64_t, double> qty;
+    for (auto _ : state)
+        for (const auto p : c.products) qty[p] = GetStock(kYearEnd, kYearEnd, p, Ctx().cnTrn, "CL", 1, 1);
+    const auto setBased = ClosingQuantities(Ctx().cnTrn);
+    int differ = 0;
+    for (const auto& [p, q] : qty) {
+        const auto it = setBased.find(p);
+        if ((it == setBased.end() ? 0 : it->second) != q) ++differ;
+    }
+    state.counters["differ_from_set_based"] = differ;
+}
+
+void BM_StockValueAtLastPurchase(benchmark::State& state) {
+    Company& c = TheCompany();
+    WorkingContext& ctx = Ctx();
+    double value = 0;
+    for (auto _ : state)
+        value = GetStkVal(ctx.cnMst, ctx.cnTrn, kYearEnd, kValueAtLastPurchase, 0, "CL", nullptr);
+    state.counters["value_crore"] = value / 1e7;
+    state.counters["products"] = static_cast<double>(c.products.size());
+}
+
+void BM_AverageRateOfEveryProduct(benchmark::State& state) {
+    Company& c = TheCompany();
+    WorkingContext& ctx = Ctx();
+    double sum = 0;
+    for (auto _ : state)
+        for (const auto p : c.products) sum += GetAvgRate(1, 1, p, kYearEnd, ctx.cnTrn, ctx.cnWork, 0, 0);
+    benchmark::DoNotOptimize(sum);
+    state.counters["products"] = static_cast<double>(c.products.size());
+}
+
+// The recalculation's replay: every stock line of the year in date order,
+// receipts and issues by their kind, in one transaction, rolled back after.
+// pageCacheKiB 0 keeps the connection's own page cache.
+void ReplayTheYear(benchmark::State& state, int pageCacheKiB) {
+    TheCompany();
+    WorkingContext& ctx = Ctx();
+    struct Line {
+        kv::Date date;
+        std::int64_t prdId;
+        double qty;
+        bool in;
+    };
+    std::map<std::int16_t, bool> receives;
+    db::Recordset kinds;
+    for (kinds.Open(ctx.cnDatSet, "SELECT DocId, DocStkType FROM DocIdDef WHERE ERPDocType = '1'");
+         !kinds.Eof(); kinds.MoveNext())
+        receives[static_cast<std::int16_t>(kinds[0].ToLong())] = kinds[1].ToString() == "IN";
+    std::vector<Line> lines;
+    db::Recordset rs;
+    for (rs.Open(ctx.cnTrn,
+                 "SELECT SF1.DocDate, SF2.PrdId, SF2.Qty, SF1.DocId FROM SF1 INNER JOIN SF2 ON SF2.SF1Id = "
+                 "SF1.SF1Id "
+                 "WHERE SF1.NewId = 1 AND SF1.OldId = 1 ORDER BY SF1.DocDate, SF1.SF1Id, SF2.SF2Id");
+         !rs.Eof(); rs.MoveNext())
+        lines.push_back({rs[0].ToDate(), rs[1].ToLong(), rs[2].ToDouble(),
+                         receives[static_cast<std::int16_t>(rs[3].ToLong())]});
+    db::Value ownCache;
+    {
+        db::Recordset size;
+        size.Open(ctx.cnTrn, "PRAGMA cache_size");
+        ownCache = size[0].value();
+    }
+    if (pageCacheKiB) ctx.cnTrn.Execute("PRAGMA cache_size = -" + std::to_string(pageCacheKiB));
+    double rateRows = 0;
+    for (auto _ : state) {
+        db::Transaction t(ctx.cnTrn);
+        ctx.cnTrn.Execute("DELETE FROM WTRate WHERE NewId = 1");
+        for (const auto& l : lines) UpWTRate(l.date, l.prdId, l.in ? WTMove::Receipt : WTMove::Issue, l.qty);
+        db::Recordset count;
+        count.Open(ctx.cnTrn, "SELECT COUNT(*) FROM WTRate");
+        rateRows = count[0].ToDouble();
+        t.Rollback();
+    }
+    ctx.cnTrn.Execute("PRAGMA cache_size = " + ownCache.ToString());
+    state.counters["lines"] = static_cast<double>(lines.size());
+    state.counters["rate_rows"] = rateRows;
+}
+
+void BM_DailyRatesReplayingTheYear(benchmark::State& state) { ReplayTheYear(state, 0); }
+void BM_DailyRatesReplayingTheYear16MiBPageCache(benchmark::State& state) { ReplayTheYear(state, 16384); }
+
+BENCHMARK(BM_ClosingQuantitiesSetBased)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ClosingQuantitiesProductByProduct)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_StockValueAtLastPurchase)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_AverageRateOfEveryProduct)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_DailyRatesReplayingTheYear)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_DailyRatesReplayingTheYear16MiBPageCache)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The figures against their targets, after the table.
+class FigureReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const auto& r : runs) {
+            Figure& f = figures[r.run_name.function_name];
+            f.ms = r.GetAdjustedRealTime();
+            for (const auto& [name, counter] : r.counters) f.counters[name] = counter.value;
+        }
+    }
+    struct Figure {
+        double ms = 0;
+        std::map<std::string, double> counters;
+    };
+    std::map<std::string, Figure> figures;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    FigureReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const auto& f = reporter.figures;
+    const auto show = [&](const char* name, const char* what, const char* target, double per = 1,
+                          const char* unit = "ms") {
+        const auto it = f.find(name);
+        if (it == f.end()) return;
+        std::printf("%-44s %10.3f %s   (target %s)\n", what, it->second.ms / per, unit, target);
+    };
+    const auto counter = [&](const char* name, const char* key) {
+        const auto it = f.find(name);
+        return it == f.end() ? 1.0 : it->second.counters.at(key);
+    };
+    show("BM_ClosingQuantitiesSetBased", "closing quantities, one set-based query", "-");
+    show("BM_StockValueAtLastPurchase", "GetStkVal method 1 \"CL\" at the year's end", "under 1000 ms");
+    show("BM_AverageRateOfEveryProduct", "GetAvgRate of every product", "under 5000 ms");
+    show("BM_DailyRatesReplayingTheYear", "UpWTRate a line, the year in one transaction", "under 0.25 ms",
+         counter("BM_DailyRatesReplayingTheYear", "lines"));
+    show("BM_DailyRatesReplayingTheYear16MiBPageCache", "  the same with a 16 MiB page cache",
+         "under 0.25 ms", counter("BM_DailyRatesReplayingTheYear16MiBPageCache", "lines"));
+    return 0;
+}

@@ -1,0 +1,193 @@
+#include "rules/StockValue.h"
+
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/base/Text.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
+#include "platform/ui/Controls.h"
+#include "rules/NetRates.h"
+#include "rules/RateSql.h"
+#include "rules/Rates.h"
+#include "rules/SqlList.h"
+#include "rules/Stock.h"
+#include "shell/LibFun01.h"
+#include "shell/WorkingContext.h"
+
+using rate_sql::First;
+using rate_sql::Key;
+
+namespace {
+
+using Kinds = std::span<const std::int16_t>;
+
+std::vector<std::int64_t> ProductsOf(const db::Connection& cnMst, std::int16_t newId, std::int64_t prdGrpId,
+                                     const char* order) {
+    std::string sql = "SELECT PrdId FROM PrdMst WHERE NewId = ?";
+    db::Params params = {newId};
+    if (prdGrpId != 0) {
+        sql += " AND PrdGrpId = ?";
+        params.push_back(Key(prdGrpId));
+    }
+    sql += std::string(" ORDER BY ") + order;
+    std::vector<std::int64_t> ids;
+    db::Recordset rs;
+    for (rs.Open(cnMst, sql, params); !rs.Eof(); rs.MoveNext()) ids.push_back(rs[0].ToLong());
+    return ids;
+}
+
+double OpeningRate(const db::Connection& cnTrn, std::int64_t prdId) {
+    std::string sql = "SELECT Rate FROM OpStk WHERE NewId = ? AND OldId = ? AND PrdId = ?";
+    db::Params params = {Ctx().intNewId, Ctx().intOldId, Key(prdId)};
+    AddInList(sql, params, "DocId", Kinds(ValuationKinds::Opening));
+    return First(cnTrn, sql + " ORDER BY OpStkId LIMIT 1", params).ToDouble();
+}
+
+// The product's valuation rate by the method.
+double ValuationRate(const db::Connection& cnMst, const db::Connection& cnTrn, const kv::Date& date,
+                     int method, std::int64_t prdId) {
+    const auto lastOf = [&](Kinds kinds) { return GetValRate(cnTrn, date, prdId, kinds, "Tns", ""); };
+    // The sources after the first of methods 1, 3 and 5.
+    const auto fallBack = [&](double rate) {
+        if (rate == 0) rate = OpeningRate(cnTrn, prdId);
+        if (rate == 0) rate = lastOf(ValuationKinds::LastResort);
+        return rate;
+    };
+    switch (method) {
+        case kValueAtLastPurchase:
+            return fallBack(lastOf(ValuationKinds::Purchases));
+        case kValueAtLastSale:
+            return lastOf(ValuationKinds::Sales);
+        case kValueAtMasterPurchaseRate:
+            return fallBack(GetValRate(cnMst, date, prdId, {}, "Mst", "Pur"));
+        case kValueAtMasterSalesRate:
+            return GetValRate(cnMst, date, prdId, {}, "Mst", "Sal");
+        case kValueAtRevisedPurchase:
+            return fallBack(GetRevRate2(cnTrn, date, prdId, ValuationKinds::Purchases, 0));
+        default:
+            return 0;
+    }
+}
+
+}  // namespace
+
+double GetStkVal(const db::Connection& cnMst, const db::Connection& cnTrn, const kv::Date& date, int method,
+                 std::int64_t prdGrpId, std::string_view kind, ui::ProgressBar* bar) {
+    const WorkingContext& c = Ctx();
+    const std::string k = kv::ToUpper(kv::Trim(kind));
+    if (k == "OP" && prdGrpId == 0 && date.DateOnly() == c.dtYrFr.DateOnly())
+        return First(cnTrn, "SELECT COALESCE(SUM(Qty * Rate), 0) FROM OpStk WHERE NewId = ? AND OldId = ?",
+                     {c.intNewId, c.intOldId})
+            .ToDouble();
+
+    const std::vector<std::int64_t> products = ProductsOf(cnMst, c.intNewId, prdGrpId, "PrdName");
+    if (bar && !products.empty()) {
+        bar->SetMax(static_cast<double>(products.size()));
+        bar->SetVisible(true);
+    }
+    double total = 0;
+    for (std::size_t i = 0; i < products.size(); ++i) {
+        if (bar) bar->SetValue(static_cast<double>(i + 1));
+        const double qty = GetStock(date, date, products[i], cnTrn, k, c.intNewId, c.intOldId);
+        if (qty <= 0) continue;
+        total += qty * ValuationRate(cnMst, cnTrn, date, method, products[i]);
+    }
+    if (bar) bar->SetVisible(false);
+    return total;
+}
+
+bool IsActOfGrpType(const db::Connection& cnMst, std::int64_t actId,
+                    std::span<const std::string> groupTypes) {
+    if (groupTypes.empty()) return false;
+    std::vector<db::Value> types(groupTypes.begin(), groupTypes.end());
+    std::string sql =
+        "SELECT ActGrpMst.ActGrpId FROM ActMst INNER JOIN ActGrpMst ON ActGrpMst.ActGrpId = ActMst.ActGrpId "
+        "WHERE "
+        "ActMst.ActId = ?";
+    db::Params params = {Key(actId)};
+    AddInList(sql, params, "ActGrpMst.ActGrpType", std::span<const db::Value>(types));
+    return First(cnMst, sql + " LIMIT 1", params).ToLong() > 0;
+}
+
+// ---- routines no window calls ----
+
+void ClearPrtyRates(db::Connection& cnMst, std::int16_t newId, int which, ui::ProgressBar* bar) {
+    const char* set = which == kClearPurchaseRates ? "PurRate = 0"
+                      : which == kClearSalesRates  ? "SalRate = 0"
+                      : which == kClearBothRates   ? "PurRate = 0, SalRate = 0"
+                                                   : nullptr;
+    db::Transaction t(cnMst);
+    const std::vector<std::int64_t> products = ProductsOf(cnMst, newId, 0, "PrdId");
+    if (bar) {
+        bar->SetValue(bar->Min());
+        bar->SetMax(static_cast<double>(products.size()));
+    }
+    for (std::size_t i = 0; i < products.size(); ++i) {
+        if (set)
+            cnMst.Execute(std::string("UPDATE PrtyWRate SET ") + set + " WHERE NewId = ? AND PrdId = ?",
+                          {newId, Key(products[i])});
+        if (bar) bar->SetValue(static_cast<double>(i + 1));
+    }
+    cnMst.Execute("DELETE FROM PrtyWRate WHERE NewId = ? AND PurRate = 0 AND SalRate = 0", {newId});
+    t.Commit();
+}
+
+void OpnPrd(std::string_view text, db::Recordset& products) {
+    // The row found last, for the whole run of the program.
+    static std::optional<db::Recordset::Bookmark> kept;
+    const auto step = [](auto&& work) {
+        try {
+            work();
+        } catch (const db::Error& e) {
+            ShowLibraryErrorBox("(Open products) Dorvane library detected following error.", e, false,
+                                "Dorvane internal error(OpnPrd)");
+        }
+    };
+    bool hasRows = false;
+    step([&] {
+        hasRows = !(products.Bof() && products.Eof());
+        if (hasRows && kept) products.SetBookmark(*kept);
+    });
+    if (text.empty()) {
+        step([&] {
+            if (hasRows) products.MoveFirst();
+        });
+        return;
+    }
+    const std::string prefix = kv::ToUpper(text);
+    const auto findOn = [&] {
+        for (; !products.Eof(); products.MoveNext())
+            if (kv::ToUpper(products["PrdName"].ToString()).starts_with(prefix)) return true;
+        return false;
+    };
+    bool found = false;
+    step([&] {
+        // The search goes on after the row found last time.
+        if (!products.Eof()) products.MoveNext();
+        found = findOn();
+    });
+    if (!found)
+        step([&] {
+            if (!hasRows) return;
+            products.MoveFirst();
+            if (!findOn()) products.MoveFirst();
+        });
+    step([&] {
+        if (!products.Eof()) kept = products.GetBookmark();
+    });
+}
+
+namespace {
+
+void FillList(ui::ListBox& list, db::Recordset& rs, const char* column) {
+    for (int n = 0; n < 10 && !rs.Eof(); ++n, rs.MoveNext()) list.AddItem(rs[column].ToString());
+}
+
+}  // namespace
+
+void FillUnitCombo(ui::ListBox& list, db::Recordset& rs) { FillList(list, rs, "UnitsName"); }
+void FillPrdCombo(ui::ListBox& list, db::Recordset& rs) { FillList(list, rs, "PrdName"); }
+void FillActCombo(ui::ListBox& list, db::Recordset& rs) { FillList(list, rs, "ActName"); }

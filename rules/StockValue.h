@@ -1,0 +1,78 @@
+#pragma once
+// The value of the stock at a date, and whether an account belongs to a group
+// of given types.
+#include <cstdint>
+#include <initializer_list>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/base/Date.h"
+
+namespace db {
+class Connection;
+class Recordset;
+}  // namespace db
+namespace ui {
+class ListBox;
+class ProgressBar;
+}  // namespace ui
+
+// The kinds a valuation takes its rates from.
+namespace ValuationKinds {
+inline constexpr std::int16_t Purchases[] = {1,   6,   8,   13,  86,  92,  107, 109, 111, 113,
+                                             115, 117, 119, 121, 123, 134, 150, 151, 170};
+inline constexpr std::int16_t Sales[] = {2,   5,   7,   14,  87,  93,  108, 110, 112, 114, 116,
+                                         118, 120, 122, 124, 135, 141, 146, 148, 161, 165};
+inline constexpr std::int16_t LastResort[] = {147};
+// Opening-stock kinds whose rate is a product's opening rate.
+inline constexpr std::int16_t Opening[] = {84, 85, 98, 99};
+}  // namespace ValuationKinds
+
+// How GetStkVal rates a product: each tries its sources in turn until one is
+// not 0; the opening rate and the last-resort kind come after the first source
+// of methods 1, 3 and 5.
+inline constexpr int kValueAtLastPurchase = 1;
+inline constexpr int kValueAtLastSale = 2;
+inline constexpr int kValueAtMasterPurchaseRate = 3;
+inline constexpr int kValueAtMasterSalesRate = 4;
+inline constexpr int kValueAtRevisedPurchase = 5;
+
+// Value of the stock of the open company and year, of all products (group 0)
+// or of one product group: "OP" before the date, "CL" at its end. "OP" of all
+// products on the year's first day is the opening stock at its own rates.
+// Products with no stock or less add nothing. The bar, when given, shows the
+// walk over the products and is hidden at the end.
+double GetStkVal(const db::Connection& cnMst, const db::Connection& cnTrn, const kv::Date& date, int method,
+                 std::int64_t prdGrpId, std::string_view kind, ui::ProgressBar* bar);
+
+// Group types of the accounts that get no bill-wise adjustment.
+inline const std::vector<std::string> kUnadjustedGroupTypes = {"CASH", "BANK", "INCO",
+                                                               "EXPN", "SALE", "PURC"};
+
+// Whether the account's group has one of the types; false for a missing account.
+bool IsActOfGrpType(const db::Connection& cnMst, std::int64_t actId, std::span<const std::string> groupTypes);
+
+// ---- routines no window calls ----
+
+// Which rates ClearPrtyRates sets to 0.
+inline constexpr int kClearPurchaseRates = 1;
+inline constexpr int kClearSalesRates = 2;
+inline constexpr int kClearBothRates = 3;
+
+// Sets the chosen rates of every rate row of the company's products to 0 and
+// removes the rows left with neither rate, in one transaction; a failure
+// rolls it all back and reaches the caller.
+void ClearPrtyRates(db::Connection& cnMst, std::int16_t newId, int which, ui::ProgressBar* bar);
+
+// Moves an open product selection to the next product whose name starts with
+// the text (any case), wrapping to the first row; with no text, to the first
+// row. The row found is kept for the next call in the program's run.
+void OpnPrd(std::string_view text, db::Recordset& products);
+
+// Add to the list the UnitsName, PrdName or ActName of at most ten rows from
+// the selection's current row on.
+void FillUnitCombo(ui::ListBox& list, db::Recordset& rs);
+void FillPrdCombo(ui::ListBox& list, db::Recordset& rs);
+void FillActCombo(ui::ListBox& list, db::Recordset& rs);

@@ -1,0 +1,385 @@
+#include "rules/WeightedRates.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/base/Text.h"
+#include "platform/db/Keys.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
+#include "rules/Decimals.h"
+#include "rules/NetRates.h"
+#include "rules/RateSql.h"
+#include "rules/SqlList.h"
+#include "rules/StockKinds.h"
+#include "shell/LibFun01.h"
+#include "shell/WorkingContext.h"
+
+using rate_sql::DayAfter;
+using rate_sql::DayOf;
+using rate_sql::First;
+using rate_sql::Key;
+
+namespace {
+
+// ---- the daily rate ----
+
+// The stock of the product before the day, as GetStock "OP" counts it, and
+// what the day's receipts brought, as GetMoveQty "REC" counts it: one pass
+// over the product's stock lines, every failure reaching the caller (a
+// quantity read as 0 would be stored in the day's rate).
+struct DayStock {
+    double before = 0;
+    double received = 0;
+};
+
+DayStock StockOfDay(const db::Connection& cnTrn, std::int16_t newId, std::int16_t oldId, std::int64_t prdId,
+                    const kv::Date& day) {
+    DayStock s;
+    s.before =
+        First(cnTrn, "SELECT COALESCE(SUM(Qty), 0) FROM OpStk WHERE NewId = ? AND OldId = ? AND PrdId = ?",
+              {newId, oldId, Key(prdId)})
+            .ToDouble();
+    const kv::Date& yearStart = Ctx().dtYrFr;
+    const bool firstDay = day.DateOnly() <= yearStart.DateOnly();
+    db::Params params;
+    std::string sql = "SELECT COALESCE(SUM(";
+    if (firstDay) {
+        sql += "0";  // the stock before the year's first day is the opening stock alone
+    } else {
+        params.push_back(DayOf(day));
+        sql += "CASE WHEN SF1.DocDate < ? THEN CASE WHEN ";
+        sql += rate_sql::KindIn("SF1.DocId", StockKinds::StockReceipts, params);
+        sql += " THEN SF2.Qty WHEN ";
+        sql += rate_sql::KindIn("SF1.DocId", StockKinds::StockIssues, params);
+        sql += " THEN -SF2.Qty END END";
+    }
+    params.push_back(DayOf(day));
+    sql += "), 0), COALESCE(SUM(CASE WHEN SF1.DocDate >= ? AND ";
+    sql += rate_sql::KindIn("SF1.DocId", StockKinds::MovementReceipts, params);
+    sql +=
+        " THEN SF2.Qty END), 0) FROM SF2 CROSS JOIN SF1 WHERE SF1.SF1Id = SF2.SF1Id AND SF2.PrdId = ? AND "
+        "SF1.NewId = ? AND SF1.OldId = ? AND SF1.DocDate >= ? AND SF1.DocDate < ?";
+    params.insert(params.end(), {Key(prdId), newId, oldId, DayOf(firstDay ? day : yearStart), DayAfter(day)});
+    db::Recordset rs;
+    rs.Open(cnTrn, sql, params);
+    s.before += rs[0].ToDouble();
+    s.received = rs[1].ToDouble();
+    return s;
+}
+
+struct DayRow {
+    std::int64_t key = 0;
+    double balQty = 0;
+    double rate = 0;
+};
+
+std::optional<DayRow> RowOfDay(const db::Connection& cnTrn, std::int16_t newId, std::int64_t prdId,
+                               const kv::Date& day) {
+    db::Recordset rs;
+    rs.Open(cnTrn,
+            "SELECT WTRId, BalQty, WTRate FROM WTRate WHERE NewId = ? AND PrdId = ? AND WTDate >= ? "
+            "AND WTDate < ? ORDER BY WTRId LIMIT 1",
+            {newId, Key(prdId), DayOf(day), DayAfter(day)});
+    if (rs.Eof()) return std::nullopt;
+    return DayRow{rs[0].ToLong(), rs[1].ToDouble(), rs[2].ToDouble()};
+}
+
+// The rate carried into the day: the newest earlier day's, else the opening
+// stock's.
+double RateBefore(const db::Connection& cnTrn, std::int16_t newId, std::int64_t prdId, const kv::Date& day) {
+    db::Recordset rs;
+    rs.Open(
+        cnTrn,
+        "SELECT WTRate FROM WTRate WHERE NewId = ? AND PrdId = ? AND WTDate < ? ORDER BY WTDate DESC, WTRId "
+        "DESC LIMIT 1",
+        {newId, Key(prdId), DayOf(day)});
+    if (!rs.Eof()) return rs[0].ToDouble();
+    return GetOpStkRate(prdId, day);
+}
+
+// Writes the day's row; false when there was nothing to write.
+bool WriteDay(const kv::Date& date, std::int64_t prdId, WTMove kind, double qty) {
+    WorkingContext& c = Ctx();
+    db::Connection& cn = c.cnTrn;
+    const kv::Date day = date.DateOnly();
+    std::optional<DayRow> row = RowOfDay(cn, c.intNewId, prdId, day);
+    if (!row && kind != WTMove::Receipt && kind != WTMove::Issue) return false;
+    DayRow r = row.value_or(DayRow{});
+    switch (kind) {
+        case WTMove::Receipt: {
+            const double previousRate = RateBefore(cn, c.intNewId, prdId, day);
+            const DayStock stock = StockOfDay(cn, c.intNewId, c.intOldId, prdId, day);
+            const double openingQty = stock.before, receivedQty = stock.received;
+            const double receivedValue = receivedQty * GetOrderRateAtDate(prdId, day);
+            const double qtyOfDay = openingQty + receivedQty;
+            r.balQty += qty;
+            r.rate = qtyOfDay != 0 ? (openingQty * previousRate + receivedValue) / qtyOfDay : 0;
+            break;
+        }
+        case WTMove::Issue:
+            r.rate = RateBefore(cn, c.intNewId, prdId, day);
+            r.balQty -= qty;
+            break;
+        case WTMove::ReceiptUndone:
+            r.balQty -= qty;
+            break;
+        case WTMove::IssueUndone:
+            r.balQty += qty;
+            break;
+    }
+    if (row) {
+        cn.Execute("UPDATE WTRate SET BalQty = ?, WTRate = ? WHERE WTRId = ?",
+                   {r.balQty, r.rate, Key(r.key)});
+    } else {
+        cn.Execute(
+            "INSERT INTO WTRate (WTRId, NewId, WTDate, PrdId, BalQty, WTRate) VALUES (?, ?, ?, ?, ?, ?)",
+            {Key(db::NextKey(cn, "WTRate", "WTRId")), c.intNewId, day, Key(prdId), r.balQty, r.rate});
+    }
+    return true;
+}
+
+}  // namespace
+
+bool UpWTRate(const kv::Date& date, std::int64_t prdId, WTMove kind, double qty) {
+    db::Connection& cn = Ctx().cnTrn;
+    const bool insideCaller = cn.TransLevel() > 0;
+    try {
+        db::Transaction t(cn);
+        if (WriteDay(date, prdId, kind, qty)) t.Commit();
+        return true;
+    } catch (const std::exception& e) {
+        // The guard has rolled this level back.
+        if (insideCaller) throw;
+        ShowLibraryInfoBox("(Updating rates) ", e, "Informative message");
+        return false;
+    }
+}
+
+namespace {
+
+// ---- the replay ----
+
+// The run of the last replay; its rows go at the start of the next.
+std::int64_t runId = 0;
+
+// The kinds chosen for the replay, in the order the settings hold them.
+struct ChosenKinds {
+    std::vector<std::int16_t> documents;
+    std::vector<std::int16_t> orders;
+    std::vector<std::string> orderTypes;
+};
+
+ChosenKinds ReadChosenKinds() {
+    ChosenKinds k;
+    db::Recordset rs;
+    rs.Open(Ctx().cnSet,
+            "SELECT DocId, trim(ERPDocType) FROM WTRateDocSet WHERE trim(COALESCE(ERPDocType, '')) <> '' "
+            "ORDER BY "
+            "WTRateDocSetID");
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const auto docId = static_cast<std::int16_t>(rs[0].ToLong());
+        const std::string type = rs[1].ToString();
+        if (type == "1") {
+            k.documents.push_back(docId);
+        } else {
+            k.orders.push_back(docId);
+            k.orderTypes.push_back(type);
+        }
+    }
+    return k;
+}
+
+// Whether each document kind adds to stock ("IN") or takes from it ("OUT"),
+// read once for the replay.
+std::map<std::int16_t, std::string> StockDirections(std::span<const std::int16_t> kinds) {
+    std::map<std::int16_t, std::string> directions;
+    if (kinds.empty()) return directions;
+    std::string sql = "SELECT DocId, DocStkType FROM DocIdDef WHERE ERPDocType NOT IN ('2', '3')";
+    db::Params params;
+    AddInList(sql, params, "DocId", kinds);
+    sql += " ORDER BY DocId, ERPDocType";
+    db::Recordset rs;
+    for (rs.Open(Ctx().cnDatSet, sql, params); !rs.Eof(); rs.MoveNext())
+        directions.emplace(static_cast<std::int16_t>(rs[0].ToLong()),
+                           kv::ToUpper(kv::Trim(rs[1].ToString())));
+    return directions;
+}
+
+// Order kinds and the types under which they move stock.
+struct OrderPair {
+    std::int16_t docId;
+    const char* type;
+    bool in;
+};
+constexpr OrderPair kOrderPairs[] = {
+    {1, "2", false}, {5, "2", true}, {2, "2", true}, {1, "3", false}, {2, "3", true}, {195, "4", true},
+};
+// Only the first types of the settings are looked at.
+constexpr std::size_t kOrderTypesLooked = 6;
+
+const OrderPair* Classify(std::int16_t docId, const std::vector<std::string>& types) {
+    const std::size_t n = std::min(types.size(), kOrderTypesLooked);
+    for (std::size_t i = 0; i < n; ++i)
+        for (const auto& p : kOrderPairs)
+            if (p.docId == docId && types[i] == p.type) return &p;
+    return nullptr;
+}
+
+struct Replay {
+    std::int16_t newId, oldId;
+    std::int64_t prdId;
+    kv::Date date;
+    const db::Connection& cnDoc;
+    std::int64_t excludedKey;
+    int exclusionMode;
+};
+
+void AddDocumentRows(const Replay& r, const ChosenKinds& chosen, std::vector<WTRateTmpRow>& rows) {
+    if (chosen.documents.empty()) return;
+    const auto directions = StockDirections(chosen.documents);
+    std::string sql =
+        "SELECT SP.SPId, SP.DocId, SP.DocDate, SPDet.Qty, SPDet.Rate, SPDet.EDRate FROM SPDet CROSS JOIN SP "
+        "WHERE "
+        "SP.SPId = SPDet.SPId AND SPDet.PrdId = ? AND SP.NewId = ? AND SP.OldId = ? AND SP.DocDate < ?";
+    db::Params params = {Key(r.prdId), r.newId, r.oldId, DayAfter(r.date)};
+    AddInList(sql, params, "SP.DocId", std::span<const std::int16_t>(chosen.documents));
+    if (r.exclusionMode == kLeaveOutDocument) {
+        sql += " AND SP.SPId <> ?";
+        params.push_back(Key(r.excludedKey));
+    }
+    sql += " ORDER BY SP.DocDate, SP.SPId, SPDet.SPDetId";
+    // A document's net rate is that of the product's first line on it, which
+    // comes first in this order: its rate with its duty (a document's footer
+    // percentages do not count).
+    std::int64_t lastDoc = 0;
+    double netRate = 0;
+    db::Recordset rs;
+    for (rs.Open(r.cnDoc, sql, params); !rs.Eof(); rs.MoveNext()) {
+        const std::int64_t spId = rs[0].ToLong();
+        if (spId != lastDoc) {
+            lastDoc = spId;
+            netRate = NetFromRates(rs[4].ToDouble(), rs[5].ToDouble());
+        }
+        const auto docId = static_cast<std::int16_t>(rs[1].ToLong());
+        const auto direction = directions.find(docId);
+        if (direction == directions.end()) continue;
+        WTRateTmpRow row{.docDate = rs[2].ToDate(), .docId = docId, .erpDocType = "1", .prdId = r.prdId};
+        if (direction->second == "IN") {
+            row.rate = netRate;
+            row.inOut = "IN";
+            row.inQty = rs[3].ToDouble();
+        } else if (direction->second == "OUT") {
+            row.rate = rs[4].ToDouble();
+            row.inOut = "Out";
+            row.outQty = rs[3].ToDouble();
+        } else {
+            continue;
+        }
+        rows.push_back(std::move(row));
+    }
+}
+
+void AddOrderRows(const Replay& r, const ChosenKinds& chosen, std::vector<WTRateTmpRow>& rows) {
+    if (chosen.orders.empty()) return;
+    std::string sql =
+        "SELECT SPOrd.SPOrdId, SPOrd.DocId, SPOrd.DocDate, SPOrdDet.Qty FROM SPOrdDet CROSS JOIN SPOrd WHERE "
+        "SPOrd.SPOrdId = SPOrdDet.SPOrdId AND SPOrdDet.PrdId = ? AND SPOrd.NewId = ? AND SPOrd.OldId = ? AND "
+        "SPOrd.DocDate < ?";
+    db::Params params = {Key(r.prdId), r.newId, r.oldId, DayAfter(r.date)};
+    AddInList(sql, params, "SPOrd.DocId", std::span<const std::int16_t>(chosen.orders));
+    if (r.exclusionMode == kLeaveOutOrder) {
+        sql += " AND SPOrd.SPOrdId <> ?";
+        params.push_back(Key(r.excludedKey));
+    }
+    sql += " ORDER BY SPOrd.DocDate, SPOrd.SPOrdId, SPOrdDet.SPOrdDetId";
+    db::Recordset rs;
+    for (rs.Open(r.cnDoc, sql, params); !rs.Eof(); rs.MoveNext()) {
+        const auto docId = static_cast<std::int16_t>(rs[1].ToLong());
+        const OrderPair* pair = Classify(docId, chosen.orderTypes);
+        if (!pair) continue;
+        const double qty = rs[3].ToDouble();
+        rows.push_back({.docDate = rs[2].ToDate(),
+                        .docId = docId,
+                        .erpDocType = pair->type,
+                        .prdId = r.prdId,
+                        .rate = GetNetRate(rs[0].ToLong(), r.prdId, r.cnDoc, r.newId, r.oldId, kNetOfOrder,
+                                           kNetFromRates),
+                        .inOut = pair->in ? "IN" : "Out",
+                        .inQty = pair->in ? qty : 0,
+                        .outQty = pair->in ? 0 : qty});
+    }
+}
+
+struct Average {
+    double qty = 0, value = 0, rate = 0;
+
+    void Receive(double qty_, double rate_) {
+        const double q = qty + qty_;
+        rate = (value + qty_ * rate_) / (q != 0 ? q : 1);
+        value = q * rate;
+        qty = q;
+    }
+    void Issue(double qty_) {
+        qty -= qty_;
+        value = qty * rate;
+    }
+};
+
+}  // namespace
+
+void AddWTRateTmpRow(db::Connection& cnWork, const WTRateTmpRow& row) {
+    cnWork.Execute(
+        "INSERT INTO WTRateTmp (WTRateTmpId, DocDate, DocId, ERPDocType, InOut, PrdId, Rate, InQty, OutQty, "
+        "Ext1, "
+        "Ext2, Ext3, Ext4) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, '', '')",
+        {Key(runId), row.docDate, row.docId, row.erpDocType, row.inOut, Key(row.prdId), row.rate, row.inQty,
+         row.outQty});
+}
+
+double GetAvgRate(std::int16_t newId, std::int16_t oldId, std::int64_t prdId, const kv::Date& date,
+                  const db::Connection& cnDoc, db::Connection& cnWork, std::int64_t excludedKey,
+                  int exclusionMode) {
+    Average a;
+    db::Recordset opening;
+    opening.Open(
+        cnDoc,
+        "SELECT Qty, Rate FROM OpStk WHERE NewId = ? AND OldId = ? AND PrdId = ? ORDER BY OpStkId LIMIT 1",
+        {newId, oldId, Key(prdId)});
+    if (!opening.Eof()) a.Receive(opening[0].ToDouble(), opening[1].ToDouble());
+
+    const Replay r{newId, oldId, prdId, date, cnDoc, excludedKey, exclusionMode};
+    const ChosenKinds chosen = ReadChosenKinds();
+    std::vector<WTRateTmpRow> rows;
+    AddDocumentRows(r, chosen, rows);
+    AddOrderRows(r, chosen, rows);
+    // By date; on one date in the order written.
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const WTRateTmpRow& x, const WTRateTmpRow& y) { return x.docDate < y.docDate; });
+
+    // The previous run's rows go in the same transaction as this run's come,
+    // so that the work file is synced once a call.
+    const std::int64_t previousRun = runId;
+    try {
+        db::Transaction t(cnWork);
+        cnWork.Execute("DELETE FROM WTRateTmp WHERE WTRateTmpId = ?", {Key(runId)});
+        runId = std::max(runId, First(cnWork, "SELECT MAX(WTRateTmpId) FROM WTRateTmp", {}).ToLong()) + 1;
+        for (const auto& row : rows) {
+            AddWTRateTmpRow(cnWork, row);
+            if (kv::ToUpper(row.inOut) == "IN")
+                a.Receive(row.inQty, row.rate);
+            else
+                a.Issue(row.outQty);
+        }
+        t.Commit();
+    } catch (...) {
+        runId = previousRun;  // its rows are back, for the next call to remove
+        throw;
+    }
+    return RoundTo(std::fabs(a.rate), kAmountDecimals);
+}

@@ -1,0 +1,62 @@
+#pragma once
+// Moving weighted average cost of a product: kept per day in WTRate as stock
+// moves, or worked out on demand by replaying the year's documents of the
+// kinds the company chose (WTRateDocSet).
+#include <cstdint>
+#include <string>
+
+#include "platform/base/Date.h"
+
+namespace db {
+class Connection;
+}
+
+// What UpWTRate is told of a stock line.
+enum class WTMove {
+    Receipt = 1,
+    Issue = 2,
+    ReceiptUndone = 3,  // an earlier receipt taken back
+    IssueUndone = 4,    // an earlier issue taken back
+};
+
+// Keeps the product's WTRate row of the day in the open company: BalQty
+// gathers the day's movements; a receipt sets the day's rate from the stock
+// before the day at the previous rate and the day's receipts at the newest
+// order's net rate; an issue sets it back to the rate carried in. Taking back
+// on a day without a row writes nothing.
+//
+// Runs in a transaction of its own on the year connection, a savepoint inside
+// the caller's transaction, so it sees the caller's unsaved stock lines. A
+// failure rolls that back: inside a caller's transaction the error reaches the
+// caller, whose save then rolls back and reports it; called alone it shows
+// "(Updating rates) ..." after the rollback and gives false.
+bool UpWTRate(const kv::Date& date, std::int64_t prdId, WTMove kind, double qty);
+
+// What GetAvgRate leaves out of its replay.
+inline constexpr int kLeaveOutDocument = 1;  // the document (SP) of the key
+inline constexpr int kLeaveOutOrder = 2;     // the order (SPOrd) of the key
+
+// Weighted average rate of the product at the date, to two decimals and never
+// negative: the first opening-stock line and every document and order line of
+// the chosen kinds up to the date, walked by date and then in the order
+// written (documents before orders, lines by document key). Its scratch rows
+// stay in WTRateTmp of the work connection until the next call. Failures reach
+// the caller.
+double GetAvgRate(std::int16_t newId, std::int16_t oldId, std::int64_t prdId, const kv::Date& date,
+                  const db::Connection& cnDoc, db::Connection& cnWork, std::int64_t excludedKey,
+                  int exclusionMode);
+
+// One scratch row of a replay.
+struct WTRateTmpRow {
+    kv::Date docDate;
+    std::int16_t docId = 0;
+    std::string erpDocType;  // "1" documents; the matched order type otherwise
+    std::int64_t prdId = 0;
+    double rate = 0;
+    std::string inOut;  // "IN" or "Out"
+    double inQty = 0;
+    double outQty = 0;
+};
+
+// Adds a scratch row under the current replay's run id.
+void AddWTRateTmpRow(db::Connection& cnWork, const WTRateTmpRow& row);

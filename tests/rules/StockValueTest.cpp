@@ -1,0 +1,135 @@
+#include "rules/StockValue.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/db/Recordset.h"
+#include "platform/ui/Ui.h"
+#include "tests/rules/RateData.h"
+
+namespace {
+
+class frmValue : public ui::Form {
+public:
+    frmValue() : Form("frmValue") {}
+    KV_CONTROL(ui::ProgressBar, pbr);
+    KV_CONTROL(ui::ListBox, lstItems);
+};
+
+class StockValue : public RateData {
+protected:
+    long long Product(const std::string& name, long long groupId = 0) {
+        const long long id = co.addProduct(name);
+        cnMst.Execute("UPDATE PrdMst SET PrdGrpId = ? WHERE PrdId = ?", {groupId, id});
+        return id;
+    }
+    double Value(const kv::Date& date, int method, const char* kind, long long groupId = 0) {
+        return GetStkVal(cnMst, cnTrn, date, method, groupId, kind, &f.pbr);
+    }
+
+    frmValue f;
+};
+
+TEST_F(StockValue, OpeningOnTheFirstDayIsTheOpeningStockAtItsOwnRates) {
+    const long long bolt = Product("Bolt"), nut = Product("Nut");
+    Opening(bolt, 10, 5);
+    Opening(bolt, 2, 7, 84);
+    Opening(nut, 4, 3);
+    Stock(165, Day(4, 1), nut, 9);  // out of stock since the first day: still counted
+    EXPECT_EQ(Value(Day(4, 1), kValueAtLastPurchase, " op"), 10 * 5 + 2 * 7 + 4 * 3);
+    // The next day, product by product: the nut's stock is below zero.
+    EXPECT_EQ(Value(Day(4, 2), kValueAtLastPurchase, "OP"), 12 * 5);
+}
+
+TEST_F(StockValue, EachMethodTriesItsSourcesInTurn) {
+    const long long bought = Product("A bought", 5), opened = Product("B opened", 5),
+                    sold = Product("C sold", 5), lastResort = Product("D 147", 5),
+                    other = Product("E other group", 6);
+    for (long long p : {bought, opened, sold, lastResort, other}) Stock(125, Day(4, 10), p, 10);
+    Opening(bought, 0, 11);
+    Opening(opened, 0, 12);
+    Doc(170, Day(5, 1), bought, {{"Rate", 20}, {"Disc1Rate", 10}});
+    Doc(165, Day(5, 2), sold, {{"Rate", 30}});
+    Doc(147, Day(5, 3), lastResort, {{"Rate", 40}});
+    Rate(opened, 0, Day(4, 1), {{"PurRate", 50}, {"SalRate", 60}});
+    Rate(sold, 0, Day(4, 1), {{"SalRate", 70}});
+    struct Case {
+        int method;
+        kv::Date date;
+        double expected;  // of the five products: 10 each
+    } cases[] = {
+        {kValueAtLastPurchase, Day(5, 31), 10 * (20 + 12 + 40)},
+        {kValueAtLastPurchase, Day(4, 30), 10 * (11 + 12)},  // before the purchase: the opening rate
+        {kValueAtLastSale, Day(5, 31), 10 * 30},             // never sold: 0
+        {kValueAtMasterPurchaseRate, Day(5, 31), 10 * (11 + 50 + 40)},
+        {kValueAtMasterSalesRate, Day(5, 31), 10 * (60 + 70)},
+        {kValueAtRevisedPurchase, Day(5, 31), 10 * (18 + 12 + 40)},
+        {9, Day(5, 31), 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_NEAR(Value(c.date, c.method, "CL", 5), c.expected, 1e-9)
+            << "method " << c.method << " " << c.date.ToIso();
+    // The bar walked the group's four products and is hidden again.
+    EXPECT_EQ(f.pbr.Max(), 4);
+    EXPECT_EQ(f.pbr.Value(), 4);
+    EXPECT_FALSE(f.pbr.Visible());
+    EXPECT_NEAR(Value(Day(5, 31), kValueAtLastPurchase, "CL"), 10 * (20 + 12 + 40), 1e-9) << "all groups";
+
+    // Zero or negative stock adds nothing.
+    Stock(165, Day(6, 1), bought, 10);
+    Stock(165, Day(6, 1), opened, 15);
+    EXPECT_NEAR(Value(Day(6, 1), kValueAtLastPurchase, "CL", 5), 10 * 40, 1e-9);
+    EXPECT_NEAR(Value(Day(6, 1), kValueAtLastPurchase, "OP", 5), 10 * (20 + 12 + 40), 1e-9);
+}
+
+TEST_F(StockValue, AccountsOfListedGroupTypes) {
+    const long long cash = co.addAccount("Petty Cash", 31), debtor = co.addAccount("Ravi Traders", 32);
+    Insert(cnMst, "ActGrpMst", {{"ActGrpId", 31}, {"NewID", 1}, {"ActGrpType", "CASH"}});
+    Insert(cnMst, "ActGrpMst", {{"ActGrpId", 32}, {"NewID", 1}, {"ActGrpType", "DEBT"}});
+    EXPECT_TRUE(IsActOfGrpType(cnMst, cash, kUnadjustedGroupTypes));
+    EXPECT_FALSE(IsActOfGrpType(cnMst, debtor, kUnadjustedGroupTypes));
+    EXPECT_FALSE(IsActOfGrpType(cnMst, 9999, kUnadjustedGroupTypes));
+    const std::vector<std::string> debtors = {"DEBT"}, quoted = {"'DEBT'"};
+    EXPECT_TRUE(IsActOfGrpType(cnMst, debtor, debtors));
+    EXPECT_FALSE(IsActOfGrpType(cnMst, debtor, quoted)) << "a type is a value, never SQL";
+    EXPECT_FALSE(IsActOfGrpType(cnMst, debtor, {}));
+}
+
+TEST_F(StockValue, OpeningAProductByItsFirstLetters) {
+    for (const char* name : {"BOLT", "NUT", "BOX"}) co.addProduct(name);
+    db::Recordset rs;
+    rs.Open(cnMst, "SELECT PrdId, PrdName FROM PrdMst ORDER BY PrdId", {}, db::Cursor::Static);
+    rs.MoveNext();  // on NUT
+    OpnPrd("bo", rs);
+    EXPECT_EQ(rs["PrdName"].ToString(), "BOX");
+    rs.MoveFirst();  // the search goes on from the row found last
+    OpnPrd("bo", rs);
+    EXPECT_EQ(rs["PrdName"].ToString(), "BOLT");
+    OpnPrd("zz", rs);
+    EXPECT_EQ(rs["PrdName"].ToString(), "BOLT") << "nothing found: the first row";
+    rs.MoveLast();
+    OpnPrd("", rs);
+    EXPECT_EQ(rs["PrdName"].ToString(), "BOLT");
+    OpnPrd("n", rs);
+    EXPECT_EQ(rs["PrdName"].ToString(), "NUT");
+}
+
+TEST_F(StockValue, ListsTakeTenRowsFromTheCurrentOne) {
+    for (int i = 1; i <= 25; ++i) co.addProduct("Item " + std::to_string(i));
+    db::Recordset rs;
+    rs.Open(cnMst, "SELECT PrdName FROM PrdMst ORDER BY PrdId");
+    FillPrdCombo(f.lstItems, rs);
+    ASSERT_EQ(f.lstItems.ListCount(), 10);
+    EXPECT_EQ(f.lstItems.List(9), "Item 10");
+    FillPrdCombo(f.lstItems, rs);
+    EXPECT_EQ(f.lstItems.List(10), "Item 11");
+
+    f.lstItems.Clear();
+    rs.Open(cnMst, "SELECT UnitsName FROM UnitMst WHERE 1 = 0");
+    FillUnitCombo(f.lstItems, rs);
+    EXPECT_EQ(f.lstItems.ListCount(), 0);
+}
+
+}  // namespace

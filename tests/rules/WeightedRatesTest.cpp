@@ -1,0 +1,223 @@
+#include "rules/WeightedRates.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
+#include "shell/WorkingContext.h"
+#include "tests/rules/RateData.h"
+
+namespace {
+
+class WeightedRates : public RateData {
+protected:
+    static constexpr long long kPrd = 1;
+
+    struct DayRow {
+        long long rows;
+        double balQty, rate;
+    };
+    DayRow RowOf(const kv::Date& day) {
+        db::Recordset rs;
+        rs.Open(cnTrn,
+                "SELECT COUNT(*), SUM(BalQty), SUM(WTRate) FROM WTRate WHERE NewId = 1 AND PrdId = ? AND "
+                "WTDate = ?",
+                {kPrd, day});
+        return {rs[0].ToLong(), rs[1].ToDouble(), rs[2].ToDouble()};
+    }
+    long long AllRows() {
+        return co.count(testing_support::TestCompany::kTrn, "SELECT COUNT(*) FROM WTRate");
+    }
+
+    // Opening 10 at 100, an order of 01-05 whose net rate is 130 and a
+    // receipt of 10 on 10-05.
+    void OpeningOrderAndReceipt() {
+        Opening(kPrd, 10, 100);
+        Order(2, Day(5, 1), kPrd, {{"Qty", 10}, {"Rate", 130}});
+        Stock(125, Day(5, 10), kPrd, 10);
+    }
+};
+
+TEST_F(WeightedRates, AReceiptAveragesTheStockBeforeTheDayWithTheDaysReceipts) {
+    OpeningOrderAndReceipt();
+    EXPECT_TRUE(UpWTRate(Day(5, 10), kPrd, WTMove::Receipt, 10));
+    auto r = RowOf(Day(5, 10));
+    EXPECT_EQ(r.rows, 1);
+    EXPECT_NEAR(r.rate, 115, 1e-9);
+    EXPECT_EQ(r.balQty, 10);
+
+    // A second receipt that day: the rate comes from all the day's receipts at
+    // the newest order, not from the stored rate.
+    Order(2, Day(5, 10), kPrd, {{"Qty", 1}, {"Rate", 160}});
+    Stock(125, kv::Date::FromYmd(2024, 5, 10, 15, 30), kPrd, 20);
+    EXPECT_TRUE(UpWTRate(kv::Date::FromYmd(2024, 5, 10, 16, 0), kPrd, WTMove::Receipt, 20));
+    r = RowOf(Day(5, 10));
+    EXPECT_EQ(r.rows, 1);
+    EXPECT_NEAR(r.rate, (10 * 100 + 30 * 160) / 40.0, 1e-9);
+    EXPECT_EQ(r.balQty, 30);
+
+    // An issue later carries the rate of the newest earlier day in.
+    Stock(165, Day(6, 1), kPrd, 5);
+    EXPECT_TRUE(UpWTRate(Day(6, 1), kPrd, WTMove::Issue, 5));
+    r = RowOf(Day(6, 1));
+    EXPECT_NEAR(r.rate, 145, 1e-9);
+    EXPECT_EQ(r.balQty, -5);
+
+    // Taking back: a day without a row is left without one; a day with one
+    // only moves its quantity.
+    EXPECT_TRUE(UpWTRate(Day(6, 2), kPrd, WTMove::ReceiptUndone, 3));
+    EXPECT_TRUE(UpWTRate(Day(6, 2), kPrd, WTMove::IssueUndone, 3));
+    EXPECT_EQ(RowOf(Day(6, 2)).rows, 0);
+    EXPECT_TRUE(UpWTRate(Day(6, 1), kPrd, WTMove::IssueUndone, 5));
+    EXPECT_TRUE(UpWTRate(Day(5, 10), kPrd, WTMove::ReceiptUndone, 20));
+    EXPECT_EQ(RowOf(Day(6, 1)).balQty, 0);
+    EXPECT_NEAR(RowOf(Day(6, 1)).rate, 145, 1e-9);
+    EXPECT_EQ(RowOf(Day(5, 10)).balQty, 10);
+    EXPECT_EQ(AllRows(), 2);
+}
+
+TEST_F(WeightedRates, AnIssueWithoutEarlierDaysTakesTheOpeningRateAndNothingMovedGivesZero) {
+    Opening(kPrd, 4, 80);
+    EXPECT_TRUE(UpWTRate(Day(4, 5), kPrd, WTMove::Issue, 1));
+    EXPECT_EQ(RowOf(Day(4, 5)).rate, 80);
+    // No stock before and receipts that come to nothing.
+    EXPECT_TRUE(UpWTRate(Day(4, 1), 2, WTMove::Receipt, 0));
+    EXPECT_EQ(
+        co.value(testing_support::TestCompany::kTrn, "SELECT WTRate FROM WTRate WHERE PrdId = 2").ToDouble(),
+        0);
+}
+
+TEST_F(WeightedRates, InsideASaveItSeesTheSavesLinesAndGoesWithIt) {
+    Opening(kPrd, 10, 100);
+    Order(2, Day(5, 1), kPrd, {{"Qty", 10}, {"Rate", 130}});
+    {
+        db::Transaction save(cnTrn);
+        Stock(125, Day(5, 10), kPrd, 10);
+        EXPECT_TRUE(UpWTRate(Day(5, 10), kPrd, WTMove::Receipt, 10));
+        EXPECT_EQ(cnTrn.TransLevel(), 1);
+        EXPECT_NEAR(RowOf(Day(5, 10)).rate, 115, 1e-9);
+    }  // the save fails later: its rate goes with it
+    EXPECT_EQ(AllRows(), 0);
+}
+
+TEST_F(WeightedRates, AFailedStepWritesNothing) {
+    OpeningOrderAndReceipt();
+    // The order rate cannot be read: a rate from a receipt value of 0 must not be kept.
+    cnTrn.Execute("ALTER TABLE SPOrdDet RENAME TO SPOrdDetGone");
+
+    // Inside a save the error reaches the save, which rolls back and shows its own box.
+    {
+        db::Transaction save(cnTrn);
+        Stock(125, Day(5, 11), kPrd, 10);
+        EXPECT_THROW(UpWTRate(Day(5, 11), kPrd, WTMove::Receipt, 10), db::Error);
+        EXPECT_EQ(cnTrn.TransLevel(), 1);
+    }
+    EXPECT_EQ(co.count(testing_support::TestCompany::kTrn, "SELECT COUNT(*) FROM SF1"), 1);
+
+    // Alone it shows its box once its own transaction is rolled back.
+    co.expectMsgContaining("(Updating rates) no such table: SPOrdDet");
+    EXPECT_FALSE(UpWTRate(Day(5, 10), kPrd, WTMove::Receipt, 10));
+    EXPECT_EQ(dialogs.lastBox().Title, "Informative message");
+    EXPECT_EQ(AllRows(), 0);
+    EXPECT_EQ(cnTrn.TransLevel(), 0);
+}
+
+class AverageRate : public WeightedRates {
+protected:
+    double Average(const kv::Date& date, long long excluded = 0, int mode = 0) {
+        return GetAvgRate(1, 1, kPrd, date, cnTrn, Ctx().cnWork, excluded, mode);
+    }
+    long long ScratchRows(long long run) {
+        db::Recordset rs;
+        rs.Open(Ctx().cnWork, "SELECT COUNT(*) FROM WTRateTmp WHERE WTRateTmpId = ?", {run});
+        return rs[0].ToLong();
+    }
+};
+
+TEST_F(AverageRate, ReplaysTheOpeningAndTheChosenKinds) {
+    EXPECT_EQ(Average(Day(3, 31)), 0) << "nothing to replay";
+
+    Choose({{125, "1"}, {165, "1"}, {2, "3"}, {2, "2"}, {1, "2"}});
+    Opening(kPrd, 10, 100);
+    Doc(125, Day(5, 10), kPrd, {{"Qty", 10}, {"Rate", 125}, {"EDRate", 4}});  // net 130
+    const long long sale = Doc(165, Day(6, 1), kPrd, {{"Qty", 5}, {"Rate", 400}});
+    Doc(170, Day(6, 2), kPrd, {{"Qty", 100}, {"Rate", 1}});  // not a chosen kind
+    struct Case {
+        kv::Date date;
+        long long excluded;
+        int mode;
+        double expected;
+    } cases[] = {
+        {Day(5, 9), 0, 0, 100},
+        {Day(5, 10), 0, 0, 115},
+        {Day(6, 1), 0, 0, 115},  // an issue keeps the average
+        {Day(6, 1), sale, kLeaveOutDocument, 115},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Average(c.date, c.excluded, c.mode), c.expected) << c.date.ToIso();
+
+    // Orders by their type: a purchase order ("2" before "3" is looked at
+    // first in the settings' order) adds, a sales order takes away.
+    const long long order =
+        Order(2, Day(6, 5), kPrd, {{"Qty", 20}, {"Rate", 100}}, {{"STaxRate", 15}});  // 115
+    Order(1, Day(6, 6), kPrd, {{"Qty", 45}, {"Rate", 999}});
+    EXPECT_EQ(Average(Day(6, 5)), 115);
+    EXPECT_EQ(Average(Day(6, 5), order, kLeaveOutOrder), 115);
+    EXPECT_EQ(Average(Day(6, 6)), 115) << "stock below zero keeps the average";
+    // 5 at 300 onto -10 worth -1150: (-1150 + 1500) / -5.
+    Doc(125, Day(6, 7), kPrd, {{"Qty", 5}, {"Rate", 300}});
+    EXPECT_EQ(Average(Day(6, 7)), 70) << "never negative";
+}
+
+TEST_F(AverageRate, OnOneDateDocumentsComeBeforeOrdersAndLinesKeepTheirOrder) {
+    Choose({{125, "1"}, {165, "1"}, {2, "2"}});
+    // On 01-05 a purchase order of 10 at 200 and, written after it, a sale of 5
+    // and a receipt of 10 at 100. Documents first, by key: -5 at 0, then 5 at
+    // 200, then 15 at 200. (Receipt, sale, order would give 166.67; the
+    // order first 133.33.)
+    Order(2, Day(5, 1), kPrd, {{"Qty", 10}, {"Rate", 200}});
+    Doc(165, Day(5, 1), kPrd, {{"Qty", 5}, {"Rate", 1}});
+    Doc(125, Day(5, 1), kPrd, {{"Qty", 10}, {"Rate", 100}});
+    EXPECT_EQ(Average(Day(5, 1)), 200);
+    db::Recordset rs;
+    rs.Open(Ctx().cnWork,
+            "SELECT DocId, ERPDocType, InOut, Rate, InQty, OutQty FROM WTRateTmp WHERE PrdId = ?", {kPrd});
+    std::vector<std::string> rows;
+    for (; !rs.Eof(); rs.MoveNext())
+        rows.push_back(rs[0].ToString() + " " + rs[1].ToString() + " " + rs[2].ToString() + " " +
+                       rs[3].ToString() + " " + rs[4].ToString() + " " + rs[5].ToString());
+    std::sort(rows.begin(), rows.end());
+    EXPECT_EQ(rows, (std::vector<std::string>{"125 1 IN 100 10 0", "165 1 Out 1 0 5", "2 2 IN 200 10 0"}));
+}
+
+TEST_F(AverageRate, EveryLineOfADocumentTakesTheNetRateOfItsFirstLine) {
+    Choose({{125, "1"}});
+    const long long doc = Doc(125, Day(5, 1), kPrd, {{"Qty", 10}, {"Rate", 100}, {"EDRate", 10}});
+    Line(doc, kPrd, {{"Qty", 10}, {"Rate", 300}});
+    EXPECT_EQ(Average(Day(5, 1)), 110);
+}
+
+TEST_F(AverageRate, TheRunIdGoesOnPast16Bits) {
+    Choose({{125, "1"}});
+    Doc(125, Day(5, 1), kPrd, {{"Qty", 10}, {"Rate", 100}});
+    Ctx().cnWork.Execute("INSERT INTO WTRateTmp (WTRateTmpId, PrdId) VALUES (40000, 9)");
+    const auto lastRun = [] {
+        db::Recordset rs;
+        rs.Open(Ctx().cnWork, "SELECT MAX(WTRateTmpId) FROM WTRateTmp");
+        return rs[0].ToLong();
+    };
+    EXPECT_EQ(Average(Day(5, 1)), 100);
+    const long long run = lastRun();
+    EXPECT_GT(run, 40000);
+    EXPECT_EQ(ScratchRows(run), 1);
+    EXPECT_EQ(Average(Day(5, 1)), 100);
+    EXPECT_EQ(lastRun(), run + 1);
+    EXPECT_EQ(ScratchRows(run), 0) << "the previous run's rows go";
+    EXPECT_EQ(ScratchRows(run + 1), 1);
+    EXPECT_EQ(ScratchRows(40000), 1);
+}
+
+}  // namespace
