@@ -131,6 +131,8 @@ struct Ended {
 Ended RunBuiltProgram(const std::vector<std::string>& args, const fs::path& temp,
                       const std::string& whenShown = {}, int signal = 0) {
     const fs::path errFile = temp / "stderr.txt";
+    // A previous run's text must not be taken for this one's before the child truncates it.
+    fs::remove(errFile);
     const pid_t pid = fork();
     if (pid == 0) {
         const int fd = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
