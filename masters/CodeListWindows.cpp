@@ -17,15 +17,18 @@ namespace {
 
 constexpr const char* kValidation = "Validation Message";
 
-std::string Code(const CodeListSpec& spec) { return std::string("(") + spec.listCaption + ") "; }
+std::string Code(const CodeFamily& family) { return std::string("(") + family.listCaption + ") "; }
 
 }  // namespace
 
 // ---- the list ----
 
-CodeListWindow::CodeListWindow(const CodeListSpec& spec)
-    : Form(spec.listName), spec_(spec), lvwList(this, spec.listViewName), lblListId(this, spec.listIdLabel) {
-    SetCaption(spec.listCaption);
+CodeListWindow::CodeListWindow(const CodeFamily& family)
+    : Form(family.listName),
+      family_(family),
+      lvwList(this, family.listViewName),
+      lblListId(this, family.listIdLabel) {
+    SetCaption(family.listCaption);
     SetKeyPreview(true);
     lblListId.SetVisible(false);
     lvwList.SetView(lvwReport);
@@ -33,7 +36,7 @@ CodeListWindow::CodeListWindow(const CodeListSpec& spec)
     lvwList.SetGridLines(true);
     lvwList.SetHideSelection(false);
     lvwList.SetLabelEdit(false);
-    cmdPrint.SetVisible(spec.reportName != nullptr);
+    cmdPrint.SetVisible(family.reportName != nullptr);
     SetLayout(
         layout::Column({layout::Fill(lvwList),
                         layout::Buttons({layout::Item(cmdNew), layout::Item(cmdEdit), layout::Item(cmdDelete),
@@ -51,7 +54,7 @@ CodeListWindow::CodeListWindow(const CodeListSpec& spec)
     cmdEdit.Click = [this] {
         const long key = SelectedKey();
         if (key <= 0) return;
-        if (spec_.askPassword && !AskEditDelPassword(Ctx().intUserId)) return;
+        if (family_.askPassword && !AskEditDelPassword(Ctx().intUserId)) return;
         OpenEntry(key);
     };
     cmdDelete.Click = [this] { DeleteSelected(); };
@@ -60,8 +63,8 @@ CodeListWindow::CodeListWindow(const CodeListSpec& spec)
 }
 
 void CodeListWindow::Form_Load() {
-    Move(spec_.listLeft, spec_.listTop, spec_.listWidth, spec_.listHeight);
-    for (auto [caption, width] : spec_.columns) lvwList.ColumnHeaders.Add(caption, width);
+    Move(family_.listLeft, family_.listTop, family_.listWidth, family_.listHeight);
+    for (auto [caption, width] : family_.columns) lvwList.ColumnHeaders.Add(caption, width);
     FillList();
 }
 
@@ -70,21 +73,21 @@ void CodeListWindow::FillList() {
     lvwList.ListItems.Clear();
     try {
         db::Recordset rs;
-        rs.Open(Ctx().cnMst, spec_.listSql);
+        rs.Open(Ctx().cnMst, family_.listSql);
         for (int n = 1; !rs.Eof(); rs.MoveNext(), ++n) {
             int col = 0;
             ListItem& item = lvwList.ListItems.Add(
-                spec_.numbered ? std::to_string(n) : rs[spec_.boxes.front().column].ToString());
-            for (std::size_t i = spec_.numbered ? 0 : 1; i < spec_.boxes.size(); ++i)
-                item.SetSubItems(++col, rs[spec_.boxes[i].column].ToString());
-            item.SetSubItems(++col, rs[spec_.keyColumn].ToString());
+                family_.numbered ? std::to_string(n) : rs[family_.boxes.front().column].ToString());
+            for (std::size_t i = family_.numbered ? 0 : 1; i < family_.boxes.size(); ++i)
+                item.SetSubItems(++col, rs[family_.boxes[i].column].ToString());
+            item.SetSubItems(++col, rs[family_.keyColumn].ToString());
         }
     } catch (const db::Error& e) {
-        ShowLibraryInfoBox(Code(spec_), e);
+        ShowLibraryInfoBox(Code(family_), e);
     }
     const bool any = lvwList.ListItems.Count() > 0;
     if (!any)
-        MsgBox(spec_.emptyListText, vbInformation);
+        MsgBox(family_.emptyListText, vbInformation);
     else
         lvwList.SetSelectedItem(&lvwList.ListItems(1));
     cmdEdit.SetEnabled(any);
@@ -93,12 +96,13 @@ void CodeListWindow::FillList() {
 
 long CodeListWindow::SelectedKey() const {
     const ListItem* item = lvwList.SelectedItem();
-    return item ? static_cast<long>(kv::Val(item->SubItems(static_cast<int>(spec_.columns.size()) - 1))) : 0;
+    return item ? static_cast<long>(kv::Val(item->SubItems(static_cast<int>(family_.columns.size()) - 1)))
+                : 0;
 }
 
 void CodeListWindow::OpenEntry(long key) {
     lblListId.SetCaption(key > 0 ? std::to_string(key) : std::string());
-    GetForm(spec_.entryName).Show(vbModal);
+    GetForm(family_.entryName).Show(vbModal);
     FillList();
     lvwList.SetFocus();
 }
@@ -106,18 +110,18 @@ void CodeListWindow::OpenEntry(long key) {
 void CodeListWindow::DeleteSelected() {
     const long key = SelectedKey();
     if (key <= 0) return;
-    if (spec_.askPassword && !AskEditDelPassword(Ctx().intUserId)) return;
+    if (family_.askPassword && !AskEditDelPassword(Ctx().intUserId)) return;
     try {
-        if (CodeInUse(Ctx().cnTrn, spec_, key)) {
+        if (CodeInUse(Ctx().cnTrn, family_, key)) {
             MsgBox("Can't Delete. Some Tranactions are using this entry.", vbCritical, kValidation);
             return;
         }
         if (MsgBox("Are you sure to delete the entry?", vbYesNo + vbQuestion + vbDefaultButton2,
                    "Confirmation Message") != vbYes)
             return;
-        DeleteCode(Ctx().cnMst, spec_, key);
+        DeleteCode(Ctx().cnMst, family_, key);
     } catch (const db::Error& e) {
-        ShowSaveFailure(Code(spec_), e);
+        ShowSaveFailure(Code(family_), e);
         return;
     }
     FillList();
@@ -125,9 +129,9 @@ void CodeListWindow::DeleteSelected() {
 }
 
 void CodeListWindow::cmdPrint_Click() {
-    Form& report = GetForm(spec_.reportName);
-    report.SetCaption(spec_.reportCaption);
-    if (!spec_.reportModal) {
+    Form& report = GetForm(family_.reportName);
+    report.SetCaption(family_.reportCaption);
+    if (!family_.reportModal) {
         report.Show();
         return;
     }
@@ -136,19 +140,19 @@ void CodeListWindow::cmdPrint_Click() {
 }
 
 void CodeListWindow::cmdClose_Click() {
-    if (spec_.closeTakesReport && spec_.reportName && GetForm(spec_.reportName).Loaded())
-        GetForm(spec_.reportName).Unload();
+    if (family_.closeTakesReport && family_.reportName && GetForm(family_.reportName).Loaded())
+        GetForm(family_.reportName).Unload();
     Unload();
 }
 
 // ---- the entry window ----
 
-CodeEntryWindow::CodeEntryWindow(const CodeListSpec& spec)
-    : Form(spec.entryName), spec_(spec), lblEntryId(this, spec.entryIdLabel) {
-    SetCaption(spec.entryCaption);
+CodeEntryWindow::CodeEntryWindow(const CodeFamily& family)
+    : Form(family.entryName), family_(family), lblEntryId(this, family.entryIdLabel) {
+    SetCaption(family.entryCaption);
     SetKeyPreview(true);
     lblEntryId.SetVisible(false);
-    for (const CodeBox& b : spec.boxes) {
+    for (const CodeBox& b : family.boxes) {
         BoxRow row{std::make_unique<Label>(this, std::string("lbl") + b.column, b.caption),
                    std::make_unique<TextBox>(this, b.name, b.index)};
         boxes_.push_back(std::move(row));
@@ -165,18 +169,18 @@ CodeEntryWindow::CodeEntryWindow(const CodeListSpec& spec)
 
     for (std::size_t i = 0; i < boxes_.size(); ++i) {
         TextBox& box = *boxes_[i].box;
-        const CodeBox& b = spec.boxes[i];
+        const CodeBox& b = family.boxes[i];
         box.GotFocus = [&box] { SelectAllText(box); };
         box.Validate = [this, &box, &b](bool& Cancel) {
             if (box.Text().empty()) return;
             try {
-                if (!CodeTaken(Ctx().cnMst, spec_, b, box.Text(), Key())) return;
+                if (!CodeTaken(Ctx().cnMst, family_, b, box.Text(), Key())) return;
             } catch (const db::Error& e) {
-                ShowLibraryInfoBox(Code(spec_), e);
+                ShowLibraryInfoBox(Code(family_), e);
                 return;
             }
             MsgBox(b.takenText, vbInformation, kValidation);
-            if (spec_.emptyTakenBox) box.SetText("");
+            if (family_.emptyTakenBox) box.SetText("");
             Cancel = true;
         };
     }
@@ -187,23 +191,24 @@ CodeEntryWindow::CodeEntryWindow(const CodeListSpec& spec)
 long CodeEntryWindow::Key() const { return static_cast<long>(kv::Val(lblEntryId.Caption())); }
 
 void CodeEntryWindow::Form_Load() {
-    Move(spec_.entryLeft, spec_.entryTop, spec_.entryWidth, spec_.entryHeight);
+    Move(family_.entryLeft, family_.entryTop, family_.entryWidth, family_.entryHeight);
     // The list window that opened this one names the row; without one it is a new row.
     std::string key;
     for (Form* f : LoadedForms())
-        if (auto* list = dynamic_cast<CodeListWindow*>(f); list && f->Name() == spec_.listName)
+        if (auto* list = dynamic_cast<CodeListWindow*>(f); list && f->Name() == family_.listName)
             key = list->lblListId.Caption();
     lblEntryId.SetCaption(key);
     if (key.empty()) return;
     try {
         db::Recordset rs;
         rs.Open(Ctx().cnMst,
-                std::string("select * from ") + spec_.table + " where " + spec_.keyColumn + " = ?", {Key()});
+                std::string("select * from ") + family_.table + " where " + family_.keyColumn + " = ?",
+                {Key()});
         if (rs.Eof()) return;
         for (std::size_t i = 0; i < boxes_.size(); ++i)
-            boxes_[i].box->SetText(rs[spec_.boxes[i].column].ToString());
+            boxes_[i].box->SetText(rs[family_.boxes[i].column].ToString());
     } catch (const db::Error& e) {
-        ShowLibraryInfoBox(Code(spec_), e);
+        ShowLibraryInfoBox(Code(family_), e);
     }
 }
 
@@ -223,42 +228,42 @@ void CodeEntryWindow::cmdSave_Click() {
     try {
         for (std::size_t i = 0; i < boxes_.size(); ++i) {
             TextBox& box = *boxes_[i].box;
-            const CodeBox& b = spec_.boxes[i];
+            const CodeBox& b = family_.boxes[i];
             if (box.Text().empty()) {
                 MsgBox(b.emptyText, vbInformation, kValidation);
                 box.SetFocus();
                 return;
             }
-            if (CodeTaken(Ctx().cnMst, spec_, b, box.Text(), Key())) {
+            if (CodeTaken(Ctx().cnMst, family_, b, box.Text(), Key())) {
                 MsgBox(b.takenOnSave, vbInformation, kValidation);
-                if (spec_.emptyTakenBox) box.SetText("");
+                if (family_.emptyTakenBox) box.SetText("");
                 box.SetFocus();
                 return;
             }
             texts.push_back(box.Text());
         }
     } catch (const db::Error& e) {
-        ShowLibraryInfoBox(Code(spec_), e);
+        ShowLibraryInfoBox(Code(family_), e);
         return;
     }
     long key = 0;
     try {
-        key = SaveCode(Ctx().cnMst, spec_, Key(), texts);
+        key = SaveCode(Ctx().cnMst, family_, Key(), texts);
     } catch (const db::Error& e) {
-        ShowSaveFailure(Code(spec_), e);
+        ShowSaveFailure(Code(family_), e);
         return;
     }
     lblEntryId.SetCaption(std::to_string(key));
     for (BoxRow& r : boxes_) r.box->SetLocked(true);
     cmdSave.SetEnabled(false);
-    MsgBox(spec_.savedText, vbInformation);
+    MsgBox(family_.savedText, vbInformation);
     Unload();
 }
 
 // ---- the report window ----
 
-CodeReportWindow::CodeReportWindow(const CodeListSpec& spec) : Form(spec.reportName), spec_(spec) {
-    SetCaption(spec.reportCaption);
+CodeReportWindow::CodeReportWindow(const CodeFamily& family) : Form(family.reportName), family_(family) {
+    SetCaption(family.reportCaption);
     SetKeyPreview(true);
     SetLayout(layout::Column(
         {layout::Framed(fraOut, {layout::Row({layout::Item(optScreen), layout::Item(optPrinter),
@@ -269,7 +274,7 @@ CodeReportWindow::CodeReportWindow(const CodeListSpec& spec) : Form(spec.reportN
 }
 
 void CodeReportWindow::Form_Load() {
-    Move(spec_.reportLeft, spec_.reportTop, 5340, 3120);
+    Move(family_.reportLeft, family_.reportTop, 5340, 3120);
     optScreen.SetValue(true);
 }
 
@@ -279,7 +284,7 @@ void CodeReportWindow::cmdOk_Click() {
     Cr.Reset();
     SetRptWindow(Cr);
     Cr.Window.title = Caption();
-    Cr.ReportFileName = std::string(spec_.reportName) + ".rpt";
+    Cr.ReportFileName = std::string(family_.reportName) + ".rpt";
     if (optPrinter.Value()) {
         Cr.Destination = report::Destination::Printer;
     } else if (optFile.Value()) {

@@ -12,12 +12,12 @@
 
 class CodeListWindow : public ui::Form {
 public:
-    explicit CodeListWindow(const CodeListSpec& spec);
+    explicit CodeListWindow(const CodeFamily& family);
 
-    const CodeListSpec& spec() const { return spec_; }
+    const CodeFamily& family() const { return family_; }
 
 private:
-    const CodeListSpec& spec_;
+    const CodeFamily& family_;
 
 public:
     ui::ListView lvwList;  // under the family's name (lvwUnitMst ...)
@@ -42,9 +42,9 @@ private:
 
 class CodeEntryWindow : public ui::Form {
 public:
-    explicit CodeEntryWindow(const CodeListSpec& spec);
+    explicit CodeEntryWindow(const CodeFamily& family);
 
-    const CodeListSpec& spec() const { return spec_; }
+    const CodeFamily& family() const { return family_; }
     // The boxes in the family's order (txtUnit(0), txtUnit(1); txtPack ...).
     ui::TextBox& Box(std::size_t i) { return *boxes_.at(i).box; }
 
@@ -53,7 +53,7 @@ private:
         std::unique_ptr<ui::Label> caption;
         std::unique_ptr<ui::TextBox> box;
     };
-    const CodeListSpec& spec_;
+    const CodeFamily& family_;
     std::vector<BoxRow> boxes_;
 
 public:
@@ -73,7 +73,7 @@ private:
 
 class CodeReportWindow : public ui::Form {
 public:
-    explicit CodeReportWindow(const CodeListSpec& spec);
+    explicit CodeReportWindow(const CodeFamily& family);
 
     KV_CONTROL(ui::Frame, fraOut, "Out Put");
     KV_CONTROL(ui::OptionButton, optScreen, "&Screen");
@@ -92,7 +92,7 @@ protected:
 
 private:
     void cmdOk_Click();
-    const CodeListSpec& spec_;
+    const CodeFamily& family_;
 };
 
 // The families under their windows' names.

@@ -5,8 +5,8 @@
 #include "platform/db/Transaction.h"
 #include "shell/WorkingContext.h"
 
-const CodeListSpec& UnitFamily() {
-    static const CodeListSpec spec{
+const CodeFamily& UnitFamily() {
+    static const CodeFamily family{
         .listName = "frmUnitMaster",
         .listCaption = "Unit Master",
         .listLeft = 3000,
@@ -43,11 +43,11 @@ const CodeListSpec& UnitFamily() {
         .reportModal = false,
         .closeTakesReport = true,
     };
-    return spec;
+    return family;
 }
 
-const CodeListSpec& PackFamily() {
-    static const CodeListSpec spec{
+const CodeFamily& PackFamily() {
+    static const CodeFamily family{
         .listName = "frmPackMaster",
         .listCaption = "Pack Master",
         .listLeft = 3000,
@@ -82,11 +82,11 @@ const CodeListSpec& PackFamily() {
         .reportModal = true,
         .closeTakesReport = false,
     };
-    return spec;
+    return family;
 }
 
-const CodeListSpec& TermFamily() {
-    static const CodeListSpec spec{
+const CodeFamily& TermFamily() {
+    static const CodeFamily family{
         .listName = "frmTermMaster",
         .listCaption = "Term Master",
         .listLeft = 3000,
@@ -121,54 +121,55 @@ const CodeListSpec& TermFamily() {
         .reportModal = false,
         .closeTakesReport = true,
     };
-    return spec;
+    return family;
 }
 
-bool CodeTaken(const db::Connection& cnMst, const CodeListSpec& spec, const CodeBox& box,
+bool CodeTaken(const db::Connection& cnMst, const CodeFamily& family, const CodeBox& box,
                const std::string& text, long key) {
     return RowExists(cnMst,
-                     std::string("select ") + spec.keyColumn + " from " + spec.table + " where upper(trim(" +
-                         box.column + ")) = upper(trim(?)) and " + spec.keyColumn + " <> ?",
+                     std::string("select ") + family.keyColumn + " from " + family.table +
+                         " where upper(trim(" + box.column + ")) = upper(trim(?)) and " + family.keyColumn +
+                         " <> ?",
                      {text, key});
 }
 
-bool CodeInUse(const db::Connection& cnTrn, const CodeListSpec& spec, long key) {
-    for (const char* sql : spec.inUseSql)
+bool CodeInUse(const db::Connection& cnTrn, const CodeFamily& family, long key) {
+    for (const char* sql : family.inUseSql)
         if (RowExists(cnTrn, sql, {key})) return true;
     return false;
 }
 
-long SaveCode(db::Connection& cnMst, const CodeListSpec& spec, long key,
+long SaveCode(db::Connection& cnMst, const CodeFamily& family, long key,
               const std::vector<std::string>& texts) {
     db::Transaction t(cnMst);
     db::Params values(texts.begin(), texts.end());
     std::string columns, marks, sets;
-    for (const CodeBox& box : spec.boxes) {
+    for (const CodeBox& box : family.boxes) {
         columns += std::string(", ") + box.column;
         marks += ", ?";
         sets += std::string(sets.empty() ? "" : ", ") + box.column + " = ?";
     }
     if (key <= 0) {
-        key = TakeMasterKey(cnMst, spec.table, spec.keyColumn);
+        key = TakeMasterKey(cnMst, family.table, family.keyColumn);
         values.insert(values.begin(), key);
-        cnMst.Execute(std::string("Insert into ") + spec.table + " (" + spec.keyColumn + columns +
+        cnMst.Execute(std::string("Insert into ") + family.table + " (" + family.keyColumn + columns +
                           ") values (?" + marks + ")",
                       values);
     } else {
         values.push_back(key);
-        if (cnMst.Execute(
-                std::string("Update ") + spec.table + " set " + sets + " where " + spec.keyColumn + " = ?",
-                values) == 0)
+        if (cnMst.Execute(std::string("Update ") + family.table + " set " + sets + " where " +
+                              family.keyColumn + " = ?",
+                          values) == 0)
             throw db::Error(db::ErrorKind::RowGone, std::string("The row ") + std::to_string(key) + " of " +
-                                                        spec.table + " is gone.");
+                                                        family.table + " is gone.");
     }
     t.Commit();
     return key;
 }
 
-void DeleteCode(db::Connection& cnMst, const CodeListSpec& spec, long key) {
+void DeleteCode(db::Connection& cnMst, const CodeFamily& family, long key) {
     db::Transaction t(cnMst);
-    cnMst.Execute(std::string("Delete from ") + spec.table + " where " + spec.keyColumn + " = ?", {key});
+    cnMst.Execute(std::string("Delete from ") + family.table + " where " + family.keyColumn + " = ?", {key});
     t.Commit();
 }
 

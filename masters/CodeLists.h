@@ -19,7 +19,7 @@ struct CodeBox {
     const char* takenOnSave;  // the same at save
 };
 
-struct CodeListSpec {
+struct CodeFamily {
     // The list window.
     const char* listName;
     const char* listCaption;
@@ -50,24 +50,24 @@ struct CodeListSpec {
     bool closeTakesReport;  // the list's Close unloads it as well
 };
 
-const CodeListSpec& UnitFamily();
-const CodeListSpec& PackFamily();
-const CodeListSpec& TermFamily();
+const CodeFamily& UnitFamily();
+const CodeFamily& PackFamily();
+const CodeFamily& TermFamily();
 
 // Whether another row than the one with the key has the text in the box's
 // column, ignoring letter case and outer blanks.
-bool CodeTaken(const db::Connection& cnMst, const CodeListSpec& spec, const CodeBox& box,
+bool CodeTaken(const db::Connection& cnMst, const CodeFamily& family, const CodeBox& box,
                const std::string& text, long key);
 
 // Whether the open year's documents use the row.
-bool CodeInUse(const db::Connection& cnTrn, const CodeListSpec& spec, long key);
+bool CodeInUse(const db::Connection& cnTrn, const CodeFamily& family, long key);
 
 // Writes the row with the boxes' texts as typed: a new row (key 0) takes its
 // key here. Gives the key. Throws db::Error (RowGone for a row deleted meanwhile).
-long SaveCode(db::Connection& cnMst, const CodeListSpec& spec, long key,
+long SaveCode(db::Connection& cnMst, const CodeFamily& family, long key,
               const std::vector<std::string>& texts);
 
-void DeleteCode(db::Connection& cnMst, const CodeListSpec& spec, long key);
+void DeleteCode(db::Connection& cnMst, const CodeFamily& family, long key);
 
 // What the list reports are given: the company heading as the formulas
 // CompName, CompAdd1, CompAdd2, CompCity, CompPin, and the master file as data file 0.

@@ -13,7 +13,7 @@ namespace {
 
 constexpr int kKeyColumn = 2;  // the hidden sub-item
 
-const MasterSearchSpec kAccounts{
+const MasterSearchKind kAccounts{
     .name = "frmSrchAct",
     .caption = "Search Accounts",
     .left = 2500,
@@ -29,7 +29,7 @@ const MasterSearchSpec kAccounts{
     .keyField = "ActId",
 };
 
-const MasterSearchSpec kGroups{
+const MasterSearchKind kGroups{
     .name = "frmSrchActGrp",
     .caption = "Search Account Group",
     .left = 2500,
@@ -45,7 +45,7 @@ const MasterSearchSpec kGroups{
 
 }  // namespace
 
-MasterSearch::MasterSearch(const MasterSearchSpec& spec) : Form(spec.name), spec_(spec) {
+MasterSearch::MasterSearch(const MasterSearchKind& kind) : Form(kind.name), kind_(kind) {
     lvS.SetView(lvwReport);
     lvS.SetFullRowSelect(true);
     lvS.SetGridLines(true);
@@ -73,18 +73,18 @@ void MasterSearch::SetTarget(Label& id, std::vector<EditBase*> emptiedOnClose) {
 }
 
 void MasterSearch::Form_Load() {
-    Move(spec_.left, spec_.top, 6300, 5000);
-    SetCaption(spec_.caption);
-    lvS.ColumnHeaders.Add(spec_.nameColumn, 4000);
-    lvS.ColumnHeaders.Add(spec_.codeColumn, 1500);
-    lvS.ColumnHeaders.Add(spec_.keyColumn, 0);
+    Move(kind_.left, kind_.top, 6300, 5000);
+    SetCaption(kind_.caption);
+    lvS.ColumnHeaders.Add(kind_.nameColumn, 4000);
+    lvS.ColumnHeaders.Add(kind_.codeColumn, 1500);
+    lvS.ColumnHeaders.Add(kind_.keyColumn, 0);
     try {
         db::Recordset rs;
-        rs.Open(Ctx().cnMst, spec_.sql, {Ctx().intNewId});
+        rs.Open(Ctx().cnMst, kind_.sql, {Ctx().intNewId});
         for (; !rs.Eof(); rs.MoveNext()) {
-            ListItem& item = lvS.ListItems.Add(kv::Trim(rs[spec_.nameField].ToString()));
-            item.SetSubItems(1, rs[spec_.codeField].ToString());
-            item.SetSubItems(kKeyColumn, rs[spec_.keyField].ToString());
+            ListItem& item = lvS.ListItems.Add(kv::Trim(rs[kind_.nameField].ToString()));
+            item.SetSubItems(1, rs[kind_.codeField].ToString());
+            item.SetSubItems(kKeyColumn, rs[kind_.keyField].ToString());
         }
     } catch (const db::Error& e) {
         ShowLibraryInfoBox("(Search) ", e);

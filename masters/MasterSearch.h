@@ -8,7 +8,7 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/ListView.h"
 
-struct MasterSearchSpec {
+struct MasterSearchKind {
     const char* name;
     const char* caption;
     int left, top;
@@ -23,7 +23,7 @@ struct MasterSearchSpec {
 
 class MasterSearch : public ui::Form {
 public:
-    explicit MasterSearch(const MasterSearchSpec& spec);
+    explicit MasterSearch(const MasterSearchKind& kind);
 
     KV_CONTROL(ui::ListView, lvS);
     KV_CONTROL(ui::CommandButton, cmdSelect, "&Select");
@@ -41,7 +41,7 @@ private:
     void Choose();
     void Dismiss();
 
-    const MasterSearchSpec& spec_;
+    const MasterSearchKind& kind_;
     ui::Label* target_ = nullptr;
     std::vector<ui::EditBase*> emptied_;
 };
