@@ -202,6 +202,8 @@ TEST_F(HundiWindow, AStoredHundiIsShownReadyToDeleteButNotToSaveAgain) {
 
     // The cell editor opens on the amount, but its text is not carried into the line.
     co.user.cell(f.fg, 1, F::colAmount);
+    EXPECT_EQ(f.fg.CellBackColorAt(1, F::colAmount), 0xFFFFC0)
+        << "the current cell, while the grid has the focus";
     co.user.keys("9\r");
     EXPECT_EQ(f.fg.TextMatrix(1, F::colAmount), "100.00");
 
