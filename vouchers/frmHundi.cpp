@@ -72,7 +72,9 @@ frmHundi::frmHundi() : Form("frmHundi") {
         if (!(KeyAscii >= '0' && KeyAscii <= '9') && KeyAscii != vbKeyBack && KeyAscii != vbKeyReturn)
             KeyAscii = 0;
     };
-    TxtDocNo.LostFocus = [this] { LookUpNumber(); };
+    // Leaving the number looks it up; Close leaves it without.
+    TxtDocNo.Validate = [this](bool&) { LookUpNumber(); };
+    cmdClose.SetCausesValidation(false);
     for (ComboBox* combo : {&CboParty, &cboFinancer}) {
         combo->KeyPress = [](int& KeyAscii) {
             if (KeyAscii == '\'') KeyAscii = 0;

@@ -178,6 +178,11 @@ TEST_F(HundiWindow, ANumberNotFoundAsksAndNoChangesNothing) {
     EXPECT_TRUE(f.cmdSearch.Enabled());
     EXPECT_EQ(f.fg.TextMatrix(1, F::colSrNo), "");
     EXPECT_EQ(f.CurrentHundi(), 0);
+
+    co.user.focus(f.TxtDocNo);
+    co.user.keys("6");
+    co.user.click(f.cmdClose);  // closes without a question
+    EXPECT_FALSE(f.Loaded());
 }
 
 TEST_F(HundiWindow, AStoredHundiIsShownReadyToDeleteButNotToSaveAgain) {
