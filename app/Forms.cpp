@@ -4,6 +4,7 @@
 #include "masters/MastersForms.h"
 #include "rules/RulesForms.h"
 #include "shell/ShellForms.h"
+#include "vouchers/VouchersForms.h"
 
 namespace app {
 
@@ -12,6 +13,7 @@ void RegisterForms() {
     RegisterRulesForms();
     RegisterMastersForms();
     RegisterLinksForms();
+    RegisterVouchersForms();
 }
 
 }  // namespace app

@@ -248,6 +248,10 @@ void AddRateLookupIndexes(db::Connection& cn, std::string_view deliveredFile) {
     AddScriptIndexes(cn, deliveredFile, "PrtyWRate");
 }
 
+void AddHundiTables(db::Connection& cn, std::string_view deliveredFile) {
+    AddScriptTables(cn, deliveredFile, {"Hundi1", "Hundi2"});
+}
+
 void AddAverageRateReplay(db::Connection& cn, std::string_view deliveredFile) {
     AddScriptTables(cn, deliveredFile, {"WTRateTmp"});
 }
@@ -279,7 +283,8 @@ const std::vector<StepList>& StepLists() {
          3,
          {KeyMarksStep(4),
           DefaultsStep(5),
-          {6, "indexes of the stock, valuation and average rate lookups", AddStockLookupIndexes}}},
+          {6, "indexes of the stock, valuation and average rate lookups", AddStockLookupIndexes},
+          {7, "Hundi1 and Hundi2: hundis and the sales bills they hold", AddHundiTables}}},
         {"ZQDATM1.MDB",
          "master",
          3,

@@ -1,4 +1,4 @@
--- version: 6
+-- version: 7
 -- Company template: the year transaction file, copied to "T" & company & year & ".sdb".
 
 -- Document header of every bill and stock document (class 1).
@@ -909,6 +909,44 @@ CREATE TABLE ExOpBal (
     HECessAmt DOUBLE DEFAULT 0
 );
 CREATE INDEX ExOpBal_Co ON ExOpBal (NewId, OldId);
+
+-- Hundis: a bill of exchange drawn on a party for some of its sales bills and
+-- handed to a financer (ActId2); Hundi2 holds one row per bill. A sales bill is
+-- on a hundi while a Hundi2 row names its SPid.
+CREATE TABLE Hundi1 (
+    Hundi1Id INTEGER NOT NULL UNIQUE,
+    NewId    SMALLINT DEFAULT 0,
+    OldId    SMALLINT DEFAULT 0,
+    LocId    SMALLINT DEFAULT 0,
+    GdnId    SMALLINT DEFAULT 0,
+    DocPref  VARCHAR(20) COLLATE NOCASE DEFAULT '',
+    DocNo    INTEGER DEFAULT 0,
+    DocDate  DATE,
+    ActId1   INTEGER DEFAULT 0,
+    ActId2   INTEGER DEFAULT 0
+);
+CREATE INDEX Hundi1_NewId ON Hundi1 (NewId);
+CREATE INDEX Hundi1_OldId ON Hundi1 (OldId);
+CREATE INDEX Hundi1_LocId ON Hundi1 (LocId);
+CREATE INDEX Hundi1_GdnId ON Hundi1 (GdnId);
+CREATE INDEX Hundi1_ActId1 ON Hundi1 (ActId1);
+CREATE INDEX Hundi1_ActId2 ON Hundi1 (ActId2);
+CREATE INDEX Hundi1_DocNo ON Hundi1 (DocNo);
+
+CREATE TABLE Hundi2 (
+    Hundi2Id INTEGER NOT NULL UNIQUE,
+    Hundi1Id INTEGER DEFAULT 0,
+    SrNo     SMALLINT DEFAULT 0,
+    DocId    SMALLINT DEFAULT 0,
+    DocPref  VARCHAR(20) COLLATE NOCASE DEFAULT '',
+    DocNo    INTEGER DEFAULT 0,
+    DocDate  DATE,
+    DocAmt   DOUBLE DEFAULT 0,
+    SPid     INTEGER DEFAULT 0,
+    PONo     VARCHAR(20) COLLATE NOCASE DEFAULT ''
+);
+CREATE INDEX Hundi2_Hundi1Id ON Hundi2 (Hundi1Id);
+CREATE INDEX Hundi2_SPid ON Hundi2 (SPid);
 
 -- The highest key ever given in each table of this file, so that a deleted
 -- row's key never returns under a new row.

@@ -1,0 +1,239 @@
+// The hundi's rules on a company's files: bill amounts, the bills offered,
+// numbering, the save and delete in one transaction, the listing and the
+// settings of its prints.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "platform/db/Recordset.h"
+#include "platform/report/Formula.h"
+#include "tests/vouchers/HundiCompany.h"
+
+using namespace hundi;
+
+namespace {
+
+class Hundis : public HundiCompany {
+protected:
+    std::vector<long> Offered(long actId) {
+        std::vector<long> keys;
+        for (const FreeBill& b : FreeBills(Ctx().cnTrn, Ctx().cnSet, Ctx().intNewId, Ctx().intOldId, actId))
+            keys.push_back(b.SPId);
+        return keys;
+    }
+    void SalesBillSetting(const std::string& set1) {
+        co.exec(TestCompany::kSet, "INSERT INTO DocSet (DocSetId, NewId, DocId, Set1) VALUES (90, 1, 161, ?)",
+                {set1});
+    }
+    Hundi Draft(const std::string& pref, long no, const std::vector<long>& bills) {
+        Hundi h{.DocPref = pref, .DocNo = no, .DocDate = Day(6, 3), .ActId1 = party, .ActId2 = financer};
+        int sr = 0;
+        for (long spId : bills)
+            h.lines.push_back({.SrNo = ++sr,
+                               .SPid = spId,
+                               .DocPref = "s/",
+                               .DocNo = 10 + sr,
+                               .DocDate = Day(5, sr),
+                               .DocAmt = 100.5 * sr,
+                               .PONo = "PO" + std::to_string(sr)});
+        return h;
+    }
+};
+
+TEST_F(Hundis, BillAmountFromItsLinesToThePaiseAndItsFooter) {
+    // 10 at 100, discount 50, excise 95, tax 52.28; footer round-off 0.72.
+    const BillLine line{.qty = 10, .rate = 100, .disc = 50, .excise = 95, .tax = 52.28};
+    const long plain = Bill("S", 1, party, {line}, {.roundUp = 0.72});
+    BillLine withAdd1 = line;
+    withAdd1.add1 = 10;
+    const long added = Bill("S", 2, party, {withAdd1}, {.roundUp = 0.72});
+    // Each line is taken to the paise before the lines are added.
+    const long split =
+        Bill("S", 3, party, {{.qty = 1, .rate = 0.333}, {.qty = 1, .rate = 0.333}}, {.disc = 0.5});
+
+    EXPECT_NEAR(GetInvAmt(Ctx().cnTrn, plain, false), 1098.00, 1e-9);
+    EXPECT_NEAR(GetInvAmt(Ctx().cnTrn, added, false), 1108.00, 1e-9);
+    EXPECT_NEAR(GetInvAmt(Ctx().cnTrn, added, true), 1098.00, 1e-9);
+    EXPECT_NEAR(GetInvAmt(Ctx().cnTrn, split, false), 0.16, 1e-9);
+    EXPECT_EQ(GetInvAmt(Ctx().cnTrn, 999, false), 0);
+}
+
+TEST_F(Hundis, CharacterFortyNineOfTheSalesBillSettingLeavesAdd1Out) {
+    const long bill = Bill("S", 1, party, {{.qty = 10, .rate = 100, .add1 = 10}});
+    EXPECT_FALSE(Add1ValLeftOut(Ctx().cnSet, Ctx().intNewId)) << "no setting row";
+    EXPECT_EQ(FreeBills(Ctx().cnTrn, Ctx().cnSet, 1, Ctx().intOldId, party).at(0).amount, 1010);
+
+    SalesBillSetting(std::string(48, '0') + "1");
+    EXPECT_TRUE(Add1ValLeftOut(Ctx().cnSet, Ctx().intNewId));
+    EXPECT_EQ(FreeBills(Ctx().cnTrn, Ctx().cnSet, 1, Ctx().intOldId, party).at(0).amount, 1000);
+    (void)bill;
+}
+
+TEST_F(Hundis, OffersThePartysSalesBillsThatNoHundiHolds) {
+    const long empty = Bill("S", 1, 100, party);
+    const long zero = Bill("S", 2, 100, party, "0X2");
+    const long balance = Bill("S", 3, 100, party, "12");  // a balance quantity, not a mark
+    Bill("S", 4, 100, otherParty);
+    Bill("S", 5, party, {{.rate = 100}}, {}, "", "", 164);  // not a sales bill
+    EXPECT_EQ(Offered(party), (std::vector<long>{empty, zero, balance}));
+
+    const long held = Stored("H", 1, {zero, balance});
+    EXPECT_EQ(Offered(party), (std::vector<long>{empty}));
+    DeleteHundi(Ctx().cnTrn, held);
+    EXPECT_EQ(Offered(party), (std::vector<long>{empty, zero, balance}));
+}
+
+TEST_F(Hundis, NumbersFollowTheHighestOfTheYearWhateverThePrefix) {
+    EXPECT_EQ(NextHundiNo(Ctx().cnTrn), 1);
+    for (long no = 1; no <= 7; ++no) Stored(no % 2 ? "A" : "B", no, {});
+    EXPECT_EQ(NextHundiNo(Ctx().cnTrn), 8) << "a prefix C proposes 8";
+
+    const auto b = FindHundi(Ctx().cnTrn, "b ", 4, Ctx().intNewId);
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->DocPref, "B");
+    EXPECT_FALSE(FindHundi(Ctx().cnTrn, "A", 4, Ctx().intNewId));
+    EXPECT_FALSE(FindHundi(Ctx().cnTrn, "b", 4, Ctx().intNewId + 1)) << "another company's";
+}
+
+TEST_F(Hundis, SaveWritesTheHundiAndItsBillsAndLeavesTheBillsAlone) {
+    const std::vector<long> bills = {Bill("s/", 11, 100, party, "12"), Bill("s/", 12, 100, party, "0X2"),
+                                     Bill("s/", 13, 100, party)};
+    Hundi h = Draft(" a ", 1, bills);
+    SaveHundi(Ctx().cnTrn, h, Ctx().intNewId, Ctx().intOldId, 0);
+
+    EXPECT_GT(h.Hundi1Id, 0);
+    EXPECT_EQ(
+        co.count(
+            TestCompany::kTrn,
+            "SELECT COUNT(*) FROM Hundi1 WHERE Hundi1Id = ? AND DocPref = 'A' AND DocNo = 1 AND NewId = 1 "
+            "AND ActId1 = ? AND ActId2 = ? AND DocDate = '2024-06-03'",
+            {h.Hundi1Id, party, financer}),
+        1);
+    db::Recordset rs;
+    rs.Open(Ctx().cnTrn, "SELECT * FROM Hundi2 WHERE Hundi1Id = ? ORDER BY SrNo", {h.Hundi1Id});
+    for (int sr = 1; sr <= 3; ++sr, rs.MoveNext()) {
+        ASSERT_FALSE(rs.Eof());
+        EXPECT_EQ(rs["SrNo"].ToInt(), sr);
+        EXPECT_EQ(rs["DocId"].ToInt(), 165);
+        EXPECT_EQ(rs["DocPref"].ToString(), "S/");
+        EXPECT_EQ(rs["SPid"].ToLong(), bills[sr - 1]);
+        EXPECT_EQ(rs["DocDate"].ToString(), Day(5, sr).Format("yyyy-mm-dd"));
+        EXPECT_EQ(rs["PONo"].ToString(), "PO" + std::to_string(sr));
+    }
+    EXPECT_TRUE(rs.Eof());
+    EXPECT_EQ(co.value(TestCompany::kTrn, "SELECT group_concat(Ext1, ',') FROM SP").ToString(), "12,0X2,");
+
+    std::vector<HundiLine> stored = h.lines;
+    for (HundiLine& l : stored) l.DocPref = "S/";
+    EXPECT_EQ(LoadHundi(Ctx().cnTrn, h.Hundi1Id)->lines, stored);
+    DeleteHundi(Ctx().cnTrn, h.Hundi1Id);
+    EXPECT_EQ(Rows("Hundi1") + Rows("Hundi2"), 0);
+    EXPECT_EQ(co.value(TestCompany::kTrn, "SELECT group_concat(Ext1, ',') FROM SP").ToString(), "12,0X2,");
+}
+
+TEST_F(Hundis, AFailedSaveWritesNothingAndKeepsTheHundiAsItWas) {
+    const std::vector<long> bills = {Bill("S", 1, 100, party), Bill("S", 2, 100, party)};
+    co.exec(TestCompany::kTrn,
+            "CREATE TRIGGER Fail AFTER INSERT ON Hundi2 WHEN NEW.SrNo = 2 BEGIN SELECT RAISE(ABORT, 'disk "
+            "full'); "
+            "END");
+    Hundi h = Draft("A", 3, bills);
+    EXPECT_THROW(SaveHundi(Ctx().cnTrn, h, Ctx().intNewId, Ctx().intOldId, 0), db::Error);
+    EXPECT_EQ(Rows("Hundi1") + Rows("Hundi2"), 0);
+    EXPECT_EQ(h.Hundi1Id, 0);
+    EXPECT_EQ(h.DocNo, 3);
+    EXPECT_EQ(Ctx().cnTrn.TransLevel(), 0);
+}
+
+TEST_F(Hundis, ABillAlreadyOnAHundiIsNotSavedOnASecond) {
+    const long bill = Bill("S", 1, 100, party);
+    Hundi first = Draft("A", 1, {bill});
+    Hundi second = Draft("A", 2, {bill});  // picked before the first was saved
+    SaveHundi(Ctx().cnTrn, first, 1, Ctx().intOldId, 0);
+    EXPECT_THROW(SaveHundi(Ctx().cnTrn, second, 1, Ctx().intOldId, 0), db::Error);
+    EXPECT_EQ(Rows("Hundi1"), 1);
+}
+
+TEST_F(Hundis, ANumberTakenMeanwhileGivesWayToTheNextOfTheYear) {
+    Hundi mine = Draft("a", 1, {Bill("S", 1, 100, party)});
+    Stored("A", 1, {});  // another desk saved A1 meanwhile
+    Stored("B", 5, {});
+    SaveHundi(Ctx().cnTrn, mine, 1, Ctx().intOldId, 0);
+    EXPECT_EQ(mine.DocNo, 6);
+    EXPECT_EQ(co.count(TestCompany::kTrn, "SELECT COUNT(*) FROM Hundi1 WHERE DocPref = 'A' AND DocNo = 6"),
+              1);
+}
+
+// Two programs propose the same number and save at once; each hundi gets a number of its own.
+TEST_F(Hundis, TwoProcessesSavingAtOnceGetTwoNumbers) {
+    const long b1 = Bill("S", 1, 100, party), b2 = Bill("S", 2, 100, party);
+    const std::string file = co.path(TestCompany::kTrn).string();
+    int go[2];
+    ASSERT_EQ(pipe(go), 0);
+    const auto save = [&](long bill) {
+        db::Connection cn;
+        cn.Open(file);
+        char c;
+        if (read(go[0], &c, 1) != 1) return false;
+        Hundi h = Draft("A", NextHundiNo(cn), {bill});
+        SaveHundi(cn, h, 1, 1, 0);
+        return true;
+    };
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) _exit(save(b1) ? 0 : 1);
+    ASSERT_EQ(write(go[1], "xx", 2), 2);
+    EXPECT_TRUE(save(b2));
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(co.value(TestCompany::kTrn,
+                       "SELECT group_concat(DocNo, ',') FROM (SELECT DocNo FROM Hundi1 ORDER BY "
+                       "DocNo)")
+                  .ToString(),
+              "1,2");
+}
+
+TEST_F(Hundis, TheListingNamesEachHundiByItsFirstAndLastBill) {
+    std::vector<long> bills;
+    for (long no = 12; no <= 15; ++no) bills.push_back(Bill("A", no, 100, party));
+    Stored("A", 7, bills);
+    Stored("B", 8, {});
+    const auto list = ListHundis(Ctx().cnTrn);
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[0].docNo, "A7");
+    EXPECT_EQ(list[0].DocDate, Day(6, 1));
+    EXPECT_EQ(list[0].bills, "A12 to A15");
+    EXPECT_EQ(list[1].bills, "") << "a hundi without bills";
+}
+
+TEST_F(Hundis, PrintSettingsSelectTheHundiWithItsValuesAsData) {
+    Ctx().strCompName = "Sai's Works";
+    const report::ReportSettings letter = HundiReportSettings(kLetterToFinancer, 57, "a ", 12);
+    EXPECT_EQ(letter.SelectionFormula,
+              "{Hundi1.ActId1} = 57 and Ucase({Hundi1.DocPref}) = 'A' and {Hundi1.DocNo} = 12");
+    EXPECT_EQ(HundiReportSettings(kInvoiceDetail, 57, "a ", 12).SelectionFormula,
+              letter.SelectionFormula + " and {Hundi1.Hundi1Id} = {Hundi2.Hundi1Id}");
+    EXPECT_EQ(HundiReportSettings(4, 57, "a", 12).SelectionFormula, "");
+    EXPECT_EQ(HundiLayout(2), "RptPartyLetter.rpt");
+
+    // A typed apostrophe stays inside the text literal, which is bound.
+    const report::ReportSettings odd = HundiReportSettings(kLetterToParty, 57, "o'n", 12);
+    struct Names : report::Resolver {
+        report::Sql Field(const std::string& t, const std::string& f) override { return {t + "." + f, {}}; }
+        report::Sql Name(const std::string& n) override { return {n, {}}; }
+        report::Sql Formula(const std::string& n) override { return {n, {}}; }
+    } names;
+    const report::Sql sql = report::Compile(*report::ParseFormula(odd.SelectionFormula), names);
+    EXPECT_EQ(std::count(sql.params.begin(), sql.params.end(), db::Value("O'N")), 1);
+    EXPECT_EQ(sql.text.find("O'N"), std::string::npos);
+
+    EXPECT_EQ(letter.Formulas.at(1), "CompName= 'Sai's Works'");
+    EXPECT_EQ(report::ParseNamedFormula(letter.Formulas.at(1)).value, "Sai's Works");
+    EXPECT_EQ(letter.Formulas.at(7).rfind("CompPhone='", 0), 0u);
+    EXPECT_EQ(letter.DataFiles.at(3), Ctx().strMstPath);
+    EXPECT_EQ(letter.DataFiles.at(5), Ctx().strTrnPath);
+    EXPECT_EQ(letter.Password, "") << "no password reaches the report engine";
+}
+
+}  // namespace

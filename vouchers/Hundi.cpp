@@ -1,0 +1,245 @@
+#include "vouchers/Hundi.h"
+
+#include "platform/base/Text.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Keys.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
+#include "rules/OptionString.h"
+#include "shell/LibFun01.h"
+#include "shell/WorkingContext.h"
+
+namespace hundi {
+
+namespace {
+
+std::optional<kv::Date> DateOf(const db::Value& v) {
+    if (v.IsMissing()) return std::nullopt;
+    return v.ToDate();
+}
+
+db::Value Stored(const std::optional<kv::Date>& d) { return d ? db::Value(*d) : db::Value(db::null); }
+
+double Paise(double amount) { return kv::Val(FormatDec(amount, 2)); }
+
+// A text literal of the formula language: apostrophes doubled.
+std::string FormulaText(std::string_view text) {
+    std::string quoted = "'";
+    for (const char c : text) quoted += c == '\'' ? std::string("''") : std::string(1, c);
+    return quoted + "'";
+}
+
+Hundi HeaderOf(db::Recordset& rs) {
+    Hundi h;
+    h.Hundi1Id = static_cast<long>(rs["Hundi1Id"].ToLong());
+    h.DocPref = rs["DocPref"].ToString();
+    h.DocNo = static_cast<long>(rs["DocNo"].ToLong());
+    h.DocDate = rs["DocDate"].ToDate();
+    h.ActId1 = static_cast<long>(rs["ActId1"].ToLong());
+    h.ActId2 = static_cast<long>(rs["ActId2"].ToLong());
+    return h;
+}
+
+bool NumberTaken(const db::Connection& cn, const std::string& prefix, long docNo, int newId) {
+    db::Recordset rs;
+    rs.Open(cn, "SELECT COUNT(*) FROM Hundi1 WHERE upper(DocPref) = ? AND DocNo = ? AND NewId = ?",
+            {prefix, docNo, newId});
+    return rs[0].ToLong() > 0;
+}
+
+}  // namespace
+
+std::string HundiPrefix(std::string_view typed) { return kv::ToUpper(kv::Trim(typed)); }
+
+long NextHundiNo(const db::Connection& cnTrn) {
+    db::Recordset rs;
+    rs.Open(cnTrn, "SELECT MAX(DocNo) FROM Hundi1");
+    return static_cast<long>(rs[0].ToLong()) + 1;
+}
+
+std::optional<Hundi> FindHundi(const db::Connection& cnTrn, std::string_view prefix, long docNo, int newId) {
+    db::Recordset rs;
+    rs.Open(cnTrn,
+            "SELECT * FROM Hundi1 WHERE upper(DocPref) = ? AND DocNo = ? AND NewId = ? ORDER BY Hundi1Id",
+            {HundiPrefix(prefix), docNo, newId});
+    if (rs.Eof()) return std::nullopt;
+    Hundi h = HeaderOf(rs);
+    h.lines = LoadHundiLines(cnTrn, h.Hundi1Id);
+    return h;
+}
+
+std::optional<Hundi> LoadHundi(const db::Connection& cnTrn, long hundi1Id) {
+    db::Recordset rs;
+    rs.Open(cnTrn, "SELECT * FROM Hundi1 WHERE Hundi1Id = ?", {hundi1Id});
+    if (rs.Eof()) return std::nullopt;
+    Hundi h = HeaderOf(rs);
+    h.lines = LoadHundiLines(cnTrn, h.Hundi1Id);
+    return h;
+}
+
+std::vector<HundiLine> LoadHundiLines(const db::Connection& cnTrn, long hundi1Id) {
+    std::vector<HundiLine> lines;
+    db::Recordset rs;
+    for (rs.Open(cnTrn, "SELECT * FROM Hundi2 WHERE Hundi1Id = ? ORDER BY Hundi2Id", {hundi1Id}); !rs.Eof();
+         rs.MoveNext())
+        lines.push_back({.SrNo = rs["SrNo"].ToInt(),
+                         .SPid = static_cast<long>(rs["SPid"].ToLong()),
+                         .DocPref = rs["DocPref"].ToString(),
+                         .DocNo = static_cast<long>(rs["DocNo"].ToLong()),
+                         .DocDate = DateOf(rs["DocDate"]),
+                         .DocAmt = rs["DocAmt"].ToDouble(),
+                         .PONo = rs["PONo"].ToString()});
+    return lines;
+}
+
+void SaveHundi(db::Connection& cnTrn, Hundi& hundi, int newId, int oldId, int locId) {
+    const std::string prefix = HundiPrefix(hundi.DocPref);
+    db::Transaction t(cnTrn);
+    long docNo = hundi.DocNo;
+    if (NumberTaken(cnTrn, prefix, docNo, newId)) docNo = NextHundiNo(cnTrn);
+    // A bill another desk has put on a hundi since it was picked stays there alone.
+    for (const HundiLine& line : hundi.lines) {
+        db::Recordset rs;
+        rs.Open(cnTrn, "SELECT COUNT(*) FROM Hundi2 WHERE SPid = ?", {line.SPid});
+        if (rs[0].ToLong() > 0)
+            throw db::Error(db::ErrorKind::Constraint, "The bill " + HundiPrefix(line.DocPref) +
+                                                           std::to_string(line.DocNo) +
+                                                           " is already on another hundi.");
+    }
+    const long key = db::NextKey(cnTrn, "Hundi1", "Hundi1Id");
+    cnTrn.Execute(
+        "INSERT INTO Hundi1 (Hundi1Id, NewId, OldId, LocId, GdnId, DocPref, DocNo, DocDate, ActId1, ActId2) "
+        "VALUES (?, ?, ?, ?, 0, ?, ?, ?, ?, ?)",
+        {key, newId, oldId, locId, prefix, docNo, hundi.DocDate, hundi.ActId1, hundi.ActId2});
+    for (const HundiLine& line : hundi.lines) {
+        const long lineKey = db::NextKey(cnTrn, "Hundi2", "Hundi2Id");
+        cnTrn.Execute(
+            "INSERT INTO Hundi2 (Hundi2Id, Hundi1Id, SrNo, DocId, DocPref, DocNo, DocDate, DocAmt, SPid, "
+            "PONo) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+            {lineKey, key, line.SrNo, kSalesBill, HundiPrefix(line.DocPref), line.DocNo, Stored(line.DocDate),
+             line.DocAmt, line.SPid, line.PONo});
+    }
+    t.Commit();
+    hundi.Hundi1Id = key;
+    hundi.DocPref = prefix;
+    hundi.DocNo = docNo;
+}
+
+void DeleteHundi(db::Connection& cnTrn, long hundi1Id) {
+    db::Transaction t(cnTrn);
+    cnTrn.Execute("DELETE FROM Hundi2 WHERE Hundi1Id = ?", {hundi1Id});
+    cnTrn.Execute("DELETE FROM Hundi1 WHERE Hundi1Id = ?", {hundi1Id});
+    t.Commit();
+}
+
+bool Add1ValLeftOut(const db::Connection& cnSet, int newId) {
+    db::Recordset rs;
+    rs.Open(cnSet, "SELECT Set1 FROM DocSet WHERE NewId = ? AND DocId IN (161, 0) ORDER BY DocSetId",
+            {newId});
+    if (rs.Eof()) return false;
+    return kv::Val(opt::Char(rs[0].ToString(), 49)) != 0;
+}
+
+double GetInvAmt(const db::Connection& cnTrn, long spId, bool leaveOutAdd1) {
+    double lines = 0;
+    db::Recordset rs;
+    for (rs.Open(
+             cnTrn,
+             "SELECT Qty, Rate, Disc1Val, Add1Val, PackChrgVal, EDVal, ECessVal, HECessVal, STax1Val FROM "
+             "SPDet WHERE SPId = ? ORDER BY SrNo, SPDetId",
+             {spId});
+         !rs.Eof(); rs.MoveNext()) {
+        const double amount = rs["Qty"].ToDouble() * rs["Rate"].ToDouble() - rs["Disc1Val"].ToDouble() +
+                              (leaveOutAdd1 ? 0 : rs["Add1Val"].ToDouble()) + rs["PackChrgVal"].ToDouble() +
+                              rs["EDVal"].ToDouble() + rs["ECessVal"].ToDouble() +
+                              rs["HECessVal"].ToDouble() + rs["STax1Val"].ToDouble();
+        lines += Paise(amount);
+    }
+    db::Recordset sp;
+    sp.Open(
+        cnTrn,
+        "SELECT DiscVal, STaxVal, AddOthVal, LessOthVal, SurVal, TOTVal, PackChrgVal, TransIns, RoundUp FROM "
+        "SP WHERE SPId = ?",
+        {spId});
+    if (sp.Eof()) return 0;
+    return lines - sp["DiscVal"].ToDouble() + sp["STaxVal"].ToDouble() + sp["AddOthVal"].ToDouble() -
+           sp["LessOthVal"].ToDouble() + sp["SurVal"].ToDouble() + sp["TOTVal"].ToDouble() +
+           sp["PackChrgVal"].ToDouble() + sp["TransIns"].ToDouble() + sp["RoundUp"].ToDouble();
+}
+
+std::vector<FreeBill> FreeBills(const db::Connection& cnTrn, const db::Connection& cnSet, int newId,
+                                int oldId, long partyId) {
+    const bool leaveOutAdd1 = Add1ValLeftOut(cnSet, newId);
+    std::vector<FreeBill> bills;
+    db::Recordset rs;
+    for (rs.Open(
+             cnTrn,
+             "SELECT SPId, DocPref, DocNo, DocDate, PONo FROM SP WHERE NewId = ? AND OldId = ? AND DocId = ? "
+             "AND Act1Id = ? AND NOT EXISTS (SELECT 1 FROM Hundi2 WHERE Hundi2.SPid = SP.SPId) ORDER BY SPId",
+             {newId, oldId, kSalesBill, partyId});
+         !rs.Eof(); rs.MoveNext()) {
+        FreeBill b{.SPId = static_cast<long>(rs["SPId"].ToLong()),
+                   .DocPref = rs["DocPref"].ToString(),
+                   .DocNo = static_cast<long>(rs["DocNo"].ToLong()),
+                   .DocDate = DateOf(rs["DocDate"]),
+                   .PONo = rs["PONo"].ToString()};
+        b.amount = GetInvAmt(cnTrn, b.SPId, leaveOutAdd1);
+        bills.push_back(std::move(b));
+    }
+    return bills;
+}
+
+std::vector<HundiListing> ListHundis(const db::Connection& cnTrn) {
+    std::vector<HundiListing> list;
+    db::Recordset rs;
+    for (rs.Open(cnTrn, "SELECT Hundi1Id, DocPref, DocNo, DocDate FROM Hundi1 ORDER BY Hundi1Id"); !rs.Eof();
+         rs.MoveNext()) {
+        HundiListing h{.Hundi1Id = static_cast<long>(rs["Hundi1Id"].ToLong()),
+                       .docNo = rs["DocPref"].ToString() + std::to_string(rs["DocNo"].ToLong()),
+                       .DocDate = DateOf(rs["DocDate"])};
+        const std::vector<HundiLine> lines = LoadHundiLines(cnTrn, h.Hundi1Id);
+        if (!lines.empty())
+            h.bills = lines.front().DocPref + std::to_string(lines.front().DocNo) + " to " +
+                      lines.back().DocPref + std::to_string(lines.back().DocNo);
+        list.push_back(std::move(h));
+    }
+    return list;
+}
+
+std::string HundiLayout(int decideReport) {
+    switch (decideReport) {
+        case kLetterToFinancer:
+            return "rptFinanceLetter.rpt";
+        case kLetterToParty:
+            return "RptPartyLetter.rpt";
+        case kInvoiceDetail:
+            return "rptHundiDetailInv.rpt";
+        default:
+            return {};
+    }
+}
+
+report::ReportSettings HundiReportSettings(int decideReport, long partyId, std::string_view typedPrefix,
+                                           long docNo) {
+    const auto& c = Ctx();
+    report::ReportSettings s;
+    if (!HundiLayout(decideReport).empty()) {
+        s.SelectionFormula = "{Hundi1.ActId1} = " + std::to_string(partyId) +
+                             " and Ucase({Hundi1.DocPref}) = " + FormulaText(HundiPrefix(typedPrefix)) +
+                             " and {Hundi1.DocNo} = " + std::to_string(docNo);
+        if (decideReport == kInvoiceDetail)
+            s.SelectionFormula += " and {Hundi1.Hundi1Id} = {Hundi2.Hundi1Id}";
+    }
+    const std::pair<const char*, const std::string*> heading[] = {
+        {"CompName= '", &c.strCompName}, {"CompAdd1= '", &c.strCompAdd1}, {"CompAdd2= '", &c.strCompAdd2},
+        {"CompCity= '", &c.strCompCity}, {"CompPin= '", &c.strCompZip},   {"CompState= '", &c.strCompState},
+        {"CompPhone='", &c.strCompPhone}};
+    int slot = 1;
+    for (const auto& [name, value] : heading) s.Formulas[slot++] = std::string(name) + *value + "'";
+    for (int f = 0; f <= 3; ++f) s.DataFiles[f] = c.strMstPath;
+    for (int f = 4; f <= 5; ++f) s.DataFiles[f] = c.strTrnPath;
+    return s;
+}
+
+}  // namespace hundi

@@ -1,0 +1,109 @@
+#pragma once
+// The hundi: a bill of exchange drawn on a party for some of its sales bills
+// and handed to a financer. Its header (Hundi1) and one row per bill (Hundi2)
+// are read, numbered, saved and deleted here; a sales bill is on a hundi while
+// a Hundi2 row names it, so the bills themselves are never written.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/base/Date.h"
+#include "platform/report/Engine.h"
+
+namespace db {
+class Connection;
+}
+
+namespace hundi {
+
+inline constexpr int kSalesBill = 165;
+
+struct HundiLine {
+    int SrNo = 0;
+    long SPid = 0;
+    std::string DocPref;  // the bill's
+    long DocNo = 0;
+    std::optional<kv::Date> DocDate;
+    double DocAmt = 0;
+    std::string PONo;
+    friend bool operator==(const HundiLine&, const HundiLine&) = default;
+};
+
+struct Hundi {
+    long Hundi1Id = 0;
+    std::string DocPref;
+    long DocNo = 0;
+    kv::Date DocDate;
+    long ActId1 = 0;  // the party
+    long ActId2 = 0;  // the financer
+    std::vector<HundiLine> lines;
+};
+
+// The prefix as it is stored and looked up: trimmed and in capitals.
+std::string HundiPrefix(std::string_view typed);
+
+// The highest number of the year file's hundis, whatever their prefix, plus one.
+long NextHundiNo(const db::Connection& cnTrn);
+
+// The company's hundi of that prefix and number, with its lines.
+std::optional<Hundi> FindHundi(const db::Connection& cnTrn, std::string_view prefix, long docNo, int newId);
+std::optional<Hundi> LoadHundi(const db::Connection& cnTrn, long hundi1Id);
+// The hundi's bills in the order they were saved.
+std::vector<HundiLine> LoadHundiLines(const db::Connection& cnTrn, long hundi1Id);
+
+// Saves a new hundi and its bills in one transaction, under new keys. A number
+// another desk took meanwhile gives way to the next number of the year. Sets
+// the hundi's key and number; on failure (db::Error) nothing is written and
+// the hundi keeps its key and number.
+void SaveHundi(db::Connection& cnTrn, Hundi& hundi, int newId, int oldId, int locId);
+// Removes the hundi and its bills in one transaction; the bills become free.
+void DeleteHundi(db::Connection& cnTrn, long hundi1Id);
+
+// ---- the bills a hundi can hold ----
+
+// Whether character 49 of the company's sales bill setting (the first DocSet
+// row of kind 161 or 0) leaves a line's Add1Val out of a bill's amount.
+bool Add1ValLeftOut(const db::Connection& cnSet, int newId);
+
+// The amount of a sales bill from its lines, each to the paise, and its
+// footer; 0 when the bill is missing.
+double GetInvAmt(const db::Connection& cnTrn, long spId, bool leaveOutAdd1);
+
+struct FreeBill {
+    long SPId = 0;
+    std::string DocPref;
+    long DocNo = 0;
+    std::optional<kv::Date> DocDate;
+    double amount = 0;
+    std::string PONo;
+};
+// The party's sales bills of the year that no hundi holds, with their amounts.
+std::vector<FreeBill> FreeBills(const db::Connection& cnTrn, const db::Connection& cnSet, int newId,
+                                int oldId, long partyId);
+
+// A stored hundi as the search lists it: "A7", its date, and its first and
+// last bill ("A12 to A15"; empty for a hundi without bills).
+struct HundiListing {
+    long Hundi1Id = 0;
+    std::string docNo;
+    std::optional<kv::Date> DocDate;
+    std::string bills;
+};
+std::vector<HundiListing> ListHundis(const db::Connection& cnTrn);
+
+// ---- printing ----
+
+inline constexpr int kLetterToFinancer = 1;
+inline constexpr int kLetterToParty = 2;
+inline constexpr int kInvoiceDetail = 3;
+
+// The layout of a hundi print; "" for a kind that has none.
+std::string HundiLayout(int decideReport);
+// The selection, the company heading and the data files of a hundi print of
+// the party's hundi of that prefix (as typed) and number. The prefix goes in
+// as a text literal, which the engine binds.
+report::ReportSettings HundiReportSettings(int decideReport, long partyId, std::string_view typedPrefix,
+                                           long docNo);
+
+}  // namespace hundi

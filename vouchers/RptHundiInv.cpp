@@ -1,0 +1,64 @@
+#include "vouchers/RptHundiInv.h"
+
+#include "platform/base/Text.h"
+#include "shell/LibProc01.h"
+#include "shell/ReportWindow.h"
+#include "vouchers/Hundi.h"
+#include "vouchers/frmHundi.h"
+
+using namespace ui;
+
+RptHundiInv::RptHundiInv() : Form("RptHundiInv") {
+    SetCaption("Hundi Invoice Report");
+    SetKeyPreview(true);
+    SetLayout(layout::Column(
+        {layout::Framed(fraOut, {layout::Row({layout::Item(optScreen), layout::Item(optPrinter),
+                                              layout::Item(optFile)})}),
+         layout::Field(lblFileName, txtFileName),
+         layout::Buttons({layout::Item(cmdOk), layout::Item(cmdClose)})}));
+    cmdOk.Click = [this] { cmdOk_Click(); };
+    cmdClose.Click = [this] { Unload(); };
+}
+
+void RptHundiInv::Form_Load() {
+    Move(2500, 1500, 5340, 3120);
+    optScreen.SetValue(true);
+}
+
+void RptHundiInv::Form_KeyPress(int& KeyAscii) { EnterAsTab(ActiveControl(), KeyAscii); }
+
+void RptHundiInv::cmdOk_Click() {
+    // The hundi on display at this moment.
+    long party = 0, docNo = 0;
+    std::string prefix;
+    for (Form* f : LoadedForms())
+        if (auto* h = dynamic_cast<frmHundi*>(f)) {
+            party = h->PartyId();
+            prefix = h->TxtDocPrefix.Text();
+            docNo = static_cast<long>(kv::Val(h->TxtDocNo.Text()));
+        }
+    try {
+        cr.Reset();
+        SetRptWindow(cr);
+        cr.Window.title = Caption();
+        static_cast<report::ReportSettings&>(cr) =
+            hundi::HundiReportSettings(intDecideReport, party, prefix, docNo);
+        cr.ReportFileName = hundi::HundiLayout(intDecideReport);
+        if (optPrinter.Value()) {
+            cr.Destination = report::Destination::Printer;
+        } else if (optFile.Value()) {
+            if (kv::Trim(txtFileName.Text()).empty()) {
+                MsgBox("Please enter correct file name.", vbInformation, "Validation message");
+                txtFileName.SetFocus();
+                return;
+            }
+            cr.Destination = report::Destination::File;
+            cr.PrintFileName = txtFileName.Text();
+        } else {
+            cr.Destination = report::Destination::Window;
+        }
+        cr.PrintReport();
+    } catch (const std::exception& e) {
+        MsgBox(std::string("(Printing) ") + e.what(), vbInformation, "Information message");
+    }
+}

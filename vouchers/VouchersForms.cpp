@@ -1,0 +1,24 @@
+#include "vouchers/VouchersForms.h"
+
+#include <memory>
+
+#include "vouchers/RptHundiInv.h"
+#include "vouchers/frmHundi.h"
+#include "vouchers/frmSearchHundiInv.h"
+#include "vouchers/frmSelectInv.h"
+
+namespace {
+
+template <class T>
+void Register(const char* name) {
+    ui::RegisterForm(name, [] { return std::make_shared<T>(); });
+}
+
+}  // namespace
+
+void RegisterVouchersForms() {
+    Register<frmHundi>("frmHundi");
+    Register<frmSelectInv>("frmSelectInv");
+    Register<frmSearchHundiInv>("frmSearchHundiInv");
+    Register<RptHundiInv>("RptHundiInv");
+}

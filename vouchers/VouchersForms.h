@@ -1,0 +1,3 @@
+#pragma once
+// Registers the windows of the vouchers by name.
+void RegisterVouchersForms();
