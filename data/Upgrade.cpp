@@ -248,6 +248,10 @@ void AddRateLookupIndexes(db::Connection& cn, std::string_view deliveredFile) {
     AddScriptIndexes(cn, deliveredFile, "PrtyWRate");
 }
 
+void AddStockValues(db::Connection& cn, std::string_view deliveredFile) {
+    AddScriptTables(cn, deliveredFile, {"StkSet"});
+}
+
 void AddAverageRateReplay(db::Connection& cn, std::string_view deliveredFile) {
     AddScriptTables(cn, deliveredFile, {"WTRateTmp"});
 }
@@ -295,7 +299,8 @@ const std::vector<StepList>& StepLists() {
           {6, "PrnFrmt: the layout each document kind prints with", AddPrnFrmt},
           {7, "company preferences, document settings and weighted-average kinds", AddPreferenceTables},
           {8, "entry-form customisation: the fields each entry window shows, with the standard rows",
-           AddFormCustomisation}}},
+           AddFormCustomisation},
+          {9, "StkSet: the stock values of a company-year", AddStockValues}}},
         {"ZQDATSEC.MDB", "security", 2, {KeyMarksStep(3), DefaultsStep(4)}},
         {"ZQDATFR.MDB", "print formats", 1, {KeyMarksStep(2)}},
         {"ZQDATP.MDB", "copied only", 1, {}},
