@@ -23,6 +23,7 @@
 #include "platform/base/Date.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
+#include "platform/db/Transaction.h"
 
 namespace billwise {
 
@@ -138,16 +139,11 @@ void RequireTransaction(const db::Connection& cn);
 template <class Prepare>
 Listing ListAfter(const db::Connection& cnMst, db::Connection& cnTrn, const BwDoc& doc, int status,
                   Prepare&& prepare) {
-    cnTrn.BeginTrans();
-    try {
-        prepare(cnTrn);
-        Listing l = ListAdjustment(cnMst, cnTrn, doc, status);
-        cnTrn.RollbackTrans();
-        return l;
-    } catch (...) {
-        cnTrn.RollbackTrans();
-        throw;
-    }
+    db::Transaction t(cnTrn);
+    prepare(cnTrn);
+    Listing l = ListAdjustment(cnMst, cnTrn, doc, status);
+    t.Rollback();
+    return l;
 }
 
 }  // namespace billwise

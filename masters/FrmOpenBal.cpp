@@ -182,8 +182,14 @@ void FrmOpenBal::SetAccount(int row, std::int64_t actId, const std::string& code
 
 void FrmOpenBal::Fg_KeyPress(int& KeyAscii) {
     const int col = Fg.Col();
-    if (col >= colAmount && col <= colRemark && kv::Val(Fg.TextMatrix(Fg.Row(), colActId)) <= 0 &&
-        KeyAscii != vbKeyReturn) {
+    const bool noAccount = kv::Val(Fg.TextMatrix(Fg.Row(), colActId)) <= 0;
+    if (KeyAscii == vbKeyReturn && col == colName && noAccount) {
+        // Enter on the empty entry row leaves the list.
+        KeyAscii = 0;
+        txtOpStkVal.SetFocus();
+        return;
+    }
+    if (col >= colAmount && col <= colRemark && noAccount && KeyAscii != vbKeyReturn) {
         MsgBox("Please select the Account first.", vbInformation, "Validation message");
         KeyAscii = 0;
         return;

@@ -141,6 +141,7 @@ void frmOpBalDEt::DispInfo(const billwise::BreakupDraft& d) {
     }
     AddEmptyRow();
     if (!d.bills.empty()) ShowTotals();
+    lastRow_ = fg.Row();
 }
 
 billwise::BreakupDraft frmOpBalDEt::Draft() const {
@@ -199,6 +200,17 @@ void frmOpBalDEt::fg_KeyPress(int& KeyAscii) {
 void frmOpBalDEt::fg_EnterCell() {
     // A prefix is kept in 20 characters.
     txtGrid.SetMaxLength(fg.Col() == colPref ? 20 : 0);
+    const int left = lastRow_;
+    lastRow_ = fg.Row();
+    if (left == lastRow_ || left < 1 || left >= fg.Rows() || returning_) return;
+    if (fg.TextMatrix(left, colDocId).empty() || kv::Val(fg.TextMatrix(left, colAmount)) != 0) return;
+    // A bill is not left without its amount.
+    MsgBox("Amount should not be zero.", vbInformation, "Validation message");
+    returning_ = true;
+    fg.SetRow(left);
+    fg.SetCol(colAmount);
+    returning_ = false;
+    lastRow_ = left;
 }
 
 void frmOpBalDEt::Type_Validate(int, std::string& text, bool& Cancel) {

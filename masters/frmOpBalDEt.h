@@ -76,6 +76,8 @@ private:
     billwise::BreakupDraft loaded_;
     std::optional<billwise::BreakupDraft> accepted_;
     bool leaving_ = false;
+    int lastRow_ = 0;  // the row the cursor was last on, for the amount check
+    bool returning_ = false;
 };
 
 // Shows the break-up of one account modally; the draft accepted with OK.

@@ -89,6 +89,15 @@ TEST_F(OpeningBalances, BreakupBillsReplaceTheAdjustment) {
     Enter(f, 1, "Ravi Traders", "1000", "Dr", [this](B& b) {
         EXPECT_EQ(b.lblValActName.Caption(), "Ravi Traders");
         Bill(b, 1, "Sales Invoice", "600");
+        user.cell(b.fg, 1, B::colPref);
+        user.keys(std::string(25, 'X') + "\r");
+        EXPECT_EQ(b.fg.TextMatrix(1, B::colPref), std::string(20, 'X'))
+            << "a prefix is kept in 20 characters";
+        user.cell(b.fg, 2, B::colType);
+        user.keys("Sales Invoice\r");
+        co.expectMsg("Amount should not be zero.");
+        user.cell(b.fg, 1, B::colAmount);
+        EXPECT_EQ(b.fg.Row(), 2);
         Bill(b, 2, "Sales Invoice", "300");
         co.expectMsg("The amount you entered is more than the opening balance amount of this account.");
         user.click(b.cmdOk);
