@@ -14,7 +14,7 @@ std::string Amount(double v) { return FormatDec(v, 2); }
 double Number(const std::string& text) { return kv::Val(text); }
 }  // namespace
 
-BilAdjGrid::BilAdjGrid(Form* host) : host_(host) {
+BilAdjGrid::BilAdjGrid(Form* host, std::string prefix) : host_(host), prefix_(std::move(prefix)) {
     std::vector<GridColumn> columns = {
         {.caption = "SrNo", .width = 500},
         {.caption = "Date", .width = 1200},

@@ -119,6 +119,10 @@ TEST_F(BillWise, ListingAndChecks) {
     SetOnAccount(r, true);
     EXPECT_EQ(AdjustedTotal(r), 0);
     EXPECT_EQ(Unadjusted(r), 1200);
+
+    Save(bill, 1);
+    EXPECT_EQ(Adjusted(bill), (std::vector<double>{400, 500}));
+    EXPECT_EQ(OwnItem(bill), 300);
 }
 
 TEST_F(BillWise, OnAccountWritesNoAdjustment) {
