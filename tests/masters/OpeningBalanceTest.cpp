@@ -102,6 +102,11 @@ TEST_F(OpeningBalances, BreakupBillsReplaceTheAdjustment) {
         co.expectMsg("The amount you entered is more than the opening balance amount of this account.");
         user.click(b.cmdOk);
         Bill(b, 2, "Sales Invoice", "400");
+        user.cell(b.fg, 2, B::colDate);
+        user.keys(" ");
+        user.date(b.DTPDocDate, kv::Date::FromYmd(2023, 3, 15));
+        user.keys("\r");
+        EXPECT_EQ(b.fg.TextMatrix(2, B::colDate), "15-Mar-2023");
         EXPECT_EQ(b.lblOpAmtTot.Caption(), "1000.00");
         EXPECT_EQ(b.lblDrCr2.Caption(), "Dr");
         EXPECT_EQ(b.lblValOnAct.Caption(), "0.00");
@@ -114,6 +119,8 @@ TEST_F(OpeningBalances, BreakupBillsReplaceTheAdjustment) {
                        {party}),
               2);
     EXPECT_EQ(co.value(kTrn, "SELECT SUM(DocAmt) FROM AgA1").ToDouble(), 1000);
+    EXPECT_EQ(co.value(kTrn, "SELECT substr(DocDate, 1, 10) FROM AgA1 WHERE DocAmt = 400").ToString(),
+              "2023-03-15");
 
     // Debit bills against a credit balance do not match it.
     auto& again = co.open<F>();
@@ -204,6 +211,11 @@ TEST_F(OpeningBalances, EmptiedAccountNameRemovesTheRow) {
     EXPECT_EQ(f.Fg.TextMatrix(1, F::colName), "Rent");
     EXPECT_EQ(f.Fg.TextMatrix(1, F::colSrNo), "1");
     EXPECT_EQ(f.lblDrTotal.Caption(), "400.00");
+
+    // Enter on the empty entry row leaves the list for the stock value.
+    user.cell(f.Fg, 2, F::colName);
+    user.keys("\r");
+    EXPECT_EQ(f.ActiveControl(), &f.txtOpStkVal);
 }
 
 TEST_F(OpeningBalances, AllocationOvertakenByAnotherDeskWritesNothing) {
