@@ -1,5 +1,6 @@
 #include "app/Forms.h"
 
+#include "billwise/BillwiseForms.h"
 #include "links/LinksForms.h"
 #include "masters/MastersForms.h"
 #include "rules/RulesForms.h"
@@ -12,6 +13,7 @@ void RegisterForms() {
     RegisterShellForms();
     RegisterRulesForms();
     RegisterMastersForms();
+    RegisterBillwiseForms();
     RegisterLinksForms();
     RegisterVouchersForms();
 }

@@ -252,6 +252,10 @@ void AddHundiTables(db::Connection& cn, std::string_view deliveredFile) {
     AddScriptTables(cn, deliveredFile, {"Hundi1", "Hundi2"});
 }
 
+void AddStockValues(db::Connection& cn, std::string_view deliveredFile) {
+    AddScriptTables(cn, deliveredFile, {"StkSet"});
+}
+
 void AddAverageRateReplay(db::Connection& cn, std::string_view deliveredFile) {
     AddScriptTables(cn, deliveredFile, {"WTRateTmp"});
 }
@@ -300,7 +304,8 @@ const std::vector<StepList>& StepLists() {
           {6, "PrnFrmt: the layout each document kind prints with", AddPrnFrmt},
           {7, "company preferences, document settings and weighted-average kinds", AddPreferenceTables},
           {8, "entry-form customisation: the fields each entry window shows, with the standard rows",
-           AddFormCustomisation}}},
+           AddFormCustomisation},
+          {9, "StkSet: the stock values of a company-year", AddStockValues}}},
         {"ZQDATSEC.MDB", "security", 2, {KeyMarksStep(3), DefaultsStep(4)}},
         {"ZQDATFR.MDB", "print formats", 1, {KeyMarksStep(2)}},
         {"ZQDATP.MDB", "copied only", 1, {}},

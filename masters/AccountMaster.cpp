@@ -207,6 +207,23 @@ long SaveAccount(db::Connection& cnMst, db::Connection& cnTrn, int companyId, in
     return id;
 }
 
+bool AddReservedAccount(db::Connection& cnMst, long actId, const std::string& name,
+                        const std::string& actType, long grpId, const std::string& code, int companyId,
+                        int yearId) {
+    db::Transaction t(cnMst);
+    db::Recordset rs;
+    rs.Open(cnMst, "Select ActId from ActMst where ActId = ?", {actId});
+    if (!rs.Eof()) return false;
+    rs.Close();
+    cnMst.Execute(
+        "Insert into ActMst (ActId, NewId, OldId, ActName, ActType, ActGrpId, ActUsrCode1, ActUsrCode2, "
+        "Mstts) "
+        "values (?, ?, ?, ?, ?, ?, ?, 0, 0)",
+        {actId, companyId, yearId, name, actType, grpId, code});
+    t.Commit();
+    return true;
+}
+
 void RepointAccountGroup(db::Connection& cnTrn, long actId, long grpId) {
     const auto step = [](auto&& write) {
         try {

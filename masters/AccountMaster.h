@@ -84,6 +84,12 @@ struct AccountSave {
 long SaveAccount(db::Connection& cnMst, db::Connection& cnTrn, int companyId, int yearId, const Account& a,
                  const AccountSave& how);
 
+// Adds one of the reserved accounts (ids below 31) when the master file lacks
+// it, in a transaction of its own. True when it was added.
+bool AddReservedAccount(db::Connection& cnMst, long actId, const std::string& name,
+                        const std::string& actType, long grpId, const std::string& code, int companyId,
+                        int yearId);
+
 // Moves the account's postings in the year file to the group, inside the
 // caller's transaction. A table the file lacks is passed over.
 void RepointAccountGroup(db::Connection& cnTrn, long actId, long grpId);

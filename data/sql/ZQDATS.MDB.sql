@@ -1,4 +1,4 @@
--- version: 8
+-- version: 9
 -- Company template: the settings file, copied to "X" & company & ".sdb".
 
 -- Account posting definitions of invoices: the ledger of each component, in
@@ -81,6 +81,20 @@ CREATE TABLE PrnFrmt (
     RptHdng    VARCHAR(30) COLLATE NOCASE DEFAULT ''
 );
 CREATE INDEX PrnFrmt_Doc ON PrnFrmt (NewID, OldId, DocId);
+
+-- Stock values of a company-year for the balance sheet: OpStkValBS is the
+-- value of the opening stock, written when the opening balances are saved.
+CREATE TABLE StkSet (
+    StkSetId   INTEGER NOT NULL UNIQUE,
+    NewId      SMALLINT DEFAULT 0,
+    OldId      SMALLINT DEFAULT 0,
+    OpStkVal   DOUBLE DEFAULT 0,
+    OpStkValBS DOUBLE DEFAULT 0,
+    ClStkVal   DOUBLE DEFAULT 0,
+    Prof       DOUBLE DEFAULT 0
+);
+CREATE INDEX StkSet_NewId ON StkSet (NewId);
+CREATE INDEX StkSet_OldId ON StkSet (OldId);
 
 -- Production and quality-control options of a company and location; only
 -- Set1 carries options, one character each.

@@ -1,0 +1,277 @@
+#include "billwise/BillWiseRows.h"
+
+#include "billwise/BillWise.h"
+#include "platform/base/Text.h"
+#include "platform/db/Keys.h"
+#include "platform/db/Recordset.h"
+#include "rules/Decimals.h"
+#include "shell/mdlTextPrint.h"
+
+namespace billwise {
+
+namespace {
+
+using LL = long long;
+
+// Rows of one document: the condition and its parameters.
+constexpr const char* kIdentity =
+    " NewId = ? AND OldId = ? AND LocId = ? AND DocId = ? AND upper(trim(DocPref)) = ? AND DocNo = ?"
+    " AND ActId = ?";
+// Break-up bills hold the account id in AgA1Ext; a document's own items never do.
+constexpr const char* kNotBreakup = " AND Val(substr(COALESCE(AgA1Ext, ''), 1, 8)) <> ActId";
+
+db::Params IdentityParams(const DocKey& k) {
+    return {k.newId,
+            k.oldId,
+            k.locId,
+            k.docId,
+            kv::ToUpper(kv::Trim(k.docPref)),
+            static_cast<LL>(k.docNo),
+            static_cast<LL>(k.actId)};
+}
+
+db::Value DateValue(const std::optional<kv::Date>& d) { return d ? db::Value(*d) : db::Value(db::Null{}); }
+std::optional<kv::Date> DateOf(const db::Value& v) {
+    if (v.IsMissing()) return std::nullopt;
+    return v.ToDate();
+}
+
+DocKey KeyOfRow(db::Recordset& rs) {
+    DocKey k;
+    k.newId = static_cast<std::int16_t>(rs["NewId"].ToInt());
+    k.oldId = static_cast<std::int16_t>(rs["OldId"].ToInt());
+    k.locId = static_cast<std::int16_t>(rs["LocId"].ToInt());
+    k.docId = static_cast<std::int16_t>(rs["DocId"].ToInt());
+    k.docPref = rs["DocPref"].ToString();
+    k.docNo = rs["DocNo"].ToLong();
+    k.actId = rs["ActId"].ToLong();
+    return k;
+}
+
+OpenItem ItemOfRow(db::Recordset& rs) {
+    OpenItem i;
+    i.aga1Id = rs["AgA1Id"].ToLong();
+    i.key = KeyOfRow(rs);
+    i.side = kv::Trim(rs["ActEffect"].ToString());
+    i.docDate = DateOf(rs["DocDate"].value());
+    i.dueDate = DateOf(rs["DueDate"].value());
+    i.file1Id = rs["File1Id"].ToLong();
+    i.grpId = rs["GrpId"].ToLong();
+    i.docAmt = rs["DocAmt"].ToDouble();
+    i.ext = rs["AgA1Ext"].ToString();
+    return i;
+}
+
+std::vector<Adjustment> ReadAdjustments(const db::Connection& cn, const std::string& where,
+                                        const db::Params& p) {
+    std::vector<Adjustment> out;
+    db::Recordset rs;
+    rs.Open(cn, "SELECT * FROM AgA2 WHERE " + where + " ORDER BY AgA2Id", p);
+    for (; !rs.Eof(); rs.MoveNext()) {
+        Adjustment a;
+        a.aga2Id = rs["AgA2Id"].ToLong();
+        a.aga1Id = rs["AgA1Id"].ToLong();
+        a.key = KeyOfRow(rs);
+        a.side = kv::Trim(rs["ActEffect"].ToString());
+        a.docDate = DateOf(rs["DocDate"].value());
+        a.dueDate = DateOf(rs["DueDate"].value());
+        a.file1Id = rs["File1Id"].ToLong();
+        a.grpId = rs["GrpId"].ToLong();
+        a.docAmt = rs["DocAmt"].ToDouble();
+        a.adjAmt = rs["AdjAmt"].ToDouble();
+        a.ext = rs["AgA2Ext"].ToString();
+        out.push_back(std::move(a));
+    }
+    return out;
+}
+
+double Number(const db::Connection& cn, const char* sql, std::int64_t id) {
+    db::Recordset rs;
+    rs.Open(cn, sql, {static_cast<LL>(id)});
+    return rs.Eof() ? 0 : rs[0].ToDouble();
+}
+
+}  // namespace
+
+DocKey KeyOf(const BwDoc& doc) {
+    return {doc.newId, doc.oldId, doc.locId, doc.docId, doc.docPref, doc.docNo, doc.actId};
+}
+
+std::string Ref8(const std::string& ext) { return AlignText(8, kv::Trim(kv::LeftChars(ext, 8)), kAlignLeft); }
+
+bool IsBreakupExt(const std::string& ext, std::int64_t actId) {
+    const std::string ref = kv::Trim(kv::LeftChars(ext, 8));
+    return !ref.empty() && static_cast<std::int64_t>(kv::Val(ref)) == actId;
+}
+
+std::int64_t FindOwnItem(const db::Connection& cn, const DocKey& key, const std::string& side) {
+    db::Params p = IdentityParams(key);
+    p.emplace_back(kv::Trim(side));
+    db::Recordset rs;
+    rs.Open(cn,
+            std::string("SELECT AgA1Id FROM AgA1 WHERE") + kIdentity + " AND trim(ActEffect) = ?" +
+                kNotBreakup + " ORDER BY AgA1Id LIMIT 1",
+            p);
+    return rs.Eof() ? 0 : rs[0].ToLong();
+}
+
+std::vector<std::int64_t> OwnItems(const db::Connection& cn, const DocKey& key) {
+    std::vector<std::int64_t> ids;
+    db::Recordset rs;
+    rs.Open(cn, std::string("SELECT AgA1Id FROM AgA1 WHERE") + kIdentity + kNotBreakup + " ORDER BY AgA1Id",
+            IdentityParams(key));
+    for (; !rs.Eof(); rs.MoveNext()) ids.push_back(rs[0].ToLong());
+    return ids;
+}
+
+std::optional<OpenItem> LoadItem(const db::Connection& cn, std::int64_t aga1Id) {
+    db::Recordset rs;
+    rs.Open(cn, "SELECT * FROM AgA1 WHERE AgA1Id = ?", {static_cast<LL>(aga1Id)});
+    if (rs.Eof()) return std::nullopt;
+    return ItemOfRow(rs);
+}
+
+double ItemAmount(const db::Connection& cn, std::int64_t aga1Id) {
+    return Number(cn, "SELECT DocAmt FROM AgA1 WHERE AgA1Id = ?", aga1Id);
+}
+
+std::string ItemExt(const db::Connection& cn, std::int64_t aga1Id) {
+    db::Recordset rs;
+    rs.Open(cn, "SELECT AgA1Ext FROM AgA1 WHERE AgA1Id = ?", {static_cast<LL>(aga1Id)});
+    return rs.Eof() ? std::string() : rs[0].ToString();
+}
+
+double AdjustedAgainst(const db::Connection& cn, std::int64_t aga1Id) {
+    return RoundTo(Number(cn, "SELECT COALESCE(SUM(AdjAmt), 0) FROM AgA2 WHERE AgA1Id = ?", aga1Id),
+                   kAmountDecimals);
+}
+
+std::vector<Adjustment> DocAdjustments(const db::Connection& cn, const DocKey& key, const std::string& side) {
+    db::Params p = IdentityParams(key);
+    std::string where = kIdentity;
+    if (!side.empty()) {
+        where += " AND trim(ActEffect) = ?";
+        p.emplace_back(kv::Trim(side));
+    }
+    return ReadAdjustments(cn, where, p);
+}
+
+std::vector<Adjustment> AdjustmentsAgainst(const db::Connection& cn, std::int64_t aga1Id) {
+    return ReadAdjustments(cn, "AgA1Id = ?", {static_cast<LL>(aga1Id)});
+}
+
+double AdjustmentAmount(const db::Connection& cn, std::int64_t aga2Id) {
+    return Number(cn, "SELECT AdjAmt FROM AgA2 WHERE AgA2Id = ?", aga2Id);
+}
+
+void WriteAdjustment(db::Connection& cn, Adjustment& a) {
+    const bool exists = a.aga2Id && Number(cn, "SELECT COUNT(*) FROM AgA2 WHERE AgA2Id = ?", a.aga2Id) > 0;
+    if (!exists) {
+        a.aga2Id = db::NextKey(cn, "AgA2", "AgA2Id");
+        cn.Execute("INSERT INTO AgA2 (AgA2Id, AgA1Id, NewId, OldId) VALUES (?, ?, ?, ?)",
+                   {static_cast<LL>(a.aga2Id), static_cast<LL>(a.aga1Id), a.key.newId, a.key.oldId});
+    }
+    cn.Execute(
+        "UPDATE AgA2 SET LocId = ?, DocId = ?, DocPref = ?, DocNo = ?, DocDate = ?, DueDate = ?, File1Id = "
+        "?, "
+        "GrpId = ?, ActId = ?, ActEffect = ?, AgA2Ext = ?, DocAmt = ?, AdjAmt = ? WHERE AgA2Id = ?",
+        {a.key.locId, a.key.docId, a.key.docPref, static_cast<LL>(a.key.docNo), DateValue(a.docDate),
+         DateValue(a.dueDate), static_cast<LL>(a.file1Id), static_cast<LL>(a.grpId),
+         static_cast<LL>(a.key.actId), a.side, a.ext, RoundTo(a.docAmt, kAmountDecimals),
+         RoundTo(a.adjAmt, kAmountDecimals), static_cast<LL>(a.aga2Id)});
+}
+
+void SetAdjustmentAmount(db::Connection& cn, std::int64_t aga2Id, double adjAmt) {
+    cn.Execute("UPDATE AgA2 SET AdjAmt = ? WHERE AgA2Id = ?",
+               {RoundTo(adjAmt, kAmountDecimals), static_cast<LL>(aga2Id)});
+}
+
+void DeleteAdjustment(db::Connection& cn, std::int64_t aga2Id) {
+    cn.Execute("DELETE FROM AgA2 WHERE AgA2Id = ?", {static_cast<LL>(aga2Id)});
+}
+
+void DeleteDocAdjustments(db::Connection& cn, const DocKey& key, const std::string& side) {
+    db::Params p = IdentityParams(key);
+    std::string sql = std::string("DELETE FROM AgA2 WHERE") + kIdentity;
+    if (!side.empty()) {
+        sql += " AND trim(ActEffect) = ?";
+        p.emplace_back(kv::Trim(side));
+    }
+    cn.Execute(sql, p);
+}
+
+void WriteItem(db::Connection& cn, OpenItem& item) {
+    if (item.aga1Id == 0) {
+        item.aga1Id = db::NextKey(cn, "AgA1", "AgA1Id");
+        cn.Execute("INSERT INTO AgA1 (AgA1Id, NewId, OldId) VALUES (?, ?, ?)",
+                   {static_cast<LL>(item.aga1Id), item.key.newId, item.key.oldId});
+    }
+    cn.Execute(
+        "UPDATE AgA1 SET LocId = ?, DocId = ?, DocPref = ?, DocNo = ?, DocDate = ?, DueDate = ?, File1Id = "
+        "?, "
+        "GrpId = ?, ActId = ?, ActEffect = ?, DocAmt = ?, DocRmk = '', AgA1Ext = ? WHERE AgA1Id = ?",
+        {item.key.locId, item.key.docId, item.key.docPref, static_cast<LL>(item.key.docNo),
+         DateValue(item.docDate), DateValue(item.dueDate), static_cast<LL>(item.file1Id),
+         static_cast<LL>(item.grpId), static_cast<LL>(item.key.actId), item.side,
+         RoundTo(item.docAmt, kAmountDecimals), item.ext, static_cast<LL>(item.aga1Id)});
+}
+
+void DeleteItem(db::Connection& cn, std::int64_t aga1Id) {
+    cn.Execute("DELETE FROM AgA1 WHERE AgA1Id = ?", {static_cast<LL>(aga1Id)});
+}
+
+void GiveBack(db::Connection& cn, const Adjustment& a, double amount, const std::string& ext, bool bySide) {
+    const std::int64_t own = bySide ? FindOwnItem(cn, a.key, a.side) : [&] {
+        const std::vector<std::int64_t> items = OwnItems(cn, a.key);
+        return items.empty() ? std::int64_t{0} : items.front();
+    }();
+    if (own) {
+        cn.Execute("UPDATE AgA1 SET DocAmt = ? WHERE AgA1Id = ?",
+                   {RoundTo(ItemAmount(cn, own) + amount, kAmountDecimals), static_cast<LL>(own)});
+        return;
+    }
+    OpenItem item;
+    item.key = a.key;
+    item.side = a.side;
+    item.docDate = a.docDate;
+    item.dueDate = a.dueDate;
+    item.file1Id = a.file1Id;
+    item.grpId = a.grpId;
+    item.docAmt = amount;
+    item.ext = ext;
+    WriteItem(cn, item);
+}
+
+void RemoveItem(db::Connection& cn, std::int64_t aga1Id) {
+    const std::optional<OpenItem> item = LoadItem(cn, aga1Id);
+    if (!item) return;
+    // A break-up bill's reference is its account, not the settling document's.
+    const std::string ref = IsBreakupExt(item->ext, item->key.actId) ? Ref8("") : Ref8(item->ext);
+    for (const Adjustment& a : AdjustmentsAgainst(cn, aga1Id)) {
+        GiveBack(cn, a, a.adjAmt, ref + a.ext, false);
+        DeleteAdjustment(cn, a.aga2Id);
+    }
+    DeleteItem(cn, aga1Id);
+}
+
+std::vector<OpenItem> BreakupItems(const db::Connection& cn, std::int16_t newId, std::int16_t oldId,
+                                   std::int16_t locId, std::int64_t actId) {
+    std::vector<OpenItem> out;
+    db::Recordset rs;
+    rs.Open(
+        cn,
+        "SELECT * FROM AgA1 WHERE Val(substr(COALESCE(AgA1Ext, ''), 1, 8)) = ? AND NewId = ? AND OldId = ? "
+        "AND LocId = ? ORDER BY AgA1Id",
+        {static_cast<LL>(actId), newId, oldId, locId});
+    for (; !rs.Eof(); rs.MoveNext()) out.push_back(ItemOfRow(rs));
+    return out;
+}
+
+double BreakupTotal(const db::Connection& cn, std::int64_t actId) {
+    return Number(
+        cn,
+        "SELECT COALESCE(SUM(DocAmt), 0) FROM AgA1 WHERE Val(trim(substr(COALESCE(AgA1Ext, ''), 1, 8))) = ?",
+        actId);
+}
+
+}  // namespace billwise

@@ -1,0 +1,93 @@
+#pragma once
+// The one reader and writer of the bill-wise rows: open items (AgA1) and
+// adjustments (AgA2), found by a document's identity or by key. Writers run
+// inside the caller's transaction; new keys come from db::NextKey.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/base/Date.h"
+#include "platform/db/Connection.h"
+
+namespace billwise {
+
+struct BwDoc;
+
+// Who a document is on one party account: its rows carry these, the prefix
+// compared trimmed and without regard to case.
+struct DocKey {
+    std::int16_t newId = 0, oldId = 0, locId = 0, docId = 0;
+    std::string docPref;
+    std::int64_t docNo = 0;
+    std::int64_t actId = 0;
+};
+DocKey KeyOf(const BwDoc& doc);
+
+struct OpenItem {
+    std::int64_t aga1Id = 0;  // 0: a new row
+    DocKey key;
+    std::string side;
+    std::optional<kv::Date> docDate, dueDate;
+    std::int64_t file1Id = 0, grpId = 0;
+    double docAmt = 0;
+    std::string ext;  // AgA1Ext as it is to be stored
+};
+
+struct Adjustment {
+    std::int64_t aga2Id = 0;  // 0: a new row
+    std::int64_t aga1Id = 0;
+    DocKey key;  // the settling document
+    std::string side;
+    std::optional<kv::Date> docDate, dueDate;
+    std::int64_t file1Id = 0, grpId = 0;
+    double docAmt = 0, adjAmt = 0;
+    std::string ext;
+};
+
+// The first eight characters of a reference, trimmed and blank-padded to eight.
+std::string Ref8(const std::string& ext);
+// A break-up bill carries its account's id in the first eight characters of AgA1Ext.
+bool IsBreakupExt(const std::string& ext, std::int64_t actId);
+
+// The document's own open item on its side (0 when none), and all its own
+// items on either side. Break-up bills are never a document's own item: last
+// year's bill may share kind, prefix and number with this year's.
+std::int64_t FindOwnItem(const db::Connection& cn, const DocKey& key, const std::string& side);
+std::vector<std::int64_t> OwnItems(const db::Connection& cn, const DocKey& key);
+std::optional<OpenItem> LoadItem(const db::Connection& cn, std::int64_t aga1Id);
+double ItemAmount(const db::Connection& cn, std::int64_t aga1Id);
+std::string ItemExt(const db::Connection& cn, std::int64_t aga1Id);
+// What other documents adjusted against the item.
+double AdjustedAgainst(const db::Connection& cn, std::int64_t aga1Id);
+
+// The document's adjustments (of one side, or of both when side is empty), and
+// the adjustments made against an item, oldest first.
+std::vector<Adjustment> DocAdjustments(const db::Connection& cn, const DocKey& key, const std::string& side);
+std::vector<Adjustment> AdjustmentsAgainst(const db::Connection& cn, std::int64_t aga1Id);
+double AdjustmentAmount(const db::Connection& cn, std::int64_t aga2Id);
+
+// Adds (aga2Id 0, given its new key) or rewrites the row.
+void WriteAdjustment(db::Connection& cn, Adjustment& a);
+void SetAdjustmentAmount(db::Connection& cn, std::int64_t aga2Id, double adjAmt);
+void DeleteAdjustment(db::Connection& cn, std::int64_t aga2Id);
+void DeleteDocAdjustments(db::Connection& cn, const DocKey& key, const std::string& side);
+// Adds (aga1Id 0, given its new key) or rewrites the item.
+void WriteItem(db::Connection& cn, OpenItem& item);
+void DeleteItem(db::Connection& cn, std::int64_t aga1Id);
+
+// Hands amount of the adjustment back to the document that made it: onto its
+// own item (of the adjustment's side when bySide), or a new item of it whose
+// AgA1Ext is ext.
+void GiveBack(db::Connection& cn, const Adjustment& a, double amount, const std::string& ext, bool bySide);
+// Hands every adjustment against the item back to its document whole, then
+// deletes the item.
+void RemoveItem(db::Connection& cn, std::int64_t aga1Id);
+
+// The break-up bills of an account, in stored order.
+std::vector<OpenItem> BreakupItems(const db::Connection& cn, std::int16_t newId, std::int16_t oldId,
+                                   std::int16_t locId, std::int64_t actId);
+// Sum of an account's break-up bills, of any company and year in the file.
+double BreakupTotal(const db::Connection& cn, std::int64_t actId);
+
+}  // namespace billwise

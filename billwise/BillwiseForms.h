@@ -1,0 +1,3 @@
+#pragma once
+// Registers the bill-wise windows in the form registry.
+void RegisterBillwiseForms();

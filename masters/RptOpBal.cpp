@@ -1,0 +1,65 @@
+#include "masters/RptOpBal.h"
+
+#include "masters/CodeLists.h"
+#include "platform/base/Text.h"
+#include "shell/LibFun01.h"
+#include "shell/LibProc01.h"
+#include "shell/ReportWindow.h"
+#include "shell/WorkingContext.h"
+
+using namespace ui;
+
+report::ReportSettings OpBalReportSettings() {
+    // The company heading as every master report has it; the data files are this report's.
+    report::ReportSettings s = CodeListReportSettings();
+    s.DataFiles.clear();
+    s.DataFiles[0] = Ctx().strTrnPath;
+    s.DataFiles[1] = Ctx().strMstPath;
+    return s;
+}
+
+RptOpBal::RptOpBal() : Form("RptOpBal") {
+    SetCaption("Report of Opening Balance");
+    SetKeyPreview(true);
+    SetLayout(layout::Column(
+        {layout::Framed(fraOut, {layout::Row({layout::Item(optScreen), layout::Item(optPrinter),
+                                              layout::Item(optFile)})}),
+         layout::Field(lblFile, txtFileName),
+         layout::Buttons({layout::Item(cmdOk), layout::Item(cmdClose)})}));
+    cmdOk.Click = [this] { cmdOk_Click(); };
+    cmdClose.SetCausesValidation(false);
+    cmdClose.Click = [this] { Unload(); };
+}
+
+void RptOpBal::Form_Load() {
+    Move(3000, 1500, 5340, 3120);
+    optScreen.SetValue(true);
+}
+
+void RptOpBal::Form_KeyPress(int& KeyAscii) { EnterAsTab(ActiveControl(), KeyAscii); }
+
+void RptOpBal::cmdOk_Click() {
+    Cr.Reset();
+    SetRptWindow(Cr);
+    Cr.Window.title = Caption();
+    Cr.ReportFileName = "RptOpBal.rpt";
+    if (optPrinter.Value()) {
+        Cr.Destination = report::Destination::Printer;
+    } else if (optFile.Value()) {
+        if (kv::Trim(txtFileName.Text()).empty()) {
+            MsgBox("Please enter correct file name.", vbInformation, "Validation message");
+            txtFileName.SetFocus();
+            return;
+        }
+        Cr.Destination = report::Destination::File;
+        Cr.PrintFileName = txtFileName.Text();
+    } else {
+        Cr.Destination = report::Destination::Window;
+    }
+    static_cast<report::ReportSettings&>(Cr) = OpBalReportSettings();
+    try {
+        Cr.PrintReport();
+    } catch (const std::exception& e) {
+        ShowLibraryInfoBox("(Report of Opening Balance) ", e, "Informative message");
+    }
+}
