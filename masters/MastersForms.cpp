@@ -4,14 +4,11 @@
 
 #include "masters/CodeListWindows.h"
 #include "masters/FrmMGroupAddMaster.h"
-#include "masters/FrmOpenBal.h"
 #include "masters/FrmProductMaster.h"
 #include "masters/MasterSearch.h"
-#include "masters/RptOpBal.h"
 #include "masters/frmActGrpMst.h"
 #include "masters/frmActMst.h"
 #include "masters/frmActMstRp.h"
-#include "masters/frmOpBalDEt.h"
 #include "masters/frmPrdRate.h"
 #include "masters/frmPrdTax.h"
 #include "platform/ui/Form.h"
@@ -47,7 +44,4 @@ void RegisterMastersForms() {
     Register<frmPrdRate>("frmPrdRate");
     Register<frmSearchTax>("frmSearchTax");
     Register<frmSearchRate>("frmSearchRate");
-    Register<FrmOpenBal>("FrmOpenBal");
-    Register<frmOpBalDEt>("frmOpBalDEt");
-    Register<RptOpBal>("RptOpBal");
 }

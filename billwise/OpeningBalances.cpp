@@ -1,4 +1,4 @@
-#include "masters/OpeningBalances.h"
+#include "billwise/OpeningBalances.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "masters/RptOpBal.h"
+#include "billwise/RptOpBal.h"
 
 #include "masters/CodeLists.h"
 #include "platform/base/Text.h"

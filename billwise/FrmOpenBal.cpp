@@ -1,8 +1,8 @@
-#include "masters/FrmOpenBal.h"
+#include "billwise/FrmOpenBal.h"
 
 #include "billwise/FrmBilAdjDoc.h"
+#include "billwise/frmOpBalDEt.h"
 #include "masters/SaveFailure.h"
-#include "masters/frmOpBalDEt.h"
 #include "platform/base/Text.h"
 #include "platform/db/Recordset.h"
 #include "rules/DocAmounts.h"

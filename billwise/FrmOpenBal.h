@@ -5,7 +5,7 @@
 // allocation of each balance first and then writes everything in one go.
 #include <map>
 
-#include "masters/OpeningBalances.h"
+#include "billwise/OpeningBalances.h"
 #include "platform/ui/Ui.h"
 
 class FrmOpenBal : public ui::Form {

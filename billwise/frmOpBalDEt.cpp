@@ -1,4 +1,4 @@
-#include "masters/frmOpBalDEt.h"
+#include "billwise/frmOpBalDEt.h"
 
 #include <array>
 #include <cmath>
