@@ -100,11 +100,21 @@ FrmProductAddMaster::FrmProductAddMaster() : Form("FrmProductAddMaster") {
         t->KeyPress = [](int& KeyAscii) {
             if (!IsNumberKey(KeyAscii)) KeyAscii = 0;
         };
+    // Once the name is reached the groups are settled: Tab passes them by until one is visited again.
+    for (ComboBox* g : {&cboMGroup, &CboGroup})
+        g->GotFocus = [this, g] {
+            GroupsInTabOrder(true);
+            g->SetDroppedDown(true);
+        };
     for (TextBox* t : {&TxtName, &txtCode, &txtConv, &TxtMinLvl, &txtMaxLvl, &TxtRecord, &txtSpec, &TxtTrfCls,
                        &TxtChptHd, &txtDecimalQty, &txtDecimalRate})
         t->GotFocus = [t] { SelectAllText(*t); };
-    for (ComboBox* c : {&cboMGroup, &CboGroup, &CboType, &CboUnit, &cmbUnit2, &CmbPrdType})
+    for (ComboBox* c : {&CboType, &CboUnit, &cmbUnit2, &CmbPrdType})
         c->GotFocus = [c] { c->SetDroppedDown(true); };
+    TxtName.GotFocus = [this] {
+        GroupsInTabOrder(false);
+        SelectAllText(TxtName);
+    };
     CboType.KeyPress = [](int& KeyAscii) { KeyAscii = 0; };
     cboMGroup.Validate = [this](bool& Cancel) { cboMGroup_Validate(Cancel); };
     CboGroup.Validate = [this](bool&) { CboGroup_Validate(); };
@@ -432,8 +442,14 @@ void FrmProductAddMaster::GenerateCode() {
     }
 }
 
+void FrmProductAddMaster::GroupsInTabOrder(bool in) {
+    cboMGroup.SetTabStop(in);
+    CboGroup.SetTabStop(in);
+}
+
 void FrmProductAddMaster::TxtDisplay() {
     Load();
+    GroupsInTabOrder(false);
     auto& c = Ctx();
     const long id = Hub().intId;
     std::optional<ProductRecord> p;
@@ -755,23 +771,6 @@ bool FrmProductAddMaster::SecondCheck() {
     return true;
 }
 
-namespace {
-
-kv::Date SourceDate(const std::string& text) {
-    static const char* const months[] = {"jan", "feb", "mar", "apr", "may", "jun",
-                                         "jul", "aug", "sep", "oct", "nov", "dec"};
-    const std::size_t a = text.find('/'), b = text.rfind('/');
-    if (a == std::string::npos || b == a) return kv::Date();
-    const std::string mon = kv::ToLower(text.substr(a + 1, b - a - 1));
-    for (int m = 0; m < 12; ++m)
-        if (mon == months[m])
-            return kv::Date::FromYmd(static_cast<int>(kv::Val(text.substr(b + 1))), m + 1,
-                                     static_cast<int>(kv::Val(text.substr(0, a))));
-    return kv::Date();
-}
-
-}  // namespace
-
 void FrmProductAddMaster::CmdSave_Click() {
     if (!FirstCheck()) return;
     Hub().blnAddOk = true;
@@ -799,7 +798,7 @@ void FrmProductAddMaster::CmdSave_Click() {
     p.unitConv = kv::Val(txtConv.Text());
     p.fields = GridFields();
     for (int r = 1; r < fgSource.Rows() - 1; ++r)
-        p.sources.push_back({.date = SourceDate(fgSource.TextMatrix(r, srcDate)),
+        p.sources.push_back({.date = CellDate(fgSource.TextMatrix(r, srcDate)).value_or(kv::Date()),
                              .actId = static_cast<long>(kv::Val(fgSource.TextMatrix(r, srcActId))),
                              .supplCode = fgSource.TextMatrix(r, srcSuppl)});
     try {

@@ -100,6 +100,7 @@ private:
     void GenerateCode();
     void FillSubGroups(long mainId);
     void ShowGroupsOf(long subId);
+    void GroupsInTabOrder(bool in);
 
     void ClassBox_Validate(int n, bool& Cancel);
     void RebuildName();

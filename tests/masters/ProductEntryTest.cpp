@@ -354,7 +354,9 @@ TEST_F(ProductEntry, SuppliersAreDatedPartiesAndAClearedDateTakesTheRowOut) {
 
         user.cell(f.fgSource, 1, F::srcDate);
         user.keys(" ");
+        user.date(f.dtpDate, kv::Date::FromYmd(2024, 4, 1));
         user.press(vbKeyReturn);
+        EXPECT_EQ(f.fgSource.TextMatrix(1, F::srcDate), "01/Apr/2024");
         EXPECT_EQ(f.fgSource.Rows(), 3);
         co.expectMsg("Account Name not found.");
         user.keys("SUP1\r");
@@ -384,8 +386,64 @@ TEST_F(ProductEntry, SuppliersAreDatedPartiesAndAClearedDateTakesTheRowOut) {
     });
     EXPECT_EQ(co.count(kMst, "select count(*) from PrdSource"), 2);
     EXPECT_EQ(
+        co.value(kMst,
+                 "select PrdSourceDt from PrdSource join ActMst on ActMst.ActId = PrdSource.ActId where "
+                 "ActName = 'Alpha'")
+            .ToString()
+            .substr(0, 10),
+        "2024-04-01");
+    EXPECT_EQ(
         co.count(kMst,
                  "select count(*) from PrdSource join ActMst on ActMst.ActId = PrdSource.ActId where ActName "
                  "in ('Alpha', 'Gamma') and PrdSourceDt is not null"),
         2);
+}
+
+TEST_F(ProductEntry, CompanyOptionsLockTheCodeAndSetNumberControl) {
+    for (const char* res : {"11", "00"}) {
+        co.exec(kSys, "Update NewMst set NewRes1 = ?", {std::string(res)});
+        Entry([&](FrmProductAddMaster& f) {
+            EXPECT_EQ(f.txtCode.Locked(), res[0] == '1') << res;
+            EXPECT_EQ(f.ChEnbCtrl.Value() == vbChecked, res[1] == '1') << res;
+        });
+    }
+}
+
+TEST_F(ProductEntry, AnotherSubGroupGivesItsCodeWhenAddingOnly) {
+    co.exec(kMst,
+            "Insert into PrdGrpMst (PrdGrpId, NewID, PrdGrpMnId, PrdGrpName, PrdGrpCode) values (2, 1, 1, "
+            "'Tubes', "
+            "'0102')");
+    Product("Tube", "0102001");
+    const long rod = Product("Rod", "0101001");
+    co.exec(kMst, "Insert into PrdMst1 (PrdId1, NewID, PrdName1) values (1, 1, 'Rod')");
+    co.exec(kMst, "Update PrdMst set PrdId1 = 1 where PrdId = ?", {rod});
+    Entry([&](FrmProductAddMaster& f) {
+        EXPECT_EQ(f.txtCode.Text(), "0101002");
+        user.choose(f.CboGroup, "Tubes");
+        user.focus(f.TxtName);
+        EXPECT_EQ(f.txtCode.Text(), "0102002");
+    });
+    Entry(
+        [&](FrmProductAddMaster& f) {
+            user.choose(f.CboGroup, "Tubes");
+            user.focus(f.TxtName);
+            EXPECT_EQ(f.txtCode.Text(), "0101001");
+        },
+        rod);
+}
+
+TEST_F(ProductEntry, AFailedSaveWritesNothingAndKeepsTheWindowsContents) {
+    co.exec(kMst, "Insert into PrdMst1 (PrdId1, NewID, PrdName1) values (1, 1, 'Bar')");
+    co.exec(kMst, "Drop table PrdSource");
+    Entry([&](FrmProductAddMaster& f) {
+        user.type(f.cmbPrd1, "bar");
+        user.focus(f.txtSpec);
+        co.expectMsgContaining("PrdSource");
+        user.click(f.CmdSave);
+        EXPECT_EQ(f.TxtName.Text(), "Bar");
+        EXPECT_EQ(f.txtCode.Text(), "0101001");
+    });
+    EXPECT_EQ(co.count(kMst, "select count(*) from PrdMst"), 0);
+    EXPECT_EQ(co.count(kMst, "select count(*) from PrdDetFld"), 0);
 }
