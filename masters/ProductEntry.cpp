@@ -332,7 +332,6 @@ long SaveProduct(db::Connection& cnMst, int companyId, const ProductRecord& p) {
 }
 
 std::optional<std::array<std::string, 5>> TakeCaptions(db::Connection& cnMst, int companyId) {
-    db::Transaction t(cnMst);
     db::Recordset rs;
     rs.Open(cnMst,
             "Select PrdCapId, Cap1, Cap2, Cap3, Cap4, Cap5 from PrdCaption where NewId = ? order by PrdCapId",
@@ -341,9 +340,15 @@ std::optional<std::array<std::string, 5>> TakeCaptions(db::Connection& cnMst, in
     std::array<std::string, 5> caps;
     for (int i = 0; i < 5; ++i) caps[i] = rs[i + 1].ToString();
     const long first = static_cast<long>(rs[0].ToDouble());
+    rs.MoveNext();
+    const bool further = !rs.Eof();
     rs.Close();
-    cnMst.Execute("Delete from PrdCaption where NewId = ? And PrdCapId <> ?", {companyId, first});
-    t.Commit();
+    // Only a company with further rows takes the write lock.
+    if (further) {
+        db::Transaction t(cnMst);
+        cnMst.Execute("Delete from PrdCaption where NewId = ? And PrdCapId <> ?", {companyId, first});
+        t.Commit();
+    }
     return caps;
 }
 

@@ -358,6 +358,11 @@ TEST_F(ProductEntry, SuppliersAreDatedPartiesAndAClearedDateTakesTheRowOut) {
         user.press(vbKeyReturn);
         EXPECT_EQ(f.fgSource.TextMatrix(1, F::srcDate), "01/Apr/2024");
         EXPECT_EQ(f.fgSource.Rows(), 3);
+        // A dated row names its party before another row is taken.
+        co.expectMsg("Enter Account Name.");
+        user.cell(f.fgSource, 2, F::srcDate);
+        EXPECT_EQ(f.fgSource.Row(), 1);
+        user.cell(f.fgSource, 1, F::srcCode);
         co.expectMsg("Account Name not found.");
         user.keys("SUP1\r");
         user.press(vbKeyEscape);
@@ -446,4 +451,24 @@ TEST_F(ProductEntry, AFailedSaveWritesNothingAndKeepsTheWindowsContents) {
     });
     EXPECT_EQ(co.count(kMst, "select count(*) from PrdMst"), 0);
     EXPECT_EQ(co.count(kMst, "select count(*) from PrdDetFld"), 0);
+}
+
+TEST_F(ProductEntry, AddFromAProductStartsInItsSubGroup) {
+    Product("Rod", "0101001");
+    auto& hub = co.open<FrmProductMaster>();
+    user.pick(hub.TView1.Nodes(NodeKey('P', 1)));
+    dialogs.onModal("FrmProductAddMaster", [&](Form& w) {
+        auto& f = dynamic_cast<FrmProductAddMaster&>(w);
+        EXPECT_EQ(f.cboMGroup.Text(), "Steel");
+        EXPECT_EQ(f.CboGroup.Text(), "Rods");
+        EXPECT_EQ(f.txtCode.Text(), "0101002");
+        EXPECT_EQ(f.CboType.Text(), "Finished");
+        EXPECT_EQ(f.CboUnit.Text(), "Nos");
+        user.type(f.TxtMinLvl, "5");
+        user.focus(f.txtMaxLvl);
+        co.expectMsg("Maximum level can not be less than minimum level.");
+        EXPECT_FALSE(f.TxtRecord.SetFocus());
+        w.Unload();
+    });
+    user.click(hub.CmdPAdd);
 }
