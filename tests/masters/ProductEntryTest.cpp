@@ -158,6 +158,17 @@ TEST_F(ProductEntry, ClassificationsFindGrowAndNameTheProduct) {
         user.focus(f.TxtName);
         EXPECT_EQ(f.cmbPrd5.Text(), "");
         EXPECT_EQ(f.TxtName.Text(), "Steel-Round");
+        // Typing stops at 40 characters; a longer pasted text is kept whole in
+        // the box and stored cut to 40.
+        user.focus(f.cmbPrd4);
+        user.keys(std::string(45, 'k'));
+        EXPECT_EQ(f.cmbPrd4.Text(), std::string(40, 'k'));
+        f.cmbPrd4.SetText(std::string(45, 'p'));
+        co.expectMsg("Classification 4 not found in the master.\nDo you want to add new one?", vbYes);
+        user.focus(f.TxtName);
+        EXPECT_EQ(f.cmbPrd4.Text(), std::string(45, 'p'));
+        EXPECT_EQ(f.cmbPrd4.List(f.cmbPrd4.ListCount() - 1), std::string(40, 'p'));
+        EXPECT_EQ(co.value(kMst, "select PrdName4 from PrdMst4").ToString(), std::string(40, 'p'));
         // Leaving the first box empty is refused under its caption.
         user.focus(f.cmbPrd1);
         user.type(f.cmbPrd1, std::string(5, '\b'));
