@@ -36,12 +36,13 @@ CodeListWindow::CodeListWindow(const CodeFamily& family)
     lvwList.SetGridLines(true);
     lvwList.SetHideSelection(false);
     lvwList.SetLabelEdit(false);
-    cmdPrint.SetVisible(family.reportName != nullptr);
+    cmdPrint.SetVisible(family.reportName != nullptr || family.printWithoutReport);
     SetLayout(
         layout::Column({layout::Fill(lvwList),
                         layout::Buttons({layout::Item(cmdNew), layout::Item(cmdEdit), layout::Item(cmdDelete),
                                          layout::Item(cmdPrint), layout::Item(cmdClose)})}));
     lvwList.ColumnClick = [this](const ColumnHeader& h) {
+        sortKey_ = h.Index - 1;
         lvwList.SetSortKey(h.Index - 1);
         lvwList.SetSortOrder(lvwAscending);
         lvwList.SetSorted(true);
@@ -73,23 +74,37 @@ void CodeListWindow::FillList() {
     lvwList.ListItems.Clear();
     try {
         db::Recordset rs;
-        rs.Open(Ctx().cnMst, family_.listSql);
+        rs.Open(Ctx().cnMst, family_.listSql,
+                family_.companyColumn ? db::Params{Ctx().intNewId} : db::Params{});
         for (int n = 1; !rs.Eof(); rs.MoveNext(), ++n) {
             int col = 0;
             ListItem& item = lvwList.ListItems.Add(
                 family_.numbered ? std::to_string(n) : rs[family_.boxes.front().column].ToString());
             for (std::size_t i = family_.numbered ? 0 : 1; i < family_.boxes.size(); ++i)
                 item.SetSubItems(++col, rs[family_.boxes[i].column].ToString());
+            if (family_.choice) {
+                const auto& texts = family_.choice->listTexts;
+                const double number = rs[family_.choice->column].ToDouble();
+                item.SetSubItems(++col, number >= 0 && number < static_cast<double>(texts.size())
+                                            ? texts[static_cast<std::size_t>(number)]
+                                            : "");
+            }
             item.SetSubItems(++col, rs[family_.keyColumn].ToString());
         }
     } catch (const db::Error& e) {
         ShowLibraryInfoBox(Code(family_), e);
     }
     const bool any = lvwList.ListItems.Count() > 0;
-    if (!any)
+    if (!any) {
         MsgBox(family_.emptyListText, vbInformation);
-    else
+    } else {
+        if (family_.sortAfterFill) {
+            lvwList.SetSortKey(sortKey_);
+            lvwList.SetSortOrder(lvwAscending);
+            lvwList.SetSorted(true);
+        }
         lvwList.SetSelectedItem(&lvwList.ListItems(1));
+    }
     cmdEdit.SetEnabled(any);
     cmdDelete.SetEnabled(any);
 }
@@ -112,7 +127,7 @@ void CodeListWindow::DeleteSelected() {
     if (key <= 0) return;
     if (family_.askPassword && !AskEditDelPassword(Ctx().intUserId)) return;
     try {
-        if (CodeInUse(Ctx().cnTrn, family_, key)) {
+        if (CodeInUse(family_.inUseInMasterFile ? Ctx().cnMst : Ctx().cnTrn, family_, key)) {
             MsgBox("Can't Delete. Some Tranactions are using this entry.", vbCritical, kValidation);
             return;
         }
@@ -129,6 +144,7 @@ void CodeListWindow::DeleteSelected() {
 }
 
 void CodeListWindow::cmdPrint_Click() {
+    if (!family_.reportName) return;
     Form& report = GetForm(family_.reportName);
     report.SetCaption(family_.reportCaption);
     if (!family_.reportModal) {
@@ -156,6 +172,14 @@ CodeEntryWindow::CodeEntryWindow(const CodeFamily& family)
         BoxRow row{std::make_unique<Label>(this, std::string("lbl") + b.column, b.caption),
                    std::make_unique<TextBox>(this, b.name, b.index)};
         boxes_.push_back(std::move(row));
+        boxes_.back().box->SetMaxLength(b.maxLength);
+    }
+    if (family.choice) {
+        choiceCaption_ =
+            std::make_unique<Label>(this, std::string("lbl") + family.choice->column, family.choice->caption);
+        choice_ = std::make_unique<ComboBox>(this, family.choice->name);
+        choice_->SetStyle(vbComboDropdownList);
+        choice_->GotFocus = [this] { choice_->SetDroppedDown(true); };
     }
     // The buttons come after the boxes that were made after them.
     cmdSave.SetTabIndex(static_cast<int>(TabOrder().size()) - 1);
@@ -164,6 +188,7 @@ CodeEntryWindow::CodeEntryWindow(const CodeFamily& family)
     cmdCancel.SetCausesValidation(false);
     layout::Node column = layout::Column({});
     for (BoxRow& r : boxes_) column.children.push_back(layout::Field(*r.caption, *r.box));
+    if (choice_) column.children.push_back(layout::Field(*choiceCaption_, *choice_));
     column.children.push_back(layout::Buttons({layout::Item(cmdSave), layout::Item(cmdCancel)}));
     SetLayout(std::move(column));
 
@@ -198,6 +223,12 @@ void CodeEntryWindow::Form_Load() {
         if (auto* list = dynamic_cast<CodeListWindow*>(f); list && f->Name() == family_.listName)
             key = list->lblListId.Caption();
     lblEntryId.SetCaption(key);
+    if (choice_) {
+        choice_->Clear();
+        for (std::size_t i = 0; i < family_.choice->entryTexts.size(); ++i)
+            AddComboItem(*choice_, family_.choice->entryTexts[i], static_cast<long>(i));
+        choice_->SetListIndex(0);
+    }
     if (key.empty()) return;
     try {
         db::Recordset rs;
@@ -207,6 +238,11 @@ void CodeEntryWindow::Form_Load() {
         if (rs.Eof()) return;
         for (std::size_t i = 0; i < boxes_.size(); ++i)
             boxes_[i].box->SetText(rs[family_.boxes[i].column].ToString());
+        if (choice_) {
+            const double number = rs[family_.choice->column].ToDouble();
+            for (int i = 0; i < choice_->ListCount(); ++i)
+                if (static_cast<double>(choice_->ItemData(i)) == number) choice_->SetListIndex(i);
+        }
     } catch (const db::Error& e) {
         ShowLibraryInfoBox(Code(family_), e);
     }
@@ -248,13 +284,16 @@ void CodeEntryWindow::cmdSave_Click() {
     }
     long key = 0;
     try {
-        key = SaveCode(Ctx().cnMst, family_, Key(), texts);
+        const long chosen =
+            choice_ && choice_->ListIndex() >= 0 ? choice_->ItemData(choice_->ListIndex()) : 0;
+        key = SaveCode(Ctx().cnMst, family_, Key(), texts, chosen, Ctx().intNewId);
     } catch (const db::Error& e) {
         ShowSaveFailure(Code(family_), e);
         return;
     }
     lblEntryId.SetCaption(std::to_string(key));
     for (BoxRow& r : boxes_) r.box->SetLocked(true);
+    if (choice_) choice_->SetLocked(true);
     cmdSave.SetEnabled(false);
     MsgBox(family_.savedText, vbInformation);
     Unload();

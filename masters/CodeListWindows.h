@@ -38,6 +38,7 @@ private:
     void DeleteSelected();
     void cmdPrint_Click();
     void cmdClose_Click();
+    int sortKey_ = 0;  // the column last chosen for sorting
 };
 
 class CodeEntryWindow : public ui::Form {
@@ -55,8 +56,12 @@ private:
     };
     const CodeFamily& family_;
     std::vector<BoxRow> boxes_;
+    std::unique_ptr<ui::Label> choiceCaption_;
+    std::unique_ptr<ui::ComboBox> choice_;
 
 public:
+    // The family's drop-down list (cmbFldValid); null for a family without one.
+    ui::ComboBox* Choice() { return choice_.get(); }
     ui::Label lblEntryId;
     KV_CONTROL(ui::CommandButton, cmdSave, "&Save");
     KV_CONTROL(ui::CommandButton, cmdCancel, "&Cancel");
@@ -131,4 +136,12 @@ public:
 class RptTermMst : public CodeReportWindow {
 public:
     RptTermMst() : CodeReportWindow(TermFamily()) {}
+};
+class frmFldMaster : public CodeListWindow {
+public:
+    frmFldMaster() : CodeListWindow(FieldFamily()) {}
+};
+class frmFldEntry : public CodeEntryWindow {
+public:
+    frmFldEntry() : CodeEntryWindow(FieldFamily()) {}
 };

@@ -124,6 +124,58 @@ const CodeFamily& TermFamily() {
     return family;
 }
 
+const CodeFamily& FieldFamily() {
+    static const CodeFamily family{
+        .listName = "frmFldMaster",
+        .listCaption = "Extra Field Master",
+        .listLeft = 2500,
+        .listTop = 100,
+        .listWidth = 6225,
+        .listHeight = 6255,
+        .listViewName = "lvwFldMst",
+        .listIdLabel = "lblFldId",
+        .numbered = false,
+        .columns = {{"Extra Field Name", 2000}, {"Field Validation", 3400}, {"Field Id", 0}},
+        .table = "PrdFld",
+        .keyColumn = "PrdFldId",
+        .listSql = "select * from PrdFld where NewId = ? order by PrdFldName",
+        .emptyListText = "There is no record in the Field Master",
+        .askPassword = true,
+        .inUseSql = {"Select PrdDetFldId from PrdDetFld where PrdFldId = ?"},
+        .entryName = "frmFldEntry",
+        .entryCaption = "Add/Edit Field Entry",
+        .entryLeft = 3000,
+        .entryTop = 3000,
+        .entryWidth = 4965,
+        .entryHeight = 1980,
+        .entryIdLabel = "lblPrdFldId",
+        .boxes = {{"txtFld", -1, "Field Name :", "PrdFldName", "Enter Field Name.", "Name already exist.",
+                   "Name already exist.", 30}},
+        .emptyTakenBox = true,
+        .savedText = "Field Entry Saved.",
+        .reportName = nullptr,
+        .reportCaption = nullptr,
+        .reportLeft = 0,
+        .reportTop = 0,
+        .reportModal = false,
+        .closeTakesReport = false,
+        .companyColumn = "NewID",
+        .inUseInMasterFile = true,
+        .choice = CodeChoice{.name = "cmbFldValid",
+                             .caption = "Field Validation :",
+                             .column = "PrdFldValId",
+                             .entryTexts = {"No Validation", "No Blank & AplphaNumeric",
+                                            "Non Negative Numeric, can be zero.",
+                                            "Numeric value greater than zero.", "Any numeric value"},
+                             .listTexts = {"No Validation", "No Blank & Aplphanumeric",
+                                           "Non Negative Numeric, can be zero.",
+                                           "Numeric value greater than zero.", "Any numeric value"}},
+        .sortAfterFill = true,
+        .printWithoutReport = true,
+    };
+    return family;
+}
+
 bool CodeTaken(const db::Connection& cnMst, const CodeFamily& family, const CodeBox& box,
                const std::string& text, long key) {
     return RowExists(cnMst,
@@ -133,22 +185,27 @@ bool CodeTaken(const db::Connection& cnMst, const CodeFamily& family, const Code
                      {text, key});
 }
 
-bool CodeInUse(const db::Connection& cnTrn, const CodeFamily& family, long key) {
+bool CodeInUse(const db::Connection& cn, const CodeFamily& family, long key) {
     for (const char* sql : family.inUseSql)
-        if (RowExists(cnTrn, sql, {key})) return true;
+        if (RowExists(cn, sql, {key})) return true;
     return false;
 }
 
 long SaveCode(db::Connection& cnMst, const CodeFamily& family, long key,
-              const std::vector<std::string>& texts) {
+              const std::vector<std::string>& texts, long choice, int companyId) {
     db::Transaction t(cnMst);
-    db::Params values(texts.begin(), texts.end());
+    db::Params values;
     std::string columns, marks, sets;
-    for (const CodeBox& box : family.boxes) {
-        columns += std::string(", ") + box.column;
+    const auto add = [&](const char* column, db::Value value) {
+        values.push_back(std::move(value));
+        columns += std::string(", ") + column;
         marks += ", ?";
-        sets += std::string(sets.empty() ? "" : ", ") + box.column + " = ?";
-    }
+        sets += std::string(sets.empty() ? "" : ", ") + column + " = ?";
+    };
+    if (family.companyColumn) add(family.companyColumn, companyId);
+    for (std::size_t i = 0; i < family.boxes.size() && i < texts.size(); ++i)
+        add(family.boxes[i].column, texts[i]);
+    if (family.choice) add(family.choice->column, choice);
     if (key <= 0) {
         key = TakeMasterKey(cnMst, family.table, family.keyColumn);
         values.insert(values.begin(), key);

@@ -2,6 +2,7 @@
 // The short code lists of the company master file (units, packing methods,
 // terms): one family of windows (a list, a modal entry window for one row and
 // a report window) driven by a table of what differs between them.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,17 @@ struct CodeBox {
     const char* emptyText;    // at save, when the box is empty
     const char* takenText;    // on leaving the box, when another row has the text
     const char* takenOnSave;  // the same at save
+    int maxLength = 0;        // 0: any length
+};
+
+// A drop-down list of the entry window whose item number is saved to a
+// column, and the text the list window shows for that number.
+struct CodeChoice {
+    const char* name;
+    const char* caption;
+    const char* column;
+    std::vector<const char*> entryTexts;  // the items, numbered from 0
+    std::vector<const char*> listTexts;   // the same numbers as the list window shows them
 };
 
 struct CodeFamily {
@@ -48,24 +60,33 @@ struct CodeFamily {
     int reportLeft, reportTop;
     bool reportModal;       // the list's Print waits for it
     bool closeTakesReport;  // the list's Close unloads it as well
+    // Rows of one company: the list shows the open company's and a saved row carries its id.
+    const char* companyColumn = nullptr;
+    bool inUseInMasterFile = false;  // inUseSql reads the master file, not the year's
+    std::optional<CodeChoice> choice = std::nullopt;
+    bool sortAfterFill = false;       // a refilled list is sorted by the column last chosen
+    bool printWithoutReport = false;  // Print is shown though it has nothing to print
 };
 
 const CodeFamily& UnitFamily();
 const CodeFamily& PackFamily();
 const CodeFamily& TermFamily();
+const CodeFamily& FieldFamily();
 
 // Whether another row than the one with the key has the text in the box's
 // column, ignoring letter case and outer blanks.
 bool CodeTaken(const db::Connection& cnMst, const CodeFamily& family, const CodeBox& box,
                const std::string& text, long key);
 
-// Whether the open year's documents use the row.
-bool CodeInUse(const db::Connection& cnTrn, const CodeFamily& family, long key);
+// Whether the open year's documents (or the master file's rows, as the family
+// says) use the row.
+bool CodeInUse(const db::Connection& cn, const CodeFamily& family, long key);
 
-// Writes the row with the boxes' texts as typed: a new row (key 0) takes its
-// key here. Gives the key. Throws db::Error (RowGone for a row deleted meanwhile).
+// Writes the row with the boxes' texts as typed, the choice's number and the
+// company where the family has them: a new row (key 0) takes its key here.
+// Gives the key. Throws db::Error (RowGone for a row deleted meanwhile).
 long SaveCode(db::Connection& cnMst, const CodeFamily& family, long key,
-              const std::vector<std::string>& texts);
+              const std::vector<std::string>& texts, long choice = 0, int companyId = 0);
 
 void DeleteCode(db::Connection& cnMst, const CodeFamily& family, long key);
 

@@ -4,11 +4,13 @@
 
 #include "masters/CodeListWindows.h"
 #include "masters/FrmMGroupAddMaster.h"
+#include "masters/FrmProductAddMaster.h"
 #include "masters/FrmProductMaster.h"
 #include "masters/MasterSearch.h"
 #include "masters/frmActGrpMst.h"
 #include "masters/frmActMst.h"
 #include "masters/frmActMstRp.h"
+#include "masters/frmPrdCap.h"
 #include "masters/frmPrdRate.h"
 #include "masters/frmPrdTax.h"
 #include "platform/ui/Form.h"
@@ -44,4 +46,8 @@ void RegisterMastersForms() {
     Register<frmPrdRate>("frmPrdRate");
     Register<frmSearchTax>("frmSearchTax");
     Register<frmSearchRate>("frmSearchRate");
+    Register<FrmProductAddMaster>("FrmProductAddMaster");
+    Register<frmPrdCap>("frmPrdCap");
+    Register<frmFldMaster>("frmFldMaster");
+    Register<frmFldEntry>("frmFldEntry");
 }

@@ -970,7 +970,10 @@ void FormView::syncContent(Bound& b) {
             edit->setDisplayFormat(DisplayFormat(m.Format(), m.CustomFormat()));
             edit->setCalendarPopup(m.Format() != ui::dtpTime);
             edit->setDateTimeRange(ToQDateTime(m.MinDate()), ToQDateTime(m.MaxDate()).addSecs(86399));
-            edit->setDateTime(ToQDateTime(m.Value()));
+            // A cleared picker shows no date: the range's first day stands for it.
+            const bool cleared = !m.Checked();
+            edit->setSpecialValueText(cleared ? QStringLiteral(" ") : QString());
+            edit->setDateTime(cleared ? edit->minimumDateTime() : ToQDateTime(m.Value()));
             break;
         }
         case ControlKind::FlexGrid:
@@ -1624,8 +1627,10 @@ bool FormView::KeyPressed(ui::Control*, QKeyEvent& event) {
             case Qt::Key_Down:
             case Qt::Key_Left:
             case Qt::Key_Right:
-            case Qt::Key_Backspace:
             case Qt::Key_Delete:
+                // The runtime has cleared a picker that can be cleared.
+                return static_cast<ui::DatePicker*>(focused)->ShowCheckBox();
+            case Qt::Key_Backspace:
             case Qt::Key_Home:
             case Qt::Key_End:
                 return false;

@@ -755,10 +755,38 @@ void DatePicker::SetValue(kv::Date value) {
     if (value.DateOnly() < min_ || value.DateOnly() > max_)
         throw Error(errInvalidPropertyValue,
                     "A date was specified that does not fall within the MinDate and MaxDate properties");
-    if (value == value_) return;
+    if (value == value_ && checked_) return;
     value_ = value;
+    checked_ = true;
     notify(Prop::Value);
     raise(Change);
+}
+
+bool DatePicker::ShowCheckBox() const {
+    touch();
+    return showCheckBox_;
+}
+void DatePicker::SetShowCheckBox(bool show) {
+    touch();
+    showCheckBox_ = show;
+    if (!show) checked_ = true;
+    notify(Prop::Style);
+}
+bool DatePicker::Checked() const {
+    touch();
+    return checked_;
+}
+void DatePicker::SetChecked(bool checked) {
+    touch();
+    if (!showCheckBox_ || checked == checked_) return;
+    checked_ = checked;
+    notify(Prop::Value);
+    raise(Change);
+}
+
+void DatePicker::keyDownDefault(int keyCode, int shift) {
+    if (keyCode == vbKeyDelete && shift == 0 && showCheckBox_) return SetChecked(false);
+    Control::keyDownDefault(keyCode, shift);
 }
 
 int DatePicker::Format() const {
@@ -798,6 +826,7 @@ void DatePicker::SetMaxDate(kv::Date date) {
 
 std::string DatePicker::DisplayText() const {
     touch();
+    if (!checked_) return {};
     switch (format_) {
         case dtpTime:
             return value_.Format("hh:nn:ss");

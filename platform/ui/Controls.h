@@ -275,13 +275,22 @@ public:
     kv::Date MaxDate() const;
     void SetMinDate(kv::Date date);
     void SetMaxDate(kv::Date date);
-    std::string DisplayText() const;  // the value as the picker shows it
+    std::string DisplayText() const;  // the value as the picker shows it; empty when cleared
+    // A check box on the picker lets the user clear it: unticked, the picker
+    // holds no date. The Delete key unticks it; setting a date ticks it.
+    bool ShowCheckBox() const;
+    void SetShowCheckBox(bool show);
+    bool Checked() const;  // always true without the check box
+    void SetChecked(bool checked);
 
 protected:
     bool focusable() const override { return true; }
+    void keyDownDefault(int keyCode, int shift) override;
 
 private:
     kv::Date value_;
+    bool showCheckBox_ = false;
+    bool checked_ = true;
     int format_ = dtpShortDate;
     std::string customFormat_;
     kv::Date min_;

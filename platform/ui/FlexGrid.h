@@ -56,7 +56,7 @@ struct GridColumn {
 };
 
 // The date in a cell that a date editor wrote: day, month and year in that
-// order ("05-04-2004"), or an ISO date. Empty when the text holds none.
+// order ("05-04-2004", "05/Apr/2004"), or an ISO date. Empty when the text holds none.
 std::optional<kv::Date> CellDate(std::string_view text);
 
 class FlexGrid : public Control {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/base/Text.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Form.h"
@@ -47,7 +48,19 @@ std::optional<kv::Date> CellDate(std::string_view text) {
     if (auto iso = kv::Date::ParseIso(text)) return iso;
     int parts[3] = {0, 0, 0};
     int found = 0;
+    static constexpr std::string_view kMonths[] = {"jan", "feb", "mar", "apr", "may", "jun",
+                                                   "jul", "aug", "sep", "oct", "nov", "dec"};
     for (size_t i = 0; i < text.size() && found < 3;) {
+        if (std::isalpha(static_cast<unsigned char>(text[i]))) {
+            // A month by its name ("05/Apr/2024").
+            size_t end = i;
+            while (end < text.size() && std::isalpha(static_cast<unsigned char>(text[end]))) ++end;
+            const std::string name = kv::ToLower(text.substr(i, std::min<size_t>(end - i, 3)));
+            for (int m = 0; m < 12; ++m)
+                if (end - i >= 3 && name == kMonths[m]) parts[found++] = m + 1;
+            i = end;
+            continue;
+        }
         if (!std::isdigit(static_cast<unsigned char>(text[i]))) {
             ++i;
             continue;

@@ -259,6 +259,7 @@ TEST(CellDate, ReadsTheDatesADateEditorWrites) {
     EXPECT_EQ(CellDate("05-04-2004"), d);
     EXPECT_EQ(CellDate("5/4/2004"), d);
     EXPECT_EQ(CellDate("2004-04-05"), d);
-    for (const char* none : {"", "31-04-2004", "05-Apr-2004", "5-4"})
+    EXPECT_EQ(CellDate("05/Apr/2004"), d);
+    for (const char* none : {"", "31-04-2004", "05-Ap-2004", "05-Xyz-2004", "5-4"})
         EXPECT_EQ(CellDate(none), std::nullopt) << none;
 }
