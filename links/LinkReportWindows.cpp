@@ -516,7 +516,7 @@ void RptDocAdj23::Form_Load() {
     chkSingle.SetValue(vbChecked);
     txtDocNo.SetText(kv::Trim(strDocNo));
     optScreen.SetValue(true);
-    Move(-1, -1, -1, 1455);
+    Move(1500, 500, 6900, 1455);
     Frame2.SetEnabled(false);
     CmdOk.Move(5640, 135, CmdOk.Width(), CmdOk.Height());
     if (links.empty()) return;
