@@ -52,12 +52,13 @@ LinkDef LinkNamed(const std::string& text) {
     const auto& c = Ctx();
     db::Recordset rs;
     rs.Open(c.cnMst,
-            "SELECT AgQDefId, DocId1, DocType1, LinkName FROM AgQDef WHERE NewId = ? AND Ucase(trim(LinkName)) = ? "
+            "SELECT AgQDefId, DocId1, DocType1, LinkName FROM AgQDef WHERE NewId = ? AND "
+            "Ucase(trim(LinkName)) = ? "
             "ORDER BY AgQDefId",
             {c.intNewId, kv::ToUpper(kv::Trim(text))});
     if (rs.Eof()) return {};
-    return {static_cast<long>(rs["AgQDefId"].ToLong()), rs["DocId1"].ToInt(), kv::Trim(rs["DocType1"].ToString()),
-            rs["LinkName"].ToString()};
+    return {static_cast<long>(rs["AgQDefId"].ToLong()), rs["DocId1"].ToInt(),
+            kv::Trim(rs["DocType1"].ToString()), rs["LinkName"].ToString()};
 }
 
 std::string BaseName(const LinkDef& link) {
@@ -79,17 +80,19 @@ void FillParties(ComboBox& combo) {
 void FillProducts(ComboBox& combo) {
     combo.Clear();
     db::Recordset rs;
-    for (rs.Open(Ctx().cnMst, "SELECT PrdName FROM PrdMst WHERE NewID = ? ORDER BY PrdName", {Ctx().intNewId});
+    for (rs.Open(Ctx().cnMst, "SELECT PrdName FROM PrdMst WHERE NewID = ? ORDER BY PrdName",
+                 {Ctx().intNewId});
          !rs.Eof(); rs.MoveNext())
         combo.AddItem(rs[0].ToString());
 }
 
 bool IsParty(long actId) {
-    return RecordExists(Ctx().cnMst,
-                        std::string("SELECT ActMst.ActId FROM ActMst INNER JOIN ActGrpMst ON ActMst.ActGrpId = "
-                                    "ActGrpMst.ActGrpId WHERE ActMst.ActId = ? AND ActGrpMst.ActGrpType IN ") +
-                            kPartyTypes,
-                        {static_cast<long long>(actId)});
+    return RecordExists(
+        Ctx().cnMst,
+        std::string("SELECT ActMst.ActId FROM ActMst INNER JOIN ActGrpMst ON ActMst.ActGrpId = "
+                    "ActGrpMst.ActGrpId WHERE ActMst.ActId = ? AND ActGrpMst.ActGrpType IN ") +
+            kPartyTypes,
+        {static_cast<long long>(actId)});
 }
 
 // The destination the output frame chose; false after the message when the
@@ -116,8 +119,8 @@ bool SetDestination(report::ReportControl& cr, const OptionButton& printer, cons
 void ShowPrintingError(const std::exception& e, const std::string& layout) {
     if (const auto* r = dynamic_cast<const report::Error*>(&e)) {
         if (r->kind() == report::ErrorKind::MissingLayout || r->kind() == report::ErrorKind::BadLayout) {
-            MsgBox("Following file is missing.\r\r" + (report::ReportFolder() / layout).string(), vbInformation,
-                   "Information message");
+            MsgBox("Following file is missing.\r\r" + (report::ReportFolder() / layout).string(),
+                   vbInformation, "Information message");
             return;
         }
         MsgBox("(Printing) " + r->description() + " " + std::to_string(r->number()) + " " + r->source(),
@@ -362,7 +365,8 @@ bool LinkFilterWindow::DatesInYear() {
     const auto& c = Ctx();
     const kv::Date from = DTPFrDt.Value(), to = DTPToDt.Value();
     DatePicker* focus = nullptr;
-    if (from.Format("yyyyMMdd") < c.dtYrFr.Format("yyyyMMdd") || from.Format("yyyyMMdd") > c.dtYrTo.Format("yyyyMMdd"))
+    if (from.Format("yyyyMMdd") < c.dtYrFr.Format("yyyyMMdd") ||
+        from.Format("yyyyMMdd") > c.dtYrTo.Format("yyyyMMdd"))
         focus = &DTPFrDt;
     else if (to.Format("yyyyMMdd") > c.dtYrTo.Format("yyyyMMdd"))
         focus = &DTPToDt;
@@ -436,7 +440,8 @@ void LinkPeriodReport::Ok() {
     const bool single = pending && chkSingle.Value() == vbChecked;
     if (single && kv::Trim(txtDocNo.Text()).empty()) {
         MsgBox(
-            "You have selected single document report and you had not given the document number.Please enter the "
+            "You have selected single document report and you had not given the document number.Please enter "
+            "the "
             "document number.",
             vbInformation, "Validation message");
         txtDocNo.SetFocus();
@@ -460,8 +465,8 @@ void LinkPeriodReport::Ok() {
     try {
         const long previous = runId_;
         runId_ = 0;  // the previous run is gone even when the new one fails
-        const links::LinkRun run =
-            links::BuildLinkRun(c, previous, years, [this](long value, long max) { ShowProgress(value, max); });
+        const links::LinkRun run = links::BuildLinkRun(
+            c, previous, years, [this](long value, long max) { ShowProgress(value, max); });
         runId_ = run.runId;
         HideProgress();
         if (run.baseRows == 0 && pending) MsgBox("Nothing is pending.", vbInformation, "Noting is pending");
@@ -480,7 +485,8 @@ void LinkPeriodReport::Ok() {
 RptDocAdj23::RptDocAdj23() : LinkFilterWindow("RptDocAdj23") {
     SetCaption("Non Pending Report");
     lblPend.SetVisible(false);
-    for (Control* c : std::initializer_list<Control*>{&lblJW, &TxtJW, &lblColor, &TxtColor}) c->SetVisible(false);
+    for (Control* c : std::initializer_list<Control*>{&lblJW, &TxtJW, &lblColor, &TxtColor})
+        c->SetVisible(false);
     // The list carries each link's id; a text that is none of its entries names no link.
     CboLink.Validate = [this](bool& Cancel) {
         if (kv::Trim(CboLink.Text()).empty()) {
@@ -531,7 +537,8 @@ void RptDocAdj23::Ok() {
     const bool single = chkSingle.Value() == vbChecked;
     if (single && kv::Trim(txtDocNo.Text()).empty()) {
         MsgBox(
-            "You have selected single document report and you had not given the document number.Please enter the "
+            "You have selected single document report and you had not given the document number.Please enter "
+            "the "
             "document number.",
             vbInformation, "Validation message");
         txtDocNo.SetFocus();
@@ -560,7 +567,8 @@ void RptDocAdj23::Ok() {
 
 // ---- one document ----
 
-LinkDocReport::LinkDocReport(std::string name, links::LinkReportKind kind) : Form(std::move(name)), kind_(kind) {
+LinkDocReport::LinkDocReport(std::string name, links::LinkReportKind kind)
+    : Form(std::move(name)), kind_(kind) {
     const bool pending = kind == links::LinkReportKind::Pending;
     SetCaption(pending ? "Pending Report of Single Document" : "Non Pending Report of Single Document");
     lblPend.SetCaption(pending ? "Pending" : "Executed");
@@ -637,7 +645,8 @@ void LinkDocReport::TxtDocNo_Validate(bool& Cancel) {
     const std::string text = kv::Trim(TxtDocNo.Text());
     if (text.empty()) return;
     try {
-        if (TagId(CboLink) != 0) doc_ = links::FindBaseDocument(baseClass_, static_cast<int>(TagId(lblBaseMdl)), text);
+        if (TagId(CboLink) != 0)
+            doc_ = links::FindBaseDocument(baseClass_, static_cast<int>(TagId(lblBaseMdl)), text);
     } catch (const std::exception& e) {
         ShowPrintingError(e, links::kDocReportLayout);
     }
@@ -659,13 +668,15 @@ void LinkDocReport::CmdOk_Click() {
     try {
         const long previous = runId_;
         runId_ = 0;
-        runId_ = links::BuildDocRun({.kind = kind_, .agQDefId = TagId(CboLink), .baseClass = baseClass_, .doc = doc_},
-                                    previous, years)
+        runId_ = links::BuildDocRun(
+                     {.kind = kind_, .agQDefId = TagId(CboLink), .baseClass = baseClass_, .doc = doc_},
+                     previous, years)
                      .runId;
     } catch (const std::exception& e) {
         ShowPrintingError(e, links::kDocReportLayout);
         return;
     }
     if (!SetDestination(Cr, optPrinter, optFile, txtFileName)) return;
-    RunReport(Cr, Caption(), links::kDocReportLayout, links::DocReportSettings(kind_, runId_, lblBaseMdl.Caption()));
+    RunReport(Cr, Caption(), links::kDocReportLayout,
+              links::DocReportSettings(kind_, runId_, lblBaseMdl.Caption()));
 }

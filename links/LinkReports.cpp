@@ -18,7 +18,9 @@ namespace {
 // A stored document number reads as the prefix and the whole number: "SO12".
 constexpr const char* kNumberText = "(COALESCE(DocPref, '') || CAST(CAST(DocNo AS INTEGER) AS TEXT))";
 
-std::string DocNumber(const std::string& pref, const db::Value& no) { return pref + std::to_string(no.ToLong()); }
+std::string DocNumber(const std::string& pref, const db::Value& no) {
+    return pref + std::to_string(no.ToLong());
+}
 
 db::Value First(const db::Connection& cn, const std::string& sql, const db::Params& params) {
     db::Recordset rs;
@@ -37,7 +39,8 @@ struct BaseRow {
     db::Value docNo, docDate, actId;
 };
 
-std::vector<BaseRow> ReadBaseRows(const db::Connection& cn, const std::string& sql, const db::Params& params) {
+std::vector<BaseRow> ReadBaseRows(const db::Connection& cn, const std::string& sql,
+                                  const db::Params& params) {
     std::vector<BaseRow> rows;
     db::Recordset rs;
     for (rs.Open(cn, sql, params); !rs.Eof(); rs.MoveNext())
@@ -153,10 +156,12 @@ long NewRun(db::Connection& cnWork) {
     return db::NextKey(cnWork, "TrnTmp", "TmpId");
 }
 
-long AddHeader(db::Connection& cnWork, long runId, const Header& h, const BaseRow& b, const db::Value& custId) {
+long AddHeader(db::Connection& cnWork, long runId, const Header& h, const BaseRow& b,
+               const db::Value& custId) {
     const long key = db::NextKey(cnWork, "TrnTmp", "TrnId");
     cnWork.Execute(
-        "INSERT INTO TrnTmp (TmpId, TrnId, IdMark1, IdMark2, ActId, OrdNo, DocDate, LnkNew1Id, CustId) VALUES "
+        "INSERT INTO TrnTmp (TmpId, TrnId, IdMark1, IdMark2, ActId, OrdNo, DocDate, LnkNew1Id, CustId) "
+        "VALUES "
         "(?, ?, ?, ?, ?, ?, ?, ?, ?)",
         {static_cast<long long>(runId), static_cast<long long>(key), h.idMark1, h.idMark2, h.actId, h.ordNo,
          b.docDate, static_cast<long long>(b.key), custId});
@@ -200,8 +205,8 @@ void AddProductRows(db::Connection& cnWork, const db::Connection& cn, LinkReport
         cnWork.Execute(
             "INSERT INTO TrnDetTmp (TrnDetTmpId, TrnId, TmpId, PrdId, Qty, Rate) VALUES (?, ?, ?, ?, ?, ?)",
             {static_cast<long long>(db::NextKey(cnWork, "TrnDetTmp", "TrnDetTmpId")),
-             static_cast<long long>(headerKey), static_cast<long long>(runId), static_cast<long long>(prd), qty,
-             rate.ToDouble()});
+             static_cast<long long>(headerKey), static_cast<long long>(runId), static_cast<long long>(prd),
+             qty, rate.ToDouble()});
     }
 }
 
@@ -212,8 +217,8 @@ const db::Connection& FileOf(const BaseRow& b, LinkYears& years) {
     if (b.oldId == ctx.intOldId) return ctx.cnTrn;
     const LinkYears::Year* year = years.YearOf(ctx.intNewId, b.oldId);
     if (!year)
-        throw db::Error(db::ErrorKind::CannotOpen,
-                        "The financial year " + std::to_string(b.oldId) + " of the company is not in the list.");
+        throw db::Error(db::ErrorKind::CannotOpen, "The financial year " + std::to_string(b.oldId) +
+                                                       " of the company is not in the list.");
     if (!year->failure.empty()) throw db::Error(db::ErrorKind::CannotOpen, year->failure);
     return year->cn;
 }
@@ -270,7 +275,8 @@ BaseDocument FindBaseDocument(std::string_view baseClass, int baseDocId, std::st
     doc.jobWork = rs["IdMark1"].ToString();
     if (cls == "1") {
         doc.key = static_cast<long>(rs["SPId"].ToLong());
-        doc.partyId = static_cast<long>(rs["CustId"].ToLong() == 0 ? rs["Act1Id"].ToLong() : rs["CustId"].ToLong());
+        doc.partyId =
+            static_cast<long>(rs["CustId"].ToLong() == 0 ? rs["Act1Id"].ToLong() : rs["CustId"].ToLong());
     } else {
         doc.key = static_cast<long>(rs["SPOrdId"].ToLong());
         doc.partyId = static_cast<long>(baseDocId == 1 ? rs["CNTId"].ToLong() : rs["ActId"].ToLong());
@@ -283,11 +289,12 @@ LinkRun BuildDocRun(const DocRunCriteria& c, long previousRun, LinkYears& years)
     DeleteLinkRun(ctx.cnWork, previousRun);
     db::Transaction t(ctx.cnWork);
     LinkRun run{.runId = NewRun(ctx.cnWork)};
-    const std::vector<BaseRow> rows = ReadBaseRows(
-        ctx.cnTrn,
-        "SELECT * FROM LnkNew1 WHERE AgQDefId = ? AND Ucase(trim(DocType)) = ? AND TrnId = ? ORDER BY LnkNew1Id",
-        {static_cast<long long>(c.agQDefId), kv::ToUpper(kv::Trim(c.baseClass)),
-         static_cast<long long>(c.doc.key)});
+    const std::vector<BaseRow> rows =
+        ReadBaseRows(ctx.cnTrn,
+                     "SELECT * FROM LnkNew1 WHERE AgQDefId = ? AND Ucase(trim(DocType)) = ? AND TrnId = ? "
+                     "ORDER BY LnkNew1Id",
+                     {static_cast<long long>(c.agQDefId), kv::ToUpper(kv::Trim(c.baseClass)),
+                      static_cast<long long>(c.doc.key)});
     run.baseRows = static_cast<long>(rows.size());
     const db::Value party = static_cast<long long>(c.doc.partyId);
     for (const BaseRow& b : rows) {
@@ -295,7 +302,8 @@ LinkRun BuildDocRun(const DocRunCriteria& c, long previousRun, LinkYears& years)
                  .ordNo = (b.docType == "3" ? "Sch" : "") + DocNumber(b.docPref, b.docNo),
                  .actId = c.kind == LinkReportKind::Pending ? b.actId : party};
         const long header = AddHeader(ctx.cnWork, run.runId, h, b, party);
-        AddProductRows(ctx.cnWork, ctx.cnTrn, c.kind, run.runId, header, b, 0, std::nullopt, std::nullopt, years);
+        AddProductRows(ctx.cnWork, ctx.cnTrn, c.kind, run.runId, header, b, 0, std::nullopt, std::nullopt,
+                       years);
     }
     t.Commit();
     return run;
@@ -360,21 +368,22 @@ std::vector<std::string> BuildDocAdjRun(DocAdjCriteria& c, const RunProgress& pr
                     const db::Value prd = line["PrdId"].value();
                     const long tid = db::NextKey(ctx.cnWork, "TrnTemN", "TId");
                     ctx.cnWork.Execute(
-                        "INSERT INTO TrnTemN (TId, DocDate, DocNo, PrdName, Qty, party) VALUES (?, ?, ?, ?, ?, ?)",
+                        "INSERT INTO TrnTemN (TId, DocDate, DocNo, PrdName, Qty, party) VALUES (?, ?, ?, ?, "
+                        "?, ?)",
                         {static_cast<long long>(tid), b.docDate, docNo,
                          First(ctx.cnMst, "SELECT PrdName FROM PrdMst WHERE PrdId = ?", {prd}).ToString(),
                          line["Qty"].value(), party});
                     db::Recordset drawn;
-                    drawn.Open(ctx.cnTrn,
-                               "SELECT LnkTrn3.Qty AS Qty, LnkTrn1.DocPref AS DocPref, LnkTrn1.DocNo AS DocNo, "
-                               "LnkTrn1.DocDate AS DocDate FROM LnkTrn2 INNER JOIN LnkTrn3 ON LnkTrn3.LnkTrn2Id = "
-                               "LnkTrn2.LnkTrn2Id INNER JOIN LnkTrn1 ON LnkTrn1.LnkTrn1Id = LnkTrn2.LnkTrn1Id "
-                               "WHERE Format(LnkTrn1.DocDate, 'yyyyMMdd') >= ? AND Format(LnkTrn1.DocDate, "
-                               "'yyyyMMdd') <= ? AND LnkTrn2.TrnId = ? AND Ucase(trim(LnkTrn2.DocType)) = ? AND "
-                               "LnkTrn3.PrdId = ? AND LnkTrn2.AgQDefId = ? ORDER BY LnkTrn3.LnkTrn3Id",
-                               {c.from.Format("yyyyMMdd"), c.to.Format("yyyyMMdd"),
-                                static_cast<long long>(b.trnId), b.docType, prd,
-                                static_cast<long long>(b.agQDefId)});
+                    drawn.Open(
+                        ctx.cnTrn,
+                        "SELECT LnkTrn3.Qty AS Qty, LnkTrn1.DocPref AS DocPref, LnkTrn1.DocNo AS DocNo, "
+                        "LnkTrn1.DocDate AS DocDate FROM LnkTrn2 INNER JOIN LnkTrn3 ON LnkTrn3.LnkTrn2Id = "
+                        "LnkTrn2.LnkTrn2Id INNER JOIN LnkTrn1 ON LnkTrn1.LnkTrn1Id = LnkTrn2.LnkTrn1Id "
+                        "WHERE Format(LnkTrn1.DocDate, 'yyyyMMdd') >= ? AND Format(LnkTrn1.DocDate, "
+                        "'yyyyMMdd') <= ? AND LnkTrn2.TrnId = ? AND Ucase(trim(LnkTrn2.DocType)) = ? AND "
+                        "LnkTrn3.PrdId = ? AND LnkTrn2.AgQDefId = ? ORDER BY LnkTrn3.LnkTrn3Id",
+                        {c.from.Format("yyyyMMdd"), c.to.Format("yyyyMMdd"), static_cast<long long>(b.trnId),
+                         b.docType, prd, static_cast<long long>(b.agQDefId)});
                     for (; !drawn.Eof(); drawn.MoveNext())
                         ctx.cnWork.Execute(
                             "INSERT INTO TrnDetTemN (TId, TdId, DocDate, DocNo, Qty) VALUES (?, ?, ?, ?, ?)",

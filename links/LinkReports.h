@@ -50,7 +50,8 @@ void DeleteLinkRun(db::Connection& cnWork, long runId);
 // own files, through years; executed runs read the open year's rows only. In
 // single mode from and to become the year's bounds. Throws db::Error with the
 // new run rolled back.
-LinkRun BuildLinkRun(LinkRunCriteria& c, long previousRun, LinkYears& years, const RunProgress& progress = {});
+LinkRun BuildLinkRun(LinkRunCriteria& c, long previousRun, LinkYears& years,
+                     const RunProgress& progress = {});
 
 // ---- one document ----
 

@@ -69,7 +69,8 @@ double DrawnQty(const db::Connection& cn, std::int64_t agQDefId, std::int64_t tr
     std::string sql =
         "SELECT COALESCE(SUM(LnkTrn3.Qty), 0) FROM LnkTrn1 INNER JOIN LnkTrn2 ON LnkTrn2.LnkTrn1Id = "
         "LnkTrn1.LnkTrn1Id INNER JOIN LnkTrn3 ON LnkTrn3.LnkTrn2Id = LnkTrn2.LnkTrn2Id WHERE "
-        "LnkTrn2.AgQDefId = ? AND LnkTrn2.TrnId = ? AND Ucase(trim(LnkTrn2.DocType)) = ? AND LnkTrn3.PrdId = ?";
+        "LnkTrn2.AgQDefId = ? AND LnkTrn2.TrnId = ? AND Ucase(trim(LnkTrn2.DocType)) = ? AND LnkTrn3.PrdId = "
+        "?";
     db::Params params{static_cast<long long>(agQDefId), static_cast<long long>(trnId),
                       kv::ToUpper(kv::Trim(docType)), static_cast<long long>(prdId)};
     if (from) {

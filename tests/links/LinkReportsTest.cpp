@@ -116,10 +116,12 @@ TEST_F(LinkReports, JobWorkFilterTestsOrdersAndSchedulesButNotChallans) {
     SalesOrder(1, 1, Day(2024, 4, 10), {{a, 10, 1}});
     SalesOrder(2, 2, Day(2024, 4, 10), {{a, 10, 1}});
     Ctx().cnTrn.Execute("UPDATE SPOrd SET IdMark1 = CASE SPOrdId WHEN 1 THEN ' JW1' ELSE 'JW2' END");
-    Ctx().cnTrn.Execute("INSERT INTO SPOrdSch (SPOrdSchId, SchPref, SchNo, SPOrdId, DocId) VALUES (7, '', 7, 1, 1)");
+    Ctx().cnTrn.Execute(
+        "INSERT INTO SPOrdSch (SPOrdSchId, SchPref, SchNo, SPOrdId, DocId) VALUES (7, '', 7, 1, 1)");
     Offer("3", 1, 7, 7, Day(2024, 4, 11), {{a, 5, 1}});
     Ctx().cnTrn.Execute(
-        "INSERT INTO SP (SPId, DocPref, DocNo, NewID, OldId, DocId, DocDate, Act1Id, IdMark1) VALUES (9, 'DC', 9, 1, "
+        "INSERT INTO SP (SPId, DocPref, DocNo, NewID, OldId, DocId, DocDate, Act1Id, IdMark1) VALUES (9, "
+        "'DC', 9, 1, "
         "1, 128, '2024-04-12', ?, 'JW2')",
         {party});
     Offer("1", 128, 9, 9, Day(2024, 4, 12), {{a, 3, 1}});
@@ -169,11 +171,13 @@ TEST_F(LinkReports, SingleDocumentReadsLastYearsBaseRowFromItsOwnFile) {
     AddSecondYear();
     OpenYear(2);
     Ctx().cnTrn.Execute(
-        "INSERT INTO LnkNew1 (LnkNew1Id, NewId, OldId, AgQDefId, DocType, TrnId, DocId, DocPref, DocNo, DocDate, "
+        "INSERT INTO LnkNew1 (LnkNew1Id, NewId, OldId, AgQDefId, DocType, TrnId, DocId, DocPref, DocNo, "
+        "DocDate, "
         "ActId, Carried) VALUES (1, 1, 1, ?, '2', 1, 1, 'SO/', 12, '2024-06-01', ?, 1)",
         {def, party});
-    Ctx().cnTrn.Execute("INSERT INTO LnkNew2 (LnkNew2Id, LnkNew1Id, SrNo, PrdId, Qty, Rate) VALUES (1, 1, 1, ?, 70, 10)",
-                        {a});
+    Ctx().cnTrn.Execute(
+        "INSERT INTO LnkNew2 (LnkNew2Id, LnkNew1Id, SrNo, PrdId, Qty, Rate) VALUES (1, 1, 1, ?, 70, 10)",
+        {a});
     SalesOrder(5, 12, Day(2025, 4, 2), {{b, 5, 3}});
     const long other = co.addAccount("Other Party");
     auto c = Period(LinkReportKind::Pending, Day(2025, 5, 1), Day(2025, 5, 1));
@@ -200,7 +204,8 @@ TEST_F(LinkReports, AYearFileNamedOutsideTheCompanyIsRefused) {
     co.exec(TestCompany::kSys, "UPDATE OldMst SET DbName = 'M1.sdb' WHERE OldId = 1");
     OpenYear(2);
     Ctx().cnTrn.Execute(
-        "INSERT INTO LnkNew1 (LnkNew1Id, NewId, OldId, AgQDefId, DocType, TrnId, DocId, DocPref, DocNo, DocDate) "
+        "INSERT INTO LnkNew1 (LnkNew1Id, NewId, OldId, AgQDefId, DocType, TrnId, DocId, DocPref, DocNo, "
+        "DocDate) "
         "VALUES (1, 1, 1, ?, '2', 1, 1, 'SO/', 12, '2024-06-01')",
         {def});
     EXPECT_THROW(Run(Period(LinkReportKind::Pending, Day(2024, 4, 1), Day(2026, 3, 31))), db::Error);
@@ -262,12 +267,13 @@ TEST_F(LinkReports, AdjustmentListsEachOfferedLineWithTheDrawingsOfItsProduct) {
     std::vector<std::string> rows;
     db::Recordset rs;
     for (rs.Open(Ctx().cnWork,
-                 "SELECT TrnTemN.DocNo, TrnTemN.PrdName, TrnTemN.Qty, TrnDetTemN.DocNo, TrnDetTemN.Qty FROM TrnTemN "
+                 "SELECT TrnTemN.DocNo, TrnTemN.PrdName, TrnTemN.Qty, TrnDetTemN.DocNo, TrnDetTemN.Qty FROM "
+                 "TrnTemN "
                  "LEFT JOIN TrnDetTemN ON TrnDetTemN.TId = TrnTemN.TId ORDER BY TrnTemN.TId, TdId");
          !rs.Eof(); rs.MoveNext()) {
         std::ostringstream row;
-        row << rs[0].ToString() << " " << rs[1].ToString() << " " << rs[2].ToDouble() << " <- " << rs[3].ToString()
-            << " " << rs[4].ToDouble();
+        row << rs[0].ToString() << " " << rs[1].ToString() << " " << rs[2].ToDouble() << " <- "
+            << rs[3].ToString() << " " << rs[4].ToDouble();
         rows.push_back(row.str());
     }
     // Both lines of A are followed by every drawing of A; July's is outside the period.
