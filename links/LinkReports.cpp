@@ -168,29 +168,31 @@ long AddHeader(db::Connection& cnWork, long runId, const Header& h, const BaseRo
     return key;
 }
 
-std::vector<long> Products(const db::Connection& cn, long lnkNew1Id, long prdId) {
-    std::vector<long> products;
-    db::Recordset rs;
-    if (prdId)
-        rs.Open(cn, "SELECT DISTINCT PrdId FROM LnkNew2 WHERE PrdId = ? AND LnkNew1Id = ? ORDER BY PrdId",
-                {static_cast<long long>(prdId), static_cast<long long>(lnkNew1Id)});
-    else
-        rs.Open(cn, "SELECT DISTINCT PrdId FROM LnkNew2 WHERE LnkNew1Id = ? ORDER BY PrdId",
-                {static_cast<long long>(lnkNew1Id)});
-    for (; !rs.Eof(); rs.MoveNext()) products.push_back(static_cast<long>(rs[0].ToLong()));
-    return products;
-}
-
 // The product rows of one base row: pending (offered less drawn, above 0) or
 // executed (drawn, not 0 and not above the offer), each at the rate of the
 // product's first offered line.
 void AddProductRows(db::Connection& cnWork, const db::Connection& cn, LinkReportKind kind, long runId,
                     long headerKey, const BaseRow& b, long prdId, std::optional<kv::Date> from,
                     std::optional<kv::Date> to, LinkYears& years) {
-    for (const long prd : Products(cn, b.key, prdId)) {
+    std::string sql =
+        "SELECT PrdId, COALESCE(SUM(Qty), 0), (SELECT First.Rate FROM LnkNew2 First WHERE First.LnkNew1Id = "
+        "LnkNew2.LnkNew1Id AND First.PrdId = LnkNew2.PrdId ORDER BY First.SrNo, First.LnkNew2Id LIMIT 1) FROM "
+        "LnkNew2 WHERE LnkNew1Id = ?";
+    db::Params params{static_cast<long long>(b.key)};
+    if (prdId) {
+        sql += " AND PrdId = ?";
+        params.emplace_back(static_cast<long long>(prdId));
+    }
+    db::Recordset offers;
+    offers.Open(cn, sql + " GROUP BY LnkNew1Id, PrdId ORDER BY PrdId", params);
+    if (offers.Eof()) return;
+    const auto drawnOf = DrawnByProduct(cn, b.agQDefId, b.trnId, b.docType, from, to);
+    for (; !offers.Eof(); offers.MoveNext()) {
+        const long prd = static_cast<long>(offers[0].ToLong());
         const int decimals = years.QtyDecimals(prd);
-        const double offered = RoundTo(OfferedQty(cn, b.key, prd), decimals);
-        const double drawn = RoundTo(DrawnQty(cn, b.agQDefId, b.trnId, b.docType, prd, from, to), decimals);
+        const double offered = RoundTo(offers[1].ToDouble(), decimals);
+        const auto found = drawnOf.find(prd);
+        const double drawn = RoundTo(found == drawnOf.end() ? 0.0 : found->second, decimals);
         double qty = 0;
         if (kind == LinkReportKind::Pending) {
             qty = RoundTo(offered - drawn, decimals);
@@ -199,14 +201,11 @@ void AddProductRows(db::Connection& cnWork, const db::Connection& cn, LinkReport
             if (drawn == 0 || drawn > offered) continue;
             qty = drawn;
         }
-        const db::Value rate =
-            First(cn, "SELECT Rate FROM LnkNew2 WHERE PrdId = ? AND LnkNew1Id = ? ORDER BY SrNo, LnkNew2Id",
-                  {static_cast<long long>(prd), static_cast<long long>(b.key)});
         cnWork.Execute(
             "INSERT INTO TrnDetTmp (TrnDetTmpId, TrnId, TmpId, PrdId, Qty, Rate) VALUES (?, ?, ?, ?, ?, ?)",
             {static_cast<long long>(db::NextKey(cnWork, "TrnDetTmp", "TrnDetTmpId")),
-             static_cast<long long>(headerKey), static_cast<long long>(runId), static_cast<long long>(prd),
-             qty, rate.ToDouble()});
+             static_cast<long long>(headerKey), static_cast<long long>(runId), static_cast<long long>(prd), qty,
+             offers[2].ToDouble()});
     }
 }
 

@@ -64,15 +64,23 @@ double OfferedQty(const db::Connection& cn, std::int64_t lnkNew1Id, std::int64_t
     return sum[0].ToDouble();
 }
 
-double DrawnQty(const db::Connection& cn, std::int64_t agQDefId, std::int64_t trnId, std::string_view docType,
-                std::int64_t prdId, std::optional<kv::Date> from, std::optional<kv::Date> to) {
+namespace {
+
+// The drawn lines of a base document through a link, of one product or of
+// all; the period of the drawing documents is inclusive, an open bound none.
+db::Recordset OpenDrawn(const db::Connection& cn, std::int64_t agQDefId, std::int64_t trnId,
+                        std::string_view docType, std::optional<std::int64_t> prdId, std::optional<kv::Date> from,
+                        std::optional<kv::Date> to) {
     std::string sql =
-        "SELECT COALESCE(SUM(LnkTrn3.Qty), 0) FROM LnkTrn1 INNER JOIN LnkTrn2 ON LnkTrn2.LnkTrn1Id = "
-        "LnkTrn1.LnkTrn1Id INNER JOIN LnkTrn3 ON LnkTrn3.LnkTrn2Id = LnkTrn2.LnkTrn2Id WHERE "
-        "LnkTrn2.AgQDefId = ? AND LnkTrn2.TrnId = ? AND Ucase(trim(LnkTrn2.DocType)) = ? AND LnkTrn3.PrdId = "
-        "?";
+        "SELECT LnkTrn3.PrdId, COALESCE(SUM(LnkTrn3.Qty), 0) FROM LnkTrn2 INNER JOIN LnkTrn1 ON LnkTrn1.LnkTrn1Id = "
+        "LnkTrn2.LnkTrn1Id INNER JOIN LnkTrn3 ON LnkTrn3.LnkTrn2Id = LnkTrn2.LnkTrn2Id WHERE LnkTrn2.AgQDefId = ? "
+        "AND LnkTrn2.TrnId = ? AND Ucase(trim(LnkTrn2.DocType)) = ?";
     db::Params params{static_cast<long long>(agQDefId), static_cast<long long>(trnId),
-                      kv::ToUpper(kv::Trim(docType)), static_cast<long long>(prdId)};
+                      kv::ToUpper(kv::Trim(docType))};
+    if (prdId) {
+        sql += " AND LnkTrn3.PrdId = ?";
+        params.emplace_back(static_cast<long long>(*prdId));
+    }
     if (from) {
         sql += " AND Format(LnkTrn1.DocDate, 'yyyyMMdd') >= ?";
         params.emplace_back(from->Format("yyyyMMdd"));
@@ -81,9 +89,27 @@ double DrawnQty(const db::Connection& cn, std::int64_t agQDefId, std::int64_t tr
         sql += " AND Format(LnkTrn1.DocDate, 'yyyyMMdd') <= ?";
         params.emplace_back(to->Format("yyyyMMdd"));
     }
-    db::Recordset sum;
-    sum.Open(cn, sql, params);
-    return sum[0].ToDouble();
+    db::Recordset rs;
+    rs.Open(cn, sql + " GROUP BY LnkTrn3.PrdId", params);
+    return rs;
+}
+
+}  // namespace
+
+double DrawnQty(const db::Connection& cn, std::int64_t agQDefId, std::int64_t trnId, std::string_view docType,
+                std::int64_t prdId, std::optional<kv::Date> from, std::optional<kv::Date> to) {
+    db::Recordset rs = OpenDrawn(cn, agQDefId, trnId, docType, prdId, from, to);
+    return rs.Eof() ? 0 : rs[1].ToDouble();
+}
+
+std::map<std::int64_t, double> DrawnByProduct(const db::Connection& cn, std::int64_t agQDefId, std::int64_t trnId,
+                                              std::string_view docType, std::optional<kv::Date> from,
+                                              std::optional<kv::Date> to) {
+    std::map<std::int64_t, double> drawn;
+    for (db::Recordset rs = OpenDrawn(cn, agQDefId, trnId, docType, std::nullopt, from, to); !rs.Eof();
+         rs.MoveNext())
+        drawn[rs[0].ToLong()] = rs[1].ToDouble();
+    return drawn;
 }
 
 double GetLinkQty(std::int64_t agQDefId, int newId, int oldId, std::string_view docType, int docId,
