@@ -488,6 +488,9 @@ RptDocAdj23::RptDocAdj23() : LinkFilterWindow("RptDocAdj23") {
     for (Control* c : std::initializer_list<Control*>{&lblJW, &TxtJW, &lblColor, &TxtColor})
         c->SetVisible(false);
     // The list carries each link's id; a text that is none of its entries names no link.
+    CboLink.Click = [this] {
+        if (CboLink.ListIndex() >= 0) CboLink.SetTag(std::to_string(CboLink.ItemData(CboLink.ListIndex())));
+    };
     CboLink.Validate = [this](bool& Cancel) {
         if (kv::Trim(CboLink.Text()).empty()) {
             MsgBox("Select Link Name.", vbInformation, kValidation);

@@ -249,3 +249,31 @@ TEST_F(LinkReportWindows, AdjustmentReportForACallersDocument) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LinkReportWindows, FailingDatabaseCallsGetTheirBoxes) {
+    auto& pend = co.open<RptPendLink>();
+    ChooseLink(pend.CboLink);
+    auto& adj = co.open<RptDocAdj23>();
+    co.user.choose(adj.CboLink, "Sales Order - ( Order to challan )");
+    co.exec(TestCompany::kTrn, "ALTER TABLE LnkNew2 RENAME TO LnkNew2Gone");
+    // The period report stops with its box and shows nothing.
+    co.expectMsgContaining("(Printing) ");
+    co.user.click(pend.CmdOk);
+    EXPECT_TRUE(shown.empty());
+    // The adjustment report tells of the base document it passed over and goes on.
+    co.expectMsgContaining("(Populating) ");
+    co.user.click(adj.CmdOk);
+    EXPECT_EQ(shown.size(), 1u);
+}
+
+TEST_F(LinkReportWindows, AnApostropheNeverReachesTheBoxes) {
+    auto& f = co.open<RptPendLink>();
+    co.user.type(f.CboLink, "Order to' challan");
+    EXPECT_EQ(f.CboLink.Text(), "Order to challan");
+    co.user.press(vbKeyReturn);
+    EXPECT_EQ(f.CboLink.Tag(), std::to_string(def));
+}
+
+}  // namespace
