@@ -176,7 +176,8 @@ void AddProductRows(db::Connection& cnWork, const db::Connection& cn, LinkReport
                     std::optional<kv::Date> to, LinkYears& years) {
     std::string sql =
         "SELECT PrdId, COALESCE(SUM(Qty), 0), (SELECT First.Rate FROM LnkNew2 First WHERE First.LnkNew1Id = "
-        "LnkNew2.LnkNew1Id AND First.PrdId = LnkNew2.PrdId ORDER BY First.SrNo, First.LnkNew2Id LIMIT 1) FROM "
+        "LnkNew2.LnkNew1Id AND First.PrdId = LnkNew2.PrdId ORDER BY First.SrNo, First.LnkNew2Id LIMIT 1) "
+        "FROM "
         "LnkNew2 WHERE LnkNew1Id = ?";
     db::Params params{static_cast<long long>(b.key)};
     if (prdId) {
@@ -204,8 +205,8 @@ void AddProductRows(db::Connection& cnWork, const db::Connection& cn, LinkReport
         cnWork.Execute(
             "INSERT INTO TrnDetTmp (TrnDetTmpId, TrnId, TmpId, PrdId, Qty, Rate) VALUES (?, ?, ?, ?, ?, ?)",
             {static_cast<long long>(db::NextKey(cnWork, "TrnDetTmp", "TrnDetTmpId")),
-             static_cast<long long>(headerKey), static_cast<long long>(runId), static_cast<long long>(prd), qty,
-             offers[2].ToDouble()});
+             static_cast<long long>(headerKey), static_cast<long long>(runId), static_cast<long long>(prd),
+             qty, offers[2].ToDouble()});
     }
 }
 

@@ -69,11 +69,13 @@ namespace {
 // The drawn lines of a base document through a link, of one product or of
 // all; the period of the drawing documents is inclusive, an open bound none.
 db::Recordset OpenDrawn(const db::Connection& cn, std::int64_t agQDefId, std::int64_t trnId,
-                        std::string_view docType, std::optional<std::int64_t> prdId, std::optional<kv::Date> from,
-                        std::optional<kv::Date> to) {
+                        std::string_view docType, std::optional<std::int64_t> prdId,
+                        std::optional<kv::Date> from, std::optional<kv::Date> to) {
     std::string sql =
-        "SELECT LnkTrn3.PrdId, COALESCE(SUM(LnkTrn3.Qty), 0) FROM LnkTrn2 INNER JOIN LnkTrn1 ON LnkTrn1.LnkTrn1Id = "
-        "LnkTrn2.LnkTrn1Id INNER JOIN LnkTrn3 ON LnkTrn3.LnkTrn2Id = LnkTrn2.LnkTrn2Id WHERE LnkTrn2.AgQDefId = ? "
+        "SELECT LnkTrn3.PrdId, COALESCE(SUM(LnkTrn3.Qty), 0) FROM LnkTrn2 INNER JOIN LnkTrn1 ON "
+        "LnkTrn1.LnkTrn1Id = "
+        "LnkTrn2.LnkTrn1Id INNER JOIN LnkTrn3 ON LnkTrn3.LnkTrn2Id = LnkTrn2.LnkTrn2Id WHERE "
+        "LnkTrn2.AgQDefId = ? "
         "AND LnkTrn2.TrnId = ? AND Ucase(trim(LnkTrn2.DocType)) = ?";
     db::Params params{static_cast<long long>(agQDefId), static_cast<long long>(trnId),
                       kv::ToUpper(kv::Trim(docType))};
@@ -102,9 +104,9 @@ double DrawnQty(const db::Connection& cn, std::int64_t agQDefId, std::int64_t tr
     return rs.Eof() ? 0 : rs[1].ToDouble();
 }
 
-std::map<std::int64_t, double> DrawnByProduct(const db::Connection& cn, std::int64_t agQDefId, std::int64_t trnId,
-                                              std::string_view docType, std::optional<kv::Date> from,
-                                              std::optional<kv::Date> to) {
+std::map<std::int64_t, double> DrawnByProduct(const db::Connection& cn, std::int64_t agQDefId,
+                                              std::int64_t trnId, std::string_view docType,
+                                              std::optional<kv::Date> from, std::optional<kv::Date> to) {
     std::map<std::int64_t, double> drawn;
     for (db::Recordset rs = OpenDrawn(cn, agQDefId, trnId, docType, std::nullopt, from, to); !rs.Eof();
          rs.MoveNext())

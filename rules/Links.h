@@ -48,9 +48,9 @@ double OfferedQty(const db::Connection& cn, std::int64_t lnkNew1Id, std::int64_t
 double DrawnQty(const db::Connection& cn, std::int64_t agQDefId, std::int64_t trnId, std::string_view docType,
                 std::int64_t prdId, std::optional<kv::Date> from, std::optional<kv::Date> to);
 // The same for every product at once: product -> quantity drawn.
-std::map<std::int64_t, double> DrawnByProduct(const db::Connection& cn, std::int64_t agQDefId, std::int64_t trnId,
-                                              std::string_view docType, std::optional<kv::Date> from,
-                                              std::optional<kv::Date> to);
+std::map<std::int64_t, double> DrawnByProduct(const db::Connection& cn, std::int64_t agQDefId,
+                                              std::int64_t trnId, std::string_view docType,
+                                              std::optional<kv::Date> from, std::optional<kv::Date> to);
 
 // The quantity of product prdId still pending on the base document that the
 // other arguments name (the values of its LnkNew1 row): what it offered in its
