@@ -260,6 +260,10 @@ void AddAverageRateReplay(db::Connection& cn, std::string_view deliveredFile) {
     AddScriptTables(cn, deliveredFile, {"WTRateTmp"});
 }
 
+void AddLinkReportRuns(db::Connection& cn, std::string_view deliveredFile) {
+    AddScriptTables(cn, deliveredFile, {"TrnTmp", "TrnDetTmp", "TrnTemN", "TrnDetTemN"});
+}
+
 constexpr std::string_view kKeyMarks = "key marks: the highest key each table has given";
 constexpr std::string_view kDefaults =
     "numbers default to 0 and texts to empty; the columns later windows read and write";
@@ -316,7 +320,9 @@ const std::vector<StepList>& StepLists() {
         {"DataWork.mdb",
          "work",
          1,
-         {KeyMarksStep(2), {3, "rows of the average rate replay", AddAverageRateReplay}}},
+         {KeyMarksStep(2),
+          {3, "rows of the average rate replay", AddAverageRateReplay},
+          {4, "runs of the pending, executed and document adjustment reports", AddLinkReportRuns}}},
     };
     return lists;
 }

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "links/LinkReportWindows.h"
 #include "links/frmLinkDef.h"
 #include "links/frmPrdOrdSel.h"
 #include "links/frmSearchLink.h"
@@ -19,4 +20,9 @@ void RegisterLinksForms() {
     Register<frmLinkDef>("frmLinkDef");
     Register<frmSearchLink>("frmSearchLink");
     Register<frmPrdOrdSel>("frmPrdOrdSel");
+    Register<RptPendLink>("RptPendLink");
+    Register<RptNonPendLink>("RptNonPendLink");
+    Register<RptPendLinkDoc>("RptPendLinkDoc");
+    Register<RptNonPendLinkDoc>("RptNonPendLinkDoc");
+    Register<RptDocAdj23>("RptDocAdj23");
 }

@@ -7,7 +7,7 @@
 #include "platform/db/Recordset.h"
 #include "rules/Decimals.h"
 #include "rules/Masters.h"
-#include "shell/WorkingContext.h"
+#include "shell/Company.h"
 
 LinkYears::LinkYears(const db::Connection& cnSys, const db::Connection& cnMst,
                      const db::Connection& cnOpenYear)
@@ -23,10 +23,9 @@ const std::vector<LinkYears::Year>& LinkYears::Of(int newId) {
         Year year;
         year.oldId = rs["OldId"].ToInt();
         const std::string name = kv::Trim(rs["DbName"].ToString());
-        const auto path = ResolveProgramFile(name);
+        const auto path = YearFilePath(newId, year.oldId, name);
         if (!path) {
-            year.failure =
-                "The year's file name is not a bare file name of the program folder: '" + name + "'";
+            year.failure = "The year's file name '" + name + "' is not a year file of the company.";
         } else if (cnOpenYear_.IsOpen() && cnOpenYear_.Path() == path->string()) {
             year.cn = cnOpenYear_;
         } else {
@@ -41,6 +40,12 @@ const std::vector<LinkYears::Year>& LinkYears::Of(int newId) {
     return years_.emplace(newId, std::move(years)).first->second;
 }
 
+const LinkYears::Year* LinkYears::YearOf(int newId, int oldId) {
+    for (const Year& year : Of(newId))
+        if (year.oldId == oldId) return &year;
+    return nullptr;
+}
+
 int LinkYears::QtyDecimals(std::int64_t prdId) {
     auto found = decimals_.find(prdId);
     if (found != decimals_.end()) return found->second;
@@ -52,11 +57,67 @@ int LinkYears::QtyDecimals(std::int64_t prdId) {
     return decimals;
 }
 
+double OfferedQty(const db::Connection& cn, std::int64_t lnkNew1Id, std::int64_t prdId) {
+    db::Recordset sum;
+    sum.Open(cn, "SELECT COALESCE(SUM(Qty), 0) FROM LnkNew2 WHERE LnkNew1Id = ? AND PrdId = ?",
+             {static_cast<long long>(lnkNew1Id), static_cast<long long>(prdId)});
+    return sum[0].ToDouble();
+}
+
+namespace {
+
+// The drawn lines of a base document through a link, of one product or of
+// all; the period of the drawing documents is inclusive, an open bound none.
+db::Recordset OpenDrawn(const db::Connection& cn, std::int64_t agQDefId, std::int64_t trnId,
+                        std::string_view docType, std::optional<std::int64_t> prdId,
+                        std::optional<kv::Date> from, std::optional<kv::Date> to) {
+    std::string sql =
+        "SELECT LnkTrn3.PrdId, COALESCE(SUM(LnkTrn3.Qty), 0) FROM LnkTrn2 INNER JOIN LnkTrn1 ON "
+        "LnkTrn1.LnkTrn1Id = "
+        "LnkTrn2.LnkTrn1Id INNER JOIN LnkTrn3 ON LnkTrn3.LnkTrn2Id = LnkTrn2.LnkTrn2Id WHERE "
+        "LnkTrn2.AgQDefId = ? "
+        "AND LnkTrn2.TrnId = ? AND Ucase(trim(LnkTrn2.DocType)) = ?";
+    db::Params params{static_cast<long long>(agQDefId), static_cast<long long>(trnId),
+                      kv::ToUpper(kv::Trim(docType))};
+    if (prdId) {
+        sql += " AND LnkTrn3.PrdId = ?";
+        params.emplace_back(static_cast<long long>(*prdId));
+    }
+    if (from) {
+        sql += " AND Format(LnkTrn1.DocDate, 'yyyyMMdd') >= ?";
+        params.emplace_back(from->Format("yyyyMMdd"));
+    }
+    if (to) {
+        sql += " AND Format(LnkTrn1.DocDate, 'yyyyMMdd') <= ?";
+        params.emplace_back(to->Format("yyyyMMdd"));
+    }
+    db::Recordset rs;
+    rs.Open(cn, sql + " GROUP BY LnkTrn3.PrdId", params);
+    return rs;
+}
+
+}  // namespace
+
+double DrawnQty(const db::Connection& cn, std::int64_t agQDefId, std::int64_t trnId, std::string_view docType,
+                std::int64_t prdId, std::optional<kv::Date> from, std::optional<kv::Date> to) {
+    db::Recordset rs = OpenDrawn(cn, agQDefId, trnId, docType, prdId, from, to);
+    return rs.Eof() ? 0 : rs[1].ToDouble();
+}
+
+std::map<std::int64_t, double> DrawnByProduct(const db::Connection& cn, std::int64_t agQDefId,
+                                              std::int64_t trnId, std::string_view docType,
+                                              std::optional<kv::Date> from, std::optional<kv::Date> to) {
+    std::map<std::int64_t, double> drawn;
+    for (db::Recordset rs = OpenDrawn(cn, agQDefId, trnId, docType, std::nullopt, from, to); !rs.Eof();
+         rs.MoveNext())
+        drawn[rs[0].ToLong()] = rs[1].ToDouble();
+    return drawn;
+}
+
 double GetLinkQty(std::int64_t agQDefId, int newId, int oldId, std::string_view docType, int docId,
                   std::string_view docPref, std::int64_t docNo, kv::Date docDate, std::int64_t actId,
                   std::int64_t prdId, LinkYears& years) {
     (void)docType;  // the class of the rows found is used instead
-    const auto prd = static_cast<long long>(prdId);
     double offered = 0, drawn = 0;
     for (const LinkYears::Year& year : years.Of(newId)) {
         if (!year.failure.empty()) throw db::Error(db::ErrorKind::CannotOpen, year.failure);
@@ -69,25 +130,11 @@ double GetLinkQty(std::int64_t agQDefId, int newId, int oldId, std::string_view 
             {newId, oldId, static_cast<long long>(agQDefId), static_cast<long long>(actId), docId,
              docDate.Format("yyyyMMdd"), kv::ToUpper(kv::Trim(docPref)), static_cast<long long>(docNo)});
         for (; !base.Eof(); base.MoveNext()) {
-            db::Recordset sum;
             // The offer counts as saved in the base's own year; a carried copy's
             // quantity is what was left then, not what is left now.
-            if (year.oldId == oldId) {
-                sum.Open(year.cn,
-                         "SELECT COALESCE(SUM(Qty), 0) FROM LnkNew2 WHERE LnkNew1Id = ? AND PrdId = ?",
-                         {base["LnkNew1Id"].value(), prd});
-                offered = sum[0].ToDouble();
-            }
-            sum.Open(
-                year.cn,
-                "SELECT COALESCE(SUM(LnkTrn3.Qty), 0) FROM LnkTrn1 INNER JOIN LnkTrn2 ON LnkTrn2.LnkTrn1Id = "
-                "LnkTrn1.LnkTrn1Id INNER JOIN LnkTrn3 ON LnkTrn3.LnkTrn2Id = LnkTrn2.LnkTrn2Id WHERE "
-                "LnkTrn2.AgQDefId = ? AND LnkTrn2.TrnId = ? AND Ucase(trim(LnkTrn2.DocType)) = ? AND "
-                "Format(LnkTrn1.DocDate, 'yyyyMMdd') >= ? AND LnkTrn3.PrdId = ?",
-                {base["AgQDefId"].value(), base["TrnId"].value(),
-                 kv::ToUpper(kv::Trim(base["DocType"].ToString())),
-                 base["DocDate"].ToDate().Format("yyyyMMdd"), prd});
-            drawn += sum[0].ToDouble();
+            if (year.oldId == oldId) offered = OfferedQty(year.cn, base["LnkNew1Id"].ToLong(), prdId);
+            drawn += DrawnQty(year.cn, base["AgQDefId"].ToLong(), base["TrnId"].ToLong(),
+                              base["DocType"].ToString(), prdId, base["DocDate"].ToDate(), std::nullopt);
         }
     }
     // Drawn in full must read 0: a float residue would offer the line again.

@@ -2,6 +2,7 @@
 // What a base document still offers under a link definition.
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,8 @@ public:
     };
     // The company's years in the order OldMst gives them.
     const std::vector<Year>& Of(int newId);
+    // One year of the company; nullptr when OldMst has no such year.
+    const Year* YearOf(int newId, int oldId);
     // The quantity decimals of a product, at most kMaxQtyDecimals; that many for
     // a product no longer in the master file.
     int QtyDecimals(std::int64_t prdId);
@@ -34,6 +37,20 @@ private:
     std::map<int, std::vector<Year>> years_;
     std::map<std::int64_t, int> decimals_;
 };
+
+// What one LnkNew1 row offers of a product: the sum of its lines; 0 without any.
+double OfferedQty(const db::Connection& cn, std::int64_t lnkNew1Id, std::int64_t prdId);
+
+// What documents of one year file drew of a product from a base document
+// through a link: the LnkTrn3 lines under LnkTrn2 rows of that definition,
+// class (trimmed, in capitals) and base key, whose drawing document (LnkTrn1)
+// is dated from..to, both inclusive; a bound not given is open.
+double DrawnQty(const db::Connection& cn, std::int64_t agQDefId, std::int64_t trnId, std::string_view docType,
+                std::int64_t prdId, std::optional<kv::Date> from, std::optional<kv::Date> to);
+// The same for every product at once: product -> quantity drawn.
+std::map<std::int64_t, double> DrawnByProduct(const db::Connection& cn, std::int64_t agQDefId,
+                                              std::int64_t trnId, std::string_view docType,
+                                              std::optional<kv::Date> from, std::optional<kv::Date> to);
 
 // The quantity of product prdId still pending on the base document that the
 // other arguments name (the values of its LnkNew1 row): what it offered in its

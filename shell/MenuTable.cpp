@@ -118,7 +118,7 @@ const std::vector<MenuEntry>& MenuTree() {
         {"mnuPendRpt2", "mnuPendRpts1", "&Pending Reports", "", "RptPendLink"},
         {"mnuPendDoc1", "mnuPendRpts1", "Pending &Document", "", "RptPendLinkDoc"},
         {"mnuExRpts2", "mnuPendRpts1", "&Executed/Adjusted Reports", "", "RptNonPendLink"},
-        {"mnuExecDoc1", "mnuPendRpts1", "E&xecuted/Adjusted Document", "", "RptPendLinkDoc"},
+        {"mnuExecDoc1", "mnuPendRpts1", "E&xecuted/Adjusted Document", "", "RptNonPendLinkDoc"},
         {"mnuDocAdj2", "mnuPendRpts1", "Document Adjustment Report", "", "RptDocAdj23"},
         {"mnuBillWRpts1", "mnuRpt0", "Bill Wise Adjustment Reports", "", "frmBillWOpts"},
         {"l3l", "mnuRpt0", "-", "", ""},

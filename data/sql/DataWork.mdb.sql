@@ -1,4 +1,4 @@
--- version: 3
+-- version: 4
 -- Tables arrive with the windows and reports that use them.
 
 -- Rows of one replay of a product's weighted average rate, kept under the
@@ -19,3 +19,58 @@ CREATE TABLE WTRateTmp (
     Ext4        VARCHAR(50) COLLATE NOCASE DEFAULT ''
 );
 CREATE INDEX WTRateTmp_Run ON WTRateTmp (WTRateTmpId, PrdId, DocDate);
+
+-- The runs of the pending and executed link reports and of the material
+-- requirement report: one row per base document of a run, under the run id of
+-- the window that made it. The run ids and the row keys come from one mark.
+CREATE TABLE TrnTmp (
+    TmpId     INTEGER DEFAULT 0,
+    TrnId     INTEGER NOT NULL UNIQUE,
+    IdMark1   VARCHAR(50) COLLATE NOCASE DEFAULT '',
+    IdMark2   VARCHAR(50) COLLATE NOCASE DEFAULT '',
+    ActId     INTEGER DEFAULT 0,
+    OrdNo     VARCHAR(50) COLLATE NOCASE DEFAULT '',
+    DocDate   DATE,
+    LnkNew1Id INTEGER DEFAULT 0,
+    CustId    INTEGER DEFAULT 0
+);
+CREATE INDEX TrnTmp_Run ON TrnTmp (TmpId, TrnId);
+
+-- One row per product of a TrnTmp row that has something to show.
+CREATE TABLE TrnDetTmp (
+    TrnDetTmpId INTEGER NOT NULL UNIQUE,
+    TrnId       INTEGER DEFAULT 0,
+    TmpId       INTEGER DEFAULT 0,
+    PrdId       INTEGER DEFAULT 0,
+    Qty         DOUBLE DEFAULT 0,
+    Weight      DOUBLE DEFAULT 0,
+    Rate        DOUBLE DEFAULT 0,
+    Stock       DOUBLE DEFAULT 0
+);
+CREATE INDEX TrnDetTmp_Run ON TrnDetTmp (TmpId, TrnId);
+
+-- The document adjustment report: each offered line of its last run, and the
+-- lines that drew on it. Every run empties both.
+CREATE TABLE TrnTemN (
+    TId     INTEGER NOT NULL UNIQUE,
+    DocDate DATE,
+    DocNo   VARCHAR(50) COLLATE NOCASE DEFAULT '',
+    PrdName VARCHAR(200) COLLATE NOCASE DEFAULT '',
+    Qty     DOUBLE DEFAULT 0,
+    party   VARCHAR(100) COLLATE NOCASE DEFAULT ''
+);
+
+CREATE TABLE TrnDetTemN (
+    TId     INTEGER DEFAULT 0,
+    TdId    INTEGER NOT NULL UNIQUE,
+    DocDate DATE,
+    DocNo   VARCHAR(50) COLLATE NOCASE DEFAULT '',
+    Qty     DOUBLE DEFAULT 0
+);
+CREATE INDEX TrnDetTemN_Line ON TrnDetTemN (TId, TdId);
+
+-- The highest key ever given in each table of this file.
+CREATE TABLE KeyMarks (
+    TblName TEXT NOT NULL UNIQUE COLLATE NOCASE,
+    LastId  INTEGER NOT NULL DEFAULT 0
+);
