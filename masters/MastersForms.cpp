@@ -6,11 +6,14 @@
 #include "masters/FrmMGroupAddMaster.h"
 #include "masters/FrmProductMaster.h"
 #include "masters/MasterSearch.h"
+#include "masters/RptPrdMst.h"
 #include "masters/frmActGrpMst.h"
 #include "masters/frmActMst.h"
 #include "masters/frmActMstRp.h"
+#include "masters/frmPrdMst.h"
 #include "masters/frmPrdRate.h"
 #include "masters/frmPrdTax.h"
+#include "masters/frmSrchPrd.h"
 #include "platform/ui/Form.h"
 
 namespace {
@@ -44,4 +47,9 @@ void RegisterMastersForms() {
     Register<frmPrdRate>("frmPrdRate");
     Register<frmSearchTax>("frmSearchTax");
     Register<frmSearchRate>("frmSearchRate");
+    Register<frmSrchPrd>("frmSrchPrd");
+    Register<frmSrchPrdAll>("frmSrchPrdAll");
+    Register<frmSrchMultiPrd>("frmSrchMultiPrd");
+    Register<frmPrdMst>("frmPrdMst");
+    Register<RptPrdMst>("RptPrdMst");
 }
