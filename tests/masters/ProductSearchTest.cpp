@@ -434,3 +434,15 @@ TEST_F(ProductSearch, LargeSearchesListEveryProduct) {
     EXPECT_EQ(SearchByName(Ctx().cnMst, 1, SearchField::Name, BuildNameCriterion("PrdName", "")).size(),
               33000u);
 }
+
+// A search that fails shows its error and leaves the list as it was.
+TEST_F(ProductSearch, AFailingSearchKeepsTheList) {
+    Product("1", "Bolt");
+    auto& f = co.open<frmSrchPrdAll>();
+    user.click(f.cmdShow1);
+    co.exec(kMst, "Drop table PrdDetFld");
+    co.expectMsgContaining("(Search Product) ");
+    user.click(f.cmdShow2);
+    EXPECT_EQ(Names(f.lvwPrd), (V{"Bolt"}));
+    EXPECT_TRUE(f.cmdOk.Enabled());
+}
