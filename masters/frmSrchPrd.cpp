@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "masters/DatedSetWindow.h"
 #include "platform/base/Text.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Layout.h"
@@ -178,6 +179,7 @@ void ProductSearchWindow::SetUpGrid() {
         },
         &txtGrid);
     Fg.SetRows(1);
+    PaintCurrentCell(Fg);
     // Here Enter on the grid moves on to the frame's Show, as on any other control.
     if (!multi) Fg.SetTag("");
 }

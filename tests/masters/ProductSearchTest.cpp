@@ -399,12 +399,18 @@ TEST_F(ProductSearch, TheMultiWindowHandsBackTheTickedRowsInListOrder) {
     user.click(h.cmdOk);
     EXPECT_EQ(c.strSelPrdIds, "");
 
-    // Cancel empties both; a double click leaves the list as it was.
-    auto& k = co.open<frmSrchMultiPrd>();
-    c.strSelPrdIds = "old";
-    user.click(k.cmdCancel);
-    EXPECT_EQ(c.strSelPrdIds, "");
-    EXPECT_EQ(c.lngSelPrdId, 0);
+    // Cancel and the close box empty both; a double click leaves the list as it was.
+    for (int way = 0; way < 2; ++way) {
+        auto& k = co.open<frmSrchMultiPrd>();
+        c.strSelPrdIds = "old";
+        c.lngSelPrdId = 7;
+        if (way == 0)
+            user.click(k.cmdCancel);
+        else
+            user.close(k);
+        EXPECT_EQ(c.strSelPrdIds, "") << way;
+        EXPECT_EQ(c.lngSelPrdId, 0) << way;
+    }
     auto& d = co.open<frmSrchMultiPrd>();
     user.click(d.cmdShow1);
     user.check(d.lvwPrd.ListItems(1));
