@@ -45,6 +45,10 @@ bool MovesHighlight(int keyCode) {
     }
 }
 
+void DropApostrophe(int& KeyAscii) {
+    if (KeyAscii == '\'') KeyAscii = 0;
+}
+
 long ItemId(const ListItem& item) { return static_cast<long>(kv::Val(item.SubItems(kIdColumn))); }
 
 }  // namespace
@@ -102,26 +106,17 @@ ProductSearchWindow::ProductSearchWindow(Mode mode) : Form(FormName(mode)), mode
         combo.Validate = [this, part](bool& Cancel) { Class_Validate(part, Cancel); };
         combo.GotFocus = [&combo] { combo.SetDroppedDown(true); };
         combo.LostFocus = [&combo] { combo.SetDroppedDown(false); };
-        combo.KeyPress = [](int& KeyAscii) {
-            if (KeyAscii == '\'') KeyAscii = 0;
-        };
+        combo.KeyPress = DropApostrophe;
     }
     cmdShow1.Click = [this] { cmdShow1_Click(); };
     cmdShow2.Click = [this] { cmdShow2_Click(); };
     Fg.KeyPress = [this](int& KeyAscii) { Grid_KeyPress(KeyAscii); };
-    txtGrid.KeyPress = [](int& KeyAscii) {
-        if (KeyAscii == '\'') KeyAscii = 0;
-    };
     cmbPrdSrc.GotFocus = [this] { cmbPrdSrc.SetDroppedDown(true); };
     cmbPrdSrc.LostFocus = [this] { cmbPrdSrc.SetDroppedDown(false); };
-    cmbPrdSrc.KeyPress = [](int& KeyAscii) {
-        if (KeyAscii == '\'') KeyAscii = 0;
-    };
+    cmbPrdSrc.KeyPress = DropApostrophe;
     cmbPrdSrc.Validate = [this](bool& Cancel) { Supplier_Validate(false, Cancel); };
     txtPrdSrc.GotFocus = [this] { SelectAllText(txtPrdSrc); };
-    txtPrdSrc.KeyPress = [](int& KeyAscii) {
-        if (KeyAscii == '\'') KeyAscii = 0;
-    };
+    txtPrdSrc.KeyPress = DropApostrophe;
     txtPrdSrc.Validate = [this](bool& Cancel) { Supplier_Validate(true, Cancel); };
     ChSelAll.Click = [this] {
         for (int i = 1; i <= lvwPrd.ListItems.Count(); ++i)
