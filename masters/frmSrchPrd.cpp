@@ -165,10 +165,10 @@ void ProductSearchWindow::SetUpGrid() {
     Fg.SetFixedCols(1);
     Fg.SetColumns(
         {
-            {.caption = "Sr.", .width = 500},
-            {.caption = "Extra Field", .width = 2400, .locked = true},
+            {.caption = "Sr.", .width = 400},
+            {.caption = "Extra Field", .width = 1700, .locked = true},
             // In the multi window Enter goes back and forth between a row's two cells.
-            {.caption = "value", .width = 2600, .editor = CellEditor::Text, .next = multi ? colField : -1},
+            {.caption = "value", .width = 1700, .editor = CellEditor::Text, .next = multi ? colField : -1},
             {.caption = "PrdFldId", .width = 0, .locked = true},
             {.caption = "FldValid", .width = 0, .locked = true},
         },
@@ -190,6 +190,7 @@ void ProductSearchWindow::Form_Load() {
     lvwPrd.ColumnHeaders.Add("Product Id ", 0);
     optPrdSel(0).SetValue(true);
     ChooseKind(0);
+    Label1.Move(0, 0, one ? 7600 : 7400, 600);
     if (one) return;
     lvwPrd.SetEnabled(false);
     cmdOk.SetEnabled(false);
