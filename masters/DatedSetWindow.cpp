@@ -93,15 +93,15 @@ void DatedSetWindow::SetEntering() {
     LockEntry(false);
 }
 
-void DatedSetWindow::PaintCurrentCell(FlexGrid& grid) {
+void PaintCurrentCell(FlexGrid& grid) {
     const auto paint = [&grid](long color) {
         if (grid.Row() >= grid.FixedRows() && grid.Col() >= grid.FixedCols()) grid.SetCellBackColor(color);
     };
     grid.GotFocus = [paint] { paint(kLightCyan); };
     grid.LostFocus = [paint] { paint(vbWhite); };
     grid.LeaveCell = [paint] { paint(vbWhite); };
-    grid.EnterCell = [this, paint, &grid] {
-        if (ActiveControl() == &grid) paint(kLightCyan);
+    grid.EnterCell = [paint, &grid] {
+        if (grid.Parent()->ActiveControl() == &grid) paint(kLightCyan);
     };
 }
 

@@ -12,6 +12,9 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/ListView.h"
 
+// Paints the grid's current cell light cyan while the grid has the focus.
+void PaintCurrentCell(ui::FlexGrid& grid);
+
 class DatedSetWindow : public ui::Form {
 public:
     KV_CONTROL(ui::Label, lblPrdCap, "Product Name :");
@@ -55,8 +58,6 @@ protected:
     void ShowSet();
     void SetViewing(bool editable);
     void SetEntering();
-    // Paints the grid's current cell light cyan while the grid has the focus.
-    void PaintCurrentCell(ui::FlexGrid& grid);
 
     long prdId_ = 0;
     kv::Date lastShown_;

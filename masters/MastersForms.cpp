@@ -7,12 +7,15 @@
 #include "masters/FrmProductAddMaster.h"
 #include "masters/FrmProductMaster.h"
 #include "masters/MasterSearch.h"
+#include "masters/RptPrdMst.h"
 #include "masters/frmActGrpMst.h"
 #include "masters/frmActMst.h"
 #include "masters/frmActMstRp.h"
 #include "masters/frmPrdCap.h"
+#include "masters/frmPrdMst.h"
 #include "masters/frmPrdRate.h"
 #include "masters/frmPrdTax.h"
+#include "masters/frmSrchPrd.h"
 #include "platform/ui/Form.h"
 
 namespace {
@@ -50,4 +53,9 @@ void RegisterMastersForms() {
     Register<frmPrdCap>("frmPrdCap");
     Register<frmFldMaster>("frmFldMaster");
     Register<frmFldEntry>("frmFldEntry");
+    Register<frmSrchPrd>("frmSrchPrd");
+    Register<frmSrchPrdAll>("frmSrchPrdAll");
+    Register<frmSrchMultiPrd>("frmSrchMultiPrd");
+    Register<frmPrdMst>("frmPrdMst");
+    Register<RptPrdMst>("RptPrdMst");
 }

@@ -905,6 +905,8 @@ void FormView::syncContent(Bound& b) {
             label->setText(b.buddy ? Q(l.Caption()) : PlainCaption(l.Caption()));
             label->setTextFormat(b.buddy ? Qt::AutoText : Qt::PlainText);
             label->setAlignment(TextAlignment(l.Alignment()));
+            // A label given a width breaks a long text into lines, as a window's help text.
+            label->setWordWrap(l.Width() > 0);
             break;
         }
         case ControlKind::TextBox:

@@ -45,7 +45,7 @@ void ListItem::SetChecked(bool checked) {
 
 void ListItem::SetSelected(bool selected) {
     if (selected) {
-        owner_->select(this);
+        owner_->select(this, false);
     } else {
         selected_ = false;
         owner_->itemChanged(Prop::Selection);
@@ -160,8 +160,10 @@ ListItem* ListView::SelectedItem() const {
     return nullptr;
 }
 
-void ListView::select(ListItem* item) {
-    if (!multiSelect_)
+void ListView::select(ListItem* item, bool alone) {
+    // A plain click or key selects one item, also in a multi-select list;
+    // only code adds an item to the selection.
+    if (!multiSelect_ || alone)
         for (auto& other : ListItems.items_) other->selected_ = false;
     if (item) item->selected_ = true;
     itemChanged(Prop::Selection);
@@ -271,11 +273,27 @@ void ListView::keyDownDefault(int keyCode, int) {
 }
 
 void ListView::charDefault(int keyAscii) {
-    if (keyAscii != vbKeySpace || !checkboxes_) return;
-    ListItem* item = SelectedItem();
-    if (!item) return;
-    item->SetChecked(!item->Checked());
-    Fire(ItemCheck, *item);
+    if (keyAscii == vbKeySpace && checkboxes_) {
+        ListItem* item = SelectedItem();
+        if (!item) return;
+        item->SetChecked(!item->Checked());
+        Fire(ItemCheck, *item);
+        return;
+    }
+    // A letter jumps to the next item whose text begins with it, as the
+    // common control does; no ItemClick, as the highlight alone moves.
+    if (keyAscii <= vbKeySpace || keyAscii > 126) return;
+    const int n = ListItems.Count();
+    ListItem* current = SelectedItem();
+    const int from = current ? current->Index() : 0;
+    const std::string letter(1, static_cast<char>(keyAscii));
+    for (int step = 1; step <= n; ++step) {
+        ListItem& item = ListItems((from + step - 1) % n + 1);
+        if (kv::IEquals(kv::LeftChars(item.Text(), 1), letter)) {
+            select(&item);
+            return;
+        }
+    }
 }
 
 }  // namespace ui

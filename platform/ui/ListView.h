@@ -142,7 +142,7 @@ private:
     void sort();
     std::string sortText(const ListItem& item) const;
     void itemChanged(Prop what);
-    void select(ListItem* item);
+    void select(ListItem* item, bool alone = true);
 
     int view_ = lvwReport;
     bool checkboxes_ = false, fullRow_ = false, gridLines_ = false, hideSelection_ = true;

@@ -21,7 +21,7 @@ public:
 };
 
 void RegisterStandIns() {
-    for (const char* name : {"FrmProductAddMaster", "frmSrchPrdAll", "RptPrdMst", "frmPrdTax", "frmPrdRate"})
+    for (const char* name : {"FrmProductAddMaster", "frmPrdTax", "frmPrdRate"})
         if (!IsFormRegistered(name)) RegisterForm(name, [name] { return std::make_shared<StandIn>(name); });
 }
 

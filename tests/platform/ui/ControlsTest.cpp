@@ -271,6 +271,32 @@ TEST_F(Controls, ListViewItemsAreCheckedAndChosenFromTheKeyboard) {
     EXPECT_EQ(f.lvw.ListItems("K3").Index(), 2);
 }
 
+// A letter moves the highlight to the next item beginning with it, without
+// ItemClick; a click in a multi-select list selects that item alone.
+TEST_F(Controls, ListViewLettersJumpAndClicksSelectOneItem) {
+    f.lvw.SetMultiSelect(true);
+    f.lvw.ColumnHeaders.Add("Name", 2000);
+    for (const char* s : {"Angle", "beam", "Bolt", "Channel"}) f.lvw.ListItems.Add(s);
+    int clicks = 0;
+    f.lvw.ItemClick = [&](ListItem&) { ++clicks; };
+    user.pick(f.lvw.ListItems(1));
+    const struct {
+        char key;
+        const char* selected;
+    } jumps[] = {{'b', "beam"}, {'B', "Bolt"}, {'b', "beam"}, {'x', "beam"}, {'a', "Angle"}};
+    for (const auto& j : jumps) {
+        user.keys(std::string(1, j.key));
+        EXPECT_EQ(f.lvw.SelectedItem()->Text(), j.selected) << j.key;
+    }
+    EXPECT_EQ(clicks, 1);
+    user.pick(f.lvw.ListItems(3));
+    EXPECT_FALSE(f.lvw.ListItems(1).Selected());
+    EXPECT_EQ(f.lvw.SelectedItem(), &f.lvw.ListItems(3));
+    // Code may still add to the selection.
+    f.lvw.ListItems(4).SetSelected(true);
+    EXPECT_TRUE(f.lvw.ListItems(3).Selected());
+}
+
 TEST_F(Controls, ControlsOnAHiddenPageOrDisabledTakeNoFocus) {
     EXPECT_FALSE(f.txtOnPage2.CanFocus());
     EXPECT_FALSE(f.txtOnPage2.SetFocus());

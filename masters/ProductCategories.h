@@ -1,0 +1,34 @@
+#pragma once
+// The five classification lists of a company (PrdMst1 to PrdMst5) as the
+// category window keeps them: the parts that have a caption, the values of a
+// part, and a value's save and delete. No box is shown here; failures come
+// back as db::Error.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/db/Connection.h"
+
+struct CategoryPart {
+    int part = 0;  // 1 to 5
+    std::string caption;
+};
+
+// The parts whose caption is neither empty nor Null, in the order 1 to 5;
+// empty when the company has no captions row.
+std::vector<CategoryPart> CategoryParts(const db::Connection& cnMst, int companyId);
+
+enum class CategoryFault { None, NoName, NameTaken };
+
+// The text is refused when empty, or when another value of the same part of
+// the company has that name, trimmed and in any case. id is 0 for a new value.
+CategoryFault CheckCategoryValue(const db::Connection& cnMst, int companyId, int part, long id,
+                                 std::string_view text);
+
+// Writes the text as typed to the value with that id, or adds a value with a
+// new key when there is none (id 0, or deleted meanwhile). Returns its id.
+long SaveCategoryValue(db::Connection& cnMst, int companyId, int part, long id, const std::string& text);
+
+// Whether any product has the value as its classification of that part.
+bool CategoryValueInUse(const db::Connection& cnMst, int part, long id);
+void DeleteCategoryValue(db::Connection& cnMst, int part, long id);

@@ -1,0 +1,60 @@
+#include "masters/RptPrdMst.h"
+
+#include "masters/ProductReport.h"
+#include "platform/base/Text.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Layout.h"
+#include "shell/LibFun01.h"
+#include "shell/LibProc01.h"
+#include "shell/ReportWindow.h"
+#include "shell/WorkingContext.h"
+
+using namespace ui;
+
+RptPrdMst::RptPrdMst() : Form("RptPrdMst") {
+    SetCaption("Product Master Report");
+    SetKeyPreview(true);
+    cmdClose.SetCancel(true);
+    SetLayout(layout::Column(
+        {layout::Framed(fraOut, {layout::Row({layout::Item(optScreen), layout::Item(optPrinter),
+                                              layout::Item(optFile)})}),
+         layout::Field(lblFile, txtFileName),
+         layout::Buttons({layout::Item(cmdOk), layout::Item(cmdClose)})}));
+    cmdOk.Click = [this] { cmdOk_Click(); };
+    cmdClose.Click = [this] { Unload(); };
+}
+
+void RptPrdMst::Form_Load() {
+    Move(3000, 2000, 5340, 3120);
+    optScreen.SetValue(true);
+}
+
+void RptPrdMst::Form_KeyPress(int& KeyAscii) { EnterAsTab(ActiveControl(), KeyAscii); }
+
+void RptPrdMst::cmdOk_Click() {
+    Cr.Reset();
+    SetRptWindow(Cr);
+    Cr.Window.title = Caption();
+    if (optPrinter.Value()) {
+        Cr.Destination = report::Destination::Printer;
+    } else if (optFile.Value()) {
+        if (kv::Trim(txtFileName.Text()).empty()) {
+            MsgBox("Please enter correct file name.", vbInformation, "Validation message");
+            txtFileName.SetFocus();
+            return;
+        }
+        Cr.Destination = report::Destination::File;
+        Cr.PrintFileName = txtFileName.Text();
+    } else {
+        Cr.Destination = report::Destination::Window;
+    }
+    // The hub sets the document kind to 2 when it opens the window; the
+    // product list is the one report this window has.
+    static_cast<report::ReportSettings&>(Cr) = ProductMasterReportSettings();
+    Cr.ReportFileName = "RptPrdMst.rpt";
+    try {
+        Cr.PrintReport();
+    } catch (const std::exception& e) {
+        ShowLibraryInfoBox("(Product Master Report) ", e, "Report Error");
+    }
+}

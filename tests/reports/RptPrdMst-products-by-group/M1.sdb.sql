@@ -1,0 +1,13 @@
+INSERT INTO PrdGrpMn (PrdGrpMnId, NewID, PrdGrpMnName, PrdGrpMnCode) VALUES (1, 1, 'Steel', '01');
+INSERT INTO PrdGrpMn (PrdGrpMnId, NewID, PrdGrpMnName, PrdGrpMnCode) VALUES (2, 1, 'Fasteners', '02');
+INSERT INTO PrdGrpMn (PrdGrpMnId, NewID, PrdGrpMnName, PrdGrpMnCode) VALUES (3, 2, 'Other Company Steel', '01');
+INSERT INTO PrdGrpMst (PrdGrpId, NewID, PrdGrpMnId, PrdGrpName, PrdGrpCode) VALUES (1, 1, 1, 'Rods', '0101');
+INSERT INTO PrdGrpMst (PrdGrpId, NewID, PrdGrpMnId, PrdGrpName, PrdGrpCode) VALUES (2, 1, 1, 'Plates', '0102');
+INSERT INTO PrdGrpMst (PrdGrpId, NewID, PrdGrpMnId, PrdGrpName, PrdGrpCode) VALUES (3, 1, 2, 'Bolts', '0201');
+INSERT INTO PrdGrpMst (PrdGrpId, NewID, PrdGrpMnId, PrdGrpName, PrdGrpCode) VALUES (4, 1, 2, 'Empty Nuts', '0202');
+INSERT INTO PrdGrpMst (PrdGrpId, NewID, PrdGrpMnId, PrdGrpName, PrdGrpCode) VALUES (5, 2, 3, 'Other Rods', '0101');
+INSERT INTO PrdMst (PrdId, NewID, PrdName, PrdCode, PrdGrpId) VALUES (1, 1, 'Bright Rod 12 mm', '0101002', 1);
+INSERT INTO PrdMst (PrdId, NewID, PrdName, PrdCode, PrdGrpId) VALUES (2, 1, 'Black Rod 10 mm', '0101001', 1);
+INSERT INTO PrdMst (PrdId, NewID, PrdName, PrdCode, PrdGrpId) VALUES (3, 1, 'MS Plate 6 mm', '0102001', 2);
+INSERT INTO PrdMst (PrdId, NewID, PrdName, PrdCode, PrdGrpId) VALUES (4, 1, 'Hex Bolt M8', '0201001', 3);
+INSERT INTO PrdMst (PrdId, NewID, PrdName, PrdCode, PrdGrpId) VALUES (5, 2, 'Rod of another company', '0101001', 5);
