@@ -23,6 +23,35 @@ std::vector<CategoryPart> CategoryParts(const db::Connection& cnMst, int company
     return parts;
 }
 
+std::vector<ListValue> ClassValues(const db::Connection& cnMst, int companyId, int part) {
+    std::vector<ListValue> list;
+    db::Recordset rs;
+    rs.Open(cnMst,
+            "Select " + IdCol(part) + ", " + NameCol(part) + " from " + Table(part) +
+                " where NewId = ? order by " + NameCol(part),
+            {companyId});
+    for (; !rs.Eof(); rs.MoveNext()) list.push_back({static_cast<long>(rs[0].ToLong()), rs[1].ToString()});
+    return list;
+}
+
+std::optional<ListValue> FindClassValue(const db::Connection& cnMst, int companyId, int part,
+                                        std::string_view text) {
+    db::Recordset rs;
+    rs.Open(cnMst,
+            "Select " + IdCol(part) + ", " + NameCol(part) + " from " + Table(part) + " where trim(upper(" +
+                NameCol(part) + ")) = ? And NewId = ?",
+            {kv::ToUpper(kv::Trim(text)), companyId});
+    if (rs.Eof()) return std::nullopt;
+    return ListValue{static_cast<long>(rs[0].ToLong()), rs[1].ToString()};
+}
+
+ListValue AddClassValue(db::Connection& cnMst, int companyId, int part, std::string_view text) {
+    constexpr std::size_t kClassWidth = 40;
+    std::string name(kv::LeftChars(text, kClassWidth));
+    const long id = SaveCategoryValue(cnMst, companyId, part, 0, name);
+    return {id, name};
+}
+
 CategoryFault CheckCategoryValue(const db::Connection& cnMst, int companyId, int part, long id,
                                  std::string_view text) {
     if (kv::Trim(text).empty()) return CategoryFault::NoName;

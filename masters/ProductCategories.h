@@ -1,8 +1,10 @@
 #pragma once
 // The five classification lists of a company (PrdMst1 to PrdMst5) as the
-// category window keeps them: the parts that have a caption, the values of a
-// part, and a value's save and delete. No box is shown here; failures come
+// category window, the product entry and the searches use them: the parts that
+// have a caption, the values of a part, and a value's save and delete; the
+// one writer of those tables. No box is shown here; failures come
 // back as db::Error.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +19,20 @@ struct CategoryPart {
 // The parts whose caption is neither empty nor Null, in the order 1 to 5;
 // empty when the company has no captions row.
 std::vector<CategoryPart> CategoryParts(const db::Connection& cnMst, int companyId);
+
+struct ListValue {
+    long id = 0;
+    std::string name;
+};
+
+// The values of classification list n (1 to 5) of the company, in name order.
+std::vector<ListValue> ClassValues(const db::Connection& cnMst, int companyId, int part);
+// The company's value of list n whose trimmed name equals the text trimmed, in
+// any case.
+std::optional<ListValue> FindClassValue(const db::Connection& cnMst, int companyId, int part,
+                                        std::string_view text);
+// Adds the first 40 characters of text to list n in a transaction of its own.
+ListValue AddClassValue(db::Connection& cnMst, int companyId, int part, std::string_view text);
 
 enum class CategoryFault { None, NoName, NameTaken };
 

@@ -10,16 +10,7 @@
 
 namespace {
 
-const char* const kClassTables[] = {"PrdMst1", "PrdMst2", "PrdMst3", "PrdMst4", "PrdMst5"};
 const char* const kClassKeys[] = {"PrdId1", "PrdId2", "PrdId3", "PrdId4", "PrdId5"};
-const char* const kClassNames[] = {"PrdName1", "PrdName2", "PrdName3", "PrdName4", "PrdName5"};
-
-constexpr std::size_t kClassWidth = 40;
-
-int ClassIndex(int n) {
-    if (n < 1 || n > 5) throw db::Error(db::ErrorKind::Other, "No classification list " + std::to_string(n));
-    return n - 1;
-}
 
 constexpr const char* kSupplierGroups = "('ASST', 'LIAB', 'EMPY', 'PRTY', 'CASH')";
 
@@ -173,43 +164,6 @@ const char* FieldSaveFault(std::string_view kind, std::string_view text) {
     if (kind == "2" && kv::Val(text) < 0) return "Value can not be zero.";
     if (kind == "3" && kv::Val(text) <= 0) return "Value can not be Less than or equal to zero or blank.";
     return nullptr;
-}
-
-std::vector<ListValue> ClassValues(const db::Connection& cnMst, int companyId, int n) {
-    const int i = ClassIndex(n);
-    std::vector<ListValue> values;
-    db::Recordset rs;
-    rs.Open(cnMst,
-            std::string("Select ") + kClassKeys[i] + ", " + kClassNames[i] + " from " + kClassTables[i] +
-                " where NewId = ? order by " + kClassNames[i],
-            {companyId});
-    for (; !rs.Eof(); rs.MoveNext())
-        values.push_back({.id = static_cast<long>(rs[0].ToDouble()), .name = rs[1].ToString()});
-    return values;
-}
-
-std::optional<ListValue> FindClassValue(const db::Connection& cnMst, int companyId, int n,
-                                        std::string_view text) {
-    const int i = ClassIndex(n);
-    db::Recordset rs;
-    rs.Open(cnMst,
-            std::string("Select ") + kClassKeys[i] + ", " + kClassNames[i] + " from " + kClassTables[i] +
-                " where upper(trim(" + kClassNames[i] + ")) = upper(trim(?)) And NewId = ?",
-            {std::string(text), companyId});
-    if (rs.Eof()) return std::nullopt;
-    return ListValue{.id = static_cast<long>(rs[0].ToDouble()), .name = rs[1].ToString()};
-}
-
-ListValue AddClassValue(db::Connection& cnMst, int companyId, int n, std::string_view text) {
-    const int i = ClassIndex(n);
-    ListValue v{.name = std::string(kv::LeftChars(text, kClassWidth))};
-    db::Transaction t(cnMst);
-    v.id = TakeMasterKey(cnMst, kClassTables[i], kClassKeys[i]);
-    cnMst.Execute(std::string("Insert into ") + kClassTables[i] + " (" + kClassKeys[i] + ", NewID, " +
-                      kClassNames[i] + ") values (?, ?, ?)",
-                  {v.id, companyId, v.name});
-    t.Commit();
-    return v;
 }
 
 std::vector<std::string> AllowedValues(const db::Connection& cnMst, long fieldId) {

@@ -86,19 +86,7 @@ const char* FieldEnterFault(std::string_view kind, std::string_view text);
 const char* FieldSaveFault(std::string_view kind, std::string_view text);
 bool FieldKindEditable(std::string_view kind);
 
-// ---- growing lists, each addition committed at once in its own transaction ----
-
-struct ListValue {
-    long id = 0;
-    std::string name;
-};
-
-// Values of classification list n (1 to 5) of the company, by name.
-std::vector<ListValue> ClassValues(const db::Connection& cnMst, int companyId, int n);
-std::optional<ListValue> FindClassValue(const db::Connection& cnMst, int companyId, int n,
-                                        std::string_view text);
-// Adds the first 40 characters of text to list n; gives the new value.
-ListValue AddClassValue(db::Connection& cnMst, int companyId, int n, std::string_view text);
+// ---- allowed values of an extra field, each addition committed at once ----
 
 std::vector<std::string> AllowedValues(const db::Connection& cnMst, long fieldId);
 bool AllowedValueExists(const db::Connection& cnMst, long fieldId, std::string_view text);

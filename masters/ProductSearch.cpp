@@ -126,27 +126,6 @@ std::optional<std::array<std::string, 5>> LoadCaptions(const db::Connection& cnM
     return caps;
 }
 
-std::vector<ListEntry> LoadClassList(const db::Connection& cnMst, int companyId, int part) {
-    const std::string id = PartName("PrdId", part), name = PartName("PrdName", part);
-    std::vector<ListEntry> list;
-    db::Recordset rs;
-    rs.Open(cnMst,
-            "Select " + id + ", " + name + " from " + PartName("PrdMst", part) +
-                " where NewId = ? order by " + name,
-            {companyId});
-    for (; !rs.Eof(); rs.MoveNext()) list.push_back({static_cast<long>(rs[0].ToLong()), rs[1].ToString()});
-    return list;
-}
-
-long FindClassValue(const db::Connection& cnMst, int companyId, int part, std::string_view text) {
-    db::Recordset rs;
-    rs.Open(cnMst,
-            "Select " + PartName("PrdId", part) + " from " + PartName("PrdMst", part) + " where trim(upper(" +
-                PartName("PrdName", part) + ")) = ? And NewId = ?",
-            {kv::ToUpper(kv::Trim(text)), companyId});
-    return rs.Eof() ? 0 : static_cast<long>(rs[0].ToLong());
-}
-
 std::vector<ExtraField> LoadExtraFields(const db::Connection& cnMst, int companyId) {
     std::vector<ExtraField> fields;
     db::Recordset rs;

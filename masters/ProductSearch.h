@@ -59,16 +59,6 @@ std::vector<ProductRow> SearchBySupplier(const db::Connection& cnMst, int compan
 // or when the file has no captions table.
 std::optional<std::array<std::string, 5>> LoadCaptions(const db::Connection& cnMst, int companyId);
 
-struct ListEntry {
-    long id = 0;
-    std::string name;
-};
-// The values of classification list n (1 to 5), in name order.
-std::vector<ListEntry> LoadClassList(const db::Connection& cnMst, int companyId, int part);
-// The id of the company's value of list n whose trimmed name equals the text
-// trimmed, in any case; 0 when none.
-long FindClassValue(const db::Connection& cnMst, int companyId, int part, std::string_view text);
-
 struct ExtraField {
     long id = 0;
     std::string name;

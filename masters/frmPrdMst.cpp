@@ -86,9 +86,9 @@ void frmPrdMst::FillList() {
     cmdNew.SetEnabled(true);
     lvwPrd.ListItems.Clear();
     lvwPrd.ColumnHeaders.SetText(1, cmbPrdCat.List(cmbPrdCat.ListIndex()));
-    std::vector<ListEntry> values;
+    std::vector<ListValue> values;
     try {
-        values = LoadClassList(Ctx().cnMst, Ctx().intNewId, part);
+        values = ClassValues(Ctx().cnMst, Ctx().intNewId, part);
     } catch (const db::Error& e) {
         ShowLibraryInfoBox("(Product Category) ", e);
     }
@@ -100,7 +100,7 @@ void frmPrdMst::FillList() {
         remembered_.clear();
         return;
     }
-    for (const ListEntry& v : values) lvwPrd.ListItems.Add(v.name, "K" + std::to_string(v.id));
+    for (const ListValue& v : values) lvwPrd.ListItems.Add(v.name, "K" + std::to_string(v.id));
     lvwPrd.SetEnabled(true);
     cmdDelete.SetEnabled(true);
     lvwPrd.SetSelectedItem(&lvwPrd.ListItems(1));

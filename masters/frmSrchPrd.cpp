@@ -3,6 +3,7 @@
 #include <string>
 
 #include "masters/DatedSetWindow.h"
+#include "masters/ProductCategories.h"
 #include "platform/base/Text.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Layout.h"
@@ -206,7 +207,7 @@ void ProductSearchWindow::LoadCriteria() {
         if (const auto caps = LoadCaptions(c.cnMst, c.intNewId))
             for (int part = 1; part <= 5; ++part) lbl(part).SetCaption((*caps)[part - 1]);
         for (int part = 1; part <= 5; ++part)
-            for (const ListEntry& e : LoadClassList(c.cnMst, c.intNewId, part)) cmbPrd(part).AddItem(e.name);
+            for (const ListValue& e : ClassValues(c.cnMst, c.intNewId, part)) cmbPrd(part).AddItem(e.name);
         fields_ = LoadExtraFields(c.cnMst, c.intNewId);
     } catch (const db::Error& e) {
         ShowLibraryInfoBox("(Search Product) ", e);
@@ -273,7 +274,7 @@ void ProductSearchWindow::Class_Validate(int part, bool& Cancel) {
     }
     long id = 0;
     try {
-        id = FindClassValue(Ctx().cnMst, Ctx().intNewId, part, combo.Text());
+        if (const auto v = FindClassValue(Ctx().cnMst, Ctx().intNewId, part, combo.Text())) id = v->id;
     } catch (const db::Error& e) {
         ShowLibraryInfoBox("(Search Product) ", e);
     }
