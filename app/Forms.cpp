@@ -3,6 +3,7 @@
 #include "links/LinksForms.h"
 #include "masters/MastersForms.h"
 #include "rules/RulesForms.h"
+#include "sales/SalesForms.h"
 #include "shell/ShellForms.h"
 
 namespace app {
@@ -12,6 +13,7 @@ void RegisterForms() {
     RegisterRulesForms();
     RegisterMastersForms();
     RegisterLinksForms();
+    RegisterSalesForms();
 }
 
 }  // namespace app

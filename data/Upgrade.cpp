@@ -248,6 +248,18 @@ void AddRateLookupIndexes(db::Connection& cn, std::string_view deliveredFile) {
     AddScriptIndexes(cn, deliveredFile, "PrtyWRate");
 }
 
+void AddExGood(db::Connection& cn, std::string_view deliveredFile) {
+    AddScriptTables(cn, deliveredFile, {"ExGood"});
+}
+
+void AddSalesSideTables(db::Connection& cn, std::string_view deliveredFile) {
+    AddScriptTables(cn, deliveredFile, {"SPPrdDet", "SPBOCI"});
+}
+
+void AddDocumentScratch(db::Connection& cn, std::string_view deliveredFile) {
+    AddScriptTables(cn, deliveredFile, {"SPFldDet", "SPPrdDet"});
+}
+
 void AddAverageRateReplay(db::Connection& cn, std::string_view deliveredFile) {
     AddScriptTables(cn, deliveredFile, {"WTRateTmp"});
 }
@@ -279,14 +291,16 @@ const std::vector<StepList>& StepLists() {
          3,
          {KeyMarksStep(4),
           DefaultsStep(5),
-          {6, "indexes of the stock, valuation and average rate lookups", AddStockLookupIndexes}}},
+          {6, "indexes of the stock, valuation and average rate lookups", AddStockLookupIndexes},
+          {7, "line detail texts and bank information of the sales documents", AddSalesSideTables}}},
         {"ZQDATM1.MDB",
          "master",
          3,
          {KeyMarksStep(4),
           DefaultsStep(5),
           {6, "document validity switches", AddDocValid},
-          {7, "index of the rate in force", AddRateLookupIndexes}}},
+          {7, "index of the rate in force", AddRateLookupIndexes},
+          {8, "ExGood: names of excisable goods", AddExGood}}},
         {"ZQDATS.MDB",
          "settings",
          3,
@@ -306,7 +320,9 @@ const std::vector<StepList>& StepLists() {
         {"DataWork.mdb",
          "work",
          1,
-         {KeyMarksStep(2), {3, "rows of the average rate replay", AddAverageRateReplay}}},
+         {KeyMarksStep(2),
+          {3, "rows of the average rate replay", AddAverageRateReplay},
+          {4, "extra fields and line texts of the documents being entered, per window", AddDocumentScratch}}},
     };
     return lists;
 }
