@@ -162,13 +162,14 @@ bool frmSales165::SetMember(std::string_view name, long value) {
 void frmSales165::Form_Load() {
     auto& ctx = Ctx();
     scratchKey_ = sales::NewScratchKey();
-    // The kind is fixed before the first clear, so that it proposes the kind's newest prefix.
+    // The kind is known from the start, so that the first clear proposes the kind's newest
+    // prefix and the first reading of the settings takes the kind's own row as the second does.
     docId_ = sales::KindOfDecide(intDecide);
 
     SetKeyPreview(true);
     Move(50, 0, 11745, 7650);
     try {
-        ReadSettings(0);
+        ReadSettings(docId_);
     } catch (const std::exception& e) {
         ShowLibraryInfoBox("(Sales bill settings) ", e);
     }
@@ -465,7 +466,7 @@ void frmSales165::ProposeNumber() {
 
 void frmSales165::TxtDocPrefix_Validate(bool&) { ProposeNumber(); }
 
-void frmSales165::txtDocNo_Validate(bool&) {
+void frmSales165::txtDocNo_Validate(bool& Cancel) {
     auto& ctx = Ctx();
     if (kv::Trim(txtDocNo.Text()).empty()) {
         TxtDocPrefix.SetText("");
@@ -484,6 +485,7 @@ void frmSales165::txtDocNo_Validate(bool&) {
         return;
     }
     isNew_ = false;
+    Cancel = true;
 }
 
 void frmSales165::CmdNew_Click() {

@@ -3,7 +3,6 @@
 #include <stdexcept>
 
 #include "links/LinkRows.h"
-#include "platform/db/Keys.h"
 #include "platform/db/Transaction.h"
 #include "sales/SalesBillRows.h"
 #include "tests/sales/InSales.h"
@@ -62,8 +61,9 @@ protected:
     void AddLineText(long winKey, long spId, long prdId, int srNo, const std::string& text) {
         Ctx().cnWork.Execute(
             "INSERT INTO SPPrdDet (SPPrdDetId, SPId, SPDetId, PrdId, PrdDet, SrNo, WinKey) VALUES (?, ?, 0, ?, ?, ?, ?)",
-            {db::NextKey(Ctx().cnWork, "SPPrdDet", "SPPrdDetId"), spId, prdId, text, srNo, winKey});
+            {++lastText_, spId, prdId, text, srNo, winKey});
     }
+    long lastText_ = 0;
 };
 
 TEST_F(BillRows, AUnitFactorDividesOnlyTheStoredLineRate) {

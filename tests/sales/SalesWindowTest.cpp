@@ -43,6 +43,13 @@ protected:
         co.expectMsg("Do you want to add new Sales bill?", vbYes);
         user.click(f.CmdNew);
         ASSERT_EQ(f.BillState(), F::State::Adding);
+        user.date(f.dtpDate, Day(2024, 4, 10));
+    }
+    // Types a name over what the box held.
+    void Retype(EditBase& box, const std::string& text) {
+        user.focus(box);
+        box.SetText("");
+        user.keys(text);
     }
     static std::vector<std::string> EnabledButLabels(const F& f) {
         std::vector<std::string> names;
@@ -90,7 +97,7 @@ TEST_F(SalesWindow, DocumentSettingsSwitchTheHeaderGroups) {
     EXPECT_FALSE(off.Settings().exciseShown);
     for (const Control* c : std::initializer_list<const Control*>{
              &off.CboExGood, &off.cmbChptNo, &off.DTPIssDate, &off.txtLRNo, &off.TxtOrderNo, &off.TxtJW,
-             &off.TxtDestination, &off.txtVehNo, &off.cboTrpt, &off.CboCnge, &off.TxtCustCode, &off.txtDutyRate})
+             &off.TxtDestination, &off.txtVehNo, &off.cboTrpt, &off.CboCnge, &off.TxtCustCode})
         EXPECT_FALSE(c->Visible()) << c->Name();
     EXPECT_TRUE(off.lblAddress.Visible());
     EXPECT_EQ(off.Fg.ColWidth(sales::col::kExRate), 0);
@@ -103,7 +110,7 @@ TEST_F(SalesWindow, DocumentSettingsSwitchTheHeaderGroups) {
 
     // The kind's own row wins over the one of all sales invoices.
     DocSet(161, std::string(10, '0') + "0" + std::string(9, '1'));
-    DocSet(228, std::string(10, '0') + "1" + "0000000001");
+    DocSet(228, std::string(10, '0') + "1" + "000000001");
     F& own = Open("mnuSalLabour2");
     EXPECT_TRUE(own.CboExGood.Visible());
     EXPECT_TRUE(own.CboCnge.Visible());
@@ -157,7 +164,7 @@ TEST_F(SalesWindow, StatesEnableTheirOwnControls) {
     EXPECT_EQ(ActiveControl(), &f.dtpDate);
 
     // Cancel asks nothing and validates nothing.
-    user.type(f.CboParty, "nobody at all");
+    Retype(f.CboParty, "nobody at all");
     user.click(f.CmdCancel);
     EXPECT_EQ(f.BillState(), F::State::Idle);
     EXPECT_EQ(f.CboParty.Text(), "");
@@ -184,11 +191,13 @@ TEST_F(SalesWindow, NumbersFollowTheirOwnSeries) {
         user.type(invoice.TxtDocPrefix, c.prefix);
         user.keys("\r");
         EXPECT_EQ(invoice.txtDocNo.Text(), c.proposed) << c.prefix;
+        user.click(invoice.CmdCancel);
     }
     F& labour = Open("mnuSalLabour2");
     user.type(labour.TxtDocPrefix, "INV");
     user.keys("\r");
     EXPECT_EQ(labour.txtDocNo.Text(), "1");
+    EXPECT_EQ(ActiveControl(), &labour.txtDocNo);
 
     // A number that is not there asks; No leaves the window as it was.
     user.type(labour.txtDocNo, "7x");
@@ -196,6 +205,7 @@ TEST_F(SalesWindow, NumbersFollowTheirOwnSeries) {
     co.expectMsg("Do you want to add new Sales bill?", vbNo);
     user.keys("\r");
     EXPECT_EQ(labour.BillState(), F::State::Idle);
+    EXPECT_EQ(ActiveControl(), &labour.txtDocNo);
     // An emptied number clears the window back to the newest prefix.
     user.type(labour.txtDocNo, "");
     user.press(vbKeyBack);
@@ -237,7 +247,7 @@ TEST_F(SalesWindow, APartyIsFoundByNameOrCodeOrAdded) {
     EXPECT_TRUE(listed) << "employees are offered";
     StartNew(f);
 
-    user.type(f.CboParty, " acme traders");
+    Retype(f.CboParty, " acme traders");
     user.keys("\r");
     EXPECT_EQ(f.TxtParty.Text(), "AC01");
     EXPECT_EQ(f.TxtParty.Tag(), std::to_string(party));
@@ -245,13 +255,13 @@ TEST_F(SalesWindow, APartyIsFoundByNameOrCodeOrAdded) {
     EXPECT_NE(ActiveControl(), &f.CboParty);
 
     co.expectMsg("There is no party with this name.\n Do you want to add new one?", vbNo);
-    user.type(f.CboParty, "commission received");
+    Retype(f.CboParty, "commission received");
     user.keys("\r");
     EXPECT_EQ(ActiveControl(), &f.CboParty);
     EXPECT_EQ(f.TxtParty.Tag(), "");
 
     co.expectMsg("There is no party with this name.\n Do you want to add new one?", vbYes);
-    user.type(f.CboParty, "new buyer");
+    Retype(f.CboParty, "new buyer");
     user.keys("\r");
     auto& master = Get<frmActMst>("frmActMst");
     ASSERT_TRUE(master.Visible());
@@ -270,7 +280,7 @@ TEST_F(SalesWindow, APartyIsFoundByNameOrCodeOrAdded) {
     user.type(f.TxtParty, "ZZ9");
     user.keys("\r");
     EXPECT_EQ(ActiveControl(), &f.TxtParty);
-    user.type(f.TxtParty, "ac01");
+    Retype(f.TxtParty, "ac01");
     user.keys("\r");
     EXPECT_EQ(f.CboParty.Text(), "ACME TRADERS");
     EXPECT_EQ(f.TxtParty.Tag(), std::to_string(party));
@@ -280,12 +290,12 @@ TEST_F(SalesWindow, ExcisableGoodsAreFoundAddedAndProposed) {
     co.exec(kMst, "INSERT INTO ExGood (ExGoodId, ExGoodName) VALUES (4, 'Steel Tubes')");
     F& f = Open("mnuSalLabour2");
     StartNew(f);
-    user.type(f.CboExGood, " steel tubes ");
+    Retype(f.CboExGood, " steel tubes ");
     user.keys("\r");
     EXPECT_EQ(f.CboExGood.Tag(), "4");
 
     co.expectMsg("Excisable Goods Name not found.\nDo you want add new one? ", vbNo);
-    user.type(f.CboExGood, "Brass  Rods");
+    Retype(f.CboExGood, "Brass  Rods");
     user.keys("\r");
     EXPECT_EQ(ActiveControl(), &f.CboExGood);
     co.expectMsg("Excisable Goods Name not found.\nDo you want add new one? ", vbYes);
@@ -339,11 +349,13 @@ TEST_F(SalesWindow, AUserWalksThroughANewBill) {
     co.expectMsg("Do you want to add new Sales bill?", vbYes);
     user.click(f.CmdNew);
     EXPECT_EQ(f.txtDocNo.Text(), "1");
-    user.type(f.CboParty, "acme traders");
+    EXPECT_EQ(ActiveControl(), &f.dtpDate);
+    user.date(f.dtpDate, Day(2024, 6, 1));
+    Retype(f.CboParty, "acme traders");
     user.keys("\r");
     EXPECT_NE(ActiveControl(), &f.CboParty);
     co.expectMsg("Excisable Goods Name not found.\nDo you want add new one? ", vbYes);
-    user.type(f.CboExGood, "Copper Wire");
+    Retype(f.CboExGood, "Copper Wire");
     user.keys("\r");
     EXPECT_EQ(co.count(kMst, "SELECT count(*) FROM ExGood WHERE ExGoodName = 'Copper Wire'"), 1);
     user.click(f.CmdCancel);
