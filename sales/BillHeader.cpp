@@ -63,11 +63,12 @@ std::optional<NewestBill> FindNewestBill(const db::Connection& cnTrn, int newId,
 }
 
 std::vector<std::pair<std::string, long>> PartyList(const db::Connection& cnMst, int newId) {
-    return NamedKeys(cnMst,
-                     std::string("SELECT a.ActName, a.ActId FROM ActMst a INNER JOIN ActGrpMst g ON g.ActGrpId = "
-                                 "a.ActGrpId WHERE a.NewID = ? AND g.ActGrpType IN ") +
-                         kListedTypes + " ORDER BY a.ActName",
-                     {newId});
+    return NamedKeys(
+        cnMst,
+        std::string("SELECT a.ActName, a.ActId FROM ActMst a INNER JOIN ActGrpMst g ON g.ActGrpId = "
+                    "a.ActGrpId WHERE a.NewID = ? AND g.ActGrpType IN ") +
+            kListedTypes + " ORDER BY a.ActName",
+        {newId});
 }
 
 std::optional<FoundAccount> FindAccountByName(const db::Connection& cnMst, int newId, const std::string& name,
@@ -104,7 +105,8 @@ std::vector<std::pair<std::string, long>> ExGoodList(const db::Connection& cnMst
 
 long FindExGood(const db::Connection& cnMst, const std::string& name) {
     db::Recordset rs;
-    rs.Open(cnMst, "SELECT ExGoodId FROM ExGood WHERE upper(trim(ExGoodName)) = upper(trim(?)) ORDER BY ExGoodId",
+    rs.Open(cnMst,
+            "SELECT ExGoodId FROM ExGood WHERE upper(trim(ExGoodName)) = upper(trim(?)) ORDER BY ExGoodId",
             {name});
     return rs.Eof() ? 0 : static_cast<long>(rs[0].ToLong());
 }

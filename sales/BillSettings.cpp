@@ -32,7 +32,8 @@ int DigitAt(const std::string& options, int position) {
 
 void ReadBillSettings(BillSettings& s, int companyId, int docId, const db::Connection& cnSet,
                       const db::Connection& cnSys) {
-    const std::string sys = FirstText(cnSet, "SELECT Set1 FROM SysSet WHERE NewId = ? ORDER BY SysSetId", {companyId});
+    const std::string sys =
+        FirstText(cnSet, "SELECT Set1 FROM SysSet WHERE NewId = ? ORDER BY SysSetId", {companyId});
     if (!sys.empty()) s.productionMode = OptionAt(sys, 2) == "1" ? OptionAt(sys, 1) : "0";
 
     const std::string res1 = FirstText(cnSys, "SELECT NewRes1 FROM NewMst WHERE NewId = ?", {companyId});
@@ -77,8 +78,7 @@ void ReadBillSettings(BillSettings& s, int companyId, int docId, const db::Conne
 
 void ReadBillValidity(BillSettings& s, int companyId, const db::Connection& cnMst) {
     db::Recordset rs;
-    rs.Open(cnMst,
-            "SELECT DocValid, DocNote FROM DocValid WHERE NewId = ? AND DocType = '1' AND DocId = ?",
+    rs.Open(cnMst, "SELECT DocValid, DocNote FROM DocValid WHERE NewId = ? AND DocType = '1' AND DocId = ?",
             {companyId, kSalesInvoice});
     if (rs.Eof()) return;
     const std::string valid = OptionAt(rs[0].ToString(), 1);

@@ -6,11 +6,16 @@ namespace sales {
 
 int KindOfDecide(int intDecide) {
     switch (intDecide) {
-        case 1: return kSalesInvoice;
-        case 2: return kLabourCharges;
-        case 3: return kProforma;
-        case 4: return kCommercial;
-        default: return 0;
+        case 1:
+            return kSalesInvoice;
+        case 2:
+            return kLabourCharges;
+        case 3:
+            return kProforma;
+        case 4:
+            return kCommercial;
+        default:
+            return 0;
     }
 }
 

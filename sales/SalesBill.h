@@ -35,20 +35,20 @@ struct SalesLine {
 
 // Keys of the rows a saved bill posted elsewhere, found by its load.
 struct PostedKeys {
-    long sf1Id = 0;          // stock header
-    long file1Id = 0;        // account voucher
-    long mdlVoucherId = 0;   // cross-reference row of the voucher
-    long mdlStockId = 0;     // cross-reference row of the stock movement
-    long lnkTrn1Id = 0;      // what the bill drew
+    long sf1Id = 0;              // stock header
+    long file1Id = 0;            // account voucher
+    long mdlVoucherId = 0;       // cross-reference row of the voucher
+    long mdlStockId = 0;         // cross-reference row of the stock movement
+    long lnkTrn1Id = 0;          // what the bill drew
     std::vector<long> autoDocs;  // automatic production documents
 };
 
 struct SalesBill {
     int docId = kSalesInvoice;
-    long spId = 0;        // 0 until the bill has been saved
+    long spId = 0;  // 0 until the bill has been saved
     bool isNew = true;
     std::string status = "1";  // "2": built from links
-    long agQDefId = 0;          // link definition the lines were drawn under
+    long agQDefId = 0;         // link definition the lines were drawn under
 
     std::string docPref;
     long docNo = 0;

@@ -312,10 +312,11 @@ void WriteBillLinks(db::Connection& cnTrn, const db::Connection& cnMst, const Sa
 void WriteBillCrossRefs(db::Connection& cnTrn, SalesBill& bill) {
     const auto write = [&](int engine, long engineKey) {
         rows::MdlsDefM m;
-        m.MdlDefMId = FirstKey(cnTrn,
-                               "SELECT MdlDefMId FROM MdlsDefM WHERE MdlId = ? AND EngnId = ? AND MdlFrTrnId = ? "
-                               "ORDER BY MdlDefMId",
-                               {kSalesModule, engine, bill.spId});
+        m.MdlDefMId =
+            FirstKey(cnTrn,
+                     "SELECT MdlDefMId FROM MdlsDefM WHERE MdlId = ? AND EngnId = ? AND MdlFrTrnId = ? "
+                     "ORDER BY MdlDefMId",
+                     {kSalesModule, engine, bill.spId});
         const bool existing = m.MdlDefMId > 0;
         if (!existing) m.MdlDefMId = NewKey<rows::MdlsDefM>(cnTrn);
         m.MdlId = kSalesModule;
@@ -339,10 +340,11 @@ void WriteBillCrossRefs(db::Connection& cnTrn, SalesBill& bill) {
 
 void WriteAutoDocLink(db::Connection& cnTrn, const SalesBill& bill, int dstDocId, long dstId) {
     rows::System s;
-    s.SystemId = FirstKey(cnTrn,
-                          "SELECT SystemId FROM System WHERE ScrType = '1' AND ScrId = ? AND ScrDocId = ? AND "
-                          "DstType = '1' AND DstDocId = ? ORDER BY SystemId",
-                          {bill.spId, bill.docId, dstDocId});
+    s.SystemId =
+        FirstKey(cnTrn,
+                 "SELECT SystemId FROM System WHERE ScrType = '1' AND ScrId = ? AND ScrDocId = ? AND "
+                 "DstType = '1' AND DstDocId = ? ORDER BY SystemId",
+                 {bill.spId, bill.docId, dstDocId});
     const bool existing = s.SystemId > 0;
     if (!existing) s.SystemId = NewKey<rows::System>(cnTrn);
     s.ScrType = "1";

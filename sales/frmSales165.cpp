@@ -27,11 +27,11 @@ constexpr long kDebtorsGroup = 4;
 
 // The fixed lists of the bill: sales-tax types and the line tax kinds, with their codes.
 const std::pair<const char*, long> kSalesTaxTypes[] = {
-    {"Taxable", 1},        {"Form 31", 2}, {"Form 16", 3}, {"Against BC Form", 4},
-    {"Form C", 5},         {"Stock Transfer", 6},          {"Against Form1", 7},
-    {"15 EC Form", 8},     {"MS", 9},      {"OMS", 10},    {"RD", 11},
-    {"URD", 12}};
-const std::pair<const char*, long> kLineTaxKinds[] = {{"VAT", 1}, {"CST", 2}, {"RST", 4}, {"URD", 11}, {"S.T.", 9}};
+    {"Taxable", 1}, {"Form 31", 2},        {"Form 16", 3},       {"Against BC Form", 4},
+    {"Form C", 5},  {"Stock Transfer", 6}, {"Against Form1", 7}, {"15 EC Form", 8},
+    {"MS", 9},      {"OMS", 10},           {"RD", 11},           {"URD", 12}};
+const std::pair<const char*, long> kLineTaxKinds[] = {
+    {"VAT", 1}, {"CST", 2}, {"RST", 4}, {"URD", 11}, {"S.T.", 9}};
 // The entry of CmbSTaxType a new bill starts on.
 constexpr int kDefaultSalesTaxType = 7;
 
@@ -39,8 +39,8 @@ kv::Date Now() {
     std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
-    return kv::Date::FromYmd(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
-                             local.tm_sec);
+    return kv::Date::FromYmd(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
+                             local.tm_min, local.tm_sec);
 }
 
 void Fill(ComboBox& combo, const std::vector<std::pair<std::string, long>>& items) {
@@ -54,7 +54,6 @@ void SetShown(std::initializer_list<Control*> controls, bool shown) {
 void SetEnabled(std::initializer_list<Control*> controls, bool enabled) {
     for (Control* c : controls) c->SetEnabled(enabled);
 }
-
 
 }  // namespace
 
@@ -85,9 +84,9 @@ frmSales165::frmSales165() : Form("frmSales165") {
         box->GotFocus = [box] { SelectAllText(*box); };
     for (ComboBox* list : {&CboParty, &CboCustName, &CboCnge, &CboExGood, &cmbChptNo, &cboTrpt, &CmbSTaxType})
         list->GotFocus = [] { SendKey(vbKeyF4); };
-    for (Control* c : std::initializer_list<Control*>{&TxtDocPrefix, &TxtParty, &CboParty, &TxtCustCode,
-                                                      &CboCustName, &TxtCnge, &CboCnge, &CboExGood, &TxtJW,
-                                                      &TxtColor})
+    for (Control* c :
+         std::initializer_list<Control*>{&TxtDocPrefix, &TxtParty, &CboParty, &TxtCustCode, &CboCustName,
+                                         &TxtCnge, &CboCnge, &CboExGood, &TxtJW, &TxtColor})
         c->KeyPress = [this, c](int& KeyAscii) {
             if (KeyAscii == '\'') KeyAscii = 0;
             // A linked bill keeps the party its sources gave it.
@@ -95,7 +94,8 @@ frmSales165::frmSales165() : Form("frmSales165") {
         };
     for (TextBox* box : {&txtDocNo, &TxtDueDays})
         box->KeyPress = [](int& KeyAscii) {
-            const bool taken = (KeyAscii >= '0' && KeyAscii <= '9') || KeyAscii == vbKeyBack || KeyAscii == vbKeyReturn;
+            const bool taken =
+                (KeyAscii >= '0' && KeyAscii <= '9') || KeyAscii == vbKeyBack || KeyAscii == vbKeyReturn;
             if (!taken) KeyAscii = 0;
         };
 
@@ -124,7 +124,7 @@ frmSales165::frmSales165() : Form("frmSales165") {
              Item(chkTradingBill), Field(lblBalQty, txtBalQty), Item(cmdSelPurBill), Item(cmdPrnTrBill)}),
         Fill(Fg),
         Row({Column({Field(lblRmk, txtRmk), Field(lblAddRmk, txtAddRmk), Item(lblNote)}),
-             Column({Row({Item(lblGross), Item(LblGross), Item(lblAdCol), Item(lblAdColVal)}),
+             Column({Row({Item(lblGrossCap), Item(LblGross), Item(lblAdCol), Item(lblAdColVal)}),
                      Row({Item(lblDisc), Item(TxtDiscRate), Item(TxtDiscVal), Item(lblPackChrg),
                           Item(txtPackRate), Item(txtPackVal)}),
                      Row({Item(lblSubTot1Cap), Item(lblSubTot1), Item(lblExc), Item(lblExcVal), Item(lblET),
@@ -137,8 +137,8 @@ frmSales165::frmSales165() : Form("frmSales165") {
                           Item(txtSurVal)}),
                      Row({Item(lblLessOth), Item(txtLessOthRate), Item(txtLessOthVal), Item(lblInsurence),
                           Item(txtInsurence)}),
-                     Row({Item(lblTransIns), Item(txtTransIns), Item(lblRound), Item(TxtRound), Item(lblNet),
-                          Item(LblNet)})})}),
+                     Row({Item(lblTransIns), Item(txtTransIns), Item(lblRound), Item(TxtRound),
+                          Item(lblNetCap), Item(LblNet)})})}),
         Buttons({Item(CmdNew), Item(CmdEdit), Item(CmdSave), Item(CmdsavePrint), Item(CmdDelete),
                  Item(CmdSearch), Item(CmdLink), Item(CmdPrint), Item(cmdLabPrnt), Item(cmdActEnv),
                  Item(cmdFields), Item(cmdExtra), Item(cmdBnkInfo), Item(CmdCancel), Item(cmdClose)}),
@@ -222,12 +222,11 @@ void frmSales165::ReadSettings(int docId) {
 void frmSales165::SetGridHeadings() {
     const std::string heading = kv::Trim(settings_.addedHeading);
     Fg.SetFormatString(
-        "Sr.|Prod.Code                |Product Name  |> " + std::string(
-                                                               " Nos.       |Pack Method                   "
-                                                               "|>Qty         |Unit         |>   Rate        "
-                                                               "|> MRP         |") +
-        "> Disc % |> Disc Val | > " + heading + "% |> " + heading +
-        " Val |>Total Ass.Tff value  |" +
+        "Sr.|Prod.Code                |Product Name  |> " +
+        std::string(" Nos.       |Pack Method                   "
+                    "|>Qty         |Unit         |>   Rate        "
+                    "|> MRP         |") +
+        "> Disc % |> Disc Val | > " + heading + "% |> " + heading + " Val |>Total Ass.Tff value  |" +
         ">Ex Rate|>Ex Per Unit |>Total Duty |> E.Cess % |> E.Cess Val |> H.E.Cess % |> H.E.Cess Val "
         "|Pack/Forward             |> TaxType   |>   Tax%  |" +
         ">Tax Val         |>Amount                |Remark  | " + "PackId|PrdId|TaxId||||||");
@@ -291,7 +290,8 @@ void frmSales165::FillBillLists() {
     CboUnit.Clear();
     CboUnit.AddItem("");
     CboUnit.SetItemData(CboUnit.NewIndex(), 0);
-    for (rs.Open(ctx.cnMst, "SELECT UnitSName, UnitId FROM UnitMst ORDER BY UnitSName"); !rs.Eof(); rs.MoveNext())
+    for (rs.Open(ctx.cnMst, "SELECT UnitSName, UnitId FROM UnitMst ORDER BY UnitSName"); !rs.Eof();
+         rs.MoveNext())
         AddComboItem(CboUnit, rs[0].ToString(), static_cast<long>(rs[1].ToLong()));
     rs.Close();
 
@@ -305,9 +305,9 @@ void frmSales165::ApplyBillKind() {
     docId_ = sales::KindOfDecide(intDecide);
     txtDutyRate.SetVisible(false);
     if (!settings_.exciseShown) {
-        SetShown({&cmbChptNo, &lblChptNo, &lblDutyRate, &txtDutyRate, &lblExGd, &CboExGood, &lblDtInv, &DTPIssDate,
-                  &lblTimeInv, &DTPIssTime, &lblDtRem, &DTPRemDate, &lblTimeRem, &DTPRemTime, &lblExc,
-                  &lblExcVal, &lblET, &TxtETRate, &TxtETVal},
+        SetShown({&cmbChptNo, &lblChptNo, &lblDutyRate, &txtDutyRate, &lblExGd, &CboExGood, &lblDtInv,
+                  &DTPIssDate, &lblTimeInv, &DTPIssTime, &lblDtRem, &DTPRemDate, &lblTimeRem, &DTPRemTime,
+                  &lblExc, &lblExcVal, &lblET, &TxtETRate, &TxtETVal},
                  false);
         lblExcVal.SetCaption("0");
         TxtETRate.SetText("0");
@@ -318,8 +318,9 @@ void frmSales165::ApplyBillKind() {
     if (settings_.consigneeShown == 1) {
         lblAddress.SetVisible(false);
     } else {
-        SetShown({&lblCnge, &TxtCnge, &CboCnge, &cmdConsignee, &lblCust, &TxtCustCode, &CboCustName, &cmdCustomer},
-                 false);
+        SetShown(
+            {&lblCnge, &TxtCnge, &CboCnge, &cmdConsignee, &lblCust, &TxtCustCode, &CboCustName, &cmdCustomer},
+            false);
         lblAddress.SetVisible(true);
     }
     SetShown({&lblLRNo, &txtLRNo, &lblLRDate, &DTPLRDate}, settings_.lrShown == 1);
@@ -328,8 +329,8 @@ void frmSales165::ApplyBillKind() {
     SetShown({&Label19, &TxtDestination}, settings_.destinationShown == 1);
     SetShown({&lblVehNo, &txtVehNo}, settings_.vehicleShown == 1);
     SetShown({&Label3, &cboTrpt}, settings_.transportShown == 1);
-    SetShown({&lblPackChrg, &txtPackVal, &optSTax, &TxtSTaxRate, &TxtSTaxVal, &TxtETVal, &TxtETRate, &lblET, &optCST,
-              &TxtAORate, &TxtAOVal, &lblExc, &lblExcVal, &Label4},
+    SetShown({&lblPackChrg, &txtPackVal, &optSTax, &TxtSTaxRate, &TxtSTaxVal, &TxtETVal, &TxtETRate, &lblET,
+              &optCST, &TxtAORate, &TxtAOVal, &lblExc, &lblExcVal, &Label4},
              false);
 }
 
@@ -339,7 +340,8 @@ void frmSales165::ClearBill() {
     if (intDecide == 2) SetCaption("Sales Invoice Labour charges");
     lngPurBillId = 0;
     lngPurPrdId = 0;
-    SetEnabled({&cmdUp, &cmdDown, &txtDocNo, &TxtDocPrefix, &CmdNew, &cmdClose, &CmdSearch, &CmdCancel}, true);
+    SetEnabled({&cmdUp, &cmdDown, &txtDocNo, &TxtDocPrefix, &CmdNew, &cmdClose, &CmdSearch, &CmdCancel},
+               true);
     SetEnabled({&cmdSelPurBill, &cmdPrnTrBill}, false);
     SetShown({&txtGrid, &CboPrd, &CboPack}, false);
 
@@ -350,7 +352,8 @@ void frmSales165::ClearBill() {
     CboParty.SetText("");
     cboTrpt.SetText("");
     cmbChptNo.SetText("");
-    for (Control* c : std::initializer_list<Control*>{&TxtParty, &TxtCnge, &TxtCustCode, &TxtDcNo}) c->SetTag("");
+    for (Control* c : std::initializer_list<Control*>{&TxtParty, &TxtCnge, &TxtCustCode, &TxtDcNo})
+        c->SetTag("");
     savedParty_ = 0;
     lblAddress.SetCaption("");
 
@@ -428,9 +431,10 @@ void frmSales165::StartNewBill() {
     Fg.SetTextMatrix(1, sales::col::kSrNo, "1");
     TxtDocPrefix.SetText(prefix);
     txtDocNo.SetText(number);
-    SetEnabled({&cmdUp, &cmdDown, &TxtDocPrefix, &txtDocNo, &CmdNew, &CmdEdit, &cmdLabPrnt, &cmdActEnv,
-                &cmdConsignee, &cmdCustomer, &CmdDelete, &CmdSearch, &CmdPrint, &cmdSelPurBill, &cmdPrnTrBill},
-               false);
+    SetEnabled(
+        {&cmdUp, &cmdDown, &TxtDocPrefix, &txtDocNo, &CmdNew, &CmdEdit, &cmdLabPrnt, &cmdActEnv,
+         &cmdConsignee, &cmdCustomer, &CmdDelete, &CmdSearch, &CmdPrint, &cmdSelPurBill, &cmdPrnTrBill},
+        false);
     state_ = State::Adding;
     isNew_ = true;
     dtpDate.SetFocus();
@@ -477,7 +481,8 @@ void frmSales165::txtDocNo_Validate(bool& Cancel) {
     rs.Open(ctx.cnTrn,
             "SELECT SPId FROM SP WHERE NewID = ? AND OldId = ? AND DocId = ? AND upper(trim(DocPref)) = "
             "upper(trim(?)) AND DocNo = ?",
-            {ctx.intNewId, ctx.intOldId, docId_, TxtDocPrefix.Text(), static_cast<long>(kv::Val(txtDocNo.Text()))});
+            {ctx.intNewId, ctx.intOldId, docId_, TxtDocPrefix.Text(),
+             static_cast<long>(kv::Val(txtDocNo.Text()))});
     if (!rs.Eof()) return;  // a saved bill of that number is shown by the bill's load
     rs.Close();
     if (MsgBox("Do you want to add new Sales bill?", vbQuestion | vbYesNo, "Question") == vbYes) {
@@ -524,8 +529,8 @@ void frmSales165::DTPDueDate_Change() {
 // ---- party, consignee, customer --------------------------------------------------
 
 bool frmSales165::AskAddAccount(const std::string& who, const std::string& typed) {
-    if (MsgBox("There is no " + who + " with this name.\n Do you want to add new one?", vbQuestion | vbYesNo) !=
-        vbYes)
+    if (MsgBox("There is no " + who + " with this name.\n Do you want to add new one?",
+               vbQuestion | vbYesNo) != vbYes)
         return false;
     partyAdding_ = true;
     AddNewParty(typed, kDebtorsGroup);
@@ -598,7 +603,8 @@ void frmSales165::OtherAccount_Validate(ComboBox& names, TextBox& code, const ch
         partyAdding_ = false;
         return;
     }
-    const auto found = sales::FindAccountByName(ctx.cnMst, ctx.intNewId, typed, sales::AccountRole::Consignee);
+    const auto found =
+        sales::FindAccountByName(ctx.cnMst, ctx.intNewId, typed, sales::AccountRole::Consignee);
     if (found && found->accepted) {
         if (partyAdding_) AddComboItem(names, kv::ToUpper(typed), found->actId);
         partyAdding_ = false;
@@ -618,7 +624,8 @@ void frmSales165::OtherCode_Validate(ComboBox& names, TextBox& code, const char*
     auto& ctx = Ctx();
     const std::string typed = code.Text();
     if (kv::Trim(typed).empty()) return;
-    const auto found = sales::FindAccountByCode(ctx.cnMst, ctx.intNewId, typed, sales::AccountRole::Consignee);
+    const auto found =
+        sales::FindAccountByCode(ctx.cnMst, ctx.intNewId, typed, sales::AccountRole::Consignee);
     if (found && found->accepted) {
         names.SetText(found->name);
         code.SetTag(std::to_string(found->actId));
@@ -677,8 +684,10 @@ void OpenSideDialog(const char* name, std::initializer_list<std::pair<const char
 }
 
 std::string ErrorNumberAndText(const std::exception& e) {
-    if (const auto* u = dynamic_cast<const ui::Error*>(&e)) return std::to_string(u->Number()) + " " + u->Description();
-    if (const auto* d = dynamic_cast<const db::Error*>(&e)) return std::to_string(d->number()) + " " + d->description();
+    if (const auto* u = dynamic_cast<const ui::Error*>(&e))
+        return std::to_string(u->Number()) + " " + u->Description();
+    if (const auto* d = dynamic_cast<const db::Error*>(&e))
+        return std::to_string(d->number()) + " " + d->description();
     return "0 " + std::string(e.what());
 }
 
@@ -693,9 +702,10 @@ void frmSales165::cmdFields_Click() {
         return;
     }
     try {
-        OpenSideDialog("frmPrdDet", {{"lngSpId", lngTrnId},
-                                     {"lngPrdId", static_cast<long>(kv::Val(Fg.TextMatrix(row, sales::col::kPrdId)))},
-                                     {"intSrNo", static_cast<long>(kv::Val(Fg.TextMatrix(row, sales::col::kSrNo)))}});
+        OpenSideDialog("frmPrdDet",
+                       {{"lngSpId", lngTrnId},
+                        {"lngPrdId", static_cast<long>(kv::Val(Fg.TextMatrix(row, sales::col::kPrdId)))},
+                        {"intSrNo", static_cast<long>(kv::Val(Fg.TextMatrix(row, sales::col::kSrNo)))}});
     } catch (const std::exception& e) {
         MsgBox("Fields click " + ErrorNumberAndText(e), 0, "Infomration MEssage");
     }

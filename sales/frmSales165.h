@@ -112,7 +112,7 @@ public:
     KV_CONTROL(ui::ComboBox, cmbPrdTax);
 
     // Footer.
-    KV_CONTROL(ui::Label, lblGross, "Gross");
+    KV_CONTROL(ui::Label, lblGrossCap, "Gross");
     KV_CONTROL(ui::Label, LblGross);
     KV_CONTROL(ui::Label, lblAdCol);
     KV_CONTROL(ui::Label, lblAdColVal);
@@ -156,7 +156,7 @@ public:
     KV_CONTROL(ui::TextBox, txtDutyRate);
     KV_CONTROL(ui::Label, lblRound, "Round");
     KV_CONTROL(ui::TextBox, TxtRound);
-    KV_CONTROL(ui::Label, lblNet, "Net");
+    KV_CONTROL(ui::Label, lblNetCap, "Net");
     KV_CONTROL(ui::Label, LblNet);
 
     // Buttons.

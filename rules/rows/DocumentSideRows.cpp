@@ -8,16 +8,16 @@ template <>
 const Table<Ex1>& TableOf<Ex1>() {
     static const Table<Ex1> t{
         "Ex1",
-        {KV_ROW_COLUMN(Ex1, Ex1Id),     KV_ROW_COLUMN(Ex1, NewId),     KV_ROW_COLUMN(Ex1, OldId),
-         KV_ROW_COLUMN(Ex1, LocId),     KV_ROW_COLUMN(Ex1, CostId),    KV_ROW_COLUMN(Ex1, DocType),
-         KV_ROW_COLUMN(Ex1, ExSrNo),    KV_ROW_COLUMN(Ex1, ExDocId),   KV_ROW_COLUMN(Ex1, ExTrnId),
-         KV_ROW_COLUMN(Ex1, ExDocPref), KV_ROW_COLUMN(Ex1, ExDocNo),   KV_ROW_COLUMN(Ex1, ExDocDate),
-         KV_ROW_COLUMN(Ex1, ExPrdId),   KV_ROW_COLUMN(Ex1, IsPay),     KV_ROW_COLUMN(Ex1, ExActId),
-         KV_ROW_COLUMN(Ex1, ExQty),     KV_ROW_COLUMN(Ex1, ExUnitId),  KV_ROW_COLUMN(Ex1, Rate),
-         KV_ROW_COLUMN(Ex1, AssVal),    KV_ROW_COLUMN(Ex1, ExRate),    KV_ROW_COLUMN(Ex1, ExAmt),
-         KV_ROW_COLUMN(Ex1, ETRate),    KV_ROW_COLUMN(Ex1, ETAmt),     KV_ROW_COLUMN(Ex1, HERate),
-         KV_ROW_COLUMN(Ex1, HEAmt),     KV_ROW_COLUMN(Ex1, ExExt),     KV_ROW_COLUMN(Ex1, FrDocPref),
-         KV_ROW_COLUMN(Ex1, ToDocPref), KV_ROW_COLUMN(Ex1, FrDocNo),   KV_ROW_COLUMN(Ex1, ToDocNo),
+        {KV_ROW_COLUMN(Ex1, Ex1Id),     KV_ROW_COLUMN(Ex1, NewId),    KV_ROW_COLUMN(Ex1, OldId),
+         KV_ROW_COLUMN(Ex1, LocId),     KV_ROW_COLUMN(Ex1, CostId),   KV_ROW_COLUMN(Ex1, DocType),
+         KV_ROW_COLUMN(Ex1, ExSrNo),    KV_ROW_COLUMN(Ex1, ExDocId),  KV_ROW_COLUMN(Ex1, ExTrnId),
+         KV_ROW_COLUMN(Ex1, ExDocPref), KV_ROW_COLUMN(Ex1, ExDocNo),  KV_ROW_COLUMN(Ex1, ExDocDate),
+         KV_ROW_COLUMN(Ex1, ExPrdId),   KV_ROW_COLUMN(Ex1, IsPay),    KV_ROW_COLUMN(Ex1, ExActId),
+         KV_ROW_COLUMN(Ex1, ExQty),     KV_ROW_COLUMN(Ex1, ExUnitId), KV_ROW_COLUMN(Ex1, Rate),
+         KV_ROW_COLUMN(Ex1, AssVal),    KV_ROW_COLUMN(Ex1, ExRate),   KV_ROW_COLUMN(Ex1, ExAmt),
+         KV_ROW_COLUMN(Ex1, ETRate),    KV_ROW_COLUMN(Ex1, ETAmt),    KV_ROW_COLUMN(Ex1, HERate),
+         KV_ROW_COLUMN(Ex1, HEAmt),     KV_ROW_COLUMN(Ex1, ExExt),    KV_ROW_COLUMN(Ex1, FrDocPref),
+         KV_ROW_COLUMN(Ex1, ToDocPref), KV_ROW_COLUMN(Ex1, FrDocNo),  KV_ROW_COLUMN(Ex1, ToDocNo),
          KV_ROW_COLUMN(Ex1, FrDate),    KV_ROW_COLUMN(Ex1, ToDate)},
         "ExTrnId",
         "ExSrNo, Ex1Id"};
@@ -26,12 +26,12 @@ const Table<Ex1>& TableOf<Ex1>() {
 
 template <>
 const Table<SPPrdDet>& TableOf<SPPrdDet>() {
-    static const Table<SPPrdDet> t{"SPPrdDet",
-                                   {KV_ROW_COLUMN(SPPrdDet, SPPrdDetId), KV_ROW_COLUMN(SPPrdDet, SPId),
-                                    KV_ROW_COLUMN(SPPrdDet, SPDetId), KV_ROW_COLUMN(SPPrdDet, PrdId),
-                                    KV_ROW_COLUMN(SPPrdDet, PrdDet), KV_ROW_COLUMN(SPPrdDet, SrNo)},
-                                   "SPId",
-                                   "SrNo, SPPrdDetId"};
+    static const Table<SPPrdDet> t{
+        "SPPrdDet",
+        {KV_ROW_COLUMN(SPPrdDet, SPPrdDetId), KV_ROW_COLUMN(SPPrdDet, SPId), KV_ROW_COLUMN(SPPrdDet, SPDetId),
+         KV_ROW_COLUMN(SPPrdDet, PrdId), KV_ROW_COLUMN(SPPrdDet, PrdDet), KV_ROW_COLUMN(SPPrdDet, SrNo)},
+        "SPId",
+        "SrNo, SPPrdDetId"};
     return t;
 }
 

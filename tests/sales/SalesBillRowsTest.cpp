@@ -36,31 +36,40 @@ protected:
 
     // A link definition whose base is the sales invoice.
     void OfferSalesInvoices() {
-        co.exec(kMst,
-                "INSERT INTO AgQDef (AgQDefId, NewId, LinkName, DocType1, DocId1, DocType2, DocId2, LinkBase) "
-                "VALUES (1, 1, 'Bill to return', '1', 165, '1', 7, 1)");
+        co.exec(
+            kMst,
+            "INSERT INTO AgQDef (AgQDefId, NewId, LinkName, DocType1, DocId1, DocType2, DocId2, LinkBase) "
+            "VALUES (1, 1, 'Bill to return', '1', 165, '1', 7, 1)");
     }
 
     // An offered document of another kind, as its own save would leave it.
     long Offer(long trnId, long agQDefId = 9) {
-        links::LinkDoc doc{.docType = "2", .trnId = trnId, .docId = 1, .docPref = "SO/", .docNo = trnId,
-                           .docDate = Day(2024, 4, 2), .actId = party};
+        links::LinkDoc doc{.docType = "2",
+                           .trnId = trnId,
+                           .docId = 1,
+                           .docPref = "SO/",
+                           .docNo = trnId,
+                           .docDate = Day(2024, 4, 2),
+                           .actId = party};
         doc.lines.push_back({.srNo = 1, .prdId = product, .qty = 50, .rate = 120});
-        co.exec(kMst,
-                "INSERT INTO AgQDef (AgQDefId, NewId, LinkName, DocType1, DocId1, DocType2, DocId2, LinkBase) "
-                "VALUES (?, 1, 'Order to bill', '2', 1, '1', 165, 1)",
-                {agQDefId});
+        co.exec(
+            kMst,
+            "INSERT INTO AgQDef (AgQDefId, NewId, LinkName, DocType1, DocId1, DocType2, DocId2, LinkBase) "
+            "VALUES (?, 1, 'Order to bill', '2', 1, '1', 165, 1)",
+            {agQDefId});
         db::Transaction t(Ctx().cnTrn);
         links::WriteOffer(Ctx().cnTrn, Ctx().cnMst, 1, Ctx().intOldId, doc, Day(2024, 4, 2));
         t.Commit();
         co.exec(kMst, "DELETE FROM AgQDef WHERE AgQDefId = ?", {agQDefId});
         return static_cast<long>(
-            co.value(kTrn, "SELECT LnkNew1Id FROM LnkNew1 WHERE TrnId = ? AND DocType = '2'", {trnId}).ToLong());
+            co.value(kTrn, "SELECT LnkNew1Id FROM LnkNew1 WHERE TrnId = ? AND DocType = '2'", {trnId})
+                .ToLong());
     }
 
     void AddLineText(long winKey, long spId, long prdId, int srNo, const std::string& text) {
         Ctx().cnWork.Execute(
-            "INSERT INTO SPPrdDet (SPPrdDetId, SPId, SPDetId, PrdId, PrdDet, SrNo, WinKey) VALUES (?, ?, 0, ?, ?, ?, ?)",
+            "INSERT INTO SPPrdDet (SPPrdDetId, SPId, SPDetId, PrdId, PrdDet, SrNo, WinKey) VALUES (?, ?, 0, "
+            "?, ?, ?, ?)",
             {++lastText_, spId, prdId, text, srNo, winKey});
     }
     long lastText_ = 0;
@@ -84,11 +93,13 @@ TEST_F(BillRows, AUnitFactorDividesOnlyTheStoredLineRate) {
                             "SELECT Rate FROM LnkTrn3"})
         EXPECT_DOUBLE_EQ(co.value(kTrn, sql).ToDouble(), 120) << sql;
     // The header's columns as the bill gave them.
-    EXPECT_EQ(co.value(kTrn, "SELECT DocPref || '|' || DocNo || '|' || DocId || '|' || Act1Id || '|' || UpStk || '|' || "
-                             "SttsId || '|' || Act2Id FROM SP WHERE SPId = ?",
-                       {b.spId})
-                  .ToString(),
-              "INV|1|165|" + std::to_string(party) + "|1|2|2");
+    EXPECT_EQ(
+        co.value(kTrn,
+                 "SELECT DocPref || '|' || DocNo || '|' || DocId || '|' || Act1Id || '|' || UpStk || '|' || "
+                 "SttsId || '|' || Act2Id FROM SP WHERE SPId = ?",
+                 {b.spId})
+            .ToString(),
+        "INV|1|165|" + std::to_string(party) + "|1|2|2");
 }
 
 TEST_F(BillRows, AProformaLeavesOnlyItsHeaderLinesAndLineTexts) {
@@ -102,8 +113,10 @@ TEST_F(BillRows, AProformaLeavesOnlyItsHeaderLinesAndLineTexts) {
 
     EXPECT_EQ(Count(kTrn, "SELECT count(*) FROM SP"), 1);
     EXPECT_EQ(Count(kTrn, "SELECT count(*) FROM SPDet"), 1);
-    EXPECT_EQ(co.value(kTrn, "SELECT PrdDet FROM SPPrdDet WHERE SPId = ?", {b.spId}).ToString(), "polished ends");
-    for (const char* table : {"SF1", "SF2", "Ex1", "LnkNew1", "LnkNew2", "LnkTrn1", "MdlsDefM", "SpFldDet", "SPBOCI"})
+    EXPECT_EQ(co.value(kTrn, "SELECT PrdDet FROM SPPrdDet WHERE SPId = ?", {b.spId}).ToString(),
+              "polished ends");
+    for (const char* table :
+         {"SF1", "SF2", "Ex1", "LnkNew1", "LnkNew2", "LnkTrn1", "MdlsDefM", "SpFldDet", "SPBOCI"})
         EXPECT_EQ(Count(kTrn, std::string("SELECT count(*) FROM ") + table), 0) << table;
 }
 
@@ -131,12 +144,14 @@ TEST_F(BillRows, ExciseLinesFollowProductAndLineNumber) {
     SalesBill b = Bill(kLabourCharges, "LC", 1);
     b.lines = {Line(1, product, 5, 100), Line(2, product, 3, 90), Line(3, rods, 1, 10)};
     Save(b);
-    EXPECT_EQ(Count(kTrn, "SELECT count(*) FROM Ex1 WHERE ExTrnId = ? AND ExPrdId = ?", {b.spId, product}), 2);
+    EXPECT_EQ(Count(kTrn, "SELECT count(*) FROM Ex1 WHERE ExTrnId = ? AND ExPrdId = ?", {b.spId, product}),
+              2);
     EXPECT_EQ(co.value(kTrn, "SELECT DocType FROM Ex1 WHERE ExSrNo = 1").ToString(), "SALE");
 
     // As the load gives them back: each line knows its register row.
     for (auto& l : b.lines)
-        l.Set(col::kEx1Id, co.value(kTrn, "SELECT Ex1Id FROM Ex1 WHERE ExSrNo = ?", {l.Text(col::kSrNo)}).ToString());
+        l.Set(col::kEx1Id,
+              co.value(kTrn, "SELECT Ex1Id FROM Ex1 WHERE ExSrNo = ?", {l.Text(col::kSrNo)}).ToString());
     const long keptKey = b.lines[0].Key(col::kEx1Id);
     b.lines[2].Set(col::kPrdId, std::to_string(product));  // the rods line now sells tubes
     b.lines[0].Set(col::kQty, "7");
@@ -159,19 +174,25 @@ TEST_F(BillRows, LinesOfTwoSourcesEachDrawOnTheirOwn) {
     Save(b);
 
     EXPECT_EQ(Count(kTrn, "SELECT count(*) FROM LnkTrn2"), 2);
-    EXPECT_EQ(Count(kTrn,
-                    "SELECT count(*) FROM LnkTrn3 t3 JOIN LnkTrn2 t2 ON t2.LnkTrn2Id = t3.LnkTrn2Id WHERE t2.TrnId = "
-                    "500 AND t3.Qty IN (1, 3)"),
-              2);
-    EXPECT_EQ(co.value(kTrn, "SELECT group_concat(SrNo) FROM (SELECT SrNo FROM LnkTrn3 ORDER BY SrNo)").ToString(),
-              "1,2,3");
-    EXPECT_EQ(co.value(kTrn,
-                       "SELECT group_concat(SrNo) FROM (SELECT SrNo FROM LnkNew2 WHERE LnkNew1Id = (SELECT LnkNew1Id "
-                       "FROM LnkNew1 WHERE DocType = '1') ORDER BY SrNo)")
-                  .ToString(),
-              "1,2,3");
-    EXPECT_EQ(co.value(kTrn, "SELECT group_concat(SrNo) FROM (SELECT SrNo FROM SPDet ORDER BY SrNo)").ToString(),
-              "5,7,9");
+    EXPECT_EQ(
+        Count(
+            kTrn,
+            "SELECT count(*) FROM LnkTrn3 t3 JOIN LnkTrn2 t2 ON t2.LnkTrn2Id = t3.LnkTrn2Id WHERE t2.TrnId = "
+            "500 AND t3.Qty IN (1, 3)"),
+        2);
+    EXPECT_EQ(
+        co.value(kTrn, "SELECT group_concat(SrNo) FROM (SELECT SrNo FROM LnkTrn3 ORDER BY SrNo)").ToString(),
+        "1,2,3");
+    EXPECT_EQ(
+        co.value(
+              kTrn,
+              "SELECT group_concat(SrNo) FROM (SELECT SrNo FROM LnkNew2 WHERE LnkNew1Id = (SELECT LnkNew1Id "
+              "FROM LnkNew1 WHERE DocType = '1') ORDER BY SrNo)")
+            .ToString(),
+        "1,2,3");
+    EXPECT_EQ(
+        co.value(kTrn, "SELECT group_concat(SrNo) FROM (SELECT SrNo FROM SPDet ORDER BY SrNo)").ToString(),
+        "5,7,9");
 }
 
 TEST_F(BillRows, AVanishedSourceStopsTheSaveWithNothingWritten) {
@@ -191,7 +212,8 @@ TEST_F(BillRows, ScratchRowsOfAnotherWindowStayOutOfTheBill) {
     AddLineText(1, 0, product, 1, "ours");
     AddLineText(2, 0, product, 1, "theirs");
     Ctx().cnWork.Execute(
-        "INSERT INTO SPFldDet (SpFldDetId, SPId, SPFldDocType, SPFldId, SpFldVal, WinKey) VALUES (1, 0, '1', 4, "
+        "INSERT INTO SPFldDet (SpFldDetId, SPId, SPFldDocType, SPFldId, SpFldVal, WinKey) VALUES (1, 0, '1', "
+        "4, "
         "'blue', 1), (2, 0, '1', 4, 'red', 2)");
     SalesBill b = Bill(kSalesInvoice, "INV", 1);
     b.lines = {Line(1, product, 5, 100)};
@@ -207,9 +229,10 @@ TEST_F(BillRows, BankInformationKeepsItsAccountAndGoesWhenCleared) {
     b.bociId = 2;
     b.bankActId = 17;
     Save(b);
-    EXPECT_EQ(co.value(kTrn, "SELECT DocPref || '|' || ActId || '|' || BOCIId FROM SPBOCI WHERE SPid = ?", {b.spId})
-                  .ToString(),
-              "exp|17|2");
+    EXPECT_EQ(
+        co.value(kTrn, "SELECT DocPref || '|' || ActId || '|' || BOCIId FROM SPBOCI WHERE SPid = ?", {b.spId})
+            .ToString(),
+        "exp|17|2");
     b.bociId = 5;
     b.bankActId = 18;
     Save(b);

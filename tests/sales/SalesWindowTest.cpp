@@ -21,9 +21,11 @@ protected:
     }
     // The sales invoice of the company's entry-form choice.
     F& OpenInvoice() {
-        co.exec(kSet, "INSERT INTO FormDef (FormDefId, NewID, OldId, MenuName, FormName) VALUES (1, 1, ?, 'mnuSal1', "
-                      "'frmSales165')",
-                {Ctx().intOldId});
+        co.exec(
+            kSet,
+            "INSERT INTO FormDef (FormDefId, NewID, OldId, MenuName, FormName) VALUES (1, 1, ?, 'mnuSal1', "
+            "'frmSales165')",
+            {Ctx().intOldId});
         return Open("mnuSI2");
     }
     void DocSet(int docId, const std::string& set1) {
@@ -34,7 +36,8 @@ protected:
     void AddBill(long spId, int docId, const std::string& prefix, long docNo, const std::string& date,
                  long exGoodId = 0) {
         co.exec(kTrn,
-                "INSERT INTO SP (SPId, DocPref, DocNo, NewID, OldId, DocId, DocDate, NatRmvId) VALUES (?, ?, ?, 1, ?, "
+                "INSERT INTO SP (SPId, DocPref, DocNo, NewID, OldId, DocId, DocDate, NatRmvId) VALUES (?, ?, "
+                "?, 1, ?, "
                 "?, ?, ?)",
                 {spId, prefix, docNo, Ctx().intOldId, docId, date, exGoodId});
     }
@@ -69,9 +72,10 @@ TEST_F(SalesWindow, EachMenuOpensANewCopyOfItsKind) {
         const char* opened;
         const char* cleared;
     };
-    for (const Case& c : {Case{"mnuSalLabour2", 228, "Sales Invoice labour charges", "Sales Invoice Labour charges"},
-                          Case{"mnuPrInvoice2", 221, "Proforma Invoice", "Proforma Invoice"},
-                          Case{"mnuSalCom2", 259, "Sales invoice Commercial", "Sales invoice Commercial"}}) {
+    for (const Case& c :
+         {Case{"mnuSalLabour2", 228, "Sales Invoice labour charges", "Sales Invoice Labour charges"},
+          Case{"mnuPrInvoice2", 221, "Proforma Invoice", "Proforma Invoice"},
+          Case{"mnuSalCom2", 259, "Sales invoice Commercial", "Sales invoice Commercial"}}) {
         F& f = Open(c.menu);
         EXPECT_EQ(f.DocId(), c.docId);
         EXPECT_EQ(f.Caption(), c.opened);
@@ -124,14 +128,15 @@ TEST_F(SalesWindow, TheSalesInvoiceCustomisationGovernsEveryKind) {
     // A new company starts as after a reset: the footer taxes show.
     DocSet(161, std::string(20, '0'));
     F& standard = Open("mnuSalLabour2");
-    for (const Control* c : std::initializer_list<const Control*>{&standard.optSTax, &standard.TxtSTaxRate,
-                                                                  &standard.TxtSTaxVal, &standard.optCST,
-                                                                  &standard.TxtAORate, &standard.TxtAOVal})
+    for (const Control* c :
+         std::initializer_list<const Control*>{&standard.optSTax, &standard.TxtSTaxRate, &standard.TxtSTaxVal,
+                                               &standard.optCST, &standard.TxtAORate, &standard.TxtAOVal})
         EXPECT_TRUE(c->Visible()) << c->Name();
     EXPECT_FALSE(standard.txtLRNo.Visible());
     EXPECT_GT(standard.Fg.ColWidth(sales::col::kRemark), 0);
 
-    co.exec(kSet, "UPDATE FormDef2 SET Required = 0 WHERE FormDef1Id = 1 AND CtrlType = 'FG' AND CtrlName2 = '26'");
+    co.exec(kSet,
+            "UPDATE FormDef2 SET Required = 0 WHERE FormDef1Id = 1 AND CtrlType = 'FG' AND CtrlName2 = '26'");
     F& customised = Open("mnuSalLabour2");
     EXPECT_EQ(customised.Fg.ColWidth(sales::col::kRemark), 0);
 }
@@ -150,8 +155,9 @@ TEST_F(SalesWindow, TheGridStartsWithItsHeadingsAndOneEntryRow) {
 
 TEST_F(SalesWindow, StatesEnableTheirOwnControls) {
     F& f = Open("mnuSalLabour2");
-    EXPECT_EQ(EnabledButLabels(f), (std::vector<std::string>{"CmdCancel", "CmdNew", "CmdSearch", "TxtDocPrefix",
-                                                             "cmdClose", "cmdDown", "cmdUp", "txtDocNo"}));
+    EXPECT_EQ(EnabledButLabels(f),
+              (std::vector<std::string>{"CmdCancel", "CmdNew", "CmdSearch", "TxtDocPrefix", "cmdClose",
+                                        "cmdDown", "cmdUp", "txtDocNo"}));
     StartNew(f);
     const auto adding = EnabledButLabels(f);
     for (const char* off : {"cmdUp", "cmdDown", "TxtDocPrefix", "txtDocNo", "CmdNew", "CmdEdit", "cmdLabPrnt",
@@ -236,9 +242,11 @@ TEST_F(SalesWindow, DueDaysAndDueDateFollowEachOther) {
 
 TEST_F(SalesWindow, APartyIsFoundByNameOrCodeOrAdded) {
     co.exec(kMst, "UPDATE ActMst SET ActUsrCode1 = 'AC01' WHERE ActId = ?", {party});
-    co.exec(kMst, "INSERT INTO ActDet (ActId, MAdd1, MAdd2, MAdd3, MCity) VALUES (?, '4 Mill Road', 'Sion', 'East', "
-                  "'Mumbai')",
-            {party});
+    co.exec(
+        kMst,
+        "INSERT INTO ActDet (ActId, MAdd1, MAdd2, MAdd3, MCity) VALUES (?, '4 Mill Road', 'Sion', 'East', "
+        "'Mumbai')",
+        {party});
     const long clerk = co.addAccount("RAM CLERK", 22);
     co.addAccount("COMMISSION RECEIVED", 10);
     F& f = Open("mnuSalLabour2");
@@ -247,7 +255,7 @@ TEST_F(SalesWindow, APartyIsFoundByNameOrCodeOrAdded) {
     EXPECT_TRUE(listed) << "employees are offered";
     StartNew(f);
 
-    Retype(f.CboParty, " acme traders");
+    Retype(f.CboParty, " acme' traders");  // the apostrophe is never taken
     user.keys("\r");
     EXPECT_EQ(f.TxtParty.Text(), "AC01");
     EXPECT_EQ(f.TxtParty.Tag(), std::to_string(party));
@@ -321,8 +329,10 @@ TEST_F(SalesWindow, EachOpenBillKeepsItsOwnScratchRows) {
     F& second = Open("mnuSalLabour2");
     ASSERT_NE(first.ScratchKey(), second.ScratchKey());
     for (const F* f : {&first, &second})
-        Ctx().cnWork.Execute("INSERT INTO SPPrdDet (SPPrdDetId, SPId, PrdId, SrNo, PrdDet, WinKey) VALUES (?, 0, ?, 1, 'text', ?)",
-                             {f->ScratchKey(), product, f->ScratchKey()});
+        Ctx().cnWork.Execute(
+            "INSERT INTO SPPrdDet (SPPrdDetId, SPId, PrdId, SrNo, PrdDet, WinKey) VALUES (?, 0, ?, 1, "
+            "'text', ?)",
+            {f->ScratchKey(), product, f->ScratchKey()});
     user.click(first.CmdCancel);
     db::Recordset rs;
     rs.Open(Ctx().cnWork, "SELECT WinKey FROM SPPrdDet");
