@@ -374,3 +374,59 @@ TEST_F(SalesWindow, AUserWalksThroughANewBill) {
     user.click(f.cmdClose);
     EXPECT_FALSE(f.Loaded());
 }
+
+TEST_F(SalesWindow, AUserWithoutTheAccountsRightAddsNoParty) {
+    F& f = Open("mnuSalCom2");
+    StartNew(f);
+    Ctx().intUserId = 7;
+    co.expectMsg("There is no party with this name.\n Do you want to add new one?", vbYes);
+    co.expectMsg("You have no rights for Accounts Master, so the party can not be added.");
+    Retype(f.CboParty, "new buyer");
+    user.keys("\r");
+    EXPECT_FALSE(GetForm("frmActMst").Loaded());
+    EXPECT_EQ(co.count(kMst, "SELECT count(*) FROM ActMst WHERE ActName = 'NEW BUYER'"), 0);
+}
+
+TEST_F(SalesWindow, ConsigneeAndCustomerTakeTheirOwnAccountsAndLeaveTheParty) {
+    DocSet(161, std::string(19, '0') + "1");
+    const long supplier = co.addAccount("STEEL SUPPLIERS", 5);
+    co.exec(kMst, "UPDATE ActGrpMst SET ActGrpType = 'SUPL' WHERE ActGrpId = 5");
+    co.exec(kMst, "UPDATE ActMst SET ActUsrCode1 = 'SS1' WHERE ActId = ?", {supplier});
+    F& f = Open("mnuSalLabour2");
+    ASSERT_TRUE(f.CboCnge.Visible());
+    EXPECT_FALSE(f.lblAddress.Visible());
+    StartNew(f);
+    struct Box {
+        ComboBox& names;
+        TextBox& code;
+        const char* who;
+    };
+    for (const Box& b :
+         {Box{f.CboCnge, f.TxtCnge, "consignee"}, Box{f.CboCustName, f.TxtCustCode, "customer"}}) {
+        Retype(b.names, "steel suppliers");
+        user.keys("\r");
+        EXPECT_EQ(b.code.Text(), "SS1") << b.who;
+        EXPECT_EQ(b.code.Tag(), std::to_string(supplier)) << b.who;
+
+        co.expectMsg(std::string("There is no ") + b.who + " with this name.\n Do you want to add new one?",
+                     vbNo);
+        Retype(b.names, "nobody");
+        user.keys("\r");
+        EXPECT_EQ(ActiveControl(), &b.names) << b.who;
+        EXPECT_EQ(b.code.Tag(), "") << b.who;
+        Retype(b.names, "");
+
+        co.expectMsg(std::string("There is no ") + b.who + " with this code.");
+        Retype(b.code, "ZZ");
+        user.keys("\r");
+        EXPECT_EQ(ActiveControl(), &b.code) << b.who;
+        Retype(b.code, "ss1");
+        user.keys("\r");
+        EXPECT_EQ(b.names.Text(), "STEEL SUPPLIERS") << b.who;
+    }
+    EXPECT_EQ(f.TxtParty.Tag(), "");
+    // A supplier is no party of a bill.
+    co.expectMsg("There is no party with this code.");
+    Retype(f.TxtParty, "SS1");
+    user.keys("\r");
+}
