@@ -137,8 +137,14 @@ TEST_F(SalesWindow, TheSalesInvoiceCustomisationGovernsEveryKind) {
 
     co.exec(kSet,
             "UPDATE FormDef2 SET Required = 0 WHERE FormDef1Id = 1 AND CtrlType = 'FG' AND CtrlName2 = '26'");
+    co.exec(kMst, "DELETE FROM DocValid WHERE DocType = '1' AND DocId IN (165, 228)");
+    co.exec(kMst,
+            "INSERT INTO DocValid (NewId, DocType, DocId, DocValid, DocNote) VALUES (1, '1', 165, '1', "
+            "'Check the party first')");
     F& customised = Open("mnuSalLabour2");
     EXPECT_EQ(customised.Fg.ColWidth(sales::col::kRemark), 0);
+    EXPECT_TRUE(customised.Settings().compulsoryFields);
+    EXPECT_EQ(customised.lblNote.Caption(), "Check the party first");
 }
 
 TEST_F(SalesWindow, TheGridStartsWithItsHeadingsAndOneEntryRow) {
