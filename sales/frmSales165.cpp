@@ -398,6 +398,12 @@ void frmSales165::ProposeExGood() {
         const auto newest = sales::FindNewestBill(ctx.cnTrn, ctx.intNewId, ctx.intOldId, docId_);
         if (!newest || newest->exGoodId <= 0 || !sales::ExGoodExists(ctx.cnMst, newest->exGoodId)) return;
         SetComboValue(CboExGood, newest->exGoodId, "");
+        if (CboExGood.ListIndex() < 0) {
+            // Goods another window added since this one filled its list.
+            CboExGood.Clear();
+            Fill(CboExGood, sales::ExGoodList(ctx.cnMst));
+            SetComboValue(CboExGood, newest->exGoodId, "");
+        }
         CboExGood.SetTag(std::to_string(newest->exGoodId));
     } catch (const std::exception& e) {
         ShowLibraryInfoBox("(Excisable goods) ", e);

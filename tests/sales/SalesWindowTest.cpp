@@ -328,6 +328,12 @@ TEST_F(SalesWindow, ExcisableGoodsAreFoundAddedAndProposed) {
     user.click(f.CmdCancel);
     EXPECT_EQ(f.CboExGood.Text(), "");
     EXPECT_EQ(f.CboExGood.Tag(), "");
+    // Goods added elsewhere after the window filled its list.
+    co.exec(kMst, "INSERT INTO ExGood (ExGoodId, ExGoodName) VALUES (6, 'Zinc Ingots')");
+    AddBill(4, 228, "LC", 4, "2024-04-20", 6);
+    user.click(f.CmdCancel);
+    EXPECT_EQ(f.CboExGood.Text(), "Zinc Ingots");
+    EXPECT_EQ(f.CboExGood.Tag(), "6");
 }
 
 TEST_F(SalesWindow, EachOpenBillKeepsItsOwnScratchRows) {
