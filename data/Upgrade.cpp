@@ -256,7 +256,10 @@ void AddSalesSideTables(db::Connection& cn, std::string_view deliveredFile) {
     AddScriptTables(cn, deliveredFile, {"SPPrdDet", "SPBOCI"});
 }
 
+// The scratch rows are keyed, and a work file made from the script before it
+// held KeyMarks has none.
 void AddDocumentScratch(db::Connection& cn, std::string_view deliveredFile) {
+    CreateKeyMarks(cn, deliveredFile);
     AddScriptTables(cn, deliveredFile, {"SPFldDet", "SPPrdDet"});
 }
 

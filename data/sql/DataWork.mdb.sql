@@ -45,3 +45,10 @@ CREATE TABLE SPPrdDet (
     WinKey     INTEGER DEFAULT 0
 );
 CREATE INDEX SPPrdDet_Win ON SPPrdDet (WinKey, SPId, PrdId, SrNo);
+
+-- The highest key ever given in each table of this file, so that a deleted
+-- row's key never returns under a new row.
+CREATE TABLE KeyMarks (
+    TblName TEXT NOT NULL UNIQUE COLLATE NOCASE,
+    LastId  INTEGER NOT NULL DEFAULT 0
+);

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "links/LinkRows.h"
+#include "platform/db/Keys.h"
 #include "platform/db/Transaction.h"
 #include "sales/SalesBillRows.h"
 #include "tests/sales/InSales.h"
@@ -66,13 +67,16 @@ protected:
                 .ToLong());
     }
 
+    // A line text as the detail dialog keeps it, keyed in the work file.
     void AddLineText(long winKey, long spId, long prdId, int srNo, const std::string& text) {
+        db::Transaction t(Ctx().cnWork);
         Ctx().cnWork.Execute(
             "INSERT INTO SPPrdDet (SPPrdDetId, SPId, SPDetId, PrdId, PrdDet, SrNo, WinKey) VALUES (?, ?, 0, "
-            "?, ?, ?, ?)",
-            {++lastText_, spId, prdId, text, srNo, winKey});
+            "?, ?, ?, "
+            "?)",
+            {db::NextKey(Ctx().cnWork, "SPPrdDet", "SPPrdDetId"), spId, prdId, text, srNo, winKey});
+        t.Commit();
     }
-    long lastText_ = 0;
 };
 
 TEST_F(BillRows, AUnitFactorDividesOnlyTheStoredLineRate) {
