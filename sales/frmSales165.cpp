@@ -240,6 +240,8 @@ void frmSales165::SetGridLook() {
         c->SetTag("NOENTER");
     SetShown({&txtGrid, &CboPrd, &CboPack, &CboUnit, &cmbPrdTax}, false);
     Fg.SetColWidth(kPrdName, 5000);
+    // A list editor must fit a row.
+    Fg.SetRowHeightMin(CboPrd.Height());
     for (int c = kPrdId; c < kCount; ++c) Fg.SetColWidth(c, 0);
     if (!settings_.exciseShown)
         for (int c : {kExRate, kExVal, kECessRate, kECessVal, kHECessRate, kHECessVal}) Fg.SetColWidth(c, 0);
