@@ -373,6 +373,11 @@ TEST_F(SalesWindow, AUserWalksThroughANewBill) {
     EXPECT_EQ(f.txtDocNo.Text(), "1");
     EXPECT_EQ(ActiveControl(), &f.dtpDate);
     user.date(f.dtpDate, Day(2024, 6, 1));
+    user.type(f.TxtDueDays, "15");
+    user.focus(f.CboParty);
+    EXPECT_TRUE(f.CboParty.DroppedDown());
+    user.focus(f.TxtDueDays);
+    EXPECT_EQ(f.TxtDueDays.SelLength(), 2);
     Retype(f.CboParty, "acme traders");
     user.keys("\r");
     EXPECT_NE(ActiveControl(), &f.CboParty);
