@@ -60,6 +60,8 @@ void SetEnabled(std::initializer_list<Control*> controls, bool enabled) {
 frmSales165::frmSales165() : Form("frmSales165") {
     SetCaption("Sales Bill\\Invoice");
     SetMDIChild(true);
+    DTPIssTime.SetFormat(dtpTime);
+    DTPRemTime.SetFormat(dtpTime);
 
     TxtDocPrefix.Validate = [this](bool& Cancel) { TxtDocPrefix_Validate(Cancel); };
     txtDocNo.Validate = [this](bool& Cancel) { txtDocNo_Validate(Cancel); };
@@ -199,6 +201,8 @@ void frmSales165::Form_Load() {
     TxtDcNo.SetMaxLength(20);
 
     SetFormDates(*this);
+    DTPIssTime.SetValue(Now());
+    DTPRemTime.SetValue(Now());
     ApplyBillKind();
     ApplyFormDef(*this, sales::kSalesInvoice);
     try {
