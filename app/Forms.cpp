@@ -4,6 +4,7 @@
 #include "links/LinksForms.h"
 #include "masters/MastersForms.h"
 #include "rules/RulesForms.h"
+#include "sales/SalesForms.h"
 #include "shell/ShellForms.h"
 #include "vouchers/VouchersForms.h"
 
@@ -15,6 +16,7 @@ void RegisterForms() {
     RegisterMastersForms();
     RegisterBillwiseForms();
     RegisterLinksForms();
+    RegisterSalesForms();
     RegisterVouchersForms();
 }
 

@@ -256,6 +256,21 @@ void AddStockValues(db::Connection& cn, std::string_view deliveredFile) {
     AddScriptTables(cn, deliveredFile, {"StkSet"});
 }
 
+void AddExGood(db::Connection& cn, std::string_view deliveredFile) {
+    AddScriptTables(cn, deliveredFile, {"ExGood"});
+}
+
+void AddSalesSideTables(db::Connection& cn, std::string_view deliveredFile) {
+    AddScriptTables(cn, deliveredFile, {"SPPrdDet", "SPBOCI"});
+}
+
+// The scratch rows are keyed, and a work file made from the script before it
+// held KeyMarks has none.
+void AddDocumentScratch(db::Connection& cn, std::string_view deliveredFile) {
+    CreateKeyMarks(cn, deliveredFile);
+    AddScriptTables(cn, deliveredFile, {"SPFldDet", "SPPrdDet"});
+}
+
 void AddAverageRateReplay(db::Connection& cn, std::string_view deliveredFile) {
     AddScriptTables(cn, deliveredFile, {"WTRateTmp"});
 }
@@ -292,14 +307,16 @@ const std::vector<StepList>& StepLists() {
          {KeyMarksStep(4),
           DefaultsStep(5),
           {6, "indexes of the stock, valuation and average rate lookups", AddStockLookupIndexes},
-          {7, "Hundi1 and Hundi2: hundis and the sales bills they hold", AddHundiTables}}},
+          {7, "Hundi1 and Hundi2: hundis and the sales bills they hold", AddHundiTables},
+          {8, "line detail texts and bank information of the sales documents", AddSalesSideTables}}},
         {"ZQDATM1.MDB",
          "master",
          3,
          {KeyMarksStep(4),
           DefaultsStep(5),
           {6, "document validity switches", AddDocValid},
-          {7, "index of the rate in force", AddRateLookupIndexes}}},
+          {7, "index of the rate in force", AddRateLookupIndexes},
+          {8, "ExGood: names of excisable goods", AddExGood}}},
         {"ZQDATS.MDB",
          "settings",
          3,
@@ -322,7 +339,8 @@ const std::vector<StepList>& StepLists() {
          1,
          {KeyMarksStep(2),
           {3, "rows of the average rate replay", AddAverageRateReplay},
-          {4, "runs of the pending, executed and document adjustment reports", AddLinkReportRuns}}},
+          {4, "runs of the pending, executed and document adjustment reports", AddLinkReportRuns},
+          {5, "extra fields and line texts of the documents being entered, per window", AddDocumentScratch}}},
     };
     return lists;
 }

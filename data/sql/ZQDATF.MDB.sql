@@ -1,4 +1,4 @@
--- version: 7
+-- version: 8
 -- Company template: the year transaction file, copied to "T" & company & year & ".sdb".
 
 -- Document header of every bill and stock document (class 1).
@@ -947,6 +947,38 @@ CREATE TABLE Hundi2 (
 );
 CREATE INDEX Hundi2_Hundi1Id ON Hundi2 (Hundi1Id);
 CREATE INDEX Hundi2_SPid ON Hundi2 (SPid);
+
+-- Detail texts of a document's lines.
+CREATE TABLE SPPrdDet (
+    SPPrdDetId INTEGER NOT NULL UNIQUE,
+    SPId       INTEGER DEFAULT 0,
+    SPDetId    INTEGER DEFAULT 0,
+    PrdId      INTEGER DEFAULT 0,
+    PrdDet     TEXT COLLATE NOCASE DEFAULT '',
+    SrNo       SMALLINT DEFAULT 0
+);
+CREATE INDEX SPPrdDet_SP ON SPPrdDet (SPId);
+CREATE INDEX SPPrdDet_SPDet ON SPPrdDet (SPDetId);
+CREATE INDEX SPPrdDet_Prd ON SPPrdDet (PrdId);
+
+-- The payer's bank information chosen for a bill.
+CREATE TABLE SPBOCI (
+    SPBOCIId INTEGER NOT NULL UNIQUE,
+    SPid     INTEGER DEFAULT 0,
+    NewId    SMALLINT DEFAULT 0,
+    OldId    SMALLINT DEFAULT 0,
+    LocId    SMALLINT DEFAULT 0,
+    DocId    SMALLINT DEFAULT 0,
+    DocPref  VARCHAR(20) COLLATE NOCASE DEFAULT '',
+    DocNo    INTEGER DEFAULT 0,
+    ActId    INTEGER DEFAULT 0,
+    BOCIId   INTEGER DEFAULT 0
+);
+CREATE INDEX SPBOCI_SP ON SPBOCI (SPid);
+CREATE INDEX SPBOCI_Company ON SPBOCI (NewId, OldId, LocId);
+CREATE INDEX SPBOCI_Doc ON SPBOCI (DocId);
+CREATE INDEX SPBOCI_Act ON SPBOCI (ActId);
+CREATE INDEX SPBOCI_BOCI ON SPBOCI (BOCIId);
 
 -- The highest key ever given in each table of this file, so that a deleted
 -- row's key never returns under a new row.

@@ -1,4 +1,4 @@
--- version: 7
+-- version: 8
 -- Company template: the master file, copied to "M" & company & ".sdb".
 -- Delivered rows carry company 0; company creation stamps its own id into them.
 
@@ -449,6 +449,13 @@ CREATE TABLE DocValid (
     DocNote  VARCHAR(255) COLLATE NOCASE DEFAULT ''
 );
 CREATE INDEX DocValid_Doc ON DocValid (NewId, DocType, DocId);
+
+-- Names of excisable goods, shared by the sales bill, the purchase invoice
+-- and the sales order; rows are only ever added, with the name as typed.
+CREATE TABLE ExGood (
+    ExGoodId   INTEGER NOT NULL UNIQUE,
+    ExGoodName VARCHAR(100) COLLATE NOCASE DEFAULT ''
+);
 
 -- The highest key ever given in each table of this file, so that a deleted
 -- row's key never returns under a new row.

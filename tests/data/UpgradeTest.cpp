@@ -335,3 +335,18 @@ TEST_F(Upgrade, InstallationFilesAreBroughtUpAtStart) {
     SetLayout(install / "Settings.mdb", data::StepsOf("Settings.mdb").Last() + 1);
     EXPECT_THROW(data::EnsureDeliveredFiles(install.path()), db::Error);
 }
+
+// A work file made before the scratch tables and without key marks gets both.
+TEST_F(Upgrade, TheWorkFileGetsItsScratchTablesAndKeyMarks) {
+    const fs::path file = folder / "old" / "DataWork.mdb";
+    fs::copy_file(folder / "DataWork.mdb", file);
+    {
+        db::Connection cn;
+        cn.Open(file);
+        for (const char* table : {"SPFldDet", "SPPrdDet", "KeyMarks"})
+            cn.Execute(std::string("DROP TABLE ") + table);
+    }
+    SetLayout(file, 3);
+    data::UpgradeFile(file, "DataWork.mdb");
+    EXPECT_EQ(Describe(file), Describe(folder / "DataWork.mdb"));
+}

@@ -1,0 +1,88 @@
+#pragma once
+// A sales bill gathered from its window: the header values, the lines by the
+// grid's columns, its flags and the keys of the rows it posted. The window
+// fills it; the row writers and the save work on it.
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/base/Date.h"
+#include "sales/SalesColumns.h"
+
+namespace sales {
+
+// The four kinds one sales bill window serves, by its intDecide.
+inline constexpr int kSalesInvoice = 165;
+inline constexpr int kLabourCharges = 228;
+inline constexpr int kProforma = 221;
+inline constexpr int kCommercial = 259;
+// intDecide 1-4 to the document kind; 0 for any other.
+int KindOfDecide(int intDecide);
+
+// One grid line: every cell as the grid holds it.
+struct SalesLine {
+    std::array<std::string, col::kCount> cell;
+
+    const std::string& Text(int c) const { return cell.at(static_cast<std::size_t>(c)); }
+    // The leading number of the cell; 0 for empty or non-numeric text.
+    double Num(int c) const;
+    long Key(int c) const { return static_cast<long>(Num(c)); }
+    void Set(int c, std::string text) { cell.at(static_cast<std::size_t>(c)) = std::move(text); }
+    // SPDet.Rate: the rate of one unit when the line has a unit factor.
+    double UnitRate() const;
+};
+
+// Keys of the rows a saved bill posted elsewhere, found by its load.
+struct PostedKeys {
+    long sf1Id = 0;              // stock header
+    long file1Id = 0;            // account voucher
+    long mdlVoucherId = 0;       // cross-reference row of the voucher
+    long mdlStockId = 0;         // cross-reference row of the stock movement
+    long lnkTrn1Id = 0;          // what the bill drew
+    std::vector<long> autoDocs;  // automatic production documents
+};
+
+struct SalesBill {
+    int docId = kSalesInvoice;
+    long spId = 0;  // 0 until the bill has been saved
+    bool isNew = true;
+    std::string status = "1";  // "2": built from links
+    long agQDefId = 0;         // link definition the lines were drawn under
+
+    std::string docPref;
+    long docNo = 0;
+    kv::Date docDate;
+    long partyId = 0, partyGroupId = 0, consigneeId = 0, customerId = 0;
+    long exGoodId = 0;
+    std::string dueDays, dcNo;
+    std::optional<kv::Date> dcDate;
+    long dcKey = 0;
+    std::string poNo;
+    std::optional<kv::Date> poDate;
+    std::string booking, newDocNo, destination, chapterHead, hundi;
+    long sTaxType = 0;
+    std::optional<kv::Date> issDate, remvDate, lrDate;
+    std::string issTime, remvTime;  // "hh:mm"
+    std::string remark, addRemark, vehNo, lrNo, transport, jobName, colour;
+    bool dontUpdateStock = false;
+    bool tradingBill = false;
+    double balQty = 0;
+    long purBillId = 0, purPrdId = 0;  // trading bill's purchase line
+    long bociId = 0, bankActId = 0;    // bank information
+
+    // Footer.
+    double discRate = 0, discVal = 0, packRate = 0, packVal = 0;
+    double exciseVal = 0, etRate = 0, etVal = 0;
+    double sTaxRate = 0, sTaxVal = 0, aoRate = 0, aoVal = 0, taxOn = 0;
+    double totRate = 0, totVal = 0, surRate = 0, surVal = 0, lessOthRate = 0, lessOthVal = 0;
+    double insurance = 0, dutyRate = 0, roundOff = 0, net = 0;
+
+    std::vector<SalesLine> lines;  // the entry row is not a line
+    PostedKeys keys;
+
+    bool IsProforma() const { return docId == kProforma; }
+    bool MovesStock() const { return !IsProforma() && !dontUpdateStock; }
+};
+
+}  // namespace sales

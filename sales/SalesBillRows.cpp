@@ -1,0 +1,412 @@
+#include "sales/SalesBillRows.h"
+
+#include <string>
+
+#include "links/LinkRows.h"
+#include "platform/base/Text.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Keys.h"
+#include "platform/db/Recordset.h"
+#include "rules/DocType.h"
+#include "rules/rows/CrossRefRows.h"
+#include "rules/rows/DocumentRows.h"
+#include "rules/rows/DocumentSideRows.h"
+#include "rules/rows/StockRows.h"
+
+namespace sales {
+
+namespace {
+
+template <class Row>
+long NewKey(db::Connection& cn) {
+    return db::NextKey(cn, rows::TableName<Row>(), rows::KeyName<Row>());
+}
+
+long FirstKey(const db::Connection& cn, std::string_view sql, const db::Params& params) {
+    db::Recordset rs;
+    rs.Open(cn, sql, params);
+    return rs.Eof() ? 0 : static_cast<long>(rs[0].ToLong());
+}
+
+template <class Row>
+void Put(db::Connection& cn, const Row& row, bool existing) {
+    if (existing)
+        rows::Update(cn, row);
+    else
+        rows::Insert(cn, row);
+}
+
+int SrNo(const SalesLine& l) { return static_cast<int>(l.Num(col::kSrNo)); }
+
+std::string Trimmed(const SalesLine& l, int c) { return kv::Trim(l.Text(c)); }
+
+}  // namespace
+
+void WriteBillHeader(db::Connection& cnTrn, const SaveScope& scope, SalesBill& bill) {
+    rows::SP sp;
+    std::optional<rows::SP> held;
+    if (!bill.isNew && bill.spId > 0) held = rows::Load<rows::SP>(cnTrn, bill.spId);
+    if (held) {
+        sp = *held;
+    } else {
+        sp.SPId = NewKey<rows::SP>(cnTrn);
+        sp.DocPref = bill.docPref;
+        sp.DocNo = bill.docNo;
+    }
+    sp.NewID = scope.newId;
+    sp.OldId = scope.oldId;
+    sp.LocId = scope.locId;
+    sp.SManId = 0;
+    sp.GdnId = 0;
+    sp.IdMark1 = bill.jobName;
+    sp.IdMark2 = bill.colour;
+    sp.DocId = bill.docId;
+    sp.DocDate = bill.docDate;
+    sp.Grp1Id = bill.partyGroupId;
+    sp.Act1Id = bill.partyId;
+    sp.Grp2Id = 6;
+    sp.Act2Id = 2;
+    sp.CNTId = bill.consigneeId;
+    sp.CustId = bill.customerId;
+    sp.NatRmvId = bill.exGoodId;
+    sp.CatId = 0;
+    sp.DueDays = bill.dueDays;
+    sp.DCNo = bill.dcNo;
+    sp.DCDate = bill.dcDate;
+    sp.PONo = bill.poNo;
+    sp.PODate = bill.poDate;
+    sp.DispThrough = bill.booking;
+    sp.DispDocNo = bill.newDocNo;
+    sp.DispDocDate = scope.today;
+    sp.Destination = bill.destination;
+    sp.TermsDelevary = bill.chapterHead;
+    sp.BillNo = bill.hundi;
+    sp.BillDate = scope.today;
+    sp.STaxType = bill.sTaxType;
+    sp.DiscRate = bill.discRate;
+    sp.DiscVal = bill.discVal;
+    sp.STaxRate = bill.sTaxRate;
+    sp.STaxVal = bill.sTaxVal;
+    sp.SurRate = bill.surRate;
+    sp.SurVal = bill.surVal;
+    sp.TOTRate = bill.totRate;
+    sp.TOTVal = bill.totVal;
+    sp.AddOthRate = bill.aoRate;
+    sp.AddOthVal = bill.aoVal;
+    sp.LessOthRate = bill.lessOthRate;
+    sp.LessOthVal = bill.lessOthVal;
+    sp.PackChrgRate = bill.packRate;
+    sp.PackChrgVal = bill.packVal;
+    sp.ExcRate = bill.dutyRate;
+    sp.ExcVal = bill.exciseVal;
+    sp.ETRate = bill.etRate;
+    sp.ETVal = bill.etVal;
+    sp.TransIns = bill.insurance;
+    sp.RoundUp = bill.roundOff;
+    sp.AmtRct = bill.taxOn;
+    sp.IssDate = bill.issDate;
+    sp.IssTime = bill.issTime;
+    sp.RemvDate = bill.remvDate;
+    sp.RemvTime = bill.remvTime;
+    sp.DocRmk = bill.remark;
+    sp.File1Id = 0;
+    sp.VehNo = bill.vehNo;
+    sp.LRNo = bill.lrNo;
+    sp.LRDate = bill.lrDate;
+    sp.FreightType.clear();
+    sp.FreightVal = 0;
+    sp.TPTName = bill.transport;
+    sp.UpStk = bill.dontUpdateStock ? "2" : "1";
+    sp.SttsId = bill.status == "2" ? "2" : "1";
+    sp.DCGRN = bill.dcKey;
+    sp.LinkId = 0;
+    sp.UserId = scope.userId;
+    sp.CostId = 0;
+    sp.Ext1 = kv::NumberToText(bill.balQty);
+    sp.Ext2 = bill.tradingBill ? 1 : 0;
+    sp.Ext3 = bill.addRemark;
+    Put(cnTrn, sp, held.has_value());
+    bill.spId = sp.SPId;
+}
+
+std::vector<long> WriteBillLines(db::Connection& cnTrn, const SalesBill& bill) {
+    rows::DeleteOf<rows::SPDet>(cnTrn, bill.spId);
+    std::vector<long> keys;
+    for (const SalesLine& l : bill.lines) {
+        rows::SPDet d;
+        d.SPDetId = NewKey<rows::SPDet>(cnTrn);
+        d.SPId = bill.spId;
+        d.SrNo = SrNo(l);
+        d.PrdId = l.Key(col::kPrdId);
+        d.Qty = l.Num(col::kQty);
+        d.UnitId = l.Key(col::kUnitId);
+        d.Rate = l.UnitRate();
+        d.MRPRate = l.Num(col::kMrp);
+        d.Disc1Rate = l.Num(col::kDiscRate);
+        d.Disc1Val = l.Num(col::kDiscVal);
+        d.ExRate = l.Num(col::kExRate);
+        d.ExPUnit = l.Num(col::kExPerUnit);
+        d.RgEntNo = std::to_string(bill.purBillId);
+        d.RgPgNo = std::to_string(bill.purPrdId);
+        d.PrdExt3 = l.Text(col::kRemark);
+        d.PrdExt4 = l.Text(col::kPrdExt4);
+        d.PrdExt5 = Trimmed(l, col::kTaxCode);
+        d.PackId = l.Key(col::kPackId);
+        d.ArtNo = l.Key(col::kNos);
+        d.Add1Rate = l.Num(col::kAddRate);
+        d.Add1Val = l.Num(col::kAddVal);
+        d.ECessRate = l.Num(col::kECessRate);
+        d.ECessVal = l.Num(col::kECessVal);
+        d.HECessRate = l.Num(col::kHECessRate);
+        d.HECessVal = l.Num(col::kHECessVal);
+        d.STax1Rate = l.Num(col::kTaxRate);
+        d.STax1Val = l.Num(col::kTaxVal);
+        d.EDRate = l.Num(col::kExRate);
+        d.EDVal = l.Num(col::kExVal);
+        d.PackChrgVal = l.Num(col::kPackFwd);
+        rows::Insert(cnTrn, d);
+        keys.push_back(d.SPDetId);
+    }
+    return keys;
+}
+
+void SaveLineDetail(db::Connection& cnTrn, const db::Connection& cnWork, long winKey, long workSpId,
+                    const SalesBill& bill, std::size_t line, long spDetId) {
+    const SalesLine& l = bill.lines.at(line);
+    const long prdId = l.Key(col::kPrdId);
+    const int srNo = SrNo(l);
+    cnTrn.Execute("DELETE FROM SPPrdDet WHERE SPId = ? AND PrdId = ? AND SrNo = ?", {bill.spId, prdId, srNo});
+    db::Recordset rs;
+    for (rs.Open(cnWork,
+                 "SELECT PrdDet FROM SPPrdDet WHERE WinKey = ? AND SPId = ? AND PrdId = ? AND SrNo = ? "
+                 "ORDER BY SPPrdDetId",
+                 {winKey, workSpId, prdId, srNo});
+         !rs.Eof(); rs.MoveNext())
+        rows::Insert(cnTrn, rows::SPPrdDet{.SPPrdDetId = NewKey<rows::SPPrdDet>(cnTrn),
+                                           .SPId = bill.spId,
+                                           .SPDetId = spDetId,
+                                           .PrdId = prdId,
+                                           .PrdDet = rs[0].ToString(),
+                                           .SrNo = srNo});
+}
+
+void WriteBillStock(db::Connection& cnTrn, const SaveScope& scope, SalesBill& bill) {
+    std::optional<rows::SF1> held;
+    if (bill.keys.sf1Id > 0) held = rows::Load<rows::SF1>(cnTrn, bill.keys.sf1Id);
+    if (!bill.MovesStock()) {
+        if (held) {
+            rows::DeleteOf<rows::SF2>(cnTrn, held->SF1Id);
+            rows::Delete<rows::SF1>(cnTrn, held->SF1Id);
+        }
+        bill.keys.sf1Id = 0;
+        return;
+    }
+    rows::SF1 h;
+    if (held) {
+        h = *held;
+    } else {
+        h.SF1Id = NewKey<rows::SF1>(cnTrn);
+        h.DocPrefix = bill.docPref;
+        h.DocNo = bill.docNo;
+    }
+    h.NewID = scope.newId;
+    h.OldId = scope.oldId;
+    h.LocId = scope.locId;
+    h.SManId = 0;
+    h.GdnId = 0;
+    h.SttsId = "1";
+    h.DocId = bill.docId;
+    h.DocDate = bill.docDate;
+    h.PartyId = bill.partyId;
+    h.UserId = scope.userId;
+    Put(cnTrn, h, held.has_value());
+    bill.keys.sf1Id = h.SF1Id;
+
+    rows::DeleteOf<rows::SF2>(cnTrn, h.SF1Id);
+    for (const SalesLine& l : bill.lines)
+        rows::Insert(cnTrn, rows::SF2{.SF2Id = NewKey<rows::SF2>(cnTrn),
+                                      .SF1Id = h.SF1Id,
+                                      .SrNo = SrNo(l),
+                                      .PrdId = l.Key(col::kPrdId),
+                                      .Qty = l.Num(col::kQty),
+                                      .UnitId = l.Key(col::kUnitId),
+                                      .Rate = l.Num(col::kRate)});
+}
+
+void WriteBillExcise(db::Connection& cnTrn, const SaveScope& scope, const SalesBill& bill) {
+    if (bill.IsProforma()) return;
+    for (const rows::Ex1& old : rows::LoadOf<rows::Ex1>(cnTrn, bill.spId)) {
+        bool kept = false;
+        for (const SalesLine& l : bill.lines)
+            kept = kept || (l.Key(col::kPrdId) == old.ExPrdId && SrNo(l) == old.ExSrNo &&
+                            l.Key(col::kEx1Id) == old.Ex1Id);
+        if (!kept) rows::Delete<rows::Ex1>(cnTrn, old.Ex1Id);
+    }
+    const std::string docType = GetDocType(static_cast<std::int16_t>(bill.docId)).code();
+    for (const SalesLine& l : bill.lines) {
+        rows::Ex1 e;
+        e.Ex1Id = FirstKey(cnTrn, "SELECT Ex1Id FROM Ex1 WHERE ExTrnId = ? AND ExPrdId = ? AND ExSrNo = ?",
+                           {bill.spId, l.Key(col::kPrdId), SrNo(l)});
+        const bool existing = e.Ex1Id > 0;
+        if (existing) {
+            e = *rows::Load<rows::Ex1>(cnTrn, e.Ex1Id);
+        } else {
+            e.Ex1Id = NewKey<rows::Ex1>(cnTrn);
+            e.NewId = scope.newId;
+            e.OldId = scope.oldId;
+            e.LocId = scope.locId;
+            e.CostId = 0;
+            e.DocType = docType;
+            e.ExSrNo = SrNo(l);
+            e.ExDocId = bill.docId;
+            e.ExTrnId = bill.spId;
+            e.ExDocPref = bill.docPref;
+            e.ExDocNo = bill.docNo;
+            e.ExPrdId = l.Key(col::kPrdId);
+            e.IsPay = "2";
+        }
+        e.ExDocDate = bill.docDate;
+        e.ExActId = bill.partyId;
+        e.ExQty = l.Num(col::kQty);
+        e.ExUnitId = l.Key(col::kUnitId);
+        e.Rate = l.Num(col::kRate);
+        e.AssVal = l.Num(col::kAmount);
+        e.ExRate = l.Num(col::kExRate);
+        e.ExAmt = l.Num(col::kExVal);
+        e.ETRate = l.Num(col::kECessRate);
+        e.ETAmt = l.Num(col::kECessVal);
+        e.HERate = l.Num(col::kHECessRate);
+        e.HEAmt = l.Num(col::kHECessVal);
+        e.ExExt.clear();
+        Put(cnTrn, e, existing);
+    }
+}
+
+void WriteBillLinks(db::Connection& cnTrn, const db::Connection& cnMst, const SaveScope& scope,
+                    const SalesBill& bill) {
+    if (bill.IsProforma()) return;
+    links::LinkDoc doc;
+    doc.docType = "1";
+    doc.trnId = bill.spId;
+    doc.sf1Id = bill.MovesStock() ? bill.keys.sf1Id : 0;
+    doc.docId = bill.docId;
+    doc.docPref = bill.docPref;
+    doc.docNo = bill.docNo;
+    doc.docDate = bill.docDate;
+    doc.grpId = bill.partyGroupId;
+    doc.actId = bill.partyId;
+    doc.docAmt = bill.net;
+    doc.userId = scope.userId;
+    int position = 0;
+    for (const SalesLine& l : bill.lines)
+        doc.lines.push_back({.srNo = ++position,
+                             .prdId = l.Key(col::kPrdId),
+                             .qty = l.Num(col::kQty),
+                             .rate = l.Num(col::kRate),
+                             .ext = l.Text(col::kRemark),
+                             .lnkNew1Id = l.Key(col::kLnkNew1Id)});
+    links::WriteOffer(cnTrn, cnMst, scope.newId, scope.oldId, doc, scope.today);
+    if (bill.status == "2") links::WriteDrawing(cnTrn, scope.newId, scope.oldId, bill.agQDefId, doc);
+}
+
+void WriteBillCrossRefs(db::Connection& cnTrn, SalesBill& bill) {
+    const auto write = [&](int engine, long engineKey) {
+        rows::MdlsDefM m;
+        m.MdlDefMId =
+            FirstKey(cnTrn,
+                     "SELECT MdlDefMId FROM MdlsDefM WHERE MdlId = ? AND EngnId = ? AND MdlFrTrnId = ? "
+                     "ORDER BY MdlDefMId",
+                     {kSalesModule, engine, bill.spId});
+        const bool existing = m.MdlDefMId > 0;
+        if (!existing) m.MdlDefMId = NewKey<rows::MdlsDefM>(cnTrn);
+        m.MdlId = kSalesModule;
+        m.MdlEntType = "1";
+        m.MdlFrDate = bill.docDate;
+        m.MdlToDate = bill.docDate;
+        m.MdlFrTrnId = bill.spId;
+        m.MdlToTrnId = bill.spId;
+        m.EngnId = engine;
+        m.EngnDat = kEngineFile;
+        m.EngnEntType = "1";
+        m.EngnFrTrnId = engineKey;
+        m.EngnToTrnId = engineKey;
+        Put(cnTrn, m, existing);
+        return m.MdlDefMId;
+    };
+    if (bill.IsProforma()) return;
+    bill.keys.mdlVoucherId = write(1, bill.keys.file1Id);
+    bill.keys.mdlStockId = write(2, bill.MovesStock() ? bill.keys.sf1Id : 0);
+}
+
+void WriteAutoDocLink(db::Connection& cnTrn, const SalesBill& bill, int dstDocId, long dstId) {
+    rows::System s;
+    s.SystemId =
+        FirstKey(cnTrn,
+                 "SELECT SystemId FROM System WHERE ScrType = '1' AND ScrId = ? AND ScrDocId = ? AND "
+                 "DstType = '1' AND DstDocId = ? ORDER BY SystemId",
+                 {bill.spId, bill.docId, dstDocId});
+    const bool existing = s.SystemId > 0;
+    if (!existing) s.SystemId = NewKey<rows::System>(cnTrn);
+    s.ScrType = "1";
+    s.ScrId = bill.spId;
+    s.ScrDocId = bill.docId;
+    s.DstType = "1";
+    s.DstId = dstId;
+    s.DstDocId = dstDocId;
+    s.SysExt = " ";
+    Put(cnTrn, s, existing);
+}
+
+void WriteBillFields(db::Connection& cnTrn, const db::Connection& cnWork, long winKey, long workSpId,
+                     const SalesBill& bill) {
+    if (bill.IsProforma()) return;
+    db::Recordset rs;
+    for (rs.Open(cnWork,
+                 "SELECT SPFldDocType, SPFldId, SpFldVal FROM SPFldDet WHERE WinKey = ? AND SPId = ? "
+                 "ORDER BY SPFldId",
+                 {winKey, workSpId});
+         !rs.Eof(); rs.MoveNext()) {
+        rows::SpFldDet f;
+        const long fieldId = static_cast<long>(rs[1].ToLong());
+        f.SpFldDetId = FirstKey(cnTrn, "SELECT SpFldDetId FROM SpFldDet WHERE SPId = ? AND SPFldId = ?",
+                                {bill.spId, fieldId});
+        const bool existing = f.SpFldDetId > 0;
+        if (existing)
+            f = *rows::Load<rows::SpFldDet>(cnTrn, f.SpFldDetId);
+        else
+            f.SpFldDetId = NewKey<rows::SpFldDet>(cnTrn);
+        f.SPId = bill.spId;
+        f.SPFldDocType = rs[0].ToString();
+        f.SPFldId = fieldId;
+        f.SpFldVal = rs[2].ToString();
+        Put(cnTrn, f, existing);
+    }
+}
+
+void WriteBillBankInfo(db::Connection& cnTrn, const SaveScope& scope, const SalesBill& bill) {
+    if (bill.IsProforma()) return;
+    if (bill.bociId <= 0) {
+        rows::DeleteOf<rows::SPBOCI>(cnTrn, bill.spId);
+        return;
+    }
+    rows::SPBOCI b;
+    b.SPBOCIId = FirstKey(cnTrn, "SELECT SPBOCIId FROM SPBOCI WHERE SPid = ? ORDER BY SPBOCIId", {bill.spId});
+    const bool existing = b.SPBOCIId > 0;
+    if (existing) {
+        b = *rows::Load<rows::SPBOCI>(cnTrn, b.SPBOCIId);
+    } else {
+        b.SPBOCIId = NewKey<rows::SPBOCI>(cnTrn);
+        b.ActId = bill.bankActId;
+    }
+    b.SPid = bill.spId;
+    b.NewId = scope.newId;
+    b.OldId = scope.oldId;
+    b.LocId = scope.locId;
+    b.DocId = bill.docId;
+    b.DocPref = kv::Trim(bill.docPref);
+    b.DocNo = bill.docNo;
+    b.BOCIId = bill.bociId;
+    Put(cnTrn, b, existing);
+}
+
+}  // namespace sales

@@ -1,0 +1,10 @@
+#include "sales/SalesForms.h"
+
+#include <memory>
+
+#include "platform/ui/Form.h"
+#include "sales/frmSales165.h"
+
+void RegisterSalesForms() {
+    ui::RegisterForm("frmSales165", [] { return std::make_shared<frmSales165>(); });
+}

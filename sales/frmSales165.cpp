@@ -1,0 +1,740 @@
+#include "sales/frmSales165.h"
+
+#include <ctime>
+#include <exception>
+#include <initializer_list>
+
+#include "platform/base/Text.h"
+#include "platform/db/Error.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Input.h"
+#include "platform/ui/Layout.h"
+#include "rules/FormCustomisation.h"
+#include "rules/MasterHelpers.h"
+#include "sales/BillHeader.h"
+#include "sales/BillScratch.h"
+#include "shell/LibFun01.h"
+#include "shell/LibProc01.h"
+#include "shell/QAUtil01.h"
+#include "shell/WorkingContext.h"
+
+using namespace ui;
+
+namespace {
+
+// The group the account master proposes for a party added from a bill.
+constexpr long kDebtorsGroup = 4;
+
+// The fixed lists of the bill: sales-tax types and the line tax kinds, with their codes.
+const std::pair<const char*, long> kSalesTaxTypes[] = {
+    {"Taxable", 1}, {"Form 31", 2},        {"Form 16", 3},       {"Against BC Form", 4},
+    {"Form C", 5},  {"Stock Transfer", 6}, {"Against Form1", 7}, {"15 EC Form", 8},
+    {"MS", 9},      {"OMS", 10},           {"RD", 11},           {"URD", 12}};
+const std::pair<const char*, long> kLineTaxKinds[] = {
+    {"VAT", 1}, {"CST", 2}, {"RST", 4}, {"URD", 11}, {"S.T.", 9}};
+// The entry of CmbSTaxType a new bill starts on.
+constexpr int kDefaultSalesTaxType = 7;
+
+kv::Date Now() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return kv::Date::FromYmd(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
+                             local.tm_min, local.tm_sec);
+}
+
+void Fill(ComboBox& combo, const std::vector<std::pair<std::string, long>>& items) {
+    for (const auto& [text, data] : items) AddComboItem(combo, text, data);
+}
+
+void SetShown(std::initializer_list<Control*> controls, bool shown) {
+    for (Control* c : controls) c->SetVisible(shown);
+}
+
+void SetEnabled(std::initializer_list<Control*> controls, bool enabled) {
+    for (Control* c : controls) c->SetEnabled(enabled);
+}
+
+}  // namespace
+
+frmSales165::frmSales165() : Form("frmSales165") {
+    SetCaption("Sales Bill\\Invoice");
+    SetMDIChild(true);
+    DTPIssTime.SetFormat(dtpTime);
+    DTPRemTime.SetFormat(dtpTime);
+
+    TxtDocPrefix.Validate = [this](bool& Cancel) { TxtDocPrefix_Validate(Cancel); };
+    txtDocNo.Validate = [this](bool& Cancel) { txtDocNo_Validate(Cancel); };
+    dtpDate.Validate = [this](bool& Cancel) { dtpDate_Validate(Cancel); };
+    dtpDate.Change = [this] { dtpDate_Change(); };
+    TxtDueDays.Change = [this] { TxtDueDays_Change(); };
+    DTPDueDate.Change = [this] { DTPDueDate_Change(); };
+    CboParty.Validate = [this](bool& Cancel) { CboParty_Validate(Cancel); };
+    TxtParty.Validate = [this](bool& Cancel) { TxtParty_Validate(Cancel); };
+    CboCnge.Validate = [this](bool& Cancel) { OtherAccount_Validate(CboCnge, TxtCnge, "consignee", Cancel); };
+    TxtCnge.Validate = [this](bool& Cancel) { OtherCode_Validate(CboCnge, TxtCnge, "consignee", Cancel); };
+    CboCustName.Validate = [this](bool& Cancel) {
+        OtherAccount_Validate(CboCustName, TxtCustCode, "customer", Cancel);
+    };
+    TxtCustCode.Validate = [this](bool& Cancel) {
+        OtherCode_Validate(CboCustName, TxtCustCode, "customer", Cancel);
+    };
+    CboExGood.Validate = [this](bool& Cancel) { CboExGood_Validate(Cancel); };
+
+    for (TextBox* box : {&TxtDocPrefix, &txtDocNo, &TxtDueDays, &TxtParty, &TxtCustCode, &TxtCnge, &txtLRNo,
+                         &txtVehNo, &TxtDestination, &TxtJW, &TxtColor})
+        box->GotFocus = [box] { SelectAllText(*box); };
+    for (ComboBox* list : {&CboParty, &CboCustName, &CboCnge, &CboExGood, &cmbChptNo, &cboTrpt, &CmbSTaxType})
+        list->GotFocus = [] { SendKey(vbKeyF4); };
+    for (Control* c :
+         std::initializer_list<Control*>{&TxtDocPrefix, &TxtParty, &CboParty, &TxtCustCode, &CboCustName,
+                                         &TxtCnge, &CboCnge, &CboExGood, &TxtJW, &TxtColor})
+        c->KeyPress = [this, c](int& KeyAscii) {
+            if (KeyAscii == '\'') KeyAscii = 0;
+            // A linked bill keeps the party its sources gave it.
+            if (c == &CboParty && status_ == "2") KeyAscii = 0;
+        };
+    for (TextBox* box : {&txtDocNo, &TxtDueDays})
+        box->KeyPress = [](int& KeyAscii) {
+            const bool taken =
+                (KeyAscii >= '0' && KeyAscii <= '9') || KeyAscii == vbKeyBack || KeyAscii == vbKeyReturn;
+            if (!taken) KeyAscii = 0;
+        };
+
+    CmdNew.Click = [this] { CmdNew_Click(); };
+    CmdCancel.Click = [this] { CmdCancel_Click(); };
+    cmdClose.Click = [this] { cmdClose_Click(); };
+    cmdFields.Click = [this] { cmdFields_Click(); };
+    cmdExtra.Click = [this] { cmdExtra_Click(); };
+    cmdBnkInfo.Click = [this] { cmdBnkInfo_Click(); };
+
+    using namespace layout;
+    SetLayout(Column({
+        Row({Field(lblDocPrefix, TxtDocPrefix), Field(lblDocNo, txtDocNo), Item(cmdDown), Item(cmdUp),
+             Field(lblDate, dtpDate), Field(lblDueDays, TxtDueDays), Field(lblDueDate, DTPDueDate),
+             Field(lblSTaxType, CmbSTaxType)}),
+        Row({Field(lblParty, TxtParty), Fill(CboParty), Item(lblAddress)}),
+        Row({Field(lblCnge, TxtCnge), Item(CboCnge), Item(cmdConsignee), Field(lblCust, TxtCustCode),
+             Item(CboCustName), Item(cmdCustomer)}),
+        Row({Field(lblExGd, CboExGood), Field(lblChptNo, cmbChptNo), Field(lblDtInv, DTPIssDate),
+             Field(lblTimeInv, DTPIssTime), Field(lblDtRem, DTPRemDate), Field(lblTimeRem, DTPRemTime)}),
+        Row({Field(Label3, cboTrpt), Field(Label19, TxtDestination), Field(lblLRNo, txtLRNo),
+             Field(lblLRDate, DTPLRDate), Field(lblVehNo, txtVehNo)}),
+        Row({Field(lblOrdNo, TxtOrderNo), Field(lblOrdDate, DTPOrderDate), Field(lblDcNo, TxtDcNo),
+             Field(lblDCDate, DTPDCDate), Field(lblJW, TxtJW), Field(lblClr, TxtColor), Item(ChkUpStk)}),
+        Row({Field(lblBooking, txtBooking), Field(lblNewDocNo, txtNewDocNo), Field(lblHundi, txtHundi),
+             Item(chkTradingBill), Field(lblBalQty, txtBalQty), Item(cmdSelPurBill), Item(cmdPrnTrBill)}),
+        Fill(Fg),
+        Row({Column({Field(lblRmk, txtRmk), Field(lblAddRmk, txtAddRmk), Item(lblNote)}),
+             Column({Row({Item(lblGrossCap), Item(LblGross), Item(lblAdCol), Item(lblAdColVal)}),
+                     Row({Item(lblDisc), Item(TxtDiscRate), Item(TxtDiscVal), Item(lblPackChrg),
+                          Item(txtPackRate), Item(txtPackVal)}),
+                     Row({Item(lblSubTot1Cap), Item(lblSubTot1), Item(lblExc), Item(lblExcVal), Item(lblET),
+                          Item(TxtETRate), Item(TxtETVal)}),
+                     Row({Item(lblSubTot2Cap), Item(lblSubTot2), Item(Label4), Item(txtTaxOn),
+                          Field(lblDutyRate, txtDutyRate)}),
+                     Row({Item(optSTax), Item(TxtSTaxRate), Item(TxtSTaxVal), Item(optCST), Item(TxtAORate),
+                          Item(TxtAOVal)}),
+                     Row({Item(lblTOT), Item(txtTOTRate), Item(txtTOTVal), Item(lblSur), Item(txtSurRate),
+                          Item(txtSurVal)}),
+                     Row({Item(lblLessOth), Item(txtLessOthRate), Item(txtLessOthVal), Item(lblInsurence),
+                          Item(txtInsurence)}),
+                     Row({Item(lblTransIns), Item(txtTransIns), Item(lblRound), Item(TxtRound),
+                          Item(lblNetCap), Item(LblNet)})})}),
+        Buttons({Item(CmdNew), Item(CmdEdit), Item(CmdSave), Item(CmdsavePrint), Item(CmdDelete),
+                 Item(CmdSearch), Item(CmdLink), Item(CmdPrint), Item(cmdLabPrnt), Item(cmdActEnv),
+                 Item(cmdFields), Item(cmdExtra), Item(cmdBnkInfo), Item(CmdCancel), Item(cmdClose)}),
+    }));
+}
+
+bool frmSales165::SetMember(std::string_view name, long value) {
+    if (name == "intDecide") {
+        intDecide = static_cast<int>(value);
+        return true;
+    }
+    if (name == "Frm_lngTrnId") {
+        Frm_lngTrnId = value;
+        return true;
+    }
+    return false;
+}
+
+// ---- load --------------------------------------------------------------------
+
+void frmSales165::Form_Load() {
+    auto& ctx = Ctx();
+    scratchKey_ = sales::NewScratchKey();
+    // The kind is known from the start, so that the first clear proposes the kind's newest
+    // prefix and the first reading of the settings takes the kind's own row as the second does.
+    docId_ = sales::KindOfDecide(intDecide);
+
+    SetKeyPreview(true);
+    Move(50, 0, 11745, 7650);
+    try {
+        ReadSettings(docId_);
+    } catch (const std::exception& e) {
+        ShowLibraryInfoBox("(Sales bill settings) ", e);
+    }
+
+    Fg.Clear();
+    Fg.SetRows(2);
+    SetGridHeadings();
+    Fg.SetTextMatrix(1, sales::col::kSrNo, "1");
+
+    CmdCancel.SetCausesValidation(false);
+    cmdClose.SetCausesValidation(false);
+
+    SetGridLook();
+    try {
+        FillBillLists();
+    } catch (const std::exception& e) {
+        ShowLibraryInfoBox("(Sales bill lists) ", e);
+    }
+    ClearDisableControls(*this);
+    ClearBill();
+
+    TxtDocPrefix.SetMaxLength(20);
+    txtDocNo.SetMaxLength(8);
+    txtLRNo.SetMaxLength(20);
+    txtVehNo.SetMaxLength(20);
+    TxtOrderNo.SetMaxLength(30);
+    TxtDcNo.SetMaxLength(20);
+
+    SetFormDates(*this);
+    DTPIssTime.SetValue(Now());
+    DTPRemTime.SetValue(Now());
+    ApplyBillKind();
+    ApplyFormDef(*this, sales::kSalesInvoice);
+    try {
+        ReadSettings(docId_);
+        sales::ReadBillValidity(settings_, ctx.intNewId, ctx.cnMst);
+    } catch (const std::exception& e) {
+        ShowLibraryInfoBox("(Sales bill settings) ", e);
+    }
+    // A saved bill asked for by the opener is shown by the bill's load.
+    Frm_lngTrnId = 0;
+    lblNote.SetCaption(settings_.note);
+    state_ = State::Idle;
+}
+
+void frmSales165::ReadSettings(int docId) {
+    auto& ctx = Ctx();
+    sales::ReadBillSettings(settings_, ctx.intNewId, docId, ctx.cnSet, ctx.cnSys);
+    lblAdCol.SetCaption(settings_.addedHeading);
+}
+
+void frmSales165::SetGridHeadings() {
+    const std::string heading = kv::Trim(settings_.addedHeading);
+    Fg.SetFormatString(
+        "Sr.|Prod.Code                |Product Name  |> " +
+        std::string(" Nos.       |Pack Method                   "
+                    "|>Qty         |Unit         |>   Rate        "
+                    "|> MRP         |") +
+        "> Disc % |> Disc Val | > " + heading + "% |> " + heading + " Val |>Total Ass.Tff value  |" +
+        ">Ex Rate|>Ex Per Unit |>Total Duty |> E.Cess % |> E.Cess Val |> H.E.Cess % |> H.E.Cess Val "
+        "|Pack/Forward             |> TaxType   |>   Tax%  |" +
+        ">Tax Val         |>Amount                |Remark  | " + "PackId|PrdId|TaxId||||||");
+    Fg.SetCols(sales::col::kCount);
+}
+
+void frmSales165::SetGridLook() {
+    using namespace sales::col;
+    for (Control* c : std::initializer_list<Control*>{&LblGross, &LblNet, &lblExcVal}) c->SetTag("val");
+    for (Control* c : std::initializer_list<Control*>{&txtGrid, &CboPrd, &CboPack, &CboUnit, &cmbPrdTax, &Fg})
+        c->SetTag("NOENTER");
+    SetShown({&txtGrid, &CboPrd, &CboPack, &CboUnit, &cmbPrdTax}, false);
+    Fg.SetColWidth(kPrdName, 5000);
+    // A list editor must fit a row.
+    Fg.SetRowHeightMin(CboPrd.Height());
+    for (int c = kPrdId; c < kCount; ++c) Fg.SetColWidth(c, 0);
+    if (!settings_.exciseShown)
+        for (int c : {kExRate, kExVal, kECessRate, kECessVal, kHECessRate, kHECessVal}) Fg.SetColWidth(c, 0);
+    const bool added = settings_.addedColumn == 1;
+    Fg.SetColWidth(kAddRate, added ? 1000 : 0);
+    Fg.SetColWidth(kAddVal, added ? 1000 : 0);
+    if (!added) SetShown({&lblAdCol, &lblAdColVal}, false);
+    seriesOpen_ = false;
+}
+
+void frmSales165::FillBillLists() {
+    auto& ctx = Ctx();
+    CmbSTaxType.Clear();
+    for (const auto& [text, code] : kSalesTaxTypes) AddComboItem(CmbSTaxType, text, code);
+    cmbPrdTax.Clear();
+    for (const auto& [text, code] : kLineTaxKinds) AddComboItem(cmbPrdTax, text, code);
+    cmbPrdTax.SetListIndex(0);
+
+    const auto parties = sales::PartyList(ctx.cnMst, ctx.intNewId);
+    for (ComboBox* list : {&CboParty, &CboCnge, &CboCustName}) {
+        list->Clear();
+        Fill(*list, parties);
+    }
+
+    CboPrd.Clear();
+    db::Recordset rs;
+    for (rs.Open(ctx.cnMst, "SELECT PrdName, PrdId, PrdCode FROM PrdMst WHERE NewID = ? ORDER BY PrdName",
+                 {ctx.intNewId});
+         !rs.Eof(); rs.MoveNext()) {
+        const std::string name = rs[0].ToString();
+        AddComboItem(CboPrd, ctx.intPrdByCode == 1 ? rs[2].ToString() + " - " + name : name,
+                     static_cast<long>(rs[1].ToLong()));
+    }
+    rs.Close();
+
+    CboPack.Clear();
+    for (rs.Open(ctx.cnMst, "SELECT PackType FROM PackMst ORDER BY PackType"); !rs.Eof(); rs.MoveNext())
+        CboPack.AddItem(rs[0].ToString());
+    rs.Close();
+    if (CboPack.ListCount() > 0) CboPack.SetText(CboPack.List(0));
+
+    for (const std::string& t : sales::BillTexts(ctx.cnTrn, ctx.intNewId, ctx.intOldId, "TermsDelevary"))
+        cmbChptNo.AddItem(t);
+
+    CboExGood.Clear();
+    Fill(CboExGood, sales::ExGoodList(ctx.cnMst));
+
+    CboUnit.Clear();
+    CboUnit.AddItem("");
+    CboUnit.SetItemData(CboUnit.NewIndex(), 0);
+    for (rs.Open(ctx.cnMst, "SELECT UnitSName, UnitId FROM UnitMst ORDER BY UnitSName"); !rs.Eof();
+         rs.MoveNext())
+        AddComboItem(CboUnit, rs[0].ToString(), static_cast<long>(rs[1].ToLong()));
+    rs.Close();
+
+    for (const std::string& t : sales::BillTexts(ctx.cnTrn, ctx.intNewId, ctx.intOldId, "TPTName"))
+        cboTrpt.AddItem(t);
+}
+
+// ---- kinds, clearing and states -----------------------------------------------
+
+void frmSales165::ApplyBillKind() {
+    docId_ = sales::KindOfDecide(intDecide);
+    txtDutyRate.SetVisible(false);
+    if (!settings_.exciseShown) {
+        SetShown({&cmbChptNo, &lblChptNo, &lblDutyRate, &txtDutyRate, &lblExGd, &CboExGood, &lblDtInv,
+                  &DTPIssDate, &lblTimeInv, &DTPIssTime, &lblDtRem, &DTPRemDate, &lblTimeRem, &DTPRemTime,
+                  &lblExc, &lblExcVal, &lblET, &TxtETRate, &TxtETVal},
+                 false);
+        lblExcVal.SetCaption("0");
+        TxtETRate.SetText("0");
+        TxtETVal.SetText("0");
+        for (int c : {sales::col::kAssVal, sales::col::kExRate, sales::col::kExVal}) Fg.SetColWidth(c, 0);
+    }
+    txtTaxOn.SetVisible(false);
+    if (settings_.consigneeShown == 1) {
+        lblAddress.SetVisible(false);
+    } else {
+        SetShown(
+            {&lblCnge, &TxtCnge, &CboCnge, &cmdConsignee, &lblCust, &TxtCustCode, &CboCustName, &cmdCustomer},
+            false);
+        lblAddress.SetVisible(true);
+    }
+    SetShown({&lblLRNo, &txtLRNo, &lblLRDate, &DTPLRDate}, settings_.lrShown == 1);
+    SetShown({&lblOrdNo, &TxtOrderNo, &lblOrdDate, &DTPOrderDate}, settings_.orderShown == 1);
+    SetShown({&lblJW, &TxtJW, &lblClr, &TxtColor}, settings_.jobShown == 1);
+    SetShown({&Label19, &TxtDestination}, settings_.destinationShown == 1);
+    SetShown({&lblVehNo, &txtVehNo}, settings_.vehicleShown == 1);
+    SetShown({&Label3, &cboTrpt}, settings_.transportShown == 1);
+    SetShown({&lblPackChrg, &txtPackVal, &optSTax, &TxtSTaxRate, &TxtSTaxVal, &TxtETVal, &TxtETRate, &lblET,
+              &optCST, &TxtAORate, &TxtAOVal, &lblExc, &lblExcVal, &Label4},
+             false);
+}
+
+void frmSales165::ClearBill() {
+    auto& ctx = Ctx();
+    if (intDecide == 1) SetCaption("Sales Invoice");
+    if (intDecide == 2) SetCaption("Sales Invoice Labour charges");
+    lngPurBillId = 0;
+    lngPurPrdId = 0;
+    SetEnabled({&cmdUp, &cmdDown, &txtDocNo, &TxtDocPrefix, &CmdNew, &cmdClose, &CmdSearch, &CmdCancel},
+               true);
+    SetEnabled({&cmdSelPurBill, &cmdPrnTrBill}, false);
+    SetShown({&txtGrid, &CboPrd, &CboPack}, false);
+
+    CboCnge.SetText("");
+    CboCustName.SetText("");
+    ProposeExGood();
+    TxtParty.SetText("");
+    CboParty.SetText("");
+    cboTrpt.SetText("");
+    cmbChptNo.SetText("");
+    for (Control* c : std::initializer_list<Control*>{&TxtParty, &TxtCnge, &TxtCustCode, &TxtDcNo})
+        c->SetTag("");
+    savedParty_ = 0;
+    lblAddress.SetCaption("");
+
+    lngTrnId = 0;
+    lngBociId = 0;
+    keys_ = {};
+    intFootEdit = -1;
+    for (double& v : footMemory_) v = -1;
+
+    for (TextBox* rate : {&TxtSTaxRate, &TxtAORate, &txtDutyRate, &txtSurRate, &txtTOTRate, &TxtETRate})
+        rate->SetText(FormatDec(0, 2));
+    optSTax.SetValue(true);
+    if (CmbSTaxType.ListCount() > kDefaultSalesTaxType) CmbSTaxType.SetListIndex(kDefaultSalesTaxType);
+
+    isNew_ = false;
+    linked_ = false;
+    linesTaken_ = false;
+    status_ = "1";
+    partyAdding_ = false;
+
+    DTPIssTime.SetValue(Now());
+    DTPRemTime.SetValue(Now());
+
+    try {
+        const auto newest = sales::FindNewestBill(ctx.cnTrn, ctx.intNewId, ctx.intOldId, docId_);
+        TxtDocPrefix.SetText(newest ? newest->prefix : "");
+        sales::ClearScratch(ctx.cnWork, scratchKey_);
+        cmbChptNo.Clear();
+        for (const std::string& t : sales::BillTexts(ctx.cnTrn, ctx.intNewId, ctx.intOldId, "TermsDelevary"))
+            cmbChptNo.AddItem(t);
+    } catch (const std::exception& e) {
+        ShowLibraryInfoBox("(Clearing the bill) ", e);
+    }
+}
+
+void frmSales165::ProposeExGood() {
+    auto& ctx = Ctx();
+    CboExGood.SetListIndex(-1);
+    CboExGood.SetText("");
+    CboExGood.SetTag("");
+    try {
+        const auto newest = sales::FindNewestBill(ctx.cnTrn, ctx.intNewId, ctx.intOldId, docId_);
+        if (!newest || newest->exGoodId <= 0 || !sales::ExGoodExists(ctx.cnMst, newest->exGoodId)) return;
+        SetComboValue(CboExGood, newest->exGoodId, "");
+        if (CboExGood.ListIndex() < 0) {
+            // Goods another window added since this one filled its list.
+            CboExGood.Clear();
+            Fill(CboExGood, sales::ExGoodList(ctx.cnMst));
+            SetComboValue(CboExGood, newest->exGoodId, "");
+        }
+        CboExGood.SetTag(std::to_string(newest->exGoodId));
+    } catch (const std::exception& e) {
+        ShowLibraryInfoBox("(Excisable goods) ", e);
+    }
+}
+
+void frmSales165::ShowIdle() {
+    seriesOpen_ = false;
+    lngTrnId = 0;
+    ClearForm(*this);
+    Fg.SetTextMatrix(1, sales::col::kSrNo, "1");
+    ClearDisableControls(*this);
+    ClearBill();
+    state_ = State::Idle;
+    TxtDocPrefix.SetFocus();
+}
+
+void frmSales165::CmdCancel_Click() {
+    ShowIdle();
+    isNew_ = false;
+}
+
+void frmSales165::StartNewBill() {
+    seriesOpen_ = false;
+    CmdsavePrint.SetEnabled(true);
+    const std::string prefix = TxtDocPrefix.Text();
+    const std::string number = txtDocNo.Text();
+    EnableControls(*this);
+    ClearForm(*this);
+    ClearBill();
+    Fg.SetTextMatrix(1, sales::col::kSrNo, "1");
+    TxtDocPrefix.SetText(prefix);
+    txtDocNo.SetText(number);
+    SetEnabled(
+        {&cmdUp, &cmdDown, &TxtDocPrefix, &txtDocNo, &CmdNew, &CmdEdit, &cmdLabPrnt, &cmdActEnv,
+         &cmdConsignee, &cmdCustomer, &CmdDelete, &CmdSearch, &CmdPrint, &cmdSelPurBill, &cmdPrnTrBill},
+        false);
+    state_ = State::Adding;
+    isNew_ = true;
+    dtpDate.SetFocus();
+}
+
+void frmSales165::cmdClose_Click() {
+    if (MsgBox("Are you sure to Quit?", vbQuestion | vbYesNo) == vbYes) Unload();
+}
+
+void frmSales165::Form_Unload(int&) { seriesOpen_ = false; }
+
+// ---- keys ----------------------------------------------------------------------
+
+void frmSales165::Form_KeyPress(int& KeyAscii) { EnterAsTab(ActiveControl(), KeyAscii); }
+
+void frmSales165::Form_KeyDown(int& KeyCode, int) {
+    if (ActiveControl() && ActiveControl()->Kind() == ControlKind::DatePicker)
+        EnterAsTabDate(ActiveControl(), KeyCode);
+}
+
+// ---- numbering -----------------------------------------------------------------
+
+void frmSales165::ProposeNumber() {
+    auto& ctx = Ctx();
+    seriesOpen_ = false;
+    try {
+        txtDocNo.SetText(std::to_string(
+            sales::NextBillNo(ctx.cnTrn, ctx.intNewId, ctx.intOldId, docId_, TxtDocPrefix.Text())));
+    } catch (const db::Error& e) {
+        ShowLibraryInfoBox("(Next number) ", e);
+    }
+}
+
+void frmSales165::TxtDocPrefix_Validate(bool&) { ProposeNumber(); }
+
+void frmSales165::txtDocNo_Validate(bool& Cancel) {
+    auto& ctx = Ctx();
+    if (kv::Trim(txtDocNo.Text()).empty()) {
+        TxtDocPrefix.SetText("");
+        ShowIdle();
+        return;
+    }
+    db::Recordset rs;
+    rs.Open(ctx.cnTrn,
+            "SELECT SPId FROM SP WHERE NewID = ? AND OldId = ? AND DocId = ? AND upper(trim(DocPref)) = "
+            "upper(trim(?)) AND DocNo = ?",
+            {ctx.intNewId, ctx.intOldId, docId_, TxtDocPrefix.Text(),
+             static_cast<long>(kv::Val(txtDocNo.Text()))});
+    if (!rs.Eof()) return;  // a saved bill of that number is shown by the bill's load
+    rs.Close();
+    if (MsgBox("Do you want to add new Sales bill?", vbQuestion | vbYesNo, "Question") == vbYes) {
+        StartNewBill();
+        return;
+    }
+    isNew_ = false;
+    Cancel = true;
+}
+
+void frmSales165::CmdNew_Click() {
+    ProposeNumber();
+    bool Cancel = false;
+    txtDocNo_Validate(Cancel);
+}
+
+// ---- dates -----------------------------------------------------------------------
+
+void frmSales165::dtpDate_Validate(bool&) {
+    auto& ctx = Ctx();
+    const kv::Date fitted = FitDateToYear(ctx.dtYrFr, ctx.dtYrTo, dtpDate.Value());
+    if (fitted != dtpDate.Value()) dtpDate.SetValue(fitted);
+}
+
+void frmSales165::dtpDate_Change() {
+    DTPIssDate.SetValue(dtpDate.Value());
+    DTPRemDate.SetValue(dtpDate.Value());
+}
+
+void frmSales165::TxtDueDays_Change() {
+    if (followingDue_) return;
+    followingDue_ = true;
+    DTPDueDate.SetValue(dtpDate.Value().DateOnly().AddDays(static_cast<int>(kv::Val(TxtDueDays.Text()))));
+    followingDue_ = false;
+}
+
+void frmSales165::DTPDueDate_Change() {
+    if (followingDue_) return;
+    followingDue_ = true;
+    TxtDueDays.SetText(std::to_string(DTPDueDate.Value().Serial() - dtpDate.Value().Serial()));
+    followingDue_ = false;
+}
+
+// ---- party, consignee, customer --------------------------------------------------
+
+bool frmSales165::AskAddAccount(const std::string& who, const std::string& typed) {
+    if (MsgBox("There is no " + who + " with this name.\n Do you want to add new one?",
+               vbQuestion | vbYesNo) != vbYes)
+        return false;
+    partyAdding_ = true;
+    AddNewParty(typed, kDebtorsGroup);
+    return true;
+}
+
+void frmSales165::ClearPartyKey() {
+    TxtParty.SetText("");
+    TxtParty.SetTag("");
+}
+
+void frmSales165::ShowPartyAddress(long actId) {
+    try {
+        lblAddress.SetCaption(sales::PartyAddress(Ctx().cnMst, actId));
+    } catch (const db::Error& e) {
+        ShowLibraryInfoBox("(Party address) ", e);
+    }
+}
+
+void frmSales165::CboParty_Validate(bool& Cancel) {
+    auto& ctx = Ctx();
+    if (status_ == "2") return;
+    const std::string typed = CboParty.Text();
+    if (kv::Trim(typed).empty()) {
+        ClearPartyKey();
+        partyAdding_ = false;
+        return;
+    }
+    const auto found = sales::FindAccountByName(ctx.cnMst, ctx.intNewId, typed, sales::AccountRole::Party);
+    if (found && found->accepted) {
+        if (partyAdding_) AddComboItem(CboParty, kv::ToUpper(typed), found->actId);
+        partyAdding_ = false;
+        TxtParty.SetText(found->code);
+        TxtParty.SetTag(std::to_string(found->actId));
+        ShowPartyAddress(found->actId);
+        return;
+    }
+    Cancel = true;
+    if (!AskAddAccount("party", typed)) {
+        if (found) ClearPartyKey();
+        partyAdding_ = false;
+    }
+}
+
+void frmSales165::TxtParty_Validate(bool& Cancel) {
+    auto& ctx = Ctx();
+    const std::string typed = TxtParty.Text();
+    if (kv::Trim(typed).empty()) return;
+    const auto found = sales::FindAccountByCode(ctx.cnMst, ctx.intNewId, typed, sales::AccountRole::Party);
+    if (found && found->accepted) {
+        TxtParty.SetTag(std::to_string(found->actId));
+        CboParty.SetText(found->name);
+        ShowPartyAddress(found->actId);
+        return;
+    }
+    MsgBox("There is no party with this code.");
+    Cancel = true;
+    if (found) {
+        TxtParty.SetTag("");
+        CboParty.SetText("");
+    }
+}
+
+void frmSales165::OtherAccount_Validate(ComboBox& names, TextBox& code, const char* who, bool& Cancel) {
+    auto& ctx = Ctx();
+    const std::string typed = names.Text();
+    if (kv::Trim(typed).empty()) {
+        code.SetText("");
+        code.SetTag("");
+        partyAdding_ = false;
+        return;
+    }
+    const auto found =
+        sales::FindAccountByName(ctx.cnMst, ctx.intNewId, typed, sales::AccountRole::Consignee);
+    if (found && found->accepted) {
+        if (partyAdding_) AddComboItem(names, kv::ToUpper(typed), found->actId);
+        partyAdding_ = false;
+        code.SetText(found->code);
+        code.SetTag(std::to_string(found->actId));
+        return;
+    }
+    Cancel = true;
+    if (!AskAddAccount(who, typed)) {
+        code.SetText("");
+        code.SetTag("");
+        partyAdding_ = false;
+    }
+}
+
+void frmSales165::OtherCode_Validate(ComboBox& names, TextBox& code, const char* who, bool& Cancel) {
+    auto& ctx = Ctx();
+    const std::string typed = code.Text();
+    if (kv::Trim(typed).empty()) return;
+    const auto found =
+        sales::FindAccountByCode(ctx.cnMst, ctx.intNewId, typed, sales::AccountRole::Consignee);
+    if (found && found->accepted) {
+        names.SetText(found->name);
+        code.SetTag(std::to_string(found->actId));
+        return;
+    }
+    MsgBox(std::string("There is no ") + who + " with this code.");
+    Cancel = true;
+}
+
+// ---- excisable goods ---------------------------------------------------------------
+
+void frmSales165::CboExGood_Validate(bool& Cancel) {
+    auto& ctx = Ctx();
+    const std::string typed = CboExGood.Text();
+    if (kv::Trim(typed).empty()) {
+        CboExGood.SetTag("");
+        return;
+    }
+    try {
+        if (const long id = sales::FindExGood(ctx.cnMst, typed); id > 0) {
+            CboExGood.SetTag(std::to_string(id));
+            return;
+        }
+    } catch (const db::Error& e) {
+        ShowLibraryInfoBox("(Excisable goods) ", e);
+        Cancel = true;
+        return;
+    }
+    if (MsgBox("Excisable Goods Name not found.\nDo you want add new one? ", vbQuestion | vbYesNo) != vbYes) {
+        Cancel = true;
+        return;
+    }
+    long id = 0;
+    try {
+        id = sales::AddExGood(ctx.cnMst, typed);
+    } catch (const std::exception& e) {
+        ShowLibraryInfoBox("(Adding excisable goods) ", e);
+        Cancel = true;
+        return;
+    }
+    CboExGood.SetTag(std::to_string(id));
+    AddComboItem(CboExGood, typed, id);
+    CboExGood.SetText(typed);
+}
+
+// ---- side dialogs ----------------------------------------------------------------------
+
+namespace {
+
+// Opens a side dialog by name with its members; its failures come back to the caller.
+void OpenSideDialog(const char* name, std::initializer_list<std::pair<const char*, long>> members) {
+    auto dialog = NewForm(name);
+    if (auto* entry = dynamic_cast<EntryWindow*>(dialog.get()))
+        for (const auto& [member, value] : members) entry->SetMember(member, value);
+    dialog->Show(vbModal);
+}
+
+std::string ErrorNumberAndText(const std::exception& e) {
+    if (const auto* u = dynamic_cast<const ui::Error*>(&e))
+        return std::to_string(u->Number()) + " " + u->Description();
+    if (const auto* d = dynamic_cast<const db::Error*>(&e))
+        return std::to_string(d->number()) + " " + d->description();
+    return "0 " + std::string(e.what());
+}
+
+}  // namespace
+
+void frmSales165::cmdFields_Click() {
+    const int row = Fg.Row();
+    const bool product = row >= 1 && row < Fg.Rows() && kv::Val(Fg.TextMatrix(row, sales::col::kPrdId)) > 0;
+    if (!product) {
+        MsgBox("Please select proper product from product list.", 0, "Information Message");
+        Fg.SetFocus();
+        return;
+    }
+    try {
+        OpenSideDialog("frmPrdDet",
+                       {{"lngSpId", lngTrnId},
+                        {"lngPrdId", static_cast<long>(kv::Val(Fg.TextMatrix(row, sales::col::kPrdId)))},
+                        {"intSrNo", static_cast<long>(kv::Val(Fg.TextMatrix(row, sales::col::kSrNo)))}});
+    } catch (const std::exception& e) {
+        MsgBox("Fields click " + ErrorNumberAndText(e), 0, "Infomration MEssage");
+    }
+}
+
+void frmSales165::cmdExtra_Click() {
+    try {
+        OpenSideDialog("frmPrdDetExtra", {{"lngSpId", lngTrnId}, {"intDocIdT", docId_}});
+    } catch (const std::exception& e) {
+        MsgBox("Extra click " + ErrorNumberAndText(e), 0, "Infomration MEssage");
+    }
+}
+
+void frmSales165::cmdBnkInfo_Click() {
+    try {
+        OpenSideDialog("frmBankInfo", {{"lngBociId", lngBociId}});
+    } catch (const std::exception& e) {
+        MsgBox("Bank Info " + ErrorNumberAndText(e), 0, "Information Message");
+    }
+}

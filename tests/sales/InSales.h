@@ -1,0 +1,60 @@
+#pragma once
+// A company of the program with the sales windows registered, a party, a
+// product and helpers for gathered bills.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "masters/MastersForms.h"
+#include "platform/db/Recordset.h"
+#include "sales/SalesBill.h"
+#include "sales/SalesForms.h"
+#include "shell/WorkingContext.h"
+#include "tests/support/TestCompany.h"
+
+class InSales : public ::testing::Test {
+protected:
+    using TestCompany = testing_support::TestCompany;
+    static constexpr const char* kMst = TestCompany::kMst;
+    static constexpr const char* kTrn = TestCompany::kTrn;
+    static constexpr const char* kSet = TestCompany::kSet;
+
+    static void RegisterWindows() {
+        RegisterMastersForms();
+        RegisterSalesForms();
+    }
+
+    static kv::Date Day(int year, int month, int day) { return kv::Date::FromYmd(year, month, day); }
+
+    // A line of the grid with the cells a save reads.
+    static sales::SalesLine Line(int srNo, long prdId, double qty, double rate, double factor = 0) {
+        using namespace sales::col;
+        sales::SalesLine l;
+        l.Set(kSrNo, std::to_string(srNo));
+        l.Set(kPrdId, std::to_string(prdId));
+        l.Set(kQty, std::to_string(qty));
+        l.Set(kRate, std::to_string(rate));
+        l.Set(kUnitFactor, std::to_string(factor));
+        l.Set(kAmount, std::to_string(qty * (factor > 0 ? rate / factor : rate)));
+        return l;
+    }
+
+    sales::SalesBill Bill(int docId, const std::string& prefix, long docNo) const {
+        sales::SalesBill b;
+        b.docId = docId;
+        b.docPref = prefix;
+        b.docNo = docNo;
+        b.docDate = Day(2024, 4, 10);
+        b.partyId = party;
+        b.partyGroupId = 4;
+        return b;
+    }
+
+    long long Count(const std::string& file, const std::string& sql, const db::Params& params = {}) {
+        return co.count(file, sql, params);
+    }
+
+    TestCompany co{TestCompany::LoggedIn, RegisterWindows};
+    long party = co.addAccount("ACME TRADERS");
+    long product = co.addProduct("Steel Tubes");
+};
