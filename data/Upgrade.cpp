@@ -256,6 +256,14 @@ void AddStockValues(db::Connection& cn, std::string_view deliveredFile) {
     AddScriptTables(cn, deliveredFile, {"StkSet"});
 }
 
+void AddCommissionEntries(db::Connection& cn, std::string_view deliveredFile) {
+    AddScriptTables(cn, deliveredFile, {"CommEnt"});
+}
+
+void AddBillWiseWorkTables(db::Connection& cn, std::string_view deliveredFile) {
+    AddScriptTables(cn, deliveredFile, {"TmpBW", "RemLet", "BWAdjR"});
+}
+
 void AddAverageRateReplay(db::Connection& cn, std::string_view deliveredFile) {
     AddScriptTables(cn, deliveredFile, {"WTRateTmp"});
 }
@@ -288,7 +296,8 @@ const std::vector<StepList>& StepLists() {
          {KeyMarksStep(4),
           DefaultsStep(5),
           {6, "indexes of the stock, valuation and average rate lookups", AddStockLookupIndexes},
-          {7, "Hundi1 and Hundi2: hundis and the sales bills they hold", AddHundiTables}}},
+          {7, "Hundi1 and Hundi2: hundis and the sales bills they hold", AddHundiTables},
+          {8, "CommEnt: commission entries", AddCommissionEntries}}},
         {"ZQDATM1.MDB",
          "master",
          3,
@@ -316,7 +325,9 @@ const std::vector<StepList>& StepLists() {
         {"DataWork.mdb",
          "work",
          1,
-         {KeyMarksStep(2), {3, "rows of the average rate replay", AddAverageRateReplay}}},
+         {KeyMarksStep(2),
+          {3, "rows of the average rate replay", AddAverageRateReplay},
+          {4, "rows of the bill-wise reports, reminder letters and payment advices", AddBillWiseWorkTables}}},
     };
     return lists;
 }

@@ -1,4 +1,4 @@
--- version: 7
+-- version: 8
 -- Company template: the year transaction file, copied to "T" & company & year & ".sdb".
 
 -- Document header of every bill and stock document (class 1).
@@ -947,6 +947,13 @@ CREATE TABLE Hundi2 (
 );
 CREATE INDEX Hundi2_Hundi1Id ON Hundi2 (Hundi1Id);
 CREATE INDEX Hundi2_SPid ON Hundi2 (SPid);
+
+-- Commission entries; a payment voucher made from one carries its total here.
+CREATE TABLE CommEnt (
+    CommEntId  INTEGER NOT NULL UNIQUE,
+    CommDate   DATE,
+    Commission DOUBLE DEFAULT 0
+);
 
 -- The highest key ever given in each table of this file, so that a deleted
 -- row's key never returns under a new row.
