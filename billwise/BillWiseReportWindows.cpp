@@ -47,7 +47,8 @@ std::string DateFormula(const kv::Date& d) { return d.Format("dd-MMM-yyyy"); }
 
 }  // namespace
 
-BillWiseReportForm::BillWiseReportForm(std::string name, bool byGroup) : Form(std::move(name)), byGroup_(byGroup) {
+BillWiseReportForm::BillWiseReportForm(std::string name, bool byGroup)
+    : Form(std::move(name)), byGroup_(byGroup) {
     SetMDIChild(true);
     SetKeyPreview(true);
     DTPToDt.SetFormat(dtpCustom);
@@ -122,7 +123,9 @@ void BillWiseReportForm::SetDestination() {
     txtFileName.SetEnabled(optFile.Value());
 }
 
-std::int64_t BillWiseReportForm::ChosenId() const { return kv::Val(txtActCode.Tag()) > 0 ? std::stoll(txtActCode.Tag()) : 0; }
+std::int64_t BillWiseReportForm::ChosenId() const {
+    return kv::Val(txtActCode.Tag()) > 0 ? std::stoll(txtActCode.Tag()) : 0;
+}
 
 void BillWiseReportForm::txtActCode_Validate(bool& Cancel) {
     if (kv::Trim(txtActCode.Text()).empty()) return;
@@ -193,8 +196,10 @@ rptBWOST::rptBWOST() : BillWiseReportForm("rptBWOST", false) {
     SetLayout(layout::Column(
         {layout::Row({layout::Field(lblAct, txtActCode), layout::Item(cmbActName)}),
          layout::Field(lblToDt, DTPToDt),
-         layout::Framed(fraRpt, {layout::Row({layout::Item(optPend), layout::Item(optPendLet), layout::Item(optAdj)})}),
-         layout::Framed(fraBills, {layout::Row({layout::Item(optAll), layout::Item(optSal), layout::Item(optPur)})}),
+         layout::Framed(
+             fraRpt, {layout::Row({layout::Item(optPend), layout::Item(optPendLet), layout::Item(optAdj)})}),
+         layout::Framed(fraBills,
+                        {layout::Row({layout::Item(optAll), layout::Item(optSal), layout::Item(optPur)})}),
          layout::Row({layout::Item(chkInt), layout::Item(txtIntRate)}), CommonBottom()}));
 }
 
@@ -248,16 +253,18 @@ void rptBWOST::cmdOk_Click() {
         const char* fields[] = {"MAdd1", "MAdd2", "MAdd3", "Mcity", "MPhoneo"};
         const char* names[] = {"ActAdd1", "ActAdd2", "ActAdd3", "ActCity", "ActPhone"};
         for (int i = 0; i < 5; ++i)
-            s.Formulas[9 + i] = std::string(names[i]) + "='" +
-                                GetFieldValue(c.cnMst, std::string("SELECT ") + fields[i] +
-                                                           " FROM ActDet WHERE ActId = ?",
-                                              {static_cast<long long>(act)})
-                                    .ToString() +
-                                "'";
+            s.Formulas[9 + i] =
+                std::string(names[i]) + "='" +
+                GetFieldValue(c.cnMst, std::string("SELECT ") + fields[i] + " FROM ActDet WHERE ActId = ?",
+                              {static_cast<long long>(act)})
+                    .ToString() +
+                "'";
     } else {
         s.Formulas[9] = "Interest = 'Int @ " + kv::Trim(txtIntRate.Text()) + "%'";
     }
-    RunReport(optAdj.Value() ? "rptBillWRAdj.rpt" : optPendLet.Value() ? "rptBillWRLet.rpt" : "rptBillWisRpt.rpt",
+    RunReport(optAdj.Value()       ? "rptBillWRAdj.rpt"
+              : optPendLet.Value() ? "rptBillWRLet.rpt"
+                                   : "rptBillWisRpt.rpt",
               s);
 }
 
@@ -272,8 +279,10 @@ rptBWOSTGrp::rptBWOSTGrp() : BillWiseReportForm("rptBWOSTGrp", true) {
     SetLayout(layout::Column(
         {layout::Row({layout::Field(lblAct, txtActCode), layout::Item(cmbActName)}),
          layout::Row({layout::Field(lblFrDt, DTPFrDt), layout::Field(lblToDt, DTPToDt)}),
-         layout::Framed(fraSide, {layout::Row({layout::Item(optRec), layout::Item(optPay), layout::Item(optAllTrn)})}),
-         layout::Framed(fraDocs, {layout::Row({layout::Item(optSalPur), layout::Item(optAll)})}), CommonBottom()}));
+         layout::Framed(fraSide,
+                        {layout::Row({layout::Item(optRec), layout::Item(optPay), layout::Item(optAllTrn)})}),
+         layout::Framed(fraDocs, {layout::Row({layout::Item(optSalPur), layout::Item(optAll)})}),
+         CommonBottom()}));
 }
 
 void rptBWOSTGrp::Form_Load() {
@@ -295,8 +304,8 @@ void rptBWOSTGrp::cmdOk_Click() {
                                                       : billwise::GroupSide::All;
     try {
         TakeRun();
-        if (!billwise::FillGroupBills(c.cnMst, c.cnTrn, Ctx().cnWork, run_, ChosenId(), side, optSalPur.Value(),
-                                      asOn))
+        if (!billwise::FillGroupBills(c.cnMst, c.cnTrn, Ctx().cnWork, run_, ChosenId(), side,
+                                      optSalPur.Value(), asOn))
             MsgBox("There is no any document pending.", vbInformation, "Informative message");
     } catch (const std::exception& e) {
         ShowLibraryInfoBox("(Processing) ", e, "Inforation message");
@@ -304,9 +313,10 @@ void rptBWOSTGrp::cmdOk_Click() {
     report::ReportSettings s;
     billwise::SetBillWiseHeading(s);
     const std::string group = cmbActName.Text();
-    s.Formulas[7] = side == billwise::GroupSide::Receivable ? "AccountName='Bills receivable of " + group + "'"
-                    : side == billwise::GroupSide::Payable  ? "AccountName='Bills payable of " + group + "'"
-                                                            : "AccountName='Bills of " + group + "'";
+    s.Formulas[7] = side == billwise::GroupSide::Receivable
+                        ? "AccountName='Bills receivable of " + group + "'"
+                    : side == billwise::GroupSide::Payable ? "AccountName='Bills payable of " + group + "'"
+                                                           : "AccountName='Bills of " + group + "'";
     s.Formulas[8] = "OnDate='" + DateFormula(asOn) + "'";
     RunReport("rptBillWisGrp.rpt", s);
 }
@@ -322,8 +332,8 @@ rptBWAgin::rptBWAgin() : BillWiseReportForm("rptBWAgin", false) {
         };
     cmdOk.Click = [this] { cmdOk_Click(); };
     SetLayout(layout::Column(
-        {layout::Row({layout::Field(lblAct, txtActCode), layout::Item(cmbActName)}), layout::Field(lblToDt, DTPToDt),
-         layout::Item(lblAge),
+        {layout::Row({layout::Field(lblAct, txtActCode), layout::Item(cmbActName)}),
+         layout::Field(lblToDt, DTPToDt), layout::Item(lblAge),
          layout::Row({layout::Item(lblP1), layout::Item(txtAge1), layout::Item(lblP2), layout::Item(txtAge2),
                       layout::Item(lblP3), layout::Item(txtAge3), layout::Item(lblP4)}),
          layout::Row({layout::Item(optRec), layout::Item(optPay)}), CommonBottom()}));
@@ -339,7 +349,8 @@ void rptBWAgin::Form_Load() {
 
 void rptBWAgin::cmdOk_Click() {
     const auto& c = Ctx();
-    const billwise::AgeingCheck check = billwise::CheckAgeingDays(txtAge1.Text(), txtAge2.Text(), txtAge3.Text());
+    const billwise::AgeingCheck check =
+        billwise::CheckAgeingDays(txtAge1.Text(), txtAge2.Text(), txtAge3.Text());
     if (check.refusal && *check.refusal == "Please enter the ageing days.") {
         MsgBox(*check.refusal, vbInformation, "Validation message");
         return;
@@ -373,12 +384,16 @@ frmBillWOpts::frmBillWOpts() : Form("frmBillWOpts") {
     SetMDIChild(true);
     cmdNext.Click = [this] { cmdNext_Click(); };
     cmdClose.Click = [this] { Unload(); };
-    SetLayout(layout::Column({layout::Item(lblOpts), layout::Item(optAct), layout::Item(optAge), layout::Item(optGrp),
+    SetLayout(layout::Column({layout::Item(lblOpts), layout::Item(optAct), layout::Item(optAge),
+                              layout::Item(optGrp),
                               layout::Buttons({layout::Item(cmdNext), layout::Item(cmdClose)})}));
 }
 
 void frmBillWOpts::cmdNext_Click() {
-    const char* name = optAct.Value() ? "rptBWOST" : optAge.Value() ? "rptBWAgin" : optGrp.Value() ? "rptBWOSTGrp" : "";
+    const char* name = optAct.Value()   ? "rptBWOST"
+                       : optAge.Value() ? "rptBWAgin"
+                       : optGrp.Value() ? "rptBWOSTGrp"
+                                        : "";
     if (!*name) return;
     Form& f = GetForm(name);
     f.SetMDIChild(true);

@@ -107,7 +107,8 @@ private:
 class rptBWAgin : public BillWiseReportForm {
 public:
     rptBWAgin();
-    KV_CONTROL(ui::Label, lblAge, "<--------------------------------------Ageing period days-------------------------------->");
+    KV_CONTROL(ui::Label, lblAge,
+               "<--------------------------------------Ageing period days-------------------------------->");
     KV_CONTROL(ui::Label, lblP1, "1 <=");
     KV_CONTROL(ui::Label, lblP2, "2 > & <=");
     KV_CONTROL(ui::Label, lblP3, "3 > & <=");

@@ -66,8 +66,8 @@ void Insert(db::Connection& cnWork, long run, const TmpRow& r) {
         "INSERT INTO TmpBW (TmpBWId, AgId, DocPref, DocNo, DocDate, DocType, DueDate, DocAmt, BalAmt, ext, "
         "CurDate, Interest, Account, DocPrefA, DocNoA, DocDateA, DocTypeA, AdjAmt) "
         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, '', ?, ?, ?, ?, ?, ?, ?, ?)",
-        {run, static_cast<long long>(r.agId), r.docPref, static_cast<long long>(r.docNo), r.docDate, r.docType,
-         r.dueDate, r.docAmt, r.balAmt, r.curDate, r.interest, r.account, r.docPrefA,
+        {run, static_cast<long long>(r.agId), r.docPref, static_cast<long long>(r.docNo), r.docDate,
+         r.docType, r.dueDate, r.docAmt, r.balAmt, r.curDate, r.interest, r.account, r.docPrefA,
          static_cast<long long>(r.docNoA), r.docDateA, r.docTypeA, r.adjAmt});
 }
 
@@ -102,14 +102,16 @@ void DeleteRun(db::Connection& cnWork, const std::string& table, const std::stri
     t.Commit();
 }
 
-long NewRun(db::Connection& cnWork, const std::string& table, const std::string& runColumn, long previousRun) {
+long NewRun(db::Connection& cnWork, const std::string& table, const std::string& runColumn,
+            long previousRun) {
     DeleteRun(cnWork, table, runColumn, previousRun);
     db::Recordset rs;
     rs.Open(cnWork, "SELECT MAX(" + runColumn + ") FROM " + table);
     return static_cast<long>((rs.Eof() ? 0 : rs[0].ToLong()) + 1);
 }
 
-double BillInterest(int docId, const kv::Date& dueDate, const kv::Date& asOn, double signedBalance, double rate) {
+double BillInterest(int docId, const kv::Date& dueDate, const kv::Date& asOn, double signedBalance,
+                    double rate) {
     const double days = asOn.Serial() - dueDate.Serial();
     const double interest = days * signedBalance * rate / 100 / 365;
     if (IsIn(SalesBillKinds(), docId)) return interest;
@@ -117,7 +119,8 @@ double BillInterest(int docId, const kv::Date& dueDate, const kv::Date& asOn, do
     return 0;
 }
 
-int FillPendingBills(const db::Connection& cnTrn, db::Connection& cnWork, long run, const PendingCriteria& c) {
+int FillPendingBills(const db::Connection& cnTrn, db::Connection& cnWork, long run,
+                     const PendingCriteria& c) {
     const auto& ctx = Ctx();
     std::string sql = "SELECT * FROM AgA1 WHERE ActId = ? AND NewId = ? AND LocId = ?";
     if (c.bills == BillsOption::Sales) sql += KindList(SalesBillKinds());
@@ -165,7 +168,8 @@ int FillAdjustedBills(const db::Connection& cnTrn, db::Connection& cnWork, long 
     const auto& ctx = Ctx();
     db::Recordset rs;
     rs.Open(cnTrn,
-            "SELECT AgA1.AgA1Id AS ItemId, AgA1.DocPref AS DocPref, AgA1.DocNo AS DocNo, AgA1.DocDate AS DocDate, "
+            "SELECT AgA1.AgA1Id AS ItemId, AgA1.DocPref AS DocPref, AgA1.DocNo AS DocNo, AgA1.DocDate AS "
+            "DocDate, "
             "AgA1.DueDate AS DueDate, AgA1.DocAmt AS DocAmt, AgA1.DocId AS DocId, AgA2.DocPref AS PrefA, "
             "AgA2.DocNo AS NoA, AgA2.DocDate AS DateA, AgA2.DocId AS DocIdA, AgA2.AdjAmt AS AdjAmt "
             "FROM AgA1, AgA2 WHERE AgA1.ActId = ? AND AgA1.NewId = ? AND AgA1.OldId = ? AND AgA1.LocId = ? "
@@ -320,7 +324,8 @@ void SetAgeingFormulas(report::ReportSettings& s, const std::string& age1, const
     s.Formulas[16] = "txtAmt4='above " + age3 + "'";
 }
 
-std::vector<Debtor> ListDebtors(const db::Connection& cnMst, const db::Connection& cnTrn, const kv::Date& date) {
+std::vector<Debtor> ListDebtors(const db::Connection& cnMst, const db::Connection& cnTrn,
+                                const kv::Date& date) {
     const auto& ctx = Ctx();
     std::vector<Debtor> list;
     db::Recordset rs;

@@ -39,7 +39,8 @@ struct PendingCriteria {
 
 // Interest on a signed balance from the due date to the as-on date; kept for
 // sales bills, negated for purchase bills, 0 for any other kind.
-double BillInterest(int docId, const kv::Date& dueDate, const kv::Date& asOn, double signedBalance, double rate);
+double BillInterest(int docId, const kv::Date& dueDate, const kv::Date& asOn, double signedBalance,
+                    double rate);
 
 // Each fill gives the number of open items it read (0: the caller shows its
 // notice and still runs the layout).
@@ -56,7 +57,7 @@ int FillAgeingRows(const db::Connection& cnTrn, db::Connection& cnWork, long run
 
 // The three limits of the ageing report as typed.
 struct AgeingCheck {
-    bool warnNegative = false;          // "Ageing days should not be less than zero", then on
+    bool warnNegative = false;           // "Ageing days should not be less than zero", then on
     std::optional<std::string> refusal;  // the run stops with this box
 };
 AgeingCheck CheckAgeingDays(const std::string& age1, const std::string& age2, const std::string& age3);
@@ -74,7 +75,8 @@ struct Debtor {
     std::string drBal;  // two decimals
 };
 // The accounts of the sundry debtors group with a debit balance at the date.
-std::vector<Debtor> ListDebtors(const db::Connection& cnMst, const db::Connection& cnTrn, const kv::Date& date);
+std::vector<Debtor> ListDebtors(const db::Connection& cnMst, const db::Connection& cnTrn,
+                                const kv::Date& date);
 // The ticked debtors under a new run id, the previous run's rows gone first.
 long FillReminderRows(db::Connection& cnWork, long previousRun, const std::vector<Debtor>& ticked);
 

@@ -4,6 +4,7 @@
 #include "platform/base/Text.h"
 #include "platform/db/Recordset.h"
 #include "rules/Balances.h"
+#include "rules/Decimals.h"
 #include "rules/DocAmounts.h"
 #include "rules/LockClash.h"
 #include "rules/SeriesWalk.h"
@@ -38,9 +39,10 @@ void FillAccounts(ComboBox& combo, const std::string& types) {
 
 std::string GroupType(std::int64_t actId) {
     db::Recordset rs;
-    rs.Open(Ctx().cnMst,
-            "SELECT ActGrpType FROM ActMst, ActGrpMst WHERE ActMst.ActGrpId = ActGrpMst.ActGrpId AND ActId = ?",
-            {static_cast<long long>(actId)});
+    rs.Open(
+        Ctx().cnMst,
+        "SELECT ActGrpType FROM ActMst, ActGrpMst WHERE ActMst.ActGrpId = ActGrpMst.ActGrpId AND ActId = ?",
+        {static_cast<long long>(actId)});
     return rs.Eof() ? std::string() : kv::ToUpper(kv::Trim(rs[0].ToString()));
 }
 
@@ -52,8 +54,8 @@ FrmPayAdvVchr::FrmPayAdvVchr() : Form("FrmPayAdvVchr") {
     SetCaption("Payment advise and Voucher");
     SetMDIChild(true);
     SetKeyPreview(true);
-    const char* captions[] = {"&New",           "&Edit", "&Delete",  "Sea&rch", "&Print",
-                              "S&a&ve && Print", "&Save", "&Cancel", "C&lose"};
+    const char* captions[] = {"&New",  "&Edit",   "&Delete", "Sea&rch", "&Print", "S&a&ve && Print",
+                              "&Save", "&Cancel", "C&lose"};
     for (int i = 0; i < 9; ++i) {
         cmdVchr(i).SetCaption(captions[i]);
         cmdVchr(i).Click = [this, i] { cmdVchr_Click(i); };
@@ -105,16 +107,18 @@ FrmPayAdvVchr::FrmPayAdvVchr() : Form("FrmPayAdvVchr") {
     cmdPadAdv.Click = [this] { PrintAdvice(); };
 
     SetLayout(layout::Column(
-        {layout::Row({layout::Field(lblNo, pref), layout::Item(num), layout::Item(cmdUp), layout::Item(cmdDown),
-                      layout::Field(lblDateCap, dtpDate), layout::Item(lblDate)}),
-         layout::Row({layout::Field(lblAct, cmbAct), layout::Field(lblAmount, txtAmount), layout::Item(cmdShow)}),
-         layout::Tabbed(SSTab1, {layout::Column({grid.Layout(), layout::Row({layout::Item(cmdClearAdj)})}),
-                                 layout::Column({layout::Row({layout::Field(lblPayBy, txtActCode),
-                                                              layout::Item(cmbActName)}),
-                                                 layout::Field(lblBalanceCap, lblBalance),
-                                                 layout::Row({layout::Field(lblChqNo, txtChqNo),
-                                                              layout::Field(lblChqDate, dtpCheque)}),
-                                                 layout::Field(lblRmk, txtRmk)})}),
+        {layout::Row({layout::Field(lblNo, pref), layout::Item(num), layout::Item(cmdUp),
+                      layout::Item(cmdDown), layout::Field(lblDateCap, dtpDate), layout::Item(lblDate)}),
+         layout::Row(
+             {layout::Field(lblAct, cmbAct), layout::Field(lblAmount, txtAmount), layout::Item(cmdShow)}),
+         layout::Tabbed(
+             SSTab1,
+             {layout::Column({grid.Layout(), layout::Row({layout::Item(cmdClearAdj)})}),
+              layout::Column(
+                  {layout::Row({layout::Field(lblPayBy, txtActCode), layout::Item(cmbActName)}),
+                   layout::Field(lblBalanceCap, lblBalance),
+                   layout::Row({layout::Field(lblChqNo, txtChqNo), layout::Field(lblChqDate, dtpCheque)}),
+                   layout::Field(lblRmk, txtRmk)})}),
          layout::Item(pg),
          layout::Buttons({layout::Item(cmdPadAdv), layout::Item(cmdVchr(0)), layout::Item(cmdVchr(1)),
                           layout::Item(cmdVchr(2)), layout::Item(cmdVchr(3)), layout::Item(cmdVchr(4)),
@@ -167,15 +171,17 @@ void FrmPayAdvVchr::Form_KeyDown(int& KeyCode, int Shift) {
 void FrmPayAdvVchr::ClearVoucher() {
     cmbAct.SetText("");
     ClearDisableControls(*this);
-    for (Control* c : std::initializer_list<Control*>{&txtDocNo(0), &txtDocNo(1), &cmdUp, &cmdDown,
-                                                      &cmdVchr(cmdNew), &cmdVchr(cmdCancel), &cmdVchr(cmdClose)})
+    for (Control* c :
+         std::initializer_list<Control*>{&txtDocNo(0), &txtDocNo(1), &cmdUp, &cmdDown, &cmdVchr(cmdNew),
+                                         &cmdVchr(cmdCancel), &cmdVchr(cmdClose)})
         c->SetEnabled(true);
     cmdVchr(cmdSearch).SetEnabled(IsFormRegistered("frmSearchVchrWP"));
     grid.txtGrid.SetVisible(false);
     grid.Show(billwise::Listing{});
     dtpDate.SetValue(kv::Date::Today());
     dtpCheque.SetValue(kv::Date::Today());
-    for (Label* l : {&grid.lblTotal, &lblBalance, &grid.lblAdjust, &grid.lblUnAdjust, &lblDate}) l->SetCaption("");
+    for (Label* l : {&grid.lblTotal, &lblBalance, &grid.lblAdjust, &grid.lblUnAdjust, &lblDate})
+        l->SetCaption("");
     lngFile1Id = 0;
     shown_ = {};
     listed_ = false;
@@ -206,7 +212,8 @@ void FrmPayAdvVchr::Number_Validate(bool& Cancel) {
         return;
     }
     const long no = static_cast<long>(kv::Val(number));
-    if (shown_.file1Id && no == shown_.docNo && kv::IEquals(kv::Trim(txtDocNo(0).Text()), kv::Trim(shown_.docPref)))
+    if (shown_.file1Id && no == shown_.docNo &&
+        kv::IEquals(kv::Trim(txtDocNo(0).Text()), kv::Trim(shown_.docPref)))
         return;
     if (const long id = billwise::FindVoucher(Ctx().cnTrn, txtDocNo(0).Text(), no)) {
         lngFile1Id = id;
@@ -277,8 +284,8 @@ void FrmPayAdvVchr::ListParty(int status) {
         v.docNo = 0;
     }
     pg.SetVisible(status == 1);
-    const billwise::Listing l = billwise::ListAdjustment(Ctx().cnMst, Ctx().cnTrn,
-                                                         billwise::AdviceDoc(v, v.partyId, kv::Date::Today()), status);
+    const billwise::Listing l = billwise::ListAdjustment(
+        Ctx().cnMst, Ctx().cnTrn, billwise::AdviceDoc(v, v.partyId, kv::Date::Today()), status);
     pg.SetVisible(false);
     grid.Show(l);
     listed_ = true;
@@ -298,8 +305,8 @@ void FrmPayAdvVchr::cmdShow_Click() {
     try {
         ListParty(1);
     } catch (const db::Error& e) {
-        MsgBox("(ShowButton) Error no. = " + std::to_string(e.number()) + " Description = " + e.description() +
-                   " Source = " + e.source(),
+        MsgBox("(ShowButton) Error no. = " + std::to_string(e.number()) +
+                   " Description = " + e.description() + " Source = " + e.source(),
                vbInformation, "Informative message");
     }
     SSTab1.SetTab(0);
@@ -324,7 +331,8 @@ void FrmPayAdvVchr::cmbAct_Validate(bool& Cancel) {
     (void)Cancel;
     if ((mode_ != Mode::Existing && mode_ != Mode::Editing) || !shown_.file1Id || PartyId() <= 0) return;
     if (PartyId() != shown_.savedPartyId) {
-        if (MsgBox("You have changed the Account,\r this will show bill wise addjestment of the New account. \r Do "
+        if (MsgBox("You have changed the Account,\r this will show bill wise addjestment of the New account. "
+                   "\r Do "
                    "you want to proceed ?",
                    vbYesNo + vbInformation, "Informative message") == vbYes) {
             ListParty(1);
@@ -445,8 +453,9 @@ bool FrmPayAdvVchr::SaveVoucher() {
     } catch (const std::exception& e) {
         if (ShowLockClash(e)) return false;
         const auto* d = dynamic_cast<const db::Error*>(&e);
-        MsgBox("(Saving): " + (d ? d->description() + " " + std::to_string(d->number()) + " " + d->source()
-                                 : std::string(e.what())) +
+        MsgBox("(Saving): " +
+                   (d ? d->description() + " " + std::to_string(d->number()) + " " + d->source()
+                      : std::string(e.what())) +
                    "\r\rPlease save this bill after some time.",
                vbExclamation, "Informative message");
         return false;
@@ -493,7 +502,8 @@ void FrmPayAdvVchr::cmdVchr_Click(int index) {
             txtDocNo(0).SetFocus();
             break;
         case cmdClose:
-            if (MsgBox("Are you sure to quit?", vbYesNo + vbQuestion + vbDefaultButton2, "") == vbYes) Unload();
+            if (MsgBox("Are you sure to quit?", vbYesNo + vbQuestion + vbDefaultButton2, "") == vbYes)
+                Unload();
             break;
     }
 }
@@ -597,7 +607,8 @@ void FrmPayAdvVchr::PrintAdvice() {
         Cr.Formulas[1] = "CompName= '" + c.strCompName + "'";
         Cr.Formulas[2] = "TopAmtinWrd= '" + NumInWords(shown_.amount, 0) + "'";
         Cr.Formulas[3] = "ChqNo='" + shown_.chqNo + "'";
-        Cr.Formulas[4] = "ChqDate='" + (shown_.chqDate ? shown_.chqDate->Format("dd-MMM-yyyy") : std::string()) + "'";
+        Cr.Formulas[4] =
+            "ChqDate='" + (shown_.chqDate ? shown_.chqDate->Format("dd-MMM-yyyy") : std::string()) + "'";
         Cr.Formulas[5] = "ChqBank='" + cmbActName.Text() + "'";
         Cr.Formulas[6] = "Vendore = '" + cmbAct.Text() + "'";
         Cr.DataFiles[0] = c.strWorkPath;

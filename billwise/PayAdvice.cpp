@@ -223,7 +223,8 @@ void DeleteVoucher(db::Connection& cnTrn, const PayVoucher& v, const kv::Date& t
     t.Commit();
 }
 
-long FillAdviceRows(const db::Connection& cnTrn, db::Connection& cnWork, const PayVoucher& v, long previousRun) {
+long FillAdviceRows(const db::Connection& cnTrn, db::Connection& cnWork, const PayVoucher& v,
+                    long previousRun) {
     const auto& c = Ctx();
     db::Recordset adj;
     adj.Open(cnTrn,
@@ -247,7 +248,8 @@ long FillAdviceRows(const db::Connection& cnTrn, db::Connection& cnWork, const P
         b.type = GetDocType(static_cast<std::int16_t>(item["DocId"].ToInt())).code();
         b.pref = item["DocPref"].ToString();
         b.no = item["DocNo"].ToLong();
-        b.date = item["DocDate"].value().IsMissing() ? db::Value(db::Null{}) : db::Value(item["DocDate"].ToDate());
+        b.date =
+            item["DocDate"].value().IsMissing() ? db::Value(db::Null{}) : db::Value(item["DocDate"].ToDate());
         b.amount = item["DocAmt"].ToDouble();
         b.adjusted = adj["AdjAmt"].ToDouble();
         bills.push_back(std::move(b));
@@ -259,7 +261,8 @@ long FillAdviceRows(const db::Connection& cnTrn, db::Connection& cnWork, const P
     const long run = static_cast<long>((rs.Eof() ? 0 : rs[0].ToLong()) + 1);
     for (const Bill& b : bills)
         cnWork.Execute(
-            "INSERT INTO BWAdjR (BWAdjRId, AdvType, VchPref, VchNo, VchDate, VchAmt, BillType, BillPref, BillNo, "
+            "INSERT INTO BWAdjR (BWAdjRId, AdvType, VchPref, VchNo, VchDate, VchAmt, BillType, BillPref, "
+            "BillNo, "
             "BillDate, BillAmt, AdjAmt) VALUES (?, 'Reciept', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
             {run, kv::Trim(v.docPref), v.docNo, v.docDate, v.amount, b.type, b.pref, b.no, b.date, b.amount,
              b.adjusted});

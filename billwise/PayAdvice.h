@@ -65,6 +65,7 @@ void DeleteVoucher(db::Connection& cnTrn, const PayVoucher& v, const kv::Date& t
 
 // The bills the voucher settled, under a new run id of BWAdjR (the previous
 // run's rows gone first), in one transaction on the work file.
-long FillAdviceRows(const db::Connection& cnTrn, db::Connection& cnWork, const PayVoucher& v, long previousRun);
+long FillAdviceRows(const db::Connection& cnTrn, db::Connection& cnWork, const PayVoucher& v,
+                    long previousRun);
 
 }  // namespace billwise

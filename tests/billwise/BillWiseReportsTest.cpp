@@ -27,20 +27,22 @@ protected:
     long Item(long act, long grp, int docId, const std::string& side, double amount, int overdue = 0,
               const std::string& docDate = "2024-05-01") {
         const auto& c = Ctx();
-        co.exec(TestCompany::kTrn,
-                "INSERT INTO AgA1 (AgA1Id, NewId, OldId, LocId, DocId, DocPref, DocNo, DocDate, DueDate, GrpId, "
-                "ActId, ActEffect, DocAmt) VALUES (?, ?, ?, ?, ?, 'B', ?, ?, ?, ?, ?, ?, ?)",
-                {++item, c.intNewId, c.intOldId, c.intLocId, docId, item, docDate, kAsOn.AddDays(-overdue),
-                 grp, act, side, amount});
+        co.exec(
+            TestCompany::kTrn,
+            "INSERT INTO AgA1 (AgA1Id, NewId, OldId, LocId, DocId, DocPref, DocNo, DocDate, DueDate, GrpId, "
+            "ActId, ActEffect, DocAmt) VALUES (?, ?, ?, ?, ?, 'B', ?, ?, ?, ?, ?, ?, ?)",
+            {++item, c.intNewId, c.intOldId, c.intLocId, docId, item, docDate, kAsOn.AddDays(-overdue), grp,
+             act, side, amount});
         return item;
     }
     void Adjust(long aga1Id, int docId, long docNo, double amount) {
         static long key = 0;
         const auto& c = Ctx();
-        co.exec(TestCompany::kTrn,
-                "INSERT INTO AgA2 (AgA2Id, AgA1Id, NewId, OldId, DocId, DocPref, DocNo, DocDate, DocAmt, AdjAmt) "
-                "VALUES (?, ?, ?, ?, ?, 'R', ?, '2024-06-01', ?, ?)",
-                {++key + 1000, aga1Id, c.intNewId, c.intOldId, docId, docNo, amount * 2, amount});
+        co.exec(
+            TestCompany::kTrn,
+            "INSERT INTO AgA2 (AgA2Id, AgA1Id, NewId, OldId, DocId, DocPref, DocNo, DocDate, DocAmt, AdjAmt) "
+            "VALUES (?, ?, ?, ?, ?, 'R', ?, '2024-06-01', ?, ?)",
+            {++key + 1000, aga1Id, c.intNewId, c.intOldId, docId, docNo, amount * 2, amount});
     }
     struct Row {
         std::string type;
@@ -50,11 +52,13 @@ protected:
     std::vector<Row> Rows(long run) {
         std::vector<Row> out;
         db::Recordset rs;
-        rs.Open(Ctx().cnWork,
-                "SELECT DocType, DocAmt, BalAmt, Interest, Account FROM TmpBW WHERE TmpBWId = ? ORDER BY DocNo",
-                {run});
+        rs.Open(
+            Ctx().cnWork,
+            "SELECT DocType, DocAmt, BalAmt, Interest, Account FROM TmpBW WHERE TmpBWId = ? ORDER BY DocNo",
+            {run});
         for (; !rs.Eof(); rs.MoveNext())
-            out.push_back({rs[0].ToString(), rs[1].ToDouble(), rs[2].ToDouble(), rs[3].ToDouble(), rs[4].ToString()});
+            out.push_back(
+                {rs[0].ToString(), rs[1].ToDouble(), rs[2].ToDouble(), rs[3].ToDouble(), rs[4].ToString()});
         return out;
     }
     PendingCriteria Pending(long act, double rate = 0) {
@@ -74,9 +78,9 @@ TEST(BillWiseInterest, ByKindSignAndDays) {
         int overdue;
         double balance, rate, interest;
     };
-    for (const Case& c : {Case{165, 30, 10000, 18, 147.945}, Case{170, 30, -10000, 18, 147.945},
-                          Case{67, 30, 10000, 18, 0}, Case{165, -10, 10000, 18, -49.315},
-                          Case{165, 30, 10000, 0, 0}})
+    for (const Case& c :
+         {Case{165, 30, 10000, 18, 147.945}, Case{170, 30, -10000, 18, 147.945}, Case{67, 30, 10000, 18, 0},
+          Case{165, -10, 10000, 18, -49.315}, Case{165, 30, 10000, 0, 0}})
         EXPECT_NEAR(BillInterest(c.docId, due, due.AddDays(c.overdue), c.balance, c.rate), c.interest, 0.0005)
             << c.docId << " " << c.overdue;
 }
@@ -116,7 +120,8 @@ TEST_F(BillWiseReports, AdjustedBillsGiveOneRowPerAdjustment) {
     Item(debtor, 4, 165, "1", 50);  // never adjusted: not listed
     EXPECT_EQ(FillAdjustedBills(Ctx().cnTrn, Ctx().cnWork, 1, debtor, kAsOn), 2);
     db::Recordset rs;
-    rs.Open(Ctx().cnWork, "SELECT AgId, BalAmt, DocTypeA, AdjAmt FROM TmpBW WHERE TmpBWId = 1 ORDER BY AdjAmt DESC");
+    rs.Open(Ctx().cnWork,
+            "SELECT AgId, BalAmt, DocTypeA, AdjAmt FROM TmpBW WHERE TmpBWId = 1 ORDER BY AdjAmt DESC");
     std::vector<std::string> seen;
     for (; !rs.Eof(); rs.MoveNext())
         seen.push_back(std::to_string(rs[0].ToLong()) + " " + kv::NumberToText(rs[1].ToDouble()) + " " +
@@ -129,7 +134,8 @@ TEST_F(BillWiseReports, GroupAndAgeingRowsBySide) {
     Item(creditor, 5, 68, "1", 100);
     Item(debtor, 4, 165, "1", 900);
     const long run = 1;
-    EXPECT_EQ(FillGroupBills(Ctx().cnMst, Ctx().cnTrn, Ctx().cnWork, run, 5, GroupSide::Payable, false, kAsOn), 1);
+    EXPECT_EQ(
+        FillGroupBills(Ctx().cnMst, Ctx().cnTrn, Ctx().cnWork, run, 5, GroupSide::Payable, false, kAsOn), 1);
     for (const Row& r : Rows(run)) {
         EXPECT_LT(r.docAmt, 0);
         EXPECT_LT(r.balAmt, 0);
