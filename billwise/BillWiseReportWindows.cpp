@@ -250,7 +250,7 @@ void rptBWOST::cmdOk_Click() {
     s.Formulas[8] = "OnDate='" + DateFormula(asOn) + "'";
     if (optPendLet.Value()) {
         const std::int64_t act = ChosenId();
-        const char* fields[] = {"MAdd1", "MAdd2", "MAdd3", "Mcity", "MPhoneo"};
+        const char* fields[] = {"MAdd1", "MAdd2", "MAdd3", "MCity", "MPhoneO1"};
         const char* names[] = {"ActAdd1", "ActAdd2", "ActAdd3", "ActCity", "ActPhone"};
         for (int i = 0; i < 5; ++i)
             s.Formulas[9 + i] =
