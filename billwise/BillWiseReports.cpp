@@ -122,28 +122,30 @@ double BillInterest(int docId, const kv::Date& dueDate, const kv::Date& asOn, do
 int FillPendingBills(const db::Connection& cnTrn, db::Connection& cnWork, long run,
                      const PendingCriteria& c) {
     const auto& ctx = Ctx();
-    std::string sql = "SELECT * FROM AgA1 WHERE ActId = ? AND NewId = ? AND LocId = ?";
+    // Each item with what was adjusted against it and the whole amount of its
+    // document as recorded where it settled other items, in one reading.
+    std::string sql =
+        "SELECT AgA1.*, (SELECT SUM(A.AdjAmt) FROM AgA2 A WHERE A.AgA1Id = AgA1.AgA1Id) AS Adjusted, "
+        "(SELECT F.DocAmt FROM AgA2 F WHERE F.AgA2Id = (SELECT MIN(G.AgA2Id) FROM AgA2 G WHERE G.NewId = ? "
+        "AND G.OldId = ? AND G.DocId = AgA1.DocId AND G.DocPref = AgA1.DocPref AND G.DocNo = AgA1.DocNo)) "
+        "AS FullAmt FROM AgA1 WHERE ActId = ? AND NewId = ? AND LocId = ?";
     if (c.bills == BillsOption::Sales) sql += KindList(SalesBillKinds());
     if (c.bills == BillsOption::Purchase) sql += KindList(PurchaseBillKinds());
     sql += " AND Format(DocDate,'yyyyMMdd') <= ? ORDER BY AgA1Id";
     db::Recordset rs;
-    rs.Open(cnTrn, sql, {static_cast<long long>(c.actId), ctx.intNewId, ctx.intLocId, AsOnText(c.asOn)});
+    rs.Open(cnTrn, sql,
+            {ctx.intNewId, ctx.intOldId, static_cast<long long>(c.actId), ctx.intNewId, ctx.intLocId,
+             AsOnText(c.asOn)});
     if (rs.Eof()) return 0;
     KindCodes codes;
     int read = 0;
     db::Transaction t(cnWork);
     for (; !rs.Eof(); rs.MoveNext(), ++read) {
-        const std::int64_t item = rs["AgA1Id"].ToLong();
         const int docId = rs["DocId"].ToInt();
         const double amount = rs["DocAmt"].ToDouble();
-        const double balance = amount - Adjusted(cnTrn, item);
+        const double balance = amount - rs["Adjusted"].ToDouble();
         if (balance == 0) continue;
-        db::Recordset full;
-        full.Open(cnTrn,
-                  "SELECT DocAmt FROM AgA2 WHERE NewId = ? AND OldId = ? AND DocId = ? AND DocPref = ? "
-                  "AND DocNo = ? ORDER BY AgA2Id",
-                  {ctx.intNewId, ctx.intOldId, docId, rs["DocPref"].ToString(), rs["DocNo"].ToLong()});
-        const double fullAmount = full.Eof() ? 0 : full[0].ToDouble();
+        const double fullAmount = rs["FullAmt"].ToDouble();
         const double sign = kv::Trim(rs["ActEffect"].ToString()) == "2" ? -1 : 1;
         TmpRow r;
         r.docPref = rs["DocPref"].ToString();
@@ -205,7 +207,9 @@ int FillAdjustedBills(const db::Connection& cnTrn, db::Connection& cnWork, long 
 int FillGroupBills(const db::Connection& cnMst, const db::Connection& cnTrn, db::Connection& cnWork, long run,
                    std::int64_t grpId, GroupSide side, bool salesPurchaseOnly, const kv::Date& asOn) {
     const auto& ctx = Ctx();
-    std::string sql = "SELECT * FROM AgA1 WHERE GrpId = ? AND NewId = ? AND OldId = ? AND LocId = ?";
+    std::string sql =
+        "SELECT AgA1.*, (SELECT SUM(A.AdjAmt) FROM AgA2 A WHERE A.AgA1Id = AgA1.AgA1Id) AS Adjusted "
+        "FROM AgA1 WHERE GrpId = ? AND NewId = ? AND OldId = ? AND LocId = ?";
     if (side == GroupSide::Receivable)
         sql += std::string(" AND ActEffect = '1'") + (salesPurchaseOnly ? KindList(SalesBillKinds()) : "");
     if (side == GroupSide::Payable)
@@ -221,7 +225,7 @@ int FillGroupBills(const db::Connection& cnMst, const db::Connection& cnTrn, db:
     db::Transaction t(cnWork);
     for (; !rs.Eof(); rs.MoveNext(), ++read) {
         const double amount = rs["DocAmt"].ToDouble();
-        const double balance = amount - Adjusted(cnTrn, rs["AgA1Id"].ToLong());
+        const double balance = amount - rs["Adjusted"].ToDouble();
         if (balance == 0) continue;
         const std::int64_t actId = rs["ActId"].ToLong();
         if (!names.contains(actId))
@@ -250,7 +254,8 @@ int FillAgeingRows(const db::Connection& cnTrn, db::Connection& cnWork, long run
     const auto& ctx = Ctx();
     db::Recordset rs;
     rs.Open(cnTrn,
-            "SELECT * FROM AgA1 WHERE ActId = ? AND NewId = ? AND OldId = ? AND LocId = ? AND ActEffect = ? "
+            "SELECT AgA1.*, (SELECT SUM(A.AdjAmt) FROM AgA2 A WHERE A.AgA1Id = AgA1.AgA1Id) AS Adjusted "
+            "FROM AgA1 WHERE ActId = ? AND NewId = ? AND OldId = ? AND LocId = ? AND ActEffect = ? "
             "AND Format(DocDate,'yyyyMMdd') <= ? ORDER BY AgA1Id",
             {static_cast<long long>(actId), ctx.intNewId, ctx.intOldId, ctx.intLocId, receivable ? "1" : "2",
              AsOnText(asOn)});
@@ -260,7 +265,7 @@ int FillAgeingRows(const db::Connection& cnTrn, db::Connection& cnWork, long run
     db::Transaction t(cnWork);
     for (; !rs.Eof(); rs.MoveNext(), ++read) {
         const double amount = rs["DocAmt"].ToDouble();
-        const double balance = amount - Adjusted(cnTrn, rs["AgA1Id"].ToLong());
+        const double balance = amount - rs["Adjusted"].ToDouble();
         if (balance == 0) continue;
         TmpRow r;
         r.docPref = rs["DocPref"].ToString();

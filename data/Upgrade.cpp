@@ -258,6 +258,7 @@ void AddStockValues(db::Connection& cn, std::string_view deliveredFile) {
 
 void AddCommissionEntries(db::Connection& cn, std::string_view deliveredFile) {
     AddScriptTables(cn, deliveredFile, {"CommEnt"});
+    AddScriptIndexes(cn, deliveredFile, "AgA2");
 }
 
 void AddBillWiseWorkTables(db::Connection& cn, std::string_view deliveredFile) {
@@ -297,7 +298,7 @@ const std::vector<StepList>& StepLists() {
           DefaultsStep(5),
           {6, "indexes of the stock, valuation and average rate lookups", AddStockLookupIndexes},
           {7, "Hundi1 and Hundi2: hundis and the sales bills they hold", AddHundiTables},
-          {8, "CommEnt: commission entries", AddCommissionEntries}}},
+          {8, "CommEnt: commission entries; adjustments found by their document", AddCommissionEntries}}},
         {"ZQDATM1.MDB",
          "master",
          3,

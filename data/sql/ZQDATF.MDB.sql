@@ -728,6 +728,7 @@ CREATE INDEX AgA2_Item ON AgA2 (AgA1Id);
 CREATE INDEX AgA2_Voucher ON AgA2 (File1Id);
 CREATE INDEX AgA2_Act ON AgA2 (NewId, OldId, ActId, DocDate);
 CREATE INDEX AgA2_Grp ON AgA2 (GrpId);
+CREATE INDEX AgA2_Doc ON AgA2 (NewId, OldId, DocId, DocPref, DocNo);
 
 -- Link offers of base documents (class "1" SP, "2" SPOrd, "3" SPOrdSch and
 -- its key) and what later documents drew from them.

@@ -1,6 +1,8 @@
 // The payment voucher with its settlement: the save of the voucher rows and the
 // party's adjustments in one transaction, edits, deletion and the advice rows.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "billwise/BillWise.h"
 #include "billwise/BillWiseReports.h"
@@ -231,3 +233,61 @@ TEST_F(PayAdvice, AdviceRowsListTheBillsSettled) {
 }
 
 }  // namespace
+
+namespace {
+
+// One desk: saves its vouchers on connections of its own, each proposing the
+// number both desks saw at the start; a bill the other desk settled first is
+// listed again and the save tried again, as the user would.
+int SaveAsADesk(const std::filesystem::path& mst, const std::filesystem::path& trn, long party,
+                int vouchers) {
+    db::Connection cnMst, cnTrn;
+    cnMst.Open(mst);
+    cnTrn.Open(trn);
+    cnTrn.SetBusyTimeout(20000);
+    for (int i = 0; i < vouchers; ++i) {
+        for (int attempt = 0;; ++attempt) {
+            PayVoucher v;
+            v.docPref = "PV";
+            v.docNo = 1;
+            v.docDate = kv::Date::FromYmd(2024, 5, 10);
+            v.partyId = party;
+            v.amount = 100;
+            v.payById = 1;
+            try {
+                const AdjResult l = ListAdjustment(cnMst, cnTrn, AdviceDoc(v, party, kToday), 1);
+                SaveVoucher(cnMst, cnTrn, v, l, kToday);
+                break;
+            } catch (const SaveClash&) {
+                if (attempt > 50) return 2;
+            } catch (...) {
+                return 3;
+            }
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+TEST_F(PayAdvice, TwoDesksSavingAtOnceLoseNothing) {
+    constexpr int kEach = 8;
+    for (int b = 1; b <= 2 * kEach; ++b) Bill(b, 100);
+    std::vector<pid_t> desks;
+    for (int d = 0; d < 2; ++d) {
+        const pid_t pid = fork();
+        if (pid == 0)
+            _exit(SaveAsADesk(co.path(TestCompany::kMst), co.path(TestCompany::kTrn), party, kEach));
+        desks.push_back(pid);
+    }
+    for (const pid_t pid : desks) {
+        int status = -1;
+        waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    }
+    EXPECT_EQ(Trn("SELECT COUNT(DISTINCT DocNo) FROM File1 WHERE DocId = '68'"), 2 * kEach);
+    EXPECT_EQ(Trn("SELECT MAX(DocNo) FROM File1 WHERE DocId = '68'"), 2 * kEach);
+    EXPECT_EQ(Trn("SELECT COUNT(*) FROM File2"), 2 * kEach);
+    EXPECT_EQ(Trn("SELECT COUNT(*) FROM AgA2 WHERE DocId = 68 AND AdjAmt = 100"), 2 * kEach);
+    EXPECT_EQ(Trn("SELECT COUNT(DISTINCT AgA1Id) FROM AgA2"), 2 * kEach) << "every bill settled once";
+}
