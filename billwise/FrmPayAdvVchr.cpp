@@ -105,6 +105,8 @@ FrmPayAdvVchr::FrmPayAdvVchr() : Form("FrmPayAdvVchr") {
     txtAmount.KeyPress = [this](int& k) { k = NumKeyFilter(txtAmount.Text(), k); };
     txtAmount.Validate = [this](bool& Cancel) { txtAmount_Validate(Cancel); };
     cmdPadAdv.Click = [this] { PrintAdvice(); };
+    txtBnkCode.Validate = [this](bool& Cancel) { txtBnkCode_Validate(Cancel); };
+    cmbBnkName.Validate = [this](bool& Cancel) { cmbBnkName_Validate(Cancel); };
 
     SetLayout(layout::Column(
         {layout::Row({layout::Field(lblNo, pref), layout::Item(num), layout::Item(cmdUp),
@@ -131,6 +133,7 @@ FrmPayAdvVchr::~FrmPayAdvVchr() = default;
 bool FrmPayAdvVchr::SetMember(std::string_view name, long value) {
     if (name == "intPubDocId") {
         intPubDocId = static_cast<int>(value);
+        if (Loaded()) ShowLayoutOfKind();
         return true;
     }
     if (name == "lngFile1Id") {
@@ -146,12 +149,24 @@ void FrmPayAdvVchr::Form_Load() {
     try {
         FillAccounts(cmbAct, "'ASST', 'LIAB', 'EMPY', 'PRTY'");
         FillAccounts(cmbActName, "'CASH', 'BANK'");
+        FillAccounts(cmbBnkName, "'BANK'");
     } catch (const db::Error& e) {
         MsgBox("(PopUPCombo) Error no. =" + std::to_string(e.number()) + " Description = " + e.description() +
                    " Source = " + e.source(),
                vbInformation, "Informative message");
     }
+    ShowLayoutOfKind();
     ClearVoucher();
+}
+
+void FrmPayAdvVchr::ShowLayoutOfKind() {
+    SSTab1.SetTabCaption(1, IsReceipt() ? "Receipt &voucher" : "&Payment voucher");
+    SetCaption(IsReceipt() ? "Receipt advise and Voucher" : "Payment advise and Voucher");
+    for (Control* c : std::initializer_list<Control*>{&lblChqNo, &txtChqNo, &lblChqDate, &dtpCheque})
+        c->SetVisible(!IsReceipt());
+    for (Control* c : std::initializer_list<Control*>{&lblPartyChq, &txtChequeNo, &lblPartyChqDate,
+                                                      &DTPicker1, &lblBank, &txtBnkCode, &cmbBnkName})
+        c->SetVisible(IsReceipt());
 }
 
 void FrmPayAdvVchr::Form_Unload(int& Cancel) {
@@ -187,7 +202,7 @@ void FrmPayAdvVchr::ClearVoucher() {
     listed_ = false;
     mode_ = Mode::Idle;
     CloseSeries();
-    txtDocNo(0).SetText(billwise::LatestPrefix(Ctx().cnTrn));
+    txtDocNo(0).SetText(billwise::LatestPrefix(Ctx().cnTrn, intPubDocId));
     grid.Fg.SetEnabled(true);
     SSTab1.SetEnabled(true);
     cmbAct.SetListIndex(-1);
@@ -199,7 +214,8 @@ void FrmPayAdvVchr::ClearVoucher() {
 void FrmPayAdvVchr::Prefix_Validate(bool& Cancel) {
     (void)Cancel;
     if (mode_ != Mode::Idle && mode_ != Mode::Existing) return;
-    txtDocNo(1).SetText(std::to_string(billwise::NextVoucherNo(Ctx().cnTrn, txtDocNo(0).Text())));
+    txtDocNo(1).SetText(
+        std::to_string(billwise::NextVoucherNo(Ctx().cnTrn, txtDocNo(0).Text(), intPubDocId)));
     CloseSeries();
 }
 
@@ -215,7 +231,7 @@ void FrmPayAdvVchr::Number_Validate(bool& Cancel) {
     if (shown_.file1Id && no == shown_.docNo &&
         kv::IEquals(kv::Trim(txtDocNo(0).Text()), kv::Trim(shown_.docPref)))
         return;
-    if (const long id = billwise::FindVoucher(Ctx().cnTrn, txtDocNo(0).Text(), no)) {
+    if (const long id = billwise::FindVoucher(Ctx().cnTrn, txtDocNo(0).Text(), no, intPubDocId)) {
         lngFile1Id = id;
         LoadVoucher();
         cmdPadAdv.SetEnabled(true);
@@ -264,6 +280,7 @@ billwise::PayVoucher FrmPayAdvVchr::FromControls() const {
     billwise::PayVoucher v = shown_;
     if (mode_ == Mode::New) {
         v = {};
+        v.docId = intPubDocId;
         v.docPref = txtDocNo(0).Text();
         v.docNo = static_cast<long>(kv::Val(txtDocNo(1).Text()));
     }
@@ -272,8 +289,9 @@ billwise::PayVoucher FrmPayAdvVchr::FromControls() const {
     v.amount = Amount();
     v.payById = PayById();
     v.narration = txtRmk.Text();
-    v.chqNo = txtChqNo.Text();
-    v.chqDate = dtpCheque.Value().DateOnly();
+    v.chqNo = IsReceipt() ? txtChequeNo.Text() : txtChqNo.Text();
+    v.chqDate = (IsReceipt() ? DTPicker1.Value() : dtpCheque.Value()).DateOnly();
+    v.drawnBank = IsReceipt() ? ComboId(cmbBnkName) : 0;
     return v;
 }
 
@@ -353,6 +371,11 @@ void FrmPayAdvVchr::cmbActName_Validate(bool& Cancel) {
         txtChqNo.SetText("");
         txtChqNo.SetEnabled(false);
         dtpCheque.SetEnabled(false);
+        if (IsReceipt()) {
+            txtChequeNo.SetText("");
+            txtChequeNo.SetEnabled(true);
+            DTPicker1.SetEnabled(true);
+        }
         return;
     }
     db::Recordset rs;
@@ -376,6 +399,45 @@ void FrmPayAdvVchr::cmbActName_Validate(bool& Cancel) {
     const bool bank = GroupType(id) == "BANK";
     txtChqNo.SetEnabled(bank);
     dtpCheque.SetEnabled(bank);
+    if (IsReceipt())
+        for (Control* ctl :
+             std::initializer_list<Control*>{&txtChequeNo, &DTPicker1, &txtBnkCode, &cmbBnkName})
+            ctl->SetEnabled(bank);
+}
+
+void FrmPayAdvVchr::txtBnkCode_Validate(bool& Cancel) {
+    const auto& c = Ctx();
+    if (kv::Trim(txtBnkCode.Text()).empty()) return;
+    db::Recordset rs;
+    rs.Open(c.cnMst,
+            "SELECT ActId FROM ActMst, ActGrpMst WHERE ActMst.ActGrpId = ActGrpMst.ActGrpId "
+            "AND ActGrpType IN ('CASH', 'BANK') AND ActMst.NewId = ? AND Ucase(trim(ActUsrCode1)) = ?",
+            {c.intNewId, kv::ToUpper(kv::Trim(txtBnkCode.Text()))});
+    if (rs.Eof()) {
+        MsgBox("There is no Account with this code!", vbExclamation, "Validation message");
+        Cancel = true;
+        return;
+    }
+    SetComboValue(cmbBnkName, static_cast<long>(rs[0].ToLong()), "");
+}
+
+void FrmPayAdvVchr::cmbBnkName_Validate(bool& Cancel) {
+    const auto& c = Ctx();
+    if (kv::Trim(cmbBnkName.Text()).empty()) {
+        txtBnkCode.SetText("");
+        return;
+    }
+    db::Recordset rs;
+    rs.Open(c.cnMst,
+            "SELECT ActId, ActUsrCode1 FROM ActMst, ActGrpMst WHERE ActMst.ActGrpId = ActGrpMst.ActGrpId "
+            "AND ActGrpType IN ('BANK') AND ActMst.NewId = ? AND Ucase(trim(ActName)) = ?",
+            {c.intNewId, kv::ToUpper(kv::Trim(cmbBnkName.Text()))});
+    if (rs.Eof()) {
+        MsgBox("There is no Account with this name!", vbExclamation, "Validation message");
+        Cancel = true;
+        return;
+    }
+    txtBnkCode.SetText(rs[1].ToString());
 }
 
 // ---- load ----
@@ -397,8 +459,14 @@ void FrmPayAdvVchr::LoadVoucher() {
     txtActCode.SetText(rs.Eof() ? std::string() : rs[0].ToString());
     cmbActName.SetTag(rs.Eof() ? std::string() : std::to_string(rs[1].ToLong()));
     txtRmk.SetText(v->narration);
-    txtChqNo.SetText(v->chqNo);
-    if (v->chqDate) dtpCheque.SetValue(*v->chqDate);
+    if (IsReceipt()) {
+        txtChequeNo.SetText(v->chqNo);
+        if (v->chqDate) DTPicker1.SetValue(*v->chqDate);
+        SetComboValue(cmbBnkName, v->drawnBank, "");
+    } else {
+        txtChqNo.SetText(v->chqNo);
+        if (v->chqDate) dtpCheque.SetValue(*v->chqDate);
+    }
     lblBalance.SetCaption(DrCr(GetActBal(v->payById, v->docDate, "Cl", c.cnTrn, c.intNewId, c.intOldId)));
     SetComboValue(cmbAct, static_cast<long>(v->partyId), "");
     txtAmount.SetText(Money(v->amount));

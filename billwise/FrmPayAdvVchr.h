@@ -50,6 +50,14 @@ public:
     KV_CONTROL(ui::TextBox, txtChqNo);
     KV_CONTROL(ui::Label, lblChqDate, "Cheque Date :");
     KV_CONTROL(ui::DatePicker, dtpCheque);
+    // The receipt layout's cheque of the party and the bank it is drawn on.
+    KV_CONTROL(ui::Label, lblPartyChq, "Party Cheque No. :");
+    KV_CONTROL(ui::TextBox, txtChequeNo);
+    KV_CONTROL(ui::Label, lblPartyChqDate, "Cheque Date :");
+    KV_CONTROL(ui::DatePicker, DTPicker1);
+    KV_CONTROL(ui::Label, lblBank, "Drawn On Bank :");
+    KV_CONTROL(ui::TextBox, txtBnkCode);
+    KV_CONTROL(ui::ComboBox, cmbBnkName);
     KV_CONTROL(ui::Label, lblRmk, "Narration :");
     KV_CONTROL(ui::TextBox, txtRmk);
     KV_CONTROL(ui::CommandButton, cmdPadAdv, "Print Adv&ice");
@@ -78,6 +86,10 @@ private:
     void cmbAct_Validate(bool& Cancel);
     void cmbActName_Validate(bool& Cancel);
     void txtAmount_Validate(bool& Cancel);
+    void txtBnkCode_Validate(bool& Cancel);
+    void cmbBnkName_Validate(bool& Cancel);
+    bool IsReceipt() const { return intPubDocId == billwise::kReceiptVoucher; }
+    void ShowLayoutOfKind();
     void LoadVoucher();
     bool SaveVoucher();
     void cmdVchr_Click(int index);

@@ -57,9 +57,9 @@ BwDoc AdviceDoc(const PayVoucher& v, std::int64_t partyId, const kv::Date& dueDa
     d.oldId = c.intOldId;
     d.locId = c.intLocId;
     d.actId = partyId;
-    d.ownSide = "1";
-    d.itemSide = "2";
-    d.docId = kPaymentVoucher;
+    d.ownSide = v.PartySide();
+    d.itemSide = d.ownSide == "1" ? "2" : "1";
+    d.docId = static_cast<std::int16_t>(v.docId);
     d.docPref = v.docPref;
     d.docNo = v.docNo;
     d.docDate = v.docDate;
@@ -69,33 +69,33 @@ BwDoc AdviceDoc(const PayVoucher& v, std::int64_t partyId, const kv::Date& dueDa
     return d;
 }
 
-std::string LatestPrefix(const db::Connection& cnTrn) {
+std::string LatestPrefix(const db::Connection& cnTrn, int docId) {
     const auto& c = Ctx();
     db::Recordset rs;
     rs.Open(cnTrn,
             "SELECT DocPref FROM File1 WHERE DocId = ? AND NewId = ? AND OldId = ? "
             "ORDER BY DocDate DESC, File1Id DESC",
-            {std::to_string(kPaymentVoucher), c.intNewId, c.intOldId});
+            {std::to_string(docId), c.intNewId, c.intOldId});
     return rs.Eof() ? std::string() : rs[0].ToString();
 }
 
-long NextVoucherNo(const db::Connection& cnTrn, const std::string& prefix) {
+long NextVoucherNo(const db::Connection& cnTrn, const std::string& prefix, int docId) {
     const auto& c = Ctx();
     db::Recordset rs;
     rs.Open(cnTrn,
             "SELECT MAX(DocNo) FROM File1 WHERE NewId = ? AND OldId = ? AND Ucase(trim(DocPref)) = ? "
             "AND DocId = ?",
-            {c.intNewId, c.intOldId, Upper(prefix), std::to_string(kPaymentVoucher)});
+            {c.intNewId, c.intOldId, Upper(prefix), std::to_string(docId)});
     return static_cast<long>((rs.Eof() ? 0 : rs[0].ToLong()) + 1);
 }
 
-long FindVoucher(const db::Connection& cnTrn, const std::string& prefix, long docNo) {
+long FindVoucher(const db::Connection& cnTrn, const std::string& prefix, long docNo, int docId) {
     const auto& c = Ctx();
     db::Recordset rs;
     rs.Open(cnTrn,
             "SELECT File1Id FROM File1 WHERE NewId = ? AND OldId = ? AND Ucase(trim(DocPref)) = ? "
             "AND DocNo = ? AND DocId = ? ORDER BY File1Id",
-            {c.intNewId, c.intOldId, Upper(prefix), docNo, std::to_string(kPaymentVoucher)});
+            {c.intNewId, c.intOldId, Upper(prefix), docNo, std::to_string(docId)});
     return rs.Eof() ? 0 : static_cast<long>(rs[0].ToLong());
 }
 
@@ -103,6 +103,7 @@ std::optional<PayVoucher> LoadVoucher(const db::Connection& cnTrn, long file1Id)
     const auto head = rows::Load<rows::File1>(cnTrn, file1Id);
     if (!head) return std::nullopt;
     PayVoucher v;
+    v.docId = static_cast<int>(kv::Val(head->DocId));
     v.file1Id = head->File1Id;
     v.docPref = head->DocPref;
     v.docNo = head->DocNo;
@@ -111,6 +112,7 @@ std::optional<PayVoucher> LoadVoucher(const db::Connection& cnTrn, long file1Id)
     v.narration = head->DocRmk;
     v.chqNo = head->ChqNo;
     v.chqDate = head->ChqDate;
+    v.drawnBank = head->DrawnBank;
     const auto lines = rows::LoadOf<rows::File2>(cnTrn, file1Id);
     if (!lines.empty()) {
         v.partyId = v.savedPartyId = lines.front().ActId;
@@ -142,9 +144,10 @@ void SaveVoucher(const db::Connection& cnMst, db::Connection& cnTrn, PayVoucher&
     rows::File1 head;
     if (w.file1Id == 0) {
         // Another desk may have taken the number since it was proposed.
-        if (FindVoucher(cnTrn, w.docPref, w.docNo)) w.docNo = NextVoucherNo(cnTrn, w.docPref);
+        if (FindVoucher(cnTrn, w.docPref, w.docNo, w.docId))
+            w.docNo = NextVoucherNo(cnTrn, w.docPref, w.docId);
         w.file1Id = db::NextKey(cnTrn, "File1", "File1Id");
-        head.DocId = std::to_string(kPaymentVoucher);
+        head.DocId = std::to_string(w.docId);
         head.DocPref = w.docPref;
         head.DocNo = w.docNo;
     } else {
@@ -170,12 +173,13 @@ void SaveVoucher(const db::Connection& cnMst, db::Connection& cnTrn, PayVoucher&
     head.DocTime = "00:00";
     head.GrpId = GroupOf(cnMst, w.payById);
     head.ActId = static_cast<long>(w.payById);
-    head.ActEffect = "2";
+    const std::string partySide = w.PartySide();
+    head.ActEffect = partySide == "1" ? "2" : "1";
     head.DocAmt = w.amount;
     head.DocRmk = w.narration;
     head.ChqNo = w.chqNo;
     head.ChqDate = w.chqDate;
-    head.DrawnBank = 0;
+    head.DrawnBank = w.docId == kReceiptVoucher ? w.drawnBank : 0;
     head.LnId = 0;
     head.LinkId = 0;
     head.UserId = c.intUserId;
@@ -189,7 +193,7 @@ void SaveVoucher(const db::Connection& cnMst, db::Connection& cnTrn, PayVoucher&
     line.File1Id = w.file1Id;
     line.GrpId = GroupOf(cnMst, w.partyId);
     line.ActId = static_cast<long>(w.partyId);
-    line.ActEffect = "1";
+    line.ActEffect = partySide;
     line.Amt = w.amount;
     line.ChqDate = today;
     rows::Insert(cnTrn, line);
@@ -198,7 +202,7 @@ void SaveVoucher(const db::Connection& cnMst, db::Connection& cnTrn, PayVoucher&
     person.File2Id = line.File2Id;
     person.File1Id = w.file1Id;
     person.PersId = line.ActId;
-    person.ActEffect = "1";
+    person.ActEffect = partySide;
     person.Amt = w.amount;
     person.ChqDate = today;
     rows::Insert(cnTrn, person);
@@ -230,7 +234,7 @@ long FillAdviceRows(const db::Connection& cnTrn, db::Connection& cnWork, const P
     adj.Open(cnTrn,
              "SELECT AgA1Id, AdjAmt FROM AgA2 WHERE NewId = ? AND OldId = ? AND Ucase(trim(DocPref)) = ? "
              "AND DocNo = ? AND DocId = ? ORDER BY AgA2Id",
-             {c.intNewId, c.intOldId, Upper(v.docPref), v.docNo, kPaymentVoucher});
+             {c.intNewId, c.intOldId, Upper(v.docPref), v.docNo, v.docId});
     // Read first: the work file's write lock is not held while the year file is read.
     struct Bill {
         std::string type, pref;

@@ -15,8 +15,11 @@
 namespace billwise {
 
 inline constexpr int kPaymentVoucher = 68;
+// The same window laid out for a receipt; no menu opens it.
+inline constexpr int kReceiptVoucher = 67;
 
 struct PayVoucher {
+    int docId = kPaymentVoucher;
     long file1Id = 0;  // 0 until saved
     std::string docPref;
     long docNo = 0;
@@ -26,24 +29,28 @@ struct PayVoucher {
     std::int64_t payById = 0;
     std::string narration, chqNo;
     std::optional<kv::Date> chqDate;
+    long drawnBank = 0;  // a receipt's drawn-on bank
     // As loaded: the party the voucher was saved with and its tie to a commission entry.
     std::int64_t savedPartyId = 0;
     long mdlDefMId = 0, commEntId = 0;
     int mdlId = 0;
     std::string commDate;  // dd/MM/yyyy
     bool FromCommission() const { return mdlId == 17 && commEntId > 0; }
+    // The party's side: a payment debits it, a receipt credits it.
+    std::string PartySide() const { return docId == kReceiptVoucher ? "2" : "1"; }
 };
 
 // The voucher as the bill-wise engine sees it on a party: it debits the party
 // and settles credit items; due on dueDate.
 BwDoc AdviceDoc(const PayVoucher& v, std::int64_t partyId, const kv::Date& dueDate);
 
-// The prefix of the newest payment voucher; empty when none.
-std::string LatestPrefix(const db::Connection& cnTrn);
+// The prefix of the newest voucher of the kind; empty when none.
+std::string LatestPrefix(const db::Connection& cnTrn, int docId = kPaymentVoucher);
 // The next number of a prefix's series: the highest plus one.
-long NextVoucherNo(const db::Connection& cnTrn, const std::string& prefix);
+long NextVoucherNo(const db::Connection& cnTrn, const std::string& prefix, int docId = kPaymentVoucher);
 // The File1Id of the voucher with that prefix and number; 0 when none.
-long FindVoucher(const db::Connection& cnTrn, const std::string& prefix, long docNo);
+long FindVoucher(const db::Connection& cnTrn, const std::string& prefix, long docNo,
+                 int docId = kPaymentVoucher);
 std::optional<PayVoucher> LoadVoucher(const db::Connection& cnTrn, long file1Id);
 
 // The voucher was deleted by another desk while it was on screen.

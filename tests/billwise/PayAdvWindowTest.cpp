@@ -9,8 +9,8 @@
 #include "billwise/FrmPayAdvVchr.h"
 #include "billwise/RptRmndLtr.h"
 #include "platform/db/Recordset.h"
-#include "platform/report/ReportControl.h"
 #include "platform/db/Transaction.h"
+#include "platform/report/ReportControl.h"
 #include "shell/WorkingContext.h"
 #include "tests/support/TestCompany.h"
 
@@ -23,8 +23,9 @@ namespace {
 struct Previewed {
     std::vector<std::string> texts;
     Previewed() {
-        report::SetPreviewWindow(
-            [this](const report::Document& d, const report::WindowOptions&) { texts.push_back(report::ToText(d)); });
+        report::SetPreviewWindow([this](const report::Document& d, const report::WindowOptions&) {
+            texts.push_back(report::ToText(d));
+        });
     }
     ~Previewed() { report::SetPreviewWindow({}); }
 };
@@ -97,8 +98,11 @@ TEST(PayAdvWindow, VoucherTypedThroughToItsSave) {
                        "SELECT COUNT(*) FROM File1 WHERE DocId = '68' AND DocPref = 'PV' AND DocNo = 1 "
                        "AND ActId = 1 AND ActEffect = '2' AND DocAmt = 1000"),
               1);
-    EXPECT_EQ(co.count(TestCompany::kTrn, "SELECT COUNT(*) FROM File2 WHERE ActId = ? AND Amt = 1000", {party}), 1);
-    EXPECT_EQ(co.count(TestCompany::kTrn, "SELECT COUNT(*) FROM File3 WHERE PersId = ? AND Amt = 1000", {party}), 1);
+    EXPECT_EQ(
+        co.count(TestCompany::kTrn, "SELECT COUNT(*) FROM File2 WHERE ActId = ? AND Amt = 1000", {party}), 1);
+    EXPECT_EQ(
+        co.count(TestCompany::kTrn, "SELECT COUNT(*) FROM File3 WHERE PersId = ? AND Amt = 1000", {party}),
+        1);
     EXPECT_EQ(co.count(TestCompany::kTrn, "SELECT COUNT(*) FROM AgA2 WHERE DocId = 68"), 2);
     EXPECT_EQ(co.count(TestCompany::kTrn, "SELECT COUNT(*) FROM AgA1 WHERE DocId = 68 AND DocAmt = 300"), 1);
     EXPECT_EQ(Ctx().strAmtWords.substr(Ctx().strAmtWords.size() - 5), " Only");
@@ -125,7 +129,8 @@ TEST(BillWiseReportWindows, AgeingLimitsAndRuns) {
     Previewed previews;
     const long party = co.addAccount("Ravi Traders", 4);
     co.exec(TestCompany::kTrn,
-            "INSERT INTO AgA1 (AgA1Id, NewId, OldId, LocId, DocId, DocPref, DocNo, DocDate, DueDate, ActId, ActEffect, "
+            "INSERT INTO AgA1 (AgA1Id, NewId, OldId, LocId, DocId, DocPref, DocNo, DocDate, DueDate, ActId, "
+            "ActEffect, "
             "DocAmt) VALUES (1, ?, ?, ?, 165, 'S', 1, ?, ?, ?, '1', 900)",
             {Ctx().intNewId, Ctx().intOldId, Ctx().intLocId, Ctx().dtYrFr, Ctx().dtYrFr, party});
     auto& f = co.open<rptBWAgin>();

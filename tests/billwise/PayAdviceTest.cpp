@@ -204,6 +204,29 @@ TEST_F(PayAdvice, DeletingACommissionVoucherRemovesItsEntry) {
         EXPECT_EQ(Trn(std::string("SELECT COUNT(*) FROM ") + table), 0) << table;
 }
 
+TEST_F(PayAdvice, ReceiptLayoutCreditsThePartyAndSettlesItsDebits) {
+    BwDoc sale = AdviceDoc(Voucher(600, 1, other), other, kToday);
+    sale.docId = 165;  // a sales bill: a debit of the party, open to receipts
+    sale.docPref = "SB";
+    {
+        db::Transaction t(cnTrn);
+        SaveAdjustment(cnMst, cnTrn, sale, ListAdjustment(cnMst, cnTrn, sale, 1));
+        t.Commit();
+    }
+    PayVoucher r = Voucher(600, 1, other);
+    r.docId = kReceiptVoucher;
+    r.chqNo = "778899";
+    r.drawnBank = 5;
+    Save(r, 1);
+    EXPECT_EQ(Trn("SELECT COUNT(*) FROM File1 WHERE DocId = '67' AND ActEffect = '1' AND ChqNo = '778899' "
+                  "AND DrawnBank = 5"),
+              1);
+    EXPECT_EQ(Trn("SELECT COUNT(*) FROM File2 WHERE ActId = ? AND ActEffect = '2'", {other}), 1);
+    EXPECT_EQ(Trn("SELECT COUNT(*) FROM AgA2 WHERE DocId = 67 AND ActEffect = '2' AND AdjAmt = 600"), 1);
+    EXPECT_EQ(NextVoucherNo(cnTrn, "PV"), 1) << "the payment series is a series of its own";
+    EXPECT_EQ(NextVoucherNo(cnTrn, "PV", kReceiptVoucher), 2);
+}
+
 TEST_F(PayAdvice, AdviceRowsListTheBillsSettled) {
     PayVoucher bare = Voucher(100, 5, other);
     Save(bare, 1);
