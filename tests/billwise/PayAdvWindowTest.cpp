@@ -124,6 +124,44 @@ TEST(PayAdvWindow, VoucherTypedThroughToItsSave) {
     EXPECT_NE(previews.texts[0].find("700.00"), std::string::npos) << "the total paid against the bills";
 }
 
+// Stands in for the voucher print dialog, which comes with the voucher windows.
+struct PrintDialog : ui::Form {
+    PrintDialog() : Form("RptVoucherWP") {}
+};
+
+TEST(PayAdvWindow, SaveAndPrintPrintsOnlyAfterACommit) {
+    TestCompany co(TestCompany::LoggedIn, RegisterBillwiseForms);
+    co.addAccount("Kiran Steels", 5);
+    ui::RegisterForm("RptVoucherWP", [] { return std::make_shared<PrintDialog>(); });
+    std::vector<long> printed;
+    co.dialogs.onModal("RptVoucherWP", [&](ui::Form& d) {
+        printed.push_back(Ctx().lngCurSpId);
+        d.Unload();
+    });
+    auto& f = co.open<FrmPayAdvVchr>();
+    co.user.type(f.txtDocNo(0), "PV");
+    co.user.press(ui::vbKeyReturn);
+    co.expectMsg("Do you want to add new voucher?", ui::vbYes);
+    co.user.press(ui::vbKeyReturn);
+    co.user.date(f.dtpDate, kv::Date::FromYmd(2024, 5, 10));
+    co.user.choose(f.cmbAct, "Kiran Steels");
+    co.user.type(f.txtAmount, "500");
+    co.user.tab(f.SSTab1, 1);
+
+    co.expectMsg("Please select the Account Name");
+    co.user.click(f.cmdVchr(FrmPayAdvVchr::cmdSavePrint));
+    EXPECT_TRUE(printed.empty()) << "a refused save prints nothing";
+
+    co.user.choose(f.cmbActName, "Cash");
+    co.user.focus(f.txtRmk);
+    co.user.click(f.cmdVchr(FrmPayAdvVchr::cmdSavePrint));
+    ASSERT_EQ(printed.size(), 1u);
+    EXPECT_EQ(printed[0],
+              co.value(TestCompany::kTrn, "SELECT File1Id FROM File1 WHERE DocId = '68'").ToLong());
+    EXPECT_EQ(co.count(TestCompany::kTrn, "SELECT COUNT(*) FROM AgA1 WHERE DocId = 68 AND DocAmt = 500"), 1)
+        << "without Show the whole amount stays on account";
+}
+
 TEST(BillWiseReportWindows, AgeingLimitsAndRuns) {
     TestCompany co(TestCompany::LoggedIn, RegisterBillwiseForms);
     Previewed previews;
