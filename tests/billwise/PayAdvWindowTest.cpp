@@ -205,6 +205,34 @@ TEST(BillWiseReportWindows, AgeingLimitsAndRuns) {
     EXPECT_EQ(WorkRows("TmpBW", "TmpBWId", second), 0) << "Close deletes the last run";
 }
 
+TEST(BillWiseReportWindows, AccountReportChecksTheRateAndWritesAFile) {
+    TestCompany co(TestCompany::LoggedIn, RegisterBillwiseForms);
+    Previewed previews;
+    auto& opts = co.open<frmBillWOpts>();
+    co.user.click(opts.optAct);
+    co.user.click(opts.cmdNext);
+    auto& f = ui::Get<rptBWOST>("rptBWOST");
+    EXPECT_TRUE(f.Loaded()) << "Next opens the chosen report's window";
+
+    co.user.tick(f.chkInt);
+    co.expectMsg("You have asked to calculate interest but you have not given rate interest.");
+    co.user.click(f.cmdOk);
+    EXPECT_EQ(f.RunId(), 0) << "nothing else happens";
+
+    co.user.type(f.txtIntRate, "18");
+    co.user.click(f.optFile);
+    co.user.type(f.txtFileName, "pending.txt");
+    co.expectMsg("There is no any document pending.");
+    co.user.click(f.cmdOk);
+    EXPECT_TRUE(std::filesystem::exists(co.path("pending.txt"))) << "File writes the named file";
+    EXPECT_TRUE(previews.texts.empty());
+
+    f.txtFileName.SetText("");
+    co.expectMsg("There is no any document pending.");
+    co.user.click(f.cmdOk);
+    EXPECT_EQ(previews.texts.size(), 1u) << "an empty file name previews";
+}
+
 TEST(BillWiseReportWindows, RemindersShowAndTwoPreviews) {
     TestCompany co(TestCompany::LoggedIn, RegisterBillwiseForms);
     Previewed previews;
