@@ -76,7 +76,11 @@ FrmPayAdvVchr::FrmPayAdvVchr() : Form("FrmPayAdvVchr") {
 
     TextBox& pref = txtDocNo(0);
     TextBox& num = txtDocNo(1);
-    for (TextBox* t : {&pref, &num}) t->GotFocus = [t] { SelectAllText(*t); };
+    num.GotFocus = [&num] { SelectAllText(num); };
+    pref.GotFocus = [this, &pref] {
+        prefixAtFocus_ = pref.Text();
+        SelectAllText(pref);
+    };
     pref.KeyPress = [](int& k) {
         if (k == '\'') k = 0;
     };
@@ -84,7 +88,11 @@ FrmPayAdvVchr::FrmPayAdvVchr() : Form("FrmPayAdvVchr") {
         if (!((k >= '0' && k <= '9') || k == vbKeyReturn || k == vbKeyBack)) k = 0;
     };
     pref.KeyDown = [this](int& k, int s) { Prefix_KeyDown(k, s); };
-    pref.Validate = [this](bool& Cancel) { Prefix_Validate(Cancel); };
+    pref.Validate = [this, &pref](bool& Cancel) {
+        // Stepping with PageUp/PageDown and then the buttons keeps the series.
+        if (series_ && series_->IsOpen() && pref.Text() == prefixAtFocus_) return;
+        Prefix_Validate(Cancel);
+    };
     num.Validate = [this](bool& Cancel) { Number_Validate(Cancel); };
     cmdUp.Click = [this] { StepSeries(true); };
     cmdDown.Click = [this] { StepSeries(false); };

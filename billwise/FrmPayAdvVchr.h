@@ -112,6 +112,7 @@ private:
     Mode mode_ = Mode::Idle;
     billwise::PayVoucher shown_;
     bool listed_ = false;
+    std::string prefixAtFocus_;
     long adviceRun_ = 0;
     std::unique_ptr<series::SeriesWalk> series_;
 };

@@ -162,6 +162,43 @@ TEST(PayAdvWindow, SaveAndPrintPrintsOnlyAfterACommit) {
         << "without Show the whole amount stays on account";
 }
 
+TEST(PayAdvWindow, SeriesStepsThroughTheSavedVouchers) {
+    TestCompany co(TestCompany::LoggedIn, RegisterBillwiseForms);
+    const long party = co.addAccount("Kiran Steels", 5);
+    for (const double amount : {100.0, 200.0}) {
+        PayVoucher v;
+        v.docPref = "PV";
+        v.docNo = NextVoucherNo(Ctx().cnTrn, "PV");
+        v.docDate = kv::Date::FromYmd(2024, 5, 10);
+        v.partyId = party;
+        v.amount = amount;
+        v.payById = 1;
+        Listing l;
+        l.total = amount;
+        SaveVoucher(Ctx().cnMst, Ctx().cnTrn, v, l, kv::Date::FromYmd(2024, 5, 10));
+    }
+    auto& f = co.open<FrmPayAdvVchr>();
+    EXPECT_EQ(f.txtDocNo(0).Text(), "PV");
+    co.user.click(f.cmdUp);
+    EXPECT_EQ(f.txtDocNo(1).Text(), "1");
+    EXPECT_EQ(f.txtAmount.Text(), "100.00");
+    co.user.focus(f.txtDocNo(0));
+    co.user.press(ui::vbKeyPageUp);
+    EXPECT_EQ(f.txtDocNo(1).Text(), "2");
+    EXPECT_EQ(ui::ActiveControl(), &f.txtDocNo(0)) << "the prefix box keeps the focus";
+    co.expectMsg("Last record of the series");
+    co.user.click(f.cmdUp);
+    EXPECT_EQ(f.txtDocNo(1).Text(), "2");
+    co.user.click(f.cmdDown);
+    EXPECT_EQ(f.txtDocNo(1).Text(), "1");
+
+    co.user.click(f.cmdVchr(FrmPayAdvVchr::cmdCancel));
+    f.txtDocNo(0).SetText("ZZ");
+    co.expectMsg("No records");
+    co.user.click(f.cmdUp);
+    EXPECT_EQ(co.dialogs.boxes().back().Title, "Search Cash Deposit");
+}
+
 TEST(BillWiseReportWindows, AgeingLimitsAndRuns) {
     TestCompany co(TestCompany::LoggedIn, RegisterBillwiseForms);
     Previewed previews;
