@@ -11,7 +11,10 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "platform/report/ReportControl.h"
+#include "rules/Accounts.h"
+#include "shell/Passwords.h"
 #include "shell/WorkingContext.h"
+#include "shell/frmEdtDelPass.h"
 #include "tests/support/TestCompany.h"
 
 using namespace billwise;
@@ -197,6 +200,62 @@ TEST(PayAdvWindow, SeriesStepsThroughTheSavedVouchers) {
     co.expectMsg("No records");
     co.user.click(f.cmdUp);
     EXPECT_EQ(co.dialogs.boxes().back().Title, "Search Cash Deposit");
+}
+
+TEST(PayAdvWindow, EditOnAnotherPartyThenDelete) {
+    TestCompany co(TestCompany::LoggedIn, RegisterBillwiseForms);
+    co.exec(TestCompany::kSys, "UPDATE NewMst SET EdtDelPass = ?", {HashPassword("Edit#Delete1")});
+    auto answerPassword = [&] {
+        co.dialogs.onModal("frmEdtDelPass", [&](ui::Form& form) {
+            auto& d = dynamic_cast<frmEdtDelPass&>(form);
+            co.user.type(d.txtPassword, "Edit#Delete1");
+            co.user.click(d.cmdOK);
+        });
+    };
+    const long first = co.addAccount("Kiran Steels", 5);
+    const long second = co.addAccount("Mehta Alloys", 5);
+    OpenBill(first, 1, 400);
+    OpenBill(second, 2, 250);
+    PayVoucher v;
+    v.docPref = "PV";
+    v.docNo = 1;
+    v.docDate = kv::Date::FromYmd(2024, 5, 10);
+    v.partyId = first;
+    v.amount = 400;
+    v.payById = 1;
+    SaveVoucher(Ctx().cnMst, Ctx().cnTrn, v,
+                ListAdjustment(Ctx().cnMst, Ctx().cnTrn, AdviceDoc(v, first, v.docDate), 1), v.docDate);
+
+    auto& f = co.open<FrmPayAdvVchr>();
+    co.user.type(f.txtDocNo(1), "1");
+    co.user.press(ui::vbKeyReturn);
+    EXPECT_EQ(f.cmbAct.Text(), "Kiran Steels");
+    answerPassword();
+    co.user.click(f.cmdVchr(FrmPayAdvVchr::cmdEdit));
+    co.user.choose(f.cmbAct, "Mehta Alloys");
+    co.expectMsgContaining("You have changed the Account,", ui::vbYes);
+    co.user.focus(f.dtpDate);
+    EXPECT_EQ(f.grid.lblAdjust.Caption(), "250.00");
+    EXPECT_EQ(f.grid.lblUnAdjust.Caption(), "150.00");
+    co.user.click(f.cmdVchr(FrmPayAdvVchr::cmdSave));
+    auto pending = [&](long party) {
+        return BillPending(
+            Ctx().cnTrn,
+            co.value(TestCompany::kTrn, "SELECT AgA1Id FROM AgA1 WHERE DocId = 170 AND ActId = ?", {party})
+                .ToLong());
+    };
+    EXPECT_EQ(pending(first), 400) << "the old party's bill is open again";
+    EXPECT_EQ(pending(second), 0);
+
+    co.user.type(f.txtDocNo(1), "1");
+    co.user.press(ui::vbKeyReturn);
+    answerPassword();
+    co.expectMsg("Are you sure to delete this Voucher?", ui::vbYes);
+    co.expectMsg("Voucher Deleted.");
+    co.user.click(f.cmdVchr(FrmPayAdvVchr::cmdDelete));
+    EXPECT_EQ(co.count(TestCompany::kTrn, "SELECT COUNT(*) FROM File1"), 0);
+    EXPECT_EQ(co.count(TestCompany::kTrn, "SELECT COUNT(*) FROM AgA2"), 0);
+    EXPECT_EQ(pending(second), 250);
 }
 
 TEST(BillWiseReportWindows, AgeingLimitsAndRuns) {
