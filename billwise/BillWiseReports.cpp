@@ -190,7 +190,7 @@ int FillAdjustedBills(const db::Connection& cnTrn, db::Connection& cnWork, long 
         r.docNo = rs["DocNo"].ToLong();
         r.docDate = DateOf(rs["DocDate"].value());
         r.dueDate = DateOf(rs["DueDate"].value());
-        r.docType = KindLabel(codes(rs["DocId"].ToInt()), true);
+        r.docType = KindLabel(codes(rs["DocId"].ToInt()), false);
         r.docAmt = rs["DocAmt"].ToDouble();
         r.balAmt = r.docAmt - Adjusted(cnTrn, item);
         r.docPrefA = rs["PrefA"].ToString();

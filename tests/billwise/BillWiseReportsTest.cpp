@@ -118,7 +118,11 @@ TEST_F(BillWiseReports, AdjustedBillsGiveOneRowPerAdjustment) {
     Adjust(bill, 67, 1, 300);
     Adjust(bill, 68, 2, 200);
     Item(debtor, 4, 165, "1", 50);  // never adjusted: not listed
-    EXPECT_EQ(FillAdjustedBills(Ctx().cnTrn, Ctx().cnWork, 1, debtor, kAsOn), 2);
+    const long payment = Item(debtor, 4, 68, "1", 90);
+    Adjust(payment, 170, 3, 90);
+    EXPECT_EQ(FillAdjustedBills(Ctx().cnTrn, Ctx().cnWork, 1, debtor, kAsOn), 3);
+    EXPECT_EQ(Rows(1)[2].type, "PVWP") << "the payment label is the pending report's alone";
+    Ctx().cnWork.Execute("DELETE FROM TmpBW WHERE AgId = ?", {payment});
     db::Recordset rs;
     rs.Open(Ctx().cnWork,
             "SELECT AgId, BalAmt, DocTypeA, AdjAmt FROM TmpBW WHERE TmpBWId = 1 ORDER BY AdjAmt DESC");
