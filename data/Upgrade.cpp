@@ -271,6 +271,15 @@ void AddDocumentScratch(db::Connection& cn, std::string_view deliveredFile) {
     AddScriptTables(cn, deliveredFile, {"SPFldDet", "SPPrdDet"});
 }
 
+void AddCommissionEntries(db::Connection& cn, std::string_view deliveredFile) {
+    AddScriptTables(cn, deliveredFile, {"CommEnt"});
+    AddScriptIndexes(cn, deliveredFile, "AgA2");
+}
+
+void AddBillWiseWorkTables(db::Connection& cn, std::string_view deliveredFile) {
+    AddScriptTables(cn, deliveredFile, {"TmpBW", "RemLet", "BWAdjR"});
+}
+
 void AddAverageRateReplay(db::Connection& cn, std::string_view deliveredFile) {
     AddScriptTables(cn, deliveredFile, {"WTRateTmp"});
 }
@@ -308,7 +317,9 @@ const std::vector<StepList>& StepLists() {
           DefaultsStep(5),
           {6, "indexes of the stock, valuation and average rate lookups", AddStockLookupIndexes},
           {7, "Hundi1 and Hundi2: hundis and the sales bills they hold", AddHundiTables},
-          {8, "line detail texts and bank information of the sales documents", AddSalesSideTables}}},
+          {8, "line detail texts and bank information of the sales documents", AddSalesSideTables},
+
+          {9, "CommEnt: commission entries; adjustments found by their document", AddCommissionEntries}}},
         {"ZQDATM1.MDB",
          "master",
          3,
@@ -340,7 +351,9 @@ const std::vector<StepList>& StepLists() {
          {KeyMarksStep(2),
           {3, "rows of the average rate replay", AddAverageRateReplay},
           {4, "runs of the pending, executed and document adjustment reports", AddLinkReportRuns},
-          {5, "extra fields and line texts of the documents being entered, per window", AddDocumentScratch}}},
+          {5, "extra fields and line texts of the documents being entered, per window", AddDocumentScratch},
+
+          {6, "rows of the bill-wise reports, reminder letters and payment advices", AddBillWiseWorkTables}}},
     };
     return lists;
 }

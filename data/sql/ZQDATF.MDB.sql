@@ -1,4 +1,4 @@
--- version: 8
+-- version: 9
 -- Company template: the year transaction file, copied to "T" & company & year & ".sdb".
 
 -- Document header of every bill and stock document (class 1).
@@ -728,6 +728,7 @@ CREATE INDEX AgA2_Item ON AgA2 (AgA1Id);
 CREATE INDEX AgA2_Voucher ON AgA2 (File1Id);
 CREATE INDEX AgA2_Act ON AgA2 (NewId, OldId, ActId, DocDate);
 CREATE INDEX AgA2_Grp ON AgA2 (GrpId);
+CREATE INDEX AgA2_Doc ON AgA2 (NewId, OldId, DocId, DocPref, DocNo);
 
 -- Link offers of base documents (class "1" SP, "2" SPOrd, "3" SPOrdSch and
 -- its key) and what later documents drew from them.
@@ -979,6 +980,13 @@ CREATE INDEX SPBOCI_Company ON SPBOCI (NewId, OldId, LocId);
 CREATE INDEX SPBOCI_Doc ON SPBOCI (DocId);
 CREATE INDEX SPBOCI_Act ON SPBOCI (ActId);
 CREATE INDEX SPBOCI_BOCI ON SPBOCI (BOCIId);
+
+-- Commission entries; a payment voucher made from one carries its total here.
+CREATE TABLE CommEnt (
+    CommEntId  INTEGER NOT NULL UNIQUE,
+    CommDate   DATE,
+    Commission DOUBLE DEFAULT 0
+);
 
 -- The highest key ever given in each table of this file, so that a deleted
 -- row's key never returns under a new row.

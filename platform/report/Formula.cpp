@@ -368,9 +368,9 @@ private:
     // Dates are constants: their parts must be numbers.
     NodePtr Call(Node n, std::size_t at) const {
         static constexpr FunctionArity kFunctions[] = {
-            {"date", 3, 3}, {"datetime", 3, 6}, {"ucase", 1, 1}, {"lcase", 1, 1},
-            {"trim", 1, 1}, {"left", 2, 2},     {"right", 2, 2}, {"mid", 2, 3},
-            {"len", 1, 1},  {"iif", 3, 3},      {"sum", 1, 1},   {"count", 1, 1},
+            {"date", 3, 3}, {"datetime", 3, 6}, {"ucase", 1, 1}, {"lcase", 1, 1}, {"trim", 1, 1},
+            {"left", 2, 2}, {"right", 2, 2},    {"mid", 2, 3},   {"len", 1, 1},   {"iif", 3, 3},
+            {"sum", 1, 1},  {"count", 1, 1},    {"days", 2, 2},
         };
         const FunctionArity* f = nullptr;
         for (const auto& k : kFunctions)
@@ -543,6 +543,8 @@ Sql Compile(const Node& n, Resolver& r) {
         s += ", 0))";
         return s;
     }
+    // Whole days from the first date to the second; negative when the second is earlier.
+    if (n.name == "days") return Wrap("CAST(julianday(", {a[1], a[0]}, ") - julianday(", ") AS INTEGER)");
     if (n.name == "iif") {
         Sql s = Wrap("(CASE WHEN ", {a[0]}, "", " THEN ");
         s += a[1];

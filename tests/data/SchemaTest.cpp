@@ -223,8 +223,8 @@ const std::set<std::string, kv::ILess> kExactTexts = {"NewMst.EdtDelPass", "ZQCo
                                                       "UserMst.UserPass", "ProgramSettings.Value"};
 
 // Tables without a key of their own; every other table refuses a row without one.
-const std::set<std::string, kv::ILess> kUnkeyedTables = {"ZQCompSettings", "TaxDetails", "ER1", "WTRateTmp",
-                                                         "DocValid"};
+const std::set<std::string, kv::ILess> kUnkeyedTables = {
+    "ZQCompSettings", "TaxDetails", "ER1", "WTRateTmp", "DocValid", "TmpBW", "RemLet", "BWAdjR"};
 
 std::vector<std::string> Words(const char* text) {
     std::istringstream in(text);

@@ -153,6 +153,23 @@ TEST(Formula, RightCountsFromTheEndAndWritesItsTextOnce) {
     EXPECT_LT(CompileText(deep).text.size(), 2000u);
 }
 
+TEST(Formula, DaysCountsWholeDaysBetweenTwoDates) {
+    testing_support::TempFolder folder;
+    db::CreateDatabase(folder / "E.sdb", "CREATE TABLE T (Id INTEGER);", 1);
+    db::Connection cn;
+    cn.Open(folder / "E.sdb");
+    auto value = [&](const std::string& formula) {
+        const auto sql = CompileText(formula);
+        db::Recordset rs;
+        rs.Open(cn, "SELECT " + sql.text, sql.params);
+        return rs.Get(0).ToLong();
+    };
+    EXPECT_EQ(value("days(date(2024,5,31), date(2024,6,30))"), 30);
+    EXPECT_EQ(value("days(date(2024,7,20), date(2024,6,30))"), -20) << "not yet due";
+    EXPECT_EQ(value("days(date(2024,2,28), date(2024,3,1))"), 2) << "a leap year's February";
+    EXPECT_EQ(value("days('2024-05-31', datetime(2024,6,1,18,30,0))"), 1) << "part of a day is not a day";
+}
+
 TEST(Formula, NamedFormulaValuesAreText) {
     const struct {
         const char* text;

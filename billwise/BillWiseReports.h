@@ -1,0 +1,83 @@
+#pragma once
+// The fills of the bill-wise reports: the open items of an account or of an
+// account group as on a date, copied into the work table TmpBW under a run id
+// with the figures the layouts print, and the debtors of the reminder letters
+// in RemLet. Each fill writes its rows in one transaction on the work file.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/base/Date.h"
+#include "platform/db/Connection.h"
+#include "platform/report/ReportControl.h"
+
+namespace billwise {
+
+// Document kinds of the sales bills and of the purchase bills.
+const std::vector<int>& SalesBillKinds();
+const std::vector<int>& PurchaseBillKinds();
+
+// The short label of a DocIdDef class code; "PVWP" is mapped only where mapPayment is set.
+std::string KindLabel(const std::string& docIdDefType, bool mapPayment);
+
+// Deletes the previous run's rows of a work table (run 0 has none) and gives
+// the next run id: the highest plus one.
+long NewRun(db::Connection& cnWork, const std::string& table, const std::string& runColumn, long previousRun);
+// Deletes a run's rows.
+void DeleteRun(db::Connection& cnWork, const std::string& table, const std::string& runColumn, long run);
+
+enum class BillsOption { All, Sales, Purchase };
+
+struct PendingCriteria {
+    std::int64_t actId = 0;
+    kv::Date asOn;
+    BillsOption bills = BillsOption::All;
+    double rate = 0;  // yearly, per cent
+    kv::Date today;   // DocDateA of the pending rows
+};
+
+// Interest on a signed balance from the due date to the as-on date; kept for
+// sales bills, negated for purchase bills, 0 for any other kind.
+double BillInterest(int docId, const kv::Date& dueDate, const kv::Date& asOn, double signedBalance,
+                    double rate);
+
+// Each fill gives the number of open items it read (0: the caller shows its
+// notice and still runs the layout).
+int FillPendingBills(const db::Connection& cnTrn, db::Connection& cnWork, long run, const PendingCriteria& c);
+int FillAdjustedBills(const db::Connection& cnTrn, db::Connection& cnWork, long run, std::int64_t actId,
+                      const kv::Date& asOn);
+
+enum class GroupSide { Receivable, Payable, All };
+int FillGroupBills(const db::Connection& cnMst, const db::Connection& cnTrn, db::Connection& cnWork, long run,
+                   std::int64_t grpId, GroupSide side, bool salesPurchaseOnly, const kv::Date& asOn);
+
+int FillAgeingRows(const db::Connection& cnTrn, db::Connection& cnWork, long run, std::int64_t actId,
+                   bool receivable, const kv::Date& asOn);
+
+// The three limits of the ageing report as typed.
+struct AgeingCheck {
+    bool warnNegative = false;           // "Ageing days should not be less than zero", then on
+    std::optional<std::string> refusal;  // the run stops with this box
+};
+AgeingCheck CheckAgeingDays(const std::string& age1, const std::string& age2, const std::string& age3);
+
+// The company heading of the bill-wise reports: formulas 1 to 6.
+void SetBillWiseHeading(report::ReportSettings& s);
+// Formulas 9 to 16 of the ageing layout from the limits as typed.
+void SetAgeingFormulas(report::ReportSettings& s, const std::string& age1, const std::string& age2,
+                       const std::string& age3);
+
+// A debtor listed for a reminder letter.
+struct Debtor {
+    std::int64_t actId = 0;
+    std::string name;
+    std::string drBal;  // two decimals
+};
+// The accounts of the sundry debtors group with a debit balance at the date.
+std::vector<Debtor> ListDebtors(const db::Connection& cnMst, const db::Connection& cnTrn,
+                                const kv::Date& date);
+// The ticked debtors under a new run id, the previous run's rows gone first.
+long FillReminderRows(db::Connection& cnWork, long previousRun, const std::vector<Debtor>& ticked);
+
+}  // namespace billwise

@@ -1,0 +1,742 @@
+#include "billwise/FrmPayAdvVchr.h"
+
+#include "billwise/BillWiseReports.h"
+#include "platform/base/Text.h"
+#include "platform/db/Recordset.h"
+#include "rules/Balances.h"
+#include "rules/Decimals.h"
+#include "rules/DocAmounts.h"
+#include "rules/LockClash.h"
+#include "rules/SeriesWalk.h"
+#include "shell/LibFun01.h"
+#include "shell/LibProc01.h"
+#include "shell/QAUtil01.h"
+#include "shell/ReportWindow.h"
+#include "shell/WorkingContext.h"
+#include "shell/frmEdtDelPass.h"
+#include "shell/mdlTextPrint.h"
+
+using namespace ui;
+
+namespace {
+
+std::string Money(double v) { return FormatDec(v, 2); }
+
+void FillAccounts(ComboBox& combo, const std::string& types) {
+    const auto& c = Ctx();
+    combo.Clear();
+    db::Recordset rs;
+    rs.Open(c.cnMst,
+            "SELECT ActId, ActName FROM ActMst, ActGrpMst WHERE ActMst.NewId = ? "
+            "AND ActMst.ActGrpId = ActGrpMst.ActGrpId AND ActGrpType IN (" +
+                types + ") ORDER BY ActName",
+            {c.intNewId});
+    for (; !rs.Eof(); rs.MoveNext()) {
+        combo.AddItem(rs[1].ToString());
+        combo.SetItemData(combo.NewIndex(), static_cast<long>(rs[0].ToLong()));
+    }
+}
+
+std::string GroupType(std::int64_t actId) {
+    db::Recordset rs;
+    rs.Open(
+        Ctx().cnMst,
+        "SELECT ActGrpType FROM ActMst, ActGrpMst WHERE ActMst.ActGrpId = ActGrpMst.ActGrpId AND ActId = ?",
+        {static_cast<long long>(actId)});
+    return rs.Eof() ? std::string() : kv::ToUpper(kv::Trim(rs[0].ToString()));
+}
+
+long ComboId(const ComboBox& c) { return c.ListIndex() >= 0 ? c.ItemData(c.ListIndex()) : 0; }
+
+}  // namespace
+
+FrmPayAdvVchr::FrmPayAdvVchr() : Form("FrmPayAdvVchr") {
+    SetCaption("Payment advise and Voucher");
+    SetMDIChild(true);
+    SetKeyPreview(true);
+    const char* captions[] = {"&New",  "&Edit",   "&Delete", "Sea&rch", "&Print", "S&a&ve && Print",
+                              "&Save", "&Cancel", "C&lose"};
+    for (int i = 0; i < 9; ++i) {
+        cmdVchr(i).SetCaption(captions[i]);
+        cmdVchr(i).Click = [this, i] { cmdVchr_Click(i); };
+    }
+    cmdVchr(cmdCancel).SetCausesValidation(false);
+    cmdVchr(cmdClose).SetCausesValidation(false);
+    SSTab1.AddTab("&Bill wise Adjustment");
+    SSTab1.AddTab("&Payment voucher");
+    // This window has no "on account" box: "Clear Adj." does its work.
+    grid.ChZero.SetVisible(false);
+    grid.lblAccountCap.SetVisible(false);
+    grid.lblAccount.SetVisible(false);
+    grid.lblAdjustCap.SetCaption("Adjusted Amount");
+    grid.lblUnAdjustCap.SetCaption("On A/c");
+    dtpDate.SetFormat(dtpCustom);
+    dtpDate.SetCustomFormat("dd-MM-yyyy");
+    dtpDate.Change = [this] { lblDate.SetCaption(dtpDate.Value().Format("dd-MM-yyyy")); };
+
+    TextBox& pref = txtDocNo(0);
+    TextBox& num = txtDocNo(1);
+    num.GotFocus = [&num] { SelectAllText(num); };
+    pref.GotFocus = [this, &pref] {
+        prefixAtFocus_ = pref.Text();
+        SelectAllText(pref);
+    };
+    pref.KeyPress = [](int& k) {
+        if (k == '\'') k = 0;
+    };
+    num.KeyPress = [](int& k) {
+        if (!((k >= '0' && k <= '9') || k == vbKeyReturn || k == vbKeyBack)) k = 0;
+    };
+    pref.KeyDown = [this](int& k, int s) { Prefix_KeyDown(k, s); };
+    pref.Validate = [this, &pref](bool& Cancel) {
+        // Stepping with PageUp/PageDown and then the buttons keeps the series.
+        if (series_ && series_->IsOpen() && pref.Text() == prefixAtFocus_) return;
+        Prefix_Validate(Cancel);
+    };
+    num.Validate = [this](bool& Cancel) { Number_Validate(Cancel); };
+    cmdUp.Click = [this] { StepSeries(true); };
+    cmdDown.Click = [this] { StepSeries(false); };
+    cmdShow.Click = [this] { cmdShow_Click(); };
+    cmdClearAdj.Click = [this] { cmdClearAdj_Click(); };
+    cmbAct.Validate = [this](bool& Cancel) { cmbAct_Validate(Cancel); };
+    cmbActName.Validate = [this](bool& Cancel) { cmbActName_Validate(Cancel); };
+    for (ComboBox* c : {&cmbAct, &cmbActName}) {
+        c->GotFocus = [c] { c->SetDroppedDown(true); };
+        c->KeyPress = [](int& k) {
+            if (k == '\'') k = 0;
+        };
+    }
+    txtActCode.GotFocus = [this] { SelectAllText(txtActCode); };
+    txtActCode.KeyPress = [](int& k) {
+        if (k == '\'') k = 0;
+    };
+    txtAmount.KeyPress = [this](int& k) { k = NumKeyFilter(txtAmount.Text(), k); };
+    txtAmount.Validate = [this](bool& Cancel) { txtAmount_Validate(Cancel); };
+    cmdPadAdv.Click = [this] { PrintAdvice(); };
+    txtBnkCode.Validate = [this](bool& Cancel) { txtBnkCode_Validate(Cancel); };
+    cmbBnkName.Validate = [this](bool& Cancel) { cmbBnkName_Validate(Cancel); };
+
+    SetLayout(layout::Column(
+        {layout::Row({layout::Field(lblNo, pref), layout::Item(num), layout::Item(cmdUp),
+                      layout::Item(cmdDown), layout::Field(lblDateCap, dtpDate), layout::Item(lblDate)}),
+         layout::Row(
+             {layout::Field(lblAct, cmbAct), layout::Field(lblAmount, txtAmount), layout::Item(cmdShow)}),
+         layout::Tabbed(
+             SSTab1,
+             {layout::Column({grid.Layout(), layout::Row({layout::Item(cmdClearAdj)})}),
+              layout::Column(
+                  {layout::Row({layout::Field(lblPayBy, txtActCode), layout::Item(cmbActName)}),
+                   layout::Field(lblBalanceCap, lblBalance),
+                   layout::Row({layout::Field(lblChqNo, txtChqNo), layout::Field(lblChqDate, dtpCheque)}),
+                   layout::Field(lblRmk, txtRmk)})}),
+         layout::Item(pg),
+         layout::Buttons({layout::Item(cmdPadAdv), layout::Item(cmdVchr(0)), layout::Item(cmdVchr(1)),
+                          layout::Item(cmdVchr(2)), layout::Item(cmdVchr(3)), layout::Item(cmdVchr(4)),
+                          layout::Item(cmdVchr(5)), layout::Item(cmdVchr(6)), layout::Item(cmdVchr(7)),
+                          layout::Item(cmdVchr(8))})}));
+}
+
+FrmPayAdvVchr::~FrmPayAdvVchr() = default;
+
+bool FrmPayAdvVchr::SetMember(std::string_view name, long value) {
+    if (name == "intPubDocId") {
+        intPubDocId = static_cast<int>(value);
+        if (Loaded()) ShowLayoutOfKind();
+        return true;
+    }
+    if (name == "lngFile1Id") {
+        lngFile1Id = value;
+        return true;
+    }
+    return false;
+}
+
+void FrmPayAdvVchr::Form_Load() {
+    Move(0, 0, 10425, 7785);
+    pg.SetVisible(false);
+    try {
+        FillAccounts(cmbAct, "'ASST', 'LIAB', 'EMPY', 'PRTY'");
+        FillAccounts(cmbActName, "'CASH', 'BANK'");
+        FillAccounts(cmbBnkName, "'BANK'");
+    } catch (const db::Error& e) {
+        MsgBox("(PopUPCombo) Error no. =" + std::to_string(e.number()) + " Description = " + e.description() +
+                   " Source = " + e.source(),
+               vbInformation, "Informative message");
+    }
+    ShowLayoutOfKind();
+    ClearVoucher();
+}
+
+void FrmPayAdvVchr::ShowLayoutOfKind() {
+    SSTab1.SetTabCaption(1, IsReceipt() ? "Receipt &voucher" : "&Payment voucher");
+    SetCaption(IsReceipt() ? "Receipt advise and Voucher" : "Payment advise and Voucher");
+    for (Control* c : std::initializer_list<Control*>{&lblChqNo, &txtChqNo, &lblChqDate, &dtpCheque})
+        c->SetVisible(!IsReceipt());
+    for (Control* c : std::initializer_list<Control*>{&lblPartyChq, &txtChequeNo, &lblPartyChqDate,
+                                                      &DTPicker1, &lblBank, &txtBnkCode, &cmbBnkName})
+        c->SetVisible(IsReceipt());
+}
+
+void FrmPayAdvVchr::Form_Unload(int& Cancel) {
+    (void)Cancel;
+    CloseSeries();
+}
+
+void FrmPayAdvVchr::Form_KeyPress(int& KeyAscii) { EnterAsTab(ActiveControl(), KeyAscii); }
+
+void FrmPayAdvVchr::Form_KeyDown(int& KeyCode, int Shift) {
+    (void)Shift;
+    EnterAsTabDate(ActiveControl(), KeyCode);
+}
+
+// ---- idle ----
+
+void FrmPayAdvVchr::ClearVoucher() {
+    cmbAct.SetText("");
+    ClearDisableControls(*this);
+    for (Control* c :
+         std::initializer_list<Control*>{&txtDocNo(0), &txtDocNo(1), &cmdUp, &cmdDown, &cmdVchr(cmdNew),
+                                         &cmdVchr(cmdCancel), &cmdVchr(cmdClose)})
+        c->SetEnabled(true);
+    cmdVchr(cmdSearch).SetEnabled(IsFormRegistered("frmSearchVchrWP"));
+    grid.txtGrid.SetVisible(false);
+    grid.Show(billwise::Listing{});
+    dtpDate.SetValue(kv::Date::Today());
+    dtpCheque.SetValue(kv::Date::Today());
+    for (Label* l : {&grid.lblTotal, &lblBalance, &grid.lblAdjust, &grid.lblUnAdjust, &lblDate})
+        l->SetCaption("");
+    lngFile1Id = 0;
+    shown_ = {};
+    listed_ = false;
+    mode_ = Mode::Idle;
+    CloseSeries();
+    txtDocNo(0).SetText(billwise::LatestPrefix(Ctx().cnTrn, intPubDocId));
+    grid.Fg.SetEnabled(true);
+    SSTab1.SetEnabled(true);
+    cmbAct.SetListIndex(-1);
+    cmbActName.SetListIndex(-1);
+}
+
+// ---- numbering ----
+
+void FrmPayAdvVchr::Prefix_Validate(bool& Cancel) {
+    (void)Cancel;
+    if (mode_ != Mode::Idle && mode_ != Mode::Existing) return;
+    txtDocNo(1).SetText(
+        std::to_string(billwise::NextVoucherNo(Ctx().cnTrn, txtDocNo(0).Text(), intPubDocId)));
+    CloseSeries();
+}
+
+void FrmPayAdvVchr::Number_Validate(bool& Cancel) {
+    if (mode_ != Mode::Idle && mode_ != Mode::Existing) return;
+    const std::string number = kv::Trim(txtDocNo(1).Text());
+    if (number.empty()) {
+        ClearVoucher();
+        txtDocNo(0).SetText("");
+        return;
+    }
+    const long no = static_cast<long>(kv::Val(number));
+    if (shown_.file1Id && no == shown_.docNo &&
+        kv::IEquals(kv::Trim(txtDocNo(0).Text()), kv::Trim(shown_.docPref)))
+        return;
+    if (const long id = billwise::FindVoucher(Ctx().cnTrn, txtDocNo(0).Text(), no, intPubDocId)) {
+        lngFile1Id = id;
+        LoadVoucher();
+        cmdPadAdv.SetEnabled(true);
+        return;
+    }
+    if (MsgBox("Do you want to add new voucher?", vbYesNo + vbQuestion, "New Voucher") == vbYes) {
+        CloseSeries();
+        const std::string pref = txtDocNo(0).Text();
+        ClearVoucher();
+        EnableControls(*this);
+        txtDocNo(0).SetText(pref);
+        txtDocNo(1).SetText(std::to_string(no));
+        lblBalance.SetCaption("");
+        grid.lblTotal.SetCaption("");
+        cmbActName.SetListIndex(-1);
+        for (int i : {cmdNew, cmdEdit, cmdDelete, cmdSearch, cmdPrint}) cmdVchr(i).SetEnabled(false);
+        cmdUp.SetEnabled(false);
+        cmdDown.SetEnabled(false);
+        cmdPadAdv.SetEnabled(false);
+        txtChqNo.SetEnabled(false);
+        dtpCheque.SetEnabled(false);
+        mode_ = Mode::New;
+        cmbAct.SetFocus();
+        return;
+    }
+    txtDocNo(0).SetText(shown_.docPref);
+    txtDocNo(1).SetText(shown_.file1Id ? std::to_string(shown_.docNo) : std::string());
+    Cancel = true;
+}
+
+void FrmPayAdvVchr::Prefix_KeyDown(int& KeyCode, int Shift) {
+    (void)Shift;
+    if (KeyCode == vbKeyPageUp || KeyCode == vbKeyPageDown) {
+        StepSeries(KeyCode == vbKeyPageUp);
+        KeyCode = 0;
+    }
+}
+
+// ---- the party and its items ----
+
+std::int64_t FrmPayAdvVchr::PartyId() const { return ComboId(cmbAct); }
+std::int64_t FrmPayAdvVchr::PayById() const { return ComboId(cmbActName); }
+double FrmPayAdvVchr::Amount() const { return kv::Val(txtAmount.Text()); }
+
+billwise::PayVoucher FrmPayAdvVchr::FromControls() const {
+    billwise::PayVoucher v = shown_;
+    if (mode_ == Mode::New) {
+        v = {};
+        v.docId = intPubDocId;
+        v.docPref = txtDocNo(0).Text();
+        v.docNo = static_cast<long>(kv::Val(txtDocNo(1).Text()));
+    }
+    v.docDate = dtpDate.Value().DateOnly();
+    v.partyId = PartyId();
+    v.amount = Amount();
+    v.payById = PayById();
+    v.narration = txtRmk.Text();
+    v.chqNo = IsReceipt() ? txtChequeNo.Text() : txtChqNo.Text();
+    v.chqDate = (IsReceipt() ? DTPicker1.Value() : dtpCheque.Value()).DateOnly();
+    v.drawnBank = IsReceipt() ? ComboId(cmbBnkName) : 0;
+    return v;
+}
+
+void FrmPayAdvVchr::ListParty(int status) {
+    billwise::PayVoucher v = FromControls();
+    if (status == 1 && mode_ == Mode::New) {
+        v.docPref.clear();
+        v.docNo = 0;
+    }
+    pg.SetVisible(status == 1);
+    const billwise::Listing l = billwise::ListAdjustment(
+        Ctx().cnMst, Ctx().cnTrn, billwise::AdviceDoc(v, v.partyId, kv::Date::Today()), status);
+    pg.SetVisible(false);
+    grid.Show(l);
+    listed_ = true;
+}
+
+void FrmPayAdvVchr::cmdShow_Click() {
+    if (PartyId() <= 0) {
+        MsgBox("Please select the Account first. ", vbInformation, "Informative message");
+        cmbAct.SetFocus();
+        return;
+    }
+    if (Amount() <= 0) {
+        MsgBox("Amount should not be zero.", vbInformation, "Validation Message");
+        txtAmount.SetFocus();
+        return;
+    }
+    try {
+        ListParty(1);
+    } catch (const db::Error& e) {
+        MsgBox("(ShowButton) Error no. = " + std::to_string(e.number()) +
+                   " Description = " + e.description() + " Source = " + e.source(),
+               vbInformation, "Informative message");
+    }
+    SSTab1.SetTab(0);
+}
+
+void FrmPayAdvVchr::cmdClearAdj_Click() {
+    billwise::Listing l = grid.Current();
+    for (auto& r : l.rows) r.adjusted = 0;
+    grid.Show(l);
+}
+
+void FrmPayAdvVchr::txtAmount_Validate(bool& Cancel) {
+    (void)Cancel;
+    billwise::Listing l = grid.Current();
+    l.total = RoundTo(Amount(), 2);
+    for (auto& r : l.rows) r.adjusted = 0;
+    grid.Show(l);
+    grid.lblTotal.SetCaption(Money(Amount()));
+}
+
+void FrmPayAdvVchr::cmbAct_Validate(bool& Cancel) {
+    (void)Cancel;
+    if ((mode_ != Mode::Existing && mode_ != Mode::Editing) || !shown_.file1Id || PartyId() <= 0) return;
+    if (PartyId() != shown_.savedPartyId) {
+        if (MsgBox("You have changed the Account,\r this will show bill wise addjestment of the New account. "
+                   "\r Do "
+                   "you want to proceed ?",
+                   vbYesNo + vbInformation, "Informative message") == vbYes) {
+            ListParty(1);
+        } else {
+            SetComboValue(cmbAct, static_cast<long>(shown_.savedPartyId), "");
+        }
+        return;
+    }
+    ListParty(2);
+}
+
+void FrmPayAdvVchr::cmbActName_Validate(bool& Cancel) {
+    const auto& c = Ctx();
+    if (kv::Trim(cmbActName.Text()).empty()) {
+        txtActCode.SetText("");
+        cmbActName.SetTag("");
+        lblBalance.SetCaption("");
+        txtChqNo.SetText("");
+        txtChqNo.SetEnabled(false);
+        dtpCheque.SetEnabled(false);
+        if (IsReceipt()) {
+            txtChequeNo.SetText("");
+            txtChequeNo.SetEnabled(true);
+            DTPicker1.SetEnabled(true);
+        }
+        return;
+    }
+    db::Recordset rs;
+    rs.Open(c.cnMst,
+            "SELECT ActId, ActUsrCode1, ActMst.ActGrpId FROM ActMst, ActGrpMst WHERE ActMst.NewId = ? "
+            "AND ActMst.ActGrpId = ActGrpMst.ActGrpId AND ActGrpType IN ('CASH', 'BANK') "
+            "AND Ucase(trim(ActName)) = ?",
+            {c.intNewId, kv::ToUpper(kv::Trim(cmbActName.Text()))});
+    if (rs.Eof()) {
+        MsgBox("There is no Account with this name!", vbExclamation, "Validation message");
+        Cancel = true;
+        return;
+    }
+    const std::int64_t id = rs[0].ToLong();
+    SetComboValue(cmbActName, static_cast<long>(id), "");
+    txtActCode.SetText(rs[1].ToString());
+    cmbActName.SetTag(std::to_string(rs[2].ToLong()));
+    lblBalance.SetCaption(DrCr(GetActBal(id, dtpDate.Value(), "Cl", c.cnTrn, c.intNewId, c.intOldId)));
+    txtChqNo.SetText("");
+    dtpCheque.SetValue(kv::Date::Today());
+    const bool bank = GroupType(id) == "BANK";
+    txtChqNo.SetEnabled(bank);
+    dtpCheque.SetEnabled(bank);
+    if (IsReceipt())
+        for (Control* ctl :
+             std::initializer_list<Control*>{&txtChequeNo, &DTPicker1, &txtBnkCode, &cmbBnkName})
+            ctl->SetEnabled(bank);
+}
+
+void FrmPayAdvVchr::txtBnkCode_Validate(bool& Cancel) {
+    const auto& c = Ctx();
+    if (kv::Trim(txtBnkCode.Text()).empty()) return;
+    db::Recordset rs;
+    rs.Open(c.cnMst,
+            "SELECT ActId FROM ActMst, ActGrpMst WHERE ActMst.ActGrpId = ActGrpMst.ActGrpId "
+            "AND ActGrpType IN ('CASH', 'BANK') AND ActMst.NewId = ? AND Ucase(trim(ActUsrCode1)) = ?",
+            {c.intNewId, kv::ToUpper(kv::Trim(txtBnkCode.Text()))});
+    if (rs.Eof()) {
+        MsgBox("There is no Account with this code!", vbExclamation, "Validation message");
+        Cancel = true;
+        return;
+    }
+    SetComboValue(cmbBnkName, static_cast<long>(rs[0].ToLong()), "");
+}
+
+void FrmPayAdvVchr::cmbBnkName_Validate(bool& Cancel) {
+    const auto& c = Ctx();
+    if (kv::Trim(cmbBnkName.Text()).empty()) {
+        txtBnkCode.SetText("");
+        return;
+    }
+    db::Recordset rs;
+    rs.Open(c.cnMst,
+            "SELECT ActId, ActUsrCode1 FROM ActMst, ActGrpMst WHERE ActMst.ActGrpId = ActGrpMst.ActGrpId "
+            "AND ActGrpType IN ('BANK') AND ActMst.NewId = ? AND Ucase(trim(ActName)) = ?",
+            {c.intNewId, kv::ToUpper(kv::Trim(cmbBnkName.Text()))});
+    if (rs.Eof()) {
+        MsgBox("There is no Account with this name!", vbExclamation, "Validation message");
+        Cancel = true;
+        return;
+    }
+    txtBnkCode.SetText(rs[1].ToString());
+}
+
+// ---- load ----
+
+void FrmPayAdvVchr::LoadVoucher() {
+    const auto& c = Ctx();
+    const auto v = billwise::LoadVoucher(c.cnTrn, lngFile1Id);
+    if (!v) return;
+    shown_ = *v;
+    Ctx().lngCurSpId = static_cast<std::int32_t>(v->file1Id);
+    txtDocNo(0).SetText(v->docPref);
+    txtDocNo(1).SetText(std::to_string(v->docNo));
+    dtpDate.SetValue(v->docDate);
+    lblDate.SetCaption(v->docDate.Format("dd-MM-yyyy"));
+    SetComboValue(cmbActName, static_cast<long>(v->payById), "");
+    db::Recordset rs;
+    rs.Open(c.cnMst, "SELECT ActUsrCode1, ActGrpId FROM ActMst WHERE ActId = ?",
+            {static_cast<long long>(v->payById)});
+    txtActCode.SetText(rs.Eof() ? std::string() : rs[0].ToString());
+    cmbActName.SetTag(rs.Eof() ? std::string() : std::to_string(rs[1].ToLong()));
+    txtRmk.SetText(v->narration);
+    if (IsReceipt()) {
+        txtChequeNo.SetText(v->chqNo);
+        if (v->chqDate) DTPicker1.SetValue(*v->chqDate);
+        SetComboValue(cmbBnkName, v->drawnBank, "");
+    } else {
+        txtChqNo.SetText(v->chqNo);
+        if (v->chqDate) dtpCheque.SetValue(*v->chqDate);
+    }
+    lblBalance.SetCaption(DrCr(GetActBal(v->payById, v->docDate, "Cl", c.cnTrn, c.intNewId, c.intOldId)));
+    SetComboValue(cmbAct, static_cast<long>(v->partyId), "");
+    txtAmount.SetText(Money(v->amount));
+    mode_ = Mode::Existing;
+    if (v->partyId > 0) ListParty(2);
+    cmdVchr(cmdEdit).SetEnabled(true);
+    cmdVchr(cmdDelete).SetEnabled(true);
+    cmdVchr(cmdPrint).SetEnabled(IsFormRegistered("RptVoucherWP"));
+    SSTab1.SetTab(1);
+    grid.Fg.SetEnabled(true);
+}
+
+// ---- save ----
+
+bool FrmPayAdvVchr::SaveVoucher() {
+    const auto& c = Ctx();
+    dtpDate.SetValue(FitDateToYear(c.dtYrFr, c.dtYrTo, dtpDate.Value()));
+    billwise::Listing l = grid.Current();
+    l.total = RoundTo(Amount(), 2);
+    if (!listed_) l.mode = billwise::Mode::New;
+    if (!grid.Check()) return false;
+    if (PartyId() <= 0) {
+        MsgBox("Please select the Account properly", vbInformation, "Validation Message");
+        cmbAct.SetFocus();
+        return false;
+    }
+    if (Amount() <= 0) {
+        MsgBox("Amount should not be zero.", vbInformation, "Validation Message");
+        txtAmount.SetFocus();
+        return false;
+    }
+    if (PayById() <= 0) {
+        MsgBox("Please select the Account Name", vbInformation, "Validation Message");
+        SSTab1.SetTab(1);
+        cmbActName.SetFocus();
+        return false;
+    }
+    if (const auto refusal = billwise::CheckAdjustment(l)) {
+        MsgBox(refusal->text, vbInformation, "Validation Message");
+        return false;
+    }
+    grid.txtGrid.SetVisible(false);
+    billwise::PayVoucher v = FromControls();
+    try {
+        billwise::SaveVoucher(c.cnMst, Ctx().cnTrn, v, l, kv::Date::Today());
+    } catch (const billwise::VoucherGone&) {
+        MsgBox(billwise::kVoucherGoneText, vbExclamation, "Informative message");
+        return false;
+    } catch (const billwise::SaveClash& e) {
+        billwise::ShowBillWiseFailure(e);
+        return false;
+    } catch (const std::exception& e) {
+        if (ShowLockClash(e)) return false;
+        const auto* d = dynamic_cast<const db::Error*>(&e);
+        MsgBox("(Saving): " +
+                   (d ? d->description() + " " + std::to_string(d->number()) + " " + d->source()
+                      : std::string(e.what())) +
+                   "\r\rPlease save this bill after some time.",
+               vbExclamation, "Informative message");
+        return false;
+    }
+    lngFile1Id = v.file1Id;
+    Ctx().lngCurSpId = static_cast<std::int32_t>(v.file1Id);
+    Ctx().strAmtWords = AmtInWords(v.amount, 0) + " Only";
+    txtDocNo(1).SetText(std::to_string(v.docNo));
+    shown_ = v;
+    return true;
+}
+
+// ---- the command bar ----
+
+void FrmPayAdvVchr::cmdVchr_Click(int index) {
+    switch (index) {
+        case cmdNew:
+            NewClick();
+            break;
+        case cmdEdit:
+            EditClick();
+            break;
+        case cmdDelete:
+            DeleteClick();
+            break;
+        case cmdSearch:
+            SearchClick();
+            break;
+        case cmdPrint:
+            PrintClick();
+            break;
+        case cmdSavePrint:
+            // Printed only once the save has committed.
+            if (SaveVoucher()) {
+                PrintClick();
+                ClearVoucher();
+            }
+            break;
+        case cmdSave:
+            if (SaveVoucher()) ClearVoucher();
+            break;
+        case cmdCancel:
+            ClearVoucher();
+            txtDocNo(0).SetFocus();
+            break;
+        case cmdClose:
+            if (MsgBox("Are you sure to quit?", vbYesNo + vbQuestion + vbDefaultButton2, "") == vbYes)
+                Unload();
+            break;
+    }
+}
+
+void FrmPayAdvVchr::NewClick() {
+    bool cancel = false;
+    Prefix_Validate(cancel);
+    Number_Validate(cancel);
+    cmdPadAdv.SetEnabled(false);
+}
+
+void FrmPayAdvVchr::EditClick() {
+    if (!AskEditDelPassword(Ctx().intUserId)) return;
+    mode_ = Mode::Editing;
+    EnableControls(*this);
+    for (int i : {cmdNew, cmdEdit, cmdDelete, cmdSearch, cmdPrint}) cmdVchr(i).SetEnabled(false);
+    txtDocNo(0).SetEnabled(false);
+    txtDocNo(1).SetEnabled(false);
+    const bool bank = GroupType(PayById()) == "BANK";
+    if (!bank) {
+        txtChqNo.SetText("");
+        dtpCheque.SetValue(kv::Date::Today());
+    }
+    txtChqNo.SetEnabled(bank);
+    dtpCheque.SetEnabled(bank);
+    CloseSeries();
+    cmdUp.SetEnabled(false);
+    cmdDown.SetEnabled(false);
+    txtDocNo(0).SetText(shown_.docPref);
+    txtDocNo(1).SetText(std::to_string(shown_.docNo));
+    cmdPadAdv.SetEnabled(false);
+    dtpDate.SetFocus();
+}
+
+void FrmPayAdvVchr::DeleteClick() {
+    if (!shown_.file1Id || !AskEditDelPassword(Ctx().intUserId)) return;
+    if (shown_.FromCommission() &&
+        MsgBox("This Voucher is entered from Commission of Date '" + shown_.commDate +
+                   "' ; Deleting this will also delete commission entry.\n Continue Process?",
+               vbYesNo + vbExclamation + vbDefaultButton2, "Warning") != vbYes)
+        return;
+    if (MsgBox("Are you sure to delete this Voucher?", vbYesNo + vbQuestion + vbDefaultButton2,
+               "Confirmation Message") != vbYes)
+        return;
+    try {
+        billwise::DeleteVoucher(Ctx().cnTrn, shown_, kv::Date::Today());
+    } catch (const std::exception& e) {
+        if (!ShowLockClash(e)) ShowLibraryInfoBox("(Deleting) ", e, "Informative message");
+        return;
+    }
+    MsgBox("Voucher Deleted.", vbInformation, "");
+    const bool open = series_ && series_->IsOpen();
+    ClearVoucher();
+    if (open) CloseSeries();
+    txtDocNo(0).SetFocus();
+}
+
+void FrmPayAdvVchr::SearchClick() {
+    if (!IsFormRegistered("frmSearchVchrWP")) return;
+    auto& c = Ctx();
+    const std::int16_t kept = c.intCurDocId;
+    c.intCurDocId = static_cast<std::int16_t>(intPubDocId);
+    const long before = lngFile1Id;
+    lngFile1Id = 0;
+    const std::shared_ptr<Form> search = NewForm("frmSearchVchrWP");
+    if (auto* e = dynamic_cast<EntryWindow*>(search.get())) e->SetMember("lngFile1Id", 0);
+    search->Show(vbModal);
+    c.intCurDocId = kept;
+    if (lngFile1Id > 0) {
+        LoadVoucher();
+        cmdPadAdv.SetEnabled(true);
+        CloseSeries();
+    } else {
+        lngFile1Id = before;
+        txtDocNo(1).SetText("");
+    }
+    txtDocNo(0).SetFocus();
+}
+
+void FrmPayAdvVchr::PrintClick() {
+    if (!IsFormRegistered("RptVoucherWP")) return;
+    auto& c = Ctx();
+    c.intCurDocId = static_cast<std::int16_t>(intPubDocId);
+    c.lngCurSpId = static_cast<std::int32_t>(lngFile1Id);
+    NewForm("RptVoucherWP")->Show(vbModal);
+}
+
+void FrmPayAdvVchr::PrintAdvice() {
+    const auto& c = Ctx();
+    if (!shown_.file1Id) return;
+    try {
+        adviceRun_ = billwise::FillAdviceRows(c.cnTrn, Ctx().cnWork, shown_, adviceRun_);
+    } catch (const std::exception& e) {
+        ShowLibraryInfoBox("(Processing advice) ", e, "Information message");
+    }
+    try {
+        Cr.Reset();
+        SetRptWindow(Cr);
+        Cr.Window.title = Caption();
+        Cr.ReportFileName = "RptPayAdvice.rpt";
+        Cr.Formulas[1] = "CompName= '" + c.strCompName + "'";
+        Cr.Formulas[2] = "TopAmtinWrd= '" + NumInWords(shown_.amount, 0) + "'";
+        Cr.Formulas[3] = "ChqNo='" + shown_.chqNo + "'";
+        Cr.Formulas[4] =
+            "ChqDate='" + (shown_.chqDate ? shown_.chqDate->Format("dd-MMM-yyyy") : std::string()) + "'";
+        Cr.Formulas[5] = "ChqBank='" + cmbActName.Text() + "'";
+        Cr.Formulas[6] = "Vendore = '" + cmbAct.Text() + "'";
+        Cr.DataFiles[0] = c.strWorkPath;
+        Cr.SelectionFormula = "{BWAdjR.BWadjRId} = " + std::to_string(adviceRun_);
+        Cr.Destination = report::Destination::Window;
+        Cr.PrintReport();
+    } catch (const std::exception& e) {
+        ShowLibraryInfoBox("Printing ", e, "Information Message");
+    }
+    try {
+        billwise::DeleteRun(Ctx().cnWork, "BWAdjR", "BWAdjRId", adviceRun_);
+    } catch (const std::exception& e) {
+        ShowLibraryInfoBox("Printing ", e, "Information Message");
+    }
+}
+
+// ---- the series ----
+
+void FrmPayAdvVchr::CloseSeries() {
+    if (series_) series_->Close();
+}
+
+void FrmPayAdvVchr::StepSeries(bool up) {
+    if (!series_) {
+        series::SeriesSetup s;
+        s.read = [this] {
+            const auto& c = Ctx();
+            const std::string pref = kv::ToUpper(kv::Trim(txtDocNo(0).Text()));
+            std::string sql = "SELECT File1Id, DocNo FROM File1 WHERE DocId = ? AND NewId = ? AND OldId = ?";
+            db::Params p = {std::to_string(intPubDocId), c.intNewId, c.intOldId};
+            if (!pref.empty()) {
+                sql += " AND Ucase(trim(DocPref)) = ?";
+                p.push_back(pref);
+            }
+            return series::ReadSeriesRows(c.cnTrn, sql + " ORDER BY DocNo, File1Id", p);
+        };
+        s.numberShown = [this] { return kv::Trim(txtDocNo(1).Text()); };
+        s.show = [this](long key) {
+            lngFile1Id = key;
+            LoadVoucher();
+            cmdPadAdv.SetEnabled(true);
+        };
+        s.none = [this](series::Step step) {
+            const std::string pref = txtDocNo(0).Text();
+            ClearVoucher();
+            if (step != series::Step::Previous) txtDocNo(0).SetText(pref);
+        };
+        s.texts.noneTitle = "Search Cash Deposit";
+        series_ = std::make_unique<series::SeriesWalk>(std::move(s));
+    }
+    if (up)
+        series_->Next();
+    else
+        series_->Previous();
+}

@@ -1,0 +1,118 @@
+#pragma once
+// "Payment advise and Voucher": a payment to a party that settles its open
+// items in the same save, through the embedded adjustment grid, and prints an
+// advice of the bills paid. The voucher and its allocation are kept by
+// PayAdvice; this window maps its controls to them.
+#include <memory>
+#include <optional>
+
+#include "billwise/BilAdjGrid.h"
+#include "billwise/PayAdvice.h"
+#include "platform/report/ReportControl.h"
+#include "platform/ui/Ui.h"
+#include "shell/EntryWindow.h"
+
+namespace series {
+class SeriesWalk;
+}
+
+class FrmPayAdvVchr : public ui::Form, public EntryWindow {
+public:
+    FrmPayAdvVchr();
+    ~FrmPayAdvVchr() override;
+
+    enum { cmdNew, cmdEdit, cmdDelete, cmdSearch, cmdPrint, cmdSavePrint, cmdSave, cmdCancel, cmdClose };
+
+    int intPubDocId = billwise::kPaymentVoucher;
+    long lngFile1Id = 0;
+
+    KV_CONTROL(ui::Label, lblNo, "No. :");
+    ui::ControlArray<ui::TextBox> txtDocNo{this, "txtDocNo", 2};
+    KV_CONTROL(ui::CommandButton, cmdUp, "p");
+    KV_CONTROL(ui::CommandButton, cmdDown, "q");
+    KV_CONTROL(ui::Label, lblDateCap, "Date :");
+    KV_CONTROL(ui::DatePicker, dtpDate);
+    KV_CONTROL(ui::Label, lblDate);
+    KV_CONTROL(ui::Label, lblAct, "Account");
+    KV_CONTROL(ui::ComboBox, cmbAct);
+    KV_CONTROL(ui::Label, lblAmount, "Amount");
+    KV_CONTROL(ui::TextBox, txtAmount);
+    KV_CONTROL(ui::CommandButton, cmdShow, "Show");
+    KV_CONTROL(ui::TabStrip, SSTab1);
+    billwise::BilAdjGrid grid{this};
+    KV_CONTROL(ui::CommandButton, cmdClearAdj, "C&lear Adj.");
+    KV_CONTROL(ui::Label, lblPayBy, "Pay By Account :");
+    KV_CONTROL(ui::TextBox, txtActCode);
+    KV_CONTROL(ui::ComboBox, cmbActName);
+    KV_CONTROL(ui::Label, lblBalanceCap, "Balance :");
+    KV_CONTROL(ui::Label, lblBalance);
+    KV_CONTROL(ui::Label, lblChqNo, "Our Cheque No. :");
+    KV_CONTROL(ui::TextBox, txtChqNo);
+    KV_CONTROL(ui::Label, lblChqDate, "Cheque Date :");
+    KV_CONTROL(ui::DatePicker, dtpCheque);
+    // The receipt layout's cheque of the party and the bank it is drawn on.
+    KV_CONTROL(ui::Label, lblPartyChq, "Party Cheque No. :");
+    KV_CONTROL(ui::TextBox, txtChequeNo);
+    KV_CONTROL(ui::Label, lblPartyChqDate, "Cheque Date :");
+    KV_CONTROL(ui::DatePicker, DTPicker1);
+    KV_CONTROL(ui::Label, lblBank, "Drawn On Bank :");
+    KV_CONTROL(ui::TextBox, txtBnkCode);
+    KV_CONTROL(ui::ComboBox, cmbBnkName);
+    KV_CONTROL(ui::Label, lblRmk, "Narration :");
+    KV_CONTROL(ui::TextBox, txtRmk);
+    KV_CONTROL(ui::CommandButton, cmdPadAdv, "Print Adv&ice");
+    ui::ControlArray<ui::CommandButton> cmdVchr{this, "cmdVchr", 9};
+    KV_CONTROL(ui::ProgressBar, pg);
+    report::ReportControl Cr;
+
+    bool SetMember(std::string_view name, long value) override;
+    long AdviceRun() const { return adviceRun_; }
+
+protected:
+    void Form_Load() override;
+    void Form_Unload(int& Cancel) override;
+    void Form_KeyPress(int& KeyAscii) override;
+    void Form_KeyDown(int& KeyCode, int Shift) override;
+
+private:
+    enum class Mode { Idle, New, Existing, Editing };
+
+    void ClearVoucher();
+    void Prefix_Validate(bool& Cancel);
+    void Number_Validate(bool& Cancel);
+    void Prefix_KeyDown(int& KeyCode, int Shift);
+    void cmdShow_Click();
+    void cmdClearAdj_Click();
+    void cmbAct_Validate(bool& Cancel);
+    void cmbActName_Validate(bool& Cancel);
+    void txtAmount_Validate(bool& Cancel);
+    void txtBnkCode_Validate(bool& Cancel);
+    void cmbBnkName_Validate(bool& Cancel);
+    bool IsReceipt() const { return intPubDocId == billwise::kReceiptVoucher; }
+    void ShowLayoutOfKind();
+    void LoadVoucher();
+    bool SaveVoucher();
+    void cmdVchr_Click(int index);
+    void NewClick();
+    void EditClick();
+    void DeleteClick();
+    void SearchClick();
+    void PrintClick();
+    void PrintAdvice();
+    void StepSeries(bool up);
+    void CloseSeries();
+
+    std::int64_t PartyId() const;
+    std::int64_t PayById() const;
+    double Amount() const;
+    // Lists the party's items into the grid: status 1 as "Show", 2 the voucher's own.
+    void ListParty(int status);
+    billwise::PayVoucher FromControls() const;
+
+    Mode mode_ = Mode::Idle;
+    billwise::PayVoucher shown_;
+    bool listed_ = false;
+    std::string prefixAtFocus_;
+    long adviceRun_ = 0;
+    std::unique_ptr<series::SeriesWalk> series_;
+};

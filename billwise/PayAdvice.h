@@ -1,0 +1,78 @@
+#pragma once
+// A payment voucher that settles the party's open items in the same save: its
+// header on the pay-by account (File1, credit), one line and one sub-ledger row
+// on the party (File2, File3, debit), the party's adjustments through the
+// bill-wise engine, and the rows of its printed advice.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "billwise/BillWise.h"
+#include "platform/base/Date.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Error.h"
+
+namespace billwise {
+
+inline constexpr int kPaymentVoucher = 68;
+// The same window laid out for a receipt; no menu opens it.
+inline constexpr int kReceiptVoucher = 67;
+
+struct PayVoucher {
+    int docId = kPaymentVoucher;
+    long file1Id = 0;  // 0 until saved
+    std::string docPref;
+    long docNo = 0;
+    kv::Date docDate;
+    std::int64_t partyId = 0;
+    double amount = 0;
+    std::int64_t payById = 0;
+    std::string narration, chqNo;
+    std::optional<kv::Date> chqDate;
+    long drawnBank = 0;  // a receipt's drawn-on bank
+    // As loaded: the party the voucher was saved with and its tie to a commission entry.
+    std::int64_t savedPartyId = 0;
+    long mdlDefMId = 0, commEntId = 0;
+    int mdlId = 0;
+    std::string commDate;  // dd/MM/yyyy
+    bool FromCommission() const { return mdlId == 17 && commEntId > 0; }
+    // The party's side: a payment debits it, a receipt credits it.
+    std::string PartySide() const { return docId == kReceiptVoucher ? "2" : "1"; }
+};
+
+// The voucher as the bill-wise engine sees it on a party: it debits the party
+// and settles credit items; due on dueDate.
+BwDoc AdviceDoc(const PayVoucher& v, std::int64_t partyId, const kv::Date& dueDate);
+
+// The prefix of the newest voucher of the kind; empty when none.
+std::string LatestPrefix(const db::Connection& cnTrn, int docId = kPaymentVoucher);
+// The next number of a prefix's series: the highest plus one.
+long NextVoucherNo(const db::Connection& cnTrn, const std::string& prefix, int docId = kPaymentVoucher);
+// The File1Id of the voucher with that prefix and number; 0 when none.
+long FindVoucher(const db::Connection& cnTrn, const std::string& prefix, long docNo,
+                 int docId = kPaymentVoucher);
+std::optional<PayVoucher> LoadVoucher(const db::Connection& cnTrn, long file1Id);
+
+// The voucher was deleted by another desk while it was on screen.
+class VoucherGone : public db::Error {
+public:
+    VoucherGone();
+};
+inline constexpr const char* kVoucherGoneText = "Can't save. Somebody else has deleted this record.";
+
+// Saves the voucher and the allocation in one transaction (a savepoint of the
+// caller's when one is open). A new voucher whose number was taken meanwhile
+// takes the next one; v gets its keys and number only when the save commits.
+// An existing voucher on another party first gives back the old party's
+// adjustments; on the same party the allocation listed for it is saved as an edit.
+void SaveVoucher(const db::Connection& cnMst, db::Connection& cnTrn, PayVoucher& v, const AdjResult& adj,
+                 const kv::Date& today);
+// Removes the voucher, its adjustments, its cross-reference and its commission entry.
+void DeleteVoucher(db::Connection& cnTrn, const PayVoucher& v, const kv::Date& today);
+
+// The bills the voucher settled, under a new run id of BWAdjR (the previous
+// run's rows gone first), in one transaction on the work file.
+long FillAdviceRows(const db::Connection& cnTrn, db::Connection& cnWork, const PayVoucher& v,
+                    long previousRun);
+
+}  // namespace billwise

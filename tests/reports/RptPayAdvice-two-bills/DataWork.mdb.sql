@@ -1,0 +1,3 @@
+INSERT INTO BWAdjR VALUES (3, 'Reciept', 'PV', 1, '2024-05-10', 1000, 'PURC', 'PB', 1, '2024-04-02', 400, 400);
+INSERT INTO BWAdjR VALUES (3, 'Reciept', 'PV', 1, '2024-05-10', 1000, 'PURC', 'PB', 2, '2024-04-03', 300, 300);
+INSERT INTO BWAdjR VALUES (2, 'Reciept', 'PV', 9, '2024-05-10', 50, 'PURC', 'PB', 9, '2024-04-03', 50, 50);

@@ -1,0 +1,2 @@
+INSERT INTO TmpBW (TmpBWId, AgId, DocPref, DocNo, DocDate, DocType, DueDate, DocAmt, BalAmt, CurDate, Interest, Account, DocPrefA, DocNoA, DocDateA, DocTypeA, AdjAmt) VALUES (2, 0, 'S', 12, '2024-05-01', 'SALE', '2024-05-31', 10000, 6000, '2024-06-30', 0, '', '', 0, '2024-06-30', '', 0);
+INSERT INTO TmpBW (TmpBWId, AgId, DocPref, DocNo, DocDate, DocType, DueDate, DocAmt, BalAmt, CurDate, Interest, Account, DocPrefA, DocNoA, DocDateA, DocTypeA, AdjAmt) VALUES (2, 0, 'S', 15, '2024-05-20', 'SALE', '2024-06-19', 2500.5, 2500.5, '2024-06-30', 0, '', '', 0, '2024-06-30', '', 0);
