@@ -45,13 +45,18 @@ void frmSales165::SetGridColumns() {
     std::vector<GridColumn> cols(kCount);
     for (int c = 1; c < kCount; ++c) {
         GridColumn& g = cols[static_cast<std::size_t>(c)];
-        g.Validate = [this, c](int row, std::string& text, bool& Cancel) { ChkGridCell(c, row, text, Cancel); };
+        g.Validate = [this, c](int row, std::string& text, bool& Cancel) {
+            ChkGridCell(c, row, text, Cancel);
+        };
         g.Write = [this, c](int row, const std::string& text) { WriteGridCell(c, row, text); };
         if (c == kPrdCode || c == kRemark) {
             g.editor = CellEditor::Text;
         } else if (c == kPrdName || c == kPackName || c == kUnitName || c == kTaxType) {
             g.editor = CellEditor::Combo;
-            g.combo = c == kPrdName ? &CboPrd : c == kPackName ? &CboPack : c == kUnitName ? &CboUnit : &cmbPrdTax;
+            g.combo = c == kPrdName    ? &CboPrd
+                      : c == kPackName ? &CboPack
+                      : c == kUnitName ? &CboUnit
+                                       : &cmbPrdTax;
         } else if (c == kAssVal || c == kAmount || c >= kPrdId) {
             g.locked = true;
         } else {
@@ -78,9 +83,6 @@ void frmSales165::SetGridColumns() {
                 for (int i = 0; prd > 0 && i < CboPrd.ListCount() && found < 0; ++i)
                     if (CboPrd.ItemData(i) == prd) found = i;
                 if (found >= 0) CboPrd.SetListIndex(found);
-            } else if (box == &CboUnit || box == &cmbPrdTax) {
-                const int keyCol = box == &CboUnit ? kUnitId : kTaxCode;
-                SetComboValue(*box, static_cast<long>(kv::Val(Fg.TextMatrix(Fg.Row(), keyCol))), "");
             }
             SendKey(vbKeyF4);
         };
@@ -243,8 +245,8 @@ bool frmSales165::ChkGridRow(int row) {
     const sales::SalesBill bill = LinesBill();
     const sales::SalesLine& line = bill.lines[static_cast<std::size_t>(row - 1)];
     if (sales::RateChangedWithoutRemark(bill, line)) {
-        MsgBox("This invoice is linked, and you have changed the rate. Please enter the remarks.", vbInformation,
-               kValidation);
+        MsgBox("This invoice is linked, and you have changed the rate. Please enter the remarks.",
+               vbInformation, kValidation);
         return false;
     }
     const long prd = line.Key(kPrdId);
@@ -361,7 +363,10 @@ void frmSales165::WriteGridCell(int col, int row, const std::string& text) {
             if (col == kPrdCode && row < Fg.Rows() - 1) RemoveGridRow(row, Fg.Rows() - 2, Fg.Cols() - 1);
         } else if (col == kPackName || col == kUnitName || col == kTaxType) {
             Fg.SetTextMatrix(row, col, "");
-            Fg.SetTextMatrix(row, col == kPackName ? kPackId : col == kUnitName ? kUnitId : kTaxCode,
+            Fg.SetTextMatrix(row,
+                             col == kPackName   ? kPackId
+                             : col == kUnitName ? kUnitId
+                                                : kTaxCode,
                              col == kPackName ? "" : "0");
         }
         return;
@@ -375,21 +380,23 @@ void frmSales165::WriteGridCell(int col, int row, const std::string& text) {
             return;  // the product's defaults are in
         case kPackName:
             Fg.SetTextMatrix(row, col, text);
-            Fg.SetTextMatrix(row, kPackId,
-                             FirstText(ctx.cnMst, "SELECT TypeId FROM PackMst WHERE upper(trim(PackType)) = ?",
-                                       {kv::ToUpper(kv::Trim(text))}));
+            Fg.SetTextMatrix(
+                row, kPackId,
+                FirstText(ctx.cnMst, "SELECT TypeId FROM PackMst WHERE upper(trim(PackType)) = ?",
+                          {kv::ToUpper(kv::Trim(text))}));
             return;
         case kUnitName:
             Fg.SetTextMatrix(row, col, text);
-            Fg.SetTextMatrix(row, kUnitId,
-                             FirstText(ctx.cnMst, "SELECT UnitId FROM UnitMst WHERE upper(trim(UnitsName)) = ?",
-                                       {kv::ToUpper(kv::Trim(text))}));
+            Fg.SetTextMatrix(
+                row, kUnitId,
+                FirstText(ctx.cnMst, "SELECT UnitId FROM UnitMst WHERE upper(trim(UnitsName)) = ?",
+                          {kv::ToUpper(kv::Trim(text))}));
             return;
         case kTaxType:
             Fg.SetTextMatrix(row, col, cmbPrdTax.Text());
-            Fg.SetTextMatrix(row, kTaxCode,
-                             std::to_string(cmbPrdTax.ListIndex() >= 0 ? cmbPrdTax.ItemData(cmbPrdTax.ListIndex())
-                                                                       : 0));
+            Fg.SetTextMatrix(
+                row, kTaxCode,
+                std::to_string(cmbPrdTax.ListIndex() >= 0 ? cmbPrdTax.ItemData(cmbPrdTax.ListIndex()) : 0));
             return;
         case kNos: {
             Fg.SetTextMatrix(row, col, kv::NumberToText(v));
@@ -418,7 +425,8 @@ void frmSales165::WriteGridCell(int col, int row, const std::string& text) {
         }
         case kTaxVal: {
             double base = 0;
-            for (int c : {kPackFwd, kAssVal, kExVal, kECessVal, kHECessVal}) base += kv::Val(Fg.TextMatrix(row, c));
+            for (int c : {kPackFwd, kAssVal, kExVal, kECessVal, kHECessVal})
+                base += kv::Val(Fg.TextMatrix(row, c));
             // A zero base leaves the percentage as it was.
             if (base != 0) Fg.SetTextMatrix(row, kTaxRate, FormatDec(v * 100 / base, 2));
             break;
@@ -475,13 +483,14 @@ bool frmSales165::ChooseProduct(int row, int way, long prdId, const std::string&
     }
     if (settings_.orderProductsOnly == 1 &&
         !sales::OnPartyOrder(ctx.cnTrn, ctx.intNewId, ctx.intOldId, prdId, party, dtpDate.Value())) {
-        MsgBox("This product is not present in Sales Order. As per your setting you can not make bill of a "
-               "product which is not present in Sales Order.",
-               vbCritical, "Controlling message");
+        MsgBox(
+            "This product is not present in Sales Order. As per your setting you can not make bill of a "
+            "product which is not present in Sales Order.",
+            vbCritical, "Controlling message");
         return false;
     }
-    mrpPercent_ =
-        sales::PartyMrpPercent(ctx.cnMst, ctx.intNewId, ctx.intLocId, party, dtpDate.Value(), settings_.mrpPercent);
+    mrpPercent_ = sales::PartyMrpPercent(ctx.cnMst, ctx.intNewId, ctx.intLocId, party, dtpDate.Value(),
+                                         settings_.mrpPercent);
     sales::ProductChoice c;
     c.way = static_cast<sales::ProductWay>(way);
     c.prdId = prdId;
@@ -492,8 +501,8 @@ bool frmSales165::ChooseProduct(int row, int way, long prdId, const std::string&
     c.firstLinePrd = row == 1 ? prdId : RowProduct(Fg, 1);
     if (row > 1) c.addRateAbove = Fg.TextMatrix(row - 1, kAddRate);
     sales::SalesLine line = LineAt(row);
-    const auto duty =
-        sales::FillLineDefaults(line, c, settings_, LineRulesNow(), ctx.cnMst, ctx.cnTrn, ctx.intNewId, ctx.intOldId);
+    const auto duty = sales::FillLineDefaults(line, c, settings_, LineRulesNow(), ctx.cnMst, ctx.cnTrn,
+                                              ctx.intNewId, ctx.intOldId);
     PutLine(row, line);
     if (duty) txtDutyRate.SetText(FormatDec(*duty, 2));
     CalcFooter();
@@ -510,8 +519,10 @@ void frmSales165::FillPrdCombo() {
     try {
         CboPrd.Clear();
         db::Recordset rs;
-        rs.Open(ctx.cnMst, "SELECT PrdName, PrdId FROM PrdMst WHERE NewId = ? ORDER BY PrdName", {ctx.intNewId});
-        for (; !rs.Eof(); rs.MoveNext()) AddComboItem(CboPrd, rs[0].ToString(), static_cast<long>(rs[1].ToDouble()));
+        rs.Open(ctx.cnMst, "SELECT PrdName, PrdId FROM PrdMst WHERE NewId = ? ORDER BY PrdName",
+                {ctx.intNewId});
+        for (; !rs.Eof(); rs.MoveNext())
+            AddComboItem(CboPrd, rs[0].ToString(), static_cast<long>(rs[1].ToDouble()));
     } catch (const std::exception& e) {
         MsgBox(std::string("(Populating products) ") + e.what(), vbInformation, "Information message");
     }

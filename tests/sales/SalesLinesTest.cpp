@@ -142,14 +142,17 @@ protected:
     void Receive(long prdId, double qty, const kv::Date& date) { Move(1, prdId, qty, date); }
     long Move(int docId, long prdId, double qty, const kv::Date& date) {
         const long sf1 = next++;
-        co.exec(kTrn, "INSERT INTO SF1 (SF1Id, NewID, OldId, SttsId, DocId, DocDate) VALUES (?, 1, 1, '1', ?, ?)",
+        co.exec(kTrn,
+                "INSERT INTO SF1 (SF1Id, NewID, OldId, SttsId, DocId, DocDate) VALUES (?, 1, 1, '1', ?, ?)",
                 {sf1, docId, date});
         co.exec(kTrn, "INSERT INTO SF2 (SF2Id, SF1Id, SrNo, PrdId, Qty) VALUES (?, ?, 1, ?, ?)",
                 {next++, sf1, prdId, qty});
         return sf1;
     }
     void Tax(long prdId, int taxId, double rate, const kv::Date& date) {
-        co.exec(kMst, "INSERT INTO PrdTax (PrdTaxId, NewID, PrdId, PrdTaxDate, TaxId, PrdTaxRate) VALUES (?, 1, ?, ?, ?, ?)",
+        co.exec(kMst,
+                "INSERT INTO PrdTax (PrdTaxId, NewID, PrdId, PrdTaxDate, TaxId, PrdTaxRate) VALUES (?, 1, ?, "
+                "?, ?, ?)",
                 {next++, prdId, date, taxId, rate});
     }
 };
@@ -179,10 +182,14 @@ TEST_F(LinesInCompany, LookupsByNameCodeAndPartyPercent) {
     EXPECT_EQ(sales::FindPrdByName(Mst(), 1, "x' OR '1'='1"), 0);
 
     const long other = co.addAccount("OTHER PARTY");
-    co.exec(kMst, "INSERT INTO PrtyWEx (PrtyWExId, NewId, LocId, DefDate, ActId, MRPPer) VALUES (1, 1, 0, ?, ?, 40)",
-            {Day(2024, 4, 1), party});
-    co.exec(kMst, "INSERT INTO PrtyWEx (PrtyWExId, NewId, LocId, DefDate, ActId, MRPPer) VALUES (2, 1, 0, ?, ?, 30)",
-            {Day(2024, 5, 1), party});
+    co.exec(
+        kMst,
+        "INSERT INTO PrtyWEx (PrtyWExId, NewId, LocId, DefDate, ActId, MRPPer) VALUES (1, 1, 0, ?, ?, 40)",
+        {Day(2024, 4, 1), party});
+    co.exec(
+        kMst,
+        "INSERT INTO PrtyWEx (PrtyWExId, NewId, LocId, DefDate, ActId, MRPPer) VALUES (2, 1, 0, ?, ?, 30)",
+        {Day(2024, 5, 1), party});
     EXPECT_DOUBLE_EQ(sales::PartyMrpPercent(Mst(), 1, 0, party, Day(2024, 4, 10), 25), 40);
     EXPECT_DOUBLE_EQ(sales::PartyMrpPercent(Mst(), 1, 0, other, Day(2024, 4, 10), 25), 25);
 }
@@ -215,7 +222,9 @@ TEST_F(LinesInCompany, DefaultsTakeEachLinesOwnVatAtTheBillDate) {
 }
 
 TEST_F(LinesInCompany, RateSources) {
-    co.exec(kMst, "INSERT INTO PrtyWRate (PrtyWRateId, NewID, PrdId, RateDate, ActId, SalRate) VALUES (1, 1, ?, ?, 0, 55)",
+    co.exec(kMst,
+            "INSERT INTO PrtyWRate (PrtyWRateId, NewID, PrdId, RateType, RateDate, ActId, SalRate) VALUES "
+            "(1, 1, ?, '1', ?, 0, 55)",
             {product, Day(2024, 4, 1)});
     const long other = co.addAccount("OTHER PARTY");
     // The party's latest invoice at 70, another party's later one at 90.
@@ -233,9 +242,9 @@ TEST_F(LinesInCompany, RateSources) {
         sales::ProductWay way;
         double rate;
     };
-    for (const Row& r : {Row{"5", sales::ProductWay::NameEnter, 55}, Row{"B", sales::ProductWay::NameEnter, 70},
-                         Row{"B", sales::ProductWay::Code, 70}, Row{"B", sales::ProductWay::NameLeave, 55},
-                         Row{"8", sales::ProductWay::Code, 55}}) {
+    for (const Row& r : {Row{"5", sales::ProductWay::NameEnter, 55},
+                         Row{"B", sales::ProductWay::NameEnter, 70}, Row{"B", sales::ProductWay::Code, 70},
+                         Row{"B", sales::ProductWay::NameLeave, 55}, Row{"8", sales::ProductWay::Code, 55}}) {
         s.rateSource = r.source;
         c.way = r.way;
         EXPECT_DOUBLE_EQ(sales::DefaultRate(Trn(), 1, 1, s, c), r.rate) << r.source;

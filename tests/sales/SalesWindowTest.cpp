@@ -1,12 +1,14 @@
 // The sales bill window walked as a user meets it: its kinds, settings,
 // states, header and keys.
 #include "masters/frmActMst.h"
-#include "rules/RulesForms.h"
-#include "rules/frmQASelPrdGrp.h"
 #include "platform/ui/Constants.h"
 #include "platform/ui/Menu.h"
+#include "rules/RulesForms.h"
+#include "rules/frmQASelPrdGrp.h"
 #include "sales/frmSales165.h"
 #include "shell/MDIKest.h"
+#include "shell/Passwords.h"
+#include "shell/frmEdtDelPass.h"
 #include "tests/sales/InSales.h"
 
 using namespace ui;
@@ -476,7 +478,8 @@ protected:
     void Stock(double qty) {
         co.exec(kTrn, "INSERT INTO SF1 (SF1Id, NewID, OldId, DocId, DocDate) VALUES (900, 1, ?, 1, ?)",
                 {Ctx().intOldId, Day(2024, 4, 1)});
-        co.exec(kTrn, "INSERT INTO SF2 (SF2Id, SF1Id, SrNo, PrdId, Qty) VALUES (900, 900, 1, ?, ?)", {product, qty});
+        co.exec(kTrn, "INSERT INTO SF2 (SF2Id, SF1Id, SrNo, PrdId, Qty) VALUES (900, 900, 1, ?, ?)",
+                {product, qty});
     }
     // A line of BOLT by its code on the row, the cursor left on its quantity.
     void CodeLine(F& f, int row) {
@@ -573,14 +576,16 @@ TEST_F(SalesGrid, AskedStockIsAskedAgainOnLeavingTheRow) {
     Stock(10);
     F& f = NewBill();
     CodeLine(f, 1);
-    co.expectMsg("The balance qty of this product is 10 and you are issuing 12\r\rDo you want to issue more than "
-                 "balance stock?",
-                 vbYes);
+    co.expectMsg(
+        "The balance qty of this product is 10 and you are issuing 12\r\rDo you want to issue more than "
+        "balance stock?",
+        vbYes);
     user.keys("12\r");
     EXPECT_EQ(f.Fg.TextMatrix(1, kQty), "12");
-    co.expectMsg("The balance qty of BOLT is 10 and you are issuing 12\r\rDo you want to issue more than "
-                 "balance stock?",
-                 vbNo);
+    co.expectMsg(
+        "The balance qty of BOLT is 10 and you are issuing 12\r\rDo you want to issue more than "
+        "balance stock?",
+        vbNo);
     user.cell(f.Fg, 2, kCode);
     EXPECT_EQ(f.Fg.Row(), 1);
 }
@@ -613,18 +618,82 @@ TEST_F(SalesGrid, NoPartyNoProduct) {
 
 TEST_F(SalesGrid, ANewProductNameIsAddedToTheMaster) {
     RegisterRulesForms();
-    co.exec(kMst, "INSERT INTO PrdGrpMst (PrdGrpId, NewID, PrdGrpMnId, PrdGrpName, PrdGrpCode) VALUES (1, 1, 1, 'Sheets', '0101')");
+    co.exec(kMst,
+            "INSERT INTO PrdGrpMst (PrdGrpId, NewID, PrdGrpMnId, PrdGrpName, PrdGrpCode) VALUES (1, 1, 1, "
+            "'Sheets', '0101')");
     F& f = NewBill();
     co.dialogs.onModal("frmQASelPrdGrp", [this](ui::Form& form) {
         auto& picker = dynamic_cast<frmQASelPrdGrp&>(form);
         user.choose(picker.CboGroup, "Sheets");
         user.click(picker.cmdOk);
     });
-    co.expectMsg("The following product not found in master.\nBrass Nut\n\nDo you want to add in master?", vbYes);
+    co.expectMsg("The following product not found in master.\nBrass Nut\n\nDo you want to add in master?",
+                 vbYes);
     user.cell(f.Fg, 1, kName);
     user.keys("Brass Nut\r");
     const long added = co.value(kMst, "SELECT PrdId FROM PrdMst WHERE PrdName = 'Brass Nut'").ToLong();
     EXPECT_GT(added, 0);
     EXPECT_EQ(f.Fg.TextMatrix(1, kKey), std::to_string(added));
     EXPECT_EQ(f.Fg.TextMatrix(1, kName), "Brass Nut");
+}
+
+TEST_F(SalesGrid, AProtectedRateAsksThePasswordFirst) {
+    Options({{36, '1'}});
+    co.exec(TestCompany::kSys, "UPDATE NewMst SET EdtDelPass = ?", {HashPassword("Edit#1")});
+    F& f = NewBill();
+    // Asked before the product test: a wrong one opens nothing and shows nothing else.
+    co.dialogs.onModal("frmEdtDelPass", [this](ui::Form& form) {
+        auto& d = dynamic_cast<frmEdtDelPass&>(form);
+        user.type(d.txtPassword, "wrong");
+        user.click(d.cmdOK);
+    });
+    co.expectMsg("Sorry your passward for Edit / Delete is not correct!");
+    user.cell(f.Fg, 1, kRate);
+    user.keys("5");
+    EXPECT_EQ(f.Fg.OpenEditor(), nullptr);
+
+    CodeLine(f, 1);
+    co.dialogs.onModal("frmEdtDelPass", [this](ui::Form& form) {
+        auto& d = dynamic_cast<frmEdtDelPass&>(form);
+        user.type(d.txtPassword, "Edit#1");
+        user.click(d.cmdOK);
+    });
+    user.cell(f.Fg, 1, kRate);
+    user.keys("25\r");
+    EXPECT_EQ(f.Fg.TextMatrix(1, kRate), "25.00");
+}
+
+TEST_F(SalesGrid, UnitsAndPacksAreFoundInTheirMasters) {
+    co.addUnit("KG");
+    co.exec(kMst, "INSERT INTO PackMst (TypeId, PackType) VALUES (7, 'CARTON')");
+    F& f = NewBill();
+    CodeLine(f, 1);
+    user.cell(f.Fg, 1, sales::col::kUnitName);
+    user.keys("kg \r");  // a first blank would bring the cell's text
+    EXPECT_EQ(f.Fg.TextMatrix(1, sales::col::kUnitName), "kg ");
+    EXPECT_EQ(f.Fg.TextMatrix(1, sales::col::kUnitId),
+              std::to_string(co.value(kMst, "SELECT UnitId FROM UnitMst WHERE UnitsName = 'KG'").ToLong()));
+    user.cell(f.Fg, 1, sales::col::kUnitName);
+    co.expectMsg("The following Unit not found in master.\nbox");
+    user.keys("box\r");
+    EXPECT_NE(f.Fg.OpenEditor(), nullptr);
+
+    user.cell(f.Fg, 1, sales::col::kPackName);
+    co.expectMsg("Packing Method does not found in Packing Master");
+    user.keys("crate\r");
+    f.CboPack.SetText("");
+    user.keys("carton\r");
+    EXPECT_EQ(f.Fg.TextMatrix(1, sales::col::kPackId), "7");
+}
+
+TEST_F(SalesGrid, AListItemOfCodeAndNameIsItsProduct) {
+    Ctx().intPrdByCode = 1;
+    F& f = NewBill();
+    user.cell(f.Fg, 1, kName);
+    user.keys("x");
+    user.choose(f.CboPrd, "P01 - BOLT");
+    user.keys("\r");
+    EXPECT_EQ(f.Fg.TextMatrix(1, kKey), std::to_string(product));
+    EXPECT_EQ(f.Fg.TextMatrix(1, kCode), "P01");
+    EXPECT_EQ(Count(kMst, "SELECT COUNT(*) FROM PrdMst"), 1);
 }
