@@ -250,7 +250,7 @@ bool frmSales165::ChkGridRow(int row) {
         return false;
     }
     const long prd = line.Key(kPrdId);
-    if (prd == 0 || !bill.MovesStock()) return true;
+    if (prd == 0) return true;
     const int option = settings_.negativeStock;
     if (option != 1 && option != 2) return true;
     auto& ctx = Ctx();
@@ -278,7 +278,7 @@ bool frmSales165::ChkQuantity(int row, double qty) {
         return false;
     }
     const int option = settings_.negativeStock;
-    if ((option != 1 && option != 2) || !bill.MovesStock()) return true;
+    if (option != 1 && option != 2) return true;
     auto& ctx = Ctx();
     const double stock = sales::StockFigure(ctx.cnTrn, ctx.intNewId, ctx.intOldId, bill, line.Key(kPrdId),
                                             static_cast<std::size_t>(row - 1));

@@ -235,6 +235,16 @@ TEST_F(LinesInCompany, RateSources) {
             {Day(2024, 4, 6), other});
     co.exec(kTrn, "INSERT INTO SPDet (SPDetId, SPId, SrNo, PrdId, Rate) VALUES (2, 2, 1, ?, 90)", {product});
 
+    // Another party's sales order at 80.
+    co.exec(kTrn,
+            "INSERT INTO SPOrd (SPOrdId, NewID, OldId, DocId, DocDate, ActId) VALUES (1, 1, 1, 1, ?, ?)",
+            {Day(2024, 4, 2), other});
+    co.exec(kTrn, "INSERT INTO SPOrdDet (SPOrdDetId, SPOrdId, SrNo, PrdId, Rate) VALUES (1, 1, 1, ?, 80)",
+            {product});
+    EXPECT_TRUE(sales::OnPartyOrder(Trn(), 1, 1, product, other, Day(2024, 4, 2)));
+    EXPECT_FALSE(sales::OnPartyOrder(Trn(), 1, 1, product, other, Day(2024, 4, 1)));
+    EXPECT_FALSE(sales::OnPartyOrder(Trn(), 1, 1, product, party, Day(2024, 4, 10)));
+
     sales::BillSettings s;
     sales::ProductChoice c{.prdId = product, .partyId = party, .date = Day(2024, 4, 10)};
     struct Row {

@@ -507,6 +507,12 @@ TEST_F(SalesGrid, ACodeQuantityAndRateMakeTheLine) {
     EXPECT_EQ(f.Fg.Row(), 2);
     EXPECT_EQ(f.Fg.Col(), kCode);
 
+    // Enter on the name of a row without a product leaves the grid.
+    user.cell(f.Fg, 2, kName);
+    user.keys("\r");
+    EXPECT_NE(ActiveControl(), &f.Fg);
+
+    user.cell(f.Fg, 2, kCode);
     co.expectMsg("There is no product with this code!");
     user.keys("P09\r");
     EXPECT_EQ(f.Fg.TextMatrix(2, kKey), "");
