@@ -74,14 +74,6 @@ void DutiesFrom(SalesLine& line, double duty, const LineRules& rules) {
 
 double Duties(const SalesLine& line) { return line.Num(kExVal) + line.Num(kECessVal) + line.Num(kHECessVal); }
 
-// Tax and amount of the product-choice and typed-rate working-out: both on
-// the assessable value as it stands.
-void TaxAndAmountOnAssessable(SalesLine& line, const LineRules& rules) {
-    const double base = line.Num(kPackFwd) + line.Num(kAssVal) + Duties(line);
-    line.Set(kTaxVal, FormatDec(base * line.Num(kTaxRate) / 100, rules.taxDecimals));
-    line.Set(kAmount, Money(base + line.Num(kTaxVal)));
-}
-
 }  // namespace
 
 LineRules RulesOf(const BillSettings& s, bool trading, double mrpPercent) {
@@ -126,7 +118,8 @@ void CalcLine(SalesLine& line, int column, const LineRules& rules) {
             const double p = rules.mrpPercent;
             line.Set(kAssVal, Money(f <= 0 && p > 0 ? q * (m - m * p / 100) : q * m + plusAv - lessDv));
         }
-        DutiesFrom(line, rules.trading ? q * line.Num(kExPerUnit) : line.Num(kAssVal) * line.Num(kExRate) / 100,
+        DutiesFrom(line,
+                   rules.trading ? q * line.Num(kExPerUnit) : line.Num(kAssVal) * line.Num(kExRate) / 100,
                    rules);
     }
 
@@ -141,36 +134,6 @@ void CalcLine(SalesLine& line, int column, const LineRules& rules) {
     line.Set(kAmount, Money(goods + line.Num(kTaxVal)));
 
     if (f > 0) line.Set(kRate, kv::NumberToText(kv::Val(remembered)));
-}
-
-void WorkOutDuty(SalesLine& line, const LineRules& rules) {
-    DutiesFrom(line, line.Num(kAssVal) * line.Num(kExRate) / 100, rules);
-}
-
-void WorkOutNewProduct(SalesLine& line, const LineRules& rules) {
-    const double q = line.Num(kQty), f = line.Num(kUnitFactor), m = line.Num(kMrp);
-    const double r = f > 0 ? line.Num(kRate) / f : line.Num(kRate);
-    double av = 0;
-    if (AddedValue(rules.addedMode, line.Num(kAddRate), q, r, av)) line.Set(kAddVal, Money(av));
-    av = line.Num(kAddVal);
-    // The abatement comes off every unit's MRP.
-    line.Set(kAssVal,
-             Money(rules.exciseOnMrp == 1 ? q * (m - m * rules.mrpPercent / 100) + av : q * r + av));
-    WorkOutDuty(line, rules);
-    TaxAndAmountOnAssessable(line, rules);
-}
-
-void WorkOutTypedRate(SalesLine& line, const LineRules& rules) {
-    const double q = line.Num(kQty), f = line.Num(kUnitFactor), typed = line.Num(kRate);
-    const double r = f > 0 ? typed / f : typed;
-    const double dv = q * r * line.Num(kDiscRate) / 100;
-    line.Set(kDiscVal, Money(dv));
-    double av = 0;
-    const bool added = AddedValue(rules.addedMode, line.Num(kAddRate), q, typed, av);
-    if (added) line.Set(kAddVal, Money(av));
-    line.Set(kAssVal, Money(q * r + (added ? line.Num(kAddVal) : 0) - line.Num(kDiscVal)));
-    WorkOutDuty(line, rules);
-    TaxAndAmountOnAssessable(line, rules);
 }
 
 bool OverPending(const SalesBill& bill, const SalesLine& line, double qty) {

@@ -37,15 +37,6 @@ LineRules RulesOf(const BillSettings& s, bool trading, double mrpPercent);
 // its typed rate again afterwards; its discount is shown, not deducted.
 void CalcLine(SalesLine& line, int column, const LineRules& rules);
 
-// The first working-out of a line just given its product.
-void WorkOutNewProduct(SalesLine& line, const LineRules& rules);
-
-// The short working-out a typed rate runs after CalcLine.
-void WorkOutTypedRate(SalesLine& line, const LineRules& rules);
-
-// Duty and both cesses recomputed from the assessable value and the rates.
-void WorkOutDuty(SalesLine& line, const LineRules& rules);
-
 // Whole rupees with a half going to the even rupee.
 double WholeRupees(double value);
 

@@ -58,11 +58,12 @@ long FindPrdByCode(const db::Connection& cnMst, int newId, const std::string& ty
 
 bool OnPartyOrder(const db::Connection& cnTrn, int newId, int oldId, long prdId, long partyId,
                   const kv::Date& date) {
-    return FirstKey(cnTrn,
-                    "SELECT SPOrdDet.PrdId FROM SPOrd INNER JOIN SPOrdDet ON SPOrd.SPOrdId = SPOrdDet.SPOrdId "
-                    "WHERE SPOrd.NewId = ? AND SPOrd.OldId = ? AND SPOrdDet.PrdId = ? AND SPOrd.DocId = 1 "
-                    "AND substr(SPOrd.DocDate, 1, 10) <= ? AND SPOrd.ActId = ? LIMIT 1",
-                    {newId, oldId, prdId, Iso(date), partyId}) > 0;
+    return FirstKey(
+               cnTrn,
+               "SELECT SPOrdDet.PrdId FROM SPOrd INNER JOIN SPOrdDet ON SPOrd.SPOrdId = SPOrdDet.SPOrdId "
+               "WHERE SPOrd.NewId = ? AND SPOrd.OldId = ? AND SPOrdDet.PrdId = ? AND SPOrd.DocId = 1 "
+               "AND substr(SPOrd.DocDate, 1, 10) <= ? AND SPOrd.ActId = ? LIMIT 1",
+               {newId, oldId, prdId, Iso(date), partyId}) > 0;
 }
 
 double PartyMrpPercent(const db::Connection& cnMst, int newId, int locId, long partyId, const kv::Date& date,
@@ -88,8 +89,8 @@ double DefaultRate(const db::Connection& cnTrn, int newId, int oldId, const Bill
     const bool leaving = c.way == ProductWay::NameLeave;
     double rate = 0;
     if (s.rateSource == "7" && !leaving)
-        rate = GetLastTrnVal(cnTrn, c.prdId, 1, static_cast<std::int16_t>(newId), static_cast<std::int16_t>(oldId),
-                             kLatestLine, kLastOrderRate, c.date);
+        rate = GetLastTrnVal(cnTrn, c.prdId, 1, static_cast<std::int16_t>(newId),
+                             static_cast<std::int16_t>(oldId), kLatestLine, kLastOrderRate, c.date);
     else if (s.rateSource == "B" && !leaving)
         rate = LatestInvoiceRate(cnTrn, newId, oldId, c);
     else
@@ -130,20 +131,22 @@ std::optional<double> FillLineDefaults(SalesLine& line, const ProductChoice& c, 
     line.Set(kUnitFactor, FormatDec(PrdFieldNumber(cnMst, c.prdId, kFactorField), 2));
     line.Set(kRate, FormatDec(DefaultRate(cnTrn, newId, oldId, s, c), 2));
     if (c.way != ProductWay::Code && s.addedColumn == 1 && !c.firstRow) line.Set(kAddRate, c.addRateAbove);
-    line.Set(kMrp, FormatDec(GetPrtyRate(c.date, c.prdId, c.partyId, kMrp), 2));
+    line.Set(kMrp, FormatDec(GetPrtyRate(c.date, c.prdId, c.partyId, ::kMrp), 2));
 
     // The bill's duty and cesses follow its first line's product; VAT and
     // C.S.T. are the line's own product's.
     const long first = c.firstLinePrd > 0 ? c.firstLinePrd : c.prdId;
     const double amount = line.Num(kAmount);
     std::optional<double> dutyRate;
-    const bool setRates = s.taxesFromMaster == 1 || c.way == ProductWay::NameLeave;
-    if (setRates) {
-        dutyRate = Tax(first, newId, c.date, amount, kTaxDuty);
-        line.Set(kExRate, FormatDec(*dutyRate, 2));
+    if (s.taxesFromMaster == 1 || c.way == ProductWay::NameLeave) {
         line.Set(kECessRate, FormatDec(Tax(first, newId, c.date, amount, kTaxECess), 2));
         line.Set(kHECessRate, FormatDec(Tax(first, newId, c.date, amount, kTaxHECess), 2));
         line.Set(kTaxRate, FormatDec(Tax(c.prdId, newId, c.date, amount, kTaxVat), 2));
+    }
+    // By code the duty rate is set in every case.
+    if (s.taxesFromMaster == 1 || c.way != ProductWay::NameEnter) {
+        dutyRate = Tax(first, newId, c.date, amount, kTaxDuty);
+        line.Set(kExRate, FormatDec(*dutyRate, 2));
     }
     if (line.Num(kTaxRate) > 0) {
         line.Set(kTaxType, "VAT");
@@ -153,12 +156,8 @@ std::optional<double> FillLineDefaults(SalesLine& line, const ProductChoice& c, 
         line.Set(kTaxType, "CST");
         line.Set(kTaxCode, "2");
     }
-    WorkOutNewProduct(line, rules);
-    if (c.way == ProductWay::Code) {
-        dutyRate = Tax(first, newId, c.date, amount, kTaxDuty);
-        line.Set(kExRate, FormatDec(*dutyRate, 2));
-        WorkOutDuty(line, rules);
-    }
+    // Worked out as any later edit of the line works it out.
+    CalcLine(line, kQty, rules);
     return dutyRate;
 }
 

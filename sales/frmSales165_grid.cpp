@@ -436,12 +436,6 @@ void frmSales165::WriteGridCell(int col, int row, const std::string& text) {
     }
     Fg.SetTextMatrix(row, col, FormatDec(v, 2));
     CalcLine(row, col);
-    if (col == kRate) {
-        sales::SalesLine line = LineAt(row);
-        sales::WorkOutTypedRate(line, LineRulesNow());
-        PutLine(row, line);
-        CalcFooter();
-    }
 }
 
 // ---- products -----------------------------------------------------------------------

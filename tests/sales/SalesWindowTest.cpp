@@ -703,3 +703,26 @@ TEST_F(SalesGrid, AListItemOfCodeAndNameIsItsProduct) {
     EXPECT_EQ(f.Fg.TextMatrix(1, kCode), "P01");
     EXPECT_EQ(Count(kMst, "SELECT COUNT(*) FROM PrdMst"), 1);
 }
+
+TEST_F(SalesGrid, ATypedRateKeepsTheAssessableValueOnTheMrp) {
+    std::string set1(50, '0');
+    set1[10] = '1';  // excise shown
+    set1[49] = '1';  // excise on the MRP
+    co.exec(kSet, "INSERT INTO DocSet (DocSetId, NewId, DocId, Set1, Set2) VALUES (165, 1, 165, ?, '40')",
+            {set1});
+    co.exec(
+        kMst,
+        "INSERT INTO PrtyWRate (PrtyWRateId, NewID, PrdId, RateType, RateDate, ActId, SalRate, MRP) VALUES "
+        "(1, 1, ?, '1', ?, 0, 50, 100)",
+        {product, Day(2024, 4, 1)});
+    F& f = NewBill();
+    CodeLine(f, 1);
+    EXPECT_EQ(f.Fg.TextMatrix(1, sales::col::kMrp), "100.00");
+    EXPECT_EQ(f.Fg.TextMatrix(1, kRate), "50.00");
+    EXPECT_EQ(f.Fg.TextMatrix(1, sales::col::kAssVal), "60.00");
+    user.keys("10\r\r");
+    EXPECT_EQ(f.Fg.TextMatrix(1, sales::col::kAssVal), "600.00");
+    user.keys("60\r");
+    EXPECT_EQ(f.Fg.TextMatrix(1, sales::col::kAssVal), "600.00");
+    EXPECT_EQ(f.Fg.TextMatrix(1, kAmount), "600.00");
+}
