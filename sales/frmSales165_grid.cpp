@@ -82,7 +82,17 @@ void frmSales165::SetGridColumns() {
                 int found = -1;
                 for (int i = 0; prd > 0 && i < CboPrd.ListCount() && found < 0; ++i)
                     if (CboPrd.ItemData(i) == prd) found = i;
-                if (found >= 0) CboPrd.SetListIndex(found);
+                // Opened on the row's name, the box stands on its product;
+                // a key typed over it stays the box's text.
+                const std::string typed = CboPrd.Text();
+                if (found >= 0 && typed == Fg.TextMatrix(Fg.Row(), kPrdName)) {
+                    CboPrd.SetListIndex(found);
+                } else {
+                    const int start = CboPrd.SelStart();
+                    CboPrd.SetListIndex(-1);
+                    CboPrd.SetText(typed);
+                    CboPrd.SetSelStart(start);
+                }
             }
             SendKey(vbKeyF4);
         };

@@ -501,6 +501,17 @@ TEST_F(SalesGrid, ACodeQuantityAndRateMakeTheLine) {
     ASSERT_EQ(f.Fg.Rows(), 3);
     EXPECT_EQ(f.Fg.TextMatrix(2, sales::col::kSrNo), "2");
 
+    // A key on a line's name opens the box with that key, on the line's product.
+    user.cell(f.Fg, 1, kName);
+    user.keys("b");
+    EXPECT_EQ(f.CboPrd.Text(), "b");
+    user.press(vbKeyEscape);
+    user.keys(" ");
+    ASSERT_GE(f.CboPrd.ListIndex(), 0);
+    EXPECT_EQ(f.CboPrd.ItemData(f.CboPrd.ListIndex()), product);
+    user.press(vbKeyEscape);
+    EXPECT_EQ(f.Fg.TextMatrix(1, kName), "BOLT");
+
     // Enter on the remark goes to the code of the next row.
     user.cell(f.Fg, 1, sales::col::kRemark);
     user.keys("urgent\r");
