@@ -42,7 +42,7 @@ enum class ProductWay { NameEnter, NameLeave, Code };
 struct ProductChoice {
     ProductWay way = ProductWay::NameEnter;
     long prdId = 0;
-    std::string typed;      // the name or code as typed
+    std::string typed;  // the name or code as typed
     long partyId = 0;
     kv::Date date;          // the bill date
     long firstLinePrd = 0;  // the product of the bill's first line (this one's when it is the first)
