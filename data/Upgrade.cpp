@@ -260,6 +260,10 @@ void AddExGood(db::Connection& cn, std::string_view deliveredFile) {
     AddScriptTables(cn, deliveredFile, {"ExGood"});
 }
 
+void AddPrtyWEx(db::Connection& cn, std::string_view deliveredFile) {
+    AddScriptTables(cn, deliveredFile, {"PrtyWEx"});
+}
+
 void AddSalesSideTables(db::Connection& cn, std::string_view deliveredFile) {
     AddScriptTables(cn, deliveredFile, {"SPPrdDet", "SPBOCI"});
 }
@@ -327,7 +331,8 @@ const std::vector<StepList>& StepLists() {
           DefaultsStep(5),
           {6, "document validity switches", AddDocValid},
           {7, "index of the rate in force", AddRateLookupIndexes},
-          {8, "ExGood: names of excisable goods", AddExGood}}},
+          {8, "ExGood: names of excisable goods", AddExGood},
+          {9, "PrtyWEx: the parties' MRP percentages for excise", AddPrtyWEx}}},
         {"ZQDATS.MDB",
          "settings",
          3,

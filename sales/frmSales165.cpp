@@ -80,6 +80,7 @@ frmSales165::frmSales165() : Form("frmSales165") {
         OtherCode_Validate(CboCustName, TxtCustCode, "customer", Cancel);
     };
     CboExGood.Validate = [this](bool& Cancel) { CboExGood_Validate(Cancel); };
+    SetGridColumns();
 
     for (TextBox* box : {&TxtDocPrefix, &txtDocNo, &TxtDueDays, &TxtParty, &TxtCustCode, &TxtCnge, &txtLRNo,
                          &txtVehNo, &TxtDestination, &TxtJW, &TxtColor})
@@ -361,6 +362,8 @@ void frmSales165::ClearBill() {
     for (Control* c : std::initializer_list<Control*>{&TxtParty, &TxtCnge, &TxtCustCode, &TxtDcNo})
         c->SetTag("");
     savedParty_ = 0;
+    prevRow_ = 1;
+    mrpPercent_ = settings_.mrpPercent;
     lblAddress.SetCaption("");
 
     lngTrnId = 0;

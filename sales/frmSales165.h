@@ -8,6 +8,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Form.h"
 #include "sales/BillSettings.h"
+#include "sales/LineCalc.h"
 #include "sales/SalesBill.h"
 #include "shell/EntryWindow.h"
 
@@ -192,6 +193,16 @@ public:
     // Cancel: back to no bill, nothing saved, nothing asked.
     void CmdCancel_Click();
 
+    // A grid row as a bill line, and back.
+    sales::SalesLine LineAt(int row) const;
+    void PutLine(int row, const sales::SalesLine& line);
+    // The row check run when a row or the grid is left; false sends the user back.
+    bool ChkGridRow(int row);
+    // Works out one line after its column changed, then the footer.
+    void CalcLine(int row, int col);
+    // The footer totals of the lines.
+    void CalcFooter();
+
 protected:
     void Form_Load() override;
     void Form_KeyPress(int& KeyAscii) override;
@@ -226,6 +237,25 @@ private:
     bool AskAddAccount(const std::string& who, const std::string& typed);
     void ProposeExGood();
 
+    // Lines.
+    void SetGridColumns();
+    void Fg_KeyPress(int& KeyAscii);
+    void Fg_KeyDown(int& KeyCode, int Shift);
+    void Fg_EnterCell();
+    void Fg_LeaveCell();
+    void Fg_Validate(bool& Cancel);
+    void ChkGridCell(int col, int row, std::string& text, bool& Cancel);
+    void WriteGridCell(int col, int row, const std::string& text);
+    bool ChkQuantity(int row, double qty);
+    bool GetPrdByCode(int row, const std::string& typed);
+    bool CboPrd_Enter(int row, const std::string& typed);
+    bool ChooseProduct(int row, int way, long prdId, const std::string& typed, bool askParty);
+    void RemoveGridRow(int firstRow, int lastRow, int lastCol);
+    void FillPrdCombo();
+    sales::SalesBill LinesBill() const;
+    sales::LineRules LineRulesNow() const;
+    long PartyKey() const;
+
     void CmdNew_Click();
     void cmdClose_Click();
     void cmdFields_Click();
@@ -247,4 +277,7 @@ private:
     double footMemory_[12] = {};
     long scratchKey_ = 0;
     sales::BillSettings settings_;
+    int prevRow_ = 1;
+    bool checkingRow_ = false;
+    double mrpPercent_ = 0;  // the abatement in force for the line last filled
 };

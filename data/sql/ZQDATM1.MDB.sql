@@ -1,4 +1,4 @@
--- version: 8
+-- version: 9
 -- Company template: the master file, copied to "M" & company & ".sdb".
 -- Delivered rows carry company 0; company creation stamps its own id into them.
 
@@ -456,6 +456,20 @@ CREATE TABLE ExGood (
     ExGoodId   INTEGER NOT NULL UNIQUE,
     ExGoodName VARCHAR(100) COLLATE NOCASE DEFAULT ''
 );
+
+-- A party's percentage of the MRP on which excise is assessed, from a date on;
+-- the row with the latest date on or before a day is the one in force.
+CREATE TABLE PrtyWEx (
+    PrtyWExId INTEGER NOT NULL UNIQUE,
+    NewId     SMALLINT DEFAULT 0,
+    LocId     SMALLINT DEFAULT 0,
+    DefDate   DATE,
+    ActId     INTEGER DEFAULT 0,
+    MRPPer    DOUBLE DEFAULT 0
+);
+CREATE INDEX PrtyWEx_Act ON PrtyWEx (ActId);
+CREATE INDEX PrtyWEx_Loc ON PrtyWEx (LocId);
+CREATE INDEX PrtyWEx_New ON PrtyWEx (NewId);
 
 -- The highest key ever given in each table of this file, so that a deleted
 -- row's key never returns under a new row.

@@ -3,8 +3,12 @@
 #include "masters/frmActMst.h"
 #include "platform/ui/Constants.h"
 #include "platform/ui/Menu.h"
+#include "rules/RulesForms.h"
+#include "rules/frmQASelPrdGrp.h"
 #include "sales/frmSales165.h"
 #include "shell/MDIKest.h"
+#include "shell/Passwords.h"
+#include "shell/frmEdtDelPass.h"
 #include "tests/sales/InSales.h"
 
 using namespace ui;
@@ -446,4 +450,290 @@ TEST_F(SalesWindow, ConsigneeAndCustomerTakeTheirOwnAccountsAndLeaveTheParty) {
     co.expectMsg("There is no party with this code.");
     Retype(f.TxtParty, "SS1");
     user.keys("\r");
+}
+
+// ---- the line grid ----
+
+class SalesGrid : public SalesWindow {
+protected:
+    static constexpr int kCode = sales::col::kPrdCode, kName = sales::col::kPrdName, kQty = sales::col::kQty,
+                         kRate = sales::col::kRate, kAmount = sales::col::kAmount, kKey = sales::col::kPrdId;
+
+    // Company options (NewRes1) with the characters given set, the rest "0".
+    void Options(std::initializer_list<std::pair<int, char>> set) {
+        std::string res1(40, '0');
+        for (const auto& [pos, c] : set) res1[static_cast<std::size_t>(pos - 1)] = c;
+        co.exec(TestCompany::kSys, "UPDATE NewMst SET NewRes1 = ?", {res1});
+    }
+    // An invoice being added for ACME TRADERS, with BOLT (code P01) in the masters.
+    F& NewBill() {
+        co.exec(kMst, "UPDATE PrdMst SET PrdName = 'BOLT', PrdCode = 'P01' WHERE PrdId = ?", {product});
+        F& f = OpenInvoice();
+        StartNew(f);
+        Retype(f.CboParty, "acme traders");
+        user.keys("\r");
+        return f;
+    }
+    // Stock of the product received before the bill.
+    void Stock(double qty) {
+        co.exec(kTrn, "INSERT INTO SF1 (SF1Id, NewID, OldId, DocId, DocDate) VALUES (900, 1, ?, 1, ?)",
+                {Ctx().intOldId, Day(2024, 4, 1)});
+        co.exec(kTrn, "INSERT INTO SF2 (SF2Id, SF1Id, SrNo, PrdId, Qty) VALUES (900, 900, 1, ?, ?)",
+                {product, qty});
+    }
+    // A line of BOLT by its code on the row, the cursor left on its quantity.
+    void CodeLine(F& f, int row) {
+        user.cell(f.Fg, row, kCode);
+        user.keys("p01\r\r\r\r");
+        ASSERT_EQ(f.Fg.Col(), kQty);
+    }
+};
+
+TEST_F(SalesGrid, ACodeQuantityAndRateMakeTheLine) {
+    F& f = NewBill();
+    CodeLine(f, 1);
+    EXPECT_EQ(f.Fg.TextMatrix(1, kName), "BOLT");
+    EXPECT_EQ(f.Fg.TextMatrix(1, kRate), "1.00");  // no rate anywhere: 1 by code
+    user.keys("10\r\r");
+    EXPECT_EQ(f.Fg.Col(), kRate);
+    user.keys("100\r");
+    EXPECT_EQ(f.Fg.TextMatrix(1, kAmount), "1000.00");
+    ASSERT_EQ(f.Fg.Rows(), 3);
+    EXPECT_EQ(f.Fg.TextMatrix(2, sales::col::kSrNo), "2");
+
+    // A key on a line's name opens the box with that key, on the line's product.
+    user.cell(f.Fg, 1, kName);
+    user.keys("b");
+    EXPECT_EQ(f.CboPrd.Text(), "b");
+    user.press(vbKeyEscape);
+    user.keys(" ");
+    ASSERT_GE(f.CboPrd.ListIndex(), 0);
+    EXPECT_EQ(f.CboPrd.ItemData(f.CboPrd.ListIndex()), product);
+    user.press(vbKeyEscape);
+    EXPECT_EQ(f.Fg.TextMatrix(1, kName), "BOLT");
+
+    // Enter on the remark goes to the code of the next row.
+    user.cell(f.Fg, 1, sales::col::kRemark);
+    user.keys("urgent\r");
+    EXPECT_EQ(f.Fg.Row(), 2);
+    EXPECT_EQ(f.Fg.Col(), kCode);
+
+    // Enter on the name of a row without a product leaves the grid.
+    user.cell(f.Fg, 2, kName);
+    user.keys("\r");
+    EXPECT_NE(ActiveControl(), &f.Fg);
+
+    user.cell(f.Fg, 2, kCode);
+    co.expectMsg("There is no product with this code!");
+    user.keys("P09\r");
+    EXPECT_EQ(f.Fg.TextMatrix(2, kKey), "");
+}
+
+TEST_F(SalesGrid, KeysAreRefusedInTheirOrder) {
+    F& f = NewBill();
+    co.expectMsg("Please select the product first.");
+    user.cell(f.Fg, 1, kQty);
+    user.keys("5");
+    EXPECT_EQ(f.Fg.OpenEditor(), nullptr);
+
+    CodeLine(f, 1);
+    user.keys("a");  // a letter opens the number editor empty
+    EXPECT_EQ(f.txtGrid.Text(), "");
+    user.cell(f.Fg, 1, kName);  // leaving without Enter drops the text
+    EXPECT_EQ(f.Fg.TextMatrix(1, kQty), "1");
+
+    f.Fg.SetTextMatrix(1, sales::col::kTaxCode, "0");
+    co.expectMsg("Tax Type is not selected.");
+    user.cell(f.Fg, 1, sales::col::kTaxRate);
+    user.keys("4");
+    f.Fg.SetTextMatrix(1, sales::col::kTaxCode, "1");
+
+    f.Fg.SetTextMatrix(1, kQty, "0");
+    co.expectMsg("Quantity can not be zero.");
+    user.cell(f.Fg, 1, kRate);
+    user.keys("5");
+    f.Fg.SetTextMatrix(1, kQty, "2");
+    f.Fg.SetTextMatrix(1, kAmount, "0");
+    co.expectMsg("Amount can not be zero.");
+    user.cell(f.Fg, 1, sales::col::kRemark);
+    user.keys("x");
+    EXPECT_EQ(f.Fg.OpenEditor(), nullptr);
+
+    // Backspace on an empty cell opens nothing; Space on a filled one brings its text.
+    user.cell(f.Fg, 1, sales::col::kDiscRate);
+    user.press(vbKeyBack);
+    EXPECT_EQ(f.Fg.OpenEditor(), nullptr);
+    user.cell(f.Fg, 1, kQty);
+    user.keys(" ");
+    EXPECT_EQ(f.txtGrid.Text(), "2");
+    EXPECT_EQ(f.txtGrid.SelLength(), 1);
+}
+
+TEST_F(SalesGrid, NoStockBeyondTheBalance) {
+    Options({{8, '1'}});
+    Stock(10);
+    F& f = NewBill();
+    CodeLine(f, 1);
+    co.expectMsg("The balance qty of this product is 10 and you are issuing 10.5");
+    user.keys("10.5\r");
+    EXPECT_EQ(f.Fg.TextMatrix(1, kQty), "1");
+    f.txtGrid.SetText("");
+    user.keys("10\r");
+    EXPECT_EQ(f.Fg.TextMatrix(1, kQty), "10");
+
+    // A second line of the product sees what the first one takes.
+    CodeLine(f, 2);
+    co.expectMsg("The balance qty of this product is 0 and you are issuing 1");
+    user.keys("1\r");
+    EXPECT_EQ(co.dialogs.boxes().back().Title, "Stock Control Message");
+}
+
+TEST_F(SalesGrid, AskedStockIsAskedAgainOnLeavingTheRow) {
+    Options({{8, '2'}});
+    Stock(10);
+    F& f = NewBill();
+    CodeLine(f, 1);
+    co.expectMsg(
+        "The balance qty of this product is 10 and you are issuing 12\r\rDo you want to issue more than "
+        "balance stock?",
+        vbYes);
+    user.keys("12\r");
+    EXPECT_EQ(f.Fg.TextMatrix(1, kQty), "12");
+    co.expectMsg(
+        "The balance qty of BOLT is 10 and you are issuing 12\r\rDo you want to issue more than "
+        "balance stock?",
+        vbNo);
+    user.cell(f.Fg, 2, kCode);
+    EXPECT_EQ(f.Fg.Row(), 1);
+}
+
+TEST_F(SalesGrid, DeletingALineMovesTheOthersUp) {
+    F& f = NewBill();
+    for (int row = 1; row <= 3; ++row) {
+        CodeLine(f, row);
+        user.keys(std::to_string(row) + "\r");
+    }
+    ASSERT_EQ(f.Fg.Rows(), 5);
+    co.expectMsg("Are you sure to delete the product?", vbYes);
+    user.cell(f.Fg, 2, kName);
+    user.press(vbKeyDelete);
+    EXPECT_EQ(f.Fg.Rows(), 4);
+    EXPECT_EQ(f.Fg.TextMatrix(2, kQty), "3");
+    EXPECT_EQ(f.Fg.TextMatrix(2, sales::col::kSrNo), "2");
+    EXPECT_EQ(f.Fg.TextMatrix(3, sales::col::kSrNo), "3");
+}
+
+TEST_F(SalesGrid, NoPartyNoProduct) {
+    co.exec(kMst, "UPDATE PrdMst SET PrdName = 'BOLT', PrdCode = 'P01' WHERE PrdId = ?", {product});
+    F& f = OpenInvoice();
+    StartNew(f);
+    co.expectMsg("Please select customer.");
+    user.cell(f.Fg, 1, kCode);
+    user.keys("P01\r");
+    EXPECT_EQ(f.Fg.TextMatrix(1, kKey), "");
+}
+
+TEST_F(SalesGrid, ANewProductNameIsAddedToTheMaster) {
+    RegisterRulesForms();
+    co.exec(kMst,
+            "INSERT INTO PrdGrpMst (PrdGrpId, NewID, PrdGrpMnId, PrdGrpName, PrdGrpCode) VALUES (1, 1, 1, "
+            "'Sheets', '0101')");
+    F& f = NewBill();
+    co.dialogs.onModal("frmQASelPrdGrp", [this](ui::Form& form) {
+        auto& picker = dynamic_cast<frmQASelPrdGrp&>(form);
+        user.choose(picker.CboGroup, "Sheets");
+        user.click(picker.cmdOk);
+    });
+    co.expectMsg("The following product not found in master.\nBrass Nut\n\nDo you want to add in master?",
+                 vbYes);
+    user.cell(f.Fg, 1, kName);
+    user.keys("Brass Nut\r");
+    const long added = co.value(kMst, "SELECT PrdId FROM PrdMst WHERE PrdName = 'Brass Nut'").ToLong();
+    EXPECT_GT(added, 0);
+    EXPECT_EQ(f.Fg.TextMatrix(1, kKey), std::to_string(added));
+    EXPECT_EQ(f.Fg.TextMatrix(1, kName), "Brass Nut");
+}
+
+TEST_F(SalesGrid, AProtectedRateAsksThePasswordFirst) {
+    Options({{36, '1'}});
+    co.exec(TestCompany::kSys, "UPDATE NewMst SET EdtDelPass = ?", {HashPassword("Edit#1")});
+    F& f = NewBill();
+    // Asked before the product test: a wrong one opens nothing and shows nothing else.
+    co.dialogs.onModal("frmEdtDelPass", [this](ui::Form& form) {
+        auto& d = dynamic_cast<frmEdtDelPass&>(form);
+        user.type(d.txtPassword, "wrong");
+        user.click(d.cmdOK);
+    });
+    co.expectMsg("Sorry your passward for Edit / Delete is not correct!");
+    user.cell(f.Fg, 1, kRate);
+    user.keys("5");
+    EXPECT_EQ(f.Fg.OpenEditor(), nullptr);
+
+    CodeLine(f, 1);
+    co.dialogs.onModal("frmEdtDelPass", [this](ui::Form& form) {
+        auto& d = dynamic_cast<frmEdtDelPass&>(form);
+        user.type(d.txtPassword, "Edit#1");
+        user.click(d.cmdOK);
+    });
+    user.cell(f.Fg, 1, kRate);
+    user.keys("25\r");
+    EXPECT_EQ(f.Fg.TextMatrix(1, kRate), "25.00");
+}
+
+TEST_F(SalesGrid, UnitsAndPacksAreFoundInTheirMasters) {
+    co.addUnit("KG");
+    co.exec(kMst, "INSERT INTO PackMst (TypeId, PackType) VALUES (7, 'CARTON')");
+    F& f = NewBill();
+    CodeLine(f, 1);
+    user.cell(f.Fg, 1, sales::col::kUnitName);
+    user.keys("kg \r");  // a first blank would bring the cell's text
+    EXPECT_EQ(f.Fg.TextMatrix(1, sales::col::kUnitName), "kg ");
+    EXPECT_EQ(f.Fg.TextMatrix(1, sales::col::kUnitId),
+              std::to_string(co.value(kMst, "SELECT UnitId FROM UnitMst WHERE UnitsName = 'KG'").ToLong()));
+    user.cell(f.Fg, 1, sales::col::kUnitName);
+    co.expectMsg("The following Unit not found in master.\nbox");
+    user.keys("box\r");
+    EXPECT_NE(f.Fg.OpenEditor(), nullptr);
+
+    user.cell(f.Fg, 1, sales::col::kPackName);
+    co.expectMsg("Packing Method does not found in Packing Master");
+    user.keys("crate\r");
+    f.CboPack.SetText("");
+    user.keys("carton\r");
+    EXPECT_EQ(f.Fg.TextMatrix(1, sales::col::kPackId), "7");
+}
+
+TEST_F(SalesGrid, AListItemOfCodeAndNameIsItsProduct) {
+    Ctx().intPrdByCode = 1;
+    F& f = NewBill();
+    user.cell(f.Fg, 1, kName);
+    user.keys("x");
+    user.choose(f.CboPrd, "P01 - BOLT");
+    user.keys("\r");
+    EXPECT_EQ(f.Fg.TextMatrix(1, kKey), std::to_string(product));
+    EXPECT_EQ(f.Fg.TextMatrix(1, kCode), "P01");
+    EXPECT_EQ(Count(kMst, "SELECT COUNT(*) FROM PrdMst"), 1);
+}
+
+TEST_F(SalesGrid, ATypedRateKeepsTheAssessableValueOnTheMrp) {
+    std::string set1(50, '0');
+    set1[10] = '1';  // excise shown
+    set1[49] = '1';  // excise on the MRP
+    co.exec(kSet, "INSERT INTO DocSet (DocSetId, NewId, DocId, Set1, Set2) VALUES (165, 1, 165, ?, '40')",
+            {set1});
+    co.exec(
+        kMst,
+        "INSERT INTO PrtyWRate (PrtyWRateId, NewID, PrdId, RateType, RateDate, ActId, SalRate, MRP) VALUES "
+        "(1, 1, ?, '1', ?, 0, 50, 100)",
+        {product, Day(2024, 4, 1)});
+    F& f = NewBill();
+    CodeLine(f, 1);
+    EXPECT_EQ(f.Fg.TextMatrix(1, sales::col::kMrp), "100.00");
+    EXPECT_EQ(f.Fg.TextMatrix(1, kRate), "50.00");
+    EXPECT_EQ(f.Fg.TextMatrix(1, sales::col::kAssVal), "60.00");
+    user.keys("10\r\r");
+    EXPECT_EQ(f.Fg.TextMatrix(1, sales::col::kAssVal), "600.00");
+    user.keys("60\r");
+    EXPECT_EQ(f.Fg.TextMatrix(1, sales::col::kAssVal), "600.00");
+    EXPECT_EQ(f.Fg.TextMatrix(1, kAmount), "600.00");
 }

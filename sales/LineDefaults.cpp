@@ -1,0 +1,164 @@
+#include "sales/LineDefaults.h"
+
+#include "platform/base/Text.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "rules/LastValues.h"
+#include "rules/Rates.h"
+#include "sales/BillSettings.h"
+#include "shell/LibFun01.h"
+
+namespace sales {
+
+namespace {
+
+using namespace col;
+
+constexpr int kTaxDuty = 1, kTaxVat = 2, kTaxCst = 3, kTaxECess = 7, kTaxHECess = 8;
+
+db::Value First(const db::Connection& cn, std::string_view sql, const db::Params& params) {
+    db::Recordset rs;
+    rs.Open(cn, sql, params);
+    return rs.Eof() ? db::Value() : rs[0];
+}
+
+long FirstKey(const db::Connection& cn, std::string_view sql, const db::Params& params) {
+    const db::Value v = First(cn, sql, params);
+    return v.IsNull() || v.IsEmpty() ? 0 : static_cast<long>(v.ToDouble());
+}
+
+std::string Iso(const kv::Date& d) { return d.ToIso().substr(0, 10); }
+
+// The party's latest sales invoice rate of the product.
+double LatestInvoiceRate(const db::Connection& cnTrn, int newId, int oldId, const ProductChoice& c) {
+    const db::Value v = First(cnTrn,
+                              "SELECT SPDet.Rate FROM SP INNER JOIN SPDet ON SPDet.SPId = SP.SPId "
+                              "WHERE SP.NewId = ? AND SP.OldId = ? AND SP.DocId = 165 AND SP.Act1Id = ? "
+                              "AND substr(SP.DocDate, 1, 10) <= ? AND SPDet.PrdId = ? "
+                              "ORDER BY SP.DocDate DESC, SP.SPId DESC LIMIT 1",
+                              {newId, oldId, c.partyId, Iso(c.date), c.prdId});
+    return v.IsNull() || v.IsEmpty() ? 0 : v.ToDouble();
+}
+
+double Tax(long prdId, int newId, const kv::Date& date, double amount, int taxId) {
+    return GetPrdTax(prdId, static_cast<std::int16_t>(newId), date, amount, taxId, kTaxAsRate);
+}
+
+}  // namespace
+
+long FindPrdByName(const db::Connection& cnMst, int newId, const std::string& typed) {
+    return FirstKey(cnMst, "SELECT PrdId FROM PrdMst WHERE NewId = ? AND upper(trim(PrdName)) = ?",
+                    {newId, kv::ToUpper(kv::Trim(typed))});
+}
+
+long FindPrdByCode(const db::Connection& cnMst, int newId, const std::string& typed) {
+    return FirstKey(cnMst, "SELECT PrdId FROM PrdMst WHERE NewId = ? AND upper(trim(PrdCode)) = ?",
+                    {newId, kv::ToUpper(kv::Trim(typed))});
+}
+
+bool OnPartyOrder(const db::Connection& cnTrn, int newId, int oldId, long prdId, long partyId,
+                  const kv::Date& date) {
+    return FirstKey(
+               cnTrn,
+               "SELECT SPOrdDet.PrdId FROM SPOrd INNER JOIN SPOrdDet ON SPOrd.SPOrdId = SPOrdDet.SPOrdId "
+               "WHERE SPOrd.NewId = ? AND SPOrd.OldId = ? AND SPOrdDet.PrdId = ? AND SPOrd.DocId = 1 "
+               "AND substr(SPOrd.DocDate, 1, 10) <= ? AND SPOrd.ActId = ? LIMIT 1",
+               {newId, oldId, prdId, Iso(date), partyId}) > 0;
+}
+
+double PartyMrpPercent(const db::Connection& cnMst, int newId, int locId, long partyId, const kv::Date& date,
+                       double fallback) {
+    const db::Value v = First(cnMst,
+                              "SELECT MRPPer FROM PrtyWEx WHERE NewId = ? AND LocId = ? "
+                              "AND substr(DefDate, 1, 10) <= ? AND ActId = ? "
+                              "ORDER BY DefDate DESC, PrtyWExId DESC LIMIT 1",
+                              {newId, locId, Iso(date), partyId});
+    const double per = v.IsNull() || v.IsEmpty() ? 0 : v.ToDouble();
+    return per > 0 ? per : fallback;
+}
+
+double PrdFieldNumber(const db::Connection& cnMst, long prdId, int fieldId) {
+    const db::Value v =
+        First(cnMst, "SELECT PrdFldVal FROM PrdDetFld WHERE PrdId = ? AND PrdFldId = ? ORDER BY PrdDetFldId",
+              {prdId, fieldId});
+    return v.IsNull() || v.IsEmpty() ? 0 : kv::Val(v.ToString());
+}
+
+double DefaultRate(const db::Connection& cnTrn, int newId, int oldId, const BillSettings& s,
+                   const ProductChoice& c) {
+    const bool leaving = c.way == ProductWay::NameLeave;
+    double rate = 0;
+    if (s.rateSource == "7" && !leaving)
+        rate = GetLastTrnVal(cnTrn, c.prdId, 1, static_cast<std::int16_t>(newId),
+                             static_cast<std::int16_t>(oldId), kLatestLine, kLastOrderRate, c.date);
+    else if (s.rateSource == "B" && !leaving)
+        rate = LatestInvoiceRate(cnTrn, newId, oldId, c);
+    else
+        rate = GetPrtyRate(c.date, c.prdId, c.partyId, kSalesRate);
+    if (c.way == ProductWay::Code && rate == 0) rate = 1;
+    return rate;
+}
+
+bool QtyFromPackages(SalesLine& line, double packQty) {
+    const double nos = line.Num(kNos);
+    if (nos == 0 || packQty == 0) return false;
+    line.Set(kQty, FormatDec(nos * packQty, 2));
+    return true;
+}
+
+std::optional<double> FillLineDefaults(SalesLine& line, const ProductChoice& c, const BillSettings& s,
+                                       const LineRules& rules, const db::Connection& cnMst,
+                                       const db::Connection& cnTrn, int newId, int oldId) {
+    line.Set(kPrdId, std::to_string(c.prdId));
+    db::Recordset rs;
+    rs.Open(cnMst,
+            "SELECT PrdMst.PrdName, PrdMst.PrdCode, PrdMst.PrdUnit1Id, UnitMst.UnitsName FROM PrdMst "
+            "LEFT JOIN UnitMst ON UnitMst.UnitId = PrdMst.PrdUnit1Id WHERE PrdMst.PrdId = ?",
+            {c.prdId});
+    if (!rs.Eof()) {
+        if (c.way == ProductWay::Code) {
+            line.Set(kPrdCode, c.typed);
+            line.Set(kPrdName, rs[0].ToString());
+        } else {
+            line.Set(kPrdName, c.typed);
+            line.Set(kPrdCode, rs[1].ToString());
+        }
+        line.Set(kUnitId, std::to_string(static_cast<long>(rs[2].ToDouble())));
+        line.Set(kUnitName, rs[3].IsNull() ? std::string() : rs[3].ToString());
+    }
+    line.Set(kQty, "1");
+    QtyFromPackages(line, PrdFieldNumber(cnMst, c.prdId, kPackQtyField));
+    line.Set(kUnitFactor, FormatDec(PrdFieldNumber(cnMst, c.prdId, kFactorField), 2));
+    line.Set(kRate, FormatDec(DefaultRate(cnTrn, newId, oldId, s, c), 2));
+    if (c.way != ProductWay::Code && s.addedColumn == 1 && !c.firstRow) line.Set(kAddRate, c.addRateAbove);
+    line.Set(kMrp, FormatDec(GetPrtyRate(c.date, c.prdId, c.partyId, ::kMrp), 2));
+
+    // The bill's duty and cesses follow its first line's product; VAT and
+    // C.S.T. are the line's own product's.
+    const long first = c.firstLinePrd > 0 ? c.firstLinePrd : c.prdId;
+    const double amount = line.Num(kAmount);
+    std::optional<double> dutyRate;
+    if (s.taxesFromMaster == 1 || c.way == ProductWay::NameLeave) {
+        line.Set(kECessRate, FormatDec(Tax(first, newId, c.date, amount, kTaxECess), 2));
+        line.Set(kHECessRate, FormatDec(Tax(first, newId, c.date, amount, kTaxHECess), 2));
+        line.Set(kTaxRate, FormatDec(Tax(c.prdId, newId, c.date, amount, kTaxVat), 2));
+    }
+    // By code the duty rate is set in every case.
+    if (s.taxesFromMaster == 1 || c.way != ProductWay::NameEnter) {
+        dutyRate = Tax(first, newId, c.date, amount, kTaxDuty);
+        line.Set(kExRate, FormatDec(*dutyRate, 2));
+    }
+    if (line.Num(kTaxRate) > 0) {
+        line.Set(kTaxType, "VAT");
+        line.Set(kTaxCode, "1");
+    } else {
+        line.Set(kTaxRate, FormatDec(Tax(c.prdId, newId, c.date, amount, kTaxCst), 2));
+        line.Set(kTaxType, "CST");
+        line.Set(kTaxCode, "2");
+    }
+    // Worked out as any later edit of the line works it out.
+    CalcLine(line, kQty, rules);
+    return dutyRate;
+}
+
+}  // namespace sales
