@@ -1,0 +1,122 @@
+#include "rules/SeriesWalk.h"
+
+#include <algorithm>
+#include <charconv>
+#include <optional>
+#include <utility>
+
+#include "platform/db/Recordset.h"
+#include "platform/ui/Constants.h"
+#include "platform/ui/Dialogs.h"
+
+namespace series {
+
+namespace {
+
+std::optional<long> NumberOf(std::string_view text) {
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    long n = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return n;
+}
+
+}  // namespace
+
+std::vector<SeriesRow> ReadSeriesRows(const db::Connection& cn, std::string_view sql,
+                                      const db::Params& params) {
+    std::vector<SeriesRow> rows;
+    db::Recordset rs;
+    rs.Open(cn, sql, params);
+    for (; !rs.Eof(); rs.MoveNext())
+        rows.push_back({static_cast<long>(rs.Get(0).ToLong()), static_cast<long>(rs.Get(1).ToLong())});
+    return rows;
+}
+
+SeriesWalk::SeriesWalk(SeriesSetup setup) : setup_(std::move(setup)) {}
+
+void SeriesWalk::Close() {
+    open_ = false;
+    rows_.clear();
+    pos_ = 0;
+}
+
+bool SeriesWalk::OpenSeries(Step step) {
+    rows_ = setup_.read ? setup_.read() : std::vector<SeriesRow>{};
+    if (rows_.empty()) {
+        Close();
+        if (setup_.texts.noneTitle.empty())
+            ui::MsgBox(setup_.texts.none, ui::vbInformation);
+        else
+            ui::MsgBox(setup_.texts.none, ui::vbInformation, setup_.texts.noneTitle);
+        if (setup_.none) setup_.none(step);
+        return false;
+    }
+    open_ = true;
+    pos_ = 0;
+    if (step == Step::Last) {
+        pos_ = rows_.size() - 1;
+    } else if (step == Step::Next || step == Step::Previous) {
+        const std::optional<long> shown = NumberOf(setup_.numberShown ? setup_.numberShown() : std::string());
+        const auto at = shown ? std::ranges::find(rows_, *shown, &SeriesRow::docNo) : rows_.end();
+        if (at != rows_.end()) {
+            const auto i = static_cast<std::size_t>(at - rows_.begin());
+            // Running off either end lands on the first document.
+            if (step == Step::Next && i + 1 < rows_.size()) pos_ = i + 1;
+            if (step == Step::Previous && i > 0) pos_ = i - 1;
+        }
+    }
+    return true;
+}
+
+void SeriesWalk::Press(Step step) {
+    if (!open_) {
+        if (!OpenSeries(step)) return;
+    } else {
+        switch (step) {
+            case Step::First:
+                pos_ = 0;
+                break;
+            case Step::Last:
+                pos_ = rows_.size() - 1;
+                break;
+            case Step::Next:
+                if (pos_ + 1 < rows_.size()) {
+                    ++pos_;
+                } else {
+                    ui::MsgBox(setup_.texts.last, ui::vbInformation);
+                }
+                break;
+            case Step::Previous:
+                if (pos_ > 0) {
+                    --pos_;
+                } else {
+                    ui::MsgBox(setup_.texts.first, ui::vbInformation);
+                }
+                break;
+        }
+    }
+    const long key = rows_[pos_].key;
+    if (setup_.show) setup_.show(key);
+}
+
+bool SeriesWalk::KeyDown(int& KeyCode) {
+    if (KeyCode != ui::vbKeyPageUp && KeyCode != ui::vbKeyPageDown) return false;
+    const Step step = KeyCode == ui::vbKeyPageUp ? Step::Next : Step::Previous;
+    KeyCode = 0;
+    Press(step);
+    return true;
+}
+
+void SeriesWalk::Reread() {
+    if (!open_) return;
+    rows_ = setup_.read ? setup_.read() : std::vector<SeriesRow>{};
+    if (rows_.empty()) {
+        Close();
+        return;
+    }
+    pos_ = std::min(pos_, rows_.size() - 1);
+}
+
+}  // namespace series
