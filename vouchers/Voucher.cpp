@@ -138,11 +138,12 @@ std::optional<VoucherRefusal> CheckVoucher(const Voucher& v) {
     if (v.actId <= 0) return R{R::Account, "Enter Account name.", "Validation Message", ui::vbExclamation};
     if (v.amount <= 0)
         return R{R::Amount, "Amount can not be zero.", "Validation Message", ui::vbExclamation};
+    // Without a line the total can never match: say what is missing instead.
+    if (v.lines.empty())
+        return R{R::Grid, "Enter atleast one transaction.", "validation Message", ui::vbExclamation};
     if (std::fabs(RoundTo(v.amount, 2) - VoucherTotal(v)) >= kHalfPaisa)
         return R{R::Amount, "Total Amount is not matching with entered Amount.", "Validation Message",
                  ui::vbExclamation};
-    if (v.lines.empty())
-        return R{R::Grid, "Enter atleast one transaction.", "validation Message", ui::vbExclamation};
     for (std::size_t i = 0; i < v.lines.size(); ++i)
         if (v.lines[i].amount <= 0)
             return R{R::Grid, ZeroAmountText(v.effect), "Validation message", ui::vbInformation,
