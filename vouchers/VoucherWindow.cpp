@@ -5,7 +5,6 @@
 #include "billwise/FrmBilAdjDoc.h"
 #include "platform/base/Text.h"
 #include "platform/db/Error.h"
-#include "rules/LockClash.h"
 #include "shell/LibFun01.h"
 #include "shell/LibProc01.h"
 #include "shell/QAUtil01.h"
@@ -34,8 +33,15 @@ void ShowVoucherFailure(const std::exception& e) {
         MsgBox(e.what(), vbExclamation, "Informative message");
         return;
     }
-    if (ShowLockClash(e)) return;
-    if (const auto* d = dynamic_cast<const db::Error*>(&e)) {
+    const auto* d = dynamic_cast<const db::Error*>(&e);
+    if (d && d->kind() == db::ErrorKind::LockClash) {
+        MsgBox(
+            "Someone else on network is working on same bill OR same data. Please save this bill after some "
+            "time. ",
+            vbInformation, "Help message - Save bill after some time");
+        return;
+    }
+    if (d) {
         MsgBox("(Saving): " + d->description() + " " + std::to_string(d->number()) + " " + d->source() +
                    "\r\r" + "Please save this bill after some time.",
                vbExclamation, "Informative message");
