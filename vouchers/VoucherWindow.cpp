@@ -5,6 +5,7 @@
 #include "billwise/FrmBilAdjDoc.h"
 #include "platform/base/Text.h"
 #include "platform/db/Error.h"
+#include "platform/ui/Input.h"
 #include "shell/LibFun01.h"
 #include "shell/LibProc01.h"
 #include "shell/QAUtil01.h"
@@ -509,7 +510,7 @@ void VoucherWindow::Grid_KeyPress(int& KeyAscii) {
         // Enter on the name of a line without an account leaves the grid.
         if (Fg.Col() == colName && kv::Val(Fg.TextMatrix(Fg.Row(), colActId)) == 0) {
             KeyAscii = 0;
-            EnterAsTab(nullptr, vbKeyTab);
+            SendKey(vbKeyTab);
         }
         return;
     }

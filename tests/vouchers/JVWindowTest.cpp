@@ -75,7 +75,10 @@ TEST_F(JVWindow, NewVoucherWithAPartyIsSavedWithItsAdjustment) {
     Line(f, 1, "C2", "60");
     Line(f, 2, "C3", "40");
     EXPECT_EQ(f.lblTotal.Caption(), "100.00");
-    EXPECT_EQ(f.Fg.Rows(), 4);  // two lines and the entry line
+    EXPECT_EQ(f.Fg.Rows(), 4);          // two lines and the entry line
+    co.user.cell(f.Fg, 3, F::colName);  // Enter on the entry line's name leaves the grid
+    co.user.press(vbKeyReturn);
+    EXPECT_FALSE(f.Fg.HasFocus());
     int shown = 0;
     co.dialogs.onModal("FrmBilAdjDoc", [&](Form& w) {
         ++shown;
