@@ -154,6 +154,21 @@ TEST_F(JVWindow, EmptySeriesSaysSo) {
     EXPECT_EQ(co.dialogs.lastBox().Title, "Search Cash Deposit");
 }
 
+TEST_F(JVWindow, DeleteAsksTwiceAndReversesTheParty) {
+    const long key = Saved("J", 1, party, {{rent, 0, "", 10}});
+    F& f = Open();
+    f.LoadVoucher(key);
+    AnswerPassword();
+    co.expectMsg("Are you sure to delete this Voucher?", vbYes);
+    co.expectMsg("Voucher Deleted.");
+    co.user.click(f.cmdVchr(2));
+    EXPECT_EQ(co.count(TestCompany::kTrn, "SELECT COUNT(*) FROM File1") +
+                  co.count(TestCompany::kTrn, "SELECT COUNT(*) FROM File2") +
+                  co.count(TestCompany::kTrn, "SELECT COUNT(*) FROM AgA1"),
+              0);
+    EXPECT_FALSE(f.cmdVchr(2).Enabled());
+}
+
 TEST_F(JVWindow, VoucherLockedToABillCannotBeEdited) {
     const long key = Saved("J", 1, bank, {{rent, 0, "", 10}});
     {
