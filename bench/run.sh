@@ -8,3 +8,4 @@ KV_BUILD="$root/build-bench" kv_build -DCMAKE_BUILD_TYPE=Release -DKV_BUILD_BENC
 "$root/build-bench/bench/kv_bench_db" "$@"
 "$root/build-bench/bench/kv_bench_report" "$@"
 "$root/build-bench/bench/kv_bench_stock" "$@"
+"$root/build-bench/bench/kv_bench_vouchers" "$@"
