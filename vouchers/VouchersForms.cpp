@@ -3,8 +3,11 @@
 #include <memory>
 
 #include "vouchers/RptHundiInv.h"
+#include "vouchers/RptVoucherWP.h"
 #include "vouchers/frmHundi.h"
+#include "vouchers/frmJVWP.h"
 #include "vouchers/frmSearchHundiInv.h"
+#include "vouchers/frmSearchVchr.h"
 #include "vouchers/frmSelectInv.h"
 
 namespace {
@@ -21,4 +24,8 @@ void RegisterVouchersForms() {
     Register<frmSelectInv>("frmSelectInv");
     Register<frmSearchHundiInv>("frmSearchHundiInv");
     Register<RptHundiInv>("RptHundiInv");
+    Register<frmJVWP>("frmJVWP");
+    Register<frmSearchVchrWP>("frmSearchVchrWP");
+    Register<frmSearchVchr>("frmSearchVchr");
+    Register<RptVoucherWP>("RptVoucherWP");
 }

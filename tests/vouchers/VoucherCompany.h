@@ -1,0 +1,77 @@
+#pragma once
+// A company with a bank, two expense accounts, two parties and a person under
+// an account, and journal vouchers made as the window makes them.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "billwise/BillwiseForms.h"
+#include "shell/WorkingContext.h"
+#include "tests/support/TestCompany.h"
+#include "vouchers/Voucher.h"
+#include "vouchers/VouchersForms.h"
+
+class VoucherCompany : public ::testing::Test {
+protected:
+    using TestCompany = testing_support::TestCompany;
+
+    VoucherCompany() {
+        co.dialogs.clearBoxes();
+        co.exec(
+            TestCompany::kMst,
+            "INSERT INTO ActGrpMst (ActGrpId, ActGrpName, ActGrpType, ActGrpCode, OldId, NewID, ActGrpExt) "
+            "VALUES (40, 'Persons', 'PERS', 'PERS', 0, 1, '0')");
+        int n = 0;
+        for (long id : {bank, rent, wages, party, party2, person, loans})
+            co.exec(TestCompany::kMst, "UPDATE ActMst SET ActUsrCode1 = ? WHERE ActId = ?",
+                    {std::string("C") + std::to_string(++n), id});
+    }
+
+    static kv::Date Day(int month, int day) { return kv::Date::FromYmd(2024, month, day); }
+
+    vouchers::Voucher Jv(long header, const std::string& effect, std::vector<vouchers::VoucherLine> lines,
+                         const std::string& prefix = "J", long no = 1) {
+        vouchers::Voucher v;
+        v.docPref = prefix;
+        v.docNo = no;
+        v.docDate = Day(5, 10);
+        v.actId = header;
+        v.grpId = static_cast<long>(
+            co.value(TestCompany::kMst, "SELECT ActGrpId FROM ActMst WHERE ActId = ?", {header}).ToLong());
+        v.effect = effect;
+        v.lines = std::move(lines);
+        v.amount = vouchers::VoucherTotal(v);
+        return v;
+    }
+    static vouchers::VoucherLine Line(long act, double amount) { return {act, 0, "", amount}; }
+
+    // Saves as the window does, every adjustment accepted as listed.
+    void Save(vouchers::Voucher& v, int* asked = nullptr) {
+        vouchers::VoucherBooks b = vouchers::VoucherBooks::Current();
+        auto steps = vouchers::PlanBillWise(b, vouchers::kJournalVoucher, v);
+        ASSERT_TRUE(vouchers::GatherBillWise(b, steps, [&](const billwise::Listing& l) {
+            if (asked) ++*asked;
+            return std::optional<billwise::AdjResult>(l);
+        }));
+        vouchers::SaveVoucher(b, vouchers::kJournalVoucher, v, steps);
+    }
+    vouchers::Voucher Load(long key) {
+        auto v = vouchers::LoadVoucher(vouchers::VoucherBooks::Current(), key);
+        EXPECT_TRUE(v);
+        return v ? *v : vouchers::Voucher{};
+    }
+    long long Count(const std::string& sql, db::Params p = {}) { return co.count(TestCompany::kTrn, sql, p); }
+
+    TestCompany co{TestCompany::LoggedIn, [] {
+                       RegisterVouchersForms();
+                       RegisterBillwiseForms();
+                   }};
+    long bank = co.addAccount("State Bank", 3);
+    long rent = co.addAccount("Rent", 8);
+    long wages = co.addAccount("Wages", 9);
+    long party = co.addAccount("Ravi Traders");
+    long party2 = co.addAccount("Mohan Steels", 5);
+    long person = co.addAccount("Suresh", 40);
+    long loans = co.addAccount("Staff Loans", 14);
+};

@@ -1,0 +1,354 @@
+#include "vouchers/Voucher.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "platform/db/Keys.h"
+#include "platform/db/Transaction.h"
+#include "rules/rows/CrossRefRows.h"
+#include "rules/rows/DocumentRows.h"
+#include "tests/vouchers/VoucherCompany.h"
+
+namespace {
+
+using namespace vouchers;
+using Step = BillWiseStep;
+
+class Vouchers : public VoucherCompany {};
+
+TEST_F(Vouchers, ChecksInOrder) {
+    struct Case {
+        double header;
+        std::vector<double> lines;
+        std::string effect, refusal;
+    };
+    const std::vector<Case> cases = {
+        {100, {60, 40}, "2", ""},
+        {100, {60}, "2", "Total Amount is not matching with entered Amount."},
+        {0, {}, "2", "Amount can not be zero."},
+        {100, {}, "2", "Enter atleast one transaction."},
+        {60, {60, 0}, "2", "Debit Amount should not be zero."},
+        {60, {60, 0}, "1", "Credit Amount should not be zero."},
+    };
+    for (const Case& c : cases) {
+        Voucher v = Jv(bank, c.effect, {});
+        for (double a : c.lines) v.lines.push_back(Line(rent, a));
+        v.amount = c.header;
+        const auto r = CheckVoucher(v);
+        EXPECT_EQ(r ? r->text : "", c.refusal) << c.header;
+    }
+    Voucher noAccount = Jv(bank, "2", {Line(rent, 5)});
+    noAccount.actId = 0;
+    EXPECT_EQ(CheckVoucher(noAccount)->text, "Enter Account name.");
+    EXPECT_EQ(AmountHeading("1"), "Credit Amount");
+    EXPECT_EQ(AmountHeading("2"), "Debit Amount");
+}
+
+TEST_F(Vouchers, LineListsLeavePersonsOutAndHeaderLeavesCashOut) {
+    const auto code = [&](long id) {
+        return co.value(TestCompany::kMst, "SELECT ActUsrCode1 FROM ActMst WHERE ActId = ?", {id}).ToString();
+    };
+    EXPECT_FALSE(FindAccountByCode(Ctx().cnMst, 1, code(person), kLineLeavesOut));
+    EXPECT_TRUE(FindAccountByCode(Ctx().cnMst, 1, " " + code(person), kHeaderLeavesOut));
+    EXPECT_FALSE(FindAccountByCode(Ctx().cnMst, 1, code(bank), kUnderLeavesOut));
+    EXPECT_EQ(FindAccountByName(Ctx().cnMst, 1, "rent", kLineLeavesOut)->actId, rent);
+}
+
+TEST_F(Vouchers, BankAndExpensesSaveWithoutBillWise) {
+    Voucher v = Jv(bank, "2", {Line(rent, 60), Line(wages, 40)});
+    int asked = 0;
+    Save(v, &asked);
+    EXPECT_EQ(asked, 0);
+    EXPECT_GT(v.file1Id, 0);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM File1 WHERE DocId = '69' AND ActEffect = '2' AND DocAmt = 100"), 1);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM File2 WHERE File1Id = ? AND ActEffect = '1'", {v.file1Id}), 2);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM AgA1"), 0);
+    const Voucher back = Load(v.file1Id);
+    EXPECT_EQ(back.lines, (std::vector<VoucherLine>{{rent, 0, "EXPN", 60}, {wages, 0, "EXPN", 40}}));
+}
+
+TEST_F(Vouchers, PartyHeaderIsListedOnceBeforeAnyWrite) {
+    Voucher v = Jv(party, "2", {Line(rent, 100)});
+    VoucherBooks b = VoucherBooks::Current();
+    auto steps = PlanBillWise(b, kJournalVoucher, v);
+    ASSERT_EQ(steps.size(), 1u);
+    EXPECT_EQ(steps[0].status, 1);
+    int asked = 0;
+    ASSERT_TRUE(GatherBillWise(b, steps, [&](const billwise::Listing& l) {
+        ++asked;
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM File1"), 0);
+        return std::optional<billwise::AdjResult>(l);
+    }));
+    EXPECT_EQ(asked, 1);
+    SaveVoucher(b, kJournalVoucher, v, steps);
+    // Credit on account: the party's own open item, under the final number and key.
+    EXPECT_EQ(
+        Count("SELECT COUNT(*) FROM AgA1 WHERE ActId = ? AND DocAmt = 100 AND DocNo = 1 AND File1Id = ?",
+              {party, v.file1Id}),
+        1);
+}
+
+TEST_F(Vouchers, ClosingTheAdjustmentStopsTheSave) {
+    Voucher v = Jv(party, "2", {Line(rent, 100)});
+    VoucherBooks b = VoucherBooks::Current();
+    auto steps = PlanBillWise(b, kJournalVoucher, v);
+    EXPECT_FALSE(GatherBillWise(b, steps, [](const billwise::Listing&) { return std::nullopt; }));
+}
+
+TEST_F(Vouchers, LinesOfOneAccountPostAsOne) {
+    Voucher v = Jv(bank, "1", {Line(party, 30), Line(party, 20)});
+    int asked = 0;
+    Save(v, &asked);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM File2 WHERE File1Id = ?", {v.file1Id}), 2);
+    EXPECT_DOUBLE_EQ(
+        co.value(TestCompany::kTrn, "SELECT SUM(DocAmt) FROM AgA1 WHERE ActId = ?", {party}).ToDouble(), 50);
+}
+
+TEST_F(Vouchers, EditStepsReverseBeforeTheyAdjust) {
+    Voucher v = Jv(party, "2", {Line(party2, 70), Line(rent, 30)});
+    Save(v);
+    VoucherBooks b = VoucherBooks::Current();
+
+    Voucher switched = Load(v.file1Id);
+    switched.effect = "1";
+    auto steps = PlanBillWise(b, kJournalVoucher, switched);
+    ASSERT_EQ(steps.size(), 4u);
+    EXPECT_EQ(steps[0].kind, Step::Reverse);
+    EXPECT_EQ(steps[0].doc.actId, party);
+    EXPECT_EQ(steps[1].status, 2);
+    EXPECT_EQ(steps[2].kind, Step::Reverse);
+    EXPECT_EQ(steps[2].doc.actId, party2);
+    EXPECT_EQ(steps[3].status, 2);
+    Save(switched);
+    EXPECT_EQ(
+        Count("SELECT COUNT(*) FROM AgA1 WHERE ActId = ? AND ActEffect = '1' AND DocAmt = 100", {party}), 1);
+
+    Voucher removed = Load(v.file1Id);
+    removed.lines = {Line(rent, 100)};
+    steps = PlanBillWise(b, kJournalVoucher, removed);
+    ASSERT_EQ(steps.size(), 2u);
+    EXPECT_EQ(steps[1].kind, Step::Reverse);
+    EXPECT_EQ(steps[1].doc.actId, party2);
+    Save(removed);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM AgA1 WHERE ActId = ?", {party2}), 0);
+}
+
+TEST_F(Vouchers, LoweredBelowOthersAdjustmentsGivesBackWithoutAsking) {
+    Voucher v = Jv(bank, "1", {Line(party, 100)});  // the party credited 100 on account
+    Save(v);
+    // Another document settles 80 of it.
+    billwise::BwDoc other;
+    other.newId = Ctx().intNewId;
+    other.oldId = Ctx().intOldId;
+    other.actId = party;
+    other.ownSide = "1";
+    other.itemSide = "2";
+    other.docId = 165;
+    other.docPref = "S";
+    other.docNo = 1;
+    other.docDate = other.dueDate = Day(6, 1);
+    other.amount = 80;
+    {
+        auto l = billwise::ListAdjustment(Ctx().cnMst, Ctx().cnTrn, other, 1);
+        db::Transaction t(Ctx().cnTrn);
+        billwise::SaveAdjustment(Ctx().cnMst, Ctx().cnTrn, other, l);
+        t.Commit();
+    }
+    Voucher lower = Load(v.file1Id);
+    lower.lines[0].amount = 50;
+    lower.amount = 50;
+    int asked = 0;
+    Save(lower, &asked);
+    EXPECT_EQ(asked, 0);
+    EXPECT_DOUBLE_EQ(co.value(TestCompany::kTrn, "SELECT SUM(AdjAmt) FROM AgA2").ToDouble(), 50);
+}
+
+TEST_F(Vouchers, PersonalLinePostsTheUnderAccountAndSettlesThePerson) {
+    Voucher v = Jv(bank, "2", {{person, loans, "PERS", 25}});
+    Save(v);
+    EXPECT_EQ(
+        Count("SELECT COUNT(*) FROM File2 WHERE File1Id = ? AND ActId = ? AND Amt = 25", {v.file1Id, loans}),
+        1);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM File3 WHERE File1Id = ? AND PersId = ? AND ActEffect = '1'",
+                    {v.file1Id, person}),
+              1);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM AgA1 WHERE ActId = ?", {person}), 1);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM AgA1 WHERE ActId = ?", {loans}), 0);
+    EXPECT_EQ(Load(v.file1Id).lines, (std::vector<VoucherLine>{{person, loans, "PERS", 25}}));
+}
+
+class TiedVouchers : public Vouchers {
+protected:
+    // A sales bill with one line of that value and the voucher tied to it.
+    long Tie(Voucher& v, int kind, double lineValue, double disc = 0) {
+        auto& cn = Ctx().cnTrn;
+        db::Transaction t(cn);
+        rows::SP sp;
+        sp.SPId = db::NextKey(cn, "SP", "SPId");
+        sp.DocPref = "A";
+        sp.DocNo = 12;
+        sp.NewID = 1;
+        sp.OldId = Ctx().intOldId;
+        sp.DocId = 165;
+        sp.DiscVal = disc;
+        sp.SurRate = 9;
+        sp.SurVal = 9;
+        sp.LinkId = 1;
+        rows::Insert(cn, sp);
+        rows::SPDet d;
+        d.SPDetId = db::NextKey(cn, "SPDet", "SPDetId");
+        d.SPId = sp.SPId;
+        d.SrNo = 1;
+        d.Qty = 1;
+        d.Rate = lineValue;
+        rows::Insert(cn, d);
+        rows::MdlsDefM m;
+        m.MdlDefMId = db::NextKey(cn, "MdlsDefM", "MdlDefMId");
+        m.MdlFrTrnId = sp.SPId;
+        m.EngnId = 1;
+        m.EngnFrTrnId = v.file1Id;
+        rows::Insert(cn, m);
+        cn.Execute("UPDATE File1 SET LinkId = ? WHERE File1Id = ?", {kind, v.file1Id});
+        t.Commit();
+        return sp.SPId;
+    }
+    double Bill(const char* column, long sp) {
+        return co.value(TestCompany::kTrn, std::string("SELECT ") + column + " FROM SP WHERE SPId = ?", {sp})
+            .ToDouble();
+    }
+};
+
+TEST_F(TiedVouchers, SurchargeFollowsTheVoucher) {
+    Voucher v = Jv(bank, "1", {Line(rent, 10)});
+    Save(v);
+    const long sp = Tie(v, 3, 1000);
+    Voucher e = Load(v.file1Id);
+    EXPECT_EQ(e.tiedBillText, "A12");
+    e.lines[0].amount = e.amount = 25;
+    Save(e);
+    EXPECT_DOUBLE_EQ(Bill("SurRate", sp), 2.5);
+
+    EXPECT_DOUBLE_EQ(*TiedSurcharge(Ctx().cnTrn, sp, 12.35), 1.24);
+    Ctx().cnTrn.Execute("UPDATE SPDet SET Rate = 1234.01 WHERE SPId = ?", {sp});
+    EXPECT_DOUBLE_EQ(*TiedSurcharge(Ctx().cnTrn, sp, 12.35), 1.0);  // the base counts 1235
+}
+
+TEST_F(TiedVouchers, BaseOfZeroSavesTheVoucherAndLeavesTheBill) {
+    Voucher v = Jv(bank, "1", {Line(rent, 10)});
+    Save(v);
+    const long sp = Tie(v, 4, 100, 100);
+    Voucher e = Load(v.file1Id);
+    e.lines[0].amount = e.amount = 20;
+    Save(e);
+    EXPECT_DOUBLE_EQ(Bill("SurVal", sp), 9);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM File1 WHERE DocAmt = 20"), 1);
+}
+
+TEST_F(TiedVouchers, DeleteUndoesTheTie) {
+    struct Case {
+        int kind;
+        const char* column;
+        double after;
+    };
+    for (const Case& c :
+         {Case{4, "SurVal", 0}, Case{5, "LinkId", 0}, Case{3, "SurRate", 0}, Case{1, "SurRate", 9}}) {
+        Voucher v = Jv(party, "2", {Line(rent, 10)}, "T", c.kind);
+        Save(v);
+        const long sp = Tie(v, c.kind, 100);
+        VoucherBooks b = VoucherBooks::Current();
+        DeleteVoucher(b, kJournalVoucher, Load(v.file1Id));
+        EXPECT_DOUBLE_EQ(Bill(c.column, sp), c.after) << c.kind;
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM File1 WHERE File1Id = ?", {v.file1Id}), 0);
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM File2 WHERE File1Id = ?", {v.file1Id}), 0);
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM MdlsDefM WHERE EngnFrTrnId = ?", {v.file1Id}), 0);
+    }
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM AgA1"), 0);
+}
+
+TEST_F(Vouchers, TakenNumberGivesWaySilently) {
+    Voucher first = Jv(bank, "2", {Line(rent, 10)}, "j", 1);
+    Save(first);
+    Voucher second = Jv(bank, "2", {Line(rent, 10)}, "J ", 1);
+    second.docDate = Day(6, 1);
+    Save(second);
+    EXPECT_EQ(second.docNo, 2);
+    EXPECT_EQ(NextVoucherNo(VoucherBooks::Current(), kJournalVoucher, " j"), 3);
+    EXPECT_EQ(FindVoucher(VoucherBooks::Current(), kJournalVoucher, "J", 2), second.file1Id);
+    EXPECT_EQ(DefaultVoucherPrefix(VoucherBooks::Current(), kJournalVoucher), "J ");  // the latest-dated
+}
+
+TEST_F(Vouchers, FailedSaveWritesNothingAndKeepsTheKeys) {
+    // Another connection holds the write lock.
+    db::Connection other;
+    other.Open(co.path(TestCompany::kTrn));
+    other.BeginTrans();
+    Ctx().cnTrn.SetBusyTimeout(50);
+    Voucher v = Jv(party, "2", {Line(rent, 10)}, "J", 7);
+    VoucherBooks b = VoucherBooks::Current();
+    auto steps = PlanBillWise(b, kJournalVoucher, v);
+    steps[0].result = billwise::ListAdjustment(b.cnMst, b.cnTrn, steps[0].doc, 1);
+    try {
+        SaveVoucher(b, kJournalVoucher, v, steps);
+        FAIL() << "the lock is held";
+    } catch (const db::Error& e) {
+        EXPECT_EQ(e.kind(), db::ErrorKind::LockClash);
+    }
+    other.RollbackTrans();
+    EXPECT_EQ(v.file1Id, 0);
+    EXPECT_EQ(v.docNo, 7);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM File1") + Count("SELECT COUNT(*) FROM AgA1"), 0);
+}
+
+TEST_F(Vouchers, EditOfAVoucherDeletedElsewhereIsReported) {
+    Voucher v = Jv(bank, "2", {Line(rent, 10)});
+    Save(v);
+    Voucher e = Load(v.file1Id);
+    co.exec(TestCompany::kTrn, "DELETE FROM File1");
+    VoucherBooks b = VoucherBooks::Current();
+    EXPECT_THROW(SaveVoucher(b, kJournalVoucher, e, {}), VoucherGone);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM File2"), 1);  // nothing of the edit stayed
+}
+
+TEST_F(Vouchers, TwoDesksNumberFiftyVouchersWithoutLoss) {
+    const auto saveMany = [&](db::Connection cnMst, db::Connection cnTrn) {
+        VoucherBooks b = VoucherBooks::Current();
+        b.cnMst = cnMst;
+        b.cnTrn = cnTrn;
+        for (int i = 0; i < 25; ++i) {
+            Voucher v =
+                Jv(bank, "2", {Line(rent, 10), Line(wages, 5)}, "J", NextVoucherNo(b, kJournalVoucher, "J"));
+            SaveVoucher(b, kJournalVoucher, v, {});
+        }
+    };
+    std::vector<pid_t> children;
+    for (int desk = 0; desk < 2; ++desk) {
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            int code = 0;
+            try {
+                db::Connection mst, trn;
+                mst.Open(co.path(TestCompany::kMst));
+                trn.Open(co.path(TestCompany::kTrn));
+                trn.SetBusyTimeout(20000);
+                saveMany(mst, trn);
+            } catch (...) {
+                code = 1;
+            }
+            _exit(code);
+        }
+        children.push_back(pid);
+    }
+    for (pid_t pid : children) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    EXPECT_EQ(Count("SELECT COUNT(DISTINCT DocNo) FROM File1 WHERE DocPref = 'J'"), 50);
+    EXPECT_EQ(Count("SELECT MAX(DocNo) FROM File1"), 50);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM File2"), 100);
+}
+
+}  // namespace

@@ -1,0 +1,133 @@
+#include "vouchers/RptVoucherWP.h"
+
+#include "platform/base/Text.h"
+#include "platform/report/Error.h"
+#include "shell/LibProc01.h"
+#include "shell/PrintLookups.h"
+#include "shell/ReportWindow.h"
+#include "shell/WorkingContext.h"
+#include "vouchers/VoucherPrints.h"
+
+using namespace ui;
+
+namespace {
+
+constexpr int kReportClass = 1;
+constexpr int kTextClass = 2;
+
+std::string CaptionOf(int kind) {
+    switch (kind) {
+        case 62:
+            return "Cash Deposit Report";
+        case 63:
+            return "Cash Withdrawal Report";
+        case 67:
+            return "Receipt Voucher Report";
+        case 68:
+            return "Payment Voucher Report";
+        case 69:
+            return "Jernal Voucher Report";
+        case 70:
+            return "Debit Note Report";
+        case 71:
+            return "Credit Note Report";
+        default:
+            return "Report View";
+    }
+}
+
+}  // namespace
+
+RptVoucherWP::RptVoucherWP() : Form("RptVoucherWP") {
+    SetCaption("Report View");
+    SetKeyPreview(true);
+    cmdClose.SetCausesValidation(false);
+    for (OptionButton* o : {&optScreen, &optPrinter, &optFile}) {
+        o->Click = [this] { OutputChosen(); };
+        o->GotFocus = [this, o] {
+            if (o->Value()) OutputChosen();
+        };
+    }
+    cmdOk.Click = [this] { cmdOk_Click(); };
+    cmdClose.Click = [this] { Unload(); };
+    SetLayout(layout::Column({
+        layout::Framed(frPrMode, {layout::Row({layout::Item(optWinMode), layout::Item(optTextMode)})}),
+        layout::Framed(
+            frOut, {layout::Row({layout::Item(optScreen), layout::Item(optPrinter), layout::Item(optFile)}),
+                    layout::Item(txtFileName)}),
+        layout::Buttons({layout::Item(cmdOk), layout::Item(cmdClose)}),
+    }));
+}
+
+void RptVoucherWP::Form_Load() {
+    Move(2500, 2500);
+    SetCaptionByKind();
+    optScreen.SetValue(true);
+    optTextMode.SetValue(true);
+    OutputChosen();
+}
+
+void RptVoucherWP::Form_Activate() { SetCaptionByKind(); }
+void RptVoucherWP::Form_KeyPress(int& KeyAscii) { EnterAsTab(ActiveControl(), KeyAscii); }
+void RptVoucherWP::Form_KeyDown(int& KeyCode, int) { EnterAsTabDate(ActiveControl(), KeyCode); }
+
+void RptVoucherWP::SetCaptionByKind() { SetCaption(CaptionOf(Ctx().intCurDocId)); }
+
+void RptVoucherWP::OutputChosen() {
+    txtFileName.SetEnabled(optFile.Value());
+    frPrMode.SetEnabled(optPrinter.Value());
+    optWinMode.SetEnabled(optPrinter.Value());
+    optTextMode.SetEnabled(optPrinter.Value());
+}
+
+void RptVoucherWP::cmdOk_Click() {
+    const int kind = Ctx().intCurDocId;
+    const long key = Ctx().lngCurSpId;
+    try {
+        const std::string layout = blnChqPrn ? "RptChqPrn.rpt" : GetRptFileHdng(kind, kReportClass)[0];
+        Cr.Reset();
+        SetRptWindow(Cr);
+        Cr.Window.title = Caption();
+        static_cast<report::ReportSettings&>(Cr) = vouchers::VoucherReportSettings(kind, key);
+        if (optPrinter.Value() && optTextMode.Value()) {
+            const std::string text = kv::Trim(GetRptFileHdng(kind, kTextClass)[0]);
+            if (text.empty()) {
+                MsgBox("Printing format is not defined.", vbInformation, "Validation Message");
+                return;
+            }
+            const std::string print = vouchers::TextPrintFor(text);
+            if (const vouchers::VoucherTextPrint* p =
+                    print.empty() ? nullptr : vouchers::FindVoucherTextPrint(print))
+                (*p)(kind, key, 0);
+            return;
+        }
+        if (optPrinter.Value()) {
+            Cr.Destination = report::Destination::Printer;
+        } else if (optFile.Value()) {
+            if (kv::Trim(txtFileName.Text()).empty()) {
+                MsgBox("Please enter correct file name.", vbInformation, "Validation message");
+                txtFileName.SetFocus();
+                return;
+            }
+            Cr.Destination = report::Destination::File;
+            Cr.PrintFileName = txtFileName.Text();
+        } else {
+            Cr.Destination = report::Destination::Window;
+        }
+        if (layout.empty()) {
+            MsgBox("Report File not Selected.", vbInformation, "Validation Message");
+            return;
+        }
+        Cr.ReportFileName = layout;
+        Cr.PrintReport();
+    } catch (const report::Error& e) {
+        if (e.kind() == report::ErrorKind::MissingLayout)
+            MsgBox("Following file is missing.\r\r" + (report::ReportFolder() / Cr.ReportFileName).string(),
+                   vbInformation, "Information message");
+        else
+            MsgBox("(Printing) " + e.description() + " " + std::to_string(e.number()) + " " + e.source(),
+                   vbInformation, "Information message");
+    } catch (const std::exception& e) {
+        MsgBox(std::string("(Printing) ") + e.what(), vbInformation, "Information message");
+    }
+}

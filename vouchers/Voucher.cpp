@@ -1,0 +1,453 @@
+#include "vouchers/Voucher.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/base/Text.h"
+#include "platform/db/Keys.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
+#include "platform/ui/Constants.h"
+#include "rules/Balances.h"
+#include "rules/Decimals.h"
+#include "rules/DocAmounts.h"
+#include "rules/StockValue.h"
+#include "rules/rows/CrossRefRows.h"
+#include "rules/rows/DocumentRows.h"
+#include "rules/rows/VoucherRows.h"
+#include "shell/WorkingContext.h"
+
+namespace vouchers {
+
+namespace {
+
+constexpr double kHalfPaisa = 0.005;
+
+std::string Key(std::string_view prefix) { return kv::ToUpper(kv::Trim(prefix)); }
+std::string Kind(int docId) { return std::to_string(docId); }
+
+// "AND <the year's vouchers of the kind>" with its values.
+std::string OfKind(const VoucherBooks& b, int docId, db::Params& p) {
+    p.insert(p.end(), {Kind(docId), b.newId, b.oldId, b.sttsId});
+    return " DocId = ? AND NewId = ? AND OldId = ? AND SttsId = ?";
+}
+
+std::string LeaveOut(std::span<const std::string> types, db::Params& p) {
+    std::string sql = " AND upper(trim(ActGrpMst.ActGrpType)) NOT IN (";
+    for (std::size_t i = 0; i < types.size(); ++i) {
+        sql += i ? ", ?" : "?";
+        p.emplace_back(types[i]);
+    }
+    return sql + ")";
+}
+
+AccountRef RefOf(db::Recordset& rs) {
+    return {static_cast<long>(rs["ActId"].ToLong()), static_cast<long>(rs["ActGrpId"].ToLong()),
+            rs["ActUsrCode1"].ToString(), rs["ActName"].ToString(), Key(rs["ActGrpType"].ToString())};
+}
+
+std::optional<AccountRef> FindAccount(const db::Connection& cnMst, int newId, std::string_view column,
+                                      std::string_view text, std::span<const std::string> leaveOut) {
+    db::Params p{newId, Key(text)};
+    std::string sql =
+        "SELECT ActMst.ActId, ActMst.ActGrpId, ActUsrCode1, ActName, ActGrpType FROM ActMst, ActGrpMst "
+        "WHERE ActMst.NewId = ? AND ActMst.ActGrpId = ActGrpMst.ActGrpId AND upper(trim(" +
+        std::string(column) + ")) = ?";
+    sql += LeaveOut(leaveOut, p);
+    db::Recordset rs;
+    rs.Open(cnMst, sql, p);
+    if (rs.Eof()) return std::nullopt;
+    return RefOf(rs);
+}
+
+billwise::BwDoc Posting(const VoucherBooks& b, int docId, const Voucher& v, long actId, std::string ownSide,
+                        double amount) {
+    billwise::BwDoc d;
+    d.newId = b.newId;
+    d.oldId = b.oldId;
+    d.locId = b.locId;
+    d.actId = actId;
+    d.itemSide = Opposite(ownSide);
+    d.ownSide = std::move(ownSide);
+    d.docId = static_cast<std::int16_t>(docId);
+    d.docPref = v.docPref;
+    d.docNo = v.docNo;
+    d.docDate = v.docDate;
+    d.dueDate = kv::Date::Today();
+    d.file1Id = v.file1Id;
+    d.amount = RoundTo(amount, 2);
+    return d;
+}
+
+// The saved lines: the account that bears the bill-wise records, the effect and the amount.
+struct SavedLine {
+    long account = 0;
+    std::string effect;
+    double amount = 0;
+};
+std::vector<SavedLine> SavedLines(const db::Connection& cnTrn, long file1Id) {
+    std::vector<SavedLine> out;
+    const std::vector<rows::File3> persons = rows::LoadOf<rows::File3>(cnTrn, file1Id);
+    for (const rows::File2& l : rows::LoadOf<rows::File2>(cnTrn, file1Id)) {
+        SavedLine s{l.ActId, l.ActEffect, l.Amt};
+        const auto p = std::ranges::find(persons, l.File2Id, &rows::File3::File2Id);
+        if (p != persons.end()) s.account = p->PersId;
+        out.push_back(s);
+    }
+    return out;
+}
+
+void Apply(const VoucherBooks& b, db::Connection& cnTrn, const BillWiseStep& s, const billwise::BwDoc& doc) {
+    if (s.kind == BillWiseStep::Reverse)
+        billwise::ReverseAdjustment(cnTrn, doc);
+    else if (s.negative)
+        billwise::SaveNegative(cnTrn, doc);
+    else if (s.result)
+        billwise::SaveAdjustment(b.cnMst, cnTrn, doc, *s.result);
+}
+
+void SetTiedBill(db::Connection& cnTrn, long spId, const std::function<void(rows::SP&)>& change) {
+    std::optional<rows::SP> sp = rows::Load<rows::SP>(cnTrn, spId);
+    if (!sp) return;
+    change(*sp);
+    rows::Update(cnTrn, *sp);
+}
+
+}  // namespace
+
+VoucherBooks VoucherBooks::Current() {
+    const WorkingContext& c = Ctx();
+    return {c.cnMst, c.cnTrn, c.intNewId, c.intOldId, c.intLocId, c.strSttsId};
+}
+
+std::string Opposite(std::string_view effect) { return effect == "2" ? "1" : "2"; }
+
+double VoucherTotal(const Voucher& v) {
+    double t = 0;
+    for (const VoucherLine& l : v.lines) t += l.amount;
+    return RoundTo(t, 2);
+}
+
+std::string AmountHeading(std::string_view effect) {
+    return effect == "1" ? "Credit Amount" : "Debit Amount";
+}
+std::string ZeroAmountText(std::string_view effect) { return AmountHeading(effect) + " should not be zero."; }
+
+std::optional<VoucherRefusal> CheckVoucher(const Voucher& v) {
+    using R = VoucherRefusal;
+    if (v.actId <= 0) return R{R::Account, "Enter Account name.", "Validation Message", ui::vbExclamation};
+    if (v.amount <= 0)
+        return R{R::Amount, "Amount can not be zero.", "Validation Message", ui::vbExclamation};
+    // Without a line the total can never match: say what is missing instead.
+    if (v.lines.empty())
+        return R{R::Grid, "Enter atleast one transaction.", "validation Message", ui::vbExclamation};
+    if (std::fabs(RoundTo(v.amount, 2) - VoucherTotal(v)) >= kHalfPaisa)
+        return R{R::Amount, "Total Amount is not matching with entered Amount.", "Validation Message",
+                 ui::vbExclamation};
+    for (std::size_t i = 0; i < v.lines.size(); ++i)
+        if (v.lines[i].amount <= 0)
+            return R{R::Grid, ZeroAmountText(v.effect), "Validation message", ui::vbInformation,
+                     static_cast<int>(i) + 1};
+    return std::nullopt;
+}
+
+std::vector<AccountRef> AccountList(const db::Connection& cnMst, int newId,
+                                    std::span<const std::string> leaveOut) {
+    db::Params p{newId};
+    std::string sql =
+        "SELECT ActMst.ActId, ActMst.ActGrpId, ActUsrCode1, ActName, ActGrpType FROM ActMst, ActGrpMst "
+        "WHERE ActMst.NewId = ? AND ActMst.ActGrpId = ActGrpMst.ActGrpId";
+    sql += LeaveOut(leaveOut, p) + " ORDER BY ActName";
+    std::vector<AccountRef> out;
+    db::Recordset rs;
+    rs.Open(cnMst, sql, p);
+    for (; !rs.Eof(); rs.MoveNext()) out.push_back(RefOf(rs));
+    return out;
+}
+
+std::optional<AccountRef> FindAccountByCode(const db::Connection& cnMst, int newId, std::string_view code,
+                                            std::span<const std::string> leaveOut) {
+    return FindAccount(cnMst, newId, "ActUsrCode1", code, leaveOut);
+}
+
+std::optional<AccountRef> FindAccountByName(const db::Connection& cnMst, int newId, std::string_view name,
+                                            std::span<const std::string> leaveOut) {
+    return FindAccount(cnMst, newId, "ActName", name, leaveOut);
+}
+
+std::optional<AccountRef> AccountById(const db::Connection& cnMst, long actId) {
+    db::Recordset rs;
+    rs.Open(cnMst,
+            "SELECT ActMst.ActId, ActMst.ActGrpId, ActUsrCode1, ActName, ActGrpType FROM ActMst "
+            "LEFT JOIN ActGrpMst ON ActMst.ActGrpId = ActGrpMst.ActGrpId WHERE ActMst.ActId = ?",
+            {actId});
+    if (rs.Eof()) return std::nullopt;
+    return RefOf(rs);
+}
+
+std::string BalanceCaption(const VoucherBooks& b, long actId, const kv::Date& date) {
+    return DrCr(GetActBal(actId, date, "Cl", b.cnTrn, b.newId, b.oldId));
+}
+
+std::string DefaultVoucherPrefix(const VoucherBooks& b, int docId) {
+    db::Params p;
+    const std::string sql =
+        "SELECT DocPref FROM File1 WHERE" + OfKind(b, docId, p) + " ORDER BY DocDate DESC";
+    db::Recordset rs;
+    rs.Open(b.cnTrn, sql, p);
+    return rs.Eof() ? std::string() : rs[0].ToString();
+}
+
+long NextVoucherNo(const VoucherBooks& b, int docId, std::string_view prefix) {
+    db::Params p{Key(prefix)};
+    const std::string sql =
+        "SELECT COALESCE(MAX(DocNo), 0) FROM File1 WHERE upper(trim(DocPref)) = ? AND" + OfKind(b, docId, p);
+    db::Recordset rs;
+    rs.Open(b.cnTrn, sql, p);
+    return static_cast<long>(rs[0].ToLong()) + 1;
+}
+
+long FindVoucher(const VoucherBooks& b, int docId, std::string_view prefix, long docNo) {
+    db::Params p{Key(prefix), docNo};
+    const std::string sql =
+        "SELECT File1Id FROM File1 WHERE upper(trim(DocPref)) = ? AND DocNo = ? AND" + OfKind(b, docId, p);
+    db::Recordset rs;
+    rs.Open(b.cnTrn, sql, p);
+    return rs.Eof() ? 0 : static_cast<long>(rs[0].ToLong());
+}
+
+std::vector<series::SeriesRow> VoucherSeries(const VoucherBooks& b, int docId, std::string_view prefix) {
+    db::Params p;
+    std::string sql = "SELECT File1Id, DocNo FROM File1 WHERE" + OfKind(b, docId, p);
+    if (!Key(prefix).empty()) {
+        sql += " AND upper(trim(DocPref)) = ?";
+        p.emplace_back(Key(prefix));
+    }
+    return series::ReadSeriesRows(b.cnTrn, sql + " ORDER BY File1Id", p);
+}
+
+std::optional<Voucher> LoadVoucher(const VoucherBooks& b, long file1Id) {
+    const std::optional<rows::File1> h = rows::Load<rows::File1>(b.cnTrn, file1Id);
+    if (!h) return std::nullopt;
+    Voucher v;
+    v.file1Id = h->File1Id;
+    v.docPref = h->DocPref;
+    v.docNo = h->DocNo;
+    v.docDate = h->DocDate.value_or(kv::Date::Today());
+    v.actId = v.savedActId = h->ActId;
+    v.grpId = h->GrpId;
+    v.effect = v.savedEffect = h->ActEffect == "1" ? "1" : "2";
+    v.amount = h->DocAmt;
+    v.remark = h->DocRmk;
+    v.linkId = h->LinkId;
+    const std::vector<rows::File3> persons = rows::LoadOf<rows::File3>(b.cnTrn, file1Id);
+    for (const rows::File2& l : rows::LoadOf<rows::File2>(b.cnTrn, file1Id)) {
+        VoucherLine line{l.ActId, 0, "", l.Amt};
+        if (const auto p = std::ranges::find(persons, l.File2Id, &rows::File3::File2Id); p != persons.end())
+            line = {p->PersId, l.ActId, "PERS", p->Amt};
+        else if (const auto a = AccountById(b.cnMst, l.ActId))
+            line.grpType = a->grpType;
+        v.lines.push_back(line);
+    }
+    db::Recordset rs;
+    rs.Open(b.cnTrn, "SELECT MdlDefMId, MdlFrTrnId FROM MdlsDefM WHERE EngnId = 1 AND EngnFrTrnId = ?",
+            {file1Id});
+    if (!rs.Eof()) {
+        v.crossRef = static_cast<long>(rs[0].ToLong());
+        v.tiedBill = static_cast<long>(rs[1].ToLong());
+        if (v.tiedBill > 0)
+            if (const auto sp = rows::Load<rows::SP>(b.cnTrn, v.tiedBill))
+                v.tiedBillText = sp->DocPref + std::to_string(sp->DocNo);
+    }
+    return v;
+}
+
+bool KeepsBillWise(const db::Connection& cnMst, long actId) {
+    return actId > 0 && AccountById(cnMst, actId) && !IsActOfGrpType(cnMst, actId, kUnadjustedGroupTypes);
+}
+
+std::vector<BillWiseStep> PlanBillWise(const VoucherBooks& b, int docId, const Voucher& v) {
+    std::vector<BillWiseStep> steps;
+    const std::string lineEffect = Opposite(v.effect);
+    const double total = VoucherTotal(v);
+    // Lines of one account post as one: the engine keeps one record per account of a voucher.
+    std::vector<std::pair<long, double>> byAccount;
+    for (const VoucherLine& l : v.lines) {
+        const auto it = std::ranges::find(byAccount, l.actId, &std::pair<long, double>::first);
+        if (it != byAccount.end())
+            it->second += l.amount;
+        else
+            byAccount.emplace_back(l.actId, l.amount);
+    }
+    const auto adjust = [&](long actId, const std::string& side, double amount, int status) {
+        if (KeepsBillWise(b.cnMst, actId))
+            steps.push_back({BillWiseStep::Adjust, Posting(b, docId, v, actId, side, amount), status});
+    };
+    const auto reverse = [&](long actId, const std::string& side, double amount) {
+        const bool done = std::ranges::any_of(steps, [&](const BillWiseStep& s) {
+            return s.kind == BillWiseStep::Reverse && s.doc.actId == actId;
+        });
+        if (!done && KeepsBillWise(b.cnMst, actId))
+            steps.push_back({BillWiseStep::Reverse, Posting(b, docId, v, actId, side, amount), 3});
+    };
+    if (v.file1Id == 0) {
+        adjust(v.actId, v.effect, total, 1);
+        for (const auto& [actId, amount] : byAccount) adjust(actId, lineEffect, amount, 1);
+        return steps;
+    }
+    const bool effectChanged = v.effect != v.savedEffect;
+    if (v.actId != v.savedActId || effectChanged) reverse(v.savedActId, v.savedEffect, total);
+    adjust(v.actId, v.effect, total, 2);
+    for (const SavedLine& s : SavedLines(b.cnTrn, v.file1Id)) {
+        const bool stays =
+            std::ranges::find(byAccount, s.account, &std::pair<long, double>::first) != byAccount.end();
+        if (effectChanged || !stays) reverse(s.account, s.effect, s.amount);
+    }
+    for (const auto& [actId, amount] : byAccount) adjust(actId, lineEffect, amount, 2);
+    return steps;
+}
+
+bool GatherBillWise(VoucherBooks& b, std::vector<BillWiseStep>& steps,
+                    const std::function<std::optional<billwise::AdjResult>(const billwise::Listing&)>& ask) {
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        BillWiseStep& s = steps[i];
+        s.negative = false;
+        s.result.reset();
+        if (s.kind != BillWiseStep::Adjust) continue;
+        const billwise::Listing l =
+            billwise::ListAfter(b.cnMst, b.cnTrn, s.doc, s.status, [&](db::Connection& cn) {
+                for (std::size_t j = 0; j < i; ++j) Apply(b, cn, steps[j], steps[j].doc);
+            });
+        if (s.status == 2 && billwise::NeedsGiveBack(l)) {
+            s.negative = true;
+            continue;
+        }
+        s.result = ask(l);
+        if (!s.result) return false;
+    }
+    return true;
+}
+
+std::optional<double> TiedSurcharge(const db::Connection& cnTrn, long spId, double total) {
+    db::Recordset rs;
+    rs.Open(cnTrn,
+            "SELECT COALESCE((SELECT SUM((Rate * Qty) - Disc1Val) FROM SPDet WHERE SPId = ?), 0) - DiscVal + "
+            "STaxVal + AddOthVal FROM SP WHERE SPId = ?",
+            {spId, spId});
+    if (rs.Eof()) return std::nullopt;
+    const double base = std::ceil(RoundTo(rs[0].ToDouble(), 2));
+    // A bill without a base has no rate to carry; the voucher still saves.
+    if (base == 0) return std::nullopt;
+    return RoundTo(100 * total / base, 2);
+}
+
+void SaveVoucher(VoucherBooks& b, int docId, Voucher& v, const std::vector<BillWiseStep>& steps) {
+    Voucher saved = v;
+    const double total = VoucherTotal(v);
+    const kv::Date today = kv::Date::Today();
+    db::Transaction t(b.cnTrn);
+    rows::File1 h;
+    if (saved.file1Id == 0) {
+        saved.file1Id = db::NextKey(b.cnTrn, "File1", "File1Id");
+        if (FindVoucher(b, docId, saved.docPref, saved.docNo) != 0)
+            saved.docNo = NextVoucherNo(b, docId, saved.docPref);
+        h.File1Id = saved.file1Id;
+        h.DocId = Kind(docId);
+        h.DocPref = saved.docPref;
+        h.DocNo = saved.docNo;
+    } else {
+        const std::optional<rows::File1> old = rows::Load<rows::File1>(b.cnTrn, saved.file1Id);
+        if (!old) throw VoucherGone();
+        h = *old;
+    }
+    h.NewId = b.newId;
+    h.OldId = b.oldId;
+    h.SttsId = b.sttsId;
+    h.SManId = 0;
+    h.DocDate = saved.docDate;
+    h.DocTime = "00:00";
+    h.GrpId = saved.grpId;
+    h.ActId = saved.actId;
+    h.ActEffect = saved.effect;
+    h.DocAmt = total;
+    h.DocRmk = saved.remark;
+    h.ChqNo = "";
+    h.ChqDate = today;
+    h.DrawnBank = 0;
+    h.LnId = 0;
+    if (v.file1Id == 0) {
+        h.LinkId = 0;
+        rows::Insert(b.cnTrn, h);
+    } else {
+        rows::Update(b.cnTrn, h);
+    }
+
+    for (const BillWiseStep& s : steps) {
+        billwise::BwDoc doc = s.doc;
+        doc.docNo = saved.docNo;
+        doc.file1Id = saved.file1Id;
+        Apply(b, b.cnTrn, s, doc);
+    }
+
+    if (v.file1Id != 0) {
+        rows::DeleteOf<rows::File2>(b.cnTrn, saved.file1Id);
+        rows::DeleteOf<rows::File3>(b.cnTrn, saved.file1Id);
+    }
+    const std::string lineEffect = Opposite(saved.effect);
+    for (const VoucherLine& l : saved.lines) {
+        rows::File2 r;
+        r.File2Id = db::NextKey(b.cnTrn, "File2", "File2Id");
+        r.File1Id = saved.file1Id;
+        const std::optional<AccountRef> posting = AccountById(b.cnMst, l.PostingAccount());
+        r.GrpId = posting ? posting->grpId : 0;
+        r.ActId = l.PostingAccount();
+        r.ActEffect = lineEffect;
+        r.Amt = RoundTo(l.amount, 2);
+        r.ChqDate = today;
+        rows::Insert(b.cnTrn, r);
+        if (l.underActId > 0) {
+            rows::File3 p;
+            p.File3Id = db::NextKey(b.cnTrn, "File3", "File3Id");
+            p.File2Id = r.File2Id;
+            p.File1Id = saved.file1Id;
+            p.PersId = l.actId;
+            p.ActEffect = lineEffect;
+            p.Amt = r.Amt;
+            p.ChqDate = today;
+            rows::Insert(b.cnTrn, p);
+        }
+    }
+
+    if (saved.tiedBill > 0 && (saved.linkId == 3 || saved.linkId == 4))
+        if (const std::optional<double> rate = TiedSurcharge(b.cnTrn, saved.tiedBill, total))
+            SetTiedBill(b.cnTrn, saved.tiedBill,
+                        [&](rows::SP& sp) { (saved.linkId == 3 ? sp.SurRate : sp.SurVal) = *rate; });
+    t.Commit();
+    v.file1Id = saved.file1Id;
+    v.docNo = saved.docNo;
+}
+
+void DeleteVoucher(VoucherBooks& b, int docId, const Voucher& v) {
+    db::Transaction t(b.cnTrn);
+    const double total = VoucherTotal(v);
+    std::vector<long> reversed;
+    const auto reverse = [&](long actId, const std::string& side, double amount) {
+        if (std::ranges::find(reversed, actId) != reversed.end() || !KeepsBillWise(b.cnMst, actId)) return;
+        reversed.push_back(actId);
+        billwise::ReverseAdjustment(b.cnTrn, Posting(b, docId, v, actId, side, amount));
+    };
+    reverse(v.savedActId, v.savedEffect, total);
+    for (const SavedLine& s : SavedLines(b.cnTrn, v.file1Id)) reverse(s.account, s.effect, s.amount);
+    rows::DeleteOf<rows::File3>(b.cnTrn, v.file1Id);
+    rows::DeleteOf<rows::File2>(b.cnTrn, v.file1Id);
+    rows::Delete<rows::File1>(b.cnTrn, v.file1Id);
+    if (v.crossRef > 0) rows::Delete<rows::MdlsDefM>(b.cnTrn, v.crossRef);
+    if (v.tiedBill > 0) {
+        if (v.linkId == 3) SetTiedBill(b.cnTrn, v.tiedBill, [](rows::SP& sp) { sp.SurRate = 0; });
+        if (v.linkId == 4) SetTiedBill(b.cnTrn, v.tiedBill, [](rows::SP& sp) { sp.SurVal = 0; });
+        if (v.linkId == 5) SetTiedBill(b.cnTrn, v.tiedBill, [](rows::SP& sp) { sp.LinkId = 0; });
+    }
+    t.Commit();
+}
+
+}  // namespace vouchers

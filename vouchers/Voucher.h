@@ -1,0 +1,145 @@
+#pragma once
+// An account voucher (File1 with its File2 lines and the File3 persons behind
+// them): numbering, loading, checks, the bill-wise steps of its save, the save
+// and the delete. The voucher windows map their controls to a Voucher and
+// call these; each kind differs only by its document kind and texts.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "billwise/BillWise.h"
+#include "platform/base/Date.h"
+#include "platform/db/Connection.h"
+#include "rules/SeriesWalk.h"
+
+namespace vouchers {
+
+inline constexpr int kJournalVoucher = 69;
+
+// The company, year and status a voucher belongs to, and the two files.
+struct VoucherBooks {
+    db::Connection cnMst, cnTrn;
+    std::int16_t newId = 0, oldId = 0, locId = 0;
+    std::string sttsId;
+    // From the working context.
+    static VoucherBooks Current();
+};
+
+struct VoucherLine {
+    long actId = 0;       // the line's account; the person on a personal line
+    long underActId = 0;  // the under-account of a personal line, else 0
+    std::string grpType;  // "PERS" marks a personal line
+    double amount = 0;
+    // The account that bears the posting in File2.
+    long PostingAccount() const { return underActId != 0 ? underActId : actId; }
+    friend bool operator==(const VoucherLine&, const VoucherLine&) = default;
+};
+
+struct Voucher {
+    long file1Id = 0;  // 0 for a new voucher
+    std::string docPref;
+    long docNo = 0;
+    kv::Date docDate;
+    long actId = 0, grpId = 0;  // the header account
+    std::string effect = "2";   // the header's: "1" debit, "2" credit
+    double amount = 0;          // the header amount typed
+    std::string remark;
+    int linkId = 0;
+    std::vector<VoucherLine> lines;
+    // As loaded, for an edit.
+    long savedActId = 0;
+    std::string savedEffect;
+    // The sales bill the voucher is tied to.
+    long tiedBill = 0, crossRef = 0;
+    std::string tiedBillText;
+};
+
+// "1" for "2" and "2" for anything else.
+std::string Opposite(std::string_view effect);
+double VoucherTotal(const Voucher& v);
+
+// The first check a voucher fails; what the window focuses with it.
+struct VoucherRefusal {
+    enum Field { Account, Amount, Grid } field;
+    std::string text, title;
+    int icon = 0;
+    int line = 0;  // from 1, for a line
+};
+// The heading of the amount column follows the header: "Debit Amount" while it is credit.
+std::string AmountHeading(std::string_view effect);
+// "Debit Amount should not be zero." or "Credit Amount should not be zero."
+std::string ZeroAmountText(std::string_view effect);
+std::optional<VoucherRefusal> CheckVoucher(const Voucher& v);
+
+// ---- accounts of the lists ----
+struct AccountRef {
+    long actId = 0, grpId = 0;
+    std::string code, name, grpType;
+};
+// Group types a list leaves out.
+inline const std::vector<std::string> kHeaderLeavesOut = {"CASH"};
+inline const std::vector<std::string> kLineLeavesOut = {"PERS"};
+inline const std::vector<std::string> kUnderLeavesOut = {"CASH", "BANK", "PERS"};
+std::vector<AccountRef> AccountList(const db::Connection& cnMst, int newId,
+                                    std::span<const std::string> leaveOut);
+std::optional<AccountRef> FindAccountByCode(const db::Connection& cnMst, int newId, std::string_view code,
+                                            std::span<const std::string> leaveOut);
+std::optional<AccountRef> FindAccountByName(const db::Connection& cnMst, int newId, std::string_view name,
+                                            std::span<const std::string> leaveOut);
+std::optional<AccountRef> AccountById(const db::Connection& cnMst, long actId);
+// The balance caption at the date ("1,234.00 Dr" as DrCr shows it).
+std::string BalanceCaption(const VoucherBooks& b, long actId, const kv::Date& date);
+
+// ---- numbers and the series ----
+std::string DefaultVoucherPrefix(const VoucherBooks& b, int docId);
+long NextVoucherNo(const VoucherBooks& b, int docId, std::string_view prefix);
+// The voucher of that prefix and number, 0 when none.
+long FindVoucher(const VoucherBooks& b, int docId, std::string_view prefix, long docNo);
+// The vouchers of the prefix (every one of the kind when it is empty), in key order.
+std::vector<series::SeriesRow> VoucherSeries(const VoucherBooks& b, int docId, std::string_view prefix);
+
+std::optional<Voucher> LoadVoucher(const VoucherBooks& b, long file1Id);
+
+// ---- the save ----
+// One bill-wise step of a save, in the order they run.
+struct BillWiseStep {
+    enum Kind { Reverse, Adjust } kind = Adjust;
+    billwise::BwDoc doc;    // with the number typed; the save puts the final number and key in
+    int status = 1;         // of an Adjust: 1 new, 2 edit
+    bool negative = false;  // an edit that fell below what others adjusted: SaveNegative
+    std::optional<billwise::AdjResult> result;
+};
+
+bool KeepsBillWise(const db::Connection& cnMst, long actId);
+// The steps of saving v (reads only). Lines of one account are one posting.
+std::vector<BillWiseStep> PlanBillWise(const VoucherBooks& b, int docId, const Voucher& v);
+// Lists every Adjust step as the save will meet it (the earlier steps applied
+// and rolled back) and asks for its allocation; an edit that fell below what
+// others adjusted is marked negative without asking. False when the user
+// closed an adjustment without accepting it.
+bool GatherBillWise(VoucherBooks& b, std::vector<BillWiseStep>& steps,
+                    const std::function<std::optional<billwise::AdjResult>(const billwise::Listing&)>& ask);
+
+// The edited voucher was deleted by another desk.
+class VoucherGone : public std::runtime_error {
+public:
+    VoucherGone() : std::runtime_error("Can't save. Somebody else has deleted this record.") {}
+};
+
+// Saves v in one transaction with its bill-wise steps; a number another desk
+// took gives way to the next one of the prefix. On success v holds its key and
+// final number; on failure (an exception) nothing is written and v is unchanged.
+void SaveVoucher(VoucherBooks& b, int docId, Voucher& v, const std::vector<BillWiseStep>& steps);
+// Removes the voucher as loaded, its bill-wise effects and its tie, in one transaction.
+void DeleteVoucher(VoucherBooks& b, int docId, const Voucher& v);
+
+// The surcharge a tied bill gets: 100 x total / the bill's base, the base
+// raised to a whole number; none when the base is 0.
+std::optional<double> TiedSurcharge(const db::Connection& cnTrn, long spId, double total);
+
+}  // namespace vouchers

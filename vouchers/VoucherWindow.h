@@ -1,0 +1,128 @@
+#pragma once
+// The window core every account voucher window shares: prefix, number and
+// series, the header account with its effect and amount, the account line
+// grid with its trailing empty line, the balance captions, the total, the
+// window states, the checks, and Save, Edit, Delete, Search and Print. A
+// voucher window is this core with its kind's setup.
+#include <string>
+#include <vector>
+
+#include "platform/ui/Ui.h"
+#include "rules/SeriesWalk.h"
+#include "shell/EntryWindow.h"
+#include "vouchers/Voucher.h"
+
+struct VoucherSetup {
+    int docId = 0;
+    std::string caption;
+    std::string searchForm = "frmSearchVchrWP";
+    std::string printForm = "RptVoucherWP";
+};
+
+class VoucherWindow : public ui::Form, public EntryWindow {
+public:
+    VoucherWindow(std::string formName, VoucherSetup setup);
+
+    // Grid columns; 5 to 10 are hidden.
+    enum {
+        colSr,
+        colCode,
+        colName,
+        colBal,
+        colAmt,
+        colUnderCode,
+        colUnderName,
+        colUnderBal,
+        colActId,
+        colUnderActId,
+        colGrpType,
+        colCount
+    };
+
+    KV_CONTROL(ui::Label, lblPrefix, "Prefix");
+    ui::ControlArray<ui::TextBox> txtDocNo{this, "txtDocNo", 2};
+    KV_CONTROL(ui::Label, lblNo, "No");
+    KV_CONTROL(ui::CommandButton, cmdUp, "p");
+    KV_CONTROL(ui::CommandButton, cmdDown, "q");
+    KV_CONTROL(ui::Label, lblDate, "Date :");
+    KV_CONTROL(ui::DatePicker, dtpDate);
+    KV_CONTROL(ui::Label, lblAccount, "Account :");
+    KV_CONTROL(ui::TextBox, txtActCode);
+    KV_CONTROL(ui::ComboBox, cmbActName);
+    KV_CONTROL(ui::ComboBox, cmbCrDr);
+    KV_CONTROL(ui::Label, lblAmount, "Amount :");
+    KV_CONTROL(ui::TextBox, txtAmt);
+    KV_CONTROL(ui::Label, lblNarration, "Narration :");
+    KV_CONTROL(ui::TextBox, txtRmk);
+    KV_CONTROL(ui::Label, lblBal, "Balance :");
+    KV_CONTROL(ui::Label, lblBalance);
+    KV_CONTROL(ui::Label, lblTot, "Total :");
+    KV_CONTROL(ui::Label, lblTotal);
+    KV_CONTROL(ui::FlexGrid, Fg);
+    KV_CONTROL(ui::TextBox, txtGrid);
+    KV_CONTROL(ui::ComboBox, cmbAct);
+    KV_CONTROL(ui::ComboBox, cmbUnderAct);
+    ui::ControlArray<ui::CommandButton> cmdVchr{this, "cmdVchr", 9};
+
+    // The voucher shown; the search writes its choice here.
+    long lngFile1Id = 0;
+    // Set by a save that went through (Save & Print reads it).
+    bool Saved() const { return saved_; }
+
+    bool SetMember(std::string_view name, long value) override;
+    // "LoadVoucher": shows the voucher of that key, whether the window was open or not.
+    bool Call(std::string_view method, long a, long b) override;
+    void LoadVoucher(long file1Id);
+
+protected:
+    void Form_Load() override;
+    void Form_KeyPress(int& KeyAscii) override;
+    void Form_KeyDown(int& KeyCode, int Shift) override;
+    void Form_Unload(int& Cancel) override;
+
+    const VoucherSetup setup_;
+
+private:
+    enum class State { Idle, Viewing, New, Editing, Locked };
+    void SetState(State s);
+    void ResetVchr();
+    void FillLists();
+    vouchers::Voucher Doc() const;
+    void ShowVoucher(const vouchers::Voucher& v);
+    void ShowLine(int row, const vouchers::VoucherLine& l);
+    void AddTrailingLine();
+    int LastLine() const { return Fg.Rows() - 2; }
+    bool OnALine(long actId) const;
+    void SetEffect(const std::string& effect);
+    void CalcTotal();
+    bool ChkLine(int row);
+    void DelGridRow(int row);
+    std::string Balance(long actId) const;
+
+    void ProposeNumber();
+    void LookUpNumber();
+    void TakeHeaderAccount(const vouchers::AccountRef& a);
+    bool HeaderByCode();
+    bool HeaderByName();
+    void LineAccountWrite(int row, const vouchers::AccountRef& a, bool fromName);
+    void UnderAccountWrite(int row, const vouchers::AccountRef* a);
+    void Grid_KeyPress(int& KeyAscii);
+
+    void New_Click();
+    void Edit_Click();
+    void Delete_Click();
+    void Search_Click();
+    void Print_Click();
+    bool Save();
+    void PutBackNumber();
+    void ShowPrintDialog();
+
+    vouchers::VoucherBooks Books() const;
+
+    series::SeriesWalk walk_;
+    State state_ = State::Idle;
+    std::string effect_ = "2";
+    vouchers::Voucher shown_;  // the voucher as loaded: saved account, effect, tie
+    bool saved_ = false;
+    int lastRow_ = 1;
+};

@@ -1,0 +1,8 @@
+#pragma once
+// "Journal Voucher (WP)": the voucher window core for journal vouchers.
+#include "vouchers/VoucherWindow.h"
+
+class frmJVWP : public VoucherWindow {
+public:
+    frmJVWP();
+};
