@@ -43,6 +43,8 @@ sales::SalesBill frmSales165::FooterBill() const {
     b.surRate = Num(txtSurRate), b.surVal = Num(txtSurVal);
     b.lessOthRate = Num(txtLessOthRate), b.lessOthVal = Num(txtLessOthVal);
     b.insurance = Num(txtInsurence), b.dutyRate = Num(txtDutyRate), b.roundOff = Num(TxtRound);
+    b.gross = kv::Val(LblGross.Caption()), b.addedTotal = kv::Val(lblAdColVal.Caption());
+    b.net = kv::Val(LblNet.Caption());
     b.cst = optCST.Value();
     return b;
 }
