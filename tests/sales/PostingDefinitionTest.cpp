@@ -62,3 +62,43 @@ TEST_F(PostingDefinitions, NoneDeletesVatButKeepsCstAndAllNoneLeavesAHeaderOnly)
     EXPECT_EQ(InForce(Day(2024, 6, 1)), bare);  // hides the older one
     EXPECT_EQ(ListDefinitions(Ctx().cnSet, Scope()).size(), 2u);
 }
+
+// The window walked from its menu item.
+#include "platform/ui/Menu.h"
+#include "sales/frmActSetKest.h"
+#include "shell/MDIKest.h"
+
+TEST_F(PostingDefinitions, TheWindowSavesShowsAndFindsADefinition) {
+    auto& user = co.user;
+    user.menu(*MainWindow().Menu("mnuActPost2"));
+    auto* f = dynamic_cast<frmActSetKest*>(ui::ActiveForm());
+    ASSERT_NE(f, nullptr);
+    co.expectMsg(
+        "You had not select and of the above accounts. Pleas select the accounts then click 'Save' button");
+    user.click(f->cmdSave);
+    co.expectMsg("Please select any of the document.");
+    user.click(f->cmdShow);
+
+    user.choose(f->cboDocId, "Sales invoice ");
+    user.date(f->DTPDate, Day(2024, 4, 1));
+    user.choose(f->cboVAT, "ACME TRADERS");
+    co.expectMsg("Definition saved.");
+    user.click(f->cmdSave);
+    EXPECT_EQ(ComponentLedger(Ctx().cnSet, InForce(Day(2024, 4, 2)), Posting::Vat), party);
+
+    user.date(f->DTPDate, Day(2024, 4, 2));
+    co.expectMsg("Definition Not found for this date.");
+    user.click(f->cmdShow);
+    EXPECT_EQ(f->cboVAT.ListIndex(), -1);
+
+    // Found again through the search: its date and kind come back.
+    co.dialogs.onModal("frmSrchActSet", [&](ui::Form& form) {
+        auto& s = dynamic_cast<frmSrchActSet&>(form);
+        ASSERT_EQ(s.lvS.ListItems.Count(), 1);
+        user.pick(s.lvS.ListItems(1));
+        user.click(s.cmdSelect);
+    });
+    user.click(f->cmdSearch);
+    EXPECT_EQ(f->DTPDate.Value().DateOnly(), Day(2024, 4, 1));
+    EXPECT_EQ(f->cboVAT.Text(), "ACME TRADERS");
+}
