@@ -745,12 +745,12 @@ TEST_F(SalesGrid, ATypedRateKeepsTheAssessableValueOnTheMrp) {
 class SalesFooterAndSave : public SalesGrid {
 protected:
     // A bill of BOLT: 10 at 100 on the first line.
-    F& BillOfOneLine() {
+    F& BillOfOneLine(const char* gross = "1000.00") {
         F& f = NewBill();
         CodeLine(f, 1);
         user.keys("10\r\r");
         user.keys("100\r");
-        EXPECT_EQ(f.LblGross.Caption(), "1000.00");
+        EXPECT_EQ(f.LblGross.Caption(), gross);
         return f;
     }
 };
@@ -797,4 +797,22 @@ TEST_F(SalesFooterAndSave, RefusedBillKeepsWhatWasTyped) {
     EXPECT_FALSE(f.Saved());
     EXPECT_EQ(f.BillState(), F::State::Adding);
     EXPECT_EQ(Count(kTrn, "SELECT count(*) FROM SP"), 0);
+}
+
+TEST_F(SalesFooterAndSave, CstTakesTheFirstProductsRateAndShutsTheTotBoxes) {
+    co.exec(kMst,
+            "INSERT INTO PrdTax (PrdTaxId, NewID, PrdId, PrdTaxDate, TaxId, PrdTaxRate) VALUES (90, 1, ?, ?, "
+            "3, 4)",
+            {product, Day(2024, 4, 1)});
+    F& f = BillOfOneLine("1040.00");  // the line takes the product's C.S.T. too
+    f.txtTOTRate.SetText("2");
+    co.expectMsg("By Selecting this option will make TOT & SurCharge zero.");
+    f.optCST.SetValue(true);
+    EXPECT_EQ(f.TxtAORate.Text(), "4.00");
+    EXPECT_EQ(f.TxtAOVal.Text(), "41.60");
+    for (TextBox* zero : {&f.TxtSTaxRate, &f.txtSurRate, &f.txtTOTRate}) EXPECT_EQ(zero->Text(), "0.00");
+    EXPECT_EQ(f.LblNet.Caption(), "1040.00");  // the C.S.T. amount never enters the net
+    user.focus(f.txtTOTRate);
+    user.keys("5");
+    EXPECT_EQ(f.txtTOTRate.Text(), "0.00");
 }
