@@ -71,7 +71,10 @@ struct SalesBill {
     long purBillId = 0, purPrdId = 0;  // trading bill's purchase line
     long bociId = 0, bankActId = 0;    // bank information
 
-    // Footer.
+    // Footer. The gross, the added-column total and the sub-totals follow
+    // from the lines; cst: the footer tax is the C.S.T. amount, not VAT.
+    double gross = 0, addedTotal = 0, subTot1 = 0, subTot2 = 0;
+    bool cst = false;
     double discRate = 0, discVal = 0, packRate = 0, packVal = 0;
     double exciseVal = 0, etRate = 0, etVal = 0;
     double sTaxRate = 0, sTaxVal = 0, aoRate = 0, aoVal = 0, taxOn = 0;

@@ -3,8 +3,10 @@
 #include <memory>
 
 #include "platform/ui/Form.h"
+#include "sales/frmActSetKest.h"
 #include "sales/frmSales165.h"
 
 void RegisterSalesForms() {
     ui::RegisterForm("frmSales165", [] { return std::make_shared<frmSales165>(); });
+    RegisterPostingForms();
 }

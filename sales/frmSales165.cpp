@@ -81,6 +81,7 @@ frmSales165::frmSales165() : Form("frmSales165") {
     };
     CboExGood.Validate = [this](bool& Cancel) { CboExGood_Validate(Cancel); };
     SetGridColumns();
+    SetFooterEvents();
 
     for (TextBox* box : {&TxtDocPrefix, &txtDocNo, &TxtDueDays, &TxtParty, &TxtCustCode, &TxtCnge, &txtLRNo,
                          &txtVehNo, &TxtDestination, &TxtJW, &TxtColor})
@@ -103,6 +104,8 @@ frmSales165::frmSales165() : Form("frmSales165") {
         };
 
     CmdNew.Click = [this] { CmdNew_Click(); };
+    CmdSave.Click = [this] { CmdSave_Click(); };
+    CmdsavePrint.Click = [this] { CmdsavePrint_Click(); };
     CmdCancel.Click = [this] { CmdCancel_Click(); };
     cmdClose.Click = [this] { cmdClose_Click(); };
     cmdFields.Click = [this] { cmdFields_Click(); };

@@ -3,13 +3,16 @@
 // labour-charges bill, the proforma invoice and the commercial invoice, by
 // intDecide. Every menu choice opens a new copy; each copy serves one kind.
 #include <string>
+#include <vector>
 
 #include "platform/ui/Controls.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Form.h"
 #include "sales/BillSettings.h"
+#include "sales/Footer.h"
 #include "sales/LineCalc.h"
 #include "sales/SalesBill.h"
+#include "sales/SalesBillRows.h"
 #include "shell/EntryWindow.h"
 
 class frmSales165 : public ui::Form, public EntryWindow {
@@ -202,6 +205,12 @@ public:
     void CalcLine(int row, int col);
     // The footer totals of the lines.
     void CalcFooter();
+    // The bill on screen as the save takes it, its checks and the save; false
+    // when nothing was saved (the window keeps what was typed).
+    sales::SalesBill GatherBill() const;
+    bool CheckBill();
+    bool SaveBill();
+    bool Saved() const { return saved_; }
 
 protected:
     void Form_Load() override;
@@ -256,6 +265,25 @@ private:
     sales::LineRules LineRulesNow() const;
     long PartyKey() const;
 
+    // Footer.
+    struct FooterBox {
+        ui::TextBox* box;
+        int code;
+    };
+    std::vector<FooterBox> FooterBoxes();
+    sales::SalesBill FooterBill() const;
+    sales::FooterRules FooterRulesNow() const;
+    void SetFooterEvents();
+    bool FooterKeyRefused(int code, int key) const;
+    void ReformatFooterBox(ui::TextBox& box);
+    void txtDutyRate_Change();
+    bool TaxOptionLocked() const;
+    void optCST_Click();
+    void optSTax_Click();
+
+    sales::SaveScope Scope() const;
+    void CmdSave_Click();
+    void CmdsavePrint_Click();
     void CmdNew_Click();
     void cmdClose_Click();
     void cmdFields_Click();
@@ -274,7 +302,10 @@ private:
     long savedParty_ = 0;
     sales::PostedKeys keys_;
     int intFootEdit = -1;
-    double footMemory_[12] = {};
+    sales::FooterMemory footMemory_ = sales::FreshFooterMemory();
+    bool writingFooter_ = false;
+    bool saved_ = false;
+    bool fillingFromLinks_ = false;
     long scratchKey_ = 0;
     sales::BillSettings settings_;
     int prevRow_ = 1;

@@ -145,9 +145,6 @@ void frmSales165::CalcLine(int row, int col) {
     CalcFooter();
 }
 
-// The footer's totals are worked out by the footer's own unit.
-void frmSales165::CalcFooter() {}
-
 // ---- keys -------------------------------------------------------------------------
 
 void frmSales165::Fg_KeyPress(int& KeyAscii) {

@@ -1,5 +1,7 @@
 // The sales bill window walked as a user meets it: its kinds, settings,
 // states, header and keys.
+#include "billwise/BillwiseForms.h"
+#include "billwise/FrmBilAdjDoc.h"
 #include "masters/frmActMst.h"
 #include "platform/ui/Constants.h"
 #include "platform/ui/Menu.h"
@@ -736,4 +738,81 @@ TEST_F(SalesGrid, ATypedRateKeepsTheAssessableValueOnTheMrp) {
     user.keys("60\r");
     EXPECT_EQ(f.Fg.TextMatrix(1, sales::col::kAssVal), "600.00");
     EXPECT_EQ(f.Fg.TextMatrix(1, kAmount), "600.00");
+}
+
+// ---- footer and save ----
+
+class SalesFooterAndSave : public SalesGrid {
+protected:
+    // A bill of BOLT: 10 at 100 on the first line.
+    F& BillOfOneLine(const char* gross = "1000.00") {
+        F& f = NewBill();
+        CodeLine(f, 1);
+        user.keys("10\r\r");
+        user.keys("100\r");
+        EXPECT_EQ(f.LblGross.Caption(), gross);
+        return f;
+    }
+};
+
+TEST_F(SalesFooterAndSave, FooterBoxesFollowTheBoxTouchedLast) {
+    F& f = BillOfOneLine();
+    EXPECT_EQ(f.LblNet.Caption(), "1000.00");
+    Retype(f.TxtDiscRate, "10");
+    EXPECT_EQ(f.TxtDiscVal.Text(), "100.00");
+    EXPECT_EQ(f.LblNet.Caption(), "900.00");
+    Retype(f.txtSurRate, "5");
+    EXPECT_EQ(f.txtSurVal.Text(), "45.00");
+    EXPECT_EQ(f.LblNet.Caption(), "945.00");
+    Retype(f.txtInsurence, "100");
+    EXPECT_EQ(f.LblNet.Caption(), "1045.00");
+    Retype(f.txtTransIns, "100");
+    EXPECT_EQ(f.LblNet.Caption(), "1045.00");
+    // Letters never reach a footer box.
+    Retype(f.txtLessOthRate, "a2");
+    EXPECT_EQ(f.txtLessOthRate.Text(), "2");
+}
+
+TEST_F(SalesFooterAndSave, SavedBillLeavesItsRowsAndItsItem) {
+    RegisterBillwiseForms();
+    F& f = BillOfOneLine();
+    bool adjusted = false;
+    co.dialogs.onModal("FrmBilAdjDoc", [&](ui::Form& form) {
+        adjusted = true;
+        co.user.click(dynamic_cast<FrmBilAdjDoc&>(form).CmdSaveClose);
+    });
+    user.click(f.CmdSave);
+    EXPECT_TRUE(adjusted);
+    EXPECT_TRUE(f.Saved());
+    for (const char* table : {"SP", "SPDet", "SF1", "SF2", "File1", "AgA1", "MdlsDefM"})
+        EXPECT_GE(Count(kTrn, std::string("SELECT count(*) FROM ") + table), 1) << table;
+    EXPECT_EQ(co.value(kTrn, "SELECT DocAmt FROM File1").ToDouble(), 1000.0);
+    EXPECT_EQ(f.BillState(), F::State::Idle);
+}
+
+TEST_F(SalesFooterAndSave, RefusedBillKeepsWhatWasTyped) {
+    F& f = NewBill();
+    co.expectMsg("Gross amount of bill can not be zero!");
+    user.click(f.CmdsavePrint);
+    EXPECT_FALSE(f.Saved());
+    EXPECT_EQ(f.BillState(), F::State::Adding);
+    EXPECT_EQ(Count(kTrn, "SELECT count(*) FROM SP"), 0);
+}
+
+TEST_F(SalesFooterAndSave, CstTakesTheFirstProductsRateAndShutsTheTotBoxes) {
+    co.exec(kMst,
+            "INSERT INTO PrdTax (PrdTaxId, NewID, PrdId, PrdTaxDate, TaxId, PrdTaxRate) VALUES (90, 1, ?, ?, "
+            "3, 4)",
+            {product, Day(2024, 4, 1)});
+    F& f = BillOfOneLine("1040.00");  // the line takes the product's C.S.T. too
+    f.txtTOTRate.SetText("2");
+    co.expectMsg("By Selecting this option will make TOT & SurCharge zero.");
+    f.optCST.SetValue(true);
+    EXPECT_EQ(f.TxtAORate.Text(), "4.00");
+    EXPECT_EQ(f.TxtAOVal.Text(), "41.60");
+    for (TextBox* zero : {&f.TxtSTaxRate, &f.txtSurRate, &f.txtTOTRate}) EXPECT_EQ(zero->Text(), "0.00");
+    EXPECT_EQ(f.LblNet.Caption(), "1040.00");  // the C.S.T. amount never enters the net
+    user.focus(f.txtTOTRate);
+    user.keys("5");
+    EXPECT_EQ(f.txtTOTRate.Text(), "0.00");
 }

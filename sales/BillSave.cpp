@@ -1,0 +1,96 @@
+#include "sales/BillSave.h"
+
+#include <array>
+#include <string>
+
+#include "platform/base/Text.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
+#include "rules/StockValue.h"
+#include "rules/rows/DocumentRows.h"
+#include "sales/BillHeader.h"
+#include "sales/BillVoucher.h"
+
+namespace sales {
+
+namespace {
+
+bool NumberTaken(const db::Connection& cnTrn, const SaveScope& s, const SalesBill& b) {
+    db::Recordset rs;
+    rs.Open(cnTrn,
+            "SELECT 1 FROM SP WHERE NewID = ? AND OldId = ? AND DocId = ? AND upper(trim(DocPref)) = "
+            "upper(trim(?)) AND DocNo = ? LIMIT 1",
+            {s.newId, s.oldId, b.docId, b.docPref, static_cast<std::int64_t>(b.docNo)});
+    return !rs.Eof();
+}
+
+}  // namespace
+
+bool PartyTakesBillWise(const db::Connection& cnMst, long actId) {
+    static const std::array<std::string, 6> kNone{"CASH", "BANK", "INCO", "EXPN", "SALE", "PURC"};
+    return actId > 0 && !IsActOfGrpType(cnMst, actId, kNone);
+}
+
+billwise::BwDoc BillDoc(const SaveScope& scope, const SalesBill& bill, long partyId) {
+    billwise::BwDoc d;
+    d.newId = static_cast<std::int16_t>(scope.newId);
+    d.oldId = static_cast<std::int16_t>(scope.oldId);
+    d.locId = static_cast<std::int16_t>(scope.locId);
+    d.actId = partyId;
+    d.ownSide = "1";
+    d.itemSide = "2";
+    d.docId = static_cast<std::int16_t>(bill.docId);
+    d.docPref = bill.docPref;
+    d.docNo = bill.docNo;
+    d.docDate = bill.docDate;
+    d.dueDate = bill.docDate.DateOnly().AddDays(static_cast<int>(kv::Val(bill.dueDays)));
+    d.file1Id = bill.keys.file1Id;
+    d.amount = bill.net;
+    return d;
+}
+
+SalesBill SaveBill(const SaveFiles& f, const SaveScope& scope, const SalesBill& typed,
+                   const BillWiseStep& bw) {
+    SalesBill bill = typed;
+    const long workSpId = typed.isNew ? 0 : typed.spId;
+    db::Transaction t(f.cnTrn);
+
+    if (bill.isNew) {
+        if (NumberTaken(f.cnTrn, scope, bill))
+            bill.docNo = NextBillNo(f.cnTrn, scope.newId, scope.oldId, bill.docId, bill.docPref);
+    } else if (bill.spId <= 0 || !rows::Load<rows::SP>(f.cnTrn, bill.spId)) {
+        throw BillGone();
+    }
+    WriteBillHeader(f.cnTrn, scope, bill);
+
+    if (!bill.IsProforma()) {
+        WriteBillStock(f.cnTrn, scope, bill);
+        WriteBillLinks(f.cnTrn, f.cnMst, scope, bill);
+        WriteBillExcise(f.cnTrn, scope, bill);
+    }
+    const std::vector<long> lineKeys = WriteBillLines(f.cnTrn, bill);
+    for (std::size_t i = 0; i < bill.lines.size() && i < lineKeys.size(); ++i)
+        SaveLineDetail(f.cnTrn, f.cnWork, f.winKey, workSpId, bill, i, lineKeys[i]);
+
+    if (!bill.IsProforma()) {
+        WriteBillVoucher(f.cnTrn, f.cnMst, scope, bill);
+        WriteBillVoucherLines(f.cnTrn, f.cnMst, scope, bill.keys.file1Id,
+                              PlanBillVoucher(f.cnSet, scope, bill));
+
+        if (bw.reverseParty > 0) billwise::ReverseAdjustment(f.cnTrn, BillDoc(scope, bill, bw.reverseParty));
+        if (bw.giveBack)
+            billwise::SaveNegative(f.cnTrn, BillDoc(scope, bill, bill.partyId));
+        else if (bw.result)
+            billwise::SaveAdjustment(f.cnMst, f.cnTrn, BillDoc(scope, bill, bill.partyId), *bw.result);
+
+        WriteBillCrossRefs(f.cnTrn, bill);
+        WriteBillBankInfo(f.cnTrn, scope, bill);
+        WriteBillFields(f.cnTrn, f.cnWork, f.winKey, workSpId, bill);
+    }
+    t.Commit();
+    bill.isNew = false;
+    return bill;
+}
+
+}  // namespace sales

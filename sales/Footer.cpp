@@ -1,0 +1,194 @@
+#include "sales/Footer.h"
+
+#include "platform/base/Text.h"
+#include "shell/LibFun01.h"
+
+namespace sales {
+
+using namespace foot;
+
+FooterMemory FreshFooterMemory() {
+    FooterMemory m;
+    m.fill(-1);
+    return m;
+}
+
+double F(double value) { return kv::Val(FormatDec(value, 2)); }
+
+double FooterValue(const SalesBill& b, int code) {
+    switch (code) {
+        case kDiscRate:
+            return b.discRate;
+        case kDiscVal:
+            return b.discVal;
+        case kSTaxRate:
+            return b.sTaxRate;
+        case kSTaxVal:
+            return b.sTaxVal;
+        case kPackRate:
+            return b.packRate;
+        case kPackVal:
+            return b.packVal;
+        case kTotRate:
+            return b.totRate;
+        case kTotVal:
+            return b.totVal;
+        case kAORate:
+            return b.aoRate;
+        case kAOVal:
+            return b.aoVal;
+        case kETRate:
+            return b.etRate;
+        case kETVal:
+            return b.etVal;
+        case kSurRate:
+            return b.surRate;
+        case kSurVal:
+            return b.surVal;
+        case kLessOthRate:
+            return b.lessOthRate;
+        case kLessOthVal:
+            return b.lessOthVal;
+        default:
+            return 0;
+    }
+}
+
+namespace {
+
+struct Pass {
+    SalesBill& b;
+    const FooterRules& rules;
+    FooterMemory* memory;
+    bool remember;
+
+    void Keep(int code) {
+        if (remember && memory) (*memory)[static_cast<std::size_t>(code)] = FooterValue(b, code);
+    }
+    double TaxBase() const { return rules.taxOnGiven ? b.subTot2 * b.taxOn / 100 : b.subTot2; }
+    void Vat() {
+        b.aoVal = 0;
+        b.sTaxVal = F(TaxBase() * b.sTaxRate / 100);
+        b.surVal = F(b.sTaxVal * b.surRate / 100);
+        Keep(kAOVal), Keep(kSTaxVal), Keep(kSurVal);
+    }
+    void Cst(bool addOther) {
+        b.sTaxVal = 0;
+        b.aoVal = F(TaxBase() * b.aoRate / 100);
+        Keep(kSTaxVal), Keep(kAOVal);
+        if (!addOther) return;
+        // From its own previous value: with the add-other rate at 0, as choosing
+        // C.S.T. sets it, this is 0.00.
+        b.surVal = F(b.surVal * b.surRate / 100);
+        Keep(kSurVal);
+    }
+    void Tot() {
+        b.totVal = F(b.subTot2 * b.totRate / 100);
+        Keep(kTotVal);
+    }
+    void FromSubTotal2() {
+        b.subTot2 = F(b.subTot1 + b.exciseVal + b.etVal);
+        if (b.cst)
+            Cst(false);
+        else
+            Vat();
+        Tot();
+    }
+    void LessOther() { b.lessOthVal = F((b.gross + b.surVal - b.discVal) * b.lessOthRate / 100); }
+};
+
+}  // namespace
+
+void CalcFooter(SalesBill& b, int code, const FooterRules& rules, FooterMemory* memory) {
+    Pass p{
+        b, rules, memory,
+        code == kFullRecompute || code == kTotRate || code == kTotVal || code == kETRate || code == kETVal};
+    // The bill's excise lives in its lines.
+    b.exciseVal = 0;
+    double gross = 0, added = 0;
+    for (const SalesLine& line : b.lines) {
+        gross += line.Num(col::kAmount);
+        added += line.Num(col::kAddVal);
+    }
+    b.gross = F(gross);
+    b.addedTotal = F(added);
+    const double g = b.gross;
+    b.etVal = F(b.etRate * b.exciseVal / 100);
+
+    switch (code) {
+        case kFullRecompute:
+            b.discVal = F(g * b.discRate / 100);
+            p.Keep(kDiscVal);
+            if (g == 0) {
+                b.packVal = 0;
+                p.Keep(kPackVal);
+            }
+            b.subTot1 = F(g - b.discVal + b.packVal);
+            b.etVal = F(b.etRate * b.exciseVal / 100);
+            p.Keep(kETVal);
+            b.subTot2 = F(b.subTot1 + b.exciseVal + b.etVal);
+            if (b.cst)
+                p.Cst(true);
+            else
+                p.Vat();
+            p.Tot();
+            break;
+        case kDiscRate:
+        case kDiscVal:
+            if (code == kDiscVal && g != 0) b.discRate = F(b.discVal * 100 / g);
+            if (code == kDiscRate) b.discVal = F(g * b.discRate / 100);
+            b.surVal = F((g - b.discVal) * b.surRate / 100);
+            p.LessOther();
+            b.totVal = F((g - b.discVal + b.exciseVal) * b.totRate / 100);
+            b.packVal = F((g - b.discVal) * b.packRate / 100);
+            b.sTaxVal = F((g - b.discVal + b.exciseVal + b.totVal) * b.sTaxRate / 100);
+            b.aoVal = F((g - b.discVal + b.packVal) * b.aoRate / 100);
+            break;
+        case kTotRate:
+            p.Tot();
+            break;
+        case kTotVal:
+            if (g > 0 && b.subTot2 != 0) {
+                b.totRate = F(b.totVal * 100 / b.subTot2);
+                p.Keep(kTotRate);
+            }
+            break;
+        case kETRate:
+            b.etVal = F(b.exciseVal * b.etRate / 100);
+            p.Keep(kETVal);
+            p.FromSubTotal2();
+            break;
+        case kETVal:
+            if (b.exciseVal > 0) {
+                b.etRate = F(b.etVal * 100 / b.exciseVal);
+                p.Keep(kETRate);
+                p.FromSubTotal2();
+            }
+            break;
+        case kSurRate:
+            b.surVal = F((g - b.discVal) * b.surRate / 100);
+            p.LessOther();
+            break;
+        case kSurVal:
+            if (g - b.discVal != 0) b.surRate = F(b.surVal * 100 / (g - b.discVal));
+            p.LessOther();
+            break;
+        case kLessOthRate:
+            p.LessOther();
+            break;
+        case kLessOthVal: {
+            const double base = g + b.surVal - b.discVal;
+            if (base != 0) b.lessOthRate = F(b.lessOthVal * 100 / base);
+            break;
+        }
+        default:
+            break;
+    }
+
+    b.net = F(g - b.discVal + b.surVal - b.lessOthVal + b.insurance);
+    const double rounded = F(rules.round ? rules.round(b.net) : b.net);
+    b.roundOff = F(rounded - b.net);
+    b.net = F(rounded);
+}
+
+}  // namespace sales

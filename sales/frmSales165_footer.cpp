@@ -1,0 +1,247 @@
+// The footer of the sales bill window: its boxes mapped to the bill, the key
+// filter, the edit code each box sets and the VAT / C.S.T. choice. The
+// arithmetic lives in sales/Footer.
+#include <exception>
+
+#include "platform/base/Text.h"
+#include "platform/ui/Dialogs.h"
+#include "rules/Rates.h"
+#include "rules/Rounding.h"
+#include "sales/frmSales165.h"
+#include "shell/LibFun01.h"
+#include "shell/LibProc01.h"
+#include "shell/WorkingContext.h"
+
+using namespace ui;
+using namespace sales::foot;
+
+namespace {
+
+double Num(const EditBase& box) { return kv::Val(box.Text()); }
+
+}  // namespace
+
+std::vector<frmSales165::FooterBox> frmSales165::FooterBoxes() {
+    return {{&TxtDiscRate, kDiscRate},    {&TxtDiscVal, kDiscVal},   {&TxtSTaxRate, kSTaxRate},
+            {&TxtSTaxVal, kSTaxVal},      {&txtPackRate, kPackRate}, {&txtPackVal, kPackVal},
+            {&txtTOTRate, kTotRate},      {&txtTOTVal, kTotVal},     {&TxtAORate, kAORate},
+            {&TxtAOVal, kAOVal},          {&TxtETRate, kETRate},     {&TxtETVal, kETVal},
+            {&txtSurRate, kSurRate},      {&txtSurVal, kSurVal},     {&txtLessOthRate, kLessOthRate},
+            {&txtLessOthVal, kLessOthVal}};
+}
+
+sales::SalesBill frmSales165::FooterBill() const {
+    sales::SalesBill b = LinesBill();
+    b.discRate = Num(TxtDiscRate), b.discVal = Num(TxtDiscVal);
+    b.packRate = Num(txtPackRate), b.packVal = Num(txtPackVal);
+    b.subTot1 = kv::Val(lblSubTot1.Caption()), b.subTot2 = kv::Val(lblSubTot2.Caption());
+    b.exciseVal = kv::Val(lblExcVal.Caption());
+    b.etRate = Num(TxtETRate), b.etVal = Num(TxtETVal);
+    b.sTaxRate = Num(TxtSTaxRate), b.sTaxVal = Num(TxtSTaxVal);
+    b.aoRate = Num(TxtAORate), b.aoVal = Num(TxtAOVal), b.taxOn = Num(txtTaxOn);
+    b.totRate = Num(txtTOTRate), b.totVal = Num(txtTOTVal);
+    b.surRate = Num(txtSurRate), b.surVal = Num(txtSurVal);
+    b.lessOthRate = Num(txtLessOthRate), b.lessOthVal = Num(txtLessOthVal);
+    b.insurance = Num(txtInsurence), b.dutyRate = Num(txtDutyRate), b.roundOff = Num(TxtRound);
+    b.gross = kv::Val(LblGross.Caption()), b.addedTotal = kv::Val(lblAdColVal.Caption());
+    b.net = kv::Val(LblNet.Caption());
+    b.cst = optCST.Value();
+    return b;
+}
+
+sales::FooterRules frmSales165::FooterRulesNow() const {
+    sales::FooterRules r;
+    r.taxOnGiven = settings_.taxOnPercent == 1;
+    r.round = [](double net) {
+        auto& ctx = Ctx();
+        return RoundNet(ctx.cnSys, ctx.intNewId, net, kCompanyRounding);
+    };
+    return r;
+}
+
+void frmSales165::CalcFooter() {
+    if (writingFooter_) return;
+    const sales::SalesBill before = FooterBill();
+    sales::SalesBill b = before;
+    try {
+        sales::CalcFooter(b, intFootEdit, FooterRulesNow(), &footMemory_);
+    } catch (const std::exception& e) {
+        MsgBox(e.what(), vbExclamation, "Informative message");
+        return;
+    }
+    writingFooter_ = true;
+    lblExcVal.SetCaption("0");
+    LblGross.SetCaption(FormatDec(b.gross, 2));
+    lblAdColVal.SetCaption(FormatDec(b.addedTotal, 2));
+    lblSubTot1.SetCaption(FormatDec(b.subTot1, 2));
+    lblSubTot2.SetCaption(FormatDec(b.subTot2, 2));
+    // The box being typed into keeps its text unless the pass changed its value.
+    for (const FooterBox& f : FooterBoxes()) {
+        const double v = sales::FooterValue(b, f.code);
+        if (f.code != intFootEdit || v != sales::FooterValue(before, f.code)) f.box->SetText(FormatDec(v, 2));
+    }
+    TxtRound.SetText(FormatDec(b.roundOff, 2));
+    LblNet.SetCaption(FormatDec(b.net, 2));
+    writingFooter_ = false;
+}
+
+void frmSales165::ReformatFooterBox(TextBox& box) {
+    writingFooter_ = true;
+    box.SetText(FormatDec(Num(box), 2));
+    writingFooter_ = false;
+}
+
+bool frmSales165::FooterKeyRefused(int code, int key) const {
+    const bool enter = key == vbKeyReturn;
+    const bool noSubTotal2 = kv::Val(lblSubTot2.Caption()) == 0;
+    switch (code) {
+        case kSTaxRate:
+            return !enter && !optSTax.Value();
+        case kSTaxVal:
+            return !enter && (!optSTax.Value() || noSubTotal2);
+        case kAORate:
+            return !enter && !optCST.Value();
+        case kAOVal:
+            return !enter && (!optCST.Value() || noSubTotal2);
+        case kTotRate:
+            return optCST.Value();
+        case kTotVal:
+            return optCST.Value() || noSubTotal2;
+        case kSurVal:
+        case kLessOthVal:
+            return noSubTotal2;
+        case kETVal:
+            return kv::Val(lblExcVal.Caption()) == 0;
+        default:
+            return false;
+    }
+}
+
+void frmSales165::SetFooterEvents() {
+    const auto digitsOnly = [](int& KeyAscii, bool minus) {
+        const bool taken = (KeyAscii >= '0' && KeyAscii <= '9') || KeyAscii == '.' || KeyAscii == '/' ||
+                           KeyAscii == vbKeyBack || KeyAscii == vbKeyReturn || (minus && KeyAscii == '-');
+        if (!taken) KeyAscii = 0;
+    };
+    for (const FooterBox& f : FooterBoxes()) {
+        TextBox* box = f.box;
+        const int code = f.code;
+        box->GotFocus = [box] { SelectAllText(*box); };
+        box->KeyPress = [this, code, digitsOnly](int& KeyAscii) {
+            if (FooterKeyRefused(code, KeyAscii)) {
+                KeyAscii = 0;
+                return;
+            }
+            const bool enter = KeyAscii == vbKeyReturn;
+            digitsOnly(KeyAscii, false);
+            if (!enter) intFootEdit = code;
+        };
+        if (code != kLessOthRate)
+            box->KeyDown = [this, code](int& KeyCode, int) {
+                if (KeyCode != vbKeyDelete) return;
+                intFootEdit = code;
+                if (code == kDiscRate || code == kDiscVal) CalcFooter();
+            };
+        const bool always = code == kDiscRate || code == kDiscVal || code == kSTaxRate || code == kSTaxVal ||
+                            code >= kSurRate;
+        const bool onExcise = code == kETRate || code == kETVal;
+        box->Change = [this, box, code, always, onExcise] {
+            if (writingFooter_ || intFootEdit != code) return;
+            const double base = kv::Val(onExcise ? lblExcVal.Caption() : LblGross.Caption());
+            if (base == 0) return;
+            const double v = Num(*box);
+            double& kept = footMemory_[static_cast<std::size_t>(code)];
+            if (!always && v == kept) return;
+            kept = v;
+            CalcFooter();
+        };
+        box->Validate = [this, box, code](bool&) {
+            if (code != kLessOthRate) {
+                double& kept = footMemory_[static_cast<std::size_t>(code)];
+                if (Num(*box) != kept && intFootEdit == code) {
+                    kept = Num(*box);
+                    CalcFooter();
+                }
+            }
+            ReformatFooterBox(*box);
+        };
+    }
+    for (TextBox* box : {&txtInsurence, &txtTransIns, &txtDutyRate, &TxtRound, &txtTaxOn}) {
+        box->GotFocus = [box] { SelectAllText(*box); };
+        box->KeyPress = [this, box, digitsOnly](int& KeyAscii) {
+            digitsOnly(KeyAscii, box == &this->TxtRound);
+        };
+    }
+    for (TextBox* box : {&txtInsurence, &txtTransIns}) {
+        box->Change = [this] {
+            if (!writingFooter_ && kv::Val(LblGross.Caption()) != 0) CalcFooter();
+        };
+        box->Validate = [this, box](bool&) {
+            CalcFooter();
+            ReformatFooterBox(*box);
+        };
+    }
+    txtDutyRate.Change = [this] { txtDutyRate_Change(); };
+    txtDutyRate.Validate = [this](bool&) {
+        CalcFooter();
+        ReformatFooterBox(txtDutyRate);
+    };
+    TxtRound.Validate = [this](bool&) { CalcFooter(); };
+    txtTaxOn.Validate = [this](bool&) {
+        intFootEdit = optCST.Value() ? kAORate : kSTaxRate;
+        CalcFooter();
+    };
+    optCST.Click = [this] { optCST_Click(); };
+    optSTax.Click = [this] { optSTax_Click(); };
+}
+
+// The bill's duty rate onto every line; the lines' cesses, tax and amount stay.
+void frmSales165::txtDutyRate_Change() {
+    if (writingFooter_ || kv::Val(LblGross.Caption()) == 0) return;
+    const double rate = Num(txtDutyRate);
+    for (int r = 1; r <= Fg.Rows() - 2; ++r) {
+        Fg.SetTextMatrix(r, sales::col::kExRate, FormatDec(rate, 2));
+        Fg.SetTextMatrix(r, sales::col::kExVal,
+                         FormatDec(kv::Val(Fg.TextMatrix(r, sales::col::kAssVal)) * rate / 100, 2));
+    }
+    intFootEdit = kFullRecompute;
+    CalcFooter();
+}
+
+bool frmSales165::TaxOptionLocked() const {
+    return (state_ == State::Viewing && CmdEdit.Enabled()) || fillingFromLinks_;
+}
+
+void frmSales165::optCST_Click() {
+    if (TaxOptionLocked()) return;
+    MsgBox("By Selecting this option will make TOT & SurCharge zero.", vbInformation, "Validation Message");
+    intFootEdit = kFullRecompute;
+    writingFooter_ = true;
+    TxtSTaxRate.SetText(FormatDec(0, 2));
+    footMemory_[kSTaxRate] = 0;
+    double rate = 0;
+    const long prd = static_cast<long>(kv::Val(Fg.TextMatrix(1, sales::col::kPrdId)));
+    if (prd > 0) {
+        auto& ctx = Ctx();
+        rate = GetPrdTax(prd, ctx.intNewId, dtpDate.Value(), kv::Val(lblSubTot2.Caption()), 3, kTaxAsRate);
+    }
+    TxtAORate.SetText(FormatDec(rate, 2));
+    footMemory_[kAORate] = kv::Val(FormatDec(rate, 2));
+    txtSurRate.SetText(FormatDec(0, 2));
+    txtTOTRate.SetText(FormatDec(0, 2));
+    footMemory_[kSurRate] = 0;
+    footMemory_[kTotRate] = 0;
+    writingFooter_ = false;
+    CalcFooter();
+}
+
+void frmSales165::optSTax_Click() {
+    if (TaxOptionLocked()) return;
+    intFootEdit = kFullRecompute;
+    footMemory_[kSTaxRate] = Num(TxtSTaxRate);
+    writingFooter_ = true;
+    TxtAORate.SetText(FormatDec(0, 2));
+    writingFooter_ = false;
+    footMemory_[kAORate] = 0;
+    CalcFooter();
+}

@@ -1,0 +1,254 @@
+// Saving from the sales bill window: the bill gathered from the controls, its
+// checks, the adjustment window before anything is written, then the one
+// save transaction of sales/BillSave and its box after a rollback.
+#include <exception>
+
+#include "billwise/FrmBilAdjDoc.h"
+#include "platform/base/Text.h"
+#include "platform/db/Error.h"
+#include "platform/ui/Dialogs.h"
+#include "sales/BillHeader.h"
+#include "sales/BillSave.h"
+#include "sales/LineDefaults.h"
+#include "sales/frmSales165.h"
+#include "shell/LibFun01.h"
+#include "shell/WorkingContext.h"
+#include "shell/mdlTextPrint.h"
+
+using namespace ui;
+using namespace sales::col;
+
+namespace {
+
+constexpr const char* kValidation = "Validation message";
+constexpr const char* kValidationCap = "Validation Message";
+
+long TagKey(const Control& c) { return static_cast<long>(kv::Val(c.Tag())); }
+
+}  // namespace
+
+sales::SaveScope frmSales165::Scope() const {
+    auto& ctx = Ctx();
+    return {.newId = ctx.intNewId,
+            .oldId = ctx.intOldId,
+            .locId = ctx.intLocId,
+            .userId = ctx.intUserId,
+            .today = kv::Date::Today()};
+}
+
+sales::SalesBill frmSales165::GatherBill() const {
+    sales::SalesBill b = FooterBill();
+    // The entry row and rows without a product are no lines.
+    std::erase_if(b.lines, [](const sales::SalesLine& l) { return l.Key(kPrdId) <= 0; });
+    b.spId = lngTrnId;
+    b.docPref = TxtDocPrefix.Text();
+    b.docNo = static_cast<long>(kv::Val(txtDocNo.Text()));
+    b.partyGroupId = sales::AccountGroup(Ctx().cnMst, b.partyId);
+    b.consigneeId = TagKey(TxtCnge);
+    b.customerId = TagKey(TxtCustCode);
+    b.exGoodId = TagKey(CboExGood);
+    b.dueDays = TxtDueDays.Text();
+    b.dcNo = TxtDcNo.Text();
+    b.dcDate = DTPDCDate.Value();
+    b.poNo = TxtOrderNo.Text();
+    b.poDate = DTPOrderDate.Value();
+    b.booking = txtBooking.Text();
+    b.newDocNo = txtNewDocNo.Text();
+    b.destination = TxtDestination.Text();
+    b.chapterHead = cmbChptNo.Text();
+    b.hundi = txtHundi.Text();
+    b.sTaxType = CmbSTaxType.ListIndex() >= 0 ? CmbSTaxType.ItemData(CmbSTaxType.ListIndex()) : 0;
+    b.issDate = DTPIssDate.Value();
+    b.remvDate = DTPRemDate.Value();
+    b.lrDate = DTPLRDate.Value();
+    b.issTime = DTPIssTime.Value().Format("hh:mm");
+    b.remvTime = DTPRemTime.Value().Format("hh:mm");
+    b.remark = txtRmk.Text();
+    b.addRemark = txtAddRmk.Text();
+    b.vehNo = txtVehNo.Text();
+    b.lrNo = txtLRNo.Text();
+    b.transport = cboTrpt.Text();
+    b.jobName = TxtJW.Text();
+    b.colour = TxtColor.Text();
+    b.dontUpdateStock = ChkUpStk.Value() == vbChecked;
+    b.tradingBill = chkTradingBill.Value() == vbChecked;
+    b.balQty = kv::Val(txtBalQty.Text());
+    b.purBillId = lngPurBillId;
+    b.purPrdId = lngPurPrdId;
+    b.bociId = lngBociId;
+    b.bankActId = lngBankActId;
+    return b;
+}
+
+bool frmSales165::CheckBill() {
+    auto& ctx = Ctx();
+    const auto refuse = [](Control* focus, const std::string& text, int icon, const char* title) {
+        MsgBox(text, icon, title);
+        if (focus && focus->Visible() && focus->Enabled()) focus->SetFocus();
+        return false;
+    };
+    if (kv::Val(LblGross.Caption()) <= 0)
+        return refuse(nullptr, "Gross amount of bill can not be zero!", vbExclamation, kValidation);
+    if (kv::Val(LblNet.Caption()) <= 0)
+        return refuse(nullptr, "Net amount of bill can not be zero!", vbExclamation, kValidation);
+    if (settings_.taxConfirm == 1 &&
+        MsgBox("You had given tax on " + txtTaxOn.Text() + " % amount,\rAnd tax is " + TxtSTaxRate.Text() +
+                   "\rDo you want to continue?",
+               vbYesNo | vbQuestion, "Confirmation message") != vbYes)
+        return false;
+    const kv::Date fitted = FitDateToYear(ctx.dtYrFr, ctx.dtYrTo, dtpDate.Value());
+    if (fitted != dtpDate.Value()) dtpDate.SetValue(fitted);
+    if (PartyKey() == 0) return refuse(&TxtParty, "Please select the Account.", vbInformation, kValidation);
+    if (settings_.exciseShown && settings_.consigneeShown == 1 && TagKey(TxtCustCode) == 0)
+        return refuse(&TxtCustCode, "Please select the Customer.", vbInformation, kValidation);
+    if (kv::Trim(txtDocNo.Text()).empty())
+        return refuse(&txtDocNo, "Please enter the document number.", vbInformation, kValidation);
+    if (settings_.compulsoryFields) {
+        struct Must {
+            Control* c;
+            bool empty;
+            const char* text;
+        };
+        const Must musts[] = {
+            {&TxtDcNo, kv::Trim(TxtDcNo.Text()).empty(), "Enter DC No."},
+            {&TxtOrderNo, kv::Trim(TxtOrderNo.Text()).empty(), "Enter Order No."},
+            {&TxtJW, TxtJW.Text().empty(), "Enter jobWork Name."},
+            {&TxtColor, TxtColor.Text().empty(), "Enter Color Name."},
+            {&txtLRNo, kv::Trim(txtLRNo.Text()).empty(), "Enter LR No."},
+            {&cmbChptNo, kv::Trim(cmbChptNo.Text()).empty(), "Enter Chapter Head No."},
+            {&txtVehNo, kv::Trim(txtVehNo.Text()).empty(), "Enter Vehicle No."},
+            {&txtDutyRate, kv::Val(txtDutyRate.Text()) == 0, "Enter Excise Duty Rate."},
+            {&CboExGood, TagKey(CboExGood) == 0, "Select Excisable Goods."},
+            {&txtRmk, kv::Trim(txtRmk.Text()).empty(), "Enter document remark."},
+        };
+        for (const Must& m : musts)
+            if (m.empty) return refuse(m.c, m.text, vbInformation, kValidationCap);
+    }
+    const sales::SalesBill bill = GatherBill();
+    if (bill.lines.empty())
+        return refuse(&Fg, "Please select at least one product.", vbInformation, kValidation);
+    for (std::size_t i = 0; i < bill.lines.size(); ++i) {
+        const sales::SalesLine& l = bill.lines[i];
+        const int row = static_cast<int>(i) + 1;
+        if (settings_.compulsoryFields) {
+            const char* missing = l.Num(kNos) == 0      ? "Enter Packing Nos."
+                                  : l.Key(kPackId) == 0 ? "Enter Packing Method."
+                                  : l.Num(kExVal) == 0  ? "Enter Excise Rate."
+                                                        : nullptr;
+            if (missing) {
+                Fg.SetRow(row);
+                return refuse(&Fg, missing, vbInformation, kValidationCap);
+            }
+        }
+        const int option = settings_.negativeStock;
+        if (option != 1 && option != 2) continue;
+        const double stock =
+            sales::StockFigure(ctx.cnTrn, ctx.intNewId, ctx.intOldId, bill, l.Key(kPrdId), i);
+        const double issued = l.Num(kQty);
+        if (stock >= issued) continue;
+        const std::string text = sales::StockText(l.Text(kPrdName), stock, issued);
+        if (option == 1) {
+            MsgBox(text, vbExclamation, "Stock Control Message");
+            return false;
+        }
+        if (MsgBox(text + "\r\rDo you want to issue more than balance stock?",
+                   vbYesNo | vbQuestion | vbDefaultButton2, "Stock Contyrol Message") != vbYes)
+            return false;
+    }
+    if (DTPDueDate.Value().Format("yyyyMMdd") < dtpDate.Value().Format("yyyyMMdd"))
+        return refuse(&DTPDueDate, "The due date should be greather than or equal to document date",
+                      vbInformation, kValidation);
+    const std::string day = dtpDate.Value().Format("yyyyMMdd");
+    for (DatePicker* p : {&DTPIssDate, &DTPRemDate})
+        if (p->Visible() && p->Value().Format("yyyyMMdd") != day)
+            return refuse(p, "Document Date, Invoice Preparation Date, Date of Removal should be same.",
+                          vbInformation, kValidationCap);
+    if (DTPIssTime.Value().Format("HHmm") > DTPRemTime.Value().Format("HHmm"))
+        return refuse(&DTPRemTime, "Time of invoice can not be greater than time of Removal.", vbInformation,
+                      kValidationCap);
+    return true;
+}
+
+bool frmSales165::SaveBill() {
+    auto& ctx = Ctx();
+    saved_ = false;
+    txtGrid.SetVisible(false);
+    if (!CheckBill()) return false;
+
+    sales::SalesBill bill = GatherBill();
+    bill.isNew = isNew_;
+    bill.status = status_;
+    bill.keys = keys_;
+    const sales::SaveScope scope = Scope();
+
+    // The adjustment window shows before anything is locked; the save applies
+    // what it left once the number and voucher are final.
+    sales::BillWiseStep bw;
+    try {
+        if (!bill.IsProforma()) {
+            const bool takes = sales::PartyTakesBillWise(ctx.cnMst, bill.partyId);
+            if (!bill.isNew && savedParty_ > 0 && savedParty_ != bill.partyId &&
+                sales::PartyTakesBillWise(ctx.cnMst, savedParty_))
+                bw.reverseParty = savedParty_;
+            if (takes) {
+                const billwise::BwDoc doc = sales::BillDoc(scope, bill, bill.partyId);
+                const int status = bill.isNew ? 1 : 2;
+                const billwise::Listing l =
+                    billwise::ListAfter(ctx.cnMst, ctx.cnTrn, doc, status, [&](db::Connection& cnTrn) {
+                        if (bw.reverseParty > 0)
+                            billwise::ReverseAdjustment(cnTrn, sales::BillDoc(scope, bill, bw.reverseParty));
+                    });
+                if (!bill.isNew && billwise::NeedsGiveBack(l))
+                    bw.giveBack = true;
+                else
+                    bw.result = AdjustBillWise(l).value_or(l);
+            }
+        }
+        const sales::SalesBill saved =
+            sales::SaveBill({ctx.cnTrn, ctx.cnMst, ctx.cnSet, ctx.cnWork, scratchKey_}, scope, bill, bw);
+        lngTemp = saved.spId;
+        lngTrnId = saved.spId;
+        keys_ = saved.keys;
+        txtDocNo.SetText(std::to_string(saved.docNo));
+        saved_ = true;
+        ctx.lngCurSpId = static_cast<std::int32_t>(saved.spId);
+        ctx.strAmtWords = AmtInWords(saved.net, 0);
+    } catch (const sales::BillGone& e) {
+        MsgBox(e.what(), vbExclamation);
+        return false;
+    } catch (const billwise::SaveClash& e) {
+        billwise::ShowBillWiseFailure(e);
+        return false;
+    } catch (const std::exception& e) {
+        const auto* d = dynamic_cast<const db::Error*>(&e);
+        if (d && d->kind() == db::ErrorKind::LockClash) {
+            MsgBox(
+                "Someone else on network is working on same bill OR same data. Please save this bill after "
+                "some time. ",
+                vbInformation, "Help message - Save bill after some time");
+        } else {
+            std::string text = std::string("(Saving): ") + e.what();
+            if (d) text += " " + std::to_string(d->number()) + " " + d->source();
+            MsgBox(text + "\r\rPlease save this bill after some time.", vbExclamation, "Informative message");
+        }
+        return false;
+    }
+    const long spId = lngTemp;
+    const int docNo = static_cast<int>(kv::Val(txtDocNo.Text()));
+    const std::string prefix = TxtDocPrefix.Text();
+    ShowIdle();
+    isNew_ = false;
+    lngTrnId = spId;
+    TxtDocPrefix.SetText(prefix);
+    txtDocNo.SetText(std::to_string(docNo));
+    return true;
+}
+
+void frmSales165::CmdSave_Click() { SaveBill(); }
+
+void frmSales165::CmdsavePrint_Click() {
+    if (!SaveBill() || !saved_) return;
+    if (!IsFormRegistered("RptWIPSales")) return;
+    Ctx().intCurDocId = static_cast<std::int16_t>(docId_);
+    GetForm("RptWIPSales").Show(vbModal);
+}

@@ -1,0 +1,222 @@
+// Saving a gathered sales bill in one transaction: its voucher by the posting
+// definition in force, the settlement of the party's items, the number
+// another desk took meanwhile, and nothing left behind by a failure.
+#include <cmath>
+
+#include "billwise/BillWise.h"
+#include "sales/BillSave.h"
+#include "sales/BillVoucher.h"
+#include "tests/sales/InSales.h"
+
+using namespace sales;
+using namespace sales::col;
+
+class BillSave : public InSales {
+protected:
+    SaveScope Scope() const {
+        return {.newId = 1, .oldId = Ctx().intOldId, .locId = 0, .userId = -1, .today = Day(2024, 4, 12)};
+    }
+
+    SalesBill Save(const SalesBill& b, const BillWiseStep& bw = {}) {
+        auto& c = Ctx();
+        return SaveBill({c.cnTrn, c.cnMst, c.cnSet, c.cnWork, 1}, Scope(), b, bw);
+    }
+
+    // A posting definition of the kind from the day, sending VAT to vatAct.
+    void Define(long id, const kv::Date& from, long vatAct, int docId = kSalesInvoice) {
+        co.exec(kSet, "INSERT INTO TaxSet1 (TaxSet1Id, NewId, OldId, TaxDt, DocId) VALUES (?, 1, ?, ?, ?)",
+                {id, Ctx().intOldId, from.ToIso(), docId});
+        co.exec(kSet,
+                "INSERT INTO TaxSet2 (TaxSet2Id, TaxSet1Id, ValType, STaxType, ValActId) VALUES (?, ?, 2, "
+                "'1', ?)",
+                {id, id, vatAct});
+    }
+
+    // Goods of 999.60 with VAT of 124.95 on them, rounded to 1125.00.
+    SalesBill VatBill(double roundOff) {
+        SalesBill b = Bill(kSalesInvoice, "INV", 1);
+        SalesLine l = Line(1, product, 1, 999.60);
+        l.Set(kTaxCode, "1");
+        l.Set(kTaxVal, "124.95");
+        l.Set(kAmount, "1124.55");
+        b.lines.push_back(l);
+        b.gross = 1124.55;
+        b.roundOff = roundOff;
+        b.net = 1124.55 + roundOff;
+        return b;
+    }
+
+    struct VLine {
+        long actId;
+        std::string effect;
+        double amt;
+        std::string tag;
+    };
+    std::vector<VLine> Lines(long file1Id) {
+        db::Recordset rs;
+        rs.Open(Ctx().cnTrn,
+                "SELECT ActId, ActEffect, Amt, ChqNo FROM File2 WHERE File1Id = ? ORDER BY File2Id",
+                {file1Id});
+        std::vector<VLine> out;
+        for (; !rs.Eof(); rs.MoveNext())
+            out.push_back(
+                {static_cast<long>(rs[0].ToLong()), rs[1].ToString(), rs[2].ToDouble(), rs[3].ToString()});
+        return out;
+    }
+
+    // The header's debit less every line's credit, debits counted back.
+    double Imbalance(long file1Id) {
+        double sum = co.value(kTrn, "SELECT DocAmt FROM File1 WHERE File1Id = ?", {file1Id}).ToDouble();
+        for (const VLine& l : Lines(file1Id)) sum += l.effect == "1" ? l.amt : -l.amt;
+        return std::round(sum * 100) / 100;
+    }
+};
+
+TEST_F(BillSave, VoucherSendsVatToTheLedgerInForceAndTheRoundOffToItsAccount) {
+    const long vatAct = co.addAccount("Output VAT", 10);
+    Define(1, Day(2024, 4, 1), vatAct);
+    struct Case {
+        double roundOff;
+        std::string roundEffect;
+        double sales;
+    };
+    for (const Case& c : {Case{0.45, "2", 999.60}, Case{-0.35, "1", 999.60}}) {
+        co.exec(kTrn, "DELETE FROM SP");
+        const SalesBill saved = Save(VatBill(c.roundOff));
+        const long f1 = saved.keys.file1Id;
+        ASSERT_GT(f1, 0);
+        EXPECT_EQ(
+            co.value(kTrn, "SELECT ActId || '/' || ActEffect FROM File1 WHERE File1Id = ?", {f1}).ToString(),
+            std::to_string(party) + "/1");
+        const auto lines = Lines(f1);
+        ASSERT_EQ(lines.size(), 3u) << c.roundOff;
+        EXPECT_EQ(lines[0].actId, kSalesAccount);
+        EXPECT_NEAR(lines[0].amt, c.sales, 0.001);
+        EXPECT_EQ(lines[0].tag, "");
+        EXPECT_EQ(lines[1].actId, vatAct);
+        EXPECT_NEAR(lines[1].amt, 124.95, 0.001);
+        EXPECT_EQ(lines[1].tag, "7");
+        EXPECT_EQ(lines[2].actId, kRoundOffAccount);
+        EXPECT_EQ(lines[2].effect, c.roundEffect);
+        EXPECT_NEAR(lines[2].amt, std::fabs(c.roundOff), 0.001);
+        EXPECT_EQ(lines[2].tag, "17");
+        EXPECT_EQ(Imbalance(f1), 0);
+    }
+}
+
+TEST_F(BillSave, DefinitionInForceIsTheLatestOnOrBeforeTheBillDate) {
+    const long april = co.addAccount("VAT April", 10), october = co.addAccount("VAT October", 10);
+    Define(1, Day(2024, 4, 1), april);
+    Define(2, Day(2024, 10, 1), october);
+    struct Case {
+        kv::Date date;
+        long vatAct;  // 0: stays in the sales line
+    };
+    const Case cases[] = {{Day(2024, 9, 30), april}, {Day(2024, 10, 1), october}, {Day(2024, 3, 31), 0}};
+    for (const Case& c : cases) {
+        SalesBill b = VatBill(0.45);
+        b.docDate = c.date;
+        const BillVoucherPlan p = PlanBillVoucher(Ctx().cnSet, Scope(), b);
+        EXPECT_EQ(p.parts[kPartVat].actId, c.vatAct) << c.date.ToIso();
+    }
+}
+
+TEST_F(BillSave, RoundOffTakenOffTheSalesLineAlwaysGetsItsLine) {
+    // No definition: the VAT stays in the sales line, the round-off on 26.
+    const SalesBill saved = Save(VatBill(0.45));
+    const auto lines = Lines(saved.keys.file1Id);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NEAR(lines[0].amt, 1124.55, 0.001);
+    EXPECT_EQ(lines[1].actId, kRoundOffAccount);
+    EXPECT_EQ(Imbalance(saved.keys.file1Id), 0);
+}
+
+TEST_F(BillSave, BillWithoutComponentsIsOneSalesLineOfTheNet) {
+    SalesBill b = Bill(kSalesInvoice, "INV", 1);
+    b.lines.push_back(Line(1, product, 2, 500.10));
+    b.roundOff = -0.2;
+    b.net = 1000.00;
+    const SalesBill saved = Save(b);
+    const auto lines = Lines(saved.keys.file1Id);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NEAR(lines[0].amt, 1000.00, 0.001);
+}
+
+TEST_F(BillSave, ResaveKeepsTheLinesStillDueAndDropsTheOthers) {
+    const long vatAct = co.addAccount("Output VAT", 10);
+    Define(1, Day(2024, 4, 1), vatAct);
+    SalesBill saved = Save(VatBill(0.45));
+    const long f1 = saved.keys.file1Id;
+    const auto keysBefore =
+        co.value(kTrn, "SELECT group_concat(File2Id) FROM File2 WHERE File1Id = ? ORDER BY File2Id", {f1})
+            .ToString();
+
+    saved.roundOff = 0;  // edited: the round-off goes, the VAT stays
+    saved.net = 1124.55;
+    saved = Save(saved);
+    EXPECT_EQ(saved.keys.file1Id, f1);
+    const auto lines = Lines(f1);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NEAR(lines[0].amt, 999.60, 0.001);
+    EXPECT_EQ(lines[1].actId, vatAct);
+    EXPECT_EQ(
+        co.value(kTrn, "SELECT group_concat(File2Id) FROM File2 WHERE File1Id = ? AND ActId <> 26", {f1})
+            .ToString(),
+        keysBefore.substr(0, keysBefore.rfind(',')));
+    EXPECT_EQ(Imbalance(f1), 0);
+    EXPECT_EQ(Count(kTrn, "SELECT count(*) FROM SP"), 1);
+}
+
+TEST_F(BillSave, NumberTakenMeanwhileMovesOnAndTheTypedBillStays) {
+    SalesBill first = VatBill(0.45);
+    Save(first);
+    const SalesBill second = Save(first);  // proposed the same number on another desk
+    EXPECT_EQ(second.docNo, 2);
+    EXPECT_EQ(first.docNo, 1);
+    EXPECT_TRUE(first.isNew);
+    EXPECT_EQ(Count(kTrn, "SELECT count(DISTINCT DocNo) FROM SP WHERE DocPref = 'INV'"), 2);
+    EXPECT_EQ(Count(kTrn, "SELECT count(*) FROM File1 WHERE DocNo = 2"), 1);
+}
+
+TEST_F(BillSave, ProformaWritesTheBillAndItsLinesOnly) {
+    SalesBill b = VatBill(0.45);
+    b.docId = kProforma;
+    Save(b);
+    EXPECT_EQ(Count(kTrn, "SELECT count(*) FROM SP"), 1);
+    EXPECT_EQ(Count(kTrn, "SELECT count(*) FROM SPDet"), 1);
+    for (const char* table : {"File1", "File2", "SF1", "SF2", "MdlsDefM", "AgA1", "Ex1"})
+        EXPECT_EQ(Count(kTrn, std::string("SELECT count(*) FROM ") + table), 0) << table;
+}
+
+TEST_F(BillSave, FailureInTheVoucherLeavesNoRow) {
+    co.exec(kTrn,
+            "CREATE TRIGGER fail_voucher BEFORE INSERT ON File2 BEGIN SELECT RAISE(ABORT, 'disk'); END");
+    EXPECT_ANY_THROW(Save(VatBill(0.45)));
+    for (const char* table : {"SP", "SPDet", "SF1", "SF2", "File1", "Ex1"})
+        EXPECT_EQ(Count(kTrn, std::string("SELECT count(*) FROM ") + table), 0) << table;
+}
+
+TEST_F(BillSave, EditedBillDeletedMeanwhileIsRefused) {
+    SalesBill saved = Save(VatBill(0.45));
+    co.exec(kTrn, "DELETE FROM SP");
+    EXPECT_THROW(Save(saved), BillGone);
+}
+
+TEST_F(BillSave, DebtorsBillOpensItsItemAndAChangedPartyGivesItsOwnBack) {
+    EXPECT_TRUE(PartyTakesBillWise(Ctx().cnMst, party));
+    EXPECT_FALSE(PartyTakesBillWise(Ctx().cnMst, 1));  // Cash
+
+    SalesBill b = VatBill(0.45);
+    BillWiseStep bw;
+    bw.result = billwise::ListAdjustment(Ctx().cnMst, Ctx().cnTrn, BillDoc(Scope(), b, party), 1);
+    SalesBill saved = Save(b, bw);
+    EXPECT_EQ(Count(kTrn, "SELECT count(*) FROM AgA1 WHERE ActId = ? AND File1Id = ? AND DocAmt = 1125",
+                    {party, saved.keys.file1Id}),
+              1);
+
+    // Moved to a cash party: the debtor's item goes, nothing opens for cash.
+    const long debtor = saved.partyId;
+    saved.partyId = 1;
+    Save(saved, {.reverseParty = debtor});
+    EXPECT_EQ(Count(kTrn, "SELECT count(*) FROM AgA1"), 0);
+}
