@@ -4,6 +4,7 @@
 // grid with its trailing empty line, the balance captions, the total, the
 // window states, the checks, and Save, Edit, Delete, Search and Print. A
 // voucher window is this core with its kind's setup.
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,10 @@
 #include "rules/SeriesWalk.h"
 #include "shell/EntryWindow.h"
 #include "vouchers/Voucher.h"
+
+// The one box of a failed voucher save or delete: the lock clash, a voucher
+// deleted by another desk, or the error.
+void ShowVoucherFailure(const std::exception& e);
 
 struct VoucherSetup {
     int docId = 0;

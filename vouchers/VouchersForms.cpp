@@ -4,6 +4,7 @@
 
 #include "vouchers/RptHundiInv.h"
 #include "vouchers/RptVoucherWP.h"
+#include "vouchers/frmCashDep.h"
 #include "vouchers/frmHundi.h"
 #include "vouchers/frmJVWP.h"
 #include "vouchers/frmSearchHundiInv.h"
@@ -28,4 +29,5 @@ void RegisterVouchersForms() {
     Register<frmSearchVchrWP>("frmSearchVchrWP");
     Register<frmSearchVchr>("frmSearchVchr");
     Register<RptVoucherWP>("RptVoucherWP");
+    Register<frmCashDep>("frmCashDep");
 }
