@@ -7,6 +7,7 @@
 #include "vouchers/frmCashDep.h"
 #include "vouchers/frmHundi.h"
 #include "vouchers/frmJVWP.h"
+#include "vouchers/frmRecVchrWP.h"
 #include "vouchers/frmSearchHundiInv.h"
 #include "vouchers/frmSearchVchr.h"
 #include "vouchers/frmSelectInv.h"
@@ -30,4 +31,5 @@ void RegisterVouchersForms() {
     Register<frmSearchVchr>("frmSearchVchr");
     Register<RptVoucherWP>("RptVoucherWP");
     Register<frmCashDep>("frmCashDep");
+    Register<frmRecVchrWP>("frmRecVchrWP");
 }
