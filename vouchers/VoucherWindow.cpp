@@ -668,7 +668,7 @@ void VoucherWindow::ShowVoucher(const vouchers::Voucher& v) {
 
 void VoucherWindow::LoadVoucher(long file1Id) {
     try {
-        if (const auto v = vouchers::LoadVoucher(Books(), file1Id)) ShowVoucher(*v);
+        if (const auto v = LoadDoc(file1Id)) ShowVoucher(*v);
     } catch (const std::exception& e) {
         ShowLibraryInfoBox("(Displaying data) ", e, "Informative message");
     }
@@ -812,6 +812,10 @@ void VoucherWindow::Print_Click() {
 }
 
 void VoucherWindow::PrintVoucher() { ShowPrintDialog(); }
+
+std::optional<vouchers::Voucher> VoucherWindow::LoadDoc(long file1Id) {
+    return vouchers::LoadVoucher(Books(), file1Id);
+}
 
 bool VoucherWindow::CheckDoc(vouchers::Voucher& v) {
     const auto refusal = vouchers::CheckVoucher(v);

@@ -114,6 +114,7 @@ protected:
     virtual void Cleared() {}
     virtual void ShownVoucher(const vouchers::Voucher&) {}
     // The checks before a save: false after the refusal's box.
+    virtual std::optional<vouchers::Voucher> LoadDoc(long file1Id);
     virtual bool CheckDoc(vouchers::Voucher& v);
     virtual std::vector<vouchers::BillWiseStep> PlanDoc(vouchers::VoucherBooks& b, const vouchers::Voucher& v);
     virtual void WriteDoc(vouchers::VoucherBooks& b, vouchers::Voucher& v,

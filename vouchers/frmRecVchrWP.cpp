@@ -171,6 +171,14 @@ vouchers::Receipt frmRecVchrWP::Receipt(const vouchers::Voucher& v) const {
     return r;
 }
 
+std::optional<vouchers::Voucher> frmRecVchrWP::LoadDoc(long file1Id) {
+    auto r = vouchers::LoadReceipt(vouchers::VoucherBooks::Current(), file1Id);
+    if (!r) return std::nullopt;
+    // A tied receipt is always edited, locked; it carries no surcharge link.
+    r->v.linkId = 0;
+    return r->v;
+}
+
 bool frmRecVchrWP::CheckDoc(vouchers::Voucher& v) {
     vouchers::Receipt r = Receipt(v);
     const auto refusal = vouchers::CheckReceipt(Ctx().cnMst, r);
