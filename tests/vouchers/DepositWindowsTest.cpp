@@ -143,7 +143,7 @@ protected:
         co.user.menu(*MainWindow().Menu("mnuCsDepEnt2"));
         return Get<F>("frmCashDep");
     }
-    void Count(F& f, int row, const std::string& typed) {
+    void Nos(F& f, int row, const std::string& typed) {
         co.user.cell(f.Fg, row, F::colNos);
         co.user.keys(typed + "\r");
     }
@@ -165,13 +165,13 @@ TEST_F(DepositWindow, CountedDepositIsSavedWithItsNotes) {
     co.user.press(vbKeyReturn);
     EXPECT_EQ(f.cmbBnkName.Text(), "State Bank");
     co.user.type(f.txtAmt, "1300");
-    Count(f, 2, "2");
-    Count(f, 3, "3");
+    Nos(f, 2, "2");
+    Nos(f, 3, "3");
     co.user.cell(f.Fg, 3, F::colNos);
     co.user.keys("1.5\r");  // a note row takes no point
     EXPECT_EQ(f.Fg.TextMatrix(3, F::colNos), "15");
-    Count(f, 3, "3");
-    Count(f, 10, "12.5");
+    Nos(f, 3, "3");
+    Nos(f, 10, "12.5");
     EXPECT_EQ(f.Fg.TextMatrix(10, F::colNos), "12.50");
     EXPECT_EQ(f.Fg.TextMatrix(2, F::colAmt), "1000.00");
     EXPECT_EQ(f.lblTotal.Caption(), "1312.50");
