@@ -59,7 +59,8 @@ std::vector<Denomination> EmptyCount(const std::vector<std::string>& notes) {
     return out;
 }
 
-std::vector<Denomination> WithMissingNotes(std::vector<Denomination> rows, const std::vector<std::string>& notes) {
+std::vector<Denomination> WithMissingNotes(std::vector<Denomination> rows,
+                                           const std::vector<std::string>& notes) {
     for (const std::string& n : notes) {
         const bool coins = n == kCoinsNote;
         const bool there = std::ranges::any_of(rows, [&](const Denomination& r) {

@@ -48,7 +48,8 @@ double DenominationTotal(const CashDeposit& d);
 // Every note with a count of 0, for a new deposit.
 std::vector<Denomination> EmptyCount(const std::vector<std::string>& notes);
 // The grid as loaded with the notes of the master it lacks appended in master order.
-std::vector<Denomination> WithMissingNotes(std::vector<Denomination> rows, const std::vector<std::string>& notes);
+std::vector<Denomination> WithMissingNotes(std::vector<Denomination> rows,
+                                           const std::vector<std::string>& notes);
 
 struct DepositRefusal {
     enum Field { Bank, Amount } field;

@@ -72,7 +72,8 @@ VoucherWindow::VoucherWindow(std::string formName, VoucherSetup setup)
     SetCaption(setup_.caption);
     lblAccount.SetCaption(setup_.accountCaption);
     if (!setup_.fixedEffect.empty())
-        for (Control* c : std::initializer_list<Control*>{&cmbCrDr, &txtAmt, &lblAmount}) c->SetVisible(false);
+        for (Control* c : std::initializer_list<Control*>{&cmbCrDr, &txtAmt, &lblAmount})
+            c->SetVisible(false);
     SetMDIChild(true);
     SetKeyPreview(true);
     const char* captions[] = {"&New",  "&Edit",   "&Delete", "Sea&rch", "&Print", "S&a&ve && Print",
@@ -404,8 +405,9 @@ std::vector<AccountRef> VoucherWindow::HeaderAccounts() const {
 }
 
 std::optional<AccountRef> VoucherWindow::FindHeader(std::string_view text, bool byCode) const {
-    return byCode ? vouchers::FindAccountByCode(Ctx().cnMst, Ctx().intNewId, text, vouchers::kHeaderLeavesOut)
-                  : vouchers::FindAccountByName(Ctx().cnMst, Ctx().intNewId, text, vouchers::kHeaderLeavesOut);
+    return byCode
+               ? vouchers::FindAccountByCode(Ctx().cnMst, Ctx().intNewId, text, vouchers::kHeaderLeavesOut)
+               : vouchers::FindAccountByName(Ctx().cnMst, Ctx().intNewId, text, vouchers::kHeaderLeavesOut);
 }
 
 void VoucherWindow::ResetVchr() {
@@ -832,7 +834,8 @@ bool VoucherWindow::CheckDoc(vouchers::Voucher& v) {
     return false;
 }
 
-std::vector<vouchers::BillWiseStep> VoucherWindow::PlanDoc(vouchers::VoucherBooks& b, const vouchers::Voucher& v) {
+std::vector<vouchers::BillWiseStep> VoucherWindow::PlanDoc(vouchers::VoucherBooks& b,
+                                                           const vouchers::Voucher& v) {
     return vouchers::PlanBillWise(b, setup_.docId, v);
 }
 

@@ -4,8 +4,8 @@
 // grid with its trailing empty line, the balance captions, the total, the
 // window states, the checks, and Save, Edit, Delete, Search and Print. A
 // voucher window is this core with its kind's setup.
-#include <stdexcept>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -116,7 +116,8 @@ protected:
     // The checks before a save: false after the refusal's box.
     virtual std::optional<vouchers::Voucher> LoadDoc(long file1Id);
     virtual bool CheckDoc(vouchers::Voucher& v);
-    virtual std::vector<vouchers::BillWiseStep> PlanDoc(vouchers::VoucherBooks& b, const vouchers::Voucher& v);
+    virtual std::vector<vouchers::BillWiseStep> PlanDoc(vouchers::VoucherBooks& b,
+                                                        const vouchers::Voucher& v);
     virtual void WriteDoc(vouchers::VoucherBooks& b, vouchers::Voucher& v,
                           const std::vector<vouchers::BillWiseStep>& steps);
     virtual void RemoveDoc(vouchers::VoucherBooks& b, const vouchers::Voucher& v);

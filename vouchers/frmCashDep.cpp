@@ -40,18 +40,18 @@ std::string Count(double v) {
 frmCashDep::frmCashDep()
     : Form("frmCashDep"),
       walk_({.read =
-             [this] {
-                 return vouchers::VoucherSeries(vouchers::VoucherBooks::Current(), kCashDeposit,
-                                                txtDocNo(0).Text());
-             },
-         .numberShown = [this] { return txtDocNo(1).Text(); },
-         .show = [this](long key) { LoadVoucher(key); },
-         .none =
-             [this](series::Step s) {
-                 ClearForm(*this);
-                 if (s == series::Step::Previous) ResetVchr();
-             },
-         .texts = {.noneTitle = "Search Cash Deposit"}}) {
+                 [this] {
+                     return vouchers::VoucherSeries(vouchers::VoucherBooks::Current(), kCashDeposit,
+                                                    txtDocNo(0).Text());
+                 },
+             .numberShown = [this] { return txtDocNo(1).Text(); },
+             .show = [this](long key) { LoadVoucher(key); },
+             .none =
+                 [this](series::Step s) {
+                     ClearForm(*this);
+                     if (s == series::Step::Previous) ResetVchr();
+                 },
+             .texts = {.noneTitle = "Search Cash Deposit"}}) {
     SetCaption("Cash Deposit");
     SetMDIChild(true);
     SetKeyPreview(true);
@@ -85,7 +85,8 @@ frmCashDep::frmCashDep()
                                                     kv::Val(text)};
                      Fg.SetTextMatrix(row, colAmt, Amount(vouchers::DenominationAmount(d)));
                      CalcTotal();
-                     Fg.SetTextMatrix(row, colNos, d.note == vouchers::kCoinsNote ? Amount(d.nos) : Count(d.nos));
+                     Fg.SetTextMatrix(row, colNos,
+                                      d.note == vouchers::kCoinsNote ? Amount(d.nos) : Count(d.nos));
                      if (row < Fg.Rows() - 1) Fg.SetRow(row + 1);
                  }},
             {.caption = "Amount", .width = 2200, .alignment = flexAlignRightCenter, .locked = true},
@@ -130,7 +131,8 @@ frmCashDep::frmCashDep()
     txtAmt.KeyPress = [](int& KeyAscii) {
         if (!AmountKey(KeyAscii)) KeyAscii = 0;
     };
-    for (TextBox* t : {&txtDocNo(0), &txtDocNo(1), &txtBnkCode, &txtAmt}) t->GotFocus = [t] { SelectAllText(*t); };
+    for (TextBox* t : {&txtDocNo(0), &txtDocNo(1), &txtBnkCode, &txtAmt})
+        t->GotFocus = [t] { SelectAllText(*t); };
     txtDocNo(0).Validate = [this](bool&) { ProposeNumber(); };
     txtDocNo(0).KeyDown = [this](int& KeyCode, int) {
         if (walk_.KeyDown(KeyCode)) txtDocNo(0).SetFocus();
@@ -201,7 +203,8 @@ void frmCashDep::Form_Load() {
     Fg.SetRowHeightMin(315);
     try {
         cmbBnkName.Clear();
-        for (const AccountRef& a : vouchers::AccountsOfTypes(Ctx().cnMst, Ctx().intNewId, vouchers::kBankOnly))
+        for (const AccountRef& a :
+             vouchers::AccountsOfTypes(Ctx().cnMst, Ctx().intNewId, vouchers::kBankOnly))
             AddComboItem(cmbBnkName, a.name, a.actId);
     } catch (const std::exception& e) {
         ShowLibraryInfoBox("(Popup Combo) ", e, "Information");
@@ -254,15 +257,14 @@ void frmCashDep::FillNotes(const std::vector<vouchers::Denomination>& notes) {
         const vouchers::Denomination& d = notes[i];
         Fg.SetTextMatrix(r, colSr, std::to_string(r));
         Fg.SetTextMatrix(r, colNote, vouchers::NoteCaption(d.note));
-        Fg.SetTextMatrix(r, colNos, d.note == vouchers::kCoinsNote && d.nos != 0 ? Amount(d.nos) : Count(d.nos));
+        Fg.SetTextMatrix(r, colNos,
+                         d.note == vouchers::kCoinsNote && d.nos != 0 ? Amount(d.nos) : Count(d.nos));
         Fg.SetTextMatrix(r, colAmt, Amount(vouchers::DenominationAmount(d)));
     }
     CalcTotal();
 }
 
-void frmCashDep::CalcTotal() {
-    lblTotal.SetCaption(Amount(vouchers::DenominationTotal(Doc())));
-}
+void frmCashDep::CalcTotal() { lblTotal.SetCaption(Amount(vouchers::DenominationTotal(Doc()))); }
 
 void frmCashDep::ResetVchr() {
     Fg.CancelEdit();
@@ -301,7 +303,8 @@ vouchers::CashDeposit frmCashDep::Doc() const {
     d.amount = kv::Val(txtAmt.Text());
     d.remark = txtRmk.Text();
     for (int r = 1; r < Fg.Rows(); ++r)
-        d.notes.push_back({vouchers::NoteOfCaption(Fg.TextMatrix(r, colNote)), kv::Val(Fg.TextMatrix(r, colNos))});
+        d.notes.push_back(
+            {vouchers::NoteOfCaption(Fg.TextMatrix(r, colNote)), kv::Val(Fg.TextMatrix(r, colNos))});
     return d;
 }
 

@@ -66,7 +66,8 @@ void frmRecVchrWP::Form_Load() {
     }
     try {
         cmbBnkName.Clear();
-        for (const AccountRef& a : vouchers::AccountsOfTypes(Ctx().cnMst, Ctx().intNewId, vouchers::kBankOnly))
+        for (const AccountRef& a :
+             vouchers::AccountsOfTypes(Ctx().cnMst, Ctx().intNewId, vouchers::kBankOnly))
             AddComboItem(cmbBnkName, a.name, a.actId);
     } catch (const std::exception& e) {
         ShowLibraryInfoBox("(Popup Combo) ", e, "Information");
@@ -133,7 +134,8 @@ void frmRecVchrWP::ShownVoucher(const vouchers::Voucher& v) {
 
 bool frmRecVchrWP::DrawnByCode() {
     if (kv::Trim(txtBnkCode.Text()).empty()) return true;
-    const auto a = vouchers::FindOfTypesByCode(Ctx().cnMst, Ctx().intNewId, txtBnkCode.Text(), vouchers::kCashAndBank);
+    const auto a =
+        vouchers::FindOfTypesByCode(Ctx().cnMst, Ctx().intNewId, txtBnkCode.Text(), vouchers::kCashAndBank);
     if (!a) {
         MsgBox("There is no Account with this code!", vbExclamation, "Validation message");
         SelectAllText(txtBnkCode);
@@ -152,7 +154,8 @@ bool frmRecVchrWP::DrawnByName() {
         cmbBnkName.SetTag("");
         return true;
     }
-    const auto a = vouchers::FindOfTypesByName(Ctx().cnMst, Ctx().intNewId, cmbBnkName.Text(), vouchers::kBankOnly);
+    const auto a =
+        vouchers::FindOfTypesByName(Ctx().cnMst, Ctx().intNewId, cmbBnkName.Text(), vouchers::kBankOnly);
     if (!a) {
         MsgBox("There is no Account with this name!", vbExclamation, "Validation message");
         return false;
@@ -206,7 +209,8 @@ bool frmRecVchrWP::CheckDoc(vouchers::Voucher& v) {
     return false;
 }
 
-std::vector<vouchers::BillWiseStep> frmRecVchrWP::PlanDoc(vouchers::VoucherBooks& b, const vouchers::Voucher& v) {
+std::vector<vouchers::BillWiseStep> frmRecVchrWP::PlanDoc(vouchers::VoucherBooks& b,
+                                                          const vouchers::Voucher& v) {
     return vouchers::PlanReceiptBillWise(b, Receipt(v));
 }
 
@@ -229,13 +233,14 @@ void frmRecVchrWP::ShowFailure(const std::exception& e) {
     }
     const auto* d = dynamic_cast<const db::Error*>(&e);
     if (d && d->kind() == db::ErrorKind::LockClash) {
-        MsgBox("(In Saving) Someone else on network is working on same bill OR same data. Please save this bill "
-               "after some time.",
-               vbInformation, "Help message - Save bill after some time");
+        MsgBox(
+            "(In Saving) Someone else on network is working on same bill OR same data. Please save this bill "
+            "after some time.",
+            vbInformation, "Help message - Save bill after some time");
         return;
     }
-    const std::string what = d ? d->description() + " " + std::to_string(d->number()) + " " + d->source()
-                               : std::string(e.what());
+    const std::string what =
+        d ? d->description() + " " + std::to_string(d->number()) + " " + d->source() : std::string(e.what());
     MsgBox("(In Saving): " + what + "\r\rPlease save this bill after some time.", vbExclamation,
            "Informative message");
 }

@@ -107,15 +107,13 @@ TEST_F(Deposits, OnlyCountedNotesAreStoredAndEditBringsTheRestBack) {
 TEST_F(Deposits, EverySaveRewritesTheCashLineAndNotesUnderNewKeys) {
     CashDeposit d = Dep(600, Counted(1, 1, 0));
     SaveD(d);
-    const long firstLine =
-        static_cast<long>(co.value(TestCompany::kTrn, "SELECT File2Id FROM File2 WHERE File1Id = ?", {d.file1Id})
-                              .ToLong());
+    const long firstLine = static_cast<long>(
+        co.value(TestCompany::kTrn, "SELECT File2Id FROM File2 WHERE File1Id = ?", {d.file1Id}).ToLong());
     d.notes = Counted(0, 7, 0);
     d.amount = 700;
     SaveD(d);
-    const long secondLine =
-        static_cast<long>(co.value(TestCompany::kTrn, "SELECT File2Id FROM File2 WHERE File1Id = ?", {d.file1Id})
-                              .ToLong());
+    const long secondLine = static_cast<long>(
+        co.value(TestCompany::kTrn, "SELECT File2Id FROM File2 WHERE File1Id = ?", {d.file1Id}).ToLong());
     EXPECT_GT(secondLine, firstLine);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM File2 WHERE File1Id = ?", {d.file1Id}), 1);
     EXPECT_EQ(Stored(d.file1Id), (std::vector<Denomination>{{"100", 7}}));
@@ -131,7 +129,8 @@ TEST_F(Deposits, TakenNumberGivesWayAndDeleteRemovesAll) {
     VoucherBooks books = VoucherBooks::Current();
     DeleteDeposit(books, a.file1Id);
     for (const char* t : {"File1", "File2", "File4"})
-        EXPECT_EQ(Count(std::string("SELECT COUNT(*) FROM ") + t + " WHERE File1Id = ?", {a.file1Id}), 0) << t;
+        EXPECT_EQ(Count(std::string("SELECT COUNT(*) FROM ") + t + " WHERE File1Id = ?", {a.file1Id}), 0)
+            << t;
     EXPECT_EQ(Count("SELECT COUNT(*) FROM File4 WHERE File1Id = ?", {b.file1Id}), 1);
 }
 

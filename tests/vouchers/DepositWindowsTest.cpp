@@ -86,7 +86,8 @@ TEST_F(ReceiptWindow, BankReceiptFromACustomerSavesAndPrintsOnF12) {
                     "DocAmt = 250 AND ChqNo = '004512' AND DrawnBank = ?",
                     {bank, drawnOn}),
               1);
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM File2 WHERE ActId = ? AND ActEffect = '2' AND Amt = 250", {party}), 1);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM File2 WHERE ActId = ? AND ActEffect = '2' AND Amt = 250", {party}),
+              1);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM AgA1 WHERE ActId = ? AND DocAmt = 250", {party}), 1);
 }
 
@@ -131,9 +132,10 @@ TEST_F(ReceiptWindow, CashReceiptForgetsTheChequeTypedForTheBank) {
     EXPECT_FALSE(f.txtChqNo.Enabled());
     Line(f, 1, "C2", "40");
     co.user.click(f.cmdVchr(5));  // mode 7 prints nothing; the save stands
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM File1 WHERE DocId = '67' AND ChqNo = '' AND DrawnBank = 0 AND ActId = 1 "
-                    "AND DocAmt = 40"),
-              1);
+    EXPECT_EQ(
+        Count("SELECT COUNT(*) FROM File1 WHERE DocId = '67' AND ChqNo = '' AND DrawnBank = 0 AND ActId = 1 "
+              "AND DocAmt = 40"),
+        1);
 }
 
 class DepositWindow : public VoucherCompany {
@@ -181,10 +183,12 @@ TEST_F(DepositWindow, CountedDepositIsSavedWithItsNotes) {
     co.expectMsg("Voucher Saved.");
     co.user.click(f.cmdVchr(6));
     const long key = static_cast<long>(co.value(TestCompany::kTrn, "SELECT File1Id FROM File1").ToLong());
-    EXPECT_EQ(co.count(TestCompany::kTrn,
-                       "SELECT COUNT(*) FROM File1 WHERE DocId = '62' AND ActId = ? AND DocAmt = 1312.5", {bank}),
-              1);
-    EXPECT_EQ(co.count(TestCompany::kTrn, "SELECT COUNT(*) FROM File2 WHERE File1Id = ? AND ActId = 1", {key}), 1);
+    EXPECT_EQ(
+        co.count(TestCompany::kTrn,
+                 "SELECT COUNT(*) FROM File1 WHERE DocId = '62' AND ActId = ? AND DocAmt = 1312.5", {bank}),
+        1);
+    EXPECT_EQ(
+        co.count(TestCompany::kTrn, "SELECT COUNT(*) FROM File2 WHERE File1Id = ? AND ActId = 1", {key}), 1);
     EXPECT_EQ(co.count(TestCompany::kTrn, "SELECT COUNT(*) FROM File4 WHERE File1Id = ?", {key}), 3);
 
     f.LoadVoucher(key);

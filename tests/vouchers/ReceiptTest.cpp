@@ -57,8 +57,13 @@ TEST_F(Receipts, ChecksInOrder) {
         {bank, "  ", true, {Line(party, 5)}, ReceiptRefusal::ChqNo, "Enter Cheque No."},
         {bank, "445", false, {Line(party, 5)}, ReceiptRefusal::Bank, "Enter Bank Name."},
         {bank, "445", true, {}, ReceiptRefusal::Grid, "Enter atleast one credit transaction."},
-        {kCash, "445", false, {Line(party, 5), Line(rent, 0)}, ReceiptRefusal::Grid,
-         "Credit Amount should not be zero.", 2},
+        {kCash,
+         "445",
+         false,
+         {Line(party, 5), Line(rent, 0)},
+         ReceiptRefusal::Grid,
+         "Credit Amount should not be zero.",
+         2},
         {kCash, "445", false, {Line(party, 5)}, std::nullopt, ""},
         {bank, "445", true, {Line(party, 5)}, std::nullopt, ""},
     };
@@ -121,9 +126,9 @@ TEST_F(Receipts, RemovedPartyIsReversedBeforeTheOthersAreAdjusted) {
     EXPECT_EQ(steps[1].status, 2);
     SaveR(e);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM AgA1 WHERE ActId = ?", {party}), 0);
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM File1 WHERE File1Id = ? AND DocAmt = 70 AND ChqNo = '1'",
-                    {r.v.file1Id}),
-              1);
+    EXPECT_EQ(
+        Count("SELECT COUNT(*) FROM File1 WHERE File1Id = ? AND DocAmt = 70 AND ChqNo = '1'", {r.v.file1Id}),
+        1);
 }
 
 TEST_F(Receipts, TiedBillReceivesTheTotalAndLosesItOnDelete) {
@@ -185,9 +190,9 @@ TEST_F(Receipts, PrintModeIsCharacter42OfTheKindsSettings) {
         std::string set1;
         int mode;
     };
-    for (const Case& c : {Case{std::string(41, '0') + "3" + std::string(8, '0'), 3},
-                          Case{std::string(41, '1') + "7", 7}, Case{std::string(41, '1') + "X", 0},
-                          Case{std::string(30, '1'), 0}}) {
+    for (const Case& c :
+         {Case{std::string(41, '0') + "3" + std::string(8, '0'), 3}, Case{std::string(41, '1') + "7", 7},
+          Case{std::string(41, '1') + "X", 0}, Case{std::string(30, '1'), 0}}) {
         co.exec(TestCompany::kSet, "DELETE FROM DocSet");
         co.exec(TestCompany::kSet, "INSERT INTO DocSet (DocSetId, NewId, DocId, Set1) VALUES (1, ?, 67, ?)",
                 {Ctx().intNewId, c.set1});
