@@ -166,7 +166,7 @@ bool frmRecVchrWP::DrawnByName() {
     return true;
 }
 
-vouchers::Receipt frmRecVchrWP::Receipt(const vouchers::Voucher& v) const {
+vouchers::Receipt frmRecVchrWP::AsReceipt(const vouchers::Voucher& v) const {
     vouchers::Receipt r{v};
     r.chqNo = txtChqNo.Text();
     r.chqDate = dtpCheque.Value();
@@ -183,7 +183,7 @@ std::optional<vouchers::Voucher> frmRecVchrWP::LoadDoc(long file1Id) {
 }
 
 bool frmRecVchrWP::CheckDoc(vouchers::Voucher& v) {
-    vouchers::Receipt r = Receipt(v);
+    vouchers::Receipt r = AsReceipt(v);
     const auto refusal = vouchers::CheckReceipt(Ctx().cnMst, r);
     if (!refusal) {
         if (r.chqNo.empty() && r.drawnBank == 0) EmptyBankFields();
@@ -211,19 +211,19 @@ bool frmRecVchrWP::CheckDoc(vouchers::Voucher& v) {
 
 std::vector<vouchers::BillWiseStep> frmRecVchrWP::PlanDoc(vouchers::VoucherBooks& b,
                                                           const vouchers::Voucher& v) {
-    return vouchers::PlanReceiptBillWise(b, Receipt(v));
+    return vouchers::PlanReceiptBillWise(b, AsReceipt(v));
 }
 
 void frmRecVchrWP::WriteDoc(vouchers::VoucherBooks& b, vouchers::Voucher& v,
                             const std::vector<vouchers::BillWiseStep>& steps) {
-    vouchers::Receipt r = Receipt(v);
+    vouchers::Receipt r = AsReceipt(v);
     vouchers::SaveReceipt(b, r, steps);
     v.file1Id = r.v.file1Id;
     v.docNo = r.v.docNo;
 }
 
 void frmRecVchrWP::RemoveDoc(vouchers::VoucherBooks& b, const vouchers::Voucher& v) {
-    vouchers::DeleteReceipt(b, Receipt(v));
+    vouchers::DeleteReceipt(b, AsReceipt(v));
 }
 
 void frmRecVchrWP::ShowFailure(const std::exception& e) {

@@ -41,7 +41,7 @@ protected:
     void PrintVoucher() override;
 
 private:
-    vouchers::Receipt Receipt(const vouchers::Voucher& v) const;
+    vouchers::Receipt AsReceipt(const vouchers::Voucher& v) const;
     void BankFields();
     void EmptyBankFields();
     bool DrawnByCode();
