@@ -264,7 +264,11 @@ void frmCashDep::FillNotes(const std::vector<vouchers::Denomination>& notes) {
     CalcTotal();
 }
 
-void frmCashDep::CalcTotal() { lblTotal.SetCaption(Amount(vouchers::DenominationTotal(Doc()))); }
+void frmCashDep::CalcTotal() {
+    double t = 0;
+    for (int r = 1; r < Fg.Rows(); ++r) t += kv::Val(Fg.TextMatrix(r, colAmt));
+    lblTotal.SetCaption(Amount(t));
+}
 
 void frmCashDep::ResetVchr() {
     Fg.CancelEdit();
