@@ -2,8 +2,14 @@
 #include <gtest/gtest.h>
 
 #include "billwise/FrmBilAdjDoc.h"
+#include "platform/db/Keys.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/FlexGrid.h"
+#include "rules/rows/CrossRefRows.h"
+#include "rules/rows/DocumentRows.h"
 #include "shell/MDIKest.h"
+#include "shell/Passwords.h"
+#include "shell/frmEdtDelPass.h"
 #include "tests/vouchers/VoucherCompany.h"
 #include "vouchers/RptVoucherWP.h"
 #include "vouchers/frmCashDep.h"
@@ -136,6 +142,59 @@ TEST_F(ReceiptWindow, CashReceiptForgetsTheChequeTypedForTheBank) {
         Count("SELECT COUNT(*) FROM File1 WHERE DocId = '67' AND ChqNo = '' AND DrawnBank = 0 AND ActId = 1 "
               "AND DocAmt = 40"),
         1);
+}
+
+TEST_F(ReceiptWindow, TiedReceiptIsEditedLockedAndTheBillFollows) {
+    vouchers::Receipt r;
+    r.v = Jv(bank, "1", {{rent, 0, "", 10}}, "R");
+    r.chqNo = "55";
+    r.drawnBank = drawnOn;
+    vouchers::VoucherBooks b = vouchers::VoucherBooks::Current();
+    vouchers::SaveReceipt(b, r, {});
+    auto& cn = Ctx().cnTrn;
+    long spId = 0;
+    {
+        db::Transaction t(cn);
+        rows::SP sp;
+        sp.SPId = spId = db::NextKey(cn, "SP", "SPId");
+        sp.DocPref = "A";
+        sp.DocNo = 12;
+        sp.NewID = 1;
+        sp.OldId = Ctx().intOldId;
+        sp.DocId = 165;
+        sp.LinkId = 5;
+        rows::Insert(cn, sp);
+        rows::MdlsDefM m;
+        m.MdlDefMId = db::NextKey(cn, "MdlsDefM", "MdlDefMId");
+        m.MdlFrTrnId = spId;
+        m.EngnId = 1;
+        m.EngnFrTrnId = r.v.file1Id;
+        rows::Insert(cn, m);
+        cn.Execute("UPDATE File1 SET LinkId = 5 WHERE File1Id = ?", {r.v.file1Id});
+        t.Commit();
+    }
+    co.exec(TestCompany::kSys, "UPDATE NewMst SET EdtDelPass = ?", {HashPassword("Edit1")});
+    F& f = Open();
+    f.LoadVoucher(r.v.file1Id);
+    EXPECT_EQ(f.txtChqNo.Text(), "55");
+    EXPECT_EQ(f.cmbBnkName.Text(), "Canara Bank");
+    co.dialogs.onModal("frmEdtDelPass", [this](Form& w) {
+        auto& d = dynamic_cast<frmEdtDelPass&>(w);
+        co.user.type(d.txtPassword, "Edit1");
+        co.user.click(d.cmdOK);
+    });
+    co.expectMsg(
+        "This voucher is entered from Sales Bill 'A 12' ; Editing this amount, will also change amount in "
+        "Bill.");
+    co.user.click(f.cmdVchr(1));  // never refused, always locked
+    for (Control* c : std::initializer_list<Control*>{&f.txtChqNo, &f.txtBnkCode, &f.cmbActName, &f.txtRmk})
+        EXPECT_FALSE(c->Enabled()) << c->Name();
+    co.user.cell(f.Fg, 1, F::colAmt);
+    co.user.keys("30\r");
+    co.user.click(f.cmdVchr(6));
+    EXPECT_DOUBLE_EQ(co.value(TestCompany::kTrn, "SELECT AmtRct FROM SP WHERE SPId = ?", {spId}).ToDouble(),
+                     30);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM File1 WHERE DocAmt = 30 AND ChqNo = '55' AND LinkId = 0"), 1);
 }
 
 class DepositWindow : public VoucherCompany {
