@@ -264,6 +264,11 @@ void AddPrtyWEx(db::Connection& cn, std::string_view deliveredFile) {
     AddScriptTables(cn, deliveredFile, {"PrtyWEx"});
 }
 
+void AddNoteMst(db::Connection& cn, std::string_view deliveredFile) {
+    AddScriptTables(cn, deliveredFile, {"NoteMst"});
+    AddScriptRows(cn, deliveredFile, "NoteMst");
+}
+
 void AddSalesSideTables(db::Connection& cn, std::string_view deliveredFile) {
     AddScriptTables(cn, deliveredFile, {"SPPrdDet", "SPBOCI"});
 }
@@ -332,7 +337,8 @@ const std::vector<StepList>& StepLists() {
           {6, "document validity switches", AddDocValid},
           {7, "index of the rate in force", AddRateLookupIndexes},
           {8, "ExGood: names of excisable goods", AddExGood},
-          {9, "PrtyWEx: the parties' MRP percentages for excise", AddPrtyWEx}}},
+          {9, "PrtyWEx: the parties' MRP percentages for excise", AddPrtyWEx},
+          {10, "NoteMst: the denominations a cash deposit counts, with the delivered rows", AddNoteMst}}},
         {"ZQDATS.MDB",
          "settings",
          3,

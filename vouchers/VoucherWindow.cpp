@@ -13,6 +13,7 @@
 #include "shell/frmEdtDelPass.h"
 #include "shell/mdlTextPrint.h"
 #include "vouchers/RptVoucherWP.h"
+#include "vouchers/frmSearchVchr.h"
 
 using namespace ui;
 using vouchers::AccountRef;
@@ -28,6 +29,10 @@ long TagId(const Control& c) { return static_cast<long>(kv::Val(c.Tag())); }
 void DropApostrophe(int& KeyAscii) {
     if (KeyAscii == '\'') KeyAscii = 0;
 }
+
+std::string Amount(double v) { return FormatDec(v, 2); }
+
+}  // namespace
 
 void ShowVoucherFailure(const std::exception& e) {
     if (dynamic_cast<const vouchers::VoucherGone*>(&e)) {
@@ -52,10 +57,6 @@ void ShowVoucherFailure(const std::exception& e) {
            "Informative message");
 }
 
-std::string Amount(double v) { return FormatDec(v, 2); }
-
-}  // namespace
-
 VoucherWindow::VoucherWindow(std::string formName, VoucherSetup setup)
     : Form(std::move(formName)),
       setup_(std::move(setup)),
@@ -69,6 +70,10 @@ VoucherWindow::VoucherWindow(std::string formName, VoucherSetup setup)
                  },
              .texts = {.noneTitle = "Search Cash Deposit"}}) {
     SetCaption(setup_.caption);
+    lblAccount.SetCaption(setup_.accountCaption);
+    if (!setup_.fixedEffect.empty())
+        for (Control* c : std::initializer_list<Control*>{&cmbCrDr, &txtAmt, &lblAmount})
+            c->SetVisible(false);
     SetMDIChild(true);
     SetKeyPreview(true);
     const char* captions[] = {"&New",  "&Edit",   "&Delete", "Sea&rch", "&Print", "S&a&ve && Print",
@@ -108,8 +113,10 @@ VoucherWindow::VoucherWindow(std::string formName, VoucherSetup setup)
                      } else if (a->actId == TagId(txtActCode)) {
                          MsgBox("Account Name already selected.", vbExclamation, "Validation Message");
                          Cancel = true;
+                     } else if (setup_.oneLinePerAccount && OnAnotherLine(a->actId, row)) {
+                         MsgBox("This account is already selected.", vbExclamation, "validation Message");
+                         Cancel = true;
                      }
-                     (void)row;
                  },
              .Write =
                  [this](int row, const std::string& text) {
@@ -120,13 +127,13 @@ VoucherWindow::VoucherWindow(std::string formName, VoucherSetup setup)
                          Fg.SetTextMatrix(row, colCode, text);
                      }
                  }},
-            {.caption = "Account Name",
+            {.caption = setup_.lineNameCaption,
              .width = 4000,
              .alignment = flexAlignLeftCenter,
              .editor = CellEditor::Combo,
              .combo = &cmbAct,
              .Validate =
-                 [this](int, std::string& text, bool& Cancel) {
+                 [this](int row, std::string& text, bool& Cancel) {
                      const auto a = vouchers::FindAccountByName(Ctx().cnMst, Ctx().intNewId, text,
                                                                 vouchers::kLineLeavesOut);
                      if (!a) {
@@ -134,6 +141,9 @@ VoucherWindow::VoucherWindow(std::string formName, VoucherSetup setup)
                          Cancel = true;
                      } else if (a->actId == TagId(txtActCode)) {
                          MsgBox("Account Name already selected.", vbExclamation, "Validation Message");
+                         Cancel = true;
+                     } else if (setup_.oneLinePerAccount && OnAnotherLine(a->actId, row)) {
+                         MsgBox("This account is already selected.", vbExclamation, "validation Message");
                          Cancel = true;
                      }
                  },
@@ -277,7 +287,7 @@ VoucherWindow::VoucherWindow(std::string formName, VoucherSetup setup)
     cmdVchr(btnSearch).Click = [this] { Search_Click(); };
     cmdVchr(btnPrint).Click = [this] { Print_Click(); };
     cmdVchr(btnSavePrint).Click = [this] {
-        if (Save()) ShowPrintDialog();
+        if (Save()) PrintVoucher();
     };
     cmdVchr(btnSave).Click = [this] { Save(); };
     cmdVchr(btnCancel).Click = [this] {
@@ -349,7 +359,8 @@ void VoucherWindow::FillLists() {
             for (const AccountRef& a : vouchers::AccountList(Ctx().cnMst, Ctx().intNewId, leaveOut))
                 AddComboItem(c, a.name, a.actId);
         };
-        fill(cmbActName, vouchers::kHeaderLeavesOut);
+        cmbActName.Clear();
+        for (const AccountRef& a : HeaderAccounts()) AddComboItem(cmbActName, a.name, a.actId);
         fill(cmbAct, vouchers::kLineLeavesOut);
         fill(cmbUnderAct, vouchers::kUnderLeavesOut);
     } catch (const std::exception& e) {
@@ -386,6 +397,17 @@ void VoucherWindow::SetState(State s) {
         c->SetEnabled(header || (s == State::Locked && c == &txtAmt));
     for (int c = colCode; c < colCount; ++c)
         if (c != colBal && c < colUnderBal) Fg.Column(c).locked = s == State::Locked && c != colAmt;
+    StateChanged();
+}
+
+std::vector<AccountRef> VoucherWindow::HeaderAccounts() const {
+    return vouchers::AccountList(Ctx().cnMst, Ctx().intNewId, vouchers::kHeaderLeavesOut);
+}
+
+std::optional<AccountRef> VoucherWindow::FindHeader(std::string_view text, bool byCode) const {
+    return byCode
+               ? vouchers::FindAccountByCode(Ctx().cnMst, Ctx().intNewId, text, vouchers::kHeaderLeavesOut)
+               : vouchers::FindAccountByName(Ctx().cnMst, Ctx().intNewId, text, vouchers::kHeaderLeavesOut);
 }
 
 void VoucherWindow::ResetVchr() {
@@ -400,7 +422,7 @@ void VoucherWindow::ResetVchr() {
     cmbAct.SetVisible(false);
     cmbUnderAct.SetVisible(false);
     cmbCrDr.SetListIndex(0);
-    SetEffect("2");
+    SetEffect(DefaultEffect());
     SetFormDates(*this);
     lblTotal.SetCaption("");
     lblBalance.SetCaption("");
@@ -408,6 +430,7 @@ void VoucherWindow::ResetVchr() {
     cmbActName.SetTag("");
     lngFile1Id = 0;
     shown_ = {};
+    Cleared();
     SetState(State::Idle);
     try {
         txtDocNo(0).SetText(vouchers::DefaultVoucherPrefix(Books(), setup_.docId));
@@ -420,6 +443,12 @@ void VoucherWindow::SetEffect(const std::string& effect) {
     effect_ = effect;
     Fg.SetTextMatrix(0, colAmt, vouchers::AmountHeading(effect));
     Fg.Column(colAmt).caption = vouchers::AmountHeading(effect);
+}
+
+bool VoucherWindow::OnAnotherLine(long actId, int row) const {
+    for (int r = 1; r <= LastLine(); ++r)
+        if (r != row && static_cast<long>(kv::Val(Fg.TextMatrix(r, colActId))) == actId) return true;
+    return false;
 }
 
 bool VoucherWindow::OnALine(long actId) const {
@@ -438,8 +467,7 @@ void VoucherWindow::TakeHeaderAccount(const AccountRef& a) {
 
 bool VoucherWindow::HeaderByCode() {
     if (kv::Trim(txtActCode.Text()).empty()) return true;
-    const auto a = vouchers::FindAccountByCode(Ctx().cnMst, Ctx().intNewId, txtActCode.Text(),
-                                               vouchers::kHeaderLeavesOut);
+    const auto a = FindHeader(txtActCode.Text(), true);
     if (!a) {
         MsgBox("There is no Account with this code!", vbExclamation, "Validation message");
         SelectAllText(txtActCode);
@@ -452,6 +480,7 @@ bool VoucherWindow::HeaderByCode() {
     const std::string typed = txtActCode.Text();
     TakeHeaderAccount(*a);
     txtActCode.SetText(typed);
+    HeaderChanged();
     return true;
 }
 
@@ -461,10 +490,10 @@ bool VoucherWindow::HeaderByName() {
         txtActCode.SetTag("");
         cmbActName.SetTag("");
         lblBalance.SetCaption("");
+        HeaderChanged();
         return true;
     }
-    const auto a = vouchers::FindAccountByName(Ctx().cnMst, Ctx().intNewId, cmbActName.Text(),
-                                               vouchers::kHeaderLeavesOut);
+    const auto a = FindHeader(cmbActName.Text(), false);
     if (!a) {
         MsgBox("There is no Account with this name!", vbExclamation, "Validation message");
         return false;
@@ -474,6 +503,7 @@ bool VoucherWindow::HeaderByName() {
         return false;
     }
     TakeHeaderAccount(*a);
+    HeaderChanged();
     return true;
 }
 
@@ -574,7 +604,7 @@ vouchers::Voucher VoucherWindow::Doc() const {
     v.docDate = dtpDate.Value();
     v.actId = TagId(txtActCode);
     v.grpId = TagId(cmbActName);
-    v.effect = effect_;
+    v.effect = setup_.fixedEffect.empty() ? effect_ : setup_.fixedEffect;
     v.amount = kv::Val(txtAmt.Text());
     v.remark = txtRmk.Text();
     v.lines.clear();
@@ -586,6 +616,7 @@ vouchers::Voucher VoucherWindow::Doc() const {
         l.amount = kv::Val(Fg.TextMatrix(r, colAmt));
         v.lines.push_back(l);
     }
+    if (!setup_.fixedEffect.empty()) v.amount = vouchers::VoucherTotal(v);
     return v;
 }
 
@@ -634,11 +665,12 @@ void VoucherWindow::ShowVoucher(const vouchers::Voucher& v) {
     lastRow_ = 1;
     CalcTotal();
     SetState(State::Viewing);
+    ShownVoucher(v);
 }
 
 void VoucherWindow::LoadVoucher(long file1Id) {
     try {
-        if (const auto v = vouchers::LoadVoucher(Books(), file1Id)) ShowVoucher(*v);
+        if (const auto v = LoadDoc(file1Id)) ShowVoucher(*v);
     } catch (const std::exception& e) {
         ShowLibraryInfoBox("(Displaying data) ", e, "Informative message");
     }
@@ -677,7 +709,8 @@ void VoucherWindow::LookUpNumber() {
         LoadVoucher(found);
         return;
     }
-    if (MsgBox("Do you want to add new voucher?", vbYesNo + vbQuestion, "New Voucher") != vbYes) {
+    if (setup_.askNewVoucher &&
+        MsgBox("Do you want to add new voucher?", vbYesNo + vbQuestion, "New Voucher") != vbYes) {
         PutBackNumber();
         txtDocNo(1).SetFocus();
         return;
@@ -692,13 +725,14 @@ void VoucherWindow::LookUpNumber() {
     txtDocNo(0).SetText(prefix);
     txtDocNo(1).SetText(number);
     cmbCrDr.SetListIndex(0);
-    SetEffect("2");
+    SetEffect(DefaultEffect());
     lblBalance.SetCaption("");
     lblTotal.SetCaption("");
     cmbActName.SetText("");
     txtActCode.SetTag("");
     cmbActName.SetTag("");
     shown_ = {};
+    Cleared();
     SetState(State::New);
     dtpDate.SetFocus();
 }
@@ -740,9 +774,9 @@ void VoucherWindow::Delete_Click() {
         return;
     try {
         vouchers::VoucherBooks b = Books();
-        vouchers::DeleteVoucher(b, setup_.docId, shown_);
+        RemoveDoc(b, shown_);
     } catch (const std::exception& e) {
-        ShowVoucherFailure(e);
+        ShowFailure(e);
         return;
     }
     MsgBox("Voucher Deleted.", vbInformation);
@@ -754,7 +788,9 @@ void VoucherWindow::Delete_Click() {
 void VoucherWindow::Search_Click() {
     if (lngFile1Id > 0) PutBackNumber();
     Ctx().intCurDocId = static_cast<std::int16_t>(setup_.docId);
-    GetForm(setup_.searchForm).Show(vbModal);
+    Form& search = GetForm(setup_.searchForm);
+    if (auto* s = dynamic_cast<frmSearchVchr*>(&search); s && setup_.searchParent) s->Parent = this;
+    search.Show(vbModal);
     if (lngFile1Id <= 0) {
         txtDocNo(1).SetText("");
         txtDocNo(0).SetFocus();
@@ -774,7 +810,42 @@ void VoucherWindow::ShowPrintDialog() {
 void VoucherWindow::Print_Click() {
     PutBackNumber();
     Ctx().strAmtWords = AmtInWords(kv::Val(lblTotal.Caption()), 0) + " Only";
-    ShowPrintDialog();
+    PrintVoucher();
+}
+
+void VoucherWindow::PrintVoucher() { ShowPrintDialog(); }
+
+std::optional<vouchers::Voucher> VoucherWindow::LoadDoc(long file1Id) {
+    return vouchers::LoadVoucher(Books(), file1Id);
+}
+
+bool VoucherWindow::CheckDoc(vouchers::Voucher& v) {
+    const auto refusal = vouchers::CheckVoucher(v);
+    if (!refusal) return true;
+    MsgBox(refusal->text, refusal->icon, refusal->title);
+    if (refusal->field == vouchers::VoucherRefusal::Account)
+        txtActCode.SetFocus();
+    else if (refusal->field == vouchers::VoucherRefusal::Amount)
+        txtAmt.SetFocus();
+    else {
+        Fg.SetFocus();
+        if (refusal->line > 0) Fg.SetRow(refusal->line);
+    }
+    return false;
+}
+
+std::vector<vouchers::BillWiseStep> VoucherWindow::PlanDoc(vouchers::VoucherBooks& b,
+                                                           const vouchers::Voucher& v) {
+    return vouchers::PlanBillWise(b, setup_.docId, v);
+}
+
+void VoucherWindow::WriteDoc(vouchers::VoucherBooks& b, vouchers::Voucher& v,
+                             const std::vector<vouchers::BillWiseStep>& steps) {
+    vouchers::SaveVoucher(b, setup_.docId, v, steps);
+}
+
+void VoucherWindow::RemoveDoc(vouchers::VoucherBooks& b, const vouchers::Voucher& v) {
+    vouchers::DeleteVoucher(b, setup_.docId, v);
 }
 
 bool VoucherWindow::Save() {
@@ -782,26 +853,15 @@ bool VoucherWindow::Save() {
     saved_ = false;
     dtpDate.SetValue(FitDateToYear(Ctx().dtYrFr, Ctx().dtYrTo, dtpDate.Value()));
     vouchers::Voucher v = Doc();
-    if (const auto refusal = vouchers::CheckVoucher(v)) {
-        MsgBox(refusal->text, refusal->icon, refusal->title);
-        if (refusal->field == vouchers::VoucherRefusal::Account)
-            txtActCode.SetFocus();
-        else if (refusal->field == vouchers::VoucherRefusal::Amount)
-            txtAmt.SetFocus();
-        else {
-            Fg.SetFocus();
-            if (refusal->line > 0) Fg.SetRow(refusal->line);
-        }
-        return false;
-    }
+    if (!CheckDoc(v)) return false;
     try {
         vouchers::VoucherBooks b = Books();
-        std::vector<vouchers::BillWiseStep> steps = vouchers::PlanBillWise(b, setup_.docId, v);
+        std::vector<vouchers::BillWiseStep> steps = PlanDoc(b, v);
         if (!vouchers::GatherBillWise(b, steps, [](const billwise::Listing& l) { return AdjustBillWise(l); }))
             return false;
-        vouchers::SaveVoucher(b, setup_.docId, v, steps);
+        WriteDoc(b, v, steps);
     } catch (const std::exception& e) {
-        ShowVoucherFailure(e);
+        ShowFailure(e);
         return false;
     }
     saved_ = true;
@@ -809,7 +869,7 @@ bool VoucherWindow::Save() {
     txtDocNo(1).SetText(std::to_string(v.docNo));
     Ctx().lngCurSpId = static_cast<std::int32_t>(v.file1Id);
     Ctx().strAmtWords = AmtInWords(vouchers::VoucherTotal(v), 0) + " Only";
-    MsgBox("Voucher Saved.", vbInformation);
+    if (setup_.savedMessage) MsgBox("Voucher Saved.", vbInformation);
     ResetVchr();
     lngFile1Id = v.file1Id;
     txtDocNo(0).SetFocus();

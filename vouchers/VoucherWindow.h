@@ -4,7 +4,10 @@
 // grid with its trailing empty line, the balance captions, the total, the
 // window states, the checks, and Save, Edit, Delete, Search and Print. A
 // voucher window is this core with its kind's setup.
+#include <optional>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/ui/Ui.h"
@@ -12,11 +15,26 @@
 #include "shell/EntryWindow.h"
 #include "vouchers/Voucher.h"
 
+// The one box of a failed voucher save or delete: the lock clash, a voucher
+// deleted by another desk, or the error.
+void ShowVoucherFailure(const std::exception& e);
+
 struct VoucherSetup {
     int docId = 0;
     std::string caption;
     std::string searchForm = "frmSearchVchrWP";
     std::string printForm = "RptVoucherWP";
+    // A kind whose header always takes one effect: no effect or amount box, the total is the amount.
+    std::string fixedEffect;
+    std::string accountCaption = "Account :";
+    std::string lineNameCaption = "Account Name";
+    // A number not found starts a new voucher without the question.
+    bool askNewVoucher = true;
+    bool savedMessage = true;
+    // "This account is already selected." for a second line of one account.
+    bool oneLinePerAccount = false;
+    // The search hands the chosen key to this window as its Parent.
+    bool searchParent = false;
 };
 
 class VoucherWindow : public ui::Form, public EntryWindow {
@@ -81,13 +99,36 @@ protected:
     void Form_Unload(int& Cancel) override;
 
     const VoucherSetup setup_;
+    enum class State { Idle, Viewing, New, Editing, Locked };
+    State CurrentState() const { return state_; }
+    const vouchers::Voucher& Shown() const { return shown_; }
+    vouchers::Voucher Doc() const;
+
+    // Hooks of the kinds; each default is the journal voucher's.
+    virtual std::vector<vouchers::AccountRef> HeaderAccounts() const;
+    virtual std::optional<vouchers::AccountRef> FindHeader(std::string_view text, bool byCode) const;
+    // After the header account was taken or emptied.
+    virtual void HeaderChanged() {}
+    // After a state change, a reset and a voucher shown.
+    virtual void StateChanged() {}
+    virtual void Cleared() {}
+    virtual void ShownVoucher(const vouchers::Voucher&) {}
+    // The checks before a save: false after the refusal's box.
+    virtual std::optional<vouchers::Voucher> LoadDoc(long file1Id);
+    virtual bool CheckDoc(vouchers::Voucher& v);
+    virtual std::vector<vouchers::BillWiseStep> PlanDoc(vouchers::VoucherBooks& b,
+                                                        const vouchers::Voucher& v);
+    virtual void WriteDoc(vouchers::VoucherBooks& b, vouchers::Voucher& v,
+                          const std::vector<vouchers::BillWiseStep>& steps);
+    virtual void RemoveDoc(vouchers::VoucherBooks& b, const vouchers::Voucher& v);
+    virtual void ShowFailure(const std::exception& e) { ShowVoucherFailure(e); }
+    virtual void PrintVoucher();
+    void ShowPrintDialog();
 
 private:
-    enum class State { Idle, Viewing, New, Editing, Locked };
     void SetState(State s);
     void ResetVchr();
     void FillLists();
-    vouchers::Voucher Doc() const;
     void ShowVoucher(const vouchers::Voucher& v);
     void ShowLine(int row, const vouchers::VoucherLine& l);
     void AddTrailingLine();
@@ -115,7 +156,8 @@ private:
     void Print_Click();
     bool Save();
     void PutBackNumber();
-    void ShowPrintDialog();
+    bool OnAnotherLine(long actId, int row) const;
+    std::string DefaultEffect() const { return setup_.fixedEffect.empty() ? "2" : setup_.fixedEffect; }
 
     vouchers::VoucherBooks Books() const;
 

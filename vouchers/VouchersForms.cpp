@@ -4,8 +4,10 @@
 
 #include "vouchers/RptHundiInv.h"
 #include "vouchers/RptVoucherWP.h"
+#include "vouchers/frmCashDep.h"
 #include "vouchers/frmHundi.h"
 #include "vouchers/frmJVWP.h"
+#include "vouchers/frmRecVchrWP.h"
 #include "vouchers/frmSearchHundiInv.h"
 #include "vouchers/frmSearchVchr.h"
 #include "vouchers/frmSelectInv.h"
@@ -28,4 +30,6 @@ void RegisterVouchersForms() {
     Register<frmSearchVchrWP>("frmSearchVchrWP");
     Register<frmSearchVchr>("frmSearchVchr");
     Register<RptVoucherWP>("RptVoucherWP");
+    Register<frmCashDep>("frmCashDep");
+    Register<frmRecVchrWP>("frmRecVchrWP");
 }

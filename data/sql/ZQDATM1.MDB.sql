@@ -1,4 +1,4 @@
--- version: 9
+-- version: 10
 -- Company template: the master file, copied to "M" & company & ".sdb".
 -- Delivered rows carry company 0; company creation stamps its own id into them.
 
@@ -470,6 +470,13 @@ CREATE TABLE PrtyWEx (
 CREATE INDEX PrtyWEx_Act ON PrtyWEx (ActId);
 CREATE INDEX PrtyWEx_Loc ON PrtyWEx (LocId);
 CREATE INDEX PrtyWEx_New ON PrtyWEx (NewId);
+
+-- The denominations a cash deposit counts: a note's face value in rupees,
+-- "-1" for the coins.
+CREATE TABLE NoteMst (
+    Note VARCHAR(10) COLLATE NOCASE NOT NULL UNIQUE
+);
+INSERT INTO NoteMst (Note) VALUES ('1000'), ('500'), ('100'), ('50'), ('20'), ('10'), ('5'), ('2'), ('1'), ('-1');
 
 -- The highest key ever given in each table of this file, so that a deleted
 -- row's key never returns under a new row.

@@ -1,0 +1,178 @@
+#include "vouchers/CashDeposit.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/base/Text.h"
+#include "platform/db/Keys.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
+#include "rules/Decimals.h"
+#include "rules/rows/VoucherRows.h"
+
+namespace vouchers {
+
+namespace {
+
+constexpr double kHalfPaisa = 0.005;
+
+double NoteValue(std::string_view note) {
+    try {
+        return std::stod(std::string(kv::Trim(note)));
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> NoteList(const db::Connection& cnMst) {
+    std::vector<std::string> out;
+    db::Recordset rs;
+    rs.Open(cnMst, "SELECT Note FROM NoteMst ORDER BY CAST(Note AS REAL) DESC");
+    for (; !rs.Eof(); rs.MoveNext()) out.push_back(kv::Trim(rs[0].ToString()));
+    return out;
+}
+
+std::string NoteCaption(std::string_view note) {
+    return kv::Trim(note) == kCoinsNote ? std::string("Coins") : std::string(kv::Trim(note));
+}
+
+std::string NoteOfCaption(std::string_view caption) {
+    return kv::ToUpper(kv::Trim(caption)) == "COINS" ? kCoinsNote : std::string(kv::Trim(caption));
+}
+
+double DenominationAmount(const Denomination& d) {
+    const double value = NoteValue(d.note);
+    return RoundTo(value > 0 ? d.nos * value : d.nos, 2);
+}
+
+double DenominationTotal(const CashDeposit& d) {
+    double t = 0;
+    for (const Denomination& n : d.notes) t += DenominationAmount(n);
+    return RoundTo(t, 2);
+}
+
+std::vector<Denomination> EmptyCount(const std::vector<std::string>& notes) {
+    std::vector<Denomination> out;
+    for (const std::string& n : notes) out.push_back({n, 0});
+    return out;
+}
+
+std::vector<Denomination> WithMissingNotes(std::vector<Denomination> rows,
+                                           const std::vector<std::string>& notes) {
+    for (const std::string& n : notes) {
+        const bool coins = n == kCoinsNote;
+        const bool there = std::ranges::any_of(rows, [&](const Denomination& r) {
+            return coins ? r.note == kCoinsNote : r.note != kCoinsNote && NoteValue(r.note) == NoteValue(n);
+        });
+        if (!there) rows.push_back({n, 0});
+    }
+    return rows;
+}
+
+std::optional<DepositRefusal> CheckDeposit(const CashDeposit& d) {
+    using R = DepositRefusal;
+    if (d.bankId <= 0) return R{R::Bank, "Enter Account name."};
+    if (d.amount <= 0) return R{R::Amount, "Amount can not be zero."};
+    const double total = DenominationTotal(d);
+    if (total != 0 && std::fabs(total - RoundTo(d.amount, 2)) >= kHalfPaisa)
+        return R{R::Amount, "Total Amount is not matching."};
+    return std::nullopt;
+}
+
+std::optional<CashDeposit> LoadDeposit(const VoucherBooks& b, long file1Id) {
+    const std::optional<rows::File1> h = rows::Load<rows::File1>(b.cnTrn, file1Id);
+    if (!h) return std::nullopt;
+    CashDeposit d;
+    d.file1Id = h->File1Id;
+    d.docPref = h->DocPref;
+    d.docNo = h->DocNo;
+    d.docDate = h->DocDate.value_or(kv::Date::Today());
+    d.bankId = h->ActId;
+    d.grpId = h->GrpId;
+    d.amount = h->DocAmt;
+    d.remark = h->DocRmk;
+    for (const rows::File4& n : rows::LoadOf<rows::File4>(b.cnTrn, file1Id))
+        d.notes.push_back({kv::Trim(n.Note), n.Nos});
+    return d;
+}
+
+void SaveDeposit(VoucherBooks& b, CashDeposit& d) {
+    CashDeposit saved = d;
+    const kv::Date today = kv::Date::Today();
+    db::Transaction t(b.cnTrn);
+    rows::File1 h;
+    if (saved.file1Id == 0) {
+        saved.file1Id = db::NextKey(b.cnTrn, "File1", "File1Id");
+        if (FindVoucher(b, kCashDeposit, saved.docPref, saved.docNo) != 0)
+            saved.docNo = NextVoucherNo(b, kCashDeposit, saved.docPref);
+        h.File1Id = saved.file1Id;
+        h.DocId = std::to_string(kCashDeposit);
+        h.DocPref = saved.docPref;
+        h.DocNo = saved.docNo;
+    } else {
+        const std::optional<rows::File1> old = rows::Load<rows::File1>(b.cnTrn, saved.file1Id);
+        if (!old) throw VoucherGone();
+        h = *old;
+    }
+    h.NewId = b.newId;
+    h.OldId = b.oldId;
+    h.SttsId = b.sttsId;
+    h.SManId = 0;
+    h.DocDate = saved.docDate;
+    h.DocTime = "00:00";
+    h.GrpId = saved.grpId;
+    h.ActId = saved.bankId;
+    h.ActEffect = "1";
+    h.DocAmt = RoundTo(saved.amount, 2);
+    h.DocRmk = saved.remark;
+    h.ChqNo = "";
+    h.ChqDate = today;
+    h.DrawnBank = 0;
+    h.LnId = 0;
+    h.LinkId = 0;
+    if (d.file1Id == 0)
+        rows::Insert(b.cnTrn, h);
+    else
+        rows::Update(b.cnTrn, h);
+
+    rows::DeleteOf<rows::File2>(b.cnTrn, saved.file1Id);
+    rows::File2 cash;
+    cash.File2Id = db::NextKey(b.cnTrn, "File2", "File2Id");
+    cash.File1Id = saved.file1Id;
+    cash.GrpId = kCashGroup;
+    cash.ActId = kCashAccount;
+    cash.ActEffect = "2";
+    cash.Amt = h.DocAmt;
+    cash.ChqDate = today;
+    rows::Insert(b.cnTrn, cash);
+
+    rows::DeleteOf<rows::File4>(b.cnTrn, saved.file1Id);
+    const auto note = [&](const std::string& n, double nos) {
+        rows::File4 r;
+        r.File4Id = db::NextKey(b.cnTrn, "File4", "File4Id");
+        r.File1Id = saved.file1Id;
+        r.Note = n;
+        r.Nos = nos;
+        rows::Insert(b.cnTrn, r);
+    };
+    if (DenominationTotal(saved) == 0)
+        note(kCoinsNote, 0);
+    else
+        for (const Denomination& n : saved.notes)
+            if (n.nos > 0) note(n.note, n.nos);
+    t.Commit();
+    d.file1Id = saved.file1Id;
+    d.docNo = saved.docNo;
+}
+
+void DeleteDeposit(VoucherBooks& b, long file1Id) {
+    db::Transaction t(b.cnTrn);
+    rows::DeleteOf<rows::File4>(b.cnTrn, file1Id);
+    rows::DeleteOf<rows::File2>(b.cnTrn, file1Id);
+    rows::Delete<rows::File1>(b.cnTrn, file1Id);
+    t.Commit();
+}
+
+}  // namespace vouchers

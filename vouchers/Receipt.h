@@ -1,0 +1,63 @@
+#pragma once
+// A receipt voucher: money received into one cash or bank account from the
+// accounts of its lines. It is a Voucher whose header always debits, with the
+// cheque and the drawn-on bank of a receipt into a bank, and a tied sales
+// bill whose received amount follows the voucher total.
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/base/Date.h"
+#include "platform/db/Connection.h"
+#include "vouchers/Voucher.h"
+
+namespace vouchers {
+
+inline constexpr int kReceiptVoucher = 67;
+
+struct Receipt {
+    Voucher v;  // effect "1": the receiving account debits, the lines credit
+    std::string chqNo;
+    kv::Date chqDate = kv::Date::Today();
+    long drawnBank = 0;
+};
+
+// The group type of an account, trimmed and in capitals; "" when none.
+std::string GroupTypeOf(const db::Connection& cnMst, long actId);
+// Accounts of the group types given (cash and bank for the receiving account
+// and the deposit's code box, bank only for the drawn-on bank and the deposit's name list).
+std::vector<AccountRef> AccountsOfTypes(const db::Connection& cnMst, int newId,
+                                        std::span<const std::string> types);
+std::optional<AccountRef> FindOfTypesByCode(const db::Connection& cnMst, int newId, std::string_view code,
+                                            std::span<const std::string> types);
+std::optional<AccountRef> FindOfTypesByName(const db::Connection& cnMst, int newId, std::string_view name,
+                                            std::span<const std::string> types);
+inline const std::vector<std::string> kCashAndBank = {"CASH", "BANK"};
+inline const std::vector<std::string> kBankOnly = {"BANK"};
+
+// A receipt into anything but a bank keeps no cheque: empty number, today, no bank.
+void ClearBankFields(Receipt& r);
+
+struct ReceiptRefusal {
+    enum Field { Account, ChqNo, Bank, Grid } field;
+    std::string text, title;
+    int icon = 0;
+    int line = 0;  // from 1, for a line
+};
+// The receipt's checks in order; a receipt into a cash account loses its bank fields.
+std::optional<ReceiptRefusal> CheckReceipt(const db::Connection& cnMst, Receipt& r);
+
+std::optional<Receipt> LoadReceipt(const VoucherBooks& b, long file1Id);
+// PlanBillWise for the receipt's lines (the receiving account never takes part).
+std::vector<BillWiseStep> PlanReceiptBillWise(const VoucherBooks& b, const Receipt& r);
+// Saves in one transaction: the voucher, its cheque fields and the tied bill's AmtRct.
+void SaveReceipt(VoucherBooks& b, Receipt& r, const std::vector<BillWiseStep>& steps);
+// Deletes in one transaction; the tied bill's AmtRct becomes 0.
+void DeleteReceipt(VoucherBooks& b, const Receipt& r);
+
+// Character 42 of Set1 of the company's kind-67 document settings; 0 without a row.
+int ReceiptPrintMode(const db::Connection& cnSet, int newId);
+
+}  // namespace vouchers

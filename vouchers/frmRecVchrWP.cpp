@@ -1,0 +1,261 @@
+#include "vouchers/frmRecVchrWP.h"
+
+#include "platform/base/Text.h"
+#include "platform/db/Error.h"
+#include "platform/ui/Input.h"
+#include "shell/LibFun01.h"
+#include "shell/LibProc01.h"
+#include "shell/WorkingContext.h"
+#include "vouchers/RptVoucherWP.h"
+
+using namespace ui;
+using vouchers::AccountRef;
+
+namespace {
+
+constexpr int btnSavePrint = 5;
+long TagId(const Control& c) { return static_cast<long>(kv::Val(c.Tag())); }
+
+}  // namespace
+
+frmRecVchrWP::frmRecVchrWP()
+    : VoucherWindow("frmRecVchrWP", {.docId = vouchers::kReceiptVoucher,
+                                     .caption = "Receipt Voucher (WP)",
+                                     .fixedEffect = "1",
+                                     .accountCaption = "Received By Account :",
+                                     .lineNameCaption = "Received from Account",
+                                     .askNewVoucher = false,
+                                     .savedMessage = false,
+                                     .oneLinePerAccount = true,
+                                     .searchParent = true}) {
+    cmdVchr(btnSavePrint).SetCaption("S&a&ve && Print (F12)");
+    txtChqNo.SetMaxLength(15);
+    txtChqNo.GotFocus = [this] { SelectAllText(txtChqNo); };
+    txtBnkCode.GotFocus = [this] { SelectAllText(txtBnkCode); };
+    cmbBnkName.GotFocus = [this] { cmbBnkName.SetDroppedDown(true); };
+    for (TextBox* t : {&txtChqNo, &txtBnkCode})
+        t->KeyPress = [](int& KeyAscii) {
+            if (KeyAscii == '\'') KeyAscii = 0;
+        };
+    txtBnkCode.Validate = [this](bool& Cancel) { Cancel = !DrawnByCode(); };
+    cmbBnkName.Validate = [this](bool& Cancel) { Cancel = !DrawnByName(); };
+
+    SetLayout(layout::Column({
+        layout::Row({layout::Field(lblPrefix, txtDocNo(0)), layout::Field(lblNo, txtDocNo(1)),
+                     layout::Item(cmdUp), layout::Item(cmdDown), layout::Stretch(),
+                     layout::Field(lblDate, dtpDate)}),
+        layout::Row({layout::Item(lblDebit), layout::Field(lblAccount, txtActCode), layout::Item(cmbActName),
+                     layout::Field(lblBal, lblBalance)}),
+        layout::Row({layout::Field(lblChqNo, txtChqNo), layout::Field(lblChqDate, dtpCheque),
+                     layout::Field(lblBnk, txtBnkCode), layout::Item(cmbBnkName)}),
+        layout::Row({layout::Field(lblNarration, txtRmk)}),
+        layout::Row({layout::Item(lblCredit)}),
+        layout::Fill(Fg),
+        layout::Row({layout::Stretch(), layout::Field(lblTot, lblTotal)}),
+        layout::Buttons({layout::Item(cmdVchr(0)), layout::Item(cmdVchr(1)), layout::Item(cmdVchr(2)),
+                         layout::Item(cmdVchr(3)), layout::Item(cmdVchr(4)), layout::Item(cmdVchr(5)),
+                         layout::Item(cmdVchr(6)), layout::Item(cmdVchr(7)), layout::Item(cmdVchr(8))}),
+    }));
+}
+
+void frmRecVchrWP::Form_Load() {
+    try {
+        printMode_ = vouchers::ReceiptPrintMode(Ctx().cnSet, Ctx().intNewId);
+    } catch (const std::exception&) {
+        printMode_ = 0;
+    }
+    try {
+        cmbBnkName.Clear();
+        for (const AccountRef& a :
+             vouchers::AccountsOfTypes(Ctx().cnMst, Ctx().intNewId, vouchers::kBankOnly))
+            AddComboItem(cmbBnkName, a.name, a.actId);
+    } catch (const std::exception& e) {
+        ShowLibraryInfoBox("(Popup Combo) ", e, "Information");
+    }
+    VoucherWindow::Form_Load();
+}
+
+void frmRecVchrWP::Form_KeyDown(int& KeyCode, int Shift) {
+    if (KeyCode == vbKeyF12) {
+        KeyCode = 0;
+        if (cmdVchr(btnSavePrint).Enabled()) cmdVchr(btnSavePrint).SetValue(true);
+        return;
+    }
+    VoucherWindow::Form_KeyDown(KeyCode, Shift);
+}
+
+std::vector<AccountRef> frmRecVchrWP::HeaderAccounts() const {
+    return vouchers::AccountsOfTypes(Ctx().cnMst, Ctx().intNewId, vouchers::kCashAndBank);
+}
+
+std::optional<AccountRef> frmRecVchrWP::FindHeader(std::string_view text, bool byCode) const {
+    return byCode ? vouchers::FindOfTypesByCode(Ctx().cnMst, Ctx().intNewId, text, vouchers::kCashAndBank)
+                  : vouchers::FindOfTypesByName(Ctx().cnMst, Ctx().intNewId, text, vouchers::kCashAndBank);
+}
+
+void frmRecVchrWP::EmptyBankFields() {
+    txtChqNo.SetText("");
+    dtpCheque.SetValue(kv::Date::Today());
+    txtBnkCode.SetText("");
+    txtBnkCode.SetTag("");
+    cmbBnkName.SetText("");
+    cmbBnkName.SetTag("");
+}
+
+// Open while the receiving account is a bank; emptied and shut otherwise.
+void frmRecVchrWP::BankFields() {
+    const State s = CurrentState();
+    const bool bank = vouchers::GroupTypeOf(Ctx().cnMst, TagId(txtActCode)) == "BANK";
+    const bool open = bank && (s == State::New || s == State::Editing);
+    if (!bank && (s == State::New || s == State::Editing)) EmptyBankFields();
+    for (Control* c : std::initializer_list<Control*>{&txtChqNo, &dtpCheque, &txtBnkCode, &cmbBnkName})
+        c->SetEnabled(open);
+}
+
+void frmRecVchrWP::HeaderChanged() { BankFields(); }
+void frmRecVchrWP::StateChanged() { BankFields(); }
+void frmRecVchrWP::Cleared() { EmptyBankFields(); }
+
+void frmRecVchrWP::ShownVoucher(const vouchers::Voucher& v) {
+    try {
+        const auto r = vouchers::LoadReceipt(vouchers::VoucherBooks::Current(), v.file1Id);
+        if (!r) return;
+        txtChqNo.SetText(r->chqNo);
+        dtpCheque.SetValue(r->chqDate);
+        txtBnkCode.SetTag(std::to_string(r->drawnBank));
+        const auto a = r->drawnBank > 0 ? vouchers::AccountById(Ctx().cnMst, r->drawnBank) : std::nullopt;
+        txtBnkCode.SetText(a ? a->code : "");
+        cmbBnkName.SetText(a ? a->name : "");
+        cmbBnkName.SetTag(a ? std::to_string(a->grpId) : "");
+    } catch (const std::exception& e) {
+        ShowLibraryInfoBox("(Displaying data) ", e, "Informative message");
+    }
+}
+
+bool frmRecVchrWP::DrawnByCode() {
+    if (kv::Trim(txtBnkCode.Text()).empty()) return true;
+    const auto a =
+        vouchers::FindOfTypesByCode(Ctx().cnMst, Ctx().intNewId, txtBnkCode.Text(), vouchers::kCashAndBank);
+    if (!a) {
+        MsgBox("There is no Account with this code!", vbExclamation, "Validation message");
+        SelectAllText(txtBnkCode);
+        return false;
+    }
+    txtBnkCode.SetTag(std::to_string(a->actId));
+    cmbBnkName.SetText(a->name);
+    cmbBnkName.SetTag(std::to_string(a->grpId));
+    return true;
+}
+
+bool frmRecVchrWP::DrawnByName() {
+    if (kv::Trim(cmbBnkName.Text()).empty()) {
+        txtBnkCode.SetText("");
+        txtBnkCode.SetTag("");
+        cmbBnkName.SetTag("");
+        return true;
+    }
+    const auto a =
+        vouchers::FindOfTypesByName(Ctx().cnMst, Ctx().intNewId, cmbBnkName.Text(), vouchers::kBankOnly);
+    if (!a) {
+        MsgBox("There is no Account with this name!", vbExclamation, "Validation message");
+        return false;
+    }
+    txtBnkCode.SetTag(std::to_string(a->actId));
+    txtBnkCode.SetText(a->code);
+    cmbBnkName.SetTag(std::to_string(a->grpId));
+    return true;
+}
+
+vouchers::Receipt frmRecVchrWP::AsReceipt(const vouchers::Voucher& v) const {
+    vouchers::Receipt r{v};
+    r.chqNo = txtChqNo.Text();
+    r.chqDate = dtpCheque.Value();
+    r.drawnBank = TagId(txtBnkCode);
+    return r;
+}
+
+std::optional<vouchers::Voucher> frmRecVchrWP::LoadDoc(long file1Id) {
+    auto r = vouchers::LoadReceipt(vouchers::VoucherBooks::Current(), file1Id);
+    if (!r) return std::nullopt;
+    // A tied receipt is always edited, locked; it carries no surcharge link.
+    r->v.linkId = 0;
+    return r->v;
+}
+
+bool frmRecVchrWP::CheckDoc(vouchers::Voucher& v) {
+    vouchers::Receipt r = AsReceipt(v);
+    const auto refusal = vouchers::CheckReceipt(Ctx().cnMst, r);
+    if (!refusal) {
+        if (r.chqNo.empty() && r.drawnBank == 0) EmptyBankFields();
+        return true;
+    }
+    using R = vouchers::ReceiptRefusal;
+    MsgBox(refusal->text, refusal->icon, refusal->title);
+    switch (refusal->field) {
+        case R::Account:
+            txtActCode.SetFocus();
+            break;
+        case R::ChqNo:
+            txtChqNo.SetFocus();
+            break;
+        case R::Bank:
+            txtBnkCode.SetFocus();
+            break;
+        case R::Grid:
+            Fg.SetFocus();
+            if (refusal->line > 0) Fg.SetRow(refusal->line);
+            break;
+    }
+    return false;
+}
+
+std::vector<vouchers::BillWiseStep> frmRecVchrWP::PlanDoc(vouchers::VoucherBooks& b,
+                                                          const vouchers::Voucher& v) {
+    return vouchers::PlanReceiptBillWise(b, AsReceipt(v));
+}
+
+void frmRecVchrWP::WriteDoc(vouchers::VoucherBooks& b, vouchers::Voucher& v,
+                            const std::vector<vouchers::BillWiseStep>& steps) {
+    vouchers::Receipt r = AsReceipt(v);
+    vouchers::SaveReceipt(b, r, steps);
+    v.file1Id = r.v.file1Id;
+    v.docNo = r.v.docNo;
+}
+
+void frmRecVchrWP::RemoveDoc(vouchers::VoucherBooks& b, const vouchers::Voucher& v) {
+    vouchers::DeleteReceipt(b, AsReceipt(v));
+}
+
+void frmRecVchrWP::ShowFailure(const std::exception& e) {
+    if (dynamic_cast<const vouchers::VoucherGone*>(&e)) {
+        ShowVoucherFailure(e);
+        return;
+    }
+    const auto* d = dynamic_cast<const db::Error*>(&e);
+    if (d && d->kind() == db::ErrorKind::LockClash) {
+        MsgBox(
+            "(In Saving) Someone else on network is working on same bill OR same data. Please save this bill "
+            "after some time.",
+            vbInformation, "Help message - Save bill after some time");
+        return;
+    }
+    const std::string what =
+        d ? d->description() + " " + std::to_string(d->number()) + " " + d->source() : std::string(e.what());
+    MsgBox("(In Saving): " + what + "\r\rPlease save this bill after some time.", vbExclamation,
+           "Informative message");
+}
+
+void frmRecVchrWP::PrintVoucher() {
+    if (printMode_ == 0) {
+        ShowPrintDialog();
+        return;
+    }
+    if (printMode_ < 1 || printMode_ > 3) return;
+    Ctx().intCurDocId = static_cast<std::int16_t>(vouchers::kReceiptVoucher);
+    auto& dialog = dynamic_cast<RptVoucherWP&>(GetForm(setup_.printForm));
+    dialog.blnChqPrn = false;
+    if (!dialog.Loaded()) dialog.Load();
+    (printMode_ == 1 ? dialog.optScreen : dialog.optPrinter).SetValue(true);
+    (printMode_ == 3 ? dialog.optTextMode : dialog.optWinMode).SetValue(true);
+    dialog.cmdOk.SetValue(true);
+}

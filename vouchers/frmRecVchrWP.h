@@ -1,0 +1,51 @@
+#pragma once
+// "Receipt Voucher (WP)": the voucher window core for money received into a
+// cash or bank account, with the cheque and the bank it is drawn on.
+#include "vouchers/Receipt.h"
+#include "vouchers/VoucherWindow.h"
+
+class frmRecVchrWP : public VoucherWindow {
+public:
+    frmRecVchrWP();
+
+    KV_CONTROL(ui::Label, lblChqNo, "Cheque No. :");
+    KV_CONTROL(ui::TextBox, txtChqNo);
+    KV_CONTROL(ui::Label, lblChqDate, "Cheque Date :");
+    KV_CONTROL(ui::DatePicker, dtpCheque);
+    KV_CONTROL(ui::Label, lblBnk, "Drawn On Bank :");
+    KV_CONTROL(ui::TextBox, txtBnkCode);
+    KV_CONTROL(ui::ComboBox, cmbBnkName);
+    KV_CONTROL(ui::Label, lblDebit, "Debit");
+    KV_CONTROL(ui::Label, lblCredit, "Credit");
+
+    int PrintMode() const { return printMode_; }
+
+protected:
+    void Form_Load() override;
+    void Form_KeyDown(int& KeyCode, int Shift) override;
+
+    std::vector<vouchers::AccountRef> HeaderAccounts() const override;
+    std::optional<vouchers::AccountRef> FindHeader(std::string_view text, bool byCode) const override;
+    void HeaderChanged() override;
+    void StateChanged() override;
+    void Cleared() override;
+    void ShownVoucher(const vouchers::Voucher& v) override;
+    std::optional<vouchers::Voucher> LoadDoc(long file1Id) override;
+    bool CheckDoc(vouchers::Voucher& v) override;
+    std::vector<vouchers::BillWiseStep> PlanDoc(vouchers::VoucherBooks& b,
+                                                const vouchers::Voucher& v) override;
+    void WriteDoc(vouchers::VoucherBooks& b, vouchers::Voucher& v,
+                  const std::vector<vouchers::BillWiseStep>& steps) override;
+    void RemoveDoc(vouchers::VoucherBooks& b, const vouchers::Voucher& v) override;
+    void ShowFailure(const std::exception& e) override;
+    void PrintVoucher() override;
+
+private:
+    vouchers::Receipt AsReceipt(const vouchers::Voucher& v) const;
+    void BankFields();
+    void EmptyBankFields();
+    bool DrawnByCode();
+    bool DrawnByName();
+
+    int printMode_ = 0;
+};
