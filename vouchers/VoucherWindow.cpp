@@ -12,6 +12,7 @@
 #include "shell/WorkingContext.h"
 #include "shell/frmEdtDelPass.h"
 #include "shell/mdlTextPrint.h"
+#include "vouchers/Notes.h"
 #include "vouchers/RptVoucherWP.h"
 
 using namespace ui;
@@ -262,6 +263,7 @@ VoucherWindow::VoucherWindow(std::string formName, VoucherSetup setup)
     txtActCode.Validate = [this](bool& Cancel) { Cancel = !HeaderByCode(); };
     cmbActName.Validate = [this](bool& Cancel) { Cancel = !HeaderByName(); };
     cmbCrDr.SetStyle(vbComboDropdownList);
+    if (!setup_.fixedEffect.empty()) cmbCrDr.SetVisible(false);
     cmbCrDr.Validate = [this](bool&) { SetEffect(cmbCrDr.Text() == "Credit" ? "2" : "1"); };
     cmbCrDr.Click = [this] { SetEffect(cmbCrDr.Text() == "Credit" ? "2" : "1"); };
     txtAmt.Validate = [this](bool&) { txtAmt.SetText(Amount(kv::Val(txtAmt.Text()))); };
@@ -416,7 +418,8 @@ void VoucherWindow::ResetVchr() {
     }
 }
 
-void VoucherWindow::SetEffect(const std::string& effect) {
+void VoucherWindow::SetEffect(const std::string& chosen) {
+    const std::string& effect = setup_.fixedEffect.empty() ? chosen : setup_.fixedEffect;
     effect_ = effect;
     Fg.SetTextMatrix(0, colAmt, vouchers::AmountHeading(effect));
     Fg.Column(colAmt).caption = vouchers::AmountHeading(effect);
@@ -638,7 +641,9 @@ void VoucherWindow::ShowVoucher(const vouchers::Voucher& v) {
 
 void VoucherWindow::LoadVoucher(long file1Id) {
     try {
-        if (const auto v = vouchers::LoadVoucher(Books(), file1Id)) ShowVoucher(*v);
+        const auto v =
+            setup_.tied ? vouchers::LoadVoucher(Books(), file1Id) : vouchers::LoadNote(Books(), file1Id);
+        if (v) ShowVoucher(*v);
     } catch (const std::exception& e) {
         ShowLibraryInfoBox("(Displaying data) ", e, "Informative message");
     }
@@ -782,7 +787,7 @@ bool VoucherWindow::Save() {
     saved_ = false;
     dtpDate.SetValue(FitDateToYear(Ctx().dtYrFr, Ctx().dtYrTo, dtpDate.Value()));
     vouchers::Voucher v = Doc();
-    if (const auto refusal = vouchers::CheckVoucher(v)) {
+    if (const auto refusal = vouchers::CheckVoucher(v, setup_.texts)) {
         MsgBox(refusal->text, refusal->icon, refusal->title);
         if (refusal->field == vouchers::VoucherRefusal::Account)
             txtActCode.SetFocus();
@@ -799,7 +804,7 @@ bool VoucherWindow::Save() {
         std::vector<vouchers::BillWiseStep> steps = vouchers::PlanBillWise(b, setup_.docId, v);
         if (!vouchers::GatherBillWise(b, steps, [](const billwise::Listing& l) { return AdjustBillWise(l); }))
             return false;
-        vouchers::SaveVoucher(b, setup_.docId, v, steps);
+        vouchers::SaveVoucher(b, setup_.docId, v, steps, {.zeroLinkId = !setup_.tied});
     } catch (const std::exception& e) {
         ShowVoucherFailure(e);
         return false;
@@ -809,7 +814,7 @@ bool VoucherWindow::Save() {
     txtDocNo(1).SetText(std::to_string(v.docNo));
     Ctx().lngCurSpId = static_cast<std::int32_t>(v.file1Id);
     Ctx().strAmtWords = AmtInWords(vouchers::VoucherTotal(v), 0) + " Only";
-    MsgBox("Voucher Saved.", vbInformation);
+    MsgBox(setup_.savedText, vbInformation);
     ResetVchr();
     lngFile1Id = v.file1Id;
     txtDocNo(0).SetFocus();

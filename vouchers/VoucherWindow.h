@@ -17,6 +17,12 @@ struct VoucherSetup {
     std::string caption;
     std::string searchForm = "frmSearchVchrWP";
     std::string printForm = "RptVoucherWP";
+    // A kind whose header effect is fixed ("1" or "2") has no effect box.
+    std::string fixedEffect;
+    vouchers::CheckTexts texts;
+    std::string savedText = "Voucher Saved.";
+    // A kind never tied to another document loads without its tie and saves no link.
+    bool tied = true;
 };
 
 class VoucherWindow : public ui::Form, public EntryWindow {

@@ -5,6 +5,7 @@
 #include "vouchers/RptHundiInv.h"
 #include "vouchers/RptVoucherWP.h"
 #include "vouchers/frmHundi.h"
+#include "vouchers/frmJVNotes.h"
 #include "vouchers/frmJVWP.h"
 #include "vouchers/frmSearchHundiInv.h"
 #include "vouchers/frmSearchVchr.h"
@@ -25,6 +26,8 @@ void RegisterVouchersForms() {
     Register<frmSearchHundiInv>("frmSearchHundiInv");
     Register<RptHundiInv>("RptHundiInv");
     Register<frmJVWP>("frmJVWP");
+    Register<frmJVDbtWP>("frmJVDbtWP");
+    Register<frmJVCdtWP>("frmJVCdtWP");
     Register<frmSearchVchrWP>("frmSearchVchrWP");
     Register<frmSearchVchr>("frmSearchVchr");
     Register<RptVoucherWP>("RptVoucherWP");
