@@ -30,6 +30,10 @@ void DropApostrophe(int& KeyAscii) {
     if (KeyAscii == '\'') KeyAscii = 0;
 }
 
+std::string Amount(double v) { return FormatDec(v, 2); }
+
+}  // namespace
+
 void ShowVoucherFailure(const std::exception& e) {
     if (dynamic_cast<const vouchers::VoucherGone*>(&e)) {
         MsgBox(e.what(), vbExclamation, "Informative message");
@@ -52,10 +56,6 @@ void ShowVoucherFailure(const std::exception& e) {
     MsgBox(std::string("(Saving): ") + e.what() + "\r\rPlease save this bill after some time.", vbExclamation,
            "Informative message");
 }
-
-std::string Amount(double v) { return FormatDec(v, 2); }
-
-}  // namespace
 
 VoucherWindow::VoucherWindow(std::string formName, VoucherSetup setup)
     : Form(std::move(formName)),

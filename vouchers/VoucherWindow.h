@@ -12,6 +12,9 @@
 #include "shell/EntryWindow.h"
 #include "vouchers/Voucher.h"
 
+// Reports a failed voucher save or delete (a lock clash, a voucher gone, any other error).
+void ShowVoucherFailure(const std::exception& e);
+
 struct VoucherSetup {
     int docId = 0;
     std::string caption;

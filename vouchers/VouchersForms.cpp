@@ -4,6 +4,7 @@
 
 #include "vouchers/RptHundiInv.h"
 #include "vouchers/RptVoucherWP.h"
+#include "vouchers/frmCashWi.h"
 #include "vouchers/frmHundi.h"
 #include "vouchers/frmJVNotes.h"
 #include "vouchers/frmJVWP.h"
@@ -28,6 +29,7 @@ void RegisterVouchersForms() {
     Register<frmJVWP>("frmJVWP");
     Register<frmJVDbtWP>("frmJVDbtWP");
     Register<frmJVCdtWP>("frmJVCdtWP");
+    Register<frmCashWi>("frmCashWi");
     Register<frmSearchVchrWP>("frmSearchVchrWP");
     Register<frmSearchVchr>("frmSearchVchr");
     Register<RptVoucherWP>("RptVoucherWP");

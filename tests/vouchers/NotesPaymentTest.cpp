@@ -326,6 +326,7 @@ TEST_F(WithdrawalTest, RefusalsAndBankLookUps) {
     const db::Connection& cnMst = Ctx().cnMst;
     const int newId = Ctx().intNewId;
     EXPECT_EQ(FindBankByCode(cnMst, newId, "c1")->actId, bank);
+    ASSERT_TRUE(FindAccountByCode(cnMst, newId, "CASH", {}));  // the code exists, as a cash account
     EXPECT_FALSE(FindBankByCode(cnMst, newId, "CASH"));
     EXPECT_FALSE(FindBankByName(cnMst, newId, "Cash"));
     EXPECT_FALSE(FindBankByCode(cnMst, newId, "C3"));  // an expense account
