@@ -136,6 +136,14 @@ std::optional<PayVoucher> LoadVoucher(const db::Connection& cnTrn, long file1Id)
     return v;
 }
 
+void SetCommission(db::Connection& cnTrn, long commEntId, double amount) {
+    cnTrn.Execute("UPDATE CommEnt SET Commission = ? WHERE CommEntId = ?", {amount, commEntId});
+}
+
+void DeleteCommission(db::Connection& cnTrn, long commEntId) {
+    cnTrn.Execute("DELETE FROM CommEnt WHERE CommEntId = ?", {commEntId});
+}
+
 void SaveVoucher(const db::Connection& cnMst, db::Connection& cnTrn, PayVoucher& v, const AdjResult& adj,
                  const kv::Date& today) {
     const auto& c = Ctx();
@@ -207,8 +215,7 @@ void SaveVoucher(const db::Connection& cnMst, db::Connection& cnTrn, PayVoucher&
     person.ChqDate = today;
     rows::Insert(cnTrn, person);
 
-    if (w.FromCommission())
-        cnTrn.Execute("UPDATE CommEnt SET Commission = ? WHERE CommEntId = ?", {w.amount, w.commEntId});
+    if (w.FromCommission()) SetCommission(cnTrn, w.commEntId, w.amount);
 
     SaveAdjustment(cnMst, cnTrn, AdviceDoc(w, w.partyId, today), adj);
     t.Commit();
@@ -223,7 +230,7 @@ void DeleteVoucher(db::Connection& cnTrn, const PayVoucher& v, const kv::Date& t
     rows::DeleteOf<rows::File2>(cnTrn, v.file1Id);
     rows::Delete<rows::File1>(cnTrn, v.file1Id);
     if (v.mdlDefMId) rows::Delete<rows::MdlsDefM>(cnTrn, v.mdlDefMId);
-    if (v.FromCommission()) cnTrn.Execute("DELETE FROM CommEnt WHERE CommEntId = ?", {v.commEntId});
+    if (v.FromCommission()) DeleteCommission(cnTrn, v.commEntId);
     t.Commit();
 }
 

@@ -60,6 +60,11 @@ public:
 };
 inline constexpr const char* kVoucherGoneText = "Can't save. Somebody else has deleted this record.";
 
+// The commission entry a payment was made from: its commission follows the
+// payment's amount, and it goes with the payment.
+void SetCommission(db::Connection& cnTrn, long commEntId, double amount);
+void DeleteCommission(db::Connection& cnTrn, long commEntId);
+
 // Saves the voucher and the allocation in one transaction (a savepoint of the
 // caller's when one is open). A new voucher whose number was taken meanwhile
 // takes the next one; v gets its keys and number only when the save commits.

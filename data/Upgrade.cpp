@@ -256,6 +256,10 @@ void AddStockValues(db::Connection& cn, std::string_view deliveredFile) {
     AddScriptTables(cn, deliveredFile, {"StkSet"});
 }
 
+void AddPresetNarrations(db::Connection& cn, std::string_view deliveredFile) {
+    AddScriptTables(cn, deliveredFile, {"NarrSet"});
+}
+
 void AddExGood(db::Connection& cn, std::string_view deliveredFile) {
     AddScriptTables(cn, deliveredFile, {"ExGood"});
 }
@@ -348,7 +352,8 @@ const std::vector<StepList>& StepLists() {
           {7, "company preferences, document settings and weighted-average kinds", AddPreferenceTables},
           {8, "entry-form customisation: the fields each entry window shows, with the standard rows",
            AddFormCustomisation},
-          {9, "StkSet: the stock values of a company-year", AddStockValues}}},
+          {9, "StkSet: the stock values of a company-year", AddStockValues},
+          {10, "NarrSet: the narration a new voucher of a kind starts with", AddPresetNarrations}}},
         {"ZQDATSEC.MDB", "security", 2, {KeyMarksStep(3), DefaultsStep(4)}},
         {"ZQDATFR.MDB", "print formats", 1, {KeyMarksStep(2)}},
         {"ZQDATP.MDB", "copied only", 1, {}},

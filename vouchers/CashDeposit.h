@@ -14,7 +14,6 @@
 namespace vouchers {
 
 inline constexpr int kCashDeposit = 62;
-inline constexpr long kCashAccount = 1, kCashGroup = 2;
 inline const std::string kCoinsNote = "-1";
 
 // One row of the denomination grid: the note ("-1" for coins) and the count

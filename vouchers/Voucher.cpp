@@ -133,20 +133,20 @@ std::string AmountHeading(std::string_view effect) {
 }
 std::string ZeroAmountText(std::string_view effect) { return AmountHeading(effect) + " should not be zero."; }
 
-std::optional<VoucherRefusal> CheckVoucher(const Voucher& v) {
+std::optional<VoucherRefusal> CheckVoucher(const Voucher& v) { return CheckVoucher(v, CheckTexts{}); }
+
+std::optional<VoucherRefusal> CheckVoucher(const Voucher& v, const CheckTexts& texts) {
     using R = VoucherRefusal;
     if (v.actId <= 0) return R{R::Account, "Enter Account name.", "Validation Message", ui::vbExclamation};
     if (v.amount <= 0)
         return R{R::Amount, "Amount can not be zero.", "Validation Message", ui::vbExclamation};
     // Without a line the total can never match: say what is missing instead.
-    if (v.lines.empty())
-        return R{R::Grid, "Enter atleast one transaction.", "validation Message", ui::vbExclamation};
+    if (v.lines.empty()) return R{R::Grid, texts.noLines, "validation Message", ui::vbExclamation};
     if (std::fabs(RoundTo(v.amount, 2) - VoucherTotal(v)) >= kHalfPaisa)
-        return R{R::Amount, "Total Amount is not matching with entered Amount.", "Validation Message",
-                 ui::vbExclamation};
+        return R{R::Amount, texts.notMatching, "Validation Message", ui::vbExclamation};
     for (std::size_t i = 0; i < v.lines.size(); ++i)
         if (v.lines[i].amount <= 0)
-            return R{R::Grid, ZeroAmountText(v.effect), "Validation message", ui::vbInformation,
+            return R{R::Grid, ZeroAmountText(v.effect), texts.zeroLineTitle, ui::vbInformation,
                      static_cast<int>(i) + 1};
     return std::nullopt;
 }
@@ -266,7 +266,8 @@ bool KeepsBillWise(const db::Connection& cnMst, long actId) {
     return actId > 0 && AccountById(cnMst, actId) && !IsActOfGrpType(cnMst, actId, kUnadjustedGroupTypes);
 }
 
-std::vector<BillWiseStep> PlanBillWise(const VoucherBooks& b, int docId, const Voucher& v) {
+std::vector<BillWiseStep> PlanBillWise(const VoucherBooks& b, int docId, const Voucher& v,
+                                       bool headerTakesPart) {
     std::vector<BillWiseStep> steps;
     const std::string lineEffect = Opposite(v.effect);
     const double total = VoucherTotal(v);
@@ -291,13 +292,15 @@ std::vector<BillWiseStep> PlanBillWise(const VoucherBooks& b, int docId, const V
             steps.push_back({BillWiseStep::Reverse, Posting(b, docId, v, actId, side, amount), 3});
     };
     if (v.file1Id == 0) {
-        adjust(v.actId, v.effect, total, 1);
+        if (headerTakesPart) adjust(v.actId, v.effect, total, 1);
         for (const auto& [actId, amount] : byAccount) adjust(actId, lineEffect, amount, 1);
         return steps;
     }
     const bool effectChanged = v.effect != v.savedEffect;
-    if (v.actId != v.savedActId || effectChanged) reverse(v.savedActId, v.savedEffect, total);
-    adjust(v.actId, v.effect, total, 2);
+    if (headerTakesPart) {
+        if (v.actId != v.savedActId || effectChanged) reverse(v.savedActId, v.savedEffect, total);
+        adjust(v.actId, v.effect, total, 2);
+    }
     for (const SavedLine& s : SavedLines(b.cnTrn, v.file1Id)) {
         const bool stays =
             std::ranges::find(byAccount, s.account, &std::pair<long, double>::first) != byAccount.end();
@@ -341,11 +344,13 @@ std::optional<double> TiedSurcharge(const db::Connection& cnTrn, long spId, doub
     return RoundTo(100 * total / base, 2);
 }
 
-void SaveVoucher(VoucherBooks& b, int docId, Voucher& v, const std::vector<BillWiseStep>& steps) {
+void SaveVoucher(VoucherBooks& b, int docId, Voucher& v, const std::vector<BillWiseStep>& steps,
+                 const SaveExtras& extras) {
     Voucher saved = v;
     const double total = VoucherTotal(v);
     const kv::Date today = kv::Date::Today();
     db::Transaction t(b.cnTrn);
+    if (extras.first) extras.first(b.cnTrn, saved);
     rows::File1 h;
     if (saved.file1Id == 0) {
         saved.file1Id = db::NextKey(b.cnTrn, "File1", "File1Id");
@@ -371,10 +376,11 @@ void SaveVoucher(VoucherBooks& b, int docId, Voucher& v, const std::vector<BillW
     h.ActEffect = saved.effect;
     h.DocAmt = total;
     h.DocRmk = saved.remark;
-    h.ChqNo = "";
-    h.ChqDate = today;
+    h.ChqNo = saved.chqNo;
+    h.ChqDate = saved.chqDate.value_or(today);
     h.DrawnBank = 0;
     h.LnId = 0;
+    if (extras.zeroLinkId) h.LinkId = 0;
     if (v.file1Id == 0) {
         h.LinkId = 0;
         rows::Insert(b.cnTrn, h);
@@ -422,12 +428,13 @@ void SaveVoucher(VoucherBooks& b, int docId, Voucher& v, const std::vector<BillW
         if (const std::optional<double> rate = TiedSurcharge(b.cnTrn, saved.tiedBill, total))
             SetTiedBill(b.cnTrn, saved.tiedBill,
                         [&](rows::SP& sp) { (saved.linkId == 3 ? sp.SurRate : sp.SurVal) = *rate; });
+    if (extras.last) extras.last(b.cnTrn, saved);
     t.Commit();
     v.file1Id = saved.file1Id;
     v.docNo = saved.docNo;
 }
 
-void DeleteVoucher(VoucherBooks& b, int docId, const Voucher& v) {
+void DeleteVoucher(VoucherBooks& b, int docId, const Voucher& v, const DeleteExtras& extras) {
     db::Transaction t(b.cnTrn);
     const double total = VoucherTotal(v);
     std::vector<long> reversed;
@@ -436,7 +443,7 @@ void DeleteVoucher(VoucherBooks& b, int docId, const Voucher& v) {
         reversed.push_back(actId);
         billwise::ReverseAdjustment(b.cnTrn, Posting(b, docId, v, actId, side, amount));
     };
-    reverse(v.savedActId, v.savedEffect, total);
+    if (extras.reverseHeader) reverse(v.savedActId, v.savedEffect, total);
     for (const SavedLine& s : SavedLines(b.cnTrn, v.file1Id)) reverse(s.account, s.effect, s.amount);
     rows::DeleteOf<rows::File3>(b.cnTrn, v.file1Id);
     rows::DeleteOf<rows::File2>(b.cnTrn, v.file1Id);
@@ -447,6 +454,7 @@ void DeleteVoucher(VoucherBooks& b, int docId, const Voucher& v) {
         if (v.linkId == 4) SetTiedBill(b.cnTrn, v.tiedBill, [](rows::SP& sp) { sp.SurVal = 0; });
         if (v.linkId == 5) SetTiedBill(b.cnTrn, v.tiedBill, [](rows::SP& sp) { sp.LinkId = 0; });
     }
+    if (extras.last) extras.last(b.cnTrn);
     t.Commit();
 }
 

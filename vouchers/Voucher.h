@@ -19,6 +19,9 @@
 
 namespace vouchers {
 
+// The delivered cash account and its group: deposits and withdrawals post to them.
+inline constexpr long kCashAccount = 1, kCashGroup = 2;
+
 inline constexpr int kJournalVoucher = 69;
 
 // The company, year and status a voucher belongs to, and the two files.
@@ -57,6 +60,9 @@ struct Voucher {
     // The sales bill the voucher is tied to.
     long tiedBill = 0, crossRef = 0;
     std::string tiedBillText;
+    // The cheque of a bank payment; empty and today for every other kind.
+    std::string chqNo;
+    std::optional<kv::Date> chqDate;
 };
 
 // "1" for "2" and "2" for anything else.
@@ -65,7 +71,7 @@ double VoucherTotal(const Voucher& v);
 
 // The first check a voucher fails; what the window focuses with it.
 struct VoucherRefusal {
-    enum Field { Account, Amount, Grid } field;
+    enum Field { Account, Amount, Grid, Cheque } field;
     std::string text, title;
     int icon = 0;
     int line = 0;  // from 1, for a line
@@ -74,7 +80,14 @@ struct VoucherRefusal {
 std::string AmountHeading(std::string_view effect);
 // "Debit Amount should not be zero." or "Credit Amount should not be zero."
 std::string ZeroAmountText(std::string_view effect);
+// The texts of the checks that differ between the kinds; the journal voucher's by default.
+struct CheckTexts {
+    std::string notMatching = "Total Amount is not matching with entered Amount.";
+    std::string noLines = "Enter atleast one transaction.";
+    std::string zeroLineTitle = "Validation message";
+};
 std::optional<VoucherRefusal> CheckVoucher(const Voucher& v);
+std::optional<VoucherRefusal> CheckVoucher(const Voucher& v, const CheckTexts& texts);
 
 // ---- accounts of the lists ----
 struct AccountRef {
@@ -117,7 +130,9 @@ struct BillWiseStep {
 
 bool KeepsBillWise(const db::Connection& cnMst, long actId);
 // The steps of saving v (reads only). Lines of one account are one posting.
-std::vector<BillWiseStep> PlanBillWise(const VoucherBooks& b, int docId, const Voucher& v);
+// Without headerTakesPart only the lines are adjusted (a payment's paying account never is).
+std::vector<BillWiseStep> PlanBillWise(const VoucherBooks& b, int docId, const Voucher& v,
+                                       bool headerTakesPart = true);
 // Lists every Adjust step as the save will meet it (the earlier steps applied
 // and rolled back) and asks for its allocation; an edit that fell below what
 // others adjusted is marked negative without asking. False when the user
@@ -134,9 +149,20 @@ public:
 // Saves v in one transaction with its bill-wise steps; a number another desk
 // took gives way to the next one of the prefix. On success v holds its key and
 // final number; on failure (an exception) nothing is written and v is unchanged.
-void SaveVoucher(VoucherBooks& b, int docId, Voucher& v, const std::vector<BillWiseStep>& steps);
+// What a kind adds to the save and the delete, inside their transaction.
+struct SaveExtras {
+    bool zeroLinkId = false;  // the kind never carries a link
+    // Run first (may throw to refuse) and last, before the commit.
+    std::function<void(db::Connection&cnTrn, const Voucher&saved)> first, last;
+};
+struct DeleteExtras {
+    bool reverseHeader = true;
+    std::function<void(db::Connection& cnTrn)> last;
+};
+void SaveVoucher(VoucherBooks& b, int docId, Voucher& v, const std::vector<BillWiseStep>& steps,
+                 const SaveExtras& extras = {});
 // Removes the voucher as loaded, its bill-wise effects and its tie, in one transaction.
-void DeleteVoucher(VoucherBooks& b, int docId, const Voucher& v);
+void DeleteVoucher(VoucherBooks& b, int docId, const Voucher& v, const DeleteExtras& extras = {});
 
 // The surcharge a tied bill gets: 100 x total / the bill's base, the base
 // raised to a whole number; none when the base is 0.

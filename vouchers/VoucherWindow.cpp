@@ -12,6 +12,7 @@
 #include "shell/WorkingContext.h"
 #include "shell/frmEdtDelPass.h"
 #include "shell/mdlTextPrint.h"
+#include "vouchers/Notes.h"
 #include "vouchers/RptVoucherWP.h"
 #include "vouchers/frmSearchVchr.h"
 
@@ -71,9 +72,9 @@ VoucherWindow::VoucherWindow(std::string formName, VoucherSetup setup)
              .texts = {.noneTitle = "Search Cash Deposit"}}) {
     SetCaption(setup_.caption);
     lblAccount.SetCaption(setup_.accountCaption);
-    if (!setup_.fixedEffect.empty())
-        for (Control* c : std::initializer_list<Control*>{&cmbCrDr, &txtAmt, &lblAmount})
-            c->SetVisible(false);
+    if (!setup_.fixedEffect.empty()) cmbCrDr.SetVisible(false);
+    if (setup_.amountFromLines)
+        for (Control* c : std::initializer_list<Control*>{&txtAmt, &lblAmount}) c->SetVisible(false);
     SetMDIChild(true);
     SetKeyPreview(true);
     const char* captions[] = {"&New",  "&Edit",   "&Delete", "Sea&rch", "&Print", "S&a&ve && Print",
@@ -272,6 +273,7 @@ VoucherWindow::VoucherWindow(std::string formName, VoucherSetup setup)
     txtActCode.Validate = [this](bool& Cancel) { Cancel = !HeaderByCode(); };
     cmbActName.Validate = [this](bool& Cancel) { Cancel = !HeaderByName(); };
     cmbCrDr.SetStyle(vbComboDropdownList);
+    if (!setup_.fixedEffect.empty()) cmbCrDr.SetVisible(false);
     cmbCrDr.Validate = [this](bool&) { SetEffect(cmbCrDr.Text() == "Credit" ? "2" : "1"); };
     cmbCrDr.Click = [this] { SetEffect(cmbCrDr.Text() == "Credit" ? "2" : "1"); };
     txtAmt.Validate = [this](bool&) { txtAmt.SetText(Amount(kv::Val(txtAmt.Text()))); };
@@ -439,7 +441,8 @@ void VoucherWindow::ResetVchr() {
     }
 }
 
-void VoucherWindow::SetEffect(const std::string& effect) {
+void VoucherWindow::SetEffect(const std::string& chosen) {
+    const std::string& effect = setup_.fixedEffect.empty() ? chosen : setup_.fixedEffect;
     effect_ = effect;
     Fg.SetTextMatrix(0, colAmt, vouchers::AmountHeading(effect));
     Fg.Column(colAmt).caption = vouchers::AmountHeading(effect);
@@ -616,7 +619,7 @@ vouchers::Voucher VoucherWindow::Doc() const {
         l.amount = kv::Val(Fg.TextMatrix(r, colAmt));
         v.lines.push_back(l);
     }
-    if (!setup_.fixedEffect.empty()) v.amount = vouchers::VoucherTotal(v);
+    if (setup_.amountFromLines) v.amount = vouchers::VoucherTotal(v);
     return v;
 }
 
@@ -816,11 +819,11 @@ void VoucherWindow::Print_Click() {
 void VoucherWindow::PrintVoucher() { ShowPrintDialog(); }
 
 std::optional<vouchers::Voucher> VoucherWindow::LoadDoc(long file1Id) {
-    return vouchers::LoadVoucher(Books(), file1Id);
+    return setup_.tied ? vouchers::LoadVoucher(Books(), file1Id) : vouchers::LoadNote(Books(), file1Id);
 }
 
 bool VoucherWindow::CheckDoc(vouchers::Voucher& v) {
-    const auto refusal = vouchers::CheckVoucher(v);
+    const auto refusal = vouchers::CheckVoucher(v, setup_.texts);
     if (!refusal) return true;
     MsgBox(refusal->text, refusal->icon, refusal->title);
     if (refusal->field == vouchers::VoucherRefusal::Account)
@@ -841,7 +844,7 @@ std::vector<vouchers::BillWiseStep> VoucherWindow::PlanDoc(vouchers::VoucherBook
 
 void VoucherWindow::WriteDoc(vouchers::VoucherBooks& b, vouchers::Voucher& v,
                              const std::vector<vouchers::BillWiseStep>& steps) {
-    vouchers::SaveVoucher(b, setup_.docId, v, steps);
+    vouchers::SaveVoucher(b, setup_.docId, v, steps, {.zeroLinkId = !setup_.tied});
 }
 
 void VoucherWindow::RemoveDoc(vouchers::VoucherBooks& b, const vouchers::Voucher& v) {
@@ -869,7 +872,7 @@ bool VoucherWindow::Save() {
     txtDocNo(1).SetText(std::to_string(v.docNo));
     Ctx().lngCurSpId = static_cast<std::int32_t>(v.file1Id);
     Ctx().strAmtWords = AmtInWords(vouchers::VoucherTotal(v), 0) + " Only";
-    if (setup_.savedMessage) MsgBox("Voucher Saved.", vbInformation);
+    if (setup_.savedMessage) MsgBox(setup_.savedText, vbInformation);
     ResetVchr();
     lngFile1Id = v.file1Id;
     txtDocNo(0).SetFocus();

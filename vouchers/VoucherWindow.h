@@ -24,8 +24,10 @@ struct VoucherSetup {
     std::string caption;
     std::string searchForm = "frmSearchVchrWP";
     std::string printForm = "RptVoucherWP";
-    // A kind whose header always takes one effect: no effect or amount box, the total is the amount.
+    // A kind whose header always takes one effect has no effect box.
     std::string fixedEffect;
+    // No amount box: the header's amount is the lines' total.
+    bool amountFromLines = false;
     std::string accountCaption = "Account :";
     std::string lineNameCaption = "Account Name";
     // A number not found starts a new voucher without the question.
@@ -35,6 +37,10 @@ struct VoucherSetup {
     bool oneLinePerAccount = false;
     // The search hands the chosen key to this window as its Parent.
     bool searchParent = false;
+    vouchers::CheckTexts texts;
+    std::string savedText = "Voucher Saved.";
+    // A kind never tied to another document loads without its tie and saves no link.
+    bool tied = true;
 };
 
 class VoucherWindow : public ui::Form, public EntryWindow {

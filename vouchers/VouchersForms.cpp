@@ -5,7 +5,9 @@
 #include "vouchers/RptHundiInv.h"
 #include "vouchers/RptVoucherWP.h"
 #include "vouchers/frmCashDep.h"
+#include "vouchers/frmCashWi.h"
 #include "vouchers/frmHundi.h"
+#include "vouchers/frmJVNotes.h"
 #include "vouchers/frmJVWP.h"
 #include "vouchers/frmRecVchrWP.h"
 #include "vouchers/frmSearchHundiInv.h"
@@ -27,6 +29,9 @@ void RegisterVouchersForms() {
     Register<frmSearchHundiInv>("frmSearchHundiInv");
     Register<RptHundiInv>("RptHundiInv");
     Register<frmJVWP>("frmJVWP");
+    Register<frmJVDbtWP>("frmJVDbtWP");
+    Register<frmJVCdtWP>("frmJVCdtWP");
+    Register<frmCashWi>("frmCashWi");
     Register<frmSearchVchrWP>("frmSearchVchrWP");
     Register<frmSearchVchr>("frmSearchVchr");
     Register<RptVoucherWP>("RptVoucherWP");

@@ -22,6 +22,7 @@ frmRecVchrWP::frmRecVchrWP()
     : VoucherWindow("frmRecVchrWP", {.docId = vouchers::kReceiptVoucher,
                                      .caption = "Receipt Voucher (WP)",
                                      .fixedEffect = "1",
+                                     .amountFromLines = true,
                                      .accountCaption = "Received By Account :",
                                      .lineNameCaption = "Received from Account",
                                      .askNewVoucher = false,

@@ -1,4 +1,4 @@
--- version: 9
+-- version: 10
 -- Company template: the settings file, copied to "X" & company & ".sdb".
 
 -- Account posting definitions of invoices: the ledger of each component, in
@@ -95,6 +95,17 @@ CREATE TABLE StkSet (
 );
 CREATE INDEX StkSet_NewId ON StkSet (NewId);
 CREATE INDEX StkSet_OldId ON StkSet (OldId);
+
+-- Preset narrations a new voucher of a kind starts with.
+CREATE TABLE NarrSet (
+    NarrSetId  INTEGER NOT NULL UNIQUE,
+    NewId      INTEGER DEFAULT 0,
+    DocId      INTEGER DEFAULT 0,
+    Narration  VARCHAR(200) COLLATE NOCASE DEFAULT '',
+    NarrSetExt VARCHAR(100) COLLATE NOCASE DEFAULT ''
+);
+CREATE INDEX NarrSet_NewId ON NarrSet (NewId);
+CREATE INDEX NarrSet_DocId ON NarrSet (DocId);
 
 -- Production and quality-control options of a company and location; only
 -- Set1 carries options, one character each.

@@ -1,0 +1,35 @@
+#pragma once
+// Cash drawn from a bank: the bank credited in the header, the cash account
+// (id 1, group 2) debited with the same amount in its one line.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "vouchers/Voucher.h"
+
+namespace vouchers {
+
+inline constexpr int kCashWithdrawal = 63;
+
+struct Withdrawal {
+    long file1Id = 0;
+    std::string docPref;
+    long docNo = 0;
+    kv::Date docDate;
+    long bankId = 0, grpId = 0;
+    double amount = 0;
+    std::string remark, chqNo;
+};
+
+// Bank accounts only, by code, by name and in the list.
+std::vector<AccountRef> BankList(const db::Connection& cnMst, int newId);
+std::optional<AccountRef> FindBankByCode(const db::Connection& cnMst, int newId, std::string_view code);
+std::optional<AccountRef> FindBankByName(const db::Connection& cnMst, int newId, std::string_view name);
+
+std::optional<Withdrawal> LoadWithdrawal(const VoucherBooks& b, long file1Id);
+std::optional<VoucherRefusal> CheckWithdrawal(const Withdrawal& w);
+// On success w holds its key and final number; on failure nothing is written and w is unchanged.
+void SaveWithdrawal(VoucherBooks& b, Withdrawal& w);
+void DeleteWithdrawal(VoucherBooks& b, long file1Id);
+
+}  // namespace vouchers

@@ -1,0 +1,31 @@
+#pragma once
+// Debit and credit notes: account vouchers whose header effect is fixed and
+// which are never tied to another document.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "vouchers/Voucher.h"
+
+namespace vouchers {
+
+inline constexpr int kDebitNote = 70;
+inline constexpr int kCreditNote = 71;
+// Older debit notes, shown and saved by the debit note's window.
+inline constexpr int kDebitNoteOld = 137;
+
+struct NoteKind {
+    int docId = 0;
+    std::string effect;  // of the header
+    std::string savedText;
+    CheckTexts texts;
+};
+const NoteKind& DebitNote();
+const NoteKind& CreditNote();
+
+// The voucher without any tie its rows may name.
+std::optional<Voucher> LoadNote(const VoucherBooks& b, long file1Id);
+void SaveNote(VoucherBooks& b, const NoteKind& k, Voucher& v, const std::vector<BillWiseStep>& steps);
+void DeleteNote(VoucherBooks& b, const NoteKind& k, const Voucher& v);
+
+}  // namespace vouchers

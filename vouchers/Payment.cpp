@@ -1,0 +1,125 @@
+#include "vouchers/Payment.h"
+
+#include "billwise/PayAdvice.h"
+#include "platform/base/Text.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/Constants.h"
+#include "rules/rows/VoucherRows.h"
+
+namespace vouchers {
+
+std::optional<Payment> LoadPayment(const VoucherBooks& b, long file1Id) {
+    std::optional<Voucher> v = LoadVoucher(b, file1Id);
+    if (!v) return std::nullopt;
+    Payment p;
+    p.v = std::move(*v);
+    if (const auto h = rows::Load<rows::File1>(b.cnTrn, file1Id)) {
+        p.v.chqNo = h->ChqNo;
+        p.v.chqDate = h->ChqDate;
+    }
+    // The tie is a commission entry, never a sales bill.
+    p.tie.crossRef = p.v.crossRef;
+    p.tie.entryId = p.v.tiedBill;
+    p.v.tiedBill = 0;
+    p.v.tiedBillText.clear();
+    p.v.linkId = 0;
+    if (p.tie.crossRef > 0) {
+        db::Recordset rs;
+        rs.Open(b.cnTrn, "SELECT MdlId FROM MdlsDefM WHERE MdlDefMId = ?", {p.tie.crossRef});
+        if (!rs.Eof()) p.tie.mdlId = rs[0].ToInt();
+    }
+    if (p.tie.FromCommission()) {
+        db::Recordset rs;
+        rs.Open(b.cnTrn, "SELECT CommDate FROM CommEnt WHERE CommEntId = ?", {p.tie.entryId});
+        if (!rs.Eof() && !rs[0].IsNull()) p.tie.commDate = rs[0].ToDate().Format("dd/mm/yyyy");
+    }
+    return p;
+}
+
+std::string PresetNarration(const db::Connection& cnSet, int newId, int docId) {
+    db::Recordset rs;
+    rs.Open(cnSet, "SELECT Narration FROM NarrSet WHERE NewId = ? AND DocId = ? ORDER BY NarrSetId",
+            {newId, docId});
+    return rs.Eof() ? std::string() : rs[0].ToString();
+}
+
+bool IsBankAccount(const db::Connection& cnMst, long actId) {
+    const std::optional<AccountRef> a = AccountById(cnMst, actId);
+    return a && a->grpType == "BANK";
+}
+
+std::optional<std::string> ChequeIssued(const VoucherBooks& b, const Voucher& v,
+                                        const std::string& bankName) {
+    if (v.actId == 1 || kv::Trim(v.chqNo).empty()) return std::nullopt;
+    db::Recordset rs;
+    rs.Open(
+        b.cnTrn,
+        "SELECT DocPref, DocNo, DocDate FROM File1 WHERE NewId = ? AND OldId = ? AND DocId = ? AND ActId = ? "
+        "AND ChqNo = ? AND File1Id <> ? ORDER BY File1Id",
+        {b.newId, b.oldId, std::to_string(kPaymentVoucher), v.actId, v.chqNo, v.file1Id});
+    if (rs.Eof()) return std::nullopt;
+    return "The cheque number " + v.chqNo + " of bank " + bankName +
+           " has already been issued in payment voucher " + rs["DocPref"].ToString() +
+           std::to_string(rs["DocNo"].ToLong()) + " dated " + rs["DocDate"].ToDate().Format("dd-mmm-yyyy");
+}
+
+std::optional<VoucherRefusal> CheckPayment(const VoucherBooks& b, Voucher& v, const std::string& bankName) {
+    using R = VoucherRefusal;
+    if (const auto issued = ChequeIssued(b, v, bankName))
+        return R{R::Cheque, *issued, kChequeIssuedTitle, ui::vbExclamation};
+    if (v.actId <= 0) return R{R::Account, "Enter Account name.", "Validation Message", ui::vbExclamation};
+    if (!IsBankAccount(b.cnMst, v.actId)) {
+        v.chqNo.clear();
+        v.chqDate = kv::Date::Today();
+    } else if (v.chqNo.empty()) {
+        return R{R::Cheque, "Enter Cheque No.", "Validation Message", ui::vbExclamation};
+    }
+    if (v.lines.empty())
+        return R{R::Grid, "Enter atleast one debit transaction.", "validation Message", ui::vbExclamation};
+    for (std::size_t i = 0; i < v.lines.size(); ++i)
+        if (v.lines[i].amount <= 0)
+            return R{R::Grid, "Debit Amount should not be zero.", "Validation Message", ui::vbInformation,
+                     static_cast<int>(i) + 1};
+    return std::nullopt;
+}
+
+std::vector<BillWiseStep> PlanPayment(const VoucherBooks& b, const Payment& p) {
+    Voucher v = p.v;
+    v.effect = v.savedEffect = "2";
+    return PlanBillWise(b, kPaymentVoucher, v, false);
+}
+
+void SavePayment(VoucherBooks& b, Payment& p, const std::vector<BillWiseStep>& steps,
+                 const std::string& bankName) {
+    p.v.effect = p.v.savedEffect = "2";
+    p.v.amount = VoucherTotal(p.v);
+    p.v.tiedBill = p.v.crossRef = 0;
+    p.v.linkId = 0;
+    const PaymentTie tie = p.tie;
+    SaveExtras x;
+    x.zeroLinkId = true;
+    // The test before the save cannot see a desk that saves the same cheque
+    // meanwhile; under the write lock this one is exact.
+    x.first = [&](db::Connection&, const Voucher& saved) {
+        if (const auto issued = ChequeIssued(b, saved, bankName)) throw ChequeAlreadyIssued(*issued);
+    };
+    x.last = [&](db::Connection& cnTrn, const Voucher& saved) {
+        if (tie.FromCommission()) billwise::SetCommission(cnTrn, tie.entryId, VoucherTotal(saved));
+    };
+    SaveVoucher(b, kPaymentVoucher, p.v, steps, x);
+}
+
+void DeletePayment(VoucherBooks& b, const Payment& p) {
+    Voucher v = p.v;
+    v.tiedBill = 0;
+    v.linkId = 0;
+    v.crossRef = p.tie.crossRef;
+    DeleteExtras x;
+    x.reverseHeader = false;
+    x.last = [&](db::Connection& cnTrn) {
+        if (p.tie.FromCommission()) billwise::DeleteCommission(cnTrn, p.tie.entryId);
+    };
+    DeleteVoucher(b, kPaymentVoucher, v, x);
+}
+
+}  // namespace vouchers
