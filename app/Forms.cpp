@@ -4,6 +4,7 @@
 #include "links/LinksForms.h"
 #include "masters/MastersForms.h"
 #include "rules/RulesForms.h"
+#include "purchase/PurchaseForms.h"
 #include "sales/SalesForms.h"
 #include "shell/ShellForms.h"
 #include "vouchers/VouchersForms.h"
@@ -17,6 +18,7 @@ void RegisterForms() {
     RegisterBillwiseForms();
     RegisterLinksForms();
     RegisterSalesForms();
+    RegisterPurchaseForms();
     RegisterVouchersForms();
 }
 
