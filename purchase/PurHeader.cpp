@@ -56,7 +56,8 @@ PurSettings ReadPurSettings(const db::Connection& cnSys, const db::Connection& c
 
 bool GroupShown(const PurSettings& s, int position) { return opt::Char(s.docSet1, position) != "0"; }
 
-bool PurInvoiceExists(const db::Connection& cnTrn, int newId, int oldId, const std::string& prefix, long docNo) {
+bool PurInvoiceExists(const db::Connection& cnTrn, int newId, int oldId, const std::string& prefix,
+                      long docNo) {
     return !First(cnTrn,
                   "SELECT SP.SPId FROM SP INNER JOIN SPDet ON SP.SPId = SPDet.SPId WHERE SP.NewId = ? AND "
                   "SP.OldId = ? AND SP.DocId = ? AND upper(trim(SP.DocPref)) = ? AND SP.DocNo = ? LIMIT 1",
@@ -69,19 +70,22 @@ int PartyMType(const db::Connection& cnMst, long actId) {
 }
 
 std::vector<std::pair<std::string, long>> PurchaseAccounts(const db::Connection& cnMst, int newId) {
-    return List(cnMst,
-                "SELECT ActMst.ActName, ActMst.ActId FROM ActMst INNER JOIN ActGrpMst ON ActMst.ActGrpId = "
-                "ActGrpMst.ActGrpId WHERE ActMst.NewId = ? AND ActGrpMst.ActGrpType IN ('PURC') ORDER BY ActName",
-                {newId});
+    return List(
+        cnMst,
+        "SELECT ActMst.ActName, ActMst.ActId FROM ActMst INNER JOIN ActGrpMst ON ActMst.ActGrpId = "
+        "ActGrpMst.ActGrpId WHERE ActMst.NewId = ? AND ActGrpMst.ActGrpType IN ('PURC') ORDER BY ActName",
+        {newId});
 }
 
 namespace {
 
-std::optional<PurProduct> ReadProduct(const db::Connection& cnMst, std::string_view where, const db::Params& params) {
+std::optional<PurProduct> ReadProduct(const db::Connection& cnMst, std::string_view where,
+                                      const db::Params& params) {
     db::Recordset rs;
     rs.Open(cnMst,
-            std::string("SELECT p.PrdId, p.PrdName, p.PrdCode, p.PrdExt1, p.PrdUnit1Id, u.UnitsName FROM PrdMst p "
-                        "LEFT JOIN UnitMst u ON u.UnitId = p.PrdUnit1Id WHERE ") +
+            std::string(
+                "SELECT p.PrdId, p.PrdName, p.PrdCode, p.PrdExt1, p.PrdUnit1Id, u.UnitsName FROM PrdMst p "
+                "LEFT JOIN UnitMst u ON u.UnitId = p.PrdUnit1Id WHERE ") +
                 std::string(where),
             params);
     if (rs.Eof()) return std::nullopt;

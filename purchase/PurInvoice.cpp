@@ -54,17 +54,17 @@ int Decimals(const PurLine& l, int decCol) {
 std::string CellFormat(const PurLine& line, int column, const std::string& text) {
     const double v = kv::Val(text);
     switch (column) {
-    case kPrdCode:
-    case kRemark:
-        return text;
-    case kQty:
-        return FormatDec(v, Decimals(line, kQtyDec));
-    case kRate:
-        return FormatDec(v, Decimals(line, kRateDec));
-    case kNos:
-        return kv::NumberToText(v);
-    default:
-        return FormatDec(v, 0);
+        case kPrdCode:
+        case kRemark:
+            return text;
+        case kQty:
+            return FormatDec(v, Decimals(line, kQtyDec));
+        case kRate:
+            return FormatDec(v, Decimals(line, kRateDec));
+        case kNos:
+            return kv::NumberToText(v);
+        default:
+            return FormatDec(v, 0);
     }
 }
 
@@ -72,107 +72,108 @@ Commit CommitCell(PurLine& l, int c, const std::string& text, const LineRules& r
     const double v = kv::Val(text);
     const double q = l.Num(kQty), rate = l.Num(kRate);
     switch (c) {
-    case kNos:
-    case kRemark:
-        l.Set(c, text);
-        return Commit::Taken;
-    case kQty:
-        if (v <= 0) return Commit::Refused;
-        if (r.linked && v > l.Num(kPending)) return Commit::OverPending;
-        l.Put(kAmount, v * rate);
-        l.Put(kAssVal, v * rate);
-        if (!r.supplier) l.Put(kDuty, l.Num(kAssVal) * l.Num(kExRate) / 100);
-        break;
-    case kRate:
-        if (v <= 0) return Commit::Refused;
-        l.Put(kAmount, v * q);
-        l.Put(kAssVal, v * q);
-        if (!r.supplier) l.Put(kDuty, l.Num(kAssVal) * l.Num(kExRate) / 100);
-        break;
-    case kDiscRate:
-        if (v < 0) return Commit::Refused;
-        l.Put(kDiscRate, v);
-        l.Put(kDiscVal, q * rate * l.Num(kDiscRate) / 100);
-        ChainP(l, r);
-        break;
-    case kDiscVal:
-        if (v < 0) return Commit::Refused;
-        l.Put(kDiscVal, v);
-        PutRatio(l, kDiscRate, l.Num(kDiscVal), rate * q);
-        ChainP(l, r);
-        break;
-    case kPackRate:
-        if (v < 0) return Commit::Refused;
-        l.Put(kPackRate, v);
-        ChainP(l, r);
-        break;
-    case kPackVal:
-        if (v < 0) return Commit::Refused;
-        l.Put(kPackVal, v);
-        PutRatio(l, kPackRate, l.Num(kPackVal), q * rate - l.Num(kDiscVal));
-        ChainA(l, r);
-        break;
-    case kExRate:
-        if (v < 0) return Commit::Refused;
-        l.Put(kExRate, v);
-        if (!r.supplier) l.Put(kDuty, l.Num(kAssVal) * l.Num(kExRate) / 100);
-        ChainC(l);
-        break;
-    case kExPerUnit:
-        if (v < 0) return Commit::Refused;
-        break;
-    case kDuty:
-        if (v < 0) return Commit::Refused;
-        l.Put(kDuty, v);
-        if (!r.supplier) PutRatio(l, kExRate, l.Num(kDuty), l.Num(kAssVal));
-        ChainC(l);
-        break;
-    case kECessRate:
-        if (v < 0) return Commit::Refused;
-        l.Put(kECessRate, v);
-        ChainC(l);
-        break;
-    case kECessVal:
-        if (v < 0) return Commit::Refused;
-        l.Put(kECessVal, v);
-        PutRatio(l, kECessRate, l.Num(kECessVal), l.Num(kDuty));
-        l.Put(kHECessVal, l.Num(kDuty) * l.Num(kHECessRate) / 100);
-        ChainT(l);
-        break;
-    case kHECessRate:
-        if (v < 0) return Commit::Refused;
-        l.Put(kHECessRate, v);
-        l.Put(kHECessVal, l.Num(kDuty) * l.Num(kHECessRate) / 100);
-        ChainT(l);
-        break;
-    case kHECessVal:
-        if (v < 0) return Commit::Refused;
-        l.Put(kHECessVal, v);
-        PutRatio(l, kHECessRate, l.Num(kHECessVal), l.Num(kDuty));
-        ChainT(l);
-        break;
-    case kAdd:
-        l.Put(kAdd, v);
-        ChainT(l);
-        break;
-    case kTaxRate:
-        l.Put(kTaxRate, v);
-        ChainT(l);
-        break;
-    case kTaxVal: {
-        l.Put(kTaxVal, v);
-        const double base = l.Num(kAssVal) + l.Num(kDuty) + l.Num(kECessVal) + l.Num(kHECessVal) + l.Num(kAdd);
-        PutRatio(l, kTaxRate, l.Num(kTaxVal), base);
-        l.Put(kAmount, base + l.Num(kTaxVal));
-        break;
-    }
-    case kAssVal:
-        // No writer: a typed value is only written with two decimals.
-        if (kv::Trim(text).empty()) return Commit::Taken;
-        break;
-    default:
-        if (c != kPrdCode) return Commit::Taken;
-        break;
+        case kNos:
+        case kRemark:
+            l.Set(c, text);
+            return Commit::Taken;
+        case kQty:
+            if (v <= 0) return Commit::Refused;
+            if (r.linked && v > l.Num(kPending)) return Commit::OverPending;
+            l.Put(kAmount, v * rate);
+            l.Put(kAssVal, v * rate);
+            if (!r.supplier) l.Put(kDuty, l.Num(kAssVal) * l.Num(kExRate) / 100);
+            break;
+        case kRate:
+            if (v <= 0) return Commit::Refused;
+            l.Put(kAmount, v * q);
+            l.Put(kAssVal, v * q);
+            if (!r.supplier) l.Put(kDuty, l.Num(kAssVal) * l.Num(kExRate) / 100);
+            break;
+        case kDiscRate:
+            if (v < 0) return Commit::Refused;
+            l.Put(kDiscRate, v);
+            l.Put(kDiscVal, q * rate * l.Num(kDiscRate) / 100);
+            ChainP(l, r);
+            break;
+        case kDiscVal:
+            if (v < 0) return Commit::Refused;
+            l.Put(kDiscVal, v);
+            PutRatio(l, kDiscRate, l.Num(kDiscVal), rate * q);
+            ChainP(l, r);
+            break;
+        case kPackRate:
+            if (v < 0) return Commit::Refused;
+            l.Put(kPackRate, v);
+            ChainP(l, r);
+            break;
+        case kPackVal:
+            if (v < 0) return Commit::Refused;
+            l.Put(kPackVal, v);
+            PutRatio(l, kPackRate, l.Num(kPackVal), q * rate - l.Num(kDiscVal));
+            ChainA(l, r);
+            break;
+        case kExRate:
+            if (v < 0) return Commit::Refused;
+            l.Put(kExRate, v);
+            if (!r.supplier) l.Put(kDuty, l.Num(kAssVal) * l.Num(kExRate) / 100);
+            ChainC(l);
+            break;
+        case kExPerUnit:
+            if (v < 0) return Commit::Refused;
+            break;
+        case kDuty:
+            if (v < 0) return Commit::Refused;
+            l.Put(kDuty, v);
+            if (!r.supplier) PutRatio(l, kExRate, l.Num(kDuty), l.Num(kAssVal));
+            ChainC(l);
+            break;
+        case kECessRate:
+            if (v < 0) return Commit::Refused;
+            l.Put(kECessRate, v);
+            ChainC(l);
+            break;
+        case kECessVal:
+            if (v < 0) return Commit::Refused;
+            l.Put(kECessVal, v);
+            PutRatio(l, kECessRate, l.Num(kECessVal), l.Num(kDuty));
+            l.Put(kHECessVal, l.Num(kDuty) * l.Num(kHECessRate) / 100);
+            ChainT(l);
+            break;
+        case kHECessRate:
+            if (v < 0) return Commit::Refused;
+            l.Put(kHECessRate, v);
+            l.Put(kHECessVal, l.Num(kDuty) * l.Num(kHECessRate) / 100);
+            ChainT(l);
+            break;
+        case kHECessVal:
+            if (v < 0) return Commit::Refused;
+            l.Put(kHECessVal, v);
+            PutRatio(l, kHECessRate, l.Num(kHECessVal), l.Num(kDuty));
+            ChainT(l);
+            break;
+        case kAdd:
+            l.Put(kAdd, v);
+            ChainT(l);
+            break;
+        case kTaxRate:
+            l.Put(kTaxRate, v);
+            ChainT(l);
+            break;
+        case kTaxVal: {
+            l.Put(kTaxVal, v);
+            const double base =
+                l.Num(kAssVal) + l.Num(kDuty) + l.Num(kECessVal) + l.Num(kHECessVal) + l.Num(kAdd);
+            PutRatio(l, kTaxRate, l.Num(kTaxVal), base);
+            l.Put(kAmount, base + l.Num(kTaxVal));
+            break;
+        }
+        case kAssVal:
+            // No writer: a typed value is only written with two decimals.
+            if (kv::Trim(text).empty()) return Commit::Taken;
+            break;
+        default:
+            if (c != kPrdCode) return Commit::Taken;
+            break;
     }
     l.Set(c, CellFormat(l, c, text));
     return Commit::Taken;

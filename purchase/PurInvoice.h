@@ -17,8 +17,8 @@ inline constexpr int kSr = 0, kPrdCode = 1, kPrdName = 2, kNos = 3, kPack = 4, k
                      kExRate = 14, kExPerUnit = 15, kDuty = 16, kECessRate = 17, kECessVal = 18,
                      kHECessRate = 19, kHECessVal = 20, kAdd = 21, kTaxType = 22, kTaxRate = 23, kTaxVal = 24,
                      kAmount = 25, kRemark = 26, kPrdId = 27, kPackId = 28, kLnkNew2 = 29, kLnkNew1 = 30,
-                     kPending = 31, kLoadRate = 32, kUnitId = 33, kSrcSrNo = 34, kTaxTypeId = 35, kQtyDec = 36,
-                     kRateDec = 37, kCount = 38;
+                     kPending = 31, kLoadRate = 32, kUnitId = 33, kSrcSrNo = 34, kTaxTypeId = 35,
+                     kQtyDec = 36, kRateDec = 37, kCount = 38;
 }
 
 // One grid row: every cell as the grid holds it.

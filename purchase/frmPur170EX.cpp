@@ -74,7 +74,7 @@ frmPur170EX::frmPur170EX() : Form("frmPur170EX") {
     for (ComboBox* list : {&CboParty, &cmbBillType, &cmbPurAct, &CmbSTaxType, &CboExGood, &cmbChptNo})
         list->GotFocus = [] { SendKey(vbKeyF4); };
     for (Control* c : std::initializer_list<Control*>{&TxtDocPrefix, &TxtParty, &TxtGRNNo, &TxtOrderNo,
-                                                       &CboParty, &CboExGood, &TxtJW, &TxtColor})
+                                                      &CboParty, &CboExGood, &TxtJW, &TxtColor})
         c->KeyPress = [this, c](int& KeyAscii) {
             if (KeyAscii == '\'') KeyAscii = 0;
             // An invoice built from links keeps the party its sources gave it.
@@ -110,15 +110,16 @@ frmPur170EX::frmPur170EX() : Form("frmPur170EX") {
              Item(ChkUpStk)}),
         Fill(Fg),
         Row({Column({Field(lblRmk, txtRmk), Item(lblNote),
-                     Row({Item(lblAmtCap), Item(lblAmt), Item(lblPrdDiscCap), Item(lblPrdDisc), Item(lblPackChCap),
-                          Item(lblPackCh)}),
-                     Row({Item(lblECessCap), Item(lblECess), Item(lblHEcessCap), Item(lblHEcess), Item(lblTaxCap),
-                          Item(lblTax)}),
-                     Row({Item(lblTDS), Item(txtTDSRate), Item(txtTDSVal), Item(lblTDSSur), Item(txtTDSSurRate),
-                          Item(txtTDSSurVal)}),
+                     Row({Item(lblAmtCap), Item(lblAmt), Item(lblPrdDiscCap), Item(lblPrdDisc),
+                          Item(lblPackChCap), Item(lblPackCh)}),
+                     Row({Item(lblECessCap), Item(lblECess), Item(lblHEcessCap), Item(lblHEcess),
+                          Item(lblTaxCap), Item(lblTax)}),
+                     Row({Item(lblTDS), Item(txtTDSRate), Item(txtTDSVal), Item(lblTDSSur),
+                          Item(txtTDSSurRate), Item(txtTDSSurVal)}),
                      Row({Item(lblTDSECess), Item(txtECessRate), Item(txtEcessVal), Item(lblTDSHECess),
                           Item(txtHECessRate), Item(txtHECessVal)})}),
-             Column({Row({Item(lblGrossCap), Item(LblGross), Item(lblDisc), Item(TxtDiscRate), Item(TxtDiscVal)}),
+             Column({Row({Item(lblGrossCap), Item(LblGross), Item(lblDisc), Item(TxtDiscRate),
+                          Item(TxtDiscVal)}),
                      Row({Item(lblPackChrg), Item(txtPackRate), Item(txtPackVal), Item(lblSubTot1Cap),
                           Item(lblSubTot1)}),
                      Row({Item(lblExc), Item(lblExcVal), Item(lblET), Item(TxtETRate), Item(TxtETVal),
@@ -127,8 +128,8 @@ frmPur170EX::frmPur170EX() : Form("frmPur170EX") {
                           Item(TxtSTaxVal)}),
                      Row({Item(optCST), Item(lblCst), Item(TxtAORate), Item(TxtAOVal), Item(lblSur),
                           Item(txtSurRate), Item(txtSurVal)}),
-                     Row({Item(lblTOT), Item(txtTOTRate), Item(txtTOTVal), Item(lblAddOth), Item(txtAddOthRate),
-                          Item(txtAddOthVal)}),
+                     Row({Item(lblTOT), Item(txtTOTRate), Item(txtTOTVal), Item(lblAddOth),
+                          Item(txtAddOthRate), Item(txtAddOthVal)}),
                      Row({Item(lblLessOth), Item(txtLessOthRate), Item(txtLessOthVal), Item(lblTransIns),
                           Item(txtTransIns)}),
                      Row({Item(lblRound), Item(TxtRound), Item(lblNetCap), Item(LblNet)})})}),
@@ -185,9 +186,11 @@ void frmPur170EX::ReadPurSettings() {
 
 void frmPur170EX::SetupPurGrid() {
     Fg.SetFormatString(
-        std::string("Sr.|Prod.Code                |Product Name                                                     "
-                    "|>Nos.       ") +
-        "|Pack Method                   |>Qty         |Unit         |>Rate           |>Disc %|>Disc Val|>Pack Ch "
+        std::string(
+            "Sr.|Prod.Code                |Product Name                                                     "
+            "|>Nos.       ") +
+        "|Pack Method                   |>Qty         |Unit         |>Rate           |>Disc %|>Disc "
+        "Val|>Pack Ch "
         "%|>Pack Ch Val " +
         "|>Total Ass.Tff value |>Excise/ST|>Ex Rate|>Ex Per Unit    |>Total Duty |>E.Cess %|>E.Cess "
         "Val|>H.E.Cess %|>H.E.Cess Val" +
@@ -270,7 +273,8 @@ void frmPur170EX::ApplyPurDocSet() {
 void frmPur170EX::PrepNewPurInv() {
     auto& ctx = Ctx();
     SetCaption("Purchase Invoice");
-    SetEnabled({&cmdUp, &cmdDown, &txtDocNo, &TxtDocPrefix, &CmdNew, &cmdClose, &CmdSearch, &CmdCancel}, true);
+    SetEnabled({&cmdUp, &cmdDown, &txtDocNo, &TxtDocPrefix, &CmdNew, &cmdClose, &CmdSearch, &CmdCancel},
+               true);
     SetShown({&txtGrid, &CboPrd, &CboPack, &CmbStExc, &CboUnit, &cmbPrdTax}, false);
     footer_ = PurFooter{};
     footer_.taxInProducts = settings_.taxPos == 2;
@@ -369,8 +373,9 @@ void frmPur170EX::StartNewInvoice() {
     Fg.SetTextMatrix(1, col::kSr, "1");
     TxtDocPrefix.SetText(prefix);
     txtDocNo.SetText(number);
-    SetEnabled({&cmdUp, &cmdDown, &TxtDocPrefix, &txtDocNo, &CmdNew, &CmdEdit, &CmdDelete, &CmdSearch, &CmdPrint},
-               false);
+    SetEnabled(
+        {&cmdUp, &cmdDown, &TxtDocPrefix, &txtDocNo, &CmdNew, &CmdEdit, &CmdDelete, &CmdSearch, &CmdPrint},
+        false);
     TxtDueDays.SetFocus();
     blnNewDoc = true;
 }
@@ -433,7 +438,8 @@ void frmPur170EX::CboParty_Validate(bool& Cancel) {
         return;
     }
     Cancel = true;
-    if (MsgBox("There is no party with this name.\n Do you want to add new one?", vbQuestion | vbYesNo) == vbYes) {
+    if (MsgBox("There is no party with this name.\n Do you want to add new one?", vbQuestion | vbYesNo) ==
+        vbYes) {
         newParty_ = true;
         AddNewParty(typed, kPartyGroup);
         SetPartyKind(0);

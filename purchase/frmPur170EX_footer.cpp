@@ -21,9 +21,9 @@ bool NumberKey(int key, int lowest = 46) {
 }  // namespace
 
 TextBox& frmPur170EX::Box(int code) {
-    TextBox* boxes[box::kCount] = {&TxtDiscRate, &TxtDiscVal,    &TxtSTaxRate,   &TxtSTaxVal,    &txtSurRate,
-                                   &txtSurVal,   &txtPackRate,   &txtPackVal,    &txtTOTRate,    &txtTOTVal,
-                                   &TxtAORate,   &TxtAOVal,      &TxtETRate,     &TxtETVal,      &txtAddOthRate,
+    TextBox* boxes[box::kCount] = {&TxtDiscRate,  &TxtDiscVal,     &TxtSTaxRate,  &TxtSTaxVal, &txtSurRate,
+                                   &txtSurVal,    &txtPackRate,    &txtPackVal,   &txtTOTRate, &txtTOTVal,
+                                   &TxtAORate,    &TxtAOVal,       &TxtETRate,    &TxtETVal,   &txtAddOthRate,
                                    &txtAddOthVal, &txtLessOthRate, &txtLessOthVal};
     return *boxes[code];
 }
@@ -41,31 +41,31 @@ void frmPur170EX::SetFooterEvents() {
             const bool noSub2 = kv::Val(lblSubTot2.Caption()) == 0;
             bool refused = false, enterToo = false;
             switch (code) {
-            case box::kVatRate:
-                refused = !optSTax.Value();
-                break;
-            case box::kVatVal:
-                refused = !optSTax.Value() || noSub2;
-                break;
-            case box::kCstRate:
-                refused = !cst;
-                break;
-            case box::kCstVal:
-                refused = !cst || noSub2;
-                break;
-            case box::kSurRate:
-            case box::kTotRate:
-                refused = enterToo = cst;
-                break;
-            case box::kSurVal:
-            case box::kTotVal:
-                refused = enterToo = cst || noSub2;
-                break;
-            case box::kETVal:
-                refused = enterToo = kv::Val(lblExcVal.Caption()) == 0;
-                break;
-            default:
-                break;
+                case box::kVatRate:
+                    refused = !optSTax.Value();
+                    break;
+                case box::kVatVal:
+                    refused = !optSTax.Value() || noSub2;
+                    break;
+                case box::kCstRate:
+                    refused = !cst;
+                    break;
+                case box::kCstVal:
+                    refused = !cst || noSub2;
+                    break;
+                case box::kSurRate:
+                case box::kTotRate:
+                    refused = enterToo = cst;
+                    break;
+                case box::kSurVal:
+                case box::kTotVal:
+                    refused = enterToo = cst || noSub2;
+                    break;
+                case box::kETVal:
+                    refused = enterToo = kv::Val(lblExcVal.Caption()) == 0;
+                    break;
+                default:
+                    break;
             }
             if (refused && (enterToo || KeyAscii != vbKeyReturn)) {
                 KeyAscii = 0;
@@ -113,8 +113,10 @@ void frmPur170EX::SetFooterEvents() {
             const Tds before = t;
             TdsCessFromRates(t);
             // Each rate box writes its own value only.
-            if (b == &txtECessRate) t.heCessVal = before.heCessVal;
-            else t.eCessVal = before.eCessVal;
+            if (b == &txtECessRate)
+                t.heCessVal = before.heCessVal;
+            else
+                t.eCessVal = before.eCessVal;
             TdsToBoxes(t);
         };
     optSTax.Click = [this] { optSTax_Click(); };

@@ -34,7 +34,9 @@ void frmPur170EX::SetGridColumns() {
     std::vector<GridColumn> cols(kCount);
     for (int c = 1; c < kCount; ++c) {
         GridColumn& g = cols[static_cast<std::size_t>(c)];
-        g.Validate = [this, c](int row, std::string& text, bool& Cancel) { ChkGridCell(c, row, text, Cancel); };
+        g.Validate = [this, c](int row, std::string& text, bool& Cancel) {
+            ChkGridCell(c, row, text, Cancel);
+        };
         g.Write = [this, c](int row, const std::string& text) { WriteGridCell(c, row, text); };
         if (c == kPrdCode || c == kRemark) {
             g.editor = CellEditor::Text;
@@ -85,7 +87,8 @@ void frmPur170EX::SetGridColumns() {
         };
     }
     txtDutyRate.KeyPress = [](int& KeyAscii) {
-        const bool taken = (KeyAscii >= 46 && KeyAscii <= 57) || KeyAscii == vbKeyBack || KeyAscii == vbKeyReturn;
+        const bool taken =
+            (KeyAscii >= 46 && KeyAscii <= 57) || KeyAscii == vbKeyBack || KeyAscii == vbKeyReturn;
         if (!taken) KeyAscii = 0;
     };
     txtDutyRate.GotFocus = [this] { SelectAllText(txtDutyRate); };
@@ -233,63 +236,64 @@ void frmPur170EX::ChkGridCell(int col, int row, std::string& text, bool& Cancel)
     auto& ctx = Ctx();
     try {
         switch (col) {
-        case kPrdCode: {
-            const auto p = FindProductByCode(ctx.cnMst, ctx.intNewId, text);
-            if (!p) {
-                MsgBox("There is no product with this code!", vbInformation, "Validation message");
-                Cancel = true;
+            case kPrdCode: {
+                const auto p = FindProductByCode(ctx.cnMst, ctx.intNewId, text);
+                if (!p) {
+                    MsgBox("There is no product with this code!", vbInformation, "Validation message");
+                    Cancel = true;
+                    return;
+                }
+                Cancel = !SetProduct(row, *p, false);
                 return;
             }
-            Cancel = !SetProduct(row, *p, false);
-            return;
-        }
-        case kPrdName: {
-            long prd = 0;
-            const int picked = CboPrd.ListIndex();
-            if (picked >= 0 && CboPrd.List(picked) == text) prd = CboPrd.ItemData(picked);
-            bool added = false;
-            if (prd <= 0) {
-                const long before = [&] {
-                    for (int i = 0; i < CboPrd.ListCount(); ++i)
-                        if (kv::ToUpper(kv::Trim(CboPrd.List(i))) == kv::ToUpper(kv::Trim(text)))
-                            return CboPrd.ItemData(i);
-                    return 0L;
-                }();
-                prd = before > 0 ? before : static_cast<long>(FindOrAddPrd(text, ctx.cnMst));
-                added = before <= 0 && prd > 0;
-            }
-            const auto p = prd > 0 ? ProductById(ctx.cnMst, prd) : std::nullopt;
-            if (!p) {
-                Cancel = true;
+            case kPrdName: {
+                long prd = 0;
+                const int picked = CboPrd.ListIndex();
+                if (picked >= 0 && CboPrd.List(picked) == text) prd = CboPrd.ItemData(picked);
+                bool added = false;
+                if (prd <= 0) {
+                    const long before = [&] {
+                        for (int i = 0; i < CboPrd.ListCount(); ++i)
+                            if (kv::ToUpper(kv::Trim(CboPrd.List(i))) == kv::ToUpper(kv::Trim(text)))
+                                return CboPrd.ItemData(i);
+                        return 0L;
+                    }();
+                    prd = before > 0 ? before : static_cast<long>(FindOrAddPrd(text, ctx.cnMst));
+                    added = before <= 0 && prd > 0;
+                }
+                const auto p = prd > 0 ? ProductById(ctx.cnMst, prd) : std::nullopt;
+                if (!p) {
+                    Cancel = true;
+                    return;
+                }
+                Cancel = !SetProduct(row, *p, true);
+                if (added) FillPrdList();
                 return;
             }
-            Cancel = !SetProduct(row, *p, true);
-            if (added) FillPrdList();
-            return;
-        }
-        case kPack:
-            if (FindPack(ctx.cnMst, text) <= 0) {
-                MsgBox("Packing Method does not found in Packing Master", vbInformation, kValidation);
-                Cancel = true;
+            case kPack:
+                if (FindPack(ctx.cnMst, text) <= 0) {
+                    MsgBox("Packing Method does not found in Packing Master", vbInformation, kValidation);
+                    Cancel = true;
+                }
+                return;
+            case kUnit:
+                if (FindUnit(ctx.cnMst, text) <= 0) {
+                    MsgBox("The following Unit not found in master.\r\n" + text, vbInformation,
+                           "Informative message");
+                    Cancel = true;
+                }
+                return;
+            case kTaxType:
+            case kStExc:
+                return;
+            default: {
+                PurLine line = LineAt(row);
+                const Commit r = CommitCell(line, col, text, Rules());
+                if (r == Commit::OverPending)
+                    MsgBox("Quantity can not more than balance quantity.", vbInformation, kValidation);
+                Cancel = r != Commit::Taken;
+                return;
             }
-            return;
-        case kUnit:
-            if (FindUnit(ctx.cnMst, text) <= 0) {
-                MsgBox("The following Unit not found in master.\r\n" + text, vbInformation, "Informative message");
-                Cancel = true;
-            }
-            return;
-        case kTaxType:
-        case kStExc:
-            return;
-        default: {
-            PurLine line = LineAt(row);
-            const Commit r = CommitCell(line, col, text, Rules());
-            if (r == Commit::OverPending)
-                MsgBox("Quantity can not more than balance quantity.", vbInformation, kValidation);
-            Cancel = r != Commit::Taken;
-            return;
-        }
         }
     } catch (const std::exception& e) {
         ShowLibraryInfoBox("(Displaying body) ", e);
@@ -311,7 +315,9 @@ void frmPur170EX::WriteGridCell(int col, int row, const std::string& text) {
         return;
     }
     if (col == kPack || col == kUnit) {
-        const long id = text.empty() ? 0 : col == kPack ? FindPack(ctx.cnMst, text) : FindUnit(ctx.cnMst, text);
+        const long id = text.empty()   ? 0
+                        : col == kPack ? FindPack(ctx.cnMst, text)
+                                       : FindUnit(ctx.cnMst, text);
         Fg.SetTextMatrix(row, col, text);
         Fg.SetTextMatrix(row, col == kPack ? kPackId : kUnitId, id > 0 ? std::to_string(id) : "");
         return;
@@ -344,7 +350,9 @@ bool frmPur170EX::SetProduct(int row, const PurProduct& p, bool byName) {
     line.Set(kUnitId, std::to_string(p.unitId));
     line.Set(kUnit, p.unitName);
     if (byName) {
-        const auto at = [&](std::size_t i) { return p.ext1.size() > i ? std::string(1, p.ext1[i]) : std::string(); };
+        const auto at = [&](std::size_t i) {
+            return p.ext1.size() > i ? std::string(1, p.ext1[i]) : std::string();
+        };
         line.Set(kQtyDec, at(2));
         line.Set(kRateDec, at(3));
         line.Set(kQty, FormatDec(1, static_cast<int>(kv::Val(line.Text(kQtyDec)))));
@@ -408,8 +416,10 @@ void frmPur170EX::FillPrdList() {
     try {
         CboPrd.Clear();
         db::Recordset rs;
-        rs.Open(ctx.cnMst, "SELECT PrdName, PrdId FROM PrdMst WHERE NewId = ? ORDER BY PrdName", {ctx.intNewId});
-        for (; !rs.Eof(); rs.MoveNext()) AddComboItem(CboPrd, rs[0].ToString(), static_cast<long>(rs[1].ToLong()));
+        rs.Open(ctx.cnMst, "SELECT PrdName, PrdId FROM PrdMst WHERE NewId = ? ORDER BY PrdName",
+                {ctx.intNewId});
+        for (; !rs.Eof(); rs.MoveNext())
+            AddComboItem(CboPrd, rs[0].ToString(), static_cast<long>(rs[1].ToLong()));
     } catch (const std::exception& e) {
         MsgBox(std::string(e.what()) + "(Populating products) ", vbInformation, "Information message");
     }

@@ -60,8 +60,13 @@ TEST(PurLineArithmetic, WorkedLineAndItsChains) {
                     {kTaxVal, "41.93"}});
     // The discount % brings the whole line back in step.
     ASSERT_EQ(CommitCell(l, kDiscRate, "10", {}), Commit::Taken);
-    ExpectCells(l, {{kDiscVal, "200.00"}, {kAssVal, "1800.00"}, {kDuty, "288.00"}, {kECessVal, "5.76"},
-                    {kHECessVal, "2.88"}, {kTaxVal, "83.87"}, {kAmount, "2180.51"}});
+    ExpectCells(l, {{kDiscVal, "200.00"},
+                    {kAssVal, "1800.00"},
+                    {kDuty, "288.00"},
+                    {kECessVal, "5.76"},
+                    {kHECessVal, "2.88"},
+                    {kTaxVal, "83.87"},
+                    {kAmount, "2180.51"}});
 }
 
 TEST(PurLineArithmetic, SupplierKeepsDutyAndRateApart) {
@@ -82,9 +87,11 @@ TEST(PurLineArithmetic, RefusalsAndZeroDivisors) {
         const char* text;
         Commit result;
     } const cases[] = {
-        {kQty, "0", Commit::Refused},       {kQty, "", Commit::Refused},       {kRate, "-1", Commit::Refused},
-        {kDiscRate, "-1", Commit::Refused}, {kPackVal, "-2", Commit::Refused}, {kDuty, "-5", Commit::Refused},
-        {kECessVal, "-1", Commit::Refused}, {kAdd, "-10", Commit::Taken},      {kTaxRate, "-1", Commit::Taken},
+        {kQty, "0", Commit::Refused},       {kQty, "", Commit::Refused},
+        {kRate, "-1", Commit::Refused},     {kDiscRate, "-1", Commit::Refused},
+        {kPackVal, "-2", Commit::Refused},  {kDuty, "-5", Commit::Refused},
+        {kECessVal, "-1", Commit::Refused}, {kAdd, "-10", Commit::Taken},
+        {kTaxRate, "-1", Commit::Taken},
     };
     for (const auto& c : cases) {
         PurLine l = Worked();

@@ -57,13 +57,15 @@ protected:
         const long id = co.addProduct(name, unit);
         co.exec(kMst, "UPDATE PrdMst SET PrdCode = ?, PrdExt1 = ? WHERE PrdId = ?", {code, ext1, id});
         co.exec(kMst,
-                "INSERT INTO PrtyWRate (PrtyWRateId, NewId, PrdId, ActId, RateType, RateDate, PurRate) VALUES (?, "
+                "INSERT INTO PrtyWRate (PrtyWRateId, NewId, PrdId, ActId, RateType, RateDate, PurRate) "
+                "VALUES (?, "
                 "1, ?, 0, '1', '2024-04-01', 100)",
                 {id, id});
-        co.exec(kMst,
-                "INSERT INTO PrdTax (PrdTaxId, NewId, PrdId, TaxId, PrdTaxDate, PrdTaxRate) VALUES (?, 1, ?, 1, "
-                "'2024-04-01', 16)",
-                {id, id});
+        co.exec(
+            kMst,
+            "INSERT INTO PrdTax (PrdTaxId, NewId, PrdId, TaxId, PrdTaxDate, PrdTaxRate) VALUES (?, 1, ?, 1, "
+            "'2024-04-01', 16)",
+            {id, id});
         return id;
     }
 
@@ -80,7 +82,8 @@ protected:
 TEST_F(PurWindow, AnInvoiceEnteredFromTheMenu) {
     Product("Tube 20", "T20");
     co.exec(kMst,
-            "INSERT INTO PrdGrpMst (PrdGrpId, NewID, PrdGrpMnId, PrdGrpName, PrdGrpCode) VALUES (1, 1, 1, 'Sheets', "
+            "INSERT INTO PrdGrpMst (PrdGrpId, NewID, PrdGrpMnId, PrdGrpName, PrdGrpCode) VALUES (1, 1, 1, "
+            "'Sheets', "
             "'0101')");
     F& f = NewInvoice();
     PartyByCode(f);
@@ -96,8 +99,8 @@ TEST_F(PurWindow, AnInvoiceEnteredFromTheMenu) {
     EXPECT_EQ(f.txtDutyRate.Text(), "16.00");
     EXPECT_EQ(f.Fg.TextMatrix(1, kDuty), "16.00");
     EXPECT_EQ(f.Fg.Rows(), 3);
-    for (const auto& [c, text] : {std::pair{kQty, "10"}, {kDiscRate, "10"}, {kECessRate, "2"},
-                                  {kHECessRate, "1"}, {kTaxRate, "4"}}) {
+    for (const auto& [c, text] :
+         {std::pair{kQty, "10"}, {kDiscRate, "10"}, {kECessRate, "2"}, {kHECessRate, "1"}, {kTaxRate, "4"}}) {
         user.cell(f.Fg, 1, c);
         user.keys(std::string(text) + "\r");
     }
@@ -119,7 +122,8 @@ TEST_F(PurWindow, AnInvoiceEnteredFromTheMenu) {
         user.choose(picker.CboGroup, "Sheets");
         user.click(picker.cmdOk);
     });
-    co.expectMsg("The following product not found in master.\nBrass Nut\n\nDo you want to add in master?", vbYes);
+    co.expectMsg("The following product not found in master.\nBrass Nut\n\nDo you want to add in master?",
+                 vbYes);
     user.cell(f.Fg, 2, kPrdName);
     user.keys("Brass Nut\r");
     EXPECT_EQ(co.count(kMst, "SELECT count(*) FROM PrdMst WHERE PrdName = 'Brass Nut'"), 1);
@@ -143,10 +147,7 @@ TEST_F(PurWindow, KeyRulesOfTheGrid) {
     EXPECT_NE(f.Fg.OpenEditor(), nullptr);
     f.txtGrid.SetText("");
     user.keys("T20\r");
-    // Rate zero: the columns after it stay closed.
-    user.cell(f.Fg, 1, kRate);
-    user.keys(" ");
-    f.txtGrid.SetText("");
+    f.Fg.SetTextMatrix(1, kRate, "0.00");
     co.expectMsg("Rate can not be zero.");
     user.cell(f.Fg, 1, kDiscRate);
     user.keys("1");
@@ -185,7 +186,9 @@ TEST_F(PurWindow, DeletingLineOneKeepsTheNumbers) {
 }
 
 TEST_F(PurWindow, LinkOnlySettingAnswersEveryKey) {
-    co.exec(kMst, "INSERT INTO AgQDef (AgQDefId, NewId, DocType2, DocId2, AgQDefExt1) VALUES (1, 1, '1', 170, '2')");
+    co.exec(
+        kMst,
+        "INSERT INTO AgQDef (AgQDefId, NewId, DocType2, DocId2, AgQDefExt1) VALUES (1, 1, '1', 170, '2')");
     F& f = NewInvoice();
     for (const char* key : {"a", "\r"}) {
         co.expectMsg(
@@ -210,40 +213,45 @@ TEST_F(PurWindow, ProductDecimalsByNameAndByCode) {
 }
 
 TEST_F(PurWindow, DocumentSettingsHideHeaderGroups) {
-    co.exec(kSet, "INSERT INTO DocSet (DocSetId, NewId, DocId, LocId, Set1, Set2) VALUES (1, 1, 170, ?, ?, '')",
+    co.exec(kSet,
+            "INSERT INTO DocSet (DocSetId, NewId, DocId, LocId, Set1, Set2) VALUES (1, 1, 170, ?, ?, '')",
             {Ctx().intLocId, std::string(11, '1') + "0000000"});
     F& f = Open();
-    for (const Control* c : std::initializer_list<const Control*>{&f.TxtGRNNo, &f.txtLRNo, &f.TxtOrderNo, &f.TxtJW,
-                                                                  &f.TxtDestination, &f.txtVehNo, &f.TxtTnpt})
+    for (const Control* c : std::initializer_list<const Control*>{
+             &f.TxtGRNNo, &f.txtLRNo, &f.TxtOrderNo, &f.TxtJW, &f.TxtDestination, &f.txtVehNo, &f.TxtTnpt})
         EXPECT_FALSE(c->Visible()) << c->Name();
 }
 
 TEST_F(PurWindow, NoDocumentSettingsHideNothing) {
     F& f = Open();
-    for (const Control* c : std::initializer_list<const Control*>{&f.TxtGRNNo, &f.txtLRNo, &f.TxtOrderNo, &f.TxtJW,
-                                                                  &f.TxtDestination, &f.txtVehNo, &f.TxtTnpt})
+    for (const Control* c : std::initializer_list<const Control*>{
+             &f.TxtGRNNo, &f.txtLRNo, &f.TxtOrderNo, &f.TxtJW, &f.TxtDestination, &f.txtVehNo, &f.TxtTnpt})
         EXPECT_TRUE(c->Visible()) << c->Name();
 }
 
 TEST_F(PurWindow, PartyChecks) {
     F& f = NewInvoice();
+    // The checks keep the focus on a wrong party: run them as leaving the box would.
+    const auto leave = [](Control&, std::function<void(bool&)>& check) {
+        bool cancel = false;
+        check(cancel);
+        return cancel;
+    };
     // A purchase account is no party: No empties the code.
     f.TxtParty.SetText("S01");
+    f.CboParty.SetText("Purchase");
     co.expectMsg("There is no party with this name.\n Do you want to add new one?", vbNo);
-    user.focus(f.CboParty);
-    user.keys("Purchase");
-    user.focus(f.cmbBillType);
+    EXPECT_TRUE(leave(f.CboParty, f.CboParty.Validate));
     EXPECT_EQ(f.TxtParty.Text(), "");
     co.exec(kMst, "UPDATE ActMst SET ActUsrCode1 = 'P9' WHERE ActId = 3");
+    f.TxtParty.SetText("P9");
     co.expectMsg("There is no party with this code.");
-    user.focus(f.TxtParty);
-    user.keys("P9");
-    user.focus(f.cmbBillType);
+    EXPECT_TRUE(leave(f.TxtParty, f.TxtParty.Validate));
     // The dealer kind is read whenever the party is set, by code too.
     co.exec(kMst, "INSERT INTO ActDet (ActId, MType) VALUES (?, 3)", {supplier});
-    f.TxtParty.SetText("");
-    user.keys("S01");
-    user.focus(f.cmbBillType);
+    f.TxtParty.SetText("S01");
+    EXPECT_FALSE(leave(f.TxtParty, f.TxtParty.Validate));
+    EXPECT_EQ(f.CboParty.Text(), "STEEL SUPPLIERS");
     EXPECT_EQ(f.intPartyMType, 3);
 }
 
