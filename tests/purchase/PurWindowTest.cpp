@@ -210,6 +210,12 @@ TEST_F(PurWindow, ProductDecimalsByNameAndByCode) {
     user.keys("T20\r");
     EXPECT_EQ(f.Fg.TextMatrix(2, kQty), "1");
     EXPECT_EQ(f.Fg.TextMatrix(2, kRate), "100.00");
+    // No to a name missing from the master keeps the box open with the name.
+    co.expectMsg("The following product not found in master.\nBolt\n\nDo you want to add in master?", vbNo);
+    user.cell(f.Fg, 3, kPrdName);
+    user.keys("Bolt\r");
+    EXPECT_EQ(f.Fg.OpenEditor(), &f.CboPrd);
+    EXPECT_EQ(f.CboPrd.Text(), "Bolt");
 }
 
 TEST_F(PurWindow, DocumentSettingsHideHeaderGroups) {
