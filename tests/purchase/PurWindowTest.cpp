@@ -284,3 +284,52 @@ TEST_F(PurWindow, ServiceBillTdsAndCstNotice) {
     EXPECT_EQ(f.txtSurRate.Text(), "0.00");
     EXPECT_EQ(f.txtTOTRate.Text(), "0.00");
 }
+
+TEST_F(PurWindow, FooterBoxesTypedAndRefused) {
+    Product("Tube 20", "T20");
+    co.exec(kMst, "DELETE FROM PrdTax");
+    F& f = NewInvoice();
+    user.cell(f.Fg, 1, kPrdCode);
+    user.keys("T20\r");
+    user.cell(f.Fg, 1, kRate);
+    user.keys("120\r");
+    ASSERT_EQ(f.lblSubTot2.Caption(), "120.00");
+    user.type(f.txtSurRate, "10");
+    user.type(f.TxtSTaxVal, "18");
+    user.focus(f.txtTransIns);
+    EXPECT_EQ(f.TxtSTaxRate.Text(), "15.00");
+    EXPECT_EQ(f.TxtSTaxVal.Text(), "18.00");
+    EXPECT_EQ(f.txtSurVal.Text(), "1.80");
+    EXPECT_EQ(f.LblNet.Caption(), "120.00");
+
+    co.expectMsg("By Selecting this option will make TOT & SurCharge zero.");
+    user.click(f.optCST);
+    EXPECT_EQ(f.TxtSTaxVal.Text(), "0.00");
+    EXPECT_EQ(f.txtSurVal.Text(), "0.00");
+    // Under CST the surcharge and the VAT rate take no keys.
+    user.type(f.txtSurRate, "5");
+    EXPECT_EQ(f.txtSurRate.Text(), "0.00");
+    user.type(f.TxtSTaxRate, "5");
+    EXPECT_EQ(f.TxtSTaxRate.Text(), "0.00");
+}
+
+TEST_F(PurWindow, DutyRateRewritesRateAndDutyOfEveryLineOnly) {
+    Product("Tube 20", "T20");
+    F& f = NewInvoice();
+    for (int row : {1, 2}) {
+        user.cell(f.Fg, row, kPrdCode);
+        user.keys("T20\r");
+    }
+    user.cell(f.Fg, 1, kTaxRate);
+    user.keys("4\r");
+    const std::string amount = f.Fg.TextMatrix(1, kAmount);
+    user.type(f.txtDutyRate, "10");
+    user.focus(f.txtTransIns);
+    for (int row : {1, 2}) {
+        EXPECT_EQ(f.Fg.TextMatrix(row, kExRate), "10.00") << row;
+        EXPECT_EQ(f.Fg.TextMatrix(row, kDuty), "10.00") << row;
+    }
+    EXPECT_EQ(f.Fg.TextMatrix(1, kAmount), amount);
+    EXPECT_EQ(f.Fg.TextMatrix(3, kExRate), "");
+    EXPECT_EQ(f.txtDutyRate.Text(), "10.00");
+}
