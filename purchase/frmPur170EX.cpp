@@ -384,7 +384,6 @@ void frmPur170EX::CmdNew_Click() {
     ProposeNumber();
     bool Cancel = false;
     txtDocNo_Validate(Cancel);
-    if (!Cancel && blnNewDoc) blnNewDoc = true;
 }
 
 // ---- dates -----------------------------------------------------------------------
