@@ -3,6 +3,7 @@
 #include "billwise/BillwiseForms.h"
 #include "links/LinksForms.h"
 #include "masters/MastersForms.h"
+#include "purchase/PurchaseForms.h"
 #include "rules/RulesForms.h"
 #include "sales/SalesForms.h"
 #include "shell/ShellForms.h"
@@ -17,6 +18,7 @@ void RegisterForms() {
     RegisterBillwiseForms();
     RegisterLinksForms();
     RegisterSalesForms();
+    RegisterPurchaseForms();
     RegisterVouchersForms();
 }
 

@@ -1,0 +1,106 @@
+#pragma once
+// A purchase invoice as its window holds it: the lines by the grid's columns,
+// the footer boxes by their codes, and the arithmetic of both. Every computed
+// figure is written as text with two decimals and read back from that text,
+// so the save and the posting see exactly what the window shows.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "platform/base/Date.h"
+
+namespace purchase {
+
+namespace col {
+inline constexpr int kSr = 0, kPrdCode = 1, kPrdName = 2, kNos = 3, kPack = 4, kQty = 5, kUnit = 6, kRate = 7,
+                     kDiscRate = 8, kDiscVal = 9, kPackRate = 10, kPackVal = 11, kAssVal = 12, kStExc = 13,
+                     kExRate = 14, kExPerUnit = 15, kDuty = 16, kECessRate = 17, kECessVal = 18,
+                     kHECessRate = 19, kHECessVal = 20, kAdd = 21, kTaxType = 22, kTaxRate = 23, kTaxVal = 24,
+                     kAmount = 25, kRemark = 26, kPrdId = 27, kPackId = 28, kLnkNew2 = 29, kLnkNew1 = 30,
+                     kPending = 31, kLoadRate = 32, kUnitId = 33, kSrcSrNo = 34, kTaxTypeId = 35,
+                     kQtyDec = 36, kRateDec = 37, kCount = 38;
+}
+
+// One grid row: every cell as the grid holds it.
+struct PurLine {
+    std::array<std::string, col::kCount> cell;
+
+    const std::string& Text(int c) const { return cell.at(static_cast<std::size_t>(c)); }
+    // The leading number of the cell; 0 for empty or non-numeric text.
+    double Num(int c) const;
+    void Set(int c, std::string text) { cell.at(static_cast<std::size_t>(c)) = std::move(text); }
+    // Writes the value with two decimals.
+    void Put(int c, double value);
+    bool HasProduct() const { return Num(col::kPrdId) != 0; }
+};
+
+// What a line writer needs besides the line.
+struct LineRules {
+    bool supplier = false;  // the party's dealer kind is Supplier: duty and rate stay apart
+    bool linked = false;    // built from links: the quantity is limited by column 31
+};
+
+enum class Commit { Taken, Refused, OverPending };
+
+// Takes the text committed on a column of the line and works out what depends
+// on it. Taken also writes the column itself as the grid shows it; a refusal
+// changes nothing. An empty text is taken as 0 where the column takes 0.
+Commit CommitCell(PurLine& line, int column, const std::string& text, const LineRules& rules);
+// The committed column's text: the code and remark as typed, quantity and rate
+// with the product's decimals, packages as a plain number, the rest two decimals.
+std::string CellFormat(const PurLine& line, int column, const std::string& text);
+
+// The duty rate box rewritten on every line: rate and duty from the
+// assessable value, nothing after them.
+void ApplyDutyRate(PurLine& line, double rate);
+
+// ---- footer ----
+
+namespace box {
+inline constexpr int kDiscRate = 0, kDiscVal = 1, kVatRate = 2, kVatVal = 3, kSurRate = 4, kSurVal = 5,
+                     kPackRate = 6, kPackVal = 7, kTotRate = 8, kTotVal = 9, kCstRate = 10, kCstVal = 11,
+                     kETRate = 12, kETVal = 13, kAddOthRate = 14, kAddOthVal = 15, kLessOthRate = 16,
+                     kLessOthVal = 17, kCount = 18;
+}
+
+struct PurFooter {
+    std::array<std::string, box::kCount> box;  // rate and value boxes by code
+    std::array<double, box::kCount> last{};    // the value each box last took part with
+    int lastEdit = -1;                         // code of the box typed last; -1 a line or option change
+    bool cst = false;                          // CST selected, else VAT
+    bool taxInProducts = false;
+    std::string transIns, round;
+    // Labels.
+    std::string gross, excise, amt, prdDisc, packCh, eCess, heCess, tax, subTot1, subTot2, net;
+
+    double Num(int code) const;
+    // A new invoice: every box of codes 0 to 13 starts a recomputation.
+    void ResetLast();
+};
+
+// Recomputes every footer figure from the lines (the entry row included) and
+// the boxes, in the direction lastEdit gives; never writes the box lastEdit names.
+void CalcFooter(PurFooter& f, const std::vector<PurLine>& lines);
+
+// The net rounded to the rupee, a half going up: {net, round-off}.
+struct Rounded {
+    double net = 0, roundOff = 0;
+};
+Rounded RoundToRupee(double net);
+
+// TDS of a service or labour bill, each from the box before it as written.
+struct Tds {
+    std::string rate, val, surRate, surVal, eCessRate, eCessVal, heCessRate, heCessVal;
+};
+// Bill types 2 and 3 compute on the net; every other type empties the boxes.
+void CalcTds(Tds& t, int billType, double net);
+// The steps of leaving one rate box.
+void TdsFromRate(Tds& t, double net);
+void TdsSurFromRate(Tds& t);
+void TdsCessFromRates(Tds& t);
+
+// Due date and due days kept in step.
+kv::Date DueDate(const kv::Date& invoiceDate, double dueDays);
+long DueDays(const kv::Date& invoiceDate, const kv::Date& dueDate);
+
+}  // namespace purchase

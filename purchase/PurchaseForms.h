@@ -1,0 +1,3 @@
+#pragma once
+// Registers the purchase windows with the form registry.
+void RegisterPurchaseForms();

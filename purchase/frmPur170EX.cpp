@@ -1,0 +1,520 @@
+#include "purchase/frmPur170EX.h"
+
+#include <exception>
+#include <initializer_list>
+
+#include "platform/base/Text.h"
+#include "platform/db/Error.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Input.h"
+#include "platform/ui/Layout.h"
+#include "rules/MasterHelpers.h"
+#include "sales/BillHeader.h"
+#include "shell/LibFun01.h"
+#include "shell/LibProc01.h"
+#include "shell/QAUtil01.h"
+#include "shell/WorkingContext.h"
+
+using namespace ui;
+using namespace purchase;
+
+namespace {
+
+// The group the account master proposes for a party added from an invoice.
+constexpr long kPartyGroup = 4;
+
+const std::pair<const char*, long> kSalesTaxTypes[] = {
+    {"Taxable", 1}, {"Form 31", 2},        {"Form 16", 3},       {"Against BC Form", 4},
+    {"Form C", 5},  {"Stock Transfer", 6}, {"Against Form1", 7}, {"15 EC Form", 8},
+    {"MS", 9},      {"OMS", 10},           {"RD", 11},           {"URD", 12}};
+constexpr int kDefaultSalesTaxType = 7;
+const std::pair<const char*, long> kLineTaxKinds[] = {
+    {"VAT", 1}, {"CST", 2}, {"RST", 4}, {"URD", 11}, {"S.T.", 9}};
+const std::pair<const char*, long> kBillTypes[] = {
+    {"Input", 1}, {"Service", 2}, {"Labour charges", 3}, {"Capital goods", 4}};
+
+void Fill(ComboBox& combo, const std::vector<std::pair<std::string, long>>& items) {
+    for (const auto& [text, data] : items) AddComboItem(combo, text, data);
+}
+
+void SetShown(std::initializer_list<Control*> controls, bool shown) {
+    for (Control* c : controls) c->SetVisible(shown);
+}
+
+void SetEnabled(std::initializer_list<Control*> controls, bool enabled) {
+    for (Control* c : controls) c->SetEnabled(enabled);
+}
+
+}  // namespace
+
+frmPur170EX::frmPur170EX() : Form("frmPur170EX") {
+    SetCaption("Purchase Invoice");
+    SetMDIChild(true);
+
+    TxtDocPrefix.Validate = [this](bool&) { ProposeNumber(); };
+    txtDocNo.Validate = [this](bool& Cancel) { txtDocNo_Validate(Cancel); };
+    dtpDate.Validate = [this](bool&) {
+        auto& ctx = Ctx();
+        const kv::Date fitted = FitDateToYear(ctx.dtYrFr, ctx.dtYrTo, dtpDate.Value());
+        if (fitted != dtpDate.Value()) dtpDate.SetValue(fitted);
+    };
+    TxtDueDays.Change = [this] { TxtDueDays_Change(); };
+    DTPDueDate.Change = [this] { DTPDueDate_Change(); };
+    CboParty.Validate = [this](bool& Cancel) { CboParty_Validate(Cancel); };
+    TxtParty.Validate = [this](bool& Cancel) { TxtParty_Validate(Cancel); };
+    cmbBillType.Validate = [this](bool& Cancel) { cmbBillType_Validate(Cancel); };
+    CboExGood.Validate = [this](bool& Cancel) { CboExGood_Validate(Cancel); };
+    SetGridColumns();
+    SetFooterEvents();
+
+    for (TextBox* box : {&TxtDocPrefix, &txtDocNo, &TxtParty, &TxtDueDays, &TxtOrderNo, &TxtGRNNo, &txtLRNo,
+                         &txtVehNo, &TxtTnpt, &TxtDestination, &TxtJW, &TxtColor})
+        box->GotFocus = [box] { SelectAllText(*box); };
+    for (ComboBox* list : {&CboParty, &cmbBillType, &cmbPurAct, &CmbSTaxType, &CboExGood, &cmbChptNo})
+        list->GotFocus = [] { SendKey(vbKeyF4); };
+    for (Control* c : std::initializer_list<Control*>{&TxtDocPrefix, &TxtParty, &TxtGRNNo, &TxtOrderNo,
+                                                      &CboParty, &CboExGood, &TxtJW, &TxtColor})
+        c->KeyPress = [this, c](int& KeyAscii) {
+            if (KeyAscii == '\'') KeyAscii = 0;
+            // An invoice built from links keeps the party its sources gave it.
+            if (c == &CboParty && strDocStts == "2") KeyAscii = 0;
+        };
+    for (TextBox* box : {&txtDocNo, &TxtDueDays})
+        box->KeyPress = [](int& KeyAscii) {
+            const bool taken =
+                (KeyAscii >= '0' && KeyAscii <= '9') || KeyAscii == vbKeyBack || KeyAscii == vbKeyReturn;
+            if (!taken) KeyAscii = 0;
+        };
+    TxtDocPrefix.KeyDown = [this](int& KeyCode, int) {
+        // The series walk comes with the loading of saved invoices.
+        if (KeyCode == vbKeyPageUp || KeyCode == vbKeyPageDown) KeyCode = 0;
+    };
+
+    CmdNew.Click = [this] { CmdNew_Click(); };
+    CmdCancel.Click = [this] { CmdCancel_Click(); };
+    cmdClose.Click = [this] { cmdClose_Click(); };
+
+    using namespace layout;
+    SetLayout(Column({
+        Row({Field(lblDocPrefix, TxtDocPrefix), Field(lblDocNo, txtDocNo), Item(cmdDown), Item(cmdUp),
+             Field(lblDate, dtpDate), Field(lblDueDays, TxtDueDays), Field(lblDueDate, DTPDueDate),
+             Field(lblSTaxType, CmbSTaxType)}),
+        Row({Field(lblParty, TxtParty), Fill(CboParty), Field(lblBillType, cmbBillType),
+             Field(lblPurAct, cmbPurAct)}),
+        Row({Field(lblExGd, CboExGood), Field(lblChptNo, cmbChptNo), Field(lblBillNo, TxtBillNo),
+             Field(lblBillDate, DTPBillDate), Field(lblOrdNo, TxtOrderNo), Field(lblOrdDate, DTPOrderDate)}),
+        Row({Field(lblGRNNo, TxtGRNNo), Field(lblGRNDate, DTPGRNDate), Field(lblLRNo, txtLRNo),
+             Field(lblLRDate, DTPLRDate), Field(lblVehNo, txtVehNo), Field(lblTnpt, TxtTnpt)}),
+        Row({Field(lblDestination, TxtDestination), Field(lblJW, TxtJW), Field(lblClr, TxtColor),
+             Item(ChkUpStk)}),
+        Fill(Fg),
+        Row({Column({Field(lblRmk, txtRmk), Item(lblNote),
+                     Row({Item(lblAmtCap), Item(lblAmt), Item(lblPrdDiscCap), Item(lblPrdDisc),
+                          Item(lblPackChCap), Item(lblPackCh)}),
+                     Row({Item(lblECessCap), Item(lblECess), Item(lblHEcessCap), Item(lblHEcess),
+                          Item(lblTaxCap), Item(lblTax)}),
+                     Row({Item(lblTDS), Item(txtTDSRate), Item(txtTDSVal), Item(lblTDSSur),
+                          Item(txtTDSSurRate), Item(txtTDSSurVal)}),
+                     Row({Item(lblTDSECess), Item(txtECessRate), Item(txtEcessVal), Item(lblTDSHECess),
+                          Item(txtHECessRate), Item(txtHECessVal)})}),
+             Column({Row({Item(lblGrossCap), Item(LblGross), Item(lblDisc), Item(TxtDiscRate),
+                          Item(TxtDiscVal)}),
+                     Row({Item(lblPackChrg), Item(txtPackRate), Item(txtPackVal), Item(lblSubTot1Cap),
+                          Item(lblSubTot1)}),
+                     Row({Item(lblExc), Item(lblExcVal), Item(lblET), Item(TxtETRate), Item(TxtETVal),
+                          Field(lblDutyRate, txtDutyRate)}),
+                     Row({Item(lblSubTot2Cap), Item(lblSubTot2), Item(optSTax), Item(TxtSTaxRate),
+                          Item(TxtSTaxVal)}),
+                     Row({Item(optCST), Item(lblCst), Item(TxtAORate), Item(TxtAOVal), Item(lblSur),
+                          Item(txtSurRate), Item(txtSurVal)}),
+                     Row({Item(lblTOT), Item(txtTOTRate), Item(txtTOTVal), Item(lblAddOth),
+                          Item(txtAddOthRate), Item(txtAddOthVal)}),
+                     Row({Item(lblLessOth), Item(txtLessOthRate), Item(txtLessOthVal), Item(lblTransIns),
+                          Item(txtTransIns)}),
+                     Row({Item(lblRound), Item(TxtRound), Item(lblNetCap), Item(LblNet)})})}),
+        Buttons({Item(CmdNew), Item(CmdEdit), Item(CmdSave), Item(CmdsavePrint), Item(CmdCancel),
+                 Item(CmdDelete), Item(CmdPrint), Item(CmdSearch), Item(CmdLink), Item(cmdClose)}),
+    }));
+}
+
+bool frmPur170EX::SetMember(std::string_view name, long value) {
+    if (name == "Frm_lngTrnId") {
+        Frm_lngTrnId = value;
+        return true;
+    }
+    return false;
+}
+
+// ---- load --------------------------------------------------------------------
+
+void frmPur170EX::Form_Load() {
+    SetKeyPreview(true);
+    Move(0, 0, 11745, 7297);
+    Fg.Clear();
+    Fg.SetRows(2);
+    Fg.SetCols(col::kCount);
+    Fg.SetTextMatrix(1, col::kSr, "1");
+    CmdCancel.SetCausesValidation(false);
+    cmdClose.SetCausesValidation(false);
+    ReadPurSettings();
+    SetupPurGrid();
+    try {
+        FillPurCombos();
+    } catch (const std::exception& e) {
+        ShowLibraryInfoBox("(Purchase lists) ", e);
+    }
+    ClearDisableControls(*this);
+    PrepNewPurInv();
+    SetPurMaxLengths();
+    ApplyPurDocSet();
+    // Saved invoices are shown by their loading, which comes with the invoice's save.
+    Frm_lngTrnId = 0;
+    if (settings_.docValid) blnDocValid = *settings_.docValid;
+    lblNote.SetCaption(settings_.note);
+}
+
+void frmPur170EX::ReadPurSettings() {
+    auto& ctx = Ctx();
+    try {
+        settings_ = purchase::ReadPurSettings(ctx.cnSys, ctx.cnMst, ctx.cnSet, ctx.intNewId, ctx.intOldId,
+                                              ctx.intLocId);
+    } catch (const std::exception& e) {
+        ShowLibraryInfoBox("(Purchase settings) ", e);
+    }
+}
+
+void frmPur170EX::SetupPurGrid() {
+    Fg.SetFormatString(
+        std::string(
+            "Sr.|Prod.Code                |Product Name                                                     "
+            "|>Nos.       ") +
+        "|Pack Method                   |>Qty         |Unit         |>Rate           |>Disc %|>Disc "
+        "Val|>Pack Ch "
+        "%|>Pack Ch Val " +
+        "|>Total Ass.Tff value |>Excise/ST|>Ex Rate|>Ex Per Unit    |>Total Duty |>E.Cess %|>E.Cess "
+        "Val|>H.E.Cess %|>H.E.Cess Val" +
+        "|>Add           |>TaxType   |>Tax%     |>Tax Val                 |>Amount                |Remark   "
+        "                    " +
+        "|PackId|PrdId|   |   |   |   |   |   |     |   ");
+    Fg.SetCols(col::kCount);
+    for (int c = col::kPrdId; c < col::kCount; ++c) Fg.SetColWidth(c, 0);
+    Fg.SetColWidth(col::kDiscVal, 1200);
+    Fg.SetColWidth(col::kDuty, 1200);
+    Fg.SetRowHeightMin(CboPrd.Height());
+    arrColKind.assign(col::kCount, 1);
+    arrColKind[col::kPrdCode] = arrColKind[col::kRemark] = 0;
+    for (int c : {col::kPrdName, col::kPack, col::kUnit, col::kStExc, col::kTaxType}) arrColKind[c] = 2;
+    arrColKind[col::kAmount] = 3;
+    for (int c = col::kPrdId; c < col::kCount; ++c) arrColKind[c] = 3;
+    for (Control* c : std::initializer_list<Control*>{&LblGross, &LblNet, &lblExcVal}) c->SetTag("val");
+    for (Control* c :
+         std::initializer_list<Control*>{&Fg, &txtGrid, &CboPrd, &CboPack, &CboUnit, &cmbPrdTax, &CmbStExc})
+        c->SetTag("NOENTER");
+}
+
+void frmPur170EX::FillPurCombos() {
+    auto& ctx = Ctx();
+    CmbSTaxType.Clear();
+    for (const auto& [text, code] : kSalesTaxTypes) AddComboItem(CmbSTaxType, text, code);
+    CboParty.Clear();
+    Fill(CboParty, sales::PartyList(ctx.cnMst, ctx.intNewId));
+    cmbPurAct.Clear();
+    Fill(cmbPurAct, PurchaseAccounts(ctx.cnMst, ctx.intNewId));
+    FillPrdList();
+    CboPack.Clear();
+    Fill(CboPack, PackList(ctx.cnMst));
+    if (CboPack.ListCount() > 0) CboPack.SetText(CboPack.List(0));
+    CboExGood.Clear();
+    Fill(CboExGood, sales::ExGoodList(ctx.cnMst));
+    CboUnit.Clear();
+    AddComboItem(CboUnit, "", 0);
+    Fill(CboUnit, UnitList(ctx.cnMst));
+    cmbPrdTax.Clear();
+    for (const auto& [text, code] : kLineTaxKinds) AddComboItem(cmbPrdTax, text, code);
+    cmbPrdTax.SetListIndex(0);
+    cmbChptNo.Clear();
+    for (const std::string& t : sales::BillTexts(ctx.cnTrn, ctx.intNewId, ctx.intOldId, "TermsDelevary"))
+        cmbChptNo.AddItem(t);
+    cmbBillType.Clear();
+    for (const auto& [text, code] : kBillTypes) AddComboItem(cmbBillType, text, code);
+    CmbStExc.Clear();
+    AddComboItem(CmbStExc, "Excise", 0);
+    AddComboItem(CmbStExc, "ST", 1);
+}
+
+void frmPur170EX::SetPurMaxLengths() {
+    TxtOrderNo.SetMaxLength(12);
+    txtDocNo.SetMaxLength(8);
+    TxtDocPrefix.SetMaxLength(20);
+    TxtGRNNo.SetMaxLength(20);
+    txtLRNo.SetMaxLength(20);
+    txtVehNo.SetMaxLength(20);
+}
+
+void frmPur170EX::ApplyPurDocSet() {
+    const std::pair<int, std::initializer_list<Control*>> groups[] = {
+        {12, {&TxtGRNNo, &DTPGRNDate, &lblGRNNo, &lblGRNDate}},
+        {13, {&txtLRNo, &DTPLRDate, &lblLRNo, &lblLRDate}},
+        {14, {&TxtOrderNo, &DTPOrderDate, &lblOrdNo, &lblOrdDate}},
+        {15, {&TxtJW, &TxtColor, &lblJW, &lblClr}},
+        {16, {&TxtDestination, &lblDestination}},
+        {17, {&txtVehNo, &lblVehNo}},
+        {18, {&TxtTnpt, &lblTnpt}},
+    };
+    for (const auto& [position, controls] : groups)
+        if (!GroupShown(settings_, position)) SetShown(controls, false);
+    if (settings_.taxPos == 2) {
+        SetShown({&optSTax, &optCST, &TxtSTaxRate, &TxtSTaxVal, &lblCst, &TxtAORate, &TxtAOVal}, false);
+        TxtSTaxVal.SetEnabled(false);
+    }
+}
+
+void frmPur170EX::PrepNewPurInv() {
+    auto& ctx = Ctx();
+    SetCaption("Purchase Invoice");
+    SetEnabled({&cmdUp, &cmdDown, &txtDocNo, &TxtDocPrefix, &CmdNew, &cmdClose, &CmdSearch, &CmdCancel},
+               true);
+    SetShown({&txtGrid, &CboPrd, &CboPack, &CmbStExc, &CboUnit, &cmbPrdTax}, false);
+    footer_ = PurFooter{};
+    footer_.taxInProducts = settings_.taxPos == 2;
+    optSTax.SetValue(true);
+    CboExGood.SetText("");
+    CboParty.SetText("");
+    TxtParty.SetTag("");
+    TxtGRNNo.SetTag("");
+    SetFormDates(*this);
+    lngTrnId = 0;
+    for (TextBox* b : {&TxtSTaxRate, &TxtAORate, &txtDutyRate, &txtSurRate, &txtTOTRate, &TxtETRate})
+        b->SetText(FormatDec(0, 0));
+    optSTax.SetValue(true);
+    footer_.lastEdit = -1;
+    footer_.ResetLast();
+    blnNewDoc = blnLinkedLines = false;
+    strDocStts = "1";
+    CmbSTaxType.SetListIndex(kDefaultSalesTaxType);
+    try {
+        const auto newest = sales::FindNewestBill(ctx.cnTrn, ctx.intNewId, ctx.intOldId, kPurInvoice);
+        TxtDocPrefix.SetText(newest ? newest->prefix : "");
+    } catch (const db::Error& e) {
+        ShowLibraryInfoBox("(Doc number) ", e);
+    }
+}
+
+void frmPur170EX::ShowIdle() {
+    lngTrnId = 0;
+    ClearForm(*this);
+    Fg.SetTextMatrix(1, col::kSr, "1");
+    ClearDisableControls(*this);
+    PrepNewPurInv();
+}
+
+void frmPur170EX::CmdCancel_Click() {
+    ShowIdle();
+    TxtDocPrefix.SetFocus();
+    blnNewDoc = false;
+}
+
+void frmPur170EX::cmdClose_Click() {
+    if (MsgBox("Are you sure to Quit?", vbQuestion | vbYesNo) == vbYes) Unload();
+}
+
+void frmPur170EX::Form_KeyPress(int& KeyAscii) { EnterAsTab(ActiveControl(), KeyAscii); }
+
+void frmPur170EX::Form_KeyDown(int& KeyCode, int) {
+    if (ActiveControl() && ActiveControl()->Kind() == ControlKind::DatePicker)
+        EnterAsTabDate(ActiveControl(), KeyCode);
+}
+
+// ---- numbering -----------------------------------------------------------------
+
+void frmPur170EX::ProposeNumber() {
+    auto& ctx = Ctx();
+    try {
+        txtDocNo.SetText(std::to_string(
+            sales::NextBillNo(ctx.cnTrn, ctx.intNewId, ctx.intOldId, kPurInvoice, TxtDocPrefix.Text())));
+    } catch (const db::Error& e) {
+        ShowLibraryInfoBox("(Doc number) ", e);
+    }
+}
+
+void frmPur170EX::txtDocNo_Validate(bool& Cancel) {
+    auto& ctx = Ctx();
+    if (kv::Trim(txtDocNo.Text()).empty()) {
+        TxtDocPrefix.SetText("");
+        ClearForm(*this);
+        PrepNewPurInv();
+        return;
+    }
+    try {
+        // A saved invoice of that number is shown by the loading of saved invoices.
+        if (PurInvoiceExists(ctx.cnTrn, ctx.intNewId, ctx.intOldId, TxtDocPrefix.Text(),
+                             static_cast<long>(kv::Val(txtDocNo.Text()))))
+            return;
+    } catch (const db::Error& e) {
+        ShowLibraryInfoBox("(Doc number) ", e);
+        return;
+    }
+    if (MsgBox("Do you want to add new Purchase bill?", vbQuestion | vbYesNo, "Question") == vbYes) {
+        StartNewInvoice();
+        return;
+    }
+    blnNewDoc = false;
+    Cancel = true;
+}
+
+void frmPur170EX::StartNewInvoice() {
+    CmdsavePrint.SetEnabled(true);
+    const std::string prefix = TxtDocPrefix.Text();
+    const std::string number = txtDocNo.Text();
+    EnableControls(*this);
+    ClearForm(*this);
+    PrepNewPurInv();
+    Fg.SetTextMatrix(1, col::kSr, "1");
+    TxtDocPrefix.SetText(prefix);
+    txtDocNo.SetText(number);
+    SetEnabled(
+        {&cmdUp, &cmdDown, &TxtDocPrefix, &txtDocNo, &CmdNew, &CmdEdit, &CmdDelete, &CmdSearch, &CmdPrint},
+        false);
+    TxtDueDays.SetFocus();
+    blnNewDoc = true;
+}
+
+void frmPur170EX::CmdNew_Click() {
+    ProposeNumber();
+    bool Cancel = false;
+    txtDocNo_Validate(Cancel);
+}
+
+// ---- dates -----------------------------------------------------------------------
+
+void frmPur170EX::TxtDueDays_Change() {
+    if (followingDue_) return;
+    followingDue_ = true;
+    DTPDueDate.SetValue(DueDate(dtpDate.Value(), kv::Val(TxtDueDays.Text())));
+    followingDue_ = false;
+}
+
+void frmPur170EX::DTPDueDate_Change() {
+    if (followingDue_) return;
+    followingDue_ = true;
+    TxtDueDays.SetText(std::to_string(DueDays(dtpDate.Value(), DTPDueDate.Value())));
+    followingDue_ = false;
+}
+
+// ---- party, purchase account, bill type -----------------------------------------
+
+void frmPur170EX::SetPartyKind(long actId) {
+    try {
+        intPartyMType = PartyMType(Ctx().cnMst, actId);
+    } catch (const db::Error& e) {
+        ShowLibraryInfoBox("(Party selection) ", e);
+    }
+}
+
+void frmPur170EX::CboParty_Validate(bool& Cancel) {
+    auto& ctx = Ctx();
+    if (strDocStts == "2") return;
+    const std::string typed = CboParty.Text();
+    if (kv::Trim(typed).empty()) {
+        TxtParty.SetText("");
+        TxtParty.SetTag("");
+        newParty_ = false;
+        return;
+    }
+    std::optional<sales::FoundAccount> found;
+    try {
+        found = sales::FindAccountByName(ctx.cnMst, ctx.intNewId, typed, sales::AccountRole::Party);
+    } catch (const db::Error& e) {
+        ShowLibraryInfoBox("(Party selection) ", e);
+    }
+    if (found && found->accepted) {
+        if (newParty_) AddComboItem(CboParty, kv::ToUpper(typed), found->actId);
+        newParty_ = false;
+        TxtParty.SetText(found->code);
+        TxtParty.SetTag(std::to_string(found->actId));
+        SetPartyKind(found->actId);
+        return;
+    }
+    Cancel = true;
+    if (MsgBox("There is no party with this name.\n Do you want to add new one?", vbQuestion | vbYesNo) ==
+        vbYes) {
+        newParty_ = true;
+        AddNewParty(typed, kPartyGroup);
+        SetPartyKind(0);
+        return;
+    }
+    newParty_ = false;
+    if (found) {
+        TxtParty.SetText("");
+        TxtParty.SetTag("");
+        return;
+    }
+    SetPartyKind(0);
+}
+
+void frmPur170EX::TxtParty_Validate(bool& Cancel) {
+    auto& ctx = Ctx();
+    const std::string typed = TxtParty.Text();
+    if (kv::Trim(typed).empty()) return;
+    std::optional<sales::FoundAccount> found;
+    try {
+        found = sales::FindAccountByCode(ctx.cnMst, ctx.intNewId, typed, sales::AccountRole::Party);
+    } catch (const db::Error& e) {
+        ShowLibraryInfoBox("(Party selection) ", e);
+    }
+    if (found && found->accepted) {
+        TxtParty.SetTag(std::to_string(found->actId));
+        CboParty.SetText(found->name);
+        // The dealer kind follows the party however it was chosen.
+        SetPartyKind(found->actId);
+        return;
+    }
+    MsgBox("There is no party with this code.");
+    Cancel = true;
+    if (found) {
+        TxtParty.SetTag("");
+        CboParty.SetText("");
+    }
+}
+
+void frmPur170EX::cmbBillType_Validate(bool&) {
+    if (cmbBillType.ListIndex() < 0) return;
+    Tds t = TdsFromBoxes();
+    CalcTds(t, static_cast<int>(cmbBillType.ItemData(cmbBillType.ListIndex())), kv::Val(LblNet.Caption()));
+    TdsToBoxes(t);
+}
+
+// ---- excisable goods ---------------------------------------------------------------
+
+void frmPur170EX::CboExGood_Validate(bool& Cancel) {
+    auto& ctx = Ctx();
+    const std::string typed = CboExGood.Text();
+    if (kv::Trim(typed).empty()) {
+        CboExGood.SetTag("");
+        return;
+    }
+    try {
+        if (const long id = sales::FindExGood(ctx.cnMst, typed); id > 0) {
+            CboExGood.SetTag(std::to_string(id));
+            return;
+        }
+    } catch (const db::Error& e) {
+        ShowLibraryInfoBox("(Excisable goods) ", e);
+        Cancel = true;
+        return;
+    }
+    if (MsgBox("Excisable Goods Name not found.\nDo you want add new one? ", vbQuestion | vbYesNo) != vbYes) {
+        Cancel = true;
+        return;
+    }
+    try {
+        const long id = sales::AddExGood(ctx.cnMst, typed);
+        CboExGood.SetTag(std::to_string(id));
+        AddComboItem(CboExGood, typed, id);
+        CboExGood.SetText(typed);
+    } catch (const std::exception& e) {
+        ShowLibraryInfoBox("(Adding excisable goods) ", e);
+        Cancel = true;
+    }
+}

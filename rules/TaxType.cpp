@@ -1,0 +1,17 @@
+#include "rules/TaxType.h"
+
+#include <string>
+
+#include "platform/base/Text.h"
+
+int LineTaxType(std::string_view stored, TaxCodeKind kind) {
+    const std::string text = kv::Trim(stored);
+    if (text.empty()) return 0;
+    if (kind == TaxCodeKind::WholeCode) return static_cast<int>(kv::Val(text));
+    return text.size() < 2 ? 0 : static_cast<int>(kv::Val(text.substr(0, text.size() - 1)));
+}
+
+int LineExciseMark(std::string_view stored) {
+    const std::string text = kv::Trim(stored);
+    return text.size() < 2 ? 0 : static_cast<int>(kv::Val(text.substr(text.size() - 1)));
+}

@@ -1,0 +1,270 @@
+#include <gtest/gtest.h>
+
+#include "purchase/PurInvoice.h"
+
+using namespace purchase;
+using namespace purchase::col;
+
+namespace {
+
+struct Step {
+    int column;
+    const char* text;
+};
+
+PurLine Line(std::initializer_list<Step> steps, const LineRules& rules = {}) {
+    PurLine l;
+    l.Set(kPrdId, "7");
+    for (const Step& s : steps) EXPECT_EQ(CommitCell(l, s.column, s.text, rules), Commit::Taken) << s.column;
+    return l;
+}
+
+// The worked line: 10 at 100, discount 10 %, excise 16 %, cesses 2 % and 1 %, tax 4 %.
+PurLine Worked(const LineRules& rules = {}) {
+    return Line({{kQty, "10"},
+                 {kRate, "100"},
+                 {kDiscRate, "10"},
+                 {kExRate, "16"},
+                 {kECessRate, "2"},
+                 {kHECessRate, "1"},
+                 {kTaxRate, "4"}},
+                rules);
+}
+
+void ExpectCells(const PurLine& l, std::initializer_list<std::pair<int, const char*>> cells) {
+    for (const auto& [c, text] : cells) EXPECT_EQ(l.Text(c), text) << "column " << c;
+}
+
+}  // namespace
+
+TEST(PurLineArithmetic, WorkedLineAndItsChains) {
+    PurLine l = Worked();
+    ExpectCells(l, {{kQty, "10.00"},
+                    {kRate, "100.00"},
+                    {kDiscVal, "100.00"},
+                    {kAssVal, "900.00"},
+                    {kDuty, "144.00"},
+                    {kECessVal, "2.88"},
+                    {kHECessVal, "1.44"},
+                    {kTaxVal, "41.93"},
+                    {kAmount, "1090.25"}});
+
+    // The quantity touches only amount, assessable value and duty.
+    ASSERT_EQ(CommitCell(l, kQty, "20", {}), Commit::Taken);
+    ExpectCells(l, {{kAmount, "2000.00"},
+                    {kAssVal, "2000.00"},
+                    {kDuty, "320.00"},
+                    {kDiscVal, "100.00"},
+                    {kECessVal, "2.88"},
+                    {kHECessVal, "1.44"},
+                    {kTaxVal, "41.93"}});
+    // The discount % brings the whole line back in step.
+    ASSERT_EQ(CommitCell(l, kDiscRate, "10", {}), Commit::Taken);
+    ExpectCells(l, {{kDiscVal, "200.00"},
+                    {kAssVal, "1800.00"},
+                    {kDuty, "288.00"},
+                    {kECessVal, "5.76"},
+                    {kHECessVal, "2.88"},
+                    {kTaxVal, "83.87"},
+                    {kAmount, "2180.51"}});
+}
+
+TEST(PurLineArithmetic, SupplierKeepsDutyAndRateApart) {
+    const LineRules supplier{.supplier = true};
+    PurLine l = Worked();
+    ASSERT_EQ(CommitCell(l, kExRate, "20", supplier), Commit::Taken);
+    ExpectCells(l, {{kExRate, "20.00"}, {kDuty, "144.00"}});
+    ASSERT_EQ(CommitCell(l, kDuty, "150", supplier), Commit::Taken);
+    ExpectCells(l, {{kExRate, "20.00"}, {kDuty, "150.00"}, {kECessVal, "3.00"}, {kHECessVal, "1.50"}});
+    // Any other party derives the rate back from the duty.
+    ASSERT_EQ(CommitCell(l, kDuty, "180", {}), Commit::Taken);
+    EXPECT_EQ(l.Text(kExRate), "20.00");
+}
+
+TEST(PurLineArithmetic, RefusalsAndZeroDivisors) {
+    struct Case {
+        int column;
+        const char* text;
+        Commit result;
+    } const cases[] = {
+        {kQty, "0", Commit::Refused},       {kQty, "", Commit::Refused},
+        {kRate, "-1", Commit::Refused},     {kDiscRate, "-1", Commit::Refused},
+        {kPackVal, "-2", Commit::Refused},  {kDuty, "-5", Commit::Refused},
+        {kECessVal, "-1", Commit::Refused}, {kAdd, "-10", Commit::Taken},
+        {kTaxRate, "-1", Commit::Taken},
+    };
+    for (const auto& c : cases) {
+        PurLine l = Worked();
+        const PurLine before = l;
+        EXPECT_EQ(CommitCell(l, c.column, c.text, {}), c.result) << c.column << " " << c.text;
+        if (c.result == Commit::Refused) {
+            EXPECT_EQ(l.cell, before.cell) << c.column;
+        }
+    }
+    // A linked line's quantity stops at the pending quantity.
+    PurLine linked = Worked();
+    linked.Set(kPending, "12");
+    EXPECT_EQ(CommitCell(linked, kQty, "13", {.linked = true}), Commit::OverPending);
+    EXPECT_EQ(CommitCell(linked, kQty, "12", {.linked = true}), Commit::Taken);
+
+    // A tax value on a line with no base keeps the old tax %; the amount is the tax.
+    PurLine bare = Line({{kTaxRate, "5"}});
+    ASSERT_EQ(CommitCell(bare, kTaxVal, "12", {}), Commit::Taken);
+    ExpectCells(bare, {{kTaxRate, "5.00"}, {kAmount, "12.00"}});
+    // Cess values on a line without duty keep their rates.
+    PurLine noDuty = Line({{kQty, "1"}, {kRate, "10"}, {kECessRate, "2"}});
+    ASSERT_EQ(CommitCell(noDuty, kECessVal, "1", {}), Commit::Taken);
+    ExpectCells(noDuty, {{kECessRate, "2.00"}, {kECessVal, "1.00"}, {kAmount, "11.00"}});
+}
+
+TEST(PurLineArithmetic, CellFormats) {
+    PurLine l;
+    l.Set(kQtyDec, "3");
+    EXPECT_EQ(CellFormat(l, kQty, "2"), "2.000");
+    EXPECT_EQ(CellFormat(l, kRate, "2"), "2.00");
+    EXPECT_EQ(CellFormat(l, kNos, "007"), "7");
+    EXPECT_EQ(CellFormat(l, kPrdCode, "b 1"), "b 1");
+    // Empty packages and remark commit empty; excise per unit shows and changes nothing.
+    PurLine w = Worked();
+    ASSERT_EQ(CommitCell(w, kNos, "", {}), Commit::Taken);
+    EXPECT_EQ(w.Text(kNos), "");
+    const PurLine before = w;
+    ASSERT_EQ(CommitCell(w, kExPerUnit, "5", {}), Commit::Taken);
+    EXPECT_EQ(w.Text(kExPerUnit), "5.00");
+    w.Set(kExPerUnit, "");
+    EXPECT_EQ(w.cell, before.cell);
+}
+
+// ---- footer ----
+
+namespace {
+
+std::vector<PurLine> Lines(std::initializer_list<double> amounts) {
+    std::vector<PurLine> lines;
+    for (double a : amounts) {
+        PurLine l;
+        l.Put(kAmount, a);
+        lines.push_back(l);
+    }
+    lines.emplace_back();  // the entry row
+    return lines;
+}
+
+PurFooter NewFooter() {
+    PurFooter f;
+    for (auto& b : f.box) b = "0.00";
+    f.ResetLast();
+    return f;
+}
+
+}  // namespace
+
+TEST(PurFooterTotals, RoundsTheNetToTheRupee) {
+    struct Case {
+        double net;
+        const char* shown;
+        const char* roundOff;
+    } const cases[] = {
+        {1234.49, "1234.00", "-0.49"}, {1234.50, "1235.00", "0.50"}, {-10.30, "-10.00", "0.30"},
+        {1234.00, "1234.00", "0.00"},  {0, "0.00", "0.00"},
+    };
+    for (const auto& c : cases) {
+        PurFooter f = NewFooter();
+        CalcFooter(f, Lines({c.net}));
+        EXPECT_EQ(f.net, c.shown) << c.net;
+        EXPECT_EQ(f.round, c.roundOff) << c.net;
+    }
+}
+
+TEST(PurFooterTotals, VatValueGivesItsRateAndCstClearsVat) {
+    PurFooter f = NewFooter();
+    f.box[box::kSurRate] = "10";
+    CalcFooter(f, Lines({120}));
+    EXPECT_EQ(f.subTot2, "120.00");
+    f.box[box::kVatVal] = "18";
+    f.lastEdit = box::kVatVal;
+    CalcFooter(f, Lines({120}));
+    EXPECT_EQ(f.box[box::kVatRate], "15.00");
+    EXPECT_EQ(f.box[box::kVatVal], "18");  // the box typed in is never rewritten
+    EXPECT_EQ(f.box[box::kSurVal], "1.80");
+
+    // The CST option: rates cleared by the option, values follow.
+    f.cst = true;
+    f.lastEdit = -1;
+    f.box[box::kVatRate] = f.box[box::kSurRate] = f.box[box::kTotRate] = "0.00";
+    f.box[box::kCstRate] = "2.00";
+    CalcFooter(f, Lines({120}));
+    EXPECT_EQ(f.box[box::kVatVal], "0.00");
+    EXPECT_EQ(f.box[box::kSurVal], "0.00");
+    EXPECT_EQ(f.box[box::kCstVal], "2.40");
+    EXPECT_EQ(f.net, "120.00");  // footer taxes stay out of the net
+}
+
+TEST(PurFooterTotals, EachBoxRecomputesOnlyItsOwnSide) {
+    PurFooter f = NewFooter();
+    f.box[box::kVatRate] = "5";
+    f.box[box::kSurRate] = "10";
+    f.box[box::kAddOthRate] = "10";
+    f.lastEdit = box::kAddOthRate;
+    CalcFooter(f, Lines({1000}));
+    EXPECT_EQ(f.box[box::kAddOthVal], "100.00");
+    EXPECT_EQ(f.net, "1100.00");
+    // A line change leaves the add-other value although the gross changed.
+    f.lastEdit = -1;
+    CalcFooter(f, Lines({2000}));
+    EXPECT_EQ(f.box[box::kAddOthVal], "100.00");
+    EXPECT_EQ(f.box[box::kVatVal], "100.00");
+    EXPECT_EQ(f.box[box::kSurVal], "10.00");
+    // A discount rate recomputes discount and VAT, not the surcharge.
+    f.box[box::kDiscRate] = "10";
+    f.lastEdit = box::kDiscRate;
+    CalcFooter(f, Lines({2000}));
+    EXPECT_EQ(f.box[box::kDiscVal], "200.00");
+    EXPECT_EQ(f.box[box::kVatVal], "90.00");
+    EXPECT_EQ(f.box[box::kSurVal], "10.00");
+    EXPECT_EQ(f.subTot1, "1800.00");
+    // A typed packing rate derives the packing value on gross less discount.
+    f.box[box::kPackRate] = "5";
+    f.lastEdit = box::kPackRate;
+    CalcFooter(f, Lines({2000}));
+    EXPECT_EQ(f.box[box::kPackVal], "90.00");
+    EXPECT_EQ(f.subTot2, "1890.00");
+    EXPECT_EQ(f.box[box::kVatVal], "94.50");
+    EXPECT_EQ(f.box[box::kSurVal], "9.45");
+    // An invoice without lines shows zeros after a line change.
+    f.lastEdit = -1;
+    CalcFooter(f, Lines({}));
+    EXPECT_EQ(f.gross, "0.00");
+    EXPECT_EQ(f.box[box::kPackVal], "0.00");
+}
+
+TEST(PurFooterTotals, TaxInProductsIsTheSumOfPositiveLineTaxes) {
+    PurFooter f = NewFooter();
+    f.taxInProducts = true;
+    std::vector<PurLine> lines = Lines({100, 200});
+    lines[0].Put(kTaxVal, 4.5);
+    lines[1].Put(kTaxVal, -2);
+    for (int e : {-1, box::kDiscRate, box::kSurRate}) {
+        f.lastEdit = e;
+        CalcFooter(f, lines);
+        EXPECT_EQ(f.box[box::kVatVal], "4.5") << e;
+    }
+}
+
+TEST(PurFooterTotals, TdsOfServiceBills) {
+    Tds t{.rate = "2", .surRate = "10", .eCessRate = "2"};
+    CalcTds(t, 2, 10000);
+    EXPECT_EQ(t.val, "200.00");
+    EXPECT_EQ(t.surVal, "20.00");
+    EXPECT_EQ(t.eCessVal, "4.40");
+    EXPECT_EQ(t.heCessVal, "0.00");
+    CalcTds(t, 1, 10000);
+    EXPECT_EQ(t.rate, "");
+    EXPECT_EQ(t.eCessVal, "");
+}
+
+TEST(PurFooterTotals, DueDateAndDaysFollowEachOther) {
+    const kv::Date april1 = kv::Date::FromYmd(2024, 4, 1);
+    EXPECT_EQ(DueDate(april1, 30), kv::Date::FromYmd(2024, 5, 1));
+    EXPECT_EQ(DueDays(april1, kv::Date::FromYmd(2024, 4, 15)), 14);
+}

@@ -1,0 +1,335 @@
+// The purchase invoice window walked as a user meets it: opened by the menu,
+// a new invoice with its header, lines, list entry and footer.
+#include <gtest/gtest.h>
+
+#include "masters/MastersForms.h"
+#include "platform/ui/Constants.h"
+#include "platform/ui/Menu.h"
+#include "purchase/PurchaseForms.h"
+#include "purchase/frmPur170EX.h"
+#include "rules/RulesForms.h"
+#include "rules/frmQASelPrdGrp.h"
+#include "shell/MDIKest.h"
+#include "shell/WorkingContext.h"
+#include "tests/support/TestCompany.h"
+
+using namespace ui;
+using namespace purchase::col;
+using F = frmPur170EX;
+
+class PurWindow : public ::testing::Test {
+protected:
+    using TestCompany = testing_support::TestCompany;
+    static constexpr const char* kMst = TestCompany::kMst;
+    static constexpr const char* kSet = TestCompany::kSet;
+
+    static void RegisterWindows() {
+        RegisterMastersForms();
+        RegisterRulesForms();
+        RegisterPurchaseForms();
+    }
+
+    F& Open() {
+        co.exec(kSet,
+                "INSERT INTO FormDef (FormDefId, NewID, OldId, MenuName, FormName, Ext1) VALUES (1, 1, ?, "
+                "'mnuPur1', 'frmPur170EX', '0001')",
+                {Ctx().intOldId});
+        user.menu(*MainWindow().Menu("mnuPurBill2"));
+        auto* f = dynamic_cast<F*>(ActiveForm());
+        EXPECT_NE(f, nullptr);
+        return *f;
+    }
+    F& NewInvoice() {
+        F& f = Open();
+        co.expectMsg("Do you want to add new Purchase bill?", vbYes);
+        user.click(f.CmdNew);
+        EXPECT_TRUE(f.blnNewDoc);
+        user.date(f.dtpDate, kv::Date::FromYmd(2024, 4, 1));
+        return f;
+    }
+    void PartyByCode(F& f) {
+        user.focus(f.TxtParty);
+        user.keys("S01");
+        user.focus(f.cmbBillType);
+    }
+    // A product with a code, a purchase rate and an excise rate of 16 %.
+    long Product(const std::string& name, const std::string& code, const std::string& ext1 = "") {
+        const long id = co.addProduct(name, unit);
+        co.exec(kMst, "UPDATE PrdMst SET PrdCode = ?, PrdExt1 = ? WHERE PrdId = ?", {code, ext1, id});
+        co.exec(kMst,
+                "INSERT INTO PrtyWRate (PrtyWRateId, NewId, PrdId, ActId, RateType, RateDate, PurRate) "
+                "VALUES (?, "
+                "1, ?, 0, '1', '2024-04-01', 100)",
+                {id, id});
+        co.exec(
+            kMst,
+            "INSERT INTO PrdTax (PrdTaxId, NewId, PrdId, TaxId, PrdTaxDate, PrdTaxRate) VALUES (?, 1, ?, 1, "
+            "'2024-04-01', 16)",
+            {id, id});
+        return id;
+    }
+
+    TestCompany co{TestCompany::LoggedIn, RegisterWindows};
+    testing_support::FormDriver& user = co.user;
+    long unit = co.addUnit("Nos");
+    long supplier = [this] {
+        const long id = co.addAccount("STEEL SUPPLIERS");
+        co.exec(kMst, "UPDATE ActMst SET ActUsrCode1 = 'S01' WHERE ActId = ?", {id});
+        return id;
+    }();
+};
+
+TEST_F(PurWindow, AnInvoiceEnteredFromTheMenu) {
+    Product("Tube 20", "T20");
+    co.exec(kMst,
+            "INSERT INTO PrdGrpMst (PrdGrpId, NewID, PrdGrpMnId, PrdGrpName, PrdGrpCode) VALUES (1, 1, 1, "
+            "'Sheets', "
+            "'0101')");
+    F& f = NewInvoice();
+    PartyByCode(f);
+    EXPECT_EQ(f.CboParty.Text(), "STEEL SUPPLIERS");
+    EXPECT_EQ(f.TxtParty.Tag(), std::to_string(supplier));
+    user.choose(f.cmbPurAct, "Purchase");
+
+    user.cell(f.Fg, 1, kPrdCode);
+    user.keys("T20\r");
+    EXPECT_EQ(f.Fg.TextMatrix(1, kPrdCode), "T20");
+    EXPECT_EQ(f.Fg.TextMatrix(1, kQty), "1");
+    EXPECT_EQ(f.Fg.TextMatrix(1, kRate), "100.00");
+    EXPECT_EQ(f.txtDutyRate.Text(), "16.00");
+    EXPECT_EQ(f.Fg.TextMatrix(1, kDuty), "16.00");
+    EXPECT_EQ(f.Fg.Rows(), 3);
+    for (const auto& [c, text] :
+         {std::pair{kQty, "10"}, {kDiscRate, "10"}, {kECessRate, "2"}, {kHECessRate, "1"}, {kTaxRate, "4"}}) {
+        user.cell(f.Fg, 1, c);
+        user.keys(std::string(text) + "\r");
+    }
+    EXPECT_EQ(f.Fg.TextMatrix(1, kAssVal), "900.00");
+    EXPECT_EQ(f.Fg.TextMatrix(1, kDuty), "144.00");
+    EXPECT_EQ(f.Fg.TextMatrix(1, kAmount), "1090.25");
+    EXPECT_EQ(f.LblGross.Caption(), "1090.25");
+    EXPECT_EQ(f.LblNet.Caption(), "1090.00");
+    EXPECT_EQ(f.TxtRound.Text(), "-0.25");
+
+    co.expectMsg("Excisable Goods Name not found.\nDo you want add new one? ", vbYes);
+    user.focus(f.CboExGood);
+    user.keys("Steel Tubes");
+    user.focus(f.cmbChptNo);
+    EXPECT_EQ(co.count(kMst, "SELECT count(*) FROM ExGood WHERE ExGoodName = 'Steel Tubes'"), 1);
+
+    co.dialogs.onModal("frmQASelPrdGrp", [this](ui::Form& form) {
+        auto& picker = dynamic_cast<frmQASelPrdGrp&>(form);
+        user.choose(picker.CboGroup, "Sheets");
+        user.click(picker.cmdOk);
+    });
+    co.expectMsg("The following product not found in master.\nBrass Nut\n\nDo you want to add in master?",
+                 vbYes);
+    user.cell(f.Fg, 2, kPrdName);
+    user.keys("Brass Nut\r");
+    EXPECT_EQ(co.count(kMst, "SELECT count(*) FROM PrdMst WHERE PrdName = 'Brass Nut'"), 1);
+    EXPECT_EQ(f.Fg.TextMatrix(2, kPrdName), "Brass Nut");
+    // Its duty rate comes from line 1's product.
+    EXPECT_EQ(f.Fg.TextMatrix(2, kExRate), "16.00");
+    EXPECT_EQ(f.Fg.Rows(), 4);
+}
+
+TEST_F(PurWindow, KeyRulesOfTheGrid) {
+    Product("Tube 20", "T20");
+    F& f = NewInvoice();
+    co.expectMsg("Please select the product first.");
+    user.cell(f.Fg, 1, kQty);
+    user.keys("5");
+    EXPECT_EQ(f.Fg.OpenEditor(), nullptr);
+
+    user.cell(f.Fg, 1, kPrdCode);
+    co.expectMsg("There is no product with this code!");
+    user.keys("XX\r");
+    EXPECT_NE(f.Fg.OpenEditor(), nullptr);
+    f.txtGrid.SetText("");
+    user.keys("T20\r");
+    f.Fg.SetTextMatrix(1, kRate, "0.00");
+    co.expectMsg("Rate can not be zero.");
+    user.cell(f.Fg, 1, kDiscRate);
+    user.keys("1");
+    f.Fg.SetTextMatrix(1, kQty, "0");
+    co.expectMsg("Quantity can not be zero.");
+    user.cell(f.Fg, 1, kUnit);
+    user.keys("x");
+    f.Fg.SetTextMatrix(1, kQty, "1.00");
+    f.Fg.SetTextMatrix(1, kAmount, "0.00");
+    co.expectMsg("Amount can not be zero.");
+    user.cell(f.Fg, 1, kRemark);
+    user.keys("x");
+    // A line of amount 0 cannot be left.
+    co.expectMsg("Amount should not be less than or zero.");
+    user.cell(f.Fg, 2, kPrdCode);
+    EXPECT_EQ(f.Fg.Row(), 1);
+}
+
+TEST_F(PurWindow, DeletingLineOneKeepsTheNumbers) {
+    Product("Tube 20", "T20");
+    Product("Tube 25", "T25");
+    F& f = NewInvoice();
+    user.cell(f.Fg, 1, kPrdCode);
+    user.keys("T20\r");
+    user.cell(f.Fg, 2, kPrdCode);
+    user.keys("T25\r");
+    ASSERT_EQ(f.Fg.Rows(), 4);
+    user.cell(f.Fg, 1, kPrdCode);
+    co.expectMsg("Are you sure to delete the product?", vbYes);
+    user.press(vbKeyDelete);
+    EXPECT_EQ(f.Fg.Rows(), 3);
+    EXPECT_EQ(f.Fg.TextMatrix(1, kPrdCode), "T25");
+    EXPECT_EQ(f.Fg.TextMatrix(1, kSr), "1");
+    EXPECT_EQ(f.Fg.TextMatrix(2, kSr), "2");
+    EXPECT_EQ(f.Fg.TextMatrix(2, kPrdId), "");
+}
+
+TEST_F(PurWindow, LinkOnlySettingAnswersEveryKey) {
+    co.exec(
+        kMst,
+        "INSERT INTO AgQDef (AgQDefId, NewId, DocType2, DocId2, AgQDefExt1) VALUES (1, 1, '1', 170, '2')");
+    F& f = NewInvoice();
+    for (const char* key : {"a", "\r"}) {
+        co.expectMsg(
+            "As per BOM settings this document should be made from link only. Please click button 'Load from "
+            "link'");
+        user.cell(f.Fg, 1, kPrdCode);
+        user.keys(key);
+    }
+}
+
+TEST_F(PurWindow, ProductDecimalsByNameAndByCode) {
+    Product("Tube 20", "T20", "0030");
+    F& f = NewInvoice();
+    user.cell(f.Fg, 1, kPrdName);
+    user.keys("Tube 20\r");
+    EXPECT_EQ(f.Fg.TextMatrix(1, kQty), "1.000");
+    EXPECT_EQ(f.Fg.TextMatrix(1, kRate), "100.00");
+    user.cell(f.Fg, 2, kPrdCode);
+    user.keys("T20\r");
+    EXPECT_EQ(f.Fg.TextMatrix(2, kQty), "1");
+    EXPECT_EQ(f.Fg.TextMatrix(2, kRate), "100.00");
+    // No to a name missing from the master keeps the box open with the name.
+    co.expectMsg("The following product not found in master.\nBolt\n\nDo you want to add in master?", vbNo);
+    user.cell(f.Fg, 3, kPrdName);
+    user.keys("Bolt\r");
+    EXPECT_EQ(f.Fg.OpenEditor(), &f.CboPrd);
+    EXPECT_EQ(f.CboPrd.Text(), "Bolt");
+}
+
+TEST_F(PurWindow, DocumentSettingsHideHeaderGroups) {
+    co.exec(kSet,
+            "INSERT INTO DocSet (DocSetId, NewId, DocId, LocId, Set1, Set2) VALUES (1, 1, 170, ?, ?, '')",
+            {Ctx().intLocId, std::string(11, '1') + "0000000"});
+    F& f = Open();
+    for (const Control* c : std::initializer_list<const Control*>{
+             &f.TxtGRNNo, &f.txtLRNo, &f.TxtOrderNo, &f.TxtJW, &f.TxtDestination, &f.txtVehNo, &f.TxtTnpt})
+        EXPECT_FALSE(c->Visible()) << c->Name();
+}
+
+TEST_F(PurWindow, NoDocumentSettingsHideNothing) {
+    F& f = Open();
+    for (const Control* c : std::initializer_list<const Control*>{
+             &f.TxtGRNNo, &f.txtLRNo, &f.TxtOrderNo, &f.TxtJW, &f.TxtDestination, &f.txtVehNo, &f.TxtTnpt})
+        EXPECT_TRUE(c->Visible()) << c->Name();
+}
+
+TEST_F(PurWindow, PartyChecks) {
+    F& f = NewInvoice();
+    // The checks keep the focus on a wrong party: run them as leaving the box would.
+    const auto leave = [](Control&, std::function<void(bool&)>& check) {
+        bool cancel = false;
+        check(cancel);
+        return cancel;
+    };
+    // A purchase account is no party: No empties the code.
+    f.TxtParty.SetText("S01");
+    f.CboParty.SetText("Purchase");
+    co.expectMsg("There is no party with this name.\n Do you want to add new one?", vbNo);
+    EXPECT_TRUE(leave(f.CboParty, f.CboParty.Validate));
+    EXPECT_EQ(f.TxtParty.Text(), "");
+    co.exec(kMst, "UPDATE ActMst SET ActUsrCode1 = 'P9' WHERE ActId = 3");
+    f.TxtParty.SetText("P9");
+    co.expectMsg("There is no party with this code.");
+    EXPECT_TRUE(leave(f.TxtParty, f.TxtParty.Validate));
+    // The dealer kind is read whenever the party is set, by code too.
+    co.exec(kMst, "INSERT INTO ActDet (ActId, MType) VALUES (?, 3)", {supplier});
+    f.TxtParty.SetText("S01");
+    EXPECT_FALSE(leave(f.TxtParty, f.TxtParty.Validate));
+    EXPECT_EQ(f.CboParty.Text(), "STEEL SUPPLIERS");
+    EXPECT_EQ(f.intPartyMType, 3);
+}
+
+TEST_F(PurWindow, ServiceBillTdsAndCstNotice) {
+    F& f = NewInvoice();
+    f.LblNet.SetCaption("10000.00");
+    f.txtTDSRate.SetText("2");
+    f.txtTDSSurRate.SetText("10");
+    f.txtECessRate.SetText("2");
+    user.choose(f.cmbBillType, "Service");
+    user.focus(f.TxtBillNo);
+    EXPECT_EQ(f.txtTDSVal.Text(), "200.00");
+    EXPECT_EQ(f.txtTDSSurVal.Text(), "20.00");
+    EXPECT_EQ(f.txtEcessVal.Text(), "4.40");
+    user.focus(f.cmbBillType);
+    user.choose(f.cmbBillType, "Input");
+    user.focus(f.TxtBillNo);
+    EXPECT_EQ(f.txtTDSRate.Text(), "");
+    EXPECT_EQ(f.txtTDSVal.Text(), "");
+
+    co.expectMsg("By Selecting this option will make TOT & SurCharge zero.");
+    user.click(f.optCST);
+    EXPECT_EQ(f.TxtSTaxRate.Text(), "0.00");
+    EXPECT_EQ(f.txtSurRate.Text(), "0.00");
+    EXPECT_EQ(f.txtTOTRate.Text(), "0.00");
+}
+
+TEST_F(PurWindow, FooterBoxesTypedAndRefused) {
+    Product("Tube 20", "T20");
+    co.exec(kMst, "DELETE FROM PrdTax");
+    F& f = NewInvoice();
+    user.cell(f.Fg, 1, kPrdCode);
+    user.keys("T20\r");
+    user.cell(f.Fg, 1, kRate);
+    user.keys("120\r");
+    ASSERT_EQ(f.lblSubTot2.Caption(), "120.00");
+    user.type(f.txtSurRate, "10");
+    user.type(f.TxtSTaxVal, "18");
+    user.focus(f.txtTransIns);
+    EXPECT_EQ(f.TxtSTaxRate.Text(), "15.00");
+    EXPECT_EQ(f.TxtSTaxVal.Text(), "18.00");
+    EXPECT_EQ(f.txtSurVal.Text(), "1.80");
+    EXPECT_EQ(f.LblNet.Caption(), "120.00");
+
+    co.expectMsg("By Selecting this option will make TOT & SurCharge zero.");
+    user.click(f.optCST);
+    EXPECT_EQ(f.TxtSTaxVal.Text(), "0.00");
+    EXPECT_EQ(f.txtSurVal.Text(), "0.00");
+    // Under CST the surcharge and the VAT rate take no keys.
+    user.type(f.txtSurRate, "5");
+    EXPECT_EQ(f.txtSurRate.Text(), "0.00");
+    user.type(f.TxtSTaxRate, "5");
+    EXPECT_EQ(f.TxtSTaxRate.Text(), "0.00");
+}
+
+TEST_F(PurWindow, DutyRateRewritesRateAndDutyOfEveryLineOnly) {
+    Product("Tube 20", "T20");
+    F& f = NewInvoice();
+    for (int row : {1, 2}) {
+        user.cell(f.Fg, row, kPrdCode);
+        user.keys("T20\r");
+    }
+    user.cell(f.Fg, 1, kTaxRate);
+    user.keys("4\r");
+    const std::string amount = f.Fg.TextMatrix(1, kAmount);
+    user.type(f.txtDutyRate, "10");
+    user.focus(f.txtTransIns);
+    for (int row : {1, 2}) {
+        EXPECT_EQ(f.Fg.TextMatrix(row, kExRate), "10.00") << row;
+        EXPECT_EQ(f.Fg.TextMatrix(row, kDuty), "10.00") << row;
+    }
+    EXPECT_EQ(f.Fg.TextMatrix(1, kAmount), amount);
+    EXPECT_EQ(f.Fg.TextMatrix(3, kExRate), "");
+    EXPECT_EQ(f.txtDutyRate.Text(), "10.00");
+}
