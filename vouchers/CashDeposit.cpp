@@ -100,53 +100,20 @@ std::optional<CashDeposit> LoadDeposit(const VoucherBooks& b, long file1Id) {
 
 void SaveDeposit(VoucherBooks& b, CashDeposit& d) {
     CashDeposit saved = d;
-    const kv::Date today = kv::Date::Today();
     db::Transaction t(b.cnTrn);
-    rows::File1 h;
-    if (saved.file1Id == 0) {
-        saved.file1Id = db::NextKey(b.cnTrn, "File1", "File1Id");
-        if (FindVoucher(b, kCashDeposit, saved.docPref, saved.docNo) != 0)
-            saved.docNo = NextVoucherNo(b, kCashDeposit, saved.docPref);
-        h.File1Id = saved.file1Id;
-        h.DocId = std::to_string(kCashDeposit);
-        h.DocPref = saved.docPref;
-        h.DocNo = saved.docNo;
-    } else {
-        const std::optional<rows::File1> old = rows::Load<rows::File1>(b.cnTrn, saved.file1Id);
-        if (!old) throw VoucherGone();
-        h = *old;
-    }
-    h.NewId = b.newId;
-    h.OldId = b.oldId;
-    h.SttsId = b.sttsId;
-    h.SManId = 0;
-    h.DocDate = saved.docDate;
-    h.DocTime = "00:00";
-    h.GrpId = saved.grpId;
-    h.ActId = saved.bankId;
-    h.ActEffect = "1";
-    h.DocAmt = RoundTo(saved.amount, 2);
-    h.DocRmk = saved.remark;
-    h.ChqNo = "";
-    h.ChqDate = today;
-    h.DrawnBank = 0;
-    h.LnId = 0;
-    h.LinkId = 0;
-    if (d.file1Id == 0)
-        rows::Insert(b.cnTrn, h);
-    else
-        rows::Update(b.cnTrn, h);
-
-    rows::DeleteOf<rows::File2>(b.cnTrn, saved.file1Id);
-    rows::File2 cash;
-    cash.File2Id = db::NextKey(b.cnTrn, "File2", "File2Id");
-    cash.File1Id = saved.file1Id;
-    cash.GrpId = kCashGroup;
-    cash.ActId = kCashAccount;
-    cash.ActEffect = "2";
-    cash.Amt = h.DocAmt;
-    cash.ChqDate = today;
-    rows::Insert(b.cnTrn, cash);
+    CashTransfer x{.docId = kCashDeposit,
+                   .file1Id = saved.file1Id,
+                   .docPref = saved.docPref,
+                   .docNo = saved.docNo,
+                   .docDate = saved.docDate,
+                   .bankId = saved.bankId,
+                   .grpId = saved.grpId,
+                   .bankEffect = "1",
+                   .amount = saved.amount,
+                   .remark = saved.remark};
+    WriteCashTransfer(b, x);
+    saved.file1Id = x.file1Id;
+    saved.docNo = x.docNo;
 
     rows::DeleteOf<rows::File4>(b.cnTrn, saved.file1Id);
     const auto note = [&](const std::string& n, double nos) {
@@ -167,12 +134,6 @@ void SaveDeposit(VoucherBooks& b, CashDeposit& d) {
     d.docNo = saved.docNo;
 }
 
-void DeleteDeposit(VoucherBooks& b, long file1Id) {
-    db::Transaction t(b.cnTrn);
-    rows::DeleteOf<rows::File4>(b.cnTrn, file1Id);
-    rows::DeleteOf<rows::File2>(b.cnTrn, file1Id);
-    rows::Delete<rows::File1>(b.cnTrn, file1Id);
-    t.Commit();
-}
+void DeleteDeposit(VoucherBooks& b, long file1Id) { DeleteCashTransfer(b, file1Id); }
 
 }  // namespace vouchers

@@ -62,64 +62,24 @@ std::optional<VoucherRefusal> CheckWithdrawal(const Withdrawal& w) {
 }
 
 void SaveWithdrawal(VoucherBooks& b, Withdrawal& w) {
-    Withdrawal saved = w;
-    const kv::Date today = kv::Date::Today();
     db::Transaction t(b.cnTrn);
-    rows::File1 h;
-    if (saved.file1Id == 0) {
-        saved.file1Id = db::NextKey(b.cnTrn, "File1", "File1Id");
-        if (FindVoucher(b, kCashWithdrawal, saved.docPref, saved.docNo) != 0)
-            saved.docNo = NextVoucherNo(b, kCashWithdrawal, saved.docPref);
-        h.File1Id = saved.file1Id;
-        h.DocId = std::to_string(kCashWithdrawal);
-        h.DocPref = saved.docPref;
-        h.DocNo = saved.docNo;
-    } else {
-        const std::optional<rows::File1> old = rows::Load<rows::File1>(b.cnTrn, saved.file1Id);
-        if (!old) throw VoucherGone();
-        h = *old;
-    }
-    h.NewId = b.newId;
-    h.OldId = b.oldId;
-    h.SttsId = b.sttsId;
-    h.SManId = 0;
-    h.DocDate = saved.docDate;
-    h.DocTime = "00:00";
-    h.GrpId = saved.grpId;
-    h.ActId = saved.bankId;
-    h.ActEffect = "2";
-    h.DocAmt = RoundTo(saved.amount, 2);
-    h.DocRmk = saved.remark;
-    h.ChqNo = saved.chqNo;
-    h.ChqDate = today;
-    h.DrawnBank = 0;
-    h.LnId = 0;
-    h.LinkId = 0;
-    if (w.file1Id == 0)
-        rows::Insert(b.cnTrn, h);
-    else
-        rows::Update(b.cnTrn, h);
-    rows::DeleteOf<rows::File2>(b.cnTrn, saved.file1Id);
-    rows::File2 cash;
-    cash.File2Id = db::NextKey(b.cnTrn, "File2", "File2Id");
-    cash.File1Id = saved.file1Id;
-    cash.GrpId = kCashGroup;
-    cash.ActId = kCashAccount;
-    cash.ActEffect = "1";
-    cash.Amt = h.DocAmt;
-    cash.ChqDate = today;
-    rows::Insert(b.cnTrn, cash);
+    CashTransfer x{.docId = kCashWithdrawal,
+                   .file1Id = w.file1Id,
+                   .docPref = w.docPref,
+                   .docNo = w.docNo,
+                   .docDate = w.docDate,
+                   .bankId = w.bankId,
+                   .grpId = w.grpId,
+                   .bankEffect = "2",
+                   .amount = w.amount,
+                   .remark = w.remark,
+                   .chqNo = w.chqNo};
+    WriteCashTransfer(b, x);
     t.Commit();
-    w.file1Id = saved.file1Id;
-    w.docNo = saved.docNo;
+    w.file1Id = x.file1Id;
+    w.docNo = x.docNo;
 }
 
-void DeleteWithdrawal(VoucherBooks& b, long file1Id) {
-    db::Transaction t(b.cnTrn);
-    rows::DeleteOf<rows::File4>(b.cnTrn, file1Id);
-    rows::DeleteOf<rows::File2>(b.cnTrn, file1Id);
-    rows::Delete<rows::File1>(b.cnTrn, file1Id);
-    t.Commit();
-}
+void DeleteWithdrawal(VoucherBooks& b, long file1Id) { DeleteCashTransfer(b, file1Id); }
 
 }  // namespace vouchers

@@ -458,4 +458,61 @@ void DeleteVoucher(VoucherBooks& b, int docId, const Voucher& v, const DeleteExt
     t.Commit();
 }
 
+void WriteCashTransfer(VoucherBooks& b, CashTransfer& t) {
+    const kv::Date today = kv::Date::Today();
+    const bool added = t.file1Id == 0;
+    rows::File1 h;
+    if (added) {
+        t.file1Id = db::NextKey(b.cnTrn, "File1", "File1Id");
+        if (FindVoucher(b, t.docId, t.docPref, t.docNo) != 0) t.docNo = NextVoucherNo(b, t.docId, t.docPref);
+        h.File1Id = t.file1Id;
+        h.DocId = std::to_string(t.docId);
+        h.DocPref = t.docPref;
+        h.DocNo = t.docNo;
+    } else {
+        const std::optional<rows::File1> old = rows::Load<rows::File1>(b.cnTrn, t.file1Id);
+        if (!old) throw VoucherGone();
+        h = *old;
+    }
+    h.NewId = b.newId;
+    h.OldId = b.oldId;
+    h.SttsId = b.sttsId;
+    h.SManId = 0;
+    h.DocDate = t.docDate;
+    h.DocTime = "00:00";
+    h.GrpId = t.grpId;
+    h.ActId = t.bankId;
+    h.ActEffect = t.bankEffect;
+    h.DocAmt = RoundTo(t.amount, 2);
+    h.DocRmk = t.remark;
+    h.ChqNo = t.chqNo;
+    h.ChqDate = today;
+    h.DrawnBank = 0;
+    h.LnId = 0;
+    h.LinkId = 0;
+    if (added)
+        rows::Insert(b.cnTrn, h);
+    else
+        rows::Update(b.cnTrn, h);
+
+    rows::DeleteOf<rows::File2>(b.cnTrn, t.file1Id);
+    rows::File2 cash;
+    cash.File2Id = db::NextKey(b.cnTrn, "File2", "File2Id");
+    cash.File1Id = t.file1Id;
+    cash.GrpId = kCashGroup;
+    cash.ActId = kCashAccount;
+    cash.ActEffect = t.bankEffect == "1" ? "2" : "1";
+    cash.Amt = h.DocAmt;
+    cash.ChqDate = today;
+    rows::Insert(b.cnTrn, cash);
+}
+
+void DeleteCashTransfer(VoucherBooks& b, long file1Id) {
+    db::Transaction t(b.cnTrn);
+    rows::DeleteOf<rows::File4>(b.cnTrn, file1Id);
+    rows::DeleteOf<rows::File2>(b.cnTrn, file1Id);
+    rows::Delete<rows::File1>(b.cnTrn, file1Id);
+    t.Commit();
+}
+
 }  // namespace vouchers

@@ -168,4 +168,24 @@ void DeleteVoucher(VoucherBooks& b, int docId, const Voucher& v, const DeleteExt
 // raised to a whole number; none when the base is 0.
 std::optional<double> TiedSurcharge(const db::Connection& cnTrn, long spId, double total);
 
+// Money moved between a bank and the cash account: the bank in the header
+// with bankEffect, the cash account in the one line with the other effect.
+// Writes File1 and File2 inside the caller's transaction; a new voucher whose
+// number another desk took gets the next one. Keys and number come back in t.
+struct CashTransfer {
+    int docId = 0;
+    long file1Id = 0;
+    std::string docPref;
+    long docNo = 0;
+    kv::Date docDate;
+    long bankId = 0, grpId = 0;
+    std::string bankEffect;
+    double amount = 0;
+    std::string remark;
+    std::string chqNo;
+};
+void WriteCashTransfer(VoucherBooks& b, CashTransfer& t);
+// Removes the voucher's File4, File2 and File1 rows in one transaction.
+void DeleteCashTransfer(VoucherBooks& b, long file1Id);
+
 }  // namespace vouchers
