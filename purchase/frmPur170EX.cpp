@@ -11,6 +11,7 @@
 #include "platform/ui/Layout.h"
 #include "rules/MasterHelpers.h"
 #include "sales/BillHeader.h"
+#include "sales/ExGoodBox.h"
 #include "shell/LibFun01.h"
 #include "shell/LibProc01.h"
 #include "shell/QAUtil01.h"
@@ -488,33 +489,5 @@ void frmPur170EX::cmbBillType_Validate(bool&) {
 // ---- excisable goods ---------------------------------------------------------------
 
 void frmPur170EX::CboExGood_Validate(bool& Cancel) {
-    auto& ctx = Ctx();
-    const std::string typed = CboExGood.Text();
-    if (kv::Trim(typed).empty()) {
-        CboExGood.SetTag("");
-        return;
-    }
-    try {
-        if (const long id = sales::FindExGood(ctx.cnMst, typed); id > 0) {
-            CboExGood.SetTag(std::to_string(id));
-            return;
-        }
-    } catch (const db::Error& e) {
-        ShowLibraryInfoBox("(Excisable goods) ", e);
-        Cancel = true;
-        return;
-    }
-    if (MsgBox("Excisable Goods Name not found.\nDo you want add new one? ", vbQuestion | vbYesNo) != vbYes) {
-        Cancel = true;
-        return;
-    }
-    try {
-        const long id = sales::AddExGood(ctx.cnMst, typed);
-        CboExGood.SetTag(std::to_string(id));
-        AddComboItem(CboExGood, typed, id);
-        CboExGood.SetText(typed);
-    } catch (const std::exception& e) {
-        ShowLibraryInfoBox("(Adding excisable goods) ", e);
-        Cancel = true;
-    }
+    sales::ValidateExGoodBox(CboExGood, Ctx().cnMst, Cancel);
 }

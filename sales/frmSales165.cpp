@@ -13,6 +13,7 @@
 #include "rules/MasterHelpers.h"
 #include "sales/BillHeader.h"
 #include "sales/BillScratch.h"
+#include "sales/ExGoodBox.h"
 #include "shell/LibFun01.h"
 #include "shell/LibProc01.h"
 #include "shell/QAUtil01.h"
@@ -656,37 +657,7 @@ void frmSales165::OtherCode_Validate(ComboBox& names, TextBox& code, const char*
 // ---- excisable goods ---------------------------------------------------------------
 
 void frmSales165::CboExGood_Validate(bool& Cancel) {
-    auto& ctx = Ctx();
-    const std::string typed = CboExGood.Text();
-    if (kv::Trim(typed).empty()) {
-        CboExGood.SetTag("");
-        return;
-    }
-    try {
-        if (const long id = sales::FindExGood(ctx.cnMst, typed); id > 0) {
-            CboExGood.SetTag(std::to_string(id));
-            return;
-        }
-    } catch (const db::Error& e) {
-        ShowLibraryInfoBox("(Excisable goods) ", e);
-        Cancel = true;
-        return;
-    }
-    if (MsgBox("Excisable Goods Name not found.\nDo you want add new one? ", vbQuestion | vbYesNo) != vbYes) {
-        Cancel = true;
-        return;
-    }
-    long id = 0;
-    try {
-        id = sales::AddExGood(ctx.cnMst, typed);
-    } catch (const std::exception& e) {
-        ShowLibraryInfoBox("(Adding excisable goods) ", e);
-        Cancel = true;
-        return;
-    }
-    CboExGood.SetTag(std::to_string(id));
-    AddComboItem(CboExGood, typed, id);
-    CboExGood.SetText(typed);
+    sales::ValidateExGoodBox(CboExGood, Ctx().cnMst, Cancel);
 }
 
 // ---- side dialogs ----------------------------------------------------------------------
