@@ -35,18 +35,6 @@ const std::pair<const char*, long> kLineTaxKinds[] = {
 const std::pair<const char*, long> kBillTypes[] = {
     {"Input", 1}, {"Service", 2}, {"Labour charges", 3}, {"Capital goods", 4}};
 
-void Fill(ComboBox& combo, const std::vector<std::pair<std::string, long>>& items) {
-    for (const auto& [text, data] : items) AddComboItem(combo, text, data);
-}
-
-void SetShown(std::initializer_list<Control*> controls, bool shown) {
-    for (Control* c : controls) c->SetVisible(shown);
-}
-
-void SetEnabled(std::initializer_list<Control*> controls, bool enabled) {
-    for (Control* c : controls) c->SetEnabled(enabled);
-}
-
 }  // namespace
 
 frmPur170EX::frmPur170EX() : Form("frmPur170EX") {
@@ -219,18 +207,18 @@ void frmPur170EX::FillPurCombos() {
     CmbSTaxType.Clear();
     for (const auto& [text, code] : kSalesTaxTypes) AddComboItem(CmbSTaxType, text, code);
     CboParty.Clear();
-    Fill(CboParty, sales::PartyList(ctx.cnMst, ctx.intNewId));
+    AddComboItems(CboParty, sales::PartyList(ctx.cnMst, ctx.intNewId));
     cmbPurAct.Clear();
-    Fill(cmbPurAct, PurchaseAccounts(ctx.cnMst, ctx.intNewId));
+    AddComboItems(cmbPurAct, PurchaseAccounts(ctx.cnMst, ctx.intNewId));
     FillPrdList();
     CboPack.Clear();
-    Fill(CboPack, PackList(ctx.cnMst));
+    AddComboItems(CboPack, PackList(ctx.cnMst));
     if (CboPack.ListCount() > 0) CboPack.SetText(CboPack.List(0));
     CboExGood.Clear();
-    Fill(CboExGood, sales::ExGoodList(ctx.cnMst));
+    AddComboItems(CboExGood, sales::ExGoodList(ctx.cnMst));
     CboUnit.Clear();
     AddComboItem(CboUnit, "", 0);
-    Fill(CboUnit, UnitList(ctx.cnMst));
+    AddComboItems(CboUnit, UnitList(ctx.cnMst));
     cmbPrdTax.Clear();
     for (const auto& [text, code] : kLineTaxKinds) AddComboItem(cmbPrdTax, text, code);
     cmbPrdTax.SetListIndex(0);

@@ -44,18 +44,6 @@ kv::Date Now() {
                              local.tm_min, local.tm_sec);
 }
 
-void Fill(ComboBox& combo, const std::vector<std::pair<std::string, long>>& items) {
-    for (const auto& [text, data] : items) AddComboItem(combo, text, data);
-}
-
-void SetShown(std::initializer_list<Control*> controls, bool shown) {
-    for (Control* c : controls) c->SetVisible(shown);
-}
-
-void SetEnabled(std::initializer_list<Control*> controls, bool enabled) {
-    for (Control* c : controls) c->SetEnabled(enabled);
-}
-
 }  // namespace
 
 frmSales165::frmSales165() : Form("frmSales165") {
@@ -272,7 +260,7 @@ void frmSales165::FillBillLists() {
     const auto parties = sales::PartyList(ctx.cnMst, ctx.intNewId);
     for (ComboBox* list : {&CboParty, &CboCnge, &CboCustName}) {
         list->Clear();
-        Fill(*list, parties);
+        AddComboItems(*list, parties);
     }
 
     CboPrd.Clear();
@@ -296,7 +284,7 @@ void frmSales165::FillBillLists() {
         cmbChptNo.AddItem(t);
 
     CboExGood.Clear();
-    Fill(CboExGood, sales::ExGoodList(ctx.cnMst));
+    AddComboItems(CboExGood, sales::ExGoodList(ctx.cnMst));
 
     CboUnit.Clear();
     CboUnit.AddItem("");
@@ -414,7 +402,7 @@ void frmSales165::ProposeExGood() {
         if (CboExGood.ListIndex() < 0) {
             // Goods another window added since this one filled its list.
             CboExGood.Clear();
-            Fill(CboExGood, sales::ExGoodList(ctx.cnMst));
+            AddComboItems(CboExGood, sales::ExGoodList(ctx.cnMst));
             SetComboValue(CboExGood, newest->exGoodId, "");
         }
         CboExGood.SetTag(std::to_string(newest->exGoodId));

@@ -95,3 +95,15 @@ void AddComboItem(ui::ComboBox& combo, const std::string& text, long itemData) {
     combo.AddItem(text);
     if (itemData > 0) combo.SetItemData(combo.NewIndex(), itemData);
 }
+
+void AddComboItems(ui::ComboBox& combo, const std::vector<std::pair<std::string, long>>& items) {
+    for (const auto& [text, data] : items) AddComboItem(combo, text, data);
+}
+
+void SetShown(std::initializer_list<ui::Control*> controls, bool shown) {
+    for (ui::Control* c : controls) c->SetVisible(shown);
+}
+
+void SetEnabled(std::initializer_list<ui::Control*> controls, bool enabled) {
+    for (ui::Control* c : controls) c->SetEnabled(enabled);
+}

@@ -1,6 +1,9 @@
 #pragma once
 // Keyboard, clearing and locking helpers that every entry window shares.
+#include <initializer_list>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace ui {
 class Control;
@@ -25,3 +28,7 @@ void EnableControls(ui::Form& form);
 
 // Adds the text, with its item data when that is above 0.
 void AddComboItem(ui::ComboBox& combo, const std::string& text, long itemData);
+// Adds each text with its item data, in order.
+void AddComboItems(ui::ComboBox& combo, const std::vector<std::pair<std::string, long>>& items);
+void SetShown(std::initializer_list<ui::Control*> controls, bool shown);
+void SetEnabled(std::initializer_list<ui::Control*> controls, bool enabled);
