@@ -10,6 +10,7 @@
 #include "platform/ui/Input.h"
 #include "platform/ui/Layout.h"
 #include "rules/MasterHelpers.h"
+#include "rules/TaxType.h"
 #include "sales/BillHeader.h"
 #include "sales/ExGoodBox.h"
 #include "shell/LibFun01.h"
@@ -25,13 +26,6 @@ namespace {
 // The group the account master proposes for a party added from an invoice.
 constexpr long kPartyGroup = 4;
 
-const std::pair<const char*, long> kSalesTaxTypes[] = {
-    {"Taxable", 1}, {"Form 31", 2},        {"Form 16", 3},       {"Against BC Form", 4},
-    {"Form C", 5},  {"Stock Transfer", 6}, {"Against Form1", 7}, {"15 EC Form", 8},
-    {"MS", 9},      {"OMS", 10},           {"RD", 11},           {"URD", 12}};
-constexpr int kDefaultSalesTaxType = 7;
-const std::pair<const char*, long> kLineTaxKinds[] = {
-    {"VAT", 1}, {"CST", 2}, {"RST", 4}, {"URD", 11}, {"S.T.", 9}};
 const std::pair<const char*, long> kBillTypes[] = {
     {"Input", 1}, {"Service", 2}, {"Labour charges", 3}, {"Capital goods", 4}};
 

@@ -3,6 +3,7 @@
 // whole code ("10", "11"); a purchase invoice keeps the type followed by one
 // digit that marks excise (0) or sales tax (1), so "110" is type 11.
 #include <string_view>
+#include <utility>
 
 enum class TaxCodeKind { WholeCode, TypeAndMark };
 
@@ -10,3 +11,14 @@ enum class TaxCodeKind { WholeCode, TypeAndMark };
 int LineTaxType(std::string_view stored, TaxCodeKind kind);
 // The purchase invoice's excise/sales-tax digit; 0 when it holds none.
 int LineExciseMark(std::string_view stored);
+
+// The sales-tax types and line tax kinds as the documents' lists show them,
+// with their codes.
+inline constexpr std::pair<const char*, long> kSalesTaxTypes[] = {
+    {"Taxable", 1}, {"Form 31", 2},        {"Form 16", 3},       {"Against BC Form", 4},
+    {"Form C", 5},  {"Stock Transfer", 6}, {"Against Form1", 7}, {"15 EC Form", 8},
+    {"MS", 9},      {"OMS", 10},           {"RD", 11},           {"URD", 12}};
+inline constexpr std::pair<const char*, long> kLineTaxKinds[] = {
+    {"VAT", 1}, {"CST", 2}, {"RST", 4}, {"URD", 11}, {"S.T.", 9}};
+// The entry of the sales-tax type list a new document starts on.
+inline constexpr int kDefaultSalesTaxType = 7;

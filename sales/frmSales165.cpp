@@ -11,6 +11,7 @@
 #include "platform/ui/Layout.h"
 #include "rules/FormCustomisation.h"
 #include "rules/MasterHelpers.h"
+#include "rules/TaxType.h"
 #include "sales/BillHeader.h"
 #include "sales/BillScratch.h"
 #include "sales/ExGoodBox.h"
@@ -25,16 +26,6 @@ namespace {
 
 // The group the account master proposes for a party added from a bill.
 constexpr long kDebtorsGroup = 4;
-
-// The fixed lists of the bill: sales-tax types and the line tax kinds, with their codes.
-const std::pair<const char*, long> kSalesTaxTypes[] = {
-    {"Taxable", 1}, {"Form 31", 2},        {"Form 16", 3},       {"Against BC Form", 4},
-    {"Form C", 5},  {"Stock Transfer", 6}, {"Against Form1", 7}, {"15 EC Form", 8},
-    {"MS", 9},      {"OMS", 10},           {"RD", 11},           {"URD", 12}};
-const std::pair<const char*, long> kLineTaxKinds[] = {
-    {"VAT", 1}, {"CST", 2}, {"RST", 4}, {"URD", 11}, {"S.T.", 9}};
-// The entry of CmbSTaxType a new bill starts on.
-constexpr int kDefaultSalesTaxType = 7;
 
 kv::Date Now() {
     std::time_t now = std::time(nullptr);
