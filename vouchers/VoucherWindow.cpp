@@ -745,8 +745,23 @@ void VoucherWindow::New_Click() {
     LookUpNumber();
 }
 
+bool VoucherWindow::MayEditDelete() { return AskEditDelPassword(Ctx().intUserId); }
+
+void VoucherWindow::WarnTiedEdit() {
+    MsgBox("This voucher is entered from Sales Bill '" + shown_.tiedBillText +
+               "' ; Editing this amount, will also change amount in Bill.",
+           vbExclamation, "Warning");
+}
+
+bool VoucherWindow::ConfirmTiedDelete() {
+    return shown_.tiedBill <= 0 ||
+           MsgBox("This Voucher is entered from Sales Bill '" + shown_.tiedBillText +
+                      "' ; Deleting this will also change amount in Bill.\n Continue Process?",
+                  vbYesNo + vbExclamation + vbDefaultButton2, "Warning") == vbYes;
+}
+
 void VoucherWindow::Edit_Click() {
-    if (!AskEditDelPassword(Ctx().intUserId)) return;
+    if (!MayEditDelete()) return;
     if (shown_.tiedBill > 0 && shown_.linkId == 5) {
         MsgBox("Can't Edit. This voucher is entered from Sales Bill '" + shown_.tiedBillText + "'",
                vbCritical, "Edit Message");
@@ -754,24 +769,18 @@ void VoucherWindow::Edit_Click() {
     }
     walk_.Close();
     PutBackNumber();
-    const bool tied = shown_.tiedBill > 0;
+    const bool tied = LocksEditing();
     SetState(tied ? State::Locked : State::Editing);
     if (tied)
-        MsgBox("This voucher is entered from Sales Bill '" + shown_.tiedBillText +
-                   "' ; Editing this amount, will also change amount in Bill.",
-               vbExclamation, "Warning");
+        WarnTiedEdit();
     else
         dtpDate.SetFocus();
 }
 
 void VoucherWindow::Delete_Click() {
-    if (!AskEditDelPassword(Ctx().intUserId)) return;
+    if (!MayEditDelete()) return;
     PutBackNumber();
-    if (shown_.tiedBill > 0 &&
-        MsgBox("This Voucher is entered from Sales Bill '" + shown_.tiedBillText +
-                   "' ; Deleting this will also change amount in Bill.\n Continue Process?",
-               vbYesNo + vbExclamation + vbDefaultButton2, "Warning") != vbYes)
-        return;
+    if (!ConfirmTiedDelete()) return;
     if (MsgBox("Are you sure to delete this Voucher?", vbYesNo + vbQuestion + vbDefaultButton2,
                "Confirmation Message") != vbYes)
         return;

@@ -130,6 +130,15 @@ protected:
     virtual void ShowFailure(const std::exception& e) { ShowVoucherFailure(e); }
     virtual void PrintVoucher();
     void ShowPrintDialog();
+    // Edit and Delete: the user's right, then the tie's warning or question.
+    virtual bool MayEditDelete();
+    virtual bool LocksEditing() const { return shown_.tiedBill > 0; }
+    virtual void WarnTiedEdit();
+    // False ends the delete.
+    virtual bool ConfirmTiedDelete();
+    // The prefix and number of the voucher shown go back into their boxes.
+    void PutBackNumber();
+    void ClearSaved() { saved_ = false; }
 
 private:
     void SetState(State s);
@@ -161,7 +170,6 @@ private:
     void Search_Click();
     void Print_Click();
     bool Save();
-    void PutBackNumber();
     bool OnAnotherLine(long actId, int row) const;
     std::string DefaultEffect() const { return setup_.fixedEffect.empty() ? "2" : setup_.fixedEffect; }
 

@@ -9,6 +9,7 @@
 #include "vouchers/frmHundi.h"
 #include "vouchers/frmJVNotes.h"
 #include "vouchers/frmJVWP.h"
+#include "vouchers/frmPayVchrWP.h"
 #include "vouchers/frmRecVchrWP.h"
 #include "vouchers/frmSearchHundiInv.h"
 #include "vouchers/frmSearchVchr.h"
@@ -37,4 +38,5 @@ void RegisterVouchersForms() {
     Register<RptVoucherWP>("RptVoucherWP");
     Register<frmCashDep>("frmCashDep");
     Register<frmRecVchrWP>("frmRecVchrWP");
+    Register<frmPayVchrWP>("frmPayVchrWP");
 }

@@ -1,0 +1,217 @@
+#include "vouchers/frmPayVchrWP.h"
+
+#include "platform/base/Text.h"
+#include "platform/ui/Input.h"
+#include "shell/LibFun01.h"
+#include "shell/LibProc01.h"
+#include "shell/WorkingContext.h"
+#include "shell/frmEdtDelPass.h"
+#include "shell/mdlTextPrint.h"
+#include "vouchers/Receipt.h"
+#include "vouchers/RptVoucherWP.h"
+
+using namespace ui;
+using vouchers::AccountRef;
+
+namespace {
+
+constexpr int btnSavePrint = 5;
+long TagId(const Control& c) { return static_cast<long>(kv::Val(c.Tag())); }
+
+}  // namespace
+
+frmPayVchrWP::frmPayVchrWP()
+    : VoucherWindow("frmPayVchrWP", {.docId = vouchers::kPaymentVoucher,
+                                     .caption = "Payment Voucher (WP)",
+                                     .fixedEffect = "2",
+                                     .amountFromLines = true,
+                                     .accountCaption = "Pay By Account :",
+                                     .lineNameCaption = "Paid to" + std::string(65, ' '),
+                                     .oneLinePerAccount = true,
+                                     .searchParent = true,
+                                     .texts = {.noLines = "Enter atleast one debit transaction."}}) {
+    txtChqNo.SetMaxLength(15);
+    txtChqNo.GotFocus = [this] { SelectAllText(txtChqNo); };
+    txtChqNo.KeyPress = [](int& KeyAscii) {
+        if (KeyAscii == '\'') KeyAscii = 0;
+    };
+    cmdCheq.Click = [this] { PrintCheque(); };
+
+    SetLayout(layout::Column({
+        layout::Row({layout::Field(lblPrefix, txtDocNo(0)), layout::Field(lblNo, txtDocNo(1)),
+                     layout::Item(cmdUp), layout::Item(cmdDown), layout::Field(lblDate, dtpDate),
+                     layout::Stretch(), layout::Field(lblBal, lblBalance)}),
+        layout::Row({layout::Item(lblCredit)}),
+        layout::Row({layout::Field(lblAccount, txtActCode), layout::Item(cmbActName)}),
+        layout::Row({layout::Field(lblChqNo, txtChqNo), layout::Field(lblChqDate, dtpCheque)}),
+        layout::Row({layout::Item(lblDebit)}),
+        layout::Fill(Fg),
+        layout::Row({layout::Stretch(), layout::Field(lblTot, lblTotal)}),
+        layout::Row({layout::Field(lblNarration, txtRmk)}),
+        layout::Buttons({layout::Item(cmdVchr(0)), layout::Item(cmdVchr(1)), layout::Item(cmdVchr(2)),
+                         layout::Item(cmdVchr(3)), layout::Item(cmdVchr(4)), layout::Item(cmdVchr(5)),
+                         layout::Item(cmdVchr(6)), layout::Item(cmdVchr(7)), layout::Item(cmdVchr(8)),
+                         layout::Item(cmdCheq)}),
+    }));
+}
+
+void frmPayVchrWP::Form_KeyDown(int& KeyCode, int Shift) {
+    if (KeyCode == vbKeyF12) {
+        KeyCode = 0;
+        if (cmdVchr(btnSavePrint).Enabled()) cmdVchr(btnSavePrint).SetValue(true);
+        return;
+    }
+    VoucherWindow::Form_KeyDown(KeyCode, Shift);
+}
+
+std::vector<AccountRef> frmPayVchrWP::HeaderAccounts() const {
+    return vouchers::AccountsOfTypes(Ctx().cnMst, Ctx().intNewId, vouchers::kCashAndBank);
+}
+
+std::optional<AccountRef> frmPayVchrWP::FindHeader(std::string_view text, bool byCode) const {
+    return byCode ? vouchers::FindOfTypesByCode(Ctx().cnMst, Ctx().intNewId, text, vouchers::kCashAndBank)
+                  : vouchers::FindOfTypesByName(Ctx().cnMst, Ctx().intNewId, text, vouchers::kCashAndBank);
+}
+
+void frmPayVchrWP::EmptyChequeFields() {
+    txtChqNo.SetText("");
+    dtpCheque.SetValue(kv::Date::Today());
+}
+
+// Open while the paying account is a bank; emptied and shut otherwise.
+void frmPayVchrWP::ChequeFields() {
+    const State s = CurrentState();
+    const bool entering = s == State::New || s == State::Editing;
+    const bool bank = TagId(txtActCode) > 0 && vouchers::IsBankAccount(Ctx().cnMst, TagId(txtActCode));
+    if (!bank && entering) EmptyChequeFields();
+    txtChqNo.SetEnabled(bank && entering);
+    dtpCheque.SetEnabled(bank && entering);
+}
+
+void frmPayVchrWP::HeaderChanged() { ChequeFields(); }
+
+void frmPayVchrWP::StateChanged() {
+    const State s = CurrentState();
+    ChequeFields();
+    cmdCheq.SetEnabled(s == State::Viewing);
+    // Only a new voucher started on the question's Yes takes the preset narration.
+    if (s == State::New) {
+        try {
+            txtRmk.SetText(vouchers::PresetNarration(Ctx().cnSet, Ctx().intNewId, vouchers::kPaymentVoucher));
+        } catch (const std::exception& e) {
+            ShowLibraryInfoBox("(Narration) ", e, "Information");
+        }
+    }
+}
+
+void frmPayVchrWP::Cleared() {
+    EmptyChequeFields();
+    tie_ = {};
+}
+
+void frmPayVchrWP::ShownVoucher(const vouchers::Voucher& v) {
+    txtChqNo.SetText(v.chqNo);
+    dtpCheque.SetValue(v.chqDate.value_or(kv::Date::Today()));
+    Ctx().lngCurSpId = static_cast<std::int32_t>(v.file1Id);
+}
+
+std::optional<vouchers::Voucher> frmPayVchrWP::LoadDoc(long file1Id) {
+    auto p = vouchers::LoadPayment(vouchers::VoucherBooks::Current(), file1Id);
+    if (!p) return std::nullopt;
+    tie_ = p->tie;
+    return p->v;
+}
+
+vouchers::Payment frmPayVchrWP::AsPayment(const vouchers::Voucher& v) const {
+    vouchers::Payment p{v, tie_};
+    return p;
+}
+
+bool frmPayVchrWP::CheckDoc(vouchers::Voucher& v) {
+    v.chqNo = txtChqNo.Text();
+    v.chqDate = dtpCheque.Value();
+    const auto refusal = vouchers::CheckPayment(vouchers::VoucherBooks::Current(), v, cmbActName.Text());
+    if (!refusal) {
+        if (v.chqNo.empty()) EmptyChequeFields();
+        return true;
+    }
+    using R = vouchers::VoucherRefusal;
+    MsgBox(refusal->text, refusal->icon, refusal->title);
+    switch (refusal->field) {
+        case R::Account:
+            txtActCode.SetFocus();
+            break;
+        case R::Cheque:
+            if (txtChqNo.Enabled()) txtChqNo.SetFocus();
+            break;
+        case R::Amount:
+        case R::Grid:
+            Fg.SetFocus();
+            if (refusal->line > 0) Fg.SetRow(refusal->line);
+            break;
+    }
+    return false;
+}
+
+std::vector<vouchers::BillWiseStep> frmPayVchrWP::PlanDoc(vouchers::VoucherBooks& b,
+                                                          const vouchers::Voucher& v) {
+    return vouchers::PlanPayment(b, AsPayment(v));
+}
+
+void frmPayVchrWP::WriteDoc(vouchers::VoucherBooks& b, vouchers::Voucher& v,
+                            const std::vector<vouchers::BillWiseStep>& steps) {
+    vouchers::Payment p = AsPayment(v);
+    vouchers::SavePayment(b, p, steps, cmbActName.Text());
+    v.file1Id = p.v.file1Id;
+    v.docNo = p.v.docNo;
+}
+
+void frmPayVchrWP::RemoveDoc(vouchers::VoucherBooks& b, const vouchers::Voucher& v) {
+    vouchers::DeletePayment(b, AsPayment(v));
+}
+
+void frmPayVchrWP::ShowFailure(const std::exception& e) {
+    if (dynamic_cast<const vouchers::ChequeAlreadyIssued*>(&e)) {
+        MsgBox(e.what(), vbExclamation, vouchers::kChequeIssuedTitle);
+        return;
+    }
+    ShowVoucherFailure(e);
+}
+
+void frmPayVchrWP::PrintVoucher() {
+    ShowPrintDialog();
+    ClearSaved();
+}
+
+bool frmPayVchrWP::MayEditDelete() { return Ctx().blnEdtDelOk || AskEditDelPassword(Ctx().intUserId); }
+
+void frmPayVchrWP::WarnTiedEdit() {
+    if (tie_.FromCommission())
+        MsgBox("This Voucher is entered from Commission entry of date '" + tie_.commDate +
+                   "' ; Editing this amount, will also change amount in Bill.",
+               vbExclamation, "Warning");
+}
+
+bool frmPayVchrWP::ConfirmTiedDelete() {
+    if (!tie_.Locks()) return true;
+    const std::string first =
+        tie_.FromCommission()
+            ? "This Voucher is entered from Commission of Date '" + tie_.commDate +
+                  "' ; Deleting this will also delete commission entry."
+            : std::string(
+                  "This Voucher is entered from another document ; Deleting this will also change that "
+                  "document.");
+    return MsgBox(first + "\n Continue Process?", vbYesNo + vbExclamation + vbDefaultButton2, "Warning") ==
+           vbYes;
+}
+
+void frmPayVchrWP::PrintCheque() {
+    if (lngFile1Id <= 0) return;
+    PutBackNumber();
+    Ctx().intCurDocId = static_cast<std::int16_t>(vouchers::kPaymentVoucher);
+    Ctx().lngCurSpId = static_cast<std::int32_t>(lngFile1Id);
+    Ctx().strAmtWords = AmtInWords(kv::Val(lblTotal.Caption()), 0) + " Only";
+    auto& dialog = dynamic_cast<RptVoucherWP&>(GetForm(setup_.printForm));
+    dialog.blnChqPrn = true;
+    dialog.Show(vbModal);
+}

@@ -1,0 +1,50 @@
+#pragma once
+// "Payment Voucher (WP)": the voucher window core for money paid out of a cash
+// or bank account, with the cheque of a bank payment and the commission entry
+// a payment may be made from.
+#include "vouchers/Payment.h"
+#include "vouchers/VoucherWindow.h"
+
+class frmPayVchrWP : public VoucherWindow {
+public:
+    frmPayVchrWP();
+
+    KV_CONTROL(ui::Label, lblChqNo, "Cheque No. :");
+    KV_CONTROL(ui::TextBox, txtChqNo);
+    KV_CONTROL(ui::Label, lblChqDate, "Cheque Date :");
+    KV_CONTROL(ui::DatePicker, dtpCheque);
+    KV_CONTROL(ui::CommandButton, cmdCheq, "Print Che&que");
+    KV_CONTROL(ui::Label, lblCredit, "Credit");
+    KV_CONTROL(ui::Label, lblDebit, "Debit");
+
+protected:
+    void Form_KeyDown(int& KeyCode, int Shift) override;
+
+    std::vector<vouchers::AccountRef> HeaderAccounts() const override;
+    std::optional<vouchers::AccountRef> FindHeader(std::string_view text, bool byCode) const override;
+    void HeaderChanged() override;
+    void StateChanged() override;
+    void Cleared() override;
+    void ShownVoucher(const vouchers::Voucher& v) override;
+    std::optional<vouchers::Voucher> LoadDoc(long file1Id) override;
+    bool CheckDoc(vouchers::Voucher& v) override;
+    std::vector<vouchers::BillWiseStep> PlanDoc(vouchers::VoucherBooks& b,
+                                                const vouchers::Voucher& v) override;
+    void WriteDoc(vouchers::VoucherBooks& b, vouchers::Voucher& v,
+                  const std::vector<vouchers::BillWiseStep>& steps) override;
+    void RemoveDoc(vouchers::VoucherBooks& b, const vouchers::Voucher& v) override;
+    void ShowFailure(const std::exception& e) override;
+    void PrintVoucher() override;
+    bool MayEditDelete() override;
+    bool LocksEditing() const override { return tie_.Locks(); }
+    void WarnTiedEdit() override;
+    bool ConfirmTiedDelete() override;
+
+private:
+    void ChequeFields();
+    void EmptyChequeFields();
+    void PrintCheque();
+    vouchers::Payment AsPayment(const vouchers::Voucher& v) const;
+
+    vouchers::PaymentTie tie_;
+};
