@@ -1,7 +1,5 @@
 #include "vouchers/CashWithdrawal.h"
 
-#include <algorithm>
-
 #include "platform/db/Keys.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Constants.h"
@@ -9,32 +7,6 @@
 #include "rules/rows/VoucherRows.h"
 
 namespace vouchers {
-
-namespace {
-
-std::optional<AccountRef> OnlyBank(std::optional<AccountRef> a) {
-    if (a && a->grpType != "BANK") return std::nullopt;
-    return a;
-}
-
-}  // namespace
-
-std::vector<AccountRef> BankList(const db::Connection& cnMst, int newId) {
-    std::vector<AccountRef> all = AccountList(cnMst, newId, {});
-    std::erase_if(all, [](const AccountRef& a) { return a.grpType != "BANK"; });
-    return all;
-}
-
-std::optional<AccountRef> FindBankByCode(const db::Connection& cnMst, int newId, std::string_view code) {
-    const std::vector<std::string> others = {"CASH"};
-    // A cash account sharing the code must not hide the bank, so cash is left out of the search.
-    return OnlyBank(FindAccountByCode(cnMst, newId, code, others));
-}
-
-std::optional<AccountRef> FindBankByName(const db::Connection& cnMst, int newId, std::string_view name) {
-    const std::vector<std::string> others = {"CASH"};
-    return OnlyBank(FindAccountByName(cnMst, newId, name, others));
-}
 
 std::optional<Withdrawal> LoadWithdrawal(const VoucherBooks& b, long file1Id) {
     const std::optional<rows::File1> h = rows::Load<rows::File1>(b.cnTrn, file1Id);

@@ -21,11 +21,6 @@ struct Withdrawal {
     std::string remark, chqNo;
 };
 
-// Bank accounts only, by code, by name and in the list.
-std::vector<AccountRef> BankList(const db::Connection& cnMst, int newId);
-std::optional<AccountRef> FindBankByCode(const db::Connection& cnMst, int newId, std::string_view code);
-std::optional<AccountRef> FindBankByName(const db::Connection& cnMst, int newId, std::string_view name);
-
 std::optional<Withdrawal> LoadWithdrawal(const VoucherBooks& b, long file1Id);
 std::optional<VoucherRefusal> CheckWithdrawal(const Withdrawal& w);
 // On success w holds its key and final number; on failure nothing is written and w is unchanged.

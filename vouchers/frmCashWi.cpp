@@ -7,6 +7,7 @@
 #include "shell/QAUtil01.h"
 #include "shell/WorkingContext.h"
 #include "shell/frmEdtDelPass.h"
+#include "vouchers/Receipt.h"
 #include "vouchers/VoucherWindow.h"
 
 using namespace ui;
@@ -112,7 +113,8 @@ void frmCashWi::Form_Load() {
     Move(500, 500, 10920, 4740);
     try {
         cmbBnkName.Clear();
-        for (const auto& a : vouchers::BankList(Ctx().cnMst, Ctx().intNewId)) cmbBnkName.AddItem(a.name);
+        for (const auto& a : vouchers::AccountsOfTypes(Ctx().cnMst, Ctx().intNewId, vouchers::kBankOnly))
+            cmbBnkName.AddItem(a.name);
     } catch (const std::exception& e) {
         ShowLibraryInfoBox("(Form Load) ", e, "Information");
     }
@@ -179,7 +181,8 @@ void frmCashWi::TakeBank(const vouchers::AccountRef* a) {
 bool frmCashWi::BankByCode() {
     if (kv::Trim(txtBnkCode.Text()).empty()) return true;
     // Only banks: a cash account's code would move cash to cash.
-    const auto a = vouchers::FindBankByCode(Ctx().cnMst, Ctx().intNewId, txtBnkCode.Text());
+    const auto a =
+        vouchers::FindOfTypesByCode(Ctx().cnMst, Ctx().intNewId, txtBnkCode.Text(), vouchers::kBankOnly);
     if (!a) {
         MsgBox("There is no Account with this code!", vbExclamation, "Validation message");
         SelectAllText(txtBnkCode);
@@ -194,7 +197,8 @@ bool frmCashWi::BankByName() {
         TakeBank(nullptr);
         return true;
     }
-    const auto a = vouchers::FindBankByName(Ctx().cnMst, Ctx().intNewId, cmbBnkName.Text());
+    const auto a =
+        vouchers::FindOfTypesByName(Ctx().cnMst, Ctx().intNewId, cmbBnkName.Text(), vouchers::kBankOnly);
     if (!a) {
         MsgBox("There is no Account with this name!", vbExclamation, "Validation message");
         return false;

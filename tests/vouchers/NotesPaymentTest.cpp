@@ -7,6 +7,7 @@
 #include "vouchers/CashWithdrawal.h"
 #include "vouchers/Notes.h"
 #include "vouchers/Payment.h"
+#include "vouchers/Receipt.h"
 
 using namespace vouchers;
 using testing_support::TestCompany;
@@ -325,13 +326,13 @@ TEST_F(WithdrawalTest, RefusalsAndBankLookUps) {
 
     const db::Connection& cnMst = Ctx().cnMst;
     const int newId = Ctx().intNewId;
-    EXPECT_EQ(FindBankByCode(cnMst, newId, "c1")->actId, bank);
+    EXPECT_EQ(FindOfTypesByCode(cnMst, newId, "c1", kBankOnly)->actId, bank);
     ASSERT_TRUE(FindAccountByCode(cnMst, newId, "CASH", {}));  // the code exists, as a cash account
-    EXPECT_FALSE(FindBankByCode(cnMst, newId, "CASH"));
-    EXPECT_FALSE(FindBankByName(cnMst, newId, "Cash"));
-    EXPECT_FALSE(FindBankByCode(cnMst, newId, "C3"));  // an expense account
-    for (const AccountRef& a : BankList(cnMst, newId)) EXPECT_EQ(a.grpType, "BANK");
-    EXPECT_FALSE(BankList(cnMst, newId).empty());
+    EXPECT_FALSE(FindOfTypesByCode(cnMst, newId, "CASH", kBankOnly));
+    EXPECT_FALSE(FindOfTypesByName(cnMst, newId, "Cash", kBankOnly));
+    EXPECT_FALSE(FindOfTypesByCode(cnMst, newId, "C3", kBankOnly));  // an expense account
+    for (const AccountRef& a : AccountsOfTypes(cnMst, newId, kBankOnly)) EXPECT_EQ(a.grpType, "BANK");
+    EXPECT_FALSE(AccountsOfTypes(cnMst, newId, kBankOnly).empty());
 }
 
 }  // namespace
