@@ -72,8 +72,9 @@ void frmSales165::cmdLabPrnt_Click() {
         if (option != 0 && option != 1) return;
         if (option == 1 && GetForm(kLabels).Loaded()) GetForm(kLabels).Unload();
         Form& label = GetForm(kLabels);
+        // Loaded first, so that its own load does not reset what the bill sets.
+        if (!label.Loaded()) label.Load();
         if (auto* l = dynamic_cast<sales::BillLabelDialog*>(&label)) l->strBillNo = billNo;
-        if (option == 1 && !label.Loaded()) label.Load();
         if (auto* date = dynamic_cast<DatePicker*>(label.FindControl("dtpDate")))
             date->SetValue(dtpDate.Value());
         if (option == 0) {

@@ -56,8 +56,10 @@ protected:
         f.dtpDate.SetValue(Day(2024, 7, 2));
         f.LblNet.SetCaption("1234.50");
         for (Control* c : std::initializer_list<Control*>{&f.CmdPrint, &f.cmdLabPrnt, &f.cmdActEnv,
-                                                          &f.cmdCustomer, &f.cmdConsignee})
+                                                          &f.cmdCustomer, &f.cmdConsignee}) {
+            c->SetVisible(true);  // the customer and consignee as the company's settings show them
             c->SetEnabled(true);
+        }
         return f;
     }
     void LabelOption(char option) {
@@ -108,6 +110,7 @@ TEST_F(BillPrint, SaveAndPrintAfterARefusedSaveOpensNothing) {
     F& f = *dynamic_cast<F*>(ActiveForm());
     co.expectMsg("Do you want to add new Sales bill?", vbYes);
     user.click(f.CmdNew);
+    user.date(f.dtpDate, Day(2024, 4, 10));
     co.expectMsg("Gross amount of bill can not be zero!");
     user.click(f.CmdsavePrint);  // a dialog shown without a script fails the test
     EXPECT_FALSE(f.Saved());

@@ -18,13 +18,21 @@ using F = frmSales165;
 namespace {
 
 constexpr int kText = 1;
+// Backspace on a cell opens its editor; these empty it, and Enter writes the empty text.
+const std::string kErase = std::string(12, '\b') + "\r";
 
 class SideDialogs : public InSales {
 protected:
-    // A labour-charges bill being added for ACME TRADERS with one line of BOLT.
+    // A sales invoice being added for ACME TRADERS with one line of BOLT, the
+    // cursor back on that line.
     F& BillWithLine() {
         co.exec(kMst, "UPDATE PrdMst SET PrdName = 'BOLT', PrdCode = 'P01' WHERE PrdId = ?", {product});
-        user.menu(*MainWindow().Menu("mnuSalLabour2"));
+        co.exec(
+            kSet,
+            "INSERT INTO FormDef (FormDefId, NewID, OldId, MenuName, FormName) VALUES (1, 1, ?, 'mnuSal1', "
+            "'frmSales165')",
+            {Ctx().intOldId});
+        user.menu(*MainWindow().Menu("mnuSI2"));
         F& f = *dynamic_cast<F*>(ActiveForm());
         co.expectMsg("Do you want to add new Sales bill?", vbYes);
         user.click(f.CmdNew);
@@ -33,7 +41,10 @@ protected:
         f.CboParty.SetText("");
         user.keys("acme traders\r");
         user.cell(f.Fg, 1, sales::col::kPrdCode);
-        user.keys("p01\r\r\r\r10\r\r100\r");
+        user.keys("p01\r\r\r\r");
+        EXPECT_EQ(f.Fg.Col(), sales::col::kQty);
+        user.keys("10\r\r100\r");
+        EXPECT_EQ(f.LblGross.Caption(), "1000.00");
         user.cell(f.Fg, 1, sales::col::kPrdCode);
         return f;
     }
@@ -82,7 +93,7 @@ TEST_F(SideDialogs, DetailLinesAreTypedRemovedAndKeptUnderTheBillWindow) {
         EXPECT_EQ(d.Fg.CellBackColorAt(4, kText), 0xFFFFC0);
         // Enter on an emptied editor removes the row; the lines below move up.
         co.user.cell(d.Fg, 2, kText);
-        co.user.keys(" \b\r");
+        co.user.keys(kErase);
         ASSERT_EQ(d.Fg.Rows(), 4);
         EXPECT_EQ(d.Fg.TextMatrix(1, 0), "1");
         EXPECT_EQ(d.Fg.TextMatrix(2, 0), "2");
@@ -114,7 +125,7 @@ TEST_F(SideDialogs, DetailLinesAreTypedRemovedAndKeptUnderTheBillWindow) {
     // Every line removed, then Ok: the line keeps no text.
     Fields(f, [&](frmPrdDet& d) {
         co.user.cell(d.Fg, 1, kText);
-        co.user.keys(" \b\r \b\r");
+        co.user.keys(kErase + kErase);
         EXPECT_EQ(d.Fg.Rows(), 2);
         co.user.click(d.CmdOk);
     });
@@ -158,8 +169,8 @@ TEST_F(SideDialogs, ExtraFieldsAreUpdatedNotAddedAgain) {
     EXPECT_EQ(WorkCount("SELECT count(*) FROM SPFldDet"), 0);
 
     co.exec(kMst,
-            "INSERT INTO SpFldMst (SPFldId, SpFldNewId, SpFldDocId, SPFldName) VALUES (1, 1, 228, 'Vessel'), "
-            "(2, 1, 228, 'Port'), (3, 1, 165, 'Other kind')");
+            "INSERT INTO SpFldMst (SPFldId, SpFldNewId, SpFldDocId, SPFldName) VALUES (1, 1, 165, 'Vessel'), "
+            "(2, 1, 165, 'Port'), (3, 1, 228, 'Other kind')");
     extra([&](frmPrdDetExtra& d) {
         ASSERT_EQ(d.Fg.Rows(), 4);
         EXPECT_EQ(d.Fg.TextMatrix(2, frmPrdDetExtra::colName), "Port");
