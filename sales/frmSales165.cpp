@@ -14,6 +14,7 @@
 #include "rules/TaxType.h"
 #include "sales/BillHeader.h"
 #include "sales/BillScratch.h"
+#include "sales/BillSideDialog.h"
 #include "sales/ExGoodBox.h"
 #include "shell/LibFun01.h"
 #include "shell/LibProc01.h"
@@ -91,6 +92,11 @@ frmSales165::frmSales165() : Form("frmSales165") {
     cmdFields.Click = [this] { cmdFields_Click(); };
     cmdExtra.Click = [this] { cmdExtra_Click(); };
     cmdBnkInfo.Click = [this] { cmdBnkInfo_Click(); };
+    CmdPrint.Click = [this] { CmdPrint_Click(); };
+    cmdLabPrnt.Click = [this] { cmdLabPrnt_Click(); };
+    cmdActEnv.Click = [this] { PrintEnvelopeOf(CboParty, TxtParty, "Consigee Printing "); };
+    cmdCustomer.Click = [this] { PrintEnvelopeOf(CboCustName, TxtCustCode, "Customer Printing "); };
+    cmdConsignee.Click = [this] { PrintEnvelopeOf(CboCnge, TxtCnge, "Consigee Printing "); };
 
     using namespace layout;
     SetLayout(Column({
@@ -138,6 +144,14 @@ bool frmSales165::SetMember(std::string_view name, long value) {
     }
     if (name == "Frm_lngTrnId") {
         Frm_lngTrnId = value;
+        return true;
+    }
+    if (name == "lngBociId") {
+        lngBociId = value;
+        return true;
+    }
+    if (name == "lngBankActId") {
+        lngBankActId = value;
         return true;
     }
     return false;
@@ -410,6 +424,7 @@ void frmSales165::ShowIdle() {
     ClearDisableControls(*this);
     ClearBill();
     state_ = State::Idle;
+    GatePrintButtons();
     TxtDocPrefix.SetFocus();
 }
 
@@ -435,6 +450,7 @@ void frmSales165::StartNewBill() {
         false);
     state_ = State::Adding;
     isNew_ = true;
+    GatePrintButtons();
     dtpDate.SetFocus();
 }
 
@@ -644,8 +660,13 @@ void frmSales165::CboExGood_Validate(bool& Cancel) {
 namespace {
 
 // Opens a side dialog by name with its members; its failures come back to the caller.
-void OpenSideDialog(const char* name, std::initializer_list<std::pair<const char*, long>> members) {
+void OpenSideDialog(frmSales165& bill, const char* name,
+                    std::initializer_list<std::pair<const char*, long>> members) {
     auto dialog = NewForm(name);
+    if (auto* side = dynamic_cast<BillSideDialog*>(dialog.get())) {
+        side->frmParent = &bill;
+        side->lngWinKey = bill.ScratchKey();
+    }
     if (auto* entry = dynamic_cast<EntryWindow*>(dialog.get()))
         for (const auto& [member, value] : members) entry->SetMember(member, value);
     dialog->Show(vbModal);
@@ -670,7 +691,7 @@ void frmSales165::cmdFields_Click() {
         return;
     }
     try {
-        OpenSideDialog("frmPrdDet",
+        OpenSideDialog(*this, "frmPrdDet",
                        {{"lngSpId", lngTrnId},
                         {"lngPrdId", static_cast<long>(kv::Val(Fg.TextMatrix(row, sales::col::kPrdId)))},
                         {"intSrNo", static_cast<long>(kv::Val(Fg.TextMatrix(row, sales::col::kSrNo)))}});
@@ -681,7 +702,7 @@ void frmSales165::cmdFields_Click() {
 
 void frmSales165::cmdExtra_Click() {
     try {
-        OpenSideDialog("frmPrdDetExtra", {{"lngSpId", lngTrnId}, {"intDocIdT", docId_}});
+        OpenSideDialog(*this, "frmPrdDetExtra", {{"lngSpId", lngTrnId}, {"intDocIdT", docId_}});
     } catch (const std::exception& e) {
         MsgBox("Extra click " + ErrorNumberAndText(e), 0, "Infomration MEssage");
     }
@@ -689,7 +710,7 @@ void frmSales165::cmdExtra_Click() {
 
 void frmSales165::cmdBnkInfo_Click() {
     try {
-        OpenSideDialog("frmBankInfo", {{"lngBociId", lngBociId}});
+        OpenSideDialog(*this, "frmBankInfo", {{"lngBociId", lngBociId}});
     } catch (const std::exception& e) {
         MsgBox("Bank Info " + ErrorNumberAndText(e), 0, "Information Message");
     }

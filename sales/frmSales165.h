@@ -211,6 +211,9 @@ public:
     bool CheckBill();
     bool SaveBill();
     bool Saved() const { return saved_; }
+    // A print button whose window is not in the program stays disabled; run
+    // after every change of state.
+    void GatePrintButtons();
 
 protected:
     void Form_Load() override;
@@ -289,6 +292,15 @@ private:
     void cmdFields_Click();
     void cmdExtra_Click();
     void cmdBnkInfo_Click();
+
+    // Printing: the saved bill handed to the print windows.
+    void CmdPrint_Click();
+    void PrintTradingBill();
+    void ShowDocumentPrint();
+    void cmdLabPrnt_Click();
+    void PrintEnvelopeOf(const ui::ComboBox& names, const ui::TextBox& code, const char* failure);
+    // Prefix and number again from the saved bill; gives them joined.
+    std::string RefillNumber();
 
     int docId_ = 0;
     State state_ = State::Idle;

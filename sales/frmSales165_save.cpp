@@ -248,7 +248,6 @@ void frmSales165::CmdSave_Click() { SaveBill(); }
 
 void frmSales165::CmdsavePrint_Click() {
     if (!SaveBill() || !saved_) return;
-    if (!IsFormRegistered("RptWIPSales")) return;
     Ctx().intCurDocId = static_cast<std::int16_t>(docId_);
-    GetForm("RptWIPSales").Show(vbModal);
+    ShowDocumentPrint();
 }

@@ -360,15 +360,20 @@ TEST_F(SalesWindow, EachOpenBillKeepsItsOwnScratchRows) {
     EXPECT_TRUE(rs.Eof());
 }
 
-TEST_F(SalesWindow, SideDialogsThatAreNotThereReportAndGoOn) {
+TEST_F(SalesWindow, SideDialogsOpenByNameAndFieldsWantAProduct) {
     F& f = Open("mnuSalCom2");
     StartNew(f);
     co.expectMsg("Please select proper product from product list.");
     user.click(f.cmdFields);
-    co.expectMsgContaining("Extra click ");
+    std::vector<std::string> shown;
+    for (const char* name : {"frmPrdDetExtra", "frmBankInfo"})
+        co.dialogs.onModal(name, [&](Form& d) {
+            shown.push_back(d.Name());
+            d.Unload();
+        });
     user.click(f.cmdExtra);
-    co.expectMsgContaining("Bank Info ");
     user.click(f.cmdBnkInfo);
+    EXPECT_EQ(shown, (std::vector<std::string>{"frmPrdDetExtra", "frmBankInfo"}));
     EXPECT_EQ(f.BillState(), F::State::Adding);
 }
 
