@@ -237,7 +237,8 @@ long FindBill(const db::Connection& cnTrn, int newId, int oldId, int docId, cons
     return FirstKey(
         cnTrn,
         "SELECT SPId FROM SP WHERE NewID = ? AND OldId = ? AND DocId = ? AND upper(trim(DocPref)) = "
-        "upper(trim(?)) AND DocNo = ? ORDER BY SPId",
+        "upper(trim(?)) AND DocNo = ? AND EXISTS (SELECT 1 FROM SPDet WHERE SPDet.SPId = SP.SPId) ORDER BY "
+        "SPId",
         {newId, oldId, docId, prefix, docNo});
 }
 

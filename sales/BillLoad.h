@@ -19,7 +19,7 @@ namespace sales {
 struct BillSettings;
 
 // The bill of a prefix (trimmed, in capitals) and number of the kind in the
-// company's year; 0 when there is none.
+// company's year; 0 when there is none or it has no lines to show.
 long FindBill(const db::Connection& cnTrn, int newId, int oldId, int docId, const std::string& prefix,
               long docNo);
 

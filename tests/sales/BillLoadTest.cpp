@@ -125,6 +125,7 @@ TEST_F(BillLoad, BillsThatCannotBeShown) {
             "INSERT INTO SP (SPId, DocPref, DocNo, NewID, OldId, DocId) VALUES (5, 'INV', 1, 1, ?, 165)",
             {Ctx().intOldId});
     EXPECT_FALSE(Load(5));  // a bill without lines
+    EXPECT_EQ(FindBill(Ctx().cnTrn, 1, Ctx().intOldId, kSalesInvoice, "INV", 1), 0);
 }
 
 TEST_F(BillLoad, ExciseHiddenSinceTheSaveShowsAsNone) {
