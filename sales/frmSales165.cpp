@@ -12,6 +12,7 @@
 #include "rules/FormCustomisation.h"
 #include "rules/MasterHelpers.h"
 #include "rules/TaxType.h"
+#include "rules/rows/DocumentRows.h"
 #include "sales/BillHeader.h"
 #include "sales/BillScratch.h"
 #include "sales/BillSideDialog.h"
@@ -209,10 +210,10 @@ void frmSales165::Form_Load() {
     } catch (const std::exception& e) {
         ShowLibraryInfoBox("(Sales bill settings) ", e);
     }
-    // A saved bill asked for by the opener is shown by the bill's load.
-    Frm_lngTrnId = 0;
     lblNote.SetCaption(settings_.note);
     state_ = State::Idle;
+    if (Frm_lngTrnId > 0) ShowBill(Frm_lngTrnId);
+    Frm_lngTrnId = 0;
 }
 
 void frmSales165::ReadSettings(int docId) {
@@ -491,17 +492,29 @@ void frmSales165::txtDocNo_Validate(bool& Cancel) {
         ShowIdle();
         return;
     }
-    db::Recordset rs;
-    rs.Open(ctx.cnTrn,
-            "SELECT SPId FROM SP WHERE NewID = ? AND OldId = ? AND DocId = ? AND upper(trim(DocPref)) = "
-            "upper(trim(?)) AND DocNo = ?",
-            {ctx.intNewId, ctx.intOldId, docId_, TxtDocPrefix.Text(),
-             static_cast<long>(kv::Val(txtDocNo.Text()))});
-    if (!rs.Eof()) return;  // a saved bill of that number is shown by the bill's load
-    rs.Close();
+    long found = 0;
+    try {
+        found = sales::FindBill(ctx.cnTrn, ctx.intNewId, ctx.intOldId, docId_, TxtDocPrefix.Text(),
+                                static_cast<long>(kv::Val(txtDocNo.Text())));
+    } catch (const db::Error& e) {
+        ShowLibraryInfoBox("(Bill by number) ", e);
+        Cancel = true;
+        return;
+    }
+    if (found > 0) {
+        ShowBill(found);
+        return;
+    }
     if (MsgBox("Do you want to add new Sales bill?", vbQuestion | vbYesNo, "Question") == vbYes) {
         StartNewBill();
         return;
+    }
+    // The bill on screen keeps its own number.
+    if (state_ == State::Viewing && lngTrnId > 0) {
+        if (const auto sp = rows::Load<rows::SP>(ctx.cnTrn, lngTrnId)) {
+            TxtDocPrefix.SetText(sp->DocPref);
+            txtDocNo.SetText(std::to_string(sp->DocNo));
+        }
     }
     isNew_ = false;
     Cancel = true;

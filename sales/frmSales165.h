@@ -8,6 +8,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Form.h"
+#include "sales/BillLoad.h"
 #include "sales/BillSettings.h"
 #include "sales/Footer.h"
 #include "sales/LineCalc.h"
@@ -214,6 +215,8 @@ public:
     // A print button whose window is not in the program stays disabled; run
     // after every change of state.
     void GatePrintButtons();
+    // Shows the saved bill of that key (Viewing); false when it cannot be shown.
+    bool ShowBill(long spId);
 
 protected:
     void Form_Load() override;
@@ -283,6 +286,9 @@ private:
     bool TaxOptionLocked() const;
     void optCST_Click();
     void optSTax_Click();
+
+    void PutLoadedBill(const sales::LoadedBill& loaded);
+    void PutLoadedLines(const sales::SalesBill& bill);
 
     sales::SaveScope Scope() const;
     void CmdSave_Click();

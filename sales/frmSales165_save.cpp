@@ -233,14 +233,10 @@ bool frmSales165::SaveBill() {
         }
         return false;
     }
+    // The saved bill comes back as a viewed one.
     const long spId = lngTemp;
-    const int docNo = static_cast<int>(kv::Val(txtDocNo.Text()));
-    const std::string prefix = TxtDocPrefix.Text();
     ShowIdle();
-    isNew_ = false;
-    lngTrnId = spId;
-    TxtDocPrefix.SetText(prefix);
-    txtDocNo.SetText(std::to_string(docNo));
+    ShowBill(spId);
     return true;
 }
 
