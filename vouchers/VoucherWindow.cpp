@@ -131,7 +131,7 @@ VoucherWindow::VoucherWindow(std::string formName, VoucherSetup setup)
                      }
                  }},
             {.caption = setup_.lineNameCaption,
-             .width = under ? 2300 : 4000,
+             .width = under ? 2000 : 4000,
              .alignment = flexAlignLeftCenter,
              .editor = CellEditor::Combo,
              .combo = &cmbAct,
@@ -168,11 +168,11 @@ VoucherWindow::VoucherWindow(std::string formName, VoucherSetup setup)
                      }
                  }},
             {.caption = "Balance Amount",
-             .width = under ? 1400 : 1700,
+             .width = under ? 1600 : 1700,
              .alignment = flexAlignRightCenter,
              .locked = true},
             {.caption = "Debit Amount",
-             .width = under ? 1500 : 2000,
+             .width = under ? 1400 : 2000,
              .alignment = flexAlignRightCenter,
              .editor = CellEditor::Text,
              .keys = CellKeys::Number,
@@ -187,7 +187,7 @@ VoucherWindow::VoucherWindow(std::string formName, VoucherSetup setup)
                      CalcTotal();
                  }},
             {.caption = "Under Acct. Code",
-             .width = under ? 1000 : 0,
+             .width = under ? 1600 : 0,
              .alignment = flexAlignLeftCenter,
              .editor = CellEditor::Text,
              .Validate =
@@ -207,7 +207,7 @@ VoucherWindow::VoucherWindow(std::string formName, VoucherSetup setup)
                      UnderAccountWrite(row, a ? &*a : nullptr);
                  }},
             {.caption = "Under Account Name",
-             .width = under ? 2000 : 0,
+             .width = under ? 1500 : 0,
              .alignment = flexAlignLeftCenter,
              .editor = CellEditor::Combo,
              .combo = &cmbUnderAct,
@@ -228,7 +228,7 @@ VoucherWindow::VoucherWindow(std::string formName, VoucherSetup setup)
                      UnderAccountWrite(row, a ? &*a : nullptr);
                  }},
             {.caption = "Balance Amount",
-             .width = under ? 1400 : 0,
+             .width = under ? 1600 : 0,
              .locked = true,
              .next = colCode,
              .nextRow = true},
