@@ -1,5 +1,6 @@
 #include "vouchers/VoucherWindow.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "billwise/FrmBilAdjDoc.h"
@@ -330,7 +331,11 @@ void VoucherWindow::SetVoucherLayout(Control& besideAccount, Control* aboveGrid)
                          layout::Item(cmdVchr(3)), layout::Item(cmdVchr(4)), layout::Item(cmdVchr(5)),
                          layout::Item(cmdVchr(6)), layout::Item(cmdVchr(7)), layout::Item(cmdVchr(8))}),
     });
-    if (aboveGrid) root.children.insert(root.children.begin() + 4, layout::Row({layout::Item(*aboveGrid)}));
+    if (aboveGrid) {
+        const auto grid = std::find_if(root.children.begin(), root.children.end(),
+                                       [this](const layout::Node& n) { return n.control == &Fg; });
+        root.children.insert(grid, layout::Row({layout::Item(*aboveGrid)}));
+    }
     SetLayout(std::move(root));
 }
 
