@@ -244,9 +244,13 @@ bool frmPur170EX::SavePurInv() {
     }
     // The saved invoice is shown again by its loading, which comes later;
     // until then the window is cleared for the next one.
+    // The number it was saved under stays in view.
+    const std::string prefix = TxtDocPrefix.Text(), number = txtDocNo.Text();
     ctx.dtWorkDate = doc.docDate;
     ShowIdle();
     blnNewDoc = false;
+    TxtDocPrefix.SetText(prefix);
+    txtDocNo.SetText(number);
     if (TxtDocPrefix.Visible() && TxtDocPrefix.Enabled()) TxtDocPrefix.SetFocus();
     return true;
 }

@@ -417,6 +417,11 @@ TEST_F(PurSaveWindow, ChecksInOrder) {
 
 TEST_F(PurSaveWindow, SavedThroughTheWindowWithTheBillWiseWindowScripted) {
     F& f = Typed();
+    // Another desk took the typed number meanwhile: the next one is used and shown.
+    const std::string typed = f.txtDocNo.Text();
+    co.exec(TestCompany::kTrn,
+            "INSERT INTO SP (SPId, DocPref, DocNo, NewID, OldId, DocId) VALUES (500, ?, ?, 1, ?, 170)",
+            {f.TxtDocPrefix.Text(), std::stol(typed), Ctx().intOldId});
     bool adjusted = false;
     co.dialogs.onModal("FrmBilAdjDoc", [&](ui::Form& form) {
         adjusted = true;
@@ -453,6 +458,9 @@ TEST_F(PurSaveWindow, SavedThroughTheWindowWithTheBillWiseWindowScripted) {
         co.count(TestCompany::kTrn,
                  "SELECT count(*) FROM AgA1 WHERE ActId = ? AND File1Id = ? AND DocId = 170", {supplier, f1}),
         1);
+    EXPECT_EQ(co.value(TestCompany::kTrn, "SELECT DocNo FROM SP WHERE SPId = ?", {spId}).ToLong(),
+              std::stol(typed) + 1);
+    EXPECT_EQ(f.txtDocNo.Text(), std::to_string(std::stol(typed) + 1));
     // The save ends in the cleared window.
     EXPECT_EQ(f.Fg.Rows(), 2);
     EXPECT_EQ(f.TxtParty.Tag(), "");
