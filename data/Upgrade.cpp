@@ -293,6 +293,10 @@ void AddCommissionEntries(db::Connection& cn, std::string_view deliveredFile) {
     AddScriptIndexes(cn, deliveredFile, "AgA2");
 }
 
+void AddExciseSerialIndex(db::Connection& cn, std::string_view deliveredFile) {
+    AddScriptIndexes(cn, deliveredFile, "Ex1");
+}
+
 void AddBillWiseWorkTables(db::Connection& cn, std::string_view deliveredFile) {
     AddScriptTables(cn, deliveredFile, {"TmpBW", "RemLet", "BWAdjR"});
 }
@@ -336,7 +340,8 @@ const std::vector<StepList>& StepLists() {
           {7, "Hundi1 and Hundi2: hundis and the sales bills they hold", AddHundiTables},
           {8, "line detail texts and bank information of the sales documents", AddSalesSideTables},
 
-          {9, "CommEnt: commission entries; adjustments found by their document", AddCommissionEntries}}},
+          {9, "CommEnt: commission entries; adjustments found by their document", AddCommissionEntries},
+          {10, "the excise register's next serial number of a document kind", AddExciseSerialIndex}}},
         {"ZQDATM1.MDB",
          "master",
          3,

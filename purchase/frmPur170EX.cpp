@@ -76,6 +76,7 @@ frmPur170EX::frmPur170EX() : Form("frmPur170EX") {
 
     CmdNew.Click = [this] { CmdNew_Click(); };
     CmdCancel.Click = [this] { CmdCancel_Click(); };
+    CmdSave.Click = [this] { SavePurInv(); };
     cmdClose.Click = [this] { cmdClose_Click(); };
 
     using namespace layout;
@@ -268,6 +269,8 @@ void frmPur170EX::PrepNewPurInv() {
     TxtGRNNo.SetTag("");
     SetFormDates(*this);
     lngTrnId = 0;
+    keys_ = {};
+    savedParty_ = 0;
     for (TextBox* b : {&TxtSTaxRate, &TxtAORate, &txtDutyRate, &txtSurRate, &txtTOTRate, &TxtETRate})
         b->SetText(FormatDec(0, 0));
     optSTax.SetValue(true);

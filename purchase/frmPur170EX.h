@@ -10,6 +10,7 @@
 #include "platform/ui/Form.h"
 #include "purchase/PurHeader.h"
 #include "purchase/PurInvoice.h"
+#include "purchase/PurSave.h"
 #include "shell/EntryWindow.h"
 
 class frmPur170EX : public ui::Form, public EntryWindow {
@@ -186,6 +187,14 @@ public:
     // The grid lines as the document holds them (every row but the headings).
     std::vector<purchase::PurLine> Lines() const;
 
+    // Saving.
+    long lngTemp = 0;
+    bool blnSaved = false;
+    bool ValidatePurInv();
+    bool SavePurInv();
+    purchase::PurDoc GatherPurInv() const;
+    const purchase::PurKeys& Keys() const { return keys_; }
+
 protected:
     void Form_Load() override;
     void Form_KeyPress(int& KeyAscii) override;
@@ -244,6 +253,11 @@ private:
     void TdsToBoxes(const purchase::Tds& t);
     purchase::Tds TdsFromBoxes() const;
 
+    // Saving.
+    sales::SaveScope Scope() const;
+    // The lines the save reads: every row but the headings and the entry row.
+    std::vector<purchase::PurLine> InvoiceLines() const;
+
     purchase::PurSettings settings_;
     purchase::PurFooter footer_;
     bool newParty_ = false;
@@ -251,4 +265,6 @@ private:
     bool calculating_ = false;
     bool checkingRow_ = false;
     int prevRow_ = 0;
+    purchase::PurKeys keys_;
+    long savedParty_ = 0;  // the party the saved invoice had
 };

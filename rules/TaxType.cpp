@@ -15,3 +15,7 @@ int LineExciseMark(std::string_view stored) {
     const std::string text = kv::Trim(stored);
     return text.size() < 2 ? 0 : static_cast<int>(kv::Val(text.substr(text.size() - 1)));
 }
+
+std::string PurLineTaxCode(int type, bool excise) {
+    return std::to_string(type > 0 ? type : 0) + (excise ? "0" : "1");
+}

@@ -2,6 +2,7 @@
 // The tax type a document line stores in PrdExt5. A sales bill keeps the
 // whole code ("10", "11"); a purchase invoice keeps the type followed by one
 // digit that marks excise (0) or sales tax (1), so "110" is type 11.
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -22,3 +23,7 @@ inline constexpr std::pair<const char*, long> kLineTaxKinds[] = {
     {"VAT", 1}, {"CST", 2}, {"RST", 4}, {"URD", 11}, {"S.T.", 9}};
 // The entry of the sales-tax type list a new document starts on.
 inline constexpr int kDefaultSalesTaxType = 7;
+
+// What a purchase invoice line stores: the whole type, then 0 for excise or 1
+// for sales tax ("110" for a URD line under sales tax); "0" for no type.
+std::string PurLineTaxCode(int type, bool excise);

@@ -1,4 +1,4 @@
--- version: 9
+-- version: 10
 -- Company template: the year transaction file, copied to "T" & company & year & ".sdb".
 
 -- Document header of every bill and stock document (class 1).
@@ -869,6 +869,7 @@ CREATE TABLE Ex1 (
 );
 CREATE INDEX Ex1_Date ON Ex1 (NewId, OldId, ExDocId, ExDocDate);
 CREATE INDEX Ex1_Line ON Ex1 (ExTrnId, ExPrdId, ExSrNo);
+CREATE INDEX Ex1_DocSr ON Ex1 (ExDocId, ExSrNo);
 
 CREATE TABLE PLA (
     PLAId     INTEGER NOT NULL UNIQUE,

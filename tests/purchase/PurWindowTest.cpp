@@ -2,6 +2,8 @@
 // a new invoice with its header, lines, list entry and footer.
 #include <gtest/gtest.h>
 
+#include "billwise/BillwiseForms.h"
+#include "billwise/FrmBilAdjDoc.h"
 #include "masters/MastersForms.h"
 #include "platform/ui/Constants.h"
 #include "platform/ui/Menu.h"
@@ -27,6 +29,7 @@ protected:
         RegisterMastersForms();
         RegisterRulesForms();
         RegisterPurchaseForms();
+        RegisterBillwiseForms();
     }
 
     F& Open() {
@@ -332,4 +335,153 @@ TEST_F(PurWindow, DutyRateRewritesRateAndDutyOfEveryLineOnly) {
     EXPECT_EQ(f.Fg.TextMatrix(1, kAmount), amount);
     EXPECT_EQ(f.Fg.TextMatrix(3, kExRate), "");
     EXPECT_EQ(f.txtDutyRate.Text(), "10.00");
+}
+
+// ---- checks and save ------------------------------------------------------------
+
+class PurSaveWindow : public PurWindow {
+protected:
+    // A new invoice of the supplier on the purchase account with one line of T20.
+    F& Typed() {
+        Product("Tube 20", "T20");
+        F& f = NewInvoice();
+        PartyByCode(f);
+        user.choose(f.cmbPurAct, "Purchase");
+        user.date(f.DTPDueDate, kv::Date::FromYmd(2024, 4, 1));
+        user.date(f.DTPBillDate, kv::Date::FromYmd(2024, 4, 1));
+        user.cell(f.Fg, 1, kPrdCode);
+        user.keys("T20\r");
+        user.cell(f.Fg, 1, kQty);
+        user.keys("10\r");
+        user.cell(f.Fg, 1, kTaxType);
+        user.keys("VAT\r");
+        user.cell(f.Fg, 1, kStExc);
+        user.keys("Excise\r");
+        return f;
+    }
+    // An invoice of the party saved earlier as A3 with the supplier's bill INV/7.
+    void SavedBill(long spId, long partyId) {
+        co.exec(TestCompany::kTrn,
+                "INSERT INTO SP (SPId, DocPref, DocNo, NewID, OldId, DocId, Act1Id, BillNo) VALUES (?, 'A', "
+                "3, 1, "
+                "?, 170, ?, 'INV/7')",
+                {spId, Ctx().intOldId, partyId});
+        co.exec(TestCompany::kTrn, "INSERT INTO SPDet (SPDetId, SPId, SrNo) VALUES (?, ?, 1)", {spId, spId});
+    }
+    void ExpectRefused(F& f, const std::string& text) {
+        co.expectMsg(text);
+        EXPECT_FALSE(f.ValidatePurInv()) << text;
+    }
+};
+
+TEST_F(PurSaveWindow, ChecksInOrder) {
+    F& f = NewInvoice();
+    PartyByCode(f);
+    ExpectRefused(f, "Please select at least one product.");
+    f.blnDocValid = true;
+    ExpectRefused(f, "Enter DC No.");
+    EXPECT_EQ(co.dialogs.lastBox().Title, "Validation Message");
+    f.blnDocValid = false;
+
+    Product("Tube 20", "T20");
+    user.cell(f.Fg, 1, kPrdCode);
+    user.keys("T20\r");
+    user.date(f.DTPDueDate, kv::Date::FromYmd(2024, 4, 1));
+    user.date(f.DTPBillDate, kv::Date::FromYmd(2024, 4, 2));
+    ExpectRefused(f, "The bill recieved date should not be earlier than bill date.");
+    EXPECT_EQ(co.dialogs.lastBox().Icon, 0) << "the untitled box";
+    user.date(f.DTPBillDate, kv::Date::FromYmd(2024, 4, 1));
+
+    SavedBill(900, supplier);
+    f.TxtBillNo.SetText(" inv/7 ");
+    ExpectRefused(f, "Bill No.  inv/7  has already entered in purchase Doc No. A3");
+    EXPECT_EQ(co.dialogs.lastBox().Icon, vbExclamation);
+    // The invoice itself on an edit, and the same number of another party, pass on to the last check.
+    f.blnNewDoc = false;
+    f.lngTrnId = 900;
+    ExpectRefused(f, "Please select purchase accout.");
+    f.blnNewDoc = true;
+    f.lngTrnId = 0;
+    co.exec(TestCompany::kTrn, "UPDATE SP SET Act1Id = 3");
+    ExpectRefused(f, "Please select purchase accout.");
+    user.choose(f.cmbPurAct, "Purchase");
+    EXPECT_TRUE(f.ValidatePurInv());
+
+    // A line of quantity 0 is refused after its amount check.
+    f.Fg.SetTextMatrix(1, kQty, "0");
+    ExpectRefused(f, "Quantity can not be zero.");
+    EXPECT_EQ(co.dialogs.lastBox().Icon, vbExclamation);
+    f.Fg.SetTextMatrix(1, kAmount, "0");
+    ExpectRefused(f, "Total Amount can not be zero.");
+}
+
+TEST_F(PurSaveWindow, SavedThroughTheWindowWithTheBillWiseWindowScripted) {
+    F& f = Typed();
+    // Another desk took the typed number meanwhile: the next one is used and shown.
+    const std::string typed = f.txtDocNo.Text();
+    co.exec(TestCompany::kTrn,
+            "INSERT INTO SP (SPId, DocPref, DocNo, NewID, OldId, DocId) VALUES (500, ?, ?, 1, ?, 170)",
+            {f.TxtDocPrefix.Text(), std::stol(typed), Ctx().intOldId});
+    bool adjusted = false;
+    co.dialogs.onModal("FrmBilAdjDoc", [&](ui::Form& form) {
+        adjusted = true;
+        user.click(dynamic_cast<FrmBilAdjDoc&>(form).CmdSaveClose);
+    });
+    user.click(f.CmdSave);
+    ASSERT_TRUE(f.blnSaved);
+    EXPECT_TRUE(adjusted);
+    const long spId = f.lngTemp;
+    const auto count = [&](const std::string& sql) { return co.count(TestCompany::kTrn, sql, {spId}); };
+    EXPECT_EQ(count("SELECT count(*) FROM SP WHERE SPId = ? AND DocId = 170 AND Act2Id = 3"), 1);
+    EXPECT_EQ(count("SELECT count(*) FROM SP1 WHERE SPId = ?"), 1);
+    EXPECT_EQ(co.value(TestCompany::kTrn, "SELECT PrdExt5 FROM SPDet WHERE SPId = ?", {spId}).ToString(),
+              "10");
+    EXPECT_EQ(
+        count("SELECT count(*) FROM SF1 JOIN SF2 USING (SF1Id) JOIN MdlsDefM ON EngnFrTrnId = SF1Id AND "
+              "EngnId = 2 WHERE MdlFrTrnId = ?"),
+        1);
+    EXPECT_EQ(count("SELECT count(*) FROM Ex1 WHERE ExTrnId = ? AND ExQty = 10"), 1);
+    const long f1 = static_cast<long>(
+        co.value(TestCompany::kTrn, "SELECT EngnFrTrnId FROM MdlsDefM WHERE EngnId = 1 AND MdlFrTrnId = ?",
+                 {spId})
+            .ToLong());
+    EXPECT_EQ(
+        co.value(
+              TestCompany::kTrn,
+              "SELECT round(sum(CASE ActEffect WHEN '1' THEN Amt ELSE -Amt END), 2) FROM (SELECT ActEffect, "
+              "DocAmt AS Amt FROM File1 WHERE File1Id = ? UNION ALL SELECT ActEffect, Amt FROM File2 "
+              "WHERE File1Id = ?1)",
+              {f1})
+            .ToDouble(),
+        0);
+    EXPECT_EQ(
+        co.count(TestCompany::kTrn,
+                 "SELECT count(*) FROM AgA1 WHERE ActId = ? AND File1Id = ? AND DocId = 170", {supplier, f1}),
+        1);
+    EXPECT_EQ(co.value(TestCompany::kTrn, "SELECT DocNo FROM SP WHERE SPId = ?", {spId}).ToLong(),
+              std::stol(typed) + 1);
+    EXPECT_EQ(f.txtDocNo.Text(), std::to_string(std::stol(typed) + 1));
+    // The save ends in the cleared window.
+    EXPECT_EQ(f.Fg.Rows(), 2);
+    EXPECT_EQ(f.TxtParty.Tag(), "");
+}
+
+TEST_F(PurSaveWindow, LockClashWritesNothingAndKeepsTheInvoice) {
+    F& f = Typed();
+    db::Connection otherDesk;
+    otherDesk.Open(co.path(TestCompany::kTrn));
+    otherDesk.BeginTrans();
+    Ctx().cnTrn.SetBusyTimeout(50);
+    co.dialogs.onEveryBox([](const MsgBoxRequest&) {});  // the other desk's lock is meant to be there
+    co.expectMsg(
+        "Someone else on network is working on same bill OR same data. Please save this bill after some "
+        "time. "
+        "Id:\r0");
+    user.click(f.CmdSave);
+    otherDesk.RollbackTrans();
+    EXPECT_EQ(co.dialogs.lastBox().Title, "Help message - Save bill after some time");
+    EXPECT_FALSE(f.blnSaved);
+    EXPECT_EQ(co.count(TestCompany::kTrn, "SELECT count(*) FROM SP"), 0);
+    EXPECT_EQ(f.Fg.TextMatrix(1, kPrdCode), "T20");
+    EXPECT_EQ(f.Keys(), purchase::PurKeys{});
 }

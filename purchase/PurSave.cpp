@@ -1,0 +1,546 @@
+#include "purchase/PurSave.h"
+
+#include <chrono>
+#include <ctime>
+#include <map>
+#include <optional>
+#include <set>
+
+#include "platform/base/Text.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Error.h"
+#include "platform/db/Keys.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
+#include "purchase/PurHeader.h"
+#include "rules/TaxType.h"
+#include "rules/rows/CrossRefRows.h"
+#include "rules/rows/DocumentRows.h"
+#include "rules/rows/DocumentSideRows.h"
+#include "rules/rows/Rows.h"
+#include "rules/rows/StockRows.h"
+#include "rules/rows/VoucherRows.h"
+#include "sales/BillHeader.h"
+#include "sales/Footer.h"
+
+namespace purchase {
+
+namespace {
+
+using sales::F;
+using sales::SaveScope;
+
+// Line tax types booked apart from the purchase amount.
+constexpr int kTaxVat = 1, kTaxCst = 2, kTaxSt = 9;
+
+template <class Row>
+long NewKey(db::Connection& cn) {
+    return db::NextKey(cn, rows::TableName<Row>(), rows::KeyName<Row>());
+}
+
+template <class Row>
+void Put(db::Connection& cn, const Row& row, bool existing) {
+    if (existing)
+        rows::Update(cn, row);
+    else
+        rows::Insert(cn, row);
+}
+
+long FirstLong(const db::Connection& cn, std::string_view sql, const db::Params& params) {
+    db::Recordset rs;
+    rs.Open(cn, sql, params);
+    return rs.Eof() || rs[0].IsNull() ? 0 : static_cast<long>(rs[0].ToLong());
+}
+
+bool NumberTaken(const db::Connection& cnTrn, const SaveScope& s, const PurDoc& d) {
+    return FirstLong(cnTrn,
+                     "SELECT SPId FROM SP WHERE NewID = ? AND OldId = ? AND DocId = ? AND "
+                     "upper(trim(DocPref)) = upper(trim(?)) AND DocNo = ? LIMIT 1",
+                     {s.newId, s.oldId, kPurInvoice, d.docPref, static_cast<std::int64_t>(d.docNo)}) > 0;
+}
+
+int SrNo(const PurLine& l) { return static_cast<int>(l.Num(col::kSr)); }
+long Key(const PurLine& l, int c) { return static_cast<long>(l.Num(c)); }
+
+void WriteHeader(db::Connection& cnTrn, const db::Connection& cnMst, const SaveScope& scope, PurDoc& d) {
+    rows::SP sp;
+    std::optional<rows::SP> held;
+    if (!d.isNew) {
+        held = d.spId > 0 ? rows::Load<rows::SP>(cnTrn, d.spId) : std::nullopt;
+        if (!held) throw sales::BillGone();
+        sp = *held;
+    } else {
+        if (NumberTaken(cnTrn, scope, d))
+            d.docNo = sales::NextBillNo(cnTrn, scope.newId, scope.oldId, kPurInvoice, d.docPref);
+        sp.SPId = NewKey<rows::SP>(cnTrn);
+        sp.DocPref = d.docPref;
+        sp.DocNo = d.docNo;
+    }
+    sp.NewID = scope.newId;
+    sp.OldId = scope.oldId;
+    sp.LocId = scope.locId;
+    sp.SManId = sp.GdnId = 0;
+    sp.CNTId = sp.CustId = sp.CatId = sp.LinkId = 0;
+    sp.File1Id = 0;
+    sp.AmtRct = 0;
+    sp.IdMark1 = d.jobName;
+    sp.IdMark2 = d.colour;
+    sp.DocId = kPurInvoice;
+    sp.DocDate = d.docDate;
+    sp.Grp1Id = sales::AccountGroup(cnMst, d.partyId);
+    sp.Act1Id = d.partyId;
+    sp.Grp2Id = sales::AccountGroup(cnMst, d.purActId);
+    sp.Act2Id = d.purActId;
+    sp.NatRmvId = d.exGoodId;
+    sp.DueDays = d.dueDays;
+    sp.DCNo = d.lrNo;
+    sp.DCDate = d.lrDate;
+    sp.PONo = d.orderNo;
+    sp.PODate = d.orderDate;
+    sp.DispThrough.clear();
+    sp.DispDocNo.clear();
+    sp.DispDocDate = sp.IssDate = sp.RemvDate = scope.today;
+    sp.IssTime = sp.RemvTime = "00:00";
+    sp.Destination = d.destination;
+    sp.TermsDelevary = d.chapterHead;
+    sp.BillNo = d.billNo;
+    sp.BillDate = d.billDate;
+    sp.STaxType = d.sTaxType;
+    // The footer's discount, taxes, packing and duty boxes are not stored: the
+    // voucher carries them.
+    sp.DiscRate = sp.DiscVal = sp.STaxRate = sp.STaxVal = sp.TOTRate = sp.TOTVal = 0;
+    sp.AddOthRate = sp.AddOthVal = sp.PackChrgRate = sp.PackChrgVal = 0;
+    sp.ExcRate = sp.ExcVal = sp.ETRate = sp.ETVal = sp.FreightVal = 0;
+    sp.SurRate = d.addOthRate;
+    sp.SurVal = d.addOthVal;
+    sp.LessOthRate = d.lessOthRate;
+    sp.LessOthVal = d.lessOthVal;
+    sp.TransIns = d.transIns;
+    sp.RoundUp = d.roundOff;
+    sp.DocRmk = d.remark;
+    sp.VehNo = d.vehNo;
+    sp.LRNo = d.grnNo;
+    sp.LRDate = d.grnDate;
+    sp.DCGRN = d.dcGrn;
+    sp.FreightType.clear();
+    sp.TPTName = d.transport;
+    sp.UpStk = d.dontUpdateStock ? "2" : "1";
+    sp.SttsId = d.status;
+    sp.UserId = scope.userId;
+    // The bill type is the first character; the rest belongs to others.
+    const std::string rest = sp.Ext1.size() > 1 ? sp.Ext1.substr(1) : std::string();
+    sp.Ext1 = std::to_string(d.billType) + rest;
+    Put(cnTrn, sp, held.has_value());
+    d.spId = sp.SPId;
+}
+
+void WriteTdsCharges(db::Connection& cnTrn, const PurDoc& d) {
+    const Tds& t = d.tds;
+    const auto v = [](const std::string& text) { return F(kv::Val(text)); };
+    const db::Params values{v(t.rate),       v(t.val),       v(t.eCessRate), v(t.eCessVal),
+                            v(t.heCessRate), v(t.heCessVal), v(t.surRate),   v(t.surVal)};
+    const long held = FirstLong(cnTrn, "SELECT SP1Id FROM SP1 WHERE SPId = ? ORDER BY SP1Id", {d.spId});
+    db::Params p = values;
+    if (held > 0) {
+        p.push_back(held);
+        cnTrn.Execute(
+            "UPDATE SP1 SET F1Rate = ?, F1Val = ?, F2Rate = ?, F2Val = ?, F3Rate = ?, F3Val = ?, F4Rate = ?, "
+            "F4Val = ? WHERE SP1Id = ?",
+            p);
+    } else {
+        p.insert(p.begin(), {db::NextKey(cnTrn, "SP1", "SP1Id"), d.spId});
+        cnTrn.Execute(
+            "INSERT INTO SP1 (SP1Id, SPId, F1Rate, F1Val, F2Rate, F2Val, F3Rate, F3Val, F4Rate, F4Val) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+            p);
+    }
+}
+
+void WriteStockHeader(db::Connection& cnTrn, const SaveScope& scope, PurDoc& d) {
+    if (d.dontUpdateStock) {
+        if (d.keys.sf1Id > 0) {
+            rows::DeleteOf<rows::SF2>(cnTrn, d.keys.sf1Id);
+            rows::Delete<rows::SF1>(cnTrn, d.keys.sf1Id);
+        }
+        d.keys.sf1Id = 0;
+        return;
+    }
+    std::optional<rows::SF1> held;
+    if (d.keys.sf1Id > 0) held = rows::Load<rows::SF1>(cnTrn, d.keys.sf1Id);
+    rows::SF1 h;
+    if (held) {
+        h = *held;
+    } else {
+        h.SF1Id = NewKey<rows::SF1>(cnTrn);
+        h.DocPrefix = d.docPref;
+        h.DocNo = d.docNo;
+    }
+    h.NewID = scope.newId;
+    h.OldId = scope.oldId;
+    h.LocId = scope.locId;
+    h.SManId = h.GdnId = 0;
+    h.SttsId = "1";
+    h.DocId = kPurInvoice;
+    h.DocDate = d.docDate;
+    h.PartyId = d.partyId;
+    h.UserId = scope.userId;
+    Put(cnTrn, h, held.has_value());
+    d.keys.sf1Id = h.SF1Id;
+}
+
+rows::SPDet LineRow(const PurDoc& d, const PurLine& l) {
+    rows::SPDet r;
+    r.SPId = d.spId;
+    r.SrNo = SrNo(l);
+    r.PrdId = Key(l, col::kPrdId);
+    r.Qty = l.Num(col::kQty);
+    r.UnitId = Key(l, col::kUnitId);
+    r.Rate = l.Num(col::kRate);
+    r.Disc1Rate = l.Num(col::kDiscRate);
+    r.Disc1Val = l.Num(col::kDiscVal);
+    r.ExRate = r.EDRate = l.Num(col::kExRate);
+    r.EDVal = l.Num(col::kDuty);
+    r.ExPUnit = r.Qty != 0 ? r.EDVal / r.Qty : 0;
+    r.PrdExt3 = l.Text(col::kRemark);
+    r.PrdExt4 = l.Text(col::kSrcSrNo);
+    r.PrdExt5 = PurTaxCode(l);
+    r.PackId = Key(l, col::kPackId);
+    r.ArtNo = static_cast<long>(l.Num(col::kNos));
+    r.STax1Rate = l.Num(col::kTaxRate);
+    r.STax1Val = l.Num(col::kTaxVal);
+    r.DRemark = r.SPDetExt = " ";
+    r.PackChrgRate = l.Num(col::kPackRate);
+    r.PackChrgVal = l.Num(col::kPackVal);
+    r.Add1Rate = 1;
+    r.Add1Val = l.Num(col::kAdd);
+    r.ECessRate = l.Num(col::kECessRate);
+    r.ECessVal = l.Num(col::kECessVal);
+    r.HECessRate = l.Num(col::kHECessRate);
+    r.HECessVal = l.Num(col::kHECessVal);
+    return r;
+}
+
+// The register row of each product: the sums of its lines, the rates of its last.
+struct ExciseSum {
+    const PurLine* last = nullptr;
+    double qty = 0, assVal = 0, duty = 0, eCess = 0, heCess = 0;
+};
+
+void WriteLines(db::Connection& cnTrn, const SaveScope& scope, const PurDoc& d) {
+    if (!d.isNew) rows::DeleteOf<rows::SPDet>(cnTrn, d.spId);
+    if (d.keys.sf1Id > 0) rows::DeleteOf<rows::SF2>(cnTrn, d.keys.sf1Id);
+
+    std::map<long, ExciseSum> excise;
+    for (const PurLine& l : d.lines) {
+        ExciseSum& s = excise[Key(l, col::kPrdId)];
+        s.last = &l;
+        s.qty += l.Num(col::kQty);
+        s.assVal += l.Num(col::kAmount);
+        s.duty += l.Num(col::kDuty);
+        s.eCess += l.Num(col::kECessVal);
+        s.heCess += l.Num(col::kHECessVal);
+    }
+    std::map<long, rows::Ex1> held;
+    for (const rows::Ex1& e : rows::LoadOf<rows::Ex1>(cnTrn, d.spId)) {
+        if (!excise.contains(e.ExPrdId))
+            rows::Delete<rows::Ex1>(cnTrn, e.Ex1Id);
+        else if (!held.contains(e.ExPrdId))
+            held.emplace(e.ExPrdId, e);
+    }
+
+    std::set<long> written;
+    for (const PurLine& l : d.lines) {
+        rows::SPDet r = LineRow(d, l);
+        r.SPDetId = NewKey<rows::SPDet>(cnTrn);
+        rows::Insert(cnTrn, r);
+        if (d.keys.sf1Id > 0)
+            rows::Insert(cnTrn, rows::SF2{.SF2Id = NewKey<rows::SF2>(cnTrn),
+                                          .SF1Id = d.keys.sf1Id,
+                                          .SrNo = r.SrNo,
+                                          .PrdId = r.PrdId,
+                                          .Qty = r.Qty,
+                                          .UnitId = r.UnitId,
+                                          .Rate = r.Rate});
+        if (!written.insert(r.PrdId).second) continue;
+        const ExciseSum& s = excise.at(r.PrdId);
+        const auto found = held.find(r.PrdId);
+        rows::Ex1 e;
+        if (found != held.end()) {
+            e = found->second;
+        } else {
+            e.Ex1Id = NewKey<rows::Ex1>(cnTrn);
+            e.NewId = scope.newId;
+            e.OldId = scope.oldId;
+            e.LocId = scope.locId;
+            e.CostId = 0;
+            e.DocType = "PURC";
+            e.ExSrNo = FirstLong(cnTrn, "SELECT max(ExSrNo) FROM Ex1 WHERE ExDocId = ?", {kPurInvoice}) + 1;
+            e.ExDocId = kPurInvoice;
+            e.ExTrnId = d.spId;
+            e.ExDocPref = d.docPref;
+            e.ExDocNo = d.docNo;
+            e.ExPrdId = r.PrdId;
+        }
+        const PurLine& last = *s.last;
+        e.ExDocDate = d.docDate;
+        e.ExActId = d.partyId;
+        e.ExQty = s.qty;
+        e.ExUnitId = Key(last, col::kUnitId);
+        e.Rate = last.Num(col::kRate);
+        e.AssVal = F(s.assVal);
+        e.ExRate = last.Num(col::kExRate);
+        e.ExAmt = F(s.duty);
+        e.ETRate = last.Num(col::kECessRate);
+        e.ETAmt = F(s.eCess);
+        e.HERate = last.Num(col::kHECessRate);
+        e.HEAmt = F(s.heCess);
+        e.IsPay.clear();
+        e.ExExt.clear();
+        Put(cnTrn, e, found != held.end());
+    }
+}
+
+void WriteCrossRefs(db::Connection& cnTrn, const PurDoc& d, PurKeys& keys) {
+    const auto write = [&](long heldKey, int engine, long engineKey) {
+        std::optional<rows::MdlsDefM> held;
+        if (heldKey > 0) held = rows::Load<rows::MdlsDefM>(cnTrn, heldKey);
+        rows::MdlsDefM m = held.value_or(rows::MdlsDefM{});
+        if (!held) m.MdlDefMId = NewKey<rows::MdlsDefM>(cnTrn);
+        m.MdlId = kPurModule;
+        m.MdlEntType = "1";
+        m.MdlFrDate = m.MdlToDate = d.docDate;
+        m.MdlFrTrnId = m.MdlToTrnId = d.spId;
+        m.EngnId = engine;
+        m.EngnDat = sales::kEngineFile;
+        m.EngnEntType = "1";
+        m.EngnFrTrnId = m.EngnToTrnId = engineKey;
+        Put(cnTrn, m, held.has_value());
+        return m.MdlDefMId;
+    };
+    keys.mdlVoucherId = write(keys.mdlVoucherId, 1, keys.file1Id);
+    keys.mdlStockId = write(keys.mdlStockId, 2, keys.sf1Id);
+}
+
+void WriteVoucher(const sales::SaveFiles& f, const SaveScope& scope, PurDoc& d) {
+    sales::VoucherHead head;
+    head.side = sales::VoucherSide::Purchase;
+    head.docId = kPurInvoice;
+    head.docPref = d.docPref;
+    head.docNo = d.docNo;
+    head.docDate = d.docDate;
+    head.partyId = d.partyId;
+    head.net = d.net;
+    d.keys.file1Id = sales::WriteVoucherHead(f.cnTrn, f.cnMst, scope, head, d.keys.file1Id);
+    const sales::BillVoucherPlan plan = PlanPurVoucher(f.cnSet, f.cnMst, scope, d);
+    try {
+        sales::WriteBillVoucherLines(f.cnTrn, f.cnMst, scope, d.keys.file1Id, plan);
+    } catch (const std::exception& e) {
+        throw PostFailure(e);
+    }
+}
+
+// The hour and minute of the clock without leading zeros, as 9:5.
+std::string ClockTime() {
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm t{};
+    localtime_r(&now, &t);
+    return std::to_string(t.tm_hour) + ":" + std::to_string(t.tm_min);
+}
+
+}  // namespace
+
+double PurDoc::TdsTotal() const {
+    return F(kv::Val(tds.val) + kv::Val(tds.surVal) + kv::Val(tds.eCessVal) + kv::Val(tds.heCessVal));
+}
+
+billwise::BwDoc PurBillDoc(const SaveScope& scope, const PurDoc& doc, long partyId) {
+    billwise::BwDoc b;
+    b.newId = static_cast<std::int16_t>(scope.newId);
+    b.oldId = static_cast<std::int16_t>(scope.oldId);
+    b.locId = static_cast<std::int16_t>(scope.locId);
+    b.actId = partyId;
+    b.ownSide = "2";
+    b.itemSide = "1";
+    b.docId = kPurInvoice;
+    b.docPref = doc.docPref;
+    b.docNo = doc.docNo;
+    b.docDate = doc.docDate;
+    b.dueDate = doc.dueDate;
+    b.file1Id = doc.keys.file1Id;
+    b.amount = doc.net;
+    return b;
+}
+
+std::string PurTaxCode(const PurLine& line) {
+    const long type = static_cast<long>(line.Num(col::kTaxTypeId));
+    const bool excise = kv::Trim(line.Text(col::kStExc)) == "Excise";
+    return PurLineTaxCode(static_cast<int>(type), excise);
+}
+
+sales::BillVoucherPlan PlanPurVoucher(const db::Connection& cnSet, const db::Connection& cnMst,
+                                      const SaveScope& scope, const PurDoc& doc) {
+    sales::BillVoucherPlan p;
+    p.side = sales::VoucherSide::Purchase;
+    p.mainAct = doc.purActId;
+    p.mainGrp = sales::AccountGroup(cnMst, doc.purActId);
+    p.parts = sales::VoucherParts();
+    auto& parts = p.parts;
+    for (const PurLine& l : doc.lines) {
+        parts[sales::kPartExcise].amount += l.Num(col::kDuty);
+        parts[sales::kPartECess].amount += l.Num(col::kECessVal);
+        parts[sales::kPartHECess].amount += l.Num(col::kHECessVal);
+        parts[sales::kPartDisc].amount += l.Num(col::kDiscVal);
+        parts[sales::kPartAdd].amount += l.Num(col::kAdd);
+        const double tax = l.Num(col::kTaxVal);
+        switch (static_cast<int>(l.Num(col::kTaxTypeId))) {
+            case kTaxVat:
+                parts[sales::kPartVat].amount += tax;
+                break;
+            case kTaxCst:
+                parts[sales::kPartCst].amount += tax;
+                break;
+            case kTaxSt:
+                parts[sales::kPartSt].amount += tax;
+                break;
+            default:
+                break;  // URD, RST and the rest stay in the purchase line
+        }
+    }
+    parts[sales::kPartAdd].amount += doc.addOthVal;
+    parts[sales::kPartDisc].amount += doc.discVal;
+    parts[sales::kPartLess].amount = doc.lessOthVal;
+    parts[sales::kPartIns].amount = doc.transIns;
+
+    sales::VoucherDoc v;
+    v.docId = kPurInvoice;
+    v.docDate = doc.docDate;
+    v.net = doc.net;
+    v.roundOff = doc.roundOff;
+    v.sTaxVal = doc.sTaxVal;
+    v.etVal = doc.etVal;
+    sales::SettleVoucherPlan(cnSet, scope, v, p);
+    return p;
+}
+
+PostFailure::PostFailure(const std::exception& cause) : std::runtime_error(cause.what()) {
+    if (const auto* d = dynamic_cast<const db::Error*>(&cause)) {
+        lockClash = d->kind() == db::ErrorKind::LockClash;
+        number = d->number();
+        source = d->source();
+    }
+}
+
+void DeleteTDSJV(db::Connection& cnTrn, PurKeys& keys) {
+    if (keys.tdsFile1Id > 0) {
+        rows::DeleteOf<rows::File2>(cnTrn, keys.tdsFile1Id);
+        rows::Delete<rows::File1>(cnTrn, keys.tdsFile1Id);
+    }
+    if (keys.tdsSystemId > 0) rows::Delete<rows::System>(cnTrn, keys.tdsSystemId);
+    keys.tdsFile1Id = keys.tdsSystemId = 0;
+}
+
+void SaveTDSJV(db::Connection& cnTrn, const db::Connection& cnMst, const SaveScope& scope, const PurDoc& doc,
+               PurKeys& keys) {
+    std::optional<rows::File1> held;
+    if (keys.tdsFile1Id > 0) held = rows::Load<rows::File1>(cnTrn, keys.tdsFile1Id);
+    const double total = doc.TdsTotal();
+    if (total <= 0) {
+        DeleteTDSJV(cnTrn, keys);
+        return;
+    }
+    rows::File1 h = held.value_or(rows::File1{});
+    if (!held) h.File1Id = NewKey<rows::File1>(cnTrn);
+    h.NewId = scope.newId;
+    h.OldId = scope.oldId;
+    h.SttsId = "1";
+    h.SManId = 0;
+    h.LocId = scope.locId;
+    h.DocPref = "Auto";
+    h.DocNo =
+        FirstLong(cnTrn, "SELECT max(DocNo) FROM File1 WHERE NewId = ? AND OldId = ? AND DocPref = 'Auto'",
+                  {scope.newId, scope.oldId}) +
+        1;
+    h.DocDate = doc.docDate;
+    h.DocTime = ClockTime();
+    h.DocId = std::to_string(kJournalDoc);
+    h.GrpId = sales::AccountGroup(cnMst, doc.partyId);
+    h.ActId = doc.partyId;
+    h.ActEffect = "1";
+    h.DocAmt = total;
+    h.DocRmk = "This is auto entry passed from purchase voucher number " + doc.docPref +
+               std::to_string(doc.docNo) + " dated " + doc.docDate.Format("dd-MMM-yyyy") +
+               " for TDS deductions";
+    h.ChqNo.clear();
+    h.ChqDate = scope.today;
+    h.DrawnBank = h.LnId = 0;
+    h.UserId = scope.userId;
+    Put(cnTrn, h, held.has_value());
+    keys.tdsFile1Id = h.File1Id;
+
+    const std::vector<rows::File2> lines = rows::LoadOf<rows::File2>(cnTrn, h.File1Id);
+    rows::File2 l = lines.empty() ? rows::File2{} : lines.front();
+    if (lines.empty()) {
+        l.File2Id = NewKey<rows::File2>(cnTrn);
+        l.File1Id = h.File1Id;
+    }
+    l.GrpId = kTdsGroup;
+    l.ActId = kTdsAccount;
+    l.ActEffect = "2";
+    l.Amt = total;
+    l.ChqNo.clear();
+    l.ChqDate = scope.today;
+    l.DrawnBank = 0;
+    l.DocRmk.clear();
+    Put(cnTrn, l, !lines.empty());
+
+    std::optional<rows::System> sys;
+    if (keys.tdsSystemId > 0) sys = rows::Load<rows::System>(cnTrn, keys.tdsSystemId);
+    rows::System s = sys.value_or(rows::System{});
+    if (!sys) s.SystemId = NewKey<rows::System>(cnTrn);
+    s.ScrType = "1";
+    s.ScrId = doc.spId;
+    s.ScrDocId = kPurInvoice;
+    s.DstType = "3";
+    s.DstId = h.File1Id;
+    s.DstDocId = kJournalDoc;
+    s.SysExt.clear();
+    Put(cnTrn, s, sys.has_value());
+    keys.tdsSystemId = s.SystemId;
+}
+
+std::string DuplicateBillNo(const db::Connection& cnTrn, int newId, int oldId, long partyId,
+                            const std::string& billNo, long exceptSpId) {
+    db::Recordset rs;
+    rs.Open(cnTrn,
+            "SELECT SP.DocPref, SP.DocNo FROM SP, SPDet WHERE SP.SPId = SPDet.SPId AND SP.NewID = ? AND "
+            "SP.OldId = ? AND SP.Act1Id = ? AND upper(trim(SP.BillNo)) = upper(trim(?)) AND SP.DocId = ? AND "
+            "SP.SPId <> ? LIMIT 1",
+            {newId, oldId, partyId, billNo, kPurInvoice, exceptSpId});
+    if (rs.Eof()) return {};
+    return kv::Trim(rs[0].ToString() + std::to_string(rs[1].ToLong()));
+}
+
+PurDoc SavePurInv(const sales::SaveFiles& f, const SaveScope& scope, const PurDoc& typed,
+                  const sales::BillWiseStep& bw) {
+    PurDoc d = typed;
+    db::Transaction t(f.cnTrn);
+    WriteHeader(f.cnTrn, f.cnMst, scope, d);
+    WriteTdsCharges(f.cnTrn, d);
+    WriteStockHeader(f.cnTrn, scope, d);
+    WriteLines(f.cnTrn, scope, d);
+    WriteVoucher(f, scope, d);
+
+    if (bw.reverseParty > 0) billwise::ReverseAdjustment(f.cnTrn, PurBillDoc(scope, d, bw.reverseParty));
+    if (bw.giveBack)
+        billwise::SaveNegative(f.cnTrn, PurBillDoc(scope, d, d.partyId));
+    else if (bw.result)
+        billwise::SaveAdjustment(f.cnMst, f.cnTrn, PurBillDoc(scope, d, d.partyId), *bw.result);
+
+    WriteCrossRefs(f.cnTrn, d, d.keys);
+    SaveTDSJV(f.cnTrn, f.cnMst, scope, d, d.keys);
+    t.Commit();
+    d.isNew = false;
+    return d;
+}
+
+}  // namespace purchase

@@ -1,0 +1,256 @@
+// Saving from the purchase invoice window: the invoice gathered from the
+// controls, its checks in order, the adjustment window before anything is
+// written, then the one save transaction of purchase/PurSave and its box
+// after a rollback.
+#include <exception>
+
+#include "billwise/FrmBilAdjDoc.h"
+#include "platform/base/Text.h"
+#include "platform/db/Error.h"
+#include "platform/ui/Dialogs.h"
+#include "purchase/PurSave.h"
+#include "purchase/frmPur170EX.h"
+#include "shell/LibFun01.h"
+#include "shell/WorkingContext.h"
+#include "shell/mdlTextPrint.h"
+
+using namespace ui;
+using namespace purchase;
+
+namespace {
+
+constexpr const char* kValidation = "Validation message";
+constexpr const char* kValidationCap = "Validation Message";
+constexpr const char* kLockClash =
+    "Someone else on network is working on same bill OR same data. Please save this bill after some time. ";
+constexpr const char* kLockTitle = "Help message - Save bill after some time";
+
+long TagKey(const Control& c) { return static_cast<long>(kv::Val(c.Tag())); }
+
+void ShowSaveError(const std::string& what, long number, const std::string& source) {
+    std::string text = "(Saving): " + what;
+    if (number != 0) text += " " + std::to_string(number) + " " + source;
+    MsgBox(text + "\r\rPlease save this bill after some time.", vbExclamation, "Informative message");
+}
+
+}  // namespace
+
+sales::SaveScope frmPur170EX::Scope() const {
+    auto& ctx = Ctx();
+    return {.newId = ctx.intNewId,
+            .oldId = ctx.intOldId,
+            .locId = ctx.intLocId,
+            .userId = ctx.intUserId,
+            .today = kv::Date::Today()};
+}
+
+std::vector<PurLine> frmPur170EX::InvoiceLines() const {
+    std::vector<PurLine> lines;
+    for (int r = 1; r <= Fg.Rows() - 2; ++r) lines.push_back(LineAt(r));
+    return lines;
+}
+
+PurDoc frmPur170EX::GatherPurInv() const {
+    PurDoc d;
+    d.isNew = blnNewDoc;
+    d.spId = lngTrnId;
+    d.keys = keys_;
+    d.docPref = TxtDocPrefix.Text();
+    d.docNo = static_cast<long>(kv::Val(txtDocNo.Text()));
+    d.docDate = dtpDate.Value();
+    d.dueDate = DTPDueDate.Value();
+    d.billDate = DTPBillDate.Value();
+    d.lrDate = DTPLRDate.Value();
+    d.orderDate = DTPOrderDate.Value();
+    d.grnDate = DTPGRNDate.Value();
+    d.partyId = TagKey(TxtParty);
+    d.purActId = cmbPurAct.ListIndex() >= 0 ? cmbPurAct.ItemData(cmbPurAct.ListIndex()) : 0;
+    d.exGoodId = TagKey(CboExGood);
+    d.sTaxType = CmbSTaxType.ListIndex() >= 0 ? CmbSTaxType.ItemData(CmbSTaxType.ListIndex()) : 0;
+    d.dcGrn = TagKey(TxtGRNNo);
+    d.dueDays = TxtDueDays.Text();
+    d.lrNo = txtLRNo.Text();
+    d.orderNo = TxtOrderNo.Text();
+    d.destination = TxtDestination.Text();
+    d.chapterHead = cmbChptNo.Text();
+    d.billNo = TxtBillNo.Text();
+    d.jobName = TxtJW.Text();
+    d.colour = TxtColor.Text();
+    d.remark = txtRmk.Text();
+    d.vehNo = txtVehNo.Text();
+    d.grnNo = TxtGRNNo.Text();
+    d.transport = TxtTnpt.Text();
+    d.dontUpdateStock = ChkUpStk.Value() == vbChecked;
+    d.status = strDocStts;
+    // The first digit of the bill type's item data.
+    d.billType = cmbBillType.ListIndex() >= 0
+                     ? std::to_string(cmbBillType.ItemData(cmbBillType.ListIndex())).front() - '0'
+                     : 0;
+    for (const PurLine& l : InvoiceLines())
+        if (l.HasProduct()) d.lines.push_back(l);
+    d.discVal = kv::Val(TxtDiscVal.Text());
+    d.sTaxVal = kv::Val(TxtSTaxVal.Text());
+    d.etVal = kv::Val(TxtETVal.Text());
+    d.addOthRate = kv::Val(txtAddOthRate.Text());
+    d.addOthVal = kv::Val(txtAddOthVal.Text());
+    d.lessOthRate = kv::Val(txtLessOthRate.Text());
+    d.lessOthVal = kv::Val(txtLessOthVal.Text());
+    d.transIns = kv::Val(txtTransIns.Text());
+    d.roundOff = kv::Val(TxtRound.Text());
+    d.net = kv::Val(LblNet.Caption());
+    d.tds = TdsFromBoxes();
+    return d;
+}
+
+bool frmPur170EX::ValidatePurInv() {
+    auto& ctx = Ctx();
+    const auto refuse = [](Control* focus, const std::string& text, const char* title) {
+        MsgBox(text, vbInformation, title);
+        if (focus && focus->Visible() && focus->Enabled()) focus->SetFocus();
+        return false;
+    };
+    const auto refuseRow = [this](int row, const std::string& text, int icon) {
+        MsgBox(text, icon, kValidationCap);
+        Fg.SetRow(row);
+        if (Fg.Visible() && Fg.Enabled()) Fg.SetFocus();
+        return false;
+    };
+    if (TagKey(TxtParty) == 0) return refuse(&TxtParty, "Please select the Account.", kValidation);
+    if (txtDocNo.Text().empty()) return refuse(&txtDocNo, "Please enter the document number.", kValidation);
+    if (blnDocValid) {
+        struct Must {
+            Control* c;
+            bool empty;
+            const char* text;
+        };
+        const Must musts[] = {
+            {&TxtGRNNo, kv::Trim(TxtGRNNo.Text()).empty(), "Enter DC No."},
+            {&TxtOrderNo, kv::Trim(TxtOrderNo.Text()).empty(), "Enter Order No."},
+            {&TxtJW, TxtJW.Text().empty(), "Enter jobWork Name."},
+            {&TxtColor, TxtColor.Text().empty(), "Enter Color Name."},
+            {&txtLRNo, kv::Trim(txtLRNo.Text()).empty(), "Enter LR No."},
+            {&cmbChptNo, kv::Trim(cmbChptNo.Text()).empty(), "Enter Chapter Head No."},
+            {&txtVehNo, kv::Trim(txtVehNo.Text()).empty(), "Enter Vehicle No."},
+            {&txtDutyRate, kv::Val(txtDutyRate.Text()) == 0, "Enter Excise Duty Rate."},
+            {&CboExGood, TagKey(CboExGood) == 0, "Select Excisable Goods."},
+            {&txtRmk, kv::Trim(txtRmk.Text()).empty(), "Enter document remark."},
+        };
+        for (const Must& m : musts)
+            if (m.empty) return refuse(m.c, m.text, kValidationCap);
+    }
+    if (Fg.Rows() <= 2) return refuse(&Fg, "Please select at least one product.", kValidation);
+    const std::vector<PurLine> lines = InvoiceLines();
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const PurLine& l = lines[i];
+        const int row = static_cast<int>(i) + 1;
+        if (blnDocValid) {
+            const char* missing = l.Num(col::kNos) == 0      ? "Enter Packing Nos."
+                                  : l.Num(col::kPackId) == 0 ? "Enter Packing Method."
+                                  : l.Num(col::kDuty) == 0   ? "Enter Excise Rate."
+                                                             : nullptr;
+            if (missing) return refuseRow(row, missing, vbInformation);
+        }
+        if (l.Num(col::kAmount) <= 0) return refuseRow(row, "Total Amount can not be zero.", vbInformation);
+        // The duty per unit divides by the quantity.
+        if (l.Num(col::kQty) == 0) return refuseRow(row, "Quantity can not be zero.", vbExclamation);
+    }
+    if (kv::Val(LblGross.Caption()) <= 0)
+        return refuse(&Fg, "The gross value of voucher is zero.", kValidation);
+    if (kv::Val(LblNet.Caption()) <= 0) return refuse(&Fg, "The net value is zero.", kValidation);
+    if (DTPDueDate.Value().Format("yyyyMMdd") < dtpDate.Value().Format("yyyyMMdd"))
+        return refuse(&DTPDueDate, "The due date should be greather than or equal to document date",
+                      kValidation);
+    if (dtpDate.Value().Format("yyyyMMdd") < DTPBillDate.Value().Format("yyyyMMdd")) {
+        MsgBox("The bill recieved date should not be earlier than bill date.");
+        if (dtpDate.Visible() && dtpDate.Enabled()) dtpDate.SetFocus();
+        return false;
+    }
+    if (!TxtBillNo.Text().empty()) {
+        try {
+            const std::string found = DuplicateBillNo(ctx.cnTrn, ctx.intNewId, ctx.intOldId, TagKey(TxtParty),
+                                                      TxtBillNo.Text(), blnNewDoc ? 0 : lngTrnId);
+            if (!found.empty()) {
+                MsgBox("Bill No. " + TxtBillNo.Text() + " has already entered in purchase Doc No. " + found,
+                       vbExclamation, kValidation);
+                return false;
+            }
+        } catch (const std::exception& e) {
+            MsgBox(std::string("(Validating) ") + e.what(), vbInformation, "Information message");
+        }
+    }
+    if (cmbPurAct.ListIndex() < 0) {
+        MsgBox("Please select purchase accout.", vbInformation, kValidation);
+        return false;
+    }
+    return true;
+}
+
+bool frmPur170EX::SavePurInv() {
+    auto& ctx = Ctx();
+    blnSaved = false;
+    txtGrid.SetVisible(false);
+    if (!ValidatePurInv()) return false;
+
+    const PurDoc doc = GatherPurInv();
+    const sales::SaveScope scope = Scope();
+    // The adjustment window shows before anything is locked; the save applies
+    // what it left once the number and voucher are final.
+    sales::BillWiseStep bw;
+    try {
+        if (!doc.isNew && savedParty_ > 0 && savedParty_ != doc.partyId &&
+            sales::PartyTakesBillWise(ctx.cnMst, savedParty_))
+            bw.reverseParty = savedParty_;
+        if (sales::PartyTakesBillWise(ctx.cnMst, doc.partyId)) {
+            const int status = doc.isNew ? 1 : 2;
+            const billwise::Listing l = billwise::ListAfter(
+                ctx.cnMst, ctx.cnTrn, PurBillDoc(scope, doc, doc.partyId), status,
+                [&](db::Connection& cnTrn) {
+                    if (bw.reverseParty > 0)
+                        billwise::ReverseAdjustment(cnTrn, PurBillDoc(scope, doc, bw.reverseParty));
+                });
+            if (!doc.isNew && billwise::NeedsGiveBack(l))
+                bw.giveBack = true;
+            else
+                bw.result = AdjustBillWise(l).value_or(l);
+        }
+        const PurDoc saved =
+            purchase::SavePurInv({ctx.cnTrn, ctx.cnMst, ctx.cnSet, ctx.cnWork, 0}, scope, doc, bw);
+        keys_ = saved.keys;
+        lngTrnId = lngTemp = saved.spId;
+        savedParty_ = saved.partyId;
+        txtDocNo.SetText(std::to_string(saved.docNo));
+        blnSaved = true;
+        ctx.lngCurSpId = static_cast<std::int32_t>(saved.spId);
+        ctx.strAmtWords = AmtInWords(saved.net, 0);
+    } catch (const sales::BillGone& e) {
+        ctx.dtWorkDate = doc.docDate;
+        MsgBox(e.what(), vbExclamation);
+        return false;
+    } catch (const PostFailure& e) {
+        if (e.lockClash)
+            MsgBox(kLockClash, vbInformation, kLockTitle);
+        else
+            ShowSaveError(e.what(), e.number, e.source);
+        return false;
+    } catch (const std::exception& e) {
+        const auto* d = dynamic_cast<const db::Error*>(&e);
+        const bool clash =
+            dynamic_cast<const billwise::SaveClash*>(&e) || (d && d->kind() == db::ErrorKind::LockClash);
+        if (clash)
+            MsgBox(std::string(kLockClash) + "Id:\r" + std::to_string(lngTrnId), vbInformation, kLockTitle);
+        else
+            ShowSaveError(e.what(), d ? d->number() : 0, d ? d->source() : std::string());
+        return false;
+    }
+    // The saved invoice is shown again by its loading, which comes later;
+    // until then the window is cleared for the next one.
+    // The number it was saved under stays in view.
+    const std::string prefix = TxtDocPrefix.Text(), number = txtDocNo.Text();
+    ctx.dtWorkDate = doc.docDate;
+    ShowIdle();
+    blnNewDoc = false;
+    TxtDocPrefix.SetText(prefix);
+    txtDocNo.SetText(number);
+    if (TxtDocPrefix.Visible() && TxtDocPrefix.Enabled()) TxtDocPrefix.SetFocus();
+    return true;
+}
