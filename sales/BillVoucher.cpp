@@ -16,11 +16,16 @@ namespace {
 // Line tax kinds of a bill line.
 constexpr int kTaxVat = 1, kTaxCst = 2, kTaxSt = 9;
 
+// A sales-side effect as the plan's side writes it.
+std::string SideEffect(VoucherSide side, std::string_view salesEffect) {
+    if (side == VoucherSide::Sales) return std::string(salesEffect);
+    return salesEffect == "1" ? "2" : "1";
+}
+
 }  // namespace
 
-BillVoucherPlan PlanBillVoucher(const db::Connection& cnSet, const SaveScope& scope, const SalesBill& bill) {
-    BillVoucherPlan p;
-    auto& parts = p.parts;
+std::array<VoucherPart, 10> VoucherParts() {
+    std::array<VoucherPart, 10> parts;
     parts[kPartDisc] = {Posting::Discount, "1"};
     parts[kPartVat] = {Posting::Vat, "2"};
     parts[kPartCst] = {Posting::Cst, "2"};
@@ -31,6 +36,52 @@ BillVoucherPlan PlanBillVoucher(const db::Connection& cnSet, const SaveScope& sc
     parts[kPartIns] = {Posting::Insurance, "2"};
     parts[kPartAdd] = {Posting::AddOther, "2"};
     parts[kPartLess] = {Posting::LessOther, "1"};
+    return parts;
+}
+
+void SettleVoucherPlan(const db::Connection& cnSet, const SaveScope& scope, const VoucherDoc& doc,
+                       BillVoucherPlan& p) {
+    auto& parts = p.parts;
+    for (VoucherPart& part : parts) part.amount = F(part.amount);
+
+    p.sales = doc.net;
+    p.roundOff = doc.roundOff;
+    const double taxes = doc.sTaxVal + parts[kPartVat].amount + parts[kPartCst].amount +
+                         parts[kPartSt].amount + parts[kPartECess].amount + parts[kPartHECess].amount +
+                         parts[kPartExcise].amount;
+    const bool anyPart = parts[kPartDisc].amount > 0 || taxes > 0 || parts[kPartAdd].amount > 0 ||
+                         parts[kPartLess].amount > 0 || parts[kPartIns].amount > 0;
+    if (!anyPart) return;
+
+    // The round-off goes to a line of its own whenever it leaves the main line.
+    p.sales -= doc.roundOff;
+    p.roundOffLine = doc.roundOff != 0;
+    const long def = static_cast<long>(PostingDefinitionInForce(
+        cnSet, static_cast<std::int16_t>(scope.newId), static_cast<std::int16_t>(scope.oldId),
+        static_cast<std::int16_t>(doc.docId), doc.docDate));
+    if (def > 0) {
+        for (VoucherPart& part : parts) {
+            // The footer's cess on the footer excise leaves the main line with it;
+            // the excise line carries the line duty alone.
+            const double tested = &part == &parts[kPartExcise] ? part.amount + doc.etVal : part.amount;
+            if (tested <= 0) continue;
+            part.actId = static_cast<long>(ComponentLedger(cnSet, def, part.what));
+            if (part.actId <= 0) {
+                part.actId = 0;
+                continue;
+            }
+            // Parts on the main line's side leave it; the others are added back.
+            const bool opposite = std::string_view(part.effect) == "1";
+            p.sales += opposite ? part.amount : -part.amount;
+        }
+    }
+    p.sales = F(p.sales);
+}
+
+BillVoucherPlan PlanBillVoucher(const db::Connection& cnSet, const SaveScope& scope, const SalesBill& bill) {
+    BillVoucherPlan p;
+    auto& parts = p.parts;
+    parts = VoucherParts();
 
     for (const SalesLine& l : bill.lines) {
         if (l.Key(col::kPrdId) <= 0) continue;
@@ -58,66 +109,42 @@ BillVoucherPlan PlanBillVoucher(const db::Connection& cnSet, const SaveScope& sc
     parts[kPartAdd].amount += bill.surVal;
     parts[kPartLess].amount = bill.lessOthVal;
     parts[kPartIns].amount = bill.insurance;
-    for (VoucherPart& part : parts) part.amount = F(part.amount);
 
-    p.sales = bill.net;
-    p.roundOff = bill.roundOff;
-    const double taxes = bill.sTaxVal + parts[kPartVat].amount + parts[kPartCst].amount +
-                         parts[kPartSt].amount + parts[kPartECess].amount + parts[kPartHECess].amount +
-                         parts[kPartExcise].amount;
-    const bool anyPart = parts[kPartDisc].amount > 0 || taxes > 0 || parts[kPartAdd].amount > 0 ||
-                         parts[kPartLess].amount > 0 || parts[kPartIns].amount > 0;
-    if (!anyPart) return p;
-
-    // The round-off goes to a line of its own whenever it leaves the sales line.
-    p.sales -= bill.roundOff;
-    p.roundOffLine = bill.roundOff != 0;
-    const long def = static_cast<long>(PostingDefinitionInForce(
-        cnSet, static_cast<std::int16_t>(scope.newId), static_cast<std::int16_t>(scope.oldId),
-        static_cast<std::int16_t>(bill.docId), bill.docDate));
-    if (def > 0) {
-        for (VoucherPart& part : parts) {
-            // The footer's cess on the footer excise leaves the sales line with it;
-            // the excise line carries the line duty alone.
-            const double tested = &part == &parts[kPartExcise] ? part.amount + bill.etVal : part.amount;
-            if (tested <= 0) continue;
-            part.actId = static_cast<long>(ComponentLedger(cnSet, def, part.what));
-            if (part.actId <= 0) {
-                part.actId = 0;
-                continue;
-            }
-            const bool debit = std::string_view(part.effect) == "1";
-            p.sales += debit ? part.amount : -part.amount;
-        }
-    }
-    p.sales = F(p.sales);
+    VoucherDoc doc;
+    doc.docId = bill.docId;
+    doc.docDate = bill.docDate;
+    doc.net = bill.net;
+    doc.roundOff = bill.roundOff;
+    doc.sTaxVal = bill.sTaxVal;
+    doc.etVal = bill.etVal;
+    SettleVoucherPlan(cnSet, scope, doc, p);
     return p;
 }
 
-void WriteBillVoucher(db::Connection& cnTrn, const db::Connection& cnMst, const SaveScope& scope,
-                      SalesBill& bill) {
+long WriteVoucherHead(db::Connection& cnTrn, const db::Connection& cnMst, const SaveScope& scope,
+                      const VoucherHead& head, long file1Id) {
     std::optional<rows::File1> held;
-    if (bill.keys.file1Id > 0) held = rows::Load<rows::File1>(cnTrn, bill.keys.file1Id);
+    if (file1Id > 0) held = rows::Load<rows::File1>(cnTrn, file1Id);
     rows::File1 h;
     if (held) {
         h = *held;
     } else {
         h.File1Id = db::NextKey(cnTrn, "File1", "File1Id");
-        h.DocPref = bill.docPref;
-        h.DocNo = bill.docNo;
+        h.DocPref = head.docPref;
+        h.DocNo = head.docNo;
     }
     h.NewId = scope.newId;
     h.OldId = scope.oldId;
     h.SttsId = "1";
     h.SManId = 0;
     h.LocId = scope.locId;
-    h.DocDate = bill.docDate;
+    h.DocDate = head.docDate;
     h.DocTime = "00:00";
-    h.DocId = std::to_string(bill.docId);
-    h.GrpId = AccountGroup(cnMst, bill.partyId);
-    h.ActId = bill.partyId;
-    h.ActEffect = "1";
-    h.DocAmt = bill.net;
+    h.DocId = std::to_string(head.docId);
+    h.GrpId = AccountGroup(cnMst, head.partyId);
+    h.ActId = head.partyId;
+    h.ActEffect = head.side == VoucherSide::Sales ? "1" : "2";
+    h.DocAmt = head.net;
     h.DocRmk.clear();
     h.ChqNo.clear();
     h.ChqDate = scope.today;
@@ -129,7 +156,19 @@ void WriteBillVoucher(db::Connection& cnTrn, const db::Connection& cnMst, const 
         rows::Update(cnTrn, h);
     else
         rows::Insert(cnTrn, h);
-    bill.keys.file1Id = h.File1Id;
+    return h.File1Id;
+}
+
+void WriteBillVoucher(db::Connection& cnTrn, const db::Connection& cnMst, const SaveScope& scope,
+                      SalesBill& bill) {
+    VoucherHead head;
+    head.docId = bill.docId;
+    head.docPref = bill.docPref;
+    head.docNo = bill.docNo;
+    head.docDate = bill.docDate;
+    head.partyId = bill.partyId;
+    head.net = bill.net;
+    bill.keys.file1Id = WriteVoucherHead(cnTrn, cnMst, scope, head, bill.keys.file1Id);
 }
 
 void WriteBillVoucherLines(db::Connection& cnTrn, const db::Connection& cnMst, const SaveScope& scope,
@@ -142,8 +181,8 @@ void WriteBillVoucherLines(db::Connection& cnTrn, const db::Connection& cnMst, c
         if (tag.empty()) {
             salesFound = true;
             line.Amt = plan.sales;
-            line.GrpId = kSalesGroup;
-            line.ActId = kSalesAccount;
+            line.GrpId = plan.mainGrp;
+            line.ActId = plan.mainAct;
             rows::Update(cnTrn, line);
             continue;
         }
@@ -176,11 +215,13 @@ void WriteBillVoucherLines(db::Connection& cnTrn, const db::Connection& cnMst, c
         line.DrawnBank = 0;
         rows::Insert(cnTrn, line);
     };
-    if (!salesFound) add(kSalesGroup, kSalesAccount, "2", plan.sales, Posting::RestLineCode);
+    if (!salesFound)
+        add(plan.mainGrp, plan.mainAct, SideEffect(plan.side, "2"), plan.sales, Posting::RestLineCode);
     for (std::size_t i = 0; i < plan.parts.size(); ++i) {
         const VoucherPart& part = plan.parts[i];
         if (found[i] || part.actId <= 0 || part.amount <= 0) continue;
-        add(AccountGroup(cnMst, part.actId), part.actId, part.effect, part.amount, part.what.lineCode);
+        add(AccountGroup(cnMst, part.actId), part.actId, SideEffect(plan.side, part.effect), part.amount,
+            part.what.lineCode);
     }
 
     if (plan.roundOffLine) {
@@ -193,7 +234,7 @@ void WriteBillVoucherLines(db::Connection& cnTrn, const db::Connection& cnMst, c
         }
         line.GrpId = kRoundOffGroup;
         line.ActId = kRoundOffAccount;
-        line.ActEffect = plan.roundOff > 0 ? "2" : "1";
+        line.ActEffect = SideEffect(plan.side, plan.roundOff > 0 ? "2" : "1");
         line.Amt = F(std::fabs(plan.roundOff));
         line.ChqNo = std::string(Posting::RoundOffLineCode);
         line.ChqDate = scope.today;
