@@ -9,13 +9,15 @@
 #include "rules/TaxType.h"
 #include "rules/rows/DocumentRows.h"
 #include "rules/rows/VoucherRows.h"
+#include "sales/BillHeader.h"
 #include "sales/Footer.h"
 
 namespace sales {
 
 namespace {
 
-std::string Cell(double value) { return kv::NumberToText(F(value)); }
+// Line tax kinds that have a component of their own.
+constexpr int kTaxVat = 1, kTaxCst = 2, kTaxSt = 9;
 
 long VoucherOf(const db::Connection& cnTrn, long spId) {
     db::Recordset rs;
@@ -56,50 +58,64 @@ double VoucherFooterDiscount(const db::Connection& cnTrn, long file1Id, double l
     return 0;
 }
 
-std::optional<SalesBill> StoredInvoice(const db::Connection& cnTrn, long spId, long file1Id) {
-    const auto sp = rows::Load<rows::SP>(cnTrn, spId);
+std::optional<BillVoucherPlan> StoredInvoicePlan(const RepostFiles& files, const SaveScope& scope, long spId,
+                                                 const rows::File1& voucher) {
+    const auto sp = rows::Load<rows::SP>(files.cnTrn, spId);
     if (!sp) return std::nullopt;
-    const std::vector<rows::SPDet> details = rows::LoadOf<rows::SPDet>(cnTrn, spId);
+    const std::vector<rows::SPDet> details = rows::LoadOf<rows::SPDet>(files.cnTrn, spId);
     if (details.empty()) return std::nullopt;
     const bool purchase = sp->DocId == kPurchaseInvoice;
     const TaxCodeKind codes = purchase ? TaxCodeKind::TypeAndMark : TaxCodeKind::WholeCode;
 
-    SalesBill b;
-    b.docId = sp->DocId;
-    b.spId = spId;
-    b.isNew = false;
-    b.docPref = sp->DocPref;
-    b.docNo = sp->DocNo;
-    b.docDate = sp->DocDate.value_or(kv::Date{});
-    b.partyId = sp->Act1Id;
+    BillVoucherPlan plan;
+    auto& parts = plan.parts;
+    parts = VoucherParts();
     double lineDiscounts = 0;
     for (const rows::SPDet& d : details) {
-        SalesLine l;
-        l.Set(col::kPrdId, std::to_string(d.PrdId));
-        l.Set(col::kExVal, Cell(d.EDVal));
-        l.Set(col::kECessVal, Cell(d.ECessVal));
-        l.Set(col::kHECessVal, Cell(d.HECessVal));
-        l.Set(col::kDiscVal, Cell(d.Disc1Val + d.Disc2Val));
-        l.Set(col::kAddVal, Cell(d.Add1Val));
-        l.Set(col::kTaxVal, Cell(d.STax1Val));
-        l.Set(col::kTaxCode, std::to_string(LineTaxType(d.PrdExt5, codes)));
+        parts[kPartExcise].amount += d.EDVal;
+        parts[kPartECess].amount += d.ECessVal;
+        parts[kPartHECess].amount += d.HECessVal;
         lineDiscounts += d.Disc1Val + d.Disc2Val;
-        b.lines.push_back(std::move(l));
+        parts[kPartAdd].amount += d.Add1Val;
+        switch (LineTaxType(d.PrdExt5, codes)) {
+            case kTaxVat:
+                parts[kPartVat].amount += d.STax1Val;
+                break;
+            case kTaxCst:
+                parts[kPartCst].amount += d.STax1Val;
+                break;
+            case kTaxSt:
+                parts[kPartSt].amount += d.STax1Val;
+                break;
+            default:
+                break;  // URD, RST and the rest stay in the main line
+        }
     }
-    // The purchase invoice keeps its footer discount in the voucher only.
-    b.discVal = purchase ? VoucherFooterDiscount(cnTrn, file1Id, lineDiscounts) : sp->DiscVal;
-    b.sTaxVal = sp->STaxVal;
-    b.etVal = sp->ETVal;
-    b.surVal = sp->SurVal;
-    b.lessOthVal = sp->LessOthVal;
-    b.insurance = sp->TransIns;
-    b.roundOff = sp->RoundUp;
-    // The voucher's net, which the footer-only amounts (footer VAT, A.O., TOT,
-    // packing, E.T.) are already part of: the lines always balance it.
-    const auto header = rows::Load<rows::File1>(cnTrn, file1Id);
-    b.net = header ? header->DocAmt : 0;
-    b.keys.file1Id = file1Id;
-    return b;
+    // The purchase invoice stores its footer discount as 0: its voucher keeps it.
+    const double footerDiscount = purchase && sp->DiscVal == 0
+                                      ? VoucherFooterDiscount(files.cnTrn, voucher.File1Id, lineDiscounts)
+                                      : sp->DiscVal;
+    parts[kPartDisc].amount = lineDiscounts + footerDiscount;
+    parts[kPartAdd].amount += sp->SurVal;
+    parts[kPartLess].amount = sp->LessOthVal;
+    parts[kPartIns].amount = sp->TransIns;
+
+    if (purchase) {
+        plan.side = VoucherSide::Purchase;
+        plan.mainAct = sp->Act2Id > 0 ? sp->Act2Id : kPurchaseAccount;
+        plan.mainGrp = sp->Act2Id > 0 ? AccountGroup(files.cnMst, sp->Act2Id) : kPurchaseGroup;
+    }
+    // The voucher's net already holds the footer-only amounts (footer VAT,
+    // A.O., TOT, packing, E.T.), so the lines always balance the header.
+    VoucherDoc doc;
+    doc.docId = sp->DocId;
+    doc.docDate = sp->DocDate.value_or(kv::Date{});
+    doc.net = voucher.DocAmt;
+    doc.roundOff = sp->RoundUp;
+    doc.sTaxVal = sp->STaxVal;
+    doc.etVal = sp->ETVal;
+    SettleVoucherPlan(files.cnSet, scope, doc, plan);
+    return plan;
 }
 
 std::vector<std::string> RepostInvoices(const RepostFiles& files, const SaveScope& scope, int docId) {
@@ -108,14 +124,13 @@ std::vector<std::string> RepostInvoices(const RepostFiles& files, const SaveScop
     for (const Invoice& inv : InvoicesOf(files.cnTrn, scope, docId)) {
         const long file1Id = VoucherOf(files.cnTrn, inv.spId);
         // Without its voucher the lines would land under no header.
-        if (file1Id <= 0 || !rows::Load<rows::File1>(files.cnTrn, file1Id)) {
+        const auto voucher = file1Id > 0 ? rows::Load<rows::File1>(files.cnTrn, file1Id) : std::nullopt;
+        if (!voucher) {
             skipped.push_back(inv.name);
             continue;
         }
-        const std::optional<SalesBill> bill = StoredInvoice(files.cnTrn, inv.spId, file1Id);
-        if (!bill) continue;
-        WriteBillVoucherLines(files.cnTrn, files.cnMst, scope, file1Id,
-                              PlanBillVoucher(files.cnSet, scope, *bill));
+        if (const auto plan = StoredInvoicePlan(files, scope, inv.spId, *voucher))
+            WriteBillVoucherLines(files.cnTrn, files.cnMst, scope, file1Id, *plan);
     }
     t.Commit();
     return skipped;
@@ -123,8 +138,7 @@ std::vector<std::string> RepostInvoices(const RepostFiles& files, const SaveScop
 
 RepostRun RepostAll(const RepostFiles& files, const SaveScope& scope) {
     RepostRun run;
-    // The purchase pass waits for the voucher writer's purchase side.
-    for (const int docId : {kSalesInvoice}) {
+    for (const int docId : {kSalesInvoice, kPurchaseInvoice}) {
         try {
             const std::vector<std::string> skipped = RepostInvoices(files, scope, docId);
             run.skipped.insert(run.skipped.end(), skipped.begin(), skipped.end());

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "rules/rows/VoucherRows.h"
 #include "sales/BillVoucher.h"
 #include "sales/SalesBillRows.h"
 
@@ -19,6 +20,8 @@ class Connection;
 namespace sales {
 
 inline constexpr int kPurchaseInvoice = 170;
+// Where a purchase invoice that names no purchase account posts its main line.
+inline constexpr long kPurchaseAccount = 3, kPurchaseGroup = 7;
 
 // The connections a run works on: it writes cnTrn only.
 struct RepostFiles {
@@ -27,10 +30,12 @@ struct RepostFiles {
     const db::Connection& cnSet;
 };
 
-// A stored invoice as its voucher sees it: the components of its lines and
-// footer, and the voucher's net (File1.DocAmt) as the amount to split.
-// Nothing for an invoice without lines.
-std::optional<SalesBill> StoredInvoice(const db::Connection& cnTrn, long spId, long file1Id);
+// The voucher plan of a stored invoice: the components of its lines and
+// footer, split from its voucher's net (File1.DocAmt) by the definition in
+// force at its day; a purchase invoice's main line on its own purchase
+// account. Nothing for an invoice without lines.
+std::optional<BillVoucherPlan> StoredInvoicePlan(const RepostFiles& files, const SaveScope& scope, long spId,
+                                                 const rows::File1& voucher);
 
 // The footer discount a purchase invoice keeps only in its voucher: its
 // discount line less the lines' own discounts; 0 without that line.

@@ -60,6 +60,54 @@ protected:
         return b;
     }
 
+    // A purchase invoice as its save leaves it, keyed id throughout: lines of
+    // {PrdExt5, goods, line discount, tax}, the voucher crediting the party
+    // with the net and debiting the main amount to purAct, and extra lines
+    // {account, effect, amount, tag}.
+    struct PLine {
+        std::string prdExt5;
+        double goods, disc, tax;
+    };
+    struct VLine {
+        long actId;
+        std::string effect;
+        double amt;
+        std::string tag;
+    };
+    long Purchase(long id, long purAct, const std::vector<PLine>& lines, double roundOff, double net,
+                  const std::vector<VLine>& extra = {}) {
+        co.exec(
+            kTrn,
+            "INSERT INTO SP (SPId, DocPref, DocNo, NewID, OldId, DocId, DocDate, Act1Id, Act2Id, RoundUp) "
+            "VALUES (?, 'PUR', ?, 1, ?, 170, '2024-04-10', ?, ?, ?)",
+            {id, id, Ctx().intOldId, party, purAct, roundOff});
+        int sr = 0;
+        for (const PLine& l : lines)
+            co.exec(kTrn,
+                    "INSERT INTO SPDet (SPDetId, SPId, SrNo, PrdId, Qty, Rate, Disc1Val, STax1Val, PrdExt5) "
+                    "VALUES (?, ?, ?, ?, 1, ?, ?, ?, ?)",
+                    {id * 10 + ++sr, id, sr, product, l.goods, l.disc, l.tax, l.prdExt5});
+        co.exec(
+            kTrn,
+            "INSERT INTO File1 (File1Id, DocId, NewId, OldId, ActId, ActEffect, DocAmt) VALUES (?, '170', 1, "
+            "?, ?, '2', ?)",
+            {id, Ctx().intOldId, party, net});
+        double main = net;
+        for (const VLine& v : extra) main += v.effect == "1" ? -v.amt : v.amt;
+        std::vector<VLine> all{{purAct, "1", main, ""}};
+        all.insert(all.end(), extra.begin(), extra.end());
+        for (const VLine& v : all)
+            co.exec(kTrn,
+                    "INSERT INTO File2 (File2Id, File1Id, ActId, ActEffect, Amt, ChqNo) VALUES ((SELECT "
+                    "ifnull(max(File2Id), 0) + 1 FROM File2), ?, ?, ?, ?, ?)",
+                    {id, v.actId, v.effect, v.amt, v.tag});
+        co.exec(kTrn,
+                "INSERT INTO MdlsDefM (MdlDefMId, MdlId, MdlFrTrnId, EngnId, EngnFrTrnId) VALUES (?, 19, ?, "
+                "1, ?)",
+                {id, id, id});
+        return id;
+    }
+
     // The voucher's lines in key order: key, account, effect, amount, tag.
     std::string Dump(long file1Id) {
         return co
@@ -184,4 +232,29 @@ TEST_F(Repost, AFailureRollsThePassBackAndIsReportedWhateverItSays) {
     co.user.click(f.CmdUpdate);
     EXPECT_EQ(Dump(first), firstLines);
     EXPECT_EQ(Ctx().cnTrn.TransLevel(), 0);
+}
+
+TEST_F(Repost, APurchaseInvoiceMirrorsTheSalesSideOnItsOwnPurchaseAccount) {
+    const long purAct = co.addAccount("Purchase Steel", 7), vatAct = co.addAccount("Input VAT", 10);
+    Define(1, Day(2024, 4, 1), 2, "1", vatAct, 170);
+    // VAT on the first line; the second's tax is of type 11 and stays in the main line.
+    const long f1 = Purchase(1, purAct, {{"11", 999.75, 0, 50}, {"111", 200, 0, 10}}, 0.25, 1260.00);
+    Run();
+    EXPECT_EQ(Dump(f1), "1 " + std::to_string(purAct) + " 1 1209.75 ; 2 " + std::to_string(vatAct) +
+                            " 1 50.00 7; 3 26 1 0.25 17");
+    EXPECT_EQ(Imbalance(f1), 0);
+    const std::string after = Dump(f1);
+    Run();
+    EXPECT_EQ(Dump(f1), after);
+}
+
+TEST_F(Repost, APurchaseInvoiceKeepsTheFooterDiscountItsVoucherBooked) {
+    const long purAct = co.addAccount("Purchase Steel", 7), discAct = co.addAccount("Discount", 10);
+    Define(1, Day(2024, 4, 1), 1, "", discAct, 170);
+    // A line discount of 5 and a footer discount of 10 that the invoice stores as 0.
+    const long f1 = Purchase(1, purAct, {{"10", 1000, 5, 0}}, 0, 985.00, {{discAct, "2", 15, "6"}});
+    const std::string before = Dump(f1);
+    Run();
+    EXPECT_EQ(Dump(f1), before);
+    EXPECT_EQ(Imbalance(f1), 0);
 }
