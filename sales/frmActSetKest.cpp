@@ -8,6 +8,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Layout.h"
 #include "rules/DocType.h"
+#include "sales/FrmSplitAmtUtil.h"
 #include "sales/PostingDefinition.h"
 #include "shell/LibFun01.h"
 #include "shell/LibProc01.h"
@@ -35,9 +36,7 @@ frmActSetKest::frmActSetKest() : Form("frmActSetKest") {
     cmdShow.Click = [this] { cmdShow_Click(); };
     cmdSearch.Click = [this] { cmdSearch_Click(); };
     cmdSave.Click = [this] { cmdSave_Click(); };
-    cmdRepost.Click = [] {
-        if (IsFormRegistered("FrmSplitAmtUtil")) GetForm("FrmSplitAmtUtil").Show();
-    };
+    cmdRepost.Click = [] { GetForm("FrmSplitAmtUtil").Show(); };
     cmdClose.Click = [this] { Unload(); };
     using namespace layout;
     SetLayout(
@@ -215,4 +214,5 @@ void frmSrchActSet::cmdClose_Click() {
 
 void RegisterPostingForms() {
     RegisterForm("frmActSetKest", [] { return std::make_shared<frmActSetKest>(); });
+    RegisterForm("FrmSplitAmtUtil", [] { return std::make_shared<FrmSplitAmtUtil>(); });
 }

@@ -1,0 +1,58 @@
+#include "sales/FrmSplitAmtUtil.h"
+
+#include <exception>
+#include <string>
+
+#include "platform/db/Error.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Layout.h"
+#include "rules/LockClash.h"
+#include "sales/Repost.h"
+#include "shell/WorkingContext.h"
+
+using namespace ui;
+
+namespace {
+
+void ShowRepostFailure(const std::exception_ptr& failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception& e) {
+        if (ShowLockClash(e)) return;
+        std::string text = std::string("(Saving): ") + e.what();
+        if (const auto* d = dynamic_cast<const db::Error*>(&e))
+            text = "(Saving): " + d->description() + " " + std::to_string(d->number()) + " " + d->source();
+        MsgBox(text + "\r\rPlease save this bill after some time.", vbExclamation, "Informative message");
+    } catch (...) {
+        MsgBox("(Saving): \r\rPlease save this bill after some time.", vbExclamation, "Informative message");
+    }
+}
+
+}  // namespace
+
+FrmSplitAmtUtil::FrmSplitAmtUtil() : Form("FrmSplitAmtUtil") {
+    SetCaption("Split Amount Utility");
+    SetMDIChild(true);
+    CmdUpdate.Click = [this] { CmdUpdate_Click(); };
+    CmdCancel.Click = [this] { Unload(); };
+    using namespace layout;
+    SetLayout(Column({Buttons({Item(CmdUpdate), Item(CmdCancel)})}));
+}
+
+void FrmSplitAmtUtil::Form_Load() { Move(1500, 1500, 4800, 3600); }
+
+void FrmSplitAmtUtil::CmdUpdate_Click() {
+    auto& ctx = Ctx();
+    const sales::RepostRun run =
+        sales::RepostAll({ctx.cnTrn, ctx.cnMst, ctx.cnSet}, {.newId = ctx.intNewId,
+                                                             .oldId = ctx.intOldId,
+                                                             .locId = ctx.intLocId,
+                                                             .userId = ctx.intUserId,
+                                                             .today = kv::Date::Today()});
+    if (run.failure) ShowRepostFailure(run.failure);
+    if (run.skipped.empty()) return;
+    std::string names;
+    for (const std::string& name : run.skipped) names += "\r" + name;
+    MsgBox("These invoices have no account voucher and were left as they are:" + names, vbInformation,
+           "Informative message");
+}
