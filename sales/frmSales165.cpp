@@ -62,6 +62,7 @@ frmSales165::frmSales165() : Form("frmSales165") {
     CboExGood.Validate = [this](bool& Cancel) { CboExGood_Validate(Cancel); };
     SetGridColumns();
     SetFooterEvents();
+    SetLinkEvents();
 
     for (TextBox* box : {&TxtDocPrefix, &txtDocNo, &TxtDueDays, &TxtParty, &TxtCustCode, &TxtCnge, &txtLRNo,
                          &txtVehNo, &TxtDestination, &TxtJW, &TxtColor})
@@ -363,6 +364,7 @@ void frmSales165::ClearBill() {
     isNew_ = false;
     linked_ = false;
     linesTaken_ = false;
+    agQDefId_ = 0;
     status_ = "1";
     partyAdding_ = false;
 

@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "links/LinkCaller.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Form.h"
+#include "sales/BillFromLinks.h"
 #include "sales/BillSettings.h"
 #include "sales/Footer.h"
 #include "sales/LineCalc.h"
@@ -15,7 +17,7 @@
 #include "sales/SalesBillRows.h"
 #include "shell/EntryWindow.h"
 
-class frmSales165 : public ui::Form, public EntryWindow {
+class frmSales165 : public ui::Form, public EntryWindow, public LinkCaller {
 public:
     frmSales165();
 
@@ -212,6 +214,11 @@ public:
     bool SaveBill();
     bool Saved() const { return saved_; }
 
+    // The pending-line picker's Done: the ticked lines become the bill's lines.
+    void ShowGrid(ui::ProgressBar& Pg) override;
+    // The link definition the lines were last taken under.
+    long LinkDefinition() const { return agQDefId_; }
+
 protected:
     void Form_Load() override;
     void Form_KeyPress(int& KeyAscii) override;
@@ -281,6 +288,16 @@ private:
     void optCST_Click();
     void optSTax_Click();
 
+    // Building from earlier documents.
+    void SetLinkEvents();
+    void SetAccount(ui::TextBox& code, ui::ComboBox* name, long actId);
+    void CmdLink_Click();
+    void AfterLinkLines(sales::SourceYears& years);
+    void ApplySourceRates(const sales::SourceRates& r, int lastLine);
+    void ApplySourceRefs(const sales::SourceRefs& refs);
+    void TxtOrderNo_Validate(bool& Cancel);
+    void TxtDcNo_Validate(bool& Cancel);
+
     sales::SaveScope Scope() const;
     void CmdSave_Click();
     void CmdsavePrint_Click();
@@ -296,6 +313,9 @@ private:
     std::string status_ = "1";
     bool linked_ = false;
     bool linesTaken_ = false;
+    bool showGridCalled_ = false;
+    long agQDefId_ = 0;
+    int sourceDocId_ = 0;  // kind of the first taken line's source; kept across bills
     bool partyAdding_ = false;
     bool seriesOpen_ = false;
     bool followingDue_ = false;
