@@ -63,6 +63,7 @@ frmSales165::frmSales165() : Form("frmSales165") {
     SetGridColumns();
     SetFooterEvents();
     SetLinkEvents();
+    SetTradingEvents();
 
     for (TextBox* box : {&TxtDocPrefix, &txtDocNo, &TxtDueDays, &TxtParty, &TxtCustCode, &TxtCnge, &txtLRNo,
                          &txtVehNo, &TxtDestination, &TxtJW, &TxtColor})
@@ -108,7 +109,8 @@ frmSales165::frmSales165() : Form("frmSales165") {
         Row({Field(lblOrdNo, TxtOrderNo), Field(lblOrdDate, DTPOrderDate), Field(lblDcNo, TxtDcNo),
              Field(lblDCDate, DTPDCDate), Field(lblJW, TxtJW), Field(lblClr, TxtColor), Item(ChkUpStk)}),
         Row({Field(lblBooking, txtBooking), Field(lblNewDocNo, txtNewDocNo), Field(lblHundi, txtHundi),
-             Item(chkTradingBill), Field(lblBalQty, txtBalQty), Item(cmdSelPurBill), Item(cmdPrnTrBill)}),
+             Item(chkTradingBill), Field(lblBalQty, txtBalQty), Item(cmdSelPurBill), Item(cmdPrnTrBill),
+             Item(lblSelPurBill)}),
         Fill(Fg),
         Row({Column({Field(lblRmk, txtRmk), Field(lblAddRmk, txtAddRmk), Item(lblNote)}),
              Column({Row({Item(lblGrossCap), Item(LblGross), Item(lblAdCol), Item(lblAdColVal)}),

@@ -107,6 +107,7 @@ public:
     KV_CONTROL(ui::CheckBox, chkTradingBill, "Trading Bill");
     KV_CONTROL(ui::Label, lblBalQty, "Balance Qty");
     KV_CONTROL(ui::TextBox, txtBalQty);
+    KV_CONTROL(ui::Label, lblSelPurBill);
     KV_CONTROL(ui::Label, lblNote);
 
     // Lines and their editors.
@@ -297,6 +298,11 @@ private:
     void ApplySourceRefs(const sales::SourceRefs& refs);
     void TxtOrderNo_Validate(bool& Cancel);
     void TxtDcNo_Validate(bool& Cancel);
+
+    // The trading bill.
+    void SetTradingEvents();
+    void cmdSelPurBill_Click();
+    void ApplyPurchaseBill();
 
     sales::SaveScope Scope() const;
     void CmdSave_Click();

@@ -16,6 +16,7 @@
 #include "sales/BillFromLinks.h"
 #include "sales/BillSettings.h"
 #include "sales/frmSales165.h"
+#include "sales/frmSelPurBill.h"
 #include "shell/MDIKest.h"
 #include "tests/sales/InSales.h"
 
@@ -442,4 +443,90 @@ TEST_F(SalesLinks, AChallanOfNoQuantityHasRateZero) {
     const sales::SalesLine l = sales::ChallanSummaryLine(Ctx().cnTrn, 50);
     EXPECT_EQ(l.Text(kRate), "0.00");
     EXPECT_EQ(l.Text(kAmount), "0.00");
+}
+
+namespace {
+
+class TradingBill : public SalesLinks {
+protected:
+    void PurchaseInvoice(long key, long prdId, double exPUnit, double exRate, int sr = 1) {
+        if (sr == 1)
+            co.exec(kTrn,
+                    "INSERT INTO SP (SPId, DocPref, DocNo, NewID, OldId, DocId, DocDate, Act1Id, BillNo, "
+                    "BillDate) "
+                    "VALUES (?, 'PB-', 9, 1, ?, 170, ?, ?, 'S/77', ?)",
+                    {key, Ctx().intOldId, Day(2024, 4, 2), party, Day(2024, 4, 1)});
+        co.exec(kTrn,
+                "INSERT INTO SPDet (SPDetId, SPId, SrNo, PrdId, Qty, ExPUnit, ExRate, ECessRate, HECessRate) "
+                "VALUES (?, ?, ?, ?, 1, ?, ?, 2, 1)",
+                {key * 100 + sr, key, sr, prdId, exPUnit, exRate});
+    }
+    // A bill with 4 BOLT at 10 on its first line, marked as a trading bill.
+    F& TradingLine() {
+        F& f = NewBill();
+        user.cell(f.Fg, 1, kPrdCode);
+        user.keys("p01\r\r\r\r4\r\r10\r");
+        EXPECT_EQ(f.Fg.TextMatrix(1, kAmount), "40.00");
+        user.tick(f.chkTradingBill);
+        EXPECT_TRUE(f.cmdSelPurBill.Enabled());
+        EXPECT_TRUE(f.cmdPrnTrBill.Enabled());
+        return f;
+    }
+};
+
+}  // namespace
+
+TEST_F(TradingBill, WithoutAPurchaseInvoiceOnlyCancelIsLeft) {
+    F& f = TradingLine();
+    co.expectMsg("There is no Document.");
+    co.dialogs.onModal("frmSelPurBill", [this](Form& w) {
+        auto& p = dynamic_cast<frmSelPurBill&>(w);
+        EXPECT_FALSE(p.cmdDoc(0).Enabled());
+        user.click(p.cmdDoc(1));
+    });
+    user.click(f.cmdSelPurBill);
+    EXPECT_EQ(f.lngPurBillId, 0);
+    EXPECT_EQ(f.lblSelPurBill.Caption(), "");
+}
+
+TEST_F(TradingBill, OkTakesTheFirstLineAndPassesItsDutyOn) {
+    const long rod = co.addProduct("ROD");
+    PurchaseInvoice(70, product, 2.6, 12);
+    PurchaseInvoice(70, rod, 9, 14, 2);
+    F& f = TradingLine();
+    co.dialogs.onModal("frmSelPurBill", [this, rod](Form& w) {
+        auto& p = dynamic_cast<frmSelPurBill&>(w);
+        ASSERT_EQ(p.lvwDoc.ListItems.Count(), 2);
+        EXPECT_EQ(p.lvwDoc.ListItems(2).Text(), "PB-9");
+        EXPECT_EQ(p.lvwDoc.ListItems(2).SubItems(7), std::to_string(rod));
+        EXPECT_EQ(p.lvwDoc.ListItems(1).SubItems(5), "01/04/2024");
+        user.click(p.cmdDoc(0));
+    });
+    user.click(f.cmdSelPurBill);
+    EXPECT_EQ(f.lngPurBillId, 70);
+    EXPECT_EQ(f.lngPurPrdId, product);
+    EXPECT_EQ(f.lblSelPurBill.Caption(), "Purchase Bill No : S/77 Purchase Bill Date 01-Apr-2024");
+    EXPECT_EQ(f.Fg.TextMatrix(1, kExRate), "12.00");
+    EXPECT_EQ(f.Fg.TextMatrix(1, kExPerUnit), "2.60");
+    EXPECT_EQ(f.Fg.TextMatrix(1, kECessRate), "2.00");
+    // Four units at 2.60 a unit, beside the amount.
+    EXPECT_EQ(f.Fg.TextMatrix(1, kExVal), "10.40");
+    EXPECT_EQ(f.Fg.TextMatrix(1, kAmount), "40.00");
+
+    // Cancel clears the choice and keeps the line's duty columns.
+    co.dialogs.onModal("frmSelPurBill",
+                       [this](Form& w) { user.click(dynamic_cast<frmSelPurBill&>(w).cmdDoc(1)); });
+    user.click(f.cmdSelPurBill);
+    EXPECT_EQ(f.lngPurBillId, 0);
+    EXPECT_EQ(f.lblSelPurBill.Caption(), "");
+    EXPECT_EQ(f.Fg.TextMatrix(1, kExPerUnit), "2.60");
+}
+
+TEST_F(TradingBill, BalanceQuantityTakesNumbersOnly) {
+    F& f = TradingLine();
+    user.focus(f.txtBalQty);
+    user.keys("1a2.5");
+    EXPECT_EQ(f.txtBalQty.Text(), "12.5");
+    user.focus(f.TxtJW);
+    EXPECT_EQ(f.txtBalQty.Text(), "12.50");
 }
