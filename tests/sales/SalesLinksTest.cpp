@@ -63,13 +63,13 @@ protected:
         return f;
     }
 
-    long AddDef(const char* type1, int id1) {
+    long AddDef(const char* type1, int id1, int id2 = 165) {
         const long key = ++lastDef_;
         co.exec(
             kMst,
             "INSERT INTO AgQDef (AgQDefId, NewId, LinkName, DocType1, DocId1, DocType2, DocId2, LinkBase, "
-            "BaseEdit, NextValid, AgQDefExt1) VALUES (?, 1, 'to bill', ?, ?, '1', 165, 1, 0, 0, '1')",
-            {key, type1, id1});
+            "BaseEdit, NextValid, AgQDefExt1) VALUES (?, 1, 'to bill', ?, ?, '1', ?, 1, 0, 0, '1')",
+            {key, type1, id1, id2});
         return key;
     }
     struct Line {
@@ -117,30 +117,31 @@ protected:
     }
     // A stock document (SP with lines) of a kind.
     void StockDoc(long key, int docId, const std::string& pref, long docNo, const std::vector<Line>& lines,
-                  double excRate = 0) {
+                  double excRate = 0, const std::string& file = kTrn) {
         co.exec(
-            kTrn,
+            file,
             "INSERT INTO SP (SPId, DocPref, DocNo, NewID, OldId, DocId, DocDate, Act1Id, ExcRate, STaxRate, "
             "VehNo) VALUES (?, ?, ?, 1, ?, ?, ?, ?, ?, 5, 'MH-12')",
             {key, pref, docNo, Ctx().intOldId, docId, Day(2024, 4, 6), party, excRate});
         int sr = 0;
         for (const Line& l : lines) {
             ++sr;
-            co.exec(kTrn,
+            co.exec(file,
                     "INSERT INTO SPDet (SPDetId, SPId, SrNo, PrdId, Qty, Rate, ArtNo) VALUES (?, ?, ?, ?, ?, "
                     "?, 2)",
                     {key * 100 + sr, key, sr, l.prdId, l.qty, l.rate});
         }
     }
-    void Duty(long prdId, double rate, kv::Date from) {
+    void Duty(long prdId, double rate, kv::Date from, int taxId = 1) {
         co.exec(kMst,
                 "INSERT INTO PrdTax (PrdTaxId, NewId, PrdId, TaxId, PrdTaxDate, PrdTaxRate) VALUES "
-                "((SELECT COALESCE(MAX(PrdTaxId), 0) + 1 FROM PrdTax), 1, ?, 1, ?, ?)",
-                {prdId, from, rate});
+                "((SELECT COALESCE(MAX(PrdTaxId), 0) + 1 FROM PrdTax), 1, ?, ?, ?, ?)",
+                {prdId, taxId, from, rate});
     }
-    void RateOption(char c) {
+    // Company options (NewRes1): position 25 on takes line taxes from the product master.
+    void TaxesFromMaster() {
         std::string res1(40, '0');
-        res1[17] = c;
+        res1[24] = '1';
         co.exec(TestCompany::kSys, "UPDATE NewMst SET NewRes1 = ?", {res1});
     }
 
@@ -325,6 +326,92 @@ TEST_F(SalesLinks, ADispatchSourceTicksDontUpdateStock) {
     EXPECT_EQ(f.Fg.TextMatrix(1, kExVal), "28.80");
     EXPECT_EQ(f.TxtSTaxRate.Text(), "5.00");
     EXPECT_TRUE(f.optSTax.Value());
+}
+
+// A bill from a dispatch that was drawn from an order, two link steps back.
+TEST_F(SalesLinks, TwoStepsTakeTheRatesFromTheOrderAndTheNumberFromTheDispatch) {
+    const long orderToDispatch = AddDef("2", 1, 128);
+    const long dispatchToBill = AddDef("1", 128);
+    SalesOrder(7, "SO/", 7, {{product, 10, 50}}, 8);
+    const long orderOffer = Offer(orderToDispatch, "2", 1, 7, "SO/", 7, Day(2024, 4, 5), {{product, 10, 50}});
+    StockDoc(40, 128, "GD/", 4, {{product, 10, 50}}, 12);
+    {
+        links::LinkDoc doc{.docType = "1",
+                           .trnId = 40,
+                           .docId = 128,
+                           .docPref = "GD/",
+                           .docNo = 4,
+                           .docDate = Day(2024, 4, 6),
+                           .actId = party};
+        doc.lines.push_back({.srNo = 1, .prdId = product, .qty = 10, .rate = 50, .lnkNew1Id = orderOffer});
+        db::Transaction t(Ctx().cnTrn);
+        links::WriteDrawing(Ctx().cnTrn, 1, Ctx().intOldId, orderToDispatch, doc);
+        t.Commit();
+    }
+    const long dispatchOffer =
+        Offer(dispatchToBill, "1", 128, 40, "GD/", 4, Day(2024, 4, 6), {{product, 10, 50}});
+    co.exec(kSet, "INSERT INTO LinkStepSN (LSSNId, NewID, DocId, DocType, Steps) VALUES (1, 1, 165, '1', 2)");
+
+    F& f = NewBill();
+    ShowGridWith(f, {{std::to_string(product), "10", "50", "1", std::to_string(dispatchOffer), "1", "1", "10",
+                      "0", "0"}});
+    EXPECT_EQ(f.txtDutyRate.Text(), "8.00");
+    EXPECT_EQ(f.Fg.TextMatrix(1, kExRate), "8.00");
+    EXPECT_EQ(f.TxtSTaxRate.Text(), "4.00");
+    EXPECT_EQ(f.TxtDcNo.Text(), "GD/4");
+    EXPECT_EQ(f.DTPDCDate.Value(), Day(2024, 4, 6));
+    EXPECT_EQ(f.ChkUpStk.Value(), vbChecked);  // the direct source decides
+}
+
+// The first line's dispatch was carried from another year: read from that year's file.
+TEST_F(SalesLinks, ACarriedSourceIsReadFromItsOwnYearsFile) {
+    const long def = AddDef("1", 128);
+    std::filesystem::copy_file(co.path(kTrn), co.path("T12.sdb"));
+    co.exec(
+        TestCompany::kSys,
+        "INSERT INTO OldMst (OldId, NewId, OldFrDt, OldToDt, DbName, OldRes1) VALUES (2, 1, '2023-04-01', "
+        "'2024-03-31', 'T12.sdb', '')");
+    StockDoc(40, 128, "GD/", 4, {{product, 8, 30}}, 12, "T12.sdb");
+    const long offer = Offer(def, "1", 128, 40, "GD/", 4, Day(2024, 3, 6), {{product, 8, 30}});
+    co.exec(kTrn, "UPDATE LnkNew1 SET OldId = 2 WHERE LnkNew1Id = ?", {offer});
+
+    F& f = NewBill();
+    ShowGridWith(f,
+                 {{std::to_string(product), "8", "30", "1", std::to_string(offer), "1", "1", "8", "0", "0"}});
+    EXPECT_EQ(f.txtVehNo.Text(), "MH-12");
+    EXPECT_EQ(f.txtDutyRate.Text(), "12.00");
+    EXPECT_EQ(f.TxtDcNo.Text(), "GD/4");
+}
+
+TEST_F(SalesLinks, TaxesFromTheMasterInForceAndEachLinesOwnPacking) {
+    TaxesFromMaster();
+    const long def = AddDef("1", 128);
+    const long rod = co.addProduct("ROD");
+    Duty(product, 10, Day(2024, 4, 1));
+    Duty(product, 99, Day(2024, 5, 1));  // dated after the bill: not yet in force
+    Duty(product, 2, Day(2024, 4, 1), 7);
+    Duty(product, 5, Day(2024, 4, 1), 2);
+    co.exec(kMst, "INSERT INTO PackMst (TypeId, PackType) VALUES (3, 'Box'), (4, 'Bag')");
+    StockDoc(40, 128, "GD/", 4, {{product, 10, 10}, {rod, 5, 20}});
+    co.exec(kTrn, "UPDATE SPDet SET ArtNo = 6, PackId = 3, PrdExt5 = '2' WHERE SPDetId = 4001");
+    co.exec(kTrn, "UPDATE SPDet SET ArtNo = 9, PackId = 4, PrdExt5 = '4' WHERE SPDetId = 4002");
+    const long offer = Offer(def, "1", 128, 40, "GD/", 4, Day(2024, 4, 6), {{product, 10, 10}, {rod, 5, 20}});
+    F& f = NewBill();
+    const std::string o = std::to_string(offer);
+    ShowGridWith(f, {{std::to_string(product), "10", "10", "1", o, "1", "1", "10", "0", "0"},
+                     {std::to_string(rod), "5", "20", "2", o, "1", "2", "5", "0", "0"}});
+    EXPECT_EQ(f.Fg.TextMatrix(1, kExRate), "10.00");
+    EXPECT_EQ(f.Fg.TextMatrix(1, kExVal), "10.00");
+    EXPECT_EQ(f.Fg.TextMatrix(1, kECessVal), "0.20");
+    EXPECT_EQ(f.Fg.TextMatrix(1, kTaxRate), "5.00");
+    EXPECT_EQ(f.Fg.TextMatrix(1, kTaxVal), "5.51");  // (100 + 10 + 0.20) x 5%
+    EXPECT_EQ(f.Fg.TextMatrix(1, kNos), "6");
+    EXPECT_EQ(f.Fg.TextMatrix(1, kPackName), "Box");
+    EXPECT_EQ(f.Fg.TextMatrix(1, kTaxType), "CST");
+    EXPECT_EQ(f.Fg.TextMatrix(1, kTaxCode), "2");
+    EXPECT_EQ(f.Fg.TextMatrix(2, kNos), "9");
+    EXPECT_EQ(f.Fg.TextMatrix(2, kPackName), "Bag");
+    EXPECT_EQ(f.Fg.TextMatrix(2, kTaxType), "RST");
 }
 
 TEST_F(SalesLinks, AnotherYearsFileIsNamedByItsYearRow) {
