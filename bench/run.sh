@@ -11,3 +11,4 @@ KV_BUILD="$root/build-bench" kv_build -DCMAKE_BUILD_TYPE=Release -DKV_BUILD_BENC
 "$root/build-bench/bench/kv_bench_links" "$@"
 "$root/build-bench/bench/kv_bench_billwise" "$@"
 "$root/build-bench/bench/kv_bench_vouchers" "$@"
+"$root/build-bench/bench/kv_bench_sales" "$@"

@@ -273,6 +273,10 @@ void AddNoteMst(db::Connection& cn, std::string_view deliveredFile) {
     AddScriptRows(cn, deliveredFile, "NoteMst");
 }
 
+void AddBankInfoTables(db::Connection& cn, std::string_view deliveredFile) {
+    AddScriptTables(cn, deliveredFile, {"BOCI", "BankSet"});
+}
+
 void AddSalesSideTables(db::Connection& cn, std::string_view deliveredFile) {
     AddScriptTables(cn, deliveredFile, {"SPPrdDet", "SPBOCI"});
 }
@@ -342,7 +346,9 @@ const std::vector<StepList>& StepLists() {
           {7, "index of the rate in force", AddRateLookupIndexes},
           {8, "ExGood: names of excisable goods", AddExGood},
           {9, "PrtyWEx: the parties' MRP percentages for excise", AddPrtyWEx},
-          {10, "NoteMst: the denominations a cash deposit counts, with the delivered rows", AddNoteMst}}},
+          {10, "NoteMst: the denominations a cash deposit counts, with the delivered rows", AddNoteMst},
+          {11, "BOCI and BankSet: the banks an overseas buyer pays through, and what the bill shows",
+           AddBankInfoTables}}},
         {"ZQDATS.MDB",
          "settings",
          3,

@@ -1,6 +1,7 @@
 #include "sales/BillScratch.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/Keys.h"
 #include "platform/db/Transaction.h"
 
 namespace sales {
@@ -16,6 +17,29 @@ void ClearScratch(db::Connection& cnWork, long winKey) {
     cnWork.Execute("DELETE FROM SPFldDet WHERE WinKey = ?", {winKey});
     cnWork.Execute("DELETE FROM SPPrdDet WHERE WinKey = ?", {winKey});
     t.Commit();
+}
+
+void PutLineDetail(db::Connection& cnWork, long winKey, long spId, long spDetId, long prdId, int srNo,
+                   const std::vector<rows::SPPrdDet>& saved) {
+    cnWork.Execute("DELETE FROM SPPrdDet WHERE WinKey = ? AND SPId = ? AND PrdId = ? AND SrNo = ?",
+                   {winKey, spId, prdId, srNo});
+    for (const rows::SPPrdDet& d : saved)
+        cnWork.Execute(
+            "INSERT INTO SPPrdDet (SPPrdDetId, SPId, SPDetId, PrdId, PrdDet, SrNo, WinKey) VALUES (?, ?, ?, "
+            "?, ?, "
+            "?, ?)",
+            {db::NextKey(cnWork, "SPPrdDet", "SPPrdDetId"), spId, spDetId, prdId, d.PrdDet, srNo, winKey});
+}
+
+void PutBillFields(db::Connection& cnWork, long winKey, long spId, const std::vector<rows::SpFldDet>& saved) {
+    cnWork.Execute("DELETE FROM SPFldDet WHERE WinKey = ? AND SPId = ?", {winKey, spId});
+    for (const rows::SpFldDet& f : saved)
+        cnWork.Execute(
+            "INSERT INTO SPFldDet (SpFldDetId, SPId, SPFldDocType, SPFldId, SpFldVal, WinKey) VALUES (?, ?, "
+            "?, "
+            "?, ?, ?)",
+            {db::NextKey(cnWork, "SPFldDet", "SpFldDetId"), spId, f.SPFldDocType, f.SPFldId, f.SpFldVal,
+             winKey});
 }
 
 }  // namespace sales

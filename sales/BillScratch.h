@@ -2,6 +2,11 @@
 // The work-database rows of the bill a window is entering (its extra-field
 // values and line detail texts), kept under a key of that window so that
 // open windows never clear or take each other's rows.
+#include <string>
+#include <vector>
+
+#include "rules/rows/DocumentSideRows.h"
+
 namespace db {
 class Connection;
 }
@@ -12,5 +17,13 @@ namespace sales {
 long NewScratchKey();
 // Removes the window's rows of both tables in one transaction.
 void ClearScratch(db::Connection& cnWork, long winKey);
+
+// The window's detail texts of one line of the bill spId (product, line
+// number) replaced by the given rows' texts, each under a new key and the
+// line key spDetId. Inside the caller's transaction on cnWork.
+void PutLineDetail(db::Connection& cnWork, long winKey, long spId, long spDetId, long prdId, int srNo,
+                   const std::vector<rows::SPPrdDet>& saved);
+// The window's extra-field values of the bill spId replaced by the given rows'.
+void PutBillFields(db::Connection& cnWork, long winKey, long spId, const std::vector<rows::SpFldDet>& saved);
 
 }  // namespace sales

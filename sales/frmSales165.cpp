@@ -12,8 +12,10 @@
 #include "rules/FormCustomisation.h"
 #include "rules/MasterHelpers.h"
 #include "rules/TaxType.h"
+#include "rules/rows/DocumentRows.h"
 #include "sales/BillHeader.h"
 #include "sales/BillScratch.h"
+#include "sales/BillSideDialog.h"
 #include "sales/ExGoodBox.h"
 #include "shell/LibFun01.h"
 #include "shell/LibProc01.h"
@@ -93,6 +95,11 @@ frmSales165::frmSales165() : Form("frmSales165") {
     cmdFields.Click = [this] { cmdFields_Click(); };
     cmdExtra.Click = [this] { cmdExtra_Click(); };
     cmdBnkInfo.Click = [this] { cmdBnkInfo_Click(); };
+    CmdPrint.Click = [this] { CmdPrint_Click(); };
+    cmdLabPrnt.Click = [this] { cmdLabPrnt_Click(); };
+    cmdActEnv.Click = [this] { PrintEnvelopeOf(CboParty, TxtParty, "Consigee Printing "); };
+    cmdCustomer.Click = [this] { PrintEnvelopeOf(CboCustName, TxtCustCode, "Customer Printing "); };
+    cmdConsignee.Click = [this] { PrintEnvelopeOf(CboCnge, TxtCnge, "Consigee Printing "); };
 
     using namespace layout;
     SetLayout(Column({
@@ -141,6 +148,14 @@ bool frmSales165::SetMember(std::string_view name, long value) {
     }
     if (name == "Frm_lngTrnId") {
         Frm_lngTrnId = value;
+        return true;
+    }
+    if (name == "lngBociId") {
+        lngBociId = value;
+        return true;
+    }
+    if (name == "lngBankActId") {
+        lngBankActId = value;
         return true;
     }
     return false;
@@ -198,10 +213,10 @@ void frmSales165::Form_Load() {
     } catch (const std::exception& e) {
         ShowLibraryInfoBox("(Sales bill settings) ", e);
     }
-    // A saved bill asked for by the opener is shown by the bill's load.
-    Frm_lngTrnId = 0;
     lblNote.SetCaption(settings_.note);
     state_ = State::Idle;
+    if (Frm_lngTrnId > 0) ShowBill(Frm_lngTrnId);
+    Frm_lngTrnId = 0;
 }
 
 void frmSales165::ReadSettings(int docId) {
@@ -414,6 +429,7 @@ void frmSales165::ShowIdle() {
     ClearDisableControls(*this);
     ClearBill();
     state_ = State::Idle;
+    GatePrintButtons();
     TxtDocPrefix.SetFocus();
 }
 
@@ -439,6 +455,7 @@ void frmSales165::StartNewBill() {
         false);
     state_ = State::Adding;
     isNew_ = true;
+    GatePrintButtons();
     dtpDate.SetFocus();
 }
 
@@ -479,17 +496,29 @@ void frmSales165::txtDocNo_Validate(bool& Cancel) {
         ShowIdle();
         return;
     }
-    db::Recordset rs;
-    rs.Open(ctx.cnTrn,
-            "SELECT SPId FROM SP WHERE NewID = ? AND OldId = ? AND DocId = ? AND upper(trim(DocPref)) = "
-            "upper(trim(?)) AND DocNo = ?",
-            {ctx.intNewId, ctx.intOldId, docId_, TxtDocPrefix.Text(),
-             static_cast<long>(kv::Val(txtDocNo.Text()))});
-    if (!rs.Eof()) return;  // a saved bill of that number is shown by the bill's load
-    rs.Close();
+    long found = 0;
+    try {
+        found = sales::FindBill(ctx.cnTrn, ctx.intNewId, ctx.intOldId, docId_, TxtDocPrefix.Text(),
+                                static_cast<long>(kv::Val(txtDocNo.Text())));
+    } catch (const db::Error& e) {
+        ShowLibraryInfoBox("(Bill by number) ", e);
+        Cancel = true;
+        return;
+    }
+    if (found > 0) {
+        ShowBill(found);
+        return;
+    }
     if (MsgBox("Do you want to add new Sales bill?", vbQuestion | vbYesNo, "Question") == vbYes) {
         StartNewBill();
         return;
+    }
+    // The bill on screen keeps its own number.
+    if (state_ == State::Viewing && lngTrnId > 0) {
+        if (const auto sp = rows::Load<rows::SP>(ctx.cnTrn, lngTrnId)) {
+            TxtDocPrefix.SetText(sp->DocPref);
+            txtDocNo.SetText(std::to_string(sp->DocNo));
+        }
     }
     isNew_ = false;
     Cancel = true;
@@ -648,8 +677,13 @@ void frmSales165::CboExGood_Validate(bool& Cancel) {
 namespace {
 
 // Opens a side dialog by name with its members; its failures come back to the caller.
-void OpenSideDialog(const char* name, std::initializer_list<std::pair<const char*, long>> members) {
+void OpenSideDialog(frmSales165& bill, const char* name,
+                    std::initializer_list<std::pair<const char*, long>> members) {
     auto dialog = NewForm(name);
+    if (auto* side = dynamic_cast<BillSideDialog*>(dialog.get())) {
+        side->frmParent = &bill;
+        side->lngWinKey = bill.ScratchKey();
+    }
     if (auto* entry = dynamic_cast<EntryWindow*>(dialog.get()))
         for (const auto& [member, value] : members) entry->SetMember(member, value);
     dialog->Show(vbModal);
@@ -674,7 +708,7 @@ void frmSales165::cmdFields_Click() {
         return;
     }
     try {
-        OpenSideDialog("frmPrdDet",
+        OpenSideDialog(*this, "frmPrdDet",
                        {{"lngSpId", lngTrnId},
                         {"lngPrdId", static_cast<long>(kv::Val(Fg.TextMatrix(row, sales::col::kPrdId)))},
                         {"intSrNo", static_cast<long>(kv::Val(Fg.TextMatrix(row, sales::col::kSrNo)))}});
@@ -685,7 +719,7 @@ void frmSales165::cmdFields_Click() {
 
 void frmSales165::cmdExtra_Click() {
     try {
-        OpenSideDialog("frmPrdDetExtra", {{"lngSpId", lngTrnId}, {"intDocIdT", docId_}});
+        OpenSideDialog(*this, "frmPrdDetExtra", {{"lngSpId", lngTrnId}, {"intDocIdT", docId_}});
     } catch (const std::exception& e) {
         MsgBox("Extra click " + ErrorNumberAndText(e), 0, "Infomration MEssage");
     }
@@ -693,7 +727,7 @@ void frmSales165::cmdExtra_Click() {
 
 void frmSales165::cmdBnkInfo_Click() {
     try {
-        OpenSideDialog("frmBankInfo", {{"lngBociId", lngBociId}});
+        OpenSideDialog(*this, "frmBankInfo", {{"lngBociId", lngBociId}});
     } catch (const std::exception& e) {
         MsgBox("Bank Info " + ErrorNumberAndText(e), 0, "Information Message");
     }

@@ -10,6 +10,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Form.h"
 #include "sales/BillFromLinks.h"
+#include "sales/BillLoad.h"
 #include "sales/BillSettings.h"
 #include "sales/Footer.h"
 #include "sales/LineCalc.h"
@@ -214,6 +215,11 @@ public:
     bool CheckBill();
     bool SaveBill();
     bool Saved() const { return saved_; }
+    // A print button whose window is not in the program stays disabled; run
+    // after every change of state.
+    void GatePrintButtons();
+    // Shows the saved bill of that key (Viewing); false when it cannot be shown.
+    bool ShowBill(long spId);
 
     // The pending-line picker's Done: the ticked lines become the bill's lines.
     void ShowGrid(ui::ProgressBar& Pg) override;
@@ -304,6 +310,9 @@ private:
     void cmdSelPurBill_Click();
     void ApplyPurchaseBill();
 
+    void PutLoadedBill(const sales::LoadedBill& loaded);
+    void PutLoadedLines(const sales::SalesBill& bill);
+
     sales::SaveScope Scope() const;
     void CmdSave_Click();
     void CmdsavePrint_Click();
@@ -312,6 +321,15 @@ private:
     void cmdFields_Click();
     void cmdExtra_Click();
     void cmdBnkInfo_Click();
+
+    // Printing: the saved bill handed to the print windows.
+    void CmdPrint_Click();
+    void PrintTradingBill();
+    void ShowDocumentPrint();
+    void cmdLabPrnt_Click();
+    void PrintEnvelopeOf(const ui::ComboBox& names, const ui::TextBox& code, const char* failure);
+    // Prefix and number again from the saved bill; gives them joined.
+    std::string RefillNumber();
 
     int docId_ = 0;
     State state_ = State::Idle;

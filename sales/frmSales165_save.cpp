@@ -233,14 +233,10 @@ bool frmSales165::SaveBill() {
         }
         return false;
     }
+    // The saved bill comes back as a viewed one.
     const long spId = lngTemp;
-    const int docNo = static_cast<int>(kv::Val(txtDocNo.Text()));
-    const std::string prefix = TxtDocPrefix.Text();
     ShowIdle();
-    isNew_ = false;
-    lngTrnId = spId;
-    TxtDocPrefix.SetText(prefix);
-    txtDocNo.SetText(std::to_string(docNo));
+    ShowBill(spId);
     return true;
 }
 
@@ -248,7 +244,6 @@ void frmSales165::CmdSave_Click() { SaveBill(); }
 
 void frmSales165::CmdsavePrint_Click() {
     if (!SaveBill() || !saved_) return;
-    if (!IsFormRegistered("RptWIPSales")) return;
     Ctx().intCurDocId = static_cast<std::int16_t>(docId_);
-    GetForm("RptWIPSales").Show(vbModal);
+    ShowDocumentPrint();
 }

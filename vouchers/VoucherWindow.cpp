@@ -1,5 +1,6 @@
 #include "vouchers/VoucherWindow.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "billwise/FrmBilAdjDoc.h"
@@ -97,11 +98,13 @@ VoucherWindow::VoucherWindow(std::string formName, VoucherSetup setup)
             (void)col;
         };
     };
+    // Shown under-account columns take their room from the account's.
+    const bool under = setup_.underAccountColumns;
     Fg.SetColumns(
         {
             {.caption = "Sr.", .width = 500},
             {.caption = "Acct. Code",
-             .width = 1500,
+             .width = under ? 1000 : 1500,
              .alignment = flexAlignLeftCenter,
              .editor = CellEditor::Text,
              .Validate =
@@ -129,7 +132,7 @@ VoucherWindow::VoucherWindow(std::string formName, VoucherSetup setup)
                      }
                  }},
             {.caption = setup_.lineNameCaption,
-             .width = 4000,
+             .width = under ? 2000 : 4000,
              .alignment = flexAlignLeftCenter,
              .editor = CellEditor::Combo,
              .combo = &cmbAct,
@@ -165,15 +168,18 @@ VoucherWindow::VoucherWindow(std::string formName, VoucherSetup setup)
                          Fg.SetTextMatrix(row, colName, text);
                      }
                  }},
-            {.caption = "Balance Amount", .width = 1700, .alignment = flexAlignRightCenter, .locked = true},
+            {.caption = "Balance Amount",
+             .width = under ? 1600 : 1700,
+             .alignment = flexAlignRightCenter,
+             .locked = true},
             {.caption = "Debit Amount",
-             .width = 2000,
+             .width = under ? 1400 : 2000,
              .alignment = flexAlignRightCenter,
              .editor = CellEditor::Text,
              .keys = CellKeys::Number,
-             .next = colCode,
-             .nextRow = true,
-             .nextRowAfterEdit = true,
+             .next = under ? colUnderCode : colCode,
+             .nextRow = !under,
+             .nextRowAfterEdit = !under,
              .Validate = num(colAmt),
              .Write =
                  [this](int row, const std::string& text) {
@@ -182,7 +188,8 @@ VoucherWindow::VoucherWindow(std::string formName, VoucherSetup setup)
                      CalcTotal();
                  }},
             {.caption = "Under Acct. Code",
-             .width = 0,
+             .width = under ? 1600 : 0,
+             .alignment = flexAlignLeftCenter,
              .editor = CellEditor::Text,
              .Validate =
                  [](int, std::string& text, bool& Cancel) {
@@ -201,7 +208,8 @@ VoucherWindow::VoucherWindow(std::string formName, VoucherSetup setup)
                      UnderAccountWrite(row, a ? &*a : nullptr);
                  }},
             {.caption = "Under Account Name",
-             .width = 0,
+             .width = under ? 1500 : 0,
+             .alignment = flexAlignLeftCenter,
              .editor = CellEditor::Combo,
              .combo = &cmbUnderAct,
              .Validate =
@@ -220,7 +228,11 @@ VoucherWindow::VoucherWindow(std::string formName, VoucherSetup setup)
                                                                       vouchers::kUnderLeavesOut);
                      UnderAccountWrite(row, a ? &*a : nullptr);
                  }},
-            {.caption = "Balance Amount", .width = 0, .locked = true},
+            {.caption = "Balance Amount",
+             .width = under ? 1600 : 0,
+             .locked = true,
+             .next = colCode,
+             .nextRow = true},
             {.caption = "Act Id", .width = 0, .locked = true},
             {.caption = "Under Act Id", .width = 0, .locked = true},
             {.caption = "Grp Type", .width = 0, .locked = true},
@@ -301,11 +313,16 @@ VoucherWindow::VoucherWindow(std::string formName, VoucherSetup setup)
         if (MsgBox("Are you sure to quit?", vbYesNo + vbQuestion, "") == vbYes) Unload();
     };
 
-    SetLayout(layout::Column({
+    SetVoucherLayout(cmbCrDr, nullptr);
+}
+
+void VoucherWindow::SetVoucherLayout(Control& besideAccount, Control* aboveGrid) {
+    layout::Node root = layout::Column({
         layout::Row({layout::Field(lblPrefix, txtDocNo(0)), layout::Field(lblNo, txtDocNo(1)),
                      layout::Item(cmdUp), layout::Item(cmdDown), layout::Stretch(),
                      layout::Field(lblDate, dtpDate)}),
-        layout::Row({layout::Field(lblAccount, txtActCode), layout::Item(cmbActName), layout::Item(cmbCrDr)}),
+        layout::Row(
+            {layout::Field(lblAccount, txtActCode), layout::Item(cmbActName), layout::Item(besideAccount)}),
         layout::Row({layout::Field(lblAmount, txtAmt), layout::Field(lblBal, lblBalance)}),
         layout::Row({layout::Field(lblNarration, txtRmk)}),
         layout::Fill(Fg),
@@ -313,7 +330,13 @@ VoucherWindow::VoucherWindow(std::string formName, VoucherSetup setup)
         layout::Buttons({layout::Item(cmdVchr(0)), layout::Item(cmdVchr(1)), layout::Item(cmdVchr(2)),
                          layout::Item(cmdVchr(3)), layout::Item(cmdVchr(4)), layout::Item(cmdVchr(5)),
                          layout::Item(cmdVchr(6)), layout::Item(cmdVchr(7)), layout::Item(cmdVchr(8))}),
-    }));
+    });
+    if (aboveGrid) {
+        const auto grid = std::find_if(root.children.begin(), root.children.end(),
+                                       [this](const layout::Node& n) { return n.control == &Fg; });
+        root.children.insert(grid, layout::Row({layout::Item(*aboveGrid)}));
+    }
+    SetLayout(std::move(root));
 }
 
 vouchers::VoucherBooks VoucherWindow::Books() const { return vouchers::VoucherBooks::Current(); }

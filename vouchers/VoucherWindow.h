@@ -41,13 +41,17 @@ struct VoucherSetup {
     std::string savedText = "Voucher Saved.";
     // A kind never tied to another document loads without its tie and saves no link.
     bool tied = true;
+    // The under-account columns are shown, and Enter walks a line through
+    // them: from the amount on to the under-account code, from the
+    // under-account's balance to the next line.
+    bool underAccountColumns = false;
 };
 
 class VoucherWindow : public ui::Form, public EntryWindow {
 public:
     VoucherWindow(std::string formName, VoucherSetup setup);
 
-    // Grid columns; 5 to 10 are hidden.
+    // Grid columns; 8 to 10 are hidden, and 5 to 7 unless the kind shows them.
     enum {
         colSr,
         colCode,
@@ -136,6 +140,8 @@ protected:
     virtual void WarnTiedEdit();
     // False ends the delete.
     virtual bool ConfirmTiedDelete();
+    // The core's layout, with a control beside the header account and one above the grid.
+    void SetVoucherLayout(ui::Control& besideAccount, ui::Control* aboveGrid);
     // The prefix and number of the voucher shown go back into their boxes.
     void PutBackNumber();
     void ClearSaved() { saved_ = false; }

@@ -1,7 +1,5 @@
 #include "vouchers/frmJVNotes.h"
 
-#include "vouchers/Notes.h"
-
 namespace {
 
 VoucherSetup NoteSetup(const vouchers::NoteKind& k, std::string caption) {
@@ -10,12 +8,18 @@ VoucherSetup NoteSetup(const vouchers::NoteKind& k, std::string caption) {
             .fixedEffect = k.effect,
             .texts = k.texts,
             .savedText = k.savedText,
-            .tied = false};
+            .tied = false,
+            .underAccountColumns = true};
 }
 
 }  // namespace
 
-frmJVDbtWP::frmJVDbtWP() : VoucherWindow("frmJVDbtWP", NoteSetup(vouchers::DebitNote(), "Debit Note (WP)")) {}
+frmJVNote::frmJVNote(std::string formName, const vouchers::NoteKind& kind, std::string caption)
+    : VoucherWindow(std::move(formName), NoteSetup(kind, std::move(caption))) {
+    const bool debit = kind.effect == "1";
+    SetVoucherLayout(debit ? lblDr : lblCr, debit ? &lblCr : &lblDr);
+}
 
-frmJVCdtWP::frmJVCdtWP()
-    : VoucherWindow("frmJVCdtWP", NoteSetup(vouchers::CreditNote(), "Credit Note (WP)")) {}
+frmJVDbtWP::frmJVDbtWP() : frmJVNote("frmJVDbtWP", vouchers::DebitNote(), "Debit Note (WP)") {}
+
+frmJVCdtWP::frmJVCdtWP() : frmJVNote("frmJVCdtWP", vouchers::CreditNote(), "Credit Note (WP)") {}

@@ -1,4 +1,4 @@
--- version: 10
+-- version: 11
 -- Company template: the master file, copied to "M" & company & ".sdb".
 -- Delivered rows carry company 0; company creation stamps its own id into them.
 
@@ -477,6 +477,35 @@ CREATE TABLE NoteMst (
     Note VARCHAR(10) COLLATE NOCASE NOT NULL UNIQUE
 );
 INSERT INTO NoteMst (Note) VALUES ('1000'), ('500'), ('100'), ('50'), ('20'), ('10'), ('5'), ('2'), ('1'), ('-1');
+
+-- Per bank account of the company and country: the bank details a payer
+-- abroad needs; and what the bill print shows for each such row.
+CREATE TABLE BOCI (
+    BOCIId       INTEGER NOT NULL UNIQUE,
+    ActId        INTEGER DEFAULT 0,
+    CountryName  VARCHAR(100) COLLATE NOCASE DEFAULT '',
+    BankName     VARCHAR(200) COLLATE NOCASE DEFAULT '',
+    StateName    VARCHAR(100) COLLATE NOCASE DEFAULT '',
+    CityName     VARCHAR(100) COLLATE NOCASE DEFAULT '',
+    SWIFTCode    VARCHAR(50) COLLATE NOCASE DEFAULT '',
+    ACNo         VARCHAR(50) COLLATE NOCASE DEFAULT '',
+    IBANNo       VARCHAR(50) COLLATE NOCASE DEFAULT '',
+    ACName       VARCHAR(200) COLLATE NOCASE DEFAULT '',
+    ACSwiftCode  VARCHAR(50) COLLATE NOCASE DEFAULT '',
+    ChipsABANo   VARCHAR(30) COLLATE NOCASE DEFAULT '',
+    FedwireABANo VARCHAR(30) COLLATE NOCASE DEFAULT '',
+    ChipsUIDNo   VARCHAR(30) COLLATE NOCASE DEFAULT ''
+);
+CREATE INDEX BOCI_Act ON BOCI (ActId);
+
+CREATE TABLE BankSet (
+    BankSetId INTEGER NOT NULL UNIQUE,
+    ActId     INTEGER DEFAULT 0,
+    BOCIId    INTEGER DEFAULT 0,
+    PrintSet  VARCHAR(50) COLLATE NOCASE DEFAULT ''
+);
+CREATE INDEX BankSet_Act ON BankSet (ActId);
+CREATE INDEX BankSet_BOCI ON BankSet (BOCIId);
 
 -- The highest key ever given in each table of this file, so that a deleted
 -- row's key never returns under a new row.

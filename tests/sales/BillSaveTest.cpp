@@ -1,6 +1,9 @@
 // Saving a gathered sales bill in one transaction: its voucher by the posting
 // definition in force, the settlement of the party's items, the number
 // another desk took meanwhile, and nothing left behind by a failure.
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cmath>
 
 #include "billwise/BillWise.h"
@@ -219,4 +222,98 @@ TEST_F(BillSave, DebtorsBillOpensItsItemAndAChangedPartyGivesItsOwnBack) {
     saved.partyId = 1;
     Save(saved, {.reverseParty = debtor});
     EXPECT_EQ(Count(kTrn, "SELECT count(*) FROM AgA1"), 0);
+}
+
+// Two desks save into one file at once: every number once, every bill whole.
+TEST_F(BillSave, TwoDesksSaveTwoHundredBillsWithoutLoss) {
+    const auto desk = [&](db::Connection& mst, db::Connection& trn, db::Connection& set, db::Connection& work,
+                          int heldAt, int waitFd, int* clashes) {
+        for (int i = 0; i < 100; ++i) {
+            SalesBill b = Bill(kSalesInvoice, "INV", i + 1);  // both desks propose the same numbers
+            b.lines = {Line(1, product, 2, 50), Line(2, product, 1, 25)};
+            b.net = 125;
+            for (bool held = false;;) {
+                try {
+                    BillWiseStep bw;
+                    bw.result = billwise::ListAdjustment(mst, trn, BillDoc(Scope(), b, party), 1);
+                    if (i == heldAt && !held) {
+                        // The adjustment step stays open until the other desk has saved.
+                        held = true;
+                        char c = 0;
+                        while (read(waitFd, &c, 1) < 0) {
+                        }
+                    }
+                    SaveBill({trn, mst, set, work, 1}, Scope(), b, bw);
+                    break;
+                } catch (const db::Error& e) {
+                    if (e.kind() != db::ErrorKind::LockClash) throw;
+                    ++*clashes;  // the typed bill stays as it was; saved again
+                }
+            }
+        }
+    };
+    const auto open = [&](db::Connection& cn, const std::string& path, int busyMs) {
+        cn.Open(path);
+        cn.SetBusyTimeout(busyMs);
+    };
+    int done[2];
+    ASSERT_EQ(pipe(done), 0);
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        close(done[0]);
+        int code = 0;
+        try {
+            db::Connection mst, trn, set, work;
+            open(mst, co.path(kMst).string(), 2000);
+            open(trn, co.path(kTrn).string(), 2000);
+            open(set, co.path(kSet).string(), 2000);
+            open(work, Ctx().strWorkPath, 2000);
+            int clashes = 0;
+            desk(mst, trn, set, work, -1, -1, &clashes);
+        } catch (...) {
+            code = 1;
+        }
+        const char c = 'B';
+        if (write(done[1], &c, 1) != 1) code = 2;
+        _exit(code);
+    }
+    close(done[1]);
+    auto& c = Ctx();
+    c.cnTrn.SetBusyTimeout(1);  // this desk meets the other's lock and retries
+    int clashes = 0;
+    EXPECT_NO_THROW(desk(c.cnMst, c.cnTrn, c.cnSet, c.cnWork, 30, done[0], &clashes));
+    close(done[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    c.cnTrn.SetBusyTimeout(5000);
+
+    EXPECT_EQ(co.value(kTrn,
+                       "SELECT count(*) || '/' || count(DISTINCT DocNo) || '/' || min(DocNo) || '/' || "
+                       "max(DocNo) FROM SP WHERE DocPref = 'INV'")
+                  .ToString(),
+              "200/200/1/200");
+    for (const auto& [sql, whole] : std::vector<std::pair<const char*, long long>>{
+             {"SELECT count(*) FROM SPDet", 400},
+             {"SELECT count(*) FROM SF2", 400},
+             {"SELECT count(*) FROM Ex1", 400},
+             {"SELECT count(*) FROM File1", 200},
+             {"SELECT count(*) FROM MdlsDefM", 400},
+             {"SELECT count(*) FROM AgA1", 200},
+             // the voucher, the stock and the item carry the number the bill was saved under
+             {"SELECT count(*) FROM SP s JOIN MdlsDefM m ON m.MdlFrTrnId = s.SPId AND m.EngnId = 1 JOIN "
+              "File1 f "
+              "ON f.File1Id = m.EngnFrTrnId JOIN AgA1 a ON a.File1Id = f.File1Id WHERE f.DocNo = s.DocNo AND "
+              "a.DocNo = s.DocNo",
+              200},
+             {"SELECT count(*) FROM SP s JOIN SF1 k ON k.SF1Id = (SELECT EngnFrTrnId FROM MdlsDefM WHERE "
+              "MdlFrTrnId = s.SPId AND EngnId = 2) WHERE k.DocNo = s.DocNo",
+              200},
+             {"SELECT count(*) FROM File1 f WHERE abs(f.DocAmt - (SELECT total(CASE WHEN ActEffect = '2' "
+              "THEN Amt "
+              "ELSE -Amt END) FROM File2 WHERE File1Id = f.File1Id)) < 0.005",
+              200}})
+        EXPECT_EQ(Count(kTrn, sql), whole) << sql;
+    RecordProperty("lockClashesRetried", clashes);
 }

@@ -221,6 +221,11 @@ TEST_F(SalesLinks, ALinkedBillIsTakenLoweredAndSavedWithItsDrawing) {
     EXPECT_EQ(Count(kTrn, "SELECT count(*) FROM LnkTrn3"), 2);
     EXPECT_EQ(co.value(kTrn, "SELECT Qty FROM LnkTrn3 WHERE PrdId = ?", {product}).ToDouble(), 6);
 
+    // Shown again, it is still a linked bill.
+    ASSERT_TRUE(f.ShowBill(static_cast<long>(co.value(kTrn, "SELECT SPId FROM SP").ToLong())));
+    EXPECT_EQ(f.Caption(), "Sales Invoice   (Linked)");
+    user.click(f.CmdCancel);
+
     // The next bill is offered what is left of the order.
     co.expectMsg("Do you want to add new Sales bill?", vbYes);
     user.click(f.CmdNew);

@@ -3,6 +3,7 @@
 #include "billwise/BillwiseForms.h"
 #include "billwise/FrmBilAdjDoc.h"
 #include "masters/frmActMst.h"
+#include "platform/db/Connection.h"
 #include "platform/ui/Constants.h"
 #include "platform/ui/Menu.h"
 #include "rules/RulesForms.h"
@@ -360,15 +361,20 @@ TEST_F(SalesWindow, EachOpenBillKeepsItsOwnScratchRows) {
     EXPECT_TRUE(rs.Eof());
 }
 
-TEST_F(SalesWindow, SideDialogsThatAreNotThereReportAndGoOn) {
+TEST_F(SalesWindow, SideDialogsOpenByNameAndFieldsWantAProduct) {
     F& f = Open("mnuSalCom2");
     StartNew(f);
     co.expectMsg("Please select proper product from product list.");
     user.click(f.cmdFields);
-    co.expectMsgContaining("Extra click ");
+    std::vector<std::string> shown;
+    for (const char* name : {"frmPrdDetExtra", "frmBankInfo"})
+        co.dialogs.onModal(name, [&](Form& d) {
+            shown.push_back(d.Name());
+            d.Unload();
+        });
     user.click(f.cmdExtra);
-    co.expectMsgContaining("Bank Info ");
     user.click(f.cmdBnkInfo);
+    EXPECT_EQ(shown, (std::vector<std::string>{"frmPrdDetExtra", "frmBankInfo"}));
     EXPECT_EQ(f.BillState(), F::State::Adding);
 }
 
@@ -773,9 +779,13 @@ TEST_F(SalesFooterAndSave, FooterBoxesFollowTheBoxTouchedLast) {
     EXPECT_EQ(f.txtLessOthRate.Text(), "2");
 }
 
-TEST_F(SalesFooterAndSave, SavedBillLeavesItsRowsAndItsItem) {
+TEST_F(SalesFooterAndSave, SavedBillIsShownAgainAndFoundByItsNumberLater) {
     RegisterBillwiseForms();
     F& f = BillOfOneLine();
+    CodeLine(f, 2);
+    user.keys("5\r\r");
+    user.keys("100\r");
+    ASSERT_EQ(f.LblGross.Caption(), "1500.00");
     bool adjusted = false;
     co.dialogs.onModal("FrmBilAdjDoc", [&](ui::Form& form) {
         adjusted = true;
@@ -784,10 +794,72 @@ TEST_F(SalesFooterAndSave, SavedBillLeavesItsRowsAndItsItem) {
     user.click(f.CmdSave);
     EXPECT_TRUE(adjusted);
     EXPECT_TRUE(f.Saved());
-    for (const char* table : {"SP", "SPDet", "SF1", "SF2", "File1", "AgA1", "MdlsDefM"})
+    for (const char* table : {"SP", "SPDet", "SF1", "SF2", "Ex1", "File1", "File2", "AgA1", "MdlsDefM"})
         EXPECT_GE(Count(kTrn, std::string("SELECT count(*) FROM ") + table), 1) << table;
-    EXPECT_EQ(co.value(kTrn, "SELECT DocAmt FROM File1").ToDouble(), 1000.0);
-    EXPECT_EQ(f.BillState(), F::State::Idle);
+    EXPECT_EQ(Count(kTrn, "SELECT count(*) FROM SPDet"), 2);
+    EXPECT_EQ(co.value(kTrn, "SELECT DocAmt FROM File1").ToDouble(), 1500.0);
+
+    // The saved bill is on screen again, to be viewed.
+    const auto shown = [&](const char* when) {
+        EXPECT_EQ(f.BillState(), F::State::Viewing) << when;
+        EXPECT_EQ(f.txtDocNo.Text(), "1") << when;
+        EXPECT_EQ(f.CboParty.Text(), "ACME TRADERS") << when;
+        EXPECT_EQ(f.Fg.Rows(), 4) << when;
+        EXPECT_EQ(f.Fg.TextMatrix(2, kName), "BOLT") << when;
+        EXPECT_EQ(f.Fg.TextMatrix(2, kAmount), "500.00") << when;
+        EXPECT_EQ(f.Fg.TextMatrix(3, sales::col::kSrNo), "3") << when;
+        EXPECT_EQ(f.LblNet.Caption(), "1500.00") << when;
+        EXPECT_TRUE(f.CmdEdit.Enabled()) << when;
+        EXPECT_FALSE(f.CmdSave.Enabled()) << when;
+    };
+    shown("after the save");
+
+    user.click(f.CmdCancel);
+    ASSERT_EQ(f.BillState(), F::State::Idle);
+    user.type(f.txtDocNo, "01");
+    user.keys("\r");
+    shown("by its number");
+
+    // A number not there, declined: the bill on screen keeps its own.
+    user.type(f.txtDocNo, "9");
+    co.expectMsg("Do you want to add new Sales bill?", vbNo);
+    user.keys("\r");
+    EXPECT_EQ(f.txtDocNo.Text(), "1");
+    EXPECT_EQ(f.BillState(), F::State::Viewing);
+}
+
+TEST_F(SalesFooterAndSave, SaveMeetingAnotherDesksLockKeepsTheBillAndSavesOnRetry) {
+    RegisterBillwiseForms();
+    F& f = BillOfOneLine();
+    co.dialogs.onModal("FrmBilAdjDoc", [&](ui::Form& form) {
+        co.user.click(dynamic_cast<FrmBilAdjDoc&>(form).CmdSaveClose);
+    });
+    db::Connection other;
+    other.Open(co.path(kTrn));
+    other.BeginTrans();
+    Ctx().cnTrn.SetBusyTimeout(50);
+    // The box comes once the other desk's lock is all that is held: this
+    // window's own save has rolled back.
+    co.dialogs.onEveryBox([&](const ui::MsgBoxRequest&) {
+        other.RollbackTrans();
+        db::Connection probe;
+        probe.Open(co.path(kTrn));
+        probe.SetBusyTimeout(0);
+        EXPECT_NO_THROW(probe.BeginTrans());
+        probe.RollbackTrans();
+    });
+    co.expectMsg(
+        "Someone else on network is working on same bill OR same data. Please save this bill after some "
+        "time. ");
+    user.click(f.CmdSave);
+    EXPECT_FALSE(f.Saved());
+    EXPECT_EQ(f.BillState(), F::State::Adding);
+    EXPECT_EQ(f.txtDocNo.Text(), "1");
+    EXPECT_EQ(f.Fg.TextMatrix(1, kAmount), "1000.00");
+    user.click(f.CmdSave);
+    EXPECT_TRUE(f.Saved());
+    EXPECT_EQ(Count(kTrn, "SELECT count(*) FROM SP"), 1);
+    EXPECT_EQ(f.BillState(), F::State::Viewing);
 }
 
 TEST_F(SalesFooterAndSave, RefusedBillKeepsWhatWasTyped) {

@@ -1,0 +1,273 @@
+#include "sales/BillLoad.h"
+
+#include <tuple>
+#include <vector>
+
+#include "platform/base/Text.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
+#include "rules/TaxType.h"
+#include "rules/rows/DocumentRows.h"
+#include "rules/rows/DocumentSideRows.h"
+#include "sales/BillScratch.h"
+#include "sales/BillSettings.h"
+#include "sales/LineCalc.h"
+#include "sales/LineDefaults.h"
+#include "sales/SalesBillRows.h"
+#include "shell/LibFun01.h"
+
+namespace sales {
+
+namespace {
+
+using namespace col;
+
+db::Value First(const db::Connection& cn, std::string_view sql, const db::Params& params) {
+    db::Recordset rs;
+    rs.Open(cn, sql, params);
+    return rs.Eof() ? db::Value{} : rs[0];
+}
+
+long FirstKey(const db::Connection& cn, std::string_view sql, const db::Params& params) {
+    const db::Value v = First(cn, sql, params);
+    return v.IsNull() || v.IsEmpty() ? 0 : static_cast<long>(v.ToLong());
+}
+
+std::string Text(const db::Connection& cn, std::string_view sql, const db::Params& params) {
+    const db::Value v = First(cn, sql, params);
+    return v.IsNull() ? std::string() : v.ToString();
+}
+
+std::string Fmt(double v) { return FormatDec(v, 2); }
+
+// Code and name of an account; both empty for none.
+std::pair<std::string, std::string> Account(const db::Connection& cnMst, long actId) {
+    if (actId <= 0) return {};
+    db::Recordset rs;
+    rs.Open(cnMst, "SELECT ActUsrCode1, ActName FROM ActMst WHERE ActId = ?", {actId});
+    if (rs.Eof()) return {};
+    return {rs[0].ToString(), rs[1].ToString()};
+}
+
+const char* TaxKindName(long code) {
+    for (const auto& [text, c] : kLineTaxKinds)
+        if (c == code) return text;
+    return "";
+}
+
+void FindPostedKeys(const db::Connection& cnTrn, SalesBill& b) {
+    const auto engine = [&](int engn, long& crossRef, long& engineKey) {
+        db::Recordset rs;
+        rs.Open(
+            cnTrn,
+            "SELECT MdlDefMId, EngnFrTrnId FROM MdlsDefM WHERE MdlId = ? AND EngnId = ? AND MdlFrTrnId = ? "
+            "ORDER BY MdlDefMId",
+            {kSalesModule, engn, b.spId});
+        if (rs.Eof()) return;
+        crossRef = static_cast<long>(rs[0].ToLong());
+        engineKey = static_cast<long>(rs[1].ToLong());
+    };
+    engine(1, b.keys.mdlVoucherId, b.keys.file1Id);
+    engine(2, b.keys.mdlStockId, b.keys.sf1Id);
+    for (int kind : {180, 179, 500}) {
+        const long dst =
+            FirstKey(cnTrn,
+                     "SELECT DstId FROM System WHERE DstType = '1' AND DstDocId = ? AND ScrType = '1' "
+                     "AND ScrDocId = ? AND ScrId = ? ORDER BY SystemId",
+                     {kind, b.docId, b.spId});
+        if (dst > 0) b.keys.autoDocs.push_back(dst);
+    }
+    b.keys.lnkTrn1Id =
+        FirstKey(cnTrn, "SELECT LnkTrn1Id FROM LnkTrn1 WHERE DocType = '1' AND TrnId = ? ORDER BY LnkTrn1Id",
+                 {b.spId});
+    db::Recordset rs;
+    rs.Open(cnTrn, "SELECT BOCIId, ActId FROM SPBOCI WHERE SPid = ? ORDER BY SPBOCIId", {b.spId});
+    if (!rs.Eof()) {
+        b.bociId = static_cast<long>(rs[0].ToLong());
+        b.bankActId = static_cast<long>(rs[1].ToLong());
+    }
+}
+
+void FillHeader(const rows::SP& sp, const BillSettings& s, LoadedBill& out) {
+    SalesBill& b = out.bill;
+    b.docId = sp.DocId;
+    b.spId = sp.SPId;
+    b.isNew = false;
+    b.status = sp.SttsId == "2" ? "2" : "1";
+    b.docPref = sp.DocPref;
+    b.docNo = sp.DocNo;
+    b.docDate = sp.DocDate.value_or(kv::Date{});
+    b.dueDays = sp.DueDays;
+    b.partyId = sp.Act1Id;
+    b.partyGroupId = sp.Grp1Id;
+    b.consigneeId = sp.CNTId;
+    b.customerId = sp.CustId;
+    b.exGoodId = sp.NatRmvId;
+    b.jobName = sp.IdMark1;
+    b.colour = sp.IdMark2;
+    b.chapterHead = sp.TermsDelevary;
+    b.transport = sp.TPTName;
+    b.destination = sp.Destination;
+    b.dcKey = sp.DCGRN;
+    b.dcNo = sp.DCNo;
+    b.dcDate = sp.DCDate;
+    b.poNo = sp.PONo;
+    b.poDate = sp.PODate;
+    b.lrNo = sp.LRNo;
+    b.lrDate = sp.LRDate;
+    b.vehNo = sp.VehNo;
+    b.remvDate = sp.RemvDate;
+    b.remvTime = kv::Trim(sp.RemvTime);
+    b.issDate = sp.IssDate;
+    b.issTime = kv::Trim(sp.IssTime);
+    b.addRemark = sp.Ext3;
+    b.booking = sp.DispThrough;
+    b.newDocNo = sp.DispDocNo;
+    b.hundi = sp.BillNo;
+    b.remark = sp.DocRmk;
+    b.sTaxType = sp.STaxType;
+    b.discRate = sp.DiscRate, b.discVal = sp.DiscVal;
+    b.sTaxRate = sp.STaxRate, b.sTaxVal = sp.STaxVal;
+    b.aoRate = sp.AddOthRate, b.aoVal = sp.AddOthVal;
+    b.surRate = sp.SurRate, b.surVal = sp.SurVal;
+    b.packRate = sp.PackChrgRate, b.packVal = sp.PackChrgVal;
+    b.totRate = sp.TOTRate, b.totVal = sp.TOTVal;
+    b.lessOthRate = sp.LessOthRate, b.lessOthVal = sp.LessOthVal;
+    b.roundOff = sp.RoundUp;
+    b.insurance = sp.TransIns;
+    b.taxOn = sp.AmtRct;
+    if (s.exciseShown) {
+        b.dutyRate = sp.ExcRate, b.etRate = sp.ETRate, b.etVal = sp.ETVal, b.exciseVal = sp.ExcVal;
+    } else {
+        out.exciseHidden = sp.ExcVal > 0;
+    }
+    b.balQty = kv::Val(sp.Ext1.substr(0, 12));
+    b.tradingBill = sp.Ext2 == 1;
+    b.dontUpdateStock = sp.UpStk == "2";
+    b.cst = !(b.sTaxRate > 0);
+}
+
+SalesLine LineOf(const LoadFiles& f, const SalesBill& b, const rows::SPDet& d, const BillSettings& s) {
+    SalesLine l;
+    l.Set(kSrNo, std::to_string(d.SrNo));
+    const bool asPerDc = d.PrdId == -1;
+    if (asPerDc) {
+        l.Set(kPrdName, "As per DC detail");
+    } else {
+        db::Recordset rs;
+        rs.Open(f.cnMst, "SELECT PrdCode, PrdName FROM PrdMst WHERE PrdId = ?", {d.PrdId});
+        if (!rs.Eof()) l.Set(kPrdCode, rs[0].ToString()), l.Set(kPrdName, rs[1].ToString());
+        l.Set(kUnitFactor, Fmt(PrdFieldNumber(f.cnMst, d.PrdId, kFactorField)));
+    }
+    const double factor = l.Num(kUnitFactor);
+    l.Set(kPackId, std::to_string(d.PackId));
+    l.Set(kNos, std::to_string(d.ArtNo));
+    l.Set(kPackName, Text(f.cnMst, "SELECT PackType FROM PackMst WHERE TypeId = ?", {d.PackId}));
+    l.Set(kUnitName, Text(f.cnMst, "SELECT UnitSName FROM UnitMst WHERE UnitId = ?", {d.UnitId}));
+    l.Set(kUnitId, std::to_string(d.UnitId));
+    l.Set(kQty, kv::NumberToText(d.Qty));
+    l.Set(kRate, Fmt(factor > 0 ? d.Rate * factor : d.Rate));
+    l.Set(kMrp, Fmt(d.MRPRate));
+    l.Set(kRefRate, l.Text(kRate));
+    l.Set(kDiscRate, Fmt(d.Disc1Rate));
+    l.Set(kDiscVal, Fmt(d.Disc1Val));
+    l.Set(kECessRate, Fmt(d.ECessRate));
+    l.Set(kECessVal, Fmt(d.ECessVal));
+    l.Set(kHECessRate, Fmt(d.HECessRate));
+    l.Set(kHECessVal, Fmt(d.HECessVal));
+    const int type = LineTaxType(d.PrdExt5, TaxCodeKind::WholeCode);
+    if (type < 1) {
+        l.Set(kTaxCode, "0"), l.Set(kTaxType, ""), l.Set(kTaxRate, "0"), l.Set(kTaxVal, "0");
+    } else {
+        l.Set(kTaxCode, std::to_string(type));
+        l.Set(kTaxType, TaxKindName(type));
+        l.Set(kTaxRate, kv::NumberToText(d.STax1Rate));
+        l.Set(kTaxVal, kv::NumberToText(d.STax1Val));
+    }
+    l.Set(kAddRate, Fmt(d.Add1Rate));
+    l.Set(kAddVal, Fmt(d.Add1Val));
+    l.Set(kAssVal, Fmt(d.Rate * d.Qty + d.Add1Val - d.Disc1Val));
+    if (s.exciseShown) {
+        l.Set(kExRate, Fmt(d.ExRate));
+        l.Set(kExVal, Fmt(l.Num(kAssVal) * d.ExRate / 100));
+    } else {
+        l.Set(kExRate, "0.00"), l.Set(kExVal, "0.00");
+    }
+    l.Set(kExPerUnit, Fmt(d.ExPUnit));
+    l.Set(kPrdId, std::to_string(d.PrdId));
+    l.Set(kRemark, d.PrdExt3);
+    l.Set(kPrdExt4, d.PrdExt4);
+    l.Set(kPackFwd, Fmt(d.PackChrgVal));
+    double amount = d.Rate * d.Qty - (factor > 0 ? 0 : l.Num(kDiscVal));
+    if (!b.tradingBill) amount += l.Num(kExVal) + l.Num(kECessVal) + l.Num(kHECessVal);
+    amount += l.Num(kTaxVal) + l.Num(kPackFwd);
+    l.Set(kAmount, Fmt(amount));
+    l.Set(kLnkNew2Id, "0"), l.Set(kLnkNew1Id, "0");
+    const long ex1 = FirstKey(
+        f.cnTrn, "SELECT Ex1Id FROM Ex1 WHERE ExTrnId = ? AND ExSrNo = ? AND ExPrdId = ? ORDER BY Ex1Id",
+        {b.spId, d.SrNo, d.PrdId});
+    l.Set(kEx1Id, ex1 > 0 ? std::to_string(ex1) : "");
+    return l;
+}
+
+// The lines worked out again, and their detail texts into the scratch rows.
+void LoadBillLines(const LoadFiles& f, const std::vector<rows::SPDet>& saved, const BillSettings& s,
+                   LoadedBill& out) {
+    SalesBill& b = out.bill;
+    const LineRules rules = RulesOf(s, b.tradingBill, s.mrpPercent);
+    const std::vector<rows::SPPrdDet> texts = rows::LoadOf<rows::SPPrdDet>(f.cnTrn, b.spId);
+    for (const rows::SPDet& d : saved) {
+        SalesLine l = LineOf(f, b, d, s);
+        if (d.Add1Rate > 0 && s.addedColumn != 1) ++out.linesWithLostColumn;
+        CalcLine(l, kQty, rules);
+        b.lines.push_back(std::move(l));
+        std::vector<rows::SPPrdDet> mine;
+        for (const rows::SPPrdDet& t : texts)
+            if (t.PrdId == d.PrdId && t.SrNo == d.SrNo) mine.push_back(t);
+        PutLineDetail(f.cnWork, f.winKey, b.spId, d.SPDetId, d.PrdId, d.SrNo, mine);
+    }
+    PutBillFields(f.cnWork, f.winKey, b.spId, rows::LoadOf<rows::SpFldDet>(f.cnTrn, b.spId));
+}
+
+}  // namespace
+
+long FindBill(const db::Connection& cnTrn, int newId, int oldId, int docId, const std::string& prefix,
+              long docNo) {
+    return FirstKey(
+        cnTrn,
+        "SELECT SPId FROM SP WHERE NewID = ? AND OldId = ? AND DocId = ? AND upper(trim(DocPref)) = "
+        "upper(trim(?)) AND DocNo = ? AND EXISTS (SELECT 1 FROM SPDet WHERE SPDet.SPId = SP.SPId) ORDER BY "
+        "SPId",
+        {newId, oldId, docId, prefix, docNo});
+}
+
+std::optional<LoadedBill> LoadBill(const LoadFiles& f, long spId, const BillSettings& s,
+                                   const FooterRules& footer, FooterMemory* memory) {
+    const std::optional<rows::SP> sp = rows::Load<rows::SP>(f.cnTrn, spId);
+    if (!sp) return std::nullopt;
+    const std::vector<rows::SPDet> saved = rows::LoadOf<rows::SPDet>(f.cnTrn, spId);
+    if (saved.empty()) return std::nullopt;
+
+    LoadedBill out;
+    FillHeader(*sp, s, out);
+    SalesBill& b = out.bill;
+    FindPostedKeys(f.cnTrn, b);
+    std::tie(out.partyCode, out.partyName) = Account(f.cnMst, b.partyId);
+    std::tie(out.consigneeCode, out.consigneeName) = Account(f.cnMst, b.consigneeId);
+    std::tie(out.customerCode, out.customerName) = Account(f.cnMst, b.customerId);
+    if (b.exGoodId > 0)
+        out.exGoodName = Text(f.cnMst, "SELECT ExGoodName FROM ExGood WHERE ExGoodId = ?", {b.exGoodId});
+
+    b.purBillId = static_cast<long>(kv::Val(saved.front().RgEntNo));
+    b.purPrdId = static_cast<long>(kv::Val(saved.front().RgPgNo));
+
+    db::Transaction t(f.cnWork);
+    LoadBillLines(f, saved, s, out);
+    t.Commit();
+
+    CalcFooter(b, foot::kFullRecompute, footer, memory);
+    return out;
+}
+
+}  // namespace sales

@@ -1,0 +1,51 @@
+#pragma once
+// Loading a saved sales bill: its header, footer and lines into a SalesBill
+// with the keys of every row it posted, and its line detail texts and extra
+// field values copied into the window's scratch rows. Every way a bill comes
+// back on screen (its number, the series, the search, the end of a save, the
+// detail dialogs) goes through LoadBill with the bill's key.
+#include <optional>
+#include <string>
+
+#include "sales/Footer.h"
+#include "sales/SalesBill.h"
+
+namespace db {
+class Connection;
+}
+
+namespace sales {
+
+struct BillSettings;
+
+// The bill of a prefix (trimmed, in capitals) and number of the kind in the
+// company's year; 0 when there is none or it has no lines to show.
+long FindBill(const db::Connection& cnTrn, int newId, int oldId, int docId, const std::string& prefix,
+              long docNo);
+
+// The connections a load reads, and the scratch rows it fills (cnWork, winKey).
+struct LoadFiles {
+    const db::Connection& cnTrn;
+    const db::Connection& cnMst;
+    db::Connection& cnWork;
+    long winKey = 0;
+};
+
+// A loaded bill with what the window shows beside its own values.
+struct LoadedBill {
+    SalesBill bill;
+    std::string partyCode, partyName, consigneeCode, consigneeName, customerCode, customerName;
+    std::string exGoodName;
+    // Saved with an excise duty that the settings now hide (it shows as 0).
+    bool exciseHidden = false;
+    // Lines saved with an added-column rate while the settings have no such column.
+    int linesWithLostColumn = 0;
+};
+
+// The bill of key spId as the window shows it: the lines worked out again
+// with the settings, then the footer (with the memory of the window's boxes).
+// None when there is no such bill or it has no lines.
+std::optional<LoadedBill> LoadBill(const LoadFiles& files, long spId, const BillSettings& settings,
+                                   const FooterRules& footer, FooterMemory* memory = nullptr);
+
+}  // namespace sales

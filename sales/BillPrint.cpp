@@ -1,0 +1,34 @@
+#include "sales/BillPrint.h"
+
+#include "platform/base/Text.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+
+namespace sales {
+
+namespace {
+EnvelopePrinter& Envelope() {
+    static EnvelopePrinter printer;
+    return printer;
+}
+}  // namespace
+
+void BindPrintEnvelope(EnvelopePrinter printer) { Envelope() = std::move(printer); }
+const EnvelopePrinter& PrintEnvelope() { return Envelope(); }
+
+SavedNumber SavedBillNumber(const db::Connection& cnTrn, long spId) {
+    db::Recordset rs;
+    rs.Open(cnTrn, "SELECT DocPref, DocNo FROM SP WHERE SPId = ?", {spId});
+    if (rs.Eof()) return {};
+    return {rs[0].ToString(), static_cast<long>(rs[1].ToLong())};
+}
+
+int LabelPrintOption(const db::Connection& cnSys, int newId) {
+    db::Recordset rs;
+    rs.Open(cnSys, "SELECT NewRes2 FROM NewMst WHERE NewId = ?", {newId});
+    if (rs.Eof()) return 0;
+    const std::string res2 = rs[0].ToString();
+    return res2.size() >= 19 ? static_cast<int>(kv::Val(res2.substr(18, 1))) : 0;
+}
+
+}  // namespace sales

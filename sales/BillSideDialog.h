@@ -1,0 +1,13 @@
+#pragma once
+// What a bill window hands the dialogs it opens beside a bill (line details,
+// extra fields, bank information): itself, and the key its scratch rows carry.
+namespace ui {
+class Form;
+}
+
+class BillSideDialog {
+public:
+    virtual ~BillSideDialog() = default;
+    ui::Form* frmParent = nullptr;
+    long lngWinKey = 0;
+};

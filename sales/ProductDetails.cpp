@@ -1,0 +1,70 @@
+#include "sales/ProductDetails.h"
+
+#include "platform/db/Connection.h"
+#include "platform/db/Keys.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
+
+namespace sales {
+
+std::vector<std::string> LoadLineDetails(const db::Connection& cnWork, const DetailLineKey& k) {
+    std::vector<std::string> texts;
+    db::Recordset rs;
+    for (rs.Open(cnWork,
+                 "SELECT PrdDet FROM SPPrdDet WHERE WinKey = ? AND SPId = ? AND PrdId = ? AND SrNo = ? "
+                 "ORDER BY SPPrdDetId",
+                 {k.winKey, k.spId, k.prdId, k.srNo});
+         !rs.Eof(); rs.MoveNext())
+        texts.push_back(rs[0].ToString());
+    return texts;
+}
+
+void SaveLineDetails(db::Connection& cnWork, const DetailLineKey& k, const std::vector<std::string>& texts) {
+    db::Transaction t(cnWork);
+    cnWork.Execute("DELETE FROM SPPrdDet WHERE WinKey = ? AND SPId = ? AND PrdId = ? AND SrNo = ?",
+                   {k.winKey, k.spId, k.prdId, k.srNo});
+    for (const std::string& text : texts)
+        cnWork.Execute(
+            "INSERT INTO SPPrdDet (SPPrdDetId, SPId, SPDetId, SrNo, PrdId, PrdDet, WinKey) "
+            "VALUES (?, ?, 0, ?, ?, ?, ?)",
+            {db::NextKey(cnWork, "SPPrdDet", "SPPrdDetId"), k.spId, k.srNo, k.prdId, text, k.winKey});
+    t.Commit();
+}
+
+std::vector<ExtraField> LoadExtraFields(const db::Connection& cnMst, const db::Connection& cnWork, int newId,
+                                        int docId, long winKey, long spId) {
+    std::vector<ExtraField> fields;
+    db::Recordset rs;
+    for (rs.Open(cnMst,
+                 "SELECT SPFldId, SPFldName FROM SpFldMst WHERE SpFldNewId = ? AND SpFldDocId = ? ORDER BY "
+                 "SPFldId",
+                 {newId, docId});
+         !rs.Eof(); rs.MoveNext())
+        fields.push_back({static_cast<long>(rs[0].ToLong()), rs[1].ToString(), ""});
+    for (ExtraField& f : fields) {
+        db::Recordset v;
+        v.Open(cnWork, "SELECT SpFldVal FROM SPFldDet WHERE WinKey = ? AND SPId = ? AND SPFldId = ?",
+               {winKey, spId, f.fieldId});
+        if (!v.Eof()) f.value = v[0].ToString();
+    }
+    return fields;
+}
+
+void SaveExtraFields(db::Connection& cnWork, long winKey, long spId, const std::vector<ExtraField>& fields) {
+    db::Transaction t(cnWork);
+    for (const ExtraField& f : fields) {
+        if (f.fieldId <= 0) continue;
+        const auto changed = cnWork.Execute(
+            "UPDATE SPFldDet SET SPFldDocType = '', SpFldVal = ? WHERE WinKey = ? AND SPId = ? AND SPFldId = "
+            "?",
+            {f.value, winKey, spId, f.fieldId});
+        if (changed > 0) continue;
+        cnWork.Execute(
+            "INSERT INTO SPFldDet (SpFldDetId, SPId, SPFldDocType, SPFldId, SpFldVal, WinKey) "
+            "VALUES (?, ?, '', ?, ?, ?)",
+            {db::NextKey(cnWork, "SPFldDet", "SpFldDetId"), spId, f.fieldId, f.value, winKey});
+    }
+    t.Commit();
+}
+
+}  // namespace sales

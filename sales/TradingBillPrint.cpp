@@ -1,0 +1,92 @@
+#include "sales/TradingBillPrint.h"
+
+#include "platform/base/Text.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "sales/SalesBillRows.h"
+#include "shell/mdlTextPrint.h"
+
+namespace sales {
+
+namespace {
+
+double FirstNumber(const db::Connection& cn, std::string_view sql, const db::Params& params) {
+    db::Recordset rs;
+    rs.Open(cn, sql, params);
+    return rs.Eof() || rs[0].value().IsNull() ? 0.0 : rs[0].ToDouble();
+}
+
+bool BareFileName(const std::string& name) {
+    return !name.empty() && name.find_first_of("/\\:") == std::string::npos && name != "." && name != "..";
+}
+
+std::string Named(const std::string& name, const std::string& value) { return name + "= '" + value + "'"; }
+
+}  // namespace
+
+double PurchaseDutyTotal(const db::Connection& cnTrn, long purBillId) {
+    return FirstNumber(
+        cnTrn,
+        "SELECT sum(SPDet.ExPUnit * SPDet.Qty) FROM SP, SPDet WHERE SP.SPId = ? AND SP.SPId = SPDet.SPId",
+        {purBillId});
+}
+
+double PurchaseCessTotal(const db::Connection& cnTrn, long purBillId) {
+    return FirstNumber(cnTrn,
+                       "SELECT sum(SPDet.ECessVal) FROM SP, SPDet WHERE SP.SPId = SPDet.SPId AND SP.SPId = ?",
+                       {purBillId});
+}
+
+double BillNetAmount(const db::Connection& cnTrn, long spId) {
+    return FirstNumber(
+        cnTrn,
+        "SELECT File1.DocAmt FROM MdlsDefM, File1 WHERE MdlsDefM.MdlId = ? AND MdlsDefM.EngnId = 1 "
+        "AND MdlsDefM.MdlFrTrnId = ? AND File1.File1Id = MdlsDefM.EngnFrTrnId ORDER BY MdlDefMId",
+        {kSalesModule, spId});
+}
+
+std::string TradingLayoutName(const db::Connection& cnSet, int newId, int docId) {
+    if (docId == 165) return kTradingBillLayout;
+    db::Recordset rs;
+    rs.Open(cnSet,
+            "SELECT FrmtName FROM PrnFrmt WHERE NewId = ? AND OldId = 1 AND DocId = ? ORDER BY PrnFrmtId",
+            {newId, docId});
+    const std::string name = rs.Eof() ? "" : kv::Trim(rs[0].ToString());
+    return BareFileName(name) ? name : "";
+}
+
+TradingPrint TradingBillSettings(const db::Connection& cnTrn, const db::Connection& cnSet, int newId,
+                                 const TradingPrintRequest& r, const TradingPrintFiles& files,
+                                 const TradingPrintCompany& company) {
+    static const char* const kCopies[] = {"Orignal for buyer", "Duplicate for transport", "Triplicate ",
+                                          "Quadraplicate"};
+    TradingPrint p;
+    p.layout = TradingLayoutName(cnSet, newId, r.docId);
+    if (r.docId == 165) p.main.SelectionFormula = "{SP.SPId} = " + std::to_string(r.salId);
+
+    auto& f = p.main.Formulas;
+    f[1] = Named("CompName", company.name);
+    f[2] = Named("CompAdd1", company.add1);
+    f[3] = Named("CompAdd2", company.add2);
+    f[4] = Named("CompCity", company.city);
+    f[5] = Named("CSTNo", company.cstNo);
+    f[6] = Named("InWordsTotDuty", AmtInWords(PurchaseDutyTotal(cnTrn, r.purBillId), 0));
+    f[7] = Named("ExRegNo", company.exRegNo);
+    f[8] = Named("ECCNo", company.eccNo);
+    f[10] = Named("TotECInWords", AmtInWords(PurchaseCessTotal(cnTrn, r.purBillId), 0));
+    f[11] = Named("InWordsNet", AmtInWords(BillNetAmount(cnTrn, r.salId), 0));
+    if (p.layout == kTradingBillLayout && r.copy >= 1 && r.copy <= 4)
+        f[12] = std::string("Copies = '") + kCopies[r.copy - 1] + "'";
+
+    for (int slot : {0, 1}) p.main.DataFiles[slot] = files.trn;
+    for (int slot = 2; slot <= 10; ++slot) p.main.DataFiles[slot] = files.mst;
+    p.main.DataFiles[11] = files.sys;
+
+    p.sub.SelectionFormula = "{SP.SPId} = " + std::to_string(r.purBillId) + " and {SPDet.PrdId} in [" +
+                             std::to_string(r.purPrdId) + "]";
+    for (int slot : {0, 1}) p.sub.DataFiles[slot] = files.trn;
+    for (int slot = 2; slot <= 5; ++slot) p.sub.DataFiles[slot] = files.mst;
+    return p;
+}
+
+}  // namespace sales

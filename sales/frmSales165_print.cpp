@@ -1,0 +1,101 @@
+// The sales bill window's print buttons: they hand the saved bill on screen
+// to the print windows, which lay it out.
+#include <string>
+
+#include "platform/base/Text.h"
+#include "platform/ui/Dialogs.h"
+#include "sales/BillPrint.h"
+#include "sales/RptPrnBill.h"
+#include "sales/frmSales165.h"
+#include "shell/LibFun01.h"
+#include "shell/WorkingContext.h"
+#include "shell/mdlTextPrint.h"
+
+using namespace ui;
+
+namespace {
+constexpr const char* kDocumentPrint = "RptWIPSales";
+constexpr const char* kLabels = "frmLabel";
+constexpr const char* kTradingPrint = "RptPrnBill";
+}  // namespace
+
+void frmSales165::GatePrintButtons() {
+    if (!IsFormRegistered(kDocumentPrint) && !IsFormRegistered(kTradingPrint)) CmdPrint.SetEnabled(false);
+    if (!IsFormRegistered(kLabels)) cmdLabPrnt.SetEnabled(false);
+    if (!sales::PrintEnvelope())
+        for (CommandButton* b : {&cmdActEnv, &cmdCustomer, &cmdConsignee}) b->SetEnabled(false);
+}
+
+std::string frmSales165::RefillNumber() {
+    const sales::SavedNumber n = sales::SavedBillNumber(Ctx().cnTrn, lngTrnId);
+    TxtDocPrefix.SetText(n.prefix);
+    txtDocNo.SetText(std::to_string(n.docNo));
+    return kv::Trim(n.prefix + std::to_string(n.docNo));
+}
+
+void frmSales165::ShowDocumentPrint() {
+    if (!IsFormRegistered(kDocumentPrint)) return;
+    Form& dialog = GetForm(kDocumentPrint);
+    if (auto* print = dynamic_cast<sales::BillPrintDialog*>(&dialog)) print->frmParant = this;
+    dialog.Show(vbModal);
+}
+
+void frmSales165::PrintTradingBill() {
+    RefillNumber();
+    Ctx().intCurDocId = 165;
+    auto& dialog = Get<RptPrnBill>(kTradingPrint);
+    dialog.lngPurBId = lngPurBillId;
+    dialog.lngPurPId = lngPurPrdId;
+    dialog.lngSalId = lngTrnId;
+    dialog.Show(vbModal);
+}
+
+void frmSales165::CmdPrint_Click() {
+    if (chkTradingBill.Value() == vbChecked) {
+        PrintTradingBill();
+        return;
+    }
+    RefillNumber();
+    auto& ctx = Ctx();
+    ctx.intCurDocId = static_cast<std::int16_t>(docId_);
+    ctx.lngCurSpId = static_cast<std::int32_t>(lngTrnId);
+    ctx.strAmtWords = AmtInWords(kv::Val(LblNet.Caption()), 0);
+    ShowDocumentPrint();
+}
+
+void frmSales165::cmdLabPrnt_Click() {
+    try {
+        auto& ctx = Ctx();
+        const std::string billNo = RefillNumber();
+        ctx.lngCurSpId = static_cast<std::int32_t>(lngTrnId);
+        const int option = sales::LabelPrintOption(ctx.cnSys, ctx.intNewId);
+        if (option != 0 && option != 1) return;
+        if (option == 1 && GetForm(kLabels).Loaded()) GetForm(kLabels).Unload();
+        Form& label = GetForm(kLabels);
+        // Loaded first, so that its own load does not reset what the bill sets.
+        if (!label.Loaded()) label.Load();
+        if (auto* l = dynamic_cast<sales::BillLabelDialog*>(&label)) l->strBillNo = billNo;
+        if (auto* date = dynamic_cast<DatePicker*>(label.FindControl("dtpDate")))
+            date->SetValue(dtpDate.Value());
+        if (option == 0) {
+            label.Show(vbModal);
+        } else if (auto* ok = dynamic_cast<CommandButton*>(label.FindControl("cmdOk"))) {
+            ok->SetValue(true);
+        }
+    } catch (const std::exception& e) {
+        ShowLibraryInfoBox("(Label Printing) ", e, "Information Message");
+    }
+}
+
+void frmSales165::PrintEnvelopeOf(const ComboBox& names, const TextBox& code, const char* failure) {
+    try {
+        if (MsgBox("Are you ready to Print Envolop for " + names.Text() + ".", vbYesNo + vbQuestion, "") ==
+            vbNo)
+            return;
+        auto& ctx = Ctx();
+        if (const auto& print = sales::PrintEnvelope())
+            print(static_cast<long>(kv::Val(code.Tag())), ctx.intNewId, ctx.cnMst, ctx.cnSet);
+    } catch (const std::exception& e) {
+        ShowLibraryInfoBox(failure, e, "Information Message");
+    }
+}

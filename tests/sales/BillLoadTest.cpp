@@ -1,0 +1,162 @@
+// A saved sales bill loaded back by its key: header, lines worked out again,
+// the keys of what it posted, and its detail texts and extra fields in the
+// loading window's scratch rows, so that a re-save keeps them.
+#include "platform/db/Recordset.h"
+#include "sales/BillLoad.h"
+#include "sales/BillSave.h"
+#include "sales/BillSettings.h"
+#include "tests/sales/InSales.h"
+
+using namespace sales;
+using namespace sales::col;
+
+class BillLoad : public InSales {
+protected:
+    static constexpr long kEntering = 1, kViewing = 2;  // two windows' scratch keys
+
+    SaveScope Scope() const {
+        return {.newId = 1, .oldId = Ctx().intOldId, .locId = 0, .userId = -1, .today = Day(2024, 4, 12)};
+    }
+    SalesBill Save(const SalesBill& b, long winKey = kEntering) {
+        auto& c = Ctx();
+        return SaveBill({c.cnTrn, c.cnMst, c.cnSet, c.cnWork, winKey}, Scope(), b, {});
+    }
+    std::optional<LoadedBill> Load(long spId, const BillSettings& s = {}) {
+        auto& c = Ctx();
+        return LoadBill({c.cnTrn, c.cnMst, c.cnWork, kViewing}, spId, s, {});
+    }
+    void Scratch(const std::string& sql, const db::Params& params) { Ctx().cnWork.Execute(sql, params); }
+    std::string ScratchText(const std::string& sql, const db::Params& params) {
+        db::Recordset rs;
+        rs.Open(Ctx().cnWork, sql, params);
+        return rs.Eof() ? "" : rs[0].ToString();
+    }
+
+    // A bill of two lines: 24 at 120 a dozen with VAT, and one "as per DC".
+    SalesBill Typed() {
+        co.exec(kMst, "UPDATE PrdMst SET PrdCode = 'P01' WHERE PrdId = ?", {product});
+        co.exec(kMst,
+                "INSERT INTO PrdDetFld (PrdDetFldId, PrdId, PrdFldId, PrdFldVal) VALUES (1, ?, 9, '12')",
+                {product});
+        SalesBill b = Bill(kSalesInvoice, "inv", 7);
+        b.consigneeId = co.addAccount("SHIP TO");
+        b.dueDays = "15";
+        b.remark = "by road";
+        b.issTime = "10:30";
+        b.sTaxType = 5;
+        b.discRate = 10;
+        SalesLine l = Line(1, product, 24, 120, 12);
+        l.Set(kTaxCode, "1");
+        l.Set(kTaxRate, "5");
+        l.Set(kTaxVal, "12");
+        b.lines.push_back(l);
+        b.lines.push_back(Line(2, -1, 1, 50));
+        b.net = 262;
+        return b;
+    }
+};
+
+TEST_F(BillLoad, SavedBillComesBackWithItsKeysLinesAndScratchRows) {
+    Scratch(
+        "INSERT INTO SPPrdDet (SPPrdDetId, SPId, PrdId, SrNo, PrdDet, WinKey) VALUES (1, 0, ?, 1, 'Heat 42', "
+        "?)",
+        {product, kEntering});
+    Scratch(
+        "INSERT INTO SPFldDet (SpFldDetId, SPId, SPFldDocType, SPFldId, SpFldVal, WinKey) VALUES (1, 0, '1', "
+        "3, 'Gate 2', ?)",
+        {kEntering});
+    const SalesBill saved = Save(Typed());
+
+    const auto loaded = Load(saved.spId);
+    ASSERT_TRUE(loaded);
+    const SalesBill& b = loaded->bill;
+    EXPECT_FALSE(b.isNew);
+    EXPECT_EQ(b.docPref, "inv");
+    EXPECT_EQ(b.docNo, 7);
+    EXPECT_EQ(b.docDate, Day(2024, 4, 10));
+    EXPECT_EQ(b.dueDays, "15");
+    EXPECT_EQ(b.remark, "by road");
+    EXPECT_EQ(b.issTime, "10:30");
+    EXPECT_EQ(b.sTaxType, 5);
+    EXPECT_EQ(loaded->partyName, "ACME TRADERS");
+    EXPECT_EQ(loaded->consigneeName, "SHIP TO");
+    // Every key the save held comes back, so an edit rewrites rather than adds.
+    EXPECT_GT(b.keys.file1Id, 0);
+    EXPECT_EQ(b.keys.file1Id, saved.keys.file1Id);
+    EXPECT_EQ(b.keys.sf1Id, saved.keys.sf1Id);
+    EXPECT_EQ(b.keys.mdlVoucherId, saved.keys.mdlVoucherId);
+    EXPECT_EQ(b.keys.mdlStockId, saved.keys.mdlStockId);
+
+    ASSERT_EQ(b.lines.size(), 2u);
+    const SalesLine& dozen = b.lines[0];
+    EXPECT_EQ(dozen.Text(kPrdCode), "P01");
+    EXPECT_EQ(dozen.Num(kRate), 120);  // per dozen again, stored per unit
+    EXPECT_EQ(dozen.Text(kTaxType), "VAT");
+    EXPECT_EQ(dozen.Text(kAmount), "252.00");
+    EXPECT_NE(dozen.Text(kEx1Id), "");
+    EXPECT_EQ(b.lines[1].Text(kPrdCode), "");
+    EXPECT_EQ(b.lines[1].Text(kPrdName), "As per DC detail");
+    // The footer is worked out anew: 10 % of the gross.
+    EXPECT_EQ(b.gross, 302);
+    EXPECT_EQ(b.discVal, 30.2);
+
+    EXPECT_EQ(
+        ScratchText("SELECT PrdDet FROM SPPrdDet WHERE WinKey = ? AND SPId = ?", {kViewing, saved.spId}),
+        "Heat 42");
+    EXPECT_EQ(
+        ScratchText("SELECT SpFldVal FROM SPFldDet WHERE WinKey = ? AND SPId = ?", {kViewing, saved.spId}),
+        "Gate 2");
+
+    // Loaded twice, the scratch rows are not doubled; a re-save from them keeps the texts.
+    ASSERT_TRUE(Load(saved.spId));
+    EXPECT_EQ(ScratchText("SELECT count(*) FROM SPPrdDet WHERE WinKey = ?", {kViewing}), "1");
+    const SalesBill again = Save(b, kViewing);
+    EXPECT_EQ(again.spId, saved.spId);
+    EXPECT_EQ(
+        Count(kTrn, "SELECT count(*) FROM SPPrdDet WHERE SPId = ? AND PrdDet = 'Heat 42'", {saved.spId}), 1);
+    EXPECT_EQ(Count(kTrn, "SELECT count(*) FROM SpFldDet WHERE SPId = ?", {saved.spId}), 1);
+    EXPECT_EQ(Count(kTrn, "SELECT count(*) FROM File1"), 1);
+    EXPECT_EQ(Count(kTrn, "SELECT count(*) FROM SF1"), 1);
+}
+
+TEST_F(BillLoad, BillsThatCannotBeShown) {
+    EXPECT_FALSE(Load(99));
+    co.exec(kTrn,
+            "INSERT INTO SP (SPId, DocPref, DocNo, NewID, OldId, DocId) VALUES (5, 'INV', 1, 1, ?, 165)",
+            {Ctx().intOldId});
+    EXPECT_FALSE(Load(5));  // a bill without lines
+    EXPECT_EQ(FindBill(Ctx().cnTrn, 1, Ctx().intOldId, kSalesInvoice, "INV", 1), 0);
+}
+
+TEST_F(BillLoad, ExciseHiddenSinceTheSaveShowsAsNone) {
+    SalesBill b = Typed();
+    b.exciseVal = 40;
+    b.dutyRate = 12;
+    const SalesBill saved = Save(b);
+    co.exec(kTrn, "UPDATE SP SET ExcVal = 40, ExcRate = 12 WHERE SPId = ?", {saved.spId});
+    BillSettings hidden;
+    hidden.exciseShown = false;
+    const auto loaded = Load(saved.spId, hidden);
+    ASSERT_TRUE(loaded);
+    EXPECT_TRUE(loaded->exciseHidden);
+    EXPECT_EQ(loaded->bill.dutyRate, 0);
+    EXPECT_EQ(loaded->bill.lines[0].Text(kExVal), "0.00");
+    EXPECT_FALSE(Load(saved.spId)->exciseHidden);
+}
+
+TEST_F(BillLoad, NumberIsFoundWhateverThePrefixCase) {
+    const SalesBill saved = Save(Typed());
+    const int year = Ctx().intOldId;
+    struct Case {
+        int docId;
+        const char* prefix;
+        long docNo;
+        long found;
+    };
+    const Case cases[] = {{kSalesInvoice, " INV", 7, saved.spId},
+                          {kSalesInvoice, "inv", 8, 0},
+                          {kSalesInvoice, "EXP", 7, 0},
+                          {kLabourCharges, "inv", 7, 0}};
+    for (const Case& c : cases)
+        EXPECT_EQ(FindBill(Ctx().cnTrn, 1, year, c.docId, c.prefix, c.docNo), c.found) << c.prefix << c.docNo;
+}
