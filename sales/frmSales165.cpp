@@ -64,6 +64,8 @@ frmSales165::frmSales165() : Form("frmSales165") {
     CboExGood.Validate = [this](bool& Cancel) { CboExGood_Validate(Cancel); };
     SetGridColumns();
     SetFooterEvents();
+    SetLinkEvents();
+    SetTradingEvents();
 
     for (TextBox* box : {&TxtDocPrefix, &txtDocNo, &TxtDueDays, &TxtParty, &TxtCustCode, &TxtCnge, &txtLRNo,
                          &txtVehNo, &TxtDestination, &TxtJW, &TxtColor})
@@ -114,7 +116,8 @@ frmSales165::frmSales165() : Form("frmSales165") {
         Row({Field(lblOrdNo, TxtOrderNo), Field(lblOrdDate, DTPOrderDate), Field(lblDcNo, TxtDcNo),
              Field(lblDCDate, DTPDCDate), Field(lblJW, TxtJW), Field(lblClr, TxtColor), Item(ChkUpStk)}),
         Row({Field(lblBooking, txtBooking), Field(lblNewDocNo, txtNewDocNo), Field(lblHundi, txtHundi),
-             Item(chkTradingBill), Field(lblBalQty, txtBalQty), Item(cmdSelPurBill), Item(cmdPrnTrBill)}),
+             Item(chkTradingBill), Field(lblBalQty, txtBalQty), Item(cmdSelPurBill), Item(cmdPrnTrBill),
+             Item(lblSelPurBill)}),
         Fill(Fg),
         Row({Column({Field(lblRmk, txtRmk), Field(lblAddRmk, txtAddRmk), Item(lblNote)}),
              Column({Row({Item(lblGrossCap), Item(LblGross), Item(lblAdCol), Item(lblAdColVal)}),
@@ -378,6 +381,7 @@ void frmSales165::ClearBill() {
     isNew_ = false;
     linked_ = false;
     linesTaken_ = false;
+    agQDefId_ = 0;
     status_ = "1";
     partyAdding_ = false;
 

@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "links/LinkCaller.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Form.h"
+#include "sales/BillFromLinks.h"
 #include "sales/BillLoad.h"
 #include "sales/BillSettings.h"
 #include "sales/Footer.h"
@@ -16,7 +18,7 @@
 #include "sales/SalesBillRows.h"
 #include "shell/EntryWindow.h"
 
-class frmSales165 : public ui::Form, public EntryWindow {
+class frmSales165 : public ui::Form, public EntryWindow, public LinkCaller {
 public:
     frmSales165();
 
@@ -106,6 +108,7 @@ public:
     KV_CONTROL(ui::CheckBox, chkTradingBill, "Trading Bill");
     KV_CONTROL(ui::Label, lblBalQty, "Balance Qty");
     KV_CONTROL(ui::TextBox, txtBalQty);
+    KV_CONTROL(ui::Label, lblSelPurBill);
     KV_CONTROL(ui::Label, lblNote);
 
     // Lines and their editors.
@@ -218,6 +221,11 @@ public:
     // Shows the saved bill of that key (Viewing); false when it cannot be shown.
     bool ShowBill(long spId);
 
+    // The pending-line picker's Done: the ticked lines become the bill's lines.
+    void ShowGrid(ui::ProgressBar& Pg) override;
+    // The link definition the lines were last taken under.
+    long LinkDefinition() const { return agQDefId_; }
+
 protected:
     void Form_Load() override;
     void Form_KeyPress(int& KeyAscii) override;
@@ -287,6 +295,21 @@ private:
     void optCST_Click();
     void optSTax_Click();
 
+    // Building from earlier documents.
+    void SetLinkEvents();
+    void SetAccount(ui::TextBox& code, ui::ComboBox* name, long actId);
+    void CmdLink_Click();
+    void AfterLinkLines(sales::SourceYears& years);
+    void ApplySourceRates(const sales::SourceRates& r, int lastLine);
+    void ApplySourceRefs(const sales::SourceRefs& refs);
+    void TxtOrderNo_Validate(bool& Cancel);
+    void TxtDcNo_Validate(bool& Cancel);
+
+    // The trading bill.
+    void SetTradingEvents();
+    void cmdSelPurBill_Click();
+    void ApplyPurchaseBill();
+
     void PutLoadedBill(const sales::LoadedBill& loaded);
     void PutLoadedLines(const sales::SalesBill& bill);
 
@@ -314,6 +337,9 @@ private:
     std::string status_ = "1";
     bool linked_ = false;
     bool linesTaken_ = false;
+    bool showGridCalled_ = false;
+    long agQDefId_ = 0;
+    int sourceDocId_ = 0;  // kind of the first taken line's source; kept across bills
     bool partyAdding_ = false;
     bool seriesOpen_ = false;
     bool followingDue_ = false;

@@ -122,6 +122,7 @@ sales::SalesBill frmSales165::LinesBill() const {
     b.docId = docId_;
     b.isNew = isNew_;
     b.status = status_;
+    b.agQDefId = agQDefId_;
     b.docDate = dtpDate.Value();
     b.partyId = PartyKey();
     b.dcKey = static_cast<long>(kv::Val(TxtDcNo.Tag()));

@@ -68,6 +68,14 @@ const CalcCase kCalcCases[] = {
      {{kQty, "4"}, {kRate, "10"}, {kExPerUnit, "2.50"}, {kTaxRate, "10"}},
      kExPerUnit,
      {{kExVal, "10.00"}, {kTaxVal, "4.00"}, {kAmount, "44.00"}}},
+    {"a trading bill's duty per unit in whole rupees",
+     Rules([](sales::LineRules& r) {
+         r.trading = true;
+         r.roundExcise = true;
+     }),
+     {{kQty, "4"}, {kRate, "10"}, {kExPerUnit, "2.60"}},
+     kExRate,
+     {{kExVal, "10.00"}, {kAmount, "40.00"}}},
     {"tax with three decimals",
      Rules([](sales::LineRules& r) { r.taxDecimals = 3; }),
      {{kQty, "1"}, {kRate, "123.456"}, {kTaxRate, "10"}},
