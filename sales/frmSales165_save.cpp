@@ -38,8 +38,9 @@ sales::SaveScope frmSales165::Scope() const {
 
 sales::SalesBill frmSales165::GatherBill() const {
     sales::SalesBill b = FooterBill();
-    // The entry row and rows without a product are no lines.
-    std::erase_if(b.lines, [](const sales::SalesLine& l) { return l.Key(kPrdId) <= 0; });
+    // The entry row and rows without a product are no lines; a challan's
+    // summary line (product -1) is.
+    std::erase_if(b.lines, [](const sales::SalesLine& l) { return l.Key(kPrdId) == 0; });
     b.spId = lngTrnId;
     b.docPref = TxtDocPrefix.Text();
     b.docNo = static_cast<long>(kv::Val(txtDocNo.Text()));
@@ -141,7 +142,7 @@ bool frmSales165::CheckBill() {
             }
         }
         const int option = settings_.negativeStock;
-        if (option != 1 && option != 2) continue;
+        if ((option != 1 && option != 2) || l.Key(kPrdId) < 0) continue;
         const double stock =
             sales::StockFigure(ctx.cnTrn, ctx.intNewId, ctx.intOldId, bill, l.Key(kPrdId), i);
         const double issued = l.Num(kQty);

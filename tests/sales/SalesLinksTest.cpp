@@ -513,6 +513,26 @@ TEST_F(SalesLinks, AChallanTypedByNumberBecomesOneSummaryLine) {
     EXPECT_FALSE(f.CmdLink.Enabled());
 }
 
+TEST_F(SalesLinks, ABillFromAChallanIsSavedWithItsSummaryLine) {
+    std::string res1(40, '0');
+    res1[7] = '1';  // negative stock not allowed
+    co.exec(TestCompany::kSys, "UPDATE NewMst SET NewRes1 = ?", {res1});
+    StockDoc(50, 164, "DC/", 5, {{product, 10, 5}, {product, 10, 7}});
+    co.exec(kTrn, "UPDATE SP SET CustId = ? WHERE SPId = 50", {party});
+    F& f = NewBill();
+    user.focus(f.TxtDcNo);
+    user.keys("dc/5");
+    user.focus(f.TxtJW);
+    co.dialogs.onModal("FrmBilAdjDoc",
+                       [this](Form& w) { user.click(dynamic_cast<FrmBilAdjDoc&>(w).CmdSaveClose); });
+    user.click(f.CmdSave);
+    ASSERT_TRUE(f.Saved());
+    // No product, so no stock to check or move; the line itself is the bill.
+    EXPECT_EQ(Count(kTrn, "SELECT count(*) FROM SPDet WHERE PrdId = -1 AND Qty = 20"), 1);
+    EXPECT_EQ(Count(kTrn, "SELECT count(*) FROM SF2"), 0);
+    EXPECT_EQ(f.Fg.TextMatrix(1, kPrdName), "As per DC detail");
+}
+
 TEST_F(SalesLinks, AChallanBilledOnceIsRefusedToOtherBills) {
     StockDoc(50, 164, "DC/", 5, {{product, 10, 5}});
     co.exec(kTrn, "INSERT INTO SP (SPId, NewID, OldId, DocId, DCGRN) VALUES (60, 1, ?, 165, 50)",
