@@ -397,7 +397,7 @@ void Recordset::Impl::FlushEdit() {
     }
     if (!values.empty()) {
         Row& row = Current();
-        values.push_back(static_cast<long long>(row.rowid));
+        values.emplace_back(static_cast<long long>(row.rowid));
         if (cn.Execute("UPDATE " + Quote(table) + " SET " + cols + " WHERE _rowid_ = ?", values) == 0) {
             mode = EditMode::None;
             pending.clear();
