@@ -314,6 +314,12 @@ TEST_F(BankInformation, ASavedBillKeepsItsDetailLinesAndBank) {
         2);
     EXPECT_EQ(co.value(kTrn, "SELECT BOCIId FROM SPBOCI").ToLong(),
               co.value(kMst, "SELECT BOCIId FROM BOCI WHERE CountryName = 'USA'").ToLong());
+
+    // Brought back later, the window's detail rows hold both texts again.
+    user.click(f.CmdCancel);
+    EXPECT_TRUE(WorkTexts(f.ScratchKey()).empty());
+    ASSERT_TRUE(f.ShowBill(co.value(kTrn, "SELECT SPId FROM SP").ToLong()));
+    EXPECT_EQ(WorkTexts(f.ScratchKey()), (std::vector<std::string>{"Heat no. 42", "Grade A"}));
 }
 
 }  // namespace
