@@ -56,6 +56,35 @@ const char* TaxKindName(long code) {
     return "";
 }
 
+}  // namespace
+
+AutoDocKeys FindAutoDoc(const db::Connection& cnTrn, const SalesBill& b, int kind) {
+    AutoDocKeys k;
+    db::Recordset rs;
+    rs.Open(cnTrn,
+            "SELECT SystemId, DstId FROM System WHERE DstType = '1' AND DstDocId = ? AND ScrType = '1' "
+            "AND ScrDocId = ? AND ScrId = ? ORDER BY SystemId",
+            {kind, b.docId, b.spId});
+    if (rs.Eof()) return k;
+    k.systemId = static_cast<long>(rs[0].ToLong());
+    k.spId = static_cast<long>(rs[1].ToLong());
+    rs.Close();
+    for (rs.Open(cnTrn,
+                 "SELECT MdlDefMId, EngnId, EngnFrTrnId FROM MdlsDefM WHERE MdlId = ? AND EngnId IN (2, 3) "
+                 "AND MdlFrTrnId = ? ORDER BY MdlDefMId",
+                 {kSalesModule, k.spId});
+         !rs.Eof(); rs.MoveNext()) {
+        const bool stock = rs[1].ToInt() == 2;
+        long& cross = stock ? k.mdlStockId : k.mdlWipId;
+        if (cross > 0) continue;
+        cross = static_cast<long>(rs[0].ToLong());
+        (stock ? k.sf1Id : k.psf1Id) = static_cast<long>(rs[2].ToLong());
+    }
+    return k;
+}
+
+namespace {
+
 void FindPostedKeys(const db::Connection& cnTrn, SalesBill& b) {
     const auto engine = [&](int engn, long& crossRef, long& engineKey) {
         db::Recordset rs;
@@ -70,14 +99,7 @@ void FindPostedKeys(const db::Connection& cnTrn, SalesBill& b) {
     };
     engine(1, b.keys.mdlVoucherId, b.keys.file1Id);
     engine(2, b.keys.mdlStockId, b.keys.sf1Id);
-    for (int kind : {180, 179, 500}) {
-        const long dst =
-            FirstKey(cnTrn,
-                     "SELECT DstId FROM System WHERE DstType = '1' AND DstDocId = ? AND ScrType = '1' "
-                     "AND ScrDocId = ? AND ScrId = ? ORDER BY SystemId",
-                     {kind, b.docId, b.spId});
-        if (dst > 0) b.keys.autoDocs.push_back(dst);
-    }
+    for (int kind : {kProdReceipt, kProdIssue, kAutoIssue}) b.keys.Auto(kind) = FindAutoDoc(cnTrn, b, kind);
     b.keys.lnkTrn1Id =
         FirstKey(cnTrn, "SELECT LnkTrn1Id FROM LnkTrn1 WHERE DocType = '1' AND TrnId = ? ORDER BY LnkTrn1Id",
                  {b.spId});
@@ -261,6 +283,13 @@ std::optional<LoadedBill> LoadBill(const LoadFiles& f, long spId, const BillSett
 
     b.purBillId = static_cast<long>(kv::Val(saved.front().RgEntNo));
     b.purPrdId = static_cast<long>(kv::Val(saved.front().RgPgNo));
+    if (b.purBillId > 0) {
+        db::Recordset rs;
+        rs.Open(f.cnTrn, "SELECT BillNo, BillDate FROM SP WHERE SPId = ?", {b.purBillId});
+        if (!rs.Eof())
+            out.purBillText = "Purchase Bill No : " + rs[0].ToString() + " Purchase Bill Date " +
+                              (rs[1].IsNull() ? std::string() : rs[1].ToDate().Format("dd-mmm-yyyy"));
+    }
 
     db::Transaction t(f.cnWork);
     LoadBillLines(f, saved, s, out);

@@ -23,6 +23,10 @@ struct BillSettings;
 long FindBill(const db::Connection& cnTrn, int newId, int oldId, int docId, const std::string& prefix,
               long docNo);
 
+// The keys of the bill's automatic document of that kind (179, 180, 500)
+// found through its System tie; all 0 when it has none.
+AutoDocKeys FindAutoDoc(const db::Connection& cnTrn, const SalesBill& bill, int kind);
+
 // The connections a load reads, and the scratch rows it fills (cnWork, winKey).
 struct LoadFiles {
     const db::Connection& cnTrn;
@@ -36,6 +40,8 @@ struct LoadedBill {
     SalesBill bill;
     std::string partyCode, partyName, consigneeCode, consigneeName, customerCode, customerName;
     std::string exGoodName;
+    // The trading bill's purchase invoice as the label shows it; empty for none.
+    std::string purBillText;
     // Saved with an excise duty that the settings now hide (it shows as 0).
     bool exciseHidden = false;
     // Lines saved with an added-column rate while the settings have no such column.

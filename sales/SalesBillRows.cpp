@@ -338,7 +338,7 @@ void WriteBillCrossRefs(db::Connection& cnTrn, SalesBill& bill) {
     bill.keys.mdlStockId = write(2, bill.MovesStock() ? bill.keys.sf1Id : 0);
 }
 
-void WriteAutoDocLink(db::Connection& cnTrn, const SalesBill& bill, int dstDocId, long dstId) {
+long WriteAutoDocLink(db::Connection& cnTrn, const SalesBill& bill, int dstDocId, long dstId) {
     rows::System s;
     s.SystemId =
         FirstKey(cnTrn,
@@ -355,6 +355,7 @@ void WriteAutoDocLink(db::Connection& cnTrn, const SalesBill& bill, int dstDocId
     s.DstDocId = dstDocId;
     s.SysExt = " ";
     Put(cnTrn, s, existing);
+    return s.SystemId;
 }
 
 void WriteBillFields(db::Connection& cnTrn, const db::Connection& cnWork, long winKey, long workSpId,

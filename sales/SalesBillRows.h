@@ -56,8 +56,8 @@ void WriteBillLinks(db::Connection& cnTrn, const db::Connection& cnMst, const Sa
 // found by the bill's key or added (their keys into bill.keys).
 void WriteBillCrossRefs(db::Connection& cnTrn, SalesBill& bill);
 
-// System: the tie from the bill to an automatic document of kind dstDocId.
-void WriteAutoDocLink(db::Connection& cnTrn, const SalesBill& bill, int dstDocId, long dstId);
+// System: the tie from the bill to an automatic document of kind dstDocId; gives its key.
+long WriteAutoDocLink(db::Connection& cnTrn, const SalesBill& bill, int dstDocId, long dstId);
 
 // SpFldDet: every scratch row of the window's extra fields, found by field or added.
 void WriteBillFields(db::Connection& cnTrn, const db::Connection& cnWork, long winKey, long workSpId,

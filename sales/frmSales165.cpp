@@ -64,6 +64,7 @@ frmSales165::frmSales165() : Form("frmSales165") {
     CboExGood.Validate = [this](bool& Cancel) { CboExGood_Validate(Cancel); };
     SetGridColumns();
     SetFooterEvents();
+    SetSavedBillEvents();
 
     for (TextBox* box : {&TxtDocPrefix, &txtDocNo, &TxtDueDays, &TxtParty, &TxtCustCode, &TxtCnge, &txtLRNo,
                          &txtVehNo, &TxtDestination, &TxtJW, &TxtColor})
@@ -114,7 +115,8 @@ frmSales165::frmSales165() : Form("frmSales165") {
         Row({Field(lblOrdNo, TxtOrderNo), Field(lblOrdDate, DTPOrderDate), Field(lblDcNo, TxtDcNo),
              Field(lblDCDate, DTPDCDate), Field(lblJW, TxtJW), Field(lblClr, TxtColor), Item(ChkUpStk)}),
         Row({Field(lblBooking, txtBooking), Field(lblNewDocNo, txtNewDocNo), Field(lblHundi, txtHundi),
-             Item(chkTradingBill), Field(lblBalQty, txtBalQty), Item(cmdSelPurBill), Item(cmdPrnTrBill)}),
+             Item(chkTradingBill), Field(lblBalQty, txtBalQty), Item(cmdSelPurBill), Item(cmdPrnTrBill),
+             Item(lblSelPurBill)}),
         Fill(Fg),
         Row({Column({Field(lblRmk, txtRmk), Field(lblAddRmk, txtAddRmk), Item(lblNote)}),
              Column({Row({Item(lblGrossCap), Item(LblGross), Item(lblAdCol), Item(lblAdColVal)}),
@@ -252,7 +254,7 @@ void frmSales165::SetGridLook() {
     Fg.SetColWidth(kAddRate, added ? 1000 : 0);
     Fg.SetColWidth(kAddVal, added ? 1000 : 0);
     if (!added) SetShown({&lblAdCol, &lblAdColVal}, false);
-    seriesOpen_ = false;
+    walk_.Close();
 }
 
 void frmSales165::FillBillLists() {
@@ -345,6 +347,7 @@ void frmSales165::ClearBill() {
     if (intDecide == 2) SetCaption("Sales Invoice Labour charges");
     lngPurBillId = 0;
     lngPurPrdId = 0;
+    lblSelPurBill.SetCaption("");
     SetEnabled({&cmdUp, &cmdDown, &txtDocNo, &TxtDocPrefix, &CmdNew, &cmdClose, &CmdSearch, &CmdCancel},
                true);
     SetEnabled({&cmdSelPurBill, &cmdPrnTrBill}, false);
@@ -418,7 +421,7 @@ void frmSales165::ProposeExGood() {
 }
 
 void frmSales165::ShowIdle() {
-    seriesOpen_ = false;
+    walk_.Close();
     lngTrnId = 0;
     ClearForm(*this);
     Fg.SetTextMatrix(1, sales::col::kSrNo, "1");
@@ -435,7 +438,7 @@ void frmSales165::CmdCancel_Click() {
 }
 
 void frmSales165::StartNewBill() {
-    seriesOpen_ = false;
+    walk_.Close();
     CmdsavePrint.SetEnabled(true);
     const std::string prefix = TxtDocPrefix.Text();
     const std::string number = txtDocNo.Text();
@@ -459,7 +462,7 @@ void frmSales165::cmdClose_Click() {
     if (MsgBox("Are you sure to Quit?", vbQuestion | vbYesNo) == vbYes) Unload();
 }
 
-void frmSales165::Form_Unload(int&) { seriesOpen_ = false; }
+void frmSales165::Form_Unload(int&) { walk_.Close(); }
 
 // ---- keys ----------------------------------------------------------------------
 
@@ -474,7 +477,7 @@ void frmSales165::Form_KeyDown(int& KeyCode, int) {
 
 void frmSales165::ProposeNumber() {
     auto& ctx = Ctx();
-    seriesOpen_ = false;
+    walk_.Close();
     try {
         txtDocNo.SetText(std::to_string(
             sales::NextBillNo(ctx.cnTrn, ctx.intNewId, ctx.intOldId, docId_, TxtDocPrefix.Text())));

@@ -2,12 +2,14 @@
 // The sales bill window: one entry window for the excise sales invoice, the
 // labour-charges bill, the proforma invoice and the commercial invoice, by
 // intDecide. Every menu choice opens a new copy; each copy serves one kind.
+#include <exception>
 #include <string>
 #include <vector>
 
 #include "platform/ui/Controls.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Form.h"
+#include "rules/SeriesWalk.h"
 #include "sales/BillLoad.h"
 #include "sales/BillSettings.h"
 #include "sales/Footer.h"
@@ -106,6 +108,7 @@ public:
     KV_CONTROL(ui::CheckBox, chkTradingBill, "Trading Bill");
     KV_CONTROL(ui::Label, lblBalQty, "Balance Qty");
     KV_CONTROL(ui::TextBox, txtBalQty);
+    KV_CONTROL(ui::Label, lblSelPurBill);
     KV_CONTROL(ui::Label, lblNote);
 
     // Lines and their editors.
@@ -218,6 +221,17 @@ public:
     // Shows the saved bill of that key (Viewing); false when it cannot be shown.
     bool ShowBill(long spId);
 
+    // Saved bills: the series arrows, the search, edit and delete.
+    void cmdUp_Click() { walk_.Next(); }
+    void cmdDown_Click() { walk_.Previous(); }
+    bool SeriesOpen() const { return walk_.IsOpen(); }
+    void CmdSearch_Click();
+    void CmdEdit_Click();
+    void CmdDelete_Click();
+    bool CanDeleteBill();
+    // Deletes the bill on screen; false (the bill stays shown) when it failed.
+    bool DeleteBill();
+
 protected:
     void Form_Load() override;
     void Form_KeyPress(int& KeyAscii) override;
@@ -287,6 +301,14 @@ private:
     void optCST_Click();
     void optSTax_Click();
 
+    // The save's lock-clash box (true when e was one), and the text of another failure.
+    static bool ShowLockClash(const std::exception& e);
+    static std::string FailureText(const char* where, const std::exception& e);
+    series::SeriesSetup SeriesOfBills();
+    void SetSavedBillEvents();
+    // The bill on screen as the load gave it, for the delete.
+    sales::SalesBill ShownBill() const;
+
     void PutLoadedBill(const sales::LoadedBill& loaded);
     void PutLoadedLines(const sales::SalesBill& bill);
 
@@ -315,7 +337,7 @@ private:
     bool linked_ = false;
     bool linesTaken_ = false;
     bool partyAdding_ = false;
-    bool seriesOpen_ = false;
+    series::SeriesWalk walk_{{}};
     bool followingDue_ = false;
     long savedParty_ = 0;
     sales::PostedKeys keys_;

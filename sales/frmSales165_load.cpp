@@ -126,6 +126,7 @@ void frmSales165::PutLoadedBill(const sales::LoadedBill& loaded) {
     chkTradingBill.SetValue(b.tradingBill ? vbChecked : vbUnchecked);
     lngPurBillId = b.purBillId;
     lngPurPrdId = b.purPrdId;
+    lblSelPurBill.SetCaption(loaded.purBillText);
     ChkUpStk.SetValue(b.dontUpdateStock ? vbChecked : vbUnchecked);
 
     status_ = b.status;
