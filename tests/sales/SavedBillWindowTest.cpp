@@ -28,7 +28,8 @@ protected:
     F& Open(const char* menu = "mnuSI2") {
         if (std::string(menu) == "mnuSI2")
             co.exec(kSet,
-                    "INSERT OR IGNORE INTO FormDef (FormDefId, NewID, OldId, MenuName, FormName) VALUES (1, 1, ?, "
+                    "INSERT OR IGNORE INTO FormDef (FormDefId, NewID, OldId, MenuName, FormName) VALUES (1, "
+                    "1, ?, "
                     "'mnuSal1', 'frmSales165')",
                     {Ctx().intOldId});
         user.menu(*MainWindow().Menu(menu));
@@ -39,7 +40,8 @@ protected:
         sales::SalesBill b = Bill(docId, prefix, docNo);
         b.lines.push_back(Line(1, product, 2, 50));
         b.net = 100;
-        const sales::SaveScope scope{.newId = 1, .oldId = c.intOldId, .userId = -1, .today = Day(2024, 4, 12)};
+        const sales::SaveScope scope{
+            .newId = 1, .oldId = c.intOldId, .userId = -1, .today = Day(2024, 4, 12)};
         return sales::SaveBill({c.cnTrn, c.cnMst, c.cnSet, c.cnWork, 99}, scope, b, {}).spId;
     }
     static std::string Shown(const F& f) { return f.TxtDocPrefix.Text() + " " + f.txtDocNo.Text(); }
@@ -69,9 +71,10 @@ protected:
     }
     long long Rows(long spId) {
         long long n = 0;
-        for (const char* sql : {"SELECT count(*) FROM SP WHERE SPId = ?", "SELECT count(*) FROM SPDet WHERE SPId = ?",
-                                "SELECT count(*) FROM Ex1 WHERE ExTrnId = ?",
-                                "SELECT count(*) FROM MdlsDefM WHERE MdlFrTrnId = ?"})
+        for (const char* sql :
+             {"SELECT count(*) FROM SP WHERE SPId = ?", "SELECT count(*) FROM SPDet WHERE SPId = ?",
+              "SELECT count(*) FROM Ex1 WHERE ExTrnId = ?",
+              "SELECT count(*) FROM MdlsDefM WHERE MdlFrTrnId = ?"})
             n += Count(kTrn, sql, {spId});
         return n;
     }
@@ -156,7 +159,8 @@ TEST_F(SavedBillWindow, ALinkedBillIsNotEditedAndADrawnOnBillFollowsItsLinkRules
     ByNumber(f, "SB", "1");
     EXPECT_EQ(f.Caption(), "Sales Invoice   (Linked)");
     co.expectMsg(
-        "This document has  adjusted against some other document. Hence can't Edit.\nInstead Delete & Add New "
+        "This document has  adjusted against some other document. Hence can't Edit.\nInstead Delete & Add "
+        "New "
         "document.");
     user.click(f.CmdEdit);  // no password is asked
     EXPECT_EQ(f.BillState(), F::State::Viewing);
@@ -165,10 +169,12 @@ TEST_F(SavedBillWindow, ALinkedBillIsNotEditedAndADrawnOnBillFollowsItsLinkRules
 
     // Drawn on, under definitions "3" and "1": delete refused, edit allowed with date and party kept.
     const long drawn = Saved("SB", 2);
-    co.exec(kMst,
-            "INSERT INTO AgQDef (AgQDefId, NewId, DocType1, DocId1, BaseEdit) VALUES (1, 1, '1', 165, 3), (2, 1, "
-            "'1', 165, 1)");
-    co.exec(kTrn, "INSERT INTO LnkTrn2 (LnkTrn2Id, LnkTrn1Id, DocType, TrnId) VALUES (1, 1, '1', ?)", {drawn});
+    co.exec(
+        kMst,
+        "INSERT INTO AgQDef (AgQDefId, NewId, DocType1, DocId1, BaseEdit) VALUES (1, 1, '1', 165, 3), (2, 1, "
+        "'1', 165, 1)");
+    co.exec(kTrn, "INSERT INTO LnkTrn2 (LnkTrn2Id, LnkTrn1Id, DocType, TrnId) VALUES (1, 1, '1', ?)",
+            {drawn});
     ByNumber(f, "SB", "2");
     Password("Edit#1");
     co.expectMsg("In Link defination it is defined that it can not be Deleted.");
@@ -185,8 +191,8 @@ TEST_F(SavedBillWindow, ALinkedBillIsNotEditedAndADrawnOnBillFollowsItsLinkRules
     user.click(f.CmdEdit);
     EXPECT_EQ(f.BillState(), F::State::Editing);
     EXPECT_TRUE(f.CmdSave.Enabled());
-    for (const Control* c : std::initializer_list<const Control*>{&f.dtpDate, &f.TxtParty, &f.CboParty, &f.cmdUp,
-                                                                   &f.TxtDocPrefix, &f.txtDocNo, &f.CmdDelete})
+    for (const Control* c : std::initializer_list<const Control*>{
+             &f.dtpDate, &f.TxtParty, &f.CboParty, &f.cmdUp, &f.TxtDocPrefix, &f.txtDocNo, &f.CmdDelete})
         EXPECT_FALSE(c->Enabled()) << c->Name();
 }
 
@@ -223,12 +229,13 @@ TEST_F(SavedBillWindow, AUserSavesFindsEditsAndDeletesABill) {
     EXPECT_EQ(Count(kTrn, "SELECT count(*) FROM SP"), 1);
     EXPECT_EQ(co.value(kTrn, "SELECT Qty FROM SPDet WHERE SPId = ?", {spId}).ToDouble(), 12);
     EXPECT_EQ(co.value(kTrn, "SELECT ExQty FROM Ex1 WHERE ExTrnId = ?", {spId}).ToDouble(), 12);
-    EXPECT_EQ(co.value(kTrn,
-                       "SELECT SF2.Qty FROM SF2 JOIN MdlsDefM m ON m.EngnFrTrnId = SF2.SF1Id AND m.EngnId = 2 "
-                       "WHERE m.MdlFrTrnId = ?",
-                       {spId})
-                  .ToDouble(),
-              12);
+    EXPECT_EQ(
+        co.value(kTrn,
+                 "SELECT SF2.Qty FROM SF2 JOIN MdlsDefM m ON m.EngnFrTrnId = SF2.SF1Id AND m.EngnId = 2 "
+                 "WHERE m.MdlFrTrnId = ?",
+                 {spId})
+            .ToDouble(),
+        12);
 
     Password("Edit#1");
     co.expectMsg("Are you sure to delete the bill?", vbYes);
