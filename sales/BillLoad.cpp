@@ -5,6 +5,7 @@
 
 #include "platform/base/Text.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "rules/TaxType.h"
@@ -292,7 +293,11 @@ std::optional<LoadedBill> LoadBill(const LoadFiles& f, long spId, const BillSett
     }
 
     db::Transaction t(f.cnWork);
-    LoadBillLines(f, saved, s, out);
+    try {
+        LoadBillLines(f, saved, s, out);
+    } catch (const db::Error& e) {
+        throw BodyLoadError(e.description() + " " + std::to_string(e.number()) + " " + e.source());
+    }
     t.Commit();
 
     CalcFooter(b, foot::kFullRecompute, footer, memory);

@@ -5,6 +5,7 @@
 // back on screen (its number, the series, the search, the end of a save, the
 // detail dialogs) goes through LoadBill with the bill's key.
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "sales/Footer.h"
@@ -46,6 +47,12 @@ struct LoadedBill {
     bool exciseHidden = false;
     // Lines saved with an added-column rate while the settings have no such column.
     int linesWithLostColumn = 0;
+};
+
+// A failure while the lines were read, told apart from one of the header.
+class BodyLoadError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
 };
 
 // The bill of key spId as the window shows it: the lines worked out again

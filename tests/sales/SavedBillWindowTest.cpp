@@ -244,3 +244,12 @@ TEST_F(SavedBillWindow, AUserSavesFindsEditsAndDeletesABill) {
     for (const char* table : {"SP", "SPDet", "SF1", "SF2", "Ex1", "File1", "File2", "MdlsDefM", "AgA1"})
         EXPECT_EQ(Count(kTrn, std::string("SELECT count(*) FROM ") + table), 0) << table;
 }
+
+TEST_F(SavedBillWindow, ALineThatCannotBeReadIsReportedAsTheBodys) {
+    Saved("SB", 1);
+    F& f = Open();
+    co.exec(kMst, "DROP TABLE PackMst");
+    co.expectMsgContaining("(Display body) ");
+    ByNumber(f, "SB", "1");
+    EXPECT_EQ(f.BillState(), F::State::Idle);
+}
