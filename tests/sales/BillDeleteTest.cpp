@@ -139,3 +139,28 @@ TEST_F(BillDelete, UnderAnotherDesksWriteLockNothingGoes) {
     EXPECT_EQ(Count(kTrn, "SELECT count(*) FROM AgA1"), 1);
     EXPECT_EQ(Ctx().cnTrn.TransLevel(), 0);
 }
+
+TEST_F(BillDelete, ALinkedBillGivesBackWhatItDrew) {
+    const long linked = Save(Sold(1)).spId, plain = Save(Sold(2)).spId;
+    co.exec(kTrn, "UPDATE SP SET SttsId = '2' WHERE SPId = ?", {linked});
+    // What each drew from an order: the plain bill's rows are not its own to delete.
+    for (const long bill : {linked, plain}) {
+        co.exec(kTrn,
+                "INSERT INTO LnkTrn1 (LnkTrn1Id, NewId, OldId, DocType, TrnId) VALUES (?, 1, ?, '1', ?)",
+                {bill, Ctx().intOldId, bill});
+        co.exec(kTrn, "INSERT INTO LnkTrn2 (LnkTrn2Id, LnkTrn1Id, DocType, TrnId) VALUES (?, ?, '2', 77)",
+                {bill, bill});
+        co.exec(kTrn,
+                "INSERT INTO LnkTrn3 (LnkTrn3Id, LnkTrn2Id, LnkTrn1Id, PrdId, Qty) VALUES (?, ?, ?, ?, 5)",
+                {bill, bill, bill, product});
+    }
+    const SalesBill loaded = Loaded(linked);
+    EXPECT_EQ(loaded.status, "2");
+    EXPECT_EQ(loaded.keys.lnkTrn1Id, linked);
+    Delete(loaded);
+    Delete(Loaded(plain));
+    for (const char* t : {"LnkTrn1", "LnkTrn2", "LnkTrn3"})
+        EXPECT_EQ(co.value(kTrn, std::string("SELECT group_concat(") + t + "Id) FROM " + t).ToString(),
+                  std::to_string(plain))
+            << t;
+}
