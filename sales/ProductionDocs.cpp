@@ -7,7 +7,6 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Keys.h"
 #include "platform/db/Recordset.h"
-#include "rules/rows/CrossRefRows.h"
 #include "rules/rows/DocumentRows.h"
 #include "rules/rows/StockRows.h"
 #include "sales/BillLoad.h"
@@ -123,26 +122,6 @@ void DropDocument(db::Connection& cnTrn, const AutoDocKeys& k) {
     }
 }
 
-long WriteCrossRef(db::Connection& cnTrn, const SalesBill& bill, long held, long docKey, int engine,
-                   long engineKey) {
-    rows::MdlsDefM m;
-    const bool existing = held > 0 && rows::Load<rows::MdlsDefM>(cnTrn, held).has_value();
-    m.MdlDefMId = existing ? held : NewKey<rows::MdlsDefM>(cnTrn);
-    m.MdlId = kSalesModule;
-    m.MdlEntType = "1";
-    m.MdlFrDate = bill.docDate;
-    m.MdlToDate = bill.docDate;
-    m.MdlFrTrnId = docKey;
-    m.MdlToTrnId = docKey;
-    m.EngnId = engine;
-    m.EngnDat = kEngineFile;
-    m.EngnEntType = "1";
-    m.EngnFrTrnId = engineKey;
-    m.EngnToTrnId = engineKey;
-    Put(cnTrn, m, existing);
-    return m.MdlDefMId;
-}
-
 // Writes the document of that kind with those lines under the held keys.
 // refuseGone: a tie naming a header that is gone refuses the save.
 void WriteDocument(db::Connection& cnTrn, const SaveScope& scope, SalesBill& bill, int kind,
@@ -245,8 +224,8 @@ void WriteDocument(db::Connection& cnTrn, const SaveScope& scope, SalesBill& bil
                                        .UnitId = l.unitId,
                                        .Rate = l.rate});
     }
-    k.mdlStockId = WriteCrossRef(cnTrn, bill, k.mdlStockId, k.spId, 2, k.sf1Id);
-    k.mdlWipId = WriteCrossRef(cnTrn, bill, k.mdlWipId, k.spId, 3, k.psf1Id);
+    k.mdlStockId = WriteCrossRef(cnTrn, k.mdlStockId, k.spId, bill.docDate, 2, k.sf1Id);
+    k.mdlWipId = WriteCrossRef(cnTrn, k.mdlWipId, k.spId, bill.docDate, 3, k.psf1Id);
     k.systemId = WriteAutoDocLink(cnTrn, bill, kind, k.spId);
 }
 

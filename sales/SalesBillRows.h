@@ -52,6 +52,12 @@ void WriteBillExcise(db::Connection& cnTrn, const SaveScope& scope, const SalesB
 void WriteBillLinks(db::Connection& cnTrn, const db::Connection& cnMst, const SaveScope& scope,
                     const SalesBill& bill);
 
+// MdlsDefM: one cross-reference row from the document docKey to an engine's
+// row (engine 1 voucher, 2 stock, 3 work in progress), rewritten in place when
+// held names a row, else added; gives its key.
+long WriteCrossRef(db::Connection& cnTrn, long held, long docKey, const kv::Date& docDate, int engine,
+                   long engineKey);
+
 // MdlsDefM: the voucher's and the stock movement's cross-reference rows,
 // found by the bill's key or added (their keys into bill.keys).
 void WriteBillCrossRefs(db::Connection& cnTrn, SalesBill& bill);
