@@ -3,7 +3,10 @@
 // a posting definition that sends VAT and excise duty to ledgers of their own.
 // Only the save's one transaction is timed, commit included; the adjustment
 // listing before it (the adjustment window) is not. The stock check of the
-// bill's lines that the negative-stock refusal runs is timed apart.
+// bill's lines that the negative-stock refusal runs is timed apart. A bill of
+// a manufacturer (production mode "3", a bill of material and an automatic
+// issue for every product) is saved with its three production documents,
+// loaded back into the window's struct and deleted with all it posted.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -13,7 +16,10 @@
 #include "platform/db/Keys.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
+#include "sales/BillDelete.h"
+#include "sales/BillLoad.h"
 #include "sales/BillSave.h"
+#include "sales/BillSettings.h"
 #include "sales/LineCalc.h"
 #include "shell/WorkingContext.h"
 #include "tests/support/TestCompany.h"
@@ -49,6 +55,31 @@ struct Company {
                     "LinkBase) "
                     "VALUES (?, 1, ?, '1', 165, '1', ?, 1)",
                     {d, "Invoice to " + std::to_string(d), d == 1 ? 130 : 259});
+            t.Commit();
+        }
+        {
+            // A bill of material and an automatic-issue line for every product sold.
+            db::Transaction t(c.cnMst);
+            c.cnMst.Execute(
+                "INSERT INTO AutoIsue1 (AI1Id, NewId, LocId, DocDate, IsuQty) VALUES (1, 1, 0, '2024-04-01', "
+                "1)");
+            for (int i = 1; i <= kLines; ++i) {
+                const long out = i * 37, in = i * 37 + 1;
+                c.cnMst.Execute(
+                    "INSERT INTO BOM1 (BOM1Id, NewID, LocId, OPPrdId, OpQty, DocDate) VALUES (?, 1, 0, ?, 1, "
+                    "'2024-04-01')",
+                    {i, out});
+                c.cnMst.Execute(
+                    "INSERT INTO BOM2 (BOM2Id, BOM1Id, SrNo, IPPrdId, IPQty, IPUnitId, Rate) VALUES (?, ?, "
+                    "1, ?, 2, "
+                    "1, 40)",
+                    {i, i, in});
+                c.cnMst.Execute(
+                    "INSERT INTO AutoIsue2 (AI2Id, AI1Id, SrNo, AI2PrdId, AI2Qty, AI2UnitId, Rate) VALUES "
+                    "(?, 1, ?, "
+                    "?, 0.5, 1, 3)",
+                    {i, i, out});
+            }
             t.Commit();
         }
         db::Transaction t(c.cnSet);
@@ -150,6 +181,76 @@ void BM_CheckBillStock(benchmark::State& state) {
     state.counters["lines"] = kLines;
 }
 BENCHMARK(BM_CheckBillStock)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+sales::SalesBill ProductionBill(long no) {
+    sales::SalesBill b = Company::Bill(no);
+    b.docPref = "P";
+    b.productionMode = "3";
+    return b;
+}
+
+sales::SalesBill SaveProductionBill(long no) {
+    WorkingContext& c = Ctx();
+    const sales::SalesBill bill = ProductionBill(no);
+    sales::BillWiseStep bw;
+    bw.result =
+        billwise::ListAdjustment(c.cnMst, c.cnTrn, sales::BillDoc(Company::Scope(), bill, kDebtor), 1);
+    return sales::SaveBill({c.cnTrn, c.cnMst, c.cnSet, c.cnWork, 1}, Company::Scope(), bill, bw);
+}
+
+// The manufacturer's bill with its issue, receipt and automatic issue.
+void BM_SaveProductionBill(benchmark::State& state) {
+    TheCompany();
+    WorkingContext& c = Ctx();
+    long no = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const sales::SalesBill bill = ProductionBill(++no);
+        sales::BillWiseStep bw;
+        bw.result =
+            billwise::ListAdjustment(c.cnMst, c.cnTrn, sales::BillDoc(Company::Scope(), bill, kDebtor), 1);
+        state.ResumeTiming();
+        const sales::SalesBill saved =
+            sales::SaveBill({c.cnTrn, c.cnMst, c.cnSet, c.cnWork, 1}, Company::Scope(), bill, bw);
+        state.PauseTiming();
+        if (saved.keys.issue.spId <= 0 || saved.keys.receipt.spId <= 0 || saved.keys.autoIssue.spId <= 0)
+            state.SkipWithError("a production document is missing");
+        state.ResumeTiming();
+    }
+    state.counters["lines"] = kLines;
+}
+BENCHMARK(BM_SaveProductionBill)->Unit(benchmark::kMillisecond)->Iterations(30);
+
+// The load of a saved manufacturer's bill, its scratch rows included.
+void BM_LoadProductionBill(benchmark::State& state) {
+    TheCompany();
+    WorkingContext& c = Ctx();
+    const long spId = SaveProductionBill(900).spId;
+    const sales::BillSettings settings;
+    for (auto _ : state) {
+        const auto loaded = sales::LoadBill({c.cnTrn, c.cnMst, c.cnWork, 2}, spId, settings, {});
+        if (!loaded || loaded->bill.lines.size() != kLines) state.SkipWithError("the bill did not load");
+    }
+    state.counters["lines"] = kLines;
+}
+BENCHMARK(BM_LoadProductionBill)->Unit(benchmark::kMillisecond)->Iterations(30);
+
+// The delete of a loaded manufacturer's bill with everything it posted.
+void BM_DeleteProductionBill(benchmark::State& state) {
+    TheCompany();
+    WorkingContext& c = Ctx();
+    long no = 1000;
+    const sales::BillSettings settings;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const long spId = SaveProductionBill(++no).spId;
+        const auto loaded = sales::LoadBill({c.cnTrn, c.cnMst, c.cnWork, 2}, spId, settings, {});
+        state.ResumeTiming();
+        sales::DeleteBill(c.cnTrn, c.cnMst, Company::Scope(), loaded->bill);
+    }
+    state.counters["lines"] = kLines;
+}
+BENCHMARK(BM_DeleteProductionBill)->Unit(benchmark::kMillisecond)->Iterations(30);
 
 }  // namespace
 

@@ -277,6 +277,10 @@ void AddBankInfoTables(db::Connection& cn, std::string_view deliveredFile) {
     AddScriptTables(cn, deliveredFile, {"BOCI", "BankSet"});
 }
 
+void AddAutoIssueDefinitions(db::Connection& cn, std::string_view deliveredFile) {
+    AddScriptTables(cn, deliveredFile, {"AutoIsue1", "AutoIsue2"});
+}
+
 void AddSalesSideTables(db::Connection& cn, std::string_view deliveredFile) {
     AddScriptTables(cn, deliveredFile, {"SPPrdDet", "SPBOCI"});
 }
@@ -353,7 +357,9 @@ const std::vector<StepList>& StepLists() {
           {9, "PrtyWEx: the parties' MRP percentages for excise", AddPrtyWEx},
           {10, "NoteMst: the denominations a cash deposit counts, with the delivered rows", AddNoteMst},
           {11, "BOCI and BankSet: the banks an overseas buyer pays through, and what the bill shows",
-           AddBankInfoTables}}},
+           AddBankInfoTables},
+          {12, "AutoIsue1 and AutoIsue2: what a sale of a product issues by itself",
+           AddAutoIssueDefinitions}}},
         {"ZQDATS.MDB",
          "settings",
          3,

@@ -5,6 +5,7 @@
 
 #include "platform/base/Text.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "rules/TaxType.h"
@@ -15,6 +16,7 @@
 #include "sales/LineCalc.h"
 #include "sales/LineDefaults.h"
 #include "sales/SalesBillRows.h"
+#include "sales/TradingBill.h"
 #include "shell/LibFun01.h"
 
 namespace sales {
@@ -56,6 +58,35 @@ const char* TaxKindName(long code) {
     return "";
 }
 
+}  // namespace
+
+AutoDocKeys FindAutoDoc(const db::Connection& cnTrn, const SalesBill& b, int kind) {
+    AutoDocKeys k;
+    db::Recordset rs;
+    rs.Open(cnTrn,
+            "SELECT SystemId, DstId FROM System WHERE DstType = '1' AND DstDocId = ? AND ScrType = '1' "
+            "AND ScrDocId = ? AND ScrId = ? ORDER BY SystemId",
+            {kind, b.docId, b.spId});
+    if (rs.Eof()) return k;
+    k.systemId = static_cast<long>(rs[0].ToLong());
+    k.spId = static_cast<long>(rs[1].ToLong());
+    rs.Close();
+    for (rs.Open(cnTrn,
+                 "SELECT MdlDefMId, EngnId, EngnFrTrnId FROM MdlsDefM WHERE MdlId = ? AND EngnId IN (2, 3) "
+                 "AND MdlFrTrnId = ? ORDER BY MdlDefMId",
+                 {kSalesModule, k.spId});
+         !rs.Eof(); rs.MoveNext()) {
+        const bool stock = rs[1].ToInt() == 2;
+        long& cross = stock ? k.mdlStockId : k.mdlWipId;
+        if (cross > 0) continue;
+        cross = static_cast<long>(rs[0].ToLong());
+        (stock ? k.sf1Id : k.psf1Id) = static_cast<long>(rs[2].ToLong());
+    }
+    return k;
+}
+
+namespace {
+
 void FindPostedKeys(const db::Connection& cnTrn, SalesBill& b) {
     const auto engine = [&](int engn, long& crossRef, long& engineKey) {
         db::Recordset rs;
@@ -70,14 +101,7 @@ void FindPostedKeys(const db::Connection& cnTrn, SalesBill& b) {
     };
     engine(1, b.keys.mdlVoucherId, b.keys.file1Id);
     engine(2, b.keys.mdlStockId, b.keys.sf1Id);
-    for (int kind : {180, 179, 500}) {
-        const long dst =
-            FirstKey(cnTrn,
-                     "SELECT DstId FROM System WHERE DstType = '1' AND DstDocId = ? AND ScrType = '1' "
-                     "AND ScrDocId = ? AND ScrId = ? ORDER BY SystemId",
-                     {kind, b.docId, b.spId});
-        if (dst > 0) b.keys.autoDocs.push_back(dst);
-    }
+    for (int kind : {kProdReceipt, kProdIssue, kAutoIssue}) b.keys.Auto(kind) = FindAutoDoc(cnTrn, b, kind);
     b.keys.lnkTrn1Id =
         FirstKey(cnTrn, "SELECT LnkTrn1Id FROM LnkTrn1 WHERE DocType = '1' AND TrnId = ? ORDER BY LnkTrn1Id",
                  {b.spId});
@@ -261,9 +285,14 @@ std::optional<LoadedBill> LoadBill(const LoadFiles& f, long spId, const BillSett
 
     b.purBillId = static_cast<long>(kv::Val(saved.front().RgEntNo));
     b.purPrdId = static_cast<long>(kv::Val(saved.front().RgPgNo));
+    if (b.purBillId > 0) out.purBillText = PurchaseBillLabel(f.cnTrn, b.purBillId);
 
     db::Transaction t(f.cnWork);
-    LoadBillLines(f, saved, s, out);
+    try {
+        LoadBillLines(f, saved, s, out);
+    } catch (const db::Error& e) {
+        throw BodyLoadError(e.description() + " " + std::to_string(e.number()) + " " + e.source());
+    }
     t.Commit();
 
     CalcFooter(b, foot::kFullRecompute, footer, memory);

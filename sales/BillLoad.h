@@ -5,6 +5,7 @@
 // back on screen (its number, the series, the search, the end of a save, the
 // detail dialogs) goes through LoadBill with the bill's key.
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "sales/Footer.h"
@@ -23,6 +24,10 @@ struct BillSettings;
 long FindBill(const db::Connection& cnTrn, int newId, int oldId, int docId, const std::string& prefix,
               long docNo);
 
+// The keys of the bill's automatic document of that kind (179, 180, 500)
+// found through its System tie; all 0 when it has none.
+AutoDocKeys FindAutoDoc(const db::Connection& cnTrn, const SalesBill& bill, int kind);
+
 // The connections a load reads, and the scratch rows it fills (cnWork, winKey).
 struct LoadFiles {
     const db::Connection& cnTrn;
@@ -36,10 +41,18 @@ struct LoadedBill {
     SalesBill bill;
     std::string partyCode, partyName, consigneeCode, consigneeName, customerCode, customerName;
     std::string exGoodName;
+    // The trading bill's purchase invoice as the label shows it; empty for none.
+    std::string purBillText;
     // Saved with an excise duty that the settings now hide (it shows as 0).
     bool exciseHidden = false;
     // Lines saved with an added-column rate while the settings have no such column.
     int linesWithLostColumn = 0;
+};
+
+// A failure while the lines were read, told apart from one of the header.
+class BodyLoadError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
 };
 
 // The bill of key spId as the window shows it: the lines worked out again

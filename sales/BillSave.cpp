@@ -11,6 +11,7 @@
 #include "rules/rows/DocumentRows.h"
 #include "sales/BillHeader.h"
 #include "sales/BillVoucher.h"
+#include "sales/ProductionDocs.h"
 
 namespace sales {
 
@@ -85,6 +86,7 @@ SalesBill SaveBill(const SaveFiles& f, const SaveScope& scope, const SalesBill& 
             billwise::SaveAdjustment(f.cnMst, f.cnTrn, BillDoc(scope, bill, bill.partyId), *bw.result);
 
         WriteBillCrossRefs(f.cnTrn, bill);
+        MakeProductionDocs(f.cnTrn, f.cnMst, scope, bill);
         WriteBillBankInfo(f.cnTrn, scope, bill);
         WriteBillFields(f.cnTrn, f.cnWork, f.winKey, workSpId, bill);
     }

@@ -33,14 +33,32 @@ struct SalesLine {
     double UnitRate() const;
 };
 
+// Keys of one automatic production document of the bill (issue, receipt or
+// automatic issue) and of the rows that tie it to the bill.
+struct AutoDocKeys {
+    long spId = 0;
+    long mdlStockId = 0, sf1Id = 0;  // cross-reference of its stock movement
+    long mdlWipId = 0, psf1Id = 0;   // cross-reference of its work-in-progress movement
+    long systemId = 0;               // its tie to the bill
+    friend bool operator==(const AutoDocKeys&, const AutoDocKeys&) = default;
+};
+
+// Kinds of the automatic production documents.
+inline constexpr int kProdIssue = 179;
+inline constexpr int kProdReceipt = 180;
+inline constexpr int kAutoIssue = 500;
+
 // Keys of the rows a saved bill posted elsewhere, found by its load.
 struct PostedKeys {
-    long sf1Id = 0;              // stock header
-    long file1Id = 0;            // account voucher
-    long mdlVoucherId = 0;       // cross-reference row of the voucher
-    long mdlStockId = 0;         // cross-reference row of the stock movement
-    long lnkTrn1Id = 0;          // what the bill drew
-    std::vector<long> autoDocs;  // automatic production documents
+    long sf1Id = 0;                         // stock header
+    long file1Id = 0;                       // account voucher
+    long mdlVoucherId = 0;                  // cross-reference row of the voucher
+    long mdlStockId = 0;                    // cross-reference row of the stock movement
+    long lnkTrn1Id = 0;                     // what the bill drew
+    AutoDocKeys receipt, issue, autoIssue;  // 180, 179, 500
+    AutoDocKeys& Auto(int kind) {
+        return kind == kProdReceipt ? receipt : kind == kProdIssue ? issue : autoIssue;
+    }
 };
 
 struct SalesBill {
@@ -48,7 +66,10 @@ struct SalesBill {
     long spId = 0;  // 0 until the bill has been saved
     bool isNew = true;
     std::string status = "1";  // "2": built from links
-    long agQDefId = 0;         // link definition the lines were drawn under
+    // The production mode the window read: "2" books an issue to production,
+    // "3" the issue and a receipt from production.
+    std::string productionMode;
+    long agQDefId = 0;  // link definition the lines were drawn under
 
     std::string docPref;
     long docNo = 0;

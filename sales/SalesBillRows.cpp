@@ -309,36 +309,41 @@ void WriteBillLinks(db::Connection& cnTrn, const db::Connection& cnMst, const Sa
     if (bill.status == "2") links::WriteDrawing(cnTrn, scope.newId, scope.oldId, bill.agQDefId, doc);
 }
 
+long WriteCrossRef(db::Connection& cnTrn, long held, long docKey, const kv::Date& docDate, int engine,
+                   long engineKey) {
+    rows::MdlsDefM m;
+    const bool existing = held > 0 && rows::Load<rows::MdlsDefM>(cnTrn, held).has_value();
+    m.MdlDefMId = existing ? held : NewKey<rows::MdlsDefM>(cnTrn);
+    m.MdlId = kSalesModule;
+    m.MdlEntType = "1";
+    m.MdlFrDate = docDate;
+    m.MdlToDate = docDate;
+    m.MdlFrTrnId = docKey;
+    m.MdlToTrnId = docKey;
+    m.EngnId = engine;
+    m.EngnDat = kEngineFile;
+    m.EngnEntType = "1";
+    m.EngnFrTrnId = engineKey;
+    m.EngnToTrnId = engineKey;
+    Put(cnTrn, m, existing);
+    return m.MdlDefMId;
+}
+
 void WriteBillCrossRefs(db::Connection& cnTrn, SalesBill& bill) {
+    if (bill.IsProforma()) return;
     const auto write = [&](int engine, long engineKey) {
-        rows::MdlsDefM m;
-        m.MdlDefMId =
+        const long found =
             FirstKey(cnTrn,
                      "SELECT MdlDefMId FROM MdlsDefM WHERE MdlId = ? AND EngnId = ? AND MdlFrTrnId = ? "
                      "ORDER BY MdlDefMId",
                      {kSalesModule, engine, bill.spId});
-        const bool existing = m.MdlDefMId > 0;
-        if (!existing) m.MdlDefMId = NewKey<rows::MdlsDefM>(cnTrn);
-        m.MdlId = kSalesModule;
-        m.MdlEntType = "1";
-        m.MdlFrDate = bill.docDate;
-        m.MdlToDate = bill.docDate;
-        m.MdlFrTrnId = bill.spId;
-        m.MdlToTrnId = bill.spId;
-        m.EngnId = engine;
-        m.EngnDat = kEngineFile;
-        m.EngnEntType = "1";
-        m.EngnFrTrnId = engineKey;
-        m.EngnToTrnId = engineKey;
-        Put(cnTrn, m, existing);
-        return m.MdlDefMId;
+        return WriteCrossRef(cnTrn, found, bill.spId, bill.docDate, engine, engineKey);
     };
-    if (bill.IsProforma()) return;
     bill.keys.mdlVoucherId = write(1, bill.keys.file1Id);
     bill.keys.mdlStockId = write(2, bill.MovesStock() ? bill.keys.sf1Id : 0);
 }
 
-void WriteAutoDocLink(db::Connection& cnTrn, const SalesBill& bill, int dstDocId, long dstId) {
+long WriteAutoDocLink(db::Connection& cnTrn, const SalesBill& bill, int dstDocId, long dstId) {
     rows::System s;
     s.SystemId =
         FirstKey(cnTrn,
@@ -355,6 +360,7 @@ void WriteAutoDocLink(db::Connection& cnTrn, const SalesBill& bill, int dstDocId
     s.DstDocId = dstDocId;
     s.SysExt = " ";
     Put(cnTrn, s, existing);
+    return s.SystemId;
 }
 
 void WriteBillFields(db::Connection& cnTrn, const db::Connection& cnWork, long winKey, long workSpId,

@@ -52,12 +52,18 @@ void WriteBillExcise(db::Connection& cnTrn, const SaveScope& scope, const SalesB
 void WriteBillLinks(db::Connection& cnTrn, const db::Connection& cnMst, const SaveScope& scope,
                     const SalesBill& bill);
 
+// MdlsDefM: one cross-reference row from the document docKey to an engine's
+// row (engine 1 voucher, 2 stock, 3 work in progress), rewritten in place when
+// held names a row, else added; gives its key.
+long WriteCrossRef(db::Connection& cnTrn, long held, long docKey, const kv::Date& docDate, int engine,
+                   long engineKey);
+
 // MdlsDefM: the voucher's and the stock movement's cross-reference rows,
 // found by the bill's key or added (their keys into bill.keys).
 void WriteBillCrossRefs(db::Connection& cnTrn, SalesBill& bill);
 
-// System: the tie from the bill to an automatic document of kind dstDocId.
-void WriteAutoDocLink(db::Connection& cnTrn, const SalesBill& bill, int dstDocId, long dstId);
+// System: the tie from the bill to an automatic document of kind dstDocId; gives its key.
+long WriteAutoDocLink(db::Connection& cnTrn, const SalesBill& bill, int dstDocId, long dstId);
 
 // SpFldDet: every scratch row of the window's extra fields, found by field or added.
 void WriteBillFields(db::Connection& cnTrn, const db::Connection& cnWork, long winKey, long workSpId,

@@ -66,6 +66,7 @@ frmSales165::frmSales165() : Form("frmSales165") {
     SetFooterEvents();
     SetLinkEvents();
     SetTradingEvents();
+    SetSavedBillEvents();
 
     for (TextBox* box : {&TxtDocPrefix, &txtDocNo, &TxtDueDays, &TxtParty, &TxtCustCode, &TxtCnge, &txtLRNo,
                          &txtVehNo, &TxtDestination, &TxtJW, &TxtColor})
@@ -255,7 +256,7 @@ void frmSales165::SetGridLook() {
     Fg.SetColWidth(kAddRate, added ? 1000 : 0);
     Fg.SetColWidth(kAddVal, added ? 1000 : 0);
     if (!added) SetShown({&lblAdCol, &lblAdColVal}, false);
-    seriesOpen_ = false;
+    walk_.Close();
 }
 
 void frmSales165::FillBillLists() {
@@ -348,6 +349,7 @@ void frmSales165::ClearBill() {
     if (intDecide == 2) SetCaption("Sales Invoice Labour charges");
     lngPurBillId = 0;
     lngPurPrdId = 0;
+    lblSelPurBill.SetCaption("");
     SetEnabled({&cmdUp, &cmdDown, &txtDocNo, &TxtDocPrefix, &CmdNew, &cmdClose, &CmdSearch, &CmdCancel},
                true);
     SetEnabled({&cmdSelPurBill, &cmdPrnTrBill}, false);
@@ -422,7 +424,7 @@ void frmSales165::ProposeExGood() {
 }
 
 void frmSales165::ShowIdle() {
-    seriesOpen_ = false;
+    walk_.Close();
     lngTrnId = 0;
     ClearForm(*this);
     Fg.SetTextMatrix(1, sales::col::kSrNo, "1");
@@ -439,7 +441,7 @@ void frmSales165::CmdCancel_Click() {
 }
 
 void frmSales165::StartNewBill() {
-    seriesOpen_ = false;
+    walk_.Close();
     CmdsavePrint.SetEnabled(true);
     const std::string prefix = TxtDocPrefix.Text();
     const std::string number = txtDocNo.Text();
@@ -463,7 +465,7 @@ void frmSales165::cmdClose_Click() {
     if (MsgBox("Are you sure to Quit?", vbQuestion | vbYesNo) == vbYes) Unload();
 }
 
-void frmSales165::Form_Unload(int&) { seriesOpen_ = false; }
+void frmSales165::Form_Unload(int&) { walk_.Close(); }
 
 // ---- keys ----------------------------------------------------------------------
 
@@ -478,7 +480,7 @@ void frmSales165::Form_KeyDown(int& KeyCode, int) {
 
 void frmSales165::ProposeNumber() {
     auto& ctx = Ctx();
-    seriesOpen_ = false;
+    walk_.Close();
     try {
         txtDocNo.SetText(std::to_string(
             sales::NextBillNo(ctx.cnTrn, ctx.intNewId, ctx.intOldId, docId_, TxtDocPrefix.Text())));

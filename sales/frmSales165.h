@@ -2,6 +2,7 @@
 // The sales bill window: one entry window for the excise sales invoice, the
 // labour-charges bill, the proforma invoice and the commercial invoice, by
 // intDecide. Every menu choice opens a new copy; each copy serves one kind.
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Form.h"
 #include "sales/BillFromLinks.h"
+#include "rules/SeriesWalk.h"
 #include "sales/BillLoad.h"
 #include "sales/BillSettings.h"
 #include "sales/Footer.h"
@@ -225,6 +227,16 @@ public:
     void ShowGrid(ui::ProgressBar& Pg) override;
     // The link definition the lines were last taken under.
     long LinkDefinition() const { return agQDefId_; }
+    // Saved bills: the series arrows, the search, edit and delete.
+    void cmdUp_Click() { walk_.Next(); }
+    void cmdDown_Click() { walk_.Previous(); }
+    bool SeriesOpen() const { return walk_.IsOpen(); }
+    void CmdSearch_Click();
+    void CmdEdit_Click();
+    void CmdDelete_Click();
+    bool CanDeleteBill();
+    // Deletes the bill on screen; false (the bill stays shown) when it failed.
+    bool DeleteBill();
 
 protected:
     void Form_Load() override;
@@ -309,6 +321,13 @@ private:
     void SetTradingEvents();
     void cmdSelPurBill_Click();
     void ApplyPurchaseBill();
+    // The save's lock-clash box (true when e was one), and the text of another failure.
+    static bool ShowLockClash(const std::exception& e);
+    static std::string FailureText(const char* where, const std::exception& e);
+    series::SeriesSetup SeriesOfBills();
+    void SetSavedBillEvents();
+    // The bill on screen as the load gave it, for the delete.
+    sales::SalesBill ShownBill() const;
 
     void PutLoadedBill(const sales::LoadedBill& loaded);
     void PutLoadedLines(const sales::SalesBill& bill);
@@ -341,7 +360,7 @@ private:
     long agQDefId_ = 0;
     int sourceDocId_ = 0;  // kind of the first taken line's source; kept across bills
     bool partyAdding_ = false;
-    bool seriesOpen_ = false;
+    series::SeriesWalk walk_{{}};
     bool followingDue_ = false;
     long savedParty_ = 0;
     sales::PostedKeys keys_;

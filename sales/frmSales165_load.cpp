@@ -40,6 +40,8 @@ bool frmSales165::ShowBill(long spId) {
     try {
         loaded = sales::LoadBill({ctx.cnTrn, ctx.cnMst, ctx.cnWork, scratchKey_}, spId, settings_,
                                  FooterRulesNow(), &footMemory_);
+    } catch (const sales::BodyLoadError& e) {
+        MsgBox(std::string("(Display body) ") + e.what(), vbInformation, "Information message");
     } catch (const std::exception& e) {
         std::string text = std::string("Display doc; ") + e.what();
         if (const auto* d = dynamic_cast<const db::Error*>(&e))
@@ -126,6 +128,7 @@ void frmSales165::PutLoadedBill(const sales::LoadedBill& loaded) {
     chkTradingBill.SetValue(b.tradingBill ? vbChecked : vbUnchecked);
     lngPurBillId = b.purBillId;
     lngPurPrdId = b.purPrdId;
+    lblSelPurBill.SetCaption(loaded.purBillText);
     ChkUpStk.SetValue(b.dontUpdateStock ? vbChecked : vbUnchecked);
 
     status_ = b.status;

@@ -42,6 +42,7 @@ sales::SalesBill frmSales165::GatherBill() const {
     // summary line (product -1) is.
     std::erase_if(b.lines, [](const sales::SalesLine& l) { return l.Key(kPrdId) == 0; });
     b.spId = lngTrnId;
+    b.productionMode = settings_.productionMode;
     b.docPref = TxtDocPrefix.Text();
     b.docNo = static_cast<long>(kv::Val(txtDocNo.Text()));
     b.partyGroupId = sales::AccountGroup(Ctx().cnMst, b.partyId);
@@ -170,6 +171,23 @@ bool frmSales165::CheckBill() {
     return true;
 }
 
+bool frmSales165::ShowLockClash(const std::exception& e) {
+    const auto* d = dynamic_cast<const db::Error*>(&e);
+    if (!d || d->kind() != db::ErrorKind::LockClash) return false;
+    MsgBox(
+        "Someone else on network is working on same bill OR same data. Please save this bill after "
+        "some time. ",
+        vbInformation, "Help message - Save bill after some time");
+    return true;
+}
+
+std::string frmSales165::FailureText(const char* where, const std::exception& e) {
+    std::string text = where + std::string(e.what());
+    if (const auto* d = dynamic_cast<const db::Error*>(&e))
+        text += " " + std::to_string(d->number()) + " " + d->source();
+    return text;
+}
+
 bool frmSales165::SaveBill() {
     auto& ctx = Ctx();
     saved_ = false;
@@ -221,17 +239,9 @@ bool frmSales165::SaveBill() {
         billwise::ShowBillWiseFailure(e);
         return false;
     } catch (const std::exception& e) {
-        const auto* d = dynamic_cast<const db::Error*>(&e);
-        if (d && d->kind() == db::ErrorKind::LockClash) {
-            MsgBox(
-                "Someone else on network is working on same bill OR same data. Please save this bill after "
-                "some time. ",
-                vbInformation, "Help message - Save bill after some time");
-        } else {
-            std::string text = std::string("(Saving): ") + e.what();
-            if (d) text += " " + std::to_string(d->number()) + " " + d->source();
-            MsgBox(text + "\r\rPlease save this bill after some time.", vbExclamation, "Informative message");
-        }
+        if (!ShowLockClash(e))
+            MsgBox(FailureText("(Saving): ", e) + "\r\rPlease save this bill after some time.", vbExclamation,
+                   "Informative message");
         return false;
     }
     // The saved bill comes back as a viewed one.

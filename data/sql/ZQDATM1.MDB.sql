@@ -1,4 +1,4 @@
--- version: 11
+-- version: 12
 -- Company template: the master file, copied to "M" & company & ".sdb".
 -- Delivered rows carry company 0; company creation stamps its own id into them.
 
@@ -506,6 +506,57 @@ CREATE TABLE BankSet (
 );
 CREATE INDEX BankSet_Act ON BankSet (ActId);
 CREATE INDEX BankSet_BOCI ON BankSet (BOCIId);
+
+-- Automatic-issue definitions: what a sale of a product issues by itself.
+-- Delivered empty; nothing in the program writes them.
+CREATE TABLE AutoIsue1 (
+    AI1Id     INTEGER NOT NULL UNIQUE,
+    NewId     SMALLINT DEFAULT 0,
+    LocId     SMALLINT DEFAULT 0,
+    DocPref   VARCHAR(20) COLLATE NOCASE DEFAULT '',
+    DocNo     INTEGER DEFAULT 0,
+    DocDate   DATE,
+    IsuPrdId  INTEGER DEFAULT 0,
+    IsuQty    DOUBLE DEFAULT 0,
+    IsuUnitId SMALLINT DEFAULT 0,
+    Remark    VARCHAR(100) COLLATE NOCASE DEFAULT '',
+    IsuQty1   DOUBLE DEFAULT 0,
+    IsuQty2   DOUBLE DEFAULT 0,
+    IsuQty3   DOUBLE DEFAULT 0,
+    IsuQty4   DOUBLE DEFAULT 0,
+    IsuQty5   DOUBLE DEFAULT 0,
+    AI1Ext1   DOUBLE DEFAULT 0,
+    AI1Ext2   VARCHAR(50) COLLATE NOCASE DEFAULT '',
+    AI1Ext3   VARCHAR(50) COLLATE NOCASE DEFAULT '',
+    AIUnit2Id SMALLINT DEFAULT 0
+);
+CREATE INDEX AutoIsue1_New ON AutoIsue1 (NewId);
+CREATE INDEX AutoIsue1_Loc ON AutoIsue1 (LocId);
+CREATE INDEX AutoIsue1_Prd ON AutoIsue1 (IsuPrdId);
+CREATE INDEX AutoIsue1_Unit ON AutoIsue1 (IsuUnitId);
+CREATE INDEX AutoIsue1_Unit2 ON AutoIsue1 (AIUnit2Id);
+
+CREATE TABLE AutoIsue2 (
+    AI2Id      INTEGER NOT NULL UNIQUE,
+    AI1Id      INTEGER DEFAULT 0,
+    SrNo       INTEGER DEFAULT 0,
+    AI2PrdId   INTEGER DEFAULT 0,
+    AI2Qty     DOUBLE DEFAULT 0,
+    AI2UnitId  SMALLINT DEFAULT 0,
+    Rate       DOUBLE DEFAULT 0,
+    AI2Qty1    DOUBLE DEFAULT 0,
+    AI2Qty2    DOUBLE DEFAULT 0,
+    AI2Qty3    DOUBLE DEFAULT 0,
+    AI2Qty4    DOUBLE DEFAULT 0,
+    AI2Qty5    DOUBLE DEFAULT 0,
+    AI2Ext1    DOUBLE DEFAULT 0,
+    AI2Ext2    VARCHAR(50) COLLATE NOCASE DEFAULT '',
+    AI2Unit2Id SMALLINT DEFAULT 0
+);
+CREATE INDEX AutoIsue2_Head ON AutoIsue2 (AI1Id);
+CREATE INDEX AutoIsue2_Prd ON AutoIsue2 (AI2PrdId);
+CREATE INDEX AutoIsue2_Unit ON AutoIsue2 (AI2UnitId);
+CREATE INDEX AutoIsue2_Unit2 ON AutoIsue2 (AI2Unit2Id);
 
 -- The highest key ever given in each table of this file, so that a deleted
 -- row's key never returns under a new row.

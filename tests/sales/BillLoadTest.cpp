@@ -91,6 +91,7 @@ TEST_F(BillLoad, SavedBillComesBackWithItsKeysLinesAndScratchRows) {
     const SalesLine& dozen = b.lines[0];
     EXPECT_EQ(dozen.Text(kPrdCode), "P01");
     EXPECT_EQ(dozen.Num(kRate), 120);  // per dozen again, stored per unit
+    EXPECT_EQ(dozen.Num(kRefRate), 120);
     EXPECT_EQ(dozen.Text(kTaxType), "VAT");
     EXPECT_EQ(dozen.Text(kAmount), "252.00");
     EXPECT_NE(dozen.Text(kEx1Id), "");
@@ -159,4 +160,21 @@ TEST_F(BillLoad, NumberIsFoundWhateverThePrefixCase) {
                           {kLabourCharges, "inv", 7, 0}};
     for (const Case& c : cases)
         EXPECT_EQ(FindBill(Ctx().cnTrn, 1, year, c.docId, c.prefix, c.docNo), c.found) << c.prefix << c.docNo;
+}
+
+TEST_F(BillLoad, TradingBillShowsItsPurchaseBill) {
+    co.exec(kTrn,
+            "INSERT INTO SP (SPId, DocPref, DocNo, NewID, OldId, DocId, BillNo, BillDate) VALUES (50, 'P', "
+            "1, 1, ?, "
+            "170, 'PB-9', '2024-04-05')",
+            {Ctx().intOldId});
+    SalesBill b = Typed();
+    b.tradingBill = true;
+    b.purBillId = 50;
+    const auto loaded = Load(Save(b).spId);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->purBillText, "Purchase Bill No : PB-9 Purchase Bill Date 05-Apr-2024");
+    b.purBillId = 0;
+    b.docNo = 8;
+    EXPECT_EQ(Load(Save(b).spId)->purBillText, "");
 }

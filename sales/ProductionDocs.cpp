@@ -1,0 +1,268 @@
+#include "sales/ProductionDocs.h"
+
+#include <optional>
+#include <type_traits>
+#include <vector>
+
+#include "platform/db/Connection.h"
+#include "platform/db/Keys.h"
+#include "platform/db/Recordset.h"
+#include "rules/rows/DocumentRows.h"
+#include "rules/rows/StockRows.h"
+#include "sales/BillLoad.h"
+#include "sales/BillSave.h"
+
+namespace sales {
+
+namespace {
+
+template <class Row>
+long NewKey(db::Connection& cn) {
+    return db::NextKey(cn, rows::TableName<Row>(), rows::KeyName<Row>());
+}
+
+std::string Day(const kv::Date& d) { return d.DateOnly().ToIso(); }
+
+// One line of an automatic document.
+struct AutoLine {
+    int srNo = 0;
+    long prdId = 0;
+    double qty = 0;
+    long unitId = 0;
+    double rate = 0;
+    std::string remark;
+};
+
+// The lines a definition gives a bill line: found by the latest definition of
+// the company and location dated on or before the bill that has a line of
+// (or for) the product, scaled by the bill's quantity.
+struct DefinitionSql {
+    const char* find;   // the definition's key; params: company, location, product, day
+    const char* lines;  // product, quantity, unit, rate and the scale; param: key
+    const char* what;
+};
+
+constexpr DefinitionSql kBom{
+    "SELECT BOM1.BOM1Id FROM BOM1 INNER JOIN BOM2 ON BOM2.BOM1Id = BOM1.BOM1Id WHERE BOM1.NewID = ? AND "
+    "BOM1.LocId = ? AND BOM1.OPPrdId = ? AND substr(BOM1.DocDate, 1, 10) <= ? ORDER BY "
+    "substr(BOM1.DocDate, 1, 10) DESC, BOM1.BOM1Id DESC LIMIT 1",
+    "SELECT BOM2.IPPrdId, BOM2.IPQty, BOM2.IPUnitId, BOM2.Rate, BOM1.OpQty FROM BOM1 INNER JOIN BOM2 ON "
+    "BOM2.BOM1Id = BOM1.BOM1Id WHERE BOM1.BOM1Id = ? ORDER BY BOM2.SrNo, BOM2.BOM2Id",
+    "bill of material"};
+
+constexpr DefinitionSql kAutoIssueDef{
+    "SELECT AutoIsue1.AI1Id FROM AutoIsue1 INNER JOIN AutoIsue2 ON AutoIsue2.AI1Id = AutoIsue1.AI1Id WHERE "
+    "AutoIsue1.NewId = ? AND AutoIsue1.LocId = ? AND AutoIsue2.AI2PrdId = ? AND "
+    "substr(AutoIsue1.DocDate, 1, 10) <= ? ORDER BY substr(AutoIsue1.DocDate, 1, 10) DESC, AutoIsue1.AI1Id "
+    "DESC LIMIT 1",
+    "SELECT AutoIsue2.AI2PrdId, AutoIsue2.AI2Qty, AutoIsue2.AI2UnitId, AutoIsue2.Rate, AutoIsue1.IsuQty FROM "
+    "AutoIsue1 INNER JOIN AutoIsue2 ON AutoIsue2.AI1Id = AutoIsue1.AI1Id WHERE AutoIsue1.AI1Id = ? ORDER BY "
+    "AutoIsue2.SrNo, AutoIsue2.AI2Id",
+    "automatic issue definition"};
+
+std::vector<AutoLine> DefinedLines(const db::Connection& cnMst, const SaveScope& scope, const SalesBill& bill,
+                                   const DefinitionSql& def) {
+    std::vector<AutoLine> out;
+    for (const SalesLine& l : bill.lines) {
+        const long prdId = l.Key(col::kPrdId);
+        db::Recordset rs;
+        rs.Open(cnMst, def.find, {scope.newId, scope.locId, prdId, Day(bill.docDate)});
+        if (rs.Eof()) continue;
+        const long key = static_cast<long>(rs[0].ToLong());
+        rs.Close();
+        for (rs.Open(cnMst, def.lines, {key}); !rs.Eof(); rs.MoveNext()) {
+            const double per = rs[4].ToDouble();
+            if (per == 0)
+                throw ZeroDefinitionQty("The " + std::string(def.what) + " " + std::to_string(key) +
+                                        " has no quantity to scale its lines by.");
+            out.push_back({.srNo = static_cast<int>(l.Num(col::kSrNo)),
+                           .prdId = static_cast<long>(rs[0].ToLong()),
+                           .qty = l.Num(col::kQty) * rs[1].ToDouble() / per,
+                           .unitId = static_cast<long>(rs[2].ToLong()),
+                           .rate = rs[3].ToDouble(),
+                           .remark = l.Text(col::kRemark)});
+        }
+    }
+    return out;
+}
+
+std::vector<AutoLine> BillLines(const SalesBill& bill) {
+    std::vector<AutoLine> out;
+    for (const SalesLine& l : bill.lines)
+        out.push_back({.srNo = static_cast<int>(l.Num(col::kSrNo)),
+                       .prdId = l.Key(col::kPrdId),
+                       .qty = l.Num(col::kQty),
+                       .unitId = l.Key(col::kUnitId),
+                       .rate = l.Num(col::kRate),
+                       .remark = l.Text(col::kRemark)});
+    return out;
+}
+
+template <class Row>
+void Put(db::Connection& cn, const Row& row, bool existing) {
+    if (existing)
+        rows::Update(cn, row);
+    else
+        rows::Insert(cn, row);
+}
+
+// Removes the document's rows, keeping its cross-references and its tie.
+void DropDocument(db::Connection& cnTrn, const AutoDocKeys& k) {
+    if (k.spId > 0) {
+        rows::DeleteOf<rows::SPDet>(cnTrn, k.spId);
+        rows::Delete<rows::SP>(cnTrn, k.spId);
+    }
+    if (k.sf1Id > 0) {
+        rows::DeleteOf<rows::SF2>(cnTrn, k.sf1Id);
+        rows::Delete<rows::SF1>(cnTrn, k.sf1Id);
+    }
+    if (k.psf1Id > 0) {
+        rows::DeleteOf<rows::PSF2>(cnTrn, k.psf1Id);
+        rows::Delete<rows::PSF1>(cnTrn, k.psf1Id);
+    }
+}
+
+// Writes the document of that kind with those lines under the held keys.
+// refuseGone: a tie naming a header that is gone refuses the save.
+void WriteDocument(db::Connection& cnTrn, const SaveScope& scope, SalesBill& bill, int kind,
+                   const std::vector<AutoLine>& lines, bool refuseGone) {
+    AutoDocKeys& k = bill.keys.Auto(kind);
+    if (bill.isNew) k = {};
+    if (lines.empty()) {
+        DropDocument(cnTrn, k);
+        return;
+    }
+    std::optional<rows::SP> held;
+    if (k.spId > 0) held = rows::Load<rows::SP>(cnTrn, k.spId);
+    if (!held && refuseGone && k.systemId > 0) throw BillGone();
+    // Every column but the key, prefix and number is written afresh.
+    rows::SP sp;
+    if (held) {
+        sp.SPId = held->SPId, sp.DocPref = held->DocPref, sp.DocNo = held->DocNo;
+    } else {
+        sp.SPId = NewKey<rows::SP>(cnTrn);
+        sp.DocPref = kAutoPrefix;
+        sp.DocNo = NextAutoNo(cnTrn, scope.newId, scope.oldId, kind);
+    }
+    sp.NewID = scope.newId;
+    sp.OldId = scope.oldId;
+    sp.LocId = scope.locId;
+    sp.DocId = kind;
+    sp.DocDate = bill.docDate;
+    sp.Grp1Id = bill.partyGroupId;
+    sp.Act1Id = bill.partyId;
+    if (kind != kProdReceipt) sp.Grp2Id = 6, sp.Act2Id = 2;
+    sp.DCDate = sp.PODate = sp.DispDocDate = sp.BillDate = sp.IssDate = sp.RemvDate = sp.LRDate =
+        scope.today.DateOnly();
+    sp.IssTime = sp.RemvTime = "00:00";
+    sp.DocRmk = bill.remark;
+    sp.UpStk = "1";
+    sp.UserId = scope.userId;
+    sp.Ext1 = sp.Ext3 = " ";
+    Put(cnTrn, sp, held.has_value());
+    k.spId = sp.SPId;
+
+    const auto header = [&](auto row, long& key) {
+        using Row = decltype(row);
+        std::optional<Row> was;
+        if (key > 0) was = rows::Load<Row>(cnTrn, key);
+        if (was) {
+            row = *was;
+        } else {
+            key = NewKey<Row>(cnTrn);
+            row = Row{};
+            if constexpr (std::is_same_v<Row, rows::SF1>)
+                row.SF1Id = key;
+            else
+                row.PSF1Id = key;
+            row.DocPrefix = kAutoPrefix;
+            row.DocNo = sp.DocNo;
+        }
+        row.NewID = scope.newId;
+        row.OldId = scope.oldId;
+        row.LocId = scope.locId;
+        row.SManId = 0;
+        row.GdnId = 0;
+        row.DocId = kind;
+        row.DocDate = bill.docDate;
+        row.PartyId = bill.partyId;
+        row.SttsId = "1";
+        row.LinkId = 0;
+        row.UserId = scope.userId;
+        row.CostId = 0;
+        Put(cnTrn, row, was.has_value());
+    };
+    header(rows::SF1{}, k.sf1Id);
+    header(rows::PSF1{}, k.psf1Id);
+
+    rows::DeleteOf<rows::SPDet>(cnTrn, k.spId);
+    rows::DeleteOf<rows::SF2>(cnTrn, k.sf1Id);
+    rows::DeleteOf<rows::PSF2>(cnTrn, k.psf1Id);
+    for (const AutoLine& l : lines) {
+        rows::SPDet d;
+        d.SPDetId = NewKey<rows::SPDet>(cnTrn);
+        d.SPId = k.spId;
+        d.SrNo = l.srNo;
+        d.PrdId = l.prdId;
+        d.Qty = l.qty;
+        d.UnitId = l.unitId;
+        d.Rate = l.rate;
+        d.PrdExt3 = l.remark;
+        rows::Insert(cnTrn, d);
+        rows::Insert(cnTrn, rows::SF2{.SF2Id = NewKey<rows::SF2>(cnTrn),
+                                      .SF1Id = k.sf1Id,
+                                      .SrNo = l.srNo,
+                                      .PrdId = l.prdId,
+                                      .Qty = l.qty,
+                                      .UnitId = l.unitId,
+                                      .Rate = l.rate});
+        rows::Insert(cnTrn, rows::PSF2{.PSF2Id = NewKey<rows::PSF2>(cnTrn),
+                                       .PSF1Id = k.psf1Id,
+                                       .SrNo = l.srNo,
+                                       .PrdId = l.prdId,
+                                       .Qty = l.qty,
+                                       .UnitId = l.unitId,
+                                       .Rate = l.rate});
+    }
+    k.mdlStockId = WriteCrossRef(cnTrn, k.mdlStockId, k.spId, bill.docDate, 2, k.sf1Id);
+    k.mdlWipId = WriteCrossRef(cnTrn, k.mdlWipId, k.spId, bill.docDate, 3, k.psf1Id);
+    k.systemId = WriteAutoDocLink(cnTrn, bill, kind, k.spId);
+}
+
+}  // namespace
+
+long NextAutoNo(const db::Connection& cnTrn, int newId, int oldId, int kind) {
+    db::Recordset rs;
+    rs.Open(cnTrn,
+            "SELECT COALESCE(MAX(DocNo), 0) FROM SP WHERE NewID = ? AND OldId = ? AND DocId = ? AND "
+            "upper(trim(DocPref)) = upper(?)",
+            {newId, oldId, kind, std::string(kAutoPrefix)});
+    return static_cast<long>(rs[0].ToLong()) + 1;
+}
+
+void MakeProdIssue(db::Connection& cnTrn, const db::Connection& cnMst, const SaveScope& scope,
+                   SalesBill& bill) {
+    WriteDocument(cnTrn, scope, bill, kProdIssue, DefinedLines(cnMst, scope, bill, kBom), false);
+}
+
+void MakeProdReceipt(db::Connection& cnTrn, const SaveScope& scope, SalesBill& bill, int kind) {
+    WriteDocument(cnTrn, scope, bill, kind, BillLines(bill), true);
+}
+
+void MakeAutoIssue(db::Connection& cnTrn, const db::Connection& cnMst, const SaveScope& scope,
+                   SalesBill& bill) {
+    WriteDocument(cnTrn, scope, bill, kAutoIssue, DefinedLines(cnMst, scope, bill, kAutoIssueDef), false);
+}
+
+void MakeProductionDocs(db::Connection& cnTrn, const db::Connection& cnMst, const SaveScope& scope,
+                        SalesBill& bill) {
+    if (bill.IsProforma()) return;
+    if (!bill.isNew)
+        for (int kind : {kProdReceipt, kProdIssue, kAutoIssue})
+            bill.keys.Auto(kind) = FindAutoDoc(cnTrn, bill, kind);
+    if (bill.productionMode == "2" || bill.productionMode == "3") MakeProdIssue(cnTrn, cnMst, scope, bill);
+    if (bill.productionMode == "3") MakeProdReceipt(cnTrn, scope, bill, kProdReceipt);
+    MakeAutoIssue(cnTrn, cnMst, scope, bill);
+}
+
+}  // namespace sales

@@ -1,0 +1,156 @@
+// Saved bills in the sales bill window: the series arrows and PageUp/PageDown,
+// the document search, and the edit and delete of the bill on screen.
+#include <exception>
+
+#include "links/LinkRows.h"
+#include "platform/base/Text.h"
+#include "platform/db/Error.h"
+#include "platform/ui/Dialogs.h"
+#include "sales/BillDelete.h"
+#include "sales/frmSales165.h"
+#include "shell/LibFun01.h"
+#include "shell/LibProc01.h"
+#include "shell/QAUtil01.h"
+#include "shell/WorkingContext.h"
+#include "shell/frmEdtDelPass.h"
+
+using namespace ui;
+
+namespace {
+constexpr const char* kBillClass = "1";
+}  // namespace
+
+series::SeriesSetup frmSales165::SeriesOfBills() {
+    return {
+        .read =
+            [this] {
+                const auto& ctx = Ctx();
+                const std::string prefix = kv::Trim(TxtDocPrefix.Text());
+                return series::ReadSeriesRows(
+                    ctx.cnTrn,
+                    "SELECT SPId, DocNo FROM SP WHERE NewID = ? AND OldId = ? AND DocId = ? AND (? = '' OR "
+                    "upper(trim(DocPref)) = upper(?)) AND EXISTS (SELECT 1 FROM SPDet WHERE SPDet.SPId = "
+                    "SP.SPId) ORDER BY SPId",
+                    {ctx.intNewId, ctx.intOldId, docId_, prefix, prefix});
+            },
+        .numberShown = [this] { return txtDocNo.Text(); },
+        .show = [this](long key) { ShowBill(key); },
+        .none = [this](series::Step) { ShowIdle(); },
+        .texts = {.last = "Last Bill of the series",
+                  .first = "First Bill of the series",
+                  .none = "No records",
+                  .noneTitle = "Search Bill"}};
+}
+
+void frmSales165::SetSavedBillEvents() {
+    walk_ = series::SeriesWalk(SeriesOfBills());
+    cmdUp.Click = [this] { cmdUp_Click(); };
+    cmdDown.Click = [this] { cmdDown_Click(); };
+    TxtDocPrefix.KeyDown = [this](int& KeyCode, int) { walk_.KeyDown(KeyCode); };
+    CmdSearch.Click = [this] { CmdSearch_Click(); };
+    CmdEdit.Click = [this] { CmdEdit_Click(); };
+    CmdDelete.Click = [this] { CmdDelete_Click(); };
+}
+
+void frmSales165::CmdSearch_Click() {
+    auto& ctx = Ctx();
+    if (state_ == State::Viewing && lngTrnId > 0) RefillNumber();
+    isNew_ = false;
+    ctx.intCurDocId = static_cast<std::int16_t>(docId_);
+    ctx.lngSelId = 0;
+    GetForm("frmSearchDoc").Show(vbModal);
+    const long key = ctx.lngSelId > 0 ? ctx.lngSelId : lngTrnId;
+    if (key <= 0 || !ShowBill(key)) {
+        txtDocNo.SetText("");
+        TxtDocPrefix.SetFocus();
+        return;
+    }
+    walk_.Close();
+}
+
+void frmSales165::CmdEdit_Click() {
+    auto& ctx = Ctx();
+    if (status_ == "2") {
+        MsgBox(
+            "This document has  adjusted against some other document. Hence can't Edit.\nInstead Delete & "
+            "Add New document.",
+            vbInformation, "Validation Message");
+        return;
+    }
+    bool drawn = false;
+    try {
+        if (!links::CheckBaseChange(ctx.cnTrn, ctx.cnMst, ctx.intNewId, kBillClass, docId_, lngTrnId,
+                                    links::BaseChange::Edit))
+            return;
+        drawn = links::IsBaseDrawn(ctx.cnTrn, kBillClass, lngTrnId);
+    } catch (const db::Error& e) {
+        ShowLibraryInfoBox("(Edit) ", e);
+        return;
+    }
+    if (!AskEditDelPassword(ctx.intUserId)) return;
+    walk_.Close();
+    EnableControls(*this);
+    SetEnabled({&cmdUp, &cmdDown, &CmdNew, &CmdEdit, &cmdLabPrnt, &cmdActEnv, &cmdConsignee, &cmdCustomer,
+                &CmdDelete, &CmdSearch, &CmdPrint, &TxtDocPrefix, &txtDocNo, &CmdLink},
+               false);
+    SetShown({&txtGrid, &CboPrd}, false);
+    // Later documents drew on the bill as dated and addressed.
+    if (drawn) SetEnabled({&dtpDate, &TxtParty, &CboParty}, false);
+    isNew_ = false;
+    state_ = State::Editing;
+    RefillNumber();
+    GatePrintButtons();
+    if (dtpDate.Enabled())
+        dtpDate.SetFocus();
+    else
+        TxtDueDays.SetFocus();
+}
+
+bool frmSales165::CanDeleteBill() {
+    auto& ctx = Ctx();
+    try {
+        return links::CheckBaseChange(ctx.cnTrn, ctx.cnMst, ctx.intNewId, kBillClass, docId_, lngTrnId,
+                                      links::BaseChange::Delete);
+    } catch (const db::Error& e) {
+        ShowLibraryInfoBox("(Delete) ", e);
+        return false;
+    }
+}
+
+sales::SalesBill frmSales165::ShownBill() const {
+    sales::SalesBill b = GatherBill();
+    b.spId = lngTrnId;
+    b.isNew = false;
+    b.status = status_;
+    b.keys = keys_;
+    b.partyId = savedParty_;
+    return b;
+}
+
+bool frmSales165::DeleteBill() {
+    auto& ctx = Ctx();
+    try {
+        sales::DeleteBill(ctx.cnTrn, ctx.cnMst, Scope(), ShownBill());
+        return true;
+    } catch (const std::exception& e) {
+        if (!ShowLockClash(e)) MsgBox(FailureText("(Deleting): ", e), vbExclamation, "Informative message");
+        return false;
+    }
+}
+
+void frmSales165::CmdDelete_Click() {
+    if (!AskEditDelPassword(Ctx().intUserId)) return;
+    RefillNumber();
+    if (!CanDeleteBill()) return;
+    if (MsgBox("Are you sure to delete the bill?", vbYesNo | vbQuestion) != vbYes) return;
+    if (!DeleteBill()) return;
+    lngTrnId = 0;
+    ClearForm(*this);
+    Fg.SetTextMatrix(1, sales::col::kSrNo, "1");
+    ClearDisableControls(*this);
+    ClearBill();
+    state_ = State::Idle;
+    GatePrintButtons();
+    TxtDocPrefix.SetFocus();
+    walk_.Reread();
+}
