@@ -461,9 +461,14 @@ TEST_F(PurSaveWindow, SavedThroughTheWindowWithTheBillWiseWindowScripted) {
     EXPECT_EQ(co.value(TestCompany::kTrn, "SELECT DocNo FROM SP WHERE SPId = ?", {spId}).ToLong(),
               std::stol(typed) + 1);
     EXPECT_EQ(f.txtDocNo.Text(), std::to_string(std::stol(typed) + 1));
-    // The save ends in the cleared window.
-    EXPECT_EQ(f.Fg.Rows(), 2);
-    EXPECT_EQ(f.TxtParty.Tag(), "");
+    // The save ends with the invoice shown again as stored, read-only.
+    EXPECT_EQ(f.lngTrnId, spId);
+    EXPECT_EQ(f.Fg.Rows(), 3);
+    EXPECT_EQ(f.Fg.TextMatrix(1, kPrdCode), "T20");
+    EXPECT_EQ(f.TxtParty.Tag(), std::to_string(supplier));
+    EXPECT_EQ(f.LblNet.Caption(), co.value(TestCompany::kTrn, "SELECT printf('%.2f', DocAmt) FROM File1 WHERE File1Id = ?", {f1}).ToString());
+    EXPECT_TRUE(f.CmdEdit.Enabled());
+    EXPECT_FALSE(f.CmdSave.Enabled());
 }
 
 TEST_F(PurSaveWindow, LockClashWritesNothingAndKeepsTheInvoice) {
