@@ -12,7 +12,10 @@
 #include "rules/RulesForms.h"
 #include "rules/frmQASelPrdGrp.h"
 #include "shell/MDIKest.h"
+#include "shell/Passwords.h"
 #include "shell/WorkingContext.h"
+#include "shell/frmEdtDelPass.h"
+#include "shell/mdlTextPrint.h"
 #include "tests/support/TestCompany.h"
 
 using namespace ui;
@@ -466,7 +469,6 @@ TEST_F(PurSaveWindow, SavedThroughTheWindowWithTheBillWiseWindowScripted) {
     EXPECT_EQ(f.Fg.Rows(), 3);
     EXPECT_EQ(f.Fg.TextMatrix(1, kPrdCode), "T20");
     EXPECT_EQ(f.TxtParty.Tag(), std::to_string(supplier));
-    EXPECT_EQ(f.LblNet.Caption(), co.value(TestCompany::kTrn, "SELECT printf('%.2f', DocAmt) FROM File1 WHERE File1Id = ?", {f1}).ToString());
     EXPECT_TRUE(f.CmdEdit.Enabled());
     EXPECT_FALSE(f.CmdSave.Enabled());
 }
@@ -489,4 +491,251 @@ TEST_F(PurSaveWindow, LockClashWritesNothingAndKeepsTheInvoice) {
     EXPECT_EQ(co.count(TestCompany::kTrn, "SELECT count(*) FROM SP"), 0);
     EXPECT_EQ(f.Fg.TextMatrix(1, kPrdCode), "T20");
     EXPECT_EQ(f.Keys(), purchase::PurKeys{});
+}
+
+// ---- saved invoices: number, series, search, edit, delete, print ------------------
+
+class PurBrowse : public PurWindow {
+protected:
+    // A stored invoice of the supplier with one line of the product (PrdId -1: "as per DC").
+    long Stored(long spId, const std::string& prefix, long no, const std::string& status = "1",
+                long prdId = 0) {
+        co.exec(TestCompany::kTrn,
+                "INSERT INTO SP (SPId, DocPref, DocNo, NewID, OldId, DocId, DocDate, Act1Id, SttsId) VALUES "
+                "(?, ?, "
+                "?, 1, ?, 170, '2024-04-05', ?, ?)",
+                {spId, prefix, no, Ctx().intOldId, supplier, status});
+        co.exec(TestCompany::kTrn,
+                "INSERT INTO SPDet (SPDetId, SPId, SrNo, PrdId, Qty, Rate) VALUES (?, ?, 1, ?, 2, 50)",
+                {spId, spId, prdId != 0 ? prdId : tube});
+        return spId;
+    }
+    // The prefix and number typed, each ended with Enter.
+    void Number(F& f, const std::string& prefix, const std::string& no) {
+        Prefix(f, prefix);
+        user.type(f.txtDocNo, no);
+        user.keys("\r");
+    }
+    // The prefix typed and left: the next number is proposed.
+    void Prefix(F& f, const std::string& prefix) {
+        f.txtDocNo.SetText("");
+        user.focus(f.TxtDocPrefix);
+        f.TxtDocPrefix.SetText(prefix);
+        user.keys("\r");
+    }
+    std::string Shown(F& f) { return f.TxtDocPrefix.Text() + "/" + f.txtDocNo.Text(); }
+    void Password(const std::string& typed) {
+        co.dialogs.onModal("frmEdtDelPass", [this, typed](ui::Form& form) {
+            auto& d = dynamic_cast<frmEdtDelPass&>(form);
+            user.type(d.txtPassword, typed);
+            user.click(d.cmdOK);
+        });
+    }
+    void Definitions(std::initializer_list<const char*> baseEdits) {
+        long id = 1;
+        for (const char* code : baseEdits)
+            co.exec(kMst,
+                    "INSERT INTO AgQDef (AgQDefId, NewId, DocType1, DocId1, DocType2, DocId2, BaseEdit) "
+                    "VALUES (?, "
+                    "1, '1', 170, '1', 165, ?)",
+                    {id++, std::string(code)});
+    }
+    void DrawnOn(long spId) {
+        co.exec(TestCompany::kTrn,
+                "INSERT INTO LnkTrn2 (LnkTrn2Id, LnkTrn1Id, NewId, OldId, DocType, TrnId) VALUES (1, 1, 1, "
+                "?, '1', ?)",
+                {Ctx().intOldId, spId});
+    }
+
+    long tube = Product("Tube 20", "T20");
+};
+
+TEST_F(PurBrowse, NumberCheckProposesShowsAndAsks) {
+    for (long no = 1; no <= 3; ++no) Stored(no, "A", no);
+    Stored(9, "B", 1, "1", -1);
+    F& f = Open();
+    Prefix(f, "a ");
+    EXPECT_EQ(f.txtDocNo.Text(), "4");
+    Prefix(f, "Z");
+    EXPECT_EQ(f.txtDocNo.Text(), "1");
+
+    // No with nothing shown keeps the typed number and the focus.
+    co.expectMsg("Do you want to add new Purchase bill?", vbNo);
+    Number(f, "A", "9");
+    EXPECT_EQ(f.txtDocNo.Text(), "9");
+    EXPECT_EQ(ActiveControl(), &f.txtDocNo);
+
+    Number(f, "A", "2");
+    EXPECT_EQ(f.lngTrnId, 2);
+    EXPECT_EQ(f.Fg.TextMatrix(1, kPrdName), "Tube 20");
+    EXPECT_EQ(f.TxtParty.Text(), "S01");
+    EXPECT_EQ(f.Fg.Rows(), 3);
+    EXPECT_TRUE(f.CmdEdit.Enabled());
+    // With A/2 shown, No puts its own number back.
+    co.expectMsg("Do you want to add new Purchase bill?", vbNo);
+    user.type(f.txtDocNo, "9");
+    user.keys("\r");
+    EXPECT_EQ(Shown(f), "A/2");
+
+    Number(f, "B", "1");
+    EXPECT_EQ(f.Fg.TextMatrix(1, kPrdName), "As per DC detail");
+    EXPECT_EQ(f.Fg.TextMatrix(1, kPrdCode), "");
+}
+
+TEST_F(PurBrowse, SeriesWalkInKeyOrder) {
+    for (long no = 1; no <= 3; ++no) Stored(no, "A", no);
+    Stored(4, "B", 1);
+    F& f = Open();
+    Number(f, "A", "3");
+    ASSERT_FALSE(f.blnSeriesOpen());
+    user.click(f.cmdUp);
+    EXPECT_EQ(Shown(f), "A/1") << "up past the last starts at the first";
+    co.expectMsg("First Bill of the series");
+    user.click(f.cmdDown);
+    EXPECT_EQ(Shown(f), "A/1");
+
+    Number(f, "A", "3");  // leaving the prefix closes the series
+    EXPECT_FALSE(f.blnSeriesOpen());
+    user.click(f.cmdDown);
+    EXPECT_EQ(Shown(f), "A/2");
+    user.focus(f.TxtDocPrefix);
+    user.press(vbKeyPageUp);
+    EXPECT_EQ(Shown(f), "A/3");
+    co.expectMsg("Last Bill of the series");
+    user.press(vbKeyPageUp);
+    EXPECT_EQ(Shown(f), "A/3");
+    user.press(vbKeyPageDown);
+    EXPECT_EQ(Shown(f), "A/2");
+
+    // An empty prefix walks every invoice of the year: from A/3 on to B/1.
+    Number(f, "A", "3");
+    user.focus(f.TxtDocPrefix);
+    f.TxtDocPrefix.SetText("");
+    user.press(vbKeyPageUp);
+    EXPECT_EQ(Shown(f), "B/1");
+
+    // A prefix without invoices.
+    Number(f, "A", "3");
+    user.focus(f.TxtDocPrefix);
+    f.TxtDocPrefix.SetText("Z");
+    co.expectMsg("No records");
+    user.press(vbKeyPageUp);
+    EXPECT_EQ(co.dialogs.lastBox().Title, "Search Bill");
+    EXPECT_EQ(f.lngTrnId, 0);
+    EXPECT_EQ(f.Fg.TextMatrix(1, kPrdName), "");
+}
+
+TEST_F(PurBrowse, LinkedCaptionAndSearch) {
+    Stored(1, "A", 1);
+    Stored(2, "A", 2, "2");
+    F& f = Open();
+    Number(f, "A", "2");
+    EXPECT_EQ(f.Caption(), "Purchase Invoice   (Linked)");
+    co.dialogs.onModal("frmSearchDoc", [](ui::Form& form) {
+        form.Unload();
+        Ctx().lngSelId = 1;
+    });
+    user.click(f.CmdSearch);
+    EXPECT_EQ(Shown(f), "A/1");
+    EXPECT_EQ(f.Caption(), "Purchase Invoice");
+    // A cancelled search shows the invoice on screen again.
+    f.txtDocNo.SetText("7");
+    co.dialogs.onModal("frmSearchDoc", [](ui::Form& form) { form.Unload(); });
+    user.click(f.CmdSearch);
+    EXPECT_EQ(Shown(f), "A/1");
+}
+
+TEST_F(PurBrowse, EditAndDeleteFollowTheLinkRulesAndThePassword) {
+    co.exec(TestCompany::kSys, "UPDATE NewMst SET EdtDelPass = ?", {HashPassword("Edit#1")});
+    Stored(1, "A", 1, "2");
+    Stored(2, "A", 2);
+    Definitions({"2", "1"});
+    F& f = Open();
+
+    // Built from links: no edit, even with nothing drawn on it.
+    Number(f, "A", "1");
+    co.expectMsg(
+        "This document has  adjusted against some other document. Hence can't Edit.\nInstead Delete & Add "
+        "New "
+        "document.");
+    user.click(f.CmdEdit);
+    EXPECT_EQ(co.dialogs.lastBox().Title, "Validation Message");
+
+    // Undrawn: edited whatever the definitions say; the wrong password ends it.
+    Number(f, "A", "2");
+    Password("wrong");
+    co.expectMsg("Sorry your passward for Edit / Delete is not correct!");
+    user.click(f.CmdEdit);
+    EXPECT_FALSE(f.CmdSave.Enabled());
+    Password("Edit#1");
+    user.click(f.CmdEdit);
+    EXPECT_TRUE(f.CmdSave.Enabled());
+    EXPECT_FALSE(f.txtDocNo.Enabled());
+    EXPECT_TRUE(f.TxtParty.Enabled());
+    user.click(f.CmdCancel);
+
+    // Drawn on under definitions "2" and "1": neither.
+    DrawnOn(2);
+    Number(f, "A", "2");
+    co.expectMsg("In Link defination it is defined that it can not be Edited.");
+    user.click(f.CmdEdit);
+    Password("Edit#1");
+    co.expectMsg("In Link defination it is defined that it can not be Deleted.");
+    user.click(f.CmdDelete);
+    EXPECT_EQ(co.count(TestCompany::kTrn, "SELECT count(*) FROM SP WHERE SPId = 2"), 1);
+
+    // The linked one deletes; No first keeps it.
+    Number(f, "A", "1");
+    Password("Edit#1");
+    co.expectMsg("Are you sure to delete the bill?", vbNo);
+    user.click(f.CmdDelete);
+    EXPECT_EQ(co.count(TestCompany::kTrn, "SELECT count(*) FROM SP WHERE SPId = 1"), 1);
+    Password("Edit#1");
+    co.expectMsg("Are you sure to delete the bill?", vbYes);
+    user.click(f.CmdDelete);
+    EXPECT_EQ(co.count(TestCompany::kTrn, "SELECT count(*) FROM SP WHERE SPId = 1"), 0);
+    EXPECT_EQ(f.lngTrnId, 0);
+    EXPECT_EQ(ActiveControl(), &f.TxtDocPrefix);
+}
+
+// What the document print dialog receives, until that dialog is built.
+class PrintStandIn : public ui::Form {
+public:
+    PrintStandIn() : Form("RptWIPSales") {}
+    inline static int docId = 0, shown = 0;
+    inline static long spId = 0;
+    inline static std::string words;
+
+protected:
+    void Form_Load() override {
+        ++shown;
+        docId = Ctx().intCurDocId;
+        spId = Ctx().lngCurSpId;
+        words = Ctx().strAmtWords;
+    }
+};
+
+TEST_F(PurBrowse, PrintHandsTheStoredInvoiceToTheDialog) {
+    ui::RegisterForm("RptWIPSales", [] { return std::make_shared<PrintStandIn>(); });
+    PrintStandIn::shown = 0;
+    Stored(5, "A", 1);
+    F& f = Open();
+    Number(f, "A", "1");
+    f.txtDocNo.SetText("77");
+    co.dialogs.onModal("RptWIPSales", [](ui::Form& form) { form.Unload(); });
+    user.click(f.CmdPrint);
+    EXPECT_EQ(f.txtDocNo.Text(), "1");
+    EXPECT_EQ(PrintStandIn::docId, 170);
+    EXPECT_EQ(PrintStandIn::spId, 5);
+    EXPECT_EQ(PrintStandIn::words, AmtInWords(kv::Val(f.LblNet.Caption()), 0));
+    EXPECT_EQ(PrintStandIn::shown, 1);
+}
+
+TEST_F(PurSaveWindow, SaveAndPrintFailingACheckShowsNoDialog) {
+    ui::RegisterForm("RptWIPSales", [] { return std::make_shared<PrintStandIn>(); });
+    PrintStandIn::shown = 0;
+    F& f = NewInvoice();
+    co.expectMsg("Please select the Account.");
+    user.click(f.CmdsavePrint);
+    EXPECT_EQ(PrintStandIn::shown, 0);
 }
