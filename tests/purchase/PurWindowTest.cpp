@@ -4,11 +4,17 @@
 
 #include "billwise/BillwiseForms.h"
 #include "billwise/FrmBilAdjDoc.h"
+#include "links/LinkRows.h"
+#include "links/LinksForms.h"
+#include "links/frmPrdOrdSel.h"
+#include "links/frmSearchLink.h"
 #include "masters/MastersForms.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/Constants.h"
 #include "platform/ui/Menu.h"
 #include "purchase/PurchaseForms.h"
 #include "purchase/frmPur170EX.h"
+#include "rules/Links.h"
 #include "rules/RulesForms.h"
 #include "rules/frmQASelPrdGrp.h"
 #include "shell/MDIKest.h"
@@ -33,6 +39,7 @@ protected:
         RegisterRulesForms();
         RegisterPurchaseForms();
         RegisterBillwiseForms();
+        RegisterLinksForms();
     }
 
     F& Open() {
@@ -738,4 +745,173 @@ TEST_F(PurSaveWindow, SaveAndPrintFailingACheckShowsNoDialog) {
     co.expectMsg("Please select the Account.");
     user.click(f.CmdsavePrint);
     EXPECT_EQ(PrintStandIn::shown, 0);
+}
+
+// ---- lines from links -------------------------------------------------------------
+
+class PurFromLinks : public PurSaveWindow {
+protected:
+    static constexpr const char* kTrn = TestCompany::kTrn;
+
+    long Definition(long id, const char* type1, int id1, const char* type2, int id2) {
+        co.exec(
+            kMst,
+            "INSERT INTO AgQDef (AgQDefId, NewId, LinkName, DocType1, DocId1, DocType2, DocId2, LinkBase, "
+            "AgQDefExt1) VALUES (?, 1, ?, ?, ?, ?, ?, 1, '1')",
+            {id, "Link " + std::to_string(id), std::string(type1), id1, std::string(type2), id2});
+        return id;
+    }
+    struct OrderLine {
+        long prdId;
+        double qty, rate, edRate = 0, disc = 0, packRate = 0, packVal = 0;
+        const char* ext3 = "0";
+    };
+    // A purchase order of the supplier and its offer; without its lines in
+    // SPOrdDet when withLines is false.
+    long Order(long key, const std::vector<OrderLine>& lines, bool withLines = true) {
+        co.exec(kTrn,
+                "INSERT INTO SPOrd (SPOrdId, DocPref, DocNo, NewID, OldId, DocId, DocDate, ActId, IdMark1, "
+                "ETRate) VALUES (?, 'PO/', ?, 1, ?, 2, '2024-04-01', ?, 'JOB', 3)",
+                {key, key, Ctx().intOldId, supplier});
+        links::LinkDoc doc{.docType = "2",
+                           .trnId = key,
+                           .docId = 2,
+                           .docPref = "PO/",
+                           .docNo = key,
+                           .docDate = kv::Date::FromYmd(2024, 4, 1),
+                           .actId = supplier};
+        int sr = 0;
+        for (const OrderLine& l : lines) {
+            ++sr;
+            if (withLines)
+                co.exec(
+                    kTrn,
+                    "INSERT INTO SPOrdDet (SPOrdDetId, SPOrdId, SrNo, PrdId, Qty, Rate, EDRate, Disc1Rate, "
+                    "PackChrgRate, PackChrgVal, PrdExt3, STax1Rate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                    "4)",
+                    {key * 100 + sr, key, sr, l.prdId, l.qty, l.rate, l.edRate, l.disc, l.packRate, l.packVal,
+                     std::string(l.ext3)});
+            doc.lines.push_back({.srNo = sr, .prdId = l.prdId, .qty = l.qty, .rate = l.rate});
+        }
+        Write(doc, 0);
+        return co.value(kTrn, "SELECT max(LnkNew1Id) FROM LnkNew1 WHERE TrnId = ? AND DocType = '2'", {key})
+            .ToLong();
+    }
+    void Write(const links::LinkDoc& doc, long drawnUnder) {
+        db::Transaction t(Ctx().cnTrn);
+        links::WriteOffer(Ctx().cnTrn, Ctx().cnMst, 1, Ctx().intOldId, doc, doc.docDate);
+        if (drawnUnder > 0) links::WriteDrawing(Ctx().cnTrn, 1, Ctx().intOldId, drawnUnder, doc);
+        t.Commit();
+    }
+    // The first definition taken, every pending line ticked, Done.
+    void LoadAll(F& f) {
+        co.dialogs.onModal("frmSearchLink",
+                           [this](Form& s) { user.click(dynamic_cast<frmSearchLink&>(s).cmdDoc(0)); });
+        co.dialogs.onModal("frmPrdOrdSel", [this](Form& s) {
+            auto& p = dynamic_cast<frmPrdOrdSel&>(s);
+            for (int i = 1; i <= p.LvwLnkNew2.ListItems.Count(); ++i) user.check(p.LvwLnkNew2.ListItems(i));
+            user.click(p.CmdDone);
+        });
+        user.click(f.CmdLink);
+    }
+    F& Party() {
+        F& f = NewInvoice();
+        PartyByCode(f);
+        user.choose(f.cmbPurAct, "Purchase");
+        user.date(f.DTPDueDate, kv::Date::FromYmd(2024, 4, 1));
+        user.date(f.DTPBillDate, kv::Date::FromYmd(2024, 4, 1));
+        return f;
+    }
+
+    long p1 = Product("Tube 20", "T20");
+    long p2 = Product("Tube 40", "T40");
+};
+
+TEST_F(PurFromLinks, AnOrderDrawnSavedAndShownAgain) {
+    const long def = Definition(1, "2", 2, "1", 170);
+    Order(7, {{p1, 10, 100, 12, 0, 0, 0, "2"}, {p2, 5, 50, 8}});
+    F& f = Party();
+    LoadAll(f);
+    ASSERT_EQ(f.Fg.Rows(), 4);
+    EXPECT_EQ(f.Caption(), "Purchase Invoice  (Linked)");
+    EXPECT_EQ(f.strDocStts, "2");
+    EXPECT_FALSE(f.TxtParty.Enabled());
+    for (int r : {1, 2})
+        EXPECT_EQ(f.Fg.TextMatrix(r, kExRate), "12.00") << "the first product's duty, row " << r;
+    EXPECT_EQ(f.Fg.TextMatrix(2, kRate), "50.00");
+    EXPECT_EQ(f.TxtSTaxRate.Text(), "4.00");
+    EXPECT_EQ(f.TxtETRate.Text(), "3.00");
+    EXPECT_EQ(f.TxtOrderNo.Text(), "PO/7");
+    EXPECT_EQ(f.TxtJW.Text(), "JOB");
+    EXPECT_EQ(f.ChkUpStk.Value(), vbUnchecked);
+    EXPECT_TRUE(f.ChkUpStk.Enabled());
+
+    user.cell(f.Fg, 1, kQty);
+    user.keys("4\r");
+    co.dialogs.onModal("FrmBilAdjDoc",
+                       [&](ui::Form& form) { user.click(dynamic_cast<FrmBilAdjDoc&>(form).CmdSaveClose); });
+    user.click(f.CmdSave);
+    ASSERT_TRUE(f.blnSaved);
+    const long spId = f.lngTrnId;
+    EXPECT_EQ(co.value(kTrn, "SELECT SttsId FROM SP WHERE SPId = ?", {spId}).ToString(), "2");
+    EXPECT_EQ(co.count(kTrn, "SELECT count(*) FROM LnkTrn1 WHERE TrnId = ? AND AgQDefId = ?", {spId, def}),
+              1);
+    EXPECT_EQ(co.count(kTrn, "SELECT count(*) FROM LnkTrn3"), 2);
+    LinkYears years(Ctx().cnSys, Ctx().cnMst, Ctx().cnTrn);
+    EXPECT_EQ(GetLinkQty(def, 1, Ctx().intOldId, "2", 2, "PO/", 7, kv::Date::FromYmd(2024, 4, 1), supplier,
+                         p1, years),
+              6);
+    EXPECT_EQ(f.Caption(), "Purchase Invoice   (Linked)");
+    EXPECT_FALSE(f.CmdSave.Enabled());
+    EXPECT_EQ(f.Fg.TextMatrix(1, kQty), "4.00");
+}
+
+TEST_F(PurFromLinks, PartyFirstAndARateOfNothingEntersAsOne) {
+    Definition(1, "2", 2, "1", 170);
+    Order(8, {{p1, 10, 0}}, false);
+    F& f = NewInvoice();
+    co.expectMsg("Select name of Party.");
+    user.click(f.CmdLink);
+    EXPECT_EQ(ActiveControl(), &f.TxtParty);
+    PartyByCode(f);
+    LoadAll(f);
+    EXPECT_EQ(f.Fg.TextMatrix(1, kRate), "1");
+    EXPECT_EQ(f.Fg.TextMatrix(1, kExRate), "16.00") << "the product's own duty while the order has no lines";
+}
+
+TEST_F(PurFromLinks, TwoStepsTakeTheOrdersPricesBehindAReceiptNote) {
+    const long orderToNote = Definition(1, "2", 2, "1", 72);
+    Definition(2, "1", 72, "1", 170);
+    co.exec(kSet, "INSERT INTO LinkStepSN (LSSNId, NewID, DocId, DocType, Steps) VALUES (1, 1, 170, '1', 2)");
+    const long offer = Order(7, {{p1, 10, 100, 12, 5, 2, 20}});
+    // The receipt note 300 drew the tube from the order and holds one more product.
+    co.exec(
+        kTrn,
+        "INSERT INTO SP (SPId, DocPref, DocNo, NewID, OldId, DocId, DocDate, Act1Id, ExcRate) VALUES (300, "
+        "'GR/', 3, 1, ?, 72, '2024-04-01', ?, 9)",
+        {Ctx().intOldId, supplier});
+    co.exec(kTrn, "INSERT INTO SPDet (SPDetId, SPId, SrNo, PrdId, Qty, Rate) VALUES (301, 300, 1, ?, 10, 90)",
+            {p1});
+    Write({.docType = "1",
+           .trnId = 300,
+           .docId = 72,
+           .docPref = "GR/",
+           .docNo = 3,
+           .docDate = kv::Date::FromYmd(2024, 4, 1),
+           .actId = supplier,
+           .lines = {{.srNo = 1, .prdId = p1, .qty = 10, .rate = 90, .lnkNew1Id = offer},
+                     {.srNo = 2, .prdId = p2, .qty = 3, .rate = 30}}},
+          orderToNote);
+
+    F& f = Party();
+    co.expectMsg("Information of Tube 40 not found in PO!");
+    LoadAll(f);
+    EXPECT_EQ(co.dialogs.lastBox().Title, "Informative message");
+    EXPECT_EQ(f.Fg.TextMatrix(1, kRate), "100.00");
+    EXPECT_EQ(f.Fg.TextMatrix(1, kDiscRate), "5.00");
+    EXPECT_EQ(f.Fg.TextMatrix(1, kPackVal), "20.00");
+    EXPECT_EQ(f.Fg.TextMatrix(2, kRate), "30.00");
+    // A receipt note brought the goods in already.
+    EXPECT_EQ(f.ChkUpStk.Value(), vbChecked);
+    EXPECT_FALSE(f.ChkUpStk.Enabled());
 }
