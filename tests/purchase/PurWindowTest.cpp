@@ -831,6 +831,8 @@ TEST_F(PurFromLinks, AnOrderDrawnSavedAndShownAgain) {
     const long def = Definition(1, "2", 2, "1", 170);
     Order(7, {{p1, 10, 100, 12, 0, 0, 0, "2"}, {p2, 5, 50, 8}});
     F& f = Party();
+    co.expectMsg("By Selecting this option will make TOT & SurCharge zero.");
+    user.click(f.optCST);
     LoadAll(f);
     ASSERT_EQ(f.Fg.Rows(), 4);
     EXPECT_EQ(f.Caption(), "Purchase Invoice  (Linked)");
@@ -914,4 +916,14 @@ TEST_F(PurFromLinks, TwoStepsTakeTheOrdersPricesBehindAReceiptNote) {
     // A receipt note brought the goods in already.
     EXPECT_EQ(f.ChkUpStk.Value(), vbChecked);
     EXPECT_FALSE(f.ChkUpStk.Enabled());
+}
+
+TEST_F(PurBrowse, OpenedByNameOnASavedInvoice) {
+    Stored(6, "C", 4);
+    auto& f = ui::Get<F>("frmPur170EX");
+    ASSERT_TRUE(f.SetMember("Frm_lngTrnId", 6));
+    user.show(f);
+    EXPECT_EQ(Shown(f), "C/4");
+    EXPECT_TRUE(f.CmdEdit.Enabled());
+    EXPECT_EQ(f.Frm_lngTrnId, 0) << "used once";
 }
