@@ -178,7 +178,8 @@ LinkRefs SourceRefs(const db::Connection& cnTrn, const db::Connection& cnDatSet,
         if (docType == "3")
             trnId = FirstKey(cnTrn, "SELECT SPOrdId FROM SPOrdSch WHERE SPOrdSchId = ?", {trnId});
         db::Recordset o;
-        o.Open(cnTrn, "SELECT DocPref, DocNo, DocDate, IdMark1, IdMark2 FROM SPOrd WHERE SPOrdId = ?", {trnId});
+        o.Open(cnTrn, "SELECT DocPref, DocNo, DocDate, IdMark1, IdMark2 FROM SPOrd WHERE SPOrdId = ?",
+               {trnId});
         if (o.Eof()) return r;
         if (docType == "3") {
             r.orderNo = Str(o, "DocPref") + std::to_string(o["DocNo"].ToLong());
@@ -230,7 +231,8 @@ LinkRefs SourceRefs(const db::Connection& cnTrn, const db::Connection& cnDatSet,
 
 int PurLinkSteps(const db::Connection& cnSet, int newId) {
     return static_cast<int>(FirstKey(
-        cnSet, "SELECT Steps FROM LinkStepSN WHERE NewID = ? AND DocId = ? AND trim(DocType) = '1' ORDER BY LSSNId",
+        cnSet,
+        "SELECT Steps FROM LinkStepSN WHERE NewID = ? AND DocId = ? AND trim(DocType) = '1' ORDER BY LSSNId",
         {newId, kPurInvoice}));
 }
 

@@ -52,11 +52,12 @@ constexpr const char* kAsPerDc = "As per DC detail";
 }  // namespace
 
 long FindPurInv(const db::Connection& cnTrn, int newId, int oldId, const std::string& prefix, long docNo) {
-    return FirstKey(cnTrn,
-                    "SELECT SP.SPId FROM SP, SPDet WHERE SP.SPId = SPDet.SPId AND SP.NewID = ? AND SP.OldId = ? "
-                    "AND SP.DocId = ? AND upper(trim(SP.DocPref)) = upper(trim(?)) AND SP.DocNo = ? "
-                    "ORDER BY SPDet.SrNo LIMIT 1",
-                    {newId, oldId, kPurInvoice, prefix, static_cast<std::int64_t>(docNo)});
+    return FirstKey(
+        cnTrn,
+        "SELECT SP.SPId FROM SP, SPDet WHERE SP.SPId = SPDet.SPId AND SP.NewID = ? AND SP.OldId = ? "
+        "AND SP.DocId = ? AND upper(trim(SP.DocPref)) = upper(trim(?)) AND SP.DocNo = ? "
+        "ORDER BY SPDet.SrNo LIMIT 1",
+        {newId, oldId, kPurInvoice, prefix, static_cast<std::int64_t>(docNo)});
 }
 
 std::vector<series::SeriesRow> PurSeries(const db::Connection& cnTrn, int newId, int oldId,
@@ -75,10 +76,11 @@ PurKeys LoadPurKeys(const db::Connection& cnTrn, long spId) {
     PurKeys k;
     const auto engine = [&](int engn, long& crossRef, long& engineKey) {
         db::Recordset rs;
-        rs.Open(cnTrn,
-                "SELECT MdlDefMId, EngnFrTrnId FROM MdlsDefM WHERE MdlId = ? AND EngnId = ? AND MdlFrTrnId = ? "
-                "ORDER BY MdlDefMId",
-                {kPurModule, engn, spId});
+        rs.Open(
+            cnTrn,
+            "SELECT MdlDefMId, EngnFrTrnId FROM MdlsDefM WHERE MdlId = ? AND EngnId = ? AND MdlFrTrnId = ? "
+            "ORDER BY MdlDefMId",
+            {kPurModule, engn, spId});
         if (rs.Eof()) return;
         crossRef = static_cast<long>(rs[0].ToLong());
         engineKey = static_cast<long>(rs[1].ToLong());
@@ -110,13 +112,17 @@ std::vector<PurLine> LoadPurLines(const db::Connection& cnTrn, const db::Connect
             l.Set(kPrdName, p->name);
             ext1 = p->ext1;
         }
-        const auto at = [&](std::size_t i) { return ext1.size() > i ? std::string(1, ext1[i]) : std::string(); };
+        const auto at = [&](std::size_t i) {
+            return ext1.size() > i ? std::string(1, ext1[i]) : std::string();
+        };
         l.Set(kQtyDec, at(2));
         l.Set(kRateDec, at(3));
         l.Set(kNos, std::to_string(d.ArtNo));
-        if (d.PackId > 0) l.Set(kPack, Text(cnMst, "SELECT PackType FROM PackMst WHERE TypeId = ?", {d.PackId}));
+        if (d.PackId > 0)
+            l.Set(kPack, Text(cnMst, "SELECT PackType FROM PackMst WHERE TypeId = ?", {d.PackId}));
         l.Set(kQty, FormatDec(d.Qty, static_cast<int>(kv::Val(l.Text(kQtyDec)))));
-        if (d.UnitId > 0) l.Set(kUnit, Text(cnMst, "SELECT UnitSName FROM UnitMst WHERE UnitId = ?", {d.UnitId}));
+        if (d.UnitId > 0)
+            l.Set(kUnit, Text(cnMst, "SELECT UnitSName FROM UnitMst WHERE UnitId = ?", {d.UnitId}));
         l.Set(kRate, FormatDec(d.Rate, static_cast<int>(kv::Val(l.Text(kRateDec)))));
         l.Set(kDiscRate, Fmt(d.Disc1Rate));
         l.Set(kDiscVal, Fmt(d.Disc1Val));
@@ -266,11 +272,10 @@ std::optional<LoadedPurInv> LoadPurInv(const db::Connection& cnTrn, const db::Co
         b[box::kDiscVal] = Fmt(d.discVal);
     }
     if (d.keys.file1Id > 0)
-        d.net = kv::Val(Fmt(
-            First(cnTrn, "SELECT DocAmt FROM File1 WHERE File1Id = ?", {d.keys.file1Id}).ToDouble()));
-    out.lnkTrn1Id =
-        FirstKey(cnTrn, "SELECT LnkTrn1Id FROM LnkTrn1 WHERE DocType = '1' AND TrnId = ? ORDER BY LnkTrn1Id",
-                 {spId});
+        d.net = kv::Val(
+            Fmt(First(cnTrn, "SELECT DocAmt FROM File1 WHERE File1Id = ?", {d.keys.file1Id}).ToDouble()));
+    out.lnkTrn1Id = FirstKey(
+        cnTrn, "SELECT LnkTrn1Id FROM LnkTrn1 WHERE DocType = '1' AND TrnId = ? ORDER BY LnkTrn1Id", {spId});
     return out;
 }
 

@@ -6,13 +6,13 @@
 #include <optional>
 #include <set>
 
+#include "links/LinkRows.h"
 #include "platform/base/Text.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 #include "platform/db/Keys.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
-#include "links/LinkRows.h"
 #include "purchase/PurHeader.h"
 #include "rules/LinkSteps.h"
 #include "rules/TaxType.h"
@@ -343,7 +343,8 @@ void WriteVoucher(const sales::SaveFiles& f, const SaveScope& scope, PurDoc& d) 
 
 // The offer of the invoice's lines under every definition based on its kind
 // and, on the first save of one built from links, what it drew.
-void WriteLinkRows(db::Connection& cnTrn, const db::Connection& cnMst, const SaveScope& scope, const PurDoc& d) {
+void WriteLinkRows(db::Connection& cnTrn, const db::Connection& cnMst, const SaveScope& scope,
+                   const PurDoc& d) {
     links::LinkDoc doc;
     doc.docType = "1";
     doc.trnId = d.spId;

@@ -131,7 +131,8 @@ void frmPur170EX::ShowLoaded(const LoadedPurInv& loaded) {
             CmbSTaxType.SetListIndex(i);
             break;
         }
-    for (int code = 0; code < box::kCount; ++code) Box(code).SetText(loaded.box[static_cast<std::size_t>(code)]);
+    for (int code = 0; code < box::kCount; ++code)
+        Box(code).SetText(loaded.box[static_cast<std::size_t>(code)]);
     txtDutyRate.SetText(loaded.dutyRate);
     txtRmk.SetText(d.remark);
     txtTransIns.SetText(loaded.transIns);
@@ -202,7 +203,8 @@ void frmPur170EX::CmdEdit_Click() {
     auto& ctx = Ctx();
     if (strDocStts == "2") {
         MsgBox(
-            "This document has  adjusted against some other document. Hence can't Edit.\nInstead Delete & Add "
+            "This document has  adjusted against some other document. Hence can't Edit.\nInstead Delete & "
+            "Add "
             "New document.",
             vbInformation, kValidationCap);
         return;
@@ -220,8 +222,8 @@ void frmPur170EX::CmdEdit_Click() {
     if (!AskEditDelPassword(ctx.intUserId)) return;
     walk_.Close();
     EnableControls(*this);
-    SetEnabled({&cmdUp, &cmdDown, &CmdNew, &CmdEdit, &CmdDelete, &CmdSearch, &CmdPrint, &TxtDocPrefix, &txtDocNo,
-                &CmdLink},
+    SetEnabled({&cmdUp, &cmdDown, &CmdNew, &CmdEdit, &CmdDelete, &CmdSearch, &CmdPrint, &TxtDocPrefix,
+                &txtDocNo, &CmdLink},
                false);
     SetShown({&txtGrid, &CboPrd}, false);
     if (TxtDueDays.Visible()) TxtDueDays.SetFocus();
@@ -236,8 +238,8 @@ void frmPur170EX::CmdDelete_Click() {
     if (!AskEditDelPassword(ctx.intUserId)) return;
     PutBackNumber();
     try {
-        if (DrawnOn() && !links::CheckBaseChange(ctx.cnTrn, ctx.cnMst, ctx.intNewId, "1", kPurInvoice, lngTrnId,
-                                                 links::BaseChange::Delete))
+        if (DrawnOn() && !links::CheckBaseChange(ctx.cnTrn, ctx.cnMst, ctx.intNewId, "1", kPurInvoice,
+                                                 lngTrnId, links::BaseChange::Delete))
             return;
     } catch (const db::Error& e) {
         ShowLibraryInfoBox("", e);

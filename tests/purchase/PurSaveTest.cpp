@@ -10,10 +10,10 @@
 
 #include "billwise/BillWise.h"
 #include "billwise/BillWiseRows.h"
+#include "links/LinkRows.h"
 #include "masters/MastersForms.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
-#include "links/LinkRows.h"
 #include "purchase/PurLoad.h"
 #include "purchase/PurSave.h"
 #include "purchase/PurchaseForms.h"
@@ -533,20 +533,23 @@ TEST_F(PurSave, FailedDeleteLeavesTheInvoice) {
 class PurLinkRows : public PurSave {
 protected:
     void Definition(long id, int baseKind, int nextKind) {
-        co.exec(kMst,
-                "INSERT INTO AgQDef (AgQDefId, NewId, DocType1, DocId1, DocType2, DocId2) VALUES (?, 1, '1', ?, "
-                "'1', ?)",
-                {id, baseKind, nextKind});
+        co.exec(
+            kMst,
+            "INSERT INTO AgQDef (AgQDefId, NewId, DocType1, DocId1, DocType2, DocId2) VALUES (?, 1, '1', ?, "
+            "'1', ?)",
+            {id, baseKind, nextKind});
     }
     // An offer of a base document of class 2 with one line of the product.
     long Offer(long id, long trnId) {
-        co.exec(kTrn,
-                "INSERT INTO LnkNew1 (LnkNew1Id, NewId, OldId, AgQDefId, DocType, TrnId, DocId, DocPref, DocNo, "
-                "ActId) VALUES (?, 1, ?, 9, '2', ?, 153, 'PO', ?, ?)",
-                {id, Ctx().intOldId, trnId, trnId, supplier});
-        co.exec(kTrn,
-                "INSERT INTO LnkNew2 (LnkNew2Id, LnkNew1Id, SrNo, PrdId, Qty, Rate) VALUES (?, ?, 1, ?, 10, 5)",
-                {id, id, product});
+        co.exec(
+            kTrn,
+            "INSERT INTO LnkNew1 (LnkNew1Id, NewId, OldId, AgQDefId, DocType, TrnId, DocId, DocPref, DocNo, "
+            "ActId) VALUES (?, 1, ?, 9, '2', ?, 153, 'PO', ?, ?)",
+            {id, Ctx().intOldId, trnId, trnId, supplier});
+        co.exec(
+            kTrn,
+            "INSERT INTO LnkNew2 (LnkNew2Id, LnkNew1Id, SrNo, PrdId, Qty, Rate) VALUES (?, ?, 1, ?, 10, 5)",
+            {id, id, product});
         return id;
     }
     PurDoc ThreeLines() const {
@@ -566,12 +569,13 @@ TEST_F(PurLinkRows, OfferedUnderEveryDefinitionAndReplacedOnResave) {
     Definition(1, 170, 165);
     Definition(2, 170, 171);
     const PurDoc saved = Save(d);
-    EXPECT_EQ(Count("SELECT count(*) FROM LnkNew1 WHERE TrnId = ? AND DocType = '1' AND DocId = 170",
-                    {saved.spId}),
-              2);
+    EXPECT_EQ(
+        Count("SELECT count(*) FROM LnkNew1 WHERE TrnId = ? AND DocType = '1' AND DocId = 170", {saved.spId}),
+        2);
     EXPECT_EQ(Count("SELECT count(*) FROM LnkNew2"), 6);
-    EXPECT_EQ(co.value(kTrn, "SELECT group_concat(SrNo) FROM LnkNew2 WHERE LnkNew1Id = (SELECT min(LnkNew1Id) "
-                             "FROM LnkNew1)")
+    EXPECT_EQ(co.value(kTrn,
+                       "SELECT group_concat(SrNo) FROM LnkNew2 WHERE LnkNew1Id = (SELECT min(LnkNew1Id) "
+                       "FROM LnkNew1)")
                   .ToString(),
               "1,2,3");
     const auto keys = co.value(kTrn, "SELECT group_concat(LnkNew1Id) FROM LnkNew1").ToString();
@@ -593,10 +597,10 @@ TEST_F(PurLinkRows, DrawnRowsOnePerSourceInOrderOfFirstUse) {
     EXPECT_EQ(Count("SELECT count(*) FROM LnkTrn1 WHERE TrnId = ? AND AgQDefId = 9", {saved.spId}), 1);
     EXPECT_EQ(Count("SELECT count(*) FROM LnkTrn2"), 2);
     EXPECT_EQ(Count("SELECT count(*) FROM LnkTrn3"), 3);
-    EXPECT_EQ(co.value(kTrn,
-                       "SELECT t2.TrnId FROM LnkTrn3 t3 JOIN LnkTrn2 t2 USING (LnkTrn2Id) WHERE t3.SrNo = 3")
-                  .ToLong(),
-              1);
+    EXPECT_EQ(
+        co.value(kTrn, "SELECT t2.TrnId FROM LnkTrn3 t3 JOIN LnkTrn2 t2 USING (LnkTrn2Id) WHERE t3.SrNo = 3")
+            .ToLong(),
+        1);
 
     // Deleted, the invoice takes its drawn rows with it.
     auto& c = Ctx();
