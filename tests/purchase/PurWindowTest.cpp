@@ -863,9 +863,28 @@ TEST_F(PurFromLinks, AnOrderDrawnSavedAndShownAgain) {
     EXPECT_EQ(GetLinkQty(def, 1, Ctx().intOldId, "2", 2, "PO/", 7, kv::Date::FromYmd(2024, 4, 1), supplier,
                          p1, years),
               6);
+    EXPECT_EQ(co.value(kTrn, "SELECT group_concat(PrdExt4) FROM SPDet WHERE SPId = ? ORDER BY SrNo", {spId})
+                  .ToString(),
+              "1,2")
+        << "the order's line numbers";
     EXPECT_EQ(f.Caption(), "Purchase Invoice   (Linked)");
     EXPECT_FALSE(f.CmdSave.Enabled());
     EXPECT_EQ(f.Fg.TextMatrix(1, kQty), "4.00");
+
+    // Deleted, it gives the order its quantity back.
+    co.exec(TestCompany::kSys, "UPDATE NewMst SET EdtDelPass = ?", {HashPassword("Edit#1")});
+    co.dialogs.onModal("frmEdtDelPass", [this](ui::Form& form) {
+        auto& d = dynamic_cast<frmEdtDelPass&>(form);
+        user.type(d.txtPassword, "Edit#1");
+        user.click(d.cmdOK);
+    });
+    co.expectMsg("Are you sure to delete the bill?", vbYes);
+    user.click(f.CmdDelete);
+    LinkYears after(Ctx().cnSys, Ctx().cnMst, Ctx().cnTrn);
+    EXPECT_EQ(GetLinkQty(def, 1, Ctx().intOldId, "2", 2, "PO/", 7, kv::Date::FromYmd(2024, 4, 1), supplier,
+                         p1, after),
+              10);
+    EXPECT_EQ(co.count(kTrn, "SELECT count(*) FROM LnkTrn3"), 0);
 }
 
 TEST_F(PurFromLinks, PartyFirstAndARateOfNothingEntersAsOne) {
@@ -916,6 +935,17 @@ TEST_F(PurFromLinks, TwoStepsTakeTheOrdersPricesBehindAReceiptNote) {
     // A receipt note brought the goods in already.
     EXPECT_EQ(f.ChkUpStk.Value(), vbChecked);
     EXPECT_FALSE(f.ChkUpStk.Enabled());
+
+    // Saved, each line keeps its product's line number on the order; the
+    // product the order lacks, 0.
+    co.dialogs.onModal("FrmBilAdjDoc",
+                       [&](ui::Form& form) { user.click(dynamic_cast<FrmBilAdjDoc&>(form).CmdSaveClose); });
+    user.click(f.CmdSave);
+    ASSERT_TRUE(f.blnSaved);
+    EXPECT_EQ(
+        co.value(kTrn, "SELECT group_concat(PrdExt4) FROM SPDet WHERE SPId = ? ORDER BY SrNo", {f.lngTrnId})
+            .ToString(),
+        "1,0");
 }
 
 TEST_F(PurBrowse, OpenedByNameOnASavedInvoice) {
