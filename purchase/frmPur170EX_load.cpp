@@ -46,8 +46,7 @@ series::SeriesSetup frmPur170EX::SeriesSetupOf() {
             .numberShown = [this] { return txtDocNo.Text(); },
             .show =
                 [this](long key) {
-                    LoadPurInv(key);
-                    SetEnabled({&CmdDelete, &CmdPrint}, true);
+                    if (LoadPurInv(key)) SetEnabled({&CmdDelete, &CmdPrint}, true);
                 },
             .none =
                 [this](series::Step) {
@@ -276,7 +275,6 @@ void frmPur170EX::CmdDelete_Click() {
 // ---- lines from a link -------------------------------------------------------------
 
 void frmPur170EX::CmdLink_Click() {
-    auto& ctx = Ctx();
     const long party = static_cast<long>(kv::Val(TxtParty.Tag()));
     if (party <= 0) {
         MsgBox("Select name of Party.", vbInformation, kValidationCap);
@@ -292,7 +290,6 @@ void frmPur170EX::CmdLink_Click() {
         blnLinkedLines = true;
         SetEnabled({&TxtParty, &CboParty}, false);
     }
-    (void)ctx;
     if (TxtBillNo.Visible() && TxtBillNo.Enabled()) TxtBillNo.SetFocus();
 }
 
