@@ -957,3 +957,32 @@ TEST_F(PurBrowse, OpenedByNameOnASavedInvoice) {
     EXPECT_TRUE(f.CmdEdit.Enabled());
     EXPECT_EQ(f.Frm_lngTrnId, 0) << "used once";
 }
+
+TEST_F(PurSaveWindow, EditedAndSavedUnderItsOwnKeys) {
+    F& f = Typed();
+    co.dialogs.onModal("FrmBilAdjDoc",
+                       [&](ui::Form& form) { user.click(dynamic_cast<FrmBilAdjDoc&>(form).CmdSaveClose); });
+    user.click(f.CmdSave);
+    ASSERT_TRUE(f.blnSaved);
+    const long spId = f.lngTrnId;
+    const purchase::PurKeys keys = f.Keys();
+    const std::string number = f.txtDocNo.Text();
+
+    co.exec(TestCompany::kSys, "UPDATE NewMst SET EdtDelPass = ?", {HashPassword("Edit#1")});
+    co.dialogs.onModal("frmEdtDelPass", [this](ui::Form& form) {
+        auto& d = dynamic_cast<frmEdtDelPass&>(form);
+        user.type(d.txtPassword, "Edit#1");
+        user.click(d.cmdOK);
+    });
+    user.click(f.CmdEdit);
+    EXPECT_EQ(ActiveControl(), &f.TxtDueDays);
+    user.cell(f.Fg, 1, kQty);
+    user.keys("12\r");
+    user.click(f.CmdSave);
+    ASSERT_TRUE(f.blnSaved);
+    EXPECT_EQ(f.lngTrnId, spId);
+    EXPECT_EQ(f.Keys(), keys);
+    EXPECT_EQ(f.txtDocNo.Text(), number);
+    EXPECT_EQ(co.count(TestCompany::kTrn, "SELECT count(*) FROM SP"), 1);
+    EXPECT_EQ(co.value(TestCompany::kTrn, "SELECT Qty FROM SPDet WHERE SPId = ?", {spId}).ToDouble(), 12);
+}
