@@ -51,15 +51,6 @@ constexpr const char* kAsPerDc = "As per DC detail";
 
 }  // namespace
 
-long FindPurInv(const db::Connection& cnTrn, int newId, int oldId, const std::string& prefix, long docNo) {
-    return FirstKey(
-        cnTrn,
-        "SELECT SP.SPId FROM SP, SPDet WHERE SP.SPId = SPDet.SPId AND SP.NewID = ? AND SP.OldId = ? "
-        "AND SP.DocId = ? AND upper(trim(SP.DocPref)) = upper(trim(?)) AND SP.DocNo = ? "
-        "ORDER BY SPDet.SrNo LIMIT 1",
-        {newId, oldId, kPurInvoice, prefix, static_cast<std::int64_t>(docNo)});
-}
-
 std::vector<series::SeriesRow> PurSeries(const db::Connection& cnTrn, int newId, int oldId,
                                          const std::string& prefix) {
     if (kv::Trim(prefix).empty())
@@ -277,13 +268,6 @@ std::optional<LoadedPurInv> LoadPurInv(const db::Connection& cnTrn, const db::Co
     out.lnkTrn1Id = FirstKey(
         cnTrn, "SELECT LnkTrn1Id FROM LnkTrn1 WHERE DocType = '1' AND TrnId = ? ORDER BY LnkTrn1Id", {spId});
     return out;
-}
-
-std::optional<StoredNumber> PurStoredNumber(const db::Connection& cnTrn, long spId) {
-    db::Recordset rs;
-    rs.Open(cnTrn, "SELECT DocPref, DocNo FROM SP WHERE SPId = ?", {spId});
-    if (rs.Eof()) return std::nullopt;
-    return StoredNumber{rs[0].IsNull() ? std::string() : rs[0].ToString(), static_cast<long>(rs[1].ToLong())};
 }
 
 void DeletePurInv(db::Connection& cnTrn, const sales::SaveScope& scope, const PurDoc& doc) {

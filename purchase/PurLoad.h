@@ -19,10 +19,6 @@ class Connection;
 
 namespace purchase {
 
-// The invoice of the prefix (trimmed, any case) and number in the company's
-// year; 0 when there is none or it has no lines.
-long FindPurInv(const db::Connection& cnTrn, int newId, int oldId, const std::string& prefix, long docNo);
-
 // The invoices of a prefix (every prefix when it is empty) in key order.
 std::vector<series::SeriesRow> PurSeries(const db::Connection& cnTrn, int newId, int oldId,
                                          const std::string& prefix);
@@ -49,13 +45,6 @@ struct LoadedPurInv {
 // The invoice of key spId; none when there is no such invoice or it has no
 // lines. The footer discount, kept only in the voucher, comes back from it.
 std::optional<LoadedPurInv> LoadPurInv(const db::Connection& cnTrn, const db::Connection& cnMst, long spId);
-
-// The stored prefix and number of an invoice; none when it is gone.
-struct StoredNumber {
-    std::string prefix;
-    long docNo = 0;
-};
-std::optional<StoredNumber> PurStoredNumber(const db::Connection& cnTrn, long spId);
 
 // Removes the invoice with everything its save wrote, in one transaction: its
 // lines, header, stock, voucher, cross-references, excise register, offered

@@ -12,6 +12,7 @@
 #include "rules/MasterHelpers.h"
 #include "rules/TaxType.h"
 #include "sales/BillHeader.h"
+#include "sales/BillLoad.h"
 #include "sales/ExGoodBox.h"
 #include "shell/LibFun01.h"
 #include "shell/LibProc01.h"
@@ -337,8 +338,8 @@ void frmPur170EX::txtDocNo_Validate(bool& Cancel) {
     }
     long found = 0;
     try {
-        found = FindPurInv(ctx.cnTrn, ctx.intNewId, ctx.intOldId, TxtDocPrefix.Text(),
-                           static_cast<long>(kv::Val(txtDocNo.Text())));
+        found = sales::FindBill(ctx.cnTrn, ctx.intNewId, ctx.intOldId, kPurInvoice, TxtDocPrefix.Text(),
+                                static_cast<long>(kv::Val(txtDocNo.Text())));
     } catch (const db::Error& e) {
         ShowLibraryInfoBox("(Doc number) ", e);
     }

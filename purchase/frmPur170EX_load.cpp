@@ -14,6 +14,7 @@
 #include "rules/LastValues.h"
 #include "rules/LinkSteps.h"
 #include "rules/Rates.h"
+#include "sales/BillPrint.h"
 #include "shell/LibFun01.h"
 #include "shell/LibProc01.h"
 #include "shell/WorkingContext.h"
@@ -166,9 +167,10 @@ void frmPur170EX::ShowLoaded(const LoadedPurInv& loaded) {
 void frmPur170EX::PutBackNumber() {
     if (lngTrnId <= 0) return;
     try {
-        if (const auto n = PurStoredNumber(Ctx().cnTrn, lngTrnId)) {
-            txtDocNo.SetText(std::to_string(n->docNo));
-            TxtDocPrefix.SetText(n->prefix);
+        const sales::SavedNumber n = sales::SavedBillNumber(Ctx().cnTrn, lngTrnId);
+        if (n.docNo > 0) {
+            txtDocNo.SetText(std::to_string(n.docNo));
+            TxtDocPrefix.SetText(n.prefix);
         }
     } catch (const db::Error& e) {
         ShowLibraryInfoBox("(Doc number) ", e);
@@ -251,10 +253,9 @@ void frmPur170EX::CmdDelete_Click() {
         d.keys = keys_;
         d.partyId = savedParty_;
         d.status = strDocStts;
-        if (const auto n = PurStoredNumber(ctx.cnTrn, lngTrnId)) {
-            d.docPref = n->prefix;
-            d.docNo = n->docNo;
-        }
+        const sales::SavedNumber n = sales::SavedBillNumber(ctx.cnTrn, lngTrnId);
+        d.docPref = n.prefix;
+        d.docNo = n.docNo;
         purchase::DeletePurInv(ctx.cnTrn, Scope(), d);
     } catch (const std::exception& e) {
         const auto* err = dynamic_cast<const db::Error*>(&e);

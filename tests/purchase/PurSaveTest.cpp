@@ -18,6 +18,7 @@
 #include "purchase/PurSave.h"
 #include "purchase/PurchaseForms.h"
 #include "rules/TaxType.h"
+#include "sales/BillLoad.h"
 #include "shell/WorkingContext.h"
 #include "tests/support/TestCompany.h"
 
@@ -456,8 +457,8 @@ TEST_F(PurSave, LoadedBackAsSavedWithTheFooterDiscountFromTheVoucher) {
     const PurDoc saved = Save(d);
     auto& c = Ctx();
 
-    EXPECT_EQ(FindPurInv(c.cnTrn, 1, c.intOldId, " a ", 1), saved.spId);
-    EXPECT_EQ(FindPurInv(c.cnTrn, 1, c.intOldId, "A", 2), 0);
+    EXPECT_EQ(sales::FindBill(c.cnTrn, 1, c.intOldId, kPurInvoice, " a ", 1), saved.spId);
+    EXPECT_EQ(sales::FindBill(c.cnTrn, 1, c.intOldId, kPurInvoice, "A", 2), 0);
     const auto loaded = LoadPurInv(c.cnTrn, c.cnMst, saved.spId);
     ASSERT_TRUE(loaded);
     EXPECT_EQ(loaded->doc.keys, saved.keys);
@@ -484,7 +485,7 @@ TEST_F(PurSave, LoadedBackAsSavedWithTheFooterDiscountFromTheVoucher) {
 
     // An invoice without lines is no invoice.
     co.exec(kTrn, "DELETE FROM SPDet");
-    EXPECT_EQ(FindPurInv(c.cnTrn, 1, c.intOldId, "A", 1), 0);
+    EXPECT_EQ(sales::FindBill(c.cnTrn, 1, c.intOldId, kPurInvoice, "A", 1), 0);
     EXPECT_FALSE(LoadPurInv(c.cnTrn, c.cnMst, saved.spId));
 }
 
