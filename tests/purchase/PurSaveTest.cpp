@@ -14,6 +14,7 @@
 #include "masters/MastersForms.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
+#include "purchase/PurHeader.h"
 #include "purchase/PurLoad.h"
 #include "purchase/PurSave.h"
 #include "purchase/PurchaseForms.h"
