@@ -1,7 +1,8 @@
 // The save of a 50-line purchase invoice on a generated company-year: duty,
 // cesses and VAT on every line, a footer discount and round-off, TDS, a
-// posting definition with a ledger for every component, and a bill-wise
-// result settling the supplier's open payments. Only the save's one
+// posting definition with a ledger for every component, a bill-wise result
+// settling the supplier's open payments, and two link definitions based on
+// the invoice, under which every save offers its lines. Only the save's one
 // transaction is timed; the listing before it (the adjustment window) is not.
 #include <benchmark/benchmark.h>
 
@@ -38,6 +39,12 @@ struct Company {
         std::vector<long> ledgers;
         {
             db::Transaction t(c.cnMst);
+            for (int id : {9001, 9002})
+                c.cnMst.Execute(
+                    "INSERT INTO AgQDef (AgQDefId, NewId, LinkName, DocType1, DocId1, DocType2, DocId2) "
+                    "VALUES "
+                    "(?, ?, ?, '1', 170, '1', ?)",
+                    {id, scope.newId, "Invoice onwards " + std::to_string(id), id == 9001 ? 165 : 171});
             for (int i = 0; i < 9; ++i) {
                 const long id = db::NextKey(c.cnMst, "ActMst", "ActId", 31);
                 c.cnMst.Execute(

@@ -56,15 +56,6 @@ PurSettings ReadPurSettings(const db::Connection& cnSys, const db::Connection& c
 
 bool GroupShown(const PurSettings& s, int position) { return opt::Char(s.docSet1, position) != "0"; }
 
-bool PurInvoiceExists(const db::Connection& cnTrn, int newId, int oldId, const std::string& prefix,
-                      long docNo) {
-    return !First(cnTrn,
-                  "SELECT SP.SPId FROM SP INNER JOIN SPDet ON SP.SPId = SPDet.SPId WHERE SP.NewId = ? AND "
-                  "SP.OldId = ? AND SP.DocId = ? AND upper(trim(SP.DocPref)) = ? AND SP.DocNo = ? LIMIT 1",
-                  {newId, oldId, kPurInvoice, Key(prefix), docNo})
-                .empty();
-}
-
 int PartyMType(const db::Connection& cnMst, long actId) {
     return static_cast<int>(kv::Val(First(cnMst, "SELECT MType FROM ActDet WHERE ActId = ?", {actId})));
 }

@@ -30,10 +30,6 @@ PurSettings ReadPurSettings(const db::Connection& cnSys, const db::Connection& c
 // A header group of the document settings shown: not "0" at the position.
 bool GroupShown(const PurSettings& s, int position);
 
-// An invoice of the company, year, prefix (trimmed, any case) and number with lines.
-bool PurInvoiceExists(const db::Connection& cnTrn, int newId, int oldId, const std::string& prefix,
-                      long docNo);
-
 // The dealer kind of the party (ActDet.MType); 0 when there is none.
 int PartyMType(const db::Connection& cnMst, long actId);
 // The company's purchase accounts by name.

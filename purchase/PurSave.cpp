@@ -6,6 +6,7 @@
 #include <optional>
 #include <set>
 
+#include "links/LinkRows.h"
 #include "platform/base/Text.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
@@ -13,6 +14,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "purchase/PurHeader.h"
+#include "rules/LinkSteps.h"
 #include "rules/TaxType.h"
 #include "rules/rows/CrossRefRows.h"
 #include "rules/rows/DocumentRows.h"
@@ -339,6 +341,51 @@ void WriteVoucher(const sales::SaveFiles& f, const SaveScope& scope, PurDoc& d) 
     }
 }
 
+// The offer of the invoice's lines under every definition based on its kind
+// and, on the first save of one built from links, what it drew.
+void WriteLinkRows(db::Connection& cnTrn, const db::Connection& cnMst, const SaveScope& scope,
+                   const PurDoc& d) {
+    links::LinkDoc doc;
+    doc.docType = "1";
+    doc.trnId = d.spId;
+    doc.sf1Id = d.keys.sf1Id;
+    doc.docId = kPurInvoice;
+    doc.docPref = d.docPref;
+    doc.docNo = d.docNo;
+    doc.docDate = d.docDate;
+    doc.grpId = sales::AccountGroup(cnMst, d.partyId);
+    doc.actId = d.partyId;
+    doc.docAmt = d.net;
+    doc.userId = scope.userId;
+    int row = 0;
+    for (const PurLine& l : d.lines)
+        doc.lines.push_back({.srNo = ++row,
+                             .prdId = Key(l, col::kPrdId),
+                             .qty = l.Num(col::kQty),
+                             .rate = l.Num(col::kRate),
+                             .ext = l.Text(col::kRemark),
+                             .lnkNew1Id = Key(l, col::kLnkNew1)});
+    links::WriteOffer(cnTrn, cnMst, scope.newId, scope.oldId, doc, scope.today);
+    if (d.isNew && d.status == "2") links::WriteDrawing(cnTrn, scope.newId, scope.oldId, d.agQDefId, doc);
+}
+
+// A new invoice loaded through more than one link step keeps the line number
+// of its product in the document that many steps back.
+void ResolveSourceLines(const db::Connection& cnTrn, PurDoc& d) {
+    if (!d.isNew || d.linkSteps <= 1) return;
+    for (PurLine& l : d.lines) {
+        std::string docType;
+        long trnId = 0;
+        db::Recordset rs;
+        rs.Open(cnTrn, "SELECT DocType, TrnId FROM LnkNew1 WHERE LnkNew1Id = ?", {Key(l, col::kLnkNew1)});
+        if (!rs.Eof()) {
+            docType = kv::Trim(rs[0].IsNull() ? std::string() : rs[0].ToString());
+            trnId = static_cast<long>(rs[1].ToLong());
+        }
+        l.Set(col::kSrcSrNo, std::to_string(GetLinkSrcPrd(d.linkSteps, Key(l, col::kPrdId), trnId, docType)));
+    }
+}
+
 // The hour and minute of the clock without leading zeros, as 9:5.
 std::string ClockTime() {
     const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
@@ -523,11 +570,13 @@ std::string DuplicateBillNo(const db::Connection& cnTrn, int newId, int oldId, l
 PurDoc SavePurInv(const sales::SaveFiles& f, const SaveScope& scope, const PurDoc& typed,
                   const sales::BillWiseStep& bw) {
     PurDoc d = typed;
+    ResolveSourceLines(f.cnTrn, d);
     db::Transaction t(f.cnTrn);
     WriteHeader(f.cnTrn, f.cnMst, scope, d);
     WriteTdsCharges(f.cnTrn, d);
     WriteStockHeader(f.cnTrn, scope, d);
     WriteLines(f.cnTrn, scope, d);
+    WriteLinkRows(f.cnTrn, f.cnMst, scope, d);
     WriteVoucher(f, scope, d);
 
     if (bw.reverseParty > 0) billwise::ReverseAdjustment(f.cnTrn, PurBillDoc(scope, d, bw.reverseParty));

@@ -42,6 +42,8 @@ struct PurDoc {
         grnNo, transport;
     bool dontUpdateStock = false;
     std::string status = "1";  // "2": built from links
+    long agQDefId = 0;         // the link definition its lines were loaded through
+    int linkSteps = 0;         // the company's link steps for the kind
     int billType = 0;          // 0 when none is chosen
     std::vector<PurLine> lines;
     // Footer figures the save stores or posts.

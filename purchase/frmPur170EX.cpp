@@ -12,6 +12,7 @@
 #include "rules/MasterHelpers.h"
 #include "rules/TaxType.h"
 #include "sales/BillHeader.h"
+#include "sales/BillLoad.h"
 #include "sales/ExGoodBox.h"
 #include "shell/LibFun01.h"
 #include "shell/LibProc01.h"
@@ -31,7 +32,7 @@ const std::pair<const char*, long> kBillTypes[] = {
 
 }  // namespace
 
-frmPur170EX::frmPur170EX() : Form("frmPur170EX") {
+frmPur170EX::frmPur170EX() : Form("frmPur170EX"), walk_(SeriesSetupOf()) {
     SetCaption("Purchase Invoice");
     SetMDIChild(true);
 
@@ -69,10 +70,7 @@ frmPur170EX::frmPur170EX() : Form("frmPur170EX") {
                 (KeyAscii >= '0' && KeyAscii <= '9') || KeyAscii == vbKeyBack || KeyAscii == vbKeyReturn;
             if (!taken) KeyAscii = 0;
         };
-    TxtDocPrefix.KeyDown = [this](int& KeyCode, int) {
-        // The series walk comes with the loading of saved invoices.
-        if (KeyCode == vbKeyPageUp || KeyCode == vbKeyPageDown) KeyCode = 0;
-    };
+    SetLoadEvents();
 
     CmdNew.Click = [this] { CmdNew_Click(); };
     CmdCancel.Click = [this] { CmdCancel_Click(); };
@@ -152,10 +150,11 @@ void frmPur170EX::Form_Load() {
     PrepNewPurInv();
     SetPurMaxLengths();
     ApplyPurDocSet();
-    // Saved invoices are shown by their loading, which comes with the invoice's save.
-    Frm_lngTrnId = 0;
     if (settings_.docValid) blnDocValid = *settings_.docValid;
     lblNote.SetCaption(settings_.note);
+    // Opened on a saved invoice (a register's drill-down).
+    if (Frm_lngTrnId > 0 && LoadPurInv(Frm_lngTrnId)) SetEnabled({&CmdDelete, &CmdSearch}, true);
+    Frm_lngTrnId = 0;
 }
 
 void frmPur170EX::ReadPurSettings() {
@@ -276,8 +275,11 @@ void frmPur170EX::PrepNewPurInv() {
     optSTax.SetValue(true);
     footer_.lastEdit = -1;
     footer_.ResetLast();
-    blnNewDoc = blnLinkedLines = false;
+    blnNewDoc = blnLinkedLines = blnLinkAdded = false;
     strDocStts = "1";
+    lngAgQDefId = LnkTrn1Id = 0;
+    intLinkSrcDocId = 0;
+    ChkUpStk.SetEnabled(true);
     CmbSTaxType.SetListIndex(kDefaultSalesTaxType);
     try {
         const auto newest = sales::FindNewestBill(ctx.cnTrn, ctx.intNewId, ctx.intOldId, kPurInvoice);
@@ -296,6 +298,7 @@ void frmPur170EX::ShowIdle() {
 }
 
 void frmPur170EX::CmdCancel_Click() {
+    walk_.Close();
     ShowIdle();
     TxtDocPrefix.SetFocus();
     blnNewDoc = false;
@@ -316,6 +319,7 @@ void frmPur170EX::Form_KeyDown(int& KeyCode, int) {
 
 void frmPur170EX::ProposeNumber() {
     auto& ctx = Ctx();
+    walk_.Close();
     try {
         txtDocNo.SetText(std::to_string(
             sales::NextBillNo(ctx.cnTrn, ctx.intNewId, ctx.intOldId, kPurInvoice, TxtDocPrefix.Text())));
@@ -332,24 +336,29 @@ void frmPur170EX::txtDocNo_Validate(bool& Cancel) {
         PrepNewPurInv();
         return;
     }
+    long found = 0;
     try {
-        // A saved invoice of that number is shown by the loading of saved invoices.
-        if (PurInvoiceExists(ctx.cnTrn, ctx.intNewId, ctx.intOldId, TxtDocPrefix.Text(),
-                             static_cast<long>(kv::Val(txtDocNo.Text()))))
-            return;
+        found = sales::FindBill(ctx.cnTrn, ctx.intNewId, ctx.intOldId, kPurInvoice, TxtDocPrefix.Text(),
+                                static_cast<long>(kv::Val(txtDocNo.Text())));
     } catch (const db::Error& e) {
         ShowLibraryInfoBox("(Doc number) ", e);
+    }
+    if (found > 0 && LoadPurInv(found)) {
+        SetEnabled({&CmdDelete, &CmdSearch}, true);
         return;
     }
     if (MsgBox("Do you want to add new Purchase bill?", vbQuestion | vbYesNo, "Question") == vbYes) {
         StartNewInvoice();
         return;
     }
+    // The invoice on screen keeps its own number.
+    PutBackNumber();
     blnNewDoc = false;
     Cancel = true;
 }
 
 void frmPur170EX::StartNewInvoice() {
+    walk_.Close();
     CmdsavePrint.SetEnabled(true);
     const std::string prefix = TxtDocPrefix.Text();
     const std::string number = txtDocNo.Text();

@@ -5,15 +5,18 @@
 #include <string>
 #include <vector>
 
+#include "links/LinkCaller.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Form.h"
 #include "purchase/PurHeader.h"
 #include "purchase/PurInvoice.h"
+#include "purchase/PurLoad.h"
 #include "purchase/PurSave.h"
+#include "rules/SeriesWalk.h"
 #include "shell/EntryWindow.h"
 
-class frmPur170EX : public ui::Form, public EntryWindow {
+class frmPur170EX : public ui::Form, public EntryWindow, public LinkCaller {
 public:
     frmPur170EX();
 
@@ -195,6 +198,19 @@ public:
     purchase::PurDoc GatherPurInv() const;
     const purchase::PurKeys& Keys() const { return keys_; }
 
+    // Showing a saved invoice; false (the window left idle) when it has no lines.
+    bool LoadPurInv(long spId);
+    bool blnSeriesOpen() const { return walk_.IsOpen(); }
+
+    // Lines from a link.
+    void ShowGrid(ui::ProgressBar& Pg) override;
+    long lngAgQDefId = 0;
+    bool blnLinkAdded = false;
+    bool blnLinkLoading = false;
+    int intLinkSteps = 0;
+    int intLinkSrcDocId = 0;
+    long LnkTrn1Id = 0;
+
 protected:
     void Form_Load() override;
     void Form_KeyPress(int& KeyAscii) override;
@@ -252,6 +268,21 @@ private:
     bool OpenForEntry() const;
     void TdsToBoxes(const purchase::Tds& t);
     purchase::Tds TdsFromBoxes() const;
+
+    // Showing saved invoices, editing, deleting, links and print.
+    series::SeriesSetup SeriesSetupOf();
+    void SetLoadEvents();
+    void ShowLoaded(const purchase::LoadedPurInv& loaded);
+    void PutBackNumber();
+    bool DrawnOn() const;
+    void CmdSearch_Click();
+    void CmdEdit_Click();
+    void CmdDelete_Click();
+    void CmdLink_Click();
+    void CmdPrint_Click();
+    void CmdsavePrint_Click();
+    void ShowDocumentPrint();
+    series::SeriesWalk walk_;
 
     // Saving.
     sales::SaveScope Scope() const;

@@ -186,7 +186,8 @@ void frmPur170EX::CalcFooter() {
 
 // ---- the tax options ---------------------------------------------------------------
 
-bool frmPur170EX::OpenForEntry() const { return blnNewDoc || !CmdEdit.Enabled(); }
+// A shown invoice and the link loader's own choice keep the rates they bring.
+bool frmPur170EX::OpenForEntry() const { return !blnLinkLoading && (blnNewDoc || !CmdEdit.Enabled()); }
 
 void frmPur170EX::optSTax_Click() {
     if (!OpenForEntry()) return;

@@ -5,12 +5,14 @@
 #include <exception>
 
 #include "billwise/FrmBilAdjDoc.h"
+#include "links/LinkRows.h"
 #include "platform/base/Text.h"
 #include "platform/db/Error.h"
 #include "platform/ui/Dialogs.h"
 #include "purchase/PurSave.h"
 #include "purchase/frmPur170EX.h"
 #include "shell/LibFun01.h"
+#include "shell/LibProc01.h"
 #include "shell/WorkingContext.h"
 #include "shell/mdlTextPrint.h"
 
@@ -82,6 +84,8 @@ PurDoc frmPur170EX::GatherPurInv() const {
     d.transport = TxtTnpt.Text();
     d.dontUpdateStock = ChkUpStk.Value() == vbChecked;
     d.status = strDocStts;
+    d.agQDefId = lngAgQDefId;
+    d.linkSteps = intLinkSteps;
     // The first digit of the bill type's item data.
     d.billType = cmbBillType.ListIndex() >= 0
                      ? std::to_string(cmbBillType.ItemData(cmbBillType.ListIndex())).front() - '0'
@@ -222,6 +226,10 @@ bool frmPur170EX::SavePurInv() {
         blnSaved = true;
         ctx.lngCurSpId = static_cast<std::int32_t>(saved.spId);
         ctx.strAmtWords = AmtInWords(saved.net, 0);
+    } catch (const links::LinkSourceGone&) {
+        ctx.dtWorkDate = doc.docDate;
+        links::ShowLinkSaveError();
+        return false;
     } catch (const sales::BillGone& e) {
         ctx.dtWorkDate = doc.docDate;
         MsgBox(e.what(), vbExclamation);
@@ -242,15 +250,13 @@ bool frmPur170EX::SavePurInv() {
             ShowSaveError(e.what(), d ? d->number() : 0, d ? d->source() : std::string());
         return false;
     }
-    // The saved invoice is shown again by its loading, which comes later;
-    // until then the window is cleared for the next one.
-    // The number it was saved under stays in view.
-    const std::string prefix = TxtDocPrefix.Text(), number = txtDocNo.Text();
+    // The saved invoice shown again as stored, read-only.
     ctx.dtWorkDate = doc.docDate;
+    walk_.Close();
+    const long saved = lngTrnId;
     ShowIdle();
     blnNewDoc = false;
-    TxtDocPrefix.SetText(prefix);
-    txtDocNo.SetText(number);
+    if (LoadPurInv(saved)) SetEnabled({&CmdDelete, &CmdSearch}, true);
     if (TxtDocPrefix.Visible() && TxtDocPrefix.Enabled()) TxtDocPrefix.SetFocus();
     return true;
 }

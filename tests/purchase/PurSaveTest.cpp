@@ -10,12 +10,16 @@
 
 #include "billwise/BillWise.h"
 #include "billwise/BillWiseRows.h"
+#include "links/LinkRows.h"
 #include "masters/MastersForms.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
+#include "purchase/PurHeader.h"
+#include "purchase/PurLoad.h"
 #include "purchase/PurSave.h"
 #include "purchase/PurchaseForms.h"
 #include "rules/TaxType.h"
+#include "sales/BillLoad.h"
 #include "shell/WorkingContext.h"
 #include "tests/support/TestCompany.h"
 
@@ -440,3 +444,179 @@ TEST_F(PurSave, TwoDesksNumberFiftyInvoicesWithoutLoss) {
 }
 
 }  // namespace
+
+// ---- loading back, deleting, link rows ------------------------------------------
+
+TEST_F(PurSave, LoadedBackAsSavedWithTheFooterDiscountFromTheVoucher) {
+    DefineAll();
+    PurDoc d = Posted();
+    d.tds.rate = "2";
+    d.tds.val = "20";
+    PurLine dc = Line(2, -1, 1, 5);
+    dc.Set(col::kAmount, "5");
+    d.lines.push_back(dc);
+    const PurDoc saved = Save(d);
+    auto& c = Ctx();
+
+    EXPECT_EQ(sales::FindBill(c.cnTrn, 1, c.intOldId, kPurInvoice, " a ", 1), saved.spId);
+    EXPECT_EQ(sales::FindBill(c.cnTrn, 1, c.intOldId, kPurInvoice, "A", 2), 0);
+    const auto loaded = LoadPurInv(c.cnTrn, c.cnMst, saved.spId);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->doc.keys, saved.keys);
+    EXPECT_NEAR(loaded->doc.discVal, 10, 0.001);
+    EXPECT_EQ(loaded->box[box::kDiscVal], "10.00");
+    EXPECT_EQ(loaded->doc.tds.val, "20");
+    EXPECT_EQ(loaded->partyName, "STEEL SUPPLIERS");
+    ASSERT_EQ(loaded->doc.lines.size(), 2u);
+    const PurLine& l = loaded->doc.lines[0];
+    EXPECT_EQ(l.Text(col::kPrdName), "Steel Tubes");
+    EXPECT_EQ(l.Text(col::kDuty), "100.00");
+    EXPECT_EQ(l.Text(col::kTaxType), "VAT");
+    EXPECT_EQ(l.Text(col::kAmount), "1009.70");
+    EXPECT_EQ(l.Text(col::kLnkNew1), "0");
+    EXPECT_EQ(loaded->doc.lines[1].Text(col::kPrdName), "As per DC detail");
+    EXPECT_EQ(loaded->doc.lines[1].Text(col::kPrdCode), "");
+
+    // Re-saved as loaded, the discount line keeps what the first save booked.
+    PurDoc again = loaded->doc;
+    again.discVal = loaded->doc.discVal;
+    again.net = 1000;
+    Save(again);
+    EXPECT_NEAR(Tagged(Lines(saved.keys.file1Id), "6")->amt, 10, 0.001);
+
+    // An invoice without lines is no invoice.
+    co.exec(kTrn, "DELETE FROM SPDet");
+    EXPECT_EQ(sales::FindBill(c.cnTrn, 1, c.intOldId, kPurInvoice, "A", 1), 0);
+    EXPECT_FALSE(LoadPurInv(c.cnTrn, c.cnMst, saved.spId));
+}
+
+TEST_F(PurSave, DeleteTakesEverythingAndHandsThePaymentBack) {
+    auto& c = Ctx();
+    PurDoc d = Posted();
+    d.tds.val = "20";
+    sales::BillWiseStep bw;
+    bw.result = billwise::ListAdjustment(c.cnMst, c.cnTrn, PurBillDoc(Scope(), d, supplier), 1);
+    const PurDoc saved = Save(d, bw);
+    billwise::BwDoc pay = PurBillDoc(Scope(), saved, supplier);
+    pay.ownSide = "1";
+    pay.itemSide = "2";
+    pay.docId = 68;
+    pay.docPref = "P";
+    pay.file1Id = 0;
+    pay.amount = 400;
+    {
+        const billwise::AdjResult r = billwise::ListAdjustment(c.cnMst, c.cnTrn, pay, 1);
+        db::Transaction t(c.cnTrn);
+        billwise::SaveAdjustment(c.cnMst, c.cnTrn, pay, r);
+        t.Commit();
+    }
+    ASSERT_EQ(billwise::FindOwnItem(c.cnTrn, billwise::KeyOf(pay), "1"), 0) << "wholly used";
+
+    DeletePurInv(c.cnTrn, Scope(), LoadPurInv(c.cnTrn, c.cnMst, saved.spId)->doc);
+    for (const char* table : {"SP", "SPDet", "SF1", "SF2", "File2", "MdlsDefM", "Ex1", "SP1", "System"})
+        EXPECT_EQ(Count(std::string("SELECT count(*) FROM ") + table), 0) << table;
+    EXPECT_EQ(Count("SELECT count(*) FROM File1 WHERE File1Id IN (?, ?)",
+                    {saved.keys.file1Id, saved.keys.tdsFile1Id}),
+              0);
+    EXPECT_EQ(Count("SELECT count(*) FROM AgA1 WHERE DocId = 170"), 0);
+    EXPECT_EQ(billwise::ItemAmount(c.cnTrn, billwise::FindOwnItem(c.cnTrn, billwise::KeyOf(pay), "1")), 400);
+}
+
+TEST_F(PurSave, FailedDeleteLeavesTheInvoice) {
+    auto& c = Ctx();
+    const PurDoc saved = Save(Posted());
+    co.exec(kTrn, "CREATE TRIGGER no_ex1 BEFORE DELETE ON Ex1 BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    EXPECT_THROW(DeletePurInv(c.cnTrn, Scope(), LoadPurInv(c.cnTrn, c.cnMst, saved.spId)->doc),
+                 std::exception);
+    EXPECT_EQ(Count("SELECT count(*) FROM SP"), 1);
+    EXPECT_EQ(Count("SELECT count(*) FROM File1 WHERE File1Id = ?", {saved.keys.file1Id}), 1);
+}
+
+class PurLinkRows : public PurSave {
+protected:
+    void Definition(long id, int baseKind, int nextKind) {
+        co.exec(
+            kMst,
+            "INSERT INTO AgQDef (AgQDefId, NewId, DocType1, DocId1, DocType2, DocId2) VALUES (?, 1, '1', ?, "
+            "'1', ?)",
+            {id, baseKind, nextKind});
+    }
+    // An offer of a base document of class 2 with one line of the product.
+    long Offer(long id, long trnId) {
+        co.exec(
+            kTrn,
+            "INSERT INTO LnkNew1 (LnkNew1Id, NewId, OldId, AgQDefId, DocType, TrnId, DocId, DocPref, DocNo, "
+            "ActId) VALUES (?, 1, ?, 9, '2', ?, 153, 'PO', ?, ?)",
+            {id, Ctx().intOldId, trnId, trnId, supplier});
+        co.exec(
+            kTrn,
+            "INSERT INTO LnkNew2 (LnkNew2Id, LnkNew1Id, SrNo, PrdId, Qty, Rate) VALUES (?, ?, 1, ?, 10, 5)",
+            {id, id, product});
+        return id;
+    }
+    PurDoc ThreeLines() const {
+        PurDoc d = Doc("L", 1);
+        for (int i = 1; i <= 3; ++i) d.lines.push_back(Line(i, product, i, 10));
+        d.net = 60;
+        return d;
+    }
+};
+
+TEST_F(PurLinkRows, OfferedUnderEveryDefinitionAndReplacedOnResave) {
+    PurDoc d = ThreeLines();
+    Save(d);
+    EXPECT_EQ(Count("SELECT count(*) FROM LnkNew1"), 0) << "no definition based on the invoice";
+    co.exec(kTrn, "DELETE FROM SP");
+    co.exec(kTrn, "DELETE FROM SPDet");
+    Definition(1, 170, 165);
+    Definition(2, 170, 171);
+    const PurDoc saved = Save(d);
+    EXPECT_EQ(
+        Count("SELECT count(*) FROM LnkNew1 WHERE TrnId = ? AND DocType = '1' AND DocId = 170", {saved.spId}),
+        2);
+    EXPECT_EQ(Count("SELECT count(*) FROM LnkNew2"), 6);
+    EXPECT_EQ(co.value(kTrn,
+                       "SELECT group_concat(SrNo) FROM LnkNew2 WHERE LnkNew1Id = (SELECT min(LnkNew1Id) "
+                       "FROM LnkNew1)")
+                  .ToString(),
+              "1,2,3");
+    const auto keys = co.value(kTrn, "SELECT group_concat(LnkNew1Id) FROM LnkNew1").ToString();
+    PurDoc edit = saved;
+    edit.lines.pop_back();
+    Save(edit);
+    EXPECT_EQ(co.value(kTrn, "SELECT group_concat(LnkNew1Id) FROM LnkNew1").ToString(), keys);
+    EXPECT_EQ(Count("SELECT count(*) FROM LnkNew2"), 4);
+}
+
+TEST_F(PurLinkRows, DrawnRowsOnePerSourceInOrderOfFirstUse) {
+    const long a = Offer(501, 1), b = Offer(502, 2);
+    PurDoc d = ThreeLines();
+    d.status = "2";
+    d.agQDefId = 9;
+    const long sources[] = {a, b, a};
+    for (std::size_t i = 0; i < 3; ++i) d.lines[i].Set(col::kLnkNew1, std::to_string(sources[i]));
+    const PurDoc saved = Save(d);
+    EXPECT_EQ(Count("SELECT count(*) FROM LnkTrn1 WHERE TrnId = ? AND AgQDefId = 9", {saved.spId}), 1);
+    EXPECT_EQ(Count("SELECT count(*) FROM LnkTrn2"), 2);
+    EXPECT_EQ(Count("SELECT count(*) FROM LnkTrn3"), 3);
+    EXPECT_EQ(
+        co.value(kTrn, "SELECT t2.TrnId FROM LnkTrn3 t3 JOIN LnkTrn2 t2 USING (LnkTrn2Id) WHERE t3.SrNo = 3")
+            .ToLong(),
+        1);
+
+    // Deleted, the invoice takes its drawn rows with it.
+    auto& c = Ctx();
+    DeletePurInv(c.cnTrn, Scope(), LoadPurInv(c.cnTrn, c.cnMst, saved.spId)->doc);
+    for (const char* table : {"LnkTrn1", "LnkTrn2", "LnkTrn3"})
+        EXPECT_EQ(Count(std::string("SELECT count(*) FROM ") + table), 0) << table;
+}
+
+TEST_F(PurLinkRows, VanishedSourceStopsTheSave) {
+    PurDoc d = ThreeLines();
+    d.status = "2";
+    d.agQDefId = 9;
+    for (PurLine& l : d.lines) l.Set(col::kLnkNew1, "777");
+    EXPECT_THROW(Save(d), links::LinkSourceGone);
+    EXPECT_EQ(Count("SELECT count(*) FROM SP"), 0);
+    EXPECT_EQ(Count("SELECT count(*) FROM LnkTrn1"), 0);
+}

@@ -4,15 +4,24 @@
 
 #include "billwise/BillwiseForms.h"
 #include "billwise/FrmBilAdjDoc.h"
+#include "links/LinkRows.h"
+#include "links/LinksForms.h"
+#include "links/frmPrdOrdSel.h"
+#include "links/frmSearchLink.h"
 #include "masters/MastersForms.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/Constants.h"
 #include "platform/ui/Menu.h"
 #include "purchase/PurchaseForms.h"
 #include "purchase/frmPur170EX.h"
+#include "rules/Links.h"
 #include "rules/RulesForms.h"
 #include "rules/frmQASelPrdGrp.h"
 #include "shell/MDIKest.h"
+#include "shell/Passwords.h"
 #include "shell/WorkingContext.h"
+#include "shell/frmEdtDelPass.h"
+#include "shell/mdlTextPrint.h"
 #include "tests/support/TestCompany.h"
 
 using namespace ui;
@@ -30,6 +39,7 @@ protected:
         RegisterRulesForms();
         RegisterPurchaseForms();
         RegisterBillwiseForms();
+        RegisterLinksForms();
     }
 
     F& Open() {
@@ -461,9 +471,13 @@ TEST_F(PurSaveWindow, SavedThroughTheWindowWithTheBillWiseWindowScripted) {
     EXPECT_EQ(co.value(TestCompany::kTrn, "SELECT DocNo FROM SP WHERE SPId = ?", {spId}).ToLong(),
               std::stol(typed) + 1);
     EXPECT_EQ(f.txtDocNo.Text(), std::to_string(std::stol(typed) + 1));
-    // The save ends in the cleared window.
-    EXPECT_EQ(f.Fg.Rows(), 2);
-    EXPECT_EQ(f.TxtParty.Tag(), "");
+    // The save ends with the invoice shown again as stored, read-only.
+    EXPECT_EQ(f.lngTrnId, spId);
+    EXPECT_EQ(f.Fg.Rows(), 3);
+    EXPECT_EQ(f.Fg.TextMatrix(1, kPrdCode), "T20");
+    EXPECT_EQ(f.TxtParty.Tag(), std::to_string(supplier));
+    EXPECT_TRUE(f.CmdEdit.Enabled());
+    EXPECT_FALSE(f.CmdSave.Enabled());
 }
 
 TEST_F(PurSaveWindow, LockClashWritesNothingAndKeepsTheInvoice) {
@@ -484,4 +498,491 @@ TEST_F(PurSaveWindow, LockClashWritesNothingAndKeepsTheInvoice) {
     EXPECT_EQ(co.count(TestCompany::kTrn, "SELECT count(*) FROM SP"), 0);
     EXPECT_EQ(f.Fg.TextMatrix(1, kPrdCode), "T20");
     EXPECT_EQ(f.Keys(), purchase::PurKeys{});
+}
+
+// ---- saved invoices: number, series, search, edit, delete, print ------------------
+
+class PurBrowse : public PurWindow {
+protected:
+    // A stored invoice of the supplier with one line of the product (PrdId -1: "as per DC").
+    long Stored(long spId, const std::string& prefix, long no, const std::string& status = "1",
+                long prdId = 0) {
+        co.exec(TestCompany::kTrn,
+                "INSERT INTO SP (SPId, DocPref, DocNo, NewID, OldId, DocId, DocDate, Act1Id, SttsId) VALUES "
+                "(?, ?, "
+                "?, 1, ?, 170, '2024-04-05', ?, ?)",
+                {spId, prefix, no, Ctx().intOldId, supplier, status});
+        co.exec(TestCompany::kTrn,
+                "INSERT INTO SPDet (SPDetId, SPId, SrNo, PrdId, Qty, Rate) VALUES (?, ?, 1, ?, 2, 50)",
+                {spId, spId, prdId != 0 ? prdId : tube});
+        return spId;
+    }
+    // The prefix and number typed, each ended with Enter.
+    void Number(F& f, const std::string& prefix, const std::string& no) {
+        Prefix(f, prefix);
+        user.type(f.txtDocNo, no);
+        user.keys("\r");
+    }
+    // The prefix typed and left: the next number is proposed.
+    void Prefix(F& f, const std::string& prefix) {
+        f.txtDocNo.SetText("");
+        user.focus(f.TxtDocPrefix);
+        f.TxtDocPrefix.SetText(prefix);
+        user.keys("\r");
+    }
+    std::string Shown(F& f) { return f.TxtDocPrefix.Text() + "/" + f.txtDocNo.Text(); }
+    void Password(const std::string& typed) {
+        co.dialogs.onModal("frmEdtDelPass", [this, typed](ui::Form& form) {
+            auto& d = dynamic_cast<frmEdtDelPass&>(form);
+            user.type(d.txtPassword, typed);
+            user.click(d.cmdOK);
+        });
+    }
+    void Definitions(std::initializer_list<const char*> baseEdits) {
+        long id = 1;
+        for (const char* code : baseEdits)
+            co.exec(kMst,
+                    "INSERT INTO AgQDef (AgQDefId, NewId, DocType1, DocId1, DocType2, DocId2, BaseEdit) "
+                    "VALUES (?, "
+                    "1, '1', 170, '1', 165, ?)",
+                    {id++, std::string(code)});
+    }
+    void DrawnOn(long spId) {
+        co.exec(TestCompany::kTrn,
+                "INSERT INTO LnkTrn2 (LnkTrn2Id, LnkTrn1Id, NewId, OldId, DocType, TrnId) VALUES (1, 1, 1, "
+                "?, '1', ?)",
+                {Ctx().intOldId, spId});
+    }
+
+    long tube = Product("Tube 20", "T20");
+};
+
+TEST_F(PurBrowse, NumberCheckProposesShowsAndAsks) {
+    for (long no = 1; no <= 3; ++no) Stored(no, "A", no);
+    Stored(9, "B", 1, "1", -1);
+    F& f = Open();
+    Prefix(f, "a ");
+    EXPECT_EQ(f.txtDocNo.Text(), "4");
+    Prefix(f, "Z");
+    EXPECT_EQ(f.txtDocNo.Text(), "1");
+
+    // No with nothing shown keeps the typed number and the focus.
+    co.expectMsg("Do you want to add new Purchase bill?", vbNo);
+    Number(f, "A", "9");
+    EXPECT_EQ(f.txtDocNo.Text(), "9");
+    EXPECT_EQ(ActiveControl(), &f.txtDocNo);
+
+    Number(f, "A", "2");
+    EXPECT_EQ(f.lngTrnId, 2);
+    EXPECT_EQ(f.Fg.TextMatrix(1, kPrdName), "Tube 20");
+    EXPECT_EQ(f.TxtParty.Text(), "S01");
+    EXPECT_EQ(f.Fg.Rows(), 3);
+    EXPECT_TRUE(f.CmdEdit.Enabled());
+    // With A/2 shown, No puts its own number back.
+    co.expectMsg("Do you want to add new Purchase bill?", vbNo);
+    user.type(f.txtDocNo, "9");
+    user.keys("\r");
+    EXPECT_EQ(Shown(f), "A/2");
+
+    Number(f, "B", "1");
+    EXPECT_EQ(f.Fg.TextMatrix(1, kPrdName), "As per DC detail");
+    EXPECT_EQ(f.Fg.TextMatrix(1, kPrdCode), "");
+}
+
+TEST_F(PurBrowse, SeriesWalkInKeyOrder) {
+    for (long no = 1; no <= 3; ++no) Stored(no, "A", no);
+    Stored(4, "B", 1);
+    F& f = Open();
+    Number(f, "A", "3");
+    ASSERT_FALSE(f.blnSeriesOpen());
+    user.click(f.cmdUp);
+    EXPECT_EQ(Shown(f), "A/1") << "up past the last starts at the first";
+    co.expectMsg("First Bill of the series");
+    user.click(f.cmdDown);
+    EXPECT_EQ(Shown(f), "A/1");
+
+    Number(f, "A", "3");  // leaving the prefix closes the series
+    EXPECT_FALSE(f.blnSeriesOpen());
+    user.click(f.cmdDown);
+    EXPECT_EQ(Shown(f), "A/2");
+    user.focus(f.TxtDocPrefix);
+    user.press(vbKeyPageUp);
+    EXPECT_EQ(Shown(f), "A/3");
+    co.expectMsg("Last Bill of the series");
+    user.press(vbKeyPageUp);
+    EXPECT_EQ(Shown(f), "A/3");
+    user.press(vbKeyPageDown);
+    EXPECT_EQ(Shown(f), "A/2");
+
+    // An empty prefix walks every invoice of the year: from A/3 on to B/1.
+    Number(f, "A", "3");
+    user.focus(f.TxtDocPrefix);
+    f.TxtDocPrefix.SetText("");
+    user.press(vbKeyPageUp);
+    EXPECT_EQ(Shown(f), "B/1");
+
+    // A prefix without invoices.
+    Number(f, "A", "3");
+    user.focus(f.TxtDocPrefix);
+    f.TxtDocPrefix.SetText("Z");
+    co.expectMsg("No records");
+    user.press(vbKeyPageUp);
+    EXPECT_EQ(co.dialogs.lastBox().Title, "Search Bill");
+    EXPECT_EQ(f.lngTrnId, 0);
+    EXPECT_EQ(f.Fg.TextMatrix(1, kPrdName), "");
+}
+
+TEST_F(PurBrowse, LinkedCaptionAndSearch) {
+    Stored(1, "A", 1);
+    Stored(2, "A", 2, "2");
+    F& f = Open();
+    Number(f, "A", "2");
+    EXPECT_EQ(f.Caption(), "Purchase Invoice   (Linked)");
+    co.dialogs.onModal("frmSearchDoc", [](ui::Form& form) {
+        form.Unload();
+        Ctx().lngSelId = 1;
+    });
+    user.click(f.CmdSearch);
+    EXPECT_EQ(Shown(f), "A/1");
+    EXPECT_EQ(f.Caption(), "Purchase Invoice");
+    // A cancelled search shows the invoice on screen again.
+    f.txtDocNo.SetText("7");
+    co.dialogs.onModal("frmSearchDoc", [](ui::Form& form) { form.Unload(); });
+    user.click(f.CmdSearch);
+    EXPECT_EQ(Shown(f), "A/1");
+}
+
+TEST_F(PurBrowse, EditAndDeleteFollowTheLinkRulesAndThePassword) {
+    co.exec(TestCompany::kSys, "UPDATE NewMst SET EdtDelPass = ?", {HashPassword("Edit#1")});
+    Stored(1, "A", 1, "2");
+    Stored(2, "A", 2);
+    Definitions({"2", "1"});
+    F& f = Open();
+
+    // Built from links: no edit, even with nothing drawn on it.
+    Number(f, "A", "1");
+    co.expectMsg(
+        "This document has  adjusted against some other document. Hence can't Edit.\nInstead Delete & Add "
+        "New "
+        "document.");
+    user.click(f.CmdEdit);
+    EXPECT_EQ(co.dialogs.lastBox().Title, "Validation Message");
+
+    // Undrawn: edited whatever the definitions say; the wrong password ends it.
+    Number(f, "A", "2");
+    Password("wrong");
+    co.expectMsg("Sorry your passward for Edit / Delete is not correct!");
+    user.click(f.CmdEdit);
+    EXPECT_FALSE(f.CmdSave.Enabled());
+    Password("Edit#1");
+    user.click(f.CmdEdit);
+    EXPECT_TRUE(f.CmdSave.Enabled());
+    EXPECT_FALSE(f.txtDocNo.Enabled());
+    EXPECT_TRUE(f.TxtParty.Enabled());
+    user.click(f.CmdCancel);
+
+    // Drawn on under definitions "2" and "1": neither.
+    DrawnOn(2);
+    Number(f, "A", "2");
+    co.expectMsg("In Link defination it is defined that it can not be Edited.");
+    user.click(f.CmdEdit);
+    Password("Edit#1");
+    co.expectMsg("In Link defination it is defined that it can not be Deleted.");
+    user.click(f.CmdDelete);
+    EXPECT_EQ(co.count(TestCompany::kTrn, "SELECT count(*) FROM SP WHERE SPId = 2"), 1);
+
+    // The linked one deletes; No first keeps it.
+    Number(f, "A", "1");
+    Password("Edit#1");
+    co.expectMsg("Are you sure to delete the bill?", vbNo);
+    user.click(f.CmdDelete);
+    EXPECT_EQ(co.count(TestCompany::kTrn, "SELECT count(*) FROM SP WHERE SPId = 1"), 1);
+    Password("Edit#1");
+    co.expectMsg("Are you sure to delete the bill?", vbYes);
+    user.click(f.CmdDelete);
+    EXPECT_EQ(co.count(TestCompany::kTrn, "SELECT count(*) FROM SP WHERE SPId = 1"), 0);
+    EXPECT_EQ(f.lngTrnId, 0);
+    EXPECT_EQ(ActiveControl(), &f.TxtDocPrefix);
+}
+
+// What the document print dialog receives, until that dialog is built.
+class PrintStandIn : public ui::Form {
+public:
+    PrintStandIn() : Form("RptWIPSales") {}
+    inline static int docId = 0, shown = 0;
+    inline static long spId = 0;
+    inline static std::string words;
+
+protected:
+    void Form_Load() override {
+        ++shown;
+        docId = Ctx().intCurDocId;
+        spId = Ctx().lngCurSpId;
+        words = Ctx().strAmtWords;
+    }
+};
+
+TEST_F(PurBrowse, PrintHandsTheStoredInvoiceToTheDialog) {
+    ui::RegisterForm("RptWIPSales", [] { return std::make_shared<PrintStandIn>(); });
+    PrintStandIn::shown = 0;
+    Stored(5, "A", 1);
+    F& f = Open();
+    Number(f, "A", "1");
+    f.txtDocNo.SetText("77");
+    co.dialogs.onModal("RptWIPSales", [](ui::Form& form) { form.Unload(); });
+    user.click(f.CmdPrint);
+    EXPECT_EQ(f.txtDocNo.Text(), "1");
+    EXPECT_EQ(PrintStandIn::docId, 170);
+    EXPECT_EQ(PrintStandIn::spId, 5);
+    EXPECT_EQ(PrintStandIn::words, AmtInWords(kv::Val(f.LblNet.Caption()), 0));
+    EXPECT_EQ(PrintStandIn::shown, 1);
+}
+
+TEST_F(PurSaveWindow, SaveAndPrintFailingACheckShowsNoDialog) {
+    ui::RegisterForm("RptWIPSales", [] { return std::make_shared<PrintStandIn>(); });
+    PrintStandIn::shown = 0;
+    F& f = NewInvoice();
+    co.expectMsg("Please select the Account.");
+    user.click(f.CmdsavePrint);
+    EXPECT_EQ(PrintStandIn::shown, 0);
+}
+
+// ---- lines from links -------------------------------------------------------------
+
+class PurFromLinks : public PurSaveWindow {
+protected:
+    static constexpr const char* kTrn = TestCompany::kTrn;
+
+    long Definition(long id, const char* type1, int id1, const char* type2, int id2) {
+        co.exec(
+            kMst,
+            "INSERT INTO AgQDef (AgQDefId, NewId, LinkName, DocType1, DocId1, DocType2, DocId2, LinkBase, "
+            "AgQDefExt1) VALUES (?, 1, ?, ?, ?, ?, ?, 1, '1')",
+            {id, "Link " + std::to_string(id), std::string(type1), id1, std::string(type2), id2});
+        return id;
+    }
+    struct OrderLine {
+        long prdId;
+        double qty, rate, edRate = 0, disc = 0, packRate = 0, packVal = 0;
+        const char* ext3 = "0";
+    };
+    // A purchase order of the supplier and its offer; without its lines in
+    // SPOrdDet when withLines is false.
+    long Order(long key, const std::vector<OrderLine>& lines, bool withLines = true) {
+        co.exec(kTrn,
+                "INSERT INTO SPOrd (SPOrdId, DocPref, DocNo, NewID, OldId, DocId, DocDate, ActId, IdMark1, "
+                "ETRate) VALUES (?, 'PO/', ?, 1, ?, 2, '2024-04-01', ?, 'JOB', 3)",
+                {key, key, Ctx().intOldId, supplier});
+        links::LinkDoc doc{.docType = "2",
+                           .trnId = key,
+                           .docId = 2,
+                           .docPref = "PO/",
+                           .docNo = key,
+                           .docDate = kv::Date::FromYmd(2024, 4, 1),
+                           .actId = supplier};
+        int sr = 0;
+        for (const OrderLine& l : lines) {
+            ++sr;
+            if (withLines)
+                co.exec(
+                    kTrn,
+                    "INSERT INTO SPOrdDet (SPOrdDetId, SPOrdId, SrNo, PrdId, Qty, Rate, EDRate, Disc1Rate, "
+                    "PackChrgRate, PackChrgVal, PrdExt3, STax1Rate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                    "4)",
+                    {key * 100 + sr, key, sr, l.prdId, l.qty, l.rate, l.edRate, l.disc, l.packRate, l.packVal,
+                     std::string(l.ext3)});
+            doc.lines.push_back({.srNo = sr, .prdId = l.prdId, .qty = l.qty, .rate = l.rate});
+        }
+        Write(doc, 0);
+        return co.value(kTrn, "SELECT max(LnkNew1Id) FROM LnkNew1 WHERE TrnId = ? AND DocType = '2'", {key})
+            .ToLong();
+    }
+    void Write(const links::LinkDoc& doc, long drawnUnder) {
+        db::Transaction t(Ctx().cnTrn);
+        links::WriteOffer(Ctx().cnTrn, Ctx().cnMst, 1, Ctx().intOldId, doc, doc.docDate);
+        if (drawnUnder > 0) links::WriteDrawing(Ctx().cnTrn, 1, Ctx().intOldId, drawnUnder, doc);
+        t.Commit();
+    }
+    // The first definition taken, every pending line ticked, Done.
+    void LoadAll(F& f) {
+        co.dialogs.onModal("frmSearchLink",
+                           [this](Form& s) { user.click(dynamic_cast<frmSearchLink&>(s).cmdDoc(0)); });
+        co.dialogs.onModal("frmPrdOrdSel", [this](Form& s) {
+            auto& p = dynamic_cast<frmPrdOrdSel&>(s);
+            for (int i = 1; i <= p.LvwLnkNew2.ListItems.Count(); ++i) user.check(p.LvwLnkNew2.ListItems(i));
+            user.click(p.CmdDone);
+        });
+        user.click(f.CmdLink);
+    }
+    F& Party() {
+        F& f = NewInvoice();
+        PartyByCode(f);
+        user.choose(f.cmbPurAct, "Purchase");
+        user.date(f.DTPDueDate, kv::Date::FromYmd(2024, 4, 1));
+        user.date(f.DTPBillDate, kv::Date::FromYmd(2024, 4, 1));
+        return f;
+    }
+
+    long p1 = Product("Tube 20", "T20");
+    long p2 = Product("Tube 40", "T40");
+};
+
+TEST_F(PurFromLinks, AnOrderDrawnSavedAndShownAgain) {
+    const long def = Definition(1, "2", 2, "1", 170);
+    Order(7, {{p1, 10, 100, 12, 0, 0, 0, "2"}, {p2, 5, 50, 8}});
+    F& f = Party();
+    co.expectMsg("By Selecting this option will make TOT & SurCharge zero.");
+    user.click(f.optCST);
+    LoadAll(f);
+    ASSERT_EQ(f.Fg.Rows(), 4);
+    EXPECT_EQ(f.Caption(), "Purchase Invoice  (Linked)");
+    EXPECT_EQ(f.strDocStts, "2");
+    EXPECT_FALSE(f.TxtParty.Enabled());
+    for (int r : {1, 2})
+        EXPECT_EQ(f.Fg.TextMatrix(r, kExRate), "12.00") << "the first product's duty, row " << r;
+    EXPECT_EQ(f.Fg.TextMatrix(2, kRate), "50.00");
+    EXPECT_EQ(f.TxtSTaxRate.Text(), "4.00");
+    EXPECT_EQ(f.TxtETRate.Text(), "3.00");
+    EXPECT_EQ(f.TxtOrderNo.Text(), "PO/7");
+    EXPECT_EQ(f.TxtJW.Text(), "JOB");
+    EXPECT_EQ(f.ChkUpStk.Value(), vbUnchecked);
+    EXPECT_TRUE(f.ChkUpStk.Enabled());
+
+    user.cell(f.Fg, 1, kQty);
+    user.keys("4\r");
+    co.dialogs.onModal("FrmBilAdjDoc",
+                       [&](ui::Form& form) { user.click(dynamic_cast<FrmBilAdjDoc&>(form).CmdSaveClose); });
+    user.click(f.CmdSave);
+    ASSERT_TRUE(f.blnSaved);
+    const long spId = f.lngTrnId;
+    EXPECT_EQ(co.value(kTrn, "SELECT SttsId FROM SP WHERE SPId = ?", {spId}).ToString(), "2");
+    EXPECT_EQ(co.count(kTrn, "SELECT count(*) FROM LnkTrn1 WHERE TrnId = ? AND AgQDefId = ?", {spId, def}),
+              1);
+    EXPECT_EQ(co.count(kTrn, "SELECT count(*) FROM LnkTrn3"), 2);
+    LinkYears years(Ctx().cnSys, Ctx().cnMst, Ctx().cnTrn);
+    EXPECT_EQ(GetLinkQty(def, 1, Ctx().intOldId, "2", 2, "PO/", 7, kv::Date::FromYmd(2024, 4, 1), supplier,
+                         p1, years),
+              6);
+    EXPECT_EQ(co.value(kTrn, "SELECT group_concat(PrdExt4) FROM SPDet WHERE SPId = ? ORDER BY SrNo", {spId})
+                  .ToString(),
+              "1,2")
+        << "the order's line numbers";
+    EXPECT_EQ(f.Caption(), "Purchase Invoice   (Linked)");
+    EXPECT_FALSE(f.CmdSave.Enabled());
+    EXPECT_EQ(f.Fg.TextMatrix(1, kQty), "4.00");
+
+    // Deleted, it gives the order its quantity back.
+    co.exec(TestCompany::kSys, "UPDATE NewMst SET EdtDelPass = ?", {HashPassword("Edit#1")});
+    co.dialogs.onModal("frmEdtDelPass", [this](ui::Form& form) {
+        auto& d = dynamic_cast<frmEdtDelPass&>(form);
+        user.type(d.txtPassword, "Edit#1");
+        user.click(d.cmdOK);
+    });
+    co.expectMsg("Are you sure to delete the bill?", vbYes);
+    user.click(f.CmdDelete);
+    LinkYears after(Ctx().cnSys, Ctx().cnMst, Ctx().cnTrn);
+    EXPECT_EQ(GetLinkQty(def, 1, Ctx().intOldId, "2", 2, "PO/", 7, kv::Date::FromYmd(2024, 4, 1), supplier,
+                         p1, after),
+              10);
+    EXPECT_EQ(co.count(kTrn, "SELECT count(*) FROM LnkTrn3"), 0);
+}
+
+TEST_F(PurFromLinks, PartyFirstAndARateOfNothingEntersAsOne) {
+    Definition(1, "2", 2, "1", 170);
+    Order(8, {{p1, 10, 0}}, false);
+    F& f = NewInvoice();
+    co.expectMsg("Select name of Party.");
+    user.click(f.CmdLink);
+    EXPECT_EQ(ActiveControl(), &f.TxtParty);
+    PartyByCode(f);
+    LoadAll(f);
+    EXPECT_EQ(f.Fg.TextMatrix(1, kRate), "1");
+    EXPECT_EQ(f.Fg.TextMatrix(1, kExRate), "16.00") << "the product's own duty while the order has no lines";
+}
+
+TEST_F(PurFromLinks, TwoStepsTakeTheOrdersPricesBehindAReceiptNote) {
+    const long orderToNote = Definition(1, "2", 2, "1", 72);
+    Definition(2, "1", 72, "1", 170);
+    co.exec(kSet, "INSERT INTO LinkStepSN (LSSNId, NewID, DocId, DocType, Steps) VALUES (1, 1, 170, '1', 2)");
+    const long offer = Order(7, {{p1, 10, 100, 12, 5, 2, 20}});
+    // The receipt note 300 drew the tube from the order and holds one more product.
+    co.exec(
+        kTrn,
+        "INSERT INTO SP (SPId, DocPref, DocNo, NewID, OldId, DocId, DocDate, Act1Id, ExcRate) VALUES (300, "
+        "'GR/', 3, 1, ?, 72, '2024-04-01', ?, 9)",
+        {Ctx().intOldId, supplier});
+    co.exec(kTrn, "INSERT INTO SPDet (SPDetId, SPId, SrNo, PrdId, Qty, Rate) VALUES (301, 300, 1, ?, 10, 90)",
+            {p1});
+    Write({.docType = "1",
+           .trnId = 300,
+           .docId = 72,
+           .docPref = "GR/",
+           .docNo = 3,
+           .docDate = kv::Date::FromYmd(2024, 4, 1),
+           .actId = supplier,
+           .lines = {{.srNo = 1, .prdId = p1, .qty = 10, .rate = 90, .lnkNew1Id = offer},
+                     {.srNo = 2, .prdId = p2, .qty = 3, .rate = 30}}},
+          orderToNote);
+
+    F& f = Party();
+    co.expectMsg("Information of Tube 40 not found in PO!");
+    LoadAll(f);
+    EXPECT_EQ(co.dialogs.lastBox().Title, "Informative message");
+    EXPECT_EQ(f.Fg.TextMatrix(1, kRate), "100.00");
+    EXPECT_EQ(f.Fg.TextMatrix(1, kDiscRate), "5.00");
+    EXPECT_EQ(f.Fg.TextMatrix(1, kPackVal), "20.00");
+    EXPECT_EQ(f.Fg.TextMatrix(2, kRate), "30.00");
+    // A receipt note brought the goods in already.
+    EXPECT_EQ(f.ChkUpStk.Value(), vbChecked);
+    EXPECT_FALSE(f.ChkUpStk.Enabled());
+
+    // Saved, each line keeps its product's line number on the order; the
+    // product the order lacks, 0.
+    co.dialogs.onModal("FrmBilAdjDoc",
+                       [&](ui::Form& form) { user.click(dynamic_cast<FrmBilAdjDoc&>(form).CmdSaveClose); });
+    user.click(f.CmdSave);
+    ASSERT_TRUE(f.blnSaved);
+    EXPECT_EQ(
+        co.value(kTrn, "SELECT group_concat(PrdExt4) FROM SPDet WHERE SPId = ? ORDER BY SrNo", {f.lngTrnId})
+            .ToString(),
+        "1,0");
+}
+
+TEST_F(PurBrowse, OpenedByNameOnASavedInvoice) {
+    Stored(6, "C", 4);
+    auto& f = ui::Get<F>("frmPur170EX");
+    ASSERT_TRUE(f.SetMember("Frm_lngTrnId", 6));
+    user.show(f);
+    EXPECT_EQ(Shown(f), "C/4");
+    EXPECT_TRUE(f.CmdEdit.Enabled());
+    EXPECT_EQ(f.Frm_lngTrnId, 0) << "used once";
+}
+
+TEST_F(PurSaveWindow, EditedAndSavedUnderItsOwnKeys) {
+    F& f = Typed();
+    co.dialogs.onModal("FrmBilAdjDoc",
+                       [&](ui::Form& form) { user.click(dynamic_cast<FrmBilAdjDoc&>(form).CmdSaveClose); });
+    user.click(f.CmdSave);
+    ASSERT_TRUE(f.blnSaved);
+    const long spId = f.lngTrnId;
+    const purchase::PurKeys keys = f.Keys();
+    const std::string number = f.txtDocNo.Text();
+
+    co.exec(TestCompany::kSys, "UPDATE NewMst SET EdtDelPass = ?", {HashPassword("Edit#1")});
+    co.dialogs.onModal("frmEdtDelPass", [this](ui::Form& form) {
+        auto& d = dynamic_cast<frmEdtDelPass&>(form);
+        user.type(d.txtPassword, "Edit#1");
+        user.click(d.cmdOK);
+    });
+    user.click(f.CmdEdit);
+    EXPECT_EQ(ActiveControl(), &f.TxtDueDays);
+    user.cell(f.Fg, 1, kQty);
+    user.keys("12\r");
+    user.click(f.CmdSave);
+    ASSERT_TRUE(f.blnSaved);
+    EXPECT_EQ(f.lngTrnId, spId);
+    EXPECT_EQ(f.Keys(), keys);
+    EXPECT_EQ(f.txtDocNo.Text(), number);
+    EXPECT_EQ(co.count(TestCompany::kTrn, "SELECT count(*) FROM SP"), 1);
+    EXPECT_EQ(co.value(TestCompany::kTrn, "SELECT Qty FROM SPDet WHERE SPId = ?", {spId}).ToDouble(), 12);
 }

@@ -1,0 +1,300 @@
+#include "purchase/PurLoad.h"
+
+#include "billwise/BillWise.h"
+#include "links/LinkRows.h"
+#include "platform/base/Text.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
+#include "purchase/PurHeader.h"
+#include "rules/TaxType.h"
+#include "rules/rows/CrossRefRows.h"
+#include "rules/rows/DocumentRows.h"
+#include "rules/rows/DocumentSideRows.h"
+#include "rules/rows/Rows.h"
+#include "rules/rows/StockRows.h"
+#include "rules/rows/VoucherRows.h"
+#include "sales/Repost.h"
+#include "shell/LibFun01.h"
+
+namespace purchase {
+
+namespace {
+
+using namespace col;
+
+db::Value First(const db::Connection& cn, std::string_view sql, const db::Params& params) {
+    db::Recordset rs;
+    rs.Open(cn, sql, params);
+    return rs.Eof() ? db::Value{} : rs[0];
+}
+
+long FirstKey(const db::Connection& cn, std::string_view sql, const db::Params& params) {
+    const db::Value v = First(cn, sql, params);
+    return v.IsNull() || v.IsEmpty() ? 0 : static_cast<long>(v.ToLong());
+}
+
+std::string Text(const db::Connection& cn, std::string_view sql, const db::Params& params) {
+    const db::Value v = First(cn, sql, params);
+    return v.IsNull() ? std::string() : v.ToString();
+}
+
+std::string Fmt(double v) { return FormatDec(v, 0); }
+
+const char* TaxKindName(long code) {
+    for (const auto& [text, c] : kLineTaxKinds)
+        if (c == code) return text;
+    return "";
+}
+
+constexpr const char* kAsPerDc = "As per DC detail";
+
+}  // namespace
+
+std::vector<series::SeriesRow> PurSeries(const db::Connection& cnTrn, int newId, int oldId,
+                                         const std::string& prefix) {
+    if (kv::Trim(prefix).empty())
+        return series::ReadSeriesRows(
+            cnTrn, "SELECT SPId, DocNo FROM SP WHERE DocId = ? AND NewID = ? AND OldId = ? ORDER BY SPId",
+            {kPurInvoice, newId, oldId});
+    return series::ReadSeriesRows(cnTrn,
+                                  "SELECT SPId, DocNo FROM SP WHERE DocId = ? AND upper(trim(DocPref)) = "
+                                  "upper(trim(?)) AND NewID = ? AND OldId = ? ORDER BY SPId",
+                                  {kPurInvoice, prefix, newId, oldId});
+}
+
+PurKeys LoadPurKeys(const db::Connection& cnTrn, long spId) {
+    PurKeys k;
+    const auto engine = [&](int engn, long& crossRef, long& engineKey) {
+        db::Recordset rs;
+        rs.Open(
+            cnTrn,
+            "SELECT MdlDefMId, EngnFrTrnId FROM MdlsDefM WHERE MdlId = ? AND EngnId = ? AND MdlFrTrnId = ? "
+            "ORDER BY MdlDefMId",
+            {kPurModule, engn, spId});
+        if (rs.Eof()) return;
+        crossRef = static_cast<long>(rs[0].ToLong());
+        engineKey = static_cast<long>(rs[1].ToLong());
+    };
+    engine(1, k.mdlVoucherId, k.file1Id);
+    engine(2, k.mdlStockId, k.sf1Id);
+    db::Recordset rs;
+    rs.Open(cnTrn,
+            "SELECT SystemId, DstId FROM System WHERE ScrType = '1' AND ScrId = ? AND ScrDocId = ? AND "
+            "DstType = '3' AND DstDocId = ? ORDER BY SystemId",
+            {spId, kPurInvoice, kJournalDoc});
+    if (!rs.Eof()) {
+        k.tdsSystemId = static_cast<long>(rs[0].ToLong());
+        k.tdsFile1Id = static_cast<long>(rs[1].ToLong());
+    }
+    return k;
+}
+
+std::vector<PurLine> LoadPurLines(const db::Connection& cnTrn, const db::Connection& cnMst, long spId) {
+    std::vector<PurLine> lines;
+    for (const rows::SPDet& d : rows::LoadOf<rows::SPDet>(cnTrn, spId)) {
+        PurLine l;
+        l.Set(kSr, std::to_string(d.SrNo));
+        std::string ext1;
+        if (d.PrdId == -1) {
+            l.Set(kPrdName, kAsPerDc);
+        } else if (const auto p = ProductById(cnMst, d.PrdId)) {
+            l.Set(kPrdCode, p->code);
+            l.Set(kPrdName, p->name);
+            ext1 = p->ext1;
+        }
+        const auto at = [&](std::size_t i) {
+            return ext1.size() > i ? std::string(1, ext1[i]) : std::string();
+        };
+        l.Set(kQtyDec, at(2));
+        l.Set(kRateDec, at(3));
+        l.Set(kNos, std::to_string(d.ArtNo));
+        if (d.PackId > 0)
+            l.Set(kPack, Text(cnMst, "SELECT PackType FROM PackMst WHERE TypeId = ?", {d.PackId}));
+        l.Set(kQty, FormatDec(d.Qty, static_cast<int>(kv::Val(l.Text(kQtyDec)))));
+        if (d.UnitId > 0)
+            l.Set(kUnit, Text(cnMst, "SELECT UnitSName FROM UnitMst WHERE UnitId = ?", {d.UnitId}));
+        l.Set(kRate, FormatDec(d.Rate, static_cast<int>(kv::Val(l.Text(kRateDec)))));
+        l.Set(kDiscRate, Fmt(d.Disc1Rate));
+        l.Set(kDiscVal, Fmt(d.Disc1Val));
+        l.Set(kPackRate, Fmt(d.PackChrgRate));
+        l.Set(kPackVal, Fmt(d.PackChrgVal));
+        const double assVal = d.Qty * d.Rate - d.Disc1Val + d.PackChrgVal;
+        l.Set(kAssVal, Fmt(assVal));
+        l.Set(kStExc, LineExciseMark(d.PrdExt5) == 1 ? "ST" : "Excise");
+        l.Set(kExRate, Fmt(d.ExRate));
+        if (d.Qty != 0) l.Set(kExPerUnit, Fmt(d.EDVal / d.Qty));
+        l.Set(kDuty, Fmt(d.EDVal));
+        l.Set(kECessRate, Fmt(d.ECessRate));
+        l.Set(kECessVal, Fmt(d.ECessVal));
+        l.Set(kHECessRate, Fmt(d.HECessRate));
+        l.Set(kHECessVal, Fmt(d.HECessVal));
+        l.Set(kAdd, Fmt(d.Add1Val));
+        const int type = LineTaxType(d.PrdExt5, TaxCodeKind::TypeAndMark);
+        l.Set(kTaxType, type >= 1 ? TaxKindName(type) : "");
+        l.Set(kTaxTypeId, std::to_string(type >= 1 ? type : 0));
+        l.Set(kTaxRate, type >= 1 ? kv::NumberToText(d.STax1Rate) : "0");
+        l.Set(kTaxVal, type >= 1 ? kv::NumberToText(d.STax1Val) : "0");
+        l.Set(kAmount, Fmt(kv::Val(l.Text(kAssVal)) + d.EDVal + d.ECessVal + d.HECessVal + d.Add1Val +
+                           (type >= 1 ? d.STax1Val : 0)));
+        l.Set(kRemark, d.PrdExt3);
+        l.Set(kPrdId, std::to_string(d.PrdId));
+        l.Set(kPackId, std::to_string(d.PackId));
+        // A loaded line is no longer tied to the offer it was drawn from.
+        l.Set(kLnkNew2, "0");
+        l.Set(kLnkNew1, "0");
+        l.Set(kLoadRate, Fmt(d.Rate));
+        l.Set(kUnitId, std::to_string(d.UnitId));
+        l.Set(kSrcSrNo, d.PrdExt4);
+        lines.push_back(std::move(l));
+    }
+    return lines;
+}
+
+std::optional<Tds> LoadPurTDS(const db::Connection& cnTrn, long spId) {
+    db::Recordset rs;
+    rs.Open(cnTrn,
+            "SELECT F1Rate, F1Val, F2Rate, F2Val, F3Rate, F3Val, F4Rate, F4Val FROM SP1 WHERE SPId = ? "
+            "ORDER BY SP1Id",
+            {spId});
+    if (rs.Eof()) return std::nullopt;
+    const auto t = [&](int i) { return kv::NumberToText(rs[i].ToDouble()); };
+    Tds tds;
+    tds.rate = t(0);
+    tds.val = t(1);
+    tds.eCessRate = t(2);
+    tds.eCessVal = t(3);
+    tds.heCessRate = t(4);
+    tds.heCessVal = t(5);
+    tds.surRate = t(6);
+    tds.surVal = t(7);
+    return tds;
+}
+
+std::optional<LoadedPurInv> LoadPurInv(const db::Connection& cnTrn, const db::Connection& cnMst, long spId) {
+    const auto sp = spId > 0 ? rows::Load<rows::SP>(cnTrn, spId) : std::nullopt;
+    if (!sp) return std::nullopt;
+    LoadedPurInv out;
+    PurDoc& d = out.doc;
+    d.lines = LoadPurLines(cnTrn, cnMst, spId);
+    if (d.lines.empty()) return std::nullopt;
+    d.isNew = false;
+    d.spId = spId;
+    d.keys = LoadPurKeys(cnTrn, spId);
+    d.docPref = sp->DocPref;
+    d.docNo = sp->DocNo;
+    d.docDate = sp->DocDate.value_or(kv::Date{});
+    d.dueDays = sp->DueDays;
+    d.dueDate = DueDate(d.docDate, kv::Val(sp->DueDays));
+    d.partyId = sp->Act1Id;
+    d.purActId = sp->Act2Id;
+    d.exGoodId = sp->NatRmvId;
+    d.jobName = sp->IdMark1;
+    d.colour = sp->IdMark2;
+    d.chapterHead = sp->TermsDelevary;
+    d.transport = sp->TPTName;
+    d.destination = sp->Destination;
+    d.dcGrn = sp->DCGRN;
+    d.grnNo = sp->LRNo;
+    d.grnDate = sp->LRDate.value_or(d.docDate);
+    d.billNo = sp->BillNo;
+    d.billDate = sp->BillDate.value_or(d.docDate);
+    d.orderNo = sp->PONo;
+    d.orderDate = sp->PODate.value_or(d.docDate);
+    d.lrNo = sp->DCNo;
+    d.lrDate = sp->DCDate.value_or(d.docDate);
+    d.vehNo = sp->VehNo;
+    d.billType = sp->Ext1.empty() ? 0 : static_cast<int>(kv::Val(sp->Ext1.substr(0, 1)));
+    d.sTaxType = sp->STaxType;
+    d.remark = sp->DocRmk;
+    d.dontUpdateStock = sp->UpStk == "2";
+    d.status = sp->SttsId;
+    d.addOthRate = sp->SurRate;
+    d.addOthVal = sp->SurVal;
+    d.lessOthRate = sp->LessOthRate;
+    d.lessOthVal = sp->LessOthVal;
+    d.transIns = sp->TransIns;
+    d.roundOff = sp->RoundUp;
+    if (auto t = LoadPurTDS(cnTrn, spId)) {
+        d.tds = *t;
+        out.tdsStored = true;
+    }
+
+    if (d.partyId > 0) {
+        db::Recordset rs;
+        rs.Open(cnMst, "SELECT ActUsrCode1, ActName FROM ActMst WHERE ActId = ?", {d.partyId});
+        if (!rs.Eof()) {
+            out.partyCode = rs[0].ToString();
+            out.partyName = rs[1].ToString();
+        }
+    }
+    if (d.exGoodId > 0)
+        out.exGoodName = Text(cnMst, "SELECT ExGoodName FROM ExGood WHERE ExGoodId = ?", {d.exGoodId});
+
+    // The header's own charges, read by name: SPDet's columns of the same
+    // names never reach it.
+    auto& b = out.box;
+    b[box::kDiscRate] = Fmt(sp->DiscRate);
+    b[box::kDiscVal] = Fmt(sp->DiscVal);
+    b[box::kVatRate] = Fmt(sp->STaxRate);
+    b[box::kVatVal] = Fmt(sp->STaxVal);
+    b[box::kCstRate] = Fmt(sp->AddOthRate);
+    b[box::kCstVal] = Fmt(sp->AddOthVal);
+    b[box::kAddOthRate] = Fmt(sp->SurRate);
+    b[box::kAddOthVal] = Fmt(sp->SurVal);
+    b[box::kLessOthRate] = Fmt(sp->LessOthRate);
+    b[box::kLessOthVal] = Fmt(sp->LessOthVal);
+    b[box::kPackRate] = Fmt(sp->PackChrgRate);
+    b[box::kPackVal] = Fmt(sp->PackChrgVal);
+    b[box::kTotRate] = Fmt(sp->TOTRate);
+    b[box::kTotVal] = Fmt(sp->TOTVal);
+    b[box::kETRate] = Fmt(sp->ETRate);
+    b[box::kETVal] = Fmt(sp->ETVal);
+    b[box::kSurRate] = Fmt(0);
+    b[box::kSurVal] = Fmt(0);
+    out.dutyRate = Fmt(sp->ExcRate);
+    out.transIns = Fmt(sp->TransIns);
+
+    // The save keeps the footer discount only in the voucher's discount line.
+    if (sp->DiscVal == 0 && d.keys.file1Id > 0) {
+        double lineDiscounts = 0;
+        for (const PurLine& l : d.lines) lineDiscounts += l.Num(kDiscVal);
+        d.discVal = sales::VoucherFooterDiscount(cnTrn, d.keys.file1Id, lineDiscounts);
+        b[box::kDiscVal] = Fmt(d.discVal);
+    }
+    if (d.keys.file1Id > 0)
+        d.net = kv::Val(
+            Fmt(First(cnTrn, "SELECT DocAmt FROM File1 WHERE File1Id = ?", {d.keys.file1Id}).ToDouble()));
+    out.lnkTrn1Id = FirstKey(
+        cnTrn, "SELECT LnkTrn1Id FROM LnkTrn1 WHERE DocType = '1' AND TrnId = ? ORDER BY LnkTrn1Id", {spId});
+    return out;
+}
+
+void DeletePurInv(db::Connection& cnTrn, const sales::SaveScope& scope, const PurDoc& doc) {
+    db::Transaction t(cnTrn);
+    const long spId = doc.spId;
+    const PurKeys& k = doc.keys;
+    rows::DeleteOf<rows::SPDet>(cnTrn, spId);
+    rows::Delete<rows::SP>(cnTrn, spId);
+    if (k.sf1Id > 0) {
+        rows::DeleteOf<rows::SF2>(cnTrn, k.sf1Id);
+        rows::Delete<rows::SF1>(cnTrn, k.sf1Id);
+    }
+    if (k.file1Id > 0) {
+        rows::DeleteOf<rows::File2>(cnTrn, k.file1Id);
+        rows::Delete<rows::File1>(cnTrn, k.file1Id);
+    }
+    if (k.mdlVoucherId > 0) rows::Delete<rows::MdlsDefM>(cnTrn, k.mdlVoucherId);
+    if (k.mdlStockId > 0) rows::Delete<rows::MdlsDefM>(cnTrn, k.mdlStockId);
+    for (const rows::Ex1& e : rows::LoadOf<rows::Ex1>(cnTrn, spId)) rows::Delete<rows::Ex1>(cnTrn, e.Ex1Id);
+    links::DeleteOffer(cnTrn, scope.newId, scope.oldId, "1", spId);
+    if (doc.status == "2") links::DeleteDrawing(cnTrn, scope.newId, scope.oldId, "1", spId);
+    PurKeys tds = k;
+    DeleteTDSJV(cnTrn, tds);
+    // Left behind, the bill would stay outstanding and its TDS charges orphaned.
+    billwise::ReverseAdjustment(cnTrn, PurBillDoc(scope, doc, doc.partyId));
+    cnTrn.Execute("DELETE FROM SP1 WHERE SPId = ?", {spId});
+    t.Commit();
+}
+
+}  // namespace purchase

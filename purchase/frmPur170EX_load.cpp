@@ -1,0 +1,411 @@
+// Showing saved purchase invoices in their window (by number, series and
+// search), editing and deleting them, loading lines from a link, and the
+// print buttons. The reading and writing live in purchase/PurLoad and
+// purchase/PurLinks; this maps them onto the controls.
+#include <exception>
+
+#include "links/LinkRows.h"
+#include "links/frmPrdOrdSel.h"
+#include "platform/base/Text.h"
+#include "platform/db/Error.h"
+#include "platform/ui/Dialogs.h"
+#include "purchase/PurLinks.h"
+#include "purchase/frmPur170EX.h"
+#include "rules/LastValues.h"
+#include "rules/LinkSteps.h"
+#include "rules/Rates.h"
+#include "sales/BillPrint.h"
+#include "shell/LibFun01.h"
+#include "shell/LibProc01.h"
+#include "shell/WorkingContext.h"
+#include "shell/frmEdtDelPass.h"
+#include "shell/mdlTextPrint.h"
+
+using namespace ui;
+using namespace purchase;
+
+namespace {
+
+constexpr const char* kValidationCap = "Validation Message";
+constexpr const char* kDocumentPrint = "RptWIPSales";
+constexpr const char* kLockClash =
+    "Someone else on network is working on same bill OR same data. Please save this bill after some time. ";
+constexpr const char* kLockTitle = "Help message - Save bill after some time";
+
+void PutDate(DatePicker& p, const std::optional<kv::Date>& d) {
+    if (d) p.SetValue(*d);
+}
+
+}  // namespace
+
+series::SeriesSetup frmPur170EX::SeriesSetupOf() {
+    return {.read =
+                [this] {
+                    auto& ctx = Ctx();
+                    return PurSeries(ctx.cnTrn, ctx.intNewId, ctx.intOldId, TxtDocPrefix.Text());
+                },
+            .numberShown = [this] { return txtDocNo.Text(); },
+            .show =
+                [this](long key) {
+                    if (LoadPurInv(key)) SetEnabled({&CmdDelete, &CmdPrint}, true);
+                },
+            .none =
+                [this](series::Step) {
+                    ClearForm(*this);
+                    PrepNewPurInv();
+                },
+            .texts = {.last = "Last Bill of the series",
+                      .first = "First Bill of the series",
+                      .none = "No records",
+                      .noneTitle = "Search Bill"}};
+}
+
+void frmPur170EX::SetLoadEvents() {
+    cmdUp.Click = [this] { walk_.Next(); };
+    cmdDown.Click = [this] { walk_.Previous(); };
+    TxtDocPrefix.KeyDown = [this](int& KeyCode, int) { walk_.KeyDown(KeyCode); };
+    CmdSearch.Click = [this] { CmdSearch_Click(); };
+    CmdEdit.Click = [this] { CmdEdit_Click(); };
+    CmdDelete.Click = [this] { CmdDelete_Click(); };
+    CmdLink.Click = [this] { CmdLink_Click(); };
+    CmdPrint.Click = [this] { CmdPrint_Click(); };
+    CmdsavePrint.Click = [this] { CmdsavePrint_Click(); };
+}
+
+// ---- showing a saved invoice -------------------------------------------------------
+
+bool frmPur170EX::LoadPurInv(long spId) {
+    auto& ctx = Ctx();
+    std::optional<LoadedPurInv> loaded;
+    try {
+        loaded = purchase::LoadPurInv(ctx.cnTrn, ctx.cnMst, spId);
+    } catch (const std::exception& e) {
+        ShowLibraryInfoBox("(Displaying data) ", e, "Informative message");
+    }
+    if (!loaded) return false;
+    CmdEdit.SetEnabled(true);
+    ShowLoaded(*loaded);
+    return true;
+}
+
+void frmPur170EX::ShowLoaded(const LoadedPurInv& loaded) {
+    const PurDoc& d = loaded.doc;
+    calculating_ = true;
+    LblGross.SetCaption("");
+    LblNet.SetCaption("");
+    lngTrnId = d.spId;
+    keys_ = d.keys;
+    savedParty_ = d.partyId;
+    TxtDocPrefix.SetText(d.docPref);
+    txtDocNo.SetText(std::to_string(d.docNo));
+    dtpDate.SetValue(d.docDate);
+    TxtDueDays.SetText(d.dueDays);
+    DTPDueDate.SetValue(d.dueDate);
+    TxtParty.SetText(loaded.partyCode);
+    CboParty.SetText(loaded.partyName);
+    TxtParty.SetTag(std::to_string(d.partyId));
+    SetPartyKind(d.partyId);
+    for (int i = 0; i < cmbPurAct.ListCount(); ++i)
+        if (cmbPurAct.ItemData(i) == d.purActId) cmbPurAct.SetListIndex(i);
+    CboExGood.SetText(loaded.exGoodName);
+    CboExGood.SetTag(std::to_string(d.exGoodId));
+    TxtJW.SetText(d.jobName);
+    TxtColor.SetText(d.colour);
+    cmbChptNo.SetText(d.chapterHead);
+    TxtTnpt.SetText(d.transport);
+    TxtDestination.SetText(d.destination);
+    TxtGRNNo.SetTag(std::to_string(d.dcGrn));
+    TxtGRNNo.SetText(d.grnNo);
+    DTPGRNDate.SetValue(d.grnDate);
+    TxtBillNo.SetText(d.billNo);
+    DTPBillDate.SetValue(d.billDate);
+    TxtOrderNo.SetText(d.orderNo);
+    DTPOrderDate.SetValue(d.orderDate);
+    txtLRNo.SetText(d.lrNo);
+    DTPLRDate.SetValue(d.lrDate);
+    txtVehNo.SetText(d.vehNo);
+    for (int i = 0; i < cmbBillType.ListCount(); ++i)
+        if (cmbBillType.ItemData(i) == d.billType) cmbBillType.SetListIndex(i);
+    for (int i = 0; i < CmbSTaxType.ListCount(); ++i)
+        if (CmbSTaxType.ItemData(i) == d.sTaxType) {
+            CmbSTaxType.SetListIndex(i);
+            break;
+        }
+    for (int code = 0; code < box::kCount; ++code)
+        Box(code).SetText(loaded.box[static_cast<std::size_t>(code)]);
+    txtDutyRate.SetText(loaded.dutyRate);
+    txtRmk.SetText(d.remark);
+    txtTransIns.SetText(loaded.transIns);
+    ChkUpStk.SetValue(d.dontUpdateStock ? vbChecked : vbUnchecked);
+    strDocStts = d.status;
+    blnLinkedLines = strDocStts == "2";
+    SetCaption(blnLinkedLines ? "Purchase Invoice   (Linked)" : "Purchase Invoice");
+    LnkTrn1Id = loaded.lnkTrn1Id;
+
+    const int lines = static_cast<int>(d.lines.size());
+    Fg.SetRows(1);
+    Fg.SetRows(lines + 2);
+    for (int r = 1; r <= lines; ++r) PutLine(r, d.lines[static_cast<std::size_t>(r - 1)]);
+    Fg.SetTextMatrix(lines + 1, col::kSr, std::to_string(lines + 1));
+    calculating_ = false;
+
+    // The footer worked out again from the lines and the boxes just filled;
+    // a footer discount restored from the voucher stands as its value.
+    footer_.lastEdit = kv::Val(loaded.box[box::kDiscVal]) != 0 ? box::kDiscVal : -1;
+    CalcFooter();
+    footer_.lastEdit = -1;
+    TdsToBoxes(loaded.tdsStored ? d.tds : Tds{});
+    lngTemp = lngTrnId;
+    SetEnabled({&CmdPrint, &Fg}, true);
+    // The option of a viewed invoice is shown, not applied.
+    if (kv::Val(TxtSTaxRate.Text()) > 0)
+        optSTax.SetValue(true);
+    else
+        optCST.SetValue(true);
+}
+
+void frmPur170EX::PutBackNumber() {
+    if (lngTrnId <= 0) return;
+    try {
+        const sales::SavedNumber n = sales::SavedBillNumber(Ctx().cnTrn, lngTrnId);
+        if (n.docNo > 0) {
+            txtDocNo.SetText(std::to_string(n.docNo));
+            TxtDocPrefix.SetText(n.prefix);
+        }
+    } catch (const db::Error& e) {
+        ShowLibraryInfoBox("(Doc number) ", e);
+    }
+}
+
+// ---- search ------------------------------------------------------------------------
+
+void frmPur170EX::CmdSearch_Click() {
+    auto& ctx = Ctx();
+    PutBackNumber();
+    blnNewDoc = false;
+    ctx.intCurDocId = kPurInvoice;
+    ctx.lngSelId = 0;
+    GetForm("frmSearchDoc").Show(vbModal);
+    if (ctx.lngSelId > 0) lngTrnId = ctx.lngSelId;
+    if (lngTrnId > 0 && LoadPurInv(lngTrnId)) {
+        walk_.Close();
+        SetEnabled({&CmdDelete, &CmdPrint}, true);
+        return;
+    }
+    txtDocNo.SetText("");
+    TxtDocPrefix.SetFocus();
+}
+
+// ---- edit and delete --------------------------------------------------------------
+
+bool frmPur170EX::DrawnOn() const { return links::IsBaseDrawn(Ctx().cnTrn, "1", lngTrnId); }
+
+void frmPur170EX::CmdEdit_Click() {
+    auto& ctx = Ctx();
+    if (strDocStts == "2") {
+        MsgBox(
+            "This document has  adjusted against some other document. Hence can't Edit.\nInstead Delete & "
+            "Add "
+            "New document.",
+            vbInformation, kValidationCap);
+        return;
+    }
+    bool drawn = false;
+    try {
+        drawn = DrawnOn();
+        if (drawn && !links::CheckBaseChange(ctx.cnTrn, ctx.cnMst, ctx.intNewId, "1", kPurInvoice, lngTrnId,
+                                             links::BaseChange::Edit))
+            return;
+    } catch (const db::Error& e) {
+        ShowLibraryInfoBox("", e);
+        return;
+    }
+    if (!AskEditDelPassword(ctx.intUserId)) return;
+    walk_.Close();
+    EnableControls(*this);
+    SetEnabled({&cmdUp, &cmdDown, &CmdNew, &CmdEdit, &CmdDelete, &CmdSearch, &CmdPrint, &TxtDocPrefix,
+                &txtDocNo, &CmdLink},
+               false);
+    SetShown({&txtGrid, &CboPrd}, false);
+    if (TxtDueDays.Visible()) TxtDueDays.SetFocus();
+    // Later documents drew on it under this party.
+    if (drawn) SetEnabled({&TxtParty, &CboParty}, false);
+    blnNewDoc = false;
+    PutBackNumber();
+}
+
+void frmPur170EX::CmdDelete_Click() {
+    auto& ctx = Ctx();
+    if (!AskEditDelPassword(ctx.intUserId)) return;
+    PutBackNumber();
+    try {
+        if (DrawnOn() && !links::CheckBaseChange(ctx.cnTrn, ctx.cnMst, ctx.intNewId, "1", kPurInvoice,
+                                                 lngTrnId, links::BaseChange::Delete))
+            return;
+    } catch (const db::Error& e) {
+        ShowLibraryInfoBox("", e);
+        return;
+    }
+    if (MsgBox("Are you sure to delete the bill?", vbQuestion | vbYesNo) != vbYes) return;
+    try {
+        PurDoc d = GatherPurInv();
+        d.spId = lngTrnId;
+        d.keys = keys_;
+        d.partyId = savedParty_;
+        d.status = strDocStts;
+        const sales::SavedNumber n = sales::SavedBillNumber(ctx.cnTrn, lngTrnId);
+        d.docPref = n.prefix;
+        d.docNo = n.docNo;
+        purchase::DeletePurInv(ctx.cnTrn, Scope(), d);
+    } catch (const std::exception& e) {
+        const auto* err = dynamic_cast<const db::Error*>(&e);
+        if (err && err->kind() == db::ErrorKind::LockClash)
+            MsgBox(kLockClash, vbInformation, kLockTitle);
+        else
+            MsgBox("(Saving): " + std::string(e.what()) +
+                       (err ? " " + std::to_string(err->number()) + " " + err->source() : std::string()) +
+                       "\r\rPlease save this bill after some time.",
+                   vbExclamation, "Informative message");
+        return;
+    }
+    ShowIdle();
+    TxtDocPrefix.SetFocus();
+    walk_.Reread();
+}
+
+// ---- lines from a link -------------------------------------------------------------
+
+void frmPur170EX::CmdLink_Click() {
+    const long party = static_cast<long>(kv::Val(TxtParty.Tag()));
+    if (party <= 0) {
+        MsgBox("Select name of Party.", vbInformation, kValidationCap);
+        TxtParty.SetFocus();
+        return;
+    }
+    blnLinkAdded = false;
+    const long link = LoadFromLink(*this, 1, kPurInvoice, party, dtpDate.Value());
+    if (link != 0) lngAgQDefId = link;
+    if (blnLinkAdded) {
+        SetCaption("Purchase Invoice  (Linked)");
+        strDocStts = "2";
+        blnLinkedLines = true;
+        SetEnabled({&TxtParty, &CboParty}, false);
+    }
+    if (TxtBillNo.Visible() && TxtBillNo.Enabled()) TxtBillNo.SetFocus();
+}
+
+void frmPur170EX::ShowGrid(ProgressBar&) {
+    auto& ctx = Ctx();
+    auto& picker = Get<frmPrdOrdSel>("frmPrdOrdSel");
+    FlexGrid& sel = picker.ArrSelPrd;
+    std::vector<PurLine> lines;
+    try {
+        double duty = 0;
+        for (int r = 1; r < sel.Rows(); ++r) {
+            if (kv::Val(sel.TextMatrix(r, frmPrdOrdSel::selTicked)) != 1) continue;
+            LinkPick p{.prdId = static_cast<long>(kv::Val(sel.TextMatrix(r, frmPrdOrdSel::selPrdId))),
+                       .qty = sel.TextMatrix(r, frmPrdOrdSel::selQty),
+                       .rate = sel.TextMatrix(r, frmPrdOrdSel::selRate),
+                       .lnkNew2Id = static_cast<long>(kv::Val(sel.TextMatrix(r, frmPrdOrdSel::selLnkNew2Id))),
+                       .lnkNew1Id = static_cast<long>(kv::Val(sel.TextMatrix(r, frmPrdOrdSel::selLnkNew1Id))),
+                       .srNo = sel.TextMatrix(r, frmPrdOrdSel::selSrNo)};
+            // Every line takes the duty rate of the invoice's first product.
+            if (lines.empty()) {
+                const double value = kv::Val(FormatDec(kv::Val(p.qty) * kv::Val(p.rate), 0));
+                duty = kv::Val(FormatDec(GetPrdTax(p.prdId, static_cast<std::int16_t>(ctx.intNewId),
+                                                   dtpDate.Value(), value, 1, kTaxAsRate),
+                                         0));
+            }
+            lines.push_back(LinkedLine(ctx.cnMst, static_cast<int>(lines.size()) + 1, p, duty));
+            blnLinkedLines = blnLinkAdded = true;
+        }
+        if (!lines.empty()) txtDutyRate.SetText(lines.front().Text(col::kExRate));
+        intLinkSteps = PurLinkSteps(ctx.cnSet, ctx.intNewId);
+    } catch (const std::exception& e) {
+        ShowLibraryInfoBox("(Displaying body) ", e, "Informative message");
+    }
+
+    LinkPrices prices;
+    if (blnLinkAdded && !lines.empty()) {
+        try {
+            const long first = static_cast<long>(lines.front().Num(col::kLnkNew1));
+            LinkSource src = SourceOfOffer(ctx.cnTrn, first);
+            intLinkSrcDocId = src.docId;
+            if (intLinkSteps > 1) {
+                const long back = static_cast<long>(GetLinkSrc(intLinkSteps, src.trnId, src.docType));
+                if (back > 0) {
+                    src = SourceOfOffer(ctx.cnTrn, back);
+                } else {
+                    src = {};
+                }
+            }
+            blnLinkLoading = true;
+            prices = ApplyLinkPrices(ctx.cnTrn, src, lines);
+        } catch (const std::exception& e) {
+            ShowLibraryInfoBox("(Displaying body) ", e, "Informative message");
+        }
+    }
+    calculating_ = true;
+    Fg.SetRows(1);
+    Fg.SetRows(static_cast<int>(lines.size()) + 2);
+    for (std::size_t i = 0; i < lines.size(); ++i) PutLine(static_cast<int>(i) + 1, lines[i]);
+    Fg.SetTextMatrix(static_cast<int>(lines.size()) + 1, col::kSr, std::to_string(lines.size() + 1));
+    if (prices.dutyRate) txtDutyRate.SetText(*prices.dutyRate);
+    for (const auto& [code, text] : prices.boxes) Box(code).SetText(text);
+    calculating_ = false;
+    for (const std::string& name : prices.missing)
+        MsgBox("Information of " + name + " not found in PO!", vbExclamation, "Informative message");
+    if (blnLinkAdded) {
+        if (prices.selectVat) optSTax.SetValue(true);
+        footer_.lastEdit = -1;
+        CalcFooter();
+    }
+    blnLinkLoading = false;
+
+    if (lines.empty()) return;
+    try {
+        const LinkRefs refs =
+            SourceRefs(ctx.cnTrn, ctx.cnDatSet, static_cast<long>(lines.front().Num(col::kLnkNew1)));
+        const auto text = [](TextBox& b, const std::optional<std::string>& v) {
+            if (v) b.SetText(*v);
+        };
+        text(TxtGRNNo, refs.grnNo);
+        text(TxtOrderNo, refs.orderNo);
+        text(txtLRNo, refs.lrNo);
+        text(txtVehNo, refs.vehNo);
+        text(TxtJW, refs.jobName);
+        text(TxtColor, refs.colour);
+        PutDate(DTPGRNDate, refs.grnDate);
+        PutDate(DTPOrderDate, refs.orderDate);
+        PutDate(DTPLRDate, refs.lrDate);
+        // A receipt that already brought the goods in leaves the stock alone.
+        const bool stockIn = IsPurStkDoc(static_cast<std::int16_t>(intLinkSrcDocId));
+        ChkUpStk.SetValue(stockIn ? vbChecked : vbUnchecked);
+        ChkUpStk.SetEnabled(!stockIn);
+    } catch (const std::exception& e) {
+        ShowLibraryInfoBox("(Displaying data) ", e, "Informative message");
+    }
+}
+
+// ---- print -------------------------------------------------------------------------
+
+void frmPur170EX::ShowDocumentPrint() {
+    if (!IsFormRegistered(kDocumentPrint)) return;
+    GetForm(kDocumentPrint).Show(vbModal);
+}
+
+void frmPur170EX::CmdPrint_Click() {
+    auto& ctx = Ctx();
+    PutBackNumber();
+    ctx.intCurDocId = kPurInvoice;
+    ctx.lngCurSpId = static_cast<std::int32_t>(lngTrnId);
+    ctx.strAmtWords = AmtInWords(kv::Val(LblNet.Caption()), 0);
+    ShowDocumentPrint();
+}
+
+void frmPur170EX::CmdsavePrint_Click() {
+    SavePurInv();
+    if (!blnSaved) return;
+    Ctx().intCurDocId = kPurInvoice;
+    ShowDocumentPrint();
+}
