@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -85,6 +86,32 @@ protected:
     }
 };
 
+// A list whose choice fills a combo, as a settings window picks the forms of a document.
+class frmListFills : public Form {
+public:
+    frmListFills() : Form("frmListFills") {
+        using namespace layout;
+        SetLayout(Row({Fill(lst), Item(cbo)}));
+        lst.Click = [this] {
+            cbo.Clear();
+            for (int i = 0; i <= lst.ListIndex(); ++i) {
+                cbo.AddItem(lst.Text() + " " + std::to_string(i));
+                cbo.SetItemData(cbo.NewIndex(), 40 + i);
+            }
+            cbo.SetText({});
+        };
+    }
+    KV_CONTROL(ListBox, lst);
+    KV_CONTROL(ComboBox, cbo);
+
+protected:
+    void Form_Load() override {
+        lst.AddItem("Sales");
+        lst.AddItem("Purchase");
+        lst.SetListIndex(0);
+    }
+};
+
 class Desktop : public ::testing::Test {
 protected:
     Desktop() {
@@ -104,6 +131,7 @@ protected:
         platform.SetQuitWithMainWindow(false);
         RegisterForm("frmSample", [] { return std::make_shared<frmSample>(); });
         RegisterForm("frmSamplePick", [] { return std::make_shared<frmSamplePick>(); });
+        RegisterForm("frmListFills", [] { return std::make_shared<frmListFills>(); });
     }
 
     QWidget* W(const Control& c) const {
@@ -207,6 +235,20 @@ TEST_F(Desktop, TypingGoesThroughTheWindowsKeyEventsAndCodeChangesShowAtOnce) {
     Settle();
     EXPECT_EQ(docs->topLevelItem(0)->text(0), "2");  // sorted by the hidden date key
     Screenshot(Window(f), "sample-window");
+}
+
+TEST_F(Desktop, AComboFilledByAnotherControlsEventShowsItsNewItems) {
+    auto& f = Get<frmListFills>("frmListFills");
+    input::Run([&] { f.Show(); });
+    Settle();
+    auto* combo = static_cast<QComboBox*>(W(f.cbo));
+    EXPECT_EQ(combo->count(), 1);
+    auto* list = static_cast<QListWidget*>(W(f.lst));
+    ClickOn(list->viewport(), list->visualItemRect(list->item(1)).center());
+    Settle();
+    EXPECT_EQ(f.cbo.ListCount(), 2);
+    ASSERT_EQ(combo->count(), 2);
+    EXPECT_EQ(combo->itemText(1), "Purchase 1");
 }
 
 TEST_F(Desktop, AValidateThatCancelsKeepsTheFocusAgainstAClick) {
