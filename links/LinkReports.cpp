@@ -22,12 +22,6 @@ std::string DocNumber(const std::string& pref, const db::Value& no) {
     return pref + std::to_string(no.ToLong());
 }
 
-db::Value First(const db::Connection& cn, const std::string& sql, const db::Params& params) {
-    db::Recordset rs;
-    rs.Open(cn, sql, params);
-    return rs.Eof() ? db::Value() : rs[0].value();
-}
-
 // One LnkNew1 row as the runs use it.
 struct BaseRow {
     long key = 0;
@@ -82,9 +76,9 @@ std::vector<BaseRow> SelectBaseRows(const LinkRunCriteria& c) {
 
 // The order of a schedule; 0 when there is none.
 long ScheduleOrder(const db::Connection& cn, long scheduleKey) {
-    return static_cast<long>(
-        First(cn, "SELECT SPOrdId FROM SPOrdSch WHERE SPOrdSchId = ?", {static_cast<long long>(scheduleKey)})
-            .ToLong());
+    return static_cast<long>(db::QueryValue(cn, "SELECT SPOrdId FROM SPOrdSch WHERE SPOrdSchId = ?",
+                                            {static_cast<long long>(scheduleKey)})
+                                 .ToLong());
 }
 
 // The JobWork and Color filter: stock and sale documents pass; orders and
@@ -113,7 +107,7 @@ bool PassesMarks(const db::Connection& cn, const BaseRow& b, const std::string& 
         sql += " AND Ucase(trim(IdMark2)) = ?";
         params.emplace_back(co);
     }
-    return First(cn, sql, params).ToLong() > 0;
+    return db::QueryValue(cn, sql, params).ToLong() > 0;
 }
 
 struct Header {
@@ -349,13 +343,15 @@ std::vector<std::string> BuildDocAdjRun(DocAdjCriteria& c, const RunProgress& pr
                 order = ScheduleOrder(ctx.cnTrn, b.trnId);
             // An order or schedule whose order is not in the year is passed over.
             if (order > 0 && b.docType != "1")
-                order = static_cast<long>(First(ctx.cnTrn, "SELECT SPOrdId FROM SPOrd WHERE SPOrdId = ?",
-                                                {static_cast<long long>(order)})
-                                              .ToLong());
+                order =
+                    static_cast<long>(db::QueryValue(ctx.cnTrn, "SELECT SPOrdId FROM SPOrd WHERE SPOrdId = ?",
+                                                     {static_cast<long long>(order)})
+                                          .ToLong());
             if (order > 0) {
                 const std::string docNo = kv::Trim(b.docPref) + std::to_string(b.docNo.ToLong());
                 const std::string party =
-                    First(ctx.cnMst, "SELECT ActName FROM ActMst WHERE ActId = ?", {b.actId}).ToString();
+                    db::QueryValue(ctx.cnMst, "SELECT ActName FROM ActMst WHERE ActId = ?", {b.actId})
+                        .ToString();
                 std::string lines = "SELECT PrdId, Qty FROM LnkNew2 WHERE LnkNew1Id = ?";
                 db::Params lineParams{static_cast<long long>(b.key)};
                 if (c.prdId) {
@@ -371,7 +367,8 @@ std::vector<std::string> BuildDocAdjRun(DocAdjCriteria& c, const RunProgress& pr
                         "INSERT INTO TrnTemN (TId, DocDate, DocNo, PrdName, Qty, party) VALUES (?, ?, ?, ?, "
                         "?, ?)",
                         {static_cast<long long>(tid), b.docDate, docNo,
-                         First(ctx.cnMst, "SELECT PrdName FROM PrdMst WHERE PrdId = ?", {prd}).ToString(),
+                         db::QueryValue(ctx.cnMst, "SELECT PrdName FROM PrdMst WHERE PrdId = ?", {prd})
+                             .ToString(),
                          line["Qty"].value(), party});
                     db::Recordset drawn;
                     drawn.Open(

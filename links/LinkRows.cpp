@@ -98,12 +98,6 @@ long NewKey(db::Connection& cn) {
     return db::NextKey(cn, rows::TableName<Row>(), rows::KeyName<Row>());
 }
 
-long FirstKey(const db::Connection& cn, std::string_view sql, const db::Params& params) {
-    db::Recordset rs;
-    rs.Open(cn, sql, params);
-    return rs.Eof() ? 0 : static_cast<long>(rs[0].ToLong());
-}
-
 std::vector<long> Keys(const db::Connection& cn, std::string_view sql, const db::Params& params) {
     std::vector<long> keys;
     db::Recordset rs;
@@ -131,10 +125,10 @@ int WriteOffer(db::Connection& cnTrn, const db::Connection& cnMst, int newId, in
     for (long agQDefId : defs) {
         rows::LnkNew1 offer;
         offer.LnkNew1Id =
-            FirstKey(cnTrn,
-                     "SELECT LnkNew1Id FROM LnkNew1 WHERE AgQDefId = ? AND trim(DocType) = ? AND TrnId "
-                     "= ? AND NewId = ? AND OldId = ? ORDER BY LnkNew1Id",
-                     {agQDefId, docType, doc.trnId, newId, oldId});
+            db::QueryKey(cnTrn,
+                         "SELECT LnkNew1Id FROM LnkNew1 WHERE AgQDefId = ? AND trim(DocType) = ? AND TrnId "
+                         "= ? AND NewId = ? AND OldId = ? ORDER BY LnkNew1Id",
+                         {agQDefId, docType, doc.trnId, newId, oldId});
         const bool existing = offer.LnkNew1Id > 0;
         if (!existing) offer.LnkNew1Id = NewKey<rows::LnkNew1>(cnTrn);
         offer.NewId = newId;
@@ -177,10 +171,10 @@ void WriteDrawing(db::Connection& cnTrn, int newId, int oldId, long agQDefId, co
     const std::string docType = kv::Trim(doc.docType);
     rows::LnkTrn1 drawing;
     drawing.LnkTrn1Id =
-        FirstKey(cnTrn,
-                 "SELECT LnkTrn1Id FROM LnkTrn1 WHERE trim(DocType) = ? AND TrnId = ? AND NewId = ? "
-                 "AND OldId = ? ORDER BY LnkTrn1Id",
-                 {docType, doc.trnId, newId, oldId});
+        db::QueryKey(cnTrn,
+                     "SELECT LnkTrn1Id FROM LnkTrn1 WHERE trim(DocType) = ? AND TrnId = ? AND NewId = ? "
+                     "AND OldId = ? ORDER BY LnkTrn1Id",
+                     {docType, doc.trnId, newId, oldId});
     const bool existing = drawing.LnkTrn1Id > 0;
     if (existing) {
         // A re-save draws afresh: what it drew before must not count twice.
@@ -270,8 +264,8 @@ void DeleteDrawing(db::Connection& cnTrn, int newId, int oldId, std::string_view
 }
 
 bool IsBaseDrawn(const db::Connection& cnTrn, std::string_view docType, long trnId) {
-    return FirstKey(cnTrn, "SELECT LnkTrn2Id FROM LnkTrn2 WHERE trim(DocType) = ? AND TrnId = ? LIMIT 1",
-                    {kv::Trim(docType), trnId}) > 0;
+    return db::QueryKey(cnTrn, "SELECT LnkTrn2Id FROM LnkTrn2 WHERE trim(DocType) = ? AND TrnId = ? LIMIT 1",
+                        {kv::Trim(docType), trnId}) > 0;
 }
 
 std::optional<std::string> BaseChangeRefusal(const db::Connection& cnTrn, const db::Connection& cnMst,
@@ -315,7 +309,7 @@ bool IsLinkDefInUse(const db::Connection& cnTrn, long agQDefId) {
     for (const char* sql : {"SELECT LnkNew1Id FROM LnkNew1 WHERE AgQDefId = ? LIMIT 1",
                             "SELECT LnkTrn1Id FROM LnkTrn1 WHERE AgQDefId = ? LIMIT 1",
                             "SELECT LnkTrn2Id FROM LnkTrn2 WHERE AgQDefId = ? LIMIT 1"})
-        if (FirstKey(cnTrn, sql, {agQDefId}) > 0) return true;
+        if (db::QueryKey(cnTrn, sql, {agQDefId}) > 0) return true;
     return false;
 }
 

@@ -26,12 +26,6 @@ std::optional<kv::Date> DateOf(db::Recordset& rs, std::string_view field) {
     return v.ToDate();
 }
 
-long FirstKey(const db::Connection& cn, std::string_view sql, const db::Params& params) {
-    db::Recordset rs;
-    rs.Open(cn, sql, params);
-    return rs.Eof() || rs[0].IsNull() ? 0 : static_cast<long>(rs[0].ToLong());
-}
-
 }  // namespace
 
 PurLine LinkedLine(const db::Connection& cnMst, int row, const LinkPick& pick, double dutyRate) {
@@ -74,7 +68,8 @@ LinkSource SourceOfOffer(const db::Connection& cnTrn, long lnkNew1Id) {
 LinkPrices ApplyLinkPrices(const db::Connection& cnTrn, LinkSource source, std::vector<PurLine>& lines) {
     LinkPrices out;
     if (source.docType == "3") {
-        source.trnId = FirstKey(cnTrn, "SELECT SPOrdId FROM SPOrdSch WHERE SPOrdSchId = ?", {source.trnId});
+        source.trnId =
+            db::QueryKey(cnTrn, "SELECT SPOrdId FROM SPOrdSch WHERE SPOrdSchId = ?", {source.trnId});
         source.docType = "2";
     }
     if (source.docType == "2") {
@@ -176,7 +171,7 @@ LinkRefs SourceRefs(const db::Connection& cnTrn, const db::Connection& cnDatSet,
     const std::optional<kv::Date> date = DateOf(h, "DocDate");
     if (docType == "3" || docType == "2") {
         if (docType == "3")
-            trnId = FirstKey(cnTrn, "SELECT SPOrdId FROM SPOrdSch WHERE SPOrdSchId = ?", {trnId});
+            trnId = db::QueryKey(cnTrn, "SELECT SPOrdId FROM SPOrdSch WHERE SPOrdSchId = ?", {trnId});
         db::Recordset o;
         o.Open(cnTrn, "SELECT DocPref, DocNo, DocDate, IdMark1, IdMark2 FROM SPOrd WHERE SPOrdId = ?",
                {trnId});
@@ -230,7 +225,7 @@ LinkRefs SourceRefs(const db::Connection& cnTrn, const db::Connection& cnDatSet,
 }
 
 int PurLinkSteps(const db::Connection& cnSet, int newId) {
-    return static_cast<int>(FirstKey(
+    return static_cast<int>(db::QueryKey(
         cnSet,
         "SELECT Steps FROM LinkStepSN WHERE NewID = ? AND DocId = ? AND trim(DocType) = '1' ORDER BY LSSNId",
         {newId, kPurInvoice}));

@@ -23,19 +23,8 @@ namespace {
 
 using namespace col;
 
-db::Value First(const db::Connection& cn, std::string_view sql, const db::Params& params) {
-    db::Recordset rs;
-    rs.Open(cn, sql, params);
-    return rs.Eof() ? db::Value{} : rs[0];
-}
-
-long FirstKey(const db::Connection& cn, std::string_view sql, const db::Params& params) {
-    const db::Value v = First(cn, sql, params);
-    return v.IsNull() || v.IsEmpty() ? 0 : static_cast<long>(v.ToLong());
-}
-
 std::string Text(const db::Connection& cn, std::string_view sql, const db::Params& params) {
-    const db::Value v = First(cn, sql, params);
+    const db::Value v = db::QueryValue(cn, sql, params);
     return v.IsNull() ? std::string() : v.ToString();
 }
 
@@ -263,9 +252,10 @@ std::optional<LoadedPurInv> LoadPurInv(const db::Connection& cnTrn, const db::Co
         b[box::kDiscVal] = Fmt(d.discVal);
     }
     if (d.keys.file1Id > 0)
-        d.net = kv::Val(
-            Fmt(First(cnTrn, "SELECT DocAmt FROM File1 WHERE File1Id = ?", {d.keys.file1Id}).ToDouble()));
-    out.lnkTrn1Id = FirstKey(
+        d.net =
+            kv::Val(Fmt(db::QueryValue(cnTrn, "SELECT DocAmt FROM File1 WHERE File1Id = ?", {d.keys.file1Id})
+                            .ToDouble()));
+    out.lnkTrn1Id = db::QueryKey(
         cnTrn, "SELECT LnkTrn1Id FROM LnkTrn1 WHERE DocType = '1' AND TrnId = ? ORDER BY LnkTrn1Id", {spId});
     return out;
 }

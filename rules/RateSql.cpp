@@ -8,9 +8,7 @@
 namespace rate_sql {
 
 db::Value First(const db::Connection& cn, const std::string& sql, const db::Params& params) {
-    db::Recordset rs;
-    rs.Open(cn, sql, params);
-    return rs.Eof() ? db::Value() : rs[0].value();
+    return db::QueryValue(cn, sql, params);
 }
 
 void ShowWarningBox(std::string_view code, long number, std::string_view description,

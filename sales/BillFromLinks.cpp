@@ -18,17 +18,6 @@ using namespace col;
 
 constexpr int kTaxDuty = 1, kTaxVat = 2, kTaxECess = 7, kTaxHECess = 8;
 
-db::Value First(const db::Connection& cn, std::string_view sql, const db::Params& params) {
-    db::Recordset rs;
-    rs.Open(cn, sql, params);
-    return rs.Eof() ? db::Value() : rs[0].value();
-}
-
-long FirstKey(const db::Connection& cn, std::string_view sql, const db::Params& params) {
-    const db::Value v = First(cn, sql, params);
-    return v.IsMissing() ? 0 : static_cast<long>(v.ToDouble());
-}
-
 std::string Fd(double v) { return FormatDec(v, 2); }
 
 // A number as plain text: no decimals when it is whole, else up to four.
@@ -61,7 +50,7 @@ long LeadingDigit(const std::string& s) { return !s.empty() && s[0] >= '0' && s[
 
 // The order a schedule belongs to.
 long OrderOfSchedule(const db::Connection& src, long schKey) {
-    return FirstKey(src, "SELECT SPOrdId FROM SPOrdSch WHERE SpOrdSchId = ?", {schKey});
+    return db::QueryKey(src, "SELECT SPOrdId FROM SPOrdSch WHERE SpOrdSchId = ?", {schKey});
 }
 
 // The packing and tax kind of the product's line in the source document.
@@ -86,7 +75,8 @@ void ReadSourceLine(SalesLine& l, const db::Connection& cnMst, const db::Connect
     l.Set(kNos, rs["ArtNo"].ToString());
     const long packId = rs["PackId"].ToLong();
     l.Set(kPackId, std::to_string(packId));
-    l.Set(kPackName, First(cnMst, "SELECT PackType FROM PackMst WHERE TypeId = ?", {packId}).ToString());
+    l.Set(kPackName,
+          db::QueryValue(cnMst, "SELECT PackType FROM PackMst WHERE TypeId = ?", {packId}).ToString());
     SetTaxKind(l, LeadingDigit(kv::Trim(rs["PrdExt5"].ToString())));
 }
 
@@ -123,7 +113,8 @@ const db::Connection& SourceYears::Of(int oldId) {
     auto found = others_.find(oldId);
     if (found != others_.end()) return found->second;
     const std::string name = kv::Trim(
-        First(cnSys_, "SELECT DbName FROM OldMst WHERE NewId = ? AND OldId = ?", {newId_, oldId}).ToString());
+        db::QueryValue(cnSys_, "SELECT DbName FROM OldMst WHERE NewId = ? AND OldId = ?", {newId_, oldId})
+            .ToString());
     const auto path = YearFilePath(newId_, oldId, name);
     if (!path)
         throw db::Error(db::ErrorKind::CannotOpen,
@@ -317,9 +308,10 @@ SourceRefs ReadSourceRefs(const db::Connection& src, const OfferSource& direct, 
 }
 
 std::string StockDocClass(const db::Connection& cnDatSet, int docId) {
-    return kv::Trim(
-        First(cnDatSet, "SELECT DocType FROM DocIdDef WHERE DocId = ? AND trim(ERPDocType) = '1'", {docId})
-            .ToString());
+    return kv::Trim(db::QueryValue(cnDatSet,
+                                   "SELECT DocType FROM DocIdDef WHERE DocId = ? AND trim(ERPDocType) = '1'",
+                                   {docId})
+                        .ToString());
 }
 
 std::string JoinDocNo(const std::string& prefix, long number) { return prefix + std::to_string(number); }
@@ -328,7 +320,7 @@ namespace {
 
 long FindByNumber(const db::Connection& cnTrn, const char* table, const char* key, int newId, int oldId,
                   int docId, const std::string& typed) {
-    return FirstKey(
+    return db::QueryKey(
         cnTrn,
         std::string("SELECT ") + key + " FROM " + table +
             " WHERE NewId = ? AND OldId = ? AND DocId = ? AND upper(trim(DocPref || CAST(DocNo AS "
@@ -349,7 +341,7 @@ long FindChallanByNumber(const db::Connection& cnTrn, int newId, int oldId, cons
 
 bool ChallanBilledElsewhere(const db::Connection& cnTrn, int newId, int oldId, int docId, long billKey,
                             long challanKey) {
-    return FirstKey(
+    return db::QueryKey(
                cnTrn,
                "SELECT SPId FROM SP WHERE NewId = ? AND OldId = ? AND DocId = ? AND SPId <> ? AND DCGRN = ? "
                "LIMIT 1",
@@ -367,12 +359,15 @@ std::vector<SalesLine> OrderLines(const db::Connection& cnMst, const db::Connect
         const long prdId = rs["PrdId"].ToLong();
         const long unitId = rs["UnitId"].ToLong();
         l.Set(kSrNo, std::to_string(lines.size() + 1));
-        l.Set(kPrdCode, First(cnMst, "SELECT PrdCode FROM PrdMst WHERE PrdId = ?", {prdId}).ToString());
-        l.Set(kPrdName, First(cnMst, "SELECT PrdName FROM PrdMst WHERE PrdId = ?", {prdId}).ToString());
+        l.Set(kPrdCode,
+              db::QueryValue(cnMst, "SELECT PrdCode FROM PrdMst WHERE PrdId = ?", {prdId}).ToString());
+        l.Set(kPrdName,
+              db::QueryValue(cnMst, "SELECT PrdName FROM PrdMst WHERE PrdId = ?", {prdId}).ToString());
         const double q = rs["Qty"].ToDouble(), r = rs["Rate"].ToDouble();
         const double qty = q > 0 ? q : 1, rate = r > 0 ? r : 1;
         l.Set(kQty, Fd(qty));
-        l.Set(kUnitName, First(cnMst, "SELECT UnitsName FROM UnitMst WHERE UnitId = ?", {unitId}).ToString());
+        l.Set(kUnitName,
+              db::QueryValue(cnMst, "SELECT UnitsName FROM UnitMst WHERE UnitId = ?", {unitId}).ToString());
         l.Set(kRate, Fd(rate));
         const double amount = kv::Val(Fd(qty * rate));
         l.Set(kAssVal, Fd(amount));
@@ -393,8 +388,9 @@ std::vector<SalesLine> OrderLines(const db::Connection& cnMst, const db::Connect
 
 SalesLine ChallanSummaryLine(const db::Connection& cnTrn, long challanKey) {
     const auto sum = [&](const char* expr) {
-        return First(cnTrn, std::string("SELECT COALESCE(SUM(") + expr + "), 0) FROM SPDet WHERE SPId = ?",
-                     {challanKey})
+        return db::QueryValue(cnTrn,
+                              std::string("SELECT COALESCE(SUM(") + expr + "), 0) FROM SPDet WHERE SPId = ?",
+                              {challanKey})
             .ToDouble();
     };
     const double nos = sum("ArtNo"), qty = sum("Qty"), value = kv::Val(Fd(sum("Qty * Rate")));

@@ -25,19 +25,8 @@ namespace {
 
 using namespace col;
 
-db::Value First(const db::Connection& cn, std::string_view sql, const db::Params& params) {
-    db::Recordset rs;
-    rs.Open(cn, sql, params);
-    return rs.Eof() ? db::Value{} : rs[0];
-}
-
-long FirstKey(const db::Connection& cn, std::string_view sql, const db::Params& params) {
-    const db::Value v = First(cn, sql, params);
-    return v.IsNull() || v.IsEmpty() ? 0 : static_cast<long>(v.ToLong());
-}
-
 std::string Text(const db::Connection& cn, std::string_view sql, const db::Params& params) {
-    const db::Value v = First(cn, sql, params);
+    const db::Value v = db::QueryValue(cn, sql, params);
     return v.IsNull() ? std::string() : v.ToString();
 }
 
@@ -102,9 +91,9 @@ void FindPostedKeys(const db::Connection& cnTrn, SalesBill& b) {
     engine(1, b.keys.mdlVoucherId, b.keys.file1Id);
     engine(2, b.keys.mdlStockId, b.keys.sf1Id);
     for (int kind : {kProdReceipt, kProdIssue, kAutoIssue}) b.keys.Auto(kind) = FindAutoDoc(cnTrn, b, kind);
-    b.keys.lnkTrn1Id =
-        FirstKey(cnTrn, "SELECT LnkTrn1Id FROM LnkTrn1 WHERE DocType = '1' AND TrnId = ? ORDER BY LnkTrn1Id",
-                 {b.spId});
+    b.keys.lnkTrn1Id = db::QueryKey(
+        cnTrn, "SELECT LnkTrn1Id FROM LnkTrn1 WHERE DocType = '1' AND TrnId = ? ORDER BY LnkTrn1Id",
+        {b.spId});
     db::Recordset rs;
     rs.Open(cnTrn, "SELECT BOCIId, ActId FROM SPBOCI WHERE SPid = ? ORDER BY SPBOCIId", {b.spId});
     if (!rs.Eof()) {
@@ -228,7 +217,7 @@ SalesLine LineOf(const LoadFiles& f, const SalesBill& b, const rows::SPDet& d, c
     amount += l.Num(kTaxVal) + l.Num(kPackFwd);
     l.Set(kAmount, Fmt(amount));
     l.Set(kLnkNew2Id, "0"), l.Set(kLnkNew1Id, "0");
-    const long ex1 = FirstKey(
+    const long ex1 = db::QueryKey(
         f.cnTrn, "SELECT Ex1Id FROM Ex1 WHERE ExTrnId = ? AND ExSrNo = ? AND ExPrdId = ? ORDER BY Ex1Id",
         {b.spId, d.SrNo, d.PrdId});
     l.Set(kEx1Id, ex1 > 0 ? std::to_string(ex1) : "");
@@ -258,7 +247,7 @@ void LoadBillLines(const LoadFiles& f, const std::vector<rows::SPDet>& saved, co
 
 long FindBill(const db::Connection& cnTrn, int newId, int oldId, int docId, const std::string& prefix,
               long docNo) {
-    return FirstKey(
+    return db::QueryKey(
         cnTrn,
         "SELECT SPId FROM SP WHERE NewID = ? AND OldId = ? AND DocId = ? AND upper(trim(DocPref)) = "
         "upper(trim(?)) AND DocNo = ? AND EXISTS (SELECT 1 FROM SPDet WHERE SPDet.SPId = SP.SPId) ORDER BY "

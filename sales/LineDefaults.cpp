@@ -16,27 +16,17 @@ using namespace col;
 
 constexpr int kTaxDuty = 1, kTaxVat = 2, kTaxCst = 3, kTaxECess = 7, kTaxHECess = 8;
 
-db::Value First(const db::Connection& cn, std::string_view sql, const db::Params& params) {
-    db::Recordset rs;
-    rs.Open(cn, sql, params);
-    return rs.Eof() ? db::Value() : rs[0];
-}
-
-long FirstKey(const db::Connection& cn, std::string_view sql, const db::Params& params) {
-    const db::Value v = First(cn, sql, params);
-    return v.IsNull() || v.IsEmpty() ? 0 : static_cast<long>(v.ToDouble());
-}
-
 std::string Iso(const kv::Date& d) { return d.ToIso().substr(0, 10); }
 
 // The party's latest sales invoice rate of the product.
 double LatestInvoiceRate(const db::Connection& cnTrn, int newId, int oldId, const ProductChoice& c) {
-    const db::Value v = First(cnTrn,
-                              "SELECT SPDet.Rate FROM SP INNER JOIN SPDet ON SPDet.SPId = SP.SPId "
-                              "WHERE SP.NewId = ? AND SP.OldId = ? AND SP.DocId = 165 AND SP.Act1Id = ? "
-                              "AND substr(SP.DocDate, 1, 10) <= ? AND SPDet.PrdId = ? "
-                              "ORDER BY SP.DocDate DESC, SP.SPId DESC LIMIT 1",
-                              {newId, oldId, c.partyId, Iso(c.date), c.prdId});
+    const db::Value v =
+        db::QueryValue(cnTrn,
+                       "SELECT SPDet.Rate FROM SP INNER JOIN SPDet ON SPDet.SPId = SP.SPId "
+                       "WHERE SP.NewId = ? AND SP.OldId = ? AND SP.DocId = 165 AND SP.Act1Id = ? "
+                       "AND substr(SP.DocDate, 1, 10) <= ? AND SPDet.PrdId = ? "
+                       "ORDER BY SP.DocDate DESC, SP.SPId DESC LIMIT 1",
+                       {newId, oldId, c.partyId, Iso(c.date), c.prdId});
     return v.IsNull() || v.IsEmpty() ? 0 : v.ToDouble();
 }
 
@@ -47,18 +37,18 @@ double Tax(long prdId, int newId, const kv::Date& date, double amount, int taxId
 }  // namespace
 
 long FindPrdByName(const db::Connection& cnMst, int newId, const std::string& typed) {
-    return FirstKey(cnMst, "SELECT PrdId FROM PrdMst WHERE NewId = ? AND upper(trim(PrdName)) = ?",
-                    {newId, kv::ToUpper(kv::Trim(typed))});
+    return db::QueryKey(cnMst, "SELECT PrdId FROM PrdMst WHERE NewId = ? AND upper(trim(PrdName)) = ?",
+                        {newId, kv::ToUpper(kv::Trim(typed))});
 }
 
 long FindPrdByCode(const db::Connection& cnMst, int newId, const std::string& typed) {
-    return FirstKey(cnMst, "SELECT PrdId FROM PrdMst WHERE NewId = ? AND upper(trim(PrdCode)) = ?",
-                    {newId, kv::ToUpper(kv::Trim(typed))});
+    return db::QueryKey(cnMst, "SELECT PrdId FROM PrdMst WHERE NewId = ? AND upper(trim(PrdCode)) = ?",
+                        {newId, kv::ToUpper(kv::Trim(typed))});
 }
 
 bool OnPartyOrder(const db::Connection& cnTrn, int newId, int oldId, long prdId, long partyId,
                   const kv::Date& date) {
-    return FirstKey(
+    return db::QueryKey(
                cnTrn,
                "SELECT SPOrdDet.PrdId FROM SPOrd INNER JOIN SPOrdDet ON SPOrd.SPOrdId = SPOrdDet.SPOrdId "
                "WHERE SPOrd.NewId = ? AND SPOrd.OldId = ? AND SPOrdDet.PrdId = ? AND SPOrd.DocId = 1 "
@@ -68,19 +58,19 @@ bool OnPartyOrder(const db::Connection& cnTrn, int newId, int oldId, long prdId,
 
 double PartyMrpPercent(const db::Connection& cnMst, int newId, int locId, long partyId, const kv::Date& date,
                        double fallback) {
-    const db::Value v = First(cnMst,
-                              "SELECT MRPPer FROM PrtyWEx WHERE NewId = ? AND LocId = ? "
-                              "AND substr(DefDate, 1, 10) <= ? AND ActId = ? "
-                              "ORDER BY DefDate DESC, PrtyWExId DESC LIMIT 1",
-                              {newId, locId, Iso(date), partyId});
+    const db::Value v = db::QueryValue(cnMst,
+                                       "SELECT MRPPer FROM PrtyWEx WHERE NewId = ? AND LocId = ? "
+                                       "AND substr(DefDate, 1, 10) <= ? AND ActId = ? "
+                                       "ORDER BY DefDate DESC, PrtyWExId DESC LIMIT 1",
+                                       {newId, locId, Iso(date), partyId});
     const double per = v.IsNull() || v.IsEmpty() ? 0 : v.ToDouble();
     return per > 0 ? per : fallback;
 }
 
 double PrdFieldNumber(const db::Connection& cnMst, long prdId, int fieldId) {
-    const db::Value v =
-        First(cnMst, "SELECT PrdFldVal FROM PrdDetFld WHERE PrdId = ? AND PrdFldId = ? ORDER BY PrdDetFldId",
-              {prdId, fieldId});
+    const db::Value v = db::QueryValue(
+        cnMst, "SELECT PrdFldVal FROM PrdDetFld WHERE PrdId = ? AND PrdFldId = ? ORDER BY PrdDetFldId",
+        {prdId, fieldId});
     return v.IsNull() || v.IsEmpty() ? 0 : kv::Val(v.ToString());
 }
 

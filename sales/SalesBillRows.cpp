@@ -22,12 +22,6 @@ long NewKey(db::Connection& cn) {
     return db::NextKey(cn, rows::TableName<Row>(), rows::KeyName<Row>());
 }
 
-long FirstKey(const db::Connection& cn, std::string_view sql, const db::Params& params) {
-    db::Recordset rs;
-    rs.Open(cn, sql, params);
-    return rs.Eof() ? 0 : static_cast<long>(rs[0].ToLong());
-}
-
 template <class Row>
 void Put(db::Connection& cn, const Row& row, bool existing) {
     if (existing)
@@ -245,8 +239,9 @@ void WriteBillExcise(db::Connection& cnTrn, const SaveScope& scope, const SalesB
     const std::string docType = GetDocType(static_cast<std::int16_t>(bill.docId)).code();
     for (const SalesLine& l : bill.lines) {
         rows::Ex1 e;
-        e.Ex1Id = FirstKey(cnTrn, "SELECT Ex1Id FROM Ex1 WHERE ExTrnId = ? AND ExPrdId = ? AND ExSrNo = ?",
-                           {bill.spId, l.Key(col::kPrdId), SrNo(l)});
+        e.Ex1Id =
+            db::QueryKey(cnTrn, "SELECT Ex1Id FROM Ex1 WHERE ExTrnId = ? AND ExPrdId = ? AND ExSrNo = ?",
+                         {bill.spId, l.Key(col::kPrdId), SrNo(l)});
         const bool existing = e.Ex1Id > 0;
         if (existing) {
             e = *rows::Load<rows::Ex1>(cnTrn, e.Ex1Id);
@@ -333,10 +328,10 @@ void WriteBillCrossRefs(db::Connection& cnTrn, SalesBill& bill) {
     if (bill.IsProforma()) return;
     const auto write = [&](int engine, long engineKey) {
         const long found =
-            FirstKey(cnTrn,
-                     "SELECT MdlDefMId FROM MdlsDefM WHERE MdlId = ? AND EngnId = ? AND MdlFrTrnId = ? "
-                     "ORDER BY MdlDefMId",
-                     {kSalesModule, engine, bill.spId});
+            db::QueryKey(cnTrn,
+                         "SELECT MdlDefMId FROM MdlsDefM WHERE MdlId = ? AND EngnId = ? AND MdlFrTrnId = ? "
+                         "ORDER BY MdlDefMId",
+                         {kSalesModule, engine, bill.spId});
         return WriteCrossRef(cnTrn, found, bill.spId, bill.docDate, engine, engineKey);
     };
     bill.keys.mdlVoucherId = write(1, bill.keys.file1Id);
@@ -346,10 +341,10 @@ void WriteBillCrossRefs(db::Connection& cnTrn, SalesBill& bill) {
 long WriteAutoDocLink(db::Connection& cnTrn, const SalesBill& bill, int dstDocId, long dstId) {
     rows::System s;
     s.SystemId =
-        FirstKey(cnTrn,
-                 "SELECT SystemId FROM System WHERE ScrType = '1' AND ScrId = ? AND ScrDocId = ? AND "
-                 "DstType = '1' AND DstDocId = ? ORDER BY SystemId",
-                 {bill.spId, bill.docId, dstDocId});
+        db::QueryKey(cnTrn,
+                     "SELECT SystemId FROM System WHERE ScrType = '1' AND ScrId = ? AND ScrDocId = ? AND "
+                     "DstType = '1' AND DstDocId = ? ORDER BY SystemId",
+                     {bill.spId, bill.docId, dstDocId});
     const bool existing = s.SystemId > 0;
     if (!existing) s.SystemId = NewKey<rows::System>(cnTrn);
     s.ScrType = "1";
@@ -374,8 +369,8 @@ void WriteBillFields(db::Connection& cnTrn, const db::Connection& cnWork, long w
          !rs.Eof(); rs.MoveNext()) {
         rows::SpFldDet f;
         const long fieldId = static_cast<long>(rs[1].ToLong());
-        f.SpFldDetId = FirstKey(cnTrn, "SELECT SpFldDetId FROM SpFldDet WHERE SPId = ? AND SPFldId = ?",
-                                {bill.spId, fieldId});
+        f.SpFldDetId = db::QueryKey(cnTrn, "SELECT SpFldDetId FROM SpFldDet WHERE SPId = ? AND SPFldId = ?",
+                                    {bill.spId, fieldId});
         const bool existing = f.SpFldDetId > 0;
         if (existing)
             f = *rows::Load<rows::SpFldDet>(cnTrn, f.SpFldDetId);
@@ -396,7 +391,8 @@ void WriteBillBankInfo(db::Connection& cnTrn, const SaveScope& scope, const Sale
         return;
     }
     rows::SPBOCI b;
-    b.SPBOCIId = FirstKey(cnTrn, "SELECT SPBOCIId FROM SPBOCI WHERE SPid = ? ORDER BY SPBOCIId", {bill.spId});
+    b.SPBOCIId =
+        db::QueryKey(cnTrn, "SELECT SPBOCIId FROM SPBOCI WHERE SPid = ? ORDER BY SPBOCIId", {bill.spId});
     const bool existing = b.SPBOCIId > 0;
     if (existing) {
         b = *rows::Load<rows::SPBOCI>(cnTrn, b.SPBOCIId);

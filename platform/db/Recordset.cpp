@@ -648,4 +648,15 @@ Field& Field::operator=(Value&& v) {
 
 std::string Field::name() const { return rs_->FieldName(index_); }
 
+Value QueryValue(const Connection& cn, std::string_view sql, const Params& params) {
+    Recordset rs;
+    rs.Open(cn, sql, params);
+    return rs.Eof() ? Value{} : rs[0].value();
+}
+
+long QueryKey(const Connection& cn, std::string_view sql, const Params& params) {
+    const Value v = QueryValue(cn, sql, params);
+    return v.IsNull() || v.IsEmpty() ? 0 : static_cast<long>(v.ToLong());
+}
+
 }  // namespace db

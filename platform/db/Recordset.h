@@ -105,4 +105,10 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
+// The first field of the query's first row; an empty value when there is no
+// row. A failing query throws, so a save's lookups end its transaction.
+Value QueryValue(const Connection& cn, std::string_view sql, const Params& params = {});
+// The same read as a key: 0 for no row, a null or an empty field.
+long QueryKey(const Connection& cn, std::string_view sql, const Params& params = {});
+
 }  // namespace db
