@@ -4,7 +4,9 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 source "$root/scripts/setup.sh"
 kv_install_packages
-KV_BUILD="$root/build-bench" kv_build -DCMAKE_BUILD_TYPE=Release -DKV_BUILD_BENCH=ON
+# GCC 12 warns falsely inside the standard library when optimising, so the
+# optimised tree never turns warnings into errors, in CI or not.
+KV_BUILD="$root/build-bench" kv_build -DCMAKE_BUILD_TYPE=Release -DKV_BUILD_BENCH=ON -DKV_WERROR=OFF
 "$root/build-bench/bench/kv_bench_db" "$@"
 "$root/build-bench/bench/kv_bench_report" "$@"
 "$root/build-bench/bench/kv_bench_stock" "$@"
