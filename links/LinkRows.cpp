@@ -9,6 +9,7 @@
 #include "platform/ui/Constants.h"
 #include "platform/ui/Dialogs.h"
 #include "rules/rows/RowTable.h"
+#include "rules/rows/Rows.h"
 
 namespace rows::detail {
 
@@ -93,10 +94,7 @@ namespace links {
 
 namespace {
 
-template <class Row>
-long NewKey(db::Connection& cn) {
-    return db::NextKey(cn, rows::TableName<Row>(), rows::KeyName<Row>());
-}
+using rows::NewKey;
 
 std::vector<long> Keys(const db::Connection& cn, std::string_view sql, const db::Params& params) {
     std::vector<long> keys;

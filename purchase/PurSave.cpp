@@ -35,31 +35,9 @@ using sales::SaveScope;
 // Line tax types booked apart from the purchase amount.
 constexpr int kTaxVat = 1, kTaxCst = 2, kTaxSt = 9;
 
-template <class Row>
-long NewKey(db::Connection& cn) {
-    return db::NextKey(cn, rows::TableName<Row>(), rows::KeyName<Row>());
-}
+using rows::NewKey;
 
-template <class Row>
-void Put(db::Connection& cn, const Row& row, bool existing) {
-    if (existing)
-        rows::Update(cn, row);
-    else
-        rows::Insert(cn, row);
-}
-
-long FirstLong(const db::Connection& cn, std::string_view sql, const db::Params& params) {
-    db::Recordset rs;
-    rs.Open(cn, sql, params);
-    return rs.Eof() || rs[0].IsNull() ? 0 : static_cast<long>(rs[0].ToLong());
-}
-
-bool NumberTaken(const db::Connection& cnTrn, const SaveScope& s, const PurDoc& d) {
-    return FirstLong(cnTrn,
-                     "SELECT SPId FROM SP WHERE NewID = ? AND OldId = ? AND DocId = ? AND "
-                     "upper(trim(DocPref)) = upper(trim(?)) AND DocNo = ? LIMIT 1",
-                     {s.newId, s.oldId, kPurInvoice, d.docPref, static_cast<std::int64_t>(d.docNo)}) > 0;
-}
+using rows::Put;
 
 int SrNo(const PurLine& l) { return static_cast<int>(l.Num(col::kSr)); }
 long Key(const PurLine& l, int c) { return static_cast<long>(l.Num(c)); }
@@ -72,7 +50,7 @@ void WriteHeader(db::Connection& cnTrn, const db::Connection& cnMst, const SaveS
         if (!held) throw sales::BillGone();
         sp = *held;
     } else {
-        if (NumberTaken(cnTrn, scope, d))
+        if (sales::BillNoTaken(cnTrn, scope.newId, scope.oldId, kPurInvoice, d.docPref, d.docNo))
             d.docNo = sales::NextBillNo(cnTrn, scope.newId, scope.oldId, kPurInvoice, d.docPref);
         sp.SPId = NewKey<rows::SP>(cnTrn);
         sp.DocPref = d.docPref;
@@ -141,7 +119,7 @@ void WriteTdsCharges(db::Connection& cnTrn, const PurDoc& d) {
     const auto v = [](const std::string& text) { return F(kv::Val(text)); };
     const db::Params values{v(t.rate),       v(t.val),       v(t.eCessRate), v(t.eCessVal),
                             v(t.heCessRate), v(t.heCessVal), v(t.surRate),   v(t.surVal)};
-    const long held = FirstLong(cnTrn, "SELECT SP1Id FROM SP1 WHERE SPId = ? ORDER BY SP1Id", {d.spId});
+    const long held = db::QueryKey(cnTrn, "SELECT SP1Id FROM SP1 WHERE SPId = ? ORDER BY SP1Id", {d.spId});
     db::Params p = values;
     if (held > 0) {
         p.push_back(held);
@@ -276,7 +254,8 @@ void WriteLines(db::Connection& cnTrn, const SaveScope& scope, const PurDoc& d) 
             e.LocId = scope.locId;
             e.CostId = 0;
             e.DocType = "PURC";
-            e.ExSrNo = FirstLong(cnTrn, "SELECT max(ExSrNo) FROM Ex1 WHERE ExDocId = ?", {kPurInvoice}) + 1;
+            e.ExSrNo =
+                db::QueryKey(cnTrn, "SELECT max(ExSrNo) FROM Ex1 WHERE ExDocId = ?", {kPurInvoice}) + 1;
             e.ExDocId = kPurInvoice;
             e.ExTrnId = d.spId;
             e.ExDocPref = d.docPref;
@@ -504,8 +483,8 @@ void SaveTDSJV(db::Connection& cnTrn, const db::Connection& cnMst, const SaveSco
     h.LocId = scope.locId;
     h.DocPref = "Auto";
     h.DocNo =
-        FirstLong(cnTrn, "SELECT max(DocNo) FROM File1 WHERE NewId = ? AND OldId = ? AND DocPref = 'Auto'",
-                  {scope.newId, scope.oldId}) +
+        db::QueryKey(cnTrn, "SELECT max(DocNo) FROM File1 WHERE NewId = ? AND OldId = ? AND DocPref = 'Auto'",
+                     {scope.newId, scope.oldId}) +
         1;
     h.DocDate = doc.docDate;
     h.DocTime = ClockTime();

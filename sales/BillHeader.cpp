@@ -52,6 +52,16 @@ long NextBillNo(const db::Connection& cnTrn, int newId, int oldId, int docId, co
     return rs.Eof() || rs[0].IsNull() ? 1 : static_cast<long>(rs[0].ToLong()) + 1;
 }
 
+bool BillNoTaken(const db::Connection& cnTrn, int newId, int oldId, int docId, const std::string& prefix,
+                 long docNo) {
+    db::Recordset rs;
+    rs.Open(cnTrn,
+            "SELECT 1 FROM SP WHERE NewID = ? AND OldId = ? AND DocId = ? AND upper(trim(DocPref)) = "
+            "upper(trim(?)) AND DocNo = ? LIMIT 1",
+            {newId, oldId, docId, prefix, static_cast<std::int64_t>(docNo)});
+    return !rs.Eof();
+}
+
 std::optional<NewestBill> FindNewestBill(const db::Connection& cnTrn, int newId, int oldId, int docId) {
     db::Recordset rs;
     rs.Open(cnTrn,

@@ -16,6 +16,9 @@ namespace sales {
 // One above the highest number of the company's, year's and kind's bills
 // whose prefix, trimmed and in capitals, is the prefix's; 1 for a new series.
 long NextBillNo(const db::Connection& cnTrn, int newId, int oldId, int docId, const std::string& prefix);
+// True when a bill of the kind already holds that prefix (compared as NextBillNo does) and number.
+bool BillNoTaken(const db::Connection& cnTrn, int newId, int oldId, int docId, const std::string& prefix,
+                 long docNo);
 
 // The kind's newest bill of the company and year, by date.
 struct NewestBill {

@@ -15,18 +15,7 @@
 
 namespace sales {
 
-namespace {
-
-bool NumberTaken(const db::Connection& cnTrn, const SaveScope& s, const SalesBill& b) {
-    db::Recordset rs;
-    rs.Open(cnTrn,
-            "SELECT 1 FROM SP WHERE NewID = ? AND OldId = ? AND DocId = ? AND upper(trim(DocPref)) = "
-            "upper(trim(?)) AND DocNo = ? LIMIT 1",
-            {s.newId, s.oldId, b.docId, b.docPref, static_cast<std::int64_t>(b.docNo)});
-    return !rs.Eof();
-}
-
-}  // namespace
+namespace {}  // namespace
 
 bool PartyTakesBillWise(const db::Connection& cnMst, long actId) {
     static const std::array<std::string, 6> kNone{"CASH", "BANK", "INCO", "EXPN", "SALE", "PURC"};
@@ -58,7 +47,7 @@ SalesBill SaveBill(const SaveFiles& f, const SaveScope& scope, const SalesBill& 
     db::Transaction t(f.cnTrn);
 
     if (bill.isNew) {
-        if (NumberTaken(f.cnTrn, scope, bill))
+        if (BillNoTaken(f.cnTrn, scope.newId, scope.oldId, bill.docId, bill.docPref, bill.docNo))
             bill.docNo = NextBillNo(f.cnTrn, scope.newId, scope.oldId, bill.docId, bill.docPref);
     } else if (bill.spId <= 0 || !rows::Load<rows::SP>(f.cnTrn, bill.spId)) {
         throw BillGone();

@@ -8,6 +8,7 @@
 #include "platform/db/Keys.h"
 #include "platform/db/Recordset.h"
 #include "rules/rows/DocumentRows.h"
+#include "rules/rows/Rows.h"
 #include "rules/rows/StockRows.h"
 #include "sales/BillLoad.h"
 #include "sales/BillSave.h"
@@ -16,10 +17,7 @@ namespace sales {
 
 namespace {
 
-template <class Row>
-long NewKey(db::Connection& cn) {
-    return db::NextKey(cn, rows::TableName<Row>(), rows::KeyName<Row>());
-}
+using rows::NewKey;
 
 std::string Day(const kv::Date& d) { return d.DateOnly().ToIso(); }
 
@@ -98,13 +96,7 @@ std::vector<AutoLine> BillLines(const SalesBill& bill) {
     return out;
 }
 
-template <class Row>
-void Put(db::Connection& cn, const Row& row, bool existing) {
-    if (existing)
-        rows::Update(cn, row);
-    else
-        rows::Insert(cn, row);
-}
+using rows::Put;
 
 // Removes the document's rows, keeping its cross-references and its tie.
 void DropDocument(db::Connection& cnTrn, const AutoDocKeys& k) {

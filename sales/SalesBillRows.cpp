@@ -11,24 +11,16 @@
 #include "rules/rows/CrossRefRows.h"
 #include "rules/rows/DocumentRows.h"
 #include "rules/rows/DocumentSideRows.h"
+#include "rules/rows/Rows.h"
 #include "rules/rows/StockRows.h"
 
 namespace sales {
 
 namespace {
 
-template <class Row>
-long NewKey(db::Connection& cn) {
-    return db::NextKey(cn, rows::TableName<Row>(), rows::KeyName<Row>());
-}
+using rows::NewKey;
 
-template <class Row>
-void Put(db::Connection& cn, const Row& row, bool existing) {
-    if (existing)
-        rows::Update(cn, row);
-    else
-        rows::Insert(cn, row);
-}
+using rows::Put;
 
 int SrNo(const SalesLine& l) { return static_cast<int>(l.Num(col::kSrNo)); }
 

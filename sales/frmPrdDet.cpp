@@ -14,7 +14,6 @@
 using namespace ui;
 
 namespace {
-constexpr long kCurrentCellColor = 0xFFFFC0;  // light cyan, RGB(192, 255, 255)
 enum { colSr, colText };
 }  // namespace
 
@@ -28,12 +27,8 @@ frmPrdDet::frmPrdDet() : Form("frmPrdDet") {
                     .editor = CellEditor::Text,
                     .Write = [this](int row, const std::string& text) { WriteDetail(row, text); }}},
                   &txtGrid);
-    Fg.SetTag("NOENTER");
-    txtGrid.SetTag("NOENTER");
+    SetDetailGridLook(Fg, txtGrid);
     Fg.KeyPress = [this](int& KeyAscii) { Fg_KeyPress(KeyAscii); };
-    Fg.EnterCell = [this] { Fg.SetCellBackColor(kCurrentCellColor); };
-    Fg.LeaveCell = [this] { Fg.SetCellBackColor(vbWhite); };
-    Fg.GotFocus = [this] { Fg.SetCellBackColor(kCurrentCellColor); };
     CmdOk.Click = [this] { CmdOk_Click(); };
     CmdClose.Click = [this] { Unload(); };
     SetLayout(

@@ -12,10 +12,6 @@
 
 using namespace ui;
 
-namespace {
-constexpr long kCurrentCellColor = 0xFFFFC0;  // light cyan, RGB(192, 255, 255)
-}
-
 frmPrdDetExtra::frmPrdDetExtra() : Form("frmPrdDetExtra") {
     SetCaption("Extra Product Details");
     SetKeyPreview(true);
@@ -28,12 +24,8 @@ frmPrdDetExtra::frmPrdDetExtra() : Form("frmPrdDetExtra") {
                     .Write = [this](int row, const std::string& text) { WriteValue(row, text); }},
                    {.caption = "", .width = 0, .locked = true}},
                   &txtGrid);
-    Fg.SetTag("NOENTER");
-    txtGrid.SetTag("NOENTER");
+    SetDetailGridLook(Fg, txtGrid);
     Fg.KeyPress = [this](int& KeyAscii) { Fg_KeyPress(KeyAscii); };
-    Fg.EnterCell = [this] { Fg.SetCellBackColor(kCurrentCellColor); };
-    Fg.LeaveCell = [this] { Fg.SetCellBackColor(vbWhite); };
-    Fg.GotFocus = [this] { Fg.SetCellBackColor(kCurrentCellColor); };
     CmdOk.Click = [this] { CmdOk_Click(); };
     CmdClose.Click = [this] { Unload(); };
     SetLayout(

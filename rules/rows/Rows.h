@@ -8,9 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace db {
-class Connection;
-}
+#include "platform/db/Keys.h"
 
 namespace rows {
 
@@ -41,5 +39,20 @@ template <class Row>
 std::string_view TableName();
 template <class Row>
 std::string_view KeyName();
+
+// A new key of the row's table from the key helper, inside the caller's transaction.
+template <class Row>
+long NewKey(db::Connection& cn) {
+    return db::NextKey(cn, TableName<Row>(), KeyName<Row>());
+}
+
+// Rewrites a row already stored, else adds it.
+template <class Row>
+void Put(db::Connection& cn, const Row& row, bool existing) {
+    if (existing)
+        Update(cn, row);
+    else
+        Insert(cn, row);
+}
 
 }  // namespace rows
