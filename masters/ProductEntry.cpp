@@ -309,11 +309,8 @@ std::optional<std::array<std::string, 5>> TakeCaptions(db::Connection& cnMst, in
 void SaveCaptions(db::Connection& cnMst, int companyId, int yearId,
                   const std::array<std::string, 5>& captions) {
     db::Transaction t(cnMst);
-    const db::Value first = [&] {
-        db::Recordset rs;
-        rs.Open(cnMst, "Select PrdCapId from PrdCaption where NewId = ? order by PrdCapId", {companyId});
-        return rs.Eof() ? db::Value() : rs[0];
-    }();
+    const db::Value first = db::QueryValue(
+        cnMst, "Select PrdCapId from PrdCaption where NewId = ? order by PrdCapId", {companyId});
     long id = first.IsMissing() ? 0 : static_cast<long>(first.ToDouble());
     if (id == 0) {
         id = TakeMasterKey(cnMst, "PrdCaption", "PrdCapId");

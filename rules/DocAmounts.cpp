@@ -67,12 +67,6 @@ void ShowNumberBox(std::string_view code, const db::Error& e) {
 
 std::string Z(std::string_view column) { return "COALESCE(" + std::string(column) + ", 0)"; }
 
-db::Value FirstValue(const db::Connection& cn, const std::string& sql, const db::Params& params) {
-    db::Recordset rs;
-    rs.Open(cn, sql, params);
-    return rs.Eof() ? db::Value() : rs[0].value();
-}
-
 std::string Day(const kv::Date& d) { return d.DateOnly().ToIso(); }
 
 // Sum over the party's lines of the product, by class. A class with no list,
@@ -115,7 +109,7 @@ double PartySum(std::string_view amount, std::string_view box, std::int64_t actI
                              Day(fromDate),
                              Day(toDate)};
         AddInList(sql, params, "SP.DocId", kinds);
-        return FirstValue(cn, sql, params).ToDouble();
+        return db::QueryValue(cn, sql, params).ToDouble();
     } catch (const db::Error& e) {
         ShowNumberBox(box, e);
         return 0;
@@ -143,13 +137,13 @@ double GetInvoiceAmt(std::int64_t spId, const db::Connection& cnTrn) {
         const std::string lines = Z("Qty") + " * " + Z("Rate") + " - " + Z("Disc1Val") + " + " +
                                   Z("Add1Val") + " + " + Z("EDVal") + " + " + Z("ECessVal") + " + " +
                                   Z("HECessVal") + " + " + Z("STax1Val") + " + " + Z("PackChrgVal");
-        return FirstValue(cnTrn,
-                          "SELECT (SELECT COALESCE(SUM(" + lines +
-                              "), 0) FROM SPDet WHERE SPDet.SPId = SP.SPId) - " + Z("DiscVal") + " + " +
-                              Z("STaxVal") + " + " + Z("AddOthVal") + " - " + Z("LessOthVal") + " + " +
-                              Z("SurVal") + " + " + Z("TOTVal") + " + " + Z("PackChrgVal") + " + " +
-                              Z("TransIns") + " + " + Z("RoundUp") + " FROM SP WHERE SPId = ?",
-                          {static_cast<long long>(spId)})
+        return db::QueryValue(cnTrn,
+                              "SELECT (SELECT COALESCE(SUM(" + lines +
+                                  "), 0) FROM SPDet WHERE SPDet.SPId = SP.SPId) - " + Z("DiscVal") + " + " +
+                                  Z("STaxVal") + " + " + Z("AddOthVal") + " - " + Z("LessOthVal") + " + " +
+                                  Z("SurVal") + " + " + Z("TOTVal") + " + " + Z("PackChrgVal") + " + " +
+                                  Z("TransIns") + " + " + Z("RoundUp") + " FROM SP WHERE SPId = ?",
+                              {static_cast<long long>(spId)})
             .ToDouble();
     } catch (const db::Error& e) {
         ShowNumberBox("Invoice Amount ", e);
@@ -161,13 +155,14 @@ double CalcNetAmt(std::int64_t spId, const db::Connection& cnTrn) {
     try {
         const std::string lines = Z("Qty") + " * " + Z("Rate") + " - " + Z("Disc1Val") + " + " + Z("EDVal") +
                                   " + " + Z("ECessVal") + " + " + Z("HECessVal") + " + " + Z("STax1Val");
-        const double net = FirstValue(cnTrn,
-                                      "SELECT (SELECT COALESCE(SUM(" + lines +
-                                          "), 0) FROM SPDet WHERE SPDet.SPId = SP.SPId) + " + Z("AddOthVal") +
-                                          " + " + Z("TOTVal") + " + " + Z("SurVal") + " - " +
-                                          Z("LessOthVal") + " + " + Z("RoundUp") + " FROM SP WHERE SPId = ?",
-                                      {static_cast<long long>(spId)})
-                               .ToDouble();
+        const double net =
+            db::QueryValue(cnTrn,
+                           "SELECT (SELECT COALESCE(SUM(" + lines +
+                               "), 0) FROM SPDet WHERE SPDet.SPId = SP.SPId) + " + Z("AddOthVal") + " + " +
+                               Z("TOTVal") + " + " + Z("SurVal") + " - " + Z("LessOthVal") + " + " +
+                               Z("RoundUp") + " FROM SP WHERE SPId = ?",
+                           {static_cast<long long>(spId)})
+                .ToDouble();
         return kv::Val(FormatDec(net, 2));
     } catch (const db::Error& e) {
         ShowNumberBox("Calculate Net Amount", e);
@@ -201,7 +196,7 @@ std::string LastSaleToParty(std::int64_t prdId, std::int64_t partyId, const db::
              Ctx().intNewId, Ctx().intOldId, Day(date)});
     if (rs.Eof()) return "Not found last sales of this product to this party.";
     const std::string name =
-        FirstValue(cnMst, "SELECT PrdName FROM PrdMst WHERE PrdId = ?", {static_cast<long long>(prdId)})
+        db::QueryValue(cnMst, "SELECT PrdName FROM PrdMst WHERE PrdId = ?", {static_cast<long long>(prdId)})
             .ToString();
     return "Last sales of " + name + " Qty: " + rs["Qty"].ToString() + ", Rate: " + rs["Rate"].ToString() +
            ", Doc.No." + kv::Trim(rs["DocPref"].ToString()) + rs["DocNo"].ToString() +
@@ -233,7 +228,7 @@ double GetTarget(const kv::Date& fromDate, const kv::Date& toDate, std::int64_t 
             sql += " AND " + std::string(partyColumn) + " = ?";
             params.push_back(static_cast<long long>(partyId));
         }
-        return FirstValue(cnTrn, sql, params).ToDouble();
+        return db::QueryValue(cnTrn, sql, params).ToDouble();
     } catch (const db::Error& e) {
         ShowNumberBox("Get Target ", e);
         return 0;
@@ -241,12 +236,13 @@ double GetTarget(const kv::Date& fromDate, const kv::Date& toDate, std::int64_t 
 }
 
 std::int64_t FindPrdByRange(long value, const db::Connection& cnMst) {
-    return FirstValue(cnMst,
-                      "SELECT Lo.PrdId FROM PrdDetFld Lo WHERE Lo.PrdFldId = 6 AND Val(Lo.PrdFldVal) <= ? "
-                      "AND EXISTS "
-                      "(SELECT 1 FROM PrdDetFld Hi WHERE Hi.PrdId = Lo.PrdId AND Hi.PrdFldId = 7 AND "
-                      "Val(Hi.PrdFldVal) >= ?) ORDER BY Lo.PrdId, Lo.PrdDetFldId LIMIT 1",
-                      {value, value})
+    return db::QueryValue(
+               cnMst,
+               "SELECT Lo.PrdId FROM PrdDetFld Lo WHERE Lo.PrdFldId = 6 AND Val(Lo.PrdFldVal) <= ? "
+               "AND EXISTS "
+               "(SELECT 1 FROM PrdDetFld Hi WHERE Hi.PrdId = Lo.PrdId AND Hi.PrdFldId = 7 AND "
+               "Val(Hi.PrdFldVal) >= ?) ORDER BY Lo.PrdId, Lo.PrdDetFldId LIMIT 1",
+               {value, value})
         .ToLong();
 }
 

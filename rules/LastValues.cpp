@@ -51,13 +51,6 @@ const LineColumn* ColumnOf(int code) {
     return nullptr;
 }
 
-// The first row's first field; empty when there is none.
-db::Value FirstValue(const db::Connection& cn, const std::string& sql, const db::Params& params) {
-    db::Recordset rs;
-    rs.Open(cn, sql, params);
-    return rs.Eof() ? db::Value() : rs[0].value();
-}
-
 }  // namespace
 
 double GetLastTrnVal(const db::Connection& cn, std::int64_t prdId, std::int16_t docId, std::int16_t newId,
@@ -70,7 +63,7 @@ double GetLastTrnVal(const db::Connection& cn, std::int64_t prdId, std::int16_t 
     try {
         db::Value v;
         if (code == kLastOrderRate) {
-            v = FirstValue(
+            v = db::QueryValue(
                 cn,
                 "Select Rate From SpOrd, SpOrdDet Where SpOrd.SpOrdID = SpOrdDet.SpOrdId And SpOrd.NewId = "
                 "? AND SpOrdDet.PrdId = ? And SpOrd.OldId = ? And SpOrd.DocId = ? Order By SPOrd.DocDate "
@@ -78,7 +71,7 @@ double GetLastTrnVal(const db::Connection& cn, std::int64_t prdId, std::int16_t 
                 keys);
         } else if (docId == kOpeningStockKind && mode == kLatestLine &&
                    (code == kTaxTypeCode || code == kExRateCode)) {
-            v = FirstValue(
+            v = db::QueryValue(
                 cn,
                 std::string("Select ") + (code == kTaxTypeCode ? "TaxType" : "TaxRate") +
                     " From OpStk Where NewId = ? AND PrdId = ? And OldId = ? And DocId = ? Order By "
@@ -98,7 +91,7 @@ double GetLastTrnVal(const db::Connection& cn, std::int64_t prdId, std::int16_t 
                 sql += " And substr(SP.DocDate, 1, 10) = ?";
                 params.emplace_back(date.DateOnly().ToIso());
             }
-            v = FirstValue(cn, sql, params);
+            v = db::QueryValue(cn, sql, params);
             if (code == kTaxTypeCode && !v.IsMissing()) {
                 const std::string text = v.ToString();
                 v = kv::Val(mode == kEarliestLine ? std::string_view(text) : kv::LeftChars(text, 1));

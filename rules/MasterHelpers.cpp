@@ -19,12 +19,6 @@
 
 namespace {
 
-db::Value FirstValue(const db::Connection& cn, std::string_view sql, const db::Params& params) {
-    db::Recordset rs;
-    rs.Open(cn, sql, params);
-    return rs.Eof() ? db::Value() : rs[0].value();
-}
-
 // The control of that name and kind in a window known only by its name.
 template <class T>
 T& ControlOf(ui::Form& form, std::string_view name) {
@@ -37,11 +31,11 @@ T& ControlOf(ui::Form& form, std::string_view name) {
 std::optional<double> GetBOMQty(const db::Connection& cnMst, std::int64_t bom1Id, std::int64_t prdId,
                                 int kind) {
     if (kind == kBOMOutputQty)
-        return FirstValue(cnMst, "Select OpQty from BOM1 where BOM1.BOM1Id = ?",
-                          {static_cast<long long>(bom1Id)})
+        return db::QueryValue(cnMst, "Select OpQty from BOM1 where BOM1.BOM1Id = ?",
+                              {static_cast<long long>(bom1Id)})
             .ToDouble();
     if (kind == kBOMInputQty)
-        return FirstValue(
+        return db::QueryValue(
                    cnMst,
                    "Select IPQty from BOM1, BOM2 where BOM1.BOM1Id = BOM2.BOM1Id and BOM1.BOM1Id = ? and "
                    "IPPrdId = ? and NewId = ? order by BOM2.BOM2Id",
@@ -62,7 +56,7 @@ double GetSalesValue(std::int64_t partyId, const kv::Date& fromDate, const kv::D
         " and SP.NewId = ? and SP.OldId = ? and SP.DocId = 165 and substr(SP.DocDate, 1, 10) >= ? and "
         "substr(SP.DocDate, 1, 10) <= ?";
     params.insert(params.end(), {newId, oldId, fromDate.DateOnly().ToIso(), toDate.DateOnly().ToIso()});
-    return FirstValue(cnTrn, sql, params).ToDouble();
+    return db::QueryValue(cnTrn, sql, params).ToDouble();
 }
 
 std::string GetPurCode(std::string_view name, double rate, int width, std::string_view alphabet) {
@@ -113,8 +107,8 @@ std::int64_t AddUnit(db::Connection& cnMst, const std::string& unitName) {
 
 int GetQtyDecimals(std::int64_t prdId, const db::Connection& cnMst) {
     try {
-        return ReadPrdExt1(FirstValue(cnMst, "Select PrdExt1 from PrdMst where PrdId = ?",
-                                      {static_cast<long long>(prdId)})
+        return ReadPrdExt1(db::QueryValue(cnMst, "Select PrdExt1 from PrdMst where PrdId = ?",
+                                          {static_cast<long long>(prdId)})
                                .ToString())
             .qtyDecimals;
     } catch (const db::Error&) {
