@@ -284,7 +284,8 @@ void frmPur170EX::CmdLink_Click() {
     }
     blnLinkAdded = false;
     const long link = LoadFromLink(*this, 1, kPurInvoice, party, dtpDate.Value());
-    if (link != 0) lngAgQDefId = link;
+    // A picker closed without lines leaves the lines, and so the link, as they were.
+    if (link != 0 && blnLinkAdded) lngAgQDefId = link;
     if (blnLinkAdded) {
         SetCaption("Purchase Invoice  (Linked)");
         strDocStts = "2";

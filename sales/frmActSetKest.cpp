@@ -212,6 +212,11 @@ void frmSrchActSet::cmdClose_Click() {
     Unload();
 }
 
+// The close box closes as Close does, so the posting window shows no earlier choice.
+void frmSrchActSet::Form_QueryUnload(int&, int UnloadMode) {
+    if (UnloadMode == vbFormControlMenu && owner) owner->lblId.SetCaption("");
+}
+
 void RegisterPostingForms() {
     RegisterForm("frmActSetKest", [] { return std::make_shared<frmActSetKest>(); });
     RegisterForm("FrmSplitAmtUtil", [] { return std::make_shared<FrmSplitAmtUtil>(); });

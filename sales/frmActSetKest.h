@@ -83,6 +83,7 @@ public:
 
 protected:
     void Form_Load() override;
+    void Form_QueryUnload(int& Cancel, int UnloadMode) override;
 };
 
 void RegisterPostingForms();

@@ -115,6 +115,13 @@ TEST_F(ProductDated, AnAllZeroSetLeavesTheDayAndThePickerListsWhatRemains) {
     EXPECT_EQ(listed(), (std::vector<std::string>{"01/04/2024", "01/10/2024"}));
     EXPECT_EQ(f.dtpDate.Value(), Day(2024, 4, 1));
     EXPECT_EQ(f.Fg.TextMatrix(1, frmPrdTax::colRate), "16.00");
+    // Another day picked, then the close box: nothing was chosen.
+    dialogs.onModal("frmSearchTax", [&](Form& w) {
+        user.pick(dynamic_cast<frmSearchDated&>(w).lvwDoc.ListItems(2));
+        user.close(w);
+    });
+    user.click(f.CmdSearch);
+    EXPECT_EQ(f.dtpDate.Value(), Day(2024, 4, 1));
 
     user.click(f.cmdEdit);
     user.cell(f.Fg, 1, frmPrdTax::colRate);

@@ -887,6 +887,37 @@ TEST_F(PurFromLinks, AnOrderDrawnSavedAndShownAgain) {
     EXPECT_EQ(co.count(kTrn, "SELECT count(*) FROM LnkTrn3"), 0);
 }
 
+// A second link chosen but its picker closed brings no lines: the invoice
+// stays drawn under the link its lines came through.
+TEST_F(PurFromLinks, APickerClosedWithoutLinesKeepsTheLinkOfTheLines) {
+    const long first = Definition(1, "2", 2, "1", 170);
+    Definition(2, "2", 2, "1", 170);
+    Order(7, {{p1, 10, 100}});
+    F& f = Party();
+    LoadAll(f);
+    ASSERT_EQ(f.Fg.Rows(), 3);
+    co.dialogs.onModal("frmSearchLink", [this](Form& s) {
+        auto& search = dynamic_cast<frmSearchLink&>(s);
+        user.pick(search.lvwDoc.ListItems(2));
+        user.click(search.cmdDoc(0));
+    });
+    co.dialogs.onModal("frmPrdOrdSel", [this](Form& s) {
+        auto& p = dynamic_cast<frmPrdOrdSel&>(s);
+        user.check(p.LvwLnkNew2.ListItems(1));
+        user.close(p);
+    });
+    user.click(f.CmdLink);
+    EXPECT_EQ(f.Fg.Rows(), 3);
+
+    co.dialogs.onModal("FrmBilAdjDoc",
+                       [&](ui::Form& form) { user.click(dynamic_cast<FrmBilAdjDoc&>(form).CmdSaveClose); });
+    user.click(f.CmdSave);
+    ASSERT_TRUE(f.blnSaved);
+    EXPECT_EQ(
+        co.value(kTrn, "SELECT group_concat(AgQDefId) FROM LnkTrn1 WHERE TrnId = ?", {f.lngTrnId}).ToString(),
+        std::to_string(first));
+}
+
 TEST_F(PurFromLinks, PartyFirstAndARateOfNothingEntersAsOne) {
     Definition(1, "2", 2, "1", 170);
     Order(8, {{p1, 10, 0}}, false);

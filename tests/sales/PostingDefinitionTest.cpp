@@ -101,4 +101,26 @@ TEST_F(PostingDefinitions, TheWindowSavesShowsAndFindsADefinition) {
     user.click(f->cmdSearch);
     EXPECT_EQ(f->DTPDate.Value().DateOnly(), Day(2024, 4, 1));
     EXPECT_EQ(f->cboVAT.Text(), "ACME TRADERS");
+
+    // Closed by Close or by its close box: no definition is held or shown,
+    // not even the one found before.
+    for (bool closeBox : {false, true}) {
+        co.dialogs.onModal("frmSrchActSet", [&](ui::Form& form) {
+            auto& s = dynamic_cast<frmSrchActSet&>(form);
+            user.pick(s.lvS.ListItems(1));
+            user.click(s.cmdSelect);
+        });
+        user.click(f->cmdSearch);
+        ASSERT_EQ(f->cboVAT.Text(), "ACME TRADERS");
+        co.dialogs.onModal("frmSrchActSet", [&](ui::Form& form) {
+            auto& s = dynamic_cast<frmSrchActSet&>(form);
+            if (closeBox)
+                user.close(s);
+            else
+                user.click(s.cmdClose);
+        });
+        user.click(f->cmdSearch);
+        EXPECT_EQ(f->lblId.Caption(), "") << closeBox;
+        EXPECT_EQ(f->cboVAT.ListIndex(), -1) << closeBox;
+    }
 }

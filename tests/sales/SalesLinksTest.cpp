@@ -632,6 +632,17 @@ TEST_F(TradingBill, OkTakesTheFirstLineAndPassesItsDutyOn) {
     EXPECT_EQ(f.lngPurBillId, 0);
     EXPECT_EQ(f.lblSelPurBill.Caption(), "");
     EXPECT_EQ(f.Fg.TextMatrix(1, kExPerUnit), "2.60");
+
+    // So does the close box, after a bill was taken.
+    co.dialogs.onModal("frmSelPurBill",
+                       [this](Form& w) { user.click(dynamic_cast<frmSelPurBill&>(w).cmdDoc(0)); });
+    user.click(f.cmdSelPurBill);
+    ASSERT_EQ(f.lngPurBillId, 70);
+    co.dialogs.onModal("frmSelPurBill", [this](Form& w) { user.close(w); });
+    user.click(f.cmdSelPurBill);
+    EXPECT_EQ(f.lngPurBillId, 0);
+    EXPECT_EQ(f.lngPurPrdId, 0);
+    EXPECT_EQ(f.lblSelPurBill.Caption(), "");
 }
 
 TEST_F(TradingBill, BalanceQuantityTakesNumbersOnly) {

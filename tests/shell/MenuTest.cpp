@@ -286,6 +286,45 @@ TEST_F(Menus, ToolbarButtonsFollowTheirMenuItems) {
     EXPECT_TRUE(Loaded("frmRecVchrWP").empty());
 }
 
+// Every button of the toolbar, its window there: a click opens nothing while a
+// company is open, and asks for a company while none is.
+TEST_F(Menus, EveryToolbarButtonOpensNothingAndAsksForACompanyWhenNoneIsOpen) {
+    Start({"frmSales165", "frmPur170EX", "frmDCSale", "frmGRNNonRet", "frmRecVchrWP", "frmPayVchrWP",
+           "frmJVWP", "frmActMst", "FrmProductMaster"});
+    Toolbar& bar = MainWindow().Toolbar1;
+    std::vector<int> buttons;
+    for (int i = 1; i <= bar.ButtonCount(); ++i) {
+        const auto& b = bar.Buttons(i);
+        if (b.Separator) continue;
+        EXPECT_TRUE(b.Visible && b.Enabled) << b.Key;
+        buttons.push_back(i);
+    }
+    ASSERT_EQ(buttons.size(), 9u);
+    const auto clickEach = [&](const char* notice) {
+        for (int i : buttons) {
+            const std::size_t loaded = LoadedForms().size(), boxes = co->dialogs.boxes().size();
+            if (notice) co->expectMsg(notice);
+            co->user.button(bar, i);
+            EXPECT_EQ(LoadedForms().size(), loaded) << bar.Buttons(i).Key;
+            EXPECT_EQ(co->dialogs.boxes().size(), boxes + (notice ? 1 : 0)) << bar.Buttons(i).Key;
+            if (notice) {
+                EXPECT_EQ(co->dialogs.lastBox().Title, "Informative message.");
+            }
+        }
+    };
+    clickEach(nullptr);
+
+    // A company created while logged in leaves none chosen.
+    Choose("mnuLogIn");
+    co->expectMsg("Welcome wq");
+    co->logIn();
+    co->user.show(Get<frmCompInfo>("frmCompInfo"));
+    co->user.type(Get<frmCompInfo>("frmCompInfo").txtName, "Second Co");
+    co->user.click(Get<frmCompInfo>("frmCompInfo").cmdsave);
+    ASSERT_EQ(Ctx().intNewId, 0);
+    clickEach("Please select the company then proceed.");
+}
+
 namespace {
 
 class FormSetting : public Menus {

@@ -229,6 +229,14 @@ TEST_F(JVWindow, SearchHandsBackTheChoice) {
                        [&](Form& w) { co.user.click(dynamic_cast<frmSearchVchr&>(w).cmdDoc(1)); });
     co.user.click(f.cmdVchr(3));
     EXPECT_EQ(f.txtDocNo(1).Text(), "9");
+    // So does its close box, whatever was picked in it.
+    co.dialogs.onModal("frmSearchVchrWP", [&](Form& w) {
+        co.user.pick(dynamic_cast<frmSearchVchr&>(w).lvwDoc.ListItems(3));
+        co.user.close(w);
+    });
+    co.user.click(f.cmdVchr(3));
+    EXPECT_EQ(f.lngFile1Id, nine);
+    EXPECT_EQ(f.txtDocNo(1).Text(), "9");
     (void)ten;
 }
 
