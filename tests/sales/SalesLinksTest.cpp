@@ -422,6 +422,7 @@ TEST_F(SalesLinks, TaxesFromTheMasterInForceAndEachLinesOwnPacking) {
 // A sales document keeps the whole tax code, a purchase invoice the type and
 // an excise/sales-tax mark: both URD lines come back as URD, not VAT.
 TEST_F(SalesLinks, TheSourceLinesTaxKindIsReadAsItsKindKeepsIt) {
+    TaxesFromMaster();
     const long fromSale = AddDef("1", 128);
     const long fromPurchase = AddDef("1", 170);
     const long rod = co.addProduct("ROD");
