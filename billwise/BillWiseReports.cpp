@@ -5,6 +5,7 @@
 #include "platform/base/Text.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
+#include "rules/Accounts.h"
 #include "rules/Balances.h"
 #include "shell/LibFun01.h"
 #include "shell/WorkingContext.h"
@@ -41,12 +42,6 @@ public:
 private:
     std::map<int, std::string> codes_;
 };
-
-double Adjusted(const db::Connection& cnTrn, std::int64_t aga1Id) {
-    db::Recordset rs;
-    rs.Open(cnTrn, "SELECT SUM(AdjAmt) FROM AgA2 WHERE AgA1Id = ?", {static_cast<long long>(aga1Id)});
-    return rs.Eof() ? 0 : rs[0].ToDouble();
-}
 
 db::Value DateOf(const db::Value& v) { return v.IsMissing() ? db::Value(db::Null{}) : db::Value(v.ToDate()); }
 
@@ -143,7 +138,7 @@ int FillPendingBills(const db::Connection& cnTrn, db::Connection& cnWork, long r
     for (; !rs.Eof(); rs.MoveNext(), ++read) {
         const int docId = rs["DocId"].ToInt();
         const double amount = rs["DocAmt"].ToDouble();
-        const double balance = amount - rs["Adjusted"].ToDouble();
+        const double balance = PendingAmount(amount, rs["Adjusted"].ToDouble());
         if (balance == 0) continue;
         const double fullAmount = rs["FullAmt"].ToDouble();
         const double sign = kv::Trim(rs["ActEffect"].ToString()) == "2" ? -1 : 1;
@@ -192,7 +187,7 @@ int FillAdjustedBills(const db::Connection& cnTrn, db::Connection& cnWork, long 
         r.dueDate = DateOf(rs["DueDate"].value());
         r.docType = KindLabel(codes(rs["DocId"].ToInt()), false);
         r.docAmt = rs["DocAmt"].ToDouble();
-        r.balAmt = r.docAmt - Adjusted(cnTrn, item);
+        r.balAmt = BillPending(cnTrn, item);
         r.docPrefA = rs["PrefA"].ToString();
         r.docNoA = rs["NoA"].ToLong();
         r.docDateA = DateOf(rs["DateA"].value());
@@ -225,7 +220,7 @@ int FillGroupBills(const db::Connection& cnMst, const db::Connection& cnTrn, db:
     db::Transaction t(cnWork);
     for (; !rs.Eof(); rs.MoveNext(), ++read) {
         const double amount = rs["DocAmt"].ToDouble();
-        const double balance = amount - rs["Adjusted"].ToDouble();
+        const double balance = PendingAmount(amount, rs["Adjusted"].ToDouble());
         if (balance == 0) continue;
         const std::int64_t actId = rs["ActId"].ToLong();
         if (!names.contains(actId))
@@ -265,7 +260,7 @@ int FillAgeingRows(const db::Connection& cnTrn, db::Connection& cnWork, long run
     db::Transaction t(cnWork);
     for (; !rs.Eof(); rs.MoveNext(), ++read) {
         const double amount = rs["DocAmt"].ToDouble();
-        const double balance = amount - rs["Adjusted"].ToDouble();
+        const double balance = PendingAmount(amount, rs["Adjusted"].ToDouble());
         if (balance == 0) continue;
         TmpRow r;
         r.docPref = rs["DocPref"].ToString();

@@ -272,10 +272,7 @@ void FrmPayAdvVchr::Number_Validate(bool& Cancel) {
 
 void FrmPayAdvVchr::Prefix_KeyDown(int& KeyCode, int Shift) {
     (void)Shift;
-    if (KeyCode == vbKeyPageUp || KeyCode == vbKeyPageDown) {
-        StepSeries(KeyCode == vbKeyPageUp);
-        KeyCode = 0;
-    }
+    Series().KeyDown(KeyCode);
 }
 
 // ---- the party and its items ----
@@ -707,7 +704,7 @@ void FrmPayAdvVchr::CloseSeries() {
     if (series_) series_->Close();
 }
 
-void FrmPayAdvVchr::StepSeries(bool up) {
+series::SeriesWalk& FrmPayAdvVchr::Series() {
     if (!series_) {
         series::SeriesSetup s;
         s.read = [this] {
@@ -735,8 +732,12 @@ void FrmPayAdvVchr::StepSeries(bool up) {
         s.texts.noneTitle = "Search Cash Deposit";
         series_ = std::make_unique<series::SeriesWalk>(std::move(s));
     }
+    return *series_;
+}
+
+void FrmPayAdvVchr::StepSeries(bool up) {
     if (up)
-        series_->Next();
+        Series().Next();
     else
-        series_->Previous();
+        Series().Previous();
 }

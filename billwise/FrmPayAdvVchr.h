@@ -10,11 +10,8 @@
 #include "billwise/PayAdvice.h"
 #include "platform/report/ReportControl.h"
 #include "platform/ui/Ui.h"
+#include "rules/SeriesWalk.h"
 #include "shell/EntryWindow.h"
-
-namespace series {
-class SeriesWalk;
-}
 
 class FrmPayAdvVchr : public ui::Form, public EntryWindow {
 public:
@@ -28,8 +25,8 @@ public:
 
     KV_CONTROL(ui::Label, lblNo, "No. :");
     ui::ControlArray<ui::TextBox> txtDocNo{this, "txtDocNo", 2};
-    KV_CONTROL(ui::CommandButton, cmdUp, "p");
-    KV_CONTROL(ui::CommandButton, cmdDown, "q");
+    KV_CONTROL(ui::CommandButton, cmdUp, series::kUpCaption);
+    KV_CONTROL(ui::CommandButton, cmdDown, series::kDownCaption);
     KV_CONTROL(ui::Label, lblDateCap, "Date :");
     KV_CONTROL(ui::DatePicker, dtpDate);
     KV_CONTROL(ui::Label, lblDate);
@@ -99,6 +96,7 @@ private:
     void SearchClick();
     void PrintClick();
     void PrintAdvice();
+    series::SeriesWalk& Series();
     void StepSeries(bool up);
     void CloseSeries();
 

@@ -185,14 +185,15 @@ void AddProductRows(db::Connection& cnWork, const db::Connection& cn, LinkReport
     for (; !offers.Eof(); offers.MoveNext()) {
         const long prd = static_cast<long>(offers[0].ToLong());
         const int decimals = years.QtyDecimals(prd);
-        const double offered = RoundTo(offers[1].ToDouble(), decimals);
         const auto found = drawnOf.find(prd);
-        const double drawn = RoundTo(found == drawnOf.end() ? 0.0 : found->second, decimals);
+        const double drawnSum = found == drawnOf.end() ? 0.0 : found->second;
         double qty = 0;
         if (kind == LinkReportKind::Pending) {
-            qty = RoundTo(offered - drawn, decimals);
+            qty = PendingQty(offers[1].ToDouble(), drawnSum, decimals);
             if (qty <= 0) continue;
         } else {
+            const double offered = RoundTo(offers[1].ToDouble(), decimals);
+            const double drawn = RoundTo(drawnSum, decimals);
             if (drawn == 0 || drawn > offered) continue;
             qty = drawn;
         }

@@ -29,8 +29,8 @@ public:
     KV_CONTROL(ui::TextBox, TxtDocPrefix);
     KV_CONTROL(ui::Label, lblDocNo, "No");
     KV_CONTROL(ui::TextBox, txtDocNo);
-    KV_CONTROL(ui::CommandButton, cmdUp, "p");
-    KV_CONTROL(ui::CommandButton, cmdDown, "q");
+    KV_CONTROL(ui::CommandButton, cmdUp, series::kUpCaption);
+    KV_CONTROL(ui::CommandButton, cmdDown, series::kDownCaption);
     KV_CONTROL(ui::Label, lblDate, "Date of Receipt");
     KV_CONTROL(ui::DatePicker, dtpDate);
     KV_CONTROL(ui::Label, lblDueDays, "DueDays");

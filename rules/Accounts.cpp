@@ -8,11 +8,15 @@
 double BillPending(const db::Connection& cnTrn, std::int64_t aga1Id) {
     db::Recordset rs;
     rs.Open(cnTrn,
-            "SELECT DocAmt - COALESCE((SELECT SUM(AdjAmt) FROM AgA2 WHERE AgA2.AgA1Id = AgA1.AgA1Id), 0) "
+            "SELECT DocAmt, COALESCE((SELECT SUM(AdjAmt) FROM AgA2 WHERE AgA2.AgA1Id = AgA1.AgA1Id), 0) "
             "FROM AgA1 WHERE AgA1Id = ?",
             {static_cast<long long>(aga1Id)});
+    return rs.Eof() ? 0 : PendingAmount(rs[0].ToDouble(), rs[1].ToDouble());
+}
+
+double PendingAmount(double docAmt, double adjusted) {
     // Adjustments of 0.10 and 0.20 against 0.30 must leave nothing, not a float residue.
-    return rs.Eof() ? 0 : RoundTo(rs[0].ToDouble(), kAmountDecimals);
+    return RoundTo(docAmt - adjusted, kAmountDecimals);
 }
 
 std::int64_t PostingDefinitionInForce(const db::Connection& cnSet, std::int16_t newId, std::int16_t oldId,

@@ -53,6 +53,9 @@ inline constexpr std::string_view RoundOffLineCode = "17";
 // Pending amount of a bill-wise open item: its amount less what its
 // adjustments took, to the paise. 0 when the item is gone.
 double BillPending(const db::Connection& cnTrn, std::int64_t aga1Id);
+// The same from an item's amount and the sum of its adjustments, for a reader
+// that has both in hand.
+double PendingAmount(double docAmt, double adjusted);
 
 // The posting definition (TaxSet1Id) in force for a document of the kind:
 // the latest dated on or before the document's day, 0 when there is none.

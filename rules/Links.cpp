@@ -137,6 +137,10 @@ double GetLinkQty(std::int64_t agQDefId, int newId, int oldId, std::string_view 
                               base["DocType"].ToString(), prdId, base["DocDate"].ToDate(), std::nullopt);
         }
     }
+    return PendingQty(offered, drawn, years.QtyDecimals(prdId));
+}
+
+double PendingQty(double offered, double drawn, int qtyDecimals) {
     // Drawn in full must read 0: a float residue would offer the line again.
-    return RoundTo(offered - drawn, years.QtyDecimals(prdId));
+    return RoundTo(offered - drawn, qtyDecimals);
 }

@@ -9,6 +9,7 @@
 #include "platform/ui/Dialogs.h"
 #include "rules/RateSql.h"
 #include "rules/SqlList.h"
+#include "rules/TaxType.h"
 #include "shell/LibFun01.h"
 #include "shell/QAUtil01.h"
 #include "shell/WorkingContext.h"
@@ -270,7 +271,7 @@ double GetLastSpField(const db::Connection& cn, std::int64_t prdId, std::int16_t
         db::Recordset rs;
         rs.Open(file, sql, params);
         if (rs.Eof()) return std::nullopt;
-        if (fieldCode == kPrdExt5Field) return kv::Val(kv::LeftChars(rs[0].ToString(), 2));
+        if (fieldCode == kPrdExt5Field) return LineTaxType(rs[0].ToString(), TaxCodeKindOf(docId));
         return rs[0].ToDouble();
     };
 

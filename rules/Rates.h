@@ -85,8 +85,8 @@ inline constexpr int kNewestLine = 1;
 inline constexpr int kFirstLine = 2;
 
 // One column of the product's newest line of a document kind in the year:
-// field code 2 Rate, 4 Disc1Rate, 6 Disc2Rate, 8 MRPRate, 11 the number in the
-// first two characters of PrdExt5, 12 SalesRate (rateFlag not 0) or SalRate,
+// field code 2 Rate, 4 Disc1Rate, 6 Disc2Rate, 8 MRPRate, 11 the tax type in
+// PrdExt5 (as the kind keeps it), 12 SalesRate (rateFlag not 0) or SalRate,
 // 13 SubRate, 14 ExRate, 15 ExVal, 16 EduRate, 17 EduVal; another code 0. A
 // party id of 1 or more narrows to the party (to the salesman for code 13;
 // never for code 8). Code 12 without a party reads the kinds of docIds when

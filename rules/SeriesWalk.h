@@ -23,6 +23,10 @@ struct SeriesRow {
 
 enum class Step { Next, Previous, First, Last };
 
+// Captions of the up (next) and down (previous) buttons of every series.
+inline constexpr const char* kUpCaption = ">";
+inline constexpr const char* kDownCaption = "<";
+
 struct SeriesTexts {
     std::string last = "Last record of the series";
     std::string first = "First record of the series";

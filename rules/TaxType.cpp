@@ -4,6 +4,11 @@
 
 #include "platform/base/Text.h"
 
+TaxCodeKind TaxCodeKindOf(int docId) {
+    constexpr int kPurchaseInvoice = 170;
+    return docId == kPurchaseInvoice ? TaxCodeKind::TypeAndMark : TaxCodeKind::WholeCode;
+}
+
 int LineTaxType(std::string_view stored, TaxCodeKind kind) {
     const std::string text = kv::Trim(stored);
     if (text.empty()) return 0;

@@ -8,6 +8,10 @@
 
 enum class TaxCodeKind { WholeCode, TypeAndMark };
 
+// How a document kind keeps it: the purchase invoice the type and its mark,
+// every other kind the whole code.
+TaxCodeKind TaxCodeKindOf(int docId);
+
 // The tax type in the stored text; 0 when it holds none.
 int LineTaxType(std::string_view stored, TaxCodeKind kind);
 // The purchase invoice's excise/sales-tax digit; 0 when it holds none.

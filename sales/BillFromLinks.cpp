@@ -68,7 +68,8 @@ void ReadSourceLine(SalesLine& l, const db::Connection& cnMst, const db::Connect
     }
     db::Recordset rs;
     rs.Open(src,
-            "SELECT SPDet.ArtNo, SPDet.PackId, SPDet.PrdExt3, SPDet.PrdExt5 FROM SP INNER JOIN SPDet ON "
+            "SELECT SP.DocId, SPDet.ArtNo, SPDet.PackId, SPDet.PrdExt3, SPDet.PrdExt5 FROM SP INNER JOIN "
+            "SPDet ON "
             "SP.SPId = SPDet.SPId WHERE SPDet.PrdId = ? AND SP.SPId = ? ORDER BY SPDet.SrNo",
             {prdId, o.trnId});
     if (rs.Eof()) return;
@@ -77,7 +78,9 @@ void ReadSourceLine(SalesLine& l, const db::Connection& cnMst, const db::Connect
     l.Set(kPackId, std::to_string(packId));
     l.Set(kPackName,
           db::QueryValue(cnMst, "SELECT PackType FROM PackMst WHERE TypeId = ?", {packId}).ToString());
-    SetTaxKind(l, LeadingDigit(kv::Trim(rs["PrdExt5"].ToString())));
+    // A purchase invoice keeps its type and a mark, a sales document the whole
+    // code: a URD line ("11", "110") stays URD.
+    SetTaxKind(l, LineTaxType(rs["PrdExt5"].ToString(), TaxCodeKindOf(rs["DocId"].ToInt())));
 }
 
 std::string DocNoText(db::Recordset& rs) {

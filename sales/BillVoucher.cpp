@@ -5,6 +5,7 @@
 #include "platform/base/Text.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Keys.h"
+#include "rules/TaxType.h"
 #include "rules/rows/VoucherRows.h"
 #include "sales/BillHeader.h"
 #include "sales/Footer.h"
@@ -91,7 +92,7 @@ BillVoucherPlan PlanBillVoucher(const db::Connection& cnSet, const SaveScope& sc
         parts[kPartDisc].amount += l.Num(col::kDiscVal);
         parts[kPartAdd].amount += l.Num(col::kAddVal);
         const double tax = l.Num(col::kTaxVal);
-        switch (static_cast<int>(kv::Val(kv::Trim(l.Text(col::kTaxCode))))) {
+        switch (LineTaxType(l.Text(col::kTaxCode), TaxCodeKind::WholeCode)) {
             case kTaxVat:
                 parts[kPartVat].amount += tax;
                 break;

@@ -65,7 +65,7 @@ std::optional<BillVoucherPlan> StoredInvoicePlan(const RepostFiles& files, const
     const std::vector<rows::SPDet> details = rows::LoadOf<rows::SPDet>(files.cnTrn, spId);
     if (details.empty()) return std::nullopt;
     const bool purchase = sp->DocId == kPurchaseInvoice;
-    const TaxCodeKind codes = purchase ? TaxCodeKind::TypeAndMark : TaxCodeKind::WholeCode;
+    const TaxCodeKind codes = TaxCodeKindOf(sp->DocId);
 
     BillVoucherPlan plan;
     auto& parts = plan.parts;

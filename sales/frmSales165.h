@@ -176,8 +176,8 @@ public:
     KV_CONTROL(ui::CommandButton, CmdsavePrint, "Save && &Print");
     KV_CONTROL(ui::CommandButton, CmdDelete, "&Delete");
     KV_CONTROL(ui::CommandButton, CmdSearch, "Sea&rch");
-    KV_CONTROL(ui::CommandButton, cmdUp, ">");
-    KV_CONTROL(ui::CommandButton, cmdDown, "<");
+    KV_CONTROL(ui::CommandButton, cmdUp, series::kUpCaption);
+    KV_CONTROL(ui::CommandButton, cmdDown, series::kDownCaption);
     KV_CONTROL(ui::CommandButton, CmdLink, "Load from &Link");
     KV_CONTROL(ui::CommandButton, cmdSelPurBill, "Purchase Bill");
     KV_CONTROL(ui::CommandButton, CmdPrint, "&Print");

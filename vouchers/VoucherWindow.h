@@ -70,8 +70,8 @@ public:
     KV_CONTROL(ui::Label, lblPrefix, "Prefix");
     ui::ControlArray<ui::TextBox> txtDocNo{this, "txtDocNo", 2};
     KV_CONTROL(ui::Label, lblNo, "No");
-    KV_CONTROL(ui::CommandButton, cmdUp, "p");
-    KV_CONTROL(ui::CommandButton, cmdDown, "q");
+    KV_CONTROL(ui::CommandButton, cmdUp, series::kUpCaption);
+    KV_CONTROL(ui::CommandButton, cmdDown, series::kDownCaption);
     KV_CONTROL(ui::Label, lblDate, "Date :");
     KV_CONTROL(ui::DatePicker, dtpDate);
     KV_CONTROL(ui::Label, lblAccount, "Account :");

@@ -113,6 +113,20 @@ TEST_F(BillWiseReports, PendingRowsCarryBalanceSignAndInterest) {
     EXPECT_EQ(FillPendingBills(Ctx().cnTrn, Ctx().cnWork, 3, Pending(0)), 0) << "no account: the notice";
 }
 
+TEST_F(BillWiseReports, AnItemSettledInPaiseGivesNoRow) {
+    const long bill = Item(debtor, 4, 165, "1", 0.30);
+    Adjust(bill, 67, 1, 0.10);
+    Adjust(bill, 67, 2, 0.20);
+    FillPendingBills(Ctx().cnTrn, Ctx().cnWork, 1, Pending(debtor));
+    EXPECT_TRUE(Rows(1).empty());
+    FillGroupBills(Ctx().cnMst, Ctx().cnTrn, Ctx().cnWork, 2, 4, GroupSide::Receivable, false, kAsOn);
+    EXPECT_TRUE(Rows(2).empty());
+    FillAgeingRows(Ctx().cnTrn, Ctx().cnWork, 3, debtor, true, kAsOn);
+    EXPECT_TRUE(Rows(3).empty());
+    FillAdjustedBills(Ctx().cnTrn, Ctx().cnWork, 4, debtor, kAsOn);
+    for (const Row& r : Rows(4)) EXPECT_EQ(r.balAmt, 0);
+}
+
 TEST_F(BillWiseReports, AdjustedBillsGiveOneRowPerAdjustment) {
     const long bill = Item(debtor, 4, 165, "1", 1000);
     Adjust(bill, 67, 1, 300);

@@ -181,6 +181,8 @@ TEST(PayAdvWindow, SeriesStepsThroughTheSavedVouchers) {
         SaveVoucher(Ctx().cnMst, Ctx().cnTrn, v, l, kv::Date::FromYmd(2024, 5, 10));
     }
     auto& f = co.open<FrmPayAdvVchr>();
+    EXPECT_EQ(f.cmdUp.Caption(), ">");
+    EXPECT_EQ(f.cmdDown.Caption(), "<");
     EXPECT_EQ(f.txtDocNo(0).Text(), "PV");
     co.user.click(f.cmdUp);
     EXPECT_EQ(f.txtDocNo(1).Text(), "1");

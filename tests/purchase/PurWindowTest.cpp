@@ -593,6 +593,9 @@ TEST_F(PurBrowse, SeriesWalkInKeyOrder) {
     for (long no = 1; no <= 3; ++no) Stored(no, "A", no);
     Stored(4, "B", 1);
     F& f = Open();
+    // The arrows the sales bill shows, not the letters of a symbol font.
+    EXPECT_EQ(f.cmdUp.Caption(), ">");
+    EXPECT_EQ(f.cmdDown.Caption(), "<");
     Number(f, "A", "3");
     ASSERT_FALSE(f.blnSeriesOpen());
     user.click(f.cmdUp);

@@ -160,6 +160,7 @@ TEST_F(Rates, LastDocumentFieldOfAProduct) {
     Doc(165, Day(6, 1), kPrd, {{"Rate", 20}, {"SalRate", 21}, {"PrdExt5", "11"}, {"MRPRate", 25}},
         {{"Act1Id", kOtherParty}});
     Doc(161, Day(7, 1), kPrd, {{"Rate", 30}, {"SalRate", 31}});
+    Doc(170, Day(7, 2), kPrd, {{"PrdExt5", "21"}});  // CST under sales tax
     struct Case {
         int scope;
         int field;
@@ -171,6 +172,7 @@ TEST_F(Rates, LastDocumentFieldOfAProduct) {
         {kNewestLine, 2, 165, 0, 0, 20},       {kNewestLine, 2, 165, kParty, 0, 10},
         {kNewestLine, 8, 165, kParty, 0, 25},  // the MRP never looks at the party
         {kNewestLine, 11, 165, kParty, 0, 9},  {kNewestLine, 11, 165, 0, 0, 11},
+        {kNewestLine, 11, 170, 0, 0, 2},  // a purchase line: its type without the mark
         {kNewestLine, 12, 165, kParty, 1, 12}, {kNewestLine, 12, 165, 0, 0, 21},
         {kNewestLine, 12, 0, 0, 0, 31},  // the kinds of the list
         {kNewestLine, 13, 165, 7, 0, 13},      {kNewestLine, 5, 165, 0, 0, 0},

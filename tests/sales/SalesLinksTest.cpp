@@ -419,6 +419,30 @@ TEST_F(SalesLinks, TaxesFromTheMasterInForceAndEachLinesOwnPacking) {
     EXPECT_EQ(f.Fg.TextMatrix(2, kTaxType), "RST");
 }
 
+// A sales document keeps the whole tax code, a purchase invoice the type and
+// an excise/sales-tax mark: both URD lines come back as URD, not VAT.
+TEST_F(SalesLinks, TheSourceLinesTaxKindIsReadAsItsKindKeepsIt) {
+    TaxesFromMaster();
+    const long fromSale = AddDef("1", 128);
+    const long fromPurchase = AddDef("1", 170);
+    const long rod = co.addProduct("ROD");
+    StockDoc(40, 128, "GD/", 4, {{product, 10, 10}});
+    StockDoc(41, 170, "PI/", 5, {{rod, 5, 20}});
+    co.exec(kTrn, "UPDATE SPDet SET PrdExt5 = '11' WHERE SPDetId = 4001");
+    co.exec(kTrn, "UPDATE SPDet SET PrdExt5 = '110' WHERE SPDetId = 4101");
+    const std::string a =
+        std::to_string(Offer(fromSale, "1", 128, 40, "GD/", 4, Day(2024, 4, 6), {{product, 10, 10}}));
+    const std::string b =
+        std::to_string(Offer(fromPurchase, "1", 170, 41, "PI/", 5, Day(2024, 4, 6), {{rod, 5, 20}}));
+    F& f = NewBill();
+    ShowGridWith(f, {{std::to_string(product), "10", "10", "1", a, "1", "1", "10", "0", "0"},
+                     {std::to_string(rod), "5", "20", "2", b, "1", "2", "5", "0", "0"}});
+    for (int row : {1, 2}) {
+        EXPECT_EQ(f.Fg.TextMatrix(row, kTaxType), "URD") << row;
+        EXPECT_EQ(f.Fg.TextMatrix(row, kTaxCode), "11") << row;
+    }
+}
+
 TEST_F(SalesLinks, AnotherYearsFileIsNamedByItsYearRow) {
     std::filesystem::copy_file(co.path(kTrn), co.path("T12.sdb"));
     co.exec(

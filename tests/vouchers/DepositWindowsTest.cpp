@@ -213,6 +213,8 @@ protected:
 TEST_F(DepositWindow, CountedDepositIsSavedWithItsNotes) {
     F& f = Open();
     EXPECT_EQ(f.Caption(), "Cash Deposit");
+    EXPECT_EQ(f.cmdUp.Caption(), ">");
+    EXPECT_EQ(f.cmdDown.Caption(), "<");
     ASSERT_EQ(f.Fg.Rows(), 11);
     EXPECT_EQ(f.Fg.TextMatrix(1, F::colNote), "1000");
     EXPECT_EQ(f.Fg.TextMatrix(10, F::colNote), "Coins");

@@ -131,6 +131,8 @@ TEST_F(JVWindow, SeriesWalkAndDrillDown) {
     const long a = Saved("J", 1, bank, {{rent, 0, "", 10}});
     const long b = Saved("J", 2, bank, {{rent, 0, "", 20}});
     F& f = Open();
+    EXPECT_EQ(f.cmdUp.Caption(), ">");
+    EXPECT_EQ(f.cmdDown.Caption(), "<");
     EXPECT_EQ(f.txtDocNo(0).Text(), "J");
     co.user.type(f.txtDocNo(1), "2");
     co.user.press(vbKeyReturn);
