@@ -223,8 +223,8 @@ void CreateSeededKeyMarks(db::Connection& cn, std::string_view deliveredFile) {
         const long highest = high[0].IsNull() ? 0 : static_cast<long>(high[0].ToLong());
         high.Close();
         if (highest <= 0) continue;
-        if (cn.Execute("UPDATE KeyMarks SET LastId = ? WHERE TblName = ? AND LastId < ?", {highest, table, highest}) ==
-                0 &&
+        if (cn.Execute("UPDATE KeyMarks SET LastId = ? WHERE TblName = ? AND LastId < ?",
+                       {highest, table, highest}) == 0 &&
             !TableHasMark(cn, table))
             cn.Execute("INSERT INTO KeyMarks (TblName, LastId) VALUES (?, ?)", {table, highest});
     }

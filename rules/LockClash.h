@@ -13,7 +13,8 @@ inline constexpr const char* kLockClashTitle = "Help message - Save bill after s
 // break and the document's key.
 inline std::string LockClashText(long id = 0) {
     std::string text =
-        "Someone else on network is working on same bill OR same data. Please save this bill after some time. ";
+        "Someone else on network is working on same bill OR same data. Please save this bill after some "
+        "time. ";
     if (id > 0) text += "Id:\r\n" + std::to_string(id);
     return text;
 }

@@ -11,7 +11,8 @@ namespace {
 TEST(LockClash, OneNoticeForEverySaveWithTheDocumentKeyWhereGiven) {
     testing_support::ScriptedDialogs dialogs;
     const std::string text =
-        "Someone else on network is working on same bill OR same data. Please save this bill after some time. ";
+        "Someone else on network is working on same bill OR same data. Please save this bill after some "
+        "time. ";
     const db::Error clash(db::ErrorKind::LockClash, "database is locked");
 
     dialogs.expectMsg(text);
