@@ -228,7 +228,7 @@ TEST_F(Upgrade, KeyMarksStartAtEachTablesHighestKey) {
     EXPECT_EQ(cn.Execute("DELETE FROM SP WHERE SPId = 12"), 1);
     db::Recordset rs;
     rs.Open(cn, "SELECT group_concat(TblName || LastId) FROM (SELECT * FROM KeyMarks ORDER BY TblName)");
-    EXPECT_EQ(rs[0].ToString(), "SP12SPDet9");  // empty tables get no mark
+    EXPECT_EQ(rs[0].ToString(), "SP12,SPDet9");  // empty tables get no mark
     rs.Close();
     cn.BeginTrans();
     EXPECT_EQ(db::NextKey(cn, "SP", "SPId"), 13);

@@ -350,6 +350,7 @@ TEST_F(Users, UserEntryMeetingAnotherDesksLockShowsTheOneNotice) {
         user.click(e.cmdSave);
         otherDesk.RollbackTrans();
         EXPECT_EQ(dialogs.lastBox().Title, "Help message - Save bill after some time");
+        dialogs.expectMsg("There is no record in the User master");  // the list again, still empty
         user.click(e.cmdCancel);
     });
     user.click(list.cmdNew);
