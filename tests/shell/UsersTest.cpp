@@ -484,6 +484,31 @@ TEST_F(Users, OwnPasswordChange) {
     LogIn("Anil", "Pw 2");
 }
 
+// Another desk holds the installation file: the password stays as it was and
+// the one lock notice says why (after the file's own wait for the lock).
+TEST_F(Users, PasswordChangeMeetingAnotherDesksLockShowsTheOneNotice) {
+    LogInAsSuperUser();
+    user.menu(Item("mnuChPWD1"));
+    auto& f = Get<frmChangePwd>("frmChangePwd");
+    user.type(f.txtOldPass, kSuperPassword);
+    user.type(f.txtNewPass, "New Pass");
+    user.type(f.txtConfPass, "New Pass");
+    db::Connection otherDesk;
+    otherDesk.Open(co.path(TestCompany::kSys));
+    otherDesk.BeginTrans();
+    dialogs.onEveryBox([](const MsgBoxRequest&) {});  // the other desk's lock is meant to be there
+    dialogs.expectMsg(
+        "Someone else on network is working on same bill OR same data. Please save this bill after some "
+        "time. ");
+    user.click(f.cmdSave);
+    otherDesk.RollbackTrans();
+    EXPECT_EQ(dialogs.lastBox().Title, "Help message - Save bill after some time");
+    EXPECT_TRUE(f.Visible());
+    user.menu(Item("mnuLogIn"));
+    dialogs.expectMsg("Welcome wq");
+    LogIn("wq", kSuperPassword);
+}
+
 TEST_F(Users, UserEntryRules) {
     LogInAsSuperUser();
     AddUser("Anil", "");
