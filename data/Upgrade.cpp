@@ -175,10 +175,59 @@ void TakeScriptLayout(db::Connection& cn, const TableLayout& t) {
 
 // ---- steps -----------------------------------------------------------------
 
+bool TableHasMark(const db::Connection& cn, const std::string& table) {
+    db::Recordset rs;
+    rs.Open(cn, "SELECT COUNT(*) FROM KeyMarks WHERE TblName = ?", {table});
+    return rs[0].ToLong() > 0;
+}
+
 void CreateKeyMarks(db::Connection& cn, std::string_view) {
     cn.Execute(
         "CREATE TABLE IF NOT EXISTS KeyMarks (TblName TEXT NOT NULL UNIQUE COLLATE NOCASE, "
         "LastId INTEGER NOT NULL DEFAULT 0)");
+}
+
+// The key column of a table: its first column when that is a whole number that
+// must be given and is unique, as every delivered key is; "" otherwise.
+std::string KeyColumnOf(const db::Connection& cn, const std::string& table) {
+    const auto columns = ColumnsOf(cn, table);
+    if (columns.empty()) return {};
+    const ColumnLayout& first = columns.front();
+    if (first.type.find("INT") == std::string::npos) return {};
+    if (first.pk == 1) return first.name;
+    if (!first.notNull) return {};
+    db::Recordset rs;
+    rs.Open(cn,
+            "SELECT COUNT(*) FROM pragma_index_list(?) AS l WHERE l.\"unique\" = 1 AND "
+            "(SELECT COUNT(*) FROM pragma_index_info(l.name)) = 1 AND "
+            "(SELECT name FROM pragma_index_info(l.name)) = ? COLLATE NOCASE",
+            {table, first.name});
+    return rs[0].ToLong() > 0 ? first.name : std::string();
+}
+
+// The marks start at each table's highest key, so a key the file held before
+// the marks is not given again once its row is deleted.
+void CreateSeededKeyMarks(db::Connection& cn, std::string_view deliveredFile) {
+    CreateKeyMarks(cn, deliveredFile);
+    std::vector<std::string> tables;
+    db::Recordset rs;
+    rs.Open(cn, "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%'");
+    for (; !rs.Eof(); rs.MoveNext()) tables.push_back(rs[0].ToString());
+    rs.Close();
+    for (const std::string& table : tables) {
+        if (kv::IEquals(table, "KeyMarks")) continue;
+        const std::string key = KeyColumnOf(cn, table);
+        if (key.empty()) continue;
+        db::Recordset high;
+        high.Open(cn, "SELECT MAX(" + Quote(key) + ") FROM " + Quote(table));
+        const long highest = high[0].IsNull() ? 0 : static_cast<long>(high[0].ToLong());
+        high.Close();
+        if (highest <= 0) continue;
+        if (cn.Execute("UPDATE KeyMarks SET LastId = ? WHERE TblName = ? AND LastId < ?",
+                       {highest, table, highest}) == 0 &&
+            !TableHasMark(cn, table))
+            cn.Execute("INSERT INTO KeyMarks (TblName, LastId) VALUES (?, ?)", {table, highest});
+    }
 }
 
 // Every table the file holds takes the layout its script gives it. Tables the
@@ -317,7 +366,7 @@ constexpr std::string_view kKeyMarks = "key marks: the highest key each table ha
 constexpr std::string_view kDefaults =
     "numbers default to 0 and texts to empty; the columns later windows read and write";
 
-UpgradeStep KeyMarksStep(int number) { return {number, kKeyMarks, CreateKeyMarks}; }
+UpgradeStep KeyMarksStep(int number) { return {number, kKeyMarks, CreateSeededKeyMarks}; }
 UpgradeStep DefaultsStep(int number) { return {number, kDefaults, TablesAsTheScriptHasThem}; }
 
 std::string FileName(const fs::path& file) { return file.filename().string(); }

@@ -5,6 +5,7 @@
 #include "platform/base/Text.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Layout.h"
+#include "rules/LockClash.h"
 #include "shell/LibFun01.h"
 #include "shell/LibProc01.h"
 #include "shell/WorkingContext.h"
@@ -150,7 +151,7 @@ void frmPrdMst::cmdSave_Click() {
     try {
         SaveCategoryValue(c.cnMst, c.intNewId, part, id, txtName.Text());
     } catch (const std::exception& e) {
-        ShowLibraryInfoBox("(Product Category) ", e, "Save Error");
+        if (!ShowLockClash(e)) ShowLibraryInfoBox("(Product Category) ", e, "Save Error");
         return;
     }
     MsgBox("Product Record saved.", vbInformation, kValidation);
@@ -178,7 +179,7 @@ void frmPrdMst::cmdDelete_Click() {
         try {
             DeleteCategoryValue(Ctx().cnMst, part, id);
         } catch (const std::exception& e) {
-            ShowLibraryInfoBox("(Product Category) ", e, "Delete Error");
+            if (!ShowLockClash(e)) ShowLibraryInfoBox("(Product Category) ", e, "Delete Error");
             return;
         }
         FillList();

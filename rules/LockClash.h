@@ -1,18 +1,32 @@
 #pragma once
 // The one notice of a save that met another desk's lock.
 #include <exception>
+#include <string>
 
 #include "platform/db/Error.h"
 #include "platform/ui/Constants.h"
 #include "platform/ui/Dialogs.h"
 
-// Shows the notice and gives true when the failure was a lock clash.
-inline bool ShowLockClash(const std::exception& e) {
-    const auto* d = dynamic_cast<const db::Error*>(&e);
-    if (!d || d->kind() != db::ErrorKind::LockClash) return false;
-    ui::MsgBox(
+inline constexpr const char* kLockClashTitle = "Help message - Save bill after some time";
+
+// The notice's text; a save that names the document it held adds "Id:", a line
+// break and the document's key.
+inline std::string LockClashText(long id = 0) {
+    std::string text =
         "Someone else on network is working on same bill OR same data. Please save this bill after some "
-        "time. ",
-        ui::vbExclamation, "Help message - Save bill after some time");
+        "time. ";
+    if (id > 0) text += "Id:\r\n" + std::to_string(id);
+    return text;
+}
+
+inline bool IsLockClash(const std::exception& e) {
+    const auto* d = dynamic_cast<const db::Error*>(&e);
+    return d && d->kind() == db::ErrorKind::LockClash;
+}
+
+// Shows the notice and gives true when the failure was a lock clash.
+inline bool ShowLockClash(const std::exception& e, long id = 0, const std::string& title = kLockClashTitle) {
+    if (!IsLockClash(e)) return false;
+    ui::MsgBox(LockClashText(id), ui::vbInformation, title);
     return true;
 }

@@ -12,6 +12,7 @@
 #include "platform/ui/Constants.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
+#include "rules/LockClash.h"
 #include "rules/RateSql.h"
 #include "shell/LibFun01.h"
 #include "shell/WorkingContext.h"
@@ -151,7 +152,7 @@ void UpPrtyRate(const ui::FlexGrid& grid, int row, db::Connection& cn,
         t.Commit();
     } catch (const std::exception& e) {
         // The guard has rolled back whatever was written.
-        ShowLibraryInfoBox("(Util-01/08) ", e, "Informative message");
+        if (!ShowLockClash(e)) ShowLibraryInfoBox("(Util-01/08) ", e, "Informative message");
     }
 }
 
@@ -211,7 +212,7 @@ void InsPrtyWRate(db::Connection& cn, const std::optional<PrtyWRateRow>& current
                      partyId, rateDate, columns);
         t.Commit();
     } catch (const std::exception& e) {
-        ShowLibraryInfoBox("(Util-01/16) ", e, "Informative message");
+        if (!ShowLockClash(e)) ShowLibraryInfoBox("(Util-01/16) ", e, "Informative message");
     }
 }
 

@@ -13,6 +13,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "rules/Decimals.h"
+#include "rules/LockClash.h"
 #include "rules/NetRates.h"
 #include "rules/RateSql.h"
 #include "rules/SqlList.h"
@@ -156,7 +157,7 @@ bool UpWTRate(const kv::Date& date, std::int64_t prdId, WTMove kind, double qty)
     } catch (const std::exception& e) {
         // The guard has rolled this level back.
         if (insideCaller) throw;
-        ShowLibraryInfoBox("(Updating rates) ", e, "Informative message");
+        if (!ShowLockClash(e)) ShowLibraryInfoBox("(Updating rates) ", e, "Informative message");
         return false;
     }
 }

@@ -8,6 +8,7 @@
 #include "platform/ui/Constants.h"
 #include "platform/ui/Dialogs.h"
 #include "shell/PrintLookups.h"
+#include "shell/SettingsSaveError.h"
 #include "shell/WorkingContext.h"
 
 namespace {
@@ -78,6 +79,7 @@ void WriteDefaultEntryForms(db::Connection& cnSet, int companyId, int yearId) {
 
 // The box of a step that failed and was rolled back.
 void ShowStepError(const std::exception& e) {
+    if (ShowShellLockClash(e)) return;
     const auto* d = dynamic_cast<const db::Error*>(&e);
     const std::string text =
         d ? d->description() + " " + std::to_string(d->number()) + " " + d->source() : std::string(e.what());

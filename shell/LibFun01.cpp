@@ -1,10 +1,13 @@
 #include "shell/LibFun01.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <regex>
 
 #include "platform/base/Text.h"
+#include "platform/db/Keys.h"
 #include "platform/ui/Constants.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/Dialogs.h"
@@ -14,6 +17,15 @@
 namespace {
 
 const char kCr = '\r';
+
+// The table of a plain "Select Max(Key) from Table" query, whose answer is a
+// new key; "" for a query with conditions, whose answer is a number of a series.
+std::string KeyTable(std::string_view sql) {
+    static const std::regex plain(R"(^\s*select\s+max\s*\(\s*\w+\s*\)\s+from\s+(\w+)\s*;?\s*$)",
+                                  std::regex::icase);
+    std::match_results<std::string_view::const_iterator> m;
+    return std::regex_match(sql.begin(), sql.end(), m, plain) ? m[1].str() : std::string();
+}
 
 }  // namespace
 
@@ -75,9 +87,12 @@ std::int64_t GetNextId(const db::Connection& cn, std::string_view sql, std::stri
     try {
         db::Recordset rs;
         rs.Open(cn, sql, params);
-        if (rs.Eof()) return 1;
-        const db::Value v = rs[0].value();
-        return v.IsNull() ? 1 : v.ToLong() + 1;
+        const db::Value v = rs.Eof() ? db::Value() : rs[0].value();
+        std::int64_t highest = v.IsNull() || v.IsEmpty() ? 0 : v.ToLong();
+        // A key is also above every key the key helper has given, deleted rows' included.
+        if (const std::string table = KeyTable(sql); !table.empty())
+            highest = std::max<std::int64_t>(highest, db::KeyMark(cn, table));
+        return highest + 1;
     } catch (const db::Error& e) {
         ShowLibraryErrorBox("Dorvane library detected following error (01/03).", e, false,
                             "Dorvane internal error(LibFun01/03) [" + std::string(context) + "]");

@@ -14,8 +14,10 @@
 db::Value GetFieldValue(const db::Connection& cn, std::string_view sql, const db::Params& params = {});
 
 // Highest key plus one from a "Select Max(Key) from Table" query: 1 when there
-// is no row or only a null. 0 after a failure (after the library box): a save
-// must treat 0 as a failure and roll back.
+// is no row or only a null. A plain query of that form also stays above the
+// key helper's mark of the table, so a deleted row's key is not shown again; a
+// query with conditions gives the highest of its rows plus one. 0 after a
+// failure (after the library box): a save must treat 0 as a failure and roll back.
 std::int64_t GetNextId(const db::Connection& cn, std::string_view sql, std::string_view context = {},
                        const db::Params& params = {});
 

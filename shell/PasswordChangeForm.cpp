@@ -5,6 +5,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Layout.h"
 #include "shell/LibProc01.h"
+#include "shell/SettingsSaveError.h"
 #include "shell/WorkingContext.h"
 
 using namespace ui;
@@ -70,5 +71,6 @@ void PasswordChangeForm::ShowCheckError(const std::exception& e) {
 }
 
 void PasswordChangeForm::ShowSaveError(const std::exception& e) {
+    if (ShowShellLockClash(e, "Help message - Save bill after some time")) return;
     MsgBox(NumberAndDescription(e), vbOKOnly, "Save Error");
 }

@@ -12,6 +12,7 @@
 #include "shell/LibFun01.h"
 #include "shell/MDIKest.h"
 #include "shell/Passwords.h"
+#include "shell/SettingsSaveError.h"
 #include "shell/WorkingContext.h"
 
 using namespace ui;
@@ -190,7 +191,8 @@ void UserMngKest::cmdSave_Click() {
         }
         t.Commit();
     } catch (const std::exception& e) {
-        ShowLibraryInfoBox("(User rights) ", e, "Save Error");
+        if (!ShowShellLockClash(e, "Help message - Save bill after some time"))
+            ShowLibraryInfoBox("(User rights) ", e, "Save Error");
         return;
     }
     cmdShow.SetEnabled(true);

@@ -64,6 +64,7 @@ void SaveGrid(const FlexGrid& grid) {
 }
 
 void ShowUpdatingError(const char* code, const std::exception& e) {
+    if (ShowShellLockClash(e)) return;
     ShowLibraryInfoBox(code, e, "Information message");
 }
 

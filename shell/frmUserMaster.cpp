@@ -9,6 +9,7 @@
 #include "shell/LibFun01.h"
 #include "shell/LibProc01.h"
 #include "shell/Passwords.h"
+#include "shell/SettingsSaveError.h"
 #include "shell/WorkingContext.h"
 
 using namespace ui;
@@ -217,7 +218,8 @@ void frmUserEntry::cmdSave_Click() {
         }
         t.Commit();
     } catch (const std::exception& e) {
-        ShowLibraryInfoBox("(User entry) ", e, "Save Error");
+        if (!ShowShellLockClash(e, "Help message - Save bill after some time"))
+            ShowLibraryInfoBox("(User entry) ", e, "Save Error");
         return;
     }
     MsgBox("User Entry Saved.", vbInformation);

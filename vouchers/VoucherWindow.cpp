@@ -7,6 +7,7 @@
 #include "platform/base/Text.h"
 #include "platform/db/Error.h"
 #include "platform/ui/Input.h"
+#include "rules/LockClash.h"
 #include "shell/LibFun01.h"
 #include "shell/LibProc01.h"
 #include "shell/QAUtil01.h"
@@ -41,14 +42,8 @@ void ShowVoucherFailure(const std::exception& e) {
         MsgBox(e.what(), vbExclamation, "Informative message");
         return;
     }
+    if (ShowLockClash(e)) return;
     const auto* d = dynamic_cast<const db::Error*>(&e);
-    if (d && d->kind() == db::ErrorKind::LockClash) {
-        MsgBox(
-            "Someone else on network is working on same bill OR same data. Please save this bill after some "
-            "time. ",
-            vbInformation, "Help message - Save bill after some time");
-        return;
-    }
     if (d) {
         MsgBox("(Saving): " + d->description() + " " + std::to_string(d->number()) + " " + d->source() +
                    "\r\r" + "Please save this bill after some time.",

@@ -3,6 +3,7 @@
 #include "platform/base/Text.h"
 #include "platform/db/Error.h"
 #include "platform/ui/Input.h"
+#include "rules/LockClash.h"
 #include "shell/LibFun01.h"
 #include "shell/LibProc01.h"
 #include "shell/WorkingContext.h"
@@ -232,14 +233,8 @@ void frmRecVchrWP::ShowFailure(const std::exception& e) {
         ShowVoucherFailure(e);
         return;
     }
+    if (ShowLockClash(e)) return;
     const auto* d = dynamic_cast<const db::Error*>(&e);
-    if (d && d->kind() == db::ErrorKind::LockClash) {
-        MsgBox(
-            "(In Saving) Someone else on network is working on same bill OR same data. Please save this bill "
-            "after some time.",
-            vbInformation, "Help message - Save bill after some time");
-        return;
-    }
     const std::string what =
         d ? d->description() + " " + std::to_string(d->number()) + " " + d->source() : std::string(e.what());
     MsgBox("(In Saving): " + what + "\r\rPlease save this bill after some time.", vbExclamation,

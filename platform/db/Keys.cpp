@@ -16,7 +16,7 @@ bool PlainIdentifier(std::string_view name) {
     return std::all_of(name.begin(), name.end(), [&](char c) { return letter(c) || (c >= '0' && c <= '9'); });
 }
 
-long FirstLong(Connection& cn, const std::string& sql, const Params& params = {}) {
+long FirstLong(const Connection& cn, const std::string& sql, const Params& params = {}) {
     Recordset rs;
     rs.Open(cn, sql, params);
     if (rs.Eof() || rs[0].IsNull()) return 0;
@@ -32,12 +32,21 @@ long NextKey(Connection& cn, std::string_view table, std::string_view keyColumn,
     if (cn.TransLevel() == 0)
         throw Error(ErrorKind::Other, "A key of " + std::string(table) + " is taken outside a transaction.");
     const std::string name(table);
-    const long mark = FirstLong(cn, "SELECT LastId FROM KeyMarks WHERE TblName = ?", {name});
+    const long mark = KeyMark(cn, name);
     const long highest = FirstLong(cn, "SELECT MAX(" + std::string(keyColumn) + ") FROM " + name);
     const long next = std::max(std::max(mark, highest) + 1, floor);
     if (cn.Execute("UPDATE KeyMarks SET LastId = ? WHERE TblName = ?", {next, name}) == 0)
         cn.Execute("INSERT INTO KeyMarks (TblName, LastId) VALUES (?, ?)", {name, next});
     return next;
+}
+
+long KeyMark(const Connection& cn, std::string_view table) {
+    try {
+        return FirstLong(cn, "SELECT LastId FROM KeyMarks WHERE TblName = ?", {std::string(table)});
+    } catch (const Error& e) {
+        if (e.kind() == ErrorKind::MissingTable) return 0;
+        throw;
+    }
 }
 
 }  // namespace db

@@ -15,4 +15,9 @@ namespace db {
 // the code's own names; anything else is refused. Throws db::Error.
 long NextKey(Connection& cn, std::string_view table, std::string_view keyColumn, long floor = 1);
 
+// The highest key NextKey has given in table of that file: its mark, 0 when it
+// has none or the file keeps no marks. For a reader that shows the next key
+// without taking it. Throws db::Error.
+long KeyMark(const Connection& cn, std::string_view table);
+
 }  // namespace db

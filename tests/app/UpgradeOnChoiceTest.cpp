@@ -115,8 +115,8 @@ TEST_F(UpgradeOnChoice, EarlierFilesAreBroughtUpOnceAndTheirRowsKept) {
     EXPECT_FALSE(rs.Eof()) << "a bill of material of the earlier file is found at location 0";
     rs.Open(c.cnSet, "SELECT COUNT(*) FROM TaxSet1 WHERE TaxSet1Id = 2 AND DocId = 165");
     EXPECT_EQ(rs[0].ToLong(), 1);
-    rs.Open(c.cnTrn, "SELECT COUNT(*) FROM KeyMarks");
-    EXPECT_EQ(rs[0].ToLong(), 0);
+    rs.Open(c.cnTrn, "SELECT LastId FROM KeyMarks WHERE TblName = 'SP'");
+    EXPECT_EQ(rs[0].ToLong(), 3);  // the marks start at the keys the file held
 
     // A step run again would put the index back.
     rs.Close();

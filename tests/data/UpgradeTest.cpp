@@ -12,6 +12,7 @@
 #include "data/DeliveredFiles.h"
 #include "platform/base/Text.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Keys.h"
 #include "platform/db/Recordset.h"
 #include "tests/support/TempFolder.h"
 
@@ -153,18 +154,23 @@ TEST_F(Upgrade, EarlierFilesOfEveryKindTakeTheScriptsLayout) {
         EXPECT_EQ(data::UpgradeFile(old, name), all);
         EXPECT_TRUE(data::UpgradeFile(old, name).empty()) << "a second run has nothing to do";
 
-        // Until the scripts carry the key marks, only the upgrade makes them.
-        std::set<std::string, kv::ILess> leaveOut;
-        if (!HasTable(folder / name, "KeyMarks")) leaveOut.insert("KeyMarks");
-        EXPECT_EQ(Describe(old, leaveOut), Describe(folder / name));
+        // The marks' rows follow the keys the file held (the fresh file's
+        // delivered rows have none), so only their layout is compared.
+        const std::set<std::string, kv::ILess> leaveOut = {"KeyMarks"};
+        EXPECT_EQ(Describe(old, leaveOut), Describe(folder / name, leaveOut));
 
         const bool marks = std::any_of(list.steps.begin(), list.steps.end(),
                                        [](const auto& s) { return s.what.find("key marks") == 0; });
         if (marks) {
+            const std::string layout = DescribeTable(old, "KeyMarks");
             EXPECT_EQ(
-                DescribeTable(old, "KeyMarks"),
+                layout.substr(0, layout.find("row ")),
                 "TblName TEXT 1 Null: 0\nLastId INTEGER 1 Text:0 0\nindex sqlite_autoindex_KeyMarks_1 1 "
                 "(TblName )\n");
+            if (HasTable(folder / name, "KeyMarks")) {
+                const std::string fresh = DescribeTable(folder / name, "KeyMarks");
+                EXPECT_EQ(layout.substr(0, layout.find("row ")), fresh.substr(0, fresh.find("row ")));
+            }
         }
     }
 }
@@ -204,6 +210,30 @@ TEST_F(Upgrade, RowsKeepTheirValuesAndNewColumnsTheirDefaults) {
     rs.Open(cn, "SELECT OpAmt FROM OpBal WHERE OpBalId = 1 AND CostId = 0 AND LocId = 0 AND OpExt = ''");
     ASSERT_FALSE(rs.Eof());
     EXPECT_EQ(rs[0].ToDouble(), -500);
+}
+
+// The marks start at the keys the file held: a key whose row is deleted after
+// the upgrade is not given again.
+TEST_F(Upgrade, KeyMarksStartAtEachTablesHighestKey) {
+    const fs::path year = Earlier("ZQDATF.MDB");
+    {
+        db::Connection cn;
+        cn.Open(year);
+        cn.Execute("INSERT INTO SP (SPId, DocNo) VALUES (3, 1), (12, 2)");
+        cn.Execute("INSERT INTO SPDet (SPDetId, SPId) VALUES (9, 3)");
+    }
+    data::UpgradeFile(year, "ZQDATF.MDB");
+    db::Connection cn;
+    cn.Open(year);
+    EXPECT_EQ(cn.Execute("DELETE FROM SP WHERE SPId = 12"), 1);
+    db::Recordset rs;
+    rs.Open(cn, "SELECT group_concat(TblName || LastId) FROM (SELECT * FROM KeyMarks ORDER BY TblName)");
+    EXPECT_EQ(rs[0].ToString(), "SP12,SPDet9");  // empty tables get no mark
+    rs.Close();
+    cn.BeginTrans();
+    EXPECT_EQ(db::NextKey(cn, "SP", "SPId"), 13);
+    EXPECT_EQ(db::NextKey(cn, "SF1", "SF1Id"), 1);
+    cn.RollbackTrans();
 }
 
 TEST_F(Upgrade, AFileOfALaterProgramIsRefusedAndLeftAlone) {

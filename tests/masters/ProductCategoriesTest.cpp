@@ -80,6 +80,28 @@ TEST_F(ProductCategories, OnlyCaptionedPartsAreOfferedAndEachWorksOnItsOwnList) 
     EXPECT_EQ(co.count(kMst, "Select count(*) from PrdMst1 where NewID = 1"), 2);
 }
 
+// Another desk holds the master file: the new value is not written and the
+// one lock notice says why.
+TEST_F(ProductCategories, ALockClashShowsTheOneNoticeAndWritesNothing) {
+    co.exec(kMst, "Update PrdCaption set Cap1 = 'Finish'");
+    auto& f = co.open<frmPrdMst>();
+    user.click(f.cmdNew);
+    user.type(f.txtName, "Matt");
+
+    db::Connection otherDesk;
+    otherDesk.Open(co.path(kMst));
+    otherDesk.BeginTrans();
+    Ctx().cnMst.SetBusyTimeout(50);
+    co.dialogs.onEveryBox([](const MsgBoxRequest&) {});  // the other desk's lock is meant to be there
+    co.expectMsg(
+        "Someone else on network is working on same bill OR same data. Please save this bill after some "
+        "time. ");
+    user.click(f.cmdSave);
+    otherDesk.RollbackTrans();
+    EXPECT_EQ(co.dialogs.lastBox().Title, "Help message - Save bill after some time");
+    EXPECT_EQ(co.count(kMst, "Select count(*) from PrdMst1 where PrdName1 = 'Matt'"), 0);
+}
+
 TEST_F(ProductCategories, ARenameToAnotherValuesNameIsRefusedAndTheOldNameComesBack) {
     Value(1, 1, "Black");
     Value(1, 2, "Bright");

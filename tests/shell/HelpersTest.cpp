@@ -95,6 +95,13 @@ TEST_F(ShellHelpers, DataHelpersAndTheirBoxes) {
     EXPECT_EQ(GetNextId(cn, "Select Max(Id) from Empty"), 1);
     EXPECT_EQ(GetNextId(cn, "Select Max(SPId) from SP"), 42);
     EXPECT_EQ(GetNextId(cn, "Select Max(Id) from Nulls"), 1);
+    // Keys the key helper gave stay given after their rows are gone.
+    cn.Execute("CREATE TABLE KeyMarks (TblName TEXT UNIQUE COLLATE NOCASE, LastId INTEGER)");
+    cn.Execute("INSERT INTO KeyMarks VALUES ('SP', 60), ('Empty', 5)");
+    EXPECT_EQ(GetNextId(cn, "Select Max(SPId) from SP"), 61);
+    EXPECT_EQ(GetNextId(cn, " select max( Id ) FROM empty "), 6);
+    EXPECT_EQ(GetNextId(cn, "Select Max(Id) from Nulls"), 1);
+    EXPECT_EQ(GetNextId(cn, "Select Max(SPId) from SP where SPId < ?", {}, {40}), 8);  // a series number
     EXPECT_EQ(GetFieldValue(cn, "Select Qty from SP where SPId = ?", {99}).ToString(), "");
     EXPECT_EQ(GetFieldValue(cn, "Select Qty from SP where SPId = ?", {7}), db::Value(""));
     EXPECT_TRUE(GetFieldValue(cn, "Select Qty from SP where SPId = ?", {41}).IsNumber());

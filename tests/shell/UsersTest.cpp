@@ -327,6 +327,36 @@ TEST_F(Users, RightsTree) {
     EXPECT_EQ(rows(), "M mnuEnt0 mnuSalEnt1 mnuSO2 ");
 }
 
+// Another desk holds the security file: the user is not added and the one
+// lock notice says why.
+TEST_F(Users, UserEntryMeetingAnotherDesksLockShowsTheOneNotice) {
+    LogInAsSuperUser();
+    auto& list = Get<frmUserMaster>("frmUserMaster");
+    dialogs.expectMsg("There is no record in the User master");
+    user.show(list);
+    db::Connection otherDesk;
+    otherDesk.Open(co.folder / "S1.sdb");
+    dialogs.onModal("frmUserEntry", [&](Form& f) {
+        auto& e = dynamic_cast<frmUserEntry&>(f);
+        user.type(e.txtName, "Anil");
+        user.type(e.txtPass, "Pw 1");
+        user.type(e.txtConf, "Pw 1");
+        e.cnSecure.SetBusyTimeout(50);
+        otherDesk.BeginTrans();
+        dialogs.onEveryBox([](const MsgBoxRequest&) {});  // the other desk's lock is meant to be there
+        dialogs.expectMsg(
+            "Someone else on network is working on same bill OR same data. Please save this bill after "
+            "some time. ");
+        user.click(e.cmdSave);
+        otherDesk.RollbackTrans();
+        EXPECT_EQ(dialogs.lastBox().Title, "Help message - Save bill after some time");
+        dialogs.expectMsg("There is no record in the User master");  // the list again, still empty
+        user.click(e.cmdCancel);
+    });
+    user.click(list.cmdNew);
+    EXPECT_EQ(Count("S1.sdb", "select count(*) from UserMst"), 0);
+}
+
 TEST_F(Users, LogOut) {
     Get<frmLoginKest>("frmLoginKest").Unload();
     dialogs.expectMsg("Nobody is logged in");
@@ -452,6 +482,31 @@ TEST_F(Users, OwnPasswordChange) {
     user.menu(Item("mnuLogIn"));
     dialogs.expectMsg("Welcome Anil");
     LogIn("Anil", "Pw 2");
+}
+
+// Another desk holds the installation file: the password stays as it was and
+// the one lock notice says why (after the file's own wait for the lock).
+TEST_F(Users, PasswordChangeMeetingAnotherDesksLockShowsTheOneNotice) {
+    LogInAsSuperUser();
+    user.menu(Item("mnuChPWD1"));
+    auto& f = Get<frmChangePwd>("frmChangePwd");
+    user.type(f.txtOldPass, kSuperPassword);
+    user.type(f.txtNewPass, "New Pass");
+    user.type(f.txtConfPass, "New Pass");
+    db::Connection otherDesk;
+    otherDesk.Open(co.path(TestCompany::kSys));
+    otherDesk.BeginTrans();
+    dialogs.onEveryBox([](const MsgBoxRequest&) {});  // the other desk's lock is meant to be there
+    dialogs.expectMsg(
+        "Someone else on network is working on same bill OR same data. Please save this bill after some "
+        "time. ");
+    user.click(f.cmdSave);
+    otherDesk.RollbackTrans();
+    EXPECT_EQ(dialogs.lastBox().Title, "Help message - Save bill after some time");
+    EXPECT_TRUE(f.Visible());
+    user.menu(Item("mnuLogIn"));
+    dialogs.expectMsg("Welcome wq");
+    LogIn("wq", kSuperPassword);
 }
 
 TEST_F(Users, UserEntryRules) {

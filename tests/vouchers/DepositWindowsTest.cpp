@@ -97,6 +97,33 @@ TEST_F(ReceiptWindow, BankReceiptFromACustomerSavesAndPrintsOnF12) {
     EXPECT_EQ(Count("SELECT COUNT(*) FROM AgA1 WHERE ActId = ? AND DocAmt = 250", {party}), 1);
 }
 
+// Another desk holds the year file: the receipt shows the one lock notice,
+// writes nothing and stays on screen for another try.
+TEST_F(ReceiptWindow, LockClashShowsTheOneNoticeAndWritesNothing) {
+    F& f = Open();
+    New(f);
+    Header(f, "C1");
+    co.user.type(f.txtChqNo, "004512");
+    co.user.type(f.txtBnkCode, "CB");
+    co.user.press(vbKeyReturn);
+    Line(f, 1, "C4", "250");
+    AcceptAdjustment();
+
+    db::Connection otherDesk;
+    otherDesk.Open(co.path(TestCompany::kTrn));
+    otherDesk.BeginTrans();
+    Ctx().cnTrn.SetBusyTimeout(50);
+    co.dialogs.onEveryBox([](const MsgBoxRequest&) {});  // the other desk's lock is meant to be there
+    co.expectMsg(
+        "Someone else on network is working on same bill OR same data. Please save this bill after some "
+        "time. ");
+    co.user.click(f.cmdVchr(6));
+    otherDesk.RollbackTrans();
+    EXPECT_EQ(co.dialogs.lastBox().Title, "Help message - Save bill after some time");
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM File1"), 0);
+    EXPECT_EQ(f.lblTotal.Caption(), "250.00");
+}
+
 TEST_F(ReceiptWindow, RefusalsOfTheAccountsAndTheBank) {
     F& f = Open();
     New(f);
