@@ -305,9 +305,8 @@ void SaveNegative(db::Connection& cnTrn, const BwDoc& doc) {
             SetAdjustmentAmount(cnTrn, a.aga2Id, remaining);
             remaining = 0;
         }
-        cnTrn.Execute("DELETE FROM AgA2 WHERE AgA1Id = ? AND AdjAmt <= 0", {static_cast<long long>(own)});
-        cnTrn.Execute("UPDATE AgA1 SET DocAmt = ? WHERE AgA1Id = ?",
-                      {R(doc.amount), static_cast<long long>(own)});
+        DeleteSpentAdjustments(cnTrn, own);
+        SetItemAmount(cnTrn, own, doc.amount);
     }
     DeleteDocAdjustments(cnTrn, key, doc.ownSide);
     t.Commit();

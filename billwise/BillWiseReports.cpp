@@ -3,6 +3,7 @@
 #include <map>
 
 #include "platform/base/Text.h"
+#include "platform/db/Keys.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "rules/Accounts.h"
@@ -100,9 +101,10 @@ void DeleteRun(db::Connection& cnWork, const std::string& table, const std::stri
 long NewRun(db::Connection& cnWork, const std::string& table, const std::string& runColumn,
             long previousRun) {
     DeleteRun(cnWork, table, runColumn, previousRun);
-    db::Recordset rs;
-    rs.Open(cnWork, "SELECT MAX(" + runColumn + ") FROM " + table);
-    return static_cast<long>((rs.Eof() ? 0 : rs[0].ToLong()) + 1);
+    db::Transaction t(cnWork);
+    const long run = db::NextKey(cnWork, table, runColumn);
+    t.Commit();
+    return run;
 }
 
 double BillInterest(int docId, const kv::Date& dueDate, const kv::Date& asOn, double signedBalance,

@@ -190,6 +190,10 @@ void DeleteAdjustment(db::Connection& cn, std::int64_t aga2Id) {
     cn.Execute("DELETE FROM AgA2 WHERE AgA2Id = ?", {static_cast<LL>(aga2Id)});
 }
 
+void DeleteSpentAdjustments(db::Connection& cn, std::int64_t aga1Id) {
+    cn.Execute("DELETE FROM AgA2 WHERE AgA1Id = ? AND AdjAmt <= 0", {static_cast<LL>(aga1Id)});
+}
+
 void DeleteDocAdjustments(db::Connection& cn, const DocKey& key, const std::string& side) {
     db::Params p = IdentityParams(key);
     std::string sql = std::string("DELETE FROM AgA2 WHERE") + kIdentity;
@@ -216,6 +220,11 @@ void WriteItem(db::Connection& cn, OpenItem& item) {
          RoundTo(item.docAmt, kAmountDecimals), item.ext, static_cast<LL>(item.aga1Id)});
 }
 
+void SetItemAmount(db::Connection& cn, std::int64_t aga1Id, double docAmt) {
+    cn.Execute("UPDATE AgA1 SET DocAmt = ? WHERE AgA1Id = ?",
+               {RoundTo(docAmt, kAmountDecimals), static_cast<LL>(aga1Id)});
+}
+
 void DeleteItem(db::Connection& cn, std::int64_t aga1Id) {
     cn.Execute("DELETE FROM AgA1 WHERE AgA1Id = ?", {static_cast<LL>(aga1Id)});
 }
@@ -226,8 +235,7 @@ void GiveBack(db::Connection& cn, const Adjustment& a, double amount, const std:
         return items.empty() ? std::int64_t{0} : items.front();
     }();
     if (own) {
-        cn.Execute("UPDATE AgA1 SET DocAmt = ? WHERE AgA1Id = ?",
-                   {RoundTo(ItemAmount(cn, own) + amount, kAmountDecimals), static_cast<LL>(own)});
+        SetItemAmount(cn, own, ItemAmount(cn, own) + amount);
         return;
     }
     OpenItem item;

@@ -71,9 +71,12 @@ double AdjustmentAmount(const db::Connection& cn, std::int64_t aga2Id);
 void WriteAdjustment(db::Connection& cn, Adjustment& a);
 void SetAdjustmentAmount(db::Connection& cn, std::int64_t aga2Id, double adjAmt);
 void DeleteAdjustment(db::Connection& cn, std::int64_t aga2Id);
+// Drops the adjustments against the item that no longer adjust anything.
+void DeleteSpentAdjustments(db::Connection& cn, std::int64_t aga1Id);
 void DeleteDocAdjustments(db::Connection& cn, const DocKey& key, const std::string& side);
 // Adds (aga1Id 0, given its new key) or rewrites the item.
 void WriteItem(db::Connection& cn, OpenItem& item);
+void SetItemAmount(db::Connection& cn, std::int64_t aga1Id, double docAmt);
 void DeleteItem(db::Connection& cn, std::int64_t aga1Id);
 
 // Hands amount of the adjustment back to the document that made it: onto its

@@ -267,9 +267,7 @@ long FillAdviceRows(const db::Connection& cnTrn, db::Connection& cnWork, const P
     }
     db::Transaction t(cnWork);
     cnWork.Execute("DELETE FROM BWAdjR WHERE BWAdjRId = ?", {previousRun});
-    db::Recordset rs;
-    rs.Open(cnWork, "SELECT MAX(BWAdjRId) FROM BWAdjR");
-    const long run = static_cast<long>((rs.Eof() ? 0 : rs[0].ToLong()) + 1);
+    const long run = db::NextKey(cnWork, "BWAdjR", "BWAdjRId");
     for (const Bill& b : bills)
         cnWork.Execute(
             "INSERT INTO BWAdjR (BWAdjRId, AdvType, VchPref, VchNo, VchDate, VchAmt, BillType, BillPref, "

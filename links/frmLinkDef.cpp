@@ -4,6 +4,7 @@
 #include "links/LinkRows.h"
 #include "platform/base/Text.h"
 #include "platform/db/Error.h"
+#include "rules/LockClash.h"
 #include "shell/LibFun01.h"
 #include "shell/WorkingContext.h"
 #include "shell/frmEdtDelPass.h"
@@ -13,8 +14,6 @@ using namespace ui;
 namespace {
 
 constexpr long kCurrentCellColor = 0xFFFFC0;  // light cyan, RGB(192, 255, 255)
-constexpr const char* kLockClash =
-    "Someone else on network is working on same bill OR same data. Please save this bill after some time. ";
 
 // "Qty" or "Value" (trimmed, any case) as its LinkBase code; 0 for neither.
 int LinkOnCode(const std::string& text) {
@@ -392,10 +391,10 @@ void frmLinkDef::CmdOk_Click() {
     std::string failure;
     try {
         links::SaveLinkDefs(Ctx().cnMst, Ctx().intNewId, deleted_, Defs());
-    } catch (const db::Error& e) {
-        failure = e.kind() == db::ErrorKind::LockClash ? kLockClash : e.description();
     } catch (const std::exception& e) {
-        failure = e.what();
+        if (ShowLockClash(e)) return;
+        const auto* d = dynamic_cast<const db::Error*>(&e);
+        failure = d ? d->description() : std::string(e.what());
     }
     if (!failure.empty()) {
         MsgBox(failure, vbCritical, "Link Defination");

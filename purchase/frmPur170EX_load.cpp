@@ -13,6 +13,7 @@
 #include "purchase/frmPur170EX.h"
 #include "rules/LastValues.h"
 #include "rules/LinkSteps.h"
+#include "rules/LockClash.h"
 #include "rules/Rates.h"
 #include "sales/BillPrint.h"
 #include "shell/LibFun01.h"
@@ -28,9 +29,6 @@ namespace {
 
 constexpr const char* kValidationCap = "Validation Message";
 constexpr const char* kDocumentPrint = "RptWIPSales";
-constexpr const char* kLockClash =
-    "Someone else on network is working on same bill OR same data. Please save this bill after some time. ";
-constexpr const char* kLockTitle = "Help message - Save bill after some time";
 
 void PutDate(DatePicker& p, const std::optional<kv::Date>& d) {
     if (d) p.SetValue(*d);
@@ -259,9 +257,7 @@ void frmPur170EX::CmdDelete_Click() {
         purchase::DeletePurInv(ctx.cnTrn, Scope(), d);
     } catch (const std::exception& e) {
         const auto* err = dynamic_cast<const db::Error*>(&e);
-        if (err && err->kind() == db::ErrorKind::LockClash)
-            MsgBox(kLockClash, vbInformation, kLockTitle);
-        else
+        if (!ShowLockClash(e))
             MsgBox("(Saving): " + std::string(e.what()) +
                        (err ? " " + std::to_string(err->number()) + " " + err->source() : std::string()) +
                        "\r\rPlease save this bill after some time.",

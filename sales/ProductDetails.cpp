@@ -4,6 +4,7 @@
 #include "platform/db/Keys.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
+#include "sales/BillScratch.h"
 
 namespace sales {
 
@@ -20,14 +21,14 @@ std::vector<std::string> LoadLineDetails(const db::Connection& cnWork, const Det
 }
 
 void SaveLineDetails(db::Connection& cnWork, const DetailLineKey& k, const std::vector<std::string>& texts) {
+    std::vector<rows::SPPrdDet> lines;
+    for (const std::string& text : texts) {
+        rows::SPPrdDet d;
+        d.PrdDet = text;
+        lines.push_back(d);
+    }
     db::Transaction t(cnWork);
-    cnWork.Execute("DELETE FROM SPPrdDet WHERE WinKey = ? AND SPId = ? AND PrdId = ? AND SrNo = ?",
-                   {k.winKey, k.spId, k.prdId, k.srNo});
-    for (const std::string& text : texts)
-        cnWork.Execute(
-            "INSERT INTO SPPrdDet (SPPrdDetId, SPId, SPDetId, SrNo, PrdId, PrdDet, WinKey) "
-            "VALUES (?, ?, 0, ?, ?, ?, ?)",
-            {db::NextKey(cnWork, "SPPrdDet", "SPPrdDetId"), k.spId, k.srNo, k.prdId, text, k.winKey});
+    PutLineDetail(cnWork, k.winKey, k.spId, 0, k.prdId, k.srNo, lines);
     t.Commit();
 }
 

@@ -161,7 +161,8 @@ void SaveLineDetail(db::Connection& cnTrn, const db::Connection& cnWork, long wi
     const SalesLine& l = bill.lines.at(line);
     const long prdId = l.Key(col::kPrdId);
     const int srNo = SrNo(l);
-    cnTrn.Execute("DELETE FROM SPPrdDet WHERE SPId = ? AND PrdId = ? AND SrNo = ?", {bill.spId, prdId, srNo});
+    for (const rows::SPPrdDet& held : rows::LoadOf<rows::SPPrdDet>(cnTrn, bill.spId))
+        if (held.PrdId == prdId && held.SrNo == srNo) rows::Delete<rows::SPPrdDet>(cnTrn, held.SPPrdDetId);
     db::Recordset rs;
     for (rs.Open(cnWork,
                  "SELECT PrdDet FROM SPPrdDet WHERE WinKey = ? AND SPId = ? AND PrdId = ? AND SrNo = ? "

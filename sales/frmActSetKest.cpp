@@ -8,6 +8,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Layout.h"
 #include "rules/DocType.h"
+#include "rules/LockClash.h"
 #include "sales/FrmSplitAmtUtil.h"
 #include "sales/PostingDefinition.h"
 #include "shell/LibFun01.h"
@@ -158,7 +159,8 @@ void frmActSetKest::cmdSave_Click() {
         sales::SaveDefinition(Ctx().cnSet, Scope(), static_cast<int>(cboDocId.ItemData(cboDocId.ListIndex())),
                               DTPDate.Value(), choice);
     } catch (const std::exception& e) {
-        MsgBox(std::string("Definition not saved: ") + e.what(), vbExclamation, "Informative message");
+        if (!ShowLockClash(e))
+            MsgBox(std::string("Definition not saved: ") + e.what(), vbExclamation, "Informative message");
         return;
     }
     MsgBox("Definition saved.", vbInformation, "Informative message");

@@ -321,8 +321,7 @@ private:
     void SetTradingEvents();
     void cmdSelPurBill_Click();
     void ApplyPurchaseBill();
-    // The save's lock-clash box (true when e was one), and the text of another failure.
-    static bool ShowLockClash(const std::exception& e);
+    // The text of a failure other than a lock clash.
     static std::string FailureText(const char* where, const std::exception& e);
     series::SeriesSetup SeriesOfBills();
     void SetSavedBillEvents();

@@ -6,6 +6,7 @@
 #include "platform/base/Text.h"
 #include "platform/db/Error.h"
 #include "platform/ui/Dialogs.h"
+#include "rules/LockClash.h"
 #include "sales/BillDelete.h"
 #include "sales/frmSales165.h"
 #include "shell/LibFun01.h"

@@ -7,6 +7,7 @@
 #include "platform/base/Text.h"
 #include "platform/db/Error.h"
 #include "platform/ui/Dialogs.h"
+#include "rules/LockClash.h"
 #include "sales/BillHeader.h"
 #include "sales/BillSave.h"
 #include "sales/LineDefaults.h"
@@ -168,16 +169,6 @@ bool frmSales165::CheckBill() {
     if (DTPIssTime.Value().Format("HHmm") > DTPRemTime.Value().Format("HHmm"))
         return refuse(&DTPRemTime, "Time of invoice can not be greater than time of Removal.", vbInformation,
                       kValidationCap);
-    return true;
-}
-
-bool frmSales165::ShowLockClash(const std::exception& e) {
-    const auto* d = dynamic_cast<const db::Error*>(&e);
-    if (!d || d->kind() != db::ErrorKind::LockClash) return false;
-    MsgBox(
-        "Someone else on network is working on same bill OR same data. Please save this bill after "
-        "some time. ",
-        vbInformation, "Help message - Save bill after some time");
     return true;
 }
 

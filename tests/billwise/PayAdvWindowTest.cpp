@@ -352,7 +352,8 @@ TEST(BillWiseReportWindows, RemindersShowAndTwoPreviews) {
     co.user.click(f.CmdPreVw);
     const long first = f.RunId();
     co.user.click(f.CmdPreVw);
-    EXPECT_EQ(WorkRows("RemLet", "RemLetId", first), 1);
+    EXPECT_NE(f.RunId(), first) << "a run's key is never given again";
+    EXPECT_EQ(WorkRows("RemLet", "RemLetId", f.RunId()), 1);
     EXPECT_EQ(AllRows("RemLet"), 1) << "the first run's rows went before the second was written";
     EXPECT_EQ(previews.texts.size(), 2u);
 }

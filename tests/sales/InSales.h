@@ -54,7 +54,22 @@ protected:
         return co.count(file, sql, params);
     }
 
+    static constexpr const char* kClashText =
+        "Someone else on network is working on same bill OR same data. Please save this bill after some "
+        "time. ";
+    // Another desk holds the file's write lock until the clash notice shows;
+    // ours waits for no lock.
+    void AnotherDeskHolds(const std::string& file, db::Connection& ours) {
+        otherDesk.Open(co.path(file));
+        otherDesk.BeginTrans();
+        ours.SetBusyTimeout(0);
+        co.dialogs.onEveryBox([this](const ui::MsgBoxRequest& box) {
+            if (box.Prompt == kClashText && otherDesk.TransLevel() > 0) otherDesk.RollbackTrans();
+        });
+    }
+
     TestCompany co{TestCompany::LoggedIn, RegisterWindows};
     long party = co.addAccount("ACME TRADERS");
     long product = co.addProduct("Steel Tubes");
+    db::Connection otherDesk;
 };

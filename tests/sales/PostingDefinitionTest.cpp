@@ -124,3 +124,21 @@ TEST_F(PostingDefinitions, TheWindowSavesShowsAndFindsADefinition) {
         EXPECT_EQ(f->cboVAT.ListIndex(), -1) << closeBox;
     }
 }
+
+TEST_F(PostingDefinitions, ASaveMeetingAnotherDesksLockShowsTheClashNoticeAndSavesOnRetry) {
+    auto& user = co.user;
+    user.menu(*MainWindow().Menu("mnuActPost2"));
+    auto* f = dynamic_cast<frmActSetKest*>(ui::ActiveForm());
+    ASSERT_NE(f, nullptr);
+    user.choose(f->cboDocId, "Sales invoice ");
+    user.date(f->DTPDate, Day(2024, 4, 1));
+    user.choose(f->cboVAT, "ACME TRADERS");
+    const long long before = Count(kSet, "SELECT count(*) FROM TaxSet1");
+    AnotherDeskHolds(kSet, Ctx().cnSet);
+    co.expectMsg(kClashText);
+    user.click(f->cmdSave);
+    EXPECT_EQ(Count(kSet, "SELECT count(*) FROM TaxSet1"), before);
+    co.expectMsg("Definition saved.");
+    user.click(f->cmdSave);
+    EXPECT_EQ(ComponentLedger(Ctx().cnSet, InForce(Day(2024, 4, 2)), Posting::Vat), party);
+}

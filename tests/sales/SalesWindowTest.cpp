@@ -307,6 +307,23 @@ TEST_F(SalesWindow, APartyIsFoundByNameOrCodeOrAdded) {
     EXPECT_EQ(f.TxtParty.Tag(), std::to_string(party));
 }
 
+TEST_F(SalesWindow, ExcisableGoodsAddedUnderAnotherDesksLockShowTheClashNotice) {
+    F& f = Open("mnuSalLabour2");
+    StartNew(f);
+    AnotherDeskHolds(kMst, Ctx().cnMst);
+    co.expectMsg("Excisable Goods Name not found.\nDo you want add new one? ", vbYes);
+    co.expectMsg(kClashText);
+    Retype(f.CboExGood, "Copper Wire");
+    user.keys("\r");
+    EXPECT_EQ(ActiveControl(), &f.CboExGood);
+    EXPECT_EQ(Count(kMst, "SELECT count(*) FROM ExGood"), 0);
+    co.expectMsg("Excisable Goods Name not found.\nDo you want add new one? ", vbYes);
+    user.keys("\r");
+    EXPECT_EQ(f.CboExGood.Tag(),
+              std::to_string(
+                  co.value(kMst, "SELECT ExGoodId FROM ExGood WHERE ExGoodName = 'Copper Wire'").ToLong()));
+}
+
 TEST_F(SalesWindow, ExcisableGoodsAreFoundAddedAndProposed) {
     co.exec(kMst, "INSERT INTO ExGood (ExGoodId, ExGoodName) VALUES (4, 'Steel Tubes')");
     F& f = Open("mnuSalLabour2");

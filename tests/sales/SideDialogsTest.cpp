@@ -285,6 +285,25 @@ TEST_F(BankInformation, TheDialogHandsItsChoiceToTheBill) {
     EXPECT_EQ(co.value(kMst, "SELECT ActUsrCode1 FROM ActMst WHERE ActId = ?", {bank}).ToString(), "55");
 }
 
+TEST_F(BankInformation, TheDialogMeetingAnotherDesksLockShowsTheClashNoticeAndStays) {
+    F& f = BillWithLine();
+    co.dialogs.onModal("frmBankInfo", [&](Form& form) {
+        auto& d = dynamic_cast<frmBankInfo&>(form);
+        co.user.choose(d.cmbOurBank, "STATE BANK");
+        co.user.focus(d.CmbCntry);
+        co.user.keys("Germany");
+        AnotherDeskHolds(kMst, Ctx().cnMst);
+        co.expectMsg(kClashText);
+        co.user.click(d.cmdOk);
+        EXPECT_TRUE(d.Loaded());
+        EXPECT_EQ(Count(kMst, "SELECT count(*) FROM BOCI"), 0);
+        co.user.click(d.cmdOk);
+        EXPECT_FALSE(d.Loaded());
+    });
+    user.click(f.cmdBnkInfo);
+    EXPECT_EQ(f.lngBociId, co.value(kMst, "SELECT BOCIId FROM BOCI WHERE CountryName = 'Germany'").ToLong());
+}
+
 // A new bill with two detail lines and a bank, saved: the year file holds them.
 TEST_F(BankInformation, ASavedBillKeepsItsDetailLinesAndBank) {
     RegisterBillwiseForms();
