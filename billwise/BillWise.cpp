@@ -10,6 +10,7 @@
 #include "platform/ui/Constants.h"
 #include "platform/ui/Dialogs.h"
 #include "rules/Accounts.h"
+#include "rules/LockClash.h"
 #include "rules/Decimals.h"
 #include "rules/DocType.h"
 
@@ -193,7 +194,9 @@ std::optional<Refusal> CheckAdjustment(const Listing& l) {
     return std::nullopt;
 }
 
-SaveClash::SaveClash() : db::Error(db::ErrorKind::LockClash, kSaveClashText, "Kestravon.BillWise") {}
+std::string SaveClashText() { return "(Saving bill wise) " + LockClashText(); }
+
+SaveClash::SaveClash() : db::Error(db::ErrorKind::LockClash, SaveClashText(), "Kestravon.BillWise") {}
 
 namespace detail {
 void RequireTransaction(const db::Connection& cn) {
@@ -316,7 +319,7 @@ bool ShowBillWiseFailure(const std::exception& e) {
     const auto* d = dynamic_cast<const db::Error*>(&e);
     if (!d) return false;
     if (d->kind() == db::ErrorKind::LockClash) {
-        ui::MsgBox(kSaveClashText, ui::vbInformation, "Help message - Save bill after some time");
+        ui::MsgBox(SaveClashText(), ui::vbInformation, kLockClashTitle);
         return true;
     }
     ui::MsgBox("(Saving bill wise): " + d->description() + " " + std::to_string(d->number()) + " " +

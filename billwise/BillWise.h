@@ -108,9 +108,8 @@ class SaveClash : public db::Error {
 public:
     SaveClash();
 };
-inline constexpr const char* kSaveClashText =
-    "(Saving bill wise) Someone else on network is working on same bill OR same data. Please save this "
-    "bill after some time. ";
+// The clash notice of a bill-wise save: the one notice behind its own prefix.
+std::string SaveClashText();
 
 // Writes the result for the document as finally saved: its adjustments and
 // its own open item. Throws SaveClash when an adjusted item has no longer that

@@ -11,6 +11,7 @@
 #include "platform/ui/Dialogs.h"
 #include "purchase/PurSave.h"
 #include "purchase/frmPur170EX.h"
+#include "rules/LockClash.h"
 #include "shell/LibFun01.h"
 #include "shell/LibProc01.h"
 #include "shell/WorkingContext.h"
@@ -23,9 +24,6 @@ namespace {
 
 constexpr const char* kValidation = "Validation message";
 constexpr const char* kValidationCap = "Validation Message";
-constexpr const char* kLockClash =
-    "Someone else on network is working on same bill OR same data. Please save this bill after some time. ";
-constexpr const char* kLockTitle = "Help message - Save bill after some time";
 
 long TagKey(const Control& c) { return static_cast<long>(kv::Val(c.Tag())); }
 
@@ -236,7 +234,7 @@ bool frmPur170EX::SavePurInv() {
         return false;
     } catch (const PostFailure& e) {
         if (e.lockClash)
-            MsgBox(kLockClash, vbInformation, kLockTitle);
+            MsgBox(LockClashText(), vbInformation, kLockClashTitle);
         else
             ShowSaveError(e.what(), e.number, e.source);
         return false;
@@ -245,7 +243,7 @@ bool frmPur170EX::SavePurInv() {
         const bool clash =
             dynamic_cast<const billwise::SaveClash*>(&e) || (d && d->kind() == db::ErrorKind::LockClash);
         if (clash)
-            MsgBox(std::string(kLockClash) + "Id:\r" + std::to_string(lngTrnId), vbInformation, kLockTitle);
+            MsgBox(LockClashText(lngTrnId), vbInformation, kLockClashTitle);
         else
             ShowSaveError(e.what(), d ? d->number() : 0, d ? d->source() : std::string());
         return false;

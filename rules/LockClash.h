@@ -1,6 +1,7 @@
 #pragma once
 // The one notice of a save that met another desk's lock.
 #include <exception>
+#include <optional>
 #include <string>
 
 #include "platform/db/Error.h"
@@ -10,12 +11,12 @@
 inline constexpr const char* kLockClashTitle = "Help message - Save bill after some time";
 
 // The notice's text; a save that names the document it held adds "Id:", a line
-// break and the document's key.
-inline std::string LockClashText(long id = 0) {
+// break and the document's key (0 for a document not yet saved).
+inline std::string LockClashText(std::optional<long> id = std::nullopt) {
     std::string text =
         "Someone else on network is working on same bill OR same data. Please save this bill after some "
         "time. ";
-    if (id > 0) text += "Id:\r\n" + std::to_string(id);
+    if (id) text += "Id:\r\n" + std::to_string(*id);
     return text;
 }
 
@@ -25,7 +26,8 @@ inline bool IsLockClash(const std::exception& e) {
 }
 
 // Shows the notice and gives true when the failure was a lock clash.
-inline bool ShowLockClash(const std::exception& e, long id = 0, const std::string& title = kLockClashTitle) {
+inline bool ShowLockClash(const std::exception& e, std::optional<long> id = std::nullopt,
+                          const std::string& title = kLockClashTitle) {
     if (!IsLockClash(e)) return false;
     ui::MsgBox(LockClashText(id), ui::vbInformation, title);
     return true;

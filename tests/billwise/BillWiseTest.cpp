@@ -180,7 +180,7 @@ TEST_F(BillWise, AnotherDeskSettlingAListedItemFirstWritesNothing) {
         t.Commit();
         FAIL() << "the stale allocation was written";
     } catch (const SaveClash& e) {
-        EXPECT_EQ(e.description(), kSaveClashText);
+        EXPECT_EQ(e.description(), SaveClashText());
     }
     EXPECT_EQ(Rows("AgA1") + Rows("AgA2"), before);
 

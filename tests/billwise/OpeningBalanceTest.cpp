@@ -238,7 +238,7 @@ TEST_F(OpeningBalances, AllocationOvertakenByAnotherDeskWritesNothing) {
     auto& f = co.open<F>();
     Enter(f, 1, "State Bank", "200", "Dr");
     Enter(f, 2, "Ravi Traders", "1000", "Dr");
-    co.expectMsg(billwise::kSaveClashText);
+    co.expectMsg(billwise::SaveClashText());
     user.click(f.CmdSave);
     EXPECT_EQ(co.count(kTrn, "SELECT COUNT(*) FROM OpBal"), 0);
     EXPECT_EQ(co.count(kTrn, "SELECT COUNT(*) FROM AgA1"), 1);

@@ -490,7 +490,7 @@ TEST_F(PurSaveWindow, LockClashWritesNothingAndKeepsTheInvoice) {
     co.expectMsg(
         "Someone else on network is working on same bill OR same data. Please save this bill after some "
         "time. "
-        "Id:\r0");
+        "Id:\r\n0");
     user.click(f.CmdSave);
     otherDesk.RollbackTrans();
     EXPECT_EQ(co.dialogs.lastBox().Title, "Help message - Save bill after some time");
