@@ -192,10 +192,6 @@ void Year(db::Connection& cn, const CompanyYearSize& size, Random& r, CompanyYea
 
 void Settings(db::Connection& cn) {
     db::Transaction t(cn);
-    cn.Execute(
-        "CREATE TABLE IF NOT EXISTS WTRateDocSet (WTRateDocSetID INTEGER NOT NULL UNIQUE, DocId SMALLINT "
-        "DEFAULT 0, "
-        "ERPDocType VARCHAR(2) COLLATE NOCASE DEFAULT '')");
     const std::pair<std::int16_t, const char*> kinds[] = {{kReceiptNote, "1"},
                                                           {kPurchaseInvoice, "1"},
                                                           {kSalesInvoice, "1"},

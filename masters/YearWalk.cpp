@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "platform/base/Text.h"
+#include "shell/Company.h"
 #include "shell/WorkingContext.h"
 
 std::string CompanyYear::Text() const {
@@ -24,12 +25,12 @@ std::vector<CompanyYear> YearsOfCompany(const db::Connection& cnSys, int company
 }
 
 // The year's file: the open year's own connection, else one of its own, or
-// none when the name is not a bare file name of the program folder or the file
-// cannot be opened as a database.
+// none when the name is not a year file name of that company and year or the
+// file cannot be opened as a database.
 std::optional<db::Connection> OpenYear(const CompanyYear& year) {
     auto& c = Ctx();
     if (year.OldId == c.intOldId && c.cnTrn.IsOpen()) return c.cnTrn;
-    const auto file = ResolveProgramFile(year.DbName);
+    const auto file = YearFilePath(c.intNewId, year.OldId, year.DbName);
     if (!file) return std::nullopt;
     db::Connection cn;
     try {

@@ -43,7 +43,8 @@ struct YearWalkResult {
 };
 
 // The company's years from OldMst in the order read; each year's file is a
-// bare file name in the program folder, the open year read through cnTrn. The
+// year file name of the company and that year in the program folder, the open
+// year read through cnTrn. The
 // probes run in order on each year and the first row found ends the walk. A
 // table missing from a file skips that probe; a file that is missing, refused
 // or not a database, and any other error, ends the walk as well, so a check

@@ -85,8 +85,9 @@ TEST(DeliveredFiles, SetupTableListsSetupFilesAndTemplates) {
     EXPECT_EQ(templates, kTemplates);
 }
 
-// A template script changed without a new version would leave companies created
-// after an upgrade on the old tables: every change must raise the version.
+// A script changed without a new version would leave companies created after
+// an upgrade on the old tables, and an installation's own files as they were:
+// every change to any delivered script must raise its version.
 TEST(DeliveredFiles, TemplateVersionsFollowTheirScripts) {
     std::ifstream lock(std::string(KV_SOURCE_DIR) + "/data/sql/templates.lock");
     ASSERT_TRUE(lock) << "data/sql/templates.lock is missing";
@@ -95,7 +96,6 @@ TEST(DeliveredFiles, TemplateVersionsFollowTheirScripts) {
     int version;
     while (lock >> name >> version >> hash) recorded[name] = {version, hash};
     for (const auto& f : data::DeliveredFiles()) {
-        if (!f.isTemplate) continue;
         std::ostringstream h;
         h << std::hex << Fnv1a(f.sql);
         const auto it = recorded.find(f.name);

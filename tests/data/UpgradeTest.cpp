@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -48,10 +49,43 @@ std::vector<std::string> Tables(const db::Connection& cn) {
 
 std::string Cell(const db::Value& v) { return db::TypeName(v.type()) + ":" + v.ToString(); }
 
-// A table's columns with type, not-null, default and key, its indexes with
-// their columns, and its rows.
+// A statement as SQLite keeps it, without its comments and layout, so that
+// only what it makes counts: collations, constraints and index order included.
+std::string Statement(const db::Value& sql) {
+    if (sql.IsNull()) return "-";
+    std::string out;
+    const std::string text = sql.ToString();
+    bool space = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char ch = text[i];
+        if (ch == '-' && i + 1 < text.size() && text[i + 1] == '-') {
+            while (i < text.size() && text[i] != '\n') ++i;
+            space = true;
+            continue;
+        }
+        if (std::isspace(static_cast<unsigned char>(ch))) {
+            space = true;
+            continue;
+        }
+        const bool tight = ch == '(' || ch == ')' || ch == ',';
+        if (space && !tight && !out.empty() && out.back() != '(' && out.back() != ',') out += ' ';
+        space = false;
+        out += static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    }
+    return out;
+}
+
+std::string StatementOf(const db::Connection& cn, const std::string& name) {
+    db::Recordset rs;
+    rs.Open(cn, "SELECT sql FROM sqlite_master WHERE name = ?", {name});
+    return rs.Eof() ? "-" : Statement(rs[0].value());
+}
+
+// A table's statement, its columns with type, not-null, default and key, its
+// indexes with their columns and statements, and its rows.
 std::string DescribeTable(const db::Connection& cn, const std::string& table) {
     std::ostringstream out;
+    out << StatementOf(cn, table) << "\n";
     db::Recordset rs;
     rs.Open(cn, "SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_info(?)", {table});
     for (; !rs.Eof(); rs.MoveNext())
@@ -63,7 +97,7 @@ std::string DescribeTable(const db::Connection& cn, const std::string& table) {
         db::Recordset cols;
         cols.Open(cn, "SELECT name FROM pragma_index_info(?) ORDER BY seqno", {rs[0].ToString()});
         for (; !cols.Eof(); cols.MoveNext()) out << cols[0].ToString() << " ";
-        out << ")\n";
+        out << ") " << StatementOf(cn, rs[0].ToString()) << "\n";
     }
     std::vector<std::string> rows;
     rs.Open(cn, "SELECT * FROM \"" + table + "\"");
@@ -83,13 +117,19 @@ std::string DescribeTable(const fs::path& file, const std::string& table) {
     return DescribeTable(cn, table);
 }
 
-// Everything a file holds: its layout stamp and every table.
+// Everything a file holds: its layout stamp, every table, and any view or trigger.
 std::string Describe(const fs::path& file, const std::set<std::string, kv::ILess>& leaveOut = {}) {
     db::Connection cn;
     cn.Open(file);
     std::string text = "layout " + std::to_string(data::FileLayout(cn)) + "\n";
     for (const auto& table : Tables(cn))
         if (!leaveOut.count(table)) text += "table " + table + "\n" + DescribeTable(cn, table);
+    db::Recordset rs;
+    rs.Open(
+        cn,
+        "SELECT type, name, sql FROM sqlite_master WHERE type IN ('view', 'trigger') ORDER BY lower(name)");
+    for (; !rs.Eof(); rs.MoveNext())
+        text += rs[0].ToString() + " " + rs[1].ToString() + " " + Statement(rs[2].value()) + "\n";
     return text;
 }
 
@@ -165,8 +205,9 @@ TEST_F(Upgrade, EarlierFilesOfEveryKindTakeTheScriptsLayout) {
             const std::string layout = DescribeTable(old, "KeyMarks");
             EXPECT_EQ(
                 layout.substr(0, layout.find("row ")),
-                "TblName TEXT 1 Null: 0\nLastId INTEGER 1 Text:0 0\nindex sqlite_autoindex_KeyMarks_1 1 "
-                "(TblName )\n");
+                "CREATE TABLE KEYMARKS(TBLNAME TEXT NOT NULL UNIQUE COLLATE NOCASE,LASTID INTEGER NOT NULL "
+                "DEFAULT 0)\nTblName TEXT 1 Null: 0\nLastId INTEGER 1 Text:0 0\nindex "
+                "sqlite_autoindex_KeyMarks_1 1 (TblName ) -\n");
             if (HasTable(folder / name, "KeyMarks")) {
                 const std::string fresh = DescribeTable(folder / name, "KeyMarks");
                 EXPECT_EQ(layout.substr(0, layout.find("row ")), fresh.substr(0, fresh.find("row ")));

@@ -345,15 +345,19 @@ TEST_F(Accounts, DeleteRefusedWhenAYearCannotBeLookedInto) {
     // A year file whose SP lacks the company column: an unexpected error.
     {
         db::Connection odd;
-        std::filesystem::copy_file(co.path("ZQDATSet1.mdb"), co.path("T13.sdb"));
-        odd.Open(co.path("T13.sdb"));
+        std::filesystem::copy_file(co.path("ZQDATSet1.mdb"), co.path("T12.sdb"));
+        odd.Open(co.path("T12.sdb"));
         odd.Execute("Create table SP (SPId INTEGER)");
     }
     const std::vector<Case> cases{
         {"T19.sdb", "File T19.sdb not found"},
         {"../T11.sdb", "File ../T11.sdb not found"},
         {"ZQDATSet1.mdb/../T11.sdb", "File ZQDATSet1.mdb/../T11.sdb not found"},
-        {"T13.sdb", "no such column"},
+        // Files that are there but are not this year's: the master file has no
+        // documents to find, another year's file not this year's.
+        {"M1.sdb", "File M1.sdb not found"},
+        {"T11.sdb", "File T11.sdb not found"},
+        {"T12.sdb", "no such column"},
     };
     for (const Case& c : cases) {
         co.exec(kSys, "Update OldMst set DbName = ? where OldId = 2", {c.dbName});

@@ -319,7 +319,7 @@ TEST_F(ProductTree, AProductUsedInAnyYearStays) {
 TEST_F(ProductTree, AYearFileThatCannotBeReadDeletesNothing) {
     const long s = Sub(Main("Steel", "01"), "Rods", "0101");
     const long p = Product(s, "Rod");
-    for (const std::string name : {"Gone.sdb", "../M1.sdb"}) {
+    for (const std::string name : {"Gone.sdb", "../M1.sdb", "M1.sdb"}) {
         co.exec(kSys, "Delete from OldMst where OldId = 2");
         co.exec(kSys,
                 "Insert into OldMst (OldId, NewId, OldFrDt, OldToDt, DbName) values (2, 1, '2003-04-01', "

@@ -270,6 +270,21 @@ TEST_F(CompanyFiles, WindowsOfOneCompanyNeverSaveIntoAnother) {
         EXPECT_EQ(co.count(file, "select count(*) from FormDef where MenuName = 'mnuSal1'"), 0) << file;
 }
 
+// A company made while another is open gets its print layouts and entry
+// windows in its own settings file, under its own id.
+TEST_F(CompanyFiles, ANewCompanysPrintLayoutsAndEntryWindowsAreItsOwn) {
+    AddSecondCompany();
+    EXPECT_EQ(
+        co.count("X2.sdb", "select count(*) from PrnFrmt where NewID = 2 and OldId = 1 and RptHdng = ''"),
+        14);
+    EXPECT_EQ(co.count("X2.sdb", "select count(*) from PrnFrmt where NewID <> 2"), 0);
+    EXPECT_EQ(co.value("X2.sdb", "select FrmtName from PrnFrmt where DocId = 69").ToString(), "RptJVWP.rpt");
+    EXPECT_EQ(co.count("X2.sdb", "select count(*) from FormDef1 where NewId = 2"), 4);
+    EXPECT_EQ(co.count("X2.sdb", "select count(*) from FormDef1 where NewId <> 2"), 0);
+    EXPECT_EQ(co.count(TestCompany::kSet, "select count(*) from PrnFrmt where NewID <> 1"), 0);
+    EXPECT_EQ(co.count(TestCompany::kSet, "select count(*) from FormDef1 where NewId <> 1"), 0);
+}
+
 // Names are kept as typed: the chosen user is found by his id, never by his
 // name trimmed.
 TEST_F(CompanyFiles, RightsGoToTheChosenUser) {
