@@ -10,9 +10,9 @@
 #include "platform/ui/Constants.h"
 #include "platform/ui/Dialogs.h"
 #include "rules/Accounts.h"
-#include "rules/LockClash.h"
 #include "rules/Decimals.h"
 #include "rules/DocType.h"
+#include "rules/LockClash.h"
 
 namespace billwise {
 

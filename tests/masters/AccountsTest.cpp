@@ -217,16 +217,9 @@ TEST_F(Accounts, GroupChangeStopsOnALockClashWithNothingWritten) {
     user.type(f.txtActCode, "ACM");
     user.choose(f.cmbGrp, "Sundry Debtors");
 
-    db::Connection otherDesk;
-    otherDesk.Open(co.path(kTrn));
-    otherDesk.BeginTrans();
-    Ctx().cnTrn.SetBusyTimeout(50);
-    dialogs.onEveryBox([](const MsgBoxRequest&) {});  // the other desk's lock is meant to be there
-    co.expectMsg(
-        "Someone else on network is working on same bill OR same data. Please save this bill after some "
-        "time. ");
+    testing_support::AnotherDesk otherDesk(co, kTrn, &Ctx().cnTrn);
     user.click(f.CmdSave);
-    otherDesk.RollbackTrans();
+    otherDesk.release();
 
     EXPECT_EQ(co.value(kMst, "select ActGrpId || ActUsrCode1 from ActMst where ActId = ?", {id}).ToString(),
               "5");

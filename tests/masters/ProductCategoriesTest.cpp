@@ -88,16 +88,9 @@ TEST_F(ProductCategories, ALockClashShowsTheOneNoticeAndWritesNothing) {
     user.click(f.cmdNew);
     user.type(f.txtName, "Matt");
 
-    db::Connection otherDesk;
-    otherDesk.Open(co.path(kMst));
-    otherDesk.BeginTrans();
-    Ctx().cnMst.SetBusyTimeout(50);
-    co.dialogs.onEveryBox([](const MsgBoxRequest&) {});  // the other desk's lock is meant to be there
-    co.expectMsg(
-        "Someone else on network is working on same bill OR same data. Please save this bill after some "
-        "time. ");
+    testing_support::AnotherDesk otherDesk(co, kMst, &Ctx().cnMst);
     user.click(f.cmdSave);
-    otherDesk.RollbackTrans();
+    otherDesk.release();
     EXPECT_EQ(co.dialogs.lastBox().Title, "Help message - Save bill after some time");
     EXPECT_EQ(co.count(kMst, "Select count(*) from PrdMst1 where PrdName1 = 'Matt'"), 0);
 }

@@ -482,17 +482,9 @@ TEST_F(PurSaveWindow, SavedThroughTheWindowWithTheBillWiseWindowScripted) {
 
 TEST_F(PurSaveWindow, LockClashWritesNothingAndKeepsTheInvoice) {
     F& f = Typed();
-    db::Connection otherDesk;
-    otherDesk.Open(co.path(TestCompany::kTrn));
-    otherDesk.BeginTrans();
-    Ctx().cnTrn.SetBusyTimeout(50);
-    co.dialogs.onEveryBox([](const MsgBoxRequest&) {});  // the other desk's lock is meant to be there
-    co.expectMsg(
-        "Someone else on network is working on same bill OR same data. Please save this bill after some "
-        "time. "
-        "Id:\r\n0");
+    testing_support::AnotherDesk otherDesk(co, TestCompany::kTrn, &Ctx().cnTrn, "Id:\r\n0");
     user.click(f.CmdSave);
-    otherDesk.RollbackTrans();
+    otherDesk.release();
     EXPECT_EQ(co.dialogs.lastBox().Title, "Help message - Save bill after some time");
     EXPECT_FALSE(f.blnSaved);
     EXPECT_EQ(co.count(TestCompany::kTrn, "SELECT count(*) FROM SP"), 0);

@@ -125,19 +125,11 @@ TEST_F(RateRows, AFailedWriteCommitsNothingAndGivesItsKeyBack) {
 TEST_F(RateRows, ALockClashShowsTheOneNoticeAndWritesNothing) {
     Rate(kPrd, 0, Day(5, 1), {{"SalRate", 100}});
     f.Fg.SetTextMatrix(1, 12, "150");
-    db::Connection otherDesk;
-    otherDesk.Open(co.path(testing_support::TestCompany::kMst));
-    otherDesk.BeginTrans();
-    cnMst.SetBusyTimeout(50);
-    co.dialogs.onEveryBox([](const ui::MsgBoxRequest&) {});  // the other desk's lock is meant to be there
-    const std::string notice =
-        "Someone else on network is working on same bill OR same data. Please save this bill after some "
-        "time. ";
-    co.expectMsg(notice);
+    testing_support::AnotherDesk otherDesk(co, testing_support::TestCompany::kMst, &cnMst);
     UpRatePrd(f.Fg, 1, cnMst, kPrd, Day(7, 1), 0, kSalesSide, 110, 1, 1, 0);
-    co.expectMsg(notice);
+    otherDesk.expectClash();
     InsPrtyWRate(cnMst, std::nullopt, 1, kPrd, 0, kAddRateRow, Day(7, 1), {.salRate = 110});
-    otherDesk.RollbackTrans();
+    otherDesk.release();
     EXPECT_EQ(Rows(), 1);
 }
 

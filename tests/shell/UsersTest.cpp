@@ -334,21 +334,14 @@ TEST_F(Users, UserEntryMeetingAnotherDesksLockShowsTheOneNotice) {
     auto& list = Get<frmUserMaster>("frmUserMaster");
     dialogs.expectMsg("There is no record in the User master");
     user.show(list);
-    db::Connection otherDesk;
-    otherDesk.Open(co.folder / "S1.sdb");
     dialogs.onModal("frmUserEntry", [&](Form& f) {
         auto& e = dynamic_cast<frmUserEntry&>(f);
         user.type(e.txtName, "Anil");
         user.type(e.txtPass, "Pw 1");
         user.type(e.txtConf, "Pw 1");
-        e.cnSecure.SetBusyTimeout(50);
-        otherDesk.BeginTrans();
-        dialogs.onEveryBox([](const MsgBoxRequest&) {});  // the other desk's lock is meant to be there
-        dialogs.expectMsg(
-            "Someone else on network is working on same bill OR same data. Please save this bill after "
-            "some time. ");
+        testing_support::AnotherDesk otherDesk(co, TestCompany::kSec, &e.cnSecure);
         user.click(e.cmdSave);
-        otherDesk.RollbackTrans();
+        otherDesk.release();
         EXPECT_EQ(dialogs.lastBox().Title, "Help message - Save bill after some time");
         dialogs.expectMsg("There is no record in the User master");  // the list again, still empty
         user.click(e.cmdCancel);
@@ -493,15 +486,9 @@ TEST_F(Users, PasswordChangeMeetingAnotherDesksLockShowsTheOneNotice) {
     user.type(f.txtOldPass, kSuperPassword);
     user.type(f.txtNewPass, "New Pass");
     user.type(f.txtConfPass, "New Pass");
-    db::Connection otherDesk;
-    otherDesk.Open(co.path(TestCompany::kSys));
-    otherDesk.BeginTrans();
-    dialogs.onEveryBox([](const MsgBoxRequest&) {});  // the other desk's lock is meant to be there
-    dialogs.expectMsg(
-        "Someone else on network is working on same bill OR same data. Please save this bill after some "
-        "time. ");
+    testing_support::AnotherDesk otherDesk(co, TestCompany::kSys, nullptr);
     user.click(f.cmdSave);
-    otherDesk.RollbackTrans();
+    otherDesk.release();
     EXPECT_EQ(dialogs.lastBox().Title, "Help message - Save bill after some time");
     EXPECT_TRUE(f.Visible());
     user.menu(Item("mnuLogIn"));

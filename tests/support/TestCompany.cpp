@@ -160,4 +160,26 @@ void TestCompany::checkNothingLocked(const ui::MsgBoxRequest& box) {
     }
 }
 
+AnotherDesk::AnotherDesk(TestCompany& co, const std::string& file, db::Connection* ours, std::string tail)
+    : co_(co), tail_(std::move(tail)) {
+    cn_.Open(co.path(file));
+    cn_.BeginTrans();
+    if (ours) ours->SetBusyTimeout(50);
+    co.dialogs.onEveryBox([](const ui::MsgBoxRequest&) {});  // the lock is meant to be there
+    expectClash();
+}
+
+AnotherDesk::~AnotherDesk() { release(); }
+
+void AnotherDesk::expectClash() {
+    co_.expectMsg(
+        "Someone else on network is working on same bill OR same data. Please save this bill after some "
+        "time. " +
+        tail_);
+}
+
+void AnotherDesk::release() {
+    if (cn_.TransLevel() > 0) cn_.RollbackTrans();
+}
+
 }  // namespace testing_support

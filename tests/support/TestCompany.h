@@ -97,4 +97,24 @@ private:
     std::function<void()> registerMore_;
 };
 
+// Another desk holding the write lock on one of the company's files: `ours`,
+// when given, gives up at once (else the save waits its connection's time), and the saves that meet the lock
+// are each expected to show the one clash notice (with `tail` after it), however many `expectClash` asks. The
+// lock goes with release() or at the end of the scope.
+class AnotherDesk {
+public:
+    AnotherDesk(TestCompany& co, const std::string& file, db::Connection* ours, std::string tail = {});
+    ~AnotherDesk();
+    AnotherDesk(const AnotherDesk&) = delete;
+    AnotherDesk& operator=(const AnotherDesk&) = delete;
+
+    void expectClash();
+    void release();
+
+private:
+    TestCompany& co_;
+    std::string tail_;
+    db::Connection cn_;
+};
+
 }  // namespace testing_support

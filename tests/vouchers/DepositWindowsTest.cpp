@@ -109,16 +109,9 @@ TEST_F(ReceiptWindow, LockClashShowsTheOneNoticeAndWritesNothing) {
     Line(f, 1, "C4", "250");
     AcceptAdjustment();
 
-    db::Connection otherDesk;
-    otherDesk.Open(co.path(TestCompany::kTrn));
-    otherDesk.BeginTrans();
-    Ctx().cnTrn.SetBusyTimeout(50);
-    co.dialogs.onEveryBox([](const MsgBoxRequest&) {});  // the other desk's lock is meant to be there
-    co.expectMsg(
-        "Someone else on network is working on same bill OR same data. Please save this bill after some "
-        "time. ");
+    testing_support::AnotherDesk otherDesk(co, TestCompany::kTrn, &Ctx().cnTrn);
     co.user.click(f.cmdVchr(6));
-    otherDesk.RollbackTrans();
+    otherDesk.release();
     EXPECT_EQ(co.dialogs.lastBox().Title, "Help message - Save bill after some time");
     EXPECT_EQ(Count("SELECT COUNT(*) FROM File1"), 0);
     EXPECT_EQ(f.lblTotal.Caption(), "250.00");
