@@ -434,8 +434,7 @@ void frmPur170EX::CboParty_Validate(bool& Cancel) {
     Cancel = true;
     if (MsgBox("There is no party with this name.\n Do you want to add new one?", vbQuestion | vbYesNo) ==
         vbYes) {
-        newParty_ = true;
-        AddNewParty(typed, kPartyGroup);
+        newParty_ = AddNewParty(typed, kPartyGroup);
         SetPartyKind(0);
         return;
     }

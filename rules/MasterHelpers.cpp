@@ -132,8 +132,8 @@ void RenumberDoc(db::Connection& cnTrn, std::string_view oldPref, std::int64_t o
     t.Commit();
 }
 
-void AddNewParty(const std::string& partyName, std::int64_t actGrpId) {
-    if (!MayAddParty()) return;
+bool AddNewParty(const std::string& partyName, std::int64_t actGrpId) {
+    if (!MayAddParty()) return false;
     ui::Form& master = ui::GetForm("frmActMst");
     master.Load();
     auto& name = ControlOf<ui::TextBox>(master, "txtActName");
@@ -154,4 +154,5 @@ void AddNewParty(const std::string& partyName, std::int64_t actGrpId) {
     if (!listed && group.Style() != ui::vbComboDropdownList) group.SetText(groupName);
     ControlOf<ui::CommandButton>(master, "CmdNew").SetValue(true);
     master.Show(ui::vbModeless);
+    return true;
 }

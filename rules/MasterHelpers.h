@@ -48,5 +48,6 @@ void RenumberDoc(db::Connection& cnTrn, std::string_view oldPref, std::int64_t o
 
 // Opens the account master (frmActMst, by name) for a new party in the group:
 // the name in capitals and read-only until New, the group chosen, New run,
-// the window shown without waiting. Nothing for a user who may not add parties.
-void AddNewParty(const std::string& partyName, std::int64_t actGrpId);
+// the window shown without waiting. Nothing, and false, for a user who may not
+// add parties.
+bool AddNewParty(const std::string& partyName, std::int64_t actGrpId);

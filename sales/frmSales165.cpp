@@ -565,8 +565,7 @@ bool frmSales165::AskAddAccount(const std::string& who, const std::string& typed
     if (MsgBox("There is no " + who + " with this name.\n Do you want to add new one?",
                vbQuestion | vbYesNo) != vbYes)
         return false;
-    partyAdding_ = true;
-    AddNewParty(typed, kDebtorsGroup);
+    partyAdding_ = AddNewParty(typed, kDebtorsGroup);
     return true;
 }
 

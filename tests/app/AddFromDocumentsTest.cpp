@@ -35,7 +35,8 @@ struct AddCase {
     const char* window;
     const char* question;  // the window's own question before the check, if it asks first
     const char* refusal;
-    void (*add)(class AddFromDocuments&);  // opens the window, types the name and leaves it
+    void (*add)(class AddFromDocuments&);             // opens the window, types the name and leaves it
+    void (*then)(class AddFromDocuments&) = nullptr;  // what the window does next
 };
 
 class AddFromDocuments : public ::testing::TestWithParam<AddCase> {
@@ -51,6 +52,12 @@ public:
         user.focus(box);
         box.SetText("");
         user.keys(text);
+    }
+    // After the refusal a party the masters hold is taken as it is, not listed again.
+    static void KnownPartyListedOnce(ComboBox& parties) {
+        int listed = 0;
+        for (int i = 0; i < parties.ListCount(); ++i) listed += parties.List(i) == "ACME TRADERS";
+        EXPECT_EQ(listed, 1);
     }
     frmSales165& NewSalesBill() {
         auto& f = ByMenu<frmSales165>("mnuSalCom2");
@@ -94,6 +101,12 @@ const AddCase kAddCases[] = {
          t.NoRights();
          t.Retype(f.CboParty, "new buyer");
          t.user.keys("\r");
+     },
+     [](AddFromDocuments& t) {
+         auto& f = dynamic_cast<frmSales165&>(*ActiveForm());
+         t.Retype(f.CboParty, "acme traders");
+         t.user.keys("\r");
+         AddFromDocuments::KnownPartyListedOnce(f.CboParty);
      }},
     {"SalesBillProduct", nullptr, kProductRefused,
      [](AddFromDocuments& t) {
@@ -110,6 +123,12 @@ const AddCase kAddCases[] = {
          t.NoRights();
          t.Retype(f.CboParty, "new seller");
          t.user.keys("\r");
+     },
+     [](AddFromDocuments& t) {
+         auto& f = dynamic_cast<frmPur170EX&>(*ActiveForm());
+         t.Retype(f.CboParty, "acme traders");
+         t.user.keys("\r");
+         AddFromDocuments::KnownPartyListedOnce(f.CboParty);
      }},
     {"PurchaseInvoiceProduct", nullptr, kProductRefused,
      [](AddFromDocuments& t) {
@@ -135,6 +154,7 @@ TEST_P(AddFromDocuments, OnlyAUserWithTheMastersRightAdds) {
     EXPECT_FALSE(GetForm("frmActMst").Loaded());
     EXPECT_EQ(co.count(TestCompany::kMst, "SELECT count(*) FROM ActMst"), accounts);
     EXPECT_EQ(co.count(TestCompany::kMst, "SELECT count(*) FROM PrdMst"), products);
+    if (GetParam().then) GetParam().then(*this);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryWindowThatAdds, AddFromDocuments, ::testing::ValuesIn(kAddCases),
