@@ -20,11 +20,16 @@ const char kCr = '\r';
 
 // The table of a plain "Select Max(Key) from Table" query, whose answer is a
 // new key; "" for a query with conditions, whose answer is a number of a series.
-std::string KeyTable(std::string_view sql) {
-    static const std::regex plain(R"(^\s*select\s+max\s*\(\s*\w+\s*\)\s+from\s+(\w+)\s*;?\s*$)",
+// The table of "Select Max(key) from table" when the column is the table's key
+// (its first column); a document number's maximum has no key mark.
+std::string KeyTable(const db::Connection& cn, std::string_view sql) {
+    static const std::regex plain(R"(^\s*select\s+max\s*\(\s*(\w+)\s*\)\s+from\s+(\w+)\s*;?\s*$)",
                                   std::regex::icase);
     std::match_results<std::string_view::const_iterator> m;
-    return std::regex_match(sql.begin(), sql.end(), m, plain) ? m[1].str() : std::string();
+    if (!std::regex_match(sql.begin(), sql.end(), m, plain)) return {};
+    db::Recordset rs;
+    rs.Open(cn, "SELECT name FROM pragma_table_info(?) WHERE cid = 0", {m[2].str()});
+    return !rs.Eof() && kv::ToUpper(rs[0].ToString()) == kv::ToUpper(m[1].str()) ? m[2].str() : std::string();
 }
 
 }  // namespace
@@ -90,7 +95,7 @@ std::int64_t GetNextId(const db::Connection& cn, std::string_view sql, std::stri
         const db::Value v = rs.Eof() ? db::Value() : rs[0].value();
         std::int64_t highest = v.IsNull() || v.IsEmpty() ? 0 : v.ToLong();
         // A key is also above every key the key helper has given, deleted rows' included.
-        if (const std::string table = KeyTable(sql); !table.empty())
+        if (const std::string table = KeyTable(cn, sql); !table.empty())
             highest = std::max<std::int64_t>(highest, db::KeyMark(cn, table));
         return highest + 1;
     } catch (const db::Error& e) {

@@ -102,6 +102,7 @@ TEST_F(ShellHelpers, DataHelpersAndTheirBoxes) {
     EXPECT_EQ(GetNextId(cn, " select max( Id ) FROM empty "), 6);
     EXPECT_EQ(GetNextId(cn, "Select Max(Id) from Nulls"), 1);
     EXPECT_EQ(GetNextId(cn, "Select Max(SPId) from SP where SPId < ?", {}, {40}), 8);  // a series number
+    EXPECT_EQ(GetNextId(cn, "Select Max(Qty) from SP"), 1);  // not the key: the marks do not count
     EXPECT_EQ(GetFieldValue(cn, "Select Qty from SP where SPId = ?", {99}).ToString(), "");
     EXPECT_EQ(GetFieldValue(cn, "Select Qty from SP where SPId = ?", {7}), db::Value(""));
     EXPECT_TRUE(GetFieldValue(cn, "Select Qty from SP where SPId = ?", {41}).IsNumber());
