@@ -137,35 +137,8 @@ void WriteTdsCharges(db::Connection& cnTrn, const PurDoc& d) {
 }
 
 void WriteStockHeader(db::Connection& cnTrn, const SaveScope& scope, PurDoc& d) {
-    if (d.dontUpdateStock) {
-        if (d.keys.sf1Id > 0) {
-            rows::DeleteOf<rows::SF2>(cnTrn, d.keys.sf1Id);
-            rows::Delete<rows::SF1>(cnTrn, d.keys.sf1Id);
-        }
-        d.keys.sf1Id = 0;
-        return;
-    }
-    std::optional<rows::SF1> held;
-    if (d.keys.sf1Id > 0) held = rows::Load<rows::SF1>(cnTrn, d.keys.sf1Id);
-    rows::SF1 h;
-    if (held) {
-        h = *held;
-    } else {
-        h.SF1Id = NewKey<rows::SF1>(cnTrn);
-        h.DocPrefix = d.docPref;
-        h.DocNo = d.docNo;
-    }
-    h.NewID = scope.newId;
-    h.OldId = scope.oldId;
-    h.LocId = scope.locId;
-    h.SManId = h.GdnId = 0;
-    h.SttsId = "1";
-    h.DocId = kPurInvoice;
-    h.DocDate = d.docDate;
-    h.PartyId = d.partyId;
-    h.UserId = scope.userId;
-    Put(cnTrn, h, held.has_value());
-    d.keys.sf1Id = h.SF1Id;
+    sales::WriteStockHead(cnTrn, scope, {d.docPref, d.docNo, kPurInvoice, d.docDate, d.partyId},
+                          !d.dontUpdateStock, d.keys.sf1Id);
 }
 
 rows::SPDet LineRow(const PurDoc& d, const PurLine& l) {

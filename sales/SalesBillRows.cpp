@@ -177,15 +177,16 @@ void SaveLineDetail(db::Connection& cnTrn, const db::Connection& cnWork, long wi
                                            .SrNo = srNo});
 }
 
-void WriteBillStock(db::Connection& cnTrn, const SaveScope& scope, SalesBill& bill) {
+void WriteStockHead(db::Connection& cnTrn, const SaveScope& scope, const StockHead& doc, bool movesStock,
+                    long& sf1Id) {
     std::optional<rows::SF1> held;
-    if (bill.keys.sf1Id > 0) held = rows::Load<rows::SF1>(cnTrn, bill.keys.sf1Id);
-    if (!bill.MovesStock()) {
+    if (sf1Id > 0) held = rows::Load<rows::SF1>(cnTrn, sf1Id);
+    if (!movesStock) {
         if (held) {
             rows::DeleteOf<rows::SF2>(cnTrn, held->SF1Id);
             rows::Delete<rows::SF1>(cnTrn, held->SF1Id);
         }
-        bill.keys.sf1Id = 0;
+        sf1Id = 0;
         return;
     }
     rows::SF1 h;
@@ -193,8 +194,8 @@ void WriteBillStock(db::Connection& cnTrn, const SaveScope& scope, SalesBill& bi
         h = *held;
     } else {
         h.SF1Id = NewKey<rows::SF1>(cnTrn);
-        h.DocPrefix = bill.docPref;
-        h.DocNo = bill.docNo;
+        h.DocPrefix = doc.docPref;
+        h.DocNo = doc.docNo;
     }
     h.NewID = scope.newId;
     h.OldId = scope.oldId;
@@ -202,17 +203,23 @@ void WriteBillStock(db::Connection& cnTrn, const SaveScope& scope, SalesBill& bi
     h.SManId = 0;
     h.GdnId = 0;
     h.SttsId = "1";
-    h.DocId = bill.docId;
-    h.DocDate = bill.docDate;
-    h.PartyId = bill.partyId;
+    h.DocId = doc.docId;
+    h.DocDate = doc.docDate;
+    h.PartyId = doc.partyId;
     h.UserId = scope.userId;
     Put(cnTrn, h, held.has_value());
-    bill.keys.sf1Id = h.SF1Id;
+    sf1Id = h.SF1Id;
+}
 
-    rows::DeleteOf<rows::SF2>(cnTrn, h.SF1Id);
+void WriteBillStock(db::Connection& cnTrn, const SaveScope& scope, SalesBill& bill) {
+    WriteStockHead(cnTrn, scope, {bill.docPref, bill.docNo, bill.docId, bill.docDate, bill.partyId},
+                   bill.MovesStock(), bill.keys.sf1Id);
+    if (bill.keys.sf1Id == 0) return;
+    const long sf1Id = bill.keys.sf1Id;
+    rows::DeleteOf<rows::SF2>(cnTrn, sf1Id);
     for (const SalesLine& l : bill.lines)
         rows::Insert(cnTrn, rows::SF2{.SF2Id = NewKey<rows::SF2>(cnTrn),
-                                      .SF1Id = h.SF1Id,
+                                      .SF1Id = sf1Id,
                                       .SrNo = SrNo(l),
                                       .PrdId = l.Key(col::kPrdId),
                                       .Qty = l.Num(col::kQty),

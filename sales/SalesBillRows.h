@@ -4,6 +4,7 @@
 // keys from the key marks and throws db::Error (links::LinkSourceGone for a
 // drawn line whose offer is gone); the save sequences them.
 #include <cstddef>
+#include <string>
 #include <vector>
 
 #include "platform/base/Date.h"
@@ -42,6 +43,19 @@ void SaveLineDetail(db::Connection& cnTrn, const db::Connection& cnWork, long wi
 // SF1/SF2: the stock movement of a bill that moves stock (its key into
 // bill.keys.sf1Id); a bill that no longer does loses it (sf1Id 0).
 void WriteBillStock(db::Connection& cnTrn, const SaveScope& scope, SalesBill& bill);
+
+// SF1 of any document that moves stock: found by sf1Id or added (its key into
+// sf1Id) with the document's prefix and number; removed with its SF2 lines, and
+// sf1Id cleared, when the document no longer moves stock.
+struct StockHead {
+    std::string docPref;
+    long docNo = 0;
+    int docId = 0;
+    kv::Date docDate;
+    long partyId = 0;
+};
+void WriteStockHead(db::Connection& cnTrn, const SaveScope& scope, const StockHead& doc, bool movesStock,
+                    long& sf1Id);
 
 // Ex1: one register line per grid line, found by product and line number;
 // the bill's rows that no grid line keeps are deleted first. Not for a proforma.
