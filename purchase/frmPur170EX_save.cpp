@@ -12,6 +12,7 @@
 #include "purchase/PurSave.h"
 #include "purchase/frmPur170EX.h"
 #include "rules/LockClash.h"
+#include "sales/CompulsoryFields.h"
 #include "shell/LibFun01.h"
 #include "shell/LibProc01.h"
 #include "shell/WorkingContext.h"
@@ -120,25 +121,10 @@ bool frmPur170EX::ValidatePurInv() {
     if (TagKey(TxtParty) == 0) return refuse(&TxtParty, "Please select the Account.", kValidation);
     if (txtDocNo.Text().empty()) return refuse(&txtDocNo, "Please enter the document number.", kValidation);
     if (blnDocValid) {
-        struct Must {
-            Control* c;
-            bool empty;
-            const char* text;
-        };
-        const Must musts[] = {
-            {&TxtGRNNo, kv::Trim(TxtGRNNo.Text()).empty(), "Enter DC No."},
-            {&TxtOrderNo, kv::Trim(TxtOrderNo.Text()).empty(), "Enter Order No."},
-            {&TxtJW, TxtJW.Text().empty(), "Enter jobWork Name."},
-            {&TxtColor, TxtColor.Text().empty(), "Enter Color Name."},
-            {&txtLRNo, kv::Trim(txtLRNo.Text()).empty(), "Enter LR No."},
-            {&cmbChptNo, kv::Trim(cmbChptNo.Text()).empty(), "Enter Chapter Head No."},
-            {&txtVehNo, kv::Trim(txtVehNo.Text()).empty(), "Enter Vehicle No."},
-            {&txtDutyRate, kv::Val(txtDutyRate.Text()) == 0, "Enter Excise Duty Rate."},
-            {&CboExGood, TagKey(CboExGood) == 0, "Select Excisable Goods."},
-            {&txtRmk, kv::Trim(txtRmk.Text()).empty(), "Enter document remark."},
-        };
-        for (const Must& m : musts)
-            if (m.empty) return refuse(m.c, m.text, kValidationCap);
+        const sales::MissingField m =
+            sales::FirstMissingField({TxtGRNNo, TxtOrderNo, TxtJW, TxtColor, txtLRNo, cmbChptNo, txtVehNo,
+                                      txtDutyRate, CboExGood, txtRmk});
+        if (m.box) return refuse(m.box, m.text, kValidationCap);
     }
     if (Fg.Rows() <= 2) return refuse(&Fg, "Please select at least one product.", kValidation);
     const std::vector<PurLine> lines = InvoiceLines();

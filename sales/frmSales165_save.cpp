@@ -10,6 +10,7 @@
 #include "rules/LockClash.h"
 #include "sales/BillHeader.h"
 #include "sales/BillSave.h"
+#include "sales/CompulsoryFields.h"
 #include "sales/LineDefaults.h"
 #include "sales/frmSales165.h"
 #include "shell/LibFun01.h"
@@ -107,25 +108,10 @@ bool frmSales165::CheckBill() {
     if (kv::Trim(txtDocNo.Text()).empty())
         return refuse(&txtDocNo, "Please enter the document number.", vbInformation, kValidation);
     if (settings_.compulsoryFields) {
-        struct Must {
-            Control* c;
-            bool empty;
-            const char* text;
-        };
-        const Must musts[] = {
-            {&TxtDcNo, kv::Trim(TxtDcNo.Text()).empty(), "Enter DC No."},
-            {&TxtOrderNo, kv::Trim(TxtOrderNo.Text()).empty(), "Enter Order No."},
-            {&TxtJW, TxtJW.Text().empty(), "Enter jobWork Name."},
-            {&TxtColor, TxtColor.Text().empty(), "Enter Color Name."},
-            {&txtLRNo, kv::Trim(txtLRNo.Text()).empty(), "Enter LR No."},
-            {&cmbChptNo, kv::Trim(cmbChptNo.Text()).empty(), "Enter Chapter Head No."},
-            {&txtVehNo, kv::Trim(txtVehNo.Text()).empty(), "Enter Vehicle No."},
-            {&txtDutyRate, kv::Val(txtDutyRate.Text()) == 0, "Enter Excise Duty Rate."},
-            {&CboExGood, TagKey(CboExGood) == 0, "Select Excisable Goods."},
-            {&txtRmk, kv::Trim(txtRmk.Text()).empty(), "Enter document remark."},
-        };
-        for (const Must& m : musts)
-            if (m.empty) return refuse(m.c, m.text, vbInformation, kValidationCap);
+        const sales::MissingField m =
+            sales::FirstMissingField({TxtDcNo, TxtOrderNo, TxtJW, TxtColor, txtLRNo, cmbChptNo, txtVehNo,
+                                      txtDutyRate, CboExGood, txtRmk});
+        if (m.box) return refuse(m.box, m.text, vbInformation, kValidationCap);
     }
     const sales::SalesBill bill = GatherBill();
     if (bill.lines.empty())
