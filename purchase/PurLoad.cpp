@@ -23,18 +23,7 @@ namespace {
 
 using namespace col;
 
-std::string Text(const db::Connection& cn, std::string_view sql, const db::Params& params) {
-    const db::Value v = db::QueryValue(cn, sql, params);
-    return v.IsNull() ? std::string() : v.ToString();
-}
-
 std::string Fmt(double v) { return FormatDec(v, 0); }
-
-const char* TaxKindName(long code) {
-    for (const auto& [text, c] : kLineTaxKinds)
-        if (c == code) return text;
-    return "";
-}
 
 constexpr const char* kAsPerDc = "As per DC detail";
 
@@ -99,10 +88,10 @@ std::vector<PurLine> LoadPurLines(const db::Connection& cnTrn, const db::Connect
         l.Set(kRateDec, at(3));
         l.Set(kNos, std::to_string(d.ArtNo));
         if (d.PackId > 0)
-            l.Set(kPack, Text(cnMst, "SELECT PackType FROM PackMst WHERE TypeId = ?", {d.PackId}));
+            l.Set(kPack, db::QueryText(cnMst, "SELECT PackType FROM PackMst WHERE TypeId = ?", {d.PackId}));
         l.Set(kQty, FormatDec(d.Qty, static_cast<int>(kv::Val(l.Text(kQtyDec)))));
         if (d.UnitId > 0)
-            l.Set(kUnit, Text(cnMst, "SELECT UnitSName FROM UnitMst WHERE UnitId = ?", {d.UnitId}));
+            l.Set(kUnit, db::QueryText(cnMst, "SELECT UnitSName FROM UnitMst WHERE UnitId = ?", {d.UnitId}));
         l.Set(kRate, FormatDec(d.Rate, static_cast<int>(kv::Val(l.Text(kRateDec)))));
         l.Set(kDiscRate, Fmt(d.Disc1Rate));
         l.Set(kDiscVal, Fmt(d.Disc1Val));
@@ -120,7 +109,7 @@ std::vector<PurLine> LoadPurLines(const db::Connection& cnTrn, const db::Connect
         l.Set(kHECessVal, Fmt(d.HECessVal));
         l.Set(kAdd, Fmt(d.Add1Val));
         const int type = LineTaxType(d.PrdExt5, TaxCodeKind::TypeAndMark);
-        l.Set(kTaxType, type >= 1 ? TaxKindName(type) : "");
+        l.Set(kTaxType, type >= 1 ? LineTaxKindName(type) : "");
         l.Set(kTaxTypeId, std::to_string(type >= 1 ? type : 0));
         l.Set(kTaxRate, type >= 1 ? kv::NumberToText(d.STax1Rate) : "0");
         l.Set(kTaxVal, type >= 1 ? kv::NumberToText(d.STax1Val) : "0");
@@ -218,7 +207,8 @@ std::optional<LoadedPurInv> LoadPurInv(const db::Connection& cnTrn, const db::Co
         }
     }
     if (d.exGoodId > 0)
-        out.exGoodName = Text(cnMst, "SELECT ExGoodName FROM ExGood WHERE ExGoodId = ?", {d.exGoodId});
+        out.exGoodName =
+            db::QueryText(cnMst, "SELECT ExGoodName FROM ExGood WHERE ExGoodId = ?", {d.exGoodId});
 
     // The header's own charges, read by name: SPDet's columns of the same
     // names never reach it.

@@ -21,6 +21,12 @@ int LineExciseMark(std::string_view stored) {
     return text.size() < 2 ? 0 : static_cast<int>(kv::Val(text.substr(text.size() - 1)));
 }
 
+const char* LineTaxKindName(long code) {
+    for (const auto& [text, c] : kLineTaxKinds)
+        if (c == code) return text;
+    return "";
+}
+
 std::string PurLineTaxCode(int type, bool excise) {
     return std::to_string(type > 0 ? type : 0) + (excise ? "0" : "1");
 }

@@ -25,6 +25,8 @@ inline constexpr std::pair<const char*, long> kSalesTaxTypes[] = {
     {"MS", 9},      {"OMS", 10},           {"RD", 11},           {"URD", 12}};
 inline constexpr std::pair<const char*, long> kLineTaxKinds[] = {
     {"VAT", 1}, {"CST", 2}, {"RST", 4}, {"URD", 11}, {"S.T.", 9}};
+// The name the line lists show for a tax kind's code; "" when none has it.
+const char* LineTaxKindName(long code);
 // The entry of the sales-tax type list a new document starts on.
 inline constexpr int kDefaultSalesTaxType = 7;
 

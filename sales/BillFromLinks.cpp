@@ -33,15 +33,8 @@ std::optional<kv::Date> DateOf(const db::Value& v) {
     return v.ToDate();
 }
 
-// The tax kind name of the line lists with that code; "" when none has it.
-std::string TaxKindName(long code) {
-    for (const auto& [name, value] : kLineTaxKinds)
-        if (value == code) return name;
-    return "";
-}
-
 void SetTaxKind(SalesLine& l, long code) {
-    l.Set(kTaxType, TaxKindName(code));
+    l.Set(kTaxType, LineTaxKindName(code));
     l.Set(kTaxCode, std::to_string(code));
 }
 

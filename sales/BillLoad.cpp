@@ -25,11 +25,6 @@ namespace {
 
 using namespace col;
 
-std::string Text(const db::Connection& cn, std::string_view sql, const db::Params& params) {
-    const db::Value v = db::QueryValue(cn, sql, params);
-    return v.IsNull() ? std::string() : v.ToString();
-}
-
 std::string Fmt(double v) { return FormatDec(v, 2); }
 
 // Code and name of an account; both empty for none.
@@ -39,12 +34,6 @@ std::pair<std::string, std::string> Account(const db::Connection& cnMst, long ac
     rs.Open(cnMst, "SELECT ActUsrCode1, ActName FROM ActMst WHERE ActId = ?", {actId});
     if (rs.Eof()) return {};
     return {rs[0].ToString(), rs[1].ToString()};
-}
-
-const char* TaxKindName(long code) {
-    for (const auto& [text, c] : kLineTaxKinds)
-        if (c == code) return text;
-    return "";
 }
 
 }  // namespace
@@ -176,8 +165,8 @@ SalesLine LineOf(const LoadFiles& f, const SalesBill& b, const rows::SPDet& d, c
     const double factor = l.Num(kUnitFactor);
     l.Set(kPackId, std::to_string(d.PackId));
     l.Set(kNos, std::to_string(d.ArtNo));
-    l.Set(kPackName, Text(f.cnMst, "SELECT PackType FROM PackMst WHERE TypeId = ?", {d.PackId}));
-    l.Set(kUnitName, Text(f.cnMst, "SELECT UnitSName FROM UnitMst WHERE UnitId = ?", {d.UnitId}));
+    l.Set(kPackName, db::QueryText(f.cnMst, "SELECT PackType FROM PackMst WHERE TypeId = ?", {d.PackId}));
+    l.Set(kUnitName, db::QueryText(f.cnMst, "SELECT UnitSName FROM UnitMst WHERE UnitId = ?", {d.UnitId}));
     l.Set(kUnitId, std::to_string(d.UnitId));
     l.Set(kQty, kv::NumberToText(d.Qty));
     l.Set(kRate, Fmt(factor > 0 ? d.Rate * factor : d.Rate));
@@ -194,7 +183,7 @@ SalesLine LineOf(const LoadFiles& f, const SalesBill& b, const rows::SPDet& d, c
         l.Set(kTaxCode, "0"), l.Set(kTaxType, ""), l.Set(kTaxRate, "0"), l.Set(kTaxVal, "0");
     } else {
         l.Set(kTaxCode, std::to_string(type));
-        l.Set(kTaxType, TaxKindName(type));
+        l.Set(kTaxType, LineTaxKindName(type));
         l.Set(kTaxRate, kv::NumberToText(d.STax1Rate));
         l.Set(kTaxVal, kv::NumberToText(d.STax1Val));
     }
@@ -270,7 +259,8 @@ std::optional<LoadedBill> LoadBill(const LoadFiles& f, long spId, const BillSett
     std::tie(out.consigneeCode, out.consigneeName) = Account(f.cnMst, b.consigneeId);
     std::tie(out.customerCode, out.customerName) = Account(f.cnMst, b.customerId);
     if (b.exGoodId > 0)
-        out.exGoodName = Text(f.cnMst, "SELECT ExGoodName FROM ExGood WHERE ExGoodId = ?", {b.exGoodId});
+        out.exGoodName =
+            db::QueryText(f.cnMst, "SELECT ExGoodName FROM ExGood WHERE ExGoodId = ?", {b.exGoodId});
 
     b.purBillId = static_cast<long>(kv::Val(saved.front().RgEntNo));
     b.purPrdId = static_cast<long>(kv::Val(saved.front().RgPgNo));

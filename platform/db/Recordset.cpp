@@ -659,4 +659,9 @@ long QueryKey(const Connection& cn, std::string_view sql, const Params& params) 
     return v.IsNull() || v.IsEmpty() ? 0 : static_cast<long>(v.ToLong());
 }
 
+std::string QueryText(const Connection& cn, std::string_view sql, const Params& params) {
+    const Value v = QueryValue(cn, sql, params);
+    return v.IsNull() ? std::string() : v.ToString();
+}
+
 }  // namespace db

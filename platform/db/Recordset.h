@@ -110,5 +110,7 @@ private:
 Value QueryValue(const Connection& cn, std::string_view sql, const Params& params = {});
 // The same read as a key: 0 for no row, a null or an empty field.
 long QueryKey(const Connection& cn, std::string_view sql, const Params& params = {});
+// The same read as text: empty for no row or a null field.
+std::string QueryText(const Connection& cn, std::string_view sql, const Params& params = {});
 
 }  // namespace db
