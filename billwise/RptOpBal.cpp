@@ -43,19 +43,7 @@ void RptOpBal::cmdOk_Click() {
     SetRptWindow(Cr);
     Cr.Window.title = Caption();
     Cr.ReportFileName = "RptOpBal.rpt";
-    if (optPrinter.Value()) {
-        Cr.Destination = report::Destination::Printer;
-    } else if (optFile.Value()) {
-        if (kv::Trim(txtFileName.Text()).empty()) {
-            MsgBox("Please enter correct file name.", vbInformation, "Validation message");
-            txtFileName.SetFocus();
-            return;
-        }
-        Cr.Destination = report::Destination::File;
-        Cr.PrintFileName = txtFileName.Text();
-    } else {
-        Cr.Destination = report::Destination::Window;
-    }
+    if (!SetRptDestination(Cr, optPrinter, optFile, txtFileName)) return;
     static_cast<report::ReportSettings&>(Cr) = OpBalReportSettings();
     try {
         Cr.PrintReport();

@@ -95,26 +95,6 @@ bool IsParty(long actId) {
         {static_cast<long long>(actId)});
 }
 
-// The destination the output frame chose; false after the message when the
-// file has no name.
-bool SetDestination(report::ReportControl& cr, const OptionButton& printer, const OptionButton& file,
-                    TextBox& fileName) {
-    if (printer.Value()) {
-        cr.Destination = report::Destination::Printer;
-    } else if (file.Value()) {
-        if (kv::Trim(fileName.Text()).empty()) {
-            MsgBox("Please enter correct file name.", vbInformation, "Validation message");
-            fileName.SetFocus();
-            return false;
-        }
-        cr.Destination = report::Destination::File;
-        cr.PrintFileName = kv::Trim(fileName.Text());
-    } else {
-        cr.Destination = report::Destination::Window;
-    }
-    return true;
-}
-
 // The box of a failed database or report call.
 void ShowPrintingError(const std::exception& e, const std::string& layout) {
     if (const auto* r = dynamic_cast<const report::Error*>(&e)) {
@@ -475,7 +455,7 @@ void LinkPeriodReport::Ok() {
         ShowPrintingError(e, links::kLinkReportLayout);
         return;
     }
-    if (!SetDestination(Cr, optPrinter, optFile, txtFileName)) return;
+    if (!SetRptDestination(Cr, optPrinter, optFile, txtFileName)) return;
     RunReport(Cr, Caption(), links::kLinkReportLayout,
               links::LinkReportSettings(kind_, runId_, lblBaseMdl.Caption(), c.from, c.to));
 }
@@ -564,7 +544,7 @@ void RptDocAdj23::Ok() {
     HideProgress();
     // The run is committed (or rolled back) by now: the box may show.
     if (!failures.empty()) MsgBox(failures.front(), vbInformation, "Information Message");
-    if (!SetDestination(Cr, optPrinter, optFile, txtFileName)) return;
+    if (!SetRptDestination(Cr, optPrinter, optFile, txtFileName)) return;
     RunReport(Cr, Caption(), links::kDocAdjLayout, links::DocAdjReportSettings(c.from, c.to));
 }
 
@@ -679,7 +659,7 @@ void LinkDocReport::CmdOk_Click() {
         ShowPrintingError(e, links::kDocReportLayout);
         return;
     }
-    if (!SetDestination(Cr, optPrinter, optFile, txtFileName)) return;
+    if (!SetRptDestination(Cr, optPrinter, optFile, txtFileName)) return;
     RunReport(Cr, Caption(), links::kDocReportLayout,
               links::DocReportSettings(kind_, runId_, lblBaseMdl.Caption()));
 }

@@ -324,19 +324,7 @@ void CodeReportWindow::cmdOk_Click() {
     SetRptWindow(Cr);
     Cr.Window.title = Caption();
     Cr.ReportFileName = std::string(family_.reportName) + ".rpt";
-    if (optPrinter.Value()) {
-        Cr.Destination = report::Destination::Printer;
-    } else if (optFile.Value()) {
-        if (kv::Trim(txtFile.Text()).empty()) {
-            MsgBox("Please enter correct file name.", vbInformation, "Validation message");
-            txtFile.SetFocus();
-            return;
-        }
-        Cr.Destination = report::Destination::File;
-        Cr.PrintFileName = txtFile.Text();
-    } else {
-        Cr.Destination = report::Destination::Window;
-    }
+    if (!SetRptDestination(Cr, optPrinter, optFile, txtFile)) return;
     static_cast<report::ReportSettings&>(Cr) = CodeListReportSettings();
     try {
         Cr.PrintReport();

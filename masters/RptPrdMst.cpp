@@ -35,19 +35,7 @@ void RptPrdMst::cmdOk_Click() {
     Cr.Reset();
     SetRptWindow(Cr);
     Cr.Window.title = Caption();
-    if (optPrinter.Value()) {
-        Cr.Destination = report::Destination::Printer;
-    } else if (optFile.Value()) {
-        if (kv::Trim(txtFileName.Text()).empty()) {
-            MsgBox("Please enter correct file name.", vbInformation, "Validation message");
-            txtFileName.SetFocus();
-            return;
-        }
-        Cr.Destination = report::Destination::File;
-        Cr.PrintFileName = txtFileName.Text();
-    } else {
-        Cr.Destination = report::Destination::Window;
-    }
+    if (!SetRptDestination(Cr, optPrinter, optFile, txtFileName)) return;
     // The hub sets the document kind to 2 when it opens the window; the
     // product list is the one report this window has.
     static_cast<report::ReportSettings&>(Cr) = ProductMasterReportSettings();

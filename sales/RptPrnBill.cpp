@@ -93,19 +93,7 @@ void RptPrnBill::cmdOk_Click() {
             MsgBox("Report file name not found", vbInformation, "Validation Message");
             return;
         }
-        if (optScreen.Value()) {
-            Cr.Destination = report::Destination::Window;
-        } else if (optPrinter.Value()) {
-            Cr.Destination = report::Destination::Printer;
-        } else if (optFile.Value()) {
-            if (kv::Trim(txtFileName.Text()).empty()) {
-                MsgBox("Please enter correct file name.", vbInformation, "Validation message");
-                txtFileName.SetFocus();
-                return;
-            }
-            Cr.Destination = report::Destination::File;
-            Cr.PrintFileName = txtFileName.Text();
-        }
+        if (!SetRptDestination(Cr, optPrinter, optFile, txtFileName)) return;
         Cr.ReportFileName = layout;
         static_cast<report::ReportSettings&>(Cr) = p.main;
         Cr.Subreport(sales::kTradingBillSubreport) = p.sub;

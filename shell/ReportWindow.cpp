@@ -2,8 +2,12 @@
 
 #include <utility>
 
+#include "platform/base/Text.h"
 #include "platform/report/Error.h"
 #include "platform/report/ReportControl.h"
+#include "platform/ui/Constants.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Dialogs.h"
 #include "shell/LibFun01.h"
 
 void SetRptWindow(report::ReportControl& cr) {
@@ -17,4 +21,22 @@ void SetRptWindow(report::ReportControl& cr) {
             ShowLibraryInfoBox("(01/21) ", e.number(), e.description(), e.source());
         }
     }
+}
+
+bool SetRptDestination(report::ReportControl& cr, const ui::OptionButton& printer,
+                       const ui::OptionButton& file, ui::TextBox& fileName) {
+    if (printer.Value()) {
+        cr.Destination = report::Destination::Printer;
+    } else if (file.Value()) {
+        if (kv::Trim(fileName.Text()).empty()) {
+            ui::MsgBox("Please enter correct file name.", ui::vbInformation, "Validation message");
+            fileName.SetFocus();
+            return false;
+        }
+        cr.Destination = report::Destination::File;
+        cr.PrintFileName = kv::Trim(fileName.Text());
+    } else {
+        cr.Destination = report::Destination::Window;
+    }
+    return true;
 }

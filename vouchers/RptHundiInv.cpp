@@ -44,19 +44,7 @@ void RptHundiInv::cmdOk_Click() {
         static_cast<report::ReportSettings&>(cr) =
             hundi::HundiReportSettings(intDecideReport, party, prefix, docNo);
         cr.ReportFileName = hundi::HundiLayout(intDecideReport);
-        if (optPrinter.Value()) {
-            cr.Destination = report::Destination::Printer;
-        } else if (optFile.Value()) {
-            if (kv::Trim(txtFileName.Text()).empty()) {
-                MsgBox("Please enter correct file name.", vbInformation, "Validation message");
-                txtFileName.SetFocus();
-                return;
-            }
-            cr.Destination = report::Destination::File;
-            cr.PrintFileName = txtFileName.Text();
-        } else {
-            cr.Destination = report::Destination::Window;
-        }
+        if (!SetRptDestination(cr, optPrinter, optFile, txtFileName)) return;
         cr.PrintReport();
     } catch (const std::exception& e) {
         MsgBox(std::string("(Printing) ") + e.what(), vbInformation, "Information message");

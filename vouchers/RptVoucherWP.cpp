@@ -101,19 +101,7 @@ void RptVoucherWP::cmdOk_Click() {
                 (*p)(kind, key, 0);
             return;
         }
-        if (optPrinter.Value()) {
-            Cr.Destination = report::Destination::Printer;
-        } else if (optFile.Value()) {
-            if (kv::Trim(txtFileName.Text()).empty()) {
-                MsgBox("Please enter correct file name.", vbInformation, "Validation message");
-                txtFileName.SetFocus();
-                return;
-            }
-            Cr.Destination = report::Destination::File;
-            Cr.PrintFileName = txtFileName.Text();
-        } else {
-            Cr.Destination = report::Destination::Window;
-        }
+        if (!SetRptDestination(Cr, optPrinter, optFile, txtFileName)) return;
         if (layout.empty()) {
             MsgBox("Report File not Selected.", vbInformation, "Validation Message");
             return;
