@@ -285,7 +285,6 @@ private:
     series::SeriesWalk walk_;
 
     // Saving.
-    sales::SaveScope Scope() const;
     // The lines the save reads: every row but the headings and the entry row.
     std::vector<purchase::PurLine> InvoiceLines() const;
 

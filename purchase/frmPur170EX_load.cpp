@@ -16,6 +16,7 @@
 #include "rules/LockClash.h"
 #include "rules/Rates.h"
 #include "sales/BillPrint.h"
+#include "sales/BillWindowSave.h"
 #include "shell/LibFun01.h"
 #include "shell/LibProc01.h"
 #include "shell/WorkingContext.h"
@@ -254,7 +255,7 @@ void frmPur170EX::CmdDelete_Click() {
         const sales::SavedNumber n = sales::SavedBillNumber(ctx.cnTrn, lngTrnId);
         d.docPref = n.prefix;
         d.docNo = n.docNo;
-        purchase::DeletePurInv(ctx.cnTrn, Scope(), d);
+        purchase::DeletePurInv(ctx.cnTrn, sales::CurrentSaveScope(), d);
     } catch (const std::exception& e) {
         const auto* err = dynamic_cast<const db::Error*>(&e);
         if (!ShowLockClash(e))

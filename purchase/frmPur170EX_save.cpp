@@ -12,7 +12,7 @@
 #include "purchase/PurSave.h"
 #include "purchase/frmPur170EX.h"
 #include "rules/LockClash.h"
-#include "sales/CompulsoryFields.h"
+#include "sales/BillWindowSave.h"
 #include "shell/LibFun01.h"
 #include "shell/LibProc01.h"
 #include "shell/WorkingContext.h"
@@ -35,15 +35,6 @@ void ShowSaveError(const std::string& what, long number, const std::string& sour
 }
 
 }  // namespace
-
-sales::SaveScope frmPur170EX::Scope() const {
-    auto& ctx = Ctx();
-    return {.newId = ctx.intNewId,
-            .oldId = ctx.intOldId,
-            .locId = ctx.intLocId,
-            .userId = ctx.intUserId,
-            .today = kv::Date::Today()};
-}
 
 std::vector<PurLine> frmPur170EX::InvoiceLines() const {
     std::vector<PurLine> lines;
@@ -180,7 +171,7 @@ bool frmPur170EX::SavePurInv() {
     if (!ValidatePurInv()) return false;
 
     const PurDoc doc = GatherPurInv();
-    const sales::SaveScope scope = Scope();
+    const sales::SaveScope scope = sales::CurrentSaveScope();
     // The adjustment window shows before anything is locked; the save applies
     // what it left once the number and voucher are final.
     sales::BillWiseStep bw;

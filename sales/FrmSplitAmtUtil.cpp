@@ -1,4 +1,5 @@
 #include "sales/FrmSplitAmtUtil.h"
+#include "sales/BillWindowSave.h"
 
 #include <exception>
 #include <string>
@@ -44,11 +45,7 @@ void FrmSplitAmtUtil::Form_Load() { Move(1500, 1500, 4800, 3600); }
 void FrmSplitAmtUtil::CmdUpdate_Click() {
     auto& ctx = Ctx();
     const sales::RepostRun run =
-        sales::RepostAll({ctx.cnTrn, ctx.cnMst, ctx.cnSet}, {.newId = ctx.intNewId,
-                                                             .oldId = ctx.intOldId,
-                                                             .locId = ctx.intLocId,
-                                                             .userId = ctx.intUserId,
-                                                             .today = kv::Date::Today()});
+        sales::RepostAll({ctx.cnTrn, ctx.cnMst, ctx.cnSet}, sales::CurrentSaveScope());
     if (run.failure) ShowRepostFailure(run.failure);
     if (run.skipped.empty()) return;
     std::string names;

@@ -331,7 +331,6 @@ private:
     void PutLoadedBill(const sales::LoadedBill& loaded);
     void PutLoadedLines(const sales::SalesBill& bill);
 
-    sales::SaveScope Scope() const;
     void CmdSave_Click();
     void CmdsavePrint_Click();
     void CmdNew_Click();

@@ -8,6 +8,7 @@
 #include "platform/ui/Dialogs.h"
 #include "rules/LockClash.h"
 #include "sales/BillDelete.h"
+#include "sales/BillWindowSave.h"
 #include "sales/frmSales165.h"
 #include "shell/LibFun01.h"
 #include "shell/LibProc01.h"
@@ -131,7 +132,7 @@ sales::SalesBill frmSales165::ShownBill() const {
 bool frmSales165::DeleteBill() {
     auto& ctx = Ctx();
     try {
-        sales::DeleteBill(ctx.cnTrn, ctx.cnMst, Scope(), ShownBill());
+        sales::DeleteBill(ctx.cnTrn, ctx.cnMst, sales::CurrentSaveScope(), ShownBill());
         return true;
     } catch (const std::exception& e) {
         if (!ShowLockClash(e)) MsgBox(FailureText("(Deleting): ", e), vbExclamation, "Informative message");

@@ -10,7 +10,7 @@
 #include "rules/LockClash.h"
 #include "sales/BillHeader.h"
 #include "sales/BillSave.h"
-#include "sales/CompulsoryFields.h"
+#include "sales/BillWindowSave.h"
 #include "sales/LineDefaults.h"
 #include "sales/frmSales165.h"
 #include "shell/LibFun01.h"
@@ -28,15 +28,6 @@ constexpr const char* kValidationCap = "Validation Message";
 long TagKey(const Control& c) { return static_cast<long>(kv::Val(c.Tag())); }
 
 }  // namespace
-
-sales::SaveScope frmSales165::Scope() const {
-    auto& ctx = Ctx();
-    return {.newId = ctx.intNewId,
-            .oldId = ctx.intOldId,
-            .locId = ctx.intLocId,
-            .userId = ctx.intUserId,
-            .today = kv::Date::Today()};
-}
 
 sales::SalesBill frmSales165::GatherBill() const {
     sales::SalesBill b = FooterBill();
@@ -175,7 +166,7 @@ bool frmSales165::SaveBill() {
     bill.isNew = isNew_;
     bill.status = status_;
     bill.keys = keys_;
-    const sales::SaveScope scope = Scope();
+    const sales::SaveScope scope = sales::CurrentSaveScope();
 
     // The adjustment window shows before anything is locked; the save applies
     // what it left once the number and voucher are final.

@@ -1,8 +1,18 @@
-#include "sales/CompulsoryFields.h"
+#include "sales/BillWindowSave.h"
 
 #include "platform/base/Text.h"
+#include "shell/WorkingContext.h"
 
 namespace sales {
+
+SaveScope CurrentSaveScope() {
+    const auto& ctx = Ctx();
+    return {.newId = ctx.intNewId,
+            .oldId = ctx.intOldId,
+            .locId = ctx.intLocId,
+            .userId = ctx.intUserId,
+            .today = kv::Date::Today()};
+}
 
 MissingField FirstMissingField(const CompulsoryBoxes& b) {
     const auto blank = [](const auto& box) { return kv::Trim(box.Text()).empty(); };

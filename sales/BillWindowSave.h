@@ -1,10 +1,15 @@
 #pragma once
-// The header fields a company may make compulsory on its bills (the sales bill
-// and the purchase invoice), checked in this order.
+// What the sales bill's and the purchase invoice's windows share when they
+// save: who saves, and the header fields a company may make compulsory.
 #include "platform/ui/Controls.h"
+#include "sales/SalesBillRows.h"
 
 namespace sales {
 
+// The open company, year, location and user, and today.
+SaveScope CurrentSaveScope();
+
+// The compulsory header fields, checked in this order.
 struct CompulsoryBoxes {
     ui::TextBox& dcNo;  // the challan (sales) or receipt note (purchase) number
     ui::TextBox& orderNo;
