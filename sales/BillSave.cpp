@@ -15,8 +15,6 @@
 
 namespace sales {
 
-namespace {}  // namespace
-
 bool PartyTakesBillWise(const db::Connection& cnMst, long actId) {
     static const std::array<std::string, 6> kNone{"CASH", "BANK", "INCO", "EXPN", "SALE", "PURC"};
     return actId > 0 && !IsActOfGrpType(cnMst, actId, kNone);

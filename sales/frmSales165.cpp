@@ -425,6 +425,10 @@ void frmSales165::ProposeExGood() {
 
 void frmSales165::ShowIdle() {
     walk_.Close();
+    ClearToIdle();
+}
+
+void frmSales165::ClearToIdle() {
     lngTrnId = 0;
     ClearForm(*this);
     Fg.SetTextMatrix(1, sales::col::kSrNo, "1");

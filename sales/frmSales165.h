@@ -252,6 +252,7 @@ private:
     void ClearBill();
     void ApplyBillKind();
     void ShowIdle();
+    void ClearToIdle();  // ShowIdle without closing the series
     void StartNewBill();
 
     // Header.

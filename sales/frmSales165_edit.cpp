@@ -146,13 +146,6 @@ void frmSales165::CmdDelete_Click() {
     if (!CanDeleteBill()) return;
     if (MsgBox("Are you sure to delete the bill?", vbYesNo | vbQuestion) != vbYes) return;
     if (!DeleteBill()) return;
-    lngTrnId = 0;
-    ClearForm(*this);
-    Fg.SetTextMatrix(1, sales::col::kSrNo, "1");
-    ClearDisableControls(*this);
-    ClearBill();
-    state_ = State::Idle;
-    GatePrintButtons();
-    TxtDocPrefix.SetFocus();
+    ClearToIdle();  // the series stays open on the same place
     walk_.Reread();
 }
