@@ -2,6 +2,7 @@
 
 #include "billwise/BillWise.h"
 #include "links/LinkRows.h"
+#include "masters/Lookups.h"
 #include "platform/base/Text.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -76,7 +77,7 @@ std::vector<PurLine> LoadPurLines(const db::Connection& cnTrn, const db::Connect
         std::string ext1;
         if (d.PrdId == -1) {
             l.Set(kPrdName, kAsPerDc);
-        } else if (const auto p = ProductById(cnMst, d.PrdId)) {
+        } else if (const auto p = masters::ProductById(cnMst, d.PrdId)) {
             l.Set(kPrdCode, p->code);
             l.Set(kPrdName, p->name);
             ext1 = p->ext1;
