@@ -200,11 +200,9 @@ std::optional<LoadedPurInv> LoadPurInv(const db::Connection& cnTrn, const db::Co
     }
 
     if (d.partyId > 0) {
-        db::Recordset rs;
-        rs.Open(cnMst, "SELECT ActUsrCode1, ActName FROM ActMst WHERE ActId = ?", {d.partyId});
-        if (!rs.Eof()) {
-            out.partyCode = rs[0].ToString();
-            out.partyName = rs[1].ToString();
+        if (const auto party = masters::AccountById(cnMst, d.partyId)) {
+            out.partyCode = party->code;
+            out.partyName = party->name;
         }
     }
     if (d.exGoodId > 0)
