@@ -5,16 +5,29 @@
 # the main window, a year opened with the arrows, a login). Fails when a window
 # is missing, behind another or without the keys; leaves screenshots in
 # build/x11-walk/, and with --docs also the ones the README shows in docs/.
-#   scripts/x11-walk.sh [--docs]
+#   scripts/x11-walk.sh [--docs] [--exe PROGRAM]
+# With --exe (as the test run calls it) nothing is installed or built.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
+docs=""
+exe=""
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --docs) docs=1 ;;
+    --exe) exe="$2"; shift ;;
+    *) echo "x11-walk: unknown argument $1" >&2; exit 2 ;;
+  esac
+  shift
+done
 source "$root/scripts/setup.sh"
-KV_PACKAGES+=(xvfb x11-utils xdotool imagemagick)
-kv_install_packages
-kv_build
-exe="$KV_BUILD/desktop/kestravon"
-out="$KV_BUILD/x11-walk"
+if [ -z "$exe" ]; then
+  kv_install_packages
+  kv_build
+  exe="$KV_BUILD/desktop/kestravon"
+fi
+out="$(dirname "$exe")/../x11-walk"
 mkdir -p "$out"
+out="$(cd "$out" && pwd)"
 folder="$(mktemp -d)"
 display=":$((90 + RANDOM % 100))"
 Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
@@ -124,7 +137,7 @@ expect_front "Kestravon 2.3.2"
 shot main-window
 quit
 
-if [ "${1:-}" = "--docs" ]; then
+if [ -n "$docs" ]; then
   cp "$out/main-window.png" "$out/main-window-with-chooser.png" "$out/company-form-on-top.png" "$root/docs/"
 fi
 echo "x11-walk: passed; screenshots in $out"
