@@ -901,7 +901,7 @@ TEST_F(SalesFooterAndSave, SaveMeetingAnotherDesksLockKeepsTheBillAndSavesOnRetr
 TEST_F(SalesFooterAndSave, RefusedBillKeepsWhatWasTyped) {
     F& f = NewBill();
     co.expectMsg("Gross amount of bill can not be zero!");
-    user.click(f.CmdsavePrint);
+    user.click(f.CmdSave);
     EXPECT_FALSE(f.Saved());
     EXPECT_EQ(f.BillState(), F::State::Adding);
     EXPECT_EQ(Count(kTrn, "SELECT count(*) FROM SP"), 0);
