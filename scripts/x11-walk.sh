@@ -70,6 +70,16 @@ wait_gone() {
   done
   fail "the window \"$1\" stays"
 }
+# A box in front of the main window: its title.
+wait_box() {
+  local front
+  for _ in $(seq 200); do
+    front="$(windows | sed -n 1p)"
+    [ -n "$front" ] && [ "$front" != "Kestravon 2.3.2" ] && echo "$front" && return 0
+    sleep 0.05
+  done
+  fail "no box in front of the main window"
+}
 # The window in front and the one with the keys.
 expect_front() {
   sleep 0.3
@@ -137,7 +147,44 @@ expect_front "Kestravon 2.3.2"
 shot main-window
 quit
 
+echo "sales bill"
+start
+wait_for "Kestravon 2.3.2"
+keys Down Right Down
+keys Return Return
+sleep 0.5
+type_text 'wq'
+keys Return
+type_text 'Owner#1'
+keys Return Return
+wait_for "Login success."
+keys Return
+wait_gone "Login success."
+# Entries, Sales Entries, Sales Invoice Labour Charges, by the keys alone.
+keys alt+e Right l
+sleep 1
+# The bill's own access keys: Alt+N asks for a new bill.
+keys alt+n
+box="$(wait_box)"
+expect_front "$box"
+keys Return
+wait_gone "$box"
+type_text '10-12-2026'
+keys Tab
+shot sales-bill-typed-date
+# Cancel (Alt+C) drops the bill without a question; Close (Alt+L) asks, and No keeps the window.
+keys alt+c
+sleep 0.5
+keys alt+l
+box="$(wait_box)"
+expect_front "$box"
+keys n
+wait_gone "$box"
+shown "Kestravon 2.3.2" || fail "the main window went with the bill"
+quit
+
 if [ -n "$docs" ]; then
-  cp "$out/main-window.png" "$out/main-window-with-chooser.png" "$out/company-form-on-top.png" "$root/docs/"
+  cp "$out/main-window.png" "$out/main-window-with-chooser.png" "$out/company-form-on-top.png" \
+    "$out/sales-bill-typed-date.png" "$root/docs/"
 fi
 echo "x11-walk: passed; screenshots in $out"

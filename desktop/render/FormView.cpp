@@ -1477,6 +1477,9 @@ void FormView::Show() {
         }
     }
     if (area_ && (form_.Left() > 0 || form_.Top() > 0)) window_->move(Px(form_.Left()), Px(form_.Top()));
+    // Room for every caption at the font's size, as far as the area allows.
+    if (!form_.IsMDIForm() && !window_->isVisible())
+        window_->resize(window_->size().expandedTo(window_->sizeHint()));
     if (area_) keepInArea();
     window_->show();
     Flush();
