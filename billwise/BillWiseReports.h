@@ -11,6 +11,7 @@
 #include "platform/base/Date.h"
 #include "platform/db/Connection.h"
 #include "platform/report/ReportControl.h"
+#include "platform/report/WorkRun.h"
 
 namespace billwise {
 
@@ -21,11 +22,9 @@ const std::vector<int>& PurchaseBillKinds();
 // The short label of a DocIdDef class code; "PVWP" is mapped only where mapPayment is set.
 std::string KindLabel(const std::string& docIdDefType, bool mapPayment);
 
-// Deletes the previous run's rows of a work table (run 0 has none) and gives
-// the next run id: the highest plus one.
-long NewRun(db::Connection& cnWork, const std::string& table, const std::string& runColumn, long previousRun);
-// Deletes a run's rows.
-void DeleteRun(db::Connection& cnWork, const std::string& table, const std::string& runColumn, long run);
+// The runs of the work tables: the report windows' TmpBW and the reminder letters' RemLet.
+report::WorkRun BillWiseWorkRun();
+report::WorkRun ReminderWorkRun();
 
 enum class BillsOption { All, Sales, Purchase };
 
@@ -77,7 +76,7 @@ struct Debtor {
 // The accounts of the sundry debtors group with a debit balance at the date.
 std::vector<Debtor> ListDebtors(const db::Connection& cnMst, const db::Connection& cnTrn,
                                 const kv::Date& date);
-// The ticked debtors under a new run id, the previous run's rows gone first.
-long FillReminderRows(db::Connection& cnWork, long previousRun, const std::vector<Debtor>& ticked);
+// The ticked debtors under a new run of run, the previous run's rows gone; gives the new run id.
+long FillReminderRows(db::Connection& cnWork, report::WorkRun& run, const std::vector<Debtor>& ticked);
 
 }  // namespace billwise

@@ -4,17 +4,13 @@
 #include "platform/report/ReportControl.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
+#include "shell/ReportWindow.h"
 
 class RptPrdMst : public ui::Form {
 public:
     RptPrdMst();
 
-    KV_CONTROL(ui::Frame, fraOut, "Out Put");
-    KV_CONTROL(ui::OptionButton, optScreen, "&Screen");
-    KV_CONTROL(ui::OptionButton, optPrinter, "&Printer");
-    KV_CONTROL(ui::OptionButton, optFile, "&File");
-    KV_CONTROL(ui::Label, lblFile, "File Name");
-    KV_CONTROL(ui::TextBox, txtFileName);
+    ReportOutput output{this};
     KV_CONTROL(ui::CommandButton, cmdOk, "&Ok");
     KV_CONTROL(ui::CommandButton, cmdClose, "&Close");
 

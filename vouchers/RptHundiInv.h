@@ -6,6 +6,7 @@
 
 #include "platform/report/ReportControl.h"
 #include "platform/ui/Ui.h"
+#include "shell/ReportWindow.h"
 
 class RptHundiInv : public ui::Form {
 public:
@@ -13,12 +14,7 @@ public:
 
     std::int16_t intDecideReport = 0;
 
-    KV_CONTROL(ui::Frame, fraOut, "Out Put");
-    KV_CONTROL(ui::OptionButton, optScreen, "&Screen");
-    KV_CONTROL(ui::OptionButton, optPrinter, "&Printer");
-    KV_CONTROL(ui::OptionButton, optFile, "&File");
-    KV_CONTROL(ui::Label, lblFileName, "File Name");
-    KV_CONTROL(ui::TextBox, txtFileName);
+    ReportOutput output{this};
     KV_CONTROL(ui::CommandButton, cmdOk, "&Ok");
     KV_CONTROL(ui::CommandButton, cmdClose, "&Close");
 
