@@ -43,8 +43,6 @@ Found Lookup(bool byGroup, bool byCode, const std::string& typed) {
     return f;
 }
 
-std::string DateFormula(const kv::Date& d) { return d.Format("dd-MMM-yyyy"); }
-
 }  // namespace
 
 BillWiseReportForm::BillWiseReportForm(std::string name, bool byGroup)
@@ -160,10 +158,7 @@ void BillWiseReportForm::cmbActName_Validate(bool& Cancel) {
 
 long BillWiseReportForm::TakeRun() { return run_.Renew(Ctx().cnWork); }
 
-void BillWiseReportForm::RunReport(const std::string& layout, report::ReportSettings settings) {
-    const auto& c = Ctx();
-    settings.SelectionFormula = "{TmpBW.TmpBWId} = " + std::to_string(run_.Id());
-    settings.DataFiles[0] = c.strWorkPath;
+void BillWiseReportForm::RunReport(const std::string& layout, const report::ReportSettings& settings) {
     // The control is not reset between runs: only the window opens maximised.
     Cr.Window.state = 2;
     output.Apply(Cr);
@@ -231,10 +226,7 @@ void rptBWOST::cmdOk_Click() {
     } catch (const std::exception& e) {
         ShowLibraryInfoBox("(Processing) ", e, "Informative message");
     }
-    report::ReportSettings s;
-    billwise::SetBillWiseHeading(s);
-    s.Formulas[7] = "AccountName='" + cmbActName.Text() + "'";
-    s.Formulas[8] = "OnDate='" + DateFormula(asOn) + "'";
+    report::ReportSettings s = billwise::BillWiseSettings(run_.Id(), cmbActName.Text(), asOn);
     if (optPendLet.Value()) {
         const std::int64_t act = ChosenId();
         const char* fields[] = {"MAdd1", "MAdd2", "MAdd3", "MCity", "MPhoneO1"};
@@ -247,7 +239,7 @@ void rptBWOST::cmdOk_Click() {
                     .ToString() +
                 "'";
     } else {
-        s.Formulas[9] = "Interest = 'Int @ " + kv::Trim(txtIntRate.Text()) + "%'";
+        billwise::SetInterestFormula(s, txtIntRate.Text());
     }
     RunReport(optAdj.Value()       ? "rptBillWRAdj.rpt"
               : optPendLet.Value() ? "rptBillWRLet.rpt"
@@ -297,14 +289,13 @@ void rptBWOSTGrp::cmdOk_Click() {
     } catch (const std::exception& e) {
         ShowLibraryInfoBox("(Processing) ", e, "Inforation message");
     }
-    report::ReportSettings s;
-    billwise::SetBillWiseHeading(s);
     const std::string group = cmbActName.Text();
-    s.Formulas[7] = side == billwise::GroupSide::Receivable
-                        ? "AccountName='Bills receivable of " + group + "'"
-                    : side == billwise::GroupSide::Payable ? "AccountName='Bills payable of " + group + "'"
-                                                           : "AccountName='Bills of " + group + "'";
-    s.Formulas[8] = "OnDate='" + DateFormula(asOn) + "'";
+    const report::ReportSettings s =
+        billwise::BillWiseSettings(run_.Id(),
+                                   side == billwise::GroupSide::Receivable ? "Bills receivable of " + group
+                                   : side == billwise::GroupSide::Payable  ? "Bills payable of " + group
+                                                                           : "Bills of " + group,
+                                   asOn);
     RunReport("rptBillWisGrp.rpt", s);
 }
 
@@ -356,10 +347,7 @@ void rptBWAgin::cmdOk_Click() {
     } catch (const std::exception& e) {
         ShowLibraryInfoBox("(Processing) ", e, "Informative message");
     }
-    report::ReportSettings s;
-    billwise::SetBillWiseHeading(s);
-    s.Formulas[7] = "AccountName='" + cmbActName.Text() + "'";
-    s.Formulas[8] = "OnDate='" + DateFormula(asOn) + "'";
+    report::ReportSettings s = billwise::BillWiseSettings(run_.Id(), cmbActName.Text(), asOn);
     billwise::SetAgeingFormulas(s, txtAge1.Text(), txtAge2.Text(), txtAge3.Text());
     RunReport("rptBillWisAge.rpt", s);
 }

@@ -48,8 +48,8 @@ protected:
     std::int64_t ChosenId() const;
     // Deletes the previous run, takes a new run id.
     long TakeRun();
-    // The destination, the run's selection, the data file and the run itself.
-    void RunReport(const std::string& layout, report::ReportSettings settings);
+    // The destination and the run itself.
+    void RunReport(const std::string& layout, const report::ReportSettings& settings);
     ui::layout::Node CommonBottom();
 
     report::WorkRun run_ = billwise::BillWiseWorkRun();

@@ -292,6 +292,20 @@ void SetBillWiseHeading(report::ReportSettings& s) {
     s.Formulas[6] = "CompPhone='" + c.strCompPhone + " / " + c.strCompExtra2 + "'";
 }
 
+report::ReportSettings BillWiseSettings(long run, std::string_view account, const kv::Date& asOn) {
+    report::ReportSettings s;
+    SetBillWiseHeading(s);
+    s.Formulas[7] = "AccountName='" + std::string(account) + "'";
+    s.Formulas[8] = "OnDate='" + asOn.Format("dd-MMM-yyyy") + "'";
+    s.SelectionFormula = "{TmpBW.TmpBWId} = " + std::to_string(run);
+    s.DataFiles[0] = Ctx().strWorkPath;
+    return s;
+}
+
+void SetInterestFormula(report::ReportSettings& s, std::string_view typedRate) {
+    s.Formulas[9] = "Interest = 'Int @ " + kv::Trim(typedRate) + "%'";
+}
+
 namespace {
 // A limit's numeric value as the layout takes it: a leading blank when not negative.
 std::string DaysText(const std::string& typed) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/base/Date.h"
@@ -63,6 +64,12 @@ AgeingCheck CheckAgeingDays(const std::string& age1, const std::string& age2, co
 
 // The company heading of the bill-wise reports: formulas 1 to 6.
 void SetBillWiseHeading(report::ReportSettings& s);
+// What every bill-wise report's layout is given: the heading, the account (or
+// group) line and the as-on date as formulas 7 and 8, the run's rows of TmpBW
+// in the work file.
+report::ReportSettings BillWiseSettings(long run, std::string_view account, const kv::Date& asOn);
+// Formula 9 of the pending bills: the interest column's heading from the rate as typed.
+void SetInterestFormula(report::ReportSettings& s, std::string_view typedRate);
 // Formulas 9 to 16 of the ageing layout from the limits as typed.
 void SetAgeingFormulas(report::ReportSettings& s, const std::string& age1, const std::string& age2,
                        const std::string& age3);

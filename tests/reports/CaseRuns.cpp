@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "billwise/BillWiseReports.h"
 #include "links/LinkReports.h"
 #include "platform/base/Text.h"
 #include "platform/db/Recordset.h"
@@ -74,6 +75,13 @@ CaseLink LinkOf(const Args& a) {
     return link;
 }
 
+std::string AccountName(long actId) {
+    db::Recordset rs;
+    rs.Open(Ctx().cnMst, "SELECT ActName FROM ActMst WHERE ActId = ?", {static_cast<long long>(actId)});
+    if (rs.Eof()) throw std::runtime_error("the case seeds no account " + std::to_string(actId));
+    return rs[0].ToString();
+}
+
 using Run = std::function<report::ReportSettings(const Args&)>;
 
 // The runs by the names a case gives them: each calls its area's run and settings.
@@ -99,6 +107,26 @@ const std::map<std::string, Run, std::less<>>& Runs() {
              report::WorkRun run = links::LinkWorkRun();
              links::BuildLinkRun(c, run, years);
              return links::LinkReportSettings(c.kind, run.Id(), link.baseName, c.from, c.to);
+         }},
+        // One account's pending bills: account, on (the as-on date, also the
+        // run's date), rate as typed, bills (all, sales, purchase).
+        {"BillWisePending",
+         [](const Args& a) {
+             billwise::PendingCriteria pc;
+             pc.actId = a.Number("account");
+             pc.asOn = pc.today = a.Date("on");
+             pc.rate = a.Number("rate");
+             const std::string bills = a.Text("bills", "all");
+             if (bills != "all" && bills != "sales" && bills != "purchase")
+                 throw std::runtime_error("bills= is all, sales or purchase, not " + bills);
+             pc.bills = bills == "sales"      ? billwise::BillsOption::Sales
+                        : bills == "purchase" ? billwise::BillsOption::Purchase
+                                              : billwise::BillsOption::All;
+             report::WorkRun run = billwise::BillWiseWorkRun();
+             billwise::FillPendingBills(Ctx().cnTrn, Ctx().cnWork, run.Renew(Ctx().cnWork), pc);
+             report::ReportSettings s = billwise::BillWiseSettings(run.Id(), AccountName(pc.actId), pc.asOn);
+             billwise::SetInterestFormula(s, a.Text("rate"));
+             return s;
          }},
         // The pending and executed reports of one document: kind, link, doc.
         {"LinkDocument",
