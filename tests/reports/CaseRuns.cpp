@@ -128,6 +128,15 @@ const std::map<std::string, Run, std::less<>>& Runs() {
              billwise::SetInterestFormula(s, a.Text("rate"));
              return s;
          }},
+        // One account's bills with what adjusted them: account, on.
+        {"BillWiseAdjusted",
+         [](const Args& a) {
+             const long actId = a.Number("account");
+             const kv::Date asOn = a.Date("on");
+             report::WorkRun run = billwise::BillWiseWorkRun();
+             billwise::FillAdjustedBills(Ctx().cnTrn, Ctx().cnWork, run.Renew(Ctx().cnWork), actId, asOn);
+             return billwise::BillWiseSettings(run.Id(), AccountName(actId), asOn);
+         }},
         // The pending and executed reports of one document: kind, link, doc.
         {"LinkDocument",
          [](const Args& a) {
