@@ -137,6 +137,22 @@ const std::map<std::string, Run, std::less<>>& Runs() {
              billwise::FillAdjustedBills(Ctx().cnTrn, Ctx().cnWork, run.Renew(Ctx().cnWork), actId, asOn);
              return billwise::BillWiseSettings(run.Id(), AccountName(actId), asOn);
          }},
+        // One account's open items by age: account, on, the limits age1 to
+        // age3 as typed, side (receivable, payable).
+        {"BillWiseAgeing",
+         [](const Args& a) {
+             const long actId = a.Number("account");
+             const kv::Date asOn = a.Date("on");
+             const std::string side = a.Text("side", "receivable");
+             if (side != "receivable" && side != "payable")
+                 throw std::runtime_error("side= is receivable or payable, not " + side);
+             report::WorkRun run = billwise::BillWiseWorkRun();
+             billwise::FillAgeingRows(Ctx().cnTrn, Ctx().cnWork, run.Renew(Ctx().cnWork), actId,
+                                      side == "receivable", asOn);
+             report::ReportSettings s = billwise::BillWiseSettings(run.Id(), AccountName(actId), asOn);
+             billwise::SetAgeingFormulas(s, a.Text("age1"), a.Text("age2"), a.Text("age3"));
+             return s;
+         }},
         // The pending and executed reports of one document: kind, link, doc.
         {"LinkDocument",
          [](const Args& a) {
