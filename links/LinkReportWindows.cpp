@@ -426,7 +426,7 @@ void LinkPeriodReport::Ok() {
                              .jobWork = TxtJW.Text(),
                              .color = TxtColor.Text()};
     const auto& ctx = Ctx();
-    LinkYears years(ctx.cnSys2, ctx.cnMst, ctx.cnTrn);
+    LinkYears years(ctx.cnSys2, ctx.cnTrn);
     try {
         const links::LinkRun run =
             links::BuildLinkRun(c, run_, years, [this](long value, long max) { ShowProgress(value, max); });
@@ -622,11 +622,9 @@ void LinkDocReport::CmdOk_Click() {
         TxtDocNo.SetFocus();
         return;
     }
-    const auto& ctx = Ctx();
-    LinkYears years(ctx.cnSys2, ctx.cnMst, ctx.cnTrn);
     try {
         links::BuildDocRun({.kind = kind_, .agQDefId = TagId(CboLink), .baseClass = baseClass_, .doc = doc_},
-                           run_, years);
+                           run_);
     } catch (const std::exception& e) {
         ShowPrintingError(e, links::kDocReportLayout);
         return;

@@ -76,7 +76,7 @@ struct DocRunCriteria {
 };
 
 // As BuildLinkRun for the offers of one document, with drawings of any date.
-LinkRun BuildDocRun(const DocRunCriteria& c, report::WorkRun& run, LinkYears& years);
+LinkRun BuildDocRun(const DocRunCriteria& c, report::WorkRun& run);
 
 // ---- the document adjustment report ----
 

@@ -50,7 +50,7 @@ protected:
     }
 
     links::LinkRun Run(links::LinkRunCriteria c, long previous = 0) {
-        LinkYears years(Ctx().cnSys2, Ctx().cnMst, Ctx().cnTrn);
+        LinkYears years(Ctx().cnSys2, Ctx().cnTrn);
         report::WorkRun run = links::LinkWorkRun(previous);
         return links::BuildLinkRun(c, run, years);
     }
@@ -185,7 +185,7 @@ TEST_F(LinkReports, SingleDocumentReadsLastYearsBaseRowFromItsOwnFile) {
     c.single = true;
     c.docNo = " so/12 ";
     c.partyId = other;  // ignored
-    LinkYears years(Ctx().cnSys2, Ctx().cnMst, Ctx().cnTrn);
+    LinkYears years(Ctx().cnSys2, Ctx().cnTrn);
     report::WorkRun work = links::LinkWorkRun();
     const auto run = links::BuildLinkRun(c, work, years);
     EXPECT_EQ(c.from, Day(2025, 4, 1));
@@ -250,13 +250,12 @@ TEST_F(LinkReports, DocumentDrawnInFullHasNoPendingLineAndEveryExecutedOne) {
     WorkedExample();
     const long offer = OfferKey(def, "2", 1);
     Dispatch(def, 503, Day(2024, 12, 1), {{a, 50, 10, offer}});
-    LinkYears years(Ctx().cnSys2, Ctx().cnMst, Ctx().cnTrn);
     const auto doc = links::FindBaseDocument("2", 1, "SO/12");
     report::WorkRun first = links::LinkWorkRun(), second = links::LinkWorkRun();
-    const auto pending = links::BuildDocRun({LinkReportKind::Pending, def, "2", doc}, first, years);
+    const auto pending = links::BuildDocRun({LinkReportKind::Pending, def, "2", doc}, first);
     EXPECT_EQ(Headers(pending.runId), 1);
     EXPECT_TRUE(Details(pending.runId).empty());
-    const auto executed = links::BuildDocRun({LinkReportKind::Executed, def, "2", doc}, second, years);
+    const auto executed = links::BuildDocRun({LinkReportKind::Executed, def, "2", doc}, second);
     // A, drawn 100 at any date; B drawn beyond its offer is in neither.
     EXPECT_EQ(Details(executed.runId), (std::map<long, Shown>{{a, {100, 10}}}));
 }

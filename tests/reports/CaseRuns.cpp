@@ -103,7 +103,7 @@ const std::map<std::string, Run, std::less<>>& Runs() {
                                       .prdId = a.Number("product"),
                                       .jobWork = a.Text("jobwork"),
                                       .color = a.Text("color")};
-             LinkYears years(Ctx().cnSys2, Ctx().cnMst, Ctx().cnTrn);
+             LinkYears years(Ctx().cnSys2, Ctx().cnTrn);
              report::WorkRun run = links::LinkWorkRun();
              links::BuildLinkRun(c, run, years);
              return links::LinkReportSettings(c.kind, run.Id(), link.baseName, c.from, c.to);
@@ -160,11 +160,10 @@ const std::map<std::string, Run, std::less<>>& Runs() {
              const links::BaseDocument doc =
                  links::FindBaseDocument(link.baseClass, link.baseDocId, a.Required("doc"));
              if (doc.key == 0) throw std::runtime_error("no document " + a.Required("doc") + " of the link");
-             LinkYears years(Ctx().cnSys2, Ctx().cnMst, Ctx().cnTrn);
              report::WorkRun run = links::LinkWorkRun();
              const auto kind = LinkKind(a);
              links::BuildDocRun({.kind = kind, .agQDefId = link.id, .baseClass = link.baseClass, .doc = doc},
-                                run, years);
+                                run);
              return links::DocReportSettings(kind, run.Id(), link.baseName);
          }},
     };
