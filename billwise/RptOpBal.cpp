@@ -18,22 +18,15 @@ report::ReportSettings OpBalReportSettings() {
     return s;
 }
 
-RptOpBal::RptOpBal() : Form("RptOpBal") {
+RptOpBal::RptOpBal() : OutputWindow("RptOpBal") {
     SetCaption("Report of Opening Balance");
-    SetKeyPreview(true);
-    SetLayout(layout::Column({output.Layout(), output.FileField(),
-                              layout::Buttons({layout::Item(cmdOk), layout::Item(cmdClose)})}));
-    cmdOk.Click = [this] { cmdOk_Click(); };
     cmdClose.SetCausesValidation(false);
-    cmdClose.Click = [this] { Unload(); };
 }
 
 void RptOpBal::Form_Load() {
     Move(3000, 1500, 5340, 3120);
     output.Reset();
 }
-
-void RptOpBal::Form_KeyPress(int& KeyAscii) { EnterAsTab(ActiveControl(), KeyAscii); }
 
 void RptOpBal::cmdOk_Click() {
     if (!output.Apply(Cr)) return;

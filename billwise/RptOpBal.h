@@ -9,20 +9,11 @@
 // groups) and the company heading.
 report::ReportSettings OpBalReportSettings();
 
-class RptOpBal : public ui::Form {
+class RptOpBal : public OutputWindow {
 public:
     RptOpBal();
 
-    ReportOutput output{this};
-    KV_CONTROL(ui::CommandButton, cmdOk, "&Ok");
-    KV_CONTROL(ui::CommandButton, cmdClose, "&Close");
-
-    report::ReportControl Cr;
-
 protected:
     void Form_Load() override;
-    void Form_KeyPress(int& KeyAscii) override;
-
-private:
-    void cmdOk_Click();
+    void cmdOk_Click() override;
 };

@@ -301,21 +301,15 @@ void CodeEntryWindow::cmdSave_Click() {
 
 // ---- the report window ----
 
-CodeReportWindow::CodeReportWindow(const CodeFamily& family) : Form(family.reportName), family_(family) {
+CodeReportWindow::CodeReportWindow(const CodeFamily& family)
+    : OutputWindow(family.reportName), family_(family) {
     SetCaption(family.reportCaption);
-    SetKeyPreview(true);
-    SetLayout(layout::Column({output.Layout(), output.FileField(),
-                              layout::Buttons({layout::Item(cmdOk), layout::Item(cmdClose)})}));
-    cmdOk.Click = [this] { cmdOk_Click(); };
-    cmdClose.Click = [this] { Unload(); };
 }
 
 void CodeReportWindow::Form_Load() {
     Move(family_.reportLeft, family_.reportTop, 5340, 3120);
     output.Reset();
 }
-
-void CodeReportWindow::Form_KeyPress(int& KeyAscii) { EnterAsTab(ActiveControl(), KeyAscii); }
 
 void CodeReportWindow::cmdOk_Click() {
     if (!output.Apply(Cr)) return;

@@ -77,22 +77,15 @@ private:
     void cmdSave_Click();
 };
 
-class CodeReportWindow : public ui::Form {
+class CodeReportWindow : public OutputWindow {
 public:
     explicit CodeReportWindow(const CodeFamily& family);
 
-    ReportOutput output{this};
-    KV_CONTROL(ui::CommandButton, cmdOk, "&Ok");
-    KV_CONTROL(ui::CommandButton, cmdClose, "&Close");
-
-    report::ReportControl Cr;
-
 protected:
     void Form_Load() override;
-    void Form_KeyPress(int& KeyAscii) override;
+    void cmdOk_Click() override;
 
 private:
-    void cmdOk_Click();
     const CodeFamily& family_;
 };
 

@@ -11,22 +11,15 @@
 
 using namespace ui;
 
-RptPrdMst::RptPrdMst() : Form("RptPrdMst") {
+RptPrdMst::RptPrdMst() : OutputWindow("RptPrdMst") {
     SetCaption("Product Master Report");
-    SetKeyPreview(true);
     cmdClose.SetCancel(true);
-    SetLayout(layout::Column({output.Layout(), output.FileField(),
-                              layout::Buttons({layout::Item(cmdOk), layout::Item(cmdClose)})}));
-    cmdOk.Click = [this] { cmdOk_Click(); };
-    cmdClose.Click = [this] { Unload(); };
 }
 
 void RptPrdMst::Form_Load() {
     Move(3000, 2000, 5340, 3120);
     output.Reset();
 }
-
-void RptPrdMst::Form_KeyPress(int& KeyAscii) { EnterAsTab(ActiveControl(), KeyAscii); }
 
 void RptPrdMst::cmdOk_Click() {
     if (!output.Apply(Cr)) return;

@@ -6,20 +6,11 @@
 #include "platform/ui/Form.h"
 #include "shell/ReportWindow.h"
 
-class RptPrdMst : public ui::Form {
+class RptPrdMst : public OutputWindow {
 public:
     RptPrdMst();
 
-    ReportOutput output{this};
-    KV_CONTROL(ui::CommandButton, cmdOk, "&Ok");
-    KV_CONTROL(ui::CommandButton, cmdClose, "&Close");
-
-    report::ReportControl Cr;
-
 protected:
     void Form_Load() override;
-    void Form_KeyPress(int& KeyAscii) override;
-
-private:
-    void cmdOk_Click();
+    void cmdOk_Click() override;
 };

@@ -8,6 +8,7 @@
 #include "platform/ui/Constants.h"
 #include "platform/ui/Dialogs.h"
 #include "shell/LibFun01.h"
+#include "shell/LibProc01.h"
 
 void SetRptWindow(report::ReportControl& cr) {
     // The preview's options by their numbers: each button and box on, state 2 (maximised).
@@ -72,6 +73,17 @@ bool ReportOutput::Apply(report::ReportControl& cr) {
     }
     return true;
 }
+
+OutputWindow::OutputWindow(std::string name) : Form(std::move(name)) {
+    SetKeyPreview(true);
+    SetLayout(
+        ui::layout::Column({output.Layout(), output.FileField(),
+                            ui::layout::Buttons({ui::layout::Item(cmdOk), ui::layout::Item(cmdClose)})}));
+    cmdOk.Click = [this] { cmdOk_Click(); };
+    cmdClose.Click = [this] { Unload(); };
+}
+
+void OutputWindow::Form_KeyPress(int& KeyAscii) { EnterAsTab(ActiveControl(), KeyAscii); }
 
 void RunReport(report::ReportControl& cr, const std::string& title, const std::string& layout,
                const report::ReportSettings& settings, std::optional<ReportSetUp> setUp) {

@@ -4,13 +4,10 @@
 #include <optional>
 #include <string>
 
+#include "platform/report/ReportControl.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/Form.h"
 #include "platform/ui/Layout.h"
-
-namespace report {
-class ReportControl;
-struct ReportSettings;
-}  // namespace report
 
 // The preview shows all its buttons and boxes and opens maximised.
 void SetRptWindow(report::ReportControl& cr);
@@ -61,6 +58,22 @@ public:
     // The destination chosen, on the report control; false, after the message
     // and with the focus on the name, when the file has no name.
     bool Apply(report::ReportControl& cr);
+};
+
+// A print window that is its output frame with the file's field under it,
+// "&Ok" and "&Close": Enter moves on as Tab, Close unloads, Ok runs cmdOk_Click.
+class OutputWindow : public ui::Form {
+public:
+    ReportOutput output{this};
+    KV_CONTROL(ui::CommandButton, cmdOk, "&Ok");
+    KV_CONTROL(ui::CommandButton, cmdClose, "&Close");
+
+    report::ReportControl Cr;
+
+protected:
+    explicit OutputWindow(std::string name);
+    void Form_KeyPress(int& KeyAscii) override;
+    virtual void cmdOk_Click() = 0;
 };
 
 // What a window does to the report control before it hands a report over:

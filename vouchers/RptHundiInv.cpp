@@ -8,21 +8,12 @@
 
 using namespace ui;
 
-RptHundiInv::RptHundiInv() : Form("RptHundiInv") {
-    SetCaption("Hundi Invoice Report");
-    SetKeyPreview(true);
-    SetLayout(layout::Column({output.Layout(), output.FileField(),
-                              layout::Buttons({layout::Item(cmdOk), layout::Item(cmdClose)})}));
-    cmdOk.Click = [this] { cmdOk_Click(); };
-    cmdClose.Click = [this] { Unload(); };
-}
+RptHundiInv::RptHundiInv() : OutputWindow("RptHundiInv") { SetCaption("Hundi Invoice Report"); }
 
 void RptHundiInv::Form_Load() {
     Move(2500, 1500, 5340, 3120);
     output.Reset();
 }
-
-void RptHundiInv::Form_KeyPress(int& KeyAscii) { EnterAsTab(ActiveControl(), KeyAscii); }
 
 void RptHundiInv::cmdOk_Click() {
     // The hundi on display at this moment.
@@ -35,8 +26,8 @@ void RptHundiInv::cmdOk_Click() {
             docNo = static_cast<long>(kv::Val(h->TxtDocNo.Text()));
         }
     try {
-        if (!output.Apply(cr)) return;
-        RunReport(cr, Caption(), hundi::HundiLayout(intDecideReport),
+        if (!output.Apply(Cr)) return;
+        RunReport(Cr, Caption(), hundi::HundiLayout(intDecideReport),
                   hundi::HundiReportSettings(intDecideReport, party, prefix, docNo));
     } catch (const std::exception& e) {
         MsgBox(std::string("(Printing) ") + e.what(), vbInformation, "Information message");

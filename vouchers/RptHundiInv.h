@@ -8,22 +8,13 @@
 #include "platform/ui/Ui.h"
 #include "shell/ReportWindow.h"
 
-class RptHundiInv : public ui::Form {
+class RptHundiInv : public OutputWindow {
 public:
     RptHundiInv();
 
     std::int16_t intDecideReport = 0;
 
-    ReportOutput output{this};
-    KV_CONTROL(ui::CommandButton, cmdOk, "&Ok");
-    KV_CONTROL(ui::CommandButton, cmdClose, "&Close");
-
-    report::ReportControl cr;
-
 protected:
     void Form_Load() override;
-    void Form_KeyPress(int& KeyAscii) override;
-
-private:
-    void cmdOk_Click();
+    void cmdOk_Click() override;
 };
