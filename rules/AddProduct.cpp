@@ -112,6 +112,13 @@ std::int64_t First(const db::Connection& cn, std::string_view sql, const db::Par
 
 }  // namespace
 
+void SayNoPrdSubGroup() {
+    ui::MsgBox(
+        "There is no product sub group. Add a sub group in the product master first; the product is not "
+        "added.",
+        ui::vbInformation, "Informtive message");
+}
+
 void SetProductGroupPicker(std::function<std::int64_t()> pick) { GroupPicker() = std::move(pick); }
 
 std::int64_t FindOrAddPrd(const std::string& typed, db::Connection& cnMst) {

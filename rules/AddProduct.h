@@ -16,6 +16,9 @@ class ComboBox;
 // the windows are registered: the sub-group chosen, or 0 for none.
 void SetProductGroupPicker(std::function<std::int64_t()> pick);
 
+// Says that a product cannot be added while the company has no sub-group.
+void SayNoPrdSubGroup();
+
 // What every document window's product box does with the typed text (on
 // leaving the box and on Enter): the product of the open company of that name
 // (trimmed, any case); otherwise, after the question, the product AddPrd adds

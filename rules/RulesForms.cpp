@@ -8,7 +8,7 @@
 #include "rules/frmSearchDoc.h"
 
 void RegisterRulesForms() {
-    ui::RegisterForm("frmQASelPrdGrp", [] { return std::make_shared<frmQASelPrdGrp>(); });
-    ui::RegisterForm("frmSearchDoc", [] { return std::make_shared<frmSearchDoc>(); });
+    ui::Register<frmQASelPrdGrp>();
+    ui::Register<frmSearchDoc>();
     SetProductGroupPicker(&frmQASelPrdGrp::Pick);
 }
