@@ -4,7 +4,6 @@
 #include "shell/LibProc01.h"
 #include "shell/ReportWindow.h"
 #include "vouchers/Hundi.h"
-#include "vouchers/frmHundi.h"
 
 using namespace ui;
 
@@ -17,14 +16,9 @@ void RptHundiInv::Form_Load() {
 
 void RptHundiInv::cmdOk_Click() {
     // The hundi on display at this moment.
-    long party = 0, docNo = 0;
-    std::string prefix;
-    for (Form* f : LoadedForms())
-        if (auto* h = dynamic_cast<frmHundi*>(f)) {
-            party = h->PartyId();
-            prefix = h->TxtDocPrefix.Text();
-            docNo = static_cast<long>(kv::Val(h->TxtDocNo.Text()));
-        }
+    const Shown hundi = shown ? shown() : Shown{};
+    const long party = hundi.party, docNo = hundi.docNo;
+    const std::string& prefix = hundi.prefix;
     try {
         if (!output.Apply(Cr)) return;
         RunReport(Cr, Caption(), hundi::HundiLayout(intDecideReport),

@@ -1,8 +1,10 @@
 #pragma once
 // The prints of the hundi on display in the hundi window: the letter to the
 // financer (1), the letter to the party (2) and the bills of the hundi (3).
-// The party, prefix and number are read from the hundi window at Ok.
+// The party, prefix and number are asked of the opener at Ok.
 #include <cstdint>
+#include <functional>
+#include <string>
 
 #include "platform/report/ReportControl.h"
 #include "platform/ui/Ui.h"
@@ -13,6 +15,14 @@ public:
     RptHundiInv();
 
     std::int16_t intDecideReport = 0;
+
+    // The hundi on display in the window that opened this one.
+    struct Shown {
+        long party = 0;
+        std::string prefix;
+        long docNo = 0;
+    };
+    std::function<Shown()> shown;
 
 protected:
     void Form_Load() override;
