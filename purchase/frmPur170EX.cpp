@@ -3,6 +3,7 @@
 #include <exception>
 #include <initializer_list>
 
+#include "docs/DocNumbers.h"
 #include "platform/base/Text.h"
 #include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
@@ -282,7 +283,8 @@ void frmPur170EX::PrepNewPurInv() {
     ChkUpStk.SetEnabled(true);
     CmbSTaxType.SetListIndex(kDefaultSalesTaxType);
     try {
-        const auto newest = sales::FindNewestBill(ctx.cnTrn, ctx.intNewId, ctx.intOldId, kPurInvoice);
+        const auto newest =
+            docs::FindNewestDoc(ctx.cnTrn, docs::SPDocs(ctx.intNewId, ctx.intOldId, kPurInvoice));
         TxtDocPrefix.SetText(newest ? newest->prefix : "");
     } catch (const db::Error& e) {
         ShowLibraryInfoBox("(Doc number) ", e);
@@ -321,8 +323,8 @@ void frmPur170EX::ProposeNumber() {
     auto& ctx = Ctx();
     walk_.Close();
     try {
-        txtDocNo.SetText(std::to_string(
-            sales::NextBillNo(ctx.cnTrn, ctx.intNewId, ctx.intOldId, kPurInvoice, TxtDocPrefix.Text())));
+        txtDocNo.SetText(std::to_string(docs::NextDocNo(
+            ctx.cnTrn, docs::SPDocs(ctx.intNewId, ctx.intOldId, kPurInvoice), TxtDocPrefix.Text())));
     } catch (const db::Error& e) {
         ShowLibraryInfoBox("(Doc number) ", e);
     }
@@ -338,8 +340,8 @@ void frmPur170EX::txtDocNo_Validate(bool& Cancel) {
     }
     long found = 0;
     try {
-        found = sales::FindBill(ctx.cnTrn, ctx.intNewId, ctx.intOldId, kPurInvoice, TxtDocPrefix.Text(),
-                                static_cast<long>(kv::Val(txtDocNo.Text())));
+        found = docs::FindDoc(ctx.cnTrn, docs::SPDocs(ctx.intNewId, ctx.intOldId, kPurInvoice),
+                              TxtDocPrefix.Text(), static_cast<long>(kv::Val(txtDocNo.Text())));
     } catch (const db::Error& e) {
         ShowLibraryInfoBox("(Doc number) ", e);
     }

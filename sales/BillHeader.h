@@ -1,7 +1,6 @@
 #pragma once
-// What the sales bill's header looks up: the next number of a series, the
-// kind's newest bill, the accounts a party, consignee or customer may be, the
-// party's address and the excisable goods. Typed values reach SQL bound.
+// What the sales bill's header looks up: the kind's newest bill, the accounts a party, consignee or customer
+// may be, the party's address and the excisable goods. Typed values reach SQL bound.
 #include <optional>
 #include <string>
 #include <utility>
@@ -12,13 +11,6 @@ class Connection;
 }
 
 namespace sales {
-
-// One above the highest number of the company's, year's and kind's bills
-// whose prefix, trimmed and in capitals, is the prefix's; 1 for a new series.
-long NextBillNo(const db::Connection& cnTrn, int newId, int oldId, int docId, const std::string& prefix);
-// True when a bill of the kind already holds that prefix (compared as NextBillNo does) and number.
-bool BillNoTaken(const db::Connection& cnTrn, int newId, int oldId, int docId, const std::string& prefix,
-                 long docNo);
 
 // The kind's newest bill of the company and year, by date.
 struct NewestBill {

@@ -4,6 +4,7 @@
 #include <exception>
 #include <initializer_list>
 
+#include "docs/DocNumbers.h"
 #include "platform/base/Text.h"
 #include "platform/db/Error.h"
 #include "platform/ui/Dialogs.h"
@@ -486,8 +487,8 @@ void frmSales165::ProposeNumber() {
     auto& ctx = Ctx();
     walk_.Close();
     try {
-        txtDocNo.SetText(std::to_string(
-            sales::NextBillNo(ctx.cnTrn, ctx.intNewId, ctx.intOldId, docId_, TxtDocPrefix.Text())));
+        txtDocNo.SetText(std::to_string(docs::NextDocNo(
+            ctx.cnTrn, docs::SPDocs(ctx.intNewId, ctx.intOldId, docId_), TxtDocPrefix.Text())));
     } catch (const db::Error& e) {
         ShowLibraryInfoBox("(Next number) ", e);
     }
@@ -504,8 +505,8 @@ void frmSales165::txtDocNo_Validate(bool& Cancel) {
     }
     long found = 0;
     try {
-        found = sales::FindBill(ctx.cnTrn, ctx.intNewId, ctx.intOldId, docId_, TxtDocPrefix.Text(),
-                                static_cast<long>(kv::Val(txtDocNo.Text())));
+        found = docs::FindDoc(ctx.cnTrn, docs::SPDocs(ctx.intNewId, ctx.intOldId, docId_),
+                              TxtDocPrefix.Text(), static_cast<long>(kv::Val(txtDocNo.Text())));
     } catch (const db::Error& e) {
         ShowLibraryInfoBox("(Bill by number) ", e);
         Cancel = true;
