@@ -5,7 +5,6 @@
 #include "billwise/BillWiseReportWindows.h"
 #include "billwise/FrmBilAdjDoc.h"
 #include "billwise/FrmOpenBal.h"
-#include "billwise/FrmPayAdvVchr.h"
 #include "billwise/RptOpBal.h"
 #include "billwise/RptRmndLtr.h"
 #include "billwise/frmOpBalDEt.h"
@@ -20,6 +19,5 @@ void RegisterBillwiseForms() {
     ui::RegisterForm("rptBWOSTGrp", [] { return std::make_shared<rptBWOSTGrp>(); });
     ui::RegisterForm("rptBWAgin", [] { return std::make_shared<rptBWAgin>(); });
     ui::RegisterForm("frmBillWOpts", [] { return std::make_shared<frmBillWOpts>(); });
-    ui::RegisterForm("FrmPayAdvVchr", [] { return std::make_shared<FrmPayAdvVchr>(); });
     ui::RegisterForm("RptRmndLtr", [] { return std::make_shared<RptRmndLtr>(); });
 }

@@ -44,7 +44,6 @@ FrmSplitAmtUtil::FrmSplitAmtUtil() : Form("FrmSplitAmtUtil") {
 void FrmSplitAmtUtil::Form_Load() { Move(1500, 1500, 4800, 3600); }
 
 void FrmSplitAmtUtil::CmdUpdate_Click() {
-    auto& ctx = Ctx();
     const sales::RepostRun run = sales::RepostAll(docs::CurrentDocFiles(), docs::CurrentDocScope());
     if (run.failure) ShowRepostFailure(run.failure);
     if (run.skipped.empty()) return;

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "vouchers/FrmPayAdvVchr.h"
 #include "vouchers/RptHundiInv.h"
 #include "vouchers/RptVoucherWP.h"
 #include "vouchers/frmCashDep.h"
@@ -26,6 +27,7 @@ void Register(const char* name) {
 
 void RegisterVouchersForms() {
     Register<frmHundi>("frmHundi");
+    Register<FrmPayAdvVchr>("FrmPayAdvVchr");
     Register<frmSelectInv>("frmSelectInv");
     Register<frmSearchHundiInv>("frmSearchHundiInv");
     Register<RptHundiInv>("RptHundiInv");

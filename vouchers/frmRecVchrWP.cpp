@@ -1,5 +1,6 @@
 #include "vouchers/frmRecVchrWP.h"
 
+#include "docs/DocScope.h"
 #include "platform/base/Text.h"
 #include "platform/db/Error.h"
 #include "platform/ui/Input.h"
@@ -229,7 +230,7 @@ void frmRecVchrWP::RemoveDoc(vouchers::VoucherBooks& b, const vouchers::Voucher&
 }
 
 void frmRecVchrWP::ShowFailure(const std::exception& e) {
-    if (dynamic_cast<const vouchers::VoucherGone*>(&e)) {
+    if (dynamic_cast<const docs::DocumentGone*>(&e)) {
         ShowVoucherFailure(e);
         return;
     }

@@ -7,11 +7,11 @@
 #include <optional>
 
 #include "billwise/BilAdjGrid.h"
-#include "billwise/PayAdvice.h"
 #include "platform/report/ReportControl.h"
 #include "platform/ui/Ui.h"
 #include "rules/SeriesWalk.h"
 #include "shell/EntryWindow.h"
+#include "vouchers/PayAdvice.h"
 
 class FrmPayAdvVchr : public ui::Form, public EntryWindow {
 public:
