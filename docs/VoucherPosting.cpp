@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "docs/DocNumbers.h"
+#include "masters/Lookups.h"
 #include "platform/base/Text.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Keys.h"
@@ -20,10 +21,6 @@ constexpr int kTaxVat = 1, kTaxCst = 2, kTaxSt = 9;
 
 // The amount as a voucher line carries it: two decimals.
 double F(double value) { return kv::Val(FormatDec(value, 2)); }
-
-long GroupOf(const db::Connection& cnMst, long actId) {
-    return db::QueryKey(cnMst, "SELECT ActGrpId FROM ActMst WHERE ActId = ?", {actId});
-}
 
 // A sales-side effect as the plan's side writes it.
 std::string SideEffect(VoucherSide side, std::string_view salesEffect) {
@@ -211,7 +208,7 @@ void WriteVoucherLines(db::Connection& cnTrn, const db::Connection& cnMst, const
             if (tag != part.what.lineCode) continue;
             found[i] = true;
             if (part.actId > 0 && part.amount > 0) {
-                line.GrpId = GroupOf(cnMst, part.actId);
+                line.GrpId = masters::AccountGroup(cnMst, part.actId);
                 line.ActId = part.actId;
                 line.Amt = part.amount;
                 rows::Update(cnTrn, line);
@@ -239,8 +236,8 @@ void WriteVoucherLines(db::Connection& cnTrn, const db::Connection& cnMst, const
     for (std::size_t i = 0; i < plan.parts.size(); ++i) {
         const VoucherPart& part = plan.parts[i];
         if (found[i] || part.actId <= 0 || part.amount <= 0) continue;
-        add(GroupOf(cnMst, part.actId), part.actId, SideEffect(plan.side, part.effect), part.amount,
-            part.what.lineCode);
+        add(masters::AccountGroup(cnMst, part.actId), part.actId, SideEffect(plan.side, part.effect),
+            part.amount, part.what.lineCode);
     }
 
     if (plan.roundOffLine) {

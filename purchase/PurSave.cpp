@@ -10,6 +10,7 @@
 #include "docs/PostedRows.h"
 #include "docs/VoucherPosting.h"
 #include "links/LinkRows.h"
+#include "masters/Lookups.h"
 #include "platform/base/Text.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
@@ -69,9 +70,9 @@ void WriteHeader(db::Connection& cnTrn, const db::Connection& cnMst, const docs:
     sp.IdMark2 = d.colour;
     sp.DocId = kPurInvoice;
     sp.DocDate = d.docDate;
-    sp.Grp1Id = sales::AccountGroup(cnMst, d.partyId);
+    sp.Grp1Id = masters::AccountGroup(cnMst, d.partyId);
     sp.Act1Id = d.partyId;
-    sp.Grp2Id = sales::AccountGroup(cnMst, d.purActId);
+    sp.Grp2Id = masters::AccountGroup(cnMst, d.purActId);
     sp.Act2Id = d.purActId;
     sp.NatRmvId = d.exGoodId;
     sp.DueDays = d.dueDays;
@@ -269,7 +270,7 @@ void WriteVoucher(const docs::DocFiles& f, const docs::DocScope& scope, PurDoc& 
     head.docPref = d.docPref;
     head.docNo = d.docNo;
     head.docDate = d.docDate;
-    head.grpId = sales::AccountGroup(f.cnMst, d.partyId);
+    head.grpId = masters::AccountGroup(f.cnMst, d.partyId);
     head.actId = d.partyId;
     head.effect = "2";
     head.amount = d.net;
@@ -298,7 +299,7 @@ void WriteLinkRows(db::Connection& cnTrn, const db::Connection& cnMst, const doc
     doc.docPref = d.docPref;
     doc.docNo = d.docNo;
     doc.docDate = d.docDate;
-    doc.grpId = sales::AccountGroup(cnMst, d.partyId);
+    doc.grpId = masters::AccountGroup(cnMst, d.partyId);
     doc.actId = d.partyId;
     doc.docAmt = d.net;
     doc.userId = scope.userId;
@@ -374,7 +375,7 @@ docs::VoucherPlan PlanPurVoucher(const db::Connection& cnSet, const db::Connecti
     docs::VoucherPlan p;
     p.side = docs::VoucherSide::Purchase;
     p.mainAct = doc.purActId;
-    p.mainGrp = sales::AccountGroup(cnMst, doc.purActId);
+    p.mainGrp = masters::AccountGroup(cnMst, doc.purActId);
     p.parts = docs::InvoiceParts();
     for (const PurLine& l : doc.lines) {
         p.Part(Posting::ExciseDuty).amount += l.Num(col::kDuty);
@@ -441,7 +442,7 @@ void SaveTDSJV(db::Connection& cnTrn, const db::Connection& cnMst, const docs::D
     h.DocDate = doc.docDate;
     h.DocTime = ClockTime();
     h.DocId = std::to_string(kJournalDoc);
-    h.GrpId = sales::AccountGroup(cnMst, doc.partyId);
+    h.GrpId = masters::AccountGroup(cnMst, doc.partyId);
     h.ActId = doc.partyId;
     h.ActEffect = "1";
     h.DocAmt = total;

@@ -1,7 +1,7 @@
 #include "sales/BillVoucher.h"
 
+#include "masters/Lookups.h"
 #include "rules/TaxType.h"
-#include "sales/BillHeader.h"
 
 namespace sales {
 
@@ -44,7 +44,7 @@ void WriteBillVoucher(db::Connection& cnTrn, const db::Connection& cnMst, const 
     head.docPref = bill.docPref;
     head.docNo = bill.docNo;
     head.docDate = bill.docDate;
-    head.grpId = AccountGroup(cnMst, bill.partyId);
+    head.grpId = masters::AccountGroup(cnMst, bill.partyId);
     head.actId = bill.partyId;
     head.effect = "1";
     head.amount = bill.net;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "docs/PostedRows.h"
+#include "masters/Lookups.h"
 #include "platform/base/Text.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -84,7 +85,7 @@ std::optional<docs::VoucherPlan> StoredInvoicePlan(const docs::DocFiles& files, 
     if (purchase) {
         plan.side = docs::VoucherSide::Purchase;
         plan.mainAct = sp->Act2Id > 0 ? sp->Act2Id : kPurchaseAccount;
-        plan.mainGrp = sp->Act2Id > 0 ? AccountGroup(files.cnMst, sp->Act2Id) : kPurchaseGroup;
+        plan.mainGrp = sp->Act2Id > 0 ? masters::AccountGroup(files.cnMst, sp->Act2Id) : kPurchaseGroup;
     }
     // The voucher's net already holds the footer-only amounts (footer VAT,
     // A.O., TOT, packing, E.T.), so the lines always balance the header.
