@@ -76,4 +76,16 @@ SavedNumber SavedDocNumber(const db::Connection& cn, const DocTable& table, long
     return {rs[0].ToString(), static_cast<long>(rs[1].ToLong())};
 }
 
+std::vector<std::string> DocTexts(const db::Connection& cnTrn, int newId, int oldId, const char* column) {
+    std::vector<std::string> texts;
+    db::Recordset rs;
+    for (rs.Open(cnTrn,
+                 std::string("SELECT DISTINCT ") + column + " FROM SP WHERE NewID = ? AND OldId = ? AND " +
+                     column + " IS NOT NULL ORDER BY 1",
+                 {newId, oldId});
+         !rs.Eof(); rs.MoveNext())
+        texts.push_back(rs[0].ToString());
+    return texts;
+}
+
 }  // namespace docs

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace db {
 class Connection;
@@ -56,5 +57,9 @@ struct SavedNumber {
     long docNo = 0;
 };
 SavedNumber SavedDocNumber(const db::Connection& cn, const DocTable& table, long key);
+
+// The distinct texts of an SP header column (TermsDelevary, TPTName) of the
+// company's and year's documents, for the lists that offer them again.
+std::vector<std::string> DocTexts(const db::Connection& cnTrn, int newId, int oldId, const char* column);
 
 }  // namespace docs

@@ -26,14 +26,14 @@
 #include "rules/rows/Rows.h"
 #include "rules/rows/StockRows.h"
 #include "rules/rows/VoucherRows.h"
-#include "sales/BillHeader.h"
-#include "sales/Footer.h"
+#include "shell/LibFun01.h"
 
 namespace purchase {
 
 namespace {
 
-using sales::F;
+// The amount as the invoice stores it: two decimals.
+double F(double value) { return kv::Val(FormatDec(value, 2)); }
 
 // Line tax types booked apart from the purchase amount.
 constexpr int kTaxVat = 1, kTaxCst = 2, kTaxSt = 9;

@@ -13,8 +13,6 @@
 #include "platform/ui/Layout.h"
 #include "rules/MasterHelpers.h"
 #include "rules/TaxType.h"
-#include "sales/BillHeader.h"
-#include "sales/BillLoad.h"
 #include "sales/ExGoodBox.h"
 #include "shell/LibFun01.h"
 #include "shell/LibProc01.h"
@@ -221,7 +219,7 @@ void frmPur170EX::FillPurCombos() {
     for (const auto& [text, code] : kLineTaxKinds) AddComboItem(cmbPrdTax, text, code);
     cmbPrdTax.SetListIndex(0);
     cmbChptNo.Clear();
-    for (const std::string& t : sales::BillTexts(ctx.cnTrn, ctx.intNewId, ctx.intOldId, "TermsDelevary"))
+    for (const std::string& t : docs::DocTexts(ctx.cnTrn, ctx.intNewId, ctx.intOldId, "TermsDelevary"))
         cmbChptNo.AddItem(t);
     cmbBillType.Clear();
     for (const auto& [text, code] : kBillTypes) AddComboItem(cmbBillType, text, code);

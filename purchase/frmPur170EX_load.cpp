@@ -18,8 +18,6 @@
 #include "rules/LinkSteps.h"
 #include "rules/LockClash.h"
 #include "rules/Rates.h"
-#include "sales/BillPrint.h"
-#include "sales/BillWindowSave.h"
 #include "shell/LibFun01.h"
 #include "shell/LibProc01.h"
 #include "shell/WorkingContext.h"

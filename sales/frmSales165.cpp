@@ -283,7 +283,7 @@ void frmSales165::FillBillLists() {
     for (const auto& [name, id] : masters::PackList(ctx.cnMst)) CboPack.AddItem(name);
     if (CboPack.ListCount() > 0) CboPack.SetText(CboPack.List(0));
 
-    for (const std::string& t : sales::BillTexts(ctx.cnTrn, ctx.intNewId, ctx.intOldId, "TermsDelevary"))
+    for (const std::string& t : docs::DocTexts(ctx.cnTrn, ctx.intNewId, ctx.intOldId, "TermsDelevary"))
         cmbChptNo.AddItem(t);
 
     CboExGood.Clear();
@@ -294,7 +294,7 @@ void frmSales165::FillBillLists() {
     CboUnit.SetItemData(CboUnit.NewIndex(), 0);
     AddComboItems(CboUnit, masters::UnitList(ctx.cnMst));
 
-    for (const std::string& t : sales::BillTexts(ctx.cnTrn, ctx.intNewId, ctx.intOldId, "TPTName"))
+    for (const std::string& t : docs::DocTexts(ctx.cnTrn, ctx.intNewId, ctx.intOldId, "TPTName"))
         cboTrpt.AddItem(t);
 }
 
@@ -385,7 +385,7 @@ void frmSales165::ClearBill() {
         TxtDocPrefix.SetText(newest ? newest->prefix : "");
         sales::ClearScratch(ctx.cnWork, scratchKey_);
         cmbChptNo.Clear();
-        for (const std::string& t : sales::BillTexts(ctx.cnTrn, ctx.intNewId, ctx.intOldId, "TermsDelevary"))
+        for (const std::string& t : docs::DocTexts(ctx.cnTrn, ctx.intNewId, ctx.intOldId, "TermsDelevary"))
             cmbChptNo.AddItem(t);
     } catch (const std::exception& e) {
         ShowLibraryInfoBox("(Clearing the bill) ", e);
