@@ -125,7 +125,7 @@ struct Company {
         return b;
     }
 
-    static sales::SaveScope Scope() {
+    static docs::DocScope Scope() {
         const WorkingContext& c = Ctx();
         return {.newId = c.intNewId,
                 .oldId = c.intOldId,
@@ -228,7 +228,7 @@ void BM_LoadProductionBill(benchmark::State& state) {
     const long spId = SaveProductionBill(900).spId;
     const sales::BillSettings settings;
     for (auto _ : state) {
-        const auto loaded = sales::LoadBill({c.cnTrn, c.cnMst, c.cnWork, 2}, spId, settings, {});
+        const auto loaded = sales::LoadBill({c.cnTrn, c.cnMst, c.cnSet, c.cnWork, 2}, spId, settings, {});
         if (!loaded || loaded->bill.lines.size() != kLines) state.SkipWithError("the bill did not load");
     }
     state.counters["lines"] = kLines;
@@ -244,7 +244,7 @@ void BM_DeleteProductionBill(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         const long spId = SaveProductionBill(++no).spId;
-        const auto loaded = sales::LoadBill({c.cnTrn, c.cnMst, c.cnWork, 2}, spId, settings, {});
+        const auto loaded = sales::LoadBill({c.cnTrn, c.cnMst, c.cnSet, c.cnWork, 2}, spId, settings, {});
         state.ResumeTiming();
         sales::DeleteBill(c.cnTrn, c.cnMst, Company::Scope(), loaded->bill);
     }

@@ -4,6 +4,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "docs/PostedRows.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Keys.h"
 #include "platform/db/Recordset.h"
@@ -57,8 +58,8 @@ constexpr DefinitionSql kAutoIssueDef{
     "AutoIsue2.SrNo, AutoIsue2.AI2Id",
     "automatic issue definition"};
 
-std::vector<AutoLine> DefinedLines(const db::Connection& cnMst, const SaveScope& scope, const SalesBill& bill,
-                                   const DefinitionSql& def) {
+std::vector<AutoLine> DefinedLines(const db::Connection& cnMst, const docs::DocScope& scope,
+                                   const SalesBill& bill, const DefinitionSql& def) {
     std::vector<AutoLine> out;
     for (const SalesLine& l : bill.lines) {
         const long prdId = l.Key(col::kPrdId);
@@ -115,7 +116,7 @@ void DropDocument(db::Connection& cnTrn, const AutoDocKeys& k) {
 
 // Writes the document of that kind with those lines under the held keys.
 // refuseGone: a tie naming a header that is gone refuses the save.
-void WriteDocument(db::Connection& cnTrn, const SaveScope& scope, SalesBill& bill, int kind,
+void WriteDocument(db::Connection& cnTrn, const docs::DocScope& scope, SalesBill& bill, int kind,
                    const std::vector<AutoLine>& lines, bool refuseGone) {
     AutoDocKeys& k = bill.keys.Auto(kind);
     if (bill.isNew) k = {};
@@ -125,7 +126,7 @@ void WriteDocument(db::Connection& cnTrn, const SaveScope& scope, SalesBill& bil
     }
     std::optional<rows::SP> held;
     if (k.spId > 0) held = rows::Load<rows::SP>(cnTrn, k.spId);
-    if (!held && refuseGone && k.systemId > 0) throw BillGone();
+    if (!held && refuseGone && k.systemId > 0) throw docs::DocumentGone();
     // Every column but the key, prefix and number is written afresh.
     rows::SP sp;
     if (held) {
@@ -215,9 +216,9 @@ void WriteDocument(db::Connection& cnTrn, const SaveScope& scope, SalesBill& bil
                                        .UnitId = l.unitId,
                                        .Rate = l.rate});
     }
-    k.mdlStockId = WriteCrossRef(cnTrn, k.mdlStockId, k.spId, bill.docDate, 2, k.sf1Id);
-    k.mdlWipId = WriteCrossRef(cnTrn, k.mdlWipId, k.spId, bill.docDate, 3, k.psf1Id);
-    k.systemId = WriteAutoDocLink(cnTrn, bill, kind, k.spId);
+    k.mdlStockId = docs::WriteCrossRef(cnTrn, k.mdlStockId, k.spId, bill.docDate, 2, k.sf1Id);
+    k.mdlWipId = docs::WriteCrossRef(cnTrn, k.mdlWipId, k.spId, bill.docDate, 3, k.psf1Id);
+    k.systemId = docs::WriteAutoDocLink(cnTrn, bill.spId, bill.docId, kind, k.spId);
 }
 
 }  // namespace
@@ -231,21 +232,21 @@ long NextAutoNo(const db::Connection& cnTrn, int newId, int oldId, int kind) {
     return static_cast<long>(rs[0].ToLong()) + 1;
 }
 
-void MakeProdIssue(db::Connection& cnTrn, const db::Connection& cnMst, const SaveScope& scope,
+void MakeProdIssue(db::Connection& cnTrn, const db::Connection& cnMst, const docs::DocScope& scope,
                    SalesBill& bill) {
     WriteDocument(cnTrn, scope, bill, kProdIssue, DefinedLines(cnMst, scope, bill, kBom), false);
 }
 
-void MakeProdReceipt(db::Connection& cnTrn, const SaveScope& scope, SalesBill& bill, int kind) {
+void MakeProdReceipt(db::Connection& cnTrn, const docs::DocScope& scope, SalesBill& bill, int kind) {
     WriteDocument(cnTrn, scope, bill, kind, BillLines(bill), true);
 }
 
-void MakeAutoIssue(db::Connection& cnTrn, const db::Connection& cnMst, const SaveScope& scope,
+void MakeAutoIssue(db::Connection& cnTrn, const db::Connection& cnMst, const docs::DocScope& scope,
                    SalesBill& bill) {
     WriteDocument(cnTrn, scope, bill, kAutoIssue, DefinedLines(cnMst, scope, bill, kAutoIssueDef), false);
 }
 
-void MakeProductionDocs(db::Connection& cnTrn, const db::Connection& cnMst, const SaveScope& scope,
+void MakeProductionDocs(db::Connection& cnTrn, const db::Connection& cnMst, const docs::DocScope& scope,
                         SalesBill& bill) {
     if (bill.IsProforma()) return;
     if (!bill.isNew)

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "billwise/FrmBilAdjDoc.h"
+#include "docs/DocContext.h"
 #include "masters/Lookups.h"
 #include "platform/base/Text.h"
 #include "platform/db/Error.h"
@@ -168,7 +169,7 @@ bool frmSales165::SaveBill() {
     bill.isNew = isNew_;
     bill.status = status_;
     bill.keys = keys_;
-    const sales::SaveScope scope = sales::CurrentSaveScope();
+    const docs::DocScope scope = docs::CurrentDocScope();
 
     // The adjustment window shows before anything is locked; the save applies
     // what it left once the number and voucher are final.
@@ -202,7 +203,7 @@ bool frmSales165::SaveBill() {
         saved_ = true;
         ctx.lngCurSpId = static_cast<std::int32_t>(saved.spId);
         ctx.strAmtWords = AmtInWords(saved.net, 0);
-    } catch (const sales::BillGone& e) {
+    } catch (const docs::DocumentGone& e) {
         MsgBox(e.what(), vbExclamation);
         return false;
     } catch (const billwise::SaveClash& e) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "billwise/FrmBilAdjDoc.h"
+#include "docs/DocScope.h"
 #include "masters/Lookups.h"
 #include "platform/base/Text.h"
 #include "platform/db/Error.h"
@@ -39,7 +40,7 @@ std::string Amount(double v) { return FormatDec(v, 2); }
 }  // namespace
 
 void ShowVoucherFailure(const std::exception& e) {
-    if (dynamic_cast<const vouchers::VoucherGone*>(&e)) {
+    if (dynamic_cast<const docs::DocumentGone*>(&e)) {
         MsgBox(e.what(), vbExclamation, "Informative message");
         return;
     }
