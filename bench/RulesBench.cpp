@@ -237,7 +237,7 @@ void Register(int documents) {
         "BM_GetLinkQty",
         [](benchmark::State& s, Company& co) {
             WorkingContext& c = Ctx();
-            LinkYears years(c.cnSys2, c.cnMst, c.cnTrn);
+            LinkYears years(c.cnSys2, c.cnTrn);
             for (auto _ : s)
                 benchmark::DoNotOptimize(GetLinkQty(1, 1, 1, "1", 165, "", co.offerNo, co.offerDate,
                                                     co.offerParty, co.offerProduct, years));
@@ -247,7 +247,7 @@ void Register(int documents) {
         "BM_GetLinkQtys",
         [](benchmark::State& s, Company& co) {
             WorkingContext& c = Ctx();
-            LinkYears years(c.cnSys2, c.cnMst, c.cnTrn);
+            LinkYears years(c.cnSys2, c.cnTrn);
             AgainstFloor(
                 s,
                 [&] {
