@@ -45,7 +45,8 @@ double ReplayWrites(db::Connection& cn, const StatementLog& log) {
 }
 
 void RemoveInserted(db::Connection& cn, const StatementLog& log) {
-    static const std::regex insert(R"(^\s*INSERT\s+INTO\s+"?(\w+)"?\s*\(\s*"?(\w+)"?)", std::regex::icase);
+    static const std::regex insert(R"re(^\s*INSERT\s+INTO\s+"?(\w+)"?\s*\(\s*"?(\w+)"?)re",
+                                   std::regex::icase);
     cn.BeginTrans();
     for (const auto& [sql, params] : log.writes) {
         std::smatch m;
