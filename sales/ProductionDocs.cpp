@@ -190,9 +190,12 @@ void WriteDocument(db::Connection& cnTrn, const docs::DocScope& scope, SalesBill
     rows::DeleteOf<rows::SPDet>(cnTrn, k.spId);
     rows::DeleteOf<rows::SF2>(cnTrn, k.sf1Id);
     rows::DeleteOf<rows::PSF2>(cnTrn, k.psf1Id);
+    const long n = static_cast<long>(lines.size());
+    long detKey = rows::NewKeys<rows::SPDet>(cnTrn, n), stockKey = rows::NewKeys<rows::SF2>(cnTrn, n),
+         wipKey = rows::NewKeys<rows::PSF2>(cnTrn, n);
     for (const AutoLine& l : lines) {
         rows::SPDet d;
-        d.SPDetId = NewKey<rows::SPDet>(cnTrn);
+        d.SPDetId = detKey++;
         d.SPId = k.spId;
         d.SrNo = l.srNo;
         d.PrdId = l.prdId;
@@ -201,14 +204,14 @@ void WriteDocument(db::Connection& cnTrn, const docs::DocScope& scope, SalesBill
         d.Rate = l.rate;
         d.PrdExt3 = l.remark;
         rows::Insert(cnTrn, d);
-        rows::Insert(cnTrn, rows::SF2{.SF2Id = NewKey<rows::SF2>(cnTrn),
+        rows::Insert(cnTrn, rows::SF2{.SF2Id = stockKey++,
                                       .SF1Id = k.sf1Id,
                                       .SrNo = l.srNo,
                                       .PrdId = l.prdId,
                                       .Qty = l.qty,
                                       .UnitId = l.unitId,
                                       .Rate = l.rate});
-        rows::Insert(cnTrn, rows::PSF2{.PSF2Id = NewKey<rows::PSF2>(cnTrn),
+        rows::Insert(cnTrn, rows::PSF2{.PSF2Id = wipKey++,
                                        .PSF1Id = k.psf1Id,
                                        .SrNo = l.srNo,
                                        .PrdId = l.prdId,

@@ -119,9 +119,10 @@ void WriteBillHeader(db::Connection& cnTrn, const docs::DocScope& scope, SalesBi
 std::vector<long> WriteBillLines(db::Connection& cnTrn, const SalesBill& bill) {
     rows::DeleteOf<rows::SPDet>(cnTrn, bill.spId);
     std::vector<long> keys;
+    long key = rows::NewKeys<rows::SPDet>(cnTrn, static_cast<long>(bill.lines.size()));
     for (const SalesLine& l : bill.lines) {
         rows::SPDet d;
-        d.SPDetId = NewKey<rows::SPDet>(cnTrn);
+        d.SPDetId = key++;
         d.SPId = bill.spId;
         d.SrNo = SrNo(l);
         d.PrdId = l.Key(col::kPrdId);
@@ -184,8 +185,9 @@ void WriteBillStock(db::Connection& cnTrn, const docs::DocScope& scope, SalesBil
     if (bill.keys.sf1Id == 0) return;
     const long sf1Id = bill.keys.sf1Id;
     rows::DeleteOf<rows::SF2>(cnTrn, sf1Id);
+    long key = rows::NewKeys<rows::SF2>(cnTrn, static_cast<long>(bill.lines.size()));
     for (const SalesLine& l : bill.lines)
-        rows::Insert(cnTrn, rows::SF2{.SF2Id = NewKey<rows::SF2>(cnTrn),
+        rows::Insert(cnTrn, rows::SF2{.SF2Id = key++,
                                       .SF1Id = sf1Id,
                                       .SrNo = SrNo(l),
                                       .PrdId = l.Key(col::kPrdId),

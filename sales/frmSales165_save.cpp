@@ -110,6 +110,11 @@ bool frmSales165::CheckBill() {
     const sales::SalesBill bill = GatherBill();
     if (bill.lines.empty())
         return refuse(&Fg, "Please select at least one product.", vbInformation, kValidation);
+    // One stock query for every product of the bill.
+    const int stockOption = settings_.negativeStock;
+    const std::vector<double> stocks = stockOption == 1 || stockOption == 2
+                                           ? sales::StockFigures(ctx.cnTrn, ctx.intNewId, ctx.intOldId, bill)
+                                           : std::vector<double>();
     for (std::size_t i = 0; i < bill.lines.size(); ++i) {
         const sales::SalesLine& l = bill.lines[i];
         const int row = static_cast<int>(i) + 1;
@@ -123,10 +128,9 @@ bool frmSales165::CheckBill() {
                 return refuse(&Fg, missing, vbInformation, kValidationCap);
             }
         }
-        const int option = settings_.negativeStock;
+        const int option = stockOption;
         if ((option != 1 && option != 2) || l.Key(kPrdId) < 0) continue;
-        const double stock =
-            sales::StockFigure(ctx.cnTrn, ctx.intNewId, ctx.intOldId, bill, l.Key(kPrdId), i);
+        const double stock = stocks[i];
         const double issued = l.Num(kQty);
         if (stock >= issued) continue;
         const std::string text = sales::StockText(l.Text(kPrdName), stock, issued);
