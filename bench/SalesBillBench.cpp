@@ -147,9 +147,8 @@ void BM_SaveSalesBill(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         const sales::SalesBill bill = Company::Bill(++no);
-        sales::BillWiseStep bw;
-        bw.result =
-            billwise::ListAdjustment(c.cnMst, c.cnTrn, sales::BillDoc(Company::Scope(), bill, kDebtor), 1);
+        const billwise::Plan bw =
+            billwise::AsListed(c.cnMst, c.cnTrn, sales::BillDoc(Company::Scope(), bill, kDebtor), 1);
         state.ResumeTiming();
         const sales::SalesBill saved =
             sales::SaveBill({c.cnTrn, c.cnMst, c.cnSet, c.cnWork, 1}, Company::Scope(), bill, bw);
@@ -192,9 +191,8 @@ sales::SalesBill ProductionBill(long no) {
 sales::SalesBill SaveProductionBill(long no) {
     WorkingContext& c = Ctx();
     const sales::SalesBill bill = ProductionBill(no);
-    sales::BillWiseStep bw;
-    bw.result =
-        billwise::ListAdjustment(c.cnMst, c.cnTrn, sales::BillDoc(Company::Scope(), bill, kDebtor), 1);
+    const billwise::Plan bw =
+        billwise::AsListed(c.cnMst, c.cnTrn, sales::BillDoc(Company::Scope(), bill, kDebtor), 1);
     return sales::SaveBill({c.cnTrn, c.cnMst, c.cnSet, c.cnWork, 1}, Company::Scope(), bill, bw);
 }
 
@@ -206,9 +204,8 @@ void BM_SaveProductionBill(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         const sales::SalesBill bill = ProductionBill(++no);
-        sales::BillWiseStep bw;
-        bw.result =
-            billwise::ListAdjustment(c.cnMst, c.cnTrn, sales::BillDoc(Company::Scope(), bill, kDebtor), 1);
+        const billwise::Plan bw =
+            billwise::AsListed(c.cnMst, c.cnTrn, sales::BillDoc(Company::Scope(), bill, kDebtor), 1);
         state.ResumeTiming();
         const sales::SalesBill saved =
             sales::SaveBill({c.cnTrn, c.cnMst, c.cnSet, c.cnWork, 1}, Company::Scope(), bill, bw);

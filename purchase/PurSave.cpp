@@ -520,7 +520,7 @@ std::string DuplicateBillNo(const db::Connection& cnTrn, int newId, int oldId, l
 }
 
 PurDoc SavePurInv(const sales::SaveFiles& f, const SaveScope& scope, const PurDoc& typed,
-                  const sales::BillWiseStep& bw) {
+                  const billwise::Plan& plan) {
     PurDoc d = typed;
     ResolveSourceLines(f.cnTrn, d);
     db::Transaction t(f.cnTrn);
@@ -531,11 +531,7 @@ PurDoc SavePurInv(const sales::SaveFiles& f, const SaveScope& scope, const PurDo
     WriteLinkRows(f.cnTrn, f.cnMst, scope, d);
     WriteVoucher(f, scope, d);
 
-    if (bw.reverseParty > 0) billwise::ReverseAdjustment(f.cnTrn, PurBillDoc(scope, d, bw.reverseParty));
-    if (bw.giveBack)
-        billwise::SaveNegative(f.cnTrn, PurBillDoc(scope, d, d.partyId));
-    else if (bw.result)
-        billwise::SaveAdjustment(f.cnMst, f.cnTrn, PurBillDoc(scope, d, d.partyId), *bw.result);
+    billwise::Apply(f.cnMst, f.cnTrn, plan, d.docNo, d.keys.file1Id);
 
     WriteCrossRefs(f.cnTrn, d, d.keys);
     SaveTDSJV(f.cnTrn, f.cnMst, scope, d, d.keys);

@@ -1,6 +1,5 @@
 #include "sales/BillSave.h"
 
-#include <array>
 #include <string>
 
 #include "platform/base/Text.h"
@@ -14,11 +13,6 @@
 #include "sales/ProductionDocs.h"
 
 namespace sales {
-
-bool PartyTakesBillWise(const db::Connection& cnMst, long actId) {
-    static const std::array<std::string, 6> kNone{"CASH", "BANK", "INCO", "EXPN", "SALE", "PURC"};
-    return actId > 0 && !IsActOfGrpType(cnMst, actId, kNone);
-}
 
 billwise::BwDoc BillDoc(const SaveScope& scope, const SalesBill& bill, long partyId) {
     billwise::BwDoc d;
@@ -39,7 +33,7 @@ billwise::BwDoc BillDoc(const SaveScope& scope, const SalesBill& bill, long part
 }
 
 SalesBill SaveBill(const SaveFiles& f, const SaveScope& scope, const SalesBill& typed,
-                   const BillWiseStep& bw) {
+                   const billwise::Plan& plan) {
     SalesBill bill = typed;
     const long workSpId = typed.isNew ? 0 : typed.spId;
     db::Transaction t(f.cnTrn);
@@ -66,11 +60,7 @@ SalesBill SaveBill(const SaveFiles& f, const SaveScope& scope, const SalesBill& 
         WriteBillVoucherLines(f.cnTrn, f.cnMst, scope, bill.keys.file1Id,
                               PlanBillVoucher(f.cnSet, scope, bill));
 
-        if (bw.reverseParty > 0) billwise::ReverseAdjustment(f.cnTrn, BillDoc(scope, bill, bw.reverseParty));
-        if (bw.giveBack)
-            billwise::SaveNegative(f.cnTrn, BillDoc(scope, bill, bill.partyId));
-        else if (bw.result)
-            billwise::SaveAdjustment(f.cnMst, f.cnTrn, BillDoc(scope, bill, bill.partyId), *bw.result);
+        billwise::Apply(f.cnMst, f.cnTrn, plan, bill.docNo, bill.keys.file1Id);
 
         WriteBillCrossRefs(f.cnTrn, bill);
         MakeProductionDocs(f.cnTrn, f.cnMst, scope, bill);

@@ -170,29 +170,15 @@ bool frmSales165::SaveBill() {
 
     // The adjustment window shows before anything is locked; the save applies
     // what it left once the number and voucher are final.
-    sales::BillWiseStep bw;
     try {
+        billwise::Plan plan;
         if (!bill.IsProforma()) {
-            const bool takes = sales::PartyTakesBillWise(ctx.cnMst, bill.partyId);
-            if (!bill.isNew && savedParty_ > 0 && savedParty_ != bill.partyId &&
-                sales::PartyTakesBillWise(ctx.cnMst, savedParty_))
-                bw.reverseParty = savedParty_;
-            if (takes) {
-                const billwise::BwDoc doc = sales::BillDoc(scope, bill, bill.partyId);
-                const int status = bill.isNew ? 1 : 2;
-                const billwise::Listing l =
-                    billwise::ListAfter(ctx.cnMst, ctx.cnTrn, doc, status, [&](db::Connection& cnTrn) {
-                        if (bw.reverseParty > 0)
-                            billwise::ReverseAdjustment(cnTrn, sales::BillDoc(scope, bill, bw.reverseParty));
-                    });
-                if (!bill.isNew && billwise::NeedsGiveBack(l))
-                    bw.giveBack = true;
-                else
-                    bw.result = AdjustBillWise(l).value_or(l);
-            }
+            plan = billwise::PartyPlan(ctx.cnMst, sales::BillDoc(scope, bill, bill.partyId), bill.isNew,
+                                       savedParty_);
+            billwise::Gather(ctx.cnMst, ctx.cnTrn, plan, AdjustBillWise);
         }
         const sales::SalesBill saved =
-            sales::SaveBill({ctx.cnTrn, ctx.cnMst, ctx.cnSet, ctx.cnWork, scratchKey_}, scope, bill, bw);
+            sales::SaveBill({ctx.cnTrn, ctx.cnMst, ctx.cnSet, ctx.cnWork, scratchKey_}, scope, bill, plan);
         lngTemp = saved.spId;
         lngTrnId = saved.spId;
         keys_ = saved.keys;

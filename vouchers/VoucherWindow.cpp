@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "billwise/FrmBilAdjDoc.h"
+#include "docs/RefusalBox.h"
 #include "platform/base/Text.h"
 #include "platform/db/Error.h"
 #include "platform/ui/Input.h"
@@ -850,27 +851,14 @@ std::optional<vouchers::Voucher> VoucherWindow::LoadDoc(long file1Id) {
 }
 
 bool VoucherWindow::CheckDoc(vouchers::Voucher& v) {
-    const auto refusal = vouchers::CheckVoucher(v, setup_.texts);
-    if (!refusal) return true;
-    MsgBox(refusal->text, refusal->icon, refusal->title);
-    if (refusal->field == vouchers::VoucherRefusal::Account)
-        txtActCode.SetFocus();
-    else if (refusal->field == vouchers::VoucherRefusal::Amount)
-        txtAmt.SetFocus();
-    else {
-        Fg.SetFocus();
-        if (refusal->line > 0) Fg.SetRow(refusal->line);
-    }
-    return false;
+    return Passes(*this, vouchers::CheckVoucher(v, setup_.texts));
 }
 
-std::vector<vouchers::BillWiseStep> VoucherWindow::PlanDoc(vouchers::VoucherBooks& b,
-                                                           const vouchers::Voucher& v) {
+billwise::Plan VoucherWindow::PlanDoc(vouchers::VoucherBooks& b, const vouchers::Voucher& v) {
     return vouchers::PlanBillWise(b, setup_.docId, v);
 }
 
-void VoucherWindow::WriteDoc(vouchers::VoucherBooks& b, vouchers::Voucher& v,
-                             const std::vector<vouchers::BillWiseStep>& steps) {
+void VoucherWindow::WriteDoc(vouchers::VoucherBooks& b, vouchers::Voucher& v, const billwise::Plan& steps) {
     vouchers::SaveVoucher(b, setup_.docId, v, steps, {.zeroLinkId = !setup_.tied});
 }
 
@@ -886,9 +874,8 @@ bool VoucherWindow::Save() {
     if (!CheckDoc(v)) return false;
     try {
         vouchers::VoucherBooks b = Books();
-        std::vector<vouchers::BillWiseStep> steps = PlanDoc(b, v);
-        if (!vouchers::GatherBillWise(b, steps, [](const billwise::Listing& l) { return AdjustBillWise(l); }))
-            return false;
+        billwise::Plan steps = PlanDoc(b, v);
+        billwise::Gather(b.cnMst, b.cnTrn, steps, AdjustBillWise);
         WriteDoc(b, v, steps);
     } catch (const std::exception& e) {
         ShowFailure(e);

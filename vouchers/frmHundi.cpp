@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "docs/RefusalBox.h"
 #include "platform/base/Text.h"
 #include "platform/db/Recordset.h"
 #include "rules/LockClash.h"
@@ -303,16 +304,7 @@ void frmHundi::AddSelInv(const ListItem& item, int srNo, double& total) {
 
 bool frmHundi::ValidHundi() {
     try {
-        const auto refuse = [](const char* text, Control& focus) {
-            MsgBox(text, vbInformation, "Validation message");
-            focus.SetFocus();
-            return false;
-        };
-        if (kv::Trim(TxtDocNo.Text()).empty()) return refuse("Please enter the document number.", TxtDocNo);
-        if (Doc().lines.empty()) return refuse("Please select at least one Invoice.", fg);
-        if (PartyId() == 0) return refuse("Please Select the Party Name.", CboParty);
-        if (FinancerId() == 0) return refuse("Please Select the Financer Name.", cboFinancer);
-        return true;
+        return Passes(*this, hundi::CheckHundi(Doc()));
     } catch (const std::exception& e) {
         ShowLibraryInfoBox("(Valid Form) ", e, "Information");
         return false;

@@ -211,13 +211,11 @@ bool frmRecVchrWP::CheckDoc(vouchers::Voucher& v) {
     return false;
 }
 
-std::vector<vouchers::BillWiseStep> frmRecVchrWP::PlanDoc(vouchers::VoucherBooks& b,
-                                                          const vouchers::Voucher& v) {
+billwise::Plan frmRecVchrWP::PlanDoc(vouchers::VoucherBooks& b, const vouchers::Voucher& v) {
     return vouchers::PlanReceiptBillWise(b, AsReceipt(v));
 }
 
-void frmRecVchrWP::WriteDoc(vouchers::VoucherBooks& b, vouchers::Voucher& v,
-                            const std::vector<vouchers::BillWiseStep>& steps) {
+void frmRecVchrWP::WriteDoc(vouchers::VoucherBooks& b, vouchers::Voucher& v, const billwise::Plan& steps) {
     vouchers::Receipt r = AsReceipt(v);
     vouchers::SaveReceipt(b, r, steps);
     v.file1Id = r.v.file1Id;

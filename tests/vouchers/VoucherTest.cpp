@@ -13,7 +13,7 @@
 namespace {
 
 using namespace vouchers;
-using Step = BillWiseStep;
+using Step = billwise::Step;
 
 class Vouchers : public VoucherCompany {};
 
@@ -75,11 +75,11 @@ TEST_F(Vouchers, PartyHeaderIsListedOnceBeforeAnyWrite) {
     ASSERT_EQ(steps.size(), 1u);
     EXPECT_EQ(steps[0].status, 1);
     int asked = 0;
-    ASSERT_TRUE(GatherBillWise(b, steps, [&](const billwise::Listing& l) {
+    billwise::Gather(b.cnMst, b.cnTrn, steps, [&](const billwise::Listing& l) {
         ++asked;
         EXPECT_EQ(Count("SELECT COUNT(*) FROM File1"), 0);
         return std::optional<billwise::AdjResult>(l);
-    }));
+    });
     EXPECT_EQ(asked, 1);
     SaveVoucher(b, kJournalVoucher, v, steps);
     // Credit on account: the party's own open item, under the final number and key.
@@ -89,11 +89,18 @@ TEST_F(Vouchers, PartyHeaderIsListedOnceBeforeAnyWrite) {
         1);
 }
 
-TEST_F(Vouchers, ClosingTheAdjustmentStopsTheSave) {
-    Voucher v = Jv(party, "2", {Line(rent, 100)});
+TEST_F(Vouchers, ClosingTheAdjustmentKeepsTheWholeAmountOnAccount) {
+    Voucher debit = Jv(party, "1", {Line(rent, 100)});  // an open debit of 100 on the party
+    Save(debit);
+    Voucher v = Jv(party, "2", {Line(rent, 60)});
     VoucherBooks b = VoucherBooks::Current();
     auto steps = PlanBillWise(b, kJournalVoucher, v);
-    EXPECT_FALSE(GatherBillWise(b, steps, [](const billwise::Listing&) { return std::nullopt; }));
+    billwise::Gather(b.cnMst, b.cnTrn, steps, [](const billwise::Listing&) { return std::nullopt; });
+    SaveVoucher(b, kJournalVoucher, v, steps);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM AgA1 WHERE ActId = ? AND File1Id = ? AND DocAmt = 60",
+                    {party, v.file1Id}),
+              1);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM AgA2"), 0);
 }
 
 TEST_F(Vouchers, LinesOfOneAccountPostAsOne) {
