@@ -13,8 +13,8 @@
 #include "purchase/frmPur170EX.h"
 #include "rules/LastValues.h"
 #include "rules/LinkSteps.h"
-#include "rules/LockClash.h"
 #include "rules/Rates.h"
+#include "rules/SaveFailure.h"
 #include "sales/BillPrint.h"
 #include "sales/BillWindowSave.h"
 #include "shell/LibFun01.h"
@@ -257,12 +257,7 @@ void frmPur170EX::CmdDelete_Click() {
         d.docNo = n.docNo;
         purchase::DeletePurInv(ctx.cnTrn, sales::CurrentSaveScope(), d);
     } catch (const std::exception& e) {
-        const auto* err = dynamic_cast<const db::Error*>(&e);
-        if (!ShowLockClash(e))
-            MsgBox("(Saving): " + std::string(e.what()) +
-                       (err ? " " + std::to_string(err->number()) + " " + err->source() : std::string()) +
-                       "\r\rPlease save this bill after some time.",
-                   vbExclamation, "Informative message");
+        ShowSaveFailure("(Saving): ", e);
         return;
     }
     ShowIdle();

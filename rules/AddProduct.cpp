@@ -12,6 +12,7 @@
 #include "platform/ui/Dialogs.h"
 #include "rules/LockClash.h"
 #include "rules/MasterRights.h"
+#include "rules/SaveFailure.h"
 #include "rules/frmQASelPrdGrp.h"
 #include "shell/LibFun01.h"
 #include "shell/WorkingContext.h"
@@ -211,7 +212,7 @@ std::int64_t AddPrd1(const std::string& name, std::int16_t newId, std::int16_t /
         t.Commit();
         return prdId;
     } catch (const std::exception& e) {
-        if (!ShowLockClash(e)) ShowLibraryInfoBox("(Util-01/05) ", e, "Informative message");
+        ShowSaveFailure("(Util-01/05) ", e, std::nullopt, LibraryBox("Informative message"));
         return 0;
     }
 }

@@ -7,7 +7,7 @@
 #include "platform/base/Text.h"
 #include "platform/db/Error.h"
 #include "platform/ui/Dialogs.h"
-#include "rules/LockClash.h"
+#include "rules/SaveFailure.h"
 #include "sales/BillHeader.h"
 #include "sales/BillSave.h"
 #include "sales/BillWindowSave.h"
@@ -149,13 +149,6 @@ bool frmSales165::CheckBill() {
     return true;
 }
 
-std::string frmSales165::FailureText(const char* where, const std::exception& e) {
-    std::string text = where + std::string(e.what());
-    if (const auto* d = dynamic_cast<const db::Error*>(&e))
-        text += " " + std::to_string(d->number()) + " " + d->source();
-    return text;
-}
-
 bool frmSales165::SaveBill() {
     auto& ctx = Ctx();
     saved_ = false;
@@ -193,9 +186,7 @@ bool frmSales165::SaveBill() {
         billwise::ShowBillWiseFailure(e);
         return false;
     } catch (const std::exception& e) {
-        if (!ShowLockClash(e))
-            MsgBox(FailureText("(Saving): ", e) + "\r\rPlease save this bill after some time.", vbExclamation,
-                   "Informative message");
+        ShowSaveFailure("(Saving): ", e);
         return false;
     }
     // The saved bill comes back as a viewed one.

@@ -8,7 +8,7 @@
 #include "platform/base/Text.h"
 #include "platform/db/Error.h"
 #include "platform/ui/Input.h"
-#include "rules/LockClash.h"
+#include "rules/SaveFailure.h"
 #include "shell/LibFun01.h"
 #include "shell/LibProc01.h"
 #include "shell/QAUtil01.h"
@@ -43,16 +43,7 @@ void ShowVoucherFailure(const std::exception& e) {
         MsgBox(e.what(), vbExclamation, "Informative message");
         return;
     }
-    if (ShowLockClash(e)) return;
-    const auto* d = dynamic_cast<const db::Error*>(&e);
-    if (d) {
-        MsgBox("(Saving): " + d->description() + " " + std::to_string(d->number()) + " " + d->source() +
-                   "\r\r" + "Please save this bill after some time.",
-               vbExclamation, "Informative message");
-        return;
-    }
-    MsgBox(std::string("(Saving): ") + e.what() + "\r\rPlease save this bill after some time.", vbExclamation,
-           "Informative message");
+    ShowSaveFailure("(Saving): ", e);
 }
 
 VoucherWindow::VoucherWindow(std::string formName, VoucherSetup setup)

@@ -5,7 +5,7 @@
 #include "docs/RefusalBox.h"
 #include "platform/base/Text.h"
 #include "platform/db/Recordset.h"
-#include "rules/LockClash.h"
+#include "rules/SaveFailure.h"
 #include "shell/LibFun01.h"
 #include "shell/LibProc01.h"
 #include "shell/QAUtil01.h"
@@ -340,13 +340,8 @@ void frmHundi::cmdSave_Click() {
     try {
         hundi::SaveHundi(Ctx().cnTrn, h, Ctx().intNewId, Ctx().intOldId, Ctx().intLocId);
     } catch (const std::exception& e) {
-        if (ShowLockClash(e)) return;
-        const auto* d = dynamic_cast<const db::Error*>(&e);
-        MsgBox("(Saving): " +
-                   (d ? d->description() + " " + std::to_string(d->number()) + " " + d->source()
-                      : std::string(e.what())) +
-                   "\n\nPlease save this bill after some time.",
-               vbExclamation, "Informative message");
+        ShowSaveFailure("(Saving): ", e, std::nullopt,
+                        {.advice = "\n\nPlease save this bill after some time."});
         return;
     }
     ClearDisableControls(*this);
@@ -361,7 +356,7 @@ void frmHundi::cmdDelete_Click() {
     try {
         hundi::DeleteHundi(Ctx().cnTrn, hundiId_);
     } catch (const std::exception& e) {
-        if (!ShowLockClash(e)) ShowLibraryInfoBox("(Deleting) ", e, "Information message");
+        ShowSaveFailure("(Deleting) ", e, std::nullopt, LibraryBox("Information message"));
         return;
     }
     ClearDisableControls(*this);

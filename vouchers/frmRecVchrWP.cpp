@@ -3,7 +3,7 @@
 #include "platform/base/Text.h"
 #include "platform/db/Error.h"
 #include "platform/ui/Input.h"
-#include "rules/LockClash.h"
+#include "rules/SaveFailure.h"
 #include "shell/LibFun01.h"
 #include "shell/LibProc01.h"
 #include "shell/WorkingContext.h"
@@ -231,12 +231,7 @@ void frmRecVchrWP::ShowFailure(const std::exception& e) {
         ShowVoucherFailure(e);
         return;
     }
-    if (ShowLockClash(e)) return;
-    const auto* d = dynamic_cast<const db::Error*>(&e);
-    const std::string what =
-        d ? d->description() + " " + std::to_string(d->number()) + " " + d->source() : std::string(e.what());
-    MsgBox("(In Saving): " + what + "\r\rPlease save this bill after some time.", vbExclamation,
-           "Informative message");
+    ShowSaveFailure("(In Saving): ", e, std::nullopt, {.clashPrefix = "(In Saving) "});
 }
 
 void frmRecVchrWP::PrintVoucher() {

@@ -21,15 +21,16 @@ TEST_F(Vouchers, ChecksInOrder) {
     struct Case {
         double header;
         std::vector<double> lines;
-        std::string effect, refusal;
+        std::string effect, refusal, field = "";
+        int line = 0;
     };
     const std::vector<Case> cases = {
         {100, {60, 40}, "2", ""},
-        {100, {60}, "2", "Total Amount is not matching with entered Amount."},
-        {0, {}, "2", "Amount can not be zero."},
-        {100, {}, "2", "Enter atleast one transaction."},
-        {60, {60, 0}, "2", "Debit Amount should not be zero."},
-        {60, {60, 0}, "1", "Credit Amount should not be zero."},
+        {100, {60}, "2", "Total Amount is not matching with entered Amount.", "txtAmt"},
+        {0, {}, "2", "Amount can not be zero.", "txtAmt"},
+        {100, {}, "2", "Enter atleast one transaction.", "Fg"},
+        {60, {60, 0}, "2", "Debit Amount should not be zero.", "Fg", 2},
+        {60, {60, 0}, "1", "Credit Amount should not be zero.", "Fg", 2},
     };
     for (const Case& c : cases) {
         Voucher v = Jv(bank, c.effect, {});
@@ -37,10 +38,13 @@ TEST_F(Vouchers, ChecksInOrder) {
         v.amount = c.header;
         const auto r = CheckVoucher(v);
         EXPECT_EQ(r ? r->text : "", c.refusal) << c.header;
+        EXPECT_EQ(r ? r->field : "", c.field) << c.refusal;
+        EXPECT_EQ(r ? r->line : 0, c.line) << c.refusal;
     }
     Voucher noAccount = Jv(bank, "2", {Line(rent, 5)});
     noAccount.actId = 0;
     EXPECT_EQ(CheckVoucher(noAccount)->text, "Enter Account name.");
+    EXPECT_EQ(CheckVoucher(noAccount)->field, "txtActCode");
     EXPECT_EQ(AmountHeading("1"), "Credit Amount");
     EXPECT_EQ(AmountHeading("2"), "Debit Amount");
 }
