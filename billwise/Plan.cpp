@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "rules/StockValue.h"
+#include "masters/Lookups.h"
 
 namespace billwise {
 
@@ -20,7 +20,7 @@ void Run(const db::Connection& cnMst, db::Connection& cnTrn, const Step& s, cons
 }  // namespace
 
 bool TakesBillWise(const db::Connection& cnMst, std::int64_t actId) {
-    return actId > 0 && !IsActOfGrpType(cnMst, actId, kUnadjustedGroupTypes);
+    return actId > 0 && !masters::IsAccountOfKind(cnMst, actId, masters::kUnadjustedKinds);
 }
 
 void AddReverse(Plan& plan, const BwDoc& doc) {

@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "masters/Lookups.h"
 #include "platform/base/Text.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
-#include "rules/StockValue.h"
 #include "rules/rows/DocumentRows.h"
 #include "sales/BillHeader.h"
 #include "sales/BillVoucher.h"
@@ -26,7 +26,7 @@ billwise::BwDoc BillDoc(const SaveScope& scope, const SalesBill& bill, long part
     d.docPref = bill.docPref;
     d.docNo = bill.docNo;
     d.docDate = bill.docDate;
-    d.dueDate = bill.docDate.DateOnly().AddDays(static_cast<int>(kv::Val(bill.dueDays)));
+    d.dueDate = DueDateOf(bill);
     d.file1Id = bill.keys.file1Id;
     d.amount = bill.net;
     return d;

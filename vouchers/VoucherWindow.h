@@ -115,8 +115,8 @@ protected:
     vouchers::Voucher Doc() const;
 
     // Hooks of the kinds; each default is the journal voucher's.
-    virtual std::vector<vouchers::AccountRef> HeaderAccounts() const;
-    virtual std::optional<vouchers::AccountRef> FindHeader(std::string_view text, bool byCode) const;
+    virtual std::vector<masters::AccountRef> HeaderAccounts() const;
+    virtual std::optional<masters::AccountRef> FindHeader(std::string_view text, bool byCode) const;
     // After the header account was taken or emptied.
     virtual void HeaderChanged() {}
     // After a state change, a reset and a voucher shown.
@@ -161,11 +161,11 @@ private:
 
     void ProposeNumber();
     void LookUpNumber();
-    void TakeHeaderAccount(const vouchers::AccountRef& a);
+    void TakeHeaderAccount(const masters::AccountRef& a);
     bool HeaderByCode();
     bool HeaderByName();
-    void LineAccountWrite(int row, const vouchers::AccountRef& a, bool fromName);
-    void UnderAccountWrite(int row, const vouchers::AccountRef* a);
+    void LineAccountWrite(int row, const masters::AccountRef& a, bool fromName);
+    void UnderAccountWrite(int row, const masters::AccountRef* a);
     void Grid_KeyPress(int& KeyAscii);
 
     void New_Click();

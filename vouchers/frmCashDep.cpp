@@ -1,5 +1,6 @@
 #include "vouchers/frmCashDep.h"
 
+#include "masters/Lookups.h"
 #include "platform/base/Text.h"
 #include "platform/ui/Input.h"
 #include "shell/LibFun01.h"
@@ -13,7 +14,7 @@
 #include "vouchers/VoucherWindow.h"
 
 using namespace ui;
-using vouchers::AccountRef;
+using masters::AccountRef;
 using vouchers::kCashDeposit;
 
 namespace {
@@ -204,7 +205,7 @@ void frmCashDep::Form_Load() {
     try {
         cmbBnkName.Clear();
         for (const AccountRef& a :
-             vouchers::AccountsOfTypes(Ctx().cnMst, Ctx().intNewId, vouchers::kBankOnly))
+             masters::Accounts(Ctx().cnMst, Ctx().intNewId, masters::Only(masters::kBankOnly)))
             AddComboItem(cmbBnkName, a.name, a.actId);
     } catch (const std::exception& e) {
         ShowLibraryInfoBox("(Popup Combo) ", e, "Information");
@@ -323,8 +324,8 @@ void frmCashDep::TakeBank(const AccountRef& a) {
 bool frmCashDep::BankByCode() {
     if (kv::Trim(txtBnkCode.Text()).empty()) return true;
     // Bank accounts only, as the name list: cash is never deposited into cash.
-    const auto a =
-        vouchers::FindOfTypesByCode(Ctx().cnMst, Ctx().intNewId, txtBnkCode.Text(), vouchers::kBankOnly);
+    const auto a = masters::FindAccountByCode(Ctx().cnMst, Ctx().intNewId, txtBnkCode.Text(),
+                                              masters::Only(masters::kBankOnly));
     if (!a) {
         MsgBox("There is no Account with this code!", vbExclamation, "Validation message");
         SelectAllText(txtBnkCode);
@@ -342,8 +343,8 @@ bool frmCashDep::BankByName() {
         lblBalance.SetCaption("");
         return true;
     }
-    const auto a =
-        vouchers::FindOfTypesByName(Ctx().cnMst, Ctx().intNewId, cmbBnkName.Text(), vouchers::kBankOnly);
+    const auto a = masters::FindAccountByName(Ctx().cnMst, Ctx().intNewId, cmbBnkName.Text(),
+                                              masters::Only(masters::kBankOnly));
     if (!a) {
         MsgBox("There is no Account with this name!", vbExclamation, "Validation message");
         return false;
@@ -363,7 +364,7 @@ void frmCashDep::ShowDeposit(const vouchers::CashDeposit& d) {
     txtRmk.SetText(d.remark);
     txtBnkCode.SetTag(std::to_string(d.bankId));
     cmbBnkName.SetTag(std::to_string(d.grpId));
-    const auto a = vouchers::AccountById(Ctx().cnMst, d.bankId);
+    const auto a = masters::AccountById(Ctx().cnMst, d.bankId);
     txtBnkCode.SetText(a ? a->code : "");
     cmbBnkName.SetText(a ? a->name : "");
     lblBalance.SetCaption(Balance(d.bankId));

@@ -58,7 +58,7 @@ private:
     void CalcTotal();
     vouchers::CashDeposit Doc() const;
     void ShowDeposit(const vouchers::CashDeposit& d);
-    void TakeBank(const vouchers::AccountRef& a);
+    void TakeBank(const masters::AccountRef& a);
     bool BankByCode();
     bool BankByName();
     void ProposeNumber();

@@ -1,7 +1,7 @@
 #include "vouchers/frmCashWi.h"
 
 #include "docs/RefusalBox.h"
-
+#include "masters/Lookups.h"
 #include "platform/base/Text.h"
 #include "platform/ui/Input.h"
 #include "shell/LibFun01.h"
@@ -115,7 +115,8 @@ void frmCashWi::Form_Load() {
     Move(500, 500, 10920, 4740);
     try {
         cmbBnkName.Clear();
-        for (const auto& a : vouchers::AccountsOfTypes(Ctx().cnMst, Ctx().intNewId, vouchers::kBankOnly))
+        for (const auto& a :
+             masters::Accounts(Ctx().cnMst, Ctx().intNewId, masters::Only(masters::kBankOnly)))
             cmbBnkName.AddItem(a.name);
     } catch (const std::exception& e) {
         ShowLibraryInfoBox("(Form Load) ", e, "Information");
@@ -168,7 +169,7 @@ void frmCashWi::ResetVchr() {
     }
 }
 
-void frmCashWi::TakeBank(const vouchers::AccountRef* a) {
+void frmCashWi::TakeBank(const masters::AccountRef* a) {
     txtBnkCode.SetTag(a ? std::to_string(a->actId) : "");
     cmbBnkName.SetTag(a ? std::to_string(a->grpId) : "");
     if (a) {
@@ -183,8 +184,8 @@ void frmCashWi::TakeBank(const vouchers::AccountRef* a) {
 bool frmCashWi::BankByCode() {
     if (kv::Trim(txtBnkCode.Text()).empty()) return true;
     // Only banks: a cash account's code would move cash to cash.
-    const auto a =
-        vouchers::FindOfTypesByCode(Ctx().cnMst, Ctx().intNewId, txtBnkCode.Text(), vouchers::kBankOnly);
+    const auto a = masters::FindAccountByCode(Ctx().cnMst, Ctx().intNewId, txtBnkCode.Text(),
+                                              masters::Only(masters::kBankOnly));
     if (!a) {
         MsgBox("There is no Account with this code!", vbExclamation, "Validation message");
         SelectAllText(txtBnkCode);
@@ -199,8 +200,8 @@ bool frmCashWi::BankByName() {
         TakeBank(nullptr);
         return true;
     }
-    const auto a =
-        vouchers::FindOfTypesByName(Ctx().cnMst, Ctx().intNewId, cmbBnkName.Text(), vouchers::kBankOnly);
+    const auto a = masters::FindAccountByName(Ctx().cnMst, Ctx().intNewId, cmbBnkName.Text(),
+                                              masters::Only(masters::kBankOnly));
     if (!a) {
         MsgBox("There is no Account with this name!", vbExclamation, "Validation message");
         return false;
@@ -270,7 +271,7 @@ void frmCashWi::LoadVoucher(long file1Id) {
         txtDocNo(0).SetText(w->docPref);
         txtDocNo(1).SetText(std::to_string(w->docNo));
         dtpDate.SetValue(w->docDate);
-        const auto a = vouchers::AccountById(Ctx().cnMst, w->bankId);
+        const auto a = masters::AccountById(Ctx().cnMst, w->bankId);
         txtBnkCode.SetText(a ? a->code : "");
         cmbBnkName.SetText(a ? a->name : "");
         txtBnkCode.SetTag(std::to_string(w->bankId));

@@ -41,7 +41,7 @@ private:
     enum class State { Idle, Viewing, Entering };
     void SetState(State s);
     void ResetVchr();
-    void TakeBank(const vouchers::AccountRef* a);
+    void TakeBank(const masters::AccountRef* a);
     bool BankByCode();
     bool BankByName();
     void ProposeNumber();
