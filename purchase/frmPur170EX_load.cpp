@@ -47,6 +47,7 @@ series::SeriesSetup frmPur170EX::SeriesSetupOf() {
             .show =
                 [this](long key) {
                     if (LoadPurInv(key)) SetEnabled({&CmdDelete, &CmdPrint}, true);
+                    GatePrintButtons();
                 },
             .none =
                 [this](series::Step) {
@@ -156,6 +157,7 @@ void frmPur170EX::ShowLoaded(const LoadedPurInv& loaded) {
     TdsToBoxes(loaded.tdsStored ? d.tds : Tds{});
     lngTemp = lngTrnId;
     SetEnabled({&CmdPrint, &Fg}, true);
+    GatePrintButtons();
     // The option of a viewed invoice is shown, not applied.
     if (kv::Val(TxtSTaxRate.Text()) > 0)
         optSTax.SetValue(true);
@@ -189,6 +191,7 @@ void frmPur170EX::CmdSearch_Click() {
     if (lngTrnId > 0 && LoadPurInv(lngTrnId)) {
         walk_.Close();
         SetEnabled({&CmdDelete, &CmdPrint}, true);
+        GatePrintButtons();
         return;
     }
     txtDocNo.SetText("");
@@ -225,6 +228,7 @@ void frmPur170EX::CmdEdit_Click() {
     SetEnabled({&cmdUp, &cmdDown, &CmdNew, &CmdEdit, &CmdDelete, &CmdSearch, &CmdPrint, &TxtDocPrefix,
                 &txtDocNo, &CmdLink},
                false);
+    GatePrintButtons();
     SetShown({&txtGrid, &CboPrd}, false);
     if (TxtDueDays.Visible()) TxtDueDays.SetFocus();
     // Later documents drew on it under this party.
@@ -381,6 +385,10 @@ void frmPur170EX::ShowGrid(ProgressBar&) {
 }
 
 // ---- print -------------------------------------------------------------------------
+
+void frmPur170EX::GatePrintButtons() {
+    if (!IsFormRegistered(kDocumentPrint)) SetEnabled({&CmdPrint, &CmdsavePrint}, false);
+}
 
 void frmPur170EX::ShowDocumentPrint() {
     if (!IsFormRegistered(kDocumentPrint)) return;

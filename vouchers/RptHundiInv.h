@@ -6,28 +6,15 @@
 
 #include "platform/report/ReportControl.h"
 #include "platform/ui/Ui.h"
+#include "shell/ReportWindow.h"
 
-class RptHundiInv : public ui::Form {
+class RptHundiInv : public OutputWindow {
 public:
     RptHundiInv();
 
     std::int16_t intDecideReport = 0;
 
-    KV_CONTROL(ui::Frame, fraOut, "Out Put");
-    KV_CONTROL(ui::OptionButton, optScreen, "&Screen");
-    KV_CONTROL(ui::OptionButton, optPrinter, "&Printer");
-    KV_CONTROL(ui::OptionButton, optFile, "&File");
-    KV_CONTROL(ui::Label, lblFileName, "File Name");
-    KV_CONTROL(ui::TextBox, txtFileName);
-    KV_CONTROL(ui::CommandButton, cmdOk, "&Ok");
-    KV_CONTROL(ui::CommandButton, cmdClose, "&Close");
-
-    report::ReportControl cr;
-
 protected:
     void Form_Load() override;
-    void Form_KeyPress(int& KeyAscii) override;
-
-private:
-    void cmdOk_Click();
+    void cmdOk_Click() override;
 };
