@@ -128,11 +128,10 @@ Company& Seeded() {
     return company;
 }
 
-sales::BillWiseStep Listed(const purchase::PurDoc& d, int status) {
+billwise::Plan Listed(const purchase::PurDoc& d, int status) {
     auto& c = Ctx();
-    sales::BillWiseStep bw;
-    bw.result = billwise::ListAdjustment(c.cnMst, c.cnTrn, purchase::PurBillDoc(Seeded().scope, d, d.partyId),
-                                         status);
+    const billwise::Plan bw =
+        billwise::AsListed(c.cnMst, c.cnTrn, purchase::PurBillDoc(Seeded().scope, d, d.partyId), status);
     return bw;
 }
 
@@ -143,7 +142,7 @@ void BM_SavePurchaseInvoice(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         const purchase::PurDoc d = Company::Invoice(++no);
-        const sales::BillWiseStep bw = Listed(d, 1);
+        const billwise::Plan bw = Listed(d, 1);
         state.ResumeTiming();
         purchase::SavePurInv({c.cnTrn, c.cnMst, c.cnSet, c.cnWork, 0}, company.scope, d, bw);
     }
@@ -159,7 +158,7 @@ void BM_ResavePurchaseInvoice(benchmark::State& state) {
     d = purchase::SavePurInv(files, company.scope, d, Listed(d, 1));
     for (auto _ : state) {
         state.PauseTiming();
-        const sales::BillWiseStep bw = Listed(d, 2);
+        const billwise::Plan bw = Listed(d, 2);
         state.ResumeTiming();
         d = purchase::SavePurInv(files, company.scope, d, bw);
     }

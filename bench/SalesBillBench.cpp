@@ -192,9 +192,8 @@ bench_data::StatementLog& Everything() {
 
 sales::SalesBill SaveOne(const sales::SalesBill& bill) {
     WorkingContext& c = Ctx();
-    sales::BillWiseStep bw;
-    bw.result =
-        billwise::ListAdjustment(c.cnMst, c.cnTrn, sales::BillDoc(Company::Scope(), bill, kDebtor), 1);
+    const billwise::Plan bw =
+        billwise::AsListed(c.cnMst, c.cnTrn, sales::BillDoc(Company::Scope(), bill, kDebtor), 1);
     return sales::SaveBill({c.cnTrn, c.cnMst, c.cnSet, c.cnWork, 1}, Company::Scope(), bill, bw);
 }
 
@@ -301,9 +300,8 @@ void BM_SaveProductionBill(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         const sales::SalesBill bill = ProductionBill(++no);
-        sales::BillWiseStep bw;
-        bw.result =
-            billwise::ListAdjustment(c.cnMst, c.cnTrn, sales::BillDoc(Company::Scope(), bill, kDebtor), 1);
+        const billwise::Plan bw =
+            billwise::AsListed(c.cnMst, c.cnTrn, sales::BillDoc(Company::Scope(), bill, kDebtor), 1);
         state.ResumeTiming();
         const sales::SalesBill saved =
             sales::SaveBill({c.cnTrn, c.cnMst, c.cnSet, c.cnWork, 1}, Company::Scope(), bill, bw);

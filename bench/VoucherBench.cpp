@@ -96,8 +96,9 @@ void BM_SaveJournalVoucher(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         vouchers::Voucher v = company.Voucher(++no);
-        std::vector<vouchers::BillWiseStep> steps = vouchers::PlanBillWise(b, vouchers::kJournalVoucher, v);
-        vouchers::GatherBillWise(b, steps, [](const billwise::Listing& l) { return std::optional(l); });
+        billwise::Plan steps = vouchers::PlanBillWise(b, vouchers::kJournalVoucher, v);
+        billwise::Gather(b.cnMst, b.cnTrn, steps,
+                         [](const billwise::Listing& l) { return std::optional(l); });
         state.ResumeTiming();
         vouchers::SaveVoucher(b, vouchers::kJournalVoucher, v, steps);
         state.PauseTiming();

@@ -3,11 +3,11 @@
 #include "billwise/FrmBilAdjDoc.h"
 #include "billwise/frmOpBalDEt.h"
 #include "masters/Lookups.h"
-#include "masters/SaveFailure.h"
 #include "platform/base/Text.h"
 #include "platform/db/Recordset.h"
 #include "rules/DocAmounts.h"
 #include "rules/MasterHelpers.h"
+#include "rules/SaveFailure.h"
 #include "shell/LibFun01.h"
 #include "shell/LibProc01.h"
 #include "shell/WorkingContext.h"
@@ -89,7 +89,7 @@ void FrmOpenBal::Form_Load() {
     try {
         EnsureOpBalAccounts(ctx_);
     } catch (const std::exception& e) {
-        ShowSaveFailure("(Opening balance) ", e);
+        ShowSaveFailure("(Opening balance) ", e, std::nullopt, kSaveErrorBox);
     }
     const OpBalSheet s = LoadOpeningBalances(ctx_);
     txtOpStkVal.SetText(s.stock != 0 ? FormatDec(s.stock, 2) : std::string());
@@ -296,13 +296,13 @@ bool FrmOpenBal::Save() {
         if (dynamic_cast<const billwise::SaveClash*>(&e))
             billwise::ShowBillWiseFailure(e);
         else
-            ShowSaveFailure("(Saving) ", e);
+            ShowSaveFailure("(Saving) ", e, std::nullopt, kSaveErrorBox);
         return false;
     }
     try {
         SaveStockSet(ctx_);
     } catch (const std::exception& e) {
-        ShowSaveFailure("(Saving) ", e);
+        ShowSaveFailure("(Saving) ", e, std::nullopt, kSaveErrorBox);
     }
     changed_ = false;
     drafts_.clear();

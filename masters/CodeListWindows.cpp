@@ -1,10 +1,10 @@
 #include "masters/CodeListWindows.h"
 
-#include "masters/SaveFailure.h"
 #include "platform/base/Text.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Layout.h"
+#include "rules/SaveFailure.h"
 #include "shell/LibFun01.h"
 #include "shell/LibProc01.h"
 #include "shell/ReportWindow.h"
@@ -136,7 +136,7 @@ void CodeListWindow::DeleteSelected() {
             return;
         DeleteCode(Ctx().cnMst, family_, key);
     } catch (const db::Error& e) {
-        ShowSaveFailure(Code(family_), e);
+        ShowSaveFailure(Code(family_), e, std::nullopt, kSaveErrorBox);
         return;
     }
     FillList();
@@ -288,7 +288,7 @@ void CodeEntryWindow::cmdSave_Click() {
             choice_ && choice_->ListIndex() >= 0 ? choice_->ItemData(choice_->ListIndex()) : 0;
         key = SaveCode(Ctx().cnMst, family_, Key(), texts, chosen, Ctx().intNewId);
     } catch (const db::Error& e) {
-        ShowSaveFailure(Code(family_), e);
+        ShowSaveFailure(Code(family_), e, std::nullopt, kSaveErrorBox);
         return;
     }
     lblEntryId.SetCaption(std::to_string(key));

@@ -2,9 +2,9 @@
 
 #include "masters/FrmProductMaster.h"
 #include "masters/ProductDated.h"
-#include "masters/SaveFailure.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Layout.h"
+#include "rules/SaveFailure.h"
 #include "shell/LibFun01.h"
 #include "shell/LibProc01.h"
 #include "shell/WorkingContext.h"
@@ -130,7 +130,7 @@ void DatedSetWindow::cmdSave_Click() {
         Store(dtpDate.Value());
     } catch (const db::Error& e) {
         // Rolled back: the window stays in Entering with what was typed.
-        ShowSaveFailure("", e);
+        ShowSaveFailure("", e, std::nullopt, kSaveErrorBox);
         return;
     }
     Settle();
@@ -141,7 +141,7 @@ void DatedSetWindow::cmdDelete_Click() {
     try {
         Remove(dtpDate.Value());
     } catch (const db::Error& e) {
-        ShowSaveFailure("", e);
+        ShowSaveFailure("", e, std::nullopt, kSaveErrorBox);
         return;
     }
     Settle();

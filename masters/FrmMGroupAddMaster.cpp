@@ -1,9 +1,9 @@
 #include "masters/FrmMGroupAddMaster.h"
 
-#include "masters/SaveFailure.h"
 #include "platform/base/Text.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Layout.h"
+#include "rules/SaveFailure.h"
 #include "shell/LibFun01.h"
 #include "shell/LibProc01.h"
 #include "shell/WorkingContext.h"
@@ -101,7 +101,7 @@ void FrmMGroupAddMaster::CmdSave_Click() {
         }
         SaveMainGroup(c.cnMst351, c.intNewId, g);
     } catch (const db::Error& e) {
-        ShowSaveFailure("(Main group) ", e);
+        ShowSaveFailure("(Main group) ", e, std::nullopt, kSaveErrorBox);
         return;
     }
     saved = true;
@@ -221,7 +221,7 @@ void frmAddPrdGrp::CmdSave_Click() {
         }
         SaveSubGroup(c.cnMst351, c.intNewId, g);
     } catch (const db::Error& e) {
-        ShowSaveFailure("(Product group) ", e);
+        ShowSaveFailure("(Product group) ", e, std::nullopt, kSaveErrorBox);
         return;
     }
     saved = true;

@@ -3,11 +3,11 @@
 #include "masters/MasterData.h"
 #include "masters/ProductCategories.h"
 #include "masters/ProductGroups.h"
-#include "masters/SaveFailure.h"
 #include "platform/base/Text.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Layout.h"
+#include "rules/SaveFailure.h"
 #include "shell/LibFun01.h"
 #include "shell/LibProc01.h"
 #include "shell/WorkingContext.h"
@@ -805,7 +805,7 @@ void FrmProductAddMaster::CmdSave_Click() {
     try {
         SaveProduct(c.cnMst351, c.intNewId, p);
     } catch (const std::exception& e) {
-        ShowSaveFailure(kCode, e);
+        ShowSaveFailure(kCode, e, std::nullopt, kSaveErrorBox);
         return;
     }
     Hub().blnAddOk = true;

@@ -6,10 +6,10 @@
 #include "masters/FrmMGroupAddMaster.h"
 #include "masters/MasterData.h"
 #include "masters/ProductGroups.h"
-#include "masters/SaveFailure.h"
 #include "platform/base/Text.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Layout.h"
+#include "rules/SaveFailure.h"
 #include "shell/LibFun01.h"
 #include "shell/WorkingContext.h"
 #include "shell/frmEdtDelPass.h"
@@ -248,7 +248,7 @@ void FrmProductMaster::CmdMDelete_Click() {
         if (!AskDelete()) return (void)TView1.SetFocus();
         DeleteMainGroup(c.cnMst351, id);
     } catch (const db::Error& e) {
-        ShowSaveFailure("(Product master) ", e);
+        ShowSaveFailure("(Product master) ", e, std::nullopt, kSaveErrorBox);
         return;
     }
     Rebuild();
@@ -325,7 +325,7 @@ void FrmProductMaster::CmdDelete_Click() {
         if (!AskDelete()) return (void)TView1.SetFocus();
         DeleteSubGroup(c.cnMst351, id);
     } catch (const db::Error& e) {
-        ShowSaveFailure("(Product master) ", e);
+        ShowSaveFailure("(Product master) ", e, std::nullopt, kSaveErrorBox);
         return;
     }
     Rebuild();
@@ -403,7 +403,7 @@ void FrmProductMaster::CmdpDelete_Click() {
         if (!AskDelete()) return (void)TView1.SetFocus();
         DeleteProduct(c.cnMst351, intId);
     } catch (const db::Error& e) {
-        ShowSaveFailure("(Product master) ", e);
+        ShowSaveFailure("(Product master) ", e, std::nullopt, kSaveErrorBox);
         return;
     }
     Rebuild();

@@ -2,11 +2,11 @@
 
 #include "masters/MasterKeys.h"
 #include "masters/MasterSearch.h"
-#include "masters/SaveFailure.h"
 #include "platform/base/Text.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Layout.h"
 #include "rules/Masters.h"
+#include "rules/SaveFailure.h"
 #include "shell/LibFun01.h"
 #include "shell/LibProc01.h"
 #include "shell/WorkingContext.h"
@@ -94,7 +94,7 @@ void frmActGrpMst::CmdNew_Click() {
         lblId.SetCaption(
             std::to_string(ProposeMasterKey(Ctx().cnMst, "ActGrpMst", "ActGrpId", kFirstUserAccountId)));
     } catch (const db::Error& e) {
-        ShowSaveFailure("(Account group master) ", e);
+        ShowSaveFailure("(Account group master) ", e, std::nullopt, kSaveErrorBox);
     }
     txtGrpName.SetFocus();
 }
@@ -139,7 +139,7 @@ void frmActGrpMst::CmdSave_Click() {
             Reset();
             return;
         }
-        ShowSaveFailure("(Account group master) ", e);
+        ShowSaveFailure("(Account group master) ", e, std::nullopt, kSaveErrorBox);
         return;
     }
     Reset();
@@ -207,7 +207,7 @@ void frmActGrpMst::cmdDel_Click() {
             DeleteGroup(Ctx().cnMst351, grpId);
         }
     } catch (const db::Error& e) {
-        ShowSaveFailure("(Account group master) ", e);
+        ShowSaveFailure("(Account group master) ", e, std::nullopt, kSaveErrorBox);
         return;
     }
     Reset();

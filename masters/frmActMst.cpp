@@ -4,11 +4,11 @@
 
 #include "masters/MasterKeys.h"
 #include "masters/MasterSearch.h"
-#include "masters/SaveFailure.h"
 #include "platform/base/Text.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Layout.h"
+#include "rules/SaveFailure.h"
 #include "shell/LibFun01.h"
 #include "shell/LibProc01.h"
 #include "shell/WorkingContext.h"
@@ -220,7 +220,7 @@ void frmActMst::CmdNew_Click() {
         lblId.SetCaption(
             std::to_string(ProposeMasterKey(Ctx().cnMst, "ActMst", "ActId", kFirstUserAccountId)));
     } catch (const db::Error& e) {
-        ShowSaveFailure("(Account master) ", e);
+        ShowSaveFailure("(Account master) ", e, std::nullopt, kSaveErrorBox);
     }
     txtActName.SetFocus();
     CboMType.SetEnabled(true);
@@ -304,7 +304,7 @@ void frmActMst::CmdSave_Click() {
             Reset();
             return;
         }
-        ShowSaveFailure("(Account master) ", e);
+        ShowSaveFailure("(Account master) ", e, std::nullopt, kSaveErrorBox);
         return;
     }
     Reset();
@@ -392,7 +392,7 @@ void frmActMst::cmdDel_Click() {
         }
         DeleteAccount(Ctx().cnMst351, actId);
     } catch (const db::Error& e) {
-        ShowSaveFailure("(Account master) ", e);
+        ShowSaveFailure("(Account master) ", e, std::nullopt, kSaveErrorBox);
         return;
     }
     Reset();

@@ -1,9 +1,9 @@
 #include "masters/frmPrdCap.h"
 
 #include "masters/ProductEntry.h"
-#include "masters/SaveFailure.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Layout.h"
+#include "rules/SaveFailure.h"
 #include "shell/LibFun01.h"
 #include "shell/LibProc01.h"
 #include "shell/WorkingContext.h"
@@ -41,7 +41,7 @@ void frmPrdCap::Form_Activate() {
     try {
         caps = TakeCaptions(Ctx().cnMst, Ctx().intNewId);
     } catch (const std::exception& e) {
-        ShowSaveFailure(kCode, e);
+        ShowSaveFailure(kCode, e, std::nullopt, kSaveErrorBox);
     }
     for (std::size_t i = 0; i < boxes_.size(); ++i) boxes_[i]->SetText(caps ? (*caps)[i] : std::string());
 }
@@ -73,7 +73,7 @@ void frmPrdCap::cmdSave_Click() {
     try {
         SaveCaptions(c.cnMst351, c.intNewId, c.intOldId, caps);
     } catch (const std::exception& e) {
-        ShowSaveFailure(kCode, e);
+        ShowSaveFailure(kCode, e, std::nullopt, kSaveErrorBox);
         return;
     }
     cmdSave.SetEnabled(false);

@@ -5,7 +5,7 @@
 #include "platform/base/Text.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Layout.h"
-#include "rules/LockClash.h"
+#include "rules/SaveFailure.h"
 #include "shell/LibFun01.h"
 #include "shell/LibProc01.h"
 #include "shell/WorkingContext.h"
@@ -151,7 +151,7 @@ void frmPrdMst::cmdSave_Click() {
     try {
         SaveCategoryValue(c.cnMst, c.intNewId, part, id, txtName.Text());
     } catch (const std::exception& e) {
-        if (!ShowLockClash(e)) ShowLibraryInfoBox("(Product Category) ", e, "Save Error");
+        ShowSaveFailure("(Product Category) ", e, std::nullopt, LibraryBox("Save Error"));
         return;
     }
     MsgBox("Product Record saved.", vbInformation, kValidation);
@@ -179,7 +179,7 @@ void frmPrdMst::cmdDelete_Click() {
         try {
             DeleteCategoryValue(Ctx().cnMst, part, id);
         } catch (const std::exception& e) {
-            if (!ShowLockClash(e)) ShowLibraryInfoBox("(Product Category) ", e, "Delete Error");
+            ShowSaveFailure("(Product Category) ", e, std::nullopt, LibraryBox("Delete Error"));
             return;
         }
         FillList();

@@ -500,7 +500,7 @@ std::string DuplicateBillNo(const db::Connection& cnTrn, int newId, int oldId, l
 }
 
 PurDoc SavePurInv(const docs::DocFiles& f, const docs::DocScope& scope, const PurDoc& typed,
-                  const sales::BillWiseStep& bw) {
+                  const billwise::Plan& plan) {
     PurDoc d = typed;
     ResolveSourceLines(f.cnTrn, d);
     db::Transaction t(f.cnTrn);
@@ -511,11 +511,7 @@ PurDoc SavePurInv(const docs::DocFiles& f, const docs::DocScope& scope, const Pu
     WriteLinkRows(f.cnTrn, f.cnMst, scope, d);
     WriteVoucher(f, scope, d);
 
-    if (bw.reverseParty > 0) billwise::ReverseAdjustment(f.cnTrn, PurBillDoc(scope, d, bw.reverseParty));
-    if (bw.giveBack)
-        billwise::SaveNegative(f.cnTrn, PurBillDoc(scope, d, d.partyId));
-    else if (bw.result)
-        billwise::SaveAdjustment(f.cnMst, f.cnTrn, PurBillDoc(scope, d, d.partyId), *bw.result);
+    billwise::Apply(f.cnMst, f.cnTrn, plan, d.docNo, d.keys.file1Id);
 
     WriteCrossRefs(f.cnTrn, d, d.keys);
     SaveTDSJV(f.cnTrn, f.cnMst, scope, d, d.keys);

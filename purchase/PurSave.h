@@ -46,7 +46,7 @@ public:
 // Saves the invoice; gives it as saved (key, number, keys), the caller's copy
 // untouched. Throws docs::DocumentGone, PostFailure, billwise::SaveClash, db::Error.
 PurDoc SavePurInv(const docs::DocFiles& files, const docs::DocScope& scope, const PurDoc& doc,
-                  const sales::BillWiseStep& bw);
+                  const billwise::Plan& plan);
 
 // The "Auto" journal of the TDS: written, rewritten under a new number, or
 // deleted with its line and System row when the TDS total is 0 or less.

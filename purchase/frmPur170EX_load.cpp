@@ -16,8 +16,8 @@
 #include "purchase/frmPur170EX.h"
 #include "rules/LastValues.h"
 #include "rules/LinkSteps.h"
-#include "rules/LockClash.h"
 #include "rules/Rates.h"
+#include "rules/SaveFailure.h"
 #include "shell/LibFun01.h"
 #include "shell/LibProc01.h"
 #include "shell/WorkingContext.h"
@@ -262,12 +262,7 @@ void frmPur170EX::CmdDelete_Click() {
         d.docNo = n.docNo;
         purchase::DeletePurInv(ctx.cnTrn, docs::CurrentDocScope(), d);
     } catch (const std::exception& e) {
-        const auto* err = dynamic_cast<const db::Error*>(&e);
-        if (!ShowLockClash(e))
-            MsgBox("(Saving): " + std::string(e.what()) +
-                       (err ? " " + std::to_string(err->number()) + " " + err->source() : std::string()) +
-                       "\r\rPlease save this bill after some time.",
-                   vbExclamation, "Informative message");
+        ShowSaveFailure("(Saving): ", e);
         return;
     }
     ShowIdle();

@@ -175,26 +175,12 @@ bool frmPur170EX::SavePurInv() {
     const docs::DocScope scope = docs::CurrentDocScope();
     // The adjustment window shows before anything is locked; the save applies
     // what it left once the number and voucher are final.
-    sales::BillWiseStep bw;
     try {
-        if (!doc.isNew && savedParty_ > 0 && savedParty_ != doc.partyId &&
-            sales::PartyTakesBillWise(ctx.cnMst, savedParty_))
-            bw.reverseParty = savedParty_;
-        if (sales::PartyTakesBillWise(ctx.cnMst, doc.partyId)) {
-            const int status = doc.isNew ? 1 : 2;
-            const billwise::Listing l = billwise::ListAfter(
-                ctx.cnMst, ctx.cnTrn, PurBillDoc(scope, doc, doc.partyId), status,
-                [&](db::Connection& cnTrn) {
-                    if (bw.reverseParty > 0)
-                        billwise::ReverseAdjustment(cnTrn, PurBillDoc(scope, doc, bw.reverseParty));
-                });
-            if (!doc.isNew && billwise::NeedsGiveBack(l))
-                bw.giveBack = true;
-            else
-                bw.result = AdjustBillWise(l).value_or(l);
-        }
+        billwise::Plan plan =
+            billwise::PartyPlan(ctx.cnMst, PurBillDoc(scope, doc, doc.partyId), doc.isNew, savedParty_);
+        billwise::Gather(ctx.cnMst, ctx.cnTrn, plan, AdjustBillWise);
         const PurDoc saved =
-            purchase::SavePurInv({ctx.cnTrn, ctx.cnMst, ctx.cnSet, ctx.cnWork, 0}, scope, doc, bw);
+            purchase::SavePurInv({ctx.cnTrn, ctx.cnMst, ctx.cnSet, ctx.cnWork, 0}, scope, doc, plan);
         keys_ = saved.keys;
         lngTrnId = lngTemp = saved.spId;
         savedParty_ = saved.partyId;

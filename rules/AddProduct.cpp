@@ -13,6 +13,7 @@
 #include "platform/ui/Dialogs.h"
 #include "rules/LockClash.h"
 #include "rules/MasterRights.h"
+#include "rules/SaveFailure.h"
 #include "shell/LibFun01.h"
 #include "shell/WorkingContext.h"
 
@@ -225,7 +226,7 @@ std::int64_t AddPrd1(const std::string& name, std::int16_t newId, std::int16_t /
         t.Commit();
         return prdId;
     } catch (const std::exception& e) {
-        if (!ShowLockClash(e)) ShowLibraryInfoBox("(Util-01/05) ", e, "Informative message");
+        ShowSaveFailure("(Util-01/05) ", e, std::nullopt, LibraryBox("Informative message"));
         return 0;
     }
 }

@@ -11,9 +11,9 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Form.h"
-#include "rules/LockClash.h"
 #include "rules/MasterRights.h"
 #include "rules/Masters.h"
+#include "rules/SaveFailure.h"
 #include "shell/LibFun01.h"
 #include "shell/WorkingContext.h"
 
@@ -100,7 +100,7 @@ std::int64_t AddUnit(db::Connection& cnMst, const std::string& unitName) {
         t.Commit();
         return unitId;
     } catch (const std::exception& e) {
-        if (!ShowLockClash(e)) ShowLibraryInfoBox("(Adding unit in master) ", e, "Informaiton message");
+        ShowSaveFailure("(Adding unit in master) ", e, std::nullopt, LibraryBox("Informaiton message"));
         return 0;
     }
 }

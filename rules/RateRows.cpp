@@ -12,8 +12,8 @@
 #include "platform/ui/Constants.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
-#include "rules/LockClash.h"
 #include "rules/RateSql.h"
+#include "rules/SaveFailure.h"
 #include "shell/LibFun01.h"
 #include "shell/WorkingContext.h"
 
@@ -152,7 +152,7 @@ void UpPrtyRate(const ui::FlexGrid& grid, int row, db::Connection& cn,
         t.Commit();
     } catch (const std::exception& e) {
         // The guard has rolled back whatever was written.
-        if (!ShowLockClash(e)) ShowLibraryInfoBox("(Util-01/08) ", e, "Informative message");
+        ShowSaveFailure("(Util-01/08) ", e, std::nullopt, LibraryBox("Informative message"));
     }
 }
 
@@ -212,7 +212,7 @@ void InsPrtyWRate(db::Connection& cn, const std::optional<PrtyWRateRow>& current
                      partyId, rateDate, columns);
         t.Commit();
     } catch (const std::exception& e) {
-        if (!ShowLockClash(e)) ShowLibraryInfoBox("(Util-01/16) ", e, "Informative message");
+        ShowSaveFailure("(Util-01/16) ", e, std::nullopt, LibraryBox("Informative message"));
     }
 }
 

@@ -14,9 +14,9 @@
 #include "platform/db/Transaction.h"
 #include "platform/report/WorkRun.h"
 #include "rules/Decimals.h"
-#include "rules/LockClash.h"
 #include "rules/NetRates.h"
 #include "rules/RateSql.h"
+#include "rules/SaveFailure.h"
 #include "rules/SqlList.h"
 #include "rules/StockKinds.h"
 #include "shell/LibFun01.h"
@@ -158,7 +158,7 @@ bool UpWTRate(const kv::Date& date, std::int64_t prdId, WTMove kind, double qty)
     } catch (const std::exception& e) {
         // The guard has rolled this level back.
         if (insideCaller) throw;
-        if (!ShowLockClash(e)) ShowLibraryInfoBox("(Updating rates) ", e, "Informative message");
+        ShowSaveFailure("(Updating rates) ", e, std::nullopt, LibraryBox("Informative message"));
         return false;
     }
 }

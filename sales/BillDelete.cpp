@@ -1,6 +1,6 @@
 #include "sales/BillDelete.h"
 
-#include "billwise/BillWise.h"
+#include "billwise/Plan.h"
 #include "docs/PostedRows.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Transaction.h"
@@ -56,7 +56,7 @@ void DeleteBill(db::Connection& cnTrn, const db::Connection& cnMst, const docs::
     rows::DeleteOf<rows::SpFldDet>(cnTrn, bill.spId);
     rows::DeleteOf<rows::SPPrdDet>(cnTrn, bill.spId);
     // The bill no longer stands open on the party, and what settled it is open again.
-    if (!bill.IsProforma() && PartyTakesBillWise(cnMst, bill.partyId))
+    if (!bill.IsProforma() && billwise::TakesBillWise(cnMst, bill.partyId))
         billwise::ReverseAdjustment(cnTrn, BillDoc(scope, bill, bill.partyId));
     t.Commit();
 }

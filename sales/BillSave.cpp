@@ -1,6 +1,5 @@
 #include "sales/BillSave.h"
 
-#include <array>
 #include <string>
 
 #include "docs/DocNumbers.h"
@@ -15,10 +14,6 @@
 #include "sales/ProductionDocs.h"
 
 namespace sales {
-
-bool PartyTakesBillWise(const db::Connection& cnMst, long actId) {
-    return actId > 0 && !masters::IsAccountOfKind(cnMst, actId, masters::kUnadjustedKinds);
-}
 
 billwise::BwDoc BillDoc(const docs::DocScope& scope, const SalesBill& bill, long partyId) {
     billwise::BwDoc d;
@@ -39,7 +34,7 @@ billwise::BwDoc BillDoc(const docs::DocScope& scope, const SalesBill& bill, long
 }
 
 SalesBill SaveBill(const docs::DocFiles& f, const docs::DocScope& scope, const SalesBill& typed,
-                   const BillWiseStep& bw) {
+                   const billwise::Plan& plan) {
     SalesBill bill = typed;
     const long workSpId = typed.isNew ? 0 : typed.spId;
     db::Transaction t(f.cnTrn);
@@ -68,11 +63,7 @@ SalesBill SaveBill(const docs::DocFiles& f, const docs::DocScope& scope, const S
         docs::WriteVoucherLines(f.cnTrn, f.cnMst, scope, bill.keys.file1Id,
                                 PlanBillVoucher(f.cnSet, scope, bill));
 
-        if (bw.reverseParty > 0) billwise::ReverseAdjustment(f.cnTrn, BillDoc(scope, bill, bw.reverseParty));
-        if (bw.giveBack)
-            billwise::SaveNegative(f.cnTrn, BillDoc(scope, bill, bill.partyId));
-        else if (bw.result)
-            billwise::SaveAdjustment(f.cnMst, f.cnTrn, BillDoc(scope, bill, bill.partyId), *bw.result);
+        billwise::Apply(f.cnMst, f.cnTrn, plan, bill.docNo, bill.keys.file1Id);
 
         WriteBillCrossRefs(f.cnTrn, bill);
         MakeProductionDocs(f.cnTrn, f.cnMst, scope, bill);

@@ -5,7 +5,7 @@
 // cross-references. A failure leaves nothing behind.
 #include <optional>
 
-#include "billwise/BillWise.h"
+#include "billwise/Plan.h"
 #include "sales/SalesBillRows.h"
 
 namespace db {
@@ -14,23 +14,13 @@ class Connection;
 
 namespace sales {
 
-// Whether the party's bills are settled bill-wise: not a cash, bank, income,
-// expense, sales or purchase account.
-bool PartyTakesBillWise(const db::Connection& cnMst, long actId);
-
 // The bill as the bill-wise engine sees it on the party (its debit side).
 billwise::BwDoc BillDoc(const docs::DocScope& scope, const SalesBill& bill, long partyId);
 
-// What the save does on the parties' open items, decided before it starts.
-struct BillWiseStep {
-    long reverseParty = 0;  // a former party whose adjustments against the bill go
-    bool giveBack = false;  // the bill fell below what others adjusted against it
-    std::optional<billwise::AdjResult> result;
-};
-
 // A new bill whose number another desk took meanwhile gets the next free one.
 // Gives the bill as saved: its keys and number; the caller's copy stays as typed.
+// plan: what the save does on the parties' open items, gathered before it starts.
 SalesBill SaveBill(const docs::DocFiles& files, const docs::DocScope& scope, const SalesBill& bill,
-                   const BillWiseStep& bw);
+                   const billwise::Plan& plan);
 
 }  // namespace sales

@@ -7,7 +7,7 @@
 #include "platform/base/Text.h"
 #include "platform/db/Error.h"
 #include "platform/ui/Dialogs.h"
-#include "rules/LockClash.h"
+#include "rules/SaveFailure.h"
 #include "sales/BillHeader.h"
 #include "shell/LibFun01.h"
 #include "shell/LibProc01.h"
@@ -39,7 +39,7 @@ void ValidateExGoodBox(ui::ComboBox& box, db::Connection& cnMst, bool& Cancel) {
     try {
         id = masters::AddExGood(cnMst, typed);
     } catch (const std::exception& e) {
-        if (!ShowLockClash(e)) ShowLibraryInfoBox("(Adding excisable goods) ", e);
+        ShowSaveFailure("(Adding excisable goods) ", e, std::nullopt, LibraryBox("Information message"));
         Cancel = true;
         return;
     }

@@ -8,7 +8,7 @@
 #include "platform/db/Error.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Layout.h"
-#include "rules/LockClash.h"
+#include "rules/SaveFailure.h"
 #include "sales/Repost.h"
 #include "shell/WorkingContext.h"
 
@@ -20,11 +20,7 @@ void ShowRepostFailure(const std::exception_ptr& failure) {
     try {
         std::rethrow_exception(failure);
     } catch (const std::exception& e) {
-        if (ShowLockClash(e)) return;
-        std::string text = std::string("(Saving): ") + e.what();
-        if (const auto* d = dynamic_cast<const db::Error*>(&e))
-            text = "(Saving): " + d->description() + " " + std::to_string(d->number()) + " " + d->source();
-        MsgBox(text + "\r\rPlease save this bill after some time.", vbExclamation, "Informative message");
+        ShowSaveFailure("(Saving): ", e);
     } catch (...) {
         MsgBox("(Saving): \r\rPlease save this bill after some time.", vbExclamation, "Informative message");
     }

@@ -4,7 +4,7 @@
 
 #include "masters/Lookups.h"
 #include "platform/base/Text.h"
-#include "rules/LockClash.h"
+#include "rules/SaveFailure.h"
 #include "shell/LibFun01.h"
 #include "shell/LibProc01.h"
 #include "shell/WorkingContext.h"
@@ -218,7 +218,7 @@ void frmBankInfo::cmdOk_Click() {
         TxtOurAccNo.SetFocus();
         return;
     } catch (const std::exception& e) {
-        if (!ShowLockClash(e)) ShowLibraryInfoBox("Populating ", e, kTitle);
+        ShowSaveFailure("Populating ", e, std::nullopt, LibraryBox(kTitle));
         return;
     }
     HandBack(choice.bociId, choice.bankActId);

@@ -324,7 +324,6 @@ private:
     void cmdSelPurBill_Click();
     void ApplyPurchaseBill();
     // The text of a failure other than a lock clash.
-    static std::string FailureText(const char* where, const std::exception& e);
     series::SeriesSetup SeriesOfBills();
     void SetSavedBillEvents();
     // The bill on screen as the load gave it, for the delete.

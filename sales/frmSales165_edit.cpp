@@ -7,7 +7,7 @@
 #include "platform/base/Text.h"
 #include "platform/db/Error.h"
 #include "platform/ui/Dialogs.h"
-#include "rules/LockClash.h"
+#include "rules/SaveFailure.h"
 #include "sales/BillDelete.h"
 #include "sales/BillWindowSave.h"
 #include "sales/frmSales165.h"
@@ -136,7 +136,7 @@ bool frmSales165::DeleteBill() {
         sales::DeleteBill(ctx.cnTrn, ctx.cnMst, docs::CurrentDocScope(), ShownBill());
         return true;
     } catch (const std::exception& e) {
-        if (!ShowLockClash(e)) MsgBox(FailureText("(Deleting): ", e), vbExclamation, "Informative message");
+        ShowSaveFailure("(Deleting): ", e, std::nullopt, {.advice = ""});
         return false;
     }
 }

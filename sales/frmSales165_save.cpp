@@ -9,7 +9,7 @@
 #include "platform/base/Text.h"
 #include "platform/db/Error.h"
 #include "platform/ui/Dialogs.h"
-#include "rules/LockClash.h"
+#include "rules/SaveFailure.h"
 #include "sales/BillHeader.h"
 #include "sales/BillSave.h"
 #include "sales/BillWindowSave.h"
@@ -156,13 +156,6 @@ bool frmSales165::CheckBill() {
     return true;
 }
 
-std::string frmSales165::FailureText(const char* where, const std::exception& e) {
-    std::string text = where + std::string(e.what());
-    if (const auto* d = dynamic_cast<const db::Error*>(&e))
-        text += " " + std::to_string(d->number()) + " " + d->source();
-    return text;
-}
-
 bool frmSales165::SaveBill() {
     auto& ctx = Ctx();
     saved_ = false;
@@ -177,29 +170,15 @@ bool frmSales165::SaveBill() {
 
     // The adjustment window shows before anything is locked; the save applies
     // what it left once the number and voucher are final.
-    sales::BillWiseStep bw;
     try {
+        billwise::Plan plan;
         if (!bill.IsProforma()) {
-            const bool takes = sales::PartyTakesBillWise(ctx.cnMst, bill.partyId);
-            if (!bill.isNew && savedParty_ > 0 && savedParty_ != bill.partyId &&
-                sales::PartyTakesBillWise(ctx.cnMst, savedParty_))
-                bw.reverseParty = savedParty_;
-            if (takes) {
-                const billwise::BwDoc doc = sales::BillDoc(scope, bill, bill.partyId);
-                const int status = bill.isNew ? 1 : 2;
-                const billwise::Listing l =
-                    billwise::ListAfter(ctx.cnMst, ctx.cnTrn, doc, status, [&](db::Connection& cnTrn) {
-                        if (bw.reverseParty > 0)
-                            billwise::ReverseAdjustment(cnTrn, sales::BillDoc(scope, bill, bw.reverseParty));
-                    });
-                if (!bill.isNew && billwise::NeedsGiveBack(l))
-                    bw.giveBack = true;
-                else
-                    bw.result = AdjustBillWise(l).value_or(l);
-            }
+            plan = billwise::PartyPlan(ctx.cnMst, sales::BillDoc(scope, bill, bill.partyId), bill.isNew,
+                                       savedParty_);
+            billwise::Gather(ctx.cnMst, ctx.cnTrn, plan, AdjustBillWise);
         }
         const sales::SalesBill saved =
-            sales::SaveBill({ctx.cnTrn, ctx.cnMst, ctx.cnSet, ctx.cnWork, scratchKey_}, scope, bill, bw);
+            sales::SaveBill({ctx.cnTrn, ctx.cnMst, ctx.cnSet, ctx.cnWork, scratchKey_}, scope, bill, plan);
         lngTemp = saved.spId;
         lngTrnId = saved.spId;
         keys_ = saved.keys;
@@ -214,9 +193,7 @@ bool frmSales165::SaveBill() {
         billwise::ShowBillWiseFailure(e);
         return false;
     } catch (const std::exception& e) {
-        if (!ShowLockClash(e))
-            MsgBox(FailureText("(Saving): ", e) + "\r\rPlease save this bill after some time.", vbExclamation,
-                   "Informative message");
+        ShowSaveFailure("(Saving): ", e);
         return false;
     }
     // The saved bill comes back as a viewed one.

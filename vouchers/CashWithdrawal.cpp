@@ -26,10 +26,9 @@ std::optional<Withdrawal> LoadWithdrawal(const VoucherBooks& b, long file1Id) {
 
 std::optional<VoucherRefusal> CheckWithdrawal(const Withdrawal& w) {
     using R = VoucherRefusal;
-    if (w.bankId <= 0) return R{R::Account, "Enter Account name.", "Validation Message", ui::vbExclamation};
-    if (w.amount <= 0)
-        return R{R::Amount, "Amount can not be zero.", "Validation Message", ui::vbExclamation};
-    if (w.chqNo.empty()) return R{R::Cheque, "Enter Cheque No.", "Validation Message", ui::vbExclamation};
+    if (w.bankId <= 0) return R{"txtBnkCode", "Enter Account name.", "Validation Message", ui::vbExclamation};
+    if (w.amount <= 0) return R{"txtAmt", "Amount can not be zero.", "Validation Message", ui::vbExclamation};
+    if (w.chqNo.empty()) return R{"txtChq", "Enter Cheque No.", "Validation Message", ui::vbExclamation};
     return std::nullopt;
 }
 

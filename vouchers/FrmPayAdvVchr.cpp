@@ -7,7 +7,7 @@
 #include "rules/Balances.h"
 #include "rules/Decimals.h"
 #include "rules/DocAmounts.h"
-#include "rules/LockClash.h"
+#include "rules/SaveFailure.h"
 #include "rules/SeriesWalk.h"
 #include "shell/LibFun01.h"
 #include "shell/LibProc01.h"
@@ -505,13 +505,7 @@ bool FrmPayAdvVchr::SaveVoucher() {
         billwise::ShowBillWiseFailure(e);
         return false;
     } catch (const std::exception& e) {
-        if (ShowLockClash(e)) return false;
-        const auto* d = dynamic_cast<const db::Error*>(&e);
-        MsgBox("(Saving): " +
-                   (d ? d->description() + " " + std::to_string(d->number()) + " " + d->source()
-                      : std::string(e.what())) +
-                   "\r\rPlease save this bill after some time.",
-               vbExclamation, "Informative message");
+        ShowSaveFailure("(Saving): ", e);
         return false;
     }
     lngFile1Id = v.file1Id;
@@ -605,7 +599,7 @@ void FrmPayAdvVchr::DeleteClick() {
     try {
         billwise::DeleteVoucher(Ctx().cnTrn, shown_, kv::Date::Today());
     } catch (const std::exception& e) {
-        if (!ShowLockClash(e)) ShowLibraryInfoBox("(Deleting) ", e, "Informative message");
+        ShowSaveFailure("(Deleting) ", e, std::nullopt, LibraryBox("Informative message"));
         return;
     }
     MsgBox("Voucher Deleted.", vbInformation, "");

@@ -6,6 +6,7 @@
 #include "platform/db/Keys.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
+#include "platform/ui/Constants.h"
 #include "shell/LibFun01.h"
 #include "shell/WorkingContext.h"
 
@@ -48,6 +49,17 @@ bool NumberTaken(const db::Connection& cn, const std::string& prefix, long docNo
 }
 
 }  // namespace
+
+docs::Check CheckHundi(const Hundi& h) {
+    const auto refuse = [](const char* field, const char* text) {
+        return docs::Refusal{field, text, "Validation message", ui::vbInformation};
+    };
+    if (h.DocNo <= 0) return refuse("TxtDocNo", "Please enter the document number.");
+    if (h.lines.empty()) return refuse("fg", "Please select at least one Invoice.");
+    if (h.ActId1 == 0) return refuse("CboParty", "Please Select the Party Name.");
+    if (h.ActId2 == 0) return refuse("cboFinancer", "Please Select the Financer Name.");
+    return std::nullopt;
+}
 
 std::string HundiPrefix(std::string_view typed) { return kv::ToUpper(kv::Trim(typed)); }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "docs/DocScope.h"
+#include "docs/Refusal.h"
 #include "platform/base/Date.h"
 #include "platform/report/Engine.h"
 
@@ -40,6 +41,9 @@ struct Hundi {
     long ActId2 = 0;  // the financer
     std::vector<HundiLine> lines;
 };
+
+// The first thing that keeps the hundi from being saved, deleted or printed.
+docs::Check CheckHundi(const Hundi& h);
 
 // The prefix as it is stored and looked up: trimmed and in capitals.
 std::string HundiPrefix(std::string_view typed);

@@ -30,7 +30,7 @@ std::optional<Voucher> LoadNote(const VoucherBooks& b, long file1Id) {
     return v;
 }
 
-void SaveNote(VoucherBooks& b, const NoteKind& k, Voucher& v, const std::vector<BillWiseStep>& steps) {
+void SaveNote(VoucherBooks& b, const NoteKind& k, Voucher& v, const billwise::Plan& steps) {
     v.effect = v.savedEffect = k.effect;
     v.tiedBill = v.crossRef = 0;
     v.linkId = 0;

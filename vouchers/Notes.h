@@ -25,7 +25,7 @@ const NoteKind& CreditNote();
 
 // The voucher without any tie its rows may name.
 std::optional<Voucher> LoadNote(const VoucherBooks& b, long file1Id);
-void SaveNote(VoucherBooks& b, const NoteKind& k, Voucher& v, const std::vector<BillWiseStep>& steps);
+void SaveNote(VoucherBooks& b, const NoteKind& k, Voucher& v, const billwise::Plan& steps);
 void DeleteNote(VoucherBooks& b, const NoteKind& k, const Voucher& v);
 
 }  // namespace vouchers

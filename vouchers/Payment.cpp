@@ -67,31 +67,30 @@ std::optional<std::string> ChequeIssued(const VoucherBooks& b, const Voucher& v,
 std::optional<VoucherRefusal> CheckPayment(const VoucherBooks& b, Voucher& v, const std::string& bankName) {
     using R = VoucherRefusal;
     if (const auto issued = ChequeIssued(b, v, bankName))
-        return R{R::Cheque, *issued, kChequeIssuedTitle, ui::vbExclamation};
-    if (v.actId <= 0) return R{R::Account, "Enter Account name.", "Validation Message", ui::vbExclamation};
+        return R{"txtChqNo", *issued, kChequeIssuedTitle, ui::vbExclamation};
+    if (v.actId <= 0) return R{"txtActCode", "Enter Account name.", "Validation Message", ui::vbExclamation};
     if (!IsBankAccount(b.cnMst, v.actId)) {
         v.chqNo.clear();
         v.chqDate = kv::Date::Today();
     } else if (v.chqNo.empty()) {
-        return R{R::Cheque, "Enter Cheque No.", "Validation Message", ui::vbExclamation};
+        return R{"txtChqNo", "Enter Cheque No.", "Validation Message", ui::vbExclamation};
     }
     if (v.lines.empty())
-        return R{R::Grid, "Enter atleast one debit transaction.", "validation Message", ui::vbExclamation};
+        return R{"Fg", "Enter atleast one debit transaction.", "validation Message", ui::vbExclamation};
     for (std::size_t i = 0; i < v.lines.size(); ++i)
         if (v.lines[i].amount <= 0)
-            return R{R::Grid, "Debit Amount should not be zero.", "Validation Message", ui::vbInformation,
+            return R{"Fg", "Debit Amount should not be zero.", "Validation Message", ui::vbInformation,
                      static_cast<int>(i) + 1};
     return std::nullopt;
 }
 
-std::vector<BillWiseStep> PlanPayment(const VoucherBooks& b, const Payment& p) {
+billwise::Plan PlanPayment(const VoucherBooks& b, const Payment& p) {
     Voucher v = p.v;
     v.effect = v.savedEffect = "2";
     return PlanBillWise(b, kPaymentVoucher, v, false);
 }
 
-void SavePayment(VoucherBooks& b, Payment& p, const std::vector<BillWiseStep>& steps,
-                 const std::string& bankName) {
+void SavePayment(VoucherBooks& b, Payment& p, const billwise::Plan& steps, const std::string& bankName) {
     p.v.effect = p.v.savedEffect = "2";
     p.v.amount = VoucherTotal(p.v);
     p.v.tiedBill = p.v.crossRef = 0;

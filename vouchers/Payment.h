@@ -47,11 +47,10 @@ public:
 inline constexpr const char* kChequeIssuedTitle = "Cheque already issued";
 
 // Lines only take part in the bill-wise adjustment.
-std::vector<BillWiseStep> PlanPayment(const VoucherBooks& b, const Payment& p);
+billwise::Plan PlanPayment(const VoucherBooks& b, const Payment& p);
 // Saves in one transaction; the cheque is tested again inside it and
 // ChequeAlreadyIssued rolls everything back.
-void SavePayment(VoucherBooks& b, Payment& p, const std::vector<BillWiseStep>& steps,
-                 const std::string& bankName);
+void SavePayment(VoucherBooks& b, Payment& p, const billwise::Plan& steps, const std::string& bankName);
 void DeletePayment(VoucherBooks& b, const Payment& p);
 
 }  // namespace vouchers

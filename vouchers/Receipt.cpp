@@ -63,12 +63,12 @@ std::optional<Receipt> LoadReceipt(const VoucherBooks& b, long file1Id) {
     return r;
 }
 
-std::vector<BillWiseStep> PlanReceiptBillWise(const VoucherBooks& b, const Receipt& r) {
+billwise::Plan PlanReceiptBillWise(const VoucherBooks& b, const Receipt& r) {
     // The receiving account is cash or bank, which keeps no bill-wise records.
     return PlanBillWise(b, kReceiptVoucher, r.v);
 }
 
-void SaveReceipt(VoucherBooks& b, Receipt& r, const std::vector<BillWiseStep>& steps) {
+void SaveReceipt(VoucherBooks& b, Receipt& r, const billwise::Plan& steps) {
     Receipt saved = r;
     saved.v.effect = "1";
     saved.v.amount = VoucherTotal(saved.v);

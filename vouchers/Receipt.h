@@ -38,9 +38,9 @@ std::optional<ReceiptRefusal> CheckReceipt(const db::Connection& cnMst, Receipt&
 
 std::optional<Receipt> LoadReceipt(const VoucherBooks& b, long file1Id);
 // PlanBillWise for the receipt's lines (the receiving account never takes part).
-std::vector<BillWiseStep> PlanReceiptBillWise(const VoucherBooks& b, const Receipt& r);
+billwise::Plan PlanReceiptBillWise(const VoucherBooks& b, const Receipt& r);
 // Saves in one transaction: the voucher, its cheque fields and the tied bill's AmtRct.
-void SaveReceipt(VoucherBooks& b, Receipt& r, const std::vector<BillWiseStep>& steps);
+void SaveReceipt(VoucherBooks& b, Receipt& r, const billwise::Plan& steps);
 // Deletes in one transaction; the tied bill's AmtRct becomes 0.
 void DeleteReceipt(VoucherBooks& b, const Receipt& r);
 

@@ -81,15 +81,6 @@ std::vector<SavedLine> SavedLines(const db::Connection& cnTrn, long file1Id) {
     return out;
 }
 
-void Apply(const VoucherBooks& b, db::Connection& cnTrn, const BillWiseStep& s, const billwise::BwDoc& doc) {
-    if (s.kind == BillWiseStep::Reverse)
-        billwise::ReverseAdjustment(cnTrn, doc);
-    else if (s.negative)
-        billwise::SaveNegative(cnTrn, doc);
-    else if (s.result)
-        billwise::SaveAdjustment(b.cnMst, cnTrn, doc, *s.result);
-}
-
 void SetTiedBill(db::Connection& cnTrn, long spId, const std::function<void(rows::SP&)>& change) {
     std::optional<rows::SP> sp = rows::Load<rows::SP>(cnTrn, spId);
     if (!sp) return;
@@ -121,16 +112,15 @@ std::optional<VoucherRefusal> CheckVoucher(const Voucher& v) { return CheckVouch
 
 std::optional<VoucherRefusal> CheckVoucher(const Voucher& v, const CheckTexts& texts) {
     using R = VoucherRefusal;
-    if (v.actId <= 0) return R{R::Account, "Enter Account name.", "Validation Message", ui::vbExclamation};
-    if (v.amount <= 0)
-        return R{R::Amount, "Amount can not be zero.", "Validation Message", ui::vbExclamation};
+    if (v.actId <= 0) return R{"txtActCode", "Enter Account name.", "Validation Message", ui::vbExclamation};
+    if (v.amount <= 0) return R{"txtAmt", "Amount can not be zero.", "Validation Message", ui::vbExclamation};
     // Without a line the total can never match: say what is missing instead.
-    if (v.lines.empty()) return R{R::Grid, texts.noLines, "validation Message", ui::vbExclamation};
+    if (v.lines.empty()) return R{"Fg", texts.noLines, "validation Message", ui::vbExclamation};
     if (std::fabs(RoundTo(v.amount, 2) - VoucherTotal(v)) >= kHalfPaisa)
-        return R{R::Amount, texts.notMatching, "Validation Message", ui::vbExclamation};
+        return R{"txtAmt", texts.notMatching, "Validation Message", ui::vbExclamation};
     for (std::size_t i = 0; i < v.lines.size(); ++i)
         if (v.lines[i].amount <= 0)
-            return R{R::Grid, ZeroAmountText(v.effect), texts.zeroLineTitle, ui::vbInformation,
+            return R{"Fg", ZeroAmountText(v.effect), texts.zeroLineTitle, ui::vbInformation,
                      static_cast<int>(i) + 1};
     return std::nullopt;
 }
@@ -199,13 +189,11 @@ std::optional<Voucher> LoadVoucher(const VoucherBooks& b, long file1Id) {
 }
 
 bool KeepsBillWise(const db::Connection& cnMst, long actId) {
-    return actId > 0 && masters::AccountById(cnMst, actId) &&
-           !masters::IsAccountOfKind(cnMst, actId, masters::kUnadjustedKinds);
+    return billwise::TakesBillWise(cnMst, actId) && masters::AccountById(cnMst, actId);
 }
 
-std::vector<BillWiseStep> PlanBillWise(const VoucherBooks& b, int docId, const Voucher& v,
-                                       bool headerTakesPart) {
-    std::vector<BillWiseStep> steps;
+billwise::Plan PlanBillWise(const VoucherBooks& b, int docId, const Voucher& v, bool headerTakesPart) {
+    billwise::Plan plan;
     const std::string lineEffect = Opposite(v.effect);
     const double total = VoucherTotal(v);
     // Lines of one account post as one: the engine keeps one record per account of a voucher.
@@ -219,19 +207,16 @@ std::vector<BillWiseStep> PlanBillWise(const VoucherBooks& b, int docId, const V
     }
     const auto adjust = [&](long actId, const std::string& side, double amount, int status) {
         if (KeepsBillWise(b.cnMst, actId))
-            steps.push_back({BillWiseStep::Adjust, Posting(b, docId, v, actId, side, amount), status});
+            billwise::AddAdjust(plan, Posting(b, docId, v, actId, side, amount), status);
     };
     const auto reverse = [&](long actId, const std::string& side, double amount) {
-        const bool done = std::ranges::any_of(steps, [&](const BillWiseStep& s) {
-            return s.kind == BillWiseStep::Reverse && s.doc.actId == actId;
-        });
-        if (!done && KeepsBillWise(b.cnMst, actId))
-            steps.push_back({BillWiseStep::Reverse, Posting(b, docId, v, actId, side, amount), 3});
+        if (KeepsBillWise(b.cnMst, actId))
+            billwise::AddReverse(plan, Posting(b, docId, v, actId, side, amount));
     };
     if (v.file1Id == 0) {
         if (headerTakesPart) adjust(v.actId, v.effect, total, 1);
         for (const auto& [actId, amount] : byAccount) adjust(actId, lineEffect, amount, 1);
-        return steps;
+        return plan;
     }
     const bool effectChanged = v.effect != v.savedEffect;
     if (headerTakesPart) {
@@ -244,28 +229,7 @@ std::vector<BillWiseStep> PlanBillWise(const VoucherBooks& b, int docId, const V
         if (effectChanged || !stays) reverse(s.account, s.effect, s.amount);
     }
     for (const auto& [actId, amount] : byAccount) adjust(actId, lineEffect, amount, 2);
-    return steps;
-}
-
-bool GatherBillWise(VoucherBooks& b, std::vector<BillWiseStep>& steps,
-                    const std::function<std::optional<billwise::AdjResult>(const billwise::Listing&)>& ask) {
-    for (std::size_t i = 0; i < steps.size(); ++i) {
-        BillWiseStep& s = steps[i];
-        s.negative = false;
-        s.result.reset();
-        if (s.kind != BillWiseStep::Adjust) continue;
-        const billwise::Listing l =
-            billwise::ListAfter(b.cnMst, b.cnTrn, s.doc, s.status, [&](db::Connection& cn) {
-                for (std::size_t j = 0; j < i; ++j) Apply(b, cn, steps[j], steps[j].doc);
-            });
-        if (s.status == 2 && billwise::NeedsGiveBack(l)) {
-            s.negative = true;
-            continue;
-        }
-        s.result = ask(l);
-        if (!s.result) return false;
-    }
-    return true;
+    return plan;
 }
 
 std::optional<double> TiedSurcharge(const db::Connection& cnTrn, long spId, double total) {
@@ -281,7 +245,7 @@ std::optional<double> TiedSurcharge(const db::Connection& cnTrn, long spId, doub
     return RoundTo(100 * total / base, 2);
 }
 
-void SaveVoucher(VoucherBooks& b, int docId, Voucher& v, const std::vector<BillWiseStep>& steps,
+void SaveVoucher(VoucherBooks& b, int docId, Voucher& v, const billwise::Plan& plan,
                  const SaveExtras& extras) {
     Voucher saved = v;
     const double total = VoucherTotal(v);
@@ -305,12 +269,7 @@ void SaveVoucher(VoucherBooks& b, int docId, Voucher& v, const std::vector<BillW
                                            {.refuseGone = true, .freeNumber = true});
     saved.docNo = h.docNo;
 
-    for (const BillWiseStep& s : steps) {
-        billwise::BwDoc doc = s.doc;
-        doc.docNo = saved.docNo;
-        doc.file1Id = saved.file1Id;
-        Apply(b, b.cnTrn, s, doc);
-    }
+    billwise::Apply(b.cnMst, b.cnTrn, plan, saved.docNo, saved.file1Id);
 
     if (v.file1Id != 0) docs::DeleteVoucherLines(b.cnTrn, saved.file1Id);
     const std::string lineEffect = Opposite(saved.effect);

@@ -12,7 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "billwise/BillWise.h"
+#include "billwise/Plan.h"
+#include "docs/Refusal.h"
 #include "masters/Lookups.h"
 #include "platform/base/Date.h"
 #include "platform/db/Connection.h"
@@ -70,13 +71,8 @@ struct Voucher {
 std::string Opposite(std::string_view effect);
 double VoucherTotal(const Voucher& v);
 
-// The first check a voucher fails; what the window focuses with it.
-struct VoucherRefusal {
-    enum Field { Account, Amount, Grid, Cheque } field;
-    std::string text, title;
-    int icon = 0;
-    int line = 0;  // from 1, for a line
-};
+// The first check a voucher fails, naming the control the window focuses.
+using VoucherRefusal = docs::Refusal;
 // The heading of the amount column follows the header: "Debit Amount" while it is credit.
 std::string AmountHeading(std::string_view effect);
 // "Debit Amount should not be zero." or "Credit Amount should not be zero."
@@ -109,26 +105,10 @@ std::vector<series::SeriesRow> VoucherSeries(const VoucherBooks& b, int docId, s
 std::optional<Voucher> LoadVoucher(const VoucherBooks& b, long file1Id);
 
 // ---- the save ----
-// One bill-wise step of a save, in the order they run.
-struct BillWiseStep {
-    enum Kind { Reverse, Adjust } kind = Adjust;
-    billwise::BwDoc doc;    // with the number typed; the save puts the final number and key in
-    int status = 1;         // of an Adjust: 1 new, 2 edit
-    bool negative = false;  // an edit that fell below what others adjusted: SaveNegative
-    std::optional<billwise::AdjResult> result;
-};
-
 bool KeepsBillWise(const db::Connection& cnMst, long actId);
-// The steps of saving v (reads only). Lines of one account are one posting.
+// The bill-wise steps of saving v (reads only). Lines of one account are one posting.
 // Without headerTakesPart only the lines are adjusted (a payment's paying account never is).
-std::vector<BillWiseStep> PlanBillWise(const VoucherBooks& b, int docId, const Voucher& v,
-                                       bool headerTakesPart = true);
-// Lists every Adjust step as the save will meet it (the earlier steps applied
-// and rolled back) and asks for its allocation; an edit that fell below what
-// others adjusted is marked negative without asking. False when the user
-// closed an adjustment without accepting it.
-bool GatherBillWise(VoucherBooks& b, std::vector<BillWiseStep>& steps,
-                    const std::function<std::optional<billwise::AdjResult>(const billwise::Listing&)>& ask);
+billwise::Plan PlanBillWise(const VoucherBooks& b, int docId, const Voucher& v, bool headerTakesPart = true);
 
 // Saves v in one transaction with its bill-wise steps (docs::DocumentGone when
 // the edited voucher was deleted by another desk); a number another desk
@@ -144,7 +124,7 @@ struct DeleteExtras {
     bool reverseHeader = true;
     std::function<void(db::Connection& cnTrn)> last;
 };
-void SaveVoucher(VoucherBooks& b, int docId, Voucher& v, const std::vector<BillWiseStep>& steps,
+void SaveVoucher(VoucherBooks& b, int docId, Voucher& v, const billwise::Plan& plan,
                  const SaveExtras& extras = {});
 // Removes the voucher as loaded, its bill-wise effects and its tie, in one transaction.
 void DeleteVoucher(VoucherBooks& b, int docId, const Voucher& v, const DeleteExtras& extras = {});

@@ -5,11 +5,12 @@
 
 #include "billwise/FrmBilAdjDoc.h"
 #include "docs/DocScope.h"
+#include "docs/RefusalBox.h"
 #include "masters/Lookups.h"
 #include "platform/base/Text.h"
 #include "platform/db/Error.h"
 #include "platform/ui/Input.h"
-#include "rules/LockClash.h"
+#include "rules/SaveFailure.h"
 #include "shell/LibFun01.h"
 #include "shell/LibProc01.h"
 #include "shell/QAUtil01.h"
@@ -44,16 +45,7 @@ void ShowVoucherFailure(const std::exception& e) {
         MsgBox(e.what(), vbExclamation, "Informative message");
         return;
     }
-    if (ShowLockClash(e)) return;
-    const auto* d = dynamic_cast<const db::Error*>(&e);
-    if (d) {
-        MsgBox("(Saving): " + d->description() + " " + std::to_string(d->number()) + " " + d->source() +
-                   "\r\r" + "Please save this bill after some time.",
-               vbExclamation, "Informative message");
-        return;
-    }
-    MsgBox(std::string("(Saving): ") + e.what() + "\r\rPlease save this bill after some time.", vbExclamation,
-           "Informative message");
+    ShowSaveFailure("(Saving): ", e);
 }
 
 VoucherWindow::VoucherWindow(std::string formName, VoucherSetup setup)
@@ -854,27 +846,14 @@ std::optional<vouchers::Voucher> VoucherWindow::LoadDoc(long file1Id) {
 }
 
 bool VoucherWindow::CheckDoc(vouchers::Voucher& v) {
-    const auto refusal = vouchers::CheckVoucher(v, setup_.texts);
-    if (!refusal) return true;
-    MsgBox(refusal->text, refusal->icon, refusal->title);
-    if (refusal->field == vouchers::VoucherRefusal::Account)
-        txtActCode.SetFocus();
-    else if (refusal->field == vouchers::VoucherRefusal::Amount)
-        txtAmt.SetFocus();
-    else {
-        Fg.SetFocus();
-        if (refusal->line > 0) Fg.SetRow(refusal->line);
-    }
-    return false;
+    return Passes(*this, vouchers::CheckVoucher(v, setup_.texts));
 }
 
-std::vector<vouchers::BillWiseStep> VoucherWindow::PlanDoc(vouchers::VoucherBooks& b,
-                                                           const vouchers::Voucher& v) {
+billwise::Plan VoucherWindow::PlanDoc(vouchers::VoucherBooks& b, const vouchers::Voucher& v) {
     return vouchers::PlanBillWise(b, setup_.docId, v);
 }
 
-void VoucherWindow::WriteDoc(vouchers::VoucherBooks& b, vouchers::Voucher& v,
-                             const std::vector<vouchers::BillWiseStep>& steps) {
+void VoucherWindow::WriteDoc(vouchers::VoucherBooks& b, vouchers::Voucher& v, const billwise::Plan& steps) {
     vouchers::SaveVoucher(b, setup_.docId, v, steps, {.zeroLinkId = !setup_.tied});
 }
 
@@ -890,9 +869,8 @@ bool VoucherWindow::Save() {
     if (!CheckDoc(v)) return false;
     try {
         vouchers::VoucherBooks b = Books();
-        std::vector<vouchers::BillWiseStep> steps = PlanDoc(b, v);
-        if (!vouchers::GatherBillWise(b, steps, [](const billwise::Listing& l) { return AdjustBillWise(l); }))
-            return false;
+        billwise::Plan steps = PlanDoc(b, v);
+        billwise::Gather(b.cnMst, b.cnTrn, steps, AdjustBillWise);
         WriteDoc(b, v, steps);
     } catch (const std::exception& e) {
         ShowFailure(e);

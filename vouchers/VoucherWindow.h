@@ -126,10 +126,8 @@ protected:
     // The checks before a save: false after the refusal's box.
     virtual std::optional<vouchers::Voucher> LoadDoc(long file1Id);
     virtual bool CheckDoc(vouchers::Voucher& v);
-    virtual std::vector<vouchers::BillWiseStep> PlanDoc(vouchers::VoucherBooks& b,
-                                                        const vouchers::Voucher& v);
-    virtual void WriteDoc(vouchers::VoucherBooks& b, vouchers::Voucher& v,
-                          const std::vector<vouchers::BillWiseStep>& steps);
+    virtual billwise::Plan PlanDoc(vouchers::VoucherBooks& b, const vouchers::Voucher& v);
+    virtual void WriteDoc(vouchers::VoucherBooks& b, vouchers::Voucher& v, const billwise::Plan& steps);
     virtual void RemoveDoc(vouchers::VoucherBooks& b, const vouchers::Voucher& v);
     virtual void ShowFailure(const std::exception& e) { ShowVoucherFailure(e); }
     virtual void PrintVoucher();

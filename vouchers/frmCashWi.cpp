@@ -1,5 +1,6 @@
 #include "vouchers/frmCashWi.h"
 
+#include "docs/RefusalBox.h"
 #include "masters/Lookups.h"
 #include "platform/base/Text.h"
 #include "platform/ui/Input.h"
@@ -297,16 +298,7 @@ void frmCashWi::Save() {
     w.amount = kv::Val(txtAmt.Text());
     w.chqNo = txtChq.Text();
     w.remark = txtRmk.Text();
-    if (const auto r = vouchers::CheckWithdrawal(w)) {
-        MsgBox(r->text, r->icon, r->title);
-        if (r->field == vouchers::VoucherRefusal::Account)
-            txtBnkCode.SetFocus();
-        else if (r->field == vouchers::VoucherRefusal::Amount)
-            txtAmt.SetFocus();
-        else
-            txtChq.SetFocus();
-        return;
-    }
+    if (!Passes(*this, vouchers::CheckWithdrawal(w))) return;
     try {
         vouchers::VoucherBooks b = Books();
         vouchers::SaveWithdrawal(b, w);

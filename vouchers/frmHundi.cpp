@@ -3,9 +3,10 @@
 #include <memory>
 
 #include "docs/DocContext.h"
+#include "docs/RefusalBox.h"
 #include "platform/base/Text.h"
 #include "platform/db/Recordset.h"
-#include "rules/LockClash.h"
+#include "rules/SaveFailure.h"
 #include "shell/LibFun01.h"
 #include "shell/LibProc01.h"
 #include "shell/QAUtil01.h"
@@ -305,16 +306,7 @@ void frmHundi::AddSelInv(const ListItem& item, int srNo, double& total) {
 
 bool frmHundi::ValidHundi() {
     try {
-        const auto refuse = [](const char* text, Control& focus) {
-            MsgBox(text, vbInformation, "Validation message");
-            focus.SetFocus();
-            return false;
-        };
-        if (kv::Trim(TxtDocNo.Text()).empty()) return refuse("Please enter the document number.", TxtDocNo);
-        if (Doc().lines.empty()) return refuse("Please select at least one Invoice.", fg);
-        if (PartyId() == 0) return refuse("Please Select the Party Name.", CboParty);
-        if (FinancerId() == 0) return refuse("Please Select the Financer Name.", cboFinancer);
-        return true;
+        return Passes(*this, hundi::CheckHundi(Doc()));
     } catch (const std::exception& e) {
         ShowLibraryInfoBox("(Valid Form) ", e, "Information");
         return false;
@@ -350,13 +342,8 @@ void frmHundi::cmdSave_Click() {
     try {
         hundi::SaveHundi(Ctx().cnTrn, docs::CurrentDocScope(), h);
     } catch (const std::exception& e) {
-        if (ShowLockClash(e)) return;
-        const auto* d = dynamic_cast<const db::Error*>(&e);
-        MsgBox("(Saving): " +
-                   (d ? d->description() + " " + std::to_string(d->number()) + " " + d->source()
-                      : std::string(e.what())) +
-                   "\n\nPlease save this bill after some time.",
-               vbExclamation, "Informative message");
+        ShowSaveFailure("(Saving): ", e, std::nullopt,
+                        {.advice = "\n\nPlease save this bill after some time."});
         return;
     }
     ClearDisableControls(*this);
@@ -371,7 +358,7 @@ void frmHundi::cmdDelete_Click() {
     try {
         hundi::DeleteHundi(Ctx().cnTrn, hundiId_);
     } catch (const std::exception& e) {
-        if (!ShowLockClash(e)) ShowLibraryInfoBox("(Deleting) ", e, "Information message");
+        ShowSaveFailure("(Deleting) ", e, std::nullopt, LibraryBox("Information message"));
         return;
     }
     ClearDisableControls(*this);

@@ -1,5 +1,6 @@
 #include "vouchers/frmPayVchrWP.h"
 
+#include "docs/RefusalBox.h"
 #include "masters/Lookups.h"
 #include "platform/base/Text.h"
 #include "platform/ui/Input.h"
@@ -138,31 +139,14 @@ bool frmPayVchrWP::CheckDoc(vouchers::Voucher& v) {
         if (v.chqNo.empty()) EmptyChequeFields();
         return true;
     }
-    using R = vouchers::VoucherRefusal;
-    MsgBox(refusal->text, refusal->icon, refusal->title);
-    switch (refusal->field) {
-        case R::Account:
-            txtActCode.SetFocus();
-            break;
-        case R::Cheque:
-            if (txtChqNo.Enabled()) txtChqNo.SetFocus();
-            break;
-        case R::Amount:
-        case R::Grid:
-            Fg.SetFocus();
-            if (refusal->line > 0) Fg.SetRow(refusal->line);
-            break;
-    }
-    return false;
+    return ShowRefusal(*this, *refusal);
 }
 
-std::vector<vouchers::BillWiseStep> frmPayVchrWP::PlanDoc(vouchers::VoucherBooks& b,
-                                                          const vouchers::Voucher& v) {
+billwise::Plan frmPayVchrWP::PlanDoc(vouchers::VoucherBooks& b, const vouchers::Voucher& v) {
     return vouchers::PlanPayment(b, AsPayment(v));
 }
 
-void frmPayVchrWP::WriteDoc(vouchers::VoucherBooks& b, vouchers::Voucher& v,
-                            const std::vector<vouchers::BillWiseStep>& steps) {
+void frmPayVchrWP::WriteDoc(vouchers::VoucherBooks& b, vouchers::Voucher& v, const billwise::Plan& steps) {
     vouchers::Payment p = AsPayment(v);
     vouchers::SavePayment(b, p, steps, cmbActName.Text());
     v.file1Id = p.v.file1Id;

@@ -28,10 +28,8 @@ protected:
     void ShownVoucher(const vouchers::Voucher& v) override;
     std::optional<vouchers::Voucher> LoadDoc(long file1Id) override;
     bool CheckDoc(vouchers::Voucher& v) override;
-    std::vector<vouchers::BillWiseStep> PlanDoc(vouchers::VoucherBooks& b,
-                                                const vouchers::Voucher& v) override;
-    void WriteDoc(vouchers::VoucherBooks& b, vouchers::Voucher& v,
-                  const std::vector<vouchers::BillWiseStep>& steps) override;
+    billwise::Plan PlanDoc(vouchers::VoucherBooks& b, const vouchers::Voucher& v) override;
+    void WriteDoc(vouchers::VoucherBooks& b, vouchers::Voucher& v, const billwise::Plan& steps) override;
     void RemoveDoc(vouchers::VoucherBooks& b, const vouchers::Voucher& v) override;
     void ShowFailure(const std::exception& e) override;
     void PrintVoucher() override;

@@ -5,7 +5,7 @@
 #include "platform/base/Text.h"
 #include "platform/db/Error.h"
 #include "platform/ui/Input.h"
-#include "rules/LockClash.h"
+#include "rules/SaveFailure.h"
 #include "shell/LibFun01.h"
 #include "shell/LibProc01.h"
 #include "shell/WorkingContext.h"
@@ -215,13 +215,11 @@ bool frmRecVchrWP::CheckDoc(vouchers::Voucher& v) {
     return false;
 }
 
-std::vector<vouchers::BillWiseStep> frmRecVchrWP::PlanDoc(vouchers::VoucherBooks& b,
-                                                          const vouchers::Voucher& v) {
+billwise::Plan frmRecVchrWP::PlanDoc(vouchers::VoucherBooks& b, const vouchers::Voucher& v) {
     return vouchers::PlanReceiptBillWise(b, AsReceipt(v));
 }
 
-void frmRecVchrWP::WriteDoc(vouchers::VoucherBooks& b, vouchers::Voucher& v,
-                            const std::vector<vouchers::BillWiseStep>& steps) {
+void frmRecVchrWP::WriteDoc(vouchers::VoucherBooks& b, vouchers::Voucher& v, const billwise::Plan& steps) {
     vouchers::Receipt r = AsReceipt(v);
     vouchers::SaveReceipt(b, r, steps);
     v.file1Id = r.v.file1Id;
@@ -237,12 +235,7 @@ void frmRecVchrWP::ShowFailure(const std::exception& e) {
         ShowVoucherFailure(e);
         return;
     }
-    if (ShowLockClash(e)) return;
-    const auto* d = dynamic_cast<const db::Error*>(&e);
-    const std::string what =
-        d ? d->description() + " " + std::to_string(d->number()) + " " + d->source() : std::string(e.what());
-    MsgBox("(In Saving): " + what + "\r\rPlease save this bill after some time.", vbExclamation,
-           "Informative message");
+    ShowSaveFailure("(In Saving): ", e, std::nullopt, {.clashPrefix = "(In Saving) "});
 }
 
 void frmRecVchrWP::PrintVoucher() {

@@ -47,7 +47,7 @@ protected:
         return {.newId = 1, .oldId = Ctx().intOldId, .locId = 0, .userId = -1, .today = Day(2024, 4, 12)};
     }
 
-    PurDoc Save(const PurDoc& d, const sales::BillWiseStep& bw = {}) {
+    PurDoc Save(const PurDoc& d, const billwise::Plan& bw = {}) {
         auto& c = Ctx();
         return SavePurInv({c.cnTrn, c.cnMst, c.cnSet, c.cnWork, 0}, Scope(), d, bw);
     }
@@ -364,8 +364,7 @@ TEST_F(PurSave, EditedInvoiceDeletedMeanwhileIsRefused) {
 TEST_F(PurSave, SupplierItemOpensAndAnEditBelowAPaymentGivesTheExcessBack) {
     auto& c = Ctx();
     PurDoc d = Posted();
-    sales::BillWiseStep bw;
-    bw.result = billwise::ListAdjustment(c.cnMst, c.cnTrn, PurBillDoc(Scope(), d, supplier), 1);
+    const billwise::Plan bw = billwise::AsListed(c.cnMst, c.cnTrn, PurBillDoc(Scope(), d, supplier), 1);
     PurDoc saved = Save(d, bw);
     const billwise::BwDoc own = PurBillDoc(Scope(), saved, supplier);
     EXPECT_EQ(billwise::ItemAmount(c.cnTrn, billwise::FindOwnItem(c.cnTrn, billwise::KeyOf(own), "2")), 1000);
@@ -392,7 +391,10 @@ TEST_F(PurSave, SupplierItemOpensAndAnEditBelowAPaymentGivesTheExcessBack) {
     const billwise::Listing l =
         billwise::ListAdjustment(c.cnMst, c.cnTrn, PurBillDoc(Scope(), edit, supplier), 2);
     ASSERT_TRUE(billwise::NeedsGiveBack(l));
-    Save(edit, {.giveBack = true});
+    billwise::Plan giveBack;
+    billwise::AddAdjust(giveBack, PurBillDoc(Scope(), edit, supplier), 2);
+    giveBack[0].negative = true;
+    Save(edit, giveBack);
     std::vector<double> adjusted;
     for (const auto& a : billwise::DocAdjustments(c.cnTrn, billwise::KeyOf(pay), "1"))
         adjusted.push_back(a.adjAmt);
@@ -496,8 +498,7 @@ TEST_F(PurSave, DeleteTakesEverythingAndHandsThePaymentBack) {
     auto& c = Ctx();
     PurDoc d = Posted();
     d.tds.val = "20";
-    sales::BillWiseStep bw;
-    bw.result = billwise::ListAdjustment(c.cnMst, c.cnTrn, PurBillDoc(Scope(), d, supplier), 1);
+    const billwise::Plan bw = billwise::AsListed(c.cnMst, c.cnTrn, PurBillDoc(Scope(), d, supplier), 1);
     const PurDoc saved = Save(d, bw);
     billwise::BwDoc pay = PurBillDoc(Scope(), saved, supplier);
     pay.ownSide = "1";

@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "rules/SaveFailure.h"
 #include "tests/support/ScriptedDialogs.h"
 
 namespace {
@@ -28,6 +29,32 @@ TEST(LockClash, OneNoticeForEverySaveWithTheDocumentKeyWhereGiven) {
     EXPECT_FALSE(ShowLockClash(db::Error(db::ErrorKind::Other, "disk I/O error")));
     EXPECT_FALSE(ShowLockClash(std::runtime_error("x")));
     EXPECT_EQ(dialogs.boxes().size(), 2u);
+}
+
+TEST(SaveFailure, TheLockNoticeOrTheErrorBehindThePrefix) {
+    testing_support::ScriptedDialogs dialogs;
+    const db::Error clash(db::ErrorKind::LockClash, "database is locked");
+    const db::Error other(db::ErrorKind::Other, "disk I/O error", "Kestravon.Db");
+    const std::string number = std::to_string(other.number());
+
+    dialogs.expectMsg("(In Saving) " + LockClashText(7));
+    ShowSaveFailure("(In Saving): ", clash, 7, {.clashPrefix = "(In Saving) "});
+    EXPECT_EQ(dialogs.lastBox().Title, kLockClashTitle);
+
+    dialogs.expectMsg("(Saving): disk I/O error " + number +
+                      " Kestravon.Db\r\rPlease save this bill after some time.");
+    ShowSaveFailure("(Saving): ", other);
+    EXPECT_EQ(dialogs.lastBox().Icon, ui::vbExclamation);
+    EXPECT_EQ(dialogs.lastBox().Title, "Informative message");
+
+    dialogs.expectMsg("(Deleting): x");
+    ShowSaveFailure("(Deleting): ", std::runtime_error("x"), std::nullopt, {.advice = ""});
+
+    // A master's save: the library's box under "Save Error".
+    dialogs.expectMsg("(Account master) disk I/O error " + number + " Kestravon.Db");
+    ShowSaveFailure("(Account master) ", other, std::nullopt, kSaveErrorBox);
+    EXPECT_EQ(dialogs.lastBox().Title, "Save Error");
+    EXPECT_EQ(dialogs.lastBox().Icon, ui::vbInformation);
 }
 
 }  // namespace

@@ -22,8 +22,7 @@ protected:
     // Saved as the window saves a new bill of the party: its item opens.
     SalesBill Save(SalesBill b) {
         auto& c = Ctx();
-        BillWiseStep bw;
-        bw.result = billwise::ListAdjustment(c.cnMst, c.cnTrn, BillDoc(Scope(), b, b.partyId), 1);
+        const billwise::Plan bw = billwise::AsListed(c.cnMst, c.cnTrn, BillDoc(Scope(), b, b.partyId), 1);
         return SaveBill({c.cnTrn, c.cnMst, c.cnSet, c.cnWork, 1}, Scope(), b, bw);
     }
     SalesBill Loaded(long spId) {

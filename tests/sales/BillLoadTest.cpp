@@ -202,9 +202,8 @@ TEST_F(BillLoad, DueDateAndThePartysAbatementComeBackAsSaved) {
     l.Set(kAmount, "760.00");
     b.lines.push_back(l);
     b.net = 760;
-    BillWiseStep bw;
     auto& c = Ctx();
-    bw.result = billwise::ListAdjustment(c.cnMst, c.cnTrn, BillDoc(Scope(), b, party), 1);
+    const billwise::Plan bw = billwise::AsListed(c.cnMst, c.cnTrn, BillDoc(Scope(), b, party), 1);
     const SalesBill saved = SaveBill({c.cnTrn, c.cnMst, c.cnSet, c.cnWork, kEntering}, Scope(), b, bw);
     EXPECT_EQ(
         Count(kTrn, "SELECT COUNT(*) FROM AgA1 WHERE DocId = ? AND DueDate = '2024-05-10'", {kSalesInvoice}),

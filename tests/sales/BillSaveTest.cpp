@@ -20,7 +20,7 @@ protected:
         return {.newId = 1, .oldId = Ctx().intOldId, .locId = 0, .userId = -1, .today = Day(2024, 4, 12)};
     }
 
-    SalesBill Save(const SalesBill& b, const BillWiseStep& bw = {}) {
+    SalesBill Save(const SalesBill& b, const billwise::Plan& bw = {}) {
         auto& c = Ctx();
         return SaveBill({c.cnTrn, c.cnMst, c.cnSet, c.cnWork, 1}, Scope(), b, bw);
     }
@@ -206,12 +206,11 @@ TEST_F(BillSave, EditedBillDeletedMeanwhileIsRefused) {
 }
 
 TEST_F(BillSave, DebtorsBillOpensItsItemAndAChangedPartyGivesItsOwnBack) {
-    EXPECT_TRUE(PartyTakesBillWise(Ctx().cnMst, party));
-    EXPECT_FALSE(PartyTakesBillWise(Ctx().cnMst, 1));  // Cash
+    EXPECT_TRUE(billwise::TakesBillWise(Ctx().cnMst, party));
+    EXPECT_FALSE(billwise::TakesBillWise(Ctx().cnMst, 1));  // Cash
 
     SalesBill b = VatBill(0.45);
-    BillWiseStep bw;
-    bw.result = billwise::ListAdjustment(Ctx().cnMst, Ctx().cnTrn, BillDoc(Scope(), b, party), 1);
+    const billwise::Plan bw = billwise::AsListed(Ctx().cnMst, Ctx().cnTrn, BillDoc(Scope(), b, party), 1);
     SalesBill saved = Save(b, bw);
     EXPECT_EQ(Count(kTrn, "SELECT count(*) FROM AgA1 WHERE ActId = ? AND File1Id = ? AND DocAmt = 1125",
                     {party, saved.keys.file1Id}),
@@ -220,7 +219,9 @@ TEST_F(BillSave, DebtorsBillOpensItsItemAndAChangedPartyGivesItsOwnBack) {
     // Moved to a cash party: the debtor's item goes, nothing opens for cash.
     const long debtor = saved.partyId;
     saved.partyId = 1;
-    Save(saved, {.reverseParty = debtor});
+    billwise::Plan reverse;
+    billwise::AddReverse(reverse, BillDoc(Scope(), saved, debtor));
+    Save(saved, reverse);
     EXPECT_EQ(Count(kTrn, "SELECT count(*) FROM AgA1"), 0);
 }
 
@@ -234,8 +235,7 @@ TEST_F(BillSave, TwoDesksSaveTwoHundredBillsWithoutLoss) {
             b.net = 125;
             for (bool held = false;;) {
                 try {
-                    BillWiseStep bw;
-                    bw.result = billwise::ListAdjustment(mst, trn, BillDoc(Scope(), b, party), 1);
+                    const billwise::Plan bw = billwise::AsListed(mst, trn, BillDoc(Scope(), b, party), 1);
                     if (i == heldAt && !held) {
                         // The adjustment step stays open until the other desk has saved.
                         held = true;

@@ -864,6 +864,27 @@ TEST_F(SalesFooterAndSave, SavedBillIsShownAgainAndFoundByItsNumberLater) {
     EXPECT_EQ(f.BillState(), F::State::Viewing);
 }
 
+TEST_F(SalesFooterAndSave, ClosingTheAdjustmentByItsCloseBoxSavesTheWholeBillOnAccount) {
+    RegisterBillwiseForms();
+    // An open receipt of 300 from the party, which the window pre-allocates.
+    co.exec(kTrn,
+            "INSERT INTO AgA1 (AgA1Id, NewId, OldId, LocId, DocId, DocPref, DocNo, DocDate, DueDate, ActId, "
+            "ActEffect, DocAmt) VALUES (1, ?, ?, ?, 67, 'R', 1, ?, ?, ?, '2', 300)",
+            {Ctx().intNewId, Ctx().intOldId, Ctx().intLocId, Ctx().dtYrFr, Ctx().dtYrFr, party});
+    F& f = BillOfOneLine();
+    co.dialogs.onModal("FrmBilAdjDoc", [&](ui::Form& form) {
+        EXPECT_EQ(dynamic_cast<FrmBilAdjDoc&>(form).grid.lblAdjust.Caption(), "300.00");
+        co.user.close(form);
+    });
+    user.click(f.CmdSave);
+    EXPECT_TRUE(f.Saved());
+    EXPECT_EQ(Count(kTrn, "SELECT count(*) FROM AgA1 WHERE ActId = ? AND ActEffect = '1' AND DocAmt = 1000",
+                    {party}),
+              1);
+    EXPECT_EQ(Count(kTrn, "SELECT count(*) FROM AgA2"), 0);
+    EXPECT_EQ(Count(kTrn, "SELECT count(*) FROM AgA1 WHERE AgA1Id = 1 AND DocAmt = 300"), 1);
+}
+
 TEST_F(SalesFooterAndSave, SaveMeetingAnotherDesksLockKeepsTheBillAndSavesOnRetry) {
     RegisterBillwiseForms();
     F& f = BillOfOneLine();

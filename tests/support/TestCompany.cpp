@@ -163,8 +163,9 @@ void TestCompany::checkNothingLocked(const ui::MsgBoxRequest& box) {
     }
 }
 
-AnotherDesk::AnotherDesk(TestCompany& co, const std::string& file, db::Connection* ours, std::string tail)
-    : co_(co), tail_(std::move(tail)) {
+AnotherDesk::AnotherDesk(TestCompany& co, const std::string& file, db::Connection* ours, std::string tail,
+                         std::string head)
+    : co_(co), tail_(std::move(tail)), head_(std::move(head)) {
     cn_.Open(co.path(file));
     cn_.BeginTrans();
     if (ours) ours->SetBusyTimeout(50);
@@ -176,6 +177,7 @@ AnotherDesk::~AnotherDesk() { release(); }
 
 void AnotherDesk::expectClash() {
     co_.expectMsg(
+        head_ +
         "Someone else on network is working on same bill OR same data. Please save this bill after some "
         "time. " +
         tail_);

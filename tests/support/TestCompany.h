@@ -103,7 +103,8 @@ private:
 // lock goes with release() or at the end of the scope.
 class AnotherDesk {
 public:
-    AnotherDesk(TestCompany& co, const std::string& file, db::Connection* ours, std::string tail = {});
+    AnotherDesk(TestCompany& co, const std::string& file, db::Connection* ours, std::string tail = {},
+                std::string head = {});
     ~AnotherDesk();
     AnotherDesk(const AnotherDesk&) = delete;
     AnotherDesk& operator=(const AnotherDesk&) = delete;
@@ -113,7 +114,7 @@ public:
 
 private:
     TestCompany& co_;
-    std::string tail_;
+    std::string tail_, head_;
     db::Connection cn_;
 };
 

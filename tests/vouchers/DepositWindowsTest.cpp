@@ -109,7 +109,8 @@ TEST_F(ReceiptWindow, LockClashShowsTheOneNoticeAndWritesNothing) {
     Line(f, 1, "C4", "250");
     AcceptAdjustment();
 
-    testing_support::AnotherDesk otherDesk(co, TestCompany::kTrn, &Ctx().cnTrn);
+    // The receipt's notice keeps its own prefix.
+    testing_support::AnotherDesk otherDesk(co, TestCompany::kTrn, &Ctx().cnTrn, "", "(In Saving) ");
     co.user.click(f.cmdVchr(6));
     otherDesk.release();
     EXPECT_EQ(co.dialogs.lastBox().Title, "Help message - Save bill after some time");

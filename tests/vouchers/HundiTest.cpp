@@ -40,6 +40,35 @@ protected:
     }
 };
 
+TEST_F(Hundis, TheCheckNamesTheFirstMissingFieldInOrder) {
+    const Hundi whole = Draft("H", 1, {1});
+    Hundi noNumber = whole, noBill = whole, noParty = whole, noFinancer = whole;
+    noNumber.DocNo = 0;
+    noNumber.lines.clear();  // the number is asked for before the bills
+    noBill.lines.clear();
+    noParty.ActId1 = 0;
+    noParty.ActId2 = 0;
+    noFinancer.ActId2 = 0;
+    const struct {
+        const Hundi& h;
+        const char* field;
+        const char* text;
+    } cases[] = {
+        {noNumber, "TxtDocNo", "Please enter the document number."},
+        {noBill, "fg", "Please select at least one Invoice."},
+        {noParty, "CboParty", "Please Select the Party Name."},
+        {noFinancer, "cboFinancer", "Please Select the Financer Name."},
+    };
+    for (const auto& c : cases) {
+        const auto r = CheckHundi(c.h);
+        ASSERT_TRUE(r) << c.text;
+        EXPECT_EQ(r->field, c.field);
+        EXPECT_EQ(r->text, c.text);
+        EXPECT_EQ(r->title, "Validation message");
+    }
+    EXPECT_FALSE(CheckHundi(whole));
+}
+
 TEST_F(Hundis, BillAmountFromItsLinesToThePaiseAndItsFooter) {
     // 10 at 100, discount 50, excise 95, tax 52.28; footer round-off 0.72.
     const BillLine line{.qty = 10, .rate = 100, .disc = 50, .excise = 95, .tax = 52.28};

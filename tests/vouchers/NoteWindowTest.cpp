@@ -137,8 +137,8 @@ TEST_F(NoteWindow, UnderAccountOfAPersonalLineIsRetypedInItsShownColumns) {
     {
         vouchers::VoucherBooks b = vouchers::VoucherBooks::Current();
         auto steps = vouchers::PlanBillWise(b, vouchers::kDebitNote, v);
-        ASSERT_TRUE(vouchers::GatherBillWise(
-            b, steps, [](const billwise::Listing& l) { return std::optional<billwise::AdjResult>(l); }));
+        billwise::Gather(b.cnMst, b.cnTrn, steps,
+                         [](const billwise::Listing& l) { return std::optional<billwise::AdjResult>(l); });
         vouchers::SaveNote(b, vouchers::DebitNote(), v, steps);
     }
     auto& f = Open<frmJVDbtWP>("mnuDrNote2", "frmJVDbtWP");

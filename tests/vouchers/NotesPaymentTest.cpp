@@ -20,11 +20,11 @@ protected:
         Voucher v = Jv(header, k.effect, std::move(lines), "N", no);
         return v;
     }
-    std::vector<BillWiseStep> SaveNoteAsWindow(const NoteKind& k, Voucher& v) {
+    billwise::Plan SaveNoteAsWindow(const NoteKind& k, Voucher& v) {
         VoucherBooks b = VoucherBooks::Current();
         auto steps = PlanBillWise(b, k.docId, v);
-        EXPECT_TRUE(GatherBillWise(
-            b, steps, [](const billwise::Listing& l) { return std::optional<billwise::AdjResult>(l); }));
+        billwise::Gather(b.cnMst, b.cnTrn, steps,
+                         [](const billwise::Listing& l) { return std::optional<billwise::AdjResult>(l); });
         SaveNote(b, k, v, steps);
         return steps;
     }
@@ -81,14 +81,14 @@ TEST_F(NotesTest, EditReversesTheHeaderOnlyWhenItWasReplaced) {
     e.lines[0].amount = 120;
     e.amount = 170;
     auto steps = PlanBillWise(VoucherBooks::Current(), kDebitNote, e);
-    EXPECT_TRUE(
-        std::ranges::none_of(steps, [](const BillWiseStep& s) { return s.kind == BillWiseStep::Reverse; }));
+    EXPECT_TRUE(std::ranges::none_of(
+        steps, [](const billwise::Step& s) { return s.kind == billwise::Step::Reverse; }));
     e.actId = loans;
     steps = PlanBillWise(VoucherBooks::Current(), kDebitNote, e);
     ASSERT_GE(steps.size(), 2u);
-    EXPECT_EQ(steps[0].kind, BillWiseStep::Reverse);
+    EXPECT_EQ(steps[0].kind, billwise::Step::Reverse);
     EXPECT_EQ(steps[0].doc.actId, party);
-    EXPECT_EQ(steps[1].kind, BillWiseStep::Adjust);
+    EXPECT_EQ(steps[1].kind, billwise::Step::Adjust);
     EXPECT_EQ(steps[1].doc.actId, loans);
     EXPECT_EQ(steps[1].status, 2);
 }
@@ -142,8 +142,8 @@ protected:
     void SavePay(Payment& p, const std::string& bankName = "State Bank") {
         VoucherBooks b = VoucherBooks::Current();
         auto steps = PlanPayment(b, p);
-        ASSERT_TRUE(GatherBillWise(
-            b, steps, [](const billwise::Listing& l) { return std::optional<billwise::AdjResult>(l); }));
+        billwise::Gather(b.cnMst, b.cnTrn, steps,
+                         [](const billwise::Listing& l) { return std::optional<billwise::AdjResult>(l); });
         SavePayment(b, p, steps, bankName);
     }
     std::optional<VoucherRefusal> Check(Payment& p, const std::string& bankName = "State Bank") {

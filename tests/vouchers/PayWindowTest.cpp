@@ -124,6 +124,29 @@ TEST_F(PayWindow, BankPaymentToTwoSuppliersWithTheirAdjustments) {
     EXPECT_EQ(Count("SELECT COUNT(*) FROM File1"), 1);
 }
 
+TEST_F(PayWindow, ClosingTheAdjustmentByItsCloseBoxSavesThePaymentOnAccount) {
+    // An open bill of 800 from the supplier, which the window pre-allocates.
+    co.exec(TestCompany::kTrn,
+            "INSERT INTO AgA1 (AgA1Id, NewId, OldId, LocId, DocId, DocPref, DocNo, DocDate, DueDate, ActId, "
+            "ActEffect, DocAmt) VALUES (1, ?, ?, ?, 170, 'P', 1, ?, ?, ?, '2', 800)",
+            {Ctx().intNewId, Ctx().intOldId, Ctx().intLocId, Ctx().dtYrFr, Ctx().dtYrFr, party});
+    F& f = Open();
+    New(f);
+    Header(f, "CASH");
+    Line(f, 1, "C4", "500");
+    co.dialogs.onModal("FrmBilAdjDoc", [this](Form& w) {
+        EXPECT_EQ(dynamic_cast<FrmBilAdjDoc&>(w).grid.lblAdjust.Caption(), "500.00");
+        co.user.close(w);
+    });
+    co.expectMsg("Voucher Saved.");
+    co.user.click(f.cmdVchr(6));
+    EXPECT_EQ(
+        Count("SELECT COUNT(*) FROM AgA1 WHERE ActId = ? AND DocId = 68 AND ActEffect = '1' AND DocAmt = 500",
+              {party}),
+        1);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM AgA2"), 0);
+}
+
 TEST_F(PayWindow, CashPaymentShutsTheChequeAndPrintsItsCheque) {
     F& f = Open();
     New(f);

@@ -13,7 +13,7 @@
 namespace {
 
 using namespace vouchers;
-using Step = BillWiseStep;
+using Step = billwise::Step;
 
 class Receipts : public VoucherCompany {
 protected:
@@ -30,10 +30,10 @@ protected:
     void SaveR(Receipt& r, int* asked = nullptr) {
         VoucherBooks b = VoucherBooks::Current();
         auto steps = PlanReceiptBillWise(b, r);
-        ASSERT_TRUE(GatherBillWise(b, steps, [&](const billwise::Listing& l) {
+        billwise::Gather(b.cnMst, b.cnTrn, steps, [&](const billwise::Listing& l) {
             if (asked) ++*asked;
             return std::optional<billwise::AdjResult>(l);
-        }));
+        });
         SaveReceipt(b, r, steps);
     }
     Receipt LoadR(long key) {

@@ -48,10 +48,10 @@ protected:
     void Save(vouchers::Voucher& v, int* asked = nullptr) {
         vouchers::VoucherBooks b = vouchers::VoucherBooks::Current();
         auto steps = vouchers::PlanBillWise(b, vouchers::kJournalVoucher, v);
-        ASSERT_TRUE(vouchers::GatherBillWise(b, steps, [&](const billwise::Listing& l) {
+        billwise::Gather(b.cnMst, b.cnTrn, steps, [&](const billwise::Listing& l) {
             if (asked) ++*asked;
             return std::optional<billwise::AdjResult>(l);
-        }));
+        });
         vouchers::SaveVoucher(b, vouchers::kJournalVoucher, v, steps);
     }
     vouchers::Voucher Load(long key) {

@@ -14,7 +14,7 @@
 namespace {
 
 using namespace vouchers;
-using Step = BillWiseStep;
+using Step = billwise::Step;
 
 class Vouchers : public VoucherCompany {};
 
@@ -22,15 +22,16 @@ TEST_F(Vouchers, ChecksInOrder) {
     struct Case {
         double header;
         std::vector<double> lines;
-        std::string effect, refusal;
+        std::string effect, refusal, field = "";
+        int line = 0;
     };
     const std::vector<Case> cases = {
         {100, {60, 40}, "2", ""},
-        {100, {60}, "2", "Total Amount is not matching with entered Amount."},
-        {0, {}, "2", "Amount can not be zero."},
-        {100, {}, "2", "Enter atleast one transaction."},
-        {60, {60, 0}, "2", "Debit Amount should not be zero."},
-        {60, {60, 0}, "1", "Credit Amount should not be zero."},
+        {100, {60}, "2", "Total Amount is not matching with entered Amount.", "txtAmt"},
+        {0, {}, "2", "Amount can not be zero.", "txtAmt"},
+        {100, {}, "2", "Enter atleast one transaction.", "Fg"},
+        {60, {60, 0}, "2", "Debit Amount should not be zero.", "Fg", 2},
+        {60, {60, 0}, "1", "Credit Amount should not be zero.", "Fg", 2},
     };
     for (const Case& c : cases) {
         Voucher v = Jv(bank, c.effect, {});
@@ -38,10 +39,13 @@ TEST_F(Vouchers, ChecksInOrder) {
         v.amount = c.header;
         const auto r = CheckVoucher(v);
         EXPECT_EQ(r ? r->text : "", c.refusal) << c.header;
+        EXPECT_EQ(r ? r->field : "", c.field) << c.refusal;
+        EXPECT_EQ(r ? r->line : 0, c.line) << c.refusal;
     }
     Voucher noAccount = Jv(bank, "2", {Line(rent, 5)});
     noAccount.actId = 0;
     EXPECT_EQ(CheckVoucher(noAccount)->text, "Enter Account name.");
+    EXPECT_EQ(CheckVoucher(noAccount)->field, "txtActCode");
     EXPECT_EQ(AmountHeading("1"), "Credit Amount");
     EXPECT_EQ(AmountHeading("2"), "Debit Amount");
 }
@@ -78,11 +82,11 @@ TEST_F(Vouchers, PartyHeaderIsListedOnceBeforeAnyWrite) {
     ASSERT_EQ(steps.size(), 1u);
     EXPECT_EQ(steps[0].status, 1);
     int asked = 0;
-    ASSERT_TRUE(GatherBillWise(b, steps, [&](const billwise::Listing& l) {
+    billwise::Gather(b.cnMst, b.cnTrn, steps, [&](const billwise::Listing& l) {
         ++asked;
         EXPECT_EQ(Count("SELECT COUNT(*) FROM File1"), 0);
         return std::optional<billwise::AdjResult>(l);
-    }));
+    });
     EXPECT_EQ(asked, 1);
     SaveVoucher(b, kJournalVoucher, v, steps);
     // Credit on account: the party's own open item, under the final number and key.
@@ -92,11 +96,18 @@ TEST_F(Vouchers, PartyHeaderIsListedOnceBeforeAnyWrite) {
         1);
 }
 
-TEST_F(Vouchers, ClosingTheAdjustmentStopsTheSave) {
-    Voucher v = Jv(party, "2", {Line(rent, 100)});
+TEST_F(Vouchers, ClosingTheAdjustmentKeepsTheWholeAmountOnAccount) {
+    Voucher debit = Jv(party, "1", {Line(rent, 100)});  // an open debit of 100 on the party
+    Save(debit);
+    Voucher v = Jv(party, "2", {Line(rent, 60)});
     VoucherBooks b = VoucherBooks::Current();
     auto steps = PlanBillWise(b, kJournalVoucher, v);
-    EXPECT_FALSE(GatherBillWise(b, steps, [](const billwise::Listing&) { return std::nullopt; }));
+    billwise::Gather(b.cnMst, b.cnTrn, steps, [](const billwise::Listing&) { return std::nullopt; });
+    SaveVoucher(b, kJournalVoucher, v, steps);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM AgA1 WHERE ActId = ? AND File1Id = ? AND DocAmt = 60",
+                    {party, v.file1Id}),
+              1);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM AgA2"), 0);
 }
 
 TEST_F(Vouchers, LinesOfOneAccountPostAsOne) {
