@@ -1,7 +1,6 @@
 #pragma once
-// A window shows its document state: each part of the state table is the
-// list of the window's controls for it, enabled as the state offers.
-#include <initializer_list>
+// A window shows its document state: its controls for each part of the state
+// table, enabled as the state offers. A window leaves out the parts it has not.
 #include <vector>
 
 #include "docs/DocState.h"
@@ -12,11 +11,28 @@ class Control;
 
 namespace docs {
 
-struct PartControls {
-    DocPart part;
-    std::vector<ui::Control*> controls;
+struct DocControls {
+    using List = std::vector<ui::Control*>;
+    List number, series, newDoc, edit, remove, search, print, savePrint, save, cancel, close, header, amount;
 };
 
-void ShowState(DocState state, std::initializer_list<PartControls> parts);
+void ShowState(DocState state, const DocControls& c);
+
+// The number row and buttons of a window whose controls carry the bill
+// windows' names (TxtDocPrefix, txtDocNo, cmdUp, CmdNew ... cmdClose).
+template <class Window>
+DocControls BillControls(Window& w) {
+    return {.number = {&w.TxtDocPrefix, &w.txtDocNo},
+            .series = {&w.cmdUp, &w.cmdDown},
+            .newDoc = {&w.CmdNew},
+            .edit = {&w.CmdEdit},
+            .remove = {&w.CmdDelete},
+            .search = {&w.CmdSearch},
+            .print = {&w.CmdPrint},
+            .savePrint = {&w.CmdsavePrint},
+            .save = {&w.CmdSave},
+            .cancel = {&w.CmdCancel},
+            .close = {&w.cmdClose}};
+}
 
 }  // namespace docs

@@ -44,10 +44,7 @@ series::SeriesSetup frmPur170EX::SeriesSetupOf() {
                     return PurSeries(ctx.cnTrn, ctx.intNewId, ctx.intOldId, TxtDocPrefix.Text());
                 },
             .numberShown = [this] { return txtDocNo.Text(); },
-            .show =
-                [this](long key) {
-                    if (LoadPurInv(key)) SetEnabled({&CmdDelete, &CmdPrint}, true);
-                },
+            .show = [this](long key) { LoadPurInv(key); },
             .none =
                 [this](series::Step) {
                     ClearForm(*this);
@@ -82,7 +79,7 @@ bool frmPur170EX::LoadPurInv(long spId) {
         ShowLibraryInfoBox("(Displaying data) ", e, "Informative message");
     }
     if (!loaded) return false;
-    CmdEdit.SetEnabled(true);
+    SetState(State::Viewing);
     ShowLoaded(*loaded);
     return true;
 }
@@ -181,14 +178,12 @@ void frmPur170EX::PutBackNumber() {
 void frmPur170EX::CmdSearch_Click() {
     auto& ctx = Ctx();
     PutBackNumber();
-    blnNewDoc = false;
     ctx.intCurDocId = kPurInvoice;
     ctx.lngSelId = 0;
     GetForm("frmSearchDoc").Show(vbModal);
     if (ctx.lngSelId > 0) lngTrnId = ctx.lngSelId;
     if (lngTrnId > 0 && LoadPurInv(lngTrnId)) {
         walk_.Close();
-        SetEnabled({&CmdDelete, &CmdPrint}, true);
         return;
     }
     txtDocNo.SetText("");
@@ -222,14 +217,12 @@ void frmPur170EX::CmdEdit_Click() {
     if (!AskEditDelPassword(ctx.intUserId)) return;
     walk_.Close();
     EnableControls(*this);
-    SetEnabled({&cmdUp, &cmdDown, &CmdNew, &CmdEdit, &CmdDelete, &CmdSearch, &CmdPrint, &TxtDocPrefix,
-                &txtDocNo, &CmdLink},
-               false);
+    SetState(State::Editing);
+    CmdLink.SetEnabled(false);
     SetShown({&txtGrid, &CboPrd}, false);
     if (TxtDueDays.Visible()) TxtDueDays.SetFocus();
     // Later documents drew on it under this party.
     if (drawn) SetEnabled({&TxtParty, &CboParty}, false);
-    blnNewDoc = false;
     PutBackNumber();
 }
 

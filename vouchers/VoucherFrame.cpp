@@ -15,7 +15,6 @@
 #include "vouchers/frmSearchVchr.h"
 
 using namespace ui;
-using docs::DocPart;
 using vouchers::AccountRef;
 
 namespace {
@@ -48,7 +47,7 @@ void ShowVoucherFailure(const std::exception& e) {
 VoucherFrame::VoucherFrame(std::string formName, FrameSetup setup)
     : Form(std::move(formName)),
       frame_(std::move(setup)),
-      walk_({.read = [this] { return vouchers::VoucherSeries(Books(), frame_.docId, txtDocNo(0).Text()); },
+      walk_({.read = [this] { return SeriesRows(txtDocNo(0).Text()); },
              .numberShown = [this] { return txtDocNo(1).Text(); },
              .show = [this](long key) { LoadVoucher(key); },
              .none =
@@ -56,7 +55,7 @@ VoucherFrame::VoucherFrame(std::string formName, FrameSetup setup)
                      ClearForm(*this);
                      if (s == series::Step::Previous) ResetVchr();
                  },
-             .texts = {.noneTitle = "Search Cash Deposit"}}) {
+             .texts = frame_.seriesTexts}) {
     SetCaption(frame_.caption);
     SetMDIChild(true);
     SetKeyPreview(true);
@@ -149,6 +148,22 @@ layout::Node VoucherFrame::ButtonRow() {
 
 vouchers::VoucherBooks VoucherFrame::Books() const { return vouchers::VoucherBooks::Current(); }
 
+std::string VoucherFrame::DefaultPrefix() const {
+    return vouchers::DefaultVoucherPrefix(Books(), frame_.docId);
+}
+
+long VoucherFrame::NextNumber(std::string_view prefix) const {
+    return vouchers::NextVoucherNo(Books(), frame_.docId, prefix);
+}
+
+long VoucherFrame::FindNumber(std::string_view prefix, long docNo) const {
+    return vouchers::FindVoucher(Books(), frame_.docId, prefix, docNo);
+}
+
+std::vector<series::SeriesRow> VoucherFrame::SeriesRows(std::string_view prefix) const {
+    return vouchers::VoucherSeries(Books(), frame_.docId, prefix);
+}
+
 bool VoucherFrame::SetMember(std::string_view name, long value) {
     if (name != "lngFile1Id") return false;
     lngFile1Id = value;
@@ -190,19 +205,19 @@ std::string VoucherFrame::Balance(long actId) const {
 void VoucherFrame::SetState(State s) {
     state_ = s;
     if (docs::Entering(s)) EnableControls(*this);
-    docs::ShowState(s, {{DocPart::Number, {&txtDocNo(0), &txtDocNo(1)}},
-                        {DocPart::Series, {&cmdUp, &cmdDown}},
-                        {DocPart::New, {&cmdVchr(btnNew)}},
-                        {DocPart::Edit, {&cmdVchr(btnEdit)}},
-                        {DocPart::Delete, {&cmdVchr(btnDelete)}},
-                        {DocPart::Search, {&cmdVchr(btnSearch)}},
-                        {DocPart::Print, {&cmdVchr(btnPrint)}},
-                        {DocPart::SavePrint, {&cmdVchr(btnSavePrint)}},
-                        {DocPart::Save, {&cmdVchr(btnSave)}},
-                        {DocPart::Cancel, {&cmdVchr(btnCancel)}},
-                        {DocPart::Close, {&cmdVchr(btnClose)}},
-                        {DocPart::Header, header_},
-                        {DocPart::Amount, {&txtAmt}}});
+    docs::ShowState(s, {.number = {&txtDocNo(0), &txtDocNo(1)},
+                        .series = {&cmdUp, &cmdDown},
+                        .newDoc = {&cmdVchr(btnNew)},
+                        .edit = {&cmdVchr(btnEdit)},
+                        .remove = {&cmdVchr(btnDelete)},
+                        .search = {&cmdVchr(btnSearch)},
+                        .print = {&cmdVchr(btnPrint)},
+                        .savePrint = {&cmdVchr(btnSavePrint)},
+                        .save = {&cmdVchr(btnSave)},
+                        .cancel = {&cmdVchr(btnCancel)},
+                        .close = {&cmdVchr(btnClose)},
+                        .header = header_,
+                        .amount = {&txtAmt}});
     ApplyState(s);
     StateChanged();
 }
@@ -228,7 +243,7 @@ void VoucherFrame::ResetVchr() {
     Cleared();
     SetState(State::Idle);
     try {
-        txtDocNo(0).SetText(vouchers::DefaultVoucherPrefix(Books(), frame_.docId));
+        txtDocNo(0).SetText(DefaultPrefix());
     } catch (const std::exception& e) {
         ShowLibraryInfoBox("(Reset) ", e, "Information");
     }
@@ -296,8 +311,7 @@ void VoucherFrame::LoadVoucher(long file1Id) {
 void VoucherFrame::ProposeNumber() {
     walk_.Close();
     try {
-        txtDocNo(1).SetText(
-            std::to_string(vouchers::NextVoucherNo(Books(), frame_.docId, txtDocNo(0).Text())));
+        txtDocNo(1).SetText(std::to_string(NextNumber(txtDocNo(0).Text())));
     } catch (const std::exception& e) {
         ShowLibraryInfoBox("(Doc number) ", e, "Information message");
     }
@@ -316,8 +330,7 @@ void VoucherFrame::LookUpNumber() {
     }
     long found = 0;
     try {
-        found = vouchers::FindVoucher(Books(), frame_.docId, txtDocNo(0).Text(),
-                                      static_cast<long>(kv::Val(txtDocNo(1).Text())));
+        found = FindNumber(txtDocNo(0).Text(), static_cast<long>(kv::Val(txtDocNo(1).Text())));
     } catch (const std::exception& e) {
         ShowLibraryInfoBox("(Doc number) ", e, "Information message");
         return;
@@ -326,8 +339,7 @@ void VoucherFrame::LookUpNumber() {
         LoadVoucher(found);
         return;
     }
-    if (frame_.askNewVoucher &&
-        MsgBox("Do you want to add new voucher?", vbYesNo + vbQuestion, "New Voucher") != vbYes) {
+    if (frame_.askNewVoucher && MsgBox(frame_.newQuestion, vbYesNo + vbQuestion, frame_.newTitle) != vbYes) {
         PutBackNumber();
         txtDocNo(1).SetFocus();
         return;

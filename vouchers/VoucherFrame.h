@@ -33,6 +33,8 @@ struct FrameSetup {
     bool series = true;
     // A number not found starts a new voucher without the question.
     bool askNewVoucher = true;
+    std::string newQuestion = "Do you want to add new voucher?", newTitle = "New Voucher";
+    series::SeriesTexts seriesTexts = {.noneTitle = "Search Cash Deposit"};
     bool savedMessage = true;
     std::string savedText = "Voucher Saved.";
     // The voucher shown or saved becomes the working context's current one, for a print.
@@ -104,7 +106,6 @@ protected:
     void Form_Unload(int& Cancel) override;
 
     State CurrentState() const { return state_; }
-    const FrameSetup& Frame() const { return frame_; }
     vouchers::VoucherBooks Books() const;
     // The balance caption of an account at the voucher date; empty when it cannot be read.
     std::string Balance(long actId) const;
@@ -119,6 +120,12 @@ protected:
     void ResetVchr();
 
     // ---- the document's hooks ----
+    // The numbers of the kind's series; the account vouchers' by default.
+    virtual std::string DefaultPrefix() const;
+    virtual long NextNumber(std::string_view prefix) const;
+    // The document of that prefix and number, 0 when none.
+    virtual long FindNumber(std::string_view prefix, long docNo) const;
+    virtual std::vector<series::SeriesRow> SeriesRows(std::string_view prefix) const;
     // Once, when the window loads: its lists and grid.
     virtual void Prepare() {}
     // The header account of a code or a name; the window's own choice of accounts.

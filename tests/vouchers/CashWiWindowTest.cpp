@@ -72,9 +72,10 @@ TEST_F(CashWiWindow, EnterWalksEachCashWindowTopDown) {
     };
     for (const auto& w : windows) {
         co.user.menu(*MainWindow().Menu(w.menu));
-        Form& f = GetForm(w.form);
+        auto& f = dynamic_cast<VoucherFrame&>(GetForm(w.form));
         co.expectMsg("Do you want to add new voucher?", vbYes);
-        co.user.click(*f.FindControl("cmdVchr", 0));
+        co.user.click(f.cmdVchr(0));
+        co.user.date(f.dtpDate, Day(7, 1));
         ASSERT_EQ(f.ActiveControl()->Name(), "dtpDate") << w.form;
         for (const std::string& next : w.order) {
             co.user.press(vbKeyReturn);
