@@ -93,7 +93,7 @@ void RunOnce(benchmark::State& state, links::LinkReportKind kind) {
     for (auto _ : state) {
         links::LinkRunCriteria criteria{
             .kind = kind, .agQDefId = kLink, .from = Ctx().dtYrFr, .to = Ctx().dtYrTo};
-        LinkYears years(Ctx().cnSys2, Ctx().cnMst, Ctx().cnTrn);
+        LinkYears years(Ctx().cnSys2, Ctx().cnTrn);
         run = links::BuildLinkRun(criteria, run, years).runId;
     }
     state.counters["base documents"] = c.orders;

@@ -161,7 +161,7 @@ void FrmPayAdvVchr::Form_Load() {
     } catch (const db::Error& e) {
         MsgBox("(PopUPCombo) Error no. =" + std::to_string(e.number()) + " Description = " + e.description() +
                    " Source = " + e.source(),
-               vbInformation, "Informative message");
+               vbInformation, "Informative message...");
     }
     ShowLayoutOfKind();
     ClearVoucher();
@@ -191,7 +191,7 @@ void FrmPayAdvVchr::Form_KeyDown(int& KeyCode, int Shift) {
 
 // ---- idle ----
 
-void FrmPayAdvVchr::ClearVoucher() {
+void FrmPayAdvVchr::ClearVoucher(bool keepSeries) {
     cmbAct.SetText("");
     ClearDisableControls(*this);
     for (Control* c :
@@ -209,7 +209,7 @@ void FrmPayAdvVchr::ClearVoucher() {
     shown_ = {};
     listed_ = false;
     mode_ = Mode::Idle;
-    CloseSeries();
+    if (!keepSeries) CloseSeries();
     txtDocNo(0).SetText(billwise::LatestPrefix(Ctx().cnTrn, intPubDocId));
     grid.Fg.SetEnabled(true);
     SSTab1.SetEnabled(true);
@@ -316,7 +316,7 @@ void FrmPayAdvVchr::ListParty(int status) {
 
 void FrmPayAdvVchr::cmdShow_Click() {
     if (PartyId() <= 0) {
-        MsgBox("Please select the Account first. ", vbInformation, "Informative message");
+        MsgBox("Please select the Account first. ", vbInformation, "Informative message...");
         cmbAct.SetFocus();
         return;
     }
@@ -330,7 +330,7 @@ void FrmPayAdvVchr::cmdShow_Click() {
     } catch (const db::Error& e) {
         MsgBox("(ShowButton) Error no. = " + std::to_string(e.number()) +
                    " Description = " + e.description() + " Source = " + e.source(),
-               vbInformation, "Informative message");
+               vbInformation, "Informative message...");
     }
     SSTab1.SetTab(0);
 }
@@ -357,7 +357,7 @@ void FrmPayAdvVchr::cmbAct_Validate(bool& Cancel) {
         if (MsgBox("You have changed the Account,\r this will show bill wise addjestment of the New account. "
                    "\r Do "
                    "you want to proceed ?",
-                   vbYesNo + vbInformation, "Informative message") == vbYes) {
+                   vbYesNo + vbInformation, "Informative message...") == vbYes) {
             ListParty(1);
         } else {
             SetComboValue(cmbAct, static_cast<long>(shown_.savedPartyId), "");
@@ -628,9 +628,10 @@ void FrmPayAdvVchr::DeleteClick() {
         return;
     }
     MsgBox("Voucher Deleted.", vbInformation, "");
-    const bool open = series_ && series_->IsOpen();
-    ClearVoucher();
-    if (open) CloseSeries();
+    // An open series stays open without the deleted voucher, and ends when
+    // nothing is left of it.
+    ClearVoucher(true);
+    if (series_) series_->Reread();
     txtDocNo(0).SetFocus();
 }
 
@@ -650,8 +651,8 @@ void FrmPayAdvVchr::SearchClick() {
         cmdPadAdv.SetEnabled(true);
         CloseSeries();
     } else {
+        // Nothing chosen: the voucher shown stays, and so does its number.
         lngFile1Id = before;
-        txtDocNo(1).SetText("");
     }
     txtDocNo(0).SetFocus();
 }

@@ -74,7 +74,8 @@ protected:
 private:
     enum class Mode { Idle, New, Existing, Editing };
 
-    void ClearVoucher();
+    // The idle state; the series is ended unless keepSeries.
+    void ClearVoucher(bool keepSeries = false);
     void Prefix_Validate(bool& Cancel);
     void Number_Validate(bool& Cancel);
     void Prefix_KeyDown(int& KeyCode, int Shift);

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <initializer_list>
 #include <map>
 #include <optional>
@@ -379,6 +380,66 @@ void RefuseNewer(const fs::path& file, int layout, const StepList& list) {
                                               std::to_string(list.Last()) + "). It has been left as it is.");
 }
 
+// The names of the tables a delivered script makes, read from its statements.
+const std::vector<std::string>& ScriptTableNames(std::string_view deliveredFile) {
+    static std::map<std::string, std::vector<std::string>, std::less<>> cache;
+    if (auto it = cache.find(deliveredFile); it != cache.end()) return it->second;
+    const DeliveredFile* script = FindDeliveredFile(deliveredFile);
+    if (!script) throw std::logic_error("no delivered file " + std::string(deliveredFile));
+    std::vector<std::string> names;
+    constexpr std::string_view kCreate = "CREATE TABLE ";
+    for (std::size_t at = script->sql.find(kCreate); at != std::string_view::npos;
+         at = script->sql.find(kCreate, at + 1)) {
+        if (at > 0 && script->sql[at - 1] != '\n') continue;  // only statements that start a line
+        std::size_t begin = at + kCreate.size();
+        std::size_t end = begin;
+        while (end < script->sql.size() &&
+               (std::isalnum(static_cast<unsigned char>(script->sql[end])) || script->sql[end] == '_'))
+            ++end;
+        if (end > begin) names.emplace_back(script->sql.substr(begin, end - begin));
+    }
+    return cache.emplace(std::string(deliveredFile), std::move(names)).first->second;
+}
+
+// A company file must hold every table of its script once its missing steps
+// have run; an empty file or one that lost a table is no company file, and
+// would open only to fail at the first save. The steps are tried in a
+// transaction that is always rolled back, so a refused file is left as it was.
+void RefuseIncomplete(const fs::path& file, std::string_view deliveredFile) {
+    std::error_code ec;
+    if (fs::file_size(file, ec) == 0 && !ec)
+        throw db::Error(db::ErrorKind::CannotOpen,
+                        "The file '" + FileName(file) + "' is empty. It has been left as it is.");
+    const StepList& list = StepsOf(deliveredFile);
+    db::Connection cn;
+    cn.Open(file);
+    const int layout = FileLayout(cn);
+    RefuseNewer(file, layout, list);
+    std::string missing;
+    cn.BeginTrans();
+    try {
+        for (const auto& step : list.steps)
+            if (step.number > layout) step.apply(cn, deliveredFile);
+        for (const std::string& table : ScriptTableNames(deliveredFile))
+            if (!TableExists(cn, table)) {
+                missing = table;
+                break;
+            }
+    } catch (const std::exception& e) {
+        cn.RollbackTrans();
+        const auto* d = dynamic_cast<const db::Error*>(&e);
+        throw db::Error(d ? d->kind() : db::ErrorKind::Other,
+                        "The file '" + FileName(file) + "' could not be brought up to date: " +
+                            (d ? d->description() : e.what()) + " It has been left as it is.");
+    }
+    cn.RollbackTrans();
+    if (!missing.empty())
+        throw db::Error(db::ErrorKind::CannotOpen, "The file '" + FileName(file) + "' has no table " +
+                                                       missing +
+                                                       ": it is damaged or not a file of this company. It "
+                                                       "has been left as it is.");
+}
+
 }  // namespace
 
 const std::vector<StepList>& StepLists() {
@@ -494,11 +555,7 @@ int UpgradeCompanyFiles(const CompanyFiles& files) {
                                                                    {&files.printFormats, "ZQDATFR.MDB"},
                                                                    {&files.settings, "ZQDATS.MDB"},
                                                                    {&files.security, "ZQDATSEC.MDB"}};
-    for (const auto& [path, kind] : all) {
-        db::Connection cn;
-        cn.Open(*path);
-        RefuseNewer(*path, FileLayout(cn), StepsOf(kind));
-    }
+    for (const auto& [path, kind] : all) RefuseIncomplete(*path, kind);
     int ran = 0;
     for (const auto& [path, kind] : all) ran += static_cast<int>(UpgradeFile(*path, kind).size());
     return ran;

@@ -52,7 +52,8 @@ struct CompanyFiles {
     std::string master, year, printFormats, settings, security;
 };
 
-// Every file is checked before any is touched: one newer than the program
+// Every file is checked before any is touched: one newer than the program, an
+// empty one or one that would still lack a table of its script after its steps
 // refuses the whole company. Then each file gets its missing steps in a
 // transaction of its own. Gives the number of steps run.
 int UpgradeCompanyFiles(const CompanyFiles& files);

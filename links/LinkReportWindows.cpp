@@ -441,7 +441,7 @@ void LinkPeriodReport::Ok() {
                              .jobWork = TxtJW.Text(),
                              .color = TxtColor.Text()};
     const auto& ctx = Ctx();
-    LinkYears years(ctx.cnSys2, ctx.cnMst, ctx.cnTrn);
+    LinkYears years(ctx.cnSys2, ctx.cnTrn);
     try {
         const long previous = runId_;
         runId_ = 0;  // the previous run is gone even when the new one fails
@@ -646,15 +646,13 @@ void LinkDocReport::CmdOk_Click() {
         TxtDocNo.SetFocus();
         return;
     }
-    const auto& ctx = Ctx();
-    LinkYears years(ctx.cnSys2, ctx.cnMst, ctx.cnTrn);
     try {
         const long previous = runId_;
         runId_ = 0;
-        runId_ = links::BuildDocRun(
-                     {.kind = kind_, .agQDefId = TagId(CboLink), .baseClass = baseClass_, .doc = doc_},
-                     previous, years)
-                     .runId;
+        runId_ =
+            links::BuildDocRun(
+                {.kind = kind_, .agQDefId = TagId(CboLink), .baseClass = baseClass_, .doc = doc_}, previous)
+                .runId;
     } catch (const std::exception& e) {
         ShowPrintingError(e, links::kDocReportLayout);
         return;

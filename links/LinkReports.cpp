@@ -167,7 +167,7 @@ long AddHeader(db::Connection& cnWork, long runId, const Header& h, const BaseRo
 // product's first offered line.
 void AddProductRows(db::Connection& cnWork, const db::Connection& cn, LinkReportKind kind, long runId,
                     long headerKey, const BaseRow& b, long prdId, std::optional<kv::Date> from,
-                    std::optional<kv::Date> to, LinkYears& years) {
+                    std::optional<kv::Date> to) {
     std::string sql =
         "SELECT PrdId, COALESCE(SUM(Qty), 0), (SELECT First.Rate FROM LnkNew2 First WHERE First.LnkNew1Id = "
         "LnkNew2.LnkNew1Id AND First.PrdId = LnkNew2.PrdId ORDER BY First.SrNo, First.LnkNew2Id LIMIT 1) "
@@ -184,16 +184,16 @@ void AddProductRows(db::Connection& cnWork, const db::Connection& cn, LinkReport
     const auto drawnOf = DrawnByProduct(cn, b.agQDefId, b.trnId, b.docType, from, to);
     for (; !offers.Eof(); offers.MoveNext()) {
         const long prd = static_cast<long>(offers[0].ToLong());
-        const int decimals = years.QtyDecimals(prd);
         const auto found = drawnOf.find(prd);
         const double drawnSum = found == drawnOf.end() ? 0.0 : found->second;
         double qty = 0;
         if (kind == LinkReportKind::Pending) {
-            qty = PendingQty(offers[1].ToDouble(), drawnSum, decimals);
+            qty = PendingQty(offers[1].ToDouble(), drawnSum);
             if (qty <= 0) continue;
         } else {
-            const double offered = RoundTo(offers[1].ToDouble(), decimals);
-            const double drawn = RoundTo(drawnSum, decimals);
+            // Only the floating residue of the sums is dropped before comparing.
+            const double offered = RoundTo(offers[1].ToDouble(), kMaxQtyDecimals);
+            const double drawn = RoundTo(drawnSum, kMaxQtyDecimals);
             if (drawn == 0 || drawn > offered) continue;
             qty = drawn;
         }
@@ -247,7 +247,7 @@ LinkRun BuildLinkRun(LinkRunCriteria& c, long previousRun, LinkYears& years, con
         const db::Connection& file = c.kind == LinkReportKind::Pending ? FileOf(b, years) : ctx.cnTrn;
         if (PassesMarks(file, b, c.jobWork, c.color)) {
             const long header = AddHeader(ctx.cnWork, run.runId, ReadHeader(file, b), b, db::Value());
-            AddProductRows(ctx.cnWork, ctx.cnTrn, c.kind, run.runId, header, b, c.prdId, c.from, c.to, years);
+            AddProductRows(ctx.cnWork, ctx.cnTrn, c.kind, run.runId, header, b, c.prdId, c.from, c.to);
         }
         if (progress) progress(++done, run.baseRows);
     }
@@ -279,7 +279,7 @@ BaseDocument FindBaseDocument(std::string_view baseClass, int baseDocId, std::st
     return doc;
 }
 
-LinkRun BuildDocRun(const DocRunCriteria& c, long previousRun, LinkYears& years) {
+LinkRun BuildDocRun(const DocRunCriteria& c, long previousRun) {
     auto& ctx = Ctx();
     DeleteLinkRun(ctx.cnWork, previousRun);
     db::Transaction t(ctx.cnWork);
@@ -297,8 +297,7 @@ LinkRun BuildDocRun(const DocRunCriteria& c, long previousRun, LinkYears& years)
                  .ordNo = (b.docType == "3" ? "Sch" : "") + DocNumber(b.docPref, b.docNo),
                  .actId = c.kind == LinkReportKind::Pending ? b.actId : party};
         const long header = AddHeader(ctx.cnWork, run.runId, h, b, party);
-        AddProductRows(ctx.cnWork, ctx.cnTrn, c.kind, run.runId, header, b, 0, std::nullopt, std::nullopt,
-                       years);
+        AddProductRows(ctx.cnWork, ctx.cnTrn, c.kind, run.runId, header, b, 0, std::nullopt, std::nullopt);
     }
     t.Commit();
     return run;

@@ -75,7 +75,7 @@ struct DocRunCriteria {
 };
 
 // As BuildLinkRun for the offers of one document, with drawings of any date.
-LinkRun BuildDocRun(const DocRunCriteria& c, long previousRun, LinkYears& years);
+LinkRun BuildDocRun(const DocRunCriteria& c, long previousRun);
 
 // ---- the document adjustment report ----
 

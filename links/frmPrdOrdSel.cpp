@@ -92,7 +92,7 @@ void frmPrdOrdSel::PopListView(long ZQAgQDefId, int ZQNewId, int ZQOldId, kv::Da
     pg.SetMin(0);
     pg.SetMax(static_cast<double>(offers.size()));
     // One listing opens each year file once.
-    LinkYears years(c.cnSys2, c.cnMst, c.cnTrn);
+    LinkYears years(c.cnSys2, c.cnTrn);
     bool anyLines = false;
     for (std::size_t i = 0; i < offers.size(); ++i) {
         pg.SetValue(static_cast<double>(i + 1));

@@ -6,12 +6,10 @@
 #include "platform/base/Text.h"
 #include "platform/db/Recordset.h"
 #include "rules/Decimals.h"
-#include "rules/Masters.h"
 #include "shell/Company.h"
 
-LinkYears::LinkYears(const db::Connection& cnSys, const db::Connection& cnMst,
-                     const db::Connection& cnOpenYear)
-    : cnSys_(cnSys), cnMst_(cnMst), cnOpenYear_(cnOpenYear) {}
+LinkYears::LinkYears(const db::Connection& cnSys, const db::Connection& cnOpenYear)
+    : cnSys_(cnSys), cnOpenYear_(cnOpenYear) {}
 
 const std::vector<LinkYears::Year>& LinkYears::Of(int newId) {
     auto found = years_.find(newId);
@@ -44,17 +42,6 @@ const LinkYears::Year* LinkYears::YearOf(int newId, int oldId) {
     for (const Year& year : Of(newId))
         if (year.oldId == oldId) return &year;
     return nullptr;
-}
-
-int LinkYears::QtyDecimals(std::int64_t prdId) {
-    auto found = decimals_.find(prdId);
-    if (found != decimals_.end()) return found->second;
-    db::Recordset rs;
-    rs.Open(cnMst_, "SELECT PrdExt1 FROM PrdMst WHERE PrdId = ?", {static_cast<long long>(prdId)});
-    const int decimals =
-        rs.Eof() ? kMaxQtyDecimals : std::min(ReadPrdExt1(rs[0].ToString()).qtyDecimals, kMaxQtyDecimals);
-    decimals_.emplace(prdId, decimals);
-    return decimals;
 }
 
 double OfferedQty(const db::Connection& cn, std::int64_t lnkNew1Id, std::int64_t prdId) {
@@ -137,10 +124,10 @@ double GetLinkQty(std::int64_t agQDefId, int newId, int oldId, std::string_view 
                               base["DocType"].ToString(), prdId, base["DocDate"].ToDate(), std::nullopt);
         }
     }
-    return PendingQty(offered, drawn, years.QtyDecimals(prdId));
+    return PendingQty(offered, drawn);
 }
 
-double PendingQty(double offered, double drawn, int qtyDecimals) {
+double PendingQty(double offered, double drawn) {
     // Drawn in full must read 0: a float residue would offer the line again.
-    return RoundTo(offered - drawn, qtyDecimals);
+    return RoundTo(offered - drawn, kMaxQtyDecimals);
 }

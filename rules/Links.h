@@ -15,9 +15,9 @@
 // files are named by OldMst.DbName: a bare file name of the program folder.
 class LinkYears {
 public:
-    // cnSys the installation database, cnMst the company master file (for the
-    // products' decimals); cnOpenYear is used for the year file it already has open.
-    LinkYears(const db::Connection& cnSys, const db::Connection& cnMst, const db::Connection& cnOpenYear);
+    // cnSys the installation database; cnOpenYear is used for the year file it
+    // already has open.
+    LinkYears(const db::Connection& cnSys, const db::Connection& cnOpenYear);
 
     struct Year {
         int oldId = 0;
@@ -28,14 +28,10 @@ public:
     const std::vector<Year>& Of(int newId);
     // One year of the company; nullptr when OldMst has no such year.
     const Year* YearOf(int newId, int oldId);
-    // The quantity decimals of a product, at most kMaxQtyDecimals; that many for
-    // a product no longer in the master file.
-    int QtyDecimals(std::int64_t prdId);
 
 private:
-    db::Connection cnSys_, cnMst_, cnOpenYear_;
+    db::Connection cnSys_, cnOpenYear_;
     std::map<int, std::vector<Year>> years_;
-    std::map<std::int64_t, int> decimals_;
 };
 
 // What one LnkNew1 row offers of a product: the sum of its lines; 0 without any.
@@ -55,12 +51,13 @@ std::map<std::int64_t, double> DrawnByProduct(const db::Connection& cn, std::int
 // The quantity of product prdId still pending on the base document that the
 // other arguments name (the values of its LnkNew1 row): what it offered in its
 // own year less what every later document dated on or after it drew, in the
-// base's own year and every year it was carried into. Rounded to the product's
-// quantity decimals; negative when more was drawn than offered. A year file
+// base's own year and every year it was carried into, as PendingQty gives it;
+// negative when more was drawn than offered. A year file
 // that cannot be opened or read throws db::Error.
 double GetLinkQty(std::int64_t agQDefId, int newId, int oldId, std::string_view docType, int docId,
                   std::string_view docPref, std::int64_t docNo, kv::Date docDate, std::int64_t actId,
                   std::int64_t prdId, LinkYears& years);
-// Offered less drawn, rounded once to the quantity decimals: GetLinkQty's
-// last step, for a reader that sums the two itself.
-double PendingQty(double offered, double drawn, int qtyDecimals);
+// Offered less drawn: GetLinkQty's last step, for a reader that sums the two
+// itself. Rounded only to the finest quantity precision, to drop the floating
+// residue of the sums: any real difference, however small, stays pending.
+double PendingQty(double offered, double drawn);

@@ -59,19 +59,21 @@ double RoundNet(const db::Connection& cnSys, std::int16_t newId, double net, int
         ui::MsgBox("Rounding value is not given properly");
         return net;
     }
+    if (setting.style < 0 || setting.style > kHalfRounding) return net;  // a style no setting gives
     return whole + RoundToStep(kSteps[c[0] - '1'], fraction, setting.style);
 }
 
 double RoundToStep(double step, double fraction, int style) {
     if (style == 0) style = kFullRounding;
     const double n = std::floor(fraction / step);
+    // A style the settings do not know leaves the amount as it is, rather than
+    // dropping its fraction.
+    if (style != kFullRounding && style != kHalfRounding) return fraction;
     if (n == 0) {
         if (style == kFullRounding) return fraction == 0 ? 0 : step;
-        if (style == kHalfRounding) return fraction < step / 2 ? 0 : step;
-        return 0;
+        return fraction < step / 2 ? 0 : step;
     }
     const double remainder = Rounded(fraction - step * n, 2);
     if (style == kFullRounding) return remainder == 0 ? step * n : step * (n + 1);
-    if (style == kHalfRounding) return remainder < step / 2 ? step * n : step * (n + 1);
-    return 0;
+    return remainder < step / 2 ? step * n : step * (n + 1);
 }

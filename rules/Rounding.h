@@ -21,5 +21,6 @@ inline constexpr int kHalfRounding = 2;
 // value is not given properly" and gets the net back.
 double RoundNet(const db::Connection& cnSys, std::int16_t newId, double net, int code);
 
-// A fraction (0 to 1) rounded to a multiple of the step by the style.
+// A fraction (0 to 1) rounded to a multiple of the step by the style; a style
+// other than 0, full or half gives the fraction back unrounded.
 double RoundToStep(double step, double fraction, int style);

@@ -80,6 +80,7 @@ TEST(PayAdvWindow, VoucherTypedThroughToItsSave) {
 
     co.expectMsg("Please select the Account first. ");
     co.user.click(f.cmdShow);
+    EXPECT_EQ(co.dialogs.lastBox().Title, "Informative message...");
     co.user.date(f.dtpDate, kv::Date::FromYmd(2024, 5, 10));
     co.user.choose(f.cmbAct, "Kiran Steels");
     co.expectMsg("Amount should not be zero.");
@@ -202,6 +203,52 @@ TEST(PayAdvWindow, SeriesStepsThroughTheSavedVouchers) {
     co.expectMsg("No records");
     co.user.click(f.cmdUp);
     EXPECT_EQ(co.dialogs.boxes().back().Title, "Search Cash Deposit");
+}
+
+// A delete keeps an open series going without the voucher; a search closed
+// without a choice keeps the voucher shown and its number.
+TEST(PayAdvWindow, DeleteInASeriesAndACancelledSearch) {
+    TestCompany co(TestCompany::LoggedIn, RegisterBillwiseForms);
+    co.exec(TestCompany::kSys, "UPDATE NewMst SET EdtDelPass = ?", {HashPassword("Edit#Delete1")});
+    const long party = co.addAccount("Kiran Steels", 5);
+    for (const double amount : {100.0, 200.0, 300.0}) {
+        PayVoucher v;
+        v.docPref = "PV";
+        v.docNo = NextVoucherNo(Ctx().cnTrn, "PV");
+        v.docDate = kv::Date::FromYmd(2024, 5, 10);
+        v.partyId = party;
+        v.amount = amount;
+        v.payById = 1;
+        Listing l;
+        l.total = amount;
+        SaveVoucher(Ctx().cnMst, Ctx().cnTrn, v, l, kv::Date::FromYmd(2024, 5, 10));
+    }
+    struct SearchDialog : ui::Form {
+        SearchDialog() : Form("frmSearchVchrWP") {}
+    };
+    ui::RegisterForm("frmSearchVchrWP", [] { return std::make_shared<SearchDialog>(); });
+    co.dialogs.onModal("frmSearchVchrWP", [](ui::Form& search) { search.Unload(); });
+    auto& f = co.open<FrmPayAdvVchr>();
+    co.user.click(f.cmdUp);
+    co.user.click(f.cmdUp);
+    EXPECT_EQ(f.txtDocNo(1).Text(), "2");
+
+    co.user.click(f.cmdVchr(FrmPayAdvVchr::cmdSearch));
+    EXPECT_EQ(f.txtDocNo(1).Text(), "2");
+    EXPECT_EQ(f.txtAmount.Text(), "200.00");
+
+    co.dialogs.onModal("frmEdtDelPass", [&](ui::Form& form) {
+        auto& d = dynamic_cast<frmEdtDelPass&>(form);
+        co.user.type(d.txtPassword, "Edit#Delete1");
+        co.user.click(d.cmdOK);
+    });
+    co.expectMsg("Are you sure to delete this Voucher?", ui::vbYes);
+    co.expectMsg("Voucher Deleted.");
+    co.user.click(f.cmdVchr(FrmPayAdvVchr::cmdDelete));
+    // The series read again holds 1 and 3 and stands on its second place.
+    co.expectMsg("Last record of the series");
+    co.user.click(f.cmdUp);
+    EXPECT_EQ(f.txtDocNo(1).Text(), "3");
 }
 
 TEST(PayAdvWindow, EditOnAnotherPartyThenDelete) {

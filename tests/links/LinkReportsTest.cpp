@@ -50,7 +50,7 @@ protected:
     }
 
     links::LinkRun Run(links::LinkRunCriteria c, long previous = 0) {
-        LinkYears years(Ctx().cnSys2, Ctx().cnMst, Ctx().cnTrn);
+        LinkYears years(Ctx().cnSys2, Ctx().cnTrn);
         return links::BuildLinkRun(c, previous, years);
     }
     links::LinkRunCriteria Period(LinkReportKind kind, kv::Date from, kv::Date to) {
@@ -184,7 +184,7 @@ TEST_F(LinkReports, SingleDocumentReadsLastYearsBaseRowFromItsOwnFile) {
     c.single = true;
     c.docNo = " so/12 ";
     c.partyId = other;  // ignored
-    LinkYears years(Ctx().cnSys2, Ctx().cnMst, Ctx().cnTrn);
+    LinkYears years(Ctx().cnSys2, Ctx().cnTrn);
     const auto run = links::BuildLinkRun(c, 0, years);
     EXPECT_EQ(c.from, Day(2025, 4, 1));
     EXPECT_EQ(c.to, Day(2026, 3, 31));
@@ -248,12 +248,11 @@ TEST_F(LinkReports, DocumentDrawnInFullHasNoPendingLineAndEveryExecutedOne) {
     WorkedExample();
     const long offer = OfferKey(def, "2", 1);
     Dispatch(def, 503, Day(2024, 12, 1), {{a, 50, 10, offer}});
-    LinkYears years(Ctx().cnSys2, Ctx().cnMst, Ctx().cnTrn);
     const auto doc = links::FindBaseDocument("2", 1, "SO/12");
-    const auto pending = links::BuildDocRun({LinkReportKind::Pending, def, "2", doc}, 0, years);
+    const auto pending = links::BuildDocRun({LinkReportKind::Pending, def, "2", doc}, 0);
     EXPECT_EQ(Headers(pending.runId), 1);
     EXPECT_TRUE(Details(pending.runId).empty());
-    const auto executed = links::BuildDocRun({LinkReportKind::Executed, def, "2", doc}, 0, years);
+    const auto executed = links::BuildDocRun({LinkReportKind::Executed, def, "2", doc}, 0);
     // A, drawn 100 at any date; B drawn beyond its offer is in neither.
     EXPECT_EQ(Details(executed.runId), (std::map<long, Shown>{{a, {100, 10}}}));
 }

@@ -19,7 +19,7 @@ protected:
         return Trn(sql, params).ToLong();
     }
     double Pending(long agQDefId, long docNo, kv::Date date, long prdId, const char* pref = "SO/") {
-        LinkYears years(Ctx().cnSys2, Ctx().cnMst, Ctx().cnTrn);
+        LinkYears years(Ctx().cnSys2, Ctx().cnTrn);
         return GetLinkQty(agQDefId, 1, 1, "2", 1, pref, docNo, date, party, prdId, years);
     }
     long sheet = AddProduct("MS Sheet", "S01");

@@ -854,7 +854,7 @@ TEST_F(PurFromLinks, AnOrderDrawnSavedAndShownAgain) {
     EXPECT_EQ(co.count(kTrn, "SELECT count(*) FROM LnkTrn1 WHERE TrnId = ? AND AgQDefId = ?", {spId, def}),
               1);
     EXPECT_EQ(co.count(kTrn, "SELECT count(*) FROM LnkTrn3"), 2);
-    LinkYears years(Ctx().cnSys, Ctx().cnMst, Ctx().cnTrn);
+    LinkYears years(Ctx().cnSys, Ctx().cnTrn);
     EXPECT_EQ(GetLinkQty(def, 1, Ctx().intOldId, "2", 2, "PO/", 7, kv::Date::FromYmd(2024, 4, 1), supplier,
                          p1, years),
               6);
@@ -875,7 +875,7 @@ TEST_F(PurFromLinks, AnOrderDrawnSavedAndShownAgain) {
     });
     co.expectMsg("Are you sure to delete the bill?", vbYes);
     user.click(f.CmdDelete);
-    LinkYears after(Ctx().cnSys, Ctx().cnMst, Ctx().cnTrn);
+    LinkYears after(Ctx().cnSys, Ctx().cnTrn);
     EXPECT_EQ(GetLinkQty(def, 1, Ctx().intOldId, "2", 2, "PO/", 7, kv::Date::FromYmd(2024, 4, 1), supplier,
                          p1, after),
               10);

@@ -19,7 +19,7 @@ protected:
             {key, agQDefId, docType, trnId, trnId});
     }
     double Pending(long agQDefId, long docNo, long prdId) {
-        LinkYears years(Ctx().cnSys2, cnMst, cnTrn);
+        LinkYears years(Ctx().cnSys2, cnTrn);
         return GetLinkQty(agQDefId, 1, 1, "2", 1, "SO/", docNo, kv::Date::FromYmd(2024, 5, 1), 40, prdId,
                           years);
     }
@@ -54,9 +54,10 @@ TEST_F(Links, PendingIsOfferedLessDrawnUnderTheSameDefinitionAndClass) {
     EXPECT_EQ(Pending(1, 8, 5), 0);  // another document number
 }
 
-// What an offer has left is rounded to the product's quantity decimals, so a
-// line drawn in full is never offered again for a float residue.
-TEST_F(Links, PendingIsRoundedToTheProductsQuantityDecimals) {
+// What an offer has left loses only the floating residue of its sums: a line
+// drawn in full is never offered again, and a product whose decimals setting
+// is 0 (read as two decimals elsewhere) keeps its fractions pending.
+TEST_F(Links, PendingDropsOnlyTheFloatingResidue) {
     cnMst.Execute(
         "INSERT INTO PrdMst (PrdId, NewID, PrdName, PrdExt1) VALUES (5, 1, 'Sheet', '0330'), (6, 1, 'Rod', "
         "'0300'), (7, 1, 'Wire', '0390')");
@@ -66,9 +67,10 @@ TEST_F(Links, PendingIsRoundedToTheProductsQuantityDecimals) {
         double pending;
     };
     const Case cases[] = {
-        {5, {0.1, 0.2}, {0.3}, 0},   {6, {10}, {4}, 6},           {5, {1}, {0.3333}, 0.667},
-        {7, {1}, {0.33333}, 0.6667}, {8, {1}, {0.33333}, 0.6667},  // at most four decimals; gone from the
-                                                                   // master
+        {6, {2.4}, {}, 2.4},         {6, {10.5}, {10}, 0.5},      {6, {10.4}, {10}, 0.4},
+        {6, {2.5}, {}, 2.5},         {6, {5}, {2.5}, 2.5},        {6, {1}, {0.4}, 0.6},
+        {5, {0.1, 0.2}, {0.3}, 0},   {6, {10}, {4}, 6},           {5, {1}, {0.3333}, 0.6667},
+        {7, {1}, {0.33333}, 0.6667}, {8, {1}, {0.33333}, 0.6667},  // product 8 is gone from the master
     };
     cnTrn.Execute(
         "INSERT INTO LnkTrn1 (LnkTrn1Id, NewId, OldId, AgQDefId, DocType, TrnId, DocId, DocDate) VALUES (1, "
@@ -91,6 +93,6 @@ TEST_F(Links, PendingIsRoundedToTheProductsQuantityDecimals) {
                 "INSERT INTO LnkTrn3 (LnkTrn3Id, LnkTrn2Id, LnkTrn1Id, SrNo, PrdId, Qty) VALUES (?, ?, 1, 1, "
                 "?, ?)",
                 {++line, offer, c.prdId, q});
-        EXPECT_EQ(Pending(1, offer, c.prdId), c.pending) << "product " << c.prdId;
+        EXPECT_DOUBLE_EQ(Pending(1, offer, c.prdId), c.pending) << "case " << offer;
     }
 }

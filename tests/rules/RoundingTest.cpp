@@ -62,6 +62,11 @@ TEST_F(Rounding, SettingsThatLeaveTheNetAlone) {
         Setting(s);
         EXPECT_EQ(RoundNet(cnSys, 1, 100.07, kCompanyRounding), 100.07) << s.ToString();
     }
+    // A style no setting gives (3 to 9) keeps the net rather than its whole rupees.
+    for (const char* s : {"00063", "00013", "00059"}) {
+        Setting(s);
+        EXPECT_EQ(RoundNet(cnSys, 1, 12.34, kCompanyRounding), 12.34) << s;
+    }
     EXPECT_EQ(RoundNet(cnSys, 9, 100.07, kCompanyRounding), 100.07);  // no such company
     EXPECT_EQ(RoundNet(cnSys, 1, 100.07, 0), 100.07);
     EXPECT_TRUE(dialogs.boxes().empty());
@@ -99,7 +104,7 @@ TEST(RoundToStep, WholeStepsAndTheFirstStep) {
     };
     const Case cases[] = {
         {0.05, 0, 1, 0},    {0.05, 0, 2, 0},      {0.05, 0.15, 0, 0.15}, {0.25, 0.125, 2, 0.25},
-        {0.25, 0.12, 2, 0}, {0.5, 0.7, 3, 0},     {0.5, 0.2, 3, 0},      {1, 1, 1, 1},
+        {0.25, 0.12, 2, 0}, {0.5, 0.7, 3, 0.7},   {0.5, 0.2, 9, 0.2},    {1, 1, 1, 1},
         {1, 1, 2, 1},       {0.1, 0.104, 1, 0.1}, {0.1, 0.106, 1, 0.2},  {0.1, 0.144, 2, 0.1},
     };
     for (const auto& c : cases)

@@ -197,6 +197,44 @@ TEST_F(CompanyFiles, AYearThatCannotBeOpenedChangesNothing) {
     EXPECT_FALSE(fs::exists(co.folder / "T12.sdb"));
 }
 
+// A year file that is empty or has lost a table is refused when chosen, with
+// the file named, and left byte for byte as it was.
+TEST_F(CompanyFiles, AYearFileWithoutItsTablesIsRefusedUntouched) {
+    co.exec(TestCompany::kSys,
+            "Insert into OldMst (OldId, NewId, OldFrDt, OldToDt, DbName) values "
+            "(2, 1, '2025-04-01', '2026-03-31', 'T12.sdb')");
+    const fs::path file = co.folder / "T12.sdb";
+    const auto bytes = [&] {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const auto choose = [&](const std::string& why) {
+        co.user.menu(*MainWindow().Menu("mnuSelComp"));
+        auto& chooser = Get<frmSelAccKest>("frmSelAccKest");
+        co.user.pick(chooser.TvwNewOld.Nodes("O2"));
+        co.expectMsgContaining("Some critical error occured while opening the company.");
+        co.user.click(chooser.cmdOK);
+        EXPECT_NE(co.dialogs.lastBox().Prompt.find(why), std::string::npos) << co.dialogs.lastBox().Prompt;
+        EXPECT_EQ(Ctx().intOldId, 1);
+        co.user.click(chooser.cmdCancel);
+    };
+
+    std::ofstream(file, std::ios::binary).close();
+    choose("'T12.sdb' is empty");
+    EXPECT_EQ(fs::file_size(file), 0u);
+
+    fs::remove(file);
+    fs::copy_file(co.folder / "ZQDATF.MDB", file);
+    {
+        db::Connection cn;
+        cn.Open(file);
+        cn.Execute("DROP TABLE SP");
+    }
+    const std::string before = bytes();
+    choose("'T12.sdb' has no table SP");
+    EXPECT_EQ(bytes(), before);
+}
+
 // A window of the open company asks to be closed before another is chosen.
 TEST_F(CompanyFiles, ChoosingACompanyWaitsForItsWindowsToClose) {
     AddSecondCompany();

@@ -30,6 +30,9 @@ bool IsDatabaseFile(const fs::path& p) {
 
 // Another desk's view: can it take the write lock at once?
 bool WriteLocked(const fs::path& file) {
+    // Opening an empty file would make a database of it.
+    std::error_code ec;
+    if (fs::file_size(file, ec) == 0) return false;
     db::Connection cn;
     cn.SetBusyTimeout(0);
     try {
