@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "billwise/BillWiseRows.h"
+#include "masters/Lookups.h"
 #include "platform/base/Text.h"
 #include "platform/db/Keys.h"
 #include "platform/db/Recordset.h"
@@ -68,9 +69,7 @@ std::string AccountName(const db::Connection& cnMst, std::int64_t actId) {
 }
 
 std::int64_t ActGroup(const db::Connection& cnMst, std::int64_t actId) {
-    db::Recordset rs;
-    rs.Open(cnMst, "SELECT ActGrpId FROM ActMst WHERE ActId = ?", {static_cast<long long>(actId)});
-    return rs.Eof() ? 0 : rs[0].ToLong();
+    return masters::AccountGroup(cnMst, static_cast<long>(actId));
 }
 
 // The document's own amounts as they stand: its own item's amount plus its own

@@ -1,5 +1,6 @@
 #include "billwise/BillWiseReportWindows.h"
 
+#include "masters/Lookups.h"
 #include "platform/base/Text.h"
 #include "platform/db/Recordset.h"
 #include "shell/LibFun01.h"
@@ -89,17 +90,11 @@ layout::Node BillWiseReportForm::CommonBottom() {
 void BillWiseReportForm::Form_Load() {
     const auto& c = Ctx();
     cmbActName.Clear();
-    db::Recordset rs;
-    if (byGroup_)
-        rs.Open(c.cnMst,
-                "SELECT ActGrpId, ActGrpName FROM ActGrpMst WHERE NewId = ? "
-                "AND ActGrpType IN ('ASST', 'LIAB', 'EMPY', 'PERS') ORDER BY ActGrpName",
-                {c.intNewId});
-    else
-        rs.Open(c.cnMst, "SELECT ActId, ActName FROM ActMst WHERE NewId = ? ORDER BY ActName", {c.intNewId});
-    for (; !rs.Eof(); rs.MoveNext()) {
-        cmbActName.AddItem(rs[1].ToString());
-        cmbActName.SetItemData(cmbActName.NewIndex(), static_cast<long>(rs[0].ToLong()));
+    static const std::vector<std::string> kBillWiseGroupKinds = {"ASST", "LIAB", "EMPY", "PERS"};
+    for (const auto& [name, id] : byGroup_ ? masters::GroupsOfKinds(c.cnMst, c.intNewId, kBillWiseGroupKinds)
+                                           : masters::AccountNames(c.cnMst, c.intNewId, masters::kAnyKind)) {
+        cmbActName.AddItem(name);
+        cmbActName.SetItemData(cmbActName.NewIndex(), id);
     }
     DTPToDt.SetValue(DefEndDate(kv::Date::Today()));
     optScreen.SetValue(true);

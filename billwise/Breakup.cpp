@@ -4,6 +4,7 @@
 
 #include "billwise/BillWise.h"
 #include "billwise/BillWiseRows.h"
+#include "masters/Lookups.h"
 #include "platform/base/Text.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
@@ -62,9 +63,7 @@ void SaveBreakup(const db::Connection& cnMst, db::Connection& cnTrn, std::int16_
                  std::int16_t locId, std::int64_t actId, const BreakupDraft& d) {
     detail::RequireTransaction(cnTrn);
     db::Transaction t(cnTrn);
-    db::Recordset grp;
-    grp.Open(cnMst, "SELECT ActGrpId FROM ActMst WHERE ActId = ?", {static_cast<long long>(actId)});
-    const std::int64_t grpId = grp.Eof() ? 0 : grp[0].ToLong();
+    const std::int64_t grpId = masters::AccountGroup(cnMst, static_cast<long>(actId));
     const std::string ref = AlignText(8, std::to_string(actId), kAlignLeft);
     for (const BreakupBill& b : d.bills) {
         OpenItem item;

@@ -2,6 +2,7 @@
 
 #include "billwise/FrmBilAdjDoc.h"
 #include "billwise/frmOpBalDEt.h"
+#include "masters/Lookups.h"
 #include "masters/SaveFailure.h"
 #include "platform/base/Text.h"
 #include "platform/db/Recordset.h"
@@ -94,19 +95,16 @@ void FrmOpenBal::Form_Load() {
     txtOpStkVal.SetText(s.stock != 0 ? FormatDec(s.stock, 2) : std::string());
 
     cmbAct.Clear();
-    db::Recordset rs;
-    rs.Open(ctx_.cnMst, "SELECT ActId, ActName FROM ActMst WHERE NewId = ? ORDER BY ActName", {ctx_.newId});
-    for (; !rs.Eof(); rs.MoveNext()) {
-        cmbAct.AddItem(rs[1].ToString());
-        cmbAct.SetItemData(cmbAct.NewIndex(), static_cast<long>(rs[0].ToLong()));
+    for (const auto& [name, id] : masters::AccountNames(ctx_.cnMst, ctx_.newId, masters::kAnyKind)) {
+        cmbAct.AddItem(name);
+        cmbAct.SetItemData(cmbAct.NewIndex(), id);
     }
     cmbDrCr.Clear();
     cmbDrCr.AddItem("Dr");
     cmbDrCr.AddItem("Cr");
     cmbDrCr.SetListIndex(0);
-    rs.Close();
-    rs.Open(ctx_.cnMst, "SELECT ActName FROM ActMst WHERE ActId = 13");
-    lblOpDiffAct.SetCaption(rs.Eof() ? std::string() : rs[0].ToString());
+    const auto difference = masters::AccountById(ctx_.cnMst, 13);
+    lblOpDiffAct.SetCaption(difference ? difference->name : std::string());
 
     FillGrid(s);
     drafts_.clear();
@@ -198,10 +196,8 @@ void FrmOpenBal::Fg_KeyPress(int& KeyAscii) {
 }
 
 void FrmOpenBal::Code_Validate(int, std::string& text, bool& Cancel) {
-    db::Recordset rs;
-    rs.Open(ctx_.cnMst, "SELECT ActId FROM ActMst WHERE NewId = ? AND upper(trim(ActUsrCode1)) = ?",
-            {ctx_.newId, kv::ToUpper(kv::Trim(text))});
-    if (!rs.Eof() && rs[0].ToLong() > 0) return;
+    const auto a = masters::FindAccountByCode(ctx_.cnMst, ctx_.newId, text, masters::kAnyKind);
+    if (a && a->actId > 0) return;
     MsgBox("There is no Account with this code!", vbInformation, "Validation message");
     Cancel = true;
 }
@@ -215,26 +211,22 @@ void FrmOpenBal::Code_Write(int row, const std::string& text) {
         RemoveRow(row);
         return;
     }
-    db::Recordset rs;
-    rs.Open(ctx_.cnMst, "SELECT ActId, ActName FROM ActMst WHERE NewId = ? AND upper(trim(ActUsrCode1)) = ?",
-            {ctx_.newId, kv::ToUpper(kv::Trim(text))});
-    if (rs.Eof()) return;
-    SetAccount(row, rs[0].ToLong(), text, rs[1].ToString());
+    const auto a = masters::FindAccountByCode(ctx_.cnMst, ctx_.newId, text, masters::kAnyKind);
+    if (!a) return;
+    SetAccount(row, a->actId, text, a->name);
     ShowTotals();
 }
 
 void FrmOpenBal::Name_Validate(int row, std::string& text, bool& Cancel) {
-    db::Recordset rs;
-    rs.Open(ctx_.cnMst, "SELECT ActId FROM ActMst WHERE NewId = ? AND upper(trim(ActName)) = ?",
-            {ctx_.newId, kv::ToUpper(kv::Trim(text))});
-    if (rs.Eof()) {
+    const auto a = masters::FindAccountByName(ctx_.cnMst, ctx_.newId, text, masters::kAnyKind);
+    if (!a) {
         Cancel = true;
         if (MsgBox("The following Account not found in master.\n" + text + "\nDo you want to add?",
                    vbYesNo + vbQuestion) == vbYes)
             AddNewParty(text, kSundryDebtors);
         return;
     }
-    const std::string id = std::to_string(rs[0].ToLong());
+    const std::string id = std::to_string(a->actId);
     for (int r = 1; r < LastRow(); ++r)
         if (r != row && Fg.TextMatrix(r, colActId) == id) {
             MsgBox("This is account is already selected in row " + std::to_string(r), vbInformation,
@@ -253,11 +245,9 @@ void FrmOpenBal::Name_Write(int row, const std::string& text) {
         RemoveRow(row);
         return;
     }
-    db::Recordset rs;
-    rs.Open(ctx_.cnMst, "SELECT ActId, ActUsrCode1 FROM ActMst WHERE NewId = ? AND upper(trim(ActName)) = ?",
-            {ctx_.newId, kv::ToUpper(kv::Trim(text))});
-    if (rs.Eof()) return;
-    SetAccount(row, rs[0].ToLong(), rs[1].ToString(), text);
+    const auto a = masters::FindAccountByName(ctx_.cnMst, ctx_.newId, text, masters::kAnyKind);
+    if (!a) return;
+    SetAccount(row, a->actId, a->code, text);
     ShowTotals();
 }
 

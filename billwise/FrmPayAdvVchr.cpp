@@ -1,6 +1,7 @@
 #include "billwise/FrmPayAdvVchr.h"
 
 #include "billwise/BillWiseReports.h"
+#include "masters/Lookups.h"
 #include "platform/base/Text.h"
 #include "platform/db/Recordset.h"
 #include "rules/Balances.h"
@@ -22,28 +23,20 @@ namespace {
 
 std::string Money(double v) { return FormatDec(v, 2); }
 
-void FillAccounts(ComboBox& combo, const std::string& types) {
+// The accounts a payment advice pays or receives for.
+const std::vector<std::string> kPayeeKinds = {"ASST", "LIAB", "EMPY", "PRTY"};
+
+void FillAccounts(ComboBox& combo, std::span<const std::string> kinds) {
     const auto& c = Ctx();
     combo.Clear();
-    db::Recordset rs;
-    rs.Open(c.cnMst,
-            "SELECT ActId, ActName FROM ActMst, ActGrpMst WHERE ActMst.NewId = ? "
-            "AND ActMst.ActGrpId = ActGrpMst.ActGrpId AND ActGrpType IN (" +
-                types + ") ORDER BY ActName",
-            {c.intNewId});
-    for (; !rs.Eof(); rs.MoveNext()) {
-        combo.AddItem(rs[1].ToString());
-        combo.SetItemData(combo.NewIndex(), static_cast<long>(rs[0].ToLong()));
+    for (const auto& [name, id] : masters::AccountNames(c.cnMst, c.intNewId, masters::Only(kinds))) {
+        combo.AddItem(name);
+        combo.SetItemData(combo.NewIndex(), id);
     }
 }
 
 std::string GroupType(std::int64_t actId) {
-    db::Recordset rs;
-    rs.Open(
-        Ctx().cnMst,
-        "SELECT ActGrpType FROM ActMst, ActGrpMst WHERE ActMst.ActGrpId = ActGrpMst.ActGrpId AND ActId = ?",
-        {static_cast<long long>(actId)});
-    return rs.Eof() ? std::string() : kv::ToUpper(kv::Trim(rs[0].ToString()));
+    return masters::GroupKindOf(Ctx().cnMst, static_cast<long>(actId));
 }
 
 long ComboId(const ComboBox& c) { return c.ListIndex() >= 0 ? c.ItemData(c.ListIndex()) : 0; }
@@ -155,9 +148,9 @@ void FrmPayAdvVchr::Form_Load() {
     Move(0, 0, 10425, 7785);
     pg.SetVisible(false);
     try {
-        FillAccounts(cmbAct, "'ASST', 'LIAB', 'EMPY', 'PRTY'");
-        FillAccounts(cmbActName, "'CASH', 'BANK'");
-        FillAccounts(cmbBnkName, "'BANK'");
+        FillAccounts(cmbAct, kPayeeKinds);
+        FillAccounts(cmbActName, masters::kCashAndBank);
+        FillAccounts(cmbBnkName, masters::kBankOnly);
     } catch (const db::Error& e) {
         MsgBox("(PopUPCombo) Error no. =" + std::to_string(e.number()) + " Description = " + e.description() +
                    " Source = " + e.source(),
@@ -383,21 +376,17 @@ void FrmPayAdvVchr::cmbActName_Validate(bool& Cancel) {
         }
         return;
     }
-    db::Recordset rs;
-    rs.Open(c.cnMst,
-            "SELECT ActId, ActUsrCode1, ActMst.ActGrpId FROM ActMst, ActGrpMst WHERE ActMst.NewId = ? "
-            "AND ActMst.ActGrpId = ActGrpMst.ActGrpId AND ActGrpType IN ('CASH', 'BANK') "
-            "AND Ucase(trim(ActName)) = ?",
-            {c.intNewId, kv::ToUpper(kv::Trim(cmbActName.Text()))});
-    if (rs.Eof()) {
+    const auto a = masters::FindAccountByName(c.cnMst, c.intNewId, cmbActName.Text(),
+                                              masters::Only(masters::kCashAndBank));
+    if (!a) {
         MsgBox("There is no Account with this name!", vbExclamation, "Validation message");
         Cancel = true;
         return;
     }
-    const std::int64_t id = rs[0].ToLong();
-    SetComboValue(cmbActName, static_cast<long>(id), "");
-    txtActCode.SetText(rs[1].ToString());
-    cmbActName.SetTag(std::to_string(rs[2].ToLong()));
+    const std::int64_t id = a->actId;
+    SetComboValue(cmbActName, a->actId, "");
+    txtActCode.SetText(a->code);
+    cmbActName.SetTag(std::to_string(a->grpId));
     lblBalance.SetCaption(DrCr(GetActBal(id, dtpDate.Value(), "Cl", c.cnTrn, c.intNewId, c.intOldId)));
     txtChqNo.SetText("");
     dtpCheque.SetValue(kv::Date::Today());
@@ -413,17 +402,14 @@ void FrmPayAdvVchr::cmbActName_Validate(bool& Cancel) {
 void FrmPayAdvVchr::txtBnkCode_Validate(bool& Cancel) {
     const auto& c = Ctx();
     if (kv::Trim(txtBnkCode.Text()).empty()) return;
-    db::Recordset rs;
-    rs.Open(c.cnMst,
-            "SELECT ActId FROM ActMst, ActGrpMst WHERE ActMst.ActGrpId = ActGrpMst.ActGrpId "
-            "AND ActGrpType IN ('CASH', 'BANK') AND ActMst.NewId = ? AND Ucase(trim(ActUsrCode1)) = ?",
-            {c.intNewId, kv::ToUpper(kv::Trim(txtBnkCode.Text()))});
-    if (rs.Eof()) {
+    const auto a = masters::FindAccountByCode(c.cnMst, c.intNewId, txtBnkCode.Text(),
+                                              masters::Only(masters::kCashAndBank));
+    if (!a) {
         MsgBox("There is no Account with this code!", vbExclamation, "Validation message");
         Cancel = true;
         return;
     }
-    SetComboValue(cmbBnkName, static_cast<long>(rs[0].ToLong()), "");
+    SetComboValue(cmbBnkName, a->actId, "");
 }
 
 void FrmPayAdvVchr::cmbBnkName_Validate(bool& Cancel) {
@@ -432,17 +418,14 @@ void FrmPayAdvVchr::cmbBnkName_Validate(bool& Cancel) {
         txtBnkCode.SetText("");
         return;
     }
-    db::Recordset rs;
-    rs.Open(c.cnMst,
-            "SELECT ActId, ActUsrCode1 FROM ActMst, ActGrpMst WHERE ActMst.ActGrpId = ActGrpMst.ActGrpId "
-            "AND ActGrpType IN ('BANK') AND ActMst.NewId = ? AND Ucase(trim(ActName)) = ?",
-            {c.intNewId, kv::ToUpper(kv::Trim(cmbBnkName.Text()))});
-    if (rs.Eof()) {
+    const auto a =
+        masters::FindAccountByName(c.cnMst, c.intNewId, cmbBnkName.Text(), masters::Only(masters::kBankOnly));
+    if (!a) {
         MsgBox("There is no Account with this name!", vbExclamation, "Validation message");
         Cancel = true;
         return;
     }
-    txtBnkCode.SetText(rs[1].ToString());
+    txtBnkCode.SetText(a->code);
 }
 
 // ---- load ----
@@ -458,11 +441,9 @@ void FrmPayAdvVchr::LoadVoucher() {
     dtpDate.SetValue(v->docDate);
     lblDate.SetCaption(v->docDate.Format("dd-MM-yyyy"));
     SetComboValue(cmbActName, static_cast<long>(v->payById), "");
-    db::Recordset rs;
-    rs.Open(c.cnMst, "SELECT ActUsrCode1, ActGrpId FROM ActMst WHERE ActId = ?",
-            {static_cast<long long>(v->payById)});
-    txtActCode.SetText(rs.Eof() ? std::string() : rs[0].ToString());
-    cmbActName.SetTag(rs.Eof() ? std::string() : std::to_string(rs[1].ToLong()));
+    const auto payBy = masters::AccountById(c.cnMst, static_cast<long>(v->payById));
+    txtActCode.SetText(payBy ? payBy->code : std::string());
+    cmbActName.SetTag(payBy ? std::to_string(payBy->grpId) : std::string());
     txtRmk.SetText(v->narration);
     if (IsReceipt()) {
         txtChequeNo.SetText(v->chqNo);

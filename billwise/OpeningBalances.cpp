@@ -4,11 +4,11 @@
 
 #include "billwise/BillWiseRows.h"
 #include "masters/AccountMaster.h"
+#include "masters/Lookups.h"
 #include "platform/db/Keys.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "rules/Decimals.h"
-#include "rules/StockValue.h"
 #include "shell/WorkingContext.h"
 
 namespace {
@@ -30,7 +30,7 @@ std::vector<StoredBalance> StoredBalances(const OpBalContext& c) {
 }
 
 bool Unadjusted(const OpBalContext& c, std::int64_t actId) {
-    return IsActOfGrpType(c.cnMst, actId, kUnadjustedGroupTypes);
+    return masters::IsAccountOfKind(c.cnMst, actId, masters::kUnadjustedKinds);
 }
 
 // Undoes the bill-wise item that the last save made of the account's balance.
@@ -41,9 +41,7 @@ void ReverseStoredItem(OpBalContext c, std::int64_t actId, double opAmt) {
 }
 
 std::int64_t GroupOf(const OpBalContext& c, std::int64_t actId) {
-    db::Recordset rs;
-    rs.Open(c.cnMst, "SELECT ActGrpId FROM ActMst WHERE ActId = ?", {static_cast<long long>(actId)});
-    return rs.Eof() ? 0 : rs[0].ToLong();
+    return masters::AccountGroup(c.cnMst, static_cast<long>(actId));
 }
 
 void AddBalance(OpBalContext& c, std::int64_t actId, double opAmt, const std::string& remark) {

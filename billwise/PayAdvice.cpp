@@ -1,5 +1,6 @@
 #include "billwise/PayAdvice.h"
 
+#include "masters/Lookups.h"
 #include "platform/base/Text.h"
 #include "platform/db/Keys.h"
 #include "platform/db/Recordset.h"
@@ -16,23 +17,12 @@ namespace {
 std::string Upper(const std::string& s) { return kv::ToUpper(kv::Trim(s)); }
 
 long GroupOf(const db::Connection& cnMst, std::int64_t actId) {
-    db::Recordset rs;
-    rs.Open(cnMst, "SELECT ActGrpId FROM ActMst WHERE ActId = ?", {static_cast<long long>(actId)});
-    return rs.Eof() ? 0 : static_cast<long>(rs[0].ToLong());
+    return masters::AccountGroup(cnMst, static_cast<long>(actId));
 }
 
 // Cash, bank and the nominal accounts never carry open items.
 bool TakesNoBills(const db::Connection& cnMst, std::int64_t actId) {
-    db::Recordset rs;
-    rs.Open(cnMst,
-            "SELECT ActGrpType FROM ActMst, ActGrpMst WHERE ActMst.ActGrpId = ActGrpMst.ActGrpId "
-            "AND ActMst.ActId = ?",
-            {static_cast<long long>(actId)});
-    if (rs.Eof()) return false;
-    const std::string type = Upper(rs[0].ToString());
-    for (const char* t : {"CASH", "BANK", "INCO", "EXPN", "SALE", "PURC"})
-        if (type == t) return true;
-    return false;
+    return masters::IsAccountOfKind(cnMst, static_cast<long>(actId), masters::kUnadjustedKinds);
 }
 
 // Gives back what the saved lines of the voucher settled, except on keepParty.

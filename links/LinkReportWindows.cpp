@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "masters/Lookups.h"
 #include "platform/base/Text.h"
 #include "platform/db/Recordset.h"
 #include "platform/report/Error.h"
@@ -20,8 +21,6 @@ using namespace ui;
 namespace {
 
 constexpr const char* kValidation = "Validation Message";
-// The group types whose accounts the party boxes take.
-constexpr const char* kPartyTypes = "('ASST', 'LIAB', 'EMPY', 'PRTY', 'CASH')";
 
 long TagId(const Control& c) { return static_cast<long>(kv::Val(c.Tag())); }
 
@@ -67,33 +66,17 @@ std::string BaseName(const LinkDef& link) {
 
 void FillParties(ComboBox& combo) {
     combo.Clear();
-    db::Recordset rs;
-    for (rs.Open(Ctx().cnMst,
-                 std::string("SELECT ActName FROM ActMst INNER JOIN ActGrpMst ON ActMst.ActGrpId = "
-                             "ActGrpMst.ActGrpId WHERE ActMst.NewID = ? AND ActGrpMst.ActGrpType IN ") +
-                     kPartyTypes + " ORDER BY ActName",
-                 {Ctx().intNewId});
-         !rs.Eof(); rs.MoveNext())
-        combo.AddItem(rs[0].ToString());
+    for (const masters::AccountRef& a :
+         masters::Accounts(Ctx().cnMst, Ctx().intNewId, masters::Only(masters::kPartyKinds)))
+        combo.AddItem(a.name);
 }
 
 void FillProducts(ComboBox& combo) {
     combo.Clear();
-    db::Recordset rs;
-    for (rs.Open(Ctx().cnMst, "SELECT PrdName FROM PrdMst WHERE NewID = ? ORDER BY PrdName",
-                 {Ctx().intNewId});
-         !rs.Eof(); rs.MoveNext())
-        combo.AddItem(rs[0].ToString());
+    for (const masters::ProductRef& p : masters::Products(Ctx().cnMst, Ctx().intNewId)) combo.AddItem(p.name);
 }
 
-bool IsParty(long actId) {
-    return RecordExists(
-        Ctx().cnMst,
-        std::string("SELECT ActMst.ActId FROM ActMst INNER JOIN ActGrpMst ON ActMst.ActGrpId = "
-                    "ActGrpMst.ActGrpId WHERE ActMst.ActId = ? AND ActGrpMst.ActGrpType IN ") +
-            kPartyTypes,
-        {static_cast<long long>(actId)});
-}
+bool IsParty(long actId) { return masters::IsAccountOfKind(Ctx().cnMst, actId, masters::kPartyKinds); }
 
 // The box of a failed database or report call.
 void ShowPrintingError(const std::exception& e, const std::string& layout) {
@@ -261,39 +244,35 @@ void LinkFilterWindow::CboParty_Validate(bool& Cancel) {
         return;
     }
     const auto& c = Ctx();
-    db::Recordset rs;
-    rs.Open(c.cnMst, "SELECT ActId, ActUsrCode1 FROM ActMst WHERE NewID = ? AND Ucase(trim(ActName)) = ?",
-            {c.intNewId, kv::ToUpper(kv::Trim(CboParty.Text()))});
-    if (rs.Eof() || !IsParty(static_cast<long>(rs["ActId"].ToLong()))) {
+    const auto a = masters::FindAccountByName(c.cnMst, c.intNewId, CboParty.Text(), masters::kAnyKind);
+    if (!a || !IsParty(a->actId)) {
         MsgBox("There is no party with this name.", vbInformation, kValidation);
-        if (!rs.Eof()) {
+        if (a) {
             TxtParty.SetText("");
             TxtParty.SetTag("");
         }
         Cancel = true;
         return;
     }
-    TxtParty.SetText(rs["ActUsrCode1"].ToString());
-    TxtParty.SetTag(rs["ActId"].ToString());
+    TxtParty.SetText(a->code);
+    TxtParty.SetTag(std::to_string(a->actId));
 }
 
 void LinkFilterWindow::TxtParty_Validate(bool& Cancel) {
     if (kv::Trim(TxtParty.Text()).empty()) return;
     const auto& c = Ctx();
-    db::Recordset rs;
-    rs.Open(c.cnMst, "SELECT ActId, ActName FROM ActMst WHERE NewID = ? AND Ucase(trim(ActUsrCode1)) = ?",
-            {c.intNewId, kv::ToUpper(kv::Trim(TxtParty.Text()))});
-    if (rs.Eof() || !IsParty(static_cast<long>(rs["ActId"].ToLong()))) {
+    const auto a = masters::FindAccountByCode(c.cnMst, c.intNewId, TxtParty.Text(), masters::kAnyKind);
+    if (!a || !IsParty(a->actId)) {
         MsgBox("There is no party with this code.");
-        if (!rs.Eof()) {
+        if (a) {
             TxtParty.SetTag("");
             CboParty.SetText("");
         }
         Cancel = true;
         return;
     }
-    TxtParty.SetTag(rs["ActId"].ToString());
-    CboParty.SetText(rs["ActName"].ToString());
+    TxtParty.SetTag(std::to_string(a->actId));
+    CboParty.SetText(a->name);
 }
 
 void LinkFilterWindow::CboProduct_Validate(bool& Cancel) {
@@ -303,33 +282,29 @@ void LinkFilterWindow::CboProduct_Validate(bool& Cancel) {
         return;
     }
     const auto& c = Ctx();
-    db::Recordset rs;
-    rs.Open(c.cnMst, "SELECT PrdId, PrdCode FROM PrdMst WHERE NewID = ? AND Ucase(trim(PrdName)) = ?",
-            {c.intNewId, kv::ToUpper(kv::Trim(CboProduct.Text()))});
-    if (rs.Eof()) {
+    const auto p = masters::FindProductByName(c.cnMst, c.intNewId, CboProduct.Text());
+    if (!p) {
         MsgBox("There is no product with this name.", vbInformation, kValidation);
         TxtPrdCode.SetTag("");
         Cancel = true;
         return;
     }
-    TxtPrdCode.SetTag(rs["PrdId"].ToString());
-    TxtPrdCode.SetText(rs["PrdCode"].ToString());
+    TxtPrdCode.SetTag(std::to_string(p->id));
+    TxtPrdCode.SetText(p->code);
 }
 
 void LinkFilterWindow::TxtPrdCode_Validate(bool& Cancel) {
     if (kv::Trim(TxtPrdCode.Text()).empty()) return;
     const auto& c = Ctx();
-    db::Recordset rs;
-    rs.Open(c.cnMst, "SELECT PrdId, PrdName FROM PrdMst WHERE NewID = ? AND Ucase(trim(PrdCode)) = ?",
-            {c.intNewId, kv::ToUpper(kv::Trim(TxtPrdCode.Text()))});
-    if (rs.Eof()) {
+    const auto p = masters::FindProductByCode(c.cnMst, c.intNewId, TxtPrdCode.Text());
+    if (!p) {
         MsgBox("There is no product with this code.", vbInformation, kValidation);
         TxtPrdCode.SetTag("");
         Cancel = true;
         return;
     }
-    TxtPrdCode.SetTag(rs["PrdId"].ToString());
-    CboProduct.SetText(rs["PrdName"].ToString());
+    TxtPrdCode.SetTag(std::to_string(p->id));
+    CboProduct.SetText(p->name);
 }
 
 void LinkFilterWindow::chkSingle_Click() {

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "masters/Lookups.h"
 #include "masters/MasterData.h"
 #include "masters/MasterKeys.h"
 #include "platform/base/Text.h"
@@ -12,26 +13,12 @@ namespace {
 
 const char* const kClassKeys[] = {"PrdId1", "PrdId2", "PrdId3", "PrdId4", "PrdId5"};
 
-constexpr const char* kSupplierGroups = "('ASST', 'LIAB', 'EMPY', 'PRTY', 'CASH')";
-
-std::optional<ProductSourceRow> Supplier(const db::Connection& cnMst, int companyId, const char* column,
+std::optional<ProductSourceRow> Supplier(const db::Connection& cnMst, int companyId, bool byCode,
                                          std::string_view text) {
-    db::Recordset rs;
-    rs.Open(cnMst,
-            std::string("Select ActId from ActMst where upper(trim(") + column +
-                ")) = upper(trim(?)) And NewId = ?",
-            {std::string(text), companyId});
-    if (rs.Eof()) return std::nullopt;
-    const long id = static_cast<long>(rs[0].ToDouble());
-    db::Recordset act;
-    act.Open(cnMst,
-             std::string(
-                 "Select ActMst.ActUsrCode1, ActMst.ActName from ActMst, ActGrpMst where "
-                 "ActMst.ActGrpId = ActGrpMst.ActGrpId and ActMst.ActId = ? and ActGrpMst.ActGrpType in ") +
-                 kSupplierGroups,
-             {id});
-    if (act.Eof()) return std::nullopt;
-    return ProductSourceRow{.actId = id, .actCode = act[0].ToString(), .actName = act[1].ToString()};
+    const auto a = byCode ? masters::FindAccountByCode(cnMst, companyId, text, masters::kAnyKind)
+                          : masters::FindAccountByName(cnMst, companyId, text, masters::kAnyKind);
+    if (!a || !masters::IsAccountOfKind(cnMst, a->actId, masters::kPartyKinds)) return std::nullopt;
+    return ProductSourceRow{.actId = a->actId, .actCode = a->code, .actName = a->name};
 }
 
 }  // namespace
@@ -192,23 +179,19 @@ long AddAllowedValue(db::Connection& cnMst, long fieldId, const std::string& tex
 
 std::optional<ProductSourceRow> SupplierByCode(const db::Connection& cnMst, int companyId,
                                                std::string_view code) {
-    return Supplier(cnMst, companyId, "ActUsrCode1", code);
+    return Supplier(cnMst, companyId, true, code);
 }
 
 std::optional<ProductSourceRow> SupplierByName(const db::Connection& cnMst, int companyId,
                                                std::string_view name) {
-    return Supplier(cnMst, companyId, "ActName", name);
+    return Supplier(cnMst, companyId, false, name);
 }
 
 std::vector<std::string> SupplierNames(const db::Connection& cnMst, int companyId) {
     std::vector<std::string> names;
-    db::Recordset rs;
-    rs.Open(cnMst,
-            std::string("Select ActMst.ActName from ActMst, ActGrpMst where ActMst.ActGrpId = "
-                        "ActGrpMst.ActGrpId and ActMst.NewId = ? and ActGrpMst.ActGrpType in ") +
-                kSupplierGroups + " order by ActMst.ActName",
-            {companyId});
-    for (; !rs.Eof(); rs.MoveNext()) names.push_back(rs[0].ToString());
+    for (const masters::AccountRef& a :
+         masters::Accounts(cnMst, companyId, masters::Only(masters::kPartyKinds)))
+        names.push_back(a.name);
     return names;
 }
 

@@ -1,5 +1,6 @@
 #include "masters/ProductSearch.h"
 
+#include "masters/Lookups.h"
 #include "platform/base/Text.h"
 #include "platform/db/Recordset.h"
 
@@ -136,39 +137,21 @@ std::vector<ExtraField> LoadExtraFields(const db::Connection& cnMst, int company
     return fields;
 }
 
-namespace {
-constexpr const char* kSupplierTypes = "('ASST', 'LIAB', 'EMPY', 'PRTY', 'CASH')";
-}
-
 std::vector<std::string> LoadSupplierNames(const db::Connection& cnMst, int companyId) {
     std::vector<std::string> names;
-    db::Recordset rs;
-    rs.Open(
-        cnMst,
-        std::string("Select ActMst.ActName from ActMst, ActGrpMst where ActMst.ActGrpId = ActGrpMst.ActGrpId "
-                    "And ActMst.NewId = ? And ActGrpMst.ActGrpType in ") +
-            kSupplierTypes + " order by ActMst.ActName",
-        {companyId});
-    for (; !rs.Eof(); rs.MoveNext()) names.push_back(rs[0].ToString());
+    for (const masters::AccountRef& a :
+         masters::Accounts(cnMst, companyId, masters::Only(masters::kPartyKinds)))
+        names.push_back(a.name);
     return names;
 }
 
 std::optional<Supplier> FindSupplier(const db::Connection& cnMst, int companyId, std::string_view text,
                                      bool byCode) {
-    db::Recordset rs;
-    rs.Open(cnMst,
-            std::string("Select ActId, ActName, ActUsrCode1, ActGrpId from ActMst where trim(upper(") +
-                (byCode ? "ActUsrCode1" : "ActName") + ")) = ? And NewId = ? order by ActId",
-            {kv::ToUpper(kv::Trim(text)), companyId});
-    if (rs.Eof()) return std::nullopt;
-    Supplier s{static_cast<long>(rs["ActId"].ToLong()), rs["ActName"].ToString(),
-               rs["ActUsrCode1"].ToString()};
-    db::Recordset grp;
-    grp.Open(
-        cnMst,
-        std::string("Select ActGrpId from ActGrpMst where ActGrpId = ? And ActGrpType in ") + kSupplierTypes,
-        {rs["ActGrpId"].ToLong()});
-    s.eligible = !grp.Eof();
+    const auto a = byCode ? masters::FindAccountByCode(cnMst, companyId, text, masters::kAnyKind)
+                          : masters::FindAccountByName(cnMst, companyId, text, masters::kAnyKind);
+    if (!a) return std::nullopt;
+    Supplier s{a->actId, a->name, a->code};
+    s.eligible = masters::IsAccountOfKind(cnMst, a->actId, masters::kPartyKinds);
     return s;
 }
 

@@ -14,17 +14,6 @@ std::string First(const db::Connection& cn, std::string_view sql, const db::Para
     return rs.Eof() || rs[0].IsNull() ? std::string() : rs[0].ToString();
 }
 
-std::string Key(const std::string& typed) { return kv::ToUpper(kv::Trim(typed)); }
-
-std::vector<std::pair<std::string, long>> List(const db::Connection& cn, std::string_view sql,
-                                               const db::Params& params = {}) {
-    std::vector<std::pair<std::string, long>> items;
-    db::Recordset rs;
-    rs.Open(cn, sql, params);
-    for (; !rs.Eof(); rs.MoveNext()) items.emplace_back(rs[0].ToString(), static_cast<long>(rs[1].ToLong()));
-    return items;
-}
-
 }  // namespace
 
 PurSettings ReadPurSettings(const db::Connection& cnSys, const db::Connection& cnMst,
@@ -58,65 +47,6 @@ bool GroupShown(const PurSettings& s, int position) { return opt::Char(s.docSet1
 
 int PartyMType(const db::Connection& cnMst, long actId) {
     return static_cast<int>(kv::Val(First(cnMst, "SELECT MType FROM ActDet WHERE ActId = ?", {actId})));
-}
-
-std::vector<std::pair<std::string, long>> PurchaseAccounts(const db::Connection& cnMst, int newId) {
-    return List(
-        cnMst,
-        "SELECT ActMst.ActName, ActMst.ActId FROM ActMst INNER JOIN ActGrpMst ON ActMst.ActGrpId = "
-        "ActGrpMst.ActGrpId WHERE ActMst.NewId = ? AND ActGrpMst.ActGrpType IN ('PURC') ORDER BY ActName",
-        {newId});
-}
-
-namespace {
-
-std::optional<PurProduct> ReadProduct(const db::Connection& cnMst, std::string_view where,
-                                      const db::Params& params) {
-    db::Recordset rs;
-    rs.Open(cnMst,
-            std::string(
-                "SELECT p.PrdId, p.PrdName, p.PrdCode, p.PrdExt1, p.PrdUnit1Id, u.UnitsName FROM PrdMst p "
-                "LEFT JOIN UnitMst u ON u.UnitId = p.PrdUnit1Id WHERE ") +
-                std::string(where),
-            params);
-    if (rs.Eof()) return std::nullopt;
-    PurProduct p;
-    p.id = static_cast<long>(rs[0].ToLong());
-    p.name = rs[1].ToString();
-    p.code = rs[2].ToString();
-    p.ext1 = rs[3].ToString();
-    p.unitId = static_cast<long>(rs[4].ToLong());
-    p.unitName = rs[5].IsNull() ? std::string() : rs[5].ToString();
-    if (p.id < 1) return std::nullopt;
-    return p;
-}
-
-}  // namespace
-
-std::optional<PurProduct> FindProductByCode(const db::Connection& cnMst, int newId, const std::string& code) {
-    return ReadProduct(cnMst, "p.NewId = ? AND upper(trim(p.PrdCode)) = ?", {newId, Key(code)});
-}
-
-std::optional<PurProduct> ProductById(const db::Connection& cnMst, long prdId) {
-    return ReadProduct(cnMst, "p.PrdId = ?", {prdId});
-}
-
-long FindPack(const db::Connection& cnMst, const std::string& name) {
-    return static_cast<long>(
-        kv::Val(First(cnMst, "SELECT TypeId FROM PackMst WHERE upper(trim(PackType)) = ?", {Key(name)})));
-}
-
-long FindUnit(const db::Connection& cnMst, const std::string& name) {
-    return static_cast<long>(
-        kv::Val(First(cnMst, "SELECT UnitId FROM UnitMst WHERE upper(trim(UnitsName)) = ?", {Key(name)})));
-}
-
-std::vector<std::pair<std::string, long>> PackList(const db::Connection& cnMst) {
-    return List(cnMst, "SELECT PackType, TypeId FROM PackMst ORDER BY PackType");
-}
-
-std::vector<std::pair<std::string, long>> UnitList(const db::Connection& cnMst) {
-    return List(cnMst, "SELECT UnitsName, UnitId FROM UnitMst ORDER BY UnitsName");
 }
 
 }  // namespace purchase

@@ -1,5 +1,6 @@
 #include "purchase/PurLinks.h"
 
+#include "masters/Lookups.h"
 #include "platform/base/Text.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -32,7 +33,7 @@ PurLine LinkedLine(const db::Connection& cnMst, int row, const LinkPick& pick, d
     PurLine l;
     l.Set(kSr, std::to_string(row));
     l.Set(kPrdId, std::to_string(pick.prdId));
-    if (const auto p = ProductById(cnMst, pick.prdId)) {
+    if (const auto p = masters::ProductById(cnMst, pick.prdId)) {
         l.Set(kPrdCode, p->code);
         l.Set(kPrdName, p->name);
         l.Set(kUnitId, std::to_string(p->unitId));

@@ -2,6 +2,7 @@
 
 #include "billwise/BillWise.h"
 #include "links/LinkRows.h"
+#include "masters/Lookups.h"
 #include "platform/base/Text.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -76,7 +77,7 @@ std::vector<PurLine> LoadPurLines(const db::Connection& cnTrn, const db::Connect
         std::string ext1;
         if (d.PrdId == -1) {
             l.Set(kPrdName, kAsPerDc);
-        } else if (const auto p = ProductById(cnMst, d.PrdId)) {
+        } else if (const auto p = masters::ProductById(cnMst, d.PrdId)) {
             l.Set(kPrdCode, p->code);
             l.Set(kPrdName, p->name);
             ext1 = p->ext1;
@@ -199,11 +200,9 @@ std::optional<LoadedPurInv> LoadPurInv(const db::Connection& cnTrn, const db::Co
     }
 
     if (d.partyId > 0) {
-        db::Recordset rs;
-        rs.Open(cnMst, "SELECT ActUsrCode1, ActName FROM ActMst WHERE ActId = ?", {d.partyId});
-        if (!rs.Eof()) {
-            out.partyCode = rs[0].ToString();
-            out.partyName = rs[1].ToString();
+        if (const auto party = masters::AccountById(cnMst, d.partyId)) {
+            out.partyCode = party->code;
+            out.partyName = party->name;
         }
     }
     if (d.exGoodId > 0)

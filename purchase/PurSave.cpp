@@ -7,6 +7,7 @@
 #include <set>
 
 #include "links/LinkRows.h"
+#include "masters/Lookups.h"
 #include "platform/base/Text.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
@@ -67,9 +68,9 @@ void WriteHeader(db::Connection& cnTrn, const db::Connection& cnMst, const SaveS
     sp.IdMark2 = d.colour;
     sp.DocId = kPurInvoice;
     sp.DocDate = d.docDate;
-    sp.Grp1Id = sales::AccountGroup(cnMst, d.partyId);
+    sp.Grp1Id = masters::AccountGroup(cnMst, d.partyId);
     sp.Act1Id = d.partyId;
-    sp.Grp2Id = sales::AccountGroup(cnMst, d.purActId);
+    sp.Grp2Id = masters::AccountGroup(cnMst, d.purActId);
     sp.Act2Id = d.purActId;
     sp.NatRmvId = d.exGoodId;
     sp.DueDays = d.dueDays;
@@ -305,7 +306,7 @@ void WriteLinkRows(db::Connection& cnTrn, const db::Connection& cnMst, const Sav
     doc.docPref = d.docPref;
     doc.docNo = d.docNo;
     doc.docDate = d.docDate;
-    doc.grpId = sales::AccountGroup(cnMst, d.partyId);
+    doc.grpId = masters::AccountGroup(cnMst, d.partyId);
     doc.actId = d.partyId;
     doc.docAmt = d.net;
     doc.userId = scope.userId;
@@ -381,7 +382,7 @@ sales::BillVoucherPlan PlanPurVoucher(const db::Connection& cnSet, const db::Con
     sales::BillVoucherPlan p;
     p.side = sales::VoucherSide::Purchase;
     p.mainAct = doc.purActId;
-    p.mainGrp = sales::AccountGroup(cnMst, doc.purActId);
+    p.mainGrp = masters::AccountGroup(cnMst, doc.purActId);
     p.parts = sales::VoucherParts();
     auto& parts = p.parts;
     for (const PurLine& l : doc.lines) {
@@ -462,7 +463,7 @@ void SaveTDSJV(db::Connection& cnTrn, const db::Connection& cnMst, const SaveSco
     h.DocDate = doc.docDate;
     h.DocTime = ClockTime();
     h.DocId = std::to_string(kJournalDoc);
-    h.GrpId = sales::AccountGroup(cnMst, doc.partyId);
+    h.GrpId = masters::AccountGroup(cnMst, doc.partyId);
     h.ActId = doc.partyId;
     h.ActEffect = "1";
     h.DocAmt = total;

@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "docs/DocStateView.h"
+#include "masters/Lookups.h"
 #include "platform/base/Text.h"
 #include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
@@ -202,18 +203,20 @@ void frmPur170EX::FillPurCombos() {
     CmbSTaxType.Clear();
     for (const auto& [text, code] : kSalesTaxTypes) AddComboItem(CmbSTaxType, text, code);
     CboParty.Clear();
-    AddComboItems(CboParty, sales::PartyList(ctx.cnMst, ctx.intNewId));
+    AddComboItems(CboParty,
+                  masters::AccountNames(ctx.cnMst, ctx.intNewId, masters::Only(masters::kPartyKinds)));
     cmbPurAct.Clear();
-    AddComboItems(cmbPurAct, PurchaseAccounts(ctx.cnMst, ctx.intNewId));
+    AddComboItems(cmbPurAct,
+                  masters::AccountNames(ctx.cnMst, ctx.intNewId, masters::Only(masters::kPurchaseKinds)));
     FillPrdList();
     CboPack.Clear();
-    AddComboItems(CboPack, PackList(ctx.cnMst));
+    AddComboItems(CboPack, masters::PackList(ctx.cnMst));
     if (CboPack.ListCount() > 0) CboPack.SetText(CboPack.List(0));
     CboExGood.Clear();
-    AddComboItems(CboExGood, sales::ExGoodList(ctx.cnMst));
+    AddComboItems(CboExGood, masters::ExGoodList(ctx.cnMst));
     CboUnit.Clear();
     AddComboItem(CboUnit, "", 0);
-    AddComboItems(CboUnit, UnitList(ctx.cnMst));
+    AddComboItems(CboUnit, masters::UnitList(ctx.cnMst));
     cmbPrdTax.Clear();
     for (const auto& [text, code] : kLineTaxKinds) AddComboItem(cmbPrdTax, text, code);
     cmbPrdTax.SetListIndex(0);
@@ -413,13 +416,14 @@ void frmPur170EX::CboParty_Validate(bool& Cancel) {
         newParty_ = false;
         return;
     }
-    std::optional<sales::FoundAccount> found;
+    std::optional<masters::AccountRef> found;
     try {
-        found = sales::FindAccountByName(ctx.cnMst, ctx.intNewId, typed, sales::AccountRole::Party);
+        found =
+            masters::FindAccountByName(ctx.cnMst, ctx.intNewId, typed, masters::Prefer(masters::kPartyKinds));
     } catch (const db::Error& e) {
         ShowLibraryInfoBox("(Party selection) ", e);
     }
-    if (found && found->accepted) {
+    if (found && found->ofKinds) {
         if (newParty_) AddComboItem(CboParty, kv::ToUpper(typed), found->actId);
         newParty_ = false;
         TxtParty.SetText(found->code);
@@ -447,13 +451,14 @@ void frmPur170EX::TxtParty_Validate(bool& Cancel) {
     auto& ctx = Ctx();
     const std::string typed = TxtParty.Text();
     if (kv::Trim(typed).empty()) return;
-    std::optional<sales::FoundAccount> found;
+    std::optional<masters::AccountRef> found;
     try {
-        found = sales::FindAccountByCode(ctx.cnMst, ctx.intNewId, typed, sales::AccountRole::Party);
+        found =
+            masters::FindAccountByCode(ctx.cnMst, ctx.intNewId, typed, masters::Prefer(masters::kPartyKinds));
     } catch (const db::Error& e) {
         ShowLibraryInfoBox("(Party selection) ", e);
     }
-    if (found && found->accepted) {
+    if (found && found->ofKinds) {
         TxtParty.SetTag(std::to_string(found->actId));
         CboParty.SetText(found->name);
         // The dealer kind follows the party however it was chosen.

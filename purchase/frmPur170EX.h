@@ -17,6 +17,10 @@
 #include "rules/SeriesWalk.h"
 #include "shell/EntryWindow.h"
 
+namespace masters {
+struct ProductRef;
+}
+
 class frmPur170EX : public ui::Form, public EntryWindow, public LinkCaller {
 public:
     frmPur170EX();
@@ -254,7 +258,7 @@ private:
     void WriteGridCell(int col, int row, const std::string& text);
     purchase::PurLine LineAt(int row) const;
     void PutLine(int row, const purchase::PurLine& line);
-    bool SetProduct(int row, const purchase::PurProduct& p, bool byName);
+    bool SetProduct(int row, const masters::ProductRef& p, bool byName);
     void ProductDefaults(int row, bool byName);
     void FillPrdList();
     long FirstLineProduct() const;

@@ -3,6 +3,7 @@
 // The arithmetic of a committed cell is purchase/PurInvoice's.
 #include <exception>
 
+#include "masters/Lookups.h"
 #include "platform/base/Text.h"
 #include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
@@ -237,7 +238,7 @@ void frmPur170EX::ChkGridCell(int col, int row, std::string& text, bool& Cancel)
     try {
         switch (col) {
             case kPrdCode: {
-                const auto p = FindProductByCode(ctx.cnMst, ctx.intNewId, text);
+                const auto p = masters::FindProductByCode(ctx.cnMst, ctx.intNewId, text);
                 if (!p) {
                     MsgBox("There is no product with this code!", vbInformation, "Validation message");
                     Cancel = true;
@@ -261,7 +262,7 @@ void frmPur170EX::ChkGridCell(int col, int row, std::string& text, bool& Cancel)
                     prd = before > 0 ? before : static_cast<long>(FindOrAddPrd(text, ctx.cnMst));
                     added = before <= 0 && prd > 0;
                 }
-                const auto p = prd > 0 ? ProductById(ctx.cnMst, prd) : std::nullopt;
+                const auto p = prd > 0 ? masters::ProductById(ctx.cnMst, prd) : std::nullopt;
                 if (!p) {
                     Cancel = true;
                     return;
@@ -271,13 +272,13 @@ void frmPur170EX::ChkGridCell(int col, int row, std::string& text, bool& Cancel)
                 return;
             }
             case kPack:
-                if (FindPack(ctx.cnMst, text) <= 0) {
+                if (masters::FindPack(ctx.cnMst, text) <= 0) {
                     MsgBox("Packing Method does not found in Packing Master", vbInformation, kValidation);
                     Cancel = true;
                 }
                 return;
             case kUnit:
-                if (FindUnit(ctx.cnMst, text) <= 0) {
+                if (masters::FindUnit(ctx.cnMst, text) <= 0) {
                     MsgBox("The following Unit not found in master.\r\n" + text, vbInformation,
                            "Informative message");
                     Cancel = true;
@@ -316,8 +317,8 @@ void frmPur170EX::WriteGridCell(int col, int row, const std::string& text) {
     }
     if (col == kPack || col == kUnit) {
         const long id = text.empty()   ? 0
-                        : col == kPack ? FindPack(ctx.cnMst, text)
-                                       : FindUnit(ctx.cnMst, text);
+                        : col == kPack ? masters::FindPack(ctx.cnMst, text)
+                                       : masters::FindUnit(ctx.cnMst, text);
         Fg.SetTextMatrix(row, col, text);
         Fg.SetTextMatrix(row, col == kPack ? kPackId : kUnitId, id > 0 ? std::to_string(id) : "");
         return;
@@ -342,7 +343,7 @@ void frmPur170EX::WriteGridCell(int col, int row, const std::string& text) {
 
 // ---- products -----------------------------------------------------------------------
 
-bool frmPur170EX::SetProduct(int row, const PurProduct& p, bool byName) {
+bool frmPur170EX::SetProduct(int row, const masters::ProductRef& p, bool byName) {
     PurLine line = LineAt(row);
     line.Set(kPrdId, std::to_string(p.id));
     line.Set(kPrdName, byName ? CboPrd.Text() : p.name);
@@ -415,11 +416,8 @@ void frmPur170EX::FillPrdList() {
     auto& ctx = Ctx();
     try {
         CboPrd.Clear();
-        db::Recordset rs;
-        rs.Open(ctx.cnMst, "SELECT PrdName, PrdId FROM PrdMst WHERE NewId = ? ORDER BY PrdName",
-                {ctx.intNewId});
-        for (; !rs.Eof(); rs.MoveNext())
-            AddComboItem(CboPrd, rs[0].ToString(), static_cast<long>(rs[1].ToLong()));
+        for (const masters::ProductRef& p : masters::Products(ctx.cnMst, ctx.intNewId))
+            AddComboItem(CboPrd, p.name, p.id);
     } catch (const std::exception& e) {
         MsgBox(std::string(e.what()) + "(Populating products) ", vbInformation, "Information message");
     }

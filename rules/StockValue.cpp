@@ -99,19 +99,6 @@ double GetStkVal(const db::Connection& cnMst, const db::Connection& cnTrn, const
     return total;
 }
 
-bool IsActOfGrpType(const db::Connection& cnMst, std::int64_t actId,
-                    std::span<const std::string> groupTypes) {
-    if (groupTypes.empty()) return false;
-    std::vector<db::Value> types(groupTypes.begin(), groupTypes.end());
-    std::string sql =
-        "SELECT ActGrpMst.ActGrpId FROM ActMst INNER JOIN ActGrpMst ON ActGrpMst.ActGrpId = ActMst.ActGrpId "
-        "WHERE "
-        "ActMst.ActId = ?";
-    db::Params params = {Key(actId)};
-    AddInList(sql, params, "ActGrpMst.ActGrpType", std::span<const db::Value>(types));
-    return First(cnMst, sql + " LIMIT 1", params).ToLong() > 0;
-}
-
 // ---- routines no window calls ----
 
 void ClearPrtyRates(db::Connection& cnMst, std::int16_t newId, int which, ui::ProgressBar* bar) {

@@ -47,13 +47,6 @@ inline constexpr int kValueAtRevisedPurchase = 5;
 double GetStkVal(const db::Connection& cnMst, const db::Connection& cnTrn, const kv::Date& date, int method,
                  std::int64_t prdGrpId, std::string_view kind, ui::ProgressBar* bar);
 
-// Group types of the accounts that get no bill-wise adjustment.
-inline const std::vector<std::string> kUnadjustedGroupTypes = {"CASH", "BANK", "INCO",
-                                                               "EXPN", "SALE", "PURC"};
-
-// Whether the account's group has one of the types; false for a missing account.
-bool IsActOfGrpType(const db::Connection& cnMst, std::int64_t actId, std::span<const std::string> groupTypes);
-
 // ---- routines no window calls ----
 
 // Which rates ClearPrtyRates sets to 0.

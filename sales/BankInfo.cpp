@@ -52,13 +52,6 @@ long FirstLong(const db::Connection& cn, std::string_view sql, const db::Params&
 
 }  // namespace
 
-NamedKeys OwnBanks(const db::Connection& cnMst, int newId) {
-    return Named(cnMst,
-                 "SELECT ActMst.ActName, ActMst.ActId FROM ActMst, ActGrpMst WHERE ActMst.ActGrpId = "
-                 "ActGrpMst.ActGrpId AND ActMst.NewId = ? AND ActGrpMst.ActGrpType = 'BANK' ORDER BY ActName",
-                 {newId});
-}
-
 NamedKeys BankCountries(const db::Connection& cnMst, long actId) {
     return Named(cnMst, "SELECT CountryName, BOCIId FROM BOCI WHERE ActId = ? ORDER BY BOCIId", {actId});
 }

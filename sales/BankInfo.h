@@ -31,8 +31,6 @@ enum class BankPrint { Both = 1, CountryOnly = 2, BankOnly = 3 };
 
 using NamedKeys = std::vector<std::pair<std::string, long>>;
 
-// The company's accounts of group type BANK, by name.
-NamedKeys OwnBanks(const db::Connection& cnMst, int newId);
 // The countries kept for a bank account, in stored order.
 NamedKeys BankCountries(const db::Connection& cnMst, long actId);
 OwnBankDetails LoadOwnBank(const db::Connection& cnMst, long actId);

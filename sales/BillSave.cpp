@@ -3,11 +3,11 @@
 #include <array>
 #include <string>
 
+#include "masters/Lookups.h"
 #include "platform/base/Text.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
-#include "rules/StockValue.h"
 #include "rules/rows/DocumentRows.h"
 #include "sales/BillHeader.h"
 #include "sales/BillVoucher.h"
@@ -16,8 +16,7 @@
 namespace sales {
 
 bool PartyTakesBillWise(const db::Connection& cnMst, long actId) {
-    static const std::array<std::string, 6> kNone{"CASH", "BANK", "INCO", "EXPN", "SALE", "PURC"};
-    return actId > 0 && !IsActOfGrpType(cnMst, actId, kNone);
+    return actId > 0 && !masters::IsAccountOfKind(cnMst, actId, masters::kUnadjustedKinds);
 }
 
 billwise::BwDoc BillDoc(const SaveScope& scope, const SalesBill& bill, long partyId) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "masters/Lookups.h"
 #include "platform/base/Text.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Keys.h"
@@ -142,7 +143,7 @@ long WriteVoucherHead(db::Connection& cnTrn, const db::Connection& cnMst, const 
     h.DocDate = head.docDate;
     h.DocTime = "00:00";
     h.DocId = std::to_string(head.docId);
-    h.GrpId = AccountGroup(cnMst, head.partyId);
+    h.GrpId = masters::AccountGroup(cnMst, head.partyId);
     h.ActId = head.partyId;
     h.ActEffect = head.side == VoucherSide::Sales ? "1" : "2";
     h.DocAmt = head.net;
@@ -193,7 +194,7 @@ void WriteBillVoucherLines(db::Connection& cnTrn, const db::Connection& cnMst, c
             if (tag != part.what.lineCode) continue;
             found[i] = true;
             if (part.actId > 0 && part.amount > 0) {
-                line.GrpId = AccountGroup(cnMst, part.actId);
+                line.GrpId = masters::AccountGroup(cnMst, part.actId);
                 line.ActId = part.actId;
                 line.Amt = part.amount;
                 rows::Update(cnTrn, line);
@@ -221,8 +222,8 @@ void WriteBillVoucherLines(db::Connection& cnTrn, const db::Connection& cnMst, c
     for (std::size_t i = 0; i < plan.parts.size(); ++i) {
         const VoucherPart& part = plan.parts[i];
         if (found[i] || part.actId <= 0 || part.amount <= 0) continue;
-        add(AccountGroup(cnMst, part.actId), part.actId, SideEffect(plan.side, part.effect), part.amount,
-            part.what.lineCode);
+        add(masters::AccountGroup(cnMst, part.actId), part.actId, SideEffect(plan.side, part.effect),
+            part.amount, part.what.lineCode);
     }
 
     if (plan.roundOffLine) {

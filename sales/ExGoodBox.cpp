@@ -3,6 +3,7 @@
 #include <exception>
 #include <string>
 
+#include "masters/Lookups.h"
 #include "platform/base/Text.h"
 #include "platform/db/Error.h"
 #include "platform/ui/Dialogs.h"
@@ -20,7 +21,7 @@ void ValidateExGoodBox(ui::ComboBox& box, db::Connection& cnMst, bool& Cancel) {
         return;
     }
     try {
-        if (const long id = FindExGood(cnMst, typed); id > 0) {
+        if (const long id = masters::FindExGood(cnMst, typed); id > 0) {
             box.SetTag(std::to_string(id));
             return;
         }
@@ -36,7 +37,7 @@ void ValidateExGoodBox(ui::ComboBox& box, db::Connection& cnMst, bool& Cancel) {
     }
     long id = 0;
     try {
-        id = AddExGood(cnMst, typed);
+        id = masters::AddExGood(cnMst, typed);
     } catch (const std::exception& e) {
         if (!ShowLockClash(e)) ShowLibraryInfoBox("(Adding excisable goods) ", e);
         Cancel = true;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "masters/Lookups.h"
 #include "platform/base/Text.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -103,7 +104,7 @@ std::optional<BillVoucherPlan> StoredInvoicePlan(const RepostFiles& files, const
     if (purchase) {
         plan.side = VoucherSide::Purchase;
         plan.mainAct = sp->Act2Id > 0 ? sp->Act2Id : kPurchaseAccount;
-        plan.mainGrp = sp->Act2Id > 0 ? AccountGroup(files.cnMst, sp->Act2Id) : kPurchaseGroup;
+        plan.mainGrp = sp->Act2Id > 0 ? masters::AccountGroup(files.cnMst, sp->Act2Id) : kPurchaseGroup;
     }
     // The voucher's net already holds the footer-only amounts (footer VAT,
     // A.O., TOT, packing, E.T.), so the lines always balance the header.

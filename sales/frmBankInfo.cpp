@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "masters/Lookups.h"
 #include "platform/base/Text.h"
 #include "rules/LockClash.h"
 #include "shell/LibFun01.h"
@@ -81,7 +82,8 @@ void frmBankInfo::Form_KeyDown(int& KeyCode, int) { EnterAsTabDate(ActiveControl
 void frmBankInfo::FillLists() {
     try {
         cmbOurBank.Clear();
-        AddComboItems(cmbOurBank, sales::OwnBanks(Ctx().cnMst, Ctx().intNewId));
+        AddComboItems(cmbOurBank,
+                      masters::AccountNames(Ctx().cnMst, Ctx().intNewId, masters::Only(masters::kBankOnly)));
         cmbPrnt.Clear();
         AddComboItems(cmbPrnt, {{"Both", 1}, {"Country Only", 2}, {"Bank Only", 3}});
         cmbPrnt.SetListIndex(1);

@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "docs/DocStateView.h"
+#include "masters/Lookups.h"
 #include "platform/base/Text.h"
 #include "platform/db/Error.h"
 #include "platform/ui/Dialogs.h"
@@ -267,42 +268,30 @@ void frmSales165::FillBillLists() {
     for (const auto& [text, code] : kLineTaxKinds) AddComboItem(cmbPrdTax, text, code);
     cmbPrdTax.SetListIndex(0);
 
-    const auto parties = sales::PartyList(ctx.cnMst, ctx.intNewId);
+    const auto parties = masters::AccountNames(ctx.cnMst, ctx.intNewId, masters::Only(masters::kPartyKinds));
     for (ComboBox* list : {&CboParty, &CboCnge, &CboCustName}) {
         list->Clear();
         AddComboItems(*list, parties);
     }
 
     CboPrd.Clear();
-    db::Recordset rs;
-    for (rs.Open(ctx.cnMst, "SELECT PrdName, PrdId, PrdCode FROM PrdMst WHERE NewID = ? ORDER BY PrdName",
-                 {ctx.intNewId});
-         !rs.Eof(); rs.MoveNext()) {
-        const std::string name = rs[0].ToString();
-        AddComboItem(CboPrd, ctx.intPrdByCode == 1 ? rs[2].ToString() + " - " + name : name,
-                     static_cast<long>(rs[1].ToLong()));
-    }
-    rs.Close();
+    for (const masters::ProductRef& p : masters::Products(ctx.cnMst, ctx.intNewId))
+        AddComboItem(CboPrd, ctx.intPrdByCode == 1 ? p.code + " - " + p.name : p.name, p.id);
 
     CboPack.Clear();
-    for (rs.Open(ctx.cnMst, "SELECT PackType FROM PackMst ORDER BY PackType"); !rs.Eof(); rs.MoveNext())
-        CboPack.AddItem(rs[0].ToString());
-    rs.Close();
+    for (const auto& [name, id] : masters::PackList(ctx.cnMst)) CboPack.AddItem(name);
     if (CboPack.ListCount() > 0) CboPack.SetText(CboPack.List(0));
 
     for (const std::string& t : sales::BillTexts(ctx.cnTrn, ctx.intNewId, ctx.intOldId, "TermsDelevary"))
         cmbChptNo.AddItem(t);
 
     CboExGood.Clear();
-    AddComboItems(CboExGood, sales::ExGoodList(ctx.cnMst));
+    AddComboItems(CboExGood, masters::ExGoodList(ctx.cnMst));
 
     CboUnit.Clear();
     CboUnit.AddItem("");
     CboUnit.SetItemData(CboUnit.NewIndex(), 0);
-    for (rs.Open(ctx.cnMst, "SELECT UnitSName, UnitId FROM UnitMst ORDER BY UnitSName"); !rs.Eof();
-         rs.MoveNext())
-        AddComboItem(CboUnit, rs[0].ToString(), static_cast<long>(rs[1].ToLong()));
-    rs.Close();
+    AddComboItems(CboUnit, masters::UnitList(ctx.cnMst));
 
     for (const std::string& t : sales::BillTexts(ctx.cnTrn, ctx.intNewId, ctx.intOldId, "TPTName"))
         cboTrpt.AddItem(t);
@@ -416,12 +405,12 @@ void frmSales165::ProposeExGood() {
     CboExGood.SetTag("");
     try {
         const auto newest = sales::FindNewestBill(ctx.cnTrn, ctx.intNewId, ctx.intOldId, docId_);
-        if (!newest || newest->exGoodId <= 0 || !sales::ExGoodExists(ctx.cnMst, newest->exGoodId)) return;
+        if (!newest || newest->exGoodId <= 0 || !masters::ExGoodExists(ctx.cnMst, newest->exGoodId)) return;
         SetComboValue(CboExGood, newest->exGoodId, "");
         if (CboExGood.ListIndex() < 0) {
             // Goods another window added since this one filled its list.
             CboExGood.Clear();
-            AddComboItems(CboExGood, sales::ExGoodList(ctx.cnMst));
+            AddComboItems(CboExGood, masters::ExGoodList(ctx.cnMst));
             SetComboValue(CboExGood, newest->exGoodId, "");
         }
         CboExGood.SetTag(std::to_string(newest->exGoodId));
@@ -581,7 +570,7 @@ void frmSales165::ClearPartyKey() {
 
 void frmSales165::ShowPartyAddress(long actId) {
     try {
-        lblAddress.SetCaption(sales::PartyAddress(Ctx().cnMst, actId));
+        lblAddress.SetCaption(masters::PartyAddress(Ctx().cnMst, actId));
     } catch (const db::Error& e) {
         ShowLibraryInfoBox("(Party address) ", e);
     }
@@ -596,8 +585,9 @@ void frmSales165::CboParty_Validate(bool& Cancel) {
         partyAdding_ = false;
         return;
     }
-    const auto found = sales::FindAccountByName(ctx.cnMst, ctx.intNewId, typed, sales::AccountRole::Party);
-    if (found && found->accepted) {
+    const auto found =
+        masters::FindAccountByName(ctx.cnMst, ctx.intNewId, typed, masters::Prefer(masters::kPartyKinds));
+    if (found && found->ofKinds) {
         if (partyAdding_) AddComboItem(CboParty, kv::ToUpper(typed), found->actId);
         partyAdding_ = false;
         TxtParty.SetText(found->code);
@@ -616,8 +606,9 @@ void frmSales165::TxtParty_Validate(bool& Cancel) {
     auto& ctx = Ctx();
     const std::string typed = TxtParty.Text();
     if (kv::Trim(typed).empty()) return;
-    const auto found = sales::FindAccountByCode(ctx.cnMst, ctx.intNewId, typed, sales::AccountRole::Party);
-    if (found && found->accepted) {
+    const auto found =
+        masters::FindAccountByCode(ctx.cnMst, ctx.intNewId, typed, masters::Prefer(masters::kPartyKinds));
+    if (found && found->ofKinds) {
         TxtParty.SetTag(std::to_string(found->actId));
         CboParty.SetText(found->name);
         ShowPartyAddress(found->actId);
@@ -641,8 +632,8 @@ void frmSales165::OtherAccount_Validate(ComboBox& names, TextBox& code, const ch
         return;
     }
     const auto found =
-        sales::FindAccountByName(ctx.cnMst, ctx.intNewId, typed, sales::AccountRole::Consignee);
-    if (found && found->accepted) {
+        masters::FindAccountByName(ctx.cnMst, ctx.intNewId, typed, masters::Prefer(masters::kConsigneeKinds));
+    if (found && found->ofKinds) {
         if (partyAdding_) AddComboItem(names, kv::ToUpper(typed), found->actId);
         partyAdding_ = false;
         code.SetText(found->code);
@@ -662,8 +653,8 @@ void frmSales165::OtherCode_Validate(ComboBox& names, TextBox& code, const char*
     const std::string typed = code.Text();
     if (kv::Trim(typed).empty()) return;
     const auto found =
-        sales::FindAccountByCode(ctx.cnMst, ctx.intNewId, typed, sales::AccountRole::Consignee);
-    if (found && found->accepted) {
+        masters::FindAccountByCode(ctx.cnMst, ctx.intNewId, typed, masters::Prefer(masters::kConsigneeKinds));
+    if (found && found->ofKinds) {
         names.SetText(found->name);
         code.SetTag(std::to_string(found->actId));
         return;

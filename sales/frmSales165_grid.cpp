@@ -3,6 +3,7 @@
 // sales/LineDefaults; the grid maps cells to lines and shows the messages.
 #include <exception>
 
+#include "masters/Lookups.h"
 #include "platform/base/Text.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Dialogs.h"
@@ -33,11 +34,8 @@ bool TakesZero(int col) {
            col == kTaxVal;
 }
 
-std::string FirstText(const db::Connection& cn, std::string_view sql, const db::Params& params) {
-    db::Recordset rs;
-    rs.Open(cn, sql, params);
-    return rs.Eof() || rs[0].IsNull() ? std::string() : rs[0].ToString();
-}
+// A found key as the hidden key column holds it: empty for none.
+std::string KeyText(long id) { return id != 0 ? std::to_string(id) : std::string(); }
 
 }  // namespace
 
@@ -329,17 +327,13 @@ void frmSales165::ChkGridCell(int col, int row, std::string& text, bool& Cancel)
                 Cancel = v < 0;
                 return;
             case kPackName:
-                if (FirstText(ctx.cnMst, "SELECT TypeId FROM PackMst WHERE upper(trim(PackType)) = ?",
-                              {kv::ToUpper(kv::Trim(text))})
-                        .empty()) {
+                if (masters::FindPack(ctx.cnMst, text) == 0) {
                     MsgBox("Packing Method does not found in Packing Master", vbInformation, kValidation);
                     Cancel = true;
                 }
                 return;
             case kUnitName:
-                if (FirstText(ctx.cnMst, "SELECT UnitId FROM UnitMst WHERE upper(trim(UnitsName)) = ?",
-                              {kv::ToUpper(kv::Trim(text))})
-                        .empty()) {
+                if (masters::FindUnit(ctx.cnMst, text) == 0) {
                     MsgBox("The following Unit not found in master.\n" + text, vbInformation,
                            "Informative message");
                     Cancel = true;
@@ -387,17 +381,11 @@ void frmSales165::WriteGridCell(int col, int row, const std::string& text) {
             return;  // the product's defaults are in
         case kPackName:
             Fg.SetTextMatrix(row, col, text);
-            Fg.SetTextMatrix(
-                row, kPackId,
-                FirstText(ctx.cnMst, "SELECT TypeId FROM PackMst WHERE upper(trim(PackType)) = ?",
-                          {kv::ToUpper(kv::Trim(text))}));
+            Fg.SetTextMatrix(row, kPackId, KeyText(masters::FindPack(ctx.cnMst, text)));
             return;
         case kUnitName:
             Fg.SetTextMatrix(row, col, text);
-            Fg.SetTextMatrix(
-                row, kUnitId,
-                FirstText(ctx.cnMst, "SELECT UnitId FROM UnitMst WHERE upper(trim(UnitsName)) = ?",
-                          {kv::ToUpper(kv::Trim(text))}));
+            Fg.SetTextMatrix(row, kUnitId, KeyText(masters::FindUnit(ctx.cnMst, text)));
             return;
         case kTaxType:
             Fg.SetTextMatrix(row, col, cmbPrdTax.Text());
@@ -519,11 +507,8 @@ void frmSales165::FillPrdCombo() {
     auto& ctx = Ctx();
     try {
         CboPrd.Clear();
-        db::Recordset rs;
-        rs.Open(ctx.cnMst, "SELECT PrdName, PrdId FROM PrdMst WHERE NewId = ? ORDER BY PrdName",
-                {ctx.intNewId});
-        for (; !rs.Eof(); rs.MoveNext())
-            AddComboItem(CboPrd, rs[0].ToString(), static_cast<long>(rs[1].ToDouble()));
+        for (const masters::ProductRef& p : masters::Products(ctx.cnMst, ctx.intNewId))
+            AddComboItem(CboPrd, p.name, p.id);
     } catch (const std::exception& e) {
         MsgBox(std::string("(Populating products) ") + e.what(), vbInformation, "Information message");
     }

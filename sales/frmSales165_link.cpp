@@ -1,6 +1,7 @@
 // The sales bill built from earlier documents: Load from Link with the lines
 // the pending-line picker hands over, and an order or a challan typed by number.
 #include "links/frmPrdOrdSel.h"
+#include "masters/Lookups.h"
 #include "platform/base/Text.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Dialogs.h"
@@ -34,10 +35,9 @@ void Guarded(Step&& step) {
 
 // The account's code and name; empty texts for none.
 std::pair<std::string, std::string> AccountTexts(long actId) {
-    db::Recordset rs;
-    rs.Open(Ctx().cnMst, "SELECT ActUsrCode1, ActName FROM ActMst WHERE ActId = ?", {actId});
-    if (rs.Eof()) return {};
-    return {rs[0].ToString(), rs[1].ToString()};
+    const auto a = masters::AccountById(Ctx().cnMst, actId);
+    if (!a) return {};
+    return {a->code, a->name};
 }
 
 }  // namespace

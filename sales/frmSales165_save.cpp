@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "billwise/FrmBilAdjDoc.h"
+#include "masters/Lookups.h"
 #include "platform/base/Text.h"
 #include "platform/db/Error.h"
 #include "platform/ui/Dialogs.h"
@@ -38,7 +39,7 @@ sales::SalesBill frmSales165::GatherBill() const {
     b.productionMode = settings_.productionMode;
     b.docPref = TxtDocPrefix.Text();
     b.docNo = static_cast<long>(kv::Val(txtDocNo.Text()));
-    b.partyGroupId = sales::AccountGroup(Ctx().cnMst, b.partyId);
+    b.partyGroupId = masters::AccountGroup(Ctx().cnMst, b.partyId);
     b.consigneeId = TagKey(TxtCnge);
     b.customerId = TagKey(TxtCustCode);
     b.exGoodId = TagKey(CboExGood);

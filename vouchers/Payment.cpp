@@ -1,6 +1,7 @@
 #include "vouchers/Payment.h"
 
 #include "billwise/PayAdvice.h"
+#include "masters/Lookups.h"
 #include "platform/base/Text.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Constants.h"
@@ -44,7 +45,7 @@ std::string PresetNarration(const db::Connection& cnSet, int newId, int docId) {
 }
 
 bool IsBankAccount(const db::Connection& cnMst, long actId) {
-    const std::optional<AccountRef> a = AccountById(cnMst, actId);
+    const std::optional<masters::AccountRef> a = masters::AccountById(cnMst, actId);
     return a && a->grpType == "BANK";
 }
 

@@ -1,5 +1,6 @@
 #include "vouchers/Receipt.h"
 
+#include "masters/Lookups.h"
 #include "platform/base/Text.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
@@ -11,37 +12,6 @@ namespace vouchers {
 
 namespace {
 
-std::string Key(std::string_view s) { return kv::ToUpper(kv::Trim(s)); }
-
-std::string OfTypes(std::span<const std::string> types, db::Params& p) {
-    std::string sql = " AND upper(trim(ActGrpMst.ActGrpType)) IN (";
-    for (std::size_t i = 0; i < types.size(); ++i) {
-        sql += i ? ", ?" : "?";
-        p.emplace_back(types[i]);
-    }
-    return sql + ")";
-}
-
-const char* const kAccountSelect =
-    "SELECT ActMst.ActId, ActMst.ActGrpId, ActUsrCode1, ActName, ActGrpType FROM ActMst, ActGrpMst "
-    "WHERE ActMst.NewId = ? AND ActMst.ActGrpId = ActGrpMst.ActGrpId";
-
-AccountRef RefOf(db::Recordset& rs) {
-    return {static_cast<long>(rs["ActId"].ToLong()), static_cast<long>(rs["ActGrpId"].ToLong()),
-            rs["ActUsrCode1"].ToString(), rs["ActName"].ToString(), Key(rs["ActGrpType"].ToString())};
-}
-
-std::optional<AccountRef> FindOfTypes(const db::Connection& cnMst, int newId, std::string_view column,
-                                      std::string_view text, std::span<const std::string> types) {
-    db::Params p{newId, Key(text)};
-    std::string sql = std::string(kAccountSelect) + " AND upper(trim(" + std::string(column) + ")) = ?";
-    sql += OfTypes(types, p);
-    db::Recordset rs;
-    rs.Open(cnMst, sql, p);
-    if (rs.Eof()) return std::nullopt;
-    return RefOf(rs);
-}
-
 void SetAmtRct(db::Connection& cnTrn, long spId, double amount) {
     std::optional<rows::SP> sp = rows::Load<rows::SP>(cnTrn, spId);
     if (!sp) return;
@@ -50,32 +20,6 @@ void SetAmtRct(db::Connection& cnTrn, long spId, double amount) {
 }
 
 }  // namespace
-
-std::string GroupTypeOf(const db::Connection& cnMst, long actId) {
-    const std::optional<AccountRef> a = AccountById(cnMst, actId);
-    return a ? a->grpType : std::string();
-}
-
-std::vector<AccountRef> AccountsOfTypes(const db::Connection& cnMst, int newId,
-                                        std::span<const std::string> types) {
-    db::Params p{newId};
-    const std::string sql = kAccountSelect + OfTypes(types, p) + " ORDER BY ActName";
-    std::vector<AccountRef> out;
-    db::Recordset rs;
-    rs.Open(cnMst, sql, p);
-    for (; !rs.Eof(); rs.MoveNext()) out.push_back(RefOf(rs));
-    return out;
-}
-
-std::optional<AccountRef> FindOfTypesByCode(const db::Connection& cnMst, int newId, std::string_view code,
-                                            std::span<const std::string> types) {
-    return FindOfTypes(cnMst, newId, "ActUsrCode1", code, types);
-}
-
-std::optional<AccountRef> FindOfTypesByName(const db::Connection& cnMst, int newId, std::string_view name,
-                                            std::span<const std::string> types) {
-    return FindOfTypes(cnMst, newId, "ActName", name, types);
-}
 
 void ClearBankFields(Receipt& r) {
     r.chqNo.clear();
@@ -86,7 +30,7 @@ void ClearBankFields(Receipt& r) {
 std::optional<ReceiptRefusal> CheckReceipt(const db::Connection& cnMst, Receipt& r) {
     using R = ReceiptRefusal;
     if (r.v.actId <= 0) return R{R::Account, "Enter Account name.", "Validation Message", ui::vbExclamation};
-    if (GroupTypeOf(cnMst, r.v.actId) == "BANK") {
+    if (masters::GroupKindOf(cnMst, r.v.actId) == "BANK") {
         if (kv::Trim(r.chqNo).empty())
             return R{R::ChqNo, "Enter Cheque No.", "Validation Message", ui::vbExclamation};
         if (r.drawnBank <= 0) return R{R::Bank, "Enter Bank Name.", "Validation Message", ui::vbExclamation};
@@ -129,7 +73,7 @@ void SaveReceipt(VoucherBooks& b, Receipt& r, const std::vector<BillWiseStep>& s
     saved.v.amount = VoucherTotal(saved.v);
     // A receipt tied to a bill carries no surcharge link; only AmtRct follows it.
     saved.v.linkId = 0;
-    if (GroupTypeOf(b.cnMst, saved.v.actId) != "BANK") ClearBankFields(saved);
+    if (masters::GroupKindOf(b.cnMst, saved.v.actId) != "BANK") ClearBankFields(saved);
     db::Transaction t(b.cnTrn);
     SaveVoucher(b, kReceiptVoucher, saved.v, steps);
     std::optional<rows::File1> h = rows::Load<rows::File1>(b.cnTrn, saved.v.file1Id);

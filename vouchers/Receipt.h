@@ -24,19 +24,6 @@ struct Receipt {
     long drawnBank = 0;
 };
 
-// The group type of an account, trimmed and in capitals; "" when none.
-std::string GroupTypeOf(const db::Connection& cnMst, long actId);
-// Accounts of the group types given (cash and bank for the receiving account
-// and the deposit's code box, bank only for the drawn-on bank and the deposit's name list).
-std::vector<AccountRef> AccountsOfTypes(const db::Connection& cnMst, int newId,
-                                        std::span<const std::string> types);
-std::optional<AccountRef> FindOfTypesByCode(const db::Connection& cnMst, int newId, std::string_view code,
-                                            std::span<const std::string> types);
-std::optional<AccountRef> FindOfTypesByName(const db::Connection& cnMst, int newId, std::string_view name,
-                                            std::span<const std::string> types);
-inline const std::vector<std::string> kCashAndBank = {"CASH", "BANK"};
-inline const std::vector<std::string> kBankOnly = {"BANK"};
-
 // A receipt into anything but a bank keeps no cheque: empty number, today, no bank.
 void ClearBankFields(Receipt& r);
 

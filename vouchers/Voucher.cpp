@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "masters/Lookups.h"
 #include "platform/base/Text.h"
 #include "platform/db/Keys.h"
 #include "platform/db/Recordset.h"
@@ -11,7 +12,6 @@
 #include "rules/Balances.h"
 #include "rules/Decimals.h"
 #include "rules/DocAmounts.h"
-#include "rules/StockValue.h"
 #include "rules/rows/CrossRefRows.h"
 #include "rules/rows/DocumentRows.h"
 #include "rules/rows/VoucherRows.h"
@@ -30,34 +30,6 @@ std::string Kind(int docId) { return std::to_string(docId); }
 std::string OfKind(const VoucherBooks& b, int docId, db::Params& p) {
     p.insert(p.end(), {Kind(docId), b.newId, b.oldId, b.sttsId});
     return " DocId = ? AND NewId = ? AND OldId = ? AND SttsId = ?";
-}
-
-std::string LeaveOut(std::span<const std::string> types, db::Params& p) {
-    std::string sql = " AND upper(trim(ActGrpMst.ActGrpType)) NOT IN (";
-    for (std::size_t i = 0; i < types.size(); ++i) {
-        sql += i ? ", ?" : "?";
-        p.emplace_back(types[i]);
-    }
-    return sql + ")";
-}
-
-AccountRef RefOf(db::Recordset& rs) {
-    return {static_cast<long>(rs["ActId"].ToLong()), static_cast<long>(rs["ActGrpId"].ToLong()),
-            rs["ActUsrCode1"].ToString(), rs["ActName"].ToString(), Key(rs["ActGrpType"].ToString())};
-}
-
-std::optional<AccountRef> FindAccount(const db::Connection& cnMst, int newId, std::string_view column,
-                                      std::string_view text, std::span<const std::string> leaveOut) {
-    db::Params p{newId, Key(text)};
-    std::string sql =
-        "SELECT ActMst.ActId, ActMst.ActGrpId, ActUsrCode1, ActName, ActGrpType FROM ActMst, ActGrpMst "
-        "WHERE ActMst.NewId = ? AND ActMst.ActGrpId = ActGrpMst.ActGrpId AND upper(trim(" +
-        std::string(column) + ")) = ?";
-    sql += LeaveOut(leaveOut, p);
-    db::Recordset rs;
-    rs.Open(cnMst, sql, p);
-    if (rs.Eof()) return std::nullopt;
-    return RefOf(rs);
 }
 
 billwise::BwDoc Posting(const VoucherBooks& b, int docId, const Voucher& v, long actId, std::string ownSide,
@@ -151,40 +123,6 @@ std::optional<VoucherRefusal> CheckVoucher(const Voucher& v, const CheckTexts& t
     return std::nullopt;
 }
 
-std::vector<AccountRef> AccountList(const db::Connection& cnMst, int newId,
-                                    std::span<const std::string> leaveOut) {
-    db::Params p{newId};
-    std::string sql =
-        "SELECT ActMst.ActId, ActMst.ActGrpId, ActUsrCode1, ActName, ActGrpType FROM ActMst, ActGrpMst "
-        "WHERE ActMst.NewId = ? AND ActMst.ActGrpId = ActGrpMst.ActGrpId";
-    sql += LeaveOut(leaveOut, p) + " ORDER BY ActName";
-    std::vector<AccountRef> out;
-    db::Recordset rs;
-    rs.Open(cnMst, sql, p);
-    for (; !rs.Eof(); rs.MoveNext()) out.push_back(RefOf(rs));
-    return out;
-}
-
-std::optional<AccountRef> FindAccountByCode(const db::Connection& cnMst, int newId, std::string_view code,
-                                            std::span<const std::string> leaveOut) {
-    return FindAccount(cnMst, newId, "ActUsrCode1", code, leaveOut);
-}
-
-std::optional<AccountRef> FindAccountByName(const db::Connection& cnMst, int newId, std::string_view name,
-                                            std::span<const std::string> leaveOut) {
-    return FindAccount(cnMst, newId, "ActName", name, leaveOut);
-}
-
-std::optional<AccountRef> AccountById(const db::Connection& cnMst, long actId) {
-    db::Recordset rs;
-    rs.Open(cnMst,
-            "SELECT ActMst.ActId, ActMst.ActGrpId, ActUsrCode1, ActName, ActGrpType FROM ActMst "
-            "LEFT JOIN ActGrpMst ON ActMst.ActGrpId = ActGrpMst.ActGrpId WHERE ActMst.ActId = ?",
-            {actId});
-    if (rs.Eof()) return std::nullopt;
-    return RefOf(rs);
-}
-
 std::string BalanceCaption(const VoucherBooks& b, long actId, const kv::Date& date) {
     return DrCr(GetActBal(actId, date, "Cl", b.cnTrn, b.newId, b.oldId));
 }
@@ -245,7 +183,7 @@ std::optional<Voucher> LoadVoucher(const VoucherBooks& b, long file1Id) {
         VoucherLine line{l.ActId, 0, "", l.Amt};
         if (const auto p = std::ranges::find(persons, l.File2Id, &rows::File3::File2Id); p != persons.end())
             line = {p->PersId, l.ActId, "PERS", p->Amt};
-        else if (const auto a = AccountById(b.cnMst, l.ActId))
+        else if (const auto a = masters::AccountById(b.cnMst, l.ActId))
             line.grpType = a->grpType;
         v.lines.push_back(line);
     }
@@ -263,7 +201,8 @@ std::optional<Voucher> LoadVoucher(const VoucherBooks& b, long file1Id) {
 }
 
 bool KeepsBillWise(const db::Connection& cnMst, long actId) {
-    return actId > 0 && AccountById(cnMst, actId) && !IsActOfGrpType(cnMst, actId, kUnadjustedGroupTypes);
+    return actId > 0 && masters::AccountById(cnMst, actId) &&
+           !masters::IsAccountOfKind(cnMst, actId, masters::kUnadjustedKinds);
 }
 
 std::vector<BillWiseStep> PlanBillWise(const VoucherBooks& b, int docId, const Voucher& v,
@@ -404,7 +343,7 @@ void SaveVoucher(VoucherBooks& b, int docId, Voucher& v, const std::vector<BillW
         rows::File2 r;
         r.File2Id = db::NextKey(b.cnTrn, "File2", "File2Id");
         r.File1Id = saved.file1Id;
-        const std::optional<AccountRef> posting = AccountById(b.cnMst, l.PostingAccount());
+        const std::optional<masters::AccountRef> posting = masters::AccountById(b.cnMst, l.PostingAccount());
         r.GrpId = posting ? posting->grpId : 0;
         r.ActId = l.PostingAccount();
         r.ActEffect = lineEffect;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "billwise/BillWise.h"
+#include "masters/Lookups.h"
 #include "platform/base/Date.h"
 #include "platform/db/Connection.h"
 #include "rules/SeriesWalk.h"
@@ -90,21 +91,10 @@ std::optional<VoucherRefusal> CheckVoucher(const Voucher& v);
 std::optional<VoucherRefusal> CheckVoucher(const Voucher& v, const CheckTexts& texts);
 
 // ---- accounts of the lists ----
-struct AccountRef {
-    long actId = 0, grpId = 0;
-    std::string code, name, grpType;
-};
-// Group types a list leaves out.
+// Group kinds a list leaves out (masters::AllBut).
 inline const std::vector<std::string> kHeaderLeavesOut = {"CASH"};
 inline const std::vector<std::string> kLineLeavesOut = {"PERS"};
 inline const std::vector<std::string> kUnderLeavesOut = {"CASH", "BANK", "PERS"};
-std::vector<AccountRef> AccountList(const db::Connection& cnMst, int newId,
-                                    std::span<const std::string> leaveOut);
-std::optional<AccountRef> FindAccountByCode(const db::Connection& cnMst, int newId, std::string_view code,
-                                            std::span<const std::string> leaveOut);
-std::optional<AccountRef> FindAccountByName(const db::Connection& cnMst, int newId, std::string_view name,
-                                            std::span<const std::string> leaveOut);
-std::optional<AccountRef> AccountById(const db::Connection& cnMst, long actId);
 // The balance caption at the date ("1,234.00 Dr" as DrCr shows it).
 std::string BalanceCaption(const VoucherBooks& b, long actId, const kv::Date& date);
 

@@ -15,7 +15,7 @@
 #include "vouchers/frmSearchVchr.h"
 
 using namespace ui;
-using vouchers::AccountRef;
+using masters::AccountRef;
 
 namespace {
 

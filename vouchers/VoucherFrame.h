@@ -129,9 +129,9 @@ protected:
     // Once, when the window loads: its lists and grid.
     virtual void Prepare() {}
     // The header account of a code or a name; the window's own choice of accounts.
-    virtual std::optional<vouchers::AccountRef> FindHeader(std::string_view text, bool byCode) const = 0;
+    virtual std::optional<masters::AccountRef> FindHeader(std::string_view text, bool byCode) const = 0;
     // False refuses a header account after the window's own box.
-    virtual bool AcceptHeader(const vouchers::AccountRef&) { return true; }
+    virtual bool AcceptHeader(const masters::AccountRef&) { return true; }
     // After the header account was taken or emptied.
     virtual void HeaderChanged() {}
     // Before the window is cleared (an open cell editor closes).
@@ -168,7 +168,7 @@ protected:
     virtual void PrintVoucher();
 
 private:
-    void TakeHeaderAccount(const vouchers::AccountRef& a);
+    void TakeHeaderAccount(const masters::AccountRef& a);
     void ClearHeaderAccount();
     bool HeaderByCode();
     bool HeaderByName();

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "billwise/FrmBilAdjDoc.h"
+#include "masters/Lookups.h"
 #include "platform/base/Text.h"
 #include "platform/ui/Input.h"
 #include "shell/LibFun01.h"
@@ -13,7 +14,7 @@
 #include "vouchers/Notes.h"
 
 using namespace ui;
-using vouchers::AccountRef;
+using masters::AccountRef;
 
 namespace {
 
@@ -76,8 +77,8 @@ VoucherWindow::VoucherWindow(std::string formName, VoucherSetup setup)
              .editor = CellEditor::Text,
              .Validate =
                  [this](int row, std::string& text, bool& Cancel) {
-                     const auto a = vouchers::FindAccountByCode(Ctx().cnMst, Ctx().intNewId, text,
-                                                                vouchers::kLineLeavesOut);
+                     const auto a = masters::FindAccountByCode(Ctx().cnMst, Ctx().intNewId, text,
+                                                               masters::AllBut(vouchers::kLineLeavesOut));
                      if (!a) {
                          MsgBox("There is no Account with this code!", vbExclamation, "Validation message");
                          Cancel = true;
@@ -92,8 +93,8 @@ VoucherWindow::VoucherWindow(std::string formName, VoucherSetup setup)
              .Write =
                  [this](int row, const std::string& text) {
                      if (text.empty()) return;
-                     if (const auto a = vouchers::FindAccountByCode(Ctx().cnMst, Ctx().intNewId, text,
-                                                                    vouchers::kLineLeavesOut)) {
+                     if (const auto a = masters::FindAccountByCode(
+                             Ctx().cnMst, Ctx().intNewId, text, masters::AllBut(vouchers::kLineLeavesOut))) {
                          LineAccountWrite(row, *a, false);
                          Fg.SetTextMatrix(row, colCode, text);
                      }
@@ -105,8 +106,8 @@ VoucherWindow::VoucherWindow(std::string formName, VoucherSetup setup)
              .combo = &cmbAct,
              .Validate =
                  [this](int row, std::string& text, bool& Cancel) {
-                     const auto a = vouchers::FindAccountByName(Ctx().cnMst, Ctx().intNewId, text,
-                                                                vouchers::kLineLeavesOut);
+                     const auto a = masters::FindAccountByName(Ctx().cnMst, Ctx().intNewId, text,
+                                                               masters::AllBut(vouchers::kLineLeavesOut));
                      if (!a) {
                          MsgBox("There is no Account with this name!", vbExclamation, "Validation message");
                          Cancel = true;
@@ -129,8 +130,8 @@ VoucherWindow::VoucherWindow(std::string formName, VoucherSetup setup)
                          }
                          return;
                      }
-                     if (const auto a = vouchers::FindAccountByName(Ctx().cnMst, Ctx().intNewId, text,
-                                                                    vouchers::kLineLeavesOut)) {
+                     if (const auto a = masters::FindAccountByName(
+                             Ctx().cnMst, Ctx().intNewId, text, masters::AllBut(vouchers::kLineLeavesOut))) {
                          LineAccountWrite(row, *a, true);
                          Fg.SetTextMatrix(row, colName, text);
                      }
@@ -160,18 +161,18 @@ VoucherWindow::VoucherWindow(std::string formName, VoucherSetup setup)
              .editor = CellEditor::Text,
              .Validate =
                  [](int, std::string& text, bool& Cancel) {
-                     if (!vouchers::FindAccountByCode(Ctx().cnMst, Ctx().intNewId, text,
-                                                      vouchers::kUnderLeavesOut)) {
+                     if (!masters::FindAccountByCode(Ctx().cnMst, Ctx().intNewId, text,
+                                                     masters::AllBut(vouchers::kUnderLeavesOut))) {
                          MsgBox("There is no Account with this code!", vbExclamation, "Validation message");
                          Cancel = true;
                      }
                  },
              .Write =
                  [this](int row, const std::string& text) {
-                     const auto a = text.empty()
-                                        ? std::nullopt
-                                        : vouchers::FindAccountByCode(Ctx().cnMst, Ctx().intNewId, text,
-                                                                      vouchers::kUnderLeavesOut);
+                     const auto a = text.empty() ? std::nullopt
+                                                 : masters::FindAccountByCode(
+                                                       Ctx().cnMst, Ctx().intNewId, text,
+                                                       masters::AllBut(vouchers::kUnderLeavesOut));
                      UnderAccountWrite(row, a ? &*a : nullptr);
                  }},
             {.caption = "Under Account Name",
@@ -181,18 +182,18 @@ VoucherWindow::VoucherWindow(std::string formName, VoucherSetup setup)
              .combo = &cmbUnderAct,
              .Validate =
                  [](int, std::string& text, bool& Cancel) {
-                     if (!vouchers::FindAccountByName(Ctx().cnMst, Ctx().intNewId, text,
-                                                      vouchers::kUnderLeavesOut)) {
+                     if (!masters::FindAccountByName(Ctx().cnMst, Ctx().intNewId, text,
+                                                     masters::AllBut(vouchers::kUnderLeavesOut))) {
                          MsgBox("There is no Account with this name!", vbExclamation, "Validation message");
                          Cancel = true;
                      }
                  },
              .Write =
                  [this](int row, const std::string& text) {
-                     const auto a = text.empty()
-                                        ? std::nullopt
-                                        : vouchers::FindAccountByName(Ctx().cnMst, Ctx().intNewId, text,
-                                                                      vouchers::kUnderLeavesOut);
+                     const auto a = text.empty() ? std::nullopt
+                                                 : masters::FindAccountByName(
+                                                       Ctx().cnMst, Ctx().intNewId, text,
+                                                       masters::AllBut(vouchers::kUnderLeavesOut));
                      UnderAccountWrite(row, a ? &*a : nullptr);
                  }},
             {.caption = "Balance Amount",
@@ -273,7 +274,8 @@ void VoucherWindow::FillLists() {
     try {
         const auto fill = [](ComboBox& c, std::span<const std::string> leaveOut) {
             c.Clear();
-            for (const AccountRef& a : vouchers::AccountList(Ctx().cnMst, Ctx().intNewId, leaveOut))
+            for (const AccountRef& a :
+                 masters::Accounts(Ctx().cnMst, Ctx().intNewId, masters::AllBut(leaveOut)))
                 AddComboItem(c, a.name, a.actId);
         };
         cmbActName.Clear();
@@ -293,13 +295,14 @@ void VoucherWindow::ApplyState(State s) {
 }
 
 std::vector<AccountRef> VoucherWindow::HeaderAccounts() const {
-    return vouchers::AccountList(Ctx().cnMst, Ctx().intNewId, vouchers::kHeaderLeavesOut);
+    return masters::Accounts(Ctx().cnMst, Ctx().intNewId, masters::AllBut(vouchers::kHeaderLeavesOut));
 }
 
 std::optional<AccountRef> VoucherWindow::FindHeader(std::string_view text, bool byCode) const {
-    return byCode
-               ? vouchers::FindAccountByCode(Ctx().cnMst, Ctx().intNewId, text, vouchers::kHeaderLeavesOut)
-               : vouchers::FindAccountByName(Ctx().cnMst, Ctx().intNewId, text, vouchers::kHeaderLeavesOut);
+    return byCode ? masters::FindAccountByCode(Ctx().cnMst, Ctx().intNewId, text,
+                                               masters::AllBut(vouchers::kHeaderLeavesOut))
+                  : masters::FindAccountByName(Ctx().cnMst, Ctx().intNewId, text,
+                                               masters::AllBut(vouchers::kHeaderLeavesOut));
 }
 
 void VoucherWindow::ClearEntry() {
@@ -460,12 +463,12 @@ void VoucherWindow::ShowLine(int row, const vouchers::VoucherLine& l) {
     Fg.SetTextMatrix(row, colUnderActId, std::to_string(l.underActId));
     Fg.SetTextMatrix(row, colGrpType, l.grpType == "PERS" ? "PERS" : "");
     Fg.SetTextMatrix(row, colUnderBal, l.underActId ? Balance(l.underActId) : "");
-    if (const auto a = vouchers::AccountById(Ctx().cnMst, l.actId)) {
+    if (const auto a = masters::AccountById(Ctx().cnMst, l.actId)) {
         Fg.SetTextMatrix(row, colCode, a->code);
         Fg.SetTextMatrix(row, colName, a->name);
     }
     if (l.underActId)
-        if (const auto a = vouchers::AccountById(Ctx().cnMst, l.underActId)) {
+        if (const auto a = masters::AccountById(Ctx().cnMst, l.underActId)) {
             Fg.SetTextMatrix(row, colUnderCode, a->code);
             Fg.SetTextMatrix(row, colUnderName, a->name);
         }
@@ -482,7 +485,7 @@ void VoucherWindow::ShowVoucher(const vouchers::Voucher& v) {
     cmbCrDr.SetListIndex(v.effect == "1" ? 1 : 0);
     SetEffect(v.effect);
     lblBalance.SetCaption(Balance(v.actId));
-    const auto a = vouchers::AccountById(Ctx().cnMst, v.actId);
+    const auto a = masters::AccountById(Ctx().cnMst, v.actId);
     txtActCode.SetText(a ? a->code : "");
     cmbActName.SetText(a ? a->name : "");
     Fg.CancelEdit();

@@ -76,8 +76,8 @@ protected:
     vouchers::Voucher Doc() const;
 
     // Hooks of the kinds; each default is the journal voucher's.
-    virtual std::vector<vouchers::AccountRef> HeaderAccounts() const;
-    std::optional<vouchers::AccountRef> FindHeader(std::string_view text, bool byCode) const override;
+    virtual std::vector<masters::AccountRef> HeaderAccounts() const;
+    std::optional<masters::AccountRef> FindHeader(std::string_view text, bool byCode) const override;
     virtual void ShownVoucher(const vouchers::Voucher&) {}
     virtual std::optional<vouchers::Voucher> LoadDoc(long file1Id);
     // The checks before a save: false after the refusal's box.
@@ -96,7 +96,7 @@ protected:
 
 private:
     void Prepare() override;
-    bool AcceptHeader(const vouchers::AccountRef& a) override;
+    bool AcceptHeader(const masters::AccountRef& a) override;
     void EndEntry() override { Fg.CancelEdit(); }
     void ClearEntry() override;
     void ForgetShown() override { shown_ = {}; }
@@ -122,8 +122,8 @@ private:
     bool ChkLine(int row);
     void DelGridRow(int row);
 
-    void LineAccountWrite(int row, const vouchers::AccountRef& a, bool fromName);
-    void UnderAccountWrite(int row, const vouchers::AccountRef* a);
+    void LineAccountWrite(int row, const masters::AccountRef& a, bool fromName);
+    void UnderAccountWrite(int row, const masters::AccountRef* a);
     void Grid_KeyPress(int& KeyAscii);
     bool OnAnotherLine(long actId, int row) const;
     std::string DefaultEffect() const { return setup_.fixedEffect.empty() ? "2" : setup_.fixedEffect; }

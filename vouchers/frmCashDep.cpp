@@ -9,7 +9,7 @@
 #include "vouchers/Receipt.h"
 
 using namespace ui;
-using vouchers::AccountRef;
+using masters::AccountRef;
 using vouchers::kCashDeposit;
 
 namespace {
@@ -115,7 +115,7 @@ void frmCashDep::Prepare() {
     try {
         cmbBnkName.Clear();
         for (const AccountRef& a :
-             vouchers::AccountsOfTypes(Ctx().cnMst, Ctx().intNewId, vouchers::kBankOnly))
+             masters::Accounts(Ctx().cnMst, Ctx().intNewId, masters::Only(masters::kBankOnly)))
             AddComboItem(cmbBnkName, a.name, a.actId);
     } catch (const std::exception& e) {
         ShowLibraryInfoBox("(Popup Combo) ", e, "Information");
@@ -124,8 +124,10 @@ void frmCashDep::Prepare() {
 
 // Bank accounts only, as the name list: cash is never deposited into cash.
 std::optional<AccountRef> frmCashDep::FindHeader(std::string_view text, bool byCode) const {
-    return byCode ? vouchers::FindOfTypesByCode(Ctx().cnMst, Ctx().intNewId, text, vouchers::kBankOnly)
-                  : vouchers::FindOfTypesByName(Ctx().cnMst, Ctx().intNewId, text, vouchers::kBankOnly);
+    return byCode ? masters::FindAccountByCode(Ctx().cnMst, Ctx().intNewId, text,
+                                               masters::Only(masters::kBankOnly))
+                  : masters::FindAccountByName(Ctx().cnMst, Ctx().intNewId, text,
+                                               masters::Only(masters::kBankOnly));
 }
 
 void frmCashDep::ApplyState(State s) { Fg.SetEnabled(docs::Enables(s, docs::DocPart::Lines)); }
@@ -187,7 +189,7 @@ void frmCashDep::ShowEntry(long file1Id) {
     txtRmk.SetText(d->remark);
     txtBnkCode.SetTag(std::to_string(d->bankId));
     cmbBnkName.SetTag(std::to_string(d->grpId));
-    const auto a = vouchers::AccountById(Ctx().cnMst, d->bankId);
+    const auto a = masters::AccountById(Ctx().cnMst, d->bankId);
     txtBnkCode.SetText(a ? a->code : "");
     cmbBnkName.SetText(a ? a->name : "");
     lblBalance.SetCaption(Balance(d->bankId));

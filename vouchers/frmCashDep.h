@@ -24,7 +24,7 @@ public:
 
 private:
     void Prepare() override;
-    std::optional<vouchers::AccountRef> FindHeader(std::string_view text, bool byCode) const override;
+    std::optional<masters::AccountRef> FindHeader(std::string_view text, bool byCode) const override;
     void EndEntry() override { Fg.CancelEdit(); }
     void ClearEntry() override;
     void ForgetShown() override { shown_ = {}; }

@@ -45,7 +45,8 @@ frmCashWi::frmCashWi()
 void frmCashWi::Prepare() {
     try {
         cmbBnkName.Clear();
-        for (const auto& a : vouchers::AccountsOfTypes(Ctx().cnMst, Ctx().intNewId, vouchers::kBankOnly))
+        for (const auto& a :
+             masters::Accounts(Ctx().cnMst, Ctx().intNewId, masters::Only(masters::kBankOnly)))
             cmbBnkName.AddItem(a.name);
     } catch (const std::exception& e) {
         ShowLibraryInfoBox("(Form Load) ", e, "Information");
@@ -53,9 +54,11 @@ void frmCashWi::Prepare() {
 }
 
 // Only banks: a cash account's code would move cash to cash.
-std::optional<vouchers::AccountRef> frmCashWi::FindHeader(std::string_view text, bool byCode) const {
-    return byCode ? vouchers::FindOfTypesByCode(Ctx().cnMst, Ctx().intNewId, text, vouchers::kBankOnly)
-                  : vouchers::FindOfTypesByName(Ctx().cnMst, Ctx().intNewId, text, vouchers::kBankOnly);
+std::optional<masters::AccountRef> frmCashWi::FindHeader(std::string_view text, bool byCode) const {
+    return byCode ? masters::FindAccountByCode(Ctx().cnMst, Ctx().intNewId, text,
+                                               masters::Only(masters::kBankOnly))
+                  : masters::FindAccountByName(Ctx().cnMst, Ctx().intNewId, text,
+                                               masters::Only(masters::kBankOnly));
 }
 
 void frmCashWi::ShowEntry(long file1Id) {
@@ -65,7 +68,7 @@ void frmCashWi::ShowEntry(long file1Id) {
     shown_ = *w;
     Showing(w->file1Id, w->docPref, w->docNo);
     dtpDate.SetValue(w->docDate);
-    const auto a = vouchers::AccountById(Ctx().cnMst, w->bankId);
+    const auto a = masters::AccountById(Ctx().cnMst, w->bankId);
     txtBnkCode.SetText(a ? a->code : "");
     cmbBnkName.SetText(a ? a->name : "");
     txtBnkCode.SetTag(std::to_string(w->bankId));

@@ -16,7 +16,7 @@ public:
 
 private:
     void Prepare() override;
-    std::optional<vouchers::AccountRef> FindHeader(std::string_view text, bool byCode) const override;
+    std::optional<masters::AccountRef> FindHeader(std::string_view text, bool byCode) const override;
     void ForgetShown() override { shown_ = {}; }
     void ShowEntry(long file1Id) override;
     bool CheckEntry() override;

@@ -1,5 +1,6 @@
 #include "vouchers/frmPayVchrWP.h"
 
+#include "masters/Lookups.h"
 #include "platform/base/Text.h"
 #include "platform/ui/Input.h"
 #include "shell/LibFun01.h"
@@ -11,7 +12,7 @@
 #include "vouchers/RptVoucherWP.h"
 
 using namespace ui;
-using vouchers::AccountRef;
+using masters::AccountRef;
 
 namespace {
 
@@ -64,12 +65,14 @@ void frmPayVchrWP::Form_KeyDown(int& KeyCode, int Shift) {
 }
 
 std::vector<AccountRef> frmPayVchrWP::HeaderAccounts() const {
-    return vouchers::AccountsOfTypes(Ctx().cnMst, Ctx().intNewId, vouchers::kCashAndBank);
+    return masters::Accounts(Ctx().cnMst, Ctx().intNewId, masters::Only(masters::kCashAndBank));
 }
 
 std::optional<AccountRef> frmPayVchrWP::FindHeader(std::string_view text, bool byCode) const {
-    return byCode ? vouchers::FindOfTypesByCode(Ctx().cnMst, Ctx().intNewId, text, vouchers::kCashAndBank)
-                  : vouchers::FindOfTypesByName(Ctx().cnMst, Ctx().intNewId, text, vouchers::kCashAndBank);
+    return byCode ? masters::FindAccountByCode(Ctx().cnMst, Ctx().intNewId, text,
+                                               masters::Only(masters::kCashAndBank))
+                  : masters::FindAccountByName(Ctx().cnMst, Ctx().intNewId, text,
+                                               masters::Only(masters::kCashAndBank));
 }
 
 void frmPayVchrWP::EmptyChequeFields() {

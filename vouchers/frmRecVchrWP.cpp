@@ -1,5 +1,6 @@
 #include "vouchers/frmRecVchrWP.h"
 
+#include "masters/Lookups.h"
 #include "platform/base/Text.h"
 #include "platform/db/Error.h"
 #include "platform/ui/Input.h"
@@ -10,7 +11,7 @@
 #include "vouchers/RptVoucherWP.h"
 
 using namespace ui;
-using vouchers::AccountRef;
+using masters::AccountRef;
 
 namespace {
 
@@ -68,7 +69,7 @@ void frmRecVchrWP::Form_Load() {
     try {
         cmbBnkName.Clear();
         for (const AccountRef& a :
-             vouchers::AccountsOfTypes(Ctx().cnMst, Ctx().intNewId, vouchers::kBankOnly))
+             masters::Accounts(Ctx().cnMst, Ctx().intNewId, masters::Only(masters::kBankOnly)))
             AddComboItem(cmbBnkName, a.name, a.actId);
     } catch (const std::exception& e) {
         ShowLibraryInfoBox("(Popup Combo) ", e, "Information");
@@ -86,12 +87,14 @@ void frmRecVchrWP::Form_KeyDown(int& KeyCode, int Shift) {
 }
 
 std::vector<AccountRef> frmRecVchrWP::HeaderAccounts() const {
-    return vouchers::AccountsOfTypes(Ctx().cnMst, Ctx().intNewId, vouchers::kCashAndBank);
+    return masters::Accounts(Ctx().cnMst, Ctx().intNewId, masters::Only(masters::kCashAndBank));
 }
 
 std::optional<AccountRef> frmRecVchrWP::FindHeader(std::string_view text, bool byCode) const {
-    return byCode ? vouchers::FindOfTypesByCode(Ctx().cnMst, Ctx().intNewId, text, vouchers::kCashAndBank)
-                  : vouchers::FindOfTypesByName(Ctx().cnMst, Ctx().intNewId, text, vouchers::kCashAndBank);
+    return byCode ? masters::FindAccountByCode(Ctx().cnMst, Ctx().intNewId, text,
+                                               masters::Only(masters::kCashAndBank))
+                  : masters::FindAccountByName(Ctx().cnMst, Ctx().intNewId, text,
+                                               masters::Only(masters::kCashAndBank));
 }
 
 void frmRecVchrWP::EmptyBankFields() {
@@ -106,7 +109,7 @@ void frmRecVchrWP::EmptyBankFields() {
 // Open while the receiving account is a bank; emptied and shut otherwise.
 void frmRecVchrWP::BankFields() {
     const State s = CurrentState();
-    const bool bank = vouchers::GroupTypeOf(Ctx().cnMst, TagId(txtActCode)) == "BANK";
+    const bool bank = masters::GroupKindOf(Ctx().cnMst, TagId(txtActCode)) == "BANK";
     const bool entering = docs::Enables(s, docs::DocPart::Header);
     const bool open = bank && entering;
     if (!bank && entering) EmptyBankFields();
@@ -125,7 +128,7 @@ void frmRecVchrWP::ShownVoucher(const vouchers::Voucher& v) {
         txtChqNo.SetText(r->chqNo);
         dtpCheque.SetValue(r->chqDate);
         txtBnkCode.SetTag(std::to_string(r->drawnBank));
-        const auto a = r->drawnBank > 0 ? vouchers::AccountById(Ctx().cnMst, r->drawnBank) : std::nullopt;
+        const auto a = r->drawnBank > 0 ? masters::AccountById(Ctx().cnMst, r->drawnBank) : std::nullopt;
         txtBnkCode.SetText(a ? a->code : "");
         cmbBnkName.SetText(a ? a->name : "");
         cmbBnkName.SetTag(a ? std::to_string(a->grpId) : "");
@@ -136,8 +139,8 @@ void frmRecVchrWP::ShownVoucher(const vouchers::Voucher& v) {
 
 bool frmRecVchrWP::DrawnByCode() {
     if (kv::Trim(txtBnkCode.Text()).empty()) return true;
-    const auto a =
-        vouchers::FindOfTypesByCode(Ctx().cnMst, Ctx().intNewId, txtBnkCode.Text(), vouchers::kCashAndBank);
+    const auto a = masters::FindAccountByCode(Ctx().cnMst, Ctx().intNewId, txtBnkCode.Text(),
+                                              masters::Only(masters::kCashAndBank));
     if (!a) {
         MsgBox("There is no Account with this code!", vbExclamation, "Validation message");
         SelectAllText(txtBnkCode);
@@ -156,8 +159,8 @@ bool frmRecVchrWP::DrawnByName() {
         cmbBnkName.SetTag("");
         return true;
     }
-    const auto a =
-        vouchers::FindOfTypesByName(Ctx().cnMst, Ctx().intNewId, cmbBnkName.Text(), vouchers::kBankOnly);
+    const auto a = masters::FindAccountByName(Ctx().cnMst, Ctx().intNewId, cmbBnkName.Text(),
+                                              masters::Only(masters::kBankOnly));
     if (!a) {
         MsgBox("There is no Account with this name!", vbExclamation, "Validation message");
         return false;

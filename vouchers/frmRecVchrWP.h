@@ -24,8 +24,8 @@ protected:
     void Form_Load() override;
     void Form_KeyDown(int& KeyCode, int Shift) override;
 
-    std::vector<vouchers::AccountRef> HeaderAccounts() const override;
-    std::optional<vouchers::AccountRef> FindHeader(std::string_view text, bool byCode) const override;
+    std::vector<masters::AccountRef> HeaderAccounts() const override;
+    std::optional<masters::AccountRef> FindHeader(std::string_view text, bool byCode) const override;
     void HeaderChanged() override;
     void StateChanged() override;
     void Cleared() override;

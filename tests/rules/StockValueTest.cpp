@@ -84,19 +84,6 @@ TEST_F(StockValue, EachMethodTriesItsSourcesInTurn) {
     EXPECT_NEAR(Value(Day(6, 1), kValueAtLastPurchase, "OP", 5), 10 * (20 + 12 + 40), 1e-9);
 }
 
-TEST_F(StockValue, AccountsOfListedGroupTypes) {
-    const long long cash = co.addAccount("Petty Cash", 31), debtor = co.addAccount("Ravi Traders", 32);
-    Insert(cnMst, "ActGrpMst", {{"ActGrpId", 31}, {"NewID", 1}, {"ActGrpType", "CASH"}});
-    Insert(cnMst, "ActGrpMst", {{"ActGrpId", 32}, {"NewID", 1}, {"ActGrpType", "DEBT"}});
-    EXPECT_TRUE(IsActOfGrpType(cnMst, cash, kUnadjustedGroupTypes));
-    EXPECT_FALSE(IsActOfGrpType(cnMst, debtor, kUnadjustedGroupTypes));
-    EXPECT_FALSE(IsActOfGrpType(cnMst, 9999, kUnadjustedGroupTypes));
-    const std::vector<std::string> debtors = {"DEBT"}, quoted = {"'DEBT'"};
-    EXPECT_TRUE(IsActOfGrpType(cnMst, debtor, debtors));
-    EXPECT_FALSE(IsActOfGrpType(cnMst, debtor, quoted)) << "a type is a value, never SQL";
-    EXPECT_FALSE(IsActOfGrpType(cnMst, debtor, {}));
-}
-
 TEST_F(StockValue, OpeningAProductByItsFirstLetters) {
     for (const char* name : {"BOLT", "NUT", "BOX"}) co.addProduct(name);
     db::Recordset rs;

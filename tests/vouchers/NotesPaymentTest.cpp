@@ -326,13 +326,16 @@ TEST_F(WithdrawalTest, RefusalsAndBankLookUps) {
 
     const db::Connection& cnMst = Ctx().cnMst;
     const int newId = Ctx().intNewId;
-    EXPECT_EQ(FindOfTypesByCode(cnMst, newId, "c1", kBankOnly)->actId, bank);
-    ASSERT_TRUE(FindAccountByCode(cnMst, newId, "CASH", {}));  // the code exists, as a cash account
-    EXPECT_FALSE(FindOfTypesByCode(cnMst, newId, "CASH", kBankOnly));
-    EXPECT_FALSE(FindOfTypesByName(cnMst, newId, "Cash", kBankOnly));
-    EXPECT_FALSE(FindOfTypesByCode(cnMst, newId, "C3", kBankOnly));  // an expense account
-    for (const AccountRef& a : AccountsOfTypes(cnMst, newId, kBankOnly)) EXPECT_EQ(a.grpType, "BANK");
-    EXPECT_FALSE(AccountsOfTypes(cnMst, newId, kBankOnly).empty());
+    EXPECT_EQ(masters::FindAccountByCode(cnMst, newId, "c1", masters::Only(masters::kBankOnly))->actId, bank);
+    ASSERT_TRUE(masters::FindAccountByCode(cnMst, newId, "CASH",
+                                           masters::kAnyKind));  // the code exists, as a cash account
+    EXPECT_FALSE(masters::FindAccountByCode(cnMst, newId, "CASH", masters::Only(masters::kBankOnly)));
+    EXPECT_FALSE(masters::FindAccountByName(cnMst, newId, "Cash", masters::Only(masters::kBankOnly)));
+    EXPECT_FALSE(masters::FindAccountByCode(cnMst, newId, "C3",
+                                            masters::Only(masters::kBankOnly)));  // an expense account
+    for (const masters::AccountRef& a : masters::Accounts(cnMst, newId, masters::Only(masters::kBankOnly)))
+        EXPECT_EQ(a.grpType, "BANK");
+    EXPECT_FALSE(masters::Accounts(cnMst, newId, masters::Only(masters::kBankOnly)).empty());
 }
 
 }  // namespace

@@ -206,16 +206,24 @@ TEST_F(Receipts, PrintModeIsCharacter42OfTheKindsSettings) {
 }
 
 TEST_F(Receipts, ListsAndLookUpsKeepToTheirGroupTypes) {
-    const auto cb = AccountsOfTypes(Ctx().cnMst, Ctx().intNewId, kCashAndBank);
-    for (const AccountRef& a : cb) EXPECT_TRUE(a.grpType == "CASH" || a.grpType == "BANK") << a.name;
+    const auto cb = masters::Accounts(Ctx().cnMst, Ctx().intNewId, masters::Only(masters::kCashAndBank));
+    for (const masters::AccountRef& a : cb) EXPECT_TRUE(a.grpType == "CASH" || a.grpType == "BANK") << a.name;
     for (const char* name : {"Cash", "State Bank", "Canara Bank"})
-        EXPECT_TRUE(std::ranges::any_of(cb, [&](const AccountRef& a) { return a.name == name; })) << name;
-    EXPECT_TRUE(FindOfTypesByCode(Ctx().cnMst, Ctx().intNewId, " cash ", kCashAndBank));
-    EXPECT_FALSE(FindOfTypesByCode(Ctx().cnMst, Ctx().intNewId, "CASH", kBankOnly));
-    EXPECT_FALSE(FindOfTypesByName(Ctx().cnMst, Ctx().intNewId, "Rent", kCashAndBank));
-    EXPECT_EQ(FindOfTypesByName(Ctx().cnMst, Ctx().intNewId, "canara bank", kBankOnly)->actId, drawnOn);
+        EXPECT_TRUE(std::ranges::any_of(cb, [&](const masters::AccountRef& a) { return a.name == name; }))
+            << name;
+    EXPECT_TRUE(masters::FindAccountByCode(Ctx().cnMst, Ctx().intNewId, " cash ",
+                                           masters::Only(masters::kCashAndBank)));
+    EXPECT_FALSE(
+        masters::FindAccountByCode(Ctx().cnMst, Ctx().intNewId, "CASH", masters::Only(masters::kBankOnly)));
+    EXPECT_FALSE(masters::FindAccountByName(Ctx().cnMst, Ctx().intNewId, "Rent",
+                                            masters::Only(masters::kCashAndBank)));
+    EXPECT_EQ(masters::FindAccountByName(Ctx().cnMst, Ctx().intNewId, "canara bank",
+                                         masters::Only(masters::kBankOnly))
+                  ->actId,
+              drawnOn);
     // A name carrying quotes is only data.
-    EXPECT_FALSE(FindOfTypesByName(Ctx().cnMst, Ctx().intNewId, "x' OR '1'='1", kBankOnly));
+    EXPECT_FALSE(masters::FindAccountByName(Ctx().cnMst, Ctx().intNewId, "x' OR '1'='1",
+                                            masters::Only(masters::kBankOnly)));
 }
 
 }  // namespace

@@ -49,10 +49,12 @@ TEST_F(Vouchers, LineListsLeavePersonsOutAndHeaderLeavesCashOut) {
     const auto code = [&](long id) {
         return co.value(TestCompany::kMst, "SELECT ActUsrCode1 FROM ActMst WHERE ActId = ?", {id}).ToString();
     };
-    EXPECT_FALSE(FindAccountByCode(Ctx().cnMst, 1, code(person), kLineLeavesOut));
-    EXPECT_TRUE(FindAccountByCode(Ctx().cnMst, 1, " " + code(person), kHeaderLeavesOut));
-    EXPECT_FALSE(FindAccountByCode(Ctx().cnMst, 1, code(bank), kUnderLeavesOut));
-    EXPECT_EQ(FindAccountByName(Ctx().cnMst, 1, "rent", kLineLeavesOut)->actId, rent);
+    EXPECT_FALSE(masters::FindAccountByCode(Ctx().cnMst, 1, code(person), masters::AllBut(kLineLeavesOut)));
+    EXPECT_TRUE(
+        masters::FindAccountByCode(Ctx().cnMst, 1, " " + code(person), masters::AllBut(kHeaderLeavesOut)));
+    EXPECT_FALSE(masters::FindAccountByCode(Ctx().cnMst, 1, code(bank), masters::AllBut(kUnderLeavesOut)));
+    EXPECT_EQ(masters::FindAccountByName(Ctx().cnMst, 1, "rent", masters::AllBut(kLineLeavesOut))->actId,
+              rent);
 }
 
 TEST_F(Vouchers, BankAndExpensesSaveWithoutBillWise) {

@@ -1,18 +1,20 @@
 #include "frmSampleDoc.h"
 
-#include <cstdio>
-
 #include "platform/base/Text.h"
+#include "platform/ui/LineColumns.h"
 
 using namespace ui;
 
 namespace {
 
-std::string Money(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.2f", value);
-    return text;
-}
+std::string Money(double value) { return NumberCell(value, 2); }
+
+// What Doc() reads of each line and ShowDoc() writes: rates and amounts to the paisa.
+const LineColumns<SampleLine> kLines{
+    {frmSampleDoc::colPrd, &SampleLine::product},  {frmSampleDoc::colQty, &SampleLine::qty},
+    {frmSampleDoc::colRate, &SampleLine::rate, 2}, {frmSampleDoc::colAmt, &SampleLine::amount, 2},
+    {frmSampleDoc::colDel, &SampleLine::delivery},
+};
 
 }  // namespace
 
@@ -157,16 +159,7 @@ SampleDoc frmSampleDoc::Doc() const {
     doc.docNo = txtDocNo.Text();
     doc.date = dtpDate.Value();
     doc.party = txtParty.Text();
-    // Every row but the entry row at the end is a line.
-    for (int r = 1; r < Fg.Rows() - 1; ++r) {
-        SampleLine line;
-        line.product = Fg.TextMatrix(r, colPrd);
-        line.qty = kv::Val(Fg.TextMatrix(r, colQty));
-        line.rate = kv::Val(Fg.TextMatrix(r, colRate));
-        line.amount = kv::Val(Fg.TextMatrix(r, colAmt));
-        line.delivery = CellDate(Fg.TextMatrix(r, colDel)).value_or(kv::Date{});
-        doc.lines.push_back(line);
-    }
+    doc.lines = kLines.ReadLines(Fg);
     doc.total = kv::Val(lblTotal.Caption());
     return doc;
 }
@@ -175,18 +168,8 @@ void frmSampleDoc::ShowDoc(const SampleDoc& doc) {
     txtDocNo.SetText(doc.docNo);
     dtpDate.SetValue(doc.date);
     txtParty.SetText(doc.party);
-    Fg.SetRows(1);
-    Fg.SetRows(static_cast<int>(doc.lines.size()) + 2);
+    kLines.ShowLines(Fg, doc.lines);
     for (int r = 1; r < Fg.Rows(); ++r) Fg.SetTextMatrix(r, colSr, std::to_string(r));
-    for (size_t i = 0; i < doc.lines.size(); ++i) {
-        const SampleLine& line = doc.lines[i];
-        const int r = static_cast<int>(i) + 1;
-        Fg.SetTextMatrix(r, colPrd, line.product);
-        Fg.SetTextMatrix(r, colQty, kv::NumberToText(line.qty));
-        Fg.SetTextMatrix(r, colRate, Money(line.rate));
-        Fg.SetTextMatrix(r, colAmt, Money(line.amount));
-        Fg.SetTextMatrix(r, colDel, line.delivery == kv::Date{} ? "" : line.delivery.Format("dd-mm-yyyy"));
-    }
     lblTotal.SetCaption(Money(doc.total));
 }
 
