@@ -91,6 +91,18 @@ void FindPostedKeys(const db::Connection& cnTrn, SalesBill& b) {
     }
 }
 
+// The due date of the bill's open item, as the window showed it at the save;
+// a bill without one falls back on its due days.
+kv::Date SavedDueDate(const db::Connection& cnTrn, const SalesBill& b) {
+    if (b.keys.file1Id > 0) {
+        const db::Value due =
+            db::QueryValue(cnTrn, "SELECT DueDate FROM AgA1 WHERE File1Id = ? AND DocId = ? ORDER BY AgA1Id",
+                           {b.keys.file1Id, b.docId});
+        if (!due.IsNull() && !due.IsEmpty()) return due.ToDate();
+    }
+    return DueDateOf(b);
+}
+
 void FillHeader(const rows::SP& sp, const BillSettings& s, LoadedBill& out) {
     SalesBill& b = out.bill;
     b.docId = sp.DocId;
@@ -217,7 +229,7 @@ SalesLine LineOf(const LoadFiles& f, const SalesBill& b, const rows::SPDet& d, c
 void LoadBillLines(const LoadFiles& f, const std::vector<rows::SPDet>& saved, const BillSettings& s,
                    LoadedBill& out) {
     SalesBill& b = out.bill;
-    const LineRules rules = RulesOf(s, b.tradingBill, s.mrpPercent);
+    const LineRules rules = RulesOf(s, b.tradingBill, out.mrpPercent);
     const std::vector<rows::SPPrdDet> texts = rows::LoadOf<rows::SPPrdDet>(f.cnTrn, b.spId);
     for (const rows::SPDet& d : saved) {
         SalesLine l = LineOf(f, b, d, s);
@@ -262,6 +274,11 @@ std::optional<LoadedBill> LoadBill(const LoadFiles& f, long spId, const BillSett
         out.exGoodName =
             db::QueryText(f.cnMst, "SELECT ExGoodName FROM ExGood WHERE ExGoodId = ?", {b.exGoodId});
 
+    // The lines are worked out with the abatement the party had on the bill's
+    // date, as they were entered.
+    out.mrpPercent = PartyMrpPercent(f.cnMst, sp->NewID, sp->LocId, b.partyId, b.docDate, s.mrpPercent);
+    b.dueDate = SavedDueDate(f.cnTrn, b);
+
     b.purBillId = static_cast<long>(kv::Val(saved.front().RgEntNo));
     b.purPrdId = static_cast<long>(kv::Val(saved.front().RgPgNo));
     if (b.purBillId > 0) out.purBillText = PurchaseBillLabel(f.cnTrn, b.purBillId);
@@ -274,7 +291,9 @@ std::optional<LoadedBill> LoadBill(const LoadFiles& f, long spId, const BillSett
     }
     t.Commit();
 
-    CalcFooter(b, foot::kFullRecompute, footer, memory);
+    // The footer comes back as it was saved; a full recompute would rebuild
+    // values the user typed from their rounded rates.
+    CalcLoadedFooter(b, footer, memory);
     return out;
 }
 

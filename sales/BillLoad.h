@@ -47,6 +47,9 @@ struct LoadedBill {
     bool exciseHidden = false;
     // Lines saved with an added-column rate while the settings have no such column.
     int linesWithLostColumn = 0;
+    // The MRP abatement the lines were worked out with: the party's on the
+    // bill's date, else the settings'.
+    double mrpPercent = 0;
 };
 
 // A failure while the lines were read, told apart from one of the header.

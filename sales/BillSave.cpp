@@ -31,7 +31,7 @@ billwise::BwDoc BillDoc(const SaveScope& scope, const SalesBill& bill, long part
     d.docPref = bill.docPref;
     d.docNo = bill.docNo;
     d.docDate = bill.docDate;
-    d.dueDate = bill.docDate.DateOnly().AddDays(static_cast<int>(kv::Val(bill.dueDays)));
+    d.dueDate = DueDateOf(bill);
     d.file1Id = bill.keys.file1Id;
     d.amount = bill.net;
     return d;

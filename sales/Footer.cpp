@@ -77,9 +77,10 @@ struct Pass {
         b.aoVal = F(TaxBase() * b.aoRate / 100);
         Keep(kSTaxVal), Keep(kAOVal);
         if (!addOther) return;
-        // From its own previous value: with the add-other rate at 0, as choosing
-        // C.S.T. sets it, this is 0.00.
-        b.surVal = F(b.surVal * b.surRate / 100);
+        // With the add-other rate at 0, as choosing C.S.T. sets it, the value
+        // goes too; a rate typed since keeps the value it gave, rather than
+        // taking the rate of that value again.
+        if (b.surRate == 0) b.surVal = 0;
         Keep(kSurVal);
     }
     void Tot() {
@@ -99,12 +100,9 @@ struct Pass {
 
 }  // namespace
 
-void CalcFooter(SalesBill& b, int code, const FooterRules& rules, FooterMemory* memory) {
-    Pass p{
-        b, rules, memory,
-        code == kFullRecompute || code == kTotRate || code == kTotVal || code == kETRate || code == kETVal};
-    // The bill's excise lives in its lines.
-    b.exciseVal = 0;
+namespace {
+
+void SumLines(SalesBill& b) {
     double gross = 0, added = 0;
     for (const SalesLine& line : b.lines) {
         gross += line.Num(col::kAmount);
@@ -112,6 +110,34 @@ void CalcFooter(SalesBill& b, int code, const FooterRules& rules, FooterMemory* 
     }
     b.gross = F(gross);
     b.addedTotal = F(added);
+}
+
+void RoundNetOf(SalesBill& b, const FooterRules& rules) {
+    b.net = F(b.gross - b.discVal + b.surVal - b.lessOthVal + b.insurance);
+    const double rounded = F(rules.round ? rules.round(b.net) : b.net);
+    b.roundOff = F(rounded - b.net);
+    b.net = F(rounded);
+}
+
+}  // namespace
+
+void CalcLoadedFooter(SalesBill& b, const FooterRules& rules, FooterMemory* memory) {
+    SumLines(b);
+    b.subTot1 = F(b.gross - b.discVal + b.packVal);
+    b.subTot2 = F(b.subTot1 + b.exciseVal + b.etVal);
+    RoundNetOf(b, rules);
+    if (memory)
+        for (int code = 0; code < kCodes; ++code)
+            (*memory)[static_cast<std::size_t>(code)] = FooterValue(b, code);
+}
+
+void CalcFooter(SalesBill& b, int code, const FooterRules& rules, FooterMemory* memory) {
+    Pass p{
+        b, rules, memory,
+        code == kFullRecompute || code == kTotRate || code == kTotVal || code == kETRate || code == kETVal};
+    // The bill's excise lives in its lines.
+    b.exciseVal = 0;
+    SumLines(b);
     const double g = b.gross;
     b.etVal = F(b.etRate * b.exciseVal / 100);
 
@@ -185,10 +211,7 @@ void CalcFooter(SalesBill& b, int code, const FooterRules& rules, FooterMemory* 
             break;
     }
 
-    b.net = F(g - b.discVal + b.surVal - b.lessOthVal + b.insurance);
-    const double rounded = F(rules.round ? rules.round(b.net) : b.net);
-    b.roundOff = F(rounded - b.net);
-    b.net = F(rounded);
+    RoundNetOf(b, rules);
 }
 
 }  // namespace sales

@@ -37,6 +37,12 @@ double F(double value);
 // under the full recompute and the TOT and E.T. codes.
 void CalcFooter(SalesBill& bill, int editCode, const FooterRules& rules, FooterMemory* memory = nullptr);
 
+// The footer of a saved bill as it was saved: every stored box keeps its
+// value, and only what follows from the lines and those boxes is worked out
+// (gross, added total, the sub-totals, net and round-off). The boxes shown
+// are remembered, so a first edit of one counts from the saved value.
+void CalcLoadedFooter(SalesBill& bill, const FooterRules& rules, FooterMemory* memory = nullptr);
+
 // The value of the footer box of an edit code, and a write to it.
 double FooterValue(const SalesBill& bill, int editCode);
 

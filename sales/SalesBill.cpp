@@ -26,4 +26,9 @@ double SalesLine::UnitRate() const {
     return factor > 0 ? Num(col::kRate) / factor : Num(col::kRate);
 }
 
+kv::Date DueDateOf(const SalesBill& bill) {
+    if (bill.dueDate) return bill.dueDate->DateOnly();
+    return bill.docDate.DateOnly().AddDays(static_cast<int>(kv::Val(bill.dueDays)));
+}
+
 }  // namespace sales

@@ -77,6 +77,9 @@ struct SalesBill {
     long partyId = 0, partyGroupId = 0, consigneeId = 0, customerId = 0;
     long exGoodId = 0;
     std::string dueDays, dcNo;
+    // The due date the window shows, which may have been moved by hand; none:
+    // the bill date plus the due days.
+    std::optional<kv::Date> dueDate;
     std::optional<kv::Date> dcDate;
     long dcKey = 0;
     std::string poNo;
@@ -108,5 +111,8 @@ struct SalesBill {
     bool IsProforma() const { return docId == kProforma; }
     bool MovesStock() const { return !IsProforma() && !dontUpdateStock; }
 };
+
+// The bill's due date: the one shown, else the bill date plus the due days.
+kv::Date DueDateOf(const SalesBill& bill);
 
 }  // namespace sales

@@ -54,6 +54,7 @@ bool frmSales165::ShowBill(long spId) {
     }
     SetState(State::Viewing);
     isNew_ = false;
+    mrpPercent_ = loaded->mrpPercent;
     PutLoadedBill(*loaded);
     GatePrintButtons();
     return true;
@@ -69,8 +70,11 @@ void frmSales165::PutLoadedBill(const sales::LoadedBill& loaded) {
     TxtDocPrefix.SetText(b.docPref);
     txtDocNo.SetText(std::to_string(b.docNo));
     dtpDate.SetValue(b.docDate);
+    // Both as saved: the due date may have been moved away from the days.
+    followingDue_ = true;
     TxtDueDays.SetText(b.dueDays);
-    DTPDueDate.SetValue(b.docDate.DateOnly().AddDays(static_cast<int>(kv::Val(b.dueDays))));
+    DTPDueDate.SetValue(sales::DueDateOf(b));
+    followingDue_ = false;
     TxtParty.SetText(loaded.partyCode);
     TxtParty.SetTag(std::to_string(b.partyId));
     CboParty.SetText(loaded.partyName);

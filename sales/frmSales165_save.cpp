@@ -44,6 +44,7 @@ sales::SalesBill frmSales165::GatherBill() const {
     b.customerId = TagKey(TxtCustCode);
     b.exGoodId = TagKey(CboExGood);
     b.dueDays = TxtDueDays.Text();
+    b.dueDate = DTPDueDate.Value();
     b.dcNo = TxtDcNo.Text();
     b.dcDate = DTPDCDate.Value();
     b.poNo = TxtOrderNo.Text();

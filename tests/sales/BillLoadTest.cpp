@@ -1,6 +1,7 @@
 // A saved sales bill loaded back by its key: header, lines worked out again,
 // the keys of what it posted, and its detail texts and extra fields in the
 // loading window's scratch rows, so that a re-save keeps them.
+#include "billwise/BillWise.h"
 #include "platform/db/Recordset.h"
 #include "sales/BillLoad.h"
 #include "sales/BillSave.h"
@@ -45,6 +46,7 @@ protected:
         b.issTime = "10:30";
         b.sTaxType = 5;
         b.discRate = 10;
+        b.discVal = 30.2;
         SalesLine l = Line(1, product, 24, 120, 12);
         l.Set(kTaxCode, "1");
         l.Set(kTaxRate, "5");
@@ -97,9 +99,10 @@ TEST_F(BillLoad, SavedBillComesBackWithItsKeysLinesAndScratchRows) {
     EXPECT_NE(dozen.Text(kEx1Id), "");
     EXPECT_EQ(b.lines[1].Text(kPrdCode), "");
     EXPECT_EQ(b.lines[1].Text(kPrdName), "As per DC detail");
-    // The footer is worked out anew: 10 % of the gross.
+    // The gross follows from the lines, the discount is the one saved.
     EXPECT_EQ(b.gross, 302);
     EXPECT_EQ(b.discVal, 30.2);
+    EXPECT_EQ(b.net, 271.8);
 
     EXPECT_EQ(
         ScratchText("SELECT PrdDet FROM SPPrdDet WHERE WinKey = ? AND SPId = ?", {kViewing, saved.spId}),
@@ -177,4 +180,43 @@ TEST_F(BillLoad, TradingBillShowsItsPurchaseBill) {
     b.purBillId = 0;
     b.docNo = 8;
     EXPECT_EQ(Load(Save(b).spId)->purBillText, "");
+}
+
+// A due date moved by hand is the open item's and comes back; the lines are
+// worked out again with the party's own MRP abatement on the bill's date.
+TEST_F(BillLoad, DueDateAndThePartysAbatementComeBackAsSaved) {
+    co.exec(
+        kMst,
+        "INSERT INTO PrtyWEx (PrtyWExId, NewId, LocId, DefDate, ActId, MRPPer) VALUES (1, 1, 0, ?, ?, 40)",
+        {Day(2024, 4, 1), party});
+    SalesBill b = Bill(kSalesInvoice, "inv", 8);
+    b.dueDays = "15";
+    b.dueDate = Day(2024, 5, 10);
+    SalesLine l = Line(1, product, 10, 70);
+    l.Set(kMrp, "100.00");
+    l.Set(kExRate, "10.00");
+    l.Set(kAssVal, "600.00");  // 10 x (100 less 40 %)
+    l.Set(kExVal, "60.00");
+    l.Set(kAmount, "760.00");
+    b.lines.push_back(l);
+    b.net = 760;
+    BillWiseStep bw;
+    auto& c = Ctx();
+    bw.result = billwise::ListAdjustment(c.cnMst, c.cnTrn, BillDoc(Scope(), b, party), 1);
+    const SalesBill saved = SaveBill({c.cnTrn, c.cnMst, c.cnSet, c.cnWork, kEntering}, Scope(), b, bw);
+    EXPECT_EQ(
+        Count(kTrn, "SELECT COUNT(*) FROM AgA1 WHERE DocId = ? AND DueDate = '2024-05-10'", {kSalesInvoice}),
+        1);
+
+    BillSettings s;
+    s.exciseOnMrp = 1;
+    s.mrpPercent = 25;  // the settings' abatement, which the party's overrides
+    const auto loaded = Load(saved.spId, s);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->mrpPercent, 40);
+    EXPECT_EQ(loaded->bill.lines[0].Text(kAssVal), "600.00");
+    EXPECT_EQ(loaded->bill.lines[0].Text(kAmount), "760.00");
+    ASSERT_TRUE(loaded->bill.dueDate);
+    EXPECT_EQ(*loaded->bill.dueDate, Day(2024, 5, 10));
+    EXPECT_EQ(loaded->bill.dueDays, "15");
 }

@@ -143,3 +143,44 @@ TEST(SalesFooter, NetRoundedByTheCompanyRounding) {
         EXPECT_EQ(S(b.roundOff), c.roundOff) << c.net;
     }
 }
+
+// A saved bill's footer comes back as it was saved, whichever tax option and
+// however its values were typed; only the sums follow from the lines.
+TEST(SalesFooter, ASavedFooterComesBackAsSaved) {
+    struct Case {
+        const char* what;
+        std::initializer_list<double> lines;
+        bool cst;
+        double discRate, discVal, surRate, surVal;
+        const char* net;
+    };
+    const Case cases[] = {
+        {"add other 5 % under C.S.T.", {1000}, true, 0, 0, 5, 50, "1050.00"},
+        {"less 10 %, plus 5 %, C.S.T.", {1000, 500}, true, 10, 150, 5, 67.5, "1417.50"},
+        {"a discount typed as a value", {99999}, false, 0, 1, 0, 0, "99998.00"},
+    };
+    for (const Case& c : cases) {
+        sales::SalesBill b = BillOf(c.lines);
+        b.cst = c.cst;
+        b.discRate = c.discRate, b.discVal = c.discVal, b.surRate = c.surRate, b.surVal = c.surVal;
+        b.packVal = 25;  // packing never enters the net
+        auto memory = sales::FreshFooterMemory();
+        sales::CalcLoadedFooter(b, {}, &memory);
+        EXPECT_EQ(S(b.net), c.net) << c.what;
+        EXPECT_EQ(S(b.discVal), S(c.discVal)) << c.what;
+        EXPECT_EQ(S(b.subTot1), S(b.gross - c.discVal + 25)) << c.what;
+        EXPECT_EQ(memory[kSurVal], c.surVal) << c.what;
+    }
+
+    // An edit under C.S.T. keeps the add other that its rate gave; a rate of 0,
+    // as choosing C.S.T. sets, takes it away.
+    sales::SalesBill b = BillOf({1000});
+    b.cst = true;
+    b.surRate = 5;
+    b.surVal = 50;
+    sales::CalcFooter(b, kFullRecompute, {});
+    EXPECT_EQ(S(b.net), "1050.00");
+    b.surRate = 0;
+    sales::CalcFooter(b, kFullRecompute, {});
+    EXPECT_EQ(S(b.net), "1000.00");
+}
