@@ -14,7 +14,12 @@ FrmBilAdjDoc::FrmBilAdjDoc() : Form("FrmBilAdjDoc") {
 void FrmBilAdjDoc::Form_Load() { Move(1500, 1200, 9165, 6495); }
 
 void FrmBilAdjDoc::Form_KeyDown(int& KeyCode, int Shift) {
-    (void)Shift;
+    // Escape leaves as the close box does, unless a cell's editor takes it.
+    if (KeyCode == vbKeyEscape && Shift == 0 && !(ActiveControl() && ActiveControl()->Tag() == "NOENTER")) {
+        KeyCode = 0;
+        Unload(vbFormControlMenu);
+        return;
+    }
     if (KeyCode != vbKeyF12) return;
     KeyCode = 0;
     CmdSaveClose_Click();

@@ -315,6 +315,12 @@ void frmPur170EX::cmdClose_Click() {
     if (MsgBox("Are you sure to Quit?", vbQuestion | vbYesNo) == vbYes) Unload();
 }
 
+// The close box asks as Close does while an invoice is being typed.
+void frmPur170EX::Form_QueryUnload(int& Cancel, int UnloadMode) {
+    if (UnloadMode != vbFormControlMenu || !CmdSave.Enabled()) return;
+    if (MsgBox("Are you sure to Quit?", vbQuestion | vbYesNo) != vbYes) Cancel = 1;
+}
+
 void frmPur170EX::Form_KeyPress(int& KeyAscii) { EnterAsTab(ActiveControl(), KeyAscii); }
 
 void frmPur170EX::Form_KeyDown(int& KeyCode, int) {
@@ -371,6 +377,7 @@ void frmPur170EX::StartNewInvoice() {
     TxtDocPrefix.SetText(prefix);
     txtDocNo.SetText(number);
     SetState(State::Adding);
+    GatePrintButtons();
     TxtDueDays.SetFocus();
 }
 

@@ -220,6 +220,7 @@ public:
 
 protected:
     void Form_Load() override;
+    void Form_QueryUnload(int& Cancel, int UnloadMode) override;
     void Form_KeyPress(int& KeyAscii) override;
     void Form_KeyDown(int& KeyCode, int Shift) override;
 
@@ -291,6 +292,8 @@ private:
     void CmdPrint_Click();
     void CmdsavePrint_Click();
     void ShowDocumentPrint();
+    // Print and Save & Print stay off while there is no print window to show.
+    void GatePrintButtons();
     series::SeriesWalk walk_;
 
     // Saving.

@@ -44,7 +44,11 @@ series::SeriesSetup frmPur170EX::SeriesSetupOf() {
                     return PurSeries(ctx.cnTrn, ctx.intNewId, ctx.intOldId, TxtDocPrefix.Text());
                 },
             .numberShown = [this] { return txtDocNo.Text(); },
-            .show = [this](long key) { LoadPurInv(key); },
+            .show =
+                [this](long key) {
+                    LoadPurInv(key);
+                    GatePrintButtons();
+                },
             .none =
                 [this](series::Step) {
                     ClearForm(*this);
@@ -153,6 +157,7 @@ void frmPur170EX::ShowLoaded(const LoadedPurInv& loaded) {
     TdsToBoxes(loaded.tdsStored ? d.tds : Tds{});
     lngTemp = lngTrnId;
     SetEnabled({&CmdPrint, &Fg}, true);
+    GatePrintButtons();
     // The option of a viewed invoice is shown, not applied.
     if (kv::Val(TxtSTaxRate.Text()) > 0)
         optSTax.SetValue(true);
@@ -184,6 +189,7 @@ void frmPur170EX::CmdSearch_Click() {
     if (ctx.lngSelId > 0) lngTrnId = ctx.lngSelId;
     if (lngTrnId > 0 && LoadPurInv(lngTrnId)) {
         walk_.Close();
+        GatePrintButtons();
         return;
     }
     txtDocNo.SetText("");
@@ -219,6 +225,7 @@ void frmPur170EX::CmdEdit_Click() {
     EnableControls(*this);
     SetState(State::Editing);
     CmdLink.SetEnabled(false);
+    GatePrintButtons();
     SetShown({&txtGrid, &CboPrd}, false);
     if (TxtDueDays.Visible()) TxtDueDays.SetFocus();
     // Later documents drew on it under this party.
@@ -379,6 +386,10 @@ void frmPur170EX::ShowGrid(ProgressBar&) {
 }
 
 // ---- print -------------------------------------------------------------------------
+
+void frmPur170EX::GatePrintButtons() {
+    if (!IsFormRegistered(kDocumentPrint)) SetEnabled({&CmdPrint, &CmdsavePrint}, false);
+}
 
 void frmPur170EX::ShowDocumentPrint() {
     if (!IsFormRegistered(kDocumentPrint)) return;

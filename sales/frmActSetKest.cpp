@@ -3,6 +3,7 @@
 #include <exception>
 #include <memory>
 
+#include "masters/Lookups.h"
 #include "platform/base/Text.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Dialogs.h"
@@ -118,13 +119,32 @@ void frmActSetKest::ShowDefinition() {
             SetComboValue(cboDocId, d->docId, "");
             DTPDate.SetValue(d->day);
         }
-        cmbIns.SetListIndex(0);
+        // Every list shows this definition's own account, "None" where it has
+        // no row: an account shown from an earlier definition would be saved
+        // into this one.
         const auto lists = Lists();
-        for (std::size_t i = 0; i < lists.size(); ++i)
-            if (d->accounts[i]) SetComboValue(*lists[i], *d->accounts[i], lists[i]->Text());
+        for (std::size_t i = 0; i < lists.size(); ++i) ShowAccount(*lists[i], d->accounts[i].value_or(0));
     } catch (const std::exception& e) {
         MsgBox(std::string("(Showing) ") + e.what(), vbInformation, "Information message");
     }
+}
+
+// Selects the list's entry of the account, by its key; an account made since
+// the lists were filled is added to the list, so it is shown and saved back.
+void frmActSetKest::ShowAccount(ComboBox& list, long actId) {
+    for (int i = 0; i < list.ListCount(); ++i)
+        if (list.ItemData(i) == actId) {
+            list.SetListIndex(i);
+            return;
+        }
+    const auto account = masters::AccountById(Ctx().cnMst, actId);
+    if (!account) {
+        list.SetListIndex(0);
+        return;
+    }
+    list.AddItem(account->name);
+    list.SetItemData(list.NewIndex(), actId);
+    list.SetListIndex(list.NewIndex());
 }
 
 void frmActSetKest::cmdSearch_Click() {

@@ -65,6 +65,7 @@ protected:
 
 private:
     void ShowDefinition();
+    void ShowAccount(ui::ComboBox& list, long actId);
     void ClearLists();
 };
 

@@ -243,7 +243,9 @@ void frmSales165::SetGridHeadings() {
 
 void frmSales165::SetGridLook() {
     using namespace sales::col;
-    for (Control* c : std::initializer_list<Control*>{&LblGross, &LblNet, &lblExcVal}) c->SetTag("val");
+    for (Control* c :
+         std::initializer_list<Control*>{&LblGross, &LblNet, &lblExcVal, &lblSubTot1, &lblSubTot2})
+        c->SetTag("val");
     for (Control* c : std::initializer_list<Control*>{&txtGrid, &CboPrd, &CboPack, &CboUnit, &cmbPrdTax, &Fg})
         c->SetTag("NOENTER");
     SetShown({&txtGrid, &CboPrd, &CboPack, &CboUnit, &cmbPrdTax}, false);
@@ -457,6 +459,13 @@ void frmSales165::StartNewBill() {
 
 void frmSales165::cmdClose_Click() {
     if (MsgBox("Are you sure to Quit?", vbQuestion | vbYesNo) == vbYes) Unload();
+}
+
+// The close box asks as Close does while a bill is being typed, so that its
+// lines are not lost by a slip of the mouse; closing with the main window does not.
+void frmSales165::Form_QueryUnload(int& Cancel, int UnloadMode) {
+    if (UnloadMode != vbFormControlMenu || (state_ != State::Adding && state_ != State::Editing)) return;
+    if (MsgBox("Are you sure to Quit?", vbQuestion | vbYesNo) != vbYes) Cancel = 1;
 }
 
 void frmSales165::Form_Unload(int&) { walk_.Close(); }

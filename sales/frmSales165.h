@@ -243,6 +243,7 @@ protected:
     void Form_Load() override;
     void Form_KeyPress(int& KeyAscii) override;
     void Form_KeyDown(int& KeyCode, int Shift) override;
+    void Form_QueryUnload(int& Cancel, int UnloadMode) override;
     void Form_Unload(int& Cancel) override;
 
 private:

@@ -20,7 +20,10 @@ constexpr const char* kTradingPrint = "RptPrnBill";
 }  // namespace
 
 void frmSales165::GatePrintButtons() {
-    if (!IsFormRegistered(kDocumentPrint) && !IsFormRegistered(kTradingPrint)) CmdPrint.SetEnabled(false);
+    // An ordinary bill prints through the document print window only.
+    const bool trading = chkTradingBill.Value() == vbChecked && IsFormRegistered(kTradingPrint);
+    if (!IsFormRegistered(kDocumentPrint) && !trading) CmdPrint.SetEnabled(false);
+    if (!IsFormRegistered(kDocumentPrint)) CmdsavePrint.SetEnabled(false);
     if (!IsFormRegistered(kLabels)) cmdLabPrnt.SetEnabled(false);
     if (!sales::PrintEnvelope())
         for (CommandButton* b : {&cmdActEnv, &cmdCustomer, &cmdConsignee}) b->SetEnabled(false);

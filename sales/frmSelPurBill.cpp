@@ -58,6 +58,7 @@ void frmSelPurBill::Form_Activate() {
         MsgBox("There is no Document.", vbInformation, "Search for Document");
         lvwDoc.SetEnabled(false);
         cmdDoc(0).SetEnabled(false);
+        cmdDoc(1).SetFocus();  // the one way out stays in reach of the keys
         return;
     }
     const auto date = [](const std::optional<kv::Date>& d, const char* pattern) {

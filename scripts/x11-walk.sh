@@ -5,16 +5,29 @@
 # the main window, a year opened with the arrows, a login). Fails when a window
 # is missing, behind another or without the keys; leaves screenshots in
 # build/x11-walk/, and with --docs also the ones the README shows in docs/.
-#   scripts/x11-walk.sh [--docs]
+#   scripts/x11-walk.sh [--docs] [--exe PROGRAM]
+# With --exe (as the test run calls it) nothing is installed or built.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
+docs=""
+exe=""
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --docs) docs=1 ;;
+    --exe) exe="$2"; shift ;;
+    *) echo "x11-walk: unknown argument $1" >&2; exit 2 ;;
+  esac
+  shift
+done
 source "$root/scripts/setup.sh"
-KV_PACKAGES+=(xvfb x11-utils xdotool imagemagick)
-kv_install_packages
-kv_build
-exe="$KV_BUILD/desktop/kestravon"
-out="$KV_BUILD/x11-walk"
+if [ -z "$exe" ]; then
+  kv_install_packages
+  kv_build
+  exe="$KV_BUILD/desktop/kestravon"
+fi
+out="$(dirname "$exe")/../x11-walk"
 mkdir -p "$out"
+out="$(cd "$out" && pwd)"
 folder="$(mktemp -d)"
 display=":$((90 + RANDOM % 100))"
 Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
@@ -56,6 +69,16 @@ wait_gone() {
     sleep 0.05
   done
   fail "the window \"$1\" stays"
+}
+# A box in front of the main window: its title.
+wait_box() {
+  local front
+  for _ in $(seq 200); do
+    front="$(windows | sed -n 1p)"
+    [ -n "$front" ] && [ "$front" != "Kestravon 2.3.2" ] && echo "$front" && return 0
+    sleep 0.05
+  done
+  fail "no box in front of the main window"
 }
 # The window in front and the one with the keys.
 expect_front() {
@@ -124,7 +147,44 @@ expect_front "Kestravon 2.3.2"
 shot main-window
 quit
 
-if [ "${1:-}" = "--docs" ]; then
-  cp "$out/main-window.png" "$out/main-window-with-chooser.png" "$out/company-form-on-top.png" "$root/docs/"
+echo "sales bill"
+start
+wait_for "Kestravon 2.3.2"
+keys Down Right Down
+keys Return Return
+sleep 0.5
+type_text 'wq'
+keys Return
+type_text 'Owner#1'
+keys Return Return
+wait_for "Login success."
+keys Return
+wait_gone "Login success."
+# Entries, Sales Entries, Sales Invoice Labour Charges, by the keys alone.
+keys alt+e Right l
+sleep 1
+# The bill's own access keys: Alt+N asks for a new bill.
+keys alt+n
+box="$(wait_box)"
+expect_front "$box"
+keys Return
+wait_gone "$box"
+type_text '10-12-2026'
+keys Tab
+shot sales-bill-typed-date
+# Cancel (Alt+C) drops the bill without a question; Close (Alt+L) asks, and No keeps the window.
+keys alt+c
+sleep 0.5
+keys alt+l
+box="$(wait_box)"
+expect_front "$box"
+keys n
+wait_gone "$box"
+shown "Kestravon 2.3.2" || fail "the main window went with the bill"
+quit
+
+if [ -n "$docs" ]; then
+  cp "$out/main-window.png" "$out/main-window-with-chooser.png" "$out/company-form-on-top.png" \
+    "$out/sales-bill-typed-date.png" "$root/docs/"
 fi
 echo "x11-walk: passed; screenshots in $out"

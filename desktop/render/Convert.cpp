@@ -1,8 +1,11 @@
 #include "desktop/render/Convert.h"
 
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
+
+#include <algorithm>
 
 #include "platform/ui/Constants.h"
 #include "platform/ui/Menu.h"
@@ -33,8 +36,22 @@ int UnitsOf(unsigned char lead) {
 
 }  // namespace
 
-int Px(int twips) { return static_cast<int>(twips * Dpi() / 1440.0 + 0.5); }
-int Twips(int px) { return static_cast<int>(px * 1440.0 / Dpi() + 0.5); }
+// The windows were laid out in twips for an 8-point system font; the desktop's
+// font is wider, so its real character width scales them, never below 1:1.
+namespace {
+double FontScale() {
+    static double scale = [] {
+        if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return 1.0;
+        const double average = QFontMetricsF(QGuiApplication::font()).averageCharWidth();
+        const double designed = 5.5 * Dpi() / 96.0;  // the 8-point font's average width
+        return std::clamp(average / designed, 1.0, 2.0);
+    }();
+    return scale;
+}
+}  // namespace
+
+int Px(int twips) { return static_cast<int>(twips * Dpi() * FontScale() / 1440.0 + 0.5); }
+int Twips(int px) { return static_cast<int>(px * 1440.0 / (Dpi() * FontScale()) + 0.5); }
 
 int WidgetOffset(const std::string& text, int byteOffset) {
     int units = 0;

@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDateTimeEdit>
@@ -342,10 +343,31 @@ void FormView::place(const ui::layout::Node& node, QBoxLayout* into, Qt::Orienta
     using ui::layout::Kind;
     auto sized = [](ui::Control& c, QWidget* w, bool fill) {
         if (c.Width() > 0) {
+            // Twips were measured for a smaller font than the desktop's: a caption,
+            // a date or a button's text keeps the room its font needs.
+            int width = Px(c.Width());
+            switch (c.Kind()) {
+                case ControlKind::CommandButton:
+                case ControlKind::CheckBox:
+                case ControlKind::OptionButton:
+                case ControlKind::DatePicker:
+                    width = std::max(width, w->sizeHint().width());
+                    break;
+                case ControlKind::Label: {
+                    // A caption, not a paragraph that breaks into lines.
+                    const int need = w->fontMetrics().horizontalAdvance(
+                                         PlainCaption(static_cast<ui::Label&>(c).Caption())) +
+                                     4;
+                    if (need > width && need < 2 * width) width = need;
+                    break;
+                }
+                default:
+                    break;
+            }
             if (fill)
-                w->setMinimumWidth(Px(c.Width()));
+                w->setMinimumWidth(width);
             else
-                w->setFixedWidth(Px(c.Width()));
+                w->setFixedWidth(width);
         }
         switch (c.Kind()) {
             case ControlKind::FlexGrid:
@@ -649,15 +671,23 @@ void FormView::connectWidget(Bound& b) {
                 });
             break;
         case ControlKind::DatePicker:
-            QObject::connect(static_cast<QDateTimeEdit*>(w), &QDateTimeEdit::dateTimeChanged,
-                             [this, c](const QDateTime& value) {
-                                 if (syncing_) return;
-                                 act([c, value] {
-                                     return ui::input::SetDate(static_cast<ui::DatePicker&>(*c),
-                                                               FromQDateTime(value));
-                                 });
-                                 if (Bound* now = find(*c)) syncContent(*now);
-                             });
+            QObject::connect(
+                static_cast<QDateTimeEdit*>(w), &QDateTimeEdit::dateTimeChanged,
+                [this, c, w](const QDateTime& value) {
+                    if (syncing_) return;
+                    // Typing waits for the user to leave the box or press Enter;
+                    // a day chosen from the calendar is the user's choice at once.
+                    auto* edit = static_cast<QDateTimeEdit*>(w);
+                    const bool calendar = edit->calendarWidget() && edit->calendarWidget()->isVisible();
+                    if (edit->hasFocus() && !calendar) {
+                        typedDate_ = c;
+                        return;
+                    }
+                    act([c, value] {
+                        return ui::input::SetDate(static_cast<ui::DatePicker&>(*c), FromQDateTime(value));
+                    });
+                    if (Bound* now = find(*c)) syncContent(*now);
+                });
             break;
         case ControlKind::FlexGrid: {
             auto* table = static_cast<QTableWidget*>(w);
@@ -976,6 +1006,10 @@ void FormView::syncContent(Bound& b) {
             const bool cleared = !m.Checked();
             edit->setSpecialValueText(cleared ? QStringLiteral(" ") : QString());
             edit->setDateTime(cleared ? edit->minimumDateTime() : ToQDateTime(m.Value()));
+            if (typedDate_ == &c) typedDate_ = nullptr;  // the form's date replaces the typed one
+            // Wide enough for a whole date and its button.
+            edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(edit->displayFormat() + "00") +
+                                  edit->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 12);
             break;
         }
         case ControlKind::FlexGrid:
@@ -1032,7 +1066,13 @@ void FormView::syncSelection(Bound& b) {
             QAbstractItemView* view = combo->view();
             if (m.ListIndex() >= 0) view->setCurrentIndex(combo->model()->index(m.ListIndex(), 0));
             const bool open = view->isVisible();
-            if (m.DroppedDown() && !open && combo->isVisible() && shown_) combo->showPopup();
+            // The list opens when the user asks (a click, F4, Alt+Down): one that a
+            // window drops on focus would take the keys typed into the box.
+            if (m.DroppedDown() && !open && combo->isVisible() && shown_ && dropAsked_ == &c) {
+                dropAsked_ = nullptr;
+                combo->showPopup();
+            }
+            if (!m.DroppedDown() && dropAsked_ == &c) dropAsked_ = nullptr;
             if (!m.DroppedDown() && open) combo->hidePopup();
             break;
         }
@@ -1195,6 +1235,10 @@ void FormView::syncGridCurrent(Bound& b) {
             if (g.TopRow() - r0 >= 0 && g.TopRow() - r0 < t->rowCount())
                 t->verticalScrollBar()->setValue(
                     std::min(t->verticalScrollBar()->maximum(), g.TopRow() - g.FixedRows()));
+            // The drawn rows are taller than the grid's twips may say: the current
+            // cell, and so its editor, stays in view whatever the top row.
+            if (QTableWidgetItem* item = t->item(g.Row() - r0, g.Col() - c0))
+                t->scrollToItem(item, QAbstractItemView::EnsureVisible);
         }
     }
     --syncing_;
@@ -1433,6 +1477,10 @@ void FormView::Show() {
         }
     }
     if (area_ && (form_.Left() > 0 || form_.Top() > 0)) window_->move(Px(form_.Left()), Px(form_.Top()));
+    // Room for every caption at the font's size, as far as the area allows.
+    if (!form_.IsMDIForm() && !window_->isVisible())
+        window_->resize(window_->size().expandedTo(window_->sizeHint()));
+    if (area_) keepInArea();
     window_->show();
     Flush();
     // The main window leaves the activation with the window its load showed.
@@ -1440,6 +1488,18 @@ void FormView::Show() {
     if (!form_.IsMDIForm() || !active || active == &form_ || !active->Visible()) Activate();
     for (auto& [c, b] : bound_)
         if (c->Kind() == ControlKind::ComboBox) syncSelection(*b);
+}
+
+void FormView::keepInArea() {
+    // A child window is never larger than the area, nor out of it.
+    const QSize room = area_->viewport()->size();
+    if (room.width() < 50 || room.height() < 50) return;
+    QRect r = window_->geometry();
+    r.setSize(r.size().boundedTo(room));
+    if (r.right() > room.width()) r.moveRight(room.width() - 1);
+    if (r.bottom() > room.height()) r.moveBottom(room.height() - 1);
+    r.moveTopLeft(QPoint(std::max(0, r.left()), std::max(0, r.top())));
+    window_->setGeometry(r);
 }
 
 void FormView::ShowFrame() {
@@ -1515,7 +1575,12 @@ void FormView::FocusControl(ui::Control* control) {
     if (std::find(editors_.begin(), editors_.end(), control) != editors_.end())
         for (auto& [c, g] : bound_)
             if (c->Kind() == ControlKind::FlexGrid) placeEditors(*g);
-    b->widget->setFocus(Qt::OtherFocusReason);
+    // The keyboard moves the focus here, so the window shows where it is.
+    b->widget->window()->setAttribute(Qt::WA_KeyboardFocusChange);
+    // A text box's own select-all on focus is not the runtime's selection.
+    ++syncing_;
+    b->widget->setFocus(Qt::TabFocusReason);
+    --syncing_;
     if (IsEdit(control)) syncEdit(*b);
 }
 
@@ -1545,6 +1610,8 @@ void FormView::WindowActivated() {
 
 bool FormView::act(const std::function<bool()>& fn) {
     if (detached_) return false;
+    if (!keepingDate_) platform_.CommitTypedDates();
+    if (detached_) return false;
     platform_.Flush();
     try {
         return fn();
@@ -1561,8 +1628,21 @@ void FormView::ensureActive() {
         act([this] { return ui::input::ActivateWindow(form_); });
 }
 
-bool FormView::KeyPressed(ui::Control*, QKeyEvent& event) {
+FormView* FormView::modalInFront() {
+    ui::Form* active = ui::ActiveForm();
+    if (!active || active == &form_ || !active->IsModal() || !active->Visible()) return nullptr;
+    FormView* view = platform_.View(*active);
+    return view && !view->Detached() ? view : nullptr;
+}
+
+bool FormView::KeyPressed(ui::Control* control, QKeyEvent& event) {
     if (detached_) return false;
+    // A modal window keeps the keys, also one that reached a window behind it.
+    if (FormView* modal = modalInFront()) {
+        modal->Activate();
+        return modal->KeyPressed(nullptr, event);
+    }
+    (void)control;
     ensureActive();
     int code = KeyCode(event);
     int shift = ShiftState(event.modifiers());
@@ -1573,6 +1653,31 @@ bool FormView::KeyPressed(ui::Control*, QKeyEvent& event) {
         !text.isEmpty() && !ctrlAlt && text.at(0).unicode() >= 32 && text.at(0).unicode() != 127;
     ui::Control* focused = ui::ActiveControl();
     if (focused && focused->Parent() != &form_) focused = nullptr;
+
+    // The keys a date box edits with keep its typed date waiting; any other
+    // key hands it to the form first.
+    const bool inDate = focused && focused->Kind() == ControlKind::DatePicker && !ctrlAlt;
+    keepingDate_ = inDate && (printable || event.key() == Qt::Key_Left || event.key() == Qt::Key_Right ||
+                              event.key() == Qt::Key_Up || event.key() == Qt::Key_Down ||
+                              event.key() == Qt::Key_Backspace || event.key() == Qt::Key_Home ||
+                              event.key() == Qt::Key_End);
+    struct Reset {
+        bool& flag;
+        ~Reset() { flag = false; }
+    } reset{keepingDate_};
+
+    if (focused && focused->Kind() == ControlKind::ComboBox &&
+        (event.key() == Qt::Key_F4 ||
+         (event.key() == Qt::Key_Down && (event.modifiers() & Qt::AltModifier)))) {
+        dropAsked_ = focused;
+        // A list the window dropped and the box kept closed opens, rather than shuts.
+        Bound* b = find(*focused);
+        if (b && static_cast<ui::ComboBox*>(focused)->DroppedDown() &&
+            !static_cast<ComboWidget*>(b->widget)->view()->isVisible()) {
+            syncSelection(*b);
+            return true;
+        }
+    }
 
     if (printable) {
         const QByteArray bytes = text.toUtf8();
@@ -1624,11 +1729,21 @@ bool FormView::KeyPressed(ui::Control*, QKeyEvent& event) {
 
     // A date picker edits its own fields; the runtime has seen the key first.
     if (focused && focused->Kind() == ControlKind::DatePicker && focused->HasFocus() && !ctrlAlt) {
+        auto* dateEdit = static_cast<QDateTimeEdit*>(WidgetOf(*focused));
+        const bool clearable = static_cast<ui::DatePicker*>(focused)->ShowCheckBox();
         switch (event.key()) {
-            case Qt::Key_Up:
-            case Qt::Key_Down:
             case Qt::Key_Left:
             case Qt::Key_Right:
+                // Right and Left go from section to section, whatever the caret.
+                if (!clearable && dateEdit) {
+                    const int step = event.key() == Qt::Key_Right ? 1 : -1;
+                    dateEdit->setCurrentSectionIndex(
+                        std::clamp(dateEdit->currentSectionIndex() + step, 0, dateEdit->sectionCount() - 1));
+                    dateSection_ = -1;
+                }
+                return true;
+            case Qt::Key_Up:
+            case Qt::Key_Down:
             case Qt::Key_Delete:
                 // The runtime has cleared a picker that can be cleared.
                 return static_cast<ui::DatePicker*>(focused)->ShowCheckBox();
@@ -1637,7 +1752,24 @@ bool FormView::KeyPressed(ui::Control*, QKeyEvent& event) {
             case Qt::Key_End:
                 return false;
             default:
-                if (printable) return false;
+                if (printable) {
+                    auto* edit = dateEdit;
+                    const QChar ch = text.at(0);
+                    if (!edit || ch.isDigit()) {
+                        if (edit) dateSection_ = edit->currentSectionIndex();
+                        return false;
+                    }
+                    // A separator moves to the next section, unless the digits
+                    // before it filled their section and moved on already.
+                    if (ch == '-' || ch == '/' || ch == '.' || ch == ' ' || ch == ':') {
+                        const int now = edit->currentSectionIndex();
+                        if (now == dateSection_ || dateSection_ < 0)
+                            edit->setCurrentSectionIndex(std::min(now + 1, edit->sectionCount() - 1));
+                        dateSection_ = -1;
+                        return true;
+                    }
+                    return false;
+                }
         }
     }
     return true;
@@ -1706,6 +1838,7 @@ bool FormView::MousePressed(ui::Control* control, QObject* receiver, QMouseEvent
                 --syncing_;
                 widget->hidePopup();
             } else {
+                dropAsked_ = &combo;
                 act([&combo] { return ui::input::DropDown(combo); });
             }
             return true;
@@ -1716,7 +1849,16 @@ bool FormView::MousePressed(ui::Control* control, QObject* receiver, QMouseEvent
                     act([control] { return ui::input::DblClick(*control); });
                 return false;
             }
-            if (!control->HasFocus() && !act([control] { return ui::input::Focus(*control); })) return true;
+            if (!control->HasFocus()) {
+                if (!act([control] { return ui::input::Focus(*control); })) return true;
+                // The box selected its text on arriving, as by Tab: the press that
+                // brought the focus leaves it selected, so typing replaces it.
+                if (control->Kind() == ControlKind::TextBox) {
+                    auto& box = static_cast<ui::TextBox&>(*control);
+                    if (!box.Text().empty() && box.SelLength() == static_cast<int>(box.Text().size()))
+                        return true;
+                }
+            }
             return false;
     }
 }
@@ -1739,6 +1881,73 @@ bool FormView::AccessKey(QObject* receiver) {
             return c->Kind() == ControlKind::Frame;
         }
     return false;
+}
+
+FormView* FormView::accessKeyView() {
+    if (FormView* modal = modalInFront()) return modal;
+    // The main window's keys go to its active child window first.
+    if (ownArea_)
+        if (QMdiSubWindow* sub = ownArea_->activeSubWindow())
+            if (auto* view = static_cast<FormView*>(sub->property(kView).value<void*>());
+                view && !view->Detached() && view->Form().Visible())
+                return view;
+    return this;
+}
+
+namespace {
+
+char LetterOf(const QKeyEvent& event) {
+    if (event.modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) return 0;
+    const int key = event.key();
+    if (key >= Qt::Key_A && key <= Qt::Key_Z) return static_cast<char>('A' + (key - Qt::Key_A));
+    if (key >= Qt::Key_0 && key <= Qt::Key_9) return static_cast<char>('0' + (key - Qt::Key_0));
+    return 0;
+}
+
+}  // namespace
+
+ui::Control* FormView::labelFieldFor(char letter) {
+    for (ui::Control* c : form_.Controls()) {
+        if (c->Kind() != ControlKind::Label || !c->IsUsable()) continue;
+        Bound* b = find(*c);
+        if (b && b->buddy && b->buddy->CanFocus() &&
+            ui::AccessKeyOf(static_cast<ui::Label*>(c)->Caption()) == letter)
+            return b->buddy;
+    }
+    return nullptr;
+}
+
+bool FormView::HasAccessKey(const QKeyEvent& event) {
+    if (detached_) return false;
+    const char letter = LetterOf(event);
+    if (!letter) return false;
+    FormView* view = accessKeyView();
+    return ui::AccessKeyTarget(view->form_, letter) || view->labelFieldFor(letter);
+}
+
+bool FormView::AccessKeyPressed(const QKeyEvent& event) {
+    if (!HasAccessKey(event)) return false;
+    const char letter = LetterOf(event);
+    FormView* view = accessKeyView();
+    if (ui::AccessKeyTarget(view->form_, letter)) {
+        view->act([view, letter] { return ui::input::AccessKey(view->form_, letter); });
+    } else if (ui::Control* field = view->labelFieldFor(letter)) {
+        view->act([field] { return ui::input::Focus(*field); });
+    }
+    return true;
+}
+
+void FormView::CommitTypedDate() {
+    ui::Control* c = typedDate_;
+    typedDate_ = nullptr;
+    if (!c || detached_) return;
+    Bound* b = find(*c);
+    if (!b) return;
+    const kv::Date value = FromQDateTime(static_cast<QDateTimeEdit*>(b->widget)->dateTime());
+    auto& picker = static_cast<ui::DatePicker&>(*c);
+    if (picker.Checked() && picker.Value() == value) return;
+    act([&picker, value] { return ui::input::SetDate(picker, value); });
+    if (Bound* now = find(*c)) syncContent(*now);
 }
 
 QString ShownText(QWidget* w) {

@@ -83,6 +83,14 @@ public:
     bool MousePressed(ui::Control* control, QObject* receiver, QMouseEvent& event, bool doubleClick);
     bool MouseReleased(ui::Control* control, QObject* receiver);
     bool AccessKey(QObject* receiver);
+    // Alt with a letter: whether the window (the active child window for the
+    // main window) has a control with that access key, and acting on it. The
+    // window's own keys win over the menu bar's.
+    bool HasAccessKey(const QKeyEvent& event);
+    bool AccessKeyPressed(const QKeyEvent& event);
+    // A date typed into a date box reaches the form when the user leaves the
+    // box or presses Enter, not with each key.
+    void CommitTypedDate();
 
     // The user closes the window (its close box).
     void CloseRequested();
@@ -125,6 +133,10 @@ private:
     bool act(const std::function<bool()>& fn);
     void ensureActive();
     void editSelectionFromWidget(Bound& b);
+    FormView* accessKeyView();
+    FormView* modalInFront();
+    void keepInArea();
+    ui::Control* labelFieldFor(char letter);
 
     QtPlatform& platform_;
     ui::Form& form_;
@@ -136,7 +148,11 @@ private:
     std::vector<ui::Control*> editors_;  // grid editors: drawn over their grid
     QTimer* flushTimer_ = nullptr;
     QTimer* clockTimer_ = nullptr;
-    int syncing_ = 0;  // widget changes made from the model
+    int syncing_ = 0;                         // widget changes made from the model
+    ui::Control* typedDate_ = nullptr;        // a date box whose typed date waits
+    bool keepingDate_ = false;                // a key the date box edits itself
+    const ui::Control* dropAsked_ = nullptr;  // a combo whose list the user opened
+    int dateSection_ = -1;                    // the date box's section when its last digit came
     bool detached_ = false;
     bool shown_ = false;
     bool sized_ = false;  // the window has had its first size

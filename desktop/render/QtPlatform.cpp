@@ -73,7 +73,12 @@ protected:
                 // Keys are the runtime's, not the widgets' own shortcuts (a combo's list
                 // would take Enter); only Alt keeps the access keys of menus and buttons.
                 auto* key = static_cast<QKeyEvent*>(event);
-                if (key->modifiers() & Qt::AltModifier) return false;
+                if (key->modifiers() & Qt::AltModifier) {
+                    // The window's access key, before the menu bar's of the same letter.
+                    if (!view->HasAccessKey(*key)) return false;
+                    key->accept();
+                    return true;
+                }
                 key->accept();
                 return true;
             }
@@ -85,6 +90,10 @@ protected:
                     widget == focus || (!focus && widget->isWindow()) || (popup && widget->window() == popup);
                 if (!first) return false;
                 auto* key = static_cast<QKeyEvent*>(event);
+                if ((key->modifiers() & Qt::AltModifier) && view->AccessKeyPressed(*key)) {
+                    key->accept();
+                    return true;
+                }
                 bool taken = view->KeyPressed(control, *key);
                 if (taken) key->accept();
                 return taken;
@@ -186,6 +195,12 @@ void QtPlatform::adoptChildWindows() {
 
 void QtPlatform::Flush() {
     for (auto& [form, view] : views_) view->Flush();
+}
+
+void QtPlatform::CommitTypedDates() {
+    std::vector<FormView*> views;
+    for (auto& [form, view] : views_) views.push_back(view.get());
+    for (FormView* view : views) view->CommitTypedDate();
 }
 
 // ---- forms ----

@@ -50,6 +50,8 @@ public:
     QWidget* MainWindow() const;
     // Draws every change waiting.
     void Flush();
+    // Hands every date typed and not yet taken to its form.
+    void CommitTypedDates();
     // Whether the application ends when the main window is unloaded (on by default).
     void SetQuitWithMainWindow(bool on) { quitWithMain_ = on; }
 

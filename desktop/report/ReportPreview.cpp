@@ -1,5 +1,7 @@
 #include "desktop/report/ReportPreview.h"
 
+#include <QApplication>
+
 #include <QAction>
 #include <QComboBox>
 #include <QImage>
@@ -193,7 +195,13 @@ void ReportPreview::Export() {
         report::WriteDocument(doc_, file);
     } catch (const std::exception& e) {
         tell(e.what());
+        return;
     }
+    ui::MsgBoxRequest box;
+    box.Prompt = "The report is written to " + file.string() + ".";
+    box.Title = doc_.title;
+    box.Icon = ui::vbInformation;
+    platform->MsgBox(box);
 }
 
 ReportPreview* ShowReportPreview(const report::Document& doc, const report::WindowOptions& options,
@@ -202,7 +210,15 @@ ReportPreview* ShowReportPreview(const report::Document& doc, const report::Wind
     // Without the control box the frame has no buttons of its own.
     const Qt::WindowFlags bare = Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     QWidget* frame = preview;
-    if (area && area->window()->isVisible()) {
+    // From a modal dialog (a print window) the preview is a window of its own
+    // above it, owned by neither, so that it is usable and outlives the dialog.
+    const bool overModal = QApplication::activeModalWidget() != nullptr;
+    if (overModal) {
+        preview->setWindowFlags(options.controlBox ? Qt::Window : Qt::Window | bare);
+        preview->setAttribute(Qt::WA_DeleteOnClose);
+        preview->setWindowModality(Qt::ApplicationModal);
+        preview->resize(900, 760);
+    } else if (area && area->window()->isVisible()) {
         QMdiSubWindow* sub =
             area->addSubWindow(preview, options.controlBox ? Qt::WindowFlags() : Qt::SubWindow | bare);
         sub->setAttribute(Qt::WA_DeleteOnClose);
@@ -226,6 +242,7 @@ ReportPreview* ShowReportPreview(const report::Document& doc, const report::Wind
     }
     if (options.state != 1) {
         if (auto* sub = qobject_cast<QMdiSubWindow*>(frame)) area->setActiveSubWindow(sub);
+        frame->window()->raise();
         frame->window()->activateWindow();
         preview->setFocus(Qt::OtherFocusReason);
     }

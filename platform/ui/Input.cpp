@@ -208,6 +208,31 @@ void MoveOnEnter(const Control* active, int keyCode, bool datePickersOnly) {
     SendKey(vbKeyTab);
 }
 
+namespace {
+
+std::string CaptionOf(const Control& c) {
+    switch (c.Kind()) {
+        case ControlKind::CommandButton:
+            return static_cast<const CommandButton&>(c).Caption();
+        case ControlKind::CheckBox:
+            return static_cast<const CheckBox&>(c).Caption();
+        case ControlKind::OptionButton:
+            return static_cast<const OptionButton&>(c).Caption();
+        default:
+            return {};
+    }
+}
+
+}  // namespace
+
+Control* AccessKeyTarget(Form& form, char letter) {
+    const char want = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+    if (!want) return nullptr;
+    for (Control* c : form.Controls())
+        if (c->IsUsable() && AccessKeyOf(CaptionOf(*c)) == want) return c;
+    return nullptr;
+}
+
 namespace input {
 
 void Run(const std::function<void()>& act) {
@@ -411,6 +436,13 @@ bool Close(Form& form) {
         if (!form.Loaded()) return false;
         return form.Unload(vbFormControlMenu);
     });
+}
+
+bool AccessKey(Form& form, char letter) {
+    Control* target = AccessKeyTarget(form, letter);
+    if (!target) return false;
+    Click(*target);
+    return true;
 }
 
 }  // namespace input

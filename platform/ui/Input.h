@@ -35,6 +35,9 @@ void SendKey(int keyCode, int shift = 0);
 // sends one Tab so that the focus moves on as with the Tab key.
 void MoveOnEnter(const Control* active, int keyCode, bool datePickersOnly = false);
 
+// The control of the form that answers Alt with the letter, or null.
+Control* AccessKeyTarget(Form& form, char letter);
+
 namespace input {
 
 // Runs code as one event (for a test or a front end that shows a form or calls a
@@ -75,6 +78,10 @@ bool ChooseMenu(MenuItem& item);
 bool ActivateWindow(Form& form);
 // The close box.
 bool Close(Form& form);
+// Alt with a letter: the usable button, check box or option whose caption marks
+// that letter acts as clicked; a label's moves the focus to the next control.
+// False when the form has none, so the menu bar may have the key.
+bool AccessKey(Form& form, char letter);
 
 }  // namespace input
 }  // namespace ui

@@ -51,17 +51,19 @@ std::string DisplayCaption(const std::string& caption) {
 
 std::string MenuItem::DisplayCaption() const { return ui::DisplayCaption(caption_); }
 
-char MenuItem::AccessKey() const {
-    for (size_t i = 0; i + 1 < caption_.size(); ++i) {
-        if (caption_[i] != '&') continue;
-        if (caption_[i + 1] == '&') {
+char AccessKeyOf(const std::string& caption) {
+    for (size_t i = 0; i + 1 < caption.size(); ++i) {
+        if (caption[i] != '&') continue;
+        if (caption[i + 1] == '&') {
             ++i;
             continue;
         }
-        return static_cast<char>(std::toupper(static_cast<unsigned char>(caption_[i + 1])));
+        return static_cast<char>(std::toupper(static_cast<unsigned char>(caption[i + 1])));
     }
     return 0;
 }
+
+char MenuItem::AccessKey() const { return AccessKeyOf(caption_); }
 
 bool MenuItem::MatchesShortcut(int keyCode, int shift) const {
     if (shortcut_.empty()) return false;

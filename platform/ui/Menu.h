@@ -9,6 +9,8 @@ namespace ui {
 
 // A caption as shown: "&" marks the access key and goes, "&&" shows one "&".
 std::string DisplayCaption(const std::string& caption);
+// The letter after the single "&" of a caption, upper case; 0 when none.
+char AccessKeyOf(const std::string& caption);
 
 class MenuItem : public Control {
 public:

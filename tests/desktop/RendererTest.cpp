@@ -5,6 +5,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QDir>
 #include <QHeaderView>
 #include <QLabel>
@@ -273,20 +274,24 @@ TEST_F(Desktop, AValidateThatCancelsKeepsTheFocusAgainstAClick) {
     EXPECT_EQ(QApplication::focusWidget(), W(f.cmdCancel));
 }
 
-TEST_F(Desktop, AComboOpensItsListOnFocusAndTheGridsEditorSitsOverTheCell) {
+TEST_F(Desktop, AComboOpensItsListWhenAskedAndTheGridsEditorSitsOverTheCell) {
     frmSample& f = ShowSample();
     ClickOn(W(f.txtQty));
     Type("5");
     Key(Qt::Key_Return);
     auto* combo = static_cast<QComboBox*>(W(f.cboUnit));
-    EXPECT_TRUE(combo->view()->isVisible());  // F4 from its GotFocus
+    // The window drops its list on focus (F4 from its GotFocus): the box keeps the keys.
+    EXPECT_TRUE(f.cboUnit.DroppedDown());
+    EXPECT_FALSE(combo->view()->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), combo);
     Key(Qt::Key_Down);
     EXPECT_EQ(f.cboUnit.Text(), "Kg");
     Key(Qt::Key_Return);
     EXPECT_FALSE(combo->view()->isVisible());
     EXPECT_EQ(ActiveControl(), &f.dtpDate);
     EXPECT_EQ(combo->currentText(), "Kg");
-    Key(Qt::Key_Tab, Qt::ShiftModifier);  // back: the list opens again and a click chooses
+    Key(Qt::Key_Tab, Qt::ShiftModifier);  // back: F4 opens the list and a click chooses
+    Key(Qt::Key_F4);
     ASSERT_TRUE(combo->view()->isVisible());
     ClickOn(combo->view()->viewport(), combo->view()->visualRect(combo->model()->index(2, 0)).center());
     EXPECT_EQ(f.cboUnit.ListIndex(), 2);
@@ -665,4 +670,89 @@ TEST_F(Desktop, ADocumentsLinesAreTypedThroughEditorsLaidOverTheGridsCells) {
     EXPECT_EQ(grid->currentRow(), 1);
     EXPECT_EQ(grid->currentColumn(), F::colPrd - 1);
     Screenshot(Window(*f), "sample-document");
+}
+
+TEST_F(Desktop, ADateIsTypedSectionBySectionAndReachesTheFormWhenTheBoxIsLeft) {
+    frmSample& f = ShowSample();
+    input::Run([&] { f.dtpDate.SetValue(kv::Date::FromYmd(2024, 4, 1)); });
+    input::Run([&] { f.dtpDate.SetFocus(); });
+    Settle();
+    ASSERT_EQ(QApplication::focusWidget(), W(f.dtpDate));
+    // Day, month and year in turn, the separators moving on as typed.
+    Type("10-12-2026");
+    EXPECT_EQ(ShownText(W(f.dtpDate)), "10-12-2026");
+    EXPECT_EQ(f.dtpDate.Value(), kv::Date::FromYmd(2024, 4, 1));  // not each keystroke
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(f.dtpDate.Value(), kv::Date::FromYmd(2026, 12, 10));
+    EXPECT_NE(ActiveControl(), &f.dtpDate);
+
+    // Back in the box Up changes the section under the caret; Enter hands it over.
+    Key(Qt::Key_Tab, Qt::ShiftModifier);
+    ASSERT_EQ(ActiveControl(), &f.dtpDate);
+    Key(Qt::Key_Up);
+    EXPECT_EQ(ShownText(W(f.dtpDate)), "11-12-2026");
+    Key(Qt::Key_Right);
+    Key(Qt::Key_Down);
+    EXPECT_EQ(ShownText(W(f.dtpDate)), "11-11-2026");
+    EXPECT_EQ(f.dtpDate.Value(), kv::Date::FromYmd(2026, 12, 10));
+    Key(Qt::Key_Return);
+    EXPECT_EQ(f.dtpDate.Value(), kv::Date::FromYmd(2026, 11, 11));
+}
+
+TEST_F(Desktop, TheGridFollowsTheCurrentRowPastItsVisibleRowsAndTheEditorWithIt) {
+    frmSample& f = ShowSample();
+    input::Run([&] {
+        f.Fg.SetRows(61);
+        for (int r = 1; r < 61; ++r) f.Fg.SetTextMatrix(r, 0, std::to_string(r));
+    });
+    Settle();
+    auto* grid = static_cast<QTableWidget*>(W(f.Fg));
+    ClickOn(grid->viewport(), grid->visualItemRect(grid->item(0, 0)).center());
+    ASSERT_EQ(ActiveControl(), &f.Fg);
+    for (int i = 1; i < 50; ++i) Key(Qt::Key_Down);
+    Settle();
+    ASSERT_EQ(f.Fg.Row(), 50);
+    const QRect seen = grid->viewport()->rect();
+    EXPECT_TRUE(seen.contains(grid->visualItemRect(grid->item(49, 0))));
+    Type("B");
+    QWidget* editor = W(f.txtGrid);
+    ASSERT_TRUE(editor->isVisible());
+    EXPECT_TRUE(seen.contains(editor->geometry().center()));
+    EXPECT_TRUE(editor->geometry().contains(grid->visualItemRect(grid->item(49, 0)).center()));
+    Screenshot(Window(f), "sample-grid-line-50");
+}
+
+TEST_F(Desktop, AChildWindowsAccessKeysWinOverTheMenuBarsOfTheSameLetter) {
+    testing_support::TempFolder folder;
+    PrepareFolder(folder.path());
+    app::StartProgram(folder.path());
+    Settle();
+    auto* mw = qobject_cast<QMainWindow*>(Window(*MDIForm()));
+    ASSERT_NE(mw, nullptr);
+    auto child = New<frmSample>();
+    child->SetMDIChild(true);
+    input::Run([&] { child->Show(); });
+    Settle();
+    ASSERT_EQ(QApplication::focusWidget(), W(child->txtParty));
+
+    // "&Date" of the child, "A&dministration" of the menu bar.
+    Key(Qt::Key_D, Qt::AltModifier);
+    EXPECT_EQ(ActiveControl(), &child->dtpDate);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    Key(Qt::Key_C, Qt::AltModifier);
+    EXPECT_EQ(child->intCancels, 1);
+    Key(Qt::Key_T, Qt::AltModifier);
+    EXPECT_EQ(child->chkTax.Value(), vbChecked);
+    Key(Qt::Key_S, Qt::AltModifier);  // "&Screen" comes before "&Save"
+    EXPECT_TRUE(child->optScreen.Value());
+    EXPECT_EQ(child->intSaves, 0);
+    input::Run([&] { child->cmdCancel.SetEnabled(false); });
+    Key(Qt::Key_C, Qt::AltModifier);
+    EXPECT_EQ(child->intCancels, 1);  // a disabled button does not answer
+
+    Box box;
+    Answer(box, QMessageBox::Yes);
+    Key(Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_EQ(MDIForm(), nullptr);
+    app::EndProgram();
 }

@@ -125,6 +125,49 @@ TEST_F(PostingDefinitions, TheWindowSavesShowsAndFindsADefinition) {
     }
 }
 
+// Show puts each definition's own accounts in the lists, "None" where it has
+// none, and a definition saved as shown keeps its insurance.
+TEST_F(PostingDefinitions, ShowPutsTheDefinitionsOwnAccountsAndASaveKeepsThem) {
+    const long vatApril = co.addAccount("VAT APRIL"), vatOctober = co.addAccount("VAT OCTOBER");
+    const long insurance = co.addAccount("INSURANCE RECEIVED"), cst = co.addAccount("CST PAYABLE");
+    DefinitionChoice april{};
+    april[kVat] = vatApril;
+    april[kIns] = insurance;
+    const long aprilKey = Save(kSalesInvoice, Day(2024, 4, 1), april);
+    DefinitionChoice october{};
+    october[kVat] = vatOctober;
+    october[kCst] = cst;
+    Save(kSalesInvoice, Day(2024, 10, 1), october);
+    const long late = co.addAccount("ADDED LATER");  // after the window filled its lists
+    DefinitionChoice may{};
+    may[kVat] = late;
+    Save(kSalesInvoice, Day(2024, 5, 1), may);
+
+    auto& user = co.user;
+    auto& f = co.open<frmActSetKest>();
+    user.choose(f.cboDocId, "Sales invoice ");
+    user.date(f.DTPDate, Day(2024, 10, 1));
+    user.click(f.cmdShow);
+    EXPECT_EQ(f.cboVAT.Text(), "VAT OCTOBER");
+    EXPECT_EQ(f.cboCST.Text(), "CST PAYABLE");
+    EXPECT_EQ(f.cmbIns.Text(), "None");
+
+    user.date(f.DTPDate, Day(2024, 4, 1));
+    user.click(f.cmdShow);
+    EXPECT_EQ(f.cboVAT.Text(), "VAT APRIL");
+    EXPECT_EQ(f.cboCST.Text(), "None") << "October's account is not April's";
+    EXPECT_EQ(f.cmbIns.Text(), "INSURANCE RECEIVED");
+    co.expectMsg("Definition saved.");
+    user.click(f.cmdSave);
+    EXPECT_EQ(ComponentLedger(Ctx().cnSet, aprilKey, Posting::Vat), vatApril);
+    EXPECT_EQ(ComponentLedger(Ctx().cnSet, aprilKey, Posting::Insurance), insurance);
+    EXPECT_EQ(ComponentLedger(Ctx().cnSet, aprilKey, Posting::Cst), 0);
+
+    user.date(f.DTPDate, Day(2024, 5, 1));
+    user.click(f.cmdShow);
+    EXPECT_EQ(f.cboVAT.Text(), "ADDED LATER");
+}
+
 TEST_F(PostingDefinitions, ASaveMeetingAnotherDesksLockShowsTheClashNoticeAndSavesOnRetry) {
     auto& user = co.user;
     user.menu(*MainWindow().Menu("mnuActPost2"));

@@ -173,12 +173,13 @@ TEST_F(SalesWindow, StatesEnableTheirOwnControls) {
                                         "cmdDown", "cmdUp", "txtDocNo"}));
     StartNew(f);
     const auto adding = EnabledButLabels(f);
+    // Save & Print waits for the document print window, which does not exist yet.
     for (const char* off : {"cmdUp", "cmdDown", "TxtDocPrefix", "txtDocNo", "CmdNew", "CmdEdit", "cmdLabPrnt",
                             "cmdActEnv", "cmdConsignee", "cmdCustomer", "CmdDelete", "CmdSearch", "CmdPrint",
-                            "cmdSelPurBill", "cmdPrnTrBill"})
+                            "cmdSelPurBill", "cmdPrnTrBill", "CmdsavePrint"})
         EXPECT_EQ(std::count(adding.begin(), adding.end(), off), 0) << off;
-    for (const char* on : {"CmdSave", "CmdsavePrint", "CmdCancel", "cmdClose", "dtpDate", "CboParty", "Fg",
-                           "cmdFields", "cmdExtra", "cmdBnkInfo", "CmdLink"})
+    for (const char* on : {"CmdSave", "CmdCancel", "cmdClose", "dtpDate", "CboParty", "Fg", "cmdFields",
+                           "cmdExtra", "cmdBnkInfo", "CmdLink"})
         EXPECT_EQ(std::count(adding.begin(), adding.end(), on), 1) << on;
     EXPECT_EQ(ActiveControl(), &f.dtpDate);
 
@@ -195,6 +196,24 @@ TEST_F(SalesWindow, StatesEnableTheirOwnControls) {
     co.expectMsg("Are you sure to Quit?", vbYes);
     user.click(f.cmdClose);
     EXPECT_FALSE(f.Loaded());
+}
+
+TEST_F(SalesWindow, TheCloseBoxAsksOnlyWhileABillIsTyped) {
+    F& f = OpenInvoice();
+    StartNew(f);
+    Retype(f.CboParty, "acme traders");
+    co.expectMsg("Are you sure to Quit?", vbNo);
+    user.close(f);
+    ASSERT_TRUE(f.Loaded());
+    EXPECT_EQ(f.BillState(), F::State::Adding);
+    EXPECT_EQ(f.CboParty.Text(), "acme traders");
+    co.expectMsg("Are you sure to Quit?", vbYes);
+    user.close(f);
+    EXPECT_FALSE(f.Loaded());
+
+    F& idle = Open("mnuSI2");
+    user.close(idle);  // nothing typed, nothing asked
+    EXPECT_FALSE(idle.Loaded());
 }
 
 TEST_F(SalesWindow, NumbersFollowTheirOwnSeries) {
@@ -882,7 +901,7 @@ TEST_F(SalesFooterAndSave, SaveMeetingAnotherDesksLockKeepsTheBillAndSavesOnRetr
 TEST_F(SalesFooterAndSave, RefusedBillKeepsWhatWasTyped) {
     F& f = NewBill();
     co.expectMsg("Gross amount of bill can not be zero!");
-    user.click(f.CmdsavePrint);
+    user.click(f.CmdSave);
     EXPECT_FALSE(f.Saved());
     EXPECT_EQ(f.BillState(), F::State::Adding);
     EXPECT_EQ(Count(kTrn, "SELECT count(*) FROM SP"), 0);

@@ -277,10 +277,13 @@ TEST_F(PreviewTest, ExportWritesTheChosenKindAndNeverADatabase) {
                         {(folder / "Sales.txt").string(), 1}};
     for (int i = 0; i < 5; ++i) Trigger(preview, "export");
 
-    ASSERT_EQ(platform.boxes.size(), 2u);
+    // The refusals, then where each written file is.
+    ASSERT_EQ(platform.boxes.size(), 5u);
     EXPECT_NE(platform.boxes[0].find("M.sdb is a database"), std::string::npos) << platform.boxes[0];
     EXPECT_NE(platform.boxes[1].find("T.sdb-wal belongs to the database T.sdb"), std::string::npos)
         << platform.boxes[1];
+    EXPECT_EQ(platform.boxes[2], "The report is written to " + (folder / "Sales.rtf").string() + ".");
+    EXPECT_EQ(platform.boxes[4], "The report is written to " + (folder / "Sales.txt").string() + ".");
     EXPECT_EQ(Read(folder / "M.sdb"), database);
     EXPECT_FALSE(std::filesystem::exists(folder / "T.sdb-wal"));
     EXPECT_EQ(platform.filters[0], "PDF (*.pdf)|*.pdf|Rich text (*.rtf)|*.rtf|Text (*.txt)|*.txt");
