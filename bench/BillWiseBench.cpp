@@ -77,10 +77,9 @@ void BM_PendingRunOf5000Items(benchmark::State& state) {
     pc.asOn = c.dtYrTo;
     pc.rate = 18;
     pc.today = c.dtYrTo;
-    long run = 0;
+    report::WorkRun run = billwise::BillWiseWorkRun();
     for (auto _ : state) {
-        run = billwise::NewRun(c.cnWork, "TmpBW", "TmpBWId", run);
-        const int read = billwise::FillPendingBills(c.cnTrn, c.cnWork, run, pc);
+        const int read = billwise::FillPendingBills(c.cnTrn, c.cnWork, run.Renew(c.cnWork), pc);
         if (read != 5000) state.SkipWithError("the party should have 5,000 open items");
     }
 }

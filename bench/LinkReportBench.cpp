@@ -89,12 +89,12 @@ Company& TheCompany() {
 
 void RunOnce(benchmark::State& state, links::LinkReportKind kind) {
     Company& c = TheCompany();
-    long run = 0;
+    report::WorkRun run = links::LinkWorkRun();
     for (auto _ : state) {
         links::LinkRunCriteria criteria{
             .kind = kind, .agQDefId = kLink, .from = Ctx().dtYrFr, .to = Ctx().dtYrTo};
         LinkYears years(Ctx().cnSys2, Ctx().cnTrn);
-        run = links::BuildLinkRun(criteria, run, years).runId;
+        links::BuildLinkRun(criteria, run, years);
     }
     state.counters["base documents"] = c.orders;
 }

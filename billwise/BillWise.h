@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "billwise/BillWiseRows.h"
 #include "platform/base/Date.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
@@ -40,6 +41,11 @@ struct BwDoc {
     std::int64_t file1Id = 0;
     double amount = 0;
 };
+
+// Who the document is on its party account, as its bill-wise rows carry it.
+inline DocKey KeyOf(const BwDoc& doc) {
+    return {doc.newId, doc.oldId, doc.locId, doc.docId, doc.docPref, doc.docNo, doc.actId};
+}
 
 // The opening balance of an account held as one open item.
 BwDoc OpeningBalanceDoc(std::int16_t newId, std::int16_t oldId, std::int16_t locId, const kv::Date& yearStart,

@@ -44,8 +44,6 @@ Found Lookup(bool byGroup, bool byCode, const std::string& typed) {
     return f;
 }
 
-std::string DateFormula(const kv::Date& d) { return d.Format("dd-MMM-yyyy"); }
-
 }  // namespace
 
 BillWiseReportForm::BillWiseReportForm(std::string name, bool byGroup)
@@ -64,12 +62,13 @@ BillWiseReportForm::BillWiseReportForm(std::string name, bool byGroup)
     cmbActName.GotFocus = [this] { cmbActName.SetDroppedDown(true); };
     txtActCode.Validate = [this](bool& Cancel) { txtActCode_Validate(Cancel); };
     cmbActName.Validate = [this](bool& Cancel) { cmbActName_Validate(Cancel); };
-    for (OptionButton* o : {&optScreen, &optPrinter, &optFile}) o->Click = [this] { SetDestination(); };
+    for (OptionButton* o : {&output.optScreen, &output.optPrinter, &output.optFile})
+        o->Click = [this] { SetDestination(); };
     chSelPg.Click = [this] { txtPgNo.SetEnabled(chSelPg.Value() == vbChecked); };
     cmdClose.SetCausesValidation(false);
     cmdClose.Click = [this] {
         try {
-            billwise::DeleteRun(Ctx().cnWork, "TmpBW", "TmpBWId", run_);
+            run_.Delete(Ctx().cnWork);
         } catch (const std::exception& e) {
             ShowLibraryInfoBox("(Closing) ", e, "Informative message");
         }
@@ -79,9 +78,7 @@ BillWiseReportForm::BillWiseReportForm(std::string name, bool byGroup)
 
 layout::Node BillWiseReportForm::CommonBottom() {
     return layout::Column(
-        {layout::Framed(fraDest, {layout::Row({layout::Item(optScreen), layout::Item(optPrinter),
-                                               layout::Item(optFile)}),
-                                  layout::Field(lblFile, txtFileName)}),
+        {output.Layout(),
          layout::Framed(fraMode, {layout::Row({layout::Item(optTextMode), layout::Item(optWinMode)}),
                                   layout::Row({layout::Item(chSelPg), layout::Field(lblPgNo, txtPgNo)})}),
          layout::Item(pg), layout::Buttons({layout::Item(cmdOk), layout::Item(cmdClose)})});
@@ -97,7 +94,7 @@ void BillWiseReportForm::Form_Load() {
         cmbActName.SetItemData(cmbActName.NewIndex(), id);
     }
     DTPToDt.SetValue(DefEndDate(kv::Date::Today()));
-    optScreen.SetValue(true);
+    output.Reset();
     optTextMode.SetValue(true);
     SetDestination();
     chSelPg.SetValue(vbUnchecked);
@@ -112,10 +109,10 @@ void BillWiseReportForm::Form_KeyDown(int& KeyCode, int Shift) {
 }
 
 void BillWiseReportForm::SetDestination() {
-    fraMode.SetEnabled(optPrinter.Value());
+    fraMode.SetEnabled(output.optPrinter.Value());
     for (Control* c : std::initializer_list<Control*>{&optTextMode, &optWinMode, &chSelPg})
-        c->SetEnabled(optPrinter.Value());
-    txtFileName.SetEnabled(optFile.Value());
+        c->SetEnabled(output.optPrinter.Value());
+    output.txtFileName.SetEnabled(output.optFile.Value());
 }
 
 std::int64_t BillWiseReportForm::ChosenId() const {
@@ -154,29 +151,14 @@ void BillWiseReportForm::cmbActName_Validate(bool& Cancel) {
     cmbActName.SetTag(std::to_string(f.grpId));
 }
 
-long BillWiseReportForm::TakeRun() {
-    run_ = billwise::NewRun(Ctx().cnWork, "TmpBW", "TmpBWId", run_);
-    return run_;
-}
+long BillWiseReportForm::TakeRun() { return run_.Renew(Ctx().cnWork); }
 
-void BillWiseReportForm::RunReport(const std::string& layout, report::ReportSettings settings) {
-    const auto& c = Ctx();
-    settings.SelectionFormula = "{TmpBW.TmpBWId} = " + std::to_string(run_);
-    settings.DataFiles[0] = c.strWorkPath;
-    static_cast<report::ReportSettings&>(Cr) = settings;
-    Cr.ReportFileName = layout;
+void BillWiseReportForm::RunReport(const std::string& layout, const report::ReportSettings& settings) {
+    // The control is not reset between runs: only the window opens maximised.
     Cr.Window.state = 2;
-    Cr.Window.title = Caption();
-    if (optPrinter.Value()) {
-        Cr.Destination = report::Destination::Printer;
-    } else if (optFile.Value() && !kv::Trim(txtFileName.Text()).empty()) {
-        Cr.Destination = report::Destination::File;
-        Cr.PrintFileName = kv::Trim(txtFileName.Text());
-    } else {
-        Cr.Destination = report::Destination::Window;
-    }
+    output.Apply(Cr);
     try {
-        Cr.PrintReport();
+        ::RunReport(Cr, Caption(), layout, settings, std::nullopt);
     } catch (const std::exception& e) {
         ShowLibraryInfoBox("(Reporting) ", e, "Informative message");
     }
@@ -222,7 +204,7 @@ void rptBWOST::cmdOk_Click() {
         TakeRun();
         int read = 0;
         if (optAdj.Value()) {
-            read = billwise::FillAdjustedBills(c.cnTrn, Ctx().cnWork, run_, ChosenId(), asOn);
+            read = billwise::FillAdjustedBills(c.cnTrn, Ctx().cnWork, run_.Id(), ChosenId(), asOn);
             if (!read) MsgBox("There is no any document.", vbInformation, "Informative message");
         } else {
             billwise::PendingCriteria pc;
@@ -233,16 +215,13 @@ void rptBWOST::cmdOk_Click() {
                                         : billwise::BillsOption::All;
             pc.rate = rate;
             pc.today = kv::Date::Today();
-            read = billwise::FillPendingBills(c.cnTrn, Ctx().cnWork, run_, pc);
+            read = billwise::FillPendingBills(c.cnTrn, Ctx().cnWork, run_.Id(), pc);
             if (!read) MsgBox("There is no any document pending.", vbInformation, "Informative message");
         }
     } catch (const std::exception& e) {
         ShowLibraryInfoBox("(Processing) ", e, "Informative message");
     }
-    report::ReportSettings s;
-    billwise::SetBillWiseHeading(s);
-    s.Formulas[7] = "AccountName='" + cmbActName.Text() + "'";
-    s.Formulas[8] = "OnDate='" + DateFormula(asOn) + "'";
+    report::ReportSettings s = billwise::BillWiseSettings(run_.Id(), cmbActName.Text(), asOn);
     if (optPendLet.Value()) {
         const std::int64_t act = ChosenId();
         const char* fields[] = {"MAdd1", "MAdd2", "MAdd3", "MCity", "MPhoneO1"};
@@ -255,7 +234,7 @@ void rptBWOST::cmdOk_Click() {
                     .ToString() +
                 "'";
     } else {
-        s.Formulas[9] = "Interest = 'Int @ " + kv::Trim(txtIntRate.Text()) + "%'";
+        billwise::SetInterestFormula(s, txtIntRate.Text());
     }
     RunReport(optAdj.Value()       ? "rptBillWRAdj.rpt"
               : optPendLet.Value() ? "rptBillWRLet.rpt"
@@ -299,20 +278,19 @@ void rptBWOSTGrp::cmdOk_Click() {
                                                       : billwise::GroupSide::All;
     try {
         TakeRun();
-        if (!billwise::FillGroupBills(c.cnMst, c.cnTrn, Ctx().cnWork, run_, ChosenId(), side,
+        if (!billwise::FillGroupBills(c.cnMst, c.cnTrn, Ctx().cnWork, run_.Id(), ChosenId(), side,
                                       optSalPur.Value(), asOn))
             MsgBox("There is no any document pending.", vbInformation, "Informative message");
     } catch (const std::exception& e) {
         ShowLibraryInfoBox("(Processing) ", e, "Inforation message");
     }
-    report::ReportSettings s;
-    billwise::SetBillWiseHeading(s);
     const std::string group = cmbActName.Text();
-    s.Formulas[7] = side == billwise::GroupSide::Receivable
-                        ? "AccountName='Bills receivable of " + group + "'"
-                    : side == billwise::GroupSide::Payable ? "AccountName='Bills payable of " + group + "'"
-                                                           : "AccountName='Bills of " + group + "'";
-    s.Formulas[8] = "OnDate='" + DateFormula(asOn) + "'";
+    const report::ReportSettings s =
+        billwise::BillWiseSettings(run_.Id(),
+                                   side == billwise::GroupSide::Receivable ? "Bills receivable of " + group
+                                   : side == billwise::GroupSide::Payable  ? "Bills payable of " + group
+                                                                           : "Bills of " + group,
+                                   asOn);
     RunReport("rptBillWisGrp.rpt", s);
 }
 
@@ -359,15 +337,12 @@ void rptBWAgin::cmdOk_Click() {
     const kv::Date asOn = DTPToDt.Value().DateOnly();
     try {
         TakeRun();
-        if (!billwise::FillAgeingRows(c.cnTrn, Ctx().cnWork, run_, ChosenId(), optRec.Value(), asOn))
+        if (!billwise::FillAgeingRows(c.cnTrn, Ctx().cnWork, run_.Id(), ChosenId(), optRec.Value(), asOn))
             MsgBox("There is no any document pending.", vbInformation, "Informative message");
     } catch (const std::exception& e) {
         ShowLibraryInfoBox("(Processing) ", e, "Informative message");
     }
-    report::ReportSettings s;
-    billwise::SetBillWiseHeading(s);
-    s.Formulas[7] = "AccountName='" + cmbActName.Text() + "'";
-    s.Formulas[8] = "OnDate='" + DateFormula(asOn) + "'";
+    report::ReportSettings s = billwise::BillWiseSettings(run_.Id(), cmbActName.Text(), asOn);
     billwise::SetAgeingFormulas(s, txtAge1.Text(), txtAge2.Text(), txtAge3.Text());
     RunReport("rptBillWisAge.rpt", s);
 }

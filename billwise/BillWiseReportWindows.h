@@ -10,6 +10,7 @@
 #include "billwise/BillWiseReports.h"
 #include "platform/report/ReportControl.h"
 #include "platform/ui/Ui.h"
+#include "shell/ReportWindow.h"
 
 // What the three bill-wise report windows share: the account (or group)
 // pickers, the as-on date, the destination and print mode, OK and Close.
@@ -20,12 +21,9 @@ public:
     KV_CONTROL(ui::ComboBox, cmbActName);
     KV_CONTROL(ui::Label, lblToDt, "As on Date");
     KV_CONTROL(ui::DatePicker, DTPToDt);
-    KV_CONTROL(ui::Frame, fraDest, "Destination");
-    KV_CONTROL(ui::OptionButton, optScreen, "&Screen");
-    KV_CONTROL(ui::OptionButton, optPrinter, "&Printer");
-    KV_CONTROL(ui::OptionButton, optFile, "&File");
-    KV_CONTROL(ui::Label, lblFile, "File Name");
-    KV_CONTROL(ui::TextBox, txtFileName);
+    ReportOutput output{
+        this,
+        {.fileBox = ReportOutput::FileBox::InFrame, .caption = "Destination", .emptyFileToScreen = true}};
     KV_CONTROL(ui::Frame, fraMode, "Print Mode");
     KV_CONTROL(ui::OptionButton, optTextMode, "&Text Mode");
     KV_CONTROL(ui::OptionButton, optWinMode, "&Window Mode");
@@ -37,7 +35,7 @@ public:
     KV_CONTROL(ui::CommandButton, cmdClose, "&Close");
 
     report::ReportControl Cr;
-    long RunId() const { return run_; }
+    long RunId() const { return run_.Id(); }
 
 protected:
     // byGroup: the pickers choose an account group instead of an account.
@@ -50,11 +48,11 @@ protected:
     std::int64_t ChosenId() const;
     // Deletes the previous run, takes a new run id.
     long TakeRun();
-    // The destination, the run's selection, the data file and the run itself.
-    void RunReport(const std::string& layout, report::ReportSettings settings);
+    // The destination and the run itself.
+    void RunReport(const std::string& layout, const report::ReportSettings& settings);
     ui::layout::Node CommonBottom();
 
-    long run_ = 0;
+    report::WorkRun run_ = billwise::BillWiseWorkRun();
 
 private:
     void txtActCode_Validate(bool& Cancel);

@@ -92,20 +92,8 @@ std::string KindLabel(const std::string& code, bool mapPayment) {
     return code;
 }
 
-void DeleteRun(db::Connection& cnWork, const std::string& table, const std::string& runColumn, long run) {
-    db::Transaction t(cnWork);
-    cnWork.Execute("DELETE FROM " + table + " WHERE " + runColumn + " = ?", {run});
-    t.Commit();
-}
-
-long NewRun(db::Connection& cnWork, const std::string& table, const std::string& runColumn,
-            long previousRun) {
-    DeleteRun(cnWork, table, runColumn, previousRun);
-    db::Transaction t(cnWork);
-    const long run = db::NextKey(cnWork, table, runColumn);
-    t.Commit();
-    return run;
-}
+report::WorkRun BillWiseWorkRun() { return report::WorkRun("TmpBW", "TmpBWId"); }
+report::WorkRun ReminderWorkRun() { return report::WorkRun("RemLet", "RemLetId"); }
 
 double BillInterest(int docId, const kv::Date& dueDate, const kv::Date& asOn, double signedBalance,
                     double rate) {
@@ -304,6 +292,20 @@ void SetBillWiseHeading(report::ReportSettings& s) {
     s.Formulas[6] = "CompPhone='" + c.strCompPhone + " / " + c.strCompExtra2 + "'";
 }
 
+report::ReportSettings BillWiseSettings(long run, std::string_view account, const kv::Date& asOn) {
+    report::ReportSettings s;
+    SetBillWiseHeading(s);
+    s.Formulas[7] = "AccountName='" + std::string(account) + "'";
+    s.Formulas[8] = "OnDate='" + asOn.Format("dd-MMM-yyyy") + "'";
+    s.SelectionFormula = "{TmpBW.TmpBWId} = " + std::to_string(run);
+    s.DataFiles[0] = Ctx().strWorkPath;
+    return s;
+}
+
+void SetInterestFormula(report::ReportSettings& s, std::string_view typedRate) {
+    s.Formulas[9] = "Interest = 'Int @ " + kv::Trim(typedRate) + "%'";
+}
+
 namespace {
 // A limit's numeric value as the layout takes it: a leading blank when not negative.
 std::string DaysText(const std::string& typed) {
@@ -342,14 +344,12 @@ std::vector<Debtor> ListDebtors(const db::Connection& cnMst, const db::Connectio
     return list;
 }
 
-long FillReminderRows(db::Connection& cnWork, long previousRun, const std::vector<Debtor>& ticked) {
-    const long run = NewRun(cnWork, "RemLet", "RemLetId", previousRun);
-    db::Transaction t(cnWork);
-    for (const Debtor& d : ticked)
-        cnWork.Execute("INSERT INTO RemLet (RemLetId, ActId, DrBal) VALUES (?, ?, ?)",
-                       {run, static_cast<long long>(d.actId), kv::Val(d.drBal)});
-    t.Commit();
-    return run;
+long FillReminderRows(db::Connection& cnWork, report::WorkRun& run, const std::vector<Debtor>& ticked) {
+    return run.Renew(cnWork, [&](long id) {
+        for (const Debtor& d : ticked)
+            cnWork.Execute("INSERT INTO RemLet (RemLetId, ActId, DrBal) VALUES (?, ?, ?)",
+                           {id, static_cast<long long>(d.actId), kv::Val(d.drBal)});
+    });
 }
 
 }  // namespace billwise

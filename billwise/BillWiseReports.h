@@ -6,11 +6,13 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/base/Date.h"
 #include "platform/db/Connection.h"
 #include "platform/report/ReportControl.h"
+#include "platform/report/WorkRun.h"
 
 namespace billwise {
 
@@ -21,11 +23,9 @@ const std::vector<int>& PurchaseBillKinds();
 // The short label of a DocIdDef class code; "PVWP" is mapped only where mapPayment is set.
 std::string KindLabel(const std::string& docIdDefType, bool mapPayment);
 
-// Deletes the previous run's rows of a work table (run 0 has none) and gives
-// the next run id: the highest plus one.
-long NewRun(db::Connection& cnWork, const std::string& table, const std::string& runColumn, long previousRun);
-// Deletes a run's rows.
-void DeleteRun(db::Connection& cnWork, const std::string& table, const std::string& runColumn, long run);
+// The runs of the work tables: the report windows' TmpBW and the reminder letters' RemLet.
+report::WorkRun BillWiseWorkRun();
+report::WorkRun ReminderWorkRun();
 
 enum class BillsOption { All, Sales, Purchase };
 
@@ -64,6 +64,12 @@ AgeingCheck CheckAgeingDays(const std::string& age1, const std::string& age2, co
 
 // The company heading of the bill-wise reports: formulas 1 to 6.
 void SetBillWiseHeading(report::ReportSettings& s);
+// What every bill-wise report's layout is given: the heading, the account (or
+// group) line and the as-on date as formulas 7 and 8, the run's rows of TmpBW
+// in the work file.
+report::ReportSettings BillWiseSettings(long run, std::string_view account, const kv::Date& asOn);
+// Formula 9 of the pending bills: the interest column's heading from the rate as typed.
+void SetInterestFormula(report::ReportSettings& s, std::string_view typedRate);
 // Formulas 9 to 16 of the ageing layout from the limits as typed.
 void SetAgeingFormulas(report::ReportSettings& s, const std::string& age1, const std::string& age2,
                        const std::string& age3);
@@ -77,7 +83,7 @@ struct Debtor {
 // The accounts of the sundry debtors group with a debit balance at the date.
 std::vector<Debtor> ListDebtors(const db::Connection& cnMst, const db::Connection& cnTrn,
                                 const kv::Date& date);
-// The ticked debtors under a new run id, the previous run's rows gone first.
-long FillReminderRows(db::Connection& cnWork, long previousRun, const std::vector<Debtor>& ticked);
+// The ticked debtors under a new run of run, the previous run's rows gone; gives the new run id.
+long FillReminderRows(db::Connection& cnWork, report::WorkRun& run, const std::vector<Debtor>& ticked);
 
 }  // namespace billwise

@@ -1,6 +1,5 @@
 #include "billwise/BillWiseRows.h"
 
-#include "billwise/BillWise.h"
 #include "platform/base/Text.h"
 #include "platform/db/Keys.h"
 #include "platform/db/Recordset.h"
@@ -92,10 +91,6 @@ double Number(const db::Connection& cn, const char* sql, std::int64_t id) {
 }
 
 }  // namespace
-
-DocKey KeyOf(const BwDoc& doc) {
-    return {doc.newId, doc.oldId, doc.locId, doc.docId, doc.docPref, doc.docNo, doc.actId};
-}
 
 std::string Ref8(const std::string& ext) { return AlignText(8, kv::Trim(kv::LeftChars(ext, 8)), kAlignLeft); }
 

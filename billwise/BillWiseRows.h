@@ -12,8 +12,6 @@
 
 namespace billwise {
 
-struct BwDoc;
-
 // Who a document is on one party account: its rows carry these, the prefix
 // compared trimmed and without regard to case.
 struct DocKey {
@@ -22,7 +20,6 @@ struct DocKey {
     std::int64_t docNo = 0;
     std::int64_t actId = 0;
 };
-DocKey KeyOf(const BwDoc& doc);
 
 struct OpenItem {
     std::int64_t aga1Id = 0;  // 0: a new row

@@ -12,14 +12,14 @@
 #include "platform/ui/Form.h"
 
 void RegisterBillwiseForms() {
-    ui::RegisterForm("FrmBilAdjDoc", [] { return std::make_shared<FrmBilAdjDoc>(); });
-    ui::RegisterForm("FrmOpenBal", [] { return std::make_shared<FrmOpenBal>(); });
-    ui::RegisterForm("frmOpBalDEt", [] { return std::make_shared<frmOpBalDEt>(); });
-    ui::RegisterForm("RptOpBal", [] { return std::make_shared<RptOpBal>(); });
-    ui::RegisterForm("rptBWOST", [] { return std::make_shared<rptBWOST>(); });
-    ui::RegisterForm("rptBWOSTGrp", [] { return std::make_shared<rptBWOSTGrp>(); });
-    ui::RegisterForm("rptBWAgin", [] { return std::make_shared<rptBWAgin>(); });
-    ui::RegisterForm("frmBillWOpts", [] { return std::make_shared<frmBillWOpts>(); });
-    ui::RegisterForm("FrmPayAdvVchr", [] { return std::make_shared<FrmPayAdvVchr>(); });
-    ui::RegisterForm("RptRmndLtr", [] { return std::make_shared<RptRmndLtr>(); });
+    ui::Register<FrmBilAdjDoc>();
+    ui::Register<FrmOpenBal>();
+    ui::Register<frmOpBalDEt>();
+    ui::Register<RptOpBal>();
+    ui::Register<rptBWOST>();
+    ui::Register<rptBWOSTGrp>();
+    ui::Register<rptBWAgin>();
+    ui::Register<frmBillWOpts>();
+    ui::Register<FrmPayAdvVchr>();
+    ui::Register<RptRmndLtr>();
 }

@@ -650,31 +650,29 @@ void FrmPayAdvVchr::PrintAdvice() {
     const auto& c = Ctx();
     if (!shown_.file1Id) return;
     try {
-        adviceRun_ = billwise::FillAdviceRows(c.cnTrn, Ctx().cnWork, shown_, adviceRun_);
+        billwise::FillAdviceRows(c.cnTrn, Ctx().cnWork, shown_, advice_);
     } catch (const std::exception& e) {
         ShowLibraryInfoBox("(Processing advice) ", e, "Information message");
     }
     try {
-        Cr.Reset();
-        SetRptWindow(Cr);
-        Cr.Window.title = Caption();
-        Cr.ReportFileName = "RptPayAdvice.rpt";
-        Cr.Formulas[1] = "CompName= '" + c.strCompName + "'";
-        Cr.Formulas[2] = "TopAmtinWrd= '" + NumInWords(shown_.amount, 0) + "'";
-        Cr.Formulas[3] = "ChqNo='" + shown_.chqNo + "'";
-        Cr.Formulas[4] =
+        report::ReportSettings s;
+        s.Formulas[1] = "CompName= '" + c.strCompName + "'";
+        s.Formulas[2] = "TopAmtinWrd= '" + NumInWords(shown_.amount, 0) + "'";
+        s.Formulas[3] = "ChqNo='" + shown_.chqNo + "'";
+        s.Formulas[4] =
             "ChqDate='" + (shown_.chqDate ? shown_.chqDate->Format("dd-MMM-yyyy") : std::string()) + "'";
-        Cr.Formulas[5] = "ChqBank='" + cmbActName.Text() + "'";
-        Cr.Formulas[6] = "Vendore = '" + cmbAct.Text() + "'";
-        Cr.DataFiles[0] = c.strWorkPath;
-        Cr.SelectionFormula = "{BWAdjR.BWadjRId} = " + std::to_string(adviceRun_);
+        s.Formulas[5] = "ChqBank='" + cmbActName.Text() + "'";
+        s.Formulas[6] = "Vendore = '" + cmbAct.Text() + "'";
+        s.DataFiles[0] = c.strWorkPath;
+        s.SelectionFormula = "{BWAdjR.BWadjRId} = " + std::to_string(advice_.Id());
         Cr.Destination = report::Destination::Window;
-        Cr.PrintReport();
+        RunReport(Cr, Caption(), "RptPayAdvice.rpt", s);
     } catch (const std::exception& e) {
         ShowLibraryInfoBox("Printing ", e, "Information Message");
     }
     try {
-        billwise::DeleteRun(Ctx().cnWork, "BWAdjR", "BWAdjRId", adviceRun_);
+        printedAdvice_ = advice_.Id();
+        advice_.Delete(Ctx().cnWork);
     } catch (const std::exception& e) {
         ShowLibraryInfoBox("Printing ", e, "Information Message");
     }

@@ -9,6 +9,7 @@
 #include "billwise/BilAdjGrid.h"
 #include "billwise/PayAdvice.h"
 #include "platform/report/ReportControl.h"
+#include "platform/report/WorkRun.h"
 #include "platform/ui/Ui.h"
 #include "rules/SeriesWalk.h"
 #include "shell/EntryWindow.h"
@@ -63,7 +64,8 @@ public:
     report::ReportControl Cr;
 
     bool SetMember(std::string_view name, long value) override;
-    long AdviceRun() const { return adviceRun_; }
+    // The run of the advice last printed; its rows go once it is printed.
+    long AdviceRun() const { return printedAdvice_; }
 
 protected:
     void Form_Load() override;
@@ -112,6 +114,7 @@ private:
     billwise::PayVoucher shown_;
     bool listed_ = false;
     std::string prefixAtFocus_;
-    long adviceRun_ = 0;
+    report::WorkRun advice_ = billwise::AdviceWorkRun();
+    long printedAdvice_ = 0;
     std::unique_ptr<series::SeriesWalk> series_;
 };

@@ -224,8 +224,10 @@ void DeleteVoucher(db::Connection& cnTrn, const PayVoucher& v, const kv::Date& t
     t.Commit();
 }
 
+report::WorkRun AdviceWorkRun() { return report::WorkRun("BWAdjR", "BWAdjRId"); }
+
 long FillAdviceRows(const db::Connection& cnTrn, db::Connection& cnWork, const PayVoucher& v,
-                    long previousRun) {
+                    report::WorkRun& run) {
     const auto& c = Ctx();
     db::Recordset adj;
     adj.Open(cnTrn,
@@ -255,18 +257,15 @@ long FillAdviceRows(const db::Connection& cnTrn, db::Connection& cnWork, const P
         b.adjusted = adj["AdjAmt"].ToDouble();
         bills.push_back(std::move(b));
     }
-    db::Transaction t(cnWork);
-    cnWork.Execute("DELETE FROM BWAdjR WHERE BWAdjRId = ?", {previousRun});
-    const long run = db::NextKey(cnWork, "BWAdjR", "BWAdjRId");
-    for (const Bill& b : bills)
-        cnWork.Execute(
-            "INSERT INTO BWAdjR (BWAdjRId, AdvType, VchPref, VchNo, VchDate, VchAmt, BillType, BillPref, "
-            "BillNo, "
-            "BillDate, BillAmt, AdjAmt) VALUES (?, 'Reciept', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-            {run, kv::Trim(v.docPref), v.docNo, v.docDate, v.amount, b.type, b.pref, b.no, b.date, b.amount,
-             b.adjusted});
-    t.Commit();
-    return run;
+    return run.Renew(cnWork, [&](long id) {
+        for (const Bill& b : bills)
+            cnWork.Execute(
+                "INSERT INTO BWAdjR (BWAdjRId, AdvType, VchPref, VchNo, VchDate, VchAmt, BillType, BillPref, "
+                "BillNo, "
+                "BillDate, BillAmt, AdjAmt) VALUES (?, 'Reciept', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                {id, kv::Trim(v.docPref), v.docNo, v.docDate, v.amount, b.type, b.pref, b.no, b.date,
+                 b.amount, b.adjusted});
+    });
 }
 
 }  // namespace billwise

@@ -11,6 +11,7 @@
 #include "platform/base/Date.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
+#include "platform/report/WorkRun.h"
 
 namespace billwise {
 
@@ -75,9 +76,12 @@ void SaveVoucher(const db::Connection& cnMst, db::Connection& cnTrn, PayVoucher&
 // Removes the voucher, its adjustments, its cross-reference and its commission entry.
 void DeleteVoucher(db::Connection& cnTrn, const PayVoucher& v, const kv::Date& today);
 
-// The bills the voucher settled, under a new run id of BWAdjR (the previous
-// run's rows gone first), in one transaction on the work file.
+// The payment advice's run of BWAdjR.
+report::WorkRun AdviceWorkRun();
+
+// The bills the voucher settled, under a new run of BWAdjR (the previous
+// run's rows gone), in one transaction on the work file; gives the new run id.
 long FillAdviceRows(const db::Connection& cnTrn, db::Connection& cnWork, const PayVoucher& v,
-                    long previousRun);
+                    report::WorkRun& run);
 
 }  // namespace billwise

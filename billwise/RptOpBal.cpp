@@ -18,35 +18,20 @@ report::ReportSettings OpBalReportSettings() {
     return s;
 }
 
-RptOpBal::RptOpBal() : Form("RptOpBal") {
+RptOpBal::RptOpBal() : OutputWindow("RptOpBal") {
     SetCaption("Report of Opening Balance");
-    SetKeyPreview(true);
-    SetLayout(layout::Column(
-        {layout::Framed(fraOut, {layout::Row({layout::Item(optScreen), layout::Item(optPrinter),
-                                              layout::Item(optFile)})}),
-         layout::Field(lblFile, txtFileName),
-         layout::Buttons({layout::Item(cmdOk), layout::Item(cmdClose)})}));
-    cmdOk.Click = [this] { cmdOk_Click(); };
     cmdClose.SetCausesValidation(false);
-    cmdClose.Click = [this] { Unload(); };
 }
 
 void RptOpBal::Form_Load() {
     Move(3000, 1500, 5340, 3120);
-    optScreen.SetValue(true);
+    output.Reset();
 }
 
-void RptOpBal::Form_KeyPress(int& KeyAscii) { EnterAsTab(ActiveControl(), KeyAscii); }
-
 void RptOpBal::cmdOk_Click() {
-    Cr.Reset();
-    SetRptWindow(Cr);
-    Cr.Window.title = Caption();
-    Cr.ReportFileName = "RptOpBal.rpt";
-    if (!SetRptDestination(Cr, optPrinter, optFile, txtFileName)) return;
-    static_cast<report::ReportSettings&>(Cr) = OpBalReportSettings();
+    if (!output.Apply(Cr)) return;
     try {
-        Cr.PrintReport();
+        RunReport(Cr, Caption(), "RptOpBal.rpt", OpBalReportSettings());
     } catch (const std::exception& e) {
         ShowLibraryInfoBox("(Report of Opening Balance) ", e, "Informative message");
     }

@@ -3,30 +3,17 @@
 // company-year through the layout RptOpBal.rpt, to the preview, the printer or a file.
 #include "platform/report/ReportControl.h"
 #include "platform/ui/Ui.h"
+#include "shell/ReportWindow.h"
 
 // The layout's inputs: the year file (OpBal), the master file (accounts and
 // groups) and the company heading.
 report::ReportSettings OpBalReportSettings();
 
-class RptOpBal : public ui::Form {
+class RptOpBal : public OutputWindow {
 public:
     RptOpBal();
 
-    KV_CONTROL(ui::Frame, fraOut, "Out Put");
-    KV_CONTROL(ui::OptionButton, optScreen, "&Screen");
-    KV_CONTROL(ui::OptionButton, optPrinter, "&Printer");
-    KV_CONTROL(ui::OptionButton, optFile, "&File");
-    KV_CONTROL(ui::Label, lblFile, "File Name");
-    KV_CONTROL(ui::TextBox, txtFileName);
-    KV_CONTROL(ui::CommandButton, cmdOk, "&Ok");
-    KV_CONTROL(ui::CommandButton, cmdClose, "&Close");
-
-    report::ReportControl Cr;
-
 protected:
     void Form_Load() override;
-    void Form_KeyPress(int& KeyAscii) override;
-
-private:
-    void cmdOk_Click();
+    void cmdOk_Click() override;
 };

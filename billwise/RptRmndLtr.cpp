@@ -53,7 +53,7 @@ void RptRmndLtr::Form_Load() {
 void RptRmndLtr::Form_Unload(int& Cancel) {
     (void)Cancel;
     try {
-        billwise::DeleteRun(Ctx().cnWork, "RemLet", "RemLetId", run_);
+        run_.Delete(Ctx().cnWork);
     } catch (const std::exception& e) {
         ShowLibraryInfoBox("(Closing) ", e, "Information message");
     }
@@ -96,7 +96,7 @@ void RptRmndLtr::PrintLetters(report::Destination destination) {
         ticked.push_back({std::stoll(item.SubItems(colHiddenActId)), item.Text(), item.SubItems(1)});
     }
     try {
-        run_ = billwise::FillReminderRows(Ctx().cnWork, run_, ticked);
+        billwise::FillReminderRows(Ctx().cnWork, run_, ticked);
     } catch (const std::exception& e) {
         ShowLibraryInfoBox("(Printing) ", e, "Information message");
     }
@@ -107,7 +107,7 @@ void RptRmndLtr::PrintLetters(report::Destination destination) {
     CR.ReportFileName = layouts[paper];
     CR.Window.state = 2;
     CR.Window.title = Caption();
-    CR.SelectionFormula = "{RemLet.RemLetId} = " + std::to_string(run_);
+    CR.SelectionFormula = "{RemLet.RemLetId} = " + std::to_string(run_.Id());
     CR.Destination = destination;
     // One order of the data files for both buttons: the work file, then the master file.
     CR.DataFiles[0] = c.strWorkPath;

@@ -25,7 +25,7 @@ public:
     KV_CONTROL(ui::CommandButton, CmdClose, "C&lose");
 
     report::ReportControl CR;
-    long RunId() const { return run_; }
+    long RunId() const { return run_.Id(); }
 
 protected:
     void Form_Load() override;
@@ -37,5 +37,5 @@ private:
     void CmdShow_Click();
     void PrintLetters(report::Destination destination);
 
-    long run_ = 0;
+    report::WorkRun run_ = billwise::ReminderWorkRun();
 };

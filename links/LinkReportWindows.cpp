@@ -99,19 +99,10 @@ void ShowPrintingError(const std::exception& e, const std::string& layout) {
 }
 
 // Hands the settings to the report control and runs it; a failure gets its box.
-void RunReport(report::ReportControl& cr, const std::string& title, const char* layout,
-               const report::ReportSettings& settings) {
-    const auto destination = cr.Destination;
-    const auto file = cr.PrintFileName;
-    cr.Reset();
-    SetRptWindow(cr);
-    cr.Window.title = title;
-    cr.Destination = destination;
-    cr.PrintFileName = file;
-    static_cast<report::ReportSettings&>(cr) = settings;
-    cr.ReportFileName = layout;
+void Print(report::ReportControl& cr, const std::string& title, const char* layout,
+           const report::ReportSettings& settings) {
     try {
-        cr.PrintReport();
+        RunReport(cr, title, layout, settings);
     } catch (const std::exception& e) {
         ShowPrintingError(e, layout);
     }
@@ -133,8 +124,6 @@ LinkFilterWindow::LinkFilterWindow(std::string name) : Form(std::move(name)) {
         c->SetContainer(&Frame3);
     for (Control* c : std::initializer_list<Control*>{&OptAllPrd, &OptSelPrd, &TxtPrdCode, &CboProduct})
         c->SetContainer(&Frame1);
-    for (Control* c : std::initializer_list<Control*>{&optScreen, &optPrinter, &optFile, &txtFileName})
-        c->SetContainer(&Frame2);
     SetLayout(layout::Column(
         {layout::Row({layout::Field(lblLink, CboLink), layout::Item(lblBaseMdl), layout::Item(lblPend)}),
          layout::Row({layout::Field(lblFrDt, DTPFrDt), layout::Field(lblToDt, DTPToDt)}),
@@ -143,9 +132,7 @@ LinkFilterWindow::LinkFilterWindow(std::string name) : Form(std::move(name)) {
          layout::Framed(Frame1, {layout::Row({layout::Item(OptAllPrd), layout::Item(OptSelPrd)}),
                                  layout::Row({layout::Item(TxtPrdCode), layout::Item(CboProduct)})}),
          layout::Row({layout::Field(lblJW, TxtJW), layout::Field(lblColor, TxtColor)}),
-         layout::Row({layout::Item(chkSingle), layout::Field(lblDocNo, txtDocNo)}),
-         layout::Framed(Frame2, {layout::Row({layout::Item(optScreen), layout::Item(optPrinter),
-                                              layout::Item(optFile), layout::Item(txtFileName)})}),
+         layout::Row({layout::Item(chkSingle), layout::Field(lblDocNo, txtDocNo)}), output.Layout(),
          layout::Fill(PrgBar1), layout::Buttons({layout::Item(CmdOk), layout::Item(CmdClose)})}));
 
     CboLink.Validate = [this](bool& Cancel) { CboLink_Validate(Cancel); };
@@ -182,7 +169,7 @@ void LinkFilterWindow::Form_Load() {
     SetPartyBoxes(false);
     SetProductBoxes(false);
     txtDocNo.SetEnabled(false);
-    optScreen.SetValue(true);
+    output.Reset();
     FillParties(CboParty);
     FillProducts(CboProduct);
 }
@@ -377,17 +364,15 @@ LinkPeriodReport::LinkPeriodReport(std::string name, links::LinkReportKind kind)
 void LinkPeriodReport::Form_Load() {
     Move(1500, 500, 6900, kind_ == links::LinkReportKind::Pending ? 6075 : 5535);
     LinkFilterWindow::Form_Load();
-    runId_ = 0;
 }
 
 void LinkPeriodReport::Form_Unload(int& Cancel) {
     (void)Cancel;
     try {
-        links::DeleteLinkRun(Ctx().cnWork, runId_);
+        run_.Delete(Ctx().cnWork);
     } catch (const std::exception& e) {
         ShowPrintingError(e, links::kLinkReportLayout);
     }
-    runId_ = 0;
 }
 
 void LinkPeriodReport::Ok() {
@@ -418,11 +403,8 @@ void LinkPeriodReport::Ok() {
     const auto& ctx = Ctx();
     LinkYears years(ctx.cnSys2, ctx.cnTrn);
     try {
-        const long previous = runId_;
-        runId_ = 0;  // the previous run is gone even when the new one fails
-        const links::LinkRun run = links::BuildLinkRun(
-            c, previous, years, [this](long value, long max) { ShowProgress(value, max); });
-        runId_ = run.runId;
+        const links::LinkRun run =
+            links::BuildLinkRun(c, run_, years, [this](long value, long max) { ShowProgress(value, max); });
         HideProgress();
         if (run.baseRows == 0 && pending) MsgBox("Nothing is pending.", vbInformation, "Noting is pending");
     } catch (const std::exception& e) {
@@ -430,9 +412,9 @@ void LinkPeriodReport::Ok() {
         ShowPrintingError(e, links::kLinkReportLayout);
         return;
     }
-    if (!SetRptDestination(Cr, optPrinter, optFile, txtFileName)) return;
-    RunReport(Cr, Caption(), links::kLinkReportLayout,
-              links::LinkReportSettings(kind_, runId_, lblBaseMdl.Caption(), c.from, c.to));
+    if (!output.Apply(Cr)) return;
+    Print(Cr, Caption(), links::kLinkReportLayout,
+          links::LinkReportSettings(kind_, run_.Id(), lblBaseMdl.Caption(), c.from, c.to));
 }
 
 // ---- the document adjustment report ----
@@ -479,9 +461,9 @@ void RptDocAdj23::Form_Load() {
     if (!reduced) return;
     chkSingle.SetValue(vbChecked);
     txtDocNo.SetText(kv::Trim(strDocNo));
-    optScreen.SetValue(true);
+    output.Reset();
     Move(1500, 500, 6900, 1455);
-    Frame2.SetEnabled(false);
+    output.fraOut.SetEnabled(false);
     CmdOk.Move(5640, 135, CmdOk.Width(), CmdOk.Height());
     if (links.empty()) return;
     CboLink.SetListIndex(0);
@@ -519,8 +501,8 @@ void RptDocAdj23::Ok() {
     HideProgress();
     // The run is committed (or rolled back) by now: the box may show.
     if (!failures.empty()) MsgBox(failures.front(), vbInformation, "Information Message");
-    if (!SetRptDestination(Cr, optPrinter, optFile, txtFileName)) return;
-    RunReport(Cr, Caption(), links::kDocAdjLayout, links::DocAdjReportSettings(c.from, c.to));
+    if (!output.Apply(Cr)) return;
+    Print(Cr, Caption(), links::kDocAdjLayout, links::DocAdjReportSettings(c.from, c.to));
 }
 
 // ---- one document ----
@@ -531,14 +513,10 @@ LinkDocReport::LinkDocReport(std::string name, links::LinkReportKind kind)
     SetCaption(pending ? "Pending Report of Single Document" : "Non Pending Report of Single Document");
     lblPend.SetCaption(pending ? "Pending" : "Executed");
     SetKeyPreview(true);
-    for (Control* c : std::initializer_list<Control*>{&optScreen, &optPrinter, &optFile, &txtFileName})
-        c->SetContainer(&Frame2);
     SetLayout(layout::Column(
         {layout::Row({layout::Field(lblLink, CboLink), layout::Item(lblBaseMdl), layout::Item(lblPend)}),
-         layout::Field(lblDocNo, TxtDocNo),
-         layout::Framed(Frame2, {layout::Row({layout::Item(optScreen), layout::Item(optPrinter),
-                                              layout::Item(optFile), layout::Item(txtFileName)})}),
-         layout::Fill(PrgBar1), layout::Buttons({layout::Item(CmdOk), layout::Item(CmdClose)})}));
+         layout::Field(lblDocNo, TxtDocNo), output.Layout(), layout::Fill(PrgBar1),
+         layout::Buttons({layout::Item(CmdOk), layout::Item(CmdClose)})}));
     CboLink.GotFocus = [this] { CboLink.SetDroppedDown(true); };
     TxtDocNo.GotFocus = [this] { SelectAllText(TxtDocNo); };
     CboLink.Validate = [this](bool& Cancel) { CboLink_Validate(Cancel); };
@@ -550,7 +528,6 @@ LinkDocReport::LinkDocReport(std::string name, links::LinkReportKind kind)
 
 void LinkDocReport::Form_Load() {
     Move(1500, 500, 6900, 3000);
-    runId_ = 0;
     baseClass_.clear();
     doc_ = {};
     lblBaseMdl.SetCaption("");
@@ -559,7 +536,7 @@ void LinkDocReport::Form_Load() {
     TxtDocNo.SetTag("");
     PrgBar1.SetValue(0);
     PrgBar1.SetVisible(false);
-    optScreen.SetValue(true);
+    output.Reset();
     CboLink.Clear();
     for (const LinkDef& link : CompanyLinks()) CboLink.AddItem(link.name);
 }
@@ -567,11 +544,10 @@ void LinkDocReport::Form_Load() {
 void LinkDocReport::Form_Unload(int& Cancel) {
     (void)Cancel;
     try {
-        links::DeleteLinkRun(Ctx().cnWork, runId_);
+        run_.Delete(Ctx().cnWork);
     } catch (const std::exception& e) {
         ShowPrintingError(e, links::kDocReportLayout);
     }
-    runId_ = 0;
 }
 
 void LinkDocReport::Form_KeyPress(int& KeyAscii) {
@@ -622,17 +598,13 @@ void LinkDocReport::CmdOk_Click() {
         return;
     }
     try {
-        const long previous = runId_;
-        runId_ = 0;
-        runId_ =
-            links::BuildDocRun(
-                {.kind = kind_, .agQDefId = TagId(CboLink), .baseClass = baseClass_, .doc = doc_}, previous)
-                .runId;
+        links::BuildDocRun({.kind = kind_, .agQDefId = TagId(CboLink), .baseClass = baseClass_, .doc = doc_},
+                           run_);
     } catch (const std::exception& e) {
         ShowPrintingError(e, links::kDocReportLayout);
         return;
     }
-    if (!SetRptDestination(Cr, optPrinter, optFile, txtFileName)) return;
-    RunReport(Cr, Caption(), links::kDocReportLayout,
-              links::DocReportSettings(kind_, runId_, lblBaseMdl.Caption()));
+    if (!output.Apply(Cr)) return;
+    Print(Cr, Caption(), links::kDocReportLayout,
+          links::DocReportSettings(kind_, run_.Id(), lblBaseMdl.Caption()));
 }

@@ -6,6 +6,7 @@
 #include "links/LinkReports.h"
 #include "platform/report/ReportControl.h"
 #include "platform/ui/Ui.h"
+#include "shell/ReportWindow.h"
 
 // The link, period, party and product choices the period reports and the
 // document adjustment report share, with the output frame.
@@ -36,11 +37,7 @@ public:
     KV_CONTROL(ui::CheckBox, chkSingle, "Show report for single ducument number");
     KV_CONTROL(ui::Label, lblDocNo, "Document");
     KV_CONTROL(ui::TextBox, txtDocNo);
-    KV_CONTROL(ui::Frame, Frame2, "Out Put");
-    KV_CONTROL(ui::OptionButton, optScreen, "&Screen");
-    KV_CONTROL(ui::OptionButton, optPrinter, "&Printer");
-    KV_CONTROL(ui::OptionButton, optFile, "&File");
-    KV_CONTROL(ui::TextBox, txtFileName);
+    ReportOutput output{this, {.fileBox = ReportOutput::FileBox::Beside}};
     KV_CONTROL(ui::CommandButton, CmdOk, "&Ok");
     KV_CONTROL(ui::CommandButton, CmdClose, "&Close");
     KV_CONTROL(ui::ProgressBar, PrgBar1);
@@ -81,7 +78,7 @@ private:
 // "Pending Report" and "Non Pending Report": a link's base documents of a period.
 class LinkPeriodReport : public LinkFilterWindow {
 public:
-    long RunId() const { return runId_; }
+    long RunId() const { return run_.Id(); }
 
 protected:
     LinkPeriodReport(std::string name, links::LinkReportKind kind);
@@ -91,7 +88,7 @@ protected:
 
 private:
     links::LinkReportKind kind_;
-    long runId_ = 0;
+    report::WorkRun run_ = links::LinkWorkRun();
 };
 
 class RptPendLink : public LinkPeriodReport {
@@ -129,17 +126,13 @@ public:
     KV_CONTROL(ui::Label, lblPend);
     KV_CONTROL(ui::Label, lblDocNo, "Document Number");
     KV_CONTROL(ui::TextBox, TxtDocNo);
-    KV_CONTROL(ui::Frame, Frame2, "Out Put");
-    KV_CONTROL(ui::OptionButton, optScreen, "&Screen");
-    KV_CONTROL(ui::OptionButton, optPrinter, "&Printer");
-    KV_CONTROL(ui::OptionButton, optFile, "&File");
-    KV_CONTROL(ui::TextBox, txtFileName);
+    ReportOutput output{this, {.fileBox = ReportOutput::FileBox::Beside}};
     KV_CONTROL(ui::CommandButton, CmdOk, "&Ok");
     KV_CONTROL(ui::CommandButton, CmdClose, "&Close");
     KV_CONTROL(ui::ProgressBar, PrgBar1);
 
     report::ReportControl Cr;
-    long RunId() const { return runId_; }
+    long RunId() const { return run_.Id(); }
 
 protected:
     LinkDocReport(std::string name, links::LinkReportKind kind);
@@ -153,7 +146,7 @@ private:
     void CmdOk_Click();
 
     links::LinkReportKind kind_;
-    long runId_ = 0;
+    report::WorkRun run_ = links::LinkWorkRun();
     std::string baseClass_;
     links::BaseDocument doc_;
 };

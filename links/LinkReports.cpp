@@ -145,11 +145,6 @@ Header ReadHeader(const db::Connection& cn, const BaseRow& b) {
     return h;
 }
 
-long NewRun(db::Connection& cnWork) {
-    // Run ids come from the mark of TrnTmp, as its row keys do: never given twice.
-    return db::NextKey(cnWork, "TrnTmp", "TmpId");
-}
-
 long AddHeader(db::Connection& cnWork, long runId, const Header& h, const BaseRow& b,
                const db::Value& custId) {
     const long key = db::NextKey(cnWork, "TrnTmp", "TrnId");
@@ -220,38 +215,33 @@ const db::Connection& FileOf(const BaseRow& b, LinkYears& years) {
 
 }  // namespace
 
-void DeleteLinkRun(db::Connection& cnWork, long runId) {
-    if (runId == 0) return;
-    db::Transaction t(cnWork);
-    cnWork.Execute("DELETE FROM TrnTmp WHERE TmpId = ?", {static_cast<long long>(runId)});
-    cnWork.Execute("DELETE FROM TrnDetTmp WHERE TmpId = ?", {static_cast<long long>(runId)});
-    t.Commit();
-}
+report::WorkRun LinkWorkRun(long id) { return report::WorkRun("TrnTmp", "TmpId", {"TrnDetTmp"}, id); }
 
-LinkRun BuildLinkRun(LinkRunCriteria& c, long previousRun, LinkYears& years, const RunProgress& progress) {
+LinkRun BuildLinkRun(LinkRunCriteria& c, report::WorkRun& work, LinkYears& years,
+                     const RunProgress& progress) {
     auto& ctx = Ctx();
-    DeleteLinkRun(ctx.cnWork, previousRun);
-    db::Transaction t(ctx.cnWork);
-    LinkRun run{.runId = NewRun(ctx.cnWork)};
     if (c.single) {
         c.from = ctx.dtYrFr;
         c.to = ctx.dtYrTo;
     }
-    const std::vector<BaseRow> rows = SelectBaseRows(c);
-    run.baseRows = static_cast<long>(rows.size());
-    long done = 0;
-    if (progress) progress(0, run.baseRows);
-    for (const BaseRow& b : rows) {
-        // The executed report reads the open year only; the pending one reads
-        // an earlier year's header in that year's file.
-        const db::Connection& file = c.kind == LinkReportKind::Pending ? FileOf(b, years) : ctx.cnTrn;
-        if (PassesMarks(file, b, c.jobWork, c.color)) {
-            const long header = AddHeader(ctx.cnWork, run.runId, ReadHeader(file, b), b, db::Value());
-            AddProductRows(ctx.cnWork, ctx.cnTrn, c.kind, run.runId, header, b, c.prdId, c.from, c.to);
+    LinkRun run;
+    work.Renew(ctx.cnWork, [&](long id) {
+        run.runId = id;
+        const std::vector<BaseRow> rows = SelectBaseRows(c);
+        run.baseRows = static_cast<long>(rows.size());
+        long done = 0;
+        if (progress) progress(0, run.baseRows);
+        for (const BaseRow& b : rows) {
+            // The executed report reads the open year only; the pending one reads
+            // an earlier year's header in that year's file.
+            const db::Connection& file = c.kind == LinkReportKind::Pending ? FileOf(b, years) : ctx.cnTrn;
+            if (PassesMarks(file, b, c.jobWork, c.color)) {
+                const long header = AddHeader(ctx.cnWork, id, ReadHeader(file, b), b, db::Value());
+                AddProductRows(ctx.cnWork, ctx.cnTrn, c.kind, id, header, b, c.prdId, c.from, c.to);
+            }
+            if (progress) progress(++done, run.baseRows);
         }
-        if (progress) progress(++done, run.baseRows);
-    }
-    t.Commit();
+    });
     return run;
 }
 
@@ -279,27 +269,27 @@ BaseDocument FindBaseDocument(std::string_view baseClass, int baseDocId, std::st
     return doc;
 }
 
-LinkRun BuildDocRun(const DocRunCriteria& c, long previousRun) {
+LinkRun BuildDocRun(const DocRunCriteria& c, report::WorkRun& work) {
     auto& ctx = Ctx();
-    DeleteLinkRun(ctx.cnWork, previousRun);
-    db::Transaction t(ctx.cnWork);
-    LinkRun run{.runId = NewRun(ctx.cnWork)};
-    const std::vector<BaseRow> rows =
-        ReadBaseRows(ctx.cnTrn,
-                     "SELECT * FROM LnkNew1 WHERE AgQDefId = ? AND Ucase(trim(DocType)) = ? AND TrnId = ? "
-                     "ORDER BY LnkNew1Id",
-                     {static_cast<long long>(c.agQDefId), kv::ToUpper(kv::Trim(c.baseClass)),
-                      static_cast<long long>(c.doc.key)});
-    run.baseRows = static_cast<long>(rows.size());
-    const db::Value party = static_cast<long long>(c.doc.partyId);
-    for (const BaseRow& b : rows) {
-        Header h{.idMark1 = c.doc.jobWork,
-                 .ordNo = (b.docType == "3" ? "Sch" : "") + DocNumber(b.docPref, b.docNo),
-                 .actId = c.kind == LinkReportKind::Pending ? b.actId : party};
-        const long header = AddHeader(ctx.cnWork, run.runId, h, b, party);
-        AddProductRows(ctx.cnWork, ctx.cnTrn, c.kind, run.runId, header, b, 0, std::nullopt, std::nullopt);
-    }
-    t.Commit();
+    LinkRun run;
+    work.Renew(ctx.cnWork, [&](long id) {
+        run.runId = id;
+        const std::vector<BaseRow> rows = ReadBaseRows(
+            ctx.cnTrn,
+            "SELECT * FROM LnkNew1 WHERE AgQDefId = ? AND Ucase(trim(DocType)) = ? AND TrnId = ? "
+            "ORDER BY LnkNew1Id",
+            {static_cast<long long>(c.agQDefId), kv::ToUpper(kv::Trim(c.baseClass)),
+             static_cast<long long>(c.doc.key)});
+        run.baseRows = static_cast<long>(rows.size());
+        const db::Value party = static_cast<long long>(c.doc.partyId);
+        for (const BaseRow& b : rows) {
+            Header h{.idMark1 = c.doc.jobWork,
+                     .ordNo = (b.docType == "3" ? "Sch" : "") + DocNumber(b.docPref, b.docNo),
+                     .actId = c.kind == LinkReportKind::Pending ? b.actId : party};
+            const long header = AddHeader(ctx.cnWork, id, h, b, party);
+            AddProductRows(ctx.cnWork, ctx.cnTrn, c.kind, id, header, b, 0, std::nullopt, std::nullopt);
+        }
+    });
     return run;
 }
 

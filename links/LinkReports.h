@@ -13,6 +13,7 @@
 #include "platform/base/Date.h"
 #include "platform/db/Connection.h"
 #include "platform/report/Engine.h"
+#include "platform/report/WorkRun.h"
 
 class LinkYears;
 
@@ -40,17 +41,17 @@ struct LinkRun {
     long baseRows = 0;  // base documents selected, before the JobWork and Color filter
 };
 
-// Deletes a run of TrnTmp and TrnDetTmp in a transaction of its own; run 0 is none.
-void DeleteLinkRun(db::Connection& cnWork, long runId);
+// A window's run of TrnTmp and TrnDetTmp; id: one already written.
+report::WorkRun LinkWorkRun(long id = 0);
 
-// Deletes previousRun (committed by itself), then builds a new run in one
-// transaction on cnWork: a TrnTmp row per base document that passes the filters
-// and a TrnDetTmp row per product with something pending (or drawn). Pending
-// runs read base rows of every year and the headers of earlier years from their
-// own files, through years; executed runs read the open year's rows only. In
-// single mode from and to become the year's bounds. Throws db::Error with the
-// new run rolled back.
-LinkRun BuildLinkRun(LinkRunCriteria& c, long previousRun, LinkYears& years,
+// Renews run in one transaction on cnWork (its previous rows deleted): a
+// TrnTmp row per base document that passes the filters and a TrnDetTmp row per
+// product with something pending (or drawn). Pending runs read base rows of
+// every year and the headers of earlier years from their own files, through
+// years; executed runs read the open year's rows only. In single mode from and
+// to become the year's bounds. Throws db::Error with the new run rolled back
+// and the previous one still the run.
+LinkRun BuildLinkRun(LinkRunCriteria& c, report::WorkRun& run, LinkYears& years,
                      const RunProgress& progress = {});
 
 // ---- one document ----
@@ -75,7 +76,7 @@ struct DocRunCriteria {
 };
 
 // As BuildLinkRun for the offers of one document, with drawings of any date.
-LinkRun BuildDocRun(const DocRunCriteria& c, long previousRun);
+LinkRun BuildDocRun(const DocRunCriteria& c, report::WorkRun& run);
 
 // ---- the document adjustment report ----
 

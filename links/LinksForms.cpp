@@ -1,28 +1,18 @@
 #include "links/LinksForms.h"
 
-#include <memory>
-
 #include "links/LinkReportWindows.h"
 #include "links/frmLinkDef.h"
 #include "links/frmPrdOrdSel.h"
 #include "links/frmSearchLink.h"
-
-namespace {
-
-template <class T>
-void Register(const char* name) {
-    ui::RegisterForm(name, [] { return std::make_shared<T>(); });
-}
-
-}  // namespace
+#include "platform/ui/Form.h"
 
 void RegisterLinksForms() {
-    Register<frmLinkDef>("frmLinkDef");
-    Register<frmSearchLink>("frmSearchLink");
-    Register<frmPrdOrdSel>("frmPrdOrdSel");
-    Register<RptPendLink>("RptPendLink");
-    Register<RptNonPendLink>("RptNonPendLink");
-    Register<RptPendLinkDoc>("RptPendLinkDoc");
-    Register<RptNonPendLinkDoc>("RptNonPendLinkDoc");
-    Register<RptDocAdj23>("RptDocAdj23");
+    ui::Register<frmLinkDef>();
+    ui::Register<frmSearchLink>();
+    ui::Register<frmPrdOrdSel>();
+    ui::Register<RptPendLink>();
+    ui::Register<RptNonPendLink>();
+    ui::Register<RptPendLinkDoc>();
+    ui::Register<RptNonPendLinkDoc>();
+    ui::Register<RptDocAdj23>();
 }

@@ -301,33 +301,20 @@ void CodeEntryWindow::cmdSave_Click() {
 
 // ---- the report window ----
 
-CodeReportWindow::CodeReportWindow(const CodeFamily& family) : Form(family.reportName), family_(family) {
+CodeReportWindow::CodeReportWindow(const CodeFamily& family)
+    : OutputWindow(family.reportName), family_(family) {
     SetCaption(family.reportCaption);
-    SetKeyPreview(true);
-    SetLayout(layout::Column(
-        {layout::Framed(fraOut, {layout::Row({layout::Item(optScreen), layout::Item(optPrinter),
-                                              layout::Item(optFile)})}),
-         layout::Field(lblFile, txtFile), layout::Buttons({layout::Item(cmdOk), layout::Item(cmdClose)})}));
-    cmdOk.Click = [this] { cmdOk_Click(); };
-    cmdClose.Click = [this] { Unload(); };
 }
 
 void CodeReportWindow::Form_Load() {
     Move(family_.reportLeft, family_.reportTop, 5340, 3120);
-    optScreen.SetValue(true);
+    output.Reset();
 }
 
-void CodeReportWindow::Form_KeyPress(int& KeyAscii) { EnterAsTab(ActiveControl(), KeyAscii); }
-
 void CodeReportWindow::cmdOk_Click() {
-    Cr.Reset();
-    SetRptWindow(Cr);
-    Cr.Window.title = Caption();
-    Cr.ReportFileName = std::string(family_.reportName) + ".rpt";
-    if (!SetRptDestination(Cr, optPrinter, optFile, txtFile)) return;
-    static_cast<report::ReportSettings&>(Cr) = CodeListReportSettings();
+    if (!output.Apply(Cr)) return;
     try {
-        Cr.PrintReport();
+        RunReport(Cr, Caption(), std::string(family_.reportName) + ".rpt", CodeListReportSettings());
     } catch (const std::exception& e) {
         ShowLibraryInfoBox(std::string("(") + Caption() + ") ", e, "Report Error");
     }

@@ -9,6 +9,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/ListView.h"
+#include "shell/ReportWindow.h"
 
 class CodeListWindow : public ui::Form {
 public:
@@ -76,27 +77,15 @@ private:
     void cmdSave_Click();
 };
 
-class CodeReportWindow : public ui::Form {
+class CodeReportWindow : public OutputWindow {
 public:
     explicit CodeReportWindow(const CodeFamily& family);
 
-    KV_CONTROL(ui::Frame, fraOut, "Out Put");
-    KV_CONTROL(ui::OptionButton, optScreen, "&Screen");
-    KV_CONTROL(ui::OptionButton, optPrinter, "&Printer");
-    KV_CONTROL(ui::OptionButton, optFile, "&File");
-    KV_CONTROL(ui::Label, lblFile, "File Name");
-    KV_CONTROL(ui::TextBox, txtFile);
-    KV_CONTROL(ui::CommandButton, cmdOk, "&Ok");
-    KV_CONTROL(ui::CommandButton, cmdClose, "&Close");
-
-    report::ReportControl Cr;
-
 protected:
     void Form_Load() override;
-    void Form_KeyPress(int& KeyAscii) override;
+    void cmdOk_Click() override;
 
 private:
-    void cmdOk_Click();
     const CodeFamily& family_;
 };
 

@@ -1,6 +1,5 @@
 #include "masters/FrmMGroupAddMaster.h"
 
-#include "masters/FrmProductMaster.h"
 #include "masters/SaveFailure.h"
 #include "platform/base/Text.h"
 #include "platform/ui/Dialogs.h"
@@ -14,15 +13,6 @@ using namespace ui;
 namespace {
 
 constexpr const char* kValidation = "Validation message";
-
-FrmProductMaster& Hub() { return Get<FrmProductMaster>("FrmProductMaster"); }
-
-// The selected node's main group: the node, its parent or its grandparent.
-long MainOfSelected() {
-    Node* n = Hub().TView1.SelectedItem();
-    while (n && NodeKind(n->Key()) != "G") n = n->Parent();
-    return n ? NodeId(n->Key()) : 0;
-}
 
 void KeysOfEntry(Form& f, int& KeyAscii) {
     if (KeyAscii == '\'' && f.ActiveControl() && f.ActiveControl()->Kind() == ControlKind::TextBox) {
@@ -46,7 +36,7 @@ FrmMGroupAddMaster::FrmMGroupAddMaster() : Form("FrmMGroupAddMaster") {
     CmdCancel.SetCausesValidation(false);
     CmdSave.Click = [this] { CmdSave_Click(); };
     CmdCancel.Click = [this] {
-        Hub().blnAddOk = false;
+        saved = false;
         Unload();
     };
 }
@@ -55,7 +45,7 @@ void FrmMGroupAddMaster::Form_Load() {
     Move(2100, 2000, 5670, 3285);
     TxtName.SetMaxLength(100);
     txtCode.SetLocked(true);
-    if (!Hub().blnAdd) return;  // TxtNameChange has filled the boxes
+    if (!adding) return;  // TxtNameChange has filled the boxes
     id_ = 0;
     TxtName.SetText("");
     TxtRemark.SetText("");
@@ -76,8 +66,7 @@ void FrmMGroupAddMaster::Form_KeyDown(int& KeyCode, int) {
 }
 
 void FrmMGroupAddMaster::TxtNameChange() {
-    Node* n = Hub().TView1.SelectedItem();
-    id_ = n ? NodeId(n->Key()) : 0;
+    id_ = groupId;
     try {
         if (const auto g = LoadMainGroup(Ctx().cnMst, id_)) {
             TxtName.SetText(g->name);
@@ -91,7 +80,7 @@ void FrmMGroupAddMaster::TxtNameChange() {
 
 void FrmMGroupAddMaster::CmdSave_Click() {
     auto& c = Ctx();
-    const ProductGroup g{.id = Hub().blnAdd ? 0 : id_,
+    const ProductGroup g{.id = adding ? 0 : id_,
                          .name = kv::Trim(TxtName.Text()),
                          .code = kv::Trim(txtCode.Text()),
                          .remark = TxtRemark.Text()};
@@ -115,7 +104,7 @@ void FrmMGroupAddMaster::CmdSave_Click() {
         ShowSaveFailure("(Main group) ", e);
         return;
     }
-    Hub().blnAddOk = true;
+    saved = true;
     Unload();
 }
 
@@ -134,7 +123,7 @@ frmAddPrdGrp::frmAddPrdGrp() : Form("frmAddPrdGrp") {
     CmdCancel.SetCausesValidation(false);
     CmdSave.Click = [this] { CmdSave_Click(); };
     CmdCancel.Click = [this] {
-        Hub().blnAddOk = false;
+        saved = false;
         Unload();
     };
 }
@@ -164,11 +153,10 @@ void frmAddPrdGrp::Form_Load() {
     txtCode.SetLocked(true);
     CboGroup.SetLocked(true);
     FillGroups();
-    if (!Hub().blnAdd) return;  // TxtDisplay has filled the boxes
+    if (!adding) return;  // TxtDisplay has filled the boxes
     id_ = 0;
     TxtName.SetText("");
     TxtRemark.SetText("");
-    const long mainId = MainOfSelected();
     SelectMain(mainId);
     try {
         const auto m = LoadMainGroup(Ctx().cnMst, mainId);
@@ -189,8 +177,7 @@ void frmAddPrdGrp::Form_KeyDown(int& KeyCode, int) {
 
 void frmAddPrdGrp::TxtDisplay() {
     FillGroups();
-    Node* n = Hub().TView1.SelectedItem();
-    id_ = n ? NodeId(n->Key()) : 0;
+    id_ = groupId;
     try {
         if (const auto g = LoadSubGroup(Ctx().cnMst, id_)) {
             SelectMain(g->mainId);
@@ -206,7 +193,7 @@ void frmAddPrdGrp::TxtDisplay() {
 void frmAddPrdGrp::CmdSave_Click() {
     auto& c = Ctx();
     const int item = CboGroup.ListIndex();
-    const ProductGroup g{.id = Hub().blnAdd ? 0 : id_,
+    const ProductGroup g{.id = adding ? 0 : id_,
                          .mainId = item >= 0 ? CboGroup.ItemData(item) : 0,
                          .name = kv::Trim(TxtName.Text()),
                          .code = kv::Trim(txtCode.Text()),
@@ -237,6 +224,6 @@ void frmAddPrdGrp::CmdSave_Click() {
         ShowSaveFailure("(Product group) ", e);
         return;
     }
-    Hub().blnAddOk = true;
+    saved = true;
     Unload();
 }

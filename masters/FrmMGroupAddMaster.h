@@ -1,7 +1,7 @@
 #pragma once
 // The two small windows the product tree opens to add or edit a main group
-// and a sub group. They read the tree's blnAdd, intId and selected node and
-// set its blnAddOk.
+// and a sub group. The tree gives what it has selected before it shows one,
+// and reads whether the group was saved once it has closed.
 #include "masters/ProductGroups.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
@@ -9,6 +9,12 @@
 class FrmMGroupAddMaster : public ui::Form {
 public:
     FrmMGroupAddMaster();
+
+    // Given by the opener: a new group or an edit of groupId; a new sub group
+    // goes under mainId. saved tells the opener the group was written.
+    bool adding = true;
+    long groupId = 0;
+    bool saved = false;
 
     KV_CONTROL(ui::Label, lblCode, "Code");
     KV_CONTROL(ui::TextBox, txtCode);
@@ -19,7 +25,7 @@ public:
     KV_CONTROL(ui::CommandButton, CmdSave, "&Save");
     KV_CONTROL(ui::CommandButton, CmdCancel, "&Cancel");
 
-    // Fills the boxes from the main group selected in the tree.
+    // Fills the boxes from the main group groupId.
     void TxtNameChange();
 
 protected:
@@ -36,6 +42,13 @@ class frmAddPrdGrp : public ui::Form {
 public:
     frmAddPrdGrp();
 
+    // Given by the opener: a new group or an edit of groupId; a new sub group
+    // goes under mainId. saved tells the opener the group was written.
+    bool adding = true;
+    long groupId = 0;
+    long mainId = 0;
+    bool saved = false;
+
     KV_CONTROL(ui::Label, lblGroup, "Group");
     KV_CONTROL(ui::ComboBox, CboGroup);
     KV_CONTROL(ui::Label, lblCode, "Code");
@@ -47,7 +60,7 @@ public:
     KV_CONTROL(ui::CommandButton, CmdSave, "&Save");
     KV_CONTROL(ui::CommandButton, CmdCancel, "&Cancel");
 
-    // Fills the boxes from the sub group selected in the tree.
+    // Fills the boxes from the sub group groupId.
     void TxtDisplay();
 
 protected:

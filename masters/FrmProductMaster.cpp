@@ -1,6 +1,7 @@
 #include "masters/FrmProductMaster.h"
 
 #include <map>
+#include <memory>
 
 #include "masters/FrmMGroupAddMaster.h"
 #include "masters/MasterData.h"
@@ -23,6 +24,12 @@ constexpr const char* kSure = "Are you sure you want to delete?";
 
 bool AskDelete() {
     return MsgBox(kSure, vbYesNo + vbQuestion + vbDefaultButton2, "Confirmation message") == vbYes;
+}
+
+// The node's main group: the node, its parent or its grandparent.
+long MainOf(Node* n) {
+    while (n && NodeKind(n->Key()) != "G") n = n->Parent();
+    return n ? NodeId(n->Key()) : 0;
 }
 
 }  // namespace
@@ -186,7 +193,12 @@ void FrmProductMaster::SelectAt(int position, bool expandParent, bool expandGran
 void FrmProductMaster::CmdMAdd_Click() {
     blnAdd = true;
     blnAddOk = false;
-    Get<Form>("FrmMGroupAddMaster").Show(vbModal);
+    auto& w = Get<FrmMGroupAddMaster>("FrmMGroupAddMaster");
+    const std::shared_ptr<Form> keep = w.shared_from_this();
+    w.adding = true;
+    w.saved = false;
+    w.Show(vbModal);
+    blnAddOk = w.saved;
     if (blnAddOk)
         Rebuild();
     else if (TView1.Nodes.Count() == 0)
@@ -203,8 +215,13 @@ void FrmProductMaster::CmdMEdit_Click() {
     blnAddOk = false;
     intId = NodeId(Selected()->Key());
     auto& w = Get<FrmMGroupAddMaster>("FrmMGroupAddMaster");
+    const std::shared_ptr<Form> keep = w.shared_from_this();
+    w.adding = false;
+    w.groupId = intId;
+    w.saved = false;
     w.TxtNameChange();
     w.Show(vbModal);
+    blnAddOk = w.saved;
     if (blnAddOk) {
         Rebuild();
         SelectAt(position_, true, false);
@@ -246,7 +263,13 @@ void FrmProductMaster::CmdAdd_Click() {
     const std::string kind = kind_;
     blnAdd = true;
     blnAddOk = false;
-    Get<Form>("frmAddPrdGrp").Show(vbModal);
+    auto& w = Get<frmAddPrdGrp>("frmAddPrdGrp");
+    const std::shared_ptr<Form> keep = w.shared_from_this();
+    w.adding = true;
+    w.mainId = MainOf(Selected());
+    w.saved = false;
+    w.Show(vbModal);
+    blnAddOk = w.saved;
     if (blnAddOk) {
         Rebuild();
         if (kind == "G") {
@@ -269,8 +292,13 @@ void FrmProductMaster::CmdEdit_Click() {
     blnAddOk = false;
     intId = NodeId(Selected()->Key());
     auto& w = Get<frmAddPrdGrp>("frmAddPrdGrp");
+    const std::shared_ptr<Form> keep = w.shared_from_this();
+    w.adding = false;
+    w.groupId = intId;
+    w.saved = false;
     w.TxtDisplay();
     w.Show(vbModal);
+    blnAddOk = w.saved;
     if (blnAddOk) {
         Rebuild();
         SelectAt(position_, true, false);

@@ -1,7 +1,5 @@
 #include "masters/MastersForms.h"
 
-#include <memory>
-
 #include "masters/CodeListWindows.h"
 #include "masters/FrmMGroupAddMaster.h"
 #include "masters/FrmProductAddMaster.h"
@@ -18,44 +16,35 @@
 #include "masters/frmSrchPrd.h"
 #include "platform/ui/Form.h"
 
-namespace {
-
-template <class T>
-void Register(const char* name) {
-    ui::RegisterForm(name, [] { return std::make_shared<T>(); });
-}
-
-}  // namespace
-
 void RegisterMastersForms() {
-    Register<frmActMst>("frmActMst");
-    Register<frmActGrpMst>("frmActGrpMst");
-    Register<frmSrchAct>("frmSrchAct");
-    Register<frmSrchActGrp>("frmSrchActGrp");
-    Register<frmActMstRp>("frmActMstRp");
-    Register<frmUnitMaster>("frmUnitMaster");
-    Register<frmUnitEntry>("frmUnitEntry");
-    Register<RptUnitMst>("RptUnitMst");
-    Register<frmPackMaster>("frmPackMaster");
-    Register<frmPackEntry>("frmPackEntry");
-    Register<RptPackMst>("RptPackMst");
-    Register<frmTermMaster>("frmTermMaster");
-    Register<frmTermEntry>("frmTermEntry");
-    Register<RptTermMst>("RptTermMst");
-    Register<FrmProductMaster>("FrmProductMaster");
-    Register<FrmMGroupAddMaster>("FrmMGroupAddMaster");
-    Register<frmAddPrdGrp>("frmAddPrdGrp");
-    Register<frmPrdTax>("frmPrdTax");
-    Register<frmPrdRate>("frmPrdRate");
-    Register<frmSearchTax>("frmSearchTax");
-    Register<frmSearchRate>("frmSearchRate");
-    Register<FrmProductAddMaster>("FrmProductAddMaster");
-    Register<frmPrdCap>("frmPrdCap");
-    Register<frmFldMaster>("frmFldMaster");
-    Register<frmFldEntry>("frmFldEntry");
-    Register<frmSrchPrd>("frmSrchPrd");
-    Register<frmSrchPrdAll>("frmSrchPrdAll");
-    Register<frmSrchMultiPrd>("frmSrchMultiPrd");
-    Register<frmPrdMst>("frmPrdMst");
-    Register<RptPrdMst>("RptPrdMst");
+    ui::Register<frmActMst>();
+    ui::Register<frmActGrpMst>();
+    ui::Register<frmSrchAct>();
+    ui::Register<frmSrchActGrp>();
+    ui::Register<frmActMstRp>();
+    ui::Register<frmUnitMaster>();
+    ui::Register<frmUnitEntry>();
+    ui::Register<RptUnitMst>();
+    ui::Register<frmPackMaster>();
+    ui::Register<frmPackEntry>();
+    ui::Register<RptPackMst>();
+    ui::Register<frmTermMaster>();
+    ui::Register<frmTermEntry>();
+    ui::Register<RptTermMst>();
+    ui::Register<FrmProductMaster>();
+    ui::Register<FrmMGroupAddMaster>();
+    ui::Register<frmAddPrdGrp>();
+    ui::Register<frmPrdTax>();
+    ui::Register<frmPrdRate>();
+    ui::Register<frmSearchTax>();
+    ui::Register<frmSearchRate>();
+    ui::Register<FrmProductAddMaster>();
+    ui::Register<frmPrdCap>();
+    ui::Register<frmFldMaster>();
+    ui::Register<frmFldEntry>();
+    ui::Register<frmSrchPrd>();
+    ui::Register<frmSrchPrdAll>();
+    ui::Register<frmSrchMultiPrd>();
+    ui::Register<frmPrdMst>();
+    ui::Register<RptPrdMst>();
 }

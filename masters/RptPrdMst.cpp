@@ -11,37 +11,22 @@
 
 using namespace ui;
 
-RptPrdMst::RptPrdMst() : Form("RptPrdMst") {
+RptPrdMst::RptPrdMst() : OutputWindow("RptPrdMst") {
     SetCaption("Product Master Report");
-    SetKeyPreview(true);
     cmdClose.SetCancel(true);
-    SetLayout(layout::Column(
-        {layout::Framed(fraOut, {layout::Row({layout::Item(optScreen), layout::Item(optPrinter),
-                                              layout::Item(optFile)})}),
-         layout::Field(lblFile, txtFileName),
-         layout::Buttons({layout::Item(cmdOk), layout::Item(cmdClose)})}));
-    cmdOk.Click = [this] { cmdOk_Click(); };
-    cmdClose.Click = [this] { Unload(); };
 }
 
 void RptPrdMst::Form_Load() {
     Move(3000, 2000, 5340, 3120);
-    optScreen.SetValue(true);
+    output.Reset();
 }
 
-void RptPrdMst::Form_KeyPress(int& KeyAscii) { EnterAsTab(ActiveControl(), KeyAscii); }
-
 void RptPrdMst::cmdOk_Click() {
-    Cr.Reset();
-    SetRptWindow(Cr);
-    Cr.Window.title = Caption();
-    if (!SetRptDestination(Cr, optPrinter, optFile, txtFileName)) return;
+    if (!output.Apply(Cr)) return;
     // The hub sets the document kind to 2 when it opens the window; the
     // product list is the one report this window has.
-    static_cast<report::ReportSettings&>(Cr) = ProductMasterReportSettings();
-    Cr.ReportFileName = "RptPrdMst.rpt";
     try {
-        Cr.PrintReport();
+        RunReport(Cr, Caption(), "RptPrdMst.rpt", ProductMasterReportSettings());
     } catch (const std::exception& e) {
         ShowLibraryInfoBox("(Product Master Report) ", e, "Report Error");
     }

@@ -6,10 +6,8 @@ using namespace ui;
 
 frmActMstRp::frmActMstRp() : Form("frmActMstRp") {
     SetCaption("Account Master Report");
-    SetLayout(layout::Column(
-        {layout::Framed(fraOut, {layout::Row({layout::Item(optScreen), layout::Item(optPrinter),
-                                              layout::Item(optFile)})}),
-         layout::Buttons({layout::Item(cmdOk), layout::Item(cmdClose)})}));
+    SetLayout(
+        layout::Column({output.Layout(), layout::Buttons({layout::Item(cmdOk), layout::Item(cmdClose)})}));
     cmdClose.Click = [this] { Unload(); };
 }
 

@@ -2,15 +2,13 @@
 // An account list report window that nothing opens yet: its OK does nothing.
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
+#include "shell/ReportWindow.h"
 
 class frmActMstRp : public ui::Form {
 public:
     frmActMstRp();
 
-    KV_CONTROL(ui::Frame, fraOut, "Out Put");
-    KV_CONTROL(ui::OptionButton, optScreen, "&Screen");
-    KV_CONTROL(ui::OptionButton, optPrinter, "&Printer");
-    KV_CONTROL(ui::OptionButton, optFile, "&File");
+    ReportOutput output{this, {.fileBox = ReportOutput::FileBox::None}};
     KV_CONTROL(ui::CommandButton, cmdOk, "&Ok");
     KV_CONTROL(ui::CommandButton, cmdClose, "&Close");
 

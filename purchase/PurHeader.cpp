@@ -1,8 +1,8 @@
 #include "purchase/PurHeader.h"
 
+#include "platform/base/OptionString.h"
 #include "platform/base/Text.h"
 #include "platform/db/Recordset.h"
-#include "rules/OptionString.h"
 
 namespace purchase {
 

@@ -5,6 +5,4 @@
 #include "platform/ui/Form.h"
 #include "purchase/frmPur170EX.h"
 
-void RegisterPurchaseForms() {
-    ui::RegisterForm("frmPur170EX", [] { return std::make_shared<frmPur170EX>(); });
-}
+void RegisterPurchaseForms() { ui::Register<frmPur170EX>(); }

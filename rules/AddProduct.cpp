@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string_view>
+#include <utility>
 
 #include "platform/base/Text.h"
 #include "platform/db/Keys.h"
@@ -12,11 +13,15 @@
 #include "platform/ui/Dialogs.h"
 #include "rules/LockClash.h"
 #include "rules/MasterRights.h"
-#include "rules/frmQASelPrdGrp.h"
 #include "shell/LibFun01.h"
 #include "shell/WorkingContext.h"
 
 namespace {
+
+std::function<std::int64_t()>& GroupPicker() {
+    static std::function<std::int64_t()> pick;
+    return pick;
+}
 
 constexpr int kNameParts = 5;
 constexpr std::size_t kPartChars = 40;
@@ -107,6 +112,15 @@ std::int64_t First(const db::Connection& cn, std::string_view sql, const db::Par
 
 }  // namespace
 
+void SayNoPrdSubGroup() {
+    ui::MsgBox(
+        "There is no product sub group. Add a sub group in the product master first; the product is not "
+        "added.",
+        ui::vbInformation, "Informtive message");
+}
+
+void SetProductGroupPicker(std::function<std::int64_t()> pick) { GroupPicker() = std::move(pick); }
+
 std::int64_t FindOrAddPrd(const std::string& typed, db::Connection& cnMst) {
     if (kv::Trim(typed).empty()) return 0;
     const std::int64_t found =
@@ -134,7 +148,7 @@ std::int64_t AddPrd(const std::string& name, std::int16_t newId, std::int16_t /*
                    2);
     if (p.noCtrl.empty()) p.noCtrl = "0";
     // The choice first: nothing is written while the user picks.
-    p.prdGrpId = frmQASelPrdGrp::Pick();
+    p.prdGrpId = GroupPicker() ? GroupPicker()() : 0;
     if (p.prdGrpId == 0) return 0;
 
     const std::size_t length = kv::CharCount(name);

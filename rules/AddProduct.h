@@ -2,6 +2,7 @@
 // A product typed on a document line that the masters do not hold yet, added
 // without leaving the document.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace db {
@@ -10,6 +11,13 @@ class Connection;
 namespace ui {
 class ComboBox;
 }
+
+// The window in which the user picks an added product's sub-group, given when
+// the windows are registered: the sub-group chosen, or 0 for none.
+void SetProductGroupPicker(std::function<std::int64_t()> pick);
+
+// Says that a product cannot be added while the company has no sub-group.
+void SayNoPrdSubGroup();
 
 // What every document window's product box does with the typed text (on
 // leaving the box and on Enter): the product of the open company of that name

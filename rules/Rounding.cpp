@@ -5,10 +5,10 @@
 #include <string>
 #include <string_view>
 
+#include "platform/base/OptionString.h"
 #include "platform/base/Text.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Dialogs.h"
-#include "rules/OptionString.h"
 #include "shell/LibFun01.h"
 
 namespace {

@@ -3,10 +3,12 @@
 #include <memory>
 
 #include "platform/ui/Form.h"
+#include "rules/AddProduct.h"
 #include "rules/frmQASelPrdGrp.h"
 #include "rules/frmSearchDoc.h"
 
 void RegisterRulesForms() {
-    ui::RegisterForm("frmQASelPrdGrp", [] { return std::make_shared<frmQASelPrdGrp>(); });
-    ui::RegisterForm("frmSearchDoc", [] { return std::make_shared<frmSearchDoc>(); });
+    ui::Register<frmQASelPrdGrp>();
+    ui::Register<frmSearchDoc>();
+    SetProductGroupPicker(&frmQASelPrdGrp::Pick);
 }

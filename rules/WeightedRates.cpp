@@ -12,6 +12,7 @@
 #include "platform/db/Keys.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
+#include "platform/report/WorkRun.h"
 #include "rules/Decimals.h"
 #include "rules/LockClash.h"
 #include "rules/NetRates.h"
@@ -167,7 +168,7 @@ namespace {
 // ---- the replay ----
 
 // The run of the last replay; its rows go at the start of the next.
-std::int64_t runId = 0;
+report::WorkRun replayRun("WTRateTmp", "WTRateTmpId");
 
 // The kinds chosen for the replay, in the order the settings hold them.
 struct ChosenKinds {
@@ -332,16 +333,18 @@ struct Average {
     }
 };
 
-}  // namespace
-
-void AddWTRateTmpRow(db::Connection& cnWork, const WTRateTmpRow& row) {
+void AddRow(db::Connection& cnWork, long run, const WTRateTmpRow& row) {
     cnWork.Execute(
         "INSERT INTO WTRateTmp (WTRateTmpId, DocDate, DocId, ERPDocType, InOut, PrdId, Rate, InQty, OutQty, "
         "Ext1, "
         "Ext2, Ext3, Ext4) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, '', '')",
-        {Key(runId), row.docDate, row.docId, row.erpDocType, row.inOut, Key(row.prdId), row.rate, row.inQty,
+        {Key(run), row.docDate, row.docId, row.erpDocType, row.inOut, Key(row.prdId), row.rate, row.inQty,
          row.outQty});
 }
+
+}  // namespace
+
+void AddWTRateTmpRow(db::Connection& cnWork, const WTRateTmpRow& row) { AddRow(cnWork, replayRun.Id(), row); }
 
 double GetAvgRate(std::int16_t newId, std::int16_t oldId, std::int64_t prdId, const kv::Date& date,
                   const db::Connection& cnDoc, db::Connection& cnWork, std::int64_t excludedKey,
@@ -364,23 +367,16 @@ double GetAvgRate(std::int16_t newId, std::int16_t oldId, std::int64_t prdId, co
                      [](const WTRateTmpRow& x, const WTRateTmpRow& y) { return x.docDate < y.docDate; });
 
     // The previous run's rows go in the same transaction as this run's come,
-    // so that the work file is synced once a call.
-    const std::int64_t previousRun = runId;
-    try {
-        db::Transaction t(cnWork);
-        cnWork.Execute("DELETE FROM WTRateTmp WHERE WTRateTmpId = ?", {Key(runId)});
-        runId = std::max(runId, First(cnWork, "SELECT MAX(WTRateTmpId) FROM WTRateTmp", {}).ToLong()) + 1;
+    // so that the work file is synced once a call; a failed run leaves the
+    // previous one for the next call to remove.
+    replayRun.Renew(cnWork, [&](long run) {
         for (const auto& row : rows) {
-            AddWTRateTmpRow(cnWork, row);
+            AddRow(cnWork, run, row);
             if (kv::ToUpper(row.inOut) == "IN")
                 a.Receive(row.inQty, row.rate);
             else
                 a.Issue(row.outQty);
         }
-        t.Commit();
-    } catch (...) {
-        runId = previousRun;  // its rows are back, for the next call to remove
-        throw;
-    }
+    });
     return RoundTo(std::fabs(a.rate), kAmountDecimals);
 }

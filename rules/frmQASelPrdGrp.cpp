@@ -5,6 +5,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Layout.h"
+#include "rules/AddProduct.h"
 #include "shell/LibFun01.h"
 #include "shell/LibProc01.h"
 #include "shell/WorkingContext.h"
@@ -86,11 +87,4 @@ std::int64_t frmQASelPrdGrp::Pick() {
     Last() = {Ctx().intNewId, chosen};
     picker.Unload();
     return chosen;
-}
-
-void SayNoPrdSubGroup() {
-    MsgBox(
-        "There is no product sub group. Add a sub group in the product master first; the product is not "
-        "added.",
-        vbInformation, "Informtive message");
 }

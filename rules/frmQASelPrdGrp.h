@@ -24,6 +24,3 @@ protected:
     void Form_KeyPress(int& KeyAscii) override;
     void Form_KeyDown(int& KeyCode, int Shift) override;
 };
-
-// Says that a product cannot be added while the company has no sub-group.
-void SayNoPrdSubGroup();

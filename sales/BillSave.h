@@ -4,7 +4,6 @@
 // year file: header, lines, stock, excise, links, voucher, settlement and
 // cross-references. A failure leaves nothing behind.
 #include <optional>
-#include <stdexcept>
 
 #include "billwise/BillWise.h"
 #include "sales/SalesBillRows.h"
@@ -14,12 +13,6 @@ class Connection;
 }
 
 namespace sales {
-
-// The edited bill was deleted by another desk meanwhile.
-class BillGone : public std::runtime_error {
-public:
-    BillGone() : std::runtime_error("Can't save. Somebody else has deleted this record.") {}
-};
 
 // Whether the party's bills are settled bill-wise: not a cash, bank, income,
 // expense, sales or purchase account.

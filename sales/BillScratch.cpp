@@ -31,15 +31,28 @@ void PutLineDetail(db::Connection& cnWork, long winKey, long spId, long spDetId,
             {db::NextKey(cnWork, "SPPrdDet", "SPPrdDetId"), spId, spDetId, prdId, d.PrdDet, srNo, winKey});
 }
 
+namespace {
+
+void InsertBillField(db::Connection& cnWork, long winKey, long spId, const rows::SpFldDet& f) {
+    cnWork.Execute(
+        "INSERT INTO SPFldDet (SpFldDetId, SPId, SPFldDocType, SPFldId, SpFldVal, WinKey) VALUES (?, ?, ?, "
+        "?, ?, "
+        "?)",
+        {db::NextKey(cnWork, "SPFldDet", "SpFldDetId"), spId, f.SPFldDocType, f.SPFldId, f.SpFldVal, winKey});
+}
+
+}  // namespace
+
 void PutBillFields(db::Connection& cnWork, long winKey, long spId, const std::vector<rows::SpFldDet>& saved) {
     cnWork.Execute("DELETE FROM SPFldDet WHERE WinKey = ? AND SPId = ?", {winKey, spId});
-    for (const rows::SpFldDet& f : saved)
-        cnWork.Execute(
-            "INSERT INTO SPFldDet (SpFldDetId, SPId, SPFldDocType, SPFldId, SpFldVal, WinKey) VALUES (?, ?, "
-            "?, "
-            "?, ?, ?)",
-            {db::NextKey(cnWork, "SPFldDet", "SpFldDetId"), spId, f.SPFldDocType, f.SPFldId, f.SpFldVal,
-             winKey});
+    for (const rows::SpFldDet& f : saved) InsertBillField(cnWork, winKey, spId, f);
+}
+
+void PutBillField(db::Connection& cnWork, long winKey, long spId, const rows::SpFldDet& field) {
+    const auto changed = cnWork.Execute(
+        "UPDATE SPFldDet SET SPFldDocType = ?, SpFldVal = ? WHERE WinKey = ? AND SPId = ? AND SPFldId = ?",
+        {field.SPFldDocType, field.SpFldVal, winKey, spId, field.SPFldId});
+    if (changed == 0) InsertBillField(cnWork, winKey, spId, field);
 }
 
 }  // namespace sales

@@ -25,5 +25,8 @@ void PutLineDetail(db::Connection& cnWork, long winKey, long spId, long spDetId,
                    const std::vector<rows::SPPrdDet>& saved);
 // The window's extra-field values of the bill spId replaced by the given rows'.
 void PutBillFields(db::Connection& cnWork, long winKey, long spId, const std::vector<rows::SpFldDet>& saved);
+// One extra-field value of the window's bill spId: the field's row rewritten,
+// or a new one. Inside the caller's transaction on cnWork.
+void PutBillField(db::Connection& cnWork, long winKey, long spId, const rows::SpFldDet& field);
 
 }  // namespace sales

@@ -1,7 +1,6 @@
 #include "sales/ProductDetails.h"
 
 #include "platform/db/Connection.h"
-#include "platform/db/Keys.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "sales/BillScratch.h"
@@ -54,16 +53,7 @@ std::vector<ExtraField> LoadExtraFields(const db::Connection& cnMst, const db::C
 void SaveExtraFields(db::Connection& cnWork, long winKey, long spId, const std::vector<ExtraField>& fields) {
     db::Transaction t(cnWork);
     for (const ExtraField& f : fields) {
-        if (f.fieldId <= 0) continue;
-        const auto changed = cnWork.Execute(
-            "UPDATE SPFldDet SET SPFldDocType = '', SpFldVal = ? WHERE WinKey = ? AND SPId = ? AND SPFldId = "
-            "?",
-            {f.value, winKey, spId, f.fieldId});
-        if (changed > 0) continue;
-        cnWork.Execute(
-            "INSERT INTO SPFldDet (SpFldDetId, SPId, SPFldDocType, SPFldId, SpFldVal, WinKey) "
-            "VALUES (?, ?, '', ?, ?, ?)",
-            {db::NextKey(cnWork, "SPFldDet", "SpFldDetId"), spId, f.fieldId, f.value, winKey});
+        if (f.fieldId > 0) PutBillField(cnWork, winKey, spId, {.SPFldId = f.fieldId, .SpFldVal = f.value});
     }
     t.Commit();
 }

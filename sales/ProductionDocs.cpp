@@ -11,7 +11,6 @@
 #include "rules/rows/Rows.h"
 #include "rules/rows/StockRows.h"
 #include "sales/BillLoad.h"
-#include "sales/BillSave.h"
 
 namespace sales {
 

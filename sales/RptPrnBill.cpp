@@ -26,15 +26,12 @@ RptPrnBill::RptPrnBill() : Form("RptPrnBill") {
     SetCaption("Sales Bill/Invoice");
     SetKeyPreview(true);
     // Each frame is its own group of choices.
-    for (OptionButton* o : {&optScreen, &optPrinter, &optFile}) o->SetContainer(&fraOut);
     for (OptionButton* o : {&opt1, &opt2, &opt3, &opt4}) o->SetContainer(&fraCopies);
-    txtFileName.SetContainer(&fraOut);
     cmdOk.Click = [this] { cmdOk_Click(); };
     cmdClose.SetCausesValidation(false);
     cmdClose.Click = [this] { Unload(); };
     SetLayout(layout::Column({
-        layout::Framed(fraOut, {layout::Row({layout::Item(optScreen), layout::Item(optPrinter),
-                                             layout::Item(optFile), layout::Item(txtFileName)})}),
+        output.Layout(),
         layout::Framed(fraCopies, {layout::Row({layout::Item(opt1), layout::Item(opt2), layout::Item(opt3),
                                                 layout::Item(opt4)})}),
         layout::Buttons({layout::Item(cmdOk), layout::Item(cmdClose)}),
@@ -93,7 +90,7 @@ void RptPrnBill::cmdOk_Click() {
             MsgBox("Report file name not found", vbInformation, "Validation Message");
             return;
         }
-        if (!SetRptDestination(Cr, optPrinter, optFile, txtFileName)) return;
+        if (!output.Apply(Cr)) return;
         Cr.ReportFileName = layout;
         static_cast<report::ReportSettings&>(Cr) = p.main;
         Cr.Subreport(sales::kTradingBillSubreport) = p.sub;

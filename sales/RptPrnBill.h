@@ -3,6 +3,7 @@
 // duty of the purchase bill it resells from, to the screen, a printer or a file.
 #include "platform/report/ReportControl.h"
 #include "platform/ui/Ui.h"
+#include "shell/ReportWindow.h"
 
 class RptPrnBill : public ui::Form {
 public:
@@ -13,11 +14,7 @@ public:
     long lngPurBId = 0;
     long lngPurPId = 0;
 
-    KV_CONTROL(ui::Frame, fraOut, "Out Put");
-    KV_CONTROL(ui::OptionButton, optScreen, "&Screen");
-    KV_CONTROL(ui::OptionButton, optPrinter, "&Printer");
-    KV_CONTROL(ui::OptionButton, optFile, "&File");
-    KV_CONTROL(ui::TextBox, txtFileName);
+    ReportOutput output{this, {.fileBox = ReportOutput::FileBox::Beside}};
     KV_CONTROL(ui::Frame, fraCopies, "Excise bill copies");
     KV_CONTROL(ui::OptionButton, opt1, "Orignal for buyer");
     KV_CONTROL(ui::OptionButton, opt2, "Duplicate");

@@ -4,6 +4,7 @@
 // keys from the key marks and throws db::Error (links::LinkSourceGone for a
 // drawn line whose offer is gone); the save sequences them.
 #include <cstddef>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,12 @@ namespace sales {
 struct SaveScope {
     int newId = 0, oldId = 0, locId = 0, userId = 0;
     kv::Date today;
+};
+
+// The edited bill was deleted by another desk meanwhile.
+class BillGone : public std::runtime_error {
+public:
+    BillGone() : std::runtime_error("Can't save. Somebody else has deleted this record.") {}
 };
 
 // The cross-reference rows' module and the engine file name they carry.

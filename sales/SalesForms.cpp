@@ -12,11 +12,11 @@
 #include "sales/frmSelPurBill.h"
 
 void RegisterSalesForms() {
-    ui::RegisterForm("frmSales165", [] { return std::make_shared<frmSales165>(); });
-    ui::RegisterForm("frmSelPurBill", [] { return std::make_shared<frmSelPurBill>(); });
-    ui::RegisterForm("frmPrdDet", [] { return std::make_shared<frmPrdDet>(); });
-    ui::RegisterForm("frmPrdDetExtra", [] { return std::make_shared<frmPrdDetExtra>(); });
-    ui::RegisterForm("frmBankInfo", [] { return std::make_shared<frmBankInfo>(); });
-    ui::RegisterForm("RptPrnBill", [] { return std::make_shared<RptPrnBill>(); });
+    ui::Register<frmSales165>();
+    ui::Register<frmSelPurBill>();
+    ui::Register<frmPrdDet>();
+    ui::Register<frmPrdDetExtra>();
+    ui::Register<frmBankInfo>();
+    ui::Register<RptPrnBill>();
     RegisterPostingForms();
 }

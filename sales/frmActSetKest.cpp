@@ -240,6 +240,6 @@ void frmSrchActSet::Form_QueryUnload(int&, int UnloadMode) {
 }
 
 void RegisterPostingForms() {
-    RegisterForm("frmActSetKest", [] { return std::make_shared<frmActSetKest>(); });
-    RegisterForm("FrmSplitAmtUtil", [] { return std::make_shared<FrmSplitAmtUtil>(); });
+    Register<frmActSetKest>();
+    Register<FrmSplitAmtUtil>();
 }

@@ -1,10 +1,10 @@
 #include "shell/CompanyPreferences.h"
 
+#include "platform/base/OptionString.h"
 #include "platform/base/Text.h"
 #include "platform/db/Keys.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
-#include "rules/OptionString.h"
 
 namespace {
 

@@ -7,20 +7,11 @@
 #include "platform/ui/Control.h"
 #include "platform/ui/Dialogs.h"
 #include "shell/LibFun01.h"
-#include "shell/MenuDispatch.h"
 #include "shell/WorkingContext.h"
 
 namespace {
 
 constexpr std::string_view kFirstLine = "Dorvane library detected following error.";
-
-// How ShowForms opens each entry form it knows, with the menu it serves.
-struct EntryFormOpening {
-    std::string_view menu;
-    std::string_view form;
-    MenuOpen open;
-    std::vector<MenuStep> steps;
-};
 
 const std::vector<EntryFormOpening>& EntryForms() {
     static const std::vector<EntryFormOpening> forms = {
@@ -60,18 +51,12 @@ int GetEntryForm(const db::Connection& cnSetting, const db::Connection&, std::st
     }
 }
 
-void ShowForms(const db::Connection& cnSetting, const db::Connection&, std::string_view menuName) {
-    try {
-        std::string formName;
-        if (!ChosenForm(cnSetting, menuName, formName)) return;
-        for (const auto& f : EntryForms())
-            if (formName == f.form) return RunMenuAction(f.form, f.open, f.steps);
-    } catch (const db::Error& e) {
-        ShowLibraryErrorBox(kFirstLine, e, false, "Dorvane internal error (ShowForms)");
-    } catch (const ui::Error& e) {
-        ShowLibraryErrorBox(kFirstLine, db::Error(db::ErrorKind::Other, e.Description(), "Kestravon.Ui"),
-                            false, "Dorvane internal error (ShowForms)");
-    }
+const EntryFormOpening* ChosenEntryForm(const db::Connection& cnSetting, std::string_view menuName) {
+    std::string formName;
+    if (!ChosenForm(cnSetting, menuName, formName)) return nullptr;
+    for (const auto& f : EntryForms())
+        if (formName == f.form) return &f;
+    return nullptr;
 }
 
 std::vector<std::string_view> EntryFormWindows(std::string_view menuName) {

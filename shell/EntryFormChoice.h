@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/db/Connection.h"
+#include "shell/MenuTable.h"
 
 // The notice of a menu without a chosen entry form.
 inline constexpr std::string_view kNoEntryFormChosen =
@@ -15,9 +16,17 @@ inline constexpr std::string_view kNoEntryFormChosen =
 int GetEntryForm(const db::Connection& cnSetting, const db::Connection& cnDefinitions,
                  std::string_view menuName);
 
-// Opens the entry form chosen for the menu.
-void ShowForms(const db::Connection& cnSetting, const db::Connection& cnDefinitions,
-               std::string_view menuName);
+// How each entry form the setting may choose is opened, with the menu it serves.
+struct EntryFormOpening {
+    std::string_view menu;
+    std::string_view form;
+    MenuOpen open;
+    std::vector<MenuStep> steps;
+};
+
+// The opening of the entry form chosen for the menu; null (after the notice)
+// when none is chosen or the chosen one is not known. Throws db::Error.
+const EntryFormOpening* ChosenEntryForm(const db::Connection& cnSetting, std::string_view menuName);
 
 // The windows that may serve the menu, as the delivered form catalogue pairs them.
 std::vector<std::string_view> EntryFormWindows(std::string_view menuName);

@@ -8,9 +8,25 @@
 #include "platform/ui/Form.h"
 #include "shell/EntryFormChoice.h"
 #include "shell/EntryWindow.h"
+#include "shell/LibFun01.h"
 #include "shell/WorkingContext.h"
 
 namespace {
+
+constexpr std::string_view kFirstLine = "Dorvane library detected following error.";
+
+// Opens the entry form chosen for the menu.
+void ShowForms(const db::Connection& cnSetting, std::string_view menuName) {
+    try {
+        if (const EntryFormOpening* f = ChosenEntryForm(cnSetting, menuName))
+            RunMenuAction(f->form, f->open, f->steps);
+    } catch (const db::Error& e) {
+        ShowLibraryErrorBox(kFirstLine, e, false, "Dorvane internal error (ShowForms)");
+    } catch (const ui::Error& e) {
+        ShowLibraryErrorBox(kFirstLine, db::Error(db::ErrorKind::Other, e.Description(), "Kestravon.Ui"),
+                            false, "Dorvane internal error (ShowForms)");
+    }
+}
 
 // The window an action works on, made when a step first needs it.
 class Target {
@@ -80,7 +96,7 @@ void RunMenuAction(std::string_view window, MenuOpen open, const std::vector<Men
                 ctx.intCurDocId = static_cast<std::int16_t>(GetEntryForm(ctx.cnSet, ctx.cnDatSet, s.text));
                 break;
             case MenuStep::ShowForms:
-                ShowForms(ctx.cnSet, ctx.cnDatSet, s.text);
+                ShowForms(ctx.cnSet, s.text);
                 break;
             case MenuStep::Member:
                 if (!t.entry().SetMember(s.target, s.value))

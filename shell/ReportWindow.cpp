@@ -6,9 +6,9 @@
 #include "platform/report/Error.h"
 #include "platform/report/ReportControl.h"
 #include "platform/ui/Constants.h"
-#include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
 #include "shell/LibFun01.h"
+#include "shell/LibProc01.h"
 
 void SetRptWindow(report::ReportControl& cr) {
     // The preview's options by their numbers: each button and box on, state 2 (maximised).
@@ -23,20 +23,80 @@ void SetRptWindow(report::ReportControl& cr) {
     }
 }
 
-bool SetRptDestination(report::ReportControl& cr, const ui::OptionButton& printer,
-                       const ui::OptionButton& file, ui::TextBox& fileName) {
-    if (printer.Value()) {
+ReportOutput::ReportOutput(ui::Form* host) : ReportOutput(host, Look{}) {}
+
+ReportOutput::ReportOutput(ui::Form* host, Look look, std::string prefix)
+    : host_(host), prefix_(std::move(prefix)), look_(std::move(look)) {
+    // A label or box the window does not place is not there for the user.
+    lblFile.SetVisible(look_.fileBox == FileBox::InFrame || look_.fileBox == FileBox::Outside);
+    txtFileName.SetVisible(look_.fileBox != FileBox::None);
+}
+
+ui::layout::Node ReportOutput::Layout() {
+    namespace l = ui::layout;
+    switch (look_.fileBox) {
+        case FileBox::Beside:
+            return l::Framed(
+                fraOut,
+                {l::Row({l::Item(optScreen), l::Item(optPrinter), l::Item(optFile), l::Item(txtFileName)})});
+        case FileBox::Under:
+            return l::Framed(fraOut, {l::Row({l::Item(optScreen), l::Item(optPrinter), l::Item(optFile)}),
+                                      l::Item(txtFileName)});
+        case FileBox::InFrame:
+            return l::Framed(fraOut, {l::Row({l::Item(optScreen), l::Item(optPrinter), l::Item(optFile)}),
+                                      l::Field(lblFile, txtFileName)});
+        case FileBox::Outside:
+        case FileBox::None:
+            break;
+    }
+    return l::Framed(fraOut, {l::Row({l::Item(optScreen), l::Item(optPrinter), l::Item(optFile)})});
+}
+
+ui::layout::Node ReportOutput::FileField() { return ui::layout::Field(lblFile, txtFileName); }
+
+void ReportOutput::Reset() { optScreen.SetValue(true); }
+
+bool ReportOutput::Apply(report::ReportControl& cr) {
+    const std::string name = kv::Trim(txtFileName.Text());
+    if (optPrinter.Value()) {
         cr.Destination = report::Destination::Printer;
-    } else if (file.Value()) {
-        if (kv::Trim(fileName.Text()).empty()) {
+    } else if (optFile.Value() && !(name.empty() && look_.emptyFileToScreen)) {
+        if (name.empty()) {
             ui::MsgBox("Please enter correct file name.", ui::vbInformation, "Validation message");
-            fileName.SetFocus();
+            txtFileName.SetFocus();
             return false;
         }
         cr.Destination = report::Destination::File;
-        cr.PrintFileName = kv::Trim(fileName.Text());
+        cr.PrintFileName = name;
     } else {
         cr.Destination = report::Destination::Window;
     }
     return true;
+}
+
+OutputWindow::OutputWindow(std::string name) : Form(std::move(name)) {
+    SetKeyPreview(true);
+    SetLayout(
+        ui::layout::Column({output.Layout(), output.FileField(),
+                            ui::layout::Buttons({ui::layout::Item(cmdOk), ui::layout::Item(cmdClose)})}));
+    cmdOk.Click = [this] { cmdOk_Click(); };
+    cmdClose.Click = [this] { Unload(); };
+}
+
+void OutputWindow::Form_KeyPress(int& KeyAscii) { EnterAsTab(ActiveControl(), KeyAscii); }
+
+void RunReport(report::ReportControl& cr, const std::string& title, const std::string& layout,
+               const report::ReportSettings& settings, std::optional<ReportSetUp> setUp) {
+    if (setUp && setUp->reset) {
+        const auto destination = cr.Destination;
+        const auto file = cr.PrintFileName;
+        cr.Reset();
+        cr.Destination = destination;
+        cr.PrintFileName = file;
+    }
+    if (setUp && setUp->previewButtons) SetRptWindow(cr);
+    cr.Window.title = title;
+    static_cast<report::ReportSettings&>(cr) = settings;
+    cr.ReportFileName = layout;
+    cr.PrintReport();
 }

@@ -1,7 +1,5 @@
 #include "shell/ShellForms.h"
 
-#include <memory>
-
 #include "platform/ui/Form.h"
 #include "shell/MDIKest.h"
 #include "shell/UserMngKest.h"
@@ -22,34 +20,25 @@
 #include "shell/frmWIPDocSet.h"
 #include "shell/frmWTDocSet.h"
 
-namespace {
-
-template <class T>
-void Register(const char* name) {
-    ui::RegisterForm(name, [] { return std::make_shared<T>(); });
-}
-
-}  // namespace
-
 void RegisterShellForms() {
-    Register<MDIKest>("MDIKest");
-    Register<frmCompInfo>("frmCompInfo");
-    Register<frmSelAccKest>("frmSelAccKest");
-    Register<frmAbout>("frmAbout");
-    Register<frmFormSetting>("frmFormSetting");
-    Register<frmFormDef>("frmFormDef");
-    Register<frmLoginKest>("frmLoginKest");
-    Register<frmUserMaster>("frmUserMaster");
-    Register<frmUserEntry>("frmUserEntry");
-    Register<UserMngKest>("UserMngKest");
-    Register<frmEdtDelPass>("frmEdtDelPass");
-    Register<frmChangePwd>("frmChangePwd");
-    Register<frmChnPwdEdt>("frmChnPwdEdt");
-    Register<frmSecOpts>("frmSecOpts");
-    Register<frmCompEditADM>("frmCompEditADM");
-    Register<frmDelCmpKest>("frmDelCmpKest");
-    Register<frmPrdSet>("frmPrdSet");
-    Register<frmWIPDocSet>("frmWIPDocSet");
-    Register<frmWTDocSet>("frmWTDocSet");
+    ui::Register<MDIKest>();
+    ui::Register<frmCompInfo>();
+    ui::Register<frmSelAccKest>();
+    ui::Register<frmAbout>();
+    ui::Register<frmFormSetting>();
+    ui::Register<frmFormDef>();
+    ui::Register<frmLoginKest>();
+    ui::Register<frmUserMaster>();
+    ui::Register<frmUserEntry>();
+    ui::Register<UserMngKest>();
+    ui::Register<frmEdtDelPass>();
+    ui::Register<frmChangePwd>();
+    ui::Register<frmChnPwdEdt>();
+    ui::Register<frmSecOpts>();
+    ui::Register<frmCompEditADM>();
+    ui::Register<frmDelCmpKest>();
+    ui::Register<frmPrdSet>();
+    ui::Register<frmWIPDocSet>();
+    ui::Register<frmWTDocSet>();
     RegisterLoginActions();
 }

@@ -1,8 +1,8 @@
 #include "shell/frmWIPDocSet.h"
 
+#include "platform/base/OptionString.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Layout.h"
-#include "rules/OptionString.h"
 #include "shell/LibFun01.h"
 #include "shell/LibProc01.h"
 #include "shell/SettingsSaveError.h"

@@ -1,11 +1,11 @@
 #include "vouchers/Hundi.h"
 
+#include "platform/base/OptionString.h"
 #include "platform/base/Text.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Keys.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
-#include "rules/OptionString.h"
 #include "shell/LibFun01.h"
 #include "shell/WorkingContext.h"
 

@@ -4,48 +4,25 @@
 #include "shell/LibProc01.h"
 #include "shell/ReportWindow.h"
 #include "vouchers/Hundi.h"
-#include "vouchers/frmHundi.h"
 
 using namespace ui;
 
-RptHundiInv::RptHundiInv() : Form("RptHundiInv") {
-    SetCaption("Hundi Invoice Report");
-    SetKeyPreview(true);
-    SetLayout(layout::Column(
-        {layout::Framed(fraOut, {layout::Row({layout::Item(optScreen), layout::Item(optPrinter),
-                                              layout::Item(optFile)})}),
-         layout::Field(lblFileName, txtFileName),
-         layout::Buttons({layout::Item(cmdOk), layout::Item(cmdClose)})}));
-    cmdOk.Click = [this] { cmdOk_Click(); };
-    cmdClose.Click = [this] { Unload(); };
-}
+RptHundiInv::RptHundiInv() : OutputWindow("RptHundiInv") { SetCaption("Hundi Invoice Report"); }
 
 void RptHundiInv::Form_Load() {
     Move(2500, 1500, 5340, 3120);
-    optScreen.SetValue(true);
+    output.Reset();
 }
-
-void RptHundiInv::Form_KeyPress(int& KeyAscii) { EnterAsTab(ActiveControl(), KeyAscii); }
 
 void RptHundiInv::cmdOk_Click() {
     // The hundi on display at this moment.
-    long party = 0, docNo = 0;
-    std::string prefix;
-    for (Form* f : LoadedForms())
-        if (auto* h = dynamic_cast<frmHundi*>(f)) {
-            party = h->PartyId();
-            prefix = h->TxtDocPrefix.Text();
-            docNo = static_cast<long>(kv::Val(h->TxtDocNo.Text()));
-        }
+    const Shown hundi = shown ? shown() : Shown{};
+    const long party = hundi.party, docNo = hundi.docNo;
+    const std::string& prefix = hundi.prefix;
     try {
-        cr.Reset();
-        SetRptWindow(cr);
-        cr.Window.title = Caption();
-        static_cast<report::ReportSettings&>(cr) =
-            hundi::HundiReportSettings(intDecideReport, party, prefix, docNo);
-        cr.ReportFileName = hundi::HundiLayout(intDecideReport);
-        if (!SetRptDestination(cr, optPrinter, optFile, txtFileName)) return;
-        cr.PrintReport();
+        if (!output.Apply(Cr)) return;
+        RunReport(Cr, Caption(), hundi::HundiLayout(intDecideReport),
+                  hundi::HundiReportSettings(intDecideReport, party, prefix, docNo));
     } catch (const std::exception& e) {
         MsgBox(std::string("(Printing) ") + e.what(), vbInformation, "Information message");
     }

@@ -42,7 +42,7 @@ RptVoucherWP::RptVoucherWP() : Form("RptVoucherWP") {
     SetCaption("Report View");
     SetKeyPreview(true);
     cmdClose.SetCausesValidation(false);
-    for (OptionButton* o : {&optScreen, &optPrinter, &optFile}) {
+    for (OptionButton* o : {&output.optScreen, &output.optPrinter, &output.optFile}) {
         o->Click = [this] { OutputChosen(); };
         o->GotFocus = [this, o] {
             if (o->Value()) OutputChosen();
@@ -52,9 +52,7 @@ RptVoucherWP::RptVoucherWP() : Form("RptVoucherWP") {
     cmdClose.Click = [this] { Unload(); };
     SetLayout(layout::Column({
         layout::Framed(frPrMode, {layout::Row({layout::Item(optWinMode), layout::Item(optTextMode)})}),
-        layout::Framed(
-            frOut, {layout::Row({layout::Item(optScreen), layout::Item(optPrinter), layout::Item(optFile)}),
-                    layout::Item(txtFileName)}),
+        output.Layout(),
         layout::Buttons({layout::Item(cmdOk), layout::Item(cmdClose)}),
     }));
 }
@@ -62,7 +60,7 @@ RptVoucherWP::RptVoucherWP() : Form("RptVoucherWP") {
 void RptVoucherWP::Form_Load() {
     Move(2500, 2500);
     SetCaptionByKind();
-    optScreen.SetValue(true);
+    output.Reset();
     optTextMode.SetValue(true);
     OutputChosen();
 }
@@ -74,10 +72,9 @@ void RptVoucherWP::Form_KeyDown(int& KeyCode, int) { EnterAsTabDate(ActiveContro
 void RptVoucherWP::SetCaptionByKind() { SetCaption(CaptionOf(Ctx().intCurDocId)); }
 
 void RptVoucherWP::OutputChosen() {
-    txtFileName.SetEnabled(optFile.Value());
-    frPrMode.SetEnabled(optPrinter.Value());
-    optWinMode.SetEnabled(optPrinter.Value());
-    optTextMode.SetEnabled(optPrinter.Value());
+    output.txtFileName.SetEnabled(output.optFile.Value());
+    for (Control* c : std::initializer_list<Control*>{&frPrMode, &optWinMode, &optTextMode})
+        c->SetEnabled(output.optPrinter.Value());
 }
 
 void RptVoucherWP::cmdOk_Click() {
@@ -85,11 +82,7 @@ void RptVoucherWP::cmdOk_Click() {
     const long key = Ctx().lngCurSpId;
     try {
         const std::string layout = blnChqPrn ? "RptChqPrn.rpt" : GetRptFileHdng(kind, kReportClass)[0];
-        Cr.Reset();
-        SetRptWindow(Cr);
-        Cr.Window.title = Caption();
-        static_cast<report::ReportSettings&>(Cr) = vouchers::VoucherReportSettings(kind, key);
-        if (optPrinter.Value() && optTextMode.Value()) {
+        if (output.optPrinter.Value() && optTextMode.Value()) {
             const std::string text = kv::Trim(GetRptFileHdng(kind, kTextClass)[0]);
             if (text.empty()) {
                 MsgBox("Printing format is not defined.", vbInformation, "Validation Message");
@@ -101,13 +94,12 @@ void RptVoucherWP::cmdOk_Click() {
                 (*p)(kind, key, 0);
             return;
         }
-        if (!SetRptDestination(Cr, optPrinter, optFile, txtFileName)) return;
+        if (!output.Apply(Cr)) return;
         if (layout.empty()) {
             MsgBox("Report File not Selected.", vbInformation, "Validation Message");
             return;
         }
-        Cr.ReportFileName = layout;
-        Cr.PrintReport();
+        RunReport(Cr, Caption(), layout, vouchers::VoucherReportSettings(kind, key));
     } catch (const report::Error& e) {
         if (e.kind() == report::ErrorKind::MissingLayout)
             MsgBox("Following file is missing.\r\r" + (report::ReportFolder() / Cr.ReportFileName).string(),

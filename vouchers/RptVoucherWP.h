@@ -5,6 +5,7 @@
 // may print several times.
 #include "platform/report/ReportControl.h"
 #include "platform/ui/Ui.h"
+#include "shell/ReportWindow.h"
 
 class RptVoucherWP : public ui::Form {
 public:
@@ -16,11 +17,7 @@ public:
     KV_CONTROL(ui::Frame, frPrMode, "Print Mode");
     KV_CONTROL(ui::OptionButton, optWinMode, "Window Mode");
     KV_CONTROL(ui::OptionButton, optTextMode, "Text Mode");
-    KV_CONTROL(ui::Frame, frOut, "Out Put");
-    KV_CONTROL(ui::OptionButton, optScreen, "&Screen");
-    KV_CONTROL(ui::OptionButton, optPrinter, "&Printer");
-    KV_CONTROL(ui::OptionButton, optFile, "&File");
-    KV_CONTROL(ui::TextBox, txtFileName);
+    ReportOutput output{this, {.fileBox = ReportOutput::FileBox::Under}};
     KV_CONTROL(ui::CommandButton, cmdOk, "&Ok");
     KV_CONTROL(ui::CommandButton, cmdClose, "&Close");
 

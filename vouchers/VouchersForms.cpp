@@ -1,7 +1,6 @@
 #include "vouchers/VouchersForms.h"
 
-#include <memory>
-
+#include "platform/ui/Form.h"
 #include "vouchers/RptHundiInv.h"
 #include "vouchers/RptVoucherWP.h"
 #include "vouchers/frmCashDep.h"
@@ -15,28 +14,19 @@
 #include "vouchers/frmSearchVchr.h"
 #include "vouchers/frmSelectInv.h"
 
-namespace {
-
-template <class T>
-void Register(const char* name) {
-    ui::RegisterForm(name, [] { return std::make_shared<T>(); });
-}
-
-}  // namespace
-
 void RegisterVouchersForms() {
-    Register<frmHundi>("frmHundi");
-    Register<frmSelectInv>("frmSelectInv");
-    Register<frmSearchHundiInv>("frmSearchHundiInv");
-    Register<RptHundiInv>("RptHundiInv");
-    Register<frmJVWP>("frmJVWP");
-    Register<frmJVDbtWP>("frmJVDbtWP");
-    Register<frmJVCdtWP>("frmJVCdtWP");
-    Register<frmCashWi>("frmCashWi");
-    Register<frmSearchVchrWP>("frmSearchVchrWP");
-    Register<frmSearchVchr>("frmSearchVchr");
-    Register<RptVoucherWP>("RptVoucherWP");
-    Register<frmCashDep>("frmCashDep");
-    Register<frmRecVchrWP>("frmRecVchrWP");
-    Register<frmPayVchrWP>("frmPayVchrWP");
+    ui::Register<frmHundi>();
+    ui::Register<frmSelectInv>();
+    ui::Register<frmSearchHundiInv>();
+    ui::Register<RptHundiInv>();
+    ui::Register<frmJVWP>();
+    ui::Register<frmJVDbtWP>();
+    ui::Register<frmJVCdtWP>();
+    ui::Register<frmCashWi>();
+    ui::Register<frmSearchVchrWP>();
+    ui::Register<frmSearchVchr>();
+    ui::Register<RptVoucherWP>();
+    ui::Register<frmCashDep>();
+    ui::Register<frmRecVchrWP>();
+    ui::Register<frmPayVchrWP>();
 }

@@ -268,6 +268,7 @@ void frmHundi::cmbSelInv_Click() {
     }
     auto& picker = Get<frmSelectInv>("frmSelectInv");
     const std::shared_ptr<Form> keep = picker.shared_from_this();
+    picker.partyId = PartyId();
     picker.Show(vbModal);
     fg.CancelEdit();
     fg.SetRows(1);
@@ -410,5 +411,13 @@ void frmHundi::Report(int decideReport) {
     if (!ValidHundi()) return;
     auto& r = Get<RptHundiInv>("RptHundiInv");
     r.intDecideReport = static_cast<std::int16_t>(decideReport);
+    // Nothing is on display once this window has closed.
+    r.shown = [self = std::weak_ptr<Form>(shared_from_this())] {
+        const auto form = std::static_pointer_cast<frmHundi>(self.lock());
+        if (!form || !form->Loaded()) return RptHundiInv::Shown{};
+        return RptHundiInv::Shown{.party = form->PartyId(),
+                                  .prefix = form->TxtDocPrefix.Text(),
+                                  .docNo = static_cast<long>(kv::Val(form->TxtDocNo.Text()))};
+    };
     r.Show();
 }

@@ -254,7 +254,7 @@ void frmRecVchrWP::PrintVoucher() {
     auto& dialog = dynamic_cast<RptVoucherWP&>(GetForm(setup_.printForm));
     dialog.blnChqPrn = false;
     if (!dialog.Loaded()) dialog.Load();
-    (printMode_ == 1 ? dialog.optScreen : dialog.optPrinter).SetValue(true);
+    (printMode_ == 1 ? dialog.output.optScreen : dialog.output.optPrinter).SetValue(true);
     (printMode_ == 3 ? dialog.optTextMode : dialog.optWinMode).SetValue(true);
     dialog.cmdOk.SetValue(true);
 }

@@ -5,20 +5,8 @@
 #include "shell/LibFun01.h"
 #include "shell/WorkingContext.h"
 #include "vouchers/Hundi.h"
-#include "vouchers/frmHundi.h"
 
 using namespace ui;
-
-namespace {
-
-// The party chosen in the open hundi window; 0 when none is open.
-long HundiParty() {
-    for (Form* f : LoadedForms())
-        if (auto* h = dynamic_cast<frmHundi*>(f)) return h->PartyId();
-    return 0;
-}
-
-}  // namespace
 
 frmSelectInv::frmSelectInv() : Form("frmSelectInv") {
     SetCaption("Form1");
@@ -55,8 +43,7 @@ void frmSelectInv::Form_Activate() {
 void frmSelectInv::ListPartyInv() {
     const auto& c = Ctx();
     try {
-        for (const hundi::FreeBill& b :
-             hundi::FreeBills(c.cnTrn, c.cnSet, c.intNewId, c.intOldId, HundiParty())) {
+        for (const hundi::FreeBill& b : hundi::FreeBills(c.cnTrn, c.cnSet, c.intNewId, c.intOldId, partyId)) {
             ListItem& item = LvwPrty.ListItems.Add(b.DocPref + std::to_string(b.DocNo));
             item.SetSubItems(lvDate, b.DocDate ? b.DocDate->Format("dd-mm-yyyy") : "");
             item.SetSubItems(lvAmount, FormatDec(b.amount, 2));

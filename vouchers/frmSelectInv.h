@@ -12,6 +12,9 @@ public:
     // Sub-items of a row; the item's text is the bill's prefix and number.
     enum { lvDate = 1, lvAmount, lvPONo, lvSPId, lvPref, lvNo };
 
+    // The hundi's party, given by the hundi window before it shows the picker.
+    long partyId = 0;
+
     KV_CONTROL(ui::ListView, LvwPrty);
     KV_CONTROL(ui::CommandButton, cmdOk, "&Ok");
     KV_CONTROL(ui::CommandButton, cmdCancel, "&Cancel");

@@ -261,6 +261,19 @@ void RegisterForm(std::string name, FormFactory factory) {
     Runtime::Get().factories[std::move(name)] = std::move(factory);
 }
 
+void RegisterFormType(std::type_index type, std::string name, FormFactory factory) {
+    Runtime::Get().typeNames[type] = name;
+    RegisterForm(std::move(name), std::move(factory));
+}
+
+const std::string& RegisteredName(std::type_index type) {
+    auto& names = Runtime::Get().typeNames;
+    const auto it = names.find(type);
+    if (it == names.end())
+        throw Error(errSubscriptOutOfRange, std::string("No window registered for ") + type.name());
+    return it->second;
+}
+
 bool IsFormRegistered(std::string_view name) {
     auto& f = Runtime::Get().factories;
     return f.find(std::string(name)) != f.end();

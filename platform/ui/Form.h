@@ -24,6 +24,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
 #include <vector>
 
 #include "platform/ui/Control.h"
@@ -167,6 +168,22 @@ std::shared_ptr<Form> Adopt(std::shared_ptr<Form> form);
 template <class T>
 T& Get(std::string_view name) {
     return dynamic_cast<T&>(GetForm(name));
+}
+
+// Windows registered by their class: the name is the one the window gives
+// itself, so a class is never registered under a name it does not carry.
+void RegisterFormType(std::type_index type, std::string name, FormFactory factory);
+// The name the class was registered under; error 9 for a class never registered.
+const std::string& RegisteredName(std::type_index type);
+
+template <class T>
+void Register() {
+    RegisterFormType(typeid(T), T().Name(), [] { return std::make_shared<T>(); });
+}
+// The one shared copy of a window registered by its class.
+template <class T>
+T& Get() {
+    return Get<T>(RegisteredName(typeid(T)));
 }
 template <class T, class... A>
 std::shared_ptr<T> New(A&&... args) {

@@ -22,6 +22,7 @@ using NameLess = kv::ILess;
 
 struct Runtime {
     std::map<std::string, FormFactory, NameLess> factories;
+    std::map<std::type_index, std::string> typeNames;  // classes registered with Register<T>
     std::map<std::string, std::shared_ptr<Form>, NameLess> defaults;
     std::vector<Form*> loaded;                 // load order
     std::vector<std::shared_ptr<Form>> owned;  // loaded forms the runtime keeps alive

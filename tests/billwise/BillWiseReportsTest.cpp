@@ -221,8 +221,9 @@ TEST_F(BillWiseReports, RemindersListDebitBalancesOnlyAndKeepOneRun) {
     EXPECT_EQ(debtors[0].name, "Ravi Traders");
     EXPECT_EQ(debtors[0].drBal, "1234.50");
 
-    const long first = FillReminderRows(Ctx().cnWork, 0, debtors);
-    const long second = FillReminderRows(Ctx().cnWork, first, debtors);
+    report::WorkRun run = ReminderWorkRun();
+    FillReminderRows(Ctx().cnWork, run, debtors);
+    const long second = FillReminderRows(Ctx().cnWork, run, debtors);
     db::Recordset rs;
     rs.Open(Ctx().cnWork, "SELECT RemLetId, DrBal FROM RemLet");
     ASSERT_FALSE(rs.Eof());

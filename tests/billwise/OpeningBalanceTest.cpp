@@ -248,7 +248,7 @@ TEST_F(OpeningBalances, AllocationOvertakenByAnotherDeskWritesNothing) {
 
 TEST_F(OpeningBalances, PrintRaisesTheOpenRegister) {
     auto& report = co.open<RptOpBal>();
-    user.click(report.optFile);
+    user.click(report.output.optFile);
     co.expectMsg("Please enter correct file name.");
     user.click(report.cmdOk);
 

@@ -365,14 +365,14 @@ TEST(BillWiseReportWindows, AccountReportChecksTheRateAndWritesAFile) {
     EXPECT_EQ(f.RunId(), 0) << "nothing else happens";
 
     co.user.type(f.txtIntRate, "18");
-    co.user.click(f.optFile);
-    co.user.type(f.txtFileName, "pending.txt");
+    co.user.click(f.output.optFile);
+    co.user.type(f.output.txtFileName, "pending.txt");
     co.expectMsg("There is no any document pending.");
     co.user.click(f.cmdOk);
     EXPECT_TRUE(std::filesystem::exists(co.path("pending.txt"))) << "File writes the named file";
     EXPECT_TRUE(previews.texts.empty());
 
-    f.txtFileName.SetText("");
+    f.output.txtFileName.SetText("");
     co.expectMsg("There is no any document pending.");
     co.user.click(f.cmdOk);
     EXPECT_EQ(previews.texts.size(), 1u) << "an empty file name previews";

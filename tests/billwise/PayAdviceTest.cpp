@@ -230,7 +230,8 @@ TEST_F(PayAdvice, ReceiptLayoutCreditsThePartyAndSettlesItsDebits) {
 TEST_F(PayAdvice, AdviceRowsListTheBillsSettled) {
     PayVoucher bare = Voucher(100, 5, other);
     Save(bare, 1);
-    const long empty = FillAdviceRows(cnTrn, Ctx().cnWork, bare, 0);
+    report::WorkRun advice = AdviceWorkRun();
+    const long empty = FillAdviceRows(cnTrn, Ctx().cnWork, bare, advice);
     db::Recordset none;
     none.Open(Ctx().cnWork, "SELECT COUNT(*) FROM BWAdjR WHERE BWAdjRId = ?", {empty});
     EXPECT_EQ(none[0].ToLong(), 0) << "an advice without adjustments has no bill rows";
@@ -240,7 +241,7 @@ TEST_F(PayAdvice, AdviceRowsListTheBillsSettled) {
     PayVoucher v = Voucher(1000, 6);
     v.docPref = " PV ";
     Save(v, 1);
-    const long run = FillAdviceRows(cnTrn, Ctx().cnWork, v, empty);
+    const long run = FillAdviceRows(cnTrn, Ctx().cnWork, v, advice);
     db::Recordset rs;
     rs.Open(Ctx().cnWork, "SELECT * FROM BWAdjR WHERE BWAdjRId = ? ORDER BY BillNo", {run});
     ASSERT_FALSE(rs.Eof());

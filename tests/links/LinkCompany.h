@@ -14,12 +14,10 @@
 #include "platform/db/Transaction.h"
 #include "shell/Company.h"
 #include "shell/WorkingContext.h"
-#include "tests/support/TestCompany.h"
+#include "tests/support/InArea.h"
 
-class LinkCompany : public ::testing::Test {
+class LinkCompany : public testing_support::InArea<RegisterLinksForms> {
 protected:
-    using TestCompany = testing_support::TestCompany;
-
     LinkCompany() { co.dialogs.clearBoxes(); }
 
     static kv::Date Day(int year, int month, int day) { return kv::Date::FromYmd(year, month, day); }
@@ -123,7 +121,6 @@ protected:
     }
     void OpenYear(int oldId) { ASSERT_TRUE(OpenCompanyYear(1, oldId, Ctx().cnSys2)); }
 
-    TestCompany co{TestCompany::LoggedIn, RegisterLinksForms};
     long party = co.addAccount("Bharat Steels");
     long lastDef_ = 0;
 };

@@ -71,8 +71,8 @@ TEST_F(LinkReportWindows, PendingWalkWritesTheExpectedFile) {
     co.user.press(vbKeyReturn);  // From
     co.user.press(vbKeyReturn);  // To
     co.user.date(f.DTPToDt, Day(2025, 3, 31));
-    co.user.click(f.optFile);
-    co.user.type(f.txtFileName, "pending.txt");
+    co.user.click(f.output.optFile);
+    co.user.type(f.output.txtFileName, "pending.txt");
     co.user.click(f.CmdOk);
     const std::string expected =
         ReadFile(std::filesystem::path(KV_SOURCE_DIR) / "tests" / "links" / "RptPendLink-walk.txt");
@@ -228,7 +228,7 @@ TEST_F(LinkReportWindows, AdjustmentReportForACallersDocument) {
     once->strDocNo = "SO/12";
     co.user.show(*once);
     EXPECT_EQ(once->Height(), 1455);
-    EXPECT_FALSE(once->Frame2.Enabled());
+    EXPECT_FALSE(once->output.fraOut.Enabled());
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_NE(shown[0].find("SO/12"), std::string::npos);
     EXPECT_NE(shown[0].find("Document Bill Adjestment Report"), std::string::npos);

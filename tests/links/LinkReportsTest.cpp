@@ -51,7 +51,8 @@ protected:
 
     links::LinkRun Run(links::LinkRunCriteria c, long previous = 0) {
         LinkYears years(Ctx().cnSys2, Ctx().cnTrn);
-        return links::BuildLinkRun(c, previous, years);
+        report::WorkRun run = links::LinkWorkRun(previous);
+        return links::BuildLinkRun(c, run, years);
     }
     links::LinkRunCriteria Period(LinkReportKind kind, kv::Date from, kv::Date to) {
         return {.kind = kind, .agQDefId = def, .from = from, .to = to};
@@ -185,7 +186,8 @@ TEST_F(LinkReports, SingleDocumentReadsLastYearsBaseRowFromItsOwnFile) {
     c.docNo = " so/12 ";
     c.partyId = other;  // ignored
     LinkYears years(Ctx().cnSys2, Ctx().cnTrn);
-    const auto run = links::BuildLinkRun(c, 0, years);
+    report::WorkRun work = links::LinkWorkRun();
+    const auto run = links::BuildLinkRun(c, work, years);
     EXPECT_EQ(c.from, Day(2025, 4, 1));
     EXPECT_EQ(c.to, Day(2026, 3, 31));
     EXPECT_EQ(Details(run.runId), (std::map<long, Shown>{{a, {70, 10}}, {b, {5, 3}}}));
@@ -249,10 +251,11 @@ TEST_F(LinkReports, DocumentDrawnInFullHasNoPendingLineAndEveryExecutedOne) {
     const long offer = OfferKey(def, "2", 1);
     Dispatch(def, 503, Day(2024, 12, 1), {{a, 50, 10, offer}});
     const auto doc = links::FindBaseDocument("2", 1, "SO/12");
-    const auto pending = links::BuildDocRun({LinkReportKind::Pending, def, "2", doc}, 0);
+    report::WorkRun first = links::LinkWorkRun(), second = links::LinkWorkRun();
+    const auto pending = links::BuildDocRun({LinkReportKind::Pending, def, "2", doc}, first);
     EXPECT_EQ(Headers(pending.runId), 1);
     EXPECT_TRUE(Details(pending.runId).empty());
-    const auto executed = links::BuildDocRun({LinkReportKind::Executed, def, "2", doc}, 0);
+    const auto executed = links::BuildDocRun({LinkReportKind::Executed, def, "2", doc}, second);
     // A, drawn 100 at any date; B drawn beyond its offer is in neither.
     EXPECT_EQ(Details(executed.runId), (std::map<long, Shown>{{a, {100, 10}}}));
 }

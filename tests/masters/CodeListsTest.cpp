@@ -195,10 +195,10 @@ TEST_F(CodeLists, ReportsListTheRowsUnderTheCompanysHeading) {
     user.click(list.cmdPrint);
     auto& rpt = Get<RptUnitMst>("RptUnitMst");
     ASSERT_TRUE(rpt.Visible());
-    user.click(rpt.optFile);
+    user.click(rpt.output.optFile);
     co.expectMsg("Please enter correct file name.");
     user.click(rpt.cmdOk);
-    user.click(rpt.optScreen);
+    user.click(rpt.output.optScreen);
     user.click(rpt.cmdOk);
     ASSERT_EQ(preview.docs.size(), 1u);
     EXPECT_EQ(preview.options[0].title, "Unit Master Report");

@@ -10,14 +10,10 @@
 #include "platform/ui/Ui.h"
 #include "shell/Passwords.h"
 #include "shell/frmEdtDelPass.h"
-#include "tests/support/TestCompany.h"
+#include "tests/support/InArea.h"
 
-class InMasters : public ::testing::Test {
+class InMasters : public testing_support::InArea<RegisterMastersForms> {
 protected:
-    using TestCompany = testing_support::TestCompany;
-    static constexpr const char* kMst = TestCompany::kMst;
-    static constexpr const char* kTrn = TestCompany::kTrn;
-    static constexpr const char* kSys = TestCompany::kSys;
     static constexpr const char* kEditPassword = "Edit#Delete1";
 
     InMasters() { co.exec(kSys, "Update NewMst set EdtDelPass = ?", {HashPassword(kEditPassword)}); }
@@ -41,8 +37,4 @@ protected:
         std::filesystem::copy_file(co.path("ZQDATF.MDB"), co.path(dbName));
         return dbName;
     }
-
-    TestCompany co{TestCompany::LoggedIn, RegisterMastersForms};
-    testing_support::ScriptedDialogs& dialogs = co.dialogs;
-    testing_support::FormDriver& user = co.user;
 };

@@ -202,20 +202,20 @@ TEST_F(ProductReport, TheWindowRunsAgainWithAnotherDestination) {
     print::ScopedPrintSystem scoped(system);
 
     auto& f = co.open<RptPrdMst>();
-    EXPECT_TRUE(f.optScreen.Value());
-    user.click(f.optFile);
+    EXPECT_TRUE(f.output.optScreen.Value());
+    user.click(f.output.optFile);
     co.expectMsg("Please enter correct file name.");
     user.click(f.cmdOk);
-    EXPECT_EQ(ActiveControl(), &f.txtFileName);
+    EXPECT_EQ(ActiveControl(), &f.output.txtFileName);
     EXPECT_TRUE(previews.empty());
 
-    user.click(f.optScreen);
+    user.click(f.output.optScreen);
     user.click(f.cmdOk);
     ASSERT_EQ(previews.size(), 1u);
     EXPECT_EQ(options[0].state, 2);
     EXPECT_NE(previews[0].find("Bright Rod"), std::string::npos);
     EXPECT_NE(previews[0].find("Shree Metals"), std::string::npos);
-    user.click(f.optPrinter);
+    user.click(f.output.optPrinter);
     user.click(f.cmdOk);
     EXPECT_EQ(printed, 1);
     EXPECT_TRUE(f.Loaded());

@@ -10,6 +10,7 @@
 #include "platform/report/Error.h"
 #include "platform/report/ReportControl.h"
 #include "tests/reports/CaseCompany.h"
+#include "tests/reports/CaseRuns.h"
 
 namespace fs = std::filesystem;
 
@@ -55,6 +56,10 @@ void Apply(const std::string& line, report::ReportControl& control, report::Repo
     }
     if (word == "layout" && !subreport) {
         control.ReportFileName = rest;
+        return;
+    }
+    if (word == "run" && !subreport) {
+        static_cast<report::ReportSettings&>(control) = RunNamed(rest, company);
         return;
     }
     if (word == "selection") {
@@ -154,9 +159,11 @@ std::vector<fs::path> CaseFolders(const fs::path& root) {
 
 std::string RunCase(const fs::path& caseFolder) {
     const CaseCompany company;
+    const CaseContext context;
     report::ReportControl control;
-    ReadSettings(caseFolder, control, company);
+    // A run line reads the seeded rows: the seeds go first.
     Seed(caseFolder, company);
+    ReadSettings(caseFolder, control, company);
     report::SetProgramFolder(company.folder());
     control.Destination = report::Destination::File;
     control.PrintFileType = report::kFileTypeText;

@@ -10,6 +10,4 @@ protected:
     static kv::Date Day(int month, int day) {
         return kv::Date::FromYmd(month >= 4 ? 2024 : 2025, month, day);
     }
-
-    testing_support::ScriptedDialogs& dialogs = co.dialogs;
 };

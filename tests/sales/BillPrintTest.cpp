@@ -240,16 +240,16 @@ TEST_F(TradingPrint, TheDialogChecksThenPrints) {
     d.lngSalId = 10;
     d.lngPurBId = 20;
     d.lngPurPId = 2;
-    co.user.click(d.optFile);
+    co.user.click(d.output.optFile);
     co.expectMsg("Please enter correct file name.");
     co.user.click(d.cmdOk);
-    EXPECT_EQ(ActiveControl(), &d.txtFileName);
+    EXPECT_EQ(ActiveControl(), &d.output.txtFileName);
     EXPECT_TRUE(d.Cr.LastDocument().pages.empty());
 
     std::string shown;
     report::SetPreviewWindow(
         [&](const report::Document& doc, const report::WindowOptions&) { shown = ToText(doc); });
-    co.user.click(d.optScreen);
+    co.user.click(d.output.optScreen);
     co.user.click(d.opt2);
     co.user.click(d.cmdOk);
     report::SetPreviewWindow(nullptr);

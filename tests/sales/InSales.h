@@ -10,20 +10,10 @@
 #include "sales/SalesBill.h"
 #include "sales/SalesForms.h"
 #include "shell/WorkingContext.h"
-#include "tests/support/TestCompany.h"
+#include "tests/support/InArea.h"
 
-class InSales : public ::testing::Test {
+class InSales : public testing_support::InArea<RegisterMastersForms, RegisterSalesForms> {
 protected:
-    using TestCompany = testing_support::TestCompany;
-    static constexpr const char* kMst = TestCompany::kMst;
-    static constexpr const char* kTrn = TestCompany::kTrn;
-    static constexpr const char* kSet = TestCompany::kSet;
-
-    static void RegisterWindows() {
-        RegisterMastersForms();
-        RegisterSalesForms();
-    }
-
     static kv::Date Day(int year, int month, int day) { return kv::Date::FromYmd(year, month, day); }
 
     // A line of the grid with the cells a save reads.
@@ -68,7 +58,6 @@ protected:
         });
     }
 
-    TestCompany co{TestCompany::LoggedIn, RegisterWindows};
     long party = co.addAccount("ACME TRADERS");
     long product = co.addProduct("Steel Tubes");
     db::Connection otherDesk;

@@ -61,7 +61,7 @@ public:
     template <class T>
     T& open() {
         const std::string name = std::make_shared<T>()->Name();
-        if (!ui::IsFormRegistered(name)) ui::RegisterForm(name, [] { return std::make_shared<T>(); });
+        if (!ui::IsFormRegistered(name)) ui::Register<T>();
         T& form = ui::Get<T>(name);
         user.show(form);
         return form;

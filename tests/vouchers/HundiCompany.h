@@ -9,7 +9,7 @@
 #include "platform/db/Transaction.h"
 #include "rules/rows/DocumentRows.h"
 #include "shell/WorkingContext.h"
-#include "tests/support/TestCompany.h"
+#include "tests/support/InArea.h"
 #include "vouchers/Hundi.h"
 #include "vouchers/VouchersForms.h"
 
@@ -21,10 +21,8 @@ struct Footer {
     double disc = 0, vat = 0, roundUp = 0;
 };
 
-class HundiCompany : public ::testing::Test {
+class HundiCompany : public testing_support::InArea<RegisterVouchersForms> {
 protected:
-    using TestCompany = testing_support::TestCompany;
-
     HundiCompany() { co.dialogs.clearBoxes(); }
 
     static kv::Date Day(int month, int day) { return kv::Date::FromYmd(2024, month, day); }
@@ -100,7 +98,6 @@ protected:
         return static_cast<long>(co.count(TestCompany::kTrn, "SELECT COUNT(*) FROM " + table));
     }
 
-    TestCompany co{TestCompany::LoggedIn, RegisterVouchersForms};
     long party = co.addAccount("Ganesh Traders");
     long otherParty = co.addAccount("Laxmi Stores");
     long financer = co.addAccount("Vijaya Finance", 3);

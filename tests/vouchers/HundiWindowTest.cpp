@@ -265,15 +265,15 @@ TEST_F(HundiWindow, PrintsTheHundiOnDisplayWhenOkIsChosen) {
     co.user.click(f.cmdLeterFin);
     auto& r = Get<RptHundiInv>("RptHundiInv");
     EXPECT_EQ(r.Caption(), "Hundi Invoice Report");
-    EXPECT_TRUE(r.optScreen.Value());
+    EXPECT_TRUE(r.output.optScreen.Value());
     EXPECT_EQ(r.intDecideReport, 1);
 
-    co.user.click(r.optFile);
+    co.user.click(r.output.optFile);
     co.expectMsg("Please enter correct file name.");
     co.user.click(r.cmdOk);
-    EXPECT_TRUE(r.txtFileName.HasFocus());
+    EXPECT_TRUE(r.output.txtFileName.HasFocus());
 
-    co.user.type(r.txtFileName, "fin.txt");
+    co.user.type(r.output.txtFileName, "fin.txt");
     co.user.click(r.cmdOk);
     const std::string letter = ReadFile("fin.txt");
     EXPECT_NE(letter.find("Sai's Engineering Works"), std::string::npos) << letter;

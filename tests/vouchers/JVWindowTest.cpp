@@ -291,7 +291,7 @@ TEST_F(VoucherPrint, TextModeAsksForTheLayoutsPrint) {
         co.dialogs.onModal("RptVoucherWP", [&](Form& w) {
             auto& d = dynamic_cast<RptVoucherWP&>(w);
             EXPECT_EQ(d.Caption(), "Jernal Voucher Report");
-            co.user.click(d.optPrinter);
+            co.user.click(d.output.optPrinter);
             EXPECT_TRUE(d.frPrMode.Enabled());
             if (c.print.empty()) co.expectMsg("Printing format is not defined.");
             co.user.click(d.cmdOk);

@@ -8,14 +8,12 @@
 
 #include "billwise/BillwiseForms.h"
 #include "shell/WorkingContext.h"
-#include "tests/support/TestCompany.h"
+#include "tests/support/InArea.h"
 #include "vouchers/Voucher.h"
 #include "vouchers/VouchersForms.h"
 
-class VoucherCompany : public ::testing::Test {
+class VoucherCompany : public testing_support::InArea<RegisterVouchersForms, RegisterBillwiseForms> {
 protected:
-    using TestCompany = testing_support::TestCompany;
-
     VoucherCompany() {
         co.dialogs.clearBoxes();
         co.exec(
@@ -63,10 +61,6 @@ protected:
     }
     long long Count(const std::string& sql, db::Params p = {}) { return co.count(TestCompany::kTrn, sql, p); }
 
-    TestCompany co{TestCompany::LoggedIn, [] {
-                       RegisterVouchersForms();
-                       RegisterBillwiseForms();
-                   }};
     long bank = co.addAccount("State Bank", 3);
     long rent = co.addAccount("Rent", 8);
     long wages = co.addAccount("Wages", 9);

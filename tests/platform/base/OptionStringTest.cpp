@@ -1,4 +1,4 @@
-#include "rules/OptionString.h"
+#include "platform/base/OptionString.h"
 
 #include <gtest/gtest.h>
 

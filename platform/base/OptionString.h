@@ -1,8 +1,8 @@
 #pragma once
 // Option strings: one option per character at a fixed position counted from 1.
 // A reader takes the character or its digit; a writer replaces only the
-// characters it owns and keeps every other one. Header-only, so that the
-// shell's settings windows use the same reader as the library.
+// characters it owns and keeps every other one. Header-only, below every area,
+// so that the shell's settings and the rules read them alike.
 #include <algorithm>
 #include <cstddef>
 #include <string>

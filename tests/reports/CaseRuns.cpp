@@ -1,0 +1,218 @@
+#include "tests/reports/CaseRuns.h"
+
+#include <functional>
+#include <map>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+
+#include "billwise/BillWiseReports.h"
+#include "links/LinkReports.h"
+#include "platform/base/Text.h"
+#include "platform/db/Recordset.h"
+#include "rules/LinkSteps.h"
+#include "rules/Links.h"
+#include "shell/Company.h"
+#include "shell/WorkingContext.h"
+#include "tests/reports/CaseCompany.h"
+
+namespace report_cases {
+namespace {
+
+// The key=value words of a run line.
+class Args {
+public:
+    explicit Args(std::map<std::string, std::string> values) : values_(std::move(values)) {}
+
+    std::string Text(const std::string& key, std::string fallback = {}) const {
+        const auto found = values_.find(key);
+        return found == values_.end() ? fallback : found->second;
+    }
+    std::string Required(const std::string& key) const {
+        const auto found = values_.find(key);
+        if (found == values_.end()) throw std::runtime_error("the run needs " + key + "=");
+        return found->second;
+    }
+    long Number(const std::string& key, long fallback = 0) const {
+        const std::string t = Text(key);
+        if (t.empty()) return fallback;
+        if (t.find_first_not_of("0123456789") != std::string::npos)
+            throw std::runtime_error(key + "=" + t + " is not a number");
+        return std::stol(t);
+    }
+    kv::Date Date(const std::string& key) const {
+        const auto d = kv::Date::ParseIso(Required(key));
+        if (!d) throw std::runtime_error(key + "= needs a date as 2024-04-01");
+        return *d;
+    }
+
+private:
+    std::map<std::string, std::string> values_;
+};
+
+links::LinkReportKind LinkKind(const Args& a) {
+    const std::string k = a.Required("kind");
+    if (k == "pending") return links::LinkReportKind::Pending;
+    if (k == "executed") return links::LinkReportKind::Executed;
+    throw std::runtime_error("kind= is pending or executed, not " + k);
+}
+
+// The link's base document name, as the link report windows show it.
+struct CaseLink {
+    long id = 0;
+    std::string baseClass, baseName;
+    int baseDocId = 0;
+};
+CaseLink LinkOf(const Args& a) {
+    CaseLink link{.id = a.Number("link")};
+    db::Recordset rs;
+    rs.Open(Ctx().cnMst, "SELECT DocId1, DocType1 FROM AgQDef WHERE AgQDefId = ?",
+            {static_cast<long long>(link.id)});
+    if (rs.Eof()) throw std::runtime_error("the case seeds no link " + std::to_string(link.id));
+    link.baseDocId = rs[0].ToInt();
+    link.baseClass = kv::Trim(rs[1].ToString());
+    link.baseName = GetDocName(static_cast<std::int16_t>(link.baseDocId), link.baseClass);
+    return link;
+}
+
+std::string AccountName(long actId) {
+    db::Recordset rs;
+    rs.Open(Ctx().cnMst, "SELECT ActName FROM ActMst WHERE ActId = ?", {static_cast<long long>(actId)});
+    if (rs.Eof()) throw std::runtime_error("the case seeds no account " + std::to_string(actId));
+    return rs[0].ToString();
+}
+
+using Run = std::function<report::ReportSettings(const Args&)>;
+
+// The runs by the names a case gives them: each calls its area's run and settings.
+const std::map<std::string, Run, std::less<>>& Runs() {
+    static const std::map<std::string, Run, std::less<>> runs = {
+        // The pending and executed reports of a period: kind, link, from, to
+        // and, as the window's filters, party, product, jobwork, color or doc
+        // (one document's number over the year).
+        {"LinkPeriod",
+         [](const Args& a) {
+             const CaseLink link = LinkOf(a);
+             links::LinkRunCriteria c{.kind = LinkKind(a),
+                                      .agQDefId = link.id,
+                                      .from = a.Date("from"),
+                                      .to = a.Date("to"),
+                                      .single = !a.Text("doc").empty(),
+                                      .docNo = a.Text("doc"),
+                                      .partyId = a.Number("party"),
+                                      .prdId = a.Number("product"),
+                                      .jobWork = a.Text("jobwork"),
+                                      .color = a.Text("color")};
+             LinkYears years(Ctx().cnSys2, Ctx().cnTrn);
+             report::WorkRun run = links::LinkWorkRun();
+             links::BuildLinkRun(c, run, years);
+             return links::LinkReportSettings(c.kind, run.Id(), link.baseName, c.from, c.to);
+         }},
+        // One account's pending bills: account, on (the as-on date, also the
+        // run's date), rate as typed, bills (all, sales, purchase).
+        {"BillWisePending",
+         [](const Args& a) {
+             billwise::PendingCriteria pc;
+             pc.actId = a.Number("account");
+             pc.asOn = pc.today = a.Date("on");
+             pc.rate = a.Number("rate");
+             const std::string bills = a.Text("bills", "all");
+             if (bills != "all" && bills != "sales" && bills != "purchase")
+                 throw std::runtime_error("bills= is all, sales or purchase, not " + bills);
+             pc.bills = bills == "sales"      ? billwise::BillsOption::Sales
+                        : bills == "purchase" ? billwise::BillsOption::Purchase
+                                              : billwise::BillsOption::All;
+             report::WorkRun run = billwise::BillWiseWorkRun();
+             billwise::FillPendingBills(Ctx().cnTrn, Ctx().cnWork, run.Renew(Ctx().cnWork), pc);
+             report::ReportSettings s = billwise::BillWiseSettings(run.Id(), AccountName(pc.actId), pc.asOn);
+             billwise::SetInterestFormula(s, a.Text("rate"));
+             return s;
+         }},
+        // One account's bills with what adjusted them: account, on.
+        {"BillWiseAdjusted",
+         [](const Args& a) {
+             const long actId = a.Number("account");
+             const kv::Date asOn = a.Date("on");
+             report::WorkRun run = billwise::BillWiseWorkRun();
+             billwise::FillAdjustedBills(Ctx().cnTrn, Ctx().cnWork, run.Renew(Ctx().cnWork), actId, asOn);
+             return billwise::BillWiseSettings(run.Id(), AccountName(actId), asOn);
+         }},
+        // One account's open items by age: account, on, the limits age1 to
+        // age3 as typed, side (receivable, payable).
+        {"BillWiseAgeing",
+         [](const Args& a) {
+             const long actId = a.Number("account");
+             const kv::Date asOn = a.Date("on");
+             const std::string side = a.Text("side", "receivable");
+             if (side != "receivable" && side != "payable")
+                 throw std::runtime_error("side= is receivable or payable, not " + side);
+             report::WorkRun run = billwise::BillWiseWorkRun();
+             billwise::FillAgeingRows(Ctx().cnTrn, Ctx().cnWork, run.Renew(Ctx().cnWork), actId,
+                                      side == "receivable", asOn);
+             report::ReportSettings s = billwise::BillWiseSettings(run.Id(), AccountName(actId), asOn);
+             billwise::SetAgeingFormulas(s, a.Text("age1"), a.Text("age2"), a.Text("age3"));
+             return s;
+         }},
+        // The pending and executed reports of one document: kind, link, doc.
+        {"LinkDocument",
+         [](const Args& a) {
+             const CaseLink link = LinkOf(a);
+             const links::BaseDocument doc =
+                 links::FindBaseDocument(link.baseClass, link.baseDocId, a.Required("doc"));
+             if (doc.key == 0) throw std::runtime_error("no document " + a.Required("doc") + " of the link");
+             report::WorkRun run = links::LinkWorkRun();
+             const auto kind = LinkKind(a);
+             links::BuildDocRun({.kind = kind, .agQDefId = link.id, .baseClass = link.baseClass, .doc = doc},
+                                run);
+             return links::DocReportSettings(kind, run.Id(), link.baseName);
+         }},
+    };
+    return runs;
+}
+
+// Company 1 and its year 1 in the installation's lists, unless the case seeds them.
+void EnsureCompanyRows(db::Connection& sys) {
+    if (db::Recordset rs; rs.Open(sys, "SELECT NewId FROM NewMst WHERE NewId = 1"), rs.Eof())
+        sys.Execute("INSERT INTO NewMst (NewId, NewName) VALUES (1, 'Shree Metals')");
+    if (db::Recordset rs; rs.Open(sys, "SELECT OldId FROM OldMst WHERE OldId = 1"), rs.Eof())
+        sys.Execute(
+            "INSERT INTO OldMst (OldId, NewId, OldFrDt, OldToDt, DbName) VALUES (1, 1, '2024-04-01', "
+            "'2025-03-31', 'T11.sdb')");
+}
+
+void OpenCompany(const CaseCompany& company) {
+    ResetContext(company.folder());
+    InitGlobals();
+    auto& c = Ctx();
+    c.cnSys.Open(c.strSysPath);
+    c.cnSys2 = c.cnSys;
+    c.cnDatSet.Open(c.strDatSetPath);
+    EnsureCompanyRows(c.cnSys);
+    if (!OpenCompanyYear(1, 1, c.cnSys)) throw std::runtime_error("company 1 cannot be opened");
+}
+
+}  // namespace
+
+CaseContext::~CaseContext() { ResetContext(); }
+
+report::ReportSettings RunNamed(std::string_view line, const CaseCompany& company) {
+    std::istringstream words{std::string(line)};
+    std::string name, word;
+    words >> name;
+    std::map<std::string, std::string> values;
+    while (words >> word) {
+        const auto eq = word.find('=');
+        if (eq == std::string::npos || eq == 0) throw std::runtime_error("'" + word + "' is not key=value");
+        values[word.substr(0, eq)] = word.substr(eq + 1);
+    }
+    const auto found = Runs().find(name);
+    if (found == Runs().end()) throw std::runtime_error("no run is named '" + name + "'");
+    OpenCompany(company);
+    try {
+        return found->second(Args(std::move(values)));
+    } catch (const db::Error& e) {
+        throw std::runtime_error("the run " + name + " failed: " + e.description());
+    }
+}
+
+}  // namespace report_cases
