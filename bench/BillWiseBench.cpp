@@ -7,10 +7,10 @@
 #include "bench/CompanyYear.h"
 #include "billwise/BillWise.h"
 #include "billwise/BillWiseReports.h"
-#include "billwise/PayAdvice.h"
 #include "platform/db/Transaction.h"
 #include "shell/WorkingContext.h"
 #include "tests/support/TestCompany.h"
+#include "vouchers/PayAdvice.h"
 
 namespace {
 

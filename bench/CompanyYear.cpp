@@ -1,6 +1,7 @@
 #include "bench/CompanyYear.h"
 
 #include <algorithm>
+#include <chrono>
 #include <map>
 #include <random>
 #include <set>
@@ -8,6 +9,7 @@
 
 #include "platform/base/Date.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Statistics.h"
 #include "platform/db/Transaction.h"
 
 namespace bench_data {
@@ -84,6 +86,62 @@ struct Document {
 
 bool IsReceipt(std::int16_t kind) { return kind == kReceiptNote || kind == kPurchaseInvoice; }
 
+// Every sales invoice offers its lines under both definitions.
+void Offers(db::Connection& cn, CompanyYearCounts& counts) {
+    cn.Execute(
+        "INSERT INTO LnkNew1 (LnkNew1Id, NewId, OldId, AgQDefId, DocType, TrnId, SF1Id, DocId, DocPref, "
+        "DocNo, "
+        "DocDate, GrpId, ActId, DocAmt, LnkNew1FrDt, LnkNew1ToDt) SELECT (d.Def - 1) * 1000000 + SP.SPId, "
+        "SP.NewID, SP.OldId, d.Def, '1', SP.SPId, SP.SPId, SP.DocId, SP.DocPref, SP.DocNo, SP.DocDate, 4, "
+        "SP.Act1Id, 0, SP.DocDate, SP.DocDate FROM SP CROSS JOIN (SELECT 1 AS Def UNION ALL SELECT 2) AS d "
+        "WHERE SP.DocId = ?",
+        {kSalesInvoice});
+    counts.offerLines = static_cast<int>(cn.Execute(
+        "INSERT INTO LnkNew2 (LnkNew2Id, LnkNew1Id, SrNo, PrdId, Qty, Rate, Amt) SELECT (d.Def - 1) * "
+        "10000000 "
+        "+ SPDet.SPDetId, (d.Def - 1) * 1000000 + SP.SPId, SPDet.SrNo, SPDet.PrdId, SPDet.Qty, SPDet.Rate, "
+        "SPDet.Qty * SPDet.Rate FROM SPDet CROSS JOIN SP CROSS JOIN (SELECT 1 AS Def UNION ALL SELECT 2) AS "
+        "d "
+        "WHERE SP.SPId = SPDet.SPId AND SP.DocId = ?",
+        {kSalesInvoice}));
+}
+
+// Journals between the parties and the delivered ledgers (ids 1 to 30), and
+// the sales invoices' bill-wise items.
+void Vouchers(db::Connection& cn, const CompanyYearSize& size, Random& r, CompanyYearCounts& counts) {
+    long long lineKey = 0;
+    for (long long v = 1; v <= size.vouchers; ++v) {
+        const kv::Date date = kYearStart.AddDays(r.Between(0, kDaysInYear - 1));
+        const long long party = kFirstParty + r.Between(0, size.parties - 1);
+        const double amount = r.Money(100, 100000);
+        cn.Execute(
+            "INSERT INTO File1 (File1Id, DocId, NewId, OldId, SttsId, DocNo, DocDate, GrpId, ActId, "
+            "ActEffect, "
+            "DocAmt) VALUES (?, '69', ?, ?, '1', ?, ?, ?, ?, ?, ?)",
+            {v, kCompany, kYear, v, date, party % 2 ? 4 : 5, party, r.Chance(0.5) ? "1" : "2", amount});
+        for (int l = 0; l < size.linesPerVoucher; ++l) {
+            const long long ledger = r.Between(1, 30);
+            cn.Execute(
+                "INSERT INTO File2 (File2Id, File1Id, GrpId, ActId, ActEffect, Amt) VALUES (?, ?, ?, ?, ?, "
+                "?)",
+                {++lineKey, v, 10, ledger, r.Chance(0.5) ? "1" : "2", amount / size.linesPerVoucher});
+        }
+    }
+    counts.voucherLines = static_cast<int>(lineKey);
+    counts.billItems =
+        static_cast<int>(cn.Execute("INSERT INTO AgA1 (AgA1Id, NewId, OldId, LocId, DocId, DocPref, DocNo, "
+                                    "DocDate, DueDate, GrpId, ActId, "
+                                    "ActEffect, DocAmt) SELECT SPId, NewID, OldId, 0, DocId, DocPref, DocNo, "
+                                    "DocDate, DocDate, 4, Act1Id, "
+                                    "'1', 1000 + SPId % 5000 FROM SP WHERE DocId = ?",
+                                    {kSalesInvoice}));
+    cn.Execute(
+        "INSERT INTO AgA2 (AgA2Id, AgA1Id, NewId, OldId, LocId, DocId, DocDate, ActId, ActEffect, DocAmt, "
+        "AdjAmt) SELECT AgA1Id, AgA1Id, NewId, OldId, 0, 67, DocDate, ActId, '2', DocAmt, DocAmt / 2 FROM "
+        "AgA1 "
+        "WHERE AgA1Id % 3 = 0");
+}
+
 void Year(db::Connection& cn, const CompanyYearSize& size, Random& r, CompanyYearCounts& counts) {
     db::Transaction t(cn);
     long long opKey = 0;
@@ -159,6 +217,8 @@ void Year(db::Connection& cn, const CompanyYearSize& size, Random& r, CompanyYea
     }
     counts.documents = static_cast<int>(spId);
     counts.stockLines = static_cast<int>(lineKey);
+    if (size.offers) Offers(cn, counts);
+    if (size.vouchers > 0) Vouchers(cn, size, r, counts);
 
     std::vector<int> orderDays(static_cast<std::size_t>(size.purchaseOrders));
     for (auto& day : orderDays) day = r.Between(0, kDaysInYear - 1);
@@ -214,6 +274,11 @@ CompanyYearCounts GenerateCompanyYear(db::Connection& cnMst, db::Connection& cnT
     Masters(cnMst, size, r);
     Year(cnTrn, size, r, counts);
     Settings(cnSet);
+    const auto start = std::chrono::steady_clock::now();
+    db::Optimize(cnMst);
+    db::Optimize(cnTrn);
+    counts.analyseMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     return counts;
 }
 

@@ -22,6 +22,13 @@ struct CompanyYearSize {
     int purchaseOrders = 2000;
     int linesPerOrder = 3;
     double openingShare = 0.5;  // of the products
+    // Offers under link definitions 1 and 2 (AgQDef, made by the benchmark)
+    // for every sales invoice, as a year of saves with those links leaves them.
+    bool offers = false;
+    // Journal vouchers of a header and lines over the parties and ledgers, and
+    // a bill-wise item for every sales invoice, a third of them adjusted.
+    int vouchers = 0;
+    int linesPerVoucher = 4;
     std::uint32_t seed = 21;
 };
 
@@ -39,12 +46,17 @@ struct CompanyYearCounts {
     int stockLines = 0;
     int orders = 0;
     int orderLines = 0;
+    int offerLines = 0;
+    int voucherLines = 0;
+    int billItems = 0;
+    double analyseMs = 0;  // the statistics of the filled files
 };
 
 // Fills company 1, year 1 (1 April 2024 to 31 March 2025) of the open files:
 // masters through cnMst, the year through cnTrn and the settings through cnSet,
-// each in one transaction. The files must hold no rows of their own yet
-// beyond the delivered ones.
+// each in one transaction, then gives the master and year files their planner
+// statistics, as the program does after a bulk fill. The files must hold no
+// rows of their own yet beyond the delivered ones.
 CompanyYearCounts GenerateCompanyYear(db::Connection& cnMst, db::Connection& cnTrn, db::Connection& cnSet,
                                       const CompanyYearSize& size = {});
 

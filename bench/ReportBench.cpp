@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 
 #include "desktop/report/QtPrinting.h"
 #include "platform/report/Engine.h"
@@ -44,9 +45,15 @@ struct Data {
     }
 };
 
+// Made at the first benchmark's start, removed with its folder before the end.
+std::unique_ptr<Data>& Held() {
+    static std::unique_ptr<Data> data;
+    return data;
+}
+
 Data& TheData() {
-    static Data* data = new Data;
-    return *data;
+    if (!Held()) Held() = std::make_unique<Data>();
+    return *Held();
 }
 
 void BM_RenderToPages(benchmark::State& state) {
@@ -82,5 +89,6 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    Held().reset();
     return 0;
 }

@@ -1,22 +1,35 @@
-// The save of a 50-line debtor's sales bill on a generated company-year of
-// 20,000 saved bills, with two link definitions based on the sales invoice and
-// a posting definition that sends VAT and excise duty to ledgers of their own.
-// Only the save's one transaction is timed, commit included; the adjustment
-// listing before it (the adjustment window) is not. The stock check of the
-// bill's lines that the negative-stock refusal runs is timed apart. A bill of
-// a manufacturer (production mode "3", a bill of material and an automatic
-// issue for every product) is saved with its three production documents,
-// loaded back into the window's struct and deleted with all it posted.
+// The save of a 50-line debtor's sales bill on generated company-years of
+// 5,000, 20,000 and 100,000 documents (KV_BENCH_YEARS lists others), each
+// with and without a year of link offers, with two link definitions based on
+// the sales invoice and a posting definition that sends VAT and excise duty
+// to ledgers of their own. Two shapes: the plain bill, and the bill whose
+// every product also issues 50 others automatically (a 2,500-line automatic
+// issue). Only the save's one transaction is timed, commit included; beside
+// it stands its floor: the same rows written by replaying the save's own
+// statements with their values in one transaction (see bench/README.md).
+// The stock check of the bill's lines is timed apart, line by line and in one
+// query. A manufacturer's bill (production mode "3") is saved, loaded and
+// deleted on the 20,000-document year. At the end, the statements the saves
+// and the bill window's lookups ran whose plans still walk a whole table.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "bench/CompanyYear.h"
+#include "bench/Statements.h"
 #include "billwise/BillWise.h"
 #include "platform/db/Keys.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "sales/BillDelete.h"
+#include "sales/BillHeader.h"
 #include "sales/BillLoad.h"
 #include "sales/BillSave.h"
 #include "sales/BillSettings.h"
@@ -31,12 +44,23 @@ using namespace sales::col;
 constexpr long kDebtor = 32;  // the generator's second party, in Sundry Debtors
 constexpr int kLines = 50;
 
+struct Year {
+    int documents;
+    bool offers;
+    std::string Name() const { return std::to_string(documents) + (offers ? "/offers" : "/no_offers"); }
+};
+
 struct Company {
     testing_support::TestCompany co;
+    bench_data::CompanyYearCounts counts;
 
-    Company() {
+    explicit Company(const Year& year) {
         WorkingContext& c = Ctx();
-        bench_data::GenerateCompanyYear(c.cnMst, c.cnTrn, c.cnSet, {.documents = 20000});
+        counts = bench_data::GenerateCompanyYear(c.cnMst, c.cnTrn, c.cnSet,
+                                                 {.documents = year.documents, .offers = year.offers});
+        std::printf("Year %s: %d documents, %d stock lines, %d offer lines; analysed in %.0f ms\n",
+                    year.Name().c_str(), counts.documents, counts.stockLines, counts.offerLines,
+                    counts.analyseMs);
         long vat = 0, excise = 0;
         {
             db::Transaction t(c.cnMst);
@@ -58,11 +82,8 @@ struct Company {
             t.Commit();
         }
         {
-            // A bill of material and an automatic-issue line for every product sold.
+            // A bill of material for every product sold, for the manufacturer's bill.
             db::Transaction t(c.cnMst);
-            c.cnMst.Execute(
-                "INSERT INTO AutoIsue1 (AI1Id, NewId, LocId, DocDate, IsuQty) VALUES (1, 1, 0, '2024-04-01', "
-                "1)");
             for (int i = 1; i <= kLines; ++i) {
                 const long out = i * 37, in = i * 37 + 1;
                 c.cnMst.Execute(
@@ -74,11 +95,6 @@ struct Company {
                     "1, ?, 2, "
                     "1, 40)",
                     {i, i, in});
-                c.cnMst.Execute(
-                    "INSERT INTO AutoIsue2 (AI2Id, AI1Id, SrNo, AI2PrdId, AI2Qty, AI2UnitId, Rate) VALUES "
-                    "(?, 1, ?, "
-                    "?, 0.5, 1, 3)",
-                    {i, i, out});
             }
             t.Commit();
         }
@@ -91,6 +107,26 @@ struct Company {
             "?), "
             "(2, 1, 2, '12', ?)",
             {vat, excise});
+        t.Commit();
+    }
+
+    // An automatic issue of all 50 products for each of them: every bill then
+    // writes a 2,500-line automatic issue. Removed again for the plain shape.
+    static void AutomaticIssue(bool on) {
+        WorkingContext& c = Ctx();
+        db::Transaction t(c.cnMst);
+        c.cnMst.Execute("DELETE FROM AutoIsue2");
+        c.cnMst.Execute("DELETE FROM AutoIsue1");
+        if (on) {
+            c.cnMst.Execute(
+                "INSERT INTO AutoIsue1 (AI1Id, NewId, LocId, DocDate, IsuQty) VALUES (1, 1, 0, '2024-04-01', "
+                "1)");
+            for (int i = 1; i <= kLines; ++i)
+                c.cnMst.Execute(
+                    "INSERT INTO AutoIsue2 (AI2Id, AI1Id, SrNo, AI2PrdId, AI2Qty, AI2UnitId, Rate) VALUES "
+                    "(?, 1, ?, ?, 0.5, 1, 3)",
+                    {i, i, i * 37});
+        }
         t.Commit();
     }
 
@@ -125,7 +161,7 @@ struct Company {
         return b;
     }
 
-    static sales::SaveScope Scope() {
+    static docs::DocScope Scope() {
         const WorkingContext& c = Ctx();
         return {.newId = c.intNewId,
                 .oldId = c.intOldId,
@@ -135,37 +171,86 @@ struct Company {
     }
 };
 
-Company& TheCompany() {
-    static Company company;
-    return company;
+// One company at a time: the benchmarks of a year run together.
+std::unique_ptr<Company> current;
+Year currentYear{0, false};
+
+Company& TheCompany(const Year& year = {20000, false}) {
+    if (!current || currentYear.documents != year.documents || currentYear.offers != year.offers) {
+        current.reset();
+        current = std::make_unique<Company>(year);
+        currentYear = year;
+    }
+    return *current;
 }
 
-void BM_SaveSalesBill(benchmark::State& state) {
-    TheCompany();
+// What every save and the window's lookups ran, for their plans at the end.
+bench_data::StatementLog& Everything() {
+    static bench_data::StatementLog log;
+    return log;
+}
+
+sales::SalesBill SaveOne(const sales::SalesBill& bill) {
     WorkingContext& c = Ctx();
-    long no = 0;
+    sales::BillWiseStep bw;
+    bw.result =
+        billwise::ListAdjustment(c.cnMst, c.cnTrn, sales::BillDoc(Company::Scope(), bill, kDebtor), 1);
+    return sales::SaveBill({c.cnTrn, c.cnMst, c.cnSet, c.cnWork, 1}, Company::Scope(), bill, bw);
+}
+
+// The save of one shape. Each iteration first saves the bill inside a
+// transaction that is rolled back, logging its statements; replays the
+// logged writes as the floor (timed apart), removes what they wrote, and
+// then saves the bill for real, timed.
+void SaveShape(benchmark::State& state, Year year, bool automaticIssue) {
+    TheCompany(year);
+    Company::AutomaticIssue(automaticIssue);
+    WorkingContext& c = Ctx();
+    long no = automaticIssue ? 500000 : 0;
+    double floorMs = 0, saveMs = 0;
+    int rows = 0, writes = 0;
     for (auto _ : state) {
         state.PauseTiming();
         const sales::SalesBill bill = Company::Bill(++no);
-        sales::BillWiseStep bw;
-        bw.result =
-            billwise::ListAdjustment(c.cnMst, c.cnTrn, sales::BillDoc(Company::Scope(), bill, kDebtor), 1);
+        bench_data::StatementLog log;
+        {
+            bench_data::Recording r(c.cnTrn, log);
+            c.cnTrn.BeginTrans();
+            SaveOne(bill);
+            c.cnTrn.RollbackTrans();
+        }
+        {
+            bench_data::Recording r(c.cnTrn, Everything());
+            sales::NextBillNo(c.cnTrn, 1, 1, 165, bill.docPref);
+            sales::BillNoTaken(c.cnTrn, 1, 1, 165, bill.docPref, bill.docNo);
+            sales::StockFigures(c.cnTrn, 1, 1, bill);
+        }
+        Everything().ran.insert(log.ran.begin(), log.ran.end());
+        floorMs += bench_data::ReplayWrites(c.cnTrn, log);
+        bench_data::RemoveInserted(c.cnTrn, log);
+        rows = bench_data::InsertedRows(log);
+        writes = static_cast<int>(log.writes.size());
         state.ResumeTiming();
-        const sales::SalesBill saved =
-            sales::SaveBill({c.cnTrn, c.cnMst, c.cnSet, c.cnWork, 1}, Company::Scope(), bill, bw);
+        const auto start = std::chrono::steady_clock::now();
+        const sales::SalesBill saved = SaveOne(bill);
+        saveMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         state.PauseTiming();
         db::Recordset rs;
         rs.Open(c.cnTrn, "SELECT count(*) FROM File2 WHERE File1Id = ?", {saved.keys.file1Id});
         if (rs[0].ToLong() < 3) state.SkipWithError("the voucher has no VAT and excise lines");
+        if (automaticIssue != (saved.keys.autoIssue.spId > 0)) state.SkipWithError("the automatic issue");
         state.ResumeTiming();
     }
-    state.counters["lines"] = kLines;
+    const double n = static_cast<double>(state.iterations());
+    state.counters["rows"] = rows;
+    state.counters["statements"] = writes;
+    state.counters["floor_ms"] = floorMs / n;
+    state.counters["x_floor"] = saveMs / floorMs;
 }
-BENCHMARK(BM_SaveSalesBill)->Unit(benchmark::kMillisecond)->Iterations(50);
 
 // The closing stock of every line's product at the bill date, as the save's
-// check with negative stock refused reads it.
-void BM_CheckBillStock(benchmark::State& state) {
+// check with negative stock refused read it: a query for each line.
+void BM_CheckBillStockLineByLine(benchmark::State& state) {
     TheCompany();
     WorkingContext& c = Ctx();
     const sales::SalesBill bill = Company::Bill(1);
@@ -180,6 +265,22 @@ void BM_CheckBillStock(benchmark::State& state) {
     }
     state.counters["lines"] = kLines;
 }
+BENCHMARK(BM_CheckBillStockLineByLine)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// The same figures from one query for all the bill's products.
+void BM_CheckBillStock(benchmark::State& state) {
+    TheCompany();
+    WorkingContext& c = Ctx();
+    const sales::SalesBill bill = Company::Bill(1);
+    for (auto _ : state) {
+        const std::vector<double> stock = sales::StockFigures(c.cnTrn, c.intNewId, c.intOldId, bill);
+        int short_ = 0;
+        for (std::size_t i = 0; i < bill.lines.size(); ++i)
+            if (stock[i] < bill.lines[i].Num(kQty)) ++short_;
+        benchmark::DoNotOptimize(short_);
+    }
+    state.counters["lines"] = kLines;
+}
 BENCHMARK(BM_CheckBillStock)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 sales::SalesBill ProductionBill(long no) {
@@ -189,18 +290,12 @@ sales::SalesBill ProductionBill(long no) {
     return b;
 }
 
-sales::SalesBill SaveProductionBill(long no) {
-    WorkingContext& c = Ctx();
-    const sales::SalesBill bill = ProductionBill(no);
-    sales::BillWiseStep bw;
-    bw.result =
-        billwise::ListAdjustment(c.cnMst, c.cnTrn, sales::BillDoc(Company::Scope(), bill, kDebtor), 1);
-    return sales::SaveBill({c.cnTrn, c.cnMst, c.cnSet, c.cnWork, 1}, Company::Scope(), bill, bw);
-}
+sales::SalesBill SaveProductionBill(long no) { return SaveOne(ProductionBill(no)); }
 
 // The manufacturer's bill with its issue, receipt and automatic issue.
 void BM_SaveProductionBill(benchmark::State& state) {
     TheCompany();
+    Company::AutomaticIssue(true);
     WorkingContext& c = Ctx();
     long no = 0;
     for (auto _ : state) {
@@ -228,7 +323,7 @@ void BM_LoadProductionBill(benchmark::State& state) {
     const long spId = SaveProductionBill(900).spId;
     const sales::BillSettings settings;
     for (auto _ : state) {
-        const auto loaded = sales::LoadBill({c.cnTrn, c.cnMst, c.cnWork, 2}, spId, settings, {});
+        const auto loaded = sales::LoadBill({c.cnTrn, c.cnMst, c.cnSet, c.cnWork, 2}, spId, settings, {});
         if (!loaded || loaded->bill.lines.size() != kLines) state.SkipWithError("the bill did not load");
     }
     state.counters["lines"] = kLines;
@@ -244,7 +339,7 @@ void BM_DeleteProductionBill(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         const long spId = SaveProductionBill(++no).spId;
-        const auto loaded = sales::LoadBill({c.cnTrn, c.cnMst, c.cnWork, 2}, spId, settings, {});
+        const auto loaded = sales::LoadBill({c.cnTrn, c.cnMst, c.cnSet, c.cnWork, 2}, spId, settings, {});
         state.ResumeTiming();
         sales::DeleteBill(c.cnTrn, c.cnMst, Company::Scope(), loaded->bill);
     }
@@ -252,6 +347,42 @@ void BM_DeleteProductionBill(benchmark::State& state) {
 }
 BENCHMARK(BM_DeleteProductionBill)->Unit(benchmark::kMillisecond)->Iterations(30);
 
+std::vector<int> YearSizes() {
+    std::vector<int> sizes;
+    const char* env = std::getenv("KV_BENCH_YEARS");
+    std::stringstream list(env && *env ? env : "5000,20000,100000");
+    for (std::string item; std::getline(list, item, ',');)
+        if (const int n = std::atoi(item.c_str()); n > 0) sizes.push_back(n);
+    return sizes;
+}
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    for (const int documents : YearSizes())
+        for (const bool offers : {false, true}) {
+            const Year year{documents, offers};
+            for (const bool automaticIssue : {false, true})
+                benchmark::RegisterBenchmark(
+                    ("BM_SaveSalesBill/" + year.Name() + (automaticIssue ? "/automatic_issue" : "/plain"))
+                        .c_str(),
+                    [year, automaticIssue](benchmark::State& s) { SaveShape(s, year, automaticIssue); })
+                    ->Unit(benchmark::kMillisecond)
+                    ->Iterations(automaticIssue ? 5 : 20);
+        }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (current) {
+        const auto scans = bench_data::Scans(Ctx().cnTrn, Everything().ran);
+        std::printf(
+            "\nStatements of the saves and the window's lookups whose plan walks a table (%zu of %zu):\n",
+            scans.size(), Everything().ran.size());
+        for (const auto& [sql, plan] : scans) {
+            std::printf("  %s\n", sql.c_str());
+            for (const auto& line : plan) std::printf("      %s\n", line.c_str());
+        }
+    }
+    current.reset();
+    return 0;
+}

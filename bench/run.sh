@@ -1,7 +1,16 @@
 #!/usr/bin/env bash
 # Builds the benchmarks optimised, in their own build tree, and runs them.
+#   bench/run.sh [-j JOBS] [benchmark arguments...]
+# -j sets the build's parallel jobs (all cores by default); the rest goes to
+# every benchmark program (--benchmark_filter=..., --benchmark_min_time=...).
+# KV_BENCH_YEARS lists the year sizes of the save benchmarks (see README.md).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
+if [ "${1:-}" = "-j" ]; then
+  [[ "${2:-}" =~ ^[1-9][0-9]*$ ]] || { echo "usage: bench/run.sh [-j JOBS] [arguments]" >&2; exit 2; }
+  export KV_JOBS="$2"
+  shift 2
+fi
 source "$root/scripts/setup.sh"
 kv_install_packages
 # GCC 12 warns falsely inside the standard library when optimising, so the
@@ -15,3 +24,4 @@ KV_BUILD="$root/build-bench" kv_build -DCMAKE_BUILD_TYPE=Release -DKV_BUILD_BENC
 "$root/build-bench/bench/kv_bench_vouchers" "$@"
 "$root/build-bench/bench/kv_bench_sales" "$@"
 "$root/build-bench/bench/kv_bench_purchase" "$@"
+"$root/build-bench/bench/kv_bench_rules" "$@"

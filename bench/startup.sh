@@ -9,13 +9,19 @@
 # The program reports each window as it shows (KV_BENCH_MARKS=1). Every wait has
 # a limit, KV_BENCH_LIMIT seconds (30 by default): a window that does not come
 # ends the script with a failure line and the windows on screen, exit status 1.
-#   bench/startup.sh [--read-only] [runs]
+#   bench/startup.sh [-j JOBS] [--read-only] [runs]
+# -j sets the build's parallel jobs (all cores by default).
 # --read-only makes the prepared folder read-only before the timed starts, a
 # deliberately broken start that must end in that failure line.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 
 want_read_only=0 read_only=0
+if [ "${1:-}" = "-j" ]; then
+  [[ "${2:-}" =~ ^[1-9][0-9]*$ ]] || { echo "usage: bench/startup.sh [-j JOBS] [--read-only] [runs]" >&2; exit 2; }
+  export KV_JOBS="$2"
+  shift 2
+fi
 if [ "${1:-}" = "--read-only" ]; then
   want_read_only=1
   shift
@@ -23,7 +29,7 @@ fi
 runs="${1:-7}"
 limit="${KV_BENCH_LIMIT:-30}"
 if ! [[ "$runs" =~ ^[1-9][0-9]*$ && "$limit" =~ ^[1-9][0-9]*$ ]]; then
-  echo "usage: bench/startup.sh [--read-only] [runs]   (KV_BENCH_LIMIT: seconds per wait)" >&2
+  echo "usage: bench/startup.sh [-j JOBS] [--read-only] [runs]   (KV_BENCH_LIMIT: seconds per wait)" >&2
   exit 2
 fi
 

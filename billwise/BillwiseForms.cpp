@@ -5,7 +5,6 @@
 #include "billwise/BillWiseReportWindows.h"
 #include "billwise/FrmBilAdjDoc.h"
 #include "billwise/FrmOpenBal.h"
-#include "billwise/FrmPayAdvVchr.h"
 #include "billwise/RptOpBal.h"
 #include "billwise/RptRmndLtr.h"
 #include "billwise/frmOpBalDEt.h"
@@ -20,6 +19,5 @@ void RegisterBillwiseForms() {
     ui::Register<rptBWOSTGrp>();
     ui::Register<rptBWAgin>();
     ui::Register<frmBillWOpts>();
-    ui::Register<FrmPayAdvVchr>();
     ui::Register<RptRmndLtr>();
 }

@@ -13,6 +13,7 @@
 #include "platform/base/Text.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Statistics.h"
 
 namespace fs = std::filesystem;
 
@@ -294,6 +295,11 @@ void AddStockLookupIndexes(db::Connection& cn, std::string_view deliveredFile) {
     for (const char* table : {"SP", "SPDet", "SF2", "WTRate"}) AddScriptIndexes(cn, deliveredFile, table);
 }
 
+void AddSaveLookupIndexes(db::Connection& cn, std::string_view deliveredFile) {
+    for (const char* table : {"SP", "AgA1", "AgA2", "LnkNew1", "LnkTrn1", "LnkTrn2"})
+        AddScriptIndexes(cn, deliveredFile, table);
+}
+
 void AddRateLookupIndexes(db::Connection& cn, std::string_view deliveredFile) {
     AddScriptIndexes(cn, deliveredFile, "PrtyWRate");
 }
@@ -455,7 +461,9 @@ const std::vector<StepList>& StepLists() {
           {8, "line detail texts and bank information of the sales documents", AddSalesSideTables},
 
           {9, "CommEnt: commission entries; adjustments found by their document", AddCommissionEntries},
-          {10, "the excise register's next serial number of a document kind", AddExciseSerialIndex}}},
+          {10, "the excise register's next serial number of a document kind", AddExciseSerialIndex},
+          {11, "indexes of the bill-number, offer, drawing and pending-bill lookups of a save",
+           AddSaveLookupIndexes}}},
         {"ZQDATM1.MDB",
          "master",
          3,
@@ -545,6 +553,12 @@ std::vector<int> UpgradeFile(const fs::path& file, std::string_view deliveredFil
             text += " (step " + std::to_string(current->number) + ", " + std::string(current->what) + ")";
         throw db::Error(d ? d->kind() : db::ErrorKind::Other,
                         text + ": " + (d ? d->description() : e.what()));
+    }
+    // A step may bring indexes the planner knows nothing of yet; without
+    // statistics the file still works, only slower, until its company closes.
+    try {
+        db::Optimize(cn);
+    } catch (const db::Error&) {
     }
     return ran;
 }

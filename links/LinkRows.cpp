@@ -1,5 +1,6 @@
 #include "links/LinkRows.h"
 
+#include <algorithm>
 #include <map>
 
 #include "links/LinkCodes.h"
@@ -151,8 +152,9 @@ int WriteOffer(db::Connection& cnTrn, const db::Connection& cnMst, int newId, in
             rows::Insert(cnTrn, offer);
 
         rows::DeleteOf<rows::LnkNew2>(cnTrn, offer.LnkNew1Id);
+        long lineKey = rows::NewKeys<rows::LnkNew2>(cnTrn, static_cast<long>(doc.lines.size()));
         for (const LinkDoc::Line& l : doc.lines) {
-            rows::Insert(cnTrn, rows::LnkNew2{.LnkNew2Id = NewKey<rows::LnkNew2>(cnTrn),
+            rows::Insert(cnTrn, rows::LnkNew2{.LnkNew2Id = lineKey++,
                                               .LnkNew1Id = offer.LnkNew1Id,
                                               .SrNo = l.srNo,
                                               .PrdId = l.prdId,
@@ -200,6 +202,9 @@ void WriteDrawing(db::Connection& cnTrn, int newId, int oldId, long agQDefId, co
         rows::Insert(cnTrn, drawing);
 
     std::map<long, long> drawnBase;  // LnkNew1Id -> its LnkTrn2Id
+    const auto drawnLines = std::count_if(doc.lines.begin(), doc.lines.end(),
+                                          [](const LinkDoc::Line& l) { return l.lnkNew1Id > 0; });
+    long lineKey = rows::NewKeys<rows::LnkTrn3>(cnTrn, static_cast<long>(drawnLines));
     for (const LinkDoc::Line& l : doc.lines) {
         if (l.lnkNew1Id <= 0) continue;
         auto it = drawnBase.find(l.lnkNew1Id);
@@ -226,7 +231,7 @@ void WriteDrawing(db::Connection& cnTrn, int newId, int oldId, long agQDefId, co
                                               .UserId = offer->UserId});
             it = drawnBase.emplace(l.lnkNew1Id, key).first;
         }
-        rows::Insert(cnTrn, rows::LnkTrn3{.LnkTrn3Id = NewKey<rows::LnkTrn3>(cnTrn),
+        rows::Insert(cnTrn, rows::LnkTrn3{.LnkTrn3Id = lineKey++,
                                           .LnkTrn2Id = it->second,
                                           .LnkTrn1Id = drawing.LnkTrn1Id,
                                           .SrNo = l.srNo,

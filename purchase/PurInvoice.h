@@ -103,4 +103,36 @@ void TdsCessFromRates(Tds& t);
 kv::Date DueDate(const kv::Date& invoiceDate, double dueDays);
 long DueDays(const kv::Date& invoiceDate, const kv::Date& dueDate);
 
+// The keys of the rows an invoice owns besides its header; 0 while it has none.
+struct PurKeys {
+    long sf1Id = 0, file1Id = 0, mdlVoucherId = 0, mdlStockId = 0, tdsFile1Id = 0, tdsSystemId = 0;
+    friend bool operator==(const PurKeys&, const PurKeys&) = default;
+};
+
+// The invoice as the save writes it and the load gives it back.
+struct PurDoc {
+    bool isNew = true;
+    long spId = 0;
+    PurKeys keys;
+    std::string docPref;
+    long docNo = 0;
+    kv::Date docDate, dueDate, billDate, lrDate, orderDate, grnDate;
+    long partyId = 0, purActId = 0, exGoodId = 0, sTaxType = 0, dcGrn = 0;
+    std::string dueDays, lrNo, orderNo, destination, chapterHead, billNo, jobName, colour, remark, vehNo,
+        grnNo, transport;
+    bool dontUpdateStock = false;
+    std::string status = "1";  // "2": built from links
+    long agQDefId = 0;         // the link definition its lines were loaded through
+    int linkSteps = 0;         // the company's link steps for the kind
+    int billType = 0;          // 0 when none is chosen
+    std::vector<PurLine> lines;
+    // Footer figures the save stores or posts.
+    double discVal = 0, sTaxVal = 0, etVal = 0;
+    double addOthRate = 0, addOthVal = 0, lessOthRate = 0, lessOthVal = 0, transIns = 0, roundOff = 0,
+           net = 0;
+    Tds tds;
+
+    double TdsTotal() const;
+};
+
 }  // namespace purchase

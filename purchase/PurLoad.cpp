@@ -1,6 +1,8 @@
 #include "purchase/PurLoad.h"
 
 #include "billwise/BillWise.h"
+#include "docs/PostedRows.h"
+#include "docs/VoucherPosting.h"
 #include "links/LinkRows.h"
 #include "masters/Lookups.h"
 #include "platform/base/Text.h"
@@ -15,7 +17,6 @@
 #include "rules/rows/Rows.h"
 #include "rules/rows/StockRows.h"
 #include "rules/rows/VoucherRows.h"
-#include "sales/Repost.h"
 #include "shell/LibFun01.h"
 
 namespace purchase {
@@ -50,7 +51,7 @@ PurKeys LoadPurKeys(const db::Connection& cnTrn, long spId) {
             cnTrn,
             "SELECT MdlDefMId, EngnFrTrnId FROM MdlsDefM WHERE MdlId = ? AND EngnId = ? AND MdlFrTrnId = ? "
             "ORDER BY MdlDefMId",
-            {kPurModule, engn, spId});
+            {docs::kInvoiceModule, engn, spId});
         if (rs.Eof()) return;
         crossRef = static_cast<long>(rs[0].ToLong());
         engineKey = static_cast<long>(rs[1].ToLong());
@@ -237,7 +238,7 @@ std::optional<LoadedPurInv> LoadPurInv(const db::Connection& cnTrn, const db::Co
     if (sp->DiscVal == 0 && d.keys.file1Id > 0) {
         double lineDiscounts = 0;
         for (const PurLine& l : d.lines) lineDiscounts += l.Num(kDiscVal);
-        d.discVal = sales::VoucherFooterDiscount(cnTrn, d.keys.file1Id, lineDiscounts);
+        d.discVal = docs::VoucherFooterDiscount(cnTrn, d.keys.file1Id, lineDiscounts);
         b[box::kDiscVal] = Fmt(d.discVal);
     }
     if (d.keys.file1Id > 0)
@@ -247,33 +248,6 @@ std::optional<LoadedPurInv> LoadPurInv(const db::Connection& cnTrn, const db::Co
     out.lnkTrn1Id = db::QueryKey(
         cnTrn, "SELECT LnkTrn1Id FROM LnkTrn1 WHERE DocType = '1' AND TrnId = ? ORDER BY LnkTrn1Id", {spId});
     return out;
-}
-
-void DeletePurInv(db::Connection& cnTrn, const sales::SaveScope& scope, const PurDoc& doc) {
-    db::Transaction t(cnTrn);
-    const long spId = doc.spId;
-    const PurKeys& k = doc.keys;
-    rows::DeleteOf<rows::SPDet>(cnTrn, spId);
-    rows::Delete<rows::SP>(cnTrn, spId);
-    if (k.sf1Id > 0) {
-        rows::DeleteOf<rows::SF2>(cnTrn, k.sf1Id);
-        rows::Delete<rows::SF1>(cnTrn, k.sf1Id);
-    }
-    if (k.file1Id > 0) {
-        rows::DeleteOf<rows::File2>(cnTrn, k.file1Id);
-        rows::Delete<rows::File1>(cnTrn, k.file1Id);
-    }
-    if (k.mdlVoucherId > 0) rows::Delete<rows::MdlsDefM>(cnTrn, k.mdlVoucherId);
-    if (k.mdlStockId > 0) rows::Delete<rows::MdlsDefM>(cnTrn, k.mdlStockId);
-    for (const rows::Ex1& e : rows::LoadOf<rows::Ex1>(cnTrn, spId)) rows::Delete<rows::Ex1>(cnTrn, e.Ex1Id);
-    links::DeleteOffer(cnTrn, scope.newId, scope.oldId, "1", spId);
-    if (doc.status == "2") links::DeleteDrawing(cnTrn, scope.newId, scope.oldId, "1", spId);
-    PurKeys tds = k;
-    DeleteTDSJV(cnTrn, tds);
-    // Left behind, the bill would stay outstanding and its TDS charges orphaned.
-    billwise::ReverseAdjustment(cnTrn, PurBillDoc(scope, doc, doc.partyId));
-    cnTrn.Execute("DELETE FROM SP1 WHERE SPId = ?", {spId});
-    t.Commit();
 }
 
 }  // namespace purchase

@@ -2,8 +2,7 @@
 // Reading a saved purchase invoice back: its header, its lines by the grid's
 // columns, its footer boxes, TDS and the keys of every row it owns. Every way
 // an invoice comes back on screen (its number, the series, the search, the end
-// of a save) goes through LoadPurInv with the invoice's key. Also its number
-// and series lookups and its deletion.
+// of a save) goes through LoadPurInv with the invoice's key. Also its series.
 #include <array>
 #include <optional>
 #include <string>
@@ -45,12 +44,5 @@ struct LoadedPurInv {
 // The invoice of key spId; none when there is no such invoice or it has no
 // lines. The footer discount, kept only in the voucher, comes back from it.
 std::optional<LoadedPurInv> LoadPurInv(const db::Connection& cnTrn, const db::Connection& cnMst, long spId);
-
-// Removes the invoice with everything its save wrote, in one transaction: its
-// lines, header, stock, voucher, cross-references, excise register, offered
-// and drawn link rows, TDS journal, TDS charges and its bill-wise records
-// (what others settled against it goes back to them). Nothing changes when
-// it fails.
-void DeletePurInv(db::Connection& cnTrn, const sales::SaveScope& scope, const PurDoc& doc);
 
 }  // namespace purchase

@@ -6,6 +6,9 @@
 #include <optional>
 #include <set>
 
+#include "docs/DocNumbers.h"
+#include "docs/PostedRows.h"
+#include "docs/VoucherPosting.h"
 #include "links/LinkRows.h"
 #include "masters/Lookups.h"
 #include "platform/base/Text.h"
@@ -23,15 +26,14 @@
 #include "rules/rows/Rows.h"
 #include "rules/rows/StockRows.h"
 #include "rules/rows/VoucherRows.h"
-#include "sales/BillHeader.h"
-#include "sales/Footer.h"
+#include "shell/LibFun01.h"
 
 namespace purchase {
 
 namespace {
 
-using sales::F;
-using sales::SaveScope;
+// The amount as the invoice stores it: two decimals.
+double F(double value) { return kv::Val(FormatDec(value, 2)); }
 
 // Line tax types booked apart from the purchase amount.
 constexpr int kTaxVat = 1, kTaxCst = 2, kTaxSt = 9;
@@ -43,16 +45,16 @@ using rows::Put;
 int SrNo(const PurLine& l) { return static_cast<int>(l.Num(col::kSr)); }
 long Key(const PurLine& l, int c) { return static_cast<long>(l.Num(c)); }
 
-void WriteHeader(db::Connection& cnTrn, const db::Connection& cnMst, const SaveScope& scope, PurDoc& d) {
+void WriteHeader(db::Connection& cnTrn, const db::Connection& cnMst, const docs::DocScope& scope, PurDoc& d) {
     rows::SP sp;
     std::optional<rows::SP> held;
     if (!d.isNew) {
         held = d.spId > 0 ? rows::Load<rows::SP>(cnTrn, d.spId) : std::nullopt;
-        if (!held) throw sales::BillGone();
+        if (!held) throw docs::DocumentGone();
         sp = *held;
     } else {
-        if (sales::BillNoTaken(cnTrn, scope.newId, scope.oldId, kPurInvoice, d.docPref, d.docNo))
-            d.docNo = sales::NextBillNo(cnTrn, scope.newId, scope.oldId, kPurInvoice, d.docPref);
+        if (docs::DocNoTaken(cnTrn, docs::SPDocs(scope.newId, scope.oldId, kPurInvoice), d.docPref, d.docNo))
+            d.docNo = docs::NextDocNo(cnTrn, docs::SPDocs(scope.newId, scope.oldId, kPurInvoice), d.docPref);
         sp.SPId = NewKey<rows::SP>(cnTrn);
         sp.DocPref = d.docPref;
         sp.DocNo = d.docNo;
@@ -137,9 +139,9 @@ void WriteTdsCharges(db::Connection& cnTrn, const PurDoc& d) {
     }
 }
 
-void WriteStockHeader(db::Connection& cnTrn, const SaveScope& scope, PurDoc& d) {
-    sales::WriteStockHead(cnTrn, scope, {d.docPref, d.docNo, kPurInvoice, d.docDate, d.partyId},
-                          !d.dontUpdateStock, d.keys.sf1Id);
+void WriteStockHeader(db::Connection& cnTrn, const docs::DocScope& scope, PurDoc& d) {
+    docs::WriteStockHead(cnTrn, scope, {d.docPref, d.docNo, kPurInvoice, d.docDate, d.partyId},
+                         !d.dontUpdateStock, d.keys.sf1Id);
 }
 
 rows::SPDet LineRow(const PurDoc& d, const PurLine& l) {
@@ -180,7 +182,7 @@ struct ExciseSum {
     double qty = 0, assVal = 0, duty = 0, eCess = 0, heCess = 0;
 };
 
-void WriteLines(db::Connection& cnTrn, const SaveScope& scope, const PurDoc& d) {
+void WriteLines(db::Connection& cnTrn, const docs::DocScope& scope, const PurDoc& d) {
     if (!d.isNew) rows::DeleteOf<rows::SPDet>(cnTrn, d.spId);
     if (d.keys.sf1Id > 0) rows::DeleteOf<rows::SF2>(cnTrn, d.keys.sf1Id);
 
@@ -256,39 +258,30 @@ void WriteLines(db::Connection& cnTrn, const SaveScope& scope, const PurDoc& d) 
 }
 
 void WriteCrossRefs(db::Connection& cnTrn, const PurDoc& d, PurKeys& keys) {
-    const auto write = [&](long heldKey, int engine, long engineKey) {
-        std::optional<rows::MdlsDefM> held;
-        if (heldKey > 0) held = rows::Load<rows::MdlsDefM>(cnTrn, heldKey);
-        rows::MdlsDefM m = held.value_or(rows::MdlsDefM{});
-        if (!held) m.MdlDefMId = NewKey<rows::MdlsDefM>(cnTrn);
-        m.MdlId = kPurModule;
-        m.MdlEntType = "1";
-        m.MdlFrDate = m.MdlToDate = d.docDate;
-        m.MdlFrTrnId = m.MdlToTrnId = d.spId;
-        m.EngnId = engine;
-        m.EngnDat = sales::kEngineFile;
-        m.EngnEntType = "1";
-        m.EngnFrTrnId = m.EngnToTrnId = engineKey;
-        Put(cnTrn, m, held.has_value());
-        return m.MdlDefMId;
-    };
-    keys.mdlVoucherId = write(keys.mdlVoucherId, 1, keys.file1Id);
-    keys.mdlStockId = write(keys.mdlStockId, 2, keys.sf1Id);
+    keys.mdlVoucherId =
+        docs::WriteCrossRef(cnTrn, keys.mdlVoucherId, d.spId, d.docDate, docs::kVoucherEngine, keys.file1Id);
+    keys.mdlStockId =
+        docs::WriteCrossRef(cnTrn, keys.mdlStockId, d.spId, d.docDate, docs::kStockEngine, keys.sf1Id);
 }
 
-void WriteVoucher(const sales::SaveFiles& f, const SaveScope& scope, PurDoc& d) {
-    sales::VoucherHead head;
-    head.side = sales::VoucherSide::Purchase;
+void WriteVoucher(const docs::DocFiles& f, const docs::DocScope& scope, PurDoc& d) {
+    docs::VoucherHead head;
     head.docId = kPurInvoice;
     head.docPref = d.docPref;
     head.docNo = d.docNo;
     head.docDate = d.docDate;
-    head.partyId = d.partyId;
-    head.net = d.net;
-    d.keys.file1Id = sales::WriteVoucherHead(f.cnTrn, f.cnMst, scope, head, d.keys.file1Id);
-    const sales::BillVoucherPlan plan = PlanPurVoucher(f.cnSet, f.cnMst, scope, d);
+    head.grpId = masters::AccountGroup(f.cnMst, d.partyId);
+    head.actId = d.partyId;
+    head.effect = "2";
+    head.amount = d.net;
+    head.chqDate = scope.today;
+    head.locId = scope.locId;
+    head.linkId = 0;
+    head.userId = scope.userId;
+    d.keys.file1Id = docs::WriteVoucherHead(f.cnTrn, scope, head, d.keys.file1Id);
+    const docs::VoucherPlan plan = PlanPurVoucher(f.cnSet, f.cnMst, scope, d);
     try {
-        sales::WriteBillVoucherLines(f.cnTrn, f.cnMst, scope, d.keys.file1Id, plan);
+        docs::WriteVoucherLines(f.cnTrn, f.cnMst, scope, d.keys.file1Id, plan);
     } catch (const std::exception& e) {
         throw PostFailure(e);
     }
@@ -296,7 +289,7 @@ void WriteVoucher(const sales::SaveFiles& f, const SaveScope& scope, PurDoc& d) 
 
 // The offer of the invoice's lines under every definition based on its kind
 // and, on the first save of one built from links, what it drew.
-void WriteLinkRows(db::Connection& cnTrn, const db::Connection& cnMst, const SaveScope& scope,
+void WriteLinkRows(db::Connection& cnTrn, const db::Connection& cnMst, const docs::DocScope& scope,
                    const PurDoc& d) {
     links::LinkDoc doc;
     doc.docType = "1";
@@ -353,7 +346,7 @@ double PurDoc::TdsTotal() const {
     return F(kv::Val(tds.val) + kv::Val(tds.surVal) + kv::Val(tds.eCessVal) + kv::Val(tds.heCessVal));
 }
 
-billwise::BwDoc PurBillDoc(const SaveScope& scope, const PurDoc& doc, long partyId) {
+billwise::BwDoc PurBillDoc(const docs::DocScope& scope, const PurDoc& doc, long partyId) {
     billwise::BwDoc b;
     b.newId = static_cast<std::int16_t>(scope.newId);
     b.oldId = static_cast<std::int16_t>(scope.oldId);
@@ -377,48 +370,34 @@ std::string PurTaxCode(const PurLine& line) {
     return PurLineTaxCode(static_cast<int>(type), excise);
 }
 
-sales::BillVoucherPlan PlanPurVoucher(const db::Connection& cnSet, const db::Connection& cnMst,
-                                      const SaveScope& scope, const PurDoc& doc) {
-    sales::BillVoucherPlan p;
-    p.side = sales::VoucherSide::Purchase;
+docs::VoucherPlan PlanPurVoucher(const db::Connection& cnSet, const db::Connection& cnMst,
+                                 const docs::DocScope& scope, const PurDoc& doc) {
+    docs::VoucherPlan p;
+    p.side = docs::VoucherSide::Purchase;
     p.mainAct = doc.purActId;
     p.mainGrp = masters::AccountGroup(cnMst, doc.purActId);
-    p.parts = sales::VoucherParts();
-    auto& parts = p.parts;
+    p.parts = docs::InvoiceParts();
     for (const PurLine& l : doc.lines) {
-        parts[sales::kPartExcise].amount += l.Num(col::kDuty);
-        parts[sales::kPartECess].amount += l.Num(col::kECessVal);
-        parts[sales::kPartHECess].amount += l.Num(col::kHECessVal);
-        parts[sales::kPartDisc].amount += l.Num(col::kDiscVal);
-        parts[sales::kPartAdd].amount += l.Num(col::kAdd);
-        const double tax = l.Num(col::kTaxVal);
-        switch (static_cast<int>(l.Num(col::kTaxTypeId))) {
-            case kTaxVat:
-                parts[sales::kPartVat].amount += tax;
-                break;
-            case kTaxCst:
-                parts[sales::kPartCst].amount += tax;
-                break;
-            case kTaxSt:
-                parts[sales::kPartSt].amount += tax;
-                break;
-            default:
-                break;  // URD, RST and the rest stay in the purchase line
-        }
+        p.Part(Posting::ExciseDuty).amount += l.Num(col::kDuty);
+        p.Part(Posting::EducationCess).amount += l.Num(col::kECessVal);
+        p.Part(Posting::HigherEducationCess).amount += l.Num(col::kHECessVal);
+        p.Part(Posting::Discount).amount += l.Num(col::kDiscVal);
+        p.Part(Posting::AddOther).amount += l.Num(col::kAdd);
+        docs::AddLineTax(p, static_cast<int>(l.Num(col::kTaxTypeId)), l.Num(col::kTaxVal));
     }
-    parts[sales::kPartAdd].amount += doc.addOthVal;
-    parts[sales::kPartDisc].amount += doc.discVal;
-    parts[sales::kPartLess].amount = doc.lessOthVal;
-    parts[sales::kPartIns].amount = doc.transIns;
+    p.Part(Posting::AddOther).amount += doc.addOthVal;
+    p.Part(Posting::Discount).amount += doc.discVal;
+    p.Part(Posting::LessOther).amount = doc.lessOthVal;
+    p.Part(Posting::Insurance).amount = doc.transIns;
 
-    sales::VoucherDoc v;
+    docs::VoucherDoc v;
     v.docId = kPurInvoice;
     v.docDate = doc.docDate;
     v.net = doc.net;
     v.roundOff = doc.roundOff;
     v.sTaxVal = doc.sTaxVal;
     v.etVal = doc.etVal;
-    sales::SettleVoucherPlan(cnSet, scope, v, p);
+    docs::SettleVoucherPlan(cnSet, scope, v, p);
     return p;
 }
 
@@ -439,8 +418,8 @@ void DeleteTDSJV(db::Connection& cnTrn, PurKeys& keys) {
     keys.tdsFile1Id = keys.tdsSystemId = 0;
 }
 
-void SaveTDSJV(db::Connection& cnTrn, const db::Connection& cnMst, const SaveScope& scope, const PurDoc& doc,
-               PurKeys& keys) {
+void SaveTDSJV(db::Connection& cnTrn, const db::Connection& cnMst, const docs::DocScope& scope,
+               const PurDoc& doc, PurKeys& keys) {
     std::optional<rows::File1> held;
     if (keys.tdsFile1Id > 0) held = rows::Load<rows::File1>(cnTrn, keys.tdsFile1Id);
     const double total = doc.TdsTotal();
@@ -520,7 +499,7 @@ std::string DuplicateBillNo(const db::Connection& cnTrn, int newId, int oldId, l
     return kv::Trim(rs[0].ToString() + std::to_string(rs[1].ToLong()));
 }
 
-PurDoc SavePurInv(const sales::SaveFiles& f, const SaveScope& scope, const PurDoc& typed,
+PurDoc SavePurInv(const docs::DocFiles& f, const docs::DocScope& scope, const PurDoc& typed,
                   const sales::BillWiseStep& bw) {
     PurDoc d = typed;
     ResolveSourceLines(f.cnTrn, d);

@@ -3,6 +3,7 @@
 #include <exception>
 #include <initializer_list>
 
+#include "docs/DocNumbers.h"
 #include "docs/DocStateView.h"
 #include "masters/Lookups.h"
 #include "platform/base/Text.h"
@@ -13,8 +14,6 @@
 #include "platform/ui/Layout.h"
 #include "rules/MasterHelpers.h"
 #include "rules/TaxType.h"
-#include "sales/BillHeader.h"
-#include "sales/BillLoad.h"
 #include "sales/ExGoodBox.h"
 #include "shell/LibFun01.h"
 #include "shell/LibProc01.h"
@@ -221,7 +220,7 @@ void frmPur170EX::FillPurCombos() {
     for (const auto& [text, code] : kLineTaxKinds) AddComboItem(cmbPrdTax, text, code);
     cmbPrdTax.SetListIndex(0);
     cmbChptNo.Clear();
-    for (const std::string& t : sales::BillTexts(ctx.cnTrn, ctx.intNewId, ctx.intOldId, "TermsDelevary"))
+    for (const std::string& t : docs::DocTexts(ctx.cnTrn, ctx.intNewId, ctx.intOldId, "TermsDelevary"))
         cmbChptNo.AddItem(t);
     cmbBillType.Clear();
     for (const auto& [text, code] : kBillTypes) AddComboItem(cmbBillType, text, code);
@@ -285,7 +284,8 @@ void frmPur170EX::PrepNewPurInv() {
     ChkUpStk.SetEnabled(true);
     CmbSTaxType.SetListIndex(kDefaultSalesTaxType);
     try {
-        const auto newest = sales::FindNewestBill(ctx.cnTrn, ctx.intNewId, ctx.intOldId, kPurInvoice);
+        const auto newest =
+            docs::FindNewestDoc(ctx.cnTrn, docs::SPDocs(ctx.intNewId, ctx.intOldId, kPurInvoice));
         TxtDocPrefix.SetText(newest ? newest->prefix : "");
     } catch (const db::Error& e) {
         ShowLibraryInfoBox("(Doc number) ", e);
@@ -334,8 +334,8 @@ void frmPur170EX::ProposeNumber() {
     auto& ctx = Ctx();
     walk_.Close();
     try {
-        txtDocNo.SetText(std::to_string(
-            sales::NextBillNo(ctx.cnTrn, ctx.intNewId, ctx.intOldId, kPurInvoice, TxtDocPrefix.Text())));
+        txtDocNo.SetText(std::to_string(docs::NextDocNo(
+            ctx.cnTrn, docs::SPDocs(ctx.intNewId, ctx.intOldId, kPurInvoice), TxtDocPrefix.Text())));
     } catch (const db::Error& e) {
         ShowLibraryInfoBox("(Doc number) ", e);
     }
@@ -351,8 +351,8 @@ void frmPur170EX::txtDocNo_Validate(bool& Cancel) {
     }
     long found = 0;
     try {
-        found = sales::FindBill(ctx.cnTrn, ctx.intNewId, ctx.intOldId, kPurInvoice, TxtDocPrefix.Text(),
-                                static_cast<long>(kv::Val(txtDocNo.Text())));
+        found = docs::FindDoc(ctx.cnTrn, docs::SPDocs(ctx.intNewId, ctx.intOldId, kPurInvoice),
+                              TxtDocPrefix.Text(), static_cast<long>(kv::Val(txtDocNo.Text())));
     } catch (const db::Error& e) {
         ShowLibraryInfoBox("(Doc number) ", e);
     }

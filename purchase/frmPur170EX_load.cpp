@@ -4,19 +4,20 @@
 // purchase/PurLinks; this maps them onto the controls.
 #include <exception>
 
+#include "docs/DocContext.h"
+#include "docs/DocNumbers.h"
 #include "links/LinkRows.h"
 #include "links/frmPrdOrdSel.h"
 #include "platform/base/Text.h"
 #include "platform/db/Error.h"
 #include "platform/ui/Dialogs.h"
+#include "purchase/PurDelete.h"
 #include "purchase/PurLinks.h"
 #include "purchase/frmPur170EX.h"
 #include "rules/LastValues.h"
 #include "rules/LinkSteps.h"
 #include "rules/LockClash.h"
 #include "rules/Rates.h"
-#include "sales/BillPrint.h"
-#include "sales/BillWindowSave.h"
 #include "shell/LibFun01.h"
 #include "shell/LibProc01.h"
 #include "shell/WorkingContext.h"
@@ -168,7 +169,7 @@ void frmPur170EX::ShowLoaded(const LoadedPurInv& loaded) {
 void frmPur170EX::PutBackNumber() {
     if (lngTrnId <= 0) return;
     try {
-        const sales::SavedNumber n = sales::SavedBillNumber(Ctx().cnTrn, lngTrnId);
+        const docs::SavedNumber n = docs::SavedDocNumber(Ctx().cnTrn, docs::kSP, lngTrnId);
         if (n.docNo > 0) {
             txtDocNo.SetText(std::to_string(n.docNo));
             TxtDocPrefix.SetText(n.prefix);
@@ -252,10 +253,10 @@ void frmPur170EX::CmdDelete_Click() {
         d.keys = keys_;
         d.partyId = savedParty_;
         d.status = strDocStts;
-        const sales::SavedNumber n = sales::SavedBillNumber(ctx.cnTrn, lngTrnId);
+        const docs::SavedNumber n = docs::SavedDocNumber(ctx.cnTrn, docs::kSP, lngTrnId);
         d.docPref = n.prefix;
         d.docNo = n.docNo;
-        purchase::DeletePurInv(ctx.cnTrn, sales::CurrentSaveScope(), d);
+        purchase::DeletePurInv(ctx.cnTrn, docs::CurrentDocScope(), d);
     } catch (const std::exception& e) {
         const auto* err = dynamic_cast<const db::Error*>(&e);
         if (!ShowLockClash(e))

@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "billwise/FrmBilAdjDoc.h"
+#include "docs/DocContext.h"
 #include "links/LinkRows.h"
 #include "platform/base/Text.h"
 #include "platform/db/Error.h"
@@ -172,7 +173,7 @@ bool frmPur170EX::SavePurInv() {
     if (!ValidatePurInv()) return false;
 
     const PurDoc doc = GatherPurInv();
-    const sales::SaveScope scope = sales::CurrentSaveScope();
+    const docs::DocScope scope = docs::CurrentDocScope();
     // The adjustment window shows before anything is locked; the save applies
     // what it left once the number and voucher are final.
     sales::BillWiseStep bw;
@@ -206,7 +207,7 @@ bool frmPur170EX::SavePurInv() {
         ctx.dtWorkDate = doc.docDate;
         links::ShowLinkSaveError();
         return false;
-    } catch (const sales::BillGone& e) {
+    } catch (const docs::DocumentGone& e) {
         ctx.dtWorkDate = doc.docDate;
         MsgBox(e.what(), vbExclamation);
         return false;

@@ -14,6 +14,19 @@ double BillPending(const db::Connection& cnTrn, std::int64_t aga1Id) {
     return rs.Eof() ? 0 : PendingAmount(rs[0].ToDouble(), rs[1].ToDouble());
 }
 
+std::map<std::int64_t, double> BillPendings(const db::Connection& cnTrn, std::int16_t newId,
+                                            std::int16_t oldId) {
+    std::map<std::int64_t, double> pending;
+    db::Recordset rs;
+    for (rs.Open(cnTrn,
+                 "SELECT AgA1.AgA1Id, AgA1.DocAmt, COALESCE(SUM(AgA2.AdjAmt), 0) FROM AgA1 LEFT JOIN AgA2 ON "
+                 "AgA2.AgA1Id = AgA1.AgA1Id WHERE AgA1.NewId = ? AND AgA1.OldId = ? GROUP BY AgA1.AgA1Id",
+                 {newId, oldId});
+         !rs.Eof(); rs.MoveNext())
+        pending[rs[0].ToLong()] = PendingAmount(rs[1].ToDouble(), rs[2].ToDouble());
+    return pending;
+}
+
 double PendingAmount(double docAmt, double adjusted) {
     // Adjustments of 0.10 and 0.20 against 0.30 must leave nothing, not a float residue.
     return RoundTo(docAmt - adjusted, kAmountDecimals);

@@ -2,6 +2,7 @@
 // Codes of the account vouchers, the bill-wise items and the posting
 // definitions, and the rules read from them.
 #include <cstdint>
+#include <map>
 #include <string_view>
 
 #include "platform/base/Date.h"
@@ -53,6 +54,9 @@ inline constexpr std::string_view RoundOffLineCode = "17";
 // Pending amount of a bill-wise open item: its amount less what its
 // adjustments took, to the paise. 0 when the item is gone.
 double BillPending(const db::Connection& cnTrn, std::int64_t aga1Id);
+// BillPending of every open item of the year in one query: AgA1Id -> pending.
+std::map<std::int64_t, double> BillPendings(const db::Connection& cnTrn, std::int16_t newId,
+                                            std::int16_t oldId);
 // The same from an item's amount and the sum of its adjustments, for a reader
 // that has both in hand.
 double PendingAmount(double docAmt, double adjusted);

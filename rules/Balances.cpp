@@ -1,5 +1,6 @@
 #include "rules/Balances.h"
 
+#include <map>
 #include <string>
 
 #include "platform/base/Text.h"
@@ -45,11 +46,13 @@ Sql VoucherSum(const Columns& c, bool lines, const Sql& amount, const Sql& cond,
                std::int16_t newId, std::int16_t oldId) {
     Sql q{"(SELECT COALESCE(SUM(", {}};
     q += amount;
-    q.text +=
-        lines
-            ? std::string("), 0) FROM File1 INNER JOIN File2 ON File2.File1Id = File1.File1Id WHERE File2.") +
-                  c.file2
-            : std::string("), 0) FROM File1 WHERE File1.") + c.file1;
+    // The account's lines first, their headers by key: without statistics
+    // the planner would otherwise walk the year's headers to reach them.
+    q.text += lines ? std::string(
+                          "), 0) FROM File2 CROSS JOIN File1 WHERE File1.File1Id = File2.File1Id AND "
+                          "File2.") +
+                          c.file2
+                    : std::string("), 0) FROM File1 WHERE File1.") + c.file1;
     q += Sql{" = ? AND File1.NewId = ? AND File1.OldId = ?", {static_cast<long long>(id), newId, oldId}};
     q += cond;
     q.text += ")";
@@ -63,23 +66,55 @@ Sql Opening(const Columns& c, std::string_view extraCond, std::int64_t id, std::
             {static_cast<long long>(id), newId, oldId}};
 }
 
+Sql DateCondition(const kv::Date& date, std::string_view kind) {
+    const std::string k = kv::ToUpper(kind);
+    if (k == "OP") return {" AND substr(File1.DocDate, 1, 10) < ?", {Day(date)}};
+    if (k == "CL") return {" AND substr(File1.DocDate, 1, 10) <= ?", {Day(date)}};
+    return {};
+}
+
+Sql SignedAmount(const std::string& table, const std::string& column) {
+    return {"CASE " + table + ".ActEffect WHEN ? THEN " + column + " WHEN ? THEN -" + column + " ELSE 0 END",
+            {ActEffect::Debit, ActEffect::Credit}};
+}
+
+// Every account's (or group's) three parts in one grouped pass, added as
+// Balance adds them.
+std::map<std::int64_t, double> Balances(const kv::Date& date, std::string_view kind, const db::Connection& cn,
+                                        std::int16_t newId, std::int16_t oldId, const Columns& c) {
+    const Sql dateCond = DateCondition(date, kind);
+    Sql q{"SELECT Id, SUM(Op), SUM(Head), SUM(Line) FROM (SELECT " + std::string(c.opBal) +
+              " AS Id, OpAmt AS Op, 0 AS Head, 0 AS Line FROM OpBal WHERE NewId = ? AND OldId = ? UNION ALL "
+              "SELECT File1." +
+              c.file1 + ", 0, ",
+          {newId, oldId}};
+    q += SignedAmount("File1", "File1.DocAmt");
+    q += Sql{", 0 FROM File1 WHERE File1.NewId = ? AND File1.OldId = ?", {newId, oldId}};
+    q += dateCond;
+    q.text += " UNION ALL SELECT File2." + std::string(c.file2) + ", 0, 0, ";
+    q += SignedAmount("File2", "File2.Amt");
+    q +=
+        Sql{" FROM File1 INNER JOIN File2 ON File2.File1Id = File1.File1Id WHERE File1.NewId = ? AND "
+            "File1.OldId = ?",
+            {newId, oldId}};
+    q += dateCond;
+    q.text += ") GROUP BY Id";
+    std::map<std::int64_t, double> balances;
+    db::Recordset rs;
+    for (rs.Open(cn, q.text, q.params); !rs.Eof(); rs.MoveNext())
+        balances[rs[0].ToLong()] = rs[1].ToDouble() + rs[2].ToDouble() + rs[3].ToDouble();
+    return balances;
+}
+
 double Balance(std::int64_t id, const kv::Date& date, std::string_view kind, const db::Connection& cn,
                std::int16_t newId, std::int16_t oldId, const Columns& c) {
-    const std::string k = kv::ToUpper(kind);
-    Sql dateCond;
-    if (k == "OP") dateCond = {" AND substr(File1.DocDate, 1, 10) < ?", {Day(date)}};
-    if (k == "CL") dateCond = {" AND substr(File1.DocDate, 1, 10) <= ?", {Day(date)}};
-    const auto signedAmount = [](const std::string& table, const std::string& column) {
-        return Sql{
-            "CASE " + table + ".ActEffect WHEN ? THEN " + column + " WHEN ? THEN -" + column + " ELSE 0 END",
-            {ActEffect::Debit, ActEffect::Credit}};
-    };
+    const Sql dateCond = DateCondition(date, kind);
     Sql q{"SELECT ", {}};
     q += Opening(c, "", id, newId, oldId);
     q.text += " + ";
-    q += VoucherSum(c, false, signedAmount("File1", "File1.DocAmt"), dateCond, id, newId, oldId);
+    q += VoucherSum(c, false, SignedAmount("File1", "File1.DocAmt"), dateCond, id, newId, oldId);
     q.text += " + ";
-    q += VoucherSum(c, true, signedAmount("File2", "File2.Amt"), dateCond, id, newId, oldId);
+    q += VoucherSum(c, true, SignedAmount("File2", "File2.Amt"), dateCond, id, newId, oldId);
     return Number(cn, q);
 }
 
@@ -126,6 +161,18 @@ double GetActBal(std::int64_t actId, const kv::Date& date, std::string_view kind
 double GetGrpBal(std::int64_t grpId, const kv::Date& date, std::string_view kind, const db::Connection& cnTrn,
                  std::int16_t newId, std::int16_t oldId) {
     return Balance(grpId, date, kind, cnTrn, newId, oldId, kGroup);
+}
+
+std::map<std::int64_t, double> GetActBals(const kv::Date& date, std::string_view kind,
+                                          const db::Connection& cnTrn, std::int16_t newId,
+                                          std::int16_t oldId) {
+    return Balances(date, kind, cnTrn, newId, oldId, kAccount);
+}
+
+std::map<std::int64_t, double> GetGrpBals(const kv::Date& date, std::string_view kind,
+                                          const db::Connection& cnTrn, std::int16_t newId,
+                                          std::int16_t oldId) {
+    return Balances(date, kind, cnTrn, newId, oldId, kGroup);
 }
 
 double GetActDrCr(std::int64_t actId, const kv::Date& fromDate, const kv::Date& toDate, std::string_view side,

@@ -5,6 +5,7 @@
 // count by their own effect. Dates are compared by day. Failures reach the
 // caller.
 #include <cstdint>
+#include <map>
 #include <string_view>
 
 #include "platform/base/Date.h"
@@ -19,6 +20,16 @@ double GetActBal(std::int64_t actId, const kv::Date& date, std::string_view kind
                  std::int16_t newId, std::int16_t oldId);
 double GetGrpBal(std::int64_t grpId, const kv::Date& date, std::string_view kind, const db::Connection& cnTrn,
                  std::int16_t newId, std::int16_t oldId);
+
+// The same for every account (group) of the year in one query, for a trial
+// balance or a ledger: id -> the figure GetActBal (GetGrpBal) gives it. An id
+// with no opening balance and no voucher is absent; its balance is 0.
+std::map<std::int64_t, double> GetActBals(const kv::Date& date, std::string_view kind,
+                                          const db::Connection& cnTrn, std::int16_t newId,
+                                          std::int16_t oldId);
+std::map<std::int64_t, double> GetGrpBals(const kv::Date& date, std::string_view kind,
+                                          const db::Connection& cnTrn, std::int16_t newId,
+                                          std::int16_t oldId);
 
 // Periods of GetActDrCr: from fromDate to toDate, or the month of fromDate;
 // any other mode takes the whole year.

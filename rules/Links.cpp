@@ -101,11 +101,13 @@ std::map<std::int64_t, double> DrawnByProduct(const db::Connection& cn, std::int
     return drawn;
 }
 
-double GetLinkQty(std::int64_t agQDefId, int newId, int oldId, std::string_view docType, int docId,
-                  std::string_view docPref, std::int64_t docNo, kv::Date docDate, std::int64_t actId,
-                  std::int64_t prdId, LinkYears& years) {
-    (void)docType;  // the class of the rows found is used instead
-    double offered = 0, drawn = 0;
+namespace {
+
+// Walks the LnkNew1 rows of the base document in every year of the company,
+// handing each to visit(year, row).
+template <class Visit>
+void ForEachBaseRow(std::int64_t agQDefId, int newId, int oldId, int docId, std::string_view docPref,
+                    std::int64_t docNo, kv::Date docDate, std::int64_t actId, LinkYears& years, Visit visit) {
     for (const LinkYears::Year& year : years.Of(newId)) {
         if (!year.failure.empty()) throw db::Error(db::ErrorKind::CannotOpen, year.failure);
         db::Recordset base;
@@ -116,15 +118,59 @@ double GetLinkQty(std::int64_t agQDefId, int newId, int oldId, std::string_view 
             "Ucase(trim(DocPref)) = ? AND DocNo = ? ORDER BY LnkNew1Id",
             {newId, oldId, static_cast<long long>(agQDefId), static_cast<long long>(actId), docId,
              docDate.Format("yyyyMMdd"), kv::ToUpper(kv::Trim(docPref)), static_cast<long long>(docNo)});
-        for (; !base.Eof(); base.MoveNext()) {
-            // The offer counts as saved in the base's own year; a carried copy's
-            // quantity is what was left then, not what is left now.
-            if (year.oldId == oldId) offered = OfferedQty(year.cn, base["LnkNew1Id"].ToLong(), prdId);
-            drawn += DrawnQty(year.cn, base["AgQDefId"].ToLong(), base["TrnId"].ToLong(),
-                              base["DocType"].ToString(), prdId, base["DocDate"].ToDate(), std::nullopt);
-        }
+        for (; !base.Eof(); base.MoveNext()) visit(year, base);
     }
+}
+
+}  // namespace
+
+double GetLinkQty(std::int64_t agQDefId, int newId, int oldId, std::string_view docType, int docId,
+                  std::string_view docPref, std::int64_t docNo, kv::Date docDate, std::int64_t actId,
+                  std::int64_t prdId, LinkYears& years) {
+    (void)docType;  // the class of the rows found is used instead
+    double offered = 0, drawn = 0;
+    ForEachBaseRow(agQDefId, newId, oldId, docId, docPref, docNo, docDate, actId, years,
+                   [&](const LinkYears::Year& year, db::Recordset& base) {
+                       // The offer counts as saved in the base's own year; a carried copy's
+                       // quantity is what was left then, not what is left now.
+                       if (year.oldId == oldId)
+                           offered = OfferedQty(year.cn, base["LnkNew1Id"].ToLong(), prdId);
+                       drawn += DrawnQty(year.cn, base["AgQDefId"].ToLong(), base["TrnId"].ToLong(),
+                                         base["DocType"].ToString(), prdId, base["DocDate"].ToDate(),
+                                         std::nullopt);
+                   });
     return PendingQty(offered, drawn);
+}
+
+std::map<std::int64_t, double> GetLinkQtys(std::int64_t agQDefId, int newId, int oldId, int docId,
+                                           std::string_view docPref, std::int64_t docNo, kv::Date docDate,
+                                           std::int64_t actId, LinkYears& years) {
+    std::map<std::int64_t, double> offered, drawn;
+    ForEachBaseRow(
+        agQDefId, newId, oldId, docId, docPref, docNo, docDate, actId, years,
+        [&](const LinkYears::Year& year, db::Recordset& base) {
+            if (year.oldId == oldId) {
+                offered.clear();
+                db::Recordset rs;
+                for (rs.Open(year.cn,
+                             "SELECT PrdId, SUM(Qty) FROM LnkNew2 WHERE LnkNew1Id = ? GROUP BY PrdId",
+                             {base["LnkNew1Id"].value()});
+                     !rs.Eof(); rs.MoveNext())
+                    offered[rs[0].ToLong()] = rs[1].ToDouble();
+            }
+            for (const auto& [prd, qty] :
+                 DrawnByProduct(year.cn, base["AgQDefId"].ToLong(), base["TrnId"].ToLong(),
+                                base["DocType"].ToString(), base["DocDate"].ToDate(), std::nullopt))
+                drawn[prd] += qty;
+        });
+    std::map<std::int64_t, double> pending;
+    for (const auto& [prd, qty] : offered) pending[prd] = qty;
+    for (const auto& [prd, qty] : drawn) pending.try_emplace(prd, 0);
+    for (auto& [prd, qty] : pending) {
+        const auto d = drawn.find(prd);
+        qty = PendingQty(qty, d == drawn.end() ? 0 : d->second);
+    }
+    return pending;
 }
 
 double PendingQty(double offered, double drawn) {

@@ -57,6 +57,12 @@ std::map<std::int64_t, double> DrawnByProduct(const db::Connection& cn, std::int
 double GetLinkQty(std::int64_t agQDefId, int newId, int oldId, std::string_view docType, int docId,
                   std::string_view docPref, std::int64_t docNo, kv::Date docDate, std::int64_t actId,
                   std::int64_t prdId, LinkYears& years);
+// GetLinkQty of every product the base document offered or that was drawn
+// from it, in one walk of its rows: product -> pending quantity, each as
+// GetLinkQty gives it.
+std::map<std::int64_t, double> GetLinkQtys(std::int64_t agQDefId, int newId, int oldId, int docId,
+                                           std::string_view docPref, std::int64_t docNo, kv::Date docDate,
+                                           std::int64_t actId, LinkYears& years);
 // Offered less drawn: GetLinkQty's last step, for a reader that sums the two
 // itself. Rounded only to the finest quantity precision, to drop the floating
 // residue of the sums: any real difference, however small, stays pending.

@@ -66,9 +66,11 @@ double MovedQty(const db::Connection& cn, const Engine& e, const Products& produ
                 std::optional<std::int64_t> partyId = {}) {
     if (products.empty() || kinds.empty()) return 0;
     const std::string h = std::string(e.header), l = std::string(e.lines);
-    std::string sql = "SELECT COALESCE(SUM(" + l + "." + e.qty + "), 0) FROM " + h + " INNER JOIN " + l +
-                      " ON " + l + "." + e.key + " = " + h + "." + e.key + " WHERE " + h + ".NewId = ? AND " +
-                      h + ".OldId = ?";
+    // The product's lines first, their headers by key: a product's rows cost
+    // what they are, not the year's headers, with statistics or without.
+    std::string sql = "SELECT COALESCE(SUM(" + l + "." + e.qty + "), 0) FROM " + l + " CROSS JOIN " + h +
+                      " WHERE " + h + "." + e.key + " = " + l + "." + e.key + " AND " + h +
+                      ".NewId = ? AND " + h + ".OldId = ?";
     db::Params params = {newId, oldId};
     AddInList(sql, params, l + ".PrdId", std::span<const std::int64_t>(products));
     if (partyId) {
@@ -270,6 +272,17 @@ double GroupMoveQty(const kv::Date& fromDate, const kv::Date& toDate, std::int64
 
 std::string TrimUpper(std::string_view kind) { return kv::ToUpper(kv::Trim(kind)); }
 
+// Placeholders for the values, bound after what params holds.
+template <class Integer>
+std::string Marks(std::span<const Integer> values, db::Params& params) {
+    std::string marks;
+    for (const Integer v : values) {
+        marks += marks.empty() ? "?" : ", ?";
+        params.emplace_back(static_cast<long long>(v));
+    }
+    return marks;
+}
+
 }  // namespace
 
 double GetStock(const kv::Date& fromDate, const kv::Date& toDate, std::int64_t prdId,
@@ -413,4 +426,48 @@ double GetWIPStock(const kv::Date& fromDate, const kv::Date& toDate, std::int64_
            MovedQty(cnTrn, kProductionEngine, One(prdId), StockKinds::WorkInProgressReceipts, p, newId,
                     oldId) -
            MovedQty(cnTrn, kProductionEngine, One(prdId), StockKinds::WorkInProgressIssues, p, newId, oldId);
+}
+
+StockOfProducts GetStocks(const kv::Date& fromDate, const kv::Date& toDate,
+                          std::span<const std::int64_t> products, const db::Connection& cnTrn,
+                          std::string_view kind, std::int16_t newId, std::int16_t oldId) {
+    const auto side = StockSide(kind);
+    if (!side) throw UnknownKind(kind);
+    const bool openingOnly = side == Side::Opening && IsYearStart(fromDate);
+    // Three sums a product, added as GetStock adds them.
+    db::Params params;
+    std::string sql =
+        "SELECT PrdId, SUM(Op), SUM(Rec), SUM(Iss) FROM (SELECT PrdId, Qty AS Op, 0 AS Rec, 0 AS Iss FROM "
+        "OpStk "
+        "WHERE NewId = ? AND OldId = ?";
+    params.insert(params.end(), {newId, oldId});
+    if (!products.empty()) {
+        sql += " AND PrdId IN (";
+        sql += Marks(products, params);
+        sql += ")";
+    }
+    if (!openingOnly) {
+        // One piece a statement, so that the values are bound in the order of the text.
+        sql += " UNION ALL SELECT SF2.PrdId, 0, CASE WHEN SF1.DocId IN (";
+        sql += Marks(std::span<const std::int16_t>(StockKinds::StockReceipts), params);
+        sql += ") THEN SF2.Qty ELSE 0 END, CASE WHEN SF1.DocId IN (";
+        sql += Marks(std::span<const std::int16_t>(StockKinds::StockIssues), params);
+        sql += ") THEN SF2.Qty ELSE 0 END FROM ";
+        sql += products.empty() ? "SF1 INNER JOIN SF2 ON SF2.SF1Id = SF1.SF1Id WHERE"
+                                : "SF2 CROSS JOIN SF1 WHERE SF1.SF1Id = SF2.SF1Id AND";
+        sql += " SF1.NewId = ? AND SF1.OldId = ?";
+        params.insert(params.end(), {newId, oldId});
+        if (!products.empty()) {
+            sql += " AND SF2.PrdId IN (";
+            sql += Marks(products, params);
+            sql += ")";
+        }
+        AddPeriod(sql, params, "substr(SF1.DocDate, 1, 10)", StockPeriod(*side, fromDate, toDate));
+    }
+    sql += ") GROUP BY PrdId";
+    StockOfProducts stock;
+    db::Recordset rs;
+    for (rs.Open(cnTrn, sql, params); !rs.Eof(); rs.MoveNext())
+        stock[rs[0].ToLong()] = rs[1].ToDouble() + rs[2].ToDouble() - rs[3].ToDouble();
+    return stock;
 }

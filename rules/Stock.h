@@ -9,6 +9,8 @@
 // Kinds are the texts the windows pass: "OP" opening, "CL" closing; movement
 // kinds "REC", "ISS", "PRT", "SRT", "SAL", "PUR", "DC", "GRN".
 #include <cstdint>
+#include <map>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -26,6 +28,16 @@ class Connection;
 // stock alone.
 double GetStock(const kv::Date& fromDate, const kv::Date& toDate, std::int64_t prdId,
                 const db::Connection& cnTrn, std::string_view kind, std::int16_t newId, std::int16_t oldId);
+// GetStock of many products in one query, for a report or a document's
+// check: product -> stock, the same figure GetStock gives each. No products
+// means every product with opening stock or a movement; a product with
+// neither is absent (its stock is 0). Failures, an unknown kind among them,
+// reach the caller.
+using StockOfProducts = std::map<std::int64_t, double>;
+StockOfProducts GetStocks(const kv::Date& fromDate, const kv::Date& toDate,
+                          std::span<const std::int64_t> products, const db::Connection& cnTrn,
+                          std::string_view kind, std::int16_t newId, std::int16_t oldId);
+
 // The same on the second-unit quantity (Qty4) of the documents: a bill saved
 // without updating stock counts here.
 double GetStock4(const kv::Date& fromDate, const kv::Date& toDate, std::int64_t prdId,

@@ -88,10 +88,23 @@ double GetStkVal(const db::Connection& cnMst, const db::Connection& cnTrn, const
         bar->SetMax(static_cast<double>(products.size()));
         bar->SetVisible(true);
     }
+    // Every product's stock in one query; a group names its products. A kind
+    // GetStock does not know keeps its box for each product.
+    const bool setBased = k == "OP" || k == "CL";
+    StockOfProducts stock;
+    if (setBased && !products.empty()) {
+        stock = GetStocks(
+            date, date,
+            prdGrpId != 0 ? std::span<const std::int64_t>(products) : std::span<const std::int64_t>(), cnTrn,
+            k, c.intNewId, c.intOldId);
+    }
     double total = 0;
     for (std::size_t i = 0; i < products.size(); ++i) {
         if (bar) bar->SetValue(static_cast<double>(i + 1));
-        const double qty = GetStock(date, date, products[i], cnTrn, k, c.intNewId, c.intOldId);
+        const auto found = stock.find(products[i]);
+        const double qty = !setBased ? GetStock(date, date, products[i], cnTrn, k, c.intNewId, c.intOldId)
+                           : found == stock.end() ? 0
+                                                  : found->second;
         if (qty <= 0) continue;
         total += qty * ValuationRate(cnMst, cnTrn, date, method, products[i]);
     }

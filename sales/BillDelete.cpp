@@ -1,7 +1,7 @@
 #include "sales/BillDelete.h"
 
 #include "billwise/BillWise.h"
-#include "links/LinkRows.h"
+#include "docs/PostedRows.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Transaction.h"
 #include "rules/rows/CrossRefRows.h"
@@ -38,20 +38,19 @@ void DeleteAutoDoc(db::Connection& cnTrn, const AutoDocKeys& k) {
 
 }  // namespace
 
-void DeleteBill(db::Connection& cnTrn, const db::Connection& cnMst, const SaveScope& scope,
+void DeleteBill(db::Connection& cnTrn, const db::Connection& cnMst, const docs::DocScope& scope,
                 const SalesBill& bill) {
     db::Transaction t(cnTrn);
     const PostedKeys& k = bill.keys;
-    DeleteWithLines<rows::SPDet, rows::SP>(cnTrn, bill.spId);
-    DeleteWithLines<rows::SF2, rows::SF1>(cnTrn, k.sf1Id);
-    DeleteWithLines<rows::File2, rows::File1>(cnTrn, k.file1Id);
-    DeleteKey<rows::MdlsDefM>(cnTrn, k.mdlVoucherId);
-    DeleteKey<rows::MdlsDefM>(cnTrn, k.mdlStockId);
+    docs::DeletePostedRows(cnTrn, scope,
+                           {.spId = bill.spId,
+                            .sf1Id = k.sf1Id,
+                            .file1Id = k.file1Id,
+                            .mdlVoucherId = k.mdlVoucherId,
+                            .mdlStockId = k.mdlStockId,
+                            .drewLinks = bill.status == "2"});
     rows::DeleteOf<rows::SPBOCI>(cnTrn, bill.spId);
-    rows::DeleteOf<rows::Ex1>(cnTrn, bill.spId);
     for (const AutoDocKeys* a : {&k.receipt, &k.issue, &k.autoIssue}) DeleteAutoDoc(cnTrn, *a);
-    links::DeleteOffer(cnTrn, scope.newId, scope.oldId, "1", bill.spId);
-    if (bill.status == "2") links::DeleteDrawing(cnTrn, scope.newId, scope.oldId, "1", bill.spId);
 
     // Left behind, they would hang on a key no bill owns.
     rows::DeleteOf<rows::SpFldDet>(cnTrn, bill.spId);

@@ -15,7 +15,7 @@ namespace sales {
 
 // bill: as the load gave it (its key, kind, number, party, status and the
 // keys of what it posted).
-void DeleteBill(db::Connection& cnTrn, const db::Connection& cnMst, const SaveScope& scope,
+void DeleteBill(db::Connection& cnTrn, const db::Connection& cnMst, const docs::DocScope& scope,
                 const SalesBill& bill);
 
 }  // namespace sales

@@ -3,6 +3,7 @@
 #include <tuple>
 #include <vector>
 
+#include "docs/PostedRows.h"
 #include "platform/base/Text.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
@@ -52,7 +53,7 @@ AutoDocKeys FindAutoDoc(const db::Connection& cnTrn, const SalesBill& b, int kin
     for (rs.Open(cnTrn,
                  "SELECT MdlDefMId, EngnId, EngnFrTrnId FROM MdlsDefM WHERE MdlId = ? AND EngnId IN (2, 3) "
                  "AND MdlFrTrnId = ? ORDER BY MdlDefMId",
-                 {kSalesModule, k.spId});
+                 {docs::kInvoiceModule, k.spId});
          !rs.Eof(); rs.MoveNext()) {
         const bool stock = rs[1].ToInt() == 2;
         long& cross = stock ? k.mdlStockId : k.mdlWipId;
@@ -72,7 +73,7 @@ void FindPostedKeys(const db::Connection& cnTrn, SalesBill& b) {
             cnTrn,
             "SELECT MdlDefMId, EngnFrTrnId FROM MdlsDefM WHERE MdlId = ? AND EngnId = ? AND MdlFrTrnId = ? "
             "ORDER BY MdlDefMId",
-            {kSalesModule, engn, b.spId});
+            {docs::kInvoiceModule, engn, b.spId});
         if (rs.Eof()) return;
         crossRef = static_cast<long>(rs[0].ToLong());
         engineKey = static_cast<long>(rs[1].ToLong());
@@ -162,7 +163,7 @@ void FillHeader(const rows::SP& sp, const BillSettings& s, LoadedBill& out) {
     b.cst = !(b.sTaxRate > 0);
 }
 
-SalesLine LineOf(const LoadFiles& f, const SalesBill& b, const rows::SPDet& d, const BillSettings& s) {
+SalesLine LineOf(const docs::DocFiles& f, const SalesBill& b, const rows::SPDet& d, const BillSettings& s) {
     SalesLine l;
     l.Set(kSrNo, std::to_string(d.SrNo));
     const bool asPerDc = d.PrdId == -1;
@@ -226,7 +227,7 @@ SalesLine LineOf(const LoadFiles& f, const SalesBill& b, const rows::SPDet& d, c
 }
 
 // The lines worked out again, and their detail texts into the scratch rows.
-void LoadBillLines(const LoadFiles& f, const std::vector<rows::SPDet>& saved, const BillSettings& s,
+void LoadBillLines(const docs::DocFiles& f, const std::vector<rows::SPDet>& saved, const BillSettings& s,
                    LoadedBill& out) {
     SalesBill& b = out.bill;
     const LineRules rules = RulesOf(s, b.tradingBill, out.mrpPercent);
@@ -246,17 +247,7 @@ void LoadBillLines(const LoadFiles& f, const std::vector<rows::SPDet>& saved, co
 
 }  // namespace
 
-long FindBill(const db::Connection& cnTrn, int newId, int oldId, int docId, const std::string& prefix,
-              long docNo) {
-    return db::QueryKey(
-        cnTrn,
-        "SELECT SPId FROM SP WHERE NewID = ? AND OldId = ? AND DocId = ? AND upper(trim(DocPref)) = "
-        "upper(trim(?)) AND DocNo = ? AND EXISTS (SELECT 1 FROM SPDet WHERE SPDet.SPId = SP.SPId) ORDER BY "
-        "SPId",
-        {newId, oldId, docId, prefix, docNo});
-}
-
-std::optional<LoadedBill> LoadBill(const LoadFiles& f, long spId, const BillSettings& s,
+std::optional<LoadedBill> LoadBill(const docs::DocFiles& f, long spId, const BillSettings& s,
                                    const FooterRules& footer, FooterMemory* memory) {
     const std::optional<rows::SP> sp = rows::Load<rows::SP>(f.cnTrn, spId);
     if (!sp) return std::nullopt;

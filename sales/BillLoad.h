@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "docs/DocScope.h"
 #include "sales/Footer.h"
 #include "sales/SalesBill.h"
 
@@ -19,22 +20,9 @@ namespace sales {
 
 struct BillSettings;
 
-// The bill of a prefix (trimmed, in capitals) and number of the kind in the
-// company's year; 0 when there is none or it has no lines to show.
-long FindBill(const db::Connection& cnTrn, int newId, int oldId, int docId, const std::string& prefix,
-              long docNo);
-
 // The keys of the bill's automatic document of that kind (179, 180, 500)
 // found through its System tie; all 0 when it has none.
 AutoDocKeys FindAutoDoc(const db::Connection& cnTrn, const SalesBill& bill, int kind);
-
-// The connections a load reads, and the scratch rows it fills (cnWork, winKey).
-struct LoadFiles {
-    const db::Connection& cnTrn;
-    const db::Connection& cnMst;
-    db::Connection& cnWork;
-    long winKey = 0;
-};
 
 // A loaded bill with what the window shows beside its own values.
 struct LoadedBill {
@@ -61,7 +49,7 @@ public:
 // The bill of key spId as the window shows it: the lines worked out again
 // with the settings, then the footer (with the memory of the window's boxes).
 // None when there is no such bill or it has no lines.
-std::optional<LoadedBill> LoadBill(const LoadFiles& files, long spId, const BillSettings& settings,
+std::optional<LoadedBill> LoadBill(const docs::DocFiles& files, long spId, const BillSettings& settings,
                                    const FooterRules& footer, FooterMemory* memory = nullptr);
 
 }  // namespace sales

@@ -16,13 +16,6 @@ EnvelopePrinter& Envelope() {
 void BindPrintEnvelope(EnvelopePrinter printer) { Envelope() = std::move(printer); }
 const EnvelopePrinter& PrintEnvelope() { return Envelope(); }
 
-SavedNumber SavedBillNumber(const db::Connection& cnTrn, long spId) {
-    db::Recordset rs;
-    rs.Open(cnTrn, "SELECT DocPref, DocNo FROM SP WHERE SPId = ?", {spId});
-    if (rs.Eof()) return {};
-    return {rs[0].ToString(), static_cast<long>(rs[1].ToLong())};
-}
-
 int LabelPrintOption(const db::Connection& cnSys, int newId) {
     db::Recordset rs;
     rs.Open(cnSys, "SELECT NewRes2 FROM NewMst WHERE NewId = ?", {newId});

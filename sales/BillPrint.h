@@ -36,13 +36,6 @@ void BindPrintEnvelope(EnvelopePrinter printer);
 // Empty until the program binds one.
 const EnvelopePrinter& PrintEnvelope();
 
-struct SavedNumber {
-    std::string prefix;
-    long docNo = 0;
-};
-// The prefix and number a saved bill has in SP (empty when the bill is gone).
-SavedNumber SavedBillNumber(const db::Connection& cnTrn, long spId);
-
 // The company's label option: character 19 of NewMst.NewRes2 as a number; 0
 // when the company row or the character is missing.
 int LabelPrintOption(const db::Connection& cnSys, int newId);

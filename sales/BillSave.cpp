@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "docs/DocNumbers.h"
 #include "masters/Lookups.h"
 #include "platform/base/Text.h"
 #include "platform/db/Connection.h"
@@ -19,7 +20,7 @@ bool PartyTakesBillWise(const db::Connection& cnMst, long actId) {
     return actId > 0 && !masters::IsAccountOfKind(cnMst, actId, masters::kUnadjustedKinds);
 }
 
-billwise::BwDoc BillDoc(const SaveScope& scope, const SalesBill& bill, long partyId) {
+billwise::BwDoc BillDoc(const docs::DocScope& scope, const SalesBill& bill, long partyId) {
     billwise::BwDoc d;
     d.newId = static_cast<std::int16_t>(scope.newId);
     d.oldId = static_cast<std::int16_t>(scope.oldId);
@@ -37,17 +38,19 @@ billwise::BwDoc BillDoc(const SaveScope& scope, const SalesBill& bill, long part
     return d;
 }
 
-SalesBill SaveBill(const SaveFiles& f, const SaveScope& scope, const SalesBill& typed,
+SalesBill SaveBill(const docs::DocFiles& f, const docs::DocScope& scope, const SalesBill& typed,
                    const BillWiseStep& bw) {
     SalesBill bill = typed;
     const long workSpId = typed.isNew ? 0 : typed.spId;
     db::Transaction t(f.cnTrn);
 
     if (bill.isNew) {
-        if (BillNoTaken(f.cnTrn, scope.newId, scope.oldId, bill.docId, bill.docPref, bill.docNo))
-            bill.docNo = NextBillNo(f.cnTrn, scope.newId, scope.oldId, bill.docId, bill.docPref);
+        if (docs::DocNoTaken(f.cnTrn, docs::SPDocs(scope.newId, scope.oldId, bill.docId), bill.docPref,
+                             bill.docNo))
+            bill.docNo =
+                docs::NextDocNo(f.cnTrn, docs::SPDocs(scope.newId, scope.oldId, bill.docId), bill.docPref);
     } else if (bill.spId <= 0 || !rows::Load<rows::SP>(f.cnTrn, bill.spId)) {
-        throw BillGone();
+        throw docs::DocumentGone();
     }
     WriteBillHeader(f.cnTrn, scope, bill);
 
@@ -62,8 +65,8 @@ SalesBill SaveBill(const SaveFiles& f, const SaveScope& scope, const SalesBill& 
 
     if (!bill.IsProforma()) {
         WriteBillVoucher(f.cnTrn, f.cnMst, scope, bill);
-        WriteBillVoucherLines(f.cnTrn, f.cnMst, scope, bill.keys.file1Id,
-                              PlanBillVoucher(f.cnSet, scope, bill));
+        docs::WriteVoucherLines(f.cnTrn, f.cnMst, scope, bill.keys.file1Id,
+                                PlanBillVoucher(f.cnSet, scope, bill));
 
         if (bw.reverseParty > 0) billwise::ReverseAdjustment(f.cnTrn, BillDoc(scope, bill, bw.reverseParty));
         if (bw.giveBack)

@@ -19,7 +19,7 @@ namespace sales {
 bool PartyTakesBillWise(const db::Connection& cnMst, long actId);
 
 // The bill as the bill-wise engine sees it on the party (its debit side).
-billwise::BwDoc BillDoc(const SaveScope& scope, const SalesBill& bill, long partyId);
+billwise::BwDoc BillDoc(const docs::DocScope& scope, const SalesBill& bill, long partyId);
 
 // What the save does on the parties' open items, decided before it starts.
 struct BillWiseStep {
@@ -28,18 +28,9 @@ struct BillWiseStep {
     std::optional<billwise::AdjResult> result;
 };
 
-// The connections a save works on: it writes cnTrn only.
-struct SaveFiles {
-    db::Connection& cnTrn;
-    const db::Connection& cnMst;
-    const db::Connection& cnSet;
-    const db::Connection& cnWork;
-    long winKey = 0;  // the window's scratch rows
-};
-
 // A new bill whose number another desk took meanwhile gets the next free one.
 // Gives the bill as saved: its keys and number; the caller's copy stays as typed.
-SalesBill SaveBill(const SaveFiles& files, const SaveScope& scope, const SalesBill& bill,
+SalesBill SaveBill(const docs::DocFiles& files, const docs::DocScope& scope, const SalesBill& bill,
                    const BillWiseStep& bw);
 
 }  // namespace sales

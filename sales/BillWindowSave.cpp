@@ -5,15 +5,6 @@
 
 namespace sales {
 
-SaveScope CurrentSaveScope() {
-    const auto& ctx = Ctx();
-    return {.newId = ctx.intNewId,
-            .oldId = ctx.intOldId,
-            .locId = ctx.intLocId,
-            .userId = ctx.intUserId,
-            .today = kv::Date::Today()};
-}
-
 MissingField FirstMissingField(const CompulsoryBoxes& b) {
     const auto blank = [](const auto& box) { return kv::Trim(box.Text()).empty(); };
     const MissingField fields[] = {

@@ -1,13 +1,9 @@
 #pragma once
 // What the sales bill's and the purchase invoice's windows share when they
-// save: who saves, and the header fields a company may make compulsory.
+// save: the header fields a company may make compulsory.
 #include "platform/ui/Controls.h"
-#include "sales/SalesBillRows.h"
 
 namespace sales {
-
-// The open company, year, location and user, and today.
-SaveScope CurrentSaveScope();
 
 // The compulsory header fields, checked in this order.
 struct CompulsoryBoxes {

@@ -1,4 +1,5 @@
 #include "sales/FrmSplitAmtUtil.h"
+#include "docs/DocContext.h"
 #include "sales/BillWindowSave.h"
 
 #include <exception>
@@ -43,9 +44,7 @@ FrmSplitAmtUtil::FrmSplitAmtUtil() : Form("FrmSplitAmtUtil") {
 void FrmSplitAmtUtil::Form_Load() { Move(1500, 1500, 4800, 3600); }
 
 void FrmSplitAmtUtil::CmdUpdate_Click() {
-    auto& ctx = Ctx();
-    const sales::RepostRun run =
-        sales::RepostAll({ctx.cnTrn, ctx.cnMst, ctx.cnSet}, sales::CurrentSaveScope());
+    const sales::RepostRun run = sales::RepostAll(docs::CurrentDocFiles(), docs::CurrentDocScope());
     if (run.failure) ShowRepostFailure(run.failure);
     if (run.skipped.empty()) return;
     std::string names;

@@ -1,6 +1,8 @@
 #include "sales/LineCalc.h"
 
+#include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "platform/base/Text.h"
 #include "platform/db/Connection.h"
@@ -160,6 +162,49 @@ double StockFigure(const db::Connection& cnTrn, int newId, int oldId, const Sale
         if (!rs.Eof()) stock += rs[0].ToDouble();
     }
     return stock;
+}
+
+std::vector<double> StockFigures(const db::Connection& cnTrn, int newId, int oldId, const SalesBill& bill) {
+    std::vector<std::int64_t> products;
+    for (const SalesLine& l : bill.lines) products.push_back(l.Key(kPrdId));
+    std::sort(products.begin(), products.end());
+    products.erase(std::unique(products.begin(), products.end()), products.end());
+    StockOfProducts closing;
+    try {
+        closing = GetStocks(bill.docDate, bill.docDate, products, cnTrn, "CL",
+                            static_cast<std::int16_t>(newId), static_cast<std::int16_t>(oldId));
+    } catch (const db::Error&) {
+        // Line by line, each failing read with its box, as the lookup of one line has it.
+        std::vector<double> figures;
+        for (std::size_t i = 0; i < bill.lines.size(); ++i)
+            figures.push_back(StockFigure(cnTrn, newId, oldId, bill, bill.lines[i].Key(kPrdId), i));
+        return figures;
+    }
+    // What an edited bill's saved stock movement already took out, by product.
+    std::map<std::int64_t, double> saved;
+    if (bill.keys.sf1Id > 0) {
+        db::Recordset rs;
+        for (rs.Open(cnTrn,
+                     "SELECT SF2.PrdId, COALESCE(SUM(SF2.Qty), 0) FROM SF1 INNER JOIN SF2 ON SF2.SF1Id = "
+                     "SF1.SF1Id WHERE SF1.SF1Id = ? AND substr(SF1.DocDate, 1, 10) <= ? GROUP BY SF2.PrdId",
+                     {bill.keys.sf1Id, bill.docDate.ToIso().substr(0, 10)});
+             !rs.Eof(); rs.MoveNext())
+            saved[rs[0].ToLong()] = rs[1].ToDouble();
+    }
+    const auto of = [](const std::map<std::int64_t, double>& m, std::int64_t key) {
+        const auto it = m.find(key);
+        return it == m.end() ? 0.0 : it->second;
+    };
+    std::vector<double> figures;
+    for (std::size_t line = 0; line < bill.lines.size(); ++line) {
+        const long prdId = bill.lines[line].Key(kPrdId);
+        double stock = of(closing, prdId);
+        for (std::size_t i = 0; i < bill.lines.size(); ++i)
+            if (i != line && bill.lines[i].Key(kPrdId) == prdId) stock -= bill.lines[i].Num(kQty);
+        if (bill.keys.sf1Id > 0) stock += of(saved, prdId);
+        figures.push_back(stock);
+    }
+    return figures;
 }
 
 std::string StockText(const std::string& who, double stock, double qty) {

@@ -5,6 +5,7 @@
 // only shows what they write.
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "sales/SalesBill.h"
 
@@ -53,6 +54,10 @@ bool RateChangedWithoutRemark(const SalesBill& bill, const SalesLine& line);
 // of the line being checked in bill.lines (npos when it is not there yet).
 double StockFigure(const db::Connection& cnTrn, int newId, int oldId, const SalesBill& bill, long prdId,
                    std::size_t skipLine);
+
+// StockFigure of every line of the bill, in line order, from one stock query
+// for all its products: the check before a save.
+std::vector<double> StockFigures(const db::Connection& cnTrn, int newId, int oldId, const SalesBill& bill);
 
 // "The balance qty of <who> is <stock> and you are issuing <qty>".
 std::string StockText(const std::string& who, double stock, double qty);

@@ -4,6 +4,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "docs/PostedRows.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Keys.h"
 #include "platform/db/Recordset.h"
@@ -57,8 +58,8 @@ constexpr DefinitionSql kAutoIssueDef{
     "AutoIsue2.SrNo, AutoIsue2.AI2Id",
     "automatic issue definition"};
 
-std::vector<AutoLine> DefinedLines(const db::Connection& cnMst, const SaveScope& scope, const SalesBill& bill,
-                                   const DefinitionSql& def) {
+std::vector<AutoLine> DefinedLines(const db::Connection& cnMst, const docs::DocScope& scope,
+                                   const SalesBill& bill, const DefinitionSql& def) {
     std::vector<AutoLine> out;
     for (const SalesLine& l : bill.lines) {
         const long prdId = l.Key(col::kPrdId);
@@ -115,7 +116,7 @@ void DropDocument(db::Connection& cnTrn, const AutoDocKeys& k) {
 
 // Writes the document of that kind with those lines under the held keys.
 // refuseGone: a tie naming a header that is gone refuses the save.
-void WriteDocument(db::Connection& cnTrn, const SaveScope& scope, SalesBill& bill, int kind,
+void WriteDocument(db::Connection& cnTrn, const docs::DocScope& scope, SalesBill& bill, int kind,
                    const std::vector<AutoLine>& lines, bool refuseGone) {
     AutoDocKeys& k = bill.keys.Auto(kind);
     if (bill.isNew) k = {};
@@ -125,7 +126,7 @@ void WriteDocument(db::Connection& cnTrn, const SaveScope& scope, SalesBill& bil
     }
     std::optional<rows::SP> held;
     if (k.spId > 0) held = rows::Load<rows::SP>(cnTrn, k.spId);
-    if (!held && refuseGone && k.systemId > 0) throw BillGone();
+    if (!held && refuseGone && k.systemId > 0) throw docs::DocumentGone();
     // Every column but the key, prefix and number is written afresh.
     rows::SP sp;
     if (held) {
@@ -189,9 +190,12 @@ void WriteDocument(db::Connection& cnTrn, const SaveScope& scope, SalesBill& bil
     rows::DeleteOf<rows::SPDet>(cnTrn, k.spId);
     rows::DeleteOf<rows::SF2>(cnTrn, k.sf1Id);
     rows::DeleteOf<rows::PSF2>(cnTrn, k.psf1Id);
+    const long n = static_cast<long>(lines.size());
+    long detKey = rows::NewKeys<rows::SPDet>(cnTrn, n), stockKey = rows::NewKeys<rows::SF2>(cnTrn, n),
+         wipKey = rows::NewKeys<rows::PSF2>(cnTrn, n);
     for (const AutoLine& l : lines) {
         rows::SPDet d;
-        d.SPDetId = NewKey<rows::SPDet>(cnTrn);
+        d.SPDetId = detKey++;
         d.SPId = k.spId;
         d.SrNo = l.srNo;
         d.PrdId = l.prdId;
@@ -200,14 +204,14 @@ void WriteDocument(db::Connection& cnTrn, const SaveScope& scope, SalesBill& bil
         d.Rate = l.rate;
         d.PrdExt3 = l.remark;
         rows::Insert(cnTrn, d);
-        rows::Insert(cnTrn, rows::SF2{.SF2Id = NewKey<rows::SF2>(cnTrn),
+        rows::Insert(cnTrn, rows::SF2{.SF2Id = stockKey++,
                                       .SF1Id = k.sf1Id,
                                       .SrNo = l.srNo,
                                       .PrdId = l.prdId,
                                       .Qty = l.qty,
                                       .UnitId = l.unitId,
                                       .Rate = l.rate});
-        rows::Insert(cnTrn, rows::PSF2{.PSF2Id = NewKey<rows::PSF2>(cnTrn),
+        rows::Insert(cnTrn, rows::PSF2{.PSF2Id = wipKey++,
                                        .PSF1Id = k.psf1Id,
                                        .SrNo = l.srNo,
                                        .PrdId = l.prdId,
@@ -215,9 +219,9 @@ void WriteDocument(db::Connection& cnTrn, const SaveScope& scope, SalesBill& bil
                                        .UnitId = l.unitId,
                                        .Rate = l.rate});
     }
-    k.mdlStockId = WriteCrossRef(cnTrn, k.mdlStockId, k.spId, bill.docDate, 2, k.sf1Id);
-    k.mdlWipId = WriteCrossRef(cnTrn, k.mdlWipId, k.spId, bill.docDate, 3, k.psf1Id);
-    k.systemId = WriteAutoDocLink(cnTrn, bill, kind, k.spId);
+    k.mdlStockId = docs::WriteCrossRef(cnTrn, k.mdlStockId, k.spId, bill.docDate, 2, k.sf1Id);
+    k.mdlWipId = docs::WriteCrossRef(cnTrn, k.mdlWipId, k.spId, bill.docDate, 3, k.psf1Id);
+    k.systemId = docs::WriteAutoDocLink(cnTrn, bill.spId, bill.docId, kind, k.spId);
 }
 
 }  // namespace
@@ -231,21 +235,21 @@ long NextAutoNo(const db::Connection& cnTrn, int newId, int oldId, int kind) {
     return static_cast<long>(rs[0].ToLong()) + 1;
 }
 
-void MakeProdIssue(db::Connection& cnTrn, const db::Connection& cnMst, const SaveScope& scope,
+void MakeProdIssue(db::Connection& cnTrn, const db::Connection& cnMst, const docs::DocScope& scope,
                    SalesBill& bill) {
     WriteDocument(cnTrn, scope, bill, kProdIssue, DefinedLines(cnMst, scope, bill, kBom), false);
 }
 
-void MakeProdReceipt(db::Connection& cnTrn, const SaveScope& scope, SalesBill& bill, int kind) {
+void MakeProdReceipt(db::Connection& cnTrn, const docs::DocScope& scope, SalesBill& bill, int kind) {
     WriteDocument(cnTrn, scope, bill, kind, BillLines(bill), true);
 }
 
-void MakeAutoIssue(db::Connection& cnTrn, const db::Connection& cnMst, const SaveScope& scope,
+void MakeAutoIssue(db::Connection& cnTrn, const db::Connection& cnMst, const docs::DocScope& scope,
                    SalesBill& bill) {
     WriteDocument(cnTrn, scope, bill, kAutoIssue, DefinedLines(cnMst, scope, bill, kAutoIssueDef), false);
 }
 
-void MakeProductionDocs(db::Connection& cnTrn, const db::Connection& cnMst, const SaveScope& scope,
+void MakeProductionDocs(db::Connection& cnTrn, const db::Connection& cnMst, const docs::DocScope& scope,
                         SalesBill& bill) {
     if (bill.IsProforma()) return;
     if (!bill.isNew)

@@ -30,15 +30,15 @@ long NextAutoNo(const db::Connection& cnTrn, int newId, int oldId, int kind);
 
 // Each writes inside the caller's transaction on cnTrn and updates the
 // bill's held keys of the document. Not for a proforma.
-void MakeProdIssue(db::Connection& cnTrn, const db::Connection& cnMst, const SaveScope& scope,
+void MakeProdIssue(db::Connection& cnTrn, const db::Connection& cnMst, const docs::DocScope& scope,
                    SalesBill& bill);
-// Throws BillGone when the edited bill's tie names a receipt that is gone.
-void MakeProdReceipt(db::Connection& cnTrn, const SaveScope& scope, SalesBill& bill, int kind);
-void MakeAutoIssue(db::Connection& cnTrn, const db::Connection& cnMst, const SaveScope& scope,
+// Throws docs::DocumentGone when the edited bill's tie names a receipt that is gone.
+void MakeProdReceipt(db::Connection& cnTrn, const docs::DocScope& scope, SalesBill& bill, int kind);
+void MakeAutoIssue(db::Connection& cnTrn, const db::Connection& cnMst, const docs::DocScope& scope,
                    SalesBill& bill);
 
 // The documents the bill's production mode asks for, in the save's order.
-void MakeProductionDocs(db::Connection& cnTrn, const db::Connection& cnMst, const SaveScope& scope,
+void MakeProductionDocs(db::Connection& cnTrn, const db::Connection& cnMst, const docs::DocScope& scope,
                         SalesBill& bill);
 
 }  // namespace sales

@@ -23,28 +23,17 @@ inline constexpr int kPurchaseInvoice = 170;
 // Where a purchase invoice that names no purchase account posts its main line.
 inline constexpr long kPurchaseAccount = 3, kPurchaseGroup = 7;
 
-// The connections a run works on: it writes cnTrn only.
-struct RepostFiles {
-    db::Connection& cnTrn;
-    const db::Connection& cnMst;
-    const db::Connection& cnSet;
-};
-
 // The voucher plan of a stored invoice: the components of its lines and
 // footer, split from its voucher's net (File1.DocAmt) by the definition in
 // force at its day; a purchase invoice's main line on its own purchase
 // account. Nothing for an invoice without lines.
-std::optional<BillVoucherPlan> StoredInvoicePlan(const RepostFiles& files, const SaveScope& scope, long spId,
-                                                 const rows::File1& voucher);
-
-// The footer discount a purchase invoice keeps only in its voucher: its
-// discount line less the lines' own discounts; 0 without that line.
-double VoucherFooterDiscount(const db::Connection& cnTrn, long file1Id, double lineDiscounts);
+std::optional<docs::VoucherPlan> StoredInvoicePlan(const docs::DocFiles& files, const docs::DocScope& scope,
+                                                   long spId, const rows::File1& voucher);
 
 // One pass over the invoices of one kind (165 or 170) in one transaction on
 // cnTrn. Gives the invoices passed over for want of a voucher, each as its
 // prefix and number; they are left untouched.
-std::vector<std::string> RepostInvoices(const RepostFiles& files, const SaveScope& scope, int docId);
+std::vector<std::string> RepostInvoices(const docs::DocFiles& files, const docs::DocScope& scope, int docId);
 
 // The sales pass, then the purchase pass, each committed on its own. The run
 // ends at the first failure; what committed before it stays.
@@ -52,6 +41,6 @@ struct RepostRun {
     std::vector<std::string> skipped;  // of the passes that committed
     std::exception_ptr failure;
 };
-RepostRun RepostAll(const RepostFiles& files, const SaveScope& scope);
+RepostRun RepostAll(const docs::DocFiles& files, const docs::DocScope& scope);
 
 }  // namespace sales

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "docs/PostedRows.h"
 #include "links/LinkRows.h"
 #include "platform/base/Text.h"
 #include "platform/db/Connection.h"
@@ -28,7 +29,7 @@ std::string Trimmed(const SalesLine& l, int c) { return kv::Trim(l.Text(c)); }
 
 }  // namespace
 
-void WriteBillHeader(db::Connection& cnTrn, const SaveScope& scope, SalesBill& bill) {
+void WriteBillHeader(db::Connection& cnTrn, const docs::DocScope& scope, SalesBill& bill) {
     rows::SP sp;
     std::optional<rows::SP> held;
     if (!bill.isNew && bill.spId > 0) held = rows::Load<rows::SP>(cnTrn, bill.spId);
@@ -118,9 +119,10 @@ void WriteBillHeader(db::Connection& cnTrn, const SaveScope& scope, SalesBill& b
 std::vector<long> WriteBillLines(db::Connection& cnTrn, const SalesBill& bill) {
     rows::DeleteOf<rows::SPDet>(cnTrn, bill.spId);
     std::vector<long> keys;
+    long key = rows::NewKeys<rows::SPDet>(cnTrn, static_cast<long>(bill.lines.size()));
     for (const SalesLine& l : bill.lines) {
         rows::SPDet d;
-        d.SPDetId = NewKey<rows::SPDet>(cnTrn);
+        d.SPDetId = key++;
         d.SPId = bill.spId;
         d.SrNo = SrNo(l);
         d.PrdId = l.Key(col::kPrdId);
@@ -177,48 +179,15 @@ void SaveLineDetail(db::Connection& cnTrn, const db::Connection& cnWork, long wi
                                            .SrNo = srNo});
 }
 
-void WriteStockHead(db::Connection& cnTrn, const SaveScope& scope, const StockHead& doc, bool movesStock,
-                    long& sf1Id) {
-    std::optional<rows::SF1> held;
-    if (sf1Id > 0) held = rows::Load<rows::SF1>(cnTrn, sf1Id);
-    if (!movesStock) {
-        if (held) {
-            rows::DeleteOf<rows::SF2>(cnTrn, held->SF1Id);
-            rows::Delete<rows::SF1>(cnTrn, held->SF1Id);
-        }
-        sf1Id = 0;
-        return;
-    }
-    rows::SF1 h;
-    if (held) {
-        h = *held;
-    } else {
-        h.SF1Id = NewKey<rows::SF1>(cnTrn);
-        h.DocPrefix = doc.docPref;
-        h.DocNo = doc.docNo;
-    }
-    h.NewID = scope.newId;
-    h.OldId = scope.oldId;
-    h.LocId = scope.locId;
-    h.SManId = 0;
-    h.GdnId = 0;
-    h.SttsId = "1";
-    h.DocId = doc.docId;
-    h.DocDate = doc.docDate;
-    h.PartyId = doc.partyId;
-    h.UserId = scope.userId;
-    Put(cnTrn, h, held.has_value());
-    sf1Id = h.SF1Id;
-}
-
-void WriteBillStock(db::Connection& cnTrn, const SaveScope& scope, SalesBill& bill) {
-    WriteStockHead(cnTrn, scope, {bill.docPref, bill.docNo, bill.docId, bill.docDate, bill.partyId},
-                   bill.MovesStock(), bill.keys.sf1Id);
+void WriteBillStock(db::Connection& cnTrn, const docs::DocScope& scope, SalesBill& bill) {
+    docs::WriteStockHead(cnTrn, scope, {bill.docPref, bill.docNo, bill.docId, bill.docDate, bill.partyId},
+                         bill.MovesStock(), bill.keys.sf1Id);
     if (bill.keys.sf1Id == 0) return;
     const long sf1Id = bill.keys.sf1Id;
     rows::DeleteOf<rows::SF2>(cnTrn, sf1Id);
+    long key = rows::NewKeys<rows::SF2>(cnTrn, static_cast<long>(bill.lines.size()));
     for (const SalesLine& l : bill.lines)
-        rows::Insert(cnTrn, rows::SF2{.SF2Id = NewKey<rows::SF2>(cnTrn),
+        rows::Insert(cnTrn, rows::SF2{.SF2Id = key++,
                                       .SF1Id = sf1Id,
                                       .SrNo = SrNo(l),
                                       .PrdId = l.Key(col::kPrdId),
@@ -227,7 +196,7 @@ void WriteBillStock(db::Connection& cnTrn, const SaveScope& scope, SalesBill& bi
                                       .Rate = l.Num(col::kRate)});
 }
 
-void WriteBillExcise(db::Connection& cnTrn, const SaveScope& scope, const SalesBill& bill) {
+void WriteBillExcise(db::Connection& cnTrn, const docs::DocScope& scope, const SalesBill& bill) {
     if (bill.IsProforma()) return;
     for (const rows::Ex1& old : rows::LoadOf<rows::Ex1>(cnTrn, bill.spId)) {
         bool kept = false;
@@ -277,7 +246,7 @@ void WriteBillExcise(db::Connection& cnTrn, const SaveScope& scope, const SalesB
     }
 }
 
-void WriteBillLinks(db::Connection& cnTrn, const db::Connection& cnMst, const SaveScope& scope,
+void WriteBillLinks(db::Connection& cnTrn, const db::Connection& cnMst, const docs::DocScope& scope,
                     const SalesBill& bill) {
     if (bill.IsProforma()) return;
     links::LinkDoc doc;
@@ -304,26 +273,6 @@ void WriteBillLinks(db::Connection& cnTrn, const db::Connection& cnMst, const Sa
     if (bill.status == "2") links::WriteDrawing(cnTrn, scope.newId, scope.oldId, bill.agQDefId, doc);
 }
 
-long WriteCrossRef(db::Connection& cnTrn, long held, long docKey, const kv::Date& docDate, int engine,
-                   long engineKey) {
-    rows::MdlsDefM m;
-    const bool existing = held > 0 && rows::Load<rows::MdlsDefM>(cnTrn, held).has_value();
-    m.MdlDefMId = existing ? held : NewKey<rows::MdlsDefM>(cnTrn);
-    m.MdlId = kSalesModule;
-    m.MdlEntType = "1";
-    m.MdlFrDate = docDate;
-    m.MdlToDate = docDate;
-    m.MdlFrTrnId = docKey;
-    m.MdlToTrnId = docKey;
-    m.EngnId = engine;
-    m.EngnDat = kEngineFile;
-    m.EngnEntType = "1";
-    m.EngnFrTrnId = engineKey;
-    m.EngnToTrnId = engineKey;
-    Put(cnTrn, m, existing);
-    return m.MdlDefMId;
-}
-
 void WriteBillCrossRefs(db::Connection& cnTrn, SalesBill& bill) {
     if (bill.IsProforma()) return;
     const auto write = [&](int engine, long engineKey) {
@@ -331,31 +280,11 @@ void WriteBillCrossRefs(db::Connection& cnTrn, SalesBill& bill) {
             db::QueryKey(cnTrn,
                          "SELECT MdlDefMId FROM MdlsDefM WHERE MdlId = ? AND EngnId = ? AND MdlFrTrnId = ? "
                          "ORDER BY MdlDefMId",
-                         {kSalesModule, engine, bill.spId});
-        return WriteCrossRef(cnTrn, found, bill.spId, bill.docDate, engine, engineKey);
+                         {docs::kInvoiceModule, engine, bill.spId});
+        return docs::WriteCrossRef(cnTrn, found, bill.spId, bill.docDate, engine, engineKey);
     };
     bill.keys.mdlVoucherId = write(1, bill.keys.file1Id);
     bill.keys.mdlStockId = write(2, bill.MovesStock() ? bill.keys.sf1Id : 0);
-}
-
-long WriteAutoDocLink(db::Connection& cnTrn, const SalesBill& bill, int dstDocId, long dstId) {
-    rows::System s;
-    s.SystemId =
-        db::QueryKey(cnTrn,
-                     "SELECT SystemId FROM System WHERE ScrType = '1' AND ScrId = ? AND ScrDocId = ? AND "
-                     "DstType = '1' AND DstDocId = ? ORDER BY SystemId",
-                     {bill.spId, bill.docId, dstDocId});
-    const bool existing = s.SystemId > 0;
-    if (!existing) s.SystemId = NewKey<rows::System>(cnTrn);
-    s.ScrType = "1";
-    s.ScrId = bill.spId;
-    s.ScrDocId = bill.docId;
-    s.DstType = "1";
-    s.DstId = dstId;
-    s.DstDocId = dstDocId;
-    s.SysExt = " ";
-    Put(cnTrn, s, existing);
-    return s.SystemId;
 }
 
 void WriteBillFields(db::Connection& cnTrn, const db::Connection& cnWork, long winKey, long workSpId,
@@ -384,7 +313,7 @@ void WriteBillFields(db::Connection& cnTrn, const db::Connection& cnWork, long w
     }
 }
 
-void WriteBillBankInfo(db::Connection& cnTrn, const SaveScope& scope, const SalesBill& bill) {
+void WriteBillBankInfo(db::Connection& cnTrn, const docs::DocScope& scope, const SalesBill& bill) {
     if (bill.IsProforma()) return;
     if (bill.bociId <= 0) {
         rows::DeleteOf<rows::SPBOCI>(cnTrn, bill.spId);

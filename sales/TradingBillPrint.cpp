@@ -1,5 +1,6 @@
 #include "sales/TradingBillPrint.h"
 
+#include "docs/PostedRows.h"
 #include "platform/base/Text.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -42,7 +43,7 @@ double BillNetAmount(const db::Connection& cnTrn, long spId) {
         cnTrn,
         "SELECT File1.DocAmt FROM MdlsDefM, File1 WHERE MdlsDefM.MdlId = ? AND MdlsDefM.EngnId = 1 "
         "AND MdlsDefM.MdlFrTrnId = ? AND File1.File1Id = MdlsDefM.EngnFrTrnId ORDER BY MdlDefMId",
-        {kSalesModule, spId});
+        {docs::kInvoiceModule, spId});
 }
 
 std::string TradingLayoutName(const db::Connection& cnSet, int newId, int docId) {

@@ -4,6 +4,7 @@
 #include <exception>
 #include <initializer_list>
 
+#include "docs/DocNumbers.h"
 #include "docs/DocStateView.h"
 #include "masters/Lookups.h"
 #include "platform/base/Text.h"
@@ -284,7 +285,7 @@ void frmSales165::FillBillLists() {
     for (const auto& [name, id] : masters::PackList(ctx.cnMst)) CboPack.AddItem(name);
     if (CboPack.ListCount() > 0) CboPack.SetText(CboPack.List(0));
 
-    for (const std::string& t : sales::BillTexts(ctx.cnTrn, ctx.intNewId, ctx.intOldId, "TermsDelevary"))
+    for (const std::string& t : docs::DocTexts(ctx.cnTrn, ctx.intNewId, ctx.intOldId, "TermsDelevary"))
         cmbChptNo.AddItem(t);
 
     CboExGood.Clear();
@@ -295,7 +296,7 @@ void frmSales165::FillBillLists() {
     CboUnit.SetItemData(CboUnit.NewIndex(), 0);
     AddComboItems(CboUnit, masters::UnitList(ctx.cnMst));
 
-    for (const std::string& t : sales::BillTexts(ctx.cnTrn, ctx.intNewId, ctx.intOldId, "TPTName"))
+    for (const std::string& t : docs::DocTexts(ctx.cnTrn, ctx.intNewId, ctx.intOldId, "TPTName"))
         cboTrpt.AddItem(t);
 }
 
@@ -385,7 +386,7 @@ void frmSales165::ClearBill() {
         TxtDocPrefix.SetText(newest ? newest->prefix : "");
         sales::ClearScratch(ctx.cnWork, scratchKey_);
         cmbChptNo.Clear();
-        for (const std::string& t : sales::BillTexts(ctx.cnTrn, ctx.intNewId, ctx.intOldId, "TermsDelevary"))
+        for (const std::string& t : docs::DocTexts(ctx.cnTrn, ctx.intNewId, ctx.intOldId, "TermsDelevary"))
             cmbChptNo.AddItem(t);
     } catch (const std::exception& e) {
         ShowLibraryInfoBox("(Clearing the bill) ", e);
@@ -485,8 +486,8 @@ void frmSales165::ProposeNumber() {
     auto& ctx = Ctx();
     walk_.Close();
     try {
-        txtDocNo.SetText(std::to_string(
-            sales::NextBillNo(ctx.cnTrn, ctx.intNewId, ctx.intOldId, docId_, TxtDocPrefix.Text())));
+        txtDocNo.SetText(std::to_string(docs::NextDocNo(
+            ctx.cnTrn, docs::SPDocs(ctx.intNewId, ctx.intOldId, docId_), TxtDocPrefix.Text())));
     } catch (const db::Error& e) {
         ShowLibraryInfoBox("(Next number) ", e);
     }
@@ -503,8 +504,8 @@ void frmSales165::txtDocNo_Validate(bool& Cancel) {
     }
     long found = 0;
     try {
-        found = sales::FindBill(ctx.cnTrn, ctx.intNewId, ctx.intOldId, docId_, TxtDocPrefix.Text(),
-                                static_cast<long>(kv::Val(txtDocNo.Text())));
+        found = docs::FindDoc(ctx.cnTrn, docs::SPDocs(ctx.intNewId, ctx.intOldId, docId_),
+                              TxtDocPrefix.Text(), static_cast<long>(kv::Val(txtDocNo.Text())));
     } catch (const db::Error& e) {
         ShowLibraryInfoBox("(Bill by number) ", e);
         Cancel = true;

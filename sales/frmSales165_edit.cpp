@@ -2,6 +2,7 @@
 // the document search, and the edit and delete of the bill on screen.
 #include <exception>
 
+#include "docs/DocContext.h"
 #include "links/LinkRows.h"
 #include "platform/base/Text.h"
 #include "platform/db/Error.h"
@@ -130,7 +131,7 @@ sales::SalesBill frmSales165::ShownBill() const {
 bool frmSales165::DeleteBill() {
     auto& ctx = Ctx();
     try {
-        sales::DeleteBill(ctx.cnTrn, ctx.cnMst, sales::CurrentSaveScope(), ShownBill());
+        sales::DeleteBill(ctx.cnTrn, ctx.cnMst, docs::CurrentDocScope(), ShownBill());
         return true;
     } catch (const std::exception& e) {
         if (!ShowLockClash(e)) MsgBox(FailureText("(Deleting): ", e), vbExclamation, "Informative message");

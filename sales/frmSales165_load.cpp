@@ -38,7 +38,7 @@ bool frmSales165::ShowBill(long spId) {
     ClearBill();
     std::optional<sales::LoadedBill> loaded;
     try {
-        loaded = sales::LoadBill({ctx.cnTrn, ctx.cnMst, ctx.cnWork, scratchKey_}, spId, settings_,
+        loaded = sales::LoadBill({ctx.cnTrn, ctx.cnMst, ctx.cnSet, ctx.cnWork, scratchKey_}, spId, settings_,
                                  FooterRulesNow(), &footMemory_);
     } catch (const sales::BodyLoadError& e) {
         MsgBox(std::string("(Display body) ") + e.what(), vbInformation, "Information message");

@@ -2,6 +2,7 @@
 // to the print windows, which lay it out.
 #include <string>
 
+#include "docs/DocNumbers.h"
 #include "platform/base/Text.h"
 #include "platform/ui/Dialogs.h"
 #include "sales/BillPrint.h"
@@ -30,7 +31,7 @@ void frmSales165::GatePrintButtons() {
 }
 
 std::string frmSales165::RefillNumber() {
-    const sales::SavedNumber n = sales::SavedBillNumber(Ctx().cnTrn, lngTrnId);
+    const docs::SavedNumber n = docs::SavedDocNumber(Ctx().cnTrn, docs::kSP, lngTrnId);
     TxtDocPrefix.SetText(n.prefix);
     txtDocNo.SetText(std::to_string(n.docNo));
     return kv::Trim(n.prefix + std::to_string(n.docNo));

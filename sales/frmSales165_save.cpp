@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "billwise/FrmBilAdjDoc.h"
+#include "docs/DocContext.h"
 #include "masters/Lookups.h"
 #include "platform/base/Text.h"
 #include "platform/db/Error.h"
@@ -109,6 +110,11 @@ bool frmSales165::CheckBill() {
     const sales::SalesBill bill = GatherBill();
     if (bill.lines.empty())
         return refuse(&Fg, "Please select at least one product.", vbInformation, kValidation);
+    // One stock query for every product of the bill.
+    const int stockOption = settings_.negativeStock;
+    const std::vector<double> stocks = stockOption == 1 || stockOption == 2
+                                           ? sales::StockFigures(ctx.cnTrn, ctx.intNewId, ctx.intOldId, bill)
+                                           : std::vector<double>();
     for (std::size_t i = 0; i < bill.lines.size(); ++i) {
         const sales::SalesLine& l = bill.lines[i];
         const int row = static_cast<int>(i) + 1;
@@ -122,10 +128,9 @@ bool frmSales165::CheckBill() {
                 return refuse(&Fg, missing, vbInformation, kValidationCap);
             }
         }
-        const int option = settings_.negativeStock;
+        const int option = stockOption;
         if ((option != 1 && option != 2) || l.Key(kPrdId) < 0) continue;
-        const double stock =
-            sales::StockFigure(ctx.cnTrn, ctx.intNewId, ctx.intOldId, bill, l.Key(kPrdId), i);
+        const double stock = stocks[i];
         const double issued = l.Num(kQty);
         if (stock >= issued) continue;
         const std::string text = sales::StockText(l.Text(kPrdName), stock, issued);
@@ -168,7 +173,7 @@ bool frmSales165::SaveBill() {
     bill.isNew = isNew_;
     bill.status = status_;
     bill.keys = keys_;
-    const sales::SaveScope scope = sales::CurrentSaveScope();
+    const docs::DocScope scope = docs::CurrentDocScope();
 
     // The adjustment window shows before anything is locked; the save applies
     // what it left once the number and voucher are final.
@@ -202,7 +207,7 @@ bool frmSales165::SaveBill() {
         saved_ = true;
         ctx.lngCurSpId = static_cast<std::int32_t>(saved.spId);
         ctx.strAmtWords = AmtInWords(saved.net, 0);
-    } catch (const sales::BillGone& e) {
+    } catch (const docs::DocumentGone& e) {
         MsgBox(e.what(), vbExclamation);
         return false;
     } catch (const billwise::SaveClash& e) {

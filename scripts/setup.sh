@@ -32,5 +32,6 @@ kv_build() {
   local flags=()
   [ -n "${CI:-}" ] && flags+=(-DKV_WERROR=ON)
   cmake -S "$KV_ROOT" -B "$KV_BUILD" -G Ninja "${flags[@]}" "$@" >/dev/null
-  cmake --build "$KV_BUILD" --parallel "$(nproc)"
+  # KV_JOBS limits the parallel jobs on a shared machine.
+  cmake --build "$KV_BUILD" --parallel "${KV_JOBS:-$(nproc)}"
 }

@@ -6,6 +6,7 @@
 #include "platform/base/Text.h"
 #include "platform/db/Keys.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Statistics.h"
 #include "platform/db/Transaction.h"
 #include "shell/FormCustomisation.h"
 #include "shell/Passwords.h"
@@ -281,6 +282,10 @@ bool OpenCompanyYear(int newId, int oldId, db::Connection& sys) {
     set.Open(setPath);
     sec.Open(secPath);
     work.Open(c.strWorkPath);
+    // The year and the masters grow with every save: their statistics are
+    // refreshed when the company is closed.
+    db::OptimizeOnClose(mst);
+    db::OptimizeOnClose(trn);
     // Every file of the year is open here and no window holds one yet.
 
     c.intNewId = static_cast<std::int16_t>(newId);

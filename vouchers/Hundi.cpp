@@ -92,11 +92,11 @@ std::vector<HundiLine> LoadHundiLines(const db::Connection& cnTrn, long hundi1Id
     return lines;
 }
 
-void SaveHundi(db::Connection& cnTrn, Hundi& hundi, int newId, int oldId, int locId) {
+void SaveHundi(db::Connection& cnTrn, const docs::DocScope& scope, Hundi& hundi) {
     const std::string prefix = HundiPrefix(hundi.DocPref);
     db::Transaction t(cnTrn);
     long docNo = hundi.DocNo;
-    if (NumberTaken(cnTrn, prefix, docNo, newId)) docNo = NextHundiNo(cnTrn);
+    if (NumberTaken(cnTrn, prefix, docNo, scope.newId)) docNo = NextHundiNo(cnTrn);
     // A bill another desk has put on a hundi since it was picked stays there alone.
     for (const HundiLine& line : hundi.lines) {
         db::Recordset rs;
@@ -110,7 +110,8 @@ void SaveHundi(db::Connection& cnTrn, Hundi& hundi, int newId, int oldId, int lo
     cnTrn.Execute(
         "INSERT INTO Hundi1 (Hundi1Id, NewId, OldId, LocId, GdnId, DocPref, DocNo, DocDate, ActId1, ActId2) "
         "VALUES (?, ?, ?, ?, 0, ?, ?, ?, ?, ?)",
-        {key, newId, oldId, locId, prefix, docNo, hundi.DocDate, hundi.ActId1, hundi.ActId2});
+        {key, scope.newId, scope.oldId, scope.locId, prefix, docNo, hundi.DocDate, hundi.ActId1,
+         hundi.ActId2});
     for (const HundiLine& line : hundi.lines) {
         const long lineKey = db::NextKey(cnTrn, "Hundi2", "Hundi2Id");
         cnTrn.Execute(

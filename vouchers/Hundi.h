@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "docs/DocScope.h"
 #include "platform/base/Date.h"
 #include "platform/report/Engine.h"
 
@@ -56,7 +57,7 @@ std::vector<HundiLine> LoadHundiLines(const db::Connection& cnTrn, long hundi1Id
 // another desk took meanwhile gives way to the next number of the year. Sets
 // the hundi's key and number; on failure (db::Error) nothing is written and
 // the hundi keeps its key and number.
-void SaveHundi(db::Connection& cnTrn, Hundi& hundi, int newId, int oldId, int locId);
+void SaveHundi(db::Connection& cnTrn, const docs::DocScope& scope, Hundi& hundi);
 // Removes the hundi and its bills in one transaction; the bills become free.
 void DeleteHundi(db::Connection& cnTrn, long hundi1Id);
 

@@ -1,11 +1,11 @@
 #include "vouchers/Payment.h"
 
-#include "billwise/PayAdvice.h"
 #include "masters/Lookups.h"
 #include "platform/base/Text.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Constants.h"
 #include "rules/rows/VoucherRows.h"
+#include "vouchers/PayAdvice.h"
 
 namespace vouchers {
 

@@ -1,5 +1,6 @@
 #include "vouchers/Receipt.h"
 
+#include "docs/DocScope.h"
 #include "masters/Lookups.h"
 #include "platform/base/Text.h"
 #include "platform/db/Recordset.h"
@@ -77,7 +78,7 @@ void SaveReceipt(VoucherBooks& b, Receipt& r, const std::vector<BillWiseStep>& s
     db::Transaction t(b.cnTrn);
     SaveVoucher(b, kReceiptVoucher, saved.v, steps);
     std::optional<rows::File1> h = rows::Load<rows::File1>(b.cnTrn, saved.v.file1Id);
-    if (!h) throw VoucherGone();
+    if (!h) throw docs::DocumentGone();
     h->ChqNo = saved.chqNo;
     h->ChqDate = saved.chqDate;
     h->DrawnBank = saved.drawnBank;

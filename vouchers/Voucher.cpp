@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "docs/DocNumbers.h"
+#include "docs/VoucherPosting.h"
 #include "masters/Lookups.h"
 #include "platform/base/Text.h"
 #include "platform/db/Keys.h"
@@ -25,6 +27,16 @@ constexpr double kHalfPaisa = 0.005;
 
 std::string Key(std::string_view prefix) { return kv::ToUpper(kv::Trim(prefix)); }
 std::string Kind(int docId) { return std::to_string(docId); }
+
+// The year's vouchers of the kind, for their numbers.
+docs::DocKind Vouchers(const VoucherBooks& b, int docId) {
+    return {docs::kFile1, b.newId, b.oldId, docId, b.sttsId};
+}
+
+// Who writes a voucher of the books, and today.
+docs::DocScope ScopeOf(const VoucherBooks& b, const kv::Date& today) {
+    return {.newId = b.newId, .oldId = b.oldId, .locId = b.locId, .sttsId = b.sttsId, .today = today};
+}
 
 // "AND <the year's vouchers of the kind>" with its values.
 std::string OfKind(const VoucherBooks& b, int docId, db::Params& p) {
@@ -128,30 +140,16 @@ std::string BalanceCaption(const VoucherBooks& b, long actId, const kv::Date& da
 }
 
 std::string DefaultVoucherPrefix(const VoucherBooks& b, int docId) {
-    db::Params p;
-    const std::string sql =
-        "SELECT DocPref FROM File1 WHERE" + OfKind(b, docId, p) + " ORDER BY DocDate DESC";
-    db::Recordset rs;
-    rs.Open(b.cnTrn, sql, p);
-    return rs.Eof() ? std::string() : rs[0].ToString();
+    const auto newest = docs::FindNewestDoc(b.cnTrn, Vouchers(b, docId));
+    return newest ? newest->prefix : std::string();
 }
 
 long NextVoucherNo(const VoucherBooks& b, int docId, std::string_view prefix) {
-    db::Params p{Key(prefix)};
-    const std::string sql =
-        "SELECT COALESCE(MAX(DocNo), 0) FROM File1 WHERE upper(trim(DocPref)) = ? AND" + OfKind(b, docId, p);
-    db::Recordset rs;
-    rs.Open(b.cnTrn, sql, p);
-    return static_cast<long>(rs[0].ToLong()) + 1;
+    return docs::NextDocNo(b.cnTrn, Vouchers(b, docId), Key(prefix));
 }
 
 long FindVoucher(const VoucherBooks& b, int docId, std::string_view prefix, long docNo) {
-    db::Params p{Key(prefix), docNo};
-    const std::string sql =
-        "SELECT File1Id FROM File1 WHERE upper(trim(DocPref)) = ? AND DocNo = ? AND" + OfKind(b, docId, p);
-    db::Recordset rs;
-    rs.Open(b.cnTrn, sql, p);
-    return rs.Eof() ? 0 : static_cast<long>(rs[0].ToLong());
+    return docs::FindDoc(b.cnTrn, Vouchers(b, docId), Key(prefix), docNo);
 }
 
 std::vector<series::SeriesRow> VoucherSeries(const VoucherBooks& b, int docId, std::string_view prefix) {
@@ -290,42 +288,22 @@ void SaveVoucher(VoucherBooks& b, int docId, Voucher& v, const std::vector<BillW
     const kv::Date today = kv::Date::Today();
     db::Transaction t(b.cnTrn);
     if (extras.first) extras.first(b.cnTrn, saved);
-    rows::File1 h;
-    if (saved.file1Id == 0) {
-        saved.file1Id = db::NextKey(b.cnTrn, "File1", "File1Id");
-        if (FindVoucher(b, docId, saved.docPref, saved.docNo) != 0)
-            saved.docNo = NextVoucherNo(b, docId, saved.docPref);
-        h.File1Id = saved.file1Id;
-        h.DocId = Kind(docId);
-        h.DocPref = saved.docPref;
-        h.DocNo = saved.docNo;
-    } else {
-        const std::optional<rows::File1> old = rows::Load<rows::File1>(b.cnTrn, saved.file1Id);
-        if (!old) throw VoucherGone();
-        h = *old;
-    }
-    h.NewId = b.newId;
-    h.OldId = b.oldId;
-    h.SttsId = b.sttsId;
-    h.SManId = 0;
-    h.DocDate = saved.docDate;
-    h.DocTime = "00:00";
-    h.GrpId = saved.grpId;
-    h.ActId = saved.actId;
-    h.ActEffect = saved.effect;
-    h.DocAmt = total;
-    h.DocRmk = saved.remark;
-    h.ChqNo = saved.chqNo;
-    h.ChqDate = saved.chqDate.value_or(today);
-    h.DrawnBank = 0;
-    h.LnId = 0;
-    if (extras.zeroLinkId) h.LinkId = 0;
-    if (v.file1Id == 0) {
-        h.LinkId = 0;
-        rows::Insert(b.cnTrn, h);
-    } else {
-        rows::Update(b.cnTrn, h);
-    }
+    docs::VoucherHead h;
+    h.docId = docId;
+    h.docPref = saved.docPref;
+    h.docNo = saved.docNo;
+    h.docDate = saved.docDate;
+    h.grpId = saved.grpId;
+    h.actId = saved.actId;
+    h.effect = saved.effect;
+    h.amount = total;
+    h.remark = saved.remark;
+    h.chqNo = saved.chqNo;
+    h.chqDate = saved.chqDate.value_or(today);
+    if (extras.zeroLinkId || v.file1Id == 0) h.linkId = 0;
+    saved.file1Id = docs::WriteVoucherHead(b.cnTrn, ScopeOf(b, today), h, saved.file1Id,
+                                           {.refuseGone = true, .freeNumber = true});
+    saved.docNo = h.docNo;
 
     for (const BillWiseStep& s : steps) {
         billwise::BwDoc doc = s.doc;
@@ -334,33 +312,17 @@ void SaveVoucher(VoucherBooks& b, int docId, Voucher& v, const std::vector<BillW
         Apply(b, b.cnTrn, s, doc);
     }
 
-    if (v.file1Id != 0) {
-        rows::DeleteOf<rows::File2>(b.cnTrn, saved.file1Id);
-        rows::DeleteOf<rows::File3>(b.cnTrn, saved.file1Id);
-    }
+    if (v.file1Id != 0) docs::DeleteVoucherLines(b.cnTrn, saved.file1Id);
     const std::string lineEffect = Opposite(saved.effect);
     for (const VoucherLine& l : saved.lines) {
-        rows::File2 r;
-        r.File2Id = db::NextKey(b.cnTrn, "File2", "File2Id");
-        r.File1Id = saved.file1Id;
         const std::optional<masters::AccountRef> posting = masters::AccountById(b.cnMst, l.PostingAccount());
-        r.GrpId = posting ? posting->grpId : 0;
-        r.ActId = l.PostingAccount();
-        r.ActEffect = lineEffect;
-        r.Amt = RoundTo(l.amount, 2);
-        r.ChqDate = today;
-        rows::Insert(b.cnTrn, r);
-        if (l.underActId > 0) {
-            rows::File3 p;
-            p.File3Id = db::NextKey(b.cnTrn, "File3", "File3Id");
-            p.File2Id = r.File2Id;
-            p.File1Id = saved.file1Id;
-            p.PersId = l.actId;
-            p.ActEffect = lineEffect;
-            p.Amt = r.Amt;
-            p.ChqDate = today;
-            rows::Insert(b.cnTrn, p);
-        }
+        docs::AddVoucherLine(b.cnTrn, saved.file1Id,
+                             {.grpId = posting ? posting->grpId : 0,
+                              .actId = l.PostingAccount(),
+                              .effect = lineEffect,
+                              .amount = RoundTo(l.amount, 2),
+                              .chqDate = today,
+                              .personId = l.underActId > 0 ? l.actId : 0});
     }
 
     if (saved.tiedBill > 0 && (saved.linkId == 3 || saved.linkId == 4))
@@ -399,51 +361,30 @@ void DeleteVoucher(VoucherBooks& b, int docId, const Voucher& v, const DeleteExt
 
 void WriteCashTransfer(VoucherBooks& b, CashTransfer& t) {
     const kv::Date today = kv::Date::Today();
-    const bool added = t.file1Id == 0;
-    rows::File1 h;
-    if (added) {
-        t.file1Id = db::NextKey(b.cnTrn, "File1", "File1Id");
-        if (FindVoucher(b, t.docId, t.docPref, t.docNo) != 0) t.docNo = NextVoucherNo(b, t.docId, t.docPref);
-        h.File1Id = t.file1Id;
-        h.DocId = std::to_string(t.docId);
-        h.DocPref = t.docPref;
-        h.DocNo = t.docNo;
-    } else {
-        const std::optional<rows::File1> old = rows::Load<rows::File1>(b.cnTrn, t.file1Id);
-        if (!old) throw VoucherGone();
-        h = *old;
-    }
-    h.NewId = b.newId;
-    h.OldId = b.oldId;
-    h.SttsId = b.sttsId;
-    h.SManId = 0;
-    h.DocDate = t.docDate;
-    h.DocTime = "00:00";
-    h.GrpId = t.grpId;
-    h.ActId = t.bankId;
-    h.ActEffect = t.bankEffect;
-    h.DocAmt = RoundTo(t.amount, 2);
-    h.DocRmk = t.remark;
-    h.ChqNo = t.chqNo;
-    h.ChqDate = today;
-    h.DrawnBank = 0;
-    h.LnId = 0;
-    h.LinkId = 0;
-    if (added)
-        rows::Insert(b.cnTrn, h);
-    else
-        rows::Update(b.cnTrn, h);
+    docs::VoucherHead h;
+    h.docId = t.docId;
+    h.docPref = t.docPref;
+    h.docNo = t.docNo;
+    h.docDate = t.docDate;
+    h.grpId = t.grpId;
+    h.actId = t.bankId;
+    h.effect = t.bankEffect;
+    h.amount = RoundTo(t.amount, 2);
+    h.remark = t.remark;
+    h.chqNo = t.chqNo;
+    h.chqDate = today;
+    h.linkId = 0;
+    t.file1Id = docs::WriteVoucherHead(b.cnTrn, ScopeOf(b, today), h, t.file1Id,
+                                       {.refuseGone = true, .freeNumber = true});
+    t.docNo = h.docNo;
 
     rows::DeleteOf<rows::File2>(b.cnTrn, t.file1Id);
-    rows::File2 cash;
-    cash.File2Id = db::NextKey(b.cnTrn, "File2", "File2Id");
-    cash.File1Id = t.file1Id;
-    cash.GrpId = kCashGroup;
-    cash.ActId = kCashAccount;
-    cash.ActEffect = t.bankEffect == "1" ? "2" : "1";
-    cash.Amt = h.DocAmt;
-    cash.ChqDate = today;
-    rows::Insert(b.cnTrn, cash);
+    docs::AddVoucherLine(b.cnTrn, t.file1Id,
+                         {.grpId = kCashGroup,
+                          .actId = kCashAccount,
+                          .effect = t.bankEffect == "1" ? "2" : "1",
+                          .amount = h.amount,
+                          .chqDate = today});
 }
 
 void DeleteCashTransfer(VoucherBooks& b, long file1Id) {

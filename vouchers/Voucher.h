@@ -130,13 +130,8 @@ std::vector<BillWiseStep> PlanBillWise(const VoucherBooks& b, int docId, const V
 bool GatherBillWise(VoucherBooks& b, std::vector<BillWiseStep>& steps,
                     const std::function<std::optional<billwise::AdjResult>(const billwise::Listing&)>& ask);
 
-// The edited voucher was deleted by another desk.
-class VoucherGone : public std::runtime_error {
-public:
-    VoucherGone() : std::runtime_error("Can't save. Somebody else has deleted this record.") {}
-};
-
-// Saves v in one transaction with its bill-wise steps; a number another desk
+// Saves v in one transaction with its bill-wise steps (docs::DocumentGone when
+// the edited voucher was deleted by another desk); a number another desk
 // took gives way to the next one of the prefix. On success v holds its key and
 // final number; on failure (an exception) nothing is written and v is unchanged.
 // What a kind adds to the save and the delete, inside their transaction.

@@ -1,5 +1,6 @@
 #include "vouchers/VoucherFrame.h"
 
+#include "docs/DocScope.h"
 #include "docs/DocStateView.h"
 #include "platform/base/Text.h"
 #include "platform/db/Error.h"
@@ -28,7 +29,7 @@ std::string Amount(double v) { return FormatDec(v, 2); }
 }  // namespace
 
 void ShowVoucherFailure(const std::exception& e) {
-    if (dynamic_cast<const vouchers::VoucherGone*>(&e)) {
+    if (dynamic_cast<const docs::DocumentGone*>(&e)) {
         MsgBox(e.what(), vbExclamation, "Informative message");
         return;
     }

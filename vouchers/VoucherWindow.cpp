@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "billwise/FrmBilAdjDoc.h"
+#include "docs/DocScope.h"
 #include "masters/Lookups.h"
 #include "platform/base/Text.h"
 #include "platform/ui/Input.h"

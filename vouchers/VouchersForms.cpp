@@ -1,6 +1,7 @@
 #include "vouchers/VouchersForms.h"
 
 #include "platform/ui/Form.h"
+#include "vouchers/FrmPayAdvVchr.h"
 #include "vouchers/RptHundiInv.h"
 #include "vouchers/RptVoucherWP.h"
 #include "vouchers/frmCashDep.h"
@@ -16,6 +17,7 @@
 
 void RegisterVouchersForms() {
     ui::Register<frmHundi>();
+    ui::Register<FrmPayAdvVchr>();
     ui::Register<frmSelectInv>();
     ui::Register<frmSearchHundiInv>();
     ui::Register<RptHundiInv>();

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "docs/DocContext.h"
 #include "platform/base/Text.h"
 #include "platform/db/Recordset.h"
 #include "rules/LockClash.h"
@@ -347,7 +348,7 @@ void frmHundi::cmdSave_Click() {
     if (!ValidHundi()) return;
     hundi::Hundi h = Doc();
     try {
-        hundi::SaveHundi(Ctx().cnTrn, h, Ctx().intNewId, Ctx().intOldId, Ctx().intLocId);
+        hundi::SaveHundi(Ctx().cnTrn, docs::CurrentDocScope(), h);
     } catch (const std::exception& e) {
         if (ShowLockClash(e)) return;
         const auto* d = dynamic_cast<const db::Error*>(&e);

@@ -1,5 +1,6 @@
 #include "vouchers/frmRecVchrWP.h"
 
+#include "docs/DocScope.h"
 #include "masters/Lookups.h"
 #include "platform/base/Text.h"
 #include "platform/db/Error.h"
@@ -232,7 +233,7 @@ void frmRecVchrWP::RemoveDoc(vouchers::VoucherBooks& b, const vouchers::Voucher&
 }
 
 void frmRecVchrWP::ShowFailure(const std::exception& e) {
-    if (dynamic_cast<const vouchers::VoucherGone*>(&e)) {
+    if (dynamic_cast<const docs::DocumentGone*>(&e)) {
         ShowVoucherFailure(e);
         return;
     }

@@ -1,4 +1,4 @@
--- version: 10
+-- version: 11
 -- Company template: the year transaction file, copied to "T" & company & year & ".sdb".
 
 -- Document header of every bill and stock document (class 1).
@@ -90,6 +90,8 @@ CREATE INDEX SP_Date ON SP (NewID, OldId, DocId, DocDate);
 CREATE INDEX SP_No ON SP (NewID, OldId, DocId, DocPref, DocNo);
 CREATE INDEX SP_Party ON SP (Act1Id);
 CREATE INDEX SP_Head ON SP (SPId, NewID, OldId, DocDate, DocId);
+-- The bill-number check compares prefixes trimmed and in capitals.
+CREATE INDEX SP_PrefNo ON SP (NewID, OldId, DocId, upper(trim(DocPref)), DocNo);
 
 CREATE TABLE SPDet (
     SPDetId      INTEGER NOT NULL UNIQUE,
@@ -699,7 +701,7 @@ CREATE TABLE AgA1 (
     DocRmk    VARCHAR(50) COLLATE NOCASE DEFAULT '',
     AgA1Ext   VARCHAR(20) COLLATE NOCASE DEFAULT ''
 );
-CREATE INDEX AgA1_Act ON AgA1 (NewId, OldId, ActId, DocDate);
+CREATE INDEX AgA1_Act ON AgA1 (NewId, OldId, ActId, ActEffect, DocDate);
 CREATE INDEX AgA1_Doc ON AgA1 (NewId, OldId, DocId, DocPref, DocNo);
 CREATE INDEX AgA1_Voucher ON AgA1 (File1Id);
 CREATE INDEX AgA1_Grp ON AgA1 (GrpId);
@@ -724,7 +726,7 @@ CREATE TABLE AgA2 (
     DocRmk    VARCHAR(50) COLLATE NOCASE DEFAULT '',
     AgA2Ext   VARCHAR(20) COLLATE NOCASE DEFAULT ''
 );
-CREATE INDEX AgA2_Item ON AgA2 (AgA1Id);
+CREATE INDEX AgA2_Item ON AgA2 (AgA1Id, AdjAmt);
 CREATE INDEX AgA2_Voucher ON AgA2 (File1Id);
 CREATE INDEX AgA2_Act ON AgA2 (NewId, OldId, ActId, DocDate);
 CREATE INDEX AgA2_Grp ON AgA2 (GrpId);
@@ -758,6 +760,9 @@ CREATE INDEX LnkNew1_Base ON LnkNew1 (AgQDefId, DocType, TrnId);
 CREATE INDEX LnkNew1_Doc ON LnkNew1 (NewId, OldId, DocId, DocDate);
 CREATE INDEX LnkNew1_Trn ON LnkNew1 (DocType, TrnId);
 CREATE INDEX LnkNew1_Act ON LnkNew1 (ActId);
+-- Offers are found by their trimmed class and document, and by number.
+CREATE INDEX LnkNew1_Offer ON LnkNew1 (trim(DocType), TrnId);
+CREATE INDEX LnkNew1_No ON LnkNew1 (NewId, OldId, DocId, DocNo);
 
 CREATE TABLE LnkNew2 (
     LnkNew2Id  INTEGER NOT NULL UNIQUE,
@@ -793,6 +798,7 @@ CREATE TABLE LnkTrn1 (
 );
 CREATE INDEX LnkTrn1_Trn ON LnkTrn1 (DocType, TrnId, DocId);
 CREATE INDEX LnkTrn1_Doc ON LnkTrn1 (NewId, OldId, DocId, DocDate);
+CREATE INDEX LnkTrn1_Drawer ON LnkTrn1 (trim(DocType), TrnId);
 
 CREATE TABLE LnkTrn2 (
     LnkTrn2Id  INTEGER NOT NULL UNIQUE,
@@ -816,6 +822,7 @@ CREATE TABLE LnkTrn2 (
 );
 CREATE INDEX LnkTrn2_Drawer ON LnkTrn2 (LnkTrn1Id);
 CREATE INDEX LnkTrn2_Base ON LnkTrn2 (AgQDefId, TrnId, DocType);
+CREATE INDEX LnkTrn2_Drawn ON LnkTrn2 (trim(DocType), TrnId);
 
 CREATE TABLE LnkTrn3 (
     LnkTrn3Id  INTEGER NOT NULL UNIQUE,

@@ -40,7 +40,11 @@ void ThrowClosed() {
 
 Connection::Impl::~Impl() { CloseDb(); }
 
+void OptimizeQuietly(sqlite3* db);
+
 void Connection::Impl::CloseDb() {
+    if (db && optimizeOnClose && transLevel == 0) OptimizeQuietly(db);
+    optimizeOnClose = false;
     for (auto& [sql, list] : freeStatements)
         for (sqlite3_stmt* s : list) sqlite3_finalize(s);
     freeStatements.clear();
@@ -80,6 +84,7 @@ sqlite3* OpenHandle(const fs::path& file, int flags) {
 void Configure(sqlite3* db, int busyTimeoutMs) {
     sqlite3_busy_timeout(db, busyTimeoutMs);
     ExecPlain(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=OFF;");
+    ExecPlain(db, ("PRAGMA cache_size=-" + std::to_string(kPageCacheKiB)).c_str());
     RegisterJetFunctions(db);
 }
 
@@ -115,6 +120,7 @@ std::int64_t Connection::Execute(std::string_view sql, const Params& params) {
     st.Bind(params);
     while (st.Step()) {
     }
+    if (impl_->observer) impl_->observer->Executed(sql, params);
     return sqlite3_changes64(db);
 }
 
@@ -164,6 +170,47 @@ void Connection::SetBusyTimeout(int milliseconds) {
     impl_->busyTimeoutMs = milliseconds;
     if (impl_->db) sqlite3_busy_timeout(impl_->db, milliseconds);
 }
+
+// ---- statistics -----------------------------------------------------------
+
+namespace {
+
+// Rows ANALYZE reads of each index: enough for the planner to tell a key's
+// index from a year-wide one, at a few milliseconds a table.
+constexpr int kAnalysisLimit = 2000;
+
+bool HasStatistics(sqlite3* db) {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_master WHERE name = 'sqlite_stat1'", -1, &st, nullptr) !=
+        SQLITE_OK)
+        ThrowSqlite(db, sqlite3_errcode(db));
+    const bool has = sqlite3_step(st) == SQLITE_ROW;
+    sqlite3_finalize(st);
+    return has;
+}
+
+void OptimizeHandle(sqlite3* db) {
+    ExecPlain(db, ("PRAGMA analysis_limit=" + std::to_string(kAnalysisLimit)).c_str());
+    ExecPlain(db, HasStatistics(db) ? "PRAGMA optimize" : "ANALYZE");
+}
+
+}  // namespace
+
+// On the way out nothing may wait for another desk, and nothing may fail.
+void OptimizeQuietly(sqlite3* db) {
+    sqlite3_busy_timeout(db, 0);
+    try {
+        OptimizeHandle(db);
+    } catch (const Error&) {
+        // The statistics wait for the next close.
+    }
+}
+
+void Observe(Connection& cn, StatementObserver* observer) { cn.impl().observer = observer; }
+
+void OptimizeOnClose(Connection& cn) { cn.impl().optimizeOnClose = true; }
+
+void Optimize(Connection& cn) { OptimizeHandle(cn.impl().Handle()); }
 
 // ---- files ----------------------------------------------------------------
 
@@ -225,6 +272,7 @@ StatementLease::StatementLease(std::shared_ptr<Connection::Impl> impl, std::stri
     : impl_(std::move(impl)), sql_(sql) {
     sqlite3* db = impl_->Handle();
     generation_ = impl_->generation;
+    if (impl_->observer) impl_->observer->Ran(sql_);
     auto it = impl_->freeStatements.find(sql_);
     if (it != impl_->freeStatements.end() && !it->second.empty()) {
         stmt_ = it->second.back();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/db/Connection.h"
+#include "platform/db/Statistics.h"
 
 namespace db {
 
@@ -20,6 +21,8 @@ struct Connection::Impl {
     std::string path;
     int transLevel = 0;
     int busyTimeoutMs = kDefaultBusyTimeoutMs;
+    bool optimizeOnClose = false;
+    StatementObserver* observer = nullptr;
     // Bumped at every close so that statements leased before it are finalized, not reused.
     unsigned generation = 0;
     std::unordered_map<std::string, std::vector<sqlite3_stmt*>> freeStatements;

@@ -26,6 +26,10 @@ long FirstLong(const Connection& cn, const std::string& sql, const Params& param
 }  // namespace
 
 long NextKey(Connection& cn, std::string_view table, std::string_view keyColumn, long floor) {
+    return NextKeys(cn, table, keyColumn, 1, floor);
+}
+
+long NextKeys(Connection& cn, std::string_view table, std::string_view keyColumn, long n, long floor) {
     if (!PlainIdentifier(table) || !PlainIdentifier(keyColumn))
         throw Error(ErrorKind::Other,
                     "Not a table or column name: " + std::string(table) + "." + std::string(keyColumn));
@@ -34,9 +38,11 @@ long NextKey(Connection& cn, std::string_view table, std::string_view keyColumn,
     const std::string name(table);
     const long mark = KeyMark(cn, name);
     const long highest = FirstLong(cn, "SELECT MAX(" + std::string(keyColumn) + ") FROM " + name);
+    if (n < 1) return 0;
     const long next = std::max(std::max(mark, highest) + 1, floor);
-    if (cn.Execute("UPDATE KeyMarks SET LastId = ? WHERE TblName = ?", {next, name}) == 0)
-        cn.Execute("INSERT INTO KeyMarks (TblName, LastId) VALUES (?, ?)", {name, next});
+    const long last = next + n - 1;
+    if (cn.Execute("UPDATE KeyMarks SET LastId = ? WHERE TblName = ?", {last, name}) == 0)
+        cn.Execute("INSERT INTO KeyMarks (TblName, LastId) VALUES (?, ?)", {name, last});
     return next;
 }
 

@@ -15,6 +15,11 @@ namespace db {
 // the code's own names; anything else is refused. Throws db::Error.
 long NextKey(Connection& cn, std::string_view table, std::string_view keyColumn, long floor = 1);
 
+// n keys of table.keyColumn in one step: the first of first..first + n - 1,
+// which are all above every key given before, and the mark raised past the
+// last. n below 1 takes none and gives 0. As NextKey otherwise.
+long NextKeys(Connection& cn, std::string_view table, std::string_view keyColumn, long n, long floor = 1);
+
 // The highest key NextKey has given in table of that file: its mark, 0 when it
 // has none or the file keeps no marks. For a reader that shows the next key
 // without taking it. Throws db::Error.

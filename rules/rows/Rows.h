@@ -46,6 +46,12 @@ long NewKey(db::Connection& cn) {
     return db::NextKey(cn, TableName<Row>(), KeyName<Row>());
 }
 
+// n new keys of the row's table in one step: the first of n in a row.
+template <class Row>
+long NewKeys(db::Connection& cn, long n) {
+    return db::NextKeys(cn, TableName<Row>(), KeyName<Row>(), n);
+}
+
 // Rewrites a row already stored, else adds it.
 template <class Row>
 void Put(db::Connection& cn, const Row& row, bool existing) {

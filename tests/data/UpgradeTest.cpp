@@ -42,7 +42,10 @@ void MakeEarlier(const fs::path& file, const std::string& name) {
 std::vector<std::string> Tables(const db::Connection& cn) {
     std::vector<std::string> tables;
     db::Recordset rs;
-    rs.Open(cn, "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY lower(name)");
+    // The planner's statistics are SQLite's own, not the file's layout.
+    rs.Open(cn,
+            "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_stat%' ORDER BY "
+            "lower(name)");
     for (; !rs.Eof(); rs.MoveNext()) tables.push_back(rs[0].ToString());
     return tables;
 }

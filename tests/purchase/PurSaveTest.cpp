@@ -10,10 +10,12 @@
 
 #include "billwise/BillWise.h"
 #include "billwise/BillWiseRows.h"
+#include "docs/DocNumbers.h"
 #include "links/LinkRows.h"
 #include "masters/MastersForms.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
+#include "purchase/PurDelete.h"
 #include "purchase/PurHeader.h"
 #include "purchase/PurLoad.h"
 #include "purchase/PurSave.h"
@@ -41,7 +43,7 @@ protected:
         RegisterPurchaseForms();
     }
 
-    sales::SaveScope Scope() const {
+    docs::DocScope Scope() const {
         return {.newId = 1, .oldId = Ctx().intOldId, .locId = 0, .userId = -1, .today = Day(2024, 4, 12)};
     }
 
@@ -356,7 +358,7 @@ TEST_F(PurSave, FailureAfterTheVoucherLeavesNoRowAndGivesTheKeysBack) {
 TEST_F(PurSave, EditedInvoiceDeletedMeanwhileIsRefused) {
     PurDoc saved = Save(Posted());
     co.exec(kTrn, "DELETE FROM SP");
-    EXPECT_THROW(Save(saved), sales::BillGone);
+    EXPECT_THROW(Save(saved), docs::DocumentGone);
 }
 
 TEST_F(PurSave, SupplierItemOpensAndAnEditBelowAPaymentGivesTheExcessBack) {
@@ -458,8 +460,8 @@ TEST_F(PurSave, LoadedBackAsSavedWithTheFooterDiscountFromTheVoucher) {
     const PurDoc saved = Save(d);
     auto& c = Ctx();
 
-    EXPECT_EQ(sales::FindBill(c.cnTrn, 1, c.intOldId, kPurInvoice, " a ", 1), saved.spId);
-    EXPECT_EQ(sales::FindBill(c.cnTrn, 1, c.intOldId, kPurInvoice, "A", 2), 0);
+    EXPECT_EQ(docs::FindDoc(c.cnTrn, docs::SPDocs(1, c.intOldId, kPurInvoice), " a ", 1), saved.spId);
+    EXPECT_EQ(docs::FindDoc(c.cnTrn, docs::SPDocs(1, c.intOldId, kPurInvoice), "A", 2), 0);
     const auto loaded = LoadPurInv(c.cnTrn, c.cnMst, saved.spId);
     ASSERT_TRUE(loaded);
     EXPECT_EQ(loaded->doc.keys, saved.keys);
@@ -486,7 +488,7 @@ TEST_F(PurSave, LoadedBackAsSavedWithTheFooterDiscountFromTheVoucher) {
 
     // An invoice without lines is no invoice.
     co.exec(kTrn, "DELETE FROM SPDet");
-    EXPECT_EQ(sales::FindBill(c.cnTrn, 1, c.intOldId, kPurInvoice, "A", 1), 0);
+    EXPECT_EQ(docs::FindDoc(c.cnTrn, docs::SPDocs(1, c.intOldId, kPurInvoice), "A", 1), 0);
     EXPECT_FALSE(LoadPurInv(c.cnTrn, c.cnMst, saved.spId));
 }
 

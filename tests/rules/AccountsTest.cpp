@@ -40,6 +40,12 @@ TEST_F(Accounts, BillIsPendingByWhatItsAdjustmentsLeaveToThePaise) {
         EXPECT_FALSE(std::signbit(pending)) << c.bill;
     }
     EXPECT_EQ(BillPending(cnTrn, 99), 0) << "an item that is gone";
+
+    // The set form gives every item of the year its point figure.
+    cnTrn.Execute("INSERT INTO AgA1 (AgA1Id, NewId, OldId, DocId, DocAmt) VALUES (900, 1, 2, 165, 10)");
+    const auto all = BillPendings(cnTrn, 1, 1);
+    EXPECT_EQ(all.size(), std::size(cases));
+    for (const auto& [item, pending] : all) EXPECT_EQ(pending, BillPending(cnTrn, item)) << item;
 }
 
 TEST_F(Accounts, PostingDefinitionInForceIsTheLatestOnOrBeforeTheDay) {

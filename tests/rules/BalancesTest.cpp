@@ -108,6 +108,41 @@ TEST_F(Balances, SideTotalsTakeTheOpeningOnlyFromTheYearsFirstDay) {
     EXPECT_EQ(GetGrpDrCr(8, Day(4, 1), Day(3, 31), "DR", cnTrn, 1, 1, kDrCrPeriod), 250);
 }
 
+// Every account's and group's figure from the grouped query is its point figure.
+TEST_F(Balances, SetFormGivesEveryAccountItsPointFigure) {
+    OpBal(kAct, 100.25);
+    OpBal(41, -40, 8);
+    Voucher(Day(4, 1), kAct, "1", 10.5, {{41, 8, "2", 10.5}});
+    Voucher(Day(6, 10), 41, "1", 7.75, {{kAct, kGrp, "2", 5.25}, {42, kGrp, "2", 2.5}}, "2");
+    Voucher(Day(6, 11), kAct, "1", 3, {{kAct, kGrp, "2", 3}});  // one account on both sides
+    Voucher(Day(6, 11), kAct, "9", 1000, {});                   // an effect that counts nowhere
+    Voucher(Day(6, 12), kAct, "1", 500, {}, "1", 2);            // another year
+
+    struct Case {
+        Date date;
+        const char* kind;
+    };
+    for (const Case& c : {Case{Day(4, 1), "OP"}, Case{Day(4, 1), "CL"}, Case{Day(6, 10), "op"},
+                          Case{Day(6, 11), "Cl"}, Case{Day(6, 11), "YR"}}) {
+        SCOPED_TRACE(c.kind + std::string(" ") + c.date.ToIso());
+        const auto accounts = GetActBals(c.date, c.kind, cnTrn, 1, 1);
+        for (const std::int64_t act : {kAct, std::int64_t{41}, std::int64_t{42}, std::int64_t{43}}) {
+            const auto found = accounts.find(act);
+            EXPECT_DOUBLE_EQ(found == accounts.end() ? 0 : found->second,
+                             GetActBal(act, c.date, c.kind, cnTrn, 1, 1))
+                << "account " << act;
+        }
+        const auto groups = GetGrpBals(c.date, c.kind, cnTrn, 1, 1);
+        for (const std::int64_t grp : {kGrp, std::int64_t{8}}) {
+            const auto found = groups.find(grp);
+            EXPECT_DOUBLE_EQ(found == groups.end() ? 0 : found->second,
+                             GetGrpBal(grp, c.date, c.kind, cnTrn, 1, 1))
+                << "group " << grp;
+        }
+        EXPECT_FALSE(accounts.contains(43));
+    }
+}
+
 TEST_F(Balances, AnAccountIsUsedByAnOpeningBalanceOrAVoucher) {
     OpBal(50, 1);
     Voucher(Day(5, 1), 51, ActEffect::Debit, 10, {{52, 5, ActEffect::Credit, 10}});

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
 #include <vector>
 
 #include "shell/WorkingContext.h"
@@ -22,6 +23,14 @@ protected:
         LinkYears years(Ctx().cnSys2, cnTrn);
         return GetLinkQty(agQDefId, 1, 1, "2", 1, "SO/", docNo, kv::Date::FromYmd(2024, 5, 1), 40, prdId,
                           years);
+    }
+    // The set form's figure of the product, which must be the point figure.
+    double PendingOfAll(long agQDefId, long docNo, long prdId) {
+        LinkYears years(Ctx().cnSys2, cnTrn);
+        const auto all =
+            GetLinkQtys(agQDefId, 1, 1, 1, "SO/", docNo, kv::Date::FromYmd(2024, 5, 1), 40, years);
+        const auto found = all.find(prdId);
+        return found == all.end() ? 0 : found->second;
     }
 };
 
@@ -52,6 +61,11 @@ TEST_F(Links, PendingIsOfferedLessDrawnUnderTheSameDefinitionAndClass) {
     EXPECT_EQ(Pending(2, 7, 5), 10);
     EXPECT_EQ(Pending(1, 7, 6), 8);
     EXPECT_EQ(Pending(1, 8, 5), 0);  // another document number
+
+    for (const auto& [agQDefId, docNo, prdId] :
+         {std::tuple{1, 7, 5}, {2, 7, 5}, {1, 7, 6}, {1, 8, 5}, {1, 7, 9}})
+        EXPECT_EQ(PendingOfAll(agQDefId, docNo, prdId), Pending(agQDefId, docNo, prdId))
+            << agQDefId << " " << docNo << " " << prdId;
 }
 
 // What an offer has left loses only the floating residue of its sums: a line
@@ -94,5 +108,6 @@ TEST_F(Links, PendingDropsOnlyTheFloatingResidue) {
                 "?, ?)",
                 {++line, offer, c.prdId, q});
         EXPECT_DOUBLE_EQ(Pending(1, offer, c.prdId), c.pending) << "case " << offer;
+        EXPECT_DOUBLE_EQ(PendingOfAll(1, offer, c.prdId), c.pending) << "case " << offer;
     }
 }

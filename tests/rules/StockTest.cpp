@@ -267,6 +267,43 @@ TEST_F(Stock, FailuresAndUnknownKinds) {
     EXPECT_THROW(GetPhysStkQty(Day(4, 1), kPrd, cnMst, 1, 1), db::Error);
 }
 
+// The set form must give each product exactly what its point lookup gives,
+// over the kinds that do and do not count, other companies and a time of day.
+TEST_F(Stock, SetFormGivesEveryProductItsPointFigure) {
+    Opening(10);
+    Opening(4.5, 0, 2);
+    Move(170, Day(4, 1), 5);
+    Move(165, Date::FromYmd(2024, 6, 10, 14, 30), 2.25);
+    Move(199, Day(7, 1), 1.5);  // a rejection receipt counts in the stock
+    Move(84, Day(7, 2), 100);   // opening kinds count only through OpStk
+    Move(130, Day(8, 1), 3, kParty, 2);
+    Move(170, Day(8, 1), 100, kParty, 2, 2);  // another company
+    Move(170, Day(9, 1), 7, kParty, 3);       // a product with no opening stock
+
+    const std::vector<std::int64_t> products = {kPrd, 2, 3, 4};
+    struct Case {
+        Date from, to;
+        const char* kind;
+    };
+    for (const Case& c : {Case{Day(4, 1), Day(3, 31), "OP"}, Case{Day(6, 10), Day(3, 31), "OP"},
+                          Case{Day(6, 11), Day(3, 31), "op"}, Case{Day(4, 1), Day(6, 10), "CL"},
+                          Case{Day(4, 1), Day(8, 1), "CL"}, Case{Day(4, 1), Day(3, 31), "CL"}}) {
+        SCOPED_TRACE(c.kind + std::string(" ") + c.from.ToIso() + " " + c.to.ToIso());
+        for (const bool named : {true, false}) {
+            const StockOfProducts set =
+                GetStocks(c.from, c.to, named ? products : std::vector<std::int64_t>(), cnTrn, c.kind, 1, 1);
+            for (const auto p : products) {
+                const auto found = set.find(p);
+                EXPECT_DOUBLE_EQ(found == set.end() ? 0 : found->second,
+                                 GetStock(c.from, c.to, p, cnTrn, c.kind, 1, 1))
+                    << "product " << p;
+            }
+            EXPECT_FALSE(set.contains(4));
+        }
+    }
+    EXPECT_THROW(GetStocks(Day(4, 1), Day(3, 31), products, cnTrn, "XX", 1, 1), db::Error);
+}
+
 std::vector<std::int16_t> Filtered(std::span<const std::int16_t> list, std::set<std::int16_t> without,
                                    int upTo) {
     std::vector<std::int16_t> out;

@@ -16,7 +16,7 @@ using namespace sales::col;
 
 class BillDelete : public InSales {
 protected:
-    SaveScope Scope() const {
+    docs::DocScope Scope() const {
         return {.newId = 1, .oldId = Ctx().intOldId, .locId = 0, .userId = -1, .today = Day(2024, 4, 12)};
     }
     // Saved as the window saves a new bill of the party: its item opens.
@@ -28,7 +28,7 @@ protected:
     }
     SalesBill Loaded(long spId) {
         auto& c = Ctx();
-        const auto l = LoadBill({c.cnTrn, c.cnMst, c.cnWork, 2}, spId, {}, {});
+        const auto l = LoadBill({c.cnTrn, c.cnMst, c.cnSet, c.cnWork, 2}, spId, {}, {});
         EXPECT_TRUE(l);
         return l ? l->bill : SalesBill{};
     }

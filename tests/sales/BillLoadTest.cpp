@@ -2,6 +2,7 @@
 // the keys of what it posted, and its detail texts and extra fields in the
 // loading window's scratch rows, so that a re-save keeps them.
 #include "billwise/BillWise.h"
+#include "docs/DocNumbers.h"
 #include "platform/db/Recordset.h"
 #include "sales/BillLoad.h"
 #include "sales/BillSave.h"
@@ -15,7 +16,7 @@ class BillLoad : public InSales {
 protected:
     static constexpr long kEntering = 1, kViewing = 2;  // two windows' scratch keys
 
-    SaveScope Scope() const {
+    docs::DocScope Scope() const {
         return {.newId = 1, .oldId = Ctx().intOldId, .locId = 0, .userId = -1, .today = Day(2024, 4, 12)};
     }
     SalesBill Save(const SalesBill& b, long winKey = kEntering) {
@@ -24,7 +25,7 @@ protected:
     }
     std::optional<LoadedBill> Load(long spId, const BillSettings& s = {}) {
         auto& c = Ctx();
-        return LoadBill({c.cnTrn, c.cnMst, c.cnWork, kViewing}, spId, s, {});
+        return LoadBill({c.cnTrn, c.cnMst, c.cnSet, c.cnWork, kViewing}, spId, s, {});
     }
     void Scratch(const std::string& sql, const db::Params& params) { Ctx().cnWork.Execute(sql, params); }
     std::string ScratchText(const std::string& sql, const db::Params& params) {
@@ -129,7 +130,7 @@ TEST_F(BillLoad, BillsThatCannotBeShown) {
             "INSERT INTO SP (SPId, DocPref, DocNo, NewID, OldId, DocId) VALUES (5, 'INV', 1, 1, ?, 165)",
             {Ctx().intOldId});
     EXPECT_FALSE(Load(5));  // a bill without lines
-    EXPECT_EQ(FindBill(Ctx().cnTrn, 1, Ctx().intOldId, kSalesInvoice, "INV", 1), 0);
+    EXPECT_EQ(docs::FindDoc(Ctx().cnTrn, docs::SPDocs(1, Ctx().intOldId, kSalesInvoice), "INV", 1), 0);
 }
 
 TEST_F(BillLoad, ExciseHiddenSinceTheSaveShowsAsNone) {
@@ -162,7 +163,8 @@ TEST_F(BillLoad, NumberIsFoundWhateverThePrefixCase) {
                           {kSalesInvoice, "EXP", 7, 0},
                           {kLabourCharges, "inv", 7, 0}};
     for (const Case& c : cases)
-        EXPECT_EQ(FindBill(Ctx().cnTrn, 1, year, c.docId, c.prefix, c.docNo), c.found) << c.prefix << c.docNo;
+        EXPECT_EQ(docs::FindDoc(Ctx().cnTrn, docs::SPDocs(1, year, c.docId), c.prefix, c.docNo), c.found)
+            << c.prefix << c.docNo;
 }
 
 TEST_F(BillLoad, TradingBillShowsItsPurchaseBill) {

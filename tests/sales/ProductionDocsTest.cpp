@@ -16,7 +16,7 @@ using namespace sales::col;
 
 class ProductionDocs : public InSales {
 protected:
-    SaveScope Scope() const {
+    docs::DocScope Scope() const {
         return {.newId = 1, .oldId = Ctx().intOldId, .locId = 0, .userId = -1, .today = Day(2024, 4, 12)};
     }
     SalesBill Save(const SalesBill& b) {
@@ -149,7 +149,7 @@ TEST_F(ProductionDocs, EditRewritesTheLinesUnderTheSameKeysAndNumbers) {
     Bom(1, Day(2024, 4, 1), 1, 2);
     const SalesBill saved = Save(Sold(5, "3"));
     auto& c = Ctx();
-    const auto loaded = LoadBill({c.cnTrn, c.cnMst, c.cnWork, 2}, saved.spId, {}, {});
+    const auto loaded = LoadBill({c.cnTrn, c.cnMst, c.cnSet, c.cnWork, 2}, saved.spId, {}, {});
     ASSERT_TRUE(loaded);
     EXPECT_EQ(loaded->bill.keys.issue, saved.keys.issue);
     EXPECT_EQ(loaded->bill.keys.receipt, saved.keys.receipt);
@@ -183,7 +183,7 @@ TEST_F(ProductionDocs, ReceiptOfABillSavedBeforeTheModeIsMadeAndAVanishedOneRefu
     EXPECT_EQ(Doc(kProdReceipt), "Auto 1 0/0 sold");
 
     co.exec(kTrn, "DELETE FROM SP WHERE DocId = 180");
-    EXPECT_THROW(Save(withReceipt), BillGone);
+    EXPECT_THROW(Save(withReceipt), docs::DocumentGone);
     EXPECT_EQ(Count(kTrn, "SELECT count(*) FROM SP WHERE DocId = 180"), 0);
 }
 

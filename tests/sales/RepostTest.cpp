@@ -15,7 +15,7 @@ using namespace sales::col;
 
 class Repost : public InSales {
 protected:
-    SaveScope Scope() const {
+    docs::DocScope Scope() const {
         return {.newId = 1, .oldId = Ctx().intOldId, .locId = 0, .userId = -1, .today = Day(2024, 4, 12)};
     }
 
@@ -26,7 +26,7 @@ protected:
 
     std::vector<std::string> Run() {
         auto& c = Ctx();
-        const RepostRun run = RepostAll({c.cnTrn, c.cnMst, c.cnSet}, Scope());
+        const RepostRun run = RepostAll({c.cnTrn, c.cnMst, c.cnSet, c.cnWork}, Scope());
         EXPECT_FALSE(run.failure);
         return run.skipped;
     }

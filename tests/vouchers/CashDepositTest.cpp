@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "docs/DocScope.h"
 #include "platform/db/Transaction.h"
 #include "tests/vouchers/VoucherCompany.h"
 
@@ -140,7 +141,7 @@ TEST_F(Deposits, EditOfADepositDeletedElsewhereWritesNothing) {
     VoucherBooks books = VoucherBooks::Current();
     DeleteDeposit(books, d.file1Id);
     d.amount = 30;
-    EXPECT_THROW(SaveD(d), VoucherGone);
+    EXPECT_THROW(SaveD(d), docs::DocumentGone);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM File2"), 0);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM File4"), 0);
 }

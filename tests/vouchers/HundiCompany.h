@@ -90,7 +90,7 @@ protected:
                                .DocDate = Day(5, 1),
                                .DocAmt = 100});
         }
-        hundi::SaveHundi(Ctx().cnTrn, h, Ctx().intNewId, Ctx().intOldId, 0);
+        hundi::SaveHundi(Ctx().cnTrn, {.newId = Ctx().intNewId, .oldId = Ctx().intOldId}, h);
         return h.Hundi1Id;
     }
 

@@ -99,7 +99,7 @@ TEST_F(Hundis, SaveWritesTheHundiAndItsBillsAndLeavesTheBillsAlone) {
     const std::vector<long> bills = {Bill("s/", 11, 100, party, "12"), Bill("s/", 12, 100, party, "0X2"),
                                      Bill("s/", 13, 100, party)};
     Hundi h = Draft(" a ", 1, bills);
-    SaveHundi(Ctx().cnTrn, h, Ctx().intNewId, Ctx().intOldId, 0);
+    SaveHundi(Ctx().cnTrn, {.newId = Ctx().intNewId, .oldId = Ctx().intOldId}, h);
 
     EXPECT_GT(h.Hundi1Id, 0);
     EXPECT_EQ(
@@ -138,7 +138,7 @@ TEST_F(Hundis, AFailedSaveWritesNothingAndKeepsTheHundiAsItWas) {
             "full'); "
             "END");
     Hundi h = Draft("A", 3, bills);
-    EXPECT_THROW(SaveHundi(Ctx().cnTrn, h, Ctx().intNewId, Ctx().intOldId, 0), db::Error);
+    EXPECT_THROW(SaveHundi(Ctx().cnTrn, {.newId = Ctx().intNewId, .oldId = Ctx().intOldId}, h), db::Error);
     EXPECT_EQ(Rows("Hundi1") + Rows("Hundi2"), 0);
     EXPECT_EQ(h.Hundi1Id, 0);
     EXPECT_EQ(h.DocNo, 3);
@@ -149,8 +149,8 @@ TEST_F(Hundis, ABillAlreadyOnAHundiIsNotSavedOnASecond) {
     const long bill = Bill("S", 1, 100, party);
     Hundi first = Draft("A", 1, {bill});
     Hundi second = Draft("A", 2, {bill});  // picked before the first was saved
-    SaveHundi(Ctx().cnTrn, first, 1, Ctx().intOldId, 0);
-    EXPECT_THROW(SaveHundi(Ctx().cnTrn, second, 1, Ctx().intOldId, 0), db::Error);
+    SaveHundi(Ctx().cnTrn, {.newId = 1, .oldId = Ctx().intOldId}, first);
+    EXPECT_THROW(SaveHundi(Ctx().cnTrn, {.newId = 1, .oldId = Ctx().intOldId}, second), db::Error);
     EXPECT_EQ(Rows("Hundi1"), 1);
 }
 
@@ -158,7 +158,7 @@ TEST_F(Hundis, ANumberTakenMeanwhileGivesWayToTheNextOfTheYear) {
     Hundi mine = Draft("a", 1, {Bill("S", 1, 100, party)});
     Stored("A", 1, {});  // another desk saved A1 meanwhile
     Stored("B", 5, {});
-    SaveHundi(Ctx().cnTrn, mine, 1, Ctx().intOldId, 0);
+    SaveHundi(Ctx().cnTrn, {.newId = 1, .oldId = Ctx().intOldId}, mine);
     EXPECT_EQ(mine.DocNo, 6);
     EXPECT_EQ(co.count(TestCompany::kTrn, "SELECT COUNT(*) FROM Hundi1 WHERE DocPref = 'A' AND DocNo = 6"),
               1);
@@ -176,7 +176,7 @@ TEST_F(Hundis, TwoProcessesSavingAtOnceGetTwoNumbers) {
         char c;
         if (read(go[0], &c, 1) != 1) return false;
         Hundi h = Draft("A", NextHundiNo(cn), {bill});
-        SaveHundi(cn, h, 1, 1, 0);
+        SaveHundi(cn, {.newId = 1, .oldId = 1}, h);
         return true;
     };
     const pid_t pid = fork();

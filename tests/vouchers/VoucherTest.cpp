@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "docs/DocScope.h"
 #include "platform/db/Keys.h"
 #include "platform/db/Transaction.h"
 #include "rules/rows/CrossRefRows.h"
@@ -309,7 +310,7 @@ TEST_F(Vouchers, EditOfAVoucherDeletedElsewhereIsReported) {
     Voucher e = Load(v.file1Id);
     co.exec(TestCompany::kTrn, "DELETE FROM File1");
     VoucherBooks b = VoucherBooks::Current();
-    EXPECT_THROW(SaveVoucher(b, kJournalVoucher, e, {}), VoucherGone);
+    EXPECT_THROW(SaveVoucher(b, kJournalVoucher, e, {}), docs::DocumentGone);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM File2"), 1);  // nothing of the edit stayed
 }
 

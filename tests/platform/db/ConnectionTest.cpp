@@ -2,6 +2,7 @@
 #include <unistd.h>
 #include <fstream>
 
+#include "platform/db/Statistics.h"
 #include "tests/platform/db/DbFixture.h"
 
 using db::Error;
@@ -212,4 +213,41 @@ TEST(Connection, CreateDatabaseStampsAVersion) {
     EXPECT_THROW(db::CreateDatabase(folder / "Bad.sdb", "CREATE TABLE (;", 1), Error);
     EXPECT_FALSE(std::filesystem::exists(folder / "Bad.sdb"));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
+}
+
+// A year file needs its page cache and its statistics: the planner picks a
+// key's index over a year-wide one only once it has them.
+TEST_F(DbTest, ConnectionsKeepAYearsPagesAndCompanyFilesGetStatisticsWhenClosed) {
+    db::Recordset size;
+    size.Open(cn, "PRAGMA cache_size");
+    EXPECT_EQ(size[0].ToLong(), -db::kPageCacheKiB);
+    size.Close();
+
+    const auto hasStatistics = [&] {
+        db::Connection other;
+        other.Open(file);
+        db::Recordset rs;
+        rs.Open(other, "SELECT COUNT(*) FROM sqlite_master WHERE name = 'sqlite_stat1'");
+        return rs[0].ToLong() > 0;
+    };
+    cn.Execute("CREATE INDEX Party_City ON Party (City)");
+    for (int i = 1; i <= 50; ++i) AddParty(i, "P", i % 2 ? "Pune" : "Nashik", 0, nullptr);
+    cn.Close();
+    EXPECT_FALSE(hasStatistics()) << "a plain connection leaves the file as it is";
+
+    cn.Open(file);
+    db::Connection copy = cn;
+    db::OptimizeOnClose(copy);
+    cn = db::Connection();
+    EXPECT_FALSE(hasStatistics()) << "not before the last copy goes";
+    copy.Close();
+    EXPECT_TRUE(hasStatistics());
+
+    // Asked for, inside a save as well.
+    cn.Open(file);
+    cn.Execute("DROP TABLE sqlite_stat1");
+    cn.BeginTrans();
+    db::Optimize(cn);
+    cn.CommitTrans();
+    EXPECT_TRUE(hasStatistics());
 }

@@ -115,6 +115,32 @@ TEST_F(Saves, KeysAreNeverGivenTwice) {
     EXPECT_EQ(rs[0].ToLong(), 101);
 }
 
+// A block of keys is one step: none of it is given again, whether written,
+// deleted or never used, and a failed save gives the whole block back.
+TEST_F(Saves, KeysInABlockAreNeverGivenTwice) {
+    {
+        db::Transaction t(cn);
+        EXPECT_EQ(db::NextKeys(cn, "Party", "PartyId", 5), 1);  // 1..5
+        AddParty(2, "Second", "X", 0, nullptr);
+        EXPECT_EQ(Next(), 6);
+        EXPECT_EQ(db::NextKeys(cn, "Party", "PartyId", 0), 0);  // none taken
+        EXPECT_EQ(db::NextKeys(cn, "Party", "PartyId", 3, 31), 31);
+        t.Commit();
+    }
+    cn.Execute("DELETE FROM Party");
+    {
+        db::Transaction t(cn);
+        EXPECT_EQ(db::NextKeys(cn, "Party", "PartyId", 2), 34);
+        EXPECT_EQ(Next(), 36);
+    }
+    db::Transaction t(cn);
+    EXPECT_EQ(Next(), 34);
+    // A row written past the mark by an earlier build moves the block above it.
+    AddParty(80, "Old", "X", 0, nullptr);
+    EXPECT_EQ(db::NextKeys(cn, "Party", "PartyId", 4), 81);
+    EXPECT_EQ(Next(), 85);
+}
+
 TEST_F(Saves, AFloorKeepsKeysAboveTheDeliveredRowsAndIsMarked) {
     db::Transaction t(cn);
     EXPECT_EQ(db::NextKey(cn, "Party", "PartyId", 31), 31);

@@ -1,4 +1,4 @@
-#include "billwise/FrmPayAdvVchr.h"
+#include "vouchers/FrmPayAdvVchr.h"
 
 #include "billwise/BillWiseReports.h"
 #include "masters/Lookups.h"
@@ -498,8 +498,8 @@ bool FrmPayAdvVchr::SaveVoucher() {
     billwise::PayVoucher v = FromControls();
     try {
         billwise::SaveVoucher(c.cnMst, Ctx().cnTrn, v, l, kv::Date::Today());
-    } catch (const billwise::VoucherGone&) {
-        MsgBox(billwise::kVoucherGoneText, vbExclamation, "Informative message");
+    } catch (const docs::DocumentGone&) {
+        MsgBox(docs::kDocumentGoneText, vbExclamation, "Informative message");
         return false;
     } catch (const billwise::SaveClash& e) {
         billwise::ShowBillWiseFailure(e);

@@ -1,5 +1,7 @@
-#include "billwise/PayAdvice.h"
+#include "vouchers/PayAdvice.h"
 
+#include "docs/DocNumbers.h"
+#include "docs/VoucherPosting.h"
 #include "masters/Lookups.h"
 #include "platform/base/Text.h"
 #include "platform/db/Keys.h"
@@ -20,6 +22,12 @@ long GroupOf(const db::Connection& cnMst, std::int64_t actId) {
     return masters::AccountGroup(cnMst, static_cast<long>(actId));
 }
 
+// The open year's vouchers of the kind, for their numbers.
+docs::DocKind Vouchers(int docId) {
+    const auto& c = Ctx();
+    return {docs::kFile1, c.intNewId, c.intOldId, docId};
+}
+
 // Cash, bank and the nominal accounts never carry open items.
 bool TakesNoBills(const db::Connection& cnMst, std::int64_t actId) {
     return masters::IsAccountOfKind(cnMst, static_cast<long>(actId), masters::kUnadjustedKinds);
@@ -37,8 +45,6 @@ void ReverseSavedLines(const db::Connection& cnMst, db::Connection& cnTrn, const
 }
 
 }  // namespace
-
-VoucherGone::VoucherGone() : db::Error(db::ErrorKind::RowGone, kVoucherGoneText, "Kestravon.PayAdvice") {}
 
 BwDoc AdviceDoc(const PayVoucher& v, std::int64_t partyId, const kv::Date& dueDate) {
     const auto& c = Ctx();
@@ -60,33 +66,16 @@ BwDoc AdviceDoc(const PayVoucher& v, std::int64_t partyId, const kv::Date& dueDa
 }
 
 std::string LatestPrefix(const db::Connection& cnTrn, int docId) {
-    const auto& c = Ctx();
-    db::Recordset rs;
-    rs.Open(cnTrn,
-            "SELECT DocPref FROM File1 WHERE DocId = ? AND NewId = ? AND OldId = ? "
-            "ORDER BY DocDate DESC, File1Id DESC",
-            {std::to_string(docId), c.intNewId, c.intOldId});
-    return rs.Eof() ? std::string() : rs[0].ToString();
+    const auto newest = docs::FindNewestDoc(cnTrn, Vouchers(docId));
+    return newest ? newest->prefix : std::string();
 }
 
 long NextVoucherNo(const db::Connection& cnTrn, const std::string& prefix, int docId) {
-    const auto& c = Ctx();
-    db::Recordset rs;
-    rs.Open(cnTrn,
-            "SELECT MAX(DocNo) FROM File1 WHERE NewId = ? AND OldId = ? AND Ucase(trim(DocPref)) = ? "
-            "AND DocId = ?",
-            {c.intNewId, c.intOldId, Upper(prefix), std::to_string(docId)});
-    return static_cast<long>((rs.Eof() ? 0 : rs[0].ToLong()) + 1);
+    return docs::NextDocNo(cnTrn, Vouchers(docId), prefix);
 }
 
 long FindVoucher(const db::Connection& cnTrn, const std::string& prefix, long docNo, int docId) {
-    const auto& c = Ctx();
-    db::Recordset rs;
-    rs.Open(cnTrn,
-            "SELECT File1Id FROM File1 WHERE NewId = ? AND OldId = ? AND Ucase(trim(DocPref)) = ? "
-            "AND DocNo = ? AND DocId = ? ORDER BY File1Id",
-            {c.intNewId, c.intOldId, Upper(prefix), docNo, std::to_string(docId)});
-    return rs.Eof() ? 0 : static_cast<long>(rs[0].ToLong());
+    return docs::FindDoc(cnTrn, Vouchers(docId), prefix, docNo);
 }
 
 std::optional<PayVoucher> LoadVoucher(const db::Connection& cnTrn, long file1Id) {
@@ -139,71 +128,47 @@ void SaveVoucher(const db::Connection& cnMst, db::Connection& cnTrn, PayVoucher&
     const auto& c = Ctx();
     db::Transaction t(cnTrn);
     PayVoucher w = v;
-    rows::File1 head;
-    if (w.file1Id == 0) {
-        // Another desk may have taken the number since it was proposed.
-        if (FindVoucher(cnTrn, w.docPref, w.docNo, w.docId))
-            w.docNo = NextVoucherNo(cnTrn, w.docPref, w.docId);
-        w.file1Id = db::NextKey(cnTrn, "File1", "File1Id");
-        head.DocId = std::to_string(w.docId);
-        head.DocPref = w.docPref;
-        head.DocNo = w.docNo;
-    } else {
+    if (w.file1Id != 0) {
         const auto saved = rows::Load<rows::File1>(cnTrn, w.file1Id);
-        if (!saved) throw VoucherGone();
-        head = *saved;
+        if (!saved) throw docs::DocumentGone();
         w.docPref = saved->DocPref;
         w.docNo = saved->DocNo;
         // Kept on the same party, the edit listing saves what changed; any
         // other party the voucher stood on gets its bills back first.
         const bool edit = adj.mode == Mode::Edit;
         ReverseSavedLines(cnMst, cnTrn, w, edit ? w.partyId : 0, today);
-        rows::DeleteOf<rows::File3>(cnTrn, w.file1Id);
-        rows::DeleteOf<rows::File2>(cnTrn, w.file1Id);
+        docs::DeleteVoucherLines(cnTrn, w.file1Id);
     }
-    head.File1Id = w.file1Id;
-    head.NewId = c.intNewId;
-    head.OldId = c.intOldId;
-    head.SttsId = c.strSttsId;
-    head.SManId = 0;
-    head.LocId = c.intLocId;
-    head.DocDate = w.docDate;
-    head.DocTime = "00:00";
-    head.GrpId = GroupOf(cnMst, w.payById);
-    head.ActId = static_cast<long>(w.payById);
     const std::string partySide = w.PartySide();
-    head.ActEffect = partySide == "1" ? "2" : "1";
-    head.DocAmt = w.amount;
-    head.DocRmk = w.narration;
-    head.ChqNo = w.chqNo;
-    head.ChqDate = w.chqDate;
-    head.DrawnBank = w.docId == kReceiptVoucher ? w.drawnBank : 0;
-    head.LnId = 0;
-    head.LinkId = 0;
-    head.UserId = c.intUserId;
-    if (v.file1Id == 0)
-        rows::Insert(cnTrn, head);
-    else
-        rows::Update(cnTrn, head);
-
-    rows::File2 line;
-    line.File2Id = db::NextKey(cnTrn, "File2", "File2Id");
-    line.File1Id = w.file1Id;
-    line.GrpId = GroupOf(cnMst, w.partyId);
-    line.ActId = static_cast<long>(w.partyId);
-    line.ActEffect = partySide;
-    line.Amt = w.amount;
-    line.ChqDate = today;
-    rows::Insert(cnTrn, line);
-    rows::File3 person;
-    person.File3Id = db::NextKey(cnTrn, "File3", "File3Id");
-    person.File2Id = line.File2Id;
-    person.File1Id = w.file1Id;
-    person.PersId = line.ActId;
-    person.ActEffect = partySide;
-    person.Amt = w.amount;
-    person.ChqDate = today;
-    rows::Insert(cnTrn, person);
+    docs::VoucherHead head;
+    head.docId = w.docId;
+    head.docPref = w.docPref;
+    head.docNo = w.docNo;
+    head.docDate = w.docDate;
+    head.grpId = GroupOf(cnMst, w.payById);
+    head.actId = static_cast<long>(w.payById);
+    head.effect = partySide == "1" ? "2" : "1";
+    head.amount = w.amount;
+    head.remark = w.narration;
+    head.chqNo = w.chqNo;
+    head.chqDate = w.chqDate;
+    head.drawnBank = w.docId == kReceiptVoucher ? w.drawnBank : 0;
+    head.locId = c.intLocId;
+    head.linkId = 0;
+    head.userId = c.intUserId;
+    const docs::DocScope scope{
+        .newId = c.intNewId, .oldId = c.intOldId, .locId = c.intLocId, .sttsId = c.strSttsId, .today = today};
+    // Another desk may have taken the number since it was proposed.
+    w.file1Id =
+        docs::WriteVoucherHead(cnTrn, scope, head, w.file1Id, {.refuseGone = true, .freeNumber = true});
+    w.docNo = head.docNo;
+    docs::AddVoucherLine(cnTrn, w.file1Id,
+                         {.grpId = GroupOf(cnMst, w.partyId),
+                          .actId = static_cast<long>(w.partyId),
+                          .effect = partySide,
+                          .amount = w.amount,
+                          .chqDate = today,
+                          .personId = static_cast<long>(w.partyId)});
 
     if (w.FromCommission()) SetCommission(cnTrn, w.commEntId, w.amount);
 

@@ -6,7 +6,6 @@
 #include "billwise/BillWise.h"
 #include "billwise/BillWiseReportWindows.h"
 #include "billwise/BillwiseForms.h"
-#include "billwise/FrmPayAdvVchr.h"
 #include "billwise/RptRmndLtr.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
@@ -16,6 +15,7 @@
 #include "shell/WorkingContext.h"
 #include "shell/frmEdtDelPass.h"
 #include "tests/support/TestCompany.h"
+#include "vouchers/FrmPayAdvVchr.h"
 
 using namespace billwise;
 using testing_support::TestCompany;

@@ -7,12 +7,12 @@
 #include <optional>
 
 #include "billwise/BilAdjGrid.h"
-#include "billwise/PayAdvice.h"
 #include "platform/report/ReportControl.h"
 #include "platform/report/WorkRun.h"
 #include "platform/ui/Ui.h"
 #include "rules/SeriesWalk.h"
 #include "shell/EntryWindow.h"
+#include "vouchers/PayAdvice.h"
 
 class FrmPayAdvVchr : public ui::Form, public EntryWindow {
 public:

@@ -7,12 +7,13 @@
 #include "billwise/BillWise.h"
 #include "billwise/BillWiseReports.h"
 #include "billwise/BillWiseRows.h"
-#include "billwise/PayAdvice.h"
+#include "docs/DocScope.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "rules/Accounts.h"
 #include "shell/WorkingContext.h"
 #include "tests/support/TestCompany.h"
+#include "vouchers/PayAdvice.h"
 
 using namespace billwise;
 using testing_support::TestCompany;
@@ -176,7 +177,7 @@ TEST_F(PayAdvice, VoucherDeletedByAnotherDeskIsNotSaved) {
     co.exec(TestCompany::kTrn, "DELETE FROM File1");
     edit.amount = 150;
     const AdjResult l = ListAdjustment(cnMst, cnTrn, AdviceDoc(edit, party, kToday), 2);
-    EXPECT_THROW(SaveVoucher(cnMst, cnTrn, edit, l, kToday), VoucherGone);
+    EXPECT_THROW(SaveVoucher(cnMst, cnTrn, edit, l, kToday), docs::DocumentGone);
     EXPECT_EQ(Trn("SELECT COUNT(*) FROM File2 WHERE Amt = 150"), 0);
     EXPECT_EQ(Trn("SELECT COUNT(*) FROM File2"), 1) << "the failed save rolled back";
 }

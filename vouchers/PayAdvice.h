@@ -8,6 +8,7 @@
 #include <string>
 
 #include "billwise/BillWise.h"
+#include "docs/DocScope.h"
 #include "platform/base/Date.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
@@ -54,19 +55,13 @@ long FindVoucher(const db::Connection& cnTrn, const std::string& prefix, long do
                  int docId = kPaymentVoucher);
 std::optional<PayVoucher> LoadVoucher(const db::Connection& cnTrn, long file1Id);
 
-// The voucher was deleted by another desk while it was on screen.
-class VoucherGone : public db::Error {
-public:
-    VoucherGone();
-};
-inline constexpr const char* kVoucherGoneText = "Can't save. Somebody else has deleted this record.";
-
 // The commission entry a payment was made from: its commission follows the
 // payment's amount, and it goes with the payment.
 void SetCommission(db::Connection& cnTrn, long commEntId, double amount);
 void DeleteCommission(db::Connection& cnTrn, long commEntId);
 
-// Saves the voucher and the allocation in one transaction (a savepoint of the
+// Saves the voucher and the allocation in one transaction (docs::DocumentGone
+// when the voucher was deleted by another desk while it was on screen) (a savepoint of the
 // caller's when one is open). A new voucher whose number was taken meanwhile
 // takes the next one; v gets its keys and number only when the save commits.
 // An existing voucher on another party first gives back the old party's

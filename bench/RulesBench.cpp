@@ -1,0 +1,293 @@
+// The rules library's point lookups (GetActBal, GetStock, GetLinkQty,
+// BillPending) and their set forms on generated years (KV_BENCH_YEARS, by
+// default 20,000 and 100,000 documents: 200,000 and 1,000,000 stock lines),
+// with a voucher for every document, offers under two link definitions and a
+// bill-wise item for every sales invoice. Each set form, and the stock value
+// built on one, stands beside one bare query of the same figures in the same
+// run (x_floor); a point lookup should cost a key's rows, not the year's.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "bench/CompanyYear.h"
+#include "platform/db/Recordset.h"
+#include "rules/Accounts.h"
+#include "rules/Balances.h"
+#include "rules/Links.h"
+#include "rules/RateSql.h"
+#include "rules/Stock.h"
+#include "rules/StockKinds.h"
+#include "rules/StockValue.h"
+#include "shell/WorkingContext.h"
+#include "tests/support/TestCompany.h"
+
+namespace {
+
+const kv::Date kYearEnd = kv::Date::FromYmd(2025, 3, 31);
+constexpr std::int64_t kParty = 36;    // one of the generator's parties
+constexpr std::int64_t kProduct = 77;  // one of its products
+
+struct Company {
+    testing_support::TestCompany co;
+    bench_data::CompanyYearCounts counts;
+    // A sales invoice with offers: its key, number and party.
+    long long offerSp = 0, offerNo = 0, offerParty = 0;
+    kv::Date offerDate;
+    std::int64_t offerProduct = 0;
+
+    explicit Company(int documents) {
+        WorkingContext& c = Ctx();
+        counts = bench_data::GenerateCompanyYear(
+            c.cnMst, c.cnTrn, c.cnSet, {.documents = documents, .offers = true, .vouchers = documents});
+        std::printf(
+            "Year of %d documents: %d stock lines, %d offer lines, %d voucher lines, %d bill-wise items; "
+            "analysed in %.0f ms\n",
+            counts.documents, counts.stockLines, counts.offerLines, counts.voucherLines, counts.billItems,
+            counts.analyseMs);
+        db::Recordset rs;
+        rs.Open(c.cnTrn,
+                "SELECT SP.SPId, SP.DocNo, SP.Act1Id, SP.DocDate, SPDet.PrdId FROM SP INNER JOIN SPDet ON "
+                "SPDet.SPId = SP.SPId WHERE SP.DocId = 165 ORDER BY SP.SPId DESC LIMIT 1");
+        offerSp = rs[0].ToLong();
+        offerNo = rs[1].ToLong();
+        offerParty = rs[2].ToLong();
+        offerDate = rs[3].ToDate();
+        offerProduct = rs[4].ToLong();
+    }
+};
+
+std::unique_ptr<Company> current;
+int currentDocuments = 0;
+
+Company& TheCompany(int documents) {
+    if (!current || currentDocuments != documents) {
+        current.reset();
+        current = std::make_unique<Company>(documents);
+        currentDocuments = documents;
+    }
+    return *current;
+}
+
+double Ms(std::chrono::steady_clock::time_point since) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since).count();
+}
+
+// Runs the set form and its bare query alternately, the set form timed by
+// the benchmark, and sets x_floor to their ratio.
+template <class SetForm, class Bare>
+void AgainstFloor(benchmark::State& state, SetForm setForm, Bare bare) {
+    double setMs = 0, bareMs = 0;
+    std::size_t rows = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(bare());
+        bareMs += Ms(start);
+        state.ResumeTiming();
+        start = std::chrono::steady_clock::now();
+        rows = setForm();
+        setMs += Ms(start);
+    }
+    state.counters["rows"] = static_cast<double>(rows);
+    state.counters["floor_ms"] = bareMs / static_cast<double>(state.iterations());
+    state.counters["x_floor"] = setMs / bareMs;
+}
+
+std::size_t Rows(const std::string& sql, const db::Params& params = {}) {
+    std::size_t n = 0;
+    db::Recordset rs;
+    for (rs.Open(Ctx().cnTrn, sql, params); !rs.Eof(); rs.MoveNext()) ++n;
+    return n;
+}
+
+// ---- the bare queries ----
+
+std::string StockQuantities(db::Params& params) {
+    std::string sql =
+        "SELECT PrdId, SUM(Qty) AS Qty FROM (SELECT PrdId, Qty FROM OpStk WHERE NewId = 1 AND OldId = 1 "
+        "UNION ALL "
+        "SELECT SF2.PrdId, CASE WHEN ";
+    sql += rate_sql::KindIn("SF1.DocId", StockKinds::StockReceipts, params);
+    sql += " THEN SF2.Qty WHEN ";
+    sql += rate_sql::KindIn("SF1.DocId", StockKinds::StockIssues, params);
+    sql +=
+        " THEN -SF2.Qty END FROM SF1 INNER JOIN SF2 ON SF2.SF1Id = SF1.SF1Id WHERE SF1.NewId = 1 AND "
+        "SF1.OldId = 1 AND SF1.DocDate >= '2024-04-01' AND SF1.DocDate < '2025-04-01') GROUP BY PrdId";
+    return sql;
+}
+
+std::size_t BareStock() {
+    db::Params params;
+    const std::string sql = StockQuantities(params);
+    return Rows(sql, params);
+}
+
+// Closing quantities with each product's last purchase rate, else its
+// opening rate: the figures of the stock value at the last purchase.
+double BareStockValue() {
+    db::Params params;
+    std::string sql =
+        "SELECT q.PrdId, q.Qty, COALESCE(p.Rate, o.Rate, 0) FROM (" + StockQuantities(params) +
+        ") AS q LEFT JOIN (SELECT PrdId, Rate FROM (SELECT SPDet.PrdId, SPDet.Rate, "
+        "ROW_NUMBER() OVER (PARTITION BY SPDet.PrdId ORDER BY SP.DocDate DESC, SP.SPId DESC, "
+        "SPDet.SPDetId DESC) AS n FROM SP INNER JOIN SPDet ON SPDet.SPId = SP.SPId WHERE SP.NewId "
+        "= 1 AND SP.OldId = 1 AND SP.DocDate < '2025-04-01' AND ";
+    sql += rate_sql::KindIn("SP.DocId", ValuationKinds::Purchases, params);
+    sql +=
+        ") WHERE n = 1) AS p ON p.PrdId = q.PrdId LEFT JOIN (SELECT PrdId, MIN(Rate) AS Rate FROM OpStk "
+        "WHERE "
+        "NewId = 1 AND OldId = 1 GROUP BY PrdId) AS o ON o.PrdId = q.PrdId WHERE q.Qty > 0";
+    double value = 0;
+    db::Recordset rs;
+    for (rs.Open(Ctx().cnTrn, sql, params); !rs.Eof(); rs.MoveNext())
+        value += rs[1].ToDouble() * rs[2].ToDouble();
+    return value;
+}
+
+std::size_t BareBalances() {
+    return Rows(
+        "SELECT Id, SUM(Amt) FROM (SELECT ActId AS Id, OpAmt AS Amt FROM OpBal WHERE NewId = 1 AND OldId = 1 "
+        "UNION ALL SELECT ActId, CASE ActEffect WHEN '1' THEN DocAmt WHEN '2' THEN -DocAmt ELSE 0 END FROM "
+        "File1 "
+        "WHERE NewId = 1 AND OldId = 1 AND DocDate < '2025-04-01' UNION ALL SELECT File2.ActId, CASE "
+        "File2.ActEffect WHEN '1' THEN File2.Amt WHEN '2' THEN -File2.Amt ELSE 0 END FROM File1 INNER JOIN "
+        "File2 ON File2.File1Id = File1.File1Id WHERE File1.NewId = 1 AND File1.OldId = 1 AND File1.DocDate "
+        "< "
+        "'2025-04-01') GROUP BY Id");
+}
+
+std::size_t BarePendings() {
+    return Rows(
+        "SELECT AgA1.AgA1Id, AgA1.DocAmt - COALESCE(SUM(AgA2.AdjAmt), 0) FROM AgA1 LEFT JOIN AgA2 ON "
+        "AgA2.AgA1Id = AgA1.AgA1Id WHERE AgA1.NewId = 1 AND AgA1.OldId = 1 GROUP BY AgA1.AgA1Id");
+}
+
+std::size_t BareOffer(long long sp) {
+    return Rows(
+        "SELECT LnkNew2.PrdId, SUM(LnkNew2.Qty) FROM LnkNew1 INNER JOIN LnkNew2 ON LnkNew2.LnkNew1Id = "
+        "LnkNew1.LnkNew1Id WHERE LnkNew1.AgQDefId = 1 AND LnkNew1.DocType = '1' AND LnkNew1.TrnId = ? GROUP "
+        "BY "
+        "LnkNew2.PrdId",
+        {sp});
+}
+
+// ---- the benchmarks of one year ----
+
+void Register(int documents) {
+    const std::string year = "/" + std::to_string(documents);
+    const auto add = [&](const std::string& name, auto run, int iterations) {
+        benchmark::RegisterBenchmark((name + year).c_str(),
+                                     [documents, run](benchmark::State& s) {
+                                         Company& co = TheCompany(documents);
+                                         run(s, co);
+                                     })
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(iterations);
+    };
+    add(
+        "BM_GetActBal",
+        [](benchmark::State& s, Company&) {
+            for (auto _ : s) benchmark::DoNotOptimize(GetActBal(kParty, kYearEnd, "CL", Ctx().cnTrn, 1, 1));
+        },
+        50);
+    add(
+        "BM_GetActBals",
+        [](benchmark::State& s, Company&) {
+            AgainstFloor(
+                s, [] { return GetActBals(kYearEnd, "CL", Ctx().cnTrn, 1, 1).size(); }, BareBalances);
+        },
+        3);
+    add(
+        "BM_GetStock",
+        [](benchmark::State& s, Company&) {
+            for (auto _ : s)
+                benchmark::DoNotOptimize(GetStock(kYearEnd, kYearEnd, kProduct, Ctx().cnTrn, "CL", 1, 1));
+        },
+        50);
+    add(
+        "BM_GetStocks",
+        [](benchmark::State& s, Company&) {
+            AgainstFloor(
+                s, [] { return GetStocks(kYearEnd, kYearEnd, {}, Ctx().cnTrn, "CL", 1, 1).size(); },
+                BareStock);
+        },
+        3);
+    add(
+        "BM_GetStkVal",
+        [](benchmark::State& s, Company&) {
+            WorkingContext& c = Ctx();
+            AgainstFloor(
+                s,
+                [&] {
+                    benchmark::DoNotOptimize(
+                        GetStkVal(c.cnMst, c.cnTrn, kYearEnd, kValueAtLastPurchase, 0, "CL", nullptr));
+                    return std::size_t{1};
+                },
+                BareStockValue);
+        },
+        2);
+    add(
+        "BM_GetLinkQty",
+        [](benchmark::State& s, Company& co) {
+            WorkingContext& c = Ctx();
+            LinkYears years(c.cnSys2, c.cnTrn);
+            for (auto _ : s)
+                benchmark::DoNotOptimize(GetLinkQty(1, 1, 1, "1", 165, "", co.offerNo, co.offerDate,
+                                                    co.offerParty, co.offerProduct, years));
+        },
+        50);
+    add(
+        "BM_GetLinkQtys",
+        [](benchmark::State& s, Company& co) {
+            WorkingContext& c = Ctx();
+            LinkYears years(c.cnSys2, c.cnTrn);
+            AgainstFloor(
+                s,
+                [&] {
+                    return GetLinkQtys(1, 1, 1, 165, "", co.offerNo, co.offerDate, co.offerParty, years)
+                        .size();
+                },
+                [&] { return BareOffer(co.offerSp); });
+        },
+        50);
+    add(
+        "BM_BillPending",
+        [](benchmark::State& s, Company& co) {
+            for (auto _ : s) benchmark::DoNotOptimize(BillPending(Ctx().cnTrn, co.offerSp));
+        },
+        50);
+    add(
+        "BM_BillPendings",
+        [](benchmark::State& s, Company&) {
+            AgainstFloor(
+                s, [] { return BillPendings(Ctx().cnTrn, 1, 1).size(); }, BarePendings);
+        },
+        3);
+}
+
+std::vector<int> YearSizes() {
+    std::vector<int> sizes;
+    const char* env = std::getenv("KV_BENCH_YEARS");
+    std::stringstream list(env && *env ? env : "20000,100000");
+    for (std::string item; std::getline(list, item, ',');)
+        if (const int n = std::atoi(item.c_str()); n > 0) sizes.push_back(n);
+    return sizes;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    for (const int documents : YearSizes()) Register(documents);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    current.reset();
+    return 0;
+}

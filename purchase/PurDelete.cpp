@@ -1,0 +1,29 @@
+#include "purchase/PurDelete.h"
+
+#include "billwise/BillWise.h"
+#include "docs/PostedRows.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Transaction.h"
+#include "purchase/PurSave.h"
+
+namespace purchase {
+
+void DeletePurInv(db::Connection& cnTrn, const docs::DocScope& scope, const PurDoc& doc) {
+    db::Transaction t(cnTrn);
+    const PurKeys& k = doc.keys;
+    docs::DeletePostedRows(cnTrn, scope,
+                           {.spId = doc.spId,
+                            .sf1Id = k.sf1Id,
+                            .file1Id = k.file1Id,
+                            .mdlVoucherId = k.mdlVoucherId,
+                            .mdlStockId = k.mdlStockId,
+                            .drewLinks = doc.status == "2"});
+    PurKeys tds = k;
+    DeleteTDSJV(cnTrn, tds);
+    // Left behind, the bill would stay outstanding and its TDS charges orphaned.
+    billwise::ReverseAdjustment(cnTrn, PurBillDoc(scope, doc, doc.partyId));
+    cnTrn.Execute("DELETE FROM SP1 WHERE SPId = ?", {doc.spId});
+    t.Commit();
+}
+
+}  // namespace purchase

@@ -1,0 +1,18 @@
+#pragma once
+// Deleting a saved purchase invoice with everything its save wrote.
+#include "docs/DocScope.h"
+#include "purchase/PurInvoice.h"
+
+namespace db {
+class Connection;
+}
+
+namespace purchase {
+
+// Removes the invoice in one transaction: its lines, header, stock, voucher,
+// cross-references, excise register, offered and drawn link rows, TDS
+// journal, TDS charges and its bill-wise records (what others settled
+// against it goes back to them). Nothing changes when it fails.
+void DeletePurInv(db::Connection& cnTrn, const docs::DocScope& scope, const PurDoc& doc);
+
+}  // namespace purchase
