@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "docs/DocNumbers.h"
+#include "docs/DocStateView.h"
 #include "masters/Lookups.h"
 #include "platform/base/Text.h"
 #include "platform/db/Error.h"
@@ -153,7 +154,7 @@ void frmPur170EX::Form_Load() {
     if (settings_.docValid) blnDocValid = *settings_.docValid;
     lblNote.SetCaption(settings_.note);
     // Opened on a saved invoice (a register's drill-down).
-    if (Frm_lngTrnId > 0 && LoadPurInv(Frm_lngTrnId)) SetEnabled({&CmdDelete, &CmdSearch}, true);
+    if (Frm_lngTrnId > 0) LoadPurInv(Frm_lngTrnId);
     Frm_lngTrnId = 0;
 }
 
@@ -258,8 +259,7 @@ void frmPur170EX::ApplyPurDocSet() {
 void frmPur170EX::PrepNewPurInv() {
     auto& ctx = Ctx();
     SetCaption("Purchase Invoice");
-    SetEnabled({&cmdUp, &cmdDown, &txtDocNo, &TxtDocPrefix, &CmdNew, &cmdClose, &CmdSearch, &CmdCancel},
-               true);
+    SetState(State::Idle);
     SetShown({&txtGrid, &CboPrd, &CboPack, &CmbStExc, &CboUnit, &cmbPrdTax}, false);
     footer_ = PurFooter{};
     footer_.taxInProducts = settings_.taxPos == 2;
@@ -277,7 +277,7 @@ void frmPur170EX::PrepNewPurInv() {
     optSTax.SetValue(true);
     footer_.lastEdit = -1;
     footer_.ResetLast();
-    blnNewDoc = blnLinkedLines = blnLinkAdded = false;
+    blnLinkedLines = blnLinkAdded = false;
     strDocStts = "1";
     lngAgQDefId = LnkTrn1Id = 0;
     intLinkSrcDocId = 0;
@@ -292,6 +292,11 @@ void frmPur170EX::PrepNewPurInv() {
     }
 }
 
+void frmPur170EX::SetState(State s) {
+    docState = s;
+    docs::ShowState(s, docs::BillControls(*this));
+}
+
 void frmPur170EX::ShowIdle() {
     lngTrnId = 0;
     ClearForm(*this);
@@ -304,7 +309,6 @@ void frmPur170EX::CmdCancel_Click() {
     walk_.Close();
     ShowIdle();
     TxtDocPrefix.SetFocus();
-    blnNewDoc = false;
 }
 
 void frmPur170EX::cmdClose_Click() {
@@ -352,23 +356,18 @@ void frmPur170EX::txtDocNo_Validate(bool& Cancel) {
     } catch (const db::Error& e) {
         ShowLibraryInfoBox("(Doc number) ", e);
     }
-    if (found > 0 && LoadPurInv(found)) {
-        SetEnabled({&CmdDelete, &CmdSearch}, true);
-        return;
-    }
+    if (found > 0 && LoadPurInv(found)) return;
     if (MsgBox("Do you want to add new Purchase bill?", vbQuestion | vbYesNo, "Question") == vbYes) {
         StartNewInvoice();
         return;
     }
     // The invoice on screen keeps its own number.
     PutBackNumber();
-    blnNewDoc = false;
     Cancel = true;
 }
 
 void frmPur170EX::StartNewInvoice() {
     walk_.Close();
-    CmdsavePrint.SetEnabled(true);
     const std::string prefix = TxtDocPrefix.Text();
     const std::string number = txtDocNo.Text();
     EnableControls(*this);
@@ -377,12 +376,9 @@ void frmPur170EX::StartNewInvoice() {
     Fg.SetTextMatrix(1, col::kSr, "1");
     TxtDocPrefix.SetText(prefix);
     txtDocNo.SetText(number);
-    SetEnabled(
-        {&cmdUp, &cmdDown, &TxtDocPrefix, &txtDocNo, &CmdNew, &CmdEdit, &CmdDelete, &CmdSearch, &CmdPrint},
-        false);
+    SetState(State::Adding);
     GatePrintButtons();
     TxtDueDays.SetFocus();
-    blnNewDoc = true;
 }
 
 void frmPur170EX::CmdNew_Click() {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "docs/DocState.h"
 #include "links/LinkCaller.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/FlexGrid.h"
@@ -178,7 +179,9 @@ public:
 
     // State the tests and the later parts read.
     const purchase::PurSettings& Settings() const { return settings_; }
-    bool blnNewDoc = false;
+    // The window's state; a new invoice is one being added.
+    using State = docs::DocState;
+    State docState = State::Idle;
     bool blnDocValid = false;
     std::string strDocStts = "1";
     bool blnLinkedLines = false;
@@ -229,6 +232,8 @@ private:
     void ApplyPurDocSet();
     void SetPurMaxLengths();
     void ShowIdle();
+    // The state and the buttons and boxes it offers.
+    void SetState(State s);
     void StartNewInvoice();
     void ProposeNumber();
     void txtDocNo_Validate(bool& Cancel);

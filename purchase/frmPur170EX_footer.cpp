@@ -187,7 +187,7 @@ void frmPur170EX::CalcFooter() {
 // ---- the tax options ---------------------------------------------------------------
 
 // A shown invoice and the link loader's own choice keep the rates they bring.
-bool frmPur170EX::OpenForEntry() const { return !blnLinkLoading && (blnNewDoc || !CmdEdit.Enabled()); }
+bool frmPur170EX::OpenForEntry() const { return !blnLinkLoading && docState != State::Viewing; }
 
 void frmPur170EX::optSTax_Click() {
     if (!OpenForEntry()) return;

@@ -137,7 +137,7 @@ void frmPur170EX::Fg_KeyPress(int& KeyAscii) {
             "As per BOM settings this document should be made from link only. Please click button 'Load from "
             "link'",
             vbInformation, "Control message");
-    if (!blnNewDoc && CmdEdit.Enabled()) {
+    if (docState == State::Viewing) {
         KeyAscii = 0;
         return;
     }
@@ -185,7 +185,7 @@ void frmPur170EX::Fg_KeyPress(int& KeyAscii) {
 
 void frmPur170EX::Fg_KeyDown(int& KeyCode, int) {
     const int row = Fg.Row(), col = Fg.Col();
-    if (KeyCode != vbKeyDelete || (!blnNewDoc && CmdEdit.Enabled())) return;
+    if (KeyCode != vbKeyDelete || docState == State::Viewing) return;
     if ((col != kPrdCode && col != kPrdName) || RowProduct(Fg, row) == 0) return;
     KeyCode = 0;
     if (MsgBox("Are you sure to delete the product?", vbYesNo + vbQuestion + vbDefaultButton2) == vbYes)

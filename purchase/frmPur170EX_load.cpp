@@ -47,7 +47,7 @@ series::SeriesSetup frmPur170EX::SeriesSetupOf() {
             .numberShown = [this] { return txtDocNo.Text(); },
             .show =
                 [this](long key) {
-                    if (LoadPurInv(key)) SetEnabled({&CmdDelete, &CmdPrint}, true);
+                    LoadPurInv(key);
                     GatePrintButtons();
                 },
             .none =
@@ -84,7 +84,7 @@ bool frmPur170EX::LoadPurInv(long spId) {
         ShowLibraryInfoBox("(Displaying data) ", e, "Informative message");
     }
     if (!loaded) return false;
-    CmdEdit.SetEnabled(true);
+    SetState(State::Viewing);
     ShowLoaded(*loaded);
     return true;
 }
@@ -184,14 +184,12 @@ void frmPur170EX::PutBackNumber() {
 void frmPur170EX::CmdSearch_Click() {
     auto& ctx = Ctx();
     PutBackNumber();
-    blnNewDoc = false;
     ctx.intCurDocId = kPurInvoice;
     ctx.lngSelId = 0;
     GetForm("frmSearchDoc").Show(vbModal);
     if (ctx.lngSelId > 0) lngTrnId = ctx.lngSelId;
     if (lngTrnId > 0 && LoadPurInv(lngTrnId)) {
         walk_.Close();
-        SetEnabled({&CmdDelete, &CmdPrint}, true);
         GatePrintButtons();
         return;
     }
@@ -226,15 +224,13 @@ void frmPur170EX::CmdEdit_Click() {
     if (!AskEditDelPassword(ctx.intUserId)) return;
     walk_.Close();
     EnableControls(*this);
-    SetEnabled({&cmdUp, &cmdDown, &CmdNew, &CmdEdit, &CmdDelete, &CmdSearch, &CmdPrint, &TxtDocPrefix,
-                &txtDocNo, &CmdLink},
-               false);
+    SetState(State::Editing);
+    CmdLink.SetEnabled(false);
     GatePrintButtons();
     SetShown({&txtGrid, &CboPrd}, false);
     if (TxtDueDays.Visible()) TxtDueDays.SetFocus();
     // Later documents drew on it under this party.
     if (drawn) SetEnabled({&TxtParty, &CboParty}, false);
-    blnNewDoc = false;
     PutBackNumber();
 }
 

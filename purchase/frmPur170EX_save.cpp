@@ -45,7 +45,7 @@ std::vector<PurLine> frmPur170EX::InvoiceLines() const {
 
 PurDoc frmPur170EX::GatherPurInv() const {
     PurDoc d;
-    d.isNew = blnNewDoc;
+    d.isNew = docState == State::Adding;
     d.spId = lngTrnId;
     d.keys = keys_;
     d.docPref = TxtDocPrefix.Text();
@@ -147,8 +147,9 @@ bool frmPur170EX::ValidatePurInv() {
     }
     if (!TxtBillNo.Text().empty()) {
         try {
-            const std::string found = DuplicateBillNo(ctx.cnTrn, ctx.intNewId, ctx.intOldId, TagKey(TxtParty),
-                                                      TxtBillNo.Text(), blnNewDoc ? 0 : lngTrnId);
+            const std::string found =
+                DuplicateBillNo(ctx.cnTrn, ctx.intNewId, ctx.intOldId, TagKey(TxtParty), TxtBillNo.Text(),
+                                docState == State::Adding ? 0 : lngTrnId);
             if (!found.empty()) {
                 MsgBox("Bill No. " + TxtBillNo.Text() + " has already entered in purchase Doc No. " + found,
                        vbExclamation, kValidation);
@@ -217,8 +218,7 @@ bool frmPur170EX::SavePurInv() {
     walk_.Close();
     const long saved = lngTrnId;
     ShowIdle();
-    blnNewDoc = false;
-    if (LoadPurInv(saved)) SetEnabled({&CmdDelete, &CmdSearch}, true);
+    LoadPurInv(saved);
     if (TxtDocPrefix.Visible() && TxtDocPrefix.Enabled()) TxtDocPrefix.SetFocus();
     return true;
 }

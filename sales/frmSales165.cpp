@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "docs/DocNumbers.h"
+#include "docs/DocStateView.h"
 #include "masters/Lookups.h"
 #include "platform/base/Text.h"
 #include "platform/db/Error.h"
@@ -217,7 +218,6 @@ void frmSales165::Form_Load() {
         ShowLibraryInfoBox("(Sales bill settings) ", e);
     }
     lblNote.SetCaption(settings_.note);
-    state_ = State::Idle;
     if (Frm_lngTrnId > 0) ShowBill(Frm_lngTrnId);
     Frm_lngTrnId = 0;
 }
@@ -342,8 +342,7 @@ void frmSales165::ClearBill() {
     lngPurBillId = 0;
     lngPurPrdId = 0;
     lblSelPurBill.SetCaption("");
-    SetEnabled({&cmdUp, &cmdDown, &txtDocNo, &TxtDocPrefix, &CmdNew, &cmdClose, &CmdSearch, &CmdCancel},
-               true);
+    SetState(State::Idle);
     SetEnabled({&cmdSelPurBill, &cmdPrnTrBill}, false);
     SetShown({&txtGrid, &CboPrd, &CboPack}, false);
 
@@ -394,6 +393,14 @@ void frmSales165::ClearBill() {
     }
 }
 
+void frmSales165::SetState(State s) {
+    docs::DocControls c = docs::BillControls(*this);
+    // The letters and labels print the bill too.
+    c.print.insert(c.print.end(), {&cmdLabPrnt, &cmdActEnv, &cmdConsignee, &cmdCustomer});
+    state_ = s;
+    docs::ShowState(s, c);
+}
+
 void frmSales165::ProposeExGood() {
     auto& ctx = Ctx();
     CboExGood.SetListIndex(-1);
@@ -426,7 +433,6 @@ void frmSales165::ClearToIdle() {
     Fg.SetTextMatrix(1, sales::col::kSrNo, "1");
     ClearDisableControls(*this);
     ClearBill();
-    state_ = State::Idle;
     GatePrintButtons();
     TxtDocPrefix.SetFocus();
 }
@@ -438,7 +444,6 @@ void frmSales165::CmdCancel_Click() {
 
 void frmSales165::StartNewBill() {
     walk_.Close();
-    CmdsavePrint.SetEnabled(true);
     const std::string prefix = TxtDocPrefix.Text();
     const std::string number = txtDocNo.Text();
     EnableControls(*this);
@@ -447,11 +452,7 @@ void frmSales165::StartNewBill() {
     Fg.SetTextMatrix(1, sales::col::kSrNo, "1");
     TxtDocPrefix.SetText(prefix);
     txtDocNo.SetText(number);
-    SetEnabled(
-        {&cmdUp, &cmdDown, &TxtDocPrefix, &txtDocNo, &CmdNew, &CmdEdit, &cmdLabPrnt, &cmdActEnv,
-         &cmdConsignee, &cmdCustomer, &CmdDelete, &CmdSearch, &CmdPrint, &cmdSelPurBill, &cmdPrnTrBill},
-        false);
-    state_ = State::Adding;
+    SetState(State::Adding);
     isNew_ = true;
     GatePrintButtons();
     dtpDate.SetFocus();

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "docs/DocState.h"
 #include "links/LinkCaller.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/FlexGrid.h"
@@ -191,7 +192,7 @@ public:
     KV_CONTROL(ui::CommandButton, cmdClose, "C&lose");
 
     // The window's state, for the tests and the later parts of the bill.
-    enum class State { Idle, Viewing, Adding, Editing };
+    using State = docs::DocState;
     State BillState() const { return state_; }
     int DocId() const { return docId_; }
     const sales::BillSettings& Settings() const { return settings_; }
@@ -348,6 +349,8 @@ private:
     void PrintEnvelopeOf(const ui::ComboBox& names, const ui::TextBox& code, const char* failure);
     // Prefix and number again from the saved bill; gives them joined.
     std::string RefillNumber();
+    // The state and the buttons and boxes it offers.
+    void SetState(State s);
 
     int docId_ = 0;
     State state_ = State::Idle;

@@ -93,14 +93,12 @@ void frmSales165::CmdEdit_Click() {
     if (!AskEditDelPassword(ctx.intUserId)) return;
     walk_.Close();
     EnableControls(*this);
-    SetEnabled({&cmdUp, &cmdDown, &CmdNew, &CmdEdit, &cmdLabPrnt, &cmdActEnv, &cmdConsignee, &cmdCustomer,
-                &CmdDelete, &CmdSearch, &CmdPrint, &TxtDocPrefix, &txtDocNo, &CmdLink},
-               false);
+    SetState(State::Editing);
+    CmdLink.SetEnabled(false);
     SetShown({&txtGrid, &CboPrd}, false);
     // Later documents drew on the bill as dated and addressed.
     if (drawn) SetEnabled({&dtpDate, &TxtParty, &CboParty}, false);
     isNew_ = false;
-    state_ = State::Editing;
     RefillNumber();
     GatePrintButtons();
     if (dtpDate.Enabled())

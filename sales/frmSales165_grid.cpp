@@ -148,7 +148,7 @@ void frmSales165::CalcLine(int row, int col) {
 
 void frmSales165::Fg_KeyPress(int& KeyAscii) {
     const int row = Fg.Row(), col = Fg.Col();
-    if (state_ == State::Viewing || state_ == State::Idle) {
+    if (!docs::Enables(state_, docs::DocPart::LineEntry)) {
         KeyAscii = 0;
         return;
     }
@@ -207,7 +207,7 @@ void frmSales165::Fg_KeyPress(int& KeyAscii) {
 
 void frmSales165::Fg_KeyDown(int& KeyCode, int /*Shift*/) {
     const int row = Fg.Row(), col = Fg.Col();
-    if (KeyCode != vbKeyDelete || state_ == State::Viewing || state_ == State::Idle) return;
+    if (KeyCode != vbKeyDelete || !docs::Enables(state_, docs::DocPart::LineEntry)) return;
     if ((col != kPrdCode && col != kPrdName) || RowProduct(Fg, row) <= 0) return;
     KeyCode = 0;
     if (MsgBox("Are you sure to delete the product?", vbYesNo + vbQuestion + vbDefaultButton2) == vbYes)
@@ -242,8 +242,7 @@ void frmSales165::Fg_EnterCell() {
 
 void frmSales165::Fg_Validate(bool& Cancel) {
     prevRow_ = Fg.Row();
-    if (state_ == State::Adding || state_ == State::Editing)
-        if (!ChkGridRow(prevRow_)) Cancel = true;
+    if (docs::Entering(state_) && !ChkGridRow(prevRow_)) Cancel = true;
 }
 
 bool frmSales165::ChkGridRow(int row) {

@@ -52,10 +52,7 @@ bool frmSales165::ShowBill(long spId) {
         ShowIdle();
         return false;
     }
-    SetEnabled(
-        {&CmdEdit, &cmdLabPrnt, &cmdActEnv, &cmdConsignee, &cmdCustomer, &CmdDelete, &CmdSearch, &CmdPrint},
-        true);
-    state_ = State::Viewing;
+    SetState(State::Viewing);
     isNew_ = false;
     mrpPercent_ = loaded->mrpPercent;
     PutLoadedBill(*loaded);

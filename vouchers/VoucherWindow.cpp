@@ -8,18 +8,12 @@
 #include "docs/RefusalBox.h"
 #include "masters/Lookups.h"
 #include "platform/base/Text.h"
-#include "platform/db/Error.h"
 #include "platform/ui/Input.h"
-#include "rules/SaveFailure.h"
 #include "shell/LibFun01.h"
 #include "shell/LibProc01.h"
 #include "shell/QAUtil01.h"
 #include "shell/WorkingContext.h"
-#include "shell/frmEdtDelPass.h"
-#include "shell/mdlTextPrint.h"
 #include "vouchers/Notes.h"
-#include "vouchers/RptVoucherWP.h"
-#include "vouchers/frmSearchVchr.h"
 
 using namespace ui;
 using masters::AccountRef;
@@ -28,7 +22,6 @@ namespace {
 
 constexpr long kCurrentCell = 0xFFFFC0;  // light cyan
 constexpr long kWhite = 0xFFFFFF;
-enum { btnNew, btnEdit, btnDelete, btnSearch, btnPrint, btnSavePrint, btnSave, btnCancel, btnClose };
 
 long TagId(const Control& c) { return static_cast<long>(kv::Val(c.Tag())); }
 
@@ -38,41 +31,29 @@ void DropApostrophe(int& KeyAscii) {
 
 std::string Amount(double v) { return FormatDec(v, 2); }
 
-}  // namespace
-
-void ShowVoucherFailure(const std::exception& e) {
-    if (dynamic_cast<const docs::DocumentGone*>(&e)) {
-        MsgBox(e.what(), vbExclamation, "Informative message");
-        return;
-    }
-    ShowSaveFailure("(Saving): ", e);
+FrameSetup FrameOf(const VoucherSetup& s) {
+    return {.docId = s.docId,
+            .caption = s.caption,
+            .searchForm = s.searchForm,
+            .printForm = s.printForm,
+            .askNewVoucher = s.askNewVoucher,
+            .savedMessage = s.savedMessage,
+            .savedText = s.savedText,
+            .searchParent = s.searchParent,
+            .keepTypedCode = true};
 }
 
+}  // namespace
+
 VoucherWindow::VoucherWindow(std::string formName, VoucherSetup setup)
-    : Form(std::move(formName)),
-      setup_(std::move(setup)),
-      walk_({.read = [this] { return vouchers::VoucherSeries(Books(), setup_.docId, txtDocNo(0).Text()); },
-             .numberShown = [this] { return txtDocNo(1).Text(); },
-             .show = [this](long key) { LoadVoucher(key); },
-             .none =
-                 [this](series::Step s) {
-                     ClearForm(*this);
-                     if (s == series::Step::Previous) ResetVchr();
-                 },
-             .texts = {.noneTitle = "Search Cash Deposit"}}) {
-    SetCaption(setup_.caption);
+    : VoucherFrame(std::move(formName), FrameOf(setup)), setup_(std::move(setup)) {
     lblAccount.SetCaption(setup_.accountCaption);
     if (!setup_.fixedEffect.empty()) cmbCrDr.SetVisible(false);
     if (setup_.amountFromLines)
         for (Control* c : std::initializer_list<Control*>{&txtAmt, &lblAmount}) c->SetVisible(false);
-    SetMDIChild(true);
-    SetKeyPreview(true);
-    const char* captions[] = {"&New",  "&Edit",   "&Delete", "Sea&rch", "&Print", "S&a&ve && Print",
-                              "&Save", "&Cancel", "C&lose"};
-    for (int i = 0; i < 9; ++i) cmdVchr(i).SetCaption(captions[i]);
-    cmdVchr(btnCancel).SetCausesValidation(false);
-    cmdVchr(btnClose).SetCausesValidation(false);
-    lblBalance.SetTag("val");
+    TabAfter(dtpDate, {&lblAccount, &txtActCode, &cmbActName, &cmbCrDr});
+    TabAfter(lblBalance, {&lblTot, &lblTotal, &Fg, &txtGrid, &cmbAct, &cmbUnderAct});
+    SetHeaderAccount(txtActCode, cmbActName, {&cmbCrDr});
     lblTotal.SetTag("val");
     lblTotal.SetAlignment(vbRightJustify);
 
@@ -246,79 +227,31 @@ VoucherWindow::VoucherWindow(std::string formName, VoucherSetup setup)
         lastRow_ = Fg.Row();
     };
     Fg.Validate = [this](bool& Cancel) {
-        if (state_ != State::Idle && state_ != State::Viewing && !ChkLine(Fg.Row())) Cancel = true;
+        if (docs::Entering(CurrentState()) && !ChkLine(Fg.Row())) Cancel = true;
     };
 
-    for (TextBox* t : {&txtDocNo(0), &txtDocNo(1), &txtActCode, &txtGrid}) t->KeyPress = DropApostrophe;
-    for (ComboBox* c : {&cmbActName, &cmbAct, &cmbUnderAct}) {
+    txtGrid.KeyPress = DropApostrophe;
+    for (ComboBox* c : {&cmbAct, &cmbUnderAct}) {
         c->KeyPress = DropApostrophe;
         c->GotFocus = [c] { c->SetDroppedDown(true); };
     }
-    txtDocNo(0).SetMaxLength(20);
-    txtDocNo(1).SetMaxLength(20);
-    txtDocNo(1).KeyPress = [](int& KeyAscii) {
-        if (!(KeyAscii >= '0' && KeyAscii <= '9') && KeyAscii != vbKeyBack && KeyAscii != vbKeyReturn)
-            KeyAscii = 0;
-    };
-    txtAmt.KeyPress = [](int& KeyAscii) {
-        if (!(KeyAscii >= '.' && KeyAscii <= '9') && KeyAscii != vbKeyBack && KeyAscii != vbKeyReturn)
-            KeyAscii = 0;
-    };
-    for (TextBox* t : {&txtDocNo(0), &txtDocNo(1), &txtActCode, &txtAmt})
-        t->GotFocus = [t] { SelectAllText(*t); };
-    txtDocNo(0).Validate = [this](bool&) { ProposeNumber(); };
-    txtDocNo(0).KeyDown = [this](int& KeyCode, int) {
-        if (walk_.KeyDown(KeyCode)) txtDocNo(0).SetFocus();
-    };
-    txtDocNo(1).Validate = [this](bool&) { LookUpNumber(); };
-    txtActCode.Validate = [this](bool& Cancel) { Cancel = !HeaderByCode(); };
-    cmbActName.Validate = [this](bool& Cancel) { Cancel = !HeaderByName(); };
     cmbCrDr.SetStyle(vbComboDropdownList);
-    if (!setup_.fixedEffect.empty()) cmbCrDr.SetVisible(false);
     cmbCrDr.Validate = [this](bool&) { SetEffect(cmbCrDr.Text() == "Credit" ? "2" : "1"); };
     cmbCrDr.Click = [this] { SetEffect(cmbCrDr.Text() == "Credit" ? "2" : "1"); };
-    txtAmt.Validate = [this](bool&) { txtAmt.SetText(Amount(kv::Val(txtAmt.Text()))); };
-    dtpDate.Validate = [this](bool&) {
-        dtpDate.SetValue(FitDateToYear(Ctx().dtYrFr, Ctx().dtYrTo, dtpDate.Value()));
-    };
-
-    cmdUp.Click = [this] { walk_.Next(); };
-    cmdDown.Click = [this] { walk_.Previous(); };
-    cmdVchr(btnNew).Click = [this] { New_Click(); };
-    cmdVchr(btnEdit).Click = [this] { Edit_Click(); };
-    cmdVchr(btnDelete).Click = [this] { Delete_Click(); };
-    cmdVchr(btnSearch).Click = [this] { Search_Click(); };
-    cmdVchr(btnPrint).Click = [this] { Print_Click(); };
-    cmdVchr(btnSavePrint).Click = [this] {
-        if (Save()) PrintVoucher();
-    };
-    cmdVchr(btnSave).Click = [this] { Save(); };
-    cmdVchr(btnCancel).Click = [this] {
-        ResetVchr();
-        walk_.Close();
-        txtDocNo(0).SetFocus();
-    };
-    cmdVchr(btnClose).Click = [this] {
-        if (MsgBox("Are you sure to quit?", vbYesNo + vbQuestion, "") == vbYes) Unload();
-    };
 
     SetVoucherLayout(cmbCrDr, nullptr);
 }
 
 void VoucherWindow::SetVoucherLayout(Control& besideAccount, Control* aboveGrid) {
     layout::Node root = layout::Column({
-        layout::Row({layout::Field(lblPrefix, txtDocNo(0)), layout::Field(lblNo, txtDocNo(1)),
-                     layout::Item(cmdUp), layout::Item(cmdDown), layout::Stretch(),
-                     layout::Field(lblDate, dtpDate)}),
+        NumberRow(),
         layout::Row(
             {layout::Field(lblAccount, txtActCode), layout::Item(cmbActName), layout::Item(besideAccount)}),
         layout::Row({layout::Field(lblAmount, txtAmt), layout::Field(lblBal, lblBalance)}),
         layout::Row({layout::Field(lblNarration, txtRmk)}),
         layout::Fill(Fg),
         layout::Row({layout::Stretch(), layout::Field(lblTot, lblTotal)}),
-        layout::Buttons({layout::Item(cmdVchr(0)), layout::Item(cmdVchr(1)), layout::Item(cmdVchr(2)),
-                         layout::Item(cmdVchr(3)), layout::Item(cmdVchr(4)), layout::Item(cmdVchr(5)),
-                         layout::Item(cmdVchr(6)), layout::Item(cmdVchr(7)), layout::Item(cmdVchr(8))}),
+        ButtonRow(),
     });
     if (aboveGrid) {
         const auto grid = std::find_if(root.children.begin(), root.children.end(),
@@ -328,24 +261,7 @@ void VoucherWindow::SetVoucherLayout(Control& besideAccount, Control* aboveGrid)
     SetLayout(std::move(root));
 }
 
-vouchers::VoucherBooks VoucherWindow::Books() const { return vouchers::VoucherBooks::Current(); }
-
-bool VoucherWindow::SetMember(std::string_view name, long value) {
-    if (name != "lngFile1Id") return false;
-    lngFile1Id = value;
-    return true;
-}
-
-bool VoucherWindow::Call(std::string_view method, long a, long) {
-    if (method != "LoadVoucher") return false;
-    if (!Loaded()) Load();
-    walk_.Close();
-    LoadVoucher(a);
-    return true;
-}
-
-void VoucherWindow::Form_Load() {
-    Move(0, 500, 11910, 6480);
+void VoucherWindow::Prepare() {
     Fg.SetRows(2);
     Fg.SetTextMatrix(1, colSr, "1");
     Fg.SetRowHeightMin(315);
@@ -354,17 +270,7 @@ void VoucherWindow::Form_Load() {
     cmbCrDr.AddItem("Debit");
     cmbCrDr.SetListIndex(0);
     FillLists();
-    ResetVchr();
-    if (Ctx().lngOpenTrnId > 0) {
-        const long key = Ctx().lngOpenTrnId;
-        Ctx().lngOpenTrnId = 0;
-        LoadVoucher(key);
-    }
 }
-
-void VoucherWindow::Form_KeyPress(int& KeyAscii) { EnterAsTab(ActiveControl(), KeyAscii); }
-void VoucherWindow::Form_KeyDown(int& KeyCode, int) { EnterAsTabDate(ActiveControl(), KeyCode); }
-void VoucherWindow::Form_Unload(int&) { walk_.Close(); }
 
 void VoucherWindow::FillLists() {
     try {
@@ -383,36 +289,11 @@ void VoucherWindow::FillLists() {
     }
 }
 
-std::string VoucherWindow::Balance(long actId) const {
-    try {
-        return vouchers::BalanceCaption(Books(), actId, dtpDate.Value());
-    } catch (const std::exception&) {
-        return "";
-    }
-}
-
-void VoucherWindow::SetState(State s) {
-    state_ = s;
-    const bool entering = s == State::New || s == State::Editing || s == State::Locked;
-    if (entering) EnableControls(*this);
-    for (Control* c : std::initializer_list<Control*>{&txtDocNo(0), &txtDocNo(1), &cmdUp, &cmdDown,
-                                                      &cmdVchr(btnNew), &cmdVchr(btnSearch)})
-        c->SetEnabled(!entering);
-    cmdVchr(btnEdit).SetEnabled(s == State::Viewing);
-    cmdVchr(btnDelete).SetEnabled(s == State::Viewing);
-    cmdVchr(btnPrint).SetEnabled(s == State::Viewing);
-    cmdVchr(btnSave).SetEnabled(entering);
-    cmdVchr(btnSavePrint).SetEnabled(entering);
-    cmdVchr(btnCancel).SetEnabled(true);
-    cmdVchr(btnClose).SetEnabled(true);
-    Fg.SetEnabled(s != State::Idle);
-    const bool header = s == State::New || s == State::Editing;
-    for (Control* c :
-         std::initializer_list<Control*>{&dtpDate, &txtActCode, &cmbActName, &cmbCrDr, &txtAmt, &txtRmk})
-        c->SetEnabled(header || (s == State::Locked && c == &txtAmt));
+void VoucherWindow::ApplyState(State s) {
+    Fg.SetEnabled(docs::Enables(s, docs::DocPart::Lines));
+    // Locked to the amounts: every line column but the amount stays shut.
     for (int c = colCode; c < colCount; ++c)
         if (c != colBal && c < colUnderBal) Fg.Column(c).locked = s == State::Locked && c != colAmt;
-    StateChanged();
 }
 
 std::vector<AccountRef> VoucherWindow::HeaderAccounts() const {
@@ -426,11 +307,7 @@ std::optional<AccountRef> VoucherWindow::FindHeader(std::string_view text, bool 
                                                masters::AllBut(vouchers::kHeaderLeavesOut));
 }
 
-void VoucherWindow::ResetVchr() {
-    Fg.CancelEdit();
-    cmbActName.SetText("");
-    ClearDisableControls(*this);
-    ClearForm(*this);
+void VoucherWindow::ClearEntry() {
     Fg.SetRows(2);
     Fg.SetTextMatrix(1, colSr, "1");
     lastRow_ = 1;
@@ -439,20 +316,7 @@ void VoucherWindow::ResetVchr() {
     cmbUnderAct.SetVisible(false);
     cmbCrDr.SetListIndex(0);
     SetEffect(DefaultEffect());
-    SetFormDates(*this);
     lblTotal.SetCaption("");
-    lblBalance.SetCaption("");
-    txtActCode.SetTag("");
-    cmbActName.SetTag("");
-    lngFile1Id = 0;
-    shown_ = {};
-    Cleared();
-    SetState(State::Idle);
-    try {
-        txtDocNo(0).SetText(vouchers::DefaultVoucherPrefix(Books(), setup_.docId));
-    } catch (const std::exception& e) {
-        ShowLibraryInfoBox("(Reset) ", e, "Information");
-    }
 }
 
 void VoucherWindow::SetEffect(const std::string& chosen) {
@@ -474,54 +338,10 @@ bool VoucherWindow::OnALine(long actId) const {
     return false;
 }
 
-void VoucherWindow::TakeHeaderAccount(const AccountRef& a) {
-    txtActCode.SetTag(std::to_string(a.actId));
-    txtActCode.SetText(a.code);
-    cmbActName.SetText(a.name);
-    cmbActName.SetTag(std::to_string(a.grpId));
-    lblBalance.SetCaption(Balance(a.actId));
-}
-
-bool VoucherWindow::HeaderByCode() {
-    if (kv::Trim(txtActCode.Text()).empty()) return true;
-    const auto a = FindHeader(txtActCode.Text(), true);
-    if (!a) {
-        MsgBox("There is no Account with this code!", vbExclamation, "Validation message");
-        SelectAllText(txtActCode);
-        return false;
-    }
-    if (OnALine(a->actId)) {
-        MsgBox("Account Name already selected.", vbExclamation, "Validation Message");
-        return false;
-    }
-    const std::string typed = txtActCode.Text();
-    TakeHeaderAccount(*a);
-    txtActCode.SetText(typed);
-    HeaderChanged();
-    return true;
-}
-
-bool VoucherWindow::HeaderByName() {
-    if (kv::Trim(cmbActName.Text()).empty()) {
-        txtActCode.SetText("");
-        txtActCode.SetTag("");
-        cmbActName.SetTag("");
-        lblBalance.SetCaption("");
-        HeaderChanged();
-        return true;
-    }
-    const auto a = FindHeader(cmbActName.Text(), false);
-    if (!a) {
-        MsgBox("There is no Account with this name!", vbExclamation, "Validation message");
-        return false;
-    }
-    if (OnALine(a->actId)) {
-        MsgBox("Account Name already selected.", vbExclamation, "Validation Message");
-        return false;
-    }
-    TakeHeaderAccount(*a);
-    HeaderChanged();
-    return true;
+bool VoucherWindow::AcceptHeader(const AccountRef& a) {
+    if (!OnALine(a.actId)) return true;
+    MsgBox("Account Name already selected.", vbExclamation, "Validation Message");
+    return false;
 }
 
 void VoucherWindow::AddTrailingLine() {
@@ -561,7 +381,7 @@ void VoucherWindow::Grid_KeyPress(int& KeyAscii) {
         }
         return;
     }
-    if (state_ == State::Idle || state_ == State::Viewing) {
+    if (!docs::Enables(CurrentState(), docs::DocPart::LineEntry)) {
         KeyAscii = 0;
         return;
     }
@@ -576,7 +396,7 @@ void VoucherWindow::Grid_KeyPress(int& KeyAscii) {
         KeyAscii = 0;
         return;
     }
-    if (state_ == State::Locked && col != colAmt) {
+    if (CurrentState() == State::Locked && col != colAmt) {
         KeyAscii = 0;
         return;
     }
@@ -615,7 +435,7 @@ void VoucherWindow::DelGridRow(int row) {
 
 vouchers::Voucher VoucherWindow::Doc() const {
     vouchers::Voucher v = shown_;
-    if (state_ == State::New) v = {};
+    if (CurrentState() == State::Adding) v = {};
     v.docPref = txtDocNo(0).Text();
     v.docNo = static_cast<long>(kv::Val(txtDocNo(1).Text()));
     v.docDate = dtpDate.Value();
@@ -658,10 +478,7 @@ void VoucherWindow::ShowLine(int row, const vouchers::VoucherLine& l) {
 
 void VoucherWindow::ShowVoucher(const vouchers::Voucher& v) {
     shown_ = v;
-    lngFile1Id = v.file1Id;
-    Ctx().lngCurSpId = static_cast<std::int32_t>(v.file1Id);
-    txtDocNo(0).SetText(v.docPref);
-    txtDocNo(1).SetText(std::to_string(v.docNo));
+    Showing(v.file1Id, v.docPref, v.docNo);
     dtpDate.SetValue(v.docDate);
     txtActCode.SetTag(std::to_string(v.actId));
     cmbActName.SetTag(std::to_string(v.grpId));
@@ -685,81 +502,9 @@ void VoucherWindow::ShowVoucher(const vouchers::Voucher& v) {
     ShownVoucher(v);
 }
 
-void VoucherWindow::LoadVoucher(long file1Id) {
-    try {
-        if (const auto v = LoadDoc(file1Id)) ShowVoucher(*v);
-    } catch (const std::exception& e) {
-        ShowLibraryInfoBox("(Displaying data) ", e, "Informative message");
-    }
+void VoucherWindow::ShowEntry(long file1Id) {
+    if (const auto v = LoadDoc(file1Id)) ShowVoucher(*v);
 }
-
-void VoucherWindow::ProposeNumber() {
-    walk_.Close();
-    try {
-        txtDocNo(1).SetText(
-            std::to_string(vouchers::NextVoucherNo(Books(), setup_.docId, txtDocNo(0).Text())));
-    } catch (const std::exception& e) {
-        ShowLibraryInfoBox("(Doc number) ", e, "Information message");
-    }
-}
-
-void VoucherWindow::PutBackNumber() {
-    txtDocNo(0).SetText(lngFile1Id > 0 ? shown_.docPref : "");
-    txtDocNo(1).SetText(lngFile1Id > 0 ? std::to_string(shown_.docNo) : "");
-}
-
-void VoucherWindow::LookUpNumber() {
-    if (kv::Trim(txtDocNo(1).Text()).empty()) {
-        txtDocNo(0).SetText("");
-        ClearForm(*this);
-        return;
-    }
-    long found = 0;
-    try {
-        found = vouchers::FindVoucher(Books(), setup_.docId, txtDocNo(0).Text(),
-                                      static_cast<long>(kv::Val(txtDocNo(1).Text())));
-    } catch (const std::exception& e) {
-        ShowLibraryInfoBox("(Doc number) ", e, "Information message");
-        return;
-    }
-    if (found) {
-        LoadVoucher(found);
-        return;
-    }
-    if (setup_.askNewVoucher &&
-        MsgBox("Do you want to add new voucher?", vbYesNo + vbQuestion, "New Voucher") != vbYes) {
-        PutBackNumber();
-        txtDocNo(1).SetFocus();
-        return;
-    }
-    walk_.Close();
-    const std::string prefix = txtDocNo(0).Text(), number = txtDocNo(1).Text();
-    EnableControls(*this);
-    ClearForm(*this);
-    Fg.SetRows(2);
-    Fg.SetTextMatrix(1, colSr, "1");
-    lastRow_ = 1;
-    txtDocNo(0).SetText(prefix);
-    txtDocNo(1).SetText(number);
-    cmbCrDr.SetListIndex(0);
-    SetEffect(DefaultEffect());
-    lblBalance.SetCaption("");
-    lblTotal.SetCaption("");
-    cmbActName.SetText("");
-    txtActCode.SetTag("");
-    cmbActName.SetTag("");
-    shown_ = {};
-    Cleared();
-    SetState(State::New);
-    dtpDate.SetFocus();
-}
-
-void VoucherWindow::New_Click() {
-    ProposeNumber();
-    LookUpNumber();
-}
-
-bool VoucherWindow::MayEditDelete() { return AskEditDelPassword(Ctx().intUserId); }
 
 void VoucherWindow::WarnTiedEdit() {
     MsgBox("This voucher is entered from Sales Bill '" + shown_.tiedBillText +
@@ -774,72 +519,14 @@ bool VoucherWindow::ConfirmTiedDelete() {
                   vbYesNo + vbExclamation + vbDefaultButton2, "Warning") == vbYes;
 }
 
-void VoucherWindow::Edit_Click() {
-    if (!MayEditDelete()) return;
-    if (shown_.tiedBill > 0 && shown_.linkId == 5) {
-        MsgBox("Can't Edit. This voucher is entered from Sales Bill '" + shown_.tiedBillText + "'",
-               vbCritical, "Edit Message");
-        return;
-    }
-    walk_.Close();
-    PutBackNumber();
-    const bool tied = LocksEditing();
-    SetState(tied ? State::Locked : State::Editing);
-    if (tied)
-        WarnTiedEdit();
-    else
-        dtpDate.SetFocus();
-}
+double VoucherWindow::PrintAmount() const { return kv::Val(lblTotal.Caption()); }
 
-void VoucherWindow::Delete_Click() {
-    if (!MayEditDelete()) return;
-    PutBackNumber();
-    if (!ConfirmTiedDelete()) return;
-    if (MsgBox("Are you sure to delete this Voucher?", vbYesNo + vbQuestion + vbDefaultButton2,
-               "Confirmation Message") != vbYes)
-        return;
-    try {
-        vouchers::VoucherBooks b = Books();
-        RemoveDoc(b, shown_);
-    } catch (const std::exception& e) {
-        ShowFailure(e);
-        return;
-    }
-    MsgBox("Voucher Deleted.", vbInformation);
-    ResetVchr();
-    walk_.Reread();
-    txtDocNo(0).SetFocus();
+bool VoucherWindow::MayEdit() {
+    if (shown_.tiedBill <= 0 || shown_.linkId != 5) return true;
+    MsgBox("Can't Edit. This voucher is entered from Sales Bill '" + shown_.tiedBillText + "'", vbCritical,
+           "Edit Message");
+    return false;
 }
-
-void VoucherWindow::Search_Click() {
-    if (lngFile1Id > 0) PutBackNumber();
-    Ctx().intCurDocId = static_cast<std::int16_t>(setup_.docId);
-    Form& search = GetForm(setup_.searchForm);
-    if (auto* s = dynamic_cast<frmSearchVchr*>(&search); s && setup_.searchParent) s->Parent = this;
-    search.Show(vbModal);
-    if (lngFile1Id <= 0) {
-        txtDocNo(1).SetText("");
-        txtDocNo(0).SetFocus();
-        return;
-    }
-    LoadVoucher(lngFile1Id);
-    walk_.Close();
-}
-
-void VoucherWindow::ShowPrintDialog() {
-    Ctx().intCurDocId = static_cast<std::int16_t>(setup_.docId);
-    auto& dialog = dynamic_cast<RptVoucherWP&>(GetForm(setup_.printForm));
-    dialog.blnChqPrn = false;
-    dialog.Show(vbModal);
-}
-
-void VoucherWindow::Print_Click() {
-    PutBackNumber();
-    Ctx().strAmtWords = AmtInWords(kv::Val(lblTotal.Caption()), 0) + " Only";
-    PrintVoucher();
-}
-
-void VoucherWindow::PrintVoucher() { ShowPrintDialog(); }
 
 std::optional<vouchers::Voucher> VoucherWindow::LoadDoc(long file1Id) {
     return setup_.tied ? vouchers::LoadVoucher(Books(), file1Id) : vouchers::LoadNote(Books(), file1Id);
@@ -861,29 +548,20 @@ void VoucherWindow::RemoveDoc(vouchers::VoucherBooks& b, const vouchers::Voucher
     vouchers::DeleteVoucher(b, setup_.docId, v);
 }
 
-bool VoucherWindow::Save() {
-    Fg.CancelEdit();
-    saved_ = false;
-    dtpDate.SetValue(FitDateToYear(Ctx().dtYrFr, Ctx().dtYrTo, dtpDate.Value()));
-    vouchers::Voucher v = Doc();
-    if (!CheckDoc(v)) return false;
-    try {
-        vouchers::VoucherBooks b = Books();
-        billwise::Plan steps = PlanDoc(b, v);
-        billwise::Gather(b.cnMst, b.cnTrn, steps, AdjustBillWise);
-        WriteDoc(b, v, steps);
-    } catch (const std::exception& e) {
-        ShowFailure(e);
-        return false;
-    }
-    saved_ = true;
-    lngFile1Id = v.file1Id;
-    txtDocNo(1).SetText(std::to_string(v.docNo));
-    Ctx().lngCurSpId = static_cast<std::int32_t>(v.file1Id);
-    Ctx().strAmtWords = AmtInWords(vouchers::VoucherTotal(v), 0) + " Only";
-    if (setup_.savedMessage) MsgBox(setup_.savedText, vbInformation);
-    ResetVchr();
-    lngFile1Id = v.file1Id;
-    txtDocNo(0).SetFocus();
-    return true;
+bool VoucherWindow::CheckEntry() {
+    entry_ = Doc();
+    return CheckDoc(entry_);
+}
+
+std::optional<SavedEntry> VoucherWindow::WriteEntry() {
+    vouchers::VoucherBooks b = Books();
+    billwise::Plan steps = PlanDoc(b, entry_);
+    billwise::Gather(b.cnMst, b.cnTrn, steps, AdjustBillWise);
+    WriteDoc(b, entry_, steps);
+    return SavedEntry{entry_.file1Id, entry_.docNo, vouchers::VoucherTotal(entry_)};
+}
+
+void VoucherWindow::RemoveEntry() {
+    vouchers::VoucherBooks b = Books();
+    RemoveDoc(b, shown_);
 }

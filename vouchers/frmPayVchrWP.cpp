@@ -17,7 +17,6 @@ using masters::AccountRef;
 
 namespace {
 
-constexpr int btnSavePrint = 5;
 long TagId(const Control& c) { return static_cast<long>(kv::Val(c.Tag())); }
 
 }  // namespace
@@ -85,7 +84,7 @@ void frmPayVchrWP::EmptyChequeFields() {
 // Open while the paying account is a bank; emptied and shut otherwise.
 void frmPayVchrWP::ChequeFields() {
     const State s = CurrentState();
-    const bool entering = s == State::New || s == State::Editing;
+    const bool entering = docs::Enables(s, docs::DocPart::Header);
     const bool bank = TagId(txtActCode) > 0 && vouchers::IsBankAccount(Ctx().cnMst, TagId(txtActCode));
     if (!bank && entering) EmptyChequeFields();
     txtChqNo.SetEnabled(bank && entering);
@@ -99,7 +98,7 @@ void frmPayVchrWP::StateChanged() {
     ChequeFields();
     cmdCheq.SetEnabled(s == State::Viewing);
     // Only a new voucher started on the question's Yes takes the preset narration.
-    if (s == State::New) {
+    if (s == State::Adding) {
         try {
             txtRmk.SetText(vouchers::PresetNarration(Ctx().cnSet, Ctx().intNewId, vouchers::kPaymentVoucher));
         } catch (const std::exception& e) {

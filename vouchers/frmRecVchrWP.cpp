@@ -16,7 +16,6 @@ using masters::AccountRef;
 
 namespace {
 
-constexpr int btnSavePrint = 5;
 long TagId(const Control& c) { return static_cast<long>(kv::Val(c.Tag())); }
 
 }  // namespace
@@ -112,8 +111,9 @@ void frmRecVchrWP::EmptyBankFields() {
 void frmRecVchrWP::BankFields() {
     const State s = CurrentState();
     const bool bank = masters::GroupKindOf(Ctx().cnMst, TagId(txtActCode)) == "BANK";
-    const bool open = bank && (s == State::New || s == State::Editing);
-    if (!bank && (s == State::New || s == State::Editing)) EmptyBankFields();
+    const bool entering = docs::Enables(s, docs::DocPart::Header);
+    const bool open = bank && entering;
+    if (!bank && entering) EmptyBankFields();
     for (Control* c : std::initializer_list<Control*>{&txtChqNo, &dtpCheque, &txtBnkCode, &cmbBnkName})
         c->SetEnabled(open);
 }

@@ -56,7 +56,7 @@ protected:
         F& f = Open();
         co.expectMsg("Do you want to add new Purchase bill?", vbYes);
         user.click(f.CmdNew);
-        EXPECT_TRUE(f.blnNewDoc);
+        EXPECT_EQ(f.docState, F::State::Adding);
         user.date(f.dtpDate, kv::Date::FromYmd(2024, 4, 1));
         return f;
     }
@@ -407,10 +407,10 @@ TEST_F(PurSaveWindow, ChecksInOrder) {
     ExpectRefused(f, "Bill No.  inv/7  has already entered in purchase Doc No. A3");
     EXPECT_EQ(co.dialogs.lastBox().Icon, vbExclamation);
     // The invoice itself on an edit, and the same number of another party, pass on to the last check.
-    f.blnNewDoc = false;
+    f.docState = F::State::Editing;
     f.lngTrnId = 900;
     ExpectRefused(f, "Please select purchase accout.");
-    f.blnNewDoc = true;
+    f.docState = F::State::Adding;
     f.lngTrnId = 0;
     co.exec(TestCompany::kTrn, "UPDATE SP SET Act1Id = 3");
     ExpectRefused(f, "Please select purchase accout.");

@@ -5,6 +5,7 @@
 #include "shell/Passwords.h"
 #include "shell/frmEdtDelPass.h"
 #include "tests/vouchers/VoucherCompany.h"
+#include "vouchers/frmCashDep.h"
 #include "vouchers/frmCashWi.h"
 
 using namespace ui;
@@ -56,6 +57,32 @@ TEST_F(CashWiWindow, WithdrawalFromABankOnly) {
     co.user.press(vbKeyReturn);
     EXPECT_EQ(f.txtAmt.Text(), "500.00");
     EXPECT_TRUE(f.cmdVchr(1).Enabled());
+}
+
+// Enter carries a new voucher's entry down each cash window as it reads, the
+// window's own boxes between the frame's.
+TEST_F(CashWiWindow, EnterWalksEachCashWindowTopDown) {
+    const struct {
+        const char* menu;
+        const char* form;
+        std::vector<std::string> order;
+    } windows[] = {
+        {"mnuCsWithEnt2", "frmCashWi", {"txtBnkCode", "cmbBnkName", "txtAmt", "txtChq", "txtRmk", "cmdVchr"}},
+        {"mnuCsDepEnt2", "frmCashDep", {"txtBnkCode", "cmbBnkName", "txtAmt", "txtRmk", "Fg"}},
+    };
+    for (const auto& w : windows) {
+        co.user.menu(*MainWindow().Menu(w.menu));
+        auto& f = dynamic_cast<VoucherFrame&>(GetForm(w.form));
+        co.expectMsg("Do you want to add new voucher?", vbYes);
+        co.user.click(f.cmdVchr(0));
+        co.user.date(f.dtpDate, Day(7, 1));
+        ASSERT_EQ(f.ActiveControl()->Name(), "dtpDate") << w.form;
+        for (const std::string& next : w.order) {
+            co.user.press(vbKeyReturn);
+            EXPECT_EQ(f.ActiveControl()->Name(), next) << w.form;
+        }
+        f.Unload();
+    }
 }
 
 }  // namespace

@@ -1,0 +1,449 @@
+#include "vouchers/VoucherFrame.h"
+
+#include "docs/DocScope.h"
+#include "docs/DocStateView.h"
+#include "platform/base/Text.h"
+#include "platform/ui/Input.h"
+#include "rules/SaveFailure.h"
+#include "shell/LibFun01.h"
+#include "shell/LibProc01.h"
+#include "shell/QAUtil01.h"
+#include "shell/WorkingContext.h"
+#include "shell/frmEdtDelPass.h"
+#include "shell/mdlTextPrint.h"
+#include "vouchers/RptVoucherWP.h"
+#include "vouchers/frmSearchVchr.h"
+
+using namespace ui;
+using masters::AccountRef;
+
+namespace {
+
+void DropApostrophe(int& KeyAscii) {
+    if (KeyAscii == '\'') KeyAscii = 0;
+}
+
+std::string Amount(double v) { return FormatDec(v, 2); }
+
+}  // namespace
+
+void ShowVoucherFailure(const std::exception& e) {
+    if (dynamic_cast<const docs::DocumentGone*>(&e)) {
+        MsgBox(e.what(), vbExclamation, "Informative message");
+        return;
+    }
+    ShowSaveFailure("(Saving): ", e);
+}
+
+VoucherFrame::VoucherFrame(std::string formName, FrameSetup setup)
+    : Form(std::move(formName)),
+      frame_(std::move(setup)),
+      walk_({.read = [this] { return SeriesRows(txtDocNo(0).Text()); },
+             .numberShown = [this] { return txtDocNo(1).Text(); },
+             .show = [this](long key) { LoadVoucher(key); },
+             .none =
+                 [this](series::Step s) {
+                     ClearForm(*this);
+                     if (s == series::Step::Previous) ResetVchr();
+                 },
+             .texts = frame_.seriesTexts}) {
+    SetCaption(frame_.caption);
+    SetMDIChild(true);
+    SetKeyPreview(true);
+    const char* captions[] = {"&New",  "&Edit",   "&Delete", "Sea&rch", "&Print", "S&a&ve && Print",
+                              "&Save", "&Cancel", "C&lose"};
+    for (int i = 0; i < 9; ++i) cmdVchr(i).SetCaption(captions[i]);
+    cmdVchr(btnCancel).SetCausesValidation(false);
+    cmdVchr(btnClose).SetCausesValidation(false);
+    lblBalance.SetTag("val");
+    if (!frame_.series)
+        for (Control* c : std::initializer_list<Control*>{&cmdUp, &cmdDown}) c->SetVisible(false);
+
+    txtDocNo(0).KeyPress = DropApostrophe;
+    txtDocNo(0).SetMaxLength(20);
+    txtDocNo(1).SetMaxLength(20);
+    txtDocNo(1).KeyPress = [](int& KeyAscii) {
+        if (!(KeyAscii >= '0' && KeyAscii <= '9') && KeyAscii != vbKeyBack && KeyAscii != vbKeyReturn)
+            KeyAscii = 0;
+    };
+    txtAmt.KeyPress = [](int& KeyAscii) {
+        if (!(KeyAscii >= '.' && KeyAscii <= '9') && KeyAscii != vbKeyBack && KeyAscii != vbKeyReturn)
+            KeyAscii = 0;
+    };
+    for (TextBox* t : {&txtDocNo(0), &txtDocNo(1), &txtAmt}) t->GotFocus = [t] { SelectAllText(*t); };
+    txtDocNo(0).Validate = [this](bool&) { ProposeNumber(); };
+    if (frame_.series)
+        txtDocNo(0).KeyDown = [this](int& KeyCode, int) {
+            if (walk_.KeyDown(KeyCode)) txtDocNo(0).SetFocus();
+        };
+    txtDocNo(1).Validate = [this](bool&) { LookUpNumber(); };
+    txtAmt.Validate = [this](bool&) { txtAmt.SetText(Amount(kv::Val(txtAmt.Text()))); };
+    dtpDate.Validate = [this](bool&) {
+        dtpDate.SetValue(FitDateToYear(Ctx().dtYrFr, Ctx().dtYrTo, dtpDate.Value()));
+    };
+
+    cmdUp.Click = [this] { walk_.Next(); };
+    cmdDown.Click = [this] { walk_.Previous(); };
+    cmdVchr(btnNew).Click = [this] { New_Click(); };
+    cmdVchr(btnEdit).Click = [this] { Edit_Click(); };
+    cmdVchr(btnDelete).Click = [this] { Delete_Click(); };
+    cmdVchr(btnSearch).Click = [this] { Search_Click(); };
+    cmdVchr(btnPrint).Click = [this] { Print_Click(); };
+    cmdVchr(btnSavePrint).Click = [this] {
+        if (Save() && !frame_.printForm.empty()) PrintVoucher();
+    };
+    cmdVchr(btnSave).Click = [this] { Save(); };
+    cmdVchr(btnCancel).Click = [this] {
+        ResetVchr();
+        walk_.Close();
+        txtDocNo(0).SetFocus();
+    };
+    cmdVchr(btnClose).Click = [this] {
+        if (MsgBox("Are you sure to quit?", vbYesNo + vbQuestion + frame_.closeDefault, "") == vbYes)
+            Unload();
+    };
+}
+
+void VoucherFrame::SetHeaderAccount(TextBox& code, ComboBox& name, std::initializer_list<Control*> fields) {
+    code_ = &code;
+    name_ = &name;
+    header_ = {&dtpDate, &code, &name, &txtRmk};
+    header_.insert(header_.end(), fields.begin(), fields.end());
+    code.KeyPress = DropApostrophe;
+    name.KeyPress = DropApostrophe;
+    code.GotFocus = [&code] { SelectAllText(code); };
+    name.GotFocus = [&name] { name.SetDroppedDown(true); };
+    code.Validate = [this](bool& Cancel) { Cancel = !HeaderByCode(); };
+    name.Validate = [this](bool& Cancel) { Cancel = !HeaderByName(); };
+}
+
+void VoucherFrame::TabAfter(Control& anchor, std::initializer_list<Control*> controls) {
+    int at = anchor.TabIndex();
+    for (Control* c : controls) c->SetTabIndex(++at);
+}
+
+layout::Node VoucherFrame::NumberRow() {
+    if (!frame_.series)
+        return layout::Row({layout::Field(lblPrefix, txtDocNo(0)), layout::Field(lblNo, txtDocNo(1)),
+                            layout::Stretch(), layout::Field(lblDate, dtpDate)});
+    return layout::Row({layout::Field(lblPrefix, txtDocNo(0)), layout::Field(lblNo, txtDocNo(1)),
+                        layout::Item(cmdUp), layout::Item(cmdDown), layout::Stretch(),
+                        layout::Field(lblDate, dtpDate)});
+}
+
+layout::Node VoucherFrame::ButtonRow() {
+    return layout::Buttons({layout::Item(cmdVchr(0)), layout::Item(cmdVchr(1)), layout::Item(cmdVchr(2)),
+                            layout::Item(cmdVchr(3)), layout::Item(cmdVchr(4)), layout::Item(cmdVchr(5)),
+                            layout::Item(cmdVchr(6)), layout::Item(cmdVchr(7)), layout::Item(cmdVchr(8))});
+}
+
+vouchers::VoucherBooks VoucherFrame::Books() const { return vouchers::VoucherBooks::Current(); }
+
+std::string VoucherFrame::DefaultPrefix() const {
+    return vouchers::DefaultVoucherPrefix(Books(), frame_.docId);
+}
+
+long VoucherFrame::NextNumber(std::string_view prefix) const {
+    return vouchers::NextVoucherNo(Books(), frame_.docId, prefix);
+}
+
+long VoucherFrame::FindNumber(std::string_view prefix, long docNo) const {
+    return vouchers::FindVoucher(Books(), frame_.docId, prefix, docNo);
+}
+
+std::vector<series::SeriesRow> VoucherFrame::SeriesRows(std::string_view prefix) const {
+    return vouchers::VoucherSeries(Books(), frame_.docId, prefix);
+}
+
+bool VoucherFrame::SetMember(std::string_view name, long value) {
+    if (name != "lngFile1Id") return false;
+    lngFile1Id = value;
+    return true;
+}
+
+bool VoucherFrame::Call(std::string_view method, long a, long) {
+    if (method != "LoadVoucher") return false;
+    if (!Loaded()) Load();
+    walk_.Close();
+    LoadVoucher(a);
+    return true;
+}
+
+void VoucherFrame::Form_Load() {
+    Move(frame_.left, frame_.top, frame_.width, frame_.height);
+    Prepare();
+    ResetVchr();
+    if (Ctx().lngOpenTrnId > 0) {
+        const long key = Ctx().lngOpenTrnId;
+        Ctx().lngOpenTrnId = 0;
+        LoadVoucher(key);
+        walk_.Close();
+    }
+}
+
+void VoucherFrame::Form_KeyPress(int& KeyAscii) { EnterAsTab(ActiveControl(), KeyAscii); }
+void VoucherFrame::Form_KeyDown(int& KeyCode, int) { EnterAsTabDate(ActiveControl(), KeyCode); }
+void VoucherFrame::Form_Unload(int&) { walk_.Close(); }
+
+std::string VoucherFrame::Balance(long actId) const {
+    try {
+        return vouchers::BalanceCaption(Books(), actId, dtpDate.Value());
+    } catch (const std::exception&) {
+        return "";
+    }
+}
+
+void VoucherFrame::SetState(State s) {
+    state_ = s;
+    if (docs::Entering(s)) EnableControls(*this);
+    docs::ShowState(s, {.number = {&txtDocNo(0), &txtDocNo(1)},
+                        .series = {&cmdUp, &cmdDown},
+                        .newDoc = {&cmdVchr(btnNew)},
+                        .edit = {&cmdVchr(btnEdit)},
+                        .remove = {&cmdVchr(btnDelete)},
+                        .search = {&cmdVchr(btnSearch)},
+                        .print = {&cmdVchr(btnPrint)},
+                        .savePrint = {&cmdVchr(btnSavePrint)},
+                        .save = {&cmdVchr(btnSave)},
+                        .cancel = {&cmdVchr(btnCancel)},
+                        .close = {&cmdVchr(btnClose)},
+                        .header = header_,
+                        .amount = {&txtAmt}});
+    ApplyState(s);
+    StateChanged();
+}
+
+void VoucherFrame::ClearHeaderAccount() {
+    code_->SetTag("");
+    name_->SetTag("");
+    lblBalance.SetCaption("");
+}
+
+void VoucherFrame::ResetVchr() {
+    EndEntry();
+    name_->SetText("");
+    ClearDisableControls(*this);
+    ClearForm(*this);
+    ClearEntry();
+    SetFormDates(*this);
+    ClearHeaderAccount();
+    lngFile1Id = 0;
+    shownPref_.clear();
+    shownNo_ = 0;
+    ForgetShown();
+    Cleared();
+    SetState(State::Idle);
+    try {
+        txtDocNo(0).SetText(DefaultPrefix());
+    } catch (const std::exception& e) {
+        ShowLibraryInfoBox("(Reset) ", e, "Information");
+    }
+}
+
+void VoucherFrame::TakeHeaderAccount(const AccountRef& a) {
+    code_->SetTag(std::to_string(a.actId));
+    code_->SetText(a.code);
+    name_->SetText(a.name);
+    name_->SetTag(std::to_string(a.grpId));
+    lblBalance.SetCaption(Balance(a.actId));
+}
+
+bool VoucherFrame::HeaderByCode() {
+    if (kv::Trim(code_->Text()).empty()) return true;
+    const auto a = FindHeader(code_->Text(), true);
+    if (!a) {
+        MsgBox("There is no Account with this code!", vbExclamation, "Validation message");
+        SelectAllText(*code_);
+        return false;
+    }
+    if (!AcceptHeader(*a)) return false;
+    const std::string typed = code_->Text();
+    TakeHeaderAccount(*a);
+    if (frame_.keepTypedCode) code_->SetText(typed);
+    HeaderChanged();
+    return true;
+}
+
+bool VoucherFrame::HeaderByName() {
+    if (kv::Trim(name_->Text()).empty()) {
+        code_->SetText("");
+        ClearHeaderAccount();
+        HeaderChanged();
+        return true;
+    }
+    const auto a = FindHeader(name_->Text(), false);
+    if (!a) {
+        MsgBox("There is no Account with this name!", vbExclamation, "Validation message");
+        return false;
+    }
+    if (!AcceptHeader(*a)) return false;
+    TakeHeaderAccount(*a);
+    HeaderChanged();
+    return true;
+}
+
+void VoucherFrame::Showing(long key, const std::string& docPref, long docNo) {
+    shownPref_ = docPref;
+    shownNo_ = docNo;
+    lngFile1Id = key;
+    if (frame_.makesCurrent) Ctx().lngCurSpId = static_cast<std::int32_t>(key);
+    txtDocNo(0).SetText(docPref);
+    txtDocNo(1).SetText(std::to_string(docNo));
+}
+
+void VoucherFrame::LoadVoucher(long file1Id) {
+    try {
+        ShowEntry(file1Id);
+    } catch (const std::exception& e) {
+        ShowLibraryInfoBox("(Displaying data) ", e, "Informative message");
+    }
+}
+
+void VoucherFrame::ProposeNumber() {
+    walk_.Close();
+    try {
+        txtDocNo(1).SetText(std::to_string(NextNumber(txtDocNo(0).Text())));
+    } catch (const std::exception& e) {
+        ShowLibraryInfoBox("(Doc number) ", e, "Information message");
+    }
+}
+
+void VoucherFrame::PutBackNumber() {
+    txtDocNo(0).SetText(lngFile1Id > 0 ? shownPref_ : "");
+    txtDocNo(1).SetText(lngFile1Id > 0 ? std::to_string(shownNo_) : "");
+}
+
+void VoucherFrame::LookUpNumber() {
+    if (kv::Trim(txtDocNo(1).Text()).empty()) {
+        txtDocNo(0).SetText("");
+        ClearForm(*this);
+        return;
+    }
+    long found = 0;
+    try {
+        found = FindNumber(txtDocNo(0).Text(), static_cast<long>(kv::Val(txtDocNo(1).Text())));
+    } catch (const std::exception& e) {
+        ShowLibraryInfoBox("(Doc number) ", e, "Information message");
+        return;
+    }
+    if (found) {
+        LoadVoucher(found);
+        return;
+    }
+    if (frame_.askNewVoucher && MsgBox(frame_.newQuestion, vbYesNo + vbQuestion, frame_.newTitle) != vbYes) {
+        PutBackNumber();
+        txtDocNo(1).SetFocus();
+        return;
+    }
+    walk_.Close();
+    const std::string prefix = txtDocNo(0).Text(), number = txtDocNo(1).Text();
+    EnableControls(*this);
+    ClearForm(*this);
+    ClearEntry();
+    txtDocNo(0).SetText(prefix);
+    txtDocNo(1).SetText(number);
+    name_->SetText("");
+    ClearHeaderAccount();
+    ForgetShown();
+    Cleared();
+    SetState(State::Adding);
+    dtpDate.SetFocus();
+}
+
+void VoucherFrame::New_Click() {
+    ProposeNumber();
+    LookUpNumber();
+}
+
+bool VoucherFrame::MayEditDelete() { return AskEditDelPassword(Ctx().intUserId); }
+
+void VoucherFrame::Edit_Click() {
+    if (!MayEditDelete() || !MayEdit()) return;
+    walk_.Close();
+    PutBackNumber();
+    StartEdit();
+    SetState(EditState());
+    if (state_ == State::Locked)
+        WarnLockedEdit();
+    else
+        dtpDate.SetFocus();
+}
+
+void VoucherFrame::Delete_Click() {
+    if (!MayEditDelete()) return;
+    PutBackNumber();
+    if (!ConfirmDelete()) return;
+    if (MsgBox("Are you sure to delete this Voucher?", vbYesNo + vbQuestion + vbDefaultButton2,
+               "Confirmation Message") != vbYes)
+        return;
+    try {
+        RemoveEntry();
+    } catch (const std::exception& e) {
+        ShowFailure(e);
+        return;
+    }
+    MsgBox("Voucher Deleted.", vbInformation);
+    ResetVchr();
+    if (frame_.series) walk_.Reread();
+    txtDocNo(0).SetFocus();
+}
+
+void VoucherFrame::Search_Click() {
+    if (lngFile1Id > 0) PutBackNumber();
+    Ctx().intCurDocId = static_cast<std::int16_t>(frame_.docId);
+    Form& search = GetForm(frame_.searchForm);
+    if (auto* s = dynamic_cast<frmSearchVchr*>(&search); s && frame_.searchParent) s->Parent = this;
+    search.Show(vbModal);
+    if (lngFile1Id <= 0) {
+        txtDocNo(1).SetText("");
+        txtDocNo(0).SetFocus();
+        return;
+    }
+    LoadVoucher(lngFile1Id);
+    walk_.Close();
+}
+
+void VoucherFrame::ShowPrintDialog() {
+    Ctx().intCurDocId = static_cast<std::int16_t>(frame_.docId);
+    auto& dialog = dynamic_cast<RptVoucherWP&>(GetForm(frame_.printForm));
+    dialog.blnChqPrn = false;
+    dialog.Show(vbModal);
+}
+
+double VoucherFrame::PrintAmount() const { return kv::Val(txtAmt.Text()); }
+
+void VoucherFrame::Print_Click() {
+    PutBackNumber();
+    if (frame_.printForm.empty()) return;
+    Ctx().strAmtWords = AmtInWords(PrintAmount(), 0) + " Only";
+    PrintVoucher();
+}
+
+void VoucherFrame::PrintVoucher() { ShowPrintDialog(); }
+
+bool VoucherFrame::Save() {
+    EndEntry();
+    saved_ = false;
+    dtpDate.SetValue(FitDateToYear(Ctx().dtYrFr, Ctx().dtYrTo, dtpDate.Value()));
+    if (!CheckEntry()) return false;
+    std::optional<SavedEntry> done;
+    try {
+        done = WriteEntry();
+    } catch (const std::exception& e) {
+        ShowFailure(e);
+        return false;
+    }
+    if (!done) return false;
+    saved_ = true;
+    txtDocNo(1).SetText(std::to_string(done->docNo));
+    if (frame_.makesCurrent) {
+        lngFile1Id = done->key;
+        Ctx().lngCurSpId = static_cast<std::int32_t>(done->key);
+        Ctx().strAmtWords = AmtInWords(done->amount, 0) + " Only";
+    }
+    if (frame_.savedMessage) MsgBox(frame_.savedText, vbInformation);
+    ResetVchr();
+    if (frame_.makesCurrent) lngFile1Id = done->key;
+    txtDocNo(0).SetFocus();
+    return true;
+}

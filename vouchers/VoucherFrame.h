@@ -1,0 +1,193 @@
+#pragma once
+// The frame every account voucher window is built on: prefix, number and
+// series, the date, the header account's code and name boxes with its
+// balance, the amount and narration, the nine buttons, the window states and
+// the steps of New, Edit, Delete, Search, Print and Save around the
+// document's own load, check, write and delete. A window on the frame adds
+// its own controls (an account line grid, the notes counted, a cheque) and
+// the hooks of its document.
+#include <exception>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "docs/DocState.h"
+#include "platform/ui/Ui.h"
+#include "rules/SeriesWalk.h"
+#include "shell/EntryWindow.h"
+#include "vouchers/Voucher.h"
+
+// The one box of a failed voucher save or delete: the lock clash, a voucher
+// deleted by another desk, or the error.
+void ShowVoucherFailure(const std::exception& e);
+
+struct FrameSetup {
+    int docId = 0;
+    std::string caption;
+    std::string searchForm = "frmSearchVchrWP";
+    // Empty: the kind prints nothing; Print only puts the number back.
+    std::string printForm = "RptVoucherWP";
+    // The series buttons, and PageUp and PageDown in the prefix.
+    bool series = true;
+    // A number not found starts a new voucher without the question.
+    bool askNewVoucher = true;
+    std::string newQuestion = "Do you want to add new voucher?", newTitle = "New Voucher";
+    series::SeriesTexts seriesTexts = {.noneTitle = "Search Cash Deposit"};
+    bool savedMessage = true;
+    std::string savedText = "Voucher Saved.";
+    // The voucher shown or saved becomes the working context's current one, for a print.
+    bool makesCurrent = true;
+    // The search hands the chosen key to this window as its Parent.
+    bool searchParent = false;
+    // The header code box keeps the code as typed instead of the stored one.
+    bool keepTypedCode = false;
+    // Added to the close question's buttons (vbDefaultButton2: No preselected).
+    int closeDefault = 0;
+    // The window's place and size in twips.
+    int left = 0, top = 500, width = 11910, height = 6480;
+};
+
+// What a document's write gives back to the frame.
+struct SavedEntry {
+    long key = 0;
+    long docNo = 0;
+    double amount = 0;
+};
+
+class VoucherFrame : public ui::Form, public EntryWindow {
+public:
+    using State = docs::DocState;
+
+    KV_CONTROL(ui::Label, lblPrefix, "Prefix");
+    ui::ControlArray<ui::TextBox> txtDocNo{this, "txtDocNo", 2};
+    KV_CONTROL(ui::Label, lblNo, "No");
+    KV_CONTROL(ui::CommandButton, cmdUp, series::kUpCaption);
+    KV_CONTROL(ui::CommandButton, cmdDown, series::kDownCaption);
+    KV_CONTROL(ui::Label, lblDate, "Date :");
+    KV_CONTROL(ui::DatePicker, dtpDate);
+    KV_CONTROL(ui::Label, lblAmount, "Amount :");
+    KV_CONTROL(ui::TextBox, txtAmt);
+    KV_CONTROL(ui::Label, lblNarration, "Narration :");
+    KV_CONTROL(ui::TextBox, txtRmk);
+    KV_CONTROL(ui::Label, lblBal, "Balance :");
+    KV_CONTROL(ui::Label, lblBalance);
+    ui::ControlArray<ui::CommandButton> cmdVchr{this, "cmdVchr", 9};
+
+    // The voucher shown; the search writes its choice here.
+    long lngFile1Id = 0;
+    // Set by a save that went through (Save & Print reads it).
+    bool Saved() const { return saved_; }
+
+    bool SetMember(std::string_view name, long value) override;
+    // "LoadVoucher": shows the voucher of that key, whether the window was open or not.
+    bool Call(std::string_view method, long a, long b) override;
+    void LoadVoucher(long file1Id);
+
+protected:
+    enum { btnNew, btnEdit, btnDelete, btnSearch, btnPrint, btnSavePrint, btnSave, btnCancel, btnClose };
+
+    VoucherFrame(std::string formName, FrameSetup setup);
+
+    // The window's constructor hands over the header account's boxes once its
+    // own controls exist; further header fields follow the state as they do.
+    void SetHeaderAccount(ui::TextBox& code, ui::ComboBox& name,
+                          std::initializer_list<ui::Control*> fields = {});
+    // Puts controls of the window right after a control of the frame in the tab order.
+    void TabAfter(ui::Control& anchor, std::initializer_list<ui::Control*> controls);
+    // The rows every voucher window starts and ends with.
+    ui::layout::Node NumberRow();
+    ui::layout::Node ButtonRow();
+
+    void Form_Load() override;
+    void Form_KeyPress(int& KeyAscii) override;
+    void Form_KeyDown(int& KeyCode, int Shift) override;
+    void Form_Unload(int& Cancel) override;
+
+    State CurrentState() const { return state_; }
+    vouchers::VoucherBooks Books() const;
+    // The balance caption of an account at the voucher date; empty when it cannot be read.
+    std::string Balance(long actId) const;
+    // The key, prefix and number of the voucher shown go into the boxes; the
+    // window then fills the rest and goes to Viewing.
+    void Showing(long key, const std::string& docPref, long docNo);
+    // The prefix and number of the voucher shown go back into their boxes.
+    void PutBackNumber();
+    void ClearSaved() { saved_ = false; }
+    void ShowPrintDialog();
+    void SetState(State s);
+    void ResetVchr();
+
+    // ---- the document's hooks ----
+    // The numbers of the kind's series; the account vouchers' by default.
+    virtual std::string DefaultPrefix() const;
+    virtual long NextNumber(std::string_view prefix) const;
+    // The document of that prefix and number, 0 when none.
+    virtual long FindNumber(std::string_view prefix, long docNo) const;
+    virtual std::vector<series::SeriesRow> SeriesRows(std::string_view prefix) const;
+    // Once, when the window loads: its lists and grid.
+    virtual void Prepare() {}
+    // The header account of a code or a name; the window's own choice of accounts.
+    virtual std::optional<masters::AccountRef> FindHeader(std::string_view text, bool byCode) const = 0;
+    // False refuses a header account after the window's own box.
+    virtual bool AcceptHeader(const masters::AccountRef&) { return true; }
+    // After the header account was taken or emptied.
+    virtual void HeaderChanged() {}
+    // Before the window is cleared (an open cell editor closes).
+    virtual void EndEntry() {}
+    // The window's own fields cleared for a reset or a new voucher.
+    virtual void ClearEntry() {}
+    // The voucher the window holds is forgotten.
+    virtual void ForgetShown() {}
+    // After a reset and a new voucher started.
+    virtual void Cleared() {}
+    // The window's own controls follow a new state, before StateChanged.
+    virtual void ApplyState(State) {}
+    // After a state change.
+    virtual void StateChanged() {}
+    // Loads and shows a voucher; may throw.
+    virtual void ShowEntry(long file1Id) = 0;
+    // The checks before a save: false after the refusal's box.
+    virtual bool CheckEntry() = 0;
+    // Writes what CheckEntry accepted; nothing when the user backed out. May throw.
+    virtual std::optional<SavedEntry> WriteEntry() = 0;
+    virtual void RemoveEntry() = 0;
+    virtual void ShowFailure(const std::exception& e) { ShowVoucherFailure(e); }
+    // Edit and Delete: the user's right.
+    virtual bool MayEditDelete();
+    // Edit only: false after the window's refusal.
+    virtual bool MayEdit() { return true; }
+    virtual State EditState() const { return State::Editing; }
+    virtual void StartEdit() {}
+    // Said when an edit starts locked to the amounts.
+    virtual void WarnLockedEdit() {}
+    // False ends the delete.
+    virtual bool ConfirmDelete() { return true; }
+    virtual double PrintAmount() const;
+    virtual void PrintVoucher();
+
+private:
+    void TakeHeaderAccount(const masters::AccountRef& a);
+    void ClearHeaderAccount();
+    bool HeaderByCode();
+    bool HeaderByName();
+    void ProposeNumber();
+    void LookUpNumber();
+    void New_Click();
+    void Edit_Click();
+    void Delete_Click();
+    void Search_Click();
+    void Print_Click();
+    bool Save();
+
+    const FrameSetup frame_;
+    series::SeriesWalk walk_;
+    State state_ = State::Idle;
+    ui::TextBox* code_ = nullptr;
+    ui::ComboBox* name_ = nullptr;
+    std::vector<ui::Control*> header_;
+    std::string shownPref_;
+    long shownNo_ = 0;
+    bool saved_ = false;
+};
