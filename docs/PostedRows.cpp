@@ -13,22 +13,6 @@
 
 namespace docs {
 
-namespace {
-
-template <class Row>
-void DeleteKey(db::Connection& cn, long key) {
-    if (key > 0) rows::Delete<Row>(cn, key);
-}
-
-template <class Lines, class Header>
-void DeleteWithLines(db::Connection& cn, long key) {
-    if (key <= 0) return;
-    rows::DeleteOf<Lines>(cn, key);
-    rows::Delete<Header>(cn, key);
-}
-
-}  // namespace
-
 void WriteStockHead(db::Connection& cnTrn, const DocScope& scope, const StockHead& doc, bool movesStock,
                     long& sf1Id) {
     std::optional<rows::SF1> held;

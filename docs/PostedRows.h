@@ -7,12 +7,26 @@
 #include <string>
 
 #include "docs/DocScope.h"
+#include "rules/rows/Rows.h"
 
 namespace db {
 class Connection;
 }
 
 namespace docs {
+
+// A row by its key, and a header with its lines; a key of 0 or less is none.
+template <class Row>
+void DeleteKey(db::Connection& cn, long key) {
+    if (key > 0) rows::Delete<Row>(cn, key);
+}
+
+template <class Lines, class Header>
+void DeleteWithLines(db::Connection& cn, long key) {
+    if (key <= 0) return;
+    rows::DeleteOf<Lines>(cn, key);
+    rows::Delete<Header>(cn, key);
+}
 
 // The cross-reference rows' module and the engine file name they carry.
 inline constexpr int kInvoiceModule = 19;

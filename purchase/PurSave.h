@@ -8,11 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "billwise/BillWise.h"
+#include "billwise/Plan.h"
 #include "docs/DocScope.h"
 #include "docs/VoucherPosting.h"
 #include "platform/base/Date.h"
 #include "purchase/PurInvoice.h"
-#include "sales/BillSave.h"
 
 namespace db {
 class Connection;

@@ -15,25 +15,13 @@ namespace sales {
 
 namespace {
 
-template <class Row>
-void DeleteKey(db::Connection& cn, long key) {
-    if (key > 0) rows::Delete<Row>(cn, key);
-}
-
-template <class Lines, class Header>
-void DeleteWithLines(db::Connection& cn, long key) {
-    if (key <= 0) return;
-    rows::DeleteOf<Lines>(cn, key);
-    rows::Delete<Header>(cn, key);
-}
-
 void DeleteAutoDoc(db::Connection& cnTrn, const AutoDocKeys& k) {
-    DeleteWithLines<rows::SPDet, rows::SP>(cnTrn, k.spId);
-    DeleteWithLines<rows::SF2, rows::SF1>(cnTrn, k.sf1Id);
-    DeleteWithLines<rows::PSF2, rows::PSF1>(cnTrn, k.psf1Id);
-    DeleteKey<rows::MdlsDefM>(cnTrn, k.mdlStockId);
-    DeleteKey<rows::MdlsDefM>(cnTrn, k.mdlWipId);
-    DeleteKey<rows::System>(cnTrn, k.systemId);
+    docs::DeleteWithLines<rows::SPDet, rows::SP>(cnTrn, k.spId);
+    docs::DeleteWithLines<rows::SF2, rows::SF1>(cnTrn, k.sf1Id);
+    docs::DeleteWithLines<rows::PSF2, rows::PSF1>(cnTrn, k.psf1Id);
+    docs::DeleteKey<rows::MdlsDefM>(cnTrn, k.mdlStockId);
+    docs::DeleteKey<rows::MdlsDefM>(cnTrn, k.mdlWipId);
+    docs::DeleteKey<rows::System>(cnTrn, k.systemId);
 }
 
 }  // namespace
