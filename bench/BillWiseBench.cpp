@@ -7,6 +7,7 @@
 #include "bench/CompanyYear.h"
 #include "billwise/BillWise.h"
 #include "billwise/BillWiseReports.h"
+#include "docs/DocContext.h"
 #include "platform/db/Transaction.h"
 #include "shell/WorkingContext.h"
 #include "tests/support/TestCompany.h"
@@ -48,10 +49,13 @@ void BM_PaymentSettling200Bills(benchmark::State& state) {
     TheCompany();
     WorkingContext& c = Ctx();
     const kv::Date today = c.dtYrTo;
+    const docs::DocFiles files = docs::CurrentDocFiles();
+    docs::DocScope scope = docs::CurrentDocScope();
+    scope.today = today;
     long no = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        billwise::PayVoucher v;
+        vouchers::PayVoucher v;
         v.docPref = "BENCH";
         v.docNo = ++no;
         v.docDate = c.dtYrTo;
@@ -59,12 +63,12 @@ void BM_PaymentSettling200Bills(benchmark::State& state) {
         v.payById = 1;
         v.amount = 1e9;
         const billwise::AdjResult l =
-            billwise::ListAdjustment(c.cnMst, c.cnTrn, billwise::AdviceDoc(v, kPayee, today), 1);
+            billwise::ListAdjustment(c.cnMst, c.cnTrn, vouchers::AdviceDoc(scope, v, kPayee, today), 1);
         state.ResumeTiming();
-        billwise::SaveVoucher(c.cnMst, c.cnTrn, v, l, today);
+        vouchers::SavePayAdvice(files, scope, v, l);
         state.PauseTiming();
         if (l.rows.size() != 200) state.SkipWithError("the payee should have 200 open bills");
-        billwise::DeleteVoucher(c.cnTrn, v, today);
+        vouchers::DeletePayAdvice(files, scope, v);
         state.ResumeTiming();
     }
 }

@@ -1,6 +1,7 @@
 #include "vouchers/FrmPayAdvVchr.h"
 
 #include "billwise/BillWiseReports.h"
+#include "docs/DocContext.h"
 #include "masters/Lookups.h"
 #include "platform/base/Text.h"
 #include "platform/db/Recordset.h"
@@ -203,7 +204,7 @@ void FrmPayAdvVchr::ClearVoucher(bool keepSeries) {
     listed_ = false;
     mode_ = Mode::Idle;
     if (!keepSeries) CloseSeries();
-    txtDocNo(0).SetText(billwise::LatestPrefix(Ctx().cnTrn, intPubDocId));
+    txtDocNo(0).SetText(vouchers::LatestAdvicePrefix(docs::CurrentDocFiles(), docs::CurrentDocScope(), intPubDocId));
     grid.Fg.SetEnabled(true);
     SSTab1.SetEnabled(true);
     cmbAct.SetListIndex(-1);
@@ -216,7 +217,7 @@ void FrmPayAdvVchr::Prefix_Validate(bool& Cancel) {
     (void)Cancel;
     if (mode_ != Mode::Idle && mode_ != Mode::Existing) return;
     txtDocNo(1).SetText(
-        std::to_string(billwise::NextVoucherNo(Ctx().cnTrn, txtDocNo(0).Text(), intPubDocId)));
+        std::to_string(vouchers::NextAdviceNo(docs::CurrentDocFiles(), docs::CurrentDocScope(), txtDocNo(0).Text(), intPubDocId)));
     CloseSeries();
 }
 
@@ -232,9 +233,9 @@ void FrmPayAdvVchr::Number_Validate(bool& Cancel) {
     if (shown_.file1Id && no == shown_.docNo &&
         kv::IEquals(kv::Trim(txtDocNo(0).Text()), kv::Trim(shown_.docPref)))
         return;
-    if (const long id = billwise::FindVoucher(Ctx().cnTrn, txtDocNo(0).Text(), no, intPubDocId)) {
+    if (const long id = vouchers::FindAdvice(docs::CurrentDocFiles(), docs::CurrentDocScope(), txtDocNo(0).Text(), no, intPubDocId)) {
         lngFile1Id = id;
-        LoadVoucher();
+        LoadDoc();
         cmdPadAdv.SetEnabled(true);
         return;
     }
@@ -274,8 +275,8 @@ std::int64_t FrmPayAdvVchr::PartyId() const { return ComboId(cmbAct); }
 std::int64_t FrmPayAdvVchr::PayById() const { return ComboId(cmbActName); }
 double FrmPayAdvVchr::Amount() const { return kv::Val(txtAmount.Text()); }
 
-billwise::PayVoucher FrmPayAdvVchr::FromControls() const {
-    billwise::PayVoucher v = shown_;
+vouchers::PayVoucher FrmPayAdvVchr::Doc() const {
+    vouchers::PayVoucher v = shown_;
     if (mode_ == Mode::New) {
         v = {};
         v.docId = intPubDocId;
@@ -294,14 +295,14 @@ billwise::PayVoucher FrmPayAdvVchr::FromControls() const {
 }
 
 void FrmPayAdvVchr::ListParty(int status) {
-    billwise::PayVoucher v = FromControls();
+    vouchers::PayVoucher v = Doc();
     if (status == 1 && mode_ == Mode::New) {
         v.docPref.clear();
         v.docNo = 0;
     }
     pg.SetVisible(status == 1);
     const billwise::Listing l = billwise::ListAdjustment(
-        Ctx().cnMst, Ctx().cnTrn, billwise::AdviceDoc(v, v.partyId, kv::Date::Today()), status);
+        Ctx().cnMst, Ctx().cnTrn, vouchers::AdviceDoc(docs::CurrentDocScope(), v, v.partyId, kv::Date::Today()), status);
     pg.SetVisible(false);
     grid.Show(l);
     listed_ = true;
@@ -430,34 +431,37 @@ void FrmPayAdvVchr::cmbBnkName_Validate(bool& Cancel) {
 
 // ---- load ----
 
-void FrmPayAdvVchr::LoadVoucher() {
+void FrmPayAdvVchr::LoadDoc() {
+    const auto v = vouchers::LoadPayAdvice(docs::CurrentDocFiles(), lngFile1Id);
+    if (v) ShowDoc(*v);
+}
+
+void FrmPayAdvVchr::ShowDoc(const vouchers::PayVoucher& v) {
     const auto& c = Ctx();
-    const auto v = billwise::LoadVoucher(c.cnTrn, lngFile1Id);
-    if (!v) return;
-    shown_ = *v;
-    Ctx().lngCurSpId = static_cast<std::int32_t>(v->file1Id);
-    txtDocNo(0).SetText(v->docPref);
-    txtDocNo(1).SetText(std::to_string(v->docNo));
-    dtpDate.SetValue(v->docDate);
-    lblDate.SetCaption(v->docDate.Format("dd-MM-yyyy"));
-    SetComboValue(cmbActName, static_cast<long>(v->payById), "");
-    const auto payBy = masters::AccountById(c.cnMst, static_cast<long>(v->payById));
+    shown_ = v;
+    Ctx().lngCurSpId = static_cast<std::int32_t>(v.file1Id);
+    txtDocNo(0).SetText(v.docPref);
+    txtDocNo(1).SetText(std::to_string(v.docNo));
+    dtpDate.SetValue(v.docDate);
+    lblDate.SetCaption(v.docDate.Format("dd-MM-yyyy"));
+    SetComboValue(cmbActName, static_cast<long>(v.payById), "");
+    const auto payBy = masters::AccountById(c.cnMst, static_cast<long>(v.payById));
     txtActCode.SetText(payBy ? payBy->code : std::string());
     cmbActName.SetTag(payBy ? std::to_string(payBy->grpId) : std::string());
-    txtRmk.SetText(v->narration);
+    txtRmk.SetText(v.narration);
     if (IsReceipt()) {
-        txtChequeNo.SetText(v->chqNo);
-        if (v->chqDate) DTPicker1.SetValue(*v->chqDate);
-        SetComboValue(cmbBnkName, v->drawnBank, "");
+        txtChequeNo.SetText(v.chqNo);
+        if (v.chqDate) DTPicker1.SetValue(*v.chqDate);
+        SetComboValue(cmbBnkName, v.drawnBank, "");
     } else {
-        txtChqNo.SetText(v->chqNo);
-        if (v->chqDate) dtpCheque.SetValue(*v->chqDate);
+        txtChqNo.SetText(v.chqNo);
+        if (v.chqDate) dtpCheque.SetValue(*v.chqDate);
     }
-    lblBalance.SetCaption(DrCr(GetActBal(v->payById, v->docDate, "Cl", c.cnTrn, c.intNewId, c.intOldId)));
-    SetComboValue(cmbAct, static_cast<long>(v->partyId), "");
-    txtAmount.SetText(Money(v->amount));
+    lblBalance.SetCaption(DrCr(GetActBal(v.payById, v.docDate, "Cl", c.cnTrn, c.intNewId, c.intOldId)));
+    SetComboValue(cmbAct, static_cast<long>(v.partyId), "");
+    txtAmount.SetText(Money(v.amount));
     mode_ = Mode::Existing;
-    if (v->partyId > 0) ListParty(2);
+    if (v.partyId > 0) ListParty(2);
     cmdVchr(cmdEdit).SetEnabled(true);
     cmdVchr(cmdDelete).SetEnabled(true);
     cmdVchr(cmdPrint).SetEnabled(IsFormRegistered("RptVoucherWP"));
@@ -467,7 +471,7 @@ void FrmPayAdvVchr::LoadVoucher() {
 
 // ---- save ----
 
-bool FrmPayAdvVchr::SaveVoucher() {
+bool FrmPayAdvVchr::SaveDoc() {
     const auto& c = Ctx();
     dtpDate.SetValue(FitDateToYear(c.dtYrFr, c.dtYrTo, dtpDate.Value()));
     billwise::Listing l = grid.Current();
@@ -495,9 +499,9 @@ bool FrmPayAdvVchr::SaveVoucher() {
         return false;
     }
     grid.txtGrid.SetVisible(false);
-    billwise::PayVoucher v = FromControls();
+    vouchers::PayVoucher v = Doc();
     try {
-        billwise::SaveVoucher(c.cnMst, Ctx().cnTrn, v, l, kv::Date::Today());
+        vouchers::SavePayAdvice(docs::CurrentDocFiles(), docs::CurrentDocScope(), v, l);
     } catch (const docs::DocumentGone&) {
         MsgBox(docs::kDocumentGoneText, vbExclamation, "Informative message");
         return false;
@@ -537,13 +541,13 @@ void FrmPayAdvVchr::cmdVchr_Click(int index) {
             break;
         case cmdSavePrint:
             // Printed only once the save has committed.
-            if (SaveVoucher()) {
+            if (SaveDoc()) {
                 PrintClick();
                 ClearVoucher();
             }
             break;
         case cmdSave:
-            if (SaveVoucher()) ClearVoucher();
+            if (SaveDoc()) ClearVoucher();
             break;
         case cmdCancel:
             ClearVoucher();
@@ -597,7 +601,7 @@ void FrmPayAdvVchr::DeleteClick() {
                "Confirmation Message") != vbYes)
         return;
     try {
-        billwise::DeleteVoucher(Ctx().cnTrn, shown_, kv::Date::Today());
+        vouchers::DeletePayAdvice(docs::CurrentDocFiles(), docs::CurrentDocScope(), shown_);
     } catch (const std::exception& e) {
         ShowSaveFailure("(Deleting) ", e, std::nullopt, LibraryBox("Informative message"));
         return;
@@ -622,7 +626,7 @@ void FrmPayAdvVchr::SearchClick() {
     search->Show(vbModal);
     c.intCurDocId = kept;
     if (lngFile1Id > 0) {
-        LoadVoucher();
+        LoadDoc();
         cmdPadAdv.SetEnabled(true);
         CloseSeries();
     } else {
@@ -644,7 +648,7 @@ void FrmPayAdvVchr::PrintAdvice() {
     const auto& c = Ctx();
     if (!shown_.file1Id) return;
     try {
-        billwise::FillAdviceRows(c.cnTrn, Ctx().cnWork, shown_, advice_);
+        vouchers::FillAdviceRows(docs::CurrentDocFiles(), docs::CurrentDocScope(), shown_, advice_);
     } catch (const std::exception& e) {
         ShowLibraryInfoBox("(Processing advice) ", e, "Information message");
     }
@@ -695,7 +699,7 @@ series::SeriesWalk& FrmPayAdvVchr::Series() {
         s.numberShown = [this] { return kv::Trim(txtDocNo(1).Text()); };
         s.show = [this](long key) {
             lngFile1Id = key;
-            LoadVoucher();
+            LoadDoc();
             cmdPadAdv.SetEnabled(true);
         };
         s.none = [this](series::Step step) {

@@ -21,7 +21,7 @@ public:
 
     enum { cmdNew, cmdEdit, cmdDelete, cmdSearch, cmdPrint, cmdSavePrint, cmdSave, cmdCancel, cmdClose };
 
-    int intPubDocId = billwise::kPaymentVoucher;
+    int intPubDocId = vouchers::kPaymentVoucher;
     long lngFile1Id = 0;
 
     KV_CONTROL(ui::Label, lblNo, "No. :");
@@ -88,10 +88,12 @@ private:
     void txtAmount_Validate(bool& Cancel);
     void txtBnkCode_Validate(bool& Cancel);
     void cmbBnkName_Validate(bool& Cancel);
-    bool IsReceipt() const { return intPubDocId == billwise::kReceiptVoucher; }
+    bool IsReceipt() const { return intPubDocId == vouchers::kReceiptVoucher; }
     void ShowLayoutOfKind();
-    void LoadVoucher();
-    bool SaveVoucher();
+    // The saved voucher lngFile1Id names, shown.
+    void LoadDoc();
+    void ShowDoc(const vouchers::PayVoucher& v);
+    bool SaveDoc();
     void cmdVchr_Click(int index);
     void NewClick();
     void EditClick();
@@ -108,10 +110,10 @@ private:
     double Amount() const;
     // Lists the party's items into the grid: status 1 as "Show", 2 the voucher's own.
     void ListParty(int status);
-    billwise::PayVoucher FromControls() const;
+    vouchers::PayVoucher Doc() const;
 
     Mode mode_ = Mode::Idle;
-    billwise::PayVoucher shown_;
+    vouchers::PayVoucher shown_;
     bool listed_ = false;
     std::string prefixAtFocus_;
     report::WorkRun advice_ = billwise::AdviceWorkRun();

@@ -10,7 +10,7 @@
 #include "shell/LibFun01.h"
 #include "shell/WorkingContext.h"
 
-namespace hundi {
+namespace vouchers {
 
 namespace {
 
@@ -255,4 +255,4 @@ report::ReportSettings HundiReportSettings(int decideReport, long partyId, std::
     return s;
 }
 
-}  // namespace hundi
+}  // namespace vouchers

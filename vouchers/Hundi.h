@@ -17,7 +17,7 @@ namespace db {
 class Connection;
 }
 
-namespace hundi {
+namespace vouchers {
 
 inline constexpr int kSalesBill = 165;
 
@@ -111,4 +111,4 @@ std::string HundiLayout(int decideReport);
 report::ReportSettings HundiReportSettings(int decideReport, long partyId, std::string_view typedPrefix,
                                            long docNo);
 
-}  // namespace hundi
+}  // namespace vouchers

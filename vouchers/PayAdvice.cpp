@@ -10,9 +10,8 @@
 #include "rules/DocType.h"
 #include "rules/rows/CrossRefRows.h"
 #include "rules/rows/VoucherRows.h"
-#include "shell/WorkingContext.h"
 
-namespace billwise {
+namespace vouchers {
 
 namespace {
 
@@ -23,9 +22,8 @@ long GroupOf(const db::Connection& cnMst, std::int64_t actId) {
 }
 
 // The open year's vouchers of the kind, for their numbers.
-docs::DocKind Vouchers(int docId) {
-    const auto& c = Ctx();
-    return {docs::kFile1, c.intNewId, c.intOldId, docId};
+docs::DocKind Vouchers(const docs::DocScope& scope, int docId) {
+    return {docs::kFile1, scope.newId, scope.oldId, docId};
 }
 
 // Cash, bank and the nominal accounts never carry open items.
@@ -34,24 +32,24 @@ bool TakesNoBills(const db::Connection& cnMst, std::int64_t actId) {
 }
 
 // Gives back what the saved lines of the voucher settled, except on keepParty.
-void ReverseSavedLines(const db::Connection& cnMst, db::Connection& cnTrn, const PayVoucher& v,
-                       std::int64_t keepParty, const kv::Date& today) {
-    for (const rows::File2& line : rows::LoadOf<rows::File2>(cnTrn, v.file1Id)) {
-        if (line.ActId == keepParty || TakesNoBills(cnMst, line.ActId)) continue;
-        BwDoc doc = AdviceDoc(v, line.ActId, today);
+void ReverseSavedLines(const docs::DocFiles& files, const docs::DocScope& scope, const PayVoucher& v,
+                       std::int64_t keepParty) {
+    for (const rows::File2& line : rows::LoadOf<rows::File2>(files.cnTrn, v.file1Id)) {
+        if (line.ActId == keepParty || TakesNoBills(files.cnMst, line.ActId)) continue;
+        billwise::BwDoc doc = AdviceDoc(scope, v, line.ActId, scope.today);
         doc.amount = line.Amt;
-        ReverseAdjustment(cnTrn, doc);
+        billwise::ReverseAdjustment(files.cnTrn, doc);
     }
 }
 
 }  // namespace
 
-BwDoc AdviceDoc(const PayVoucher& v, std::int64_t partyId, const kv::Date& dueDate) {
-    const auto& c = Ctx();
-    BwDoc d;
-    d.newId = c.intNewId;
-    d.oldId = c.intOldId;
-    d.locId = c.intLocId;
+billwise::BwDoc AdviceDoc(const docs::DocScope& scope, const PayVoucher& v, std::int64_t partyId,
+                          const kv::Date& dueDate) {
+    billwise::BwDoc d;
+    d.newId = scope.newId;
+    d.oldId = scope.oldId;
+    d.locId = scope.locId;
     d.actId = partyId;
     d.ownSide = v.PartySide();
     d.itemSide = d.ownSide == "1" ? "2" : "1";
@@ -65,20 +63,22 @@ BwDoc AdviceDoc(const PayVoucher& v, std::int64_t partyId, const kv::Date& dueDa
     return d;
 }
 
-std::string LatestPrefix(const db::Connection& cnTrn, int docId) {
-    const auto newest = docs::FindNewestDoc(cnTrn, Vouchers(docId));
+std::string LatestAdvicePrefix(const docs::DocFiles& files, const docs::DocScope& scope, int docId) {
+    const auto newest = docs::FindNewestDoc(files.cnTrn, Vouchers(scope, docId));
     return newest ? newest->prefix : std::string();
 }
 
-long NextVoucherNo(const db::Connection& cnTrn, const std::string& prefix, int docId) {
-    return docs::NextDocNo(cnTrn, Vouchers(docId), prefix);
+long NextAdviceNo(const docs::DocFiles& files, const docs::DocScope& scope, const std::string& prefix, int docId) {
+    return docs::NextDocNo(files.cnTrn, Vouchers(scope, docId), prefix);
 }
 
-long FindVoucher(const db::Connection& cnTrn, const std::string& prefix, long docNo, int docId) {
-    return docs::FindDoc(cnTrn, Vouchers(docId), prefix, docNo);
+long FindAdvice(const docs::DocFiles& files, const docs::DocScope& scope, const std::string& prefix, long docNo,
+                int docId) {
+    return docs::FindDoc(files.cnTrn, Vouchers(scope, docId), prefix, docNo);
 }
 
-std::optional<PayVoucher> LoadVoucher(const db::Connection& cnTrn, long file1Id) {
+std::optional<PayVoucher> LoadPayAdvice(const docs::DocFiles& files, long file1Id) {
+    const db::Connection& cnTrn = files.cnTrn;
     const auto head = rows::Load<rows::File1>(cnTrn, file1Id);
     if (!head) return std::nullopt;
     PayVoucher v;
@@ -123,9 +123,11 @@ void DeleteCommission(db::Connection& cnTrn, long commEntId) {
     cnTrn.Execute("DELETE FROM CommEnt WHERE CommEntId = ?", {commEntId});
 }
 
-void SaveVoucher(const db::Connection& cnMst, db::Connection& cnTrn, PayVoucher& v, const AdjResult& adj,
-                 const kv::Date& today) {
-    const auto& c = Ctx();
+void SavePayAdvice(const docs::DocFiles& files, const docs::DocScope& scope, PayVoucher& v,
+                   const billwise::AdjResult& adj) {
+    const db::Connection& cnMst = files.cnMst;
+    db::Connection& cnTrn = files.cnTrn;
+    const kv::Date& today = scope.today;
     db::Transaction t(cnTrn);
     PayVoucher w = v;
     if (w.file1Id != 0) {
@@ -135,8 +137,8 @@ void SaveVoucher(const db::Connection& cnMst, db::Connection& cnTrn, PayVoucher&
         w.docNo = saved->DocNo;
         // Kept on the same party, the edit listing saves what changed; any
         // other party the voucher stood on gets its bills back first.
-        const bool edit = adj.mode == Mode::Edit;
-        ReverseSavedLines(cnMst, cnTrn, w, edit ? w.partyId : 0, today);
+        const bool edit = adj.mode == billwise::Mode::Edit;
+        ReverseSavedLines(files, scope, w, edit ? w.partyId : 0);
         docs::DeleteVoucherLines(cnTrn, w.file1Id);
     }
     const std::string partySide = w.PartySide();
@@ -153,11 +155,9 @@ void SaveVoucher(const db::Connection& cnMst, db::Connection& cnTrn, PayVoucher&
     head.chqNo = w.chqNo;
     head.chqDate = w.chqDate;
     head.drawnBank = w.docId == kReceiptVoucher ? w.drawnBank : 0;
-    head.locId = c.intLocId;
+    head.locId = scope.locId;
     head.linkId = 0;
-    head.userId = c.intUserId;
-    const docs::DocScope scope{
-        .newId = c.intNewId, .oldId = c.intOldId, .locId = c.intLocId, .sttsId = c.strSttsId, .today = today};
+    head.userId = scope.userId;
     // Another desk may have taken the number since it was proposed.
     w.file1Id =
         docs::WriteVoucherHead(cnTrn, scope, head, w.file1Id, {.refuseGone = true, .freeNumber = true});
@@ -172,15 +172,16 @@ void SaveVoucher(const db::Connection& cnMst, db::Connection& cnTrn, PayVoucher&
 
     if (w.FromCommission()) SetCommission(cnTrn, w.commEntId, w.amount);
 
-    SaveAdjustment(cnMst, cnTrn, AdviceDoc(w, w.partyId, today), adj);
+    billwise::SaveAdjustment(cnMst, cnTrn, AdviceDoc(scope, w, w.partyId, today), adj);
     t.Commit();
     w.savedPartyId = w.partyId;
     v = w;
 }
 
-void DeleteVoucher(db::Connection& cnTrn, const PayVoucher& v, const kv::Date& today) {
+void DeletePayAdvice(const docs::DocFiles& files, const docs::DocScope& scope, const PayVoucher& v) {
+    db::Connection& cnTrn = files.cnTrn;
     db::Transaction t(cnTrn);
-    ReverseSavedLines(Ctx().cnMst, cnTrn, v, 0, today);
+    ReverseSavedLines(files, scope, v, 0);
     rows::DeleteOf<rows::File3>(cnTrn, v.file1Id);
     rows::DeleteOf<rows::File2>(cnTrn, v.file1Id);
     rows::Delete<rows::File1>(cnTrn, v.file1Id);
@@ -191,14 +192,15 @@ void DeleteVoucher(db::Connection& cnTrn, const PayVoucher& v, const kv::Date& t
 
 report::WorkRun AdviceWorkRun() { return report::WorkRun("BWAdjR", "BWAdjRId"); }
 
-long FillAdviceRows(const db::Connection& cnTrn, db::Connection& cnWork, const PayVoucher& v,
+long FillAdviceRows(const docs::DocFiles& files, const docs::DocScope& scope, const PayVoucher& v,
                     report::WorkRun& run) {
-    const auto& c = Ctx();
+    const db::Connection& cnTrn = files.cnTrn;
+    db::Connection& cnWork = files.cnWork;
     db::Recordset adj;
     adj.Open(cnTrn,
              "SELECT AgA1Id, AdjAmt FROM AgA2 WHERE NewId = ? AND OldId = ? AND Ucase(trim(DocPref)) = ? "
              "AND DocNo = ? AND DocId = ? ORDER BY AgA2Id",
-             {c.intNewId, c.intOldId, Upper(v.docPref), v.docNo, v.docId});
+             {scope.newId, scope.oldId, Upper(v.docPref), v.docNo, v.docId});
     // Read first: the work file's write lock is not held while the year file is read.
     struct Bill {
         std::string type, pref;
@@ -233,4 +235,4 @@ long FillAdviceRows(const db::Connection& cnTrn, db::Connection& cnWork, const P
     });
 }
 
-}  // namespace billwise
+}  // namespace vouchers

@@ -13,12 +13,10 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 #include "platform/report/WorkRun.h"
+#include "vouchers/VoucherKinds.h"
 
-namespace billwise {
+namespace vouchers {
 
-inline constexpr int kPaymentVoucher = 68;
-// The same window laid out for a receipt; no menu opens it.
-inline constexpr int kReceiptVoucher = 67;
 
 struct PayVoucher {
     int docId = kPaymentVoucher;
@@ -44,16 +42,19 @@ struct PayVoucher {
 
 // The voucher as the bill-wise engine sees it on a party: it debits the party
 // and settles credit items; due on dueDate.
-BwDoc AdviceDoc(const PayVoucher& v, std::int64_t partyId, const kv::Date& dueDate);
+billwise::BwDoc AdviceDoc(const docs::DocScope& scope, const PayVoucher& v, std::int64_t partyId,
+                          const kv::Date& dueDate);
 
 // The prefix of the newest voucher of the kind; empty when none.
-std::string LatestPrefix(const db::Connection& cnTrn, int docId = kPaymentVoucher);
+std::string LatestAdvicePrefix(const docs::DocFiles& files, const docs::DocScope& scope,
+                               int docId = kPaymentVoucher);
 // The next number of a prefix's series: the highest plus one.
-long NextVoucherNo(const db::Connection& cnTrn, const std::string& prefix, int docId = kPaymentVoucher);
+long NextAdviceNo(const docs::DocFiles& files, const docs::DocScope& scope, const std::string& prefix,
+                  int docId = kPaymentVoucher);
 // The File1Id of the voucher with that prefix and number; 0 when none.
-long FindVoucher(const db::Connection& cnTrn, const std::string& prefix, long docNo,
-                 int docId = kPaymentVoucher);
-std::optional<PayVoucher> LoadVoucher(const db::Connection& cnTrn, long file1Id);
+long FindAdvice(const docs::DocFiles& files, const docs::DocScope& scope, const std::string& prefix, long docNo,
+                int docId = kPaymentVoucher);
+std::optional<PayVoucher> LoadPayAdvice(const docs::DocFiles& files, long file1Id);
 
 // The commission entry a payment was made from: its commission follows the
 // payment's amount, and it goes with the payment.
@@ -66,17 +67,17 @@ void DeleteCommission(db::Connection& cnTrn, long commEntId);
 // takes the next one; v gets its keys and number only when the save commits.
 // An existing voucher on another party first gives back the old party's
 // adjustments; on the same party the allocation listed for it is saved as an edit.
-void SaveVoucher(const db::Connection& cnMst, db::Connection& cnTrn, PayVoucher& v, const AdjResult& adj,
-                 const kv::Date& today);
+void SavePayAdvice(const docs::DocFiles& files, const docs::DocScope& scope, PayVoucher& v,
+                   const billwise::AdjResult& adj);
 // Removes the voucher, its adjustments, its cross-reference and its commission entry.
-void DeleteVoucher(db::Connection& cnTrn, const PayVoucher& v, const kv::Date& today);
+void DeletePayAdvice(const docs::DocFiles& files, const docs::DocScope& scope, const PayVoucher& v);
 
 // The payment advice's run of BWAdjR.
 report::WorkRun AdviceWorkRun();
 
 // The bills the voucher settled, under a new run of BWAdjR (the previous
 // run's rows gone), in one transaction on the work file; gives the new run id.
-long FillAdviceRows(const db::Connection& cnTrn, db::Connection& cnWork, const PayVoucher& v,
+long FillAdviceRows(const docs::DocFiles& files, const docs::DocScope& scope, const PayVoucher& v,
                     report::WorkRun& run);
 
-}  // namespace billwise
+}  // namespace vouchers

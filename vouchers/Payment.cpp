@@ -104,7 +104,7 @@ void SavePayment(VoucherBooks& b, Payment& p, const billwise::Plan& steps, const
         if (const auto issued = ChequeIssued(b, saved, bankName)) throw ChequeAlreadyIssued(*issued);
     };
     x.last = [&](db::Connection& cnTrn, const Voucher& saved) {
-        if (tie.FromCommission()) billwise::SetCommission(cnTrn, tie.entryId, VoucherTotal(saved));
+        if (tie.FromCommission()) SetCommission(cnTrn, tie.entryId, VoucherTotal(saved));
     };
     SaveVoucher(b, kPaymentVoucher, p.v, steps, x);
 }
@@ -117,7 +117,7 @@ void DeletePayment(VoucherBooks& b, const Payment& p) {
     DeleteExtras x;
     x.reverseHeader = false;
     x.last = [&](db::Connection& cnTrn) {
-        if (p.tie.FromCommission()) billwise::DeleteCommission(cnTrn, p.tie.entryId);
+        if (p.tie.FromCommission()) DeleteCommission(cnTrn, p.tie.entryId);
     };
     DeleteVoucher(b, kPaymentVoucher, v, x);
 }

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "vouchers/Voucher.h"
+#include "vouchers/VoucherKinds.h"
 
 namespace vouchers {
 
-inline constexpr int kPaymentVoucher = 68;
 inline constexpr int kCommissionModule = 17;
 
 // The document a payment was made from (its MdlsDefM row).

@@ -12,10 +12,9 @@
 #include "platform/base/Date.h"
 #include "platform/db/Connection.h"
 #include "vouchers/Voucher.h"
+#include "vouchers/VoucherKinds.h"
 
 namespace vouchers {
-
-inline constexpr int kReceiptVoucher = 67;
 
 struct Receipt {
     Voucher v;  // effect "1": the receiving account debits, the lines credit

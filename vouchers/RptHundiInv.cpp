@@ -21,8 +21,8 @@ void RptHundiInv::cmdOk_Click() {
     const std::string& prefix = hundi.prefix;
     try {
         if (!output.Apply(Cr)) return;
-        RunReport(Cr, Caption(), hundi::HundiLayout(intDecideReport),
-                  hundi::HundiReportSettings(intDecideReport, party, prefix, docNo));
+        RunReport(Cr, Caption(), vouchers::HundiLayout(intDecideReport),
+                  vouchers::HundiReportSettings(intDecideReport, party, prefix, docNo));
     } catch (const std::exception& e) {
         MsgBox(std::string("(Printing) ") + e.what(), vbInformation, "Information message");
     }

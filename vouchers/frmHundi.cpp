@@ -93,9 +93,9 @@ frmHundi::frmHundi() : Form("frmHundi") {
     cmdCancel.Click = [this] { cmdCancel_Click(); };
     cmdNew.Click = [this] { cmdNew_Click(); };
     cmdClose.Click = [this] { Unload(); };
-    cmdLeterFin.Click = [this] { Report(hundi::kLetterToFinancer); };
-    cmdLeterPrty.Click = [this] { Report(hundi::kLetterToParty); };
-    cmdInvDetail.Click = [this] { Report(hundi::kInvoiceDetail); };
+    cmdLeterFin.Click = [this] { Report(vouchers::kLetterToFinancer); };
+    cmdLeterPrty.Click = [this] { Report(vouchers::kLetterToParty); };
+    cmdInvDetail.Click = [this] { Report(vouchers::kInvoiceDetail); };
 
     SetLayout(layout::Column({
         layout::Row({layout::Item(lblHundiNo), layout::Field(lblPrefix, TxtDocPrefix),
@@ -174,7 +174,7 @@ void frmHundi::PaintCell(bool current) {
 
 void frmHundi::ProposeNumber() {
     try {
-        TxtDocNo.SetText(std::to_string(hundi::NextHundiNo(Ctx().cnTrn)));
+        TxtDocNo.SetText(std::to_string(vouchers::NextHundiNo(Ctx().cnTrn)));
     } catch (const std::exception& e) {
         ShowLibraryInfoBox("Text DocPrefix Valide ", e, "Informaton");
     }
@@ -187,9 +187,9 @@ void frmHundi::LookUpNumber() {
         ResetHundi();
         return;
     }
-    std::optional<hundi::Hundi> found;
+    std::optional<vouchers::Hundi> found;
     try {
-        found = hundi::FindHundi(Ctx().cnTrn, TxtDocPrefix.Text(),
+        found = vouchers::FindHundi(Ctx().cnTrn, TxtDocPrefix.Text(),
                                  static_cast<long>(kv::Val(TxtDocNo.Text())), Ctx().intNewId);
     } catch (const std::exception& e) {
         ShowLibraryInfoBox("(DocNo Validate) ", e, "Information");
@@ -214,7 +214,7 @@ void frmHundi::LookUpNumber() {
     DTPDate.SetFocus();
 }
 
-void frmHundi::ShowStored(const hundi::Hundi& h) {
+void frmHundi::ShowStored(const vouchers::Hundi& h) {
     try {
         hundiId_ = h.Hundi1Id;
         TxtDocPrefix.SetText(h.DocPref);
@@ -233,13 +233,13 @@ void frmHundi::ShowStored(const hundi::Hundi& h) {
     cmdSave.SetEnabled(false);
 }
 
-void frmHundi::ShowHundiLines(const std::vector<hundi::HundiLine>& lines) {
+void frmHundi::ShowHundiLines(const std::vector<vouchers::HundiLine>& lines) {
     try {
         fg.SetRows(1);
         fg.SetRows(static_cast<int>(lines.size()) + 2);
         double total = 0;
         int row = 0;
-        for (const hundi::HundiLine& l : lines) {
+        for (const vouchers::HundiLine& l : lines) {
             ++row;
             fg.SetTextMatrix(row, colSrNo, std::to_string(row));
             fg.SetTextMatrix(row, colInvNo, l.DocPref + std::to_string(l.DocNo));
@@ -306,15 +306,15 @@ void frmHundi::AddSelInv(const ListItem& item, int srNo, double& total) {
 
 bool frmHundi::ValidHundi() {
     try {
-        return Passes(*this, hundi::CheckHundi(Doc()));
+        return Passes(*this, vouchers::CheckHundi(Doc()));
     } catch (const std::exception& e) {
         ShowLibraryInfoBox("(Valid Form) ", e, "Information");
         return false;
     }
 }
 
-hundi::Hundi frmHundi::Doc() const {
-    hundi::Hundi h;
+vouchers::Hundi frmHundi::Doc() const {
+    vouchers::Hundi h;
     h.Hundi1Id = hundiId_;
     h.DocPref = TxtDocPrefix.Text();
     h.DocNo = static_cast<long>(kv::Val(TxtDocNo.Text()));
@@ -338,9 +338,9 @@ hundi::Hundi frmHundi::Doc() const {
 void frmHundi::cmdSave_Click() {
     fg.CancelEdit();
     if (!ValidHundi()) return;
-    hundi::Hundi h = Doc();
+    vouchers::Hundi h = Doc();
     try {
-        hundi::SaveHundi(Ctx().cnTrn, docs::CurrentDocScope(), h);
+        vouchers::SaveHundi(Ctx().cnTrn, docs::CurrentDocScope(), h);
     } catch (const std::exception& e) {
         ShowSaveFailure("(Saving): ", e, std::nullopt,
                         {.advice = "\n\nPlease save this bill after some time."});
@@ -356,7 +356,7 @@ void frmHundi::cmdDelete_Click() {
     if (!ValidHundi()) return;
     if (MsgBox("Are you sure to delete this Record?", vbYesNo + vbQuestion) != vbYes) return;
     try {
-        hundi::DeleteHundi(Ctx().cnTrn, hundiId_);
+        vouchers::DeleteHundi(Ctx().cnTrn, hundiId_);
     } catch (const std::exception& e) {
         ShowSaveFailure("(Deleting) ", e, std::nullopt, LibraryBox("Information message"));
         return;
@@ -373,9 +373,9 @@ void frmHundi::cmdSearch_Click() {
     search.Show(vbModal);
     const long chosen = search.lngHundiId1;
     if (chosen <= 0) return;
-    std::optional<hundi::Hundi> h;
+    std::optional<vouchers::Hundi> h;
     try {
-        h = hundi::LoadHundi(Ctx().cnTrn, chosen);
+        h = vouchers::LoadHundi(Ctx().cnTrn, chosen);
     } catch (const std::exception& e) {
         ShowLibraryInfoBox("(Displaying1) ", e, "INformation message");
         return;

@@ -58,11 +58,11 @@ private:
     void ResetHundi();
     void ProposeNumber();
     void LookUpNumber();
-    void ShowStored(const hundi::Hundi& h);
-    void ShowHundiLines(const std::vector<hundi::HundiLine>& lines);
+    void ShowStored(const vouchers::Hundi& h);
+    void ShowHundiLines(const std::vector<vouchers::HundiLine>& lines);
     void AddSelInv(const ui::ListItem& item, int srNo, double& total);
     bool ValidHundi();
-    hundi::Hundi Doc() const;
+    vouchers::Hundi Doc() const;
     void ShowUserCode(const ui::ComboBox& combo, ui::TextBox& box);
     void PaintCell(bool current);
 

@@ -46,7 +46,7 @@ void frmSearchHundiInv::Form_Activate() {
     lvwHundiInv.ColumnHeaders.Add("Bill No.", 1500);
     lvwHundiInv.ColumnHeaders.Add("Hundi1Id", 0);
     try {
-        for (const hundi::HundiListing& h : hundi::ListHundis(Ctx().cnTrn)) {
+        for (const vouchers::HundiListing& h : vouchers::ListHundis(Ctx().cnTrn)) {
             ListItem& item = lvwHundiInv.ListItems.Add(h.docNo);
             item.SetSubItems(1, h.DocDate ? h.DocDate->Format("dd-mm-yyyy") : "");
             item.SetSubItems(2, h.bills);

@@ -30,7 +30,7 @@ protected:
     // A sales bill (kind 165) of the year with its lines; its key.
     long Bill(const std::string& pref, long no, long actId, const std::vector<BillLine>& lines,
               const Footer& foot = {}, const std::string& ext1 = "", const std::string& po = "",
-              int docId = hundi::kSalesBill) {
+              int docId = vouchers::kSalesBill) {
         auto& cn = Ctx().cnTrn;
         db::Transaction t(cn);
         rows::SP sp;
@@ -72,7 +72,7 @@ protected:
 
     // A stored hundi of the party over those bills, saved as the window saves it.
     long Stored(const std::string& pref, long no, const std::vector<long>& bills, long actId = 0) {
-        hundi::Hundi h{.DocPref = pref,
+        vouchers::Hundi h{.DocPref = pref,
                        .DocNo = no,
                        .DocDate = Day(6, 1),
                        .ActId1 = actId ? actId : party,
@@ -90,7 +90,7 @@ protected:
                                .DocDate = Day(5, 1),
                                .DocAmt = 100});
         }
-        hundi::SaveHundi(Ctx().cnTrn, {.newId = Ctx().intNewId, .oldId = Ctx().intOldId}, h);
+        vouchers::SaveHundi(Ctx().cnTrn, {.newId = Ctx().intNewId, .oldId = Ctx().intOldId}, h);
         return h.Hundi1Id;
     }
 

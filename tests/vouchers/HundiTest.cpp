@@ -9,7 +9,7 @@
 #include "platform/report/Formula.h"
 #include "tests/vouchers/HundiCompany.h"
 
-using namespace hundi;
+using namespace vouchers;
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "billwise/BillWise.h"
 #include "billwise/BillWiseReportWindows.h"
 #include "billwise/BillwiseForms.h"
+#include "docs/DocContext.h"
 #include "billwise/RptRmndLtr.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
@@ -18,6 +19,7 @@
 #include "vouchers/FrmPayAdvVchr.h"
 
 using namespace billwise;
+using namespace vouchers;
 using testing_support::TestCompany;
 
 namespace {
@@ -32,6 +34,12 @@ struct Previewed {
     }
     ~Previewed() { report::SetPreviewWindow({}); }
 };
+
+docs::DocScope ScopeOn(const kv::Date& today) {
+    docs::DocScope s = docs::CurrentDocScope();
+    s.today = today;
+    return s;
+}
 
 long long WorkRows(const std::string& table, const std::string& run, long id) {
     db::Recordset rs;
@@ -172,14 +180,14 @@ TEST(PayAdvWindow, SeriesStepsThroughTheSavedVouchers) {
     for (const double amount : {100.0, 200.0}) {
         PayVoucher v;
         v.docPref = "PV";
-        v.docNo = NextVoucherNo(Ctx().cnTrn, "PV");
+        v.docNo = NextAdviceNo(docs::CurrentDocFiles(), docs::CurrentDocScope(), "PV");
         v.docDate = kv::Date::FromYmd(2024, 5, 10);
         v.partyId = party;
         v.amount = amount;
         v.payById = 1;
         Listing l;
         l.total = amount;
-        SaveVoucher(Ctx().cnMst, Ctx().cnTrn, v, l, kv::Date::FromYmd(2024, 5, 10));
+        SavePayAdvice(docs::CurrentDocFiles(), ScopeOn(kv::Date::FromYmd(2024, 5, 10)), v, l);
     }
     auto& f = co.open<FrmPayAdvVchr>();
     EXPECT_EQ(f.cmdUp.Caption(), ">");
@@ -214,14 +222,14 @@ TEST(PayAdvWindow, DeleteInASeriesAndACancelledSearch) {
     for (const double amount : {100.0, 200.0, 300.0}) {
         PayVoucher v;
         v.docPref = "PV";
-        v.docNo = NextVoucherNo(Ctx().cnTrn, "PV");
+        v.docNo = NextAdviceNo(docs::CurrentDocFiles(), docs::CurrentDocScope(), "PV");
         v.docDate = kv::Date::FromYmd(2024, 5, 10);
         v.partyId = party;
         v.amount = amount;
         v.payById = 1;
         Listing l;
         l.total = amount;
-        SaveVoucher(Ctx().cnMst, Ctx().cnTrn, v, l, kv::Date::FromYmd(2024, 5, 10));
+        SavePayAdvice(docs::CurrentDocFiles(), ScopeOn(kv::Date::FromYmd(2024, 5, 10)), v, l);
     }
     struct SearchDialog : ui::Form {
         SearchDialog() : Form("frmSearchVchrWP") {}
@@ -272,8 +280,8 @@ TEST(PayAdvWindow, EditOnAnotherPartyThenDelete) {
     v.partyId = first;
     v.amount = 400;
     v.payById = 1;
-    SaveVoucher(Ctx().cnMst, Ctx().cnTrn, v,
-                ListAdjustment(Ctx().cnMst, Ctx().cnTrn, AdviceDoc(v, first, v.docDate), 1), v.docDate);
+    SavePayAdvice(docs::CurrentDocFiles(), ScopeOn(v.docDate), v,
+                  ListAdjustment(Ctx().cnMst, Ctx().cnTrn, AdviceDoc(ScopeOn(v.docDate), v, first, v.docDate), 1));
 
     auto& f = co.open<FrmPayAdvVchr>();
     co.user.type(f.txtDocNo(1), "1");

@@ -7,6 +7,7 @@
 #include "billwise/BillWise.h"
 #include "billwise/BillWiseReports.h"
 #include "billwise/BillWiseRows.h"
+#include "docs/DocContext.h"
 #include "docs/DocScope.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
@@ -16,12 +17,20 @@
 #include "vouchers/PayAdvice.h"
 
 using namespace billwise;
+using namespace vouchers;
 using testing_support::TestCompany;
 
 namespace {
 
 constexpr std::int16_t kPurchase = 170;
 const kv::Date kToday = kv::Date::FromYmd(2024, 6, 1);
+
+docs::DocScope Scope() {
+    docs::DocScope s = docs::CurrentDocScope();
+    s.today = kToday;
+    return s;
+}
+docs::DocFiles Files() { return docs::CurrentDocFiles(); }
 
 class PayAdvice : public ::testing::Test {
 protected:
@@ -64,17 +73,17 @@ protected:
     }
     // Lists as "Show" does (or as a loaded voucher does) and saves.
     AdjResult Save(PayVoucher& v, int status) {
-        AdjResult l = ListAdjustment(cnMst, cnTrn, AdviceDoc(v, v.partyId, kToday), status);
+        AdjResult l = ListAdjustment(cnMst, cnTrn, AdviceDoc(Scope(), v, v.partyId, kToday), status);
         l.total = v.amount;
         EXPECT_FALSE(CheckAdjustment(l));
-        SaveVoucher(cnMst, cnTrn, v, l, kToday);
+        SavePayAdvice(Files(), Scope(), v, l);
         return l;
     }
     long long Trn(const std::string& sql, const db::Params& p = {}) {
         return co.count(TestCompany::kTrn, sql, p);
     }
     double OwnItem(const PayVoucher& v, long act = 0) {
-        const std::int64_t id = FindOwnItem(cnTrn, KeyOf(AdviceDoc(v, act ? act : v.partyId, kToday)), "1");
+        const std::int64_t id = FindOwnItem(cnTrn, KeyOf(AdviceDoc(Scope(), v, act ? act : v.partyId, kToday)), "1");
         return id ? ItemAmount(cnTrn, id) : -1;
     }
 };
@@ -83,7 +92,7 @@ TEST_F(PayAdvice, PaymentSettlesBillsAndKeepsTheRestOnAccount) {
     Bill(1, 400);
     Bill(2, 300);
     PayVoucher v = Voucher(1000);
-    const AdjResult l = ListAdjustment(cnMst, cnTrn, AdviceDoc(v, party, kToday), 1);
+    const AdjResult l = ListAdjustment(cnMst, cnTrn, AdviceDoc(Scope(), v, party, kToday), 1);
     ASSERT_EQ(l.rows.size(), 2u);
     EXPECT_EQ(AdjustedTotal(l), 700);
     EXPECT_EQ(Unadjusted(l), 300) << "On A/c";
@@ -126,13 +135,13 @@ TEST_F(PayAdvice, PaymentSettlesBillsAndKeepsTheRestOnAccount) {
 
 TEST_F(PayAdvice, NumberTakenMeanwhileGoesToTheNext) {
     PayVoucher first = Voucher(100), second = Voucher(200);
-    EXPECT_EQ(NextVoucherNo(cnTrn, "pv "), 1);
+    EXPECT_EQ(NextAdviceNo(Files(), Scope(), "pv "), 1);
     Save(first, 1);
     Save(second, 1);
     EXPECT_EQ(second.docNo, 2);
-    EXPECT_EQ(NextVoucherNo(cnTrn, " Pv"), 3) << "the prefix is compared trimmed and in any case";
-    EXPECT_EQ(FindVoucher(cnTrn, "pv", 2), second.file1Id);
-    EXPECT_EQ(LatestPrefix(cnTrn), "PV");
+    EXPECT_EQ(NextAdviceNo(Files(), Scope(), " Pv"), 3) << "the prefix is compared trimmed and in any case";
+    EXPECT_EQ(FindAdvice(Files(), Scope(), "pv", 2), second.file1Id);
+    EXPECT_EQ(LatestAdvicePrefix(Files(), Scope()), "PV");
 }
 
 TEST_F(PayAdvice, EditOnAnotherPartyGivesTheOldPartyItsBillsBack) {
@@ -142,7 +151,7 @@ TEST_F(PayAdvice, EditOnAnotherPartyGivesTheOldPartyItsBillsBack) {
     Save(v, 1);
     EXPECT_EQ(BillPending(cnTrn, FindOwnItem(cnTrn, KeyOf(b), "2")), 0);
 
-    PayVoucher edit = *LoadVoucher(cnTrn, v.file1Id);
+    PayVoucher edit = *LoadPayAdvice(Files(), v.file1Id);
     edit.partyId = other;
     edit.amount = 250;
     Save(edit, 1);
@@ -160,12 +169,12 @@ TEST_F(PayAdvice, SamePartyEditKeepsWhatLaterBillsSettledAgainstIt) {
     EXPECT_EQ(OwnItem(v), 700) << "nothing open: all on account";
     const BwDoc later = Bill(9, 200);  // settles 200 of the advance
 
-    PayVoucher edit = *LoadVoucher(cnTrn, v.file1Id);
+    PayVoucher edit = *LoadPayAdvice(Files(), v.file1Id);
     edit.amount = 600;
     const AdjResult l = Save(edit, 2);
     EXPECT_EQ(l.adjBy, 200);
     EXPECT_EQ(OwnItem(edit), 600);
-    EXPECT_EQ(BillPending(cnTrn, FindOwnItem(cnTrn, KeyOf(AdviceDoc(edit, party, kToday)), "1")), 400);
+    EXPECT_EQ(BillPending(cnTrn, FindOwnItem(cnTrn, KeyOf(AdviceDoc(Scope(), edit, party, kToday)), "1")), 400);
     EXPECT_EQ(Trn("SELECT COUNT(*) FROM AgA2 WHERE DocId = ? AND DocNo = 9 AND AdjAmt = 200", {kPurchase}), 1)
         << "the later bill keeps its adjustment";
 }
@@ -173,11 +182,11 @@ TEST_F(PayAdvice, SamePartyEditKeepsWhatLaterBillsSettledAgainstIt) {
 TEST_F(PayAdvice, VoucherDeletedByAnotherDeskIsNotSaved) {
     PayVoucher v = Voucher(100);
     Save(v, 1);
-    PayVoucher edit = *LoadVoucher(cnTrn, v.file1Id);
+    PayVoucher edit = *LoadPayAdvice(Files(), v.file1Id);
     co.exec(TestCompany::kTrn, "DELETE FROM File1");
     edit.amount = 150;
-    const AdjResult l = ListAdjustment(cnMst, cnTrn, AdviceDoc(edit, party, kToday), 2);
-    EXPECT_THROW(SaveVoucher(cnMst, cnTrn, edit, l, kToday), docs::DocumentGone);
+    const AdjResult l = ListAdjustment(cnMst, cnTrn, AdviceDoc(Scope(), edit, party, kToday), 2);
+    EXPECT_THROW(SavePayAdvice(Files(), Scope(), edit, l), docs::DocumentGone);
     EXPECT_EQ(Trn("SELECT COUNT(*) FROM File2 WHERE Amt = 150"), 0);
     EXPECT_EQ(Trn("SELECT COUNT(*) FROM File2"), 1) << "the failed save rolled back";
 }
@@ -191,7 +200,7 @@ TEST_F(PayAdvice, DeletingACommissionVoucherRemovesItsEntry) {
         TestCompany::kTrn,
         "INSERT INTO MdlsDefM (MdlDefMId, MdlId, MdlFrTrnId, EngnId, EngnFrTrnId) VALUES (3, 17, 7, 1, ?)",
         {v.file1Id});
-    PayVoucher loaded = *LoadVoucher(cnTrn, v.file1Id);
+    PayVoucher loaded = *LoadPayAdvice(Files(), v.file1Id);
     EXPECT_TRUE(loaded.FromCommission());
     EXPECT_EQ(loaded.commDate, "01/05/2024");
 
@@ -200,13 +209,13 @@ TEST_F(PayAdvice, DeletingACommissionVoucherRemovesItsEntry) {
     EXPECT_EQ(co.value(TestCompany::kTrn, "SELECT Commission FROM CommEnt WHERE CommEntId = 7").ToDouble(),
               520);
 
-    DeleteVoucher(cnTrn, loaded, kToday);
+    DeletePayAdvice(Files(), Scope(), loaded);
     for (const char* table : {"File1", "File2", "File3", "AgA1", "AgA2", "MdlsDefM", "CommEnt"})
         EXPECT_EQ(Trn(std::string("SELECT COUNT(*) FROM ") + table), 0) << table;
 }
 
 TEST_F(PayAdvice, ReceiptLayoutCreditsThePartyAndSettlesItsDebits) {
-    BwDoc sale = AdviceDoc(Voucher(600, 1, other), other, kToday);
+    BwDoc sale = AdviceDoc(Scope(), Voucher(600, 1, other), other, kToday);
     sale.docId = 165;  // a sales bill: a debit of the party, open to receipts
     sale.docPref = "SB";
     {
@@ -224,15 +233,15 @@ TEST_F(PayAdvice, ReceiptLayoutCreditsThePartyAndSettlesItsDebits) {
               1);
     EXPECT_EQ(Trn("SELECT COUNT(*) FROM File2 WHERE ActId = ? AND ActEffect = '2'", {other}), 1);
     EXPECT_EQ(Trn("SELECT COUNT(*) FROM AgA2 WHERE DocId = 67 AND ActEffect = '2' AND AdjAmt = 600"), 1);
-    EXPECT_EQ(NextVoucherNo(cnTrn, "PV"), 1) << "the payment series is a series of its own";
-    EXPECT_EQ(NextVoucherNo(cnTrn, "PV", kReceiptVoucher), 2);
+    EXPECT_EQ(NextAdviceNo(Files(), Scope(), "PV"), 1) << "the payment series is a series of its own";
+    EXPECT_EQ(NextAdviceNo(Files(), Scope(), "PV", kReceiptVoucher), 2);
 }
 
 TEST_F(PayAdvice, AdviceRowsListTheBillsSettled) {
     PayVoucher bare = Voucher(100, 5, other);
     Save(bare, 1);
     report::WorkRun advice = AdviceWorkRun();
-    const long empty = FillAdviceRows(cnTrn, Ctx().cnWork, bare, advice);
+    const long empty = FillAdviceRows(Files(), Scope(), bare, advice);
     db::Recordset none;
     none.Open(Ctx().cnWork, "SELECT COUNT(*) FROM BWAdjR WHERE BWAdjRId = ?", {empty});
     EXPECT_EQ(none[0].ToLong(), 0) << "an advice without adjustments has no bill rows";
@@ -242,7 +251,7 @@ TEST_F(PayAdvice, AdviceRowsListTheBillsSettled) {
     PayVoucher v = Voucher(1000, 6);
     v.docPref = " PV ";
     Save(v, 1);
-    const long run = FillAdviceRows(cnTrn, Ctx().cnWork, v, advice);
+    const long run = FillAdviceRows(Files(), Scope(), v, advice);
     db::Recordset rs;
     rs.Open(Ctx().cnWork, "SELECT * FROM BWAdjR WHERE BWAdjRId = ? ORDER BY BillNo", {run});
     ASSERT_FALSE(rs.Eof());
@@ -280,8 +289,8 @@ int SaveAsADesk(const std::filesystem::path& mst, const std::filesystem::path& t
             v.amount = 100;
             v.payById = 1;
             try {
-                const AdjResult l = ListAdjustment(cnMst, cnTrn, AdviceDoc(v, party, kToday), 1);
-                SaveVoucher(cnMst, cnTrn, v, l, kToday);
+                const AdjResult l = ListAdjustment(cnMst, cnTrn, AdviceDoc(Scope(), v, party, kToday), 1);
+                SavePayAdvice({cnTrn, cnMst, Ctx().cnSet, Ctx().cnWork}, Scope(), v, l);
                 break;
             } catch (const SaveClash&) {
                 if (attempt > 50) return 2;
