@@ -10,6 +10,7 @@
 
 #include "bench/CompanyYear.h"
 #include "billwise/BillWise.h"
+#include "docs/DocContext.h"
 #include "platform/db/Keys.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
@@ -91,19 +92,21 @@ long long AdjustmentsOf(long file1Id) {
 
 void BM_SaveJournalVoucher(benchmark::State& state) {
     static Company company;
-    vouchers::VoucherBooks b = vouchers::VoucherBooks::Current();
+    const docs::DocFiles files = docs::CurrentDocFiles();
+    const docs::DocScope scope = docs::CurrentDocScope();
     long no = 0;
     for (auto _ : state) {
         state.PauseTiming();
         vouchers::Voucher v = company.Voucher(++no);
-        billwise::Plan steps = vouchers::PlanBillWise(b, vouchers::kJournalVoucher, v);
-        billwise::Gather(b.cnMst, b.cnTrn, steps,
+        billwise::Plan steps = vouchers::PlanBillWise(files, scope, vouchers::kJournalVoucher, v);
+        billwise::Gather(files.cnMst, files.cnTrn, steps,
                          [](const billwise::Listing& l) { return std::optional(l); });
         state.ResumeTiming();
-        vouchers::SaveVoucher(b, vouchers::kJournalVoucher, v, steps);
+        vouchers::SaveVoucher(files, scope, vouchers::kJournalVoucher, v, steps);
         state.PauseTiming();
         if (AdjustmentsOf(v.file1Id) < kPartyLines) state.SkipWithError("the party lines settled nothing");
-        vouchers::DeleteVoucher(b, vouchers::kJournalVoucher, *vouchers::LoadVoucher(b, v.file1Id));
+        vouchers::DeleteVoucher(files, scope, vouchers::kJournalVoucher,
+                                *vouchers::LoadVoucher(files, v.file1Id));
         state.ResumeTiming();
     }
     state.counters["lines"] = kExpenseLines + kPartyLines;

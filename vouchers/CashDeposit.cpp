@@ -81,11 +81,12 @@ std::optional<DepositRefusal> CheckDeposit(const CashDeposit& d) {
     return std::nullopt;
 }
 
-std::optional<CashDeposit> LoadDeposit(const VoucherBooks& b, long file1Id) {
-    const std::optional<rows::File1> h = rows::Load<rows::File1>(b.cnTrn, file1Id);
+std::optional<CashDeposit> LoadDeposit(const docs::DocFiles& files, long file1Id) {
+    const std::optional<rows::File1> h = rows::Load<rows::File1>(files.cnTrn, file1Id);
     if (!h) return std::nullopt;
     CashDeposit d;
-    d.file1Id = h->File1Id;
+    d.key = h->File1Id;
+    d.isNew = false;
     d.docPref = h->DocPref;
     d.docNo = h->DocNo;
     d.docDate = h->DocDate.value_or(kv::Date::Today());
@@ -93,16 +94,16 @@ std::optional<CashDeposit> LoadDeposit(const VoucherBooks& b, long file1Id) {
     d.grpId = h->GrpId;
     d.amount = h->DocAmt;
     d.remark = h->DocRmk;
-    for (const rows::File4& n : rows::LoadOf<rows::File4>(b.cnTrn, file1Id))
+    for (const rows::File4& n : rows::LoadOf<rows::File4>(files.cnTrn, file1Id))
         d.notes.push_back({kv::Trim(n.Note), n.Nos});
     return d;
 }
 
-void SaveDeposit(VoucherBooks& b, CashDeposit& d) {
+void SaveDeposit(const docs::DocFiles& files, const docs::DocScope& scope, CashDeposit& d) {
     CashDeposit saved = d;
-    db::Transaction t(b.cnTrn);
+    db::Transaction t(files.cnTrn);
     CashTransfer x{.docId = kCashDeposit,
-                   .file1Id = saved.file1Id,
+                   .file1Id = saved.key,
                    .docPref = saved.docPref,
                    .docNo = saved.docNo,
                    .docDate = saved.docDate,
@@ -111,18 +112,18 @@ void SaveDeposit(VoucherBooks& b, CashDeposit& d) {
                    .bankEffect = "1",
                    .amount = saved.amount,
                    .remark = saved.remark};
-    WriteCashTransfer(b, x);
-    saved.file1Id = x.file1Id;
+    WriteCashTransfer(files, scope, x);
+    saved.key = x.file1Id;
     saved.docNo = x.docNo;
 
-    rows::DeleteOf<rows::File4>(b.cnTrn, saved.file1Id);
+    rows::DeleteOf<rows::File4>(files.cnTrn, saved.key);
     const auto note = [&](const std::string& n, double nos) {
         rows::File4 r;
-        r.File4Id = db::NextKey(b.cnTrn, "File4", "File4Id");
-        r.File1Id = saved.file1Id;
+        r.File4Id = db::NextKey(files.cnTrn, "File4", "File4Id");
+        r.File1Id = saved.key;
         r.Note = n;
         r.Nos = nos;
-        rows::Insert(b.cnTrn, r);
+        rows::Insert(files.cnTrn, r);
     };
     if (DenominationTotal(saved) == 0)
         note(kCoinsNote, 0);
@@ -130,10 +131,11 @@ void SaveDeposit(VoucherBooks& b, CashDeposit& d) {
         for (const Denomination& n : saved.notes)
             if (n.nos > 0) note(n.note, n.nos);
     t.Commit();
-    d.file1Id = saved.file1Id;
+    d.key = saved.key;
+    d.isNew = false;
     d.docNo = saved.docNo;
 }
 
-void DeleteDeposit(VoucherBooks& b, long file1Id) { DeleteCashTransfer(b, file1Id); }
+void DeleteDeposit(const docs::DocFiles& files, long file1Id) { DeleteCashTransfer(files, file1Id); }
 
 }  // namespace vouchers

@@ -24,11 +24,7 @@ struct Denomination {
     friend bool operator==(const Denomination&, const Denomination&) = default;
 };
 
-struct CashDeposit {
-    long file1Id = 0;
-    std::string docPref;
-    long docNo = 0;
-    kv::Date docDate;
+struct CashDeposit : docs::DocHead {
     long bankId = 0, grpId = 0;
     double amount = 0;
     std::string remark;
@@ -57,10 +53,10 @@ struct DepositRefusal {
 // Counting is optional: a total of 0 goes with any amount.
 std::optional<DepositRefusal> CheckDeposit(const CashDeposit& d);
 
-std::optional<CashDeposit> LoadDeposit(const VoucherBooks& b, long file1Id);
+std::optional<CashDeposit> LoadDeposit(const docs::DocFiles& files, long file1Id);
 // One transaction. A number another desk took gives way to the next of the
 // prefix. On success d holds its key and number; on failure nothing is written.
-void SaveDeposit(VoucherBooks& b, CashDeposit& d);
-void DeleteDeposit(VoucherBooks& b, long file1Id);
+void SaveDeposit(const docs::DocFiles& files, const docs::DocScope& scope, CashDeposit& d);
+void DeleteDeposit(const docs::DocFiles& files, long file1Id);
 
 }  // namespace vouchers

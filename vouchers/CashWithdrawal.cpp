@@ -8,11 +8,12 @@
 
 namespace vouchers {
 
-std::optional<Withdrawal> LoadWithdrawal(const VoucherBooks& b, long file1Id) {
-    const std::optional<rows::File1> h = rows::Load<rows::File1>(b.cnTrn, file1Id);
+std::optional<Withdrawal> LoadWithdrawal(const docs::DocFiles& files, long file1Id) {
+    const std::optional<rows::File1> h = rows::Load<rows::File1>(files.cnTrn, file1Id);
     if (!h) return std::nullopt;
     Withdrawal w;
-    w.file1Id = h->File1Id;
+    w.key = h->File1Id;
+    w.isNew = false;
     w.docPref = h->DocPref;
     w.docNo = h->DocNo;
     w.docDate = h->DocDate.value_or(kv::Date::Today());
@@ -32,10 +33,10 @@ std::optional<VoucherRefusal> CheckWithdrawal(const Withdrawal& w) {
     return std::nullopt;
 }
 
-void SaveWithdrawal(VoucherBooks& b, Withdrawal& w) {
-    db::Transaction t(b.cnTrn);
+void SaveWithdrawal(const docs::DocFiles& files, const docs::DocScope& scope, Withdrawal& w) {
+    db::Transaction t(files.cnTrn);
     CashTransfer x{.docId = kCashWithdrawal,
-                   .file1Id = w.file1Id,
+                   .file1Id = w.key,
                    .docPref = w.docPref,
                    .docNo = w.docNo,
                    .docDate = w.docDate,
@@ -45,12 +46,13 @@ void SaveWithdrawal(VoucherBooks& b, Withdrawal& w) {
                    .amount = w.amount,
                    .remark = w.remark,
                    .chqNo = w.chqNo};
-    WriteCashTransfer(b, x);
+    WriteCashTransfer(files, scope, x);
     t.Commit();
-    w.file1Id = x.file1Id;
+    w.key = x.file1Id;
+    w.isNew = false;
     w.docNo = x.docNo;
 }
 
-void DeleteWithdrawal(VoucherBooks& b, long file1Id) { DeleteCashTransfer(b, file1Id); }
+void DeleteWithdrawal(const docs::DocFiles& files, long file1Id) { DeleteCashTransfer(files, file1Id); }
 
 }  // namespace vouchers

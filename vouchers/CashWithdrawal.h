@@ -11,20 +11,16 @@ namespace vouchers {
 
 inline constexpr int kCashWithdrawal = 63;
 
-struct Withdrawal {
-    long file1Id = 0;
-    std::string docPref;
-    long docNo = 0;
-    kv::Date docDate;
+struct Withdrawal : docs::DocHead {
     long bankId = 0, grpId = 0;
     double amount = 0;
     std::string remark, chqNo;
 };
 
-std::optional<Withdrawal> LoadWithdrawal(const VoucherBooks& b, long file1Id);
+std::optional<Withdrawal> LoadWithdrawal(const docs::DocFiles& files, long file1Id);
 std::optional<VoucherRefusal> CheckWithdrawal(const Withdrawal& w);
 // On success w holds its key and final number; on failure nothing is written and w is unchanged.
-void SaveWithdrawal(VoucherBooks& b, Withdrawal& w);
-void DeleteWithdrawal(VoucherBooks& b, long file1Id);
+void SaveWithdrawal(const docs::DocFiles& files, const docs::DocScope& scope, Withdrawal& w);
+void DeleteWithdrawal(const docs::DocFiles& files, long file1Id);
 
 }  // namespace vouchers

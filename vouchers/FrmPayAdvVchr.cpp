@@ -2,6 +2,7 @@
 
 #include "billwise/BillWiseReports.h"
 #include "docs/DocContext.h"
+#include "docs/DocStateView.h"
 #include "masters/Lookups.h"
 #include "platform/base/Text.h"
 #include "platform/db/Recordset.h"
@@ -185,14 +186,31 @@ void FrmPayAdvVchr::Form_KeyDown(int& KeyCode, int Shift) {
 
 // ---- idle ----
 
+void FrmPayAdvVchr::SetState(docs::DocState state) {
+    state_ = state;
+    docs::ShowState(state, {.number = {&txtDocNo(0), &txtDocNo(1)},
+                            .series = {&cmdUp, &cmdDown},
+                            .newDoc = {&cmdVchr(cmdNew)},
+                            .edit = {&cmdVchr(cmdEdit)},
+                            .remove = {&cmdVchr(cmdDelete)},
+                            .search = {&cmdVchr(cmdSearch)},
+                            .print = {&cmdVchr(cmdPrint)},
+                            .savePrint = {&cmdVchr(cmdSavePrint)},
+                            .save = {&cmdVchr(cmdSave)},
+                            .cancel = {&cmdVchr(cmdCancel)},
+                            .close = {&cmdVchr(cmdClose)}});
+    // Search and print open windows of their own, where the program has them.
+    if (!IsFormRegistered("frmSearchVchrWP")) cmdVchr(cmdSearch).SetEnabled(false);
+    if (!IsFormRegistered("RptVoucherWP")) cmdVchr(cmdPrint).SetEnabled(false);
+    // The number typed for a new voucher can still be corrected until it is saved.
+    if (state == docs::DocState::Adding)
+        for (Control* c : {&txtDocNo(0), &txtDocNo(1)}) c->SetEnabled(true);
+}
+
 void FrmPayAdvVchr::ClearVoucher(bool keepSeries) {
     cmbAct.SetText("");
     ClearDisableControls(*this);
-    for (Control* c :
-         std::initializer_list<Control*>{&txtDocNo(0), &txtDocNo(1), &cmdUp, &cmdDown, &cmdVchr(cmdNew),
-                                         &cmdVchr(cmdCancel), &cmdVchr(cmdClose)})
-        c->SetEnabled(true);
-    cmdVchr(cmdSearch).SetEnabled(IsFormRegistered("frmSearchVchrWP"));
+    SetState(docs::DocState::Idle);
     grid.txtGrid.SetVisible(false);
     grid.Show(billwise::Listing{});
     dtpDate.SetValue(kv::Date::Today());
@@ -202,9 +220,9 @@ void FrmPayAdvVchr::ClearVoucher(bool keepSeries) {
     lngFile1Id = 0;
     shown_ = {};
     listed_ = false;
-    mode_ = Mode::Idle;
     if (!keepSeries) CloseSeries();
-    txtDocNo(0).SetText(vouchers::LatestAdvicePrefix(docs::CurrentDocFiles(), docs::CurrentDocScope(), intPubDocId));
+    txtDocNo(0).SetText(
+        vouchers::LatestAdvicePrefix(docs::CurrentDocFiles(), docs::CurrentDocScope(), intPubDocId));
     grid.Fg.SetEnabled(true);
     SSTab1.SetEnabled(true);
     cmbAct.SetListIndex(-1);
@@ -215,14 +233,14 @@ void FrmPayAdvVchr::ClearVoucher(bool keepSeries) {
 
 void FrmPayAdvVchr::Prefix_Validate(bool& Cancel) {
     (void)Cancel;
-    if (mode_ != Mode::Idle && mode_ != Mode::Existing) return;
-    txtDocNo(1).SetText(
-        std::to_string(vouchers::NextAdviceNo(docs::CurrentDocFiles(), docs::CurrentDocScope(), txtDocNo(0).Text(), intPubDocId)));
+    if (state_ != docs::DocState::Idle && state_ != docs::DocState::Viewing) return;
+    txtDocNo(1).SetText(std::to_string(vouchers::NextAdviceNo(
+        docs::CurrentDocFiles(), docs::CurrentDocScope(), txtDocNo(0).Text(), intPubDocId)));
     CloseSeries();
 }
 
 void FrmPayAdvVchr::Number_Validate(bool& Cancel) {
-    if (mode_ != Mode::Idle && mode_ != Mode::Existing) return;
+    if (state_ != docs::DocState::Idle && state_ != docs::DocState::Viewing) return;
     const std::string number = kv::Trim(txtDocNo(1).Text());
     if (number.empty()) {
         ClearVoucher();
@@ -230,10 +248,11 @@ void FrmPayAdvVchr::Number_Validate(bool& Cancel) {
         return;
     }
     const long no = static_cast<long>(kv::Val(number));
-    if (shown_.file1Id && no == shown_.docNo &&
+    if (shown_.key && no == shown_.docNo &&
         kv::IEquals(kv::Trim(txtDocNo(0).Text()), kv::Trim(shown_.docPref)))
         return;
-    if (const long id = vouchers::FindAdvice(docs::CurrentDocFiles(), docs::CurrentDocScope(), txtDocNo(0).Text(), no, intPubDocId)) {
+    if (const long id = vouchers::FindAdvice(docs::CurrentDocFiles(), docs::CurrentDocScope(),
+                                             txtDocNo(0).Text(), no, intPubDocId)) {
         lngFile1Id = id;
         LoadDoc();
         cmdPadAdv.SetEnabled(true);
@@ -244,23 +263,20 @@ void FrmPayAdvVchr::Number_Validate(bool& Cancel) {
         const std::string pref = txtDocNo(0).Text();
         ClearVoucher();
         EnableControls(*this);
+        SetState(docs::DocState::Adding);
         txtDocNo(0).SetText(pref);
         txtDocNo(1).SetText(std::to_string(no));
         lblBalance.SetCaption("");
         grid.lblTotal.SetCaption("");
         cmbActName.SetListIndex(-1);
-        for (int i : {cmdNew, cmdEdit, cmdDelete, cmdSearch, cmdPrint}) cmdVchr(i).SetEnabled(false);
-        cmdUp.SetEnabled(false);
-        cmdDown.SetEnabled(false);
         cmdPadAdv.SetEnabled(false);
         txtChqNo.SetEnabled(false);
         dtpCheque.SetEnabled(false);
-        mode_ = Mode::New;
         cmbAct.SetFocus();
         return;
     }
     txtDocNo(0).SetText(shown_.docPref);
-    txtDocNo(1).SetText(shown_.file1Id ? std::to_string(shown_.docNo) : std::string());
+    txtDocNo(1).SetText(shown_.key ? std::to_string(shown_.docNo) : std::string());
     Cancel = true;
 }
 
@@ -277,7 +293,7 @@ double FrmPayAdvVchr::Amount() const { return kv::Val(txtAmount.Text()); }
 
 vouchers::PayVoucher FrmPayAdvVchr::Doc() const {
     vouchers::PayVoucher v = shown_;
-    if (mode_ == Mode::New) {
+    if (state_ == docs::DocState::Adding) {
         v = {};
         v.docId = intPubDocId;
         v.docPref = txtDocNo(0).Text();
@@ -296,13 +312,14 @@ vouchers::PayVoucher FrmPayAdvVchr::Doc() const {
 
 void FrmPayAdvVchr::ListParty(int status) {
     vouchers::PayVoucher v = Doc();
-    if (status == 1 && mode_ == Mode::New) {
+    if (status == 1 && state_ == docs::DocState::Adding) {
         v.docPref.clear();
         v.docNo = 0;
     }
     pg.SetVisible(status == 1);
     const billwise::Listing l = billwise::ListAdjustment(
-        Ctx().cnMst, Ctx().cnTrn, vouchers::AdviceDoc(docs::CurrentDocScope(), v, v.partyId, kv::Date::Today()), status);
+        Ctx().cnMst, Ctx().cnTrn,
+        vouchers::AdviceDoc(docs::CurrentDocScope(), v, v.partyId, kv::Date::Today()), status);
     pg.SetVisible(false);
     grid.Show(l);
     listed_ = true;
@@ -346,7 +363,9 @@ void FrmPayAdvVchr::txtAmount_Validate(bool& Cancel) {
 
 void FrmPayAdvVchr::cmbAct_Validate(bool& Cancel) {
     (void)Cancel;
-    if ((mode_ != Mode::Existing && mode_ != Mode::Editing) || !shown_.file1Id || PartyId() <= 0) return;
+    if ((state_ != docs::DocState::Viewing && state_ != docs::DocState::Editing) || !shown_.key ||
+        PartyId() <= 0)
+        return;
     if (PartyId() != shown_.savedPartyId) {
         if (MsgBox("You have changed the Account,\r this will show bill wise addjestment of the New account. "
                    "\r Do "
@@ -439,7 +458,7 @@ void FrmPayAdvVchr::LoadDoc() {
 void FrmPayAdvVchr::ShowDoc(const vouchers::PayVoucher& v) {
     const auto& c = Ctx();
     shown_ = v;
-    Ctx().lngCurSpId = static_cast<std::int32_t>(v.file1Id);
+    Ctx().lngCurSpId = static_cast<std::int32_t>(v.key);
     txtDocNo(0).SetText(v.docPref);
     txtDocNo(1).SetText(std::to_string(v.docNo));
     dtpDate.SetValue(v.docDate);
@@ -460,11 +479,8 @@ void FrmPayAdvVchr::ShowDoc(const vouchers::PayVoucher& v) {
     lblBalance.SetCaption(DrCr(GetActBal(v.payById, v.docDate, "Cl", c.cnTrn, c.intNewId, c.intOldId)));
     SetComboValue(cmbAct, static_cast<long>(v.partyId), "");
     txtAmount.SetText(Money(v.amount));
-    mode_ = Mode::Existing;
+    SetState(docs::DocState::Viewing);
     if (v.partyId > 0) ListParty(2);
-    cmdVchr(cmdEdit).SetEnabled(true);
-    cmdVchr(cmdDelete).SetEnabled(true);
-    cmdVchr(cmdPrint).SetEnabled(IsFormRegistered("RptVoucherWP"));
     SSTab1.SetTab(1);
     grid.Fg.SetEnabled(true);
 }
@@ -512,8 +528,8 @@ bool FrmPayAdvVchr::SaveDoc() {
         ShowSaveFailure("(Saving): ", e);
         return false;
     }
-    lngFile1Id = v.file1Id;
-    Ctx().lngCurSpId = static_cast<std::int32_t>(v.file1Id);
+    lngFile1Id = v.key;
+    Ctx().lngCurSpId = static_cast<std::int32_t>(v.key);
     Ctx().strAmtWords = AmtInWords(v.amount, 0) + " Only";
     txtDocNo(1).SetText(std::to_string(v.docNo));
     shown_ = v;
@@ -569,11 +585,8 @@ void FrmPayAdvVchr::NewClick() {
 
 void FrmPayAdvVchr::EditClick() {
     if (!AskEditDelPassword(Ctx().intUserId)) return;
-    mode_ = Mode::Editing;
     EnableControls(*this);
-    for (int i : {cmdNew, cmdEdit, cmdDelete, cmdSearch, cmdPrint}) cmdVchr(i).SetEnabled(false);
-    txtDocNo(0).SetEnabled(false);
-    txtDocNo(1).SetEnabled(false);
+    SetState(docs::DocState::Editing);
     const bool bank = GroupType(PayById()) == "BANK";
     if (!bank) {
         txtChqNo.SetText("");
@@ -582,8 +595,6 @@ void FrmPayAdvVchr::EditClick() {
     txtChqNo.SetEnabled(bank);
     dtpCheque.SetEnabled(bank);
     CloseSeries();
-    cmdUp.SetEnabled(false);
-    cmdDown.SetEnabled(false);
     txtDocNo(0).SetText(shown_.docPref);
     txtDocNo(1).SetText(std::to_string(shown_.docNo));
     cmdPadAdv.SetEnabled(false);
@@ -591,7 +602,7 @@ void FrmPayAdvVchr::EditClick() {
 }
 
 void FrmPayAdvVchr::DeleteClick() {
-    if (!shown_.file1Id || !AskEditDelPassword(Ctx().intUserId)) return;
+    if (!shown_.key || !AskEditDelPassword(Ctx().intUserId)) return;
     if (shown_.FromCommission() &&
         MsgBox("This Voucher is entered from Commission of Date '" + shown_.commDate +
                    "' ; Deleting this will also delete commission entry.\n Continue Process?",
@@ -646,7 +657,7 @@ void FrmPayAdvVchr::PrintClick() {
 
 void FrmPayAdvVchr::PrintAdvice() {
     const auto& c = Ctx();
-    if (!shown_.file1Id) return;
+    if (!shown_.key) return;
     try {
         vouchers::FillAdviceRows(docs::CurrentDocFiles(), docs::CurrentDocScope(), shown_, advice_);
     } catch (const std::exception& e) {

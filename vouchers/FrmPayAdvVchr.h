@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "billwise/BilAdjGrid.h"
+#include "docs/DocState.h"
 #include "platform/report/ReportControl.h"
 #include "platform/report/WorkRun.h"
 #include "platform/ui/Ui.h"
@@ -74,8 +75,8 @@ protected:
     void Form_KeyDown(int& KeyCode, int Shift) override;
 
 private:
-    enum class Mode { Idle, New, Existing, Editing };
-
+    // The buttons, number and series as the state offers them.
+    void SetState(docs::DocState state);
     // The idle state; the series is ended unless keepSeries.
     void ClearVoucher(bool keepSeries = false);
     void Prefix_Validate(bool& Cancel);
@@ -112,11 +113,11 @@ private:
     void ListParty(int status);
     vouchers::PayVoucher Doc() const;
 
-    Mode mode_ = Mode::Idle;
+    docs::DocState state_ = docs::DocState::Idle;
     vouchers::PayVoucher shown_;
     bool listed_ = false;
     std::string prefixAtFocus_;
-    report::WorkRun advice_ = billwise::AdviceWorkRun();
+    report::WorkRun advice_ = vouchers::AdviceWorkRun();
     long printedAdvice_ = 0;
     std::unique_ptr<series::SeriesWalk> series_;
 };

@@ -32,11 +32,12 @@ std::string FormulaText(std::string_view text) {
 
 Hundi HeaderOf(db::Recordset& rs) {
     Hundi h;
-    h.Hundi1Id = static_cast<long>(rs["Hundi1Id"].ToLong());
-    h.DocPref = rs["DocPref"].ToString();
-    h.DocNo = static_cast<long>(rs["DocNo"].ToLong());
-    h.DocDate = rs["DocDate"].ToDate();
-    h.ActId1 = static_cast<long>(rs["ActId1"].ToLong());
+    h.key = static_cast<long>(rs["Hundi1Id"].ToLong());
+    h.isNew = false;
+    h.docPref = rs["DocPref"].ToString();
+    h.docNo = static_cast<long>(rs["DocNo"].ToLong());
+    h.docDate = rs["DocDate"].ToDate();
+    h.partyId = static_cast<long>(rs["ActId1"].ToLong());
     h.ActId2 = static_cast<long>(rs["ActId2"].ToLong());
     return h;
 }
@@ -54,9 +55,9 @@ docs::Check CheckHundi(const Hundi& h) {
     const auto refuse = [](const char* field, const char* text) {
         return docs::Refusal{field, text, "Validation message", ui::vbInformation};
     };
-    if (h.DocNo <= 0) return refuse("TxtDocNo", "Please enter the document number.");
+    if (h.docNo <= 0) return refuse("TxtDocNo", "Please enter the document number.");
     if (h.lines.empty()) return refuse("fg", "Please select at least one Invoice.");
-    if (h.ActId1 == 0) return refuse("CboParty", "Please Select the Party Name.");
+    if (h.partyId == 0) return refuse("CboParty", "Please Select the Party Name.");
     if (h.ActId2 == 0) return refuse("cboFinancer", "Please Select the Financer Name.");
     return std::nullopt;
 }
@@ -76,7 +77,7 @@ std::optional<Hundi> FindHundi(const db::Connection& cnTrn, std::string_view pre
             {HundiPrefix(prefix), docNo, newId});
     if (rs.Eof()) return std::nullopt;
     Hundi h = HeaderOf(rs);
-    h.lines = LoadHundiLines(cnTrn, h.Hundi1Id);
+    h.lines = LoadHundiLines(cnTrn, h.key);
     return h;
 }
 
@@ -85,7 +86,7 @@ std::optional<Hundi> LoadHundi(const db::Connection& cnTrn, long hundi1Id) {
     rs.Open(cnTrn, "SELECT * FROM Hundi1 WHERE Hundi1Id = ?", {hundi1Id});
     if (rs.Eof()) return std::nullopt;
     Hundi h = HeaderOf(rs);
-    h.lines = LoadHundiLines(cnTrn, h.Hundi1Id);
+    h.lines = LoadHundiLines(cnTrn, h.key);
     return h;
 }
 
@@ -105,9 +106,9 @@ std::vector<HundiLine> LoadHundiLines(const db::Connection& cnTrn, long hundi1Id
 }
 
 void SaveHundi(db::Connection& cnTrn, const docs::DocScope& scope, Hundi& hundi) {
-    const std::string prefix = HundiPrefix(hundi.DocPref);
+    const std::string prefix = HundiPrefix(hundi.docPref);
     db::Transaction t(cnTrn);
-    long docNo = hundi.DocNo;
+    long docNo = hundi.docNo;
     if (NumberTaken(cnTrn, prefix, docNo, scope.newId)) docNo = NextHundiNo(cnTrn);
     // A bill another desk has put on a hundi since it was picked stays there alone.
     for (const HundiLine& line : hundi.lines) {
@@ -122,7 +123,7 @@ void SaveHundi(db::Connection& cnTrn, const docs::DocScope& scope, Hundi& hundi)
     cnTrn.Execute(
         "INSERT INTO Hundi1 (Hundi1Id, NewId, OldId, LocId, GdnId, DocPref, DocNo, DocDate, ActId1, ActId2) "
         "VALUES (?, ?, ?, ?, 0, ?, ?, ?, ?, ?)",
-        {key, scope.newId, scope.oldId, scope.locId, prefix, docNo, hundi.DocDate, hundi.ActId1,
+        {key, scope.newId, scope.oldId, scope.locId, prefix, docNo, hundi.docDate, hundi.partyId,
          hundi.ActId2});
     for (const HundiLine& line : hundi.lines) {
         const long lineKey = db::NextKey(cnTrn, "Hundi2", "Hundi2Id");
@@ -134,9 +135,10 @@ void SaveHundi(db::Connection& cnTrn, const docs::DocScope& scope, Hundi& hundi)
              line.DocAmt, line.SPid, line.PONo});
     }
     t.Commit();
-    hundi.Hundi1Id = key;
-    hundi.DocPref = prefix;
-    hundi.DocNo = docNo;
+    hundi.key = key;
+    hundi.isNew = false;
+    hundi.docPref = prefix;
+    hundi.docNo = docNo;
 }
 
 void DeleteHundi(db::Connection& cnTrn, long hundi1Id) {

@@ -32,12 +32,8 @@ struct HundiLine {
     friend bool operator==(const HundiLine&, const HundiLine&) = default;
 };
 
-struct Hundi {
-    long Hundi1Id = 0;
-    std::string DocPref;
-    long DocNo = 0;
-    kv::Date DocDate;
-    long ActId1 = 0;  // the party
+// The head's key is the Hundi1Id; its party the drawee.
+struct Hundi : docs::DocHead {
     long ActId2 = 0;  // the financer
     std::vector<HundiLine> lines;
 };

@@ -21,8 +21,8 @@ const NoteKind& CreditNote() {
     return k;
 }
 
-std::optional<Voucher> LoadNote(const VoucherBooks& b, long file1Id) {
-    std::optional<Voucher> v = LoadVoucher(b, file1Id);
+std::optional<Voucher> LoadNote(const docs::DocFiles& files, long file1Id) {
+    std::optional<Voucher> v = LoadVoucher(files, file1Id);
     if (!v) return v;
     v->tiedBill = v->crossRef = 0;
     v->tiedBillText.clear();
@@ -30,18 +30,20 @@ std::optional<Voucher> LoadNote(const VoucherBooks& b, long file1Id) {
     return v;
 }
 
-void SaveNote(VoucherBooks& b, const NoteKind& k, Voucher& v, const billwise::Plan& steps) {
+void SaveNote(const docs::DocFiles& files, const docs::DocScope& scope, const NoteKind& k, Voucher& v,
+              const billwise::Plan& steps) {
     v.effect = v.savedEffect = k.effect;
     v.tiedBill = v.crossRef = 0;
     v.linkId = 0;
-    SaveVoucher(b, k.docId, v, steps, {.zeroLinkId = true});
+    SaveVoucher(files, scope, k.docId, v, steps, {.zeroLinkId = true});
 }
 
-void DeleteNote(VoucherBooks& b, const NoteKind& k, const Voucher& v) {
+void DeleteNote(const docs::DocFiles& files, const docs::DocScope& scope, const NoteKind& k,
+                const Voucher& v) {
     Voucher plain = v;
     plain.tiedBill = plain.crossRef = 0;
     plain.linkId = 0;
-    DeleteVoucher(b, k.docId, plain);
+    DeleteVoucher(files, scope, k.docId, plain);
 }
 
 }  // namespace vouchers

@@ -24,8 +24,10 @@ const NoteKind& DebitNote();
 const NoteKind& CreditNote();
 
 // The voucher without any tie its rows may name.
-std::optional<Voucher> LoadNote(const VoucherBooks& b, long file1Id);
-void SaveNote(VoucherBooks& b, const NoteKind& k, Voucher& v, const billwise::Plan& steps);
-void DeleteNote(VoucherBooks& b, const NoteKind& k, const Voucher& v);
+std::optional<Voucher> LoadNote(const docs::DocFiles& files, long file1Id);
+void SaveNote(const docs::DocFiles& files, const docs::DocScope& scope, const NoteKind& k, Voucher& v,
+              const billwise::Plan& steps);
+void DeleteNote(const docs::DocFiles& files, const docs::DocScope& scope, const NoteKind& k,
+                const Voucher& v);
 
 }  // namespace vouchers

@@ -34,7 +34,7 @@ bool TakesNoBills(const db::Connection& cnMst, std::int64_t actId) {
 // Gives back what the saved lines of the voucher settled, except on keepParty.
 void ReverseSavedLines(const docs::DocFiles& files, const docs::DocScope& scope, const PayVoucher& v,
                        std::int64_t keepParty) {
-    for (const rows::File2& line : rows::LoadOf<rows::File2>(files.cnTrn, v.file1Id)) {
+    for (const rows::File2& line : rows::LoadOf<rows::File2>(files.cnTrn, v.key)) {
         if (line.ActId == keepParty || TakesNoBills(files.cnMst, line.ActId)) continue;
         billwise::BwDoc doc = AdviceDoc(scope, v, line.ActId, scope.today);
         doc.amount = line.Amt;
@@ -58,7 +58,7 @@ billwise::BwDoc AdviceDoc(const docs::DocScope& scope, const PayVoucher& v, std:
     d.docNo = v.docNo;
     d.docDate = v.docDate;
     d.dueDate = dueDate;
-    d.file1Id = v.file1Id;
+    d.file1Id = v.key;
     d.amount = v.amount;
     return d;
 }
@@ -68,12 +68,13 @@ std::string LatestAdvicePrefix(const docs::DocFiles& files, const docs::DocScope
     return newest ? newest->prefix : std::string();
 }
 
-long NextAdviceNo(const docs::DocFiles& files, const docs::DocScope& scope, const std::string& prefix, int docId) {
+long NextAdviceNo(const docs::DocFiles& files, const docs::DocScope& scope, const std::string& prefix,
+                  int docId) {
     return docs::NextDocNo(files.cnTrn, Vouchers(scope, docId), prefix);
 }
 
-long FindAdvice(const docs::DocFiles& files, const docs::DocScope& scope, const std::string& prefix, long docNo,
-                int docId) {
+long FindAdvice(const docs::DocFiles& files, const docs::DocScope& scope, const std::string& prefix,
+                long docNo, int docId) {
     return docs::FindDoc(files.cnTrn, Vouchers(scope, docId), prefix, docNo);
 }
 
@@ -83,7 +84,8 @@ std::optional<PayVoucher> LoadPayAdvice(const docs::DocFiles& files, long file1I
     if (!head) return std::nullopt;
     PayVoucher v;
     v.docId = static_cast<int>(kv::Val(head->DocId));
-    v.file1Id = head->File1Id;
+    v.key = head->File1Id;
+    v.isNew = false;
     v.docPref = head->DocPref;
     v.docNo = head->DocNo;
     v.docDate = head->DocDate.value_or(kv::Date());
@@ -130,8 +132,8 @@ void SavePayAdvice(const docs::DocFiles& files, const docs::DocScope& scope, Pay
     const kv::Date& today = scope.today;
     db::Transaction t(cnTrn);
     PayVoucher w = v;
-    if (w.file1Id != 0) {
-        const auto saved = rows::Load<rows::File1>(cnTrn, w.file1Id);
+    if (w.key != 0) {
+        const auto saved = rows::Load<rows::File1>(cnTrn, w.key);
         if (!saved) throw docs::DocumentGone();
         w.docPref = saved->DocPref;
         w.docNo = saved->DocNo;
@@ -139,7 +141,7 @@ void SavePayAdvice(const docs::DocFiles& files, const docs::DocScope& scope, Pay
         // other party the voucher stood on gets its bills back first.
         const bool edit = adj.mode == billwise::Mode::Edit;
         ReverseSavedLines(files, scope, w, edit ? w.partyId : 0);
-        docs::DeleteVoucherLines(cnTrn, w.file1Id);
+        docs::DeleteVoucherLines(cnTrn, w.key);
     }
     const std::string partySide = w.PartySide();
     docs::VoucherHead head;
@@ -159,10 +161,9 @@ void SavePayAdvice(const docs::DocFiles& files, const docs::DocScope& scope, Pay
     head.linkId = 0;
     head.userId = scope.userId;
     // Another desk may have taken the number since it was proposed.
-    w.file1Id =
-        docs::WriteVoucherHead(cnTrn, scope, head, w.file1Id, {.refuseGone = true, .freeNumber = true});
+    w.key = docs::WriteVoucherHead(cnTrn, scope, head, w.key, {.refuseGone = true, .freeNumber = true});
     w.docNo = head.docNo;
-    docs::AddVoucherLine(cnTrn, w.file1Id,
+    docs::AddVoucherLine(cnTrn, w.key,
                          {.grpId = GroupOf(cnMst, w.partyId),
                           .actId = static_cast<long>(w.partyId),
                           .effect = partySide,
@@ -175,6 +176,7 @@ void SavePayAdvice(const docs::DocFiles& files, const docs::DocScope& scope, Pay
     billwise::SaveAdjustment(cnMst, cnTrn, AdviceDoc(scope, w, w.partyId, today), adj);
     t.Commit();
     w.savedPartyId = w.partyId;
+    w.isNew = false;
     v = w;
 }
 
@@ -182,9 +184,9 @@ void DeletePayAdvice(const docs::DocFiles& files, const docs::DocScope& scope, c
     db::Connection& cnTrn = files.cnTrn;
     db::Transaction t(cnTrn);
     ReverseSavedLines(files, scope, v, 0);
-    rows::DeleteOf<rows::File3>(cnTrn, v.file1Id);
-    rows::DeleteOf<rows::File2>(cnTrn, v.file1Id);
-    rows::Delete<rows::File1>(cnTrn, v.file1Id);
+    rows::DeleteOf<rows::File3>(cnTrn, v.key);
+    rows::DeleteOf<rows::File2>(cnTrn, v.key);
+    rows::Delete<rows::File1>(cnTrn, v.key);
     if (v.mdlDefMId) rows::Delete<rows::MdlsDefM>(cnTrn, v.mdlDefMId);
     if (v.FromCommission()) DeleteCommission(cnTrn, v.commEntId);
     t.Commit();

@@ -17,14 +17,9 @@
 
 namespace vouchers {
 
-
-struct PayVoucher {
-    int docId = kPaymentVoucher;
-    long file1Id = 0;  // 0 until saved
-    std::string docPref;
-    long docNo = 0;
-    kv::Date docDate;
-    std::int64_t partyId = 0;
+// The head's key is the File1Id, 0 until saved; its party the one paid.
+struct PayVoucher : docs::DocHead {
+    PayVoucher() { docId = kPaymentVoucher; }
     double amount = 0;
     std::int64_t payById = 0;
     std::string narration, chqNo;
@@ -52,8 +47,8 @@ std::string LatestAdvicePrefix(const docs::DocFiles& files, const docs::DocScope
 long NextAdviceNo(const docs::DocFiles& files, const docs::DocScope& scope, const std::string& prefix,
                   int docId = kPaymentVoucher);
 // The File1Id of the voucher with that prefix and number; 0 when none.
-long FindAdvice(const docs::DocFiles& files, const docs::DocScope& scope, const std::string& prefix, long docNo,
-                int docId = kPaymentVoucher);
+long FindAdvice(const docs::DocFiles& files, const docs::DocScope& scope, const std::string& prefix,
+                long docNo, int docId = kPaymentVoucher);
 std::optional<PayVoucher> LoadPayAdvice(const docs::DocFiles& files, long file1Id);
 
 // The commission entry a payment was made from: its commission follows the

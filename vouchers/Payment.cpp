@@ -9,12 +9,12 @@
 
 namespace vouchers {
 
-std::optional<Payment> LoadPayment(const VoucherBooks& b, long file1Id) {
-    std::optional<Voucher> v = LoadVoucher(b, file1Id);
+std::optional<Payment> LoadPayment(const docs::DocFiles& files, long file1Id) {
+    std::optional<Voucher> v = LoadVoucher(files, file1Id);
     if (!v) return std::nullopt;
     Payment p;
     p.v = std::move(*v);
-    if (const auto h = rows::Load<rows::File1>(b.cnTrn, file1Id)) {
+    if (const auto h = rows::Load<rows::File1>(files.cnTrn, file1Id)) {
         p.v.chqNo = h->ChqNo;
         p.v.chqDate = h->ChqDate;
     }
@@ -26,12 +26,12 @@ std::optional<Payment> LoadPayment(const VoucherBooks& b, long file1Id) {
     p.v.linkId = 0;
     if (p.tie.crossRef > 0) {
         db::Recordset rs;
-        rs.Open(b.cnTrn, "SELECT MdlId FROM MdlsDefM WHERE MdlDefMId = ?", {p.tie.crossRef});
+        rs.Open(files.cnTrn, "SELECT MdlId FROM MdlsDefM WHERE MdlDefMId = ?", {p.tie.crossRef});
         if (!rs.Eof()) p.tie.mdlId = rs[0].ToInt();
     }
     if (p.tie.FromCommission()) {
         db::Recordset rs;
-        rs.Open(b.cnTrn, "SELECT CommDate FROM CommEnt WHERE CommEntId = ?", {p.tie.entryId});
+        rs.Open(files.cnTrn, "SELECT CommDate FROM CommEnt WHERE CommEntId = ?", {p.tie.entryId});
         if (!rs.Eof() && !rs[0].IsNull()) p.tie.commDate = rs[0].ToDate().Format("dd/mm/yyyy");
     }
     return p;
@@ -49,27 +49,28 @@ bool IsBankAccount(const db::Connection& cnMst, long actId) {
     return a && a->grpType == "BANK";
 }
 
-std::optional<std::string> ChequeIssued(const VoucherBooks& b, const Voucher& v,
-                                        const std::string& bankName) {
+std::optional<std::string> ChequeIssued(const docs::DocFiles& files, const docs::DocScope& scope,
+                                        const Voucher& v, const std::string& bankName) {
     if (v.actId == 1 || kv::Trim(v.chqNo).empty()) return std::nullopt;
     db::Recordset rs;
     rs.Open(
-        b.cnTrn,
+        files.cnTrn,
         "SELECT DocPref, DocNo, DocDate FROM File1 WHERE NewId = ? AND OldId = ? AND DocId = ? AND ActId = ? "
         "AND ChqNo = ? AND File1Id <> ? ORDER BY File1Id",
-        {b.newId, b.oldId, std::to_string(kPaymentVoucher), v.actId, v.chqNo, v.file1Id});
+        {scope.newId, scope.oldId, std::to_string(kPaymentVoucher), v.actId, v.chqNo, v.key});
     if (rs.Eof()) return std::nullopt;
     return "The cheque number " + v.chqNo + " of bank " + bankName +
            " has already been issued in payment voucher " + rs["DocPref"].ToString() +
            std::to_string(rs["DocNo"].ToLong()) + " dated " + rs["DocDate"].ToDate().Format("dd-mmm-yyyy");
 }
 
-std::optional<VoucherRefusal> CheckPayment(const VoucherBooks& b, Voucher& v, const std::string& bankName) {
+std::optional<VoucherRefusal> CheckPayment(const docs::DocFiles& files, const docs::DocScope& scope,
+                                           Voucher& v, const std::string& bankName) {
     using R = VoucherRefusal;
-    if (const auto issued = ChequeIssued(b, v, bankName))
+    if (const auto issued = ChequeIssued(files, scope, v, bankName))
         return R{"txtChqNo", *issued, kChequeIssuedTitle, ui::vbExclamation};
     if (v.actId <= 0) return R{"txtActCode", "Enter Account name.", "Validation Message", ui::vbExclamation};
-    if (!IsBankAccount(b.cnMst, v.actId)) {
+    if (!IsBankAccount(files.cnMst, v.actId)) {
         v.chqNo.clear();
         v.chqDate = kv::Date::Today();
     } else if (v.chqNo.empty()) {
@@ -84,13 +85,14 @@ std::optional<VoucherRefusal> CheckPayment(const VoucherBooks& b, Voucher& v, co
     return std::nullopt;
 }
 
-billwise::Plan PlanPayment(const VoucherBooks& b, const Payment& p) {
+billwise::Plan PlanPayment(const docs::DocFiles& files, const docs::DocScope& scope, const Payment& p) {
     Voucher v = p.v;
     v.effect = v.savedEffect = "2";
-    return PlanBillWise(b, kPaymentVoucher, v, false);
+    return PlanBillWise(files, scope, kPaymentVoucher, v, false);
 }
 
-void SavePayment(VoucherBooks& b, Payment& p, const billwise::Plan& steps, const std::string& bankName) {
+void SavePayment(const docs::DocFiles& files, const docs::DocScope& scope, Payment& p,
+                 const billwise::Plan& steps, const std::string& bankName) {
     p.v.effect = p.v.savedEffect = "2";
     p.v.amount = VoucherTotal(p.v);
     p.v.tiedBill = p.v.crossRef = 0;
@@ -101,15 +103,16 @@ void SavePayment(VoucherBooks& b, Payment& p, const billwise::Plan& steps, const
     // The test before the save cannot see a desk that saves the same cheque
     // meanwhile; under the write lock this one is exact.
     x.first = [&](db::Connection&, const Voucher& saved) {
-        if (const auto issued = ChequeIssued(b, saved, bankName)) throw ChequeAlreadyIssued(*issued);
+        if (const auto issued = ChequeIssued(files, scope, saved, bankName))
+            throw ChequeAlreadyIssued(*issued);
     };
     x.last = [&](db::Connection& cnTrn, const Voucher& saved) {
         if (tie.FromCommission()) SetCommission(cnTrn, tie.entryId, VoucherTotal(saved));
     };
-    SaveVoucher(b, kPaymentVoucher, p.v, steps, x);
+    SaveVoucher(files, scope, kPaymentVoucher, p.v, steps, x);
 }
 
-void DeletePayment(VoucherBooks& b, const Payment& p) {
+void DeletePayment(const docs::DocFiles& files, const docs::DocScope& scope, const Payment& p) {
     Voucher v = p.v;
     v.tiedBill = 0;
     v.linkId = 0;
@@ -119,7 +122,7 @@ void DeletePayment(VoucherBooks& b, const Payment& p) {
     x.last = [&](db::Connection& cnTrn) {
         if (p.tie.FromCommission()) DeleteCommission(cnTrn, p.tie.entryId);
     };
-    DeleteVoucher(b, kPaymentVoucher, v, x);
+    DeleteVoucher(files, scope, kPaymentVoucher, v, x);
 }
 
 }  // namespace vouchers

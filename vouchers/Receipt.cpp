@@ -47,55 +47,58 @@ std::optional<ReceiptRefusal> CheckReceipt(const db::Connection& cnMst, Receipt&
     return std::nullopt;
 }
 
-std::optional<Receipt> LoadReceipt(const VoucherBooks& b, long file1Id) {
-    std::optional<Voucher> v = LoadVoucher(b, file1Id);
+std::optional<Receipt> LoadReceipt(const docs::DocFiles& files, long file1Id) {
+    std::optional<Voucher> v = LoadVoucher(files, file1Id);
     if (!v) return std::nullopt;
     Receipt r{*v};
     r.v.effect = r.v.savedEffect = "1";
-    if (const std::optional<rows::File1> h = rows::Load<rows::File1>(b.cnTrn, file1Id)) {
+    if (const std::optional<rows::File1> h = rows::Load<rows::File1>(files.cnTrn, file1Id)) {
         r.chqNo = h->ChqNo;
         r.chqDate = h->ChqDate.value_or(kv::Date::Today());
         r.drawnBank = h->DrawnBank;
     }
     if (r.v.tiedBill > 0)
-        if (const auto sp = rows::Load<rows::SP>(b.cnTrn, r.v.tiedBill))
+        if (const auto sp = rows::Load<rows::SP>(files.cnTrn, r.v.tiedBill))
             r.v.tiedBillText = sp->DocPref + " " + std::to_string(sp->DocNo);
     return r;
 }
 
-billwise::Plan PlanReceiptBillWise(const VoucherBooks& b, const Receipt& r) {
+billwise::Plan PlanReceiptBillWise(const docs::DocFiles& files, const docs::DocScope& scope,
+                                   const Receipt& r) {
     // The receiving account is cash or bank, which keeps no bill-wise records.
-    return PlanBillWise(b, kReceiptVoucher, r.v);
+    return PlanBillWise(files, scope, kReceiptVoucher, r.v);
 }
 
-void SaveReceipt(VoucherBooks& b, Receipt& r, const billwise::Plan& steps) {
+void SaveReceipt(const docs::DocFiles& files, const docs::DocScope& scope, Receipt& r,
+                 const billwise::Plan& steps) {
     Receipt saved = r;
     saved.v.effect = "1";
     saved.v.amount = VoucherTotal(saved.v);
     // A receipt tied to a bill carries no surcharge link; only AmtRct follows it.
     saved.v.linkId = 0;
-    if (masters::GroupKindOf(b.cnMst, saved.v.actId) != "BANK") ClearBankFields(saved);
-    db::Transaction t(b.cnTrn);
-    SaveVoucher(b, kReceiptVoucher, saved.v, steps);
-    std::optional<rows::File1> h = rows::Load<rows::File1>(b.cnTrn, saved.v.file1Id);
+    if (masters::GroupKindOf(files.cnMst, saved.v.actId) != "BANK") ClearBankFields(saved);
+    db::Transaction t(files.cnTrn);
+    SaveVoucher(files, scope, kReceiptVoucher, saved.v, steps);
+    std::optional<rows::File1> h = rows::Load<rows::File1>(files.cnTrn, saved.v.key);
     if (!h) throw docs::DocumentGone();
     h->ChqNo = saved.chqNo;
     h->ChqDate = saved.chqDate;
     h->DrawnBank = saved.drawnBank;
     h->LinkId = 0;
-    rows::Update(b.cnTrn, *h);
-    if (saved.v.tiedBill > 0) SetAmtRct(b.cnTrn, saved.v.tiedBill, VoucherTotal(saved.v));
+    rows::Update(files.cnTrn, *h);
+    if (saved.v.tiedBill > 0) SetAmtRct(files.cnTrn, saved.v.tiedBill, VoucherTotal(saved.v));
     t.Commit();
-    r.v.file1Id = saved.v.file1Id;
+    r.v.key = saved.v.key;
+    r.v.isNew = false;
     r.v.docNo = saved.v.docNo;
 }
 
-void DeleteReceipt(VoucherBooks& b, const Receipt& r) {
+void DeleteReceipt(const docs::DocFiles& files, const docs::DocScope& scope, const Receipt& r) {
     Voucher v = r.v;
     v.linkId = 0;
-    db::Transaction t(b.cnTrn);
-    DeleteVoucher(b, kReceiptVoucher, v);
-    if (v.tiedBill > 0) SetAmtRct(b.cnTrn, v.tiedBill, 0);
+    db::Transaction t(files.cnTrn);
+    DeleteVoucher(files, scope, kReceiptVoucher, v);
+    if (v.tiedBill > 0) SetAmtRct(files.cnTrn, v.tiedBill, 0);
     t.Commit();
 }
 

@@ -35,13 +35,15 @@ struct ReceiptRefusal {
 // The receipt's checks in order; a receipt into a cash account loses its bank fields.
 std::optional<ReceiptRefusal> CheckReceipt(const db::Connection& cnMst, Receipt& r);
 
-std::optional<Receipt> LoadReceipt(const VoucherBooks& b, long file1Id);
+std::optional<Receipt> LoadReceipt(const docs::DocFiles& files, long file1Id);
 // PlanBillWise for the receipt's lines (the receiving account never takes part).
-billwise::Plan PlanReceiptBillWise(const VoucherBooks& b, const Receipt& r);
+billwise::Plan PlanReceiptBillWise(const docs::DocFiles& files, const docs::DocScope& scope,
+                                   const Receipt& r);
 // Saves in one transaction: the voucher, its cheque fields and the tied bill's AmtRct.
-void SaveReceipt(VoucherBooks& b, Receipt& r, const billwise::Plan& steps);
+void SaveReceipt(const docs::DocFiles& files, const docs::DocScope& scope, Receipt& r,
+                 const billwise::Plan& steps);
 // Deletes in one transaction; the tied bill's AmtRct becomes 0.
-void DeleteReceipt(VoucherBooks& b, const Receipt& r);
+void DeleteReceipt(const docs::DocFiles& files, const docs::DocScope& scope, const Receipt& r);
 
 // Character 42 of Set1 of the company's kind-67 document settings; 0 without a row.
 int ReceiptPrintMode(const db::Connection& cnSet, int newId);

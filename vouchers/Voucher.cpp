@@ -17,7 +17,6 @@
 #include "rules/rows/CrossRefRows.h"
 #include "rules/rows/DocumentRows.h"
 #include "rules/rows/VoucherRows.h"
-#include "shell/WorkingContext.h"
 
 namespace vouchers {
 
@@ -29,27 +28,29 @@ std::string Key(std::string_view prefix) { return kv::ToUpper(kv::Trim(prefix));
 std::string Kind(int docId) { return std::to_string(docId); }
 
 // The year's vouchers of the kind, for their numbers.
-docs::DocKind Vouchers(const VoucherBooks& b, int docId) {
-    return {docs::kFile1, b.newId, b.oldId, docId, b.sttsId};
+docs::DocKind Vouchers(const docs::DocScope& scope, int docId) {
+    return {docs::kFile1, scope.newId, scope.oldId, docId, scope.sttsId};
 }
 
-// Who writes a voucher of the books, and today.
-docs::DocScope ScopeOf(const VoucherBooks& b, const kv::Date& today) {
-    return {.newId = b.newId, .oldId = b.oldId, .locId = b.locId, .sttsId = b.sttsId, .today = today};
+// Who writes the voucher, on the day of the save.
+docs::DocScope ScopeOf(const docs::DocScope& scope, const kv::Date& today) {
+    docs::DocScope s = scope;
+    s.today = today;
+    return s;
 }
 
 // "AND <the year's vouchers of the kind>" with its values.
-std::string OfKind(const VoucherBooks& b, int docId, db::Params& p) {
-    p.insert(p.end(), {Kind(docId), b.newId, b.oldId, b.sttsId});
+std::string OfKind(const docs::DocScope& scope, int docId, db::Params& p) {
+    p.insert(p.end(), {Kind(docId), scope.newId, scope.oldId, scope.sttsId});
     return " DocId = ? AND NewId = ? AND OldId = ? AND SttsId = ?";
 }
 
-billwise::BwDoc Posting(const VoucherBooks& b, int docId, const Voucher& v, long actId, std::string ownSide,
-                        double amount) {
+billwise::BwDoc Posting(const docs::DocScope& scope, int docId, const Voucher& v, long actId,
+                        std::string ownSide, double amount) {
     billwise::BwDoc d;
-    d.newId = b.newId;
-    d.oldId = b.oldId;
-    d.locId = b.locId;
+    d.newId = scope.newId;
+    d.oldId = scope.oldId;
+    d.locId = scope.locId;
     d.actId = actId;
     d.itemSide = Opposite(ownSide);
     d.ownSide = std::move(ownSide);
@@ -58,7 +59,7 @@ billwise::BwDoc Posting(const VoucherBooks& b, int docId, const Voucher& v, long
     d.docNo = v.docNo;
     d.docDate = v.docDate;
     d.dueDate = kv::Date::Today();
-    d.file1Id = v.file1Id;
+    d.file1Id = v.key;
     d.amount = RoundTo(amount, 2);
     return d;
 }
@@ -90,11 +91,6 @@ void SetTiedBill(db::Connection& cnTrn, long spId, const std::function<void(rows
 
 }  // namespace
 
-VoucherBooks VoucherBooks::Current() {
-    const WorkingContext& c = Ctx();
-    return {c.cnMst, c.cnTrn, c.intNewId, c.intOldId, c.intLocId, c.strSttsId};
-}
-
 std::string Opposite(std::string_view effect) { return effect == "2" ? "1" : "2"; }
 
 double VoucherTotal(const Voucher& v) {
@@ -125,38 +121,43 @@ std::optional<VoucherRefusal> CheckVoucher(const Voucher& v, const CheckTexts& t
     return std::nullopt;
 }
 
-std::string BalanceCaption(const VoucherBooks& b, long actId, const kv::Date& date) {
-    return DrCr(GetActBal(actId, date, "Cl", b.cnTrn, b.newId, b.oldId));
+std::string BalanceCaption(const docs::DocFiles& files, const docs::DocScope& scope, long actId,
+                           const kv::Date& date) {
+    return DrCr(GetActBal(actId, date, "Cl", files.cnTrn, scope.newId, scope.oldId));
 }
 
-std::string DefaultVoucherPrefix(const VoucherBooks& b, int docId) {
-    const auto newest = docs::FindNewestDoc(b.cnTrn, Vouchers(b, docId));
+std::string DefaultVoucherPrefix(const docs::DocFiles& files, const docs::DocScope& scope, int docId) {
+    const auto newest = docs::FindNewestDoc(files.cnTrn, Vouchers(scope, docId));
     return newest ? newest->prefix : std::string();
 }
 
-long NextVoucherNo(const VoucherBooks& b, int docId, std::string_view prefix) {
-    return docs::NextDocNo(b.cnTrn, Vouchers(b, docId), Key(prefix));
+long NextVoucherNo(const docs::DocFiles& files, const docs::DocScope& scope, int docId,
+                   std::string_view prefix) {
+    return docs::NextDocNo(files.cnTrn, Vouchers(scope, docId), Key(prefix));
 }
 
-long FindVoucher(const VoucherBooks& b, int docId, std::string_view prefix, long docNo) {
-    return docs::FindDoc(b.cnTrn, Vouchers(b, docId), Key(prefix), docNo);
+long FindVoucher(const docs::DocFiles& files, const docs::DocScope& scope, int docId, std::string_view prefix,
+                 long docNo) {
+    return docs::FindDoc(files.cnTrn, Vouchers(scope, docId), Key(prefix), docNo);
 }
 
-std::vector<series::SeriesRow> VoucherSeries(const VoucherBooks& b, int docId, std::string_view prefix) {
+std::vector<series::SeriesRow> VoucherSeries(const docs::DocFiles& files, const docs::DocScope& scope,
+                                             int docId, std::string_view prefix) {
     db::Params p;
-    std::string sql = "SELECT File1Id, DocNo FROM File1 WHERE" + OfKind(b, docId, p);
+    std::string sql = "SELECT File1Id, DocNo FROM File1 WHERE" + OfKind(scope, docId, p);
     if (!Key(prefix).empty()) {
         sql += " AND upper(trim(DocPref)) = ?";
         p.emplace_back(Key(prefix));
     }
-    return series::ReadSeriesRows(b.cnTrn, sql + " ORDER BY File1Id", p);
+    return series::ReadSeriesRows(files.cnTrn, sql + " ORDER BY File1Id", p);
 }
 
-std::optional<Voucher> LoadVoucher(const VoucherBooks& b, long file1Id) {
-    const std::optional<rows::File1> h = rows::Load<rows::File1>(b.cnTrn, file1Id);
+std::optional<Voucher> LoadVoucher(const docs::DocFiles& files, long file1Id) {
+    const std::optional<rows::File1> h = rows::Load<rows::File1>(files.cnTrn, file1Id);
     if (!h) return std::nullopt;
     Voucher v;
-    v.file1Id = h->File1Id;
+    v.key = h->File1Id;
+    v.isNew = false;
     v.docPref = h->DocPref;
     v.docNo = h->DocNo;
     v.docDate = h->DocDate.value_or(kv::Date::Today());
@@ -166,23 +167,23 @@ std::optional<Voucher> LoadVoucher(const VoucherBooks& b, long file1Id) {
     v.amount = h->DocAmt;
     v.remark = h->DocRmk;
     v.linkId = h->LinkId;
-    const std::vector<rows::File3> persons = rows::LoadOf<rows::File3>(b.cnTrn, file1Id);
-    for (const rows::File2& l : rows::LoadOf<rows::File2>(b.cnTrn, file1Id)) {
+    const std::vector<rows::File3> persons = rows::LoadOf<rows::File3>(files.cnTrn, file1Id);
+    for (const rows::File2& l : rows::LoadOf<rows::File2>(files.cnTrn, file1Id)) {
         VoucherLine line{l.ActId, 0, "", l.Amt};
         if (const auto p = std::ranges::find(persons, l.File2Id, &rows::File3::File2Id); p != persons.end())
             line = {p->PersId, l.ActId, "PERS", p->Amt};
-        else if (const auto a = masters::AccountById(b.cnMst, l.ActId))
+        else if (const auto a = masters::AccountById(files.cnMst, l.ActId))
             line.grpType = a->grpType;
         v.lines.push_back(line);
     }
     db::Recordset rs;
-    rs.Open(b.cnTrn, "SELECT MdlDefMId, MdlFrTrnId FROM MdlsDefM WHERE EngnId = 1 AND EngnFrTrnId = ?",
+    rs.Open(files.cnTrn, "SELECT MdlDefMId, MdlFrTrnId FROM MdlsDefM WHERE EngnId = 1 AND EngnFrTrnId = ?",
             {file1Id});
     if (!rs.Eof()) {
         v.crossRef = static_cast<long>(rs[0].ToLong());
         v.tiedBill = static_cast<long>(rs[1].ToLong());
         if (v.tiedBill > 0)
-            if (const auto sp = rows::Load<rows::SP>(b.cnTrn, v.tiedBill))
+            if (const auto sp = rows::Load<rows::SP>(files.cnTrn, v.tiedBill))
                 v.tiedBillText = sp->DocPref + std::to_string(sp->DocNo);
     }
     return v;
@@ -192,7 +193,8 @@ bool KeepsBillWise(const db::Connection& cnMst, long actId) {
     return billwise::TakesBillWise(cnMst, actId) && masters::AccountById(cnMst, actId);
 }
 
-billwise::Plan PlanBillWise(const VoucherBooks& b, int docId, const Voucher& v, bool headerTakesPart) {
+billwise::Plan PlanBillWise(const docs::DocFiles& files, const docs::DocScope& scope, int docId,
+                            const Voucher& v, bool headerTakesPart) {
     billwise::Plan plan;
     const std::string lineEffect = Opposite(v.effect);
     const double total = VoucherTotal(v);
@@ -206,14 +208,14 @@ billwise::Plan PlanBillWise(const VoucherBooks& b, int docId, const Voucher& v, 
             byAccount.emplace_back(l.actId, l.amount);
     }
     const auto adjust = [&](long actId, const std::string& side, double amount, int status) {
-        if (KeepsBillWise(b.cnMst, actId))
-            billwise::AddAdjust(plan, Posting(b, docId, v, actId, side, amount), status);
+        if (KeepsBillWise(files.cnMst, actId))
+            billwise::AddAdjust(plan, Posting(scope, docId, v, actId, side, amount), status);
     };
     const auto reverse = [&](long actId, const std::string& side, double amount) {
-        if (KeepsBillWise(b.cnMst, actId))
-            billwise::AddReverse(plan, Posting(b, docId, v, actId, side, amount));
+        if (KeepsBillWise(files.cnMst, actId))
+            billwise::AddReverse(plan, Posting(scope, docId, v, actId, side, amount));
     };
-    if (v.file1Id == 0) {
+    if (v.key == 0) {
         if (headerTakesPart) adjust(v.actId, v.effect, total, 1);
         for (const auto& [actId, amount] : byAccount) adjust(actId, lineEffect, amount, 1);
         return plan;
@@ -223,7 +225,7 @@ billwise::Plan PlanBillWise(const VoucherBooks& b, int docId, const Voucher& v, 
         if (v.actId != v.savedActId || effectChanged) reverse(v.savedActId, v.savedEffect, total);
         adjust(v.actId, v.effect, total, 2);
     }
-    for (const SavedLine& s : SavedLines(b.cnTrn, v.file1Id)) {
+    for (const SavedLine& s : SavedLines(files.cnTrn, v.key)) {
         const bool stays =
             std::ranges::find(byAccount, s.account, &std::pair<long, double>::first) != byAccount.end();
         if (effectChanged || !stays) reverse(s.account, s.effect, s.amount);
@@ -245,13 +247,13 @@ std::optional<double> TiedSurcharge(const db::Connection& cnTrn, long spId, doub
     return RoundTo(100 * total / base, 2);
 }
 
-void SaveVoucher(VoucherBooks& b, int docId, Voucher& v, const billwise::Plan& plan,
-                 const SaveExtras& extras) {
+void SaveVoucher(const docs::DocFiles& files, const docs::DocScope& scope, int docId, Voucher& v,
+                 const billwise::Plan& plan, const SaveExtras& extras) {
     Voucher saved = v;
     const double total = VoucherTotal(v);
     const kv::Date today = kv::Date::Today();
-    db::Transaction t(b.cnTrn);
-    if (extras.first) extras.first(b.cnTrn, saved);
+    db::Transaction t(files.cnTrn);
+    if (extras.first) extras.first(files.cnTrn, saved);
     docs::VoucherHead h;
     h.docId = docId;
     h.docPref = saved.docPref;
@@ -264,18 +266,19 @@ void SaveVoucher(VoucherBooks& b, int docId, Voucher& v, const billwise::Plan& p
     h.remark = saved.remark;
     h.chqNo = saved.chqNo;
     h.chqDate = saved.chqDate.value_or(today);
-    if (extras.zeroLinkId || v.file1Id == 0) h.linkId = 0;
-    saved.file1Id = docs::WriteVoucherHead(b.cnTrn, ScopeOf(b, today), h, saved.file1Id,
-                                           {.refuseGone = true, .freeNumber = true});
+    if (extras.zeroLinkId || v.key == 0) h.linkId = 0;
+    saved.key = docs::WriteVoucherHead(files.cnTrn, ScopeOf(scope, today), h, saved.key,
+                                       {.refuseGone = true, .freeNumber = true});
     saved.docNo = h.docNo;
 
-    billwise::Apply(b.cnMst, b.cnTrn, plan, saved.docNo, saved.file1Id);
+    billwise::Apply(files.cnMst, files.cnTrn, plan, saved.docNo, saved.key);
 
-    if (v.file1Id != 0) docs::DeleteVoucherLines(b.cnTrn, saved.file1Id);
+    if (v.key != 0) docs::DeleteVoucherLines(files.cnTrn, saved.key);
     const std::string lineEffect = Opposite(saved.effect);
     for (const VoucherLine& l : saved.lines) {
-        const std::optional<masters::AccountRef> posting = masters::AccountById(b.cnMst, l.PostingAccount());
-        docs::AddVoucherLine(b.cnTrn, saved.file1Id,
+        const std::optional<masters::AccountRef> posting =
+            masters::AccountById(files.cnMst, l.PostingAccount());
+        docs::AddVoucherLine(files.cnTrn, saved.key,
                              {.grpId = posting ? posting->grpId : 0,
                               .actId = l.PostingAccount(),
                               .effect = lineEffect,
@@ -285,40 +288,43 @@ void SaveVoucher(VoucherBooks& b, int docId, Voucher& v, const billwise::Plan& p
     }
 
     if (saved.tiedBill > 0 && (saved.linkId == 3 || saved.linkId == 4))
-        if (const std::optional<double> rate = TiedSurcharge(b.cnTrn, saved.tiedBill, total))
-            SetTiedBill(b.cnTrn, saved.tiedBill,
+        if (const std::optional<double> rate = TiedSurcharge(files.cnTrn, saved.tiedBill, total))
+            SetTiedBill(files.cnTrn, saved.tiedBill,
                         [&](rows::SP& sp) { (saved.linkId == 3 ? sp.SurRate : sp.SurVal) = *rate; });
-    if (extras.last) extras.last(b.cnTrn, saved);
+    if (extras.last) extras.last(files.cnTrn, saved);
     t.Commit();
-    v.file1Id = saved.file1Id;
+    v.key = saved.key;
+    v.isNew = false;
     v.docNo = saved.docNo;
 }
 
-void DeleteVoucher(VoucherBooks& b, int docId, const Voucher& v, const DeleteExtras& extras) {
-    db::Transaction t(b.cnTrn);
+void DeleteVoucher(const docs::DocFiles& files, const docs::DocScope& scope, int docId, const Voucher& v,
+                   const DeleteExtras& extras) {
+    db::Transaction t(files.cnTrn);
     const double total = VoucherTotal(v);
     std::vector<long> reversed;
     const auto reverse = [&](long actId, const std::string& side, double amount) {
-        if (std::ranges::find(reversed, actId) != reversed.end() || !KeepsBillWise(b.cnMst, actId)) return;
+        if (std::ranges::find(reversed, actId) != reversed.end() || !KeepsBillWise(files.cnMst, actId))
+            return;
         reversed.push_back(actId);
-        billwise::ReverseAdjustment(b.cnTrn, Posting(b, docId, v, actId, side, amount));
+        billwise::ReverseAdjustment(files.cnTrn, Posting(scope, docId, v, actId, side, amount));
     };
     if (extras.reverseHeader) reverse(v.savedActId, v.savedEffect, total);
-    for (const SavedLine& s : SavedLines(b.cnTrn, v.file1Id)) reverse(s.account, s.effect, s.amount);
-    rows::DeleteOf<rows::File3>(b.cnTrn, v.file1Id);
-    rows::DeleteOf<rows::File2>(b.cnTrn, v.file1Id);
-    rows::Delete<rows::File1>(b.cnTrn, v.file1Id);
-    if (v.crossRef > 0) rows::Delete<rows::MdlsDefM>(b.cnTrn, v.crossRef);
+    for (const SavedLine& s : SavedLines(files.cnTrn, v.key)) reverse(s.account, s.effect, s.amount);
+    rows::DeleteOf<rows::File3>(files.cnTrn, v.key);
+    rows::DeleteOf<rows::File2>(files.cnTrn, v.key);
+    rows::Delete<rows::File1>(files.cnTrn, v.key);
+    if (v.crossRef > 0) rows::Delete<rows::MdlsDefM>(files.cnTrn, v.crossRef);
     if (v.tiedBill > 0) {
-        if (v.linkId == 3) SetTiedBill(b.cnTrn, v.tiedBill, [](rows::SP& sp) { sp.SurRate = 0; });
-        if (v.linkId == 4) SetTiedBill(b.cnTrn, v.tiedBill, [](rows::SP& sp) { sp.SurVal = 0; });
-        if (v.linkId == 5) SetTiedBill(b.cnTrn, v.tiedBill, [](rows::SP& sp) { sp.LinkId = 0; });
+        if (v.linkId == 3) SetTiedBill(files.cnTrn, v.tiedBill, [](rows::SP& sp) { sp.SurRate = 0; });
+        if (v.linkId == 4) SetTiedBill(files.cnTrn, v.tiedBill, [](rows::SP& sp) { sp.SurVal = 0; });
+        if (v.linkId == 5) SetTiedBill(files.cnTrn, v.tiedBill, [](rows::SP& sp) { sp.LinkId = 0; });
     }
-    if (extras.last) extras.last(b.cnTrn);
+    if (extras.last) extras.last(files.cnTrn);
     t.Commit();
 }
 
-void WriteCashTransfer(VoucherBooks& b, CashTransfer& t) {
+void WriteCashTransfer(const docs::DocFiles& files, const docs::DocScope& scope, CashTransfer& t) {
     const kv::Date today = kv::Date::Today();
     docs::VoucherHead h;
     h.docId = t.docId;
@@ -333,12 +339,12 @@ void WriteCashTransfer(VoucherBooks& b, CashTransfer& t) {
     h.chqNo = t.chqNo;
     h.chqDate = today;
     h.linkId = 0;
-    t.file1Id = docs::WriteVoucherHead(b.cnTrn, ScopeOf(b, today), h, t.file1Id,
+    t.file1Id = docs::WriteVoucherHead(files.cnTrn, ScopeOf(scope, today), h, t.file1Id,
                                        {.refuseGone = true, .freeNumber = true});
     t.docNo = h.docNo;
 
-    rows::DeleteOf<rows::File2>(b.cnTrn, t.file1Id);
-    docs::AddVoucherLine(b.cnTrn, t.file1Id,
+    rows::DeleteOf<rows::File2>(files.cnTrn, t.file1Id);
+    docs::AddVoucherLine(files.cnTrn, t.file1Id,
                          {.grpId = kCashGroup,
                           .actId = kCashAccount,
                           .effect = t.bankEffect == "1" ? "2" : "1",
@@ -346,11 +352,11 @@ void WriteCashTransfer(VoucherBooks& b, CashTransfer& t) {
                           .chqDate = today});
 }
 
-void DeleteCashTransfer(VoucherBooks& b, long file1Id) {
-    db::Transaction t(b.cnTrn);
-    rows::DeleteOf<rows::File4>(b.cnTrn, file1Id);
-    rows::DeleteOf<rows::File2>(b.cnTrn, file1Id);
-    rows::Delete<rows::File1>(b.cnTrn, file1Id);
+void DeleteCashTransfer(const docs::DocFiles& files, long file1Id) {
+    db::Transaction t(files.cnTrn);
+    rows::DeleteOf<rows::File4>(files.cnTrn, file1Id);
+    rows::DeleteOf<rows::File2>(files.cnTrn, file1Id);
+    rows::Delete<rows::File1>(files.cnTrn, file1Id);
     t.Commit();
 }
 

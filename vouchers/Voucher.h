@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "billwise/Plan.h"
+#include "docs/DocScope.h"
 #include "docs/Refusal.h"
 #include "masters/Lookups.h"
 #include "platform/base/Date.h"
@@ -26,15 +27,6 @@ inline constexpr long kCashAccount = 1, kCashGroup = 2;
 
 inline constexpr int kJournalVoucher = 69;
 
-// The company, year and status a voucher belongs to, and the two files.
-struct VoucherBooks {
-    db::Connection cnMst, cnTrn;
-    std::int16_t newId = 0, oldId = 0, locId = 0;
-    std::string sttsId;
-    // From the working context.
-    static VoucherBooks Current();
-};
-
 struct VoucherLine {
     long actId = 0;       // the line's account; the person on a personal line
     long underActId = 0;  // the under-account of a personal line, else 0
@@ -45,11 +37,8 @@ struct VoucherLine {
     friend bool operator==(const VoucherLine&, const VoucherLine&) = default;
 };
 
-struct Voucher {
-    long file1Id = 0;  // 0 for a new voucher
-    std::string docPref;
-    long docNo = 0;
-    kv::Date docDate;
+// The head's key is the File1Id, 0 for a new voucher.
+struct Voucher : docs::DocHead {
     long actId = 0, grpId = 0;  // the header account
     std::string effect = "2";   // the header's: "1" debit, "2" credit
     double amount = 0;          // the header amount typed
@@ -92,23 +81,28 @@ inline const std::vector<std::string> kHeaderLeavesOut = {"CASH"};
 inline const std::vector<std::string> kLineLeavesOut = {"PERS"};
 inline const std::vector<std::string> kUnderLeavesOut = {"CASH", "BANK", "PERS"};
 // The balance caption at the date ("1,234.00 Dr" as DrCr shows it).
-std::string BalanceCaption(const VoucherBooks& b, long actId, const kv::Date& date);
+std::string BalanceCaption(const docs::DocFiles& files, const docs::DocScope& scope, long actId,
+                           const kv::Date& date);
 
 // ---- numbers and the series ----
-std::string DefaultVoucherPrefix(const VoucherBooks& b, int docId);
-long NextVoucherNo(const VoucherBooks& b, int docId, std::string_view prefix);
+std::string DefaultVoucherPrefix(const docs::DocFiles& files, const docs::DocScope& scope, int docId);
+long NextVoucherNo(const docs::DocFiles& files, const docs::DocScope& scope, int docId,
+                   std::string_view prefix);
 // The voucher of that prefix and number, 0 when none.
-long FindVoucher(const VoucherBooks& b, int docId, std::string_view prefix, long docNo);
+long FindVoucher(const docs::DocFiles& files, const docs::DocScope& scope, int docId, std::string_view prefix,
+                 long docNo);
 // The vouchers of the prefix (every one of the kind when it is empty), in key order.
-std::vector<series::SeriesRow> VoucherSeries(const VoucherBooks& b, int docId, std::string_view prefix);
+std::vector<series::SeriesRow> VoucherSeries(const docs::DocFiles& files, const docs::DocScope& scope,
+                                             int docId, std::string_view prefix);
 
-std::optional<Voucher> LoadVoucher(const VoucherBooks& b, long file1Id);
+std::optional<Voucher> LoadVoucher(const docs::DocFiles& files, long file1Id);
 
 // ---- the save ----
 bool KeepsBillWise(const db::Connection& cnMst, long actId);
 // The bill-wise steps of saving v (reads only). Lines of one account are one posting.
 // Without headerTakesPart only the lines are adjusted (a payment's paying account never is).
-billwise::Plan PlanBillWise(const VoucherBooks& b, int docId, const Voucher& v, bool headerTakesPart = true);
+billwise::Plan PlanBillWise(const docs::DocFiles& files, const docs::DocScope& scope, int docId,
+                            const Voucher& v, bool headerTakesPart = true);
 
 // Saves v in one transaction with its bill-wise steps (docs::DocumentGone when
 // the edited voucher was deleted by another desk); a number another desk
@@ -124,10 +118,11 @@ struct DeleteExtras {
     bool reverseHeader = true;
     std::function<void(db::Connection& cnTrn)> last;
 };
-void SaveVoucher(VoucherBooks& b, int docId, Voucher& v, const billwise::Plan& plan,
-                 const SaveExtras& extras = {});
+void SaveVoucher(const docs::DocFiles& files, const docs::DocScope& scope, int docId, Voucher& v,
+                 const billwise::Plan& plan, const SaveExtras& extras = {});
 // Removes the voucher as loaded, its bill-wise effects and its tie, in one transaction.
-void DeleteVoucher(VoucherBooks& b, int docId, const Voucher& v, const DeleteExtras& extras = {});
+void DeleteVoucher(const docs::DocFiles& files, const docs::DocScope& scope, int docId, const Voucher& v,
+                   const DeleteExtras& extras = {});
 
 // The surcharge a tied bill gets: 100 x total / the bill's base, the base
 // raised to a whole number; none when the base is 0.
@@ -149,8 +144,8 @@ struct CashTransfer {
     std::string remark;
     std::string chqNo;
 };
-void WriteCashTransfer(VoucherBooks& b, CashTransfer& t);
+void WriteCashTransfer(const docs::DocFiles& files, const docs::DocScope& scope, CashTransfer& t);
 // Removes the voucher's File4, File2 and File1 rows in one transaction.
-void DeleteCashTransfer(VoucherBooks& b, long file1Id);
+void DeleteCashTransfer(const docs::DocFiles& files, long file1Id);
 
 }  // namespace vouchers

@@ -1,5 +1,6 @@
 #include "vouchers/VoucherFrame.h"
 
+#include "docs/DocContext.h"
 #include "docs/DocScope.h"
 #include "docs/DocStateView.h"
 #include "platform/base/Text.h"
@@ -137,22 +138,23 @@ layout::Node VoucherFrame::ButtonRow() {
                             layout::Item(cmdVchr(6)), layout::Item(cmdVchr(7)), layout::Item(cmdVchr(8))});
 }
 
-vouchers::VoucherBooks VoucherFrame::Books() const { return vouchers::VoucherBooks::Current(); }
+docs::DocFiles VoucherFrame::Files() const { return docs::CurrentDocFiles(); }
+docs::DocScope VoucherFrame::Scope() const { return docs::CurrentDocScope(); }
 
 std::string VoucherFrame::DefaultPrefix() const {
-    return vouchers::DefaultVoucherPrefix(Books(), frame_.docId);
+    return vouchers::DefaultVoucherPrefix(Files(), Scope(), frame_.docId);
 }
 
 long VoucherFrame::NextNumber(std::string_view prefix) const {
-    return vouchers::NextVoucherNo(Books(), frame_.docId, prefix);
+    return vouchers::NextVoucherNo(Files(), Scope(), frame_.docId, prefix);
 }
 
 long VoucherFrame::FindNumber(std::string_view prefix, long docNo) const {
-    return vouchers::FindVoucher(Books(), frame_.docId, prefix, docNo);
+    return vouchers::FindVoucher(Files(), Scope(), frame_.docId, prefix, docNo);
 }
 
 std::vector<series::SeriesRow> VoucherFrame::SeriesRows(std::string_view prefix) const {
-    return vouchers::VoucherSeries(Books(), frame_.docId, prefix);
+    return vouchers::VoucherSeries(Files(), Scope(), frame_.docId, prefix);
 }
 
 bool VoucherFrame::SetMember(std::string_view name, long value) {
@@ -187,7 +189,7 @@ void VoucherFrame::Form_Unload(int&) { walk_.Close(); }
 
 std::string VoucherFrame::Balance(long actId) const {
     try {
-        return vouchers::BalanceCaption(Books(), actId, dtpDate.Value());
+        return vouchers::BalanceCaption(Files(), Scope(), actId, dtpDate.Value());
     } catch (const std::exception&) {
         return "";
     }

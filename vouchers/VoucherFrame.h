@@ -106,7 +106,9 @@ protected:
     void Form_Unload(int& Cancel) override;
 
     State CurrentState() const { return state_; }
-    vouchers::VoucherBooks Books() const;
+    // The open files and scope, for the units.
+    docs::DocFiles Files() const;
+    docs::DocScope Scope() const;
     // The balance caption of an account at the voucher date; empty when it cannot be read.
     std::string Balance(long actId) const;
     // The key, prefix and number of the voucher shown go into the boxes; the

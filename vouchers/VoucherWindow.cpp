@@ -478,7 +478,7 @@ void VoucherWindow::ShowLine(int row, const vouchers::VoucherLine& l) {
 
 void VoucherWindow::ShowVoucher(const vouchers::Voucher& v) {
     shown_ = v;
-    Showing(v.file1Id, v.docPref, v.docNo);
+    Showing(v.key, v.docPref, v.docNo);
     dtpDate.SetValue(v.docDate);
     txtActCode.SetTag(std::to_string(v.actId));
     cmbActName.SetTag(std::to_string(v.grpId));
@@ -529,23 +529,26 @@ bool VoucherWindow::MayEdit() {
 }
 
 std::optional<vouchers::Voucher> VoucherWindow::LoadDoc(long file1Id) {
-    return setup_.tied ? vouchers::LoadVoucher(Books(), file1Id) : vouchers::LoadNote(Books(), file1Id);
+    return setup_.tied ? vouchers::LoadVoucher(Files(), file1Id) : vouchers::LoadNote(Files(), file1Id);
 }
 
 bool VoucherWindow::CheckDoc(vouchers::Voucher& v) {
     return Passes(*this, vouchers::CheckVoucher(v, setup_.texts));
 }
 
-billwise::Plan VoucherWindow::PlanDoc(vouchers::VoucherBooks& b, const vouchers::Voucher& v) {
-    return vouchers::PlanBillWise(b, setup_.docId, v);
+billwise::Plan VoucherWindow::PlanDoc(const docs::DocFiles& files, const docs::DocScope& scope,
+                                      const vouchers::Voucher& v) {
+    return vouchers::PlanBillWise(files, scope, setup_.docId, v);
 }
 
-void VoucherWindow::WriteDoc(vouchers::VoucherBooks& b, vouchers::Voucher& v, const billwise::Plan& steps) {
-    vouchers::SaveVoucher(b, setup_.docId, v, steps, {.zeroLinkId = !setup_.tied});
+void VoucherWindow::WriteDoc(const docs::DocFiles& files, const docs::DocScope& scope, vouchers::Voucher& v,
+                             const billwise::Plan& steps) {
+    vouchers::SaveVoucher(files, scope, setup_.docId, v, steps, {.zeroLinkId = !setup_.tied});
 }
 
-void VoucherWindow::RemoveDoc(vouchers::VoucherBooks& b, const vouchers::Voucher& v) {
-    vouchers::DeleteVoucher(b, setup_.docId, v);
+void VoucherWindow::RemoveDoc(const docs::DocFiles& files, const docs::DocScope& scope,
+                              const vouchers::Voucher& v) {
+    vouchers::DeleteVoucher(files, scope, setup_.docId, v);
 }
 
 bool VoucherWindow::CheckEntry() {
@@ -554,14 +557,16 @@ bool VoucherWindow::CheckEntry() {
 }
 
 std::optional<SavedEntry> VoucherWindow::WriteEntry() {
-    vouchers::VoucherBooks b = Books();
-    billwise::Plan steps = PlanDoc(b, entry_);
-    billwise::Gather(b.cnMst, b.cnTrn, steps, AdjustBillWise);
-    WriteDoc(b, entry_, steps);
-    return SavedEntry{entry_.file1Id, entry_.docNo, vouchers::VoucherTotal(entry_)};
+    const docs::DocFiles files = Files();
+    const docs::DocScope scope = Scope();
+    billwise::Plan steps = PlanDoc(files, scope, entry_);
+    billwise::Gather(files.cnMst, files.cnTrn, steps, AdjustBillWise);
+    WriteDoc(files, scope, entry_, steps);
+    return SavedEntry{entry_.key, entry_.docNo, vouchers::VoucherTotal(entry_)};
 }
 
 void VoucherWindow::RemoveEntry() {
-    vouchers::VoucherBooks b = Books();
-    RemoveDoc(b, shown_);
+    const docs::DocFiles files = Files();
+    const docs::DocScope scope = Scope();
+    RemoveDoc(files, scope, shown_);
 }

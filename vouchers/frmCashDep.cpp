@@ -165,7 +165,8 @@ void frmCashDep::ClearEntry() {
 
 vouchers::CashDeposit frmCashDep::Doc() const {
     vouchers::CashDeposit d;
-    d.file1Id = CurrentState() == State::Adding ? 0 : shown_.file1Id;
+    d.isNew = CurrentState() == State::Adding;
+    d.key = d.isNew ? 0 : shown_.key;
     d.docPref = txtDocNo(0).Text();
     d.docNo = static_cast<long>(kv::Val(txtDocNo(1).Text()));
     d.docDate = dtpDate.Value();
@@ -180,10 +181,10 @@ vouchers::CashDeposit frmCashDep::Doc() const {
 }
 
 void frmCashDep::ShowEntry(long file1Id) {
-    const auto d = vouchers::LoadDeposit(Books(), file1Id);
+    const auto d = vouchers::LoadDeposit(Files(), file1Id);
     if (!d) return;
     shown_ = *d;
-    Showing(d->file1Id, d->docPref, d->docNo);
+    Showing(d->key, d->docPref, d->docNo);
     dtpDate.SetValue(d->docDate);
     txtAmt.SetText(Amount(d->amount));
     txtRmk.SetText(d->remark);
@@ -218,12 +219,14 @@ bool frmCashDep::CheckEntry() {
 }
 
 std::optional<SavedEntry> frmCashDep::WriteEntry() {
-    vouchers::VoucherBooks b = Books();
-    vouchers::SaveDeposit(b, entry_);
-    return SavedEntry{entry_.file1Id, entry_.docNo, entry_.amount};
+    const docs::DocFiles files = Files();
+    const docs::DocScope scope = Scope();
+    vouchers::SaveDeposit(files, scope, entry_);
+    return SavedEntry{entry_.key, entry_.docNo, entry_.amount};
 }
 
 void frmCashDep::RemoveEntry() {
-    vouchers::VoucherBooks b = Books();
-    vouchers::DeleteDeposit(b, shown_.file1Id);
+    const docs::DocFiles files = Files();
+    const docs::DocScope scope = Scope();
+    vouchers::DeleteDeposit(files, shown_.key);
 }

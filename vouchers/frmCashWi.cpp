@@ -64,18 +64,18 @@ std::optional<masters::AccountRef> frmCashWi::FindHeader(std::string_view text, 
 }
 
 void frmCashWi::ShowEntry(long file1Id) {
-    const auto w = vouchers::LoadWithdrawal(Books(), file1Id);
+    const auto w = vouchers::LoadWithdrawal(Files(), file1Id);
     if (!w) return;
     ClearDisableControls(*this);
     shown_ = *w;
-    Showing(w->file1Id, w->docPref, w->docNo);
+    Showing(w->key, w->docPref, w->docNo);
     dtpDate.SetValue(w->docDate);
     const auto a = masters::AccountById(Ctx().cnMst, w->bankId);
     txtBnkCode.SetText(a ? a->code : "");
     cmbBnkName.SetText(a ? a->name : "");
     txtBnkCode.SetTag(std::to_string(w->bankId));
     cmbBnkName.SetTag(std::to_string(w->grpId));
-    lblBalance.SetCaption(vouchers::BalanceCaption(Books(), w->bankId, w->docDate));
+    lblBalance.SetCaption(vouchers::BalanceCaption(Files(), Scope(), w->bankId, w->docDate));
     txtAmt.SetText(FormatDec(w->amount, 2));
     txtRmk.SetText(w->remark);
     txtChq.SetText(w->chqNo);
@@ -84,7 +84,8 @@ void frmCashWi::ShowEntry(long file1Id) {
 
 bool frmCashWi::CheckEntry() {
     entry_ = shown_;
-    entry_.file1Id = CurrentState() == State::Adding ? 0 : shown_.file1Id;
+    entry_.isNew = CurrentState() == State::Adding;
+    entry_.key = entry_.isNew ? 0 : shown_.key;
     entry_.docPref = txtDocNo(0).Text();
     entry_.docNo = static_cast<long>(kv::Val(txtDocNo(1).Text()));
     entry_.docDate = dtpDate.Value();
@@ -97,12 +98,14 @@ bool frmCashWi::CheckEntry() {
 }
 
 std::optional<SavedEntry> frmCashWi::WriteEntry() {
-    vouchers::VoucherBooks b = Books();
-    vouchers::SaveWithdrawal(b, entry_);
-    return SavedEntry{entry_.file1Id, entry_.docNo, entry_.amount};
+    const docs::DocFiles files = Files();
+    const docs::DocScope scope = Scope();
+    vouchers::SaveWithdrawal(files, scope, entry_);
+    return SavedEntry{entry_.key, entry_.docNo, entry_.amount};
 }
 
 void frmCashWi::RemoveEntry() {
-    vouchers::VoucherBooks b = Books();
-    vouchers::DeleteWithdrawal(b, lngFile1Id);
+    const docs::DocFiles files = Files();
+    const docs::DocScope scope = Scope();
+    vouchers::DeleteWithdrawal(files, lngFile1Id);
 }

@@ -190,7 +190,7 @@ void frmHundi::LookUpNumber() {
     std::optional<vouchers::Hundi> found;
     try {
         found = vouchers::FindHundi(Ctx().cnTrn, TxtDocPrefix.Text(),
-                                 static_cast<long>(kv::Val(TxtDocNo.Text())), Ctx().intNewId);
+                                    static_cast<long>(kv::Val(TxtDocNo.Text())), Ctx().intNewId);
     } catch (const std::exception& e) {
         ShowLibraryInfoBox("(DocNo Validate) ", e, "Information");
         return;
@@ -216,11 +216,11 @@ void frmHundi::LookUpNumber() {
 
 void frmHundi::ShowStored(const vouchers::Hundi& h) {
     try {
-        hundiId_ = h.Hundi1Id;
-        TxtDocPrefix.SetText(h.DocPref);
-        TxtDocNo.SetText(std::to_string(h.DocNo));
-        DTPDate.SetValue(h.DocDate);
-        SetComboValue(CboParty, h.ActId1, "");
+        hundiId_ = h.key;
+        TxtDocPrefix.SetText(h.docPref);
+        TxtDocNo.SetText(std::to_string(h.docNo));
+        DTPDate.SetValue(h.docDate);
+        SetComboValue(CboParty, h.partyId, "");
         ShowUserCode(CboParty, TxtParty);
         SetComboValue(cboFinancer, h.ActId2, "");
         ShowUserCode(cboFinancer, txtFinancer);
@@ -315,11 +315,12 @@ bool frmHundi::ValidHundi() {
 
 vouchers::Hundi frmHundi::Doc() const {
     vouchers::Hundi h;
-    h.Hundi1Id = hundiId_;
-    h.DocPref = TxtDocPrefix.Text();
-    h.DocNo = static_cast<long>(kv::Val(TxtDocNo.Text()));
-    h.DocDate = DTPDate.Value();
-    h.ActId1 = PartyId();
+    h.key = hundiId_;
+    h.isNew = hundiId_ == 0;
+    h.docPref = TxtDocPrefix.Text();
+    h.docNo = static_cast<long>(kv::Val(TxtDocNo.Text()));
+    h.docDate = DTPDate.Value();
+    h.partyId = PartyId();
     h.ActId2 = FinancerId();
     for (int row = 1; row < fg.Rows() - 1; ++row) {
         const long spId = static_cast<long>(kv::Val(fg.TextMatrix(row, colSPId)));

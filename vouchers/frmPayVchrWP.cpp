@@ -1,5 +1,6 @@
 #include "vouchers/frmPayVchrWP.h"
 
+#include "docs/DocContext.h"
 #include "docs/RefusalBox.h"
 #include "masters/Lookups.h"
 #include "platform/base/Text.h"
@@ -115,11 +116,11 @@ void frmPayVchrWP::Cleared() {
 void frmPayVchrWP::ShownVoucher(const vouchers::Voucher& v) {
     txtChqNo.SetText(v.chqNo);
     dtpCheque.SetValue(v.chqDate.value_or(kv::Date::Today()));
-    Ctx().lngCurSpId = static_cast<std::int32_t>(v.file1Id);
+    Ctx().lngCurSpId = static_cast<std::int32_t>(v.key);
 }
 
 std::optional<vouchers::Voucher> frmPayVchrWP::LoadDoc(long file1Id) {
-    auto p = vouchers::LoadPayment(vouchers::VoucherBooks::Current(), file1Id);
+    auto p = vouchers::LoadPayment(docs::CurrentDocFiles(), file1Id);
     if (!p) return std::nullopt;
     tie_ = p->tie;
     return p->v;
@@ -133,7 +134,8 @@ vouchers::Payment frmPayVchrWP::AsPayment(const vouchers::Voucher& v) const {
 bool frmPayVchrWP::CheckDoc(vouchers::Voucher& v) {
     v.chqNo = txtChqNo.Text();
     v.chqDate = dtpCheque.Value();
-    const auto refusal = vouchers::CheckPayment(vouchers::VoucherBooks::Current(), v, cmbActName.Text());
+    const auto refusal =
+        vouchers::CheckPayment(docs::CurrentDocFiles(), docs::CurrentDocScope(), v, cmbActName.Text());
     if (!refusal) {
         if (v.chqNo.empty()) EmptyChequeFields();
         return true;
@@ -141,19 +143,23 @@ bool frmPayVchrWP::CheckDoc(vouchers::Voucher& v) {
     return ShowRefusal(*this, *refusal);
 }
 
-billwise::Plan frmPayVchrWP::PlanDoc(vouchers::VoucherBooks& b, const vouchers::Voucher& v) {
-    return vouchers::PlanPayment(b, AsPayment(v));
+billwise::Plan frmPayVchrWP::PlanDoc(const docs::DocFiles& files, const docs::DocScope& scope,
+                                     const vouchers::Voucher& v) {
+    return vouchers::PlanPayment(files, scope, AsPayment(v));
 }
 
-void frmPayVchrWP::WriteDoc(vouchers::VoucherBooks& b, vouchers::Voucher& v, const billwise::Plan& steps) {
+void frmPayVchrWP::WriteDoc(const docs::DocFiles& files, const docs::DocScope& scope, vouchers::Voucher& v,
+                            const billwise::Plan& steps) {
     vouchers::Payment p = AsPayment(v);
-    vouchers::SavePayment(b, p, steps, cmbActName.Text());
-    v.file1Id = p.v.file1Id;
+    vouchers::SavePayment(files, scope, p, steps, cmbActName.Text());
+    v.key = p.v.key;
+    v.isNew = p.v.isNew;
     v.docNo = p.v.docNo;
 }
 
-void frmPayVchrWP::RemoveDoc(vouchers::VoucherBooks& b, const vouchers::Voucher& v) {
-    vouchers::DeletePayment(b, AsPayment(v));
+void frmPayVchrWP::RemoveDoc(const docs::DocFiles& files, const docs::DocScope& scope,
+                             const vouchers::Voucher& v) {
+    vouchers::DeletePayment(files, scope, AsPayment(v));
 }
 
 void frmPayVchrWP::ShowFailure(const std::exception& e) {

@@ -28,9 +28,12 @@ protected:
     void ShownVoucher(const vouchers::Voucher& v) override;
     std::optional<vouchers::Voucher> LoadDoc(long file1Id) override;
     bool CheckDoc(vouchers::Voucher& v) override;
-    billwise::Plan PlanDoc(vouchers::VoucherBooks& b, const vouchers::Voucher& v) override;
-    void WriteDoc(vouchers::VoucherBooks& b, vouchers::Voucher& v, const billwise::Plan& steps) override;
-    void RemoveDoc(vouchers::VoucherBooks& b, const vouchers::Voucher& v) override;
+    billwise::Plan PlanDoc(const docs::DocFiles& files, const docs::DocScope& scope,
+                           const vouchers::Voucher& v) override;
+    void WriteDoc(const docs::DocFiles& files, const docs::DocScope& scope, vouchers::Voucher& v,
+                  const billwise::Plan& steps) override;
+    void RemoveDoc(const docs::DocFiles& files, const docs::DocScope& scope,
+                   const vouchers::Voucher& v) override;
     void ShowFailure(const std::exception& e) override;
     void PrintVoucher() override;
     bool MayEditDelete() override;

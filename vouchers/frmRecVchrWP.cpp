@@ -1,5 +1,6 @@
 #include "vouchers/frmRecVchrWP.h"
 
+#include "docs/DocContext.h"
 #include "docs/DocScope.h"
 #include "masters/Lookups.h"
 #include "platform/base/Text.h"
@@ -124,7 +125,7 @@ void frmRecVchrWP::Cleared() { EmptyBankFields(); }
 
 void frmRecVchrWP::ShownVoucher(const vouchers::Voucher& v) {
     try {
-        const auto r = vouchers::LoadReceipt(vouchers::VoucherBooks::Current(), v.file1Id);
+        const auto r = vouchers::LoadReceipt(docs::CurrentDocFiles(), v.key);
         if (!r) return;
         txtChqNo.SetText(r->chqNo);
         dtpCheque.SetValue(r->chqDate);
@@ -181,7 +182,7 @@ vouchers::Receipt frmRecVchrWP::AsReceipt(const vouchers::Voucher& v) const {
 }
 
 std::optional<vouchers::Voucher> frmRecVchrWP::LoadDoc(long file1Id) {
-    auto r = vouchers::LoadReceipt(vouchers::VoucherBooks::Current(), file1Id);
+    auto r = vouchers::LoadReceipt(docs::CurrentDocFiles(), file1Id);
     if (!r) return std::nullopt;
     // A tied receipt is always edited, locked; it carries no surcharge link.
     r->v.linkId = 0;
@@ -215,19 +216,23 @@ bool frmRecVchrWP::CheckDoc(vouchers::Voucher& v) {
     return false;
 }
 
-billwise::Plan frmRecVchrWP::PlanDoc(vouchers::VoucherBooks& b, const vouchers::Voucher& v) {
-    return vouchers::PlanReceiptBillWise(b, AsReceipt(v));
+billwise::Plan frmRecVchrWP::PlanDoc(const docs::DocFiles& files, const docs::DocScope& scope,
+                                     const vouchers::Voucher& v) {
+    return vouchers::PlanReceiptBillWise(files, scope, AsReceipt(v));
 }
 
-void frmRecVchrWP::WriteDoc(vouchers::VoucherBooks& b, vouchers::Voucher& v, const billwise::Plan& steps) {
+void frmRecVchrWP::WriteDoc(const docs::DocFiles& files, const docs::DocScope& scope, vouchers::Voucher& v,
+                            const billwise::Plan& steps) {
     vouchers::Receipt r = AsReceipt(v);
-    vouchers::SaveReceipt(b, r, steps);
-    v.file1Id = r.v.file1Id;
+    vouchers::SaveReceipt(files, scope, r, steps);
+    v.key = r.v.key;
+    v.isNew = r.v.isNew;
     v.docNo = r.v.docNo;
 }
 
-void frmRecVchrWP::RemoveDoc(vouchers::VoucherBooks& b, const vouchers::Voucher& v) {
-    vouchers::DeleteReceipt(b, AsReceipt(v));
+void frmRecVchrWP::RemoveDoc(const docs::DocFiles& files, const docs::DocScope& scope,
+                             const vouchers::Voucher& v) {
+    vouchers::DeleteReceipt(files, scope, AsReceipt(v));
 }
 
 void frmRecVchrWP::ShowFailure(const std::exception& e) {

@@ -1,3 +1,4 @@
+#include "docs/DocContext.h"
 #include "vouchers/CashDeposit.h"
 
 #include <gtest/gtest.h>
@@ -33,11 +34,12 @@ protected:
         return all;
     }
     void SaveD(CashDeposit& d) {
-        VoucherBooks b = VoucherBooks::Current();
-        SaveDeposit(b, d);
+        const docs::DocFiles files = docs::CurrentDocFiles();
+        const docs::DocScope scope = docs::CurrentDocScope();
+        SaveDeposit(files, scope, d);
     }
     std::vector<Denomination> Stored(long key) {
-        auto d = LoadDeposit(VoucherBooks::Current(), key);
+        auto d = LoadDeposit(docs::CurrentDocFiles(), key);
         EXPECT_TRUE(d);
         return d ? d->notes : std::vector<Denomination>{};
     }
@@ -81,21 +83,21 @@ TEST_F(Deposits, ChecksAndTotals) {
 TEST_F(Deposits, UncountedSavesOneCoinsRow) {
     CashDeposit d = Dep(5000, Counted(0, 0, 0));
     SaveD(d);
-    EXPECT_EQ(Stored(d.file1Id), (std::vector<Denomination>{{"-1", 0}}));
+    EXPECT_EQ(Stored(d.key), (std::vector<Denomination>{{"-1", 0}}));
     EXPECT_EQ(Count("SELECT COUNT(*) FROM File1 WHERE File1Id = ? AND DocId = '62' AND ActId = ? AND "
                     "ActEffect = '1' AND DocAmt = 5000 AND ChqNo = '' AND DrawnBank = 0",
-                    {d.file1Id, bank}),
+                    {d.key, bank}),
               1);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM File2 WHERE File1Id = ? AND ActId = 1 AND GrpId = 2 AND "
                     "ActEffect = '2' AND Amt = 5000",
-                    {d.file1Id}),
+                    {d.key}),
               1);
 }
 
 TEST_F(Deposits, OnlyCountedNotesAreStoredAndEditBringsTheRestBack) {
     CashDeposit d = Dep(1312.5, Counted(2, 3, 12.5));
     SaveD(d);
-    const std::vector<Denomination> stored = Stored(d.file1Id);
+    const std::vector<Denomination> stored = Stored(d.key);
     EXPECT_EQ(stored, (std::vector<Denomination>{{"500", 2}, {"100", 3}, {"-1", 12.5}}));
     const auto back = WithMissingNotes(stored, NoteList(Ctx().cnMst));
     std::vector<std::string> order;
@@ -109,15 +111,15 @@ TEST_F(Deposits, EverySaveRewritesTheCashLineAndNotesUnderNewKeys) {
     CashDeposit d = Dep(600, Counted(1, 1, 0));
     SaveD(d);
     const long firstLine = static_cast<long>(
-        co.value(TestCompany::kTrn, "SELECT File2Id FROM File2 WHERE File1Id = ?", {d.file1Id}).ToLong());
+        co.value(TestCompany::kTrn, "SELECT File2Id FROM File2 WHERE File1Id = ?", {d.key}).ToLong());
     d.notes = Counted(0, 7, 0);
     d.amount = 700;
     SaveD(d);
     const long secondLine = static_cast<long>(
-        co.value(TestCompany::kTrn, "SELECT File2Id FROM File2 WHERE File1Id = ?", {d.file1Id}).ToLong());
+        co.value(TestCompany::kTrn, "SELECT File2Id FROM File2 WHERE File1Id = ?", {d.key}).ToLong());
     EXPECT_GT(secondLine, firstLine);
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM File2 WHERE File1Id = ?", {d.file1Id}), 1);
-    EXPECT_EQ(Stored(d.file1Id), (std::vector<Denomination>{{"100", 7}}));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM File2 WHERE File1Id = ?", {d.key}), 1);
+    EXPECT_EQ(Stored(d.key), (std::vector<Denomination>{{"100", 7}}));
     EXPECT_EQ(Count("SELECT COUNT(*) FROM File1 WHERE DocId = '62' AND DocAmt = 700"), 1);
 }
 
@@ -127,19 +129,20 @@ TEST_F(Deposits, TakenNumberGivesWayAndDeleteRemovesAll) {
     SaveD(a);
     SaveD(b);
     EXPECT_EQ(b.docNo, 2);
-    VoucherBooks books = VoucherBooks::Current();
-    DeleteDeposit(books, a.file1Id);
+    const docs::DocFiles files = docs::CurrentDocFiles();
+    const docs::DocScope scope = docs::CurrentDocScope();
+    DeleteDeposit(files, a.key);
     for (const char* t : {"File1", "File2", "File4"})
-        EXPECT_EQ(Count(std::string("SELECT COUNT(*) FROM ") + t + " WHERE File1Id = ?", {a.file1Id}), 0)
-            << t;
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM File4 WHERE File1Id = ?", {b.file1Id}), 1);
+        EXPECT_EQ(Count(std::string("SELECT COUNT(*) FROM ") + t + " WHERE File1Id = ?", {a.key}), 0) << t;
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM File4 WHERE File1Id = ?", {b.key}), 1);
 }
 
 TEST_F(Deposits, EditOfADepositDeletedElsewhereWritesNothing) {
     CashDeposit d = Dep(10, {});
     SaveD(d);
-    VoucherBooks books = VoucherBooks::Current();
-    DeleteDeposit(books, d.file1Id);
+    const docs::DocFiles files = docs::CurrentDocFiles();
+    const docs::DocScope scope = docs::CurrentDocScope();
+    DeleteDeposit(files, d.key);
     d.amount = 30;
     EXPECT_THROW(SaveD(d), docs::DocumentGone);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM File2"), 0);

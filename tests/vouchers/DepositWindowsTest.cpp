@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "billwise/FrmBilAdjDoc.h"
+#include "docs/DocContext.h"
 #include "platform/db/Keys.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/FlexGrid.h"
@@ -170,8 +171,9 @@ TEST_F(ReceiptWindow, TiedReceiptIsEditedLockedAndTheBillFollows) {
     r.v = Jv(bank, "1", {{rent, 0, "", 10}}, "R");
     r.chqNo = "55";
     r.drawnBank = drawnOn;
-    vouchers::VoucherBooks b = vouchers::VoucherBooks::Current();
-    vouchers::SaveReceipt(b, r, {});
+    const docs::DocFiles files = docs::CurrentDocFiles();
+    const docs::DocScope scope = docs::CurrentDocScope();
+    vouchers::SaveReceipt(files, scope, r, {});
     auto& cn = Ctx().cnTrn;
     long spId = 0;
     {
@@ -189,14 +191,14 @@ TEST_F(ReceiptWindow, TiedReceiptIsEditedLockedAndTheBillFollows) {
         m.MdlDefMId = db::NextKey(cn, "MdlsDefM", "MdlDefMId");
         m.MdlFrTrnId = spId;
         m.EngnId = 1;
-        m.EngnFrTrnId = r.v.file1Id;
+        m.EngnFrTrnId = r.v.key;
         rows::Insert(cn, m);
-        cn.Execute("UPDATE File1 SET LinkId = 5 WHERE File1Id = ?", {r.v.file1Id});
+        cn.Execute("UPDATE File1 SET LinkId = 5 WHERE File1Id = ?", {r.v.key});
         t.Commit();
     }
     co.exec(TestCompany::kSys, "UPDATE NewMst SET EdtDelPass = ?", {HashPassword("Edit1")});
     F& f = Open();
-    f.LoadVoucher(r.v.file1Id);
+    f.LoadVoucher(r.v.key);
     EXPECT_EQ(f.txtChqNo.Text(), "55");
     EXPECT_EQ(f.cmbBnkName.Text(), "Canara Bank");
     co.dialogs.onModal("frmEdtDelPass", [this](Form& w) {

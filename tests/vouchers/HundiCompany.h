@@ -72,11 +72,12 @@ protected:
 
     // A stored hundi of the party over those bills, saved as the window saves it.
     long Stored(const std::string& pref, long no, const std::vector<long>& bills, long actId = 0) {
-        vouchers::Hundi h{.DocPref = pref,
-                       .DocNo = no,
-                       .DocDate = Day(6, 1),
-                       .ActId1 = actId ? actId : party,
-                       .ActId2 = financer};
+        vouchers::Hundi h;
+        h.docPref = pref;
+        h.docNo = no;
+        h.docDate = Day(6, 1);
+        h.partyId = actId ? actId : party;
+        h.ActId2 = financer;
         int sr = 0;
         for (long spId : bills) {
             const auto row =
@@ -91,7 +92,7 @@ protected:
                                .DocAmt = 100});
         }
         vouchers::SaveHundi(Ctx().cnTrn, {.newId = Ctx().intNewId, .oldId = Ctx().intOldId}, h);
-        return h.Hundi1Id;
+        return h.key;
     }
 
     long Rows(const std::string& table) {

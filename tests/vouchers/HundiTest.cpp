@@ -26,7 +26,12 @@ protected:
                 {set1});
     }
     Hundi Draft(const std::string& pref, long no, const std::vector<long>& bills) {
-        Hundi h{.DocPref = pref, .DocNo = no, .DocDate = Day(6, 3), .ActId1 = party, .ActId2 = financer};
+        Hundi h;
+        h.docPref = pref;
+        h.docNo = no;
+        h.docDate = Day(6, 3);
+        h.partyId = party;
+        h.ActId2 = financer;
         int sr = 0;
         for (long spId : bills)
             h.lines.push_back({.SrNo = ++sr,
@@ -43,10 +48,10 @@ protected:
 TEST_F(Hundis, TheCheckNamesTheFirstMissingFieldInOrder) {
     const Hundi whole = Draft("H", 1, {1});
     Hundi noNumber = whole, noBill = whole, noParty = whole, noFinancer = whole;
-    noNumber.DocNo = 0;
+    noNumber.docNo = 0;
     noNumber.lines.clear();  // the number is asked for before the bills
     noBill.lines.clear();
-    noParty.ActId1 = 0;
+    noParty.partyId = 0;
     noParty.ActId2 = 0;
     noFinancer.ActId2 = 0;
     const struct {
@@ -119,7 +124,7 @@ TEST_F(Hundis, NumbersFollowTheHighestOfTheYearWhateverThePrefix) {
 
     const auto b = FindHundi(Ctx().cnTrn, "b ", 4, Ctx().intNewId);
     ASSERT_TRUE(b);
-    EXPECT_EQ(b->DocPref, "B");
+    EXPECT_EQ(b->docPref, "B");
     EXPECT_FALSE(FindHundi(Ctx().cnTrn, "A", 4, Ctx().intNewId));
     EXPECT_FALSE(FindHundi(Ctx().cnTrn, "b", 4, Ctx().intNewId + 1)) << "another company's";
 }
@@ -130,16 +135,16 @@ TEST_F(Hundis, SaveWritesTheHundiAndItsBillsAndLeavesTheBillsAlone) {
     Hundi h = Draft(" a ", 1, bills);
     SaveHundi(Ctx().cnTrn, {.newId = Ctx().intNewId, .oldId = Ctx().intOldId}, h);
 
-    EXPECT_GT(h.Hundi1Id, 0);
+    EXPECT_GT(h.key, 0);
     EXPECT_EQ(
         co.count(
             TestCompany::kTrn,
             "SELECT COUNT(*) FROM Hundi1 WHERE Hundi1Id = ? AND DocPref = 'A' AND DocNo = 1 AND NewId = 1 "
             "AND ActId1 = ? AND ActId2 = ? AND DocDate = '2024-06-03'",
-            {h.Hundi1Id, party, financer}),
+            {h.key, party, financer}),
         1);
     db::Recordset rs;
-    rs.Open(Ctx().cnTrn, "SELECT * FROM Hundi2 WHERE Hundi1Id = ? ORDER BY SrNo", {h.Hundi1Id});
+    rs.Open(Ctx().cnTrn, "SELECT * FROM Hundi2 WHERE Hundi1Id = ? ORDER BY SrNo", {h.key});
     for (int sr = 1; sr <= 3; ++sr, rs.MoveNext()) {
         ASSERT_FALSE(rs.Eof());
         EXPECT_EQ(rs["SrNo"].ToInt(), sr);
@@ -154,8 +159,8 @@ TEST_F(Hundis, SaveWritesTheHundiAndItsBillsAndLeavesTheBillsAlone) {
 
     std::vector<HundiLine> stored = h.lines;
     for (HundiLine& l : stored) l.DocPref = "S/";
-    EXPECT_EQ(LoadHundi(Ctx().cnTrn, h.Hundi1Id)->lines, stored);
-    DeleteHundi(Ctx().cnTrn, h.Hundi1Id);
+    EXPECT_EQ(LoadHundi(Ctx().cnTrn, h.key)->lines, stored);
+    DeleteHundi(Ctx().cnTrn, h.key);
     EXPECT_EQ(Rows("Hundi1") + Rows("Hundi2"), 0);
     EXPECT_EQ(co.value(TestCompany::kTrn, "SELECT group_concat(Ext1, ',') FROM SP").ToString(), "12,0X2,");
 }
@@ -169,8 +174,8 @@ TEST_F(Hundis, AFailedSaveWritesNothingAndKeepsTheHundiAsItWas) {
     Hundi h = Draft("A", 3, bills);
     EXPECT_THROW(SaveHundi(Ctx().cnTrn, {.newId = Ctx().intNewId, .oldId = Ctx().intOldId}, h), db::Error);
     EXPECT_EQ(Rows("Hundi1") + Rows("Hundi2"), 0);
-    EXPECT_EQ(h.Hundi1Id, 0);
-    EXPECT_EQ(h.DocNo, 3);
+    EXPECT_EQ(h.key, 0);
+    EXPECT_EQ(h.docNo, 3);
     EXPECT_EQ(Ctx().cnTrn.TransLevel(), 0);
 }
 
@@ -188,7 +193,7 @@ TEST_F(Hundis, ANumberTakenMeanwhileGivesWayToTheNextOfTheYear) {
     Stored("A", 1, {});  // another desk saved A1 meanwhile
     Stored("B", 5, {});
     SaveHundi(Ctx().cnTrn, {.newId = 1, .oldId = Ctx().intOldId}, mine);
-    EXPECT_EQ(mine.DocNo, 6);
+    EXPECT_EQ(mine.docNo, 6);
     EXPECT_EQ(co.count(TestCompany::kTrn, "SELECT COUNT(*) FROM Hundi1 WHERE DocPref = 'A' AND DocNo = 6"),
               1);
 }

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "billwise/FrmBilAdjDoc.h"
+#include "docs/DocContext.h"
 #include "shell/MDIKest.h"
 #include "shell/Passwords.h"
 #include "shell/frmEdtDelPass.h"
@@ -135,14 +136,15 @@ TEST_F(NoteWindow, UnderAccountOfAPersonalLineIsRetypedInItsShownColumns) {
     co.exec(TestCompany::kSys, "UPDATE NewMst SET EdtDelPass = ?", {HashPassword("Edit1")});
     vouchers::Voucher v = Jv(party, "1", {Line(rent, 100), {person, loans, "PERS", 50}}, "D");
     {
-        vouchers::VoucherBooks b = vouchers::VoucherBooks::Current();
-        auto steps = vouchers::PlanBillWise(b, vouchers::kDebitNote, v);
-        billwise::Gather(b.cnMst, b.cnTrn, steps,
+        const docs::DocFiles files = docs::CurrentDocFiles();
+        const docs::DocScope scope = docs::CurrentDocScope();
+        auto steps = vouchers::PlanBillWise(files, scope, vouchers::kDebitNote, v);
+        billwise::Gather(files.cnMst, files.cnTrn, steps,
                          [](const billwise::Listing& l) { return std::optional<billwise::AdjResult>(l); });
-        vouchers::SaveNote(b, vouchers::DebitNote(), v, steps);
+        vouchers::SaveNote(files, scope, vouchers::DebitNote(), v, steps);
     }
     auto& f = Open<frmJVDbtWP>("mnuDrNote2", "frmJVDbtWP");
-    f.LoadVoucher(v.file1Id);
+    f.LoadVoucher(v.key);
     EXPECT_EQ(f.Fg.TextMatrix(2, W::colUnderCode), "C7");
     EXPECT_EQ(f.Fg.TextMatrix(2, W::colUnderName), "Staff Loans");
     co.dialogs.onModal("frmEdtDelPass", [this](Form& w) {
@@ -174,10 +176,10 @@ TEST_F(NoteWindow, UnderAccountOfAPersonalLineIsRetypedInItsShownColumns) {
     co.user.click(f.cmdVchr(6));
     EXPECT_EQ(
         Count("SELECT COUNT(*) FROM File2 WHERE File1Id = ? AND ActId = ? AND Amt = 50 AND ActEffect = '2'",
-              {v.file1Id, wages}),
+              {v.key, wages}),
         1);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM File2 WHERE ActId = ?", {loans}), 0);
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM File3 WHERE File1Id = ? AND PersId = ?", {v.file1Id, person}), 1);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM File3 WHERE File1Id = ? AND PersId = ?", {v.key, person}), 1);
 }
 
 TEST_F(NoteWindow, SideLabelsStandByTheHeaderAccountAndAboveTheGrid) {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "docs/DocContext.h"
 #include "tests/vouchers/VoucherCompany.h"
 #include "vouchers/CashWithdrawal.h"
 #include "vouchers/Notes.h"
@@ -21,11 +22,12 @@ protected:
         return v;
     }
     billwise::Plan SaveNoteAsWindow(const NoteKind& k, Voucher& v) {
-        VoucherBooks b = VoucherBooks::Current();
-        auto steps = PlanBillWise(b, k.docId, v);
-        billwise::Gather(b.cnMst, b.cnTrn, steps,
+        const docs::DocFiles files = docs::CurrentDocFiles();
+        const docs::DocScope scope = docs::CurrentDocScope();
+        auto steps = PlanBillWise(files, scope, k.docId, v);
+        billwise::Gather(files.cnMst, files.cnTrn, steps,
                          [](const billwise::Listing& l) { return std::optional<billwise::AdjResult>(l); });
-        SaveNote(b, k, v, steps);
+        SaveNote(files, scope, k, v, steps);
         return steps;
     }
 };
@@ -50,10 +52,10 @@ TEST_F(NotesTest, EachNoteWritesItsKindAndFixedEffectsAndAdjustsThePartyFirst) {
         EXPECT_EQ(c.kind->savedText, c.saved);
         EXPECT_EQ(Count("SELECT COUNT(*) FROM File1 WHERE File1Id = ? AND DocId = ? AND ActEffect = ? AND "
                         "DocAmt = 150 AND LinkId = 0",
-                        {v.file1Id, std::string(c.docId), std::string(c.header)}),
+                        {v.key, std::string(c.docId), std::string(c.header)}),
                   1);
         EXPECT_EQ(Count("SELECT COUNT(*) FROM File2 WHERE File1Id = ? AND ActEffect = ?",
-                        {v.file1Id, std::string(c.line)}),
+                        {v.key, std::string(c.line)}),
                   2);
     }
 }
@@ -77,14 +79,14 @@ TEST_F(NotesTest, ChecksUseTheNotesTexts) {
 TEST_F(NotesTest, EditReversesTheHeaderOnlyWhenItWasReplaced) {
     Voucher v = Note(DebitNote(), party, {Line(rent, 100), Line(party2, 50)});
     SaveNoteAsWindow(DebitNote(), v);
-    Voucher e = *LoadNote(VoucherBooks::Current(), v.file1Id);
+    Voucher e = *LoadNote(docs::CurrentDocFiles(), v.key);
     e.lines[0].amount = 120;
     e.amount = 170;
-    auto steps = PlanBillWise(VoucherBooks::Current(), kDebitNote, e);
+    auto steps = PlanBillWise(docs::CurrentDocFiles(), docs::CurrentDocScope(), kDebitNote, e);
     EXPECT_TRUE(std::ranges::none_of(
         steps, [](const billwise::Step& s) { return s.kind == billwise::Step::Reverse; }));
     e.actId = loans;
-    steps = PlanBillWise(VoucherBooks::Current(), kDebitNote, e);
+    steps = PlanBillWise(docs::CurrentDocFiles(), docs::CurrentDocScope(), kDebitNote, e);
     ASSERT_GE(steps.size(), 2u);
     EXPECT_EQ(steps[0].kind, billwise::Step::Reverse);
     EXPECT_EQ(steps[0].doc.actId, party);
@@ -97,32 +99,34 @@ TEST_F(NotesTest, NotesIgnoreTiesAndKeepAnOlderKind) {
     // An older debit note, tied as a journal voucher would be.
     Voucher old = Note(DebitNote(), party, {Line(rent, 100)});
     Save(old);
-    co.exec(TestCompany::kTrn, "UPDATE File1 SET DocId = '137', LinkId = 3 WHERE File1Id = ?", {old.file1Id});
+    co.exec(TestCompany::kTrn, "UPDATE File1 SET DocId = '137', LinkId = 3 WHERE File1Id = ?", {old.key});
     co.exec(
         TestCompany::kTrn,
         "INSERT INTO MdlsDefM (MdlDefMId, MdlId, MdlFrTrnId, EngnId, EngnFrTrnId) VALUES (90, 5, 1, 1, ?)",
-        {old.file1Id});
-    Voucher e = *LoadNote(VoucherBooks::Current(), old.file1Id);
+        {old.key});
+    Voucher e = *LoadNote(docs::CurrentDocFiles(), old.key);
     EXPECT_EQ(e.tiedBill, 0);
     e.lines[0].amount = 80;
     e.amount = 80;
     SaveNoteAsWindow(DebitNote(), e);
     EXPECT_EQ(
         Count("SELECT COUNT(*) FROM File1 WHERE File1Id = ? AND DocId = '137' AND LinkId = 0 AND DocAmt = 80",
-              {old.file1Id}),
+              {old.key}),
         1);
-    VoucherBooks b = VoucherBooks::Current();
-    DeleteNote(b, DebitNote(), e);
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM File1 WHERE File1Id = ?", {old.file1Id}), 0);
+    const docs::DocFiles files = docs::CurrentDocFiles();
+    const docs::DocScope scope = docs::CurrentDocScope();
+    DeleteNote(files, scope, DebitNote(), e);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM File1 WHERE File1Id = ?", {old.key}), 0);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM MdlsDefM WHERE MdlDefMId = 90"), 1);
 }
 
 TEST_F(NotesTest, DebitAndCreditNotesAreNumberedApart) {
     Voucher d = Note(DebitNote(), party, {Line(rent, 10)});
     SaveNoteAsWindow(DebitNote(), d);
-    const VoucherBooks b = VoucherBooks::Current();
-    EXPECT_EQ(NextVoucherNo(b, kDebitNote, "N"), 2);
-    EXPECT_EQ(NextVoucherNo(b, kCreditNote, "N"), 1);
+    const docs::DocFiles files = docs::CurrentDocFiles();
+    const docs::DocScope scope = docs::CurrentDocScope();
+    EXPECT_EQ(NextVoucherNo(files, scope, kDebitNote, "N"), 2);
+    EXPECT_EQ(NextVoucherNo(files, scope, kCreditNote, "N"), 1);
     Voucher c = Note(CreditNote(), party, {Line(rent, 10)});
     SaveNoteAsWindow(CreditNote(), c);
     EXPECT_EQ(c.docNo, 1);
@@ -140,14 +144,15 @@ protected:
         return p;
     }
     void SavePay(Payment& p, const std::string& bankName = "State Bank") {
-        VoucherBooks b = VoucherBooks::Current();
-        auto steps = PlanPayment(b, p);
-        billwise::Gather(b.cnMst, b.cnTrn, steps,
+        const docs::DocFiles files = docs::CurrentDocFiles();
+        const docs::DocScope scope = docs::CurrentDocScope();
+        auto steps = PlanPayment(files, scope, p);
+        billwise::Gather(files.cnMst, files.cnTrn, steps,
                          [](const billwise::Listing& l) { return std::optional<billwise::AdjResult>(l); });
-        SavePayment(b, p, steps, bankName);
+        SavePayment(files, scope, p, steps, bankName);
     }
     std::optional<VoucherRefusal> Check(Payment& p, const std::string& bankName = "State Bank") {
-        return CheckPayment(VoucherBooks::Current(), p.v, bankName);
+        return CheckPayment(docs::CurrentDocFiles(), docs::CurrentDocScope(), p.v, bankName);
     }
 };
 
@@ -157,7 +162,7 @@ TEST_F(PaymentTest, ChequeRules) {
     SavePay(issued);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM File1 WHERE File1Id = ? AND DocId = '68' AND ChqNo = '123456' AND "
                     "ActEffect = '2'",
-                    {issued.v.file1Id}),
+                    {issued.v.key}),
               1);
 
     Payment dup = Pay(bank, "123456", {Line(rent, 5)}, 8);
@@ -169,7 +174,7 @@ TEST_F(PaymentTest, ChequeRules) {
         "02-Jun-2024");
     EXPECT_EQ(r->title, "Cheque already issued");
 
-    Payment own = *LoadPayment(VoucherBooks::Current(), issued.v.file1Id);
+    Payment own = *LoadPayment(docs::CurrentDocFiles(), issued.v.key);
     EXPECT_EQ(own.v.chqNo, "123456");
     EXPECT_FALSE(Check(own));
     Payment other = Pay(bank2, "123456", {Line(rent, 5)}, 8);
@@ -200,27 +205,28 @@ TEST_F(PaymentTest, ASecondDeskSavingTheSameChequeWritesNothing) {
     EXPECT_FALSE(Check(second));
     SavePay(first);
     const long long before = Count("SELECT COUNT(*) FROM File1");
-    VoucherBooks b = VoucherBooks::Current();
-    const auto steps = PlanPayment(b, second);
+    const docs::DocFiles files = docs::CurrentDocFiles();
+    const docs::DocScope scope = docs::CurrentDocScope();
+    const auto steps = PlanPayment(files, scope, second);
     try {
-        SavePayment(b, second, steps, "State Bank");
+        SavePayment(files, scope, second, steps, "State Bank");
         FAIL() << "saved a cheque issued meanwhile";
     } catch (const ChequeAlreadyIssued& e) {
         EXPECT_EQ(std::string(e.what()).rfind("The cheque number 555 of bank State Bank", 0), 0u);
     }
     EXPECT_EQ(Count("SELECT COUNT(*) FROM File1"), before);
-    EXPECT_EQ(second.v.file1Id, 0);
+    EXPECT_EQ(second.v.key, 0);
 }
 
 TEST_F(PaymentTest, OnlyLinesTakePartInTheBillWiseAdjustment) {
     Payment p = Pay(bank, "1", {Line(party, 100), Line(rent, 20)});
-    const auto steps = PlanPayment(VoucherBooks::Current(), p);
+    const auto steps = PlanPayment(docs::CurrentDocFiles(), docs::CurrentDocScope(), p);
     ASSERT_EQ(steps.size(), 1u);
     EXPECT_EQ(steps[0].doc.actId, party);
     EXPECT_EQ(steps[0].doc.ownSide, "1");
     SavePay(p);
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM File2 WHERE File1Id = ? AND ActEffect = '1'", {p.v.file1Id}), 2);
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM File1 WHERE File1Id = ? AND DocAmt = 120", {p.v.file1Id}), 1);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM File2 WHERE File1Id = ? AND ActEffect = '1'", {p.v.key}), 2);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM File1 WHERE File1Id = ? AND DocAmt = 120", {p.v.key}), 1);
 }
 
 TEST_F(PaymentTest, CommissionEntryFollowsTheVoucher) {
@@ -231,8 +237,8 @@ TEST_F(PaymentTest, CommissionEntryFollowsTheVoucher) {
     co.exec(
         TestCompany::kTrn,
         "INSERT INTO MdlsDefM (MdlDefMId, MdlId, MdlFrTrnId, EngnId, EngnFrTrnId) VALUES (91, 17, 5, 1, ?)",
-        {p.v.file1Id});
-    Payment e = *LoadPayment(VoucherBooks::Current(), p.v.file1Id);
+        {p.v.key});
+    Payment e = *LoadPayment(docs::CurrentDocFiles(), p.v.key);
     EXPECT_TRUE(e.tie.FromCommission());
     EXPECT_EQ(e.tie.commDate, "01/06/2024");
     EXPECT_EQ(e.v.tiedBill, 0);
@@ -240,11 +246,12 @@ TEST_F(PaymentTest, CommissionEntryFollowsTheVoucher) {
     SavePay(e);
     EXPECT_DOUBLE_EQ(
         co.value(TestCompany::kTrn, "SELECT Commission FROM CommEnt WHERE CommEntId = 5").ToDouble(), 140);
-    VoucherBooks b = VoucherBooks::Current();
-    DeletePayment(b, *LoadPayment(b, p.v.file1Id));
+    const docs::DocFiles files = docs::CurrentDocFiles();
+    const docs::DocScope scope = docs::CurrentDocScope();
+    DeletePayment(files, scope, *LoadPayment(files, p.v.key));
     EXPECT_EQ(Count("SELECT COUNT(*) FROM CommEnt"), 0);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM MdlsDefM WHERE MdlDefMId = 91"), 0);
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM File1 WHERE File1Id = ?", {p.v.file1Id}), 0);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM File1 WHERE File1Id = ?", {p.v.key}), 0);
 }
 
 TEST_F(PaymentTest, PresetNarrationOfTheKind) {
@@ -275,12 +282,13 @@ protected:
 };
 
 TEST_F(WithdrawalTest, CreditsTheBankAndDebitsCashWithANewLineAtEverySave) {
-    VoucherBooks b = VoucherBooks::Current();
+    const docs::DocFiles files = docs::CurrentDocFiles();
+    const docs::DocScope scope = docs::CurrentDocScope();
     Withdrawal w = Draw(500);
-    SaveWithdrawal(b, w);
+    SaveWithdrawal(files, scope, w);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM File1 WHERE File1Id = ? AND DocId = '63' AND ActId = ? AND "
                     "ActEffect = '2' AND DocAmt = 500 AND ChqNo = '1001'",
-                    {w.file1Id, bank}),
+                    {w.key, bank}),
               1);
     const auto line = [&] {
         return co
@@ -288,25 +296,24 @@ TEST_F(WithdrawalTest, CreditsTheBankAndDebitsCashWithANewLineAtEverySave) {
                 TestCompany::kTrn,
                 "SELECT File2Id FROM File2 WHERE File1Id = ? AND ActId = 1 AND GrpId = 2 AND ActEffect = '1' "
                 "AND Amt = ?",
-                {w.file1Id, w.amount})
+                {w.key, w.amount})
             .ToLong();
     };
     const long long first = line();
     EXPECT_GT(first, 0);
-    Withdrawal e = *LoadWithdrawal(b, w.file1Id);
+    Withdrawal e = *LoadWithdrawal(files, w.key);
     e.amount = 300;
-    SaveWithdrawal(b, e);
+    SaveWithdrawal(files, scope, e);
     w.amount = 300;
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM File1 WHERE File1Id = ? AND DocAmt = 300", {w.file1Id}), 1);
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM File2 WHERE File1Id = ?", {w.file1Id}), 1);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM File1 WHERE File1Id = ? AND DocAmt = 300", {w.key}), 1);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM File2 WHERE File1Id = ?", {w.key}), 1);
     EXPECT_NE(line(), first);
     EXPECT_GT(line(), 0);
 
-    co.exec(TestCompany::kTrn, "INSERT INTO File4 (File4Id, File1Id) VALUES (1, ?)", {w.file1Id});
-    DeleteWithdrawal(b, w.file1Id);
+    co.exec(TestCompany::kTrn, "INSERT INTO File4 (File4Id, File1Id) VALUES (1, ?)", {w.key});
+    DeleteWithdrawal(files, w.key);
     for (const char* t : {"File1", "File2", "File4"})
-        EXPECT_EQ(Count(std::string("SELECT COUNT(*) FROM ") + t + " WHERE File1Id = ?", {w.file1Id}), 0)
-            << t;
+        EXPECT_EQ(Count(std::string("SELECT COUNT(*) FROM ") + t + " WHERE File1Id = ?", {w.key}), 0) << t;
 }
 
 TEST_F(WithdrawalTest, RefusalsAndBankLookUps) {

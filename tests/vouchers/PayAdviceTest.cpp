@@ -83,7 +83,8 @@ protected:
         return co.count(TestCompany::kTrn, sql, p);
     }
     double OwnItem(const PayVoucher& v, long act = 0) {
-        const std::int64_t id = FindOwnItem(cnTrn, KeyOf(AdviceDoc(Scope(), v, act ? act : v.partyId, kToday)), "1");
+        const std::int64_t id =
+            FindOwnItem(cnTrn, KeyOf(AdviceDoc(Scope(), v, act ? act : v.partyId, kToday)), "1");
         return id ? ItemAmount(cnTrn, id) : -1;
     }
 };
@@ -98,20 +99,20 @@ TEST_F(PayAdvice, PaymentSettlesBillsAndKeepsTheRestOnAccount) {
     EXPECT_EQ(Unadjusted(l), 300) << "On A/c";
 
     Save(v, 1);
-    ASSERT_GT(v.file1Id, 0);
+    ASSERT_GT(v.key, 0);
     EXPECT_EQ(
         Trn("SELECT COUNT(*) FROM File1 WHERE File1Id = ? AND DocId = '68' AND ActId = 1 AND ActEffect = '2' "
             "AND DocAmt = 1000 AND DocPref = 'PV' AND DocNo = 1 AND DocTime = '00:00'",
-            {v.file1Id}),
+            {v.key}),
         1);
     EXPECT_EQ(
         Trn("SELECT COUNT(*) FROM File2 WHERE File1Id = ? AND ActId = ? AND GrpId = 5 AND ActEffect = '1' "
             "AND Amt = 1000",
-            {v.file1Id, party}),
+            {v.key, party}),
         1);
     EXPECT_EQ(
         Trn("SELECT COUNT(*) FROM File3 WHERE File1Id = ? AND PersId = ? AND ActEffect = '1' AND Amt = 1000",
-            {v.file1Id, party}),
+            {v.key, party}),
         1);
     EXPECT_EQ(Trn("SELECT COUNT(*) FROM AgA2 WHERE DocId = 68 AND DocAmt = 1000"), 2);
     EXPECT_EQ(OwnItem(v), 300);
@@ -140,7 +141,7 @@ TEST_F(PayAdvice, NumberTakenMeanwhileGoesToTheNext) {
     Save(second, 1);
     EXPECT_EQ(second.docNo, 2);
     EXPECT_EQ(NextAdviceNo(Files(), Scope(), " Pv"), 3) << "the prefix is compared trimmed and in any case";
-    EXPECT_EQ(FindAdvice(Files(), Scope(), "pv", 2), second.file1Id);
+    EXPECT_EQ(FindAdvice(Files(), Scope(), "pv", 2), second.key);
     EXPECT_EQ(LatestAdvicePrefix(Files(), Scope()), "PV");
 }
 
@@ -151,15 +152,15 @@ TEST_F(PayAdvice, EditOnAnotherPartyGivesTheOldPartyItsBillsBack) {
     Save(v, 1);
     EXPECT_EQ(BillPending(cnTrn, FindOwnItem(cnTrn, KeyOf(b), "2")), 0);
 
-    PayVoucher edit = *LoadPayAdvice(Files(), v.file1Id);
+    PayVoucher edit = *LoadPayAdvice(Files(), v.key);
     edit.partyId = other;
     edit.amount = 250;
     Save(edit, 1);
     EXPECT_EQ(BillPending(cnTrn, FindOwnItem(cnTrn, KeyOf(b), "2")), 400);
     EXPECT_EQ(Trn("SELECT COUNT(*) FROM AgA2 WHERE DocId = 68 AND ActId = ?", {party}), 0);
     EXPECT_EQ(Trn("SELECT COUNT(*) FROM AgA2 WHERE DocId = 68 AND ActId = ? AND AdjAmt = 250", {other}), 1);
-    EXPECT_EQ(Trn("SELECT COUNT(*) FROM File2 WHERE File1Id = ?", {v.file1Id}), 1);
-    EXPECT_EQ(Trn("SELECT COUNT(*) FROM File3 WHERE File1Id = ? AND PersId = ?", {v.file1Id, other}), 1);
+    EXPECT_EQ(Trn("SELECT COUNT(*) FROM File2 WHERE File1Id = ?", {v.key}), 1);
+    EXPECT_EQ(Trn("SELECT COUNT(*) FROM File3 WHERE File1Id = ? AND PersId = ?", {v.key, other}), 1);
     EXPECT_EQ(edit.docNo, 1) << "an edit keeps its number";
 }
 
@@ -169,12 +170,13 @@ TEST_F(PayAdvice, SamePartyEditKeepsWhatLaterBillsSettledAgainstIt) {
     EXPECT_EQ(OwnItem(v), 700) << "nothing open: all on account";
     const BwDoc later = Bill(9, 200);  // settles 200 of the advance
 
-    PayVoucher edit = *LoadPayAdvice(Files(), v.file1Id);
+    PayVoucher edit = *LoadPayAdvice(Files(), v.key);
     edit.amount = 600;
     const AdjResult l = Save(edit, 2);
     EXPECT_EQ(l.adjBy, 200);
     EXPECT_EQ(OwnItem(edit), 600);
-    EXPECT_EQ(BillPending(cnTrn, FindOwnItem(cnTrn, KeyOf(AdviceDoc(Scope(), edit, party, kToday)), "1")), 400);
+    EXPECT_EQ(BillPending(cnTrn, FindOwnItem(cnTrn, KeyOf(AdviceDoc(Scope(), edit, party, kToday)), "1")),
+              400);
     EXPECT_EQ(Trn("SELECT COUNT(*) FROM AgA2 WHERE DocId = ? AND DocNo = 9 AND AdjAmt = 200", {kPurchase}), 1)
         << "the later bill keeps its adjustment";
 }
@@ -182,7 +184,7 @@ TEST_F(PayAdvice, SamePartyEditKeepsWhatLaterBillsSettledAgainstIt) {
 TEST_F(PayAdvice, VoucherDeletedByAnotherDeskIsNotSaved) {
     PayVoucher v = Voucher(100);
     Save(v, 1);
-    PayVoucher edit = *LoadPayAdvice(Files(), v.file1Id);
+    PayVoucher edit = *LoadPayAdvice(Files(), v.key);
     co.exec(TestCompany::kTrn, "DELETE FROM File1");
     edit.amount = 150;
     const AdjResult l = ListAdjustment(cnMst, cnTrn, AdviceDoc(Scope(), edit, party, kToday), 2);
@@ -199,8 +201,8 @@ TEST_F(PayAdvice, DeletingACommissionVoucherRemovesItsEntry) {
     co.exec(
         TestCompany::kTrn,
         "INSERT INTO MdlsDefM (MdlDefMId, MdlId, MdlFrTrnId, EngnId, EngnFrTrnId) VALUES (3, 17, 7, 1, ?)",
-        {v.file1Id});
-    PayVoucher loaded = *LoadPayAdvice(Files(), v.file1Id);
+        {v.key});
+    PayVoucher loaded = *LoadPayAdvice(Files(), v.key);
     EXPECT_TRUE(loaded.FromCommission());
     EXPECT_EQ(loaded.commDate, "01/05/2024");
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "billwise/FrmBilAdjDoc.h"
+#include "docs/DocContext.h"
 #include "shell/MDIKest.h"
 #include "shell/WorkingContext.h"
 #include "shell/mdlTextPrint.h"
@@ -52,17 +53,18 @@ protected:
         p.v.docDate = Day(6, 2);
         p.v.chqNo = chq;
         p.v.chqDate = Day(6, 2);
-        vouchers::VoucherBooks b = vouchers::VoucherBooks::Current();
-        vouchers::SavePayment(b, p, {}, "State Bank");
+        const docs::DocFiles files = docs::CurrentDocFiles();
+        const docs::DocScope scope = docs::CurrentDocScope();
+        vouchers::SavePayment(files, scope, p, {}, "State Bank");
         if (mdlId) {
             co.exec(TestCompany::kTrn,
                     "INSERT INTO CommEnt (CommEntId, CommDate, Commission) VALUES (5, ?, 100)", {Day(5, 3)});
             co.exec(TestCompany::kTrn,
                     "INSERT INTO MdlsDefM (MdlDefMId, MdlId, MdlFrTrnId, EngnId, EngnFrTrnId) VALUES (91, ?, "
                     "5, 1, ?)",
-                    {mdlId, p.v.file1Id});
+                    {mdlId, p.v.key});
         }
-        return p.v.file1Id;
+        return p.v.key;
     }
 };
 

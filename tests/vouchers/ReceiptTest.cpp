@@ -1,3 +1,4 @@
+#include "docs/DocContext.h"
 #include "vouchers/Receipt.h"
 
 #include <gtest/gtest.h>
@@ -28,16 +29,17 @@ protected:
         return r;
     }
     void SaveR(Receipt& r, int* asked = nullptr) {
-        VoucherBooks b = VoucherBooks::Current();
-        auto steps = PlanReceiptBillWise(b, r);
-        billwise::Gather(b.cnMst, b.cnTrn, steps, [&](const billwise::Listing& l) {
+        const docs::DocFiles files = docs::CurrentDocFiles();
+        const docs::DocScope scope = docs::CurrentDocScope();
+        auto steps = PlanReceiptBillWise(files, scope, r);
+        billwise::Gather(files.cnMst, files.cnTrn, steps, [&](const billwise::Listing& l) {
             if (asked) ++*asked;
             return std::optional<billwise::AdjResult>(l);
         });
-        SaveReceipt(b, r, steps);
+        SaveReceipt(files, scope, r, steps);
     }
     Receipt LoadR(long key) {
-        auto r = LoadReceipt(VoucherBooks::Current(), key);
+        auto r = LoadReceipt(docs::CurrentDocFiles(), key);
         EXPECT_TRUE(r);
         return r ? *r : Receipt{};
     }
@@ -90,7 +92,7 @@ TEST_F(Receipts, CashReceiptKeepsNoCheque) {
     SaveR(r);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM File1 WHERE File1Id = ? AND DocId = '67' AND ChqNo = '' AND "
                     "DrawnBank = 0 AND ChqDate = ? AND ActEffect = '1' AND DocAmt = 40",
-                    {r.v.file1Id, kv::Date::Today()}),
+                    {r.v.key, kv::Date::Today()}),
               1);
 }
 
@@ -101,13 +103,13 @@ TEST_F(Receipts, BankReceiptSettlesPartyLinesOnly) {
     EXPECT_EQ(asked, 1);  // the party; neither the bank nor the expense
     EXPECT_EQ(Count("SELECT COUNT(*) FROM File1 WHERE File1Id = ? AND DocId = '67' AND ActEffect = '1' AND "
                     "DocAmt = 100 AND ChqNo = '000123' AND DrawnBank = ? AND LinkId = 0",
-                    {r.v.file1Id, drawnOn}),
+                    {r.v.key, drawnOn}),
               1);
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM File2 WHERE File1Id = ? AND ActEffect = '2'", {r.v.file1Id}), 2);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM File2 WHERE File1Id = ? AND ActEffect = '2'", {r.v.key}), 2);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM AgA1 WHERE ActId = ? AND DocAmt = 70", {party}), 1);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM AgA1 WHERE ActId = ?", {bank}), 0);
 
-    const Receipt back = LoadR(r.v.file1Id);
+    const Receipt back = LoadR(r.v.key);
     EXPECT_EQ(back.chqNo, "000123");
     EXPECT_EQ(back.chqDate, Day(5, 9));
     EXPECT_EQ(back.drawnBank, drawnOn);
@@ -117,9 +119,9 @@ TEST_F(Receipts, BankReceiptSettlesPartyLinesOnly) {
 TEST_F(Receipts, RemovedPartyIsReversedBeforeTheOthersAreAdjusted) {
     Receipt r = Rct(bank, {Line(party, 70), Line(party2, 30)}, "1", drawnOn);
     SaveR(r);
-    Receipt e = LoadR(r.v.file1Id);
+    Receipt e = LoadR(r.v.key);
     e.v.lines = {Line(party2, 50), Line(rent, 20)};
-    const auto steps = PlanReceiptBillWise(VoucherBooks::Current(), e);
+    const auto steps = PlanReceiptBillWise(docs::CurrentDocFiles(), docs::CurrentDocScope(), e);
     ASSERT_EQ(steps.size(), 2u);
     EXPECT_EQ(steps[0].kind, Step::Reverse);
     EXPECT_EQ(steps[0].doc.actId, party);
@@ -130,8 +132,7 @@ TEST_F(Receipts, RemovedPartyIsReversedBeforeTheOthersAreAdjusted) {
     SaveR(e);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM AgA1 WHERE ActId = ?", {party}), 0);
     EXPECT_EQ(
-        Count("SELECT COUNT(*) FROM File1 WHERE File1Id = ? AND DocAmt = 70 AND ChqNo = '1'", {r.v.file1Id}),
-        1);
+        Count("SELECT COUNT(*) FROM File1 WHERE File1Id = ? AND DocAmt = 70 AND ChqNo = '1'", {r.v.key}), 1);
 }
 
 TEST_F(Receipts, TiedBillReceivesTheTotalAndLosesItOnDelete) {
@@ -154,26 +155,27 @@ TEST_F(Receipts, TiedBillReceivesTheTotalAndLosesItOnDelete) {
         m.MdlDefMId = db::NextKey(cn, "MdlsDefM", "MdlDefMId");
         m.MdlFrTrnId = spId;
         m.EngnId = 1;
-        m.EngnFrTrnId = r.v.file1Id;
+        m.EngnFrTrnId = r.v.key;
         rows::Insert(cn, m);
         t.Commit();
     }
     const auto amtRct = [&] {
         return co.value(TestCompany::kTrn, "SELECT AmtRct FROM SP WHERE SPId = ?", {spId}).ToDouble();
     };
-    Receipt e = LoadR(r.v.file1Id);
+    Receipt e = LoadR(r.v.key);
     EXPECT_EQ(e.v.tiedBill, spId);
     EXPECT_EQ(e.v.tiedBillText, "A 12");
     e.v.lines[0].amount = 26.5;
     SaveR(e);
     EXPECT_DOUBLE_EQ(amtRct(), 26.5);
 
-    VoucherBooks b = VoucherBooks::Current();
-    DeleteReceipt(b, LoadR(r.v.file1Id));
+    const docs::DocFiles files = docs::CurrentDocFiles();
+    const docs::DocScope scope = docs::CurrentDocScope();
+    DeleteReceipt(files, scope, LoadR(r.v.key));
     EXPECT_DOUBLE_EQ(amtRct(), 0);
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM MdlsDefM WHERE EngnFrTrnId = ?", {r.v.file1Id}), 0);
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM File1 WHERE File1Id = ?", {r.v.file1Id}), 0);
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM File2 WHERE File1Id = ?", {r.v.file1Id}), 0);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM MdlsDefM WHERE EngnFrTrnId = ?", {r.v.key}), 0);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM File1 WHERE File1Id = ?", {r.v.key}), 0);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM File2 WHERE File1Id = ?", {r.v.key}), 0);
 }
 
 TEST_F(Receipts, TakenNumberGivesWay) {
@@ -184,7 +186,7 @@ TEST_F(Receipts, TakenNumberGivesWay) {
     EXPECT_EQ(a.v.docNo, 1);
     EXPECT_EQ(b.v.docNo, 2);
     // A journal voucher's number is not a receipt's.
-    EXPECT_EQ(FindVoucher(VoucherBooks::Current(), kJournalVoucher, "R", 1), 0);
+    EXPECT_EQ(FindVoucher(docs::CurrentDocFiles(), docs::CurrentDocScope(), kJournalVoucher, "R", 1), 0);
 }
 
 TEST_F(Receipts, PrintModeIsCharacter42OfTheKindsSettings) {

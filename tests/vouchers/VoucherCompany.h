@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "billwise/BillwiseForms.h"
+#include "docs/DocContext.h"
 #include "shell/WorkingContext.h"
 #include "tests/support/InArea.h"
 #include "vouchers/Voucher.h"
@@ -46,16 +47,17 @@ protected:
 
     // Saves as the window does, every adjustment accepted as listed.
     void Save(vouchers::Voucher& v, int* asked = nullptr) {
-        vouchers::VoucherBooks b = vouchers::VoucherBooks::Current();
-        auto steps = vouchers::PlanBillWise(b, vouchers::kJournalVoucher, v);
-        billwise::Gather(b.cnMst, b.cnTrn, steps, [&](const billwise::Listing& l) {
+        const docs::DocFiles files = docs::CurrentDocFiles();
+        const docs::DocScope scope = docs::CurrentDocScope();
+        auto steps = vouchers::PlanBillWise(files, scope, vouchers::kJournalVoucher, v);
+        billwise::Gather(files.cnMst, files.cnTrn, steps, [&](const billwise::Listing& l) {
             if (asked) ++*asked;
             return std::optional<billwise::AdjResult>(l);
         });
-        vouchers::SaveVoucher(b, vouchers::kJournalVoucher, v, steps);
+        vouchers::SaveVoucher(files, scope, vouchers::kJournalVoucher, v, steps);
     }
     vouchers::Voucher Load(long key) {
-        auto v = vouchers::LoadVoucher(vouchers::VoucherBooks::Current(), key);
+        auto v = vouchers::LoadVoucher(docs::CurrentDocFiles(), key);
         EXPECT_TRUE(v);
         return v ? *v : vouchers::Voucher{};
     }

@@ -1,3 +1,4 @@
+#include "docs/DocContext.h"
 #include "vouchers/Voucher.h"
 
 #include <gtest/gtest.h>
@@ -67,32 +68,33 @@ TEST_F(Vouchers, BankAndExpensesSaveWithoutBillWise) {
     int asked = 0;
     Save(v, &asked);
     EXPECT_EQ(asked, 0);
-    EXPECT_GT(v.file1Id, 0);
+    EXPECT_GT(v.key, 0);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM File1 WHERE DocId = '69' AND ActEffect = '2' AND DocAmt = 100"), 1);
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM File2 WHERE File1Id = ? AND ActEffect = '1'", {v.file1Id}), 2);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM File2 WHERE File1Id = ? AND ActEffect = '1'", {v.key}), 2);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM AgA1"), 0);
-    const Voucher back = Load(v.file1Id);
+    const Voucher back = Load(v.key);
     EXPECT_EQ(back.lines, (std::vector<VoucherLine>{{rent, 0, "EXPN", 60}, {wages, 0, "EXPN", 40}}));
 }
 
 TEST_F(Vouchers, PartyHeaderIsListedOnceBeforeAnyWrite) {
     Voucher v = Jv(party, "2", {Line(rent, 100)});
-    VoucherBooks b = VoucherBooks::Current();
-    auto steps = PlanBillWise(b, kJournalVoucher, v);
+    const docs::DocFiles files = docs::CurrentDocFiles();
+    const docs::DocScope scope = docs::CurrentDocScope();
+    auto steps = PlanBillWise(files, scope, kJournalVoucher, v);
     ASSERT_EQ(steps.size(), 1u);
     EXPECT_EQ(steps[0].status, 1);
     int asked = 0;
-    billwise::Gather(b.cnMst, b.cnTrn, steps, [&](const billwise::Listing& l) {
+    billwise::Gather(files.cnMst, files.cnTrn, steps, [&](const billwise::Listing& l) {
         ++asked;
         EXPECT_EQ(Count("SELECT COUNT(*) FROM File1"), 0);
         return std::optional<billwise::AdjResult>(l);
     });
     EXPECT_EQ(asked, 1);
-    SaveVoucher(b, kJournalVoucher, v, steps);
+    SaveVoucher(files, scope, kJournalVoucher, v, steps);
     // Credit on account: the party's own open item, under the final number and key.
     EXPECT_EQ(
         Count("SELECT COUNT(*) FROM AgA1 WHERE ActId = ? AND DocAmt = 100 AND DocNo = 1 AND File1Id = ?",
-              {party, v.file1Id}),
+              {party, v.key}),
         1);
 }
 
@@ -100,13 +102,14 @@ TEST_F(Vouchers, ClosingTheAdjustmentKeepsTheWholeAmountOnAccount) {
     Voucher debit = Jv(party, "1", {Line(rent, 100)});  // an open debit of 100 on the party
     Save(debit);
     Voucher v = Jv(party, "2", {Line(rent, 60)});
-    VoucherBooks b = VoucherBooks::Current();
-    auto steps = PlanBillWise(b, kJournalVoucher, v);
-    billwise::Gather(b.cnMst, b.cnTrn, steps, [](const billwise::Listing&) { return std::nullopt; });
-    SaveVoucher(b, kJournalVoucher, v, steps);
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM AgA1 WHERE ActId = ? AND File1Id = ? AND DocAmt = 60",
-                    {party, v.file1Id}),
-              1);
+    const docs::DocFiles files = docs::CurrentDocFiles();
+    const docs::DocScope scope = docs::CurrentDocScope();
+    auto steps = PlanBillWise(files, scope, kJournalVoucher, v);
+    billwise::Gather(files.cnMst, files.cnTrn, steps, [](const billwise::Listing&) { return std::nullopt; });
+    SaveVoucher(files, scope, kJournalVoucher, v, steps);
+    EXPECT_EQ(
+        Count("SELECT COUNT(*) FROM AgA1 WHERE ActId = ? AND File1Id = ? AND DocAmt = 60", {party, v.key}),
+        1);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM AgA2"), 0);
 }
 
@@ -115,7 +118,7 @@ TEST_F(Vouchers, LinesOfOneAccountPostAsOne) {
     int asked = 0;
     Save(v, &asked);
     EXPECT_EQ(asked, 1);
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM File2 WHERE File1Id = ?", {v.file1Id}), 2);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM File2 WHERE File1Id = ?", {v.key}), 2);
     EXPECT_DOUBLE_EQ(
         co.value(TestCompany::kTrn, "SELECT SUM(DocAmt) FROM AgA1 WHERE ActId = ?", {party}).ToDouble(), 50);
 }
@@ -123,11 +126,12 @@ TEST_F(Vouchers, LinesOfOneAccountPostAsOne) {
 TEST_F(Vouchers, EditStepsReverseBeforeTheyAdjust) {
     Voucher v = Jv(party, "2", {Line(party2, 70), Line(rent, 30)});
     Save(v);
-    VoucherBooks b = VoucherBooks::Current();
+    const docs::DocFiles files = docs::CurrentDocFiles();
+    const docs::DocScope scope = docs::CurrentDocScope();
 
-    Voucher switched = Load(v.file1Id);
+    Voucher switched = Load(v.key);
     switched.effect = "1";
-    auto steps = PlanBillWise(b, kJournalVoucher, switched);
+    auto steps = PlanBillWise(files, scope, kJournalVoucher, switched);
     ASSERT_EQ(steps.size(), 4u);
     EXPECT_EQ(steps[0].kind, Step::Reverse);
     EXPECT_EQ(steps[0].doc.actId, party);
@@ -139,9 +143,9 @@ TEST_F(Vouchers, EditStepsReverseBeforeTheyAdjust) {
     EXPECT_EQ(
         Count("SELECT COUNT(*) FROM AgA1 WHERE ActId = ? AND ActEffect = '1' AND DocAmt = 100", {party}), 1);
 
-    Voucher removed = Load(v.file1Id);
+    Voucher removed = Load(v.key);
     removed.lines = {Line(rent, 100)};
-    steps = PlanBillWise(b, kJournalVoucher, removed);
+    steps = PlanBillWise(files, scope, kJournalVoucher, removed);
     ASSERT_EQ(steps.size(), 2u);
     EXPECT_EQ(steps[1].kind, Step::Reverse);
     EXPECT_EQ(steps[1].doc.actId, party2);
@@ -170,7 +174,7 @@ TEST_F(Vouchers, LoweredBelowOthersAdjustmentsGivesBackWithoutAsking) {
         billwise::SaveAdjustment(Ctx().cnMst, Ctx().cnTrn, other, l);
         t.Commit();
     }
-    Voucher lower = Load(v.file1Id);
+    Voucher lower = Load(v.key);
     lower.lines[0].amount = 50;
     lower.amount = 50;
     int asked = 0;
@@ -183,14 +187,13 @@ TEST_F(Vouchers, PersonalLinePostsTheUnderAccountAndSettlesThePerson) {
     Voucher v = Jv(bank, "2", {{person, loans, "PERS", 25}});
     Save(v);
     EXPECT_EQ(
-        Count("SELECT COUNT(*) FROM File2 WHERE File1Id = ? AND ActId = ? AND Amt = 25", {v.file1Id, loans}),
-        1);
+        Count("SELECT COUNT(*) FROM File2 WHERE File1Id = ? AND ActId = ? AND Amt = 25", {v.key, loans}), 1);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM File3 WHERE File1Id = ? AND PersId = ? AND ActEffect = '1'",
-                    {v.file1Id, person}),
+                    {v.key, person}),
               1);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM AgA1 WHERE ActId = ?", {person}), 1);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM AgA1 WHERE ActId = ?", {loans}), 0);
-    EXPECT_EQ(Load(v.file1Id).lines, (std::vector<VoucherLine>{{person, loans, "PERS", 25}}));
+    EXPECT_EQ(Load(v.key).lines, (std::vector<VoucherLine>{{person, loans, "PERS", 25}}));
 }
 
 class TiedVouchers : public Vouchers {
@@ -222,9 +225,9 @@ protected:
         m.MdlDefMId = db::NextKey(cn, "MdlsDefM", "MdlDefMId");
         m.MdlFrTrnId = sp.SPId;
         m.EngnId = 1;
-        m.EngnFrTrnId = v.file1Id;
+        m.EngnFrTrnId = v.key;
         rows::Insert(cn, m);
-        cn.Execute("UPDATE File1 SET LinkId = ? WHERE File1Id = ?", {kind, v.file1Id});
+        cn.Execute("UPDATE File1 SET LinkId = ? WHERE File1Id = ?", {kind, v.key});
         t.Commit();
         return sp.SPId;
     }
@@ -238,7 +241,7 @@ TEST_F(TiedVouchers, SurchargeFollowsTheVoucher) {
     Voucher v = Jv(bank, "1", {Line(rent, 10)});
     Save(v);
     const long sp = Tie(v, 3, 1000);
-    Voucher e = Load(v.file1Id);
+    Voucher e = Load(v.key);
     EXPECT_EQ(e.tiedBillText, "A12");
     e.lines[0].amount = e.amount = 25;
     Save(e);
@@ -253,7 +256,7 @@ TEST_F(TiedVouchers, BaseOfZeroSavesTheVoucherAndLeavesTheBill) {
     Voucher v = Jv(bank, "1", {Line(rent, 10)});
     Save(v);
     const long sp = Tie(v, 4, 100, 100);
-    Voucher e = Load(v.file1Id);
+    Voucher e = Load(v.key);
     e.lines[0].amount = e.amount = 20;
     Save(e);
     EXPECT_DOUBLE_EQ(Bill("SurVal", sp), 9);
@@ -271,12 +274,13 @@ TEST_F(TiedVouchers, DeleteUndoesTheTie) {
         Voucher v = Jv(party, "2", {Line(rent, 10)}, "T", c.kind);
         Save(v);
         const long sp = Tie(v, c.kind, 100);
-        VoucherBooks b = VoucherBooks::Current();
-        DeleteVoucher(b, kJournalVoucher, Load(v.file1Id));
+        const docs::DocFiles files = docs::CurrentDocFiles();
+        const docs::DocScope scope = docs::CurrentDocScope();
+        DeleteVoucher(files, scope, kJournalVoucher, Load(v.key));
         EXPECT_DOUBLE_EQ(Bill(c.column, sp), c.after) << c.kind;
-        EXPECT_EQ(Count("SELECT COUNT(*) FROM File1 WHERE File1Id = ?", {v.file1Id}), 0);
-        EXPECT_EQ(Count("SELECT COUNT(*) FROM File2 WHERE File1Id = ?", {v.file1Id}), 0);
-        EXPECT_EQ(Count("SELECT COUNT(*) FROM MdlsDefM WHERE EngnFrTrnId = ?", {v.file1Id}), 0);
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM File1 WHERE File1Id = ?", {v.key}), 0);
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM File2 WHERE File1Id = ?", {v.key}), 0);
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM MdlsDefM WHERE EngnFrTrnId = ?", {v.key}), 0);
     }
     EXPECT_EQ(Count("SELECT COUNT(*) FROM AgA1"), 0);
 }
@@ -288,9 +292,11 @@ TEST_F(Vouchers, TakenNumberGivesWaySilently) {
     second.docDate = Day(6, 1);
     Save(second);
     EXPECT_EQ(second.docNo, 2);
-    EXPECT_EQ(NextVoucherNo(VoucherBooks::Current(), kJournalVoucher, " j"), 3);
-    EXPECT_EQ(FindVoucher(VoucherBooks::Current(), kJournalVoucher, "J", 2), second.file1Id);
-    EXPECT_EQ(DefaultVoucherPrefix(VoucherBooks::Current(), kJournalVoucher), "J ");  // the latest-dated
+    EXPECT_EQ(NextVoucherNo(docs::CurrentDocFiles(), docs::CurrentDocScope(), kJournalVoucher, " j"), 3);
+    EXPECT_EQ(FindVoucher(docs::CurrentDocFiles(), docs::CurrentDocScope(), kJournalVoucher, "J", 2),
+              second.key);
+    EXPECT_EQ(DefaultVoucherPrefix(docs::CurrentDocFiles(), docs::CurrentDocScope(), kJournalVoucher),
+              "J ");  // the latest-dated
 }
 
 TEST_F(Vouchers, FailedSaveWritesNothingAndKeepsTheKeys) {
@@ -300,17 +306,18 @@ TEST_F(Vouchers, FailedSaveWritesNothingAndKeepsTheKeys) {
     other.BeginTrans();
     Ctx().cnTrn.SetBusyTimeout(50);
     Voucher v = Jv(party, "2", {Line(rent, 10)}, "J", 7);
-    VoucherBooks b = VoucherBooks::Current();
-    auto steps = PlanBillWise(b, kJournalVoucher, v);
-    steps[0].result = billwise::ListAdjustment(b.cnMst, b.cnTrn, steps[0].doc, 1);
+    const docs::DocFiles files = docs::CurrentDocFiles();
+    const docs::DocScope scope = docs::CurrentDocScope();
+    auto steps = PlanBillWise(files, scope, kJournalVoucher, v);
+    steps[0].result = billwise::ListAdjustment(files.cnMst, files.cnTrn, steps[0].doc, 1);
     try {
-        SaveVoucher(b, kJournalVoucher, v, steps);
+        SaveVoucher(files, scope, kJournalVoucher, v, steps);
         FAIL() << "the lock is held";
     } catch (const db::Error& e) {
         EXPECT_EQ(e.kind(), db::ErrorKind::LockClash);
     }
     other.RollbackTrans();
-    EXPECT_EQ(v.file1Id, 0);
+    EXPECT_EQ(v.key, 0);
     EXPECT_EQ(v.docNo, 7);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM File1") + Count("SELECT COUNT(*) FROM AgA1"), 0);
 }
@@ -318,22 +325,22 @@ TEST_F(Vouchers, FailedSaveWritesNothingAndKeepsTheKeys) {
 TEST_F(Vouchers, EditOfAVoucherDeletedElsewhereIsReported) {
     Voucher v = Jv(bank, "2", {Line(rent, 10)});
     Save(v);
-    Voucher e = Load(v.file1Id);
+    Voucher e = Load(v.key);
     co.exec(TestCompany::kTrn, "DELETE FROM File1");
-    VoucherBooks b = VoucherBooks::Current();
-    EXPECT_THROW(SaveVoucher(b, kJournalVoucher, e, {}), docs::DocumentGone);
+    const docs::DocFiles files = docs::CurrentDocFiles();
+    const docs::DocScope scope = docs::CurrentDocScope();
+    EXPECT_THROW(SaveVoucher(files, scope, kJournalVoucher, e, {}), docs::DocumentGone);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM File2"), 1);  // nothing of the edit stayed
 }
 
 TEST_F(Vouchers, TwoDesksNumberFiftyVouchersWithoutLoss) {
     const auto saveMany = [&](db::Connection cnMst, db::Connection cnTrn) {
-        VoucherBooks b = VoucherBooks::Current();
-        b.cnMst = cnMst;
-        b.cnTrn = cnTrn;
+        const docs::DocFiles files{cnTrn, cnMst, Ctx().cnSet, Ctx().cnWork};
+        const docs::DocScope scope = docs::CurrentDocScope();
         for (int i = 0; i < 25; ++i) {
-            Voucher v =
-                Jv(bank, "2", {Line(rent, 10), Line(wages, 5)}, "J", NextVoucherNo(b, kJournalVoucher, "J"));
-            SaveVoucher(b, kJournalVoucher, v, {});
+            Voucher v = Jv(bank, "2", {Line(rent, 10), Line(wages, 5)}, "J",
+                           NextVoucherNo(files, scope, kJournalVoucher, "J"));
+            SaveVoucher(files, scope, kJournalVoucher, v, {});
         }
     };
     std::vector<pid_t> children;
