@@ -3,6 +3,7 @@
 #include "billwise/BillWiseReports.h"
 #include "docs/DocContext.h"
 #include "docs/DocStateView.h"
+#include "docs/RefusalBox.h"
 #include "masters/Lookups.h"
 #include "platform/base/Text.h"
 #include "platform/db/Recordset.h"
@@ -494,28 +495,12 @@ bool FrmPayAdvVchr::SaveDoc() {
     l.total = RoundTo(Amount(), 2);
     if (!listed_) l.mode = billwise::Mode::New;
     if (!grid.Check()) return false;
-    if (PartyId() <= 0) {
-        MsgBox("Please select the Account properly", vbInformation, "Validation Message");
-        cmbAct.SetFocus();
-        return false;
-    }
-    if (Amount() <= 0) {
-        MsgBox("Amount should not be zero.", vbInformation, "Validation Message");
-        txtAmount.SetFocus();
-        return false;
-    }
-    if (PayById() <= 0) {
-        MsgBox("Please select the Account Name", vbInformation, "Validation Message");
-        SSTab1.SetTab(1);
-        cmbActName.SetFocus();
-        return false;
-    }
-    if (const auto refusal = billwise::CheckAdjustment(l)) {
-        MsgBox(refusal->text, vbInformation, "Validation Message");
-        return false;
-    }
-    grid.txtGrid.SetVisible(false);
     vouchers::PayVoucher v = Doc();
+    const docs::Check refusal = vouchers::CheckPayAdvice(v, l);
+    // The pay-by account is on the second tab.
+    if (refusal && refusal->field == cmbActName.Name()) SSTab1.SetTab(1);
+    if (!Passes(*this, refusal)) return false;
+    grid.txtGrid.SetVisible(false);
     try {
         vouchers::SavePayAdvice(docs::CurrentDocFiles(), docs::CurrentDocScope(), v, l);
     } catch (const docs::DocumentGone&) {

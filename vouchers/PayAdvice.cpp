@@ -7,6 +7,7 @@
 #include "platform/db/Keys.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
+#include "platform/ui/Constants.h"
 #include "rules/DocType.h"
 #include "rules/rows/CrossRefRows.h"
 #include "rules/rows/VoucherRows.h"
@@ -115,6 +116,19 @@ std::optional<PayVoucher> LoadPayAdvice(const docs::DocFiles& files, long file1I
         if (!c.Eof() && !c[0].value().IsMissing()) v.commDate = c[0].ToDate().Format("dd/MM/yyyy");
     }
     return v;
+}
+
+docs::Check CheckPayAdvice(const PayVoucher& v, const billwise::AdjResult& adj) {
+    using R = docs::Refusal;
+    if (v.partyId <= 0)
+        return R{"cmbAct", "Please select the Account properly", "Validation Message", ui::vbInformation};
+    if (v.amount <= 0)
+        return R{"txtAmount", "Amount should not be zero.", "Validation Message", ui::vbInformation};
+    if (v.payById <= 0)
+        return R{"cmbActName", "Please select the Account Name", "Validation Message", ui::vbInformation};
+    if (const auto refusal = billwise::CheckAdjustment(adj))
+        return R{"", refusal->text, "Validation Message", ui::vbInformation};
+    return std::nullopt;
 }
 
 void SetCommission(db::Connection& cnTrn, long commEntId, double amount) {

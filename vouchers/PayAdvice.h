@@ -9,6 +9,7 @@
 
 #include "billwise/BillWise.h"
 #include "docs/DocScope.h"
+#include "docs/Refusal.h"
 #include "platform/base/Date.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
@@ -50,6 +51,9 @@ long NextAdviceNo(const docs::DocFiles& files, const docs::DocScope& scope, cons
 long FindAdvice(const docs::DocFiles& files, const docs::DocScope& scope, const std::string& prefix,
                 long docNo, int docId = kPaymentVoucher);
 std::optional<PayVoucher> LoadPayAdvice(const docs::DocFiles& files, long file1Id);
+
+// The first thing that keeps the voucher and its allocation from being saved.
+docs::Check CheckPayAdvice(const PayVoucher& v, const billwise::AdjResult& adj);
 
 // The commission entry a payment was made from: its commission follows the
 // payment's amount, and it goes with the payment.

@@ -476,7 +476,7 @@ void VoucherWindow::ShowLine(int row, const vouchers::VoucherLine& l) {
         }
 }
 
-void VoucherWindow::ShowVoucher(const vouchers::Voucher& v) {
+void VoucherWindow::ShowDoc(const vouchers::Voucher& v) {
     shown_ = v;
     Showing(v.key, v.docPref, v.docNo);
     dtpDate.SetValue(v.docDate);
@@ -503,7 +503,7 @@ void VoucherWindow::ShowVoucher(const vouchers::Voucher& v) {
 }
 
 void VoucherWindow::ShowEntry(long file1Id) {
-    if (const auto v = LoadDoc(file1Id)) ShowVoucher(*v);
+    if (const auto v = LoadDoc(file1Id)) ShowDoc(*v);
 }
 
 void VoucherWindow::WarnTiedEdit() {

@@ -113,7 +113,7 @@ private:
     void ApplyState(State s) override;
 
     void FillLists();
-    void ShowVoucher(const vouchers::Voucher& v);
+    void ShowDoc(const vouchers::Voucher& v);
     void ShowLine(int row, const vouchers::VoucherLine& l);
     void AddTrailingLine();
     int LastLine() const { return Fg.Rows() - 2; }

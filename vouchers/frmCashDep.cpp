@@ -181,20 +181,22 @@ vouchers::CashDeposit frmCashDep::Doc() const {
 }
 
 void frmCashDep::ShowEntry(long file1Id) {
-    const auto d = vouchers::LoadDeposit(Files(), file1Id);
-    if (!d) return;
-    shown_ = *d;
-    Showing(d->key, d->docPref, d->docNo);
-    dtpDate.SetValue(d->docDate);
-    txtAmt.SetText(Amount(d->amount));
-    txtRmk.SetText(d->remark);
-    txtBnkCode.SetTag(std::to_string(d->bankId));
-    cmbBnkName.SetTag(std::to_string(d->grpId));
-    const auto a = masters::AccountById(Ctx().cnMst, d->bankId);
+    if (const auto d = vouchers::LoadDeposit(Files(), file1Id)) ShowDoc(*d);
+}
+
+void frmCashDep::ShowDoc(const vouchers::CashDeposit& d) {
+    shown_ = d;
+    Showing(d.key, d.docPref, d.docNo);
+    dtpDate.SetValue(d.docDate);
+    txtAmt.SetText(Amount(d.amount));
+    txtRmk.SetText(d.remark);
+    txtBnkCode.SetTag(std::to_string(d.bankId));
+    cmbBnkName.SetTag(std::to_string(d.grpId));
+    const auto a = masters::AccountById(Ctx().cnMst, d.bankId);
     txtBnkCode.SetText(a ? a->code : "");
     cmbBnkName.SetText(a ? a->name : "");
-    lblBalance.SetCaption(Balance(d->bankId));
-    FillNotes(d->notes);
+    lblBalance.SetCaption(Balance(d.bankId));
+    FillNotes(d.notes);
     SetState(State::Viewing);
 }
 

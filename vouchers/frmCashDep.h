@@ -38,6 +38,7 @@ private:
     void FillNotes(const std::vector<vouchers::Denomination>& notes);
     void CalcTotal();
     vouchers::CashDeposit Doc() const;
+    void ShowDoc(const vouchers::CashDeposit& d);
 
     vouchers::CashDeposit shown_;
     vouchers::CashDeposit entry_;

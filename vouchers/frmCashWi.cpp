@@ -64,36 +64,43 @@ std::optional<masters::AccountRef> frmCashWi::FindHeader(std::string_view text, 
 }
 
 void frmCashWi::ShowEntry(long file1Id) {
-    const auto w = vouchers::LoadWithdrawal(Files(), file1Id);
-    if (!w) return;
+    if (const auto w = vouchers::LoadWithdrawal(Files(), file1Id)) ShowDoc(*w);
+}
+
+void frmCashWi::ShowDoc(const vouchers::Withdrawal& w) {
     ClearDisableControls(*this);
-    shown_ = *w;
-    Showing(w->key, w->docPref, w->docNo);
-    dtpDate.SetValue(w->docDate);
-    const auto a = masters::AccountById(Ctx().cnMst, w->bankId);
+    shown_ = w;
+    Showing(w.key, w.docPref, w.docNo);
+    dtpDate.SetValue(w.docDate);
+    const auto a = masters::AccountById(Ctx().cnMst, w.bankId);
     txtBnkCode.SetText(a ? a->code : "");
     cmbBnkName.SetText(a ? a->name : "");
-    txtBnkCode.SetTag(std::to_string(w->bankId));
-    cmbBnkName.SetTag(std::to_string(w->grpId));
-    lblBalance.SetCaption(vouchers::BalanceCaption(Files(), Scope(), w->bankId, w->docDate));
-    txtAmt.SetText(FormatDec(w->amount, 2));
-    txtRmk.SetText(w->remark);
-    txtChq.SetText(w->chqNo);
+    txtBnkCode.SetTag(std::to_string(w.bankId));
+    cmbBnkName.SetTag(std::to_string(w.grpId));
+    lblBalance.SetCaption(vouchers::BalanceCaption(Files(), Scope(), w.bankId, w.docDate));
+    txtAmt.SetText(FormatDec(w.amount, 2));
+    txtRmk.SetText(w.remark);
+    txtChq.SetText(w.chqNo);
     SetState(State::Viewing);
 }
 
+vouchers::Withdrawal frmCashWi::Doc() const {
+    vouchers::Withdrawal w = shown_;
+    w.isNew = CurrentState() == State::Adding;
+    w.key = w.isNew ? 0 : shown_.key;
+    w.docPref = txtDocNo(0).Text();
+    w.docNo = static_cast<long>(kv::Val(txtDocNo(1).Text()));
+    w.docDate = dtpDate.Value();
+    w.bankId = TagId(txtBnkCode);
+    w.grpId = TagId(cmbBnkName);
+    w.amount = kv::Val(txtAmt.Text());
+    w.chqNo = txtChq.Text();
+    w.remark = txtRmk.Text();
+    return w;
+}
+
 bool frmCashWi::CheckEntry() {
-    entry_ = shown_;
-    entry_.isNew = CurrentState() == State::Adding;
-    entry_.key = entry_.isNew ? 0 : shown_.key;
-    entry_.docPref = txtDocNo(0).Text();
-    entry_.docNo = static_cast<long>(kv::Val(txtDocNo(1).Text()));
-    entry_.docDate = dtpDate.Value();
-    entry_.bankId = TagId(txtBnkCode);
-    entry_.grpId = TagId(cmbBnkName);
-    entry_.amount = kv::Val(txtAmt.Text());
-    entry_.chqNo = txtChq.Text();
-    entry_.remark = txtRmk.Text();
+    entry_ = Doc();
     return Passes(*this, vouchers::CheckWithdrawal(entry_));
 }
 

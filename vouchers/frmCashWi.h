@@ -22,6 +22,8 @@ private:
     bool CheckEntry() override;
     std::optional<SavedEntry> WriteEntry() override;
     void RemoveEntry() override;
+    vouchers::Withdrawal Doc() const;
+    void ShowDoc(const vouchers::Withdrawal& w);
 
     vouchers::Withdrawal shown_;
     vouchers::Withdrawal entry_;

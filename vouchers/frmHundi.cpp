@@ -196,7 +196,7 @@ void frmHundi::LookUpNumber() {
         return;
     }
     if (found) {
-        ShowStored(*found);
+        ShowDoc(*found);
         return;
     }
     if (MsgBox("Do you want to add new Hundi Entry?", vbYesNo + vbQuestion, "Question") != vbYes) return;
@@ -214,7 +214,7 @@ void frmHundi::LookUpNumber() {
     DTPDate.SetFocus();
 }
 
-void frmHundi::ShowStored(const vouchers::Hundi& h) {
+void frmHundi::ShowDoc(const vouchers::Hundi& h) {
     try {
         hundiId_ = h.key;
         TxtDocPrefix.SetText(h.docPref);
@@ -381,7 +381,7 @@ void frmHundi::cmdSearch_Click() {
         ShowLibraryInfoBox("(Displaying1) ", e, "INformation message");
         return;
     }
-    if (h) ShowStored(*h);
+    if (h) ShowDoc(*h);
 }
 
 void frmHundi::cmdCancel_Click() {

@@ -58,7 +58,7 @@ private:
     void ResetHundi();
     void ProposeNumber();
     void LookUpNumber();
-    void ShowStored(const vouchers::Hundi& h);
+    void ShowDoc(const vouchers::Hundi& h);
     void ShowHundiLines(const std::vector<vouchers::HundiLine>& lines);
     void AddSelInv(const ui::ListItem& item, int srNo, double& total);
     bool ValidHundi();

@@ -43,7 +43,8 @@ void frmSelectInv::Form_Activate() {
 void frmSelectInv::ListPartyInv() {
     const auto& c = Ctx();
     try {
-        for (const vouchers::FreeBill& b : vouchers::FreeBills(c.cnTrn, c.cnSet, c.intNewId, c.intOldId, partyId)) {
+        for (const vouchers::FreeBill& b :
+             vouchers::FreeBills(c.cnTrn, c.cnSet, c.intNewId, c.intOldId, partyId)) {
             ListItem& item = LvwPrty.ListItems.Add(b.DocPref + std::to_string(b.DocNo));
             item.SetSubItems(lvDate, b.DocDate ? b.DocDate->Format("dd-mm-yyyy") : "");
             item.SetSubItems(lvAmount, FormatDec(b.amount, 2));

@@ -6,8 +6,8 @@
 #include "billwise/BillWise.h"
 #include "billwise/BillWiseReportWindows.h"
 #include "billwise/BillwiseForms.h"
-#include "docs/DocContext.h"
 #include "billwise/RptRmndLtr.h"
+#include "docs/DocContext.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "platform/report/ReportControl.h"
@@ -280,8 +280,9 @@ TEST(PayAdvWindow, EditOnAnotherPartyThenDelete) {
     v.partyId = first;
     v.amount = 400;
     v.payById = 1;
-    SavePayAdvice(docs::CurrentDocFiles(), ScopeOn(v.docDate), v,
-                  ListAdjustment(Ctx().cnMst, Ctx().cnTrn, AdviceDoc(ScopeOn(v.docDate), v, first, v.docDate), 1));
+    SavePayAdvice(
+        docs::CurrentDocFiles(), ScopeOn(v.docDate), v,
+        ListAdjustment(Ctx().cnMst, Ctx().cnTrn, AdviceDoc(ScopeOn(v.docDate), v, first, v.docDate), 1));
 
     auto& f = co.open<FrmPayAdvVchr>();
     co.user.type(f.txtDocNo(1), "1");

@@ -134,6 +134,36 @@ TEST_F(PayAdvice, PaymentSettlesBillsAndKeepsTheRestOnAccount) {
     EXPECT_TRUE(rs.Eof());
 }
 
+TEST_F(PayAdvice, RefusalsNameTheFieldToFix) {
+    const PayVoucher ready = Voucher(500);
+    AdjResult onAccount;
+    onAccount.total = 500;
+    EXPECT_FALSE(CheckPayAdvice(ready, onAccount));
+    AdjResult over = onAccount;
+    over.rows.push_back({.amount = 700, .adjusted = 600});
+    struct Case {
+        PayVoucher v;
+        AdjResult adj;
+        std::string field, text;
+    };
+    PayVoucher noParty = ready, noAmount = ready, noPayBy = ready;
+    noParty.partyId = 0;
+    noAmount.amount = 0;
+    noPayBy.payById = 0;
+    for (const Case& c : std::vector<Case>{
+             {noParty, onAccount, "cmbAct", "Please select the Account properly"},
+             {noAmount, onAccount, "txtAmount", "Amount should not be zero."},
+             {noPayBy, onAccount, "cmbActName", "Please select the Account Name"},
+             {ready, over, "", "Amount is not adjusted properly"},
+         }) {
+        const docs::Check r = CheckPayAdvice(c.v, c.adj);
+        ASSERT_TRUE(r) << c.text;
+        EXPECT_EQ(r->field, c.field);
+        EXPECT_EQ(r->text, c.text);
+        EXPECT_EQ(r->title, "Validation Message");
+    }
+}
+
 TEST_F(PayAdvice, NumberTakenMeanwhileGoesToTheNext) {
     PayVoucher first = Voucher(100), second = Voucher(200);
     EXPECT_EQ(NextAdviceNo(Files(), Scope(), "pv "), 1);
