@@ -70,11 +70,13 @@ long NextHundiNo(const db::Connection& cnTrn) {
     return static_cast<long>(rs[0].ToLong()) + 1;
 }
 
-std::optional<Hundi> FindHundi(const db::Connection& cnTrn, std::string_view prefix, long docNo, int newId) {
+std::optional<Hundi> FindHundi(const docs::DocFiles& files, const docs::DocScope& scope,
+                               std::string_view prefix, long docNo) {
+    const db::Connection& cnTrn = files.cnTrn;
     db::Recordset rs;
     rs.Open(cnTrn,
             "SELECT * FROM Hundi1 WHERE upper(DocPref) = ? AND DocNo = ? AND NewId = ? ORDER BY Hundi1Id",
-            {HundiPrefix(prefix), docNo, newId});
+            {HundiPrefix(prefix), docNo, scope.newId});
     if (rs.Eof()) return std::nullopt;
     Hundi h = HeaderOf(rs);
     h.lines = LoadHundiLines(cnTrn, h.key);
@@ -148,10 +150,10 @@ void DeleteHundi(db::Connection& cnTrn, long hundi1Id) {
     t.Commit();
 }
 
-bool Add1ValLeftOut(const db::Connection& cnSet, int newId) {
+bool Add1ValLeftOut(const docs::DocFiles& files, const docs::DocScope& scope) {
     db::Recordset rs;
-    rs.Open(cnSet, "SELECT Set1 FROM DocSet WHERE NewId = ? AND DocId IN (161, 0) ORDER BY DocSetId",
-            {newId});
+    rs.Open(files.cnSet, "SELECT Set1 FROM DocSet WHERE NewId = ? AND DocId IN (161, 0) ORDER BY DocSetId",
+            {scope.newId});
     if (rs.Eof()) return false;
     return kv::Val(opt::Char(rs[0].ToString(), 49)) != 0;
 }
@@ -183,16 +185,16 @@ double GetInvAmt(const db::Connection& cnTrn, long spId, bool leaveOutAdd1) {
            sp["PackChrgVal"].ToDouble() + sp["TransIns"].ToDouble() + sp["RoundUp"].ToDouble();
 }
 
-std::vector<FreeBill> FreeBills(const db::Connection& cnTrn, const db::Connection& cnSet, int newId,
-                                int oldId, long partyId) {
-    const bool leaveOutAdd1 = Add1ValLeftOut(cnSet, newId);
+std::vector<FreeBill> FreeBills(const docs::DocFiles& files, const docs::DocScope& scope, long partyId) {
+    const db::Connection& cnTrn = files.cnTrn;
+    const bool leaveOutAdd1 = Add1ValLeftOut(files, scope);
     std::vector<FreeBill> bills;
     db::Recordset rs;
     for (rs.Open(
              cnTrn,
              "SELECT SPId, DocPref, DocNo, DocDate, PONo FROM SP WHERE NewId = ? AND OldId = ? AND DocId = ? "
              "AND Act1Id = ? AND NOT EXISTS (SELECT 1 FROM Hundi2 WHERE Hundi2.SPid = SP.SPId) ORDER BY SPId",
-             {newId, oldId, kSalesBill, partyId});
+             {scope.newId, scope.oldId, kSalesBill, partyId});
          !rs.Eof(); rs.MoveNext()) {
         FreeBill b{.SPId = static_cast<long>(rs["SPId"].ToLong()),
                    .DocPref = rs["DocPref"].ToString(),

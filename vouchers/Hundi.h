@@ -48,7 +48,8 @@ std::string HundiPrefix(std::string_view typed);
 long NextHundiNo(const db::Connection& cnTrn);
 
 // The company's hundi of that prefix and number, with its lines.
-std::optional<Hundi> FindHundi(const db::Connection& cnTrn, std::string_view prefix, long docNo, int newId);
+std::optional<Hundi> FindHundi(const docs::DocFiles& files, const docs::DocScope& scope,
+                               std::string_view prefix, long docNo);
 std::optional<Hundi> LoadHundi(const db::Connection& cnTrn, long hundi1Id);
 // The hundi's bills in the order they were saved.
 std::vector<HundiLine> LoadHundiLines(const db::Connection& cnTrn, long hundi1Id);
@@ -65,7 +66,7 @@ void DeleteHundi(db::Connection& cnTrn, long hundi1Id);
 
 // Whether character 49 of the company's sales bill setting (the first DocSet
 // row of kind 161 or 0) leaves a line's Add1Val out of a bill's amount.
-bool Add1ValLeftOut(const db::Connection& cnSet, int newId);
+bool Add1ValLeftOut(const docs::DocFiles& files, const docs::DocScope& scope);
 
 // The amount of a sales bill from its lines, each to the paise, and its
 // footer; 0 when the bill is missing.
@@ -80,8 +81,7 @@ struct FreeBill {
     std::string PONo;
 };
 // The party's sales bills of the year that no hundi holds, with their amounts.
-std::vector<FreeBill> FreeBills(const db::Connection& cnTrn, const db::Connection& cnSet, int newId,
-                                int oldId, long partyId);
+std::vector<FreeBill> FreeBills(const docs::DocFiles& files, const docs::DocScope& scope, long partyId);
 
 // A stored hundi as the search lists it: "A7", its date, and its first and
 // last bill ("A12 to A15"; empty for a hundi without bills).

@@ -189,8 +189,8 @@ void frmHundi::LookUpNumber() {
     }
     std::optional<vouchers::Hundi> found;
     try {
-        found = vouchers::FindHundi(Ctx().cnTrn, TxtDocPrefix.Text(),
-                                    static_cast<long>(kv::Val(TxtDocNo.Text())), Ctx().intNewId);
+        found = vouchers::FindHundi(docs::CurrentDocFiles(), docs::CurrentDocScope(), TxtDocPrefix.Text(),
+                                    static_cast<long>(kv::Val(TxtDocNo.Text())));
     } catch (const std::exception& e) {
         ShowLibraryInfoBox("(DocNo Validate) ", e, "Information");
         return;

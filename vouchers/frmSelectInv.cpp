@@ -2,8 +2,8 @@
 
 #include <utility>
 
+#include "docs/DocContext.h"
 #include "shell/LibFun01.h"
-#include "shell/WorkingContext.h"
 #include "vouchers/Hundi.h"
 
 using namespace ui;
@@ -41,10 +41,9 @@ void frmSelectInv::Form_Activate() {
 }
 
 void frmSelectInv::ListPartyInv() {
-    const auto& c = Ctx();
     try {
         for (const vouchers::FreeBill& b :
-             vouchers::FreeBills(c.cnTrn, c.cnSet, c.intNewId, c.intOldId, partyId)) {
+             vouchers::FreeBills(docs::CurrentDocFiles(), docs::CurrentDocScope(), partyId)) {
             ListItem& item = LvwPrty.ListItems.Add(b.DocPref + std::to_string(b.DocNo));
             item.SetSubItems(lvDate, b.DocDate ? b.DocDate->Format("dd-mm-yyyy") : "");
             item.SetSubItems(lvAmount, FormatDec(b.amount, 2));

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "docs/DocContext.h"
 #include "platform/db/Recordset.h"
 #include "platform/report/Formula.h"
 #include "tests/vouchers/HundiCompany.h"
@@ -17,9 +18,15 @@ class Hundis : public HundiCompany {
 protected:
     std::vector<long> Offered(long actId) {
         std::vector<long> keys;
-        for (const FreeBill& b : FreeBills(Ctx().cnTrn, Ctx().cnSet, Ctx().intNewId, Ctx().intOldId, actId))
+        for (const FreeBill& b : FreeBills(docs::CurrentDocFiles(), docs::CurrentDocScope(), actId))
             keys.push_back(b.SPId);
         return keys;
+    }
+    // The open year's scope under another company id.
+    static docs::DocScope OfCompany(int newId) {
+        docs::DocScope s = docs::CurrentDocScope();
+        s.newId = newId;
+        return s;
     }
     void SalesBillSetting(const std::string& set1) {
         co.exec(TestCompany::kSet, "INSERT INTO DocSet (DocSetId, NewId, DocId, Set1) VALUES (90, 1, 161, ?)",
@@ -94,12 +101,12 @@ TEST_F(Hundis, BillAmountFromItsLinesToThePaiseAndItsFooter) {
 
 TEST_F(Hundis, CharacterFortyNineOfTheSalesBillSettingLeavesAdd1Out) {
     const long bill = Bill("S", 1, party, {{.qty = 10, .rate = 100, .add1 = 10}});
-    EXPECT_FALSE(Add1ValLeftOut(Ctx().cnSet, Ctx().intNewId)) << "no setting row";
-    EXPECT_EQ(FreeBills(Ctx().cnTrn, Ctx().cnSet, 1, Ctx().intOldId, party).at(0).amount, 1010);
+    EXPECT_FALSE(Add1ValLeftOut(docs::CurrentDocFiles(), docs::CurrentDocScope())) << "no setting row";
+    EXPECT_EQ(FreeBills(docs::CurrentDocFiles(), OfCompany(1), party).at(0).amount, 1010);
 
     SalesBillSetting(std::string(48, '0') + "1");
-    EXPECT_TRUE(Add1ValLeftOut(Ctx().cnSet, Ctx().intNewId));
-    EXPECT_EQ(FreeBills(Ctx().cnTrn, Ctx().cnSet, 1, Ctx().intOldId, party).at(0).amount, 1000);
+    EXPECT_TRUE(Add1ValLeftOut(docs::CurrentDocFiles(), docs::CurrentDocScope()));
+    EXPECT_EQ(FreeBills(docs::CurrentDocFiles(), OfCompany(1), party).at(0).amount, 1000);
     (void)bill;
 }
 
@@ -122,11 +129,12 @@ TEST_F(Hundis, NumbersFollowTheHighestOfTheYearWhateverThePrefix) {
     for (long no = 1; no <= 7; ++no) Stored(no % 2 ? "A" : "B", no, {});
     EXPECT_EQ(NextHundiNo(Ctx().cnTrn), 8) << "a prefix C proposes 8";
 
-    const auto b = FindHundi(Ctx().cnTrn, "b ", 4, Ctx().intNewId);
+    const auto b = FindHundi(docs::CurrentDocFiles(), docs::CurrentDocScope(), "b ", 4);
     ASSERT_TRUE(b);
     EXPECT_EQ(b->docPref, "B");
-    EXPECT_FALSE(FindHundi(Ctx().cnTrn, "A", 4, Ctx().intNewId));
-    EXPECT_FALSE(FindHundi(Ctx().cnTrn, "b", 4, Ctx().intNewId + 1)) << "another company's";
+    EXPECT_FALSE(FindHundi(docs::CurrentDocFiles(), docs::CurrentDocScope(), "A", 4));
+    EXPECT_FALSE(FindHundi(docs::CurrentDocFiles(), OfCompany(Ctx().intNewId + 1), "b", 4))
+        << "another company's";
 }
 
 TEST_F(Hundis, SaveWritesTheHundiAndItsBillsAndLeavesTheBillsAlone) {
