@@ -104,9 +104,9 @@ void BM_SaveJournalVoucher(benchmark::State& state) {
         state.ResumeTiming();
         vouchers::SaveVoucher(files, scope, vouchers::kJournalVoucher, v, steps);
         state.PauseTiming();
-        if (AdjustmentsOf(v.file1Id) < kPartyLines) state.SkipWithError("the party lines settled nothing");
+        if (AdjustmentsOf(v.key) < kPartyLines) state.SkipWithError("the party lines settled nothing");
         vouchers::DeleteVoucher(files, scope, vouchers::kJournalVoucher,
-                                *vouchers::LoadVoucher(files, v.file1Id));
+                                *vouchers::LoadVoucher(files, v.key));
         state.ResumeTiming();
     }
     state.counters["lines"] = kExpenseLines + kPartyLines;
