@@ -56,10 +56,10 @@ void BM_PaymentSettling200Bills(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         vouchers::PayVoucher v;
-        v.docPref = "BENCH";
-        v.docNo = ++no;
-        v.docDate = c.dtYrTo;
-        v.partyId = kPayee;
+        v.head.docPref = "BENCH";
+        v.head.docNo = ++no;
+        v.head.docDate = c.dtYrTo;
+        v.head.partyId = kPayee;
         v.payById = 1;
         v.amount = 1e9;
         const billwise::AdjResult l =

@@ -71,9 +71,9 @@ struct Company {
 
     vouchers::Voucher Voucher(long no) const {
         vouchers::Voucher v;
-        v.docPref = "J";
-        v.docNo = no;
-        v.docDate = kv::Date::FromYmd(2024, 9, 1);
+        v.head.docPref = "J";
+        v.head.docNo = no;
+        v.head.docDate = kv::Date::FromYmd(2024, 9, 1);
         v.actId = bank;
         v.grpId = 3;
         v.effect = "1";
@@ -104,9 +104,9 @@ void BM_SaveJournalVoucher(benchmark::State& state) {
         state.ResumeTiming();
         vouchers::SaveVoucher(files, scope, vouchers::kJournalVoucher, v, steps);
         state.PauseTiming();
-        if (AdjustmentsOf(v.key) < kPartyLines) state.SkipWithError("the party lines settled nothing");
+        if (AdjustmentsOf(v.head.key) < kPartyLines) state.SkipWithError("the party lines settled nothing");
         vouchers::DeleteVoucher(files, scope, vouchers::kJournalVoucher,
-                                *vouchers::LoadVoucher(files, v.key));
+                                *vouchers::LoadVoucher(files, v.head.key));
         state.ResumeTiming();
     }
     state.counters["lines"] = kExpenseLines + kPartyLines;

@@ -85,11 +85,11 @@ std::optional<CashDeposit> LoadDeposit(const docs::DocFiles& files, long file1Id
     const std::optional<rows::File1> h = rows::Load<rows::File1>(files.cnTrn, file1Id);
     if (!h) return std::nullopt;
     CashDeposit d;
-    d.key = h->File1Id;
-    d.isNew = false;
-    d.docPref = h->DocPref;
-    d.docNo = h->DocNo;
-    d.docDate = h->DocDate.value_or(kv::Date::Today());
+    d.head.key = h->File1Id;
+    d.head.isNew = false;
+    d.head.docPref = h->DocPref;
+    d.head.docNo = h->DocNo;
+    d.head.docDate = h->DocDate.value_or(kv::Date::Today());
     d.bankId = h->ActId;
     d.grpId = h->GrpId;
     d.amount = h->DocAmt;
@@ -103,24 +103,24 @@ void SaveDeposit(const docs::DocFiles& files, const docs::DocScope& scope, CashD
     CashDeposit saved = d;
     db::Transaction t(files.cnTrn);
     CashTransfer x{.docId = kCashDeposit,
-                   .file1Id = saved.key,
-                   .docPref = saved.docPref,
-                   .docNo = saved.docNo,
-                   .docDate = saved.docDate,
+                   .file1Id = saved.head.key,
+                   .docPref = saved.head.docPref,
+                   .docNo = saved.head.docNo,
+                   .docDate = saved.head.docDate,
                    .bankId = saved.bankId,
                    .grpId = saved.grpId,
                    .bankEffect = "1",
                    .amount = saved.amount,
                    .remark = saved.remark};
     WriteCashTransfer(files, scope, x);
-    saved.key = x.file1Id;
-    saved.docNo = x.docNo;
+    saved.head.key = x.file1Id;
+    saved.head.docNo = x.docNo;
 
-    rows::DeleteOf<rows::File4>(files.cnTrn, saved.key);
+    rows::DeleteOf<rows::File4>(files.cnTrn, saved.head.key);
     const auto note = [&](const std::string& n, double nos) {
         rows::File4 r;
         r.File4Id = db::NextKey(files.cnTrn, "File4", "File4Id");
-        r.File1Id = saved.key;
+        r.File1Id = saved.head.key;
         r.Note = n;
         r.Nos = nos;
         rows::Insert(files.cnTrn, r);
@@ -131,9 +131,9 @@ void SaveDeposit(const docs::DocFiles& files, const docs::DocScope& scope, CashD
         for (const Denomination& n : saved.notes)
             if (n.nos > 0) note(n.note, n.nos);
     t.Commit();
-    d.key = saved.key;
-    d.isNew = false;
-    d.docNo = saved.docNo;
+    d.head.key = saved.head.key;
+    d.head.isNew = false;
+    d.head.docNo = saved.head.docNo;
 }
 
 void DeleteDeposit(const docs::DocFiles& files, long file1Id) { DeleteCashTransfer(files, file1Id); }

@@ -24,7 +24,8 @@ struct Denomination {
     friend bool operator==(const Denomination&, const Denomination&) = default;
 };
 
-struct CashDeposit : docs::DocHead {
+struct CashDeposit {
+    docs::DocHead head;  // key: File1Id
     long bankId = 0, grpId = 0;
     double amount = 0;
     std::string remark;

@@ -12,11 +12,11 @@ std::optional<Withdrawal> LoadWithdrawal(const docs::DocFiles& files, long file1
     const std::optional<rows::File1> h = rows::Load<rows::File1>(files.cnTrn, file1Id);
     if (!h) return std::nullopt;
     Withdrawal w;
-    w.key = h->File1Id;
-    w.isNew = false;
-    w.docPref = h->DocPref;
-    w.docNo = h->DocNo;
-    w.docDate = h->DocDate.value_or(kv::Date::Today());
+    w.head.key = h->File1Id;
+    w.head.isNew = false;
+    w.head.docPref = h->DocPref;
+    w.head.docNo = h->DocNo;
+    w.head.docDate = h->DocDate.value_or(kv::Date::Today());
     w.bankId = h->ActId;
     w.grpId = h->GrpId;
     w.amount = h->DocAmt;
@@ -36,10 +36,10 @@ std::optional<VoucherRefusal> CheckWithdrawal(const Withdrawal& w) {
 void SaveWithdrawal(const docs::DocFiles& files, const docs::DocScope& scope, Withdrawal& w) {
     db::Transaction t(files.cnTrn);
     CashTransfer x{.docId = kCashWithdrawal,
-                   .file1Id = w.key,
-                   .docPref = w.docPref,
-                   .docNo = w.docNo,
-                   .docDate = w.docDate,
+                   .file1Id = w.head.key,
+                   .docPref = w.head.docPref,
+                   .docNo = w.head.docNo,
+                   .docDate = w.head.docDate,
                    .bankId = w.bankId,
                    .grpId = w.grpId,
                    .bankEffect = "2",
@@ -48,9 +48,9 @@ void SaveWithdrawal(const docs::DocFiles& files, const docs::DocScope& scope, Wi
                    .chqNo = w.chqNo};
     WriteCashTransfer(files, scope, x);
     t.Commit();
-    w.key = x.file1Id;
-    w.isNew = false;
-    w.docNo = x.docNo;
+    w.head.key = x.file1Id;
+    w.head.isNew = false;
+    w.head.docNo = x.docNo;
 }
 
 void DeleteWithdrawal(const docs::DocFiles& files, long file1Id) { DeleteCashTransfer(files, file1Id); }

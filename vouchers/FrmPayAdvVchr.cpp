@@ -249,8 +249,8 @@ void FrmPayAdvVchr::Number_Validate(bool& Cancel) {
         return;
     }
     const long no = static_cast<long>(kv::Val(number));
-    if (shown_.key && no == shown_.docNo &&
-        kv::IEquals(kv::Trim(txtDocNo(0).Text()), kv::Trim(shown_.docPref)))
+    if (shown_.head.key && no == shown_.head.docNo &&
+        kv::IEquals(kv::Trim(txtDocNo(0).Text()), kv::Trim(shown_.head.docPref)))
         return;
     if (const long id = vouchers::FindAdvice(docs::CurrentDocFiles(), docs::CurrentDocScope(),
                                              txtDocNo(0).Text(), no, intPubDocId)) {
@@ -276,8 +276,8 @@ void FrmPayAdvVchr::Number_Validate(bool& Cancel) {
         cmbAct.SetFocus();
         return;
     }
-    txtDocNo(0).SetText(shown_.docPref);
-    txtDocNo(1).SetText(shown_.key ? std::to_string(shown_.docNo) : std::string());
+    txtDocNo(0).SetText(shown_.head.docPref);
+    txtDocNo(1).SetText(shown_.head.key ? std::to_string(shown_.head.docNo) : std::string());
     Cancel = true;
 }
 
@@ -296,12 +296,12 @@ vouchers::PayVoucher FrmPayAdvVchr::Doc() const {
     vouchers::PayVoucher v = shown_;
     if (state_ == docs::DocState::Adding) {
         v = {};
-        v.docId = intPubDocId;
-        v.docPref = txtDocNo(0).Text();
-        v.docNo = static_cast<long>(kv::Val(txtDocNo(1).Text()));
+        v.head.docId = intPubDocId;
+        v.head.docPref = txtDocNo(0).Text();
+        v.head.docNo = static_cast<long>(kv::Val(txtDocNo(1).Text()));
     }
-    v.docDate = dtpDate.Value().DateOnly();
-    v.partyId = PartyId();
+    v.head.docDate = dtpDate.Value().DateOnly();
+    v.head.partyId = PartyId();
     v.amount = Amount();
     v.payById = PayById();
     v.narration = txtRmk.Text();
@@ -314,13 +314,13 @@ vouchers::PayVoucher FrmPayAdvVchr::Doc() const {
 void FrmPayAdvVchr::ListParty(int status) {
     vouchers::PayVoucher v = Doc();
     if (status == 1 && state_ == docs::DocState::Adding) {
-        v.docPref.clear();
-        v.docNo = 0;
+        v.head.docPref.clear();
+        v.head.docNo = 0;
     }
     pg.SetVisible(status == 1);
     const billwise::Listing l = billwise::ListAdjustment(
         Ctx().cnMst, Ctx().cnTrn,
-        vouchers::AdviceDoc(docs::CurrentDocScope(), v, v.partyId, kv::Date::Today()), status);
+        vouchers::AdviceDoc(docs::CurrentDocScope(), v, v.head.partyId, kv::Date::Today()), status);
     pg.SetVisible(false);
     grid.Show(l);
     listed_ = true;
@@ -364,7 +364,7 @@ void FrmPayAdvVchr::txtAmount_Validate(bool& Cancel) {
 
 void FrmPayAdvVchr::cmbAct_Validate(bool& Cancel) {
     (void)Cancel;
-    if ((state_ != docs::DocState::Viewing && state_ != docs::DocState::Editing) || !shown_.key ||
+    if ((state_ != docs::DocState::Viewing && state_ != docs::DocState::Editing) || !shown_.head.key ||
         PartyId() <= 0)
         return;
     if (PartyId() != shown_.savedPartyId) {
@@ -459,11 +459,11 @@ void FrmPayAdvVchr::LoadDoc() {
 void FrmPayAdvVchr::ShowDoc(const vouchers::PayVoucher& v) {
     const auto& c = Ctx();
     shown_ = v;
-    Ctx().lngCurSpId = static_cast<std::int32_t>(v.key);
-    txtDocNo(0).SetText(v.docPref);
-    txtDocNo(1).SetText(std::to_string(v.docNo));
-    dtpDate.SetValue(v.docDate);
-    lblDate.SetCaption(v.docDate.Format("dd-MM-yyyy"));
+    Ctx().lngCurSpId = static_cast<std::int32_t>(v.head.key);
+    txtDocNo(0).SetText(v.head.docPref);
+    txtDocNo(1).SetText(std::to_string(v.head.docNo));
+    dtpDate.SetValue(v.head.docDate);
+    lblDate.SetCaption(v.head.docDate.Format("dd-MM-yyyy"));
     SetComboValue(cmbActName, static_cast<long>(v.payById), "");
     const auto payBy = masters::AccountById(c.cnMst, static_cast<long>(v.payById));
     txtActCode.SetText(payBy ? payBy->code : std::string());
@@ -477,11 +477,11 @@ void FrmPayAdvVchr::ShowDoc(const vouchers::PayVoucher& v) {
         txtChqNo.SetText(v.chqNo);
         if (v.chqDate) dtpCheque.SetValue(*v.chqDate);
     }
-    lblBalance.SetCaption(DrCr(GetActBal(v.payById, v.docDate, "Cl", c.cnTrn, c.intNewId, c.intOldId)));
-    SetComboValue(cmbAct, static_cast<long>(v.partyId), "");
+    lblBalance.SetCaption(DrCr(GetActBal(v.payById, v.head.docDate, "Cl", c.cnTrn, c.intNewId, c.intOldId)));
+    SetComboValue(cmbAct, static_cast<long>(v.head.partyId), "");
     txtAmount.SetText(Money(v.amount));
     SetState(docs::DocState::Viewing);
-    if (v.partyId > 0) ListParty(2);
+    if (v.head.partyId > 0) ListParty(2);
     SSTab1.SetTab(1);
     grid.Fg.SetEnabled(true);
 }
@@ -513,10 +513,10 @@ bool FrmPayAdvVchr::SaveDoc() {
         ShowSaveFailure("(Saving): ", e);
         return false;
     }
-    lngFile1Id = v.key;
-    Ctx().lngCurSpId = static_cast<std::int32_t>(v.key);
+    lngFile1Id = v.head.key;
+    Ctx().lngCurSpId = static_cast<std::int32_t>(v.head.key);
     Ctx().strAmtWords = AmtInWords(v.amount, 0) + " Only";
-    txtDocNo(1).SetText(std::to_string(v.docNo));
+    txtDocNo(1).SetText(std::to_string(v.head.docNo));
     shown_ = v;
     return true;
 }
@@ -580,14 +580,14 @@ void FrmPayAdvVchr::EditClick() {
     txtChqNo.SetEnabled(bank);
     dtpCheque.SetEnabled(bank);
     CloseSeries();
-    txtDocNo(0).SetText(shown_.docPref);
-    txtDocNo(1).SetText(std::to_string(shown_.docNo));
+    txtDocNo(0).SetText(shown_.head.docPref);
+    txtDocNo(1).SetText(std::to_string(shown_.head.docNo));
     cmdPadAdv.SetEnabled(false);
     dtpDate.SetFocus();
 }
 
 void FrmPayAdvVchr::DeleteClick() {
-    if (!shown_.key || !AskEditDelPassword(Ctx().intUserId)) return;
+    if (!shown_.head.key || !AskEditDelPassword(Ctx().intUserId)) return;
     if (shown_.FromCommission() &&
         MsgBox("This Voucher is entered from Commission of Date '" + shown_.commDate +
                    "' ; Deleting this will also delete commission entry.\n Continue Process?",
@@ -642,7 +642,7 @@ void FrmPayAdvVchr::PrintClick() {
 
 void FrmPayAdvVchr::PrintAdvice() {
     const auto& c = Ctx();
-    if (!shown_.key) return;
+    if (!shown_.head.key) return;
     try {
         vouchers::FillAdviceRows(docs::CurrentDocFiles(), docs::CurrentDocScope(), shown_, advice_);
     } catch (const std::exception& e) {

@@ -32,12 +32,12 @@ std::string FormulaText(std::string_view text) {
 
 Hundi HeaderOf(db::Recordset& rs) {
     Hundi h;
-    h.key = static_cast<long>(rs["Hundi1Id"].ToLong());
-    h.isNew = false;
-    h.docPref = rs["DocPref"].ToString();
-    h.docNo = static_cast<long>(rs["DocNo"].ToLong());
-    h.docDate = rs["DocDate"].ToDate();
-    h.partyId = static_cast<long>(rs["ActId1"].ToLong());
+    h.head.key = static_cast<long>(rs["Hundi1Id"].ToLong());
+    h.head.isNew = false;
+    h.head.docPref = rs["DocPref"].ToString();
+    h.head.docNo = static_cast<long>(rs["DocNo"].ToLong());
+    h.head.docDate = rs["DocDate"].ToDate();
+    h.head.partyId = static_cast<long>(rs["ActId1"].ToLong());
     h.ActId2 = static_cast<long>(rs["ActId2"].ToLong());
     return h;
 }
@@ -55,9 +55,9 @@ docs::Check CheckHundi(const Hundi& h) {
     const auto refuse = [](const char* field, const char* text) {
         return docs::Refusal{field, text, "Validation message", ui::vbInformation};
     };
-    if (h.docNo <= 0) return refuse("TxtDocNo", "Please enter the document number.");
+    if (h.head.docNo <= 0) return refuse("TxtDocNo", "Please enter the document number.");
     if (h.lines.empty()) return refuse("fg", "Please select at least one Invoice.");
-    if (h.partyId == 0) return refuse("CboParty", "Please Select the Party Name.");
+    if (h.head.partyId == 0) return refuse("CboParty", "Please Select the Party Name.");
     if (h.ActId2 == 0) return refuse("cboFinancer", "Please Select the Financer Name.");
     return std::nullopt;
 }
@@ -79,7 +79,7 @@ std::optional<Hundi> FindHundi(const docs::DocFiles& files, const docs::DocScope
             {HundiPrefix(prefix), docNo, scope.newId});
     if (rs.Eof()) return std::nullopt;
     Hundi h = HeaderOf(rs);
-    h.lines = LoadHundiLines(cnTrn, h.key);
+    h.lines = LoadHundiLines(cnTrn, h.head.key);
     return h;
 }
 
@@ -88,7 +88,7 @@ std::optional<Hundi> LoadHundi(const db::Connection& cnTrn, long hundi1Id) {
     rs.Open(cnTrn, "SELECT * FROM Hundi1 WHERE Hundi1Id = ?", {hundi1Id});
     if (rs.Eof()) return std::nullopt;
     Hundi h = HeaderOf(rs);
-    h.lines = LoadHundiLines(cnTrn, h.key);
+    h.lines = LoadHundiLines(cnTrn, h.head.key);
     return h;
 }
 
@@ -108,9 +108,9 @@ std::vector<HundiLine> LoadHundiLines(const db::Connection& cnTrn, long hundi1Id
 }
 
 void SaveHundi(db::Connection& cnTrn, const docs::DocScope& scope, Hundi& hundi) {
-    const std::string prefix = HundiPrefix(hundi.docPref);
+    const std::string prefix = HundiPrefix(hundi.head.docPref);
     db::Transaction t(cnTrn);
-    long docNo = hundi.docNo;
+    long docNo = hundi.head.docNo;
     if (NumberTaken(cnTrn, prefix, docNo, scope.newId)) docNo = NextHundiNo(cnTrn);
     // A bill another desk has put on a hundi since it was picked stays there alone.
     for (const HundiLine& line : hundi.lines) {
@@ -125,7 +125,7 @@ void SaveHundi(db::Connection& cnTrn, const docs::DocScope& scope, Hundi& hundi)
     cnTrn.Execute(
         "INSERT INTO Hundi1 (Hundi1Id, NewId, OldId, LocId, GdnId, DocPref, DocNo, DocDate, ActId1, ActId2) "
         "VALUES (?, ?, ?, ?, 0, ?, ?, ?, ?, ?)",
-        {key, scope.newId, scope.oldId, scope.locId, prefix, docNo, hundi.docDate, hundi.partyId,
+        {key, scope.newId, scope.oldId, scope.locId, prefix, docNo, hundi.head.docDate, hundi.head.partyId,
          hundi.ActId2});
     for (const HundiLine& line : hundi.lines) {
         const long lineKey = db::NextKey(cnTrn, "Hundi2", "Hundi2Id");
@@ -137,10 +137,10 @@ void SaveHundi(db::Connection& cnTrn, const docs::DocScope& scope, Hundi& hundi)
              line.DocAmt, line.SPid, line.PONo});
     }
     t.Commit();
-    hundi.key = key;
-    hundi.isNew = false;
-    hundi.docPref = prefix;
-    hundi.docNo = docNo;
+    hundi.head.key = key;
+    hundi.head.isNew = false;
+    hundi.head.docPref = prefix;
+    hundi.head.docNo = docNo;
 }
 
 void DeleteHundi(db::Connection& cnTrn, long hundi1Id) {

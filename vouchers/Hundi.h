@@ -32,9 +32,9 @@ struct HundiLine {
     friend bool operator==(const HundiLine&, const HundiLine&) = default;
 };
 
-// The head's key is the Hundi1Id; its party the drawee.
-struct Hundi : docs::DocHead {
-    long ActId2 = 0;  // the financer
+struct Hundi {
+    docs::DocHead head;  // key: Hundi1Id; party: the drawee
+    long ActId2 = 0;     // the financer
     std::vector<HundiLine> lines;
 };
 

@@ -35,7 +35,7 @@ bool TakesNoBills(const db::Connection& cnMst, std::int64_t actId) {
 // Gives back what the saved lines of the voucher settled, except on keepParty.
 void ReverseSavedLines(const docs::DocFiles& files, const docs::DocScope& scope, const PayVoucher& v,
                        std::int64_t keepParty) {
-    for (const rows::File2& line : rows::LoadOf<rows::File2>(files.cnTrn, v.key)) {
+    for (const rows::File2& line : rows::LoadOf<rows::File2>(files.cnTrn, v.head.key)) {
         if (line.ActId == keepParty || TakesNoBills(files.cnMst, line.ActId)) continue;
         billwise::BwDoc doc = AdviceDoc(scope, v, line.ActId, scope.today);
         doc.amount = line.Amt;
@@ -54,12 +54,12 @@ billwise::BwDoc AdviceDoc(const docs::DocScope& scope, const PayVoucher& v, std:
     d.actId = partyId;
     d.ownSide = v.PartySide();
     d.itemSide = d.ownSide == "1" ? "2" : "1";
-    d.docId = static_cast<std::int16_t>(v.docId);
-    d.docPref = v.docPref;
-    d.docNo = v.docNo;
-    d.docDate = v.docDate;
+    d.docId = static_cast<std::int16_t>(v.head.docId);
+    d.docPref = v.head.docPref;
+    d.docNo = v.head.docNo;
+    d.docDate = v.head.docDate;
     d.dueDate = dueDate;
-    d.file1Id = v.key;
+    d.file1Id = v.head.key;
     d.amount = v.amount;
     return d;
 }
@@ -84,12 +84,12 @@ std::optional<PayVoucher> LoadPayAdvice(const docs::DocFiles& files, long file1I
     const auto head = rows::Load<rows::File1>(cnTrn, file1Id);
     if (!head) return std::nullopt;
     PayVoucher v;
-    v.docId = static_cast<int>(kv::Val(head->DocId));
-    v.key = head->File1Id;
-    v.isNew = false;
-    v.docPref = head->DocPref;
-    v.docNo = head->DocNo;
-    v.docDate = head->DocDate.value_or(kv::Date());
+    v.head.docId = static_cast<int>(kv::Val(head->DocId));
+    v.head.key = head->File1Id;
+    v.head.isNew = false;
+    v.head.docPref = head->DocPref;
+    v.head.docNo = head->DocNo;
+    v.head.docDate = head->DocDate.value_or(kv::Date());
     v.payById = head->ActId;
     v.narration = head->DocRmk;
     v.chqNo = head->ChqNo;
@@ -97,7 +97,7 @@ std::optional<PayVoucher> LoadPayAdvice(const docs::DocFiles& files, long file1I
     v.drawnBank = head->DrawnBank;
     const auto lines = rows::LoadOf<rows::File2>(cnTrn, file1Id);
     if (!lines.empty()) {
-        v.partyId = v.savedPartyId = lines.front().ActId;
+        v.head.partyId = v.savedPartyId = lines.front().ActId;
         v.amount = lines.front().Amt;
     }
     db::Recordset rs;
@@ -120,7 +120,7 @@ std::optional<PayVoucher> LoadPayAdvice(const docs::DocFiles& files, long file1I
 
 docs::Check CheckPayAdvice(const PayVoucher& v, const billwise::AdjResult& adj) {
     using R = docs::Refusal;
-    if (v.partyId <= 0)
+    if (v.head.partyId <= 0)
         return R{"cmbAct", "Please select the Account properly", "Validation Message", ui::vbInformation};
     if (v.amount <= 0)
         return R{"txtAmount", "Amount should not be zero.", "Validation Message", ui::vbInformation};
@@ -146,23 +146,23 @@ void SavePayAdvice(const docs::DocFiles& files, const docs::DocScope& scope, Pay
     const kv::Date& today = scope.today;
     db::Transaction t(cnTrn);
     PayVoucher w = v;
-    if (w.key != 0) {
-        const auto saved = rows::Load<rows::File1>(cnTrn, w.key);
+    if (w.head.key != 0) {
+        const auto saved = rows::Load<rows::File1>(cnTrn, w.head.key);
         if (!saved) throw docs::DocumentGone();
-        w.docPref = saved->DocPref;
-        w.docNo = saved->DocNo;
+        w.head.docPref = saved->DocPref;
+        w.head.docNo = saved->DocNo;
         // Kept on the same party, the edit listing saves what changed; any
         // other party the voucher stood on gets its bills back first.
         const bool edit = adj.mode == billwise::Mode::Edit;
-        ReverseSavedLines(files, scope, w, edit ? w.partyId : 0);
-        docs::DeleteVoucherLines(cnTrn, w.key);
+        ReverseSavedLines(files, scope, w, edit ? w.head.partyId : 0);
+        docs::DeleteVoucherLines(cnTrn, w.head.key);
     }
     const std::string partySide = w.PartySide();
     docs::VoucherHead head;
-    head.docId = w.docId;
-    head.docPref = w.docPref;
-    head.docNo = w.docNo;
-    head.docDate = w.docDate;
+    head.docId = w.head.docId;
+    head.docPref = w.head.docPref;
+    head.docNo = w.head.docNo;
+    head.docDate = w.head.docDate;
     head.grpId = GroupOf(cnMst, w.payById);
     head.actId = static_cast<long>(w.payById);
     head.effect = partySide == "1" ? "2" : "1";
@@ -170,27 +170,28 @@ void SavePayAdvice(const docs::DocFiles& files, const docs::DocScope& scope, Pay
     head.remark = w.narration;
     head.chqNo = w.chqNo;
     head.chqDate = w.chqDate;
-    head.drawnBank = w.docId == kReceiptVoucher ? w.drawnBank : 0;
+    head.drawnBank = w.head.docId == kReceiptVoucher ? w.drawnBank : 0;
     head.locId = scope.locId;
     head.linkId = 0;
     head.userId = scope.userId;
     // Another desk may have taken the number since it was proposed.
-    w.key = docs::WriteVoucherHead(cnTrn, scope, head, w.key, {.refuseGone = true, .freeNumber = true});
-    w.docNo = head.docNo;
-    docs::AddVoucherLine(cnTrn, w.key,
-                         {.grpId = GroupOf(cnMst, w.partyId),
-                          .actId = static_cast<long>(w.partyId),
+    w.head.key =
+        docs::WriteVoucherHead(cnTrn, scope, head, w.head.key, {.refuseGone = true, .freeNumber = true});
+    w.head.docNo = head.docNo;
+    docs::AddVoucherLine(cnTrn, w.head.key,
+                         {.grpId = GroupOf(cnMst, w.head.partyId),
+                          .actId = static_cast<long>(w.head.partyId),
                           .effect = partySide,
                           .amount = w.amount,
                           .chqDate = today,
-                          .personId = static_cast<long>(w.partyId)});
+                          .personId = static_cast<long>(w.head.partyId)});
 
     if (w.FromCommission()) SetCommission(cnTrn, w.commEntId, w.amount);
 
-    billwise::SaveAdjustment(cnMst, cnTrn, AdviceDoc(scope, w, w.partyId, today), adj);
+    billwise::SaveAdjustment(cnMst, cnTrn, AdviceDoc(scope, w, w.head.partyId, today), adj);
     t.Commit();
-    w.savedPartyId = w.partyId;
-    w.isNew = false;
+    w.savedPartyId = w.head.partyId;
+    w.head.isNew = false;
     v = w;
 }
 
@@ -198,9 +199,9 @@ void DeletePayAdvice(const docs::DocFiles& files, const docs::DocScope& scope, c
     db::Connection& cnTrn = files.cnTrn;
     db::Transaction t(cnTrn);
     ReverseSavedLines(files, scope, v, 0);
-    rows::DeleteOf<rows::File3>(cnTrn, v.key);
-    rows::DeleteOf<rows::File2>(cnTrn, v.key);
-    rows::Delete<rows::File1>(cnTrn, v.key);
+    rows::DeleteOf<rows::File3>(cnTrn, v.head.key);
+    rows::DeleteOf<rows::File2>(cnTrn, v.head.key);
+    rows::Delete<rows::File1>(cnTrn, v.head.key);
     if (v.mdlDefMId) rows::Delete<rows::MdlsDefM>(cnTrn, v.mdlDefMId);
     if (v.FromCommission()) DeleteCommission(cnTrn, v.commEntId);
     t.Commit();
@@ -216,7 +217,7 @@ long FillAdviceRows(const docs::DocFiles& files, const docs::DocScope& scope, co
     adj.Open(cnTrn,
              "SELECT AgA1Id, AdjAmt FROM AgA2 WHERE NewId = ? AND OldId = ? AND Ucase(trim(DocPref)) = ? "
              "AND DocNo = ? AND DocId = ? ORDER BY AgA2Id",
-             {scope.newId, scope.oldId, Upper(v.docPref), v.docNo, v.docId});
+             {scope.newId, scope.oldId, Upper(v.head.docPref), v.head.docNo, v.head.docId});
     // Read first: the work file's write lock is not held while the year file is read.
     struct Bill {
         std::string type, pref;
@@ -246,8 +247,8 @@ long FillAdviceRows(const docs::DocFiles& files, const docs::DocScope& scope, co
                 "INSERT INTO BWAdjR (BWAdjRId, AdvType, VchPref, VchNo, VchDate, VchAmt, BillType, BillPref, "
                 "BillNo, "
                 "BillDate, BillAmt, AdjAmt) VALUES (?, 'Reciept', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                {id, kv::Trim(v.docPref), v.docNo, v.docDate, v.amount, b.type, b.pref, b.no, b.date,
-                 b.amount, b.adjusted});
+                {id, kv::Trim(v.head.docPref), v.head.docNo, v.head.docDate, v.amount, b.type, b.pref, b.no,
+                 b.date, b.amount, b.adjusted});
     });
 }
 

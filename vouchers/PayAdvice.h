@@ -18,9 +18,8 @@
 
 namespace vouchers {
 
-// The head's key is the File1Id, 0 until saved; its party the one paid.
-struct PayVoucher : docs::DocHead {
-    PayVoucher() { docId = kPaymentVoucher; }
+struct PayVoucher {
+    docs::DocHead head{.docId = kPaymentVoucher};  // key: File1Id, 0 until saved; party: the one paid
     double amount = 0;
     std::int64_t payById = 0;
     std::string narration, chqNo;
@@ -33,7 +32,7 @@ struct PayVoucher : docs::DocHead {
     std::string commDate;  // dd/MM/yyyy
     bool FromCommission() const { return mdlId == 17 && commEntId > 0; }
     // The party's side: a payment debits it, a receipt credits it.
-    std::string PartySide() const { return docId == kReceiptVoucher ? "2" : "1"; }
+    std::string PartySide() const { return head.docId == kReceiptVoucher ? "2" : "1"; }
 };
 
 // The voucher as the bill-wise engine sees it on a party: it debits the party

@@ -57,7 +57,7 @@ std::optional<std::string> ChequeIssued(const docs::DocFiles& files, const docs:
         files.cnTrn,
         "SELECT DocPref, DocNo, DocDate FROM File1 WHERE NewId = ? AND OldId = ? AND DocId = ? AND ActId = ? "
         "AND ChqNo = ? AND File1Id <> ? ORDER BY File1Id",
-        {scope.newId, scope.oldId, std::to_string(kPaymentVoucher), v.actId, v.chqNo, v.key});
+        {scope.newId, scope.oldId, std::to_string(kPaymentVoucher), v.actId, v.chqNo, v.head.key});
     if (rs.Eof()) return std::nullopt;
     return "The cheque number " + v.chqNo + " of bank " + bankName +
            " has already been issued in payment voucher " + rs["DocPref"].ToString() +

@@ -79,7 +79,7 @@ void SaveReceipt(const docs::DocFiles& files, const docs::DocScope& scope, Recei
     if (masters::GroupKindOf(files.cnMst, saved.v.actId) != "BANK") ClearBankFields(saved);
     db::Transaction t(files.cnTrn);
     SaveVoucher(files, scope, kReceiptVoucher, saved.v, steps);
-    std::optional<rows::File1> h = rows::Load<rows::File1>(files.cnTrn, saved.v.key);
+    std::optional<rows::File1> h = rows::Load<rows::File1>(files.cnTrn, saved.v.head.key);
     if (!h) throw docs::DocumentGone();
     h->ChqNo = saved.chqNo;
     h->ChqDate = saved.chqDate;
@@ -88,9 +88,9 @@ void SaveReceipt(const docs::DocFiles& files, const docs::DocScope& scope, Recei
     rows::Update(files.cnTrn, *h);
     if (saved.v.tiedBill > 0) SetAmtRct(files.cnTrn, saved.v.tiedBill, VoucherTotal(saved.v));
     t.Commit();
-    r.v.key = saved.v.key;
-    r.v.isNew = false;
-    r.v.docNo = saved.v.docNo;
+    r.v.head.key = saved.v.head.key;
+    r.v.head.isNew = false;
+    r.v.head.docNo = saved.v.head.docNo;
 }
 
 void DeleteReceipt(const docs::DocFiles& files, const docs::DocScope& scope, const Receipt& r) {

@@ -55,11 +55,11 @@ billwise::BwDoc Posting(const docs::DocScope& scope, int docId, const Voucher& v
     d.itemSide = Opposite(ownSide);
     d.ownSide = std::move(ownSide);
     d.docId = static_cast<std::int16_t>(docId);
-    d.docPref = v.docPref;
-    d.docNo = v.docNo;
-    d.docDate = v.docDate;
+    d.docPref = v.head.docPref;
+    d.docNo = v.head.docNo;
+    d.docDate = v.head.docDate;
     d.dueDate = kv::Date::Today();
-    d.file1Id = v.key;
+    d.file1Id = v.head.key;
     d.amount = RoundTo(amount, 2);
     return d;
 }
@@ -156,11 +156,11 @@ std::optional<Voucher> LoadVoucher(const docs::DocFiles& files, long file1Id) {
     const std::optional<rows::File1> h = rows::Load<rows::File1>(files.cnTrn, file1Id);
     if (!h) return std::nullopt;
     Voucher v;
-    v.key = h->File1Id;
-    v.isNew = false;
-    v.docPref = h->DocPref;
-    v.docNo = h->DocNo;
-    v.docDate = h->DocDate.value_or(kv::Date::Today());
+    v.head.key = h->File1Id;
+    v.head.isNew = false;
+    v.head.docPref = h->DocPref;
+    v.head.docNo = h->DocNo;
+    v.head.docDate = h->DocDate.value_or(kv::Date::Today());
     v.actId = v.savedActId = h->ActId;
     v.grpId = h->GrpId;
     v.effect = v.savedEffect = h->ActEffect == "1" ? "1" : "2";
@@ -215,7 +215,7 @@ billwise::Plan PlanBillWise(const docs::DocFiles& files, const docs::DocScope& s
         if (KeepsBillWise(files.cnMst, actId))
             billwise::AddReverse(plan, Posting(scope, docId, v, actId, side, amount));
     };
-    if (v.key == 0) {
+    if (v.head.key == 0) {
         if (headerTakesPart) adjust(v.actId, v.effect, total, 1);
         for (const auto& [actId, amount] : byAccount) adjust(actId, lineEffect, amount, 1);
         return plan;
@@ -225,7 +225,7 @@ billwise::Plan PlanBillWise(const docs::DocFiles& files, const docs::DocScope& s
         if (v.actId != v.savedActId || effectChanged) reverse(v.savedActId, v.savedEffect, total);
         adjust(v.actId, v.effect, total, 2);
     }
-    for (const SavedLine& s : SavedLines(files.cnTrn, v.key)) {
+    for (const SavedLine& s : SavedLines(files.cnTrn, v.head.key)) {
         const bool stays =
             std::ranges::find(byAccount, s.account, &std::pair<long, double>::first) != byAccount.end();
         if (effectChanged || !stays) reverse(s.account, s.effect, s.amount);
@@ -256,9 +256,9 @@ void SaveVoucher(const docs::DocFiles& files, const docs::DocScope& scope, int d
     if (extras.first) extras.first(files.cnTrn, saved);
     docs::VoucherHead h;
     h.docId = docId;
-    h.docPref = saved.docPref;
-    h.docNo = saved.docNo;
-    h.docDate = saved.docDate;
+    h.docPref = saved.head.docPref;
+    h.docNo = saved.head.docNo;
+    h.docDate = saved.head.docDate;
     h.grpId = saved.grpId;
     h.actId = saved.actId;
     h.effect = saved.effect;
@@ -266,19 +266,19 @@ void SaveVoucher(const docs::DocFiles& files, const docs::DocScope& scope, int d
     h.remark = saved.remark;
     h.chqNo = saved.chqNo;
     h.chqDate = saved.chqDate.value_or(today);
-    if (extras.zeroLinkId || v.key == 0) h.linkId = 0;
-    saved.key = docs::WriteVoucherHead(files.cnTrn, ScopeOf(scope, today), h, saved.key,
-                                       {.refuseGone = true, .freeNumber = true});
-    saved.docNo = h.docNo;
+    if (extras.zeroLinkId || v.head.key == 0) h.linkId = 0;
+    saved.head.key = docs::WriteVoucherHead(files.cnTrn, ScopeOf(scope, today), h, saved.head.key,
+                                            {.refuseGone = true, .freeNumber = true});
+    saved.head.docNo = h.docNo;
 
-    billwise::Apply(files.cnMst, files.cnTrn, plan, saved.docNo, saved.key);
+    billwise::Apply(files.cnMst, files.cnTrn, plan, saved.head.docNo, saved.head.key);
 
-    if (v.key != 0) docs::DeleteVoucherLines(files.cnTrn, saved.key);
+    if (v.head.key != 0) docs::DeleteVoucherLines(files.cnTrn, saved.head.key);
     const std::string lineEffect = Opposite(saved.effect);
     for (const VoucherLine& l : saved.lines) {
         const std::optional<masters::AccountRef> posting =
             masters::AccountById(files.cnMst, l.PostingAccount());
-        docs::AddVoucherLine(files.cnTrn, saved.key,
+        docs::AddVoucherLine(files.cnTrn, saved.head.key,
                              {.grpId = posting ? posting->grpId : 0,
                               .actId = l.PostingAccount(),
                               .effect = lineEffect,
@@ -293,9 +293,9 @@ void SaveVoucher(const docs::DocFiles& files, const docs::DocScope& scope, int d
                         [&](rows::SP& sp) { (saved.linkId == 3 ? sp.SurRate : sp.SurVal) = *rate; });
     if (extras.last) extras.last(files.cnTrn, saved);
     t.Commit();
-    v.key = saved.key;
-    v.isNew = false;
-    v.docNo = saved.docNo;
+    v.head.key = saved.head.key;
+    v.head.isNew = false;
+    v.head.docNo = saved.head.docNo;
 }
 
 void DeleteVoucher(const docs::DocFiles& files, const docs::DocScope& scope, int docId, const Voucher& v,
@@ -310,10 +310,10 @@ void DeleteVoucher(const docs::DocFiles& files, const docs::DocScope& scope, int
         billwise::ReverseAdjustment(files.cnTrn, Posting(scope, docId, v, actId, side, amount));
     };
     if (extras.reverseHeader) reverse(v.savedActId, v.savedEffect, total);
-    for (const SavedLine& s : SavedLines(files.cnTrn, v.key)) reverse(s.account, s.effect, s.amount);
-    rows::DeleteOf<rows::File3>(files.cnTrn, v.key);
-    rows::DeleteOf<rows::File2>(files.cnTrn, v.key);
-    rows::Delete<rows::File1>(files.cnTrn, v.key);
+    for (const SavedLine& s : SavedLines(files.cnTrn, v.head.key)) reverse(s.account, s.effect, s.amount);
+    rows::DeleteOf<rows::File3>(files.cnTrn, v.head.key);
+    rows::DeleteOf<rows::File2>(files.cnTrn, v.head.key);
+    rows::Delete<rows::File1>(files.cnTrn, v.head.key);
     if (v.crossRef > 0) rows::Delete<rows::MdlsDefM>(files.cnTrn, v.crossRef);
     if (v.tiedBill > 0) {
         if (v.linkId == 3) SetTiedBill(files.cnTrn, v.tiedBill, [](rows::SP& sp) { sp.SurRate = 0; });

@@ -37,8 +37,8 @@ struct VoucherLine {
     friend bool operator==(const VoucherLine&, const VoucherLine&) = default;
 };
 
-// The head's key is the File1Id, 0 for a new voucher.
-struct Voucher : docs::DocHead {
+struct Voucher {
+    docs::DocHead head;         // key: File1Id, 0 for a new voucher
     long actId = 0, grpId = 0;  // the header account
     std::string effect = "2";   // the header's: "1" debit, "2" credit
     double amount = 0;          // the header amount typed

@@ -436,9 +436,9 @@ void VoucherWindow::DelGridRow(int row) {
 vouchers::Voucher VoucherWindow::Doc() const {
     vouchers::Voucher v = shown_;
     if (CurrentState() == State::Adding) v = {};
-    v.docPref = txtDocNo(0).Text();
-    v.docNo = static_cast<long>(kv::Val(txtDocNo(1).Text()));
-    v.docDate = dtpDate.Value();
+    v.head.docPref = txtDocNo(0).Text();
+    v.head.docNo = static_cast<long>(kv::Val(txtDocNo(1).Text()));
+    v.head.docDate = dtpDate.Value();
     v.actId = TagId(txtActCode);
     v.grpId = TagId(cmbActName);
     v.effect = setup_.fixedEffect.empty() ? effect_ : setup_.fixedEffect;
@@ -478,8 +478,8 @@ void VoucherWindow::ShowLine(int row, const vouchers::VoucherLine& l) {
 
 void VoucherWindow::ShowDoc(const vouchers::Voucher& v) {
     shown_ = v;
-    Showing(v.key, v.docPref, v.docNo);
-    dtpDate.SetValue(v.docDate);
+    Showing(v.head.key, v.head.docPref, v.head.docNo);
+    dtpDate.SetValue(v.head.docDate);
     txtActCode.SetTag(std::to_string(v.actId));
     cmbActName.SetTag(std::to_string(v.grpId));
     txtRmk.SetText(v.remark);
@@ -562,7 +562,7 @@ std::optional<SavedEntry> VoucherWindow::WriteEntry() {
     billwise::Plan steps = PlanDoc(files, scope, entry_);
     billwise::Gather(files.cnMst, files.cnTrn, steps, AdjustBillWise);
     WriteDoc(files, scope, entry_, steps);
-    return SavedEntry{entry_.key, entry_.docNo, vouchers::VoucherTotal(entry_)};
+    return SavedEntry{entry_.head.key, entry_.head.docNo, vouchers::VoucherTotal(entry_)};
 }
 
 void VoucherWindow::RemoveEntry() {

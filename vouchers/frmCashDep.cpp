@@ -165,11 +165,11 @@ void frmCashDep::ClearEntry() {
 
 vouchers::CashDeposit frmCashDep::Doc() const {
     vouchers::CashDeposit d;
-    d.isNew = CurrentState() == State::Adding;
-    d.key = d.isNew ? 0 : shown_.key;
-    d.docPref = txtDocNo(0).Text();
-    d.docNo = static_cast<long>(kv::Val(txtDocNo(1).Text()));
-    d.docDate = dtpDate.Value();
+    d.head.isNew = CurrentState() == State::Adding;
+    d.head.key = d.head.isNew ? 0 : shown_.head.key;
+    d.head.docPref = txtDocNo(0).Text();
+    d.head.docNo = static_cast<long>(kv::Val(txtDocNo(1).Text()));
+    d.head.docDate = dtpDate.Value();
     d.bankId = TagId(txtBnkCode);
     d.grpId = TagId(cmbBnkName);
     d.amount = kv::Val(txtAmt.Text());
@@ -186,8 +186,8 @@ void frmCashDep::ShowEntry(long file1Id) {
 
 void frmCashDep::ShowDoc(const vouchers::CashDeposit& d) {
     shown_ = d;
-    Showing(d.key, d.docPref, d.docNo);
-    dtpDate.SetValue(d.docDate);
+    Showing(d.head.key, d.head.docPref, d.head.docNo);
+    dtpDate.SetValue(d.head.docDate);
     txtAmt.SetText(Amount(d.amount));
     txtRmk.SetText(d.remark);
     txtBnkCode.SetTag(std::to_string(d.bankId));
@@ -224,11 +224,11 @@ std::optional<SavedEntry> frmCashDep::WriteEntry() {
     const docs::DocFiles files = Files();
     const docs::DocScope scope = Scope();
     vouchers::SaveDeposit(files, scope, entry_);
-    return SavedEntry{entry_.key, entry_.docNo, entry_.amount};
+    return SavedEntry{entry_.head.key, entry_.head.docNo, entry_.amount};
 }
 
 void frmCashDep::RemoveEntry() {
     const docs::DocFiles files = Files();
     const docs::DocScope scope = Scope();
-    vouchers::DeleteDeposit(files, shown_.key);
+    vouchers::DeleteDeposit(files, shown_.head.key);
 }

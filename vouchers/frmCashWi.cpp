@@ -70,14 +70,14 @@ void frmCashWi::ShowEntry(long file1Id) {
 void frmCashWi::ShowDoc(const vouchers::Withdrawal& w) {
     ClearDisableControls(*this);
     shown_ = w;
-    Showing(w.key, w.docPref, w.docNo);
-    dtpDate.SetValue(w.docDate);
+    Showing(w.head.key, w.head.docPref, w.head.docNo);
+    dtpDate.SetValue(w.head.docDate);
     const auto a = masters::AccountById(Ctx().cnMst, w.bankId);
     txtBnkCode.SetText(a ? a->code : "");
     cmbBnkName.SetText(a ? a->name : "");
     txtBnkCode.SetTag(std::to_string(w.bankId));
     cmbBnkName.SetTag(std::to_string(w.grpId));
-    lblBalance.SetCaption(vouchers::BalanceCaption(Files(), Scope(), w.bankId, w.docDate));
+    lblBalance.SetCaption(vouchers::BalanceCaption(Files(), Scope(), w.bankId, w.head.docDate));
     txtAmt.SetText(FormatDec(w.amount, 2));
     txtRmk.SetText(w.remark);
     txtChq.SetText(w.chqNo);
@@ -86,11 +86,11 @@ void frmCashWi::ShowDoc(const vouchers::Withdrawal& w) {
 
 vouchers::Withdrawal frmCashWi::Doc() const {
     vouchers::Withdrawal w = shown_;
-    w.isNew = CurrentState() == State::Adding;
-    w.key = w.isNew ? 0 : shown_.key;
-    w.docPref = txtDocNo(0).Text();
-    w.docNo = static_cast<long>(kv::Val(txtDocNo(1).Text()));
-    w.docDate = dtpDate.Value();
+    w.head.isNew = CurrentState() == State::Adding;
+    w.head.key = w.head.isNew ? 0 : shown_.head.key;
+    w.head.docPref = txtDocNo(0).Text();
+    w.head.docNo = static_cast<long>(kv::Val(txtDocNo(1).Text()));
+    w.head.docDate = dtpDate.Value();
     w.bankId = TagId(txtBnkCode);
     w.grpId = TagId(cmbBnkName);
     w.amount = kv::Val(txtAmt.Text());
@@ -108,7 +108,7 @@ std::optional<SavedEntry> frmCashWi::WriteEntry() {
     const docs::DocFiles files = Files();
     const docs::DocScope scope = Scope();
     vouchers::SaveWithdrawal(files, scope, entry_);
-    return SavedEntry{entry_.key, entry_.docNo, entry_.amount};
+    return SavedEntry{entry_.head.key, entry_.head.docNo, entry_.amount};
 }
 
 void frmCashWi::RemoveEntry() {

@@ -216,11 +216,11 @@ void frmHundi::LookUpNumber() {
 
 void frmHundi::ShowDoc(const vouchers::Hundi& h) {
     try {
-        hundiId_ = h.key;
-        TxtDocPrefix.SetText(h.docPref);
-        TxtDocNo.SetText(std::to_string(h.docNo));
-        DTPDate.SetValue(h.docDate);
-        SetComboValue(CboParty, h.partyId, "");
+        hundiId_ = h.head.key;
+        TxtDocPrefix.SetText(h.head.docPref);
+        TxtDocNo.SetText(std::to_string(h.head.docNo));
+        DTPDate.SetValue(h.head.docDate);
+        SetComboValue(CboParty, h.head.partyId, "");
         ShowUserCode(CboParty, TxtParty);
         SetComboValue(cboFinancer, h.ActId2, "");
         ShowUserCode(cboFinancer, txtFinancer);
@@ -315,12 +315,12 @@ bool frmHundi::ValidHundi() {
 
 vouchers::Hundi frmHundi::Doc() const {
     vouchers::Hundi h;
-    h.key = hundiId_;
-    h.isNew = hundiId_ == 0;
-    h.docPref = TxtDocPrefix.Text();
-    h.docNo = static_cast<long>(kv::Val(TxtDocNo.Text()));
-    h.docDate = DTPDate.Value();
-    h.partyId = PartyId();
+    h.head.key = hundiId_;
+    h.head.isNew = hundiId_ == 0;
+    h.head.docPref = TxtDocPrefix.Text();
+    h.head.docNo = static_cast<long>(kv::Val(TxtDocNo.Text()));
+    h.head.docDate = DTPDate.Value();
+    h.head.partyId = PartyId();
     h.ActId2 = FinancerId();
     for (int row = 1; row < fg.Rows() - 1; ++row) {
         const long spId = static_cast<long>(kv::Val(fg.TextMatrix(row, colSPId)));

@@ -116,7 +116,7 @@ void frmPayVchrWP::Cleared() {
 void frmPayVchrWP::ShownVoucher(const vouchers::Voucher& v) {
     txtChqNo.SetText(v.chqNo);
     dtpCheque.SetValue(v.chqDate.value_or(kv::Date::Today()));
-    Ctx().lngCurSpId = static_cast<std::int32_t>(v.key);
+    Ctx().lngCurSpId = static_cast<std::int32_t>(v.head.key);
 }
 
 std::optional<vouchers::Voucher> frmPayVchrWP::LoadDoc(long file1Id) {
@@ -152,9 +152,9 @@ void frmPayVchrWP::WriteDoc(const docs::DocFiles& files, const docs::DocScope& s
                             const billwise::Plan& steps) {
     vouchers::Payment p = AsPayment(v);
     vouchers::SavePayment(files, scope, p, steps, cmbActName.Text());
-    v.key = p.v.key;
-    v.isNew = p.v.isNew;
-    v.docNo = p.v.docNo;
+    v.head.key = p.v.head.key;
+    v.head.isNew = p.v.head.isNew;
+    v.head.docNo = p.v.head.docNo;
 }
 
 void frmPayVchrWP::RemoveDoc(const docs::DocFiles& files, const docs::DocScope& scope,

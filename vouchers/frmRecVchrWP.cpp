@@ -125,7 +125,7 @@ void frmRecVchrWP::Cleared() { EmptyBankFields(); }
 
 void frmRecVchrWP::ShownVoucher(const vouchers::Voucher& v) {
     try {
-        const auto r = vouchers::LoadReceipt(docs::CurrentDocFiles(), v.key);
+        const auto r = vouchers::LoadReceipt(docs::CurrentDocFiles(), v.head.key);
         if (!r) return;
         txtChqNo.SetText(r->chqNo);
         dtpCheque.SetValue(r->chqDate);
@@ -225,9 +225,9 @@ void frmRecVchrWP::WriteDoc(const docs::DocFiles& files, const docs::DocScope& s
                             const billwise::Plan& steps) {
     vouchers::Receipt r = AsReceipt(v);
     vouchers::SaveReceipt(files, scope, r, steps);
-    v.key = r.v.key;
-    v.isNew = r.v.isNew;
-    v.docNo = r.v.docNo;
+    v.head.key = r.v.head.key;
+    v.head.isNew = r.v.head.isNew;
+    v.head.docNo = r.v.head.docNo;
 }
 
 void frmRecVchrWP::RemoveDoc(const docs::DocFiles& files, const docs::DocScope& scope,

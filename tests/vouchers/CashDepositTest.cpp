@@ -15,9 +15,9 @@ class Deposits : public VoucherCompany {
 protected:
     CashDeposit Dep(double amount, std::vector<Denomination> notes, long no = 1) {
         CashDeposit d;
-        d.docPref = "D";
-        d.docNo = no;
-        d.docDate = Day(6, 3);
+        d.head.docPref = "D";
+        d.head.docNo = no;
+        d.head.docDate = Day(6, 3);
         d.bankId = bank;
         d.grpId = 3;
         d.amount = amount;
@@ -83,21 +83,21 @@ TEST_F(Deposits, ChecksAndTotals) {
 TEST_F(Deposits, UncountedSavesOneCoinsRow) {
     CashDeposit d = Dep(5000, Counted(0, 0, 0));
     SaveD(d);
-    EXPECT_EQ(Stored(d.key), (std::vector<Denomination>{{"-1", 0}}));
+    EXPECT_EQ(Stored(d.head.key), (std::vector<Denomination>{{"-1", 0}}));
     EXPECT_EQ(Count("SELECT COUNT(*) FROM File1 WHERE File1Id = ? AND DocId = '62' AND ActId = ? AND "
                     "ActEffect = '1' AND DocAmt = 5000 AND ChqNo = '' AND DrawnBank = 0",
-                    {d.key, bank}),
+                    {d.head.key, bank}),
               1);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM File2 WHERE File1Id = ? AND ActId = 1 AND GrpId = 2 AND "
                     "ActEffect = '2' AND Amt = 5000",
-                    {d.key}),
+                    {d.head.key}),
               1);
 }
 
 TEST_F(Deposits, OnlyCountedNotesAreStoredAndEditBringsTheRestBack) {
     CashDeposit d = Dep(1312.5, Counted(2, 3, 12.5));
     SaveD(d);
-    const std::vector<Denomination> stored = Stored(d.key);
+    const std::vector<Denomination> stored = Stored(d.head.key);
     EXPECT_EQ(stored, (std::vector<Denomination>{{"500", 2}, {"100", 3}, {"-1", 12.5}}));
     const auto back = WithMissingNotes(stored, NoteList(Ctx().cnMst));
     std::vector<std::string> order;
@@ -111,15 +111,15 @@ TEST_F(Deposits, EverySaveRewritesTheCashLineAndNotesUnderNewKeys) {
     CashDeposit d = Dep(600, Counted(1, 1, 0));
     SaveD(d);
     const long firstLine = static_cast<long>(
-        co.value(TestCompany::kTrn, "SELECT File2Id FROM File2 WHERE File1Id = ?", {d.key}).ToLong());
+        co.value(TestCompany::kTrn, "SELECT File2Id FROM File2 WHERE File1Id = ?", {d.head.key}).ToLong());
     d.notes = Counted(0, 7, 0);
     d.amount = 700;
     SaveD(d);
     const long secondLine = static_cast<long>(
-        co.value(TestCompany::kTrn, "SELECT File2Id FROM File2 WHERE File1Id = ?", {d.key}).ToLong());
+        co.value(TestCompany::kTrn, "SELECT File2Id FROM File2 WHERE File1Id = ?", {d.head.key}).ToLong());
     EXPECT_GT(secondLine, firstLine);
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM File2 WHERE File1Id = ?", {d.key}), 1);
-    EXPECT_EQ(Stored(d.key), (std::vector<Denomination>{{"100", 7}}));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM File2 WHERE File1Id = ?", {d.head.key}), 1);
+    EXPECT_EQ(Stored(d.head.key), (std::vector<Denomination>{{"100", 7}}));
     EXPECT_EQ(Count("SELECT COUNT(*) FROM File1 WHERE DocId = '62' AND DocAmt = 700"), 1);
 }
 
@@ -128,13 +128,14 @@ TEST_F(Deposits, TakenNumberGivesWayAndDeleteRemovesAll) {
     CashDeposit b = Dep(20, {});
     SaveD(a);
     SaveD(b);
-    EXPECT_EQ(b.docNo, 2);
+    EXPECT_EQ(b.head.docNo, 2);
     const docs::DocFiles files = docs::CurrentDocFiles();
     const docs::DocScope scope = docs::CurrentDocScope();
-    DeleteDeposit(files, a.key);
+    DeleteDeposit(files, a.head.key);
     for (const char* t : {"File1", "File2", "File4"})
-        EXPECT_EQ(Count(std::string("SELECT COUNT(*) FROM ") + t + " WHERE File1Id = ?", {a.key}), 0) << t;
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM File4 WHERE File1Id = ?", {b.key}), 1);
+        EXPECT_EQ(Count(std::string("SELECT COUNT(*) FROM ") + t + " WHERE File1Id = ?", {a.head.key}), 0)
+            << t;
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM File4 WHERE File1Id = ?", {b.head.key}), 1);
 }
 
 TEST_F(Deposits, EditOfADepositDeletedElsewhereWritesNothing) {
@@ -142,7 +143,7 @@ TEST_F(Deposits, EditOfADepositDeletedElsewhereWritesNothing) {
     SaveD(d);
     const docs::DocFiles files = docs::CurrentDocFiles();
     const docs::DocScope scope = docs::CurrentDocScope();
-    DeleteDeposit(files, d.key);
+    DeleteDeposit(files, d.head.key);
     d.amount = 30;
     EXPECT_THROW(SaveD(d), docs::DocumentGone);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM File2"), 0);

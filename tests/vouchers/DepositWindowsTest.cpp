@@ -191,14 +191,14 @@ TEST_F(ReceiptWindow, TiedReceiptIsEditedLockedAndTheBillFollows) {
         m.MdlDefMId = db::NextKey(cn, "MdlsDefM", "MdlDefMId");
         m.MdlFrTrnId = spId;
         m.EngnId = 1;
-        m.EngnFrTrnId = r.v.key;
+        m.EngnFrTrnId = r.v.head.key;
         rows::Insert(cn, m);
-        cn.Execute("UPDATE File1 SET LinkId = 5 WHERE File1Id = ?", {r.v.key});
+        cn.Execute("UPDATE File1 SET LinkId = 5 WHERE File1Id = ?", {r.v.head.key});
         t.Commit();
     }
     co.exec(TestCompany::kSys, "UPDATE NewMst SET EdtDelPass = ?", {HashPassword("Edit1")});
     F& f = Open();
-    f.LoadVoucher(r.v.key);
+    f.LoadVoucher(r.v.head.key);
     EXPECT_EQ(f.txtChqNo.Text(), "55");
     EXPECT_EQ(f.cmbBnkName.Text(), "Canara Bank");
     co.dialogs.onModal("frmEdtDelPass", [this](Form& w) {

@@ -73,10 +73,10 @@ protected:
     // A stored hundi of the party over those bills, saved as the window saves it.
     long Stored(const std::string& pref, long no, const std::vector<long>& bills, long actId = 0) {
         vouchers::Hundi h;
-        h.docPref = pref;
-        h.docNo = no;
-        h.docDate = Day(6, 1);
-        h.partyId = actId ? actId : party;
+        h.head.docPref = pref;
+        h.head.docNo = no;
+        h.head.docDate = Day(6, 1);
+        h.head.partyId = actId ? actId : party;
         h.ActId2 = financer;
         int sr = 0;
         for (long spId : bills) {
@@ -92,7 +92,7 @@ protected:
                                .DocAmt = 100});
         }
         vouchers::SaveHundi(Ctx().cnTrn, {.newId = Ctx().intNewId, .oldId = Ctx().intOldId}, h);
-        return h.key;
+        return h.head.key;
     }
 
     long Rows(const std::string& table) {

@@ -34,10 +34,10 @@ protected:
     }
     Hundi Draft(const std::string& pref, long no, const std::vector<long>& bills) {
         Hundi h;
-        h.docPref = pref;
-        h.docNo = no;
-        h.docDate = Day(6, 3);
-        h.partyId = party;
+        h.head.docPref = pref;
+        h.head.docNo = no;
+        h.head.docDate = Day(6, 3);
+        h.head.partyId = party;
         h.ActId2 = financer;
         int sr = 0;
         for (long spId : bills)
@@ -55,10 +55,10 @@ protected:
 TEST_F(Hundis, TheCheckNamesTheFirstMissingFieldInOrder) {
     const Hundi whole = Draft("H", 1, {1});
     Hundi noNumber = whole, noBill = whole, noParty = whole, noFinancer = whole;
-    noNumber.docNo = 0;
+    noNumber.head.docNo = 0;
     noNumber.lines.clear();  // the number is asked for before the bills
     noBill.lines.clear();
-    noParty.partyId = 0;
+    noParty.head.partyId = 0;
     noParty.ActId2 = 0;
     noFinancer.ActId2 = 0;
     const struct {
@@ -131,7 +131,7 @@ TEST_F(Hundis, NumbersFollowTheHighestOfTheYearWhateverThePrefix) {
 
     const auto b = FindHundi(docs::CurrentDocFiles(), docs::CurrentDocScope(), "b ", 4);
     ASSERT_TRUE(b);
-    EXPECT_EQ(b->docPref, "B");
+    EXPECT_EQ(b->head.docPref, "B");
     EXPECT_FALSE(FindHundi(docs::CurrentDocFiles(), docs::CurrentDocScope(), "A", 4));
     EXPECT_FALSE(FindHundi(docs::CurrentDocFiles(), OfCompany(Ctx().intNewId + 1), "b", 4))
         << "another company's";
@@ -143,16 +143,16 @@ TEST_F(Hundis, SaveWritesTheHundiAndItsBillsAndLeavesTheBillsAlone) {
     Hundi h = Draft(" a ", 1, bills);
     SaveHundi(Ctx().cnTrn, {.newId = Ctx().intNewId, .oldId = Ctx().intOldId}, h);
 
-    EXPECT_GT(h.key, 0);
+    EXPECT_GT(h.head.key, 0);
     EXPECT_EQ(
         co.count(
             TestCompany::kTrn,
             "SELECT COUNT(*) FROM Hundi1 WHERE Hundi1Id = ? AND DocPref = 'A' AND DocNo = 1 AND NewId = 1 "
             "AND ActId1 = ? AND ActId2 = ? AND DocDate = '2024-06-03'",
-            {h.key, party, financer}),
+            {h.head.key, party, financer}),
         1);
     db::Recordset rs;
-    rs.Open(Ctx().cnTrn, "SELECT * FROM Hundi2 WHERE Hundi1Id = ? ORDER BY SrNo", {h.key});
+    rs.Open(Ctx().cnTrn, "SELECT * FROM Hundi2 WHERE Hundi1Id = ? ORDER BY SrNo", {h.head.key});
     for (int sr = 1; sr <= 3; ++sr, rs.MoveNext()) {
         ASSERT_FALSE(rs.Eof());
         EXPECT_EQ(rs["SrNo"].ToInt(), sr);
@@ -167,8 +167,8 @@ TEST_F(Hundis, SaveWritesTheHundiAndItsBillsAndLeavesTheBillsAlone) {
 
     std::vector<HundiLine> stored = h.lines;
     for (HundiLine& l : stored) l.DocPref = "S/";
-    EXPECT_EQ(LoadHundi(Ctx().cnTrn, h.key)->lines, stored);
-    DeleteHundi(Ctx().cnTrn, h.key);
+    EXPECT_EQ(LoadHundi(Ctx().cnTrn, h.head.key)->lines, stored);
+    DeleteHundi(Ctx().cnTrn, h.head.key);
     EXPECT_EQ(Rows("Hundi1") + Rows("Hundi2"), 0);
     EXPECT_EQ(co.value(TestCompany::kTrn, "SELECT group_concat(Ext1, ',') FROM SP").ToString(), "12,0X2,");
 }
@@ -182,8 +182,8 @@ TEST_F(Hundis, AFailedSaveWritesNothingAndKeepsTheHundiAsItWas) {
     Hundi h = Draft("A", 3, bills);
     EXPECT_THROW(SaveHundi(Ctx().cnTrn, {.newId = Ctx().intNewId, .oldId = Ctx().intOldId}, h), db::Error);
     EXPECT_EQ(Rows("Hundi1") + Rows("Hundi2"), 0);
-    EXPECT_EQ(h.key, 0);
-    EXPECT_EQ(h.docNo, 3);
+    EXPECT_EQ(h.head.key, 0);
+    EXPECT_EQ(h.head.docNo, 3);
     EXPECT_EQ(Ctx().cnTrn.TransLevel(), 0);
 }
 
@@ -201,7 +201,7 @@ TEST_F(Hundis, ANumberTakenMeanwhileGivesWayToTheNextOfTheYear) {
     Stored("A", 1, {});  // another desk saved A1 meanwhile
     Stored("B", 5, {});
     SaveHundi(Ctx().cnTrn, {.newId = 1, .oldId = Ctx().intOldId}, mine);
-    EXPECT_EQ(mine.docNo, 6);
+    EXPECT_EQ(mine.head.docNo, 6);
     EXPECT_EQ(co.count(TestCompany::kTrn, "SELECT COUNT(*) FROM Hundi1 WHERE DocPref = 'A' AND DocNo = 6"),
               1);
 }

@@ -59,7 +59,7 @@ protected:
     long Saved(const std::string& prefix, long no, long header, std::vector<vouchers::VoucherLine> lines) {
         vouchers::Voucher v = Jv(header, "2", std::move(lines), prefix, no);
         Save(v);
-        return v.key;
+        return v.head.key;
     }
 };
 

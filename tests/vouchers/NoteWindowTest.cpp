@@ -144,7 +144,7 @@ TEST_F(NoteWindow, UnderAccountOfAPersonalLineIsRetypedInItsShownColumns) {
         vouchers::SaveNote(files, scope, vouchers::DebitNote(), v, steps);
     }
     auto& f = Open<frmJVDbtWP>("mnuDrNote2", "frmJVDbtWP");
-    f.LoadVoucher(v.key);
+    f.LoadVoucher(v.head.key);
     EXPECT_EQ(f.Fg.TextMatrix(2, W::colUnderCode), "C7");
     EXPECT_EQ(f.Fg.TextMatrix(2, W::colUnderName), "Staff Loans");
     co.dialogs.onModal("frmEdtDelPass", [this](Form& w) {
@@ -176,10 +176,10 @@ TEST_F(NoteWindow, UnderAccountOfAPersonalLineIsRetypedInItsShownColumns) {
     co.user.click(f.cmdVchr(6));
     EXPECT_EQ(
         Count("SELECT COUNT(*) FROM File2 WHERE File1Id = ? AND ActId = ? AND Amt = 50 AND ActEffect = '2'",
-              {v.key, wages}),
+              {v.head.key, wages}),
         1);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM File2 WHERE ActId = ?", {loans}), 0);
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM File3 WHERE File1Id = ? AND PersId = ?", {v.key, person}), 1);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM File3 WHERE File1Id = ? AND PersId = ?", {v.head.key, person}), 1);
 }
 
 TEST_F(NoteWindow, SideLabelsStandByTheHeaderAccountAndAboveTheGrid) {

@@ -52,10 +52,10 @@ TEST_F(NotesTest, EachNoteWritesItsKindAndFixedEffectsAndAdjustsThePartyFirst) {
         EXPECT_EQ(c.kind->savedText, c.saved);
         EXPECT_EQ(Count("SELECT COUNT(*) FROM File1 WHERE File1Id = ? AND DocId = ? AND ActEffect = ? AND "
                         "DocAmt = 150 AND LinkId = 0",
-                        {v.key, std::string(c.docId), std::string(c.header)}),
+                        {v.head.key, std::string(c.docId), std::string(c.header)}),
                   1);
         EXPECT_EQ(Count("SELECT COUNT(*) FROM File2 WHERE File1Id = ? AND ActEffect = ?",
-                        {v.key, std::string(c.line)}),
+                        {v.head.key, std::string(c.line)}),
                   2);
     }
 }
@@ -79,7 +79,7 @@ TEST_F(NotesTest, ChecksUseTheNotesTexts) {
 TEST_F(NotesTest, EditReversesTheHeaderOnlyWhenItWasReplaced) {
     Voucher v = Note(DebitNote(), party, {Line(rent, 100), Line(party2, 50)});
     SaveNoteAsWindow(DebitNote(), v);
-    Voucher e = *LoadNote(docs::CurrentDocFiles(), v.key);
+    Voucher e = *LoadNote(docs::CurrentDocFiles(), v.head.key);
     e.lines[0].amount = 120;
     e.amount = 170;
     auto steps = PlanBillWise(docs::CurrentDocFiles(), docs::CurrentDocScope(), kDebitNote, e);
@@ -99,24 +99,25 @@ TEST_F(NotesTest, NotesIgnoreTiesAndKeepAnOlderKind) {
     // An older debit note, tied as a journal voucher would be.
     Voucher old = Note(DebitNote(), party, {Line(rent, 100)});
     Save(old);
-    co.exec(TestCompany::kTrn, "UPDATE File1 SET DocId = '137', LinkId = 3 WHERE File1Id = ?", {old.key});
+    co.exec(TestCompany::kTrn, "UPDATE File1 SET DocId = '137', LinkId = 3 WHERE File1Id = ?",
+            {old.head.key});
     co.exec(
         TestCompany::kTrn,
         "INSERT INTO MdlsDefM (MdlDefMId, MdlId, MdlFrTrnId, EngnId, EngnFrTrnId) VALUES (90, 5, 1, 1, ?)",
-        {old.key});
-    Voucher e = *LoadNote(docs::CurrentDocFiles(), old.key);
+        {old.head.key});
+    Voucher e = *LoadNote(docs::CurrentDocFiles(), old.head.key);
     EXPECT_EQ(e.tiedBill, 0);
     e.lines[0].amount = 80;
     e.amount = 80;
     SaveNoteAsWindow(DebitNote(), e);
     EXPECT_EQ(
         Count("SELECT COUNT(*) FROM File1 WHERE File1Id = ? AND DocId = '137' AND LinkId = 0 AND DocAmt = 80",
-              {old.key}),
+              {old.head.key}),
         1);
     const docs::DocFiles files = docs::CurrentDocFiles();
     const docs::DocScope scope = docs::CurrentDocScope();
     DeleteNote(files, scope, DebitNote(), e);
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM File1 WHERE File1Id = ?", {old.key}), 0);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM File1 WHERE File1Id = ?", {old.head.key}), 0);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM MdlsDefM WHERE MdlDefMId = 90"), 1);
 }
 
@@ -129,7 +130,7 @@ TEST_F(NotesTest, DebitAndCreditNotesAreNumberedApart) {
     EXPECT_EQ(NextVoucherNo(files, scope, kCreditNote, "N"), 1);
     Voucher c = Note(CreditNote(), party, {Line(rent, 10)});
     SaveNoteAsWindow(CreditNote(), c);
-    EXPECT_EQ(c.docNo, 1);
+    EXPECT_EQ(c.head.docNo, 1);
 }
 
 class PaymentTest : public VoucherCompany {
@@ -158,11 +159,11 @@ protected:
 
 TEST_F(PaymentTest, ChequeRules) {
     Payment issued = Pay(bank, "123456", {Line(rent, 10)}, 7);
-    issued.v.docDate = Day(6, 2);
+    issued.v.head.docDate = Day(6, 2);
     SavePay(issued);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM File1 WHERE File1Id = ? AND DocId = '68' AND ChqNo = '123456' AND "
                     "ActEffect = '2'",
-                    {issued.v.key}),
+                    {issued.v.head.key}),
               1);
 
     Payment dup = Pay(bank, "123456", {Line(rent, 5)}, 8);
@@ -174,7 +175,7 @@ TEST_F(PaymentTest, ChequeRules) {
         "02-Jun-2024");
     EXPECT_EQ(r->title, "Cheque already issued");
 
-    Payment own = *LoadPayment(docs::CurrentDocFiles(), issued.v.key);
+    Payment own = *LoadPayment(docs::CurrentDocFiles(), issued.v.head.key);
     EXPECT_EQ(own.v.chqNo, "123456");
     EXPECT_FALSE(Check(own));
     Payment other = Pay(bank2, "123456", {Line(rent, 5)}, 8);
@@ -215,7 +216,7 @@ TEST_F(PaymentTest, ASecondDeskSavingTheSameChequeWritesNothing) {
         EXPECT_EQ(std::string(e.what()).rfind("The cheque number 555 of bank State Bank", 0), 0u);
     }
     EXPECT_EQ(Count("SELECT COUNT(*) FROM File1"), before);
-    EXPECT_EQ(second.v.key, 0);
+    EXPECT_EQ(second.v.head.key, 0);
 }
 
 TEST_F(PaymentTest, OnlyLinesTakePartInTheBillWiseAdjustment) {
@@ -225,8 +226,8 @@ TEST_F(PaymentTest, OnlyLinesTakePartInTheBillWiseAdjustment) {
     EXPECT_EQ(steps[0].doc.actId, party);
     EXPECT_EQ(steps[0].doc.ownSide, "1");
     SavePay(p);
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM File2 WHERE File1Id = ? AND ActEffect = '1'", {p.v.key}), 2);
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM File1 WHERE File1Id = ? AND DocAmt = 120", {p.v.key}), 1);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM File2 WHERE File1Id = ? AND ActEffect = '1'", {p.v.head.key}), 2);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM File1 WHERE File1Id = ? AND DocAmt = 120", {p.v.head.key}), 1);
 }
 
 TEST_F(PaymentTest, CommissionEntryFollowsTheVoucher) {
@@ -237,8 +238,8 @@ TEST_F(PaymentTest, CommissionEntryFollowsTheVoucher) {
     co.exec(
         TestCompany::kTrn,
         "INSERT INTO MdlsDefM (MdlDefMId, MdlId, MdlFrTrnId, EngnId, EngnFrTrnId) VALUES (91, 17, 5, 1, ?)",
-        {p.v.key});
-    Payment e = *LoadPayment(docs::CurrentDocFiles(), p.v.key);
+        {p.v.head.key});
+    Payment e = *LoadPayment(docs::CurrentDocFiles(), p.v.head.key);
     EXPECT_TRUE(e.tie.FromCommission());
     EXPECT_EQ(e.tie.commDate, "01/06/2024");
     EXPECT_EQ(e.v.tiedBill, 0);
@@ -248,10 +249,10 @@ TEST_F(PaymentTest, CommissionEntryFollowsTheVoucher) {
         co.value(TestCompany::kTrn, "SELECT Commission FROM CommEnt WHERE CommEntId = 5").ToDouble(), 140);
     const docs::DocFiles files = docs::CurrentDocFiles();
     const docs::DocScope scope = docs::CurrentDocScope();
-    DeletePayment(files, scope, *LoadPayment(files, p.v.key));
+    DeletePayment(files, scope, *LoadPayment(files, p.v.head.key));
     EXPECT_EQ(Count("SELECT COUNT(*) FROM CommEnt"), 0);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM MdlsDefM WHERE MdlDefMId = 91"), 0);
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM File1 WHERE File1Id = ?", {p.v.key}), 0);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM File1 WHERE File1Id = ?", {p.v.head.key}), 0);
 }
 
 TEST_F(PaymentTest, PresetNarrationOfTheKind) {
@@ -270,9 +271,9 @@ class WithdrawalTest : public VoucherCompany {
 protected:
     Withdrawal Draw(double amount, std::string chq = "1001") {
         Withdrawal w;
-        w.docPref = "W";
-        w.docNo = 1;
-        w.docDate = Day(7, 1);
+        w.head.docPref = "W";
+        w.head.docNo = 1;
+        w.head.docDate = Day(7, 1);
         w.bankId = bank;
         w.grpId = 3;
         w.amount = amount;
@@ -288,7 +289,7 @@ TEST_F(WithdrawalTest, CreditsTheBankAndDebitsCashWithANewLineAtEverySave) {
     SaveWithdrawal(files, scope, w);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM File1 WHERE File1Id = ? AND DocId = '63' AND ActId = ? AND "
                     "ActEffect = '2' AND DocAmt = 500 AND ChqNo = '1001'",
-                    {w.key, bank}),
+                    {w.head.key, bank}),
               1);
     const auto line = [&] {
         return co
@@ -296,24 +297,25 @@ TEST_F(WithdrawalTest, CreditsTheBankAndDebitsCashWithANewLineAtEverySave) {
                 TestCompany::kTrn,
                 "SELECT File2Id FROM File2 WHERE File1Id = ? AND ActId = 1 AND GrpId = 2 AND ActEffect = '1' "
                 "AND Amt = ?",
-                {w.key, w.amount})
+                {w.head.key, w.amount})
             .ToLong();
     };
     const long long first = line();
     EXPECT_GT(first, 0);
-    Withdrawal e = *LoadWithdrawal(files, w.key);
+    Withdrawal e = *LoadWithdrawal(files, w.head.key);
     e.amount = 300;
     SaveWithdrawal(files, scope, e);
     w.amount = 300;
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM File1 WHERE File1Id = ? AND DocAmt = 300", {w.key}), 1);
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM File2 WHERE File1Id = ?", {w.key}), 1);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM File1 WHERE File1Id = ? AND DocAmt = 300", {w.head.key}), 1);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM File2 WHERE File1Id = ?", {w.head.key}), 1);
     EXPECT_NE(line(), first);
     EXPECT_GT(line(), 0);
 
-    co.exec(TestCompany::kTrn, "INSERT INTO File4 (File4Id, File1Id) VALUES (1, ?)", {w.key});
-    DeleteWithdrawal(files, w.key);
+    co.exec(TestCompany::kTrn, "INSERT INTO File4 (File4Id, File1Id) VALUES (1, ?)", {w.head.key});
+    DeleteWithdrawal(files, w.head.key);
     for (const char* t : {"File1", "File2", "File4"})
-        EXPECT_EQ(Count(std::string("SELECT COUNT(*) FROM ") + t + " WHERE File1Id = ?", {w.key}), 0) << t;
+        EXPECT_EQ(Count(std::string("SELECT COUNT(*) FROM ") + t + " WHERE File1Id = ?", {w.head.key}), 0)
+            << t;
 }
 
 TEST_F(WithdrawalTest, RefusalsAndBankLookUps) {

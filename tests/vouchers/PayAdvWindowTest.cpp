@@ -179,10 +179,10 @@ TEST(PayAdvWindow, SeriesStepsThroughTheSavedVouchers) {
     const long party = co.addAccount("Kiran Steels", 5);
     for (const double amount : {100.0, 200.0}) {
         PayVoucher v;
-        v.docPref = "PV";
-        v.docNo = NextAdviceNo(docs::CurrentDocFiles(), docs::CurrentDocScope(), "PV");
-        v.docDate = kv::Date::FromYmd(2024, 5, 10);
-        v.partyId = party;
+        v.head.docPref = "PV";
+        v.head.docNo = NextAdviceNo(docs::CurrentDocFiles(), docs::CurrentDocScope(), "PV");
+        v.head.docDate = kv::Date::FromYmd(2024, 5, 10);
+        v.head.partyId = party;
         v.amount = amount;
         v.payById = 1;
         Listing l;
@@ -221,10 +221,10 @@ TEST(PayAdvWindow, DeleteInASeriesAndACancelledSearch) {
     const long party = co.addAccount("Kiran Steels", 5);
     for (const double amount : {100.0, 200.0, 300.0}) {
         PayVoucher v;
-        v.docPref = "PV";
-        v.docNo = NextAdviceNo(docs::CurrentDocFiles(), docs::CurrentDocScope(), "PV");
-        v.docDate = kv::Date::FromYmd(2024, 5, 10);
-        v.partyId = party;
+        v.head.docPref = "PV";
+        v.head.docNo = NextAdviceNo(docs::CurrentDocFiles(), docs::CurrentDocScope(), "PV");
+        v.head.docDate = kv::Date::FromYmd(2024, 5, 10);
+        v.head.partyId = party;
         v.amount = amount;
         v.payById = 1;
         Listing l;
@@ -274,15 +274,15 @@ TEST(PayAdvWindow, EditOnAnotherPartyThenDelete) {
     OpenBill(first, 1, 400);
     OpenBill(second, 2, 250);
     PayVoucher v;
-    v.docPref = "PV";
-    v.docNo = 1;
-    v.docDate = kv::Date::FromYmd(2024, 5, 10);
-    v.partyId = first;
+    v.head.docPref = "PV";
+    v.head.docNo = 1;
+    v.head.docDate = kv::Date::FromYmd(2024, 5, 10);
+    v.head.partyId = first;
     v.amount = 400;
     v.payById = 1;
-    SavePayAdvice(
-        docs::CurrentDocFiles(), ScopeOn(v.docDate), v,
-        ListAdjustment(Ctx().cnMst, Ctx().cnTrn, AdviceDoc(ScopeOn(v.docDate), v, first, v.docDate), 1));
+    SavePayAdvice(docs::CurrentDocFiles(), ScopeOn(v.head.docDate), v,
+                  ListAdjustment(Ctx().cnMst, Ctx().cnTrn,
+                                 AdviceDoc(ScopeOn(v.head.docDate), v, first, v.head.docDate), 1));
 
     auto& f = co.open<FrmPayAdvVchr>();
     co.user.type(f.txtDocNo(1), "1");

@@ -62,10 +62,10 @@ protected:
     }
     PayVoucher Voucher(double amount, long no = 1, long act = 0) {
         PayVoucher v;
-        v.docPref = "PV";
-        v.docNo = no;
-        v.docDate = kv::Date::FromYmd(2024, 5, 10);
-        v.partyId = act ? act : party;
+        v.head.docPref = "PV";
+        v.head.docNo = no;
+        v.head.docDate = kv::Date::FromYmd(2024, 5, 10);
+        v.head.partyId = act ? act : party;
         v.amount = amount;
         v.payById = kCash;
         v.narration = "Bills of April";
@@ -73,7 +73,7 @@ protected:
     }
     // Lists as "Show" does (or as a loaded voucher does) and saves.
     AdjResult Save(PayVoucher& v, int status) {
-        AdjResult l = ListAdjustment(cnMst, cnTrn, AdviceDoc(Scope(), v, v.partyId, kToday), status);
+        AdjResult l = ListAdjustment(cnMst, cnTrn, AdviceDoc(Scope(), v, v.head.partyId, kToday), status);
         l.total = v.amount;
         EXPECT_FALSE(CheckAdjustment(l));
         SavePayAdvice(Files(), Scope(), v, l);
@@ -84,7 +84,7 @@ protected:
     }
     double OwnItem(const PayVoucher& v, long act = 0) {
         const std::int64_t id =
-            FindOwnItem(cnTrn, KeyOf(AdviceDoc(Scope(), v, act ? act : v.partyId, kToday)), "1");
+            FindOwnItem(cnTrn, KeyOf(AdviceDoc(Scope(), v, act ? act : v.head.partyId, kToday)), "1");
         return id ? ItemAmount(cnTrn, id) : -1;
     }
 };
@@ -99,20 +99,20 @@ TEST_F(PayAdvice, PaymentSettlesBillsAndKeepsTheRestOnAccount) {
     EXPECT_EQ(Unadjusted(l), 300) << "On A/c";
 
     Save(v, 1);
-    ASSERT_GT(v.key, 0);
+    ASSERT_GT(v.head.key, 0);
     EXPECT_EQ(
         Trn("SELECT COUNT(*) FROM File1 WHERE File1Id = ? AND DocId = '68' AND ActId = 1 AND ActEffect = '2' "
             "AND DocAmt = 1000 AND DocPref = 'PV' AND DocNo = 1 AND DocTime = '00:00'",
-            {v.key}),
+            {v.head.key}),
         1);
     EXPECT_EQ(
         Trn("SELECT COUNT(*) FROM File2 WHERE File1Id = ? AND ActId = ? AND GrpId = 5 AND ActEffect = '1' "
             "AND Amt = 1000",
-            {v.key, party}),
+            {v.head.key, party}),
         1);
     EXPECT_EQ(
         Trn("SELECT COUNT(*) FROM File3 WHERE File1Id = ? AND PersId = ? AND ActEffect = '1' AND Amt = 1000",
-            {v.key, party}),
+            {v.head.key, party}),
         1);
     EXPECT_EQ(Trn("SELECT COUNT(*) FROM AgA2 WHERE DocId = 68 AND DocAmt = 1000"), 2);
     EXPECT_EQ(OwnItem(v), 300);
@@ -147,7 +147,7 @@ TEST_F(PayAdvice, RefusalsNameTheFieldToFix) {
         std::string field, text;
     };
     PayVoucher noParty = ready, noAmount = ready, noPayBy = ready;
-    noParty.partyId = 0;
+    noParty.head.partyId = 0;
     noAmount.amount = 0;
     noPayBy.payById = 0;
     for (const Case& c : std::vector<Case>{
@@ -169,9 +169,9 @@ TEST_F(PayAdvice, NumberTakenMeanwhileGoesToTheNext) {
     EXPECT_EQ(NextAdviceNo(Files(), Scope(), "pv "), 1);
     Save(first, 1);
     Save(second, 1);
-    EXPECT_EQ(second.docNo, 2);
+    EXPECT_EQ(second.head.docNo, 2);
     EXPECT_EQ(NextAdviceNo(Files(), Scope(), " Pv"), 3) << "the prefix is compared trimmed and in any case";
-    EXPECT_EQ(FindAdvice(Files(), Scope(), "pv", 2), second.key);
+    EXPECT_EQ(FindAdvice(Files(), Scope(), "pv", 2), second.head.key);
     EXPECT_EQ(LatestAdvicePrefix(Files(), Scope()), "PV");
 }
 
@@ -182,16 +182,16 @@ TEST_F(PayAdvice, EditOnAnotherPartyGivesTheOldPartyItsBillsBack) {
     Save(v, 1);
     EXPECT_EQ(BillPending(cnTrn, FindOwnItem(cnTrn, KeyOf(b), "2")), 0);
 
-    PayVoucher edit = *LoadPayAdvice(Files(), v.key);
-    edit.partyId = other;
+    PayVoucher edit = *LoadPayAdvice(Files(), v.head.key);
+    edit.head.partyId = other;
     edit.amount = 250;
     Save(edit, 1);
     EXPECT_EQ(BillPending(cnTrn, FindOwnItem(cnTrn, KeyOf(b), "2")), 400);
     EXPECT_EQ(Trn("SELECT COUNT(*) FROM AgA2 WHERE DocId = 68 AND ActId = ?", {party}), 0);
     EXPECT_EQ(Trn("SELECT COUNT(*) FROM AgA2 WHERE DocId = 68 AND ActId = ? AND AdjAmt = 250", {other}), 1);
-    EXPECT_EQ(Trn("SELECT COUNT(*) FROM File2 WHERE File1Id = ?", {v.key}), 1);
-    EXPECT_EQ(Trn("SELECT COUNT(*) FROM File3 WHERE File1Id = ? AND PersId = ?", {v.key, other}), 1);
-    EXPECT_EQ(edit.docNo, 1) << "an edit keeps its number";
+    EXPECT_EQ(Trn("SELECT COUNT(*) FROM File2 WHERE File1Id = ?", {v.head.key}), 1);
+    EXPECT_EQ(Trn("SELECT COUNT(*) FROM File3 WHERE File1Id = ? AND PersId = ?", {v.head.key, other}), 1);
+    EXPECT_EQ(edit.head.docNo, 1) << "an edit keeps its number";
 }
 
 TEST_F(PayAdvice, SamePartyEditKeepsWhatLaterBillsSettledAgainstIt) {
@@ -200,7 +200,7 @@ TEST_F(PayAdvice, SamePartyEditKeepsWhatLaterBillsSettledAgainstIt) {
     EXPECT_EQ(OwnItem(v), 700) << "nothing open: all on account";
     const BwDoc later = Bill(9, 200);  // settles 200 of the advance
 
-    PayVoucher edit = *LoadPayAdvice(Files(), v.key);
+    PayVoucher edit = *LoadPayAdvice(Files(), v.head.key);
     edit.amount = 600;
     const AdjResult l = Save(edit, 2);
     EXPECT_EQ(l.adjBy, 200);
@@ -214,7 +214,7 @@ TEST_F(PayAdvice, SamePartyEditKeepsWhatLaterBillsSettledAgainstIt) {
 TEST_F(PayAdvice, VoucherDeletedByAnotherDeskIsNotSaved) {
     PayVoucher v = Voucher(100);
     Save(v, 1);
-    PayVoucher edit = *LoadPayAdvice(Files(), v.key);
+    PayVoucher edit = *LoadPayAdvice(Files(), v.head.key);
     co.exec(TestCompany::kTrn, "DELETE FROM File1");
     edit.amount = 150;
     const AdjResult l = ListAdjustment(cnMst, cnTrn, AdviceDoc(Scope(), edit, party, kToday), 2);
@@ -231,8 +231,8 @@ TEST_F(PayAdvice, DeletingACommissionVoucherRemovesItsEntry) {
     co.exec(
         TestCompany::kTrn,
         "INSERT INTO MdlsDefM (MdlDefMId, MdlId, MdlFrTrnId, EngnId, EngnFrTrnId) VALUES (3, 17, 7, 1, ?)",
-        {v.key});
-    PayVoucher loaded = *LoadPayAdvice(Files(), v.key);
+        {v.head.key});
+    PayVoucher loaded = *LoadPayAdvice(Files(), v.head.key);
     EXPECT_TRUE(loaded.FromCommission());
     EXPECT_EQ(loaded.commDate, "01/05/2024");
 
@@ -256,7 +256,7 @@ TEST_F(PayAdvice, ReceiptLayoutCreditsThePartyAndSettlesItsDebits) {
         t.Commit();
     }
     PayVoucher r = Voucher(600, 1, other);
-    r.docId = kReceiptVoucher;
+    r.head.docId = kReceiptVoucher;
     r.chqNo = "778899";
     r.drawnBank = 5;
     Save(r, 1);
@@ -281,7 +281,7 @@ TEST_F(PayAdvice, AdviceRowsListTheBillsSettled) {
     Bill(1, 400);
     Bill(2, 300);
     PayVoucher v = Voucher(1000, 6);
-    v.docPref = " PV ";
+    v.head.docPref = " PV ";
     Save(v, 1);
     const long run = FillAdviceRows(Files(), Scope(), v, advice);
     db::Recordset rs;
@@ -314,10 +314,10 @@ int SaveAsADesk(const std::filesystem::path& mst, const std::filesystem::path& t
     for (int i = 0; i < vouchers; ++i) {
         for (int attempt = 0;; ++attempt) {
             PayVoucher v;
-            v.docPref = "PV";
-            v.docNo = 1;
-            v.docDate = kv::Date::FromYmd(2024, 5, 10);
-            v.partyId = party;
+            v.head.docPref = "PV";
+            v.head.docNo = 1;
+            v.head.docDate = kv::Date::FromYmd(2024, 5, 10);
+            v.head.partyId = party;
             v.amount = 100;
             v.payById = 1;
             try {

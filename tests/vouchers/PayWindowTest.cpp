@@ -50,7 +50,7 @@ protected:
     long Saved(long from, const std::string& chq, double amount, int mdlId = 0) {
         vouchers::Payment p;
         p.v = Jv(from, "2", {{rent, 0, "", amount}}, "P", 7);
-        p.v.docDate = Day(6, 2);
+        p.v.head.docDate = Day(6, 2);
         p.v.chqNo = chq;
         p.v.chqDate = Day(6, 2);
         const docs::DocFiles files = docs::CurrentDocFiles();
@@ -62,9 +62,9 @@ protected:
             co.exec(TestCompany::kTrn,
                     "INSERT INTO MdlsDefM (MdlDefMId, MdlId, MdlFrTrnId, EngnId, EngnFrTrnId) VALUES (91, ?, "
                     "5, 1, ?)",
-                    {mdlId, p.v.key});
+                    {mdlId, p.v.head.key});
         }
-        return p.v.key;
+        return p.v.head.key;
     }
 };
 

@@ -92,7 +92,7 @@ TEST_F(Receipts, CashReceiptKeepsNoCheque) {
     SaveR(r);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM File1 WHERE File1Id = ? AND DocId = '67' AND ChqNo = '' AND "
                     "DrawnBank = 0 AND ChqDate = ? AND ActEffect = '1' AND DocAmt = 40",
-                    {r.v.key, kv::Date::Today()}),
+                    {r.v.head.key, kv::Date::Today()}),
               1);
 }
 
@@ -103,13 +103,13 @@ TEST_F(Receipts, BankReceiptSettlesPartyLinesOnly) {
     EXPECT_EQ(asked, 1);  // the party; neither the bank nor the expense
     EXPECT_EQ(Count("SELECT COUNT(*) FROM File1 WHERE File1Id = ? AND DocId = '67' AND ActEffect = '1' AND "
                     "DocAmt = 100 AND ChqNo = '000123' AND DrawnBank = ? AND LinkId = 0",
-                    {r.v.key, drawnOn}),
+                    {r.v.head.key, drawnOn}),
               1);
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM File2 WHERE File1Id = ? AND ActEffect = '2'", {r.v.key}), 2);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM File2 WHERE File1Id = ? AND ActEffect = '2'", {r.v.head.key}), 2);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM AgA1 WHERE ActId = ? AND DocAmt = 70", {party}), 1);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM AgA1 WHERE ActId = ?", {bank}), 0);
 
-    const Receipt back = LoadR(r.v.key);
+    const Receipt back = LoadR(r.v.head.key);
     EXPECT_EQ(back.chqNo, "000123");
     EXPECT_EQ(back.chqDate, Day(5, 9));
     EXPECT_EQ(back.drawnBank, drawnOn);
@@ -119,7 +119,7 @@ TEST_F(Receipts, BankReceiptSettlesPartyLinesOnly) {
 TEST_F(Receipts, RemovedPartyIsReversedBeforeTheOthersAreAdjusted) {
     Receipt r = Rct(bank, {Line(party, 70), Line(party2, 30)}, "1", drawnOn);
     SaveR(r);
-    Receipt e = LoadR(r.v.key);
+    Receipt e = LoadR(r.v.head.key);
     e.v.lines = {Line(party2, 50), Line(rent, 20)};
     const auto steps = PlanReceiptBillWise(docs::CurrentDocFiles(), docs::CurrentDocScope(), e);
     ASSERT_EQ(steps.size(), 2u);
@@ -132,7 +132,8 @@ TEST_F(Receipts, RemovedPartyIsReversedBeforeTheOthersAreAdjusted) {
     SaveR(e);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM AgA1 WHERE ActId = ?", {party}), 0);
     EXPECT_EQ(
-        Count("SELECT COUNT(*) FROM File1 WHERE File1Id = ? AND DocAmt = 70 AND ChqNo = '1'", {r.v.key}), 1);
+        Count("SELECT COUNT(*) FROM File1 WHERE File1Id = ? AND DocAmt = 70 AND ChqNo = '1'", {r.v.head.key}),
+        1);
 }
 
 TEST_F(Receipts, TiedBillReceivesTheTotalAndLosesItOnDelete) {
@@ -155,14 +156,14 @@ TEST_F(Receipts, TiedBillReceivesTheTotalAndLosesItOnDelete) {
         m.MdlDefMId = db::NextKey(cn, "MdlsDefM", "MdlDefMId");
         m.MdlFrTrnId = spId;
         m.EngnId = 1;
-        m.EngnFrTrnId = r.v.key;
+        m.EngnFrTrnId = r.v.head.key;
         rows::Insert(cn, m);
         t.Commit();
     }
     const auto amtRct = [&] {
         return co.value(TestCompany::kTrn, "SELECT AmtRct FROM SP WHERE SPId = ?", {spId}).ToDouble();
     };
-    Receipt e = LoadR(r.v.key);
+    Receipt e = LoadR(r.v.head.key);
     EXPECT_EQ(e.v.tiedBill, spId);
     EXPECT_EQ(e.v.tiedBillText, "A 12");
     e.v.lines[0].amount = 26.5;
@@ -171,11 +172,11 @@ TEST_F(Receipts, TiedBillReceivesTheTotalAndLosesItOnDelete) {
 
     const docs::DocFiles files = docs::CurrentDocFiles();
     const docs::DocScope scope = docs::CurrentDocScope();
-    DeleteReceipt(files, scope, LoadR(r.v.key));
+    DeleteReceipt(files, scope, LoadR(r.v.head.key));
     EXPECT_DOUBLE_EQ(amtRct(), 0);
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM MdlsDefM WHERE EngnFrTrnId = ?", {r.v.key}), 0);
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM File1 WHERE File1Id = ?", {r.v.key}), 0);
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM File2 WHERE File1Id = ?", {r.v.key}), 0);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM MdlsDefM WHERE EngnFrTrnId = ?", {r.v.head.key}), 0);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM File1 WHERE File1Id = ?", {r.v.head.key}), 0);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM File2 WHERE File1Id = ?", {r.v.head.key}), 0);
 }
 
 TEST_F(Receipts, TakenNumberGivesWay) {
@@ -183,8 +184,8 @@ TEST_F(Receipts, TakenNumberGivesWay) {
     Receipt b = Rct(kCash, {Line(rent, 20)});
     SaveR(a);
     SaveR(b);
-    EXPECT_EQ(a.v.docNo, 1);
-    EXPECT_EQ(b.v.docNo, 2);
+    EXPECT_EQ(a.v.head.docNo, 1);
+    EXPECT_EQ(b.v.head.docNo, 2);
     // A journal voucher's number is not a receipt's.
     EXPECT_EQ(FindVoucher(docs::CurrentDocFiles(), docs::CurrentDocScope(), kJournalVoucher, "R", 1), 0);
 }

@@ -32,9 +32,9 @@ protected:
     vouchers::Voucher Jv(long header, const std::string& effect, std::vector<vouchers::VoucherLine> lines,
                          const std::string& prefix = "J", long no = 1) {
         vouchers::Voucher v;
-        v.docPref = prefix;
-        v.docNo = no;
-        v.docDate = Day(5, 10);
+        v.head.docPref = prefix;
+        v.head.docNo = no;
+        v.head.docDate = Day(5, 10);
         v.actId = header;
         v.grpId = static_cast<long>(
             co.value(TestCompany::kMst, "SELECT ActGrpId FROM ActMst WHERE ActId = ?", {header}).ToLong());

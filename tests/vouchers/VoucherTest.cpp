@@ -68,11 +68,11 @@ TEST_F(Vouchers, BankAndExpensesSaveWithoutBillWise) {
     int asked = 0;
     Save(v, &asked);
     EXPECT_EQ(asked, 0);
-    EXPECT_GT(v.key, 0);
+    EXPECT_GT(v.head.key, 0);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM File1 WHERE DocId = '69' AND ActEffect = '2' AND DocAmt = 100"), 1);
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM File2 WHERE File1Id = ? AND ActEffect = '1'", {v.key}), 2);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM File2 WHERE File1Id = ? AND ActEffect = '1'", {v.head.key}), 2);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM AgA1"), 0);
-    const Voucher back = Load(v.key);
+    const Voucher back = Load(v.head.key);
     EXPECT_EQ(back.lines, (std::vector<VoucherLine>{{rent, 0, "EXPN", 60}, {wages, 0, "EXPN", 40}}));
 }
 
@@ -94,7 +94,7 @@ TEST_F(Vouchers, PartyHeaderIsListedOnceBeforeAnyWrite) {
     // Credit on account: the party's own open item, under the final number and key.
     EXPECT_EQ(
         Count("SELECT COUNT(*) FROM AgA1 WHERE ActId = ? AND DocAmt = 100 AND DocNo = 1 AND File1Id = ?",
-              {party, v.key}),
+              {party, v.head.key}),
         1);
 }
 
@@ -107,9 +107,9 @@ TEST_F(Vouchers, ClosingTheAdjustmentKeepsTheWholeAmountOnAccount) {
     auto steps = PlanBillWise(files, scope, kJournalVoucher, v);
     billwise::Gather(files.cnMst, files.cnTrn, steps, [](const billwise::Listing&) { return std::nullopt; });
     SaveVoucher(files, scope, kJournalVoucher, v, steps);
-    EXPECT_EQ(
-        Count("SELECT COUNT(*) FROM AgA1 WHERE ActId = ? AND File1Id = ? AND DocAmt = 60", {party, v.key}),
-        1);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM AgA1 WHERE ActId = ? AND File1Id = ? AND DocAmt = 60",
+                    {party, v.head.key}),
+              1);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM AgA2"), 0);
 }
 
@@ -118,7 +118,7 @@ TEST_F(Vouchers, LinesOfOneAccountPostAsOne) {
     int asked = 0;
     Save(v, &asked);
     EXPECT_EQ(asked, 1);
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM File2 WHERE File1Id = ?", {v.key}), 2);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM File2 WHERE File1Id = ?", {v.head.key}), 2);
     EXPECT_DOUBLE_EQ(
         co.value(TestCompany::kTrn, "SELECT SUM(DocAmt) FROM AgA1 WHERE ActId = ?", {party}).ToDouble(), 50);
 }
@@ -129,7 +129,7 @@ TEST_F(Vouchers, EditStepsReverseBeforeTheyAdjust) {
     const docs::DocFiles files = docs::CurrentDocFiles();
     const docs::DocScope scope = docs::CurrentDocScope();
 
-    Voucher switched = Load(v.key);
+    Voucher switched = Load(v.head.key);
     switched.effect = "1";
     auto steps = PlanBillWise(files, scope, kJournalVoucher, switched);
     ASSERT_EQ(steps.size(), 4u);
@@ -143,7 +143,7 @@ TEST_F(Vouchers, EditStepsReverseBeforeTheyAdjust) {
     EXPECT_EQ(
         Count("SELECT COUNT(*) FROM AgA1 WHERE ActId = ? AND ActEffect = '1' AND DocAmt = 100", {party}), 1);
 
-    Voucher removed = Load(v.key);
+    Voucher removed = Load(v.head.key);
     removed.lines = {Line(rent, 100)};
     steps = PlanBillWise(files, scope, kJournalVoucher, removed);
     ASSERT_EQ(steps.size(), 2u);
@@ -174,7 +174,7 @@ TEST_F(Vouchers, LoweredBelowOthersAdjustmentsGivesBackWithoutAsking) {
         billwise::SaveAdjustment(Ctx().cnMst, Ctx().cnTrn, other, l);
         t.Commit();
     }
-    Voucher lower = Load(v.key);
+    Voucher lower = Load(v.head.key);
     lower.lines[0].amount = 50;
     lower.amount = 50;
     int asked = 0;
@@ -187,13 +187,14 @@ TEST_F(Vouchers, PersonalLinePostsTheUnderAccountAndSettlesThePerson) {
     Voucher v = Jv(bank, "2", {{person, loans, "PERS", 25}});
     Save(v);
     EXPECT_EQ(
-        Count("SELECT COUNT(*) FROM File2 WHERE File1Id = ? AND ActId = ? AND Amt = 25", {v.key, loans}), 1);
+        Count("SELECT COUNT(*) FROM File2 WHERE File1Id = ? AND ActId = ? AND Amt = 25", {v.head.key, loans}),
+        1);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM File3 WHERE File1Id = ? AND PersId = ? AND ActEffect = '1'",
-                    {v.key, person}),
+                    {v.head.key, person}),
               1);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM AgA1 WHERE ActId = ?", {person}), 1);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM AgA1 WHERE ActId = ?", {loans}), 0);
-    EXPECT_EQ(Load(v.key).lines, (std::vector<VoucherLine>{{person, loans, "PERS", 25}}));
+    EXPECT_EQ(Load(v.head.key).lines, (std::vector<VoucherLine>{{person, loans, "PERS", 25}}));
 }
 
 class TiedVouchers : public Vouchers {
@@ -225,9 +226,9 @@ protected:
         m.MdlDefMId = db::NextKey(cn, "MdlsDefM", "MdlDefMId");
         m.MdlFrTrnId = sp.SPId;
         m.EngnId = 1;
-        m.EngnFrTrnId = v.key;
+        m.EngnFrTrnId = v.head.key;
         rows::Insert(cn, m);
-        cn.Execute("UPDATE File1 SET LinkId = ? WHERE File1Id = ?", {kind, v.key});
+        cn.Execute("UPDATE File1 SET LinkId = ? WHERE File1Id = ?", {kind, v.head.key});
         t.Commit();
         return sp.SPId;
     }
@@ -241,7 +242,7 @@ TEST_F(TiedVouchers, SurchargeFollowsTheVoucher) {
     Voucher v = Jv(bank, "1", {Line(rent, 10)});
     Save(v);
     const long sp = Tie(v, 3, 1000);
-    Voucher e = Load(v.key);
+    Voucher e = Load(v.head.key);
     EXPECT_EQ(e.tiedBillText, "A12");
     e.lines[0].amount = e.amount = 25;
     Save(e);
@@ -256,7 +257,7 @@ TEST_F(TiedVouchers, BaseOfZeroSavesTheVoucherAndLeavesTheBill) {
     Voucher v = Jv(bank, "1", {Line(rent, 10)});
     Save(v);
     const long sp = Tie(v, 4, 100, 100);
-    Voucher e = Load(v.key);
+    Voucher e = Load(v.head.key);
     e.lines[0].amount = e.amount = 20;
     Save(e);
     EXPECT_DOUBLE_EQ(Bill("SurVal", sp), 9);
@@ -276,11 +277,11 @@ TEST_F(TiedVouchers, DeleteUndoesTheTie) {
         const long sp = Tie(v, c.kind, 100);
         const docs::DocFiles files = docs::CurrentDocFiles();
         const docs::DocScope scope = docs::CurrentDocScope();
-        DeleteVoucher(files, scope, kJournalVoucher, Load(v.key));
+        DeleteVoucher(files, scope, kJournalVoucher, Load(v.head.key));
         EXPECT_DOUBLE_EQ(Bill(c.column, sp), c.after) << c.kind;
-        EXPECT_EQ(Count("SELECT COUNT(*) FROM File1 WHERE File1Id = ?", {v.key}), 0);
-        EXPECT_EQ(Count("SELECT COUNT(*) FROM File2 WHERE File1Id = ?", {v.key}), 0);
-        EXPECT_EQ(Count("SELECT COUNT(*) FROM MdlsDefM WHERE EngnFrTrnId = ?", {v.key}), 0);
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM File1 WHERE File1Id = ?", {v.head.key}), 0);
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM File2 WHERE File1Id = ?", {v.head.key}), 0);
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM MdlsDefM WHERE EngnFrTrnId = ?", {v.head.key}), 0);
     }
     EXPECT_EQ(Count("SELECT COUNT(*) FROM AgA1"), 0);
 }
@@ -289,12 +290,12 @@ TEST_F(Vouchers, TakenNumberGivesWaySilently) {
     Voucher first = Jv(bank, "2", {Line(rent, 10)}, "j", 1);
     Save(first);
     Voucher second = Jv(bank, "2", {Line(rent, 10)}, "J ", 1);
-    second.docDate = Day(6, 1);
+    second.head.docDate = Day(6, 1);
     Save(second);
-    EXPECT_EQ(second.docNo, 2);
+    EXPECT_EQ(second.head.docNo, 2);
     EXPECT_EQ(NextVoucherNo(docs::CurrentDocFiles(), docs::CurrentDocScope(), kJournalVoucher, " j"), 3);
     EXPECT_EQ(FindVoucher(docs::CurrentDocFiles(), docs::CurrentDocScope(), kJournalVoucher, "J", 2),
-              second.key);
+              second.head.key);
     EXPECT_EQ(DefaultVoucherPrefix(docs::CurrentDocFiles(), docs::CurrentDocScope(), kJournalVoucher),
               "J ");  // the latest-dated
 }
@@ -317,15 +318,15 @@ TEST_F(Vouchers, FailedSaveWritesNothingAndKeepsTheKeys) {
         EXPECT_EQ(e.kind(), db::ErrorKind::LockClash);
     }
     other.RollbackTrans();
-    EXPECT_EQ(v.key, 0);
-    EXPECT_EQ(v.docNo, 7);
+    EXPECT_EQ(v.head.key, 0);
+    EXPECT_EQ(v.head.docNo, 7);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM File1") + Count("SELECT COUNT(*) FROM AgA1"), 0);
 }
 
 TEST_F(Vouchers, EditOfAVoucherDeletedElsewhereIsReported) {
     Voucher v = Jv(bank, "2", {Line(rent, 10)});
     Save(v);
-    Voucher e = Load(v.key);
+    Voucher e = Load(v.head.key);
     co.exec(TestCompany::kTrn, "DELETE FROM File1");
     const docs::DocFiles files = docs::CurrentDocFiles();
     const docs::DocScope scope = docs::CurrentDocScope();
