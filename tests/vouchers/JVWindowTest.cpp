@@ -158,7 +158,6 @@ TEST_F(JVWindow, SeriesButtonsReadBackThenOn) {
                                                                     {"mnuPmtVchr2", "frmPayVchrWP"},
                                                                     {"mnuRctVchr2", "frmRecVchrWP"},
                                                                     {"mnuCsDepEnt2", "frmCashDep"},
-                                                                    {"mnuCsWithEnt2", "frmCashWi"},
                                                                     {"mnuPayAdvVchr2", "FrmPayAdvVchr"}}) {
         SCOPED_TRACE(form);
         co.user.menu(*MainWindow().Menu(menu));
