@@ -24,10 +24,7 @@ FORBIDDEN = {"docs": ABOVE_DOCS, "purchase": ("sales",), "vouchers": ("sales",),
 # Known problems still to be mended: reported on every run without failing it.
 # A circle is known when all its files are in one set below; one more file
 # joining it fails the check. Remove an entry once it is mended.
-KNOWN_INCLUDES = {
-    ("purchase/frmPur170EX.cpp", "sales/ExGoodBox.h"),
-    ("purchase/frmPur170EX_save.cpp", "sales/BillWindowSave.h"),
-}
+KNOWN_INCLUDES = set()
 KNOWN_CIRCLES = [
     # The connection and its private implementation header.
     {"platform/db/Connection", "platform/db/Internal", "platform/db/JetFunctions", "platform/db/Statistics"},
