@@ -203,7 +203,7 @@ TEST_F(JVWindow, VoucherLockedToABillCannotBeEdited) {
         auto& cn = Ctx().cnTrn;
         db::Transaction t(cn);
         rows::SP sp;
-        sp.SPId = db::NextKey(cn, "SP", "SPId");
+        sp.SPId = rows::NewKey<rows::SP>(cn);
         sp.DocPref = "A";
         sp.DocNo = 12;
         sp.NewID = 1;
@@ -211,7 +211,7 @@ TEST_F(JVWindow, VoucherLockedToABillCannotBeEdited) {
         sp.DocId = 165;
         rows::Insert(cn, sp);
         rows::MdlsDefM m;
-        m.MdlDefMId = db::NextKey(cn, "MdlsDefM", "MdlDefMId");
+        m.MdlDefMId = rows::NewKey<rows::MdlsDefM>(cn);
         m.MdlFrTrnId = sp.SPId;
         m.EngnId = 1;
         m.EngnFrTrnId = key;
