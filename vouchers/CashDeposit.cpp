@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "platform/base/Text.h"
-#include "platform/db/Keys.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "rules/Decimals.h"
@@ -119,7 +118,7 @@ void SaveDeposit(const docs::DocFiles& files, const docs::DocScope& scope, CashD
     rows::DeleteOf<rows::File4>(files.cnTrn, saved.head.key);
     const auto note = [&](const std::string& n, double nos) {
         rows::File4 r;
-        r.File4Id = db::NextKey(files.cnTrn, "File4", "File4Id");
+        r.File4Id = rows::NewKey<rows::File4>(files.cnTrn);
         r.File1Id = saved.head.key;
         r.Note = n;
         r.Nos = nos;

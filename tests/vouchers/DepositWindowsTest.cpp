@@ -179,7 +179,7 @@ TEST_F(ReceiptWindow, TiedReceiptIsEditedLockedAndTheBillFollows) {
     {
         db::Transaction t(cn);
         rows::SP sp;
-        sp.SPId = spId = db::NextKey(cn, "SP", "SPId");
+        sp.SPId = spId = rows::NewKey<rows::SP>(cn);
         sp.DocPref = "A";
         sp.DocNo = 12;
         sp.NewID = 1;
@@ -188,7 +188,7 @@ TEST_F(ReceiptWindow, TiedReceiptIsEditedLockedAndTheBillFollows) {
         sp.LinkId = 5;
         rows::Insert(cn, sp);
         rows::MdlsDefM m;
-        m.MdlDefMId = db::NextKey(cn, "MdlsDefM", "MdlDefMId");
+        m.MdlDefMId = rows::NewKey<rows::MdlsDefM>(cn);
         m.MdlFrTrnId = spId;
         m.EngnId = 1;
         m.EngnFrTrnId = r.v.head.key;
