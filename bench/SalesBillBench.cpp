@@ -134,10 +134,10 @@ struct Company {
     // 50 products, 2 at 100 each, 12 % duty and 5 % VAT on every line.
     static sales::SalesBill Bill(long no) {
         sales::SalesBill b;
-        b.docPref = "B";
-        b.docNo = no;
-        b.docDate = kv::Date::FromYmd(2024, 11, 15);
-        b.partyId = kDebtor;
+        b.head.docPref = "B";
+        b.head.docNo = no;
+        b.head.docDate = kv::Date::FromYmd(2024, 11, 15);
+        b.head.partyId = kDebtor;
         b.partyGroupId = 4;
         b.dueDays = "30";
         for (int i = 1; i <= kLines; ++i) {
@@ -221,8 +221,8 @@ void SaveShape(benchmark::State& state, Year year, bool automaticIssue) {
         }
         {
             bench_data::Recording r(c.cnTrn, Everything());
-            docs::NextDocNo(c.cnTrn, docs::SPDocs(1, 1, 165), bill.docPref);
-            docs::DocNoTaken(c.cnTrn, docs::SPDocs(1, 1, 165), bill.docPref, bill.docNo);
+            docs::NextDocNo(c.cnTrn, docs::SPDocs(1, 1, 165), bill.head.docPref);
+            docs::DocNoTaken(c.cnTrn, docs::SPDocs(1, 1, 165), bill.head.docPref, bill.head.docNo);
             sales::StockFigures(c.cnTrn, 1, 1, bill);
         }
         Everything().ran.insert(log.ran.begin(), log.ran.end());
@@ -285,7 +285,7 @@ BENCHMARK(BM_CheckBillStock)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 sales::SalesBill ProductionBill(long no) {
     sales::SalesBill b = Company::Bill(no);
-    b.docPref = "P";
+    b.head.docPref = "P";
     b.productionMode = "3";
     return b;
 }
@@ -319,7 +319,7 @@ BENCHMARK(BM_SaveProductionBill)->Unit(benchmark::kMillisecond)->Iterations(30);
 void BM_LoadProductionBill(benchmark::State& state) {
     TheCompany();
     WorkingContext& c = Ctx();
-    const long spId = SaveProductionBill(900).spId;
+    const long spId = SaveProductionBill(900).head.key;
     const sales::BillSettings settings;
     for (auto _ : state) {
         const auto loaded = sales::LoadBill({c.cnTrn, c.cnMst, c.cnSet, c.cnWork, 2}, spId, settings, {});
@@ -337,7 +337,7 @@ void BM_DeleteProductionBill(benchmark::State& state) {
     const sales::BillSettings settings;
     for (auto _ : state) {
         state.PauseTiming();
-        const long spId = SaveProductionBill(++no).spId;
+        const long spId = SaveProductionBill(++no).head.key;
         const auto loaded = sales::LoadBill({c.cnTrn, c.cnMst, c.cnSet, c.cnWork, 2}, spId, settings, {});
         state.ResumeTiming();
         sales::DeleteBill(c.cnTrn, c.cnMst, Company::Scope(), loaded->bill);
