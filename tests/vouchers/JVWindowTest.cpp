@@ -6,6 +6,7 @@
 #include "platform/db/Keys.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/Layout.h"
 #include "rules/rows/CrossRefRows.h"
 #include "rules/rows/DocumentRows.h"
 #include "shell/MDIKest.h"
@@ -146,6 +147,31 @@ TEST_F(JVWindow, SeriesWalkAndDrillDown) {
     // A drill-down into the open window shows the voucher asked for.
     ASSERT_TRUE(dynamic_cast<EntryWindow&>(f).Call("LoadVoucher", a, 0));
     EXPECT_EQ(f.txtDocNo(1).Text(), "1");
+}
+
+// The series buttons read "<" then ">" on every voucher window, as on the bill and invoice.
+TEST_F(JVWindow, SeriesButtonsReadBackThenOn) {
+    for (const auto& [menu, form] :
+         std::initializer_list<std::pair<const char*, const char*>>{{"mnuJV2", "frmJVWP"},
+                                                                    {"mnuDrNote2", "frmJVDbtWP"},
+                                                                    {"mnuCrNote2", "frmJVCdtWP"},
+                                                                    {"mnuPmtVchr2", "frmPayVchrWP"},
+                                                                    {"mnuRctVchr2", "frmRecVchrWP"},
+                                                                    {"mnuCsDepEnt2", "frmCashDep"},
+                                                                    {"mnuPayAdvVchr2", "FrmPayAdvVchr"}}) {
+        SCOPED_TRACE(form);
+        co.user.menu(*MainWindow().Menu(menu));
+        Form* f = nullptr;
+        for (Form* w : WindowList())
+            if (w->Name() == form) f = w;
+        ASSERT_NE(f, nullptr);
+        ASSERT_NE(f->Layout(), nullptr);
+        std::vector<std::string> series;
+        for (Control* c : layout::Placed(*f->Layout()))
+            if (c->Name() == "cmdUp" || c->Name() == "cmdDown")
+                series.push_back(dynamic_cast<CommandButton&>(*c).Caption());
+        EXPECT_EQ(series, (std::vector<std::string>{"<", ">"}));
+    }
 }
 
 TEST_F(JVWindow, EmptySeriesSaysSo) {
