@@ -25,6 +25,7 @@
 #include "bench/CompanyYear.h"
 #include "bench/Statements.h"
 #include "billwise/BillWise.h"
+#include "docs/DocNumbers.h"
 #include "platform/db/Keys.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
@@ -220,8 +221,8 @@ void SaveShape(benchmark::State& state, Year year, bool automaticIssue) {
         }
         {
             bench_data::Recording r(c.cnTrn, Everything());
-            sales::NextBillNo(c.cnTrn, 1, 1, 165, bill.head.docPref);
-            sales::BillNoTaken(c.cnTrn, 1, 1, 165, bill.head.docPref, bill.head.docNo);
+            docs::NextDocNo(c.cnTrn, docs::SPDocs(1, 1, 165), bill.head.docPref);
+            docs::DocNoTaken(c.cnTrn, docs::SPDocs(1, 1, 165), bill.head.docPref, bill.head.docNo);
             sales::StockFigures(c.cnTrn, 1, 1, bill);
         }
         Everything().ran.insert(log.ran.begin(), log.ran.end());

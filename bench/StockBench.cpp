@@ -112,61 +112,104 @@ void BM_AverageRateOfEveryProduct(benchmark::State& state) {
 
 // The recalculation's replay: every stock line of the year in date order,
 // receipts and issues by their kind, in one transaction, rolled back after.
-// pageCacheKiB 0 keeps the connection's own page cache.
-void ReplayTheYear(benchmark::State& state, int pageCacheKiB) {
-    TheCompany();
+struct YearLine {
+    kv::Date date;
+    std::int64_t prdId;
+    double qty;
+    bool in;
+};
+
+std::vector<YearLine> ReadYearLines() {
     WorkingContext& ctx = Ctx();
-    struct Line {
-        kv::Date date;
-        std::int64_t prdId;
-        double qty;
-        bool in;
-    };
     std::map<std::int16_t, bool> receives;
     db::Recordset kinds;
     for (kinds.Open(ctx.cnDatSet, "SELECT DocId, DocStkType FROM DocIdDef WHERE ERPDocType = '1'");
          !kinds.Eof(); kinds.MoveNext())
         receives[static_cast<std::int16_t>(kinds[0].ToLong())] = kinds[1].ToString() == "IN";
-    std::vector<Line> lines;
+    std::vector<YearLine> lines;
     db::Recordset rs;
-    for (rs.Open(ctx.cnTrn,
-                 "SELECT SF1.DocDate, SF2.PrdId, SF2.Qty, SF1.DocId FROM SF1 INNER JOIN SF2 ON SF2.SF1Id = "
-                 "SF1.SF1Id "
-                 "WHERE SF1.NewId = 1 AND SF1.OldId = 1 ORDER BY SF1.DocDate, SF1.SF1Id, SF2.SF2Id");
+    for (rs.Open(
+             ctx.cnTrn,
+             "SELECT SF1.DocDate, SF2.PrdId, SF2.Qty, SF1.DocId FROM SF1 INNER JOIN SF2 ON SF2.SF1Id = "
+             "SF1.SF1Id WHERE SF1.NewId = 1 AND SF1.OldId = 1 ORDER BY SF1.DocDate, SF1.SF1Id, SF2.SF2Id");
          !rs.Eof(); rs.MoveNext())
         lines.push_back({rs[0].ToDate(), rs[1].ToLong(), rs[2].ToDouble(),
                          receives[static_cast<std::int16_t>(rs[3].ToLong())]});
-    db::Value ownCache;
-    {
-        db::Recordset size;
-        size.Open(ctx.cnTrn, "PRAGMA cache_size");
-        ownCache = size[0].value();
-    }
-    if (pageCacheKiB) ctx.cnTrn.Execute("PRAGMA cache_size = -" + std::to_string(pageCacheKiB));
+    return lines;
+}
+
+void ReplayTheYear(benchmark::State& state, bool lineByLine) {
+    TheCompany();
+    WorkingContext& ctx = Ctx();
+    const std::vector<YearLine> lines = ReadYearLines();
+    std::vector<WTLine> moves;
+    for (const auto& l : lines)
+        moves.push_back({l.date, l.prdId, l.in ? WTMove::Receipt : WTMove::Issue, l.qty});
     double rateRows = 0;
     for (auto _ : state) {
         db::Transaction t(ctx.cnTrn);
         ctx.cnTrn.Execute("DELETE FROM WTRate WHERE NewId = 1");
-        for (const auto& l : lines) UpWTRate(l.date, l.prdId, l.in ? WTMove::Receipt : WTMove::Issue, l.qty);
+        if (lineByLine)
+            for (const auto& m : moves) UpWTRate(m.date, m.prdId, m.kind, m.qty);
+        else
+            UpWTRates(moves);
         db::Recordset count;
         count.Open(ctx.cnTrn, "SELECT COUNT(*) FROM WTRate");
         rateRows = count[0].ToDouble();
         t.Rollback();
     }
-    ctx.cnTrn.Execute("PRAGMA cache_size = " + ownCache.ToString());
     state.counters["lines"] = static_cast<double>(lines.size());
     state.counters["rate_rows"] = rateRows;
 }
 
-void BM_DailyRatesReplayingTheYear(benchmark::State& state) { ReplayTheYear(state, 0); }
-void BM_DailyRatesReplayingTheYear16MiBPageCache(benchmark::State& state) { ReplayTheYear(state, 16384); }
+void BM_DailyRatesReplayingTheYear(benchmark::State& state) { ReplayTheYear(state, true); }
+void BM_DailyRatesReplayingTheYearAtOnce(benchmark::State& state) { ReplayTheYear(state, false); }
+
+// The replay's floor: one query of the year's lines in date order, a loop
+// keeping each product's average in memory, and a row written for each
+// product's day, in one transaction rolled back after.
+void BM_DailyRatesOnePassFloor(benchmark::State& state) {
+    TheCompany();
+    WorkingContext& ctx = Ctx();
+    double rateRows = 0;
+    for (auto _ : state) {
+        db::Transaction t(ctx.cnTrn);
+        ctx.cnTrn.Execute("DELETE FROM WTRate WHERE NewId = 1");
+        const std::vector<YearLine> lines = ReadYearLines();
+        struct Average {
+            double qty = 0, rate = 0;
+        };
+        std::map<std::int64_t, Average> products;
+        std::map<std::pair<std::int64_t, std::string>, double> days;
+        for (const auto& l : lines) {
+            Average& a = products[l.prdId];
+            if (l.in) {
+                const double q = a.qty + l.qty;
+                a.rate = q != 0 ? (a.qty * a.rate + l.qty * 100) / q : 0;
+                a.qty = q;
+            } else {
+                a.qty -= l.qty;
+            }
+            days[{l.prdId, l.date.DateOnly().ToIso()}] = a.rate;
+        }
+        long key = 0;
+        for (const auto& [day, rate] : days)
+            ctx.cnTrn.Execute(
+                "INSERT INTO WTRate (WTRId, NewId, WTDate, PrdId, BalQty, WTRate) VALUES (?, 1, ?, ?, 0, ?)",
+                {static_cast<long long>(++key), day.second, static_cast<long long>(day.first), rate});
+        rateRows = static_cast<double>(days.size());
+        t.Rollback();
+    }
+    state.counters["rate_rows"] = rateRows;
+}
 
 BENCHMARK(BM_ClosingQuantitiesSetBased)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ClosingQuantitiesProductByProduct)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_StockValueAtLastPurchase)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_AverageRateOfEveryProduct)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_DailyRatesReplayingTheYear)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_DailyRatesReplayingTheYear16MiBPageCache)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_DailyRatesOnePassFloor)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_DailyRatesReplayingTheYearAtOnce)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The figures against their targets, after the table.
 class FigureReporter : public benchmark::ConsoleReporter {
@@ -208,7 +251,15 @@ int main(int argc, char** argv) {
     show("BM_AverageRateOfEveryProduct", "GetAvgRate of every product", "under 5000 ms");
     show("BM_DailyRatesReplayingTheYear", "UpWTRate a line, the year in one transaction", "under 0.25 ms",
          counter("BM_DailyRatesReplayingTheYear", "lines"));
-    show("BM_DailyRatesReplayingTheYear16MiBPageCache", "  the same with a 16 MiB page cache",
-         "under 0.25 ms", counter("BM_DailyRatesReplayingTheYear16MiBPageCache", "lines"));
+    show("BM_DailyRatesReplayingTheYearAtOnce", "UpWTRates of the year's lines, a line", "-",
+         counter("BM_DailyRatesReplayingTheYearAtOnce", "lines"));
+    const auto ms = [&](const char* name) {
+        const auto it = f.find(name);
+        return it == f.end() ? 0.0 : it->second.ms;
+    };
+    if (ms("BM_DailyRatesOnePassFloor") > 0)
+        std::printf("%-44s %10.1f ms against %.1f ms one pass: %.2fx (target 3)\n", "UpWTRates, the year",
+                    ms("BM_DailyRatesReplayingTheYearAtOnce"), ms("BM_DailyRatesOnePassFloor"),
+                    ms("BM_DailyRatesReplayingTheYearAtOnce") / ms("BM_DailyRatesOnePassFloor"));
     return 0;
 }

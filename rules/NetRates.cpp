@@ -85,7 +85,6 @@ double NetSpreading(const NetSource& s, const db::Connection& cn, std::int64_t d
 
 // The key of the newest purchase order or buying requisition holding the
 // product, on or before the day when one is given.
-constexpr std::int16_t kOrderKinds[] = {2, 5};
 
 std::int64_t NewestOrder(const db::Connection& cn, std::int16_t newId, std::int16_t oldId, std::int64_t prdId,
                          const kv::Date* date) {
@@ -93,7 +92,7 @@ std::int64_t NewestOrder(const db::Connection& cn, std::int16_t newId, std::int1
         "SELECT SPOrd.SPOrdId FROM SPOrdDet CROSS JOIN SPOrd WHERE SPOrd.SPOrdId = SPOrdDet.SPOrdId AND "
         "SPOrdDet.PrdId = ? AND SPOrd.NewId = ? AND SPOrd.OldId = ?";
     db::Params params = {Key(prdId), newId, oldId};
-    AddInList(sql, params, "SPOrd.DocId", std::span<const std::int16_t>(kOrderKinds));
+    AddInList(sql, params, "SPOrd.DocId", std::span<const std::int16_t>(kRateOrderKinds));
     if (date) {
         sql += " AND SPOrd.DocDate < ?";
         params.push_back(DayAfter(*date));

@@ -30,6 +30,10 @@ double GetNetRate(std::int64_t docKey, std::int64_t prdId, const db::Connection&
 double NetFromRates(double rate, double edRate, double etRate = 0, double packRate = 0, double lessRate = 0,
                     double sTaxRate = 0);
 
+// The order kinds whose newest order gives a product's order rate: purchase
+// orders and buying requisitions.
+inline constexpr std::int16_t kRateOrderKinds[] = {2, 5};
+
 // Net rate from rates of the newest purchase order or buying requisition of
 // the product on or before the date, in the open company and year; 0 when none.
 double GetOrderRateAtDate(std::int64_t prdId, const kv::Date& date);

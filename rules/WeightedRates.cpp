@@ -146,6 +146,193 @@ bool WriteDay(const kv::Date& date, std::int64_t prdId, WTMove kind, double qty)
     return true;
 }
 
+// ---- the daily rate, many lines at once ----
+
+// What UpWTRate's queries read of one product, read once and kept up to date
+// in memory as the lines go by. Days are the "yyyy-mm-dd" start of a stored
+// date's text, which is how the queries' day ranges cut them.
+struct ProductRates {
+    double openingQty = 0, openingRate = 0;
+    // Days with stock lines: the stock each adds (as GetStock counts) and
+    // its receipts (as GetMoveQty "REC" counts); and for each such day the
+    // stock the year's lines added before it.
+    std::vector<std::string> stockDays;
+    std::vector<double> received, addedBefore;
+    // Orders of the kinds GetOrderRateAtDate reads, by date text and key,
+    // and the net rates of those asked for.
+    std::vector<std::pair<std::string, std::int64_t>> orders;
+    std::map<std::int64_t, double> orderRates;
+
+    struct Day {
+        std::int64_t key = 0;  // the row written to, the day's lowest key
+        long newRow = -1;      // for a new row, the order in which it was made
+        kv::Date date;         // for a new row
+        double balQty = 0, rate = 0;
+        double carried = 0;        // the rate the day carries on: its newest row's
+        bool carriedIsOwn = true;  // whether that newest row is the one written to
+        bool changed = false;
+    };
+    std::map<std::string, Day> days;
+};
+
+ProductRates ReadProduct(const db::Connection& cn, std::int16_t newId, std::int16_t oldId,
+                         std::int64_t prdId) {
+    ProductRates p;
+    db::Recordset rs;
+    rs.Open(
+        cn,
+        "SELECT COALESCE(SUM(Qty), 0), (SELECT Rate FROM OpStk WHERE NewId = ? AND OldId = ? AND PrdId = ? "
+        "ORDER BY OpStkId LIMIT 1) FROM OpStk WHERE NewId = ? AND OldId = ? AND PrdId = ?",
+        {newId, oldId, Key(prdId), newId, oldId, Key(prdId)});
+    p.openingQty = rs[0].ToDouble();
+    p.openingRate = rs[1].ToDouble();
+
+    db::Params params;
+    std::string sql = "SELECT substr(SF1.DocDate, 1, 10) AS Day, COALESCE(SUM(CASE WHEN ";
+    sql += rate_sql::KindIn("SF1.DocId", StockKinds::StockReceipts, params);
+    sql += " THEN SF2.Qty WHEN ";
+    sql += rate_sql::KindIn("SF1.DocId", StockKinds::StockIssues, params);
+    sql += " THEN -SF2.Qty END), 0), COALESCE(SUM(CASE WHEN ";
+    sql += rate_sql::KindIn("SF1.DocId", StockKinds::MovementReceipts, params);
+    sql +=
+        " THEN SF2.Qty END), 0) FROM SF2 CROSS JOIN SF1 WHERE SF1.SF1Id = SF2.SF1Id AND SF2.PrdId = ? AND "
+        "SF1.NewId = ? AND SF1.OldId = ? AND SF1.DocDate IS NOT NULL GROUP BY Day ORDER BY Day";
+    params.insert(params.end(), {Key(prdId), newId, oldId});
+    const std::string yearStart = DayOf(Ctx().dtYrFr);
+    double added = 0;
+    for (rs.Open(cn, sql, params); !rs.Eof(); rs.MoveNext()) {
+        p.stockDays.push_back(rs[0].ToString());
+        p.addedBefore.push_back(added);
+        if (p.stockDays.back() >= yearStart) added += rs[1].ToDouble();
+        p.received.push_back(rs[2].ToDouble());
+    }
+    p.addedBefore.push_back(added);
+
+    sql =
+        "SELECT CAST(SPOrd.DocDate AS TEXT), SPOrd.SPOrdId FROM SPOrdDet CROSS JOIN SPOrd WHERE "
+        "SPOrd.SPOrdId = "
+        "SPOrdDet.SPOrdId AND SPOrdDet.PrdId = ? AND SPOrd.NewId = ? AND SPOrd.OldId = ? AND SPOrd.DocDate "
+        "IS "
+        "NOT NULL";
+    params = {Key(prdId), newId, oldId};
+    AddInList(sql, params, "SPOrd.DocId", std::span<const std::int16_t>(kRateOrderKinds));
+    sql += " ORDER BY SPOrd.DocDate, SPOrd.SPOrdId";
+    for (rs.Open(cn, sql, params); !rs.Eof(); rs.MoveNext())
+        p.orders.emplace_back(rs[0].ToString(), rs[1].ToLong());
+
+    for (rs.Open(
+             cn,
+             "SELECT substr(WTDate, 1, 10), WTRId, BalQty, WTRate FROM WTRate WHERE NewId = ? AND PrdId = ? "
+             "AND WTDate IS NOT NULL ORDER BY WTDate, WTRId",
+             {newId, Key(prdId)});
+         !rs.Eof(); rs.MoveNext()) {
+        const auto [it, isNew] = p.days.try_emplace(rs[0].ToString());
+        ProductRates::Day& d = it->second;
+        const std::int64_t key = rs[1].ToLong();
+        if (isNew || key < d.key) {
+            d.key = key;
+            d.balQty = rs[2].ToDouble();
+            d.rate = rs[3].ToDouble();
+        }
+        d.carried = rs[3].ToDouble();
+        d.carriedIsOwn = key == d.key;
+    }
+    return p;
+}
+
+// The stock before the day and the day's receipts, as StockOfDay.
+DayStock StockOfDay(const ProductRates& p, const kv::Date& day) {
+    const std::string dayIso = DayOf(day);
+    const auto at = std::lower_bound(p.stockDays.begin(), p.stockDays.end(), dayIso);
+    const auto i = static_cast<std::size_t>(at - p.stockDays.begin());
+    DayStock s{.before = p.openingQty};
+    if (day.DateOnly() > Ctx().dtYrFr.DateOnly()) s.before += p.addedBefore[i];
+    if (at != p.stockDays.end() && *at == dayIso) s.received = p.received[i];
+    return s;
+}
+
+// The rate carried into the day, as RateBefore.
+double RateBefore(const ProductRates& p, const std::string& dayIso) {
+    const auto it = p.days.lower_bound(dayIso);
+    return it == p.days.begin() ? p.openingRate : std::prev(it)->second.carried;
+}
+
+// The net rate of the newest order on or before the day, as GetOrderRateAtDate.
+double OrderRateAtDate(ProductRates& p, std::int64_t prdId, const kv::Date& day) {
+    const std::string after = DayAfter(day);
+    const auto it = std::lower_bound(p.orders.begin(), p.orders.end(), after,
+                                     [](const auto& order, const std::string& a) { return order.first < a; });
+    if (it == p.orders.begin()) return 0;
+    const std::int64_t order = std::prev(it)->second;
+    const auto [rate, isNew] = p.orderRates.try_emplace(order);
+    if (isNew) rate->second = GetNetRate(order, prdId, Ctx().cnTrn, 0, 0, kNetOfOrder, kNetFromRates);
+    return rate->second;
+}
+
+// One line on the product's day, as WriteDay; false when there was nothing to write.
+bool MoveDay(ProductRates& p, std::int64_t prdId, const WTLine& line, long& newRows) {
+    const kv::Date day = line.date.DateOnly();
+    const std::string dayIso = DayOf(day);
+    auto it = p.days.find(dayIso);
+    if (it == p.days.end()) {
+        if (line.kind != WTMove::Receipt && line.kind != WTMove::Issue) return false;
+        it = p.days.emplace(dayIso, ProductRates::Day{.newRow = newRows++, .date = day}).first;
+    }
+    ProductRates::Day& d = it->second;
+    switch (line.kind) {
+        case WTMove::Receipt: {
+            const double previousRate = RateBefore(p, dayIso);
+            const DayStock stock = StockOfDay(p, day);
+            const double receivedValue = stock.received * OrderRateAtDate(p, prdId, day);
+            const double qtyOfDay = stock.before + stock.received;
+            d.balQty += line.qty;
+            d.rate = qtyOfDay != 0 ? (stock.before * previousRate + receivedValue) / qtyOfDay : 0;
+            break;
+        }
+        case WTMove::Issue:
+            d.rate = RateBefore(p, dayIso);
+            d.balQty -= line.qty;
+            break;
+        case WTMove::ReceiptUndone:
+            d.balQty -= line.qty;
+            break;
+        case WTMove::IssueUndone:
+            d.balQty += line.qty;
+            break;
+    }
+    if (d.carriedIsOwn) d.carried = d.rate;
+    d.changed = true;
+    return true;
+}
+
+void WriteDays(std::span<const WTLine> lines) {
+    WorkingContext& c = Ctx();
+    db::Connection& cn = c.cnTrn;
+    std::map<std::int64_t, ProductRates> products;
+    long newRows = 0;
+    for (const WTLine& line : lines) {
+        auto it = products.find(line.prdId);
+        if (it == products.end())
+            it = products.emplace(line.prdId, ReadProduct(cn, c.intNewId, c.intOldId, line.prdId)).first;
+        MoveDay(it->second, line.prdId, line, newRows);
+    }
+    // New rows take their keys in the order they were made, as one by one.
+    const long firstKey = newRows > 0 ? db::NextKeys(cn, "WTRate", "WTRId", newRows) : 0;
+    for (const auto& [prdId, p] : products)
+        for (const auto& [day, d] : p.days) {
+            if (!d.changed) continue;
+            if (d.newRow < 0) {
+                cn.Execute("UPDATE WTRate SET BalQty = ?, WTRate = ? WHERE WTRId = ?",
+                           {d.balQty, d.rate, Key(d.key)});
+            } else {
+                cn.Execute(
+                    "INSERT INTO WTRate (WTRId, NewId, WTDate, PrdId, BalQty, WTRate) VALUES (?, ?, ?, ?, ?, "
+                    "?)",
+                    {Key(firstKey + d.newRow), c.intNewId, d.date, Key(prdId), d.balQty, d.rate});
+            }
+        }
+}
+
 }  // namespace
 
 bool UpWTRate(const kv::Date& date, std::int64_t prdId, WTMove kind, double qty) {
@@ -157,6 +344,21 @@ bool UpWTRate(const kv::Date& date, std::int64_t prdId, WTMove kind, double qty)
         return true;
     } catch (const std::exception& e) {
         // The guard has rolled this level back.
+        if (insideCaller) throw;
+        ShowSaveFailure("(Updating rates) ", e, std::nullopt, LibraryBox("Informative message"));
+        return false;
+    }
+}
+
+bool UpWTRates(std::span<const WTLine> lines) {
+    db::Connection& cn = Ctx().cnTrn;
+    const bool insideCaller = cn.TransLevel() > 0;
+    try {
+        db::Transaction t(cn);
+        WriteDays(lines);
+        t.Commit();
+        return true;
+    } catch (const std::exception& e) {
         if (insideCaller) throw;
         ShowSaveFailure("(Updating rates) ", e, std::nullopt, LibraryBox("Informative message"));
         return false;

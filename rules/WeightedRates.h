@@ -3,6 +3,7 @@
 // moves, or worked out on demand by replaying the year's documents of the
 // kinds the company chose (WTRateDocSet).
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "platform/base/Date.h"
@@ -31,6 +32,20 @@ enum class WTMove {
 // caller, whose save then rolls back and reports it; called alone it shows
 // "(Updating rates) ..." after the rollback and gives false.
 bool UpWTRate(const kv::Date& date, std::int64_t prdId, WTMove kind, double qty);
+
+// One stock line handed to UpWTRates.
+struct WTLine {
+    kv::Date date;
+    std::int64_t prdId = 0;
+    WTMove kind = WTMove::Receipt;
+    double qty = 0;
+};
+
+// The rows UpWTRate leaves after being called for each line in turn (keys
+// included), with each product's stock, orders and daily rates read once for
+// all its lines: for a document's lines, or the year's in date order when the
+// rates are rebuilt. Transaction and failures as UpWTRate.
+bool UpWTRates(std::span<const WTLine> lines);
 
 // What GetAvgRate leaves out of its replay.
 inline constexpr int kLeaveOutDocument = 1;  // the document (SP) of the key

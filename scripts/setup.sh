@@ -30,7 +30,8 @@ kv_build() {
   # Warnings are errors in CI; a tree configured either way keeps its setting,
   # so switching between the two commands never rebuilds everything.
   local flags=()
-  [ -n "${CI:-}" ] && flags+=(-DKV_WERROR=ON)
+  # CI also builds the benchmarks (without running them), so they keep up with the code.
+  [ -n "${CI:-}" ] && flags+=(-DKV_WERROR=ON -DKV_BUILD_BENCH=ON)
   cmake -S "$KV_ROOT" -B "$KV_BUILD" -G Ninja "${flags[@]}" "$@" >/dev/null
   # KV_JOBS limits the parallel jobs on a shared machine.
   cmake --build "$KV_BUILD" --parallel "${KV_JOBS:-$(nproc)}"

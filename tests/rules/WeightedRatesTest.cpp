@@ -126,6 +126,83 @@ TEST_F(WeightedRates, AFailedStepWritesNothing) {
     EXPECT_EQ(cnTrn.TransLevel(), 0);
 }
 
+// The rows all lines at once leave are those of one line at a time, keys
+// included: a day before the year and the year's first, a row from before,
+// receipts and issues on one day in either order, returns, stock coming to
+// zero, a receipt of nothing, a time of day, and taking back.
+TEST_F(WeightedRates, AllLinesAtOnceLeaveTheRowsOfOneLineAtATime) {
+    constexpr long long kOther = 2;
+    Opening(kPrd, 10, 100);
+    Opening(kOther, 5, 40);
+    Order(2, Day(4, 1), kPrd, {{"Qty", 1}, {"Rate", 120}});
+    Order(5, Day(5, 10), kPrd, {{"Qty", 1}, {"Rate", 150}, {"EDRate", 10}});
+    Order(2, Day(5, 10), kOther, {{"Qty", 1}, {"Rate", 50}});
+    cnTrn.Execute(
+        "INSERT INTO WTRate (WTRId, NewId, WTDate, PrdId, BalQty, WTRate) VALUES (500, 1, ?, ?, 3, 111)",
+        {Day(4, 20), kPrd});
+    const kv::Date afternoon = kv::Date::FromYmd(2024, 6, 1, 15, 0);
+    struct Move {
+        int docId;
+        kv::Date date;
+        long long prdId;
+        WTMove kind;
+        double qty;
+    } moves[] = {
+        {125, kv::Date::FromYmd(2024, 3, 31), kPrd, WTMove::Receipt, 4},
+        {125, Day(4, 1), kPrd, WTMove::Receipt, 6},
+        {165, Day(4, 1), kOther, WTMove::Issue, 5},
+        {165, Day(4, 20), kPrd, WTMove::Issue, 26},
+        {125, Day(5, 10), kPrd, WTMove::Receipt, 10},
+        {165, Day(5, 10), kPrd, WTMove::Issue, 3},
+        {11, Day(5, 10), kPrd, WTMove::Receipt, 2.5},
+        {125, Day(5, 10), kOther, WTMove::Receipt, 0},
+        {125, Day(6, 1), kOther, WTMove::Receipt, 8},
+        {12, Day(6, 1), kPrd, WTMove::Issue, 4},
+        {0, Day(6, 2), kPrd, WTMove::ReceiptUndone, 1},
+        {0, Day(5, 10), kPrd, WTMove::ReceiptUndone, 2.5},
+        {0, Day(6, 1), kPrd, WTMove::IssueUndone, 4},
+        {125, afternoon, kOther, WTMove::Receipt, 1},
+        {165, Day(6, 3), kOther, WTMove::Issue, 14},
+    };
+    std::vector<WTLine> lines;
+    for (const auto& m : moves) {
+        if (m.docId) Stock(m.docId, m.date, m.prdId, m.qty);
+        lines.push_back({m.date, m.prdId, m.kind, m.qty});
+    }
+    struct Row {
+        long long key, prdId;
+        std::string day;
+        double balQty, rate;
+    };
+    const auto rows = [&] {
+        std::vector<Row> out;
+        db::Recordset rs;
+        for (rs.Open(cnTrn, "SELECT WTRId, PrdId, WTDate, BalQty, WTRate FROM WTRate ORDER BY WTRId");
+             !rs.Eof(); rs.MoveNext())
+            out.push_back(
+                {rs[0].ToLong(), rs[1].ToLong(), rs[2].ToDate().ToIso(), rs[3].ToDouble(), rs[4].ToDouble()});
+        return out;
+    };
+    std::vector<Row> oneByOne;
+    {
+        db::Transaction t(cnTrn);
+        for (const auto& l : lines) ASSERT_TRUE(UpWTRate(l.date, l.prdId, l.kind, l.qty));
+        oneByOne = rows();
+    }
+    ASSERT_TRUE(UpWTRates(lines));
+    const std::vector<Row> atOnce = rows();
+    ASSERT_EQ(oneByOne.size(), 9u);
+    ASSERT_EQ(atOnce.size(), oneByOne.size());
+    for (std::size_t i = 0; i < atOnce.size(); ++i) {
+        const Row &a = atOnce[i], &b = oneByOne[i];
+        EXPECT_EQ(a.key, b.key) << i;
+        EXPECT_EQ(a.prdId, b.prdId) << i;
+        EXPECT_EQ(a.day, b.day) << i;
+        EXPECT_NEAR(a.balQty, b.balQty, 1e-9) << b.day;
+        EXPECT_NEAR(a.rate, b.rate, 1e-9) << b.day;
+    }
+}
+
 class AverageRate : public WeightedRates {
 protected:
     double Average(const kv::Date& date, long long excluded = 0, int mode = 0) {
