@@ -4,8 +4,9 @@
 # form in front of the main window), then a second start (the chooser inside
 # the main window, a year opened with the arrows, a login), a sales bill's
 # typed date and access keys, and the product window by keys alone (groups,
-# the sub-group dialog keeping its keys, a typed classification). Fails when a window
-# is missing, behind another or without the keys; leaves screenshots in
+# the sub-group dialog keeping its keys, a typed classification) after the unit
+# master, and the product saved. Fails when a window is missing, behind another
+# or without the keys; leaves screenshots in
 # build/x11-walk/, and with --docs also the ones the README shows in docs/.
 #   scripts/x11-walk.sh [--docs] [--exe PROGRAM]
 # With --exe (as the test run calls it) nothing is installed or built.
@@ -200,6 +201,25 @@ keys Return
 wait_gone "Login success."
 # One value of the company's master file.
 master() { sqlite3 "$(ls "$folder"/M*.sdb | head -1)" "$1"; }
+# A fresh company has no units: Administration, Masters, Unit Of Measurement Master (no
+# access key, so the arrows), past the empty-list notice, New, the two names and Save.
+keys alt+d m Down Down Down Down Down Down Down Return
+box="$(wait_box)"
+keys Return
+wait_gone "$box"
+keys alt+n
+wait_for "Add/Edit Unit Entry"
+expect_front "Add/Edit Unit Entry"
+type_text 'Pieces'
+keys Tab
+type_text 'Pcs'
+keys alt+s
+wait_for "Kestravon"
+keys Return
+wait_gone "Add/Edit Unit Entry"
+[ "$(master "select UnitName || '/' || UnitsName from UnitMst")" = "Pieces/Pcs" ] || fail "the unit was not saved"
+keys alt+c
+sleep 0.5
 # Administration, Masters, Product Master; the hub's own access keys from there on.
 keys alt+d m p
 sleep 1.5
@@ -241,6 +261,12 @@ keys Return
 sleep 0.5
 [ "$(master "select PrdName1 from PrdMst1")" = "Bar" ] || fail "the typed classification was not taken"
 shot product-window-typed
+# On to the unit (the only one is chosen already) and Save: the window stays for the next product.
+keys Tab Tab Tab Tab Tab Tab Tab Down
+keys alt+s
+sleep 1
+[ "$(master "select PrdName || '/' || PrdCode || '/' || PrdUnit1Id from PrdMst")" = "Bar/0101001/1" ] ||
+  fail "the product was not saved"
 keys alt+c
 wait_gone "Add/Edit Product Add Master"
 quit
