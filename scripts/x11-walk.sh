@@ -35,17 +35,24 @@ out="$(dirname "$exe")/../x11-walk"
 mkdir -p "$out"
 out="$(cd "$out" && pwd)"
 folder="$(mktemp -d)"
-display=":$((90 + RANDOM % 100))"
-Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
+# The server picks a free display itself: walks run side by side on one machine.
+displayfile="$(mktemp)"
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$displayfile" >/dev/null 2>&1 &
 xvfb=$!
 pid=""
 cleanup() {
   [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
   kill "$xvfb" 2>/dev/null || true
-  rm -rf "$folder"
+  rm -rf "$folder" "$displayfile"
 }
 trap cleanup EXIT
-sleep 1
+for _ in $(seq 100); do
+  [ -s "$displayfile" ] && break
+  sleep 0.05
+done
+[ -s "$displayfile" ] || { echo "x11-walk: the virtual display did not start" >&2; exit 1; }
+display=":$(head -1 "$displayfile")"
+sleep 0.5
 export DISPLAY="$display"
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM
 
