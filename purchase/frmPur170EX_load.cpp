@@ -146,24 +146,29 @@ void frmPur170EX::ShowLoaded(const LoadedPurInv& loaded) {
     const int lines = static_cast<int>(d.lines.size());
     Fg.SetRows(1);
     Fg.SetRows(lines + 2);
-    for (int r = 1; r <= lines; ++r) PutLine(r, d.lines[static_cast<std::size_t>(r - 1)]);
+    for (int r = 1; r <= lines; ++r) {
+        // The serial number too: a save writes it back as the line's SrNo.
+        Fg.SetTextMatrix(r, col::kSr, d.lines[static_cast<std::size_t>(r - 1)].Text(col::kSr));
+        PutLine(r, d.lines[static_cast<std::size_t>(r - 1)]);
+    }
     Fg.SetTextMatrix(lines + 1, col::kSr, std::to_string(lines + 1));
     calculating_ = false;
 
-    // The footer worked out again from the lines and the boxes just filled;
-    // a footer discount restored from the voucher stands as its value.
-    footer_.lastEdit = kv::Val(loaded.box[box::kDiscVal]) != 0 ? box::kDiscVal : -1;
+    // The boxes stand as saved; only what follows from the lines and the
+    // boxes (gross, sub-totals, net, round-off) is worked out.
+    footer_.last = d.footer;
+    footer_.lastEdit = box::kAsStored;
     CalcFooter();
     footer_.lastEdit = -1;
     TdsToBoxes(loaded.tdsStored ? d.tds : Tds{});
     lngTemp = lngTrnId;
     SetEnabled({&CmdPrint, &Fg}, true);
     GatePrintButtons();
-    // The option of a viewed invoice is shown, not applied.
-    if (kv::Val(TxtSTaxRate.Text()) > 0)
-        optSTax.SetValue(true);
-    else
+    // The option the invoice was saved under is shown, not applied.
+    if (loaded.cst)
         optCST.SetValue(true);
+    else
+        optSTax.SetValue(true);
 }
 
 void frmPur170EX::PutBackNumber() {
