@@ -7,9 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "docs/DocScope.h"
 #include "platform/base/Date.h"
 
 namespace purchase {
+
+inline constexpr int kPurInvoice = 170;
 
 namespace col {
 inline constexpr int kSr = 0, kPrdCode = 1, kPrdName = 2, kNos = 3, kPack = 4, kQty = 5, kUnit = 6, kRate = 7,
@@ -114,21 +117,19 @@ struct PurKeys {
 
 // The invoice as the save writes it and the load gives it back.
 struct PurDoc {
-    bool isNew = true;
-    long spId = 0;
+    docs::DocHead head{.docId = kPurInvoice};  // key: SP.SPId
     PurKeys keys;
-    std::string docPref;
-    long docNo = 0;
-    kv::Date docDate, dueDate, billDate, lrDate, orderDate, grnDate;
-    long partyId = 0, purActId = 0, exGoodId = 0, sTaxType = 0, dcGrn = 0;
+    kv::Date dueDate, billDate, lrDate, orderDate, grnDate;
+    long purActId = 0, exGoodId = 0, sTaxType = 0, dcGrn = 0;
     std::string dueDays, lrNo, orderNo, destination, chapterHead, billNo, jobName, colour, remark, vehNo,
         grnNo, transport;
     bool dontUpdateStock = false;
-    std::string status = "1";  // "2": built from links
-    long agQDefId = 0;         // the link definition its lines were loaded through
-    int linkSteps = 0;         // the company's link steps for the kind
-    int billType = 0;          // 0 when none is chosen
+    long agQDefId = 0;  // the link definition its lines were loaded through
+    int linkSteps = 0;  // the company's link steps for the kind
+    int billType = 0;   // 0 when none is chosen
     std::vector<PurLine> lines;
+    // Checked before the save, not stored.
+    double gross = 0, dutyRate = 0;
     // Footer figures the save stores or posts.
     std::array<double, box::kCount> footer{};  // the rate and value boxes by code, as shown
     double dutyRate = 0;

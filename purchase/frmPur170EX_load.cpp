@@ -85,27 +85,27 @@ bool frmPur170EX::LoadPurInv(long spId) {
     }
     if (!loaded) return false;
     SetState(State::Viewing);
-    ShowLoaded(*loaded);
+    ShowDoc(*loaded);
     return true;
 }
 
-void frmPur170EX::ShowLoaded(const LoadedPurInv& loaded) {
+void frmPur170EX::ShowDoc(const LoadedPurInv& loaded) {
     const PurDoc& d = loaded.doc;
     calculating_ = true;
     LblGross.SetCaption("");
     LblNet.SetCaption("");
-    lngTrnId = d.spId;
+    lngTrnId = d.head.key;
     keys_ = d.keys;
-    savedParty_ = d.partyId;
-    TxtDocPrefix.SetText(d.docPref);
-    txtDocNo.SetText(std::to_string(d.docNo));
-    dtpDate.SetValue(d.docDate);
+    savedParty_ = d.head.partyId;
+    TxtDocPrefix.SetText(d.head.docPref);
+    txtDocNo.SetText(std::to_string(d.head.docNo));
+    dtpDate.SetValue(d.head.docDate);
     TxtDueDays.SetText(d.dueDays);
     DTPDueDate.SetValue(d.dueDate);
     TxtParty.SetText(loaded.partyCode);
     CboParty.SetText(loaded.partyName);
-    TxtParty.SetTag(std::to_string(d.partyId));
-    SetPartyKind(d.partyId);
+    TxtParty.SetTag(std::to_string(d.head.partyId));
+    SetPartyKind(d.head.partyId);
     for (int i = 0; i < cmbPurAct.ListCount(); ++i)
         if (cmbPurAct.ItemData(i) == d.purActId) cmbPurAct.SetListIndex(i);
     CboExGood.SetText(loaded.exGoodName);
@@ -138,7 +138,7 @@ void frmPur170EX::ShowLoaded(const LoadedPurInv& loaded) {
     txtRmk.SetText(d.remark);
     txtTransIns.SetText(loaded.transIns);
     ChkUpStk.SetValue(d.dontUpdateStock ? vbChecked : vbUnchecked);
-    strDocStts = d.status;
+    strDocStts = d.head.status;
     blnLinkedLines = strDocStts == "2";
     SetCaption(blnLinkedLines ? "Purchase Invoice   (Linked)" : "Purchase Invoice");
     LnkTrn1Id = loaded.lnkTrn1Id;
@@ -253,14 +253,14 @@ void frmPur170EX::CmdDelete_Click() {
     }
     if (MsgBox("Are you sure to delete the bill?", vbQuestion | vbYesNo) != vbYes) return;
     try {
-        PurDoc d = GatherPurInv();
-        d.spId = lngTrnId;
+        PurDoc d = Doc();
+        d.head.key = lngTrnId;
         d.keys = keys_;
-        d.partyId = savedParty_;
-        d.status = strDocStts;
+        d.head.partyId = savedParty_;
+        d.head.status = strDocStts;
         const docs::SavedNumber n = docs::SavedDocNumber(ctx.cnTrn, docs::kSP, lngTrnId);
-        d.docPref = n.prefix;
-        d.docNo = n.docNo;
+        d.head.docPref = n.prefix;
+        d.head.docNo = n.docNo;
         purchase::DeletePurInv(ctx.cnTrn, docs::CurrentDocScope(), d);
     } catch (const std::exception& e) {
         ShowSaveFailure("(Saving): ", e);

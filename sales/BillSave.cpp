@@ -23,10 +23,10 @@ billwise::BwDoc BillDoc(const docs::DocScope& scope, const SalesBill& bill, long
     d.actId = partyId;
     d.ownSide = "1";
     d.itemSide = "2";
-    d.docId = static_cast<std::int16_t>(bill.docId);
-    d.docPref = bill.docPref;
-    d.docNo = bill.docNo;
-    d.docDate = bill.docDate;
+    d.docId = static_cast<std::int16_t>(bill.head.docId);
+    d.docPref = bill.head.docPref;
+    d.docNo = bill.head.docNo;
+    d.docDate = bill.head.docDate;
     d.dueDate = DueDateOf(bill);
     d.file1Id = bill.keys.file1Id;
     d.amount = bill.net;
@@ -36,15 +36,15 @@ billwise::BwDoc BillDoc(const docs::DocScope& scope, const SalesBill& bill, long
 SalesBill SaveBill(const docs::DocFiles& f, const docs::DocScope& scope, const SalesBill& typed,
                    const billwise::Plan& plan) {
     SalesBill bill = typed;
-    const long workSpId = typed.isNew ? 0 : typed.spId;
+    const long workSpId = typed.head.isNew ? 0 : typed.head.key;
     db::Transaction t(f.cnTrn);
 
-    if (bill.isNew) {
-        if (docs::DocNoTaken(f.cnTrn, docs::SPDocs(scope.newId, scope.oldId, bill.docId), bill.docPref,
-                             bill.docNo))
-            bill.docNo =
-                docs::NextDocNo(f.cnTrn, docs::SPDocs(scope.newId, scope.oldId, bill.docId), bill.docPref);
-    } else if (bill.spId <= 0 || !rows::Load<rows::SP>(f.cnTrn, bill.spId)) {
+    if (bill.head.isNew) {
+        if (docs::DocNoTaken(f.cnTrn, docs::SPDocs(scope.newId, scope.oldId, bill.head.docId),
+                             bill.head.docPref, bill.head.docNo))
+            bill.head.docNo = docs::NextDocNo(
+                f.cnTrn, docs::SPDocs(scope.newId, scope.oldId, bill.head.docId), bill.head.docPref);
+    } else if (bill.head.key <= 0 || !rows::Load<rows::SP>(f.cnTrn, bill.head.key)) {
         throw docs::DocumentGone();
     }
     WriteBillHeader(f.cnTrn, scope, bill);
@@ -63,7 +63,7 @@ SalesBill SaveBill(const docs::DocFiles& f, const docs::DocScope& scope, const S
         docs::WriteVoucherLines(f.cnTrn, f.cnMst, scope, bill.keys.file1Id,
                                 PlanBillVoucher(f.cnSet, scope, bill));
 
-        billwise::Apply(f.cnMst, f.cnTrn, plan, bill.docNo, bill.keys.file1Id);
+        billwise::Apply(f.cnMst, f.cnTrn, plan, bill.head.docNo, bill.keys.file1Id);
 
         WriteBillCrossRefs(f.cnTrn, bill);
         MakeProductionDocs(f.cnTrn, f.cnMst, scope, bill);
@@ -71,7 +71,7 @@ SalesBill SaveBill(const docs::DocFiles& f, const docs::DocScope& scope, const S
         WriteBillFields(f.cnTrn, f.cnWork, f.winKey, workSpId, bill);
     }
     t.Commit();
-    bill.isNew = false;
+    bill.head.isNew = false;
     return bill;
 }
 

@@ -28,7 +28,7 @@ double SalesLine::UnitRate() const {
 
 kv::Date DueDateOf(const SalesBill& bill) {
     if (bill.dueDate) return bill.dueDate->DateOnly();
-    return bill.docDate.DateOnly().AddDays(static_cast<int>(kv::Val(bill.dueDays)));
+    return bill.head.docDate.DateOnly().AddDays(static_cast<int>(kv::Val(bill.dueDays)));
 }
 
 }  // namespace sales

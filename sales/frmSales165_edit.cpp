@@ -9,7 +9,6 @@
 #include "platform/ui/Dialogs.h"
 #include "rules/SaveFailure.h"
 #include "sales/BillDelete.h"
-#include "sales/BillWindowSave.h"
 #include "sales/frmSales165.h"
 #include "shell/LibFun01.h"
 #include "shell/LibProc01.h"
@@ -119,12 +118,12 @@ bool frmSales165::CanDeleteBill() {
 }
 
 sales::SalesBill frmSales165::ShownBill() const {
-    sales::SalesBill b = GatherBill();
-    b.spId = lngTrnId;
-    b.isNew = false;
-    b.status = status_;
+    sales::SalesBill b = Doc();
+    b.head.key = lngTrnId;
+    b.head.isNew = false;
+    b.head.status = status_;
     b.keys = keys_;
-    b.partyId = savedParty_;
+    b.head.partyId = savedParty_;
     return b;
 }
 
