@@ -129,10 +129,10 @@ struct PurDoc {
     int billType = 0;   // 0 when none is chosen
     std::vector<PurLine> lines;
     // Checked before the save, not stored.
-    double gross = 0, dutyRate = 0;
+    double gross = 0;
     // Footer figures the save stores or posts.
     std::array<double, box::kCount> footer{};  // the rate and value boxes by code, as shown
-    double dutyRate = 0;
+    double dutyRate = 0;                       // checked before the save too
     double discVal = 0, sTaxVal = 0, etVal = 0;
     double addOthRate = 0, addOthVal = 0, lessOthRate = 0, lessOthVal = 0, transIns = 0, roundOff = 0,
            net = 0;

@@ -84,7 +84,6 @@ PurDoc frmPur170EX::Doc() const {
     const PurFooter footer = FooterFromBoxes();
     for (int code = 0; code < box::kCount; ++code)
         d.footer[static_cast<std::size_t>(code)] = kv::Val(footer.box[static_cast<std::size_t>(code)]);
-    d.dutyRate = kv::Val(txtDutyRate.Text());
     d.discVal = kv::Val(TxtDiscVal.Text());
     d.sTaxVal = kv::Val(TxtSTaxVal.Text());
     d.etVal = kv::Val(TxtETVal.Text());
