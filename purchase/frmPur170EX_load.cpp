@@ -147,9 +147,8 @@ void frmPur170EX::ShowDoc(const LoadedPurInv& loaded) {
     Fg.SetRows(1);
     Fg.SetRows(lines + 2);
     for (int r = 1; r <= lines; ++r) {
-        // The serial number too: a save writes it back as the line's SrNo.
-        Fg.SetTextMatrix(r, col::kSr, d.lines[static_cast<std::size_t>(r - 1)].Text(col::kSr));
         PutLine(r, d.lines[static_cast<std::size_t>(r - 1)]);
+        Fg.SetTextMatrix(r, col::kSr, std::to_string(r));
     }
     Fg.SetTextMatrix(lines + 1, col::kSr, std::to_string(lines + 1));
     calculating_ = false;

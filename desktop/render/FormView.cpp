@@ -1855,6 +1855,15 @@ bool FormView::MousePressed(ui::Control* control, QObject* receiver, QMouseEvent
                 // brought the focus leaves it selected, so typing replaces it.
                 if (control->Kind() == ControlKind::TextBox) {
                     auto& box = static_cast<ui::TextBox&>(*control);
+                    // A full one-character box would take no typing at the caret.
+                    if (box.MaxLength() == 1 && !box.Text().empty() && box.HasFocus()) {
+                        act([&box] {
+                            box.SetSelStart(0);
+                            box.SetSelLength(static_cast<int>(box.Text().size()));
+                            return true;
+                        });
+                        return true;
+                    }
                     if (!box.Text().empty() && box.SelLength() == static_cast<int>(box.Text().size()))
                         return true;
                 }

@@ -478,6 +478,16 @@ TEST_F(PurSaveWindow, SavedThroughTheWindowWithTheBillWiseWindowScripted) {
     EXPECT_EQ(f.TxtParty.Tag(), std::to_string(supplier));
     EXPECT_TRUE(f.CmdEdit.Enabled());
     EXPECT_FALSE(f.CmdSave.Enabled());
+    EXPECT_EQ(f.Fg.TextMatrix(1, kSr), "1");
+    EXPECT_EQ(f.Fg.TextMatrix(2, kSr), "2");
+    EXPECT_NE(f.lblAmt.Caption(), "");
+
+    // A new invoice shows none of the saved one's figures.
+    co.expectMsg("Do you want to add new Purchase bill?", vbYes);
+    user.click(f.CmdNew);
+    for (const Label* l : {&f.LblGross, &f.lblAmt, &f.lblPrdDisc, &f.lblPackCh, &f.lblECess, &f.lblHEcess,
+                           &f.lblTax, &f.lblSubTot1, &f.lblSubTot2, &f.LblNet})
+        EXPECT_EQ(kv::Val(l->Caption()), 0) << l->Name() << " " << l->Caption();
 }
 
 TEST_F(PurSaveWindow, LockClashWritesNothingAndKeepsTheInvoice) {

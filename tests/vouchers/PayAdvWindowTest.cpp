@@ -64,6 +64,27 @@ void OpenBill(long party, long no, double amount) {
     t.Commit();
 }
 
+// The second page is reached and filled without the mouse: the page by the
+// arrow on the tabs, then Tab into "Pay By" and the name typed in its list.
+TEST(PayAdvWindow, PayByIsReachedAndChosenByKeys) {
+    TestCompany co(TestCompany::LoggedIn, RegisterBillwiseForms);
+    auto& f = co.open<FrmPayAdvVchr>();
+    co.user.type(f.txtDocNo(0), "PV");
+    co.user.press(ui::vbKeyReturn);
+    co.expectMsg("Do you want to add new voucher?", ui::vbYes);
+    co.user.press(ui::vbKeyReturn);
+    co.user.focus(f.SSTab1);
+    co.user.press(ui::vbKeyRight);
+    EXPECT_EQ(f.SSTab1.Tab(), 1);
+    co.user.press(ui::vbKeyTab);
+    EXPECT_EQ(ui::ActiveControl(), &f.txtActCode);
+    co.user.press(ui::vbKeyTab);
+    ASSERT_EQ(ui::ActiveControl(), &f.cmbActName);
+    co.user.keys("Cash\r");
+    EXPECT_EQ(f.cmbActName.Text(), "Cash");
+    EXPECT_NE(ui::ActiveControl(), &f.cmbActName);
+}
+
 TEST(PayAdvWindow, VoucherTypedThroughToItsSave) {
     TestCompany co(TestCompany::LoggedIn, RegisterBillwiseForms);
     Previewed previews;
