@@ -123,6 +123,12 @@ TEST_F(PurWindow, AnInvoiceEnteredFromTheMenu) {
     EXPECT_EQ(f.LblGross.Caption(), "1090.25");
     EXPECT_EQ(f.LblNet.Caption(), "1090.00");
     EXPECT_EQ(f.TxtRound.Text(), "-0.25");
+    // A new quantity carries through the line and the footer at once.
+    user.cell(f.Fg, 1, kQty);
+    user.keys("20\r");
+    EXPECT_EQ(f.Fg.TextMatrix(1, kDuty), "288.00");
+    EXPECT_EQ(f.Fg.TextMatrix(1, kAmount), "2180.51");
+    EXPECT_EQ(f.LblNet.Caption(), "2181.00");
 
     co.expectMsg("Excisable Goods Name not found.\nDo you want add new one? ", vbYes);
     user.focus(f.CboExGood);

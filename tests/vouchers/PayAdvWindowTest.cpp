@@ -25,9 +25,11 @@ namespace {
 // The documents the runs sent to the preview window.
 struct Previewed {
     std::vector<std::string> texts;
+    std::vector<report::WindowOptions> options;
     Previewed() {
-        report::SetPreviewWindow([this](const report::Document& d, const report::WindowOptions&) {
+        report::SetPreviewWindow([this](const report::Document& d, const report::WindowOptions& o) {
             texts.push_back(report::ToText(d));
+            options.push_back(o);
         });
     }
     ~Previewed() { report::SetPreviewWindow({}); }
@@ -367,6 +369,10 @@ TEST(BillWiseReportWindows, AgeingLimitsAndRuns) {
     EXPECT_EQ(AllRows("TmpBW"), 1) << "the previous run goes before the next";
     const long second = f.RunId();
     EXPECT_EQ(WorkRows("TmpBW", "TmpBWId", second), 1);
+    // The window sets no preview options: its preview has the standard buttons.
+    ASSERT_FALSE(previews.options.empty());
+    const report::WindowOptions& shown = previews.options.back();
+    EXPECT_TRUE(shown.showPrintBtn && shown.showExportBtn && shown.showCloseBtn && shown.showZoomCtl);
     co.user.click(f.cmdClose);
     EXPECT_EQ(WorkRows("TmpBW", "TmpBWId", second), 0) << "Close deletes the last run";
 }
