@@ -91,11 +91,25 @@ void WriteHeader(db::Connection& cnTrn, const db::Connection& cnMst, const docs:
     sp.BillNo = d.billNo;
     sp.BillDate = d.billDate;
     sp.STaxType = d.sTaxType;
-    // The footer's discount, taxes, packing and duty boxes are not stored: the
-    // voucher carries them.
-    sp.DiscRate = sp.DiscVal = sp.STaxRate = sp.STaxVal = sp.TOTRate = sp.TOTVal = 0;
-    sp.AddOthRate = sp.AddOthVal = sp.PackChrgRate = sp.PackChrgVal = 0;
-    sp.ExcRate = sp.ExcVal = sp.ETRate = sp.ETVal = sp.FreightVal = 0;
+    // Every footer box is kept so that the invoice comes back as saved; the
+    // CST pair lives in AddOthRate/AddOthVal, the add-other charge in SurRate/SurVal.
+    const auto footer = [&](int code) { return F(d.footer[static_cast<std::size_t>(code)]); };
+    sp.DiscRate = footer(box::kDiscRate);
+    sp.DiscVal = footer(box::kDiscVal);
+    sp.STaxRate = footer(box::kVatRate);
+    sp.STaxVal = footer(box::kVatVal);
+    sp.TOTRate = footer(box::kTotRate);
+    sp.TOTVal = footer(box::kTotVal);
+    sp.AddOthRate = footer(box::kCstRate);
+    sp.AddOthVal = footer(box::kCstVal);
+    sp.PackChrgRate = footer(box::kPackRate);
+    sp.PackChrgVal = footer(box::kPackVal);
+    sp.ETRate = footer(box::kETRate);
+    sp.ETVal = footer(box::kETVal);
+    sp.TaxSurRate = footer(box::kSurRate);
+    sp.TaxSurVal = footer(box::kSurVal);
+    sp.ExcRate = F(d.dutyRate);
+    sp.ExcVal = sp.FreightVal = 0;
     sp.SurRate = d.addOthRate;
     sp.SurVal = d.addOthVal;
     sp.LessOthRate = d.lessOthRate;

@@ -153,20 +153,21 @@ void frmPur170EX::ShowDoc(const LoadedPurInv& loaded) {
     Fg.SetTextMatrix(lines + 1, col::kSr, std::to_string(lines + 1));
     calculating_ = false;
 
-    // The footer worked out again from the lines and the boxes just filled;
-    // a footer discount restored from the voucher stands as its value.
-    footer_.lastEdit = kv::Val(loaded.box[box::kDiscVal]) != 0 ? box::kDiscVal : -1;
+    // The boxes stand as saved; only what follows from the lines and the
+    // boxes (gross, sub-totals, net, round-off) is worked out.
+    footer_.last = d.footer;
+    footer_.lastEdit = box::kAsStored;
     CalcFooter();
     footer_.lastEdit = -1;
     TdsToBoxes(loaded.tdsStored ? d.tds : Tds{});
     lngTemp = lngTrnId;
     SetEnabled({&CmdPrint, &Fg}, true);
     GatePrintButtons();
-    // The option of a viewed invoice is shown, not applied.
-    if (kv::Val(TxtSTaxRate.Text()) > 0)
-        optSTax.SetValue(true);
-    else
+    // The option the invoice was saved under is shown, not applied.
+    if (loaded.cst)
         optCST.SetValue(true);
+    else
+        optSTax.SetValue(true);
 }
 
 void frmPur170EX::PutBackNumber() {

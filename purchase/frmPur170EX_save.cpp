@@ -81,6 +81,9 @@ PurDoc frmPur170EX::Doc() const {
                      : 0;
     for (const PurLine& l : InvoiceLines())
         if (l.HasProduct()) d.lines.push_back(l);
+    const PurFooter footer = FooterFromBoxes();
+    for (int code = 0; code < box::kCount; ++code)
+        d.footer[static_cast<std::size_t>(code)] = kv::Val(footer.box[static_cast<std::size_t>(code)]);
     d.discVal = kv::Val(TxtDiscVal.Text());
     d.sTaxVal = kv::Val(TxtSTaxVal.Text());
     d.etVal = kv::Val(TxtETVal.Text());
