@@ -4,6 +4,7 @@
 // figure is written as text with two decimals and read back from that text,
 // so the save and the posting see exactly what the window shows.
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -114,6 +115,9 @@ struct PurDoc {
     bool isNew = true;
     long spId = 0;
     PurKeys keys;
+    // The stored invoice's digest when it was loaded: an edit saved after
+    // another desk changed the invoice is refused (0: not checked).
+    std::uint64_t stamp = 0;
     std::string docPref;
     long docNo = 0;
     kv::Date docDate, dueDate, billDate, lrDate, orderDate, grnDate;

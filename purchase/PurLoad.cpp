@@ -10,6 +10,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "purchase/PurHeader.h"
+#include "rules/StoredStamp.h"
 #include "rules/TaxType.h"
 #include "rules/rows/CrossRefRows.h"
 #include "rules/rows/DocumentRows.h"
@@ -151,7 +152,12 @@ std::optional<Tds> LoadPurTDS(const db::Connection& cnTrn, long spId) {
     return tds;
 }
 
+std::uint64_t PurStamp(const db::Connection& cnTrn, long spId) {
+    return StoredStamp(cnTrn, {{"SP", "SPId"}, {"SPDet", "SPId"}, {"SP1", "SPId"}}, spId);
+}
+
 std::optional<LoadedPurInv> LoadPurInv(const db::Connection& cnTrn, const db::Connection& cnMst, long spId) {
+    const std::uint64_t stamp = PurStamp(cnTrn, spId);
     const auto sp = spId > 0 ? rows::Load<rows::SP>(cnTrn, spId) : std::nullopt;
     if (!sp) return std::nullopt;
     LoadedPurInv out;
@@ -160,6 +166,7 @@ std::optional<LoadedPurInv> LoadPurInv(const db::Connection& cnTrn, const db::Co
     if (d.lines.empty()) return std::nullopt;
     d.isNew = false;
     d.spId = spId;
+    d.stamp = stamp;
     d.keys = LoadPurKeys(cnTrn, spId);
     d.docPref = sp->DocPref;
     d.docNo = sp->DocNo;

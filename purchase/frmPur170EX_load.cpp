@@ -96,6 +96,7 @@ void frmPur170EX::ShowLoaded(const LoadedPurInv& loaded) {
     LblNet.SetCaption("");
     lngTrnId = d.spId;
     keys_ = d.keys;
+    stamp_ = d.stamp;
     savedParty_ = d.partyId;
     TxtDocPrefix.SetText(d.docPref);
     txtDocNo.SetText(std::to_string(d.docNo));
@@ -248,15 +249,7 @@ void frmPur170EX::CmdDelete_Click() {
     }
     if (MsgBox("Are you sure to delete the bill?", vbQuestion | vbYesNo) != vbYes) return;
     try {
-        PurDoc d = GatherPurInv();
-        d.spId = lngTrnId;
-        d.keys = keys_;
-        d.partyId = savedParty_;
-        d.status = strDocStts;
-        const docs::SavedNumber n = docs::SavedDocNumber(ctx.cnTrn, docs::kSP, lngTrnId);
-        d.docPref = n.prefix;
-        d.docNo = n.docNo;
-        purchase::DeletePurInv(ctx.cnTrn, docs::CurrentDocScope(), d);
+        purchase::DeletePurInv(ctx.cnTrn, ctx.cnMst, docs::CurrentDocScope(), lngTrnId);
     } catch (const std::exception& e) {
         ShowSaveFailure("(Saving): ", e);
         return;

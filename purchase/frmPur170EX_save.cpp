@@ -6,6 +6,7 @@
 
 #include "billwise/FrmBilAdjDoc.h"
 #include "docs/DocContext.h"
+#include "docs/RefusalBox.h"
 #include "links/LinkRows.h"
 #include "platform/base/Text.h"
 #include "platform/db/Error.h"
@@ -48,6 +49,7 @@ PurDoc frmPur170EX::GatherPurInv() const {
     d.isNew = docState == State::Adding;
     d.spId = lngTrnId;
     d.keys = keys_;
+    d.stamp = stamp_;
     d.docPref = TxtDocPrefix.Text();
     d.docNo = static_cast<long>(kv::Val(txtDocNo.Text()));
     d.docDate = dtpDate.Value();
@@ -197,6 +199,8 @@ bool frmPur170EX::SavePurInv() {
         ctx.dtWorkDate = doc.docDate;
         MsgBox(e.what(), vbExclamation);
         return false;
+    } catch (const docs::Refused& e) {
+        return ShowRefusal(*this, e.refusal());
     } catch (const PostFailure& e) {
         if (e.lockClash)
             MsgBox(LockClashText(), vbInformation, kLockClashTitle);

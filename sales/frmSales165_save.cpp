@@ -5,6 +5,7 @@
 
 #include "billwise/FrmBilAdjDoc.h"
 #include "docs/DocContext.h"
+#include "docs/RefusalBox.h"
 #include "masters/Lookups.h"
 #include "platform/base/Text.h"
 #include "platform/db/Error.h"
@@ -166,6 +167,7 @@ bool frmSales165::SaveBill() {
     bill.isNew = isNew_;
     bill.status = status_;
     bill.keys = keys_;
+    bill.stamp = stamp_;
     const docs::DocScope scope = docs::CurrentDocScope();
 
     // The adjustment window shows before anything is locked; the save applies
@@ -189,6 +191,8 @@ bool frmSales165::SaveBill() {
     } catch (const docs::DocumentGone& e) {
         MsgBox(e.what(), vbExclamation);
         return false;
+    } catch (const docs::Refused& e) {
+        return ShowRefusal(*this, e.refusal());
     } catch (const billwise::SaveClash& e) {
         billwise::ShowBillWiseFailure(e);
         return false;

@@ -515,7 +515,7 @@ TEST_F(PurSave, DeleteTakesEverythingAndHandsThePaymentBack) {
     }
     ASSERT_EQ(billwise::FindOwnItem(c.cnTrn, billwise::KeyOf(pay), "1"), 0) << "wholly used";
 
-    DeletePurInv(c.cnTrn, Scope(), LoadPurInv(c.cnTrn, c.cnMst, saved.spId)->doc);
+    DeletePurInv(c.cnTrn, c.cnMst, Scope(), saved.spId);
     for (const char* table : {"SP", "SPDet", "SF1", "SF2", "File2", "MdlsDefM", "Ex1", "SP1", "System"})
         EXPECT_EQ(Count(std::string("SELECT count(*) FROM ") + table), 0) << table;
     EXPECT_EQ(Count("SELECT count(*) FROM File1 WHERE File1Id IN (?, ?)",
@@ -529,8 +529,7 @@ TEST_F(PurSave, FailedDeleteLeavesTheInvoice) {
     auto& c = Ctx();
     const PurDoc saved = Save(Posted());
     co.exec(kTrn, "CREATE TRIGGER no_ex1 BEFORE DELETE ON Ex1 BEGIN SELECT RAISE(ABORT, 'refused'); END");
-    EXPECT_THROW(DeletePurInv(c.cnTrn, Scope(), LoadPurInv(c.cnTrn, c.cnMst, saved.spId)->doc),
-                 std::exception);
+    EXPECT_THROW(DeletePurInv(c.cnTrn, c.cnMst, Scope(), saved.spId), std::exception);
     EXPECT_EQ(Count("SELECT count(*) FROM SP"), 1);
     EXPECT_EQ(Count("SELECT count(*) FROM File1 WHERE File1Id = ?", {saved.keys.file1Id}), 1);
 }
@@ -609,7 +608,7 @@ TEST_F(PurLinkRows, DrawnRowsOnePerSourceInOrderOfFirstUse) {
 
     // Deleted, the invoice takes its drawn rows with it.
     auto& c = Ctx();
-    DeletePurInv(c.cnTrn, Scope(), LoadPurInv(c.cnTrn, c.cnMst, saved.spId)->doc);
+    DeletePurInv(c.cnTrn, c.cnMst, Scope(), saved.spId);
     for (const char* table : {"LnkTrn1", "LnkTrn2", "LnkTrn3"})
         EXPECT_EQ(Count(std::string("SELECT count(*) FROM ") + table), 0) << table;
 }
