@@ -20,6 +20,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/ui/Constants.h"
 #include "purchase/PurHeader.h"
+#include "purchase/PurLinks.h"
 #include "purchase/PurLoad.h"
 #include "rules/AmountLimits.h"
 #include "rules/LinkSteps.h"
@@ -526,6 +527,8 @@ PurDoc SavePurInv(const docs::DocFiles& f, const docs::DocScope& scope, const Pu
                   const billwise::Plan& plan) {
     if (const docs::Check refused = CheckPurValues(typed)) throw docs::Refused(*refused);
     PurDoc d = typed;
+    // The setting may have changed since the lines were loaded.
+    if (d.isNew && d.status == "2") d.linkSteps = PurLinkSteps(f.cnSet, scope.newId);
     ResolveSourceLines(f.cnTrn, d);
     db::Transaction t(f.cnTrn);
     // Another desk may have deleted a master since the invoice was entered.

@@ -296,13 +296,11 @@ void frmPur170EX::ShowGrid(ProgressBar&) {
                        .lnkNew2Id = static_cast<long>(kv::Val(sel.TextMatrix(r, frmPrdOrdSel::selLnkNew2Id))),
                        .lnkNew1Id = static_cast<long>(kv::Val(sel.TextMatrix(r, frmPrdOrdSel::selLnkNew1Id))),
                        .srNo = sel.TextMatrix(r, frmPrdOrdSel::selSrNo)};
-            // Every line takes the duty rate of the invoice's first product.
-            if (lines.empty()) {
-                const double value = kv::Val(FormatDec(kv::Val(p.qty) * kv::Val(p.rate), 0));
-                duty = kv::Val(FormatDec(GetPrdTax(p.prdId, static_cast<std::int16_t>(ctx.intNewId),
-                                                   dtpDate.Value(), value, 1, kTaxAsRate),
-                                         0));
-            }
+            // Each line takes its own product's duty rate.
+            const double value = kv::Val(FormatDec(kv::Val(p.qty) * kv::Val(p.rate), 0));
+            duty = kv::Val(FormatDec(GetPrdTax(p.prdId, static_cast<std::int16_t>(ctx.intNewId),
+                                               dtpDate.Value(), value, 1, kTaxAsRate),
+                                     0));
             lines.push_back(LinkedLine(ctx.cnMst, static_cast<int>(lines.size()) + 1, p, duty));
             blnLinkedLines = blnLinkAdded = true;
         }
