@@ -119,6 +119,7 @@ private:
     void CalcTotal();
     bool ChkLine(int row);
     void DelGridRow(int row);
+    void RemoveEmptiedLine(int row);
 
     void LineAccountWrite(int row, const masters::AccountRef& a, bool fromName);
     void UnderAccountWrite(int row, const masters::AccountRef* a);
