@@ -147,7 +147,7 @@ VoucherWindow::VoucherWindow(std::string formName, VoucherSetup setup)
              .keys = CellKeys::Number,
              .next = under ? colUnderCode : colCode,
              .nextRow = !under,
-             .nextRowAfterEdit = !under,
+             .nextRowAfterEdit = !under && setup_.amountToNextLine,
              .Validate = num(colAmt),
              .Write =
                  [this](int row, const std::string& text) {

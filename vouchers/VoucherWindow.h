@@ -37,6 +37,9 @@ struct VoucherSetup {
     // them: from the amount on to the under-account code, from the
     // under-account's balance to the next line.
     bool underAccountColumns = false;
+    // A typed amount moves on to the next line (the receipt's way); else back
+    // to the account code of the same line.
+    bool amountToNextLine = false;
 };
 
 class VoucherWindow : public VoucherFrame {

@@ -127,10 +127,13 @@ TEST_F(JVWindow, ChecksAndLookUps) {
     EXPECT_EQ(co.count(TestCompany::kTrn, "SELECT COUNT(*) FROM File1"), 0);
 }
 
-TEST_F(JVWindow, AnEmptiedAccountCodeTakesItsLineAway) {
+TEST_F(JVWindow, AfterAnAmountTheCodeOfTheSameLineAndAnEmptiedCodeTakesItsLineAway) {
     F& f = Open();
     New(f);
     Line(f, 1, "C2", "60");
+    // A typed amount goes back to the account code of its own line.
+    EXPECT_EQ(f.Fg.Row(), 1);
+    EXPECT_EQ(f.Fg.Col(), F::colCode);
     Line(f, 2, "C3", "40");
     co.user.cell(f.Fg, 1, F::colCode);
     co.user.keys(" ");
