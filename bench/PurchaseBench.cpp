@@ -91,10 +91,10 @@ struct Company {
     static purchase::PurDoc Invoice(long no) {
         using namespace purchase;
         PurDoc d;
-        d.docPref = "BENCH";
-        d.docNo = no;
-        d.docDate = d.dueDate = d.billDate = kv::Date::FromYmd(2024, 9, 1);
-        d.partyId = kSupplier;
+        d.head.docPref = "BENCH";
+        d.head.docNo = no;
+        d.head.docDate = d.dueDate = d.billDate = kv::Date::FromYmd(2024, 9, 1);
+        d.head.partyId = kSupplier;
         d.purActId = 3;
         d.billNo = "S/" + std::to_string(no);
         double net = 0;
@@ -131,7 +131,7 @@ Company& Seeded() {
 billwise::Plan Listed(const purchase::PurDoc& d, int status) {
     auto& c = Ctx();
     const billwise::Plan bw =
-        billwise::AsListed(c.cnMst, c.cnTrn, purchase::PurBillDoc(Seeded().scope, d, d.partyId), status);
+        billwise::AsListed(c.cnMst, c.cnTrn, purchase::PurBillDoc(Seeded().scope, d, d.head.partyId), status);
     return bw;
 }
 

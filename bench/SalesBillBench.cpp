@@ -133,10 +133,10 @@ struct Company {
     // 50 products, 2 at 100 each, 12 % duty and 5 % VAT on every line.
     static sales::SalesBill Bill(long no) {
         sales::SalesBill b;
-        b.docPref = "B";
-        b.docNo = no;
-        b.docDate = kv::Date::FromYmd(2024, 11, 15);
-        b.partyId = kDebtor;
+        b.head.docPref = "B";
+        b.head.docNo = no;
+        b.head.docDate = kv::Date::FromYmd(2024, 11, 15);
+        b.head.partyId = kDebtor;
         b.partyGroupId = 4;
         b.dueDays = "30";
         for (int i = 1; i <= kLines; ++i) {
@@ -220,8 +220,8 @@ void SaveShape(benchmark::State& state, Year year, bool automaticIssue) {
         }
         {
             bench_data::Recording r(c.cnTrn, Everything());
-            sales::NextBillNo(c.cnTrn, 1, 1, 165, bill.docPref);
-            sales::BillNoTaken(c.cnTrn, 1, 1, 165, bill.docPref, bill.docNo);
+            sales::NextBillNo(c.cnTrn, 1, 1, 165, bill.head.docPref);
+            sales::BillNoTaken(c.cnTrn, 1, 1, 165, bill.head.docPref, bill.head.docNo);
             sales::StockFigures(c.cnTrn, 1, 1, bill);
         }
         Everything().ran.insert(log.ran.begin(), log.ran.end());
@@ -284,7 +284,7 @@ BENCHMARK(BM_CheckBillStock)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 sales::SalesBill ProductionBill(long no) {
     sales::SalesBill b = Company::Bill(no);
-    b.docPref = "P";
+    b.head.docPref = "P";
     b.productionMode = "3";
     return b;
 }
@@ -318,7 +318,7 @@ BENCHMARK(BM_SaveProductionBill)->Unit(benchmark::kMillisecond)->Iterations(30);
 void BM_LoadProductionBill(benchmark::State& state) {
     TheCompany();
     WorkingContext& c = Ctx();
-    const long spId = SaveProductionBill(900).spId;
+    const long spId = SaveProductionBill(900).head.key;
     const sales::BillSettings settings;
     for (auto _ : state) {
         const auto loaded = sales::LoadBill({c.cnTrn, c.cnMst, c.cnSet, c.cnWork, 2}, spId, settings, {});
@@ -336,7 +336,7 @@ void BM_DeleteProductionBill(benchmark::State& state) {
     const sales::BillSettings settings;
     for (auto _ : state) {
         state.PauseTiming();
-        const long spId = SaveProductionBill(++no).spId;
+        const long spId = SaveProductionBill(++no).head.key;
         const auto loaded = sales::LoadBill({c.cnTrn, c.cnMst, c.cnSet, c.cnWork, 2}, spId, settings, {});
         state.ResumeTiming();
         sales::DeleteBill(c.cnTrn, c.cnMst, Company::Scope(), loaded->bill.spId);

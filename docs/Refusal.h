@@ -12,9 +12,10 @@ namespace docs {
 
 struct Refusal {
     std::string field;  // the control that takes the focus, by name; empty for none
-    std::string text, title;
-    int icon = 0;  // the box's icon and buttons
-    int line = 0;  // from 1, the grid row of a line's refusal
+    std::string text;   // empty: a question was declined, nothing to show
+    std::string title;  // empty: the program's title
+    int icon = 0;       // the box's icon and buttons
+    int line = 0;       // from 1, the grid row of a line's refusal
 };
 
 // A check's question (a Refusal whose icon holds the buttons): true to go on.

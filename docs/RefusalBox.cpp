@@ -22,7 +22,13 @@ ui::Control* FieldOf(const ui::Form& form, const std::string& field) {
 }  // namespace
 
 bool ShowRefusal(ui::Form& form, const docs::Refusal& refusal) {
-    ui::MsgBox(refusal.text, refusal.icon, refusal.title);
+    // No text: a question the user declined, nothing more to say.
+    if (!refusal.text.empty()) {
+        if (refusal.title.empty())
+            ui::MsgBox(refusal.text, refusal.icon);
+        else
+            ui::MsgBox(refusal.text, refusal.icon, refusal.title);
+    }
     ui::Control* field = FieldOf(form, refusal.field);
     if (!field) return false;
     if (refusal.line > 0)

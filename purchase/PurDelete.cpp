@@ -17,17 +17,17 @@ void DeletePurInv(db::Connection& cnTrn, const db::Connection& cnMst, const docs
     const PurDoc& doc = stored->doc;
     const PurKeys& k = doc.keys;
     docs::DeletePostedRows(cnTrn, scope,
-                           {.spId = doc.spId,
+                           {.spId = doc.head.key,
                             .sf1Id = k.sf1Id,
                             .file1Id = k.file1Id,
                             .mdlVoucherId = k.mdlVoucherId,
                             .mdlStockId = k.mdlStockId,
-                            .drewLinks = doc.status == "2"});
+                            .drewLinks = doc.head.status == "2"});
     PurKeys tds = k;
     DeleteTDSJV(cnTrn, tds);
     // Left behind, the bill would stay outstanding and its TDS charges orphaned.
-    billwise::ReverseAdjustment(cnTrn, PurBillDoc(scope, doc, doc.partyId));
-    cnTrn.Execute("DELETE FROM SP1 WHERE SPId = ?", {doc.spId});
+    billwise::ReverseAdjustment(cnTrn, PurBillDoc(scope, doc, doc.head.partyId));
+    cnTrn.Execute("DELETE FROM SP1 WHERE SPId = ?", {doc.head.key});
     t.Commit();
 }
 

@@ -8,14 +8,13 @@
 #include <vector>
 
 #include "platform/base/Date.h"
+#include "purchase/PurInvoice.h"
 
 namespace db {
 class Connection;
 }
 
 namespace purchase {
-
-inline constexpr int kPurInvoice = 170;
 
 struct PurSettings {
     int rateKind = 0;  // NewRes1 position 21

@@ -8,9 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "docs/DocScope.h"
 #include "platform/base/Date.h"
 
 namespace purchase {
+
+inline constexpr int kPurInvoice = 170;
 
 namespace col {
 inline constexpr int kSr = 0, kPrdCode = 1, kPrdName = 2, kNos = 3, kPack = 4, kQty = 5, kUnit = 6, kRate = 7,
@@ -112,24 +115,22 @@ struct PurKeys {
 
 // The invoice as the save writes it and the load gives it back.
 struct PurDoc {
-    bool isNew = true;
-    long spId = 0;
+    docs::DocHead head{.docId = kPurInvoice};  // key: SP.SPId
     PurKeys keys;
     // The stored invoice's digest when it was loaded: an edit saved after
     // another desk changed the invoice is refused (0: not checked).
     std::uint64_t stamp = 0;
-    std::string docPref;
-    long docNo = 0;
-    kv::Date docDate, dueDate, billDate, lrDate, orderDate, grnDate;
-    long partyId = 0, purActId = 0, exGoodId = 0, sTaxType = 0, dcGrn = 0;
+    kv::Date dueDate, billDate, lrDate, orderDate, grnDate;
+    long purActId = 0, exGoodId = 0, sTaxType = 0, dcGrn = 0;
     std::string dueDays, lrNo, orderNo, destination, chapterHead, billNo, jobName, colour, remark, vehNo,
         grnNo, transport;
     bool dontUpdateStock = false;
-    std::string status = "1";  // "2": built from links
-    long agQDefId = 0;         // the link definition its lines were loaded through
-    int linkSteps = 0;         // the company's link steps for the kind
-    int billType = 0;          // 0 when none is chosen
+    long agQDefId = 0;  // the link definition its lines were loaded through
+    int linkSteps = 0;  // the company's link steps for the kind
+    int billType = 0;   // 0 when none is chosen
     std::vector<PurLine> lines;
+    // Checked before the save, not stored.
+    double gross = 0, dutyRate = 0;
     // Footer figures the save stores or posts.
     double discVal = 0, sTaxVal = 0, etVal = 0;
     double addOthRate = 0, addOthVal = 0, lessOthRate = 0, lessOthVal = 0, transIns = 0, roundOff = 0,

@@ -164,16 +164,16 @@ std::optional<LoadedPurInv> LoadPurInv(const db::Connection& cnTrn, const db::Co
     PurDoc& d = out.doc;
     d.lines = LoadPurLines(cnTrn, cnMst, spId);
     if (d.lines.empty()) return std::nullopt;
-    d.isNew = false;
-    d.spId = spId;
+    d.head.isNew = false;
+    d.head.key = spId;
     d.stamp = stamp;
     d.keys = LoadPurKeys(cnTrn, spId);
-    d.docPref = sp->DocPref;
-    d.docNo = sp->DocNo;
-    d.docDate = sp->DocDate.value_or(kv::Date{});
+    d.head.docPref = sp->DocPref;
+    d.head.docNo = sp->DocNo;
+    d.head.docDate = sp->DocDate.value_or(kv::Date{});
     d.dueDays = sp->DueDays;
-    d.dueDate = DueDate(d.docDate, kv::Val(sp->DueDays));
-    d.partyId = sp->Act1Id;
+    d.dueDate = DueDate(d.head.docDate, kv::Val(sp->DueDays));
+    d.head.partyId = sp->Act1Id;
     d.purActId = sp->Act2Id;
     d.exGoodId = sp->NatRmvId;
     d.jobName = sp->IdMark1;
@@ -183,19 +183,19 @@ std::optional<LoadedPurInv> LoadPurInv(const db::Connection& cnTrn, const db::Co
     d.destination = sp->Destination;
     d.dcGrn = sp->DCGRN;
     d.grnNo = sp->LRNo;
-    d.grnDate = sp->LRDate.value_or(d.docDate);
+    d.grnDate = sp->LRDate.value_or(d.head.docDate);
     d.billNo = sp->BillNo;
-    d.billDate = sp->BillDate.value_or(d.docDate);
+    d.billDate = sp->BillDate.value_or(d.head.docDate);
     d.orderNo = sp->PONo;
-    d.orderDate = sp->PODate.value_or(d.docDate);
+    d.orderDate = sp->PODate.value_or(d.head.docDate);
     d.lrNo = sp->DCNo;
-    d.lrDate = sp->DCDate.value_or(d.docDate);
+    d.lrDate = sp->DCDate.value_or(d.head.docDate);
     d.vehNo = sp->VehNo;
     d.billType = sp->Ext1.empty() ? 0 : static_cast<int>(kv::Val(sp->Ext1.substr(0, 1)));
     d.sTaxType = sp->STaxType;
     d.remark = sp->DocRmk;
     d.dontUpdateStock = sp->UpStk == "2";
-    d.status = sp->SttsId;
+    d.head.status = sp->SttsId;
     d.addOthRate = sp->SurRate;
     d.addOthVal = sp->SurVal;
     d.lessOthRate = sp->LessOthRate;
@@ -207,8 +207,8 @@ std::optional<LoadedPurInv> LoadPurInv(const db::Connection& cnTrn, const db::Co
         out.tdsStored = true;
     }
 
-    if (d.partyId > 0) {
-        if (const auto party = masters::AccountById(cnMst, d.partyId)) {
+    if (d.head.partyId > 0) {
+        if (const auto party = masters::AccountById(cnMst, d.head.partyId)) {
             out.partyCode = party->code;
             out.partyName = party->name;
         }

@@ -54,17 +54,19 @@ long Key(const PurLine& l, int c) { return static_cast<long>(l.Num(c)); }
 void WriteHeader(db::Connection& cnTrn, const db::Connection& cnMst, const docs::DocScope& scope, PurDoc& d) {
     rows::SP sp;
     std::optional<rows::SP> held;
-    if (!d.isNew) {
-        held = d.spId > 0 ? rows::Load<rows::SP>(cnTrn, d.spId) : std::nullopt;
+    if (!d.head.isNew) {
+        held = d.head.key > 0 ? rows::Load<rows::SP>(cnTrn, d.head.key) : std::nullopt;
         if (!held) throw docs::DocumentGone();
-        if (d.stamp != 0 && PurStamp(cnTrn, d.spId) != d.stamp) throw DocumentChanged();
+        if (d.stamp != 0 && PurStamp(cnTrn, d.head.key) != d.stamp) throw DocumentChanged();
         sp = *held;
     } else {
-        if (docs::DocNoTaken(cnTrn, docs::SPDocs(scope.newId, scope.oldId, kPurInvoice), d.docPref, d.docNo))
-            d.docNo = docs::NextDocNo(cnTrn, docs::SPDocs(scope.newId, scope.oldId, kPurInvoice), d.docPref);
+        if (docs::DocNoTaken(cnTrn, docs::SPDocs(scope.newId, scope.oldId, kPurInvoice), d.head.docPref,
+                             d.head.docNo))
+            d.head.docNo =
+                docs::NextDocNo(cnTrn, docs::SPDocs(scope.newId, scope.oldId, kPurInvoice), d.head.docPref);
         sp.SPId = NewKey<rows::SP>(cnTrn);
-        sp.DocPref = d.docPref;
-        sp.DocNo = d.docNo;
+        sp.DocPref = d.head.docPref;
+        sp.DocNo = d.head.docNo;
     }
     sp.NewID = scope.newId;
     sp.OldId = scope.oldId;
@@ -76,9 +78,9 @@ void WriteHeader(db::Connection& cnTrn, const db::Connection& cnMst, const docs:
     sp.IdMark1 = d.jobName;
     sp.IdMark2 = d.colour;
     sp.DocId = kPurInvoice;
-    sp.DocDate = d.docDate;
-    sp.Grp1Id = masters::AccountGroup(cnMst, d.partyId);
-    sp.Act1Id = d.partyId;
+    sp.DocDate = d.head.docDate;
+    sp.Grp1Id = masters::AccountGroup(cnMst, d.head.partyId);
+    sp.Act1Id = d.head.partyId;
     sp.Grp2Id = masters::AccountGroup(cnMst, d.purActId);
     sp.Act2Id = d.purActId;
     sp.NatRmvId = d.exGoodId;
@@ -115,13 +117,13 @@ void WriteHeader(db::Connection& cnTrn, const db::Connection& cnMst, const docs:
     sp.FreightType.clear();
     sp.TPTName = d.transport;
     sp.UpStk = d.dontUpdateStock ? "2" : "1";
-    sp.SttsId = d.status;
+    sp.SttsId = d.head.status;
     sp.UserId = scope.userId;
     // The bill type is the first character; the rest belongs to others.
     const std::string rest = sp.Ext1.size() > 1 ? sp.Ext1.substr(1) : std::string();
     sp.Ext1 = std::to_string(d.billType) + rest;
     Put(cnTrn, sp, held.has_value());
-    d.spId = sp.SPId;
+    d.head.key = sp.SPId;
 }
 
 void WriteTdsCharges(db::Connection& cnTrn, const PurDoc& d) {
@@ -129,7 +131,8 @@ void WriteTdsCharges(db::Connection& cnTrn, const PurDoc& d) {
     const auto v = [](const std::string& text) { return F(kv::Val(text)); };
     const db::Params values{v(t.rate),       v(t.val),       v(t.eCessRate), v(t.eCessVal),
                             v(t.heCessRate), v(t.heCessVal), v(t.surRate),   v(t.surVal)};
-    const long held = db::QueryKey(cnTrn, "SELECT SP1Id FROM SP1 WHERE SPId = ? ORDER BY SP1Id", {d.spId});
+    const long held =
+        db::QueryKey(cnTrn, "SELECT SP1Id FROM SP1 WHERE SPId = ? ORDER BY SP1Id", {d.head.key});
     db::Params p = values;
     if (held > 0) {
         p.push_back(held);
@@ -138,7 +141,7 @@ void WriteTdsCharges(db::Connection& cnTrn, const PurDoc& d) {
             "F4Val = ? WHERE SP1Id = ?",
             p);
     } else {
-        p.insert(p.begin(), {db::NextKey(cnTrn, "SP1", "SP1Id"), d.spId});
+        p.insert(p.begin(), {db::NextKey(cnTrn, "SP1", "SP1Id"), d.head.key});
         cnTrn.Execute(
             "INSERT INTO SP1 (SP1Id, SPId, F1Rate, F1Val, F2Rate, F2Val, F3Rate, F3Val, F4Rate, F4Val) "
             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
@@ -147,13 +150,14 @@ void WriteTdsCharges(db::Connection& cnTrn, const PurDoc& d) {
 }
 
 void WriteStockHeader(db::Connection& cnTrn, const docs::DocScope& scope, PurDoc& d) {
-    docs::WriteStockHead(cnTrn, scope, {d.docPref, d.docNo, kPurInvoice, d.docDate, d.partyId},
+    docs::WriteStockHead(cnTrn, scope,
+                         {d.head.docPref, d.head.docNo, kPurInvoice, d.head.docDate, d.head.partyId},
                          !d.dontUpdateStock, d.keys.sf1Id);
 }
 
 rows::SPDet LineRow(const PurDoc& d, const PurLine& l) {
     rows::SPDet r;
-    r.SPId = d.spId;
+    r.SPId = d.head.key;
     r.SrNo = SrNo(l);
     r.PrdId = Key(l, col::kPrdId);
     r.Qty = l.Num(col::kQty);
@@ -190,7 +194,7 @@ struct ExciseSum {
 };
 
 void WriteLines(db::Connection& cnTrn, const docs::DocScope& scope, const PurDoc& d) {
-    if (!d.isNew) rows::DeleteOf<rows::SPDet>(cnTrn, d.spId);
+    if (!d.head.isNew) rows::DeleteOf<rows::SPDet>(cnTrn, d.head.key);
     if (d.keys.sf1Id > 0) rows::DeleteOf<rows::SF2>(cnTrn, d.keys.sf1Id);
 
     std::map<long, ExciseSum> excise;
@@ -204,7 +208,7 @@ void WriteLines(db::Connection& cnTrn, const docs::DocScope& scope, const PurDoc
         s.heCess += l.Num(col::kHECessVal);
     }
     std::map<long, rows::Ex1> held;
-    for (const rows::Ex1& e : rows::LoadOf<rows::Ex1>(cnTrn, d.spId)) {
+    for (const rows::Ex1& e : rows::LoadOf<rows::Ex1>(cnTrn, d.head.key)) {
         if (!excise.contains(e.ExPrdId))
             rows::Delete<rows::Ex1>(cnTrn, e.Ex1Id);
         else if (!held.contains(e.ExPrdId))
@@ -240,14 +244,14 @@ void WriteLines(db::Connection& cnTrn, const docs::DocScope& scope, const PurDoc
             e.ExSrNo =
                 db::QueryKey(cnTrn, "SELECT max(ExSrNo) FROM Ex1 WHERE ExDocId = ?", {kPurInvoice}) + 1;
             e.ExDocId = kPurInvoice;
-            e.ExTrnId = d.spId;
-            e.ExDocPref = d.docPref;
-            e.ExDocNo = d.docNo;
+            e.ExTrnId = d.head.key;
+            e.ExDocPref = d.head.docPref;
+            e.ExDocNo = d.head.docNo;
             e.ExPrdId = r.PrdId;
         }
         const PurLine& last = *s.last;
-        e.ExDocDate = d.docDate;
-        e.ExActId = d.partyId;
+        e.ExDocDate = d.head.docDate;
+        e.ExActId = d.head.partyId;
         e.ExQty = s.qty;
         e.ExUnitId = Key(last, col::kUnitId);
         e.Rate = last.Num(col::kRate);
@@ -265,20 +269,20 @@ void WriteLines(db::Connection& cnTrn, const docs::DocScope& scope, const PurDoc
 }
 
 void WriteCrossRefs(db::Connection& cnTrn, const PurDoc& d, PurKeys& keys) {
-    keys.mdlVoucherId =
-        docs::WriteCrossRef(cnTrn, keys.mdlVoucherId, d.spId, d.docDate, docs::kVoucherEngine, keys.file1Id);
-    keys.mdlStockId =
-        docs::WriteCrossRef(cnTrn, keys.mdlStockId, d.spId, d.docDate, docs::kStockEngine, keys.sf1Id);
+    keys.mdlVoucherId = docs::WriteCrossRef(cnTrn, keys.mdlVoucherId, d.head.key, d.head.docDate,
+                                            docs::kVoucherEngine, keys.file1Id);
+    keys.mdlStockId = docs::WriteCrossRef(cnTrn, keys.mdlStockId, d.head.key, d.head.docDate,
+                                          docs::kStockEngine, keys.sf1Id);
 }
 
 void WriteVoucher(const docs::DocFiles& f, const docs::DocScope& scope, PurDoc& d) {
     docs::VoucherHead head;
     head.docId = kPurInvoice;
-    head.docPref = d.docPref;
-    head.docNo = d.docNo;
-    head.docDate = d.docDate;
-    head.grpId = masters::AccountGroup(f.cnMst, d.partyId);
-    head.actId = d.partyId;
+    head.docPref = d.head.docPref;
+    head.docNo = d.head.docNo;
+    head.docDate = d.head.docDate;
+    head.grpId = masters::AccountGroup(f.cnMst, d.head.partyId);
+    head.actId = d.head.partyId;
     head.effect = "2";
     head.amount = d.net;
     head.chqDate = scope.today;
@@ -300,14 +304,14 @@ void WriteLinkRows(db::Connection& cnTrn, const db::Connection& cnMst, const doc
                    const PurDoc& d) {
     links::LinkDoc doc;
     doc.docType = "1";
-    doc.trnId = d.spId;
+    doc.trnId = d.head.key;
     doc.sf1Id = d.keys.sf1Id;
     doc.docId = kPurInvoice;
-    doc.docPref = d.docPref;
-    doc.docNo = d.docNo;
-    doc.docDate = d.docDate;
-    doc.grpId = masters::AccountGroup(cnMst, d.partyId);
-    doc.actId = d.partyId;
+    doc.docPref = d.head.docPref;
+    doc.docNo = d.head.docNo;
+    doc.docDate = d.head.docDate;
+    doc.grpId = masters::AccountGroup(cnMst, d.head.partyId);
+    doc.actId = d.head.partyId;
     doc.docAmt = d.net;
     doc.userId = scope.userId;
     int row = 0;
@@ -319,13 +323,14 @@ void WriteLinkRows(db::Connection& cnTrn, const db::Connection& cnMst, const doc
                              .ext = l.Text(col::kRemark),
                              .lnkNew1Id = Key(l, col::kLnkNew1)});
     links::WriteOffer(cnTrn, cnMst, scope.newId, scope.oldId, doc, scope.today);
-    if (d.isNew && d.status == "2") links::WriteDrawing(cnTrn, scope.newId, scope.oldId, d.agQDefId, doc);
+    if (d.head.isNew && d.head.status == "2")
+        links::WriteDrawing(cnTrn, scope.newId, scope.oldId, d.agQDefId, doc);
 }
 
 // A new invoice loaded through more than one link step keeps the line number
 // of its product in the document that many steps back.
 void ResolveSourceLines(const db::Connection& cnTrn, PurDoc& d) {
-    if (!d.isNew || d.linkSteps <= 1) return;
+    if (!d.head.isNew || d.linkSteps <= 1) return;
     for (PurLine& l : d.lines) {
         std::string docType;
         long trnId = 0;
@@ -362,9 +367,9 @@ billwise::BwDoc PurBillDoc(const docs::DocScope& scope, const PurDoc& doc, long 
     b.ownSide = "2";
     b.itemSide = "1";
     b.docId = kPurInvoice;
-    b.docPref = doc.docPref;
-    b.docNo = doc.docNo;
-    b.docDate = doc.docDate;
+    b.docPref = doc.head.docPref;
+    b.docNo = doc.head.docNo;
+    b.docDate = doc.head.docDate;
     b.dueDate = doc.dueDate;
     b.file1Id = doc.keys.file1Id;
     b.amount = doc.net;
@@ -399,7 +404,7 @@ docs::VoucherPlan PlanPurVoucher(const db::Connection& cnSet, const db::Connecti
 
     docs::VoucherDoc v;
     v.docId = kPurInvoice;
-    v.docDate = doc.docDate;
+    v.docDate = doc.head.docDate;
     v.net = doc.net;
     v.roundOff = doc.roundOff;
     v.sTaxVal = doc.sTaxVal;
@@ -427,47 +432,41 @@ void DeleteTDSJV(db::Connection& cnTrn, PurKeys& keys) {
 
 void SaveTDSJV(db::Connection& cnTrn, const db::Connection& cnMst, const docs::DocScope& scope,
                const PurDoc& doc, PurKeys& keys) {
-    std::optional<rows::File1> held;
-    if (keys.tdsFile1Id > 0) held = rows::Load<rows::File1>(cnTrn, keys.tdsFile1Id);
     const double total = doc.TdsTotal();
     if (total <= 0) {
         DeleteTDSJV(cnTrn, keys);
         return;
     }
-    rows::File1 h = held.value_or(rows::File1{});
-    if (!held) h.File1Id = NewKey<rows::File1>(cnTrn);
-    h.NewId = scope.newId;
-    h.OldId = scope.oldId;
-    h.SttsId = "1";
-    h.SManId = 0;
-    h.LocId = scope.locId;
-    h.DocPref = "Auto";
-    h.DocNo =
-        db::QueryKey(cnTrn, "SELECT max(DocNo) FROM File1 WHERE NewId = ? AND OldId = ? AND DocPref = 'Auto'",
-                     {scope.newId, scope.oldId}) +
-        1;
-    h.DocDate = doc.docDate;
-    h.DocTime = ClockTime();
-    h.DocId = std::to_string(kJournalDoc);
-    h.GrpId = masters::AccountGroup(cnMst, doc.partyId);
-    h.ActId = doc.partyId;
-    h.ActEffect = "1";
-    h.DocAmt = total;
-    h.DocRmk = "This is auto entry passed from purchase voucher number " + doc.docPref +
-               std::to_string(doc.docNo) + " dated " + doc.docDate.Format("dd-MMM-yyyy") +
-               " for TDS deductions";
-    h.ChqNo.clear();
-    h.ChqDate = scope.today;
-    h.DrawnBank = h.LnId = 0;
-    h.UserId = scope.userId;
-    Put(cnTrn, h, held.has_value());
-    keys.tdsFile1Id = h.File1Id;
+    // The journal keeps the number it was first saved under; a new one takes
+    // the next of the "Auto" journals.
+    docs::VoucherHead head;
+    head.docId = kJournalDoc;
+    head.docPref = "Auto";
+    if (keys.tdsFile1Id <= 0 || !rows::Load<rows::File1>(cnTrn, keys.tdsFile1Id))
+        head.docNo =
+            docs::NextDocNo(cnTrn, {docs::kFile1, scope.newId, scope.oldId, kJournalDoc}, head.docPref);
+    head.docDate = doc.head.docDate;
+    head.docTime = ClockTime();
+    head.grpId = masters::AccountGroup(cnMst, doc.head.partyId);
+    head.actId = doc.head.partyId;
+    head.effect = "1";
+    head.amount = total;
+    head.remark = "This is auto entry passed from purchase voucher number " + doc.head.docPref +
+                  std::to_string(doc.head.docNo) + " dated " + doc.head.docDate.Format("dd-MMM-yyyy") +
+                  " for TDS deductions";
+    head.chqDate = scope.today;
+    head.locId = scope.locId;
+    head.userId = scope.userId;
+    docs::DocScope journal = scope;
+    journal.sttsId = "1";
+    const long file1Id = docs::WriteVoucherHead(cnTrn, journal, head, keys.tdsFile1Id);
+    keys.tdsFile1Id = file1Id;
 
-    const std::vector<rows::File2> lines = rows::LoadOf<rows::File2>(cnTrn, h.File1Id);
+    const std::vector<rows::File2> lines = rows::LoadOf<rows::File2>(cnTrn, file1Id);
     rows::File2 l = lines.empty() ? rows::File2{} : lines.front();
     if (lines.empty()) {
         l.File2Id = NewKey<rows::File2>(cnTrn);
-        l.File1Id = h.File1Id;
+        l.File1Id = file1Id;
     }
     l.GrpId = kTdsGroup;
     l.ActId = kTdsAccount;
@@ -484,10 +483,10 @@ void SaveTDSJV(db::Connection& cnTrn, const db::Connection& cnMst, const docs::D
     rows::System s = sys.value_or(rows::System{});
     if (!sys) s.SystemId = NewKey<rows::System>(cnTrn);
     s.ScrType = "1";
-    s.ScrId = doc.spId;
+    s.ScrId = doc.head.key;
     s.ScrDocId = kPurInvoice;
     s.DstType = "3";
-    s.DstId = h.File1Id;
+    s.DstId = file1Id;
     s.DstDocId = kJournalDoc;
     s.SysExt.clear();
     Put(cnTrn, s, sys.has_value());
@@ -528,11 +527,11 @@ PurDoc SavePurInv(const docs::DocFiles& f, const docs::DocScope& scope, const Pu
     if (const docs::Check refused = CheckPurValues(typed)) throw docs::Refused(*refused);
     PurDoc d = typed;
     // The setting may have changed since the lines were loaded.
-    if (d.isNew && d.status == "2") d.linkSteps = PurLinkSteps(f.cnSet, scope.newId);
+    if (d.head.isNew && d.head.status == "2") d.linkSteps = PurLinkSteps(f.cnSet, scope.newId);
     ResolveSourceLines(f.cnTrn, d);
     db::Transaction t(f.cnTrn);
     // Another desk may have deleted a master since the invoice was entered.
-    docs::RequireParty(f.cnMst, d.partyId);
+    docs::RequireParty(f.cnMst, d.head.partyId);
     docs::RequireAccount(f.cnMst, d.purActId, "cmbPurAct", "Please select purchase accout.");
     std::vector<long> products;
     for (const PurLine& l : d.lines) products.push_back(Key(l, col::kPrdId));
@@ -544,12 +543,12 @@ PurDoc SavePurInv(const docs::DocFiles& f, const docs::DocScope& scope, const Pu
     WriteLinkRows(f.cnTrn, f.cnMst, scope, d);
     WriteVoucher(f, scope, d);
 
-    billwise::Apply(f.cnMst, f.cnTrn, plan, d.docNo, d.keys.file1Id);
+    billwise::Apply(f.cnMst, f.cnTrn, plan, d.head.docNo, d.keys.file1Id);
 
     WriteCrossRefs(f.cnTrn, d, d.keys);
     SaveTDSJV(f.cnTrn, f.cnMst, scope, d, d.keys);
     t.Commit();
-    d.isNew = false;
+    d.head.isNew = false;
     return d;
 }
 

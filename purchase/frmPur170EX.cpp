@@ -5,6 +5,7 @@
 
 #include "docs/DocNumbers.h"
 #include "docs/DocStateView.h"
+#include "masters/ExGoodBox.h"
 #include "masters/Lookups.h"
 #include "platform/base/Text.h"
 #include "platform/db/Error.h"
@@ -14,7 +15,6 @@
 #include "platform/ui/Layout.h"
 #include "rules/MasterHelpers.h"
 #include "rules/TaxType.h"
-#include "sales/ExGoodBox.h"
 #include "shell/LibFun01.h"
 #include "shell/LibProc01.h"
 #include "shell/QAUtil01.h"
@@ -491,5 +491,5 @@ void frmPur170EX::cmbBillType_Validate(bool&) {
 // ---- excisable goods ---------------------------------------------------------------
 
 void frmPur170EX::CboExGood_Validate(bool& Cancel) {
-    sales::ValidateExGoodBox(CboExGood, Ctx().cnMst, Cancel);
+    masters::ValidateExGoodBox(CboExGood, Ctx().cnMst, Cancel);
 }

@@ -202,7 +202,7 @@ public:
     bool blnSaved = false;
     bool ValidatePurInv();
     bool SavePurInv();
-    purchase::PurDoc GatherPurInv() const;
+    purchase::PurDoc Doc() const;
     const purchase::PurKeys& Keys() const { return keys_; }
 
     // Showing a saved invoice; false (the window left idle) when it has no lines.
@@ -282,7 +282,7 @@ private:
     // Showing saved invoices, editing, deleting, links and print.
     series::SeriesSetup SeriesSetupOf();
     void SetLoadEvents();
-    void ShowLoaded(const purchase::LoadedPurInv& loaded);
+    void ShowDoc(const purchase::LoadedPurInv& loaded);
     void PutBackNumber();
     bool DrawnOn() const;
     void CmdSearch_Click();

@@ -85,28 +85,28 @@ bool frmPur170EX::LoadPurInv(long spId) {
     }
     if (!loaded) return false;
     SetState(State::Viewing);
-    ShowLoaded(*loaded);
+    ShowDoc(*loaded);
     return true;
 }
 
-void frmPur170EX::ShowLoaded(const LoadedPurInv& loaded) {
+void frmPur170EX::ShowDoc(const LoadedPurInv& loaded) {
     const PurDoc& d = loaded.doc;
     calculating_ = true;
     LblGross.SetCaption("");
     LblNet.SetCaption("");
-    lngTrnId = d.spId;
+    lngTrnId = d.head.key;
     keys_ = d.keys;
     stamp_ = d.stamp;
-    savedParty_ = d.partyId;
-    TxtDocPrefix.SetText(d.docPref);
-    txtDocNo.SetText(std::to_string(d.docNo));
-    dtpDate.SetValue(d.docDate);
+    savedParty_ = d.head.partyId;
+    TxtDocPrefix.SetText(d.head.docPref);
+    txtDocNo.SetText(std::to_string(d.head.docNo));
+    dtpDate.SetValue(d.head.docDate);
     TxtDueDays.SetText(d.dueDays);
     DTPDueDate.SetValue(d.dueDate);
     TxtParty.SetText(loaded.partyCode);
     CboParty.SetText(loaded.partyName);
-    TxtParty.SetTag(std::to_string(d.partyId));
-    SetPartyKind(d.partyId);
+    TxtParty.SetTag(std::to_string(d.head.partyId));
+    SetPartyKind(d.head.partyId);
     for (int i = 0; i < cmbPurAct.ListCount(); ++i)
         if (cmbPurAct.ItemData(i) == d.purActId) cmbPurAct.SetListIndex(i);
     CboExGood.SetText(loaded.exGoodName);
@@ -139,7 +139,7 @@ void frmPur170EX::ShowLoaded(const LoadedPurInv& loaded) {
     txtRmk.SetText(d.remark);
     txtTransIns.SetText(loaded.transIns);
     ChkUpStk.SetValue(d.dontUpdateStock ? vbChecked : vbUnchecked);
-    strDocStts = d.status;
+    strDocStts = d.head.status;
     blnLinkedLines = strDocStts == "2";
     SetCaption(blnLinkedLines ? "Purchase Invoice   (Linked)" : "Purchase Invoice");
     LnkTrn1Id = loaded.lnkTrn1Id;

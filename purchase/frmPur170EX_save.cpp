@@ -11,10 +11,10 @@
 #include "platform/base/Text.h"
 #include "platform/db/Error.h"
 #include "platform/ui/Dialogs.h"
+#include "purchase/PurCheck.h"
 #include "purchase/PurSave.h"
 #include "purchase/frmPur170EX.h"
 #include "rules/LockClash.h"
-#include "sales/BillWindowSave.h"
 #include "shell/LibFun01.h"
 #include "shell/LibProc01.h"
 #include "shell/WorkingContext.h"
@@ -24,9 +24,6 @@ using namespace ui;
 using namespace purchase;
 
 namespace {
-
-constexpr const char* kValidation = "Validation message";
-constexpr const char* kValidationCap = "Validation Message";
 
 long TagKey(const Control& c) { return static_cast<long>(kv::Val(c.Tag())); }
 
@@ -44,21 +41,21 @@ std::vector<PurLine> frmPur170EX::InvoiceLines() const {
     return lines;
 }
 
-PurDoc frmPur170EX::GatherPurInv() const {
+PurDoc frmPur170EX::Doc() const {
     PurDoc d;
-    d.isNew = docState == State::Adding;
-    d.spId = lngTrnId;
+    d.head.isNew = docState == State::Adding;
+    d.head.key = lngTrnId;
     d.keys = keys_;
     d.stamp = stamp_;
-    d.docPref = TxtDocPrefix.Text();
-    d.docNo = static_cast<long>(kv::Val(txtDocNo.Text()));
-    d.docDate = dtpDate.Value();
+    d.head.docPref = TxtDocPrefix.Text();
+    d.head.docNo = static_cast<long>(kv::Val(txtDocNo.Text()));
+    d.head.docDate = dtpDate.Value();
     d.dueDate = DTPDueDate.Value();
     d.billDate = DTPBillDate.Value();
     d.lrDate = DTPLRDate.Value();
     d.orderDate = DTPOrderDate.Value();
     d.grnDate = DTPGRNDate.Value();
-    d.partyId = TagKey(TxtParty);
+    d.head.partyId = TagKey(TxtParty);
     d.purActId = cmbPurAct.ListIndex() >= 0 ? cmbPurAct.ItemData(cmbPurAct.ListIndex()) : 0;
     d.exGoodId = TagKey(CboExGood);
     d.sTaxType = CmbSTaxType.ListIndex() >= 0 ? CmbSTaxType.ItemData(CmbSTaxType.ListIndex()) : 0;
@@ -76,7 +73,7 @@ PurDoc frmPur170EX::GatherPurInv() const {
     d.grnNo = TxtGRNNo.Text();
     d.transport = TxtTnpt.Text();
     d.dontUpdateStock = ChkUpStk.Value() == vbChecked;
-    d.status = strDocStts;
+    d.head.status = strDocStts;
     d.agQDefId = lngAgQDefId;
     d.linkSteps = intLinkSteps;
     // The first digit of the bill type's item data.
@@ -94,78 +91,15 @@ PurDoc frmPur170EX::GatherPurInv() const {
     d.lessOthVal = kv::Val(txtLessOthVal.Text());
     d.transIns = kv::Val(txtTransIns.Text());
     d.roundOff = kv::Val(TxtRound.Text());
+    d.gross = kv::Val(LblGross.Caption());
+    d.dutyRate = kv::Val(txtDutyRate.Text());
     d.net = kv::Val(LblNet.Caption());
     d.tds = TdsFromBoxes();
     return d;
 }
 
 bool frmPur170EX::ValidatePurInv() {
-    auto& ctx = Ctx();
-    const auto refuse = [](Control* focus, const std::string& text, const char* title) {
-        MsgBox(text, vbInformation, title);
-        if (focus && focus->Visible() && focus->Enabled()) focus->SetFocus();
-        return false;
-    };
-    const auto refuseRow = [this](int row, const std::string& text, int icon) {
-        MsgBox(text, icon, kValidationCap);
-        Fg.SetRow(row);
-        if (Fg.Visible() && Fg.Enabled()) Fg.SetFocus();
-        return false;
-    };
-    if (TagKey(TxtParty) == 0) return refuse(&TxtParty, "Please select the Account.", kValidation);
-    if (txtDocNo.Text().empty()) return refuse(&txtDocNo, "Please enter the document number.", kValidation);
-    if (blnDocValid) {
-        const sales::MissingField m =
-            sales::FirstMissingField({TxtGRNNo, TxtOrderNo, TxtJW, TxtColor, txtLRNo, cmbChptNo, txtVehNo,
-                                      txtDutyRate, CboExGood, txtRmk});
-        if (m.box) return refuse(m.box, m.text, kValidationCap);
-    }
-    if (Fg.Rows() <= 2) return refuse(&Fg, "Please select at least one product.", kValidation);
-    const std::vector<PurLine> lines = InvoiceLines();
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const PurLine& l = lines[i];
-        const int row = static_cast<int>(i) + 1;
-        if (blnDocValid) {
-            const char* missing = l.Num(col::kNos) == 0      ? "Enter Packing Nos."
-                                  : l.Num(col::kPackId) == 0 ? "Enter Packing Method."
-                                  : l.Num(col::kDuty) == 0   ? "Enter Excise Rate."
-                                                             : nullptr;
-            if (missing) return refuseRow(row, missing, vbInformation);
-        }
-        if (l.Num(col::kAmount) <= 0) return refuseRow(row, "Total Amount can not be zero.", vbInformation);
-        // The duty per unit divides by the quantity.
-        if (l.Num(col::kQty) == 0) return refuseRow(row, "Quantity can not be zero.", vbExclamation);
-    }
-    if (kv::Val(LblGross.Caption()) <= 0)
-        return refuse(&Fg, "The gross value of voucher is zero.", kValidation);
-    if (kv::Val(LblNet.Caption()) <= 0) return refuse(&Fg, "The net value is zero.", kValidation);
-    if (DTPDueDate.Value().Format("yyyyMMdd") < dtpDate.Value().Format("yyyyMMdd"))
-        return refuse(&DTPDueDate, "The due date should be greather than or equal to document date",
-                      kValidation);
-    if (dtpDate.Value().Format("yyyyMMdd") < DTPBillDate.Value().Format("yyyyMMdd")) {
-        MsgBox("The bill recieved date should not be earlier than bill date.");
-        if (dtpDate.Visible() && dtpDate.Enabled()) dtpDate.SetFocus();
-        return false;
-    }
-    if (!TxtBillNo.Text().empty()) {
-        try {
-            const std::string found =
-                DuplicateBillNo(ctx.cnTrn, ctx.intNewId, ctx.intOldId, TagKey(TxtParty), TxtBillNo.Text(),
-                                docState == State::Adding ? 0 : lngTrnId);
-            if (!found.empty()) {
-                MsgBox("Bill No. " + TxtBillNo.Text() + " has already entered in purchase Doc No. " + found,
-                       vbExclamation, kValidation);
-                return false;
-            }
-        } catch (const std::exception& e) {
-            MsgBox(std::string("(Validating) ") + e.what(), vbInformation, "Information message");
-        }
-    }
-    if (cmbPurAct.ListIndex() < 0) {
-        MsgBox("Please select purchase accout.", vbInformation, kValidation);
-        return false;
-    }
-    return true;
+    return Passes(*this, CheckPurInv(Ctx().cnTrn, docs::CurrentDocScope(), Doc(), blnDocValid, AskQuestion));
 }
 
 bool frmPur170EX::SavePurInv() {
@@ -174,29 +108,29 @@ bool frmPur170EX::SavePurInv() {
     txtGrid.SetVisible(false);
     if (!ValidatePurInv()) return false;
 
-    const PurDoc doc = GatherPurInv();
+    const PurDoc doc = Doc();
     const docs::DocScope scope = docs::CurrentDocScope();
     // The adjustment window shows before anything is locked; the save applies
     // what it left once the number and voucher are final.
     try {
-        billwise::Plan plan =
-            billwise::PartyPlan(ctx.cnMst, PurBillDoc(scope, doc, doc.partyId), doc.isNew, savedParty_);
+        billwise::Plan plan = billwise::PartyPlan(ctx.cnMst, PurBillDoc(scope, doc, doc.head.partyId),
+                                                  doc.head.isNew, savedParty_);
         billwise::Gather(ctx.cnMst, ctx.cnTrn, plan, AdjustBillWise);
         const PurDoc saved =
             purchase::SavePurInv({ctx.cnTrn, ctx.cnMst, ctx.cnSet, ctx.cnWork, 0}, scope, doc, plan);
         keys_ = saved.keys;
-        lngTrnId = lngTemp = saved.spId;
-        savedParty_ = saved.partyId;
-        txtDocNo.SetText(std::to_string(saved.docNo));
+        lngTrnId = lngTemp = saved.head.key;
+        savedParty_ = saved.head.partyId;
+        txtDocNo.SetText(std::to_string(saved.head.docNo));
         blnSaved = true;
-        ctx.lngCurSpId = static_cast<std::int32_t>(saved.spId);
+        ctx.lngCurSpId = static_cast<std::int32_t>(saved.head.key);
         ctx.strAmtWords = AmtInWords(saved.net, 0);
     } catch (const links::LinkSourceGone&) {
-        ctx.dtWorkDate = doc.docDate;
+        ctx.dtWorkDate = doc.head.docDate;
         links::ShowLinkSaveError();
         return false;
     } catch (const docs::DocumentGone& e) {
-        ctx.dtWorkDate = doc.docDate;
+        ctx.dtWorkDate = doc.head.docDate;
         MsgBox(e.what(), vbExclamation);
         return false;
     } catch (const docs::Refused& e) {
@@ -218,7 +152,7 @@ bool frmPur170EX::SavePurInv() {
         return false;
     }
     // The saved invoice shown again as stored, read-only.
-    ctx.dtWorkDate = doc.docDate;
+    ctx.dtWorkDate = doc.head.docDate;
     walk_.Close();
     const long saved = lngTrnId;
     ShowIdle();

@@ -36,21 +36,21 @@ void DeleteBill(db::Connection& cnTrn, const db::Connection& cnMst, const docs::
         throw docs::Refused(HeldByHundi(hundi));
     const PostedKeys& k = bill.keys;
     docs::DeletePostedRows(cnTrn, scope,
-                           {.spId = bill.spId,
+                           {.spId = bill.head.key,
                             .sf1Id = k.sf1Id,
                             .file1Id = k.file1Id,
                             .mdlVoucherId = k.mdlVoucherId,
                             .mdlStockId = k.mdlStockId,
-                            .drewLinks = bill.status == "2"});
-    rows::DeleteOf<rows::SPBOCI>(cnTrn, bill.spId);
+                            .drewLinks = bill.head.status == "2"});
+    rows::DeleteOf<rows::SPBOCI>(cnTrn, bill.head.key);
     for (const AutoDocKeys* a : {&k.receipt, &k.issue, &k.autoIssue}) DeleteAutoDoc(cnTrn, *a);
 
     // Left behind, they would hang on a key no bill owns.
-    rows::DeleteOf<rows::SpFldDet>(cnTrn, bill.spId);
-    rows::DeleteOf<rows::SPPrdDet>(cnTrn, bill.spId);
+    rows::DeleteOf<rows::SpFldDet>(cnTrn, bill.head.key);
+    rows::DeleteOf<rows::SPPrdDet>(cnTrn, bill.head.key);
     // The bill no longer stands open on the party, and what settled it is open again.
-    if (!bill.IsProforma() && billwise::TakesBillWise(cnMst, bill.partyId))
-        billwise::ReverseAdjustment(cnTrn, BillDoc(scope, bill, bill.partyId));
+    if (!bill.IsProforma() && billwise::TakesBillWise(cnMst, bill.head.partyId))
+        billwise::ReverseAdjustment(cnTrn, BillDoc(scope, bill, bill.head.partyId));
     t.Commit();
 }
 

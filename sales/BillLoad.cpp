@@ -46,7 +46,7 @@ AutoDocKeys FindAutoDoc(const db::Connection& cnTrn, const SalesBill& b, int kin
     rs.Open(cnTrn,
             "SELECT SystemId, DstId FROM System WHERE DstType = '1' AND DstDocId = ? AND ScrType = '1' "
             "AND ScrDocId = ? AND ScrId = ? ORDER BY SystemId",
-            {kind, b.docId, b.spId});
+            {kind, b.head.docId, b.head.key});
     if (rs.Eof()) return k;
     k.systemId = static_cast<long>(rs[0].ToLong());
     k.spId = static_cast<long>(rs[1].ToLong());
@@ -74,7 +74,7 @@ void FindPostedKeys(const db::Connection& cnTrn, SalesBill& b) {
             cnTrn,
             "SELECT MdlDefMId, EngnFrTrnId FROM MdlsDefM WHERE MdlId = ? AND EngnId = ? AND MdlFrTrnId = ? "
             "ORDER BY MdlDefMId",
-            {docs::kInvoiceModule, engn, b.spId});
+            {docs::kInvoiceModule, engn, b.head.key});
         if (rs.Eof()) return;
         crossRef = static_cast<long>(rs[0].ToLong());
         engineKey = static_cast<long>(rs[1].ToLong());
@@ -84,9 +84,9 @@ void FindPostedKeys(const db::Connection& cnTrn, SalesBill& b) {
     for (int kind : {kProdReceipt, kProdIssue, kAutoIssue}) b.keys.Auto(kind) = FindAutoDoc(cnTrn, b, kind);
     b.keys.lnkTrn1Id = db::QueryKey(
         cnTrn, "SELECT LnkTrn1Id FROM LnkTrn1 WHERE DocType = '1' AND TrnId = ? ORDER BY LnkTrn1Id",
-        {b.spId});
+        {b.head.key});
     db::Recordset rs;
-    rs.Open(cnTrn, "SELECT BOCIId, ActId FROM SPBOCI WHERE SPid = ? ORDER BY SPBOCIId", {b.spId});
+    rs.Open(cnTrn, "SELECT BOCIId, ActId FROM SPBOCI WHERE SPid = ? ORDER BY SPBOCIId", {b.head.key});
     if (!rs.Eof()) {
         b.bociId = static_cast<long>(rs[0].ToLong());
         b.bankActId = static_cast<long>(rs[1].ToLong());
@@ -99,7 +99,7 @@ kv::Date SavedDueDate(const db::Connection& cnTrn, const SalesBill& b) {
     if (b.keys.file1Id > 0) {
         const db::Value due =
             db::QueryValue(cnTrn, "SELECT DueDate FROM AgA1 WHERE File1Id = ? AND DocId = ? ORDER BY AgA1Id",
-                           {b.keys.file1Id, b.docId});
+                           {b.keys.file1Id, b.head.docId});
         if (!due.IsNull() && !due.IsEmpty()) return due.ToDate();
     }
     return DueDateOf(b);
@@ -107,15 +107,15 @@ kv::Date SavedDueDate(const db::Connection& cnTrn, const SalesBill& b) {
 
 void FillHeader(const rows::SP& sp, const BillSettings& s, LoadedBill& out) {
     SalesBill& b = out.bill;
-    b.docId = sp.DocId;
-    b.spId = sp.SPId;
-    b.isNew = false;
-    b.status = sp.SttsId == "2" ? "2" : "1";
-    b.docPref = sp.DocPref;
-    b.docNo = sp.DocNo;
-    b.docDate = sp.DocDate.value_or(kv::Date{});
+    b.head.docId = sp.DocId;
+    b.head.key = sp.SPId;
+    b.head.isNew = false;
+    b.head.status = sp.SttsId == "2" ? "2" : "1";
+    b.head.docPref = sp.DocPref;
+    b.head.docNo = sp.DocNo;
+    b.head.docDate = sp.DocDate.value_or(kv::Date{});
     b.dueDays = sp.DueDays;
-    b.partyId = sp.Act1Id;
+    b.head.partyId = sp.Act1Id;
     b.partyGroupId = sp.Grp1Id;
     b.consigneeId = sp.CNTId;
     b.customerId = sp.CustId;
@@ -222,7 +222,7 @@ SalesLine LineOf(const docs::DocFiles& f, const SalesBill& b, const rows::SPDet&
     l.Set(kLnkNew2Id, "0"), l.Set(kLnkNew1Id, "0");
     const long ex1 = db::QueryKey(
         f.cnTrn, "SELECT Ex1Id FROM Ex1 WHERE ExTrnId = ? AND ExSrNo = ? AND ExPrdId = ? ORDER BY Ex1Id",
-        {b.spId, d.SrNo, d.PrdId});
+        {b.head.key, d.SrNo, d.PrdId});
     l.Set(kEx1Id, ex1 > 0 ? std::to_string(ex1) : "");
     return l;
 }
@@ -232,7 +232,7 @@ void LoadBillLines(const docs::DocFiles& f, const std::vector<rows::SPDet>& save
                    LoadedBill& out) {
     SalesBill& b = out.bill;
     const LineRules rules = RulesOf(s, b.tradingBill, out.mrpPercent);
-    const std::vector<rows::SPPrdDet> texts = rows::LoadOf<rows::SPPrdDet>(f.cnTrn, b.spId);
+    const std::vector<rows::SPPrdDet> texts = rows::LoadOf<rows::SPPrdDet>(f.cnTrn, b.head.key);
     for (const rows::SPDet& d : saved) {
         SalesLine l = LineOf(f, b, d, s);
         if (d.Add1Rate > 0 && s.addedColumn != 1) ++out.linesWithLostColumn;
@@ -241,9 +241,9 @@ void LoadBillLines(const docs::DocFiles& f, const std::vector<rows::SPDet>& save
         std::vector<rows::SPPrdDet> mine;
         for (const rows::SPPrdDet& t : texts)
             if (t.PrdId == d.PrdId && t.SrNo == d.SrNo) mine.push_back(t);
-        PutLineDetail(f.cnWork, f.winKey, b.spId, d.SPDetId, d.PrdId, d.SrNo, mine);
+        PutLineDetail(f.cnWork, f.winKey, b.head.key, d.SPDetId, d.PrdId, d.SrNo, mine);
     }
-    PutBillFields(f.cnWork, f.winKey, b.spId, rows::LoadOf<rows::SpFldDet>(f.cnTrn, b.spId));
+    PutBillFields(f.cnWork, f.winKey, b.head.key, rows::LoadOf<rows::SpFldDet>(f.cnTrn, b.head.key));
 }
 
 }  // namespace
@@ -276,7 +276,7 @@ std::optional<LoadedBill> LoadBill(const docs::DocFiles& f, long spId, const Bil
     SalesBill& b = out.bill;
     b.stamp = stamp;
     FindPostedKeys(f.cnTrn, b);
-    std::tie(out.partyCode, out.partyName) = Account(f.cnMst, b.partyId);
+    std::tie(out.partyCode, out.partyName) = Account(f.cnMst, b.head.partyId);
     std::tie(out.consigneeCode, out.consigneeName) = Account(f.cnMst, b.consigneeId);
     std::tie(out.customerCode, out.customerName) = Account(f.cnMst, b.customerId);
     if (b.exGoodId > 0)
@@ -285,7 +285,8 @@ std::optional<LoadedBill> LoadBill(const docs::DocFiles& f, long spId, const Bil
 
     // The lines are worked out with the abatement the party had on the bill's
     // date, as they were entered.
-    out.mrpPercent = PartyMrpPercent(f.cnMst, sp->NewID, sp->LocId, b.partyId, b.docDate, s.mrpPercent);
+    out.mrpPercent =
+        PartyMrpPercent(f.cnMst, sp->NewID, sp->LocId, b.head.partyId, b.head.docDate, s.mrpPercent);
     b.dueDate = SavedDueDate(f.cnTrn, b);
 
     b.purBillId = static_cast<long>(kv::Val(saved.front().RgEntNo));

@@ -29,10 +29,10 @@ billwise::BwDoc BillDoc(const docs::DocScope& scope, const SalesBill& bill, long
     d.actId = partyId;
     d.ownSide = "1";
     d.itemSide = "2";
-    d.docId = static_cast<std::int16_t>(bill.docId);
-    d.docPref = bill.docPref;
-    d.docNo = bill.docNo;
-    d.docDate = bill.docDate;
+    d.docId = static_cast<std::int16_t>(bill.head.docId);
+    d.docPref = bill.head.docPref;
+    d.docNo = bill.head.docNo;
+    d.docDate = bill.head.docDate;
     d.dueDate = DueDateOf(bill);
     d.file1Id = bill.keys.file1Id;
     d.amount = bill.net;
@@ -60,7 +60,7 @@ namespace {
 // Every party and product the bill writes is still in the masters: another
 // desk may have deleted one since the bill was entered.
 void CheckMasters(const db::Connection& cnMst, const SalesBill& bill) {
-    docs::RequireParty(cnMst, bill.partyId);
+    docs::RequireParty(cnMst, bill.head.partyId);
     docs::RequireAccount(cnMst, bill.consigneeId, "TxtCnge", "There is no consignee with this code.");
     docs::RequireAccount(cnMst, bill.customerId, "TxtCustCode", "There is no customer with this code.");
     std::vector<long> products;
@@ -74,12 +74,12 @@ void CheckHundi(const db::Connection& cnTrn, const SalesBill& bill) {
     rs.Open(cnTrn,
             "SELECT Hundi2.DocAmt, Hundi1.ActId1 FROM Hundi2 INNER JOIN Hundi1 ON Hundi1.Hundi1Id = "
             "Hundi2.Hundi1Id WHERE Hundi2.SPid = ? ORDER BY Hundi2.Hundi2Id",
-            {bill.spId});
+            {bill.head.key});
     if (rs.Eof()) return;
     const bool sameAmount = std::abs(rs[0].ToDouble() - bill.net) < 0.005;
-    const bool sameParty = rs[1].ToLong() <= 0 || rs[1].ToLong() == bill.partyId;
+    const bool sameParty = rs[1].ToLong() <= 0 || rs[1].ToLong() == bill.head.partyId;
     rs.Close();
-    if (!sameAmount || !sameParty) throw docs::Refused(HeldByHundi(HundiOfBill(cnTrn, bill.spId)));
+    if (!sameAmount || !sameParty) throw docs::Refused(HeldByHundi(HundiOfBill(cnTrn, bill.head.key)));
 }
 
 }  // namespace
@@ -92,7 +92,7 @@ docs::Check CheckBillValues(const SalesBill& bill) {
                              .icon = ui::vbInformation,
                              .line = line};
     };
-    if (!DueDaysFit(bill.docDate, bill.dueDays))
+    if (!DueDaysFit(bill.head.docDate, bill.dueDays))
         return refusal("TxtDueDays", "The due days take the due date beyond the calendar.");
     for (const double v :
          {bill.gross,    bill.addedTotal, bill.subTot1,     bill.subTot2,    bill.discRate,  bill.discVal,
@@ -114,18 +114,18 @@ SalesBill SaveBill(const docs::DocFiles& f, const docs::DocScope& scope, const S
                    const billwise::Plan& plan) {
     if (const docs::Check refused = CheckBillValues(typed)) throw docs::Refused(*refused);
     SalesBill bill = typed;
-    const long workSpId = typed.isNew ? 0 : typed.spId;
+    const long workSpId = typed.head.isNew ? 0 : typed.head.key;
     db::Transaction t(f.cnTrn);
 
-    if (bill.isNew) {
-        if (docs::DocNoTaken(f.cnTrn, docs::SPDocs(scope.newId, scope.oldId, bill.docId), bill.docPref,
-                             bill.docNo))
-            bill.docNo =
-                docs::NextDocNo(f.cnTrn, docs::SPDocs(scope.newId, scope.oldId, bill.docId), bill.docPref);
-    } else if (bill.spId <= 0 || !rows::Load<rows::SP>(f.cnTrn, bill.spId)) {
+    if (bill.head.isNew) {
+        if (docs::DocNoTaken(f.cnTrn, docs::SPDocs(scope.newId, scope.oldId, bill.head.docId),
+                             bill.head.docPref, bill.head.docNo))
+            bill.head.docNo = docs::NextDocNo(
+                f.cnTrn, docs::SPDocs(scope.newId, scope.oldId, bill.head.docId), bill.head.docPref);
+    } else if (bill.head.key <= 0 || !rows::Load<rows::SP>(f.cnTrn, bill.head.key)) {
         throw docs::DocumentGone();
     } else {
-        if (bill.stamp != 0 && BillStamp(f.cnTrn, bill.spId) != bill.stamp) throw DocumentChanged();
+        if (bill.stamp != 0 && BillStamp(f.cnTrn, bill.head.key) != bill.stamp) throw DocumentChanged();
         CheckHundi(f.cnTrn, bill);
     }
     CheckMasters(f.cnMst, bill);
@@ -145,7 +145,7 @@ SalesBill SaveBill(const docs::DocFiles& f, const docs::DocScope& scope, const S
         docs::WriteVoucherLines(f.cnTrn, f.cnMst, scope, bill.keys.file1Id,
                                 PlanBillVoucher(f.cnSet, scope, bill));
 
-        billwise::Apply(f.cnMst, f.cnTrn, plan, bill.docNo, bill.keys.file1Id);
+        billwise::Apply(f.cnMst, f.cnTrn, plan, bill.head.docNo, bill.keys.file1Id);
 
         WriteBillCrossRefs(f.cnTrn, bill);
         MakeProductionDocs(f.cnTrn, f.cnMst, scope, bill);
@@ -153,7 +153,7 @@ SalesBill SaveBill(const docs::DocFiles& f, const docs::DocScope& scope, const S
         WriteBillFields(f.cnTrn, f.cnWork, f.winKey, workSpId, bill);
     }
     t.Commit();
-    bill.isNew = false;
+    bill.head.isNew = false;
     return bill;
 }
 

@@ -27,8 +27,8 @@ docs::VoucherPlan PlanBillVoucher(const db::Connection& cnSet, const docs::DocSc
     p.Part(Posting::Insurance).amount = bill.insurance;
 
     docs::VoucherDoc doc;
-    doc.docId = bill.docId;
-    doc.docDate = bill.docDate;
+    doc.docId = bill.head.docId;
+    doc.docDate = bill.head.docDate;
     doc.net = bill.net;
     doc.roundOff = bill.roundOff;
     doc.sTaxVal = bill.sTaxVal;
@@ -40,12 +40,12 @@ docs::VoucherPlan PlanBillVoucher(const db::Connection& cnSet, const docs::DocSc
 void WriteBillVoucher(db::Connection& cnTrn, const db::Connection& cnMst, const docs::DocScope& scope,
                       SalesBill& bill) {
     docs::VoucherHead head;
-    head.docId = bill.docId;
-    head.docPref = bill.docPref;
-    head.docNo = bill.docNo;
-    head.docDate = bill.docDate;
-    head.grpId = masters::AccountGroup(cnMst, bill.partyId);
-    head.actId = bill.partyId;
+    head.docId = bill.head.docId;
+    head.docPref = bill.head.docPref;
+    head.docNo = bill.head.docNo;
+    head.docDate = bill.head.docDate;
+    head.grpId = masters::AccountGroup(cnMst, bill.head.partyId);
+    head.actId = bill.head.partyId;
     head.effect = "1";
     head.amount = bill.net;
     head.chqDate = scope.today;

@@ -1,6 +1,5 @@
 #include "sales/FrmSplitAmtUtil.h"
 #include "docs/DocContext.h"
-#include "sales/BillWindowSave.h"
 
 #include <exception>
 #include <string>

@@ -148,18 +148,18 @@ void SetDutyRate(std::vector<SalesLine>& lines, double rate, const LineRules& ru
 }
 
 bool OverPending(const SalesBill& bill, const SalesLine& line, double qty) {
-    return bill.status == "2" && qty > line.Num(kPendingQty);
+    return bill.head.status == "2" && qty > line.Num(kPendingQty);
 }
 
 bool RateChangedWithoutRemark(const SalesBill& bill, const SalesLine& line) {
-    if (line.Num(kPrdId) == 0 || !(bill.status == "2" || bill.dcKey > 0)) return false;
+    if (line.Num(kPrdId) == 0 || !(bill.head.status == "2" || bill.dcKey > 0)) return false;
     return line.Num(kRate) != line.Num(kRefRate) && kv::Trim(line.Text(kRemark)).empty();
 }
 
 double StockFigure(const db::Connection& cnTrn, int newId, int oldId, const SalesBill& bill, long prdId,
                    std::size_t skipLine) {
-    double stock = GetStock(bill.docDate, bill.docDate, prdId, cnTrn, "CL", static_cast<std::int16_t>(newId),
-                            static_cast<std::int16_t>(oldId));
+    double stock = GetStock(bill.head.docDate, bill.head.docDate, prdId, cnTrn, "CL",
+                            static_cast<std::int16_t>(newId), static_cast<std::int16_t>(oldId));
     for (std::size_t i = 0; i < bill.lines.size(); ++i)
         if (i != skipLine && bill.lines[i].Key(kPrdId) == prdId) stock -= bill.lines[i].Num(kQty);
     if (bill.keys.sf1Id > 0) {
@@ -167,7 +167,7 @@ double StockFigure(const db::Connection& cnTrn, int newId, int oldId, const Sale
         rs.Open(cnTrn,
                 "SELECT COALESCE(SUM(SF2.Qty), 0) FROM SF1 INNER JOIN SF2 ON SF2.SF1Id = SF1.SF1Id "
                 "WHERE SF1.SF1Id = ? AND SF2.PrdId = ? AND substr(SF1.DocDate, 1, 10) <= ?",
-                {bill.keys.sf1Id, prdId, bill.docDate.ToIso().substr(0, 10)});
+                {bill.keys.sf1Id, prdId, bill.head.docDate.ToIso().substr(0, 10)});
         if (!rs.Eof()) stock += rs[0].ToDouble();
     }
     return stock;
@@ -180,7 +180,7 @@ std::vector<double> StockFigures(const db::Connection& cnTrn, int newId, int old
     products.erase(std::unique(products.begin(), products.end()), products.end());
     StockOfProducts closing;
     try {
-        closing = GetStocks(bill.docDate, bill.docDate, products, cnTrn, "CL",
+        closing = GetStocks(bill.head.docDate, bill.head.docDate, products, cnTrn, "CL",
                             static_cast<std::int16_t>(newId), static_cast<std::int16_t>(oldId));
     } catch (const db::Error&) {
         // Line by line, each failing read with its box, as the lookup of one line has it.
@@ -196,7 +196,7 @@ std::vector<double> StockFigures(const db::Connection& cnTrn, int newId, int old
         for (rs.Open(cnTrn,
                      "SELECT SF2.PrdId, COALESCE(SUM(SF2.Qty), 0) FROM SF1 INNER JOIN SF2 ON SF2.SF1Id = "
                      "SF1.SF1Id WHERE SF1.SF1Id = ? AND substr(SF1.DocDate, 1, 10) <= ? GROUP BY SF2.PrdId",
-                     {bill.keys.sf1Id, bill.docDate.ToIso().substr(0, 10)});
+                     {bill.keys.sf1Id, bill.head.docDate.ToIso().substr(0, 10)});
              !rs.Eof(); rs.MoveNext())
             saved[rs[0].ToLong()] = rs[1].ToDouble();
     }

@@ -64,7 +64,7 @@ std::vector<AutoLine> DefinedLines(const db::Connection& cnMst, const docs::DocS
     for (const SalesLine& l : bill.lines) {
         const long prdId = l.Key(col::kPrdId);
         db::Recordset rs;
-        rs.Open(cnMst, def.find, {scope.newId, scope.locId, prdId, Day(bill.docDate)});
+        rs.Open(cnMst, def.find, {scope.newId, scope.locId, prdId, Day(bill.head.docDate)});
         if (rs.Eof()) continue;
         const long key = static_cast<long>(rs[0].ToLong());
         rs.Close();
@@ -119,7 +119,7 @@ void DropDocument(db::Connection& cnTrn, const AutoDocKeys& k) {
 void WriteDocument(db::Connection& cnTrn, const docs::DocScope& scope, SalesBill& bill, int kind,
                    const std::vector<AutoLine>& lines, bool refuseGone) {
     AutoDocKeys& k = bill.keys.Auto(kind);
-    if (bill.isNew) k = {};
+    if (bill.head.isNew) k = {};
     if (lines.empty()) {
         DropDocument(cnTrn, k);
         return;
@@ -140,9 +140,9 @@ void WriteDocument(db::Connection& cnTrn, const docs::DocScope& scope, SalesBill
     sp.OldId = scope.oldId;
     sp.LocId = scope.locId;
     sp.DocId = kind;
-    sp.DocDate = bill.docDate;
+    sp.DocDate = bill.head.docDate;
     sp.Grp1Id = bill.partyGroupId;
-    sp.Act1Id = bill.partyId;
+    sp.Act1Id = bill.head.partyId;
     if (kind != kProdReceipt) sp.Grp2Id = 6, sp.Act2Id = 2;
     sp.DCDate = sp.PODate = sp.DispDocDate = sp.BillDate = sp.IssDate = sp.RemvDate = sp.LRDate =
         scope.today.DateOnly();
@@ -176,8 +176,8 @@ void WriteDocument(db::Connection& cnTrn, const docs::DocScope& scope, SalesBill
         row.SManId = 0;
         row.GdnId = 0;
         row.DocId = kind;
-        row.DocDate = bill.docDate;
-        row.PartyId = bill.partyId;
+        row.DocDate = bill.head.docDate;
+        row.PartyId = bill.head.partyId;
         row.SttsId = "1";
         row.LinkId = 0;
         row.UserId = scope.userId;
@@ -219,9 +219,9 @@ void WriteDocument(db::Connection& cnTrn, const docs::DocScope& scope, SalesBill
                                        .UnitId = l.unitId,
                                        .Rate = l.rate});
     }
-    k.mdlStockId = docs::WriteCrossRef(cnTrn, k.mdlStockId, k.spId, bill.docDate, 2, k.sf1Id);
-    k.mdlWipId = docs::WriteCrossRef(cnTrn, k.mdlWipId, k.spId, bill.docDate, 3, k.psf1Id);
-    k.systemId = docs::WriteAutoDocLink(cnTrn, bill.spId, bill.docId, kind, k.spId);
+    k.mdlStockId = docs::WriteCrossRef(cnTrn, k.mdlStockId, k.spId, bill.head.docDate, 2, k.sf1Id);
+    k.mdlWipId = docs::WriteCrossRef(cnTrn, k.mdlWipId, k.spId, bill.head.docDate, 3, k.psf1Id);
+    k.systemId = docs::WriteAutoDocLink(cnTrn, bill.head.key, bill.head.docId, kind, k.spId);
 }
 
 }  // namespace
@@ -252,7 +252,7 @@ void MakeAutoIssue(db::Connection& cnTrn, const db::Connection& cnMst, const doc
 void MakeProductionDocs(db::Connection& cnTrn, const db::Connection& cnMst, const docs::DocScope& scope,
                         SalesBill& bill) {
     if (bill.IsProforma()) return;
-    if (!bill.isNew)
+    if (!bill.head.isNew)
         for (int kind : {kProdReceipt, kProdIssue, kAutoIssue})
             bill.keys.Auto(kind) = FindAutoDoc(cnTrn, bill, kind);
     if (bill.productionMode == "2" || bill.productionMode == "3") MakeProdIssue(cnTrn, cnMst, scope, bill);

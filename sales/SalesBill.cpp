@@ -52,7 +52,7 @@ bool DueDaysFit(const kv::Date& docDate, std::string_view dueDays) {
 
 kv::Date DueDateOf(const SalesBill& bill) {
     if (bill.dueDate) return bill.dueDate->DateOnly();
-    return DueDateAfter(bill.docDate, bill.dueDays);
+    return DueDateAfter(bill.head.docDate, bill.dueDays);
 }
 
 }  // namespace sales

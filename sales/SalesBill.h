@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "docs/DocScope.h"
 #include "platform/base/Date.h"
 #include "sales/SalesColumns.h"
 
@@ -64,19 +65,13 @@ struct PostedKeys {
 };
 
 struct SalesBill {
-    int docId = kSalesInvoice;
-    long spId = 0;  // 0 until the bill has been saved
-    bool isNew = true;
-    std::string status = "1";  // "2": built from links
+    docs::DocHead head{.docId = kSalesInvoice};  // key: SP.SPId
     // The production mode the window read: "2" books an issue to production,
     // "3" the issue and a receipt from production.
     std::string productionMode;
     long agQDefId = 0;  // link definition the lines were drawn under
 
-    std::string docPref;
-    long docNo = 0;
-    kv::Date docDate;
-    long partyId = 0, partyGroupId = 0, consigneeId = 0, customerId = 0;
+    long partyGroupId = 0, consigneeId = 0, customerId = 0;
     long exGoodId = 0;
     std::string dueDays, dcNo;
     // The due date the window shows, which may have been moved by hand; none:
@@ -113,7 +108,7 @@ struct SalesBill {
     // when another desk changed the bill since (0: not checked).
     std::uint64_t stamp = 0;
 
-    bool IsProforma() const { return docId == kProforma; }
+    bool IsProforma() const { return head.docId == kProforma; }
     bool MovesStock() const { return !IsProforma() && !dontUpdateStock; }
 };
 

@@ -32,13 +32,13 @@ std::string Trimmed(const SalesLine& l, int c) { return kv::Trim(l.Text(c)); }
 void WriteBillHeader(db::Connection& cnTrn, const docs::DocScope& scope, SalesBill& bill) {
     rows::SP sp;
     std::optional<rows::SP> held;
-    if (!bill.isNew && bill.spId > 0) held = rows::Load<rows::SP>(cnTrn, bill.spId);
+    if (!bill.head.isNew && bill.head.key > 0) held = rows::Load<rows::SP>(cnTrn, bill.head.key);
     if (held) {
         sp = *held;
     } else {
         sp.SPId = NewKey<rows::SP>(cnTrn);
-        sp.DocPref = bill.docPref;
-        sp.DocNo = bill.docNo;
+        sp.DocPref = bill.head.docPref;
+        sp.DocNo = bill.head.docNo;
     }
     sp.NewID = scope.newId;
     sp.OldId = scope.oldId;
@@ -47,10 +47,10 @@ void WriteBillHeader(db::Connection& cnTrn, const docs::DocScope& scope, SalesBi
     sp.GdnId = 0;
     sp.IdMark1 = bill.jobName;
     sp.IdMark2 = bill.colour;
-    sp.DocId = bill.docId;
-    sp.DocDate = bill.docDate;
+    sp.DocId = bill.head.docId;
+    sp.DocDate = bill.head.docDate;
     sp.Grp1Id = bill.partyGroupId;
-    sp.Act1Id = bill.partyId;
+    sp.Act1Id = bill.head.partyId;
     sp.Grp2Id = 6;
     sp.Act2Id = 2;
     sp.CNTId = bill.consigneeId;
@@ -104,7 +104,7 @@ void WriteBillHeader(db::Connection& cnTrn, const docs::DocScope& scope, SalesBi
     sp.FreightVal = 0;
     sp.TPTName = bill.transport;
     sp.UpStk = bill.dontUpdateStock ? "2" : "1";
-    sp.SttsId = bill.status == "2" ? "2" : "1";
+    sp.SttsId = bill.head.status == "2" ? "2" : "1";
     sp.DCGRN = bill.dcKey;
     sp.LinkId = 0;
     sp.UserId = scope.userId;
@@ -113,17 +113,17 @@ void WriteBillHeader(db::Connection& cnTrn, const docs::DocScope& scope, SalesBi
     sp.Ext2 = bill.tradingBill ? 1 : 0;
     sp.Ext3 = bill.addRemark;
     Put(cnTrn, sp, held.has_value());
-    bill.spId = sp.SPId;
+    bill.head.key = sp.SPId;
 }
 
 std::vector<long> WriteBillLines(db::Connection& cnTrn, const SalesBill& bill) {
-    rows::DeleteOf<rows::SPDet>(cnTrn, bill.spId);
+    rows::DeleteOf<rows::SPDet>(cnTrn, bill.head.key);
     std::vector<long> keys;
     long key = rows::NewKeys<rows::SPDet>(cnTrn, static_cast<long>(bill.lines.size()));
     for (const SalesLine& l : bill.lines) {
         rows::SPDet d;
         d.SPDetId = key++;
-        d.SPId = bill.spId;
+        d.SPId = bill.head.key;
         d.SrNo = SrNo(l);
         d.PrdId = l.Key(col::kPrdId);
         d.Qty = l.Num(col::kQty);
@@ -163,7 +163,7 @@ void SaveLineDetail(db::Connection& cnTrn, const db::Connection& cnWork, long wi
     const SalesLine& l = bill.lines.at(line);
     const long prdId = l.Key(col::kPrdId);
     const int srNo = SrNo(l);
-    for (const rows::SPPrdDet& held : rows::LoadOf<rows::SPPrdDet>(cnTrn, bill.spId))
+    for (const rows::SPPrdDet& held : rows::LoadOf<rows::SPPrdDet>(cnTrn, bill.head.key))
         if (held.PrdId == prdId && held.SrNo == srNo) rows::Delete<rows::SPPrdDet>(cnTrn, held.SPPrdDetId);
     db::Recordset rs;
     for (rs.Open(cnWork,
@@ -172,7 +172,7 @@ void SaveLineDetail(db::Connection& cnTrn, const db::Connection& cnWork, long wi
                  {winKey, workSpId, prdId, srNo});
          !rs.Eof(); rs.MoveNext())
         rows::Insert(cnTrn, rows::SPPrdDet{.SPPrdDetId = NewKey<rows::SPPrdDet>(cnTrn),
-                                           .SPId = bill.spId,
+                                           .SPId = bill.head.key,
                                            .SPDetId = spDetId,
                                            .PrdId = prdId,
                                            .PrdDet = rs[0].ToString(),
@@ -180,8 +180,10 @@ void SaveLineDetail(db::Connection& cnTrn, const db::Connection& cnWork, long wi
 }
 
 void WriteBillStock(db::Connection& cnTrn, const docs::DocScope& scope, SalesBill& bill) {
-    docs::WriteStockHead(cnTrn, scope, {bill.docPref, bill.docNo, bill.docId, bill.docDate, bill.partyId},
-                         bill.MovesStock(), bill.keys.sf1Id);
+    docs::WriteStockHead(
+        cnTrn, scope,
+        {bill.head.docPref, bill.head.docNo, bill.head.docId, bill.head.docDate, bill.head.partyId},
+        bill.MovesStock(), bill.keys.sf1Id);
     if (bill.keys.sf1Id == 0) return;
     const long sf1Id = bill.keys.sf1Id;
     rows::DeleteOf<rows::SF2>(cnTrn, sf1Id);
@@ -198,19 +200,19 @@ void WriteBillStock(db::Connection& cnTrn, const docs::DocScope& scope, SalesBil
 
 void WriteBillExcise(db::Connection& cnTrn, const docs::DocScope& scope, const SalesBill& bill) {
     if (bill.IsProforma()) return;
-    for (const rows::Ex1& old : rows::LoadOf<rows::Ex1>(cnTrn, bill.spId)) {
+    for (const rows::Ex1& old : rows::LoadOf<rows::Ex1>(cnTrn, bill.head.key)) {
         bool kept = false;
         for (const SalesLine& l : bill.lines)
             kept = kept || (l.Key(col::kPrdId) == old.ExPrdId && SrNo(l) == old.ExSrNo &&
                             l.Key(col::kEx1Id) == old.Ex1Id);
         if (!kept) rows::Delete<rows::Ex1>(cnTrn, old.Ex1Id);
     }
-    const std::string docType = GetDocType(static_cast<std::int16_t>(bill.docId)).code();
+    const std::string docType = GetDocType(static_cast<std::int16_t>(bill.head.docId)).code();
     for (const SalesLine& l : bill.lines) {
         rows::Ex1 e;
         e.Ex1Id =
             db::QueryKey(cnTrn, "SELECT Ex1Id FROM Ex1 WHERE ExTrnId = ? AND ExPrdId = ? AND ExSrNo = ?",
-                         {bill.spId, l.Key(col::kPrdId), SrNo(l)});
+                         {bill.head.key, l.Key(col::kPrdId), SrNo(l)});
         const bool existing = e.Ex1Id > 0;
         if (existing) {
             e = *rows::Load<rows::Ex1>(cnTrn, e.Ex1Id);
@@ -222,15 +224,15 @@ void WriteBillExcise(db::Connection& cnTrn, const docs::DocScope& scope, const S
             e.CostId = 0;
             e.DocType = docType;
             e.ExSrNo = SrNo(l);
-            e.ExDocId = bill.docId;
-            e.ExTrnId = bill.spId;
-            e.ExDocPref = bill.docPref;
-            e.ExDocNo = bill.docNo;
+            e.ExDocId = bill.head.docId;
+            e.ExTrnId = bill.head.key;
+            e.ExDocPref = bill.head.docPref;
+            e.ExDocNo = bill.head.docNo;
             e.ExPrdId = l.Key(col::kPrdId);
             e.IsPay = "2";
         }
-        e.ExDocDate = bill.docDate;
-        e.ExActId = bill.partyId;
+        e.ExDocDate = bill.head.docDate;
+        e.ExActId = bill.head.partyId;
         e.ExQty = l.Num(col::kQty);
         e.ExUnitId = l.Key(col::kUnitId);
         e.Rate = l.Num(col::kRate);
@@ -251,14 +253,14 @@ void WriteBillLinks(db::Connection& cnTrn, const db::Connection& cnMst, const do
     if (bill.IsProforma()) return;
     links::LinkDoc doc;
     doc.docType = "1";
-    doc.trnId = bill.spId;
+    doc.trnId = bill.head.key;
     doc.sf1Id = bill.MovesStock() ? bill.keys.sf1Id : 0;
-    doc.docId = bill.docId;
-    doc.docPref = bill.docPref;
-    doc.docNo = bill.docNo;
-    doc.docDate = bill.docDate;
+    doc.docId = bill.head.docId;
+    doc.docPref = bill.head.docPref;
+    doc.docNo = bill.head.docNo;
+    doc.docDate = bill.head.docDate;
     doc.grpId = bill.partyGroupId;
-    doc.actId = bill.partyId;
+    doc.actId = bill.head.partyId;
     doc.docAmt = bill.net;
     doc.userId = scope.userId;
     int position = 0;
@@ -270,7 +272,7 @@ void WriteBillLinks(db::Connection& cnTrn, const db::Connection& cnMst, const do
                              .ext = l.Text(col::kRemark),
                              .lnkNew1Id = l.Key(col::kLnkNew1Id)});
     links::WriteOffer(cnTrn, cnMst, scope.newId, scope.oldId, doc, scope.today);
-    if (bill.status == "2") links::WriteDrawing(cnTrn, scope.newId, scope.oldId, bill.agQDefId, doc);
+    if (bill.head.status == "2") links::WriteDrawing(cnTrn, scope.newId, scope.oldId, bill.agQDefId, doc);
 }
 
 void WriteBillCrossRefs(db::Connection& cnTrn, SalesBill& bill) {
@@ -280,8 +282,8 @@ void WriteBillCrossRefs(db::Connection& cnTrn, SalesBill& bill) {
             db::QueryKey(cnTrn,
                          "SELECT MdlDefMId FROM MdlsDefM WHERE MdlId = ? AND EngnId = ? AND MdlFrTrnId = ? "
                          "ORDER BY MdlDefMId",
-                         {docs::kInvoiceModule, engine, bill.spId});
-        return docs::WriteCrossRef(cnTrn, found, bill.spId, bill.docDate, engine, engineKey);
+                         {docs::kInvoiceModule, engine, bill.head.key});
+        return docs::WriteCrossRef(cnTrn, found, bill.head.key, bill.head.docDate, engine, engineKey);
     };
     bill.keys.mdlVoucherId = write(1, bill.keys.file1Id);
     bill.keys.mdlStockId = write(2, bill.MovesStock() ? bill.keys.sf1Id : 0);
@@ -299,13 +301,13 @@ void WriteBillFields(db::Connection& cnTrn, const db::Connection& cnWork, long w
         rows::SpFldDet f;
         const long fieldId = static_cast<long>(rs[1].ToLong());
         f.SpFldDetId = db::QueryKey(cnTrn, "SELECT SpFldDetId FROM SpFldDet WHERE SPId = ? AND SPFldId = ?",
-                                    {bill.spId, fieldId});
+                                    {bill.head.key, fieldId});
         const bool existing = f.SpFldDetId > 0;
         if (existing)
             f = *rows::Load<rows::SpFldDet>(cnTrn, f.SpFldDetId);
         else
             f.SpFldDetId = NewKey<rows::SpFldDet>(cnTrn);
-        f.SPId = bill.spId;
+        f.SPId = bill.head.key;
         f.SPFldDocType = rs[0].ToString();
         f.SPFldId = fieldId;
         f.SpFldVal = rs[2].ToString();
@@ -316,12 +318,12 @@ void WriteBillFields(db::Connection& cnTrn, const db::Connection& cnWork, long w
 void WriteBillBankInfo(db::Connection& cnTrn, const docs::DocScope& scope, const SalesBill& bill) {
     if (bill.IsProforma()) return;
     if (bill.bociId <= 0) {
-        rows::DeleteOf<rows::SPBOCI>(cnTrn, bill.spId);
+        rows::DeleteOf<rows::SPBOCI>(cnTrn, bill.head.key);
         return;
     }
     rows::SPBOCI b;
     b.SPBOCIId =
-        db::QueryKey(cnTrn, "SELECT SPBOCIId FROM SPBOCI WHERE SPid = ? ORDER BY SPBOCIId", {bill.spId});
+        db::QueryKey(cnTrn, "SELECT SPBOCIId FROM SPBOCI WHERE SPid = ? ORDER BY SPBOCIId", {bill.head.key});
     const bool existing = b.SPBOCIId > 0;
     if (existing) {
         b = *rows::Load<rows::SPBOCI>(cnTrn, b.SPBOCIId);
@@ -329,13 +331,13 @@ void WriteBillBankInfo(db::Connection& cnTrn, const docs::DocScope& scope, const
         b.SPBOCIId = NewKey<rows::SPBOCI>(cnTrn);
         b.ActId = bill.bankActId;
     }
-    b.SPid = bill.spId;
+    b.SPid = bill.head.key;
     b.NewId = scope.newId;
     b.OldId = scope.oldId;
     b.LocId = scope.locId;
-    b.DocId = bill.docId;
-    b.DocPref = kv::Trim(bill.docPref);
-    b.DocNo = bill.docNo;
+    b.DocId = bill.head.docId;
+    b.DocPref = kv::Trim(bill.head.docPref);
+    b.DocNo = bill.head.docNo;
     b.BOCIId = bill.bociId;
     Put(cnTrn, b, existing);
 }

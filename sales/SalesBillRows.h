@@ -18,7 +18,7 @@ class Connection;
 
 namespace sales {
 
-// SP: a new bill takes its key (into bill.spId) with its prefix and number;
+// SP: a new bill takes its key (into bill.head.key) with its prefix and number;
 // an edited bill keeps its key, prefix and number.
 void WriteBillHeader(db::Connection& cnTrn, const docs::DocScope& scope, SalesBill& bill);
 

@@ -6,6 +6,7 @@
 
 #include "docs/DocNumbers.h"
 #include "docs/DocStateView.h"
+#include "masters/ExGoodBox.h"
 #include "masters/Lookups.h"
 #include "platform/base/Text.h"
 #include "platform/db/Error.h"
@@ -19,7 +20,6 @@
 #include "sales/BillHeader.h"
 #include "sales/BillScratch.h"
 #include "sales/BillSideDialog.h"
-#include "sales/ExGoodBox.h"
 #include "shell/LibFun01.h"
 #include "shell/LibProc01.h"
 #include "shell/QAUtil01.h"
@@ -678,7 +678,7 @@ void frmSales165::OtherCode_Validate(ComboBox& names, TextBox& code, const char*
 // ---- excisable goods ---------------------------------------------------------------
 
 void frmSales165::CboExGood_Validate(bool& Cancel) {
-    sales::ValidateExGoodBox(CboExGood, Ctx().cnMst, Cancel);
+    masters::ValidateExGoodBox(CboExGood, Ctx().cnMst, Cancel);
 }
 
 // ---- side dialogs ----------------------------------------------------------------------

@@ -214,7 +214,7 @@ public:
     void CalcFooter();
     // The bill on screen as the save takes it, its checks and the save; false
     // when nothing was saved (the window keeps what was typed).
-    sales::SalesBill GatherBill() const;
+    sales::SalesBill Doc() const;
     bool CheckBill();
     bool SaveBill();
     bool Saved() const { return saved_; }
@@ -328,7 +328,7 @@ private:
     series::SeriesSetup SeriesOfBills();
     void SetSavedBillEvents();
 
-    void PutLoadedBill(const sales::LoadedBill& loaded);
+    void ShowDoc(const sales::LoadedBill& loaded);
     void PutLoadedLines(const sales::SalesBill& bill);
 
     void CmdSave_Click();

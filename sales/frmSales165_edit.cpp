@@ -10,7 +10,6 @@
 #include "platform/ui/Dialogs.h"
 #include "rules/SaveFailure.h"
 #include "sales/BillDelete.h"
-#include "sales/BillWindowSave.h"
 #include "sales/frmSales165.h"
 #include "shell/LibFun01.h"
 #include "shell/LibProc01.h"

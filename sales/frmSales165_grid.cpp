@@ -117,12 +117,12 @@ long frmSales165::PartyKey() const { return static_cast<long>(kv::Val(TxtParty.T
 
 sales::SalesBill frmSales165::LinesBill() const {
     sales::SalesBill b;
-    b.docId = docId_;
-    b.isNew = isNew_;
-    b.status = status_;
+    b.head.docId = docId_;
+    b.head.isNew = isNew_;
+    b.head.status = status_;
     b.agQDefId = agQDefId_;
-    b.docDate = dtpDate.Value();
-    b.partyId = PartyKey();
+    b.head.docDate = dtpDate.Value();
+    b.head.partyId = PartyKey();
     b.dcKey = static_cast<long>(kv::Val(TxtDcNo.Tag()));
     b.keys = keys_;
     for (int r = 1; r < Fg.Rows(); ++r) b.lines.push_back(LineAt(r));

@@ -55,31 +55,31 @@ bool frmSales165::ShowBill(long spId) {
     SetState(State::Viewing);
     isNew_ = false;
     mrpPercent_ = loaded->mrpPercent;
-    PutLoadedBill(*loaded);
+    ShowDoc(*loaded);
     GatePrintButtons();
     return true;
 }
 
-void frmSales165::PutLoadedBill(const sales::LoadedBill& loaded) {
+void frmSales165::ShowDoc(const sales::LoadedBill& loaded) {
     const sales::SalesBill& b = loaded.bill;
     writingFooter_ = true;
-    lngTrnId = b.spId;
+    lngTrnId = b.head.key;
     keys_ = b.keys;
     stamp_ = b.stamp;
     lngBociId = b.bociId;
     lngBankActId = b.bankActId;
-    TxtDocPrefix.SetText(b.docPref);
-    txtDocNo.SetText(std::to_string(b.docNo));
-    dtpDate.SetValue(b.docDate);
+    TxtDocPrefix.SetText(b.head.docPref);
+    txtDocNo.SetText(std::to_string(b.head.docNo));
+    dtpDate.SetValue(b.head.docDate);
     // Both as saved: the due date may have been moved away from the days.
     followingDue_ = true;
     TxtDueDays.SetText(b.dueDays);
     DTPDueDate.SetValue(sales::DueDateOf(b));
     followingDue_ = false;
     TxtParty.SetText(loaded.partyCode);
-    TxtParty.SetTag(std::to_string(b.partyId));
+    TxtParty.SetTag(std::to_string(b.head.partyId));
     CboParty.SetText(loaded.partyName);
-    savedParty_ = b.partyId;
+    savedParty_ = b.head.partyId;
     TxtCnge.SetTag(std::to_string(b.consigneeId));
     TxtCnge.SetText(loaded.consigneeCode);
     CboCnge.SetText(loaded.consigneeName);
@@ -102,9 +102,9 @@ void frmSales165::PutLoadedBill(const sales::LoadedBill& loaded) {
     PutDate(DTPLRDate, b.lrDate);
     txtVehNo.SetText(b.vehNo);
     PutDate(DTPRemDate, b.remvDate);
-    DTPRemTime.SetValue(AtTime(b.docDate, b.remvTime));
+    DTPRemTime.SetValue(AtTime(b.head.docDate, b.remvTime));
     PutDate(DTPIssDate, b.issDate);
-    DTPIssTime.SetValue(AtTime(b.docDate, b.issTime));
+    DTPIssTime.SetValue(AtTime(b.head.docDate, b.issTime));
     txtAddRmk.SetText(b.addRemark);
     txtBooking.SetText(b.booking);
     txtNewDocNo.SetText(b.newDocNo);
@@ -133,8 +133,8 @@ void frmSales165::PutLoadedBill(const sales::LoadedBill& loaded) {
     lblSelPurBill.SetCaption(loaded.purBillText);
     ChkUpStk.SetValue(b.dontUpdateStock ? vbChecked : vbUnchecked);
 
-    status_ = b.status;
-    linked_ = b.status == "2";
+    status_ = b.head.status;
+    linked_ = b.head.status == "2";
     if (docId_ == sales::kSalesInvoice)
         SetCaption(linked_ ? "Sales Invoice   (Linked)" : "Sales Invoice");
     else if (docId_ == sales::kLabourCharges)
@@ -155,7 +155,7 @@ void frmSales165::PutLoadedBill(const sales::LoadedBill& loaded) {
     lblSubTot2.SetCaption(Fmt(b.subTot2));
     TxtRound.SetText(Fmt(b.roundOff));
     LblNet.SetCaption(Fmt(b.net));
-    lngTemp = b.spId;
+    lngTemp = b.head.key;
     Fg.SetEnabled(true);
     // The option of a viewed bill is shown, not applied.
     if (b.cst)

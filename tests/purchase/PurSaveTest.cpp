@@ -65,10 +65,10 @@ protected:
 
     PurDoc Doc(const std::string& prefix, long no) const {
         PurDoc d;
-        d.docPref = prefix;
-        d.docNo = no;
-        d.docDate = d.dueDate = d.billDate = Day(2024, 4, 10);
-        d.partyId = supplier;
+        d.head.docPref = prefix;
+        d.head.docNo = no;
+        d.head.docDate = d.dueDate = d.billDate = Day(2024, 4, 10);
+        d.head.partyId = supplier;
         d.purActId = purAct;
         d.billNo = "INV/7";
         return d;
@@ -236,13 +236,13 @@ TEST_F(PurSave, RowsCarryTheInvoiceFields) {
         co.value(kTrn,
                  "SELECT SurRate || '/' || SurVal || '/' || AddOthVal || '/' || DiscVal || '/' || STaxVal || "
                  "'/' || Ext1 || '/' || Act2Id FROM SP WHERE SPId = ?",
-                 {saved.spId})
+                 {saved.head.key})
             .ToString(),
         "2.0/20.0/0.0/0.0/0.0/3/" + std::to_string(purAct));
     db::Recordset rs;
     rs.Open(Ctx().cnTrn,
             "SELECT PrdExt5, DRemark, SPDetExt, Add1Rate, ExPUnit FROM SPDet WHERE SPId = ? ORDER BY SrNo",
-            {saved.spId});
+            {saved.head.key});
     const char* codes[] = {"10", "110"};
     for (const char* code : codes) {
         ASSERT_FALSE(rs.Eof());
@@ -259,30 +259,30 @@ TEST_F(PurSave, RowsCarryTheInvoiceFields) {
         co.value(kTrn,
                  "SELECT count(*) || '/' || sum(ExQty) || '/' || sum(AssVal) || '/' || sum(ExAmt) || '/' || "
                  "sum(ETAmt) FROM Ex1 WHERE ExTrnId = ?",
-                 {saved.spId})
+                 {saved.head.key})
             .ToString(),
         "1/15.0/1059.7/105.0/2.0");
 
     // Ext1 keeps what others wrote after the bill type.
-    co.exec(kTrn, "UPDATE SP SET Ext1 = '3XY' WHERE SPId = ?", {saved.spId});
+    co.exec(kTrn, "UPDATE SP SET Ext1 = '3XY' WHERE SPId = ?", {saved.head.key});
     PurDoc edit = saved;
     edit.billType = 1;
     Save(edit);
-    EXPECT_EQ(co.value(kTrn, "SELECT Ext1 FROM SP WHERE SPId = ?", {saved.spId}).ToString(), "1XY");
+    EXPECT_EQ(co.value(kTrn, "SELECT Ext1 FROM SP WHERE SPId = ?", {saved.head.key}).ToString(), "1XY");
 }
 
 TEST_F(PurSave, TakenNumberMovesOnAndNoStockWritesNoMovement) {
     Save(Posted());
     PurDoc second = Posted();
-    second.docPref = " a ";
+    second.head.docPref = " a ";
     second.dontUpdateStock = true;
     const PurDoc saved = Save(second);
-    EXPECT_EQ(saved.docNo, 2);
-    EXPECT_EQ(second.docNo, 1) << "the typed invoice stays as it was";
+    EXPECT_EQ(saved.head.docNo, 2);
+    EXPECT_EQ(second.head.docNo, 1) << "the typed invoice stays as it was";
     EXPECT_EQ(saved.keys.sf1Id, 0);
     EXPECT_EQ(Count("SELECT count(*) FROM SF1"), 1);
     EXPECT_EQ(Count("SELECT count(*) FROM MdlsDefM WHERE MdlFrTrnId = ? AND EngnId = 2 AND EngnFrTrnId = 0",
-                    {saved.spId}),
+                    {saved.head.key}),
               1);
 
     // Unticked on an edit: the movement comes back under a new key.
@@ -293,7 +293,7 @@ TEST_F(PurSave, TakenNumberMovesOnAndNoStockWritesNoMovement) {
     EXPECT_EQ(Count("SELECT count(*) FROM SF2 WHERE SF1Id = ?", {moved.keys.sf1Id}), 1);
 }
 
-TEST_F(PurSave, TdsJournalIsWrittenRenumberedAndDeleted) {
+TEST_F(PurSave, TdsJournalIsWrittenKeepsItsNumberAndIsDeleted) {
     PurDoc d = Posted();
     d.tds = {"2", "20.00", "", "", "2", "0.40", "1", "0.20"};
     PurDoc saved = Save(d);
@@ -316,14 +316,15 @@ TEST_F(PurSave, TdsJournalIsWrittenRenumberedAndDeleted) {
     EXPECT_EQ(lines[0].effect, "2");
     EXPECT_EQ(
         Count("SELECT count(*) FROM System WHERE SystemId = ? AND ScrId = ? AND DstId = ? AND DstDocId = 69",
-              {saved.keys.tdsSystemId, saved.spId, jv}),
+              {saved.keys.tdsSystemId, saved.head.key, jv}),
         1);
-    EXPECT_EQ(Count("SELECT count(*) FROM SP1 WHERE SPId = ? AND F1Val = 20 AND F2Val = 0.4", {saved.spId}),
-              1);
+    EXPECT_EQ(
+        Count("SELECT count(*) FROM SP1 WHERE SPId = ? AND F1Val = 20 AND F2Val = 0.4", {saved.head.key}), 1);
 
     saved = Save(saved);
     EXPECT_EQ(saved.keys.tdsFile1Id, jv);
-    EXPECT_EQ(co.value(kTrn, "SELECT DocNo FROM File1 WHERE File1Id = ?", {jv}).ToLong(), firstNo + 1);
+    EXPECT_EQ(co.value(kTrn, "SELECT DocNo FROM File1 WHERE File1Id = ?", {jv}).ToLong(), firstNo)
+        << "an edit keeps the journal's number";
 
     saved.tds = {};
     saved = Save(saved);
@@ -352,7 +353,7 @@ TEST_F(PurSave, FailureAfterTheVoucherLeavesNoRowAndGivesTheKeysBack) {
 
     co.exec(kTrn, "DROP TRIGGER fail_xref");
     const PurDoc saved = Save(d);
-    EXPECT_EQ(Count("SELECT count(*) FROM MdlsDefM WHERE MdlFrTrnId = ?", {saved.spId}), 2);
+    EXPECT_EQ(Count("SELECT count(*) FROM MdlsDefM WHERE MdlFrTrnId = ?", {saved.head.key}), 2);
 }
 
 TEST_F(PurSave, EditedInvoiceDeletedMeanwhileIsRefused) {
@@ -462,9 +463,9 @@ TEST_F(PurSave, LoadedBackAsSavedWithTheFooterDiscountFromTheVoucher) {
     const PurDoc saved = Save(d);
     auto& c = Ctx();
 
-    EXPECT_EQ(docs::FindDoc(c.cnTrn, docs::SPDocs(1, c.intOldId, kPurInvoice), " a ", 1), saved.spId);
+    EXPECT_EQ(docs::FindDoc(c.cnTrn, docs::SPDocs(1, c.intOldId, kPurInvoice), " a ", 1), saved.head.key);
     EXPECT_EQ(docs::FindDoc(c.cnTrn, docs::SPDocs(1, c.intOldId, kPurInvoice), "A", 2), 0);
-    const auto loaded = LoadPurInv(c.cnTrn, c.cnMst, saved.spId);
+    const auto loaded = LoadPurInv(c.cnTrn, c.cnMst, saved.head.key);
     ASSERT_TRUE(loaded);
     EXPECT_EQ(loaded->doc.keys, saved.keys);
     EXPECT_NEAR(loaded->doc.discVal, 10, 0.001);
@@ -491,7 +492,7 @@ TEST_F(PurSave, LoadedBackAsSavedWithTheFooterDiscountFromTheVoucher) {
     // An invoice without lines is no invoice.
     co.exec(kTrn, "DELETE FROM SPDet");
     EXPECT_EQ(docs::FindDoc(c.cnTrn, docs::SPDocs(1, c.intOldId, kPurInvoice), "A", 1), 0);
-    EXPECT_FALSE(LoadPurInv(c.cnTrn, c.cnMst, saved.spId));
+    EXPECT_FALSE(LoadPurInv(c.cnTrn, c.cnMst, saved.head.key));
 }
 
 TEST_F(PurSave, DeleteTakesEverythingAndHandsThePaymentBack) {
@@ -515,7 +516,7 @@ TEST_F(PurSave, DeleteTakesEverythingAndHandsThePaymentBack) {
     }
     ASSERT_EQ(billwise::FindOwnItem(c.cnTrn, billwise::KeyOf(pay), "1"), 0) << "wholly used";
 
-    DeletePurInv(c.cnTrn, c.cnMst, Scope(), saved.spId);
+    DeletePurInv(c.cnTrn, c.cnMst, Scope(), saved.head.key);
     for (const char* table : {"SP", "SPDet", "SF1", "SF2", "File2", "MdlsDefM", "Ex1", "SP1", "System"})
         EXPECT_EQ(Count(std::string("SELECT count(*) FROM ") + table), 0) << table;
     EXPECT_EQ(Count("SELECT count(*) FROM File1 WHERE File1Id IN (?, ?)",
@@ -529,7 +530,7 @@ TEST_F(PurSave, FailedDeleteLeavesTheInvoice) {
     auto& c = Ctx();
     const PurDoc saved = Save(Posted());
     co.exec(kTrn, "CREATE TRIGGER no_ex1 BEFORE DELETE ON Ex1 BEGIN SELECT RAISE(ABORT, 'refused'); END");
-    EXPECT_THROW(DeletePurInv(c.cnTrn, c.cnMst, Scope(), saved.spId), std::exception);
+    EXPECT_THROW(DeletePurInv(c.cnTrn, c.cnMst, Scope(), saved.head.key), std::exception);
     EXPECT_EQ(Count("SELECT count(*) FROM SP"), 1);
     EXPECT_EQ(Count("SELECT count(*) FROM File1 WHERE File1Id = ?", {saved.keys.file1Id}), 1);
 }
@@ -573,9 +574,9 @@ TEST_F(PurLinkRows, OfferedUnderEveryDefinitionAndReplacedOnResave) {
     Definition(1, 170, 165);
     Definition(2, 170, 171);
     const PurDoc saved = Save(d);
-    EXPECT_EQ(
-        Count("SELECT count(*) FROM LnkNew1 WHERE TrnId = ? AND DocType = '1' AND DocId = 170", {saved.spId}),
-        2);
+    EXPECT_EQ(Count("SELECT count(*) FROM LnkNew1 WHERE TrnId = ? AND DocType = '1' AND DocId = 170",
+                    {saved.head.key}),
+              2);
     EXPECT_EQ(Count("SELECT count(*) FROM LnkNew2"), 6);
     EXPECT_EQ(co.value(kTrn,
                        "SELECT group_concat(SrNo) FROM LnkNew2 WHERE LnkNew1Id = (SELECT min(LnkNew1Id) "
@@ -593,12 +594,12 @@ TEST_F(PurLinkRows, OfferedUnderEveryDefinitionAndReplacedOnResave) {
 TEST_F(PurLinkRows, DrawnRowsOnePerSourceInOrderOfFirstUse) {
     const long a = Offer(501, 1), b = Offer(502, 2);
     PurDoc d = ThreeLines();
-    d.status = "2";
+    d.head.status = "2";
     d.agQDefId = 9;
     const long sources[] = {a, b, a};
     for (std::size_t i = 0; i < 3; ++i) d.lines[i].Set(col::kLnkNew1, std::to_string(sources[i]));
     const PurDoc saved = Save(d);
-    EXPECT_EQ(Count("SELECT count(*) FROM LnkTrn1 WHERE TrnId = ? AND AgQDefId = 9", {saved.spId}), 1);
+    EXPECT_EQ(Count("SELECT count(*) FROM LnkTrn1 WHERE TrnId = ? AND AgQDefId = 9", {saved.head.key}), 1);
     EXPECT_EQ(Count("SELECT count(*) FROM LnkTrn2"), 2);
     EXPECT_EQ(Count("SELECT count(*) FROM LnkTrn3"), 3);
     EXPECT_EQ(
@@ -608,14 +609,14 @@ TEST_F(PurLinkRows, DrawnRowsOnePerSourceInOrderOfFirstUse) {
 
     // Deleted, the invoice takes its drawn rows with it.
     auto& c = Ctx();
-    DeletePurInv(c.cnTrn, c.cnMst, Scope(), saved.spId);
+    DeletePurInv(c.cnTrn, c.cnMst, Scope(), saved.head.key);
     for (const char* table : {"LnkTrn1", "LnkTrn2", "LnkTrn3"})
         EXPECT_EQ(Count(std::string("SELECT count(*) FROM ") + table), 0) << table;
 }
 
 TEST_F(PurLinkRows, VanishedSourceStopsTheSave) {
     PurDoc d = ThreeLines();
-    d.status = "2";
+    d.head.status = "2";
     d.agQDefId = 9;
     for (PurLine& l : d.lines) l.Set(col::kLnkNew1, "777");
     EXPECT_THROW(Save(d), links::LinkSourceGone);

@@ -22,7 +22,8 @@ protected:
     // Saved as the window saves a new bill of the party: its item opens.
     SalesBill Save(SalesBill b) {
         auto& c = Ctx();
-        const billwise::Plan bw = billwise::AsListed(c.cnMst, c.cnTrn, BillDoc(Scope(), b, b.partyId), 1);
+        const billwise::Plan bw =
+            billwise::AsListed(c.cnMst, c.cnTrn, BillDoc(Scope(), b, b.head.partyId), 1);
         return SaveBill({c.cnTrn, c.cnMst, c.cnSet, c.cnWork, 1}, Scope(), b, bw);
     }
     SalesBill Loaded(long spId) {
@@ -51,7 +52,7 @@ protected:
         billwise::SaveAdjustment(c.cnMst, c.cnTrn, r, l);
         t.Commit();
     }
-    void Delete(const SalesBill& b) { DeleteBill(Ctx().cnTrn, Ctx().cnMst, Scope(), b.spId); }
+    void Delete(const SalesBill& b) { DeleteBill(Ctx().cnTrn, Ctx().cnMst, Scope(), b.head.key); }
 
     static constexpr const char* kPosted[] = {
         "SP",   "SPDet",    "SF1",    "SF2",      "Ex1",      "File1",  "File2",   "PSF1",
@@ -94,17 +95,17 @@ TEST_F(BillDelete, EveryRowTheBillPostedGoesAndItsSettlementIsOpenAgain) {
     Receipt(400);
     ASSERT_EQ(Count(kTrn, "SELECT count(*) FROM AgA2 WHERE AdjAmt = 400"), 1);
 
-    Delete(Loaded(saved.spId));
+    Delete(Loaded(saved.head.key));
     EXPECT_EQ(Rows(), withOther);
     EXPECT_EQ(Count(kTrn, "SELECT count(*) FROM AgA1 WHERE DocNo = 2 AND DocId = 165"), 0);
     EXPECT_EQ(Count(kTrn, "SELECT count(*) FROM AgA2"), 0);
     // The receipt has its 400 back to settle something else.
     EXPECT_EQ(co.value(kTrn, "SELECT total(DocAmt) FROM AgA1 WHERE DocId = 66").ToDouble(), 400);
 
-    Delete(Loaded(other.spId));
+    Delete(Loaded(other.head.key));
     EXPECT_EQ(Rows(), before);
     // No key comes back: a new bill is not taken for one that was drawn on.
-    EXPECT_GT(Save(Sold(3)).spId, saved.spId);
+    EXPECT_GT(Save(Sold(3)).head.key, saved.head.key);
 }
 
 TEST_F(BillDelete, ABillThatMovedNoStockLeavesOtherStockAlone) {
@@ -112,7 +113,7 @@ TEST_F(BillDelete, ABillThatMovedNoStockLeavesOtherStockAlone) {
     co.exec(kTrn, "INSERT INTO SF2 (SF2Id, SF1Id, PrdId, Qty) VALUES (900, 900, ?, 10)", {product});
     SalesBill b = Sold(1);
     b.dontUpdateStock = true;
-    const SalesBill loaded = Loaded(Save(b).spId);
+    const SalesBill loaded = Loaded(Save(b).head.key);
     EXPECT_EQ(loaded.keys.sf1Id, 0);
     Delete(loaded);
     EXPECT_EQ(Count(kTrn, "SELECT count(*) FROM SF1") + Count(kTrn, "SELECT count(*) FROM SF2"), 2);
@@ -120,7 +121,7 @@ TEST_F(BillDelete, ABillThatMovedNoStockLeavesOtherStockAlone) {
 }
 
 TEST_F(BillDelete, UnderAnotherDesksWriteLockNothingGoes) {
-    const SalesBill loaded = Loaded(Save(Sold(1, "3")).spId);
+    const SalesBill loaded = Loaded(Save(Sold(1, "3")).head.key);
     const std::map<std::string, long long> saved = Rows();
     db::Connection other;
     other.Open(co.path(kTrn).string());
@@ -140,7 +141,7 @@ TEST_F(BillDelete, UnderAnotherDesksWriteLockNothingGoes) {
 }
 
 TEST_F(BillDelete, ALinkedBillGivesBackWhatItDrew) {
-    const long linked = Save(Sold(1)).spId, plain = Save(Sold(2)).spId;
+    const long linked = Save(Sold(1)).head.key, plain = Save(Sold(2)).head.key;
     co.exec(kTrn, "UPDATE SP SET SttsId = '2' WHERE SPId = ?", {linked});
     // What each drew from an order: the plain bill's rows are not its own to delete.
     for (const long bill : {linked, plain}) {
@@ -154,7 +155,7 @@ TEST_F(BillDelete, ALinkedBillGivesBackWhatItDrew) {
                 {bill, bill, bill, product});
     }
     const SalesBill loaded = Loaded(linked);
-    EXPECT_EQ(loaded.status, "2");
+    EXPECT_EQ(loaded.head.status, "2");
     EXPECT_EQ(loaded.keys.lnkTrn1Id, linked);
     Delete(loaded);
     Delete(Loaded(plain));

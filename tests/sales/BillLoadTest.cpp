@@ -70,13 +70,13 @@ TEST_F(BillLoad, SavedBillComesBackWithItsKeysLinesAndScratchRows) {
         {kEntering});
     const SalesBill saved = Save(Typed());
 
-    const auto loaded = Load(saved.spId);
+    const auto loaded = Load(saved.head.key);
     ASSERT_TRUE(loaded);
     const SalesBill& b = loaded->bill;
-    EXPECT_FALSE(b.isNew);
-    EXPECT_EQ(b.docPref, "inv");
-    EXPECT_EQ(b.docNo, 7);
-    EXPECT_EQ(b.docDate, Day(2024, 4, 10));
+    EXPECT_FALSE(b.head.isNew);
+    EXPECT_EQ(b.head.docPref, "inv");
+    EXPECT_EQ(b.head.docNo, 7);
+    EXPECT_EQ(b.head.docDate, Day(2024, 4, 10));
     EXPECT_EQ(b.dueDays, "15");
     EXPECT_EQ(b.remark, "by road");
     EXPECT_EQ(b.issTime, "10:30");
@@ -106,20 +106,21 @@ TEST_F(BillLoad, SavedBillComesBackWithItsKeysLinesAndScratchRows) {
     EXPECT_EQ(b.net, 271.8);
 
     EXPECT_EQ(
-        ScratchText("SELECT PrdDet FROM SPPrdDet WHERE WinKey = ? AND SPId = ?", {kViewing, saved.spId}),
+        ScratchText("SELECT PrdDet FROM SPPrdDet WHERE WinKey = ? AND SPId = ?", {kViewing, saved.head.key}),
         "Heat 42");
-    EXPECT_EQ(
-        ScratchText("SELECT SpFldVal FROM SPFldDet WHERE WinKey = ? AND SPId = ?", {kViewing, saved.spId}),
-        "Gate 2");
+    EXPECT_EQ(ScratchText("SELECT SpFldVal FROM SPFldDet WHERE WinKey = ? AND SPId = ?",
+                          {kViewing, saved.head.key}),
+              "Gate 2");
 
     // Loaded twice, the scratch rows are not doubled; a re-save from them keeps the texts.
-    ASSERT_TRUE(Load(saved.spId));
+    ASSERT_TRUE(Load(saved.head.key));
     EXPECT_EQ(ScratchText("SELECT count(*) FROM SPPrdDet WHERE WinKey = ?", {kViewing}), "1");
     const SalesBill again = Save(b, kViewing);
-    EXPECT_EQ(again.spId, saved.spId);
+    EXPECT_EQ(again.head.key, saved.head.key);
     EXPECT_EQ(
-        Count(kTrn, "SELECT count(*) FROM SPPrdDet WHERE SPId = ? AND PrdDet = 'Heat 42'", {saved.spId}), 1);
-    EXPECT_EQ(Count(kTrn, "SELECT count(*) FROM SpFldDet WHERE SPId = ?", {saved.spId}), 1);
+        Count(kTrn, "SELECT count(*) FROM SPPrdDet WHERE SPId = ? AND PrdDet = 'Heat 42'", {saved.head.key}),
+        1);
+    EXPECT_EQ(Count(kTrn, "SELECT count(*) FROM SpFldDet WHERE SPId = ?", {saved.head.key}), 1);
     EXPECT_EQ(Count(kTrn, "SELECT count(*) FROM File1"), 1);
     EXPECT_EQ(Count(kTrn, "SELECT count(*) FROM SF1"), 1);
 }
@@ -138,15 +139,15 @@ TEST_F(BillLoad, ExciseHiddenSinceTheSaveShowsAsNone) {
     b.exciseVal = 40;
     b.dutyRate = 12;
     const SalesBill saved = Save(b);
-    co.exec(kTrn, "UPDATE SP SET ExcVal = 40, ExcRate = 12 WHERE SPId = ?", {saved.spId});
+    co.exec(kTrn, "UPDATE SP SET ExcVal = 40, ExcRate = 12 WHERE SPId = ?", {saved.head.key});
     BillSettings hidden;
     hidden.exciseShown = false;
-    const auto loaded = Load(saved.spId, hidden);
+    const auto loaded = Load(saved.head.key, hidden);
     ASSERT_TRUE(loaded);
     EXPECT_TRUE(loaded->exciseHidden);
     EXPECT_EQ(loaded->bill.dutyRate, 0);
     EXPECT_EQ(loaded->bill.lines[0].Text(kExVal), "0.00");
-    EXPECT_FALSE(Load(saved.spId)->exciseHidden);
+    EXPECT_FALSE(Load(saved.head.key)->exciseHidden);
 }
 
 TEST_F(BillLoad, NumberIsFoundWhateverThePrefixCase) {
@@ -158,7 +159,7 @@ TEST_F(BillLoad, NumberIsFoundWhateverThePrefixCase) {
         long docNo;
         long found;
     };
-    const Case cases[] = {{kSalesInvoice, " INV", 7, saved.spId},
+    const Case cases[] = {{kSalesInvoice, " INV", 7, saved.head.key},
                           {kSalesInvoice, "inv", 8, 0},
                           {kSalesInvoice, "EXP", 7, 0},
                           {kLabourCharges, "inv", 7, 0}};
@@ -176,12 +177,12 @@ TEST_F(BillLoad, TradingBillShowsItsPurchaseBill) {
     SalesBill b = Typed();
     b.tradingBill = true;
     b.purBillId = 50;
-    const auto loaded = Load(Save(b).spId);
+    const auto loaded = Load(Save(b).head.key);
     ASSERT_TRUE(loaded);
     EXPECT_EQ(loaded->purBillText, "Purchase Bill No : PB-9 Purchase Bill Date 05-Apr-2024");
     b.purBillId = 0;
-    b.docNo = 8;
-    EXPECT_EQ(Load(Save(b).spId)->purBillText, "");
+    b.head.docNo = 8;
+    EXPECT_EQ(Load(Save(b).head.key)->purBillText, "");
 }
 
 // A due date moved by hand is the open item's and comes back; the lines are
@@ -212,7 +213,7 @@ TEST_F(BillLoad, DueDateAndThePartysAbatementComeBackAsSaved) {
     BillSettings s;
     s.exciseOnMrp = 1;
     s.mrpPercent = 25;  // the settings' abatement, which the party's overrides
-    const auto loaded = Load(saved.spId, s);
+    const auto loaded = Load(saved.head.key, s);
     ASSERT_TRUE(loaded);
     EXPECT_EQ(loaded->mrpPercent, 40);
     EXPECT_EQ(loaded->bill.lines[0].Text(kAssVal), "600.00");

@@ -118,7 +118,7 @@ TEST_F(BillSave, DefinitionInForceIsTheLatestOnOrBeforeTheBillDate) {
     const Case cases[] = {{Day(2024, 9, 30), april}, {Day(2024, 10, 1), october}, {Day(2024, 3, 31), 0}};
     for (const Case& c : cases) {
         SalesBill b = VatBill(0.45);
-        b.docDate = c.date;
+        b.head.docDate = c.date;
         docs::VoucherPlan p = PlanBillVoucher(Ctx().cnSet, Scope(), b);
         EXPECT_EQ(p.Part(Posting::Vat).actId, c.vatAct) << c.date.ToIso();
     }
@@ -174,16 +174,16 @@ TEST_F(BillSave, NumberTakenMeanwhileMovesOnAndTheTypedBillStays) {
     SalesBill first = VatBill(0.45);
     Save(first);
     const SalesBill second = Save(first);  // proposed the same number on another desk
-    EXPECT_EQ(second.docNo, 2);
-    EXPECT_EQ(first.docNo, 1);
-    EXPECT_TRUE(first.isNew);
+    EXPECT_EQ(second.head.docNo, 2);
+    EXPECT_EQ(first.head.docNo, 1);
+    EXPECT_TRUE(first.head.isNew);
     EXPECT_EQ(Count(kTrn, "SELECT count(DISTINCT DocNo) FROM SP WHERE DocPref = 'INV'"), 2);
     EXPECT_EQ(Count(kTrn, "SELECT count(*) FROM File1 WHERE DocNo = 2"), 1);
 }
 
 TEST_F(BillSave, ProformaWritesTheBillAndItsLinesOnly) {
     SalesBill b = VatBill(0.45);
-    b.docId = kProforma;
+    b.head.docId = kProforma;
     Save(b);
     EXPECT_EQ(Count(kTrn, "SELECT count(*) FROM SP"), 1);
     EXPECT_EQ(Count(kTrn, "SELECT count(*) FROM SPDet"), 1);
@@ -217,8 +217,8 @@ TEST_F(BillSave, DebtorsBillOpensItsItemAndAChangedPartyGivesItsOwnBack) {
               1);
 
     // Moved to a cash party: the debtor's item goes, nothing opens for cash.
-    const long debtor = saved.partyId;
-    saved.partyId = 1;
+    const long debtor = saved.head.partyId;
+    saved.head.partyId = 1;
     billwise::Plan reverse;
     billwise::AddReverse(reverse, BillDoc(Scope(), saved, debtor));
     Save(saved, reverse);

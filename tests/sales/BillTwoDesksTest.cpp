@@ -39,7 +39,7 @@ protected:
     }
     SalesBill SaveOn(docs::DocFiles f, const SalesBill& b, long formerParty = 0) {
         billwise::Plan plan =
-            billwise::PartyPlan(f.cnMst, BillDoc(Scope(), b, b.partyId), b.isNew, formerParty);
+            billwise::PartyPlan(f.cnMst, BillDoc(Scope(), b, b.head.partyId), b.head.isNew, formerParty);
         billwise::Gather(f.cnMst, f.cnTrn, plan, [](const billwise::Listing&) { return std::nullopt; });
         return SaveBill(f, Scope(), b, plan);
     }
@@ -65,19 +65,19 @@ protected:
 
 TEST_F(BillTwoDesks, ADeleteRemovesTheBillAsStoredNotAsItsWindowLoadedIt) {
     Open(b);
-    const long spId = SaveOn(Ours(), Sold(false)).spId;
+    const long spId = SaveOn(Ours(), Sold(false)).head.key;
     const SalesBill deskA = LoadOn(Ours(), spId);
     ASSERT_EQ(Count(kTrn, "SELECT count(*) FROM AgA1 WHERE ActId = ?", {party}), 1);
 
     // Desk B moves the bill to another party and switches its stock on.
     SalesBill moved = LoadOn(b.Files(), spId);
-    moved.partyId = other;
+    moved.head.partyId = other;
     moved.dontUpdateStock = false;
     SaveOn(b.Files(), moved, party);
     ASSERT_EQ(Count(kTrn, "SELECT count(*) FROM AgA1 WHERE ActId = ?", {other}), 1);
     ASSERT_EQ(Rows("SF1"), 1);
 
-    DeleteBill(Ctx().cnTrn, Ctx().cnMst, Scope(), deskA.spId);
+    DeleteBill(Ctx().cnTrn, Ctx().cnMst, Scope(), deskA.head.key);
     for (const char* t : {"SP", "SPDet", "SF1", "SF2", "File1", "File2", "AgA1", "AgA2", "MdlsDefM"})
         EXPECT_EQ(Rows(t), 0) << t;
     // Deleted meanwhile: the second delete says so and touches nothing.
@@ -86,7 +86,7 @@ TEST_F(BillTwoDesks, ADeleteRemovesTheBillAsStoredNotAsItsWindowLoadedIt) {
 
 TEST_F(BillTwoDesks, TheLaterOfTwoEditsIsRefusedAndTheFirstStands) {
     Open(b);
-    const long spId = SaveOn(Ours(), Sold()).spId;
+    const long spId = SaveOn(Ours(), Sold()).head.key;
     SalesBill deskA = LoadOn(Ours(), spId);
     SalesBill deskB = LoadOn(b.Files(), spId);
 
@@ -133,7 +133,7 @@ TEST_F(BillTwoDesks, AMasterDeletedOnAnotherDeskRefusesTheSaveAndNothingIsWritte
     for (const Case& c :
          {Case{0, "Please select the Account."}, Case{other, "There is no party with this code."}}) {
         SalesBill bill = Sold();
-        bill.partyId = c.partyId;
+        bill.head.partyId = c.partyId;
         try {
             SaveBill(Ours(), Scope(), bill, {});
             ADD_FAILURE() << c.partyId;
@@ -145,7 +145,7 @@ TEST_F(BillTwoDesks, AMasterDeletedOnAnotherDeskRefusesTheSaveAndNothingIsWritte
 }
 
 TEST_F(BillTwoDesks, ABillHeldByAHundiIsNeitherDeletedNorChangedInAmount) {
-    const long spId = SaveOn(Ours(), Sold()).spId;
+    const long spId = SaveOn(Ours(), Sold()).head.key;
     co.exec(kTrn,
             "INSERT INTO Hundi1 (Hundi1Id, NewId, OldId, DocPref, DocNo, DocDate, ActId1) VALUES (5, 1, ?, "
             "'HN/', "

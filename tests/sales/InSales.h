@@ -31,11 +31,11 @@ protected:
 
     sales::SalesBill Bill(int docId, const std::string& prefix, long docNo) const {
         sales::SalesBill b;
-        b.docId = docId;
-        b.docPref = prefix;
-        b.docNo = docNo;
-        b.docDate = Day(2024, 4, 10);
-        b.partyId = party;
+        b.head.docId = docId;
+        b.head.docPref = prefix;
+        b.head.docNo = docNo;
+        b.head.docDate = Day(2024, 4, 10);
+        b.head.partyId = party;
         b.partyGroupId = 4;
         return b;
     }

@@ -98,7 +98,7 @@ TEST_F(ProductionDocs, IssueScalesTheBillOfMaterialInForceInItsOwnAutoSeries) {
         Count(kTrn,
               "SELECT count(*) FROM System WHERE SystemId = ? AND ScrId = ? AND ScrDocId = 165 AND DstId = ? "
               "AND DstDocId = 179",
-              {k.systemId, first.spId, k.spId}),
+              {k.systemId, first.head.key, k.spId}),
         1);
     EXPECT_EQ(Count(kTrn, "SELECT count(*) FROM SP WHERE DocId = 180"), 0);
 
@@ -121,7 +121,7 @@ TEST_F(ProductionDocs, WhatMakesNoDocument) {
             co.exec(kTrn, std::string("DELETE FROM ") + t);
         if (c.bomDay) Bom(1, Day(2024, 4, c.bomDay), 1, 2);
         SalesBill b = Sold(5, c.mode);
-        if (std::string(c.what) == "a proforma") b.docId = kProforma;
+        if (std::string(c.what) == "a proforma") b.head.docId = kProforma;
         Save(b);
         EXPECT_EQ(Count(kTrn, "SELECT count(*) FROM SP WHERE DocId IN (179, 180, 500)"), 0) << c.what;
         EXPECT_EQ(Count(kTrn, "SELECT count(*) FROM PSF1") + Count(kTrn, "SELECT count(*) FROM System"), 0)
@@ -149,7 +149,7 @@ TEST_F(ProductionDocs, EditRewritesTheLinesUnderTheSameKeysAndNumbers) {
     Bom(1, Day(2024, 4, 1), 1, 2);
     const SalesBill saved = Save(Sold(5, "3"));
     auto& c = Ctx();
-    const auto loaded = LoadBill({c.cnTrn, c.cnMst, c.cnSet, c.cnWork, 2}, saved.spId, {}, {});
+    const auto loaded = LoadBill({c.cnTrn, c.cnMst, c.cnSet, c.cnWork, 2}, saved.head.key, {}, {});
     ASSERT_TRUE(loaded);
     EXPECT_EQ(loaded->bill.keys.issue, saved.keys.issue);
     EXPECT_EQ(loaded->bill.keys.receipt, saved.keys.receipt);

@@ -199,7 +199,7 @@ TEST_F(Repost, AnInvoiceWithoutVoucherIsNamedOnceAndLeftAlone) {
     const SalesBill orphan = Save(VatBill(2, 0.45));
     const long noLines = Save(VatBill(3, 0.45)).keys.file1Id;
     const long reposted = Save(VatBill(4, 0.45)).keys.file1Id;
-    co.exec(kTrn, "DELETE FROM MdlsDefM WHERE MdlFrTrnId = ? AND EngnId = 1", {orphan.spId});
+    co.exec(kTrn, "DELETE FROM MdlsDefM WHERE MdlFrTrnId = ? AND EngnId = 1", {orphan.head.key});
     co.exec(kTrn, "DELETE FROM SPDet WHERE SPId = (SELECT SPId FROM SP WHERE DocNo = 3)");
     const std::string orphanLines = Dump(orphan.keys.file1Id), noLinesBefore = Dump(noLines);
     Define(1, Day(2024, 4, 1), 2, "1", co.addAccount("Output VAT", 10));

@@ -19,7 +19,7 @@ protected:
     // The writers in the order of a save; the scratch rows of window 1.
     void Save(SalesBill& b, long winKey = 1) {
         auto& ctx = Ctx();
-        const long workSpId = b.isNew ? 0 : b.spId;
+        const long workSpId = b.head.isNew ? 0 : b.head.key;
         db::Transaction t(ctx.cnTrn);
         WriteBillHeader(ctx.cnTrn, Scope(), b);
         const auto lineKeys = WriteBillLines(ctx.cnTrn, b);
@@ -32,7 +32,7 @@ protected:
         WriteBillFields(ctx.cnTrn, ctx.cnWork, winKey, workSpId, b);
         WriteBillBankInfo(ctx.cnTrn, Scope(), b);
         t.Commit();
-        b.isNew = false;
+        b.head.isNew = false;
     }
 
     // A link definition whose base is the sales invoice.
@@ -83,13 +83,13 @@ TEST_F(BillRows, AUnitFactorDividesOnlyTheStoredLineRate) {
     OfferSalesInvoices();
     const long source = Offer(500);
     SalesBill b = Bill(kSalesInvoice, "INV", 1);
-    b.status = "2";
+    b.head.status = "2";
     b.agQDefId = 9;
     b.lines = {Line(1, product, 24, 120, 12)};
     b.lines[0].Set(col::kLnkNew1Id, std::to_string(source));
     Save(b);
 
-    EXPECT_DOUBLE_EQ(co.value(kTrn, "SELECT Rate FROM SPDet WHERE SPId = ?", {b.spId}).ToDouble(), 10);
+    EXPECT_DOUBLE_EQ(co.value(kTrn, "SELECT Rate FROM SPDet WHERE SPId = ?", {b.head.key}).ToDouble(), 10);
     for (const char* sql : {"SELECT Rate FROM SF2 WHERE SF1Id = (SELECT max(SF1Id) FROM SF1)",
                             "SELECT Rate FROM Ex1 WHERE ExTrnId = 1",
                             "SELECT Rate FROM LnkNew2 WHERE LnkNew1Id = (SELECT LnkNew1Id FROM LnkNew1 WHERE "
@@ -101,7 +101,7 @@ TEST_F(BillRows, AUnitFactorDividesOnlyTheStoredLineRate) {
         co.value(kTrn,
                  "SELECT DocPref || '|' || DocNo || '|' || DocId || '|' || Act1Id || '|' || UpStk || '|' || "
                  "SttsId || '|' || Act2Id FROM SP WHERE SPId = ?",
-                 {b.spId})
+                 {b.head.key})
             .ToString(),
         "INV|1|165|" + std::to_string(party) + "|1|2|2");
 }
@@ -117,7 +117,7 @@ TEST_F(BillRows, AProformaLeavesOnlyItsHeaderLinesAndLineTexts) {
 
     EXPECT_EQ(Count(kTrn, "SELECT count(*) FROM SP"), 1);
     EXPECT_EQ(Count(kTrn, "SELECT count(*) FROM SPDet"), 1);
-    EXPECT_EQ(co.value(kTrn, "SELECT PrdDet FROM SPPrdDet WHERE SPId = ?", {b.spId}).ToString(),
+    EXPECT_EQ(co.value(kTrn, "SELECT PrdDet FROM SPPrdDet WHERE SPId = ?", {b.head.key}).ToString(),
               "polished ends");
     for (const char* table :
          {"SF1", "SF2", "Ex1", "LnkNew1", "LnkNew2", "LnkTrn1", "MdlsDefM", "SpFldDet", "SPBOCI"})
@@ -148,8 +148,8 @@ TEST_F(BillRows, ExciseLinesFollowProductAndLineNumber) {
     SalesBill b = Bill(kLabourCharges, "LC", 1);
     b.lines = {Line(1, product, 5, 100), Line(2, product, 3, 90), Line(3, rods, 1, 10)};
     Save(b);
-    EXPECT_EQ(Count(kTrn, "SELECT count(*) FROM Ex1 WHERE ExTrnId = ? AND ExPrdId = ?", {b.spId, product}),
-              2);
+    EXPECT_EQ(
+        Count(kTrn, "SELECT count(*) FROM Ex1 WHERE ExTrnId = ? AND ExPrdId = ?", {b.head.key, product}), 2);
     EXPECT_EQ(co.value(kTrn, "SELECT DocType FROM Ex1 WHERE ExSrNo = 1").ToString(), "SALE");
 
     // As the load gives them back: each line knows its register row.
@@ -169,7 +169,7 @@ TEST_F(BillRows, LinesOfTwoSourcesEachDrawOnTheirOwn) {
     OfferSalesInvoices();
     const long first = Offer(500), second = Offer(501);
     SalesBill b = Bill(kSalesInvoice, "INV", 1);
-    b.status = "2";
+    b.head.status = "2";
     b.agQDefId = 9;
     b.lines = {Line(5, product, 1, 120), Line(7, product, 2, 120), Line(9, product, 3, 120)};
     b.lines[0].Set(col::kLnkNew1Id, std::to_string(first));
@@ -201,7 +201,7 @@ TEST_F(BillRows, LinesOfTwoSourcesEachDrawOnTheirOwn) {
 
 TEST_F(BillRows, AVanishedSourceStopsTheSaveWithNothingWritten) {
     SalesBill b = Bill(kSalesInvoice, "INV", 1);
-    b.status = "2";
+    b.head.status = "2";
     b.lines = {Line(1, product, 1, 120)};
     b.lines[0].Set(col::kLnkNew1Id, "77");
     EXPECT_THROW(Save(b), links::LinkSourceGone);
@@ -233,10 +233,10 @@ TEST_F(BillRows, BankInformationKeepsItsAccountAndGoesWhenCleared) {
     b.bociId = 2;
     b.bankActId = 17;
     Save(b);
-    EXPECT_EQ(
-        co.value(kTrn, "SELECT DocPref || '|' || ActId || '|' || BOCIId FROM SPBOCI WHERE SPid = ?", {b.spId})
-            .ToString(),
-        "exp|17|2");
+    EXPECT_EQ(co.value(kTrn, "SELECT DocPref || '|' || ActId || '|' || BOCIId FROM SPBOCI WHERE SPid = ?",
+                       {b.head.key})
+                  .ToString(),
+              "exp|17|2");
     b.bociId = 5;
     b.bankActId = 18;
     Save(b);
@@ -251,8 +251,8 @@ TEST_F(BillRows, AnEditedBillKeepsItsKeyNumberAndStockHeader) {
     b.lines = {Line(1, product, 5, 100)};
     Save(b);
     const long sf1 = b.keys.sf1Id;
-    b.docPref = "OTHER";
-    b.docNo = 9;
+    b.head.docPref = "OTHER";
+    b.head.docNo = 9;
     b.lines.push_back(Line(2, product, 1, 50));
     Save(b);
     EXPECT_EQ(Count(kTrn, "SELECT count(*) FROM SP"), 1);

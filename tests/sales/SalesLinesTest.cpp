@@ -149,7 +149,7 @@ TEST(LineChecks, LinkedLines) {
     line.Set(kRefRate, "90");
     EXPECT_FALSE(sales::OverPending(bill, line, 9));
     EXPECT_FALSE(sales::RateChangedWithoutRemark(bill, line));
-    bill.status = "2";
+    bill.head.status = "2";
     EXPECT_TRUE(sales::OverPending(bill, line, 9));
     EXPECT_FALSE(sales::OverPending(bill, line, 8));
     EXPECT_TRUE(sales::RateChangedWithoutRemark(bill, line));
@@ -196,7 +196,7 @@ TEST_F(LinesInCompany, StockFigureTakesOffOtherLinesAndAddsBackTheSavedIssue) {
     EXPECT_DOUBLE_EQ(sales::StockFigure(Trn(), 1, 1, bill, product, 0), 7);
 
     // An edited bill whose saved issue took 6 already: its unchanged line fits.
-    bill.keys.sf1Id = Move(sales::kSalesInvoice, product, 6, bill.docDate);
+    bill.keys.sf1Id = Move(sales::kSalesInvoice, product, 6, bill.head.docDate);
     bill.lines = {Line(1, product, 6, 100)};
     EXPECT_DOUBLE_EQ(sales::StockFigure(Trn(), 1, 1, bill, product, 0), 10);
 }

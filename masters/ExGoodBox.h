@@ -4,10 +4,10 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/Controls.h"
 
-namespace sales {
+namespace masters {
 
 // Leaving the box: an empty box clears its tag; a known name puts its id in the
 // tag; an unknown one is added when the user says Yes. Cancel keeps the focus.
 void ValidateExGoodBox(ui::ComboBox& box, db::Connection& cnMst, bool& Cancel);
 
-}  // namespace sales
+}  // namespace masters

@@ -1,4 +1,4 @@
-#include "sales/ExGoodBox.h"
+#include "masters/ExGoodBox.h"
 
 #include <exception>
 #include <string>
@@ -8,11 +8,10 @@
 #include "platform/db/Error.h"
 #include "platform/ui/Dialogs.h"
 #include "rules/SaveFailure.h"
-#include "sales/BillHeader.h"
 #include "shell/LibFun01.h"
 #include "shell/LibProc01.h"
 
-namespace sales {
+namespace masters {
 
 void ValidateExGoodBox(ui::ComboBox& box, db::Connection& cnMst, bool& Cancel) {
     const std::string typed = box.Text();
@@ -48,4 +47,4 @@ void ValidateExGoodBox(ui::ComboBox& box, db::Connection& cnMst, bool& Cancel) {
     box.SetText(typed);
 }
 
-}  // namespace sales
+}  // namespace masters

@@ -1,0 +1,77 @@
+#include "purchase/PurCheck.h"
+
+#include <exception>
+
+#include "docs/Compulsory.h"
+#include "platform/ui/Constants.h"
+#include "purchase/PurSave.h"
+
+namespace purchase {
+
+namespace {
+
+constexpr const char* kValidation = "Validation message";
+constexpr const char* kValidationCap = "Validation Message";
+
+docs::Refusal Refuse(const char* field, std::string text, int icon = ui::vbInformation,
+                     const char* title = kValidation) {
+    return {field, std::move(text), title, icon};
+}
+
+}  // namespace
+
+docs::Check CheckPurInv(const db::Connection& cnTrn, const docs::DocScope& scope, const PurDoc& doc,
+                        bool docValid, const docs::Confirm& ask) {
+    const docs::DocHead& h = doc.head;
+    if (h.partyId == 0) return Refuse("TxtParty", "Please select the Account.");
+    if (h.docNo <= 0) return Refuse("txtDocNo", "Please enter the document number.");
+    if (docValid)
+        if (docs::Check missing = docs::FirstMissingField({"TxtGRNNo", doc.grnNo, doc.orderNo, doc.jobName,
+                                                           doc.colour, doc.lrNo, doc.chapterHead, doc.vehNo,
+                                                           doc.dutyRate, doc.exGoodId, doc.remark}))
+            return missing;
+    if (doc.lines.empty()) return Refuse("Fg", "Please select at least one product.");
+    for (std::size_t i = 0; i < doc.lines.size(); ++i) {
+        const PurLine& l = doc.lines[i];
+        const auto refuseLine = [&](const char* text, int icon) {
+            docs::Refusal r = Refuse("Fg", text, icon, kValidationCap);
+            r.line = static_cast<int>(i) + 1;
+            return r;
+        };
+        if (docValid) {
+            const char* missing = l.Num(col::kNos) == 0      ? "Enter Packing Nos."
+                                  : l.Num(col::kPackId) == 0 ? "Enter Packing Method."
+                                  : l.Num(col::kDuty) == 0   ? "Enter Excise Rate."
+                                                             : nullptr;
+            if (missing) return refuseLine(missing, ui::vbInformation);
+        }
+        if (l.Num(col::kAmount) <= 0) return refuseLine("Total Amount can not be zero.", ui::vbInformation);
+        // The duty per unit divides by the quantity.
+        if (l.Num(col::kQty) == 0) return refuseLine("Quantity can not be zero.", ui::vbExclamation);
+    }
+    if (doc.gross <= 0) return Refuse("Fg", "The gross value of voucher is zero.");
+    if (doc.net <= 0) return Refuse("Fg", "The net value is zero.");
+    const std::string day = h.docDate.Format("yyyyMMdd");
+    if (doc.dueDate.Format("yyyyMMdd") < day)
+        return Refuse("DTPDueDate", "The due date should be greather than or equal to document date");
+    // An untitled box.
+    if (day < doc.billDate.Format("yyyyMMdd"))
+        return Refuse("dtpDate", "The bill recieved date should not be earlier than bill date.", 0, "");
+    if (!doc.billNo.empty()) {
+        try {
+            const std::string found =
+                DuplicateBillNo(cnTrn, scope.newId, scope.oldId, h.partyId, doc.billNo, h.isNew ? 0 : h.key);
+            if (!found.empty())
+                return Refuse("",
+                              "Bill No. " + doc.billNo + " has already entered in purchase Doc No. " + found,
+                              ui::vbExclamation);
+        } catch (const std::exception& e) {
+            ask(Refuse("", std::string("(Validating) ") + e.what(), ui::vbInformation,
+                       "Information message"));
+        }
+    }
+    if (doc.purActId == 0) return Refuse("", "Please select purchase accout.");
+    return std::nullopt;
+}
+
+}  // namespace purchase

@@ -1,0 +1,93 @@
+#include "sales/BillCheck.h"
+
+#include <vector>
+
+#include "docs/Compulsory.h"
+#include "platform/base/Text.h"
+#include "platform/ui/Constants.h"
+#include "sales/LineCalc.h"
+#include "shell/LibFun01.h"
+
+namespace sales {
+
+namespace {
+
+constexpr const char* kValidation = "Validation message";
+constexpr const char* kValidationCap = "Validation Message";
+
+docs::Refusal Refuse(const char* field, std::string text, int icon = ui::vbInformation,
+                     const char* title = kValidation) {
+    return {field, std::move(text), title, icon};
+}
+
+}  // namespace
+
+docs::Check CheckBill(const db::Connection& cnTrn, const docs::DocScope& scope, const SalesBill& bill,
+                      const BillSettings& settings, const docs::Confirm& ask) {
+    using namespace col;
+    if (bill.gross <= 0) return Refuse("", "Gross amount of bill can not be zero!", ui::vbExclamation);
+    if (bill.net <= 0) return Refuse("", "Net amount of bill can not be zero!", ui::vbExclamation);
+    if (settings.taxConfirm == 1 &&
+        !ask(Refuse("",
+                    "You had given tax on " + FormatDec(bill.taxOn, 2) + " % amount,\rAnd tax is " +
+                        FormatDec(bill.sTaxRate, 2) + "\rDo you want to continue?",
+                    ui::vbYesNo | ui::vbQuestion, "Confirmation message")))
+        return docs::Refusal{};
+    if (bill.head.partyId == 0) return Refuse("TxtParty", "Please select the Account.");
+    if (settings.exciseShown && settings.consigneeShown == 1 && bill.customerId == 0)
+        return Refuse("TxtCustCode", "Please select the Customer.");
+    if (bill.head.docNo <= 0) return Refuse("txtDocNo", "Please enter the document number.");
+    if (settings.compulsoryFields)
+        if (docs::Check missing = docs::FirstMissingField(
+                {"TxtDcNo", bill.dcNo, bill.poNo, bill.jobName, bill.colour, bill.lrNo, bill.chapterHead,
+                 bill.vehNo, bill.dutyRate, bill.exGoodId, bill.remark}))
+            return missing;
+    if (bill.lines.empty()) return Refuse("Fg", "Please select at least one product.");
+    // One stock query for every product of the bill.
+    const int stockOption = settings.negativeStock;
+    const bool stockControlled = stockOption == 1 || stockOption == 2;
+    const std::vector<double> stocks =
+        stockControlled ? StockFigures(cnTrn, scope.newId, scope.oldId, bill) : std::vector<double>();
+    for (std::size_t i = 0; i < bill.lines.size(); ++i) {
+        const SalesLine& l = bill.lines[i];
+        if (settings.compulsoryFields) {
+            const char* missing = l.Num(kNos) == 0      ? "Enter Packing Nos."
+                                  : l.Key(kPackId) == 0 ? "Enter Packing Method."
+                                  : l.Num(kExVal) == 0  ? "Enter Excise Rate."
+                                                        : nullptr;
+            if (missing) {
+                docs::Refusal r = Refuse("Fg", missing, ui::vbInformation, kValidationCap);
+                r.line = static_cast<int>(i) + 1;
+                return r;
+            }
+        }
+        if (!stockControlled || l.Key(kPrdId) < 0) continue;
+        const double stock = stocks[i];
+        const double issued = l.Num(kQty);
+        if (stock >= issued) continue;
+        const std::string text = StockText(l.Text(kPrdName), stock, issued);
+        if (stockOption == 1) return Refuse("", text, ui::vbExclamation, "Stock Control Message");
+        if (!ask(Refuse("", text + "\r\rDo you want to issue more than balance stock?",
+                        ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, "Stock Contyrol Message")))
+            return docs::Refusal{};
+    }
+    const std::string day = bill.head.docDate.Format("yyyyMMdd");
+    if (DueDateOf(bill).Format("yyyyMMdd") < day)
+        return Refuse("DTPDueDate", "The due date should be greather than or equal to document date");
+    // The issue and removal dates are shown with the excise details only.
+    if (settings.exciseShown) {
+        const std::pair<const char*, const std::optional<kv::Date>&> dates[] = {
+            {"DTPIssDate", bill.issDate}, {"DTPRemDate", bill.remvDate}};
+        for (const auto& [field, date] : dates)
+            if (date && date->Format("yyyyMMdd") != day)
+                return Refuse(field,
+                              "Document Date, Invoice Preparation Date, Date of Removal should be same.",
+                              ui::vbInformation, kValidationCap);
+    }
+    if (bill.issTime > bill.remvTime)
+        return Refuse("DTPRemTime", "Time of invoice can not be greater than time of Removal.",
+                      ui::vbInformation, kValidationCap);
+    return std::nullopt;
+}
+
+}  // namespace sales

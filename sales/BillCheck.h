@@ -1,0 +1,22 @@
+#pragma once
+// The checks a sales bill passes before it is saved, in the order the user
+// meets them, on the bill as gathered from its window.
+#include "docs/DocScope.h"
+#include "docs/Refusal.h"
+#include "sales/BillSettings.h"
+#include "sales/SalesBill.h"
+
+namespace db {
+class Connection;
+}
+
+namespace sales {
+
+// The first reason the bill cannot be saved; none when it can. The stock of
+// every line is read from cnTrn only when the settings control it; `ask` puts
+// the questions (the tax confirmation, issuing more than the stock). A
+// question answered No gives a refusal with no text: nothing more to show.
+docs::Check CheckBill(const db::Connection& cnTrn, const docs::DocScope& scope, const SalesBill& bill,
+                      const BillSettings& settings, const docs::Confirm& ask);
+
+}  // namespace sales
