@@ -547,6 +547,8 @@ PurDoc SavePurInv(const docs::DocFiles& f, const docs::DocScope& scope, const Pu
 
     WriteCrossRefs(f.cnTrn, d, d.keys);
     SaveTDSJV(f.cnTrn, f.cnMst, scope, d, d.keys);
+    // The invoice as saved is the stored one a later edit of it starts from.
+    d.stamp = PurStamp(f.cnTrn, d.head.key);
     t.Commit();
     d.head.isNew = false;
     return d;

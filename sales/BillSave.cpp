@@ -152,6 +152,8 @@ SalesBill SaveBill(const docs::DocFiles& f, const docs::DocScope& scope, const S
         WriteBillBankInfo(f.cnTrn, scope, bill);
         WriteBillFields(f.cnTrn, f.cnWork, f.winKey, workSpId, bill);
     }
+    // The bill as saved is the stored one a later edit of it starts from.
+    bill.stamp = BillStamp(f.cnTrn, bill.head.key);
     t.Commit();
     bill.head.isNew = false;
     return bill;

@@ -91,9 +91,11 @@ void SaveReceipt(VoucherBooks& b, Receipt& r, const billwise::Plan& steps) {
     h->LinkId = 0;
     rows::Update(b.cnTrn, *h);
     if (saved.v.tiedBill > 0) SetAmtRct(b.cnTrn, saved.v.tiedBill, VoucherTotal(saved.v));
+    const std::uint64_t stamp = VoucherStamp(b.cnTrn, saved.v.file1Id);
     t.Commit();
     r.v.file1Id = saved.v.file1Id;
     r.v.docNo = saved.v.docNo;
+    r.v.stamp = stamp;
 }
 
 void DeleteReceipt(VoucherBooks& b, const Receipt& r) {

@@ -310,9 +310,11 @@ void SaveVoucher(VoucherBooks& b, int docId, Voucher& v, const billwise::Plan& p
             SetTiedBill(b.cnTrn, saved.tiedBill,
                         [&](rows::SP& sp) { (saved.linkId == 3 ? sp.SurRate : sp.SurVal) = *rate; });
     if (extras.last) extras.last(b.cnTrn, saved);
+    const std::uint64_t stamp = VoucherStamp(b.cnTrn, saved.file1Id);
     t.Commit();
     v.file1Id = saved.file1Id;
     v.docNo = saved.docNo;
+    v.stamp = stamp;
 }
 
 void DeleteVoucher(VoucherBooks& b, int docId, const Voucher& shown, const DeleteExtras& extras) {

@@ -266,6 +266,7 @@ TEST_F(PurSave, RowsCarryTheInvoiceFields) {
     // Ext1 keeps what others wrote after the bill type.
     co.exec(kTrn, "UPDATE SP SET Ext1 = '3XY' WHERE SPId = ?", {saved.head.key});
     PurDoc edit = saved;
+    edit.stamp = PurStamp(Ctx().cnTrn, saved.head.key);  // as loaded after that write
     edit.billType = 1;
     Save(edit);
     EXPECT_EQ(co.value(kTrn, "SELECT Ext1 FROM SP WHERE SPId = ?", {saved.head.key}).ToString(), "1XY");
