@@ -289,7 +289,7 @@ void SetBillWiseHeading(report::ReportSettings& s) {
     s.Formulas[3] = "CompAdd2= '" + c.strCompAdd2 + "'";
     s.Formulas[4] = "CompCity= '" + c.strCompCity + "'";
     s.Formulas[5] = "CompPin= '" + c.strCompZip + "'";
-    s.Formulas[6] = "CompPhone='" + c.strCompPhone + " / " + c.strCompExtra2 + "'";
+    s.Formulas[6] = "CompPhone='" + CompanyPhoneLine(c) + "'";
 }
 
 report::ReportSettings BillWiseSettings(long run, std::string_view account, const kv::Date& asOn) {

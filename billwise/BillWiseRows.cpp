@@ -1,10 +1,45 @@
 #include "billwise/BillWiseRows.h"
 
 #include "platform/base/Text.h"
-#include "platform/db/Keys.h"
 #include "platform/db/Recordset.h"
 #include "rules/Decimals.h"
+#include "rules/rows/RowTable.h"
 #include "shell/mdlTextPrint.h"
+
+namespace rows::detail {
+
+template <>
+const Table<AgA1>& TableOf<AgA1>() {
+    static const Table<AgA1> t{
+        "AgA1",
+        {KV_ROW_COLUMN(AgA1, AgA1Id), KV_ROW_COLUMN(AgA1, NewId), KV_ROW_COLUMN(AgA1, OldId),
+         KV_ROW_COLUMN(AgA1, LocId), KV_ROW_COLUMN(AgA1, DocId), KV_ROW_COLUMN(AgA1, DocPref),
+         KV_ROW_COLUMN(AgA1, DocNo), KV_ROW_COLUMN(AgA1, DocDate), KV_ROW_COLUMN(AgA1, DueDate),
+         KV_ROW_COLUMN(AgA1, File1Id), KV_ROW_COLUMN(AgA1, GrpId), KV_ROW_COLUMN(AgA1, ActId),
+         KV_ROW_COLUMN(AgA1, ActEffect), KV_ROW_COLUMN(AgA1, DocAmt), KV_ROW_COLUMN(AgA1, DocRmk),
+         KV_ROW_COLUMN(AgA1, AgA1Ext)}};
+    return t;
+}
+
+template <>
+const Table<AgA2>& TableOf<AgA2>() {
+    static const Table<AgA2> t{
+        "AgA2",
+        {KV_ROW_COLUMN(AgA2, AgA2Id), KV_ROW_COLUMN(AgA2, AgA1Id), KV_ROW_COLUMN(AgA2, NewId),
+         KV_ROW_COLUMN(AgA2, OldId), KV_ROW_COLUMN(AgA2, LocId), KV_ROW_COLUMN(AgA2, DocId),
+         KV_ROW_COLUMN(AgA2, DocPref), KV_ROW_COLUMN(AgA2, DocNo), KV_ROW_COLUMN(AgA2, DocDate),
+         KV_ROW_COLUMN(AgA2, DueDate), KV_ROW_COLUMN(AgA2, File1Id), KV_ROW_COLUMN(AgA2, GrpId),
+         KV_ROW_COLUMN(AgA2, ActId), KV_ROW_COLUMN(AgA2, ActEffect), KV_ROW_COLUMN(AgA2, DocAmt),
+         KV_ROW_COLUMN(AgA2, AdjAmt), KV_ROW_COLUMN(AgA2, DocRmk), KV_ROW_COLUMN(AgA2, AgA2Ext)},
+        "AgA1Id",
+        "AgA2Id"};
+    return t;
+}
+
+}  // namespace rows::detail
+
+KV_ROW_OPERATIONS(rows::AgA1);
+KV_LINE_ROW_OPERATIONS(rows::AgA2);
 
 namespace billwise {
 
@@ -29,7 +64,6 @@ db::Params IdentityParams(const DocKey& k) {
             static_cast<LL>(k.actId)};
 }
 
-db::Value DateValue(const std::optional<kv::Date>& d) { return d ? db::Value(*d) : db::Value(db::Null{}); }
 std::optional<kv::Date> DateOf(const db::Value& v) {
     if (v.IsMissing()) return std::nullopt;
     return v.ToDate();
@@ -160,20 +194,31 @@ double AdjustmentAmount(const db::Connection& cn, std::int64_t aga2Id) {
 }
 
 void WriteAdjustment(db::Connection& cn, Adjustment& a) {
-    const bool exists = a.aga2Id && Number(cn, "SELECT COUNT(*) FROM AgA2 WHERE AgA2Id = ?", a.aga2Id) > 0;
-    if (!exists) {
-        a.aga2Id = db::NextKey(cn, "AgA2", "AgA2Id");
-        cn.Execute("INSERT INTO AgA2 (AgA2Id, AgA1Id, NewId, OldId) VALUES (?, ?, ?, ?)",
-                   {static_cast<LL>(a.aga2Id), static_cast<LL>(a.aga1Id), a.key.newId, a.key.oldId});
+    const std::optional<rows::AgA2> held = a.aga2Id ? rows::Load<rows::AgA2>(cn, a.aga2Id) : std::nullopt;
+    rows::AgA2 row;
+    if (held) {
+        row = *held;
+    } else {
+        row.AgA2Id = rows::NewKey<rows::AgA2>(cn);
+        row.AgA1Id = static_cast<long>(a.aga1Id);
+        row.NewId = a.key.newId;
+        row.OldId = a.key.oldId;
     }
-    cn.Execute(
-        "UPDATE AgA2 SET LocId = ?, DocId = ?, DocPref = ?, DocNo = ?, DocDate = ?, DueDate = ?, File1Id = "
-        "?, "
-        "GrpId = ?, ActId = ?, ActEffect = ?, AgA2Ext = ?, DocAmt = ?, AdjAmt = ? WHERE AgA2Id = ?",
-        {a.key.locId, a.key.docId, a.key.docPref, static_cast<LL>(a.key.docNo), DateValue(a.docDate),
-         DateValue(a.dueDate), static_cast<LL>(a.file1Id), static_cast<LL>(a.grpId),
-         static_cast<LL>(a.key.actId), a.side, a.ext, RoundTo(a.docAmt, kAmountDecimals),
-         RoundTo(a.adjAmt, kAmountDecimals), static_cast<LL>(a.aga2Id)});
+    row.LocId = a.key.locId;
+    row.DocId = a.key.docId;
+    row.DocPref = a.key.docPref;
+    row.DocNo = static_cast<long>(a.key.docNo);
+    row.DocDate = a.docDate;
+    row.DueDate = a.dueDate;
+    row.File1Id = static_cast<long>(a.file1Id);
+    row.GrpId = static_cast<long>(a.grpId);
+    row.ActId = static_cast<long>(a.key.actId);
+    row.ActEffect = a.side;
+    row.AgA2Ext = a.ext;
+    row.DocAmt = RoundTo(a.docAmt, kAmountDecimals);
+    row.AdjAmt = RoundTo(a.adjAmt, kAmountDecimals);
+    rows::Put(cn, row, held.has_value());
+    a.aga2Id = row.AgA2Id;
 }
 
 void SetAdjustmentAmount(db::Connection& cn, std::int64_t aga2Id, double adjAmt) {
@@ -182,7 +227,7 @@ void SetAdjustmentAmount(db::Connection& cn, std::int64_t aga2Id, double adjAmt)
 }
 
 void DeleteAdjustment(db::Connection& cn, std::int64_t aga2Id) {
-    cn.Execute("DELETE FROM AgA2 WHERE AgA2Id = ?", {static_cast<LL>(aga2Id)});
+    rows::Delete<rows::AgA2>(cn, static_cast<long>(aga2Id));
 }
 
 void DeleteSpentAdjustments(db::Connection& cn, std::int64_t aga1Id) {
@@ -200,19 +245,31 @@ void DeleteDocAdjustments(db::Connection& cn, const DocKey& key, const std::stri
 }
 
 void WriteItem(db::Connection& cn, OpenItem& item) {
+    rows::AgA1 row;
     if (item.aga1Id == 0) {
-        item.aga1Id = db::NextKey(cn, "AgA1", "AgA1Id");
-        cn.Execute("INSERT INTO AgA1 (AgA1Id, NewId, OldId) VALUES (?, ?, ?)",
-                   {static_cast<LL>(item.aga1Id), item.key.newId, item.key.oldId});
+        row.AgA1Id = rows::NewKey<rows::AgA1>(cn);
+        row.NewId = item.key.newId;
+        row.OldId = item.key.oldId;
+    } else if (const auto held = rows::Load<rows::AgA1>(cn, item.aga1Id)) {
+        row = *held;
+    } else {
+        return;  // gone meanwhile: nothing to rewrite
     }
-    cn.Execute(
-        "UPDATE AgA1 SET LocId = ?, DocId = ?, DocPref = ?, DocNo = ?, DocDate = ?, DueDate = ?, File1Id = "
-        "?, "
-        "GrpId = ?, ActId = ?, ActEffect = ?, DocAmt = ?, DocRmk = '', AgA1Ext = ? WHERE AgA1Id = ?",
-        {item.key.locId, item.key.docId, item.key.docPref, static_cast<LL>(item.key.docNo),
-         DateValue(item.docDate), DateValue(item.dueDate), static_cast<LL>(item.file1Id),
-         static_cast<LL>(item.grpId), static_cast<LL>(item.key.actId), item.side,
-         RoundTo(item.docAmt, kAmountDecimals), item.ext, static_cast<LL>(item.aga1Id)});
+    row.LocId = item.key.locId;
+    row.DocId = item.key.docId;
+    row.DocPref = item.key.docPref;
+    row.DocNo = static_cast<long>(item.key.docNo);
+    row.DocDate = item.docDate;
+    row.DueDate = item.dueDate;
+    row.File1Id = static_cast<long>(item.file1Id);
+    row.GrpId = static_cast<long>(item.grpId);
+    row.ActId = static_cast<long>(item.key.actId);
+    row.ActEffect = item.side;
+    row.DocAmt = RoundTo(item.docAmt, kAmountDecimals);
+    row.DocRmk.clear();
+    row.AgA1Ext = item.ext;
+    rows::Put(cn, row, item.aga1Id != 0);
+    item.aga1Id = row.AgA1Id;
 }
 
 void SetItemAmount(db::Connection& cn, std::int64_t aga1Id, double docAmt) {
@@ -221,7 +278,7 @@ void SetItemAmount(db::Connection& cn, std::int64_t aga1Id, double docAmt) {
 }
 
 void DeleteItem(db::Connection& cn, std::int64_t aga1Id) {
-    cn.Execute("DELETE FROM AgA1 WHERE AgA1Id = ?", {static_cast<LL>(aga1Id)});
+    rows::Delete<rows::AgA1>(cn, static_cast<long>(aga1Id));
 }
 
 void GiveBack(db::Connection& cn, const Adjustment& a, double amount, const std::string& ext, bool bySide) {

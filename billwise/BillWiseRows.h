@@ -1,7 +1,7 @@
 #pragma once
 // The one reader and writer of the bill-wise rows: open items (AgA1) and
 // adjustments (AgA2), found by a document's identity or by key. Writers run
-// inside the caller's transaction; new keys come from db::NextKey.
+// inside the caller's transaction; new keys come from rows::NewKey.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -9,6 +9,43 @@
 
 #include "platform/base/Date.h"
 #include "platform/db/Connection.h"
+#include "rules/rows/Rows.h"
+
+namespace rows {
+
+// An open item of a party: a bill, or what is left of a payment or receipt.
+// ActEffect is "1" debit, "2" credit.
+struct AgA1 {
+    long AgA1Id = 0;
+    int NewId = 0, OldId = 0, LocId = 0, DocId = 0;
+    std::string DocPref;
+    long DocNo = 0;
+    std::optional<kv::Date> DocDate, DueDate;
+    long File1Id = 0, GrpId = 0, ActId = 0;
+    std::string ActEffect;
+    double DocAmt = 0;
+    std::string DocRmk, AgA1Ext;
+
+    friend bool operator==(const AgA1&, const AgA1&) = default;
+};
+
+// An adjustment of a document against an open item; LoadOf gives those of an
+// item (AgA1Id), oldest first.
+struct AgA2 {
+    long AgA2Id = 0, AgA1Id = 0;
+    int NewId = 0, OldId = 0, LocId = 0, DocId = 0;
+    std::string DocPref;
+    long DocNo = 0;
+    std::optional<kv::Date> DocDate, DueDate;
+    long File1Id = 0, GrpId = 0, ActId = 0;
+    std::string ActEffect;
+    double DocAmt = 0, AdjAmt = 0;
+    std::string DocRmk, AgA2Ext;
+
+    friend bool operator==(const AgA2&, const AgA2&) = default;
+};
+
+}  // namespace rows
 
 namespace billwise {
 

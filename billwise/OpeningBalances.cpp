@@ -64,10 +64,10 @@ OpBalContext CurrentOpBalContext() {
 
 void EnsureOpBalAccounts(const OpBalContext& c) {
     db::Connection cn = c.cnMst;
-    AddReservedAccount(cn, kClosingStockAccount, "Closing Stock Value", "ASST", 19, "CLSTK", c.newId,
-                       c.oldId);
-    AddReservedAccount(cn, kOpBalDiffAccount, "Opening Balance Difference", "ASST", 19, "OPBDIF", c.newId,
-                       c.oldId);
+    masters::AddReservedAccount(cn, kClosingStockAccount, "Closing Stock Value", "ASST", 19, "CLSTK", c.newId,
+                                c.oldId);
+    masters::AddReservedAccount(cn, kOpBalDiffAccount, "Opening Balance Difference", "ASST", 19, "OPBDIF",
+                                c.newId, c.oldId);
 }
 
 namespace {

@@ -11,7 +11,7 @@ using namespace ui;
 
 report::ReportSettings OpBalReportSettings() {
     // The company heading as every master report has it; the data files are this report's.
-    report::ReportSettings s = CodeListReportSettings();
+    report::ReportSettings s = masters::CodeListReportSettings();
     s.DataFiles.clear();
     s.DataFiles[0] = Ctx().strTrnPath;
     s.DataFiles[1] = Ctx().strMstPath;

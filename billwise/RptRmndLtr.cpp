@@ -118,7 +118,7 @@ void RptRmndLtr::PrintLetters(report::Destination destination) {
     CR.Formulas[4] = "CompCity= '" + c.strCompCity + "'";
     CR.Formulas[5] = "CompPin= '" + c.strCompZip + "'";
     CR.Formulas[6] = "CompState= '" + c.strCompState + "'";
-    CR.Formulas[7] = "CompPhone='" + c.strCompPhone + " / " + c.strCompExtra2 + "'";
+    CR.Formulas[7] = "CompPhone='" + CompanyPhoneLine(c) + "'";
     CR.Formulas[8] = "OnDate = '" + dtpDate.Value().Format("dd-MM-yyyy") + "'";
     try {
         CR.PrintReport();

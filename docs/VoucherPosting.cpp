@@ -7,7 +7,6 @@
 #include "masters/Lookups.h"
 #include "platform/base/Text.h"
 #include "platform/db/Connection.h"
-#include "platform/db/Keys.h"
 #include "platform/db/Recordset.h"
 #include "rules/rows/VoucherRows.h"
 #include "shell/LibFun01.h"
@@ -41,7 +40,7 @@ long WriteVoucherHead(db::Connection& cnTrn, const DocScope& scope, VoucherHead&
     if (held) {
         h = *held;
     } else {
-        h.File1Id = db::NextKey(cnTrn, "File1", "File1Id");
+        h.File1Id = rows::NewKey<rows::File1>(cnTrn);
         if (rules.freeNumber) {
             const DocKind kind{kFile1, scope.newId, scope.oldId, head.docId, scope.sttsId};
             if (DocNoTaken(cnTrn, kind, head.docPref, head.docNo))
@@ -78,7 +77,7 @@ long WriteVoucherHead(db::Connection& cnTrn, const DocScope& scope, VoucherHead&
 
 long AddVoucherLine(db::Connection& cnTrn, long file1Id, const VoucherLine& line) {
     rows::File2 r;
-    r.File2Id = db::NextKey(cnTrn, "File2", "File2Id");
+    r.File2Id = rows::NewKey<rows::File2>(cnTrn);
     r.File1Id = file1Id;
     r.GrpId = line.grpId;
     r.ActId = line.actId;
@@ -88,7 +87,7 @@ long AddVoucherLine(db::Connection& cnTrn, long file1Id, const VoucherLine& line
     rows::Insert(cnTrn, r);
     if (line.personId > 0) {
         rows::File3 p;
-        p.File3Id = db::NextKey(cnTrn, "File3", "File3Id");
+        p.File3Id = rows::NewKey<rows::File3>(cnTrn);
         p.File2Id = r.File2Id;
         p.File1Id = file1Id;
         p.PersId = line.personId;
@@ -220,7 +219,7 @@ void WriteVoucherLines(db::Connection& cnTrn, const db::Connection& cnMst, const
     }
     const auto add = [&](long grpId, long actId, std::string effect, double amt, std::string_view tag) {
         rows::File2 line;
-        line.File2Id = db::NextKey(cnTrn, "File2", "File2Id");
+        line.File2Id = rows::NewKey<rows::File2>(cnTrn);
         line.File1Id = file1Id;
         line.GrpId = grpId;
         line.ActId = actId;
@@ -245,7 +244,7 @@ void WriteVoucherLines(db::Connection& cnTrn, const db::Connection& cnMst, const
         if (roundLine) {
             line = *roundLine;
         } else {
-            line.File2Id = db::NextKey(cnTrn, "File2", "File2Id");
+            line.File2Id = rows::NewKey<rows::File2>(cnTrn);
             line.File1Id = file1Id;
         }
         line.GrpId = kRoundOffGroup;

@@ -402,7 +402,7 @@ report::ReportSettings HeadingSettings(const std::string& heading) {
     s.Formulas[3] = "CompAdd2= '" + c.strCompAdd2 + "'";
     s.Formulas[4] = "CompCity= '" + c.strCompCity + "'";
     s.Formulas[5] = "CompPin= '" + c.strCompZip + "'";
-    s.Formulas[6] = "CompPhone='" + c.strCompPhone + " / " + c.strCompExtra2 + "'";
+    s.Formulas[6] = "CompPhone='" + CompanyPhoneLine(c) + "'";
     s.Formulas[7] = "RptHdng='" + heading + "'";
     s.DataFiles[0] = c.strWorkPath;
     s.DataFiles[1] = c.strWorkPath;

@@ -7,6 +7,8 @@
 #include "platform/db/Transaction.h"
 #include "rules/Masters.h"
 
+namespace masters {
+
 const std::vector<GroupType>& GroupTypes() {
     static const std::vector<GroupType> types{
         {"Asset", "ASST"},    {"Liability", "LIAB"}, {"Income", "INCO"},   {"Expence", "EXPN"},
@@ -112,3 +114,5 @@ void DeleteGroup(db::Connection& cnMst, long grpId) {
     cnMst.Execute("Delete from ActGrpMst where ActGrpId = ?", {grpId});
     t.Commit();
 }
+
+}  // namespace masters

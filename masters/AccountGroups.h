@@ -9,6 +9,8 @@
 
 #include "platform/db/Connection.h"
 
+namespace masters {
+
 struct GroupType {
     const char* caption;
     const char* code;
@@ -52,3 +54,5 @@ long SaveGroup(db::Connection& cnMst, int companyId, int yearId, const AccountGr
 bool GroupHasAccounts(const db::Connection& cnMst, long grpId);
 // Throws db::Error.
 void DeleteGroup(db::Connection& cnMst, long grpId);
+
+}  // namespace masters

@@ -12,6 +12,8 @@
 #include "rules/rows/VoucherRows.h"
 #include "shell/WorkingContext.h"
 
+namespace masters {
+
 namespace {
 
 const char* const kGeneralUse =
@@ -314,3 +316,5 @@ void DeleteAccount(db::Connection& cnMst, long actId) {
     cnMst.Execute("Delete from ActDet where ActId = ?", {actId});
     t.Commit();
 }
+
+}  // namespace masters

@@ -13,6 +13,8 @@
 #include "masters/YearWalk.h"
 #include "platform/db/Connection.h"
 
+namespace masters {
+
 // Mstts of an account: the excise credit status.
 namespace ModvatStatus {
 inline constexpr int Neither = 1;
@@ -21,7 +23,7 @@ inline constexpr int NonModvate = 4;
 }  // namespace ModvatStatus
 
 // The kinds of party MType holds, 1 to 4.
-inline constexpr const char* kPartyKinds[] = {"Manufacturer", "Importer", "Supplier", "None"};
+inline constexpr const char* kMTypes[] = {"Manufacturer", "Importer", "Supplier", "None"};
 
 struct AccountDetails {
     std::string MAdd1, MAdd2, MAdd3, MCity, MPin, MState, MCountry, MPhoneR, MPhoneO, MMobile, MEmail, MURL,
@@ -101,3 +103,5 @@ YearWalkResult FindAccountUse(long actId);
 // Deletes the account with its details, and its profit share when it is a
 // capital account. Throws db::Error.
 void DeleteAccount(db::Connection& cnMst, long actId);
+
+}  // namespace masters

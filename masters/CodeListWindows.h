@@ -13,12 +13,12 @@
 
 class CodeListWindow : public ui::Form {
 public:
-    explicit CodeListWindow(const CodeFamily& family);
+    explicit CodeListWindow(const masters::CodeFamily& family);
 
-    const CodeFamily& family() const { return family_; }
+    const masters::CodeFamily& family() const { return family_; }
 
 private:
-    const CodeFamily& family_;
+    const masters::CodeFamily& family_;
 
 public:
     ui::ListView lvwList;  // under the family's name (lvwUnitMst ...)
@@ -44,9 +44,9 @@ private:
 
 class CodeEntryWindow : public ui::Form {
 public:
-    explicit CodeEntryWindow(const CodeFamily& family);
+    explicit CodeEntryWindow(const masters::CodeFamily& family);
 
-    const CodeFamily& family() const { return family_; }
+    const masters::CodeFamily& family() const { return family_; }
     // The boxes in the family's order (txtUnit(0), txtUnit(1); txtPack ...).
     ui::TextBox& Box(std::size_t i) { return *boxes_.at(i).box; }
 
@@ -55,7 +55,7 @@ private:
         std::unique_ptr<ui::Label> caption;
         std::unique_ptr<ui::TextBox> box;
     };
-    const CodeFamily& family_;
+    const masters::CodeFamily& family_;
     std::vector<BoxRow> boxes_;
     std::unique_ptr<ui::Label> choiceCaption_;
     std::unique_ptr<ui::ComboBox> choice_;
@@ -79,58 +79,58 @@ private:
 
 class CodeReportWindow : public OutputWindow {
 public:
-    explicit CodeReportWindow(const CodeFamily& family);
+    explicit CodeReportWindow(const masters::CodeFamily& family);
 
 protected:
     void Form_Load() override;
     void cmdOk_Click() override;
 
 private:
-    const CodeFamily& family_;
+    const masters::CodeFamily& family_;
 };
 
 // The families under their windows' names.
 class frmUnitMaster : public CodeListWindow {
 public:
-    frmUnitMaster() : CodeListWindow(UnitFamily()) {}
+    frmUnitMaster() : CodeListWindow(masters::UnitFamily()) {}
 };
 class frmUnitEntry : public CodeEntryWindow {
 public:
-    frmUnitEntry() : CodeEntryWindow(UnitFamily()) {}
+    frmUnitEntry() : CodeEntryWindow(masters::UnitFamily()) {}
 };
 class RptUnitMst : public CodeReportWindow {
 public:
-    RptUnitMst() : CodeReportWindow(UnitFamily()) {}
+    RptUnitMst() : CodeReportWindow(masters::UnitFamily()) {}
 };
 class frmPackMaster : public CodeListWindow {
 public:
-    frmPackMaster() : CodeListWindow(PackFamily()) {}
+    frmPackMaster() : CodeListWindow(masters::PackFamily()) {}
 };
 class frmPackEntry : public CodeEntryWindow {
 public:
-    frmPackEntry() : CodeEntryWindow(PackFamily()) {}
+    frmPackEntry() : CodeEntryWindow(masters::PackFamily()) {}
 };
 class RptPackMst : public CodeReportWindow {
 public:
-    RptPackMst() : CodeReportWindow(PackFamily()) {}
+    RptPackMst() : CodeReportWindow(masters::PackFamily()) {}
 };
 class frmTermMaster : public CodeListWindow {
 public:
-    frmTermMaster() : CodeListWindow(TermFamily()) {}
+    frmTermMaster() : CodeListWindow(masters::TermFamily()) {}
 };
 class frmTermEntry : public CodeEntryWindow {
 public:
-    frmTermEntry() : CodeEntryWindow(TermFamily()) {}
+    frmTermEntry() : CodeEntryWindow(masters::TermFamily()) {}
 };
 class RptTermMst : public CodeReportWindow {
 public:
-    RptTermMst() : CodeReportWindow(TermFamily()) {}
+    RptTermMst() : CodeReportWindow(masters::TermFamily()) {}
 };
 class frmFldMaster : public CodeListWindow {
 public:
-    frmFldMaster() : CodeListWindow(FieldFamily()) {}
+    frmFldMaster() : CodeListWindow(masters::FieldFamily()) {}
 };
 class frmFldEntry : public CodeEntryWindow {
 public:
-    frmFldEntry() : CodeEntryWindow(FieldFamily()) {}
+    frmFldEntry() : CodeEntryWindow(masters::FieldFamily()) {}
 };

@@ -5,6 +5,8 @@
 #include "platform/db/Transaction.h"
 #include "shell/WorkingContext.h"
 
+namespace masters {
+
 const CodeFamily& UnitFamily() {
     static const CodeFamily family{
         .listName = "frmUnitMaster",
@@ -243,3 +245,5 @@ report::ReportSettings CodeListReportSettings() {
     s.DataFiles[0] = c.strMstPath;
     return s;
 }
+
+}  // namespace masters

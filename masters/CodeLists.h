@@ -9,6 +9,8 @@
 #include "platform/db/Connection.h"
 #include "platform/report/Engine.h"
 
+namespace masters {
+
 // One text box of the entry window and the column it is saved to.
 struct CodeBox {
     const char* name;
@@ -93,3 +95,5 @@ void DeleteCode(db::Connection& cnMst, const CodeFamily& family, long key);
 // What the list reports are given: the company heading as the formulas
 // CompName, CompAdd1, CompAdd2, CompCity, CompPin, and the master file as data file 0.
 report::ReportSettings CodeListReportSettings();
+
+}  // namespace masters

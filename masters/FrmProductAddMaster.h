@@ -93,9 +93,9 @@ private:
     void FillLists();
     void ReadOptions();
     void ClearFields();
-    void ShowFields(const std::vector<ProductFieldValue>& fields);
-    std::vector<ProductFieldValue> GridFields() const;
-    void ShowSources(const std::vector<ProductSourceRow>& rows);
+    void ShowFields(const std::vector<masters::ProductFieldValue>& fields);
+    std::vector<masters::ProductFieldValue> GridFields() const;
+    void ShowSources(const std::vector<masters::ProductSourceRow>& rows);
     void NumberSources();
     void GenerateCode();
     void FillSubGroups(long mainId);
@@ -109,7 +109,7 @@ private:
     void RecomputeWeight();
     void Source_KeyPress(int& KeyAscii);
     void Date_Write(int row, const std::string& text);
-    void Account_Write(int row, const std::optional<ProductSourceRow>& account);
+    void Account_Write(int row, const std::optional<masters::ProductSourceRow>& account);
     bool SourceRowFails(int row);
     void cboMGroup_Validate(bool& Cancel);
     void CboGroup_Validate();
@@ -128,5 +128,5 @@ private:
     long typeId_ = 0, otherTypeId_ = 0;
     bool hadNumberControl_ = false;
     int lastSourceRow_ = 1;
-    std::optional<ProductSourceRow> found_;  // the account a code or name check found
+    std::optional<masters::ProductSourceRow> found_;  // the account a code or name check found
 };

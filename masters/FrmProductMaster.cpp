@@ -14,6 +14,8 @@
 #include "shell/WorkingContext.h"
 #include "shell/frmEdtDelPass.h"
 
+using namespace masters;
+
 using namespace ui;
 
 namespace {

@@ -6,5 +6,9 @@
 
 #include "platform/db/Connection.h"
 
+namespace masters {
+
 // True when the query returns a row.
 bool RowExists(const db::Connection& cn, std::string_view sql, const db::Params& params = {});
+
+}  // namespace masters

@@ -3,6 +3,8 @@
 #include "platform/db/Keys.h"
 #include "platform/db/Transaction.h"
 
+namespace masters {
+
 long TakeMasterKey(db::Connection& cn, std::string_view table, std::string_view keyColumn, long floor) {
     return db::NextKey(cn, table, keyColumn, floor);
 }
@@ -11,3 +13,5 @@ long ProposeMasterKey(db::Connection& cn, std::string_view table, std::string_vi
     db::Transaction t(cn);
     return TakeMasterKey(cn, table, keyColumn, floor);
 }
+
+}  // namespace masters

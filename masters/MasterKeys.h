@@ -6,6 +6,8 @@
 
 #include "platform/db/Connection.h"
 
+namespace masters {
+
 inline constexpr long kFirstUserAccountId = 31;
 
 // The key a new row of the table takes inside the caller's transaction: the
@@ -16,3 +18,5 @@ long TakeMasterKey(db::Connection& cn, std::string_view table, std::string_view 
 // The key a save would take now, for a window to show before the save. Taken
 // in a transaction of its own that is rolled back, so no mark moves.
 long ProposeMasterKey(db::Connection& cn, std::string_view table, std::string_view keyColumn, long floor = 1);
+
+}  // namespace masters

@@ -2,6 +2,8 @@
 
 #include "platform/ui/Controls.h"
 
+namespace masters {
+
 void MasterButtons::Show(MasterMode mode) const {
     const bool idle = mode == MasterMode::Idle, viewing = mode == MasterMode::Viewing;
     const bool entering = mode == MasterMode::New || mode == MasterMode::Editing;
@@ -13,3 +15,5 @@ void MasterButtons::Show(MasterMode mode) const {
     Cancel.SetEnabled(!idle);
     Close.SetEnabled(true);
 }
+
+}  // namespace masters

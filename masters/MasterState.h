@@ -5,6 +5,8 @@ namespace ui {
 class CommandButton;
 }
 
+namespace masters {
+
 enum class MasterMode {
     Idle,     // after load, save, delete and cancel: nothing shown
     New,      // a new row being entered
@@ -23,3 +25,5 @@ struct MasterButtons {
 
     void Show(MasterMode mode) const;
 };
+
+}  // namespace masters

@@ -16,6 +16,8 @@
 #include "masters/frmSrchPrd.h"
 #include "platform/ui/Form.h"
 
+using namespace masters;
+
 void RegisterMastersForms() {
     ui::Register<frmActMst>();
     ui::Register<frmActGrpMst>();

@@ -6,6 +6,8 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 
+namespace masters {
+
 namespace {
 
 // Part n's table and columns; n is the code's own 1 to 5.
@@ -92,3 +94,5 @@ void DeleteCategoryValue(db::Connection& cnMst, int part, long id) {
     cnMst.Execute("Delete from " + Table(part) + " where " + IdCol(part) + " = ?", {id});
     t.Commit();
 }
+
+}  // namespace masters

@@ -11,6 +11,8 @@
 
 #include "platform/db/Connection.h"
 
+namespace masters {
+
 struct CategoryPart {
     int part = 0;  // 1 to 5
     std::string caption;
@@ -48,3 +50,5 @@ long SaveCategoryValue(db::Connection& cnMst, int companyId, int part, long id, 
 // Whether any product has the value as its classification of that part.
 bool CategoryValueInUse(const db::Connection& cnMst, int part, long id);
 void DeleteCategoryValue(db::Connection& cnMst, int part, long id);
+
+}  // namespace masters

@@ -6,6 +6,8 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 
+namespace masters {
+
 namespace {
 
 // The stored day of a row, whatever time it may carry.
@@ -165,3 +167,5 @@ long FindPartyByName(const db::Connection& cnMst, int companyId, const std::stri
             {name, companyId});
     return rs.Eof() ? 0 : static_cast<long>(rs[0].ToDouble());
 }
+
+}  // namespace masters

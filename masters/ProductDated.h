@@ -8,6 +8,8 @@
 #include "platform/base/Date.h"
 #include "platform/db/Connection.h"
 
+namespace masters {
+
 struct TaxLine {
     long taxId = 0;
     std::string taxName;
@@ -48,3 +50,5 @@ std::vector<kv::Date> RateDates(const db::Connection& cnMst, int companyId, long
 // the text trimmed; 0 when none.
 long FindPartyByCode(const db::Connection& cnMst, int companyId, const std::string& code);
 long FindPartyByName(const db::Connection& cnMst, int companyId, const std::string& name);
+
+}  // namespace masters

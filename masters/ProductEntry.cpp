@@ -9,6 +9,8 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 
+namespace masters {
+
 namespace {
 
 const char* const kClassKeys[] = {"PrdId1", "PrdId2", "PrdId3", "PrdId4", "PrdId5"};
@@ -309,3 +311,5 @@ void SaveCaptions(db::Connection& cnMst, int companyId, int yearId,
 bool AnyProduct(const db::Connection& cnMst) {
     return RowExists(cnMst, "Select PrdId from PrdMst where PrdId > 0");
 }
+
+}  // namespace masters

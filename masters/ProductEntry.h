@@ -12,6 +12,8 @@
 #include "platform/base/Date.h"
 #include "platform/db/Connection.h"
 
+namespace masters {
+
 // Extra fields whose ids have a meaning: the dimensions and the weight.
 inline constexpr long kFieldLength = 3, kFieldWidth = 4, kFieldThickness = 5, kFieldWeight = 8;
 
@@ -125,3 +127,5 @@ std::optional<std::array<std::string, 5>> TakeCaptions(db::Connection& cnMst, in
 void SaveCaptions(db::Connection& cnMst, int companyId, int yearId,
                   const std::array<std::string, 5>& captions);
 bool AnyProduct(const db::Connection& cnMst);
+
+}  // namespace masters

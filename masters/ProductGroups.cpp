@@ -9,6 +9,8 @@
 #include "platform/db/Transaction.h"
 #include "shell/WorkingContext.h"
 
+namespace masters {
+
 std::string NextSerial(const std::vector<long>& serials, int digits) {
     long modulus = 1;
     for (int i = 0; i < digits; ++i) modulus *= 10;
@@ -237,3 +239,5 @@ void DeleteProduct(db::Connection& cnMst, long prdId) {
     cnMst.Execute("Delete from PrdMst where PrdId = ?", {prdId});
     t.Commit();
 }
+
+}  // namespace masters

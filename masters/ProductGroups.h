@@ -10,6 +10,8 @@
 #include "masters/YearWalk.h"
 #include "platform/db/Connection.h"
 
+namespace masters {
+
 // The code after the lowest one that is not taken: the run of serials from the
 // lowest upwards, the first gap filled. `serials` are the codes' numeric values
 // sorted up; `digits` wide, so 100 gives "00" and 1000 "000".
@@ -66,3 +68,5 @@ YearWalkResult FindProductUse(long prdId);
 // The product with its extra-field values and sources, in one transaction.
 // Its dated taxes and rates stay: the id is never given again.
 void DeleteProduct(db::Connection& cnMst, long prdId);
+
+}  // namespace masters

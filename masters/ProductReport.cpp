@@ -4,6 +4,8 @@
 
 #include "shell/WorkingContext.h"
 
+namespace masters {
+
 report::ReportSettings ProductMasterReportSettings() {
     const auto& c = Ctx();
     const std::string co = std::to_string(c.intNewId);
@@ -17,3 +19,5 @@ report::ReportSettings ProductMasterReportSettings() {
     for (int slot = 0; slot <= 2; ++slot) s.DataFiles[slot] = c.strMstPath;
     return s;
 }
+
+}  // namespace masters

@@ -3,4 +3,8 @@
 // product tables of the master file, under the company's heading.
 #include "platform/report/Engine.h"
 
+namespace masters {
+
 report::ReportSettings ProductMasterReportSettings();
+
+}  // namespace masters

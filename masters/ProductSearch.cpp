@@ -4,6 +4,8 @@
 #include "platform/base/Text.h"
 #include "platform/db/Recordset.h"
 
+namespace masters {
+
 namespace {
 
 constexpr int kBackspace = 8;
@@ -160,3 +162,5 @@ std::string JoinIds(const std::vector<long>& ids) {
     for (long id : ids) out += (out.empty() ? "" : ",") + std::to_string(id);
     return out;
 }
+
+}  // namespace masters

@@ -10,6 +10,8 @@
 
 #include "platform/db/Connection.h"
 
+namespace masters {
+
 // The typing rule of the name and code boxes, applied to a key about to be
 // typed into a box holding `text`. Sets KeyAscii to 0 for a refused key.
 // `emptyFlag` is the box's "was empty at the last key" state, kept by the caller.
@@ -82,3 +84,5 @@ std::optional<Supplier> FindSupplier(const db::Connection& cnMst, int companyId,
 
 // "12,5,40": the ids in the order given, no blanks, no comma at either end.
 std::string JoinIds(const std::vector<long>& ids);
+
+}  // namespace masters

@@ -9,6 +9,8 @@
 #include "platform/ui/Constants.h"
 #include "platform/ui/Form.h"
 
+namespace masters {
+
 std::vector<ProfitShare> CapitalShares(const db::Connection& cnMst, int companyId,
                                        const ProfitShare& saving) {
     std::vector<ProfitShare> shares;
@@ -55,3 +57,5 @@ std::optional<std::vector<ProfitShare>> AskProfitShares(const db::Connection& cn
     form->Show(ui::vbModal);
     return window->SavedShares();
 }
+
+}  // namespace masters

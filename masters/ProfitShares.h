@@ -9,6 +9,8 @@
 
 #include "platform/db/Connection.h"
 
+namespace masters {
+
 inline constexpr long kCapitalGroupId = 1;
 
 struct ProfitShare {
@@ -38,3 +40,5 @@ void WriteProfitShares(db::Connection& cnMst, const std::vector<ProfitShare>& sh
 // being saved; what the user saved, or nothing.
 std::optional<std::vector<ProfitShare>> AskProfitShares(const db::Connection& cnMst, int companyId,
                                                         const ProfitShare& saving);
+
+}  // namespace masters

@@ -9,6 +9,8 @@
 #include "shell/ReportWindow.h"
 #include "shell/WorkingContext.h"
 
+using namespace masters;
+
 using namespace ui;
 
 RptPrdMst::RptPrdMst() : OutputWindow("RptPrdMst") {

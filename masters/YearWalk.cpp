@@ -6,6 +6,8 @@
 #include "shell/Company.h"
 #include "shell/WorkingContext.h"
 
+namespace masters {
+
 std::string CompanyYear::Text() const {
     return OldFrDt.Format("dd-mm-yyyy") + " - " + OldToDt.Format("dd-mm-yyyy");
 }
@@ -70,3 +72,5 @@ YearWalkResult FindUseInYears(const std::vector<YearProbe>& probes) {
     }
     return {};
 }
+
+}  // namespace masters

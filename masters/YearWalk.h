@@ -10,6 +10,8 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 
+namespace masters {
+
 struct CompanyYear {
     int OldId = 0;
     kv::Date OldFrDt, OldToDt;
@@ -51,3 +53,5 @@ struct YearWalkResult {
 // that could not look never allows. Reads the working context's company,
 // year and connections.
 YearWalkResult FindUseInYears(const std::vector<YearProbe>& probes);
+
+}  // namespace masters

@@ -29,7 +29,7 @@ public:
     KV_CONTROL(ui::CommandButton, CmdCancel, "&Cancel");
     KV_CONTROL(ui::CommandButton, cmdClose, "C&lose");
 
-    MasterMode Mode() const { return mode_; }
+    masters::MasterMode Mode() const { return mode_; }
 
 protected:
     void Form_Load() override;
@@ -38,20 +38,20 @@ protected:
 
 private:
     void Reset();
-    void SetMode(MasterMode mode);
+    void SetMode(masters::MasterMode mode);
     void EnableEntry(bool on);
-    AccountGroup Shown() const;
-    void Refuse(GroupFault fault);
+    masters::AccountGroup Shown() const;
+    void Refuse(masters::GroupFault fault);
     void CmdNew_Click();
     void CmdEdit_Click();
     void CmdSave_Click();
     void CmdSearch_Click();
     void cmdDel_Click();
 
-    MasterMode mode_ = MasterMode::Idle;
+    masters::MasterMode mode_ = masters::MasterMode::Idle;
     bool isNew_ = false;
     // The type the shown group was saved with, kept when it is not one this
     // window offers and the user chooses none.
     std::string storedType_;
-    MasterButtons buttons_{CmdNew, CmdEdit, cmdDel, CmdSearch, CmdSave, CmdCancel, cmdClose};
+    masters::MasterButtons buttons_{CmdNew, CmdEdit, cmdDel, CmdSearch, CmdSave, CmdCancel, cmdClose};
 };

@@ -14,6 +14,8 @@
 #include "shell/WorkingContext.h"
 #include "shell/frmEdtDelPass.h"
 
+using namespace masters;
+
 using namespace ui;
 
 namespace {
@@ -132,7 +134,7 @@ void frmActMst::Form_Load() {
                "Information message");
         return;
     }
-    for (const char* kind : kPartyKinds) CboMType.AddItem(kind);
+    for (const char* kind : kMTypes) CboMType.AddItem(kind);
     CboMType.SetListIndex(CboMType.ListCount() - 1);
 }
 

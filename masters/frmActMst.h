@@ -84,7 +84,7 @@ public:
     void CmdNew_Click();
     bool Call(std::string_view method, long a, long b) override;
 
-    MasterMode Mode() const { return mode_; }
+    masters::MasterMode Mode() const { return mode_; }
 
 protected:
     void Form_Load() override;
@@ -94,16 +94,16 @@ protected:
 
 private:
     void Reset();
-    void SetMode(MasterMode mode);
+    void SetMode(masters::MasterMode mode);
     void EnableEntry(bool on);
     // Fills the group list anew, keeping the chosen group without running its choice.
     void FillGroups();
     void cmbGrp_Click();
     long ChosenGroup() const;
-    Account Shown() const;
-    void ShowAccount(const Account& a);
-    bool Passes(const Account& a);
-    void Refuse(AccountFault fault);
+    masters::Account Shown() const;
+    void ShowAccount(const masters::Account& a);
+    bool Passes(const masters::Account& a);
+    void Refuse(masters::AccountFault fault);
     void CmdSave_Click();
     void CmdEdit_Click();
     void cmdDel_Click();
@@ -111,10 +111,10 @@ private:
     void CmdCancel_Click();
     bool DeleteAllowed(long actId);
 
-    std::vector<std::pair<ui::TextBox*, std::string AccountDetails::*>> details_;
-    MasterMode mode_ = MasterMode::Idle;
+    std::vector<std::pair<ui::TextBox*, std::string masters::AccountDetails::*>> details_;
+    masters::MasterMode mode_ = masters::MasterMode::Idle;
     bool isNew_ = false;
     long groupAtEdit_ = 0;
     bool refilling_ = false;
-    MasterButtons buttons_{CmdNew, CmdEdit, cmdDel, CmdSearch, CmdSave, CmdCancel, cmdClose};
+    masters::MasterButtons buttons_{CmdNew, CmdEdit, cmdDel, CmdSearch, CmdSave, CmdCancel, cmdClose};
 };

@@ -6,6 +6,8 @@
 #include "shell/LibFun01.h"
 #include "shell/WorkingContext.h"
 
+using namespace masters;
+
 using namespace ui;
 
 frmPrdTax::frmPrdTax()

@@ -11,6 +11,8 @@
 #include "shell/LibProc01.h"
 #include "shell/WorkingContext.h"
 
+using namespace masters;
+
 using namespace ui;
 
 namespace {

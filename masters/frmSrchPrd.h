@@ -65,14 +65,14 @@ private:
     void SetUpGrid();
     void LoadCriteria();
     void ChooseKind(int index);
-    void NameBox_Validate(ui::TextBox& box, SearchField field, bool& Cancel);
+    void NameBox_Validate(ui::TextBox& box, masters::SearchField field, bool& Cancel);
     void Class_Validate(int part, bool& Cancel);
     void EnableClassShow();
     void cmdShow1_Click();
     void cmdShow2_Click();
     void Supplier_Validate(bool byCode, bool& Cancel);
     void Grid_KeyPress(int& KeyAscii);
-    void ShowRows(const std::vector<ProductRow>& rows, bool keepSorting);
+    void ShowRows(const std::vector<masters::ProductRow>& rows, bool keepSorting);
     long HighlightedId() const;
     void TakeHighlighted();
     void cmdOk_Click();
@@ -82,7 +82,7 @@ private:
     bool emptyBox_ = true;
     bool activated_ = false;
     long current_ = 0;
-    std::vector<ExtraField> fields_;
+    std::vector<masters::ExtraField> fields_;
 };
 
 class frmSrchPrd : public ProductSearchWindow {

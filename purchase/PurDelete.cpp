@@ -6,6 +6,8 @@
 #include "platform/db/Transaction.h"
 #include "purchase/PurLoad.h"
 #include "purchase/PurSave.h"
+#include "rules/rows/DocumentSideRows.h"
+#include "rules/rows/Rows.h"
 
 namespace purchase {
 
@@ -27,7 +29,7 @@ void DeletePurInv(db::Connection& cnTrn, const db::Connection& cnMst, const docs
     DeleteTDSJV(cnTrn, tds);
     // Left behind, the bill would stay outstanding and its TDS charges orphaned.
     billwise::ReverseAdjustment(cnTrn, PurBillDoc(scope, doc, doc.head.partyId));
-    cnTrn.Execute("DELETE FROM SP1 WHERE SPId = ?", {doc.head.key});
+    rows::DeleteOf<rows::SP1>(cnTrn, doc.head.key);
     t.Commit();
 }
 

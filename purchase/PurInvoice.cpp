@@ -39,6 +39,10 @@ void ChainP(PurLine& l, const LineRules& r) {
     ChainA(l, r);
 }
 
+// A new quantity or rate carries through the whole line: the discount keeps its
+// rate, and packing, duty, cesses and tax follow as their own cells would.
+void RecomputeLine(PurLine& l, int c, const std::string& text, const LineRules& r);
+
 // A rate derived from a value; a zero divisor keeps the old text.
 void PutRatio(PurLine& l, int c, double value, double divisor) {
     if (divisor != 0) l.Put(c, value * 100 / divisor);
@@ -68,6 +72,16 @@ std::string CellFormat(const PurLine& line, int column, const std::string& text)
     }
 }
 
+namespace {
+
+void RecomputeLine(PurLine& l, int c, const std::string& text, const LineRules& r) {
+    l.Set(c, CellFormat(l, c, text));
+    l.Put(kDiscVal, l.Num(kQty) * l.Num(kRate) * l.Num(kDiscRate) / 100);
+    ChainP(l, r);
+}
+
+}  // namespace
+
 Commit CommitCell(PurLine& l, int c, const std::string& text, const LineRules& r) {
     const double v = kv::Val(text);
     const double q = l.Num(kQty), rate = l.Num(kRate);
@@ -79,15 +93,11 @@ Commit CommitCell(PurLine& l, int c, const std::string& text, const LineRules& r
         case kQty:
             if (v <= 0) return Commit::Refused;
             if (r.linked && v > l.Num(kPending)) return Commit::OverPending;
-            l.Put(kAmount, v * rate);
-            l.Put(kAssVal, v * rate);
-            if (!r.supplier) l.Put(kDuty, l.Num(kAssVal) * l.Num(kExRate) / 100);
+            RecomputeLine(l, c, text, r);
             break;
         case kRate:
             if (v <= 0) return Commit::Refused;
-            l.Put(kAmount, v * q);
-            l.Put(kAssVal, v * q);
-            if (!r.supplier) l.Put(kDuty, l.Num(kAssVal) * l.Num(kExRate) / 100);
+            RecomputeLine(l, c, text, r);
             break;
         case kDiscRate:
             if (v < 0) return Commit::Refused;

@@ -129,24 +129,18 @@ void WriteHeader(db::Connection& cnTrn, const db::Connection& cnMst, const docs:
 void WriteTdsCharges(db::Connection& cnTrn, const PurDoc& d) {
     const Tds& t = d.tds;
     const auto v = [](const std::string& text) { return F(kv::Val(text)); };
-    const db::Params values{v(t.rate),       v(t.val),       v(t.eCessRate), v(t.eCessVal),
-                            v(t.heCessRate), v(t.heCessVal), v(t.surRate),   v(t.surVal)};
-    const long held =
-        db::QueryKey(cnTrn, "SELECT SP1Id FROM SP1 WHERE SPId = ? ORDER BY SP1Id", {d.head.key});
-    db::Params p = values;
-    if (held > 0) {
-        p.push_back(held);
-        cnTrn.Execute(
-            "UPDATE SP1 SET F1Rate = ?, F1Val = ?, F2Rate = ?, F2Val = ?, F3Rate = ?, F3Val = ?, F4Rate = ?, "
-            "F4Val = ? WHERE SP1Id = ?",
-            p);
-    } else {
-        p.insert(p.begin(), {db::NextKey(cnTrn, "SP1", "SP1Id"), d.head.key});
-        cnTrn.Execute(
-            "INSERT INTO SP1 (SP1Id, SPId, F1Rate, F1Val, F2Rate, F2Val, F3Rate, F3Val, F4Rate, F4Val) "
-            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-            p);
-    }
+    const std::vector<rows::SP1> held = rows::LoadOf<rows::SP1>(cnTrn, d.head.key);
+    rows::SP1 row =
+        held.empty() ? rows::SP1{.SP1Id = rows::NewKey<rows::SP1>(cnTrn), .SPId = d.head.key} : held.front();
+    row.F1Rate = v(t.rate);
+    row.F1Val = v(t.val);
+    row.F2Rate = v(t.eCessRate);
+    row.F2Val = v(t.eCessVal);
+    row.F3Rate = v(t.heCessRate);
+    row.F3Val = v(t.heCessVal);
+    row.F4Rate = v(t.surRate);
+    row.F4Val = v(t.surVal);
+    rows::Put(cnTrn, row, !held.empty());
 }
 
 void WriteStockHeader(db::Connection& cnTrn, const docs::DocScope& scope, PurDoc& d) {

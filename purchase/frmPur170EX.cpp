@@ -191,7 +191,11 @@ void frmPur170EX::SetupPurGrid() {
     for (int c : {col::kPrdName, col::kPack, col::kUnit, col::kStExc, col::kTaxType}) arrColKind[c] = 2;
     arrColKind[col::kAmount] = 3;
     for (int c = col::kPrdId; c < col::kCount; ++c) arrColKind[c] = 3;
-    for (Control* c : std::initializer_list<Control*>{&LblGross, &LblNet, &lblExcVal}) c->SetTag("val");
+    // Every summary figure is cleared with the form, so a new invoice shows none of the last one's.
+    for (Control* c :
+         std::initializer_list<Control*>{&LblGross, &LblNet, &lblExcVal, &lblAmt, &lblPrdDisc, &lblPackCh,
+                                         &lblECess, &lblHEcess, &lblTax, &lblSubTot1, &lblSubTot2})
+        c->SetTag("val");
     for (Control* c :
          std::initializer_list<Control*>{&Fg, &txtGrid, &CboPrd, &CboPack, &CboUnit, &cmbPrdTax, &CmbStExc})
         c->SetTag("NOENTER");

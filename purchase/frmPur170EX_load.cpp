@@ -147,7 +147,10 @@ void frmPur170EX::ShowDoc(const LoadedPurInv& loaded) {
     const int lines = static_cast<int>(d.lines.size());
     Fg.SetRows(1);
     Fg.SetRows(lines + 2);
-    for (int r = 1; r <= lines; ++r) PutLine(r, d.lines[static_cast<std::size_t>(r - 1)]);
+    for (int r = 1; r <= lines; ++r) {
+        PutLine(r, d.lines[static_cast<std::size_t>(r - 1)]);
+        Fg.SetTextMatrix(r, col::kSr, std::to_string(r));
+    }
     Fg.SetTextMatrix(lines + 1, col::kSr, std::to_string(lines + 1));
     calculating_ = false;
 

@@ -1,7 +1,6 @@
 #include "sales/BillScratch.h"
 
 #include "platform/db/Connection.h"
-#include "platform/db/Keys.h"
 #include "platform/db/Transaction.h"
 
 namespace sales {
@@ -28,7 +27,7 @@ void PutLineDetail(db::Connection& cnWork, long winKey, long spId, long spDetId,
             "INSERT INTO SPPrdDet (SPPrdDetId, SPId, SPDetId, PrdId, PrdDet, SrNo, WinKey) VALUES (?, ?, ?, "
             "?, ?, "
             "?, ?)",
-            {db::NextKey(cnWork, "SPPrdDet", "SPPrdDetId"), spId, spDetId, prdId, d.PrdDet, srNo, winKey});
+            {rows::NewKey<rows::SPPrdDet>(cnWork), spId, spDetId, prdId, d.PrdDet, srNo, winKey});
 }
 
 namespace {
@@ -38,7 +37,7 @@ void InsertBillField(db::Connection& cnWork, long winKey, long spId, const rows:
         "INSERT INTO SPFldDet (SpFldDetId, SPId, SPFldDocType, SPFldId, SpFldVal, WinKey) VALUES (?, ?, ?, "
         "?, ?, "
         "?)",
-        {db::NextKey(cnWork, "SPFldDet", "SpFldDetId"), spId, f.SPFldDocType, f.SPFldId, f.SpFldVal, winKey});
+        {rows::NewKey<rows::SpFldDet>(cnWork), spId, f.SPFldDocType, f.SPFldId, f.SpFldVal, winKey});
 }
 
 }  // namespace

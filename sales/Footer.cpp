@@ -170,6 +170,13 @@ void CalcFooter(SalesBill& b, int code, const FooterRules& rules, FooterMemory* 
             b.sTaxVal = F((g - b.discVal + b.exciseVal + b.totVal) * b.sTaxRate / 100);
             b.aoVal = F((g - b.discVal + b.packVal) * b.aoRate / 100);
             break;
+        case kSTaxRate:
+            // A typed VAT or C.S.T. rate (or tax-on %) gives its amount at once.
+            b.sTaxVal = F(p.TaxBase() * b.sTaxRate / 100);
+            break;
+        case kAORate:
+            b.aoVal = F(p.TaxBase() * b.aoRate / 100);
+            break;
         case kTotRate:
             p.Tot();
             break;

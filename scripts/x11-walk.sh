@@ -2,7 +2,9 @@
 # Walks the desktop program with the keyboard only on a virtual X display with
 # no window manager: a first start (the super user's password, then the company
 # form in front of the main window), then a second start (the chooser inside
-# the main window, a year opened with the arrows, a login). Fails when a window
+# the main window, a year opened with the arrows, a login), a sales bill's
+# typed date and access keys, and the product window by keys alone (groups,
+# the sub-group dialog keeping its keys, a typed classification). Fails when a window
 # is missing, behind another or without the keys; leaves screenshots in
 # build/x11-walk/, and with --docs also the ones the README shows in docs/.
 #   scripts/x11-walk.sh [--docs] [--exe PROGRAM]
@@ -181,6 +183,66 @@ expect_front "$box"
 keys n
 wait_gone "$box"
 shown "Kestravon 2.3.2" || fail "the main window went with the bill"
+quit
+
+echo "product window"
+start
+wait_for "Kestravon 2.3.2"
+keys Down Right Down
+keys Return Return
+sleep 0.5
+type_text 'wq'
+keys Return
+type_text 'Owner#1'
+keys Return Return
+wait_for "Login success."
+keys Return
+wait_gone "Login success."
+# One value of the company's master file.
+master() { sqlite3 "$(ls "$folder"/M*.sdb | head -1)" "$1"; }
+# Administration, Masters, Product Master; the hub's own access keys from there on.
+keys alt+d m p
+sleep 1.5
+keys alt+m
+wait_for "Add/Edit Main Group Master"
+expect_front "Add/Edit Main Group Master"
+keys Tab
+type_text 'Metals'
+keys alt+s
+wait_gone "Add/Edit Main Group Master"
+# The new main group is chosen in the tree by the arrows; Alt+S is the hub's Add Sub.
+keys Down Down
+sleep 0.3
+keys alt+s
+wait_for "Add/Edit Product Group Master"
+expect_front "Add/Edit Product Group Master"
+# The dialog keeps the keys: its own Alt+S refuses the empty name.
+keys alt+s
+box="$(wait_box)"
+[ "$box" = "Validation message" ] || fail "Alt+S in the sub-group dialog gave \"$box\""
+keys Return
+wait_gone "Validation message"
+# The refusal put the keys in the name box.
+type_text 'Rods'
+keys alt+s
+wait_gone "Add/Edit Product Group Master"
+[ "$(master "select PrdGrpName from PrdGrpMst")" = "Rods" ] || fail "the sub group was not saved"
+keys Down
+sleep 0.3
+keys alt+a
+wait_for "Add/Edit Product Add Master"
+expect_front "Add/Edit Product Add Master"
+# A typed classification is taken as typed: the question to add it, Yes, and it is stored.
+keys Tab Tab
+type_text 'Bar'
+keys Tab
+wait_box >/dev/null
+keys Return
+sleep 0.5
+[ "$(master "select PrdName1 from PrdMst1")" = "Bar" ] || fail "the typed classification was not taken"
+shot product-window-typed
+keys alt+c
+wait_gone "Add/Edit Product Add Master"
 quit
 
 if [ -n "$docs" ]; then

@@ -10,10 +10,8 @@
 #include "shell/LibFun01.h"
 #include "shell/MenuDispatch.h"
 #include "shell/MenuTable.h"
-#include "shell/SubMainKest.h"
-#include "shell/UserMngKest.h"
+#include "shell/ProgramEnd.h"
 #include "shell/WorkingContext.h"
-#include "shell/ZQChkRgt.h"
 
 namespace {
 
@@ -327,7 +325,25 @@ void MDIKest::Toolbar1_ButtonClick() {
         ui::MsgBox("Please select the company then proceed.", ui::vbInformation, "Informative message.");
 }
 
+void MDIKest::ShowUserPanel(const std::string& text) { StatusBar2.SetPanelText(3, text); }
+
 MDIKest& MainWindow() { return ui::Get<MDIKest>("MDIKest"); }
+
+bool LogOffUser(MDIKest& main) {
+    if (main.CheckOpenForms("MDIKest")) return false;
+    Ctx().intUserId = 0;
+    DisableRightsMenus(main);
+    ReInitGlobals();
+    main.ShowUserPanel("User: Not log in.");
+    return true;
+}
+
+void ForgetOpenCompany(MDIKest& main) {
+    Ctx().intNewId = 0;
+    Ctx().intOldId = 0;
+    main.StatusBar2.SetPanelText(1, "");
+    main.StatusBar2.SetPanelText(2, "");
+}
 
 void SetMainStatus(int panel, const std::string& text) { MainWindow().StatusBar2.SetPanelText(panel, text); }
 

@@ -11,10 +11,11 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Menu.h"
+#include "shell/ZQChkRgt.h"
 
 struct MenuEntry;
 
-class MDIKest : public ui::Form {
+class MDIKest : public ui::Form, public RightsWindow {
 public:
     MDIKest();
     ~MDIKest() override;
@@ -31,7 +32,9 @@ public:
     bool CheckOpenForms(const std::string& exceptName);
 
     // Each toolbar button shown and usable as the menu item it stands for.
-    void SyncToolbarButtons();
+    void SyncToolbarButtons() override;
+    // Panel 3 of the status bar.
+    void ShowUserPanel(const std::string& text) override;
 
     // What a menu item does when chosen, in place of opening the window its
     // entry in the menu table names; the main window's commands are bound here too.
@@ -54,6 +57,11 @@ private:
 
 // The one main window.
 MDIKest& MainWindow();
+// The log out proper. False, after the open-windows message, when another
+// window is still open; nothing is changed then.
+bool LogOffUser(MDIKest& main);
+// No company or year chosen any more: their ids 0, status panels 1 and 2 empty.
+void ForgetOpenCompany(MDIKest& main);
 // Writes panel 1 to 3 of the main window's status bar.
 void SetMainStatus(int panel, const std::string& text);
 // True when NewMst has no company.

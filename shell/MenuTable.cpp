@@ -375,3 +375,13 @@ bool IsRightsControlled(std::string_view name) {
     const char last = name.back();
     return (last >= '1' && last <= '5') || last == 'X' || last == 'x';
 }
+
+std::string RightsCaption(std::string_view caption) {
+    std::string text;
+    for (std::size_t i = 0; i < caption.size(); ++i) {
+        const bool between =
+            i > 0 && i + 1 < caption.size() && caption[i - 1] == ' ' && caption[i + 1] == ' ';
+        if (caption[i] != '&' || between) text += caption[i];
+    }
+    return text;
+}

@@ -1,5 +1,6 @@
 #pragma once
 // The menu tree of the main window, in menu order, with what each item does.
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -56,3 +57,7 @@ const std::vector<MenuEntry>& MenuTree();
 
 // Items whose name ends in a digit 1 to 5 or in "X" are granted by user rights.
 bool IsRightsControlled(std::string_view name);
+
+// A menu caption as the rights tree and the toolbar's tips show it: every "&"
+// dropped but one between blanks.
+std::string RightsCaption(std::string_view caption);

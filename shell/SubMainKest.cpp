@@ -15,6 +15,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Input.h"
+#include "shell/ProgramEnd.h"
 #include "shell/ShellForms.h"
 #include "shell/WorkingContext.h"
 #include "shell/frmSuperUserPwd.h"
@@ -31,11 +32,6 @@ fs::path& PrivateFolder() {
 int& OwnerLock() {
     static int fd = -1;
     return fd;
-}
-
-int& ExitCode() {
-    static int code = 0;
-    return code;
 }
 
 constexpr const char* kFolderPrefix = "kestravon-work-";
@@ -144,7 +140,7 @@ void PreparePrivateWorkFile() {
 }  // namespace
 
 void StartProgram(const fs::path& folder, const std::function<void()>& registerMore) {
-    ExitCode() = 0;
+    ResetProgramExitCode();
     data::EnsureDeliveredFiles(folder);
     ui::SetAppTitle("Kestravon");
     ResetContext(folder);
@@ -179,10 +175,3 @@ void RemovePrivateWorkFile() {
         OwnerLock() = -1;
     }
 }
-
-void EndAfterFailure() {
-    ExitCode() = 1;
-    ui::End();
-}
-
-int ProgramExitCode() { return ExitCode(); }

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <functional>
 
+#include "shell/ProgramEnd.h"
+
 // The start of the program on its folder, for the program and for tests: the
 // delivered files made sure of, a fresh working context on the folder, the
 // title of the boxes, the report folder from the context, the shell's windows
@@ -14,8 +16,3 @@ void Main();
 // removed on SIGINT, SIGTERM and SIGHUP too, and copies that ended programs
 // left behind are cleared at the next start.
 void RemovePrivateWorkFile();
-// Ends the program after a failure it has reported (a critical message at
-// start, settings it cannot work with): the process then exits non-zero.
-void EndAfterFailure();
-// 0, or the exit code of the failure that ended the program.
-int ProgramExitCode();

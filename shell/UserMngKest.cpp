@@ -10,22 +10,11 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Layout.h"
 #include "shell/LibFun01.h"
-#include "shell/MDIKest.h"
 #include "shell/Passwords.h"
 #include "shell/SettingsSaveError.h"
 #include "shell/WorkingContext.h"
 
 using namespace ui;
-
-std::string RightsCaption(std::string_view caption) {
-    std::string text;
-    for (std::size_t i = 0; i < caption.size(); ++i) {
-        const bool between =
-            i > 0 && i + 1 < caption.size() && caption[i - 1] == ' ' && caption[i + 1] == ' ';
-        if (caption[i] != '&' || between) text += caption[i];
-    }
-    return text;
-}
 
 void BuildRightsTree(TreeView& tree, const std::vector<MenuEntry>& table) {
     Node& root = tree.Nodes.Add("M", "MainMenu");
@@ -92,7 +81,7 @@ void UserMngKest::Form_Load() {
         Unload();
         return;
     }
-    cmbModule.AddItem(MainWindow().Caption());
+    cmbModule.AddItem(GetForm("MDIKest").Caption());
     SetEditing(false);
     cmdSave.SetEnabled(false);
 }

@@ -13,8 +13,6 @@
 // "0") under it, a menu ending in 1 to 5 under the latest one ending in the
 // digit below, an item ending in "X" under the root.
 void BuildRightsTree(ui::TreeView& tree, const std::vector<MenuEntry>& table);
-// A menu caption as the tree shows it: every "&" dropped but one between blanks.
-std::string RightsCaption(std::string_view caption);
 
 class UserMngKest : public ui::Form {
 public:

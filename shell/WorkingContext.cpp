@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/base/Text.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Constants.h"
 #include "platform/ui/Dialogs.h"
@@ -30,6 +31,12 @@ WorkingContext::WorkingContext() {
     cnMst351 = cnMst;
     cnTrn2 = cnTrn;
     cnWork2 = cnWork;
+}
+
+std::string CompanyPhoneLine(const WorkingContext& c) {
+    const std::string phone = kv::Trim(c.strCompPhone), second = kv::Trim(c.strCompExtra2);
+    if (phone.empty() || second.empty()) return phone + second;
+    return phone + " / " + second;
 }
 
 WorkingContext& Ctx() { return *Instance(); }

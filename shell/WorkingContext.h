@@ -81,6 +81,10 @@ struct WorkingContext {
     bool blnEdtDelOk = false;
 };
 
+// The heading's phone line: the phone and the second heading text joined by
+// " / ", so an empty one leaves no lone separator.
+std::string CompanyPhoneLine(const WorkingContext& c);
+
 // The process's working context.
 WorkingContext& Ctx();
 

@@ -5,7 +5,6 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Menu.h"
-#include "shell/MDIKest.h"
 #include "shell/MenuTable.h"
 #include "shell/WorkingContext.h"
 
@@ -19,7 +18,7 @@ namespace {
 
 // The main window's toolbar buttons follow their menu items.
 void SyncToolbar(ui::Form& window) {
-    if (auto* main = dynamic_cast<MDIKest*>(&window)) main->SyncToolbarButtons();
+    if (auto* main = dynamic_cast<RightsWindow*>(&window)) main->SyncToolbarButtons();
 }
 
 void DisableRightsItems(ui::Form& window) {
@@ -35,7 +34,7 @@ void DisableRightsItems(ui::Form& window) {
 
 void DisableRightsMenus(ui::Form& window) {
     DisableRightsItems(window);
-    if (auto* main = dynamic_cast<MDIKest*>(&window)) main->StatusBar2.SetPanelText(3, "User: Not log in");
+    if (auto* main = dynamic_cast<RightsWindow*>(&window)) main->ShowUserPanel("User: Not log in");
 }
 
 void EnableAllMenus(ui::Form& window) {
@@ -67,20 +66,4 @@ void ApplyUserRights(int userId, const std::string& securityCode, const db::Conn
         c->SetEnabled(granted);
     }
     SyncToolbar(window);
-}
-
-bool LogOffUser(MDIKest& main) {
-    if (main.CheckOpenForms("MDIKest")) return false;
-    Ctx().intUserId = 0;
-    DisableRightsItems(main);
-    ReInitGlobals();
-    main.StatusBar2.SetPanelText(3, "User: Not log in.");
-    return true;
-}
-
-void ForgetOpenCompany(MDIKest& main) {
-    Ctx().intNewId = 0;
-    Ctx().intOldId = 0;
-    main.StatusBar2.SetPanelText(1, "");
-    main.StatusBar2.SetPanelText(2, "");
 }

@@ -9,7 +9,16 @@ namespace ui {
 class Control;
 class Form;
 }  // namespace ui
-class MDIKest;
+// A window with its own part in the switching: the main window, whose toolbar
+// buttons follow its menu items and whose status bar names the user.
+class RightsWindow {
+public:
+    virtual void SyncToolbarButtons() = 0;
+    virtual void ShowUserPanel(const std::string& text) = 0;
+
+protected:
+    ~RightsWindow() = default;
+};
 
 // A menu item or toolbar whose name makes it rights-controlled.
 bool IsRightsItem(const ui::Control& control);
@@ -25,8 +34,3 @@ void EnableAllMenus(ui::Form& window);
 // Query failures propagate as db::Error.
 void ApplyUserRights(int userId, const std::string& securityCode, const db::Connection& cn, ui::Form& window,
                      int companyId);
-// The log out proper. False, after the open-windows message, when another
-// window is still open; nothing is changed then.
-bool LogOffUser(MDIKest& main);
-// No company or year chosen any more: their ids 0, status panels 1 and 2 empty.
-void ForgetOpenCompany(MDIKest& main);

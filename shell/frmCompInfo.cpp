@@ -6,7 +6,7 @@
 #include "platform/ui/Layout.h"
 #include "shell/Company.h"
 #include "shell/LibProc01.h"
-#include "shell/SubMainKest.h"
+#include "shell/ProgramEnd.h"
 #include "shell/WorkingContext.h"
 
 using namespace ui;

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "platform/base/Text.h"
-#include "platform/db/Keys.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "rules/AmountLimits.h"
@@ -120,7 +119,7 @@ void SaveDeposit(VoucherBooks& b, CashDeposit& d) {
     rows::DeleteOf<rows::File4>(b.cnTrn, saved.file1Id);
     const auto note = [&](const std::string& n, double nos) {
         rows::File4 r;
-        r.File4Id = db::NextKey(b.cnTrn, "File4", "File4Id");
+        r.File4Id = rows::NewKey<rows::File4>(b.cnTrn);
         r.File1Id = saved.file1Id;
         r.Note = n;
         r.Nos = nos;

@@ -110,8 +110,8 @@ FrmPayAdvVchr::FrmPayAdvVchr() : Form("FrmPayAdvVchr") {
     cmbBnkName.Validate = [this](bool& Cancel) { cmbBnkName_Validate(Cancel); };
 
     SetLayout(layout::Column(
-        {layout::Row({layout::Field(lblNo, pref), layout::Item(num), layout::Item(cmdUp),
-                      layout::Item(cmdDown), layout::Field(lblDateCap, dtpDate), layout::Item(lblDate)}),
+        {layout::Row({layout::Field(lblNo, pref), layout::Item(num), layout::Item(cmdDown),
+                      layout::Item(cmdUp), layout::Field(lblDateCap, dtpDate), layout::Item(lblDate)}),
          layout::Row(
              {layout::Field(lblAct, cmbAct), layout::Field(lblAmount, txtAmount), layout::Item(cmdShow)}),
          layout::Tabbed(

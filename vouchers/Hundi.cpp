@@ -3,12 +3,13 @@
 #include "platform/base/OptionString.h"
 #include "platform/base/Text.h"
 #include "platform/db/Connection.h"
-#include "platform/db/Keys.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Constants.h"
+#include "rules/rows/Rows.h"
 #include "shell/LibFun01.h"
 #include "shell/WorkingContext.h"
+#include "vouchers/HundiRows.h"
 
 namespace hundi {
 
@@ -18,8 +19,6 @@ std::optional<kv::Date> DateOf(const db::Value& v) {
     if (v.IsMissing()) return std::nullopt;
     return v.ToDate();
 }
-
-db::Value Stored(const std::optional<kv::Date>& d) { return d ? db::Value(*d) : db::Value(db::null); }
 
 double Paise(double amount) { return kv::Val(FormatDec(amount, 2)); }
 
@@ -91,16 +90,14 @@ std::optional<Hundi> LoadHundi(const db::Connection& cnTrn, long hundi1Id) {
 
 std::vector<HundiLine> LoadHundiLines(const db::Connection& cnTrn, long hundi1Id) {
     std::vector<HundiLine> lines;
-    db::Recordset rs;
-    for (rs.Open(cnTrn, "SELECT * FROM Hundi2 WHERE Hundi1Id = ? ORDER BY Hundi2Id", {hundi1Id}); !rs.Eof();
-         rs.MoveNext())
-        lines.push_back({.SrNo = rs["SrNo"].ToInt(),
-                         .SPid = static_cast<long>(rs["SPid"].ToLong()),
-                         .DocPref = rs["DocPref"].ToString(),
-                         .DocNo = static_cast<long>(rs["DocNo"].ToLong()),
-                         .DocDate = DateOf(rs["DocDate"]),
-                         .DocAmt = rs["DocAmt"].ToDouble(),
-                         .PONo = rs["PONo"].ToString()});
+    for (const rows::Hundi2& r : rows::LoadOf<rows::Hundi2>(cnTrn, hundi1Id))
+        lines.push_back({.SrNo = r.SrNo,
+                         .SPid = r.SPid,
+                         .DocPref = r.DocPref,
+                         .DocNo = r.DocNo,
+                         .DocDate = r.DocDate,
+                         .DocAmt = r.DocAmt,
+                         .PONo = r.PONo});
     return lines;
 }
 
@@ -118,21 +115,28 @@ void SaveHundi(db::Connection& cnTrn, const docs::DocScope& scope, Hundi& hundi)
                                                            std::to_string(line.DocNo) +
                                                            " is already on another hundi.");
     }
-    const long key = db::NextKey(cnTrn, "Hundi1", "Hundi1Id");
-    cnTrn.Execute(
-        "INSERT INTO Hundi1 (Hundi1Id, NewId, OldId, LocId, GdnId, DocPref, DocNo, DocDate, ActId1, ActId2) "
-        "VALUES (?, ?, ?, ?, 0, ?, ?, ?, ?, ?)",
-        {key, scope.newId, scope.oldId, scope.locId, prefix, docNo, hundi.DocDate, hundi.ActId1,
-         hundi.ActId2});
-    for (const HundiLine& line : hundi.lines) {
-        const long lineKey = db::NextKey(cnTrn, "Hundi2", "Hundi2Id");
-        cnTrn.Execute(
-            "INSERT INTO Hundi2 (Hundi2Id, Hundi1Id, SrNo, DocId, DocPref, DocNo, DocDate, DocAmt, SPid, "
-            "PONo) "
-            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-            {lineKey, key, line.SrNo, kSalesBill, HundiPrefix(line.DocPref), line.DocNo, Stored(line.DocDate),
-             line.DocAmt, line.SPid, line.PONo});
-    }
+    const rows::Hundi1 head{.Hundi1Id = rows::NewKey<rows::Hundi1>(cnTrn),
+                            .NewId = scope.newId,
+                            .OldId = scope.oldId,
+                            .LocId = scope.locId,
+                            .DocPref = prefix,
+                            .DocNo = docNo,
+                            .DocDate = hundi.DocDate,
+                            .ActId1 = hundi.ActId1,
+                            .ActId2 = hundi.ActId2};
+    rows::Insert(cnTrn, head);
+    const long key = head.Hundi1Id;
+    for (const HundiLine& line : hundi.lines)
+        rows::Insert(cnTrn, rows::Hundi2{.Hundi2Id = rows::NewKey<rows::Hundi2>(cnTrn),
+                                         .Hundi1Id = key,
+                                         .SrNo = line.SrNo,
+                                         .DocId = kSalesBill,
+                                         .DocPref = HundiPrefix(line.DocPref),
+                                         .DocNo = line.DocNo,
+                                         .DocDate = line.DocDate,
+                                         .DocAmt = line.DocAmt,
+                                         .SPid = line.SPid,
+                                         .PONo = line.PONo});
     t.Commit();
     hundi.Hundi1Id = key;
     hundi.DocPref = prefix;
@@ -141,8 +145,8 @@ void SaveHundi(db::Connection& cnTrn, const docs::DocScope& scope, Hundi& hundi)
 
 void DeleteHundi(db::Connection& cnTrn, long hundi1Id) {
     db::Transaction t(cnTrn);
-    cnTrn.Execute("DELETE FROM Hundi2 WHERE Hundi1Id = ?", {hundi1Id});
-    cnTrn.Execute("DELETE FROM Hundi1 WHERE Hundi1Id = ?", {hundi1Id});
+    rows::DeleteOf<rows::Hundi2>(cnTrn, hundi1Id);
+    rows::Delete<rows::Hundi1>(cnTrn, hundi1Id);
     t.Commit();
 }
 

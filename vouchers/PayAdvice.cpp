@@ -4,11 +4,11 @@
 #include "docs/VoucherPosting.h"
 #include "masters/Lookups.h"
 #include "platform/base/Text.h"
-#include "platform/db/Keys.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "rules/DocType.h"
 #include "rules/rows/CrossRefRows.h"
+#include "rules/rows/Rows.h"
 #include "rules/rows/VoucherRows.h"
 #include "shell/WorkingContext.h"
 
@@ -108,19 +108,22 @@ std::optional<PayVoucher> LoadVoucher(const db::Connection& cnTrn, long file1Id)
         }
     }
     if (v.FromCommission()) {
-        db::Recordset c;
-        c.Open(cnTrn, "SELECT CommDate FROM CommEnt WHERE CommEntId = ?", {v.commEntId});
-        if (!c.Eof() && !c[0].value().IsMissing()) v.commDate = c[0].ToDate().Format("dd/MM/yyyy");
+        const auto entry = rows::Load<rows::CommEnt>(cnTrn, v.commEntId);
+        if (entry && entry->CommDate) v.commDate = entry->CommDate->Format("dd/MM/yyyy");
     }
     return v;
 }
 
 void SetCommission(db::Connection& cnTrn, long commEntId, double amount) {
-    cnTrn.Execute("UPDATE CommEnt SET Commission = ? WHERE CommEntId = ?", {amount, commEntId});
+    // An entry already gone has nothing to settle.
+    auto entry = rows::Load<rows::CommEnt>(cnTrn, commEntId);
+    if (!entry) return;
+    entry->Commission = amount;
+    rows::Update(cnTrn, *entry);
 }
 
 void DeleteCommission(db::Connection& cnTrn, long commEntId) {
-    cnTrn.Execute("DELETE FROM CommEnt WHERE CommEntId = ?", {commEntId});
+    rows::Delete<rows::CommEnt>(cnTrn, commEntId);
 }
 
 void SaveVoucher(const db::Connection& cnMst, db::Connection& cnTrn, PayVoucher& v, const AdjResult& adj,

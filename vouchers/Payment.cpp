@@ -5,6 +5,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/Constants.h"
 #include "rules/AmountLimits.h"
+#include "rules/rows/Rows.h"
 #include "rules/rows/VoucherRows.h"
 #include "vouchers/PayAdvice.h"
 
@@ -31,9 +32,8 @@ std::optional<Payment> LoadPayment(const VoucherBooks& b, long file1Id) {
         if (!rs.Eof()) p.tie.mdlId = rs[0].ToInt();
     }
     if (p.tie.FromCommission()) {
-        db::Recordset rs;
-        rs.Open(b.cnTrn, "SELECT CommDate FROM CommEnt WHERE CommEntId = ?", {p.tie.entryId});
-        if (!rs.Eof() && !rs[0].IsNull()) p.tie.commDate = rs[0].ToDate().Format("dd/mm/yyyy");
+        const auto entry = rows::Load<rows::CommEnt>(b.cnTrn, p.tie.entryId);
+        if (entry && entry->CommDate) p.tie.commDate = entry->CommDate->Format("dd/mm/yyyy");
     }
     return p;
 }

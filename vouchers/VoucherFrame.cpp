@@ -129,7 +129,7 @@ layout::Node VoucherFrame::NumberRow() {
         return layout::Row({layout::Field(lblPrefix, txtDocNo(0)), layout::Field(lblNo, txtDocNo(1)),
                             layout::Stretch(), layout::Field(lblDate, dtpDate)});
     return layout::Row({layout::Field(lblPrefix, txtDocNo(0)), layout::Field(lblNo, txtDocNo(1)),
-                        layout::Item(cmdUp), layout::Item(cmdDown), layout::Stretch(),
+                        layout::Item(cmdDown), layout::Item(cmdUp), layout::Stretch(),
                         layout::Field(lblDate, dtpDate)});
 }
 

@@ -40,7 +40,7 @@ frmPayVchrWP::frmPayVchrWP()
 
     SetLayout(layout::Column({
         layout::Row({layout::Field(lblPrefix, txtDocNo(0)), layout::Field(lblNo, txtDocNo(1)),
-                     layout::Item(cmdUp), layout::Item(cmdDown), layout::Field(lblDate, dtpDate),
+                     layout::Item(cmdDown), layout::Item(cmdUp), layout::Field(lblDate, dtpDate),
                      layout::Stretch(), layout::Field(lblBal, lblBalance)}),
         layout::Row({layout::Item(lblCredit)}),
         layout::Row({layout::Field(lblAccount, txtActCode), layout::Item(cmbActName)}),

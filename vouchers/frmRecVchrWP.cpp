@@ -46,7 +46,7 @@ frmRecVchrWP::frmRecVchrWP()
 
     SetLayout(layout::Column({
         layout::Row({layout::Field(lblPrefix, txtDocNo(0)), layout::Field(lblNo, txtDocNo(1)),
-                     layout::Item(cmdUp), layout::Item(cmdDown), layout::Stretch(),
+                     layout::Item(cmdDown), layout::Item(cmdUp), layout::Stretch(),
                      layout::Field(lblDate, dtpDate)}),
         layout::Row({layout::Item(lblDebit), layout::Field(lblAccount, txtActCode), layout::Item(cmbActName),
                      layout::Field(lblBal, lblBalance)}),

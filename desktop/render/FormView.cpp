@@ -813,6 +813,9 @@ void FormView::fillWindowList(QMenu* menu, ui::MenuItem&) {
     const auto windows = ui::WindowList();
     int n = 0;
     bool ownItems = !menu->actions().isEmpty();
+    const QMdiSubWindow* activeSub = ownArea_ ? ownArea_->activeSubWindow() : nullptr;
+    const bool previewActive =
+        activeSub && activeSub->widget() && activeSub->widget()->property("kvPreview").toBool();
     for (ui::Form* f : windows) {
         if (n == 0 && ownItems) menu->addSeparator()->setProperty("kvWindowEntry", true);
         ++n;
@@ -821,11 +824,30 @@ void FormView::fillWindowList(QMenu* menu, ui::MenuItem&) {
         QAction* a = menu->addAction(text);
         a->setProperty("kvWindowEntry", true);
         a->setCheckable(true);
-        a->setChecked(f == ui::ActiveForm());
+        a->setChecked(f == ui::ActiveForm() && !previewActive);
         QObject::connect(a, &QAction::triggered, [this, f] {
             const auto now = ui::WindowList();
             if (std::find(now.begin(), now.end(), f) == now.end()) return;
             act([f] { return ui::input::ActivateWindow(*f); });
+        });
+    }
+    // Report previews are child windows too, though no form stands behind them.
+    if (!ownArea_) return;
+    for (QMdiSubWindow* sub : ownArea_->subWindowList()) {
+        if (!sub->widget() || !sub->widget()->property("kvPreview").toBool() || !sub->isVisible()) continue;
+        if (n == 0 && ownItems) menu->addSeparator()->setProperty("kvWindowEntry", true);
+        ++n;
+        QString text = (n < 10 ? QStringLiteral("&%1 ").arg(n) : QStringLiteral("%1 ").arg(n)) +
+                       QString(sub->windowTitle()).replace('&', "&&");
+        QAction* a = menu->addAction(text);
+        a->setProperty("kvWindowEntry", true);
+        a->setCheckable(true);
+        a->setChecked(sub == activeSub);
+        QPointer<QMdiSubWindow> guard(sub);
+        QObject::connect(a, &QAction::triggered, [this, guard] {
+            if (!guard || !ownArea_) return;
+            if (guard->isMinimized()) guard->showNormal();
+            ownArea_->setActiveSubWindow(guard);
         });
     }
 }
@@ -1855,6 +1877,15 @@ bool FormView::MousePressed(ui::Control* control, QObject* receiver, QMouseEvent
                 // brought the focus leaves it selected, so typing replaces it.
                 if (control->Kind() == ControlKind::TextBox) {
                     auto& box = static_cast<ui::TextBox&>(*control);
+                    // A full one-character box would take no typing at the caret.
+                    if (box.MaxLength() == 1 && !box.Text().empty() && box.HasFocus()) {
+                        act([&box] {
+                            box.SetSelStart(0);
+                            box.SetSelLength(static_cast<int>(box.Text().size()));
+                            return true;
+                        });
+                        return true;
+                    }
                     if (!box.Text().empty() && box.SelLength() == static_cast<int>(box.Text().size()))
                         return true;
                 }

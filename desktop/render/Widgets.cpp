@@ -1,8 +1,13 @@
 #include "desktop/render/Widgets.h"
 
+#include <QAbstractItemView>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStyle>
+
+#include <algorithm>
 
 namespace desktop {
 
@@ -23,6 +28,14 @@ template class FormWindow<QMdiSubWindow>;
 template class FormWindow<QMainWindow>;
 
 void ComboWidget::showPopup() {
+    // The list is as wide as its longest entry, however narrow the box is.
+    QAbstractItemView* list = view();
+    list->setTextElideMode(Qt::ElideNone);
+    const QFontMetrics metrics(list->font());
+    int widest = 0;
+    for (int i = 0; i < count(); ++i) widest = std::max(widest, metrics.horizontalAdvance(itemText(i)));
+    const int scrollBar = count() > maxVisibleItems() ? style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0;
+    list->setMinimumWidth(widest + 2 * list->frameWidth() + scrollBar + 4 * metrics.averageCharWidth());
     QComboBox::showPopup();
     if (onPopup) onPopup(true);
 }

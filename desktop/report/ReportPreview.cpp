@@ -10,6 +10,7 @@
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPixmap>
+#include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
@@ -17,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <map>
 
 #include "desktop/report/QtPrinting.h"
 #include "platform/print/PrintSystem.h"
@@ -105,8 +107,16 @@ ReportPreview::ReportPreview(report::Document doc, const report::WindowOptions& 
     addKey(Qt::Key_PageUp, [this] { ShowPage(page_ - 1); });
     addKey(Qt::Key_Escape, [this] { Frame()->close(); });
 
+    setProperty("kvPreview", true);
     setWindowTitle(Q(doc_.title));
     resize(900, 760);
+    ShowPage(0);
+}
+
+void ReportPreview::SetDocument(report::Document doc) {
+    doc_ = std::move(doc);
+    setWindowTitle(Q(doc_.title));
+    if (QWidget* frame = Frame(); frame != this) frame->setWindowTitle(windowTitle());
     ShowPage(0);
 }
 
@@ -204,9 +214,36 @@ void ReportPreview::Export() {
     platform->MsgBox(box);
 }
 
+namespace {
+
+// The open preview of each report control, so a second run replaces the first.
+std::map<std::uint64_t, QPointer<ReportPreview>>& OpenPreviews() {
+    static std::map<std::uint64_t, QPointer<ReportPreview>> previews;
+    return previews;
+}
+
+}  // namespace
+
 ReportPreview* ShowReportPreview(const report::Document& doc, const report::WindowOptions& options,
                                  QMdiArea* area) {
+    auto& open = OpenPreviews();
+    std::erase_if(open, [](const auto& entry) { return entry.second.isNull(); });
+    if (options.source != 0) {
+        if (auto it = open.find(options.source); it != open.end()) {
+            ReportPreview* preview = it->second;
+            preview->SetDocument(doc);
+            QWidget* frame = preview->Frame();
+            if (frame->isMinimized()) frame->showNormal();
+            if (auto* sub = qobject_cast<QMdiSubWindow*>(frame); sub && sub->mdiArea())
+                sub->mdiArea()->setActiveSubWindow(sub);
+            frame->window()->raise();
+            frame->window()->activateWindow();
+            preview->setFocus(Qt::OtherFocusReason);
+            return preview;
+        }
+    }
     auto* preview = new ReportPreview(doc, options);
+    if (options.source != 0) open[options.source] = preview;
     // Without the control box the frame has no buttons of its own.
     const Qt::WindowFlags bare = Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     QWidget* frame = preview;

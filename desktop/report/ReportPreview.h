@@ -21,6 +21,8 @@ public:
     ReportPreview(report::Document doc, const report::WindowOptions& options);
 
     const report::Document& Document() const { return doc_; }
+    // Shows another run of the same report in place, from its first page.
+    void SetDocument(report::Document doc);
     int CurrentPage() const { return page_; }  // from 0
     int PageCount() const { return static_cast<int>(doc_.pages.size()); }
     void ShowPage(int page);
@@ -53,8 +55,10 @@ private:
     QAction *first_ = nullptr, *previous_ = nullptr, *next_ = nullptr, *last_ = nullptr;
 };
 
-// Shows a document in a new preview window: a child window of the area when
-// there is one, else a window of its own.
+// Shows a document in a preview window: the open preview of the same report
+// control when there is one, else a new one, a child window of the area when
+// there is one, else a window of its own. Previews carry the property
+// "kvPreview", so the Window menu lists those in the area.
 ReportPreview* ShowReportPreview(const report::Document& doc, const report::WindowOptions& options,
                                  QMdiArea* area);
 

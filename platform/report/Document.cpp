@@ -1,6 +1,7 @@
 #include "platform/report/Document.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "platform/print/Printer.h"
@@ -97,8 +98,12 @@ std::string ToRtf(const Document& doc) {
                   static_cast<int>(doc.margin), static_cast<int>(doc.margin), static_cast<int>(doc.margin),
                   static_cast<int>(doc.margin), doc.paperWidth > doc.paperHeight ? "\\landscape" : "");
     std::string out = head;
-    const std::string para = "\\pard\\plain\\f0\\fs" + std::to_string(halfPoints) + "\\sl-" +
-                             std::to_string(static_cast<int>(lineH)) + "\\slmult0 ";
+    // Courier New's advance is 0.6 of its size (6 twips a half-point); the
+    // spacing makes up the rest of the cell so columns stay under their headings.
+    const int spacing = static_cast<int>(std::lround(cellW - halfPoints * 6.0));
+    const std::string para = "\\pard\\plain\\f0\\fs" + std::to_string(halfPoints) + "\\expndtw" +
+                             std::to_string(spacing) + "\\sl-" + std::to_string(static_cast<int>(lineH)) +
+                             "\\slmult0 ";
     for (std::size_t p = 0; p < doc.pages.size(); ++p) {
         if (p > 0) out += "\\page\n";
         const Grid grid = GridOf(doc.pages[p]);
@@ -139,9 +144,23 @@ void Draw(const Document& doc, print::Printer& printer) {
         if (p > 0) printer.NewPage();
         for (const auto& item : doc.pages[p].items) {
             printer.SetFontBold(item.bold);
-            printer.SetCurrentX(insetX + item.column * cellW);
             printer.SetCurrentY(insetY + item.line * lineH);
-            printer.PrintSameLine(item.text);
+            const auto chars = CodePoints(item.text);
+            // The font fits the line height, so its characters may be narrower
+            // than the cells: a text that would end half a cell off its column
+            // is set character by character, each in its own cell.
+            const double drift = printer.TextWidth(item.text) - static_cast<double>(chars.size()) * cellW;
+            if (std::abs(drift) < cellW / 2) {
+                printer.SetCurrentX(insetX + item.column * cellW);
+                printer.PrintSameLine(item.text);
+                continue;
+            }
+            for (std::size_t i = 0; i < chars.size(); ++i) {
+                if (chars[i] == " ") continue;
+                printer.SetCurrentX(insetX + (item.column + static_cast<double>(i)) * cellW);
+                printer.SetCurrentY(insetY + item.line * lineH);
+                printer.PrintSameLine(chars[i]);
+            }
         }
     }
     printer.EndDoc();

@@ -72,7 +72,16 @@ ReportSettings& ReportControl::Subreport(std::string_view name) {
     return subreports_.back().second;
 }
 
-void ReportControl::Reset() { *this = ReportControl(); }
+ReportControl::ReportControl() {
+    static std::uint64_t lastKey = 0;
+    key_ = ++lastKey;
+}
+
+void ReportControl::Reset() {
+    const std::uint64_t key = key_;
+    *this = ReportControl();
+    key_ = key;
+}
 
 void ReportControl::SetWindowOption(int id, int value) {
     const bool on = value != 0;
@@ -125,10 +134,13 @@ void ReportControl::PrintReport() {
     last_ = RenderReport(ReportFolder(), kv::Trim(ReportFileName), *this, subreports_);
     if (!Window.title.empty()) last_.title = Window.title;
     switch (Destination) {
-        case Destination::Window:
+        case Destination::Window: {
             if (!Preview()) throw Error(ErrorKind::Output, "The report window is not available.");
-            Preview()(last_, Window);
+            WindowOptions shown = Window;
+            shown.source = key_;
+            Preview()(last_, shown);
             return;
+        }
         case Destination::Printer: {
             auto printer = print::OpenPrinter();
             Draw(last_, *printer);

@@ -1,6 +1,7 @@
 #pragma once
 // The report control a window holds: it is given a layout name, a selection,
 // named formulas, data files and a destination, and PrintReport runs it.
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -19,21 +20,25 @@ enum class Destination { Window = 0, Printer = 1, File = 2 };
 inline constexpr int kFileTypeText = 2;
 inline constexpr int kFileTypeWord = 17;  // written as rich text
 
-// What the preview window offers.
+// What the preview window offers. A preview nobody set up has the standard
+// buttons and its close box; only an explicit setting takes one away.
 struct WindowOptions {
-    bool showPrintBtn = false;
-    bool showExportBtn = false;
-    bool showZoomCtl = false;
-    bool showNavigationCtls = false;  // first, previous, next and last page
-    bool showCloseBtn = false;
+    bool showPrintBtn = true;
+    bool showExportBtn = true;
+    bool showZoomCtl = true;
+    bool showNavigationCtls = true;  // first, previous, next and last page
+    bool showCloseBtn = true;
     bool showCancelBtn = false;
     bool showPrintSetupBtn = false;
     bool showRefreshBtn = false;
     bool showSearchBtn = false;
     bool showGroupTree = false;
-    bool controlBox = false;
+    bool controlBox = true;
     int state = 0;  // 0 normal, 1 minimised, 2 maximised
     std::string title;
+    // The control that runs the report: each run of one control shows in the
+    // same preview while it is open. 0 for none.
+    std::uint64_t source = 0;
 };
 
 // The program folder: layouts are read from its report folder and files are
@@ -57,6 +62,7 @@ void WriteDocument(const Document& doc, const std::filesystem::path& file, int f
 
 class ReportControl : public ReportSettings {
 public:
+    ReportControl();
     std::string ReportFileName;  // a layout name, as "RptTermMst.rpt"
     report::Destination Destination = Destination::Window;
     int PrintFileType = 0;
@@ -66,8 +72,8 @@ public:
     // The settings of a subreport of the layout, by name.
     ReportSettings& Subreport(std::string_view name);
 
-    // Back to a fresh control: no layout, selection, formulas, data files,
-    // subreports or window options; the preview window as destination.
+    // Back to a fresh control: no layout, selection, formulas, data files or
+    // subreports, the standard window options; the preview window as destination.
     void Reset();
 
     // The window options by their automation numbers (116 to 126 the buttons
@@ -86,6 +92,7 @@ private:
 
     SubreportSettings subreports_;
     Document last_;
+    std::uint64_t key_;  // kept through Reset, so the preview stays this control's
 };
 
 }  // namespace report

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cstdlib>
 
 #include "platform/base/Text.h"
@@ -161,6 +162,13 @@ void EditBase::typeChar(char c) {
 
 void EditBase::editKey(int keyCode, int shift) {
     int len = Size(text_);
+    if (keyCode == vbKeyA && (shift & vbCtrlMask) && !(shift & vbAltMask)) {
+        selStart_ = 0;
+        selLength_ = len;
+        caretAtStart_ = false;
+        notify(Prop::Selection);
+        return;
+    }
     switch (keyCode) {
         case vbKeyBack:
         case vbKeyDelete: {
@@ -609,23 +617,57 @@ void ComboBox::keyDownDefault(int keyCode, int shift) {
     }
 }
 
+namespace {
+
+// Letters typed into a list in quick succession search as one prefix; the
+// keyboard types into one list at a time.
+struct TypeAhead {
+    const void* list = nullptr;
+    std::string typed;
+    long long at = 0;  // milliseconds of a steady clock
+};
+
+// The item a typed letter leads to from the current one; -1 when none begins so.
+int TypeAheadFind(const void* owner, const std::vector<std::string>& items, int current, char letter) {
+    static TypeAhead state;
+    const long long now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                              std::chrono::steady_clock::now().time_since_epoch())
+                              .count();
+    if (state.list != owner || now - state.at > 1000) state.typed.clear();
+    state.list = owner;
+    state.at = now;
+    std::string& typed = state.typed;
+    typed += static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+    // One letter pressed again and again steps through the items it begins.
+    const bool sameLetter = std::all_of(typed.begin(), typed.end(), [&](char c) { return c == typed[0]; });
+    const std::string prefix = sameLetter ? typed.substr(0, 1) : typed;
+    const auto starts = [&prefix](const std::string& item) {
+        if (item.size() < prefix.size()) return false;
+        for (size_t k = 0; k < prefix.size(); ++k)
+            if (std::toupper(static_cast<unsigned char>(item[k])) != prefix[k]) return false;
+        return true;
+    };
+    const int n = static_cast<int>(items.size());
+    // A longer prefix may still fit the current item; a repeated letter moves on.
+    const int start = current < 0 ? 0 : current + (sameLetter ? 1 : 0);
+    for (int k = 0; k < n; ++k) {
+        const int i = (start + k) % n;
+        if (starts(items[static_cast<size_t>(i)])) return i;
+    }
+    return -1;
+}
+
+}  // namespace
+
 void ComboBox::charDefault(int keyAscii) {
     if (keyAscii == vbKeyReturn || keyAscii == vbKeyEscape) {
         SetDroppedDown(false);
         return;
     }
     if (style_ == vbComboDropdownList) {
-        // A letter chooses the next item that starts with it.
-        if (keyAscii < 32) return;
-        int n = ListCount();
-        for (int step = 1; step <= n; ++step) {
-            int i = (listIndex_ + step) % n;
-            if (!list_.items[i].empty() &&
-                std::toupper(static_cast<unsigned char>(list_.items[i][0])) == std::toupper(keyAscii)) {
-                SetListIndex(i);
-                return;
-            }
-        }
+        if (keyAscii < 32 || keyAscii > 255) return;
+        const int i = TypeAheadFind(this, list_.items, listIndex_, static_cast<char>(keyAscii));
+        if (i >= 0 && i != listIndex_) SetListIndex(i);
         return;
     }
     if (keyAscii == vbKeyBack) {

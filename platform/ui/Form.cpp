@@ -253,6 +253,17 @@ void AssignContainers(const layout::Node& node, Control* container, int page) {
 void Form::SetLayout(layout::Node layout) {
     AssignContainers(layout, nullptr, -1);
     layout_ = std::make_unique<layout::Node>(std::move(layout));
+    // Tab and Enter move as the window reads, top to bottom and left to right:
+    // the placed controls take the tab slots they held, in the layout's order,
+    // and the rest (cell editors, menus) keep theirs.
+    std::vector<Control*> placed;
+    for (Control* c : layout::Placed(*layout_))
+        if (c && c->form_ == this && std::find(placed.begin(), placed.end(), c) == placed.end())
+            placed.push_back(c);
+    auto next = placed.begin();
+    for (Control*& slot : tabOrder_)
+        if (std::find(placed.begin(), placed.end(), slot) != placed.end()) slot = *next++;
+    for (size_t i = 0; i < tabOrder_.size(); ++i) tabOrder_[i]->tabIndex_ = static_cast<int>(i);
 }
 
 // ---- registry ----

@@ -132,6 +132,10 @@ bool Deliver(int keyCode, int shift, int ascii, bool withUp) {
         if (a && c) Fire(c->KeyPress, a);
         if (a && site && InputAccess::editingGrid(*c) == site) InputAccess::editorChar(*site, a);
         if (a && c) InputAccess::charDefault(*c, a);
+        // Space chooses the option that has the keys.
+        if (a == vbKeySpace && c && c->Kind() == ControlKind::OptionButton &&
+            !static_cast<OptionButton*>(c)->Value())
+            static_cast<OptionButton*>(c)->SetValue(true);
     }
     if (withUp) {
         int ku = keyCode;

@@ -130,6 +130,8 @@ bool Runtime::moveFocus(Form* form, Control* target) {
 }
 
 void Runtime::lostFocus(Control* control, bool withinForm) {
+    // A list left by Tab, an access key or a click closes, as the box loses the keys.
+    if (control->Kind() == ControlKind::ComboBox) static_cast<ComboBox*>(control)->SetDroppedDown(false);
     Fire(control->LostFocus);
     if (FlexGrid* grid = InputAccess::editingGrid(*control))
         InputAccess::editorLeft(*grid, *control, withinForm);

@@ -59,9 +59,23 @@ const Table<SPBOCI>& TableOf<SPBOCI>() {
     return t;
 }
 
+template <>
+const Table<SP1>& TableOf<SP1>() {
+    static const Table<SP1> t{
+        "SP1",
+        {KV_ROW_COLUMN(SP1, SP1Id), KV_ROW_COLUMN(SP1, SPId), KV_ROW_COLUMN(SP1, F1Rate),
+         KV_ROW_COLUMN(SP1, F1Val), KV_ROW_COLUMN(SP1, F2Rate), KV_ROW_COLUMN(SP1, F2Val),
+         KV_ROW_COLUMN(SP1, F3Rate), KV_ROW_COLUMN(SP1, F3Val), KV_ROW_COLUMN(SP1, F4Rate),
+         KV_ROW_COLUMN(SP1, F4Val)},
+        "SPId",
+        "SP1Id"};
+    return t;
+}
+
 }  // namespace rows::detail
 
 KV_LINE_ROW_OPERATIONS(rows::Ex1);
 KV_LINE_ROW_OPERATIONS(rows::SPPrdDet);
 KV_LINE_ROW_OPERATIONS(rows::SpFldDet);
 KV_LINE_ROW_OPERATIONS(rows::SPBOCI);
+KV_LINE_ROW_OPERATIONS(rows::SP1);

@@ -1,8 +1,9 @@
 #pragma once
 // Rows that hang on a document of the year transaction file besides its
 // lines: the excise register lines (Ex1), the detail texts of its lines
-// (SPPrdDet), the values of its extra fields (SpFldDet) and the bank
-// information chosen for it (SPBOCI). Read and written through Rows.h.
+// (SPPrdDet), the values of its extra fields (SpFldDet), the bank
+// information chosen for it (SPBOCI) and the TDS charges of a purchase
+// invoice (SP1). Read and written through Rows.h.
 #include <optional>
 #include <string>
 
@@ -63,6 +64,15 @@ struct SPBOCI {
     long DocNo = 0, ActId = 0, BOCIId = 0;
 
     friend bool operator==(const SPBOCI&, const SPBOCI&) = default;
+};
+
+// The TDS charges of a purchase invoice: F1 TDS, F2 education cess, F3 higher
+// education cess, F4 surcharge; LoadOf gives those of a document key.
+struct SP1 {
+    long SP1Id = 0, SPId = 0;
+    double F1Rate = 0, F1Val = 0, F2Rate = 0, F2Val = 0, F3Rate = 0, F3Val = 0, F4Rate = 0, F4Val = 0;
+
+    friend bool operator==(const SP1&, const SP1&) = default;
 };
 
 }  // namespace rows

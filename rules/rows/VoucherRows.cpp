@@ -55,9 +55,18 @@ const Table<File4>& TableOf<File4>() {
     return t;
 }
 
+template <>
+const Table<CommEnt>& TableOf<CommEnt>() {
+    static const Table<CommEnt> t{"CommEnt",
+                                  {KV_ROW_COLUMN(CommEnt, CommEntId), KV_ROW_COLUMN(CommEnt, CommDate),
+                                   KV_ROW_COLUMN(CommEnt, Commission)}};
+    return t;
+}
+
 }  // namespace rows::detail
 
 KV_ROW_OPERATIONS(rows::File1);
 KV_LINE_ROW_OPERATIONS(rows::File2);
 KV_LINE_ROW_OPERATIONS(rows::File3);
 KV_LINE_ROW_OPERATIONS(rows::File4);
+KV_ROW_OPERATIONS(rows::CommEnt);

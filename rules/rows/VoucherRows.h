@@ -1,6 +1,7 @@
 #pragma once
 // Rows of the account vouchers, in the year transaction file: the header, its
-// contra lines, the persons behind a line and the notes of a cash deposit.
+// contra lines, the persons behind a line, the notes of a cash deposit and the
+// commission entries that payments settle.
 // ActEffect is "1" debit, "2" credit. Read and written through Rows.h.
 #include <optional>
 #include <string>
@@ -67,6 +68,16 @@ struct File4 {
     double Nos = 0;
 
     friend bool operator==(const File4&, const File4&) = default;
+};
+
+// A commission entry that a payment settles; the voucher finds it through its
+// MdlsDefM row.
+struct CommEnt {
+    long CommEntId = 0;
+    std::optional<kv::Date> CommDate;
+    double Commission = 0;
+
+    friend bool operator==(const CommEnt&, const CommEnt&) = default;
 };
 
 }  // namespace rows

@@ -8,6 +8,7 @@
 #include "platform/db/Transaction.h"
 #include "rules/Accounts.h"
 #include "shell/WorkingContext.h"
+#include "tests/support/EveryColumn.h"
 #include "tests/support/TestCompany.h"
 
 using namespace billwise;
@@ -329,6 +330,15 @@ TEST_F(BillWise, BreakupCheckAgainstTheOpeningBalance) {
     EXPECT_EQ(CheckBreakup(1000, "Cr", draft({{600, 1}, {400, 1}})), notMatching);
     EXPECT_EQ(CheckBreakup(1000, "Dr", draft({{500, 1}, {500, 2}})), "") << "bills netting to nothing";
     EXPECT_EQ(CheckBreakup(300, "Dr", draft({{300, 0}})), "") << "a kind of no side counts as debit";
+}
+
+template <class Row>
+class BillWiseRow : public BillWise {};
+using BillWiseRowTypes = ::testing::Types<rows::AgA1, rows::AgA2>;
+TYPED_TEST_SUITE(BillWiseRow, BillWiseRowTypes);
+
+TYPED_TEST(BillWiseRow, HoldsEveryColumn) {
+    testing_support::ExpectEveryColumnComesBack<TypeParam>(this->cnTrn);
 }
 
 }  // namespace

@@ -274,6 +274,17 @@ TEST_F(Desktop, AValidateThatCancelsKeepsTheFocusAgainstAClick) {
     EXPECT_EQ(QApplication::focusWidget(), W(f.cmdCancel));
 }
 
+TEST_F(Desktop, AClickIntoAFullOneCharacterBoxLetsTypingReplaceIt) {
+    frmSample& f = ShowSample();
+    f.txtNote.SetMaxLength(1);
+    f.txtNote.SetText("2");
+    ClickOn(W(f.txtNote));
+    EXPECT_EQ(ActiveControl(), &f.txtNote);
+    Type("5");
+    EXPECT_EQ(f.txtNote.Text(), "5");
+    EXPECT_EQ(ShownText(W(f.txtNote)), "5");
+}
+
 TEST_F(Desktop, AComboOpensItsListWhenAskedAndTheGridsEditorSitsOverTheCell) {
     frmSample& f = ShowSample();
     ClickOn(W(f.txtQty));

@@ -4,6 +4,8 @@
 #include "masters/frmActGrpMst.h"
 #include "tests/masters/InMasters.h"
 
+using namespace masters;
+
 using namespace ui;
 
 namespace {

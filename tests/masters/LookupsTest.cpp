@@ -14,6 +14,8 @@
 
 using namespace masters;
 
+using namespace masters;
+
 namespace {
 
 class Lookups : public ::testing::Test {

@@ -5,6 +5,8 @@
 #include "shell/MDIKest.h"
 #include "tests/masters/InMasters.h"
 
+using namespace masters;
+
 using namespace ui;
 
 namespace {

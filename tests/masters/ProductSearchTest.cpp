@@ -8,6 +8,8 @@
 #include "shell/WorkingContext.h"
 #include "tests/masters/InMasters.h"
 
+using namespace masters;
+
 using namespace ui;
 
 namespace {

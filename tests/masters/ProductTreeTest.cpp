@@ -10,6 +10,8 @@
 #include "shell/WorkingContext.h"
 #include "tests/masters/InMasters.h"
 
+using namespace masters;
+
 using namespace ui;
 
 namespace {

@@ -48,25 +48,75 @@ TEST(PurLineArithmetic, WorkedLineAndItsChains) {
                     {kHECessVal, "1.44"},
                     {kTaxVal, "41.93"},
                     {kAmount, "1090.25"}});
+}
 
-    // The quantity touches only amount, assessable value and duty.
-    ASSERT_EQ(CommitCell(l, kQty, "20", {}), Commit::Taken);
-    ExpectCells(l, {{kAmount, "2000.00"},
-                    {kAssVal, "2000.00"},
-                    {kDuty, "320.00"},
-                    {kDiscVal, "100.00"},
-                    {kECessVal, "2.88"},
-                    {kHECessVal, "1.44"},
-                    {kTaxVal, "41.93"}});
-    // The discount % brings the whole line back in step.
-    ASSERT_EQ(CommitCell(l, kDiscRate, "10", {}), Commit::Taken);
-    ExpectCells(l, {{kDiscVal, "200.00"},
-                    {kAssVal, "1800.00"},
-                    {kDuty, "288.00"},
-                    {kECessVal, "5.76"},
-                    {kHECessVal, "2.88"},
-                    {kTaxVal, "83.87"},
-                    {kAmount, "2180.51"}});
+// A quantity or rate change carries through every cell of the chain, so the
+// footer is right before any other cell is touched.
+TEST(PurLineArithmetic, QuantityAndRateRecomputeTheWholeLine) {
+    // The worked line with packing 5 % and an added 10 besides.
+    const auto line = [] {
+        PurLine l = Worked();
+        EXPECT_EQ(CommitCell(l, kPackRate, "5", {}), Commit::Taken);
+        EXPECT_EQ(CommitCell(l, kAdd, "10", {}), Commit::Taken);
+        return l;
+    };
+    struct Case {
+        const char* name;
+        int column;
+        const char* text;
+        bool supplier;
+        std::vector<std::pair<int, const char*>> cells;
+    } const cases[] = {
+        // 20 x 100: discount 200, packing 90, assessable 1890, duty 302.40,
+        // cesses 6.05 and 3.02, tax on 2211.47 is 88.46.
+        {"quantity",
+         kQty,
+         "20",
+         false,
+         {{kQty, "20.00"},
+          {kDiscRate, "10.00"},
+          {kDiscVal, "200.00"},
+          {kPackVal, "90.00"},
+          {kAssVal, "1890.00"},
+          {kDuty, "302.40"},
+          {kECessVal, "6.05"},
+          {kHECessVal, "3.02"},
+          {kAdd, "10.00"},
+          {kTaxVal, "88.46"},
+          {kAmount, "2299.93"}}},
+        // 10 x 50: discount 50, packing 22.50, assessable 472.50, duty 75.60.
+        {"rate",
+         kRate,
+         "50",
+         false,
+         {{kRate, "50.00"},
+          {kDiscVal, "50.00"},
+          {kPackVal, "22.50"},
+          {kAssVal, "472.50"},
+          {kDuty, "75.60"},
+          {kECessVal, "1.51"},
+          {kHECessVal, "0.76"},
+          {kTaxVal, "22.41"},
+          {kAmount, "582.78"}}},
+        // A supplier's duty is an amount of its own; the cesses and tax follow it.
+        {"supplier quantity",
+         kQty,
+         "20",
+         true,
+         {{kAssVal, "1890.00"},
+          {kDuty, "151.20"},
+          {kECessVal, "3.02"},
+          {kHECessVal, "1.51"},
+          {kTaxVal, "82.23"},
+          {kAmount, "2137.96"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const LineRules rules{.supplier = c.supplier};
+        PurLine l = line();
+        ASSERT_EQ(CommitCell(l, c.column, c.text, rules), Commit::Taken);
+        for (const auto& [cell, text] : c.cells) EXPECT_EQ(l.Text(cell), text) << "column " << cell;
+    }
 }
 
 TEST(PurLineArithmetic, SupplierKeepsDutyAndRateApart) {

@@ -123,6 +123,12 @@ TEST_F(PurWindow, AnInvoiceEnteredFromTheMenu) {
     EXPECT_EQ(f.LblGross.Caption(), "1090.25");
     EXPECT_EQ(f.LblNet.Caption(), "1090.00");
     EXPECT_EQ(f.TxtRound.Text(), "-0.25");
+    // A new quantity carries through the line and the footer at once.
+    user.cell(f.Fg, 1, kQty);
+    user.keys("20\r");
+    EXPECT_EQ(f.Fg.TextMatrix(1, kDuty), "288.00");
+    EXPECT_EQ(f.Fg.TextMatrix(1, kAmount), "2180.51");
+    EXPECT_EQ(f.LblNet.Caption(), "2181.00");
 
     co.expectMsg("Excisable Goods Name not found.\nDo you want add new one? ", vbYes);
     user.focus(f.CboExGood);
@@ -478,6 +484,16 @@ TEST_F(PurSaveWindow, SavedThroughTheWindowWithTheBillWiseWindowScripted) {
     EXPECT_EQ(f.TxtParty.Tag(), std::to_string(supplier));
     EXPECT_TRUE(f.CmdEdit.Enabled());
     EXPECT_FALSE(f.CmdSave.Enabled());
+    EXPECT_EQ(f.Fg.TextMatrix(1, kSr), "1");
+    EXPECT_EQ(f.Fg.TextMatrix(2, kSr), "2");
+    EXPECT_NE(f.lblAmt.Caption(), "");
+
+    // A new invoice shows none of the saved one's figures.
+    co.expectMsg("Do you want to add new Purchase bill?", vbYes);
+    user.click(f.CmdNew);
+    for (const Label* l : {&f.LblGross, &f.lblAmt, &f.lblPrdDisc, &f.lblPackCh, &f.lblECess, &f.lblHEcess,
+                           &f.lblTax, &f.lblSubTot1, &f.lblSubTot2, &f.LblNet})
+        EXPECT_EQ(kv::Val(l->Caption()), 0) << l->Name() << " " << l->Caption();
 }
 
 TEST_F(PurSaveWindow, LockClashWritesNothingAndKeepsTheInvoice) {

@@ -1,12 +1,15 @@
 #include "tests/reports/ReportCase.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <tuple>
 
 #include "platform/base/Text.h"
 #include "platform/db/Connection.h"
+#include "platform/print/RecordingPrinter.h"
 #include "platform/report/Error.h"
 #include "platform/report/ReportControl.h"
 #include "tests/reports/CaseCompany.h"
@@ -80,7 +83,17 @@ void Apply(const std::string& line, report::ReportControl& control, report::Repo
     throw std::runtime_error("unknown setting '" + word + "'");
 }
 
-void ReadSettings(const fs::path& caseFolder, report::ReportControl& control, const CaseCompany& company) {
+// "drawn [N] [landscape]": the page is also drawn on a printer, on the
+// layout's grid or on one of N columns, on the layout's paper or that paper
+// turned, and read back by where each character landed.
+struct Drawn {
+    bool wanted = false;
+    int columns = 0;  // 0: the layout's own
+    bool landscape = false;
+};
+
+void ReadSettings(const fs::path& caseFolder, report::ReportControl& control, const CaseCompany& company,
+                  Drawn& drawn) {
     std::istringstream in(Read(caseFolder / kSettingsFile));
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
@@ -88,6 +101,16 @@ void ReadSettings(const fs::path& caseFolder, report::ReportControl& control, co
         const std::string t = kv::Trim(line);
         if (t.empty() || t[0] == '#') continue;
         try {
+            if (auto [word, rest] = SplitWord(t); word == "drawn") {
+                drawn.wanted = true;
+                for (auto [w, more] = SplitWord(rest); !w.empty(); std::tie(w, more) = SplitWord(more)) {
+                    if (w == "landscape")
+                        drawn.landscape = true;
+                    else
+                        drawn.columns = Slot(w);
+                }
+                continue;
+            }
             Apply(t, control, control, false, company);
         } catch (const std::runtime_error& e) {
             throw std::runtime_error(std::string(kSettingsFile) + " line " + std::to_string(number) + ": " +
@@ -147,6 +170,59 @@ std::vector<std::string> Lines(const std::string& text) {
     }
 }
 
+// The page as a printer drew it, read back into text: each character goes to
+// the cell of the grid that its drawn position falls in.
+std::string DrawnText(report::Document doc, const Drawn& how) {
+    if (how.columns > 0) doc.columns = how.columns;
+    if (how.landscape && doc.paperWidth < doc.paperHeight) std::swap(doc.paperWidth, doc.paperHeight);
+    print::RecordingPrinter printer(doc.paperWidth, doc.paperHeight);
+    report::Draw(doc, printer);
+    const double cellW = (doc.paperWidth - 2 * doc.margin) / doc.columns;
+    const double lineH = (doc.paperHeight - 2 * doc.margin) / doc.lines;
+    report::Document read = doc;
+    for (auto& page : read.pages) page.items.clear();
+    for (const auto& op : printer.ops()) {
+        if (op.kind != print::RecordingPrinter::Op::Kind::Text) continue;
+        const int line = static_cast<int>(std::lround((op.y - doc.margin) / lineH));
+        const double charW = op.font.size * 12;  // the recording printer's advance
+        double x = op.x;
+        for (std::size_t i = 0; i < op.text.size();) {
+            std::size_t n = 1;
+            while (i + n < op.text.size() && (static_cast<unsigned char>(op.text[i + n]) & 0xC0) == 0x80) ++n;
+            const int column = static_cast<int>(std::lround((x - doc.margin) / cellW));
+            read.pages.at(static_cast<std::size_t>(op.page - 1))
+                .items.push_back({line, column, op.text.substr(i, n)});
+            x += charW;
+            i += n;
+        }
+    }
+    return report::ToText(read);
+}
+
+struct Outcome {
+    std::string text;   // the text export
+    std::string drawn;  // the drawn page read back, when the case asks for it
+    Drawn asked;
+};
+
+Outcome Run(const fs::path& caseFolder) {
+    const CaseCompany company;
+    const CaseContext context;
+    report::ReportControl control;
+    Outcome out;
+    // A run line reads the seeded rows: the seeds go first.
+    Seed(caseFolder, company);
+    ReadSettings(caseFolder, control, company, out.asked);
+    report::SetProgramFolder(company.folder());
+    control.Destination = report::Destination::File;
+    control.PrintFileType = report::kFileTypeText;
+    control.PrintFileName = kExportName;
+    control.PrintReport();
+    out.text = Read(company.folder() / kExportName);
+    if (out.asked.wanted) out.drawn = DrawnText(control.LastDocument(), out.asked);
+    return out;
+}
+
 }  // namespace
 
 std::vector<fs::path> CaseFolders(const fs::path& root) {
@@ -157,20 +233,7 @@ std::vector<fs::path> CaseFolders(const fs::path& root) {
     return folders;
 }
 
-std::string RunCase(const fs::path& caseFolder) {
-    const CaseCompany company;
-    const CaseContext context;
-    report::ReportControl control;
-    // A run line reads the seeded rows: the seeds go first.
-    Seed(caseFolder, company);
-    ReadSettings(caseFolder, control, company);
-    report::SetProgramFolder(company.folder());
-    control.Destination = report::Destination::File;
-    control.PrintFileType = report::kFileTypeText;
-    control.PrintFileName = kExportName;
-    control.PrintReport();
-    return Read(company.folder() / kExportName);
-}
+std::string RunCase(const fs::path& caseFolder) { return Run(caseFolder).text; }
 
 std::string FirstDifference(const std::string& expected, const std::string& actual) {
     if (expected == actual) return {};
@@ -193,14 +256,15 @@ std::string FirstDifference(const std::string& expected, const std::string& actu
 
 std::string CheckCase(const fs::path& caseFolder, const fs::path& actualFile) {
     const std::string name = caseFolder.filename().string();
-    std::string actual;
+    Outcome outcome;
     try {
-        actual = RunCase(caseFolder);
+        outcome = Run(caseFolder);
     } catch (const report::Error& e) {
         return name + ": the report failed: " + e.description();
     } catch (const std::exception& e) {
         return name + ": the case cannot be run: " + e.what();
     }
+    const std::string& actual = outcome.text;
     std::string expected;
     try {
         expected = Read(caseFolder / kExpectedFile);
@@ -209,7 +273,16 @@ std::string CheckCase(const fs::path& caseFolder, const fs::path& actualFile) {
         return name + ": " + e.what() + "; the report's text is in " + actualFile.string();
     }
     const std::string difference = FirstDifference(expected, actual);
-    if (difference.empty()) return {};
+    if (difference.empty()) {
+        if (!outcome.asked.wanted) return {};
+        const std::string drawn = FirstDifference(expected, outcome.drawn);
+        if (drawn.empty()) return {};
+        std::ofstream(actualFile, std::ios::binary) << outcome.drawn;
+        return name + ": as drawn on " +
+               (outcome.asked.columns > 0 ? std::to_string(outcome.asked.columns) : std::string("its")) +
+               " columns" + (outcome.asked.landscape ? " in landscape" : "") + ", " + drawn +
+               "; the page read back is in " + actualFile.string();
+    }
     std::ofstream(actualFile, std::ios::binary) << actual;
     return name + ": " + difference + "; the report's text is in " + actualFile.string();
 }

@@ -4,79 +4,29 @@
 #include "platform/db/Recordset.h"
 #include "rules/rows/CrossRefRows.h"
 #include "rules/rows/DocumentRows.h"
+#include "rules/rows/DocumentSideRows.h"
 #include "rules/rows/StockRows.h"
 #include "rules/rows/VoucherRows.h"
 #include "tests/rules/InCompany.h"
+#include "tests/support/EveryColumn.h"
 
 using kv::Date;
 
 namespace {
 
-struct ColumnType {
-    std::string name, type;
-};
-
-std::vector<ColumnType> ColumnsOf(const db::Connection& cn, const std::string& table) {
-    std::vector<ColumnType> columns;
-    db::Recordset rs;
-    rs.Open(cn, "SELECT name, type FROM pragma_table_info(?)", {table});
-    for (; !rs.Eof(); rs.MoveNext()) columns.push_back({rs[0].ToString(), kv::ToUpper(rs[1].ToString())});
-    return columns;
-}
-
-std::vector<db::Value> RowValues(const db::Connection& cn, const std::string& table) {
-    db::Recordset rs;
-    rs.Open(cn, "SELECT * FROM " + table);
-    std::vector<db::Value> values;
-    for (int i = 0; !rs.Eof() && i < rs.FieldCount(); ++i) values.push_back(rs.Get(i));
-    return values;
-}
-
 template <class Row>
 class EveryColumn : public InCompany {};
 
-using SharedRows =
-    ::testing::Types<rows::SP, rows::SPDet, rows::SF1, rows::SF2, rows::PSF1, rows::PSF2, rows::MdlsDefM,
-                     rows::System, rows::File1, rows::File2, rows::File3, rows::File4>;
+using SharedRows = ::testing::Types<rows::SP, rows::SPDet, rows::SF1, rows::SF2, rows::PSF1, rows::PSF2,
+                                    rows::MdlsDefM, rows::System, rows::File1, rows::File2, rows::File3,
+                                    rows::File4, rows::SP1, rows::CommEnt>;
 TYPED_TEST_SUITE(EveryColumn, SharedRows);
 
 }  // namespace
 
-// A row with a value of its own in every column of the table is read into the
-// struct and written back from it unchanged: the struct holds every column.
+// The struct holds every column of its table.
 TYPED_TEST(EveryColumn, GoesOutAndComesBackUnchanged) {
-    using Row = TypeParam;
-    auto& cn = this->cnTrn;
-    const std::string table(rows::TableName<Row>());
-    std::string names, marks;
-    db::Params values;
-    int i = 0;
-    for (const auto& c : ColumnsOf(cn, table)) {
-        names += (names.empty() ? "" : ", ") + c.name;
-        marks += marks.empty() ? "?" : ", ?";
-        if (i == 0)
-            values.emplace_back(5);
-        else if (c.type == "DATE")
-            values.emplace_back(Date::FromYmd(2024, 4, 1).AddDays(i));
-        else if (c.type.find("CHAR") != std::string::npos)
-            values.emplace_back("v" + std::to_string(i));
-        else if (c.type == "DOUBLE" || c.type == "REAL")
-            values.emplace_back(i + 0.25);
-        else
-            values.emplace_back(100 + i);
-        ++i;
-    }
-    cn.Execute("INSERT INTO " + table + " (" + names + ") VALUES (" + marks + ")", values);
-    const auto written = RowValues(cn, table);
-
-    const auto row = rows::Load<Row>(cn, 5);
-    ASSERT_TRUE(row.has_value());
-    rows::Delete<Row>(cn, 5);
-    EXPECT_TRUE(RowValues(cn, table).empty());
-    rows::Insert(cn, *row);
-    EXPECT_EQ(RowValues(cn, table), written);
-    EXPECT_EQ(rows::Load<Row>(cn, 5), row);
-    EXPECT_FALSE(rows::Load<Row>(cn, 6).has_value());
+    testing_support::ExpectEveryColumnComesBack<TypeParam>(this->cnTrn);
 }
 
 namespace {

@@ -123,6 +123,36 @@ TEST(SalesFooter, TaxesPackingAndTransitInsuranceNeverEnterTheNet) {
     EXPECT_EQ(S(b.net), "1100.00");
 }
 
+TEST(SalesFooter, ATypedTaxRateGivesItsValue) {
+    // 1000 less 10 % discount: sub-total II 900.
+    struct Case {
+        const char* name;
+        bool cst, taxOnGiven;
+        int code;
+        const char* vat;
+        const char* ao;
+    } const cases[] = {
+        {"VAT rate", false, false, kSTaxRate, "112.50", "0.00"},
+        {"VAT rate on half the sub-total", false, true, kSTaxRate, "56.25", "0.00"},
+        {"C.S.T. rate", true, false, kAORate, "0.00", "112.50"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sales::SalesBill b = BillOf({1000});
+        b.discRate = 10;
+        b.cst = c.cst;
+        sales::FooterRules rules;
+        rules.taxOnGiven = c.taxOnGiven;
+        b.taxOn = 50;
+        sales::CalcFooter(b, kFullRecompute, rules);
+        (c.cst ? b.aoRate : b.sTaxRate) = 12.5;
+        sales::CalcFooter(b, c.code, rules);
+        EXPECT_EQ(S(b.sTaxVal), c.vat);
+        EXPECT_EQ(S(b.aoVal), c.ao);
+        EXPECT_EQ(S(b.net), "900.00");  // the footer tax stays out of the net
+    }
+}
+
 TEST(SalesFooter, NetRoundedByTheCompanyRounding) {
     struct Case {
         double step;

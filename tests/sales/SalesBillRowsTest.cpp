@@ -3,8 +3,8 @@
 #include <stdexcept>
 
 #include "links/LinkRows.h"
-#include "platform/db/Keys.h"
 #include "platform/db/Transaction.h"
+#include "rules/rows/DocumentSideRows.h"
 #include "sales/SalesBillRows.h"
 #include "tests/sales/InSales.h"
 
@@ -74,7 +74,7 @@ protected:
             "INSERT INTO SPPrdDet (SPPrdDetId, SPId, SPDetId, PrdId, PrdDet, SrNo, WinKey) VALUES (?, ?, 0, "
             "?, ?, ?, "
             "?)",
-            {db::NextKey(Ctx().cnWork, "SPPrdDet", "SPPrdDetId"), spId, prdId, text, srNo, winKey});
+            {rows::NewKey<rows::SPPrdDet>(Ctx().cnWork), spId, prdId, text, srNo, winKey});
         t.Commit();
     }
 };

@@ -166,6 +166,37 @@ TEST_F(SalesWindow, TheGridStartsWithItsHeadingsAndOneEntryRow) {
     EXPECT_EQ(f.Fg.Tag(), "NOENTER");
 }
 
+// Enter walks the header as Tab does, each box once, and ends in the grid's
+// first cell, in every kind of bill.
+TEST_F(SalesWindow, EnterWalksTheHeaderIntoTheGridsFirstCell) {
+    for (const char* menu : {"mnuSalLabour2", "mnuSalCom2"}) {
+        SCOPED_TRACE(menu);
+        F& f = Open(menu);
+        StartNew(f);
+        std::vector<std::string> byTab;
+        user.focus(f.TxtParty);
+        for (int i = 0; i < 40 && ActiveControl() != &f.Fg; ++i) {
+            byTab.push_back(ActiveControl()->Name());
+            user.press(vbKeyTab);
+        }
+        Retype(f.CboParty, "acme traders");
+        user.keys("\r");
+        std::vector<std::string> byEnter{"TxtParty", "CboParty"};
+        for (int i = 0; i < 40 && ActiveControl() != &f.Fg; ++i) {
+            byEnter.push_back(ActiveControl()->Name());
+            user.press(vbKeyReturn);
+        }
+        EXPECT_EQ(byEnter, byTab);
+        std::vector<std::string> sorted = byEnter;
+        std::sort(sorted.begin(), sorted.end());
+        EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end()) << "a box visited twice";
+        ASSERT_EQ(ActiveControl(), &f.Fg);
+        EXPECT_EQ(f.Fg.Row(), 1);
+        EXPECT_EQ(f.Fg.Col(), sales::col::kPrdCode);
+        f.Unload();
+    }
+}
+
 TEST_F(SalesWindow, StatesEnableTheirOwnControls) {
     F& f = Open("mnuSalLabour2");
     EXPECT_EQ(EnabledButLabels(f),

@@ -177,7 +177,7 @@ TEST_F(ReceiptWindow, TiedReceiptIsEditedLockedAndTheBillFollows) {
     {
         db::Transaction t(cn);
         rows::SP sp;
-        sp.SPId = spId = db::NextKey(cn, "SP", "SPId");
+        sp.SPId = spId = rows::NewKey<rows::SP>(cn);
         sp.DocPref = "A";
         sp.DocNo = 12;
         sp.NewID = 1;
@@ -186,7 +186,7 @@ TEST_F(ReceiptWindow, TiedReceiptIsEditedLockedAndTheBillFollows) {
         sp.LinkId = 5;
         rows::Insert(cn, sp);
         rows::MdlsDefM m;
-        m.MdlDefMId = db::NextKey(cn, "MdlsDefM", "MdlDefMId");
+        m.MdlDefMId = rows::NewKey<rows::MdlsDefM>(cn);
         m.MdlFrTrnId = spId;
         m.EngnId = 1;
         m.EngnFrTrnId = r.v.file1Id;

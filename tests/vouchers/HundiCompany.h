@@ -34,7 +34,7 @@ protected:
         auto& cn = Ctx().cnTrn;
         db::Transaction t(cn);
         rows::SP sp;
-        sp.SPId = db::NextKey(cn, "SP", "SPId");
+        sp.SPId = rows::NewKey<rows::SP>(cn);
         sp.DocPref = pref;
         sp.DocNo = no;
         sp.NewID = Ctx().intNewId;
@@ -51,7 +51,7 @@ protected:
         int sr = 0;
         for (const BillLine& l : lines) {
             rows::SPDet d;
-            d.SPDetId = db::NextKey(cn, "SPDet", "SPDetId");
+            d.SPDetId = rows::NewKey<rows::SPDet>(cn);
             d.SPId = sp.SPId;
             d.SrNo = ++sr;
             d.Qty = l.qty;

@@ -7,7 +7,9 @@
 
 #include "platform/db/Recordset.h"
 #include "platform/report/Formula.h"
+#include "tests/support/EveryColumn.h"
 #include "tests/vouchers/HundiCompany.h"
+#include "vouchers/HundiRows.h"
 
 using namespace hundi;
 
@@ -263,6 +265,19 @@ TEST_F(Hundis, PrintSettingsSelectTheHundiWithItsValuesAsData) {
     EXPECT_EQ(letter.DataFiles.at(3), Ctx().strMstPath);
     EXPECT_EQ(letter.DataFiles.at(5), Ctx().strTrnPath);
     EXPECT_EQ(letter.Password, "") << "no password reaches the report engine";
+}
+
+}  // namespace
+
+namespace {
+
+template <class Row>
+class HundiRow : public HundiCompany {};
+using HundiRowTypes = ::testing::Types<rows::Hundi1, rows::Hundi2>;
+TYPED_TEST_SUITE(HundiRow, HundiRowTypes);
+
+TYPED_TEST(HundiRow, HoldsEveryColumn) {
+    testing_support::ExpectEveryColumnComesBack<TypeParam>(Ctx().cnTrn);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "platform/db/Keys.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/Layout.h"
 #include "rules/rows/CrossRefRows.h"
 #include "rules/rows/DocumentRows.h"
 #include "shell/MDIKest.h"
@@ -164,6 +165,31 @@ TEST_F(JVWindow, SeriesWalkAndDrillDown) {
     EXPECT_EQ(f.txtDocNo(1).Text(), "1");
 }
 
+// The series buttons read "<" then ">" on every voucher window, as on the bill and invoice.
+TEST_F(JVWindow, SeriesButtonsReadBackThenOn) {
+    for (const auto& [menu, form] :
+         std::initializer_list<std::pair<const char*, const char*>>{{"mnuJV2", "frmJVWP"},
+                                                                    {"mnuDrNote2", "frmJVDbtWP"},
+                                                                    {"mnuCrNote2", "frmJVCdtWP"},
+                                                                    {"mnuPmtVchr2", "frmPayVchrWP"},
+                                                                    {"mnuRctVchr2", "frmRecVchrWP"},
+                                                                    {"mnuCsDepEnt2", "frmCashDep"},
+                                                                    {"mnuPayAdvVchr2", "FrmPayAdvVchr"}}) {
+        SCOPED_TRACE(form);
+        co.user.menu(*MainWindow().Menu(menu));
+        Form* f = nullptr;
+        for (Form* w : WindowList())
+            if (w->Name() == form) f = w;
+        ASSERT_NE(f, nullptr);
+        ASSERT_NE(f->Layout(), nullptr);
+        std::vector<std::string> series;
+        for (Control* c : layout::Placed(*f->Layout()))
+            if (c->Name() == "cmdUp" || c->Name() == "cmdDown")
+                series.push_back(dynamic_cast<CommandButton&>(*c).Caption());
+        EXPECT_EQ(series, (std::vector<std::string>{"<", ">"}));
+    }
+}
+
 TEST_F(JVWindow, EmptySeriesSaysSo) {
     F& f = Open();
     co.user.type(f.txtDocNo(0), "Z");
@@ -193,7 +219,7 @@ TEST_F(JVWindow, VoucherLockedToABillCannotBeEdited) {
         auto& cn = Ctx().cnTrn;
         db::Transaction t(cn);
         rows::SP sp;
-        sp.SPId = db::NextKey(cn, "SP", "SPId");
+        sp.SPId = rows::NewKey<rows::SP>(cn);
         sp.DocPref = "A";
         sp.DocNo = 12;
         sp.NewID = 1;
@@ -201,7 +227,7 @@ TEST_F(JVWindow, VoucherLockedToABillCannotBeEdited) {
         sp.DocId = 165;
         rows::Insert(cn, sp);
         rows::MdlsDefM m;
-        m.MdlDefMId = db::NextKey(cn, "MdlsDefM", "MdlDefMId");
+        m.MdlDefMId = rows::NewKey<rows::MdlsDefM>(cn);
         m.MdlFrTrnId = sp.SPId;
         m.EngnId = 1;
         m.EngnFrTrnId = key;

@@ -25,9 +25,11 @@ namespace {
 // The documents the runs sent to the preview window.
 struct Previewed {
     std::vector<std::string> texts;
+    std::vector<report::WindowOptions> options;
     Previewed() {
-        report::SetPreviewWindow([this](const report::Document& d, const report::WindowOptions&) {
+        report::SetPreviewWindow([this](const report::Document& d, const report::WindowOptions& o) {
             texts.push_back(report::ToText(d));
+            options.push_back(o);
         });
     }
     ~Previewed() { report::SetPreviewWindow({}); }
@@ -62,6 +64,27 @@ void OpenBill(long party, long no, double amount) {
     db::Transaction t(Ctx().cnTrn);
     SaveAdjustment(Ctx().cnMst, Ctx().cnTrn, d, ListAdjustment(Ctx().cnMst, Ctx().cnTrn, d, 1));
     t.Commit();
+}
+
+// The second page is reached and filled without the mouse: the page by the
+// arrow on the tabs, then Tab into "Pay By" and the name typed in its list.
+TEST(PayAdvWindow, PayByIsReachedAndChosenByKeys) {
+    TestCompany co(TestCompany::LoggedIn, RegisterBillwiseForms);
+    auto& f = co.open<FrmPayAdvVchr>();
+    co.user.type(f.txtDocNo(0), "PV");
+    co.user.press(ui::vbKeyReturn);
+    co.expectMsg("Do you want to add new voucher?", ui::vbYes);
+    co.user.press(ui::vbKeyReturn);
+    co.user.focus(f.SSTab1);
+    co.user.press(ui::vbKeyRight);
+    EXPECT_EQ(f.SSTab1.Tab(), 1);
+    co.user.press(ui::vbKeyTab);
+    EXPECT_EQ(ui::ActiveControl(), &f.txtActCode);
+    co.user.press(ui::vbKeyTab);
+    ASSERT_EQ(ui::ActiveControl(), &f.cmbActName);
+    co.user.keys("Cash\r");
+    EXPECT_EQ(f.cmbActName.Text(), "Cash");
+    EXPECT_NE(ui::ActiveControl(), &f.cmbActName);
 }
 
 TEST(PayAdvWindow, VoucherTypedThroughToItsSave) {
@@ -346,6 +369,10 @@ TEST(BillWiseReportWindows, AgeingLimitsAndRuns) {
     EXPECT_EQ(AllRows("TmpBW"), 1) << "the previous run goes before the next";
     const long second = f.RunId();
     EXPECT_EQ(WorkRows("TmpBW", "TmpBWId", second), 1);
+    // The window sets no preview options: its preview has the standard buttons.
+    ASSERT_FALSE(previews.options.empty());
+    const report::WindowOptions& shown = previews.options.back();
+    EXPECT_TRUE(shown.showPrintBtn && shown.showExportBtn && shown.showCloseBtn && shown.showZoomCtl);
     co.user.click(f.cmdClose);
     EXPECT_EQ(WorkRows("TmpBW", "TmpBWId", second), 0) << "Close deletes the last run";
 }

@@ -124,6 +124,41 @@ TEST_F(PayWindow, BankPaymentToTwoSuppliersWithTheirAdjustments) {
     EXPECT_EQ(Count("SELECT COUNT(*) FROM File1"), 1);
 }
 
+// Keyed top to bottom: Enter from the bank goes through the cheque's boxes
+// before the grid, and the number typed there is saved as the cheque number.
+TEST_F(PayWindow, EnterFromTheBankReachesTheChequeBeforeTheGrid) {
+    F& f = Open();
+    New(f);
+    Header(f, "C1");
+    ASSERT_EQ(f.ActiveControl()->Name(), "cmbActName");
+    co.user.press(vbKeyReturn);
+    ASSERT_EQ(f.ActiveControl()->Name(), "txtChqNo");
+    co.user.keys("445566\r");
+    EXPECT_EQ(f.ActiveControl()->Name(), "dtpCheque");
+    co.user.press(vbKeyReturn);
+    EXPECT_EQ(f.ActiveControl()->Name(), "Fg");
+    EXPECT_EQ(f.txtRmk.Text(), "");
+    Line(f, 1, "C4", "75");
+    AcceptAdjustment();
+    co.expectMsg("Voucher Saved.");
+    co.user.click(f.cmdVchr(6));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM File1 WHERE DocId = '68' AND ChqNo = '445566' AND DocRmk = ''"), 1);
+}
+
+// The receipt reads the same way: the cheque row, then the narration above the grid.
+TEST_F(PayWindow, EnterWalksTheReceiptTopDown) {
+    co.user.menu(*MainWindow().Menu("mnuRctVchr2"));
+    auto& r = dynamic_cast<VoucherWindow&>(GetForm("frmRecVchrWP"));
+    co.user.click(r.cmdVchr(0));
+    co.user.date(r.dtpDate, Day(6, 2));
+    co.user.type(r.txtActCode, "C1");
+    for (const char* next :
+         {"cmbActName", "txtChqNo", "dtpCheque", "txtBnkCode", "cmbBnkName", "txtRmk", "Fg"}) {
+        co.user.press(vbKeyReturn);
+        EXPECT_EQ(r.ActiveControl()->Name(), next);
+    }
+}
+
 TEST_F(PayWindow, ClosingTheAdjustmentByItsCloseBoxSavesThePaymentOnAccount) {
     // An open bill of 800 from the supplier, which the window pre-allocates.
     co.exec(TestCompany::kTrn,

@@ -142,7 +142,7 @@ TEST_F(Receipts, TiedBillReceivesTheTotalAndLosesItOnDelete) {
     {
         db::Transaction t(cn);
         rows::SP sp;
-        sp.SPId = spId = db::NextKey(cn, "SP", "SPId");
+        sp.SPId = spId = rows::NewKey<rows::SP>(cn);
         sp.DocPref = "A";
         sp.DocNo = 12;
         sp.NewID = 1;
@@ -151,7 +151,7 @@ TEST_F(Receipts, TiedBillReceivesTheTotalAndLosesItOnDelete) {
         sp.AmtRct = 10;
         rows::Insert(cn, sp);
         rows::MdlsDefM m;
-        m.MdlDefMId = db::NextKey(cn, "MdlsDefM", "MdlDefMId");
+        m.MdlDefMId = rows::NewKey<rows::MdlsDefM>(cn);
         m.MdlFrTrnId = spId;
         m.EngnId = 1;
         m.EngnFrTrnId = r.v.file1Id;

@@ -203,7 +203,7 @@ protected:
         auto& cn = Ctx().cnTrn;
         db::Transaction t(cn);
         rows::SP sp;
-        sp.SPId = db::NextKey(cn, "SP", "SPId");
+        sp.SPId = rows::NewKey<rows::SP>(cn);
         sp.DocPref = "A";
         sp.DocNo = 12;
         sp.NewID = 1;
@@ -215,14 +215,14 @@ protected:
         sp.LinkId = 1;
         rows::Insert(cn, sp);
         rows::SPDet d;
-        d.SPDetId = db::NextKey(cn, "SPDet", "SPDetId");
+        d.SPDetId = rows::NewKey<rows::SPDet>(cn);
         d.SPId = sp.SPId;
         d.SrNo = 1;
         d.Qty = 1;
         d.Rate = lineValue;
         rows::Insert(cn, d);
         rows::MdlsDefM m;
-        m.MdlDefMId = db::NextKey(cn, "MdlsDefM", "MdlDefMId");
+        m.MdlDefMId = rows::NewKey<rows::MdlsDefM>(cn);
         m.MdlFrTrnId = sp.SPId;
         m.EngnId = 1;
         m.EngnFrTrnId = v.file1Id;

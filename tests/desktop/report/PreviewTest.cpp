@@ -185,6 +185,21 @@ TEST_F(PreviewTest, TheSampleShowsInTheMainWindowAndPagesWithButtonsAndKeys) {
     EXPECT_LE(RightmostInk(first), (doc.paperWidth - doc.margin) * first.width() / doc.paperWidth);
     EXPECT_GT(RightmostInk(first), (doc.paperWidth - 2 * doc.margin) * first.width() / doc.paperWidth);
 
+    // A second run of the same control shows in the same preview; another control gets its own.
+    cr.PrintReport();
+    Settle();
+    EXPECT_EQ(area->subWindowList().size(), 1);
+    EXPECT_EQ(Shown(), preview);
+    report::ReportControl other;
+    SetUpSample(other);
+    other.PrintReport();
+    Settle();
+    ASSERT_EQ(area->subWindowList().size(), 2);
+    area->subWindowList()[1]->close();
+    Settle();
+    ASSERT_EQ(area->subWindowList().size(), 1);
+    area->setActiveSubWindow(sub);
+
     QDir().mkpath(KV_SCREENSHOT_DIR);
     EXPECT_TRUE(mw->grab().save(KV_SCREENSHOT_DIR "/report-preview.png"));
 
@@ -221,7 +236,8 @@ TEST_F(PreviewTest, OnItsOwnItHasOnlyTheButtonsAskedAndPrintsOrTellsWhyNot) {
     desktop::InstallReportPreview([] { return nullptr; });
     report::ReportControl cr;
     SetUpSample(cr);
-    cr.Window.showPrintBtn = true;
+    // Only a setting takes a standard button away.
+    for (int id : {119, 120, 121, 117}) cr.SetWindowOption(id, 0);
     cr.PrintReport();
     Settle();
 
@@ -262,7 +278,7 @@ TEST_F(PreviewTest, ExportWritesTheChosenKindAndNeverADatabase) {
     desktop::InstallReportPreview([] { return nullptr; });
     report::ReportControl cr;
     SetUpSample(cr);
-    cr.Window.showExportBtn = true;
+    for (int id : {118, 120, 121, 117}) cr.SetWindowOption(id, 0);
     cr.PrintReport();
     Settle();
     desktop::ReportPreview* preview = Shown();

@@ -245,7 +245,13 @@ TEST_F(ReportTest, WindowRichTextAndSubreports) {
     EXPECT_NE(rtf.find("\\b Chetan & Sons"), std::string::npos);
     EXPECT_NE(rtf.find("Documents of \\{@Who\\}:"), std::string::npos);
 
+    cr.SetWindowOption(118, 0);
     cr.Reset();
-    EXPECT_TRUE(cr.ReportFileName.empty() && cr.DataFiles.empty() && !cr.Window.showPrintBtn);
+    EXPECT_TRUE(cr.ReportFileName.empty() && cr.DataFiles.empty());
+    // A fresh control's preview has the standard buttons and its close box.
+    const auto& w = cr.Window;
+    EXPECT_TRUE(w.showPrintBtn && w.showExportBtn && w.showZoomCtl && w.showNavigationCtls &&
+                w.showCloseBtn && w.controlBox);
+    EXPECT_EQ(w.state, 0);
     EXPECT_EQ(cr.Destination, report::Destination::Window);
 }

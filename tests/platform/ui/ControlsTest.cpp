@@ -1,6 +1,9 @@
 // Controls: what each does on its own, from code and from the keyboard.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "platform/ui/Ui.h"
 #include "tests/support/FormDriver.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -295,6 +298,43 @@ TEST_F(Controls, ListViewLettersJumpAndClicksSelectOneItem) {
     // Code may still add to the selection.
     f.lvw.ListItems(4).SetSelected(true);
     EXPECT_TRUE(f.lvw.ListItems(3).Selected());
+}
+
+TEST_F(Controls, ListsOptionsAndBoxesAnswerTheKeyboard) {
+    // Letters typed together search as one prefix; one letter again steps on.
+    for (const char* s : {"Bank", "Bar", "Box", "Cash", "Bar Stock"}) f.cboList.AddItem(s);
+    user.focus(f.cboList);
+    user.keys("bar");
+    EXPECT_EQ(f.cboList.Text(), "Bar");
+    user.keys(" ");
+    EXPECT_EQ(f.cboList.Text(), "Bar Stock");
+    user.keys("x");
+    EXPECT_EQ(f.cboList.Text(), "Bar Stock") << "no item begins so: the choice stays";
+    f.cboList.SetListIndex(0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    user.keys("bb");
+    EXPECT_EQ(f.cboList.Text(), "Box");
+
+    // A dropped list closes when the keys leave it.
+    user.focus(f.cboList);
+    user.press(vbKeyF4);
+    ASSERT_TRUE(f.cboList.DroppedDown());
+    user.press(vbKeyTab);
+    EXPECT_FALSE(f.cboList.DroppedDown());
+    EXPECT_NE(ActiveControl(), &f.cboList);
+
+    // Space chooses the option that has the keys.
+    user.focus(f.optA);
+    EXPECT_FALSE(f.optA.Value());
+    user.press(vbKeySpace);
+    EXPECT_TRUE(f.optA.Value());
+
+    // Ctrl+A selects the whole text, so what is typed next replaces it.
+    user.type(f.txtName, "Old name");
+    user.press(vbKeyA, vbCtrlMask);
+    EXPECT_EQ(f.txtName.SelLength(), 8);
+    user.keys("New");
+    EXPECT_EQ(f.txtName.Text(), "New");
 }
 
 TEST_F(Controls, ControlsOnAHiddenPageOrDisabledTakeNoFocus) {

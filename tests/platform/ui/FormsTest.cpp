@@ -184,6 +184,37 @@ TEST_F(Forms, EnterAndEscapeClickTheDefaultAndCancelButtons) {
     EXPECT_EQ(events[0], "frmLog.txtA.KeyDown 13");
 }
 
+// Controls made in another order than the screen shows them: Tab and Enter
+// follow the screen.
+TEST_F(Forms, TabFollowsTheLayoutNotTheOrderTheControlsWereMade) {
+    class frmOrder : public Form {
+    public:
+        frmOrder() : Form("frmOrder") {
+            SetLayout(layout::Column({layout::Row({layout::Item(txtCode), layout::Item(txtName)}),
+                                      layout::Row({layout::Item(txtChq), layout::Item(dtpChq)}),
+                                      layout::Fill(Fg), layout::Item(txtRmk)}));
+        }
+        KV_CONTROL(ui::TextBox, txtCode);
+        KV_CONTROL(ui::TextBox, txtName);
+        KV_CONTROL(ui::TextBox, txtRmk);
+        KV_CONTROL(ui::FlexGrid, Fg);
+        KV_CONTROL(ui::TextBox, txtGrid);
+        KV_CONTROL(ui::TextBox, txtChq);
+        KV_CONTROL(ui::DatePicker, dtpChq);
+    };
+    auto form = New<frmOrder>();
+    frmOrder& f = *form;
+    f.txtGrid.SetVisible(false);
+    user.show(f);
+    user.focus(f.txtCode);
+    std::vector<std::string> walked;
+    for (int i = 0; i < 6; ++i) {
+        walked.push_back(ActiveControl()->Name());
+        user.press(vbKeyTab);
+    }
+    EXPECT_EQ(walked, (std::vector<std::string>{"txtCode", "txtName", "txtChq", "dtpChq", "Fg", "txtRmk"}));
+}
+
 TEST_F(Forms, EnterOnAButtonPressesItAndNeverReachesTheNextWindow) {
     auto& f = Get<frmLog>("frmLog");
     auto& g = Get<frmLog>("frmOther");

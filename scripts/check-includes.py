@@ -1,0 +1,175 @@
+#!/usr/bin/env python3
+"""Fails when the #include lines of the tree break its layering.
+
+- No circle: a header and the source of the same name are one node; every
+  strongly connected component of more than one node is listed with one of
+  its circles.
+- docs/ includes nothing of the areas above it.
+- No file of purchase/, vouchers/ or billwise/ includes a sales/ header.
+
+Usage: check-includes.py [source folder]  (default: the folder above this script)
+"""
+import os
+import re
+import subprocess
+import sys
+
+INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
+
+# Folders a file of the key folder may not include.
+ABOVE_DOCS = ("sales", "purchase", "orders", "trading", "vouchers", "stores", "stock", "production",
+              "books", "printing", "tax", "admin", "app", "desktop")
+FORBIDDEN = {"docs": ABOVE_DOCS, "purchase": ("sales",), "vouchers": ("sales",), "billwise": ("sales",)}
+
+# Known problems still to be mended: reported on every run without failing it.
+# A circle is known when all its files are in one set below; one more file
+# joining it fails the check. Remove an entry once it is mended.
+KNOWN_INCLUDES = set()
+KNOWN_CIRCLES = [
+    # The connection and its private implementation header.
+    {"platform/db/Connection", "platform/db/Internal", "platform/db/JetFunctions", "platform/db/Statistics"},
+    # The form runtime's controls, forms and dialogs.
+    {"platform/ui/Control", "platform/ui/Controls", "platform/ui/Dialogs", "platform/ui/FlexGrid",
+     "platform/ui/Form", "platform/ui/Menu", "platform/ui/Runtime"},
+    # The delivered scripts and the upgrade steps that read them.
+    {"data/DeliveredFiles", "data/Upgrade"},
+    # The Qt renderer of forms and of the dialogs it opens.
+    {"desktop/render/FormView", "desktop/render/QtPlatform"},
+]
+
+
+def tracked_files(root):
+    try:
+        out = subprocess.run(["git", "-C", root, "ls-files", "*.h", "*.cpp"], check=True,
+                             capture_output=True, text=True).stdout
+        return [f for f in out.splitlines() if f]
+    except (OSError, subprocess.CalledProcessError):
+        files = []
+        for folder, dirs, names in os.walk(root):
+            dirs[:] = [d for d in dirs if not d.startswith((".", "build"))]
+            for n in names:
+                if n.endswith((".h", ".cpp")):
+                    files.append(os.path.relpath(os.path.join(folder, n), root))
+        return files
+
+
+def node_of(path):
+    return os.path.splitext(path)[0]
+
+
+def includes(root, files):
+    """The tree's own files each file includes, by path from the root."""
+    known = set(files)
+    found = {}
+    for f in files:
+        with open(os.path.join(root, f), encoding="utf-8", errors="replace") as text:
+            names = INCLUDE.findall(text.read())
+        targets = []
+        for name in names:
+            beside = os.path.normpath(os.path.join(os.path.dirname(f), name))
+            if name in known:
+                targets.append(name)
+            elif beside in known:
+                targets.append(beside)
+        found[f] = targets
+    return found
+
+
+def strongly_connected(graph):
+    """Tarjan's components, without recursion."""
+    index, low, on_stack, stack, components = {}, {}, set(), [], []
+    counter = 0
+    for start in sorted(graph):
+        if start in index:
+            continue
+        work = [(start, iter(sorted(graph[start])))]
+        index[start] = low[start] = counter
+        counter += 1
+        stack.append(start)
+        on_stack.add(start)
+        while work:
+            node, edges = work[-1]
+            advanced = False
+            for nxt in edges:
+                if nxt not in index:
+                    index[nxt] = low[nxt] = counter
+                    counter += 1
+                    stack.append(nxt)
+                    on_stack.add(nxt)
+                    work.append((nxt, iter(sorted(graph[nxt]))))
+                    advanced = True
+                    break
+                if nxt in on_stack:
+                    low[node] = min(low[node], index[nxt])
+            if advanced:
+                continue
+            work.pop()
+            if work:
+                low[work[-1][0]] = min(low[work[-1][0]], low[node])
+            if low[node] == index[node]:
+                component = []
+                while True:
+                    member = stack.pop()
+                    on_stack.discard(member)
+                    component.append(member)
+                    if member == node:
+                        break
+                components.append(sorted(component))
+    return components
+
+
+def one_circle(graph, component):
+    """The shortest circle through the component's first node."""
+    members = set(component)
+    start = component[0]
+    came_from = {start: None}
+    queue = [start]
+    for node in queue:
+        for nxt in sorted(graph[node]):
+            if nxt == start:
+                path = [node]
+                while came_from[path[-1]] is not None:
+                    path.append(came_from[path[-1]])
+                return list(reversed(path)) + [start]
+            if nxt in members and nxt not in came_from:
+                came_from[nxt] = node
+                queue.append(nxt)
+    return component
+
+
+def main():
+    root = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), ".."))
+    files = tracked_files(root)
+    edges = includes(root, files)
+    failures, known = [], []
+
+    for f, targets in sorted(edges.items()):
+        area = f.split("/")[0]
+        for t in targets:
+            if t.split("/")[0] in FORBIDDEN.get(area, ()):
+                line = f"{f} includes {t}: {area}/ may not include {t.split('/')[0]}/"
+                (known if (f, t) in KNOWN_INCLUDES else failures).append(line)
+
+    graph = {node_of(f): set() for f in files}
+    for f, targets in edges.items():
+        for t in targets:
+            if node_of(t) != node_of(f):
+                graph[node_of(f)].add(node_of(t))
+    for component in strongly_connected(graph):
+        if len(component) > 1:
+            line = "circle of " + ", ".join(component) + ": " + " -> ".join(one_circle(graph, component))
+            (known if any(set(component) <= k for k in KNOWN_CIRCLES) else failures).append(line)
+
+    for line in known:
+        print("known, still to mend: " + line)
+    for line in failures:
+        print(line)
+    if failures:
+        print(f"{len(failures)} include problem(s)")
+        return 1
+    print(f"includes of {len(files)} files: no new circle, layers kept")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
