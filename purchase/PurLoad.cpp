@@ -10,7 +10,6 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "purchase/PurHeader.h"
-#include "rules/StoredStamp.h"
 #include "rules/TaxType.h"
 #include "rules/rows/CrossRefRows.h"
 #include "rules/rows/DocumentRows.h"
@@ -150,10 +149,6 @@ std::optional<Tds> LoadPurTDS(const db::Connection& cnTrn, long spId) {
     tds.surRate = t(6);
     tds.surVal = t(7);
     return tds;
-}
-
-std::uint64_t PurStamp(const db::Connection& cnTrn, long spId) {
-    return StoredStamp(cnTrn, {{"SP", "SPId"}, {"SPDet", "SPId"}, {"SP1", "SPId"}}, spId);
 }
 
 std::optional<LoadedPurInv> LoadPurInv(const db::Connection& cnTrn, const db::Connection& cnMst, long spId) {

@@ -4,7 +4,6 @@
 // an invoice comes back on screen (its number, the series, the search, the end
 // of a save) goes through LoadPurInv with the invoice's key. Also its series.
 #include <array>
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,9 +30,6 @@ std::vector<PurLine> LoadPurLines(const db::Connection& cnTrn, const db::Connect
 
 // The TDS boxes; none when the invoice has no SP1 row.
 std::optional<Tds> LoadPurTDS(const db::Connection& cnTrn, long spId);
-
-// The digest of the stored invoice's header and lines (PurDoc::stamp).
-std::uint64_t PurStamp(const db::Connection& cnTrn, long spId);
 
 struct LoadedPurInv {
     PurDoc doc;  // header, keys, lines and TDS as saved

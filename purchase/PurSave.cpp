@@ -21,7 +21,6 @@
 #include "platform/ui/Constants.h"
 #include "purchase/PurHeader.h"
 #include "purchase/PurLinks.h"
-#include "purchase/PurLoad.h"
 #include "rules/AmountLimits.h"
 #include "rules/LinkSteps.h"
 #include "rules/StoredStamp.h"
@@ -497,6 +496,10 @@ std::string DuplicateBillNo(const db::Connection& cnTrn, int newId, int oldId, l
             {newId, oldId, partyId, billNo, kPurInvoice, exceptSpId});
     if (rs.Eof()) return {};
     return kv::Trim(rs[0].ToString() + std::to_string(rs[1].ToLong()));
+}
+
+std::uint64_t PurStamp(const db::Connection& cnTrn, long spId) {
+    return StoredStamp(cnTrn, {{"SP", "SPId"}, {"SPDet", "SPId"}, {"SP1", "SPId"}}, spId);
 }
 
 docs::Check CheckPurValues(const PurDoc& doc) {

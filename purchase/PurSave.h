@@ -4,6 +4,7 @@
 // file: header, TDS charges, stock, excise register, voucher, settlement,
 // cross-references and the TDS journal. A failure leaves nothing behind and
 // the caller's keys as they were.
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -44,6 +45,9 @@ public:
     long number = 0;
     std::string source;
 };
+
+// The digest of the stored invoice's header and lines (PurDoc::stamp).
+std::uint64_t PurStamp(const db::Connection& cnTrn, long spId);
 
 // Values the invoice cannot be saved with: an amount, quantity or rate that is
 // not a number or too large.
