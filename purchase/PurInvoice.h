@@ -4,6 +4,7 @@
 // figure is written as text with two decimals and read back from that text,
 // so the save and the posting see exactly what the window shows.
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -119,6 +120,9 @@ struct PurKeys {
 struct PurDoc {
     docs::DocHead head{.docId = kPurInvoice};  // key: SP.SPId
     PurKeys keys;
+    // The stored invoice's digest when it was loaded: an edit saved after
+    // another desk changed the invoice is refused (0: not checked).
+    std::uint64_t stamp = 0;
     kv::Date dueDate, billDate, lrDate, orderDate, grnDate;
     long purActId = 0, exGoodId = 0, sTaxType = 0, dcGrn = 0;
     std::string dueDays, lrNo, orderNo, destination, chapterHead, billNo, jobName, colour, remark, vehNo,

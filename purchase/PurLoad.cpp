@@ -154,6 +154,7 @@ std::optional<Tds> LoadPurTDS(const db::Connection& cnTrn, long spId) {
 }
 
 std::optional<LoadedPurInv> LoadPurInv(const db::Connection& cnTrn, const db::Connection& cnMst, long spId) {
+    const std::uint64_t stamp = PurStamp(cnTrn, spId);
     const auto sp = spId > 0 ? rows::Load<rows::SP>(cnTrn, spId) : std::nullopt;
     if (!sp) return std::nullopt;
     LoadedPurInv out;
@@ -162,6 +163,7 @@ std::optional<LoadedPurInv> LoadPurInv(const db::Connection& cnTrn, const db::Co
     if (d.lines.empty()) return std::nullopt;
     d.head.isNew = false;
     d.head.key = spId;
+    d.stamp = stamp;
     d.keys = LoadPurKeys(cnTrn, spId);
     d.head.docPref = sp->DocPref;
     d.head.docNo = sp->DocNo;

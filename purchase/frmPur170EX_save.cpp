@@ -46,6 +46,7 @@ PurDoc frmPur170EX::Doc() const {
     d.head.isNew = docState == State::Adding;
     d.head.key = lngTrnId;
     d.keys = keys_;
+    d.stamp = stamp_;
     d.head.docPref = TxtDocPrefix.Text();
     d.head.docNo = static_cast<long>(kv::Val(txtDocNo.Text()));
     d.head.docDate = dtpDate.Value();
@@ -135,6 +136,8 @@ bool frmPur170EX::SavePurInv() {
         ctx.dtWorkDate = doc.head.docDate;
         MsgBox(e.what(), vbExclamation);
         return false;
+    } catch (const docs::Refused& e) {
+        return ShowRefusal(*this, e.refusal());
     } catch (const PostFailure& e) {
         if (e.lockClash)
             MsgBox(LockClashText(), vbInformation, kLockClashTitle);

@@ -181,8 +181,13 @@ void SaveVoucher(const db::Connection& cnMst, db::Connection& cnTrn, PayVoucher&
     v = w;
 }
 
-void DeleteVoucher(db::Connection& cnTrn, const PayVoucher& v, const kv::Date& today) {
+void DeleteVoucher(db::Connection& cnTrn, const PayVoucher& shown, const kv::Date& today) {
     db::Transaction t(cnTrn);
+    // What goes is read here, not taken from the window's copy another desk may have outdated.
+    const std::optional<PayVoucher> stored =
+        shown.file1Id > 0 ? LoadVoucher(cnTrn, shown.file1Id) : std::nullopt;
+    if (!stored) throw docs::DocumentGone();
+    const PayVoucher& v = *stored;
     ReverseSavedLines(Ctx().cnMst, cnTrn, v, 0, today);
     rows::DeleteOf<rows::File3>(cnTrn, v.file1Id);
     rows::DeleteOf<rows::File2>(cnTrn, v.file1Id);

@@ -68,7 +68,9 @@ void DeleteCommission(db::Connection& cnTrn, long commEntId);
 // adjustments; on the same party the allocation listed for it is saved as an edit.
 void SaveVoucher(const db::Connection& cnMst, db::Connection& cnTrn, PayVoucher& v, const AdjResult& adj,
                  const kv::Date& today);
-// Removes the voucher, its adjustments, its cross-reference and its commission entry.
+// Removes the voucher of key v.file1Id as stored (read inside the transaction),
+// its adjustments, its cross-reference and its commission entry; docs::DocumentGone
+// when it is no longer there.
 void DeleteVoucher(db::Connection& cnTrn, const PayVoucher& v, const kv::Date& today);
 
 // The payment advice's run of BWAdjR.
