@@ -92,6 +92,7 @@ void FrmOpenBal::Form_Load() {
         ShowSaveFailure("(Opening balance) ", e, std::nullopt, kSaveErrorBox);
     }
     const OpBalSheet s = LoadOpeningBalances(ctx_);
+    stamp_ = s.stamp;
     txtOpStkVal.SetText(s.stock != 0 ? FormatDec(s.stock, 2) : std::string());
 
     cmbAct.Clear();
@@ -146,6 +147,7 @@ OpBalSheet FrmOpenBal::Sheet() const {
     }
     s.stock = kv::Val(txtOpStkVal.Text());
     s.drafts = drafts_;
+    s.stamp = stamp_;
     return s;
 }
 

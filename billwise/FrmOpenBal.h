@@ -75,5 +75,6 @@ private:
 
     OpBalContext ctx_;
     std::map<std::int64_t, billwise::BreakupDraft> drafts_;
+    std::uint64_t stamp_ = 0;  // the stored balances' digest as loaded
     bool changed_ = false;
 };

@@ -9,6 +9,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "rules/Decimals.h"
+#include "rules/StoredStamp.h"
 #include "shell/WorkingContext.h"
 
 namespace {
@@ -69,8 +70,18 @@ void EnsureOpBalAccounts(const OpBalContext& c) {
                                 c.newId, c.oldId);
 }
 
+namespace {
+
+std::uint64_t OpBalStamp(const OpBalContext& c) {
+    return StoredStamp(c.cnTrn, "SELECT * FROM OpBal WHERE NewId = ? AND OldId = ? ORDER BY OpBalId",
+                       {c.newId, c.oldId});
+}
+
+}  // namespace
+
 OpBalSheet LoadOpeningBalances(const OpBalContext& c) {
     OpBalSheet s;
+    s.stamp = OpBalStamp(c);
     db::Recordset rs;
     rs.Open(c.cnTrn, "SELECT COALESCE(SUM(OpAmt), 0) FROM OpBal WHERE ActId = 14 AND NewId = ? AND OldId = ?",
             {c.newId, c.oldId});
@@ -148,6 +159,7 @@ void SaveOpeningBalances(const OpBalContext& c, const OpBalSheet& s,
                          const std::map<std::size_t, billwise::AdjResult>& results) {
     OpBalContext w = c;
     db::Transaction t(w.cnTrn);
+    if (s.stamp != 0 && OpBalStamp(c) != s.stamp) throw DocumentChanged();
     for (const auto& [actId, draft] : s.drafts)
         billwise::SaveBreakup(w.cnMst, w.cnTrn, c.newId, c.oldId, c.locId, actId, draft);
     for (const StoredBalance& b : StoredBalances(c)) ReverseStoredItem(w, b.actId, b.opAmt);

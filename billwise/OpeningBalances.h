@@ -39,6 +39,9 @@ struct OpBalSheet {
     double stock = 0;
     // Break-up drafts accepted since the sheet was loaded, per account.
     std::map<std::int64_t, billwise::BreakupDraft> drafts;
+    // The stored balances' digest when the sheet was loaded: the save is
+    // refused (DocumentChanged) when another desk saved them since (0: not checked).
+    std::uint64_t stamp = 0;
 };
 
 // Adds accounts 14 and 13 when the master file lacks them; committed at once.
@@ -70,6 +73,7 @@ billwise::Listing ListOpBalAdjustment(const OpBalContext& c, const OpBalSheet& s
 // Writes the drafts, reverses the stored opening items, replaces the balances
 // (applying each row's adjustment result after its row) and the rows of
 // accounts 13 and 14, in one transaction. Throws; nothing stays then.
+// DocumentChanged when another desk saved the balances after s was loaded.
 void SaveOpeningBalances(const OpBalContext& c, const OpBalSheet& s,
                          const std::map<std::size_t, billwise::AdjResult>& results);
 // OpStkValBS of the company-year, in a transaction of its own on the settings file.

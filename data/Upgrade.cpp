@@ -295,6 +295,10 @@ void AddStockLookupIndexes(db::Connection& cn, std::string_view deliveredFile) {
     for (const char* table : {"SP", "SPDet", "SF2", "WTRate"}) AddScriptIndexes(cn, deliveredFile, table);
 }
 
+void AddPurchaseSurcharge(db::Connection& cn, std::string_view deliveredFile) {
+    AddScriptTables(cn, deliveredFile, {"SP"});
+}
+
 void AddSaveLookupIndexes(db::Connection& cn, std::string_view deliveredFile) {
     for (const char* table : {"SP", "AgA1", "AgA2", "LnkNew1", "LnkTrn1", "LnkTrn2"})
         AddScriptIndexes(cn, deliveredFile, table);
@@ -463,7 +467,8 @@ const std::vector<StepList>& StepLists() {
           {9, "CommEnt: commission entries; adjustments found by their document", AddCommissionEntries},
           {10, "the excise register's next serial number of a document kind", AddExciseSerialIndex},
           {11, "indexes of the bill-number, offer, drawing and pending-bill lookups of a save",
-           AddSaveLookupIndexes}}},
+           AddSaveLookupIndexes},
+          {12, "SP: the purchase invoice's surcharge on its footer tax", AddPurchaseSurcharge}}},
         {"ZQDATM1.MDB",
          "master",
          3,

@@ -4,7 +4,9 @@
 // in the units and never show anything; the window shows the refusal.
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace docs {
 
@@ -20,5 +22,16 @@ struct Refusal {
 using Confirm = std::function<bool(const Refusal& question)>;
 
 using Check = std::optional<Refusal>;
+
+// A refusal met inside a save's or delete's transaction (a master deleted on
+// another desk, a bill a hundi holds): the transaction has rolled back.
+class Refused : public std::runtime_error {
+public:
+    explicit Refused(Refusal r) : std::runtime_error(r.text), refusal_(std::move(r)) {}
+    const Refusal& refusal() const { return refusal_; }
+
+private:
+    Refusal refusal_;
+};
 
 }  // namespace docs

@@ -4,14 +4,19 @@
 #include "docs/PostedRows.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Transaction.h"
+#include "purchase/PurLoad.h"
 #include "purchase/PurSave.h"
 #include "rules/rows/DocumentSideRows.h"
 #include "rules/rows/Rows.h"
 
 namespace purchase {
 
-void DeletePurInv(db::Connection& cnTrn, const docs::DocScope& scope, const PurDoc& doc) {
+void DeletePurInv(db::Connection& cnTrn, const db::Connection& cnMst, const docs::DocScope& scope,
+                  long spId) {
     db::Transaction t(cnTrn);
+    const std::optional<LoadedPurInv> stored = LoadPurInv(cnTrn, cnMst, spId);
+    if (!stored) throw docs::DocumentGone();
+    const PurDoc& doc = stored->doc;
     const PurKeys& k = doc.keys;
     docs::DeletePostedRows(cnTrn, scope,
                            {.spId = doc.head.key,

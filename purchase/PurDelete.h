@@ -12,7 +12,10 @@ namespace purchase {
 // Removes the invoice in one transaction: its lines, header, stock, voucher,
 // cross-references, excise register, offered and drawn link rows, TDS
 // journal, TDS charges and its bill-wise records (what others settled
-// against it goes back to them). Nothing changes when it fails.
-void DeletePurInv(db::Connection& cnTrn, const docs::DocScope& scope, const PurDoc& doc);
+// against it goes back to them). Nothing changes when it fails. What goes is
+// read from the file by the invoice's key inside the transaction, whatever
+// another desk changed since the window loaded it; docs::DocumentGone when
+// the invoice is no longer there.
+void DeletePurInv(db::Connection& cnTrn, const db::Connection& cnMst, const docs::DocScope& scope, long spId);
 
 }  // namespace purchase

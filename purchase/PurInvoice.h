@@ -4,6 +4,7 @@
 // figure is written as text with two decimals and read back from that text,
 // so the save and the posting see exactly what the window shows.
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -64,7 +65,10 @@ inline constexpr int kDiscRate = 0, kDiscVal = 1, kVatRate = 2, kVatVal = 3, kSu
                      kPackRate = 6, kPackVal = 7, kTotRate = 8, kTotVal = 9, kCstRate = 10, kCstVal = 11,
                      kETRate = 12, kETVal = 13, kAddOthRate = 14, kAddOthVal = 15, kLessOthRate = 16,
                      kLessOthVal = 17, kCount = 18;
-}
+// lastEdit of a loaded invoice: every box stands as stored; only the sums,
+// sub-totals, net and round-off are worked out.
+inline constexpr int kAsStored = -2;
+}  // namespace box
 
 struct PurFooter {
     std::array<std::string, box::kCount> box;  // rate and value boxes by code
@@ -116,6 +120,9 @@ struct PurKeys {
 struct PurDoc {
     docs::DocHead head{.docId = kPurInvoice};  // key: SP.SPId
     PurKeys keys;
+    // The stored invoice's digest when it was loaded: an edit saved after
+    // another desk changed the invoice is refused (0: not checked).
+    std::uint64_t stamp = 0;
     kv::Date dueDate, billDate, lrDate, orderDate, grnDate;
     long purActId = 0, exGoodId = 0, sTaxType = 0, dcGrn = 0;
     std::string dueDays, lrNo, orderNo, destination, chapterHead, billNo, jobName, colour, remark, vehNo,
@@ -126,8 +133,10 @@ struct PurDoc {
     int billType = 0;   // 0 when none is chosen
     std::vector<PurLine> lines;
     // Checked before the save, not stored.
-    double gross = 0, dutyRate = 0;
+    double gross = 0;
     // Footer figures the save stores or posts.
+    std::array<double, box::kCount> footer{};  // the rate and value boxes by code, as shown
+    double dutyRate = 0;                       // checked before the save too
     double discVal = 0, sTaxVal = 0, etVal = 0;
     double addOthRate = 0, addOthVal = 0, lessOthRate = 0, lessOthVal = 0, transIns = 0, roundOff = 0,
            net = 0;

@@ -113,10 +113,12 @@ std::vector<PurLine> LoadPurLines(const db::Connection& cnTrn, const db::Connect
         const int type = LineTaxType(d.PrdExt5, TaxCodeKind::TypeAndMark);
         l.Set(kTaxType, type >= 1 ? LineTaxKindName(type) : "");
         l.Set(kTaxTypeId, std::to_string(type >= 1 ? type : 0));
-        l.Set(kTaxRate, type >= 1 ? kv::NumberToText(d.STax1Rate) : "0");
-        l.Set(kTaxVal, type >= 1 ? kv::NumberToText(d.STax1Val) : "0");
-        l.Set(kAmount, Fmt(kv::Val(l.Text(kAssVal)) + d.EDVal + d.ECessVal + d.HECessVal + d.Add1Val +
-                           (type >= 1 ? d.STax1Val : 0)));
+        // A tax typed without a tax type is in the line's amount and stays
+        // in its cells, so that saving the line again keeps it.
+        l.Set(kTaxRate, kv::NumberToText(d.STax1Rate));
+        l.Set(kTaxVal, kv::NumberToText(d.STax1Val));
+        l.Set(kAmount,
+              Fmt(kv::Val(l.Text(kAssVal)) + d.EDVal + d.ECessVal + d.HECessVal + d.Add1Val + d.STax1Val));
         l.Set(kRemark, d.PrdExt3);
         l.Set(kPrdId, std::to_string(d.PrdId));
         l.Set(kPackId, std::to_string(d.PackId));
@@ -152,6 +154,7 @@ std::optional<Tds> LoadPurTDS(const db::Connection& cnTrn, long spId) {
 }
 
 std::optional<LoadedPurInv> LoadPurInv(const db::Connection& cnTrn, const db::Connection& cnMst, long spId) {
+    const std::uint64_t stamp = PurStamp(cnTrn, spId);
     const auto sp = spId > 0 ? rows::Load<rows::SP>(cnTrn, spId) : std::nullopt;
     if (!sp) return std::nullopt;
     LoadedPurInv out;
@@ -160,6 +163,7 @@ std::optional<LoadedPurInv> LoadPurInv(const db::Connection& cnTrn, const db::Co
     if (d.lines.empty()) return std::nullopt;
     d.head.isNew = false;
     d.head.key = spId;
+    d.stamp = stamp;
     d.keys = LoadPurKeys(cnTrn, spId);
     d.head.docPref = sp->DocPref;
     d.head.docNo = sp->DocNo;
@@ -212,35 +216,42 @@ std::optional<LoadedPurInv> LoadPurInv(const db::Connection& cnTrn, const db::Co
 
     // The header's own charges, read by name: SPDet's columns of the same
     // names never reach it.
-    auto& b = out.box;
-    b[box::kDiscRate] = Fmt(sp->DiscRate);
-    b[box::kDiscVal] = Fmt(sp->DiscVal);
-    b[box::kVatRate] = Fmt(sp->STaxRate);
-    b[box::kVatVal] = Fmt(sp->STaxVal);
-    b[box::kCstRate] = Fmt(sp->AddOthRate);
-    b[box::kCstVal] = Fmt(sp->AddOthVal);
-    b[box::kAddOthRate] = Fmt(sp->SurRate);
-    b[box::kAddOthVal] = Fmt(sp->SurVal);
-    b[box::kLessOthRate] = Fmt(sp->LessOthRate);
-    b[box::kLessOthVal] = Fmt(sp->LessOthVal);
-    b[box::kPackRate] = Fmt(sp->PackChrgRate);
-    b[box::kPackVal] = Fmt(sp->PackChrgVal);
-    b[box::kTotRate] = Fmt(sp->TOTRate);
-    b[box::kTotVal] = Fmt(sp->TOTVal);
-    b[box::kETRate] = Fmt(sp->ETRate);
-    b[box::kETVal] = Fmt(sp->ETVal);
-    b[box::kSurRate] = Fmt(0);
-    b[box::kSurVal] = Fmt(0);
-    out.dutyRate = Fmt(sp->ExcRate);
-    out.transIns = Fmt(sp->TransIns);
+    auto& f = d.footer;
+    f[box::kDiscRate] = sp->DiscRate;
+    f[box::kDiscVal] = sp->DiscVal;
+    f[box::kVatRate] = sp->STaxRate;
+    f[box::kVatVal] = sp->STaxVal;
+    f[box::kCstRate] = sp->AddOthRate;
+    f[box::kCstVal] = sp->AddOthVal;
+    f[box::kAddOthRate] = sp->SurRate;
+    f[box::kAddOthVal] = sp->SurVal;
+    f[box::kLessOthRate] = sp->LessOthRate;
+    f[box::kLessOthVal] = sp->LessOthVal;
+    f[box::kPackRate] = sp->PackChrgRate;
+    f[box::kPackVal] = sp->PackChrgVal;
+    f[box::kTotRate] = sp->TOTRate;
+    f[box::kTotVal] = sp->TOTVal;
+    f[box::kETRate] = sp->ETRate;
+    f[box::kETVal] = sp->ETVal;
+    f[box::kSurRate] = sp->TaxSurRate;
+    f[box::kSurVal] = sp->TaxSurVal;
+    d.dutyRate = sp->ExcRate;
+    d.discVal = sp->DiscVal;
+    d.sTaxVal = sp->STaxVal;
+    d.etVal = sp->ETVal;
 
-    // The save keeps the footer discount only in the voucher's discount line.
+    // Invoices saved before the footer was kept have the discount only in
+    // the voucher's discount line.
     if (sp->DiscVal == 0 && d.keys.file1Id > 0) {
         double lineDiscounts = 0;
         for (const PurLine& l : d.lines) lineDiscounts += l.Num(kDiscVal);
-        d.discVal = docs::VoucherFooterDiscount(cnTrn, d.keys.file1Id, lineDiscounts);
-        b[box::kDiscVal] = Fmt(d.discVal);
+        d.discVal = f[box::kDiscVal] = docs::VoucherFooterDiscount(cnTrn, d.keys.file1Id, lineDiscounts);
     }
+    for (int code = 0; code < box::kCount; ++code)
+        out.box[static_cast<std::size_t>(code)] = Fmt(f[static_cast<std::size_t>(code)]);
+    out.cst = sp->AddOthRate > 0 || sp->AddOthVal > 0;
+    out.dutyRate = Fmt(sp->ExcRate);
+    out.transIns = Fmt(sp->TransIns);
     if (d.keys.file1Id > 0)
         d.net =
             kv::Val(Fmt(db::QueryValue(cnTrn, "SELECT DocAmt FROM File1 WHERE File1Id = ?", {d.keys.file1Id})

@@ -39,6 +39,7 @@ struct LoadedPurInv {
     std::string dutyRate, transIns;
     long lnkTrn1Id = 0;
     bool tdsStored = false;
+    bool cst = false;  // saved under C.S.T.: a CST rate or value is stored
 };
 
 // The invoice of key spId; none when there is no such invoice or it has no

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "docs/DocNumbers.h"
+#include "docs/MastersGone.h"
 #include "docs/PostedRows.h"
 #include "docs/VoucherPosting.h"
 #include "links/LinkRows.h"
@@ -17,8 +18,12 @@
 #include "platform/db/Keys.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
+#include "platform/ui/Constants.h"
 #include "purchase/PurHeader.h"
+#include "purchase/PurLinks.h"
+#include "rules/AmountLimits.h"
 #include "rules/LinkSteps.h"
+#include "rules/StoredStamp.h"
 #include "rules/TaxType.h"
 #include "rules/rows/CrossRefRows.h"
 #include "rules/rows/DocumentRows.h"
@@ -51,6 +56,7 @@ void WriteHeader(db::Connection& cnTrn, const db::Connection& cnMst, const docs:
     if (!d.head.isNew) {
         held = d.head.key > 0 ? rows::Load<rows::SP>(cnTrn, d.head.key) : std::nullopt;
         if (!held) throw docs::DocumentGone();
+        if (d.stamp != 0 && PurStamp(cnTrn, d.head.key) != d.stamp) throw DocumentChanged();
         sp = *held;
     } else {
         if (docs::DocNoTaken(cnTrn, docs::SPDocs(scope.newId, scope.oldId, kPurInvoice), d.head.docPref,
@@ -91,11 +97,25 @@ void WriteHeader(db::Connection& cnTrn, const db::Connection& cnMst, const docs:
     sp.BillNo = d.billNo;
     sp.BillDate = d.billDate;
     sp.STaxType = d.sTaxType;
-    // The footer's discount, taxes, packing and duty boxes are not stored: the
-    // voucher carries them.
-    sp.DiscRate = sp.DiscVal = sp.STaxRate = sp.STaxVal = sp.TOTRate = sp.TOTVal = 0;
-    sp.AddOthRate = sp.AddOthVal = sp.PackChrgRate = sp.PackChrgVal = 0;
-    sp.ExcRate = sp.ExcVal = sp.ETRate = sp.ETVal = sp.FreightVal = 0;
+    // Every footer box is kept so that the invoice comes back as saved; the
+    // CST pair lives in AddOthRate/AddOthVal, the add-other charge in SurRate/SurVal.
+    const auto footer = [&](int code) { return F(d.footer[static_cast<std::size_t>(code)]); };
+    sp.DiscRate = footer(box::kDiscRate);
+    sp.DiscVal = footer(box::kDiscVal);
+    sp.STaxRate = footer(box::kVatRate);
+    sp.STaxVal = footer(box::kVatVal);
+    sp.TOTRate = footer(box::kTotRate);
+    sp.TOTVal = footer(box::kTotVal);
+    sp.AddOthRate = footer(box::kCstRate);
+    sp.AddOthVal = footer(box::kCstVal);
+    sp.PackChrgRate = footer(box::kPackRate);
+    sp.PackChrgVal = footer(box::kPackVal);
+    sp.ETRate = footer(box::kETRate);
+    sp.ETVal = footer(box::kETVal);
+    sp.TaxSurRate = footer(box::kSurRate);
+    sp.TaxSurVal = footer(box::kSurVal);
+    sp.ExcRate = F(d.dutyRate);
+    sp.ExcVal = sp.FreightVal = 0;
     sp.SurRate = d.addOthRate;
     sp.SurVal = d.addOthVal;
     sp.LessOthRate = d.lessOthRate;
@@ -492,11 +512,41 @@ std::string DuplicateBillNo(const db::Connection& cnTrn, int newId, int oldId, l
     return kv::Trim(rs[0].ToString() + std::to_string(rs[1].ToLong()));
 }
 
+std::uint64_t PurStamp(const db::Connection& cnTrn, long spId) {
+    return StoredStamp(cnTrn, {{"SP", "SPId"}, {"SPDet", "SPId"}, {"SP1", "SPId"}}, spId);
+}
+
+docs::Check CheckPurValues(const PurDoc& doc) {
+    const auto refusal = [](std::string field, int line = 0) {
+        return docs::Refusal{.field = std::move(field),
+                             .text = kAmountOutOfRangeText,
+                             .title = "Validation message",
+                             .icon = ui::vbInformation,
+                             .line = line};
+    };
+    for (const double v : {doc.discVal, doc.sTaxVal, doc.etVal, doc.addOthRate, doc.addOthVal,
+                           doc.lessOthRate, doc.lessOthVal, doc.transIns, doc.roundOff, doc.net})
+        if (!AmountFits(v)) return refusal("");
+    for (std::size_t i = 0; i < doc.lines.size(); ++i)
+        for (const int c : {col::kQty, col::kRate, col::kDiscVal, col::kAssVal, col::kAmount})
+            if (!AmountFits(doc.lines[i].Num(c))) return refusal("Fg", static_cast<int>(i) + 1);
+    return std::nullopt;
+}
+
 PurDoc SavePurInv(const docs::DocFiles& f, const docs::DocScope& scope, const PurDoc& typed,
                   const billwise::Plan& plan) {
+    if (const docs::Check refused = CheckPurValues(typed)) throw docs::Refused(*refused);
     PurDoc d = typed;
+    // The setting may have changed since the lines were loaded.
+    if (d.head.isNew && d.head.status == "2") d.linkSteps = PurLinkSteps(f.cnSet, scope.newId);
     ResolveSourceLines(f.cnTrn, d);
     db::Transaction t(f.cnTrn);
+    // Another desk may have deleted a master since the invoice was entered.
+    docs::RequireParty(f.cnMst, d.head.partyId);
+    docs::RequireAccount(f.cnMst, d.purActId, "cmbPurAct", "Please select purchase accout.");
+    std::vector<long> products;
+    for (const PurLine& l : d.lines) products.push_back(Key(l, col::kPrdId));
+    docs::RequireProducts(f.cnMst, products);
     WriteHeader(f.cnTrn, f.cnMst, scope, d);
     WriteTdsCharges(f.cnTrn, d);
     WriteStockHeader(f.cnTrn, scope, d);
@@ -508,6 +558,8 @@ PurDoc SavePurInv(const docs::DocFiles& f, const docs::DocScope& scope, const Pu
 
     WriteCrossRefs(f.cnTrn, d, d.keys);
     SaveTDSJV(f.cnTrn, f.cnMst, scope, d, d.keys);
+    // The invoice as saved is the stored one a later edit of it starts from.
+    d.stamp = PurStamp(f.cnTrn, d.head.key);
     t.Commit();
     d.head.isNew = false;
     return d;

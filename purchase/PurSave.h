@@ -4,6 +4,7 @@
 // file: header, TDS charges, stock, excise register, voucher, settlement,
 // cross-references and the TDS journal. A failure leaves nothing behind and
 // the caller's keys as they were.
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "billwise/BillWise.h"
 #include "billwise/Plan.h"
 #include "docs/DocScope.h"
+#include "docs/Refusal.h"
 #include "docs/VoucherPosting.h"
 #include "platform/base/Date.h"
 #include "purchase/PurInvoice.h"
@@ -44,8 +46,18 @@ public:
     std::string source;
 };
 
+// The digest of the stored invoice's header and lines (PurDoc::stamp).
+std::uint64_t PurStamp(const db::Connection& cnTrn, long spId);
+
+// Values the invoice cannot be saved with: an amount, quantity or rate that is
+// not a number or too large.
+docs::Check CheckPurValues(const PurDoc& doc);
+
 // Saves the invoice; gives it as saved (key, number, keys), the caller's copy
-// untouched. Throws docs::DocumentGone, PostFailure, billwise::SaveClash, db::Error.
+// untouched. Throws docs::DocumentGone, PostFailure, billwise::SaveClash, db::Error;
+// docs::Refused for values CheckPurValues refuses and for a party, purchase
+// account or product another desk deleted; DocumentChanged for an edit of an
+// invoice another desk changed since doc.stamp was taken.
 PurDoc SavePurInv(const docs::DocFiles& files, const docs::DocScope& scope, const PurDoc& doc,
                   const billwise::Plan& plan);
 

@@ -275,6 +275,7 @@ void frmPur170EX::PrepNewPurInv() {
     SetFormDates(*this);
     lngTrnId = 0;
     keys_ = {};
+    stamp_ = 0;
     savedParty_ = 0;
     for (TextBox* b : {&TxtSTaxRate, &TxtAORate, &txtDutyRate, &txtSurRate, &txtTOTRate, &TxtETRate})
         b->SetText(FormatDec(0, 0));

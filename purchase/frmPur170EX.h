@@ -308,5 +308,6 @@ private:
     bool checkingRow_ = false;
     int prevRow_ = 0;
     purchase::PurKeys keys_;
-    long savedParty_ = 0;  // the party the saved invoice had
+    std::uint64_t stamp_ = 0;  // the shown invoice's digest as loaded
+    long savedParty_ = 0;      // the party the saved invoice had
 };

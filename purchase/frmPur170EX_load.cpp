@@ -96,6 +96,7 @@ void frmPur170EX::ShowDoc(const LoadedPurInv& loaded) {
     LblNet.SetCaption("");
     lngTrnId = d.head.key;
     keys_ = d.keys;
+    stamp_ = d.stamp;
     savedParty_ = d.head.partyId;
     TxtDocPrefix.SetText(d.head.docPref);
     txtDocNo.SetText(std::to_string(d.head.docNo));
@@ -153,20 +154,21 @@ void frmPur170EX::ShowDoc(const LoadedPurInv& loaded) {
     Fg.SetTextMatrix(lines + 1, col::kSr, std::to_string(lines + 1));
     calculating_ = false;
 
-    // The footer worked out again from the lines and the boxes just filled;
-    // a footer discount restored from the voucher stands as its value.
-    footer_.lastEdit = kv::Val(loaded.box[box::kDiscVal]) != 0 ? box::kDiscVal : -1;
+    // The boxes stand as saved; only what follows from the lines and the
+    // boxes (gross, sub-totals, net, round-off) is worked out.
+    footer_.last = d.footer;
+    footer_.lastEdit = box::kAsStored;
     CalcFooter();
     footer_.lastEdit = -1;
     TdsToBoxes(loaded.tdsStored ? d.tds : Tds{});
     lngTemp = lngTrnId;
     SetEnabled({&CmdPrint, &Fg}, true);
     GatePrintButtons();
-    // The option of a viewed invoice is shown, not applied.
-    if (kv::Val(TxtSTaxRate.Text()) > 0)
-        optSTax.SetValue(true);
-    else
+    // The option the invoice was saved under is shown, not applied.
+    if (loaded.cst)
         optCST.SetValue(true);
+    else
+        optSTax.SetValue(true);
 }
 
 void frmPur170EX::PutBackNumber() {
@@ -251,15 +253,7 @@ void frmPur170EX::CmdDelete_Click() {
     }
     if (MsgBox("Are you sure to delete the bill?", vbQuestion | vbYesNo) != vbYes) return;
     try {
-        PurDoc d = Doc();
-        d.head.key = lngTrnId;
-        d.keys = keys_;
-        d.head.partyId = savedParty_;
-        d.head.status = strDocStts;
-        const docs::SavedNumber n = docs::SavedDocNumber(ctx.cnTrn, docs::kSP, lngTrnId);
-        d.head.docPref = n.prefix;
-        d.head.docNo = n.docNo;
-        purchase::DeletePurInv(ctx.cnTrn, docs::CurrentDocScope(), d);
+        purchase::DeletePurInv(ctx.cnTrn, ctx.cnMst, docs::CurrentDocScope(), lngTrnId);
     } catch (const std::exception& e) {
         ShowSaveFailure("(Saving): ", e);
         return;
@@ -306,13 +300,11 @@ void frmPur170EX::ShowGrid(ProgressBar&) {
                        .lnkNew2Id = static_cast<long>(kv::Val(sel.TextMatrix(r, frmPrdOrdSel::selLnkNew2Id))),
                        .lnkNew1Id = static_cast<long>(kv::Val(sel.TextMatrix(r, frmPrdOrdSel::selLnkNew1Id))),
                        .srNo = sel.TextMatrix(r, frmPrdOrdSel::selSrNo)};
-            // Every line takes the duty rate of the invoice's first product.
-            if (lines.empty()) {
-                const double value = kv::Val(FormatDec(kv::Val(p.qty) * kv::Val(p.rate), 0));
-                duty = kv::Val(FormatDec(GetPrdTax(p.prdId, static_cast<std::int16_t>(ctx.intNewId),
-                                                   dtpDate.Value(), value, 1, kTaxAsRate),
-                                         0));
-            }
+            // Each line takes its own product's duty rate.
+            const double value = kv::Val(FormatDec(kv::Val(p.qty) * kv::Val(p.rate), 0));
+            duty = kv::Val(FormatDec(GetPrdTax(p.prdId, static_cast<std::int16_t>(ctx.intNewId),
+                                               dtpDate.Value(), value, 1, kTaxAsRate),
+                                     0));
             lines.push_back(LinkedLine(ctx.cnMst, static_cast<int>(lines.size()) + 1, p, duty));
             blnLinkedLines = blnLinkAdded = true;
         }

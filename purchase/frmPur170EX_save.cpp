@@ -46,6 +46,7 @@ PurDoc frmPur170EX::Doc() const {
     d.head.isNew = docState == State::Adding;
     d.head.key = lngTrnId;
     d.keys = keys_;
+    d.stamp = stamp_;
     d.head.docPref = TxtDocPrefix.Text();
     d.head.docNo = static_cast<long>(kv::Val(txtDocNo.Text()));
     d.head.docDate = dtpDate.Value();
@@ -81,6 +82,9 @@ PurDoc frmPur170EX::Doc() const {
                      : 0;
     for (const PurLine& l : InvoiceLines())
         if (l.HasProduct()) d.lines.push_back(l);
+    const PurFooter footer = FooterFromBoxes();
+    for (int code = 0; code < box::kCount; ++code)
+        d.footer[static_cast<std::size_t>(code)] = kv::Val(footer.box[static_cast<std::size_t>(code)]);
     d.discVal = kv::Val(TxtDiscVal.Text());
     d.sTaxVal = kv::Val(TxtSTaxVal.Text());
     d.etVal = kv::Val(TxtETVal.Text());
@@ -132,6 +136,8 @@ bool frmPur170EX::SavePurInv() {
         ctx.dtWorkDate = doc.head.docDate;
         MsgBox(e.what(), vbExclamation);
         return false;
+    } catch (const docs::Refused& e) {
+        return ShowRefusal(*this, e.refusal());
     } catch (const PostFailure& e) {
         if (e.lockClash)
             MsgBox(LockClashText(), vbInformation, kLockClashTitle);

@@ -9,6 +9,7 @@
 #include "rules/rows/DocumentSideRows.h"
 #include "rules/rows/StockRows.h"
 #include "rules/rows/VoucherRows.h"
+#include "sales/BillLoad.h"
 #include "sales/BillSave.h"
 
 namespace sales {
@@ -26,9 +27,13 @@ void DeleteAutoDoc(db::Connection& cnTrn, const AutoDocKeys& k) {
 
 }  // namespace
 
-void DeleteBill(db::Connection& cnTrn, const db::Connection& cnMst, const docs::DocScope& scope,
-                const SalesBill& bill) {
+void DeleteBill(db::Connection& cnTrn, const db::Connection& cnMst, const docs::DocScope& scope, long spId) {
     db::Transaction t(cnTrn);
+    const std::optional<SalesBill> stored = spId > 0 ? StoredBill(cnTrn, spId) : std::nullopt;
+    if (!stored) throw docs::DocumentGone();
+    const SalesBill& bill = *stored;
+    if (const std::string hundi = HundiOfBill(cnTrn, spId); !hundi.empty())
+        throw docs::Refused(HeldByHundi(hundi));
     const PostedKeys& k = bill.keys;
     docs::DeletePostedRows(cnTrn, scope,
                            {.spId = bill.head.key,

@@ -13,9 +13,10 @@ class Connection;
 
 namespace sales {
 
-// bill: as the load gave it (its key, kind, number, party, status and the
-// keys of what it posted).
-void DeleteBill(db::Connection& cnTrn, const db::Connection& cnMst, const docs::DocScope& scope,
-                const SalesBill& bill);
+// What is removed is read from the file by the bill's key inside the delete's
+// transaction, so a change another desk made since the window loaded the bill
+// (its party, its stock) is deleted as stored. DocumentGone when the bill is
+// no longer there; refused (docs::Refused) while a hundi holds it.
+void DeleteBill(db::Connection& cnTrn, const db::Connection& cnMst, const docs::DocScope& scope, long spId);
 
 }  // namespace sales

@@ -9,6 +9,7 @@
 #include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
+#include "rules/StoredStamp.h"
 #include "rules/TaxType.h"
 #include "rules/rows/DocumentRows.h"
 #include "rules/rows/DocumentSideRows.h"
@@ -247,8 +248,24 @@ void LoadBillLines(const docs::DocFiles& f, const std::vector<rows::SPDet>& save
 
 }  // namespace
 
+std::uint64_t BillStamp(const db::Connection& cnTrn, long spId) {
+    return StoredStamp(cnTrn, {{"SP", "SPId"}, {"SPDet", "SPId"}}, spId);
+}
+
+std::optional<SalesBill> StoredBill(const db::Connection& cnTrn, long spId) {
+    const std::optional<rows::SP> sp = rows::Load<rows::SP>(cnTrn, spId);
+    if (!sp) return std::nullopt;
+    LoadedBill out;
+    FillHeader(*sp, BillSettings{}, out);
+    SalesBill& b = out.bill;
+    FindPostedKeys(cnTrn, b);
+    b.dueDate = SavedDueDate(cnTrn, b);
+    return std::move(out.bill);
+}
+
 std::optional<LoadedBill> LoadBill(const docs::DocFiles& f, long spId, const BillSettings& s,
                                    const FooterRules& footer, FooterMemory* memory) {
+    const std::uint64_t stamp = BillStamp(f.cnTrn, spId);
     const std::optional<rows::SP> sp = rows::Load<rows::SP>(f.cnTrn, spId);
     if (!sp) return std::nullopt;
     const std::vector<rows::SPDet> saved = rows::LoadOf<rows::SPDet>(f.cnTrn, spId);
@@ -257,6 +274,7 @@ std::optional<LoadedBill> LoadBill(const docs::DocFiles& f, long spId, const Bil
     LoadedBill out;
     FillHeader(*sp, s, out);
     SalesBill& b = out.bill;
+    b.stamp = stamp;
     FindPostedKeys(f.cnTrn, b);
     std::tie(out.partyCode, out.partyName) = Account(f.cnMst, b.head.partyId);
     std::tie(out.consigneeCode, out.consigneeName) = Account(f.cnMst, b.consigneeId);

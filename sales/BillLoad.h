@@ -4,6 +4,7 @@
 // field values copied into the window's scratch rows. Every way a bill comes
 // back on screen (its number, the series, the search, the end of a save, the
 // detail dialogs) goes through LoadBill with the bill's key.
+#include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -23,6 +24,14 @@ struct BillSettings;
 // The keys of the bill's automatic document of that kind (179, 180, 500)
 // found through its System tie; all 0 when it has none.
 AutoDocKeys FindAutoDoc(const db::Connection& cnTrn, const SalesBill& bill, int kind);
+
+// The digest of the stored bill's header and lines (SalesBill::stamp).
+std::uint64_t BillStamp(const db::Connection& cnTrn, long spId);
+
+// The bill of key spId as stored: its header, footer amounts and the keys of
+// what it posted, without its lines; none when there is no such bill. What a
+// delete removes is read by this inside the delete's own transaction.
+std::optional<SalesBill> StoredBill(const db::Connection& cnTrn, long spId);
 
 // A loaded bill with what the window shows beside its own values.
 struct LoadedBill {

@@ -1,15 +1,21 @@
 #include "sales/BillSave.h"
 
+#include <cmath>
 #include <string>
 
 #include "docs/DocNumbers.h"
+#include "docs/MastersGone.h"
 #include "masters/Lookups.h"
 #include "platform/base/Text.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
+#include "platform/ui/Constants.h"
+#include "rules/AmountLimits.h"
+#include "rules/StoredStamp.h"
 #include "rules/rows/DocumentRows.h"
 #include "sales/BillHeader.h"
+#include "sales/BillLoad.h"
 #include "sales/BillVoucher.h"
 #include "sales/ProductionDocs.h"
 
@@ -33,8 +39,80 @@ billwise::BwDoc BillDoc(const docs::DocScope& scope, const SalesBill& bill, long
     return d;
 }
 
+std::string HundiOfBill(const db::Connection& cnTrn, long spId) {
+    db::Recordset rs;
+    rs.Open(cnTrn,
+            "SELECT Hundi1.DocPref, Hundi1.DocNo FROM Hundi2 INNER JOIN Hundi1 ON Hundi1.Hundi1Id = "
+            "Hundi2.Hundi1Id WHERE Hundi2.SPid = ? ORDER BY Hundi2.Hundi2Id",
+            {spId});
+    if (rs.Eof()) return {};
+    return rs[0].ToString() + std::to_string(rs[1].ToLong());
+}
+
+docs::Refusal HeldByHundi(const std::string& hundiNo) {
+    return {.text = "This bill is drawn on Hundi No. " + hundiNo + ". Hence can't change or delete it.",
+            .title = "Validation message",
+            .icon = ui::vbInformation};
+}
+
+namespace {
+
+// Every party and product the bill writes is still in the masters: another
+// desk may have deleted one since the bill was entered.
+void CheckMasters(const db::Connection& cnMst, const SalesBill& bill) {
+    docs::RequireParty(cnMst, bill.head.partyId);
+    docs::RequireAccount(cnMst, bill.consigneeId, "TxtCnge", "There is no consignee with this code.");
+    docs::RequireAccount(cnMst, bill.customerId, "TxtCustCode", "There is no customer with this code.");
+    std::vector<long> products;
+    for (const SalesLine& l : bill.lines) products.push_back(l.Key(col::kPrdId));
+    docs::RequireProducts(cnMst, products);
+}
+
+// An edit may not take away from a hundi the amount or party it drew.
+void CheckHundi(const db::Connection& cnTrn, const SalesBill& bill) {
+    db::Recordset rs;
+    rs.Open(cnTrn,
+            "SELECT Hundi2.DocAmt, Hundi1.ActId1 FROM Hundi2 INNER JOIN Hundi1 ON Hundi1.Hundi1Id = "
+            "Hundi2.Hundi1Id WHERE Hundi2.SPid = ? ORDER BY Hundi2.Hundi2Id",
+            {bill.head.key});
+    if (rs.Eof()) return;
+    const bool sameAmount = std::abs(rs[0].ToDouble() - bill.net) < 0.005;
+    const bool sameParty = rs[1].ToLong() <= 0 || rs[1].ToLong() == bill.head.partyId;
+    rs.Close();
+    if (!sameAmount || !sameParty) throw docs::Refused(HeldByHundi(HundiOfBill(cnTrn, bill.head.key)));
+}
+
+}  // namespace
+
+docs::Check CheckBillValues(const SalesBill& bill) {
+    const auto refusal = [](std::string field, std::string text, int line = 0) {
+        return docs::Refusal{.field = std::move(field),
+                             .text = std::move(text),
+                             .title = "Validation message",
+                             .icon = ui::vbInformation,
+                             .line = line};
+    };
+    if (!DueDaysFit(bill.head.docDate, bill.dueDays))
+        return refusal("TxtDueDays", "The due days take the due date beyond the calendar.");
+    for (const double v :
+         {bill.gross,    bill.addedTotal, bill.subTot1,     bill.subTot2,    bill.discRate,  bill.discVal,
+          bill.packRate, bill.packVal,    bill.exciseVal,   bill.etRate,     bill.etVal,     bill.sTaxRate,
+          bill.sTaxVal,  bill.aoRate,     bill.aoVal,       bill.taxOn,      bill.totRate,   bill.totVal,
+          bill.surRate,  bill.surVal,     bill.lessOthRate, bill.lessOthVal, bill.insurance, bill.dutyRate,
+          bill.roundOff, bill.net,        bill.balQty})
+        if (!AmountFits(v)) return refusal("", kAmountOutOfRangeText);
+    for (std::size_t i = 0; i < bill.lines.size(); ++i) {
+        const SalesLine& l = bill.lines[i];
+        for (const int c : {col::kQty, col::kRate, col::kAmount, col::kDiscVal, col::kExVal, col::kTaxVal,
+                            col::kAddVal, col::kAssVal, col::kPackFwd, col::kMrp})
+            if (!AmountFits(l.Num(c))) return refusal("Fg", kAmountOutOfRangeText, static_cast<int>(i) + 1);
+    }
+    return std::nullopt;
+}
+
 SalesBill SaveBill(const docs::DocFiles& f, const docs::DocScope& scope, const SalesBill& typed,
                    const billwise::Plan& plan) {
+    if (const docs::Check refused = CheckBillValues(typed)) throw docs::Refused(*refused);
     SalesBill bill = typed;
     const long workSpId = typed.head.isNew ? 0 : typed.head.key;
     db::Transaction t(f.cnTrn);
@@ -46,7 +124,11 @@ SalesBill SaveBill(const docs::DocFiles& f, const docs::DocScope& scope, const S
                 f.cnTrn, docs::SPDocs(scope.newId, scope.oldId, bill.head.docId), bill.head.docPref);
     } else if (bill.head.key <= 0 || !rows::Load<rows::SP>(f.cnTrn, bill.head.key)) {
         throw docs::DocumentGone();
+    } else {
+        if (bill.stamp != 0 && BillStamp(f.cnTrn, bill.head.key) != bill.stamp) throw DocumentChanged();
+        CheckHundi(f.cnTrn, bill);
     }
+    CheckMasters(f.cnMst, bill);
     WriteBillHeader(f.cnTrn, scope, bill);
 
     if (!bill.IsProforma()) {
@@ -70,6 +152,8 @@ SalesBill SaveBill(const docs::DocFiles& f, const docs::DocScope& scope, const S
         WriteBillBankInfo(f.cnTrn, scope, bill);
         WriteBillFields(f.cnTrn, f.cnWork, f.winKey, workSpId, bill);
     }
+    // The bill as saved is the stored one a later edit of it starts from.
+    bill.stamp = BillStamp(f.cnTrn, bill.head.key);
     t.Commit();
     bill.head.isNew = false;
     return bill;

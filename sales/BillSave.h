@@ -4,8 +4,10 @@
 // year file: header, lines, stock, excise, links, voucher, settlement and
 // cross-references. A failure leaves nothing behind.
 #include <optional>
+#include <string>
 
 #include "billwise/Plan.h"
+#include "docs/Refusal.h"
 #include "sales/SalesBillRows.h"
 
 namespace db {
@@ -17,9 +19,23 @@ namespace sales {
 // The bill as the bill-wise engine sees it on the party (its debit side).
 billwise::BwDoc BillDoc(const docs::DocScope& scope, const SalesBill& bill, long partyId);
 
+// The hundi that holds the bill of key spId, as its number reads ("HN/12");
+// empty for none.
+std::string HundiOfBill(const db::Connection& cnTrn, long spId);
+// The refusal of a delete (or an edit that changes the amount or party the
+// hundi drew) while a hundi holds the bill.
+docs::Refusal HeldByHundi(const std::string& hundiNo);
+
+// Values the bill cannot be saved with: due days beyond the calendar, an
+// amount, quantity or rate that is not a number or too large.
+docs::Check CheckBillValues(const SalesBill& bill);
+
 // A new bill whose number another desk took meanwhile gets the next free one.
 // Gives the bill as saved: its keys and number; the caller's copy stays as typed.
 // plan: what the save does on the parties' open items, gathered before it starts.
+// Refused (docs::Refused) when the party or a product is no longer in the
+// masters, or a hundi holds the edited bill; DocumentChanged when another
+// desk changed the bill since bill.stamp was taken.
 SalesBill SaveBill(const docs::DocFiles& files, const docs::DocScope& scope, const SalesBill& bill,
                    const billwise::Plan& plan);
 

@@ -120,9 +120,11 @@ void CalcLine(SalesLine& line, int column, const LineRules& rules) {
             const double p = rules.mrpPercent;
             line.Set(kAssVal, Money(f <= 0 && p > 0 ? q * (m - m * p / 100) : q * m + plusAv - lessDv));
         }
-        DutiesFrom(line,
-                   rules.trading ? q * line.Num(kExPerUnit) : line.Num(kAssVal) * line.Num(kExRate) / 100,
-                   rules);
+        // A duty value typed into its cell is kept, as the other typed values are.
+        const double duty = column == kExVal ? line.Num(kExVal)
+                            : rules.trading  ? q * line.Num(kExPerUnit)
+                                             : line.Num(kAssVal) * line.Num(kExRate) / 100;
+        DutiesFrom(line, duty, rules);
     }
 
     const double plusAv = rules.addedInTax ? line.Num(kAddVal) : 0;
@@ -136,6 +138,13 @@ void CalcLine(SalesLine& line, int column, const LineRules& rules) {
     line.Set(kAmount, Money(goods + line.Num(kTaxVal)));
 
     if (f > 0) line.Set(kRate, kv::NumberToText(kv::Val(remembered)));
+}
+
+void SetDutyRate(std::vector<SalesLine>& lines, double rate, const LineRules& rules) {
+    for (SalesLine& l : lines) {
+        l.Set(kExRate, Money(rate));
+        CalcLine(l, kExRate, rules);
+    }
 }
 
 bool OverPending(const SalesBill& bill, const SalesLine& line, double qty) {

@@ -38,6 +38,10 @@ LineRules RulesOf(const BillSettings& s, bool trading, double mrpPercent);
 // its typed rate again afterwards; its discount is shown, not deducted.
 void CalcLine(SalesLine& line, int column, const LineRules& rules);
 
+// The bill's duty rate onto every line, each worked out again from its duty:
+// duty, cesses, tax and amount.
+void SetDutyRate(std::vector<SalesLine>& lines, double rate, const LineRules& rules);
+
 // Whole rupees with a half going to the even rupee.
 double WholeRupees(double value);
 

@@ -82,7 +82,7 @@ double DefaultRate(const db::Connection& cnTrn, int newId, int oldId, const Bill
         rate = GetLastTrnVal(cnTrn, c.prdId, 1, static_cast<std::int16_t>(newId),
                              static_cast<std::int16_t>(oldId), kLatestLine, kLastOrderRate, c.date);
     else if (s.rateSource == "B" && !leaving)
-        rate = LatestInvoiceRate(cnTrn, newId, oldId, c);
+        rate = LatestInvoiceRate(cnTrn, newId, oldId, c) * (c.unitFactor > 0 ? c.unitFactor : 1);
     else
         rate = GetPrtyRate(c.date, c.prdId, c.partyId, kSalesRate);
     if (c.way == ProductWay::Code && rate == 0) rate = 1;
@@ -119,7 +119,9 @@ std::optional<double> FillLineDefaults(SalesLine& line, const ProductChoice& c, 
     line.Set(kQty, "1");
     QtyFromPackages(line, PrdFieldNumber(cnMst, c.prdId, kPackQtyField));
     line.Set(kUnitFactor, FormatDec(PrdFieldNumber(cnMst, c.prdId, kFactorField), 2));
-    line.Set(kRate, FormatDec(DefaultRate(cnTrn, newId, oldId, s, c), 2));
+    ProductChoice withFactor = c;
+    withFactor.unitFactor = line.Num(kUnitFactor);
+    line.Set(kRate, FormatDec(DefaultRate(cnTrn, newId, oldId, s, withFactor), 2));
     if (c.way != ProductWay::Code && s.addedColumn == 1 && !c.firstRow) line.Set(kAddRate, c.addRateAbove);
     line.Set(kMrp, FormatDec(GetPrtyRate(c.date, c.prdId, c.partyId, ::kMrp), 2));
 

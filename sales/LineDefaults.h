@@ -48,6 +48,9 @@ struct ProductChoice {
     long firstLinePrd = 0;  // the product of the bill's first line (this one's when it is the first)
     bool firstRow = true;
     std::string addRateAbove;  // the added-column rate of the line above
+    // The product's unit factor: a saved line's rate is of one unit, the rate
+    // cell's of the factor.
+    double unitFactor = 0;
 };
 
 // The rate a chosen product brings, by the company's rate source and the way.

@@ -3,8 +3,10 @@
 // grid's columns, its flags and the keys of the rows it posted. The window
 // fills it; the row writers and the save work on it.
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "docs/DocScope.h"
@@ -102,6 +104,9 @@ struct SalesBill {
 
     std::vector<SalesLine> lines;  // the entry row is not a line
     PostedKeys keys;
+    // The stored bill's digest when it was loaded; an edit save is refused
+    // when another desk changed the bill since (0: not checked).
+    std::uint64_t stamp = 0;
 
     bool IsProforma() const { return head.docId == kProforma; }
     bool MovesStock() const { return !IsProforma() && !dontUpdateStock; }
@@ -109,5 +114,12 @@ struct SalesBill {
 
 // The bill's due date: the one shown, else the bill date plus the due days.
 kv::Date DueDateOf(const SalesBill& bill);
+// The date dueDays after docDate, held within the calendar (years 100 to
+// 9999) however many days are typed.
+kv::Date DueDateAfter(const kv::Date& docDate, std::string_view dueDays);
+// Whether dueDays after docDate is still a date of the calendar.
+bool DueDaysFit(const kv::Date& docDate, std::string_view dueDays);
+// The most digits the due days box takes: days enough to reach the calendar's end.
+inline constexpr int kDueDaysDigits = 7;
 
 }  // namespace sales

@@ -201,6 +201,7 @@ void frmSales165::Form_Load() {
 
     TxtDocPrefix.SetMaxLength(20);
     txtDocNo.SetMaxLength(8);
+    TxtDueDays.SetMaxLength(sales::kDueDaysDigits);
     txtLRNo.SetMaxLength(20);
     txtVehNo.SetMaxLength(20);
     TxtOrderNo.SetMaxLength(30);
@@ -363,6 +364,7 @@ void frmSales165::ClearBill() {
     lngTrnId = 0;
     lngBociId = 0;
     keys_ = {};
+    stamp_ = 0;
     intFootEdit = -1;
     for (double& v : footMemory_) v = -1;
 
@@ -552,7 +554,7 @@ void frmSales165::dtpDate_Change() {
 void frmSales165::TxtDueDays_Change() {
     if (followingDue_) return;
     followingDue_ = true;
-    DTPDueDate.SetValue(dtpDate.Value().DateOnly().AddDays(static_cast<int>(kv::Val(TxtDueDays.Text()))));
+    DTPDueDate.SetValue(sales::DueDateAfter(dtpDate.Value().DateOnly(), TxtDueDays.Text()));
     followingDue_ = false;
 }
 

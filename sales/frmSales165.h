@@ -327,8 +327,6 @@ private:
     // The text of a failure other than a lock clash.
     series::SeriesSetup SeriesOfBills();
     void SetSavedBillEvents();
-    // The bill on screen as the load gave it, for the delete.
-    sales::SalesBill ShownBill() const;
 
     void ShowDoc(const sales::LoadedBill& loaded);
     void PutLoadedLines(const sales::SalesBill& bill);
@@ -366,6 +364,7 @@ private:
     bool followingDue_ = false;
     long savedParty_ = 0;
     sales::PostedKeys keys_;
+    std::uint64_t stamp_ = 0;  // the shown bill's digest as loaded
     int intFootEdit = -1;
     sales::FooterMemory footMemory_ = sales::FreshFooterMemory();
     bool writingFooter_ = false;

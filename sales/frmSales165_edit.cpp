@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "docs/DocContext.h"
+#include "docs/RefusalBox.h"
 #include "links/LinkRows.h"
 #include "platform/base/Text.h"
 #include "platform/db/Error.h"
@@ -117,21 +118,16 @@ bool frmSales165::CanDeleteBill() {
     }
 }
 
-sales::SalesBill frmSales165::ShownBill() const {
-    sales::SalesBill b = Doc();
-    b.head.key = lngTrnId;
-    b.head.isNew = false;
-    b.head.status = status_;
-    b.keys = keys_;
-    b.head.partyId = savedParty_;
-    return b;
-}
-
 bool frmSales165::DeleteBill() {
     auto& ctx = Ctx();
     try {
-        sales::DeleteBill(ctx.cnTrn, ctx.cnMst, docs::CurrentDocScope(), ShownBill());
+        sales::DeleteBill(ctx.cnTrn, ctx.cnMst, docs::CurrentDocScope(), lngTrnId);
         return true;
+    } catch (const docs::DocumentGone& e) {
+        MsgBox(e.what(), vbExclamation);
+        return false;
+    } catch (const docs::Refused& e) {
+        return ShowRefusal(*this, e.refusal());
     } catch (const std::exception& e) {
         ShowSaveFailure("(Deleting): ", e, std::nullopt, {.advice = ""});
         return false;

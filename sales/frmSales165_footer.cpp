@@ -195,15 +195,14 @@ void frmSales165::SetFooterEvents() {
     optSTax.Click = [this] { optSTax_Click(); };
 }
 
-// The bill's duty rate onto every line; the lines' cesses, tax and amount stay.
+// The bill's duty rate onto every line, whose amounts follow it so that the
+// voucher's excise and the net agree.
 void frmSales165::txtDutyRate_Change() {
     if (writingFooter_ || kv::Val(LblGross.Caption()) == 0) return;
-    const double rate = Num(txtDutyRate);
-    for (int r = 1; r <= Fg.Rows() - 2; ++r) {
-        Fg.SetTextMatrix(r, sales::col::kExRate, FormatDec(rate, 2));
-        Fg.SetTextMatrix(r, sales::col::kExVal,
-                         FormatDec(kv::Val(Fg.TextMatrix(r, sales::col::kAssVal)) * rate / 100, 2));
-    }
+    std::vector<sales::SalesLine> lines;
+    for (int r = 1; r <= Fg.Rows() - 2; ++r) lines.push_back(LineAt(r));
+    sales::SetDutyRate(lines, Num(txtDutyRate), LineRulesNow());
+    for (int r = 1; r <= Fg.Rows() - 2; ++r) PutLine(r, lines[static_cast<std::size_t>(r - 1)]);
     intFootEdit = kFullRecompute;
     CalcFooter();
 }

@@ -65,6 +65,7 @@ void frmSales165::ShowDoc(const sales::LoadedBill& loaded) {
     writingFooter_ = true;
     lngTrnId = b.head.key;
     keys_ = b.keys;
+    stamp_ = b.stamp;
     lngBociId = b.bociId;
     lngBankActId = b.bankActId;
     TxtDocPrefix.SetText(b.head.docPref);

@@ -93,6 +93,7 @@ bool frmSales165::SaveBill() {
     bill.head.isNew = isNew_;
     bill.head.status = status_;
     bill.keys = keys_;
+    bill.stamp = stamp_;
     const docs::DocScope scope = docs::CurrentDocScope();
 
     // The adjustment window shows before anything is locked; the save applies
@@ -116,6 +117,8 @@ bool frmSales165::SaveBill() {
     } catch (const docs::DocumentGone& e) {
         MsgBox(e.what(), vbExclamation);
         return false;
+    } catch (const docs::Refused& e) {
+        return ShowRefusal(*this, e.refusal());
     } catch (const billwise::SaveClash& e) {
         billwise::ShowBillWiseFailure(e);
         return false;

@@ -4,8 +4,12 @@
 # form in front of the main window), then a second start (the chooser inside
 # the main window, a year opened with the arrows, a login), a sales bill's
 # typed date and access keys, and the product window by keys alone (groups,
-# the sub-group dialog keeping its keys, a typed classification). Fails when a window
-# is missing, behind another or without the keys; leaves screenshots in
+# the sub-group dialog keeping its keys, a typed classification) after the unit
+# master, and the product saved; then a 50-line bill keyed, checked at line 50
+# (the current line and its editor inside the grid's rows), saved with its
+# typed date, found by its number, Alt+R, Alt+D and Alt+E, one line edited and
+# saved. Fails when a window is missing, behind another or without the keys;
+# leaves screenshots in
 # build/x11-walk/, and with --docs also the ones the README shows in docs/.
 #   scripts/x11-walk.sh [--docs] [--exe PROGRAM]
 # With --exe (as the test run calls it) nothing is installed or built.
@@ -31,17 +35,24 @@ out="$(dirname "$exe")/../x11-walk"
 mkdir -p "$out"
 out="$(cd "$out" && pwd)"
 folder="$(mktemp -d)"
-display=":$((90 + RANDOM % 100))"
-Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
+# The server picks a free display itself: walks run side by side on one machine.
+displayfile="$(mktemp)"
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$displayfile" >/dev/null 2>&1 &
 xvfb=$!
 pid=""
 cleanup() {
   [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
   kill "$xvfb" 2>/dev/null || true
-  rm -rf "$folder"
+  rm -rf "$folder" "$displayfile"
 }
 trap cleanup EXIT
-sleep 1
+for _ in $(seq 100); do
+  [ -s "$displayfile" ] && break
+  sleep 0.05
+done
+[ -s "$displayfile" ] || { echo "x11-walk: the virtual display did not start" >&2; exit 1; }
+display=":$(head -1 "$displayfile")"
+sleep 0.5
 export DISPLAY="$display"
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM
 
@@ -100,6 +111,20 @@ type_text() { xdotool type --delay 60 "$1"; }
 start() {
   "$exe" --folder "$folder" >"$out/program.log" 2>&1 &
   pid=$!
+}
+# From the chooser (first company, first year) to the main window with the keys.
+login() {
+  wait_for "Kestravon 2.3.2"
+  keys Down Right Down
+  keys Return Return
+  sleep 0.5
+  type_text 'wq'
+  keys Return
+  type_text 'Owner#1'
+  keys Return Return
+  wait_for "Login success."
+  keys Return
+  wait_gone "Login success."
 }
 quit() {
   keys ctrl+q
@@ -200,6 +225,25 @@ keys Return
 wait_gone "Login success."
 # One value of the company's master file.
 master() { sqlite3 "$(ls "$folder"/M*.sdb | head -1)" "$1"; }
+# A fresh company has no units: Administration, Masters, Unit Of Measurement Master (no
+# access key, so the arrows), past the empty-list notice, New, the two names and Save.
+keys alt+d m Down Down Down Down Down Down Down Return
+box="$(wait_box)"
+keys Return
+wait_gone "$box"
+keys alt+n
+wait_for "Add/Edit Unit Entry"
+expect_front "Add/Edit Unit Entry"
+type_text 'Pieces'
+keys Tab
+type_text 'Pcs'
+keys alt+s
+wait_for "Kestravon"
+keys Return
+wait_gone "Add/Edit Unit Entry"
+[ "$(master "select UnitName || '/' || UnitsName from UnitMst")" = "Pieces/Pcs" ] || fail "the unit was not saved"
+keys alt+c
+sleep 0.5
 # Administration, Masters, Product Master; the hub's own access keys from there on.
 keys alt+d m p
 sleep 1.5
@@ -241,12 +285,123 @@ keys Return
 sleep 0.5
 [ "$(master "select PrdName1 from PrdMst1")" = "Bar" ] || fail "the typed classification was not taken"
 shot product-window-typed
+# On to the unit (the only one is chosen already) and Save: the window stays for the next product.
+keys Tab Tab Tab Tab Tab Tab Tab Down
+keys alt+s
+sleep 1
+[ "$(master "select PrdName || '/' || PrdCode || '/' || PrdUnit1Id from PrdMst")" = "Bar/0101001/1" ] ||
+  fail "the product was not saved"
 keys alt+c
 wait_gone "Add/Edit Product Add Master"
 quit
 
+echo "fifty-line bill"
+start
+login
+trn() { sqlite3 "$folder/T11.sdb" "$1"; }
+# Polls a year-file query until it gives the expected value.
+wait_trn() {
+  for _ in $(seq 100); do
+    [ "$(trn "$1")" = "$2" ] && return 0
+    sleep 0.1
+  done
+  fail "$3 (\"$1\" gives \"$(trn "$1")\", not \"$2\")"
+}
+# Pixels of one colour in a part of a screenshot: their bounding box WxH+X+Y.
+colour_box() {
+  convert "$1" -crop "$3" +repage -fuzz 4% -fill magenta -opaque "$2" -fill black +opaque magenta \
+    -format '%@' info: 2>/dev/null
+}
+# The bill's grid: the rows between the column headings and the horizontal scroll
+# bar, measured from the main window's corner (the bill fills the MDI area).
+corner="$(xwininfo -name "Kestravon 2.3.2" | sed -n 's/.*Absolute upper-left [XY]: *//p' | paste -sd' ')"
+read -r cx cy <<<"$corner"
+grid_w=984
+grid_h=158
+# The band from the grid's first row down to the narration: a current row or editor
+# drawn outside the visible rows would show here.
+band="998x175+$((cx + 13))+$((cy + 241))"
+# The current line's mark (the selection or the editor's frame) inside the grid's rows.
+inside_grid() {
+  local box w h x y
+  box="$(colour_box "$1" "$2" "$band")"
+  IFS='x+' read -r w h x y <<<"$box"
+  [ "${w:-0}" -gt 100 ] && [ "$h" -gt 10 ] || fail "$3: not shown in the grid ($box)"
+  [ $((x + w)) -le "$grid_w" ] && [ $((y + h)) -le $((grid_h + 1)) ] || fail "$3: outside the grid's rows ($box)"
+}
+keys alt+e Right l
+sleep 1
+keys alt+n
+box="$(wait_box)"
+keys Return
+wait_gone "$box"
+type_text '10-12-2026'
+keys Tab Tab Tab Tab
+type_text 'CASH'
+keys Tab
+# Enter walks the rest of the header (14 fields) and goes into the grid at line 1, column 1.
+keys Return Return Return Return Return Return Return Return Return Return Return Return Return Return Return
+type_text '0101001'
+keys Return
+for _ in $(seq 2 49); do
+  xdotool key --delay 30 Down Home
+  xdotool type --delay 20 '0101001'
+  xdotool key Return
+done
+xdotool key --delay 30 Down Home
+xdotool type --delay 20 '0101001'
+sleep 0.5
+import -window root "$out/line-50-editor.png"
+inside_grid "$out/line-50-editor.png" '#26709E' "line 50's editor"
+keys Return
+sleep 0.5
+import -window root "$out/line-50.png"
+inside_grid "$out/line-50.png" '#308EC8' "line 50"
+shot fifty-line-bill
+keys alt+s
+wait_trn "select count(*) from SPDet" 50 "the bill was not saved whole"
+[ "$(trn "select DocNo || ' ' || DocDate from SP")" = "1 2026-12-10" ] || fail "the typed date was not stored as 10-12-2026"
+# Cancel, then the bill by its number.
+keys alt+c
+sleep 0.5
+keys Tab
+type_text '1'
+keys Return
+sleep 1
+# Alt+R searches, and the found bill is the one shown.
+keys alt+r
+wait_for "Search for Document"
+expect_front "Search for Document"
+keys alt+c
+wait_gone "Search for Document"
+# Alt+D asks the edit/delete password; a wrong one keeps the bill.
+keys alt+d
+wait_for "Edit / Delete Passward"
+type_text 'x'
+keys Return Return
+wait_for "Pass ward not correct."
+keys Return
+wait_gone "Pass ward not correct."
+[ "$(trn "select count(*) from SP")" = "1" ] || fail "Alt+D with a wrong password deleted the bill"
+# Alt+E edits (the new company's edit/delete password is blank); the header by Tab into the
+# grid, which takes the line at its name, then line 1's quantity becomes 2.
+keys alt+e
+wait_for "Edit / Delete Passward"
+keys Return Return
+wait_gone "Edit / Delete Passward"
+sleep 0.3
+keys Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab
+keys Return Return Return
+type_text '2'
+keys Return
+keys alt+s
+wait_trn "select Qty from SPDet where SrNo = 1" 2.0 "the edited line was not saved"
+[ "$(trn "select count(*) || ' ' || sum(Qty) from SPDet")" = "50 51.0" ] || fail "the edit changed other lines"
+shot fifty-line-bill-edited
+quit
+
 if [ -n "$docs" ]; then
   cp "$out/main-window.png" "$out/main-window-with-chooser.png" "$out/company-form-on-top.png" \
-    "$out/sales-bill-typed-date.png" "$root/docs/"
+    "$out/sales-bill-typed-date.png" "$out/fifty-line-bill.png" "$root/docs/"
 fi
 echo "x11-walk: passed; screenshots in $out"

@@ -6,6 +6,7 @@
 #include "platform/base/Text.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
+#include "rules/AmountLimits.h"
 #include "rules/Decimals.h"
 #include "rules/rows/VoucherRows.h"
 
@@ -73,7 +74,8 @@ std::vector<Denomination> WithMissingNotes(std::vector<Denomination> rows,
 std::optional<DepositRefusal> CheckDeposit(const CashDeposit& d) {
     using R = DepositRefusal;
     if (d.bankId <= 0) return R{R::Bank, "Enter Account name."};
-    if (d.amount <= 0) return R{R::Amount, "Amount can not be zero."};
+    if (!(d.amount > 0)) return R{R::Amount, "Amount can not be zero."};  // NaN too
+    if (!AmountFits(d.amount)) return R{R::Amount, kAmountOutOfRangeText};
     const double total = DenominationTotal(d);
     if (total != 0 && std::fabs(total - RoundTo(d.amount, 2)) >= kHalfPaisa)
         return R{R::Amount, "Total Amount is not matching."};

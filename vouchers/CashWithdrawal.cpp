@@ -3,6 +3,7 @@
 #include "platform/db/Keys.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Constants.h"
+#include "rules/AmountLimits.h"
 #include "rules/Decimals.h"
 #include "rules/rows/VoucherRows.h"
 
@@ -28,7 +29,10 @@ std::optional<Withdrawal> LoadWithdrawal(const docs::DocFiles& files, long file1
 std::optional<VoucherRefusal> CheckWithdrawal(const Withdrawal& w) {
     using R = VoucherRefusal;
     if (w.bankId <= 0) return R{"txtBnkCode", "Enter Account name.", "Validation Message", ui::vbExclamation};
-    if (w.amount <= 0) return R{"txtAmt", "Amount can not be zero.", "Validation Message", ui::vbExclamation};
+    if (!(w.amount > 0))  // NaN too
+        return R{"txtAmt", "Amount can not be zero.", "Validation Message", ui::vbExclamation};
+    if (!AmountFits(w.amount))
+        return R{"txtAmt", kAmountOutOfRangeText, "Validation Message", ui::vbExclamation};
     if (w.chqNo.empty()) return R{"txtChq", "Enter Cheque No.", "Validation Message", ui::vbExclamation};
     return std::nullopt;
 }

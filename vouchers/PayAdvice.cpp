@@ -198,9 +198,14 @@ void SavePayAdvice(const docs::DocFiles& files, const docs::DocScope& scope, Pay
     v = w;
 }
 
-void DeletePayAdvice(const docs::DocFiles& files, const docs::DocScope& scope, const PayVoucher& v) {
+void DeletePayAdvice(const docs::DocFiles& files, const docs::DocScope& scope, const PayVoucher& shown) {
     db::Connection& cnTrn = files.cnTrn;
     db::Transaction t(cnTrn);
+    // What goes is read here, not taken from the window's copy another desk may have outdated.
+    const std::optional<PayVoucher> stored =
+        shown.head.key > 0 ? LoadPayAdvice(files, shown.head.key) : std::nullopt;
+    if (!stored) throw docs::DocumentGone();
+    const PayVoucher& v = *stored;
     ReverseSavedLines(files, scope, v, 0);
     rows::DeleteOf<rows::File3>(cnTrn, v.head.key);
     rows::DeleteOf<rows::File2>(cnTrn, v.head.key);

@@ -67,7 +67,9 @@ void DeleteCommission(db::Connection& cnTrn, long commEntId);
 // adjustments; on the same party the allocation listed for it is saved as an edit.
 void SavePayAdvice(const docs::DocFiles& files, const docs::DocScope& scope, PayVoucher& v,
                    const billwise::AdjResult& adj);
-// Removes the voucher, its adjustments, its cross-reference and its commission entry.
+// Removes the voucher of key v.head.key as stored (read inside the transaction),
+// its adjustments, its cross-reference and its commission entry; docs::DocumentGone
+// when it is no longer there.
 void DeletePayAdvice(const docs::DocFiles& files, const docs::DocScope& scope, const PayVoucher& v);
 
 // The payment advice's run of BWAdjR.

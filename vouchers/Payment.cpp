@@ -4,6 +4,7 @@
 #include "platform/base/Text.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Constants.h"
+#include "rules/AmountLimits.h"
 #include "rules/rows/Rows.h"
 #include "rules/rows/VoucherRows.h"
 #include "vouchers/PayAdvice.h"
@@ -78,10 +79,15 @@ std::optional<VoucherRefusal> CheckPayment(const docs::DocFiles& files, const do
     }
     if (v.lines.empty())
         return R{"Fg", "Enter atleast one debit transaction.", "validation Message", ui::vbExclamation};
-    for (std::size_t i = 0; i < v.lines.size(); ++i)
-        if (v.lines[i].amount <= 0)
+    for (std::size_t i = 0; i < v.lines.size(); ++i) {
+        const double amount = v.lines[i].amount;  // NaN fails both
+        if (!(amount > 0))
             return R{"Fg", "Debit Amount should not be zero.", "Validation Message", ui::vbInformation,
                      static_cast<int>(i) + 1};
+        if (!AmountFits(amount))
+            return R{"Fg", kAmountOutOfRangeText, "Validation Message", ui::vbInformation,
+                     static_cast<int>(i) + 1};
+    }
     return std::nullopt;
 }
 

@@ -6,6 +6,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Constants.h"
+#include "rules/AmountLimits.h"
 #include "rules/rows/DocumentRows.h"
 #include "rules/rows/VoucherRows.h"
 
@@ -40,10 +41,15 @@ std::optional<ReceiptRefusal> CheckReceipt(const db::Connection& cnMst, Receipt&
     }
     if (r.v.lines.empty())
         return R{R::Grid, "Enter atleast one credit transaction.", "validation Message", ui::vbExclamation};
-    for (std::size_t i = 0; i < r.v.lines.size(); ++i)
-        if (r.v.lines[i].amount <= 0)
+    for (std::size_t i = 0; i < r.v.lines.size(); ++i) {
+        const double amount = r.v.lines[i].amount;  // NaN fails both
+        if (!(amount > 0))
             return R{R::Grid, "Credit Amount should not be zero.", "Validation Message", ui::vbInformation,
                      static_cast<int>(i) + 1};
+        if (!AmountFits(amount))
+            return R{R::Grid, kAmountOutOfRangeText, "Validation Message", ui::vbInformation,
+                     static_cast<int>(i) + 1};
+    }
     return std::nullopt;
 }
 
@@ -87,10 +93,12 @@ void SaveReceipt(const docs::DocFiles& files, const docs::DocScope& scope, Recei
     h->LinkId = 0;
     rows::Update(files.cnTrn, *h);
     if (saved.v.tiedBill > 0) SetAmtRct(files.cnTrn, saved.v.tiedBill, VoucherTotal(saved.v));
+    const std::uint64_t stamp = VoucherStamp(files.cnTrn, saved.v.head.key);
     t.Commit();
     r.v.head.key = saved.v.head.key;
     r.v.head.isNew = false;
     r.v.head.docNo = saved.v.head.docNo;
+    r.v.stamp = stamp;
 }
 
 void DeleteReceipt(const docs::DocFiles& files, const docs::DocScope& scope, const Receipt& r) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "docs/DocNumbers.h"
+#include "docs/DocScope.h"
 #include "docs/VoucherPosting.h"
 #include "masters/Lookups.h"
 #include "platform/base/Text.h"
@@ -11,9 +12,11 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Constants.h"
+#include "rules/AmountLimits.h"
 #include "rules/Balances.h"
 #include "rules/Decimals.h"
 #include "rules/DocAmounts.h"
+#include "rules/StoredStamp.h"
 #include "rules/rows/CrossRefRows.h"
 #include "rules/rows/DocumentRows.h"
 #include "rules/rows/VoucherRows.h"
@@ -109,15 +112,24 @@ std::optional<VoucherRefusal> CheckVoucher(const Voucher& v) { return CheckVouch
 std::optional<VoucherRefusal> CheckVoucher(const Voucher& v, const CheckTexts& texts) {
     using R = VoucherRefusal;
     if (v.actId <= 0) return R{"txtActCode", "Enter Account name.", "Validation Message", ui::vbExclamation};
-    if (v.amount <= 0) return R{"txtAmt", "Amount can not be zero.", "Validation Message", ui::vbExclamation};
+    // Written so that NaN is refused too.
+    if (!(v.amount > 0))
+        return R{"txtAmt", "Amount can not be zero.", "Validation Message", ui::vbExclamation};
+    if (!AmountFits(v.amount))
+        return R{"txtAmt", kAmountOutOfRangeText, "Validation Message", ui::vbExclamation};
     // Without a line the total can never match: say what is missing instead.
     if (v.lines.empty()) return R{"Fg", texts.noLines, "validation Message", ui::vbExclamation};
     if (std::fabs(RoundTo(v.amount, 2) - VoucherTotal(v)) >= kHalfPaisa)
         return R{"txtAmt", texts.notMatching, "Validation Message", ui::vbExclamation};
-    for (std::size_t i = 0; i < v.lines.size(); ++i)
-        if (v.lines[i].amount <= 0)
+    for (std::size_t i = 0; i < v.lines.size(); ++i) {
+        const double amount = v.lines[i].amount;
+        if (!(amount > 0))
             return R{"Fg", ZeroAmountText(v.effect), texts.zeroLineTitle, ui::vbInformation,
                      static_cast<int>(i) + 1};
+        if (!AmountFits(amount))
+            return R{"Fg", kAmountOutOfRangeText, texts.zeroLineTitle, ui::vbInformation,
+                     static_cast<int>(i) + 1};
+    }
     return std::nullopt;
 }
 
@@ -152,7 +164,12 @@ std::vector<series::SeriesRow> VoucherSeries(const docs::DocFiles& files, const 
     return series::ReadSeriesRows(files.cnTrn, sql + " ORDER BY File1Id", p);
 }
 
+std::uint64_t VoucherStamp(const db::Connection& cnTrn, long file1Id) {
+    return StoredStamp(cnTrn, {{"File1", "File1Id"}, {"File2", "File1Id"}, {"File3", "File1Id"}}, file1Id);
+}
+
 std::optional<Voucher> LoadVoucher(const docs::DocFiles& files, long file1Id) {
+    const std::uint64_t stamp = VoucherStamp(files.cnTrn, file1Id);
     const std::optional<rows::File1> h = rows::Load<rows::File1>(files.cnTrn, file1Id);
     if (!h) return std::nullopt;
     Voucher v;
@@ -167,6 +184,7 @@ std::optional<Voucher> LoadVoucher(const docs::DocFiles& files, long file1Id) {
     v.amount = h->DocAmt;
     v.remark = h->DocRmk;
     v.linkId = h->LinkId;
+    v.stamp = stamp;
     const std::vector<rows::File3> persons = rows::LoadOf<rows::File3>(files.cnTrn, file1Id);
     for (const rows::File2& l : rows::LoadOf<rows::File2>(files.cnTrn, file1Id)) {
         VoucherLine line{l.ActId, 0, "", l.Amt};
@@ -253,6 +271,9 @@ void SaveVoucher(const docs::DocFiles& files, const docs::DocScope& scope, int d
     const double total = VoucherTotal(v);
     const kv::Date today = kv::Date::Today();
     db::Transaction t(files.cnTrn);
+    if (v.head.key != 0 && v.stamp != 0 && rows::Load<rows::File1>(files.cnTrn, v.head.key) &&
+        VoucherStamp(files.cnTrn, v.head.key) != v.stamp)
+        throw DocumentChanged();
     if (extras.first) extras.first(files.cnTrn, saved);
     docs::VoucherHead h;
     h.docId = docId;
@@ -292,15 +313,24 @@ void SaveVoucher(const docs::DocFiles& files, const docs::DocScope& scope, int d
             SetTiedBill(files.cnTrn, saved.tiedBill,
                         [&](rows::SP& sp) { (saved.linkId == 3 ? sp.SurRate : sp.SurVal) = *rate; });
     if (extras.last) extras.last(files.cnTrn, saved);
+    const std::uint64_t stamp = VoucherStamp(files.cnTrn, saved.head.key);
     t.Commit();
     v.head.key = saved.head.key;
     v.head.isNew = false;
     v.head.docNo = saved.head.docNo;
+    v.stamp = stamp;
 }
 
-void DeleteVoucher(const docs::DocFiles& files, const docs::DocScope& scope, int docId, const Voucher& v,
+void DeleteVoucher(const docs::DocFiles& files, const docs::DocScope& scope, int docId, const Voucher& shown,
                    const DeleteExtras& extras) {
     db::Transaction t(files.cnTrn);
+    std::optional<Voucher> stored = shown.head.key > 0 ? LoadVoucher(files, shown.head.key) : std::nullopt;
+    if (!stored) throw docs::DocumentGone();
+    // The tie and link are the kind's to give; the rest is as stored.
+    stored->tiedBill = shown.tiedBill;
+    stored->crossRef = shown.crossRef;
+    stored->linkId = shown.linkId;
+    const Voucher& v = *stored;
     const double total = VoucherTotal(v);
     std::vector<long> reversed;
     const auto reverse = [&](long actId, const std::string& side, double amount) {

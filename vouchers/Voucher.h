@@ -54,7 +54,13 @@ struct Voucher {
     // The cheque of a bank payment; empty and today for every other kind.
     std::string chqNo;
     std::optional<kv::Date> chqDate;
+    // The stored voucher's digest when it was loaded: an edit saved after
+    // another desk changed the voucher is refused (0: not checked).
+    std::uint64_t stamp = 0;
 };
+
+// The digest of the stored voucher's rows (Voucher::stamp).
+std::uint64_t VoucherStamp(const db::Connection& cnTrn, long file1Id);
 
 // "1" for "2" and "2" for anything else.
 std::string Opposite(std::string_view effect);
@@ -120,7 +126,10 @@ struct DeleteExtras {
 };
 void SaveVoucher(const docs::DocFiles& files, const docs::DocScope& scope, int docId, Voucher& v,
                  const billwise::Plan& plan, const SaveExtras& extras = {});
-// Removes the voucher as loaded, its bill-wise effects and its tie, in one transaction.
+// Removes the voucher of key v.head.key as it is stored (read inside the
+// transaction, whatever another desk changed since v was loaded), its
+// bill-wise effects and the tie and link v gives, in one transaction;
+// docs::DocumentGone when it is no longer there.
 void DeleteVoucher(const docs::DocFiles& files, const docs::DocScope& scope, int docId, const Voucher& v,
                    const DeleteExtras& extras = {});
 

@@ -5,6 +5,7 @@
 #include "docs/DocStateView.h"
 #include "platform/base/Text.h"
 #include "platform/ui/Input.h"
+#include "rules/AmountLimits.h"
 #include "rules/SaveFailure.h"
 #include "shell/LibFun01.h"
 #include "shell/LibProc01.h"
@@ -63,6 +64,7 @@ VoucherFrame::VoucherFrame(std::string formName, FrameSetup setup)
     txtDocNo(0).KeyPress = DropApostrophe;
     txtDocNo(0).SetMaxLength(20);
     txtDocNo(1).SetMaxLength(20);
+    txtAmt.SetMaxLength(kAmountBoxLength);
     txtDocNo(1).KeyPress = [](int& KeyAscii) {
         if (!(KeyAscii >= '0' && KeyAscii <= '9') && KeyAscii != vbKeyBack && KeyAscii != vbKeyReturn)
             KeyAscii = 0;

@@ -94,7 +94,10 @@ VoucherWindow::VoucherWindow(std::string formName, VoucherSetup setup)
                  },
              .Write =
                  [this](int row, const std::string& text) {
-                     if (text.empty()) return;
+                     if (text.empty()) {
+                         RemoveEmptiedLine(row);
+                         return;
+                     }
                      if (const auto a = masters::FindAccountByCode(
                              Ctx().cnMst, Ctx().intNewId, text, masters::AllBut(vouchers::kLineLeavesOut))) {
                          LineAccountWrite(row, *a, false);
@@ -124,12 +127,7 @@ VoucherWindow::VoucherWindow(std::string formName, VoucherSetup setup)
              .Write =
                  [this](int row, const std::string& text) {
                      if (text.empty()) {
-                         // An emptied name takes the line away, unless it is the entry line.
-                         if (row < Fg.Rows() - 1) {
-                             DelGridRow(row);
-                         } else {
-                             for (int c : {colActId, colName, colCode}) Fg.SetTextMatrix(row, c, "");
-                         }
+                         RemoveEmptiedLine(row);
                          return;
                      }
                      if (const auto a = masters::FindAccountByName(
@@ -149,7 +147,7 @@ VoucherWindow::VoucherWindow(std::string formName, VoucherSetup setup)
              .keys = CellKeys::Number,
              .next = under ? colUnderCode : colCode,
              .nextRow = !under,
-             .nextRowAfterEdit = !under,
+             .nextRowAfterEdit = !under && setup_.amountToNextLine,
              .Validate = num(colAmt),
              .Write =
                  [this](int row, const std::string& text) {
@@ -423,6 +421,15 @@ bool VoucherWindow::ChkLine(int row) {
         return false;
     }
     return true;
+}
+
+// An emptied account code or name takes the line away, unless it is the entry line.
+void VoucherWindow::RemoveEmptiedLine(int row) {
+    if (row < Fg.Rows() - 1) {
+        DelGridRow(row);
+    } else {
+        for (int c : {colActId, colName, colCode}) Fg.SetTextMatrix(row, c, "");
+    }
 }
 
 void VoucherWindow::DelGridRow(int row) {

@@ -37,6 +37,9 @@ struct VoucherSetup {
     // them: from the amount on to the under-account code, from the
     // under-account's balance to the next line.
     bool underAccountColumns = false;
+    // A typed amount moves on to the next line (the receipt's way); else back
+    // to the account code of the same line.
+    bool amountToNextLine = false;
 };
 
 class VoucherWindow : public VoucherFrame {
@@ -122,6 +125,7 @@ private:
     void CalcTotal();
     bool ChkLine(int row);
     void DelGridRow(int row);
+    void RemoveEmptiedLine(int row);
 
     void LineAccountWrite(int row, const masters::AccountRef& a, bool fromName);
     void UnderAccountWrite(int row, const masters::AccountRef* a);

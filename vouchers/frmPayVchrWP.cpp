@@ -57,15 +57,6 @@ frmPayVchrWP::frmPayVchrWP()
     }));
 }
 
-void frmPayVchrWP::Form_KeyDown(int& KeyCode, int Shift) {
-    if (KeyCode == vbKeyF12) {
-        KeyCode = 0;
-        if (cmdVchr(btnSavePrint).Enabled()) cmdVchr(btnSavePrint).SetValue(true);
-        return;
-    }
-    VoucherWindow::Form_KeyDown(KeyCode, Shift);
-}
-
 std::vector<AccountRef> frmPayVchrWP::HeaderAccounts() const {
     return masters::Accounts(Ctx().cnMst, Ctx().intNewId, masters::Only(masters::kCashAndBank));
 }

@@ -18,8 +18,6 @@ public:
     KV_CONTROL(ui::Label, lblDebit, "Debit");
 
 protected:
-    void Form_KeyDown(int& KeyCode, int Shift) override;
-
     std::vector<masters::AccountRef> HeaderAccounts() const override;
     std::optional<masters::AccountRef> FindHeader(std::string_view text, bool byCode) const override;
     void HeaderChanged() override;

@@ -31,7 +31,8 @@ frmRecVchrWP::frmRecVchrWP()
                                      .askNewVoucher = false,
                                      .savedMessage = false,
                                      .oneLinePerAccount = true,
-                                     .searchParent = true}) {
+                                     .searchParent = true,
+                                     .amountToNextLine = true}) {
     cmdVchr(btnSavePrint).SetCaption("S&a&ve && Print (F12)");
     txtChqNo.SetMaxLength(15);
     txtChqNo.GotFocus = [this] { SelectAllText(txtChqNo); };

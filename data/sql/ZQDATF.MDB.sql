@@ -1,4 +1,4 @@
--- version: 11
+-- version: 12
 -- Company template: the year transaction file, copied to "T" & company & year & ".sdb".
 
 -- Document header of every bill and stock document (class 1).
@@ -84,7 +84,11 @@ CREATE TABLE SP (
     AOVal2        DOUBLE DEFAULT 0,
     LORate2       DOUBLE DEFAULT 0,
     LOVal2        DOUBLE DEFAULT 0,
-    SpExt         VARCHAR(50) COLLATE NOCASE DEFAULT ''
+    SpExt         VARCHAR(50) COLLATE NOCASE DEFAULT '',
+    -- The purchase invoice's surcharge on its footer VAT or CST: its SurRate
+    -- and SurVal hold the add-other charge.
+    TaxSurRate    DOUBLE DEFAULT 0,
+    TaxSurVal     DOUBLE DEFAULT 0
 );
 CREATE INDEX SP_Date ON SP (NewID, OldId, DocId, DocDate);
 CREATE INDEX SP_No ON SP (NewID, OldId, DocId, DocPref, DocNo);

@@ -52,6 +52,7 @@ struct SP {
     std::string Ext3;
     double OctrRate = 0, OctrVal = 0, AORate2 = 0, AOVal2 = 0, LORate2 = 0, LOVal2 = 0;
     std::string SpExt;
+    double TaxSurRate = 0, TaxSurVal = 0;
 
     friend bool operator==(const SP&, const SP&) = default;
 };

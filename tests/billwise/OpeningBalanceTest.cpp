@@ -10,6 +10,7 @@
 #include "billwise/frmOpBalDEt.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Transaction.h"
+#include "rules/LockClash.h"
 #include "shell/WorkingContext.h"
 #include "tests/masters/InMasters.h"
 
@@ -244,6 +245,21 @@ TEST_F(OpeningBalances, AllocationOvertakenByAnotherDeskWritesNothing) {
     EXPECT_EQ(co.count(kTrn, "SELECT COUNT(*) FROM AgA1"), 1);
     EXPECT_TRUE(f.Loaded()) << "the window keeps what was typed";
     EXPECT_EQ(f.Fg.TextMatrix(2, F::colName), "Ravi Traders");
+}
+
+TEST_F(OpeningBalances, ASheetSavedMeanwhileOnAnotherDeskRefusesTheLaterSave) {
+    const long bank = co.addAccount("State Bank", 3), rent = co.addAccount("Rent", 8);
+    auto& f = co.open<F>();
+    Enter(f, 1, "State Bank", "1000", "Dr");
+    // Another desk saves its sheet while this one is being typed.
+    co.exec(kTrn, "INSERT INTO OpBal (OpBalId, NewId, OldId, ActId, OpAmt) VALUES (1, 1, ?, ?, -250)",
+            {Ctx().intOldId, rent});
+    co.expectMsg(LockClashText());
+    user.click(f.CmdSave);
+    EXPECT_EQ(Stored(rent), -250);
+    EXPECT_EQ(Stored(bank), 0);
+    EXPECT_TRUE(f.Loaded()) << "the window keeps what was typed";
+    EXPECT_EQ(f.Fg.TextMatrix(1, F::colName), "State Bank");
 }
 
 TEST_F(OpeningBalances, PrintRaisesTheOpenRegister) {

@@ -266,6 +266,7 @@ TEST_F(PurSave, RowsCarryTheInvoiceFields) {
     // Ext1 keeps what others wrote after the bill type.
     co.exec(kTrn, "UPDATE SP SET Ext1 = '3XY' WHERE SPId = ?", {saved.head.key});
     PurDoc edit = saved;
+    edit.stamp = PurStamp(Ctx().cnTrn, saved.head.key);  // as loaded after that write
     edit.billType = 1;
     Save(edit);
     EXPECT_EQ(co.value(kTrn, "SELECT Ext1 FROM SP WHERE SPId = ?", {saved.head.key}).ToString(), "1XY");
@@ -516,7 +517,7 @@ TEST_F(PurSave, DeleteTakesEverythingAndHandsThePaymentBack) {
     }
     ASSERT_EQ(billwise::FindOwnItem(c.cnTrn, billwise::KeyOf(pay), "1"), 0) << "wholly used";
 
-    DeletePurInv(c.cnTrn, Scope(), LoadPurInv(c.cnTrn, c.cnMst, saved.head.key)->doc);
+    DeletePurInv(c.cnTrn, c.cnMst, Scope(), saved.head.key);
     for (const char* table : {"SP", "SPDet", "SF1", "SF2", "File2", "MdlsDefM", "Ex1", "SP1", "System"})
         EXPECT_EQ(Count(std::string("SELECT count(*) FROM ") + table), 0) << table;
     EXPECT_EQ(Count("SELECT count(*) FROM File1 WHERE File1Id IN (?, ?)",
@@ -530,8 +531,7 @@ TEST_F(PurSave, FailedDeleteLeavesTheInvoice) {
     auto& c = Ctx();
     const PurDoc saved = Save(Posted());
     co.exec(kTrn, "CREATE TRIGGER no_ex1 BEFORE DELETE ON Ex1 BEGIN SELECT RAISE(ABORT, 'refused'); END");
-    EXPECT_THROW(DeletePurInv(c.cnTrn, Scope(), LoadPurInv(c.cnTrn, c.cnMst, saved.head.key)->doc),
-                 std::exception);
+    EXPECT_THROW(DeletePurInv(c.cnTrn, c.cnMst, Scope(), saved.head.key), std::exception);
     EXPECT_EQ(Count("SELECT count(*) FROM SP"), 1);
     EXPECT_EQ(Count("SELECT count(*) FROM File1 WHERE File1Id = ?", {saved.keys.file1Id}), 1);
 }
@@ -610,7 +610,7 @@ TEST_F(PurLinkRows, DrawnRowsOnePerSourceInOrderOfFirstUse) {
 
     // Deleted, the invoice takes its drawn rows with it.
     auto& c = Ctx();
-    DeletePurInv(c.cnTrn, Scope(), LoadPurInv(c.cnTrn, c.cnMst, saved.head.key)->doc);
+    DeletePurInv(c.cnTrn, c.cnMst, Scope(), saved.head.key);
     for (const char* table : {"LnkTrn1", "LnkTrn2", "LnkTrn3"})
         EXPECT_EQ(Count(std::string("SELECT count(*) FROM ") + table), 0) << table;
 }

@@ -52,7 +52,7 @@ protected:
         billwise::SaveAdjustment(c.cnMst, c.cnTrn, r, l);
         t.Commit();
     }
-    void Delete(const SalesBill& b) { DeleteBill(Ctx().cnTrn, Ctx().cnMst, Scope(), b); }
+    void Delete(const SalesBill& b) { DeleteBill(Ctx().cnTrn, Ctx().cnMst, Scope(), b.head.key); }
 
     static constexpr const char* kPosted[] = {
         "SP",   "SPDet",    "SF1",    "SF2",      "Ex1",      "File1",  "File2",   "PSF1",

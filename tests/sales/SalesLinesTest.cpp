@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <vector>
 
 #include "sales/BillSettings.h"
 #include "sales/LineCalc.h"
@@ -99,7 +100,26 @@ const CalcCase kCalcCases[] = {
      {{kQty, "5"}, {kRate, "10"}, {kAddRate, "2"}},
      kAddRate,
      {{kAddVal, "10.00"}, {kAssVal, "60.00"}, {kAmount, "50.00"}}},
+    {"a duty value typed into its cell is kept, its cesses and amount follow it",
+     Rules(),
+     {{kQty, "2"}, {kRate, "100"}, {kExRate, "10"}, {kExVal, "55.00"}, {kECessRate, "2"}},
+     kExVal,
+     {{kExVal, "55.00"}, {kECessVal, "1.10"}, {kAmount, "256.10"}}},
 };
+
+TEST(LineCalcDutyRate, TheBillsDutyRateRecomputesEachLinesAmount) {
+    sales::SalesLine l;
+    for (const auto& [col, text] : Cells{{kQty, "2"}, {kRate, "100"}, {kTaxRate, "10"}}) l.Set(col, text);
+    sales::CalcLine(l, kQty, Rules());
+    std::vector<sales::SalesLine> lines{l, l};
+    sales::SetDutyRate(lines, 12, Rules());
+    for (const sales::SalesLine& line : lines) {
+        EXPECT_EQ(line.Text(kExRate), "12.00");
+        EXPECT_EQ(line.Text(kExVal), "24.00");
+        EXPECT_EQ(line.Text(kTaxVal), "22.40");
+        EXPECT_EQ(line.Text(kAmount), "246.40");  // 200 + 24 duty + 22.40 tax on both
+    }
+}
 
 class LineCalc : public ::testing::TestWithParam<CalcCase> {};
 
@@ -267,6 +287,12 @@ TEST_F(LinesInCompany, RateSources) {
         c.way = r.way;
         EXPECT_DOUBLE_EQ(sales::DefaultRate(Trn(), 1, 1, s, c), r.rate) << r.source;
     }
+    // The last invoice's rate is of one unit; a product sold by a factor of 100 shows it per 100.
+    s.rateSource = "B";
+    c.way = sales::ProductWay::NameEnter;
+    c.unitFactor = 100;
+    EXPECT_DOUBLE_EQ(sales::DefaultRate(Trn(), 1, 1, s, c), 7000);
+    c.unitFactor = 0;
     // By code a product without a rate gets 1.
     c.prdId = co.addProduct("No Rate");
     s.rateSource = "5";

@@ -244,6 +244,38 @@ TEST_F(SavedBillWindow, AUserSavesFindsEditsAndDeletesABill) {
         EXPECT_EQ(Count(kTrn, std::string("SELECT count(*) FROM ") + table), 0) << table;
 }
 
+TEST_F(SavedBillWindow, AnEditOvertakenByAnotherDeskIsRefusedAndTheWindowKeepsItsText) {
+    const long spId = Saved("SB", 1);
+    F& f = Open();
+    ByNumber(f, "SB", "1");
+    Password("Edit#1");
+    user.click(f.CmdEdit);
+    user.type(f.txtRmk, "typed on desk A");
+    // Desk B saves its own edit of the bill meanwhile.
+    co.exec(kTrn, "UPDATE SP SET DocRmk = 'desk B' WHERE SPId = ?", {spId});
+    co.dialogs.onModal("FrmBilAdjDoc",
+                       [this](Form& form) { user.click(dynamic_cast<FrmBilAdjDoc&>(form).CmdSaveClose); });
+    co.expectMsg(kClashText);
+    user.click(f.CmdSave);
+    EXPECT_FALSE(f.Saved());
+    EXPECT_EQ(f.BillState(), F::State::Editing);
+    EXPECT_EQ(f.txtRmk.Text(), "typed on desk A");
+    EXPECT_EQ(co.value(kTrn, "SELECT DocRmk FROM SP WHERE SPId = ?", {spId}).ToString(), "desk B");
+}
+
+TEST_F(SavedBillWindow, ABillDrawnOnAHundiIsNotDeleted) {
+    const long spId = Saved("SB", 1);
+    co.exec(kTrn, "INSERT INTO Hundi1 (Hundi1Id, DocPref, DocNo) VALUES (3, 'H', 4)");
+    co.exec(kTrn, "INSERT INTO Hundi2 (Hundi2Id, Hundi1Id, DocAmt, SPid) VALUES (1, 3, 100, ?)", {spId});
+    F& f = Open();
+    ByNumber(f, "SB", "1");
+    Password("Edit#1");
+    co.expectMsg("Are you sure to delete the bill?", vbYes);
+    co.expectMsg("This bill is drawn on Hundi No. H4. Hence can't change or delete it.");
+    user.click(f.CmdDelete);
+    EXPECT_GT(Rows(spId), 0);
+}
+
 TEST_F(SavedBillWindow, ALineThatCannotBeReadIsReportedAsTheBodys) {
     Saved("SB", 1);
     F& f = Open();

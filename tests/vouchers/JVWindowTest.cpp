@@ -128,6 +128,22 @@ TEST_F(JVWindow, ChecksAndLookUps) {
     EXPECT_EQ(co.count(TestCompany::kTrn, "SELECT COUNT(*) FROM File1"), 0);
 }
 
+TEST_F(JVWindow, AfterAnAmountTheCodeOfTheSameLineAndAnEmptiedCodeTakesItsLineAway) {
+    F& f = Open();
+    New(f);
+    Line(f, 1, "C2", "60");
+    // A typed amount goes back to the account code of its own line.
+    EXPECT_EQ(f.Fg.Row(), 1);
+    EXPECT_EQ(f.Fg.Col(), F::colCode);
+    Line(f, 2, "C3", "40");
+    co.user.cell(f.Fg, 1, F::colCode);
+    co.user.keys(" ");
+    co.user.keys(std::string(10, '\b') + "\r");
+    EXPECT_EQ(f.Fg.TextMatrix(1, F::colCode), "C3");
+    EXPECT_EQ(f.Fg.TextMatrix(1, F::colAmt), "40.00");
+    EXPECT_EQ(f.lblTotal.Caption(), "40.00");
+}
+
 TEST_F(JVWindow, SeriesWalkAndDrillDown) {
     const long a = Saved("J", 1, bank, {{rent, 0, "", 10}});
     const long b = Saved("J", 2, bank, {{rent, 0, "", 20}});

@@ -94,11 +94,12 @@ TEST_F(NoteWindow, EnterWalksTheNotesThroughTheUnderAccountAndTheJournalVoucherT
         const char* menu;
         const char* form;
         bool underShown;
-        std::pair<int, int> afterAmount;
+        // After an amount typed, and after Enter on the amount as it stands.
+        std::pair<int, int> afterTyped, afterAmount;
     } cases[] = {
-        {"mnuDrNote2", "frmJVDbtWP", true, {1, W::colUnderCode}},
-        {"mnuCrNote2", "frmJVCdtWP", true, {1, W::colUnderCode}},
-        {"mnuJV2", "frmJVWP", false, {2, W::colCode}},
+        {"mnuDrNote2", "frmJVDbtWP", true, {1, W::colUnderCode}, {1, W::colUnderCode}},
+        {"mnuCrNote2", "frmJVCdtWP", true, {1, W::colUnderCode}, {1, W::colUnderCode}},
+        {"mnuJV2", "frmJVWP", false, {1, W::colCode}, {2, W::colCode}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.form);
@@ -118,7 +119,7 @@ TEST_F(NoteWindow, EnterWalksTheNotesThroughTheUnderAccountAndTheJournalVoucherT
         EXPECT_EQ(At(f.Fg), std::pair(1, int(W::colAmt)));
         // Typed and written, then Enter on the cell as it stands.
         co.user.keys("100\r");
-        EXPECT_EQ(At(f.Fg), c.afterAmount);
+        EXPECT_EQ(At(f.Fg), c.afterTyped);
         co.user.cell(f.Fg, 1, W::colAmt);
         co.user.press(vbKeyReturn);
         EXPECT_EQ(At(f.Fg), c.afterAmount);

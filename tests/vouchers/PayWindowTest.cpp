@@ -184,6 +184,15 @@ TEST_F(PayWindow, ClosingTheAdjustmentByItsCloseBoxSavesThePaymentOnAccount) {
     EXPECT_EQ(Count("SELECT COUNT(*) FROM AgA2"), 0);
 }
 
+TEST_F(PayWindow, F12IsTheReceiptsKeyAndSavesNoPayment) {
+    F& f = Open();
+    New(f);
+    Header(f, "CASH");
+    Line(f, 1, "C2", "40");
+    co.user.press(vbKeyF12);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM File1"), 0);
+}
+
 TEST_F(PayWindow, CashPaymentShutsTheChequeAndPrintsItsCheque) {
     F& f = Open();
     New(f);

@@ -5,6 +5,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cmath>
+#include <limits>
+
 #include "docs/DocScope.h"
 #include "platform/db/Keys.h"
 #include "platform/db/Transaction.h"
@@ -374,3 +377,68 @@ TEST_F(Vouchers, TwoDesksNumberFiftyVouchersWithoutLoss) {
 }
 
 }  // namespace
+
+namespace {
+
+// Desk B: the files on connections of its own.
+struct OtherDesk {
+    db::Connection cnMst, cnTrn;
+    explicit OtherDesk(testing_support::TestCompany& co) {
+        cnMst.Open(co.path(testing_support::TestCompany::kMst).string());
+        cnTrn.Open(co.path(testing_support::TestCompany::kTrn).string());
+    }
+    docs::DocFiles Files() { return {cnTrn, cnMst, Ctx().cnSet, Ctx().cnWork}; }
+};
+
+}  // namespace
+
+TEST_F(Vouchers, AStaleDeleteRemovesTheVoucherAsStoredAndAStaleEditIsRefused) {
+    Voucher v = Jv(bank, "2", {Line(party, 100)});
+    Save(v);
+    const Voucher deskA = Load(v.head.key);
+    OtherDesk other(co);
+    const docs::DocFiles deskB = other.Files();
+    const docs::DocScope scope = docs::CurrentDocScope();
+
+    // Desk B moves the line to another party.
+    Voucher moved = *LoadVoucher(deskB, v.head.key);
+    moved.lines = {Line(party2, 100)};
+    auto steps = PlanBillWise(deskB, scope, kJournalVoucher, moved);
+    billwise::Gather(deskB.cnMst, deskB.cnTrn, steps,
+                     [](const billwise::Listing& l) { return std::optional(l); });
+    SaveVoucher(deskB, scope, kJournalVoucher, moved, steps);
+    ASSERT_EQ(Count("SELECT COUNT(*) FROM AgA1 WHERE ActId = ?", {party2}), 1);
+
+    // Desk A's edit of what it loaded is refused as a clash; nothing changes.
+    Voucher edit = deskA;
+    edit.remark = "A";
+    const docs::DocFiles ours = docs::CurrentDocFiles();
+    try {
+        SaveVoucher(ours, scope, kJournalVoucher, edit, {});
+        ADD_FAILURE() << "stale edit saved";
+    } catch (const db::Error& e) {
+        EXPECT_EQ(e.kind(), db::ErrorKind::LockClash);
+    }
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM File2 WHERE ActId = ?", {party2}), 1);
+
+    DeleteVoucher(ours, scope, kJournalVoucher, deskA);
+    for (const char* t : {"File1", "File2", "AgA1", "AgA2"})
+        EXPECT_EQ(Count(std::string("SELECT COUNT(*) FROM ") + t), 0) << t;
+    EXPECT_THROW(DeleteVoucher(deskB, scope, kJournalVoucher, moved), docs::DocumentGone);
+}
+
+TEST_F(Vouchers, NonFiniteAndAbsurdAmountsAreRefused) {
+    const double nan = std::nan(""), inf = std::numeric_limits<double>::infinity();
+    for (double a : {nan, inf, -inf, 1e40, -5.0}) {
+        Voucher header = Jv(bank, "2", {Line(rent, 100)});
+        header.amount = a;
+        EXPECT_EQ(CheckVoucher(header)->field, "txtAmt") << a;
+        Voucher line = Jv(bank, "2", {Line(rent, 100), Line(wages, a)});
+        line.amount = 100;
+        const auto r = CheckVoucher(line);
+        ASSERT_TRUE(r) << a;
+        EXPECT_NE(r->field, "") << a;
+    }
+    Voucher big = Jv(bank, "2", {Line(rent, 9999999999999.99)});
+    EXPECT_FALSE(CheckVoucher(big));
+}
