@@ -340,7 +340,7 @@ void BM_DeleteProductionBill(benchmark::State& state) {
         const long spId = SaveProductionBill(++no).head.key;
         const auto loaded = sales::LoadBill({c.cnTrn, c.cnMst, c.cnSet, c.cnWork, 2}, spId, settings, {});
         state.ResumeTiming();
-        sales::DeleteBill(c.cnTrn, c.cnMst, Company::Scope(), loaded->bill.spId);
+        sales::DeleteBill(c.cnTrn, c.cnMst, Company::Scope(), loaded->bill.head.key);
     }
     state.counters["lines"] = kLines;
 }

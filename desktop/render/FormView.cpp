@@ -194,6 +194,8 @@ void FormView::Detach() {
     for (ui::Control* c : form_.Controls())
         if (c->Observer() == this) c->SetObserver(nullptr);
     if (window_) {
+        // The window outlives this view until its deferred delete: activation must not reach back.
+        window_->setProperty(kView, QVariant());
         window_->hide();
         window_->deleteLater();
     }
@@ -1617,7 +1619,7 @@ void FormView::WindowActivated() {
     if (ownArea_)
         if (QMdiSubWindow* sub = ownArea_->activeSubWindow())
             if (auto* view = static_cast<FormView*>(sub->property(kView).value<void*>());
-                view && view != this && view->Form().Visible()) {
+                view && view != this && !view->Detached() && view->Form().Visible()) {
                 if (Pending().IsStale(window_->window())) return;
                 view->WindowActivated();
                 return;
