@@ -193,6 +193,25 @@ double AdjustmentAmount(const db::Connection& cn, std::int64_t aga2Id) {
     return Number(cn, "SELECT AdjAmt FROM AgA2 WHERE AgA2Id = ?", aga2Id);
 }
 
+namespace {
+
+// The document an open item or an adjustment belongs to, the same columns in AgA1 and AgA2.
+template <class Row, class From>
+void PutDocFields(Row& row, const From& from) {
+    row.LocId = from.key.locId;
+    row.DocId = from.key.docId;
+    row.DocPref = from.key.docPref;
+    row.DocNo = static_cast<long>(from.key.docNo);
+    row.DocDate = from.docDate;
+    row.DueDate = from.dueDate;
+    row.File1Id = static_cast<long>(from.file1Id);
+    row.GrpId = static_cast<long>(from.grpId);
+    row.ActId = static_cast<long>(from.key.actId);
+    row.ActEffect = from.side;
+}
+
+}  // namespace
+
 void WriteAdjustment(db::Connection& cn, Adjustment& a) {
     const std::optional<rows::AgA2> held = a.aga2Id ? rows::Load<rows::AgA2>(cn, a.aga2Id) : std::nullopt;
     rows::AgA2 row;
@@ -204,16 +223,7 @@ void WriteAdjustment(db::Connection& cn, Adjustment& a) {
         row.NewId = a.key.newId;
         row.OldId = a.key.oldId;
     }
-    row.LocId = a.key.locId;
-    row.DocId = a.key.docId;
-    row.DocPref = a.key.docPref;
-    row.DocNo = static_cast<long>(a.key.docNo);
-    row.DocDate = a.docDate;
-    row.DueDate = a.dueDate;
-    row.File1Id = static_cast<long>(a.file1Id);
-    row.GrpId = static_cast<long>(a.grpId);
-    row.ActId = static_cast<long>(a.key.actId);
-    row.ActEffect = a.side;
+    PutDocFields(row, a);
     row.AgA2Ext = a.ext;
     row.DocAmt = RoundTo(a.docAmt, kAmountDecimals);
     row.AdjAmt = RoundTo(a.adjAmt, kAmountDecimals);
@@ -255,16 +265,7 @@ void WriteItem(db::Connection& cn, OpenItem& item) {
     } else {
         return;  // gone meanwhile: nothing to rewrite
     }
-    row.LocId = item.key.locId;
-    row.DocId = item.key.docId;
-    row.DocPref = item.key.docPref;
-    row.DocNo = static_cast<long>(item.key.docNo);
-    row.DocDate = item.docDate;
-    row.DueDate = item.dueDate;
-    row.File1Id = static_cast<long>(item.file1Id);
-    row.GrpId = static_cast<long>(item.grpId);
-    row.ActId = static_cast<long>(item.key.actId);
-    row.ActEffect = item.side;
+    PutDocFields(row, item);
     row.DocAmt = RoundTo(item.docAmt, kAmountDecimals);
     row.DocRmk.clear();
     row.AgA1Ext = item.ext;
