@@ -2,18 +2,15 @@
 
 #include "docs/Refusal.h"
 #include "platform/db/Recordset.h"
-#include "platform/ui/Constants.h"
 
 namespace docs {
 
 namespace {
 
-[[noreturn]] void Refuse(const std::string& field, const std::string& text, int line = 0) {
-    throw Refused({.field = field,
-                   .text = text,
-                   .title = "Validation message",
-                   .icon = ui::vbInformation,
-                   .line = line});
+[[noreturn]] void Throw(const std::string& field, const std::string& text, int line = 0) {
+    Refusal r = Refuse(field, text);
+    r.line = line;
+    throw Refused(std::move(r));
 }
 
 bool AccountExists(const db::Connection& cnMst, long actId) {
@@ -23,13 +20,13 @@ bool AccountExists(const db::Connection& cnMst, long actId) {
 }  // namespace
 
 void RequireParty(const db::Connection& cnMst, long partyId, const std::string& field) {
-    if (partyId <= 0) Refuse(field, "Please select the Account.");
-    if (!AccountExists(cnMst, partyId)) Refuse(field, "There is no party with this code.");
+    if (partyId <= 0) Throw(field, "Please select the Account.");
+    if (!AccountExists(cnMst, partyId)) Throw(field, "There is no party with this code.");
 }
 
 void RequireAccount(const db::Connection& cnMst, long actId, const std::string& field,
                     const std::string& text) {
-    if (actId > 0 && !AccountExists(cnMst, actId)) Refuse(field, text);
+    if (actId > 0 && !AccountExists(cnMst, actId)) Throw(field, text);
 }
 
 void RequireProducts(const db::Connection& cnMst, const std::vector<long>& products,
@@ -37,7 +34,7 @@ void RequireProducts(const db::Connection& cnMst, const std::vector<long>& produ
     for (std::size_t i = 0; i < products.size(); ++i)
         if (products[i] > 0 &&
             db::QueryKey(cnMst, "SELECT PrdId FROM PrdMst WHERE PrdId = ?", {products[i]}) <= 0)
-            Refuse(field, "There is no product with this code!", static_cast<int>(i) + 1);
+            Throw(field, "There is no product with this code!", static_cast<int>(i) + 1);
 }
 
 }  // namespace docs

@@ -8,6 +8,8 @@
 #include <string>
 #include <utility>
 
+#include "platform/ui/Constants.h"
+
 namespace docs {
 
 struct Refusal {
@@ -22,6 +24,15 @@ struct Refusal {
 using Confirm = std::function<bool(const Refusal& question)>;
 
 using Check = std::optional<Refusal>;
+
+// The titles the checks' boxes carry; both spellings are the program's own.
+inline constexpr const char* kValidation = "Validation message";
+inline constexpr const char* kValidationCap = "Validation Message";
+
+inline Refusal Refuse(std::string field, std::string text, int icon = ui::vbInformation,
+                      const char* title = kValidation) {
+    return {std::move(field), std::move(text), title, icon};
+}
 
 // A refusal met inside a save's or delete's transaction (a master deleted on
 // another desk, a bill a hundi holds): the transaction has rolled back.

@@ -10,13 +10,9 @@ namespace purchase {
 
 namespace {
 
-constexpr const char* kValidation = "Validation message";
-constexpr const char* kValidationCap = "Validation Message";
-
-docs::Refusal Refuse(const char* field, std::string text, int icon = ui::vbInformation,
-                     const char* title = kValidation) {
-    return {field, std::move(text), title, icon};
-}
+using docs::kValidation;
+using docs::kValidationCap;
+using docs::Refuse;
 
 }  // namespace
 
