@@ -33,17 +33,26 @@ const std::pair<const char*, long> kBillTypes[] = {
 
 }  // namespace
 
-frmPur170EX::frmPur170EX() : Form("frmPur170EX"), walk_(SeriesSetupOf()) {
+frmPur170EX::frmPur170EX()
+    : SPFrame("frmPur170EX", {.newQuestion = "Do you want to add new Purchase bill?",
+                              .nextFailure = "(Doc number) ",
+                              .findFailure = "(Doc number) ",
+                              .prdNameCol = col::kPrdName,
+                              .prdIdCol = col::kPrdId}) {
     SetCaption("Purchase Invoice");
-    SetMDIChild(true);
+    lblDate.SetCaption("Date of Receipt");
+    lblParty.SetCaption("Party ");
+    lblOrdNo.SetCaption("Order No Dt");
+    lblLRNo.SetCaption("DC No.");
+    lblLRDate.SetCaption("DC Date");
+    ChkUpStk.SetCaption("Don't &Update Stock");
+    lblGrossCap.SetCaption("Total");
+    optSTax.SetCaption("VAT");
+    lblSur.SetCaption("SurCharge");
+    lblTransIns.SetCaption("Transit Insurance");
+    CmdsavePrint.SetCaption("S&ave && Print");
+    CmdLink.SetCaption("Load from Lin&k");
 
-    TxtDocPrefix.Validate = [this](bool&) { ProposeNumber(); };
-    txtDocNo.Validate = [this](bool& Cancel) { txtDocNo_Validate(Cancel); };
-    dtpDate.Validate = [this](bool&) {
-        auto& ctx = Ctx();
-        const kv::Date fitted = FitDateToYear(ctx.dtYrFr, ctx.dtYrTo, dtpDate.Value());
-        if (fitted != dtpDate.Value()) dtpDate.SetValue(fitted);
-    };
     TxtDueDays.Change = [this] { TxtDueDays_Change(); };
     DTPDueDate.Change = [this] { DTPDueDate_Change(); };
     CboParty.Validate = [this](bool& Cancel) { CboParty_Validate(Cancel); };
@@ -53,30 +62,13 @@ frmPur170EX::frmPur170EX() : Form("frmPur170EX"), walk_(SeriesSetupOf()) {
     SetGridColumns();
     SetFooterEvents();
 
-    for (TextBox* box : {&TxtDocPrefix, &txtDocNo, &TxtParty, &TxtDueDays, &TxtOrderNo, &TxtGRNNo, &txtLRNo,
-                         &txtVehNo, &TxtTnpt, &TxtDestination, &TxtJW, &TxtColor})
-        box->GotFocus = [box] { SelectAllText(*box); };
-    for (ComboBox* list : {&CboParty, &cmbBillType, &cmbPurAct, &CmbSTaxType, &CboExGood, &cmbChptNo})
-        list->GotFocus = [] { SendKey(vbKeyF4); };
-    for (Control* c : std::initializer_list<Control*>{&TxtDocPrefix, &TxtParty, &TxtGRNNo, &TxtOrderNo,
-                                                      &CboParty, &CboExGood, &TxtJW, &TxtColor})
-        c->KeyPress = [this, c](int& KeyAscii) {
-            if (KeyAscii == '\'') KeyAscii = 0;
-            // An invoice built from links keeps the party its sources gave it.
-            if (c == &CboParty && strDocStts == "2") KeyAscii = 0;
-        };
-    for (TextBox* box : {&txtDocNo, &TxtDueDays})
-        box->KeyPress = [](int& KeyAscii) {
-            const bool taken =
-                (KeyAscii >= '0' && KeyAscii <= '9') || KeyAscii == vbKeyBack || KeyAscii == vbKeyReturn;
-            if (!taken) KeyAscii = 0;
-        };
+    SelectOnFocus({&TxtOrderNo, &TxtGRNNo, &TxtTnpt});
+    DropOnFocus({&cmbBillType, &cmbPurAct});
+    NoQuote({&TxtGRNNo, &TxtOrderNo});
     SetLoadEvents();
 
-    CmdNew.Click = [this] { CmdNew_Click(); };
     CmdCancel.Click = [this] { CmdCancel_Click(); };
     CmdSave.Click = [this] { SavePurInv(); };
-    cmdClose.Click = [this] { cmdClose_Click(); };
 
     using namespace layout;
     SetLayout(Column({
@@ -297,11 +289,6 @@ void frmPur170EX::PrepNewPurInv() {
     }
 }
 
-void frmPur170EX::SetState(State s) {
-    docState = s;
-    docs::ShowState(s, docs::BillControls(*this));
-}
-
 void frmPur170EX::ShowIdle() {
     lngTrnId = 0;
     ClearForm(*this);
@@ -316,80 +303,17 @@ void frmPur170EX::CmdCancel_Click() {
     TxtDocPrefix.SetFocus();
 }
 
-void frmPur170EX::cmdClose_Click() {
-    if (MsgBox("Are you sure to Quit?", vbQuestion | vbYesNo) == vbYes) Unload();
-}
-
 // The close box asks as Close does while an invoice is being typed.
 void frmPur170EX::Form_QueryUnload(int& Cancel, int UnloadMode) {
     if (UnloadMode != vbFormControlMenu || !CmdSave.Enabled()) return;
     if (MsgBox("Are you sure to Quit?", vbQuestion | vbYesNo) != vbYes) Cancel = 1;
 }
 
-void frmPur170EX::Form_KeyPress(int& KeyAscii) { EnterAsTab(ActiveControl(), KeyAscii); }
+int frmPur170EX::DocKind() const { return kPurInvoice; }
 
-void frmPur170EX::Form_KeyDown(int& KeyCode, int) {
-    if (ActiveControl() && ActiveControl()->Kind() == ControlKind::DatePicker)
-        EnterAsTabDate(ActiveControl(), KeyCode);
-}
-
-// ---- numbering -----------------------------------------------------------------
-
-void frmPur170EX::ProposeNumber() {
-    auto& ctx = Ctx();
-    walk_.Close();
-    try {
-        txtDocNo.SetText(std::to_string(docs::NextDocNo(
-            ctx.cnTrn, docs::SPDocs(ctx.intNewId, ctx.intOldId, kPurInvoice), TxtDocPrefix.Text())));
-    } catch (const db::Error& e) {
-        ShowLibraryInfoBox("(Doc number) ", e);
-    }
-}
-
-void frmPur170EX::txtDocNo_Validate(bool& Cancel) {
-    auto& ctx = Ctx();
-    if (kv::Trim(txtDocNo.Text()).empty()) {
-        TxtDocPrefix.SetText("");
-        ClearForm(*this);
-        PrepNewPurInv();
-        return;
-    }
-    long found = 0;
-    try {
-        found = docs::FindDoc(ctx.cnTrn, docs::SPDocs(ctx.intNewId, ctx.intOldId, kPurInvoice),
-                              TxtDocPrefix.Text(), static_cast<long>(kv::Val(txtDocNo.Text())));
-    } catch (const db::Error& e) {
-        ShowLibraryInfoBox("(Doc number) ", e);
-    }
-    if (found > 0 && LoadPurInv(found)) return;
-    if (MsgBox("Do you want to add new Purchase bill?", vbQuestion | vbYesNo, "Question") == vbYes) {
-        StartNewInvoice();
-        return;
-    }
-    // The invoice on screen keeps its own number.
-    PutBackNumber();
-    Cancel = true;
-}
-
-void frmPur170EX::StartNewInvoice() {
-    walk_.Close();
-    const std::string prefix = TxtDocPrefix.Text();
-    const std::string number = txtDocNo.Text();
-    EnableControls(*this);
+void frmPur170EX::ClearShown() {
     ClearForm(*this);
     PrepNewPurInv();
-    Fg.SetTextMatrix(1, col::kSr, "1");
-    TxtDocPrefix.SetText(prefix);
-    txtDocNo.SetText(number);
-    SetState(State::Adding);
-    GatePrintButtons();
-    TxtDueDays.SetFocus();
-}
-
-void frmPur170EX::CmdNew_Click() {
-    ProposeNumber();
-    bool Cancel = false;
-    txtDocNo_Validate(Cancel);
 }
 
 // ---- dates -----------------------------------------------------------------------

@@ -23,8 +23,6 @@ using namespace purchase::col;
 
 namespace {
 
-constexpr long kCurrentCellColor = 0xFFFFC0;
-constexpr long kCellColor = 0xFFFFFF;
 constexpr const char* kValidation = "Validation Message";
 
 long RowProduct(const FlexGrid& g, int row) { return static_cast<long>(kv::Val(g.TextMatrix(row, kPrdId))); }
@@ -60,33 +58,9 @@ void frmPur170EX::SetGridColumns() {
     Fg.SetColumns(std::move(cols), &txtGrid);
     Fg.KeyPress = [this](int& KeyAscii) { Fg_KeyPress(KeyAscii); };
     Fg.KeyDown = [this](int& KeyCode, int Shift) { Fg_KeyDown(KeyCode, Shift); };
-    Fg.GotFocus = [this] { Fg.SetCellBackColor(kCurrentCellColor); };
-    Fg.EnterCell = [this] { Fg_EnterCell(); };
-    Fg.LeaveCell = [this] { Fg_LeaveCell(); };
+    SetGridEvents();
     Fg.Validate = [this](bool& Cancel) { Fg_Validate(Cancel); };
-    for (ComboBox* box : {&CboPrd, &CboPack, &CboUnit, &cmbPrdTax, &CmbStExc}) {
-        box->GotFocus = [this, box] {
-            if (box == &CboPrd) {
-                const long prd = RowProduct(Fg, Fg.Row());
-                const std::string typed = CboPrd.Text();
-                int found = -1;
-                for (int i = 0; prd > 0 && i < CboPrd.ListCount() && found < 0; ++i)
-                    if (CboPrd.ItemData(i) == prd) found = i;
-                if (found >= 0 && typed == Fg.TextMatrix(Fg.Row(), kPrdName)) {
-                    CboPrd.SetListIndex(found);
-                } else {
-                    const int start = CboPrd.SelStart();
-                    CboPrd.SetListIndex(-1);
-                    CboPrd.SetText(typed);
-                    CboPrd.SetSelStart(start);
-                }
-            }
-            SendKey(vbKeyF4);
-        };
-        box->KeyPress = [box, this](int& KeyAscii) {
-            if (KeyAscii == '\'' && box != &cmbPrdTax && box != &CmbStExc) KeyAscii = 0;
-        };
-    }
+    SetListEditors({&CboPrd, &CboPack, &CboUnit, &cmbPrdTax, &CmbStExc}, {&cmbPrdTax, &CmbStExc});
     txtDutyRate.KeyPress = [](int& KeyAscii) {
         const bool taken =
             (KeyAscii >= 46 && KeyAscii <= 57) || KeyAscii == vbKeyBack || KeyAscii == vbKeyReturn;
@@ -209,22 +183,6 @@ bool frmPur170EX::CheckLineAmount(int row) {
         return false;
     }
     return true;
-}
-
-void frmPur170EX::Fg_LeaveCell() {
-    Fg.SetCellBackColor(kCellColor);
-    prevRow_ = Fg.Row();
-}
-
-void frmPur170EX::Fg_EnterCell() {
-    Fg.SetCellBackColor(kCurrentCellColor);
-    if (checkingRow_ || Fg.Row() == prevRow_ || prevRow_ < 1 || prevRow_ >= Fg.Rows()) return;
-    const int left = prevRow_;
-    if (CheckLineAmount(left)) return;
-    checkingRow_ = true;
-    Fg.SetRow(left);
-    checkingRow_ = false;
-    Fg.SetFocus();
 }
 
 void frmPur170EX::Fg_Validate(bool& Cancel) {

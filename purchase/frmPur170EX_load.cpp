@@ -38,33 +38,14 @@ void PutDate(DatePicker& p, const std::optional<kv::Date>& d) {
 
 }  // namespace
 
-series::SeriesSetup frmPur170EX::SeriesSetupOf() {
-    return {.read =
-                [this] {
-                    auto& ctx = Ctx();
-                    return PurSeries(ctx.cnTrn, ctx.intNewId, ctx.intOldId, TxtDocPrefix.Text());
-                },
-            .numberShown = [this] { return txtDocNo.Text(); },
-            .show =
-                [this](long key) {
-                    LoadPurInv(key);
-                    GatePrintButtons();
-                },
-            .none =
-                [this](series::Step) {
-                    ClearForm(*this);
-                    PrepNewPurInv();
-                },
-            .texts = {.last = "Last Bill of the series",
-                      .first = "First Bill of the series",
-                      .none = "No records",
-                      .noneTitle = "Search Bill"}};
+std::vector<series::SeriesRow> frmPur170EX::SeriesRows() const {
+    auto& ctx = Ctx();
+    return PurSeries(ctx.cnTrn, ctx.intNewId, ctx.intOldId, TxtDocPrefix.Text());
 }
 
+bool frmPur170EX::ShowSaved(long key) { return LoadPurInv(key); }
+
 void frmPur170EX::SetLoadEvents() {
-    cmdUp.Click = [this] { walk_.Next(); };
-    cmdDown.Click = [this] { walk_.Previous(); };
-    TxtDocPrefix.KeyDown = [this](int& KeyCode, int) { walk_.KeyDown(KeyCode); };
     CmdSearch.Click = [this] { CmdSearch_Click(); };
     CmdEdit.Click = [this] { CmdEdit_Click(); };
     CmdDelete.Click = [this] { CmdDelete_Click(); };

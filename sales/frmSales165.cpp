@@ -42,15 +42,16 @@ kv::Date Now() {
 
 }  // namespace
 
-frmSales165::frmSales165() : Form("frmSales165") {
+frmSales165::frmSales165()
+    : SPFrame("frmSales165", {.newQuestion = "Do you want to add new Sales bill?",
+                              .nextFailure = "(Next number) ",
+                              .findFailure = "(Bill by number) ",
+                              .prdNameCol = sales::col::kPrdName,
+                              .prdIdCol = sales::col::kPrdId}) {
     SetCaption("Sales Bill\\Invoice");
-    SetMDIChild(true);
     DTPIssTime.SetFormat(dtpTime);
     DTPRemTime.SetFormat(dtpTime);
 
-    TxtDocPrefix.Validate = [this](bool& Cancel) { TxtDocPrefix_Validate(Cancel); };
-    txtDocNo.Validate = [this](bool& Cancel) { txtDocNo_Validate(Cancel); };
-    dtpDate.Validate = [this](bool& Cancel) { dtpDate_Validate(Cancel); };
     dtpDate.Change = [this] { dtpDate_Change(); };
     TxtDueDays.Change = [this] { TxtDueDays_Change(); };
     DTPDueDate.Change = [this] { DTPDueDate_Change(); };
@@ -71,31 +72,13 @@ frmSales165::frmSales165() : Form("frmSales165") {
     SetTradingEvents();
     SetSavedBillEvents();
 
-    for (TextBox* box : {&TxtDocPrefix, &txtDocNo, &TxtDueDays, &TxtParty, &TxtCustCode, &TxtCnge, &txtLRNo,
-                         &txtVehNo, &TxtDestination, &TxtJW, &TxtColor})
-        box->GotFocus = [box] { SelectAllText(*box); };
-    for (ComboBox* list : {&CboParty, &CboCustName, &CboCnge, &CboExGood, &cmbChptNo, &cboTrpt, &CmbSTaxType})
-        list->GotFocus = [] { SendKey(vbKeyF4); };
-    for (Control* c :
-         std::initializer_list<Control*>{&TxtDocPrefix, &TxtParty, &CboParty, &TxtCustCode, &CboCustName,
-                                         &TxtCnge, &CboCnge, &CboExGood, &TxtJW, &TxtColor})
-        c->KeyPress = [this, c](int& KeyAscii) {
-            if (KeyAscii == '\'') KeyAscii = 0;
-            // A linked bill keeps the party its sources gave it.
-            if (c == &CboParty && status_ == "2") KeyAscii = 0;
-        };
-    for (TextBox* box : {&txtDocNo, &TxtDueDays})
-        box->KeyPress = [](int& KeyAscii) {
-            const bool taken =
-                (KeyAscii >= '0' && KeyAscii <= '9') || KeyAscii == vbKeyBack || KeyAscii == vbKeyReturn;
-            if (!taken) KeyAscii = 0;
-        };
+    SelectOnFocus({&TxtCustCode, &TxtCnge});
+    DropOnFocus({&CboCustName, &CboCnge, &cboTrpt});
+    NoQuote({&TxtCustCode, &CboCustName, &TxtCnge, &CboCnge});
 
-    CmdNew.Click = [this] { CmdNew_Click(); };
     CmdSave.Click = [this] { CmdSave_Click(); };
     CmdsavePrint.Click = [this] { CmdsavePrint_Click(); };
     CmdCancel.Click = [this] { CmdCancel_Click(); };
-    cmdClose.Click = [this] { cmdClose_Click(); };
     cmdFields.Click = [this] { cmdFields_Click(); };
     cmdExtra.Click = [this] { cmdExtra_Click(); };
     cmdBnkInfo.Click = [this] { cmdBnkInfo_Click(); };
@@ -395,12 +378,9 @@ void frmSales165::ClearBill() {
     }
 }
 
-void frmSales165::SetState(State s) {
-    docs::DocControls c = docs::BillControls(*this);
+void frmSales165::StateControls(docs::DocControls& c) {
     // The letters and labels print the bill too.
     c.print.insert(c.print.end(), {&cmdLabPrnt, &cmdActEnv, &cmdConsignee, &cmdCustomer});
-    state_ = s;
-    docs::ShowState(s, c);
 }
 
 void frmSales165::ProposeExGood() {
@@ -444,107 +424,32 @@ void frmSales165::CmdCancel_Click() {
     isNew_ = false;
 }
 
-void frmSales165::StartNewBill() {
-    walk_.Close();
-    const std::string prefix = TxtDocPrefix.Text();
-    const std::string number = txtDocNo.Text();
-    EnableControls(*this);
-    ClearForm(*this);
-    ClearBill();
-    Fg.SetTextMatrix(1, sales::col::kSrNo, "1");
-    TxtDocPrefix.SetText(prefix);
-    txtDocNo.SetText(number);
-    SetState(State::Adding);
+void frmSales165::NewStarted() {
     isNew_ = true;
-    GatePrintButtons();
     dtpDate.SetFocus();
-}
-
-void frmSales165::cmdClose_Click() {
-    if (MsgBox("Are you sure to Quit?", vbQuestion | vbYesNo) == vbYes) Unload();
 }
 
 // The close box asks as Close does while a bill is being typed, so that its
 // lines are not lost by a slip of the mouse; closing with the main window does not.
 void frmSales165::Form_QueryUnload(int& Cancel, int UnloadMode) {
-    if (UnloadMode != vbFormControlMenu || (state_ != State::Adding && state_ != State::Editing)) return;
+    if (UnloadMode != vbFormControlMenu || (docState != State::Adding && docState != State::Editing)) return;
     if (MsgBox("Are you sure to Quit?", vbQuestion | vbYesNo) != vbYes) Cancel = 1;
-}
-
-void frmSales165::Form_Unload(int&) { walk_.Close(); }
-
-// ---- keys ----------------------------------------------------------------------
-
-void frmSales165::Form_KeyPress(int& KeyAscii) { EnterAsTab(ActiveControl(), KeyAscii); }
-
-void frmSales165::Form_KeyDown(int& KeyCode, int) {
-    if (ActiveControl() && ActiveControl()->Kind() == ControlKind::DatePicker)
-        EnterAsTabDate(ActiveControl(), KeyCode);
 }
 
 // ---- numbering -----------------------------------------------------------------
 
-void frmSales165::ProposeNumber() {
+void frmSales165::PutBackNumber() {
     auto& ctx = Ctx();
-    walk_.Close();
-    try {
-        txtDocNo.SetText(std::to_string(docs::NextDocNo(
-            ctx.cnTrn, docs::SPDocs(ctx.intNewId, ctx.intOldId, docId_), TxtDocPrefix.Text())));
-    } catch (const db::Error& e) {
-        ShowLibraryInfoBox("(Next number) ", e);
-    }
-}
-
-void frmSales165::TxtDocPrefix_Validate(bool&) { ProposeNumber(); }
-
-void frmSales165::txtDocNo_Validate(bool& Cancel) {
-    auto& ctx = Ctx();
-    if (kv::Trim(txtDocNo.Text()).empty()) {
-        TxtDocPrefix.SetText("");
-        ShowIdle();
-        return;
-    }
-    long found = 0;
-    try {
-        found = docs::FindDoc(ctx.cnTrn, docs::SPDocs(ctx.intNewId, ctx.intOldId, docId_),
-                              TxtDocPrefix.Text(), static_cast<long>(kv::Val(txtDocNo.Text())));
-    } catch (const db::Error& e) {
-        ShowLibraryInfoBox("(Bill by number) ", e);
-        Cancel = true;
-        return;
-    }
-    if (found > 0) {
-        ShowBill(found);
-        return;
-    }
-    if (MsgBox("Do you want to add new Sales bill?", vbQuestion | vbYesNo, "Question") == vbYes) {
-        StartNewBill();
-        return;
-    }
-    // The bill on screen keeps its own number.
-    if (state_ == State::Viewing && lngTrnId > 0) {
+    if (docState == State::Viewing && lngTrnId > 0) {
         if (const auto sp = rows::Load<rows::SP>(ctx.cnTrn, lngTrnId)) {
             TxtDocPrefix.SetText(sp->DocPref);
             txtDocNo.SetText(std::to_string(sp->DocNo));
         }
     }
     isNew_ = false;
-    Cancel = true;
-}
-
-void frmSales165::CmdNew_Click() {
-    ProposeNumber();
-    bool Cancel = false;
-    txtDocNo_Validate(Cancel);
 }
 
 // ---- dates -----------------------------------------------------------------------
-
-void frmSales165::dtpDate_Validate(bool&) {
-    auto& ctx = Ctx();
-    const kv::Date fitted = FitDateToYear(ctx.dtYrFr, ctx.dtYrTo, dtpDate.Value());
-    if (fitted != dtpDate.Value()) dtpDate.SetValue(fitted);
-}
 
 void frmSales165::dtpDate_Change() {
     DTPIssDate.SetValue(dtpDate.Value());
