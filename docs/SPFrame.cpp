@@ -3,14 +3,17 @@
 #include <utility>
 
 #include "docs/DocNumbers.h"
+#include "masters/Lookups.h"
 #include "platform/base/Text.h"
 #include "platform/db/Error.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Input.h"
+#include "rules/MasterHelpers.h"
 #include "shell/LibFun01.h"
 #include "shell/LibProc01.h"
 #include "shell/QAUtil01.h"
 #include "shell/WorkingContext.h"
+#include "shell/frmEdtDelPass.h"
 
 using namespace ui;
 
@@ -18,6 +21,8 @@ namespace {
 
 constexpr long kCurrentCellColor = 0xFFFFC0;
 constexpr long kCellColor = 0xFFFFFF;
+// The group the account master proposes for a party added from a document.
+constexpr long kPartyGroup = 4;
 
 }  // namespace
 
@@ -34,6 +39,8 @@ SPFrame::SPFrame(std::string formName, SPFrameSetup setup)
       frame_(std::move(setup)) {
     SetMDIChild(true);
     TxtDocPrefix.Validate = [this](bool&) { ProposeNumber(); };
+    CboParty.Validate = [this](bool& Cancel) { CboParty_Validate(Cancel); };
+    TxtParty.Validate = [this](bool& Cancel) { TxtParty_Validate(Cancel); };
     txtDocNo.Validate = [this](bool& Cancel) { txtDocNo_Validate(Cancel); };
     dtpDate.Validate = [this](bool&) {
         auto& ctx = Ctx();
@@ -64,6 +71,16 @@ SPFrame::SPFrame(std::string formName, SPFrameSetup setup)
         txtDocNo_Validate(Cancel);
     };
     cmdClose.Click = [this] { cmdClose_Click(); };
+}
+
+long SPFrame::TagKey(const Control& c) { return static_cast<long>(kv::Val(c.Tag())); }
+
+void SPFrame::PutText(TextBox& box, const std::optional<std::string>& text) {
+    if (text) box.SetText(*text);
+}
+
+void SPFrame::PutDate(DatePicker& box, const std::optional<kv::Date>& date) {
+    if (date) box.SetValue(*date);
 }
 
 void SPFrame::SelectOnFocus(std::initializer_list<TextBox*> boxes) {
@@ -101,6 +118,90 @@ void SPFrame::SetState(State s) {
 
 void SPFrame::cmdClose_Click() {
     if (MsgBox("Are you sure to Quit?", vbQuestion | vbYesNo) == vbYes) Unload();
+}
+
+bool SPFrame::BeginEdit() {
+    if (!AskEditDelPassword(Ctx().intUserId)) return false;
+    walk_.Close();
+    EnableControls(*this);
+    SetState(State::Editing);
+    CmdLink.SetEnabled(false);
+    SetShown({&txtGrid, &CboPrd}, false);
+    return true;
+}
+
+// ---- the party -------------------------------------------------------------------------
+
+bool SPFrame::AskAddAccount(const std::string& who, const std::string& typed) {
+    if (MsgBox("There is no " + who + " with this name.\n Do you want to add new one?",
+               vbQuestion | vbYesNo) != vbYes)
+        return false;
+    partyAdding_ = AddNewParty(typed, kPartyGroup);
+    return true;
+}
+
+void SPFrame::CboParty_Validate(bool& Cancel) {
+    auto& ctx = Ctx();
+    if (PartyFixed()) return;
+    const std::string typed = CboParty.Text();
+    if (kv::Trim(typed).empty()) {
+        TxtParty.SetText("");
+        TxtParty.SetTag("");
+        partyAdding_ = false;
+        return;
+    }
+    std::optional<masters::AccountRef> found;
+    try {
+        found =
+            masters::FindAccountByName(ctx.cnMst, ctx.intNewId, typed, masters::Prefer(masters::kPartyKinds));
+    } catch (const db::Error& e) {
+        ShowLibraryInfoBox("(Party selection) ", e);
+    }
+    if (found && found->ofKinds) {
+        if (partyAdding_) AddComboItem(CboParty, kv::ToUpper(typed), found->actId);
+        partyAdding_ = false;
+        TxtParty.SetText(found->code);
+        TxtParty.SetTag(std::to_string(found->actId));
+        PartyChanged(found->actId);
+        return;
+    }
+    Cancel = true;
+    if (AskAddAccount("party", typed)) {
+        PartyChanged(0);
+        return;
+    }
+    partyAdding_ = false;
+    if (found) {
+        TxtParty.SetText("");
+        TxtParty.SetTag("");
+        return;
+    }
+    PartyChanged(0);
+}
+
+void SPFrame::TxtParty_Validate(bool& Cancel) {
+    auto& ctx = Ctx();
+    const std::string typed = TxtParty.Text();
+    if (kv::Trim(typed).empty()) return;
+    std::optional<masters::AccountRef> found;
+    try {
+        found =
+            masters::FindAccountByCode(ctx.cnMst, ctx.intNewId, typed, masters::Prefer(masters::kPartyKinds));
+    } catch (const db::Error& e) {
+        ShowLibraryInfoBox("(Party selection) ", e);
+    }
+    if (found && found->ofKinds) {
+        TxtParty.SetTag(std::to_string(found->actId));
+        CboParty.SetText(found->name);
+        PartyChanged(found->actId);
+        return;
+    }
+    MsgBox("There is no party with this code.");
+    Cancel = true;
+    if (found) {
+        TxtParty.SetTag("");
+        CboParty.SetText("");
+    }
 }
 
 // ---- numbering -----------------------------------------------------------------------
@@ -163,6 +264,21 @@ void SPFrame::SetGridEvents() {
     Fg.GotFocus = [this] { Fg.SetCellBackColor(kCurrentCellColor); };
     Fg.EnterCell = [this] { Fg_EnterCell(); };
     Fg.LeaveCell = [this] { Fg_LeaveCell(); };
+}
+
+bool SPFrame::EnterInGrid(int& KeyAscii) {
+    if (KeyAscii != vbKeyReturn) return false;
+    KeyAscii = 0;
+    const int col = Fg.Col();
+    if (col == frame_.remarkCol) {
+        SendKey(vbKeyHome);
+        SendKey(vbKeyDown);
+    } else if (col == frame_.prdNameCol && kv::Val(Fg.TextMatrix(Fg.Row(), frame_.prdIdCol)) == 0) {
+        SendKey(vbKeyTab);
+    } else {
+        SendKey(vbKeyRight);
+    }
+    return true;
 }
 
 void SPFrame::SetListEditors(std::initializer_list<ComboBox*> lists, std::initializer_list<ComboBox*> fixed) {

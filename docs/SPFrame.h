@@ -7,6 +7,7 @@
 // window's own hooks. The window adds its own controls and the hooks of its
 // document; the captions are the sales bill's, which a window may reword.
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,8 +25,8 @@ struct SPFrameSetup {
     std::string newQuestion;
     // The prefixes of the boxes of a failed next number and of a failed lookup by number.
     std::string nextFailure, findFailure;
-    // The grid columns of the product's name and key.
-    int prdNameCol = 0, prdIdCol = 0;
+    // The grid columns of the product's name and key and of the remark.
+    int prdNameCol = 0, prdIdCol = 0, remarkCol = 0;
 };
 
 class SPFrame : public ui::Form, public EntryWindow, public LinkCaller {
@@ -157,6 +158,19 @@ protected:
     // An empty document of the kind under the number typed, ready for entry.
     void StartNew();
     void cmdClose_Click();
+    // Edit after the password: the frame's controls open and the state is Editing; false when refused.
+    bool BeginEdit();
+
+    // The party by name or by code; a name not known may be added as a new party.
+    void CboParty_Validate(bool& Cancel);
+    void TxtParty_Validate(bool& Cancel);
+    bool AskAddAccount(const std::string& who, const std::string& typed);
+    bool partyAdding_ = false;
+
+    static long TagKey(const ui::Control& c);
+    // A box takes a value only when there is one.
+    static void PutText(ui::TextBox& box, const std::optional<std::string>& text);
+    static void PutDate(ui::DatePicker& box, const std::optional<kv::Date>& date);
 
     // The window's own boxes: all selected on focus, the list dropped on
     // focus, and no apostrophe taken.
@@ -170,6 +184,9 @@ protected:
     // The grid's events the frame serves: the current cell's colour and the
     // row check as another row is entered.
     void SetGridEvents();
+    // Enter in the grid: on to the next cell, past an empty product's
+    // name, and from the remark to the next row. False for any other key.
+    bool EnterInGrid(int& KeyAscii);
 
     // ---- the document's hooks ----
     virtual int DocKind() const = 0;
@@ -186,6 +203,8 @@ protected:
     virtual void PutBackNumber() = 0;
     // The party cannot change (a document built from links).
     virtual bool PartyFixed() const = 0;
+    // After the party was taken (its key) or could not be placed (0).
+    virtual void PartyChanged(long actId) = 0;
     // The check of a row the grid leaves; false sends the user back.
     virtual bool CheckRow(int row) = 0;
     virtual void GatePrintButtons() = 0;

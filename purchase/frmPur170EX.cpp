@@ -25,9 +25,6 @@ using namespace purchase;
 
 namespace {
 
-// The group the account master proposes for a party added from an invoice.
-constexpr long kPartyGroup = 4;
-
 const std::pair<const char*, long> kBillTypes[] = {
     {"Input", 1}, {"Service", 2}, {"Labour charges", 3}, {"Capital goods", 4}};
 
@@ -38,7 +35,8 @@ frmPur170EX::frmPur170EX()
                               .nextFailure = "(Doc number) ",
                               .findFailure = "(Doc number) ",
                               .prdNameCol = col::kPrdName,
-                              .prdIdCol = col::kPrdId}) {
+                              .prdIdCol = col::kPrdId,
+                              .remarkCol = col::kRemark}) {
     SetCaption("Purchase Invoice");
     lblDate.SetCaption("Date of Receipt");
     lblParty.SetCaption("Party ");
@@ -55,8 +53,6 @@ frmPur170EX::frmPur170EX()
 
     TxtDueDays.Change = [this] { TxtDueDays_Change(); };
     DTPDueDate.Change = [this] { DTPDueDate_Change(); };
-    CboParty.Validate = [this](bool& Cancel) { CboParty_Validate(Cancel); };
-    TxtParty.Validate = [this](bool& Cancel) { TxtParty_Validate(Cancel); };
     cmbBillType.Validate = [this](bool& Cancel) { cmbBillType_Validate(Cancel); };
     CboExGood.Validate = [this](bool& Cancel) { CboExGood_Validate(Cancel); };
     SetGridColumns();
@@ -339,73 +335,6 @@ void frmPur170EX::SetPartyKind(long actId) {
         intPartyMType = PartyMType(Ctx().cnMst, actId);
     } catch (const db::Error& e) {
         ShowLibraryInfoBox("(Party selection) ", e);
-    }
-}
-
-void frmPur170EX::CboParty_Validate(bool& Cancel) {
-    auto& ctx = Ctx();
-    if (strDocStts == "2") return;
-    const std::string typed = CboParty.Text();
-    if (kv::Trim(typed).empty()) {
-        TxtParty.SetText("");
-        TxtParty.SetTag("");
-        newParty_ = false;
-        return;
-    }
-    std::optional<masters::AccountRef> found;
-    try {
-        found =
-            masters::FindAccountByName(ctx.cnMst, ctx.intNewId, typed, masters::Prefer(masters::kPartyKinds));
-    } catch (const db::Error& e) {
-        ShowLibraryInfoBox("(Party selection) ", e);
-    }
-    if (found && found->ofKinds) {
-        if (newParty_) AddComboItem(CboParty, kv::ToUpper(typed), found->actId);
-        newParty_ = false;
-        TxtParty.SetText(found->code);
-        TxtParty.SetTag(std::to_string(found->actId));
-        SetPartyKind(found->actId);
-        return;
-    }
-    Cancel = true;
-    if (MsgBox("There is no party with this name.\n Do you want to add new one?", vbQuestion | vbYesNo) ==
-        vbYes) {
-        newParty_ = AddNewParty(typed, kPartyGroup);
-        SetPartyKind(0);
-        return;
-    }
-    newParty_ = false;
-    if (found) {
-        TxtParty.SetText("");
-        TxtParty.SetTag("");
-        return;
-    }
-    SetPartyKind(0);
-}
-
-void frmPur170EX::TxtParty_Validate(bool& Cancel) {
-    auto& ctx = Ctx();
-    const std::string typed = TxtParty.Text();
-    if (kv::Trim(typed).empty()) return;
-    std::optional<masters::AccountRef> found;
-    try {
-        found =
-            masters::FindAccountByCode(ctx.cnMst, ctx.intNewId, typed, masters::Prefer(masters::kPartyKinds));
-    } catch (const db::Error& e) {
-        ShowLibraryInfoBox("(Party selection) ", e);
-    }
-    if (found && found->ofKinds) {
-        TxtParty.SetTag(std::to_string(found->actId));
-        CboParty.SetText(found->name);
-        // The dealer kind follows the party however it was chosen.
-        SetPartyKind(found->actId);
-        return;
-    }
-    MsgBox("There is no party with this code.");
-    Cancel = true;
-    if (found) {
-        TxtParty.SetTag("");
-        CboParty.SetText("");
     }
 }
 

@@ -126,8 +126,6 @@ private:
     void SetPurMaxLengths();
     void ShowIdle();
     void CmdCancel_Click();
-    void CboParty_Validate(bool& Cancel);
-    void TxtParty_Validate(bool& Cancel);
     void SetPartyKind(long actId);
     void cmbBillType_Validate(bool& Cancel);
     void TxtDueDays_Change();
@@ -186,6 +184,7 @@ private:
     void NewStarted() override { TxtDueDays.SetFocus(); }
     void PutBackNumber() override;
     bool PartyFixed() const override { return strDocStts == "2"; }
+    void PartyChanged(long actId) override { SetPartyKind(actId); }
     bool CheckRow(int row) override { return CheckLineAmount(row); }
 
     // Saving.
@@ -194,7 +193,6 @@ private:
 
     purchase::PurSettings settings_;
     purchase::PurFooter footer_;
-    bool newParty_ = false;
     bool followingDue_ = false;
     bool calculating_ = false;
     purchase::PurKeys keys_;

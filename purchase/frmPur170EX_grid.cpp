@@ -115,18 +115,7 @@ void frmPur170EX::Fg_KeyPress(int& KeyAscii) {
         KeyAscii = 0;
         return;
     }
-    if (KeyAscii == vbKeyReturn) {
-        KeyAscii = 0;
-        if (col == kRemark) {
-            SendKey(vbKeyHome);
-            SendKey(vbKeyDown);
-        } else if (col == kPrdName && RowProduct(Fg, row) == 0) {
-            SendKey(vbKeyTab);
-        } else {
-            SendKey(vbKeyRight);
-        }
-        return;
-    }
+    if (EnterInGrid(KeyAscii)) return;
     if (blnLinkedLines) {
         if (col == kPrdCode || col == kPrdName || col == kAmount) {
             KeyAscii = 0;

@@ -29,9 +29,6 @@ using namespace ui;
 
 namespace {
 
-// The group the account master proposes for a party added from a bill.
-constexpr long kDebtorsGroup = 4;
-
 kv::Date Now() {
     std::time_t now = std::time(nullptr);
     std::tm local{};
@@ -47,7 +44,8 @@ frmSales165::frmSales165()
                               .nextFailure = "(Next number) ",
                               .findFailure = "(Bill by number) ",
                               .prdNameCol = sales::col::kPrdName,
-                              .prdIdCol = sales::col::kPrdId}) {
+                              .prdIdCol = sales::col::kPrdId,
+                              .remarkCol = sales::col::kRemark}) {
     SetCaption("Sales Bill\\Invoice");
     DTPIssTime.SetFormat(dtpTime);
     DTPRemTime.SetFormat(dtpTime);
@@ -55,8 +53,6 @@ frmSales165::frmSales165()
     dtpDate.Change = [this] { dtpDate_Change(); };
     TxtDueDays.Change = [this] { TxtDueDays_Change(); };
     DTPDueDate.Change = [this] { DTPDueDate_Change(); };
-    CboParty.Validate = [this](bool& Cancel) { CboParty_Validate(Cancel); };
-    TxtParty.Validate = [this](bool& Cancel) { TxtParty_Validate(Cancel); };
     CboCnge.Validate = [this](bool& Cancel) { OtherAccount_Validate(CboCnge, TxtCnge, "consignee", Cancel); };
     TxtCnge.Validate = [this](bool& Cancel) { OtherCode_Validate(CboCnge, TxtCnge, "consignee", Cancel); };
     CboCustName.Validate = [this](bool& Cancel) {
@@ -472,17 +468,13 @@ void frmSales165::DTPDueDate_Change() {
 
 // ---- party, consignee, customer --------------------------------------------------
 
-bool frmSales165::AskAddAccount(const std::string& who, const std::string& typed) {
-    if (MsgBox("There is no " + who + " with this name.\n Do you want to add new one?",
-               vbQuestion | vbYesNo) != vbYes)
-        return false;
-    partyAdding_ = AddNewParty(typed, kDebtorsGroup);
-    return true;
-}
-
 void frmSales165::ClearPartyKey() {
     TxtParty.SetText("");
     TxtParty.SetTag("");
+}
+
+void frmSales165::PartyChanged(long actId) {
+    if (actId > 0) ShowPartyAddress(actId);
 }
 
 void frmSales165::ShowPartyAddress(long actId) {
@@ -490,52 +482,6 @@ void frmSales165::ShowPartyAddress(long actId) {
         lblAddress.SetCaption(masters::PartyAddress(Ctx().cnMst, actId));
     } catch (const db::Error& e) {
         ShowLibraryInfoBox("(Party address) ", e);
-    }
-}
-
-void frmSales165::CboParty_Validate(bool& Cancel) {
-    auto& ctx = Ctx();
-    if (status_ == "2") return;
-    const std::string typed = CboParty.Text();
-    if (kv::Trim(typed).empty()) {
-        ClearPartyKey();
-        partyAdding_ = false;
-        return;
-    }
-    const auto found =
-        masters::FindAccountByName(ctx.cnMst, ctx.intNewId, typed, masters::Prefer(masters::kPartyKinds));
-    if (found && found->ofKinds) {
-        if (partyAdding_) AddComboItem(CboParty, kv::ToUpper(typed), found->actId);
-        partyAdding_ = false;
-        TxtParty.SetText(found->code);
-        TxtParty.SetTag(std::to_string(found->actId));
-        ShowPartyAddress(found->actId);
-        return;
-    }
-    Cancel = true;
-    if (!AskAddAccount("party", typed)) {
-        if (found) ClearPartyKey();
-        partyAdding_ = false;
-    }
-}
-
-void frmSales165::TxtParty_Validate(bool& Cancel) {
-    auto& ctx = Ctx();
-    const std::string typed = TxtParty.Text();
-    if (kv::Trim(typed).empty()) return;
-    const auto found =
-        masters::FindAccountByCode(ctx.cnMst, ctx.intNewId, typed, masters::Prefer(masters::kPartyKinds));
-    if (found && found->ofKinds) {
-        TxtParty.SetTag(std::to_string(found->actId));
-        CboParty.SetText(found->name);
-        ShowPartyAddress(found->actId);
-        return;
-    }
-    MsgBox("There is no party with this code.");
-    Cancel = true;
-    if (found) {
-        TxtParty.SetTag("");
-        CboParty.SetText("");
     }
 }
 

@@ -150,14 +150,11 @@ private:
     void dtpDate_Change();
     void TxtDueDays_Change();
     void DTPDueDate_Change();
-    void CboParty_Validate(bool& Cancel);
-    void TxtParty_Validate(bool& Cancel);
     void OtherAccount_Validate(ui::ComboBox& names, ui::TextBox& code, const char* who, bool& Cancel);
     void OtherCode_Validate(ui::ComboBox& names, ui::TextBox& code, const char* who, bool& Cancel);
     void CboExGood_Validate(bool& Cancel);
     void ClearPartyKey();
     void ShowPartyAddress(long actId);
-    bool AskAddAccount(const std::string& who, const std::string& typed);
     void ProposeExGood();
 
     // Lines.
@@ -237,6 +234,7 @@ private:
     void NewStarted() override;
     void PutBackNumber() override;
     bool PartyFixed() const override { return status_ == "2"; }
+    void PartyChanged(long actId) override;
     bool CheckRow(int row) override { return ChkGridRow(row); }
     void StateControls(docs::DocControls& c) override;
 
@@ -248,7 +246,6 @@ private:
     bool showGridCalled_ = false;
     long agQDefId_ = 0;
     int sourceDocId_ = 0;  // kind of the first taken line's source; kept across bills
-    bool partyAdding_ = false;
     bool followingDue_ = false;
     long savedParty_ = 0;
     sales::PostedKeys keys_;

@@ -81,12 +81,7 @@ void frmSales165::CmdEdit_Click() {
         ShowLibraryInfoBox("(Edit) ", e);
         return;
     }
-    if (!AskEditDelPassword(ctx.intUserId)) return;
-    walk_.Close();
-    EnableControls(*this);
-    SetState(State::Editing);
-    CmdLink.SetEnabled(false);
-    SetShown({&txtGrid, &CboPrd}, false);
+    if (!BeginEdit()) return;
     // Later documents drew on the bill as dated and addressed.
     if (drawn) SetEnabled({&dtpDate, &TxtParty, &CboParty}, false);
     isNew_ = false;

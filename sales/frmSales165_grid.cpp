@@ -123,18 +123,7 @@ void frmSales165::Fg_KeyPress(int& KeyAscii) {
         KeyAscii = 0;
         return;
     }
-    if (KeyAscii == vbKeyReturn) {
-        KeyAscii = 0;
-        if (col == kRemark) {
-            SendKey(vbKeyHome);
-            SendKey(vbKeyDown);
-        } else if (col == kPrdName && RowProduct(Fg, row) == 0) {
-            SendKey(vbKeyTab);
-        } else {
-            SendKey(vbKeyRight);
-        }
-        return;
-    }
+    if (EnterInGrid(KeyAscii)) return;
     if (linked_ && (col == kPrdCode || col == kPrdName || col == kAmount)) {
         KeyAscii = 0;
         return;
