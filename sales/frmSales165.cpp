@@ -92,8 +92,9 @@ frmSales165::frmSales165()
         Row({Field(lblParty, TxtParty), Fill(CboParty), Item(lblAddress)}),
         Row({Field(lblCnge, TxtCnge), Item(CboCnge), Item(cmdConsignee), Field(lblCust, TxtCustCode),
              Item(CboCustName), Item(cmdCustomer)}),
-        Row({Field(lblExGd, CboExGood), Field(lblChptNo, cmbChptNo), Field(lblDtInv, DTPIssDate),
-             Field(lblTimeInv, DTPIssTime), Field(lblDtRem, DTPRemDate), Field(lblTimeRem, DTPRemTime)}),
+        Row({Field(lblExGd, CboExGood), Field(lblChptNo, cmbChptNo)}),
+        Row({Field(lblDtInv, DTPIssDate), Field(lblTimeInv, DTPIssTime), Field(lblDtRem, DTPRemDate),
+             Field(lblTimeRem, DTPRemTime)}),
         Row({Field(Label3, cboTrpt), Field(Label19, TxtDestination), Field(lblLRNo, txtLRNo),
              Field(lblLRDate, DTPLRDate), Field(lblVehNo, txtVehNo)}),
         Row({Field(lblOrdNo, TxtOrderNo), Field(lblOrdDate, DTPOrderDate), Field(lblDcNo, TxtDcNo),
@@ -118,9 +119,11 @@ frmSales165::frmSales165()
                           Item(txtInsurence)}),
                      Row({Item(lblTransIns), Item(txtTransIns), Item(lblRound), Item(TxtRound),
                           Item(lblNetCap), Item(LblNet)})})}),
+        // Fifteen buttons take two rows at the main window's first width.
         Buttons({Item(CmdNew), Item(CmdEdit), Item(CmdSave), Item(CmdsavePrint), Item(CmdDelete),
-                 Item(CmdSearch), Item(CmdLink), Item(CmdPrint), Item(cmdLabPrnt), Item(cmdActEnv),
-                 Item(cmdFields), Item(cmdExtra), Item(cmdBnkInfo), Item(CmdCancel), Item(cmdClose)}),
+                 Item(CmdSearch), Item(CmdLink), Item(CmdPrint)}),
+        Buttons({Item(cmdLabPrnt), Item(cmdActEnv), Item(cmdFields), Item(cmdExtra), Item(cmdBnkInfo),
+                 Item(CmdCancel), Item(cmdClose)}),
     }));
 }
 
