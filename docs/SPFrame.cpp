@@ -261,9 +261,24 @@ void SPFrame::StartNew() {
 // ---- the grid --------------------------------------------------------------------------
 
 void SPFrame::SetGridEvents() {
+    Fg.KeyPress = [this](int& KeyAscii) { Fg_KeyPress(KeyAscii); };
+    Fg.KeyDown = [this](int& KeyCode, int Shift) { Fg_KeyDown(KeyCode, Shift); };
+    Fg.Validate = [this](bool& Cancel) { Fg_Validate(Cancel); };
     Fg.GotFocus = [this] { Fg.SetCellBackColor(kCurrentCellColor); };
     Fg.EnterCell = [this] { Fg_EnterCell(); };
     Fg.LeaveCell = [this] { Fg_LeaveCell(); };
+}
+
+std::vector<GridColumn> SPFrame::CellColumns(int count) {
+    std::vector<GridColumn> cols(static_cast<std::size_t>(count));
+    for (int c = 1; c < count; ++c) {
+        GridColumn& g = cols[static_cast<std::size_t>(c)];
+        g.Validate = [this, c](int row, std::string& text, bool& Cancel) {
+            ChkGridCell(c, row, text, Cancel);
+        };
+        g.Write = [this, c](int row, const std::string& text) { WriteGridCell(c, row, text); };
+    }
+    return cols;
 }
 
 bool SPFrame::EnterInGrid(int& KeyAscii) {
@@ -279,6 +294,24 @@ bool SPFrame::EnterInGrid(int& KeyAscii) {
         SendKey(vbKeyRight);
     }
     return true;
+}
+
+void SPFrame::Fg_KeyDown(int& KeyCode, int) {
+    const int row = Fg.Row(), col = Fg.Col();
+    if (KeyCode != vbKeyDelete || !docs::Enables(docState, docs::DocPart::LineEntry)) return;
+    if (col != frame_.prdCodeCol && col != frame_.prdNameCol) return;
+    if (kv::Val(Fg.TextMatrix(row, frame_.prdIdCol)) <= 0) return;
+    KeyCode = 0;
+    if (MsgBox("Are you sure to delete the product?", vbYesNo + vbQuestion + vbDefaultButton2) == vbYes)
+        RemoveLines(row, Fg.Rows() - 2, Fg.Cols() - 1);
+    Fg.SetFocus();
+}
+
+void SPFrame::RemoveLines(int firstRow, int lastRow, int lastCol) {
+    for (int r = firstRow; r <= lastRow; ++r)
+        for (int c = 1; c <= lastCol; ++c) Fg.SetTextMatrix(r, c, Fg.TextMatrix(r + 1, c));
+    Fg.SetRows(Fg.Rows() - 1);
+    CalcFooter();
 }
 
 void SPFrame::SetListEditors(std::initializer_list<ComboBox*> lists, std::initializer_list<ComboBox*> fixed) {

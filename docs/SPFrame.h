@@ -26,7 +26,7 @@ struct SPFrameSetup {
     // The prefixes of the boxes of a failed next number and of a failed lookup by number.
     std::string nextFailure, findFailure;
     // The grid columns of the product's name and key and of the remark.
-    int prdNameCol = 0, prdIdCol = 0, remarkCol = 0;
+    int prdCodeCol = 0, prdNameCol = 0, prdIdCol = 0, remarkCol = 0;
 };
 
 class SPFrame : public ui::Form, public EntryWindow, public LinkCaller {
@@ -181,12 +181,18 @@ protected:
     // and the lists of fixed choices take an apostrophe as a letter.
     void SetListEditors(std::initializer_list<ui::ComboBox*> lists,
                         std::initializer_list<ui::ComboBox*> fixed);
-    // The grid's events the frame serves: the current cell's colour and the
-    // row check as another row is entered.
+    // The grid's events: the current cell's colour and the row check as
+    // another row is entered are the frame's; its keys and its check as it is
+    // left are the window's.
     void SetGridEvents();
+    // A column table of that many columns whose typed cells go to the window's
+    // checks and writes; the window then gives each its editor.
+    std::vector<ui::GridColumn> CellColumns(int count);
     // Enter in the grid: on to the next cell, past an empty product's
     // name, and from the remark to the next row. False for any other key.
     bool EnterInGrid(int& KeyAscii);
+    // Lines firstRow to lastRow take the next row's cells, the last row goes and the footer follows.
+    void RemoveLines(int firstRow, int lastRow, int lastCol);
 
     // ---- the document's hooks ----
     virtual int DocKind() const = 0;
@@ -203,11 +209,19 @@ protected:
     virtual void PutBackNumber() = 0;
     // The party cannot change (a document built from links).
     virtual bool PartyFixed() const = 0;
+    virtual void Fg_KeyPress(int& KeyAscii) = 0;
+    // Delete on a line's product removes the line after the question.
+    virtual void Fg_KeyDown(int& KeyCode, int Shift);
+    virtual void Fg_Validate(bool& Cancel) = 0;
+    // A cell typed in: its check (Cancel keeps the editor open) and its write.
+    virtual void ChkGridCell(int col, int row, std::string& text, bool& Cancel) = 0;
+    virtual void WriteGridCell(int col, int row, const std::string& text) = 0;
     // After the party was taken (its key) or could not be placed (0).
     virtual void PartyChanged(long actId) = 0;
     // The check of a row the grid leaves; false sends the user back.
     virtual bool CheckRow(int row) = 0;
     virtual void GatePrintButtons() = 0;
+    virtual void CalcFooter() = 0;
     // Controls of the window that follow the state as the frame's buttons do.
     virtual void StateControls(docs::DocControls&) {}
 

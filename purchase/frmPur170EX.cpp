@@ -34,6 +34,7 @@ frmPur170EX::frmPur170EX()
     : SPFrame("frmPur170EX", {.newQuestion = "Do you want to add new Purchase bill?",
                               .nextFailure = "(Doc number) ",
                               .findFailure = "(Doc number) ",
+                              .prdCodeCol = col::kPrdCode,
                               .prdNameCol = col::kPrdName,
                               .prdIdCol = col::kPrdId,
                               .remarkCol = col::kRemark}) {

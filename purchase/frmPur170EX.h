@@ -86,9 +86,8 @@ public:
     std::vector<int> arrColKind;
 
     void PrepNewPurInv();
-    void CalcFooter();
+    void CalcFooter() override;
     bool CheckLineAmount(int row);
-    void DeleteLine(int firstRow, int lastRow, int lastCol);
     // The grid lines as the document holds them (every row but the headings).
     std::vector<purchase::PurLine> Lines() const;
 
@@ -134,11 +133,10 @@ private:
 
     // Lines.
     void SetGridColumns();
-    void Fg_KeyPress(int& KeyAscii);
-    void Fg_KeyDown(int& KeyCode, int Shift);
-    void Fg_Validate(bool& Cancel);
-    void ChkGridCell(int col, int row, std::string& text, bool& Cancel);
-    void WriteGridCell(int col, int row, const std::string& text);
+    void Fg_KeyPress(int& KeyAscii) override;
+    void Fg_Validate(bool& Cancel) override;
+    void ChkGridCell(int col, int row, std::string& text, bool& Cancel) override;
+    void WriteGridCell(int col, int row, const std::string& text) override;
     purchase::PurLine LineAt(int row) const;
     void PutLine(int row, const purchase::PurLine& line);
     bool SetProduct(int row, const masters::ProductRef& p, bool byName);

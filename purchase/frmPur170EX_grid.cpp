@@ -30,13 +30,9 @@ long RowProduct(const FlexGrid& g, int row) { return static_cast<long>(kv::Val(g
 }  // namespace
 
 void frmPur170EX::SetGridColumns() {
-    std::vector<GridColumn> cols(kCount);
+    std::vector<GridColumn> cols = CellColumns(kCount);
     for (int c = 1; c < kCount; ++c) {
         GridColumn& g = cols[static_cast<std::size_t>(c)];
-        g.Validate = [this, c](int row, std::string& text, bool& Cancel) {
-            ChkGridCell(c, row, text, Cancel);
-        };
-        g.Write = [this, c](int row, const std::string& text) { WriteGridCell(c, row, text); };
         if (c == kPrdCode || c == kRemark) {
             g.editor = CellEditor::Text;
         } else if (c == kPrdName || c == kPack || c == kUnit || c == kTaxType || c == kStExc) {
@@ -56,10 +52,7 @@ void frmPur170EX::SetGridColumns() {
     // A typed remark goes to the code of the same row.
     cols[kRemark].next = kPrdCode;
     Fg.SetColumns(std::move(cols), &txtGrid);
-    Fg.KeyPress = [this](int& KeyAscii) { Fg_KeyPress(KeyAscii); };
-    Fg.KeyDown = [this](int& KeyCode, int Shift) { Fg_KeyDown(KeyCode, Shift); };
     SetGridEvents();
-    Fg.Validate = [this](bool& Cancel) { Fg_Validate(Cancel); };
     SetListEditors({&CboPrd, &CboPack, &CboUnit, &cmbPrdTax, &CmbStExc}, {&cmbPrdTax, &CmbStExc});
     txtDutyRate.KeyPress = [](int& KeyAscii) {
         const bool taken =
@@ -144,23 +137,6 @@ void frmPur170EX::Fg_KeyPress(int& KeyAscii) {
         return refuse("Rate can not be zero.", vbExclamation, kValidation);
     if (KeyAscii == '\'') KeyAscii = 0;
     footer_.lastEdit = -1;
-}
-
-void frmPur170EX::Fg_KeyDown(int& KeyCode, int) {
-    const int row = Fg.Row(), col = Fg.Col();
-    if (KeyCode != vbKeyDelete || docState == State::Viewing) return;
-    if ((col != kPrdCode && col != kPrdName) || RowProduct(Fg, row) == 0) return;
-    KeyCode = 0;
-    if (MsgBox("Are you sure to delete the product?", vbYesNo + vbQuestion + vbDefaultButton2) == vbYes)
-        DeleteLine(row, Fg.Rows() - 2, Fg.Cols() - 1);
-    Fg.SetFocus();
-}
-
-void frmPur170EX::DeleteLine(int firstRow, int lastRow, int lastCol) {
-    for (int r = firstRow; r <= lastRow; ++r)
-        for (int c = 1; c <= lastCol; ++c) Fg.SetTextMatrix(r, c, Fg.TextMatrix(r + 1, c));
-    Fg.SetRows(Fg.Rows() - 1);
-    CalcFooter();
 }
 
 // ---- leaving cells and rows ---------------------------------------------------------
@@ -259,7 +235,7 @@ void frmPur170EX::WriteGridCell(int col, int row, const std::string& text) {
         Fg.SetTextMatrix(row, kPrdCode, "");
         Fg.SetTextMatrix(row, kPrdName, "");
         Fg.SetTextMatrix(row, kPrdId, "");
-        if (row < Fg.Rows() - 1) DeleteLine(row, Fg.Rows() - 2, Fg.Cols() - 1);
+        if (row < Fg.Rows() - 1) RemoveLines(row, Fg.Rows() - 2, Fg.Cols() - 1);
         return;
     }
     if (col == kPack || col == kUnit) {

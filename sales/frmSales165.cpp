@@ -43,6 +43,7 @@ frmSales165::frmSales165()
     : SPFrame("frmSales165", {.newQuestion = "Do you want to add new Sales bill?",
                               .nextFailure = "(Next number) ",
                               .findFailure = "(Bill by number) ",
+                              .prdCodeCol = sales::col::kPrdCode,
                               .prdNameCol = sales::col::kPrdName,
                               .prdIdCol = sales::col::kPrdId,
                               .remarkCol = sales::col::kRemark}) {

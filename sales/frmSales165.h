@@ -107,7 +107,7 @@ public:
     // Works out one line after its column changed, then the footer.
     void CalcLine(int row, int col);
     // The footer totals of the lines.
-    void CalcFooter();
+    void CalcFooter() override;
     // The bill on screen as the save takes it, its checks and the save; false
     // when nothing was saved (the window keeps what was typed).
     sales::SalesBill Doc() const;
@@ -159,16 +159,14 @@ private:
 
     // Lines.
     void SetGridColumns();
-    void Fg_KeyPress(int& KeyAscii);
-    void Fg_KeyDown(int& KeyCode, int Shift);
-    void Fg_Validate(bool& Cancel);
-    void ChkGridCell(int col, int row, std::string& text, bool& Cancel);
-    void WriteGridCell(int col, int row, const std::string& text);
+    void Fg_KeyPress(int& KeyAscii) override;
+    void Fg_Validate(bool& Cancel) override;
+    void ChkGridCell(int col, int row, std::string& text, bool& Cancel) override;
+    void WriteGridCell(int col, int row, const std::string& text) override;
     bool ChkQuantity(int row, double qty);
     bool GetPrdByCode(int row, const std::string& typed);
     bool CboPrd_Enter(int row, const std::string& typed);
     bool ChooseProduct(int row, int way, long prdId, const std::string& typed, bool askParty);
-    void RemoveGridRow(int firstRow, int lastRow, int lastCol);
     void FillPrdCombo();
     sales::SalesBill LinesBill() const;
     sales::LineRules LineRulesNow() const;

@@ -38,13 +38,9 @@ std::string KeyText(long id) { return id != 0 ? std::to_string(id) : std::string
 }  // namespace
 
 void frmSales165::SetGridColumns() {
-    std::vector<GridColumn> cols(kCount);
+    std::vector<GridColumn> cols = CellColumns(kCount);
     for (int c = 1; c < kCount; ++c) {
         GridColumn& g = cols[static_cast<std::size_t>(c)];
-        g.Validate = [this, c](int row, std::string& text, bool& Cancel) {
-            ChkGridCell(c, row, text, Cancel);
-        };
-        g.Write = [this, c](int row, const std::string& text) { WriteGridCell(c, row, text); };
         if (c == kPrdCode || c == kRemark) {
             g.editor = CellEditor::Text;
         } else if (c == kPrdName || c == kPackName || c == kUnitName || c == kTaxType) {
@@ -64,10 +60,7 @@ void frmSales165::SetGridColumns() {
     cols[kRemark].next = kPrdCode;
     cols[kRemark].nextRowAfterEdit = true;
     Fg.SetColumns(std::move(cols), &txtGrid);
-    Fg.KeyPress = [this](int& KeyAscii) { Fg_KeyPress(KeyAscii); };
-    Fg.KeyDown = [this](int& KeyCode, int Shift) { Fg_KeyDown(KeyCode, Shift); };
     SetGridEvents();
-    Fg.Validate = [this](bool& Cancel) { Fg_Validate(Cancel); };
     SetListEditors({&CboPrd, &CboPack, &CboUnit, &cmbPrdTax}, {&cmbPrdTax});
 }
 
@@ -163,23 +156,6 @@ void frmSales165::Fg_KeyPress(int& KeyAscii) {
     }
     if (KeyAscii == '\'') KeyAscii = 0;
     intFootEdit = -1;
-}
-
-void frmSales165::Fg_KeyDown(int& KeyCode, int /*Shift*/) {
-    const int row = Fg.Row(), col = Fg.Col();
-    if (KeyCode != vbKeyDelete || !docs::Enables(docState, docs::DocPart::LineEntry)) return;
-    if ((col != kPrdCode && col != kPrdName) || RowProduct(Fg, row) <= 0) return;
-    KeyCode = 0;
-    if (MsgBox("Are you sure to delete the product?", vbYesNo + vbQuestion + vbDefaultButton2) == vbYes)
-        RemoveGridRow(row, Fg.Rows() - 2, Fg.Cols() - 1);
-    Fg.SetFocus();
-}
-
-void frmSales165::RemoveGridRow(int firstRow, int lastRow, int lastCol) {
-    for (int r = firstRow; r <= lastRow; ++r)
-        for (int c = 1; c <= lastCol; ++c) Fg.SetTextMatrix(r, c, Fg.TextMatrix(r + 1, c));
-    Fg.SetRows(Fg.Rows() - 1);
-    CalcFooter();
 }
 
 // ---- leaving cells and rows ---------------------------------------------------------
@@ -305,7 +281,7 @@ void frmSales165::WriteGridCell(int col, int row, const std::string& text) {
             Fg.SetTextMatrix(row, kPrdCode, "");
             Fg.SetTextMatrix(row, kPrdName, "");
             if (col == kPrdName) Fg.SetTextMatrix(row, kPrdId, "");
-            if (col == kPrdCode && row < Fg.Rows() - 1) RemoveGridRow(row, Fg.Rows() - 2, Fg.Cols() - 1);
+            if (col == kPrdCode && row < Fg.Rows() - 1) RemoveLines(row, Fg.Rows() - 2, Fg.Cols() - 1);
         } else if (col == kPackName || col == kUnitName || col == kTaxType) {
             Fg.SetTextMatrix(row, col, "");
             Fg.SetTextMatrix(row,

@@ -304,7 +304,7 @@ void frmSales165::TxtDcNo_Validate(bool& Cancel) {
     if (challan <= 0) {
         for (int row = Fg.Rows() - 1; row >= 1; --row)
             if (kv::Val(Fg.TextMatrix(row, kPrdId)) == sales::kChallanLineKey)
-                RemoveGridRow(row, Fg.Rows() - 2, Fg.Cols() - 1);
+                RemoveLines(row, Fg.Rows() - 2, Fg.Cols() - 1);
         return;
     }
     if (status_ == "2") {
