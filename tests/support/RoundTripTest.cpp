@@ -754,9 +754,7 @@ std::vector<DocCase> Cases() {
                   {{"LblNet", "1000.00"}}),
         SalesCase("ProformaInvoice", "mnuPrInvoice2",
                   [](RoundTrip& t, frmSales165& f) { t.SalesLine(f, 1, "10", "100"); },
-                  {{"LblNet", "1000.00"}},
-                  // A new proforma invoice shows today as its due date until it is saved.
-                  {"DTPDueDate"}),
+                  {{"LblNet", "1000.00"}}),
         SalesCase("SalesCommercial", "mnuSalCom2",
                   [](RoundTrip& t, frmSales165& f) { t.SalesLine(f, 1, "10", "100"); },
                   {{"LblNet", "1000.00"}}),
