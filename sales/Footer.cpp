@@ -169,6 +169,9 @@ void CalcFooter(SalesBill& b, int code, const FooterRules& rules, FooterMemory* 
             b.packVal = F((g - b.discVal) * b.packRate / 100);
             b.sTaxVal = F((g - b.discVal + b.exciseVal + b.totVal) * b.sTaxRate / 100);
             b.aoVal = F((g - b.discVal + b.packVal) * b.aoRate / 100);
+            // The sub-totals stand net of the discount, as a reload shows them.
+            b.subTot1 = F(g - b.discVal + b.packVal);
+            b.subTot2 = F(b.subTot1 + b.exciseVal + b.etVal);
             break;
         case kSTaxRate:
             // A typed VAT or C.S.T. rate (or tax-on %) gives its amount at once.

@@ -765,18 +765,14 @@ std::vector<DocCase> Cases() {
                       t.SalesBox(f, f.TxtDiscRate, "10");
                       t.SalesBox(f, f.txtSurRate, "5");
                   },
-                  {{"LblNet", "1417.50"}, {"TxtDiscVal", "150.00"}},
-                  // While a footer discount is typed, the window's sub-totals stand before it.
-                  {"lblSubTot1", "lblSubTot2"}),
+                  {{"LblNet", "1417.50"}, {"TxtDiscVal", "150.00"}, {"lblSubTot1", "1350.00"}}),
         // A typed discount of 1.00 on a bill of 99,999.
         SalesCase("SalesTypedDiscountValue", "mnuSI2",
                   [](RoundTrip& t, frmSales165& f) {
                       t.SalesLine(f, 1, "1", "99999");
                       t.SalesBox(f, f.TxtDiscVal, "1");
                   },
-                  {{"LblNet", "99998.00"}, {"TxtDiscVal", "1.00"}},
-                  // While a footer discount is typed, the window's sub-totals stand before it.
-                  {"lblSubTot1", "lblSubTot2"}),
+                  {{"LblNet", "99998.00"}, {"TxtDiscVal", "1.00"}}),
         // A bank payment by cheque to an expense and a creditor with an open bill.
         FrameCase(
             "PaymentByCheque", "mnuPmtVchr2", "Voucher Saved.", true,
