@@ -74,6 +74,10 @@ TEST(SalesFooter, DiscountAddAndLessOtherFollowTheBoxTouchedLast) {
     b.discRate = 10;
     sales::CalcFooter(b, kDiscRate, plain);
     EXPECT_EQ(S(b.subTot1), "1350.00");
+    b.packVal = 20;
+    sales::CalcFooter(b, kPackVal, plain);
+    EXPECT_EQ(S(b.subTot1), "1370.00");
+    EXPECT_EQ(S(b.net), "1417.50") << "packing stays out of the net";
 }
 
 TEST(SalesFooter, RatesDerivedFromValuesStayWhenTheirBaseIsZero) {

@@ -105,6 +105,8 @@ public:
             user.click(d.cmdOK);
         });
     }
+    static const char* Set() { return kSet; }
+    static const char* Mst() { return kMst; }
     // The bill-wise window closed by its Save & Close.
     void BillWiseSaved() {
         dialogs.onModal("FrmBilAdjDoc",
@@ -366,8 +368,10 @@ DocCase VoucherCase(const char* name, const char* menu, const char* savedText, c
 
 frmSales165& Sal(Form& f) { return dynamic_cast<frmSales165&>(f); }
 
+// seed: masters and settings written before the window opens.
 DocCase SalesCase(const char* name, const char* menu, std::function<void(RoundTrip&, frmSales165&)> typed,
-                  Shown proof, std::set<std::string> alsoNotTyped = {}) {
+                  Shown proof, std::set<std::string> alsoNotTyped = {},
+                  std::function<void(RoundTrip&)> seed = {}) {
     // The issue and removal times are stamped by the save; the hidden rate
     // columns are filled by the load alone. The sales bill shows C.S.T. for
     // a bill saved without a VAT rate.
@@ -375,7 +379,8 @@ DocCase SalesCase(const char* name, const char* menu, std::function<void(RoundTr
                                       "Fg(*,32)", "Fg(*,37)",     "optCST",  "optSTax"};
     notTyped.insert(alsoNotTyped.begin(), alsoNotTyped.end());
     return {.name = name,
-            .enter = [menu, typed](RoundTrip& t) -> Form& {
+            .enter = [menu, typed, seed](RoundTrip& t) -> Form& {
+                if (seed) seed(t);
                 frmSales165& f = t.NewSalesBill(menu);
                 typed(t, f);
                 return f;
@@ -838,6 +843,55 @@ std::vector<DocCase> Cases() {
                       t.SalesBox(f, f.txtSurRate, "5");
                   },
                   {{"LblNet", "1050.00"}, {"txtSurVal", "50.00"}, {"optCST", "selected"}}),
+        // Excise on the MRP less the party's own 40 % (the settings' is 25 %):
+        // 10 x 50 plus 10 % of 10 x 60.
+        SalesCase(
+            "SalesPartysMrpAbatement", "mnuSI2",
+            [](RoundTrip& t, frmSales165& f) {
+                t.user.cell(f.Fg, 1, sales::col::kPrdCode);
+                t.user.keys("p01\r");
+                t.user.cell(f.Fg, 1, sales::col::kQty);
+                t.user.keys("10\r");
+                t.user.cell(f.Fg, 1, sales::col::kExRate);
+                t.user.keys("10\r");
+            },
+            {{"LblNet", "560.00"}, {"Fg(1,13)", "600.00"}}, {},
+            [](RoundTrip& t) {
+                std::string set1(50, '0');
+                set1[10] = '1';  // excise shown
+                set1[49] = '1';  // excise on the MRP
+                t.co.exec(
+                    RoundTrip::Set(),
+                    "INSERT INTO DocSet (DocSetId, NewId, DocId, Set1, Set2) VALUES (165, 1, 165, ?, '25')",
+                    {set1});
+                t.co.exec(
+                    RoundTrip::Mst(),
+                    "INSERT INTO PrtyWRate (PrtyWRateId, NewID, PrdId, RateType, RateDate, ActId, SalRate, "
+                    "MRP) VALUES (1, 1, ?, '1', '2024-04-01', 0, 50, 100)",
+                    {t.bolt});
+                t.co.exec(
+                    RoundTrip::Mst(),
+                    "INSERT INTO PrtyWEx (PrtyWExId, NewId, LocId, DefDate, ActId, MRPPer) VALUES (1, 1, 0, "
+                    "'2024-04-01', ?, 40)",
+                    {t.customer});
+            }),
+        // VAT and turnover tax on the footer, packing, less other and insurance:
+        // only the less other and the insurance enter the net.
+        SalesCase("SalesVatTotPackingLessOtherAndInsurance", "mnuSI2",
+                  [](RoundTrip& t, frmSales165& f) {
+                      t.SalesLine(f, 1, "10", "100");
+                      t.SalesBox(f, f.txtPackVal, "20");
+                      t.SalesBox(f, f.TxtSTaxRate, "4");
+                      t.SalesBox(f, f.txtTOTRate, "1");
+                      t.SalesBox(f, f.txtLessOthVal, "7.5");
+                      t.SalesBox(f, f.txtInsurence, "30");
+                  },
+                  {{"LblNet", "1022.50"},
+                   {"TxtSTaxRate", "4.00"},
+                   {"txtInsurence", "30.00"},
+                   {"lblSubTot1", "1020.00"}},
+                  // The load fills the transit insurance box from the insurance.
+                  {"txtTransIns"}),
         // A due date moved by hand is the bill's.
         SalesCase("SalesDueDateMovedByHand", "mnuSI2",
                   [](RoundTrip& t, frmSales165& f) {
