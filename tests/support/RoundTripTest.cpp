@@ -676,10 +676,9 @@ DocCase PurCase(const char* name, std::function<void(RoundTrip&, frmPur170EX&)> 
                 },
             .proof = std::move(proof),
             // An untouched Excise/ST cell is stored, and shown again, as "ST"; the
-            // duty per unit (column 15) and the rate as taken (column 32) are
-            // filled by the load alone.
+            // rate as taken (column 32) is filled by the load alone.
             .notTyped = {"txtDocNo", "TxtDocPrefix", "txtGrid", "CboPrd", "cmbPrdTax", "CmbStExc", "Fg(*,13)",
-                         "Fg(*,15)", "Fg(*,32)"},
+                         "Fg(*,32)"},
             .reposted = true};
 }
 
@@ -739,14 +738,14 @@ std::vector<DocCase> Cases() {
                     t.PurCell(f, 1, purchase::col::kQty, "10");
                     t.PurCell(f, 1, purchase::col::kStExc, "Excise");
                     t.PurBox(f, f.txtDutyRate, "10");
-                    // The box leaves the line's amount as it was; its duty cell works the line out.
-                    t.PurCell(f, 1, purchase::col::kExRate, "10");
                     t.PurBox(f, f.TxtETRate, "2");
                     t.PurBox(f, f.TxtSTaxRate, "4");
                     t.PurBox(f, f.txtSurRate, "10");
                     t.PurBox(f, f.txtTOTRate, "1");
                 },
-                {{"txtSurRate", "10.00"},
+                {{"Fg(1,16)", "100.00"},
+                 {"Fg(1,15)", "10.00"},
+                 {"txtSurRate", "10.00"},
                  {"txtTOTRate", "1.00"},
                  {"TxtETRate", "2.00"},
                  {"txtDutyRate", "10.00"}}),
