@@ -253,6 +253,10 @@ std::optional<BomProduct> BomProductByName(const db::Connection& cnMst, int newI
     return ReadProduct(cnMst, "p.NewID = ? AND upper(trim(p.PrdName)) = ?", {newId, SeriesKey(name)});
 }
 
+std::string UnitName(const db::Connection& cnMst, long unitId) {
+    return unitId > 0 ? db::QueryText(cnMst, "SELECT UnitsName FROM UnitMst WHERE UnitId = ?", {unitId}) : "";
+}
+
 std::vector<BomListRow> BomList(const db::Connection& cnMst, int newId) {
     db::Recordset rs;
     rs.Open(cnMst,
@@ -262,12 +266,13 @@ std::vector<BomListRow> BomList(const db::Connection& cnMst, int newId) {
             {newId});
     std::vector<BomListRow> out;
     for (; !rs.Eof(); rs.MoveNext())
-        out.push_back({.key = static_cast<long>(rs[0].ToLong()),
-                       .prefix = rs[1].ToString(),
-                       .docNo = static_cast<long>(rs[2].ToLong()),
-                       .date = rs[3].value().IsMissing() ? std::nullopt : std::optional<kv::Date>(rs[3].ToDate()),
-                       .prdCode = rs[4].ToString(),
-                       .prdName = rs[5].ToString()});
+        out.push_back(
+            {.key = static_cast<long>(rs[0].ToLong()),
+             .prefix = rs[1].ToString(),
+             .docNo = static_cast<long>(rs[2].ToLong()),
+             .date = rs[3].value().IsMissing() ? std::nullopt : std::optional<kv::Date>(rs[3].ToDate()),
+             .prdCode = rs[4].ToString(),
+             .prdName = rs[5].ToString()});
     return out;
 }
 

@@ -113,6 +113,8 @@ struct BomProduct {
 };
 std::optional<BomProduct> BomProductById(const db::Connection& cnMst, long prdId);
 std::optional<BomProduct> BomProductByCode(const db::Connection& cnMst, int newId, std::string_view code);
+// A unit's short name; empty for none.
+std::string UnitName(const db::Connection& cnMst, long unitId);
 std::optional<BomProduct> BomProductByName(const db::Connection& cnMst, int newId, std::string_view name);
 
 // A row of the bill picker: every bill of the company by key, its product
