@@ -29,6 +29,7 @@ protected:
         if (!number.empty()) co.user.type(f.txtDocNo, number);
         co.expectMsg("Do you want to add new BOM Entry?", vbYes);
         co.user.keys("\r");
+        co.user.date(f.dtpDate, Day(2024, 5, 1));
         return f;
     }
     void Type(F& f, FlexGrid& fg, int row, int col, const std::string& keys) {
@@ -57,7 +58,6 @@ TEST_F(BomWindow, WalkFromTheMenuToTheSavedRowsAndBack) {
     F& f = Start();
     EXPECT_EQ(f.txtDocNo.Text(), "1");
     EXPECT_EQ(f.State(), docs::DocState::Adding);
-    co.user.date(f.dtpDate, Day(2024, 5, 1));
     Output(f, "W1", "10");
     EXPECT_EQ(f.TxtQty.Text(), "10.000");
     EXPECT_EQ(f.CboProduct.Text(), "Wheel");
@@ -97,6 +97,114 @@ TEST_F(BomWindow, WalkFromTheMenuToTheSavedRowsAndBack) {
     EXPECT_EQ(f.Fg.TextMatrix(1, F::colWaste), "2.500");
     EXPECT_EQ(f.Fg2.TextMatrix(1, F::col2Name), "Scrap");
     EXPECT_TRUE(f.CmdEdit.Enabled() && f.CmdDelete.Enabled() && f.CmdPrint.Enabled());
+}
+
+TEST_F(BomWindow, InputGridKeysChecksAndNumbers) {
+    F& f = Start();
+    Output(f, "W1", "10");
+    // Keys on a line without a product, and past a Qty of zero.
+    co.expectMsg("Please select the product first.");
+    Type(f, f.Fg, 1, F::colQty, "5");
+    EXPECT_EQ(Title(), "Validation message");
+    Type(f, f.Fg, 1, F::colCode, "S1\r");
+    co.expectMsg("Quantity can not be zero.");
+    Type(f, f.Fg, 1, F::colWaste, "1");
+    EXPECT_EQ(Title(), "Validation message");
+    // A letter opens an empty editor on a number column.
+    Type(f, f.Fg, 1, F::colQty, "x");
+    EXPECT_TRUE(f.txtGrid.Visible());
+    EXPECT_EQ(f.txtGrid.Text(), "");
+    co.user.keys("10\r");
+    Type(f, f.Fg, 1, F::colWaste, "12\r");
+    EXPECT_EQ(f.Fg.TextMatrix(1, F::colNet), "-2.000");
+    // Decimals 0 show two.
+    Type(f, f.Fg, 2, F::colCode, "R1\r\r3\r");
+    EXPECT_EQ(f.Fg.TextMatrix(2, F::colQty), "3.00");
+    EXPECT_EQ(f.Fg.TextMatrix(2, F::colNet), "3.00");
+    // The output product, and a product on another line, are refused; the same line takes its own again.
+    co.expectMsg("Product is selected as Output Product.");
+    Type(f, f.Fg, 3, F::colCode, "W1\r");
+    EXPECT_EQ(Title(), "Validatin Message");
+    co.user.press(vbKeyEscape);
+    co.expectMsg("Product is selected as Input Product.");
+    Type(f, f.Fg, 3, F::colCode, "s1\r");
+    EXPECT_EQ(Title(), "Validation Message");
+    co.user.press(vbKeyEscape);
+    co.expectMsg("There is no product with this code!");
+    Type(f, f.Fg, 3, F::colCode, "ZZ\r");
+    co.user.press(vbKeyEscape);
+    co.expectMsg("The following product not found in master.\r\nNobody");
+    Type(f, f.Fg, 3, F::colName, "Nobody\r");
+    EXPECT_EQ(Title(), "Informative message");
+    co.user.press(vbKeyEscape);
+    Type(f, f.Fg, 1, F::colCode, " S1\r");
+    EXPECT_EQ(f.Fg.TextMatrix(1, F::colPrdId), std::to_string(steel));
+    // A by-product standing among the inputs is refused too.
+    co.user.tab(f.SSTab1, 1);
+    co.expectMsg("Product is selected as Input Product.");
+    Type(f, f.Fg2, 1, F::col2Code, "R1\r");
+    co.user.press(vbKeyEscape);
+
+    // Leaving a line with a product and no Qty goes back to it.
+    co.user.tab(f.SSTab1, 0);
+    Type(f, f.Fg, 3, F::colCode, "X1\r");
+    co.expectMsg("Quantity can not be zero.");
+    co.user.cell(f.Fg, 2, F::colCode);
+    EXPECT_EQ(Title(), "Validation Message");
+    EXPECT_EQ(f.Fg.Row(), 3);
+    Type(f, f.Fg, 3, F::colQty, "1\r");
+
+    // Line 2 of 3 emptied: 1, 2 and the empty 3.
+    Type(f, f.Fg, 2, F::colCode, " \b\r");
+    ASSERT_EQ(f.Fg.Rows(), 4);
+    EXPECT_EQ(f.Fg.TextMatrix(2, F::colCode), "X1");
+    EXPECT_EQ(f.Fg.TextMatrix(2, F::colSr), "2");
+    EXPECT_EQ(f.Fg.TextMatrix(3, F::colSr), "3");
+    EXPECT_EQ(f.Fg.TextMatrix(3, F::colCode), "");
+    // The current cell is light cyan.
+    co.user.cell(f.Fg, 1, F::colRate);
+    EXPECT_EQ(f.Fg.CellBackColorAt(1, F::colRate), F::kCurrentCell);
+    EXPECT_EQ(f.Fg.CellBackColorAt(2, F::colCode), F::kCell);
+}
+
+TEST_F(BomWindow, OutputProductUnitsAndConversion) {
+    F& f = Start();
+    co.expectMsg("Product with this code not found.");
+    co.user.type(f.TxtPrdCode, "NOPE");
+    co.user.keys("\r");
+    EXPECT_EQ(Title(), "Validation Message");
+    EXPECT_EQ(f.ActiveControl(), &f.TxtPrdCode);
+    f.TxtPrdCode.SetText("");
+    co.user.type(f.TxtPrdCode, "W1");
+    co.user.keys("\r");
+    EXPECT_EQ(f.lblUnit.Caption(), " Kg");
+    EXPECT_EQ(f.lblUnit2.Caption(), "Pcs");
+    co.user.type(f.TxtQty, "10");
+    EXPECT_EQ(f.txtQty2.Text(), "25.000");
+    co.user.keys("\r");
+    co.user.type(f.txtQty2, "30");
+    co.expectMsg("Do you want to convert first quantity as per conversion factor 2.5 ?", vbYes);
+    co.user.keys("\r");
+    EXPECT_EQ(Title(), "Confirmation question");
+    EXPECT_EQ(f.TxtQty.Text(), "12.000");
+    EXPECT_EQ(f.txtQty2.Text(), "30.000");
+    // An output product standing on a line is refused.
+    Type(f, f.Fg, 1, F::colCode, "S1\r\r5\r");
+    co.expectMsg("Product is selected as Input Product.");
+    f.CboProduct.SetText("");
+    co.user.type(f.CboProduct, "Steel");
+    co.user.keys("\r");
+    co.user.click(f.CmdCancel);
+    EXPECT_EQ(f.Output().id, 0);
+    EXPECT_EQ(f.lblUnit.Caption(), "");
+    EXPECT_EQ(f.CboProduct.Text(), "");
+
+    // A new bill without an output product.
+    Start();
+    co.expectMsg("Please select the Output Product.");
+    co.user.click(f.CmdSave);
+    EXPECT_EQ(f.State(), docs::DocState::Adding);
+    EXPECT_EQ(f.ActiveControl(), &f.TxtPrdCode);
 }
 
 }  // namespace
