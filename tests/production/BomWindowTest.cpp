@@ -207,4 +207,124 @@ TEST_F(BomWindow, OutputProductUnitsAndConversion) {
     EXPECT_EQ(f.ActiveControl(), &f.TxtPrdCode);
 }
 
+TEST_F(BomWindow, NumbersSeriesAndButtons) {
+    for (int i = 1; i <= 7; ++i) Save(NewBom("BM", i, Day(2024, 4, i), wheel, {steel}));
+    F& f = Open();
+    co.user.type(f.TxtDocPrefix, "BM");
+    co.expectMsg("Do you want to add new BOM Entry?", vbNo);
+    co.user.click(f.CmdNew);
+    EXPECT_EQ(f.txtDocNo.Text(), "") << "No restores the shown bill's number: none";
+    EXPECT_EQ(f.State(), docs::DocState::Idle);
+    co.user.type(f.TxtDocPrefix, "BM");
+    co.expectMsg("Do you want to add new BOM Entry?", vbYes);
+    co.user.click(f.CmdNew);
+    EXPECT_EQ(f.txtDocNo.Text(), "8");
+    co.user.click(f.CmdCancel);
+
+    // The series by key; numbers matched as numbers.
+    co.user.type(f.TxtDocPrefix, "bm");
+    co.user.keys("\r");
+    co.user.type(f.txtDocNo, "7");
+    co.user.keys("\r");
+    co.user.click(f.cmdUp);
+    EXPECT_EQ(f.txtDocNo.Text(), "1") << "past the last number the first";
+    co.user.click(f.cmdUp);
+    EXPECT_EQ(f.txtDocNo.Text(), "2");
+    co.expectMsg("First BOM Entry of the series");
+    co.user.click(f.cmdDown);
+    co.user.click(f.cmdDown);
+    EXPECT_EQ(f.txtDocNo.Text(), "1");
+    co.user.focus(f.TxtDocPrefix);
+    int page = vbKeyPageUp;
+    f.TxtDocPrefix.KeyDown(page, 0);
+    EXPECT_EQ(f.txtDocNo.Text(), "2");
+    co.user.type(f.TxtDocPrefix, "Q");
+    co.expectMsg("No records");
+    co.user.click(f.cmdUp);
+    EXPECT_EQ(Title(), "Search BOM Entry");
+
+    // Edit under the password, a copy, and the bill deleted meanwhile.
+    co.exec(TestCompany::kSys, "UPDATE NewMst SET EdtDelPass = ?", {HashPassword("Edit1")});
+    co.user.type(f.TxtDocPrefix, "BM");
+    co.user.keys("\r");
+    co.user.type(f.txtDocNo, "3");
+    co.user.keys("\r");
+    Password();
+    co.user.click(f.CmdEdit);
+    EXPECT_EQ(f.State(), docs::DocState::Editing);
+    EXPECT_FALSE(f.TxtDocPrefix.Enabled());
+    co.expectMsg("Please enter valid BOM No.");
+    co.user.click(f.cmdCpBOMNo);
+    EXPECT_EQ(Title(), "Information");
+    co.user.type(f.txtCpBOMNo, "99");
+    co.expectMsg("Record not found");
+    co.user.click(f.cmdCpBOMNo);
+    const long third = f.lngTrnId;
+    co.exec(kMst, "DELETE FROM BOM1 WHERE BOM1Id = ?", {third});
+    co.expectMsg("Can't save. Somebody else has deleted this record.");
+    co.user.click(f.CmdSave);
+    EXPECT_EQ(f.State(), docs::DocState::Editing);
+    EXPECT_EQ(f.lngTrnId, third);
+    EXPECT_EQ(f.txtDocNo.Text(), "3");
+    co.user.click(f.CmdCancel);
+
+    // Delete under the password and its question.
+    co.user.type(f.TxtDocPrefix, "BM");
+    co.user.keys("\r");
+    co.user.type(f.txtDocNo, "2");
+    co.user.keys("\r");
+    Password();
+    co.expectMsg("Are you sure to delete this DC?", vbNo);
+    co.user.click(f.CmdDelete);
+    Password();
+    co.expectMsg("Are you sure to delete this DC?", vbYes);
+    co.user.click(f.CmdDelete);
+    EXPECT_EQ(f.State(), docs::DocState::Idle);
+    EXPECT_EQ(Count("SELECT count(*) FROM BOM1 WHERE DocNo = 2") +
+                  Count("SELECT count(*) FROM BOM2 WHERE BOM1Id = 2"),
+              0);
+    EXPECT_EQ(Count("SELECT count(*) FROM BOM1"), 5);
+}
+
+TEST_F(BomWindow, PickerListsSortsAndReturnsItsChoice) {
+    F& f = Open();
+    co.dialogs.onModal("frmSearchBOM", [this](Form& w) {
+        auto& p = dynamic_cast<frmSearchBOM&>(w);
+        EXPECT_FALSE(p.cmdOk.Enabled());
+        co.user.click(p.cmdCancel);
+    });
+    co.expectMsg("There is no BOM Entry.");
+    co.user.click(f.CmdSearch);
+    EXPECT_EQ(Title(), "Search for BOM Entry");
+    EXPECT_EQ(Ctx().lngSelId, 0);
+
+    const long jan = Save(NewBom("", 1, Day(2006, 1, 1), wheel, {steel})).key;
+    const long may = Save(NewBom("B", 2, Day(2004, 5, 1), wheel, {steel})).key;
+    const long apr = Save(NewBom("C", 3, Day(2005, 4, 15), wheel, {steel})).key;
+    co.dialogs.onModal("frmSearchBOM", [&](Form& w) {
+        auto& p = dynamic_cast<frmSearchBOM&>(w);
+        EXPECT_EQ(p.lvwBOM.ListItems(1).Text(), "  1");
+        EXPECT_EQ(p.lvwBOM.ListItems(1).SubItems(5), "Wheel");
+        co.user.clickColumn(p.lvwBOM, 2);
+        std::vector<std::string> keys;
+        for (int i = 1; i <= p.lvwBOM.ListItems.Count(); ++i)
+            keys.push_back(p.lvwBOM.ListItems(i).SubItems(2));
+        EXPECT_EQ(keys,
+                  (std::vector<std::string>{std::to_string(may), std::to_string(apr), std::to_string(jan)}));
+        co.user.click(p.cmdOk);
+    });
+    co.user.click(f.CmdSearch);
+    EXPECT_EQ(f.lngTrnId, jan) << "the lowest key, untouched";
+    EXPECT_EQ(f.State(), docs::DocState::Viewing);
+    // The close box is Cancel: the shown bill stays.
+    co.dialogs.onModal("frmSearchBOM", [&](Form& w) {
+        auto& p = dynamic_cast<frmSearchBOM&>(w);
+        co.user.pick(p.lvwBOM.ListItems(3));
+        co.user.close(p);
+    });
+    co.user.click(f.CmdSearch);
+    EXPECT_EQ(Ctx().lngSelId, 0);
+    EXPECT_EQ(f.lngTrnId, jan);
+}
+
 }  // namespace
