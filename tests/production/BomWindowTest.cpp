@@ -1,5 +1,8 @@
 // The bill of material window, its grids, picker and print window, walked as
 // a user types into them.
+#include <filesystem>
+
+#include "platform/report/ReportControl.h"
 #include "platform/ui/ListView.h"
 #include "production/ProductionForms.h"
 #include "production/RptBom.h"
@@ -14,6 +17,16 @@ using namespace ui;
 using F = frmBOM;
 
 namespace {
+
+struct Previewed {
+    std::vector<std::string> texts;
+    Previewed() {
+        report::SetPreviewWindow([this](const report::Document& d, const report::WindowOptions&) {
+            texts.push_back(report::ToText(d));
+        });
+    }
+    ~Previewed() { report::SetPreviewWindow({}); }
+};
 
 class BomWindow : public InProductionOf<RegisterProductionForms> {
 protected:
@@ -325,6 +338,33 @@ TEST_F(BomWindow, PickerListsSortsAndReturnsItsChoice) {
     co.user.click(f.CmdSearch);
     EXPECT_EQ(Ctx().lngSelId, 0);
     EXPECT_EQ(f.lngTrnId, jan);
+}
+
+TEST_F(BomWindow, SaveAndPrintShowsTheSavedBillAndOneBoxPerFailedPrint) {
+    Previewed preview;
+    F& f = Start();
+    co.expectMsg("Please select the Output Product.");
+    co.user.click(f.CmdsavePrint);  // refused: no print window is scripted
+
+    Output(f, "W1", "10");
+    Type(f, f.Fg, 1, F::colCode, "S1\r\r10\r\r2.5\r");
+    co.user.tab(f.SSTab1, 1);
+    Type(f, f.Fg2, 1, F::col2Code, "X1\r\r1.5\r");
+    co.dialogs.onModal("RptBom", [&](Form& w) {
+        auto& r = dynamic_cast<RptBom&>(w);
+        co.user.click(r.cmdOk);
+        ASSERT_EQ(preview.texts.size(), 1u);
+        EXPECT_NE(preview.texts[0].find("Scrap"), std::string::npos);
+        EXPECT_NE(preview.texts[0].find("7.500"), std::string::npos);
+        std::filesystem::remove(co.path("Reports") / kBomLayout);
+        co.expectMsgContaining("Displaying ");
+        co.user.click(r.cmdOk);
+        EXPECT_EQ(Title(), "Information Message");
+        co.user.click(r.cmdClose);
+    });
+    co.user.click(f.CmdsavePrint);
+    EXPECT_EQ(Count("SELECT count(*) FROM BOM3"), 1);
+    EXPECT_EQ(Ctx().lngCurSpId, co.value(kMst, "SELECT BOM1Id FROM BOM1").ToLong());
 }
 
 }  // namespace
