@@ -62,9 +62,9 @@ void BM_SaveNewBom(benchmark::State& state) {
         const production::Bom b =
             company.Bill(no, kv::Date::FromYmd(2024, 4, 1).AddDays(static_cast<int>(no)));
         state.ResumeTiming();
-        const production::Bom saved = production::SaveBom(Ctx().cnMst, 1, b);
+        const production::Bom saved = production::SaveBOM(Ctx().cnMst, 1, b);
         state.PauseTiming();
-        production::DeleteBom(Ctx().cnMst, saved.key);
+        production::DeleteBOM(Ctx().cnMst, saved.key);
         state.ResumeTiming();
     }
     state.counters["lines"] = kInputs + kByProducts;
@@ -74,9 +74,9 @@ BENCHMARK(BM_SaveNewBom)->Unit(benchmark::kMillisecond)->Iterations(50);
 void BM_SaveEditedBom(benchmark::State& state) {
     Company& company = TheCompany();
     const production::Bom saved =
-        production::SaveBom(Ctx().cnMst, 1, company.Bill(900, kv::Date::FromYmd(2025, 3, 1)));
-    for (auto _ : state) production::SaveBom(Ctx().cnMst, 1, saved);
-    production::DeleteBom(Ctx().cnMst, saved.key);
+        production::SaveBOM(Ctx().cnMst, 1, company.Bill(900, kv::Date::FromYmd(2025, 3, 1)));
+    for (auto _ : state) production::SaveBOM(Ctx().cnMst, 1, saved);
+    production::DeleteBOM(Ctx().cnMst, saved.key);
     state.counters["lines"] = kInputs + kByProducts;
 }
 BENCHMARK(BM_SaveEditedBom)->Unit(benchmark::kMillisecond)->Iterations(50);

@@ -95,7 +95,7 @@ bool OutputTakenOnDate(const db::Connection& cnMst, const Bom& bom) {
                {Day(bom.date), bom.outPrdId, bom.key}) > 0;
 }
 
-docs::Check CheckBom(const db::Connection& cnMst, const Bom& bom) {
+docs::Check ValidateBOM(const db::Connection& cnMst, const Bom& bom) {
     if (bom.docNo <= 0) return Refuse(kFieldDocNo, "Please enter the document number.");
     if (bom.outPrdId == 0) return Refuse(kFieldPrdCode, "Please select the Output Product.");
     if (bom.opQty == 0)
@@ -112,8 +112,8 @@ docs::Check CheckBom(const db::Connection& cnMst, const Bom& bom) {
     return std::nullopt;
 }
 
-Bom SaveBom(db::Connection& cnMst, int newId, const Bom& bom) {
-    if (auto refusal = CheckBom(cnMst, bom)) throw docs::Refused(*refusal);
+Bom SaveBOM(db::Connection& cnMst, int newId, const Bom& bom) {
+    if (auto refusal = ValidateBOM(cnMst, bom)) throw docs::Refused(*refusal);
     Bom out = bom;
     db::Transaction t(cnMst);
     // Another desk may have saved the same product and date since the check.
@@ -175,7 +175,7 @@ Bom SaveBom(db::Connection& cnMst, int newId, const Bom& bom) {
     return out;
 }
 
-void DeleteBom(db::Connection& cnMst, long key) {
+void DeleteBOM(db::Connection& cnMst, long key) {
     db::Transaction t(cnMst);
     rows::DeleteOf<rows::BOM2>(cnMst, key);
     rows::DeleteOf<rows::BOM3>(cnMst, key);
@@ -183,7 +183,7 @@ void DeleteBom(db::Connection& cnMst, long key) {
     t.Commit();
 }
 
-std::optional<Bom> LoadBom(const db::Connection& cnMst, long key) {
+std::optional<Bom> LoadBOM(const db::Connection& cnMst, long key) {
     auto head = rows::Load<rows::BOM1>(cnMst, key);
     if (!head) return std::nullopt;
     auto inputs = rows::LoadOf<rows::BOM2>(cnMst, key);
@@ -201,7 +201,7 @@ long FindBom(const db::Connection& cnMst, int newId, std::string_view prefix, lo
 
 std::optional<Bom> CopyBom(const db::Connection& cnMst, int newId, const Bom& into, long fromNo) {
     const long from = FindBom(cnMst, newId, into.prefix, fromNo);
-    auto source = from > 0 ? LoadBom(cnMst, from) : std::nullopt;
+    auto source = from > 0 ? LoadBOM(cnMst, from) : std::nullopt;
     if (!source) return std::nullopt;
     Bom b = std::move(*source);
     b.key = into.key;

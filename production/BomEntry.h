@@ -61,7 +61,7 @@ inline constexpr const char* kDuplicateText =
 double NetQty(double gross, double waste, int decimals);
 
 // The checks before a save, in their order; the first that fails.
-docs::Check CheckBom(const db::Connection& cnMst, const Bom& bom);
+docs::Check ValidateBOM(const db::Connection& cnMst, const Bom& bom);
 
 // Another bill of the output product on the bill's date, whatever its prefix.
 bool OutputTakenOnDate(const db::Connection& cnMst, const Bom& bom);
@@ -72,13 +72,13 @@ bool OutputTakenOnDate(const db::Connection& cnMst, const Bom& bom);
 // lines under new keys. Gives the bill as saved. Throws docs::Refused (the
 // refusal, rolled back), docs::DocumentGone (the edited bill was deleted) or
 // db::Error.
-Bom SaveBom(db::Connection& cnMst, int newId, const Bom& bom);
+Bom SaveBOM(db::Connection& cnMst, int newId, const Bom& bom);
 
 // Removes the bill with its lines in one transaction. Throws db::Error.
-void DeleteBom(db::Connection& cnMst, long key);
+void DeleteBOM(db::Connection& cnMst, long key);
 
 // A bill is found only with an input line.
-std::optional<Bom> LoadBom(const db::Connection& cnMst, long key);
+std::optional<Bom> LoadBOM(const db::Connection& cnMst, long key);
 long FindBom(const db::Connection& cnMst, int newId, std::string_view prefix, long docNo);
 
 // The bill `into` with everything but its key, prefix, number and date taken

@@ -252,7 +252,7 @@ void frmBOM::StartNew(std::string prefix, std::string docNo) {
 }
 
 bool frmBOM::LoadKey(long key) {
-    const auto bom = production::LoadBom(Ctx().cnMst, key);
+    const auto bom = production::LoadBOM(Ctx().cnMst, key);
     if (!bom) return false;
     ShowDoc(*bom);
     return true;
@@ -407,7 +407,7 @@ void frmBOM::CmdDelete_Click() {
     ShowNumberOf(lngTrnId);
     if (MsgBox("Are you sure to delete this DC?", vbQuestion + vbYesNo) != vbYes) return;
     try {
-        production::DeleteBom(Ctx().cnMst, lngTrnId);
+        production::DeleteBOM(Ctx().cnMst, lngTrnId);
     } catch (const std::exception& e) {
         ShowSaveFailure("(BOM Entry) ", e, lngTrnId, kSaveErrorBox);
         return;
@@ -423,7 +423,7 @@ bool frmBOM::SaveBill() {
     const Bom bom = Doc();
     Bom saved;
     try {
-        saved = production::SaveBom(Ctx().cnMst, Ctx().intNewId, bom);
+        saved = production::SaveBOM(Ctx().cnMst, Ctx().intNewId, bom);
     } catch (const docs::Refused& r) {
         ShowRefusal(*this, r.refusal());
         return false;

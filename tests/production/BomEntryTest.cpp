@@ -42,7 +42,7 @@ TEST_F(BomEntry, ChecksComeInOrderWithTheirTitlesAndFields) {
     for (const Case& c : cases) {
         Bom b = NewBom("BM", 1, Day(2024, 5, 2), wheel, {steel, rubber});
         c.change(b);
-        const docs::Check r = CheckBom(Ctx().cnMst, b);
+        const docs::Check r = ValidateBOM(Ctx().cnMst, b);
         ASSERT_TRUE(r) << c.what;
         EXPECT_EQ(r->text, c.text) << c.what;
         EXPECT_EQ(r->title, c.title) << c.what;
@@ -52,9 +52,9 @@ TEST_F(BomEntry, ChecksComeInOrderWithTheirTitlesAndFields) {
     }
     EXPECT_EQ(Count("SELECT count(*) FROM BOM1"), 1);
     // Another date, and an edit keeping its own date, pass.
-    EXPECT_FALSE(CheckBom(Ctx().cnMst, NewBom("BM", 1, Day(2024, 5, 2), wheel, {steel})));
-    Bom own = *LoadBom(Ctx().cnMst, FindBom(Ctx().cnMst, 1, "Q", 1));
-    EXPECT_FALSE(CheckBom(Ctx().cnMst, own));
+    EXPECT_FALSE(ValidateBOM(Ctx().cnMst, NewBom("BM", 1, Day(2024, 5, 2), wheel, {steel})));
+    Bom own = *LoadBOM(Ctx().cnMst, FindBom(Ctx().cnMst, 1, "Q", 1));
+    EXPECT_FALSE(ValidateBOM(Ctx().cnMst, own));
 }
 
 TEST_F(BomEntry, SeriesNumberPerPrefixComparedTrimmedInCapitals) {
@@ -70,7 +70,7 @@ TEST_F(BomEntry, SeriesNumberPerPrefixComparedTrimmedInCapitals) {
 
     // The newest deleted: its number comes back, its key does not.
     const long seventh = FindBom(Ctx().cnMst, 1, "BM", 7);
-    DeleteBom(Ctx().cnMst, seventh);
+    DeleteBOM(Ctx().cnMst, seventh);
     EXPECT_EQ(NextBomNo(Ctx().cnMst, 1, "BM"), 7);
     const Bom again = Save(NewBom("BM", 7, Day(2024, 4, 7), wheel, {steel}));
     EXPECT_EQ(again.docNo, 7);
@@ -129,7 +129,7 @@ TEST_F(BomEntry, ReloadedAndSavedAgainChangesOnlyTheLineKeys) {
     auto inputs = rows::LoadOf<rows::BOM2>(cn, saved.key);
     auto bys = rows::LoadOf<rows::BOM3>(cn, saved.key);
 
-    Save(*LoadBom(cn, saved.key));
+    Save(*LoadBOM(cn, saved.key));
     EXPECT_EQ(rows::Load<rows::BOM1>(cn, saved.key), head);
     auto inputs2 = rows::LoadOf<rows::BOM2>(cn, saved.key);
     auto bys2 = rows::LoadOf<rows::BOM3>(cn, saved.key);
@@ -146,7 +146,7 @@ TEST_F(BomEntry, ReloadedAndSavedAgainChangesOnlyTheLineKeys) {
     }
 
     // An edit dropping every by-product leaves none.
-    Bom edit = *LoadBom(cn, saved.key);
+    Bom edit = *LoadBOM(cn, saved.key);
     edit.byProducts.clear();
     Save(edit);
     EXPECT_EQ(Count("SELECT count(*) FROM BOM3"), 0);
@@ -154,8 +154,8 @@ TEST_F(BomEntry, ReloadedAndSavedAgainChangesOnlyTheLineKeys) {
 
 TEST_F(BomEntry, EditOfABillDeletedMeanwhileIsRefusedAndRolledBack) {
     const Bom saved = Save(NewBom("BM", 1, Day(2024, 5, 1), wheel, {steel}));
-    Bom edit = *LoadBom(Ctx().cnMst, saved.key);
-    DeleteBom(Ctx().cnMst, saved.key);
+    Bom edit = *LoadBOM(Ctx().cnMst, saved.key);
+    DeleteBOM(Ctx().cnMst, saved.key);
     EXPECT_EQ(Count("SELECT count(*) FROM BOM1") + Count("SELECT count(*) FROM BOM2"), 0);
     EXPECT_THROW(Save(edit), docs::DocumentGone);
     EXPECT_EQ(Count("SELECT count(*) FROM BOM1") + Count("SELECT count(*) FROM BOM2"), 0);
@@ -169,7 +169,7 @@ TEST_F(BomEntry, CopyTakesTheContentsOfABillOfTheSamePrefix) {
     const Bom b = Save(bSource);
     Save(NewBom("OT", 3, Day(2024, 7, 1), wheel, {steel}));
 
-    Bom into = *LoadBom(cn, a.key);
+    Bom into = *LoadBOM(cn, a.key);
     EXPECT_FALSE(CopyBom(cn, 1, into, 3)) << "only under another prefix";
     const auto copied = CopyBom(cn, 1, into, 2);
     ASSERT_TRUE(copied);
@@ -178,9 +178,9 @@ TEST_F(BomEntry, CopyTakesTheContentsOfABillOfTheSamePrefix) {
     EXPECT_EQ(copied->date, Day(2024, 5, 1));
     EXPECT_EQ(copied->outPrdId, scrap);
     Save(*copied);
-    EXPECT_EQ(LoadBom(cn, a.key)->remark, "B");
-    EXPECT_EQ(LoadBom(cn, a.key)->inputs.size(), 2u);
-    const Bom bNow = *LoadBom(cn, b.key);
+    EXPECT_EQ(LoadBOM(cn, a.key)->remark, "B");
+    EXPECT_EQ(LoadBOM(cn, a.key)->inputs.size(), 2u);
+    const Bom bNow = *LoadBOM(cn, b.key);
     EXPECT_EQ(bNow.docNo, 2);
     EXPECT_EQ(bNow.inputs.size(), 2u);
     EXPECT_EQ(Count("SELECT count(*) FROM BOM1 WHERE DocNo = 1"), 1);
@@ -199,7 +199,7 @@ TEST_F(BomEntry, TwoDesksNumberApartAndOneProductAndDateOnce) {
                               : NewBom("BM", NextBomNo(mst, 1, "BM"), Day(2025, 1, 1), steel, {rubber});
             for (;;) {
                 try {
-                    production::SaveBom(mst, 1, b);
+                    production::SaveBOM(mst, 1, b);
                     break;
                 } catch (const docs::Refused&) {
                     ++refused;

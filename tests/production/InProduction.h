@@ -33,7 +33,7 @@ protected:
                 {.srNo = ++sr, .prdId = in, .unitId = static_cast<int>(kg), .gross = 5, .net = 5});
         return b;
     }
-    production::Bom Save(const production::Bom& b) { return production::SaveBom(Ctx().cnMst, 1, b); }
+    production::Bom Save(const production::Bom& b) { return production::SaveBOM(Ctx().cnMst, 1, b); }
 
     long kg = co.addUnit("Kg");
     long pcs = co.addUnit("Pcs");
