@@ -62,20 +62,20 @@ TEST_F(BomEntry, SeriesNumberPerPrefixComparedTrimmedInCapitals) {
     EXPECT_EQ(NextBomNo(Ctx().cnMst, 1, "BM"), 8);
     EXPECT_EQ(NextBomNo(Ctx().cnMst, 1, "ZZ"), 1);
 
-    Save(NewBom("a", 1, Day(2024, 6, 1), wheel, {steel}));
-    EXPECT_EQ(NextBomNo(Ctx().cnMst, 1, " A"), 2);
-    const Bom second = Save(NewBom(" A", 2, Day(2024, 6, 2), wheel, {steel}));
-    EXPECT_EQ(co.value(kMst, "SELECT DocPref FROM BOM1 WHERE BOM1Id = ?", {second.key}).ToString(), " A");
-    EXPECT_EQ(FindBom(Ctx().cnMst, 1, "A ", 2), second.key);
-
     // The newest deleted: its number comes back, its key does not.
     const long seventh = FindBom(Ctx().cnMst, 1, "BM", 7);
     DeleteBOM(Ctx().cnMst, seventh);
     EXPECT_EQ(NextBomNo(Ctx().cnMst, 1, "BM"), 7);
     const Bom again = Save(NewBom("BM", 7, Day(2024, 4, 7), wheel, {steel}));
     EXPECT_EQ(again.docNo, 7);
-    EXPECT_GT(again.key, second.key);
+    EXPECT_GT(again.key, seventh);
     EXPECT_EQ(Count("SELECT count(*) FROM BOM2 WHERE BOM1Id = ?", {seventh}), 0);
+
+    Save(NewBom("a", 1, Day(2024, 6, 1), wheel, {steel}));
+    EXPECT_EQ(NextBomNo(Ctx().cnMst, 1, " A"), 2);
+    const Bom second = Save(NewBom(" A", 2, Day(2024, 6, 2), wheel, {steel}));
+    EXPECT_EQ(co.value(kMst, "SELECT DocPref FROM BOM1 WHERE BOM1Id = ?", {second.key}).ToString(), " A");
+    EXPECT_EQ(FindBom(Ctx().cnMst, 1, "A ", 2), second.key);
 }
 
 TEST_F(BomEntry, NumberTakenMeanwhileMovesOnSilently) {

@@ -262,6 +262,12 @@ TEST_F(BomWindow, NumbersSeriesAndButtons) {
     co.user.keys("\r");
     co.user.type(f.txtDocNo, "3");
     co.user.keys("\r");
+    // While only viewed the grid takes no key.
+    co.user.cell(f.Fg, 1, F::colQty);
+    co.user.keys("9\r");
+    EXPECT_FALSE(f.txtGrid.Visible());
+    EXPECT_EQ(f.Fg.TextMatrix(1, F::colQty), "5.000");
+    EXPECT_EQ(f.Fg.Col(), F::colQty);
     Password();
     co.user.click(f.CmdEdit);
     EXPECT_EQ(f.State(), docs::DocState::Editing);
