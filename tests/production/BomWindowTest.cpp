@@ -182,6 +182,10 @@ TEST_F(BomWindow, InputGridKeysChecksAndNumbers) {
 
 TEST_F(BomWindow, OutputProductUnitsAndConversion) {
     F& f = Start();
+    co.user.date(f.dtpDate, Day(2024, 1, 1));
+    co.expectMsg("Date is ealier than the selected financial year. 01-04-2024 will be assigned.");
+    co.user.focus(f.TxtPrdCode);
+    EXPECT_EQ(f.dtpDate.Value(), Day(2024, 4, 1));
     co.expectMsg("Product with this code not found.");
     co.user.type(f.TxtPrdCode, "NOPE");
     co.user.keys("\r");
