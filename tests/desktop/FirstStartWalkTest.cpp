@@ -109,6 +109,19 @@ protected:
         ClickOn(W(comp.cmdsave));
         ASSERT_FALSE(comp.Loaded());
     }
+    // A new installation started: the super user's password set and the first company created.
+    void StartWithTheFirstCompany() {
+        data::EnsureDeliveredFiles(folder.path());
+        WhenModal([this](QWidget*) {
+            auto& pwd = dynamic_cast<frmSuperUserPwd&>(*ActiveForm());
+            TypeInto(pwd.txtPassword, "Owner#1");
+            TypeInto(pwd.txtConfirm, "Owner#1");
+            ClickOn(W(pwd.cmdOK));
+        });
+        app::StartProgram(folder.path());
+        Settle();
+        CreateCompany("Shree Metals");
+    }
     void ChooseTheOnlyYear() {
         Menu("&Select Company");
         auto& chooser = Get<frmSelAccKest>("frmSelAccKest");
@@ -150,16 +163,7 @@ protected:
 }  // namespace
 
 TEST_F(FirstStart, FromThePasswordToTheCompanyCreatedAgain) {
-    data::EnsureDeliveredFiles(folder.path());
-    WhenModal([this](QWidget*) {
-        auto& pwd = dynamic_cast<frmSuperUserPwd&>(*ActiveForm());
-        TypeInto(pwd.txtPassword, "Owner#1");
-        TypeInto(pwd.txtConfirm, "Owner#1");
-        ClickOn(W(pwd.cmdOK));
-    });
-    app::StartProgram(folder.path());
-    Settle();
-    CreateCompany("Shree Metals");
+    StartWithTheFirstCompany();
 
     // Before any login the toolbar is there but cannot be used.
     auto* bar = Main()->findChild<QToolBar*>();
@@ -278,16 +282,7 @@ TEST_F(FirstStart, FromThePasswordToTheCompanyCreatedAgain) {
 // At the main window's first size every caption of the sales bill and the
 // purchase invoice can be read: no button, box or label is narrower than its text.
 TEST_F(FirstStart, TheDocumentWindowsCaptionsFitTheMainWindow) {
-    data::EnsureDeliveredFiles(folder.path());
-    WhenModal([this](QWidget*) {
-        auto& pwd = dynamic_cast<frmSuperUserPwd&>(*ActiveForm());
-        TypeInto(pwd.txtPassword, "Owner#1");
-        TypeInto(pwd.txtConfirm, "Owner#1");
-        ClickOn(W(pwd.cmdOK));
-    });
-    app::StartProgram(folder.path());
-    Settle();
-    CreateCompany("Shree Metals");
+    StartWithTheFirstCompany();
     ChooseTheOnlyYear();
     LogIn("wq", "Owner#1");
     ASSERT_EQ(Main()->width(), 1024);
