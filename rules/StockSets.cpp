@@ -38,8 +38,8 @@ Figures ReadFigures(const db::Connection& cn, const std::string& sql, const db::
 
 // The newest line of each product among the kinds on or before the day, as
 // the single lookups order them; columns after PrdId as asked.
-std::string LastLines(const std::string& columns, std::int16_t newId, std::int16_t oldId, const kv::Date& date,
-                      Products products, DocKinds docIds, db::Params& params) {
+std::string LastLines(const std::string& columns, std::int16_t newId, std::int16_t oldId,
+                      const kv::Date& date, Products products, DocKinds docIds, db::Params& params) {
     std::string sql =
         "SELECT * FROM (SELECT SPDet.PrdId AS PrdId, " + columns +
         ", ROW_NUMBER() OVER (PARTITION BY SPDet.PrdId ORDER BY SP.DocDate DESC, SP.SPId DESC, "
@@ -54,7 +54,8 @@ std::string LastLines(const std::string& columns, std::int16_t newId, std::int16
 
 }  // namespace
 
-std::vector<std::int16_t> KindsOfClasses(const db::Connection& cnDatSet, const std::vector<DocIdDefType>& codes) {
+std::vector<std::int16_t> KindsOfClasses(const db::Connection& cnDatSet,
+                                         const std::vector<DocIdDefType>& codes) {
     std::vector<std::int16_t> kinds;
     if (codes.empty()) return kinds;
     std::string sql = "SELECT DocId FROM DocIdDef WHERE DocType IS NOT NULL";
@@ -79,7 +80,8 @@ std::map<std::int64_t, Movement> GetMovements(const db::Connection& cnTrn, std::
     const auto signedQty = [&](const std::string& upTo) {
         std::string s = "CASE WHEN Day >= ? AND Day " + upTo + " ? AND ";
         params.insert(params.end(), {yearStart, upTo == "<" ? fromDay : toDay});
-        s += In("DocId", StockKinds::StockReceipts, params) + " THEN Qty WHEN Day >= ? AND Day " + upTo + " ? AND ";
+        s += In("DocId", StockKinds::StockReceipts, params) + " THEN Qty WHEN Day >= ? AND Day " + upTo +
+             " ? AND ";
         params.insert(params.end(), {yearStart, upTo == "<" ? fromDay : toDay});
         s += In("DocId", StockKinds::StockIssues, params) + " THEN -Qty ELSE 0 END";
         return s;
@@ -132,8 +134,8 @@ std::map<std::int64_t, Movement> GetMovements(const db::Connection& cnTrn, std::
     return result;
 }
 
-Figures LastLineRates(const db::Connection& cnTrn, std::int16_t newId, std::int16_t oldId, const kv::Date& date,
-                      Products products, DocKinds docIds) {
+Figures LastLineRates(const db::Connection& cnTrn, std::int16_t newId, std::int16_t oldId,
+                      const kv::Date& date, Products products, DocKinds docIds) {
     if (docIds.empty()) return {};
     db::Params params;
     const std::string sql = LastLines("SPDet.Rate AS Rate", newId, oldId, date, products, docIds, params);
@@ -144,18 +146,19 @@ Figures MasterRates(const db::Connection& cnMst, std::int16_t newId, const kv::D
                     int rateKind) {
     const char* column = rateKind == kPurchaseRate ? "PurRate" : rateKind == kSalesRate ? "SalRate" : nullptr;
     if (!column) return {};
-    std::string sql = std::string("SELECT PrdId, ") + column +
-                      " FROM (SELECT PrdId, PurRate, SalRate, ROW_NUMBER() OVER (PARTITION BY PrdId ORDER BY "
-                      "substr(RateDate, 1, 10) DESC, PrtyWRateId DESC) AS Newest FROM PrtyWRate WHERE NewId = ? "
-                      "AND RateType = ? AND RateDate < ?";
+    std::string sql =
+        std::string("SELECT PrdId, ") + column +
+        " FROM (SELECT PrdId, PurRate, SalRate, ROW_NUMBER() OVER (PARTITION BY PrdId ORDER BY "
+        "substr(RateDate, 1, 10) DESC, PrtyWRateId DESC) AS Newest FROM PrtyWRate WHERE NewId = ? "
+        "AND RateType = ? AND RateDate < ?";
     db::Params params = {newId, "1", DayAfter(date)};
     AddProducts(sql, params, "PrdId", products);
     sql += ") AS Rows WHERE Newest = 1";
     return ReadFigures(cnMst, sql, params);
 }
 
-Figures RevisedRates(const db::Connection& cnTrn, std::int16_t newId, std::int16_t oldId, const kv::Date& date,
-                     Products products, DocKinds docIds) {
+Figures RevisedRates(const db::Connection& cnTrn, std::int16_t newId, std::int16_t oldId,
+                     const kv::Date& date, Products products, DocKinds docIds) {
     if (docIds.empty()) return {};
     db::Params params;
     const std::string sql = LastLines(
@@ -184,7 +187,8 @@ Figures OpeningStockRates(const db::Connection& cnTrn, std::int16_t newId, std::
                           Products products) {
     db::Params params = {newId, oldId};
     std::string sql =
-        "SELECT PrdId, Rate FROM (SELECT PrdId, Rate, ROW_NUMBER() OVER (PARTITION BY PrdId ORDER BY OpStkId) "
+        "SELECT PrdId, Rate FROM (SELECT PrdId, Rate, ROW_NUMBER() OVER (PARTITION BY PrdId ORDER BY "
+        "OpStkId) "
         "AS First FROM OpStk WHERE NewId = ? AND OldId = ?";
     AddInList(sql, params, "DocId", std::span<const std::int16_t>(ValuationKinds::Opening));
     AddProducts(sql, params, "PrdId", products);

@@ -25,7 +25,8 @@ using Figures = std::map<std::int64_t, double>;
 
 // The document kinds whose DocIdDef class is one of the codes, compared
 // trimmed and in capitals, from one read of DocIdDef.
-std::vector<std::int16_t> KindsOfClasses(const db::Connection& cnDatSet, const std::vector<DocIdDefType>& codes);
+std::vector<std::int16_t> KindsOfClasses(const db::Connection& cnDatSet,
+                                         const std::vector<DocIdDefType>& codes);
 
 // What one pass over a period gives a product.
 struct Movement {
@@ -50,8 +51,8 @@ std::map<std::int64_t, Movement> GetMovements(const db::Connection& cnTrn, std::
 
 // GetValRate "Tns": the rate of each product's last line among the kinds on
 // or before the day.
-Figures LastLineRates(const db::Connection& cnTrn, std::int16_t newId, std::int16_t oldId, const kv::Date& date,
-                      Products products, DocKinds docIds);
+Figures LastLineRates(const db::Connection& cnTrn, std::int16_t newId, std::int16_t oldId,
+                      const kv::Date& date, Products products, DocKinds docIds);
 
 // GetValRate "Mst": the purchase or sales rate of each product's general rate
 // row in force on the day.
@@ -60,11 +61,12 @@ Figures MasterRates(const db::Connection& cnMst, std::int16_t newId, const kv::D
 
 // GetRevRate with no document key: each product's last line among the kinds
 // on or before the day, revised. A last line of quantity 0 gives 0.
-Figures RevisedRates(const db::Connection& cnTrn, std::int16_t newId, std::int16_t oldId, const kv::Date& date,
-                     Products products, DocKinds docIds);
+Figures RevisedRates(const db::Connection& cnTrn, std::int16_t newId, std::int16_t oldId,
+                     const kv::Date& date, Products products, DocKinds docIds);
 
 // The rate of each product's first opening-stock row of the opening kinds
 // (84, 85, 98, 99) in the year.
-Figures OpeningStockRates(const db::Connection& cnTrn, std::int16_t newId, std::int16_t oldId, Products products);
+Figures OpeningStockRates(const db::Connection& cnTrn, std::int16_t newId, std::int16_t oldId,
+                          Products products);
 
 }  // namespace stock_sets

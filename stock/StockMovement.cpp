@@ -51,7 +51,9 @@ std::vector<Product> SelectedProducts(const StkMntCriteria& c) {
     AddInList(sql, params, "PrdMst.PrdGrpId", std::span<const std::int64_t>(c.groupIds));
     if (c.sourceId > 0) {
         // A product with two rows of the supplier is still one product.
-        sql += " AND EXISTS (SELECT 1 FROM PrdSource WHERE PrdSource.PrdId = PrdMst.PrdId AND PrdSource.ActId = ?)";
+        sql +=
+            " AND EXISTS (SELECT 1 FROM PrdSource WHERE PrdSource.PrdId = PrdMst.PrdId AND PrdSource.ActId = "
+            "?)";
         params.push_back(static_cast<long long>(c.sourceId));
     }
     sql += " ORDER BY PrdMst.PrdId";
@@ -150,7 +152,8 @@ void DefaultTransClasses(std::vector<DocIdDefType>& receipts, std::vector<DocIdD
     issues = Codes({"DLCH", "SALE", "PRRT", "SHST", "IPRD", "ISSU"});
 }
 
-void TransClasses(const TransOptions& o, std::vector<DocIdDefType>& receipts, std::vector<DocIdDefType>& issues) {
+void TransClasses(const TransOptions& o, std::vector<DocIdDefType>& receipts,
+                  std::vector<DocIdDefType>& issues) {
     receipts.clear();
     issues.clear();
     const auto add = [](std::vector<DocIdDefType>& list, bool ticked, const DocIdDefType& code) {
@@ -178,8 +181,8 @@ long BuildStkMnt(const StkMntCriteria& c, report::WorkRun& run, const RunProgres
 
     const auto receipts = stock_sets::KindsOfClasses(ctx.cnDatSet, c.receipts);
     const auto issues = stock_sets::KindsOfClasses(ctx.cnDatSet, c.issues);
-    const auto sales =
-        c.salesQty ? stock_sets::KindsOfClasses(ctx.cnDatSet, {DocIdDefTypes::Sale}) : std::vector<std::int16_t>{};
+    const auto sales = c.salesQty ? stock_sets::KindsOfClasses(ctx.cnDatSet, {DocIdDefTypes::Sale})
+                                  : std::vector<std::int16_t>{};
     const auto moves = stock_sets::GetMovements(ctx.cnTrn, ctx.intNewId, ctx.intOldId, c.from, c.to, ids,
                                                 {receipts, issues, sales});
 
@@ -209,8 +212,10 @@ long BuildStkMnt(const StkMntCriteria& c, report::WorkRun& run, const RunProgres
             const auto it = moves.find(p.id);
             const stock_sets::Movement m = it == moves.end() ? stock_sets::Movement{} : it->second;
             ctx.cnWork.Execute(
-                "INSERT INTO StkMnt (StkId, PrdId, PrdName, PrdCode, PrdSubGrp, PrdMnGrp, Location, Unit, OpQty, "
-                "PrdnQty, RctQty, IsuQty, ClStk, Rate, DocId, MdlId, SalQty, SalRate, ExcQty, ShrtQty) VALUES (?, "
+                "INSERT INTO StkMnt (StkId, PrdId, PrdName, PrdCode, PrdSubGrp, PrdMnGrp, Location, Unit, "
+                "OpQty, "
+                "PrdnQty, RctQty, IsuQty, ClStk, Rate, DocId, MdlId, SalQty, SalRate, ExcQty, ShrtQty) "
+                "VALUES (?, "
                 "?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, 0, 0, ?, ?, ?, ?)",
                 {id, static_cast<long long>(p.id), p.name, p.code, p.subGroup, p.mainGroup,
                  c.simple ? p.location : std::string(), p.unit, m.opening, m.receipts, m.issues, m.closing,
@@ -282,8 +287,8 @@ std::string Plain(double v) {
 ListLine TotalLine(LineKind kind, const std::string& title, const Sums& s, bool simple) {
     if (simple) return {kind, {title, " ", " ", " ", Dec(s.cl), Dec(s.value), " "}};
     return {kind,
-            {title, " ", " ", Dec(s.op), Dec(s.prdn), Dec(s.rct), Dec(s.isu), Dec(s.cl), Dec(s.value), Dec(s.salQty),
-             Dec(s.salValue), " ", " ", " "}};
+            {title, " ", " ", Dec(s.op), Dec(s.prdn), Dec(s.rct), Dec(s.isu), Dec(s.cl), Dec(s.value),
+             Dec(s.salQty), Dec(s.salValue), " ", " ", " "}};
 }
 
 ListLine Blank(bool simple) { return {LineKind::Blank, std::vector<std::string>(simple ? 7 : 14, " ")}; }
@@ -299,8 +304,8 @@ ListLine ProductLine(const StkMntRow& r, bool simple) {
     const double value = r.clStk > 0 ? r.clStk * r.rate : 0;
     if (simple)
         return {LineKind::Product,
-                {"    " + kv::Trim(r.prdName), kv::Trim(r.prdCode) + " ", r.unit + " ", kv::Trim(r.location) + " ",
-                 Dec(r.clStk), Dec(value), std::to_string(r.prdId)}};
+                {"    " + kv::Trim(r.prdName), kv::Trim(r.prdCode) + " ", r.unit + " ",
+                 kv::Trim(r.location) + " ", Dec(r.clStk), Dec(value), std::to_string(r.prdId)}};
     return {LineKind::Product,
             {"    " + kv::Trim(r.prdName), kv::Trim(r.prdCode), r.unit, Dec(r.opQty), Dec(r.prdnQty),
              Positive(r.rctQty), Positive(r.isuQty), Dec(r.clStk), Dec(value), Dec(r.salQty),
@@ -352,8 +357,8 @@ std::vector<ListLine> StkMntListLines(const std::vector<StkMntRow>& rows, bool s
 }
 
 std::string StkMntHeading(const kv::Date& from, const kv::Date& to) {
-    return std::string(" Stock Movement ") + " From : " + from.Format("dd/MM/yyyy") + " To : " +
-           to.Format("dd/MM/yyyy") + "  ";
+    return std::string(" Stock Movement ") + " From : " + from.Format("dd/MM/yyyy") +
+           " To : " + to.Format("dd/MM/yyyy") + "  ";
 }
 
 // ---- the layouts ----
@@ -377,8 +382,9 @@ report::ReportSettings StkMntSettings(const StkMntCriteria& c, long runId, const
     s.Formulas[3] = "CompAdd2= '" + ctx.strCompAdd2 + "'";
     s.Formulas[4] = "CompCity= '" + ctx.strCompCity + "'";
     s.Formulas[5] = "CompPin= '" + ctx.strCompZip + "'";
-    s.Formulas[6] = "PrdSource= 'Source of the Product/Supplier : " +
-                    (c.sourceId > 0 ? sourceName : std::string("All")) + "'";
+    s.Formulas[6] =
+        "PrdSource= 'Source of the Product/Supplier : " + (c.sourceId > 0 ? sourceName : std::string("All")) +
+        "'";
     for (int slot : {0, 1, 2, 4}) s.DataFiles[slot] = ctx.strMstPath;
     s.DataFiles[3] = ctx.strWorkPath;
     return s;

@@ -55,7 +55,8 @@ struct TransOptions {
          salesInvoice = false, salesReturn = false, deliveryChallan = false;
 };
 // Both lists rebuilt from the ticked boxes.
-void TransClasses(const TransOptions& o, std::vector<DocIdDefType>& receipts, std::vector<DocIdDefType>& issues);
+void TransClasses(const TransOptions& o, std::vector<DocIdDefType>& receipts,
+                  std::vector<DocIdDefType>& issues);
 
 // A window's run of StkMnt; id: one already written.
 report::WorkRun StkMntWorkRun(long id = 0);

@@ -133,7 +133,8 @@ TEST_F(StockMovement, TransactionClassesChooseWhatCountsAsReceiptsAndIssues) {
     DefaultTransClasses(rct, iss);
     EXPECT_EQ(rct.size(), 5u);
 
-    TransClasses({.shortage = true, .purchaseReturn = true, .salesInvoice = true, .deliveryChallan = true}, rct, iss);
+    TransClasses({.shortage = true, .purchaseReturn = true, .salesInvoice = true, .deliveryChallan = true},
+                 rct, iss);
     EXPECT_TRUE(rct.empty());
     ASSERT_EQ(iss.size(), 4u);
     EXPECT_EQ(iss[0].code() + iss[1].code() + iss[2].code() + iss[3].code(), "DLCHSALEPRRTSHST");
@@ -164,9 +165,10 @@ TEST_F(StockMovement, ASourceFiltersProductsOnceAndTheSimpleLayoutFindsTheLocati
     db::Recordset first;
     first.Open(cnMst, "SELECT MIN(PrdFldId) FROM PrdFld WHERE NewID = 1");
     cnMst.Execute("INSERT INTO PrdFld (PrdFldId, NewID, PrdFldName) VALUES (8002, 1, 'Rack')");
-    cnMst.Execute("INSERT INTO PrdDetFld (PrdDetFldId, PrdId, PrdFldId, PrdFldVal) VALUES (8003, ?, 8002, 'R1'), "
-                  "(8004, ?, ?, 'Shelf 4')",
-                  {both, both, first[0].ToLong()});
+    cnMst.Execute(
+        "INSERT INTO PrdDetFld (PrdDetFldId, PrdId, PrdFldId, PrdFldVal) VALUES (8003, ?, 8002, 'R1'), "
+        "(8004, ?, ?, 'Shelf 4')",
+        {both, both, first[0].ToLong()});
     StkMntCriteria c = Criteria({g});
     c.sourceId = 12;
     auto rows = Build(c);
@@ -225,8 +227,15 @@ TEST_F(StockMovement, ProgressStepsOncePerProductRead) {
 
 // ---- the list lines ----
 
-StkMntRow Row(const std::string& main, const std::string& sub, const std::string& name, double cl, double rate) {
-    return {.prdId = 1, .prdName = name, .subGroup = sub, .mainGroup = main, .unit = "Kg", .clStk = cl, .rate = rate};
+StkMntRow Row(const std::string& main, const std::string& sub, const std::string& name, double cl,
+              double rate) {
+    return {.prdId = 1,
+            .prdName = name,
+            .subGroup = sub,
+            .mainGroup = main,
+            .unit = "Kg",
+            .clStk = cl,
+            .rate = rate};
 }
 
 std::vector<std::string> Firsts(const std::vector<ListLine>& lines) {
@@ -250,9 +259,9 @@ TEST(StockMovementList, ANewMainGroupClosesItsSubGroupOfTheSameName) {
                                          Row("B", "GENERAL", "P3", 1, 3)};
     const auto lines = StkMntListLines(rows, false);
     EXPECT_EQ(Firsts(lines),
-              (std::vector<std::string>{"A", "  GENERAL", "    P1", "    P2", "  Sub group Total", "Main group Total", " ",
-                                        "B", "  GENERAL", "    P3", "  Sub group Total", "Main group Total",
-                                        "Grand Total"}));
+              (std::vector<std::string>{"A", "  GENERAL", "    P1", "    P2", "  Sub group Total",
+                                        "Main group Total", " ", "B", "  GENERAL", "    P3",
+                                        "  Sub group Total", "Main group Total", "Grand Total"}));
     // -5 at 10 is worth nothing and adds nothing to the totals.
     EXPECT_EQ(lines[3].cells[8], "0.00");
     EXPECT_EQ(lines[4].cells[8], "20.00");

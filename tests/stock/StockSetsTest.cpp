@@ -32,8 +32,8 @@ protected:
         Stock(83, Day(7, 1), a, 3);
         Stock(82, Day(7, 2), a, 2);
         Doc(125, Day(8, 1), b, 7, 45);
-        Doc(11, Day(9, 1), b, 1, 44);  // a sales return
-        Doc(12, Day(9, 3), b, 2, 46);  // a purchase return
+        Doc(11, Day(9, 1), b, 1, 44);   // a sales return
+        Doc(12, Day(9, 3), b, 2, 46);   // a purchase return
         Doc(170, Day(3, 20), b, 5, 0);  // a line of quantity 0 is no rate
         Opening(c, 9, 0);
         MasterRate(a, Day(4, 1), 30, 60);
@@ -43,7 +43,8 @@ protected:
         // The year's other company is no part of it.
         cnTrn.Execute("INSERT INTO SF1 (SF1Id, NewID, OldId, DocId, DocDate) VALUES (99001, 2, 1, 170, ?)",
                       {Day(5, 1)});
-        cnTrn.Execute("INSERT INTO SF2 (SF2Id, SF1Id, SrNo, PrdId, Qty) VALUES (99002, 99001, 1, ?, 500)", {a});
+        cnTrn.Execute("INSERT INTO SF2 (SF2Id, SF1Id, SrNo, PrdId, Qty) VALUES (99002, 99001, 1, ?, 500)",
+                      {a});
     }
     std::vector<long long> products;
 };
@@ -60,9 +61,10 @@ TEST_F(StockSets, EachFigureEqualsTheSingleRuleProductByProduct) {
     struct Period {
         Date from, to;
     };
-    for (const Period p : {Period{Day(4, 1), Day(3, 31)}, Period{Day(5, 2), Day(6, 9)}, Period{Day(6, 10), Day(9, 1)},
-                           Period{Day(4, 1), Day(4, 1)}}) {
-        const auto sets = stock_sets::GetMovements(cnTrn, 1, 1, p.from, p.to, ids, {rctKinds, issKinds, saleKinds});
+    for (const Period p : {Period{Day(4, 1), Day(3, 31)}, Period{Day(5, 2), Day(6, 9)},
+                           Period{Day(6, 10), Day(9, 1)}, Period{Day(4, 1), Day(4, 1)}}) {
+        const auto sets =
+            stock_sets::GetMovements(cnTrn, 1, 1, p.from, p.to, ids, {rctKinds, issKinds, saleKinds});
         const auto purchase = stock_sets::LastLineRates(cnTrn, 1, 1, p.to, ids, ValuationKinds::Purchases);
         const auto notes = stock_sets::LastLineRates(cnTrn, 1, 1, p.to, ids, StockKinds::ReceiptNotes);
         const auto master = stock_sets::MasterRates(cnMst, 1, p.to, ids, kPurchaseRate);
@@ -77,16 +79,22 @@ TEST_F(StockSets, EachFigureEqualsTheSingleRuleProductByProduct) {
             const std::string at = std::to_string(id) + " " + p.from.ToIso() + ".." + p.to.ToIso();
             EXPECT_DOUBLE_EQ(m.opening, GetStock(p.from, p.to, id, cnTrn, "OP", 1, 1)) << at;
             EXPECT_DOUBLE_EQ(m.closing, GetStock(p.from, p.to, id, cnTrn, "CL", 1, 1)) << at;
-            EXPECT_DOUBLE_EQ(m.receipts, GetDocTypeQty(p.from, p.to, id, cnTrn, "Rec", 1, 1, rct, cnDatSet)) << at;
-            EXPECT_DOUBLE_EQ(m.issues, GetDocTypeQty(p.from, p.to, id, cnTrn, "Iss", 1, 1, iss, cnDatSet)) << at;
-            EXPECT_DOUBLE_EQ(m.sales,
-                             GetDocTypeQty(p.from, p.to, id, cnTrn, "ISS", 1, 1, {DocIdDefTypes::Sale}, cnDatSet))
+            EXPECT_DOUBLE_EQ(m.receipts, GetDocTypeQty(p.from, p.to, id, cnTrn, "Rec", 1, 1, rct, cnDatSet))
                 << at;
-            EXPECT_DOUBLE_EQ(m.excess, GetDocTypeQty(p.from, p.to, id, cnTrn, "EXC", 1, 1, {}, cnDatSet)) << at;
-            EXPECT_DOUBLE_EQ(m.shortage, GetDocTypeQty(p.from, p.to, id, cnTrn, "SHT", 1, 1, {}, cnDatSet)) << at;
-            EXPECT_DOUBLE_EQ(of(purchase, id), GetValRate(cnTrn, p.to, id, ValuationKinds::Purchases, "Tns", "Pur"))
+            EXPECT_DOUBLE_EQ(m.issues, GetDocTypeQty(p.from, p.to, id, cnTrn, "Iss", 1, 1, iss, cnDatSet))
                 << at;
-            EXPECT_DOUBLE_EQ(of(notes, id), GetValRate(cnTrn, p.to, id, StockKinds::ReceiptNotes, "Tns", "Pur"))
+            EXPECT_DOUBLE_EQ(
+                m.sales, GetDocTypeQty(p.from, p.to, id, cnTrn, "ISS", 1, 1, {DocIdDefTypes::Sale}, cnDatSet))
+                << at;
+            EXPECT_DOUBLE_EQ(m.excess, GetDocTypeQty(p.from, p.to, id, cnTrn, "EXC", 1, 1, {}, cnDatSet))
+                << at;
+            EXPECT_DOUBLE_EQ(m.shortage, GetDocTypeQty(p.from, p.to, id, cnTrn, "SHT", 1, 1, {}, cnDatSet))
+                << at;
+            EXPECT_DOUBLE_EQ(of(purchase, id),
+                             GetValRate(cnTrn, p.to, id, ValuationKinds::Purchases, "Tns", "Pur"))
+                << at;
+            EXPECT_DOUBLE_EQ(of(notes, id),
+                             GetValRate(cnTrn, p.to, id, StockKinds::ReceiptNotes, "Tns", "Pur"))
                 << at;
             EXPECT_DOUBLE_EQ(of(master, id), GetValRate(cnMst, p.to, id, {}, "Mst", "Pur")) << at;
             EXPECT_DOUBLE_EQ(of(masterSal, id), GetValRate(cnMst, p.to, id, {}, "Mst", "Sal")) << at;
@@ -95,12 +103,13 @@ TEST_F(StockSets, EachFigureEqualsTheSingleRuleProductByProduct) {
                 EXPECT_EQ(of(revised, id), 0) << at;
                 continue;
             }
-            EXPECT_NEAR(of(revised, id), GetRevRate(cnTrn, p.to, id, ValuationKinds::Purchases, 0), 1e-9) << at;
+            EXPECT_NEAR(of(revised, id), GetRevRate(cnTrn, p.to, id, ValuationKinds::Purchases, 0), 1e-9)
+                << at;
         }
     }
     // Revised: 6 at 52 with 12.5 % tax.
-    EXPECT_DOUBLE_EQ(stock_sets::RevisedRates(cnTrn, 1, 1, Day(3, 31), ids, ValuationKinds::Purchases)[products[0]],
-                     58.5);
+    EXPECT_DOUBLE_EQ(
+        stock_sets::RevisedRates(cnTrn, 1, 1, Day(3, 31), ids, ValuationKinds::Purchases)[products[0]], 58.5);
 }
 
 TEST_F(StockSets, OpeningRatesTakeTheFirstRowOfTheOpeningKinds) {

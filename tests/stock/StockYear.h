@@ -32,31 +32,37 @@ protected:
                           {unit_});
         }
         cnMst.Execute(
-            "INSERT INTO PrdMst (PrdId, NewID, PrdName, PrdCode, PrdGrpId, PrdUnit1Id) VALUES (?, 1, ?, ?, ?, ?)",
+            "INSERT INTO PrdMst (PrdId, NewID, PrdName, PrdCode, PrdGrpId, PrdUnit1Id) VALUES (?, 1, ?, ?, "
+            "?, ?)",
             {id, name, code, groupId, unit_});
         return id;
     }
     void Supplier(long long prdId, long long actId) {
-        cnMst.Execute("INSERT INTO PrdSource (PrdSourceId, PrdId, ActId) VALUES (?, ?, ?)", {next_++, prdId, actId});
+        cnMst.Execute("INSERT INTO PrdSource (PrdSourceId, PrdId, ActId) VALUES (?, ?, ?)",
+                      {next_++, prdId, actId});
     }
     void MasterRate(long long prdId, const kv::Date& day, double pur, double sal) {
         cnMst.Execute(
-            "INSERT INTO PrtyWRate (PrtyWRateId, NewID, PrdId, RateType, RateDate, PurRate, SalRate) VALUES (?, 1, "
+            "INSERT INTO PrtyWRate (PrtyWRateId, NewID, PrdId, RateType, RateDate, PurRate, SalRate) VALUES "
+            "(?, 1, "
             "?, '1', ?, ?, ?)",
             {next_++, prdId, day, pur, sal});
     }
     void Opening(long long prdId, double qty, double rate, int docId = 85) {
-        cnTrn.Execute("INSERT INTO OpStk (OpStkId, NewID, OldId, DocId, PrdId, Qty, Rate) VALUES (?, 1, 1, ?, ?, ?, ?)",
-                      {next_++, docId, prdId, qty, rate});
+        cnTrn.Execute(
+            "INSERT INTO OpStk (OpStkId, NewID, OldId, DocId, PrdId, Qty, Rate) VALUES (?, 1, 1, ?, ?, ?, ?)",
+            {next_++, docId, prdId, qty, rate});
     }
     // A document of one line with its stock posting; the line's charges as given.
     void Doc(int docId, const kv::Date& day, long long prdId, double qty, double rate, double disc1Val = 0,
              double taxRate = 0) {
         const long long sp = next_++, sf1 = next_++;
-        cnTrn.Execute("INSERT INTO SP (SPId, NewID, OldId, DocId, DocDate, STaxRate) VALUES (?, 1, 1, ?, ?, ?)",
-                      {sp, docId, day, taxRate});
         cnTrn.Execute(
-            "INSERT INTO SPDet (SPDetId, SPId, SrNo, PrdId, Qty, Rate, Disc1Val) VALUES (?, ?, 1, ?, ?, ?, ?)",
+            "INSERT INTO SP (SPId, NewID, OldId, DocId, DocDate, STaxRate) VALUES (?, 1, 1, ?, ?, ?)",
+            {sp, docId, day, taxRate});
+        cnTrn.Execute(
+            "INSERT INTO SPDet (SPDetId, SPId, SrNo, PrdId, Qty, Rate, Disc1Val) VALUES (?, ?, 1, ?, ?, ?, "
+            "?)",
             {next_++, sp, prdId, qty, rate, disc1Val});
         Stock(docId, day, prdId, qty, sf1);
     }
