@@ -58,6 +58,12 @@ for _ in $(seq 100); do
 done
 [ -s "$displayfile" ] || { echo "x11-walk: the virtual display did not start" >&2; exit 1; }
 display=":$(head -1 "$displayfile")"
+# Under load the server can name its display before it takes connections.
+for _ in $(seq 100); do
+  xwininfo -root -display "$display" >/dev/null 2>&1 && break
+  sleep 0.1
+done
+xwininfo -root -display "$display" >/dev/null 2>&1 || { echo "x11-walk: the virtual display $display takes no connections" >&2; exit 1; }
 sleep 0.5
 export DISPLAY="$display"
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM
