@@ -7,6 +7,7 @@
 #include "rules/RulesForms.h"
 #include "sales/SalesForms.h"
 #include "shell/ShellForms.h"
+#include "stores/StoresForms.h"
 #include "vouchers/VouchersForms.h"
 
 namespace app {
@@ -20,6 +21,7 @@ void RegisterForms() {
     RegisterSalesForms();
     RegisterPurchaseForms();
     RegisterVouchersForms();
+    RegisterStoresForms();
 }
 
 }  // namespace app
