@@ -42,7 +42,8 @@ struct OrderLine {
     long ordId = 0;
     double rate = 0;
 };
-std::optional<OrderLine> NewestOrderLine(const docs::DocFiles& files, const docs::DocScope& scope, long prdId) {
+std::optional<OrderLine> NewestOrderLine(const docs::DocFiles& files, const docs::DocScope& scope,
+                                         long prdId) {
     db::Recordset rs;
     rs.Open(files.cnTrn,
             "SELECT o.SPOrdId, d.Rate FROM SPOrd o JOIN SPOrdDet d ON d.SPOrdId = o.SPOrdId "
@@ -62,7 +63,8 @@ std::string ProposedPrefix(const docs::DocFiles& files, const docs::DocScope& sc
     return newest ? newest->prefix : std::string();
 }
 
-long NextReceiptNo(const docs::DocFiles& files, const docs::DocScope& scope, int docId, std::string_view prefix) {
+long NextReceiptNo(const docs::DocFiles& files, const docs::DocScope& scope, int docId,
+                   std::string_view prefix) {
     return docs::NextDocNo(files.cnTrn, Receipts(scope, docId), prefix);
 }
 
@@ -71,8 +73,8 @@ long FindReceipt(const docs::DocFiles& files, const docs::DocScope& scope, int d
     return docs::FindDoc(files.cnTrn, Receipts(scope, docId), prefix, docNo);
 }
 
-std::vector<series::SeriesRow> ReceiptSeries(const docs::DocFiles& files, const docs::DocScope& scope, int docId,
-                                             std::string_view prefix) {
+std::vector<series::SeriesRow> ReceiptSeries(const docs::DocFiles& files, const docs::DocScope& scope,
+                                             int docId, std::string_view prefix) {
     std::string sql = "SELECT SPId, DocNo FROM SP WHERE DocId = ? AND NewID = ? AND OldId = ?";
     db::Params p{docId, scope.newId, scope.oldId};
     if (!kv::Trim(prefix).empty()) {
@@ -86,11 +88,12 @@ EntryRules ReadEntryRules(const docs::DocFiles& files, const docs::DocScope& sco
     EntryRules r;
     // Both kinds follow the links that lead to the non-returnable receipt.
     r.linkOnly = links::IsNextDocCompulsory(files.cnMst, scope.newId, "1", kGrnNonReturnable);
-    const std::string sys =
-        db::QueryText(files.cnSet, "SELECT Set1 FROM SysSet WHERE NewId = ? ORDER BY SysSetId", {scope.newId});
+    const std::string sys = db::QueryText(
+        files.cnSet, "SELECT Set1 FROM SysSet WHERE NewId = ? ORDER BY SysSetId", {scope.newId});
     r.qcSystem = sys.size() >= 3 && kv::Val(sys.substr(2, 1)) == 1;
-    r.docSet1 = db::QueryText(files.cnSet, "SELECT Set1 FROM DocSet WHERE NewId = ? AND DocId = ? ORDER BY DocSetId",
-                              {scope.newId, docId});
+    r.docSet1 =
+        db::QueryText(files.cnSet, "SELECT Set1 FROM DocSet WHERE NewId = ? AND DocId = ? ORDER BY DocSetId",
+                      {scope.newId, docId});
     return r;
 }
 
@@ -102,7 +105,8 @@ std::vector<ExtraField> ExtraFields(const db::Connection& cnMst, int newId, int 
             {newId, docId});
     std::vector<ExtraField> fields;
     for (; !rs.Eof(); rs.MoveNext())
-        fields.push_back({static_cast<long>(rs[0].ToLong()), rs[1].ToString(), kv::Trim(rs[2].ToString()), ""});
+        fields.push_back(
+            {static_cast<long>(rs[0].ToLong()), rs[1].ToString(), kv::Trim(rs[2].ToString()), ""});
     return fields;
 }
 
@@ -139,14 +143,17 @@ std::optional<Receipt> LoadReceipt(const docs::DocFiles& files, const docs::DocS
     r.transport = sp->TPTName;
     r.remark = sp->DocRmk;
 
-    r.mdlDefMId = db::QueryKey(files.cnTrn,
-                               "SELECT MdlDefMId FROM MdlsDefM WHERE MdlId = 19 AND EngnId = 2 AND MdlFrTrnId = ? "
-                               "ORDER BY MdlDefMId",
-                               {key});
+    r.mdlDefMId =
+        db::QueryKey(files.cnTrn,
+                     "SELECT MdlDefMId FROM MdlsDefM WHERE MdlId = 19 AND EngnId = 2 AND MdlFrTrnId = ? "
+                     "ORDER BY MdlDefMId",
+                     {key});
     if (r.mdlDefMId > 0)
-        r.sf1Id = db::QueryKey(files.cnTrn, "SELECT EngnFrTrnId FROM MdlsDefM WHERE MdlDefMId = ?", {r.mdlDefMId});
+        r.sf1Id =
+            db::QueryKey(files.cnTrn, "SELECT EngnFrTrnId FROM MdlsDefM WHERE MdlDefMId = ?", {r.mdlDefMId});
     r.lnkTrn1Id = db::QueryKey(
-        files.cnTrn, "SELECT LnkTrn1Id FROM LnkTrn1 WHERE DocType = '1' AND TrnId = ? ORDER BY LnkTrn1Id", {key});
+        files.cnTrn, "SELECT LnkTrn1Id FROM LnkTrn1 WHERE DocType = '1' AND TrnId = ? ORDER BY LnkTrn1Id",
+        {key});
 
     for (const rows::SPDet& d : rows::LoadOf<rows::SPDet>(files.cnTrn, key)) {
         ReceiptLine l;
@@ -179,10 +186,11 @@ std::optional<Receipt> LoadReceipt(const docs::DocFiles& files, const docs::DocS
 
     r.extras = ExtraFields(files.cnMst, scope.newId, r.head.docId);
     for (ExtraField& f : r.extras)
-        f.value = db::QueryText(files.cnTrn,
-                                "SELECT SpFldVal FROM SpFldDet WHERE SPId = ? AND SPFldDocType = '1' AND SPFldId = ? "
-                                "ORDER BY SpFldDetId",
-                                {key, f.fieldId});
+        f.value = db::QueryText(
+            files.cnTrn,
+            "SELECT SpFldVal FROM SpFldDet WHERE SPId = ? AND SPFldDocType = '1' AND SPFldId = ? "
+            "ORDER BY SpFldDetId",
+            {key, f.fieldId});
     return r;
 }
 

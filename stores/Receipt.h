@@ -31,10 +31,10 @@ struct ReceiptLine {
     double rate = 0, amount = 0;
     std::string qcBy, qcRemark;
     long unitId = 0, prdId = 0;
-    long lnkNew1Id = 0;  // the offer a line drawn from links came from
-    double pending = 0;  // what that offer still had
-    long decimals = 0;   // of the product's quantities; 0 shows two
-    double savedAcc = 0; // accepted as last saved
+    long lnkNew1Id = 0;   // the offer a line drawn from links came from
+    double pending = 0;   // what that offer still had
+    long decimals = 0;    // of the product's quantities; 0 shows two
+    double savedAcc = 0;  // accepted as last saved
     long packId = 0;
 
     friend bool operator==(const ReceiptLine&, const ReceiptLine&) = default;
@@ -75,20 +75,21 @@ struct Receipt {
 
 // The prefix of the kind's newest receipt; empty when there is none.
 std::string ProposedPrefix(const docs::DocFiles& files, const docs::DocScope& scope, int docId);
-long NextReceiptNo(const docs::DocFiles& files, const docs::DocScope& scope, int docId, std::string_view prefix);
+long NextReceiptNo(const docs::DocFiles& files, const docs::DocScope& scope, int docId,
+                   std::string_view prefix);
 // The receipt of that prefix and number with lines; 0 when none.
 long FindReceipt(const docs::DocFiles& files, const docs::DocScope& scope, int docId, std::string_view prefix,
                  long docNo);
 // The kind's receipts in key order; of one prefix unless the prefix is empty.
-std::vector<series::SeriesRow> ReceiptSeries(const docs::DocFiles& files, const docs::DocScope& scope, int docId,
-                                             std::string_view prefix);
+std::vector<series::SeriesRow> ReceiptSeries(const docs::DocFiles& files, const docs::DocScope& scope,
+                                             int docId, std::string_view prefix);
 
 // ---- settings of the kind ----
 
 struct EntryRules {
-    bool linkOnly = false;   // a new receipt is made from links only
-    bool qcSystem = false;   // quality control enters rejected and accepted quantities
-    std::string docSet1;     // Set1 of the kind's document settings
+    bool linkOnly = false;  // a new receipt is made from links only
+    bool qcSystem = false;  // quality control enters rejected and accepted quantities
+    std::string docSet1;    // Set1 of the kind's document settings
     bool RateColumns() const { return docSet1.empty() || docSet1[0] != '2'; }
 };
 EntryRules ReadEntryRules(const docs::DocFiles& files, const docs::DocScope& scope, int docId);

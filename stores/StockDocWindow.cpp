@@ -56,7 +56,8 @@ StockDocWindow::StockDocWindow(std::string formName, StockDocSetup setup)
     TxtDocPrefix.Validate = [this](bool&) { ProposeNumber(); };
     txtDocNo.KeyPress = [this](int& KeyAscii) {
         const bool digit = KeyAscii >= '0' && KeyAscii <= '9';
-        const bool other = KeyAscii > 0 && setup_.numberKeys.find(static_cast<char>(KeyAscii)) != std::string::npos;
+        const bool other =
+            KeyAscii > 0 && setup_.numberKeys.find(static_cast<char>(KeyAscii)) != std::string::npos;
         if (!digit && !other && KeyAscii != vbKeyBack && KeyAscii != vbKeyReturn) KeyAscii = 0;
     };
     txtDocNo.Validate = [this](bool&) { LookUpNumber(); };
@@ -96,9 +97,9 @@ void StockDocWindow::SetPrintLike(std::initializer_list<Control*> buttons) {
 }
 
 layout::Node StockDocWindow::NumberRow() {
-    return layout::Row({layout::Field(lblPrefix, TxtDocPrefix), layout::Field(lblNo, txtDocNo), layout::Item(cmdDown),
-                        layout::Item(cmdUp), layout::Field(lblDate, dtpDate), layout::Field(lblParty, TxtParty),
-                        layout::Item(CboParty)});
+    return layout::Row({layout::Field(lblPrefix, TxtDocPrefix), layout::Field(lblNo, txtDocNo),
+                        layout::Item(cmdDown), layout::Item(cmdUp), layout::Field(lblDate, dtpDate),
+                        layout::Field(lblParty, TxtParty), layout::Item(CboParty)});
 }
 
 layout::Node StockDocWindow::ButtonRow(std::initializer_list<Control*> more) {
@@ -159,7 +160,8 @@ void StockDocWindow::FillLists() {
     CboParty.Clear();
     AddComboItems(CboParty, masters::AccountNames(files.cnMst, newId, masters::Only(masters::kPartyKinds)));
     CboPrd.Clear();
-    for (const masters::ProductRef& p : masters::Products(files.cnMst, newId)) AddComboItem(CboPrd, p.name, p.id);
+    for (const masters::ProductRef& p : masters::Products(files.cnMst, newId))
+        AddComboItem(CboPrd, p.name, p.id);
     CboPack.Clear();
     for (const auto& [name, id] : masters::PackList(files.cnMst)) CboPack.AddItem(name);
     CboUnit.Clear();
@@ -190,9 +192,9 @@ void StockDocWindow::SetState(State s) {
 void StockDocWindow::ResetWindow() {
     Fg.CancelEdit();
     fgExtra.CancelEdit();
-    for (Control* editor : {static_cast<Control*>(&txtGrid), static_cast<Control*>(&CboPrd),
-                            static_cast<Control*>(&CboUnit), static_cast<Control*>(&TxtExtra),
-                            static_cast<Control*>(&CboPack)})
+    for (Control* editor :
+         {static_cast<Control*>(&txtGrid), static_cast<Control*>(&CboPrd), static_cast<Control*>(&CboUnit),
+          static_cast<Control*>(&TxtExtra), static_cast<Control*>(&CboPack)})
         editor->SetVisible(false);
     SetFormDates(*this);
     lngTrnId = 0;
@@ -381,8 +383,8 @@ void StockDocWindow::Link_Click() {
 
 bool StockDocWindow::PartyByCode() {
     if (kv::Trim(TxtParty.Text()).empty()) return true;
-    const auto a =
-        masters::FindAccountByCode(Files().cnMst, Scope().newId, TxtParty.Text(), masters::Prefer(masters::kPartyKinds));
+    const auto a = masters::FindAccountByCode(Files().cnMst, Scope().newId, TxtParty.Text(),
+                                              masters::Prefer(masters::kPartyKinds));
     if (a && a->ofKinds) {
         TxtParty.SetTag(std::to_string(a->actId));
         CboParty.SetText(a->name);
@@ -404,8 +406,8 @@ bool StockDocWindow::PartyByName() {
         addParty_ = false;
         return true;
     }
-    const auto a =
-        masters::FindAccountByName(Files().cnMst, Scope().newId, typed, masters::Prefer(masters::kPartyKinds));
+    const auto a = masters::FindAccountByName(Files().cnMst, Scope().newId, typed,
+                                              masters::Prefer(masters::kPartyKinds));
     if (a && a->ofKinds) {
         if (addParty_) AddComboItem(CboParty, kv::ToUpper(typed), a->actId);
         addParty_ = false;
@@ -413,7 +415,8 @@ bool StockDocWindow::PartyByName() {
         TxtParty.SetTag(std::to_string(a->actId));
         return true;
     }
-    if (MsgBox("There is no party with this name.\n Do you want to add new one?", vbYesNo + vbQuestion, "") == vbYes) {
+    if (MsgBox("There is no party with this name.\n Do you want to add new one?", vbYesNo + vbQuestion, "") ==
+        vbYes) {
         addParty_ = AddNewParty(typed, setup_.partyGroup);
     } else {
         addParty_ = false;
@@ -440,7 +443,9 @@ void StockDocWindow::BuildGrid() {
             col.editor = CellEditor::Text;
             col.keys = kind == 1 ? CellKeys::Number : CellKeys::Text;
             col.alignment = kind == 1 ? flexAlignRightCenter : flexAlignLeftCenter;
-            col.Validate = [this, c](int row, std::string& text, bool& Cancel) { Cancel = !CommitCell(row, c, text); };
+            col.Validate = [this, c](int row, std::string& text, bool& Cancel) {
+                Cancel = !CommitCell(row, c, text);
+            };
             col.Write = [this, c](int row, const std::string& text) {
                 if (!text.empty()) {
                     Fg.SetTextMatrix(row, c, text);
@@ -500,7 +505,8 @@ void StockDocWindow::AddTrailingRow() {
 void StockDocWindow::RemoveRow(int row) {
     for (int r = row; r < Fg.Rows() - 1; ++r)
         for (int c = 1; c < Fg.Cols(); ++c) Fg.SetTextMatrix(r, c, Fg.TextMatrix(r + 1, c));
-    if (Fg.Rows() > 2) Fg.SetRows(Fg.Rows() - 1);
+    if (Fg.Rows() > 2)
+        Fg.SetRows(Fg.Rows() - 1);
     else
         for (int c = 1; c < Fg.Cols(); ++c) Fg.SetTextMatrix(1, c, "");
     prevRow_ = std::min(prevRow_, Fg.Rows() - 1);
@@ -572,7 +578,8 @@ void StockDocWindow::Grid_EnterCell() {
 
 void StockDocWindow::BuildExtraGrid() {
     fgExtra.SetFormatString(
-        "Sr.|Field Name                             |Field Value                                    |Field Id|Valid|");
+        "Sr.|Field Name                             |Field Value                                    |Field "
+        "Id|Valid|");
     std::vector<GridColumn> columns;
     for (int c = 0; c < xCount; ++c) {
         GridColumn col{.caption = fgExtra.TextMatrix(0, c),

@@ -177,7 +177,9 @@ protected:
         (void)row, (void)col, (void)text;
         return true;
     }
-    virtual void WriteListText(int row, int col, const std::string& text) { Fg.SetTextMatrix(row, col, text); }
+    virtual void WriteListText(int row, int col, const std::string& text) {
+        Fg.SetTextMatrix(row, col, text);
+    }
     // The check of a line when it is left; shows its own message.
     virtual bool CheckGridRow(int row) {
         (void)row;

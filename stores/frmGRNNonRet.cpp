@@ -18,51 +18,41 @@ namespace {
 const char* const kCaption = "Non Returnable GRN";
 
 const LineColumns<ReceiptLine> kLines{
-    {F::colSr, &ReceiptLine::srNo},
-    {F::colCode, &ReceiptLine::prdCode},
-    {F::colName, &ReceiptLine::prdName},
-    {F::colPack, &ReceiptLine::packs},
-    {F::colMethod, &ReceiptLine::packName},
-    {F::colPOQty, &ReceiptLine::poQty},
-    {F::colChlQty, &ReceiptLine::chlQty},
-    {F::colUnit, &ReceiptLine::unitName},
-    {F::colRecQty, &ReceiptLine::recQty},
-    {F::colRejQty, &ReceiptLine::rejQty},
-    {F::colAccQty, &ReceiptLine::accQty},
-    {F::colSecQty, &ReceiptLine::secQty},
-    {F::colRemark, &ReceiptLine::remark},
-    {F::colRate, &ReceiptLine::rate, 2},
-    {F::colAmount, &ReceiptLine::amount, 2},
-    {F::colQCBy, &ReceiptLine::qcBy},
-    {F::colQCRemark, &ReceiptLine::qcRemark},
-    {F::colUnitId, &ReceiptLine::unitId},
-    {F::colPrdId, &ReceiptLine::prdId},
-    {F::colLnkNew1Id, &ReceiptLine::lnkNew1Id},
-    {F::colPending, &ReceiptLine::pending},
-    {F::colDecimals, &ReceiptLine::decimals},
-    {F::colSavedAcc, &ReceiptLine::savedAcc},
-    {F::colPackId, &ReceiptLine::packId},
+    {F::colSr, &ReceiptLine::srNo},           {F::colCode, &ReceiptLine::prdCode},
+    {F::colName, &ReceiptLine::prdName},      {F::colPack, &ReceiptLine::packs},
+    {F::colMethod, &ReceiptLine::packName},   {F::colPOQty, &ReceiptLine::poQty},
+    {F::colChlQty, &ReceiptLine::chlQty},     {F::colUnit, &ReceiptLine::unitName},
+    {F::colRecQty, &ReceiptLine::recQty},     {F::colRejQty, &ReceiptLine::rejQty},
+    {F::colAccQty, &ReceiptLine::accQty},     {F::colSecQty, &ReceiptLine::secQty},
+    {F::colRemark, &ReceiptLine::remark},     {F::colRate, &ReceiptLine::rate, 2},
+    {F::colAmount, &ReceiptLine::amount, 2},  {F::colQCBy, &ReceiptLine::qcBy},
+    {F::colQCRemark, &ReceiptLine::qcRemark}, {F::colUnitId, &ReceiptLine::unitId},
+    {F::colPrdId, &ReceiptLine::prdId},       {F::colLnkNew1Id, &ReceiptLine::lnkNew1Id},
+    {F::colPending, &ReceiptLine::pending},   {F::colDecimals, &ReceiptLine::decimals},
+    {F::colSavedAcc, &ReceiptLine::savedAcc}, {F::colPackId, &ReceiptLine::packId},
 };
 
 std::string Plain(double v) { return NumberCell(v, -1); }
 
 StockDocSetup GrnSetup() {
-    return {.caption = kCaption,
-            .kinds = {stores::kGrnNonReturnable, stores::kGrnRejection},
-            .gridFormat = "Sr.|Prod.Code              |Product Name                                                        "
-                          "|Pack     |Method                 |>PO Qty           |Chl_Qty     |Unit        "
-                          "|>Qty Received |>Qty Rejected |>Qty Accepted|Qty Second       |Remarks     "
-                          "|>Rate           |>Amount         |>QC By   |>Remarks   | | | |",
-            //            0  1  2  3  4  5  6  7  8  9 10 11 12 13 14 15 16 17 18 19 20 21 22 23
-            .colKinds = {0, 0, 2, 1, 2, 1, 1, 2, 1, 1, 1, 1, 0, 1, 1, 0, 0, 3, 3, 3, 3, 3, 3, 3},
-            .lastCol = F::colQCRemark,
-            .backToFirstAfter = F::colAccQty,
-            .firstHiddenCol = F::colUnitId,
-            .prdListCol = F::colName,
-            .unitListCol = F::colUnit,
-            .packListCol = F::colMethod,
-            .rateCol = F::colRate,
-            .prdKeyCol = F::colPrdId};
+    return {
+        .caption = kCaption,
+        .kinds = {stores::kGrnNonReturnable, stores::kGrnRejection},
+        .gridFormat =
+            "Sr.|Prod.Code              |Product Name                                                        "
+            "|Pack     |Method                 |>PO Qty           |Chl_Qty     |Unit        "
+            "|>Qty Received |>Qty Rejected |>Qty Accepted|Qty Second       |Remarks     "
+            "|>Rate           |>Amount         |>QC By   |>Remarks   | | | |",
+        //            0  1  2  3  4  5  6  7  8  9 10 11 12 13 14 15 16 17 18 19 20 21 22 23
+        .colKinds = {0, 0, 2, 1, 2, 1, 1, 2, 1, 1, 1, 1, 0, 1, 1, 0, 0, 3, 3, 3, 3, 3, 3, 3},
+        .lastCol = F::colQCRemark,
+        .backToFirstAfter = F::colAccQty,
+        .firstHiddenCol = F::colUnitId,
+        .prdListCol = F::colName,
+        .unitListCol = F::colUnit,
+        .packListCol = F::colMethod,
+        .rateCol = F::colRate,
+        .prdKeyCol = F::colPrdId};
 }
 
 }  // namespace
@@ -90,7 +80,8 @@ frmGRNNonRet::frmGRNNonRet() : StockDocWindow("frmGRNNonRet", GrnSetup()) {
 
 void frmGRNNonRet::ReadKindSettings() {
     rules_ = stores::ReadEntryRules(Files(), Scope(), intDocId);
-    blnHeaderRequired = IsDocValid(static_cast<std::int16_t>(Scope().newId), "1", static_cast<std::int16_t>(intDocId));
+    blnHeaderRequired =
+        IsDocValid(static_cast<std::int16_t>(Scope().newId), "1", static_cast<std::int16_t>(intDocId));
     const int width = rules_.RateColumns() ? -1 : 0;
     for (int c : {colRate, colAmount}) {
         Fg.Column(c).width = width;
@@ -98,7 +89,9 @@ void frmGRNNonRet::ReadKindSettings() {
     }
 }
 
-std::string frmGRNNonRet::ProposedPrefix() const { return stores::ProposedPrefix(Files(), Scope(), intDocId); }
+std::string frmGRNNonRet::ProposedPrefix() const {
+    return stores::ProposedPrefix(Files(), Scope(), intDocId);
+}
 
 long frmGRNNonRet::NextNumber(std::string_view prefix) const {
     return stores::NextReceiptNo(Files(), Scope(), intDocId, prefix);
@@ -138,8 +131,9 @@ stores::Receipt frmGRNNonRet::Doc() const {
     r.remark = txtRmk.Text();
     r.lines = kLines.ReadLines(Fg);
     for (int row = 1; row < fgExtra.Rows(); ++row)
-        r.extras.push_back({static_cast<long>(kv::Val(fgExtra.TextMatrix(row, xId))), fgExtra.TextMatrix(row, xName),
-                            fgExtra.TextMatrix(row, xValid), fgExtra.TextMatrix(row, xValue)});
+        r.extras.push_back({static_cast<long>(kv::Val(fgExtra.TextMatrix(row, xId))),
+                            fgExtra.TextMatrix(row, xName), fgExtra.TextMatrix(row, xValid),
+                            fgExtra.TextMatrix(row, xValue)});
     r.sf1Id = shown_.sf1Id;
     r.mdlDefMId = shown_.mdlDefMId;
     r.lnkTrn1Id = shown_.lnkTrn1Id;
@@ -225,9 +219,10 @@ void frmGRNNonRet::ShowQuantities(int row, const ReceiptLine& l) {
 
 bool frmGRNNonRet::RefuseAnyKey() {
     if (!rules_.linkOnly || strDocStts == "2") return false;
-    MsgBox("As per link definition settings this document should be made from link only. Please click button "
-           "'Load from link'",
-           vbInformation, "Control message");
+    MsgBox(
+        "As per link definition settings this document should be made from link only. Please click button "
+        "'Load from link'",
+        vbInformation, "Control message");
     return true;
 }
 
@@ -361,7 +356,8 @@ bool frmGRNNonRet::CheckListText(int, int col, const std::string& text) {
     switch (col) {
         case colName:
             if (masters::FindProductByName(cnMst, Scope().newId, text)) return true;
-            MsgBox("The following product not found in master.\n" + text, vbInformation, "Informative message");
+            MsgBox("The following product not found in master.\n" + text, vbInformation,
+                   "Informative message");
             return false;
         case colUnit:
             if (masters::FindUnit(cnMst, text) > 0) return true;
@@ -396,11 +392,13 @@ void frmGRNNonRet::WriteListText(int row, int col, const std::string& text) {
         }
         case colUnit:
             Fg.SetTextMatrix(row, colUnit, text);
-            Fg.SetTextMatrix(row, colUnitId, text.empty() ? "" : std::to_string(masters::FindUnit(cnMst, text)));
+            Fg.SetTextMatrix(row, colUnitId,
+                             text.empty() ? "" : std::to_string(masters::FindUnit(cnMst, text)));
             return;
         case colMethod:
             Fg.SetTextMatrix(row, colMethod, text);
-            Fg.SetTextMatrix(row, colPackId, text.empty() ? "" : std::to_string(masters::FindPack(cnMst, text)));
+            Fg.SetTextMatrix(row, colPackId,
+                             text.empty() ? "" : std::to_string(masters::FindPack(cnMst, text)));
             return;
     }
 }

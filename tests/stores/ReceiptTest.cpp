@@ -32,8 +32,12 @@ TEST_F(Receipts, LoadGivesTheHeaderLinesKeysAndExtraValues) {
     Extra(2, "Weight", "3");
     Extra(3, "Other Kind", "0", kGrnRejection);
     Seed(5, "A", 7, {rod, nut}, "2");
-    co.exec(kTrn, "INSERT INTO SpFldDet (SpFldDetId, SPId, SPFldDocType, SPFldId, SpFldVal) VALUES (1, 5, '1', 2, '12')");
-    co.exec(kTrn, "INSERT INTO MdlsDefM (MdlDefMId, MdlId, EngnId, MdlFrTrnId, EngnFrTrnId) VALUES (8, 19, 2, 5, 33)");
+    co.exec(kTrn,
+            "INSERT INTO SpFldDet (SpFldDetId, SPId, SPFldDocType, SPFldId, SpFldVal) VALUES (1, 5, '1', 2, "
+            "'12')");
+    co.exec(
+        kTrn,
+        "INSERT INTO MdlsDefM (MdlDefMId, MdlId, EngnId, MdlFrTrnId, EngnFrTrnId) VALUES (8, 19, 2, 5, 33)");
     co.exec(kTrn, "INSERT INTO LnkTrn1 (LnkTrn1Id, DocType, TrnId) VALUES (6, '1', 5)");
     const auto r = LoadReceipt(files(), scope(), 5);
     ASSERT_TRUE(r);
@@ -74,7 +78,8 @@ TEST_F(Receipts, OrderRatesBareAndLanded) {
 TEST_F(Receipts, EntryRulesOfTheKind) {
     EXPECT_FALSE(ReadEntryRules(files(), scope(), kGrnNonReturnable).qcSystem);
     co.exec(kSet, "INSERT INTO SysSet (SysSetId, NewId, Set1) VALUES (1, ?, '111')", {Ctx().intNewId});
-    co.exec(kSet, "INSERT INTO DocSet (DocSetId, NewId, DocId, Set1) VALUES (1, ?, 199, '2')", {Ctx().intNewId});
+    co.exec(kSet, "INSERT INTO DocSet (DocSetId, NewId, DocId, Set1) VALUES (1, ?, 199, '2')",
+            {Ctx().intNewId});
     co.exec(kMst,
             "INSERT INTO AgQDef (AgQDefId, NewId, DocType1, DocId1, DocType2, DocId2, AgQDefExt1) VALUES "
             "(1, ?, '2', 2, '1', 125, '2')",
