@@ -126,6 +126,11 @@ TEST_F(GrnWindow, ATypedNumberShowsTheSavedReceipt) {
     // What the window holds is what was loaded.
     EXPECT_EQ(f.Doc(), *stores::LoadReceipt(files(), scope(), 1));
 
+    // Print hands the kind and the shown receipt to the print dialog.
+    user.click(f.CmdPrint);
+    EXPECT_EQ(Ctx().intCurDocId, stores::kGrnNonReturnable);
+    EXPECT_EQ(Ctx().lngCurSpId, 1);
+
     // Keys and Delete on a shown receipt change nothing.
     user.cell(f.Fg, 1, F::colCode);
     user.press(vbKeyDelete);
@@ -180,6 +185,22 @@ TEST_F(GrnWindow, TheSeriesStepsAndStopsAtItsEnds) {
     EXPECT_EQ(f.txtDocNo.Text(), "4");
     EXPECT_EQ(g.CurrentState(), State::Viewing);
     EXPECT_EQ(g.lngTrnId, 1);
+
+    // The search shows its choice and closes the series.
+    dialogs.onModal("frmSearchDoc", [](Form& s) {
+        EXPECT_EQ(Ctx().intCurDocId, stores::kGrnNonReturnable);
+        Ctx().lngSelId = 3;
+        s.Unload();
+    });
+    user.click(g.CmdSearch);
+    EXPECT_EQ(g.lngTrnId, 3);
+    EXPECT_FALSE(g.SeriesOpen());
+
+    // Close asks, Yes preselected.
+    co.expectMsg("Are you sure to Quit?", vbYes);
+    user.click(g.CmdClose);
+    EXPECT_EQ(co.dialogs.boxes().back().DefaultButton, 1);
+    EXPECT_FALSE(g.Loaded());
 }
 
 TEST_F(GrnWindow, TheRejectionKindReadsItsOwnSettings) {
@@ -241,6 +262,8 @@ TEST_F(GrnWindow, TheGridsEditors) {
 
     // A letter on a number column opens an empty editor, a digit opens with it.
     Keys(f, 1, F::colChlQty, "x");
+    EXPECT_EQ(f.Fg.CellBackColorAt(1, F::colChlQty), 0xFFFFC0);  // light cyan under the cursor
+    EXPECT_EQ(f.Fg.CellBackColorAt(1, F::colCode), 0xFFFFFF);
     EXPECT_TRUE(f.txtGrid.Visible());
     EXPECT_EQ(f.txtGrid.Text(), "");
     user.press(vbKeyEscape);
@@ -318,6 +341,9 @@ TEST_F(GrnWindow, ExtraFieldsCheckTheirValues) {
     user.cell(f.fgExtra, 4, F::xValue);
     user.keys("-3\r");
     EXPECT_EQ(f.fgExtra.TextMatrix(4, F::xValue), "-3");
+    // From the last row Enter moves on as Tab does.
+    user.press(vbKeyReturn);
+    EXPECT_FALSE(f.fgExtra.HasFocus());
 }
 
 TEST_F(GrnWindow, LinesRefuseInOrderAndTakeRates) {
