@@ -1,5 +1,7 @@
 #include "stores/StockDocWindow.h"
 
+#include <algorithm>
+
 #include "docs/DocContext.h"
 #include "docs/DocStateView.h"
 #include "masters/Lookups.h"
@@ -197,6 +199,9 @@ void StockDocWindow::ResetWindow() {
           static_cast<Control*>(&TxtExtra), static_cast<Control*>(&CboPack)})
         editor->SetVisible(false);
     SetFormDates(*this);
+    // Kinds that never set the working date start from today, kept within the year.
+    if (!setup_.workDateWhenIdle && Ctx().dtYrFr <= Ctx().dtYrTo)
+        dtpDate.SetValue(std::clamp(kv::Date::Today(), Ctx().dtYrFr, Ctx().dtYrTo));
     lngTrnId = 0;
     shownPref_.clear();
     shownNo_ = 0;
@@ -343,12 +348,10 @@ void StockDocWindow::Print_Click() {
 
 void StockDocWindow::Save_Click(bool print) {
     Fg.CancelEdit();
-    saved_ = false;
     dtpDate.SetValue(FitDateToYear(Ctx().dtYrFr, Ctx().dtYrTo, dtpDate.Value()));
     if (!CheckDoc()) return;
     const long key = WriteDoc();
     if (key <= 0) return;
-    saved_ = true;
     Ctx().lngCurSpId = static_cast<std::int32_t>(key);
     ClearDisableControls(*this);
     ClearForm(*this);

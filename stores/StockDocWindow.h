@@ -230,6 +230,5 @@ private:
     int prevRow_ = 1;
     int prevExtraRow_ = 1;
     bool addParty_ = false;
-    bool saved_ = false;
     bool rowRemoved_ = false;
 };
