@@ -3,6 +3,7 @@
 #include "billwise/BillwiseForms.h"
 #include "links/LinksForms.h"
 #include "masters/MastersForms.h"
+#include "production/ProductionForms.h"
 #include "purchase/PurchaseForms.h"
 #include "rules/RulesForms.h"
 #include "sales/SalesForms.h"
@@ -22,6 +23,7 @@ void RegisterForms() {
     RegisterPurchaseForms();
     RegisterVouchersForms();
     RegisterStoresForms();
+    RegisterProductionForms();
 }
 
 }  // namespace app
