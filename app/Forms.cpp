@@ -8,6 +8,7 @@
 #include "rules/RulesForms.h"
 #include "sales/SalesForms.h"
 #include "shell/ShellForms.h"
+#include "stock/StockForms.h"
 #include "stores/StoresForms.h"
 #include "vouchers/VouchersForms.h"
 
@@ -19,6 +20,7 @@ void RegisterForms() {
     RegisterMastersForms();
     RegisterBillwiseForms();
     RegisterLinksForms();
+    RegisterStockForms();
     RegisterSalesForms();
     RegisterPurchaseForms();
     RegisterVouchersForms();
