@@ -9,6 +9,7 @@
 #include "sales/SalesForms.h"
 #include "shell/ShellForms.h"
 #include "stock/StockForms.h"
+#include "stores/StoresForms.h"
 #include "vouchers/VouchersForms.h"
 
 namespace app {
@@ -23,6 +24,7 @@ void RegisterForms() {
     RegisterSalesForms();
     RegisterPurchaseForms();
     RegisterVouchersForms();
+    RegisterStoresForms();
     RegisterProductionForms();
 }
 

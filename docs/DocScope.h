@@ -42,6 +42,8 @@ struct DocHead {
     kv::Date docDate;
     long partyId = 0;
     std::string status = "1";
+
+    friend bool operator==(const DocHead&, const DocHead&) = default;
 };
 
 inline constexpr const char* kDocumentGoneText = "Can't save. Somebody else has deleted this record.";

@@ -47,6 +47,7 @@ struct GridColumn {
     int next = -1;                  // the column Enter moves to; -1 the next shown one
     bool nextRow = false;           // Enter on the cell also moves down a row
     bool nextRowAfterEdit = false;  // so does Enter that writes the cell
+    int nextAfterEdit = -1;         // the column Enter that writes the cell moves to; -1 as `next`
     // Checks a typed text on Enter and may rewrite it (a number to its decimals);
     // Cancel keeps the editor open with its text. Not run for an empty text.
     std::function<void(int row, std::string& text, bool& Cancel)> Validate{};
@@ -183,7 +184,7 @@ private:
     std::string editorText() const;
     void closeEditor();
     void commitEdit();
-    void moveOn(bool nextRow);
+    void moveOn(bool nextRow, bool afterEdit = false);
     bool editorKeyDown(int keyCode);
     void editorChar(int& keyAscii) const;
     void editorLeft(const Control& editor, bool withinForm);

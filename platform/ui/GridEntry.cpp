@@ -260,12 +260,13 @@ void FlexGrid::commitEdit() {
         write(row, text);
     else if (!text.empty())
         SetTextMatrix(row, col, text);
-    if (!text.empty() && row_ == row && col_ == col) moveOn(nextRow);
+    if (!text.empty() && row_ == row && col_ == col) moveOn(nextRow, true);
 }
 
-void FlexGrid::moveOn(bool nextRow) {
+void FlexGrid::moveOn(bool nextRow, bool afterEdit) {
     if (rows_ <= fixedRows_ || col_ >= static_cast<int>(columns_.size())) return;
-    int col = columns_[col_].next;
+    const GridColumn& from = columns_[col_];
+    int col = afterEdit && from.nextAfterEdit >= 0 ? from.nextAfterEdit : from.next;
     if (col < 0) {
         col = col_;
         for (int c = col_ + 1; c < cols_; ++c)

@@ -1,0 +1,291 @@
+#include "stores/Receipt.h"
+
+#include <cmath>
+
+#include "docs/DocNumbers.h"
+#include "links/LinkRows.h"
+#include "masters/Lookups.h"
+#include "platform/base/Text.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/Constants.h"
+#include "rules/NetRates.h"
+#include "rules/rows/DocumentRows.h"
+
+namespace stores {
+
+namespace {
+
+std::string Key(std::string_view text) { return kv::ToUpper(kv::Trim(text)); }
+
+docs::DocKind Receipts(const docs::DocScope& scope, int docId) {
+    return docs::SPDocs(scope.newId, scope.oldId, docId);
+}
+
+double Round2(double v) { return std::round(v * 100) / 100; }
+
+// The quantity and the parts it splits into agree to well below a line's decimals.
+bool SameQty(double a, double b) { return std::fabs(a - b) < 1e-7; }
+
+docs::Refusal QtyRefusal(std::string text) {
+    return docs::Refuse("Fg", std::move(text), ui::vbInformation, docs::kValidationCap);
+}
+docs::Refusal Silent() { return docs::Refusal{.field = "Fg"}; }
+
+void Amount(ReceiptLine& l) { l.amount = l.accQty * l.rate; }
+
+void SecondQty(ReceiptLine& l, double unitConv) {
+    if (unitConv > 0) l.secQty = unitConv * l.accQty;
+}
+
+// The newest line of the product on the year's purchase orders and buying requisitions.
+struct OrderLine {
+    long ordId = 0;
+    double rate = 0;
+};
+std::optional<OrderLine> NewestOrderLine(const docs::DocFiles& files, const docs::DocScope& scope,
+                                         long prdId) {
+    db::Recordset rs;
+    rs.Open(files.cnTrn,
+            "SELECT o.SPOrdId, d.Rate FROM SPOrd o JOIN SPOrdDet d ON d.SPOrdId = o.SPOrdId "
+            "WHERE o.NewID = ? AND o.OldId = ? AND o.DocId IN (2, 5) AND d.PrdId = ? "
+            "ORDER BY o.DocDate DESC, o.SPOrdId DESC, d.SrNo LIMIT 1",
+            {scope.newId, scope.oldId, prdId});
+    if (rs.Eof()) return std::nullopt;
+    return OrderLine{static_cast<long>(rs[0].ToLong()), rs[1].ToDouble()};
+}
+
+}  // namespace
+
+std::string ProposedPrefix(const docs::DocFiles& files, const docs::DocScope& scope, int docId) {
+    docs::DocKind kind = Receipts(scope, docId);
+    kind.linesIn = {};
+    const auto newest = docs::FindNewestDoc(files.cnTrn, kind);
+    return newest ? newest->prefix : std::string();
+}
+
+long NextReceiptNo(const docs::DocFiles& files, const docs::DocScope& scope, int docId,
+                   std::string_view prefix) {
+    return docs::NextDocNo(files.cnTrn, Receipts(scope, docId), prefix);
+}
+
+long FindReceipt(const docs::DocFiles& files, const docs::DocScope& scope, int docId, std::string_view prefix,
+                 long docNo) {
+    return docs::FindDoc(files.cnTrn, Receipts(scope, docId), prefix, docNo);
+}
+
+std::vector<series::SeriesRow> ReceiptSeries(const docs::DocFiles& files, const docs::DocScope& scope,
+                                             int docId, std::string_view prefix) {
+    std::string sql = "SELECT SPId, DocNo FROM SP WHERE DocId = ? AND NewID = ? AND OldId = ?";
+    db::Params p{docId, scope.newId, scope.oldId};
+    if (!kv::Trim(prefix).empty()) {
+        sql += " AND upper(trim(DocPref)) = ?";
+        p.emplace_back(Key(prefix));
+    }
+    return series::ReadSeriesRows(files.cnTrn, sql + " ORDER BY SPId", p);
+}
+
+EntryRules ReadEntryRules(const docs::DocFiles& files, const docs::DocScope& scope, int docId) {
+    EntryRules r;
+    // Both kinds follow the links that lead to the non-returnable receipt.
+    r.linkOnly = links::IsNextDocCompulsory(files.cnMst, scope.newId, "1", kGrnNonReturnable);
+    const std::string sys = db::QueryText(
+        files.cnSet, "SELECT Set1 FROM SysSet WHERE NewId = ? ORDER BY SysSetId", {scope.newId});
+    r.qcSystem = sys.size() >= 3 && kv::Val(sys.substr(2, 1)) == 1;
+    r.docSet1 =
+        db::QueryText(files.cnSet, "SELECT Set1 FROM DocSet WHERE NewId = ? AND DocId = ? ORDER BY DocSetId",
+                      {scope.newId, docId});
+    return r;
+}
+
+std::vector<ExtraField> ExtraFields(const db::Connection& cnMst, int newId, int docId) {
+    db::Recordset rs;
+    rs.Open(cnMst,
+            "SELECT SPFldId, SPFldName, SpFldValid FROM SpFldMst WHERE SpFldNewId = ? AND SpFldDocId = ? "
+            "AND SPFldDocType = '1' ORDER BY SPFldId",
+            {newId, docId});
+    std::vector<ExtraField> fields;
+    for (; !rs.Eof(); rs.MoveNext())
+        fields.push_back(
+            {static_cast<long>(rs[0].ToLong()), rs[1].ToString(), kv::Trim(rs[2].ToString()), ""});
+    return fields;
+}
+
+std::optional<std::string> CheckExtraValue(std::string_view valid, std::string_view value) {
+    if (valid == "1" && kv::Trim(value).empty()) return "Blank Value is not allowded.";
+    if (valid == "2" && kv::Val(value) < 0) return "Value less than zero is not allowded.";
+    if (valid == "3" && (kv::Trim(value).empty() || kv::Val(value) <= 0))
+        return "Value less than or equal to zero or blank is not allowded.";
+    return std::nullopt;
+}
+
+std::optional<Receipt> LoadReceipt(const docs::DocFiles& files, const docs::DocScope& scope, long key) {
+    const auto sp = rows::Load<rows::SP>(files.cnTrn, key);
+    if (!sp) return std::nullopt;
+    Receipt r;
+    r.head = {.docId = sp->DocId,
+              .key = sp->SPId,
+              .isNew = false,
+              .docPref = sp->DocPref,
+              .docNo = sp->DocNo,
+              .docDate = sp->DocDate.value_or(kv::Date{}),
+              .partyId = sp->Act1Id,
+              .status = sp->SttsId};
+    if (const auto party = masters::AccountById(files.cnMst, sp->Act1Id)) r.partyCode = party->code;
+    r.billNo = sp->BillNo;
+    r.billDate = sp->BillDate.value_or(kv::Date{});
+    r.orderNo = sp->PONo;
+    r.orderDate = sp->PODate.value_or(kv::Date{});
+    r.dcNo = sp->DCNo;
+    r.dcDate = sp->DCDate.value_or(kv::Date{});
+    r.lrNo = sp->LRNo;
+    r.lrDate = sp->LRDate.value_or(kv::Date{});
+    r.vehNo = sp->VehNo;
+    r.transport = sp->TPTName;
+    r.remark = sp->DocRmk;
+
+    r.mdlDefMId =
+        db::QueryKey(files.cnTrn,
+                     "SELECT MdlDefMId FROM MdlsDefM WHERE MdlId = 19 AND EngnId = 2 AND MdlFrTrnId = ? "
+                     "ORDER BY MdlDefMId",
+                     {key});
+    if (r.mdlDefMId > 0)
+        r.sf1Id =
+            db::QueryKey(files.cnTrn, "SELECT EngnFrTrnId FROM MdlsDefM WHERE MdlDefMId = ?", {r.mdlDefMId});
+    r.lnkTrn1Id = db::QueryKey(
+        files.cnTrn, "SELECT LnkTrn1Id FROM LnkTrn1 WHERE DocType = '1' AND TrnId = ? ORDER BY LnkTrn1Id",
+        {key});
+
+    for (const rows::SPDet& d : rows::LoadOf<rows::SPDet>(files.cnTrn, key)) {
+        ReceiptLine l;
+        l.srNo = d.SrNo;
+        l.prdId = d.PrdId;
+        if (const auto p = masters::ProductById(files.cnMst, d.PrdId)) {
+            l.prdCode = p->code;
+            l.prdName = p->name;
+            l.decimals = QtyDecimals(p->ext1);
+        }
+        l.packs = static_cast<double>(d.ArtNo);
+        l.packId = d.PackId;
+        l.packName = db::QueryText(files.cnMst, "SELECT PackType FROM PackMst WHERE TypeId = ?", {d.PackId});
+        l.poQty = d.Qty6;
+        l.chlQty = d.Qty;
+        l.unitId = d.UnitId;
+        l.unitName = db::QueryText(files.cnMst, "SELECT UnitsName FROM UnitMst WHERE UnitId = ?", {d.UnitId});
+        l.recQty = d.Qty1;
+        l.rejQty = d.Qty2;
+        l.accQty = d.Qty3;
+        l.secQty = d.Qty4;
+        l.remark = d.DRemark;
+        l.rate = d.Rate;
+        l.amount = Round2(d.Rate * d.Qty3);
+        l.qcBy = d.PrdExt4;
+        l.qcRemark = d.PrdExt3;
+        l.savedAcc = AtDecimals(d.Qty3, l.decimals);
+        r.lines.push_back(std::move(l));
+    }
+
+    r.extras = ExtraFields(files.cnMst, scope.newId, r.head.docId);
+    for (ExtraField& f : r.extras)
+        f.value = db::QueryText(
+            files.cnTrn,
+            "SELECT SpFldVal FROM SpFldDet WHERE SPId = ? AND SPFldDocType = '1' AND SPFldId = ? "
+            "ORDER BY SpFldDetId",
+            {key, f.fieldId});
+    return r;
+}
+
+double OrderRate(const docs::DocFiles& files, const docs::DocScope& scope, long prdId) {
+    const auto line = NewestOrderLine(files, scope, prdId);
+    return line ? line->rate : 0;
+}
+
+double LandedOrderRate(const docs::DocFiles& files, const docs::DocScope& scope, long prdId) {
+    const auto line = NewestOrderLine(files, scope, prdId);
+    if (!line) return 0;
+    return GetNetRate(line->ordId, prdId, files.cnTrn, static_cast<std::int16_t>(scope.newId),
+                      static_cast<std::int16_t>(scope.oldId), kNetOfOrder, kNetFromRates);
+}
+
+long QtyDecimals(std::string_view prdExt1) {
+    return prdExt1.size() >= 3 ? static_cast<long>(kv::Val(prdExt1.substr(2, 1))) : 0;
+}
+
+double UnitConvOf(const db::Connection& cnMst, long prdId) {
+    return db::QueryValue(cnMst, "SELECT UnitConv FROM PrdMst WHERE PrdId = ?", {prdId}).ToDouble();
+}
+
+double AtDecimals(double qty, long decimals) {
+    const double scale = std::pow(10.0, decimals > 0 ? decimals : 2);
+    return std::round(qty * scale) / scale;
+}
+
+docs::Check PutChallanQty(ReceiptLine& l, double qty, bool fromLinks) {
+    if (!(qty > 0)) return Silent();
+    if (fromLinks && qty > l.pending) return QtyRefusal("Quantity can not be more than balance quantity.");
+    l.chlQty = AtDecimals(qty, l.decimals);
+    if (l.recQty > l.chlQty) l.recQty = l.chlQty;
+    if (l.accQty > l.chlQty) l.accQty = l.chlQty;
+    l.rejQty = AtDecimals(l.recQty - l.accQty, l.decimals);
+    Amount(l);
+    return std::nullopt;
+}
+
+docs::Check PutReceivedQty(ReceiptLine& l, double qty) {
+    if (!(qty > 0)) return Silent();
+    if (qty > l.chlQty) return QtyRefusal("Received Quantity can not be greater than challan quantity.");
+    l.recQty = AtDecimals(qty, l.decimals);
+    if (l.accQty > l.recQty) l.accQty = l.recQty;
+    Amount(l);
+    return std::nullopt;
+}
+
+docs::Check PutRejectedQty(ReceiptLine& l, double qty, double unitConv) {
+    if (!(qty >= 0)) return Silent();
+    if (qty > l.recQty) return QtyRefusal("Rejected Quantity can not be greater than received quantity.");
+    l.rejQty = AtDecimals(qty, l.decimals);
+    l.accQty = AtDecimals(l.recQty - l.rejQty, l.decimals);
+    Amount(l);
+    SecondQty(l, unitConv);
+    return std::nullopt;
+}
+
+docs::Check PutAcceptedQty(ReceiptLine& l, double qty, double unitConv) {
+    if (!(qty > 0)) return Silent();
+    if (qty > l.recQty) return QtyRefusal("Accpeted Quantity can not be greater than received quantity.");
+    l.accQty = AtDecimals(qty, l.decimals);
+    l.rejQty = AtDecimals(l.recQty - l.accQty, l.decimals);
+    Amount(l);
+    SecondQty(l, unitConv);
+    return std::nullopt;
+}
+
+docs::Check PutRate(ReceiptLine& l, double rate, bool qcSystem) {
+    if (qcSystem) {
+        l.rate = Round2(rate);
+        return std::nullopt;
+    }
+    if (!(rate > 0)) return Silent();
+    l.rate = Round2(rate);
+    l.amount = Round2(l.accQty * l.rate);
+    return std::nullopt;
+}
+
+docs::Check PutAmount(ReceiptLine& l, double amount, bool qcSystem) {
+    if (qcSystem) {
+        l.amount = Round2(amount);
+        return std::nullopt;
+    }
+    if (!(amount > 0) || !(l.accQty > 0)) return Silent();
+    l.amount = Round2(amount);
+    l.rate = Round2(l.amount / l.accQty);
+    return std::nullopt;
+}
+
+docs::Check CheckReceiptLine(const ReceiptLine& l, bool qcSystem) {
+    if (qcSystem || l.prdId <= 0) return std::nullopt;
+    if (!(l.accQty > 0)) return docs::Refuse("Fg", "Accepted Quantity should not be zero.");
+    if (!SameQty(l.recQty, l.rejQty + l.accQty)) return docs::Refuse("Fg", "Total Quantity is not matching.");
+    return std::nullopt;
+}
+
+}  // namespace stores

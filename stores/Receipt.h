@@ -1,0 +1,137 @@
+#pragma once
+// The goods receipt note as a plain document: its head and the supplier's
+// papers, the lines with their ordered, challan, received, rejected and
+// accepted quantities, the extra-field values and the keys of what its save
+// posted. Its numbering, load and the rules of a line's quantities live here;
+// the window only maps its controls to and from it.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "docs/DocScope.h"
+#include "docs/Refusal.h"
+#include "rules/SeriesWalk.h"
+
+namespace stores {
+
+inline constexpr int kGrnNonReturnable = 125;
+inline constexpr int kGrnRejection = 199;
+
+struct ReceiptLine {
+    long srNo = 0;
+    std::string prdCode, prdName;
+    double packs = 0;  // ArtNo
+    std::string packName;
+    double poQty = 0, chlQty = 0;
+    std::string unitName;
+    double recQty = 0, rejQty = 0, accQty = 0;
+    double secQty = 0;  // in the second unit
+    std::string remark;
+    double rate = 0, amount = 0;
+    std::string qcBy, qcRemark;
+    long unitId = 0, prdId = 0;
+    long lnkNew1Id = 0;   // the offer a line drawn from links came from
+    double pending = 0;   // what that offer still had
+    long decimals = 0;    // of the product's quantities; 0 shows two
+    double savedAcc = 0;  // accepted as last saved
+    long packId = 0;
+
+    friend bool operator==(const ReceiptLine&, const ReceiptLine&) = default;
+};
+
+// One extra field of the kind and the value the document holds for it.
+struct ExtraField {
+    long fieldId = 0;
+    std::string name;
+    std::string valid;  // the check code "0" to "4"
+    std::string value;
+
+    friend bool operator==(const ExtraField&, const ExtraField&) = default;
+};
+
+struct Receipt {
+    docs::DocHead head;
+    std::string partyCode;
+    std::string billNo;
+    kv::Date billDate;
+    std::string orderNo;
+    kv::Date orderDate;
+    std::string dcNo;
+    kv::Date dcDate;
+    std::string lrNo;
+    kv::Date lrDate;
+    std::string vehNo, transport, remark;
+    std::vector<ReceiptLine> lines;
+    std::vector<ExtraField> extras;
+    // What the save posted beside the document: the stock header, its
+    // cross-reference and the drawn-link header; 0 for none.
+    long sf1Id = 0, mdlDefMId = 0, lnkTrn1Id = 0;
+
+    friend bool operator==(const Receipt&, const Receipt&) = default;
+};
+
+// ---- numbering and the series ----
+
+// The prefix of the kind's newest receipt; empty when there is none.
+std::string ProposedPrefix(const docs::DocFiles& files, const docs::DocScope& scope, int docId);
+long NextReceiptNo(const docs::DocFiles& files, const docs::DocScope& scope, int docId,
+                   std::string_view prefix);
+// The receipt of that prefix and number with lines; 0 when none.
+long FindReceipt(const docs::DocFiles& files, const docs::DocScope& scope, int docId, std::string_view prefix,
+                 long docNo);
+// The kind's receipts in key order; of one prefix unless the prefix is empty.
+std::vector<series::SeriesRow> ReceiptSeries(const docs::DocFiles& files, const docs::DocScope& scope,
+                                             int docId, std::string_view prefix);
+
+// ---- settings of the kind ----
+
+struct EntryRules {
+    bool linkOnly = false;  // a new receipt is made from links only
+    bool qcSystem = false;  // quality control enters rejected and accepted quantities
+    std::string docSet1;    // Set1 of the kind's document settings
+    bool RateColumns() const { return docSet1.empty() || docSet1[0] != '2'; }
+};
+EntryRules ReadEntryRules(const docs::DocFiles& files, const docs::DocScope& scope, int docId);
+
+// The kind's extra fields, with empty values.
+std::vector<ExtraField> ExtraFields(const db::Connection& cnMst, int newId, int docId);
+// The refusal of a value under its check code; none when it passes.
+std::optional<std::string> CheckExtraValue(std::string_view valid, std::string_view value);
+inline constexpr const char* kExtraTitle = "Validaiton Message";
+
+// ---- the load ----
+
+std::optional<Receipt> LoadReceipt(const docs::DocFiles& files, const docs::DocScope& scope, long key);
+
+// ---- rates ----
+
+// The product's rate on the newest purchase order or buying requisition of
+// the year; 0 when it was never ordered. Landed: with the order's duty,
+// taxes and charges.
+double OrderRate(const docs::DocFiles& files, const docs::DocScope& scope, long prdId);
+double LandedOrderRate(const docs::DocFiles& files, const docs::DocScope& scope, long prdId);
+
+// ---- a line's quantities ----
+// Each takes a typed value into the line and works out what follows from
+// it; a refusal leaves the line as it was (a refusal without text: the value
+// is refused silently).
+
+docs::Check PutChallanQty(ReceiptLine& l, double qty, bool fromLinks);
+docs::Check PutReceivedQty(ReceiptLine& l, double qty);
+docs::Check PutRejectedQty(ReceiptLine& l, double qty, double unitConv);
+docs::Check PutAcceptedQty(ReceiptLine& l, double qty, double unitConv);
+docs::Check PutRate(ReceiptLine& l, double rate, bool qcSystem);
+docs::Check PutAmount(ReceiptLine& l, double amount, bool qcSystem);
+// The check when the user leaves a line.
+docs::Check CheckReceiptLine(const ReceiptLine& l, bool qcSystem);
+
+// The product's quantity decimals from its PrdExt1 (character 3); 0 shows two.
+long QtyDecimals(std::string_view prdExt1);
+// Second-unit quantity per first-unit quantity; 0 when none.
+double UnitConvOf(const db::Connection& cnMst, long prdId);
+
+// A quantity at the line's decimals, as the grid shows it.
+double AtDecimals(double qty, long decimals);
+
+}  // namespace stores

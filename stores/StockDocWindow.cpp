@@ -1,0 +1,661 @@
+#include "stores/StockDocWindow.h"
+
+#include <algorithm>
+
+#include "docs/DocContext.h"
+#include "docs/DocStateView.h"
+#include "masters/Lookups.h"
+#include "platform/base/Text.h"
+#include "platform/ui/Input.h"
+#include "rules/MasterHelpers.h"
+#include "shell/LibFun01.h"
+#include "shell/LibProc01.h"
+#include "shell/QAUtil01.h"
+#include "shell/WorkingContext.h"
+#include "stores/Receipt.h"
+
+using namespace ui;
+
+namespace {
+
+constexpr long kCellColor = 0xFFFFC0;  // RGB(192, 255, 255)
+constexpr long kWhite = 0xFFFFFF;
+
+void DropApostrophe(int& KeyAscii) {
+    if (KeyAscii == '\'') KeyAscii = 0;
+}
+
+}  // namespace
+
+StockDocWindow::StockDocWindow(std::string formName, StockDocSetup setup)
+    : Form(std::move(formName)),
+      setup_(std::move(setup)),
+      walk_({.read = [this] { return SeriesRows(TxtDocPrefix.Text()); },
+             .numberShown = [this] { return txtDocNo.Text(); },
+             .show = [this](long key) { ShowDocument(key); },
+             .none =
+                 [this](series::Step) {
+                     ClearForm(*this);
+                     ResetWindow();
+                 },
+             .texts = {.last = "Last " + setup_.word + " of the series",
+                       .first = "First " + setup_.word + " of the series",
+                       .none = "No records",
+                       .noneTitle = setup_.searchTitle}}) {
+    intDocId = setup_.kinds.empty() ? 0 : setup_.kinds.front();
+    SetCaption(setup_.caption);
+    SetMDIChild(true);
+    SetKeyPreview(true);
+    CmdCancel.SetCausesValidation(false);
+    CmdClose.SetCausesValidation(false);
+
+    TxtDocPrefix.SetMaxLength(20);
+    for (TextBox* t : {&TxtDocPrefix, &txtDocNo, &TxtParty}) t->GotFocus = [t] { SelectAllText(*t); };
+    TxtDocPrefix.KeyPress = DropApostrophe;
+    TxtDocPrefix.KeyDown = [this](int& KeyCode, int) {
+        if (walk_.KeyDown(KeyCode)) TxtDocPrefix.SetFocus();
+    };
+    TxtDocPrefix.Validate = [this](bool&) { ProposeNumber(); };
+    txtDocNo.KeyPress = [this](int& KeyAscii) {
+        const bool digit = KeyAscii >= '0' && KeyAscii <= '9';
+        const bool other =
+            KeyAscii > 0 && setup_.numberKeys.find(static_cast<char>(KeyAscii)) != std::string::npos;
+        if (!digit && !other && KeyAscii != vbKeyBack && KeyAscii != vbKeyReturn) KeyAscii = 0;
+    };
+    txtDocNo.Validate = [this](bool&) { LookUpNumber(); };
+    dtpDate.Validate = [this](bool&) {
+        dtpDate.SetValue(FitDateToYear(Ctx().dtYrFr, Ctx().dtYrTo, dtpDate.Value()));
+    };
+    TxtParty.KeyPress = DropApostrophe;
+    TxtParty.Validate = [this](bool& Cancel) { Cancel = !PartyByCode(); };
+    CboParty.KeyPress = DropApostrophe;
+    CboParty.GotFocus = [this] { CboParty.SetDroppedDown(true); };
+    CboParty.Validate = [this](bool& Cancel) { Cancel = !PartyByName(); };
+
+    cmdUp.Click = [this] { walk_.Next(); };
+    cmdDown.Click = [this] { walk_.Previous(); };
+    CmdNew.Click = [this] { New_Click(); };
+    CmdEdit.Click = [this] { EditDoc(); };
+    CmdDelete.Click = [this] { RemoveDoc(); };
+    CmdSearch.Click = [this] { Search_Click(); };
+    CmdPrint.Click = [this] { Print_Click(); };
+    CmdSave.Click = [this] { Save_Click(false); };
+    CmdsavePrint.Click = [this] { Save_Click(true); };
+    CmdCancel.Click = [this] { Cancel_Click(); };
+    CmdClose.Click = [this] { Close_Click(); };
+    CmdLink.Click = [this] { Link_Click(); };
+
+    BuildGrid();
+    BuildExtraGrid();
+    header_ = {&dtpDate, &TxtParty, &CboParty, &CmdLink};
+}
+
+void StockDocWindow::SetHeaderFields(std::initializer_list<Control*> fields) {
+    header_.insert(header_.end(), fields.begin(), fields.end());
+}
+
+void StockDocWindow::SetPrintLike(std::initializer_list<Control*> buttons) {
+    printLike_.insert(printLike_.end(), buttons.begin(), buttons.end());
+}
+
+layout::Node StockDocWindow::NumberRow() {
+    return layout::Row({layout::Field(lblPrefix, TxtDocPrefix), layout::Field(lblNo, txtDocNo),
+                        layout::Item(cmdDown), layout::Item(cmdUp), layout::Field(lblDate, dtpDate),
+                        layout::Field(lblParty, TxtParty), layout::Item(CboParty)});
+}
+
+layout::Node StockDocWindow::ButtonRow(std::initializer_list<Control*> more) {
+    std::vector<layout::Node> items;
+    for (Control* c : {static_cast<Control*>(&CmdNew), static_cast<Control*>(&CmdEdit),
+                       static_cast<Control*>(&CmdDelete), static_cast<Control*>(&CmdSearch),
+                       static_cast<Control*>(&CmdSave), static_cast<Control*>(&CmdsavePrint),
+                       static_cast<Control*>(&CmdPrint), static_cast<Control*>(&CmdCancel),
+                       static_cast<Control*>(&CmdClose), static_cast<Control*>(&CmdLink)})
+        items.push_back(layout::Item(*c));
+    for (Control* c : more) items.push_back(layout::Item(*c));
+    layout::Node bar = layout::Buttons({});
+    bar.children = std::move(items);
+    return bar;
+}
+
+docs::DocFiles StockDocWindow::Files() const { return docs::CurrentDocFiles(); }
+docs::DocScope StockDocWindow::Scope() const { return docs::CurrentDocScope(); }
+
+bool StockDocWindow::SetMember(std::string_view name, long value) {
+    if (name == "intQCDept") {
+        intQCDept = static_cast<int>(value);
+        return true;
+    }
+    if (name == "lngTrnId") {
+        lngTrnId = value;
+        return true;
+    }
+    return false;
+}
+
+void StockDocWindow::AssignId(int docKind) {
+    intDocId = docKind;
+    // A window shown before its kind came reads again what depends on the kind.
+    if (!Loaded()) return;
+    ReadKindSettings();
+    RebuildExtras();
+    TxtDocPrefix.SetText(ProposedPrefix());
+}
+
+// ---- load, states and reset -------------------------------------------------------
+
+void StockDocWindow::Form_Load() {
+    Move(setup_.left, setup_.top, setup_.width, setup_.height);
+    FillLists();
+    ReadKindSettings();
+    ClearDisableControls(*this);
+    ResetWindow();
+}
+
+void StockDocWindow::Form_KeyPress(int& KeyAscii) { EnterAsTab(ActiveControl(), KeyAscii); }
+void StockDocWindow::Form_KeyDown(int& KeyCode, int) { EnterAsTabDate(ActiveControl(), KeyCode); }
+void StockDocWindow::Form_Unload(int&) { walk_.Close(); }
+
+void StockDocWindow::FillLists() {
+    const docs::DocFiles files = Files();
+    const int newId = Scope().newId;
+    CboParty.Clear();
+    AddComboItems(CboParty, masters::AccountNames(files.cnMst, newId, masters::Only(masters::kPartyKinds)));
+    CboPrd.Clear();
+    for (const masters::ProductRef& p : masters::Products(files.cnMst, newId))
+        AddComboItem(CboPrd, p.name, p.id);
+    CboPack.Clear();
+    for (const auto& [name, id] : masters::PackList(files.cnMst)) CboPack.AddItem(name);
+    CboUnit.Clear();
+    AddComboItems(CboUnit, masters::UnitList(files.cnMst));
+}
+
+void StockDocWindow::SetState(State s) {
+    state_ = s;
+    docs::DocControls c{.number = {&TxtDocPrefix, &txtDocNo},
+                        .series = {&cmdUp, &cmdDown},
+                        .newDoc = {&CmdNew},
+                        .edit = {&CmdEdit},
+                        .remove = {&CmdDelete},
+                        .search = {&CmdSearch},
+                        .print = {&CmdPrint},
+                        .savePrint = {&CmdsavePrint},
+                        .save = {&CmdSave},
+                        .cancel = {&CmdCancel},
+                        .close = {&CmdClose},
+                        .header = header_};
+    c.print.insert(c.print.end(), printLike_.begin(), printLike_.end());
+    docs::ShowState(s, c);
+    Fg.SetEnabled(docs::Enables(s, docs::DocPart::Lines));
+    fgExtra.SetEnabled(docs::Enables(s, docs::DocPart::Header));
+    ApplyState(s);
+}
+
+void StockDocWindow::ResetWindow() {
+    Fg.CancelEdit();
+    fgExtra.CancelEdit();
+    for (Control* editor :
+         {static_cast<Control*>(&txtGrid), static_cast<Control*>(&CboPrd), static_cast<Control*>(&CboUnit),
+          static_cast<Control*>(&TxtExtra), static_cast<Control*>(&CboPack)})
+        editor->SetVisible(false);
+    SetFormDates(*this);
+    // Kinds that never set the working date start from today, kept within the year.
+    if (!setup_.workDateWhenIdle && Ctx().dtYrFr <= Ctx().dtYrTo)
+        dtpDate.SetValue(std::clamp(kv::Date::Today(), Ctx().dtYrFr, Ctx().dtYrTo));
+    lngTrnId = 0;
+    shownPref_.clear();
+    shownNo_ = 0;
+    blnLinked = false;
+    addParty_ = false;
+    prevRow_ = 1;
+    TxtParty.SetTag("");
+    CboParty.SetText("");
+    if (Fg.Rows() > 1 && Fg.TextMatrix(1, 0).empty()) Fg.SetTextMatrix(1, 0, "1");
+    ForgetShown();
+    SetState(State::Idle);
+    try {
+        RebuildExtras();
+        TxtDocPrefix.SetText(ProposedPrefix());
+    } catch (const std::exception& e) {
+        ShowLibraryInfoBox("(Reset) ", e, "Information");
+    }
+}
+
+void StockDocWindow::RebuildExtras() {
+    fgExtra.CancelEdit();
+    fgExtra.SetRows(1);
+    const auto fields = stores::ExtraFields(Files().cnMst, Scope().newId, intDocId);
+    int row = 0;
+    for (const stores::ExtraField& f : fields) {
+        fgExtra.SetRows(++row + 1);
+        fgExtra.SetTextMatrix(row, xSr, std::to_string(row));
+        fgExtra.SetTextMatrix(row, xName, f.name);
+        fgExtra.SetTextMatrix(row, xValue, "");
+        fgExtra.SetTextMatrix(row, xId, std::to_string(f.fieldId));
+        fgExtra.SetTextMatrix(row, xValid, f.valid);
+    }
+    prevExtraRow_ = 1;
+}
+
+void StockDocWindow::Showing(long key, const std::string& prefix, long docNo) {
+    lngTrnId = key;
+    shownPref_ = prefix;
+    shownNo_ = docNo;
+}
+
+void StockDocWindow::PutBackNumber() {
+    TxtDocPrefix.SetText(lngTrnId > 0 ? shownPref_ : "");
+    txtDocNo.SetText(lngTrnId > 0 ? std::to_string(shownNo_) : "");
+}
+
+void StockDocWindow::ShowDocument(long key) {
+    bool shown = false;
+    try {
+        shown = LoadDoc(key);
+    } catch (const std::exception& e) {
+        ShowLibraryInfoBox("(Displaying data) ", e, "Informative message");
+        return;
+    }
+    if (!shown) return;
+    prevRow_ = 1;
+    SetState(State::Viewing);
+}
+
+// ---- numbering ---------------------------------------------------------------------
+
+void StockDocWindow::ProposeNumber() {
+    walk_.Close();
+    try {
+        txtDocNo.SetText(std::to_string(NextNumber(TxtDocPrefix.Text())));
+    } catch (const std::exception& e) {
+        ShowLibraryInfoBox("(Doc number) ", e, "Information message");
+    }
+}
+
+void StockDocWindow::LookUpNumber() {
+    if (kv::Trim(txtDocNo.Text()).empty()) {
+        TxtDocPrefix.SetText("");
+        ClearForm(*this);
+        ResetWindow();
+        return;
+    }
+    long found = 0;
+    try {
+        found = FindNumber(TxtDocPrefix.Text(), static_cast<long>(kv::Val(txtDocNo.Text())));
+    } catch (const std::exception& e) {
+        ShowLibraryInfoBox("(Doc number) ", e, "Information message");
+        return;
+    }
+    if (found) {
+        ShowDocument(found);
+        return;
+    }
+    if (MsgBox(setup_.newQuestion, vbYesNo + vbQuestion, "Question") != vbYes) {
+        PutBackNumber();
+        txtDocNo.SetFocus();
+        return;
+    }
+    StartNew();
+}
+
+void StockDocWindow::StartNew() {
+    walk_.Close();
+    const std::string prefix = TxtDocPrefix.Text(), number = txtDocNo.Text();
+    EnableControls(*this);
+    ClearForm(*this);
+    ResetWindow();
+    Fg.SetTextMatrix(1, 0, "1");
+    TxtDocPrefix.SetText(prefix);
+    txtDocNo.SetText(number);
+    SetState(State::Adding);
+    dtpDate.SetFocus();
+}
+
+void StockDocWindow::New_Click() {
+    ProposeNumber();
+    LookUpNumber();
+}
+
+// ---- buttons -----------------------------------------------------------------------
+
+void StockDocWindow::Search_Click() {
+    if (lngTrnId > 0) PutBackNumber();
+    auto& ctx = Ctx();
+    ctx.intCurDocId = static_cast<std::int16_t>(intDocId);
+    ctx.lngSelId = 0;
+    GetForm("frmSearchDoc").Show(vbModal);
+    if (ctx.lngSelId > 0) lngTrnId = ctx.lngSelId;
+    if (lngTrnId <= 0) {
+        txtDocNo.SetText("");
+        TxtDocPrefix.SetFocus();
+        return;
+    }
+    ShowDocument(lngTrnId);
+    walk_.Close();
+}
+
+void StockDocWindow::ShowPrintDialog() {
+    Ctx().intCurDocId = static_cast<std::int16_t>(intDocId);
+    // The print dialog of stock documents comes with the prints; until then nothing opens.
+    if (IsFormRegistered("RptWIPBill")) GetForm("RptWIPBill").Show(vbModal);
+}
+
+void StockDocWindow::Print_Click() {
+    PutBackNumber();
+    Ctx().lngCurSpId = static_cast<std::int32_t>(lngTrnId);
+    ShowPrintDialog();
+}
+
+void StockDocWindow::Save_Click(bool print) {
+    Fg.CancelEdit();
+    dtpDate.SetValue(FitDateToYear(Ctx().dtYrFr, Ctx().dtYrTo, dtpDate.Value()));
+    if (!CheckDoc()) return;
+    const long key = WriteDoc();
+    if (key <= 0) return;
+    Ctx().lngCurSpId = static_cast<std::int32_t>(key);
+    ClearDisableControls(*this);
+    ClearForm(*this);
+    ResetWindow();
+    TxtDocPrefix.SetFocus();
+    if (print) ShowPrintDialog();
+}
+
+void StockDocWindow::Cancel_Click() {
+    lngTrnId = 0;
+    ClearForm(*this);
+    ClearDisableControls(*this);
+    ResetWindow();
+    walk_.Close();
+    TxtDocPrefix.SetFocus();
+}
+
+void StockDocWindow::Close_Click() {
+    if (MsgBox("Are you sure to Quit?", vbYesNo + vbQuestion + setup_.closeDefault, "") == vbYes) Unload();
+}
+
+void StockDocWindow::Link_Click() {
+    if (kv::Val(TxtParty.Tag()) <= 0) {
+        MsgBox("Select name of Party.", vbInformation, "Validation Message");
+        TxtParty.SetFocus();
+        return;
+    }
+    LoadFromLink();
+}
+
+// ---- party ---------------------------------------------------------------------------
+
+bool StockDocWindow::PartyByCode() {
+    if (kv::Trim(TxtParty.Text()).empty()) return true;
+    const auto a = masters::FindAccountByCode(Files().cnMst, Scope().newId, TxtParty.Text(),
+                                              masters::Prefer(masters::kPartyKinds));
+    if (a && a->ofKinds) {
+        TxtParty.SetTag(std::to_string(a->actId));
+        CboParty.SetText(a->name);
+        return true;
+    }
+    MsgBox("There is no party with this code.", vbOKOnly, "");
+    if (a) {
+        TxtParty.SetTag("");
+        CboParty.SetText("");
+    }
+    return false;
+}
+
+bool StockDocWindow::PartyByName() {
+    const std::string typed = CboParty.Text();
+    if (kv::Trim(typed).empty()) {
+        TxtParty.SetText("");
+        TxtParty.SetTag("");
+        addParty_ = false;
+        return true;
+    }
+    const auto a = masters::FindAccountByName(Files().cnMst, Scope().newId, typed,
+                                              masters::Prefer(masters::kPartyKinds));
+    if (a && a->ofKinds) {
+        if (addParty_) AddComboItem(CboParty, kv::ToUpper(typed), a->actId);
+        addParty_ = false;
+        TxtParty.SetText(a->code);
+        TxtParty.SetTag(std::to_string(a->actId));
+        return true;
+    }
+    if (MsgBox("There is no party with this name.\n Do you want to add new one?", vbYesNo + vbQuestion, "") ==
+        vbYes) {
+        addParty_ = AddNewParty(typed, setup_.partyGroup);
+    } else {
+        addParty_ = false;
+        if (a) {
+            TxtParty.SetText("");
+            TxtParty.SetTag("");
+        }
+    }
+    return false;
+}
+
+// ---- the line grid -------------------------------------------------------------------
+
+void StockDocWindow::BuildGrid() {
+    Fg.SetFormatString(setup_.gridFormat);
+    Fg.SetCols(std::max(Fg.Cols(), static_cast<int>(setup_.colKinds.size())));
+    std::vector<GridColumn> columns;
+    for (int c = 0; c < Fg.Cols(); ++c) {
+        GridColumn col{.caption = Fg.TextMatrix(0, c),
+                       .width = c >= setup_.firstHiddenCol ? 0 : Fg.ColWidth(c),
+                       .alignment = Fg.ColAlignment(c)};
+        const int kind = c > 0 && c < static_cast<int>(setup_.colKinds.size()) ? setup_.colKinds[c] : 3;
+        if (kind == 0 || kind == 1) {
+            col.editor = CellEditor::Text;
+            col.keys = kind == 1 ? CellKeys::Number : CellKeys::Text;
+            col.alignment = kind == 1 ? flexAlignRightCenter : flexAlignLeftCenter;
+            col.Validate = [this, c](int row, std::string& text, bool& Cancel) {
+                Cancel = !CommitCell(row, c, text);
+            };
+            col.Write = [this, c](int row, const std::string& text) {
+                if (!text.empty()) {
+                    Fg.SetTextMatrix(row, c, text);
+                    return;
+                }
+                rowRemoved_ = false;
+                std::string none;
+                CommitCell(row, c, none);
+                if (!rowRemoved_ && row < Fg.Rows()) Fg.SetTextMatrix(row, c, "");
+            };
+        } else if (kind == 2) {
+            ComboBox* list = c == setup_.prdListCol    ? &CboPrd
+                             : c == setup_.unitListCol ? &CboUnit
+                             : c == setup_.packListCol ? &CboPack
+                                                       : nullptr;
+            if (list) {
+                col.editor = CellEditor::Combo;
+                col.combo = list;
+                col.Validate = [this, c](int row, std::string& text, bool& Cancel) {
+                    Cancel = !CheckListText(row, c, text);
+                };
+                col.Write = [this, c](int row, const std::string& text) { WriteListText(row, c, text); };
+            }
+        } else {
+            col.locked = c > 0;
+        }
+        if (c == setup_.lastCol) {
+            col.next = setup_.codeCol;
+            col.nextRow = true;
+            col.nextAfterEdit = setup_.lastCol;
+        }
+        if (c == setup_.backToFirstAfter) col.nextAfterEdit = setup_.codeCol;
+        columns.push_back(std::move(col));
+    }
+    Fg.SetColumns(std::move(columns), &txtGrid);
+    for (ComboBox* list : {&CboPrd, &CboUnit, &CboPack}) list->KeyPress = DropApostrophe;
+    Fg.KeyPress = [this](int& KeyAscii) { Grid_KeyPress(KeyAscii); };
+    Fg.KeyDown = [this](int& KeyCode, int Shift) { Grid_KeyDown(KeyCode, Shift); };
+    Fg.EnterCell = [this] { Grid_EnterCell(); };
+    Fg.LeaveCell = [this] { Fg.SetCellBackColor(kWhite); };
+    Fg.GotFocus = [this] { Fg.SetCellBackColor(kCellColor); };
+    Fg.Validate = [this](bool& Cancel) {
+        if (docs::Entering(state_) && !CheckGridRow(Fg.Row())) Cancel = true;
+    };
+}
+
+bool StockDocWindow::HasProduct(int row) const {
+    return row >= 1 && row < Fg.Rows() && kv::Val(Fg.TextMatrix(row, setup_.prdKeyCol)) > 0;
+}
+
+void StockDocWindow::AddTrailingRow() {
+    if (!HasProduct(LastRow())) return;
+    Fg.SetRows(Fg.Rows() + 1);
+    Fg.SetTextMatrix(LastRow(), 0, std::to_string(LastRow()));
+}
+
+void StockDocWindow::RemoveRow(int row) {
+    for (int r = row; r < Fg.Rows() - 1; ++r)
+        for (int c = 1; c < Fg.Cols(); ++c) Fg.SetTextMatrix(r, c, Fg.TextMatrix(r + 1, c));
+    if (Fg.Rows() > 2)
+        Fg.SetRows(Fg.Rows() - 1);
+    else
+        for (int c = 1; c < Fg.Cols(); ++c) Fg.SetTextMatrix(1, c, "");
+    prevRow_ = std::min(prevRow_, Fg.Rows() - 1);
+    rowRemoved_ = true;
+}
+
+void StockDocWindow::Grid_KeyPress(int& KeyAscii) {
+    const int row = Fg.Row(), col = Fg.Col();
+    if (RefuseAnyKey()) {
+        KeyAscii = 0;
+        return;
+    }
+    if (state_ == State::Locked && col != setup_.rateCol) {
+        KeyAscii = 0;
+        return;
+    }
+    if (!docs::Entering(state_)) {
+        KeyAscii = 0;
+        return;
+    }
+    if (RefuseKeyOn(col, KeyAscii)) {
+        KeyAscii = 0;
+        Fg.SetFocus();
+        return;
+    }
+    if (KeyAscii == vbKeyReturn) return;
+    if (blnLinked && (col == setup_.codeCol || col == setup_.nameCol)) {
+        KeyAscii = 0;
+        return;
+    }
+    if (Fg.Column(col).locked || Fg.Column(col).editor == CellEditor::None) return;
+    if (RefuseEditOn(row, col)) {
+        KeyAscii = 0;
+        Fg.SetFocus();
+    }
+}
+
+void StockDocWindow::Grid_KeyDown(int& KeyCode, int) {
+    if (KeyCode != vbKeyDelete) return;
+    KeyCode = 0;
+    RemoveGridRow();
+}
+
+void StockDocWindow::RemoveGridRow() {
+    const int row = Fg.Row(), col = Fg.Col();
+    if (state_ != State::Adding && state_ != State::Editing) return;
+    if ((col != setup_.codeCol && col != setup_.nameCol) || !HasProduct(row)) return;
+    if (MsgBox("Are you sure to delete the product?", vbYesNo + vbQuestion + vbDefaultButton2, "") == vbYes)
+        RemoveRow(row);
+    Fg.SetFocus();
+}
+
+void StockDocWindow::Grid_EnterCell() {
+    Fg.SetCellBackColor(kCellColor);
+    txtGrid.SetVisible(false);
+    const int row = Fg.Row();
+    if (row == prevRow_) return;
+    const int left = prevRow_;
+    prevRow_ = row;
+    if (!docs::Entering(state_) || left >= Fg.Rows()) return;
+    if (!CheckGridRow(left)) {
+        prevRow_ = left;
+        Fg.SetRow(left);
+        Fg.SetFocus();
+    }
+}
+
+// ---- the extra-field grid --------------------------------------------------------------
+
+void StockDocWindow::BuildExtraGrid() {
+    fgExtra.SetFormatString(
+        "Sr.|Field Name                             |Field Value                                    |Field "
+        "Id|Valid|");
+    std::vector<GridColumn> columns;
+    for (int c = 0; c < xCount; ++c) {
+        GridColumn col{.caption = fgExtra.TextMatrix(0, c),
+                       .width = c >= xId ? 0 : fgExtra.ColWidth(c),
+                       .alignment = fgExtra.ColAlignment(c)};
+        // Enter walks down the values.
+        col.next = xValue;
+        col.nextRow = true;
+        col.nextRowAfterEdit = true;
+        if (c == xValue) {
+            col.editor = CellEditor::Text;
+            col.Validate = [this](int row, std::string& text, bool& Cancel) {
+                const auto refusal = stores::CheckExtraValue(fgExtra.TextMatrix(row, xValid), text);
+                if (refusal) MsgBox(*refusal, vbInformation, stores::kExtraTitle);
+                Cancel = refusal.has_value() || !CheckExtraRow(row);
+            };
+        }
+        columns.push_back(std::move(col));
+    }
+    fgExtra.SetColumns(std::move(columns), &TxtExtra);
+    fgExtra.SetCols(xCount);
+    // An emptied value is checked too: the grid writes an empty text unchecked.
+    TxtExtra.KeyDown = [this](int& KeyCode, int) {
+        if (KeyCode != vbKeyReturn || !kv::Trim(TxtExtra.Text()).empty()) return;
+        const auto refusal = stores::CheckExtraValue(fgExtra.TextMatrix(fgExtra.Row(), xValid), "");
+        if (!refusal) return;
+        MsgBox(*refusal, vbInformation, stores::kExtraTitle);
+        KeyCode = 0;
+    };
+    fgExtra.EnterCell = [this] { Extra_EnterCell(); };
+    fgExtra.LeaveCell = [this] { fgExtra.SetCellBackColor(kWhite); };
+    fgExtra.GotFocus = [this] { fgExtra.SetCellBackColor(kCellColor); };
+    fgExtra.KeyPress = [this](int& KeyAscii) { Extra_KeyPress(KeyAscii); };
+    fgExtra.Validate = [this](bool& Cancel) {
+        if (docs::Entering(state_) && fgExtra.Row() >= 1 && !CheckExtraRow(fgExtra.Row())) Cancel = true;
+    };
+}
+
+void StockDocWindow::Extra_EnterCell() {
+    fgExtra.SetCellBackColor(kCellColor);
+    const int row = fgExtra.Row();
+    const std::string valid = row >= 1 ? fgExtra.TextMatrix(row, xValid) : std::string();
+    GridColumn& value = fgExtra.Column(xValue);
+    value.locked = !(valid == "0" || valid == "1" || valid == "2" || valid == "3" || valid == "4");
+    value.keys = valid == "4"                   ? CellKeys::SignedNumber
+                 : valid == "2" || valid == "3" ? CellKeys::Number
+                                                : CellKeys::Text;
+    value.alignment = value.keys == CellKeys::Text ? flexAlignLeftCenter : flexAlignRightCenter;
+    if (row != prevExtraRow_) {
+        const int left = prevExtraRow_;
+        prevExtraRow_ = row;
+        if (docs::Entering(state_) && left < fgExtra.Rows() && !CheckExtraRow(left)) {
+            prevExtraRow_ = left;
+            fgExtra.SetRow(left);
+        }
+    }
+}
+
+void StockDocWindow::Extra_KeyPress(int& KeyAscii) {
+    if (KeyAscii == vbKeyReturn) {
+        // From the last row on, Enter moves on as Tab does.
+        if (fgExtra.Row() >= fgExtra.Rows() - 1) {
+            KeyAscii = 0;
+            SendKey(vbKeyTab);
+        }
+        return;
+    }
+    if (fgExtra.Col() != xValue) {
+        KeyAscii = 0;
+        return;
+    }
+    // A value that may not be negative takes no sign.
+    const std::string valid = fgExtra.TextMatrix(fgExtra.Row(), xValid);
+    if ((valid == "2" || valid == "3") && (KeyAscii == '-' || KeyAscii == '+' || KeyAscii == ','))
+        KeyAscii = 0;
+}

@@ -1,0 +1,234 @@
+#pragma once
+// The frame of the stores' entry windows (receipt and dispatch notes): the
+// number row with its series, the date and party, the line grid with its
+// editors and the extra-field grid, the buttons and the window states. What
+// the kinds differ in is data (StockDocSetup); what they do differently is
+// behaviour (the hooks).
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "docs/DocScope.h"
+#include "docs/DocState.h"
+#include "platform/ui/Ui.h"
+#include "rules/SeriesWalk.h"
+#include "shell/EntryWindow.h"
+
+struct StockDocSetup {
+    std::string caption;
+    // The kinds the window serves; the first is its kind until AssignId.
+    std::vector<int> kinds;
+    // In the series notices and the new-document question: "GRN" or "DC".
+    std::string word = "GRN";
+    std::string searchTitle = "Search GRN";
+    std::string newQuestion = "Do you want to add new GRN?";
+    // Added to the close question's buttons (vbDefaultButton2: No preselected).
+    int closeDefault = 0;
+    // The account group a party added from the window goes into.
+    long partyGroup = 5;
+    // The working date, when it lies in the year, for a new document; else today.
+    bool workDateWhenIdle = true;
+    // The keys the number box takes besides the digits, Backspace and Enter.
+    std::string numberKeys = "./";
+    // The line grid: its format string, a kind per column (0 text, 1 number,
+    // 2 list, 3 locked), the last column Enter walks to, and the column whose
+    // commit goes back to column 1 of the same row (-1: none).
+    std::string gridFormat;
+    std::vector<int> colKinds;
+    int lastCol = 0;
+    int backToFirstAfter = -1;
+    // Columns from this one on hold keys and working values: hidden.
+    int firstHiddenCol = 1000;
+    // The product code and name columns, the columns of the product, unit and
+    // pack lists (-1: none) and the rate column of a rate-only edit.
+    int codeCol = 1, nameCol = 2;
+    int prdListCol = 2, unitListCol = -1, packListCol = -1;
+    int rateCol = -1;
+    // The hidden column holding the product key: a line with one there has a product.
+    int prdKeyCol = 0;
+    int left = 10, top = 0, width = 11910, height = 7035;
+};
+
+class StockDocWindow : public ui::Form, public EntryWindow {
+public:
+    using State = docs::DocState;
+
+    KV_CONTROL(ui::Label, lblPrefix, "Prefix");
+    KV_CONTROL(ui::TextBox, TxtDocPrefix);
+    KV_CONTROL(ui::Label, lblNo, "No");
+    KV_CONTROL(ui::TextBox, txtDocNo);
+    KV_CONTROL(ui::CommandButton, cmdDown, series::kDownCaption);
+    KV_CONTROL(ui::CommandButton, cmdUp, series::kUpCaption);
+    KV_CONTROL(ui::Label, lblDate, "Date");
+    KV_CONTROL(ui::DatePicker, dtpDate);
+    KV_CONTROL(ui::Label, lblParty, "Party");
+    KV_CONTROL(ui::TextBox, TxtParty);
+    KV_CONTROL(ui::ComboBox, CboParty);
+    KV_CONTROL(ui::FlexGrid, Fg);
+    KV_CONTROL(ui::TextBox, txtGrid);
+    KV_CONTROL(ui::ComboBox, CboPrd);
+    KV_CONTROL(ui::ComboBox, CboUnit);
+    KV_CONTROL(ui::ComboBox, CboPack);
+    KV_CONTROL(ui::FlexGrid, fgExtra);
+    KV_CONTROL(ui::TextBox, TxtExtra);
+    KV_CONTROL(ui::CommandButton, CmdNew, "&New");
+    KV_CONTROL(ui::CommandButton, CmdEdit, "&Edit");
+    KV_CONTROL(ui::CommandButton, CmdDelete, "&Delete");
+    KV_CONTROL(ui::CommandButton, CmdSearch, "Sea&rch");
+    KV_CONTROL(ui::CommandButton, CmdSave, "&Save");
+    KV_CONTROL(ui::CommandButton, CmdsavePrint, "S&ave && Print");
+    KV_CONTROL(ui::CommandButton, CmdPrint, "&Print");
+    KV_CONTROL(ui::CommandButton, CmdCancel, "&Cancel");
+    KV_CONTROL(ui::CommandButton, CmdClose, "C&lose");
+    KV_CONTROL(ui::CommandButton, CmdLink, "Load From Lin&k");
+
+    // The kind served and the desk (0: the store).
+    int intDocId = 0;
+    int intQCDept = 0;
+    // The document shown; 0 when none.
+    long lngTrnId = 0;
+
+    bool SetMember(std::string_view name, long value) override;
+    void AssignId(int docKind) override;
+    State CurrentState() const { return state_; }
+    bool SeriesOpen() const { return walk_.IsOpen(); }
+
+    // Extra-field grid columns.
+    enum { xSr, xName, xValue, xId, xValid, xCount };
+
+protected:
+    StockDocWindow(std::string formName, StockDocSetup setup);
+
+    const StockDocSetup& Setup() const { return setup_; }
+    // The window's own header fields, which follow the states with the date and party.
+    void SetHeaderFields(std::initializer_list<ui::Control*> fields);
+    // Buttons enabled with Print while a document is shown.
+    void SetPrintLike(std::initializer_list<ui::Control*> buttons);
+    ui::layout::Node NumberRow();
+    ui::layout::Node ButtonRow(std::initializer_list<ui::Control*> more);
+
+    void Form_Load() override;
+    void Form_KeyPress(int& KeyAscii) override;
+    void Form_KeyDown(int& KeyCode, int Shift) override;
+    void Form_Unload(int& Cancel) override;
+
+    docs::DocFiles Files() const;
+    docs::DocScope Scope() const;
+    void SetState(State s);
+    // The idle state: editors hidden, dates set, keys forgotten, extra fields rebuilt, prefix proposed.
+    void ResetWindow();
+    // The number and prefix of the shown document go back into their boxes.
+    void PutBackNumber();
+    // After a document was shown: its number is the one to put back.
+    void Showing(long key, const std::string& prefix, long docNo);
+    void ShowDocument(long key);
+
+    // ---- the grid's pieces every window uses ----
+    bool HasProduct(int row) const;
+    int LastRow() const { return Fg.Rows() - 1; }
+    // A trailing empty row numbered with its row number, when the last row holds a product.
+    void AddTrailingRow();
+    // Every row below moves up over the columns after the serial; the last row goes.
+    void RemoveRow(int row);
+    // The rows of the extra-field grid, one per field of the kind, values empty.
+    void RebuildExtras();
+
+    // ---- hooks ----
+    // Once when the window loads and again when AssignId changes the kind of a
+    // loaded window: what depends on the kind (layout of the grid, rules, extra fields).
+    virtual void ReadKindSettings() {}
+    virtual void FillLists();
+    virtual std::string ProposedPrefix() const = 0;
+    virtual long NextNumber(std::string_view prefix) const = 0;
+    virtual long FindNumber(std::string_view prefix, long docNo) const = 0;
+    virtual std::vector<series::SeriesRow> SeriesRows(std::string_view prefix) const = 0;
+    // Shows the document of the key; false when it is gone.
+    virtual bool LoadDoc(long key) = 0;
+    // The window's own state after the frame's (captions, link locks).
+    virtual void ApplyState(State) {}
+    // The window's keys forgotten by a reset.
+    virtual void ForgetShown() {}
+    // A key typed on the line grid: true refuses it (after its own message).
+    // Keys typed on the line grid, in the grid's order: any key at all (before
+    // the view mode drops them), a key on a column (before Enter moves on),
+    // and a key that would open an editor. True refuses the key, after the
+    // hook's own message.
+    virtual bool RefuseAnyKey() { return false; }
+    virtual bool RefuseKeyOn(int col, int keyAscii) {
+        (void)col, (void)keyAscii;
+        return false;
+    }
+    virtual bool RefuseEditOn(int row, int col) {
+        (void)row, (void)col;
+        return false;
+    }
+    // The document's lines are drawn from links: product columns take no keys.
+    bool blnLinked = false;
+    // Checks the editor's text for the column and writes the computed columns;
+    // may rewrite the text to what the cell shows. An empty text is Enter on an
+    // emptied editor: its answer is not used and the cell is emptied.
+    virtual bool CommitCell(int row, int col, std::string& text) {
+        (void)row, (void)col, (void)text;
+        return true;
+    }
+    // A list column's Enter: check (false keeps the list open) and write.
+    virtual bool CheckListText(int row, int col, const std::string& text) {
+        (void)row, (void)col, (void)text;
+        return true;
+    }
+    virtual void WriteListText(int row, int col, const std::string& text) {
+        Fg.SetTextMatrix(row, col, text);
+    }
+    // The check of a line when it is left; shows its own message.
+    virtual bool CheckGridRow(int row) {
+        (void)row;
+        return true;
+    }
+    virtual bool CheckExtraRow(int row) {
+        (void)row;
+        return true;
+    }
+    // The save of the document: false after a refusal; the key saved, 0 when nothing was written.
+    virtual bool CheckDoc() { return false; }
+    virtual long WriteDoc() { return 0; }
+    virtual void EditDoc() {}
+    virtual void RemoveDoc() {}
+    // After the party check of Load From Link.
+    virtual void LoadFromLink() {}
+
+private:
+    void BuildGrid();
+    void BuildExtraGrid();
+    void ProposeNumber();
+    void LookUpNumber();
+    void StartNew();
+    void New_Click();
+    void Search_Click();
+    void Print_Click();
+    void Cancel_Click();
+    void Close_Click();
+    void Link_Click();
+    void Save_Click(bool print);
+    bool PartyByCode();
+    bool PartyByName();
+    void Grid_KeyPress(int& KeyAscii);
+    void Grid_KeyDown(int& KeyCode, int Shift);
+    void Grid_EnterCell();
+    void RemoveGridRow();
+    void Extra_KeyPress(int& KeyAscii);
+    void Extra_EnterCell();
+    void ShowPrintDialog();
+
+    const StockDocSetup setup_;
+    series::SeriesWalk walk_;
+    State state_ = State::Idle;
+    std::vector<ui::Control*> header_;
+    std::vector<ui::Control*> printLike_;
+    std::string shownPref_;
+    long shownNo_ = 0;
+    int prevRow_ = 1;
+    int prevExtraRow_ = 1;
+    bool addParty_ = false;
+    bool rowRemoved_ = false;
+};

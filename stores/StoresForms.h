@@ -1,0 +1,3 @@
+#pragma once
+// Registers the stores' windows by their form names.
+void RegisterStoresForms();

@@ -1,0 +1,404 @@
+#include "stores/frmGRNNonRet.h"
+
+#include "docs/RefusalBox.h"
+#include "masters/Lookups.h"
+#include "platform/base/Text.h"
+#include "platform/ui/LineColumns.h"
+#include "rules/LinkSteps.h"
+#include "shell/LibFun01.h"
+#include "shell/LibProc01.h"
+#include "shell/QAUtil01.h"
+
+using namespace ui;
+using stores::ReceiptLine;
+using F = frmGRNNonRet;
+
+namespace {
+
+const char* const kCaption = "Non Returnable GRN";
+
+const LineColumns<ReceiptLine> kLines{
+    {F::colSr, &ReceiptLine::srNo},           {F::colCode, &ReceiptLine::prdCode},
+    {F::colName, &ReceiptLine::prdName},      {F::colPack, &ReceiptLine::packs},
+    {F::colMethod, &ReceiptLine::packName},   {F::colPOQty, &ReceiptLine::poQty},
+    {F::colChlQty, &ReceiptLine::chlQty},     {F::colUnit, &ReceiptLine::unitName},
+    {F::colRecQty, &ReceiptLine::recQty},     {F::colRejQty, &ReceiptLine::rejQty},
+    {F::colAccQty, &ReceiptLine::accQty},     {F::colSecQty, &ReceiptLine::secQty},
+    {F::colRemark, &ReceiptLine::remark},     {F::colRate, &ReceiptLine::rate, 2},
+    {F::colAmount, &ReceiptLine::amount, 2},  {F::colQCBy, &ReceiptLine::qcBy},
+    {F::colQCRemark, &ReceiptLine::qcRemark}, {F::colUnitId, &ReceiptLine::unitId},
+    {F::colPrdId, &ReceiptLine::prdId},       {F::colLnkNew1Id, &ReceiptLine::lnkNew1Id},
+    {F::colPending, &ReceiptLine::pending},   {F::colDecimals, &ReceiptLine::decimals},
+    {F::colSavedAcc, &ReceiptLine::savedAcc}, {F::colPackId, &ReceiptLine::packId},
+};
+
+std::string Plain(double v) { return NumberCell(v, -1); }
+
+StockDocSetup GrnSetup() {
+    return {
+        .caption = kCaption,
+        .kinds = {stores::kGrnNonReturnable, stores::kGrnRejection},
+        .gridFormat =
+            "Sr.|Prod.Code              |Product Name                                                        "
+            "|Pack     |Method                 |>PO Qty           |Chl_Qty     |Unit        "
+            "|>Qty Received |>Qty Rejected |>Qty Accepted|Qty Second       |Remarks     "
+            "|>Rate           |>Amount         |>QC By   |>Remarks   | | | |",
+        //            0  1  2  3  4  5  6  7  8  9 10 11 12 13 14 15 16 17 18 19 20 21 22 23
+        .colKinds = {0, 0, 2, 1, 2, 1, 1, 2, 1, 1, 1, 1, 0, 1, 1, 0, 0, 3, 3, 3, 3, 3, 3, 3},
+        .lastCol = F::colQCRemark,
+        .backToFirstAfter = F::colAccQty,
+        .firstHiddenCol = F::colUnitId,
+        .prdListCol = F::colName,
+        .unitListCol = F::colUnit,
+        .packListCol = F::colMethod,
+        .rateCol = F::colRate,
+        .prdKeyCol = F::colPrdId};
+}
+
+}  // namespace
+
+frmGRNNonRet::frmGRNNonRet() : StockDocWindow("frmGRNNonRet", GrnSetup()) {
+    for (TextBox* t : {&TxtOrderNo, &txtLRNo, &txtVehNo, &txtTnpt, &txtDCNo}) t->SetMaxLength(20);
+    for (TextBox* t : {&txtBillNo, &TxtOrderNo, &txtDCNo, &txtLRNo, &txtVehNo, &txtTnpt, &txtRmk})
+        t->GotFocus = [t] { SelectAllText(*t); };
+    SetHeaderFields({&txtBillNo, &DTPBillDate, &TxtOrderNo, &DTPOrderDate, &txtDCNo, &dtpDCDate, &txtLRNo,
+                     &DTPLRDate, &txtVehNo, &txtTnpt, &txtRmk});
+    SetPrintLike({&cmdDocAdjRpt});
+    Fg.SetRows(2);
+    Fg.SetTextMatrix(1, colSr, "1");
+    SetLayout(layout::Column(
+        {NumberRow(),
+         layout::Row({layout::Field(lblBillNo, txtBillNo), layout::Field(lblBillDate, DTPBillDate),
+                      layout::Field(lblOrderNo, TxtOrderNo), layout::Field(lblOrderDate, DTPOrderDate)}),
+         layout::Row({layout::Field(lblDCNo, txtDCNo), layout::Field(lblDCDate, dtpDCDate),
+                      layout::Field(lblLRNo, txtLRNo), layout::Field(lblLRDate, DTPLRDate)}),
+         layout::Row({layout::Field(lblVehNo, txtVehNo), layout::Field(lblTnpt, txtTnpt)}), layout::Fill(Fg),
+         layout::Row({layout::Item(fgExtra), layout::Field(lblRmk, txtRmk)}), ButtonRow({&cmdDocAdjRpt})}));
+}
+
+// ---- the kind ----------------------------------------------------------------------
+
+void frmGRNNonRet::ReadKindSettings() {
+    rules_ = stores::ReadEntryRules(Files(), Scope(), intDocId);
+    blnHeaderRequired =
+        IsDocValid(static_cast<std::int16_t>(Scope().newId), "1", static_cast<std::int16_t>(intDocId));
+    const int width = rules_.RateColumns() ? -1 : 0;
+    for (int c : {colRate, colAmount}) {
+        Fg.Column(c).width = width;
+        Fg.SetColWidth(c, width < 0 ? static_cast<int>(Fg.Column(c).caption.size()) * 120 : 0);
+    }
+}
+
+std::string frmGRNNonRet::ProposedPrefix() const {
+    return stores::ProposedPrefix(Files(), Scope(), intDocId);
+}
+
+long frmGRNNonRet::NextNumber(std::string_view prefix) const {
+    return stores::NextReceiptNo(Files(), Scope(), intDocId, prefix);
+}
+
+long frmGRNNonRet::FindNumber(std::string_view prefix, long docNo) const {
+    return stores::FindReceipt(Files(), Scope(), intDocId, prefix, docNo);
+}
+
+std::vector<series::SeriesRow> frmGRNNonRet::SeriesRows(std::string_view prefix) const {
+    return stores::ReceiptSeries(Files(), Scope(), intDocId, prefix);
+}
+
+// ---- the receipt and the window ------------------------------------------------------
+
+stores::Receipt frmGRNNonRet::Doc() const {
+    stores::Receipt r;
+    r.head = {.docId = intDocId,
+              .key = lngTrnId,
+              .isNew = CurrentState() == State::Adding,
+              .docPref = TxtDocPrefix.Text(),
+              .docNo = static_cast<long>(kv::Val(txtDocNo.Text())),
+              .docDate = dtpDate.Value(),
+              .partyId = static_cast<long>(kv::Val(TxtParty.Tag())),
+              .status = strDocStts};
+    r.partyCode = TxtParty.Text();
+    r.billNo = txtBillNo.Text();
+    r.billDate = DTPBillDate.Value();
+    r.orderNo = TxtOrderNo.Text();
+    r.orderDate = DTPOrderDate.Value();
+    r.dcNo = txtDCNo.Text();
+    r.dcDate = dtpDCDate.Value();
+    r.lrNo = txtLRNo.Text();
+    r.lrDate = DTPLRDate.Value();
+    r.vehNo = txtVehNo.Text();
+    r.transport = txtTnpt.Text();
+    r.remark = txtRmk.Text();
+    r.lines = kLines.ReadLines(Fg);
+    for (int row = 1; row < fgExtra.Rows(); ++row)
+        r.extras.push_back({static_cast<long>(kv::Val(fgExtra.TextMatrix(row, xId))),
+                            fgExtra.TextMatrix(row, xName), fgExtra.TextMatrix(row, xValid),
+                            fgExtra.TextMatrix(row, xValue)});
+    r.sf1Id = shown_.sf1Id;
+    r.mdlDefMId = shown_.mdlDefMId;
+    r.lnkTrn1Id = shown_.lnkTrn1Id;
+    return r;
+}
+
+void frmGRNNonRet::ShowDoc(const stores::Receipt& r) {
+    Showing(r.head.key, r.head.docPref, r.head.docNo);
+    TxtDocPrefix.SetText(r.head.docPref);
+    txtDocNo.SetText(std::to_string(r.head.docNo));
+    auto date = [](DatePicker& picker, const kv::Date& d) {
+        if (d != kv::Date{}) picker.SetValue(d);
+    };
+    date(dtpDate, r.head.docDate);
+    TxtParty.SetText(r.partyCode);
+    TxtParty.SetTag(std::to_string(r.head.partyId));
+    SetComboValue(CboParty, r.head.partyId, "");
+    txtBillNo.SetText(r.billNo);
+    date(DTPBillDate, r.billDate);
+    TxtOrderNo.SetText(r.orderNo);
+    date(DTPOrderDate, r.orderDate);
+    txtDCNo.SetText(r.dcNo);
+    date(dtpDCDate, r.dcDate);
+    txtLRNo.SetText(r.lrNo);
+    date(DTPLRDate, r.lrDate);
+    txtVehNo.SetText(r.vehNo);
+    txtTnpt.SetText(r.transport);
+    txtRmk.SetText(r.remark);
+    strDocStts = r.head.status;
+    blnLinked = strDocStts == "2";
+    SetCaption(blnLinked ? std::string(kCaption) + "   (Linked)" : std::string(kCaption));
+
+    Fg.CancelEdit();
+    kLines.ShowLines(Fg, r.lines);
+    for (int row = 1; row <= static_cast<int>(r.lines.size()); ++row) {
+        const ReceiptLine& l = r.lines[row - 1];
+        ShowQuantities(row, l);
+        Fg.SetTextMatrix(row, colPOQty, FormatDec(l.poQty, l.decimals));
+        Fg.SetTextMatrix(row, colAmount, FormatDec(l.amount, 2));
+        Fg.SetTextMatrix(row, colSavedAcc, FormatDec(l.savedAcc, l.decimals));
+        if (l.lnkNew1Id == 0) Fg.SetTextMatrix(row, colLnkNew1Id, "");
+        if (l.pending == 0) Fg.SetTextMatrix(row, colPending, "");
+    }
+    Fg.SetTextMatrix(LastRow(), colSr, std::to_string(LastRow()));
+
+    fgExtra.CancelEdit();
+    fgExtra.SetRows(1);
+    int row = 0;
+    for (const stores::ExtraField& f : r.extras) {
+        fgExtra.SetRows(++row + 1);
+        fgExtra.SetTextMatrix(row, xSr, std::to_string(row));
+        fgExtra.SetTextMatrix(row, xName, f.name);
+        fgExtra.SetTextMatrix(row, xValue, f.value);
+        fgExtra.SetTextMatrix(row, xId, std::to_string(f.fieldId));
+        fgExtra.SetTextMatrix(row, xValid, f.valid);
+    }
+    shown_ = r;
+}
+
+bool frmGRNNonRet::LoadDoc(long key) {
+    const auto r = stores::LoadReceipt(Files(), Scope(), key);
+    if (!r) return false;
+    ShowDoc(*r);
+    return true;
+}
+
+void frmGRNNonRet::ForgetShown() {
+    shown_ = {};
+    strDocStts = "1";
+}
+
+// ---- the line grid -----------------------------------------------------------------
+
+ReceiptLine frmGRNNonRet::Line(int row) const { return kLines.Read(Fg, row); }
+
+void frmGRNNonRet::ShowQuantities(int row, const ReceiptLine& l) {
+    for (auto [col, qty] : {std::pair{colChlQty, l.chlQty}, std::pair{colRecQty, l.recQty},
+                            std::pair{colRejQty, l.rejQty}, std::pair{colAccQty, l.accQty}})
+        Fg.SetTextMatrix(row, col, FormatDec(qty, l.decimals));
+    Fg.SetTextMatrix(row, colSecQty, Plain(l.secQty));
+    Fg.SetTextMatrix(row, colAmount, Plain(l.amount));
+}
+
+bool frmGRNNonRet::RefuseAnyKey() {
+    if (!rules_.linkOnly || strDocStts == "2") return false;
+    MsgBox(
+        "As per link definition settings this document should be made from link only. Please click button "
+        "'Load from link'",
+        vbInformation, "Control message");
+    return true;
+}
+
+bool frmGRNNonRet::RefuseKeyOn(int col, int keyAscii) {
+    if (!rules_.qcSystem || keyAscii == vbKeyReturn || keyAscii == vbKeyTab) return false;
+    if (col != colRejQty && col != colAccQty && col != colQCBy && col != colQCRemark) return false;
+    MsgBox("This value will be entered by QC", vbInformation, "Information Message");
+    return true;
+}
+
+bool frmGRNNonRet::RefuseEditOn(int row, int col) {
+    const char* refusal = nullptr;
+    if (col >= colPack && !HasProduct(row))
+        refusal = "Please select the product first.";
+    else if (col >= colUnit && !(kv::Val(Fg.TextMatrix(row, colChlQty)) > 0))
+        refusal = "Quantity can not be zero.";
+    else if (!rules_.qcSystem && col >= colSecQty && !(kv::Val(Fg.TextMatrix(row, colAccQty)) > 0))
+        refusal = "Quantity Accepted can not be zero.";
+    if (!refusal) return false;
+    MsgBox(refusal, vbInformation, "Validation message");
+    return true;
+}
+
+bool frmGRNNonRet::CheckGridRow(int row) {
+    if (row < 1 || row >= Fg.Rows()) return true;
+    return Passes(*this, stores::CheckReceiptLine(Line(row), rules_.qcSystem));
+}
+
+void frmGRNNonRet::PutProduct(int row, const masters::ProductRef& p) {
+    Fg.SetTextMatrix(row, colPrdId, std::to_string(p.id));
+    Fg.SetTextMatrix(row, colCode, p.code);
+    Fg.SetTextMatrix(row, colName, p.name);
+    Fg.SetTextMatrix(row, colDecimals, std::to_string(stores::QtyDecimals(p.ext1)));
+    Fg.SetTextMatrix(row, colUnitId, std::to_string(p.unitId));
+    Fg.SetTextMatrix(row, colUnit, p.unitName);
+}
+
+void frmGRNNonRet::EmptyProduct(int row) {
+    if (row != LastRow()) {
+        RemoveRow(row);
+        return;
+    }
+    for (int col : {colCode, colName, colPrdId}) Fg.SetTextMatrix(row, col, "");
+}
+
+bool frmGRNNonRet::PutProductCode(int row, const std::string& text) {
+    if (text.empty()) {
+        EmptyProduct(row);
+        return true;
+    }
+    const auto p = masters::FindProductByCode(Files().cnMst, Scope().newId, text);
+    if (!p) {
+        MsgBox("There is no product with this code!", vbInformation, "Validation message");
+        return false;
+    }
+    PutProduct(row, *p);
+    // Typed by code: the bare rate of the newest order line.
+    const double rate = stores::OrderRate(Files(), Scope(), p->id);
+    Fg.SetTextMatrix(row, colRate, FormatDec(rate, 2));
+    Fg.SetTextMatrix(row, colAmount, Plain(kv::Val(Fg.TextMatrix(row, colAccQty)) * rate));
+    AddTrailingRow();
+    return true;
+}
+
+bool frmGRNNonRet::PutQuantity(int row, int col, std::string& text) {
+    ReceiptLine l = Line(row);
+    const double value = kv::Val(text);
+    docs::Check refusal;
+    switch (col) {
+        case colChlQty:
+            refusal = stores::PutChallanQty(l, value, strDocStts == "2");
+            break;
+        case colRecQty:
+            refusal = stores::PutReceivedQty(l, value);
+            break;
+        case colRejQty:
+            refusal = stores::PutRejectedQty(l, value, stores::UnitConvOf(Files().cnMst, l.prdId));
+            break;
+        case colAccQty:
+            refusal = stores::PutAcceptedQty(l, value, stores::UnitConvOf(Files().cnMst, l.prdId));
+            break;
+        case colRate:
+            refusal = stores::PutRate(l, value, rules_.qcSystem);
+            break;
+        case colAmount:
+            refusal = stores::PutAmount(l, value, rules_.qcSystem);
+            break;
+    }
+    if (refusal) {
+        if (!refusal->text.empty()) MsgBox(refusal->text, refusal->icon, refusal->title);
+        return false;
+    }
+    if (col == colRate) {
+        text = FormatDec(l.rate, 2);
+        if (!rules_.qcSystem) Fg.SetTextMatrix(row, colAmount, FormatDec(l.amount, 2));
+        return true;
+    }
+    if (col == colAmount) {
+        text = FormatDec(l.amount, 2);
+        if (!rules_.qcSystem) Fg.SetTextMatrix(row, colRate, FormatDec(l.rate, 2));
+        return true;
+    }
+    ShowQuantities(row, l);
+    text = Fg.TextMatrix(row, col);
+    return true;
+}
+
+bool frmGRNNonRet::CommitCell(int row, int col, std::string& text) {
+    switch (col) {
+        case colCode:
+            return PutProductCode(row, text);
+        case colChlQty:
+        case colRecQty:
+        case colRejQty:
+        case colAccQty:
+        case colRate:
+        case colAmount:
+            return text.empty() || PutQuantity(row, col, text);
+        case colPack:
+        case colPOQty:
+        case colSecQty:
+            if (!text.empty()) text = FormatDec(kv::Val(text), 2);
+            return true;
+        default:
+            return true;
+    }
+}
+
+bool frmGRNNonRet::CheckListText(int, int col, const std::string& text) {
+    const auto& cnMst = Files().cnMst;
+    switch (col) {
+        case colName:
+            if (masters::FindProductByName(cnMst, Scope().newId, text)) return true;
+            MsgBox("The following product not found in master.\n" + text, vbInformation,
+                   "Informative message");
+            return false;
+        case colUnit:
+            if (masters::FindUnit(cnMst, text) > 0) return true;
+            MsgBox("The following Unit not found in master.\n" + text, vbInformation, "Informative message");
+            return false;
+        case colMethod:
+            if (masters::FindPack(cnMst, text) > 0) return true;
+            MsgBox("Packing Method does not found in Packing Master", vbInformation, "Validation Message");
+            return false;
+    }
+    return true;
+}
+
+void frmGRNNonRet::WriteListText(int row, int col, const std::string& text) {
+    const auto& cnMst = Files().cnMst;
+    switch (col) {
+        case colName: {
+            if (text.empty()) {
+                EmptyProduct(row);
+                return;
+            }
+            const auto p = masters::FindProductByName(cnMst, Scope().newId, text);
+            if (!p) return;
+            PutProduct(row, *p);
+            Fg.SetTextMatrix(row, colName, text);
+            // Chosen by name: the landed rate of the newest order line.
+            const double rate = stores::LandedOrderRate(Files(), Scope(), p->id);
+            Fg.SetTextMatrix(row, colRate, rate == 0 ? "0.00" : Plain(rate));
+            Fg.SetTextMatrix(row, colAmount, Plain(kv::Val(Fg.TextMatrix(row, colAccQty)) * rate));
+            AddTrailingRow();
+            return;
+        }
+        case colUnit:
+            Fg.SetTextMatrix(row, colUnit, text);
+            Fg.SetTextMatrix(row, colUnitId,
+                             text.empty() ? "" : std::to_string(masters::FindUnit(cnMst, text)));
+            return;
+        case colMethod:
+            Fg.SetTextMatrix(row, colMethod, text);
+            Fg.SetTextMatrix(row, colPackId,
+                             text.empty() ? "" : std::to_string(masters::FindPack(cnMst, text)));
+            return;
+    }
+}
