@@ -145,45 +145,24 @@ double GetLinkQty(std::int64_t agQDefId, int newId, int oldId, std::string_view 
 std::map<std::int64_t, double> GetLinkQtys(std::int64_t agQDefId, int newId, int oldId, int docId,
                                            std::string_view docPref, std::int64_t docNo, kv::Date docDate,
                                            std::int64_t actId, LinkYears& years) {
-    // One statement a year file: the base rows found as ForEachBaseRow finds
-    // them, what the last of them offered (in the base's own year only) and
-    // what was drawn from each since its date.
-    static const std::string kBase =
-        "b.NewId = ? AND b.OldId = ? AND b.AgQDefId = ? AND b.ActId = ? AND b.DocId = ? AND "
-        "Format(b.DocDate, 'yyyyMMdd') <= ? AND Ucase(trim(b.DocPref)) = ? AND b.DocNo = ?";
-    static const std::string kSql =
-        "SELECT PrdId, SUM(Offered), SUM(Drawn) FROM (SELECT LnkNew2.PrdId AS PrdId, LnkNew2.Qty AS Offered, "
-        "0 AS Drawn FROM LnkNew2 WHERE ? AND LnkNew2.LnkNew1Id = (SELECT MAX(b.LnkNew1Id) FROM LnkNew1 AS b "
-        "WHERE " +
-        kBase +
-        ") UNION ALL SELECT LnkTrn3.PrdId, 0, LnkTrn3.Qty FROM LnkNew1 AS b INNER JOIN LnkTrn2 ON "
-        "LnkTrn2.AgQDefId = b.AgQDefId AND LnkTrn2.TrnId = COALESCE(b.TrnId, 0) AND "
-        "Ucase(trim(LnkTrn2.DocType)) = Ucase(trim(COALESCE(b.DocType, ''))) INNER JOIN LnkTrn1 ON "
-        "LnkTrn1.LnkTrn1Id = LnkTrn2.LnkTrn1Id INNER JOIN LnkTrn3 ON LnkTrn3.LnkTrn2Id = LnkTrn2.LnkTrn2Id "
-        "WHERE " +
-        kBase + " AND Format(LnkTrn1.DocDate, 'yyyyMMdd') >= Format(b.DocDate, 'yyyyMMdd')) GROUP BY PrdId";
-    const db::Params base{newId,
-                          oldId,
-                          static_cast<long long>(agQDefId),
-                          static_cast<long long>(actId),
-                          docId,
-                          docDate.Format("yyyyMMdd"),
-                          kv::ToUpper(kv::Trim(docPref)),
-                          static_cast<long long>(docNo)};
     std::map<std::int64_t, double> offered, drawn;
-    for (const LinkYears::Year& year : years.Of(newId)) {
-        if (!year.failure.empty()) throw db::Error(db::ErrorKind::CannotOpen, year.failure);
-        const bool ownYear = year.oldId == oldId;
-        db::Params params{ownYear ? 1 : 0};
-        params.insert(params.end(), base.begin(), base.end());
-        params.insert(params.end(), base.begin(), base.end());
-        db::Recordset rs;
-        for (rs.Open(year.cn, kSql, params); !rs.Eof(); rs.MoveNext()) {
-            const std::int64_t prd = rs[0].ToLong();
-            if (ownYear) offered[prd] = rs[1].ToDouble();
-            drawn[prd] += rs[2].ToDouble();
-        }
-    }
+    ForEachBaseRow(
+        agQDefId, newId, oldId, docId, docPref, docNo, docDate, actId, years,
+        [&](const LinkYears::Year& year, db::Recordset& base) {
+            if (year.oldId == oldId) {
+                offered.clear();
+                db::Recordset rs;
+                for (rs.Open(year.cn,
+                             "SELECT PrdId, SUM(Qty) FROM LnkNew2 WHERE LnkNew1Id = ? GROUP BY PrdId",
+                             {base["LnkNew1Id"].value()});
+                     !rs.Eof(); rs.MoveNext())
+                    offered[rs[0].ToLong()] = rs[1].ToDouble();
+            }
+            for (const auto& [prd, qty] :
+                 DrawnByProduct(year.cn, base["AgQDefId"].ToLong(), base["TrnId"].ToLong(),
+                                base["DocType"].ToString(), base["DocDate"].ToDate(), std::nullopt))
+                drawn[prd] += qty;
+        });
     std::map<std::int64_t, double> pending;
     for (const auto& [prd, qty] : offered) pending[prd] = qty;
     for (const auto& [prd, qty] : drawn) pending.try_emplace(prd, 0);
