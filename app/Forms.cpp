@@ -3,6 +3,7 @@
 #include "billwise/BillwiseForms.h"
 #include "links/LinksForms.h"
 #include "masters/MastersForms.h"
+#include "production/ProductionForms.h"
 #include "purchase/PurchaseForms.h"
 #include "rules/RulesForms.h"
 #include "sales/SalesForms.h"
@@ -20,6 +21,7 @@ void RegisterForms() {
     RegisterSalesForms();
     RegisterPurchaseForms();
     RegisterVouchersForms();
+    RegisterProductionForms();
 }
 
 }  // namespace app

@@ -23,6 +23,8 @@ void ChainT(PurLine& l) {
 }
 
 void ChainC(PurLine& l) {
+    // The duty per unit as the save stores it and the load shows it.
+    if (l.Num(kQty) != 0) l.Put(kExPerUnit, l.Num(kDuty) / l.Num(kQty));
     l.Put(kECessVal, l.Num(kDuty) * l.Num(kECessRate) / 100);
     l.Put(kHECessVal, l.Num(kDuty) * l.Num(kHECessRate) / 100);
     ChainT(l);
@@ -192,6 +194,9 @@ Commit CommitCell(PurLine& l, int c, const std::string& text, const LineRules& r
 void ApplyDutyRate(PurLine& line, double rate) {
     line.Put(kExRate, rate);
     line.Put(kDuty, line.Num(kAssVal) * line.Num(kExRate) / 100);
+    // The cesses, tax and amount follow the duty, or the line's amount would
+    // leave out the duty it stores.
+    ChainC(line);
 }
 
 // ---- footer ----

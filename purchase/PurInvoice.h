@@ -55,7 +55,7 @@ Commit CommitCell(PurLine& line, int column, const std::string& text, const Line
 std::string CellFormat(const PurLine& line, int column, const std::string& text);
 
 // The duty rate box rewritten on every line: rate and duty from the
-// assessable value, nothing after them.
+// assessable value, and the cesses, tax and amount after them.
 void ApplyDutyRate(PurLine& line, double rate);
 
 // ---- footer ----

@@ -112,6 +112,11 @@ void SumLines(SalesBill& b) {
     b.addedTotal = F(added);
 }
 
+void SubTotals(SalesBill& b) {
+    b.subTot1 = F(b.gross - b.discVal + b.packVal);
+    b.subTot2 = F(b.subTot1 + b.exciseVal + b.etVal);
+}
+
 void RoundNetOf(SalesBill& b, const FooterRules& rules) {
     b.net = F(b.gross - b.discVal + b.surVal - b.lessOthVal + b.insurance);
     const double rounded = F(rules.round ? rules.round(b.net) : b.net);
@@ -123,8 +128,7 @@ void RoundNetOf(SalesBill& b, const FooterRules& rules) {
 
 void CalcLoadedFooter(SalesBill& b, const FooterRules& rules, FooterMemory* memory) {
     SumLines(b);
-    b.subTot1 = F(b.gross - b.discVal + b.packVal);
-    b.subTot2 = F(b.subTot1 + b.exciseVal + b.etVal);
+    SubTotals(b);
     RoundNetOf(b, rules);
     if (memory)
         for (int code = 0; code < kCodes; ++code)
@@ -169,6 +173,11 @@ void CalcFooter(SalesBill& b, int code, const FooterRules& rules, FooterMemory* 
             b.packVal = F((g - b.discVal) * b.packRate / 100);
             b.sTaxVal = F((g - b.discVal + b.exciseVal + b.totVal) * b.sTaxRate / 100);
             b.aoVal = F((g - b.discVal + b.packVal) * b.aoRate / 100);
+            // The sub-totals stand net of the discount, as a reload shows them.
+            SubTotals(b);
+            break;
+        case kPackVal:
+            SubTotals(b);
             break;
         case kSTaxRate:
             // A typed VAT or C.S.T. rate (or tax-on %) gives its amount at once.

@@ -8,6 +8,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Keys.h"
 #include "platform/db/Recordset.h"
+#include "rules/Boms.h"
 #include "rules/rows/DocumentRows.h"
 #include "rules/rows/Rows.h"
 #include "rules/rows/StockRows.h"
@@ -31,53 +32,76 @@ struct AutoLine {
     std::string remark;
 };
 
-// The lines a definition gives a bill line: found by the latest definition of
-// the company and location dated on or before the bill that has a line of
-// (or for) the product, scaled by the bill's quantity.
-struct DefinitionSql {
-    const char* find;   // the definition's key; params: company, location, product, day
-    const char* lines;  // product, quantity, unit, rate and the scale; param: key
-    const char* what;
+// A definition's lines for the quantity `per` of the product it makes.
+struct Definition {
+    long key = 0;
+    double per = 0;
+    struct Line {
+        long prdId = 0;
+        double qty = 0;
+        long unitId = 0;
+        double rate = 0;
+    };
+    std::vector<Line> lines;
 };
 
-constexpr DefinitionSql kBom{
-    "SELECT BOM1.BOM1Id FROM BOM1 INNER JOIN BOM2 ON BOM2.BOM1Id = BOM1.BOM1Id WHERE BOM1.NewID = ? AND "
-    "BOM1.LocId = ? AND BOM1.OPPrdId = ? AND substr(BOM1.DocDate, 1, 10) <= ? ORDER BY "
-    "substr(BOM1.DocDate, 1, 10) DESC, BOM1.BOM1Id DESC LIMIT 1",
-    "SELECT BOM2.IPPrdId, BOM2.IPQty, BOM2.IPUnitId, BOM2.Rate, BOM1.OpQty FROM BOM1 INNER JOIN BOM2 ON "
-    "BOM2.BOM1Id = BOM1.BOM1Id WHERE BOM1.BOM1Id = ? ORDER BY BOM2.SrNo, BOM2.BOM2Id",
-    "bill of material"};
+// The latest automatic issue definition of the company and location dated on
+// or before the bill that has a line for the product.
+std::optional<Definition> AutoIssueDefinition(const db::Connection& cnMst, const docs::DocScope& scope,
+                                              long prdId, const kv::Date& day) {
+    const long key =
+        db::QueryKey(cnMst,
+                     "SELECT AutoIsue1.AI1Id FROM AutoIsue1 INNER JOIN AutoIsue2 ON AutoIsue2.AI1Id = "
+                     "AutoIsue1.AI1Id WHERE "
+                     "AutoIsue1.NewId = ? AND AutoIsue1.LocId = ? AND AutoIsue2.AI2PrdId = ? AND "
+                     "substr(AutoIsue1.DocDate, 1, 10) <= ? ORDER BY substr(AutoIsue1.DocDate, 1, 10) DESC, "
+                     "AutoIsue1.AI1Id "
+                     "DESC LIMIT 1",
+                     {scope.newId, scope.locId, prdId, Day(day)});
+    if (key <= 0) return std::nullopt;
+    Definition d{.key = key};
+    db::Recordset rs;
+    for (rs.Open(cnMst,
+                 "SELECT AutoIsue2.AI2PrdId, AutoIsue2.AI2Qty, AutoIsue2.AI2UnitId, AutoIsue2.Rate, "
+                 "AutoIsue1.IsuQty FROM AutoIsue1 INNER JOIN AutoIsue2 ON AutoIsue2.AI1Id = AutoIsue1.AI1Id "
+                 "WHERE AutoIsue1.AI1Id = ? ORDER BY AutoIsue2.SrNo, AutoIsue2.AI2Id",
+                 {key});
+         !rs.Eof(); rs.MoveNext()) {
+        d.per = rs[4].ToDouble();
+        d.lines.push_back({static_cast<long>(rs[0].ToLong()), rs[1].ToDouble(),
+                           static_cast<long>(rs[2].ToLong()), rs[3].ToDouble()});
+    }
+    return d;
+}
 
-constexpr DefinitionSql kAutoIssueDef{
-    "SELECT AutoIsue1.AI1Id FROM AutoIsue1 INNER JOIN AutoIsue2 ON AutoIsue2.AI1Id = AutoIsue1.AI1Id WHERE "
-    "AutoIsue1.NewId = ? AND AutoIsue1.LocId = ? AND AutoIsue2.AI2PrdId = ? AND "
-    "substr(AutoIsue1.DocDate, 1, 10) <= ? ORDER BY substr(AutoIsue1.DocDate, 1, 10) DESC, AutoIsue1.AI1Id "
-    "DESC LIMIT 1",
-    "SELECT AutoIsue2.AI2PrdId, AutoIsue2.AI2Qty, AutoIsue2.AI2UnitId, AutoIsue2.Rate, AutoIsue1.IsuQty FROM "
-    "AutoIsue1 INNER JOIN AutoIsue2 ON AutoIsue2.AI1Id = AutoIsue1.AI1Id WHERE AutoIsue1.AI1Id = ? ORDER BY "
-    "AutoIsue2.SrNo, AutoIsue2.AI2Id",
-    "automatic issue definition"};
+std::optional<Definition> BomDefinition(const db::Connection& cnMst, const docs::DocScope& scope, long prdId,
+                                        const kv::Date& day) {
+    auto bom = boms::BomInForce(cnMst, scope.newId, scope.locId, prdId, day);
+    if (!bom) return std::nullopt;
+    Definition d{.key = bom->head.BOM1Id, .per = bom->head.OpQty};
+    for (const rows::BOM2& in : bom->inputs) d.lines.push_back({in.IPPrdId, in.IPQty, in.IPUnitId, in.Rate});
+    return d;
+}
 
+using FindDefinition = std::optional<Definition> (*)(const db::Connection&, const docs::DocScope&, long,
+                                                     const kv::Date&);
+
+// The lines a definition gives each bill line, scaled by the bill's quantity.
 std::vector<AutoLine> DefinedLines(const db::Connection& cnMst, const docs::DocScope& scope,
-                                   const SalesBill& bill, const DefinitionSql& def) {
+                                   const SalesBill& bill, FindDefinition find, const char* what) {
     std::vector<AutoLine> out;
     for (const SalesLine& l : bill.lines) {
-        const long prdId = l.Key(col::kPrdId);
-        db::Recordset rs;
-        rs.Open(cnMst, def.find, {scope.newId, scope.locId, prdId, Day(bill.head.docDate)});
-        if (rs.Eof()) continue;
-        const long key = static_cast<long>(rs[0].ToLong());
-        rs.Close();
-        for (rs.Open(cnMst, def.lines, {key}); !rs.Eof(); rs.MoveNext()) {
-            const double per = rs[4].ToDouble();
-            if (per == 0)
-                throw ZeroDefinitionQty("The " + std::string(def.what) + " " + std::to_string(key) +
+        const auto def = find(cnMst, scope, l.Key(col::kPrdId), bill.head.docDate);
+        if (!def) continue;
+        for (const Definition::Line& d : def->lines) {
+            if (def->per == 0)
+                throw ZeroDefinitionQty("The " + std::string(what) + " " + std::to_string(def->key) +
                                         " has no quantity to scale its lines by.");
             out.push_back({.srNo = static_cast<int>(l.Num(col::kSrNo)),
-                           .prdId = static_cast<long>(rs[0].ToLong()),
-                           .qty = l.Num(col::kQty) * rs[1].ToDouble() / per,
-                           .unitId = static_cast<long>(rs[2].ToLong()),
-                           .rate = rs[3].ToDouble(),
+                           .prdId = d.prdId,
+                           .qty = l.Num(col::kQty) * d.qty / def->per,
+                           .unitId = d.unitId,
+                           .rate = d.rate,
                            .remark = l.Text(col::kRemark)});
         }
     }
@@ -237,7 +261,8 @@ long NextAutoNo(const db::Connection& cnTrn, int newId, int oldId, int kind) {
 
 void MakeProdIssue(db::Connection& cnTrn, const db::Connection& cnMst, const docs::DocScope& scope,
                    SalesBill& bill) {
-    WriteDocument(cnTrn, scope, bill, kProdIssue, DefinedLines(cnMst, scope, bill, kBom), false);
+    WriteDocument(cnTrn, scope, bill, kProdIssue,
+                  DefinedLines(cnMst, scope, bill, BomDefinition, "bill of material"), false);
 }
 
 void MakeProdReceipt(db::Connection& cnTrn, const docs::DocScope& scope, SalesBill& bill, int kind) {
@@ -246,7 +271,8 @@ void MakeProdReceipt(db::Connection& cnTrn, const docs::DocScope& scope, SalesBi
 
 void MakeAutoIssue(db::Connection& cnTrn, const db::Connection& cnMst, const docs::DocScope& scope,
                    SalesBill& bill) {
-    WriteDocument(cnTrn, scope, bill, kAutoIssue, DefinedLines(cnMst, scope, bill, kAutoIssueDef), false);
+    WriteDocument(cnTrn, scope, bill, kAutoIssue,
+                  DefinedLines(cnMst, scope, bill, AutoIssueDefinition, "automatic issue definition"), false);
 }
 
 void MakeProductionDocs(db::Connection& cnTrn, const db::Connection& cnMst, const docs::DocScope& scope,

@@ -549,6 +549,9 @@ void frmSales165::dtpDate_Validate(bool&) {
 void frmSales165::dtpDate_Change() {
     DTPIssDate.SetValue(dtpDate.Value());
     DTPRemDate.SetValue(dtpDate.Value());
+    // The due date stays; its days count from the new bill date, so that the
+    // two agree as the save keeps them (days) and the load shows them.
+    DTPDueDate_Change();
 }
 
 void frmSales165::TxtDueDays_Change() {

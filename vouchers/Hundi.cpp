@@ -8,7 +8,6 @@
 #include "platform/ui/Constants.h"
 #include "rules/rows/Rows.h"
 #include "shell/LibFun01.h"
-#include "shell/WorkingContext.h"
 #include "vouchers/HundiRows.h"
 
 namespace vouchers {
@@ -63,9 +62,9 @@ docs::Check CheckHundi(const Hundi& h) {
 
 std::string HundiPrefix(std::string_view typed) { return kv::ToUpper(kv::Trim(typed)); }
 
-long NextHundiNo(const db::Connection& cnTrn) {
+long NextHundiNo(const docs::DocFiles& files) {
     db::Recordset rs;
-    rs.Open(cnTrn, "SELECT MAX(DocNo) FROM Hundi1");
+    rs.Open(files.cnTrn, "SELECT MAX(DocNo) FROM Hundi1");
     return static_cast<long>(rs[0].ToLong()) + 1;
 }
 
@@ -78,22 +77,22 @@ std::optional<Hundi> FindHundi(const docs::DocFiles& files, const docs::DocScope
             {HundiPrefix(prefix), docNo, scope.newId});
     if (rs.Eof()) return std::nullopt;
     Hundi h = HeaderOf(rs);
-    h.lines = LoadHundiLines(cnTrn, h.head.key);
+    h.lines = LoadHundiLines(files, h.head.key);
     return h;
 }
 
-std::optional<Hundi> LoadHundi(const db::Connection& cnTrn, long hundi1Id) {
+std::optional<Hundi> LoadHundi(const docs::DocFiles& files, long hundi1Id) {
     db::Recordset rs;
-    rs.Open(cnTrn, "SELECT * FROM Hundi1 WHERE Hundi1Id = ?", {hundi1Id});
+    rs.Open(files.cnTrn, "SELECT * FROM Hundi1 WHERE Hundi1Id = ?", {hundi1Id});
     if (rs.Eof()) return std::nullopt;
     Hundi h = HeaderOf(rs);
-    h.lines = LoadHundiLines(cnTrn, h.head.key);
+    h.lines = LoadHundiLines(files, h.head.key);
     return h;
 }
 
-std::vector<HundiLine> LoadHundiLines(const db::Connection& cnTrn, long hundi1Id) {
+std::vector<HundiLine> LoadHundiLines(const docs::DocFiles& files, long hundi1Id) {
     std::vector<HundiLine> lines;
-    for (const rows::Hundi2& r : rows::LoadOf<rows::Hundi2>(cnTrn, hundi1Id))
+    for (const rows::Hundi2& r : rows::LoadOf<rows::Hundi2>(files.cnTrn, hundi1Id))
         lines.push_back({.SrNo = r.SrNo,
                          .SPid = r.SPid,
                          .DocPref = r.DocPref,
@@ -104,11 +103,12 @@ std::vector<HundiLine> LoadHundiLines(const db::Connection& cnTrn, long hundi1Id
     return lines;
 }
 
-void SaveHundi(db::Connection& cnTrn, const docs::DocScope& scope, Hundi& hundi) {
+void SaveHundi(const docs::DocFiles& files, const docs::DocScope& scope, Hundi& hundi) {
+    db::Connection& cnTrn = files.cnTrn;
     const std::string prefix = HundiPrefix(hundi.head.docPref);
     db::Transaction t(cnTrn);
     long docNo = hundi.head.docNo;
-    if (NumberTaken(cnTrn, prefix, docNo, scope.newId)) docNo = NextHundiNo(cnTrn);
+    if (NumberTaken(cnTrn, prefix, docNo, scope.newId)) docNo = NextHundiNo(files);
     // A bill another desk has put on a hundi since it was picked stays there alone.
     for (const HundiLine& line : hundi.lines) {
         db::Recordset rs;
@@ -147,7 +147,8 @@ void SaveHundi(db::Connection& cnTrn, const docs::DocScope& scope, Hundi& hundi)
     hundi.head.docNo = docNo;
 }
 
-void DeleteHundi(db::Connection& cnTrn, long hundi1Id) {
+void DeleteHundi(const docs::DocFiles& files, long hundi1Id) {
+    db::Connection& cnTrn = files.cnTrn;
     db::Transaction t(cnTrn);
     rows::DeleteOf<rows::Hundi2>(cnTrn, hundi1Id);
     rows::Delete<rows::Hundi1>(cnTrn, hundi1Id);
@@ -162,7 +163,8 @@ bool Add1ValLeftOut(const docs::DocFiles& files, const docs::DocScope& scope) {
     return kv::Val(opt::Char(rs[0].ToString(), 49)) != 0;
 }
 
-double GetInvAmt(const db::Connection& cnTrn, long spId, bool leaveOutAdd1) {
+double GetInvAmt(const docs::DocFiles& files, long spId, bool leaveOutAdd1) {
+    const db::Connection& cnTrn = files.cnTrn;
     double lines = 0;
     db::Recordset rs;
     for (rs.Open(
@@ -205,21 +207,21 @@ std::vector<FreeBill> FreeBills(const docs::DocFiles& files, const docs::DocScop
                    .DocNo = static_cast<long>(rs["DocNo"].ToLong()),
                    .DocDate = DateOf(rs["DocDate"]),
                    .PONo = rs["PONo"].ToString()};
-        b.amount = GetInvAmt(cnTrn, b.SPId, leaveOutAdd1);
+        b.amount = GetInvAmt(files, b.SPId, leaveOutAdd1);
         bills.push_back(std::move(b));
     }
     return bills;
 }
 
-std::vector<HundiListing> ListHundis(const db::Connection& cnTrn) {
+std::vector<HundiListing> ListHundis(const docs::DocFiles& files) {
     std::vector<HundiListing> list;
     db::Recordset rs;
-    for (rs.Open(cnTrn, "SELECT Hundi1Id, DocPref, DocNo, DocDate FROM Hundi1 ORDER BY Hundi1Id"); !rs.Eof();
-         rs.MoveNext()) {
+    for (rs.Open(files.cnTrn, "SELECT Hundi1Id, DocPref, DocNo, DocDate FROM Hundi1 ORDER BY Hundi1Id");
+         !rs.Eof(); rs.MoveNext()) {
         HundiListing h{.Hundi1Id = static_cast<long>(rs["Hundi1Id"].ToLong()),
                        .docNo = rs["DocPref"].ToString() + std::to_string(rs["DocNo"].ToLong()),
                        .DocDate = DateOf(rs["DocDate"])};
-        const std::vector<HundiLine> lines = LoadHundiLines(cnTrn, h.Hundi1Id);
+        const std::vector<HundiLine> lines = LoadHundiLines(files, h.Hundi1Id);
         if (!lines.empty())
             h.bills = lines.front().DocPref + std::to_string(lines.front().DocNo) + " to " +
                       lines.back().DocPref + std::to_string(lines.back().DocNo);
@@ -242,8 +244,7 @@ std::string HundiLayout(int decideReport) {
 }
 
 report::ReportSettings HundiReportSettings(int decideReport, long partyId, std::string_view typedPrefix,
-                                           long docNo) {
-    const auto& c = Ctx();
+                                           long docNo, const PrintCompany& c) {
     report::ReportSettings s;
     if (!HundiLayout(decideReport).empty()) {
         s.SelectionFormula = "{Hundi1.ActId1} = " + std::to_string(partyId) +
@@ -253,13 +254,13 @@ report::ReportSettings HundiReportSettings(int decideReport, long partyId, std::
             s.SelectionFormula += " and {Hundi1.Hundi1Id} = {Hundi2.Hundi1Id}";
     }
     const std::pair<const char*, const std::string*> heading[] = {
-        {"CompName= '", &c.strCompName}, {"CompAdd1= '", &c.strCompAdd1}, {"CompAdd2= '", &c.strCompAdd2},
-        {"CompCity= '", &c.strCompCity}, {"CompPin= '", &c.strCompZip},   {"CompState= '", &c.strCompState},
-        {"CompPhone='", &c.strCompPhone}};
+        {"CompName= '", &c.name}, {"CompAdd1= '", &c.add1}, {"CompAdd2= '", &c.add2},
+        {"CompCity= '", &c.city}, {"CompPin= '", &c.zip},   {"CompState= '", &c.state},
+        {"CompPhone='", &c.phone}};
     int slot = 1;
     for (const auto& [name, value] : heading) s.Formulas[slot++] = std::string(name) + *value + "'";
-    for (int f = 0; f <= 3; ++f) s.DataFiles[f] = c.strMstPath;
-    for (int f = 4; f <= 5; ++f) s.DataFiles[f] = c.strTrnPath;
+    for (int f = 0; f <= 3; ++f) s.DataFiles[f] = c.mstPath;
+    for (int f = 4; f <= 5; ++f) s.DataFiles[f] = c.trnPath;
     return s;
 }
 

@@ -12,6 +12,7 @@
 #include "docs/Refusal.h"
 #include "platform/base/Date.h"
 #include "platform/report/Engine.h"
+#include "vouchers/VoucherPrints.h"
 
 namespace db {
 class Connection;
@@ -45,22 +46,22 @@ docs::Check CheckHundi(const Hundi& h);
 std::string HundiPrefix(std::string_view typed);
 
 // The highest number of the year file's hundis, whatever their prefix, plus one.
-long NextHundiNo(const db::Connection& cnTrn);
+long NextHundiNo(const docs::DocFiles& files);
 
 // The company's hundi of that prefix and number, with its lines.
 std::optional<Hundi> FindHundi(const docs::DocFiles& files, const docs::DocScope& scope,
                                std::string_view prefix, long docNo);
-std::optional<Hundi> LoadHundi(const db::Connection& cnTrn, long hundi1Id);
+std::optional<Hundi> LoadHundi(const docs::DocFiles& files, long hundi1Id);
 // The hundi's bills in the order they were saved.
-std::vector<HundiLine> LoadHundiLines(const db::Connection& cnTrn, long hundi1Id);
+std::vector<HundiLine> LoadHundiLines(const docs::DocFiles& files, long hundi1Id);
 
 // Saves a new hundi and its bills in one transaction, under new keys. A number
 // another desk took meanwhile gives way to the next number of the year. Sets
 // the hundi's key and number; on failure (db::Error) nothing is written and
 // the hundi keeps its key and number.
-void SaveHundi(db::Connection& cnTrn, const docs::DocScope& scope, Hundi& hundi);
+void SaveHundi(const docs::DocFiles& files, const docs::DocScope& scope, Hundi& hundi);
 // Removes the hundi and its bills in one transaction; the bills become free.
-void DeleteHundi(db::Connection& cnTrn, long hundi1Id);
+void DeleteHundi(const docs::DocFiles& files, long hundi1Id);
 
 // ---- the bills a hundi can hold ----
 
@@ -70,7 +71,7 @@ bool Add1ValLeftOut(const docs::DocFiles& files, const docs::DocScope& scope);
 
 // The amount of a sales bill from its lines, each to the paise, and its
 // footer; 0 when the bill is missing.
-double GetInvAmt(const db::Connection& cnTrn, long spId, bool leaveOutAdd1);
+double GetInvAmt(const docs::DocFiles& files, long spId, bool leaveOutAdd1);
 
 struct FreeBill {
     long SPId = 0;
@@ -91,7 +92,7 @@ struct HundiListing {
     std::optional<kv::Date> DocDate;
     std::string bills;
 };
-std::vector<HundiListing> ListHundis(const db::Connection& cnTrn);
+std::vector<HundiListing> ListHundis(const docs::DocFiles& files);
 
 // ---- printing ----
 
@@ -105,6 +106,6 @@ std::string HundiLayout(int decideReport);
 // the party's hundi of that prefix (as typed) and number. The prefix goes in
 // as a text literal, which the engine binds.
 report::ReportSettings HundiReportSettings(int decideReport, long partyId, std::string_view typedPrefix,
-                                           long docNo);
+                                           long docNo, const PrintCompany& company);
 
 }  // namespace vouchers

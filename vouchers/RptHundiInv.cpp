@@ -4,6 +4,7 @@
 #include "shell/LibProc01.h"
 #include "shell/ReportWindow.h"
 #include "vouchers/Hundi.h"
+#include "vouchers/RptVoucherWP.h"
 
 using namespace ui;
 
@@ -22,7 +23,8 @@ void RptHundiInv::cmdOk_Click() {
     try {
         if (!output.Apply(Cr)) return;
         RunReport(Cr, Caption(), vouchers::HundiLayout(intDecideReport),
-                  vouchers::HundiReportSettings(intDecideReport, party, prefix, docNo));
+                  vouchers::HundiReportSettings(intDecideReport, party, prefix, docNo,
+                                                vouchers::CurrentPrintCompany()));
     } catch (const std::exception& e) {
         MsgBox(std::string("(Printing) ") + e.what(), vbInformation, "Information message");
     }

@@ -38,6 +38,19 @@ std::string CaptionOf(int kind) {
 
 }  // namespace
 
+vouchers::PrintCompany vouchers::CurrentPrintCompany() {
+    const WorkingContext& c = Ctx();
+    return {.name = c.strCompName,
+            .add1 = c.strCompAdd1,
+            .add2 = c.strCompAdd2,
+            .city = c.strCompCity,
+            .zip = c.strCompZip,
+            .state = c.strCompState,
+            .phone = c.strCompPhone,
+            .trnPath = c.strTrnPath,
+            .mstPath = c.strMstPath};
+}
+
 RptVoucherWP::RptVoucherWP() : Form("RptVoucherWP") {
     SetCaption("Report View");
     SetKeyPreview(true);
@@ -99,7 +112,9 @@ void RptVoucherWP::cmdOk_Click() {
             MsgBox("Report File not Selected.", vbInformation, "Validation Message");
             return;
         }
-        RunReport(Cr, Caption(), layout, vouchers::VoucherReportSettings(kind, key));
+        RunReport(
+            Cr, Caption(), layout,
+            vouchers::VoucherReportSettings(kind, key, vouchers::CurrentPrintCompany(), Ctx().strAmtWords));
     } catch (const report::Error& e) {
         if (e.kind() == report::ErrorKind::MissingLayout)
             MsgBox("Following file is missing.\r\r" + (report::ReportFolder() / Cr.ReportFileName).string(),

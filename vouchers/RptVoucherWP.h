@@ -7,6 +7,13 @@
 #include "platform/ui/Ui.h"
 #include "shell/ReportWindow.h"
 
+#include "vouchers/VoucherPrints.h"
+
+namespace vouchers {
+// The open company's heading and files, for a print's settings.
+PrintCompany CurrentPrintCompany();
+}  // namespace vouchers
+
 class RptVoucherWP : public ui::Form {
 public:
     RptVoucherWP();

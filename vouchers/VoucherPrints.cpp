@@ -3,7 +3,6 @@
 #include <map>
 
 #include "platform/base/Text.h"
-#include "shell/WorkingContext.h"
 
 namespace vouchers {
 
@@ -32,8 +31,8 @@ std::string TextPrintFor(std::string_view layout) {
     return {};
 }
 
-report::ReportSettings VoucherReportSettings(int docKind, long file1Id) {
-    const WorkingContext& c = Ctx();
+report::ReportSettings VoucherReportSettings(int docKind, long file1Id, const PrintCompany& c,
+                                             std::string_view amountInWords) {
     report::ReportSettings s;
     s.SelectionFormula = "{File1.File1Id} = " + std::to_string(file1Id);
     if (docKind == 62)
@@ -41,22 +40,22 @@ report::ReportSettings VoucherReportSettings(int docKind, long file1Id) {
     else if (docKind != 63)
         s.SelectionFormula += " and {File1.File1Id} = {File2.File1Id}";
     // The values are data between the outer apostrophes; none is read as a formula.
-    s.Formulas[1] = "CompName= '" + c.strCompName + "'";
-    s.Formulas[2] = "Address= '" + c.strCompAdd1 + " " + c.strCompAdd2 + "'";
-    s.Formulas[3] = "City= '" + c.strCompCity + " - " + c.strCompZip + "'";
-    s.Formulas[4] = "RIW= '" + c.strAmtWords + "'";
-    s.Formulas[5] = "CompPhone= 'Ph. " + c.strCompPhone + "'";
-    s.DataFiles[0] = c.strTrnPath;
+    s.Formulas[1] = "CompName= '" + c.name + "'";
+    s.Formulas[2] = "Address= '" + c.add1 + " " + c.add2 + "'";
+    s.Formulas[3] = "City= '" + c.city + " - " + c.zip + "'";
+    s.Formulas[4] = "RIW= '" + std::string(amountInWords) + "'";
+    s.Formulas[5] = "CompPhone= 'Ph. " + c.phone + "'";
+    s.DataFiles[0] = c.trnPath;
     if (docKind == 63) {
-        s.DataFiles[1] = c.strMstPath;
+        s.DataFiles[1] = c.mstPath;
     } else if (docKind == 62) {
-        s.DataFiles[1] = c.strTrnPath;
-        s.DataFiles[2] = c.strMstPath;
+        s.DataFiles[1] = c.trnPath;
+        s.DataFiles[2] = c.mstPath;
     } else {
-        s.DataFiles[1] = c.strTrnPath;
-        s.DataFiles[2] = c.strMstPath;
-        s.DataFiles[3] = c.strMstPath;
-        if (docKind == 67) s.DataFiles[4] = c.strMstPath;
+        s.DataFiles[1] = c.trnPath;
+        s.DataFiles[2] = c.mstPath;
+        s.DataFiles[3] = c.mstPath;
+        if (docKind == 67) s.DataFiles[4] = c.mstPath;
     }
     return s;
 }

@@ -19,8 +19,16 @@ const VoucherTextPrint* FindVoucherTextPrint(std::string_view name);
 // "PrintVch5X6" for "9", "" for any other.
 std::string TextPrintFor(std::string_view layout);
 
+// The open company as a print's heading shows it, and the files the report
+// reads; the window hands them in.
+struct PrintCompany {
+    std::string name, add1, add2, city, zip, state, phone;
+    std::string trnPath, mstPath;
+};
+
 // The report control's settings for printing the voucher: its selection, the
 // company heading and the amount in words as named formulas, and the files.
-report::ReportSettings VoucherReportSettings(int docKind, long file1Id);
+report::ReportSettings VoucherReportSettings(int docKind, long file1Id, const PrintCompany& company,
+                                             std::string_view amountInWords);
 
 }  // namespace vouchers

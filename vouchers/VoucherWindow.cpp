@@ -266,7 +266,7 @@ void VoucherWindow::Prepare() {
     cmbCrDr.Clear();
     cmbCrDr.AddItem("Credit");
     cmbCrDr.AddItem("Debit");
-    cmbCrDr.SetListIndex(0);
+    cmbCrDr.SetListIndex(FixedSideIndex());
     FillLists();
 }
 
@@ -312,10 +312,13 @@ void VoucherWindow::ClearEntry() {
     txtGrid.SetVisible(false);
     cmbAct.SetVisible(false);
     cmbUnderAct.SetVisible(false);
-    cmbCrDr.SetListIndex(0);
+    cmbCrDr.SetListIndex(FixedSideIndex());
     SetEffect(DefaultEffect());
     lblTotal.SetCaption("");
 }
+
+// A kind of one side shows that side while typed, as it does once saved.
+int VoucherWindow::FixedSideIndex() const { return setup_.fixedEffect == "1" ? 1 : 0; }
 
 void VoucherWindow::SetEffect(const std::string& chosen) {
     const std::string& effect = setup_.fixedEffect.empty() ? chosen : setup_.fixedEffect;
@@ -475,6 +478,8 @@ void VoucherWindow::ShowLine(int row, const vouchers::VoucherLine& l) {
     if (const auto a = masters::AccountById(Ctx().cnMst, l.actId)) {
         Fg.SetTextMatrix(row, colCode, a->code);
         Fg.SetTextMatrix(row, colName, a->name);
+        // As line entry fills it: the under-account checks read it.
+        Fg.SetTextMatrix(row, colGrpType, a->grpType);
     }
     if (l.underActId)
         if (const auto a = masters::AccountById(Ctx().cnMst, l.underActId)) {

@@ -122,6 +122,7 @@ private:
     int LastLine() const { return Fg.Rows() - 2; }
     bool OnALine(long actId) const;
     void SetEffect(const std::string& effect);
+    int FixedSideIndex() const;
     void CalcTotal();
     bool ChkLine(int row);
     void DelGridRow(int row);

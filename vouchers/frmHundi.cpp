@@ -174,7 +174,7 @@ void frmHundi::PaintCell(bool current) {
 
 void frmHundi::ProposeNumber() {
     try {
-        TxtDocNo.SetText(std::to_string(vouchers::NextHundiNo(Ctx().cnTrn)));
+        TxtDocNo.SetText(std::to_string(vouchers::NextHundiNo(docs::CurrentDocFiles())));
     } catch (const std::exception& e) {
         ShowLibraryInfoBox("Text DocPrefix Valide ", e, "Informaton");
     }
@@ -341,7 +341,7 @@ void frmHundi::cmdSave_Click() {
     if (!ValidHundi()) return;
     vouchers::Hundi h = Doc();
     try {
-        vouchers::SaveHundi(Ctx().cnTrn, docs::CurrentDocScope(), h);
+        vouchers::SaveHundi(docs::CurrentDocFiles(), docs::CurrentDocScope(), h);
     } catch (const std::exception& e) {
         ShowSaveFailure("(Saving): ", e, std::nullopt,
                         {.advice = "\n\nPlease save this bill after some time."});
@@ -357,7 +357,7 @@ void frmHundi::cmdDelete_Click() {
     if (!ValidHundi()) return;
     if (MsgBox("Are you sure to delete this Record?", vbYesNo + vbQuestion) != vbYes) return;
     try {
-        vouchers::DeleteHundi(Ctx().cnTrn, hundiId_);
+        vouchers::DeleteHundi(docs::CurrentDocFiles(), hundiId_);
     } catch (const std::exception& e) {
         ShowSaveFailure("(Deleting) ", e, std::nullopt, LibraryBox("Information message"));
         return;
@@ -376,7 +376,7 @@ void frmHundi::cmdSearch_Click() {
     if (chosen <= 0) return;
     std::optional<vouchers::Hundi> h;
     try {
-        h = vouchers::LoadHundi(Ctx().cnTrn, chosen);
+        h = vouchers::LoadHundi(docs::CurrentDocFiles(), chosen);
     } catch (const std::exception& e) {
         ShowLibraryInfoBox("(Displaying1) ", e, "INformation message");
         return;

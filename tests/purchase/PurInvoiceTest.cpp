@@ -181,8 +181,9 @@ TEST(PurLineArithmetic, CellFormats) {
     const PurLine before = w;
     ASSERT_EQ(CommitCell(w, kExPerUnit, "5", {}), Commit::Taken);
     EXPECT_EQ(w.Text(kExPerUnit), "5.00");
-    w.Set(kExPerUnit, "");
+    w.Set(kExPerUnit, before.Text(kExPerUnit));
     EXPECT_EQ(w.cell, before.cell);
+    EXPECT_EQ(before.Text(kExPerUnit), "14.40") << "the duty per unit follows the duty";
 }
 
 // ---- footer ----

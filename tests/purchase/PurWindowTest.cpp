@@ -332,7 +332,8 @@ TEST_F(PurWindow, FooterBoxesTypedAndRefused) {
     EXPECT_EQ(f.TxtSTaxRate.Text(), "0.00");
 }
 
-TEST_F(PurWindow, DutyRateRewritesRateAndDutyOfEveryLineOnly) {
+// The line's tax and amount follow its new duty, as the save stores them.
+TEST_F(PurWindow, DutyRateRewritesTheDutyAndAmountOfEveryLine) {
     Product("Tube 20", "T20");
     F& f = NewInvoice();
     for (int row : {1, 2}) {
@@ -341,14 +342,13 @@ TEST_F(PurWindow, DutyRateRewritesRateAndDutyOfEveryLineOnly) {
     }
     user.cell(f.Fg, 1, kTaxRate);
     user.keys("4\r");
-    const std::string amount = f.Fg.TextMatrix(1, kAmount);
     user.type(f.txtDutyRate, "10");
     user.focus(f.txtTransIns);
     for (int row : {1, 2}) {
         EXPECT_EQ(f.Fg.TextMatrix(row, kExRate), "10.00") << row;
         EXPECT_EQ(f.Fg.TextMatrix(row, kDuty), "10.00") << row;
     }
-    EXPECT_EQ(f.Fg.TextMatrix(1, kAmount), amount);
+    EXPECT_EQ(f.Fg.TextMatrix(1, kAmount), "114.40") << "100 and its duty of 10, with tax at 4 %";
     EXPECT_EQ(f.Fg.TextMatrix(3, kExRate), "");
     EXPECT_EQ(f.txtDutyRate.Text(), "10.00");
 }

@@ -68,6 +68,16 @@ TEST(SalesFooter, DiscountAddAndLessOtherFollowTheBoxTouchedLast) {
     EXPECT_EQ(S(b.discRate), "20.00");
     EXPECT_EQ(S(b.surVal), "60.00");  // the add other follows the discount
     EXPECT_EQ(S(b.net), "1260.00");
+    // So do the sub-totals, typed by rate or by value.
+    EXPECT_EQ(S(b.subTot1), "1200.00");
+    EXPECT_EQ(S(b.subTot2), "1200.00");
+    b.discRate = 10;
+    sales::CalcFooter(b, kDiscRate, plain);
+    EXPECT_EQ(S(b.subTot1), "1350.00");
+    b.packVal = 20;
+    sales::CalcFooter(b, kPackVal, plain);
+    EXPECT_EQ(S(b.subTot1), "1370.00");
+    EXPECT_EQ(S(b.net), "1417.50") << "packing stays out of the net";
 }
 
 TEST(SalesFooter, RatesDerivedFromValuesStayWhenTheirBaseIsZero) {

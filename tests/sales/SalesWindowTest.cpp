@@ -291,6 +291,7 @@ TEST_F(SalesWindow, DueDaysAndDueDateFollowEachOther) {
     EXPECT_EQ(f.DTPDueDate.Value(), Day(2024, 5, 1));
     user.date(f.dtpDate, Day(2024, 4, 5));
     EXPECT_EQ(f.DTPDueDate.Value(), Day(2024, 5, 1));
+    EXPECT_EQ(f.TxtDueDays.Text(), "26") << "the days count from the new bill date";
     EXPECT_EQ(f.DTPIssDate.Value(), Day(2024, 4, 5));
     user.date(f.dtpDate, Day(2024, 4, 1));
     user.date(f.DTPDueDate, Day(2024, 3, 25));

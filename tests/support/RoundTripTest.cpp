@@ -6,11 +6,15 @@
 
 #include <functional>
 
+#include "billwise/BillWise.h"
 #include "billwise/BillwiseForms.h"
 #include "billwise/FrmBilAdjDoc.h"
+#include "billwise/FrmOpenBal.h"
+#include "billwise/frmOpBalDEt.h"
 #include "docs/DocContext.h"
 #include "links/LinksForms.h"
 #include "masters/MastersForms.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/Constants.h"
 #include "platform/ui/Menu.h"
 #include "purchase/PurchaseForms.h"
@@ -19,6 +23,7 @@
 #include "sales/Repost.h"
 #include "sales/SalesColumns.h"
 #include "sales/SalesForms.h"
+#include "sales/frmActSetKest.h"
 #include "sales/frmSales165.h"
 #include "shell/MDIKest.h"
 #include "shell/Passwords.h"
@@ -26,8 +31,15 @@
 #include "shell/frmEdtDelPass.h"
 #include "tests/support/InArea.h"
 #include "tests/support/RoundTrip.h"
+#include "vouchers/FrmPayAdvVchr.h"
 #include "vouchers/VoucherWindow.h"
 #include "vouchers/VouchersForms.h"
+#include "vouchers/frmCashDep.h"
+#include "vouchers/frmCashWi.h"
+#include "vouchers/frmHundi.h"
+#include "vouchers/frmPayVchrWP.h"
+#include "vouchers/frmRecVchrWP.h"
+#include "vouchers/frmSelectInv.h"
 
 using namespace ui;
 using testing_support::Shown;
@@ -54,6 +66,12 @@ struct DocCase {
     bool reposted = false;
     // The window shows the document again after its save (a voucher window is emptied).
     bool shownAfterSave = true;
+    // A saved document can be saved again (a hundi is only shown and deleted).
+    bool resaved = true;
+    // Tables whose rows this document writes anew at every save, compared by content.
+    std::set<std::string> rekeyed;
+    // The file the document is kept in; the year file when empty.
+    std::string file;
 };
 
 void PrintTo(const DocCase& c, std::ostream* os) { *os << c.name; }
@@ -69,9 +87,13 @@ public:
     using InArea::user;
 
     // Audit stamps and the line keys a save gives anew are left out.
-    testing_support::FileRows Rows() {
-        static const testing_support::RowRules rules{.audit = {}, .rekeyed = {"SPDet", "SF2", "File2"}};
-        return testing_support::ReadRows(co.path(kTrn), rules);
+    testing_support::FileRows Rows(const std::set<std::string>& alsoRekeyed = {},
+                                   const std::string& file = {}) {
+        // A cheque row points at its voucher line, whose key is given anew.
+        testing_support::RowRules rules{.audit = {"File3.File2Id"},
+                                        .rekeyed = {"SPDet", "SF2", "File2", "File3"}};
+        rules.rekeyed.insert(alsoRekeyed.begin(), alsoRekeyed.end());
+        return testing_support::ReadRows(co.path(file.empty() ? kTrn : file), rules);
     }
 
     // The Edit/Delete password, answered whenever it is asked.
@@ -83,6 +105,8 @@ public:
             user.click(d.cmdOK);
         });
     }
+    static const char* Set() { return kSet; }
+    static const char* Mst() { return kMst; }
     // The bill-wise window closed by its Save & Close.
     void BillWiseSaved() {
         dialogs.onModal("FrmBilAdjDoc",
@@ -211,55 +235,96 @@ public:
     }();
     // The number of the voucher saved last; the window is empty after a save.
     std::string vchrPrefix, vchrNo;
+    // A line typed in a voucher's account grid.
+    void VchrLine(VoucherWindow& f, int row, const std::string& code, const std::string& amount) {
+        user.cell(f.Fg, row, VoucherWindow::colCode);
+        user.keys(code + "\r");
+        user.cell(f.Fg, row, VoucherWindow::colAmt);
+        user.keys(amount + "\r");
+    }
+    long drawnOn = [this] {
+        const long id = co.addAccount("Canara Bank", 3);
+        co.exec(kMst, "UPDATE ActMst SET ActUsrCode1 = 'CB' WHERE ActId = ?", {id});
+        return id;
+    }();
+
+    // ---- the posting definitions ----
+
+    long vatApril = co.addAccount("VAT APRIL", 10), vatOctober = co.addAccount("VAT OCTOBER", 10);
+    long insurance = co.addAccount("INSURANCE RECEIVED", 8), cstPayable = co.addAccount("CST PAYABLE", 10);
+
+    // ---- the hundi, the payment advice and the opening balances ----
+
+    long financer = co.addAccount("Vijaya Finance", 8);
+    long creditor = [this] {
+        const long id = co.addAccount("Kiran Steels", 5);
+        co.exec(kMst, "UPDATE ActMst SET ActUsrCode1 = 'K1' WHERE ActId = ?", {id});
+        return id;
+    }();
+    // A purchase bill of the creditor of 1 April, open to payments.
+    void OpenPurchaseBill(long no, double amount) {
+        billwise::BwDoc d;
+        d.newId = Ctx().intNewId;
+        d.oldId = Ctx().intOldId;
+        d.locId = Ctx().intLocId;
+        d.actId = creditor;
+        d.ownSide = "2";
+        d.itemSide = "1";
+        d.docId = 170;
+        d.docPref = "PB";
+        d.docNo = no;
+        d.docDate = d.dueDate = kv::Date::FromYmd(2024, 4, 1);
+        d.amount = amount;
+        db::Transaction t(Ctx().cnTrn);
+        billwise::SaveAdjustment(Ctx().cnMst, Ctx().cnTrn, d,
+                                 billwise::ListAdjustment(Ctx().cnMst, Ctx().cnTrn, d, 1));
+        t.Commit();
+    }
+    // A sales bill of 1000 for ACME TRADERS, typed and saved in its window, which is closed again.
+    void SavedSalesBill() {
+        frmSales165& f = NewSalesBill("mnuSI2");
+        SalesLine(f, 1, "10", "100");
+        BillWiseSaved();
+        user.click(f.CmdSave);
+        co.expectMsg("Are you sure to Quit?", vbYes);
+        user.click(f.cmdClose);
+    }
 };
 
+VoucherFrame& Frame(Form& f) { return dynamic_cast<VoucherFrame&>(f); }
 VoucherWindow& Vchr(Form& f) { return dynamic_cast<VoucherWindow&>(f); }
 
-// A voucher of the window the menu opens: header account and amount, then its lines.
-DocCase VoucherCase(const char* name, const char* menu, const char* savedText, const char* header,
-                    std::vector<std::pair<const char*, const char*>> lines, const char* amount, Shown proof,
-                    std::set<std::string> alsoNotTyped = {}) {
-    // Balances are the books' after the save; the hidden group kind is filled
-    // by line entry alone.
-    std::set<std::string> notTyped = {"txtGrid", "lblBalance", "Fg(*,3)", "Fg(*,10)"};
-    notTyped.insert(alsoNotTyped.begin(), alsoNotTyped.end());
-    const auto open = [menu](RoundTrip& t) -> VoucherWindow& {
+// A document on the voucher frame, of the window the menu opens: New (asked
+// or not), the date, then what the case types. savedText: the box of the save, if any.
+DocCase FrameCase(const char* name, const char* menu, const char* savedText, bool asksNew,
+                  std::function<void(RoundTrip&, Form&)> typed, Shown proof, std::set<std::string> notTyped,
+                  std::set<std::string> rekeyed = {}) {
+    const auto open = [menu](RoundTrip& t) -> VoucherFrame& {
         t.user.menu(*MainWindow().Menu(menu));
-        return Vchr(*ActiveForm());
+        return Frame(*ActiveForm());
     };
     return {.name = name,
             .enter = [=](RoundTrip& t) -> Form& {
-                VoucherWindow& f = open(t);
-                t.co.expectMsg("Do you want to add new voucher?", vbYes);
+                VoucherFrame& f = open(t);
+                if (asksNew) t.co.expectMsg("Do you want to add new voucher?", vbYes);
                 t.user.click(f.cmdVchr(0));
                 t.user.date(f.dtpDate, kv::Date::FromYmd(2024, 5, 10));
-                t.user.type(f.txtActCode, header);
-                t.user.press(vbKeyReturn);
-                t.user.type(f.txtAmt, amount);
-                t.user.press(vbKeyReturn);
-                int row = 1;
-                for (const auto& [code, value] : lines) {
-                    t.user.cell(f.Fg, row, VoucherWindow::colCode);
-                    t.user.keys(std::string(code) + "\r");
-                    t.user.cell(f.Fg, row, VoucherWindow::colAmt);
-                    t.user.keys(std::string(value) + "\r");
-                    ++row;
-                }
+                typed(t, f);
                 return f;
             },
             .save =
                 [savedText](RoundTrip& t, Form& f) {
-                    t.vchrPrefix = Vchr(f).txtDocNo(0).Text();
-                    t.vchrNo = Vchr(f).txtDocNo(1).Text();
+                    t.vchrPrefix = Frame(f).txtDocNo(0).Text();
+                    t.vchrNo = Frame(f).txtDocNo(1).Text();
                     t.BillWiseSaved();
-                    t.co.expectMsg(savedText);
-                    t.user.click(Vchr(f).cmdVchr(6));
-                    ASSERT_TRUE(Vchr(f).Saved());
+                    if (savedText) t.co.expectMsg(savedText);
+                    t.user.click(Frame(f).cmdVchr(6));
+                    ASSERT_TRUE(Frame(f).Saved());
                 },
             .reload = [open](RoundTrip& t, Form& shown) -> Form& {
                 t.co.expectMsg("Are you sure to quit?", vbYes);
-                t.user.click(Vchr(shown).cmdVchr(8));
-                VoucherWindow& f = open(t);
+                t.user.click(Frame(shown).cmdVchr(8));
+                VoucherFrame& f = open(t);
                 t.user.type(f.txtDocNo(0), t.vchrPrefix);
                 t.user.press(vbKeyReturn);
                 t.user.type(f.txtDocNo(1), t.vchrNo);
@@ -269,17 +334,44 @@ DocCase VoucherCase(const char* name, const char* menu, const char* savedText, c
             .edit =
                 [](RoundTrip& t, Form& f) {
                     t.EditPassword();
-                    t.user.click(Vchr(f).cmdVchr(1));
+                    t.user.click(Frame(f).cmdVchr(1));
                 },
             .proof = std::move(proof),
             .notTyped = std::move(notTyped),
-            .shownAfterSave = false};
+            .shownAfterSave = false,
+            .rekeyed = std::move(rekeyed)};
+}
+
+// Balances are the books' after the save.
+std::set<std::string> VoucherNotTyped(std::set<std::string> also) {
+    also.insert({"txtGrid", "lblBalance", "Fg(*,3)"});
+    return also;
+}
+
+// A voucher of the window the menu opens: header account and amount, then its lines.
+DocCase VoucherCase(const char* name, const char* menu, const char* savedText, const char* header,
+                    std::vector<std::pair<const char*, const char*>> lines, const char* amount, Shown proof,
+                    std::set<std::string> alsoNotTyped = {}) {
+    return FrameCase(
+        name, menu, savedText, true,
+        [=](RoundTrip& t, Form& form) {
+            VoucherWindow& f = Vchr(form);
+            t.user.type(f.txtActCode, header);
+            t.user.press(vbKeyReturn);
+            t.user.type(f.txtAmt, amount);
+            t.user.press(vbKeyReturn);
+            int row = 1;
+            for (const auto& [code, value] : lines) t.VchrLine(f, row++, code, value);
+        },
+        std::move(proof), VoucherNotTyped(std::move(alsoNotTyped)));
 }
 
 frmSales165& Sal(Form& f) { return dynamic_cast<frmSales165&>(f); }
 
+// seed: masters and settings written before the window opens.
 DocCase SalesCase(const char* name, const char* menu, std::function<void(RoundTrip&, frmSales165&)> typed,
-                  Shown proof, std::set<std::string> alsoNotTyped = {}) {
+                  Shown proof, std::set<std::string> alsoNotTyped = {},
+                  std::function<void(RoundTrip&)> seed = {}) {
     // The issue and removal times are stamped by the save; the hidden rate
     // columns are filled by the load alone. The sales bill shows C.S.T. for
     // a bill saved without a VAT rate.
@@ -287,7 +379,8 @@ DocCase SalesCase(const char* name, const char* menu, std::function<void(RoundTr
                                       "Fg(*,32)", "Fg(*,37)",     "optCST",  "optSTax"};
     notTyped.insert(alsoNotTyped.begin(), alsoNotTyped.end());
     return {.name = name,
-            .enter = [menu, typed](RoundTrip& t) -> Form& {
+            .enter = [menu, typed, seed](RoundTrip& t) -> Form& {
+                if (seed) seed(t);
                 frmSales165& f = t.NewSalesBill(menu);
                 typed(t, f);
                 return f;
@@ -319,6 +412,232 @@ DocCase SalesCase(const char* name, const char* menu, std::function<void(RoundTr
             .proof = std::move(proof),
             .notTyped = std::move(notTyped),
             .reposted = true};
+}
+
+frmHundi& Hun(Form& f) { return dynamic_cast<frmHundi&>(f); }
+
+// A hundi on ACME TRADERS' bill, picked as a user ticks it. A saved hundi is
+// shown again, never saved again.
+DocCase HundiCase() {
+    const auto open = [](RoundTrip& t) -> frmHundi& {
+        t.user.menu(*MainWindow().Menu("mnuHundi2"));
+        return Hun(*ActiveForm());
+    };
+    const auto number = [](RoundTrip& t, frmHundi& f, const std::string& prefix, const std::string& no) {
+        t.user.type(f.TxtDocPrefix, prefix);
+        t.user.press(vbKeyReturn);
+        if (!no.empty()) t.user.keys(no);
+        t.user.press(vbKeyReturn);
+    };
+    return {.name = "Hundi",
+            .enter = [=](RoundTrip& t) -> Form& {
+                t.SavedSalesBill();
+                frmHundi& f = open(t);
+                t.co.expectMsg("Do you want to add new Hundi Entry?", vbYes);
+                number(t, f, "h", "");
+                t.user.date(f.DTPDate, kv::Date::FromYmd(2024, 5, 10));
+                t.user.choose(f.CboParty, "ACME TRADERS");
+                t.user.choose(f.cboFinancer, "Vijaya Finance");
+                t.dialogs.onModal("frmSelectInv", [&t](Form& form) {
+                    auto& picker = dynamic_cast<frmSelectInv&>(form);
+                    t.user.check(picker.LvwPrty.ListItems(1));
+                    t.user.click(picker.cmdOk);
+                });
+                t.user.click(f.cmbSelInv);
+                return f;
+            },
+            .save =
+                [](RoundTrip& t, Form& f) {
+                    t.vchrPrefix = Hun(f).TxtDocPrefix.Text();
+                    t.vchrNo = Hun(f).TxtDocNo.Text();
+                    t.user.click(Hun(f).cmdSave);
+                    ASSERT_EQ(t.co.count(testing_support::TestCompany::kTrn, "SELECT COUNT(*) FROM Hundi1"),
+                              1);
+                },
+            .reload = [=](RoundTrip& t, Form& shown) -> Form& {
+                t.user.click(Hun(shown).cmdClose);
+                frmHundi& f = open(t);
+                number(t, f, t.vchrPrefix, t.vchrNo);
+                return f;
+            },
+            .edit = [](RoundTrip&, Form&) {},
+            .proof = {{"fg(1,3)", "1000.00"}, {"cboFinancer", "Vijaya Finance"}},
+            .notTyped = {"txtGrid"},
+            .shownAfterSave = false,
+            .resaved = false};
+}
+
+FrmPayAdvVchr& Adv(Form& f) { return dynamic_cast<FrmPayAdvVchr&>(f); }
+
+// A payment advice of 1000 to Kiran Steels against two open bills, paid by cheque.
+DocCase PayAdviceCase() {
+    const auto open = [](RoundTrip& t) -> FrmPayAdvVchr& {
+        t.user.menu(*MainWindow().Menu("mnuPayAdvVchr2"));
+        return Adv(*ActiveForm());
+    };
+    return {.name = "PaymentAdvice",
+            .enter = [=](RoundTrip& t) -> Form& {
+                t.OpenPurchaseBill(1, 400);
+                t.OpenPurchaseBill(2, 300);
+                FrmPayAdvVchr& f = open(t);
+                t.user.type(f.txtDocNo(0), "PV");
+                t.user.press(vbKeyReturn);
+                t.co.expectMsg("Do you want to add new voucher?", vbYes);
+                t.user.press(vbKeyReturn);
+                t.user.date(f.dtpDate, kv::Date::FromYmd(2024, 5, 10));
+                t.user.choose(f.cmbAct, "Kiran Steels");
+                t.user.type(f.txtAmount, "1000");
+                t.user.click(f.cmdShow);
+                t.user.tab(f.SSTab1, 1);
+                t.user.choose(f.cmbActName, "State Bank");
+                t.user.focus(f.txtRmk);
+                t.user.type(f.txtChqNo, "778899");
+                t.user.date(f.dtpCheque, kv::Date::FromYmd(2024, 5, 9));
+                t.user.type(f.txtRmk, "Against two bills");
+                return f;
+            },
+            .save =
+                [](RoundTrip& t, Form& f) {
+                    t.vchrPrefix = Adv(f).txtDocNo(0).Text();
+                    t.vchrNo = Adv(f).txtDocNo(1).Text();
+                    t.user.click(Adv(f).cmdVchr(FrmPayAdvVchr::cmdSave));
+                    ASSERT_FALSE(Adv(f).cmdVchr(FrmPayAdvVchr::cmdSave).Enabled()) << "not saved";
+                },
+            .reload = [=](RoundTrip& t, Form& shown) -> Form& {
+                t.co.expectMsg("Are you sure to quit?", vbYes);
+                t.user.click(Adv(shown).cmdVchr(FrmPayAdvVchr::cmdClose));
+                FrmPayAdvVchr& f = open(t);
+                t.user.type(f.txtDocNo(0), t.vchrPrefix);
+                t.user.press(vbKeyReturn);
+                t.user.type(f.txtDocNo(1), t.vchrNo);
+                t.user.press(vbKeyReturn);
+                return f;
+            },
+            .edit =
+                [](RoundTrip& t, Form& f) {
+                    t.EditPassword();
+                    t.user.click(Adv(f).cmdVchr(FrmPayAdvVchr::cmdEdit));
+                },
+            .proof = {{"txtAmount", "1000.00"}, {"txtChqNo", "778899"}, {"lblAdjust", "700.00"}},
+            // The adjustment rows' keys and the amounts they held are the load's.
+            .notTyped = {"lblBalance", "Fg(*,8)", "Fg(*,9)"},
+            .shownAfterSave = false};
+}
+
+FrmOpenBal& OpBal(Form& f) { return dynamic_cast<FrmOpenBal&>(f); }
+
+// The opening balances: a bank, a customer broken up into two old bills, and
+// an expense on the other side.
+DocCase OpeningBalancesCase() {
+    const auto open = [](RoundTrip& t) -> FrmOpenBal& {
+        t.user.menu(*MainWindow().Menu("mnuOPBal2"));
+        return OpBal(*ActiveForm());
+    };
+    return {.name = "OpeningBalancesWithBreakUp",
+            .enter = [=](RoundTrip& t) -> Form& {
+                FrmOpenBal& f = open(t);
+                const auto balance = [&](int row, const std::string& account, const std::string& amount,
+                                         const std::string& side, std::function<void(frmOpBalDEt&)> breakup) {
+                    t.dialogs.onModal("frmOpBalDEt", [&t, breakup](Form& form) {
+                        auto& b = dynamic_cast<frmOpBalDEt&>(form);
+                        if (breakup)
+                            breakup(b);
+                        else
+                            t.user.click(b.cmdCancel);
+                    });
+                    t.user.cell(f.Fg, row, FrmOpenBal::colName);
+                    t.user.keys(account + "\r" + amount + "\r" + side + "\r");
+                };
+                balance(1, "State Bank", "1000", "Dr", {});
+                balance(2, "ACME TRADERS", "1000", "Dr", [&t](frmOpBalDEt& b) {
+                    const auto bill = [&](int row, const std::string& amount) {
+                        t.user.cell(b.fg, row, frmOpBalDEt::colType);
+                        t.user.keys("Sales Invoice\r");
+                        t.user.cell(b.fg, row, frmOpBalDEt::colAmount);
+                        t.user.keys(amount + "\r");
+                    };
+                    bill(1, "600");
+                    bill(2, "400");
+                    t.user.cell(b.fg, 2, frmOpBalDEt::colDate);
+                    t.user.keys(" ");
+                    t.user.date(b.DTPDocDate, kv::Date::FromYmd(2023, 3, 15));
+                    t.user.keys("\r");
+                    t.user.click(b.cmdOk);
+                });
+                balance(3, "Rent", "700", "Cr", {});
+                return f;
+            },
+            .save =
+                [](RoundTrip& t, Form& f) {
+                    t.co.expectMsg("Records Saved.");
+                    t.user.click(OpBal(f).CmdSave);
+                },
+            // The save closes the sheet.
+            .reload = [=](RoundTrip& t, Form&) -> Form& { return open(t); },
+            .edit = [](RoundTrip&, Form&) {},
+            .proof = {{"Fg(2,8)", "1"}, {"lblOpDiff", "1300.00 Cr"}},
+            // The rows' keys are filled by the load; the lists are the cells' editors.
+            .notTyped = {"txtGrid", "cmbAct", "cmbDrCr", "Fg(*,7)"},
+            .shownAfterSave = false,
+            // The sheet is written anew at every save.
+            .rekeyed = {"OpBal"}};
+}
+
+frmActSetKest& Post(Form& f) { return dynamic_cast<frmActSetKest&>(f); }
+
+// The sales invoice's posting definition of 1 April, typed after October's;
+// found again by Show on its date, or by the search.
+DocCase PostingCase(const char* name, bool bySearch) {
+    const auto open = [](RoundTrip& t) -> frmActSetKest& {
+        t.user.menu(*MainWindow().Menu("mnuActPost2"));
+        return Post(*ActiveForm());
+    };
+    return {.name = name,
+            .enter = [=](RoundTrip& t) -> Form& {
+                frmActSetKest& f = open(t);
+                t.user.choose(f.cboDocId, "Sales invoice ");
+                t.user.date(f.DTPDate, kv::Date::FromYmd(2024, 10, 1));
+                t.user.choose(f.cboVAT, "VAT OCTOBER");
+                t.user.choose(f.cboCST, "CST PAYABLE");
+                t.co.expectMsg("Definition saved.");
+                t.user.click(f.cmdSave);
+                t.user.date(f.DTPDate, kv::Date::FromYmd(2024, 4, 1));
+                t.user.choose(f.cboVAT, "VAT APRIL");
+                t.user.choose(f.cboCST, "None");
+                t.user.choose(f.cmbIns, "INSURANCE RECEIVED");
+                return f;
+            },
+            .save =
+                [](RoundTrip& t, Form& f) {
+                    t.co.expectMsg("Definition saved.");
+                    t.user.click(Post(f).cmdSave);
+                },
+            .reload = [=](RoundTrip& t, Form& shown) -> Form& {
+                t.user.click(Post(shown).cmdClose);
+                frmActSetKest& f = open(t);
+                if (bySearch) {
+                    t.dialogs.onModal("frmSrchActSet", [&t](Form& form) {
+                        auto& search = dynamic_cast<frmSrchActSet&>(form);
+                        for (int i = 1; i <= search.lvS.ListItems.Count(); ++i)
+                            if (search.lvS.ListItems(i).Text() == "01-Apr-2024")
+                                t.user.pick(search.lvS.ListItems(i));
+                        t.user.click(search.cmdSelect);
+                    });
+                    t.user.click(f.cmdSearch);
+                } else {
+                    t.user.choose(f.cboDocId, "Sales invoice ");
+                    t.user.date(f.DTPDate, kv::Date::FromYmd(2024, 4, 1));
+                    t.user.click(f.cmdShow);
+                }
+                return f;
+            },
+            .edit = [](RoundTrip&, Form&) {},
+            .proof = {{"cboVAT", "VAT APRIL"}, {"cboCST", "None"}, {"cmbIns", "INSURANCE RECEIVED"}},
+            // The key and kind the search hands over; a list left untouched
+            // shows nothing, and "None" once shown.
+            .notTyped = {"lblId", "lblDocId", "cboLST", "cboRST", "cboDisc", "cboTOT", "cboSur", "cboAddOth",
+                         "cboLessOth", "cboST", "cboEx", "cboEC", "cboHECess"},
+            .file = testing_support::TestCompany::kSet};
 }
 
 frmPur170EX& Pur(Form& f) { return dynamic_cast<frmPur170EX&>(f); }
@@ -357,10 +676,9 @@ DocCase PurCase(const char* name, std::function<void(RoundTrip&, frmPur170EX&)> 
                 },
             .proof = std::move(proof),
             // An untouched Excise/ST cell is stored, and shown again, as "ST"; the
-            // duty per unit (column 15) and the rate as taken (column 32) are
-            // filled by the load alone.
+            // rate as taken (column 32) is filled by the load alone.
             .notTyped = {"txtDocNo", "TxtDocPrefix", "txtGrid", "CboPrd", "cmbPrdTax", "CmbStExc", "Fg(*,13)",
-                         "Fg(*,15)", "Fg(*,32)"},
+                         "Fg(*,32)"},
             .reposted = true};
 }
 
@@ -420,14 +738,14 @@ std::vector<DocCase> Cases() {
                     t.PurCell(f, 1, purchase::col::kQty, "10");
                     t.PurCell(f, 1, purchase::col::kStExc, "Excise");
                     t.PurBox(f, f.txtDutyRate, "10");
-                    // The box leaves the line's amount as it was; its duty cell works the line out.
-                    t.PurCell(f, 1, purchase::col::kExRate, "10");
                     t.PurBox(f, f.TxtETRate, "2");
                     t.PurBox(f, f.TxtSTaxRate, "4");
                     t.PurBox(f, f.txtSurRate, "10");
                     t.PurBox(f, f.txtTOTRate, "1");
                 },
-                {{"txtSurRate", "10.00"},
+                {{"Fg(1,16)", "100.00"},
+                 {"Fg(1,15)", "10.00"},
+                 {"txtSurRate", "10.00"},
                  {"txtTOTRate", "1.00"},
                  {"TxtETRate", "2.00"},
                  {"txtDutyRate", "10.00"}}),
@@ -440,9 +758,7 @@ std::vector<DocCase> Cases() {
                   {{"LblNet", "1000.00"}}),
         SalesCase("ProformaInvoice", "mnuPrInvoice2",
                   [](RoundTrip& t, frmSales165& f) { t.SalesLine(f, 1, "10", "100"); },
-                  {{"LblNet", "1000.00"}},
-                  // A new proforma invoice shows today as its due date until it is saved.
-                  {"DTPDueDate"}),
+                  {{"LblNet", "1000.00"}}),
         SalesCase("SalesCommercial", "mnuSalCom2",
                   [](RoundTrip& t, frmSales165& f) { t.SalesLine(f, 1, "10", "100"); },
                   {{"LblNet", "1000.00"}}),
@@ -453,25 +769,144 @@ std::vector<DocCase> Cases() {
                       t.SalesBox(f, f.TxtDiscRate, "10");
                       t.SalesBox(f, f.txtSurRate, "5");
                   },
-                  {{"LblNet", "1417.50"}, {"TxtDiscVal", "150.00"}},
-                  // While a footer discount is typed, the window's sub-totals stand before it.
-                  {"lblSubTot1", "lblSubTot2"}),
+                  {{"LblNet", "1417.50"}, {"TxtDiscVal", "150.00"}, {"lblSubTot1", "1350.00"}}),
         // A typed discount of 1.00 on a bill of 99,999.
         SalesCase("SalesTypedDiscountValue", "mnuSI2",
                   [](RoundTrip& t, frmSales165& f) {
                       t.SalesLine(f, 1, "1", "99999");
                       t.SalesBox(f, f.TxtDiscVal, "1");
                   },
-                  {{"LblNet", "99998.00"}, {"TxtDiscVal", "1.00"}},
-                  // While a footer discount is typed, the window's sub-totals stand before it.
-                  {"lblSubTot1", "lblSubTot2"}),
+                  {{"LblNet", "99998.00"}, {"TxtDiscVal", "1.00"}}),
+        // A bank payment by cheque to an expense and a creditor with an open bill.
+        FrameCase(
+            "PaymentByCheque", "mnuPmtVchr2", "Voucher Saved.", true,
+            [](RoundTrip& t, Form& form) {
+                t.OpenPurchaseBill(1, 400);
+                auto& f = dynamic_cast<frmPayVchrWP&>(form);
+                t.user.type(f.txtActCode, "B1");
+                t.user.press(vbKeyReturn);
+                t.user.type(f.txtChqNo, "123456");
+                t.user.date(f.dtpCheque, kv::Date::FromYmd(2024, 5, 9));
+                t.VchrLine(f, 1, "R1", "250");
+                t.VchrLine(f, 2, "K1", "500");
+            },
+            // The amount box of a kind that totals its lines is not shown.
+            {{"lblTotal", "750.00"}, {"txtChqNo", "123456"}}, VoucherNotTyped({"txtAmt"})),
+        // A receipt by a cheque drawn on another bank, against the customer's bill.
+        FrameCase(
+            "ReceiptByChequeDrawnOnABank", "mnuRctVchr2", nullptr, false,
+            [](RoundTrip& t, Form& form) {
+                t.SavedSalesBill();
+                auto& f = dynamic_cast<frmRecVchrWP&>(form);
+                t.user.type(f.txtActCode, "B1");
+                t.user.press(vbKeyReturn);
+                t.user.type(f.txtChqNo, "004512");
+                t.user.type(f.txtBnkCode, "CB");
+                t.user.press(vbKeyReturn);
+                t.VchrLine(f, 1, "C1", "250");
+            },
+            {{"lblTotal", "250.00"}, {"cmbBnkName", "Canara Bank"}, {"cmbCrDr", "Debit"}},
+            VoucherNotTyped({"txtAmt"})),
+        // Cash counted into the bank by its notes; the reload lists the notes counted.
+        FrameCase("CashDepositWithNotes", "mnuCsDepEnt2", "Voucher Saved.", true,
+                  [](RoundTrip& t, Form& form) {
+                      auto& f = dynamic_cast<frmCashDep&>(form);
+                      t.user.type(f.txtBnkCode, "B1");
+                      t.user.press(vbKeyReturn);
+                      t.user.type(f.txtAmt, "1312.50");
+                      for (const auto& [row, nos] : {std::pair{2, "2"}, {3, "3"}, {10, "12.5"}}) {
+                          t.user.cell(f.Fg, row, frmCashDep::colNos);
+                          t.user.keys(std::string(nos) + "\r");
+                      }
+                  },
+                  {{"Fg(1,1)", "500"}, {"Fg(1,3)", "1000.00"}, {"Fg(3,1)", "Coins"}, {"lblTotal", "1312.50"}},
+                  {"txtGrid", "lblBalance", "Fg(*"}, {"File4"}),
+        FrameCase("CashWithdrawalByCheque", "mnuCsWithEnt2", "Voucher Saved.", true,
+                  [](RoundTrip& t, Form& form) {
+                      auto& f = dynamic_cast<frmCashWi&>(form);
+                      t.user.type(f.txtBnkCode, "B1");
+                      t.user.press(vbKeyReturn);
+                      t.user.type(f.txtAmt, "500");
+                      t.user.type(f.txtChq, "1001");
+                  },
+                  {{"txtAmt", "500.00"}, {"txtChq", "1001"}, {"cmbBnkName", "State Bank"}}, {"lblBalance"}),
+        HundiCase(),
+        PayAdviceCase(),
+        OpeningBalancesCase(),
+        // 10 x 100 with add other 5 % under C.S.T.
+        SalesCase("SalesAddOtherUnderCst", "mnuSI2",
+                  [](RoundTrip& t, frmSales165& f) {
+                      t.SalesLine(f, 1, "10", "100");
+                      t.co.expectMsg("By Selecting this option will make TOT & SurCharge zero.");
+                      t.user.click(f.optCST);
+                      t.SalesBox(f, f.txtSurRate, "5");
+                  },
+                  {{"LblNet", "1050.00"}, {"txtSurVal", "50.00"}, {"optCST", "selected"}}),
+        // Excise on the MRP less the party's own 40 % (the settings' is 25 %):
+        // 10 x 50 plus 10 % of 10 x 60.
+        SalesCase(
+            "SalesPartysMrpAbatement", "mnuSI2",
+            [](RoundTrip& t, frmSales165& f) {
+                t.user.cell(f.Fg, 1, sales::col::kPrdCode);
+                t.user.keys("p01\r");
+                t.user.cell(f.Fg, 1, sales::col::kQty);
+                t.user.keys("10\r");
+                t.user.cell(f.Fg, 1, sales::col::kExRate);
+                t.user.keys("10\r");
+            },
+            {{"LblNet", "560.00"}, {"Fg(1,13)", "600.00"}}, {},
+            [](RoundTrip& t) {
+                std::string set1(50, '0');
+                set1[10] = '1';  // excise shown
+                set1[49] = '1';  // excise on the MRP
+                t.co.exec(
+                    RoundTrip::Set(),
+                    "INSERT INTO DocSet (DocSetId, NewId, DocId, Set1, Set2) VALUES (165, 1, 165, ?, '25')",
+                    {set1});
+                t.co.exec(
+                    RoundTrip::Mst(),
+                    "INSERT INTO PrtyWRate (PrtyWRateId, NewID, PrdId, RateType, RateDate, ActId, SalRate, "
+                    "MRP) VALUES (1, 1, ?, '1', '2024-04-01', 0, 50, 100)",
+                    {t.bolt});
+                t.co.exec(
+                    RoundTrip::Mst(),
+                    "INSERT INTO PrtyWEx (PrtyWExId, NewId, LocId, DefDate, ActId, MRPPer) VALUES (1, 1, 0, "
+                    "'2024-04-01', ?, 40)",
+                    {t.customer});
+            }),
+        // VAT and turnover tax on the footer, packing, less other and insurance:
+        // only the less other and the insurance enter the net.
+        SalesCase("SalesVatTotPackingLessOtherAndInsurance", "mnuSI2",
+                  [](RoundTrip& t, frmSales165& f) {
+                      t.SalesLine(f, 1, "10", "100");
+                      t.SalesBox(f, f.txtPackVal, "20");
+                      t.SalesBox(f, f.TxtSTaxRate, "4");
+                      t.SalesBox(f, f.txtTOTRate, "1");
+                      t.SalesBox(f, f.txtLessOthVal, "7.5");
+                      t.SalesBox(f, f.txtInsurence, "30");
+                  },
+                  {{"LblNet", "1022.50"},
+                   {"TxtSTaxRate", "4.00"},
+                   {"txtInsurence", "30.00"},
+                   {"lblSubTot1", "1020.00"}},
+                  // The load fills the transit insurance box from the insurance.
+                  {"txtTransIns"}),
+        // A due date moved by hand is the bill's.
+        SalesCase("SalesDueDateMovedByHand", "mnuSI2",
+                  [](RoundTrip& t, frmSales165& f) {
+                      t.SalesLine(f, 1, "10", "100");
+                      t.user.date(f.DTPDueDate, kv::Date::FromYmd(2024, 5, 10));
+                  },
+                  {{"DTPDueDate", "2024-05-10"}}),
+        PostingCase("PostingDefinitionOfAprilShownBesideOctobers", false),
+        PostingCase("PostingDefinitionFoundBySearchKeepsItsInsurance", true),
         VoucherCase("JournalVoucher", "mnuJV2", "Voucher Saved.", "C1", {{"R1", "100"}}, "100",
                     {{"lblTotal", "100.00"}, {"cmbCrDr", "Credit"}}),
-        // A note's side is its kind's; the side list shows it once saved.
+        // A note's side is its kind's, in the side list as typed and once saved.
         VoucherCase("DebitNote", "mnuDrNote2", "Debit Note Saved.", "C1", {{"R1", "100"}}, "100",
-                    {{"lblTotal", "100.00"}}, {"cmbCrDr"}),
+                    {{"lblTotal", "100.00"}, {"cmbCrDr", "Debit"}}),
         VoucherCase("CreditNote", "mnuCrNote2", "Credit Note Saved.", "C1", {{"R1", "100"}}, "100",
-                    {{"lblTotal", "100.00"}}, {"cmbCrDr"}),
+                    {{"lblTotal", "100.00"}, {"cmbCrDr", "Credit"}}),
     };
 }
 
@@ -479,6 +914,7 @@ std::vector<DocCase> Cases() {
 
 TEST_P(RoundTrip, ReloadedShowsWhatWasTypedAndSavedAgainWritesTheSameRows) {
     const DocCase& c = GetParam();
+    const auto Rows = [&] { return RoundTrip::Rows(c.rekeyed, c.file); };
     const auto empty = Rows();
     Form& typed = c.enter(*this);
     const Shown entered = testing_support::ShownBy(typed);
@@ -496,6 +932,10 @@ TEST_P(RoundTrip, ReloadedShowsWhatWasTypedAndSavedAgainWritesTheSameRows) {
         EXPECT_EQ(at->second, text) << box;
     }
 
+    if (!c.resaved) {
+        EXPECT_EQ(testing_support::RowDiff(first, Rows()), "") << "the reload wrote";
+        return;
+    }
     c.edit(*this, shown);
     c.save(*this, shown);
     if (HasFatalFailure()) return;

@@ -94,11 +94,11 @@ TEST_F(Hundis, BillAmountFromItsLinesToThePaiseAndItsFooter) {
     const long split =
         Bill("S", 3, party, {{.qty = 1, .rate = 0.333}, {.qty = 1, .rate = 0.333}}, {.disc = 0.5});
 
-    EXPECT_NEAR(GetInvAmt(Ctx().cnTrn, plain, false), 1098.00, 1e-9);
-    EXPECT_NEAR(GetInvAmt(Ctx().cnTrn, added, false), 1108.00, 1e-9);
-    EXPECT_NEAR(GetInvAmt(Ctx().cnTrn, added, true), 1098.00, 1e-9);
-    EXPECT_NEAR(GetInvAmt(Ctx().cnTrn, split, false), 0.16, 1e-9);
-    EXPECT_EQ(GetInvAmt(Ctx().cnTrn, 999, false), 0);
+    EXPECT_NEAR(GetInvAmt(docs::CurrentDocFiles(), plain, false), 1098.00, 1e-9);
+    EXPECT_NEAR(GetInvAmt(docs::CurrentDocFiles(), added, false), 1108.00, 1e-9);
+    EXPECT_NEAR(GetInvAmt(docs::CurrentDocFiles(), added, true), 1098.00, 1e-9);
+    EXPECT_NEAR(GetInvAmt(docs::CurrentDocFiles(), split, false), 0.16, 1e-9);
+    EXPECT_EQ(GetInvAmt(docs::CurrentDocFiles(), 999, false), 0);
 }
 
 TEST_F(Hundis, CharacterFortyNineOfTheSalesBillSettingLeavesAdd1Out) {
@@ -122,14 +122,14 @@ TEST_F(Hundis, OffersThePartysSalesBillsThatNoHundiHolds) {
 
     const long held = Stored("H", 1, {zero, balance});
     EXPECT_EQ(Offered(party), (std::vector<long>{empty}));
-    DeleteHundi(Ctx().cnTrn, held);
+    DeleteHundi(docs::CurrentDocFiles(), held);
     EXPECT_EQ(Offered(party), (std::vector<long>{empty, zero, balance}));
 }
 
 TEST_F(Hundis, NumbersFollowTheHighestOfTheYearWhateverThePrefix) {
-    EXPECT_EQ(NextHundiNo(Ctx().cnTrn), 1);
+    EXPECT_EQ(NextHundiNo(docs::CurrentDocFiles()), 1);
     for (long no = 1; no <= 7; ++no) Stored(no % 2 ? "A" : "B", no, {});
-    EXPECT_EQ(NextHundiNo(Ctx().cnTrn), 8) << "a prefix C proposes 8";
+    EXPECT_EQ(NextHundiNo(docs::CurrentDocFiles()), 8) << "a prefix C proposes 8";
 
     const auto b = FindHundi(docs::CurrentDocFiles(), docs::CurrentDocScope(), "b ", 4);
     ASSERT_TRUE(b);
@@ -143,7 +143,7 @@ TEST_F(Hundis, SaveWritesTheHundiAndItsBillsAndLeavesTheBillsAlone) {
     const std::vector<long> bills = {Bill("s/", 11, 100, party, "12"), Bill("s/", 12, 100, party, "0X2"),
                                      Bill("s/", 13, 100, party)};
     Hundi h = Draft(" a ", 1, bills);
-    SaveHundi(Ctx().cnTrn, {.newId = Ctx().intNewId, .oldId = Ctx().intOldId}, h);
+    SaveHundi(docs::CurrentDocFiles(), {.newId = Ctx().intNewId, .oldId = Ctx().intOldId}, h);
 
     EXPECT_GT(h.head.key, 0);
     EXPECT_EQ(
@@ -169,8 +169,8 @@ TEST_F(Hundis, SaveWritesTheHundiAndItsBillsAndLeavesTheBillsAlone) {
 
     std::vector<HundiLine> stored = h.lines;
     for (HundiLine& l : stored) l.DocPref = "S/";
-    EXPECT_EQ(LoadHundi(Ctx().cnTrn, h.head.key)->lines, stored);
-    DeleteHundi(Ctx().cnTrn, h.head.key);
+    EXPECT_EQ(LoadHundi(docs::CurrentDocFiles(), h.head.key)->lines, stored);
+    DeleteHundi(docs::CurrentDocFiles(), h.head.key);
     EXPECT_EQ(Rows("Hundi1") + Rows("Hundi2"), 0);
     EXPECT_EQ(co.value(TestCompany::kTrn, "SELECT group_concat(Ext1, ',') FROM SP").ToString(), "12,0X2,");
 }
@@ -182,7 +182,8 @@ TEST_F(Hundis, AFailedSaveWritesNothingAndKeepsTheHundiAsItWas) {
             "full'); "
             "END");
     Hundi h = Draft("A", 3, bills);
-    EXPECT_THROW(SaveHundi(Ctx().cnTrn, {.newId = Ctx().intNewId, .oldId = Ctx().intOldId}, h), db::Error);
+    EXPECT_THROW(SaveHundi(docs::CurrentDocFiles(), {.newId = Ctx().intNewId, .oldId = Ctx().intOldId}, h),
+                 db::Error);
     EXPECT_EQ(Rows("Hundi1") + Rows("Hundi2"), 0);
     EXPECT_EQ(h.head.key, 0);
     EXPECT_EQ(h.head.docNo, 3);
@@ -193,8 +194,9 @@ TEST_F(Hundis, ABillAlreadyOnAHundiIsNotSavedOnASecond) {
     const long bill = Bill("S", 1, 100, party);
     Hundi first = Draft("A", 1, {bill});
     Hundi second = Draft("A", 2, {bill});  // picked before the first was saved
-    SaveHundi(Ctx().cnTrn, {.newId = 1, .oldId = Ctx().intOldId}, first);
-    EXPECT_THROW(SaveHundi(Ctx().cnTrn, {.newId = 1, .oldId = Ctx().intOldId}, second), db::Error);
+    SaveHundi(docs::CurrentDocFiles(), {.newId = 1, .oldId = Ctx().intOldId}, first);
+    EXPECT_THROW(SaveHundi(docs::CurrentDocFiles(), {.newId = 1, .oldId = Ctx().intOldId}, second),
+                 db::Error);
     EXPECT_EQ(Rows("Hundi1"), 1);
 }
 
@@ -202,7 +204,7 @@ TEST_F(Hundis, ANumberTakenMeanwhileGivesWayToTheNextOfTheYear) {
     Hundi mine = Draft("a", 1, {Bill("S", 1, 100, party)});
     Stored("A", 1, {});  // another desk saved A1 meanwhile
     Stored("B", 5, {});
-    SaveHundi(Ctx().cnTrn, {.newId = 1, .oldId = Ctx().intOldId}, mine);
+    SaveHundi(docs::CurrentDocFiles(), {.newId = 1, .oldId = Ctx().intOldId}, mine);
     EXPECT_EQ(mine.head.docNo, 6);
     EXPECT_EQ(co.count(TestCompany::kTrn, "SELECT COUNT(*) FROM Hundi1 WHERE DocPref = 'A' AND DocNo = 6"),
               1);
@@ -217,10 +219,11 @@ TEST_F(Hundis, TwoProcessesSavingAtOnceGetTwoNumbers) {
     const auto save = [&](long bill) {
         db::Connection cn;
         cn.Open(file);
+        const docs::DocFiles own{cn, cn, cn, cn};
         char c;
         if (read(go[0], &c, 1) != 1) return false;
-        Hundi h = Draft("A", NextHundiNo(cn), {bill});
-        SaveHundi(cn, {.newId = 1, .oldId = 1}, h);
+        Hundi h = Draft("A", NextHundiNo(own), {bill});
+        SaveHundi(own, {.newId = 1, .oldId = 1}, h);
         return true;
     };
     const pid_t pid = fork();
@@ -243,7 +246,7 @@ TEST_F(Hundis, TheListingNamesEachHundiByItsFirstAndLastBill) {
     for (long no = 12; no <= 15; ++no) bills.push_back(Bill("A", no, 100, party));
     Stored("A", 7, bills);
     Stored("B", 8, {});
-    const auto list = ListHundis(Ctx().cnTrn);
+    const auto list = ListHundis(docs::CurrentDocFiles());
     ASSERT_EQ(list.size(), 2u);
     EXPECT_EQ(list[0].docNo, "A7");
     EXPECT_EQ(list[0].DocDate, Day(6, 1));
@@ -252,17 +255,17 @@ TEST_F(Hundis, TheListingNamesEachHundiByItsFirstAndLastBill) {
 }
 
 TEST_F(Hundis, PrintSettingsSelectTheHundiWithItsValuesAsData) {
-    Ctx().strCompName = "Sai's Works";
-    const report::ReportSettings letter = HundiReportSettings(kLetterToFinancer, 57, "a ", 12);
+    const PrintCompany company{.name = "Sai's Works", .trnPath = "T.sdb", .mstPath = "M.sdb"};
+    const report::ReportSettings letter = HundiReportSettings(kLetterToFinancer, 57, "a ", 12, company);
     EXPECT_EQ(letter.SelectionFormula,
               "{Hundi1.ActId1} = 57 and Ucase({Hundi1.DocPref}) = 'A' and {Hundi1.DocNo} = 12");
-    EXPECT_EQ(HundiReportSettings(kInvoiceDetail, 57, "a ", 12).SelectionFormula,
+    EXPECT_EQ(HundiReportSettings(kInvoiceDetail, 57, "a ", 12, company).SelectionFormula,
               letter.SelectionFormula + " and {Hundi1.Hundi1Id} = {Hundi2.Hundi1Id}");
-    EXPECT_EQ(HundiReportSettings(4, 57, "a", 12).SelectionFormula, "");
+    EXPECT_EQ(HundiReportSettings(4, 57, "a", 12, company).SelectionFormula, "");
     EXPECT_EQ(HundiLayout(2), "RptPartyLetter.rpt");
 
     // A typed apostrophe stays inside the text literal, which is bound.
-    const report::ReportSettings odd = HundiReportSettings(kLetterToParty, 57, "o'n", 12);
+    const report::ReportSettings odd = HundiReportSettings(kLetterToParty, 57, "o'n", 12, company);
     struct Names : report::Resolver {
         report::Sql Field(const std::string& t, const std::string& f) override { return {t + "." + f, {}}; }
         report::Sql Name(const std::string& n) override { return {n, {}}; }
@@ -275,8 +278,8 @@ TEST_F(Hundis, PrintSettingsSelectTheHundiWithItsValuesAsData) {
     EXPECT_EQ(letter.Formulas.at(1), "CompName= 'Sai's Works'");
     EXPECT_EQ(report::ParseNamedFormula(letter.Formulas.at(1)).value, "Sai's Works");
     EXPECT_EQ(letter.Formulas.at(7).rfind("CompPhone='", 0), 0u);
-    EXPECT_EQ(letter.DataFiles.at(3), Ctx().strMstPath);
-    EXPECT_EQ(letter.DataFiles.at(5), Ctx().strTrnPath);
+    EXPECT_EQ(letter.DataFiles.at(3), "M.sdb");
+    EXPECT_EQ(letter.DataFiles.at(5), "T.sdb");
     EXPECT_EQ(letter.Password, "") << "no password reaches the report engine";
 }
 

@@ -346,16 +346,14 @@ TEST_F(VoucherPrint, TextModeAsksForTheLayoutsPrint) {
 }
 
 TEST(VoucherReport, SelectionAndHeading) {
-    testing_support::TestCompany co;
-    Ctx().strCompName = "Shree's Metals";
-    Ctx().strAmtWords = "Rupees Ten Only";
-    const auto jv = vouchers::VoucherReportSettings(69, 123);
+    const vouchers::PrintCompany company{.name = "Shree's Metals", .trnPath = "T.sdb", .mstPath = "M.sdb"};
+    const auto jv = vouchers::VoucherReportSettings(69, 123, company, "Rupees Ten Only");
     EXPECT_EQ(jv.SelectionFormula, "{File1.File1Id} = 123 and {File1.File1Id} = {File2.File1Id}");
     EXPECT_EQ(jv.Formulas.at(1), "CompName= 'Shree's Metals'");
     EXPECT_EQ(jv.Formulas.at(4), "RIW= 'Rupees Ten Only'");
-    EXPECT_EQ(vouchers::VoucherReportSettings(62, 5).SelectionFormula,
+    EXPECT_EQ(vouchers::VoucherReportSettings(62, 5, company, "").SelectionFormula,
               "{File1.File1Id} = 5 and {File1.File1Id} = {File4.File1Id}");
-    EXPECT_EQ(vouchers::VoucherReportSettings(63, 5).SelectionFormula, "{File1.File1Id} = 5");
+    EXPECT_EQ(vouchers::VoucherReportSettings(63, 5, company, "").SelectionFormula, "{File1.File1Id} = 5");
 }
 
 }  // namespace

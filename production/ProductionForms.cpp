@@ -1,0 +1,12 @@
+#include "production/ProductionForms.h"
+
+#include "platform/ui/Form.h"
+#include "production/RptBom.h"
+#include "production/frmBOM.h"
+#include "production/frmSearchBOM.h"
+
+void RegisterProductionForms() {
+    ui::Register<frmBOM>();
+    ui::Register<frmSearchBOM>();
+    ui::Register<RptBom>();
+}

@@ -1,0 +1,3 @@
+#pragma once
+// Registers the production windows by name.
+void RegisterProductionForms();

@@ -1,0 +1,484 @@
+#include "production/frmBOM.h"
+
+#include <cmath>
+
+#include "docs/DocScope.h"
+#include "docs/DocStateView.h"
+#include "docs/RefusalBox.h"
+#include "masters/Lookups.h"
+#include "platform/base/Text.h"
+#include "platform/db/Error.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Layout.h"
+#include "rules/SaveFailure.h"
+#include "shell/LibFun01.h"
+#include "shell/LibProc01.h"
+#include "shell/WorkingContext.h"
+#include "shell/frmEdtDelPass.h"
+
+using namespace ui;
+using docs::DocState;
+using production::Bom;
+using production::BomProduct;
+
+namespace {
+
+std::string Qty(double value, int decimals) { return FormatDec(value, decimals); }
+
+}  // namespace
+
+frmBOM::frmBOM() : Form("frmBOM") {
+    SetCaption("BOM (Bill Of Material) Entry");
+    SetKeyPreview(true);
+    SSTab1.AddTab("Input Products");
+    SSTab1.AddTab("By Products");
+    SetupInputGrid();
+    SetupByProductGrid();
+    using namespace layout;
+    SetLayout(Column({
+        Row({Item(lblPrefix), Field(lblPref, TxtDocPrefix), Field(lblNo, txtDocNo), Item(cmdUp),
+             Item(cmdDown), Field(lblDate, dtpDate)}),
+        Row({Field(lblOutput, TxtPrdCode), Item(CboProduct)}),
+        Row({Field(lblQty, TxtQty), Field(lblUnitCap, lblUnit), Field(lblQty2, txtQty2),
+             Field(lblUnit2Cap, lblUnit2)}),
+        Item(chkSec),
+        Field(lblRmk, txtRmk),
+        Row({Field(lblCpBOMNo, txtCpBOMNo), Item(cmdCpBOMNo), Stretch(), Item(lblLines)}),
+        Tabbed(SSTab1, {Fill(Fg), Fill(Fg2)}),
+        Buttons({Item(CmdNew), Item(CmdEdit), Item(CmdDelete), Item(CmdSave), Item(CmdsavePrint),
+                 Item(CmdCancel), Item(CmdSearch), Item(CmdPrint), Item(cmdClose)}),
+    }));
+    TxtDocPrefix.SetMaxLength(20);
+    CmdCancel.SetCausesValidation(false);
+    cmdClose.SetCausesValidation(false);
+
+    for (TextBox* box : {&TxtDocPrefix, &txtDocNo, &TxtPrdCode, &TxtQty, &txtQty2, &txtRmk})
+        box->GotFocus = [box] { SelectAllText(*box); };
+    CboProduct.GotFocus = [this] { CboProduct.SetDroppedDown(true); };
+    CboProduct.LostFocus = [this] { CboProduct.SetDroppedDown(false); };
+
+    TxtDocPrefix.Validate = [this](bool&) { PrefixLeft(); };
+    TxtDocPrefix.KeyDown = [this](int& KeyCode, int) { Walk().KeyDown(KeyCode); };
+    txtDocNo.KeyPress = [](int& KeyAscii) {
+        if (!(std::isdigit(KeyAscii) || KeyAscii == vbKeyBack || KeyAscii == vbKeyReturn)) KeyAscii = 0;
+    };
+    txtDocNo.Validate = [this](bool& Cancel) { Cancel = !DocNoLeft(); };
+    dtpDate.Validate = [this](bool&) {
+        const auto& c = Ctx();
+        dtpDate.SetValue(FitDateToYear(c.dtYrFr, c.dtYrTo, dtpDate.Value()));
+    };
+    TxtPrdCode.Validate = [this](bool& Cancel) { PrdCode_Validate(Cancel); };
+    CboProduct.Validate = [this](bool& Cancel) { CboProduct_Validate(Cancel); };
+    const auto qtyKeys = [](int& KeyAscii) {
+        if (!((KeyAscii >= 46 && KeyAscii <= 57) || KeyAscii == vbKeyBack || KeyAscii == vbKeyReturn))
+            KeyAscii = 0;
+    };
+    TxtQty.KeyPress = qtyKeys;
+    txtQty2.KeyPress = qtyKeys;
+    TxtQty.Change = [this] { ShowSecondQty(); };
+    TxtQty.Validate = [this](bool&) {
+        if (!TxtQty.Text().empty()) TxtQty.SetText(Qty(kv::Val(TxtQty.Text()), out_.decimals));
+    };
+    txtQty2.Validate = [this](bool& Cancel) { Qty2_Validate(Cancel); };
+
+    SSTab1.Click = [this] {
+        FlexGrid& fg = SSTab1.Tab() == 0 ? Fg : Fg2;
+        lblLines.SetCaption(SSTab1.Tab() == 0 ? "Input Products" : "By Products");
+        if (fg.Enabled() && fg.Visible()) fg.SetFocus();
+    };
+    cmdUp.Click = [this] { Walk().Next(); };
+    cmdDown.Click = [this] { Walk().Previous(); };
+    CmdNew.Click = [this] { CmdNew_Click(); };
+    CmdEdit.Click = [this] { CmdEdit_Click(); };
+    CmdDelete.Click = [this] { CmdDelete_Click(); };
+    CmdSave.Click = [this] { SaveBill(); };
+    CmdsavePrint.Click = [this] {
+        if (SaveBill()) GetForm("RptBom").Show(vbModal);
+    };
+    CmdCancel.Click = [this] { CmdCancel_Click(); };
+    CmdSearch.Click = [this] { CmdSearch_Click(); };
+    CmdPrint.Click = [this] { CmdPrint_Click(); };
+    cmdCpBOMNo.Click = [this] { cmdCpBOMNo_Click(); };
+    cmdClose.Click = [this] { Unload(); };
+}
+
+void frmBOM::Form_Load() {
+    Move(10, 0, 12015, 7815);
+    const auto& c = Ctx();
+    try {
+        for (const masters::ProductRef& p : masters::Products(c.cnMst, c.intNewId)) {
+            CboProduct.AddItem(p.name);
+            for (ComboBox* list : {&CboPrd, &CboPrd2}) {
+                list->AddItem(p.name);
+                list->SetItemData(list->NewIndex(), p.id);
+            }
+        }
+    } catch (const db::Error& e) {
+        MsgBox("Populating " + std::to_string(e.number()) + " " + e.what(), vbInformation,
+               "Information Message");
+    }
+    ClearDisableControls(*this);
+    BrowseState();
+}
+
+void frmBOM::Form_Unload(int&) {
+    if (walk_) walk_->Close();
+}
+
+void frmBOM::Form_KeyPress(int& KeyAscii) {
+    const Control* active = ActiveControl();
+    if (KeyAscii == '\'' && (active == &TxtDocPrefix || active == &TxtPrdCode || active == &CboProduct)) {
+        KeyAscii = 0;
+        return;
+    }
+    EnterAsTab(active, KeyAscii);
+}
+
+void frmBOM::Form_KeyDown(int& KeyCode, int) { EnterAsTabDate(ActiveControl(), KeyCode); }
+
+// ---- states ----
+
+void frmBOM::SetState(DocState state) {
+    state_ = state;
+    docs::DocControls c = docs::BillControls(*this);
+    c.header = {&dtpDate, &TxtPrdCode, &CboProduct, &TxtQty,    &txtQty2,
+                &chkSec,  &txtRmk,     &txtCpBOMNo, &cmdCpBOMNo};
+    docs::ShowState(state, c);
+    // The grids are shown for scrolling while a bill is only viewed; they take keys only while entering.
+    const bool lines = docs::Enables(state, docs::DocPart::Lines);
+    for (Control* part : std::initializer_list<Control*>{&SSTab1, &Fg, &Fg2}) part->SetEnabled(lines);
+}
+
+void frmBOM::BrowseState() {
+    for (Control* editor : std::initializer_list<Control*>{&txtGrid, &CboPrd, &txtGrid2, &CboPrd2})
+        editor->SetVisible(false);
+    ForgetOutput();
+    lngTrnId = 0;
+    SetState(DocState::Idle);
+}
+
+void frmBOM::ForgetOutput() {
+    out_ = {};
+    CboProduct.SetText("");
+    lblUnit.SetCaption("");
+    lblUnit2.SetCaption("");
+}
+
+// Emptied boxes and grids, the output product forgotten, nothing shown.
+void frmBOM::ClearAll() {
+    ClearForm(*this);
+    ResetGrid(Fg);
+    ResetGrid(Fg2);
+    ClearDisableControls(*this);
+    BrowseState();
+}
+
+// The prefix and number boxes back to the shown bill's, empty when none.
+void frmBOM::ShowNumberOf(long key) {
+    const production::BomNumber n =
+        key > 0 ? production::SavedBomNumber(Ctx().cnMst, key) : production::BomNumber{};
+    TxtDocPrefix.SetText(n.prefix);
+    txtDocNo.SetText(n.docNo > 0 ? std::to_string(n.docNo) : "");
+}
+
+series::SeriesWalk& frmBOM::Walk() {
+    if (!walk_) {
+        series::SeriesSetup s;
+        s.read = [this] {
+            std::vector<series::SeriesRow> rows;
+            for (const auto& r : production::BomSeries(Ctx().cnMst, Ctx().intNewId, TxtDocPrefix.Text()))
+                rows.push_back({r.key, r.docNo});
+            return rows;
+        };
+        s.numberShown = [this] { return kv::Trim(txtDocNo.Text()); };
+        s.show = [this](long key) {
+            if (LoadKey(key)) SetState(DocState::Viewing);
+        };
+        s.none = [this](series::Step) { ClearAll(); };
+        s.texts = {.last = "Last BOM Entry of the series",
+                   .first = "First BOM Entry of the series",
+                   .none = "No records",
+                   .noneTitle = "Search BOM Entry"};
+        walk_ = std::make_unique<series::SeriesWalk>(std::move(s));
+    }
+    return *walk_;
+}
+
+// ---- the number boxes ----
+
+bool frmBOM::PrefixLeft() {
+    if (state_ != DocState::Idle && state_ != DocState::Viewing) return true;
+    txtDocNo.SetText(std::to_string(production::NextBomNo(Ctx().cnMst, Ctx().intNewId, TxtDocPrefix.Text())));
+    if (walk_) walk_->Close();
+    return true;
+}
+
+bool frmBOM::DocNoLeft() {
+    if (state_ != DocState::Idle && state_ != DocState::Viewing) return true;
+    const std::string number = kv::Trim(txtDocNo.Text());
+    if (number.empty()) {
+        TxtDocPrefix.SetText("");
+        ClearAll();
+        return true;
+    }
+    const auto& c = Ctx();
+    const long key =
+        production::FindBom(c.cnMst, c.intNewId, TxtDocPrefix.Text(), static_cast<long>(kv::Val(number)));
+    if (key > 0) {
+        if (LoadKey(key)) SetState(DocState::Viewing);
+        SSTab1.SetTab(0);
+        return true;
+    }
+    if (MsgBox("Do you want to add new BOM Entry?", vbQuestion + vbYesNo, "Question") != vbYes) {
+        ShowNumberOf(lngTrnId);
+        return false;
+    }
+    StartNew(TxtDocPrefix.Text(), number);
+    return true;
+}
+
+void frmBOM::StartNew(std::string prefix, std::string docNo) {
+    if (walk_) walk_->Close();
+    EnableControls(*this);
+    ClearForm(*this);
+    ResetGrid(Fg);
+    ResetGrid(Fg2);
+    BrowseState();
+    TxtDocPrefix.SetText(prefix);
+    txtDocNo.SetText(docNo);
+    SetState(DocState::Adding);
+    SSTab1.SetTab(0);
+    dtpDate.SetFocus();
+}
+
+bool frmBOM::LoadKey(long key) {
+    const auto bom = production::LoadBOM(Ctx().cnMst, key);
+    if (!bom) return false;
+    ShowDoc(*bom);
+    return true;
+}
+
+// ---- the output product ----
+
+void frmBOM::TakeOutput(const BomProduct& p) {
+    out_ = p;
+    TxtPrdCode.SetText(p.code);
+    CboProduct.SetText(p.name);
+    lblUnit.SetCaption(" " + p.unitName);
+    lblUnit2.SetCaption(p.unit2Name);
+    ShowSecondQty();
+}
+
+void frmBOM::ShowSecondQty() {
+    if (out_.id == 0) return;
+    txtQty2.SetText(Qty(kv::Val(TxtQty.Text()) * out_.conv, out_.decimals));
+}
+
+void frmBOM::PrdCode_Validate(bool& Cancel) {
+    if (kv::Trim(TxtPrdCode.Text()).empty()) return;
+    const auto p = production::BomProductByCode(Ctx().cnMst, Ctx().intNewId, TxtPrdCode.Text());
+    if (!p) {
+        MsgBox("Product with this code not found.", vbInformation, "Validation Message");
+        Cancel = true;
+        return;
+    }
+    if (p->id == out_.id) return;
+    if (IsInputTaken(p->id, 0)) {
+        Cancel = true;
+        return;
+    }
+    TakeOutput(*p);
+}
+
+void frmBOM::CboProduct_Validate(bool& Cancel) {
+    if (kv::Trim(CboProduct.Text()).empty()) {
+        TxtPrdCode.SetText("");
+        ForgetOutput();
+        return;
+    }
+    const auto p = production::BomProductByName(Ctx().cnMst, Ctx().intNewId, CboProduct.Text());
+    if (!p) {
+        MsgBox("Product with this name not found.", vbInformation, "Validation Message");
+        Cancel = true;
+        return;
+    }
+    if (p->id == out_.id) return;
+    if (IsInputTaken(p->id, 0)) {
+        Cancel = true;
+        return;
+    }
+    TakeOutput(*p);
+}
+
+void frmBOM::Qty2_Validate(bool&) {
+    const double second = kv::Val(txtQty2.Text());
+    if (second <= 0 || out_.conv == 0) return;
+    if (std::fabs(second - kv::Val(TxtQty.Text()) * out_.conv) < 1e-9) return;
+    if (MsgBox("Do you want to convert first quantity as per conversion factor " +
+                   kv::NumberToText(out_.conv) + " ?",
+               vbQuestion + vbYesNo, "Confirmation question") == vbYes)
+        TxtQty.SetText(Qty(second / out_.conv, out_.decimals));
+}
+
+// ---- the bill ----
+
+Bom frmBOM::Doc() const {
+    Bom b{.key = lngTrnId,
+          .isNew = state_ == DocState::Adding,
+          .prefix = TxtDocPrefix.Text(),
+          .docNo = static_cast<long>(kv::Val(txtDocNo.Text())),
+          .date = dtpDate.Value().DateOnly(),
+          .outPrdId = out_.id,
+          .opQty = kv::Val(TxtQty.Text()),
+          .opUnitId = out_.unitId,
+          .opQty1 = kv::Val(txtQty2.Text()),
+          .opUnit2Id = out_.unit2Id,
+          .remark = txtRmk.Text(),
+          .secondUnit = chkSec.Value() == vbChecked};
+    // The entry row at the end and a row whose product was emptied are no lines.
+    for (int r = Fg.FixedRows(); r < Fg.Rows(); ++r) {
+        const long prdId = static_cast<long>(kv::Val(Fg.TextMatrix(r, colPrdId)));
+        if (prdId == 0) continue;
+        b.inputs.push_back({.srNo = static_cast<int>(b.inputs.size()) + 1,
+                            .prdId = prdId,
+                            .unitId = static_cast<int>(kv::Val(Fg.TextMatrix(r, colUnitId))),
+                            .gross = kv::Val(Fg.TextMatrix(r, colQty)),
+                            .waste = kv::Val(Fg.TextMatrix(r, colWaste)),
+                            .net = kv::Val(Fg.TextMatrix(r, colNet)),
+                            .rate = kv::Val(Fg.TextMatrix(r, colRate))});
+    }
+    for (int r = Fg2.FixedRows(); r < Fg2.Rows(); ++r) {
+        const long prdId = static_cast<long>(kv::Val(Fg2.TextMatrix(r, col2PrdId)));
+        if (prdId == 0) continue;
+        b.byProducts.push_back({.srNo = static_cast<int>(b.byProducts.size()) + 1,
+                                .prdId = prdId,
+                                .unitId = static_cast<int>(kv::Val(Fg2.TextMatrix(r, col2UnitId))),
+                                .qty = kv::Val(Fg2.TextMatrix(r, col2Qty)),
+                                .rate = kv::Val(Fg2.TextMatrix(r, col2Rate))});
+    }
+    return b;
+}
+
+void frmBOM::ShowDoc(const Bom& bom) {
+    products_.clear();
+    lngTrnId = bom.key;
+    TxtDocPrefix.SetText(bom.prefix);
+    txtDocNo.SetText(bom.docNo > 0 ? std::to_string(bom.docNo) : "");
+    dtpDate.SetValue(bom.date);
+    ForgetOutput();
+    TxtPrdCode.SetText("");
+    if (const BomProduct* p = ProductOf(bom.outPrdId)) {
+        out_ = *p;
+        TxtPrdCode.SetText(p->code);
+        CboProduct.SetText(p->name);
+    }
+    // The stored units and quantities, whatever the product's are now.
+    out_.id = bom.outPrdId;
+    out_.unitId = bom.opUnitId;
+    out_.unit2Id = bom.opUnit2Id;
+    lblUnit.SetCaption(" " + production::UnitName(Ctx().cnMst, bom.opUnitId));
+    lblUnit2.SetCaption(production::UnitName(Ctx().cnMst, bom.opUnit2Id));
+    TxtQty.SetText(Qty(bom.opQty, out_.decimals));
+    txtQty2.SetText(Qty(bom.opQty1, out_.decimals));
+    txtRmk.SetText(bom.remark);
+    chkSec.SetValue(bom.secondUnit ? vbChecked : vbUnchecked);
+    ShowLines(bom);
+}
+
+// ---- the buttons ----
+
+void frmBOM::CmdNew_Click() {
+    PrefixLeft();
+    DocNoLeft();
+}
+
+void frmBOM::CmdEdit_Click() {
+    if (!AskEditDelPassword(Ctx().intUserId)) return;
+    if (walk_) walk_->Close();
+    SetState(DocState::Editing);
+    txtGrid.SetVisible(false);
+    CboPrd.SetVisible(false);
+    ShowNumberOf(lngTrnId);
+    dtpDate.SetFocus();
+}
+
+void frmBOM::CmdDelete_Click() {
+    if (!AskEditDelPassword(Ctx().intUserId)) return;
+    ShowNumberOf(lngTrnId);
+    if (MsgBox("Are you sure to delete this DC?", vbQuestion + vbYesNo) != vbYes) return;
+    try {
+        production::DeleteBOM(Ctx().cnMst, lngTrnId);
+    } catch (const std::exception& e) {
+        ShowSaveFailure("(BOM Entry) ", e, lngTrnId, kSaveErrorBox);
+        return;
+    }
+    ClearAll();
+    if (walk_) walk_->Reread();
+    TxtDocPrefix.SetFocus();
+}
+
+bool frmBOM::SaveBill() {
+    blnSaved = false;
+    Fg.CancelEdit();
+    const Bom bom = Doc();
+    Bom saved;
+    try {
+        saved = production::SaveBOM(Ctx().cnMst, Ctx().intNewId, bom);
+    } catch (const docs::Refused& r) {
+        ShowRefusal(*this, r.refusal());
+        return false;
+    } catch (const docs::DocumentGone&) {
+        MsgBox(docs::kDocumentGoneText, vbExclamation);
+        return false;
+    } catch (const std::exception& e) {
+        ShowSaveFailure("(BOM Entry) ", e, bom.key > 0 ? std::optional<long>(bom.key) : std::nullopt,
+                        kSaveErrorBox);
+        return false;
+    }
+    blnSaved = true;
+    Ctx().lngCurSpId = static_cast<std::int32_t>(saved.key);
+    ClearAll();
+    TxtDocPrefix.SetFocus();
+    return true;
+}
+
+void frmBOM::CmdCancel_Click() {
+    ClearAll();
+    if (walk_) walk_->Close();
+    TxtDocPrefix.SetFocus();
+}
+
+void frmBOM::CmdSearch_Click() {
+    ShowNumberOf(lngTrnId);
+    const long shown = lngTrnId;
+    Ctx().lngSelId = 0;
+    GetForm("frmSearchBOM").Show(vbModal);
+    const long key = Ctx().lngSelId > 0 ? Ctx().lngSelId : shown;
+    if (key > 0 && LoadKey(key)) {
+        SetState(DocState::Viewing);
+        if (walk_) walk_->Close();
+    }
+}
+
+void frmBOM::CmdPrint_Click() {
+    ShowNumberOf(lngTrnId);
+    Ctx().lngCurSpId = static_cast<std::int32_t>(lngTrnId);
+    GetForm("RptBom").Show(vbModal);
+}
+
+void frmBOM::cmdCpBOMNo_Click() {
+    const std::string number = kv::Trim(txtCpBOMNo.Text());
+    if (number.empty()) {
+        MsgBox("Please enter valid BOM No.", vbInformation, "Information");
+        return;
+    }
+    const auto copied =
+        production::CopyBom(Ctx().cnMst, Ctx().intNewId, Doc(), static_cast<long>(kv::Val(number)));
+    if (!copied) {
+        MsgBox("Record not found", vbInformation, "Information");
+        return;
+    }
+    ShowDoc(*copied);
+    CmdPrint.SetEnabled(false);
+    SSTab1.SetTab(0);
+}

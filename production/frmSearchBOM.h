@@ -1,0 +1,28 @@
+#pragma once
+// "Search for BOM Entry": picks one bill of material of the open company. The
+// choice comes back in lngSelId: the bill's key, or 0 on Cancel and when the
+// window is closed.
+#include <cstdint>
+
+#include "platform/ui/Controls.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/ListView.h"
+
+class frmSearchBOM : public ui::Form {
+public:
+    frmSearchBOM();
+
+    KV_CONTROL(ui::ListView, lvwBOM);
+    KV_CONTROL(ui::CommandButton, cmdOk, "&Ok");
+    KV_CONTROL(ui::CommandButton, cmdCancel, "&Cancel");
+
+protected:
+    void Form_Activate() override;
+    void Form_QueryUnload(int& Cancel, int UnloadMode) override;
+
+private:
+    void Choose(const ui::ListItem* item);
+
+    bool filled_ = false;
+    std::int32_t chosen_ = 0;
+};

@@ -1,0 +1,73 @@
+#include "rules/Boms.h"
+
+#include "platform/db/Recordset.h"
+#include "rules/rows/RowTable.h"
+
+namespace rows::detail {
+
+template <>
+const Table<BOM1>& TableOf<BOM1>() {
+    static const Table<BOM1> t{
+        "BOM1",
+        {KV_ROW_COLUMN(BOM1, BOM1Id), KV_ROW_COLUMN(BOM1, NewID), KV_ROW_COLUMN(BOM1, DocPref),
+         KV_ROW_COLUMN(BOM1, DocNo), KV_ROW_COLUMN(BOM1, DocDate), KV_ROW_COLUMN(BOM1, OPPrdId),
+         KV_ROW_COLUMN(BOM1, OpQty), KV_ROW_COLUMN(BOM1, OPUnitId), KV_ROW_COLUMN(BOM1, Remark),
+         KV_ROW_COLUMN(BOM1, OPQty1), KV_ROW_COLUMN(BOM1, OPUnit2Id), KV_ROW_COLUMN(BOM1, BOM1Ext2),
+         KV_ROW_COLUMN(BOM1, OPQty2), KV_ROW_COLUMN(BOM1, OPQty3), KV_ROW_COLUMN(BOM1, OPQty4),
+         KV_ROW_COLUMN(BOM1, OPQty5), KV_ROW_COLUMN(BOM1, BOM1Ext1), KV_ROW_COLUMN(BOM1, BOM1Ext3),
+         KV_ROW_COLUMN(BOM1, LocId)}};
+    return t;
+}
+
+template <>
+const Table<BOM2>& TableOf<BOM2>() {
+    static const Table<BOM2> t{
+        "BOM2",
+        {KV_ROW_COLUMN(BOM2, BOM2Id), KV_ROW_COLUMN(BOM2, BOM1Id), KV_ROW_COLUMN(BOM2, SrNo),
+         KV_ROW_COLUMN(BOM2, IPPrdId), KV_ROW_COLUMN(BOM2, IPQty), KV_ROW_COLUMN(BOM2, IPUnitId),
+         KV_ROW_COLUMN(BOM2, Rate), KV_ROW_COLUMN(BOM2, IPQty1), KV_ROW_COLUMN(BOM2, IPQty2),
+         KV_ROW_COLUMN(BOM2, IPQty3), KV_ROW_COLUMN(BOM2, IPQty4), KV_ROW_COLUMN(BOM2, IPQty5),
+         KV_ROW_COLUMN(BOM2, BOM2Ext1), KV_ROW_COLUMN(BOM2, BOM2Ext2), KV_ROW_COLUMN(BOM2, Unit2Id)},
+        "BOM1Id",
+        "SrNo, BOM2Id"};
+    return t;
+}
+
+template <>
+const Table<BOM3>& TableOf<BOM3>() {
+    static const Table<BOM3> t{
+        "BOM3",
+        {KV_ROW_COLUMN(BOM3, BOM3Id), KV_ROW_COLUMN(BOM3, BOM1Id), KV_ROW_COLUMN(BOM3, SrNo),
+         KV_ROW_COLUMN(BOM3, BPPrdId), KV_ROW_COLUMN(BOM3, BPQty), KV_ROW_COLUMN(BOM3, BPUnitId),
+         KV_ROW_COLUMN(BOM3, Rate), KV_ROW_COLUMN(BOM3, BPQty1), KV_ROW_COLUMN(BOM3, BPQty2),
+         KV_ROW_COLUMN(BOM3, BPQty3), KV_ROW_COLUMN(BOM3, BPQty4), KV_ROW_COLUMN(BOM3, BPQty5),
+         KV_ROW_COLUMN(BOM3, BOM3Ext1), KV_ROW_COLUMN(BOM3, BOM3Ext2), KV_ROW_COLUMN(BOM3, BPUnit2Id)},
+        "BOM1Id",
+        "SrNo, BOM3Id"};
+    return t;
+}
+
+}  // namespace rows::detail
+
+KV_ROW_OPERATIONS(rows::BOM1);
+KV_LINE_ROW_OPERATIONS(rows::BOM2);
+KV_LINE_ROW_OPERATIONS(rows::BOM3);
+
+namespace boms {
+
+std::optional<BomBill> BomInForce(const db::Connection& cnMst, int newId, int locId, long prdId,
+                                  kv::Date day) {
+    // A head without inputs makes nothing; it never hides an earlier bill.
+    const long key = db::QueryKey(
+        cnMst,
+        "SELECT BOM1.BOM1Id FROM BOM1 WHERE BOM1.NewID = ? AND BOM1.LocId = ? AND BOM1.OPPrdId = ? AND "
+        "substr(BOM1.DocDate, 1, 10) <= ? AND EXISTS (SELECT 1 FROM BOM2 WHERE BOM2.BOM1Id = BOM1.BOM1Id) "
+        "ORDER BY substr(BOM1.DocDate, 1, 10) DESC, BOM1.BOM1Id DESC LIMIT 1",
+        {newId, locId, prdId, day.DateOnly().ToIso()});
+    if (key <= 0) return std::nullopt;
+    auto head = rows::Load<rows::BOM1>(cnMst, key);
+    if (!head) return std::nullopt;
+    return BomBill{std::move(*head), rows::LoadOf<rows::BOM2>(cnMst, key)};
+}
+
+}  // namespace boms
