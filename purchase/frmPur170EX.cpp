@@ -25,68 +25,57 @@ using namespace purchase;
 
 namespace {
 
-// The group the account master proposes for a party added from an invoice.
-constexpr long kPartyGroup = 4;
-
 const std::pair<const char*, long> kBillTypes[] = {
     {"Input", 1}, {"Service", 2}, {"Labour charges", 3}, {"Capital goods", 4}};
 
 }  // namespace
 
-frmPur170EX::frmPur170EX() : Form("frmPur170EX"), walk_(SeriesSetupOf()) {
+frmPur170EX::frmPur170EX()
+    : SPFrame("frmPur170EX", {.newQuestion = "Do you want to add new Purchase bill?",
+                              .nextFailure = "(Doc number) ",
+                              .findFailure = "(Doc number) ",
+                              .prdCodeCol = col::kPrdCode,
+                              .prdNameCol = col::kPrdName,
+                              .prdIdCol = col::kPrdId,
+                              .remarkCol = col::kRemark}) {
     SetCaption("Purchase Invoice");
-    SetMDIChild(true);
+    lblDate.SetCaption("Date of Receipt");
+    lblParty.SetCaption("Party ");
+    lblOrdNo.SetCaption("Order No Dt");
+    lblLRNo.SetCaption("DC No.");
+    lblLRDate.SetCaption("DC Date");
+    ChkUpStk.SetCaption("Don't &Update Stock");
+    lblGrossCap.SetCaption("Total");
+    optSTax.SetCaption("VAT");
+    lblSur.SetCaption("SurCharge");
+    lblTransIns.SetCaption("Transit Insurance");
+    CmdsavePrint.SetCaption("S&ave && Print");
+    CmdLink.SetCaption("Load from Lin&k");
 
-    TxtDocPrefix.Validate = [this](bool&) { ProposeNumber(); };
-    txtDocNo.Validate = [this](bool& Cancel) { txtDocNo_Validate(Cancel); };
-    dtpDate.Validate = [this](bool&) {
-        auto& ctx = Ctx();
-        const kv::Date fitted = FitDateToYear(ctx.dtYrFr, ctx.dtYrTo, dtpDate.Value());
-        if (fitted != dtpDate.Value()) dtpDate.SetValue(fitted);
-    };
     TxtDueDays.Change = [this] { TxtDueDays_Change(); };
     DTPDueDate.Change = [this] { DTPDueDate_Change(); };
-    CboParty.Validate = [this](bool& Cancel) { CboParty_Validate(Cancel); };
-    TxtParty.Validate = [this](bool& Cancel) { TxtParty_Validate(Cancel); };
     cmbBillType.Validate = [this](bool& Cancel) { cmbBillType_Validate(Cancel); };
     CboExGood.Validate = [this](bool& Cancel) { CboExGood_Validate(Cancel); };
     SetGridColumns();
     SetFooterEvents();
 
-    for (TextBox* box : {&TxtDocPrefix, &txtDocNo, &TxtParty, &TxtDueDays, &TxtOrderNo, &TxtGRNNo, &txtLRNo,
-                         &txtVehNo, &TxtTnpt, &TxtDestination, &TxtJW, &TxtColor})
-        box->GotFocus = [box] { SelectAllText(*box); };
-    for (ComboBox* list : {&CboParty, &cmbBillType, &cmbPurAct, &CmbSTaxType, &CboExGood, &cmbChptNo})
-        list->GotFocus = [] { SendKey(vbKeyF4); };
-    for (Control* c : std::initializer_list<Control*>{&TxtDocPrefix, &TxtParty, &TxtGRNNo, &TxtOrderNo,
-                                                      &CboParty, &CboExGood, &TxtJW, &TxtColor})
-        c->KeyPress = [this, c](int& KeyAscii) {
-            if (KeyAscii == '\'') KeyAscii = 0;
-            // An invoice built from links keeps the party its sources gave it.
-            if (c == &CboParty && strDocStts == "2") KeyAscii = 0;
-        };
-    for (TextBox* box : {&txtDocNo, &TxtDueDays})
-        box->KeyPress = [](int& KeyAscii) {
-            const bool taken =
-                (KeyAscii >= '0' && KeyAscii <= '9') || KeyAscii == vbKeyBack || KeyAscii == vbKeyReturn;
-            if (!taken) KeyAscii = 0;
-        };
+    SelectOnFocus({&TxtOrderNo, &TxtGRNNo, &TxtTnpt});
+    DropOnFocus({&cmbBillType, &cmbPurAct});
+    NoQuote({&TxtGRNNo, &TxtOrderNo});
     SetLoadEvents();
 
-    CmdNew.Click = [this] { CmdNew_Click(); };
     CmdCancel.Click = [this] { CmdCancel_Click(); };
     CmdSave.Click = [this] { SavePurInv(); };
-    cmdClose.Click = [this] { cmdClose_Click(); };
 
     using namespace layout;
     SetLayout(Column({
         Row({Field(lblDocPrefix, TxtDocPrefix), Field(lblDocNo, txtDocNo), Item(cmdDown), Item(cmdUp),
-             Field(lblDate, dtpDate), Field(lblDueDays, TxtDueDays), Field(lblDueDate, DTPDueDate),
-             Field(lblSTaxType, CmbSTaxType)}),
-        Row({Field(lblParty, TxtParty), Fill(CboParty), Field(lblBillType, cmbBillType),
-             Field(lblPurAct, cmbPurAct)}),
-        Row({Field(lblExGd, CboExGood), Field(lblChptNo, cmbChptNo), Field(lblBillNo, TxtBillNo),
-             Field(lblBillDate, DTPBillDate), Field(lblOrdNo, TxtOrderNo), Field(lblOrdDate, DTPOrderDate)}),
+             Field(lblDate, dtpDate), Field(lblDueDays, TxtDueDays), Field(lblDueDate, DTPDueDate)}),
+        Row({Field(lblSTaxType, CmbSTaxType), Field(lblParty, TxtParty), Fill(CboParty)}),
+        Row({Field(lblBillType, cmbBillType), Field(lblPurAct, cmbPurAct), Field(lblExGd, CboExGood),
+             Field(lblChptNo, cmbChptNo)}),
+        Row({Field(lblBillNo, TxtBillNo), Field(lblBillDate, DTPBillDate), Field(lblOrdNo, TxtOrderNo),
+             Field(lblOrdDate, DTPOrderDate)}),
         Row({Field(lblGRNNo, TxtGRNNo), Field(lblGRNDate, DTPGRNDate), Field(lblLRNo, txtLRNo),
              Field(lblLRDate, DTPLRDate), Field(lblVehNo, txtVehNo), Field(lblTnpt, TxtTnpt)}),
         Row({Field(lblDestination, TxtDestination), Field(lblJW, TxtJW), Field(lblClr, TxtColor),
@@ -105,8 +94,8 @@ frmPur170EX::frmPur170EX() : Form("frmPur170EX"), walk_(SeriesSetupOf()) {
                           Item(TxtDiscVal)}),
                      Row({Item(lblPackChrg), Item(txtPackRate), Item(txtPackVal), Item(lblSubTot1Cap),
                           Item(lblSubTot1)}),
-                     Row({Item(lblExc), Item(lblExcVal), Item(lblET), Item(TxtETRate), Item(TxtETVal),
-                          Field(lblDutyRate, txtDutyRate)}),
+                     Row({Item(lblExc), Item(lblExcVal), Item(lblET), Item(TxtETRate), Item(TxtETVal)}),
+                     Row({Field(lblDutyRate, txtDutyRate)}),
                      Row({Item(lblSubTot2Cap), Item(lblSubTot2), Item(optSTax), Item(TxtSTaxRate),
                           Item(TxtSTaxVal)}),
                      Row({Item(optCST), Item(lblCst), Item(TxtAORate), Item(TxtAOVal), Item(lblSur),
@@ -297,11 +286,6 @@ void frmPur170EX::PrepNewPurInv() {
     }
 }
 
-void frmPur170EX::SetState(State s) {
-    docState = s;
-    docs::ShowState(s, docs::BillControls(*this));
-}
-
 void frmPur170EX::ShowIdle() {
     lngTrnId = 0;
     ClearForm(*this);
@@ -316,80 +300,17 @@ void frmPur170EX::CmdCancel_Click() {
     TxtDocPrefix.SetFocus();
 }
 
-void frmPur170EX::cmdClose_Click() {
-    if (MsgBox("Are you sure to Quit?", vbQuestion | vbYesNo) == vbYes) Unload();
-}
-
 // The close box asks as Close does while an invoice is being typed.
 void frmPur170EX::Form_QueryUnload(int& Cancel, int UnloadMode) {
     if (UnloadMode != vbFormControlMenu || !CmdSave.Enabled()) return;
     if (MsgBox("Are you sure to Quit?", vbQuestion | vbYesNo) != vbYes) Cancel = 1;
 }
 
-void frmPur170EX::Form_KeyPress(int& KeyAscii) { EnterAsTab(ActiveControl(), KeyAscii); }
+int frmPur170EX::DocKind() const { return kPurInvoice; }
 
-void frmPur170EX::Form_KeyDown(int& KeyCode, int) {
-    if (ActiveControl() && ActiveControl()->Kind() == ControlKind::DatePicker)
-        EnterAsTabDate(ActiveControl(), KeyCode);
-}
-
-// ---- numbering -----------------------------------------------------------------
-
-void frmPur170EX::ProposeNumber() {
-    auto& ctx = Ctx();
-    walk_.Close();
-    try {
-        txtDocNo.SetText(std::to_string(docs::NextDocNo(
-            ctx.cnTrn, docs::SPDocs(ctx.intNewId, ctx.intOldId, kPurInvoice), TxtDocPrefix.Text())));
-    } catch (const db::Error& e) {
-        ShowLibraryInfoBox("(Doc number) ", e);
-    }
-}
-
-void frmPur170EX::txtDocNo_Validate(bool& Cancel) {
-    auto& ctx = Ctx();
-    if (kv::Trim(txtDocNo.Text()).empty()) {
-        TxtDocPrefix.SetText("");
-        ClearForm(*this);
-        PrepNewPurInv();
-        return;
-    }
-    long found = 0;
-    try {
-        found = docs::FindDoc(ctx.cnTrn, docs::SPDocs(ctx.intNewId, ctx.intOldId, kPurInvoice),
-                              TxtDocPrefix.Text(), static_cast<long>(kv::Val(txtDocNo.Text())));
-    } catch (const db::Error& e) {
-        ShowLibraryInfoBox("(Doc number) ", e);
-    }
-    if (found > 0 && LoadPurInv(found)) return;
-    if (MsgBox("Do you want to add new Purchase bill?", vbQuestion | vbYesNo, "Question") == vbYes) {
-        StartNewInvoice();
-        return;
-    }
-    // The invoice on screen keeps its own number.
-    PutBackNumber();
-    Cancel = true;
-}
-
-void frmPur170EX::StartNewInvoice() {
-    walk_.Close();
-    const std::string prefix = TxtDocPrefix.Text();
-    const std::string number = txtDocNo.Text();
-    EnableControls(*this);
+void frmPur170EX::ClearShown() {
     ClearForm(*this);
     PrepNewPurInv();
-    Fg.SetTextMatrix(1, col::kSr, "1");
-    TxtDocPrefix.SetText(prefix);
-    txtDocNo.SetText(number);
-    SetState(State::Adding);
-    GatePrintButtons();
-    TxtDueDays.SetFocus();
-}
-
-void frmPur170EX::CmdNew_Click() {
-    ProposeNumber();
-    bool Cancel = false;
-    txtDocNo_Validate(Cancel);
 }
 
 // ---- dates -----------------------------------------------------------------------
@@ -415,73 +336,6 @@ void frmPur170EX::SetPartyKind(long actId) {
         intPartyMType = PartyMType(Ctx().cnMst, actId);
     } catch (const db::Error& e) {
         ShowLibraryInfoBox("(Party selection) ", e);
-    }
-}
-
-void frmPur170EX::CboParty_Validate(bool& Cancel) {
-    auto& ctx = Ctx();
-    if (strDocStts == "2") return;
-    const std::string typed = CboParty.Text();
-    if (kv::Trim(typed).empty()) {
-        TxtParty.SetText("");
-        TxtParty.SetTag("");
-        newParty_ = false;
-        return;
-    }
-    std::optional<masters::AccountRef> found;
-    try {
-        found =
-            masters::FindAccountByName(ctx.cnMst, ctx.intNewId, typed, masters::Prefer(masters::kPartyKinds));
-    } catch (const db::Error& e) {
-        ShowLibraryInfoBox("(Party selection) ", e);
-    }
-    if (found && found->ofKinds) {
-        if (newParty_) AddComboItem(CboParty, kv::ToUpper(typed), found->actId);
-        newParty_ = false;
-        TxtParty.SetText(found->code);
-        TxtParty.SetTag(std::to_string(found->actId));
-        SetPartyKind(found->actId);
-        return;
-    }
-    Cancel = true;
-    if (MsgBox("There is no party with this name.\n Do you want to add new one?", vbQuestion | vbYesNo) ==
-        vbYes) {
-        newParty_ = AddNewParty(typed, kPartyGroup);
-        SetPartyKind(0);
-        return;
-    }
-    newParty_ = false;
-    if (found) {
-        TxtParty.SetText("");
-        TxtParty.SetTag("");
-        return;
-    }
-    SetPartyKind(0);
-}
-
-void frmPur170EX::TxtParty_Validate(bool& Cancel) {
-    auto& ctx = Ctx();
-    const std::string typed = TxtParty.Text();
-    if (kv::Trim(typed).empty()) return;
-    std::optional<masters::AccountRef> found;
-    try {
-        found =
-            masters::FindAccountByCode(ctx.cnMst, ctx.intNewId, typed, masters::Prefer(masters::kPartyKinds));
-    } catch (const db::Error& e) {
-        ShowLibraryInfoBox("(Party selection) ", e);
-    }
-    if (found && found->ofKinds) {
-        TxtParty.SetTag(std::to_string(found->actId));
-        CboParty.SetText(found->name);
-        // The dealer kind follows the party however it was chosen.
-        SetPartyKind(found->actId);
-        return;
-    }
-    MsgBox("There is no party with this code.");
-    Cancel = true;
-    if (found) {
-        TxtParty.SetTag("");
-        CboParty.SetText("");
     }
 }
 

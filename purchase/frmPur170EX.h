@@ -5,23 +5,17 @@
 #include <string>
 #include <vector>
 
-#include "docs/DocState.h"
-#include "links/LinkCaller.h"
-#include "platform/ui/Controls.h"
-#include "platform/ui/FlexGrid.h"
-#include "platform/ui/Form.h"
+#include "docs/SPFrame.h"
 #include "purchase/PurHeader.h"
 #include "purchase/PurInvoice.h"
 #include "purchase/PurLoad.h"
 #include "purchase/PurSave.h"
-#include "rules/SeriesWalk.h"
-#include "shell/EntryWindow.h"
 
 namespace masters {
 struct ProductRef;
 }
 
-class frmPur170EX : public ui::Form, public EntryWindow, public LinkCaller {
+class frmPur170EX : public SPFrame {
 public:
     frmPur170EX();
 
@@ -30,74 +24,26 @@ public:
     bool SetMember(std::string_view name, long value) override;
 
     // Header.
-    KV_CONTROL(ui::Label, lblDocPrefix, "Prefix");
-    KV_CONTROL(ui::TextBox, TxtDocPrefix);
-    KV_CONTROL(ui::Label, lblDocNo, "No");
-    KV_CONTROL(ui::TextBox, txtDocNo);
-    KV_CONTROL(ui::CommandButton, cmdUp, series::kUpCaption);
-    KV_CONTROL(ui::CommandButton, cmdDown, series::kDownCaption);
-    KV_CONTROL(ui::Label, lblDate, "Date of Receipt");
-    KV_CONTROL(ui::DatePicker, dtpDate);
-    KV_CONTROL(ui::Label, lblDueDays, "DueDays");
-    KV_CONTROL(ui::TextBox, TxtDueDays);
-    KV_CONTROL(ui::Label, lblDueDate, "DueDate");
-    KV_CONTROL(ui::DatePicker, DTPDueDate);
-    KV_CONTROL(ui::Label, lblParty, "Party ");
-    KV_CONTROL(ui::TextBox, TxtParty);
-    KV_CONTROL(ui::ComboBox, CboParty);
     KV_CONTROL(ui::Label, lblBillType, "Bill type");
     KV_CONTROL(ui::ComboBox, cmbBillType);
     KV_CONTROL(ui::Label, lblPurAct, "Purchase account");
     KV_CONTROL(ui::ComboBox, cmbPurAct);
-    KV_CONTROL(ui::Label, lblSTaxType, "SalesTax Type");
-    KV_CONTROL(ui::ComboBox, CmbSTaxType);
-    KV_CONTROL(ui::Label, lblExGd, "Name of Excisable Goods");
-    KV_CONTROL(ui::ComboBox, CboExGood);
-    KV_CONTROL(ui::Label, lblChptNo, "Chapt Head");
-    KV_CONTROL(ui::ComboBox, cmbChptNo);
     KV_CONTROL(ui::Label, lblBillNo, "Party Bill No/Dt ");
     KV_CONTROL(ui::TextBox, TxtBillNo);
     KV_CONTROL(ui::Label, lblBillDate, "Bill Date");
     KV_CONTROL(ui::DatePicker, DTPBillDate);
-    KV_CONTROL(ui::Label, lblOrdNo, "Order No Dt");
-    KV_CONTROL(ui::TextBox, TxtOrderNo);
-    KV_CONTROL(ui::Label, lblOrdDate, "Order Date");
-    KV_CONTROL(ui::DatePicker, DTPOrderDate);
     KV_CONTROL(ui::Label, lblGRNNo, "GRN No");
     KV_CONTROL(ui::TextBox, TxtGRNNo);
     KV_CONTROL(ui::Label, lblGRNDate, "GRN Date");
     KV_CONTROL(ui::DatePicker, DTPGRNDate);
-    KV_CONTROL(ui::Label, lblLRNo, "DC No.");
-    KV_CONTROL(ui::TextBox, txtLRNo);
-    KV_CONTROL(ui::Label, lblLRDate, "DC Date");
-    KV_CONTROL(ui::DatePicker, DTPLRDate);
-    KV_CONTROL(ui::Label, lblVehNo, "Vehicle No");
-    KV_CONTROL(ui::TextBox, txtVehNo);
     KV_CONTROL(ui::Label, lblTnpt, "Transport");
     KV_CONTROL(ui::TextBox, TxtTnpt);
     KV_CONTROL(ui::Label, lblDestination, "Destination");
-    KV_CONTROL(ui::TextBox, TxtDestination);
-    KV_CONTROL(ui::Label, lblJW, "JobName");
-    KV_CONTROL(ui::TextBox, TxtJW);
-    KV_CONTROL(ui::Label, lblClr, "Color");
-    KV_CONTROL(ui::TextBox, TxtColor);
-    KV_CONTROL(ui::Label, lblRmk, "Narration");
-    KV_CONTROL(ui::TextBox, txtRmk);
-    KV_CONTROL(ui::CheckBox, ChkUpStk, "Don't &Update Stock");
-    KV_CONTROL(ui::Label, lblNote);
 
     // Lines and their editors.
-    KV_CONTROL(ui::FlexGrid, Fg);
-    KV_CONTROL(ui::TextBox, txtGrid);
-    KV_CONTROL(ui::ComboBox, CboPrd);
-    KV_CONTROL(ui::ComboBox, CboPack);
-    KV_CONTROL(ui::ComboBox, CboUnit);
-    KV_CONTROL(ui::ComboBox, cmbPrdTax);
     KV_CONTROL(ui::ComboBox, CmbStExc);
 
     // Footer.
-    KV_CONTROL(ui::Label, lblGrossCap, "Total");
-    KV_CONTROL(ui::Label, LblGross);
     KV_CONTROL(ui::Label, lblAmtCap, "Amount");
     KV_CONTROL(ui::Label, lblAmt);
     KV_CONTROL(ui::Label, lblPrdDiscCap, "Discount");
@@ -110,48 +56,10 @@ public:
     KV_CONTROL(ui::Label, lblHEcess);
     KV_CONTROL(ui::Label, lblTaxCap, "Tax");
     KV_CONTROL(ui::Label, lblTax);
-    KV_CONTROL(ui::Label, lblDisc, "Discount");
-    KV_CONTROL(ui::TextBox, TxtDiscRate);
-    KV_CONTROL(ui::TextBox, TxtDiscVal);
-    KV_CONTROL(ui::Label, lblPackChrg, "Packing Charges");
-    KV_CONTROL(ui::TextBox, txtPackRate);
-    KV_CONTROL(ui::TextBox, txtPackVal);
-    KV_CONTROL(ui::Label, lblSubTot1Cap, "SubTotal I");
-    KV_CONTROL(ui::Label, lblSubTot1);
-    KV_CONTROL(ui::Label, lblExc, "Excise Duty");
-    KV_CONTROL(ui::Label, lblExcVal);
-    KV_CONTROL(ui::Label, lblET, "Edu.Cess.");
-    KV_CONTROL(ui::TextBox, TxtETRate);
-    KV_CONTROL(ui::TextBox, TxtETVal);
-    KV_CONTROL(ui::Label, lblSubTot2Cap, "SubTotal II");
-    KV_CONTROL(ui::Label, lblSubTot2);
-    KV_CONTROL(ui::Label, lblDutyRate, "Duty Rate");
-    KV_CONTROL(ui::TextBox, txtDutyRate);
-    KV_CONTROL(ui::OptionButton, optSTax, "VAT");
-    KV_CONTROL(ui::TextBox, TxtSTaxRate);
-    KV_CONTROL(ui::TextBox, TxtSTaxVal);
-    KV_CONTROL(ui::OptionButton, optCST, "C.S.&T.");
     KV_CONTROL(ui::Label, lblCst, "CST");
-    KV_CONTROL(ui::TextBox, TxtAORate);
-    KV_CONTROL(ui::TextBox, TxtAOVal);
-    KV_CONTROL(ui::Label, lblSur, "SurCharge");
-    KV_CONTROL(ui::TextBox, txtSurRate);
-    KV_CONTROL(ui::TextBox, txtSurVal);
-    KV_CONTROL(ui::Label, lblTOT, "TOT");
-    KV_CONTROL(ui::TextBox, txtTOTRate);
-    KV_CONTROL(ui::TextBox, txtTOTVal);
     KV_CONTROL(ui::Label, lblAddOth, "Add Other");
     KV_CONTROL(ui::TextBox, txtAddOthRate);
     KV_CONTROL(ui::TextBox, txtAddOthVal);
-    KV_CONTROL(ui::Label, lblLessOth, "Less Other");
-    KV_CONTROL(ui::TextBox, txtLessOthRate);
-    KV_CONTROL(ui::TextBox, txtLessOthVal);
-    KV_CONTROL(ui::Label, lblTransIns, "Transit Insurance");
-    KV_CONTROL(ui::TextBox, txtTransIns);
-    KV_CONTROL(ui::Label, lblRound, "Round");
-    KV_CONTROL(ui::TextBox, TxtRound);
-    KV_CONTROL(ui::Label, lblNetCap, "Net");
-    KV_CONTROL(ui::Label, LblNet);
     KV_CONTROL(ui::Label, lblTDS, "TDS");
     KV_CONTROL(ui::TextBox, txtTDSRate);
     KV_CONTROL(ui::TextBox, txtTDSVal);
@@ -166,22 +74,9 @@ public:
     KV_CONTROL(ui::TextBox, txtHECessVal);
 
     // Buttons.
-    KV_CONTROL(ui::CommandButton, CmdNew, "&New");
-    KV_CONTROL(ui::CommandButton, CmdEdit, "&Edit");
-    KV_CONTROL(ui::CommandButton, CmdSave, "&Save");
-    KV_CONTROL(ui::CommandButton, CmdsavePrint, "S&ave && Print");
-    KV_CONTROL(ui::CommandButton, CmdCancel, "&Cancel");
-    KV_CONTROL(ui::CommandButton, CmdDelete, "&Delete");
-    KV_CONTROL(ui::CommandButton, CmdPrint, "&Print");
-    KV_CONTROL(ui::CommandButton, CmdSearch, "Sea&rch");
-    KV_CONTROL(ui::CommandButton, CmdLink, "Load from Lin&k");
-    KV_CONTROL(ui::CommandButton, cmdClose, "C&lose");
 
     // State the tests and the later parts read.
     const purchase::PurSettings& Settings() const { return settings_; }
-    // The window's state; a new invoice is one being added.
-    using State = docs::DocState;
-    State docState = State::Idle;
     bool blnDocValid = false;
     std::string strDocStts = "1";
     bool blnLinkedLines = false;
@@ -191,9 +86,8 @@ public:
     std::vector<int> arrColKind;
 
     void PrepNewPurInv();
-    void CalcFooter();
+    void CalcFooter() override;
     bool CheckLineAmount(int row);
-    void DeleteLine(int firstRow, int lastRow, int lastCol);
     // The grid lines as the document holds them (every row but the headings).
     std::vector<purchase::PurLine> Lines() const;
 
@@ -207,7 +101,7 @@ public:
 
     // Showing a saved invoice; false (the window left idle) when it has no lines.
     bool LoadPurInv(long spId);
-    bool blnSeriesOpen() const { return walk_.IsOpen(); }
+    bool blnSeriesOpen() const { return SeriesOpen(); }
 
     // Lines from a link.
     void ShowGrid(ui::ProgressBar& Pg) override;
@@ -221,8 +115,6 @@ public:
 protected:
     void Form_Load() override;
     void Form_QueryUnload(int& Cancel, int UnloadMode) override;
-    void Form_KeyPress(int& KeyAscii) override;
-    void Form_KeyDown(int& KeyCode, int Shift) override;
 
 private:
     // Load and header.
@@ -232,16 +124,7 @@ private:
     void ApplyPurDocSet();
     void SetPurMaxLengths();
     void ShowIdle();
-    // The state and the buttons and boxes it offers.
-    void SetState(State s);
-    void StartNewInvoice();
-    void ProposeNumber();
-    void txtDocNo_Validate(bool& Cancel);
-    void CmdNew_Click();
     void CmdCancel_Click();
-    void cmdClose_Click();
-    void CboParty_Validate(bool& Cancel);
-    void TxtParty_Validate(bool& Cancel);
     void SetPartyKind(long actId);
     void cmbBillType_Validate(bool& Cancel);
     void TxtDueDays_Change();
@@ -250,13 +133,10 @@ private:
 
     // Lines.
     void SetGridColumns();
-    void Fg_KeyPress(int& KeyAscii);
-    void Fg_KeyDown(int& KeyCode, int Shift);
-    void Fg_EnterCell();
-    void Fg_LeaveCell();
-    void Fg_Validate(bool& Cancel);
-    void ChkGridCell(int col, int row, std::string& text, bool& Cancel);
-    void WriteGridCell(int col, int row, const std::string& text);
+    void Fg_KeyPress(int& KeyAscii) override;
+    void Fg_Validate(bool& Cancel) override;
+    void ChkGridCell(int col, int row, std::string& text, bool& Cancel) override;
+    void WriteGridCell(int col, int row, const std::string& text) override;
     purchase::PurLine LineAt(int row) const;
     void PutLine(int row, const purchase::PurLine& line);
     bool SetProduct(int row, const masters::ProductRef& p, bool byName);
@@ -280,10 +160,8 @@ private:
     purchase::Tds TdsFromBoxes() const;
 
     // Showing saved invoices, editing, deleting, links and print.
-    series::SeriesSetup SeriesSetupOf();
     void SetLoadEvents();
     void ShowDoc(const purchase::LoadedPurInv& loaded);
-    void PutBackNumber();
     bool DrawnOn() const;
     void CmdSearch_Click();
     void CmdEdit_Click();
@@ -293,8 +171,19 @@ private:
     void CmdsavePrint_Click();
     void ShowDocumentPrint();
     // Print and Save & Print stay off while there is no print window to show.
-    void GatePrintButtons();
-    series::SeriesWalk walk_;
+    void GatePrintButtons() override;
+
+    // The frame's hooks.
+    int DocKind() const override;
+    std::vector<series::SeriesRow> SeriesRows() const override;
+    bool ShowSaved(long key) override;
+    void ClearShown() override;
+    void ClearDoc() override { PrepNewPurInv(); }
+    void NewStarted() override { TxtDueDays.SetFocus(); }
+    void PutBackNumber() override;
+    bool PartyFixed() const override { return strDocStts == "2"; }
+    void PartyChanged(long actId) override { SetPartyKind(actId); }
+    bool CheckRow(int row) override { return CheckLineAmount(row); }
 
     // Saving.
     // The lines the save reads: every row but the headings and the entry row.
@@ -302,11 +191,8 @@ private:
 
     purchase::PurSettings settings_;
     purchase::PurFooter footer_;
-    bool newParty_ = false;
     bool followingDue_ = false;
     bool calculating_ = false;
-    bool checkingRow_ = false;
-    int prevRow_ = 0;
     purchase::PurKeys keys_;
     std::uint64_t stamp_ = 0;  // the shown invoice's digest as loaded
     long savedParty_ = 0;      // the party the saved invoice had

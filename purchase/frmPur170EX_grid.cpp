@@ -23,8 +23,6 @@ using namespace purchase::col;
 
 namespace {
 
-constexpr long kCurrentCellColor = 0xFFFFC0;
-constexpr long kCellColor = 0xFFFFFF;
 constexpr const char* kValidation = "Validation Message";
 
 long RowProduct(const FlexGrid& g, int row) { return static_cast<long>(kv::Val(g.TextMatrix(row, kPrdId))); }
@@ -32,13 +30,9 @@ long RowProduct(const FlexGrid& g, int row) { return static_cast<long>(kv::Val(g
 }  // namespace
 
 void frmPur170EX::SetGridColumns() {
-    std::vector<GridColumn> cols(kCount);
+    std::vector<GridColumn> cols = CellColumns(kCount);
     for (int c = 1; c < kCount; ++c) {
         GridColumn& g = cols[static_cast<std::size_t>(c)];
-        g.Validate = [this, c](int row, std::string& text, bool& Cancel) {
-            ChkGridCell(c, row, text, Cancel);
-        };
-        g.Write = [this, c](int row, const std::string& text) { WriteGridCell(c, row, text); };
         if (c == kPrdCode || c == kRemark) {
             g.editor = CellEditor::Text;
         } else if (c == kPrdName || c == kPack || c == kUnit || c == kTaxType || c == kStExc) {
@@ -58,35 +52,8 @@ void frmPur170EX::SetGridColumns() {
     // A typed remark goes to the code of the same row.
     cols[kRemark].next = kPrdCode;
     Fg.SetColumns(std::move(cols), &txtGrid);
-    Fg.KeyPress = [this](int& KeyAscii) { Fg_KeyPress(KeyAscii); };
-    Fg.KeyDown = [this](int& KeyCode, int Shift) { Fg_KeyDown(KeyCode, Shift); };
-    Fg.GotFocus = [this] { Fg.SetCellBackColor(kCurrentCellColor); };
-    Fg.EnterCell = [this] { Fg_EnterCell(); };
-    Fg.LeaveCell = [this] { Fg_LeaveCell(); };
-    Fg.Validate = [this](bool& Cancel) { Fg_Validate(Cancel); };
-    for (ComboBox* box : {&CboPrd, &CboPack, &CboUnit, &cmbPrdTax, &CmbStExc}) {
-        box->GotFocus = [this, box] {
-            if (box == &CboPrd) {
-                const long prd = RowProduct(Fg, Fg.Row());
-                const std::string typed = CboPrd.Text();
-                int found = -1;
-                for (int i = 0; prd > 0 && i < CboPrd.ListCount() && found < 0; ++i)
-                    if (CboPrd.ItemData(i) == prd) found = i;
-                if (found >= 0 && typed == Fg.TextMatrix(Fg.Row(), kPrdName)) {
-                    CboPrd.SetListIndex(found);
-                } else {
-                    const int start = CboPrd.SelStart();
-                    CboPrd.SetListIndex(-1);
-                    CboPrd.SetText(typed);
-                    CboPrd.SetSelStart(start);
-                }
-            }
-            SendKey(vbKeyF4);
-        };
-        box->KeyPress = [box, this](int& KeyAscii) {
-            if (KeyAscii == '\'' && box != &cmbPrdTax && box != &CmbStExc) KeyAscii = 0;
-        };
-    }
+    SetGridEvents();
+    SetListEditors({&CboPrd, &CboPack, &CboUnit, &cmbPrdTax, &CmbStExc}, {&cmbPrdTax, &CmbStExc});
     txtDutyRate.KeyPress = [](int& KeyAscii) {
         const bool taken =
             (KeyAscii >= 46 && KeyAscii <= 57) || KeyAscii == vbKeyBack || KeyAscii == vbKeyReturn;
@@ -141,18 +108,7 @@ void frmPur170EX::Fg_KeyPress(int& KeyAscii) {
         KeyAscii = 0;
         return;
     }
-    if (KeyAscii == vbKeyReturn) {
-        KeyAscii = 0;
-        if (col == kRemark) {
-            SendKey(vbKeyHome);
-            SendKey(vbKeyDown);
-        } else if (col == kPrdName && RowProduct(Fg, row) == 0) {
-            SendKey(vbKeyTab);
-        } else {
-            SendKey(vbKeyRight);
-        }
-        return;
-    }
+    if (EnterInGrid(KeyAscii)) return;
     if (blnLinkedLines) {
         if (col == kPrdCode || col == kPrdName || col == kAmount) {
             KeyAscii = 0;
@@ -183,23 +139,6 @@ void frmPur170EX::Fg_KeyPress(int& KeyAscii) {
     footer_.lastEdit = -1;
 }
 
-void frmPur170EX::Fg_KeyDown(int& KeyCode, int) {
-    const int row = Fg.Row(), col = Fg.Col();
-    if (KeyCode != vbKeyDelete || docState == State::Viewing) return;
-    if ((col != kPrdCode && col != kPrdName) || RowProduct(Fg, row) == 0) return;
-    KeyCode = 0;
-    if (MsgBox("Are you sure to delete the product?", vbYesNo + vbQuestion + vbDefaultButton2) == vbYes)
-        DeleteLine(row, Fg.Rows() - 2, Fg.Cols() - 1);
-    Fg.SetFocus();
-}
-
-void frmPur170EX::DeleteLine(int firstRow, int lastRow, int lastCol) {
-    for (int r = firstRow; r <= lastRow; ++r)
-        for (int c = 1; c <= lastCol; ++c) Fg.SetTextMatrix(r, c, Fg.TextMatrix(r + 1, c));
-    Fg.SetRows(Fg.Rows() - 1);
-    CalcFooter();
-}
-
 // ---- leaving cells and rows ---------------------------------------------------------
 
 bool frmPur170EX::CheckLineAmount(int row) {
@@ -209,22 +148,6 @@ bool frmPur170EX::CheckLineAmount(int row) {
         return false;
     }
     return true;
-}
-
-void frmPur170EX::Fg_LeaveCell() {
-    Fg.SetCellBackColor(kCellColor);
-    prevRow_ = Fg.Row();
-}
-
-void frmPur170EX::Fg_EnterCell() {
-    Fg.SetCellBackColor(kCurrentCellColor);
-    if (checkingRow_ || Fg.Row() == prevRow_ || prevRow_ < 1 || prevRow_ >= Fg.Rows()) return;
-    const int left = prevRow_;
-    if (CheckLineAmount(left)) return;
-    checkingRow_ = true;
-    Fg.SetRow(left);
-    checkingRow_ = false;
-    Fg.SetFocus();
 }
 
 void frmPur170EX::Fg_Validate(bool& Cancel) {
@@ -312,7 +235,7 @@ void frmPur170EX::WriteGridCell(int col, int row, const std::string& text) {
         Fg.SetTextMatrix(row, kPrdCode, "");
         Fg.SetTextMatrix(row, kPrdName, "");
         Fg.SetTextMatrix(row, kPrdId, "");
-        if (row < Fg.Rows() - 1) DeleteLine(row, Fg.Rows() - 2, Fg.Cols() - 1);
+        if (row < Fg.Rows() - 1) RemoveLines(row, Fg.Rows() - 2, Fg.Cols() - 1);
         return;
     }
     if (col == kPack || col == kUnit) {

@@ -32,39 +32,16 @@ namespace {
 constexpr const char* kValidationCap = "Validation Message";
 constexpr const char* kDocumentPrint = "RptWIPSales";
 
-void PutDate(DatePicker& p, const std::optional<kv::Date>& d) {
-    if (d) p.SetValue(*d);
-}
-
 }  // namespace
 
-series::SeriesSetup frmPur170EX::SeriesSetupOf() {
-    return {.read =
-                [this] {
-                    auto& ctx = Ctx();
-                    return PurSeries(ctx.cnTrn, ctx.intNewId, ctx.intOldId, TxtDocPrefix.Text());
-                },
-            .numberShown = [this] { return txtDocNo.Text(); },
-            .show =
-                [this](long key) {
-                    LoadPurInv(key);
-                    GatePrintButtons();
-                },
-            .none =
-                [this](series::Step) {
-                    ClearForm(*this);
-                    PrepNewPurInv();
-                },
-            .texts = {.last = "Last Bill of the series",
-                      .first = "First Bill of the series",
-                      .none = "No records",
-                      .noneTitle = "Search Bill"}};
+std::vector<series::SeriesRow> frmPur170EX::SeriesRows() const {
+    auto& ctx = Ctx();
+    return PurSeries(ctx.cnTrn, ctx.intNewId, ctx.intOldId, TxtDocPrefix.Text());
 }
 
+bool frmPur170EX::ShowSaved(long key) { return LoadPurInv(key); }
+
 void frmPur170EX::SetLoadEvents() {
-    cmdUp.Click = [this] { walk_.Next(); };
-    cmdDown.Click = [this] { walk_.Previous(); };
-    TxtDocPrefix.KeyDown = [this](int& KeyCode, int) { walk_.KeyDown(KeyCode); };
     CmdSearch.Click = [this] { CmdSearch_Click(); };
     CmdEdit.Click = [this] { CmdEdit_Click(); };
     CmdDelete.Click = [this] { CmdDelete_Click(); };
@@ -226,13 +203,8 @@ void frmPur170EX::CmdEdit_Click() {
         ShowLibraryInfoBox("", e);
         return;
     }
-    if (!AskEditDelPassword(ctx.intUserId)) return;
-    walk_.Close();
-    EnableControls(*this);
-    SetState(State::Editing);
-    CmdLink.SetEnabled(false);
+    if (!BeginEdit()) return;
     GatePrintButtons();
-    SetShown({&txtGrid, &CboPrd}, false);
     if (TxtDueDays.Visible()) TxtDueDays.SetFocus();
     // Later documents drew on it under this party.
     if (drawn) SetEnabled({&TxtParty, &CboParty}, false);
@@ -355,15 +327,12 @@ void frmPur170EX::ShowGrid(ProgressBar&) {
     try {
         const LinkRefs refs =
             SourceRefs(ctx.cnTrn, ctx.cnDatSet, static_cast<long>(lines.front().Num(col::kLnkNew1)));
-        const auto text = [](TextBox& b, const std::optional<std::string>& v) {
-            if (v) b.SetText(*v);
-        };
-        text(TxtGRNNo, refs.grnNo);
-        text(TxtOrderNo, refs.orderNo);
-        text(txtLRNo, refs.lrNo);
-        text(txtVehNo, refs.vehNo);
-        text(TxtJW, refs.jobName);
-        text(TxtColor, refs.colour);
+        PutText(TxtGRNNo, refs.grnNo);
+        PutText(TxtOrderNo, refs.orderNo);
+        PutText(txtLRNo, refs.lrNo);
+        PutText(txtVehNo, refs.vehNo);
+        PutText(TxtJW, refs.jobName);
+        PutText(TxtColor, refs.colour);
         PutDate(DTPGRNDate, refs.grnDate);
         PutDate(DTPOrderDate, refs.orderDate);
         PutDate(DTPLRDate, refs.lrDate);

@@ -25,8 +25,6 @@ using namespace purchase;
 
 namespace {
 
-long TagKey(const Control& c) { return static_cast<long>(kv::Val(c.Tag())); }
-
 void ShowSaveError(const std::string& what, long number, const std::string& source) {
     std::string text = "(Saving): " + what;
     if (number != 0) text += " " + std::to_string(number) + " " + source;

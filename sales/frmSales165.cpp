@@ -29,9 +29,6 @@ using namespace ui;
 
 namespace {
 
-// The group the account master proposes for a party added from a bill.
-constexpr long kDebtorsGroup = 4;
-
 kv::Date Now() {
     std::time_t now = std::time(nullptr);
     std::tm local{};
@@ -42,20 +39,21 @@ kv::Date Now() {
 
 }  // namespace
 
-frmSales165::frmSales165() : Form("frmSales165") {
+frmSales165::frmSales165()
+    : SPFrame("frmSales165", {.newQuestion = "Do you want to add new Sales bill?",
+                              .nextFailure = "(Next number) ",
+                              .findFailure = "(Bill by number) ",
+                              .prdCodeCol = sales::col::kPrdCode,
+                              .prdNameCol = sales::col::kPrdName,
+                              .prdIdCol = sales::col::kPrdId,
+                              .remarkCol = sales::col::kRemark}) {
     SetCaption("Sales Bill\\Invoice");
-    SetMDIChild(true);
     DTPIssTime.SetFormat(dtpTime);
     DTPRemTime.SetFormat(dtpTime);
 
-    TxtDocPrefix.Validate = [this](bool& Cancel) { TxtDocPrefix_Validate(Cancel); };
-    txtDocNo.Validate = [this](bool& Cancel) { txtDocNo_Validate(Cancel); };
-    dtpDate.Validate = [this](bool& Cancel) { dtpDate_Validate(Cancel); };
     dtpDate.Change = [this] { dtpDate_Change(); };
     TxtDueDays.Change = [this] { TxtDueDays_Change(); };
     DTPDueDate.Change = [this] { DTPDueDate_Change(); };
-    CboParty.Validate = [this](bool& Cancel) { CboParty_Validate(Cancel); };
-    TxtParty.Validate = [this](bool& Cancel) { TxtParty_Validate(Cancel); };
     CboCnge.Validate = [this](bool& Cancel) { OtherAccount_Validate(CboCnge, TxtCnge, "consignee", Cancel); };
     TxtCnge.Validate = [this](bool& Cancel) { OtherCode_Validate(CboCnge, TxtCnge, "consignee", Cancel); };
     CboCustName.Validate = [this](bool& Cancel) {
@@ -71,31 +69,13 @@ frmSales165::frmSales165() : Form("frmSales165") {
     SetTradingEvents();
     SetSavedBillEvents();
 
-    for (TextBox* box : {&TxtDocPrefix, &txtDocNo, &TxtDueDays, &TxtParty, &TxtCustCode, &TxtCnge, &txtLRNo,
-                         &txtVehNo, &TxtDestination, &TxtJW, &TxtColor})
-        box->GotFocus = [box] { SelectAllText(*box); };
-    for (ComboBox* list : {&CboParty, &CboCustName, &CboCnge, &CboExGood, &cmbChptNo, &cboTrpt, &CmbSTaxType})
-        list->GotFocus = [] { SendKey(vbKeyF4); };
-    for (Control* c :
-         std::initializer_list<Control*>{&TxtDocPrefix, &TxtParty, &CboParty, &TxtCustCode, &CboCustName,
-                                         &TxtCnge, &CboCnge, &CboExGood, &TxtJW, &TxtColor})
-        c->KeyPress = [this, c](int& KeyAscii) {
-            if (KeyAscii == '\'') KeyAscii = 0;
-            // A linked bill keeps the party its sources gave it.
-            if (c == &CboParty && status_ == "2") KeyAscii = 0;
-        };
-    for (TextBox* box : {&txtDocNo, &TxtDueDays})
-        box->KeyPress = [](int& KeyAscii) {
-            const bool taken =
-                (KeyAscii >= '0' && KeyAscii <= '9') || KeyAscii == vbKeyBack || KeyAscii == vbKeyReturn;
-            if (!taken) KeyAscii = 0;
-        };
+    SelectOnFocus({&TxtCustCode, &TxtCnge});
+    DropOnFocus({&CboCustName, &CboCnge, &cboTrpt});
+    NoQuote({&TxtCustCode, &CboCustName, &TxtCnge, &CboCnge});
 
-    CmdNew.Click = [this] { CmdNew_Click(); };
     CmdSave.Click = [this] { CmdSave_Click(); };
     CmdsavePrint.Click = [this] { CmdsavePrint_Click(); };
     CmdCancel.Click = [this] { CmdCancel_Click(); };
-    cmdClose.Click = [this] { cmdClose_Click(); };
     cmdFields.Click = [this] { cmdFields_Click(); };
     cmdExtra.Click = [this] { cmdExtra_Click(); };
     cmdBnkInfo.Click = [this] { cmdBnkInfo_Click(); };
@@ -113,8 +93,9 @@ frmSales165::frmSales165() : Form("frmSales165") {
         Row({Field(lblParty, TxtParty), Fill(CboParty), Item(lblAddress)}),
         Row({Field(lblCnge, TxtCnge), Item(CboCnge), Item(cmdConsignee), Field(lblCust, TxtCustCode),
              Item(CboCustName), Item(cmdCustomer)}),
-        Row({Field(lblExGd, CboExGood), Field(lblChptNo, cmbChptNo), Field(lblDtInv, DTPIssDate),
-             Field(lblTimeInv, DTPIssTime), Field(lblDtRem, DTPRemDate), Field(lblTimeRem, DTPRemTime)}),
+        Row({Field(lblExGd, CboExGood), Field(lblChptNo, cmbChptNo)}),
+        Row({Field(lblDtInv, DTPIssDate), Field(lblTimeInv, DTPIssTime), Field(lblDtRem, DTPRemDate),
+             Field(lblTimeRem, DTPRemTime)}),
         Row({Field(Label3, cboTrpt), Field(Label19, TxtDestination), Field(lblLRNo, txtLRNo),
              Field(lblLRDate, DTPLRDate), Field(lblVehNo, txtVehNo)}),
         Row({Field(lblOrdNo, TxtOrderNo), Field(lblOrdDate, DTPOrderDate), Field(lblDcNo, TxtDcNo),
@@ -139,9 +120,11 @@ frmSales165::frmSales165() : Form("frmSales165") {
                           Item(txtInsurence)}),
                      Row({Item(lblTransIns), Item(txtTransIns), Item(lblRound), Item(TxtRound),
                           Item(lblNetCap), Item(LblNet)})})}),
+        // Fifteen buttons take two rows at the main window's first width.
         Buttons({Item(CmdNew), Item(CmdEdit), Item(CmdSave), Item(CmdsavePrint), Item(CmdDelete),
-                 Item(CmdSearch), Item(CmdLink), Item(CmdPrint), Item(cmdLabPrnt), Item(cmdActEnv),
-                 Item(cmdFields), Item(cmdExtra), Item(cmdBnkInfo), Item(CmdCancel), Item(cmdClose)}),
+                 Item(CmdSearch), Item(CmdLink), Item(CmdPrint)}),
+        Buttons({Item(cmdLabPrnt), Item(cmdActEnv), Item(cmdFields), Item(cmdExtra), Item(cmdBnkInfo),
+                 Item(CmdCancel), Item(cmdClose)}),
     }));
 }
 
@@ -395,12 +378,9 @@ void frmSales165::ClearBill() {
     }
 }
 
-void frmSales165::SetState(State s) {
-    docs::DocControls c = docs::BillControls(*this);
+void frmSales165::StateControls(docs::DocControls& c) {
     // The letters and labels print the bill too.
     c.print.insert(c.print.end(), {&cmdLabPrnt, &cmdActEnv, &cmdConsignee, &cmdCustomer});
-    state_ = s;
-    docs::ShowState(s, c);
 }
 
 void frmSales165::ProposeExGood() {
@@ -444,107 +424,32 @@ void frmSales165::CmdCancel_Click() {
     isNew_ = false;
 }
 
-void frmSales165::StartNewBill() {
-    walk_.Close();
-    const std::string prefix = TxtDocPrefix.Text();
-    const std::string number = txtDocNo.Text();
-    EnableControls(*this);
-    ClearForm(*this);
-    ClearBill();
-    Fg.SetTextMatrix(1, sales::col::kSrNo, "1");
-    TxtDocPrefix.SetText(prefix);
-    txtDocNo.SetText(number);
-    SetState(State::Adding);
+void frmSales165::NewStarted() {
     isNew_ = true;
-    GatePrintButtons();
     dtpDate.SetFocus();
-}
-
-void frmSales165::cmdClose_Click() {
-    if (MsgBox("Are you sure to Quit?", vbQuestion | vbYesNo) == vbYes) Unload();
 }
 
 // The close box asks as Close does while a bill is being typed, so that its
 // lines are not lost by a slip of the mouse; closing with the main window does not.
 void frmSales165::Form_QueryUnload(int& Cancel, int UnloadMode) {
-    if (UnloadMode != vbFormControlMenu || (state_ != State::Adding && state_ != State::Editing)) return;
+    if (UnloadMode != vbFormControlMenu || (docState != State::Adding && docState != State::Editing)) return;
     if (MsgBox("Are you sure to Quit?", vbQuestion | vbYesNo) != vbYes) Cancel = 1;
-}
-
-void frmSales165::Form_Unload(int&) { walk_.Close(); }
-
-// ---- keys ----------------------------------------------------------------------
-
-void frmSales165::Form_KeyPress(int& KeyAscii) { EnterAsTab(ActiveControl(), KeyAscii); }
-
-void frmSales165::Form_KeyDown(int& KeyCode, int) {
-    if (ActiveControl() && ActiveControl()->Kind() == ControlKind::DatePicker)
-        EnterAsTabDate(ActiveControl(), KeyCode);
 }
 
 // ---- numbering -----------------------------------------------------------------
 
-void frmSales165::ProposeNumber() {
+void frmSales165::PutBackNumber() {
     auto& ctx = Ctx();
-    walk_.Close();
-    try {
-        txtDocNo.SetText(std::to_string(docs::NextDocNo(
-            ctx.cnTrn, docs::SPDocs(ctx.intNewId, ctx.intOldId, docId_), TxtDocPrefix.Text())));
-    } catch (const db::Error& e) {
-        ShowLibraryInfoBox("(Next number) ", e);
-    }
-}
-
-void frmSales165::TxtDocPrefix_Validate(bool&) { ProposeNumber(); }
-
-void frmSales165::txtDocNo_Validate(bool& Cancel) {
-    auto& ctx = Ctx();
-    if (kv::Trim(txtDocNo.Text()).empty()) {
-        TxtDocPrefix.SetText("");
-        ShowIdle();
-        return;
-    }
-    long found = 0;
-    try {
-        found = docs::FindDoc(ctx.cnTrn, docs::SPDocs(ctx.intNewId, ctx.intOldId, docId_),
-                              TxtDocPrefix.Text(), static_cast<long>(kv::Val(txtDocNo.Text())));
-    } catch (const db::Error& e) {
-        ShowLibraryInfoBox("(Bill by number) ", e);
-        Cancel = true;
-        return;
-    }
-    if (found > 0) {
-        ShowBill(found);
-        return;
-    }
-    if (MsgBox("Do you want to add new Sales bill?", vbQuestion | vbYesNo, "Question") == vbYes) {
-        StartNewBill();
-        return;
-    }
-    // The bill on screen keeps its own number.
-    if (state_ == State::Viewing && lngTrnId > 0) {
+    if (docState == State::Viewing && lngTrnId > 0) {
         if (const auto sp = rows::Load<rows::SP>(ctx.cnTrn, lngTrnId)) {
             TxtDocPrefix.SetText(sp->DocPref);
             txtDocNo.SetText(std::to_string(sp->DocNo));
         }
     }
     isNew_ = false;
-    Cancel = true;
-}
-
-void frmSales165::CmdNew_Click() {
-    ProposeNumber();
-    bool Cancel = false;
-    txtDocNo_Validate(Cancel);
 }
 
 // ---- dates -----------------------------------------------------------------------
-
-void frmSales165::dtpDate_Validate(bool&) {
-    auto& ctx = Ctx();
-    const kv::Date fitted = FitDateToYear(ctx.dtYrFr, ctx.dtYrTo, dtpDate.Value());
-    if (fitted != dtpDate.Value()) dtpDate.SetValue(fitted);
-}
 
 void frmSales165::dtpDate_Change() {
     DTPIssDate.SetValue(dtpDate.Value());
@@ -570,17 +475,13 @@ void frmSales165::DTPDueDate_Change() {
 
 // ---- party, consignee, customer --------------------------------------------------
 
-bool frmSales165::AskAddAccount(const std::string& who, const std::string& typed) {
-    if (MsgBox("There is no " + who + " with this name.\n Do you want to add new one?",
-               vbQuestion | vbYesNo) != vbYes)
-        return false;
-    partyAdding_ = AddNewParty(typed, kDebtorsGroup);
-    return true;
-}
-
 void frmSales165::ClearPartyKey() {
     TxtParty.SetText("");
     TxtParty.SetTag("");
+}
+
+void frmSales165::PartyChanged(long actId) {
+    if (actId > 0) ShowPartyAddress(actId);
 }
 
 void frmSales165::ShowPartyAddress(long actId) {
@@ -588,52 +489,6 @@ void frmSales165::ShowPartyAddress(long actId) {
         lblAddress.SetCaption(masters::PartyAddress(Ctx().cnMst, actId));
     } catch (const db::Error& e) {
         ShowLibraryInfoBox("(Party address) ", e);
-    }
-}
-
-void frmSales165::CboParty_Validate(bool& Cancel) {
-    auto& ctx = Ctx();
-    if (status_ == "2") return;
-    const std::string typed = CboParty.Text();
-    if (kv::Trim(typed).empty()) {
-        ClearPartyKey();
-        partyAdding_ = false;
-        return;
-    }
-    const auto found =
-        masters::FindAccountByName(ctx.cnMst, ctx.intNewId, typed, masters::Prefer(masters::kPartyKinds));
-    if (found && found->ofKinds) {
-        if (partyAdding_) AddComboItem(CboParty, kv::ToUpper(typed), found->actId);
-        partyAdding_ = false;
-        TxtParty.SetText(found->code);
-        TxtParty.SetTag(std::to_string(found->actId));
-        ShowPartyAddress(found->actId);
-        return;
-    }
-    Cancel = true;
-    if (!AskAddAccount("party", typed)) {
-        if (found) ClearPartyKey();
-        partyAdding_ = false;
-    }
-}
-
-void frmSales165::TxtParty_Validate(bool& Cancel) {
-    auto& ctx = Ctx();
-    const std::string typed = TxtParty.Text();
-    if (kv::Trim(typed).empty()) return;
-    const auto found =
-        masters::FindAccountByCode(ctx.cnMst, ctx.intNewId, typed, masters::Prefer(masters::kPartyKinds));
-    if (found && found->ofKinds) {
-        TxtParty.SetTag(std::to_string(found->actId));
-        CboParty.SetText(found->name);
-        ShowPartyAddress(found->actId);
-        return;
-    }
-    MsgBox("There is no party with this code.");
-    Cancel = true;
-    if (found) {
-        TxtParty.SetTag("");
-        CboParty.SetText("");
     }
 }
 

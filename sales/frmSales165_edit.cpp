@@ -23,33 +23,24 @@ namespace {
 constexpr const char* kBillClass = "1";
 }  // namespace
 
-series::SeriesSetup frmSales165::SeriesOfBills() {
-    return {
-        .read =
-            [this] {
-                const auto& ctx = Ctx();
-                const std::string prefix = kv::Trim(TxtDocPrefix.Text());
-                return series::ReadSeriesRows(
-                    ctx.cnTrn,
-                    "SELECT SPId, DocNo FROM SP WHERE NewID = ? AND OldId = ? AND DocId = ? AND (? = '' OR "
-                    "upper(trim(DocPref)) = upper(?)) AND EXISTS (SELECT 1 FROM SPDet WHERE SPDet.SPId = "
-                    "SP.SPId) ORDER BY SPId",
-                    {ctx.intNewId, ctx.intOldId, docId_, prefix, prefix});
-            },
-        .numberShown = [this] { return txtDocNo.Text(); },
-        .show = [this](long key) { ShowBill(key); },
-        .none = [this](series::Step) { ShowIdle(); },
-        .texts = {.last = "Last Bill of the series",
-                  .first = "First Bill of the series",
-                  .none = "No records",
-                  .noneTitle = "Search Bill"}};
+std::vector<series::SeriesRow> frmSales165::SeriesRows() const {
+    const auto& ctx = Ctx();
+    const std::string prefix = kv::Trim(TxtDocPrefix.Text());
+    return series::ReadSeriesRows(
+        ctx.cnTrn,
+        "SELECT SPId, DocNo FROM SP WHERE NewID = ? AND OldId = ? AND DocId = ? AND (? = '' OR "
+        "upper(trim(DocPref)) = upper(?)) AND EXISTS (SELECT 1 FROM SPDet WHERE SPDet.SPId = "
+        "SP.SPId) ORDER BY SPId",
+        {ctx.intNewId, ctx.intOldId, docId_, prefix, prefix});
+}
+
+// A bill that cannot be shown has said so; the number is not offered for a new one.
+bool frmSales165::ShowSaved(long key) {
+    ShowBill(key);
+    return true;
 }
 
 void frmSales165::SetSavedBillEvents() {
-    walk_ = series::SeriesWalk(SeriesOfBills());
-    cmdUp.Click = [this] { cmdUp_Click(); };
-    cmdDown.Click = [this] { cmdDown_Click(); };
-    TxtDocPrefix.KeyDown = [this](int& KeyCode, int) { walk_.KeyDown(KeyCode); };
     CmdSearch.Click = [this] { CmdSearch_Click(); };
     CmdEdit.Click = [this] { CmdEdit_Click(); };
     CmdDelete.Click = [this] { CmdDelete_Click(); };
@@ -57,7 +48,7 @@ void frmSales165::SetSavedBillEvents() {
 
 void frmSales165::CmdSearch_Click() {
     auto& ctx = Ctx();
-    if (state_ == State::Viewing && lngTrnId > 0) RefillNumber();
+    if (docState == State::Viewing && lngTrnId > 0) RefillNumber();
     isNew_ = false;
     ctx.intCurDocId = static_cast<std::int16_t>(docId_);
     ctx.lngSelId = 0;
@@ -90,12 +81,7 @@ void frmSales165::CmdEdit_Click() {
         ShowLibraryInfoBox("(Edit) ", e);
         return;
     }
-    if (!AskEditDelPassword(ctx.intUserId)) return;
-    walk_.Close();
-    EnableControls(*this);
-    SetState(State::Editing);
-    CmdLink.SetEnabled(false);
-    SetShown({&txtGrid, &CboPrd}, false);
+    if (!BeginEdit()) return;
     // Later documents drew on the bill as dated and addressed.
     if (drawn) SetEnabled({&dtpDate, &TxtParty, &CboParty}, false);
     isNew_ = false;

@@ -208,7 +208,7 @@ void frmSales165::txtDutyRate_Change() {
 }
 
 bool frmSales165::TaxOptionLocked() const {
-    return (state_ == State::Viewing && CmdEdit.Enabled()) || fillingFromLinks_;
+    return (docState == State::Viewing && CmdEdit.Enabled()) || fillingFromLinks_;
 }
 
 void frmSales165::optCST_Click() {

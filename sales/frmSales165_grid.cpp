@@ -22,8 +22,6 @@ using namespace sales::col;
 
 namespace {
 
-constexpr long kCurrentCellColor = 0xFFFFC0;
-constexpr long kCellColor = 0xFFFFFF;
 constexpr const char* kValidation = "Validation Message";
 
 // The key column 27 holds; 0 when the row has no product.
@@ -40,13 +38,9 @@ std::string KeyText(long id) { return id != 0 ? std::to_string(id) : std::string
 }  // namespace
 
 void frmSales165::SetGridColumns() {
-    std::vector<GridColumn> cols(kCount);
+    std::vector<GridColumn> cols = CellColumns(kCount);
     for (int c = 1; c < kCount; ++c) {
         GridColumn& g = cols[static_cast<std::size_t>(c)];
-        g.Validate = [this, c](int row, std::string& text, bool& Cancel) {
-            ChkGridCell(c, row, text, Cancel);
-        };
-        g.Write = [this, c](int row, const std::string& text) { WriteGridCell(c, row, text); };
         if (c == kPrdCode || c == kRemark) {
             g.editor = CellEditor::Text;
         } else if (c == kPrdName || c == kPackName || c == kUnitName || c == kTaxType) {
@@ -66,38 +60,8 @@ void frmSales165::SetGridColumns() {
     cols[kRemark].next = kPrdCode;
     cols[kRemark].nextRowAfterEdit = true;
     Fg.SetColumns(std::move(cols), &txtGrid);
-    Fg.KeyPress = [this](int& KeyAscii) { Fg_KeyPress(KeyAscii); };
-    Fg.KeyDown = [this](int& KeyCode, int Shift) { Fg_KeyDown(KeyCode, Shift); };
-    Fg.GotFocus = [this] { Fg.SetCellBackColor(kCurrentCellColor); };
-    Fg.EnterCell = [this] { Fg_EnterCell(); };
-    Fg.LeaveCell = [this] { Fg_LeaveCell(); };
-    Fg.Validate = [this](bool& Cancel) { Fg_Validate(Cancel); };
-    for (ComboBox* box : {&CboPrd, &CboPack, &CboUnit, &cmbPrdTax}) {
-        box->GotFocus = [this, box] {
-            // The product box opens on the row's product.
-            if (box == &CboPrd) {
-                const long prd = RowProduct(Fg, Fg.Row());
-                int found = -1;
-                for (int i = 0; prd > 0 && i < CboPrd.ListCount() && found < 0; ++i)
-                    if (CboPrd.ItemData(i) == prd) found = i;
-                // Opened on the row's name, the box stands on its product;
-                // a key typed over it stays the box's text.
-                const std::string typed = CboPrd.Text();
-                if (found >= 0 && typed == Fg.TextMatrix(Fg.Row(), kPrdName)) {
-                    CboPrd.SetListIndex(found);
-                } else {
-                    const int start = CboPrd.SelStart();
-                    CboPrd.SetListIndex(-1);
-                    CboPrd.SetText(typed);
-                    CboPrd.SetSelStart(start);
-                }
-            }
-            SendKey(vbKeyF4);
-        };
-        box->KeyPress = [this, box](int& KeyAscii) {
-            if (KeyAscii == '\'' && box != &cmbPrdTax) KeyAscii = 0;
-        };
-    }
+    SetGridEvents();
+    SetListEditors({&CboPrd, &CboPack, &CboUnit, &cmbPrdTax}, {&cmbPrdTax});
 }
 
 // ---- lines and the bill they make -----------------------------------------------
@@ -148,22 +112,11 @@ void frmSales165::CalcLine(int row, int col) {
 
 void frmSales165::Fg_KeyPress(int& KeyAscii) {
     const int row = Fg.Row(), col = Fg.Col();
-    if (!docs::Enables(state_, docs::DocPart::LineEntry)) {
+    if (!docs::Enables(docState, docs::DocPart::LineEntry)) {
         KeyAscii = 0;
         return;
     }
-    if (KeyAscii == vbKeyReturn) {
-        KeyAscii = 0;
-        if (col == kRemark) {
-            SendKey(vbKeyHome);
-            SendKey(vbKeyDown);
-        } else if (col == kPrdName && RowProduct(Fg, row) == 0) {
-            SendKey(vbKeyTab);
-        } else {
-            SendKey(vbKeyRight);
-        }
-        return;
-    }
+    if (EnterInGrid(KeyAscii)) return;
     if (linked_ && (col == kPrdCode || col == kPrdName || col == kAmount)) {
         KeyAscii = 0;
         return;
@@ -205,44 +158,11 @@ void frmSales165::Fg_KeyPress(int& KeyAscii) {
     intFootEdit = -1;
 }
 
-void frmSales165::Fg_KeyDown(int& KeyCode, int /*Shift*/) {
-    const int row = Fg.Row(), col = Fg.Col();
-    if (KeyCode != vbKeyDelete || !docs::Enables(state_, docs::DocPart::LineEntry)) return;
-    if ((col != kPrdCode && col != kPrdName) || RowProduct(Fg, row) <= 0) return;
-    KeyCode = 0;
-    if (MsgBox("Are you sure to delete the product?", vbYesNo + vbQuestion + vbDefaultButton2) == vbYes)
-        RemoveGridRow(row, Fg.Rows() - 2, Fg.Cols() - 1);
-    Fg.SetFocus();
-}
-
-void frmSales165::RemoveGridRow(int firstRow, int lastRow, int lastCol) {
-    for (int r = firstRow; r <= lastRow; ++r)
-        for (int c = 1; c <= lastCol; ++c) Fg.SetTextMatrix(r, c, Fg.TextMatrix(r + 1, c));
-    Fg.SetRows(Fg.Rows() - 1);
-    CalcFooter();
-}
-
 // ---- leaving cells and rows ---------------------------------------------------------
-
-void frmSales165::Fg_LeaveCell() {
-    Fg.SetCellBackColor(kCellColor);
-    prevRow_ = Fg.Row();
-}
-
-void frmSales165::Fg_EnterCell() {
-    Fg.SetCellBackColor(kCurrentCellColor);
-    if (checkingRow_ || Fg.Row() == prevRow_ || prevRow_ < 1 || prevRow_ >= Fg.Rows()) return;
-    const int left = prevRow_;
-    if (ChkGridRow(left)) return;
-    checkingRow_ = true;
-    Fg.SetRow(left);
-    checkingRow_ = false;
-    Fg.SetFocus();
-}
 
 void frmSales165::Fg_Validate(bool& Cancel) {
     prevRow_ = Fg.Row();
-    if (docs::Entering(state_) && !ChkGridRow(prevRow_)) Cancel = true;
+    if (docs::Entering(docState) && !ChkGridRow(prevRow_)) Cancel = true;
 }
 
 bool frmSales165::ChkGridRow(int row) {
@@ -361,7 +281,7 @@ void frmSales165::WriteGridCell(int col, int row, const std::string& text) {
             Fg.SetTextMatrix(row, kPrdCode, "");
             Fg.SetTextMatrix(row, kPrdName, "");
             if (col == kPrdName) Fg.SetTextMatrix(row, kPrdId, "");
-            if (col == kPrdCode && row < Fg.Rows() - 1) RemoveGridRow(row, Fg.Rows() - 2, Fg.Cols() - 1);
+            if (col == kPrdCode && row < Fg.Rows() - 1) RemoveLines(row, Fg.Rows() - 2, Fg.Cols() - 1);
         } else if (col == kPackName || col == kUnitName || col == kTaxType) {
             Fg.SetTextMatrix(row, col, "");
             Fg.SetTextMatrix(row,

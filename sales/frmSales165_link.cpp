@@ -227,21 +227,15 @@ void frmSales165::ApplySourceRates(const sales::SourceRates& r, int lastLine) {
 }
 
 void frmSales165::ApplySourceRefs(const sales::SourceRefs& refs) {
-    const auto text = [](TextBox& box, const std::optional<std::string>& v) {
-        if (v) box.SetText(*v);
-    };
-    const auto date = [](DatePicker& box, const std::optional<kv::Date>& v) {
-        if (v) box.SetValue(*v);
-    };
-    text(TxtOrderNo, refs.orderNo);
-    date(DTPOrderDate, refs.orderDate);
-    text(TxtDcNo, refs.dcNo);
-    date(DTPDCDate, refs.dcDate);
-    text(txtLRNo, refs.lrNo);
-    date(DTPLRDate, refs.lrDate);
-    text(txtVehNo, refs.vehNo);
-    text(TxtJW, refs.jobName);
-    text(TxtColor, refs.colour);
+    PutText(TxtOrderNo, refs.orderNo);
+    PutDate(DTPOrderDate, refs.orderDate);
+    PutText(TxtDcNo, refs.dcNo);
+    PutDate(DTPDCDate, refs.dcDate);
+    PutText(txtLRNo, refs.lrNo);
+    PutDate(DTPLRDate, refs.lrDate);
+    PutText(txtVehNo, refs.vehNo);
+    PutText(TxtJW, refs.jobName);
+    PutText(TxtColor, refs.colour);
     if (refs.customerId) SetAccount(TxtCustCode, &CboCustName, *refs.customerId);
     if (refs.chapter) cmbChptNo.SetText(*refs.chapter);
     if (refs.exGoodId) SetComboValue(CboExGood, *refs.exGoodId, "");
@@ -310,7 +304,7 @@ void frmSales165::TxtDcNo_Validate(bool& Cancel) {
     if (challan <= 0) {
         for (int row = Fg.Rows() - 1; row >= 1; --row)
             if (kv::Val(Fg.TextMatrix(row, kPrdId)) == sales::kChallanLineKey)
-                RemoveGridRow(row, Fg.Rows() - 2, Fg.Cols() - 1);
+                RemoveLines(row, Fg.Rows() - 2, Fg.Cols() - 1);
         return;
     }
     if (status_ == "2") {

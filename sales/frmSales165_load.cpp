@@ -26,10 +26,6 @@ kv::Date AtTime(const kv::Date& day, const std::string& hhmm) {
     return kv::Date::FromYmd(day.Year(), day.Month(), day.Day(), h, m);
 }
 
-void PutDate(DatePicker& p, const std::optional<kv::Date>& d) {
-    if (d) p.SetValue(*d);
-}
-
 }  // namespace
 
 bool frmSales165::ShowBill(long spId) {

@@ -23,12 +23,6 @@
 using namespace ui;
 using namespace sales::col;
 
-namespace {
-
-long TagKey(const Control& c) { return static_cast<long>(kv::Val(c.Tag())); }
-
-}  // namespace
-
 sales::SalesBill frmSales165::Doc() const {
     sales::SalesBill b = FooterBill();
     // The entry row and rows without a product are no lines; a challan's

@@ -3,9 +3,17 @@
 // choice and the login, a user with his rights, the company edited, a second
 // company, the first deleted and created again; the toolbar is photographed on
 // the way.
+#include <functional>
+
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
 #include <QAction>
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -101,6 +109,19 @@ protected:
         ClickOn(W(comp.cmdsave));
         ASSERT_FALSE(comp.Loaded());
     }
+    // A new installation started: the super user's password set and the first company created.
+    void StartWithTheFirstCompany() {
+        data::EnsureDeliveredFiles(folder.path());
+        WhenModal([this](QWidget*) {
+            auto& pwd = dynamic_cast<frmSuperUserPwd&>(*ActiveForm());
+            TypeInto(pwd.txtPassword, "Owner#1");
+            TypeInto(pwd.txtConfirm, "Owner#1");
+            ClickOn(W(pwd.cmdOK));
+        });
+        app::StartProgram(folder.path());
+        Settle();
+        CreateCompany("Shree Metals");
+    }
     void ChooseTheOnlyYear() {
         Menu("&Select Company");
         auto& chooser = Get<frmSelAccKest>("frmSelAccKest");
@@ -142,16 +163,7 @@ protected:
 }  // namespace
 
 TEST_F(FirstStart, FromThePasswordToTheCompanyCreatedAgain) {
-    data::EnsureDeliveredFiles(folder.path());
-    WhenModal([this](QWidget*) {
-        auto& pwd = dynamic_cast<frmSuperUserPwd&>(*ActiveForm());
-        TypeInto(pwd.txtPassword, "Owner#1");
-        TypeInto(pwd.txtConfirm, "Owner#1");
-        ClickOn(W(pwd.cmdOK));
-    });
-    app::StartProgram(folder.path());
-    Settle();
-    CreateCompany("Shree Metals");
+    StartWithTheFirstCompany();
 
     // Before any login the toolbar is there but cannot be used.
     auto* bar = Main()->findChild<QToolBar*>();
@@ -265,4 +277,63 @@ TEST_F(FirstStart, FromThePasswordToTheCompanyCreatedAgain) {
     EXPECT_EQ(Count(folder / "S3.sdb", "select count(*) from UserMst"), 0);
     EXPECT_EQ(Count(folder / "S3.sdb", "select count(*) from UserRights"), 0);
     Screenshot(Main(), "first-start-created-again");
+}
+
+// At the main window's first size every caption of the sales bill and the
+// purchase invoice can be read: no button, box or label is narrower than its text.
+TEST_F(FirstStart, TheDocumentWindowsCaptionsFitTheMainWindow) {
+    StartWithTheFirstCompany();
+    ChooseTheOnlyYear();
+    LogIn("wq", "Owner#1");
+    ASSERT_EQ(Main()->width(), 1024);
+    const auto plain = [](QString text) {
+        return text.replace("&&", "\x01").remove('&').replace('\x01', '&');
+    };
+    const std::pair<const char*, std::function<void()>> windows[] = {
+        {"frmSales165", [this] { Menu("Sales Invoice &Labour Charges"); }},
+        {"frmPur170EX", [] { input::Run([] { GetForm("frmPur170EX").Show(); }); }}};
+    for (const auto& [form, open] : windows) {
+        open();
+        Settle();
+        Form* doc = nullptr;
+        for (Form* f : LoadedForms())
+            if (f->Name() == form) doc = f;
+        ASSERT_NE(doc, nullptr) << form;
+        QWidget* window = Window(*doc);
+        for (QAbstractButton* b : window->findChildren<QAbstractButton*>()) {
+            if (!b->isVisibleTo(window) || b->text().isEmpty()) continue;
+            // A push button's text needs its margins; a box or option its mark too.
+            const int need = qobject_cast<QPushButton*>(b)
+                                 ? b->fontMetrics().horizontalAdvance(plain(b->text())) + 8
+                                 : b->sizeHint().width();
+            EXPECT_GE(b->width(), need) << form << ": " << b->text().toStdString();
+        }
+        for (QLabel* l : window->findChildren<QLabel*>()) {
+            if (!l->isVisibleTo(window) || l->text().isEmpty() || l->wordWrap()) continue;
+            EXPECT_GE(l->contentsRect().width(), l->fontMetrics().horizontalAdvance(plain(l->text())))
+                << form << ": " << l->text().toStdString();
+        }
+        // A row too wide for the window lays its controls over each other.
+        std::vector<QWidget*> placed;
+        for (QWidget* w : window->findChildren<QWidget*>()) {
+            const bool control = qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w) ||
+                                 qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) ||
+                                 qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QAbstractScrollArea*>(w);
+            bool inner = false;
+            for (QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget())
+                inner = inner || qobject_cast<QComboBox*>(p) || qobject_cast<QAbstractSpinBox*>(p) ||
+                        qobject_cast<QAbstractScrollArea*>(p);
+            if (control && !inner && w->isVisibleTo(window)) placed.push_back(w);
+        }
+        for (QWidget* a : placed) {
+            const bool captioned = qobject_cast<QLabel*>(a) || qobject_cast<QAbstractButton*>(a);
+            const QRect ra(a->mapTo(window, QPoint()), a->size());
+            for (QWidget* b : placed)
+                if (captioned && a != b && ra.intersects(QRect(b->mapTo(window, QPoint()), b->size())))
+                    ADD_FAILURE() << form << ": " << a->property("text").toString().toStdString() << " under "
+                                  << b->metaObject()->className() << " "
+                                  << b->property("text").toString().toStdString();
+        }
+        Screenshot(window, (std::string(form) + "-at-1024").c_str());
+    }
 }
