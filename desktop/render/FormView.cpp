@@ -1319,13 +1319,16 @@ void FormView::syncListView(Bound& b) {
         for (int k = 0; k < cols; ++k)
             item->setTextAlignment(k, ColumnAlignment(lv.ColumnHeaders(k + 1).Alignment));
         if (lv.Checkboxes()) item->setCheckState(0, li.Checked() ? Qt::Checked : Qt::Unchecked);
-        if (li.Bold()) {
-            QFont f = tree->font();
-            f.setBold(true);
-            for (int k = 0; k < std::max(1, cols); ++k) item->setFont(k, f);
+        for (int k = 0; k < std::max(1, cols); ++k) {
+            if (li.Bold() || (k > 0 && li.SubItemBold(k))) {
+                QFont f = tree->font();
+                f.setBold(true);
+                item->setFont(k, f);
+            }
+            const long own = k > 0 ? li.SubItemForeColor(k) : ui::vbDefaultColor;
+            if (QColor fore = ToQColor(own != ui::vbDefaultColor ? own : li.ForeColor()); fore.isValid())
+                item->setForeground(k, fore);
         }
-        if (QColor fore = ToQColor(li.ForeColor()); fore.isValid())
-            for (int k = 0; k < std::max(1, cols); ++k) item->setForeground(k, fore);
         tree->addTopLevelItem(item);
         if (li.Selected()) current = item;
     }
