@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -79,25 +80,39 @@ double Ms(std::chrono::steady_clock::time_point since) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since).count();
 }
 
+// CPU milliseconds of the process: on a shared machine the wall time carries
+// the other jobs' load, the CPU time far less.
+double CpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
 // Runs the set form and its bare query alternately, the set form timed by
-// the benchmark, and sets x_floor to their ratio.
+// the benchmark, and sets x_floor to the ratio of their wall times, x_cpu to
+// that of their CPU times.
 template <class SetForm, class Bare>
 void AgainstFloor(benchmark::State& state, SetForm setForm, Bare bare) {
-    double setMs = 0, bareMs = 0;
+    double setMs = 0, bareMs = 0, setCpu = 0, bareCpu = 0;
     std::size_t rows = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto start = std::chrono::steady_clock::now();
+        double cpu = CpuMs();
         benchmark::DoNotOptimize(bare());
+        bareCpu += CpuMs() - cpu;
         bareMs += Ms(start);
         state.ResumeTiming();
         start = std::chrono::steady_clock::now();
+        cpu = CpuMs();
         rows = setForm();
+        setCpu += CpuMs() - cpu;
         setMs += Ms(start);
     }
     state.counters["rows"] = static_cast<double>(rows);
     state.counters["floor_ms"] = bareMs / static_cast<double>(state.iterations());
     state.counters["x_floor"] = setMs / bareMs;
+    state.counters["x_cpu"] = setCpu / bareCpu;
 }
 
 std::size_t Rows(const std::string& sql, const db::Params& params = {}) {

@@ -304,6 +304,10 @@ void AddSaveLookupIndexes(db::Connection& cn, std::string_view deliveredFile) {
         AddScriptIndexes(cn, deliveredFile, table);
 }
 
+void AddBalanceIndexes(db::Connection& cn, std::string_view deliveredFile) {
+    for (const char* table : {"File1", "File2"}) AddScriptIndexes(cn, deliveredFile, table);
+}
+
 void AddRateLookupIndexes(db::Connection& cn, std::string_view deliveredFile) {
     AddScriptIndexes(cn, deliveredFile, "PrtyWRate");
 }
@@ -472,7 +476,8 @@ const std::vector<StepList>& StepLists() {
           {10, "the excise register's next serial number of a document kind", AddExciseSerialIndex},
           {11, "indexes of the bill-number, offer, drawing and pending-bill lookups of a save",
            AddSaveLookupIndexes},
-          {12, "SP: the purchase invoice's surcharge on its footer tax", AddPurchaseSurcharge}}},
+          {12, "SP: the purchase invoice's surcharge on its footer tax", AddPurchaseSurcharge},
+          {13, "indexes that hold an account's postings for its balance", AddBalanceIndexes}}},
         {"ZQDATM1.MDB",
          "master",
          3,

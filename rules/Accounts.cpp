@@ -23,7 +23,8 @@ std::map<std::int64_t, double> BillPendings(const db::Connection& cnTrn, std::in
                  "AgA2.AgA1Id = AgA1.AgA1Id WHERE AgA1.NewId = ? AND AgA1.OldId = ? GROUP BY AgA1.AgA1Id",
                  {newId, oldId});
          !rs.Eof(); rs.MoveNext())
-        pending[rs[0].ToLong()] = PendingAmount(rs[1].ToDouble(), rs[2].ToDouble());
+        pending.emplace_hint(pending.end(), rs[0].ToLong(),
+                             PendingAmount(rs[1].ToDouble(), rs[2].ToDouble()));
     return pending;
 }
 

@@ -66,10 +66,15 @@ Sql Opening(const Columns& c, std::string_view extraCond, std::int64_t id, std::
             {static_cast<long long>(id), newId, oldId}};
 }
 
+// The day compare decides; the plain range it implies lets an index on the
+// date serve the query.
 Sql DateCondition(const kv::Date& date, std::string_view kind) {
     const std::string k = kv::ToUpper(kind);
-    if (k == "OP") return {" AND substr(File1.DocDate, 1, 10) < ?", {Day(date)}};
-    if (k == "CL") return {" AND substr(File1.DocDate, 1, 10) <= ?", {Day(date)}};
+    if (k == "OP")
+        return {" AND File1.DocDate < ? AND substr(File1.DocDate, 1, 10) < ?", {Day(date), Day(date)}};
+    if (k == "CL")
+        return {" AND File1.DocDate < ? AND substr(File1.DocDate, 1, 10) <= ?",
+                {Day(date.DateOnly().AddDays(1)), Day(date)}};
     return {};
 }
 

@@ -1,5 +1,6 @@
 #include "rules/Rates.h"
 
+#include <map>
 #include <optional>
 #include <string>
 
@@ -95,6 +96,24 @@ double LastLineRate(const db::Connection& cn, std::int16_t newId, std::int16_t o
     return First(cn, sql, params).ToDouble();
 }
 
+// LastLineRate of every product with such a line, ordered as it orders them.
+std::map<std::int64_t, double> LastLineRates(const db::Connection& cn, std::int16_t newId, std::int16_t oldId,
+                                             DocKinds docIds, const kv::Date& date) {
+    std::map<std::int64_t, double> rates;
+    if (docIds.empty()) return rates;
+    std::string sql =
+        "SELECT PrdId, Rate FROM (SELECT SPDet.PrdId, SPDet.Rate, ROW_NUMBER() OVER (PARTITION BY "
+        "SPDet.PrdId ORDER BY SP.DocDate DESC, SP.SPId DESC, SPDet.SPDetId DESC) AS n FROM SP INNER JOIN "
+        "SPDet ON SPDet.SPId = SP.SPId WHERE SP.NewId = ? AND SP.OldId = ? AND SP.DocDate < ?";
+    db::Params params = {newId, oldId, DayAfter(date)};
+    AddInList(sql, params, "SP.DocId", docIds);
+    sql += ") WHERE n = 1";
+    db::Recordset rs;
+    for (rs.Open(cn, sql, params); !rs.Eof(); rs.MoveNext())
+        rates.emplace_hint(rates.end(), rs[0].ToLong(), rs[1].ToDouble());
+    return rates;
+}
+
 // Rate of the earliest order line of the product among the kinds, on or
 // before the day.
 double EarliestOrderRate(const db::Connection& cn, std::int16_t newId, std::int16_t oldId, std::int64_t prdId,
@@ -169,6 +188,10 @@ double GetValRate(const db::Connection& cn, const kv::Date& date, std::int64_t p
                       : k == "PO"  ? ValKind::Orders
                                    : ValKind::Unknown;
     return ValRate(cn, Ctx().intNewId, Ctx().intOldId, date, prdId, docIds, v, side);
+}
+
+std::map<std::int64_t, double> GetValRates(const db::Connection& cn, const kv::Date& date, DocKinds docIds) {
+    return LastLineRates(cn, Ctx().intNewId, Ctx().intOldId, docIds, date);
 }
 
 // ---- lookups no window calls ----

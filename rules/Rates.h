@@ -6,6 +6,7 @@
 // The rate in force: the newest row dated on or before the day, on one day the
 // highest PrtyWRateId; a party's own row, however old, beats every general row.
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -63,6 +64,10 @@ double GetPrtyRateM(const kv::Date& date, std::int64_t prdId, std::int64_t& part
 // Another kind shows "Enter parameters properly." and gives 0.
 double GetValRate(const db::Connection& cn, const kv::Date& date, std::int64_t prdId, DocKinds docIds,
                   std::string_view kind, std::string_view side);
+// GetValRate "TNS" of every product at once, for a valuation: product -> the
+// rate of its newest line of the kinds on or before the date. A product with
+// no such line is absent (its rate is 0).
+std::map<std::int64_t, double> GetValRates(const db::Connection& cn, const kv::Date& date, DocKinds docIds);
 
 // ---- lookups no window calls ----
 

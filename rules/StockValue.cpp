@@ -1,5 +1,6 @@
 #include "rules/StockValue.h"
 
+#include <map>
 #include <optional>
 #include <span>
 #include <string>
@@ -46,10 +47,26 @@ double OpeningRate(const db::Connection& cnTrn, std::int64_t prdId) {
     return First(cnTrn, sql + " ORDER BY OpStkId LIMIT 1", params).ToDouble();
 }
 
-// The product's valuation rate by the method.
+using RateOfProducts = std::map<std::int64_t, double>;
+
+// The first source of methods 1 and 2 for every product, read at once rather
+// than product by product; none for the other methods.
+std::optional<RateOfProducts> FirstRates(const db::Connection& cnTrn, const kv::Date& date, int method) {
+    if (method == kValueAtLastPurchase) return GetValRates(cnTrn, date, ValuationKinds::Purchases);
+    if (method == kValueAtLastSale) return GetValRates(cnTrn, date, ValuationKinds::Sales);
+    return std::nullopt;
+}
+
+// The product's valuation rate by the method; firstRates, when read, stands
+// for the method's first source.
 double ValuationRate(const db::Connection& cnMst, const db::Connection& cnTrn, const kv::Date& date,
-                     int method, std::int64_t prdId) {
+                     int method, std::int64_t prdId, const std::optional<RateOfProducts>& firstRates) {
     const auto lastOf = [&](Kinds kinds) { return GetValRate(cnTrn, date, prdId, kinds, "Tns", ""); };
+    const auto first = [&](Kinds kinds) {
+        if (!firstRates) return lastOf(kinds);
+        const auto found = firstRates->find(prdId);
+        return found == firstRates->end() ? 0.0 : found->second;
+    };
     // The sources after the first of methods 1, 3 and 5.
     const auto fallBack = [&](double rate) {
         if (rate == 0) rate = OpeningRate(cnTrn, prdId);
@@ -58,9 +75,9 @@ double ValuationRate(const db::Connection& cnMst, const db::Connection& cnTrn, c
     };
     switch (method) {
         case kValueAtLastPurchase:
-            return fallBack(lastOf(ValuationKinds::Purchases));
+            return fallBack(first(ValuationKinds::Purchases));
         case kValueAtLastSale:
-            return lastOf(ValuationKinds::Sales);
+            return first(ValuationKinds::Sales);
         case kValueAtMasterPurchaseRate:
             return fallBack(GetValRate(cnMst, date, prdId, {}, "Mst", "Pur"));
         case kValueAtMasterSalesRate:
@@ -98,6 +115,8 @@ double GetStkVal(const db::Connection& cnMst, const db::Connection& cnTrn, const
             prdGrpId != 0 ? std::span<const std::int64_t>(products) : std::span<const std::int64_t>(), cnTrn,
             k, c.intNewId, c.intOldId);
     }
+    std::optional<RateOfProducts> firstRates;
+    bool ratesRead = false;
     double total = 0;
     for (std::size_t i = 0; i < products.size(); ++i) {
         if (bar) bar->SetValue(static_cast<double>(i + 1));
@@ -106,7 +125,11 @@ double GetStkVal(const db::Connection& cnMst, const db::Connection& cnTrn, const
                            : found == stock.end() ? 0
                                                   : found->second;
         if (qty <= 0) continue;
-        total += qty * ValuationRate(cnMst, cnTrn, date, method, products[i]);
+        if (!ratesRead) {
+            firstRates = FirstRates(cnTrn, date, method);
+            ratesRead = true;
+        }
+        total += qty * ValuationRate(cnMst, cnTrn, date, method, products[i], firstRates);
     }
     if (bar) bar->SetVisible(false);
     return total;

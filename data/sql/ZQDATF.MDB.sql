@@ -1,4 +1,4 @@
--- version: 12
+-- version: 13
 -- Company template: the year transaction file, copied to "T" & company & year & ".sdb".
 
 -- Document header of every bill and stock document (class 1).
@@ -639,7 +639,8 @@ CREATE TABLE File1 (
 );
 CREATE INDEX File1_Date ON File1 (NewId, OldId, DocId, DocDate);
 CREATE INDEX File1_No ON File1 (NewId, OldId, SttsId, DocId, DocPref, DocNo);
-CREATE INDEX File1_Act ON File1 (ActId, DocDate);
+-- An account's balance reads its postings from the index alone.
+CREATE INDEX File1_Act ON File1 (ActId, DocDate, NewId, OldId, ActEffect, DocAmt);
 CREATE INDEX File1_Grp ON File1 (GrpId);
 
 -- ChqNo of an invoice posting's line holds the component code of the line.
@@ -658,7 +659,7 @@ CREATE TABLE File2 (
     ACostId   SMALLINT DEFAULT 0
 );
 CREATE INDEX File2_Head ON File2 (File1Id);
-CREATE INDEX File2_Act ON File2 (ActId);
+CREATE INDEX File2_Act ON File2 (ActId, File1Id, ActEffect, Amt);
 CREATE INDEX File2_Grp ON File2 (GrpId);
 
 CREATE TABLE File3 (

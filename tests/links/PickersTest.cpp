@@ -3,11 +3,13 @@
 // ShowGrid.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
 #include "links/frmPrdOrdSel.h"
 #include "links/frmSearchLink.h"
+#include "rules/Links.h"
 #include "tests/links/LinkCompany.h"
 
 using namespace ui;
@@ -120,6 +122,11 @@ TEST_F(Pickers, TheBalanceOfACarriedOfferIsTheFirstOfferLessTheDrawingsOfBothYea
     EXPECT_EQ(doc.taken[0][Sel::selQty], "20.0000");
     EXPECT_EQ(doc.taken[0][Sel::selLnkNew1Id], "1");
     EXPECT_TRUE(doc.linked);
+
+    // The set form walks both year files the same way.
+    LinkYears years(Ctx().cnSys2, Ctx().cnTrn);
+    EXPECT_EQ(GetLinkQtys(def, 1, 1, 1, "SO/", 7, Day(2024, 6, 1), party, years),
+              (std::map<std::int64_t, double>{{sheet, 20}}));
 }
 
 TEST_F(Pickers, OffersUpToTheDateAreListedOnceAProductWithTheirBalance) {

@@ -56,6 +56,15 @@ TEST_F(Links, PendingIsOfferedLessDrawnUnderTheSameDefinitionAndClass) {
     cnTrn.Execute(
         "INSERT INTO LnkTrn3 (LnkTrn3Id, LnkTrn2Id, LnkTrn1Id, SrNo, PrdId, Qty) VALUES (1, 1, 1, 1, 5, 4), "
         "(2, 2, 1, 2, 5, 3)");
+    // A drawing dated before the offer does not count.
+    cnTrn.Execute(
+        "INSERT INTO LnkTrn1 (LnkTrn1Id, NewId, OldId, AgQDefId, DocType, TrnId, DocId, DocDate) VALUES (2, "
+        "1, 1, 1, '1', 21, 128, '2024-04-30')");
+    cnTrn.Execute(
+        "INSERT INTO LnkTrn2 (LnkTrn2Id, LnkTrn1Id, AgQDefId, DocType, TrnId) VALUES (3, 2, 1, '2', 7)");
+    cnTrn.Execute(
+        "INSERT INTO LnkTrn3 (LnkTrn3Id, LnkTrn2Id, LnkTrn1Id, SrNo, PrdId, Qty) VALUES (3, 3, 2, 1, 5, "
+        "100)");
 
     EXPECT_EQ(Pending(1, 7, 5), 6);
     EXPECT_EQ(Pending(2, 7, 5), 10);

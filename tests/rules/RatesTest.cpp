@@ -135,6 +135,36 @@ TEST_F(Rates, ValuationRateByKind) {
     EXPECT_EQ(GetLastDocRate(cnTrn, 1, 1, purchases, kPrd, Day(6, 30)), 55);
 }
 
+TEST_F(Rates, ValuationRatesOfEveryProductAtOnceMatchOneByOne) {
+    constexpr std::int16_t purchases[] = {170, 125};
+    constexpr long long sameDay = 11, twoLines = 12, evening = 13, noRate = 14, other = 15, never = 16;
+    Doc(170, Day(5, 1), sameDay, {{"Rate", 50}});
+    Doc(170, Day(5, 1), sameDay, {{"Rate", 51}});   // the later document of the day
+    Doc(165, Day(5, 20), sameDay, {{"Rate", 90}});  // not among the kinds
+    Doc(170, Day(6, 2), sameDay, {{"Rate", 99}});   // after the date
+    const long long sp = Doc(125, Day(5, 5), twoLines, {{"Rate", 60}});
+    Line(sp, twoLines, {{"Rate", 61}});
+    Doc(125, kv::Date::FromYmd(2024, 6, 1, 18, 30), evening, {{"Rate", 70}});
+    Doc(170, Day(4, 20), noRate, {{"Rate", 80}});
+    Doc(170, Day(5, 9), noRate, {});
+    // A line of another year.
+    cnTrn.Execute("UPDATE SP SET OldId = 2 WHERE SPId = ?", {Doc(170, Day(5, 9), other, {{"Rate", 40}})});
+
+    const auto rates = GetValRates(cnTrn, Day(6, 1), purchases);
+    for (const long long p : {sameDay, twoLines, evening, noRate, other, never}) {
+        const auto found = rates.find(p);
+        EXPECT_EQ(found == rates.end() ? 0 : found->second,
+                  GetValRate(cnTrn, Day(6, 1), p, purchases, "TNS", ""))
+            << "product " << p;
+    }
+    EXPECT_EQ(rates.at(sameDay), 51);
+    EXPECT_EQ(rates.at(twoLines), 61);
+    EXPECT_EQ(rates.at(evening), 70);
+    EXPECT_EQ(rates.at(noRate), 0) << "the newest line has no rate";
+    EXPECT_FALSE(rates.contains(other));
+    EXPECT_TRUE(GetValRates(cnTrn, Day(6, 1), {}).empty());
+}
+
 TEST_F(Rates, MarkUpAndDiscountOfAParty) {
     Rate(kPrd, kParty, Day(4, 1), {{"MarkRate", 5}});
     Rate(kPrd, kParty, Day(6, 1), {{"DiscRate", 3}});

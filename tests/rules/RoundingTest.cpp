@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/ui/Constants.h"
 #include "platform/ui/Dialogs.h"
+#include "rules/Decimals.h"
 #include "shell/LibFun01.h"
 #include "tests/rules/OpenYear.h"
 
@@ -94,6 +97,37 @@ TEST_F(Rounding, AStepCodeOutOfRangeIsReportedAndTheNetKept) {
     }
     dialogs.expectMsg("Rounding value is not given properly");
     EXPECT_EQ(RoundNet(cnSys, 1, 100.07, 7), 100.07);
+}
+
+// The decimal text decides a half, not the binary neighbour; everywhere else
+// the plain rounding; never -0.
+TEST(RoundTo, HalvesAsTheirTextReads) {
+    struct Case {
+        double value;
+        int decimals;
+        double result;
+    } cases[] = {
+        {1.005, 2, 1.01},
+        {2.675, 2, 2.68},
+        {-1.005, 2, -1.01},
+        {0.125, 2, 0.13},
+        {1.0049999999, 2, 1},
+        {1.00500001, 2, 1.01},
+        {0.1 + 0.2, 2, 0.3},
+        {0.30000000000000004, 1, 0.3},
+        {1234567.845, 2, 1234567.85},
+        {0.00005, 4, 0.0001},
+        {-0.004, 2, 0},
+        {2.5, 0, 3},
+        {-2.5, 0, -3},
+        {1e15 + 0.5, 0, 1e15},  // the half lies past fifteen digits
+        {123.456, 0, 123},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(RoundTo(c.value, c.decimals), c.result) << c.value << " " << c.decimals;
+    EXPECT_FALSE(std::signbit(RoundTo(-0.001, 2)));
+    EXPECT_TRUE(std::isnan(RoundTo(std::nan(""), 2)));
+    EXPECT_EQ(RoundTo(INFINITY, 2), INFINITY);
 }
 
 TEST(RoundToStep, WholeStepsAndTheFirstStep) {
