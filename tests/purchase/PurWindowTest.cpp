@@ -2,6 +2,8 @@
 // a new invoice with its header, lines, list entry and footer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "billwise/BillwiseForms.h"
 #include "billwise/FrmBilAdjDoc.h"
 #include "links/LinkRows.h"
@@ -150,6 +152,32 @@ TEST_F(PurWindow, AnInvoiceEnteredFromTheMenu) {
     // Its duty rate comes from line 1's product.
     EXPECT_EQ(f.Fg.TextMatrix(2, kExRate), "16.00");
     EXPECT_EQ(f.Fg.Rows(), 4);
+}
+
+// Enter walks the header as Tab does, each box once, into the grid's first cell.
+TEST_F(PurWindow, EnterWalksTheHeaderIntoTheGridsFirstCell) {
+    F& f = NewInvoice();
+    PartyByCode(f);
+    std::vector<std::string> byTab;
+    user.focus(f.TxtParty);
+    for (int i = 0; i < 60 && ActiveControl() != &f.Fg; ++i) {
+        byTab.push_back(ActiveControl()->Name());
+        user.press(vbKeyTab);
+    }
+    std::vector<std::string> byEnter;
+    user.focus(f.TxtParty);
+    for (int i = 0; i < 60 && ActiveControl() != &f.Fg; ++i) {
+        byEnter.push_back(ActiveControl()->Name());
+        user.press(vbKeyReturn);
+    }
+    EXPECT_EQ(byEnter, byTab);
+    EXPECT_GT(byTab.size(), 5U) << "the header was skipped";
+    std::vector<std::string> sorted = byEnter;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end()) << "a box visited twice";
+    ASSERT_EQ(ActiveControl(), &f.Fg);
+    EXPECT_EQ(f.Fg.Row(), 1);
+    EXPECT_EQ(f.Fg.Col(), kPrdCode);
 }
 
 TEST_F(PurWindow, KeyRulesOfTheGrid) {
