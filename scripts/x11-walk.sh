@@ -43,27 +43,37 @@ folder="$(mktemp -d)"
 export KV_FOCUS_FILE="$(mktemp)"
 # The server picks a free display itself: walks run side by side on one machine.
 displayfile="$(mktemp)"
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$displayfile" >/dev/null 2>&1 &
-xvfb=$!
+xvfb=""
 pid=""
 cleanup() {
   [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-  kill "$xvfb" 2>/dev/null || true
+  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
   rm -rf "$folder" "$displayfile" "$KV_FOCUS_FILE"
 }
 trap cleanup EXIT
-for _ in $(seq 100); do
-  [ -s "$displayfile" ] && break
-  sleep 0.05
+# A server that names its display but takes no connections (seen under load, with
+# other walks starting beside it) is replaced by a new one.
+display=""
+for _ in 1 2 3; do
+  : >"$displayfile"
+  Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$displayfile" >/dev/null 2>&1 &
+  xvfb=$!
+  for _ in $(seq 100); do
+    [ -s "$displayfile" ] && break
+    sleep 0.05
+  done
+  if [ -s "$displayfile" ]; then
+    candidate=":$(head -1 "$displayfile")"
+    for _ in $(seq 50); do
+      xwininfo -root -display "$candidate" >/dev/null 2>&1 && display="$candidate" && break
+      sleep 0.1
+    done
+  fi
+  [ -n "$display" ] && break
+  kill "$xvfb" 2>/dev/null || true
+  wait "$xvfb" 2>/dev/null || true
 done
-[ -s "$displayfile" ] || { echo "x11-walk: the virtual display did not start" >&2; exit 1; }
-display=":$(head -1 "$displayfile")"
-# Under load the server can name its display before it takes connections.
-for _ in $(seq 100); do
-  xwininfo -root -display "$display" >/dev/null 2>&1 && break
-  sleep 0.1
-done
-xwininfo -root -display "$display" >/dev/null 2>&1 || { echo "x11-walk: the virtual display $display takes no connections" >&2; exit 1; }
+[ -n "$display" ] || { echo "x11-walk: no virtual display takes connections" >&2; exit 1; }
 sleep 0.5
 export DISPLAY="$display"
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM
@@ -550,6 +560,42 @@ grep -q "Bill No. $no " "$out/trading-bill.txt" && grep -q "To : Cash" "$out/tra
   fail "the trading bill PDF lacks the bill's number or party"
 keys alt+c
 wait_gone "Sales Bill/Invoice"
+quit
+
+echo "payment by cheque"
+start
+login
+# Entries, Accounts Entries, Payment Voucher: the bank, its cheque, one line.
+keys alt+e Down Down Down Right Down Return
+sleep 1.5
+keys alt+n
+box="$(wait_box)"
+keys Return
+wait_gone "$box"
+tab_to txtActCode
+type_text 'SBI'
+keys Return
+focus_is cmbActName
+keys Return
+focus_is txtChqNo
+type_text '445566'
+keys Return
+focus_is dtpCheque
+keys Return
+focus_is Fg 1 1
+type_text 'ROUND'
+keys Return
+move_to Return Fg 1 4
+type_text '75'
+keys Return
+shot payment-by-cheque
+keys alt+s
+box="$(wait_box)"
+keys Return
+wait_gone "$box"
+[ "$(trn "select ChqNo || ' ' || DocAmt || ' ' || ActId from File1 where DocId = 68")" = \
+  "445566 75.0 $(master "select ActId from ActMst where ActName = 'State Bank'")" ] ||
+  fail "the payment was not saved with its bank and cheque"
 quit
 
 if [ -n "$docs" ]; then
