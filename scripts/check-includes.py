@@ -26,8 +26,6 @@ FORBIDDEN = {"docs": ABOVE_DOCS, "purchase": ("sales",), "vouchers": ("sales",),
 # joining it fails the check. Remove an entry once it is mended.
 KNOWN_INCLUDES = set()
 KNOWN_CIRCLES = [
-    # The connection and its private implementation header.
-    {"platform/db/Connection", "platform/db/Internal", "platform/db/JetFunctions", "platform/db/Statistics"},
     # The form runtime's controls, forms and dialogs.
     {"platform/ui/Control", "platform/ui/Controls", "platform/ui/Dialogs", "platform/ui/FlexGrid",
      "platform/ui/Form", "platform/ui/Menu", "platform/ui/Runtime"},
