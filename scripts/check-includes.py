@@ -29,8 +29,6 @@ KNOWN_CIRCLES = [
     # The form runtime's controls, forms and dialogs.
     {"platform/ui/Control", "platform/ui/Controls", "platform/ui/Dialogs", "platform/ui/FlexGrid",
      "platform/ui/Form", "platform/ui/Menu", "platform/ui/Runtime"},
-    # The Qt renderer of forms and of the dialogs it opens.
-    {"desktop/render/FormView", "desktop/render/QtPlatform"},
 ]
 
 
