@@ -8,6 +8,7 @@
 #include "rules/RulesForms.h"
 #include "sales/SalesForms.h"
 #include "shell/ShellForms.h"
+#include "stock/StockForms.h"
 #include "vouchers/VouchersForms.h"
 
 namespace app {
@@ -18,6 +19,7 @@ void RegisterForms() {
     RegisterMastersForms();
     RegisterBillwiseForms();
     RegisterLinksForms();
+    RegisterStockForms();
     RegisterSalesForms();
     RegisterPurchaseForms();
     RegisterVouchersForms();

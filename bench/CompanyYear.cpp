@@ -39,14 +39,14 @@ private:
 
 void Masters(db::Connection& cn, const CompanyYearSize& size, Random& r) {
     db::Transaction t(cn);
-    for (int g = 1; g <= 2; ++g)
+    for (int g = 1; g <= size.mainGroups; ++g)
         cn.Execute("INSERT INTO PrdGrpMn (PrdGrpMnId, NewID, PrdGrpMnName, PrdGrpMnCode) VALUES (?, ?, ?, ?)",
                    {g, kCompany, "Main group " + std::to_string(g), "0" + std::to_string(g)});
     for (int g = 1; g <= size.productGroups; ++g)
         cn.Execute(
             "INSERT INTO PrdGrpMst (PrdGrpId, NewID, PrdGrpMnId, PrdGrpName, PrdGrpCode) VALUES (?, ?, ?, ?, "
             "?)",
-            {g, kCompany, 1 + g % 2, "Group " + std::to_string(g), "G" + std::to_string(g)});
+            {g, kCompany, 1 + g % size.mainGroups, "Group " + std::to_string(g), "G" + std::to_string(g)});
     for (int p = 1; p <= size.products; ++p) {
         const std::string code = std::to_string(100000 + p).substr(1);
         cn.Execute(
@@ -54,6 +54,19 @@ void Masters(db::Connection& cn, const CompanyYearSize& size, Random& r) {
             "VALUES "
             "(?, ?, ?, ?, ?, 1, '1', '0122')",
             {p, kCompany, "Item " + code, "I" + code, 1 + p % size.productGroups});
+    }
+    long long sourceKey = 0;
+    for (int p = 1; p <= size.products; ++p)
+        for (int k = 0; k < size.suppliersPerProduct; ++k)
+            cn.Execute("INSERT INTO PrdSource (PrdSourceId, PrdId, ActId) VALUES (?, ?, ?)",
+                       {++sourceKey, p, kFirstParty + (p + k) % size.parties});
+    if (size.locationField) {
+        cn.Execute("INSERT INTO PrdFld (PrdFldId, NewID, PrdFldName) VALUES (100, ?, 'Location')",
+                   {kCompany});
+        for (int p = 1; p <= size.products; ++p)
+            cn.Execute(
+                "INSERT INTO PrdDetFld (PrdDetFldId, PrdId, PrdFldId, PrdFldVal) VALUES (?, ?, 100, ?)",
+                {p, p, "Rack " + std::to_string(p % 40)});
     }
     long long rateKey = 0;
     for (int p = 1; p <= size.products; ++p) {

@@ -16,6 +16,7 @@ namespace bench_data {
 struct CompanyYearSize {
     int products = 2000;
     int productGroups = 20;
+    int mainGroups = 2;  // the product groups are spread over them in turn
     int parties = 100;
     int documents = 20000;
     int linesPerDocument = 10;
@@ -29,6 +30,10 @@ struct CompanyYearSize {
     // a bill-wise item for every sales invoice, a third of them adjusted.
     int vouchers = 0;
     int linesPerVoucher = 4;
+    // PrdSource rows: that many suppliers a product, taken from the parties in turn.
+    int suppliersPerProduct = 0;
+    // A first extra product field, the location, with a value for every product.
+    bool locationField = false;
     std::uint32_t seed = 21;
 };
 

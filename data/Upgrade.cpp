@@ -369,6 +369,10 @@ void AddAverageRateReplay(db::Connection& cn, std::string_view deliveredFile) {
     AddScriptTables(cn, deliveredFile, {"WTRateTmp"});
 }
 
+void AddStockMovementRuns(db::Connection& cn, std::string_view deliveredFile) {
+    AddScriptTables(cn, deliveredFile, {"StkMnt"});
+}
+
 void AddLinkReportRuns(db::Connection& cn, std::string_view deliveredFile) {
     AddScriptTables(cn, deliveredFile, {"TrnTmp", "TrnDetTmp", "TrnTemN", "TrnDetTemN"});
 }
@@ -509,7 +513,8 @@ const std::vector<StepList>& StepLists() {
           {4, "runs of the pending, executed and document adjustment reports", AddLinkReportRuns},
           {5, "extra fields and line texts of the documents being entered, per window", AddDocumentScratch},
 
-          {6, "rows of the bill-wise reports, reminder letters and payment advices", AddBillWiseWorkTables}}},
+          {6, "rows of the bill-wise reports, reminder letters and payment advices", AddBillWiseWorkTables},
+          {7, "runs of the stock movement report", AddStockMovementRuns}}},
     };
     return lists;
 }

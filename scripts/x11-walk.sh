@@ -8,7 +8,10 @@
 # master, and the product saved; then a 50-line bill keyed, checked at line 50
 # (the current line and its editor inside the grid's rows), saved with its
 # typed date, found by its number, Alt+R, Alt+D and Alt+E, one line edited and
-# saved. Fails when a window is missing, behind another or without the keys;
+# saved; the entry form for purchase bills chosen, a bank account, a purchase
+# invoice whose edited quantity carries its duty and net, and a trading bill tied
+# to it printed to a PDF. Fails when a window is missing, behind another or
+# without the keys;
 # leaves screenshots in
 # build/x11-walk/, and with --docs also the ones the README shows in docs/.
 #   scripts/x11-walk.sh [--docs] [--exe PROGRAM]
@@ -35,6 +38,9 @@ out="$(dirname "$exe")/../x11-walk"
 mkdir -p "$out"
 out="$(cd "$out" && pwd)"
 folder="$(mktemp -d)"
+# The program writes where the keys are to this file (the form, the control, its
+# rectangle and, in a grid, the cell), so the walk checks focus instead of counting keys.
+export KV_FOCUS_FILE="$(mktemp)"
 # The server picks a free display itself: walks run side by side on one machine.
 displayfile="$(mktemp)"
 Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$displayfile" >/dev/null 2>&1 &
@@ -43,7 +49,7 @@ pid=""
 cleanup() {
   [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
   kill "$xvfb" 2>/dev/null || true
-  rm -rf "$folder" "$displayfile"
+  rm -rf "$folder" "$displayfile" "$KV_FOCUS_FILE"
 }
 trap cleanup EXIT
 for _ in $(seq 100); do
@@ -52,6 +58,12 @@ for _ in $(seq 100); do
 done
 [ -s "$displayfile" ] || { echo "x11-walk: the virtual display did not start" >&2; exit 1; }
 display=":$(head -1 "$displayfile")"
+# Under load the server can name its display before it takes connections.
+for _ in $(seq 100); do
+  xwininfo -root -display "$display" >/dev/null 2>&1 && break
+  sleep 0.1
+done
+xwininfo -root -display "$display" >/dev/null 2>&1 || { echo "x11-walk: the virtual display $display takes no connections" >&2; exit 1; }
 sleep 0.5
 export DISPLAY="$display"
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM
@@ -102,6 +114,30 @@ expect_front() {
   [ "$front" = "$1" ] || fail "in front: \"$front\", not \"$1\""
   [ "$focus" = "$1" ] || fail "the keys go to \"$focus\", not \"$1\""
 }
+# Where the keys are: the control, and in a grid its row and column.
+focus() { cat "$KV_FOCUS_FILE" 2>/dev/null; }
+at() { awk '{ if ($7 == "cell") print $2, $8, $9; else print $2 }' "$KV_FOCUS_FILE" 2>/dev/null; }
+focus_is() {
+  for _ in $(seq 60); do
+    [ "$(at)" = "$*" ] && return 0
+    sleep 0.05
+  done
+  fail "the keys are at \"$(focus)\", not at $*"
+}
+# Presses a key (Tab unless given) until the keys reach a control or a grid cell.
+move_to() {
+  local key="$1"
+  shift
+  for _ in $(seq 40); do
+    for _ in 1 2 3 4 5; do
+      [ "$(at)" = "$*" ] && return 0
+      sleep 0.05
+    done
+    xdotool key "$key"
+  done
+  fail "$key never reached $* (at \"$(focus)\")"
+}
+tab_to() { move_to Tab "$@"; }
 shot() {
   sleep 0.3
   import -window root -crop 1024x720+0+0 +repage "$out/$1.png"
@@ -398,6 +434,122 @@ keys alt+s
 wait_trn "select Qty from SPDet where SrNo = 1" 2.0 "the edited line was not saved"
 [ "$(trn "select count(*) || ' ' || sum(Qty) from SPDet")" = "50 51.0" ] || fail "the edit changed other lines"
 shot fifty-line-bill-edited
+quit
+
+echo "purchase invoice and trading bill"
+start
+login
+# The entry form for Purchase Bill: the plain list takes the typed words as one prefix.
+keys alt+d s e
+focus_is lstFrmSet
+type_text 'purchase b'
+tab_to cboFrmSet
+keys Down
+keys alt+s
+box="$(wait_box)"
+keys Return
+wait_gone "$box"
+keys alt+c
+sleep 0.5
+# A bank account by keys: the group list takes "bank" typed.
+keys alt+d m a
+sleep 1
+keys alt+n
+focus_is txtActName
+type_text 'State Bank'
+keys Tab
+type_text 'SBI'
+keys Tab
+focus_is cmbGrp
+type_text 'bank'
+keys alt+s
+focus_is CmdNew
+[ "$(master "select ActUsrCode1 || '/' || ActGrpId from ActMst where ActName = 'State Bank'")" = "SBI/3" ] ||
+  fail "the bank account was not saved"
+keys alt+c
+sleep 0.5
+# A purchase invoice: a line of 10 at 100 with 16 % duty, then its quantity made 20;
+# duty, amount and net follow before the save.
+keys alt+e Down Right p
+sleep 1.5
+keys alt+n
+box="$(wait_box)"
+keys Return
+wait_gone "$box"
+tab_to TxtParty
+type_text 'CASH'
+tab_to cmbPurAct
+keys Down
+tab_to "Fg 1 1"
+type_text '0101001'
+keys Return
+move_to Return Fg 1 5
+type_text '10'
+keys Return
+move_to Return Fg 1 7
+type_text '100'
+keys Return
+move_to Return Fg 1 14
+type_text '16'
+keys Return
+move_to Left Fg 1 5
+type_text '20'
+keys Return
+shot purchase-quantity-edited
+keys alt+s
+pur_lines="from SP s join SPDet d on d.SPId = s.SPId where s.DocId = 170"
+wait_trn "select count(*) $pur_lines" 1 "the purchase invoice was not saved"
+[ "$(trn "select d.Qty || ' ' || d.EDVal $pur_lines")" = "20.0 320.0" ] || fail "the edited line's duty did not follow its quantity"
+[ "$(trn "select DocAmt from File1 where DocId = 170")" = "2320.0" ] || fail "the invoice's net did not follow its quantity"
+# The first Tab after the save goes on from where the save left the keys.
+focus_is TxtDocPrefix
+keys Tab
+focus_is txtDocNo
+keys alt+l
+box="$(wait_box)"
+keys y
+wait_gone "$box"
+# A trading bill tied to that purchase line, printed to a PDF.
+keys alt+e Right l
+sleep 1
+keys alt+n
+box="$(wait_box)"
+keys Return
+wait_gone "$box"
+tab_to TxtParty
+type_text 'CASH'
+tab_to chkTradingBill
+keys space
+tab_to cmdSelPurBill
+keys space
+wait_for "Select Purchase Bill"
+keys alt+o
+wait_gone "Select Purchase Bill"
+tab_to Fg 1 1
+type_text '0101001'
+keys Return
+keys alt+s
+wait_trn "select count(*) from SP where Ext2 = 1" 1 "the trading bill was not saved"
+[ "$(trn "select d.RgEntNo || ' ' || d.EDVal from SP s join SPDet d on d.SPId = s.SPId where s.Ext2 = 1")" = \
+  "$(trn "select SPId from SP where DocId = 170") 16.0" ] ||
+  fail "the trading bill did not take the purchase line's duty"
+no="$(trn "select DocNo from SP where Ext2 = 1")"
+# Print goes to the trading bill's own window; its file option writes a PDF.
+keys alt+p
+wait_for "Sales Bill/Invoice"
+keys alt+f
+tab_to txtFileName
+type_text 'trading-bill.pdf'
+keys alt+o
+for _ in $(seq 100); do
+  [ -s "$folder/trading-bill.pdf" ] && break
+  sleep 0.1
+done
+pdftotext -layout "$folder/trading-bill.pdf" "$out/trading-bill.txt" || fail "no trading bill PDF"
+grep -q "Bill No. $no " "$out/trading-bill.txt" && grep -q "To : Cash" "$out/trading-bill.txt" ||
+  fail "the trading bill PDF lacks the bill's number or party"
+keys alt+c
+wait_gone "Sales Bill/Invoice"
 quit
 
 if [ -n "$docs" ]; then

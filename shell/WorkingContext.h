@@ -7,9 +7,11 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/base/Date.h"
 #include "platform/db/Connection.h"
+#include "shell/ClassCode.h"
 
 namespace db {
 class Recordset;
@@ -79,6 +81,9 @@ struct WorkingContext {
     std::int16_t intLocId = 0;
     std::string strIconPath;
     bool blnEdtDelOk = false;
+    // The classes a stock movement run counts as receipts and as issues; they
+    // outlive its window.
+    std::vector<DocIdDefType> strRctTypes, strIsuTypes;
 };
 
 // The heading's phone line: the phone and the second heading text joined by

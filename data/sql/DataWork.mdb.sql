@@ -1,4 +1,4 @@
--- version: 6
+-- version: 7
 -- Tables arrive with the windows and reports that use them.
 
 -- Rows of one replay of a product's weighted average rate, kept under the
@@ -150,3 +150,30 @@ CREATE TABLE BWAdjR (
     AdjAmt    DOUBLE DEFAULT 0
 );
 CREATE INDEX BWAdjR_Run ON BWAdjR (BWAdjRId);
+
+-- One row per product of a stock movement run, under the run id of the
+-- window that made it.
+CREATE TABLE StkMnt (
+    StkId     INTEGER DEFAULT 0,
+    PrdId     INTEGER DEFAULT 0,
+    PrdName   VARCHAR(255) COLLATE NOCASE DEFAULT '',
+    PrdCode   VARCHAR(50) COLLATE NOCASE DEFAULT '',
+    PrdSubGrp VARCHAR(100) COLLATE NOCASE DEFAULT '',
+    PrdMnGrp  VARCHAR(100) COLLATE NOCASE DEFAULT '',
+    Location  VARCHAR(100) COLLATE NOCASE DEFAULT '',
+    Unit      VARCHAR(20) COLLATE NOCASE DEFAULT '',
+    OpQty     DOUBLE DEFAULT 0,
+    PrdnQty   DOUBLE DEFAULT 0,
+    RctQty    DOUBLE DEFAULT 0,
+    IsuQty    DOUBLE DEFAULT 0,
+    ClStk     DOUBLE DEFAULT 0,
+    Rate      DOUBLE DEFAULT 0,
+    DocId     SMALLINT DEFAULT 0,
+    MdlId     SMALLINT DEFAULT 0,
+    SalQty    DOUBLE DEFAULT 0,
+    SalRate   DOUBLE DEFAULT 0,
+    ExcQty    DOUBLE DEFAULT 0,
+    ShrtQty   DOUBLE DEFAULT 0,
+    PhyStk    DOUBLE DEFAULT 0
+);
+CREATE INDEX StkMnt_Run ON StkMnt (StkId);

@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QDateTimeEdit>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -1009,6 +1010,7 @@ void FormView::syncContent(Bound& b) {
             if (items != shown) {
                 combo->clear();
                 combo->addItems(items);
+                combo->FitPopup();
             }
             syncSelection(b);
             break;
@@ -1320,13 +1322,16 @@ void FormView::syncListView(Bound& b) {
         for (int k = 0; k < cols; ++k)
             item->setTextAlignment(k, ColumnAlignment(lv.ColumnHeaders(k + 1).Alignment));
         if (lv.Checkboxes()) item->setCheckState(0, li.Checked() ? Qt::Checked : Qt::Unchecked);
-        if (li.Bold()) {
-            QFont f = tree->font();
-            f.setBold(true);
-            for (int k = 0; k < std::max(1, cols); ++k) item->setFont(k, f);
+        for (int k = 0; k < std::max(1, cols); ++k) {
+            if (li.Bold() || (k > 0 && li.SubItemBold(k))) {
+                QFont f = tree->font();
+                f.setBold(true);
+                item->setFont(k, f);
+            }
+            const long own = k > 0 ? li.SubItemForeColor(k) : ui::vbDefaultColor;
+            if (QColor fore = ToQColor(own != ui::vbDefaultColor ? own : li.ForeColor()); fore.isValid())
+                item->setForeground(k, fore);
         }
-        if (QColor fore = ToQColor(li.ForeColor()); fore.isValid())
-            for (int k = 0; k < std::max(1, cols); ++k) item->setForeground(k, fore);
         tree->addTopLevelItem(item);
         if (li.Selected()) current = item;
     }
@@ -1607,6 +1612,37 @@ void FormView::FocusControl(ui::Control* control) {
     b->widget->setFocus(Qt::TabFocusReason);
     --syncing_;
     if (IsEdit(control)) syncEdit(*b);
+    dumpFocus();
+}
+
+// With KV_FOCUS_FILE set, the file holds one line: the form and control with
+// the keys and the control's rectangle on the screen; for a grid also the
+// current row and column and that cell's rectangle.
+void FormView::dumpFocus() {
+    static const QString file = qEnvironmentVariable("KV_FOCUS_FILE");
+    if (file.isEmpty() || detached_) return;
+    ui::Control* c = ui::ActiveControl();
+    if (!c || c->Parent() != &form_) return;
+    Bound* b = find(*c);
+    if (!b || !b->widget) return;
+    const auto rect = [](QWidget* w, QRect r) {
+        const QPoint at = w->mapToGlobal(r.topLeft());
+        return QStringLiteral("%1 %2 %3 %4").arg(at.x()).arg(at.y()).arg(r.width()).arg(r.height());
+    };
+    QString name = Q(c->Name());
+    if (c->Index() >= 0) name += QStringLiteral("(%1)").arg(c->Index());
+    QString line = Q(form_.Name()) + ' ' + name + ' ' + rect(b->widget, b->widget->rect());
+    if (c->Kind() == ControlKind::FlexGrid) {
+        auto& g = static_cast<ui::FlexGrid&>(*c);
+        auto* t = static_cast<QTableWidget*>(b->widget);
+        const int r0 = g.FixedRows() > 0 ? 1 : 0, c0 = g.FixedCols() > 0 ? 1 : 0;
+        line += QStringLiteral(" cell %1 %2").arg(g.Row()).arg(g.Col());
+        if (auto* item = t->item(g.Row() - r0, g.Col() - c0))
+            line += ' ' + rect(t->viewport(), t->visualItemRect(item)) + " view " +
+                    rect(t->viewport(), t->viewport()->rect());
+    }
+    QFile out(file);
+    if (out.open(QIODevice::WriteOnly | QIODevice::Truncate)) out.write((line + '\n').toUtf8());
 }
 
 void FormView::CloseRequested() {
@@ -1714,6 +1750,8 @@ bool FormView::KeyPressed(ui::Control* control, QKeyEvent& event) {
     } else if (code) {
         act([code, shift] { return ui::input::Key(code, shift); });
     }
+    if (ui::Form* now = ui::ActiveForm())
+        if (FormView* view = platform_.View(*now)) view->dumpFocus();
     if (detached_) return true;
 
     // The clipboard keys of a text box, after its events saw them.

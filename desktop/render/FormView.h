@@ -98,6 +98,8 @@ public:
     void WindowActivated();
 
 private:
+    // Where the keys are, for walks on a real display that check it rather than count keys.
+    void dumpFocus();
     struct Bound;
     struct Menus;
 

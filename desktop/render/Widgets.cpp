@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScreen>
 #include <QStyle>
 
 #include <algorithm>
@@ -28,16 +29,34 @@ template class FormWindow<QMdiSubWindow>;
 template class FormWindow<QMainWindow>;
 
 void ComboWidget::showPopup() {
+    QComboBox::showPopup();
+    FitPopup();
+    if (onPopup) onPopup(true);
+}
+
+void ComboWidget::FitPopup() {
     // The list is as wide as its longest entry, however narrow the box is.
     QAbstractItemView* list = view();
+    QWidget* popup = list->window();
+    if (popup == window() || !list->isVisible()) return;
     list->setTextElideMode(Qt::ElideNone);
     const QFontMetrics metrics(list->font());
     int widest = 0;
     for (int i = 0; i < count(); ++i) widest = std::max(widest, metrics.horizontalAdvance(itemText(i)));
     const int scrollBar = count() > maxVisibleItems() ? style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0;
-    list->setMinimumWidth(widest + 2 * list->frameWidth() + scrollBar + 4 * metrics.averageCharWidth());
-    QComboBox::showPopup();
-    if (onPopup) onPopup(true);
+    const int need = widest + 2 * list->frameWidth() + scrollBar + 4 * metrics.averageCharWidth();
+    list->setMinimumWidth(need);
+    // The popup's frame is placed at the box's width whatever the list asks:
+    // widen it, kept on the screen.
+    if (list->width() >= need) return;
+    QRect r = popup->geometry();
+    r.setWidth(r.width() + need - list->width());
+    if (const QScreen* screen = popup->screen()) {
+        const QRect room = screen->availableGeometry();
+        if (r.right() > room.right()) r.moveRight(room.right());
+        if (r.left() < room.left()) r.moveLeft(room.left());
+    }
+    popup->setGeometry(r);
 }
 
 void ComboWidget::hidePopup() {

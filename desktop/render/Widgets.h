@@ -50,6 +50,8 @@ public:
     std::function<void(bool shown)> onPopup;
     void showPopup() override;
     void hidePopup() override;
+    // Widens an open list to its longest entry.
+    void FitPopup();
 };
 
 // The program's icon, drawn rather than shipped.

@@ -289,23 +289,40 @@ private:
             sql += columns_[i];
         }
         sql += " FROM ";
-        for (std::size_t i = 0; i < layout_.tables.size(); ++i) {
+        // Filter tables stay out of the rows: the conditions look into them.
+        Sql filters{"", {}};
+        for (std::size_t i = 0, listed = 0; i < layout_.tables.size(); ++i) {
             const auto& decl = layout_.tables[i];
             const auto& t = tables_[i];
-            if (i > 0)
-                sql += decl.join == TableDecl::Join::Cross  ? ", "
-                       : decl.join == TableDecl::Join::Left ? " LEFT JOIN "
-                                                            : " JOIN ";
-            sql += Quote(t.schema) + "." + Quote(t.table) + " AS " + Quote(t.alias);
+            Sql& to = decl.join == TableDecl::Join::Filter ? filters : sql;
+            if (decl.join == TableDecl::Join::Filter)
+                to += " LEFT JOIN ";
+            else if (listed++ > 0)
+                to += decl.join == TableDecl::Join::Cross  ? ", "
+                      : decl.join == TableDecl::Join::Left ? " LEFT JOIN "
+                                                           : " JOIN ";
+            to += Quote(t.schema) + "." + Quote(t.table) + " AS " + Quote(t.alias);
             if (decl.on) {
-                sql += " ON ";
-                sql += CompileOrFail(*decl.on, "the join of " + t.alias);
+                to += " ON ";
+                to += CompileOrFail(*decl.on, "the join of " + t.alias);
             }
         }
         std::vector<Sql> conditions;
         if (layout_.where) conditions.push_back(CompileOrFail(*layout_.where, "the layout's where"));
         if (!kv::Trim(settings_.SelectionFormula).empty())
             conditions.push_back(CompileText(*this, settings_.SelectionFormula, "the selection formula"));
+        if (!filters.text.empty()) {
+            // One row of the filter tables (or the row of nothing, when they
+            // have none) meeting every condition keeps the row, once.
+            Sql exists{"EXISTS (SELECT 1 FROM (SELECT 1 AS kv_one) AS kv_one", {}};
+            exists += filters;
+            for (std::size_t i = 0; i < conditions.size(); ++i) {
+                exists += i ? " AND " : " WHERE ";
+                exists += conditions[i];
+            }
+            exists += ")";
+            conditions = {std::move(exists)};
+        }
         for (std::size_t i = 0; i < conditions.size(); ++i) {
             sql += i ? " AND " : " WHERE ";
             sql += conditions[i];

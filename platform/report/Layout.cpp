@@ -138,7 +138,7 @@ private:
             Fail("unknown orientation '" + orientation + "'");
     }
 
-    // table NAME [as ALIAS] file N [join FORMULA | left join FORMULA]
+    // table NAME [as ALIAS] file N [join FORMULA | left join FORMULA | filter join FORMULA]
     void Table(const std::string& rest) {
         TableDecl t;
         auto [name, more] = Word(rest);
@@ -157,6 +157,9 @@ private:
             auto [j, cond] = Word(joinPart);
             if (kv::IEquals(j, "left")) {
                 t.join = TableDecl::Join::Left;
+                std::tie(j, cond) = Word(cond);
+            } else if (kv::IEquals(j, "filter")) {
+                t.join = TableDecl::Join::Filter;
                 std::tie(j, cond) = Word(cond);
             } else {
                 t.join = TableDecl::Join::Inner;

@@ -35,7 +35,10 @@ struct TableDecl {
     std::string table;  // in the data file
     std::string alias;  // in formulas; the table's name unless "as" gives another
     int file = 0;       // the data-file slot
-    enum class Join { Cross, Inner, Left } join = Join::Cross;
+    // Filter: a table only the selection and the layout's where read; a row
+    // passes when one of the table's joined rows (or none, when it has none)
+    // meets them, and prints once however many rows the table holds.
+    enum class Join { Cross, Inner, Left, Filter } join = Join::Cross;
     NodePtr on;
 };
 

@@ -133,6 +133,8 @@ inline constexpr int sbrDate = 6;
 // Colours are &HBBGGRR values.
 inline constexpr long vbWhite = 0xFFFFFF;
 inline constexpr long vbBlack = 0x000000;
+inline constexpr long vbBlue = 0xFF0000;
+inline constexpr long vbMagenta = 0xFF00FF;
 inline constexpr long vbDefaultColor = -1;
 
 // Error numbers raised by the controls (ui::Error).

@@ -756,9 +756,17 @@ std::string ListBox::Text() const {
     return listIndex_ >= 0 ? list_.items[listIndex_] : std::string();
 }
 
-void ListBox::keyDownDefault(int keyCode, int) {
+void ListBox::keyDownDefault(int keyCode, int shift) {
     int n = ListCount();
     if (n == 0) return;
+    // Letters, digits and spaces search by the typed prefix, as in a drop-down list.
+    const bool typed =
+        (keyCode >= 'A' && keyCode <= 'Z') || (keyCode >= '0' && keyCode <= '9') || keyCode == vbKeySpace;
+    if (typed && !(shift & (vbCtrlMask | vbAltMask))) {
+        const int i = TypeAheadFind(this, list_.items, listIndex_, static_cast<char>(keyCode));
+        if (i >= 0 && i != listIndex_) SetListIndex(i);
+        return;
+    }
     int to = listIndex_;
     switch (keyCode) {
         case vbKeyDown:

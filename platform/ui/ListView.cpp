@@ -62,6 +62,32 @@ void ListItem::SetForeColor(long color) {
     owner_->itemChanged(Prop::Style);
 }
 
+ListItem::SubStyle& ListItem::subStyle(int index) {
+    if (index < 1 || index >= owner_->ColumnHeaders.Count())
+        throw Error(errIndexOutOfBounds, "Index out of bounds");
+    if (index > static_cast<int>(subStyle_.size())) subStyle_.resize(index);
+    return subStyle_[index - 1];
+}
+
+bool ListItem::SubItemBold(int index) const {
+    return index >= 1 && index <= static_cast<int>(subStyle_.size()) && subStyle_[index - 1].bold;
+}
+
+void ListItem::SetSubItemBold(int index, bool bold) {
+    subStyle(index).bold = bold;
+    owner_->itemChanged(Prop::Style);
+}
+
+long ListItem::SubItemForeColor(int index) const {
+    return index >= 1 && index <= static_cast<int>(subStyle_.size()) ? subStyle_[index - 1].foreColor
+                                                                     : vbDefaultColor;
+}
+
+void ListItem::SetSubItemForeColor(int index, long color) {
+    subStyle(index).foreColor = color;
+    owner_->itemChanged(Prop::Style);
+}
+
 // ---- ColumnHeaders ----
 
 ColumnHeader& ColumnHeaders::Add(std::string text, int width, int alignment, std::string key) {

@@ -39,6 +39,12 @@ public:
     void SetBold(bool bold);
     long ForeColor() const { return foreColor_; }
     void SetForeColor(long color);
+    // A sub-item's own style (index as SubItems), drawn over the item's: bold
+    // when either is, its own colour when it has one.
+    bool SubItemBold(int index) const;
+    void SetSubItemBold(int index, bool bold);
+    long SubItemForeColor(int index) const;  // vbDefaultColor: the item's
+    void SetSubItemForeColor(int index, long color);
     const std::string& Tag() const { return tag_; }
     void SetTag(std::string tag) { tag_ = std::move(tag); }
     ListView& Owner() const { return *owner_; }
@@ -50,6 +56,12 @@ private:
     ListView* owner_;
     std::string key_, text_, tag_;
     std::vector<std::string> sub_;
+    struct SubStyle {
+        bool bold = false;
+        long foreColor = vbDefaultColor;
+    };
+    std::vector<SubStyle> subStyle_;
+    SubStyle& subStyle(int index);
     bool checked_ = false, selected_ = false, bold_ = false;
     long foreColor_ = vbDefaultColor;
 };

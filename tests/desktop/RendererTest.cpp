@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QDir>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -302,8 +303,14 @@ TEST_F(Desktop, AComboOpensItsListWhenAskedAndTheGridsEditorSitsOverTheCell) {
     EXPECT_EQ(ActiveControl(), &f.dtpDate);
     EXPECT_EQ(combo->currentText(), "Kg");
     Key(Qt::Key_Tab, Qt::ShiftModifier);  // back: F4 opens the list and a click chooses
+    // The list opens as wide as its longest entry, wider than the box.
+    const QString longest = "Purchase Invoice - Excise Trading, duty passed on to the buyer";
+    input::Run([&] { f.cboUnit.AddItem(longest.toStdString()); });
     Key(Qt::Key_F4);
     ASSERT_TRUE(combo->view()->isVisible());
+    EXPECT_GT(combo->view()->width(), combo->width());
+    EXPECT_GE(combo->view()->viewport()->width(),
+              QFontMetrics(combo->view()->font()).horizontalAdvance(longest));
     ClickOn(combo->view()->viewport(), combo->view()->visualRect(combo->model()->index(2, 0)).center());
     EXPECT_EQ(f.cboUnit.ListIndex(), 2);
     EXPECT_EQ(f.unitClicks.back(), "Mtr");

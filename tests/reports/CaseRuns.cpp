@@ -14,6 +14,7 @@
 #include "rules/Links.h"
 #include "shell/Company.h"
 #include "shell/WorkingContext.h"
+#include "stock/StockMovement.h"
 #include "tests/reports/CaseCompany.h"
 
 namespace report_cases {
@@ -152,6 +153,25 @@ const std::map<std::string, Run, std::less<>>& Runs() {
              report::ReportSettings s = billwise::BillWiseSettings(run.Id(), AccountName(actId), asOn);
              billwise::SetAgeingFormulas(s, a.Text("age1"), a.Text("age2"), a.Text("age3"));
              return s;
+         }},
+        // The stock movement report: from, to, groups (sub group keys joined
+        // by commas), source (an account), basis (0 to 4, with value=1),
+        // sales=1, excess=1, simple=1; the default transaction classes.
+        {"StockMovement",
+         [](const Args& a) {
+             stock::StkMntCriteria c{
+                 .from = a.Date("from"), .to = a.Date("to"), .sourceId = a.Number("source")};
+             std::stringstream groups(a.Text("groups"));
+             for (std::string g; std::getline(groups, g, ',');) c.groupIds.push_back(std::stol(g));
+             c.value = a.Number("value") != 0;
+             c.basis = static_cast<stock::RateBasis>(a.Number("basis"));
+             c.salesQty = a.Number("sales") != 0;
+             c.excessShortage = a.Number("excess") != 0;
+             c.simple = a.Number("simple") != 0;
+             stock::DefaultTransClasses(c.receipts, c.issues);
+             report::WorkRun run = stock::StkMntWorkRun();
+             stock::BuildStkMnt(c, run);
+             return stock::StkMntSettings(c, run.Id(), c.sourceId ? AccountName(c.sourceId) : std::string());
          }},
         // The pending and executed reports of one document: kind, link, doc.
         {"LinkDocument",

@@ -8,6 +8,8 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QScrollArea>
 #include <QTest>
@@ -27,6 +29,7 @@
 #include "platform/print/RecordingPrinter.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Input.h"
+#include "platform/ui/Menu.h"
 #include "tests/platform/report/ReportFixture.h"
 
 namespace {
@@ -56,7 +59,11 @@ public:
 
 class frmMain : public ui::Form {
 public:
-    frmMain() : Form("frmMain") { SetMDIForm(true); }
+    frmMain() : Form("frmMain") {
+        SetMDIForm(true);
+        mnuWind.SetWindowList(true);
+    }
+    ui::MenuItem mnuWind{this, "mnuWind", "&Window"};
 
 protected:
     void Form_Load() override {
@@ -192,9 +199,19 @@ TEST_F(PreviewTest, TheSampleShowsInTheMainWindowAndPagesWithButtonsAndKeys) {
     EXPECT_EQ(Shown(), preview);
     report::ReportControl other;
     SetUpSample(other);
+    other.Window.title = "Sales Summary";
     other.PrintReport();
     Settle();
     ASSERT_EQ(area->subWindowList().size(), 2);
+    // The Window menu lists the previews as child windows, the active one ticked.
+    QMenu* windows = mw->menuBar()->actions()[0]->menu();
+    emit windows->aboutToShow();
+    QStringList entries;
+    for (QAction* a : windows->actions()) entries << a->text() + (a->isChecked() ? " *" : "");
+    EXPECT_EQ(entries, (QStringList{"&1 Sales Register", "&2 Sales Summary *"}));
+    windows->actions()[0]->trigger();
+    Settle();
+    EXPECT_EQ(area->activeSubWindow(), sub);
     area->subWindowList()[1]->close();
     Settle();
     ASSERT_EQ(area->subWindowList().size(), 1);

@@ -255,3 +255,43 @@ TEST_F(ReportTest, WindowRichTextAndSubreports) {
     EXPECT_EQ(w.state, 0);
     EXPECT_EQ(cr.Destination, report::Destination::Window);
 }
+
+namespace {
+
+// A filter table narrows the rows by what the selection asks of it and never
+// repeats a row, whether the selection asks anything of it or not.
+TEST_F(ReportTest, AFilterTableFiltersWithoutMultiplying) {
+    {
+        db::Connection cn;
+        cn.Open(folder / "M.sdb");
+        cn.Execute("INSERT INTO ActMst VALUES (4, 'Dinesh Metals')");
+    }
+    std::ofstream(folder / std::string(report::kReportFolder) / "Parties.rpt")
+        << "columns 30\nlines 20\npaper A4 portrait\n"
+           "table ActMst file 1\n"
+           "table SP file 0 filter join {SP.Act1Id} = {ActMst.ActId}\n"
+           "sort {ActMst.ActName}\n"
+           "== detail\n |[{ActMst.ActName}      ]\n";
+    const auto names = [&](const std::string& selection) {
+        report::ReportSettings s;
+        s.SelectionFormula = selection;
+        s.DataFiles[0] = (folder / "T.sdb").string();
+        s.DataFiles[1] = (folder / "M.sdb").string();
+        std::string text = report::ToText(report::RenderReport(report::ReportFolder(), "Parties.rpt", s));
+        std::string joined;
+        for (std::size_t at = 0, end; at < text.size(); at = end + 1) {
+            end = text.find('\n', at);
+            if (end == std::string::npos) end = text.size();
+            const std::string line = text.substr(at, end - at);
+            if (line.find_first_not_of(" \r") != std::string::npos)
+                joined += line.substr(0, line.find_last_not_of(" \r") + 1) + ";";
+        }
+        return joined;
+    };
+    EXPECT_EQ(names(""), "Anand Traders;Bharat Steels;Chetan & Sons;Dinesh Metals;");
+    EXPECT_EQ(names("{SP.DocId} = 161"), "Anand Traders;Chetan & Sons;");
+    EXPECT_EQ(names("{SP.DocId} = 170 and {ActMst.ActId} < 3"), "Anand Traders;");
+    EXPECT_EQ(names("{SP.DocId} = 1"), "");
+}
+
+}  // namespace

@@ -302,18 +302,23 @@ TEST_F(Controls, ListViewLettersJumpAndClicksSelectOneItem) {
 
 TEST_F(Controls, ListsOptionsAndBoxesAnswerTheKeyboard) {
     // Letters typed together search as one prefix; one letter again steps on.
-    for (const char* s : {"Bank", "Bar", "Box", "Cash", "Bar Stock"}) f.cboList.AddItem(s);
-    user.focus(f.cboList);
-    user.keys("bar");
-    EXPECT_EQ(f.cboList.Text(), "Bar");
-    user.keys(" ");
-    EXPECT_EQ(f.cboList.Text(), "Bar Stock");
-    user.keys("x");
-    EXPECT_EQ(f.cboList.Text(), "Bar Stock") << "no item begins so: the choice stays";
-    f.cboList.SetListIndex(0);
-    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
-    user.keys("bb");
-    EXPECT_EQ(f.cboList.Text(), "Box");
+    // Drop-down lists and plain list boxes alike.
+    const auto typeAhead = [this](auto& list) {
+        for (const char* s : {"Bank", "Bar", "Box", "Cash", "Bar Stock"}) list.AddItem(s);
+        user.focus(list);
+        user.keys("bar");
+        EXPECT_EQ(list.Text(), "Bar");
+        user.keys(" ");
+        EXPECT_EQ(list.Text(), "Bar Stock");
+        user.keys("x");
+        EXPECT_EQ(list.Text(), "Bar Stock") << "no item begins so: the choice stays";
+        list.SetListIndex(0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+        user.keys("bb");
+        EXPECT_EQ(list.Text(), "Box");
+    };
+    typeAhead(f.cboList);
+    typeAhead(f.lstA);
 
     // A dropped list closes when the keys leave it.
     user.focus(f.cboList);

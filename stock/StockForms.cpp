@@ -1,0 +1,11 @@
+#include "stock/StockForms.h"
+
+#include "platform/ui/Form.h"
+#include "stock/StockMovementWindows.h"
+
+void RegisterStockForms() {
+    ui::Register<rptStkMntTree>();
+    ui::Register<FrmTransOpt>();
+    ui::Register<LVWStkMnt>();
+    ui::Register<LVWStkMntSmpl>();
+}

@@ -1,0 +1,3 @@
+#pragma once
+// Registers the windows of the stock reports by name.
+void RegisterStockForms();

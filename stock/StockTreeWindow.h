@@ -1,0 +1,50 @@
+#pragma once
+// What the product-tree stock report windows share: the period, the tree of
+// main and sub groups with "Select All", the product source, and the
+// closing-stock filter with its comparison.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/ui/Ui.h"
+#include "stock/StockMovement.h"
+
+class StockTreeWindow : public ui::Form {
+public:
+    KV_CONTROL(ui::Label, lblStart, "Start Date :");
+    KV_CONTROL(ui::DatePicker, dtpStartDate);
+    KV_CONTROL(ui::Label, lblEnd, "End Date :");
+    KV_CONTROL(ui::DatePicker, dtpEndDate);
+    KV_CONTROL(ui::TreeView, TvwPrd);
+    KV_CONTROL(ui::CheckBox, chSel, "Select All");
+    KV_CONTROL(ui::Label, lblSource, "Product Source ");
+    KV_CONTROL(ui::ComboBox, cmbSource);
+    KV_CONTROL(ui::Frame, fraStk);
+    ui::ControlArray<ui::OptionButton> optStk{this, "optStk", 4};
+    KV_CONTROL(ui::ComboBox, CboComp);
+    KV_CONTROL(ui::TextBox, TxtQty);
+
+protected:
+    explicit StockTreeWindow(std::string name);
+
+    // The combos and the tree filled from the masters.
+    void FillSources();
+    void FillPrdTree();
+    // The ticked sub groups, in node order.
+    std::vector<std::int64_t> TickedGroups() const;
+    std::int64_t SourceId() const;
+    // The closing-stock filter as chosen.
+    void ClosingFilter(stock::StkMntCriteria& c) const;
+    // Both dates into the year, with the notice.
+    void FitDates();
+    // Apostrophes dropped in the source and the quantity's keys filtered.
+    void TreeKeyPress(int& KeyAscii);
+
+    ui::layout::Node ClosingFrame();
+
+private:
+    void TvwPrd_NodeCheck(ui::Node& node);
+    void chSel_Click();
+    void cmbSource_Validate(bool& Cancel);
+    void optStk_Click(int index);
+};
