@@ -7,20 +7,10 @@
 #include <string_view>
 #include <vector>
 
+#include "data/DeliveredList.h"
 #include "data/DeliveredScripts.h"
 
 namespace data {
-
-struct DeliveredFile {
-    std::string name;      // file name in the program folder
-    std::string_view sql;  // the script that creates it
-    int version = 0;       // from the script's "-- version: N" line
-    bool isTemplate = false;
-};
-
-// Every delivered file, installation databases first.
-const std::vector<DeliveredFile>& DeliveredFiles();
-const DeliveredFile* FindDeliveredFile(std::string_view name);
 
 // The report layouts, by file name.
 const std::vector<EmbeddedScript>& DeliveredLayouts();

@@ -9,7 +9,7 @@
 #include <optional>
 #include <stdexcept>
 
-#include "data/DeliveredFiles.h"
+#include "data/DeliveredList.h"
 #include "platform/base/Text.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"

@@ -25,17 +25,7 @@ FORBIDDEN = {"docs": ABOVE_DOCS, "purchase": ("sales",), "vouchers": ("sales",),
 # A circle is known when all its files are in one set below; one more file
 # joining it fails the check. Remove an entry once it is mended.
 KNOWN_INCLUDES = set()
-KNOWN_CIRCLES = [
-    # The connection and its private implementation header.
-    {"platform/db/Connection", "platform/db/Internal", "platform/db/JetFunctions", "platform/db/Statistics"},
-    # The form runtime's controls, forms and dialogs.
-    {"platform/ui/Control", "platform/ui/Controls", "platform/ui/Dialogs", "platform/ui/FlexGrid",
-     "platform/ui/Form", "platform/ui/Menu", "platform/ui/Runtime"},
-    # The delivered scripts and the upgrade steps that read them.
-    {"data/DeliveredFiles", "data/Upgrade"},
-    # The Qt renderer of forms and of the dialogs it opens.
-    {"desktop/render/FormView", "desktop/render/QtPlatform"},
-]
+KNOWN_CIRCLES = []
 
 
 def tracked_files(root):

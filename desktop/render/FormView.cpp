@@ -16,6 +16,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProgressBar>
@@ -38,7 +39,7 @@
 
 #include "desktop/render/Convert.h"
 #include "desktop/render/LockKeys.h"
-#include "desktop/render/QtPlatform.h"
+#include "desktop/render/ViewHost.h"
 #include "desktop/render/Widgets.h"
 #include "platform/ui/Ui.h"
 
@@ -156,7 +157,7 @@ struct FormView::Bound {
 
 // ---- building ----
 
-FormView::FormView(QtPlatform& platform, ui::Form& form, QMdiArea* mdiArea)
+FormView::FormView(ViewHost& platform, ui::Form& form, QMdiArea* mdiArea)
     : platform_(platform), form_(form), area_(mdiArea) {
     flushTimer_ = new QTimer;
     flushTimer_->setSingleShot(true);
@@ -2032,6 +2033,13 @@ QString ShownText(QWidget* w) {
     if (auto* g = As<QGroupBox>(w)) return g->title();
     if (auto* list = As<QListWidget>(w)) return list->currentItem() ? list->currentItem()->text() : QString();
     return {};
+}
+
+void ShowRunTimeError(long number, const std::string& description) {
+    QMessageBox box(QMessageBox::Critical, Q(ui::AppTitle()),
+                    QStringLiteral("Run-time error '%1':\n\n%2").arg(number).arg(Q(description)),
+                    QMessageBox::Ok, QApplication::activeWindow());
+    box.exec();
 }
 
 }  // namespace desktop

@@ -12,6 +12,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/ui/Control.h"
@@ -35,12 +36,12 @@ struct Node;
 
 namespace desktop {
 
-class QtPlatform;
+class ViewHost;
 
 class FormView : public ui::FormObserver, public ui::ControlObserver {
 public:
     // mdiArea: the main window's area for a child window, else null.
-    FormView(QtPlatform& platform, ui::Form& form, QMdiArea* mdiArea);
+    FormView(ViewHost& platform, ui::Form& form, QMdiArea* mdiArea);
     ~FormView() override;
     FormView(const FormView&) = delete;
     FormView& operator=(const FormView&) = delete;
@@ -140,7 +141,7 @@ private:
     void keepInArea();
     ui::Control* labelFieldFor(char letter);
 
-    QtPlatform& platform_;
+    ViewHost& platform_;
     ui::Form& form_;
     QMdiArea* area_ = nullptr;  // where a child window lives
     QPointer<QWidget> window_;
@@ -163,5 +164,8 @@ private:
 // The text a control's widget shows, for tests and checks: the line edit's text,
 // the label's, the current item of a list, the date as shown.
 QString ShownText(QWidget* widget);
+
+// Shows a run-time error the way the runtime's errors are shown to a user.
+void ShowRunTimeError(long number, const std::string& description);
 
 }  // namespace desktop

@@ -445,11 +445,4 @@ bool QtPlatform::CommonDialog(ui::CommonDialogRequest& r) {
     return false;
 }
 
-void ShowRunTimeError(long number, const std::string& description) {
-    QMessageBox box(QMessageBox::Critical, Q(ui::AppTitle()),
-                    QStringLiteral("Run-time error '%1':\n\n%2").arg(number).arg(Q(description)),
-                    QMessageBox::Ok, QApplication::activeWindow());
-    box.exec();
-}
-
 }  // namespace desktop

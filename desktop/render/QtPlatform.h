@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "desktop/render/ViewHost.h"
 #include "platform/ui/Dialogs.h"
 
 class QEventLoop;
@@ -19,7 +20,7 @@ namespace desktop {
 
 class FormView;
 
-class QtPlatform : public ui::Platform {
+class QtPlatform : public ui::Platform, public ViewHost {
 public:
     // Installs itself as the runtime's platform; a QApplication must exist.
     QtPlatform();
@@ -41,17 +42,17 @@ public:
     void EndProgram() override;
 
     // The view of a shown form, else null.
-    FormView* View(const ui::Form& form) const;
+    FormView* View(const ui::Form& form) const override;
     // The main window's area for child windows, when the main window is shown.
     QMdiArea* MdiArea() const;
     // The window dialogs belong to.
     QWidget* DialogParent() const;
     // The main window, which owns the top-level windows; null before it shows.
-    QWidget* MainWindow() const;
+    QWidget* MainWindow() const override;
     // Draws every change waiting.
-    void Flush();
+    void Flush() override;
     // Hands every date typed and not yet taken to its form.
-    void CommitTypedDates();
+    void CommitTypedDates() override;
     // Whether the application ends when the main window is unloaded (on by default).
     void SetQuitWithMainWindow(bool on) { quitWithMain_ = on; }
 
@@ -69,8 +70,5 @@ private:
     std::unique_ptr<InputFilter> filter_;
     bool quitWithMain_ = true;
 };
-
-// Shows a run-time error the way the runtime's errors are shown to a user.
-void ShowRunTimeError(long number, const std::string& description);
 
 }  // namespace desktop

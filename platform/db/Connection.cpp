@@ -8,6 +8,7 @@
 #include "platform/base/Text.h"
 #include "platform/db/Internal.h"
 #include "platform/db/JetFunctions.h"
+#include "platform/db/Statistics.h"
 
 namespace fs = std::filesystem;
 
@@ -38,11 +39,11 @@ void ThrowClosed() {
 
 // ---- connection -----------------------------------------------------------
 
-Connection::Impl::~Impl() { CloseDb(); }
+ConnectionImpl::~ConnectionImpl() { CloseDb(); }
 
 void OptimizeQuietly(sqlite3* db);
 
-void Connection::Impl::CloseDb() {
+void ConnectionImpl::CloseDb() {
     if (db && optimizeOnClose && transLevel == 0) OptimizeQuietly(db);
     optimizeOnClose = false;
     for (auto& [sql, list] : freeStatements)
@@ -57,7 +58,7 @@ void Connection::Impl::CloseDb() {
     ++generation;
 }
 
-Connection::Connection() : impl_(std::make_shared<Impl>()) {}
+Connection::Connection() : impl_(std::make_shared<Impl>()) { impl_->busyTimeoutMs = kDefaultBusyTimeoutMs; }
 
 namespace {
 

@@ -13,7 +13,7 @@
 
 namespace db {
 
-using Params = std::vector<Value>;
+struct ConnectionImpl;
 
 class Connection {
 public:
@@ -47,7 +47,7 @@ public:
 
     bool SameAs(const Connection& other) const { return impl_ == other.impl_; }
 
-    struct Impl;
+    using Impl = ConnectionImpl;
     Impl& impl() const { return *impl_; }
     const std::shared_ptr<Impl>& shared_impl() const { return impl_; }
 

@@ -8,26 +8,28 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/db/Connection.h"
-#include "platform/db/Statistics.h"
+#include "platform/db/Value.h"
 
 namespace db {
 
 [[noreturn]] void ThrowSqlite(sqlite3* db, int rc, std::string_view context = {});
 [[noreturn]] void ThrowClosed();
 
-struct Connection::Impl {
+class StatementObserver;
+
+// What the copies of one Connection share.
+struct ConnectionImpl {
     sqlite3* db = nullptr;
     std::string path;
     int transLevel = 0;
-    int busyTimeoutMs = kDefaultBusyTimeoutMs;
+    int busyTimeoutMs = 0;  // the connection sets its default
     bool optimizeOnClose = false;
     StatementObserver* observer = nullptr;
     // Bumped at every close so that statements leased before it are finalized, not reused.
     unsigned generation = 0;
     std::unordered_map<std::string, std::vector<sqlite3_stmt*>> freeStatements;
 
-    ~Impl();
+    ~ConnectionImpl();
     void CloseDb();
     sqlite3* Handle() const {
         if (!db) ThrowClosed();
@@ -40,7 +42,7 @@ struct Connection::Impl {
 class StatementLease {
 public:
     StatementLease() = default;
-    StatementLease(std::shared_ptr<Connection::Impl> impl, std::string_view sql);
+    StatementLease(std::shared_ptr<ConnectionImpl> impl, std::string_view sql);
     StatementLease(StatementLease&& o) noexcept { *this = std::move(o); }
     StatementLease& operator=(StatementLease&& o) noexcept;
     ~StatementLease() { Release(); }
@@ -52,7 +54,7 @@ public:
     void Release();
 
 private:
-    std::shared_ptr<Connection::Impl> impl_;
+    std::shared_ptr<ConnectionImpl> impl_;
     std::string sql_;
     sqlite3_stmt* stmt_ = nullptr;
     unsigned generation_ = 0;

@@ -3,9 +3,11 @@
 // and a look at the statements it runs for the benchmarks.
 #include <string_view>
 
-#include "platform/db/Connection.h"
+#include "platform/db/Value.h"
 
 namespace db {
+
+class Connection;
 
 // Page cache of every connection: a year file of 100,000 documents runs to
 // hundreds of MiB, and SQLite's own 2 MiB rereads its indexes on every save.

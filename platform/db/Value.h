@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "platform/base/Date.h"
 
@@ -62,5 +63,7 @@ private:
 };
 
 std::string TypeName(Value::Type t);
+
+using Params = std::vector<Value>;
 
 }  // namespace db

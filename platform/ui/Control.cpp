@@ -1,27 +1,9 @@
 #include "platform/ui/Control.h"
 
-#include "platform/ui/Controls.h"
-#include "platform/ui/Dialogs.h"
-#include "platform/ui/Form.h"
-#include "platform/ui/Runtime.h"
-
 namespace ui {
 
 Error::Error(long number, const std::string& description)
     : std::runtime_error(description), number_(number), description_(description) {}
-
-Control::Control(Form* form, ControlKind kind, std::string name, int index)
-    : form_(form), kind_(kind), name_(std::move(name)), index_(index) {
-    if (form_) form_->add(this);
-}
-
-Control::~Control() {
-    if (form_) form_->remove(this);
-}
-
-void Control::touch() const {
-    if (form_) form_->autoLoad();
-}
 
 void Control::notify(Prop what) {
     if (observer_) observer_->Changed(*this, what);
@@ -67,11 +49,6 @@ void Control::SetEnabled(bool enabled) {
 int Control::TabIndex() const {
     touch();
     return tabIndex_;
-}
-
-void Control::SetTabIndex(int index) {
-    touch();
-    if (form_) form_->moveTabIndex(this, index);
 }
 
 bool Control::TabStop() const {
@@ -140,36 +117,7 @@ void Control::SetContainer(Control* container, int page) {
     page_ = page;
 }
 
-bool Control::IsUsable() const {
-    if (!form_ || !form_->Loaded() || !form_->Visible()) return false;
-    for (const Control* c = this; c; c = c->container_) {
-        if (!c->visible_ || (c->HasEnabled() && !c->enabled_)) return false;
-        if (c->container_ && c->container_->kind_ == ControlKind::TabStrip && c->page_ >= 0 &&
-            static_cast<const TabStrip*>(c->container_)->Tab() != c->page_)
-            return false;
-    }
-    return true;
-}
-
 bool Control::CanFocus() const { return focusable() && IsUsable(); }
-
-bool Control::SetFocus() {
-    touch();
-    if (!CanFocus()) return false;
-    return Runtime::Get().moveFocus(form_, this);
-}
-
-bool Control::HasFocus() const { return Runtime::Get().focused == this; }
-
-void Control::giveUpFocus() {
-    // The focused control (this one or one inside it) cannot keep the focus any more.
-    Runtime& rt = Runtime::Get();
-    if (!rt.focused || rt.focused->IsUsable()) return;
-    Control* lost = rt.focused;
-    rt.focused = nullptr;
-    if (lost->form_ && lost->form_->active_ == lost) lost->form_->active_ = nullptr;
-    rt.lostFocus(lost, lost->form_ && rt.active == lost->form_);
-}
 
 void Control::keyDownDefault(int, int) {}
 void Control::charDefault(int) {}

@@ -1141,4 +1141,26 @@ bool CommonDialog::show(int kind) {
     return true;
 }
 
+// ---- usable controls and the default buttons, which need the kinds above ----
+
+bool Control::IsUsable() const {
+    if (!form_ || !form_->Loaded() || !form_->Visible()) return false;
+    for (const Control* c = this; c; c = c->container_) {
+        if (!c->visible_ || (c->HasEnabled() && !c->enabled_)) return false;
+        if (c->container_ && c->container_->kind_ == ControlKind::TabStrip && c->page_ >= 0 &&
+            static_cast<const TabStrip*>(c->container_)->Tab() != c->page_)
+            return false;
+    }
+    return true;
+}
+
+CommandButton* Form::defaultButton(bool cancel) const {
+    for (Control* c : controls_) {
+        if (c->Kind() != ControlKind::CommandButton) continue;
+        auto* b = static_cast<CommandButton*>(c);
+        if ((cancel ? b->Cancel() : b->Default()) && b->IsUsable()) return b;
+    }
+    return nullptr;
+}
+
 }  // namespace ui

@@ -2,19 +2,31 @@
 
 #include <algorithm>
 
-#include "platform/ui/Controls.h"
-#include "platform/ui/Dialogs.h"
+#include "platform/base/Text.h"
 #include "platform/ui/Layout.h"
 #include "platform/ui/Menu.h"
-#include "platform/ui/Runtime.h"
 
 namespace ui {
 
 Form::Form(std::string name) : name_(std::move(name)), caption_(name_) {}
 
-Form::~Form() {
-    Runtime::Get().forget(this);
-    for (Control* c : controls_) c->form_ = nullptr;
+// A control joins and leaves the lists of its form here.
+Control::Control(Form* form, ControlKind kind, std::string name, int index)
+    : form_(form), kind_(kind), name_(std::move(name)), index_(index) {
+    if (form_) form_->add(this);
+}
+
+Control::~Control() {
+    if (form_) form_->remove(this);
+}
+
+void Control::touch() const {
+    if (form_) form_->autoLoad();
+}
+
+void Control::SetTabIndex(int index) {
+    touch();
+    if (form_) form_->moveTabIndex(this, index);
 }
 
 void Form::add(Control* control) {
@@ -22,15 +34,6 @@ void Form::add(Control* control) {
     control->tabIndex_ = static_cast<int>(tabOrder_.size());
     tabOrder_.push_back(control);
     if (state_ == State::Loaded) notify(Prop::Items);  // an element of a control array loaded at run time
-}
-
-void Form::remove(Control* control) {
-    std::erase(controls_, control);
-    std::erase(tabOrder_, control);
-    for (size_t i = 0; i < tabOrder_.size(); ++i) tabOrder_[i]->tabIndex_ = static_cast<int>(i);
-    if (active_ == control) active_ = nullptr;
-    Runtime& rt = Runtime::Get();
-    if (rt.focused == control) rt.focused = nullptr;
 }
 
 void Form::moveTabIndex(Control* control, int index) {
@@ -108,97 +111,6 @@ void Form::SetIcon(std::string path) {
     notify(Prop::Other);
 }
 
-void Form::Load() {
-    if (state_ == State::Loaded || state_ == State::Loading || state_ == State::Unloading) return;
-    armed_ = false;
-    state_ = State::Loading;
-    Runtime::Get().formLoaded(this);
-    Form_Load();
-    if (state_ == State::Loading) state_ = State::Loaded;
-}
-
-void Form::Show(int modal) {
-    Runtime& rt = Runtime::Get();
-    Form* activeBefore = rt.active;
-    Load();
-    if (!Loaded()) return;  // its load unloaded it again
-    if (modal == vbModal) {
-        if (visible_) throw Error(400, "Form already displayed; can't show modally");
-        if (!rt.platform) throw Error(errInvalidProcedureCall, "No user interface to run a modal window");
-    }
-    bool first = !visible_;
-    if (first) {
-        visible_ = true;
-        modal_ = modal == vbModal;
-        rt.formShown(this);
-        Form_Resize();
-    }
-    // The window a main window's load showed (the chooser, the company form)
-    // stays in front of the main window when that shows.
-    Form* front = this;
-    if (first && mdiForm_ && rt.active && rt.active != activeBefore && rt.active != this &&
-        rt.active->Visible())
-        front = rt.active;
-    rt.activate(front);
-    if (modal == vbModal && Loaded() && visible_) {
-        rt.platform->RunModal(*this);
-        modal_ = false;
-    }
-}
-
-void Form::Hide() {
-    autoLoad();
-    if (!visible_) return;
-    visible_ = false;
-    modal_ = false;
-    Runtime::Get().formHidden(this);
-}
-
-bool Form::Unload(int unloadMode) {
-    if (state_ != State::Loaded && state_ != State::Loading) return true;
-    int cancel = 0;
-    Form_QueryUnload(cancel, unloadMode);
-    if (cancel) return false;
-    Runtime& rt = Runtime::Get();
-    std::vector<Form*> children;
-    if (mdiForm_) {
-        for (Form* f : rt.loaded)
-            if (f != this && f->mdiChild_) children.push_back(f);
-        for (Form* child : children) {
-            int c = 0;
-            child->Form_QueryUnload(c, vbFormMDIForm);
-            if (c) return false;
-        }
-        for (Form* child : children)
-            if (!child->finishUnload()) return false;
-    }
-    return finishUnload();
-}
-
-bool Form::finishUnload() {
-    if (state_ != State::Loaded && state_ != State::Loading) return true;
-    int cancel = 0;
-    Form_Unload(cancel);
-    if (cancel) return false;
-    state_ = State::Unloading;
-    if (visible_) {
-        visible_ = false;
-        Runtime::Get().formHidden(this);
-    }
-    modal_ = false;
-    active_ = nullptr;
-    Runtime::Get().formUnloaded(this);
-    state_ = State::Unloaded;
-    return true;
-}
-
-bool Form::SetFocus() {
-    autoLoad();
-    if (!Loaded() || !visible_) return false;
-    Runtime::Get().activate(this);
-    return true;
-}
-
 Control* Form::FindControl(std::string_view name, int index) const {
     for (Control* c : controls_)
         if (kv::IEquals(c->Name(), name) && c->Index() == index) return c;
@@ -214,15 +126,6 @@ std::vector<MenuItem*> Form::Menus() const {
 }
 
 std::vector<Control*> Form::TabOrder() const { return tabOrder_; }
-
-CommandButton* Form::defaultButton(bool cancel) const {
-    for (Control* c : controls_) {
-        if (c->Kind() != ControlKind::CommandButton) continue;
-        auto* b = static_cast<CommandButton*>(c);
-        if ((cancel ? b->Cancel() : b->Default()) && b->IsUsable()) return b;
-    }
-    return nullptr;
-}
 
 namespace {
 
@@ -265,77 +168,5 @@ void Form::SetLayout(layout::Node layout) {
         if (std::find(placed.begin(), placed.end(), slot) != placed.end()) slot = *next++;
     for (size_t i = 0; i < tabOrder_.size(); ++i) tabOrder_[i]->tabIndex_ = static_cast<int>(i);
 }
-
-// ---- registry ----
-
-void RegisterForm(std::string name, FormFactory factory) {
-    Runtime::Get().factories[std::move(name)] = std::move(factory);
-}
-
-void RegisterFormType(std::type_index type, std::string name, FormFactory factory) {
-    Runtime::Get().typeNames[type] = name;
-    RegisterForm(std::move(name), std::move(factory));
-}
-
-const std::string& RegisteredName(std::type_index type) {
-    auto& names = Runtime::Get().typeNames;
-    const auto it = names.find(type);
-    if (it == names.end())
-        throw Error(errSubscriptOutOfRange, std::string("No window registered for ") + type.name());
-    return it->second;
-}
-
-bool IsFormRegistered(std::string_view name) {
-    auto& f = Runtime::Get().factories;
-    return f.find(std::string(name)) != f.end();
-}
-
-std::shared_ptr<Form> MakeForm(std::string_view name) {
-    auto& factories = Runtime::Get().factories;
-    auto it = factories.find(std::string(name));
-    if (it == factories.end()) throw Error(errSubscriptOutOfRange, "No window named " + std::string(name));
-    std::shared_ptr<Form> form = it->second();
-    form->armed_ = true;
-    return form;
-}
-
-Form& GetForm(std::string_view name) {
-    auto& defaults = Runtime::Get().defaults;
-    auto it = defaults.find(std::string(name));
-    if (it != defaults.end()) return *it->second;
-    std::shared_ptr<Form> form = MakeForm(name);
-    defaults[std::string(name)] = form;
-    return *form;
-}
-
-std::shared_ptr<Form> NewForm(std::string_view name) { return MakeForm(name); }
-
-std::shared_ptr<Form> Adopt(std::shared_ptr<Form> form) {
-    if (form && form->state_ == Form::State::New) form->armed_ = true;
-    return form;
-}
-
-std::vector<Form*> LoadedForms() { return Runtime::Get().loaded; }
-Form* ActiveForm() { return Runtime::Get().active; }
-
-Control* ActiveControl() {
-    Form* f = Runtime::Get().active;
-    return f ? f->ActiveControl() : nullptr;
-}
-
-Form* MDIForm() {
-    for (Form* f : Runtime::Get().loaded)
-        if (f->IsMDIForm()) return f;
-    return nullptr;
-}
-
-std::vector<Form*> WindowList() {
-    std::vector<Form*> list;
-    for (Form* f : Runtime::Get().loaded)
-        if (f->MDIChild() && f->Visible()) list.push_back(f);
-    return list;
-}
-
-void ResetForms() { Runtime::Get().reset(); }
 
 }  // namespace ui

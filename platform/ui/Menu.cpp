@@ -3,7 +3,6 @@
 #include <cctype>
 
 #include "platform/base/Text.h"
-#include "platform/ui/Form.h"
 
 namespace ui {
 

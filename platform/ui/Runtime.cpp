@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <exception>
 
+#include "platform/ui/Control.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/Layout.h"
 
 namespace ui {
 
@@ -205,6 +207,258 @@ EventScope::~EventScope() {
     Runtime& rt = Runtime::Get();
     if (std::uncaught_exceptions() > 0) rt.keys.clear();
     --rt.depth;
+}
+
+// ---- focus of controls ----
+
+bool Control::SetFocus() {
+    touch();
+    if (!CanFocus()) return false;
+    return Runtime::Get().moveFocus(form_, this);
+}
+
+bool Control::HasFocus() const { return Runtime::Get().focused == this; }
+
+void Control::giveUpFocus() {
+    // The focused control (this one or one inside it) cannot keep the focus any more.
+    Runtime& rt = Runtime::Get();
+    if (!rt.focused || rt.focused->IsUsable()) return;
+    Control* lost = rt.focused;
+    rt.focused = nullptr;
+    if (lost->form_ && lost->form_->active_ == lost) lost->form_->active_ = nullptr;
+    rt.lostFocus(lost, lost->form_ && rt.active == lost->form_);
+}
+
+// ---- lifecycle of forms ----
+
+Form::~Form() {
+    Runtime::Get().forget(this);
+    for (Control* c : controls_) c->form_ = nullptr;
+}
+
+void Form::remove(Control* control) {
+    std::erase(controls_, control);
+    std::erase(tabOrder_, control);
+    for (size_t i = 0; i < tabOrder_.size(); ++i) tabOrder_[i]->tabIndex_ = static_cast<int>(i);
+    if (active_ == control) active_ = nullptr;
+    Runtime& rt = Runtime::Get();
+    if (rt.focused == control) rt.focused = nullptr;
+}
+
+void Form::Load() {
+    if (state_ == State::Loaded || state_ == State::Loading || state_ == State::Unloading) return;
+    armed_ = false;
+    state_ = State::Loading;
+    Runtime::Get().formLoaded(this);
+    Form_Load();
+    if (state_ == State::Loading) state_ = State::Loaded;
+}
+
+void Form::Show(int modal) {
+    Runtime& rt = Runtime::Get();
+    Form* activeBefore = rt.active;
+    Load();
+    if (!Loaded()) return;  // its load unloaded it again
+    if (modal == vbModal) {
+        if (visible_) throw Error(400, "Form already displayed; can't show modally");
+        if (!rt.platform) throw Error(errInvalidProcedureCall, "No user interface to run a modal window");
+    }
+    bool first = !visible_;
+    if (first) {
+        visible_ = true;
+        modal_ = modal == vbModal;
+        rt.formShown(this);
+        Form_Resize();
+    }
+    // The window a main window's load showed (the chooser, the company form)
+    // stays in front of the main window when that shows.
+    Form* front = this;
+    if (first && mdiForm_ && rt.active && rt.active != activeBefore && rt.active != this &&
+        rt.active->Visible())
+        front = rt.active;
+    rt.activate(front);
+    if (modal == vbModal && Loaded() && visible_) {
+        rt.platform->RunModal(*this);
+        modal_ = false;
+    }
+}
+
+void Form::Hide() {
+    autoLoad();
+    if (!visible_) return;
+    visible_ = false;
+    modal_ = false;
+    Runtime::Get().formHidden(this);
+}
+
+bool Form::Unload(int unloadMode) {
+    if (state_ != State::Loaded && state_ != State::Loading) return true;
+    int cancel = 0;
+    Form_QueryUnload(cancel, unloadMode);
+    if (cancel) return false;
+    Runtime& rt = Runtime::Get();
+    std::vector<Form*> children;
+    if (mdiForm_) {
+        for (Form* f : rt.loaded)
+            if (f != this && f->mdiChild_) children.push_back(f);
+        for (Form* child : children) {
+            int c = 0;
+            child->Form_QueryUnload(c, vbFormMDIForm);
+            if (c) return false;
+        }
+        for (Form* child : children)
+            if (!child->finishUnload()) return false;
+    }
+    return finishUnload();
+}
+
+bool Form::finishUnload() {
+    if (state_ != State::Loaded && state_ != State::Loading) return true;
+    int cancel = 0;
+    Form_Unload(cancel);
+    if (cancel) return false;
+    state_ = State::Unloading;
+    if (visible_) {
+        visible_ = false;
+        Runtime::Get().formHidden(this);
+    }
+    modal_ = false;
+    active_ = nullptr;
+    Runtime::Get().formUnloaded(this);
+    state_ = State::Unloaded;
+    return true;
+}
+
+bool Form::SetFocus() {
+    autoLoad();
+    if (!Loaded() || !visible_) return false;
+    Runtime::Get().activate(this);
+    return true;
+}
+
+// ---- registry ----
+
+void RegisterForm(std::string name, FormFactory factory) {
+    Runtime::Get().factories[std::move(name)] = std::move(factory);
+}
+
+void RegisterFormType(std::type_index type, std::string name, FormFactory factory) {
+    Runtime::Get().typeNames[type] = name;
+    RegisterForm(std::move(name), std::move(factory));
+}
+
+const std::string& RegisteredName(std::type_index type) {
+    auto& names = Runtime::Get().typeNames;
+    const auto it = names.find(type);
+    if (it == names.end())
+        throw Error(errSubscriptOutOfRange, std::string("No window registered for ") + type.name());
+    return it->second;
+}
+
+bool IsFormRegistered(std::string_view name) {
+    auto& f = Runtime::Get().factories;
+    return f.find(std::string(name)) != f.end();
+}
+
+std::shared_ptr<Form> MakeForm(std::string_view name) {
+    auto& factories = Runtime::Get().factories;
+    auto it = factories.find(std::string(name));
+    if (it == factories.end()) throw Error(errSubscriptOutOfRange, "No window named " + std::string(name));
+    std::shared_ptr<Form> form = it->second();
+    form->armed_ = true;
+    return form;
+}
+
+Form& GetForm(std::string_view name) {
+    auto& defaults = Runtime::Get().defaults;
+    auto it = defaults.find(std::string(name));
+    if (it != defaults.end()) return *it->second;
+    std::shared_ptr<Form> form = MakeForm(name);
+    defaults[std::string(name)] = form;
+    return *form;
+}
+
+std::shared_ptr<Form> NewForm(std::string_view name) { return MakeForm(name); }
+
+std::shared_ptr<Form> Adopt(std::shared_ptr<Form> form) {
+    if (form && form->state_ == Form::State::New) form->armed_ = true;
+    return form;
+}
+
+std::vector<Form*> LoadedForms() { return Runtime::Get().loaded; }
+Form* ActiveForm() { return Runtime::Get().active; }
+
+Control* ActiveControl() {
+    Form* f = Runtime::Get().active;
+    return f ? f->ActiveControl() : nullptr;
+}
+
+Form* MDIForm() {
+    for (Form* f : Runtime::Get().loaded)
+        if (f->IsMDIForm()) return f;
+    return nullptr;
+}
+
+std::vector<Form*> WindowList() {
+    std::vector<Form*> list;
+    for (Form* f : Runtime::Get().loaded)
+        if (f->MDIChild() && f->Visible()) list.push_back(f);
+    return list;
+}
+
+void ResetForms() { Runtime::Get().reset(); }
+
+// ---- dialogs ----
+void SetPlatform(Platform* platform) { Runtime::Get().platform = platform; }
+Platform* CurrentPlatform() { return Runtime::Get().platform; }
+
+void End() {
+    Runtime& rt = Runtime::Get();
+    rt.ended = true;
+    if (rt.platform) rt.platform->EndProgram();
+}
+
+bool Ended() { return Runtime::Get().ended; }
+
+void SetAppTitle(std::string title) { Runtime::Get().appTitle = std::move(title); }
+const std::string& AppTitle() { return Runtime::Get().appTitle; }
+
+namespace {
+
+Platform& Need() {
+    Platform* p = Runtime::Get().platform;
+    if (!p) throw Error(errInvalidProcedureCall, "No user interface to show a dialog");
+    return *p;
+}
+
+}  // namespace
+
+int MsgBox(const std::string& prompt, int buttons) { return MsgBox(prompt, buttons, AppTitle()); }
+
+int MsgBox(const std::string& prompt, int buttons, const std::string& title) {
+    MsgBoxRequest r;
+    r.Prompt = prompt;
+    r.Title = title;
+    r.Buttons = buttons & 0x0F;
+    r.Icon = buttons & 0x70;
+    r.DefaultButton = ((buttons & 0x300) >> 8) + 1;
+    return Need().MsgBox(r);
+}
+
+std::string InputBox(const std::string& prompt, const std::string& title, const std::string& defaultText) {
+    InputBoxRequest r{prompt, title.empty() ? AppTitle() : title, defaultText};
+    std::string answer;
+    if (!Need().InputBox(r, answer)) return {};
+    return answer;
+}
+
+std::string BrowseForFolder(const std::string& title, const std::string& initialFolder) {
+    CommonDialogRequest r;
+    r.Kind = CommonDialogKind::Folder;
+    r.DialogTitle = title;
+    r.InitDir = initialFolder;
+    if (!Need().CommonDialog(r)) return {};
+    return r.FileName;
 }
 
 }  // namespace ui
