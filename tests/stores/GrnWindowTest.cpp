@@ -244,6 +244,15 @@ TEST_F(GrnWindow, PartyByCodeAndByName) {
     EXPECT_EQ(f.TxtParty.Tag(), std::to_string(supplier));
     EXPECT_EQ(f.CboParty.Text(), "Metal Mart");
 
+    // A user without the account master's right is refused the new party.
+    const auto owner = Ctx().intUserId;
+    Ctx().intUserId = 7;
+    co.expectMsg("There is no party with this name.\n Do you want to add new one?", vbYes);
+    co.expectMsg("You have no rights for Accounts Master, so the party can not be added.");
+    Leave(f.CboParty, "Zinc House");
+    EXPECT_FALSE(GetForm("frmActMst").Loaded());
+    Ctx().intUserId = owner;
+
     // An unknown name offers the account master under Sundry Creditors, the name in capitals.
     co.expectMsg("There is no party with this name.\n Do you want to add new one?", vbYes);
     Leave(f.CboParty, "Zinc House");
