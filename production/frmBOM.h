@@ -125,6 +125,7 @@ private:
     void SetupInputGrid();
     void SetupByProductGrid();
     void ResetGrid(ui::FlexGrid& fg);
+    void WireRowCheck(ui::FlexGrid& fg, int& lastRow);
     void GridKeyPress(ui::FlexGrid& fg, int& KeyAscii);
     const production::BomProduct* ProductOf(long prdId);
     int DecimalsOf(long prdId);

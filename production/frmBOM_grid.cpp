@@ -76,24 +76,29 @@ void frmBOM::SetupInputGrid() {
             {.width = 0},
         },
         &txtGrid);
-    Fg.SetTag("NOENTER");
     Fg.KeyPress = [this](int& KeyAscii) { GridKeyPress(Fg, KeyAscii); };
-    Fg.EnterCell = [this] { Fg.SetCellBackColor(kCurrentCell); };
-    Fg.GotFocus = [this] { Fg.SetCellBackColor(kCurrentCell); };
-    Fg.LeaveCell = [this] { Fg.SetCellBackColor(kCell); };
-    Fg.RowColChange = [this] {
-        if (Fg.Row() == lastRow_) return;
-        const int left = lastRow_;
-        lastRow_ = Fg.Row();
-        if (docs::Entering(state_) && left < Fg.Rows() && !CheckRow(Fg, left)) {
-            lastRow_ = left;
-            Fg.SetRow(left);
+    WireRowCheck(Fg, lastRow_);
+    ResetGrid(Fg);
+}
+
+// Cell colours, and the row check on leaving a row or the grid while entering.
+void frmBOM::WireRowCheck(FlexGrid& fg, int& lastRow) {
+    fg.SetTag("NOENTER");
+    fg.EnterCell = [&fg] { fg.SetCellBackColor(kCurrentCell); };
+    fg.GotFocus = [&fg] { fg.SetCellBackColor(kCurrentCell); };
+    fg.LeaveCell = [&fg] { fg.SetCellBackColor(kCell); };
+    fg.RowColChange = [this, &fg, &lastRow] {
+        if (fg.Row() == lastRow) return;
+        const int left = lastRow;
+        lastRow = fg.Row();
+        if (docs::Entering(state_) && left < fg.Rows() && !CheckRow(fg, left)) {
+            lastRow = left;
+            fg.SetRow(left);
         }
     };
-    Fg.Validate = [this](bool& Cancel) {
-        if (docs::Entering(state_) && !CheckRow(Fg, Fg.Row())) Cancel = true;
+    fg.Validate = [this, &fg](bool& Cancel) {
+        if (docs::Entering(state_) && !CheckRow(fg, fg.Row())) Cancel = true;
     };
-    ResetGrid(Fg);
 }
 
 void frmBOM::SetupByProductGrid() {
@@ -141,25 +146,10 @@ void frmBOM::SetupByProductGrid() {
             {.width = 0},
         },
         &txtGrid2);
-    Fg2.SetTag("NOENTER");
     Fg2.KeyPress = [this](int& KeyAscii) {
         ByProductStep("Key Press ", [&] { GridKeyPress(Fg2, KeyAscii); });
     };
-    Fg2.EnterCell = [this] { Fg2.SetCellBackColor(kCurrentCell); };
-    Fg2.GotFocus = [this] { Fg2.SetCellBackColor(kCurrentCell); };
-    Fg2.LeaveCell = [this] { Fg2.SetCellBackColor(kCell); };
-    Fg2.RowColChange = [this] {
-        if (Fg2.Row() == lastRow2_) return;
-        const int left = lastRow2_;
-        lastRow2_ = Fg2.Row();
-        if (docs::Entering(state_) && left < Fg2.Rows() && !CheckRow(Fg2, left)) {
-            lastRow2_ = left;
-            Fg2.SetRow(left);
-        }
-    };
-    Fg2.Validate = [this](bool& Cancel) {
-        if (docs::Entering(state_) && !CheckRow(Fg2, Fg2.Row())) Cancel = true;
-    };
+    WireRowCheck(Fg2, lastRow2_);
     ResetGrid(Fg2);
 }
 
