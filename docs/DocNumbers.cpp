@@ -23,13 +23,15 @@ std::string OfKind(const DocKind& k, db::Params& p) {
     return sql;
 }
 
-constexpr const char* kSamePrefix = " AND upper(trim(DocPref)) = upper(trim(?))";
+std::string SamePrefix(const DocKind& k) {
+    return " AND upper(trim(" + std::string(k.table.prefix) + ")) = upper(trim(?))";
+}
 
 }  // namespace
 
 long NextDocNo(const db::Connection& cn, const DocKind& kind, std::string_view prefix) {
     db::Params p;
-    const std::string sql = "SELECT max(DocNo)" + OfKind(kind, p) + kSamePrefix;
+    const std::string sql = "SELECT max(DocNo)" + OfKind(kind, p) + SamePrefix(kind);
     p.emplace_back(std::string(prefix));
     const db::Value v = db::QueryValue(cn, sql, p);
     return v.IsNull() || v.IsMissing() ? 1 : static_cast<long>(v.ToLong()) + 1;
@@ -38,7 +40,7 @@ long NextDocNo(const db::Connection& cn, const DocKind& kind, std::string_view p
 long FindDoc(const db::Connection& cn, const DocKind& kind, std::string_view prefix, long docNo) {
     db::Params p;
     const std::string table(kind.table.table), key(kind.table.key);
-    std::string sql = "SELECT " + key + OfKind(kind, p) + kSamePrefix + " AND DocNo = ?";
+    std::string sql = "SELECT " + key + OfKind(kind, p) + SamePrefix(kind) + " AND DocNo = ?";
     p.insert(p.end(), {std::string(prefix), docNo});
     if (!kind.linesIn.empty()) {
         const std::string lines(kind.linesIn);
@@ -58,10 +60,10 @@ std::optional<NewestDoc> FindNewestDoc(const db::Connection& cn, const DocKind& 
     db::Params p;
     const std::string key(kind.table.key);
     db::Recordset rs;
-    rs.Open(
-        cn,
-        "SELECT " + key + ", DocPref" + OfKind(kind, p) + " ORDER BY DocDate DESC, " + key + " DESC LIMIT 1",
-        p);
+    rs.Open(cn,
+            "SELECT " + key + ", " + std::string(kind.table.prefix) + OfKind(kind, p) +
+                " ORDER BY DocDate DESC, " + key + " DESC LIMIT 1",
+            p);
     if (rs.Eof()) return std::nullopt;
     return NewestDoc{static_cast<long>(rs[0].ToLong()), rs[1].ToString()};
 }
@@ -69,8 +71,8 @@ std::optional<NewestDoc> FindNewestDoc(const db::Connection& cn, const DocKind& 
 SavedNumber SavedDocNumber(const db::Connection& cn, const DocTable& table, long key) {
     db::Recordset rs;
     rs.Open(cn,
-            "SELECT DocPref, DocNo FROM " + std::string(table.table) + " WHERE " + std::string(table.key) +
-                " = ?",
+            "SELECT " + std::string(table.prefix) + ", DocNo FROM " + std::string(table.table) + " WHERE " +
+                std::string(table.key) + " = ?",
             {key});
     if (rs.Eof()) return {};
     return {rs[0].ToString(), static_cast<long>(rs[1].ToLong())};

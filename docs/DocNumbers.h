@@ -15,14 +15,17 @@ class Connection;
 
 namespace docs {
 
-// A document table as the numbering reads it: its name, its key and whether
-// it keeps the kind as text.
+// A document table as the numbering reads it: its name, its key, whether it
+// keeps the kind as text and the name of its prefix column.
 struct DocTable {
     std::string_view table, key;
     bool kindAsText = false;
+    std::string_view prefix = "DocPref";
 };
 inline constexpr DocTable kSP{"SP", "SPId"};
 inline constexpr DocTable kFile1{"File1", "File1Id", true};
+// Stock headers that are documents of their own (excess and shortage of stock).
+inline constexpr DocTable kSF1{"SF1", "SF1Id", false, "DocPrefix"};
 
 // The documents one numbering counts: the table, company, year and kind, the
 // status where one is given, and the line table a found document must have

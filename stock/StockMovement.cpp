@@ -1,10 +1,12 @@
 #include "stock/StockMovement.h"
 
 #include <map>
+#include <optional>
 #include <span>
 
 #include "platform/base/Text.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
 #include "rules/DocType.h"
 #include "rules/Rates.h"
 #include "rules/SqlList.h"
@@ -175,6 +177,8 @@ long BuildStkMnt(const StkMntCriteria& c, report::WorkRun& run, const RunProgres
     auto& ctx = Ctx();
     if (c.groupIds.empty()) return run.Renew(ctx.cnWork);
 
+    // The reads see the files as of one moment; the writes follow once they are done.
+    std::optional<db::ReadTransaction> readMst(std::in_place, ctx.cnMst), readTrn(std::in_place, ctx.cnTrn);
     const std::vector<Product> products = SelectedProducts(c);
     std::vector<std::int64_t> ids;
     for (const auto& p : products) ids.push_back(p.id);
@@ -201,6 +205,8 @@ long BuildStkMnt(const StkMntCriteria& c, report::WorkRun& run, const RunProgres
                                                                keptIds, ValuationKinds::Sales)
                                    : Figures{};
 
+    readTrn.reset();
+    readMst.reset();
     const long max = static_cast<long>(products.size());
     return run.Renew(ctx.cnWork, [&](long id) {
         long step = 0;

@@ -1,5 +1,7 @@
 #include "platform/db/Transaction.h"
 
+#include "platform/db/Internal.h"
+
 namespace db {
 
 Transaction::Transaction(Connection& cn) : cn_(cn) {
@@ -28,6 +30,21 @@ void Transaction::Rollback() noexcept {
         } catch (...) {
         }
         if (cn_.TransLevel() == before) break;
+    }
+}
+
+ReadTransaction::ReadTransaction(Connection& cn) : cn_(cn) {
+    if (cn_.TransLevel() > 0) return;
+    cn_.Execute("BEGIN DEFERRED");
+    ++cn_.impl().transLevel;  // a save begun inside nests as a savepoint
+    own_ = true;
+}
+
+ReadTransaction::~ReadTransaction() {
+    if (!own_ || !cn_.IsOpen() || cn_.TransLevel() == 0) return;
+    try {
+        cn_.RollbackTrans();  // nothing was written: ending it is all
+    } catch (...) {
     }
 }
 

@@ -26,4 +26,19 @@ private:
     bool done_ = false;
 };
 
+// Several reads of one run that must see the file as of one moment: the
+// first read fixes what the others see, and no write lock is taken. Inside a
+// transaction already open it does nothing, as that one holds the reads.
+class ReadTransaction {
+public:
+    explicit ReadTransaction(Connection& cn);
+    ~ReadTransaction();
+    ReadTransaction(const ReadTransaction&) = delete;
+    ReadTransaction& operator=(const ReadTransaction&) = delete;
+
+private:
+    Connection cn_;
+    bool own_ = false;
+};
+
 }  // namespace db

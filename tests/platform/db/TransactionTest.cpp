@@ -182,3 +182,30 @@ TEST_F(Saves, KeysAreRefusedOutsideASaveOrForNamesOfNoTable) {
     EXPECT_EQ(kind([&] { Next(); }), ErrorKind::MissingTable);
     EXPECT_EQ(Count(), 0);
 }
+
+TEST_F(Saves, AReadTransactionSeesOneMomentAndLocksNothing) {
+    AddParty(1, "Before", "X", 0, nullptr);
+    db::Connection other;
+    other.Open(file);
+    const auto count = [this] {
+        db::Recordset rs;
+        rs.Open(cn, "SELECT COUNT(*) FROM Party");
+        return rs[0].ToLong();
+    };
+    {
+        db::ReadTransaction read(cn);
+        EXPECT_EQ(count(), 1);
+        // Another desk writes meanwhile: no lock stops it, and this run does not see it.
+        other.Execute("INSERT INTO Party (PartyId, Name) VALUES (2, 'During')");
+        EXPECT_EQ(count(), 1);
+    }
+    EXPECT_EQ(count(), 2);
+    EXPECT_EQ(cn.TransLevel(), 0);
+    // Inside a save it leaves the save's transaction alone.
+    db::Transaction t(cn);
+    {
+        db::ReadTransaction read(cn);
+        EXPECT_EQ(cn.TransLevel(), 1);
+    }
+    EXPECT_EQ(cn.TransLevel(), 1);
+}
