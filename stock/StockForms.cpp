@@ -1,6 +1,7 @@
 #include "stock/StockForms.h"
 
 #include "platform/ui/Form.h"
+#include "stock/StockAdjustWindow.h"
 #include "stock/StockMovementWindows.h"
 
 void RegisterStockForms() {
@@ -8,4 +9,7 @@ void RegisterStockForms() {
     ui::Register<FrmTransOpt>();
     ui::Register<LVWStkMnt>();
     ui::Register<LVWStkMntSmpl>();
+    ui::Register<FrmExcsStk>();
+    ui::Register<FrmShortStk>();
+    ui::Register<frmSearchStk>();
 }

@@ -194,4 +194,44 @@ TEST_F(StockWindows, FileRunWritesTheSourcesProductsOnce) {
     EXPECT_TRUE(std::filesystem::exists(co.path("StockMVRpt.txt")));
 }
 
+// A user's walk from the menu to the list and the file, with what each shows.
+TEST_F(StockWindows, WalkFromTheMenuToTheListAndTheFile) {
+    EXPECT_EQ(MainWindow().Menu("mnuStkMnt2")->Caption(), "Stock &Movement");
+    auto& f = Open();
+    co.user.check(f.TvwPrd.Nodes("M7001"));
+    co.user.tick(f.chRate);
+    co.user.click(f.output.optScreen);
+    std::vector<long> colours;
+    std::vector<std::string> firsts, totals;
+    dialogs.onModal("LVWStkMnt", [&](Form& form) {
+        auto& list = static_cast<LVWStkMnt&>(form);
+        for (int i = 1; i <= list.lvwLedger.ListItems.Count(); ++i) {
+            auto& item = list.lvwLedger.ListItems(i);
+            firsts.push_back(item.Text());
+            colours.push_back(item.ForeColor());
+            if (item.Text() == "Grand Total") totals = {item.SubItems(3), item.SubItems(8)};
+        }
+        // The total's figures carry the row's colour cell by cell.
+        EXPECT_EQ(list.lvwLedger.ListItems(4).SubItemForeColor(8), vbMagenta);
+        EXPECT_TRUE(list.lvwLedger.ListItems(4).SubItemBold(8));
+        co.user.click(list.cmdClose);
+    });
+    co.user.click(f.cmdOk);
+    EXPECT_EQ(firsts, (std::vector<std::string>{"BARS", "  GENERAL", "    FLAT BAR", "  Sub group Total", " ",
+                                                "  ROUND", "    ROUND BAR", "  Sub group Total",
+                                                "Main group Total", "Grand Total"}));
+    EXPECT_EQ(colours, (std::vector<long>{vbBlue, vbMagenta, vbDefaultColor, vbMagenta, vbDefaultColor,
+                                          vbMagenta, vbDefaultColor, vbMagenta, vbBlue, vbBlack}));
+    EXPECT_EQ(totals, (std::vector<std::string>{"10.00", "400.00"}));
+
+    co.user.click(f.output.optFile);
+    co.user.click(f.cmdOk);
+    std::ifstream out(co.path("StockMVRpt.txt")), golden(KV_SOURCE_DIR "/tests/stock/golden/StockMVRpt.txt");
+    ASSERT_TRUE(out && golden);
+    std::stringstream written, expected;
+    written << out.rdbuf();
+    expected << golden.rdbuf();
+    EXPECT_EQ(written.str(), expected.str());
+}
+
 }  // namespace
