@@ -29,6 +29,8 @@
 #include "shell/Passwords.h"
 #include "shell/WorkingContext.h"
 #include "shell/frmEdtDelPass.h"
+#include "stock/StockAdjustWindow.h"
+#include "stock/StockForms.h"
 #include "tests/support/InArea.h"
 #include "tests/support/RoundTrip.h"
 #include "vouchers/FrmPayAdvVchr.h"
@@ -76,10 +78,11 @@ struct DocCase {
 
 void PrintTo(const DocCase& c, std::ostream* os) { *os << c.name; }
 
-class RoundTrip : public testing_support::InArea<RegisterMastersForms, RegisterRulesForms, RegisterLinksForms,
-                                                 RegisterBillwiseForms, RegisterPurchaseForms,
-                                                 RegisterSalesForms, RegisterVouchersForms>,
-                  public ::testing::WithParamInterface<DocCase> {
+class RoundTrip
+    : public testing_support::InArea<RegisterMastersForms, RegisterRulesForms, RegisterLinksForms,
+                                     RegisterBillwiseForms, RegisterPurchaseForms, RegisterSalesForms,
+                                     RegisterVouchersForms, RegisterStockForms>,
+      public ::testing::WithParamInterface<DocCase> {
 public:
     // The cases drive the company and its windows.
     using InArea::co;
@@ -682,6 +685,65 @@ DocCase PurCase(const char* name, std::function<void(RoundTrip&, frmPur170EX&)> 
             .reposted = true};
 }
 
+StockAdjustWindow& Adj(Form& f) { return dynamic_cast<StockAdjustWindow&>(f); }
+
+// An excess or shortage of two lines with units and rates typed over the proposed ones.
+DocCase StockAdjustCase(const char* name, const char* item) {
+    const auto open = [=](RoundTrip& t) -> StockAdjustWindow& {
+        t.user.menu(*MainWindow().Menu(item));
+        return Adj(*ActiveForm());
+    };
+    const auto number = [](RoundTrip& t, StockAdjustWindow& f, const std::string& no, bool added) {
+        t.user.focus(f.TxtDocPrefix);
+        f.TxtDocPrefix.SetText("AD");
+        t.user.press(vbKeyTab);
+        if (added) t.co.expectMsg("Do you want to add new record?", vbYes);
+        t.user.focus(f.txtDocNo);
+        f.txtDocNo.SetText(no);
+        t.user.press(vbKeyTab);
+    };
+    return {.name = name,
+            .enter = [=](RoundTrip& t) -> Form& {
+                t.PurProduct("B1", 12.5);
+                t.PurProduct("N1", 4);
+                t.co.addUnit("Box");
+                StockAdjustWindow& f = open(t);
+                number(t, f, "1", true);
+                t.user.date(f.dtpDate, kv::Date::FromYmd(2024, 6, 3));
+                const auto keys = [&](int row, int col, const std::string& text) {
+                    t.user.cell(f.Fg, row, col);
+                    t.user.keys(text);
+                };
+                keys(1, StockAdjustWindow::colCode, "B1\r");
+                keys(1, StockAdjustWindow::colQty, "3\r");
+                keys(1, StockAdjustWindow::colRate, "12.75\r");
+                keys(2, StockAdjustWindow::colCode, "N1\r");
+                keys(2, StockAdjustWindow::colQty, "2\r");
+                keys(2, StockAdjustWindow::colUnit, "Box\r");
+                return f;
+            },
+            .save =
+                [](RoundTrip& t, Form& f) {
+                    t.co.expectMsg("Record Saved.");
+                    t.user.click(Adj(f).CmdSave);
+                },
+            .reload = [=](RoundTrip& t, Form& shown) -> Form& {
+                t.co.expectMsg("Are you sure to Quit?", vbYes);
+                t.user.click(Adj(shown).cmdClose);
+                StockAdjustWindow& f = open(t);
+                number(t, f, "1", false);
+                return f;
+            },
+            .edit =
+                [](RoundTrip& t, Form& f) {
+                    t.EditPassword();
+                    t.user.click(Adj(f).CmdEdit);
+                },
+            .proof = {{"Fg(1,6)", "38.25"}, {"Fg(2,4)", "Box"}},
+            .notTyped = {"txtGrid", "cmbPrd", "cmbUnit"},
+            .shownAfterSave = false};
+}
+
 std::vector<DocCase> Cases() {
     return {
         // A tax typed on a line without a tax type is in the line's amount.
@@ -907,6 +969,8 @@ std::vector<DocCase> Cases() {
                     {{"lblTotal", "100.00"}, {"cmbCrDr", "Debit"}}),
         VoucherCase("CreditNote", "mnuCrNote2", "Credit Note Saved.", "C1", {{"R1", "100"}}, "100",
                     {{"lblTotal", "100.00"}, {"cmbCrDr", "Credit"}}),
+        StockAdjustCase("ExcessOfStock", "mnuExStk1"),
+        StockAdjustCase("ShortageOfStock", "mnuShrtStk1"),
     };
 }
 
