@@ -216,6 +216,30 @@ TEST_F(AdjustWindow, EditDeleteSeriesAndSearch) {
     EXPECT_EQ(f.CurrentState(), State::Idle);
 }
 
+// An unknown name: the excess asks the master's question first, the shortage only its own.
+TEST_F(AdjustWindow, AnUnknownNameIsAddedOnlyAfterAYes) {
+    const std::string ours =
+        "The following product not found in master.\r\nWasher\r\n\r\nDo you want to add in master?";
+    auto& e = Adding<FrmExcsStk>("mnuExStk1", "EX", "1");
+    co.expectMsg("Product not found in the master.\nDo you want to add new product?", vbNo);
+    co.expectMsg(ours, vbNo);
+    Keys(e, 1, W::colName, "Washer\r");
+    EXPECT_TRUE(e.cmbPrd.Visible());
+    EXPECT_EQ(e.Fg.TextMatrix(1, W::colPrdId), "");
+    user.press(vbKeyEscape);
+    // A known name in any case fills the row.
+    Keys(e, 1, W::colName, " nut \r");
+    EXPECT_EQ(e.Fg.TextMatrix(1, W::colCode), "N-1");
+    EXPECT_EQ(e.Fg.TextMatrix(1, W::colPrdId), std::to_string(nut));
+    co.expectMsg("Are you sure to Quit?", vbYes);
+    user.click(e.cmdClose);
+
+    auto& s = Adding<FrmShortStk>("mnuShrtStk1", "SH", "1");
+    co.expectMsg(ours, vbNo);
+    Keys(s, 1, W::colName, "Washer\r");
+    EXPECT_EQ(co.count(TestCompany::kMst, "SELECT COUNT(*) FROM PrdMst WHERE PrdName = 'Washer'"), 0);
+}
+
 TEST_F(AdjustWindow, SearchOfAnEmptyKindAndADrillDownOfAnotherKind) {
     auto& f = Open<FrmShortStk>("mnuShrtStk1");
     co.expectMsg("There is no Stock Information.");
