@@ -9,11 +9,14 @@
 #include <vector>
 
 #include "bench/CompanyYear.h"
+#include "docs/DocContext.h"
+#include "platform/db/Transaction.h"
 #include "platform/report/Engine.h"
 #include "platform/report/ReportControl.h"
 #include "rules/StockKinds.h"
 #include "rules/StockSets.h"
 #include "shell/WorkingContext.h"
+#include "stock/StockAdjust.h"
 #include "stock/StockMovement.h"
 #include "tests/support/TestCompany.h"
 
@@ -97,6 +100,51 @@ void BM_RenderWide(benchmark::State& state) {
     run.Delete(Ctx().cnWork);
 }
 BENCHMARK(BM_RenderWide)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// An excess of 50 lines, new each time.
+stock::StockAdjust Excess(long no) {
+    stock::StockAdjust d;
+    d.head = {
+        .docId = stock::kExcessKind, .docPref = "B", .docNo = no, .docDate = kv::Date::FromYmd(2024, 9, 1)};
+    for (long p = 1; p <= 50; ++p) d.lines.push_back({.prdId = p, .qty = 1.5, .unitId = 1, .rate = 10});
+    return d;
+}
+
+void BM_SaveAdjustment(benchmark::State& state) {
+    TheCompany();
+    const docs::DocScope scope = docs::CurrentDocScope();
+    long no = 100000;
+    for (auto _ : state) benchmark::DoNotOptimize(stock::SaveAdjust(Ctx().cnTrn, scope, Excess(++no)));
+}
+BENCHMARK(BM_SaveAdjustment)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_EditAdjustment(benchmark::State& state) {
+    TheCompany();
+    const docs::DocScope scope = docs::CurrentDocScope();
+    stock::StockAdjust saved = stock::SaveAdjust(Ctx().cnTrn, scope, Excess(900000));
+    for (auto _ : state) benchmark::DoNotOptimize(stock::SaveAdjust(Ctx().cnTrn, scope, saved));
+}
+BENCHMARK(BM_EditAdjustment)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The search's list over 2,000 documents of the kind.
+void BM_AdjustmentSearchList(benchmark::State& state) {
+    TheCompany();
+    const docs::DocScope scope = docs::CurrentDocScope();
+    auto& cn = Ctx().cnTrn;
+    const long have = static_cast<long>(stock::AdjustList(cn, scope, stock::kShortageKind).size());
+    if (have < 2000) {
+        db::Transaction t(cn);
+        for (long n = have + 1; n <= 2000; ++n) {
+            stock::StockAdjust d = Excess(n);
+            d.head.docId = stock::kShortageKind;
+            d.lines.resize(3);
+            stock::SaveAdjust(cn, scope, d);
+        }
+        t.Commit();
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(stock::AdjustList(cn, scope, stock::kShortageKind));
+}
+BENCHMARK(BM_AdjustmentSearchList)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

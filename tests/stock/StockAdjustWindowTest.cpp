@@ -216,6 +216,37 @@ TEST_F(AdjustWindow, EditDeleteSeriesAndSearch) {
     EXPECT_EQ(f.CurrentState(), State::Idle);
 }
 
+// Save & Print prints the document just saved, though the window is back at its start.
+TEST_F(AdjustWindow, SaveAndPrintHandsTheSavedDocumentToThePrint) {
+    RegisterForm("RptStock", [] {
+        struct StandIn : Form {
+            StandIn() : Form("RptStock") {}
+        };
+        return std::make_shared<StandIn>();
+    });
+    auto& f = Adding<FrmShortStk>("mnuShrtStk1", "SH", "1");
+    Keys(f, 1, W::colCode, "ab-1\r");
+    // Enter on an emptied rate leaves rate and amount as they were.
+    user.cell(f.Fg, 1, W::colRate);
+    user.keys(" ");
+    f.txtGrid.SetText("");
+    user.press(vbKeyReturn);
+    EXPECT_EQ(f.Fg.TextMatrix(1, W::colRate), "15.26");
+    EXPECT_EQ(f.Fg.TextMatrix(1, W::colAmt), "15.26");
+    long printed = -1;
+    int kind = 0;
+    dialogs.onModal("RptStock", [&](Form& w) {
+        printed = f.lngTemp;
+        kind = Ctx().intCurDocId;
+        w.Unload();
+    });
+    co.expectMsg("Record Saved.");
+    user.click(f.CmdsavePrint);
+    EXPECT_EQ(kind, 82);
+    EXPECT_EQ(printed, co.value(TestCompany::kTrn, "SELECT SF1Id FROM SF1").ToLong());
+    EXPECT_EQ(f.CurrentState(), State::Idle);
+}
+
 // An unknown name: the excess asks the master's question first, the shortage only its own.
 TEST_F(AdjustWindow, AnUnknownNameIsAddedOnlyAfterAYes) {
     const std::string ours =
