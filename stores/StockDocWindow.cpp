@@ -280,8 +280,10 @@ void StockDocWindow::LookUpNumber() {
         return;
     }
     long found = 0;
+    const long docNo = static_cast<long>(kv::Val(txtDocNo.Text()));
     try {
-        found = FindNumber(TxtDocPrefix.Text(), static_cast<long>(kv::Val(txtDocNo.Text())));
+        found = FindNumber(TxtDocPrefix.Text(), docNo);
+        if (!found && RefuseNewNumber(TxtDocPrefix.Text(), docNo)) return;
     } catch (const std::exception& e) {
         ShowLibraryInfoBox("(Doc number) ", e, "Information message");
         return;
@@ -455,9 +457,10 @@ void StockDocWindow::BuildGrid() {
                     return;
                 }
                 rowRemoved_ = false;
+                // The commit may give back what the cell keeps instead.
                 std::string none;
                 CommitCell(row, c, none);
-                if (!rowRemoved_ && row < Fg.Rows()) Fg.SetTextMatrix(row, c, "");
+                if (!rowRemoved_ && row < Fg.Rows()) Fg.SetTextMatrix(row, c, none);
             };
         } else if (kind == 2) {
             ComboBox* list = c == setup_.prdListCol    ? &CboPrd
