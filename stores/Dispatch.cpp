@@ -1,5 +1,6 @@
 #include "stores/Dispatch.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "docs/DocNumbers.h"
@@ -130,17 +131,10 @@ std::optional<Dispatch> LoadDispatch(const docs::DocFiles& files, const docs::Do
     d.transport = sp->TPTName;
     d.remark = sp->DocRmk;
 
-    d.mdlDefMId =
-        db::QueryKey(files.cnTrn,
-                     "SELECT MdlDefMId FROM MdlsDefM WHERE MdlId = 19 AND EngnId = 2 AND MdlFrTrnId = ? "
-                     "ORDER BY MdlDefMId",
-                     {key});
-    if (d.mdlDefMId > 0)
-        d.sf1Id =
-            db::QueryKey(files.cnTrn, "SELECT EngnFrTrnId FROM MdlsDefM WHERE MdlDefMId = ?", {d.mdlDefMId});
-    d.lnkTrn1Id = db::QueryKey(
-        files.cnTrn, "SELECT LnkTrn1Id FROM LnkTrn1 WHERE DocType = '1' AND TrnId = ? ORDER BY LnkTrn1Id",
-        {key});
+    const PostedKeys posted = LoadPostedKeys(files.cnTrn, key);
+    d.sf1Id = posted.sf1Id;
+    d.mdlDefMId = posted.mdlDefMId;
+    d.lnkTrn1Id = posted.lnkTrn1Id;
 
     for (const rows::SPDet& s : rows::LoadOf<rows::SPDet>(files.cnTrn, key)) {
         DispatchLine l;
@@ -166,13 +160,7 @@ std::optional<Dispatch> LoadDispatch(const docs::DocFiles& files, const docs::Do
         d.lines.push_back(std::move(l));
     }
 
-    d.extras = ExtraFields(files.cnMst, scope.newId, d.head.docId);
-    for (ExtraField& f : d.extras)
-        f.value = db::QueryText(
-            files.cnTrn,
-            "SELECT SpFldVal FROM SpFldDet WHERE SPId = ? AND SPFldDocType = '1' AND SPFldId = ? "
-            "ORDER BY SpFldDetId",
-            {key, f.fieldId});
+    d.extras = SavedExtraFields(files, scope, d.head.docId, key);
     return d;
 }
 
@@ -234,6 +222,16 @@ docs::Check CheckIssueQty(const DispatchSwitches& sw, const std::string& prdName
 docs::Check CheckStockBeforeSave(const docs::DocFiles& files, const docs::DocScope& scope, const Dispatch& d,
                                  const DispatchSwitches& sw, const docs::Confirm& ask) {
     const bool linked = d.head.status == "2";
+    StockOfProducts stocks;
+    if (sw.ChecksStock()) {
+        std::vector<std::int64_t> products;
+        for (const DispatchLine& l : d.lines)
+            if (l.prdId > 0) products.push_back(l.prdId);
+        std::sort(products.begin(), products.end());
+        products.erase(std::unique(products.begin(), products.end()), products.end());
+        stocks = StocksForIssue(files.cnTrn, static_cast<std::int16_t>(scope.newId),
+                                static_cast<std::int16_t>(scope.oldId), d.head.docDate, products, d.sf1Id);
+    }
     for (std::size_t i = 0; i < d.lines.size(); ++i) {
         const DispatchLine& l = d.lines[i];
         if (l.prdId <= 0) continue;
@@ -243,7 +241,7 @@ docs::Check CheckStockBeforeSave(const docs::DocFiles& files, const docs::DocSco
             double earlier = 0;
             for (std::size_t j = 0; j < i; ++j)
                 if (d.lines[j].prdId == l.prdId) earlier += d.lines[j].qty;
-            const double stock = Round2(DispatchStock(files, scope, d, l.prdId, earlier));
+            const double stock = Round2(stocks[l.prdId] - earlier);
             if (l.qty > stock) {
                 if (sw.negStock == "1") {
                     docs::Refusal r = docs::Refuse("Fg",

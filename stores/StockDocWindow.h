@@ -15,6 +15,10 @@
 #include "rules/SeriesWalk.h"
 #include "shell/EntryWindow.h"
 
+namespace stores {
+struct ExtraField;
+}
+
 struct StockDocSetup {
     std::string caption;
     // The kinds the window serves; the first is its kind until AssignId.
@@ -133,6 +137,9 @@ protected:
     void RemoveRow(int row);
     // The rows of the extra-field grid, one per field of the kind, values empty.
     void RebuildExtras();
+    // The extra-field grid from a document's fields, and its rows as fields.
+    void ShowExtras(const std::vector<stores::ExtraField>& fields);
+    std::vector<stores::ExtraField> Extras() const;
 
     // ---- hooks ----
     // Once when the window loads and again when AssignId changes the kind of a

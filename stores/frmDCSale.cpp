@@ -238,10 +238,7 @@ stores::Dispatch frmDCSale::Doc() const {
     d.transport = TxtTnpt.Text();
     d.remark = txtRmk.Text();
     d.lines = kLines.ReadLines(Fg);
-    for (int row = 1; row < fgExtra.Rows(); ++row)
-        d.extras.push_back({static_cast<long>(kv::Val(fgExtra.TextMatrix(row, xId))),
-                            fgExtra.TextMatrix(row, xName), fgExtra.TextMatrix(row, xValid),
-                            fgExtra.TextMatrix(row, xValue)});
+    d.extras = Extras();
     d.sf1Id = shown_.sf1Id;
     d.mdlDefMId = shown_.mdlDefMId;
     d.lnkTrn1Id = shown_.lnkTrn1Id;
@@ -289,17 +286,7 @@ void frmDCSale::ShowDoc(const stores::Dispatch& d) {
     Fg.SetTextMatrix(LastRow(), colSr, std::to_string(LastRow()));
     ShowNet();
 
-    fgExtra.CancelEdit();
-    fgExtra.SetRows(1);
-    int row = 0;
-    for (const stores::ExtraField& f : d.extras) {
-        fgExtra.SetRows(++row + 1);
-        fgExtra.SetTextMatrix(row, xSr, std::to_string(row));
-        fgExtra.SetTextMatrix(row, xName, f.name);
-        fgExtra.SetTextMatrix(row, xValue, f.value);
-        fgExtra.SetTextMatrix(row, xId, std::to_string(f.fieldId));
-        fgExtra.SetTextMatrix(row, xValid, f.valid);
-    }
+    ShowExtras(d.extras);
     shown_ = d;
 }
 
@@ -519,7 +506,13 @@ void frmDCSale::WriteListText(int row, int col, const std::string& text) {
 // ---- before the save ---------------------------------------------------------------
 
 bool frmDCSale::CheckStockBeforeSave() {
-    const auto refusal = stores::CheckStockBeforeSave(Files(), Scope(), Doc(), switches_, AskQuestion);
+    docs::Check refusal;
+    try {
+        refusal = stores::CheckStockBeforeSave(Files(), Scope(), Doc(), switches_, AskQuestion);
+    } catch (const std::exception& e) {
+        ShowLibraryInfoBox("(Stock check) ", e, "Information Message");
+        return false;
+    }
     if (!refusal) return true;
     if (!refusal->text.empty()) MsgBox(refusal->text, refusal->icon, refusal->title);
     if (refusal->line >= 1 && refusal->line < Fg.Rows()) {

@@ -253,4 +253,45 @@ TEST_F(DcSaleWindow, ARowWithoutAnAmountCannotBeLeftEvenWithRatesHidden) {
     EXPECT_EQ(f.Fg.Row(), 1);
 }
 
+TEST_F(DcSaleWindow, AStoreKeeperDispatchesAndIssuesFromTheMenu) {
+    Options('2');
+    Move(1, rod, 10, Day(4, 2));
+    co.exec(kMst,
+            "INSERT INTO PrtyWRate (PrtyWRateId, NewId, PrdId, RateType, ActId, RateDate, SalRate) VALUES "
+            "(1, ?, ?, '1', ?, ?, 20)",
+            {Ctx().intNewId, rod, customer, Day(4, 1)});
+    F& f = Sale();
+    co.expectMsg("Do you want to add new delivery challan?", vbYes);
+    user.click(f.CmdNew);
+    EXPECT_EQ(f.CurrentState(), State::Adding);
+    Leave(f.TxtParty, "c1");
+    EXPECT_EQ(f.CboParty.Text(), "Ravi Traders");
+    Keys(f, 1, F::colName, "Brass Rod\r");
+    EXPECT_EQ(f.Fg.TextMatrix(1, F::colRate), "20.00");
+    co.expectMsgContaining("Do you want to issue more than stock?", vbYes);
+    Keys(f, 1, F::colQty, "15\r");
+    EXPECT_EQ(f.Fg.TextMatrix(1, F::colAmount), "300.00");
+    EXPECT_EQ(f.LblNet.Caption(), "300.00");
+
+    F& g = Issue();
+    co.expectMsg("Do you want to add new delivery challan?", vbYes);
+    user.click(g.CmdNew);
+    Leave(g.txtDept, "D2");
+    EXPECT_EQ(g.cboDept.Text(), "Paint Shop");
+    Keys(g, 1, F::colCode, "SN\r");
+    co.expectMsgContaining("The stock of  Steel Nut is 0.00", vbYes);
+    Keys(g, 1, F::colQty, "2\r");
+    Keys(g, 1, F::colRate, "7\r");
+    EXPECT_EQ(g.LblNet.Caption(), "14.00");
+    const stores::Dispatch d = g.Doc();
+    EXPECT_EQ(d.head.docId, stores::kIssueToDept);
+    EXPECT_EQ(d.head.partyId, 2);
+    EXPECT_EQ(d.partyCode, "D2");
+    ASSERT_EQ(d.lines.size(), 1u);
+    EXPECT_EQ(d.lines[0].prdId, nut);
+    EXPECT_EQ(d.lines[0].amount, 14);
+    // Each window keeps its own kind and lines.
+    EXPECT_EQ(f.Doc().lines[0].qty, 15);
+}
+
 }  // namespace
