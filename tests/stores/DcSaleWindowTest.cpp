@@ -58,6 +58,17 @@ TEST_F(DcSaleWindow, SeriesSettingsLoadSaveAndClose) {
     EXPECT_FALSE(w.Loaded());
     EXPECT_EQ(GetGDNSrCond(131, Ctx().cnSet), "DocId = 128 or DocId = 131");
 
+    // A save that fails writes nothing and leaves the window open.
+    auto& failing = Open<frmGDNSr>("mnuGDNSet2");
+    co.exec(kSet, "ALTER TABLE GDNSr RENAME TO GDNSrAway");
+    user.click(failing.chkOnLoan);
+    co.expectMsgContaining("GDNSr");
+    user.click(failing.cmdSave);
+    EXPECT_TRUE(failing.Loaded());
+    co.exec(kSet, "ALTER TABLE GDNSrAway RENAME TO GDNSr");
+    EXPECT_FALSE(stores::InSeries(Ctx().cnSet, Ctx().intNewId, 159));
+    user.click(failing.cmdClose);
+
     // Close saves nothing.
     auto& again = Open<frmGDNSr>("mnuGDNSet2");
     user.click(again.chkSales);
