@@ -66,6 +66,15 @@ std::vector<std::string> ChapterHeadings(const docs::DocFiles& files, const docs
     return found;
 }
 
+std::vector<std::pair<std::string, long>> TermList(const db::Connection& cnMst) {
+    std::vector<std::pair<std::string, long>> terms;
+    db::Recordset rs;
+    for (rs.Open(cnMst, "SELECT TermName, TermId FROM TermMst ORDER BY TermName, TermId"); !rs.Eof();
+         rs.MoveNext())
+        terms.emplace_back(rs[0].ToString(), static_cast<long>(rs[1].ToLong()));
+    return terms;
+}
+
 std::vector<OrderExtra> OrderExtraFields(const db::Connection& cnMst, int newId, int docId) {
     std::vector<OrderExtra> fields;
     db::Recordset rs;

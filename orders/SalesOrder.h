@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "docs/DocNumbers.h"
@@ -98,6 +99,8 @@ long FindOrderByText(const docs::DocFiles& files, const docs::DocScope& scope, i
                      std::string_view text);
 // The distinct chapter headings of the year's orders of any kind.
 std::vector<std::string> ChapterHeadings(const docs::DocFiles& files, const docs::DocScope& scope);
+// The terms of the term master by name, with their keys.
+std::vector<std::pair<std::string, long>> TermList(const db::Connection& cnMst);
 // The kind's extra-field definitions, values empty.
 std::vector<OrderExtra> OrderExtraFields(const db::Connection& cnMst, int newId, int docId);
 
