@@ -59,7 +59,7 @@ std::vector<std::string> ChapterHeadings(const docs::DocFiles& files, const docs
     db::Recordset rs;
     for (rs.Open(files.cnTrn,
                  "SELECT DISTINCT Ext1 FROM SPOrd WHERE NewID = ? AND OldId = ? AND Ext1 IS NOT NULL "
-                 "ORDER BY 1",
+                 "AND Ext1 <> '' ORDER BY 1",
                  {scope.newId, scope.oldId});
          !rs.Eof(); rs.MoveNext())
         found.push_back(rs[0].ToString());

@@ -123,6 +123,12 @@ TEST_F(Orders, LoadsEveryFieldAndOnlyTheOrdersOwnValues) {
     ASSERT_EQ(o->extras.size(), 2u);
     EXPECT_EQ(o->extras[0], (OrderExtra{1, "Delivery Place", "1", "Pune"}));
     EXPECT_EQ(o->extras[1], (OrderExtra{2, "Tolerance", "3", "5"}));
+
+    // The chapter list offers the headings of the year's orders of any kind, no empty one.
+    Order(13, "PO", 1, kPurchaseOrder);
+    co.exec(kTrn, "UPDATE SPOrd SET Ext1 = '8501' WHERE SPOrdId = 13");
+    Order(14, "SO/", 14);
+    EXPECT_EQ(ChapterHeadings(files(), scope()), (std::vector<std::string>{"7408", "8501"}));
 }
 
 TEST_F(Orders, RowsRoundTripThroughTheirTables) {
