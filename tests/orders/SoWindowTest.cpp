@@ -167,11 +167,16 @@ TEST_F(SoWindow, SeriesWalk) {
     EXPECT_EQ(f.lngTrnId, 0);
 }
 
-TEST_F(SoWindow, NarrowNumberBoxByTheSettings) {
+TEST_F(SoWindow, SettingsReadAtLoad) {
     std::string set1(50, '0');
     set1[46] = '1';
     Set1(161, set1);
+    co.exec(
+        kMst,
+        "INSERT INTO DocValid (NewId, DocType, DocId, DocValid) VALUES (?, '2', 2, '1'), (?, '2', 1, '1')",
+        {Ctx().intNewId, Ctx().intNewId});
     F& f = Open();
+    EXPECT_TRUE(f.FieldsRequired());
     EXPECT_EQ(f.TxtDocNo.Width(), 300);
     EXPECT_EQ(f.TxtDocNo.Left(), 3300);
     EXPECT_EQ(f.TxtDocPrefix.Width(), 2000);
