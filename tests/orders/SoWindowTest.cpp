@@ -171,10 +171,8 @@ TEST_F(SoWindow, SettingsReadAtLoad) {
     std::string set1(50, '0');
     set1[46] = '1';
     Set1(161, set1);
-    co.exec(
-        kMst,
-        "INSERT INTO DocValid (NewId, DocType, DocId, DocValid) VALUES (?, '2', 2, '1'), (?, '2', 1, '1')",
-        {Ctx().intNewId, Ctx().intNewId});
+    co.exec(kMst, "INSERT INTO DocValid (NewId, DocType, DocId, DocValid) VALUES (?, '2', 1, '1')",
+            {Ctx().intNewId});
     F& f = Open();
     EXPECT_TRUE(f.FieldsRequired());
     EXPECT_EQ(f.TxtDocNo.Width(), 300);
