@@ -194,6 +194,29 @@ TEST_F(OpeningStockWindow, GridRulesForQuantitiesRateAndAmount) {
     EXPECT_EQ(f.Fg.OpenEditor(), nullptr);
 }
 
+TEST_F(OpeningStockWindow, EnterOnAnEmptyNameLeavesTheGridAndTheFindBoxWraps) {
+    F& f = Store();
+    ShowSheets(f);
+    SetDuplicates("0");
+    Line(f, 1, "Steel Sheet", "2", "10");
+    Line(f, 2, "Brass Sheet", "1", "5");
+    co.user.cell(f.Fg, 3, F::colName);
+    co.user.press(vbKeyReturn);
+    EXPECT_FALSE(f.Fg.HasFocus()) << "Enter on a line without a product goes on out of the grid";
+
+    EXPECT_EQ(f.CboSrchPrd.ListCount(), 2);
+    co.user.cell(f.Fg, 2, F::colCode);
+    co.user.choose(f.CboSrchPrd, "Steel Sheet");
+    co.user.click(f.CmdSearch);
+    EXPECT_EQ(f.Fg.Row(), 1) << "from the last lines back to the first";
+    EXPECT_TRUE(f.Fg.HasFocus());
+    co.expectMsg("Product Name not found.");
+    co.user.type(f.CboSrchPrd, "Nothing");
+    co.user.press(vbKeyTab);
+    EXPECT_EQ(dialogs.lastBox().Title, "message");
+    EXPECT_TRUE(f.CboSrchPrd.HasFocus());
+}
+
 TEST_F(OpeningStockWindow, ARepeatedProductFollowsTheCompanysOption) {
     F& f = Store();
     ShowSheets(f);
