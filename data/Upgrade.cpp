@@ -308,6 +308,10 @@ void AddBalanceIndexes(db::Connection& cn, std::string_view deliveredFile) {
     for (const char* table : {"File1", "File2"}) AddScriptIndexes(cn, deliveredFile, table);
 }
 
+void AddPartyStockSecondUnit(db::Connection& cn, std::string_view deliveredFile) {
+    AddScriptTables(cn, deliveredFile, {"OpStkPrty"});
+}
+
 void AddRateLookupIndexes(db::Connection& cn, std::string_view deliveredFile) {
     AddScriptIndexes(cn, deliveredFile, "PrtyWRate");
 }
@@ -322,6 +326,10 @@ void AddStockValues(db::Connection& cn, std::string_view deliveredFile) {
 
 void AddPresetNarrations(db::Connection& cn, std::string_view deliveredFile) {
     AddScriptTables(cn, deliveredFile, {"NarrSet"});
+}
+
+void AddDispatchSeries(db::Connection& cn, std::string_view deliveredFile) {
+    AddScriptTables(cn, deliveredFile, {"GDNSr"});
 }
 
 void AddExGood(db::Connection& cn, std::string_view deliveredFile) {
@@ -477,7 +485,9 @@ const std::vector<StepList>& StepLists() {
           {11, "indexes of the bill-number, offer, drawing and pending-bill lookups of a save",
            AddSaveLookupIndexes},
           {12, "SP: the purchase invoice's surcharge on its footer tax", AddPurchaseSurcharge},
-          {13, "indexes that hold an account's postings for its balance", AddBalanceIndexes}}},
+          {13, "indexes that hold an account's postings for its balance", AddBalanceIndexes},
+          {14, "OpStkPrty: the second quantity and unit of a party's opening stock",
+           AddPartyStockSecondUnit}}},
         {"ZQDATM1.MDB",
          "master",
          3,
@@ -502,7 +512,8 @@ const std::vector<StepList>& StepLists() {
           {8, "entry-form customisation: the fields each entry window shows, with the standard rows",
            AddFormCustomisation},
           {9, "StkSet: the stock values of a company-year", AddStockValues},
-          {10, "NarrSet: the narration a new voucher of a kind starts with", AddPresetNarrations}}},
+          {10, "NarrSet: the narration a new voucher of a kind starts with", AddPresetNarrations},
+          {11, "GDNSr: the dispatch kinds that share one run of numbers", AddDispatchSeries}}},
         {"ZQDATSEC.MDB", "security", 2, {KeyMarksStep(3), DefaultsStep(4)}},
         {"ZQDATFR.MDB", "print formats", 1, {KeyMarksStep(2)}},
         {"ZQDATP.MDB", "copied only", 1, {}},

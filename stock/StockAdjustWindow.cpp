@@ -338,8 +338,10 @@ void StockAdjustWindow::SaveStkAdj(bool print) {
 
 void StockAdjustWindow::ShowPrint() {
     Ctx().intCurDocId = static_cast<std::int16_t>(setup_.kind);
-    // The stock print window comes with the opening stock; until then nothing opens.
-    if (IsFormRegistered("RptStock")) GetForm("RptStock").Show(vbModal);
+    if (!IsFormRegistered("RptStock")) return;
+    Form& print = GetForm("RptStock");
+    if (auto* entry = dynamic_cast<EntryWindow*>(&print)) entry->SetMember("lngTemp", lngTemp);
+    print.Show(vbModal);
 }
 
 void StockAdjustWindow::Edit_Click() {

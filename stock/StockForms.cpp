@@ -1,6 +1,8 @@
 #include "stock/StockForms.h"
 
 #include "platform/ui/Form.h"
+#include "stock/FrmOpStkWIP.h"
+#include "stock/RptStock.h"
 #include "stock/StockAdjustWindow.h"
 #include "stock/StockMovementWindows.h"
 
@@ -12,4 +14,6 @@ void RegisterStockForms() {
     ui::Register<FrmExcsStk>();
     ui::Register<FrmShortStk>();
     ui::Register<frmSearchStk>();
+    ui::Register<FrmOpStkWIP>();
+    ui::Register<RptStock>();
 }

@@ -9,6 +9,7 @@
 #include "shell/Passwords.h"
 #include "shell/WorkingContext.h"
 #include "shell/frmEdtDelPass.h"
+#include "stock/RptStock.h"
 #include "stock/StockAdjustWindow.h"
 #include "stock/StockForms.h"
 #include "tests/support/InArea.h"
@@ -218,12 +219,6 @@ TEST_F(AdjustWindow, EditDeleteSeriesAndSearch) {
 
 // Save & Print prints the document just saved, though the window is back at its start.
 TEST_F(AdjustWindow, SaveAndPrintHandsTheSavedDocumentToThePrint) {
-    RegisterForm("RptStock", [] {
-        struct StandIn : Form {
-            StandIn() : Form("RptStock") {}
-        };
-        return std::make_shared<StandIn>();
-    });
     auto& f = Adding<FrmShortStk>("mnuShrtStk1", "SH", "1");
     Keys(f, 1, W::colCode, "ab-1\r");
     // Enter on an emptied rate leaves rate and amount as they were.
@@ -236,9 +231,11 @@ TEST_F(AdjustWindow, SaveAndPrintHandsTheSavedDocumentToThePrint) {
     long printed = -1;
     int kind = 0;
     dialogs.onModal("RptStock", [&](Form& w) {
-        printed = f.lngTemp;
+        auto& r = dynamic_cast<RptStock&>(w);
+        printed = r.lngTemp;
         kind = Ctx().intCurDocId;
-        w.Unload();
+        EXPECT_EQ(r.Print().kind, 82);
+        co.user.click(r.cmdClose);
     });
     co.expectMsg("Record Saved.");
     user.click(f.CmdsavePrint);
