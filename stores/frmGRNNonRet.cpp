@@ -64,6 +64,7 @@ frmGRNNonRet::frmGRNNonRet() : StockDocWindow("frmGRNNonRet", GrnSetup()) {
     SetHeaderFields({&txtBillNo, &DTPBillDate, &TxtOrderNo, &DTPOrderDate, &txtDCNo, &dtpDCDate, &txtLRNo,
                      &DTPLRDate, &txtVehNo, &txtTnpt, &txtRmk});
     SetPrintLike({&cmdDocAdjRpt});
+    cmdDocAdjRpt.Click = [this] { DocAdjRpt_Click(); };
     Fg.SetRows(2);
     Fg.SetTextMatrix(1, colSr, "1");
     SetLayout(layout::Column(
@@ -137,6 +138,7 @@ stores::Receipt frmGRNNonRet::Doc() const {
     r.sf1Id = shown_.sf1Id;
     r.mdlDefMId = shown_.mdlDefMId;
     r.lnkTrn1Id = shown_.lnkTrn1Id;
+    r.agQDefId = lngAgQDefId;
     return r;
 }
 
@@ -153,31 +155,13 @@ void frmGRNNonRet::ShowDoc(const stores::Receipt& r) {
     SetComboValue(CboParty, r.head.partyId, "");
     txtBillNo.SetText(r.billNo);
     date(DTPBillDate, r.billDate);
-    TxtOrderNo.SetText(r.orderNo);
-    date(DTPOrderDate, r.orderDate);
-    txtDCNo.SetText(r.dcNo);
-    date(dtpDCDate, r.dcDate);
-    txtLRNo.SetText(r.lrNo);
-    date(DTPLRDate, r.lrDate);
-    txtVehNo.SetText(r.vehNo);
-    txtTnpt.SetText(r.transport);
+    ShowPapers(r);
     txtRmk.SetText(r.remark);
     strDocStts = r.head.status;
     blnLinked = strDocStts == "2";
+    lngAgQDefId = r.agQDefId;
     SetCaption(blnLinked ? std::string(kCaption) + "   (Linked)" : std::string(kCaption));
-
-    Fg.CancelEdit();
-    kLines.ShowLines(Fg, r.lines);
-    for (int row = 1; row <= static_cast<int>(r.lines.size()); ++row) {
-        const ReceiptLine& l = r.lines[row - 1];
-        ShowQuantities(row, l);
-        Fg.SetTextMatrix(row, colPOQty, FormatDec(l.poQty, l.decimals));
-        Fg.SetTextMatrix(row, colAmount, FormatDec(l.amount, 2));
-        Fg.SetTextMatrix(row, colSavedAcc, FormatDec(l.savedAcc, l.decimals));
-        if (l.lnkNew1Id == 0) Fg.SetTextMatrix(row, colLnkNew1Id, "");
-        if (l.pending == 0) Fg.SetTextMatrix(row, colPending, "");
-    }
-    Fg.SetTextMatrix(LastRow(), colSr, std::to_string(LastRow()));
+    ShowLines(r.lines);
 
     fgExtra.CancelEdit();
     fgExtra.SetRows(1);
@@ -193,6 +177,35 @@ void frmGRNNonRet::ShowDoc(const stores::Receipt& r) {
     shown_ = r;
 }
 
+void frmGRNNonRet::ShowPapers(const stores::Receipt& r) {
+    auto date = [](DatePicker& picker, const kv::Date& d) {
+        if (d != kv::Date{}) picker.SetValue(d);
+    };
+    TxtOrderNo.SetText(r.orderNo);
+    date(DTPOrderDate, r.orderDate);
+    txtDCNo.SetText(r.dcNo);
+    date(dtpDCDate, r.dcDate);
+    txtLRNo.SetText(r.lrNo);
+    date(DTPLRDate, r.lrDate);
+    txtVehNo.SetText(r.vehNo);
+    txtTnpt.SetText(r.transport);
+}
+
+void frmGRNNonRet::ShowLines(const std::vector<ReceiptLine>& lines) {
+    Fg.CancelEdit();
+    kLines.ShowLines(Fg, lines);
+    for (int row = 1; row <= static_cast<int>(lines.size()); ++row) {
+        const ReceiptLine& l = lines[row - 1];
+        ShowQuantities(row, l);
+        Fg.SetTextMatrix(row, colPOQty, FormatDec(l.poQty, l.decimals));
+        Fg.SetTextMatrix(row, colAmount, FormatDec(l.amount, 2));
+        Fg.SetTextMatrix(row, colSavedAcc, FormatDec(l.savedAcc, l.decimals));
+        if (l.lnkNew1Id == 0) Fg.SetTextMatrix(row, colLnkNew1Id, "");
+        if (l.pending == 0) Fg.SetTextMatrix(row, colPending, "");
+    }
+    Fg.SetTextMatrix(LastRow(), colSr, std::to_string(LastRow()));
+}
+
 bool frmGRNNonRet::LoadDoc(long key) {
     const auto r = stores::LoadReceipt(Files(), Scope(), key);
     if (!r) return false;
@@ -203,6 +216,9 @@ bool frmGRNNonRet::LoadDoc(long key) {
 void frmGRNNonRet::ForgetShown() {
     shown_ = {};
     strDocStts = "1";
+    lngAgQDefId = 0;
+    blnLinesFromLink_ = false;
+    if (Caption().find("(Linked)") != std::string::npos) SetCaption(kCaption);
 }
 
 // ---- the line grid -----------------------------------------------------------------
