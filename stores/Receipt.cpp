@@ -226,7 +226,8 @@ ReceiptLine LinkedLine(const db::Connection& cnMst, long prdId, double pending, 
     return l;
 }
 
-void TakeSourceHeader(const docs::DocFiles& files, long lnkNew1Id, Receipt& r) {
+void TakeSourceHeader(const docs::DocFiles& files, const db::Connection& cnDatSet, long lnkNew1Id,
+                      Receipt& r) {
     const auto offer = rows::Load<rows::LnkNew1>(files.cnTrn, lnkNew1Id);
     if (!offer) return;
     const std::string type = kv::Trim(offer->DocType);
@@ -237,7 +238,7 @@ void TakeSourceHeader(const docs::DocFiles& files, long lnkNew1Id, Receipt& r) {
     }
     if (type != "1") return;
     const std::string cls = kv::ToUpper(
-        kv::Trim(db::QueryText(files.cnSet, "SELECT DocType FROM DocIdDef WHERE DocId = ?", {offer->DocId})));
+        kv::Trim(db::QueryText(cnDatSet, "SELECT DocType FROM DocIdDef WHERE DocId = ?", {offer->DocId})));
     const bool challan = cls == "DLCH";
     const bool withDc = cls == "MRNS" || cls == "PURC" || cls == "SLRT" || cls == "PRRT";
     if (cls != "SALE" && !challan && !withDc) return;

@@ -113,8 +113,9 @@ std::optional<Receipt> LoadReceipt(const docs::DocFiles& files, const docs::DocS
 ReceiptLine LinkedLine(const db::Connection& cnMst, long prdId, double pending, double rate, double offered,
                        long lnkNew1Id);
 // The header fields a receipt takes from the document behind an offer
-// (lnkNew1Id), by that document's class; nothing for an offer that is gone.
-void TakeSourceHeader(const docs::DocFiles& files, long lnkNew1Id, Receipt& r);
+// (lnkNew1Id), by that document's class (from cnDatSet); nothing for an offer that is gone.
+void TakeSourceHeader(const docs::DocFiles& files, const db::Connection& cnDatSet, long lnkNew1Id,
+                      Receipt& r);
 
 // ---- rates ----
 

@@ -7,6 +7,7 @@
 #include "platform/base/Text.h"
 #include "rules/SaveFailure.h"
 #include "shell/LibFun01.h"
+#include "shell/LibProc01.h"
 #include "shell/WorkingContext.h"
 #include "shell/frmEdtDelPass.h"
 #include "stores/ReceiptSave.h"
@@ -66,6 +67,8 @@ void frmGRNNonRet::EditDoc() {
             "Add "
             "New document. Instead you can only change the rates",
             vbInformation, "Validation Message");
+        // The grid's editors come back with the rest; the state then leaves only the rates open.
+        EnableControls(*this);
         SetState(State::Locked);
         return;
     }
@@ -153,7 +156,7 @@ void frmGRNNonRet::ShowGrid(ProgressBar&) {
             l.srNo = static_cast<long>(r.lines.size()) + 1;
             r.lines.push_back(std::move(l));
         }
-        if (!r.lines.empty()) stores::TakeSourceHeader(files, r.lines.front().lnkNew1Id, r);
+        if (!r.lines.empty()) stores::TakeSourceHeader(files, Ctx().cnDatSet, r.lines.front().lnkNew1Id, r);
     } catch (const std::exception& e) {
         ShowLibraryInfoBox("(Displaying body) ", e, "Informative message");
     }
