@@ -7,6 +7,7 @@
 #include "shell/MDIKest.h"
 #include "shell/Passwords.h"
 #include "shell/frmEdtDelPass.h"
+#include "stores/FrmUpdateRateGRN.h"
 #include "stores/ReceiptSave.h"
 #include "stores/frmGRNNonRet.h"
 #include "tests/stores/StoresCompany.h"
@@ -306,6 +307,28 @@ TEST_F(GrnSave, TheDocumentAdjustmentReportOfARejection) {
     EXPECT_EQ(f.rptDocAdj->intLocDocId, stores::kGrnRejection);
     EXPECT_EQ(f.rptDocAdj->strDocNo, "R7");
     EXPECT_TRUE(f.rptDocAdj->Visible());
+}
+
+TEST_F(GrnSave, TheRateUpdateWindow) {
+    auto& w = dynamic_cast<FrmUpdateRateGRN&>(GetForm("FrmUpdateRateGRN"));
+    w.Show();
+    EXPECT_EQ(w.Caption(), "Update Rate in GRN Non");
+    EXPECT_EQ(w.lblHead.Caption(),
+              "This will update Product Rate in \"GRN Non Returnable \" from \" Purchase Order\".");
+    EXPECT_FALSE(w.ProgUpdate.Visible());
+    // No kind chosen, or no receipts of it: nothing to say.
+    user.click(w.cmdUpdate);
+    user.click(w.optGRNNonRet);
+    user.click(w.cmdUpdate);
+    Order(1, 2, rod, 100, Day(5, 10));
+    Saved({rod});
+    user.click(w.optRPRD);
+    user.click(w.cmdUpdate);
+    user.click(w.optGRNNonRet);
+    co.expectMsg("Successfully Updated Product Rate in \" GRN Non Returnable \" from \" Purchase Order. \"");
+    user.click(w.cmdUpdate);
+    EXPECT_DOUBLE_EQ(co.value(kTrn, "SELECT Rate FROM SPDet").ToDouble(), 100);
+    EXPECT_FALSE(w.ProgUpdate.Visible());
 }
 
 }  // namespace

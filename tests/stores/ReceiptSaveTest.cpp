@@ -2,6 +2,7 @@
 #include "links/LinkRows.h"
 #include "platform/db/Error.h"
 #include "rules/rows/StockRows.h"
+#include "stores/ReceiptRates.h"
 #include "stores/ReceiptSave.h"
 #include "tests/stores/StoresCompany.h"
 
@@ -299,6 +300,29 @@ TEST_F(ReceiptSave, RatesOnlyFollowTheirLines) {
         co.value(kTrn, "SELECT group_concat(Rate) FROM (SELECT Rate FROM SF2 ORDER BY SrNo)").ToString(),
         "11.0,12.0");
     EXPECT_DOUBLE_EQ(BalQty(rod), 8);
+}
+
+TEST_F(ReceiptSave, RatesFromTheNewestPurchaseOrderOnOrBeforeTheReceipt) {
+    Order(1, 2, rod, 100, Day(5, 10), 10);
+    Order(2, 1, nut, 50, Day(5, 1));  // a sales order is no purchase cost
+    Order(3, 2, nut, 70, Day(7, 1));  // after the receipt
+    const double landed = LandedOrderRate(files(), scope(), rod);
+    EXPECT_FALSE(UpdateReceiptRates(files(), scope(), kGrnNonReturnable));
+    Save(Typed({Line(rod, 5), Line(nut, 3), Line(rod, 0, 10, 2)}));
+
+    std::vector<int> lines;
+    EXPECT_TRUE(UpdateReceiptRates(files(), scope(), kGrnNonReturnable,
+                                   [&](int, int, int line, int) { lines.push_back(line); }));
+    EXPECT_EQ(lines, (std::vector<int>{1, 2, 3}));
+    EXPECT_GT(landed, 100);
+    for (const auto& [sr, rate] : {std::pair{1, landed}, {2, 10.0}, {3, landed}}) {
+        EXPECT_DOUBLE_EQ(co.value(kTrn, "SELECT Rate FROM SPDet WHERE SrNo = ?", {sr}).ToDouble(), rate)
+            << sr;
+        if (sr < 3)  // the stock line agrees
+            EXPECT_DOUBLE_EQ(co.value(kTrn, "SELECT Rate FROM SF2 WHERE SrNo = ?", {sr}).ToDouble(), rate)
+                << sr;
+    }
+    EXPECT_FALSE(UpdateReceiptRates(files(), scope(), kReceiptFromProduction));
 }
 
 }  // namespace
