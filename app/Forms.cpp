@@ -3,6 +3,7 @@
 #include "billwise/BillwiseForms.h"
 #include "links/LinksForms.h"
 #include "masters/MastersForms.h"
+#include "orders/OrdersForms.h"
 #include "production/ProductionForms.h"
 #include "purchase/PurchaseForms.h"
 #include "rules/RulesForms.h"
@@ -26,6 +27,7 @@ void RegisterForms() {
     RegisterVouchersForms();
     RegisterStoresForms();
     RegisterProductionForms();
+    RegisterOrdersForms();
 }
 
 }  // namespace app
