@@ -2,10 +2,14 @@
 
 #include "platform/ui/Form.h"
 #include "stores/FrmUpdateRateGRN.h"
+#include "stores/frmDCSale.h"
+#include "stores/frmGDNSr.h"
 #include "stores/frmGRNNonRet.h"
 
 void RegisterStoresForms() {
     ui::Register<frmGRNNonRet>();
+    ui::Register<frmGDNSr>();
+    ui::Register<frmDCSale>();
     // Opened by name from the data management window.
     ui::Register<FrmUpdateRateGRN>();
 }
