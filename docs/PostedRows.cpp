@@ -35,7 +35,7 @@ void WriteStockHead(db::Connection& cnTrn, const DocScope& scope, const StockHea
     h.LocId = scope.locId;
     h.SManId = 0;
     h.GdnId = 0;
-    h.SttsId = "1";
+    h.SttsId = doc.sttsId;
     h.DocId = doc.docId;
     h.DocDate = doc.docDate;
     h.PartyId = doc.partyId;

@@ -43,6 +43,7 @@ struct StockHead {
     int docId = 0;
     kv::Date docDate;
     long partyId = 0;
+    std::string sttsId = "1";
 };
 void WriteStockHead(db::Connection& cnTrn, const DocScope& scope, const StockHead& doc, bool movesStock,
                     long& sf1Id);

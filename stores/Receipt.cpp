@@ -147,6 +147,9 @@ std::optional<Receipt> LoadReceipt(const docs::DocFiles& files, const docs::DocS
     r.sf1Id = posted.sf1Id;
     r.mdlDefMId = posted.mdlDefMId;
     r.lnkTrn1Id = posted.lnkTrn1Id;
+    if (r.lnkTrn1Id > 0)
+        r.agQDefId =
+            db::QueryKey(files.cnTrn, "SELECT AgQDefId FROM LnkTrn1 WHERE LnkTrn1Id = ?", {r.lnkTrn1Id});
 
     for (const rows::SPDet& d : rows::LoadOf<rows::SPDet>(files.cnTrn, key)) {
         ReceiptLine l;
@@ -174,6 +177,15 @@ std::optional<Receipt> LoadReceipt(const docs::DocFiles& files, const docs::DocS
         l.qcBy = d.PrdExt4;
         l.qcRemark = d.PrdExt3;
         l.savedAcc = AtDecimals(d.Qty3, l.decimals);
+        // A drawn line's offer, so that saving it again draws the same.
+        if (r.lnkTrn1Id > 0)
+            l.lnkNew1Id = db::QueryKey(
+                files.cnTrn,
+                "SELECT n.LnkNew1Id FROM LnkTrn3 t3 JOIN LnkTrn2 t2 ON t2.LnkTrn2Id = t3.LnkTrn2Id JOIN "
+                "LnkNew1 n "
+                "ON n.AgQDefId = t2.AgQDefId AND n.DocType = t2.DocType AND n.TrnId = t2.TrnId WHERE "
+                "t3.LnkTrn1Id = ? AND t3.SrNo = ? ORDER BY n.LnkNew1Id",
+                {r.lnkTrn1Id, static_cast<long>(r.lines.size()) + 1});
         r.lines.push_back(std::move(l));
     }
 
@@ -205,6 +217,60 @@ std::vector<ExtraField> SavedExtraFields(const docs::DocFiles& files, const docs
             "ORDER BY SpFldDetId",
             {key, f.fieldId});
     return extras;
+}
+
+ReceiptLine LinkedLine(const db::Connection& cnMst, long prdId, double pending, double rate, double offered,
+                       long lnkNew1Id) {
+    ReceiptLine l;
+    l.prdId = prdId;
+    if (const auto p = masters::ProductById(cnMst, prdId)) {
+        l.prdCode = p->code;
+        l.prdName = p->name;
+        l.decimals = QtyDecimals(p->ext1);
+        l.unitId = p->unitId;
+        l.unitName = p->unitName;
+    }
+    l.poQty = offered;
+    l.chlQty = l.recQty = l.accQty = pending;
+    l.rate = rate;
+    Amount(l);
+    l.pending = pending;
+    l.lnkNew1Id = lnkNew1Id;
+    return l;
+}
+
+void TakeSourceHeader(const docs::DocFiles& files, const db::Connection& cnDatSet, long lnkNew1Id,
+                      Receipt& r) {
+    const auto offer = rows::Load<rows::LnkNew1>(files.cnTrn, lnkNew1Id);
+    if (!offer) return;
+    const std::string type = kv::Trim(offer->DocType);
+    if (type == "2") {
+        r.orderNo = offer->DocPref + std::to_string(offer->DocNo);
+        r.orderDate = offer->DocDate.value_or(kv::Date{});
+        return;
+    }
+    if (type != "1") return;
+    const std::string cls = kv::ToUpper(
+        kv::Trim(db::QueryText(cnDatSet, "SELECT DocType FROM DocIdDef WHERE DocId = ?", {offer->DocId})));
+    const bool challan = cls == "DLCH";
+    const bool withDc = cls == "MRNS" || cls == "PURC" || cls == "SLRT" || cls == "PRRT";
+    if (cls != "SALE" && !challan && !withDc) return;
+    const auto src = rows::Load<rows::SP>(files.cnTrn, offer->TrnId);
+    if (challan) {
+        r.dcNo = offer->DocPref + std::to_string(offer->DocNo);
+        r.dcDate = offer->DocDate.value_or(kv::Date{});
+    }
+    if (!src) return;
+    if (withDc) {
+        r.dcNo = src->DCNo;
+        r.dcDate = src->DCDate.value_or(kv::Date{});
+    }
+    r.orderNo = src->PONo;
+    r.orderDate = src->PODate.value_or(kv::Date{});
+    r.lrDate = src->LRDate.value_or(kv::Date{});
+    r.lrNo = src->LRNo;
+    r.vehNo = src->VehNo;
+    r.transport = src->TPTName;
 }
 
 double OrderRate(const docs::DocFiles& files, const docs::DocScope& scope, long prdId) {

@@ -67,6 +67,8 @@ struct Receipt {
     // What the save posted beside the document: the stock header, its
     // cross-reference and the drawn-link header; 0 for none.
     long sf1Id = 0, mdlDefMId = 0, lnkTrn1Id = 0;
+    // The link definition the lines were drawn under (built from links only).
+    long agQDefId = 0;
 
     friend bool operator==(const Receipt&, const Receipt&) = default;
 };
@@ -113,6 +115,17 @@ std::vector<ExtraField> SavedExtraFields(const docs::DocFiles& files, const docs
                                          long key);
 
 std::optional<Receipt> LoadReceipt(const docs::DocFiles& files, const docs::DocScope& scope, long key);
+
+// ---- lines from links ----
+
+// A pending line chosen in the picker: all that is pending comes in, received
+// and accepted, at the offer's rate.
+ReceiptLine LinkedLine(const db::Connection& cnMst, long prdId, double pending, double rate, double offered,
+                       long lnkNew1Id);
+// The header fields a receipt takes from the document behind an offer
+// (lnkNew1Id), by that document's class (from cnDatSet); nothing for an offer that is gone.
+void TakeSourceHeader(const docs::DocFiles& files, const db::Connection& cnDatSet, long lnkNew1Id,
+                      Receipt& r);
 
 // ---- rates ----
 

@@ -186,6 +186,11 @@ void StockDocWindow::SetState(State s) {
                         .header = header_};
     c.print.insert(c.print.end(), printLike_.begin(), printLike_.end());
     docs::ShowState(s, c);
+    // Print buttons with no dialog behind them would do nothing.
+    if (!IsFormRegistered(setup_.printWindow)) {
+        CmdPrint.SetEnabled(false);
+        CmdsavePrint.SetEnabled(false);
+    }
     Fg.SetEnabled(docs::Enables(s, docs::DocPart::Lines));
     fgExtra.SetEnabled(docs::Enables(s, docs::DocPart::Header));
     ApplyState(s);
@@ -350,8 +355,7 @@ void StockDocWindow::Search_Click() {
 
 void StockDocWindow::ShowPrintDialog() {
     Ctx().intCurDocId = static_cast<std::int16_t>(intDocId);
-    // The print dialog of stock documents comes with the prints; until then nothing opens.
-    if (IsFormRegistered("RptWIPBill")) GetForm("RptWIPBill").Show(vbModal);
+    if (IsFormRegistered(setup_.printWindow)) GetForm(setup_.printWindow).Show(vbModal);
 }
 
 void StockDocWindow::Print_Click() {
@@ -367,11 +371,30 @@ void StockDocWindow::Save_Click(bool print) {
     const long key = WriteDoc();
     if (key <= 0) return;
     Ctx().lngCurSpId = static_cast<std::int32_t>(key);
+    ClearWindow();
+    if (print) ShowPrintDialog();
+}
+
+void StockDocWindow::ClearWindow() {
     ClearDisableControls(*this);
     ClearForm(*this);
     ResetWindow();
     TxtDocPrefix.SetFocus();
-    if (print) ShowPrintDialog();
+}
+
+void StockDocWindow::Deleted() {
+    ClearWindow();
+    walk_.Reread();
+}
+
+void StockDocWindow::StartEdit() {
+    walk_.Close();
+    EnableControls(*this);
+    SetState(State::Editing);
+    Fg.CancelEdit();
+    for (Control* editor : {static_cast<Control*>(&txtGrid), static_cast<Control*>(&CboPrd)})
+        editor->SetVisible(false);
+    dtpDate.SetFocus();
 }
 
 void StockDocWindow::Cancel_Click() {

@@ -52,6 +52,8 @@ struct StockDocSetup {
     // The hidden column holding the product key: a line with one there has a product.
     int prdKeyCol = 0;
     int left = 10, top = 0, width = 11910, height = 7035;
+    // The print dialog Print and Save & Print open by name; without it both stay disabled.
+    std::string printWindow = "RptWIPBill";
 };
 
 class StockDocWindow : public ui::Form, public EntryWindow {
@@ -127,6 +129,12 @@ protected:
     // After a document was shown: its number is the one to put back.
     void Showing(long key, const std::string& prefix, long docNo);
     void ShowDocument(long key);
+    // The empty window after a save, a delete or a rate-only save: idle, focus on the prefix.
+    void ClearWindow();
+    // After a delete: the window emptied and an open series read again.
+    void Deleted();
+    // The shown document opened for a full edit: series closed, editors hidden, focus on the date.
+    void StartEdit();
 
     // ---- the grid's pieces every window uses ----
     bool HasProduct(int row) const;

@@ -1,6 +1,7 @@
 #include "stores/StoresForms.h"
 
 #include "platform/ui/Form.h"
+#include "stores/FrmUpdateRateGRN.h"
 #include "stores/frmDCSale.h"
 #include "stores/frmGDNSr.h"
 #include "stores/frmGRNNonRet.h"
@@ -9,4 +10,6 @@ void RegisterStoresForms() {
     ui::Register<frmGRNNonRet>();
     ui::Register<frmGDNSr>();
     ui::Register<frmDCSale>();
+    // Opened by name from the data management window.
+    ui::Register<FrmUpdateRateGRN>();
 }

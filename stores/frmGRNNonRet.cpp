@@ -64,6 +64,7 @@ frmGRNNonRet::frmGRNNonRet() : StockDocWindow("frmGRNNonRet", GrnSetup()) {
     SetHeaderFields({&txtBillNo, &DTPBillDate, &TxtOrderNo, &DTPOrderDate, &txtDCNo, &dtpDCDate, &txtLRNo,
                      &DTPLRDate, &txtVehNo, &txtTnpt, &txtRmk});
     SetPrintLike({&cmdDocAdjRpt});
+    cmdDocAdjRpt.Click = [this] { DocAdjRpt_Click(); };
     Fg.SetRows(2);
     Fg.SetTextMatrix(1, colSr, "1");
     SetLayout(layout::Column(
@@ -134,6 +135,7 @@ stores::Receipt frmGRNNonRet::Doc() const {
     r.sf1Id = shown_.sf1Id;
     r.mdlDefMId = shown_.mdlDefMId;
     r.lnkTrn1Id = shown_.lnkTrn1Id;
+    r.agQDefId = lngAgQDefId;
     return r;
 }
 
@@ -150,6 +152,22 @@ void frmGRNNonRet::ShowDoc(const stores::Receipt& r) {
     SetComboValue(CboParty, r.head.partyId, "");
     txtBillNo.SetText(r.billNo);
     date(DTPBillDate, r.billDate);
+    ShowPapers(r);
+    txtRmk.SetText(r.remark);
+    strDocStts = r.head.status;
+    blnLinked = strDocStts == "2";
+    lngAgQDefId = r.agQDefId;
+    SetCaption(blnLinked ? std::string(kCaption) + "   (Linked)" : std::string(kCaption));
+    ShowLines(r.lines);
+
+    ShowExtras(r.extras);
+    shown_ = r;
+}
+
+void frmGRNNonRet::ShowPapers(const stores::Receipt& r) {
+    auto date = [](DatePicker& picker, const kv::Date& d) {
+        if (d != kv::Date{}) picker.SetValue(d);
+    };
     TxtOrderNo.SetText(r.orderNo);
     date(DTPOrderDate, r.orderDate);
     txtDCNo.SetText(r.dcNo);
@@ -158,15 +176,13 @@ void frmGRNNonRet::ShowDoc(const stores::Receipt& r) {
     date(DTPLRDate, r.lrDate);
     txtVehNo.SetText(r.vehNo);
     txtTnpt.SetText(r.transport);
-    txtRmk.SetText(r.remark);
-    strDocStts = r.head.status;
-    blnLinked = strDocStts == "2";
-    SetCaption(blnLinked ? std::string(kCaption) + "   (Linked)" : std::string(kCaption));
+}
 
+void frmGRNNonRet::ShowLines(const std::vector<ReceiptLine>& lines) {
     Fg.CancelEdit();
-    kLines.ShowLines(Fg, r.lines);
-    for (int row = 1; row <= static_cast<int>(r.lines.size()); ++row) {
-        const ReceiptLine& l = r.lines[row - 1];
+    kLines.ShowLines(Fg, lines);
+    for (int row = 1; row <= static_cast<int>(lines.size()); ++row) {
+        const ReceiptLine& l = lines[row - 1];
         ShowQuantities(row, l);
         Fg.SetTextMatrix(row, colPOQty, FormatDec(l.poQty, l.decimals));
         Fg.SetTextMatrix(row, colAmount, FormatDec(l.amount, 2));
@@ -175,9 +191,6 @@ void frmGRNNonRet::ShowDoc(const stores::Receipt& r) {
         if (l.pending == 0) Fg.SetTextMatrix(row, colPending, "");
     }
     Fg.SetTextMatrix(LastRow(), colSr, std::to_string(LastRow()));
-
-    ShowExtras(r.extras);
-    shown_ = r;
 }
 
 bool frmGRNNonRet::LoadDoc(long key) {
@@ -190,6 +203,9 @@ bool frmGRNNonRet::LoadDoc(long key) {
 void frmGRNNonRet::ForgetShown() {
     shown_ = {};
     strDocStts = "1";
+    lngAgQDefId = 0;
+    blnLinesFromLink_ = false;
+    if (Caption().find("(Linked)") != std::string::npos) SetCaption(kCaption);
 }
 
 // ---- the line grid -----------------------------------------------------------------

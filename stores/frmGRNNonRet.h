@@ -3,16 +3,19 @@
 // receipt (125) or a rejection receipt (199), on the stores' frame: the full
 // header with the supplier's bill and challan, the line grid with its
 // challan, received, rejected and accepted quantities, and the quality split.
+#include <memory>
 #include <string>
 
+#include "links/LinkCaller.h"
 #include "stores/Receipt.h"
 #include "stores/StockDocWindow.h"
 
 namespace masters {
 struct ProductRef;
 }
+class RptDocAdj23;
 
-class frmGRNNonRet : public StockDocWindow {
+class frmGRNNonRet : public StockDocWindow, public LinkCaller {
 public:
     frmGRNNonRet();
 
@@ -70,12 +73,19 @@ public:
 
     // "1" entered directly, "2" built from links.
     std::string strDocStts = "1";
+    // The link definition the lines were loaded under.
+    long lngAgQDefId = 0;
+    // The window's own document adjustment report, made at its first use.
+    std::shared_ptr<RptDocAdj23> rptDocAdj;
     bool blnHeaderRequired = false;
     const stores::EntryRules& Rules() const { return rules_; }
 
     // The receipt as the window holds it, and the window filled from one.
     stores::Receipt Doc() const;
     void ShowDoc(const stores::Receipt& r);
+
+    // The picker's Done: the ticked pending lines replace the grid.
+    void ShowGrid(ui::ProgressBar& Pg) override;
 
 protected:
     void ReadKindSettings() override;
@@ -92,8 +102,16 @@ protected:
     bool CheckListText(int row, int col, const std::string& text) override;
     void WriteListText(int row, int col, const std::string& text) override;
     bool CheckGridRow(int row) override;
+    bool CheckDoc() override;
+    long WriteDoc() override;
+    void EditDoc() override;
+    void RemoveDoc() override;
+    void LoadFromLink() override;
 
 private:
+    void DocAdjRpt_Click();
+    void ShowPapers(const stores::Receipt& r);
+    void ShowLines(const std::vector<stores::ReceiptLine>& lines);
     stores::ReceiptLine Line(int row) const;
     void ShowQuantities(int row, const stores::ReceiptLine& l);
     bool PutProductCode(int row, const std::string& text);
@@ -103,4 +121,5 @@ private:
 
     stores::EntryRules rules_;
     stores::Receipt shown_;
+    bool blnLinesFromLink_ = false;
 };

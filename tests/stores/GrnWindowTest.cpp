@@ -11,8 +11,28 @@ using State = docs::DocState;
 
 namespace {
 
+// What the stock documents' print dialog receives, until that dialog is built.
+class PrintStandIn : public Form {
+public:
+    PrintStandIn() : Form("RptWIPBill") {}
+    inline static int docId = 0, shown = 0;
+    inline static long spId = 0;
+
+protected:
+    void Form_Load() override {
+        ++shown;
+        docId = Ctx().intCurDocId;
+        spId = Ctx().lngCurSpId;
+    }
+};
+
 class GrnWindow : public StoresCompany {
 protected:
+    void RegisterPrint() {
+        RegisterForm("RptWIPBill", [] { return std::make_shared<PrintStandIn>(); });
+        PrintStandIn::shown = PrintStandIn::docId = 0;
+        PrintStandIn::spId = 0;
+    }
     // A new window from the menu item, as every choice gives one.
     F& Open(const char* item = "mnuGRN1NonRet2") {
         user.menu(*MainWindow().Menu(item));
@@ -72,7 +92,9 @@ TEST_F(GrnWindow, NumbersFromThePrefixAndTheNewQuestion) {
     Leave(f.txtDocNo, "7");
     EXPECT_EQ(f.lngTrnId, 2);
     EXPECT_EQ(f.CurrentState(), State::Viewing);
-    EXPECT_TRUE(f.CmdEdit.Enabled() && f.CmdPrint.Enabled() && f.cmdDocAdjRpt.Enabled());
+    EXPECT_TRUE(f.CmdEdit.Enabled() && f.cmdDocAdjRpt.Enabled());
+    // Without a print dialog the print buttons stay off rather than do nothing.
+    EXPECT_FALSE(f.CmdPrint.Enabled());
 
     // New proposes 42; No puts the shown receipt's prefix and number back.
     co.expectMsg("Do you want to add new GRN?", vbNo);
@@ -86,7 +108,8 @@ TEST_F(GrnWindow, NumbersFromThePrefixAndTheNewQuestion) {
     EXPECT_EQ(f.txtDocNo.Text(), "42");
     EXPECT_EQ(f.CurrentState(), State::Adding);
     EXPECT_FALSE(f.TxtDocPrefix.Enabled() || f.CmdNew.Enabled() || f.CmdPrint.Enabled() || f.cmdUp.Enabled());
-    EXPECT_TRUE(f.CmdSave.Enabled() && f.CmdsavePrint.Enabled() && f.Fg.Enabled() && f.txtBillNo.Enabled());
+    EXPECT_TRUE(f.CmdSave.Enabled() && f.Fg.Enabled() && f.txtBillNo.Enabled());
+    EXPECT_FALSE(f.CmdsavePrint.Enabled());
     EXPECT_EQ(f.Fg.TextMatrix(1, F::colSr), "1");
 
     // Cancel asks nothing and leaves the window idle; an unused prefix starts at 1, an empty one is its own.
@@ -106,6 +129,7 @@ TEST_F(GrnWindow, ATypedNumberShowsTheSavedReceipt) {
     co.exec(kTrn,
             "INSERT INTO SpFldDet (SpFldDetId, SPId, SPFldDocType, SPFldId, SpFldVal) VALUES (1, 1, '1', 1, "
             "'G7')");
+    RegisterPrint();
     F& f = Open();
     Leave(f.txtDocNo, "7");
     EXPECT_EQ(f.Caption(), "Non Returnable GRN   (Linked)");
@@ -127,9 +151,12 @@ TEST_F(GrnWindow, ATypedNumberShowsTheSavedReceipt) {
     EXPECT_EQ(f.Doc(), *stores::LoadReceipt(files(), scope(), 1));
 
     // Print hands the kind and the shown receipt to the print dialog.
+    EXPECT_TRUE(f.CmdPrint.Enabled());
+    co.dialogs.onModal("RptWIPBill", [](Form& form) { form.Unload(); });
     user.click(f.CmdPrint);
-    EXPECT_EQ(Ctx().intCurDocId, stores::kGrnNonReturnable);
-    EXPECT_EQ(Ctx().lngCurSpId, 1);
+    EXPECT_EQ(PrintStandIn::shown, 1);
+    EXPECT_EQ(PrintStandIn::docId, stores::kGrnNonReturnable);
+    EXPECT_EQ(PrintStandIn::spId, 1);
 
     // Keys and Delete on a shown receipt change nothing.
     user.cell(f.Fg, 1, F::colCode);

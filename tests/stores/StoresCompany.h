@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "docs/DocContext.h"
+#include "links/LinksForms.h"
 #include "masters/MastersForms.h"
 #include "rules/RulesForms.h"
 #include "shell/WorkingContext.h"
@@ -14,8 +15,8 @@
 #include "stores/StoresForms.h"
 #include "tests/support/InArea.h"
 
-class StoresCompany
-    : public testing_support::InArea<RegisterRulesForms, RegisterMastersForms, RegisterStoresForms> {
+class StoresCompany : public testing_support::InArea<RegisterRulesForms, RegisterMastersForms,
+                                                     RegisterLinksForms, RegisterStoresForms> {
 protected:
     StoresCompany() {
         co.exec(kMst, "UPDATE ActMst SET ActUsrCode1 = 'S1' WHERE ActId = ?", {supplier});

@@ -12,7 +12,10 @@
 #include "billwise/FrmOpenBal.h"
 #include "billwise/frmOpBalDEt.h"
 #include "docs/DocContext.h"
+#include "links/LinkRows.h"
 #include "links/LinksForms.h"
+#include "links/frmPrdOrdSel.h"
+#include "links/frmSearchLink.h"
 #include "masters/MastersForms.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Constants.h"
@@ -32,6 +35,8 @@
 #include "stock/FrmOpStkWIP.h"
 #include "stock/StockAdjustWindow.h"
 #include "stock/StockForms.h"
+#include "stores/StoresForms.h"
+#include "stores/frmGRNNonRet.h"
 #include "tests/support/InArea.h"
 #include "tests/support/RoundTrip.h"
 #include "vouchers/FrmPayAdvVchr.h"
@@ -82,7 +87,7 @@ void PrintTo(const DocCase& c, std::ostream* os) { *os << c.name; }
 class RoundTrip
     : public testing_support::InArea<RegisterMastersForms, RegisterRulesForms, RegisterLinksForms,
                                      RegisterBillwiseForms, RegisterPurchaseForms, RegisterSalesForms,
-                                     RegisterVouchersForms, RegisterStockForms>,
+                                     RegisterVouchersForms, RegisterStockForms, RegisterStoresForms>,
       public ::testing::WithParamInterface<DocCase> {
 public:
     // The cases drive the company and its windows.
@@ -110,6 +115,7 @@ public:
         });
     }
     static const char* Set() { return kSet; }
+    static const char* Trn() { return kTrn; }
     static const char* Mst() { return kMst; }
     // The bill-wise window closed by its Save & Close.
     void BillWiseSaved() {
@@ -686,6 +692,122 @@ DocCase PurCase(const char* name, std::function<void(RoundTrip&, frmPur170EX&)> 
             .reposted = true};
 }
 
+frmGRNNonRet& Grn(Form& f) { return dynamic_cast<frmGRNNonRet&>(f); }
+
+// A goods receipt note of the kind the menu item opens: a line with packs,
+// their method, a rejection and a remark, and a value in every kind of extra
+// field; drawn from a dispatch's offer when linked, whose edit then changes
+// its rates only.
+DocCase GrnCase(const char* name, const char* menu, int docId, bool linked) {
+    using G = frmGRNNonRet;
+    const auto open = [menu](RoundTrip& t) -> G& {
+        t.user.menu(*MainWindow().Menu(menu));
+        return Grn(*ActiveForm());
+    };
+    const auto cell = [](RoundTrip& t, FlexGrid& grid, int row, int col, const std::string& keys) {
+        t.user.cell(grid, row, col);
+        t.user.keys(keys + "\r");
+    };
+    return {
+        .name = name,
+        .enter = [=](RoundTrip& t) -> Form& {
+            t.co.exec(RoundTrip::Mst(), "INSERT INTO PackMst (TypeId, PackType) VALUES (3, 'Box')");
+            const char* codes[] = {"0", "1", "2", "3", "4"};
+            for (long id = 1; id <= 5; ++id)
+                t.co.exec(RoundTrip::Mst(),
+                          "INSERT INTO SpFldMst (SPFldId, SpFldNewId, SPFldDocType, SpFldDocId, SPFldName, "
+                          "SpFldValid) VALUES (?, 1, '1', ?, ?, ?)",
+                          {id, docId, "Field " + std::to_string(id), std::string(codes[id - 1])});
+            if (linked) {
+                t.co.exec(
+                    RoundTrip::Mst(),
+                    "INSERT INTO AgQDef (AgQDefId, NewId, LinkName, DocType1, DocId1, DocType2, DocId2, "
+                    "LinkBase, AgQDefExt1, BaseEdit) VALUES (9, 1, 'Dispatch to receipt', '1', 128, '1', "
+                    "?, 1, '0', '0')",
+                    {docId});
+                t.co.exec(RoundTrip::Trn(),
+                          "INSERT INTO SP (SPId, DocPref, DocNo, NewID, OldId, DocId, DocDate, Act1Id, PONo) "
+                          "VALUES (50, 'D', 5, 1, ?, 128, '2024-05-01', ?, 'PO-9')",
+                          {Ctx().intOldId, t.supplier});
+                links::LinkDoc doc{.docType = "1",
+                                   .trnId = 50,
+                                   .docId = 128,
+                                   .docPref = "D",
+                                   .docNo = 5,
+                                   .docDate = kv::Date::FromYmd(2024, 5, 1),
+                                   .actId = t.supplier};
+                doc.lines.push_back({.srNo = 1, .prdId = t.bolt, .qty = 100, .rate = 12.5});
+                db::Transaction tr(Ctx().cnTrn);
+                links::WriteOffer(Ctx().cnTrn, Ctx().cnMst, 1, Ctx().intOldId, doc,
+                                  kv::Date::FromYmd(2024, 5, 1));
+                tr.Commit();
+            }
+            G& f = open(t);
+            t.co.expectMsg("Do you want to add new GRN?", vbYes);
+            t.user.click(f.CmdNew);
+            t.user.date(f.dtpDate, kv::Date::FromYmd(2024, 5, 10));
+            t.user.focus(f.TxtParty);
+            t.user.keys("S01\t");
+            t.user.focus(f.txtBillNo);
+            t.user.keys("B-77\t");
+            if (linked) {
+                t.dialogs.onModal("frmSearchLink",
+                                  [&t](Form& s) { t.user.click(dynamic_cast<frmSearchLink&>(s).cmdDoc(0)); });
+                t.dialogs.onModal("frmPrdOrdSel", [&t](Form& s) {
+                    auto& p = dynamic_cast<frmPrdOrdSel&>(s);
+                    t.user.check(p.LvwLnkNew2.ListItems(1));
+                    t.user.click(p.CmdDone);
+                });
+                t.user.click(f.CmdLink);
+            } else {
+                cell(t, f.Fg, 1, G::colCode, "p01");
+                cell(t, f.Fg, 1, G::colChlQty, "100");
+                cell(t, f.Fg, 1, G::colRecQty, "100");
+                cell(t, f.Fg, 1, G::colAccQty, "100");
+                cell(t, f.Fg, 1, G::colRate, "12.5");
+            }
+            cell(t, f.Fg, 1, G::colPack, "4");
+            cell(t, f.Fg, 1, G::colMethod, "Box");
+            cell(t, f.Fg, 1, G::colRejQty, "10");
+            cell(t, f.Fg, 1, G::colRemark, "dry");
+            const char* values[] = {"gate 4", "G7", "0", "2.5", "-3"};
+            for (int row = 1; row <= 5; ++row) cell(t, f.fgExtra, row, G::xValue, values[row - 1]);
+            return f;
+        },
+        .save =
+            [](RoundTrip& t, Form& f) {
+                if (Grn(f).CurrentState() != docs::DocState::Locked) {
+                    t.vchrPrefix = Grn(f).TxtDocPrefix.Text();
+                    t.vchrNo = Grn(f).txtDocNo.Text();
+                }
+                t.user.click(Grn(f).CmdSave);
+                ASSERT_EQ(Grn(f).CurrentState(), docs::DocState::Idle);
+            },
+        .reload = [open](RoundTrip& t, Form& shown) -> Form& {
+            t.co.expectMsg("Are you sure to Quit?", vbYes);
+            t.user.click(Grn(shown).CmdClose);
+            G& f = open(t);
+            t.user.focus(f.TxtDocPrefix);
+            t.user.keys(t.vchrPrefix + "\t");
+            t.user.keys(t.vchrNo + "\t");
+            return f;
+        },
+        .edit =
+            [linked](RoundTrip& t, Form& f) {
+                t.EditPassword();
+                if (linked)
+                    t.co.expectMsg(
+                        "This document has  adjusted against some other document. Hence can't Edit.\nInstead "
+                        "Delete & Add New document. Instead you can only change the rates");
+                t.user.click(Grn(f).CmdEdit);
+            },
+        .proof = {{"Fg(1,9)", "10.00"}, {"Fg(1,10)", "90.00"}, {"Fg(1,12)", "dry"}, {"fgExtra(5,2)", "-3"}},
+        // The editors, the offer's balance and the acceptance as saved are the window's own.
+        .notTyped = {"txtGrid", "CboPack", "Fg(1,20)", "Fg(1,22)"},
+        .shownAfterSave = false,
+        .rekeyed = {"SpFldDet", "LnkNew2"}};
+}
+
 FrmOpStkWIP& OpStk(Form& f) { return dynamic_cast<FrmOpStkWIP&>(f); }
 
 // The opening stock of every product, of the store or of a party: a line with
@@ -1024,6 +1146,8 @@ std::vector<DocCase> Cases() {
                     {{"lblTotal", "100.00"}, {"cmbCrDr", "Credit"}}),
         StockAdjustCase("ExcessOfStock", "mnuExStk1"),
         StockAdjustCase("ShortageOfStock", "mnuShrtStk1"),
+        GrnCase("GoodsReceiptFromADispatch", "mnuGRN1NonRet2", 125, true),
+        GrnCase("RejectionReceipt", "mnuGRNRej2", 199, false),
     };
 }
 

@@ -1,0 +1,117 @@
+// The goods receipt note on a generated company-year: the save and the edit of
+// a 50-line receipt offered under two link definitions with three extra
+// fields, and the rate update over the year's receipts.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "bench/CompanyYear.h"
+#include "platform/db/Transaction.h"
+#include "shell/WorkingContext.h"
+#include "stores/ReceiptRates.h"
+#include "stores/ReceiptSave.h"
+#include "tests/support/TestCompany.h"
+
+namespace {
+
+constexpr int kLines = 50;
+constexpr long kSupplier = 31;  // the generator's first party
+
+struct Company {
+    testing_support::TestCompany co;
+    docs::DocScope scope;
+
+    Company() {
+        WorkingContext& c = Ctx();
+        bench_data::GenerateCompanyYear(
+            c.cnMst, c.cnTrn, c.cnSet,
+            {.products = 500, .parties = 100, .documents = 5000, .purchaseOrders = 200});
+        scope = {.newId = c.intNewId,
+                 .oldId = c.intOldId,
+                 .locId = c.intLocId,
+                 .userId = c.intUserId,
+                 .today = kv::Date::FromYmd(2024, 9, 1)};
+        db::Transaction t(c.cnMst);
+        for (int id : {9001, 9002})
+            c.cnMst.Execute(
+                "INSERT INTO AgQDef (AgQDefId, NewId, LinkName, DocType1, DocId1, DocType2, DocId2) VALUES "
+                "(?, ?, ?, '1', 125, '1', ?)",
+                {id, scope.newId, "Receipt onwards " + std::to_string(id), id == 9001 ? 170 : 128});
+        for (int id = 1; id <= 3; ++id)
+            c.cnMst.Execute(
+                "INSERT INTO SpFldMst (SPFldId, SpFldNewId, SPFldDocType, SpFldDocId, SPFldName, SpFldValid) "
+                "VALUES (?, ?, '1', 125, ?, '1')",
+                {9000 + id, scope.newId, "Field " + std::to_string(id)});
+        t.Commit();
+    }
+
+    static stores::Receipt Typed(long no) {
+        stores::Receipt r;
+        r.head = {.docId = stores::kGrnNonReturnable,
+                  .docPref = "BENCH",
+                  .docNo = no,
+                  .docDate = kv::Date::FromYmd(2024, 9, 1),
+                  .partyId = kSupplier};
+        for (int i = 0; i < kLines; ++i) {
+            stores::ReceiptLine l;
+            l.srNo = i + 1;
+            l.prdId = 1 + (i * 7) % 500;
+            l.chlQty = l.recQty = 10;
+            l.accQty = 9;
+            l.rejQty = 1;
+            l.rate = 100;
+            l.unitId = 1;
+            l.packId = 1;
+            r.lines.push_back(l);
+        }
+        for (int id = 1; id <= 3; ++id) r.extras.push_back({.fieldId = 9000 + id, .value = "V"});
+        return r;
+    }
+};
+
+Company& Seeded() {
+    static Company company;
+    return company;
+}
+
+docs::DocFiles Files() {
+    auto& c = Ctx();
+    return {c.cnTrn, c.cnMst, c.cnSet, c.cnWork, 0};
+}
+
+void BM_SaveReceipt(benchmark::State& state) {
+    Company& company = Seeded();
+    long no = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const stores::Receipt r = Company::Typed(++no);
+        state.ResumeTiming();
+        stores::SaveReceipt(Files(), company.scope, r);
+    }
+    state.counters["lines"] = kLines;
+}
+BENCHMARK(BM_SaveReceipt)->Unit(benchmark::kMillisecond)->Iterations(50);
+
+void BM_EditReceipt(benchmark::State& state) {
+    Company& company = Seeded();
+    stores::Receipt r = stores::SaveReceipt(Files(), company.scope, Company::Typed(100000));
+    int turn = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (stores::ReceiptLine& l : r.lines) l.accQty = ++turn % 2 ? 8 : 9;
+        state.ResumeTiming();
+        r = stores::SaveReceipt(Files(), company.scope, r);
+    }
+    state.counters["lines"] = kLines;
+}
+BENCHMARK(BM_EditReceipt)->Unit(benchmark::kMillisecond)->Iterations(50);
+
+void BM_UpdateReceiptRates(benchmark::State& state) {
+    Company& company = Seeded();
+    for (auto _ : state) stores::UpdateReceiptRates(Files(), company.scope, stores::kGrnNonReturnable);
+}
+BENCHMARK(BM_UpdateReceiptRates)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+
+BENCHMARK_MAIN();

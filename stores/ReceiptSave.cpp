@@ -1,0 +1,366 @@
+#include "stores/ReceiptSave.h"
+
+#include <map>
+#include <vector>
+
+#include "docs/DocNumbers.h"
+#include "docs/PostedRows.h"
+#include "links/LinkRows.h"
+#include "platform/base/Text.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
+#include "platform/ui/Constants.h"
+#include "rules/WeightedRates.h"
+#include "rules/rows/CrossRefRows.h"
+#include "rules/rows/DocumentRows.h"
+#include "rules/rows/DocumentSideRows.h"
+#include "rules/rows/StockRows.h"
+
+namespace stores {
+
+namespace {
+
+docs::Refusal LineRefusal(std::string text, int line) {
+    docs::Refusal r = docs::Refuse("Fg", std::move(text), ui::vbInformation, docs::kValidationCap);
+    r.line = line;
+    return r;
+}
+
+long PartyGroup(const db::Connection& cnMst, long partyId) {
+    return db::QueryKey(cnMst, "SELECT ActGrpId FROM ActMst WHERE ActId = ?", {partyId});
+}
+
+void DeleteExtraValues(db::Connection& cnTrn, long key) {
+    // Orders keep their values under the same numbers with another class.
+    cnTrn.Execute("DELETE FROM SpFldDet WHERE SPFldDocType = '1' AND SPId = ?", {key});
+}
+
+void WriteHeader(db::Connection& cnTrn, const db::Connection& cnMst, const docs::DocScope& scope, Receipt& r,
+                 const std::optional<rows::SP>& held) {
+    rows::SP sp;
+    if (held) {
+        sp = *held;
+    } else {
+        sp.SPId = rows::NewKey<rows::SP>(cnTrn);
+        sp.DocPref = r.head.docPref;
+        sp.DocNo = r.head.docNo;
+    }
+    sp.NewID = scope.newId;
+    sp.OldId = scope.oldId;
+    sp.LocId = scope.locId;
+    sp.SManId = 0;
+    sp.GdnId = 0;
+    sp.IdMark1.clear();
+    sp.IdMark2.clear();
+    sp.DocId = r.head.docId;
+    sp.DocDate = r.head.docDate;
+    sp.Grp1Id = PartyGroup(cnMst, r.head.partyId);
+    sp.Act1Id = r.head.partyId;
+    sp.Grp2Id = 6;
+    sp.Act2Id = 2;
+    sp.CNTId = sp.CustId = sp.NatRmvId = 0;
+    sp.CatId = 0;
+    sp.DueDays.clear();
+    sp.DCNo = r.dcNo;
+    sp.DCDate = r.dcDate;
+    sp.PONo = r.orderNo;
+    sp.PODate = r.orderDate;
+    sp.DispThrough.clear();
+    sp.DispDocNo.clear();
+    sp.DispDocDate = scope.today;
+    sp.Destination.clear();
+    sp.TermsDelevary.clear();
+    sp.BillNo = r.billNo;
+    sp.BillDate = r.billDate;
+    sp.DiscRate = sp.DiscVal = sp.STaxRate = sp.STaxVal = sp.SurRate = sp.SurVal = 0;
+    sp.TOTRate = sp.TOTVal = sp.AddOthRate = sp.AddOthVal = sp.LessOthRate = sp.LessOthVal = 0;
+    sp.STaxType = 0;
+    sp.RoundUp = sp.AmtRct = 0;
+    sp.IssDate = scope.today;
+    sp.IssTime = "00:00";
+    sp.RemvDate = scope.today;
+    sp.RemvTime = "00:00";
+    sp.DocRmk = r.remark;
+    sp.File1Id = 0;
+    sp.VehNo = r.vehNo;
+    sp.LRNo = r.lrNo;
+    sp.LRDate = r.lrDate;
+    sp.FreightType.clear();
+    sp.FreightVal = 0;
+    sp.TPTName = r.transport;
+    sp.LinkId = 0;
+    sp.SttsId = r.head.status == "2" ? "2" : "1";
+    sp.UpStk = "1";
+    sp.DCGRN = 0;
+    sp.PackChrgRate = sp.PackChrgVal = sp.ExcRate = sp.ExcVal = sp.TransIns = 0;
+    sp.UserId = scope.userId;
+    rows::Put(cnTrn, sp, held.has_value());
+    r.head.key = sp.SPId;
+}
+
+void WriteLines(db::Connection& cnTrn, Receipt& r) {
+    rows::DeleteOf<rows::SPDet>(cnTrn, r.head.key);
+    long key = rows::NewKeys<rows::SPDet>(cnTrn, static_cast<long>(r.lines.size()));
+    for (const ReceiptLine& l : r.lines) {
+        rows::SPDet d;
+        d.SPDetId = key++;
+        d.SPId = r.head.key;
+        d.SrNo = static_cast<int>(l.srNo);
+        d.PrdId = l.prdId;
+        d.Qty = l.chlQty;
+        d.UnitId = l.unitId;
+        d.Rate = l.rate;
+        d.PrdExt3 = l.qcRemark;
+        d.PrdExt4 = l.qcBy;
+        d.Qty1 = l.recQty;
+        d.Qty2 = l.rejQty;
+        d.Qty3 = l.accQty;
+        d.Qty4 = l.secQty;
+        d.PackId = l.packId;
+        d.ArtNo = static_cast<long>(l.packs);
+        d.DRemark = l.remark;
+        d.Qty6 = l.poQty;
+        rows::Insert(cnTrn, d);
+    }
+}
+
+void WriteStockLines(db::Connection& cnTrn, const Receipt& r) {
+    rows::DeleteOf<rows::SF2>(cnTrn, r.sf1Id);
+    for (const ReceiptLine& l : r.lines) {
+        if (!(l.accQty > 0)) continue;
+        rows::Insert(cnTrn, rows::SF2{.SF2Id = rows::NewKey<rows::SF2>(cnTrn),
+                                      .SF1Id = r.sf1Id,
+                                      .SrNo = static_cast<int>(l.srNo),
+                                      .PrdId = l.prdId,
+                                      .Qty = l.accQty,
+                                      .UnitId = l.unitId,
+                                      .Rate = l.rate});
+    }
+}
+
+// The receipt as the link rules see it: its accepted lines at their grid rows, without rates.
+links::LinkDoc LinkDocOf(const db::Connection& cnMst, const docs::DocScope& scope, const Receipt& r) {
+    links::LinkDoc doc{.docType = "1",
+                       .trnId = r.head.key,
+                       .sf1Id = r.sf1Id,
+                       .docId = r.head.docId,
+                       .docPref = r.head.docPref,
+                       .docNo = r.head.docNo,
+                       .docDate = r.head.docDate,
+                       .grpId = PartyGroup(cnMst, r.head.partyId),
+                       .actId = r.head.partyId,
+                       .docAmt = 0,
+                       .userId = scope.userId};
+    for (std::size_t i = 0; i < r.lines.size(); ++i) {
+        const ReceiptLine& l = r.lines[i];
+        if (!(l.accQty > 0)) continue;
+        doc.lines.push_back({.srNo = static_cast<int>(i) + 1,
+                             .prdId = l.prdId,
+                             .qty = l.accQty,
+                             .rate = 0,
+                             .lnkNew1Id = r.head.status == "2" ? l.lnkNew1Id : 0});
+    }
+    return doc;
+}
+
+void WriteExtraValues(db::Connection& cnTrn, const Receipt& r) {
+    DeleteExtraValues(cnTrn, r.head.key);
+    for (const ExtraField& f : r.extras)
+        rows::Insert(cnTrn, rows::SpFldDet{.SpFldDetId = rows::NewKey<rows::SpFldDet>(cnTrn),
+                                           .SPId = r.head.key,
+                                           .SPFldDocType = "1",
+                                           .SPFldId = f.fieldId,
+                                           .SpFldVal = f.value});
+}
+
+// Each line passes the change of its acceptance since the last save; a
+// product whose saved lines were removed passes what they had accepted.
+std::vector<WTLine> RateMoves(const Receipt& r, const std::vector<rows::SPDet>& stored) {
+    std::vector<WTLine> moves;
+    std::map<long, double> carried;
+    for (const ReceiptLine& l : r.lines) {
+        moves.push_back({r.head.docDate, l.prdId, WTMove::Receipt, l.accQty - l.savedAcc});
+        carried[l.prdId] += l.savedAcc;
+    }
+    std::map<long, double> before;
+    std::vector<long> order;
+    for (const rows::SPDet& d : stored) {
+        if (!before.contains(d.PrdId)) order.push_back(d.PrdId);
+        before[d.PrdId] += d.Qty3;
+    }
+    for (long prdId : order) {
+        const double gone = before[prdId] - carried[prdId];
+        if (std::abs(gone) > 1e-9) moves.push_back({r.head.docDate, prdId, WTMove::Receipt, -gone});
+    }
+    return moves;
+}
+
+}  // namespace
+
+bool HasAcceptedQty(const Receipt& r) {
+    for (const ReceiptLine& l : r.lines)
+        if (l.accQty > 0) return true;
+    return false;
+}
+
+docs::Check CheckReceipt(const docs::DocFiles& files, const docs::DocScope& scope, const Receipt& r,
+                         const EntryRules& rules, bool headerRequired) {
+    if (r.head.partyId <= 0) return docs::Refuse("TxtParty", "Please select the party.");
+    if (r.head.docNo <= 0) return docs::Refuse("txtDocNo", "Please enter the document number.");
+    if (headerRequired) {
+        const std::pair<const std::string*, std::pair<const char*, const char*>> required[] = {
+            {&r.orderNo, {"TxtOrderNo", "Enter Order No."}},
+            {&r.dcNo, {"txtDCNo", "Enter DC No."}},
+            {&r.lrNo, {"txtLRNo", "Enter LR No."}},
+            {&r.vehNo, {"txtVehNo", "Enter Vehicle No."}},
+            {&r.transport, {"txtTnpt", "Enter Transport name."}},
+            {&r.remark, {"txtRmk", "Enter document remark."}}};
+        for (const auto& [text, box] : required)
+            if (kv::Trim(*text).empty())
+                return docs::Refuse(box.first, box.second, ui::vbInformation, docs::kValidationCap);
+    }
+    if (r.lines.empty()) return docs::Refuse("Fg", "Please select at least one product.");
+    for (std::size_t i = 0; i < r.lines.size(); ++i) {
+        const ReceiptLine& l = r.lines[i];
+        const int line = static_cast<int>(i) + 1;
+        if (headerRequired && l.unitId <= 0) return LineRefusal("Select Unit of product.", line);
+        if (!rules.qcSystem && !(l.accQty > 0))
+            return LineRefusal("Accepted Quantity can not be zero.", line);
+        if (l.packId <= 0) return LineRefusal("Enter Packing Method.", line);
+        if (r.head.status == "2" && l.chlQty > l.pending)
+            return LineRefusal("Quantity can not be more than balance quantity.", line);
+    }
+    for (std::size_t i = 0; i < r.extras.size(); ++i) {
+        const ExtraField& f = r.extras[i];
+        const char* text = nullptr;
+        if (f.valid == "1" && kv::Trim(f.value).empty())
+            text = "Blank Value is not allowded.";
+        else if (f.valid == "2" && kv::Val(f.value) < 0)
+            text = "Value can not be zero.";
+        else if (f.valid == "3" && !(kv::Val(f.value) > 0))
+            text = "Value can not be Less than or equal to zero or blank.";
+        if (!text) continue;
+        docs::Refusal refusal = docs::Refuse("fgExtra", text, ui::vbInformation, docs::kValidationCap);
+        refusal.line = static_cast<int>(i) + 1;
+        return refusal;
+    }
+    if (r.head.docId == kGrnNonReturnable && !kv::Trim(r.dcNo).empty()) {
+        std::string sql =
+            "SELECT SP.DocPref, SP.DocNo FROM SP WHERE NewID = ? AND OldId = ? AND Act1Id = ? AND DocId = ? "
+            "AND upper(trim(DCNo)) = ? AND EXISTS (SELECT 1 FROM SPDet WHERE SPDet.SPId = SP.SPId)";
+        db::Params p{scope.newId, scope.oldId, r.head.partyId, kGrnNonReturnable,
+                     kv::ToUpper(kv::Trim(r.dcNo))};
+        if (!r.head.isNew) {
+            sql += " AND SP.SPId <> ?";
+            p.emplace_back(r.head.key);
+        }
+        db::Recordset rs;
+        rs.Open(files.cnTrn, sql + " ORDER BY SP.SPId LIMIT 1", p);
+        if (!rs.Eof())
+            return docs::Refuse("txtDCNo",
+                                "DC No. " + r.dcNo + " has already used in GRN No. " +
+                                    kv::Trim(rs[0].ToString() + std::to_string(rs[1].ToLong())),
+                                ui::vbExclamation);
+    }
+    return std::nullopt;
+}
+
+Receipt SaveReceipt(const docs::DocFiles& files, const docs::DocScope& scope, const Receipt& typed) {
+    Receipt r = typed;
+    const bool stock = HasAcceptedQty(r);
+    db::Connection& cn = files.cnTrn;
+    db::Transaction t(cn);
+
+    std::optional<rows::SP> held;
+    std::vector<rows::SPDet> stored;
+    if (r.head.isNew) {
+        const docs::DocKind kind = docs::SPDocs(scope.newId, scope.oldId, r.head.docId);
+        if (docs::DocNoTaken(cn, kind, r.head.docPref, r.head.docNo))
+            r.head.docNo = docs::NextDocNo(cn, kind, r.head.docPref);
+        // Keys a failed attempt left behind are not this receipt's.
+        r.sf1Id = r.mdlDefMId = r.lnkTrn1Id = 0;
+    } else {
+        if (r.head.key > 0) held = rows::Load<rows::SP>(cn, r.head.key);
+        if (!held) throw docs::DocumentGone();
+        stored = rows::LoadOf<rows::SPDet>(cn, r.head.key);
+    }
+    WriteHeader(cn, files.cnMst, scope, r, held);
+
+    docs::StockHead head{r.head.docPref, r.head.docNo, r.head.docId, r.head.docDate, r.head.partyId};
+    head.sttsId = scope.sttsId;
+    docs::WriteStockHead(cn, scope, head, stock, r.sf1Id);
+    WriteLines(cn, r);
+    if (stock) {
+        WriteStockLines(cn, r);
+        const links::LinkDoc doc = LinkDocOf(files.cnMst, scope, r);
+        links::WriteOffer(cn, files.cnMst, scope.newId, scope.oldId, doc, scope.today);
+        if (r.head.status == "2") {
+            links::WriteDrawing(cn, scope.newId, scope.oldId, r.agQDefId, doc);
+            r.lnkTrn1Id = db::QueryKey(
+                cn, "SELECT LnkTrn1Id FROM LnkTrn1 WHERE DocType = '1' AND TrnId = ? ORDER BY LnkTrn1Id",
+                {r.head.key});
+        }
+        WriteExtraValues(cn, r);
+        r.mdlDefMId =
+            docs::WriteCrossRef(cn, r.mdlDefMId, r.head.key, r.head.docDate, docs::kStockEngine, r.sf1Id);
+    } else if (held) {
+        // Nothing accepted any more: the receipt offers and holds nothing, as a new one would.
+        links::DeleteOffer(cn, scope.newId, scope.oldId, "1", r.head.key);
+        links::DeleteDrawing(cn, scope.newId, scope.oldId, "1", r.head.key);
+        DeleteExtraValues(cn, r.head.key);
+        docs::DeleteKey<rows::MdlsDefM>(cn, r.mdlDefMId);
+        r.mdlDefMId = r.lnkTrn1Id = 0;
+    }
+    if (stock || held) {
+        const std::vector<WTLine> moves = RateMoves(r, stored);
+        UpWTRates(moves);
+    }
+    t.Commit();
+    r.head.isNew = false;
+    for (ReceiptLine& l : r.lines) l.savedAcc = l.accQty;
+    return r;
+}
+
+void SaveReceiptRates(const docs::DocFiles& files, const Receipt& r) {
+    db::Connection& cn = files.cnTrn;
+    db::Transaction t(cn);
+    if (r.head.key <= 0 || !rows::Load<rows::SP>(cn, r.head.key)) throw docs::DocumentGone();
+    for (const ReceiptLine& l : r.lines) {
+        cn.Execute("UPDATE SPDet SET Rate = ? WHERE SPId = ? AND SrNo = ?", {l.rate, r.head.key, l.srNo});
+        if (r.sf1Id > 0)
+            cn.Execute("UPDATE SF2 SET Rate = ? WHERE SF1Id = ? AND SrNo = ?", {l.rate, r.sf1Id, l.srNo});
+    }
+    t.Commit();
+}
+
+void DeleteReceipt(const docs::DocFiles& files, const docs::DocScope& scope, long key) {
+    db::Connection& cn = files.cnTrn;
+    db::Transaction t(cn);
+    const auto sp = rows::Load<rows::SP>(cn, key);
+    if (!sp) return;
+    const long mdlDefMId =
+        db::QueryKey(cn,
+                     "SELECT MdlDefMId FROM MdlsDefM WHERE MdlId = 19 AND EngnId = 2 AND MdlFrTrnId = ? "
+                     "ORDER BY MdlDefMId",
+                     {key});
+    const long sf1Id =
+        mdlDefMId > 0 ? db::QueryKey(cn, "SELECT EngnFrTrnId FROM MdlsDefM WHERE MdlDefMId = ?", {mdlDefMId})
+                      : 0;
+    std::vector<WTLine> moves;
+    if (sf1Id > 0)
+        for (const rows::SPDet& d : rows::LoadOf<rows::SPDet>(cn, key))
+            if (d.Qty3 > 0)
+                moves.push_back({sp->DocDate.value_or(kv::Date{}), d.PrdId, WTMove::ReceiptUndone, d.Qty3});
+
+    docs::DeleteWithLines<rows::SPDet, rows::SP>(cn, key);
+    DeleteExtraValues(cn, key);
+    docs::DeleteWithLines<rows::SF2, rows::SF1>(cn, sf1Id);
+    docs::DeleteKey<rows::MdlsDefM>(cn, mdlDefMId);
+    links::DeleteOffer(cn, scope.newId, scope.oldId, "1", key);
+    if (sp->SttsId == "2") links::DeleteDrawing(cn, scope.newId, scope.oldId, "1", key);
+    if (!moves.empty()) UpWTRates(moves);
+    t.Commit();
+}
+
+}  // namespace stores
