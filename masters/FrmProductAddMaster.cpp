@@ -1,6 +1,7 @@
 #include "masters/FrmProductAddMaster.h"
 
 #include "masters/MasterData.h"
+#include "shell/mdlTextPrint.h"
 #include "masters/ProductCategories.h"
 #include "masters/ProductGroups.h"
 #include "platform/base/Text.h"
