@@ -41,15 +41,9 @@ public:
     // A voucher that reaches the account in one row.
     void WriteLedgerRow(const Posting& p) {
         LedgerRow r = VoucherRow(p);
-        const bool header = c_.actId == p.act1Id;
-        if (header || c_.actId == p.act2Id) {
-            // The other side's account, and the amount of the side the account stands on.
-            r.particulars = NameOf(names_, header ? p.act2Id : p.act1Id);
-            const std::string& effect = header ? p.effect1 : p.effect2;
-            const double amount = header ? p.docAmt : p.amt;
-            if (effect == kDebit) r.drAmt = amount;
-            if (effect == kCredit) r.crAmt = amount;
-        }
+        // The other side's account.
+        r.particulars = NameOf(names_, c_.actId == p.act1Id ? p.act2Id : p.act1Id);
+        Amounts(r, &p, &p + 1);
         Close(r, p);
     }
 
@@ -59,8 +53,7 @@ public:
         LedgerRow r = VoucherRow(*first);
         r.docGroup = docGroup_;
         r.particulars = "(As per following detail)";
-        if (first->effect1 == kDebit) r.drAmt = first->docAmt;
-        if (first->effect1 == kCredit) r.crAmt = first->docAmt;
+        Amounts(r, first, end);
         Close(r, *first);
         for (const Posting* p = first; p != end; ++p) {
             LedgerRow d;
@@ -103,6 +96,20 @@ private:
         r.docId = p.docId;
         r.mdlId = kLedgerModule;
         return r;
+    }
+
+    // What the voucher posts to the account: the header amount when the account
+    // is the header's, and each of its rows' line amounts where the account is
+    // the line's, each side by its own effect, so the balance follows the books
+    // also when the account stands on both sides or on several lines.
+    void Amounts(LedgerRow& r, const Posting* first, const Posting* end) const {
+        const auto post = [&](const std::string& effect, double amount) {
+            if (effect == kDebit) r.drAmt += amount;
+            if (effect == kCredit) r.crAmt += amount;
+        };
+        if (first->act1Id == c_.actId) post(first->effect1, first->docAmt);
+        for (const Posting* p = first; p != end; ++p)
+            if (p->act2Id == c_.actId) post(p->effect2, p->amt);
     }
 
     void Close(LedgerRow& r, const Posting& p) {
@@ -175,8 +182,7 @@ AccountNameMap ReadAccountNames(const db::Connection& cnMst) {
 
 double LedgerInterest(double drAmt, double crAmt, double rate, const kv::Date& rowDate, const kv::Date& to) {
     const double days = static_cast<double>(to.Serial() - rowDate.Serial());
-    const double amount = drAmt != 0 ? drAmt : -crAmt;
-    return amount * rate / 100 / 365 * days;
+    return (drAmt - crAmt) * rate / 100 / 365 * days;
 }
 
 std::vector<LedgerRow> BuildLedgerRows(const LedgerCriteria& c, double opening,

@@ -60,8 +60,8 @@ struct LedgerRow {
     bool operator==(const LedgerRow&) const = default;
 };
 
-// The interest of a row's amount from its date to the To date: 365 days a
-// year in every year, a credit negative, unrounded.
+// The interest of a row's amount (debit less credit) from its date to the To
+// date: 365 days a year in every year, a credit negative, unrounded.
 double LedgerInterest(double drAmt, double crAmt, double rate, const kv::Date& rowDate, const kv::Date& to);
 
 // The rows of a run from the opening balance and the account's postings.
