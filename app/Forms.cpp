@@ -1,6 +1,7 @@
 #include "app/Forms.h"
 
 #include "billwise/BillwiseForms.h"
+#include "books/BooksForms.h"
 #include "links/LinksForms.h"
 #include "masters/MastersForms.h"
 #include "production/ProductionForms.h"
@@ -26,6 +27,7 @@ void RegisterForms() {
     RegisterVouchersForms();
     RegisterStoresForms();
     RegisterProductionForms();
+    RegisterBooksForms();
 }
 
 }  // namespace app

@@ -224,11 +224,29 @@ long RunLedger(const LedgerCriteria& c, report::WorkRun& run, long& docGroup, co
         for (const LedgerRow& r : rows) {
             cnWork.Execute(
                 "INSERT INTO ActLedg (ActLedgId, SrNo, PageNo, DocGroup, DocDate, DocNo, DocType, DocIND, "
-                "Particulars, Narration, ChNo, ChBank, InnerCol, DrAmt, CrAmt, BalAmt, Interest, TrnId, DocId, "
+                "Particulars, Narration, ChNo, ChBank, InnerCol, DrAmt, CrAmt, BalAmt, Interest, TrnId, "
+                "DocId, "
                 "MdlId) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                {runId, r.srNo, r.pageNo, r.docGroup, r.docDate ? db::Value(*r.docDate) : db::Value(db::null),
-                 r.docNo, r.docType, r.docInd, r.particulars, r.narration, r.chNo, r.chBank, r.innerCol, r.drAmt,
-                 r.crAmt, r.balAmt, r.interest, static_cast<long long>(r.trnId), r.docId, r.mdlId});
+                {runId,
+                 r.srNo,
+                 r.pageNo,
+                 r.docGroup,
+                 r.docDate ? db::Value(*r.docDate) : db::Value(db::null),
+                 r.docNo,
+                 r.docType,
+                 r.docInd,
+                 r.particulars,
+                 r.narration,
+                 r.chNo,
+                 r.chBank,
+                 r.innerCol,
+                 r.drAmt,
+                 r.crAmt,
+                 r.balAmt,
+                 r.interest,
+                 static_cast<long long>(r.trnId),
+                 r.docId,
+                 r.mdlId});
             if (progress) progress(++step, max);
         }
     });
@@ -239,7 +257,8 @@ long RunLedger(const LedgerCriteria& c, report::WorkRun& run, long& docGroup, co
 std::vector<LedgerRow> ReadLedgerRun(const db::Connection& cnWork, long runId) {
     std::vector<LedgerRow> rows;
     db::Recordset rs;
-    for (rs.Open(cnWork, "SELECT * FROM ActLedg WHERE ActLedgId = ? ORDER BY SrNo", {static_cast<long long>(runId)});
+    for (rs.Open(cnWork, "SELECT * FROM ActLedg WHERE ActLedgId = ? ORDER BY SrNo",
+                 {static_cast<long long>(runId)});
          !rs.Eof(); rs.MoveNext()) {
         LedgerRow r{.srNo = rs["SrNo"].ToLong(),
                     .pageNo = rs["PageNo"].ToInt(),

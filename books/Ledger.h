@@ -42,8 +42,8 @@ AccountNameMap ReadAccountNames(const db::Connection& cnMst);
 
 struct LedgerCriteria {
     kv::Date from, to;
-    std::int64_t actId = 0;     // 0: none chosen, a run of the opening row
-    std::optional<double> rate;  // percent a year when interest is asked for
+    std::int64_t actId = 0;        // 0: none chosen, a run of the opening row
+    std::optional<double> rate;    // percent a year when interest is asked for
     std::int64_t filterActId = 0;  // 0: no filter; else only vouchers that name it
 };
 

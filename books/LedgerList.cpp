@@ -27,7 +27,8 @@ LedgerListLine Blank() {
 
 }  // namespace
 
-std::vector<LedgerListLine> LedgerListLines(const std::vector<LedgerRow>& rows, const kv::Date& to, bool days) {
+std::vector<LedgerListLine> LedgerListLines(const std::vector<LedgerRow>& rows, const kv::Date& to,
+                                            bool days) {
     std::vector<LedgerListLine> lines;
     double periodDr = 0, periodCr = 0, grandDr = 0, grandCr = 0, interest = 0;
     long daySum = 0;
@@ -38,7 +39,8 @@ std::vector<LedgerListLine> LedgerListLines(const std::vector<LedgerRow>& rows, 
         c[kColDocNo] = r.docNo;
         c[kColType] = r.docType;
         c[kColParticulars] = r.particulars;
-        c[kColInner] = r.innerCol == 0 ? kBlank : FormatDec(std::abs(r.innerCol), 2) + (r.innerCol < 0 ? "Cr" : "Dr");
+        c[kColInner] =
+            r.innerCol == 0 ? kBlank : FormatDec(std::abs(r.innerCol), 2) + (r.innerCol < 0 ? "Cr" : "Dr");
         c[kColDebit] = AmountOrBlank(r.drAmt);
         c[kColCredit] = AmountOrBlank(r.crAmt);
         c[kColBalance] = Sided(r.balAmt);
@@ -92,8 +94,8 @@ std::vector<LedgerListLine> LedgerListLines(const std::vector<LedgerRow>& rows, 
 }
 
 std::string LedgerHeading(const std::string& accountName, const kv::Date& from, const kv::Date& to) {
-    return "  Ledger of " + accountName + "  From : " + from.Format("dd-MM-yyyy") + "  To : " +
-           to.Format("dd-MM-yyyy") + "  ";
+    return "  Ledger of " + accountName + "  From : " + from.Format("dd-MM-yyyy") +
+           "  To : " + to.Format("dd-MM-yyyy") + "  ";
 }
 
 }  // namespace books

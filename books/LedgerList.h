@@ -34,7 +34,8 @@ struct LedgerListLine {
 };
 
 // days: whether the source window asked for interest ("Days" shown).
-std::vector<LedgerListLine> LedgerListLines(const std::vector<LedgerRow>& rows, const kv::Date& to, bool days);
+std::vector<LedgerListLine> LedgerListLines(const std::vector<LedgerRow>& rows, const kv::Date& to,
+                                            bool days);
 
 // "  Ledger of <name>  From : dd-MM-yyyy  To : dd-MM-yyyy  "
 std::string LedgerHeading(const std::string& accountName, const kv::Date& from, const kv::Date& to);

@@ -1,7 +1,6 @@
 #include "masters/FrmProductAddMaster.h"
 
 #include "masters/MasterData.h"
-#include "shell/mdlTextPrint.h"
 #include "masters/ProductCategories.h"
 #include "masters/ProductGroups.h"
 #include "platform/base/Text.h"
@@ -12,6 +11,7 @@
 #include "shell/LibFun01.h"
 #include "shell/LibProc01.h"
 #include "shell/WorkingContext.h"
+#include "shell/mdlTextPrint.h"
 
 using namespace masters;
 

@@ -5,10 +5,10 @@
 #include "masters/Lookups.h"
 #include "masters/MasterData.h"
 #include "masters/MasterKeys.h"
-#include "shell/mdlTextPrint.h"
 #include "platform/base/Text.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
+#include "shell/mdlTextPrint.h"
 
 namespace masters {
 

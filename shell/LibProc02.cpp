@@ -18,9 +18,9 @@ struct KindWindow {
 };
 
 constexpr KindWindow kVoucherWindows[] = {
-    {62, "frmCashDep"},   {63, "frmCashWi"},    {67, "frmRecVchrWP"}, {136, "frmRecVchrWP"},
-    {68, "frmPayVchrWP"}, {69, "frmJVWP"},      {138, "frmJVWP"},     {139, "frmJVWP"},
-    {70, "frmJVDbtWP"},   {137, "frmJVDbtWP"},  {71, "frmJVCdtWP"},
+    {62, "frmCashDep"},   {63, "frmCashWi"},   {67, "frmRecVchrWP"}, {136, "frmRecVchrWP"},
+    {68, "frmPayVchrWP"}, {69, "frmJVWP"},     {138, "frmJVWP"},     {139, "frmJVWP"},
+    {70, "frmJVDbtWP"},   {137, "frmJVDbtWP"}, {71, "frmJVCdtWP"},
 };
 
 // The kind stored on the voucher; 0 when there is none.

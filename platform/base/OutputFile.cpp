@@ -43,7 +43,8 @@ std::string OutputFileProblem(const std::filesystem::path& folder, std::string_v
         name.find("..") != std::string::npos || name.find('\0') != std::string::npos)
         return "The output file name '" + std::string(typed) + "' must be a bare file name.";
     const auto file = folder / name;
-    if (IsDatabaseFile(file)) return "The file " + name + " is a database of the program and is not overwritten.";
+    if (IsDatabaseFile(file))
+        return "The file " + name + " is a database of the program and is not overwritten.";
     if (const auto base = DatabaseOfSideFile(file); !base.empty())
         return "The file " + name + " belongs to the database " + base.filename().string() +
                " and is not overwritten.";

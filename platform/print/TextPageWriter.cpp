@@ -51,7 +51,8 @@ std::string TextPageWriter::Encode(std::string_view text) {
         }
         out += '?';
         ++i;
-        for (int k = 1; k < length && i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80; ++k)
+        for (int k = 1; k < length && i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80;
+             ++k)
             ++i;
     }
     return out;
@@ -84,7 +85,8 @@ void TextPageWriter::Finish(const std::optional<std::string>& queue) {
     const bool written = std::fflush(file_) == 0;
     const bool closed = std::fclose(file_) == 0;
     file_ = nullptr;
-    if (!written || !closed) throw std::runtime_error("The print file " + target_.string() + " cannot be written.");
+    if (!written || !closed)
+        throw std::runtime_error("The print file " + target_.string() + " cannot be written.");
     std::exception_ptr sendError;
     if (queue) {
         try {
@@ -95,7 +97,9 @@ void TextPageWriter::Finish(const std::optional<std::string>& queue) {
     }
     std::error_code ec;
     std::filesystem::rename(own_, target_, ec);
-    if (ec) throw std::runtime_error("The print file " + target_.string() + " cannot be replaced: " + ec.message());
+    if (ec)
+        throw std::runtime_error("The print file " + target_.string() +
+                                 " cannot be replaced: " + ec.message());
     if (sendError) std::rethrow_exception(sendError);
 }
 

@@ -26,35 +26,39 @@ struct Line {
 
 class Ledger : public OpenYear {
 protected:
-    static constexpr long long kParty = 101, kBank = 102, kRent = 103, kWages = 104, kTea = 105, kDrawnOn = 106;
+    static constexpr long long kParty = 101, kBank = 102, kRent = 103, kWages = 104, kTea = 105,
+                               kDrawnOn = 106;
 
     void SetUp() override {
         OpenYear::SetUp();
-        for (const auto& [id, name] : std::vector<std::pair<long long, std::string>>{
-                 {kParty, "Shree Traders"},
-                 {kBank, "State Bank"},
-                 {kRent, "Rent"},
-                 {kWages, "Wages"},
-                 {kTea, "Tea Expenses"},
-                 {kDrawnOn, "Canara Bank"}})
+        for (const auto& [id, name] :
+             std::vector<std::pair<long long, std::string>>{{kParty, "Shree Traders"},
+                                                            {kBank, "State Bank"},
+                                                            {kRent, "Rent"},
+                                                            {kWages, "Wages"},
+                                                            {kTea, "Tea Expenses"},
+                                                            {kDrawnOn, "Canara Bank"}})
             cnMst.Execute("INSERT INTO ActMst (ActId, NewID, ActName) VALUES (?, 1, ?)", {id, name});
     }
 
     void OpBal(long long actId, double amt) {
-        cnTrn.Execute("INSERT INTO OpBal (OpBalId, NewId, OldId, SttsId, ActId, OpAmt) VALUES (?, 1, 1, '1', ?, ?)",
-                      {next++, actId, amt});
+        cnTrn.Execute(
+            "INSERT INTO OpBal (OpBalId, NewId, OldId, SttsId, ActId, OpAmt) VALUES (?, 1, 1, '1', ?, ?)",
+            {next++, actId, amt});
     }
     long long Voucher(int docId, const Date& date, long long actId, const char* effect, double amt,
-                      const std::vector<Line>& lines, const std::string& rmk = "", const std::string& chqNo = "",
-                      long long bank = 0) {
+                      const std::vector<Line>& lines, const std::string& rmk = "",
+                      const std::string& chqNo = "", long long bank = 0) {
         const long long f1 = next++;
         cnTrn.Execute(
-            "INSERT INTO File1 (File1Id, DocId, DocPref, DocNo, NewId, OldId, SttsId, DocDate, ActId, ActEffect, "
+            "INSERT INTO File1 (File1Id, DocId, DocPref, DocNo, NewId, OldId, SttsId, DocDate, ActId, "
+            "ActEffect, "
             "DocAmt, DocRmk, ChqNo, DrawnBank) VALUES (?, ?, ' P ', ?, 1, 1, '2', ?, ?, ?, ?, ?, ?, ?)",
             {f1, std::to_string(docId), f1, date, actId, effect, amt, rmk, chqNo, bank});
         for (const auto& l : lines)
             cnTrn.Execute(
-                "INSERT INTO File2 (File2Id, File1Id, ActId, ActEffect, Amt, DocRmk, ChqNo, DrawnBank) VALUES "
+                "INSERT INTO File2 (File2Id, File1Id, ActId, ActEffect, Amt, DocRmk, ChqNo, DrawnBank) "
+                "VALUES "
                 "(?, ?, ?, ?, ?, ?, ?, ?)",
                 {next++, f1, l.actId, l.effect, l.amt, l.rmk, l.chqNo, l.bank});
         return f1;
@@ -69,7 +73,8 @@ protected:
 
     long long RowsOf(long runId) {
         db::Recordset rs;
-        rs.Open(Ctx().cnWork, "SELECT COUNT(*) FROM ActLedg WHERE ActLedgId = ?", {static_cast<long long>(runId)});
+        rs.Open(Ctx().cnWork, "SELECT COUNT(*) FROM ActLedg WHERE ActLedgId = ?",
+                {static_cast<long long>(runId)});
         return rs[0].ToLong();
     }
 
@@ -93,8 +98,8 @@ TEST_F(Ledger, NoAccountGivesTheOpeningRowAlone) {
 TEST_F(Ledger, OneLineVouchersNameTheOtherSideWithThatSidesAmount) {
     OpBal(kBank, 10000);
     // The bank on the header: the header amount; on the line: the line amount.
-    const long long pay = Voucher(68, Day(5, 1), kBank, "2", 700, {{kRent, "1", 700}}, " May rent ", "000123",
-                                  kDrawnOn);
+    const long long pay =
+        Voucher(68, Day(5, 1), kBank, "2", 700, {{kRent, "1", 700}}, " May rent ", "000123", kDrawnOn);
     const long long jv = Voucher(69, Day(5, 2), kParty, "1", 300, {{kBank, "2", 250}});
     const auto rows = Run(Criteria(kBank));
     ASSERT_EQ(rows.size(), 3u);
@@ -123,10 +128,10 @@ TEST_F(Ledger, OneLineVouchersNameTheOtherSideWithThatSidesAmount) {
 }
 
 TEST_F(Ledger, AVoucherOfSeveralLinesIsOneRowWithADetailRowPerLine) {
-    const long long pay =
-        Voucher(68, Day(6, 1), kBank, "2", 5000,
-                {{kRent, "1", 2000, "June rent", "445", kDrawnOn}, {kWages, "1", 2000, "wages"}, {kTea, "1", 1000}},
-                "Expenses", "9001", kDrawnOn);
+    const long long pay = Voucher(
+        68, Day(6, 1), kBank, "2", 5000,
+        {{kRent, "1", 2000, "June rent", "445", kDrawnOn}, {kWages, "1", 2000, "wages"}, {kTea, "1", 1000}},
+        "Expenses", "9001", kDrawnOn);
     const auto rows = Run(Criteria(kBank));
     ASSERT_EQ(rows.size(), 5u);
     const LedgerRow& v = rows[1];
@@ -235,7 +240,8 @@ TEST_F(Ledger, TheLastBalanceOfEveryAccountIsItsClosingBalance) {
 
 TEST(LedgerList, LinesTotalsAndDays) {
     const Date from = Date::FromYmd(2024, 4, 1), to = Date::FromYmd(2024, 4, 11);
-    LedgerRow opening{.srNo = 1, .docDate = from, .docInd = "0", .particulars = "Opening Balance", .crAmt = 200};
+    LedgerRow opening{
+        .srNo = 1, .docDate = from, .docInd = "0", .particulars = "Opening Balance", .crAmt = 200};
     // Alone: the opening line, a period total of nothing and a grand total of the opening.
     auto lines = LedgerListLines({opening}, to, false);
     ASSERT_EQ(lines.size(), 3u);
@@ -249,10 +255,23 @@ TEST(LedgerList, LinesTotalsAndDays) {
     EXPECT_EQ(lines[2].cells[kColCredit], "200");
     EXPECT_EQ(lines[2].boldCells.size(), 5u);
 
-    LedgerRow paid{.srNo = 2, .docDate = from.AddDays(4), .docNo = "P7", .docType = "PMNT", .docInd = " ",
-                   .particulars = "Rent", .narration = "two\r\nlines", .chNo = "445", .chBank = "Canara Bank",
-                   .crAmt = 1300.1, .balAmt = -1500, .interest = -1.5, .trnId = 77, .docId = 68, .mdlId = 14};
-    LedgerRow detail{.srNo = 3, .docInd = "1", .particulars = "Wages", .innerCol = -400, .trnId = 77, .docId = 68};
+    LedgerRow paid{.srNo = 2,
+                   .docDate = from.AddDays(4),
+                   .docNo = "P7",
+                   .docType = "PMNT",
+                   .docInd = " ",
+                   .particulars = "Rent",
+                   .narration = "two\r\nlines",
+                   .chNo = "445",
+                   .chBank = "Canara Bank",
+                   .crAmt = 1300.1,
+                   .balAmt = -1500,
+                   .interest = -1.5,
+                   .trnId = 77,
+                   .docId = 68,
+                   .mdlId = 14};
+    LedgerRow detail{
+        .srNo = 3, .docInd = "1", .particulars = "Wages", .innerCol = -400, .trnId = 77, .docId = 68};
     lines = LedgerListLines({opening, paid, detail}, to, true);
     ASSERT_EQ(lines.size(), 7u) << "a main line, its narration and its cheque";
     EXPECT_EQ(lines[1].cells[kColDate], "05/04/2024");

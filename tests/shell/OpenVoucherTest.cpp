@@ -69,10 +69,12 @@ TEST_F(OpenVoucher, KindsWithoutAWindowAndLinesOfNoVoucherOpenNothing) {
     OpenVoucherDoc(502, 64, Ctx().cnTrn2);
     OpenVoucherDoc(503, 165, Ctx().cnTrn2);  // a posting without its document's row
     OpenVoucherDoc(0, 0, Ctx().cnTrn2);
-    for (const char* name : {"frmJVWP", "frmJVDbtWP", "frmPayVchrWP", "frmRecVchrWP"}) EXPECT_FALSE(Open(name));
+    for (const char* name : {"frmJVWP", "frmJVDbtWP", "frmPayVchrWP", "frmRecVchrWP"})
+        EXPECT_FALSE(Open(name));
     EXPECT_EQ(Ctx().lngOpenTrnId, 0);
     // A sales bill's posting traced to the bill: the bill's window takes no key, so nothing opens.
-    co.exec(TestCompany::kTrn, "INSERT INTO MdlsDefM (MdlDefMId, EngnId, EngnFrTrnId, MdlFrTrnId) VALUES (1, 1, 503, 9)");
+    co.exec(TestCompany::kTrn,
+            "INSERT INTO MdlsDefM (MdlDefMId, EngnId, EngnFrTrnId, MdlFrTrnId) VALUES (1, 1, 503, 9)");
     OpenVoucherDoc(503, 165, Ctx().cnTrn2);
     EXPECT_EQ(Ctx().lngOpenTrnId, 0);
 }

@@ -234,8 +234,8 @@ TEST_F(Printing, TextPrintsAndReportsRefuseTheSameOutputNames) {
         }
         return false;
     };
-    for (const char* name : {"../x", "sub/x.txt", "", "M1.sdb", "ZQSYSDB.MDB", "T11.sdb-wal", "DataWork.mdb-shm",
-                             "RptPNL.rpt", "other.RPT"}) {
+    for (const char* name : {"../x", "sub/x.txt", "", "M1.sdb", "ZQSYSDB.MDB", "T11.sdb-wal",
+                             "DataWork.mdb-shm", "RptPNL.rpt", "other.RPT"}) {
         EXPECT_EQ(ResolveOutputFile(name), std::nullopt) << name;
         EXPECT_TRUE(refusedByReport(name)) << name;
     }

@@ -41,12 +41,12 @@ TEST_F(TextPrint, NumbersReadAsAUserReadsThemAndFitByTheirDecimals) {
         const char* text;
     } cases[] = {
         {1234567.5, 8, "1234567"},  // no room for a decimal: the point goes too
-        {1234567.25, 9, "1234567.2"},
-        {12.5, 10, "12.5"},
+        {1234567.25, 9, "1234567.2"}, {12.5, 10, "12.5"},
         {123456789, 4, "123456789"},  // integer digits are never cut
         {-98.765, 5, "-98.7"},
     };
-    for (const auto& c : cases) EXPECT_EQ(FitNumber(c.value, c.width), c.text) << c.value << " in " << c.width;
+    for (const auto& c : cases)
+        EXPECT_EQ(FitNumber(c.value, c.width), c.text) << c.value << " in " << c.width;
 }
 
 TEST_F(TextPrint, AWrongAlignmentShowsTheCriticalBoxAndGivesNothing) {

@@ -114,23 +114,31 @@ struct Jobs {
 TEST(TextPageWriter, WritesSingleBytesWithCrLfAndKeepsTheControlBytes) {
     const std::pair<const char*, const char*> cases[] = {
         {"Plain", "Plain"},
-        {"\x0e\x0f\x12" "Bold", "\x0e\x0f\x12" "Bold"},
-        {"Caf\xc3\xa9", "Caf\xe9"},                // Latin-1 stays one byte
-        {"\xe2\x82\xb9 10", "? 10"},               // the rupee sign is beyond it
-        {"a\xf0\x9f\x98\x80z", "a?z"},             // one "?" per character, widths kept
-        {"bad\xc3", "bad?"},                       // a broken sequence
+        {"\x0e\x0f\x12"
+         "Bold",
+         "\x0e\x0f\x12"
+         "Bold"},
+        {"Caf\xc3\xa9", "Caf\xe9"},     // Latin-1 stays one byte
+        {"\xe2\x82\xb9 10", "? 10"},    // the rupee sign is beyond it
+        {"a\xf0\x9f\x98\x80z", "a?z"},  // one "?" per character, widths kept
+        {"bad\xc3", "bad?"},            // a broken sequence
     };
     for (const auto& [text, bytes] : cases) EXPECT_EQ(print::TextPageWriter::Encode(text), bytes) << text;
 
     testing_support::TempFolder folder;
     {
         print::TextPageWriter w(folder / "Ledger.txt");
-        w.Line("\x0f" "Caf\xc3\xa9");
+        w.Line(
+            "\x0f"
+            "Caf\xc3\xa9");
         w.Line("");
         w.Finish(std::nullopt);
     }
-    EXPECT_EQ(ReadAll(folder / "Ledger.txt"), "\x0f" "Caf\xe9\r\n\r\n");
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1) << "no file left over";
+    EXPECT_EQ(ReadAll(folder / "Ledger.txt"),
+              "\x0f"
+              "Caf\xe9\r\n\r\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1)
+        << "no file left over";
 }
 
 TEST(TextPageWriter, CountsPagesCallsItsHooksAndSkipsPagesBeforeTheFirst) {
