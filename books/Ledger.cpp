@@ -279,7 +279,7 @@ std::vector<LedgerRow> ReadLedgerRun(const db::Connection& cnWork, long runId) {
                     .trnId = rs["TrnId"].ToLong(),
                     .docId = rs["DocId"].ToInt(),
                     .mdlId = rs["MdlId"].ToInt()};
-        if (!rs["DocDate"].IsMissing()) r.docDate = rs["DocDate"].ToDate();
+        if (!rs["DocDate"].value().IsMissing()) r.docDate = rs["DocDate"].ToDate();
         rows.push_back(std::move(r));
     }
     return rows;

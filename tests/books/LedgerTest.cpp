@@ -151,7 +151,7 @@ TEST_F(Ledger, AVoucherOfSeveralLinesIsOneRowWithADetailRowPerLine) {
         EXPECT_EQ(d.innerCol, inner[i]);
         EXPECT_EQ(d.docInd, ind[i]);
         EXPECT_EQ(d.docGroup, 1);
-        EXPECT_EQ(d.docDate, std::nullopt);
+        EXPECT_FALSE(d.docDate.has_value());
         EXPECT_EQ(d.docNo, "");
         EXPECT_EQ(d.drAmt + d.crAmt + d.balAmt, 0);
         EXPECT_EQ(d.trnId, pay);

@@ -236,7 +236,7 @@ TEST_F(Printing, TextPrintsAndReportsRefuseTheSameOutputNames) {
     };
     for (const char* name : {"../x", "sub/x.txt", "", "M1.sdb", "ZQSYSDB.MDB", "T11.sdb-wal",
                              "DataWork.mdb-shm", "RptPNL.rpt", "other.RPT"}) {
-        EXPECT_EQ(ResolveOutputFile(name), std::nullopt) << name;
+        EXPECT_FALSE(ResolveOutputFile(name).has_value()) << name;
         EXPECT_TRUE(refusedByReport(name)) << name;
     }
     EXPECT_EQ(ResolveOutputFile(" x.txt"), co.folder.path() / "x.txt");
