@@ -37,6 +37,30 @@ private:
     std::mt19937 engine_;
 };
 
+constexpr const char* kBookGroupTypes[] = {"BANK", "CASH", "PURC", "SALE", "EXPN",
+                                           "INCO", "LIAB", "ASST", "EMPY"};
+constexpr long long kFirstBookGroup = 901;
+
+// A group of every type the books read, the accounts spread over them in turn
+// (the first five, banks).
+void BookAccounts(db::Connection& cn, const CompanyYearSize& size) {
+    long long g = kFirstBookGroup;
+    for (const char* type : kBookGroupTypes) {
+        cn.Execute(
+            "INSERT INTO ActGrpMst (ActGrpId, ActGrpName, ActGrpType, ActGrpCode, OldId, NewID, ActGrpExt) "
+            "VALUES (?, ?, ?, ?, 0, ?, '0')",
+            {g, std::string("Books ") + type, type, std::string("B") + type, kCompany});
+        ++g;
+    }
+    const auto groups = static_cast<long long>(std::size(kBookGroupTypes));
+    for (long long a = 0; a < size.bookAccounts; ++a)
+        cn.Execute(
+            "INSERT INTO ActMst (ActId, ActName, ActUsrCode1, ActGrpId, NewID, OldId) VALUES (?, ?, ?, ?, ?, "
+            "?)",
+            {kFirstBookAccount + a, "Book account " + std::to_string(a + 1), "BK" + std::to_string(a + 1),
+             a < 5 ? kFirstBookGroup : kFirstBookGroup + a % groups, kCompany, kYear});
+}
+
 void Masters(db::Connection& cn, const CompanyYearSize& size, Random& r) {
     db::Transaction t(cn);
     for (int g = 1; g <= size.mainGroups; ++g)
@@ -154,30 +178,6 @@ void Vouchers(db::Connection& cn, const CompanyYearSize& size, Random& r, Compan
         "AdjAmt) SELECT AgA1Id, AgA1Id, NewId, OldId, 0, 67, DocDate, ActId, '2', DocAmt, DocAmt / 2 FROM "
         "AgA1 "
         "WHERE AgA1Id % 3 = 0");
-}
-
-constexpr const char* kBookGroupTypes[] = {"BANK", "CASH", "PURC", "SALE", "EXPN",
-                                           "INCO", "LIAB", "ASST", "EMPY"};
-constexpr long long kFirstBookGroup = 901;
-
-// A group of every type the books read, the accounts spread over them in turn
-// (the first five, banks).
-void BookAccounts(db::Connection& cn, const CompanyYearSize& size) {
-    long long g = kFirstBookGroup;
-    for (const char* type : kBookGroupTypes) {
-        cn.Execute(
-            "INSERT INTO ActGrpMst (ActGrpId, ActGrpName, ActGrpType, ActGrpCode, OldId, NewID, ActGrpExt) "
-            "VALUES (?, ?, ?, ?, 0, ?, '0')",
-            {g, std::string("Books ") + type, type, std::string("B") + type, kCompany});
-        ++g;
-    }
-    const auto groups = static_cast<long long>(std::size(kBookGroupTypes));
-    for (long long a = 0; a < size.bookAccounts; ++a)
-        cn.Execute(
-            "INSERT INTO ActMst (ActId, ActName, ActUsrCode1, ActGrpId, NewID, OldId) VALUES (?, ?, ?, ?, ?, "
-            "?)",
-            {kFirstBookAccount + a, "Book account " + std::to_string(a + 1), "BK" + std::to_string(a + 1),
-             a < 5 ? kFirstBookGroup : kFirstBookGroup + a % groups, kCompany, kYear});
 }
 
 // Opening balances and account vouchers over the books' accounts.
