@@ -4,6 +4,7 @@
 #include "books/BooksForms.h"
 #include "links/LinksForms.h"
 #include "masters/MastersForms.h"
+#include "orders/OrdersForms.h"
 #include "production/ProductionForms.h"
 #include "purchase/PurchaseForms.h"
 #include "rules/RulesForms.h"
@@ -27,6 +28,7 @@ void RegisterForms() {
     RegisterVouchersForms();
     RegisterStoresForms();
     RegisterProductionForms();
+    RegisterOrdersForms();
     RegisterBooksForms();
 }
 

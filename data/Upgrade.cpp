@@ -308,6 +308,10 @@ void AddBalanceIndexes(db::Connection& cn, std::string_view deliveredFile) {
     for (const char* table : {"File1", "File2"}) AddScriptIndexes(cn, deliveredFile, table);
 }
 
+void AddPartyStockSecondUnit(db::Connection& cn, std::string_view deliveredFile) {
+    AddScriptTables(cn, deliveredFile, {"OpStkPrty"});
+}
+
 void AddRateLookupIndexes(db::Connection& cn, std::string_view deliveredFile) {
     AddScriptIndexes(cn, deliveredFile, "PrtyWRate");
 }
@@ -481,7 +485,9 @@ const std::vector<StepList>& StepLists() {
           {11, "indexes of the bill-number, offer, drawing and pending-bill lookups of a save",
            AddSaveLookupIndexes},
           {12, "SP: the purchase invoice's surcharge on its footer tax", AddPurchaseSurcharge},
-          {13, "indexes that hold an account's postings for its balance", AddBalanceIndexes}}},
+          {13, "indexes that hold an account's postings for its balance", AddBalanceIndexes},
+          {14, "OpStkPrty: the second quantity and unit of a party's opening stock",
+           AddPartyStockSecondUnit}}},
         {"ZQDATM1.MDB",
          "master",
          3,

@@ -5,7 +5,8 @@
   strongly connected component of more than one node is listed with one of
   its circles.
 - docs/ includes nothing of the areas above it.
-- No file of purchase/, vouchers/ or billwise/ includes a sales/ header.
+- No file of purchase/, vouchers/ or billwise/ includes a sales/ header, nor a
+  file of orders/ a sales/ or purchase/ one.
 
 Usage: check-includes.py [source folder]  (default: the folder above this script)
 """
@@ -19,7 +20,8 @@ INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
 # Folders a file of the key folder may not include.
 ABOVE_DOCS = ("sales", "purchase", "orders", "trading", "vouchers", "stores", "stock", "production",
               "books", "printing", "tax", "admin", "app", "desktop")
-FORBIDDEN = {"docs": ABOVE_DOCS, "purchase": ("sales",), "vouchers": ("sales",), "billwise": ("sales",)}
+FORBIDDEN = {"docs": ABOVE_DOCS, "orders": ("sales", "purchase"), "purchase": ("sales",), "vouchers": ("sales",),
+             "billwise": ("sales",)}
 
 # Known problems still to be mended: reported on every run without failing it.
 # A circle is known when all its files are in one set below; one more file

@@ -1,6 +1,8 @@
 #include "stock/StockForms.h"
 
 #include "platform/ui/Form.h"
+#include "stock/FrmOpStkWIP.h"
+#include "stock/RptStock.h"
 #include "stock/StockMovementWindows.h"
 
 void RegisterStockForms() {
@@ -8,4 +10,6 @@ void RegisterStockForms() {
     ui::Register<FrmTransOpt>();
     ui::Register<LVWStkMnt>();
     ui::Register<LVWStkMntSmpl>();
+    ui::Register<FrmOpStkWIP>();
+    ui::Register<RptStock>();
 }

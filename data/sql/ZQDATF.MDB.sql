@@ -1,4 +1,4 @@
--- version: 13
+-- version: 14
 -- Company template: the year transaction file, copied to "T" & company & year & ".sdb".
 
 -- Document header of every bill and stock document (class 1).
@@ -526,7 +526,9 @@ CREATE TABLE OpStkPrty (
     PrdExt3     VARCHAR(50) COLLATE NOCASE DEFAULT '',
     PrdExt4     VARCHAR(50) COLLATE NOCASE DEFAULT '',
     PrdExt5     VARCHAR(50) COLLATE NOCASE DEFAULT '',
-    UserId      SMALLINT DEFAULT 0
+    UserId      SMALLINT DEFAULT 0,
+    Qty4        DOUBLE DEFAULT 0,
+    UnitId1     SMALLINT DEFAULT 0
 );
 CREATE INDEX OpStkPrty_NewId ON OpStkPrty (NewId);
 CREATE INDEX OpStkPrty_OldId ON OpStkPrty (OldId);

@@ -140,7 +140,7 @@ const TableColumns kTables[] = {
     {"ZQDATF.MDB", "OpStkPrty",
      "OpStkPrtyId NewId OldId LocId GdnId DocId SrNo ActId PrdId Qty UnitId Rate RefId Rmk PrdExt1 PrdExt2 "
      "PrdExt3 "
-     "PrdExt4 PrdExt5 UserId"},
+     "PrdExt4 PrdExt5 UserId Qty4 UnitId1"},
     {"ZQDATF.MDB", "WTRate", "WTRId NewId WTDate PrdId BalQty WTRate"},
     {"ZQDATF.MDB", "PhysStk", "Qty DocId PrdId DocDate NewID OldID"},
     {"ZQDATF.MDB", "OpStkPdn", "Qty PrdId NewId OldId"},

@@ -380,6 +380,34 @@ TEST_F(Upgrade, ThePrintFormatStepKeepsATableAlreadyThere) {
     EXPECT_EQ(Describe(file, {"PrnFrmt"}), Describe(folder / "ZQDATS.MDB", {"PrnFrmt"}));
 }
 
+// A year file whose party opening stock lacks the second quantity and unit
+// gets them, its rows kept with 0 in both.
+TEST_F(Upgrade, PartyOpeningStockGetsItsSecondUnit) {
+    const fs::path file = folder / "T11.sdb";
+    fs::copy_file(folder / "ZQDATF.MDB", file);
+    {
+        db::Connection cn;
+        cn.Open(file);
+        cn.Execute("ALTER TABLE OpStkPrty DROP COLUMN Qty4");
+        cn.Execute("ALTER TABLE OpStkPrty DROP COLUMN UnitId1");
+        cn.Execute(
+            "INSERT INTO OpStkPrty (OpStkPrtyId, NewId, OldId, ActId, PrdId, Qty) VALUES (3, 1, 1, 7, 4, 5)");
+    }
+    SetLayout(file, 13);
+    EXPECT_EQ(data::UpgradeFile(file, "ZQDATF.MDB"), std::vector<int>{14});
+    db::Connection cn;
+    cn.Open(file);
+    db::Recordset rs;
+    rs.Open(cn, "SELECT Qty, Qty4, UnitId1 FROM OpStkPrty WHERE OpStkPrtyId = 3");
+    EXPECT_EQ(rs["Qty"].ToDouble(), 5);
+    EXPECT_EQ(rs["Qty4"].ToDouble(), 0);
+    EXPECT_EQ(rs["UnitId1"].ToInt(), 0);
+    rs.Close();
+    cn.Execute("DELETE FROM OpStkPrty");
+    cn.Close();
+    EXPECT_EQ(Describe(file), Describe(folder / "ZQDATF.MDB"));
+}
+
 // The installation's own files are brought up when the program prepares its
 // folder; their rows stay.
 TEST_F(Upgrade, InstallationFilesAreBroughtUpAtStart) {

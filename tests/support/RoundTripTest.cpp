@@ -29,6 +29,8 @@
 #include "shell/Passwords.h"
 #include "shell/WorkingContext.h"
 #include "shell/frmEdtDelPass.h"
+#include "stock/FrmOpStkWIP.h"
+#include "stock/StockForms.h"
 #include "tests/support/InArea.h"
 #include "tests/support/RoundTrip.h"
 #include "vouchers/FrmPayAdvVchr.h"
@@ -76,10 +78,11 @@ struct DocCase {
 
 void PrintTo(const DocCase& c, std::ostream* os) { *os << c.name; }
 
-class RoundTrip : public testing_support::InArea<RegisterMastersForms, RegisterRulesForms, RegisterLinksForms,
-                                                 RegisterBillwiseForms, RegisterPurchaseForms,
-                                                 RegisterSalesForms, RegisterVouchersForms>,
-                  public ::testing::WithParamInterface<DocCase> {
+class RoundTrip
+    : public testing_support::InArea<RegisterMastersForms, RegisterRulesForms, RegisterLinksForms,
+                                     RegisterBillwiseForms, RegisterPurchaseForms, RegisterSalesForms,
+                                     RegisterVouchersForms, RegisterStockForms>,
+      public ::testing::WithParamInterface<DocCase> {
 public:
     // The cases drive the company and its windows.
     using InArea::co;
@@ -682,8 +685,60 @@ DocCase PurCase(const char* name, std::function<void(RoundTrip&, frmPur170EX&)> 
             .reposted = true};
 }
 
+FrmOpStkWIP& OpStk(Form& f) { return dynamic_cast<FrmOpStkWIP&>(f); }
+
+// The opening stock of every product, of the store or of a party: a line with
+// a second unit and one without, shown again by Show.
+DocCase OpeningStockCase(const char* name, bool party) {
+    return {.name = name,
+            .enter = [=](RoundTrip& t) -> Form& {
+                const long kg = t.co.addUnit("Kgs");
+                t.co.exec(RoundTrip::Mst(), "UPDATE PrdMst SET Unit2Id = ?, UnitConv = 2.5 WHERE PrdId = ?",
+                          {kg, t.bolt});
+                t.co.exec(RoundTrip::Mst(), "UPDATE ActMst SET ActUsrCode1 = 'A01' WHERE ActId = ?",
+                          {t.customer});
+                const long nut = t.co.addProduct("NUT", t.unit);
+                t.co.exec(RoundTrip::Mst(), "UPDATE PrdMst SET PrdCode = 'P02' WHERE PrdId = ?", {nut});
+                t.user.menu(*MainWindow().Menu(party ? "mnuOpStkPrty1" : "mnuOpStkStore1"));
+                FrmOpStkWIP& f = OpStk(*ActiveForm());
+                if (party) {
+                    t.user.type(f.TxtParty, "A01");
+                    t.user.focus(f.cboMnGrp);
+                }
+                t.user.click(f.cmdShow);
+                const auto line = [&](int row, const std::string& code, const std::string& qty,
+                                      const std::string& rate) {
+                    t.user.cell(f.Fg, row, FrmOpStkWIP::colCode);
+                    t.user.keys(code + "\r");
+                    t.user.cell(f.Fg, row, FrmOpStkWIP::colQty);
+                    t.user.keys(qty + "\r");
+                    t.user.cell(f.Fg, row, FrmOpStkWIP::colRate);
+                    t.user.keys(rate + "\r");
+                };
+                line(1, "P01", "10", "12.5");
+                line(2, "P02", "3", "2");
+                return f;
+            },
+            .save =
+                [](RoundTrip& t, Form& f) {
+                    t.co.expectMsg("Records Saved.");
+                    t.user.click(OpStk(f).CmdSave);
+                },
+            .reload = [](RoundTrip& t, Form& f) -> Form& {
+                t.user.click(OpStk(f).cmdShow);
+                return f;
+            },
+            .edit = [](RoundTrip&, Form&) {},
+            .proof = {{"Fg(1,5)", "25"}, {"Fg(1,8)", "125.00"}, {"LblTotAmt", "131.00"}},
+            // The stored rows' keys are filled by Show; the lists are the cells' editors.
+            .notTyped = {"txtGrid", "cmbPrd", "CmbUnit", "Fg(*,11)"},
+            .shownAfterSave = false};
+}
+
 std::vector<DocCase> Cases() {
     return {
+        OpeningStockCase("OpeningStockOfTheStore", false),
+        OpeningStockCase("OpeningStockWithAParty", true),
         // A tax typed on a line without a tax type is in the line's amount.
         PurCase("PurchaseLineTaxWithoutTaxType",
                 [](RoundTrip& t, frmPur170EX& f) {

@@ -1,0 +1,110 @@
+// The opening stock of a generated company-year of 1,000 products, each with
+// its opening line: Show of every line, the save of every line changed, and
+// the store's print of every line beside one set-based query of the same rows.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <vector>
+
+#include "bench/CompanyYear.h"
+#include "docs/DocContext.h"
+#include "platform/db/Recordset.h"
+#include "platform/report/Engine.h"
+#include "platform/report/ReportControl.h"
+#include "shell/WorkingContext.h"
+#include "stock/OpeningStock.h"
+#include "stock/StockPrint.h"
+#include "tests/support/TestCompany.h"
+
+namespace {
+
+struct Company {
+    testing_support::TestCompany co;
+
+    Company() {
+        WorkingContext& c = Ctx();
+        const auto counts = bench_data::GenerateCompanyYear(c.cnMst, c.cnTrn, c.cnSet,
+                                                            {.products = 1000, .openingShare = 1.0});
+        std::printf("Company-year: %d products, %d opening lines\n", counts.products, counts.openingLines);
+    }
+};
+
+Company& TheCompany() {
+    static Company company;
+    return company;
+}
+
+opening_stock::Shown ShowAll() {
+    return opening_stock::ShowOpeningStock(docs::CurrentDocFiles(), docs::CurrentDocScope(), false, 0, "NOT");
+}
+
+void BM_ShowAll(benchmark::State& state) {
+    TheCompany();
+    for (auto _ : state) benchmark::DoNotOptimize(ShowAll());
+    state.counters["lines"] = static_cast<double>(ShowAll().lines.size());
+}
+BENCHMARK(BM_ShowAll)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Every shown line's rate changed, then saved; the next Show is not timed.
+void BM_SaveAllChanged(benchmark::State& state) {
+    TheCompany();
+    double step = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const auto shown = ShowAll();
+        auto lines = shown.lines;
+        step += 0.5;
+        for (auto& l : lines) l.rate += step;
+        state.ResumeTiming();
+        opening_stock::SaveOpeningStock(docs::CurrentDocFiles(), docs::CurrentDocScope(), shown, false, 0,
+                                        lines, {});
+    }
+}
+BENCHMARK(BM_SaveAllChanged)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+stock::StockPrint StorePrint() {
+    const auto& c = Ctx();
+    return {.kind = 85,
+            .prdIds = "NOT",
+            .newId = 1,
+            .oldId = 1,
+            .mstPath = c.strMstPath,
+            .trnPath = c.strTrnPath};
+}
+
+void BM_PrintAll(benchmark::State& state) {
+    TheCompany();
+    const auto p = StorePrint();
+    const auto settings = stock::StockPrintSettings(p);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            report::RenderReport(report::ReportFolder(), stock::StockPrintLayout(p), settings));
+}
+BENCHMARK(BM_PrintAll)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The floor: the printed rows with their product, unit and group in one query.
+void BM_PrintFloor(benchmark::State& state) {
+    TheCompany();
+    const auto& c = Ctx();
+    db::Connection cn;
+    cn.Open(c.strTrnPath);
+    cn.Execute("ATTACH DATABASE ? AS m", {c.strMstPath});
+    for (auto _ : state) {
+        db::Recordset rs;
+        double total = 0;
+        for (rs.Open(
+                 cn,
+                 "SELECT g.PrdGrpName, p.PrdCode, p.PrdName, o.Qty, u.UnitsName, o.Rate FROM OpStk o "
+                 "LEFT JOIN m.PrdMst p ON p.PrdId = o.PrdId LEFT JOIN m.UnitMst u ON u.UnitId = o.UnitId "
+                 "LEFT JOIN m.PrdGrpMst g ON g.PrdGrpId = p.PrdGrpId WHERE o.DocId = 85 AND o.NewId = 1 AND "
+                 "o.OldId = 1 AND o.RefId = 1 ORDER BY g.PrdGrpName, p.PrdName, o.SrNo, o.OpStkId");
+             !rs.Eof(); rs.MoveNext())
+            total += rs[3].ToDouble() * rs[5].ToDouble();
+        benchmark::DoNotOptimize(total);
+    }
+}
+BENCHMARK(BM_PrintFloor)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,720 @@
+#include "orders/OrderFrame.h"
+
+#include "docs/DocContext.h"
+#include "docs/DocStateView.h"
+#include "masters/Lookups.h"
+#include "platform/base/Text.h"
+#include "platform/ui/LineColumns.h"
+#include "rules/LinkSteps.h"
+#include "rules/MasterHelpers.h"
+#include "rules/Orders.h"
+#include "shell/LibFun01.h"
+#include "shell/LibProc01.h"
+#include "shell/QAUtil01.h"
+#include "shell/WorkingContext.h"
+
+using namespace ui;
+using orders::OrderLine;
+using orders::SalesOrder;
+
+namespace {
+
+// fg columns of the sales order.
+enum {
+    cSr,
+    cCode,
+    cName,
+    cUnit,
+    cQty,
+    cRate,
+    cAddRate,
+    cAddVal,
+    cAmount,
+    cDiscRate,
+    cDiscVal,
+    cEDRate,
+    cEDVal,
+    cSubTotal,
+    cTaxType,
+    cTaxRate,
+    cTaxVal,
+    cTotal,
+    cUnitId,
+    cPrdId,
+    cLnkNew2,
+    cLnkNew1,
+    cPending = 24
+};
+
+// The quantity column is not bound: it reads "Open" on an open line.
+const LineColumns<OrderLine> kLines{
+    {cSr, &OrderLine::srNo},
+    {cCode, &OrderLine::prdCode},
+    {cName, &OrderLine::prdName},
+    {cUnit, &OrderLine::unitName},
+    {cRate, &OrderLine::rate, 2},
+    {cAddRate, &OrderLine::add1Rate, 2},
+    {cAddVal, &OrderLine::add1Val, 2},
+    {cAmount, &OrderLine::amount, 2},
+    {cDiscRate, &OrderLine::disc1Rate, 2},
+    {cDiscVal, &OrderLine::disc1Val, 2},
+    {cEDRate, &OrderLine::edRate, 2},
+    {cEDVal, &OrderLine::edVal, 2},
+    {cSubTotal, &OrderLine::subTotal, 2},
+    {cTaxType, &OrderLine::taxType},
+    {cTaxRate, &OrderLine::sTaxRate, 2},
+    {cTaxVal, &OrderLine::sTaxVal, 2},
+    {cTotal, &OrderLine::total, 2},
+    {cUnitId, &OrderLine::unitId},
+    {cPrdId, &OrderLine::prdId},
+    {cLnkNew2, &OrderLine::lnkNew2Id},
+    {cLnkNew1, &OrderLine::lnkNew1Id},
+    {cPending, &OrderLine::pending},
+};
+
+std::string QtyCell(double qty) { return IsOpenOrderQty(qty) ? "Open" : NumberCell(qty, -1); }
+
+void DropApostrophe(int& KeyAscii) {
+    if (KeyAscii == '\'') KeyAscii = 0;
+}
+
+std::string Amount(double v) { return FormatDec(v, 2); }
+
+}  // namespace
+
+OrderFrame::OrderFrame(std::string formName, OrderSetup setup)
+    : Form(std::move(formName)),
+      setup_(std::move(setup)),
+      walk_({.read =
+                 [this] { return orders::OrderSeries(Files(), Scope(), setup_.docId, TxtDocPrefix.Text()); },
+             .numberShown = [this] { return TxtDocNo.Text(); },
+             .show =
+                 [this](long key) {
+                     if (ShowOrder(key)) SetState(State::Viewing);
+                 },
+             .none =
+                 [this](series::Step) {
+                     ClearForm(*this);
+                     SetFormDefault();
+                 },
+             .texts = {.last = "Last Order of the series",
+                       .first = "First order of the series",
+                       .none = "No records",
+                       .noneTitle = setup_.searchTitle}}) {
+    SetCaption(setup_.caption);
+    SetMDIChild(true);
+    SetKeyPreview(true);
+    cmdCancel.SetCausesValidation(false);
+    cmdClose.SetCausesValidation(false);
+    TxtDocPrefix.SetMaxLength(20);
+    TxtDocNo.SetMaxLength(8);
+
+    for (TextBox* t : {&TxtDocPrefix, &TxtDocNo}) t->GotFocus = [t] { SelectAllText(*t); };
+    TxtDocPrefix.KeyPress = DropApostrophe;
+    TxtDocPrefix.KeyDown = [this](int& KeyCode, int) {
+        try {
+            if (walk_.KeyDown(KeyCode)) TxtDocPrefix.SetFocus();
+        } catch (const std::exception& e) {
+            ShowLibraryInfoBox("(cmdUp Click) ", e);
+        }
+    };
+    TxtDocPrefix.Validate = [this](bool&) { ProposeNumber(); };
+    TxtDocNo.KeyPress = [](int& KeyAscii) {
+        if (!(KeyAscii >= '0' && KeyAscii <= '9') && KeyAscii != vbKeyBack && KeyAscii != vbKeyReturn)
+            KeyAscii = 0;
+    };
+    TxtDocNo.Validate = [this](bool& Cancel) { LookUpNumber(Cancel); };
+
+    parties_.push_back({.code = &TxtParty,
+                        .name = &CboParty,
+                        .noun = setup_.partyNoun,
+                        .codeEvent = "(TxtParty Validate) ",
+                        .nameEvent = "(CboParty Validate) ",
+                        .fixedByLink = true});
+    WirePartyBoxes(0);
+
+    cmdUp.Click = [this] {
+        try {
+            walk_.Next();
+        } catch (const std::exception& e) {
+            ShowLibraryInfoBox("(cmdUp Click) ", e);
+        }
+    };
+    cmdDown.Click = [this] {
+        try {
+            walk_.Previous();
+        } catch (const std::exception& e) {
+            ShowLibraryInfoBox("(cmdDown Click) ", e);
+        }
+    };
+    cmdNew.Click = [this] {
+        ProposeNumber();
+        bool stay = false;
+        LookUpNumber(stay);
+    };
+    cmdEdit.Click = [this] { EditOrder(); };
+    cmdSave.Click = [this] { SaveOrder(false); };
+    cmdSavePrint.Click = [this] { SaveOrder(true); };
+    cmdDelete.Click = [this] { DeleteOrder(); };
+    cmdSearch.Click = [this] { SearchOrder(); };
+    CmdPrint.Click = [this] { PrintOrder(); };
+    CmdLink.Click = [this] { LoadFromLink(); };
+    cmdCancel.Click = [this] { Cancel_Click(); };
+    cmdClose.Click = [this] { Close_Click(); };
+
+    BuildGrids();
+    header_ = {&DTPOrder,   &TxtParty,  &CboParty, &ChOpen, &CmdLink,
+               &txtRemarks, &TxtETRate, &TxtETVal, &fgExtra};
+}
+
+void OrderFrame::AddPartyBoxes(TextBox& code, ComboBox& name, std::string noun, bool fixedByLink) {
+    const std::string codeName = code.Name(), nameName = name.Name();
+    parties_.push_back({.code = &code,
+                        .name = &name,
+                        .noun = std::move(noun),
+                        .codeEvent = "(" + codeName + " Validate) ",
+                        .nameEvent = "(" + nameName + " Validate) ",
+                        .fixedByLink = fixedByLink});
+    WirePartyBoxes(parties_.size() - 1);
+}
+
+void OrderFrame::WirePartyBoxes(std::size_t index) {
+    const PartyBoxes& p = parties_[index];
+    const auto keys = [this, index](int& KeyAscii) {
+        DropApostrophe(KeyAscii);
+        if (parties_[index].fixedByLink && linkStatus_ == "2") KeyAscii = 0;
+    };
+    p.code->KeyPress = keys;
+    p.name->KeyPress = keys;
+    p.code->GotFocus = [c = p.code] { SelectAllText(*c); };
+    p.name->GotFocus = [n = p.name] { n->SetDroppedDown(true); };
+    p.code->Validate = [this, index](bool& Cancel) {
+        PartyBoxes& b = parties_[index];
+        if (b.fixedByLink && linkStatus_ == "2") return;
+        try {
+            Cancel = !PartyByCode(b);
+        } catch (const std::exception& e) {
+            ShowLibraryInfoBox(b.codeEvent, e);
+        }
+    };
+    p.name->Validate = [this, index](bool& Cancel) {
+        PartyBoxes& b = parties_[index];
+        if (b.fixedByLink && linkStatus_ == "2") return;
+        try {
+            Cancel = !PartyByName(b);
+        } catch (const std::exception& e) {
+            ShowLibraryInfoBox(b.nameEvent, e);
+        }
+    };
+}
+
+void OrderFrame::SetHeaderFields(std::initializer_list<Control*> fields) {
+    header_.insert(header_.end(), fields.begin(), fields.end());
+}
+
+void OrderFrame::SetNotInEdit(std::initializer_list<Control*> controls) {
+    notInEdit_.insert(notInEdit_.end(), controls.begin(), controls.end());
+}
+
+layout::Node OrderFrame::NumberRow() {
+    return layout::Row({layout::Field(lblPrefix, TxtDocPrefix), layout::Field(lblNo, TxtDocNo),
+                        layout::Item(cmdDown), layout::Item(cmdUp), layout::Field(lblDate, DTPOrder),
+                        layout::Stretch()});
+}
+
+layout::Node OrderFrame::FooterRow() {
+    return layout::Row({layout::Item(lblTotal), layout::Field(lblQtyCap, lblTotQty),
+                        layout::Field(lblAmtCap, lblTotAmt), layout::Field(lblDiscCap, lblTotDisc),
+                        layout::Field(lblEDCap, lblTotED), layout::Field(lblStaxCap, lblTotStax),
+                        layout::Field(lblNetCap, LblNetAmt), layout::Field(lblNet1Cap, LblNetAmt1)});
+}
+
+layout::Node OrderFrame::ButtonRow() {
+    return layout::Buttons({layout::Item(cmdNew), layout::Item(cmdEdit), layout::Item(cmdSave),
+                            layout::Item(cmdSavePrint), layout::Item(cmdDelete), layout::Item(cmdSearch),
+                            layout::Item(CmdPrint), layout::Item(cmdCancel), layout::Item(cmdClose)});
+}
+
+docs::DocFiles OrderFrame::Files() const { return docs::CurrentDocFiles(); }
+docs::DocScope OrderFrame::Scope() const { return docs::CurrentDocScope(); }
+
+bool OrderFrame::SetMember(std::string_view name, long value) {
+    if (name != "lngTrnId") return false;
+    lngTrnId = value;
+    return true;
+}
+
+// ---- load -----------------------------------------------------------------------------
+
+void OrderFrame::Form_Load() {
+    try {
+        Move(0, 0, setup_.width, setup_.height);
+    } catch (const std::exception& e) {
+        ShowLibraryInfoBox("(Form Load) ", e);
+    }
+    SetProp();
+    FillLists();
+    ClearDisableControls(*this);
+    SetFormDefault();
+    state_ = State::Idle;
+    GetSettings();
+    try {
+        required_ = IsDocValid(static_cast<std::int16_t>(Scope().newId), orders::kOrderClass,
+                               static_cast<std::int16_t>(setup_.docId));
+    } catch (const std::exception& e) {
+        ShowLibraryInfoBox("(Form Load) ", e);
+    }
+}
+
+void OrderFrame::Form_KeyPress(int& KeyAscii) { EnterAsTab(ActiveControl(), KeyAscii); }
+void OrderFrame::Form_KeyDown(int& KeyCode, int) { EnterAsTabDate(ActiveControl(), KeyCode); }
+void OrderFrame::Form_Unload(int&) { walk_.Close(); }
+
+void OrderFrame::BuildGrids() {
+    fg.SetFormatString(setup_.gridFormat);
+    fg.SetCols(static_cast<int>(setup_.colKinds.size()));
+    std::vector<GridColumn> columns;
+    for (int c = 0; c < fg.Cols(); ++c) {
+        GridColumn col{.caption = fg.TextMatrix(0, c),
+                       .width = c >= setup_.firstHiddenCol ? 0
+                                : c == cName               ? setup_.nameColWidth
+                                                           : fg.ColWidth(c),
+                       .alignment = fg.ColAlignment(c)};
+        switch (c == 0 ? 3 : setup_.colKinds[static_cast<std::size_t>(c)]) {
+            case 0:
+                col.editor = CellEditor::Text;
+                break;
+            case 1:
+                col.editor = CellEditor::Text;
+                col.keys = CellKeys::Number;
+                break;
+            case 2:
+                col.editor = CellEditor::Combo;
+                col.combo = c == cCode ? &cmbPrdCode : c == cName ? &CboPrd : c == cUnit ? &CboUnit : &CboTax;
+                break;
+            default:
+                break;
+        }
+        columns.push_back(std::move(col));
+    }
+    fg.SetColumns(std::move(columns), &txtGrid);
+    fg.SetRows(2);
+    fg.SetTextMatrix(1, cSr, "1");
+
+    fgTerm.SetFormatString(
+        "Sr.No|Terms                                  |Value                                    |   ");
+    fgTerm.SetCols(tCount);
+    fgTerm.SetColumns({{.caption = fgTerm.TextMatrix(0, tSr), .width = fgTerm.ColWidth(tSr)},
+                       {.caption = fgTerm.TextMatrix(0, tName),
+                        .width = fgTerm.ColWidth(tName),
+                        .editor = CellEditor::Combo,
+                        .combo = &CboTerm},
+                       {.caption = fgTerm.TextMatrix(0, tValue),
+                        .width = fgTerm.ColWidth(tValue),
+                        .editor = CellEditor::Text},
+                       {.caption = "", .width = 0}},
+                      &txtValue);
+    fgTerm.SetRows(2);
+    fgTerm.SetTextMatrix(1, tSr, "1");
+
+    fgExtra.SetFormatString(
+        "Sr.|Field Name                             |Field Value                                    |Field "
+        "Id|Valid|");
+    fgExtra.SetCols(xCount);
+    fgExtra.SetColumns({{.caption = fgExtra.TextMatrix(0, xSr), .width = fgExtra.ColWidth(xSr)},
+                        {.caption = fgExtra.TextMatrix(0, xName), .width = fgExtra.ColWidth(xName)},
+                        {.caption = fgExtra.TextMatrix(0, xValue),
+                         .width = fgExtra.ColWidth(xValue),
+                         .editor = CellEditor::Text},
+                        {.caption = fgExtra.TextMatrix(0, xId), .width = 0},
+                        {.caption = fgExtra.TextMatrix(0, xValid), .width = 0}},
+                       &TxtExtra);
+    fgExtra.SetRows(1);
+}
+
+void OrderFrame::SetProp() {
+    try {
+        for (Label* l :
+             {&lblTotQty, &lblTotAmt, &lblTotDisc, &lblTotED, &lblTotStax, &LblNetAmt, &LblNetAmt1})
+            l->SetTag("val");
+        for (Control* c : {static_cast<Control*>(&TxtExtra), static_cast<Control*>(&CboPrd),
+                           static_cast<Control*>(&CboUnit), static_cast<Control*>(&CboTerm),
+                           static_cast<Control*>(&txtGrid), static_cast<Control*>(&txtValue),
+                           static_cast<Control*>(&CboTax), static_cast<Control*>(&fg)})
+            c->SetTag("NOENTER");
+        fg.SetRowHeightMin(CboPrd.Height());
+        fgTerm.SetRowHeightMin(CboTerm.Height());
+        fgExtra.SetRowHeightMin(TxtExtra.Height());
+        // Products are typed by code, or chosen from the code list.
+        GridColumn& code = fg.Column(cCode);
+        if (Ctx().intPrdByCode == 1) {
+            code.editor = CellEditor::Combo;
+            code.combo = &cmbPrdCode;
+        } else {
+            code.editor = CellEditor::Text;
+            code.combo = nullptr;
+        }
+    } catch (const std::exception& e) {
+        ShowLibraryInfoBox("(SetProp) ", e);
+    }
+}
+
+void OrderFrame::FillLists() {
+    try {
+        const docs::DocFiles files = Files();
+        const int newId = Scope().newId;
+        CboTax.Clear();
+        AddComboItem(CboTax, "VAT", 1);
+        AddComboItem(CboTax, "CST", 2);
+        CboTax.SetListIndex(0);
+        CboParty.Clear();
+        AddComboItems(CboParty,
+                      masters::AccountNames(files.cnMst, newId, masters::Only(masters::kPartyKinds)));
+        CboPrd.Clear();
+        cmbPrdCode.Clear();
+        for (const masters::ProductRef& p : masters::Products(files.cnMst, newId)) {
+            AddComboItem(CboPrd, p.name, p.id);
+            AddComboItem(cmbPrdCode, p.code, p.id);
+        }
+        CboTerm.Clear();
+        AddComboItems(CboTerm, orders::TermList(files.cnMst));
+        CboUnit.Clear();
+        AddComboItems(CboUnit, masters::UnitList(files.cnMst));
+        FillKindLists();
+    } catch (const std::exception& e) {
+        ShowLibraryInfoBox("(Populating combo) ", e);
+    }
+}
+
+void OrderFrame::GetSettings() {
+    try {
+        settings_ = orders::ReadOrderSettings(Files().cnSet, Scope().newId);
+    } catch (const std::exception& e) {
+        ShowLibraryInfoBox("(GetSettings) ", e);
+    }
+    if (settings_.noDocumentNumber) {
+        TxtDocNo.SetWidth(300);
+        TxtDocNo.SetLeft(3300);
+        TxtDocPrefix.SetWidth(2000);
+    }
+}
+
+void OrderFrame::HideEditors() {
+    fg.CancelEdit();
+    fgTerm.CancelEdit();
+    fgExtra.CancelEdit();
+    for (Control* c :
+         {static_cast<Control*>(&txtGrid), static_cast<Control*>(&txtValue), static_cast<Control*>(&CboPrd),
+          static_cast<Control*>(&cmbPrdCode), static_cast<Control*>(&CboUnit), static_cast<Control*>(&CboTax),
+          static_cast<Control*>(&CboTerm), static_cast<Control*>(&TxtExtra)})
+        c->SetVisible(false);
+}
+
+void OrderFrame::SetFormDefault() {
+    try {
+        SetCaption(setup_.caption);
+        for (Control* c : {static_cast<Control*>(&cmdNew), static_cast<Control*>(&cmdUp),
+                           static_cast<Control*>(&cmdDown), static_cast<Control*>(&cmdSearch),
+                           static_cast<Control*>(&cmdCancel), static_cast<Control*>(&cmdClose),
+                           static_cast<Control*>(&TxtDocNo), static_cast<Control*>(&TxtDocPrefix)})
+            c->SetEnabled(true);
+        HideEditors();
+        for (const PartyBoxes& p : parties_) {
+            p.name->SetText("");
+            p.code->SetTag("");
+        }
+        TxtETRate.SetText("0.00");
+        ClearKind();
+        lngTrnId = 0;
+        newOrder_ = false;
+        addingParty_ = false;
+        linkStatus_ = "1";
+        agQDefId_ = lnkTrn1Id_ = 0;
+        shownPref_.clear();
+        shownNo_ = 0;
+        state_ = State::Idle;
+        ResetExtras();
+        TxtDocPrefix.SetText(orders::LatestOrderPrefix(Files(), Scope(), setup_.docId));
+    } catch (const std::exception& e) {
+        ShowLibraryInfoBox("(SetFormDefault) ", e);
+    }
+}
+
+void OrderFrame::ResetExtras() {
+    fgExtra.SetRows(1);
+    int row = 0;
+    for (const orders::OrderExtra& f : orders::OrderExtraFields(Files().cnMst, Scope().newId, setup_.docId)) {
+        fgExtra.SetRows(++row + 1);
+        fgExtra.SetTextMatrix(row, xSr, std::to_string(row));
+        fgExtra.SetTextMatrix(row, xName, f.name);
+        fgExtra.SetTextMatrix(row, xId, std::to_string(f.fieldId));
+        fgExtra.SetTextMatrix(row, xValid, f.valid);
+    }
+}
+
+void OrderFrame::SetState(State s) {
+    state_ = s;
+    if (docs::Entering(s)) EnableControls(*this);
+    docs::ShowState(s, {.number = {&TxtDocPrefix, &TxtDocNo},
+                        .series = {&cmdUp, &cmdDown},
+                        .newDoc = {&cmdNew},
+                        .edit = {&cmdEdit},
+                        .remove = {&cmdDelete},
+                        .search = {&cmdSearch},
+                        .print = {&CmdPrint},
+                        .savePrint = {&cmdSavePrint},
+                        .save = {&cmdSave},
+                        .cancel = {&cmdCancel},
+                        .close = {&cmdClose},
+                        .header = header_});
+    const bool lines = docs::Enables(s, docs::DocPart::Lines);
+    fg.SetEnabled(lines);
+    fgTerm.SetEnabled(lines);
+    if (s == State::Editing)
+        for (Control* c : notInEdit_) c->SetEnabled(false);
+    if (docs::Entering(s)) HideEditors();
+}
+
+// ---- numbering and the series -----------------------------------------------------------
+
+void OrderFrame::ProposeNumber() {
+    try {
+        walk_.Close();
+        TxtDocNo.SetText(std::to_string(
+            docs::NextDocNo(Files().cnTrn, orders::OrderDocs(Scope(), setup_.docId), TxtDocPrefix.Text())));
+    } catch (const std::exception& e) {
+        ShowLibraryInfoBox("(TxtDocPrefix Vaidate) ", e);
+    }
+}
+
+void OrderFrame::PutBackNumber() {
+    if (lngTrnId <= 0) return;
+    TxtDocPrefix.SetText(shownPref_);
+    TxtDocNo.SetText(std::to_string(shownNo_));
+}
+
+void OrderFrame::LookUpNumber(bool& Cancel) {
+    try {
+        if (kv::Trim(TxtDocNo.Text()).empty()) {
+            TxtDocPrefix.SetText("");
+            ClearForm(*this);
+            SetFormDefault();
+            return;
+        }
+        const long found = docs::FindDoc(Files().cnTrn, orders::OrderDocs(Scope(), setup_.docId),
+                                         TxtDocPrefix.Text(), static_cast<long>(kv::Val(TxtDocNo.Text())));
+        if (found) {
+            if (ShowOrder(found)) SetState(State::Viewing);
+            return;
+        }
+        if (MsgBox(setup_.newQuestion, vbYesNo + vbQuestion, "Question") != vbYes) {
+            newOrder_ = false;
+            PutBackNumber();
+            TxtDocNo.SetFocus();
+            Cancel = true;
+            return;
+        }
+        StartNew();
+    } catch (const std::exception& e) {
+        ShowLibraryInfoBox("(TxtDocNo Validate) ", e);
+    }
+}
+
+void OrderFrame::StartNew() {
+    walk_.Close();
+    const std::string prefix = TxtDocPrefix.Text();
+    const long number = static_cast<long>(kv::Val(TxtDocNo.Text()));
+    EnableControls(*this);
+    ClearForm(*this);
+    SetFormDefault();
+    fg.SetTextMatrix(1, cSr, "1");
+    fgTerm.SetTextMatrix(1, tSr, "1");
+    TxtDocPrefix.SetText(prefix);
+    TxtDocNo.SetText(std::to_string(number));
+    SetState(State::Adding);
+    newOrder_ = true;
+    DTPOrder.SetFocus();
+}
+
+void OrderFrame::Cancel_Click() {
+    lngTrnId = 0;
+    ClearForm(*this);
+    fg.SetTextMatrix(1, cSr, "1");
+    fgTerm.SetTextMatrix(1, tSr, "1");
+    ClearDisableControls(*this);
+    SetFormDefault();
+    walk_.Close();
+    newOrder_ = false;
+    TxtDocPrefix.SetFocus();
+}
+
+void OrderFrame::Close_Click() {
+    if (MsgBox("Are you sure to Quit?", vbYesNo + vbQuestion, "") == vbYes) Unload();
+}
+
+// ---- parties --------------------------------------------------------------------------
+
+void OrderFrame::ShowParty(const PartyBoxes& boxes, long actId) {
+    boxes.code->SetTag(actId > 0 ? std::to_string(actId) : "");
+    const auto a = actId > 0 ? masters::AccountById(Files().cnMst, actId) : std::nullopt;
+    boxes.code->SetText(a ? a->code : "");
+    boxes.name->SetText(a ? a->name : "");
+}
+
+bool OrderFrame::PartyByName(PartyBoxes& b) {
+    const std::string typed = b.name->Text();
+    if (kv::Trim(typed).empty()) {
+        b.code->SetText("");
+        b.code->SetTag("");
+        addingParty_ = false;
+        return true;
+    }
+    const auto a = masters::FindAccountByName(Files().cnMst, Scope().newId, typed,
+                                              masters::Prefer(masters::kPartyKinds));
+    if (a && a->ofKinds) {
+        if (addingParty_) b.name->AddItem(kv::ToUpper(kv::Trim(typed)));
+        addingParty_ = false;
+        b.code->SetText(a->code);
+        b.code->SetTag(std::to_string(a->actId));
+        return true;
+    }
+    if (MsgBox("There is no " + b.noun + " with this name.\n Do you want to add new one?",
+               vbYesNo + vbQuestion, "") == vbYes) {
+        addingParty_ = AddNewParty(typed, setup_.partyGroup);
+        return false;
+    }
+    addingParty_ = false;
+    if (a) {
+        b.code->SetTag("");
+        b.code->SetText("");
+    }
+    return false;
+}
+
+bool OrderFrame::PartyByCode(PartyBoxes& b) {
+    const std::string typed = b.code->Text();
+    if (kv::Trim(typed).empty()) return true;
+    const auto a = masters::FindAccountByCode(Files().cnMst, Scope().newId, typed,
+                                              masters::Prefer(masters::kPartyKinds));
+    if (a && a->ofKinds) {
+        b.code->SetTag(std::to_string(a->actId));
+        b.name->SetText(a->name);
+        return true;
+    }
+    MsgBox("There is no " + b.noun + " with this code.", vbOKOnly, "");
+    if (a) {
+        b.code->SetTag("");
+        b.name->SetText("");
+    }
+    return false;
+}
+
+// ---- showing an order -------------------------------------------------------------------
+
+bool OrderFrame::ShowOrder(long key) {
+    std::optional<SalesOrder> o;
+    try {
+        o = orders::LoadOrder(Files(), Scope(), key);
+    } catch (const std::exception& e) {
+        ShowLibraryInfoBox("(DispInfo) ", e);
+        return false;
+    }
+    if (!o) return false;
+    DispInfo(*o);
+    return true;
+}
+
+void OrderFrame::DispInfo(const SalesOrder& o) {
+    try {
+        lngTrnId = o.head.key;
+        // Copying an old order into a new one keeps the new order's number, date and status.
+        if (!docs::Entering(state_)) {
+            TxtDocPrefix.SetText(o.head.docPref);
+            TxtDocNo.SetText(std::to_string(o.head.docNo));
+            DTPOrder.SetValue(o.head.docDate);
+            linkStatus_ = o.head.status;
+            lnkTrn1Id_ = o.lnkTrn1Id;
+            shownPref_ = o.head.docPref;
+            shownNo_ = o.head.docNo;
+        }
+        ShowParty(Account(), o.head.partyId);
+        ShowKindHeader(o);
+        TxtETRate.SetText(Amount(o.etRate));
+        TxtETVal.SetText(Amount(o.etVal));
+        txtRemarks.SetText(o.remarks);
+        ChOpen.SetValue(o.open ? vbChecked : vbUnchecked);
+        SetCaption(linkStatus_ == "2" ? setup_.linkedCaption : setup_.caption);
+    } catch (const std::exception& e) {
+        ShowLibraryInfoBox("(DispInfo) ", e);
+    }
+    DispBody(o);
+}
+
+void OrderFrame::DispBody(const SalesOrder& o) {
+    try {
+        HideEditors();
+        kLines.ShowLines(fg, o.lines);
+        for (std::size_t i = 0; i < o.lines.size(); ++i)
+            fg.SetTextMatrix(static_cast<int>(i) + 1, cQty, QtyCell(o.lines[i].qty));
+        fg.SetTextMatrix(fg.Rows() - 1, cSr, std::to_string(fg.Rows() - 1));
+        CalNet();
+
+        fgTerm.SetRows(1);
+        fgTerm.SetRows(static_cast<int>(o.terms.size()) + 2);
+        int row = 0;
+        for (const orders::OrderTerm& t : o.terms) {
+            ++row;
+            fgTerm.SetTextMatrix(row, tSr, std::to_string(row));
+            fgTerm.SetTextMatrix(row, tName, t.name);
+            fgTerm.SetTextMatrix(row, tValue, t.value);
+            fgTerm.SetTextMatrix(row, tId, std::to_string(t.termId));
+        }
+        fgTerm.SetTextMatrix(row + 1, tSr, std::to_string(row + 1));
+
+        fgExtra.SetRows(static_cast<int>(o.extras.size()) + 1);
+        row = 0;
+        for (const orders::OrderExtra& f : o.extras) {
+            ++row;
+            fgExtra.SetTextMatrix(row, xSr, std::to_string(row));
+            fgExtra.SetTextMatrix(row, xName, f.name);
+            fgExtra.SetTextMatrix(row, xValue, f.value);
+            fgExtra.SetTextMatrix(row, xId, std::to_string(f.fieldId));
+            fgExtra.SetTextMatrix(row, xValid, f.valid);
+        }
+    } catch (const std::exception& e) {
+        ShowLibraryInfoBox("(DispBody) ", e);
+    }
+}
+
+SalesOrder OrderFrame::Doc() const {
+    SalesOrder o;
+    o.head = {.docId = setup_.docId,
+              .key = newOrder_ ? 0 : lngTrnId,
+              .isNew = newOrder_,
+              .docPref = TxtDocPrefix.Text(),
+              .docNo = static_cast<long>(kv::Val(TxtDocNo.Text())),
+              .docDate = DTPOrder.Value(),
+              .partyId = static_cast<long>(kv::Val(TxtParty.Tag())),
+              .status = linkStatus_};
+    o.remarks = txtRemarks.Text();
+    o.open = ChOpen.Value() == vbChecked;
+    o.etRate = kv::Val(TxtETRate.Text());
+    o.etVal = kv::Val(TxtETVal.Text());
+    o.lines = kLines.ReadLines(fg);
+    for (std::size_t i = 0; i < o.lines.size(); ++i)
+        o.lines[i].qty = OrderLineQty(fg.TextMatrix(static_cast<int>(i) + 1, cQty));
+    for (int r = 1; r < fgTerm.Rows(); ++r)
+        if (!kv::Trim(fgTerm.TextMatrix(r, tId)).empty())
+            o.terms.push_back({.termId = static_cast<long>(kv::Val(fgTerm.TextMatrix(r, tId))),
+                               .name = fgTerm.TextMatrix(r, tName),
+                               .value = fgTerm.TextMatrix(r, tValue)});
+    for (int r = 1; r < fgExtra.Rows(); ++r)
+        o.extras.push_back({.fieldId = static_cast<long>(kv::Val(fgExtra.TextMatrix(r, xId))),
+                            .name = fgExtra.TextMatrix(r, xName),
+                            .valid = fgExtra.TextMatrix(r, xValid),
+                            .value = fgExtra.TextMatrix(r, xValue)});
+    o.agQDefId = agQDefId_;
+    o.lnkTrn1Id = lnkTrn1Id_;
+    ReadKindHeader(o);
+    return o;
+}

@@ -1,0 +1,208 @@
+#pragma once
+// The frame the order windows are built on: prefix, number and series, the
+// order date, the account by code and name, the open-quantity box, the link
+// button, remarks and the education cess, the line, terms and extra-field
+// grids with their cell editors, the footer, the nine buttons, the four modes
+// and the showing of a saved order. A window on the frame adds its kind's
+// header fields and answers the hooks.
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "docs/DocState.h"
+#include "orders/SalesOrder.h"
+#include "platform/ui/Ui.h"
+#include "rules/SeriesWalk.h"
+#include "shell/EntryWindow.h"
+
+struct OrderSetup {
+    int docId = 0;
+    std::string caption;
+    std::string linkedCaption;  // the caption of an order built from earlier documents
+    std::string newQuestion;
+    std::string searchTitle;  // the title of "No records"
+    std::string partyNoun = "account";
+    long partyGroup = 4;  // where a party added from the window goes
+    // The line grid's heading (its blanks set the widths), the editor kind of
+    // each column (0 text, 1 number, 2 list, 3 none) and the first hidden column.
+    std::string gridFormat;
+    std::vector<int> colKinds;
+    int firstHiddenCol = 0;
+    int nameColWidth = 6000;
+    // The window's size in twips, at the main window's top left.
+    int width = 11850, height = 7290;
+};
+
+class OrderFrame : public ui::Form, public EntryWindow {
+public:
+    using State = docs::DocState;
+
+    // fgTerm and fgExtra columns.
+    enum { tSr, tName, tValue, tId, tCount };
+    enum { xSr, xName, xValue, xId, xValid, xCount };
+
+    KV_CONTROL(ui::Label, lblPrefix, "Prefix");
+    KV_CONTROL(ui::TextBox, TxtDocPrefix);
+    KV_CONTROL(ui::Label, lblNo, "Order No");
+    KV_CONTROL(ui::TextBox, TxtDocNo);
+    KV_CONTROL(ui::CommandButton, cmdDown, series::kDownCaption);
+    KV_CONTROL(ui::CommandButton, cmdUp, series::kUpCaption);
+    KV_CONTROL(ui::Label, lblDate, "Date");
+    KV_CONTROL(ui::DatePicker, DTPOrder);
+    KV_CONTROL(ui::Label, lblParty, "Account");
+    KV_CONTROL(ui::TextBox, TxtParty);
+    KV_CONTROL(ui::ComboBox, CboParty);
+    KV_CONTROL(ui::CheckBox, ChOpen, "Open Quantity");
+    KV_CONTROL(ui::CommandButton, CmdLink, "Load from Lin&k");
+    KV_CONTROL(ui::Label, lblRemarks, "Remarks");
+    KV_CONTROL(ui::TextBox, txtRemarks);
+    KV_CONTROL(ui::Label, lblET, "Education Cess");
+    KV_CONTROL(ui::TextBox, TxtETRate);
+    KV_CONTROL(ui::TextBox, TxtETVal);
+    KV_CONTROL(ui::FlexGrid, fg);
+    KV_CONTROL(ui::Label, lblTerm, "Terms && Conditions");
+    KV_CONTROL(ui::FlexGrid, fgTerm);
+    KV_CONTROL(ui::FlexGrid, fgExtra);
+    KV_CONTROL(ui::TextBox, txtGrid);
+    KV_CONTROL(ui::TextBox, txtValue);
+    KV_CONTROL(ui::ComboBox, CboPrd);
+    KV_CONTROL(ui::ComboBox, cmbPrdCode);
+    KV_CONTROL(ui::ComboBox, CboUnit);
+    KV_CONTROL(ui::ComboBox, CboTax);
+    KV_CONTROL(ui::ComboBox, CboTerm);
+    KV_CONTROL(ui::TextBox, TxtExtra);
+    KV_CONTROL(ui::Label, lblTotal, "Total :");
+    KV_CONTROL(ui::Label, lblQtyCap, "Quantity");
+    KV_CONTROL(ui::Label, lblTotQty);
+    KV_CONTROL(ui::Label, lblAmtCap, "Amount");
+    KV_CONTROL(ui::Label, lblTotAmt);
+    KV_CONTROL(ui::Label, lblDiscCap, "Discount");
+    KV_CONTROL(ui::Label, lblTotDisc);
+    KV_CONTROL(ui::Label, lblEDCap, "ED Val");
+    KV_CONTROL(ui::Label, lblTotED);
+    KV_CONTROL(ui::Label, lblStaxCap, "STaxVal");
+    KV_CONTROL(ui::Label, lblTotStax);
+    KV_CONTROL(ui::Label, lblNetCap, "Total Amount");
+    KV_CONTROL(ui::Label, LblNetAmt);
+    KV_CONTROL(ui::Label, lblNet1Cap, "Net Amount");
+    KV_CONTROL(ui::Label, LblNetAmt1);
+    KV_CONTROL(ui::CommandButton, cmdNew, "&New");
+    KV_CONTROL(ui::CommandButton, cmdEdit, "&Edit");
+    KV_CONTROL(ui::CommandButton, cmdSave, "&Save");
+    KV_CONTROL(ui::CommandButton, cmdSavePrint, "S&ave && Print");
+    KV_CONTROL(ui::CommandButton, cmdDelete, "&Delete");
+    KV_CONTROL(ui::CommandButton, cmdSearch, "Sea&rch");
+    KV_CONTROL(ui::CommandButton, CmdPrint, "&Print");
+    KV_CONTROL(ui::CommandButton, cmdCancel, "&Cancel");
+    KV_CONTROL(ui::CommandButton, cmdClose, "C&lose");
+
+    // The order in hand; 0 when none.
+    long lngTrnId = 0;
+
+    State CurrentState() const { return state_; }
+    bool IsNewOrder() const { return newOrder_; }
+    // "1" an ordinary order, "2" one built from earlier documents.
+    const std::string& LinkStatus() const { return linkStatus_; }
+    long DrawnHeaderKey() const { return lnkTrn1Id_; }
+    const orders::OrderSettings& Settings() const { return settings_; }
+    bool FieldsRequired() const { return required_; }
+    bool SeriesOpen() const { return walk_.IsOpen(); }
+
+    bool SetMember(std::string_view name, long value) override;
+
+    // The order as the controls hold it.
+    orders::SalesOrder Doc() const;
+
+protected:
+    OrderFrame(std::string formName, OrderSetup setup);
+
+    // The boxes of a party taken by code and by name: the key in the code box's tag.
+    struct PartyBoxes {
+        ui::TextBox* code = nullptr;
+        ui::ComboBox* name = nullptr;
+        std::string noun;       // "account", "customer"
+        std::string codeEvent;  // the error codes of the two checks
+        std::string nameEvent;
+        bool fixedByLink = false;  // dead while the order is built from links
+    };
+    // A second pair of party boxes of the kind (the customer).
+    void AddPartyBoxes(ui::TextBox& code, ui::ComboBox& name, std::string noun, bool fixedByLink);
+    // Header fields of the kind, enabled while an order is entered.
+    void SetHeaderFields(std::initializer_list<ui::Control*> fields);
+    // Controls disabled while an order is edited.
+    void SetNotInEdit(std::initializer_list<ui::Control*> controls);
+
+    ui::layout::Node NumberRow();
+    ui::layout::Node FooterRow();
+    ui::layout::Node ButtonRow();
+
+    void Form_Load() override;
+    void Form_KeyPress(int& KeyAscii) override;
+    void Form_KeyDown(int& KeyCode, int Shift) override;
+    void Form_Unload(int& Cancel) override;
+
+    docs::DocFiles Files() const;
+    docs::DocScope Scope() const;
+    void SetState(State s);
+    // Shows the order of the key; false when it has no lines or failed.
+    bool ShowOrder(long key);
+    // The account or customer of the key into its boxes.
+    void ShowParty(const PartyBoxes& boxes, long actId);
+    const PartyBoxes& Account() const { return parties_.front(); }
+    const PartyBoxes& Boxes(std::size_t index) const { return parties_.at(index); }
+
+    // ---- the kind's hooks ----
+    // Once at load: the kind's own lists.
+    virtual void FillKindLists() {}
+    // The kind's fields back to their start (SetFormDefault).
+    virtual void ClearKind() {}
+    // The kind's header fields of a shown order.
+    virtual void ShowKindHeader(const orders::SalesOrder&) {}
+    virtual void ReadKindHeader(orders::SalesOrder&) const {}
+    // The footer totals from the lines.
+    virtual void CalNet() {}
+    // The buttons of the pieces still to come: save, edit, delete, search, print, links.
+    virtual void SaveOrder(bool thenPrint) { (void)thenPrint; }
+    virtual void EditOrder() {}
+    virtual void DeleteOrder() {}
+    virtual void SearchOrder() {}
+    virtual void PrintOrder() {}
+    virtual void LoadFromLink() {}
+
+private:
+    void SetProp();
+    void FillLists();
+    void BuildGrids();
+    void GetSettings();
+    void SetFormDefault();
+    void ResetExtras();
+    void ProposeNumber();
+    void LookUpNumber(bool& Cancel);
+    void StartNew();
+    void PutBackNumber();
+    void Cancel_Click();
+    void Close_Click();
+    void DispInfo(const orders::SalesOrder& o);
+    void DispBody(const orders::SalesOrder& o);
+    bool PartyByName(PartyBoxes& boxes);
+    bool PartyByCode(PartyBoxes& boxes);
+    void WirePartyBoxes(std::size_t index);
+    void HideEditors();
+
+    const OrderSetup setup_;
+    series::SeriesWalk walk_;
+    State state_ = State::Idle;
+    std::vector<PartyBoxes> parties_;
+    std::vector<ui::Control*> header_;
+    std::vector<ui::Control*> notInEdit_;
+    orders::OrderSettings settings_;
+    bool required_ = false;
+    bool newOrder_ = false;
+    bool addingParty_ = false;
+    std::string linkStatus_ = "1";
+    long agQDefId_ = 0, lnkTrn1Id_ = 0;
+    std::string shownPref_;
+    long shownNo_ = 0;
+};

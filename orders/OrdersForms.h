@@ -1,0 +1,3 @@
+#pragma once
+// Registers the order windows by their form names.
+void RegisterOrdersForms();

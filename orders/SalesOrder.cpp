@@ -1,0 +1,187 @@
+#include "orders/SalesOrder.h"
+
+#include "masters/Lookups.h"
+#include "orders/OrderRows.h"
+#include "platform/base/OptionString.h"
+#include "platform/base/Text.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "rules/Orders.h"
+#include "rules/rows/DocumentSideRows.h"
+#include "rules/rows/Rows.h"
+
+namespace orders {
+
+docs::DocKind OrderDocs(const docs::DocScope& scope, int docId) {
+    return {kSPOrd, scope.newId, scope.oldId, docId, "", "SPOrdDet"};
+}
+
+OrderSettings ReadOrderSettings(const db::Connection& cnSet, int newId) {
+    // Both kinds of the sales invoice may hold a row; the first kind's stands.
+    const std::string set1 = db::QueryText(cnSet,
+                                           "SELECT Set1 FROM DocSet WHERE NewId = ? AND DocId IN (161, 165) "
+                                           "ORDER BY CASE WHEN DocId = 161 THEN 0 ELSE 1 END, DocSetId",
+                                           {newId});
+    using namespace opt::docset;
+    return {.zeroDutyAllowed = opt::Char(set1, ExciseNotCompulsory) == "1",
+            .addMethod = static_cast<int>(kv::Val(opt::Char(set1, AddedFormula))),
+            .noDocumentNumber = opt::Char(set1, NoDocumentNumber) == "1"};
+}
+
+std::string LatestOrderPrefix(const docs::DocFiles& files, const docs::DocScope& scope, int docId) {
+    const auto newest = docs::FindNewestDoc(files.cnTrn, OrderDocs(scope, docId));
+    return newest ? newest->prefix : std::string();
+}
+
+std::vector<series::SeriesRow> OrderSeries(const docs::DocFiles& files, const docs::DocScope& scope,
+                                           int docId, std::string_view prefix) {
+    const std::string base = "SELECT SPOrdId, DocNo FROM SPOrd WHERE NewID = ? AND OldId = ? AND DocId = ?";
+    if (kv::Trim(prefix).empty())
+        return series::ReadSeriesRows(files.cnTrn, base + " ORDER BY SPOrdId",
+                                      {scope.newId, scope.oldId, docId});
+    return series::ReadSeriesRows(files.cnTrn,
+                                  base + " AND upper(trim(DocPref)) = upper(trim(?)) ORDER BY SPOrdId",
+                                  {scope.newId, scope.oldId, docId, std::string(prefix)});
+}
+
+long FindOrderByText(const docs::DocFiles& files, const docs::DocScope& scope, int docId,
+                     std::string_view text) {
+    // The number as an integer: "SO/12", never "SO/12.0".
+    return db::QueryKey(
+        files.cnTrn,
+        "SELECT SPOrdId FROM SPOrd WHERE NewID = ? AND OldId = ? AND DocId = ? "
+        "AND upper(trim(DocPref)) || CAST(DocNo AS INTEGER) = upper(trim(?)) ORDER BY SPOrdId",
+        {scope.newId, scope.oldId, docId, std::string(text)});
+}
+
+std::vector<std::string> ChapterHeadings(const docs::DocFiles& files, const docs::DocScope& scope) {
+    std::vector<std::string> found;
+    db::Recordset rs;
+    for (rs.Open(files.cnTrn,
+                 "SELECT DISTINCT Ext1 FROM SPOrd WHERE NewID = ? AND OldId = ? AND Ext1 IS NOT NULL "
+                 "AND Ext1 <> '' ORDER BY 1",
+                 {scope.newId, scope.oldId});
+         !rs.Eof(); rs.MoveNext())
+        found.push_back(rs[0].ToString());
+    return found;
+}
+
+std::vector<std::pair<std::string, long>> TermList(const db::Connection& cnMst) {
+    std::vector<std::pair<std::string, long>> terms;
+    db::Recordset rs;
+    for (rs.Open(cnMst, "SELECT TermName, TermId FROM TermMst ORDER BY TermName, TermId"); !rs.Eof();
+         rs.MoveNext())
+        terms.emplace_back(rs[0].ToString(), static_cast<long>(rs[1].ToLong()));
+    return terms;
+}
+
+std::vector<OrderExtra> OrderExtraFields(const db::Connection& cnMst, int newId, int docId) {
+    std::vector<OrderExtra> fields;
+    db::Recordset rs;
+    for (rs.Open(
+             cnMst,
+             "SELECT SPFldId, SPFldName, SpFldValid FROM SpFldMst WHERE SpFldNewId = ? AND SpFldDocId = ? "
+             "AND SPFldDocType = ? ORDER BY SPFldId",
+             {newId, docId, std::string(kOrderClass)});
+         !rs.Eof(); rs.MoveNext())
+        fields.push_back({.fieldId = static_cast<long>(rs[0].ToLong()),
+                          .name = rs[1].ToString(),
+                          .valid = rs[2].ToString()});
+    return fields;
+}
+
+void WorkOutShownAmounts(OrderLine& l) {
+    if (IsOpenOrderQty(l.qty)) {
+        l.amount = l.subTotal = l.total = 0;
+        return;
+    }
+    l.amount = l.qty * l.rate;
+    l.subTotal = l.amount + l.edVal - l.disc1Val;
+    l.total = l.amount + l.add1Val + l.sTaxVal + l.edVal - l.disc1Val;
+}
+
+namespace {
+
+std::string TaxTypeOf(std::string_view prdExt3) {
+    if (prdExt3.starts_with("1")) return "VAT";
+    if (prdExt3.starts_with("2")) return "CST";
+    return "";
+}
+
+OrderLine LineOf(const db::Connection& cnMst, const rows::SPOrdDet& d) {
+    OrderLine l{.srNo = d.SrNo,
+                .qty = d.Qty,
+                .rate = d.Rate,
+                .add1Rate = d.Add1Rate,
+                .add1Val = d.Add1Val,
+                .disc1Rate = d.Disc1Rate,
+                .disc1Val = d.Disc1Val,
+                .edRate = d.EDRate,
+                .edVal = d.EDVal,
+                .taxType = TaxTypeOf(d.PrdExt3),
+                .sTaxRate = d.STax1Rate,
+                .sTaxVal = d.STax1Val,
+                .unitId = d.UnitId,
+                .prdId = d.PrdId};
+    if (const auto p = masters::ProductById(cnMst, d.PrdId)) {
+        l.prdCode = p->code;
+        l.prdName = p->name;
+    }
+    if (d.UnitId > 0)
+        l.unitName = db::QueryText(cnMst, "SELECT UnitsName FROM UnitMst WHERE UnitId = ?", {d.UnitId});
+    WorkOutShownAmounts(l);
+    return l;
+}
+
+}  // namespace
+
+std::optional<SalesOrder> LoadOrder(const docs::DocFiles& files, const docs::DocScope& scope, long key) {
+    const auto h = rows::Load<rows::SPOrd>(files.cnTrn, key);
+    if (!h) return std::nullopt;
+    const auto details = rows::LoadOf<rows::SPOrdDet>(files.cnTrn, key);
+    if (details.empty()) return std::nullopt;
+
+    SalesOrder o;
+    o.head = {.docId = h->DocId,
+              .key = h->SPOrdId,
+              .isNew = false,
+              .docPref = h->DocPref,
+              .docNo = h->DocNo,
+              .docDate = h->DocDate.value_or(kv::Date()),
+              .partyId = h->ActId,
+              .status = h->SttsId};
+    o.grpId = h->GrpId;
+    o.customerId = h->CNTId;
+    o.jobWork = h->IdMark1;
+    o.colour = h->IdMark2;
+    o.ordType = h->OrdType;
+    o.effDate = h->EffDate;
+    o.exGoodsId = h->ExGoodsId;
+    // The heading is kept twice; Ext1 is the one shown.
+    o.chapter = h->Ext1;
+    o.remarks = h->DocRmk;
+    o.open = h->OrdIsOpen == "1";
+    o.etRate = h->ETRate;
+    o.etVal = h->ETVal;
+    o.docAmt = h->DocAmt;
+    for (const auto& d : details) o.lines.push_back(LineOf(files.cnMst, d));
+    for (const auto& t : rows::LoadOf<rows::SPOrdTerm>(files.cnTrn, key))
+        o.terms.push_back(
+            {.termId = t.TermId,
+             .name = db::QueryText(files.cnMst, "SELECT TermName FROM TermMst WHERE TermId = ?", {t.TermId}),
+             .value = t.TermVal});
+    o.extras = OrderExtraFields(files.cnMst, scope.newId, h->DocId);
+    const auto values = rows::LoadOf<rows::SpFldDet>(files.cnTrn, key);
+    for (auto& e : o.extras)
+        for (const auto& v : values)
+            if (v.SPFldDocType == kOrderClass && v.SPFldId == e.fieldId) {
+                e.value = v.SpFldVal;
+                break;
+            }
+    o.lnkTrn1Id = db::QueryKey(
+        files.cnTrn, "SELECT LnkTrn1Id FROM LnkTrn1 WHERE DocType = ? AND TrnId = ? ORDER BY LnkTrn1Id",
+        {std::string(kOrderClass), key});
+    return o;
+}
+
+}  // namespace orders
