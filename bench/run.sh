@@ -26,3 +26,4 @@ KV_BUILD="$root/build-bench" kv_build -DCMAKE_BUILD_TYPE=Release -DKV_BUILD_BENC
 "$root/build-bench/bench/kv_bench_purchase" "$@"
 "$root/build-bench/bench/kv_bench_rules" "$@"
 "$root/build-bench/bench/kv_bench_production" "$@"
+"$root/build-bench/bench/kv_bench_stores" "$@"

@@ -328,6 +328,10 @@ void AddPresetNarrations(db::Connection& cn, std::string_view deliveredFile) {
     AddScriptTables(cn, deliveredFile, {"NarrSet"});
 }
 
+void AddDispatchSeries(db::Connection& cn, std::string_view deliveredFile) {
+    AddScriptTables(cn, deliveredFile, {"GDNSr"});
+}
+
 void AddExGood(db::Connection& cn, std::string_view deliveredFile) {
     AddScriptTables(cn, deliveredFile, {"ExGood"});
 }
@@ -512,7 +516,8 @@ const std::vector<StepList>& StepLists() {
           {8, "entry-form customisation: the fields each entry window shows, with the standard rows",
            AddFormCustomisation},
           {9, "StkSet: the stock values of a company-year", AddStockValues},
-          {10, "NarrSet: the narration a new voucher of a kind starts with", AddPresetNarrations}}},
+          {10, "NarrSet: the narration a new voucher of a kind starts with", AddPresetNarrations},
+          {11, "GDNSr: the dispatch kinds that share one run of numbers", AddDispatchSeries}}},
         {"ZQDATSEC.MDB", "security", 2, {KeyMarksStep(3), DefaultsStep(4)}},
         {"ZQDATFR.MDB", "print formats", 1, {KeyMarksStep(2)}},
         {"ZQDATP.MDB", "copied only", 1, {}},

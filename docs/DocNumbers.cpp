@@ -10,12 +10,21 @@ namespace {
 // " FROM <table> WHERE <the kind's documents>" with its values; table and
 // column names are the code's own.
 std::string OfKind(const DocKind& k, db::Params& p) {
-    std::string sql = " FROM " + std::string(k.table.table) + " WHERE NewId = ? AND OldId = ? AND DocId = ?";
+    std::string sql =
+        " FROM " + std::string(k.table.table) + " WHERE NewId = ? AND OldId = ? AND DocId IN (?";
     p.insert(p.end(), {k.newId, k.oldId});
-    if (k.table.kindAsText)
-        p.emplace_back(std::to_string(k.docId));
-    else
-        p.emplace_back(k.docId);
+    auto kind = [&](int docId) {
+        if (k.table.kindAsText)
+            p.emplace_back(std::to_string(docId));
+        else
+            p.emplace_back(docId);
+    };
+    kind(k.docId);
+    for (int also : k.alsoKinds) {
+        sql += ", ?";
+        kind(also);
+    }
+    sql += ")";
     if (!k.status.empty()) {
         sql += " AND SttsId = ?";
         p.emplace_back(k.status);

@@ -25,13 +25,14 @@ inline constexpr DocTable kSP{"SP", "SPId"};
 inline constexpr DocTable kFile1{"File1", "File1Id", true};
 
 // The documents one numbering counts: the table, company, year and kind, the
-// status where one is given, and the line table a found document must have
-// lines in where one is given.
+// status where one is given, the line table a found document must have
+// lines in where one is given, and the kinds that share the kind's numbers.
 struct DocKind {
     DocTable table;
     int newId = 0, oldId = 0, docId = 0;
     std::string status;        // empty: any status
     std::string_view linesIn;  // empty: lines or not
+    std::vector<int> alsoKinds;
 };
 
 // The documents of a kind in SP, found only with lines in SPDet.

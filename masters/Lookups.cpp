@@ -203,6 +203,36 @@ NamedKeys UnitList(const db::Connection& cnMst) {
     return List(cnMst, "SELECT UnitsName, UnitId FROM UnitMst ORDER BY UnitsName, UnitId");
 }
 
+namespace {
+
+std::optional<DeptRef> ReadDept(const db::Connection& cnMst, const std::string& where, const db::Params& p) {
+    db::Recordset rs;
+    rs.Open(cnMst,
+            "SELECT DeptId, DeptCode, DeptName FROM DeptMst WHERE " + where + " ORDER BY DeptId LIMIT 1", p);
+    if (rs.Eof()) return std::nullopt;
+    return DeptRef{static_cast<long>(rs[0].ToLong()), rs[1].ToString(), rs[2].ToString()};
+}
+
+}  // namespace
+
+NamedKeys Departments(const db::Connection& cnMst, int newId, int locId) {
+    return List(
+        cnMst, "SELECT DeptName, DeptId FROM DeptMst WHERE NewId = ? AND LocId = ? ORDER BY DeptName, DeptId",
+        {newId, locId});
+}
+
+std::optional<DeptRef> FindDeptByCode(const db::Connection& cnMst, int newId, std::string_view code) {
+    return ReadDept(cnMst, "NewId = ? AND upper(trim(DeptCode)) = ?", {newId, Key(code)});
+}
+
+std::optional<DeptRef> FindDeptByName(const db::Connection& cnMst, int newId, std::string_view name) {
+    return ReadDept(cnMst, "NewId = ? AND upper(trim(DeptName)) = ?", {newId, Key(name)});
+}
+
+std::optional<DeptRef> DeptById(const db::Connection& cnMst, long deptId) {
+    return ReadDept(cnMst, "DeptId = ?", {deptId});
+}
+
 NamedKeys ExGoodList(const db::Connection& cnMst) {
     return List(cnMst, "SELECT ExGoodName, ExGoodId FROM ExGood ORDER BY ExGoodName, ExGoodId");
 }

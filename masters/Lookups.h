@@ -1,7 +1,7 @@
 #pragma once
 // What documents, vouchers and report filters look up in the masters:
 // accounts by key, code, name and group kind, party lists and addresses,
-// products, units, packs and excisable goods. Typed values reach SQL bound and
+// products, units, packs, departments and excisable goods. Typed values reach SQL bound and
 // are compared trimmed and in any case.
 #include <optional>
 #include <span>
@@ -96,6 +96,19 @@ long FindPack(const db::Connection& cnMst, std::string_view name);
 long FindUnit(const db::Connection& cnMst, std::string_view name);
 NamedKeys PackList(const db::Connection& cnMst);
 NamedKeys UnitList(const db::Connection& cnMst);
+
+// ---- departments ----
+
+struct DeptRef {
+    long id = 0;
+    std::string code, name;
+};
+// The departments of a company and location by name (name and key).
+NamedKeys Departments(const db::Connection& cnMst, int newId, int locId);
+// The company's department of that code or name; of several, the lowest key.
+std::optional<DeptRef> FindDeptByCode(const db::Connection& cnMst, int newId, std::string_view code);
+std::optional<DeptRef> FindDeptByName(const db::Connection& cnMst, int newId, std::string_view name);
+std::optional<DeptRef> DeptById(const db::Connection& cnMst, long deptId);
 
 // ---- excisable goods ----
 

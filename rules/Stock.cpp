@@ -291,6 +291,44 @@ double GetStock(const kv::Date& fromDate, const kv::Date& toDate, std::int64_t p
                         "(Get open/close stock) ");
 }
 
+StockOfProducts StocksForIssue(const db::Connection& cnTrn, std::int16_t newId, std::int16_t oldId,
+                               const kv::Date& date, std::span<const std::int64_t> products,
+                               std::int64_t sf1Id) {
+    StockOfProducts stock;
+    if (products.empty()) return stock;
+    const StockOfProducts closing = GetStocks(date, date, products, cnTrn, "CL", newId, oldId);
+    for (const std::int64_t prd : products) {
+        const auto it = closing.find(prd);
+        stock[prd] = it == closing.end() ? 0 : it->second;
+    }
+    if (sf1Id > 0) {
+        db::Recordset rs;
+        for (rs.Open(cnTrn,
+                     "SELECT SF2.PrdId, COALESCE(SUM(SF2.Qty), 0) FROM SF1 INNER JOIN SF2 ON SF2.SF1Id = "
+                     "SF1.SF1Id WHERE SF1.SF1Id = ? AND substr(SF1.DocDate, 1, 10) <= ? GROUP BY SF2.PrdId",
+                     {sf1Id, date.ToIso().substr(0, 10)});
+             !rs.Eof(); rs.MoveNext()) {
+            const auto it = stock.find(rs[0].ToLong());
+            if (it != stock.end()) it->second += rs[1].ToDouble();
+        }
+    }
+    return stock;
+}
+
+double StockForIssue(const db::Connection& cnTrn, std::int16_t newId, std::int16_t oldId,
+                     const kv::Date& date, std::int64_t prdId, std::int64_t sf1Id, double otherLinesQty) {
+    double stock = GetStock(date, date, prdId, cnTrn, "CL", newId, oldId) - otherLinesQty;
+    if (sf1Id > 0) {
+        db::Recordset rs;
+        rs.Open(cnTrn,
+                "SELECT COALESCE(SUM(SF2.Qty), 0) FROM SF1 INNER JOIN SF2 ON SF2.SF1Id = SF1.SF1Id "
+                "WHERE SF1.SF1Id = ? AND SF2.PrdId = ? AND substr(SF1.DocDate, 1, 10) <= ?",
+                {sf1Id, prdId, date.ToIso().substr(0, 10)});
+        if (!rs.Eof()) stock += rs[0].ToDouble();
+    }
+    return stock;
+}
+
 double GetStock4(const kv::Date& fromDate, const kv::Date& toDate, std::int64_t prdId,
                  const db::Connection& cnTrn, std::string_view kind, std::int16_t newId, std::int16_t oldId) {
     return TrappedStock(fromDate, toDate, One(prdId), cnTrn, kind, newId, oldId, kDocuments,

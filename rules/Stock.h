@@ -38,6 +38,21 @@ StockOfProducts GetStocks(const kv::Date& fromDate, const kv::Date& toDate,
                           std::span<const std::int64_t> products, const db::Connection& cnTrn,
                           std::string_view kind, std::int16_t newId, std::int16_t oldId);
 
+// The stock a document line may issue: the product's closing stock at the
+// document date, less what the document's other lines of the product take
+// (otherLinesQty), plus what the document's own saved stock movement (sf1Id;
+// 0 for a new document) already took of it, so an edited document does not
+// count its own issue twice.
+double StockForIssue(const db::Connection& cnTrn, std::int16_t newId, std::int16_t oldId,
+                     const kv::Date& date, std::int64_t prdId, std::int64_t sf1Id, double otherLinesQty);
+
+// StockForIssue of many products from one stock query, before the document's
+// lines are taken off: product -> the figure with no other lines. Failures
+// reach the caller.
+StockOfProducts StocksForIssue(const db::Connection& cnTrn, std::int16_t newId, std::int16_t oldId,
+                               const kv::Date& date, std::span<const std::int64_t> products,
+                               std::int64_t sf1Id);
+
 // The same on the second-unit quantity (Qty4) of the documents: a bill saved
 // without updating stock counts here.
 double GetStock4(const kv::Date& fromDate, const kv::Date& toDate, std::int64_t prdId,

@@ -158,19 +158,11 @@ bool RateChangedWithoutRemark(const SalesBill& bill, const SalesLine& line) {
 
 double StockFigure(const db::Connection& cnTrn, int newId, int oldId, const SalesBill& bill, long prdId,
                    std::size_t skipLine) {
-    double stock = GetStock(bill.head.docDate, bill.head.docDate, prdId, cnTrn, "CL",
-                            static_cast<std::int16_t>(newId), static_cast<std::int16_t>(oldId));
+    double others = 0;
     for (std::size_t i = 0; i < bill.lines.size(); ++i)
-        if (i != skipLine && bill.lines[i].Key(kPrdId) == prdId) stock -= bill.lines[i].Num(kQty);
-    if (bill.keys.sf1Id > 0) {
-        db::Recordset rs;
-        rs.Open(cnTrn,
-                "SELECT COALESCE(SUM(SF2.Qty), 0) FROM SF1 INNER JOIN SF2 ON SF2.SF1Id = SF1.SF1Id "
-                "WHERE SF1.SF1Id = ? AND SF2.PrdId = ? AND substr(SF1.DocDate, 1, 10) <= ?",
-                {bill.keys.sf1Id, prdId, bill.head.docDate.ToIso().substr(0, 10)});
-        if (!rs.Eof()) stock += rs[0].ToDouble();
-    }
-    return stock;
+        if (i != skipLine && bill.lines[i].Key(kPrdId) == prdId) others += bill.lines[i].Num(kQty);
+    return StockForIssue(cnTrn, static_cast<std::int16_t>(newId), static_cast<std::int16_t>(oldId),
+                         bill.head.docDate, prdId, bill.keys.sf1Id, others);
 }
 
 std::vector<double> StockFigures(const db::Connection& cnTrn, int newId, int oldId, const SalesBill& bill) {

@@ -143,17 +143,10 @@ std::optional<Receipt> LoadReceipt(const docs::DocFiles& files, const docs::DocS
     r.transport = sp->TPTName;
     r.remark = sp->DocRmk;
 
-    r.mdlDefMId =
-        db::QueryKey(files.cnTrn,
-                     "SELECT MdlDefMId FROM MdlsDefM WHERE MdlId = 19 AND EngnId = 2 AND MdlFrTrnId = ? "
-                     "ORDER BY MdlDefMId",
-                     {key});
-    if (r.mdlDefMId > 0)
-        r.sf1Id =
-            db::QueryKey(files.cnTrn, "SELECT EngnFrTrnId FROM MdlsDefM WHERE MdlDefMId = ?", {r.mdlDefMId});
-    r.lnkTrn1Id = db::QueryKey(
-        files.cnTrn, "SELECT LnkTrn1Id FROM LnkTrn1 WHERE DocType = '1' AND TrnId = ? ORDER BY LnkTrn1Id",
-        {key});
+    const PostedKeys posted = LoadPostedKeys(files.cnTrn, key);
+    r.sf1Id = posted.sf1Id;
+    r.mdlDefMId = posted.mdlDefMId;
+    r.lnkTrn1Id = posted.lnkTrn1Id;
 
     for (const rows::SPDet& d : rows::LoadOf<rows::SPDet>(files.cnTrn, key)) {
         ReceiptLine l;
@@ -184,14 +177,34 @@ std::optional<Receipt> LoadReceipt(const docs::DocFiles& files, const docs::DocS
         r.lines.push_back(std::move(l));
     }
 
-    r.extras = ExtraFields(files.cnMst, scope.newId, r.head.docId);
-    for (ExtraField& f : r.extras)
+    r.extras = SavedExtraFields(files, scope, r.head.docId, key);
+    return r;
+}
+
+PostedKeys LoadPostedKeys(const db::Connection& cnTrn, long key) {
+    PostedKeys k;
+    k.mdlDefMId =
+        db::QueryKey(cnTrn,
+                     "SELECT MdlDefMId FROM MdlsDefM WHERE MdlId = 19 AND EngnId = 2 AND MdlFrTrnId = ? "
+                     "ORDER BY MdlDefMId",
+                     {key});
+    if (k.mdlDefMId > 0)
+        k.sf1Id = db::QueryKey(cnTrn, "SELECT EngnFrTrnId FROM MdlsDefM WHERE MdlDefMId = ?", {k.mdlDefMId});
+    k.lnkTrn1Id = db::QueryKey(
+        cnTrn, "SELECT LnkTrn1Id FROM LnkTrn1 WHERE DocType = '1' AND TrnId = ? ORDER BY LnkTrn1Id", {key});
+    return k;
+}
+
+std::vector<ExtraField> SavedExtraFields(const docs::DocFiles& files, const docs::DocScope& scope, int docId,
+                                         long key) {
+    std::vector<ExtraField> extras = ExtraFields(files.cnMst, scope.newId, docId);
+    for (ExtraField& f : extras)
         f.value = db::QueryText(
             files.cnTrn,
             "SELECT SpFldVal FROM SpFldDet WHERE SPId = ? AND SPFldDocType = '1' AND SPFldId = ? "
             "ORDER BY SpFldDetId",
             {key, f.fieldId});
-    return r;
+    return extras;
 }
 
 double OrderRate(const docs::DocFiles& files, const docs::DocScope& scope, long prdId) {

@@ -102,6 +102,16 @@ inline constexpr const char* kExtraTitle = "Validaiton Message";
 
 // ---- the load ----
 
+// What a stock document's save posted beside it: its stock header, the
+// cross-reference row and the drawn-link header; 0 for none.
+struct PostedKeys {
+    long sf1Id = 0, mdlDefMId = 0, lnkTrn1Id = 0;
+};
+PostedKeys LoadPostedKeys(const db::Connection& cnTrn, long key);
+// The kind's extra fields with the values the document of the key holds.
+std::vector<ExtraField> SavedExtraFields(const docs::DocFiles& files, const docs::DocScope& scope, int docId,
+                                         long key);
+
 std::optional<Receipt> LoadReceipt(const docs::DocFiles& files, const docs::DocScope& scope, long key);
 
 // ---- rates ----

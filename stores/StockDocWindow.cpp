@@ -222,19 +222,31 @@ void StockDocWindow::ResetWindow() {
 }
 
 void StockDocWindow::RebuildExtras() {
+    ShowExtras(stores::ExtraFields(Files().cnMst, Scope().newId, intDocId));
+}
+
+void StockDocWindow::ShowExtras(const std::vector<stores::ExtraField>& fields) {
     fgExtra.CancelEdit();
     fgExtra.SetRows(1);
-    const auto fields = stores::ExtraFields(Files().cnMst, Scope().newId, intDocId);
     int row = 0;
     for (const stores::ExtraField& f : fields) {
         fgExtra.SetRows(++row + 1);
         fgExtra.SetTextMatrix(row, xSr, std::to_string(row));
         fgExtra.SetTextMatrix(row, xName, f.name);
-        fgExtra.SetTextMatrix(row, xValue, "");
+        fgExtra.SetTextMatrix(row, xValue, f.value);
         fgExtra.SetTextMatrix(row, xId, std::to_string(f.fieldId));
         fgExtra.SetTextMatrix(row, xValid, f.valid);
     }
     prevExtraRow_ = 1;
+}
+
+std::vector<stores::ExtraField> StockDocWindow::Extras() const {
+    std::vector<stores::ExtraField> fields;
+    for (int row = 1; row < fgExtra.Rows(); ++row)
+        fields.push_back({static_cast<long>(kv::Val(fgExtra.TextMatrix(row, xId))),
+                          fgExtra.TextMatrix(row, xName), fgExtra.TextMatrix(row, xValid),
+                          fgExtra.TextMatrix(row, xValue)});
+    return fields;
 }
 
 void StockDocWindow::Showing(long key, const std::string& prefix, long docNo) {
@@ -280,8 +292,10 @@ void StockDocWindow::LookUpNumber() {
         return;
     }
     long found = 0;
+    const long docNo = static_cast<long>(kv::Val(txtDocNo.Text()));
     try {
-        found = FindNumber(TxtDocPrefix.Text(), static_cast<long>(kv::Val(txtDocNo.Text())));
+        found = FindNumber(TxtDocPrefix.Text(), docNo);
+        if (!found && RefuseNewNumber(TxtDocPrefix.Text(), docNo)) return;
     } catch (const std::exception& e) {
         ShowLibraryInfoBox("(Doc number) ", e, "Information message");
         return;
@@ -455,9 +469,10 @@ void StockDocWindow::BuildGrid() {
                     return;
                 }
                 rowRemoved_ = false;
+                // The commit may give back what the cell keeps instead.
                 std::string none;
                 CommitCell(row, c, none);
-                if (!rowRemoved_ && row < Fg.Rows()) Fg.SetTextMatrix(row, c, "");
+                if (!rowRemoved_ && row < Fg.Rows()) Fg.SetTextMatrix(row, c, none);
             };
         } else if (kind == 2) {
             ComboBox* list = c == setup_.prdListCol    ? &CboPrd

@@ -15,6 +15,10 @@
 #include "rules/SeriesWalk.h"
 #include "shell/EntryWindow.h"
 
+namespace stores {
+struct ExtraField;
+}
+
 struct StockDocSetup {
     std::string caption;
     // The kinds the window serves; the first is its kind until AssignId.
@@ -133,6 +137,9 @@ protected:
     void RemoveRow(int row);
     // The rows of the extra-field grid, one per field of the kind, values empty.
     void RebuildExtras();
+    // The extra-field grid from a document's fields, and its rows as fields.
+    void ShowExtras(const std::vector<stores::ExtraField>& fields);
+    std::vector<stores::ExtraField> Extras() const;
 
     // ---- hooks ----
     // Once when the window loads and again when AssignId changes the kind of a
@@ -143,6 +150,12 @@ protected:
     virtual long NextNumber(std::string_view prefix) const = 0;
     virtual long FindNumber(std::string_view prefix, long docNo) const = 0;
     virtual std::vector<series::SeriesRow> SeriesRows(std::string_view prefix) const = 0;
+    // A number no document of the kind carries that still may not start a new
+    // one: true refuses, after the hook's own notice.
+    virtual bool RefuseNewNumber(std::string_view prefix, long docNo) {
+        (void)prefix, (void)docNo;
+        return false;
+    }
     // Shows the document of the key; false when it is gone.
     virtual bool LoadDoc(long key) = 0;
     // The window's own state after the frame's (captions, link locks).
@@ -167,7 +180,8 @@ protected:
     bool blnLinked = false;
     // Checks the editor's text for the column and writes the computed columns;
     // may rewrite the text to what the cell shows. An empty text is Enter on an
-    // emptied editor: its answer is not used and the cell is emptied.
+    // emptied editor: its answer is not used and the cell takes the text as
+    // the hook leaves it (emptied unless the hook puts the old content back).
     virtual bool CommitCell(int row, int col, std::string& text) {
         (void)row, (void)col, (void)text;
         return true;

@@ -130,10 +130,7 @@ stores::Receipt frmGRNNonRet::Doc() const {
     r.transport = txtTnpt.Text();
     r.remark = txtRmk.Text();
     r.lines = kLines.ReadLines(Fg);
-    for (int row = 1; row < fgExtra.Rows(); ++row)
-        r.extras.push_back({static_cast<long>(kv::Val(fgExtra.TextMatrix(row, xId))),
-                            fgExtra.TextMatrix(row, xName), fgExtra.TextMatrix(row, xValid),
-                            fgExtra.TextMatrix(row, xValue)});
+    r.extras = Extras();
     r.sf1Id = shown_.sf1Id;
     r.mdlDefMId = shown_.mdlDefMId;
     r.lnkTrn1Id = shown_.lnkTrn1Id;
@@ -179,17 +176,7 @@ void frmGRNNonRet::ShowDoc(const stores::Receipt& r) {
     }
     Fg.SetTextMatrix(LastRow(), colSr, std::to_string(LastRow()));
 
-    fgExtra.CancelEdit();
-    fgExtra.SetRows(1);
-    int row = 0;
-    for (const stores::ExtraField& f : r.extras) {
-        fgExtra.SetRows(++row + 1);
-        fgExtra.SetTextMatrix(row, xSr, std::to_string(row));
-        fgExtra.SetTextMatrix(row, xName, f.name);
-        fgExtra.SetTextMatrix(row, xValue, f.value);
-        fgExtra.SetTextMatrix(row, xId, std::to_string(f.fieldId));
-        fgExtra.SetTextMatrix(row, xValid, f.valid);
-    }
+    ShowExtras(r.extras);
     shown_ = r;
 }
 

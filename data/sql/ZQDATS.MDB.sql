@@ -1,4 +1,4 @@
--- version: 10
+-- version: 11
 -- Company template: the settings file, copied to "X" & company & ".sdb".
 
 -- Account posting definitions of invoices: the ledger of each component, in
@@ -106,6 +106,18 @@ CREATE TABLE NarrSet (
 );
 CREATE INDEX NarrSet_NewId ON NarrSet (NewId);
 CREATE INDEX NarrSet_DocId ON NarrSet (DocId);
+
+-- The dispatch kinds that share one run of document numbers: one row per
+-- company and ticked kind, for every year of the company.
+CREATE TABLE GDNSr (
+    GDNSrId  INTEGER NOT NULL UNIQUE,
+    NewId    INTEGER DEFAULT 0,
+    GDNDocId INTEGER DEFAULT 0,
+    GDNExt1  DOUBLE DEFAULT 0,
+    GDNExt2  VARCHAR(50) COLLATE NOCASE DEFAULT ''
+);
+CREATE INDEX GDNSr_NewId ON GDNSr (NewId);
+CREATE INDEX GDNSr_GDNDocId ON GDNSr (GDNDocId);
 
 -- Production and quality-control options of a company and location; only
 -- Set1 carries options, one character each.

@@ -1,0 +1,285 @@
+#include "stores/Dispatch.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "docs/DocNumbers.h"
+#include "masters/Lookups.h"
+#include "platform/base/OptionString.h"
+#include "platform/base/Text.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/Constants.h"
+#include "rules/LastValues.h"
+#include "rules/Rates.h"
+#include "rules/Stock.h"
+#include "rules/rows/DocumentRows.h"
+#include "shell/LibFun01.h"
+#include "stores/DispatchSeries.h"
+
+namespace stores {
+
+namespace {
+
+constexpr const char* kStockTitle = "Stock control message";
+
+double Round2(double v) { return std::round(v * 100) / 100; }
+
+docs::Refusal Silent() { return docs::Refusal{.field = "Fg"}; }
+
+// The kinds a number of the kind is counted over: the kind and, when it is in
+// the series, every other ticked kind.
+docs::DocKind Numbered(const docs::DocFiles& files, const docs::DocScope& scope, int docId) {
+    docs::DocKind kind = docs::SPDocs(scope.newId, scope.oldId, docId);
+    kind.linesIn = {};
+    for (int k : SeriesOf(files.cnSet, scope.newId, docId))
+        if (k != docId) kind.alsoKinds.push_back(k);
+    return kind;
+}
+
+std::string Money(double v) { return FormatDec(v, 2); }
+
+}  // namespace
+
+std::string DispatchCaption(int docId) {
+    switch (docId) {
+        case 131:
+            return "GDN Resale";
+        case 152:
+            return "GDN Line-Rejection";
+        case 156:
+            return "GDN Rejection";
+        case 158:
+            return "GDN Returnable";
+        case 159:
+            return "GDN On-Loan";
+        default:
+            return "GDN For Sales";
+    }
+}
+
+long NextDispatchNo(const docs::DocFiles& files, const docs::DocScope& scope, int docId,
+                    std::string_view prefix) {
+    return docs::NextDocNo(files.cnTrn, Numbered(files, scope, docId), prefix);
+}
+
+long FindDispatch(const docs::DocFiles& files, const docs::DocScope& scope, int docId,
+                  std::string_view prefix, long docNo) {
+    return docs::FindDoc(files.cnTrn, docs::SPDocs(scope.newId, scope.oldId, docId), prefix, docNo);
+}
+
+bool NumberInOtherKind(const docs::DocFiles& files, const docs::DocScope& scope, int docId,
+                       std::string_view prefix, long docNo) {
+    const std::vector<int> others = OtherSeriesKinds(files.cnSet, scope.newId, docId);
+    if (others.empty()) return false;
+    docs::DocKind kind = docs::SPDocs(scope.newId, scope.oldId, others.front());
+    kind.alsoKinds.assign(others.begin() + 1, others.end());
+    return docs::DocNoTaken(files.cnTrn, kind, prefix, docNo);
+}
+
+DispatchSwitches ReadSwitches(const docs::DocFiles& files, const db::Connection& cnSys,
+                              const docs::DocScope& scope) {
+    DispatchSwitches sw;
+    const auto set1 = db::QueryValue(files.cnSet, "SELECT Set1 FROM SysSet WHERE NewId = ? ORDER BY SysSetId",
+                                     {scope.newId});
+    if (!set1.IsNull() && !set1.IsMissing()) {
+        const std::string s = set1.ToString();
+        if (s.empty())
+            sw.prodMode.clear();
+        else
+            sw.prodMode = opt::Char(s, opt::sysset::AutoConsumeDocument) == "2"
+                              ? opt::Char(s, opt::sysset::AutoConsume)
+                              : "0";
+    }
+    const std::string res1 =
+        db::QueryText(cnSys, "SELECT NewRes1 FROM NewMst WHERE NewId = ?", {scope.newId});
+    sw.negStock = opt::Char(res1, opt::res1::StockControl);
+    sw.rateSrc = static_cast<int>(kv::Val(opt::Char(res1, opt::res1::SalesRateSource)));
+    return sw;
+}
+
+bool RateColumnsShown(const docs::DocFiles& files, const docs::DocScope& scope, int docId) {
+    const std::string set1 =
+        db::QueryText(files.cnSet, "SELECT Set1 FROM DocSet WHERE NewId = ? AND DocId = ? ORDER BY DocSetId",
+                      {scope.newId, docId});
+    return opt::Char(set1, opt::docset::RateAmountColumns) != "2";
+}
+
+std::optional<Dispatch> LoadDispatch(const docs::DocFiles& files, const docs::DocScope& scope, long key) {
+    const auto sp = rows::Load<rows::SP>(files.cnTrn, key);
+    if (!sp) return std::nullopt;
+    Dispatch d;
+    d.head = {.docId = sp->DocId,
+              .key = sp->SPId,
+              .isNew = false,
+              .docPref = sp->DocPref,
+              .docNo = sp->DocNo,
+              .docDate = sp->DocDate.value_or(kv::Date{}),
+              .partyId = sp->Act1Id,
+              .status = sp->SttsId};
+    if (sp->DocId == kIssueToDept) {
+        if (const auto dept = masters::DeptById(files.cnMst, sp->Act1Id)) d.partyCode = dept->code;
+    } else if (const auto party = masters::AccountById(files.cnMst, sp->Act1Id)) {
+        d.partyCode = party->code;
+    }
+    d.orderNo = sp->PONo;
+    d.orderDate = sp->PODate.value_or(kv::Date{});
+    d.invNo = sp->BillNo;
+    d.invDate = sp->BillDate.value_or(kv::Date{});
+    d.lrNo = sp->LRNo;
+    d.lrDate = sp->LRDate.value_or(kv::Date{});
+    d.vehNo = sp->VehNo;
+    d.transport = sp->TPTName;
+    d.remark = sp->DocRmk;
+
+    const PostedKeys posted = LoadPostedKeys(files.cnTrn, key);
+    d.sf1Id = posted.sf1Id;
+    d.mdlDefMId = posted.mdlDefMId;
+    d.lnkTrn1Id = posted.lnkTrn1Id;
+
+    for (const rows::SPDet& s : rows::LoadOf<rows::SPDet>(files.cnTrn, key)) {
+        DispatchLine l;
+        l.srNo = s.SrNo;
+        l.prdId = s.PrdId;
+        if (const auto p = masters::ProductById(files.cnMst, s.PrdId)) {
+            l.prdCode = p->code;
+            l.prdName = p->name;
+        }
+        l.packs = static_cast<double>(s.ArtNo);
+        l.packId = s.PackId;
+        l.packName = db::QueryText(files.cnMst, "SELECT PackType FROM PackMst WHERE TypeId = ?", {s.PackId});
+        l.qty = AtDecimals(
+            s.Qty,
+            QtyDecimals(masters::ProductById(files.cnMst, s.PrdId).value_or(masters::ProductRef{}).ext1));
+        l.unitId = s.UnitId;
+        l.unitName = db::QueryText(files.cnMst, "SELECT UnitsName FROM UnitMst WHERE UnitId = ?", {s.UnitId});
+        l.rate = s.Rate;
+        l.loadedRate = s.Rate;
+        l.amount = Round2(s.Rate * s.Qty);
+        l.remark = s.PrdExt3;
+        l.removal = s.RgEntNo;
+        d.lines.push_back(std::move(l));
+    }
+
+    d.extras = SavedExtraFields(files, scope, d.head.docId, key);
+    return d;
+}
+
+docs::Check PutDispatchQty(DispatchLine& l, double qty, bool linked) {
+    if (!(qty > 0)) return Silent();
+    if (linked && qty > l.pending)
+        return docs::Refuse("Fg", "Quantity can not be more than balance quantity of its base document.",
+                            ui::vbInformation, docs::kValidationCap);
+    l.qty = qty;
+    l.amount = Round2(qty * l.rate);
+    return std::nullopt;
+}
+
+docs::Check PutDispatchRate(DispatchLine& l, double rate) {
+    if (!(rate > 0)) return Silent();
+    l.rate = Round2(rate);
+    l.amount = Round2(rate * l.qty);
+    return std::nullopt;
+}
+
+docs::Check PutDispatchAmount(DispatchLine& l, double amount) {
+    if (!(amount > 0) || !(l.qty > 0)) return Silent();
+    l.amount = Round2(amount);
+    l.rate = Round2(amount / l.qty);
+    return std::nullopt;
+}
+
+docs::Check CheckDispatchLine(const DispatchLine& l, bool linked) {
+    if (l.prdId <= 0) return std::nullopt;
+    if (!(l.amount > 0)) return docs::Refuse("Fg", "Amount should not be zero.");
+    if (linked && l.rate != l.loadedRate && kv::Trim(l.remark).empty())
+        return docs::Refuse("Fg", "Please enter the remark.", ui::vbInformation, docs::kValidationCap);
+    return std::nullopt;
+}
+
+double DispatchStock(const docs::DocFiles& files, const docs::DocScope& scope, const Dispatch& d, long prdId,
+                     double otherQty) {
+    return StockForIssue(files.cnTrn, static_cast<std::int16_t>(scope.newId),
+                         static_cast<std::int16_t>(scope.oldId), d.head.docDate, prdId, d.sf1Id, otherQty);
+}
+
+docs::Check CheckIssueQty(const DispatchSwitches& sw, const std::string& prdName, double stock, double qty,
+                          const docs::Confirm& ask) {
+    if (!sw.ChecksStock() || !(qty > Round2(stock))) return std::nullopt;
+    const std::string said =
+        " is " + Money(stock) + " and you are trying to issue quantity is " + kv::NumberToText(qty) + ".\r";
+    if (sw.negStock == "1")
+        return docs::Refuse("Fg", "The stock of " + prdName + said + "Can not issue more than stock?",
+                            ui::vbExclamation, kStockTitle);
+    const docs::Refusal question{
+        .field = "Fg",
+        .text = "The stock of  " + prdName + said + "Do you want to issue more than stock?",
+        .title = kStockTitle,
+        .icon = ui::vbYesNo + ui::vbQuestion};
+    if (ask(question)) return std::nullopt;
+    return Silent();
+}
+
+docs::Check CheckStockBeforeSave(const docs::DocFiles& files, const docs::DocScope& scope, const Dispatch& d,
+                                 const DispatchSwitches& sw, const docs::Confirm& ask) {
+    const bool linked = d.head.status == "2";
+    StockOfProducts stocks;
+    if (sw.ChecksStock()) {
+        std::vector<std::int64_t> products;
+        for (const DispatchLine& l : d.lines)
+            if (l.prdId > 0) products.push_back(l.prdId);
+        std::sort(products.begin(), products.end());
+        products.erase(std::unique(products.begin(), products.end()), products.end());
+        stocks = StocksForIssue(files.cnTrn, static_cast<std::int16_t>(scope.newId),
+                                static_cast<std::int16_t>(scope.oldId), d.head.docDate, products, d.sf1Id);
+    }
+    for (std::size_t i = 0; i < d.lines.size(); ++i) {
+        const DispatchLine& l = d.lines[i];
+        if (l.prdId <= 0) continue;
+        const int row = static_cast<int>(i) + 1;
+        const std::string where = "In " + std::to_string(row) + " row for product " + l.prdName;
+        if (sw.ChecksStock()) {
+            double earlier = 0;
+            for (std::size_t j = 0; j < i; ++j)
+                if (d.lines[j].prdId == l.prdId) earlier += d.lines[j].qty;
+            const double stock = Round2(stocks[l.prdId] - earlier);
+            if (l.qty > stock) {
+                if (sw.negStock == "1") {
+                    docs::Refusal r = docs::Refuse("Fg",
+                                                   "Sorry, " + where + "  quantity in stock is " +
+                                                       Money(stock) + " and quantity entered is " +
+                                                       Money(l.qty) + ", hence can not be issued!",
+                                                   ui::vbInformation, kStockTitle);
+                    r.line = row;
+                    return r;
+                }
+                const docs::Refusal question{.field = "Fg",
+                                             .text = where + " quantity in stock is " + Money(stock) +
+                                                     " and quantity is " + kv::NumberToText(l.qty) +
+                                                     ".\rDo you want to issue more than stock?",
+                                             .title = kStockTitle,
+                                             .icon = ui::vbYesNo + ui::vbQuestion,
+                                             .line = row};
+                if (!ask(question)) return docs::Refusal{.field = "Fg", .line = row};
+            }
+        }
+        if (linked && l.qty > l.pending) {
+            docs::Refusal r = docs::Refuse(
+                "Fg",
+                "Sorry, " + where + " Quantity is becoming more than balance quantity of based document.",
+                ui::vbInformation, kStockTitle);
+            r.line = row;
+            return r;
+        }
+    }
+    return std::nullopt;
+}
+
+double ProposedRate(const docs::DocFiles& files, const docs::DocScope& scope, const kv::Date& date,
+                    long prdId, long partyId, int rateSrc, bool byEnter) {
+    if (byEnter && rateSrc == 7)
+        return GetLastTrnVal(files.cnTrn, prdId, 1, static_cast<std::int16_t>(scope.newId),
+                             static_cast<std::int16_t>(scope.oldId), kLatestLine, kLastOrderRate, date);
+    return GetPrtyRate(date, prdId, partyId, kSalesRate);
+}
+
+}  // namespace stores

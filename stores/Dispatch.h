@@ -1,0 +1,129 @@
+#pragma once
+// The dispatch for sale and the issue to departments as a plain document: the
+// head (a department takes the party's place for the issue), the buyer's
+// papers, typed lines, the extra-field values and the keys its save posted.
+// Numbering over the shared dispatch series, the load, the company switches
+// and the rules of a line's quantity, rate, amount and stock live here.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "docs/DocScope.h"
+#include "docs/Refusal.h"
+#include "rules/SeriesWalk.h"
+#include "stores/Receipt.h"
+
+namespace stores {
+
+inline constexpr int kDispatchSale = 128;
+inline constexpr int kIssueToDept = 209;
+
+struct DispatchLine {
+    long srNo = 0;
+    std::string prdCode, prdName;
+    double stock = 0;  // closing stock shown when the product was put on the line
+    double packs = 0;  // ArtNo
+    std::string packName;
+    double qty = 0;
+    std::string unitName;
+    double rate = 0, amount = 0;
+    std::string remark;  // PrdExt3
+    long prdId = 0, unitId = 0, packId = 0;
+    long lnkNew1Id = 0;     // the offer a line drawn from links came from
+    double pending = 0;     // what that offer still had
+    double loadedRate = 0;  // the rate as loaded or linked
+    std::string removal;    // reason for removal, RgEntNo
+
+    friend bool operator==(const DispatchLine&, const DispatchLine&) = default;
+};
+
+struct Dispatch {
+    docs::DocHead head;     // partyId: the party, or the department of an issue
+    std::string partyCode;  // the party's or the department's code
+    std::string orderNo;
+    kv::Date orderDate;
+    std::string invNo;
+    kv::Date invDate;
+    std::string lrNo;
+    kv::Date lrDate;
+    std::string vehNo, transport, remark;
+    std::vector<DispatchLine> lines;
+    std::vector<ExtraField> extras;
+    long sf1Id = 0, mdlDefMId = 0, lnkTrn1Id = 0;
+
+    friend bool operator==(const Dispatch&, const Dispatch&) = default;
+};
+
+// "GDN For Sales" and the captions of the kinds that carry their own.
+std::string DispatchCaption(int docId);
+
+// ---- numbering over the shared series ----
+
+// The next number of the prefix: over every kind of the series when the kind
+// is in it, else over the kind alone.
+long NextDispatchNo(const docs::DocFiles& files, const docs::DocScope& scope, int docId,
+                    std::string_view prefix);
+// The dispatch of the kind, prefix and number with lines; 0 when none.
+long FindDispatch(const docs::DocFiles& files, const docs::DocScope& scope, int docId,
+                  std::string_view prefix, long docNo);
+// Whether another ticked kind already carries the prefix and number.
+bool NumberInOtherKind(const docs::DocFiles& files, const docs::DocScope& scope, int docId,
+                       std::string_view prefix, long docNo);
+// The kind's dispatches in key order; of one prefix unless the prefix is empty.
+inline std::vector<series::SeriesRow> DispatchSeries(const docs::DocFiles& files, const docs::DocScope& scope,
+                                                     int docId, std::string_view prefix) {
+    return ReceiptSeries(files, scope, docId, prefix);
+}
+
+// ---- the company's switches ----
+
+struct DispatchSwitches {
+    std::string prodMode;  // "2" automatic issue, "3" also automatic receipt; "0" or "" none
+    std::string negStock;  // "0" allow negative stock, "1" refuse, "2" ask
+    int rateSrc = 0;       // the rate source of the product lists ("7" sales order)
+    // Production mode "3" checks no stock anywhere.
+    bool ChecksStock() const { return prodMode != "3" && (negStock == "1" || negStock == "2"); }
+};
+DispatchSwitches ReadSwitches(const docs::DocFiles& files, const db::Connection& cnSys,
+                              const docs::DocScope& scope);
+
+// Rate and amount columns shown: Set1 of the kind's document settings does not start with "2".
+bool RateColumnsShown(const docs::DocFiles& files, const docs::DocScope& scope, int docId);
+
+// ---- the load ----
+
+std::optional<Dispatch> LoadDispatch(const docs::DocFiles& files, const docs::DocScope& scope, long key);
+
+// ---- a line ----
+// Each takes a typed value into the line and works out the amount or rate; a
+// refusal leaves the line as it was (without text: refused silently).
+
+docs::Check PutDispatchQty(DispatchLine& l, double qty, bool linked);
+docs::Check PutDispatchRate(DispatchLine& l, double rate);
+docs::Check PutDispatchAmount(DispatchLine& l, double amount);
+// The check when the user leaves a line.
+docs::Check CheckDispatchLine(const DispatchLine& l, bool linked);
+
+// ---- stock ----
+
+// The stock a line of the dispatch may issue of the product: closing stock at
+// the date less otherQty, with the dispatch's own saved issue given back.
+double DispatchStock(const docs::DocFiles& files, const docs::DocScope& scope, const Dispatch& d, long prdId,
+                     double otherQty);
+// The check of a typed quantity against that stock; a question goes to ask.
+docs::Check CheckIssueQty(const DispatchSwitches& sw, const std::string& prdName, double stock, double qty,
+                          const docs::Confirm& ask);
+// Every line before the save, each against the stock less the earlier lines
+// of its product; the refusal names its line.
+docs::Check CheckStockBeforeSave(const docs::DocFiles& files, const docs::DocScope& scope, const Dispatch& d,
+                                 const DispatchSwitches& sw, const docs::Confirm& ask);
+
+// ---- product entry ----
+
+// The rate a line proposes for a product put on it by name: with rate source
+// 7 and Enter the latest sales order's rate, else the party's sales rate.
+double ProposedRate(const docs::DocFiles& files, const docs::DocScope& scope, const kv::Date& date,
+                    long prdId, long partyId, int rateSrc, bool byEnter);
+
+}  // namespace stores

@@ -1,0 +1,529 @@
+#include "stores/frmDCSale.h"
+
+#include "docs/RefusalBox.h"
+#include "masters/Lookups.h"
+#include "platform/base/Text.h"
+#include "platform/ui/Input.h"
+#include "platform/ui/LineColumns.h"
+#include "rules/LinkSteps.h"
+#include "rules/Stock.h"
+#include "shell/LibFun01.h"
+#include "shell/LibProc01.h"
+#include "shell/QAUtil01.h"
+#include "shell/WorkingContext.h"
+#include "shell/frmEdtDelPass.h"
+
+using namespace ui;
+using stores::DispatchLine;
+using F = frmDCSale;
+
+namespace {
+
+constexpr long kCellColor = 0xFFFFC0;
+
+const LineColumns<DispatchLine> kLines{
+    {F::colSr, &DispatchLine::srNo},
+    {F::colCode, &DispatchLine::prdCode},
+    {F::colName, &DispatchLine::prdName},
+    {F::colStock, &DispatchLine::stock},
+    {F::colPacks, &DispatchLine::packs},
+    {F::colMethod, &DispatchLine::packName},
+    {F::colQty, &DispatchLine::qty},
+    {F::colUnit, &DispatchLine::unitName},
+    {F::colRate, &DispatchLine::rate, 2},
+    {F::colAmount, &DispatchLine::amount, 2},
+    {F::colRemark, &DispatchLine::remark},
+    {F::colPrdId, &DispatchLine::prdId},
+    {F::colUnitId, &DispatchLine::unitId},
+    {F::colPackId, &DispatchLine::packId},
+    {F::colLnkNew1Id, &DispatchLine::lnkNew1Id},
+    {F::colPending, &DispatchLine::pending},
+    {F::colLoadedRate, &DispatchLine::loadedRate},
+    {F::colRemoval, &DispatchLine::removal},
+};
+
+std::string Plain(double v) { return NumberCell(v, -1); }
+
+StockDocSetup DispatchSetup() {
+    return {.caption = "DC For Sale",
+            .kinds = {stores::kDispatchSale, stores::kIssueToDept},
+            .word = "DC",
+            .searchTitle = "Search DC",
+            .newQuestion = "Do you want to add new delivery challan?",
+            .closeDefault = vbDefaultButton2,
+            .partyGroup = 4,
+            .workDateWhenIdle = false,
+            .numberKeys = "",
+            .gridFormat =
+                "Sr.|Prod.Code              |Product Name                                                   "
+                "                               |Bal Stk       |Pack Nos|Pack Method         |>Qty      "
+                "       |Units             |>Rate                    |>Amount                   |Remark  "
+                "               |   |   |   |   |   |",
+            //            0  1  2  3  4  5  6  7  8  9 10 11 12 13 14 15 16 17
+            .colKinds = {3, 0, 2, 3, 1, 2, 1, 2, 1, 1, 0, 3, 3, 3, 3, 3, 3, 0},
+            .lastCol = F::colRemark,
+            .backToFirstAfter = F::colRemoval,
+            .prdListCol = F::colName,
+            .unitListCol = F::colUnit,
+            .packListCol = F::colMethod,
+            .rateCol = F::colRate,
+            .prdKeyCol = F::colPrdId,
+            .height = 6870};
+}
+
+}  // namespace
+
+frmDCSale::frmDCSale() : StockDocWindow("frmDCSale", DispatchSetup()) {
+    for (TextBox* t : {&TxtOrderNo, &txtLRNo, &txtVehNo}) t->SetMaxLength(20);
+    TxtTnpt.SetMaxLength(50);
+    for (TextBox* t : {&TxtOrderNo, &txtLRNo, &txtVehNo, &TxtTnpt, &txtRmk})
+        t->GotFocus = [t] { SelectAllText(*t); };
+    LblNet.SetTag("val");
+    txtDept.Validate = [this](bool&) { DeptByCode(); };
+    cboDept.GotFocus = [this] { cboDept.SetDroppedDown(true); };
+    cboDept.Validate = [this](bool&) { DeptByName(); };
+    SetHeaderFields({&txtDept, &cboDept, &TxtOrderNo, &DTPOrderDate, &txtInvNo, &DtpInvDate, &txtLRNo,
+                     &DTPLRDate, &txtVehNo, &TxtTnpt, &txtRmk});
+    Fg.SetRows(2);
+    Fg.SetTextMatrix(1, colSr, "1");
+    // Keys and working values stay out of sight; the reason for removal shows after them.
+    for (int c = colPrdId; c < colRemoval; ++c) {
+        Fg.Column(c).width = 0;
+        Fg.SetColWidth(c, 0);
+    }
+    Fg.SetTextMatrix(0, colRemoval, " Resone for Removal                         ");
+    Fg.Column(colRemoval).caption = Fg.TextMatrix(0, colRemoval);
+    Fg.Column(colRemoval).width = 3000;
+    Fg.SetColWidth(colRemoval, 3000);
+    SetLayout(layout::Column(
+        {NumberRow(), layout::Row({layout::Item(txtDept), layout::Item(cboDept)}),
+         layout::Row({layout::Field(lblOrderNo, TxtOrderNo), layout::Field(lblOrderDate, DTPOrderDate),
+                      layout::Field(lblInvNo, txtInvNo), layout::Field(lblInvDate, DtpInvDate)}),
+         layout::Row({layout::Field(lblLRNo, txtLRNo), layout::Field(lblLRDate, DTPLRDate),
+                      layout::Field(lblVehNo, txtVehNo), layout::Field(lblTnpt, TxtTnpt)}),
+         layout::Fill(Fg), layout::Row({layout::Item(fgExtra), layout::Field(lblRmk, txtRmk)}),
+         layout::Row({layout::Field(lblNet, LblNet)}), ButtonRow({})}));
+}
+
+bool frmDCSale::SetMember(std::string_view name, long value) {
+    if (name == "intLocDocId") {
+        intLocDocId = static_cast<int>(value);
+        AssignId(intLocDocId);
+        return true;
+    }
+    return StockDocWindow::SetMember(name, value);
+}
+
+// ---- the kind ----------------------------------------------------------------------
+
+void frmDCSale::ReadKindSettings() {
+    intLocDocId = intDocId;
+    strCaption = stores::DispatchCaption(intDocId);
+    SetCaption(strCaption);
+    const bool rates = stores::RateColumnsShown(Files(), Scope(), intDocId);
+    for (int c : {colRate, colAmount}) {
+        Fg.Column(c).width = rates ? -1 : 0;
+        Fg.SetColWidth(c, rates ? static_cast<int>(Fg.Column(c).caption.size()) * 120 : 0);
+    }
+    deside_Screen();
+    switches_ = stores::ReadSwitches(Files(), Ctx().cnSys, Scope());
+    strProdMode = switches_.prodMode;
+    strNegStock = switches_.negStock;
+    intRateSrc = switches_.rateSrc;
+    blnHeaderRequired =
+        IsDocValid(static_cast<std::int16_t>(Scope().newId), "1", static_cast<std::int16_t>(intDocId));
+}
+
+void frmDCSale::deside_Screen() {
+    const bool issue = IsIssue();
+    TxtParty.SetVisible(!issue);
+    CboParty.SetVisible(!issue);
+    txtDept.SetVisible(issue);
+    cboDept.SetVisible(issue);
+    lblParty.SetCaption(issue ? "Department" : "Party");
+}
+
+void frmDCSale::FillLists() {
+    StockDocWindow::FillLists();
+    cboDept.Clear();
+    AddComboItems(cboDept, masters::Departments(Files().cnMst, Scope().newId, Scope().locId));
+}
+
+std::string frmDCSale::ProposedPrefix() const { return stores::ProposedPrefix(Files(), Scope(), intDocId); }
+
+long frmDCSale::NextNumber(std::string_view prefix) const {
+    return stores::NextDispatchNo(Files(), Scope(), intDocId, prefix);
+}
+
+long frmDCSale::FindNumber(std::string_view prefix, long docNo) const {
+    return stores::FindDispatch(Files(), Scope(), intDocId, prefix, docNo);
+}
+
+bool frmDCSale::RefuseNewNumber(std::string_view prefix, long docNo) {
+    if (!stores::NumberInOtherKind(Files(), Scope(), intDocId, prefix, docNo)) return false;
+    MsgBox("This number is found in other document with common series.", vbInformation,
+           "Informative message");
+    return true;
+}
+
+std::vector<series::SeriesRow> frmDCSale::SeriesRows(std::string_view prefix) const {
+    return stores::DispatchSeries(Files(), Scope(), intDocId, prefix);
+}
+
+// ---- the department ------------------------------------------------------------------
+
+bool frmDCSale::DeptByCode() {
+    if (kv::Trim(txtDept.Text()).empty()) return true;
+    const auto d = masters::FindDeptByCode(Files().cnMst, Scope().newId, txtDept.Text());
+    if (!d) {
+        // The department chosen before stays chosen.
+        MsgBox("There is no Dept with this code.", vbOKOnly, "");
+        return true;
+    }
+    lngDeptId = d->id;
+    txtDept.SetTag(std::to_string(d->id));
+    cboDept.SetText(d->name);
+    return true;
+}
+
+bool frmDCSale::DeptByName() {
+    const std::string typed = cboDept.Text();
+    if (kv::Trim(typed).empty()) {
+        txtDept.SetText("");
+        txtDept.SetTag("");
+        blnAddDept = false;
+        return true;
+    }
+    const auto d = masters::FindDeptByName(Files().cnMst, Scope().newId, typed);
+    if (d) {
+        lngDeptId = d->id;
+        if (blnAddDept) AddComboItem(cboDept, kv::ToUpper(typed), d->id);
+        blnAddDept = false;
+        txtDept.SetText(d->code);
+        txtDept.SetTag(std::to_string(d->id));
+        return true;
+    }
+    lngDeptId = 0;
+    blnAddDept = MsgBox("There is no Dept with this name.\n Do you want to add new one?",
+                        vbYesNo + vbQuestion, "") == vbYes;
+    // No window adds a department: the name stays without one, and the save refuses it.
+    if (blnAddDept) {
+        txtDept.SetText("");
+        txtDept.SetTag("");
+    }
+    return true;
+}
+
+// ---- the dispatch and the window -------------------------------------------------------
+
+stores::Dispatch frmDCSale::Doc() const {
+    stores::Dispatch d;
+    const TextBox& who = IsIssue() ? txtDept : TxtParty;
+    d.head = {.docId = intDocId,
+              .key = lngTrnId,
+              .isNew = CurrentState() == State::Adding,
+              .docPref = TxtDocPrefix.Text(),
+              .docNo = static_cast<long>(kv::Val(txtDocNo.Text())),
+              .docDate = dtpDate.Value(),
+              .partyId = static_cast<long>(kv::Val(who.Tag())),
+              .status = strDocStts};
+    d.partyCode = who.Text();
+    d.orderNo = TxtOrderNo.Text();
+    d.orderDate = DTPOrderDate.Value();
+    d.invNo = txtInvNo.Text();
+    d.invDate = DtpInvDate.Value();
+    d.lrNo = txtLRNo.Text();
+    d.lrDate = DTPLRDate.Value();
+    d.vehNo = txtVehNo.Text();
+    d.transport = TxtTnpt.Text();
+    d.remark = txtRmk.Text();
+    d.lines = kLines.ReadLines(Fg);
+    d.extras = Extras();
+    d.sf1Id = shown_.sf1Id;
+    d.mdlDefMId = shown_.mdlDefMId;
+    d.lnkTrn1Id = shown_.lnkTrn1Id;
+    return d;
+}
+
+void frmDCSale::ShowDoc(const stores::Dispatch& d) {
+    Showing(d.head.key, d.head.docPref, d.head.docNo);
+    TxtDocPrefix.SetText(d.head.docPref);
+    txtDocNo.SetText(std::to_string(d.head.docNo));
+    auto date = [](DatePicker& picker, const kv::Date& day) {
+        if (day != kv::Date{}) picker.SetValue(day);
+    };
+    date(dtpDate, d.head.docDate);
+    if (IsIssue()) {
+        txtDept.SetText(d.partyCode);
+        txtDept.SetTag(std::to_string(d.head.partyId));
+        SetComboValue(cboDept, d.head.partyId, "");
+    } else {
+        TxtParty.SetText(d.partyCode);
+        TxtParty.SetTag(std::to_string(d.head.partyId));
+        SetComboValue(CboParty, d.head.partyId, "");
+    }
+    TxtOrderNo.SetText(d.orderNo);
+    date(DTPOrderDate, d.orderDate);
+    txtInvNo.SetText(d.invNo);
+    date(DtpInvDate, d.invDate);
+    txtLRNo.SetText(d.lrNo);
+    date(DTPLRDate, d.lrDate);
+    txtVehNo.SetText(d.vehNo);
+    TxtTnpt.SetText(d.transport);
+    txtRmk.SetText(d.remark);
+    strDocStts = d.head.status;
+    blnLinked = Linked();
+    SetCaption(blnLinked ? strCaption + "   (Linked)" : strCaption);
+
+    Fg.CancelEdit();
+    kLines.ShowLines(Fg, d.lines);
+    for (int row = 1; row <= static_cast<int>(d.lines.size()); ++row) {
+        const DispatchLine& l = d.lines[row - 1];
+        if (l.stock == 0) Fg.SetTextMatrix(row, colStock, "");
+        if (l.lnkNew1Id == 0) Fg.SetTextMatrix(row, colLnkNew1Id, "");
+        if (l.pending == 0) Fg.SetTextMatrix(row, colPending, "");
+    }
+    Fg.SetTextMatrix(LastRow(), colSr, std::to_string(LastRow()));
+    ShowNet();
+
+    ShowExtras(d.extras);
+    shown_ = d;
+}
+
+bool frmDCSale::LoadDoc(long key) {
+    const auto d = stores::LoadDispatch(Files(), Scope(), key);
+    if (!d) return false;
+    ShowDoc(*d);
+    return true;
+}
+
+void frmDCSale::ForgetShown() {
+    shown_ = {};
+    strDocStts = "1";
+    SetCaption(strCaption);
+    txtDept.SetTag("");
+    lngDeptId = 0;
+    blnAddDept = false;
+    lngPrdId = 0;
+    dblTotal = 0;
+    LblNet.SetCaption("");
+}
+
+// ---- the line grid -----------------------------------------------------------------
+
+DispatchLine frmDCSale::Line(int row) const { return kLines.Read(Fg, row); }
+
+void frmDCSale::ShowNet() {
+    dblTotal = 0;
+    for (int row = 1; row < Fg.Rows(); ++row) dblTotal += kv::Val(Fg.TextMatrix(row, colAmount));
+    LblNet.SetCaption(FormatDec(dblTotal, 0));
+}
+
+bool frmDCSale::RefuseKeyOn(int col, int keyAscii) {
+    if (!blnLinked || keyAscii == vbKeyReturn) return false;
+    if (col == colAmount) return true;
+    if (col == colRate) return !AskEditDelPassword(Ctx().intUserId);
+    return false;
+}
+
+bool frmDCSale::RefuseEditOn(int row, int col) {
+    const char* refusal = nullptr;
+    if (col >= colStock && !HasProduct(row))
+        refusal = "Please select the product first.";
+    else if (col >= colUnit && !(kv::Val(Fg.TextMatrix(row, colQty)) > 0))
+        refusal = "Quantity can not be zero.";
+    if (!refusal) return false;
+    MsgBox(refusal, vbInformation, "Validation message");
+    return true;
+}
+
+bool frmDCSale::CheckGridRow(int row) {
+    if (row < 1 || row >= Fg.Rows()) return true;
+    return Passes(*this, stores::CheckDispatchLine(Line(row), Linked()));
+}
+
+void frmDCSale::EmptyProduct(int row) {
+    if (row != LastRow()) {
+        RemoveRow(row);
+        ShowNet();
+        return;
+    }
+    for (int col : {colCode, colName, colPrdId}) Fg.SetTextMatrix(row, col, "");
+}
+
+bool frmDCSale::PutProductCode(int row, const std::string& text) {
+    if (text.empty()) {
+        EmptyProduct(row);
+        return true;
+    }
+    const auto p = masters::FindProductByCode(Files().cnMst, Scope().newId, text);
+    if (!p) {
+        MsgBox("There is no product with this code!", vbInformation, "Validation message");
+        return false;
+    }
+    lngPrdId = p->id;
+    const auto& c = Ctx();
+    Fg.SetTextMatrix(row, colPrdId, std::to_string(p->id));
+    Fg.SetTextMatrix(row, colName, p->name);
+    Fg.SetTextMatrix(
+        row, colStock,
+        Plain(GetStock(dtpDate.Value(), dtpDate.Value(), p->id, c.cnTrn, "CL",
+                       static_cast<std::int16_t>(c.intNewId), static_cast<std::int16_t>(c.intOldId))));
+    Fg.SetTextMatrix(row, colUnitId, std::to_string(p->unitId));
+    Fg.SetTextMatrix(row, colUnit, p->unitName);
+    AddTrailingRow();
+    return true;
+}
+
+void frmDCSale::PutProductByName(int row, const std::string& name) {
+    const auto p = masters::FindProductByName(Files().cnMst, Scope().newId, name);
+    if (!p) return;
+    lngPrdId = p->id;
+    const auto& c = Ctx();
+    const kv::Date date = dtpDate.Value();
+    // Filled once: another product starts again from one piece at the proposed
+    // rate and keeps the line's pack and remark.
+    const double rate = stores::ProposedRate(Files(), Scope(), date, p->id,
+                                             static_cast<long>(kv::Val(TxtParty.Tag())), intRateSrc, true);
+    Fg.SetTextMatrix(row, colName, name);
+    Fg.SetTextMatrix(row, colCode, p->code);
+    Fg.SetTextMatrix(row, colPrdId, std::to_string(p->id));
+    Fg.SetTextMatrix(row, colUnitId, std::to_string(p->unitId));
+    Fg.SetTextMatrix(row, colUnit, p->unitName);
+    Fg.SetTextMatrix(row, colStock,
+                     Plain(GetStock(date, date, p->id, c.cnTrn, "CL", static_cast<std::int16_t>(c.intNewId),
+                                    static_cast<std::int16_t>(c.intOldId))));
+    Fg.SetTextMatrix(row, colQty, "1");
+    Fg.SetTextMatrix(row, colRate, FormatDec(rate, 2));
+    Fg.SetTextMatrix(row, colAmount, FormatDec(rate, 2));
+    ShowNet();
+    AddTrailingRow();
+}
+
+bool frmDCSale::PutQuantity(int row, std::string& text) {
+    const double qty = kv::Val(text);
+    if (!(qty > 0)) return false;
+    DispatchLine l = Line(row);
+    double others = 0;
+    for (int r = 1; r < Fg.Rows(); ++r)
+        if (r != row && static_cast<long>(kv::Val(Fg.TextMatrix(r, colPrdId))) == l.prdId)
+            others += kv::Val(Fg.TextMatrix(r, colQty));
+    stores::Dispatch d;
+    d.head.docDate = dtpDate.Value();
+    d.sf1Id = shown_.sf1Id;
+    dblStockQty = kv::Val(FormatDec(stores::DispatchStock(Files(), Scope(), d, l.prdId, others), 0));
+    auto refusal = stores::CheckIssueQty(switches_, l.prdName, dblStockQty, qty, AskQuestion);
+    if (!refusal) refusal = stores::PutDispatchQty(l, qty, Linked());
+    if (refusal) {
+        if (!refusal->text.empty()) MsgBox(refusal->text, refusal->icon, refusal->title);
+        return false;
+    }
+    Fg.SetTextMatrix(row, colAmount, FormatDec(l.amount, 2));
+    ShowNet();
+    text = kv::NumberToText(qty);
+    return true;
+}
+
+bool frmDCSale::PutRateOrAmount(int row, int col, std::string& text) {
+    DispatchLine l = Line(row);
+    const double value = kv::Val(text);
+    const auto refusal =
+        col == colRate ? stores::PutDispatchRate(l, value) : stores::PutDispatchAmount(l, value);
+    if (refusal) return false;
+    Fg.SetTextMatrix(row, colRate, FormatDec(l.rate, 2));
+    Fg.SetTextMatrix(row, colAmount, FormatDec(l.amount, 2));
+    text = Fg.TextMatrix(row, col);
+    ShowNet();
+    return true;
+}
+
+bool frmDCSale::CommitCell(int row, int col, std::string& text) {
+    if (text.empty()) {
+        // An emptied editor leaves the cell as it was; only the product code clears its line.
+        if (col == colCode) return PutProductCode(row, text);
+        text = Fg.TextMatrix(row, col);
+        return true;
+    }
+    switch (col) {
+        case colCode:
+            return PutProductCode(row, text);
+        case colPacks:
+            text = kv::NumberToText(kv::Val(text));
+            return true;
+        case colQty:
+            return PutQuantity(row, text);
+        case colRate:
+        case colAmount:
+            return PutRateOrAmount(row, col, text);
+        default:
+            return true;
+    }
+}
+
+bool frmDCSale::CheckListText(int, int col, const std::string& text) {
+    if (text.empty()) return true;
+    const auto& cnMst = Files().cnMst;
+    switch (col) {
+        case colName:
+            if (masters::FindProductByName(cnMst, Scope().newId, text)) return true;
+            MsgBox("The following product not found in master.\n" + text, vbInformation,
+                   "Informative message");
+            return false;
+        case colUnit:
+            if (masters::FindUnit(cnMst, text) > 0) return true;
+            MsgBox("The following Unit not found in master.\n" + text, vbInformation, "Informative message");
+            return false;
+        case colMethod:
+            if (masters::FindPack(cnMst, text) > 0) return true;
+            MsgBox("Packing Method does not found in Packing Master", vbInformation, "Validation Message");
+            return false;
+    }
+    return true;
+}
+
+void frmDCSale::WriteListText(int row, int col, const std::string& text) {
+    const auto& cnMst = Files().cnMst;
+    switch (col) {
+        case colName:
+            if (text.empty())
+                EmptyProduct(row);
+            else
+                PutProductByName(row, text);
+            return;
+        case colUnit:
+            Fg.SetTextMatrix(row, colUnit, text);
+            Fg.SetTextMatrix(row, colUnitId,
+                             text.empty() ? "" : std::to_string(masters::FindUnit(cnMst, text)));
+            return;
+        case colMethod:
+            Fg.SetTextMatrix(row, colMethod, text);
+            Fg.SetTextMatrix(row, colPackId,
+                             text.empty() ? "" : std::to_string(masters::FindPack(cnMst, text)));
+            return;
+    }
+}
+
+// ---- before the save ---------------------------------------------------------------
+
+bool frmDCSale::CheckStockBeforeSave() {
+    docs::Check refusal;
+    try {
+        refusal = stores::CheckStockBeforeSave(Files(), Scope(), Doc(), switches_, AskQuestion);
+    } catch (const std::exception& e) {
+        ShowLibraryInfoBox("(Stock check) ", e, "Information Message");
+        return false;
+    }
+    if (!refusal) return true;
+    if (!refusal->text.empty()) MsgBox(refusal->text, refusal->icon, refusal->title);
+    if (refusal->line >= 1 && refusal->line < Fg.Rows()) {
+        Fg.SetRow(refusal->line);
+        Fg.SetCol(colQty);
+        Fg.SetCellBackColor(kCellColor);
+    }
+    return false;
+}
+
+bool frmDCSale::CheckDoc() {
+    // The document's own checks come with its save; the stock check follows them.
+    return CheckStockBeforeSave();
+}

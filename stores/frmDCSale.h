@@ -1,0 +1,120 @@
+#pragma once
+// "GDN For Sales": goods sent to customers (128) and material issued to the
+// company's departments (209), on the stores' frame: the buyer's papers, a
+// department in the party's place for an issue, numbers over the shared
+// dispatch series and the line grid with its stock control.
+#include <string>
+
+#include "stores/Dispatch.h"
+#include "stores/StockDocWindow.h"
+
+class frmDCSale : public StockDocWindow {
+public:
+    frmDCSale();
+
+    enum {
+        colSr,
+        colCode,
+        colName,
+        colStock,
+        colPacks,
+        colMethod,
+        colQty,
+        colUnit,
+        colRate,
+        colAmount,
+        colRemark,
+        colPrdId,
+        colUnitId,
+        colPackId,
+        colLnkNew1Id,
+        colPending,
+        colLoadedRate,
+        colRemoval,
+        colCount
+    };
+
+    KV_CONTROL(ui::TextBox, txtDept);
+    KV_CONTROL(ui::ComboBox, cboDept);
+    KV_CONTROL(ui::Label, lblOrderNo, "Order No");
+    KV_CONTROL(ui::TextBox, TxtOrderNo);
+    KV_CONTROL(ui::Label, lblOrderDate, "Order Date");
+    KV_CONTROL(ui::DatePicker, DTPOrderDate);
+    KV_CONTROL(ui::Label, lblInvNo, "Invoice No");
+    KV_CONTROL(ui::TextBox, txtInvNo);
+    KV_CONTROL(ui::Label, lblInvDate, "Invoice Date");
+    KV_CONTROL(ui::DatePicker, DtpInvDate);
+    KV_CONTROL(ui::Label, lblLRNo, "LR No.");
+    KV_CONTROL(ui::TextBox, txtLRNo);
+    KV_CONTROL(ui::Label, lblLRDate, "LR Date");
+    KV_CONTROL(ui::DatePicker, DTPLRDate);
+    KV_CONTROL(ui::Label, lblVehNo, "Vehicle No.");
+    KV_CONTROL(ui::TextBox, txtVehNo);
+    KV_CONTROL(ui::Label, lblTnpt, "Transport Name");
+    KV_CONTROL(ui::TextBox, TxtTnpt);
+    KV_CONTROL(ui::Label, lblRmk, "Narration");
+    KV_CONTROL(ui::TextBox, txtRmk);
+    KV_CONTROL(ui::Label, lblNet, "Net");
+    KV_CONTROL(ui::Label, LblNet);
+
+    // The kind, set by the opener before Show.
+    int intLocDocId = stores::kDispatchSale;
+    std::string strCaption;
+    // "1" entered directly, "2" built from links.
+    std::string strDocStts = "1";
+    bool blnHeaderRequired = false;
+    // The company's switches, read at load.
+    std::string strProdMode, strNegStock;
+    int intRateSrc = 0;
+    // The department of the last code or name check; a name the user agreed to add.
+    long lngDeptId = 0;
+    bool blnAddDept = false;
+    // The line state: the last product looked up, the stock of the last
+    // quantity check and the net.
+    long lngPrdId = 0;
+    double dblStockQty = 0;
+    double dblTotal = 0;
+
+    bool SetMember(std::string_view name, long value) override;
+
+    // The dispatch as the window holds it, and the window filled from one.
+    stores::Dispatch Doc() const;
+    void ShowDoc(const stores::Dispatch& d);
+    // Every line against the stock before the save; a stop leaves the row's quantity current.
+    bool CheckStockBeforeSave();
+
+protected:
+    void ReadKindSettings() override;
+    void FillLists() override;
+    std::string ProposedPrefix() const override;
+    long NextNumber(std::string_view prefix) const override;
+    long FindNumber(std::string_view prefix, long docNo) const override;
+    bool RefuseNewNumber(std::string_view prefix, long docNo) override;
+    std::vector<series::SeriesRow> SeriesRows(std::string_view prefix) const override;
+    bool LoadDoc(long key) override;
+    void ForgetShown() override;
+    bool RefuseKeyOn(int col, int keyAscii) override;
+    bool RefuseEditOn(int row, int col) override;
+    bool CommitCell(int row, int col, std::string& text) override;
+    bool CheckListText(int row, int col, const std::string& text) override;
+    void WriteListText(int row, int col, const std::string& text) override;
+    bool CheckGridRow(int row) override;
+    bool CheckDoc() override;
+
+private:
+    bool IsIssue() const { return intDocId == stores::kIssueToDept; }
+    void deside_Screen();
+    bool DeptByCode();
+    bool DeptByName();
+    stores::DispatchLine Line(int row) const;
+    void ShowNet();
+    void EmptyProduct(int row);
+    bool PutProductCode(int row, const std::string& text);
+    void PutProductByName(int row, const std::string& name);
+    bool PutQuantity(int row, std::string& text);
+    bool PutRateOrAmount(int row, int col, std::string& text);
+    bool Linked() const { return strDocStts == "2"; }
+
+    stores::DispatchSwitches switches_;
+    stores::Dispatch shown_;
+};
