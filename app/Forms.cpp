@@ -1,6 +1,7 @@
 #include "app/Forms.h"
 
 #include "billwise/BillwiseForms.h"
+#include "books/BooksForms.h"
 #include "links/LinksForms.h"
 #include "masters/MastersForms.h"
 #include "orders/OrdersForms.h"
@@ -28,6 +29,7 @@ void RegisterForms() {
     RegisterStoresForms();
     RegisterProductionForms();
     RegisterOrdersForms();
+    RegisterBooksForms();
 }
 
 }  // namespace app

@@ -37,6 +37,30 @@ private:
     std::mt19937 engine_;
 };
 
+constexpr const char* kBookGroupTypes[] = {"BANK", "CASH", "PURC", "SALE", "EXPN",
+                                           "INCO", "LIAB", "ASST", "EMPY"};
+constexpr long long kFirstBookGroup = 901;
+
+// A group of every type the books read, the accounts spread over them in turn
+// (the first five, banks).
+void BookAccounts(db::Connection& cn, const CompanyYearSize& size) {
+    long long g = kFirstBookGroup;
+    for (const char* type : kBookGroupTypes) {
+        cn.Execute(
+            "INSERT INTO ActGrpMst (ActGrpId, ActGrpName, ActGrpType, ActGrpCode, OldId, NewID, ActGrpExt) "
+            "VALUES (?, ?, ?, ?, 0, ?, '0')",
+            {g, std::string("Books ") + type, type, std::string("B") + type, kCompany});
+        ++g;
+    }
+    const auto groups = static_cast<long long>(std::size(kBookGroupTypes));
+    for (long long a = 0; a < size.bookAccounts; ++a)
+        cn.Execute(
+            "INSERT INTO ActMst (ActId, ActName, ActUsrCode1, ActGrpId, NewID, OldId) VALUES (?, ?, ?, ?, ?, "
+            "?)",
+            {kFirstBookAccount + a, "Book account " + std::to_string(a + 1), "BK" + std::to_string(a + 1),
+             a < 5 ? kFirstBookGroup : kFirstBookGroup + a % groups, kCompany, kYear});
+}
+
 void Masters(db::Connection& cn, const CompanyYearSize& size, Random& r) {
     db::Transaction t(cn);
     for (int g = 1; g <= size.mainGroups; ++g)
@@ -87,6 +111,7 @@ void Masters(db::Connection& cn, const CompanyYearSize& size, Random& r) {
     for (int a = 0; a < size.parties; ++a)
         cn.Execute("INSERT INTO ActMst (ActId, ActName, ActGrpId, NewID, OldId) VALUES (?, ?, ?, ?, ?)",
                    {kFirstParty + a, "Party " + std::to_string(a + 1), a % 2 ? 4 : 5, kCompany, kYear});
+    if (size.bookAccounts > 0) BookAccounts(cn, size);
     t.Commit();
 }
 
@@ -153,6 +178,40 @@ void Vouchers(db::Connection& cn, const CompanyYearSize& size, Random& r, Compan
         "AdjAmt) SELECT AgA1Id, AgA1Id, NewId, OldId, 0, 67, DocDate, ActId, '2', DocAmt, DocAmt / 2 FROM "
         "AgA1 "
         "WHERE AgA1Id % 3 = 0");
+}
+
+// Opening balances and account vouchers over the books' accounts.
+void BookVouchers(db::Connection& cn, const CompanyYearSize& size, Random& r, CompanyYearCounts& counts) {
+    for (long long a = 0; a < size.bookAccounts; ++a)
+        cn.Execute(
+            "INSERT INTO OpBal (OpBalId, NewId, OldId, SttsId, ActId, OpAmt) VALUES (?, ?, ?, '1', ?, ?)",
+            {1000000 + a, kCompany, kYear, kFirstBookAccount + a, r.Money(-50000, 50000)});
+    const auto account = [&] { return kFirstBookAccount + r.Between(0, size.bookAccounts - 1); };
+    long long lineKey = 10000000;
+    for (long long v = 0; v < size.bookVouchers; ++v) {
+        const long long key = 1000000 + v;
+        const kv::Date date = kYearStart.AddDays(r.Between(0, kDaysInYear - 1));
+        // A fifth on the cash account or a bank.
+        const long long header =
+            r.Chance(0.2) ? (r.Chance(0.5) ? kCashAccount : kFirstBookAccount + r.Between(0, 4)) : account();
+        const int lines = r.Between(1, 3);
+        const double amount = r.Money(100, 100000);
+        const bool debit = r.Chance(0.5);
+        cn.Execute(
+            "INSERT INTO File1 (File1Id, DocId, NewId, OldId, SttsId, DocPref, DocNo, DocDate, ActId, "
+            "ActEffect, "
+            "DocAmt, DocRmk, ChqNo, DrawnBank) VALUES (?, ?, ?, ?, '1', 'B', ?, ?, ?, ?, ?, ?, ?, ?)",
+            {key, std::to_string(r.Between(62, 71)), kCompany, kYear, v + 1, date, header, debit ? "1" : "2",
+             amount, "Voucher " + std::to_string(v + 1), r.Chance(0.3) ? std::to_string(100000 + v) : "",
+             r.Chance(0.3) ? kFirstBookAccount + r.Between(0, 4) : 0});
+        for (int l = 0; l < lines; ++l)
+            cn.Execute(
+                "INSERT INTO File2 (File2Id, File1Id, ActId, ActEffect, Amt, DocRmk) VALUES (?, ?, ?, ?, ?, "
+                "?)",
+                {++lineKey, key, account(), debit ? "2" : "1", amount / lines,
+                 "Line " + std::to_string(l + 1)});
+    }
+    counts.bookVoucherLines = static_cast<int>(lineKey - 10000000);
 }
 
 void Year(db::Connection& cn, const CompanyYearSize& size, Random& r, CompanyYearCounts& counts) {
@@ -232,6 +291,7 @@ void Year(db::Connection& cn, const CompanyYearSize& size, Random& r, CompanyYea
     counts.stockLines = static_cast<int>(lineKey);
     if (size.offers) Offers(cn, counts);
     if (size.vouchers > 0) Vouchers(cn, size, r, counts);
+    if (size.bookAccounts > 0) BookVouchers(cn, size, r, counts);
 
     std::vector<int> orderDays(static_cast<std::size_t>(size.purchaseOrders));
     for (auto& day : orderDays) day = r.Between(0, kDaysInYear - 1);

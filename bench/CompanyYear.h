@@ -30,6 +30,13 @@ struct CompanyYearSize {
     // a bill-wise item for every sales invoice, a third of them adjusted.
     int vouchers = 0;
     int linesPerVoucher = 4;
+    // The books: that many accounts spread over a group of every type the
+    // books read (CASH, BANK, PURC, SALE, EXPN, INCO, LIAB, ASST, EMPY), each
+    // with an opening balance, and that many account vouchers of kinds 62 to 71
+    // of one to three contra lines among them; a fifth of the vouchers stand on
+    // the cash account or one of five banks.
+    int bookAccounts = 0;
+    int bookVouchers = 0;
     // PrdSource rows: that many suppliers a product, taken from the parties in turn.
     int suppliersPerProduct = 0;
     // A first extra product field, the location, with a value for every product.
@@ -43,6 +50,9 @@ inline constexpr std::int16_t kPurchaseInvoice = 170;
 inline constexpr std::int16_t kSalesInvoice = 165;
 inline constexpr std::int16_t kDispatchForProcess = 130;
 inline constexpr std::int16_t kPurchaseOrder = 2;
+// The books' accounts are numbered from here; the first five are the banks.
+inline constexpr long long kFirstBookAccount = 100001;
+inline constexpr long long kCashAccount = 1;
 
 struct CompanyYearCounts {
     int products = 0;
@@ -54,6 +64,7 @@ struct CompanyYearCounts {
     int offerLines = 0;
     int voucherLines = 0;
     int billItems = 0;
+    int bookVoucherLines = 0;
     double analyseMs = 0;  // the statistics of the filled files
 };
 

@@ -385,6 +385,10 @@ void AddStockMovementRuns(db::Connection& cn, std::string_view deliveredFile) {
     AddScriptTables(cn, deliveredFile, {"StkMnt"});
 }
 
+void AddLedgerRuns(db::Connection& cn, std::string_view deliveredFile) {
+    AddScriptTables(cn, deliveredFile, {"ActLedg"});
+}
+
 void AddLinkReportRuns(db::Connection& cn, std::string_view deliveredFile) {
     AddScriptTables(cn, deliveredFile, {"TrnTmp", "TrnDetTmp", "TrnTemN", "TrnDetTemN"});
 }
@@ -530,7 +534,8 @@ const std::vector<StepList>& StepLists() {
           {5, "extra fields and line texts of the documents being entered, per window", AddDocumentScratch},
 
           {6, "rows of the bill-wise reports, reminder letters and payment advices", AddBillWiseWorkTables},
-          {7, "runs of the stock movement report", AddStockMovementRuns}}},
+          {7, "runs of the stock movement report", AddStockMovementRuns},
+          {8, "runs of the account ledger, cash book and bank book", AddLedgerRuns}}},
     };
     return lists;
 }

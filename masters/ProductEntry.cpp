@@ -8,6 +8,7 @@
 #include "platform/base/Text.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
+#include "shell/mdlTextPrint.h"
 
 namespace masters {
 
@@ -105,13 +106,6 @@ Ext1Parts SplitExt1(std::string_view ext1) {
             .qtyDecimals = static_cast<int>(kv::Val(part(2, 1))),
             .rateDecimals = static_cast<int>(kv::Val(part(3, 1))),
             .rest = std::string(part(4, std::string_view::npos))};
-}
-
-std::string PlainNumber(double value) {
-    char text[40];
-    std::snprintf(text, sizeof text, "%.15g", value);
-    std::string s = text;
-    return s == "-0" ? "0" : s;
 }
 
 double ProductWeight(const std::vector<ProductFieldValue>& fields, long productTypeId) {

@@ -70,10 +70,6 @@ struct Ext1Parts {
 };
 Ext1Parts SplitExt1(std::string_view ext1);
 
-// A number as a user reads it: at most 15 significant digits, so float
-// residue (78.49999999999999) never shows.
-std::string PlainNumber(double value);
-
 // Length x width x thickness; for type 1 the steel weight (x 7.85 / 100000),
 // for type 2 the volume itself, for any other type 0.
 double ProductWeight(const std::vector<ProductFieldValue>& fields, long productTypeId);

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/base/OutputFile.h"
 #include "platform/base/Text.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Constants.h"
@@ -62,6 +63,11 @@ std::optional<std::filesystem::path> ResolveProgramFile(std::string_view name) {
         name.find("..") != std::string_view::npos || name.find('\0') != std::string_view::npos)
         return std::nullopt;
     return Ctx().strAppPath / std::string(name);
+}
+
+std::optional<std::filesystem::path> ResolveOutputFile(std::string_view typed) {
+    if (!kv::OutputFileProblem(Ctx().strAppPath, typed).empty()) return std::nullopt;
+    return Ctx().strAppPath / kv::Trim(typed);
 }
 
 void BuildNewOldCond() {

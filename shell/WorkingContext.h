@@ -109,6 +109,9 @@ std::string ProgramFile(const std::string& fileName);
 // The path of a file named by stored data: only a bare file name inside the
 // program folder is accepted, never a path or "..".
 std::optional<std::filesystem::path> ResolveProgramFile(std::string_view bareName);
+// The file a typed output name writes: a bare name inside the program folder
+// that is neither a database of the program, nor one's side file, nor a layout.
+std::optional<std::filesystem::path> ResolveOutputFile(std::string_view typedName);
 
 void InitGlobals();
 // Fills the company heading from the company's NewMst row.

@@ -232,6 +232,19 @@ std::string PadRightWith(int width, std::string_view text, std::string_view fill
 
 std::string BlankStr(int count) { return Blanks(count); }
 
+std::string PlainNumber(double value) { return kv::NumberToText(value); }
+
+std::string FitNumber(double value, int width) {
+    std::string text = PlainNumber(value);
+    const auto point = text.find('.');
+    if (static_cast<int>(text.size()) <= width || point == std::string::npos ||
+        text.find_first_of("Ee") != std::string::npos)
+        return text;
+    // Room for the point and at least one decimal, else the whole part alone.
+    const int keep = width - static_cast<int>(point) - 1;
+    return keep >= 1 ? text.substr(0, point + 1 + static_cast<std::size_t>(keep)) : text.substr(0, point);
+}
+
 std::string RepeatStr(std::string_view text, int count) {
     std::string s;
     for (int i = 0; i < count; ++i) s += text;

@@ -28,6 +28,12 @@ std::string PadStr(std::string_view text, int width, std::string_view side);
 // The text cut to the width, else the fill repeated in front of it (behind it).
 std::string PadLeftWith(int width, std::string_view text, std::string_view fill);
 std::string PadRightWith(int width, std::string_view text, std::string_view fill);
+// A number as a user reads it: at most 15 significant digits, so float
+// residue (78.49999999999999) never shows.
+std::string PlainNumber(double value);
+// PlainNumber fitted into a width by cutting decimals; integer digits are
+// never cut, so a number wider than the room comes back whole.
+std::string FitNumber(double value, int width);
 std::string BlankStr(int count);
 std::string RepeatStr(std::string_view text, int count);
 // Each carriage return, with the one character after it, becomes one blank.

@@ -1,8 +1,8 @@
 #include "shell/mdlZQWLvwPrnt.h"
 
 #include <cmath>
-#include <fstream>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -10,6 +10,7 @@
 #include "platform/base/Text.h"
 #include "platform/print/PrintSystem.h"
 #include "platform/print/Printer.h"
+#include "platform/print/TextPageWriter.h"
 #include "platform/ui/Constants.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ListView.h"
@@ -123,13 +124,16 @@ bool IsGroupHeading(const ui::ListItem& item, const std::vector<double>& widths)
 
 class TextPrint {
 public:
-    TextPrint(ui::ListView& lvw, std::ostream& out, int linesPerPage)
-        : lvw_(lvw), out_(out), linesPerPage_(linesPerPage), columns_(ColumnsOf(lvw)) {}
+    TextPrint(ui::ListView& lvw, print::TextPageWriter& out, int linesPerPage)
+        : lvw_(lvw), out_(out), linesPerPage_(linesPerPage), columns_(ColumnsOf(lvw)) {
+        out_.onPageHead = [this](print::TextPageWriter&) { Head(); };
+        out_.onPageBreak = [this](print::TextPageWriter&) { Foot(false); };
+    }
 
     // False when the file could not be written.
     bool Run() {
         try {
-            Head();
+            out_.Begin();
             Details();
             Foot(true);
             return true;
@@ -141,15 +145,16 @@ public:
 
 private:
     void Line(const std::string& text) {
-        out_ << text << "\r\n";
-        if (!out_) throw PrintBroken("The print file " + LvwPrintFile().string() + " cannot be written.");
-        ++lineCount_;
+        try {
+            out_.Line(text);
+        } catch (const std::exception& e) {
+            throw PrintBroken(e.what());
+        }
     }
 
     std::string Pitch() const { return std::string(1, condensed_ ? kCondensed : kNormalPitch); }
 
     void Head() {
-        lineCount_ = 0;
         try {
             const auto& c = Ctx();
             Line("");
@@ -160,7 +165,7 @@ private:
             Line(kNormalPitch + AlignText(80, CityLine(), kAlignCenter));
             Line("");
             Headings();
-            Line(kNormalPitch + BlankStr(65) + "Page No - " + std::to_string(page_));
+            Line(kNormalPitch + BlankStr(65) + "Page No - " + std::to_string(out_.Page()));
             Line(kNormalPitch + RepeatStr("-", 80));
             Layout();
             std::string titles = Pitch();
@@ -224,10 +229,8 @@ private:
 
     void PageBreak() {
         try {
-            if (lineCount_ + 2 < linesPerPage_) return;
-            Foot(false);
-            ++page_;
-            Head();
+            if (out_.LinesOnPage() + 2 < linesPerPage_) return;
+            out_.BreakPage();
         } catch (const std::exception& e) {
             if (EndsThePrint(e)) throw;
             ShowPrintInfoBox("(Page Break) ", e);
@@ -239,7 +242,7 @@ private:
         try {
             Line(kNormalPitch + RepeatStr("-", 80));
             if (final)
-                while (lineCount_ <= linesPerPage_) Line("");
+                while (out_.LinesOnPage() <= linesPerPage_) Line("");
         } catch (const std::exception& e) {
             if (EndsThePrint(e)) throw;
             ShowPrintInfoBox("(Print TFoot) ", e);
@@ -247,13 +250,11 @@ private:
     }
 
     ui::ListView& lvw_;
-    std::ostream& out_;
+    print::TextPageWriter& out_;
     int linesPerPage_;
     std::vector<Column> columns_;
     std::vector<int> widths_;
     bool condensed_ = false;
-    int page_ = 1;
-    int lineCount_ = 0;  // lines written on the current page
 };
 
 // Lines of a page of the default printer, six to the inch; 0 when it cannot be read.
@@ -273,29 +274,17 @@ bool PrintText(ui::ListView& lvw, bool fileOnly) {
         ui::MsgBox("Please check your default printer is ready.", ui::vbInformation, "Information message");
         return false;
     }
-    const fs::path file = LvwPrintFile();
-    {
-        std::error_code ec;
-        fs::remove(file, ec);
-        std::ofstream out(file, std::ios::binary | std::ios::trunc);
-        if (!out) {
-            ShowPrintInfoBox("(Printing) ",
-                             PrintBroken("The print file " + file.string() + " cannot be made."));
-            return false;
-        }
-        if (!TextPrint(lvw, out, linesPerPage).Run()) return false;
-        out.close();
-        if (!out) {
-            ShowPrintInfoBox("(Printing) ",
-                             PrintBroken("The print file " + file.string() + " cannot be written."));
-            return false;
-        }
-    }
-    if (fileOnly) return true;
-    // The file is closed and whole before it goes out; after a failed send it stays.
+    // The print's own file, sent whole and then moved onto LvwPrint.txt; a
+    // failed send leaves it there.
     try {
-        const std::string printer = GetPrinterName(Ctx().intNewId);
-        print::SendRawFile(file, printer.empty() ? "LPT1" : printer);
+        print::TextPageWriter out(LvwPrintFile());
+        if (!TextPrint(lvw, out, linesPerPage).Run()) return false;
+        std::optional<std::string> queue;
+        if (!fileOnly) {
+            const std::string printer = GetPrinterName(Ctx().intNewId);
+            queue = printer.empty() ? "LPT1" : printer;
+        }
+        out.Finish(queue);
         return true;
     } catch (const std::exception& e) {
         ShowPrintInfoBox("(Printing) ", e);

@@ -168,6 +168,8 @@ bool VoucherFrame::SetMember(std::string_view name, long value) {
 bool VoucherFrame::Call(std::string_view method, long a, long) {
     if (method != "LoadVoucher") return false;
     if (!Loaded()) Load();
+    // A voucher being entered or changed is never replaced from outside.
+    if (state_ == State::Adding || state_ == State::Editing || state_ == State::Locked) return true;
     walk_.Close();
     LoadVoucher(a);
     return true;

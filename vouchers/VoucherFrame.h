@@ -81,7 +81,8 @@ public:
     bool Saved() const { return saved_; }
 
     bool SetMember(std::string_view name, long value) override;
-    // "LoadVoucher": shows the voucher of that key, whether the window was open or not.
+    // "LoadVoucher": shows the voucher of that key, whether the window was open
+    // or not, unless a voucher is being added or edited.
     bool Call(std::string_view method, long a, long b) override;
     void LoadVoucher(long file1Id);
 

@@ -1,4 +1,4 @@
--- version: 7
+-- version: 8
 -- Tables arrive with the windows and reports that use them.
 
 -- Rows of one replay of a product's weighted average rate, kept under the
@@ -177,3 +177,29 @@ CREATE TABLE StkMnt (
     PhyStk    DOUBLE DEFAULT 0
 );
 CREATE INDEX StkMnt_Run ON StkMnt (StkId);
+
+-- One row per line of an account ledger, cash book or bank book run, under
+-- the run id of the window that made it; SrNo orders the lines of a run.
+CREATE TABLE ActLedg (
+    ActLedgId   INTEGER DEFAULT 0,
+    SrNo        INTEGER DEFAULT 0,
+    PageNo      SMALLINT DEFAULT 0,
+    DocGroup    INTEGER DEFAULT 0,
+    DocDate     DATE,
+    DocNo       VARCHAR(20) COLLATE NOCASE DEFAULT '',
+    DocType     VARCHAR(10) COLLATE NOCASE DEFAULT '',
+    DocIND      VARCHAR(1) COLLATE NOCASE DEFAULT '',
+    Particulars VARCHAR(100) COLLATE NOCASE DEFAULT '',
+    Narration   VARCHAR(255) COLLATE NOCASE DEFAULT '',
+    ChNo        VARCHAR(20) COLLATE NOCASE DEFAULT '',
+    ChBank      VARCHAR(50) COLLATE NOCASE DEFAULT '',
+    InnerCol    DOUBLE DEFAULT 0,
+    DrAmt       DOUBLE DEFAULT 0,
+    CrAmt       DOUBLE DEFAULT 0,
+    BalAmt      DOUBLE DEFAULT 0,
+    Interest    DOUBLE DEFAULT 0,
+    TrnId       INTEGER DEFAULT 0,
+    DocId       SMALLINT DEFAULT 0,
+    MdlId       SMALLINT DEFAULT 0
+);
+CREATE INDEX ActLedg_Run ON ActLedg (ActLedgId, SrNo);

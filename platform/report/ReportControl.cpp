@@ -1,8 +1,8 @@
 #include "platform/report/ReportControl.h"
 
-#include <cstring>
 #include <fstream>
 
+#include "platform/base/OutputFile.h"
 #include "platform/base/Text.h"
 #include "platform/print/PrintSystem.h"
 #include "platform/report/Error.h"
@@ -26,27 +26,9 @@ std::string Ending(const std::string& name) {
     return dot == std::string::npos ? std::string() : kv::ToLower(name.substr(dot));
 }
 
-// The program's databases: never to be overwritten by an export.
-bool IsDatabase(const std::filesystem::path& file) {
-    const std::string ending = Ending(file.filename().string());
-    if (ending == ".mdb" || ending == ".sdb") return true;
-    std::ifstream in(file, std::ios::binary);
-    char head[16] = {};
-    return in.read(head, sizeof head) && std::memcmp(head, "SQLite format 3", 16) == 0;
-}
-
-// The database whose log, shared-memory or journal file the name is, or an
-// empty path. Written over, such a file is replayed into the database or keeps
-// every desk from opening it.
-std::filesystem::path DatabaseOfSideFile(const std::filesystem::path& file) {
-    const std::string name = file.filename().string();
-    const std::string lower = kv::ToLower(name);
-    for (std::string_view side : {"-wal", "-shm", "-journal"}) {
-        if (lower.size() <= side.size() || !lower.ends_with(side)) continue;
-        const auto base = file.parent_path() / name.substr(0, name.size() - side.size());
-        if (IsDatabase(base)) return base;
-    }
-    return {};
+void CheckOutputFile(const std::filesystem::path& folder, std::string_view name) {
+    if (const std::string problem = kv::OutputFileProblem(folder, name); !problem.empty())
+        throw Error(ErrorKind::BadFileName, problem);
 }
 
 }  // namespace
@@ -130,7 +112,7 @@ void ReportControl::SetWindowOption(int id, int value) {
 void ReportControl::PrintReport() {
     if (ProgramFolder().empty()) throw Error(ErrorKind::MissingLayout, "The program folder is not set.");
     CheckBareName(ReportFileName, "report file");
-    if (Destination == Destination::File) CheckBareName(PrintFileName, "output file");
+    if (Destination == Destination::File) CheckOutputFile(ProgramFolder(), PrintFileName);
     last_ = RenderReport(ReportFolder(), kv::Trim(ReportFileName), *this, subreports_);
     if (!Window.title.empty()) last_.title = Window.title;
     switch (Destination) {
@@ -158,12 +140,7 @@ void ReportControl::WriteFile(const Document& doc) const {
 
 void WriteDocument(const Document& doc, const std::filesystem::path& path, int fileType) {
     const std::string name = path.filename().string();
-    if (IsDatabase(path))
-        throw Error(ErrorKind::BadFileName,
-                    "The file " + name + " is a database of the program and is not overwritten.");
-    if (const auto base = DatabaseOfSideFile(path); !base.empty())
-        throw Error(ErrorKind::BadFileName, "The file " + name + " belongs to the database " +
-                                                base.filename().string() + " and is not overwritten.");
+    CheckOutputFile(path.parent_path(), name);
     std::string ending = Ending(name);
     if (fileType == kFileTypeText)
         ending = ".txt";

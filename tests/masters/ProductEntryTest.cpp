@@ -8,6 +8,7 @@
 #include "masters/ProductEntry.h"
 #include "masters/ProductGroups.h"
 #include "shell/WorkingContext.h"
+#include "shell/mdlTextPrint.h"
 #include "tests/masters/InMasters.h"
 
 using namespace masters;

@@ -8,6 +8,7 @@
 
 #include "platform/print/PrintSystem.h"
 #include "platform/print/RecordingPrinter.h"
+#include "platform/report/Error.h"
 #include "platform/report/ReportControl.h"
 #include "platform/ui/Ui.h"
 #include "shell/PrintLookups.h"
@@ -217,6 +218,29 @@ TEST_F(Printing, ANewCompanyStartsWithTheReportLayoutsOfItsDocuments) {
     EXPECT_EQ(co.count(set, "Select count(*) from PrnFrmt where OldId = 1"), 14);
     EXPECT_EQ(co.value(set, "Select RptHdng from PrnFrmt where OldId = 1 and DocId = 8").ToString(), "");
     EXPECT_EQ(co.value(set, "Select FrmtName from PrnFrmt where PrnFrmtId = 50").ToString(), "55");
+}
+
+TEST_F(Printing, TextPrintsAndReportsRefuseTheSameOutputNames) {
+    AddLayout("RptPNL.rpt");
+    report::ReportControl cr;
+    cr.ReportFileName = "RptPNL.rpt";
+    cr.Destination = report::Destination::File;
+    const auto refusedByReport = [&](const std::string& name) {
+        cr.PrintFileName = name;
+        try {
+            cr.PrintReport();
+        } catch (const report::Error& e) {
+            return e.kind() == report::ErrorKind::BadFileName;
+        }
+        return false;
+    };
+    for (const char* name : {"../x", "sub/x.txt", "", "M1.sdb", "ZQSYSDB.MDB", "T11.sdb-wal",
+                             "DataWork.mdb-shm", "RptPNL.rpt", "other.RPT"}) {
+        EXPECT_FALSE(ResolveOutputFile(name).has_value()) << name;
+        EXPECT_TRUE(refusedByReport(name)) << name;
+    }
+    EXPECT_EQ(ResolveOutputFile(" x.txt"), co.folder.path() / "x.txt");
+    EXPECT_FALSE(refusedByReport("x.txt")) << "the layout itself fails, not the name";
 }
 
 TEST_F(Printing, TheReportFileOfAKindIsGivenOnlyWhenItsLayoutExists) {

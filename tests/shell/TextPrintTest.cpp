@@ -31,6 +31,24 @@ TEST_F(TextPrint, AlignTextCutsAndFillsToTheWidth) {
         EXPECT_EQ(AlignText(c.width, c.text, c.alignment), c.expected) << c.width << " " << c.text;
 }
 
+TEST_F(TextPrint, NumbersReadAsAUserReadsThemAndFitByTheirDecimals) {
+    EXPECT_EQ(PlainNumber(0.1 + 0.2), "0.3");
+    EXPECT_EQ(PlainNumber(-0.0), "0");
+    EXPECT_EQ(PlainNumber(1500), "1500");
+    const struct {
+        double value;
+        int width;
+        const char* text;
+    } cases[] = {
+        {1234567.5, 8, "1234567"},  // no room for a decimal: the point goes too
+        {1234567.25, 9, "1234567.2"}, {12.5, 10, "12.5"},
+        {123456789, 4, "123456789"},  // integer digits are never cut
+        {-98.765, 5, "-98.7"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FitNumber(c.value, c.width), c.text) << c.value << " in " << c.width;
+}
+
 TEST_F(TextPrint, AWrongAlignmentShowsTheCriticalBoxAndGivesNothing) {
     dialogs.expectMsg("Alignment value is wrong 0=Left , 1=Right , 2=Center");
     EXPECT_EQ(AlignText(4, "AB", 3), "");

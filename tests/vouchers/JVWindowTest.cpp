@@ -163,6 +163,11 @@ TEST_F(JVWindow, SeriesWalkAndDrillDown) {
     // A drill-down into the open window shows the voucher asked for.
     ASSERT_TRUE(dynamic_cast<EntryWindow&>(f).Call("LoadVoucher", a, 0));
     EXPECT_EQ(f.txtDocNo(1).Text(), "1");
+    // but never over a voucher being entered.
+    New(f);
+    ASSERT_TRUE(dynamic_cast<EntryWindow&>(f).Call("LoadVoucher", b, 0));
+    EXPECT_TRUE(f.cmdVchr(6).Enabled()) << "still adding";
+    EXPECT_NE(f.txtAmt.Text(), "20.00");
 }
 
 // The series buttons read "<" then ">" on every voucher window, as on the bill and invoice.

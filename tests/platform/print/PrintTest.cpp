@@ -4,6 +4,7 @@
 
 #include "platform/print/PrintSystem.h"
 #include "platform/print/RecordingPrinter.h"
+#include "platform/print/TextPageWriter.h"
 #include "tests/support/TempFolder.h"
 
 using Kind = print::RecordingPrinter::Op::Kind;
@@ -88,4 +89,118 @@ TEST(RawPrint, AQueueThatIsNotThereIsAnErrorNotAWait) {
     }
     for (const auto& name : print::InstalledPrinters()) EXPECT_NE(name, "Kestravon_No_Such_Queue");
     EXPECT_THROW(print::SendRawFile(folder / "Missing.txt", "LPT1"), print::Error);
+}
+
+namespace {
+
+std::string ReadAll(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+struct Jobs {
+    std::vector<std::pair<std::string, std::string>> sent;  // queue, bytes
+    print::PrintSystem System() {
+        print::PrintSystem system;
+        system.sendRaw = [this](const std::filesystem::path& file, const std::string& queue) {
+            sent.emplace_back(queue, ReadAll(file));
+        };
+        return system;
+    }
+};
+
+}  // namespace
+
+TEST(TextPageWriter, WritesSingleBytesWithCrLfAndKeepsTheControlBytes) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Plain", "Plain"},
+        {"\x0e\x0f\x12"
+         "Bold",
+         "\x0e\x0f\x12"
+         "Bold"},
+        {"Caf\xc3\xa9", "Caf\xe9"},     // Latin-1 stays one byte
+        {"\xe2\x82\xb9 10", "? 10"},    // the rupee sign is beyond it
+        {"a\xf0\x9f\x98\x80z", "a?z"},  // one "?" per character, widths kept
+        {"bad\xc3", "bad?"},            // a broken sequence
+    };
+    for (const auto& [text, bytes] : cases) EXPECT_EQ(print::TextPageWriter::Encode(text), bytes) << text;
+
+    testing_support::TempFolder folder;
+    {
+        print::TextPageWriter w(folder / "Ledger.txt");
+        w.Line(
+            "\x0f"
+            "Caf\xc3\xa9");
+        w.Line("");
+        w.Finish(std::nullopt);
+    }
+    EXPECT_EQ(ReadAll(folder / "Ledger.txt"),
+              "\x0f"
+              "Caf\xe9\r\n\r\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1)
+        << "no file left over";
+}
+
+TEST(TextPageWriter, CountsPagesCallsItsHooksAndSkipsPagesBeforeTheFirst) {
+    testing_support::TempFolder folder;
+    print::TextPageWriter w(folder / "Ledger.txt", 2);
+    std::vector<std::string> calls;
+    w.onPageHead = [&](print::TextPageWriter& o) {
+        calls.push_back("head " + std::to_string(o.Page()));
+        o.Line("Page " + std::to_string(o.Page()));
+    };
+    w.onPageBreak = [&](print::TextPageWriter& o) {
+        calls.push_back("foot " + std::to_string(o.Page()));
+        o.Line("--");
+    };
+    w.Begin();
+    w.Line("one");
+    EXPECT_EQ(w.LinesOnPage(), 2);
+    EXPECT_FALSE(w.Printing());
+    w.BreakPage();
+    EXPECT_EQ(w.Page(), 2);
+    EXPECT_EQ(w.LinesOnPage(), 1);
+    EXPECT_TRUE(w.Printing());
+    w.Line("two");
+    w.Finish(std::nullopt);
+    EXPECT_EQ(calls, (std::vector<std::string>{"head 1", "foot 1", "head 2"}));
+    EXPECT_EQ(ReadAll(folder / "Ledger.txt"), "Page 2\r\ntwo\r\n");
+}
+
+TEST(TextPageWriter, TwoPrintsAtOnceEachSendTheirOwnBytesThenReplaceTheTarget) {
+    testing_support::TempFolder folder;
+    std::ofstream(folder / "Ledger.txt") << "an older print\n";
+    Jobs jobs;
+    print::ScopedPrintSystem scoped(jobs.System());
+    print::TextPageWriter first(folder / "Ledger.txt"), second(folder / "Ledger.txt");
+    first.Line("desk one");
+    second.Line("desk two");
+    first.Line("desk one again");
+    second.Finish(std::string("Office_Epson"));
+    EXPECT_EQ(ReadAll(folder / "Ledger.txt"), "desk two\r\n");
+    first.Finish(std::string("LPT1"));
+    ASSERT_EQ(jobs.sent.size(), 2u);
+    EXPECT_EQ(jobs.sent[0], (std::pair<std::string, std::string>{"Office_Epson", "desk two\r\n"}));
+    EXPECT_EQ(jobs.sent[1], (std::pair<std::string, std::string>{"", "desk one\r\ndesk one again\r\n"}));
+    EXPECT_EQ(ReadAll(folder / "Ledger.txt"), "desk one\r\ndesk one again\r\n");
+}
+
+TEST(TextPageWriter, AFailedSendLeavesTheFileUnderItsNameAndAnUnfinishedPrintLeavesNothing) {
+    testing_support::TempFolder folder;
+    print::PrintSystem failing;
+    failing.sendRaw = [](const std::filesystem::path&, const std::string&) {
+        throw print::Error(print::ErrorKind::NoSuchPrinter, "The printer 'Old' does not exist.");
+    };
+    print::ScopedPrintSystem scoped(failing);
+    {
+        print::TextPageWriter w(folder / "Ledger.txt");
+        w.Line("kept");
+        EXPECT_THROW(w.Finish(std::string("Old")), print::Error);
+    }
+    EXPECT_EQ(ReadAll(folder / "Ledger.txt"), "kept\r\n");
+    {
+        print::TextPageWriter w(folder / "Other.txt");
+        w.Line("dropped");
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
 }

@@ -1,0 +1,288 @@
+#include "books/Ledger.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/base/Text.h"
+#include "platform/db/Recordset.h"
+#include "rules/Balances.h"
+#include "rules/DocType.h"
+
+namespace books {
+namespace {
+
+constexpr int kLedgerModule = 14;
+constexpr const char* kDebit = "1";
+constexpr const char* kCredit = "2";
+
+std::string Cut(std::string_view text, std::size_t n) { return std::string(kv::LeftChars(text, n)); }
+std::string Day(const kv::Date& d) { return d.DateOnly().ToIso(); }
+
+std::string NameOf(const AccountNameMap& names, std::int64_t id) {
+    const auto it = names.find(id);
+    return it == names.end() ? std::string() : Cut(it->second, 100);
+}
+
+class LedgerWriter {
+public:
+    LedgerWriter(const LedgerCriteria& c, const AccountNameMap& names, long& docGroup)
+        : c_(c), names_(names), docGroup_(docGroup) {}
+
+    void Opening(double balance) {
+        LedgerRow r = Start(c_.from);
+        r.docInd = "0";
+        r.particulars = "Opening Balance";
+        (balance >= 0 ? r.drAmt : r.crAmt) = std::abs(balance);
+        r.interest = Interest(r, c_.from);
+        rows_.push_back(std::move(r));
+        balance_ = balance;
+    }
+
+    // A voucher that reaches the account in one row.
+    void WriteLedgerRow(const Posting& p) {
+        LedgerRow r = VoucherRow(p);
+        // The other side's account.
+        r.particulars = NameOf(names_, c_.actId == p.act1Id ? p.act2Id : p.act1Id);
+        Amounts(r, &p, &p + 1);
+        Close(r, p);
+    }
+
+    // A voucher whose lines follow one another: its row, then one per line.
+    void WriteVoucherGroup(const Posting* first, const Posting* end) {
+        ++docGroup_;
+        LedgerRow r = VoucherRow(*first);
+        r.docGroup = docGroup_;
+        r.particulars = "(As per following detail)";
+        Amounts(r, first, end);
+        Close(r, *first);
+        for (const Posting* p = first; p != end; ++p) {
+            LedgerRow d;
+            d.srNo = ++serial_;
+            d.docGroup = docGroup_;
+            d.docInd = p == first ? " " : "1";
+            d.particulars = NameOf(names_, p->act2Id);
+            d.innerCol = p->effect2 == kDebit ? -p->amt : p->amt;
+            if (p == first) {
+                d.narration = Cut(kv::Trim(p->rmk2), 255);
+                d.chNo = Cut(p->chqNo2, 20);
+                d.chBank = Cut(NameOf(names_, p->bank2), 50);
+            }
+            d.trnId = p->f1Id;
+            d.docId = p->docId;
+            d.mdlId = kLedgerModule;
+            rows_.push_back(std::move(d));
+        }
+    }
+
+    std::vector<LedgerRow> Take() { return std::move(rows_); }
+
+private:
+    LedgerRow Start(const kv::Date& date) {
+        LedgerRow r;
+        r.srNo = ++serial_;
+        r.docDate = date;
+        return r;
+    }
+
+    LedgerRow VoucherRow(const Posting& p) {
+        LedgerRow r = Start(p.docDate);
+        r.docNo = Cut(kv::Trim(p.docPref) + kv::Trim(p.docNo), 20);
+        r.docType = Cut(GetDocType(static_cast<std::int16_t>(p.docId)).code(), 10);
+        r.docInd = " ";
+        r.narration = Cut(kv::Trim(p.rmk1), 255);
+        r.chNo = Cut(p.chqNo1, 20);
+        r.chBank = Cut(NameOf(names_, p.bank1), 50);
+        r.trnId = p.f1Id;
+        r.docId = p.docId;
+        r.mdlId = kLedgerModule;
+        return r;
+    }
+
+    // What the voucher posts to the account: the header amount when the account
+    // is the header's, and each of its rows' line amounts where the account is
+    // the line's, each side by its own effect, so the balance follows the books
+    // also when the account stands on both sides or on several lines.
+    void Amounts(LedgerRow& r, const Posting* first, const Posting* end) const {
+        const auto post = [&](const std::string& effect, double amount) {
+            if (effect == kDebit) r.drAmt += amount;
+            if (effect == kCredit) r.crAmt += amount;
+        };
+        if (first->act1Id == c_.actId) post(first->effect1, first->docAmt);
+        for (const Posting* p = first; p != end; ++p)
+            if (p->act2Id == c_.actId) post(p->effect2, p->amt);
+    }
+
+    void Close(LedgerRow& r, const Posting& p) {
+        balance_ += r.drAmt - r.crAmt;
+        r.balAmt = balance_;
+        r.interest = Interest(r, p.docDate);
+        rows_.push_back(std::move(r));
+    }
+
+    double Interest(const LedgerRow& r, const kv::Date& date) const {
+        return c_.rate ? LedgerInterest(r.drAmt, r.crAmt, *c_.rate, date, c_.to) : 0;
+    }
+
+    const LedgerCriteria& c_;
+    const AccountNameMap& names_;
+    long& docGroup_;
+    std::vector<LedgerRow> rows_;
+    long serial_ = 0;
+    double balance_ = 0;
+};
+
+}  // namespace
+
+std::vector<Posting> ReadPostings(const db::Connection& cnTrn, std::int16_t newId, std::int16_t oldId,
+                                  std::int64_t actId, const kv::Date& from, const kv::Date& to) {
+    // The header side and the line side read apart, each on its own index.
+    static const std::string kColumns =
+        "SELECT File1.File1Id, File2.File2Id, File1.DocId, File1.DocDate, File1.DocPref, File1.DocNo, "
+        "File1.ActId, File2.ActId, File1.ActEffect, File2.ActEffect, File1.DocAmt, File2.Amt, File1.DocRmk, "
+        "File2.DocRmk, File1.ChqNo, File2.ChqNo, File1.DrawnBank, File2.DrawnBank "
+        "FROM File1 INNER JOIN File2 ON File2.File1Id = File1.File1Id "
+        "WHERE File1.NewId = ? AND File1.OldId = ? AND File1.DocDate >= ? AND File1.DocDate < ? AND ";
+    const long long act = actId;
+    const std::string fromDay = Day(from), afterTo = Day(to.DateOnly().AddDays(1));
+    db::Recordset rs;
+    rs.Open(cnTrn,
+            kColumns + "File1.ActId = ? UNION ALL " + kColumns +
+                "File2.ActId = ? AND File1.ActId <> ? ORDER BY 4, 1, 2",
+            {newId, oldId, fromDay, afterTo, act, newId, oldId, fromDay, afterTo, act, act});
+    std::vector<Posting> postings;
+    for (; !rs.Eof(); rs.MoveNext())
+        postings.push_back({.f1Id = rs[0].ToLong(),
+                            .f2Id = rs[1].ToLong(),
+                            .docId = rs[2].ToInt(),
+                            .docDate = rs[3].ToDate(),
+                            .docPref = rs[4].ToString(),
+                            .docNo = rs[5].ToString(),
+                            .act1Id = rs[6].ToLong(),
+                            .act2Id = rs[7].ToLong(),
+                            .effect1 = kv::Trim(rs[8].ToString()),
+                            .effect2 = kv::Trim(rs[9].ToString()),
+                            .docAmt = rs[10].ToDouble(),
+                            .amt = rs[11].ToDouble(),
+                            .rmk1 = rs[12].ToString(),
+                            .rmk2 = rs[13].ToString(),
+                            .chqNo1 = rs[14].ToString(),
+                            .chqNo2 = rs[15].ToString(),
+                            .bank1 = rs[16].ToLong(),
+                            .bank2 = rs[17].ToLong()});
+    return postings;
+}
+
+AccountNameMap ReadAccountNames(const db::Connection& cnMst) {
+    AccountNameMap names;
+    db::Recordset rs;
+    for (rs.Open(cnMst, "SELECT ActId, ActName FROM ActMst"); !rs.Eof(); rs.MoveNext())
+        names.emplace(rs[0].ToLong(), rs[1].ToString());
+    return names;
+}
+
+double LedgerInterest(double drAmt, double crAmt, double rate, const kv::Date& rowDate, const kv::Date& to) {
+    const double days = static_cast<double>(to.Serial() - rowDate.Serial());
+    return (drAmt - crAmt) * rate / 100 / 365 * days;
+}
+
+std::vector<LedgerRow> BuildLedgerRows(const LedgerCriteria& c, double opening,
+                                       const std::vector<Posting>& postings, const AccountNameMap& names,
+                                       long& docGroup) {
+    LedgerWriter w(c, names, docGroup);
+    w.Opening(opening);
+    for (std::size_t i = 0; i < postings.size();) {
+        std::size_t end = i + 1;
+        while (end < postings.size() && postings[end].f1Id == postings[i].f1Id) ++end;
+        // A filtered ledger shows a voucher whole when the account stands on any of its rows.
+        bool shown = c.filterActId == 0;
+        for (std::size_t k = i; k < end && !shown; ++k)
+            shown = postings[k].act1Id == c.filterActId || postings[k].act2Id == c.filterActId;
+        if (shown) {
+            if (end - i == 1)
+                w.WriteLedgerRow(postings[i]);
+            else
+                w.WriteVoucherGroup(&postings[i], &postings[0] + end);
+        }
+        i = end;
+    }
+    return w.Take();
+}
+
+report::WorkRun LedgerWorkRun(long id) { return report::WorkRun("ActLedg", "ActLedgId", {}, id); }
+
+long RunLedger(const LedgerCriteria& c, report::WorkRun& run, long& docGroup, const db::Connection& cnTrn,
+               const db::Connection& cnMst, db::Connection& cnWork, std::int16_t newId, std::int16_t oldId,
+               const RunProgress& progress) {
+    const double opening = GetActBal(c.actId, c.from, "OP", cnTrn, newId, oldId);
+    const auto postings =
+        c.actId == 0 ? std::vector<Posting>{} : ReadPostings(cnTrn, newId, oldId, c.actId, c.from, c.to);
+    long group = docGroup;
+    const auto rows = BuildLedgerRows(c, opening, postings, ReadAccountNames(cnMst), group);
+    const long max = std::max<long>(1, static_cast<long>(rows.size()));
+    const long id = run.Renew(cnWork, [&](long runId) {
+        long step = 0;
+        for (const LedgerRow& r : rows) {
+            cnWork.Execute(
+                "INSERT INTO ActLedg (ActLedgId, SrNo, PageNo, DocGroup, DocDate, DocNo, DocType, DocIND, "
+                "Particulars, Narration, ChNo, ChBank, InnerCol, DrAmt, CrAmt, BalAmt, Interest, TrnId, "
+                "DocId, "
+                "MdlId) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                {runId,
+                 r.srNo,
+                 r.pageNo,
+                 r.docGroup,
+                 r.docDate ? db::Value(*r.docDate) : db::Value(db::null),
+                 r.docNo,
+                 r.docType,
+                 r.docInd,
+                 r.particulars,
+                 r.narration,
+                 r.chNo,
+                 r.chBank,
+                 r.innerCol,
+                 r.drAmt,
+                 r.crAmt,
+                 r.balAmt,
+                 r.interest,
+                 static_cast<long long>(r.trnId),
+                 r.docId,
+                 r.mdlId});
+            if (progress) progress(++step, max);
+        }
+    });
+    docGroup = group;
+    return id;
+}
+
+std::vector<LedgerRow> ReadLedgerRun(const db::Connection& cnWork, long runId) {
+    std::vector<LedgerRow> rows;
+    db::Recordset rs;
+    for (rs.Open(cnWork, "SELECT * FROM ActLedg WHERE ActLedgId = ? ORDER BY SrNo",
+                 {static_cast<long long>(runId)});
+         !rs.Eof(); rs.MoveNext()) {
+        LedgerRow r{.srNo = rs["SrNo"].ToLong(),
+                    .pageNo = rs["PageNo"].ToInt(),
+                    .docGroup = rs["DocGroup"].ToLong(),
+                    .docDate = std::nullopt,
+                    .docNo = rs["DocNo"].ToString(),
+                    .docType = rs["DocType"].ToString(),
+                    .docInd = rs["DocIND"].ToString(),
+                    .particulars = rs["Particulars"].ToString(),
+                    .narration = rs["Narration"].ToString(),
+                    .chNo = rs["ChNo"].ToString(),
+                    .chBank = rs["ChBank"].ToString(),
+                    .innerCol = rs["InnerCol"].ToDouble(),
+                    .drAmt = rs["DrAmt"].ToDouble(),
+                    .crAmt = rs["CrAmt"].ToDouble(),
+                    .balAmt = rs["BalAmt"].ToDouble(),
+                    .interest = rs["Interest"].ToDouble(),
+                    .trnId = rs["TrnId"].ToLong(),
+                    .docId = rs["DocId"].ToInt(),
+                    .mdlId = rs["MdlId"].ToInt()};
+        if (!rs["DocDate"].value().IsMissing()) r.docDate = rs["DocDate"].ToDate();
+        rows.push_back(std::move(r));
+    }
+    return rows;
+}
+
+}  // namespace books
