@@ -321,9 +321,10 @@ TEST_F(ReceiptSave, RatesFromTheNewestPurchaseOrderOnOrBeforeTheReceipt) {
     for (const auto& [sr, rate] : {std::pair{1, landed}, {2, 10.0}, {3, landed}}) {
         EXPECT_DOUBLE_EQ(co.value(kTrn, "SELECT Rate FROM SPDet WHERE SrNo = ?", {sr}).ToDouble(), rate)
             << sr;
-        if (sr < 3)  // the stock line agrees
+        if (sr < 3) {  // the stock line agrees
             EXPECT_DOUBLE_EQ(co.value(kTrn, "SELECT Rate FROM SF2 WHERE SrNo = ?", {sr}).ToDouble(), rate)
                 << sr;
+        }
     }
     EXPECT_FALSE(UpdateReceiptRates(files(), scope(), kReceiptFromProduction));
 }
