@@ -1,6 +1,9 @@
 #include "platform/db/Connection.h"
 
 #include <unistd.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <fstream>
 #include <string>
 #include <system_error>
@@ -82,7 +85,18 @@ sqlite3* OpenHandle(const fs::path& file, int flags) {
     return db;
 }
 
+// SQLite frees and takes back its page buffers statement by statement; glibc
+// would hand the freed top of the heap to the system each time and fault it in
+// again, which cost a fifty-line receipt's save over ten times its work.
+void KeepFreedHeap() {
+#if defined(__GLIBC__)
+    static const bool kept = [] { return mallopt(M_TRIM_THRESHOLD, 16 << 20) == 1; }();
+    (void)kept;
+#endif
+}
+
 void Configure(sqlite3* db, int busyTimeoutMs) {
+    KeepFreedHeap();
     sqlite3_busy_timeout(db, busyTimeoutMs);
     ExecPlain(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=OFF;");
     ExecPlain(db, ("PRAGMA cache_size=-" + std::to_string(kPageCacheKiB)).c_str());
