@@ -88,13 +88,8 @@ void frmBOM::WireRowCheck(FlexGrid& fg, int& lastRow) {
     fg.GotFocus = [&fg] { fg.SetCellBackColor(kCurrentCell); };
     fg.LeaveCell = [&fg] { fg.SetCellBackColor(kCell); };
     fg.RowColChange = [this, &fg, &lastRow] {
-        if (fg.Row() == lastRow) return;
-        const int left = lastRow;
-        lastRow = fg.Row();
-        if (docs::Entering(state_) && left < fg.Rows() && !CheckRow(fg, left)) {
-            lastRow = left;
-            fg.SetRow(left);
-        }
+        ui::FollowRow(fg, lastRow, docs::Entering(state_),
+                      [this, &fg](int row) { return CheckRow(fg, row); });
     };
     fg.Validate = [this, &fg](bool& Cancel) {
         if (docs::Entering(state_) && !CheckRow(fg, fg.Row())) Cancel = true;

@@ -612,16 +612,8 @@ void StockAdjustWindow::Grid_KeyPress(int& KeyAscii) {
 void StockAdjustWindow::Grid_EnterCell() {
     Fg.SetCellBackColor(kCellColor);
     txtGrid.SetVisible(false);
-    const int row = Fg.Row();
-    if (row == prevRow_) return;
-    const int left = prevRow_;
-    prevRow_ = row;
-    if (!docs::Entering(state_) || left >= Fg.Rows()) return;
-    if (!CheckLineQty(left)) {
-        prevRow_ = left;
-        Fg.SetRow(left);
+    if (!ui::FollowRow(Fg, prevRow_, docs::Entering(state_), [this](int row) { return CheckLineQty(row); }))
         Fg.SetFocus();
-    }
 }
 
 // ---- the two kinds ------------------------------------------------------------------------

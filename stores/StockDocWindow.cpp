@@ -591,6 +591,26 @@ void StockDocWindow::Grid_KeyDown(int& KeyCode, int) {
     RemoveGridRow();
 }
 
+bool StockDocWindow::CheckListText(int, int col, const std::string& text) {
+    const auto& cnMst = Files().cnMst;
+    if (col == setup_.prdListCol) {
+        if (masters::FindProductByName(cnMst, Scope().newId, text)) return true;
+        MsgBox("The following product not found in master.\n" + text, vbInformation, "Informative message");
+        return false;
+    }
+    if (col == setup_.unitListCol) {
+        if (masters::FindUnit(cnMst, text) > 0) return true;
+        MsgBox("The following Unit not found in master.\n" + text, vbInformation, "Informative message");
+        return false;
+    }
+    if (col == setup_.packListCol) {
+        if (masters::FindPack(cnMst, text) > 0) return true;
+        MsgBox("Packing Method does not found in Packing Master", vbInformation, "Validation Message");
+        return false;
+    }
+    return true;
+}
+
 void StockDocWindow::RemoveGridRow() {
     const int row = Fg.Row(), col = Fg.Col();
     if (state_ != State::Adding && state_ != State::Editing) return;
@@ -603,16 +623,8 @@ void StockDocWindow::RemoveGridRow() {
 void StockDocWindow::Grid_EnterCell() {
     Fg.SetCellBackColor(kCellColor);
     txtGrid.SetVisible(false);
-    const int row = Fg.Row();
-    if (row == prevRow_) return;
-    const int left = prevRow_;
-    prevRow_ = row;
-    if (!docs::Entering(state_) || left >= Fg.Rows()) return;
-    if (!CheckGridRow(left)) {
-        prevRow_ = left;
-        Fg.SetRow(left);
+    if (!ui::FollowRow(Fg, prevRow_, docs::Entering(state_), [this](int row) { return CheckGridRow(row); }))
         Fg.SetFocus();
-    }
 }
 
 // ---- the extra-field grid --------------------------------------------------------------

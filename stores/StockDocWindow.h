@@ -195,10 +195,8 @@ protected:
         return true;
     }
     // A list column's Enter: check (false keeps the list open) and write.
-    virtual bool CheckListText(int row, int col, const std::string& text) {
-        (void)row, (void)col, (void)text;
-        return true;
-    }
+    // By default the product, unit and pack lists take only names the masters know.
+    virtual bool CheckListText(int row, int col, const std::string& text);
     virtual void WriteListText(int row, int col, const std::string& text) {
         Fg.SetTextMatrix(row, col, text);
     }

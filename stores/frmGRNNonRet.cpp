@@ -354,26 +354,6 @@ bool frmGRNNonRet::CommitCell(int row, int col, std::string& text) {
     }
 }
 
-bool frmGRNNonRet::CheckListText(int, int col, const std::string& text) {
-    const auto& cnMst = Files().cnMst;
-    switch (col) {
-        case colName:
-            if (masters::FindProductByName(cnMst, Scope().newId, text)) return true;
-            MsgBox("The following product not found in master.\n" + text, vbInformation,
-                   "Informative message");
-            return false;
-        case colUnit:
-            if (masters::FindUnit(cnMst, text) > 0) return true;
-            MsgBox("The following Unit not found in master.\n" + text, vbInformation, "Informative message");
-            return false;
-        case colMethod:
-            if (masters::FindPack(cnMst, text) > 0) return true;
-            MsgBox("Packing Method does not found in Packing Master", vbInformation, "Validation Message");
-            return false;
-    }
-    return true;
-}
-
 void frmGRNNonRet::WriteListText(int row, int col, const std::string& text) {
     const auto& cnMst = Files().cnMst;
     switch (col) {

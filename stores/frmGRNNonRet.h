@@ -99,7 +99,6 @@ protected:
     bool RefuseKeyOn(int col, int keyAscii) override;
     bool RefuseEditOn(int row, int col) override;
     bool CommitCell(int row, int col, std::string& text) override;
-    bool CheckListText(int row, int col, const std::string& text) override;
     void WriteListText(int row, int col, const std::string& text) override;
     bool CheckGridRow(int row) override;
     bool CheckDoc() override;

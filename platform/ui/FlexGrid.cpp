@@ -452,4 +452,14 @@ void FlexGrid::keyDownDefault(int keyCode, int shift) {
     moveTo(row, col);
 }
 
+bool FollowRow(FlexGrid& fg, int& lastRow, bool checking, const std::function<bool(int row)>& mayLeave) {
+    if (fg.Row() == lastRow) return true;
+    const int left = lastRow;
+    lastRow = fg.Row();
+    if (!checking || left >= fg.Rows() || mayLeave(left)) return true;
+    lastRow = left;
+    fg.SetRow(left);
+    return false;
+}
+
 }  // namespace ui

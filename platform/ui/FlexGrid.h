@@ -205,4 +205,8 @@ private:
     int editRow_ = 0, editCol_ = 0;
 };
 
+// Follows the current row in `lastRow`. While `checking`, a row the check
+// refuses to let go is made current again; false then.
+bool FollowRow(FlexGrid& fg, int& lastRow, bool checking, const std::function<bool(int row)>& mayLeave);
+
 }  // namespace ui
