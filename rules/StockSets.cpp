@@ -1,6 +1,10 @@
 #include "rules/StockSets.h"
 
+#include <algorithm>
 #include <string>
+#include <tuple>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "platform/base/Text.h"
 #include "platform/db/Recordset.h"
@@ -25,14 +29,33 @@ std::string In(const std::string& column, Kinds kinds, db::Params& params) {
     return rate_sql::KindIn(column, kinds, params);
 }
 
+// A long product list is checked on the rows read, not in the query: as an
+// IN list the planner would probe the product's index once for every product
+// of every document, which cost a run of all products seconds.
+constexpr std::size_t kListedInQuery = 100;
+
+class ProductFilter {
+public:
+    explicit ProductFilter(Products products) {
+        if (products.size() > kListedInQuery) wanted_.insert(products.begin(), products.end());
+    }
+    bool Keeps(std::int64_t id) const { return wanted_.empty() || wanted_.count(id) > 0; }
+
+private:
+    std::unordered_set<std::int64_t> wanted_;
+};
+
 void AddProducts(std::string& sql, db::Params& params, const std::string& column, Products products) {
-    if (!products.empty()) AddInList(sql, params, column, products);
+    if (!products.empty() && products.size() <= kListedInQuery) AddInList(sql, params, column, products);
 }
 
-Figures ReadFigures(const db::Connection& cn, const std::string& sql, const db::Params& params) {
+Figures ReadFigures(const db::Connection& cn, const std::string& sql, const db::Params& params,
+                    Products products) {
+    const ProductFilter keep(products);
     Figures figures;
     db::Recordset rs;
-    for (rs.Open(cn, sql, params); !rs.Eof(); rs.MoveNext()) figures[rs[0].ToLong()] = rs[1].ToDouble();
+    for (rs.Open(cn, sql, params); !rs.Eof(); rs.MoveNext())
+        if (const auto id = rs[0].ToLong(); keep.Keeps(id)) figures[id] = rs[1].ToDouble();
     return figures;
 }
 
@@ -119,27 +142,74 @@ std::map<std::int64_t, Movement> GetMovements(const db::Connection& cnTrn, std::
     sql += ") AS Moves GROUP BY PrdId";
 
     const bool openingOnly = from.DateOnly() == Ctx().dtYrFr.DateOnly();
+    const ProductFilter keep(products);
     std::map<std::int64_t, Movement> result;
     db::Recordset rs;
     for (rs.Open(cnTrn, sql, params); !rs.Eof(); rs.MoveNext()) {
+        const auto id = rs[0].ToLong();
+        if (!keep.Keeps(id)) continue;
         const double op = rs[1].ToDouble();
-        result[rs[0].ToLong()] = Movement{.opening = openingOnly ? op : op + rs[2].ToDouble(),
-                                          .closing = op + rs[3].ToDouble(),
-                                          .receipts = rs[4].ToDouble(),
-                                          .issues = rs[5].ToDouble(),
-                                          .sales = rs[6].ToDouble(),
-                                          .excess = rs[7].ToDouble(),
-                                          .shortage = rs[8].ToDouble()};
+        result[id] = Movement{.opening = openingOnly ? op : op + rs[2].ToDouble(),
+                              .closing = op + rs[3].ToDouble(),
+                              .receipts = rs[4].ToDouble(),
+                              .issues = rs[5].ToDouble(),
+                              .sales = rs[6].ToDouble(),
+                              .excess = rs[7].ToDouble(),
+                              .shortage = rs[8].ToDouble()};
     }
     return result;
 }
 
 Figures LastLineRates(const db::Connection& cnTrn, std::int16_t newId, std::int16_t oldId,
                       const kv::Date& date, Products products, DocKinds docIds) {
-    if (docIds.empty()) return {};
-    db::Params params;
-    const std::string sql = LastLines("SPDet.Rate AS Rate", newId, oldId, date, products, docIds, params);
-    return ReadFigures(cnTrn, "SELECT PrdId, Rate FROM (" + sql + ") AS Last", params);
+    const DocKinds lists[] = {docIds};
+    return std::move(LastLineRatesOf(cnTrn, newId, oldId, date, products, lists).front());
+}
+
+std::vector<Figures> LastLineRatesOf(const db::Connection& cnTrn, std::int16_t newId, std::int16_t oldId,
+                                     const kv::Date& date, Products products,
+                                     std::span<const DocKinds> lists) {
+    std::vector<Figures> rates(lists.size());
+    std::vector<std::int16_t> kinds;
+    for (const DocKinds list : lists) kinds.insert(kinds.end(), list.begin(), list.end());
+    std::sort(kinds.begin(), kinds.end());
+    kinds.erase(std::unique(kinds.begin(), kinds.end()), kinds.end());
+    if (kinds.empty()) return rates;
+
+    // The lines are read once, unsorted; each list keeps a product's newest
+    // line by date, document and line, as the single lookups order them.
+    std::string sql =
+        "SELECT SPDet.PrdId, SP.DocDate || '', SP.SPId, SPDet.SPDetId, SP.DocId, SPDet.Rate FROM SPDet INNER "
+        "JOIN SP ON SP.SPId = SPDet.SPId WHERE SP.NewId = ? AND SP.OldId = ? AND SP.DocDate < ?";
+    db::Params params{newId, oldId, DayAfter(date)};
+    AddInList(sql, params, "SP.DocId", std::span<const std::int16_t>(kinds));
+    AddProducts(sql, params, "SPDet.PrdId", products);
+
+    struct Newest {
+        std::string day;
+        std::int64_t doc = 0, line = 0;
+        double rate = 0;
+    };
+    std::vector<std::unordered_map<std::int64_t, Newest>> newest(lists.size());
+    const ProductFilter keep(products);
+    db::Recordset rs;
+    for (rs.Open(cnTrn, sql, params); !rs.Eof(); rs.MoveNext()) {
+        const std::int64_t prdId = rs[0].ToLong();
+        if (!keep.Keeps(prdId)) continue;
+        const std::string day = rs[1].ToString();
+        const std::int64_t doc = rs[2].ToLong(), line = rs[3].ToLong();
+        const auto kind = static_cast<std::int16_t>(rs[4].ToLong());
+        for (std::size_t i = 0; i < lists.size(); ++i) {
+            if (std::find(lists[i].begin(), lists[i].end(), kind) == lists[i].end()) continue;
+            auto [at, added] = newest[i].try_emplace(prdId);
+            Newest& n = at->second;
+            if (!added && std::tie(day, doc, line) <= std::tie(n.day, n.doc, n.line)) continue;
+            n = {day, doc, line, rs[5].ToDouble()};
+        }
+    }
+    for (std::size_t i = 0; i < lists.size(); ++i)
+        for (const auto& [prdId, n] : newest[i]) rates[i].emplace(prdId, n.rate);
+    return rates;
 }
 
 Figures MasterRates(const db::Connection& cnMst, std::int16_t newId, const kv::Date& date, Products products,
@@ -154,7 +224,7 @@ Figures MasterRates(const db::Connection& cnMst, std::int16_t newId, const kv::D
     db::Params params = {newId, "1", DayAfter(date)};
     AddProducts(sql, params, "PrdId", products);
     sql += ") AS Rows WHERE Newest = 1";
-    return ReadFigures(cnMst, sql, params);
+    return ReadFigures(cnMst, sql, params, products);
 }
 
 Figures RevisedRates(const db::Connection& cnTrn, std::int16_t newId, std::int16_t oldId,
@@ -168,9 +238,11 @@ Figures RevisedRates(const db::Connection& cnTrn, std::int16_t newId, std::int16
         "COALESCE(SP.DiscRate, 0) AS DiscRate, COALESCE(SP.STaxRate, 0) AS STaxRate, COALESCE(SP.AddOthRate, "
         "0) AS AddOthRate, COALESCE(SP.LessOthRate, 0) AS LessOthRate",
         newId, oldId, date, products, docIds, params);
+    const ProductFilter keep(products);
     Figures rates;
     db::Recordset rs;
     for (rs.Open(cnTrn, sql, params); !rs.Eof(); rs.MoveNext()) {
+        if (!keep.Keeps(rs["PrdId"].ToLong())) continue;
         // The same steps as GetRevRate, on each running value.
         const double qty = rs["Qty"].ToDouble(), line = rs["Line"].ToDouble();
         const double disc = line * rs["DiscRate"].ToDouble() / 100;
@@ -193,7 +265,7 @@ Figures OpeningStockRates(const db::Connection& cnTrn, std::int16_t newId, std::
     AddInList(sql, params, "DocId", std::span<const std::int16_t>(ValuationKinds::Opening));
     AddProducts(sql, params, "PrdId", products);
     sql += ") AS Rows WHERE First = 1";
-    return ReadFigures(cnTrn, sql, params);
+    return ReadFigures(cnTrn, sql, params, products);
 }
 
 }  // namespace stock_sets

@@ -54,6 +54,12 @@ std::map<std::int64_t, Movement> GetMovements(const db::Connection& cnTrn, std::
 Figures LastLineRates(const db::Connection& cnTrn, std::int16_t newId, std::int16_t oldId,
                       const kv::Date& date, Products products, DocKinds docIds);
 
+// The same for several kind lists from one read of the lines: a figure set
+// for each list, in the lists' order.
+std::vector<Figures> LastLineRatesOf(const db::Connection& cnTrn, std::int16_t newId, std::int16_t oldId,
+                                     const kv::Date& date, Products products,
+                                     std::span<const DocKinds> lists);
+
 // GetValRate "Mst": the purchase or sales rate of each product's general rate
 // row in force on the day.
 Figures MasterRates(const db::Connection& cnMst, std::int16_t newId, const kv::Date& date, Products products,
