@@ -289,6 +289,24 @@ void Year(db::Connection& cn, const CompanyYearSize& size, Random& r, CompanyYea
     }
     counts.documents = static_cast<int>(spId);
     counts.stockLines = static_cast<int>(lineKey);
+    // Excess and shortage carry stock lines and no bill.
+    for (int a = 0; a < 2 * size.adjustments; ++a) {
+        const std::int16_t kind = a % 2 ? kShortage : kExcess;
+        const long long key = spId + 1 + a;
+        cn.Execute(
+            "INSERT INTO SF1 (SF1Id, DocNo, NewID, OldId, SttsId, DocId, DocDate, PartyId) VALUES (?, ?, ?, "
+            "?, "
+            "'0', ?, ?, 0)",
+            {key, a / 2 + 1, kCompany, kYear, kind, kYearStart.AddDays(r.Between(0, kDaysInYear - 1))});
+        std::set<int> products;
+        while (static_cast<int>(products.size()) < size.linesPerDocument)
+            products.insert(r.Between(1, size.products));
+        int srNo = 0;
+        for (const int p : products)
+            cn.Execute(
+                "INSERT INTO SF2 (SF2Id, SF1Id, SrNo, PrdId, Qty, UnitId, Rate) VALUES (?, ?, ?, ?, ?, 1, ?)",
+                {lineKey + ++counts.adjustmentLines, key, ++srNo, p, r.Between(1, 10), r.Money(10, 500)});
+    }
     if (size.offers) Offers(cn, counts);
     if (size.vouchers > 0) Vouchers(cn, size, r, counts);
     if (size.bookAccounts > 0) BookVouchers(cn, size, r, counts);
