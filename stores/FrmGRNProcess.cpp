@@ -3,6 +3,7 @@
 #include "links/LinkReportWindows.h"
 #include "masters/Lookups.h"
 #include "platform/base/Text.h"
+#include "platform/ui/Input.h"
 #include "platform/ui/LineColumns.h"
 #include "shell/LibFun01.h"
 #include "shell/LibProc01.h"
@@ -84,6 +85,17 @@ FrmGRNProcess::FrmGRNProcess() : ProcessWindow("FrmGRNProcess", ProcessSetup(), 
                                      layout::Item(TxtProduct), layout::Field(lblQty, TxtQty)}),
                         layout::Fill(Fg), layout::Row({layout::Item(fgExtra), layout::Field(lblRmk, txtRmk)}),
                         ButtonRow({&cmdDocAdj})}));
+}
+
+void FrmGRNProcess::Form_KeyPress(int& KeyAscii) {
+    // Enter on the name of an empty line leaves the grid: the lines are done.
+    if (KeyAscii == vbKeyReturn && Form::ActiveControl() == &Fg && Fg.Col() == colName &&
+        !HasProduct(Fg.Row())) {
+        KeyAscii = 0;
+        SendKey(vbKeyTab);
+        return;
+    }
+    StockDocWindow::Form_KeyPress(KeyAscii);
 }
 
 void FrmGRNProcess::ReadKindSettings() {

@@ -55,6 +55,7 @@ public:
     std::shared_ptr<RptDocAdj23> rptDocAdj;
 
 protected:
+    void Form_KeyPress(int& KeyAscii) override;
     void ReadKindSettings() override;
     stores::ReceiptLine Line(int row) const override;
     std::vector<stores::ReceiptLine> Lines() const override;

@@ -1,5 +1,8 @@
 // The receipts for processing and back from processing, worked from the menu.
 #include "links/LinkRows.h"
+#include "links/frmPrdOrdSel.h"
+#include "links/frmSearchLink.h"
+#include "platform/db/Transaction.h"
 #include "rules/Boms.h"
 #include "shell/MDIKest.h"
 #include "shell/Passwords.h"
@@ -73,6 +76,40 @@ protected:
         return f;
     }
     long Count(const std::string& sql) { return co.count(kTrn, sql); }
+    // Dispatch D5 of the supplier offering ten of rod and nut to the kind; all its lines loaded.
+    template <class W>
+    void LoadFromDispatch(W& f, int nextKind) {
+        co.exec(
+            kMst,
+            "INSERT INTO AgQDef (AgQDefId, NewId, LinkName, DocType1, DocId1, DocType2, DocId2, LinkBase, "
+            "AgQDefExt1, BaseEdit) VALUES (9, ?, 'Dispatch onwards', '1', 128, '1', ?, 1, '0', '0')",
+            {Ctx().intNewId, nextKind});
+        co.exec(
+            kTrn,
+            "INSERT INTO SP (SPId, DocPref, DocNo, NewID, OldId, DocId, DocDate, Act1Id, PONo) VALUES (50, "
+            "'D', 5, ?, ?, 128, ?, ?, 'PO-9')",
+            {Ctx().intNewId, Ctx().intOldId, Day(6, 1), supplier});
+        links::LinkDoc doc{.docType = "1",
+                           .trnId = 50,
+                           .docId = 128,
+                           .docPref = "D",
+                           .docNo = 5,
+                           .docDate = Day(6, 1),
+                           .actId = supplier};
+        doc.lines = {{.srNo = 1, .prdId = rod, .qty = 10, .rate = 7},
+                     {.srNo = 2, .prdId = nut, .qty = 10, .rate = 7}};
+        db::Transaction t(Ctx().cnTrn);
+        links::WriteOffer(Ctx().cnTrn, Ctx().cnMst, Ctx().intNewId, Ctx().intOldId, doc, Day(6, 1));
+        t.Commit();
+        co.dialogs.onModal("frmSearchLink",
+                           [this](Form& w) { user.click(dynamic_cast<frmSearchLink&>(w).cmdDoc(0)); });
+        co.dialogs.onModal("frmPrdOrdSel", [this](Form& w) {
+            auto& p = dynamic_cast<frmPrdOrdSel&>(w);
+            for (int i = 1; i <= p.LvwLnkNew2.ListItems.Count(); ++i) user.check(p.LvwLnkNew2.ListItems(i));
+            user.click(p.CmdDone);
+        });
+        user.click(f.CmdLink);
+    }
 
     long frame = co.addProduct("Cycle Frame", nos);
     long bill = [this] {
@@ -260,6 +297,74 @@ TEST_F(ProcessWindows, AReturnConvertsBackByTheFactorWhenAsked) {
     Leave(f.txtDocNo, "1");
     EXPECT_EQ(std::make_tuple(f.Fg.TextMatrix(1, R::colFactor), f.Fg.TextMatrix(1, R::colConvQty)),
               std::make_tuple("12", "30.000"));
+}
+
+TEST_F(ProcessWindows, LinesLoadedFromADispatchKeepTheirProductsAndBalance) {
+    P& f = Adding<P>("mnuGRNProc2");
+    // Enter on the name of the empty line leaves the grid.
+    user.cell(f.Fg, 1, P::colName);
+    user.keys("\r");
+    EXPECT_NE(ActiveControl(), &f.Fg);
+
+    LoadFromDispatch(f, stores::kGrnForProcess);
+    ASSERT_EQ(f.Fg.Rows(), 4);
+    EXPECT_EQ(f.Caption(), "GRN For Process  (Linked)");
+    EXPECT_EQ(f.strDocStts, "2");
+    EXPECT_EQ(f.TxtOrderNo.Text(), "PO-9");
+    for (int col : {P::colChlQty, P::colRecQty, P::colAccQty})
+        EXPECT_EQ(f.Fg.TextMatrix(1, col), "10.000") << col;
+    Keys(f, 1, P::colCode, "SN");
+    EXPECT_EQ(f.Fg.TextMatrix(1, P::colCode), "BR");
+    co.expectMsg("Quantity can not be more than balance quantity.");
+    Keys(f, 1, P::colChlQty, "11\r");
+    user.press(vbKeyEscape);
+    Keys(f, 2, P::colRate, "4\r");
+    user.click(f.CmdSave);
+    EXPECT_EQ(Count("SELECT count(*) FROM SP WHERE SttsId = '2' AND DocId = 172"), 1);
+    EXPECT_EQ(Count("SELECT count(*) FROM LnkTrn2 WHERE TrnId = 50"), 1);
+    EXPECT_EQ(Count("SELECT count(*) FROM LnkTrn3 WHERE Qty = 10"), 2);
+    EXPECT_EQ(Count("SELECT count(*) FROM LnkTrn1 WHERE DocAmt = 40"), 1);
+}
+
+TEST_F(ProcessWindows, AReturnFromLinksAndALineRemovedRecomputeTheConversion) {
+    co.exec(kMst, "UPDATE PrdMst SET UnitConv = 10, Unit2Id = ? WHERE PrdId = ?", {kg, rod});
+    R& f = Adding<R>("mnuGRNRet2");
+    LoadFromDispatch(f, stores::kGrnProcessReturn);
+    ASSERT_EQ(f.Fg.Rows(), 4);
+    EXPECT_EQ(f.Caption(), "Returnable GRN  (Linked)");
+    EXPECT_EQ(std::make_tuple(f.Fg.TextMatrix(1, R::colConvQty), f.Fg.TextMatrix(1, R::colUnit2)),
+              std::make_tuple("100.000", "Kg"));
+
+    co.expectMsg("Do you want to convert first quantity as per conversion factor 10 ?", vbNo);
+    Keys(f, 1, R::colConvQty, "33\r");
+    co.expectMsg("Are you sure to Quit?", vbYes);
+    user.click(f.CmdClose);
+
+    // Typed lines: the second's typed conversion gives way when it moves up.
+    R& g = Adding<R>("mnuGRNRet2");
+    for (int row : {1, 2}) {
+        Keys(g, row, R::colCode, "BR\r");
+        Keys(g, row, R::colChlQty, "5\r");
+        Keys(g, row, R::colRecQty, "5\r");
+        Keys(g, row, R::colAccQty, "5\r");
+    }
+    co.expectMsg("Do you want to convert first quantity as per conversion factor 10 ?", vbNo);
+    Keys(g, 2, R::colConvQty, "7\r");
+    EXPECT_EQ(g.Fg.TextMatrix(2, R::colConvQty), "7.00");
+    user.cell(g.Fg, 1, R::colName);
+    co.expectMsg("Are you sure to delete the product?", vbYes);
+    user.press(vbKeyDelete);
+    ASSERT_EQ(g.Fg.Rows(), 3);
+    EXPECT_EQ(g.Fg.TextMatrix(1, R::colConvQty), "50.000");
+    // Emptied rejected: nothing rejected, all received accepted.
+    Keys(g, 1, R::colRejQty, "2\r");
+    EXPECT_EQ(g.Fg.TextMatrix(1, R::colAccQty), "3.000");
+    user.cell(g.Fg, 1, R::colRejQty);
+    user.keys("x");
+    g.txtGrid.SetText("");
+    user.keys("\r");
+    EXPECT_EQ(std::make_tuple(g.Fg.TextMatrix(1, R::colRejQty), g.Fg.TextMatrix(1, R::colAccQty)),
+              std::make_tuple("0.000", "5.000"));
 }
 
 }  // namespace
