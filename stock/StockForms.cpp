@@ -4,6 +4,7 @@
 #include "stock/FrmOpStkWIP.h"
 #include "stock/RptStock.h"
 #include "stock/StockAdjustWindow.h"
+#include "stock/StockLedgerWindows.h"
 #include "stock/StockMovementWindows.h"
 
 void RegisterStockForms() {
@@ -16,4 +17,7 @@ void RegisterStockForms() {
     ui::Register<frmSearchStk>();
     ui::Register<FrmOpStkWIP>();
     ui::Register<RptStock>();
+    ui::Register<RptStockLedger>();
+    ui::Register<RptStkLdgParty>();
+    ui::Register<rptStkMntDtPrd>();
 }

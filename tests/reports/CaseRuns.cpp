@@ -14,6 +14,7 @@
 #include "rules/Links.h"
 #include "shell/Company.h"
 #include "shell/WorkingContext.h"
+#include "stock/StockLedger.h"
 #include "stock/StockMovement.h"
 #include "tests/reports/CaseCompany.h"
 
@@ -80,6 +81,13 @@ std::string AccountName(long actId) {
     db::Recordset rs;
     rs.Open(Ctx().cnMst, "SELECT ActName FROM ActMst WHERE ActId = ?", {static_cast<long long>(actId)});
     if (rs.Eof()) throw std::runtime_error("the case seeds no account " + std::to_string(actId));
+    return rs[0].ToString();
+}
+
+std::string ProductName(long prdId) {
+    db::Recordset rs;
+    rs.Open(Ctx().cnMst, "SELECT PrdName FROM PrdMst WHERE PrdId = ?", {static_cast<long long>(prdId)});
+    if (rs.Eof()) throw std::runtime_error("the case seeds no product " + std::to_string(prdId));
     return rs[0].ToString();
 }
 
@@ -172,6 +180,39 @@ const std::map<std::string, Run, std::less<>>& Runs() {
              report::WorkRun run = stock::StkMntWorkRun();
              stock::BuildStkMnt(c, run);
              return stock::StkMntSettings(c, run.Id(), c.sourceId ? AccountName(c.sourceId) : std::string());
+         }},
+        // One product's stock ledger: product, from, to.
+        {"StockLedger",
+         [](const Args& a) {
+             const stock::LedgerCriteria c{.from = a.Date("from"), .to = a.Date("to"), .prdId = a.Number("product")};
+             report::WorkRun run = stock::StkLdgrWorkRun();
+             stock::BuildStkLdgr(c, run);
+             return stock::StkLdgrSettings(c.from, c.to, run.Id());
+         }},
+        // The goods moved with a party: party, from, to, product (none: all).
+        {"PartyStockLedger",
+         [](const Args& a) {
+             const stock::PartyLedgerCriteria c{.from = a.Date("from"),
+                                                .to = a.Date("to"),
+                                                .partyId = a.Number("party"),
+                                                .partyName = AccountName(a.Number("party")),
+                                                .prdId = a.Number("product")};
+             report::WorkRun run = stock::StkLdgrWorkRun();
+             stock::BuildPrtyStkLdgr(c, run);
+             return stock::StkLdgrSettings(c.from, c.to, run.Id());
+         }},
+        // The date-wise ledger: from, to, products (keys joined by commas, in
+        // the list's order).
+        {"DateWiseStock",
+         [](const Args& a) {
+             std::vector<stock::TickedProduct> ticked;
+             std::stringstream ids(a.Text("products"));
+             for (std::string id; std::getline(ids, id, ',');) {
+                 const long prdId = std::stol(id);
+                 ticked.push_back({prdId, ProductName(prdId)});
+             }
+             stock::BuildStkMntDtPrd(a.Date("from"), a.Date("to"), ticked);
+             return stock::StkMntDtPrdSettings(a.Date("from"), a.Date("to"));
          }},
         // The pending and executed reports of one document: kind, link, doc.
         {"LinkDocument",
