@@ -184,7 +184,8 @@ const std::map<std::string, Run, std::less<>>& Runs() {
         // One product's stock ledger: product, from, to.
         {"StockLedger",
          [](const Args& a) {
-             const stock::LedgerCriteria c{.from = a.Date("from"), .to = a.Date("to"), .prdId = a.Number("product")};
+             const stock::LedgerCriteria c{
+                 .from = a.Date("from"), .to = a.Date("to"), .prdId = a.Number("product")};
              report::WorkRun run = stock::StkLdgrWorkRun();
              stock::BuildStkLdgr(c, run);
              return stock::StkLdgrSettings(c.from, c.to, run.Id());
