@@ -390,7 +390,7 @@ void AddLedgerRuns(db::Connection& cn, std::string_view deliveredFile) {
 }
 
 void AddStockLedgerRuns(db::Connection& cn, std::string_view deliveredFile) {
-    AddScriptTables(cn, deliveredFile, {"StkLdgr", "StkMntDtPrd"});
+    AddScriptTables(cn, deliveredFile, {"StkLdgr", "StkMntDtPrd", "StkPos"});
 }
 
 void AddLinkReportRuns(db::Connection& cn, std::string_view deliveredFile) {
@@ -540,7 +540,7 @@ const std::vector<StepList>& StepLists() {
           {6, "rows of the bill-wise reports, reminder letters and payment advices", AddBillWiseWorkTables},
           {7, "runs of the stock movement report", AddStockMovementRuns},
           {8, "runs of the account ledger, cash book and bank book", AddLedgerRuns},
-          {9, "runs of the stock ledgers and the date-wise stock ledger", AddStockLedgerRuns}}},
+          {9, "runs of the stock ledgers, the date-wise stock ledger and the stock position", AddStockLedgerRuns}}},
     };
     return lists;
 }

@@ -245,3 +245,23 @@ CREATE TABLE StkMntDtPrd (
     ClStk   DOUBLE DEFAULT 0
 );
 CREATE INDEX StkMntDtPrd_Run ON StkMntDtPrd (StdId);
+
+-- One row per product of a stock position run: the stock on a day against
+-- the product's levels, under the run id of the window that made it.
+CREATE TABLE StkPos (
+    StkPosId  INTEGER DEFAULT 0,
+    PrdId     INTEGER DEFAULT 0,
+    PrdCode   VARCHAR(50) COLLATE NOCASE DEFAULT '',
+    PrdName   VARCHAR(255) COLLATE NOCASE DEFAULT '',
+    PrdSubGrp VARCHAR(100) COLLATE NOCASE DEFAULT '',
+    PrdMnGrp  VARCHAR(100) COLLATE NOCASE DEFAULT '',
+    BalStk    DOUBLE DEFAULT 0,
+    MinLevel  DOUBLE DEFAULT 0,
+    MaxLevel  DOUBLE DEFAULT 0,
+    Dificit   DOUBLE DEFAULT 0,
+    OverStk   DOUBLE DEFAULT 0,
+    DocId     SMALLINT DEFAULT 0,
+    MdlId     SMALLINT DEFAULT 0,
+    Unit      VARCHAR(20) COLLATE NOCASE DEFAULT ''
+);
+CREATE INDEX StkPos_Run ON StkPos (StkPosId);

@@ -16,6 +16,7 @@
 #include "shell/WorkingContext.h"
 #include "stock/StockLedger.h"
 #include "stock/StockMovement.h"
+#include "stock/StockPosition.h"
 #include "tests/reports/CaseCompany.h"
 
 namespace report_cases {
@@ -180,6 +181,18 @@ const std::map<std::string, Run, std::less<>>& Runs() {
              report::WorkRun run = stock::StkMntWorkRun();
              stock::BuildStkMnt(c, run);
              return stock::StkMntSettings(c, run.Id(), c.sourceId ? AccountName(c.sourceId) : std::string());
+         }},
+        // The stock position: on, groups (sub group keys joined by commas),
+        // source (an account), filter (0 to 5, the window's options).
+        {"StockPosition",
+         [](const Args& a) {
+             stock::StkPosCriteria c{.asOn = a.Date("on"), .sourceId = a.Number("source")};
+             std::stringstream groups(a.Text("groups"));
+             for (std::string g; std::getline(groups, g, ',');) c.groupIds.push_back(std::stol(g));
+             c.filter = static_cast<stock::PositionFilter>(a.Number("filter", 2));
+             report::WorkRun run = stock::StkPosWorkRun();
+             stock::BuildStkPos(c, run);
+             return stock::StkPosSettings(c, run.Id(), c.sourceId ? AccountName(c.sourceId) : std::string());
          }},
         // One product's stock ledger: product, from, to.
         {"StockLedger",
