@@ -6,6 +6,7 @@
 #include "stock/StockAdjustWindow.h"
 #include "stock/StockLedgerWindows.h"
 #include "stock/StockMovementWindows.h"
+#include "stock/StockPositionWindows.h"
 
 void RegisterStockForms() {
     ui::Register<rptStkMntTree>();
@@ -20,4 +21,6 @@ void RegisterStockForms() {
     ui::Register<RptStockLedger>();
     ui::Register<RptStkLdgParty>();
     ui::Register<rptStkMntDtPrd>();
+    ui::Register<RptStkPosTree>();
+    ui::Register<LVWStkPos>();
 }
