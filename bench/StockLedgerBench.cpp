@@ -33,8 +33,8 @@ struct Company {
                 "SELECT SF1.PartyId FROM SF1 INNER JOIN SF2 ON SF2.SF1Id = SF1.SF1Id WHERE SF1.PartyId <> 0 "
                 "GROUP BY SF1.PartyId ORDER BY COUNT(*) DESC LIMIT 1");
         busiestParty = rs[0].ToLong();
-        for (rs.Open(c.cnMst, "SELECT PrdId, PrdName FROM PrdMst WHERE NewId = 1 ORDER BY PrdName"); !rs.Eof();
-             rs.MoveNext())
+        for (rs.Open(c.cnMst, "SELECT PrdId, PrdName FROM PrdMst WHERE NewId = 1 ORDER BY PrdName");
+             !rs.Eof(); rs.MoveNext())
             products.push_back({rs[0].ToLong(), rs[1].ToString()});
         std::printf("Company-year: %d products, %d documents, %d stock lines\n", counts.products,
                     counts.documents, counts.stockLines);
@@ -54,12 +54,15 @@ long OneLedgerQuery(long long prdId, long long partyId) {
     for (const auto k : StockKinds::StockReceipts) in += (in.empty() ? "" : ",") + std::to_string(k);
     for (const auto k : StockKinds::StockIssues) out += (out.empty() ? "" : ",") + std::to_string(k);
     const std::string sql =
-        "SELECT SF2.PrdId, SF1.DocDate, SF1.DocPrefix, SF1.DocNo, SF1.PartyId, SF2.Qty, SUM(CASE WHEN SF1.DocId "
+        "SELECT SF2.PrdId, SF1.DocDate, SF1.DocPrefix, SF1.DocNo, SF1.PartyId, SF2.Qty, SUM(CASE WHEN "
+        "SF1.DocId "
         "IN (" +
         in + ") THEN SF2.Qty WHEN SF1.DocId IN (" + out +
-        ") THEN -SF2.Qty ELSE 0 END) OVER (PARTITION BY SF2.PrdId ORDER BY SF1.DocDate, SF1.SF1Id, SF2.SF2Id) "
+        ") THEN -SF2.Qty ELSE 0 END) OVER (PARTITION BY SF2.PrdId ORDER BY SF1.DocDate, SF1.SF1Id, "
+        "SF2.SF2Id) "
         "FROM SF2 INNER JOIN SF1 ON SF1.SF1Id = SF2.SF1Id WHERE SF1.NewId = 1 AND SF1.OldId = 1 AND " +
-        std::string(partyId ? "SF1.PartyId = ?" : "SF2.PrdId = ?") + " ORDER BY SF2.PrdId, SF1.DocDate, SF1.SF1Id";
+        std::string(partyId ? "SF1.PartyId = ?" : "SF2.PrdId = ?") +
+        " ORDER BY SF2.PrdId, SF1.DocDate, SF1.SF1Id";
     db::Recordset rs;
     long rows = 0;
     for (rs.Open(ctx.cnTrn, sql, {partyId ? partyId : prdId}); !rs.Eof(); rs.MoveNext()) ++rows;
@@ -70,7 +73,8 @@ void BM_BuildStkLdgr(benchmark::State& state) {
     const auto& c = TheCompany();
     report::WorkRun run = stock::StkLdgrWorkRun();
     for (auto _ : state)
-        benchmark::DoNotOptimize(stock::BuildStkLdgr({.from = kFrom, .to = kTo, .prdId = c.busiestProduct}, run));
+        benchmark::DoNotOptimize(
+            stock::BuildStkLdgr({.from = kFrom, .to = kTo, .prdId = c.busiestProduct}, run));
     state.counters["rows"] = static_cast<double>(stock::StkLdgrRows(Ctx().cnWork, run.Id()).size());
     run.Delete(Ctx().cnWork);
 }
@@ -114,10 +118,12 @@ void BM_DateWiseOneQuery(benchmark::State& state) {
     for (const auto k : StockKinds::StockReceipts) in += (in.empty() ? "" : ",") + std::to_string(k);
     for (const auto k : StockKinds::StockIssues) out += (out.empty() ? "" : ",") + std::to_string(k);
     const std::string sql =
-        "SELECT PrdId, Day, Change, SUM(Change) OVER (PARTITION BY PrdId ORDER BY Day) FROM (SELECT SF2.PrdId, "
+        "SELECT PrdId, Day, Change, SUM(Change) OVER (PARTITION BY PrdId ORDER BY Day) FROM (SELECT "
+        "SF2.PrdId, "
         "substr(SF1.DocDate, 1, 10) AS Day, SUM(CASE WHEN SF1.DocId IN (" +
         in + ") THEN SF2.Qty WHEN SF1.DocId IN (" + out +
-        ") THEN -SF2.Qty ELSE 0 END) AS Change FROM SF2 INNER JOIN SF1 ON SF1.SF1Id = SF2.SF1Id WHERE SF1.NewId "
+        ") THEN -SF2.Qty ELSE 0 END) AS Change FROM SF2 INNER JOIN SF1 ON SF1.SF1Id = SF2.SF1Id WHERE "
+        "SF1.NewId "
         "= 1 AND SF1.OldId = 1 GROUP BY SF2.PrdId, Day) AS Days";
     for (auto _ : state) {
         db::Recordset rs;
@@ -129,3 +135,5 @@ void BM_DateWiseOneQuery(benchmark::State& state) {
 BENCHMARK(BM_DateWiseOneQuery)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
+
+BENCHMARK_MAIN();

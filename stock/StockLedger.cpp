@@ -7,10 +7,12 @@
 
 #include "masters/Lookups.h"
 #include "platform/base/Text.h"
+#include "platform/db/BatchInsert.h"
 #include "platform/db/Keys.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "rules/DocType.h"
+#include "rules/SqlList.h"
 #include "rules/Stock.h"
 #include "rules/StockSets.h"
 #include "shell/WorkingContext.h"
@@ -50,14 +52,18 @@ struct NewRow {
     std::optional<std::string> location;  // written by the one-product ledger only
 };
 
-void Insert(db::Connection& cn, long run, long tempId, const NewRow& r) {
-    cn.Execute(
-        "INSERT INTO StkLdgr (SLId, TempId, PrdId, PrdName, DocDate, DocNo, DocType, PartyName, OpQty, "
-        "ClStk, "
-        "RctQty, IsuQty, Rate, Location) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-        {run, tempId, static_cast<long long>(r.prdId), r.prdName, r.docDate.DateOnly(), r.docNo, r.docType,
-         r.partyName, r.opQty, r.clStk ? db::Value(*r.clStk) : db::Value(db::null), r.rctQty, r.isuQty,
-         r.rate, r.location.value_or(std::string())});
+db::BatchInsert LedgerRows(db::Connection& cn) {
+    return db::BatchInsert(
+        cn,
+        "INSERT INTO StkLdgr (SLId, TempId, PrdId, PrdName, DocDate, DocNo, DocType, PartyName, "
+        "OpQty, ClStk, RctQty, IsuQty, Rate, Location)",
+        14);
+}
+
+void Insert(db::BatchInsert& rows, long run, long tempId, const NewRow& r) {
+    rows.Add({run, tempId, static_cast<long long>(r.prdId), r.prdName, r.docDate.DateOnly(), r.docNo,
+              r.docType, r.partyName, r.opQty, r.clStk ? db::Value(*r.clStk) : db::Value(db::null), r.rctQty,
+              r.isuQty, r.rate, r.location.value_or(std::string())});
 }
 
 // A line's row after the opening: the balance moved by the kind's direction;
@@ -76,6 +82,17 @@ NewRow LineRow(const stock_sets::StockLine& l, const std::map<std::int16_t, Dire
     }
     r.clStk = balance;
     return r;
+}
+
+std::map<std::int64_t, std::string> ProductNames(const db::Connection& cnMst,
+                                                 std::span<const std::int64_t> ids) {
+    std::map<std::int64_t, std::string> names;
+    std::string sql = "SELECT PrdId, PrdName FROM PrdMst WHERE 1 = 1";
+    db::Params params;
+    AddInList(sql, params, "PrdId", ids);
+    db::Recordset rs;
+    for (rs.Open(cnMst, sql, params); !rs.Eof(); rs.MoveNext()) names[rs[0].ToLong()] = rs[1].ToString();
+    return names;
 }
 
 std::vector<std::int64_t> PartiesOf(const std::vector<stock_sets::StockLine>& lines) {
@@ -110,8 +127,9 @@ long BuildStkLdgr(const LedgerCriteria& c, report::WorkRun& run, const RunProgre
     return run.Renew(ctx.cnWork, [&](long id) {
         const long rows = static_cast<long>(lines.size()) + (opening != 0 ? 1 : 0);
         long key = db::NextKeys(ctx.cnWork, "StkLdgr", "TempId", rows);
+        db::BatchInsert out = LedgerRows(ctx.cnWork);
         if (opening != 0)
-            Insert(ctx.cnWork, id, key++,
+            Insert(out, id, key++,
                    {.prdId = prdId,
                     .prdName = name,
                     .docDate = c.from,
@@ -132,8 +150,9 @@ long BuildStkLdgr(const LedgerCriteria& c, report::WorkRun& run, const RunProgre
             r.partyName = fixed.empty() ? Of(parties, l.partyId) : fixed;
             r.opQty = opening;
             r.location = location;
-            Insert(ctx.cnWork, id, key++, r);
+            Insert(out, id, key++, r);
         }
+        out.Flush();
     });
 }
 
@@ -163,12 +182,15 @@ long BuildPrtyStkLdgr(const PartyLedgerCriteria& c, report::WorkRun& run, const 
     std::map<std::int64_t, std::string> names;
     std::map<std::int16_t, Direction> directions;
     if (!products.empty()) {
-        lines = stock_sets::StockLines(ctx.cnTrn, ctx.intNewId, ctx.intOldId, c.from, c.to, products,
+        // For every product of the party, the party alone selects the lines.
+        const std::span<const std::int64_t> only =
+            c.prdId != 0 ? std::span<const std::int64_t>(products) : std::span<const std::int64_t>();
+        lines = stock_sets::StockLines(ctx.cnTrn, ctx.intNewId, ctx.intOldId, c.from, c.to, only,
                                        {.partyId = c.partyId});
         openings = stock_sets::PartyBalances(ctx.cnTrn, ctx.intNewId, ctx.intOldId, c.partyId, c.from, false,
-                                             products, stock_sets::KindsByDirection(ctx.cnDatSet));
+                                             only, stock_sets::KindsByDirection(ctx.cnDatSet));
         rates = stock_sets::FirstOpeningRates(ctx.cnTrn, ctx.intNewId, ctx.intOldId, products);
-        for (const auto& p : masters::Products(ctx.cnMst, ctx.intNewId)) names[p.id] = p.name;
+        names = ProductNames(ctx.cnMst, products);
         directions = stock_sets::StockDirections(ctx.cnDatSet);
     }
     readTrn.reset();
@@ -178,13 +200,14 @@ long BuildPrtyStkLdgr(const PartyLedgerCriteria& c, report::WorkRun& run, const 
         long rows = static_cast<long>(lines.size());
         for (const auto p : products) rows += Of(openings, p) != 0 ? 1 : 0;
         long key = db::NextKeys(ctx.cnWork, "StkLdgr", "TempId", rows);
+        db::BatchInsert out = LedgerRows(ctx.cnWork);
         long step = 0;
         auto next = lines.begin();
         for (const auto p : products) {
             const double opening = Of(openings, p);
             const std::string name = Of(names, p);
             if (opening != 0)
-                Insert(ctx.cnWork, id, key++,
+                Insert(out, id, key++,
                        {.prdId = p,
                         .prdName = name,
                         .docDate = c.from,
@@ -199,10 +222,11 @@ long BuildPrtyStkLdgr(const PartyLedgerCriteria& c, report::WorkRun& run, const 
                 r.prdName = name;
                 r.partyName = c.partyName;
                 r.opQty = opening;
-                Insert(ctx.cnWork, id, key++, r);
+                Insert(out, id, key++, r);
                 if (progress) progress(++step, static_cast<long>(lines.size()));
             }
         }
+        out.Flush();
     });
 }
 
@@ -257,12 +281,11 @@ void BuildStkMntDtPrd(const kv::Date& from, const kv::Date& to, const std::vecto
 
     db::Transaction t(ctx.cnWork);
     ctx.cnWork.Execute("DELETE FROM StkMntDtPrd");
+    db::BatchInsert out(
+        ctx.cnWork, "INSERT INTO StkMntDtPrd (StdId, PrdId, PrdName, DocDate, OpQty, RctQty, IsuQty, ClStk)",
+        8);
     const auto add = [&](const TickedProduct& p, const kv::Date& day, double op, double rct, double isu) {
-        ctx.cnWork.Execute(
-            "INSERT INTO StkMntDtPrd (StdId, PrdId, PrdName, DocDate, OpQty, RctQty, IsuQty, ClStk) VALUES "
-            "(0, "
-            "?, ?, ?, ?, ?, ?, ?)",
-            {static_cast<long long>(p.id), p.name, day.DateOnly(), op, rct, isu, op + rct - isu});
+        out.Add({0, static_cast<long long>(p.id), p.name, day.DateOnly(), op, rct, isu, op + rct - isu});
     };
     long step = 0;
     for (const auto& p : ticked) {
@@ -283,6 +306,7 @@ void BuildStkMntDtPrd(const kv::Date& from, const kv::Date& to, const std::vecto
             }
         if (progress) progress(++step, static_cast<long>(ticked.size()));
     }
+    out.Flush();
     t.Commit();
 }
 
