@@ -4,6 +4,7 @@
 
 #include "platform/base/Text.h"
 #include "platform/db/Recordset.h"
+#include "rules/NetRates.h"
 #include "rules/RateSql.h"
 #include "rules/SqlList.h"
 #include "rules/StockKinds.h"
@@ -180,6 +181,21 @@ Figures RevisedRates(const db::Connection& cnTrn, std::int16_t newId, std::int16
         const double less = gross * rs["LessOthRate"].ToDouble() / 100;
         rates[rs["PrdId"].ToLong()] = qty != 0 ? (gross - less) / qty : 0;
     }
+    return rates;
+}
+
+Figures LastNetRates(const db::Connection& cnTrn, std::int16_t newId, std::int16_t oldId,
+                     const kv::Date& date, Products products, DocKinds docIds) {
+    if (docIds.empty()) return {};
+    db::Params params;
+    const std::string sql =
+        LastLines(rate_sql::kLastNetColumns, newId, oldId, date, products, docIds, params);
+    Figures rates;
+    db::Recordset rs;
+    for (rs.Open(cnTrn, sql, params); !rs.Eof(); rs.MoveNext())
+        rates[rs[0].ToLong()] =
+            LastNetRate(rs[1].ToDouble(), rs[2].ToDouble(), rs[3].ToDouble(), rs[4].ToDouble(),
+                        rs[5].ToDouble(), rs[6].ToDouble(), rs[7].ToDouble(), rs[8].ToDouble());
     return rates;
 }
 

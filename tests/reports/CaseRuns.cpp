@@ -14,6 +14,7 @@
 #include "rules/Links.h"
 #include "shell/Company.h"
 #include "shell/WorkingContext.h"
+#include "stock/BankStatement.h"
 #include "stock/StockLedger.h"
 #include "stock/StockMovement.h"
 #include "stock/StockPosition.h"
@@ -193,6 +194,22 @@ const std::map<std::string, Run, std::less<>>& Runs() {
              report::WorkRun run = stock::StkPosWorkRun();
              stock::BuildStkPos(c, run);
              return stock::StkPosSettings(c, run.Id(), c.sourceId ? AccountName(c.sourceId) : std::string());
+         }},
+        // The bank stock statement: from, to, groups (sub group keys joined by
+        // commas), source (an account, for the report), rate=1 with basis (0
+        // to 4) and margin (per cent, as typed).
+        {"BankStatement",
+         [](const Args& a) {
+             stock::BnkStkCriteria c{.from = a.Date("from"), .to = a.Date("to")};
+             std::stringstream groups(a.Text("groups"));
+             for (std::string g; std::getline(groups, g, ',');) c.groupIds.push_back(std::stol(g));
+             c.withRate = a.Number("rate") != 0;
+             c.basis = static_cast<stock::RateBasis>(a.Number("basis"));
+             c.margin = std::stod(a.Text("margin", "0"));
+             report::WorkRun run = stock::StkMntWorkRun();
+             stock::BuildBnkStkSt(c, run);
+             const long source = a.Number("source");
+             return stock::BnkStkSettings(c, run.Id(), source, source ? AccountName(source) : std::string());
          }},
         // One product's stock ledger: product, from, to.
         {"StockLedger",
