@@ -1,6 +1,7 @@
 #include "stock/StockForms.h"
 
 #include "platform/ui/Form.h"
+#include "stock/BankStatementWindow.h"
 #include "stock/FrmOpStkWIP.h"
 #include "stock/RptStock.h"
 #include "stock/StockAdjustWindow.h"
@@ -23,4 +24,5 @@ void RegisterStockForms() {
     ui::Register<rptStkMntDtPrd>();
     ui::Register<RptStkPosTree>();
     ui::Register<LVWStkPos>();
+    ui::Register<rptBnkStkSt>();
 }
