@@ -212,6 +212,18 @@ Figures OpeningStockRates(const db::Connection& cnTrn, std::int16_t newId, std::
     return ReadFigures(cnTrn, sql, params);
 }
 
+Figures PhysicalStocks(const db::Connection& cnTrn, std::int16_t newId, std::int16_t oldId,
+                       const kv::Date& day, Products products) {
+    std::string sql =
+        "SELECT PrdId, SUM(Qty) FROM PhysStk WHERE NewId = ? AND OldId = ? AND DocId = ? AND DocDate >= ? "
+        "AND "
+        "DocDate < ?";
+    db::Params params = {newId, oldId, StockKinds::PhysicalStock, DayOf(day), DayAfter(day)};
+    AddProducts(sql, params, "PrdId", products);
+    sql += " GROUP BY PrdId";
+    return ReadFigures(cnTrn, sql, params);
+}
+
 // ---- ledgers ----
 
 std::map<std::int16_t, Direction> StockDirections(const db::Connection& cnDatSet) {

@@ -75,6 +75,11 @@ Figures LastNetRates(const db::Connection& cnTrn, std::int16_t newId, std::int16
 Figures OpeningStockRates(const db::Connection& cnTrn, std::int16_t newId, std::int16_t oldId,
                           Products products);
 
+// GetPhysStkQty of each product: its physical stock rows (kind 198) dated
+// exactly the day.
+Figures PhysicalStocks(const db::Connection& cnTrn, std::int16_t newId, std::int16_t oldId,
+                       const kv::Date& day, Products products);
+
 // ---- ledgers ----
 
 // A kind's stock direction as DocIdDef's document row (ERPDocType '1') gives

@@ -12,6 +12,7 @@
 #include "rules/StockSets.h"
 #include "rules/StockValue.h"
 #include "shell/WorkingContext.h"
+#include "stock/BasisRates.h"
 
 namespace stock {
 
@@ -36,42 +37,6 @@ std::vector<std::int64_t> GroupProducts(const std::vector<std::int64_t>& groups)
     return ids;
 }
 
-// Each product's rate at the period's end by the basis; the purchase bases
-// fall back to the opening-stock rate.
-Figures BasisRates(const BnkStkCriteria& c, std::span<const std::int64_t> ids) {
-    const auto& ctx = Ctx();
-    Figures rates;
-    bool fallBack = true;
-    switch (c.basis) {
-        case RateBasis::LastPurchase:
-            rates = stock_sets::LastLineRates(ctx.cnTrn, ctx.intNewId, ctx.intOldId, c.to, ids,
-                                              ValuationKinds::Purchases);
-            break;
-        case RateBasis::LastSales:
-            rates = stock_sets::LastLineRates(ctx.cnTrn, ctx.intNewId, ctx.intOldId, c.to, ids,
-                                              ValuationKinds::Sales);
-            fallBack = false;
-            break;
-        case RateBasis::MasterPurchase:
-            rates = stock_sets::MasterRates(ctx.cnMst, ctx.intNewId, c.to, ids, kPurchaseRate);
-            break;
-        case RateBasis::MasterSales:
-            rates = stock_sets::MasterRates(ctx.cnMst, ctx.intNewId, c.to, ids, kSalesRate);
-            fallBack = false;
-            break;
-        case RateBasis::RevisedPurchase:
-            rates = stock_sets::LastNetRates(ctx.cnTrn, ctx.intNewId, ctx.intOldId, c.to, ids,
-                                             ValuationKinds::Purchases);
-            break;
-    }
-    if (fallBack) {
-        const Figures opening = stock_sets::OpeningStockRates(ctx.cnTrn, ctx.intNewId, ctx.intOldId, ids);
-        for (const auto id : ids)
-            if (Of(rates, id) == 0) rates[id] = Of(opening, id);
-    }
-    return rates;
-}
-
 }  // namespace
 
 long BuildBnkStkSt(const BnkStkCriteria& c, report::WorkRun& run, const RunProgress& progress) {
@@ -86,7 +51,7 @@ long BuildBnkStkSt(const BnkStkCriteria& c, report::WorkRun& run, const RunProgr
         if (!ids.empty()) {
             moves = stock_sets::GetMovements(ctx.cnTrn, ctx.intNewId, ctx.intOldId, c.from, c.to, ids,
                                              {StockKinds::MovementReceipts, StockKinds::MovementIssues, {}});
-            if (c.withRate) rates = BasisRates(c, ids);
+            if (c.withRate) rates = RatesByBasis(c.basis, c.to, ids, ValuationKinds::Purchases);
         }
     }
     const StkMntCriteria filter{.closing = c.closing};

@@ -18,6 +18,7 @@
 #include "stock/StockLedger.h"
 #include "stock/StockMovement.h"
 #include "stock/StockPosition.h"
+#include "stock/StockSelection.h"
 #include "tests/reports/CaseCompany.h"
 
 namespace report_cases {
@@ -210,6 +211,23 @@ const std::map<std::string, Run, std::less<>>& Runs() {
              stock::BuildBnkStkSt(c, run);
              const long source = a.Number("source");
              return stock::BnkStkSettings(c, run.Id(), source, source ? AccountName(source) : std::string());
+         }},
+        // The stock movement by selection: from, to, and either products (the
+        // picked list, as typed) or groups (sub group keys joined by commas);
+        // source (an account).
+        {"StockSelection",
+         [](const Args& a) {
+             stock::StkMntCriteria c{
+                 .from = a.Date("from"), .to = a.Date("to"), .sourceId = a.Number("source")};
+             report::WorkRun run = stock::StkMntWorkRun();
+             if (!a.Text("products").empty()) {
+                 stock::BuildStkMntByPrd(c, a.Text("products"), run);
+             } else {
+                 std::stringstream groups(a.Text("groups"));
+                 for (std::string g; std::getline(groups, g, ',');) c.groupIds.push_back(std::stol(g));
+                 stock::BuildStkMntByGrp(c, run);
+             }
+             return stock::StkMntSettings(c, run.Id(), c.sourceId ? AccountName(c.sourceId) : std::string());
          }},
         // One product's stock ledger: product, from, to.
         {"StockLedger",
