@@ -8,6 +8,7 @@
 #include "stock/StockLedgerWindows.h"
 #include "stock/StockMovementWindows.h"
 #include "stock/StockPositionWindows.h"
+#include "stock/StockSelectionWindow.h"
 
 void RegisterStockForms() {
     ui::Register<rptStkMntTree>();
@@ -25,4 +26,5 @@ void RegisterStockForms() {
     ui::Register<RptStkPosTree>();
     ui::Register<LVWStkPos>();
     ui::Register<rptBnkStkSt>();
+    ui::Register<rptStkMntTreeSel>();
 }
