@@ -41,6 +41,10 @@ struct CompanyYearSize {
     int suppliersPerProduct = 0;
     // A first extra product field, the location, with a value for every product.
     bool locationField = false;
+    // A minimum and a maximum stock level for every product.
+    bool stockLevels = false;
+    // A physical count on the year's last day for every tenth product.
+    bool lastDayCounts = false;
     std::uint32_t seed = 21;
 };
 

@@ -1,7 +1,8 @@
-// The stock ledgers over a generated company-year of 2,000 products: the
-// busiest product's year ledger, the busiest party's ledger of every product
-// and the date-wise run of every product, each beside one set-based query of
-// the same rows.
+// The stock reports over a generated company-year of 2,000 products with
+// stock levels and a count on the last day for a tenth: the busiest product's
+// year ledger, the busiest party's ledger of every product, the date-wise run
+// of every product, the stock position, the bank statement and the movement
+// by selection, each beside one set-based query of the same figures.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -9,9 +10,14 @@
 
 #include "bench/CompanyYear.h"
 #include "platform/db/Recordset.h"
+#include "rules/Stock.h"
 #include "rules/StockKinds.h"
+#include "rules/StockSets.h"
 #include "shell/WorkingContext.h"
+#include "stock/BankStatement.h"
 #include "stock/StockLedger.h"
+#include "stock/StockPosition.h"
+#include "stock/StockSelection.h"
 #include "tests/support/TestCompany.h"
 
 namespace {
@@ -25,7 +31,9 @@ struct Company {
 
     Company() {
         WorkingContext& c = Ctx();
-        const auto counts = bench_data::GenerateCompanyYear(c.cnMst, c.cnTrn, c.cnSet, {.parties = 200});
+        const auto counts = bench_data::GenerateCompanyYear(
+            c.cnMst, c.cnTrn, c.cnSet,
+            {.productGroups = 20, .parties = 200, .stockLevels = true, .lastDayCounts = true});
         db::Recordset rs;
         rs.Open(c.cnTrn, "SELECT PrdId FROM SF2 GROUP BY PrdId ORDER BY COUNT(*) DESC LIMIT 1");
         busiestProduct = rs[0].ToLong();
@@ -133,6 +141,73 @@ void BM_DateWiseOneQuery(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_DateWiseOneQuery)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+std::vector<std::int64_t> AllGroups() {
+    std::vector<std::int64_t> groups;
+    for (int g = 1; g <= 20; ++g) groups.push_back(g);
+    return groups;
+}
+
+void BM_BuildStkPos(benchmark::State& state) {
+    TheCompany();
+    report::WorkRun run = stock::StkPosWorkRun();
+    const stock::StkPosCriteria c{.asOn = kTo, .groupIds = AllGroups()};
+    for (auto _ : state) benchmark::DoNotOptimize(stock::BuildStkPos(c, run));
+    state.counters["rows"] = static_cast<double>(stock::StkPosRows(Ctx().cnWork, run.Id()).size());
+    run.Delete(Ctx().cnWork);
+}
+BENCHMARK(BM_BuildStkPos)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The floor of the position: every product's stock at the day in one aggregate.
+void BM_PositionOneQuery(benchmark::State& state) {
+    TheCompany();
+    for (auto _ : state) benchmark::DoNotOptimize(GetStocks(kTo, kTo, {}, Ctx().cnTrn, "CL", 1, 1));
+}
+BENCHMARK(BM_PositionOneQuery)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_BuildBnkStkSt(benchmark::State& state) {
+    TheCompany();
+    report::WorkRun run = stock::StkMntWorkRun();
+    const stock::BnkStkCriteria c{.from = kFrom,
+                                  .to = kTo,
+                                  .groupIds = AllGroups(),
+                                  .withRate = true,
+                                  .basis = stock::RateBasis::RevisedPurchase,
+                                  .margin = 10};
+    for (auto _ : state) benchmark::DoNotOptimize(stock::BuildBnkStkSt(c, run));
+    run.Delete(Ctx().cnWork);
+}
+BENCHMARK(BM_BuildBnkStkSt)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The floor of the bank statement and the selections: every product's movements in one aggregate.
+void BM_MovementsOneQuery(benchmark::State& state) {
+    TheCompany();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            stock_sets::GetMovements(Ctx().cnTrn, 1, 1, kFrom, kTo, {},
+                                     {StockKinds::MovementReceipts, StockKinds::MovementIssues, {}}));
+}
+BENCHMARK(BM_MovementsOneQuery)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_BuildStkMntByGrp(benchmark::State& state) {
+    TheCompany();
+    report::WorkRun run = stock::StkMntWorkRun();
+    const stock::StkMntCriteria c{.from = kFrom, .to = kTo, .groupIds = AllGroups()};
+    for (auto _ : state) benchmark::DoNotOptimize(stock::BuildStkMntByGrp(c, run));
+    run.Delete(Ctx().cnWork);
+}
+BENCHMARK(BM_BuildStkMntByGrp)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_BuildStkMntByPrd(benchmark::State& state) {
+    const auto& company = TheCompany();
+    std::string list;
+    for (const auto& p : company.products) list += (list.empty() ? "" : ",") + std::to_string(p.id);
+    report::WorkRun run = stock::StkMntWorkRun();
+    const stock::StkMntCriteria c{.from = kFrom, .to = kTo};
+    for (auto _ : state) benchmark::DoNotOptimize(stock::BuildStkMntByPrd(c, list, run));
+    run.Delete(Ctx().cnWork);
+}
+BENCHMARK(BM_BuildStkMntByPrd)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
