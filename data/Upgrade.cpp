@@ -540,7 +540,8 @@ const std::vector<StepList>& StepLists() {
           {6, "rows of the bill-wise reports, reminder letters and payment advices", AddBillWiseWorkTables},
           {7, "runs of the stock movement report", AddStockMovementRuns},
           {8, "runs of the account ledger, cash book and bank book", AddLedgerRuns},
-          {9, "runs of the stock ledgers, the date-wise stock ledger and the stock position", AddStockLedgerRuns}}},
+          {9, "runs of the stock ledgers, the date-wise stock ledger and the stock position",
+           AddStockLedgerRuns}}},
     };
     return lists;
 }
