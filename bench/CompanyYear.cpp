@@ -92,6 +92,10 @@ void Masters(db::Connection& cn, const CompanyYearSize& size, Random& r) {
                 "INSERT INTO PrdDetFld (PrdDetFldId, PrdId, PrdFldId, PrdFldVal) VALUES (?, ?, 100, ?)",
                 {p, p, "Rack " + std::to_string(p % 40)});
     }
+    if (size.stockLevels)
+        for (int p = 1; p <= size.products; ++p)
+            cn.Execute("UPDATE PrdMst SET PrdMinLevel = ?, PrdMaxLevel = ? WHERE PrdId = ?",
+                       {10.0 * (p % 5), 100.0 + 10 * (p % 7), p});
     long long rateKey = 0;
     for (int p = 1; p <= size.products; ++p) {
         const double purchase = r.Money(10, 500);
@@ -364,6 +368,16 @@ CompanyYearCounts GenerateCompanyYear(db::Connection& cnMst, db::Connection& cnT
     counts.products = size.products;
     Masters(cnMst, size, r);
     Year(cnTrn, size, r, counts);
+    if (size.lastDayCounts) {
+        db::Transaction t(cnTrn);
+        for (int p = 10; p <= size.products; p += 10)
+            cnTrn.Execute(
+                "INSERT INTO PhysStk (PhysStkId, NewID, OldID, DocId, DocDate, PrdId, Qty) VALUES (?, ?, ?, "
+                "198, ?, ?, "
+                "?)",
+                {p / 10, kCompany, kYear, kYearStart.AddDays(364), p, 5.0 * (p % 9)});
+        t.Commit();
+    }
     Settings(cnSet);
     const auto start = std::chrono::steady_clock::now();
     db::Optimize(cnMst);

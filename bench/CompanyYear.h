@@ -44,6 +44,10 @@ struct CompanyYearSize {
     // That many excess (83) and as many shortage (82) documents of stock lines
     // only, each of linesPerDocument lines, spread over the year.
     int adjustments = 0;
+    // A minimum and a maximum stock level for every product.
+    bool stockLevels = false;
+    // A physical count on the year's last day for every tenth product.
+    bool lastDayCounts = false;
     std::uint32_t seed = 21;
 };
 

@@ -8,6 +8,7 @@
 
 #include "platform/base/Text.h"
 #include "platform/db/Recordset.h"
+#include "rules/NetRates.h"
 #include "rules/RateSql.h"
 #include "rules/SqlList.h"
 #include "rules/StockKinds.h"
@@ -255,6 +256,21 @@ Figures RevisedRates(const db::Connection& cnTrn, std::int16_t newId, std::int16
     return rates;
 }
 
+Figures LastNetRates(const db::Connection& cnTrn, std::int16_t newId, std::int16_t oldId,
+                     const kv::Date& date, Products products, DocKinds docIds) {
+    if (docIds.empty()) return {};
+    db::Params params;
+    const std::string sql =
+        LastLines(rate_sql::kLastNetColumns, newId, oldId, date, products, docIds, params);
+    Figures rates;
+    db::Recordset rs;
+    for (rs.Open(cnTrn, sql, params); !rs.Eof(); rs.MoveNext())
+        rates[rs[0].ToLong()] =
+            LastNetRate(rs[1].ToDouble(), rs[2].ToDouble(), rs[3].ToDouble(), rs[4].ToDouble(),
+                        rs[5].ToDouble(), rs[6].ToDouble(), rs[7].ToDouble(), rs[8].ToDouble());
+    return rates;
+}
+
 Figures OpeningStockRates(const db::Connection& cnTrn, std::int16_t newId, std::int16_t oldId,
                           Products products) {
     db::Params params = {newId, oldId};
@@ -266,6 +282,178 @@ Figures OpeningStockRates(const db::Connection& cnTrn, std::int16_t newId, std::
     AddProducts(sql, params, "PrdId", products);
     sql += ") AS Rows WHERE First = 1";
     return ReadFigures(cnTrn, sql, params, products);
+}
+
+Figures PhysicalStocks(const db::Connection& cnTrn, std::int16_t newId, std::int16_t oldId,
+                       const kv::Date& day, Products products) {
+    std::string sql =
+        "SELECT PrdId, SUM(Qty) FROM PhysStk WHERE NewId = ? AND OldId = ? AND DocId = ? AND DocDate >= ? "
+        "AND "
+        "DocDate < ?";
+    db::Params params = {newId, oldId, StockKinds::PhysicalStock, DayOf(day), DayAfter(day)};
+    AddProducts(sql, params, "PrdId", products);
+    sql += " GROUP BY PrdId";
+    return ReadFigures(cnTrn, sql, params);
+}
+
+// ---- ledgers ----
+
+std::map<std::int16_t, Direction> StockDirections(const db::Connection& cnDatSet) {
+    std::map<std::int16_t, Direction> directions;
+    db::Recordset rs;
+    for (rs.Open(cnDatSet,
+                 "SELECT DocId, upper(trim(DocStkType)) FROM DocIdDef WHERE ERPDocType = '1' AND "
+                 "upper(trim(DocStkType)) IN ('IN', 'OUT')");
+         !rs.Eof(); rs.MoveNext())
+        directions[static_cast<std::int16_t>(rs[0].ToLong())] =
+            rs[1].ToString() == "IN" ? Direction::In : Direction::Out;
+    return directions;
+}
+
+DirectionKinds KindsByDirection(const db::Connection& cnDatSet) {
+    DirectionKinds kinds;
+    db::Recordset rs;
+    for (rs.Open(cnDatSet,
+                 "SELECT DocId, upper(trim(DocStkType)) FROM DocIdDef WHERE upper(trim(DocStkType)) IN "
+                 "('IN', 'OUT')");
+         !rs.Eof(); rs.MoveNext())
+        (rs[1].ToString() == "IN" ? kinds.in : kinds.out)
+            .push_back(static_cast<std::int16_t>(rs[0].ToLong()));
+    return kinds;
+}
+
+Figures PartyBalances(const db::Connection& cnTrn, std::int16_t newId, std::int16_t oldId,
+                      std::int64_t partyId, const kv::Date& day, bool inclusive, Products products,
+                      const DirectionKinds& kinds) {
+    db::Params params;
+    std::string sql = "SELECT SF2.PrdId, SUM(CASE WHEN ";
+    sql += In("SF1.DocId", kinds.in, params);
+    sql += " THEN SF2.Qty ELSE 0 END) - SUM(CASE WHEN ";
+    sql += In("SF1.DocId", kinds.out, params);
+    sql +=
+        " THEN SF2.Qty ELSE 0 END) FROM SF2 INNER JOIN SF1 ON SF1.SF1Id = SF2.SF1Id WHERE SF1.NewId = ? AND "
+        "SF1.OldId = ? AND SF1.PartyId = ? AND SF1.DocDate < ?";
+    params.insert(params.end(),
+                  {newId, oldId, rate_sql::Key(partyId), inclusive ? DayAfter(day) : DayOf(day)});
+    AddProducts(sql, params, "SF2.PrdId", products);
+    sql += " GROUP BY SF2.PrdId";
+    return ReadFigures(cnTrn, sql, params);
+}
+
+Figures FirstOpeningRates(const db::Connection& cnTrn, std::int16_t newId, std::int16_t oldId,
+                          Products products) {
+    db::Params params = {newId, oldId};
+    std::string sql =
+        "SELECT PrdId, Rate FROM (SELECT PrdId, Rate, ROW_NUMBER() OVER (PARTITION BY PrdId ORDER BY "
+        "OpStkId) AS First FROM OpStk WHERE NewId = ? AND OldId = ?";
+    AddProducts(sql, params, "PrdId", products);
+    sql += ") AS Rows WHERE First = 1";
+    return ReadFigures(cnTrn, sql, params);
+}
+
+std::map<std::int64_t, std::string> FirstFieldValues(const db::Connection& cnMst, std::int16_t newId,
+                                                     Products products) {
+    db::Params params = {newId};
+    std::string sql =
+        "SELECT PrdId, PrdFldVal FROM (SELECT PrdId, PrdFldVal, ROW_NUMBER() OVER (PARTITION BY PrdId ORDER "
+        "BY PrdDetFldId) AS First FROM PrdDetFld WHERE PrdFldId = (SELECT MIN(PrdFldId) FROM PrdFld WHERE "
+        "NewId = ?)";
+    AddProducts(sql, params, "PrdId", products);
+    sql += ") AS Rows WHERE First = 1";
+    std::map<std::int64_t, std::string> values;
+    db::Recordset rs;
+    for (rs.Open(cnMst, sql, params); !rs.Eof(); rs.MoveNext()) values[rs[0].ToLong()] = rs[1].ToString();
+    return values;
+}
+
+std::vector<StockLine> StockLines(const db::Connection& cnTrn, std::int16_t newId, std::int16_t oldId,
+                                  const kv::Date& from, const kv::Date& to, Products products,
+                                  const LineFilter& filter) {
+    std::string sql =
+        "SELECT SF2.PrdId, SF1.SF1Id, SF1.PartyId, SF2.UnitId, SF1.DocDate, SF1.DocPrefix, SF1.DocNo, "
+        "SF1.DocId, SF2.Qty, SF2.Rate FROM SF2 INNER JOIN SF1 ON SF1.SF1Id = SF2.SF1Id WHERE SF1.NewId = ? "
+        "AND SF1.OldId = ? AND SF1.DocDate >= ? AND SF1.DocDate < ?";
+    db::Params params = {newId, oldId, DayOf(from), DayAfter(to)};
+    if (filter.partyId != 0) {
+        sql += " AND SF1.PartyId = ?";
+        params.push_back(rate_sql::Key(filter.partyId));
+    }
+    if (filter.withoutKind147) sql += " AND SF1.DocId <> 147";
+    AddProducts(sql, params, "SF2.PrdId", products);
+    sql += " ORDER BY SF2.PrdId, substr(SF1.DocDate, 1, 10), SF1.SF1Id, SF2.SrNo, SF2.SF2Id";
+    std::vector<StockLine> lines;
+    db::Recordset rs;
+    for (rs.Open(cnTrn, sql, params); !rs.Eof(); rs.MoveNext())
+        lines.push_back({.prdId = rs[0].ToLong(),
+                         .sf1Id = rs[1].ToLong(),
+                         .partyId = rs[2].ToLong(),
+                         .unitId = rs[3].ToLong(),
+                         .date = rs[4].ToDate(),
+                         .prefix = rs[5].ToString(),
+                         .docNo = static_cast<long>(rs[6].ToLong()),
+                         .docId = static_cast<std::int16_t>(rs[7].ToLong()),
+                         .qty = rs[8].ToDouble(),
+                         .rate = rs[9].ToDouble()});
+    return lines;
+}
+
+std::vector<std::int64_t> PartyProducts(const db::Connection& cnTrn, std::int16_t newId, std::int16_t oldId,
+                                        std::int64_t partyId) {
+    std::vector<std::int64_t> products;
+    db::Recordset rs;
+    for (rs.Open(
+             cnTrn,
+             "SELECT DISTINCT SF2.PrdId FROM SF2 INNER JOIN SF1 ON SF1.SF1Id = SF2.SF1Id WHERE SF1.NewId = ? "
+             "AND SF1.OldId = ? AND SF1.PartyId = ? ORDER BY SF2.PrdId",
+             {newId, oldId, rate_sql::Key(partyId)});
+         !rs.Eof(); rs.MoveNext())
+        products.push_back(rs[0].ToLong());
+    return products;
+}
+
+std::map<std::int64_t, std::string> PartyNames(const db::Connection& cnMst,
+                                               std::span<const std::int64_t> accounts) {
+    std::map<std::int64_t, std::string> names;
+    if (accounts.empty()) return names;
+    std::string sql = "SELECT ActId, ActName FROM ActMst WHERE 1 = 1";
+    db::Params params;
+    AddInList(sql, params, "ActId", accounts);
+    db::Recordset rs;
+    for (rs.Open(cnMst, sql, params); !rs.Eof(); rs.MoveNext()) names[rs[0].ToLong()] = rs[1].ToString();
+    return names;
+}
+
+std::vector<DayMoves> DailyMoves(const db::Connection& cnTrn, std::int16_t newId, std::int16_t oldId,
+                                 const kv::Date& from, const kv::Date& to, Products products) {
+    db::Params params;
+    const auto sumOf = [&](Kinds kinds, const char* sign) {
+        return std::string("SUM(CASE WHEN ") + In("SF1.DocId", kinds, params) + " THEN " + sign +
+               "SF2.Qty ELSE 0 END)";
+    };
+    // One piece a statement, so that the values are bound in the order of the text.
+    std::string sql = "SELECT SF2.PrdId, substr(SF1.DocDate, 1, 10) AS Day, ";
+    sql += sumOf(StockKinds::MovementReceipts, "");
+    sql += ", ";
+    sql += sumOf(StockKinds::MovementIssues, "");
+    sql += ", ";
+    sql += sumOf(StockKinds::StockReceipts, "");
+    sql += " + ";
+    sql += sumOf(StockKinds::StockIssues, "-");
+    sql +=
+        " FROM SF2 INNER JOIN SF1 ON SF1.SF1Id = SF2.SF1Id WHERE SF1.NewId = ? AND SF1.OldId = ? AND "
+        "SF1.DocDate >= ? AND SF1.DocDate < ?";
+    params.insert(params.end(), {newId, oldId, DayOf(from), DayAfter(to)});
+    AddProducts(sql, params, "SF2.PrdId", products);
+    sql += " GROUP BY SF2.PrdId, Day ORDER BY SF2.PrdId, Day";
+    std::vector<DayMoves> days;
+    db::Recordset rs;
+    for (rs.Open(cnTrn, sql, params); !rs.Eof(); rs.MoveNext())
+        days.push_back({.prdId = rs[0].ToLong(),
+                        .day = rs[1].ToDate(),
+                        .receipts = rs[2].ToDouble(),
+                        .issues = rs[3].ToDouble(),
+                        .stockChange = rs[4].ToDouble()});
+    return days;
 }
 
 }  // namespace stock_sets
