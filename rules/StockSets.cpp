@@ -293,7 +293,7 @@ Figures PhysicalStocks(const db::Connection& cnTrn, std::int16_t newId, std::int
     db::Params params = {newId, oldId, StockKinds::PhysicalStock, DayOf(day), DayAfter(day)};
     AddProducts(sql, params, "PrdId", products);
     sql += " GROUP BY PrdId";
-    return ReadFigures(cnTrn, sql, params);
+    return ReadFigures(cnTrn, sql, params, products);
 }
 
 // ---- ledgers ----
@@ -337,7 +337,7 @@ Figures PartyBalances(const db::Connection& cnTrn, std::int16_t newId, std::int1
                   {newId, oldId, rate_sql::Key(partyId), inclusive ? DayAfter(day) : DayOf(day)});
     AddProducts(sql, params, "SF2.PrdId", products);
     sql += " GROUP BY SF2.PrdId";
-    return ReadFigures(cnTrn, sql, params);
+    return ReadFigures(cnTrn, sql, params, products);
 }
 
 Figures FirstOpeningRates(const db::Connection& cnTrn, std::int16_t newId, std::int16_t oldId,
@@ -348,7 +348,7 @@ Figures FirstOpeningRates(const db::Connection& cnTrn, std::int16_t newId, std::
         "OpStkId) AS First FROM OpStk WHERE NewId = ? AND OldId = ?";
     AddProducts(sql, params, "PrdId", products);
     sql += ") AS Rows WHERE First = 1";
-    return ReadFigures(cnTrn, sql, params);
+    return ReadFigures(cnTrn, sql, params, products);
 }
 
 std::map<std::int64_t, std::string> FirstFieldValues(const db::Connection& cnMst, std::int16_t newId,
@@ -360,9 +360,11 @@ std::map<std::int64_t, std::string> FirstFieldValues(const db::Connection& cnMst
         "NewId = ?)";
     AddProducts(sql, params, "PrdId", products);
     sql += ") AS Rows WHERE First = 1";
+    const ProductFilter keep(products);
     std::map<std::int64_t, std::string> values;
     db::Recordset rs;
-    for (rs.Open(cnMst, sql, params); !rs.Eof(); rs.MoveNext()) values[rs[0].ToLong()] = rs[1].ToString();
+    for (rs.Open(cnMst, sql, params); !rs.Eof(); rs.MoveNext())
+        if (const auto id = rs[0].ToLong(); keep.Keeps(id)) values[id] = rs[1].ToString();
     return values;
 }
 
@@ -381,19 +383,21 @@ std::vector<StockLine> StockLines(const db::Connection& cnTrn, std::int16_t newI
     if (filter.withoutKind147) sql += " AND SF1.DocId <> 147";
     AddProducts(sql, params, "SF2.PrdId", products);
     sql += " ORDER BY SF2.PrdId, substr(SF1.DocDate, 1, 10), SF1.SF1Id, SF2.SrNo, SF2.SF2Id";
+    const ProductFilter keep(products);
     std::vector<StockLine> lines;
     db::Recordset rs;
     for (rs.Open(cnTrn, sql, params); !rs.Eof(); rs.MoveNext())
-        lines.push_back({.prdId = rs[0].ToLong(),
-                         .sf1Id = rs[1].ToLong(),
-                         .partyId = rs[2].ToLong(),
-                         .unitId = rs[3].ToLong(),
-                         .date = rs[4].ToDate(),
-                         .prefix = rs[5].ToString(),
-                         .docNo = static_cast<long>(rs[6].ToLong()),
-                         .docId = static_cast<std::int16_t>(rs[7].ToLong()),
-                         .qty = rs[8].ToDouble(),
-                         .rate = rs[9].ToDouble()});
+        if (keep.Keeps(rs[0].ToLong()))
+            lines.push_back({.prdId = rs[0].ToLong(),
+                             .sf1Id = rs[1].ToLong(),
+                             .partyId = rs[2].ToLong(),
+                             .unitId = rs[3].ToLong(),
+                             .date = rs[4].ToDate(),
+                             .prefix = rs[5].ToString(),
+                             .docNo = static_cast<long>(rs[6].ToLong()),
+                             .docId = static_cast<std::int16_t>(rs[7].ToLong()),
+                             .qty = rs[8].ToDouble(),
+                             .rate = rs[9].ToDouble()});
     return lines;
 }
 
@@ -445,14 +449,16 @@ std::vector<DayMoves> DailyMoves(const db::Connection& cnTrn, std::int16_t newId
     params.insert(params.end(), {newId, oldId, DayOf(from), DayAfter(to)});
     AddProducts(sql, params, "SF2.PrdId", products);
     sql += " GROUP BY SF2.PrdId, Day ORDER BY SF2.PrdId, Day";
+    const ProductFilter keep(products);
     std::vector<DayMoves> days;
     db::Recordset rs;
     for (rs.Open(cnTrn, sql, params); !rs.Eof(); rs.MoveNext())
-        days.push_back({.prdId = rs[0].ToLong(),
-                        .day = rs[1].ToDate(),
-                        .receipts = rs[2].ToDouble(),
-                        .issues = rs[3].ToDouble(),
-                        .stockChange = rs[4].ToDouble()});
+        if (keep.Keeps(rs[0].ToLong()))
+            days.push_back({.prdId = rs[0].ToLong(),
+                            .day = rs[1].ToDate(),
+                            .receipts = rs[2].ToDouble(),
+                            .issues = rs[3].ToDouble(),
+                            .stockChange = rs[4].ToDouble()});
     return days;
 }
 
