@@ -205,9 +205,10 @@ std::map<DrCrKey, DrCrSums> SideTotals(const kv::Date& fromDate, const kv::Date&
     q += onlyCond("File1." + std::string(c.file1));
     q.text += " UNION ALL SELECT File2." + std::string(c.file2) + ", " + PerOf(per, "File1.DocDate") + ", ";
     q += sides("File2", "File2.Amt");
-    q += Sql{" FROM File1 INNER JOIN File2 ON File2.File1Id = File1.File1Id WHERE File1.NewId = ? AND "
-             "File1.OldId = ?",
-             {newId, oldId}};
+    q +=
+        Sql{" FROM File1 INNER JOIN File2 ON File2.File1Id = File1.File1Id WHERE File1.NewId = ? AND "
+            "File1.OldId = ?",
+            {newId, oldId}};
     q += period;
     q += onlyCond("File2." + std::string(c.file2));
     q.text += ") GROUP BY Id, Per";

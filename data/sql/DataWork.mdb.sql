@@ -1,4 +1,4 @@
--- version: 8
+-- version: 9
 -- Tables arrive with the windows and reports that use them.
 
 -- Rows of one replay of a product's weighted average rate, kept under the
@@ -203,3 +203,14 @@ CREATE TABLE ActLedg (
     MdlId       SMALLINT DEFAULT 0
 );
 CREATE INDEX ActLedg_Run ON ActLedg (ActLedgId, SrNo);
+
+-- One row per account of a trial balance or schedule run with a balance, under
+-- the run id of the window that made it; the two share the run sequence.
+CREATE TABLE TBStd (
+    TBStdId     INTEGER DEFAULT 0,
+    SrNo        INTEGER DEFAULT 0,
+    Amt         DOUBLE DEFAULT 0,
+    ActId       INTEGER DEFAULT 0,
+    ActGrpId    INTEGER DEFAULT 0
+);
+CREATE INDEX TBStd_Run ON TBStd (TBStdId, ActGrpId, SrNo);

@@ -174,35 +174,39 @@ TEST_F(Balances, SideTotalSetFormsGiveEachPeriodItsPointFigure) {
         const std::string span = p.from.ToIso() + ".." + p.to.ToIso();
         const auto byAct = GetActDrCrs(p.from, p.to, DrCrPer::Period, cnTrn, 1, 1);
         for (const auto id : accounts)
-            expectSides(figure(byAct, id, 0),
-                        [&](const char* side) {
-                            return GetActDrCr(id, p.from, p.to, side, cnTrn, 1, 1, kDrCrPeriod);
-                        },
-                        "account " + std::to_string(id) + " " + span);
+            expectSides(
+                figure(byAct, id, 0),
+                [&](const char* side) {
+                    return GetActDrCr(id, p.from, p.to, side, cnTrn, 1, 1, kDrCrPeriod);
+                },
+                "account " + std::to_string(id) + " " + span);
         const auto byGrp = GetGrpDrCrs(p.from, p.to, DrCrPer::Period, cnTrn, 1, 1);
         for (const auto id : groups)
-            expectSides(figure(byGrp, id, 0),
-                        [&](const char* side) {
-                            return GetGrpDrCr(id, p.from, p.to, side, cnTrn, 1, 1, kDrCrPeriod);
-                        },
-                        "group " + std::to_string(id) + " " + span);
+            expectSides(
+                figure(byGrp, id, 0),
+                [&](const char* side) {
+                    return GetGrpDrCr(id, p.from, p.to, side, cnTrn, 1, 1, kDrCrPeriod);
+                },
+                "group " + std::to_string(id) + " " + span);
     }
     // Months of the year, as the month mode gives them from the month's first day.
     const auto months = GetActDrCrs(Day(4, 1), Day(3, 31), DrCrPer::Month, cnTrn, 1, 1);
     for (const auto id : accounts)
         for (int m = 1; m <= 12; ++m)
-            expectSides(figure(months, id, m),
-                        [&](const char* side) {
-                            return GetActDrCr(id, Day(m, 1), Day(m, 1), side, cnTrn, 1, 1, kDrCrMonth);
-                        },
-                        "account " + std::to_string(id) + " month " + std::to_string(m));
+            expectSides(
+                figure(months, id, m),
+                [&](const char* side) {
+                    return GetActDrCr(id, Day(m, 1), Day(m, 1), side, cnTrn, 1, 1, kDrCrMonth);
+                },
+                "account " + std::to_string(id) + " month " + std::to_string(m));
     // Days of one account, and one account alone.
     const auto days = GetActDrCrs(Day(4, 1), Day(3, 31), DrCrPer::Day, cnTrn, 1, 1, kAct);
     for (const Date d : {Day(4, 1), Day(4, 2), Day(6, 10), Day(6, 11), Day(2, 28)}) {
         const int key = std::stoi(d.Format("yyyyMMdd"));
-        expectSides(figure(days, kAct, key),
-                    [&](const char* side) { return GetActDrCr(kAct, d, d, side, cnTrn, 1, 1, kDrCrPeriod); },
-                    "day " + d.ToIso());
+        expectSides(
+            figure(days, kAct, key),
+            [&](const char* side) { return GetActDrCr(kAct, d, d, side, cnTrn, 1, 1, kDrCrPeriod); },
+            "day " + d.ToIso());
     }
     for (const auto& [key, sums] : days) EXPECT_EQ(key.id, kAct);
     EXPECT_EQ(days.size(), 3u);  // the first day (opening and a voucher), 10 and 11 June
