@@ -316,4 +316,24 @@ void WriteBalanceText(print::TextPageWriter& out, const std::vector<BalanceRow>&
     out.onPageBreak(out);
 }
 
+report::ReportSettings TrialBalanceSettings(const kv::Date& asOn, long runId) {
+    const auto& c = Ctx();
+    report::ReportSettings s;
+    s.SelectionFormula = "{TBStd.TBStdId} = " + std::to_string(runId);
+    s.DataFiles = {{0, c.strWorkPath}, {1, c.strMstPath}, {2, c.strMstPath}};
+    s.Formulas = {{0, "CompName = '" + c.strCompName + "'"},
+                  {1, "Address = '" + c.strCompAdd1 + " " + c.strCompAdd2 + "'"},
+                  {2, "City = '" + c.strCompCity + " - " + c.strCompZip + "'"},
+                  {3, "OnDate = '" + asOn.Format("dd/MM/yyyy") + "'"}};
+    return s;
+}
+
+report::ReportSettings ScheduleSettings(const kv::Date& asOn, long runId, const std::string& groupName) {
+    report::ReportSettings s = TrialBalanceSettings(asOn, runId);
+    s.DataFiles[3] = Ctx().strMstPath;
+    s.Formulas[4] = "RptHdng = 'Scedule of " + groupName + " '";
+    s.Formulas[5] = "FrmCall = '2'";
+    return s;
+}
+
 }  // namespace books

@@ -14,6 +14,7 @@
 
 #include "platform/base/Date.h"
 #include "platform/db/Connection.h"
+#include "platform/report/Engine.h"
 #include "platform/report/WorkRun.h"
 
 namespace print {
@@ -101,5 +102,11 @@ inline constexpr int k12InchLines = 69;
 // heading of the working context; nothing at all for no row.
 void WriteBalanceText(print::TextPageWriter& out, const std::vector<BalanceRow>& rows,
                       const BalanceNames& names, const BalanceTextLook& look, int pageLength);
+
+// What the layout "RptTotBal.rpt" (or "RptSchedulePh.rpt") is given: the
+// run, the work file and the master file, the company heading and the date;
+// a schedule adds its heading and "FrmCall" 2.
+report::ReportSettings TrialBalanceSettings(const kv::Date& asOn, long runId);
+report::ReportSettings ScheduleSettings(const kv::Date& asOn, long runId, const std::string& groupName);
 
 }  // namespace books
