@@ -82,6 +82,8 @@ rptTotBal::rptTotBal()
                                      .accelModes = false,
                                      .settingFrame = true}) {
     Arrange();
+    // Ok takes the date as it stands: the picker is fitted only when left.
+    cmdOk.SetCausesValidation(false);
 }
 
 void rptTotBal::Form_Unload(int&) {
@@ -163,9 +165,10 @@ void frmTotBal::Form_Load() {
     if (!source) return;
     const auto& c = Ctx();
     const long run = source->lngTBWrkId();
-    Fill(lvwTotBal, books::BalanceListLines(books::ReadBalanceRun(c.cnWork, run, books::BalanceOrder::ListGrouped),
-                                            books::ReadBalanceRun(c.cnWork, run, books::BalanceOrder::ListUngrouped),
-                                            books::ReadBalanceNames(c.cnMst), books::kTrialBalanceList));
+    Fill(lvwTotBal,
+         books::BalanceListLines(books::ReadBalanceRun(c.cnWork, run, books::BalanceOrder::ListGrouped),
+                                 books::ReadBalanceRun(c.cnWork, run, books::BalanceOrder::ListUngrouped),
+                                 books::ReadBalanceNames(c.cnMst), books::kTrialBalanceList));
 }
 
 void frmTotBal::OpenLine() {
@@ -358,7 +361,7 @@ void FrmSchedule::Form_Load() {
     if (!source) return;
     lblHdng.SetCaption(source->Caption() + " As on Date : " + source->DTPFrDt.Value().Format("dd-MM-yyyy"));
     const auto& c = Ctx();
-    Fill(lvwTotBal,
-         books::BalanceListLines(books::ReadBalanceRun(c.cnWork, source->lngTBWrkId(), books::BalanceOrder::ListGrouped),
-                                 {}, books::ReadBalanceNames(c.cnMst), books::kScheduleList));
+    Fill(lvwTotBal, books::BalanceListLines(books::ReadBalanceRun(c.cnWork, source->lngTBWrkId(),
+                                                                  books::BalanceOrder::ListGrouped),
+                                            {}, books::ReadBalanceNames(c.cnMst), books::kScheduleList));
 }

@@ -7,8 +7,8 @@
 #include "platform/base/Text.h"
 #include "platform/db/Error.h"
 #include "platform/print/PrintSystem.h"
-#include "platform/report/Error.h"
 #include "platform/print/TextPageWriter.h"
+#include "platform/report/Error.h"
 #include "shell/LibFun01.h"
 #include "shell/LibProc01.h"
 #include "shell/PrintLookups.h"
@@ -50,8 +50,7 @@ BookOptionWindow::BookOptionWindow(std::string name, BookOptionLook look)
     }
     for (OptionButton* o : {&optScreen, &optPrinter, &optFile, &optPreview})
         o->Click = [this] { SetDestination(); };
-    for (OptionButton* o : {&optTextMode, &optWinMode})
-        o->Click = [this] { SetPrintMode(); };
+    for (OptionButton* o : {&optTextMode, &optWinMode}) o->Click = [this] { SetPrintMode(); };
     chSelPg.Click = [this] {
         const bool on = chSelPg.Value() == vbChecked;
         txtPgNo.SetEnabled(on);
@@ -99,7 +98,8 @@ void BookOptionWindow::Arrange(std::vector<layout::Node> own) {
     L::Node pages = L::Row({L::Item(chSelPg), L::Field(lblPgNo, txtPgNo)});
     column.children.push_back(
         look_.settingFrame
-            ? L::Framed(frPrMode, {L::Row({L::Item(optTextMode), L::Item(optWinMode)}), L::Framed(Frame2, {paper, pages})})
+            ? L::Framed(frPrMode, {L::Row({L::Item(optTextMode), L::Item(optWinMode)}),
+                                   L::Framed(Frame2, {paper, pages})})
             : L::Framed(frPrMode, {L::Row({L::Item(optTextMode), L::Item(optWinMode)}), paper, pages}));
     column.children.push_back(L::Fill(pg));
     column.children.push_back(L::Buttons({L::Item(cmdOk), L::Item(cmdClose)}));

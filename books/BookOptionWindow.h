@@ -30,7 +30,7 @@ struct BookOptionLook {
     std::string printerCaption = "&Printer";
     enum class Preview { None, First, Last };
     Preview preview = Preview::None;  // "&Print Preview" among the destinations
-    bool accelModes = true;        // "&Text Mode" or "Text Mode"
+    bool accelModes = true;           // "&Text Mode" or "Text Mode"
     // The print-mode choices switched one by one with Printer, the paper frame
     // "Setting" off in window mode, the page box emptied when unticked and
     // taking digits only.
