@@ -1,6 +1,8 @@
 // The account ledger over a generated company-year of 1,000 book accounts and
 // 100,000 account vouchers: the year's ledger of the busiest account beside one
-// ordered query of the same postings, and its list window's lines.
+// ordered query of the same postings, and its list window's lines; the trial
+// balance and the debtors' schedule, each beside one grouped query of the same
+// figures.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -9,6 +11,7 @@
 #include "bench/CompanyYear.h"
 #include "books/Ledger.h"
 #include "books/LedgerList.h"
+#include "books/TrialBalance.h"
 #include "platform/db/Recordset.h"
 #include "shell/WorkingContext.h"
 #include "tests/support/TestCompany.h"
@@ -97,6 +100,69 @@ void BM_ListLines(benchmark::State& state) {
     run.Delete(ctx.cnWork);
 }
 BENCHMARK(BM_ListLines)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Every account's closing balance at the year end in one grouped query.
+std::size_t SetQuery(const char* accounts) {
+    const std::string end = kTo.AddDays(1).ToIso();
+    db::Recordset rs;
+    std::size_t n = 0;
+    for (rs.Open(
+             Ctx().cnTrn,
+             "SELECT Id, SUM(Amt) FROM (SELECT ActId AS Id, OpAmt AS Amt FROM OpBal WHERE NewId = 1 AND "
+             "OldId = 1 UNION ALL SELECT ActId, CASE ActEffect WHEN '1' THEN DocAmt WHEN '2' THEN -DocAmt "
+             "ELSE 0 END FROM File1 WHERE NewId = 1 AND OldId = 1 AND DocDate < ? UNION ALL SELECT "
+             "File2.ActId, CASE File2.ActEffect WHEN '1' THEN File2.Amt WHEN '2' THEN -File2.Amt ELSE 0 END "
+             "FROM File1 INNER JOIN File2 ON File2.File1Id = File1.File1Id WHERE File1.NewId = 1 AND "
+             "File1.OldId = 1 AND File1.DocDate < ?) " +
+                 std::string(accounts) + " GROUP BY Id",
+             {end, end});
+         !rs.Eof(); rs.MoveNext())
+        n += rs[1].ToDouble() != 0;
+    return n;
+}
+
+void BM_TrialBalance(benchmark::State& state) {
+    TheCompany();
+    auto& ctx = Ctx();
+    report::WorkRun run = books::BalanceWorkRun();
+    for (auto _ : state) books::BuildTrialBalance(kTo, run, ctx.cnTrn, ctx.cnMst, ctx.cnWork, 1, 1);
+    state.counters["rows"] =
+        static_cast<double>(books::ReadBalanceRun(ctx.cnWork, run.Id(), books::BalanceOrder::Text).size());
+    run.Delete(ctx.cnWork);
+}
+BENCHMARK(BM_TrialBalance)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_TrialBalanceSetQuery(benchmark::State& state) {
+    TheCompany();
+    for (auto _ : state) benchmark::DoNotOptimize(SetQuery(""));
+}
+BENCHMARK(BM_TrialBalanceSetQuery)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_DebtorsSchedule(benchmark::State& state) {
+    TheCompany();
+    auto& ctx = Ctx();
+    report::WorkRun run = books::BalanceWorkRun();
+    for (auto _ : state) {
+        run.Delete(ctx.cnWork);
+        books::BuildScheduleRows(kTo, 4, run, ctx.cnTrn, ctx.cnMst, ctx.cnWork, 1, 1);
+    }
+    state.counters["rows"] =
+        static_cast<double>(books::ReadBalanceRun(ctx.cnWork, run.Id(), books::BalanceOrder::Text).size());
+    run.Delete(ctx.cnWork);
+}
+BENCHMARK(BM_DebtorsSchedule)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_DebtorsGroupedQuery(benchmark::State& state) {
+    TheCompany();
+    // The debtors' ids as the schedule reads them, joined into the one query.
+    std::string ids;
+    db::Recordset rs;
+    for (rs.Open(Ctx().cnMst, "SELECT ActId FROM ActMst WHERE ActGrpId = 4"); !rs.Eof(); rs.MoveNext())
+        ids += (ids.empty() ? "" : ", ") + std::to_string(rs[0].ToLong());
+    const std::string where = "WHERE Id IN (" + (ids.empty() ? std::string("0") : ids) + ")";
+    for (auto _ : state) benchmark::DoNotOptimize(SetQuery(where.c_str()));
+}
+BENCHMARK(BM_DebtorsGroupedQuery)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
