@@ -154,7 +154,9 @@ bool BuildScheduleRows(const kv::Date& asOn, std::int64_t grpId, report::WorkRun
         run = BalanceWorkRun();
         return false;
     }
-    const auto balances = GetActBals(asOn, "CL", cnTrn, newId, oldId);
+    std::vector<std::int64_t> ids;
+    for (const Account& a : accounts) ids.push_back(a.actId);
+    const auto balances = GetActBalsOf(ids, asOn, "CL", cnTrn, newId, oldId);
     const auto rows = RowsOf(
         accounts, balances, [](long, long written) { return written + 1; }, progress);
     // A run of its own: an earlier run of the window keeps its rows.

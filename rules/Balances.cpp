@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/base/Text.h"
 #include "platform/db/Recordset.h"
@@ -86,23 +87,41 @@ Sql SignedAmount(const std::string& table, const std::string& column) {
 // Every account's (or group's) three parts in one grouped pass, added as
 // Balance adds them.
 std::map<std::int64_t, double> Balances(const kv::Date& date, std::string_view kind, const db::Connection& cn,
-                                        std::int16_t newId, std::int16_t oldId, const Columns& c) {
+                                        std::int16_t newId, std::int16_t oldId, const Columns& c,
+                                        const std::vector<std::int64_t>* only = nullptr) {
     const Sql dateCond = DateCondition(date, kind);
+    // Only some ids: each part narrowed to them, so their rows alone are read.
+    auto onlyCond = [&](const std::string& column) {
+        Sql cond;
+        if (!only) return cond;
+        cond.text = " AND " + column + " IN (";
+        for (std::size_t k = 0; k < only->size(); ++k) {
+            cond.text += k ? ", ?" : "?";
+            cond.params.push_back(static_cast<long long>((*only)[k]));
+        }
+        cond.text += ")";
+        return cond;
+    };
     Sql q{"SELECT Id, SUM(Op), SUM(Head), SUM(Line) FROM (SELECT " + std::string(c.opBal) +
-              " AS Id, OpAmt AS Op, 0 AS Head, 0 AS Line FROM OpBal WHERE NewId = ? AND OldId = ? UNION ALL "
-              "SELECT File1." +
-              c.file1 + ", 0, ",
+              " AS Id, OpAmt AS Op, 0 AS Head, 0 AS Line FROM OpBal WHERE NewId = ? AND OldId = ?",
           {newId, oldId}};
+    q += onlyCond(c.opBal);
+    q.text += " UNION ALL SELECT File1." + std::string(c.file1) + ", 0, ";
     q += SignedAmount("File1", "File1.DocAmt");
     q += Sql{", 0 FROM File1 WHERE File1.NewId = ? AND File1.OldId = ?", {newId, oldId}};
     q += dateCond;
+    q += onlyCond("File1." + std::string(c.file1));
     q.text += " UNION ALL SELECT File2." + std::string(c.file2) + ", 0, 0, ";
     q += SignedAmount("File2", "File2.Amt");
+    // Narrowed to some ids, their lines first and the headers by key (as a point balance reads them).
     q +=
-        Sql{" FROM File1 INNER JOIN File2 ON File2.File1Id = File1.File1Id WHERE File1.NewId = ? AND "
-            "File1.OldId = ?",
+        Sql{only ? " FROM File2 CROSS JOIN File1 WHERE File1.File1Id = File2.File1Id AND File1.NewId = ? AND "
+                   "File1.OldId = ?"
+                 : " FROM File1 INNER JOIN File2 ON File2.File1Id = File1.File1Id WHERE File1.NewId = ? AND "
+                   "File1.OldId = ?",
             {newId, oldId}};
     q += dateCond;
+    q += onlyCond("File2." + std::string(c.file2));
     q.text += ") GROUP BY Id";
     std::map<std::int64_t, double> balances;
     db::Recordset rs;
@@ -242,6 +261,13 @@ std::map<std::int64_t, double> GetGrpBals(const kv::Date& date, std::string_view
                                           const db::Connection& cnTrn, std::int16_t newId,
                                           std::int16_t oldId) {
     return Balances(date, kind, cnTrn, newId, oldId, kGroup);
+}
+
+std::map<std::int64_t, double> GetActBalsOf(const std::vector<std::int64_t>& actIds, const kv::Date& date,
+                                            std::string_view kind, const db::Connection& cnTrn,
+                                            std::int16_t newId, std::int16_t oldId) {
+    if (actIds.empty()) return {};
+    return Balances(date, kind, cnTrn, newId, oldId, kAccount, &actIds);
 }
 
 double GetActDrCr(std::int64_t actId, const kv::Date& fromDate, const kv::Date& toDate, std::string_view side,

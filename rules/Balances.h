@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "platform/base/Date.h"
 
@@ -31,6 +32,12 @@ std::map<std::int64_t, double> GetActBals(const kv::Date& date, std::string_view
 std::map<std::int64_t, double> GetGrpBals(const kv::Date& date, std::string_view kind,
                                           const db::Connection& cnTrn, std::int16_t newId,
                                           std::int16_t oldId);
+
+// The same for the accounts named alone, their rows only read (a group's
+// schedule); none named gives none.
+std::map<std::int64_t, double> GetActBalsOf(const std::vector<std::int64_t>& actIds, const kv::Date& date,
+                                            std::string_view kind, const db::Connection& cnTrn,
+                                            std::int16_t newId, std::int16_t oldId);
 
 // Periods of GetActDrCr: from fromDate to toDate, or the month of fromDate;
 // any other mode takes the whole year.

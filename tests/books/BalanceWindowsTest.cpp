@@ -188,6 +188,15 @@ TEST_F(BalanceWindows, OutstandingDebtorsFixTheGroupAndListOnce) {
     EXPECT_EQ(Rows(run), 0);
 }
 
+TEST_F(BalanceWindows, WithoutTheCreditorsGroupTheUserPicks) {
+    co.exec(kMst, "DELETE FROM ActGrpMst WHERE ActGrpId = 5");
+    co.user.menu(*MainWindow().Menu("mnuOSTCr2"));
+    auto& f = Get<RptSchedule>("RptSchedule");
+    EXPECT_EQ(f.Caption(), "Outstanding List - Sundry Crditors.");
+    EXPECT_TRUE(f.cmbActName.Visible());
+    EXPECT_EQ(f.txtActCode.Tag(), "");
+}
+
 TEST_F(BalanceWindows, SchedulesLetTheUserPickAGroupByItsName) {
     co.exec(kMst, "UPDATE ActGrpMst SET ActGrpName = ? WHERE ActGrpId = 4", {"Ram's Debtors"});
     co.user.menu(*MainWindow().Menu("mnuSch2"));

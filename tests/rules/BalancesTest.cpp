@@ -142,6 +142,12 @@ TEST_F(Balances, SetFormGivesEveryAccountItsPointFigure) {
                 << "group " << grp;
         }
         EXPECT_FALSE(accounts.contains(43));
+        // Narrowed to some accounts: theirs alone, the same figures.
+        const auto some = GetActBalsOf({kAct, 42}, c.date, c.kind, cnTrn, 1, 1);
+        EXPECT_FALSE(some.contains(41));
+        for (const auto& [act, balance] : some)
+            EXPECT_DOUBLE_EQ(balance, accounts.at(act)) << "account " << act;
+        EXPECT_EQ(some.contains(kAct), accounts.contains(kAct));
     }
 }
 
