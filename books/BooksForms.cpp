@@ -1,9 +1,14 @@
 #include "books/BooksForms.h"
 
+#include "books/BalanceWindows.h"
 #include "books/LedgerWindows.h"
 #include "platform/ui/Form.h"
 
 void RegisterBooksForms() {
     ui::Register<rptLedger>();
     ui::Register<frmLedger>();
+    ui::Register<rptTotBal>();
+    ui::Register<frmTotBal>();
+    ui::Register<RptSchedule>();
+    ui::Register<FrmSchedule>();
 }

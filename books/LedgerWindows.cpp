@@ -19,151 +19,20 @@ namespace {
 constexpr long kRed = 0x0000FF;
 constexpr int kLedgerSource = 1;  // intCurDocId of the ledger; the bank book sets 2
 
-// The description, number and source of a failure, blank-separated.
-std::string Described(const std::exception& e) {
-    if (const auto* d = dynamic_cast<const db::Error*>(&e))
-        return d->description() + " " + std::to_string(d->number()) + " Kestravon.Data";
-    return e.what();
-}
-
 void Warn(const std::string& tag, const std::exception& e) {
-    MsgBox(tag + Described(e), vbExclamation, "Informative message");
+    MsgBox(tag + ErrorText(e), vbExclamation, "Informative message");
 }
 
 bool After(const kv::Date& a, const kv::Date& b) { return a.Format("yyyyMMdd") > b.Format("yyyyMMdd"); }
 
 }  // namespace
 
-// ---- what the option windows share ----
-
-BookOptionWindow::BookOptionWindow(std::string name) : Form(std::move(name)) {
-    SetKeyPreview(true);
-    for (Control* c : std::initializer_list<Control*>{&optScreen, &optPrinter, &optFile, &optPreview})
-        c->SetContainer(&frDest);
-    for (Control* c :
-         std::initializer_list<Control*>{&optTextMode, &optWinMode, &OptA4, &Opt12, &chSelPg, &txtPgNo})
-        c->SetContainer(&frPrMode);
-    for (DatePicker* d : {&DTPFrDt, &DTPToDt}) {
-        d->SetFormat(dtpCustom);
-        d->SetCustomFormat("dd-MMM-yyyy");
-    }
-    for (OptionButton* o : {&optScreen, &optPrinter, &optFile, &optPreview})
-        o->Click = [this] { SetDestination(); };
-    chSelPg.Click = [this] { txtPgNo.SetEnabled(chSelPg.Value() == vbChecked); };
-    txtActCode.GotFocus = [this] { SelectAllText(txtActCode); };
-    txtActCode.Validate = [this](bool& Cancel) { txtActCode_Validate(Cancel); };
-    cmbActName.GotFocus = [this] { cmbActName.SetDroppedDown(true); };
-    cmbActName.Validate = [this](bool& Cancel) { cmbActName_Validate(Cancel); };
-    cmdOk.Click = [this] { Ok(); };
-    cmdClose.SetCausesValidation(false);
-    cmdClose.Click = [this] { Unload(); };
-}
-
-void BookOptionWindow::Form_Load() {
-    const auto& c = Ctx();
-    optScreen.SetValue(true);
-    optTextMode.SetValue(true);
-    OptA4.SetValue(true);
-    chSelPg.SetValue(vbUnchecked);
-    txtPgNo.SetEnabled(false);
-    SetDestination();
-    DTPFrDt.SetValue(c.dtYrFr);
-    DTPToDt.SetValue(kv::Date::Today());
-    pg.SetVisible(false);
-    cmbActName.Clear();
-    for (const masters::AccountRef& a : masters::Accounts(c.cnMst, c.intNewId, masters::kAnyKind))
-        cmbActName.AddItem(a.name);
-}
-
-void BookOptionWindow::Form_KeyPress(int& KeyAscii) {
-    const Control* active = ActiveControl();
-    if (KeyAscii == '\'' && (active == &txtActCode || active == &cmbActName)) KeyAscii = 0;
-    EnterAsTab(active, KeyAscii);
-}
-
-void BookOptionWindow::Form_KeyDown(int& KeyCode, int) { EnterAsTabDate(ActiveControl(), KeyCode); }
-
-void BookOptionWindow::SetDestination() {
-    txtFileName.SetEnabled(optFile.Value());
-    frPrMode.SetEnabled(optPrinter.Value());
-}
-
-long BookOptionWindow::AccountId() const { return static_cast<long>(kv::Val(txtActCode.Tag())); }
-
-void BookOptionWindow::txtActCode_Validate(bool& Cancel) {
-    if (kv::Trim(txtActCode.Text()).empty()) return;
-    const auto& c = Ctx();
-    const auto a = masters::FindAccountByCode(c.cnMst, c.intNewId, txtActCode.Text(), masters::kAnyKind);
-    if (!a || a->actId <= 0) {
-        MsgBox("There is no Account with this code!", vbExclamation, "Validation message");
-        SelectAllText(txtActCode);
-        Cancel = true;
-        return;
-    }
-    txtActCode.SetTag(std::to_string(a->actId));
-    cmbActName.SetText(a->name);
-    cmbActName.SetTag(std::to_string(a->grpId));
-}
-
-void BookOptionWindow::cmbActName_Validate(bool& Cancel) {
-    if (kv::Trim(cmbActName.Text()).empty()) {
-        txtActCode.SetTag("");
-        cmbActName.SetTag("");
-        txtActCode.SetText("");
-        return;
-    }
-    const auto& c = Ctx();
-    const auto a = masters::FindAccountByName(c.cnMst, c.intNewId, cmbActName.Text(), masters::kAnyKind);
-    if (!a || a->actId <= 0) {
-        MsgBox("There is no Account with this name!", vbExclamation, "Validation message");
-        Cancel = true;
-        return;
-    }
-    txtActCode.SetTag(std::to_string(a->actId));
-    cmbActName.SetTag(std::to_string(a->grpId));
-    txtActCode.SetText(a->code);
-}
-
-bool BookOptionWindow::DestinationChecks() {
-    if (optPrinter.Value()) {
-        if (chSelPg.Value() == vbChecked && kv::Trim(txtPgNo.Text()).empty()) {
-            MsgBox("Enter Page No.", vbInformation, "");
-            txtPgNo.SetFocus();
-            return false;
-        }
-        firstPage_ = chSelPg.Value() == vbChecked ? static_cast<int>(kv::Val(txtPgNo.Text())) : 1;
-    }
-    if (optFile.Value() && !ResolveOutputFile(txtFileName.Text())) {
-        MsgBox("Please enter correct file name.", vbInformation, "Validation message");
-        txtFileName.SetFocus();
-        return false;
-    }
-    return true;
-}
-
-void BookOptionWindow::Progress(long value, long max) {
-    pg.SetVisible(true);
-    pg.SetMax(max > 0 ? static_cast<double>(max) : 1.0);
-    pg.SetValue(static_cast<double>(value));
-}
-
 // ---- the ledger ----
 
-rptLedger::rptLedger() : BookOptionWindow("rptLedger") {
-    SetCaption("Ledger");
-    SetMDIChild(true);
-    SetLayout(layout::Column(
-        {layout::Row({layout::Field(lblFrDt, DTPFrDt), layout::Field(lblToDt, DTPToDt)}),
-         layout::Row({layout::Field(lblAct, txtActCode), layout::Item(cmbActName)}),
-         layout::Row({layout::Item(chkInt), layout::Item(txtIntRate), layout::Item(lblRate)}),
-         layout::Row({layout::Item(chkActFilt), layout::Item(cmbActFilt)}),
-         layout::Framed(frDest, {layout::Row({layout::Item(optScreen), layout::Item(optPrinter),
-                                              layout::Item(optFile), layout::Item(optPreview)})}),
-         layout::Field(lblFileName, txtFileName),
-         layout::Framed(frPrMode, {layout::Row({layout::Item(optTextMode), layout::Item(optWinMode)}),
-                                   layout::Row({layout::Item(OptA4), layout::Item(Opt12)}),
-                                   layout::Row({layout::Item(chSelPg), layout::Field(lblPgNo, txtPgNo)})}),
-         layout::Fill(pg), layout::Buttons({layout::Item(cmdOk), layout::Item(cmdClose)})}));
+rptLedger::rptLedger()
+    : BookOptionWindow("rptLedger", {.caption = "Ledger", .preview = BookOptionLook::Preview::Last}) {
+    Arrange({layout::Row({layout::Item(chkInt), layout::Item(txtIntRate), layout::Item(lblRate)}),
+             layout::Row({layout::Item(chkActFilt), layout::Item(cmbActFilt)})});
     txtIntRate.GotFocus = [this] { SelectAllText(txtIntRate); };
     cmbActFilt.GotFocus = [this] { cmbActFilt.SetDroppedDown(true); };
     chkActFilt.Click = [this] {
@@ -177,7 +46,6 @@ rptLedger::rptLedger() : BookOptionWindow("rptLedger") {
 }
 
 void rptLedger::Form_Load() {
-    Move(2500, 1000, 6015, 6495);
     BookOptionWindow::Form_Load();
     chkInt.SetValue(vbUnchecked);
     chkActFilt.SetValue(vbUnchecked);

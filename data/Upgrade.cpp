@@ -393,6 +393,10 @@ void AddStockLedgerRuns(db::Connection& cn, std::string_view deliveredFile) {
     AddScriptTables(cn, deliveredFile, {"StkLdgr", "StkMntDtPrd", "StkPos"});
 }
 
+void AddBalanceRuns(db::Connection& cn, std::string_view deliveredFile) {
+    AddScriptTables(cn, deliveredFile, {"TBStd"});
+}
+
 void AddLinkReportRuns(db::Connection& cn, std::string_view deliveredFile) {
     AddScriptTables(cn, deliveredFile, {"TrnTmp", "TrnDetTmp", "TrnTemN", "TrnDetTemN"});
 }
@@ -541,7 +545,8 @@ const std::vector<StepList>& StepLists() {
           {7, "runs of the stock movement report", AddStockMovementRuns},
           {8, "runs of the account ledger, cash book and bank book", AddLedgerRuns},
           {9, "runs of the stock ledgers, the date-wise stock ledger and the stock position",
-           AddStockLedgerRuns}}},
+           AddStockLedgerRuns},
+          {10, "runs of the trial balance and the group schedules", AddBalanceRuns}}},
     };
     return lists;
 }

@@ -128,6 +128,46 @@ long AccountGroup(const db::Connection& cnMst, long actId) {
     return db::QueryKey(cnMst, "SELECT ActGrpId FROM ActMst WHERE ActId = ?", {actId});
 }
 
+namespace {
+
+std::vector<GroupRef> QueryGroups(const db::Connection& cnMst, const std::string& where,
+                                  const db::Params& params, const char* order) {
+    std::vector<GroupRef> groups;
+    db::Recordset rs;
+    for (rs.Open(
+             cnMst,
+             "SELECT ActGrpId, ActGrpName, ActGrpCode FROM ActGrpMst WHERE " + where + " ORDER BY " + order,
+             params);
+         !rs.Eof(); rs.MoveNext())
+        groups.push_back({static_cast<long>(rs[0].ToLong()), rs[1].ToString(), rs[2].ToString()});
+    return groups;
+}
+
+std::optional<GroupRef> FirstGroup(std::vector<GroupRef> groups) {
+    if (groups.empty()) return std::nullopt;
+    return groups.front();
+}
+
+}  // namespace
+
+std::vector<GroupRef> AccountGroups(const db::Connection& cnMst, int newId) {
+    return QueryGroups(cnMst, "NewId = ?", {newId}, "ActGrpId");
+}
+
+std::optional<GroupRef> FindGroupByCode(const db::Connection& cnMst, int newId, std::string_view code) {
+    return FirstGroup(
+        QueryGroups(cnMst, "NewId = ? AND upper(trim(ActGrpCode)) = ?", {newId, Key(code)}, "ActGrpId"));
+}
+
+std::optional<GroupRef> FindGroupByName(const db::Connection& cnMst, int newId, std::string_view name) {
+    return FirstGroup(
+        QueryGroups(cnMst, "NewId = ? AND upper(trim(ActGrpName)) = ?", {newId, Key(name)}, "ActGrpId"));
+}
+
+std::optional<GroupRef> GroupById(const db::Connection& cnMst, long grpId) {
+    return FirstGroup(QueryGroups(cnMst, "ActGrpId = ?", {grpId}, "ActGrpId"));
+}
+
 std::string GroupKindOf(const db::Connection& cnMst, long actId) {
     const std::optional<AccountRef> a = AccountById(cnMst, actId);
     return a ? a->grpType : std::string();

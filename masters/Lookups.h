@@ -72,6 +72,19 @@ bool IsAccountOfKind(const db::Connection& cnMst, long actId, std::span<const st
 // The company's account groups of the kinds, by name.
 NamedKeys GroupsOfKinds(const db::Connection& cnMst, int newId, std::span<const std::string> kinds);
 
+// ---- account groups ----
+
+struct GroupRef {
+    long grpId = 0;
+    std::string name, code;
+};
+// The company's account groups in the order the file keeps them.
+std::vector<GroupRef> AccountGroups(const db::Connection& cnMst, int newId);
+// The company's group of that code or name; of several, the lowest key.
+std::optional<GroupRef> FindGroupByCode(const db::Connection& cnMst, int newId, std::string_view code);
+std::optional<GroupRef> FindGroupByName(const db::Connection& cnMst, int newId, std::string_view name);
+std::optional<GroupRef> GroupById(const db::Connection& cnMst, long grpId);
+
 // MAdd1, MAdd2, MAdd3 and MCity joined by blanks; empty without a full address row.
 std::string PartyAddress(const db::Connection& cnMst, long actId);
 

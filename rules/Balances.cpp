@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/base/Text.h"
 #include "platform/db/Recordset.h"
@@ -86,23 +87,41 @@ Sql SignedAmount(const std::string& table, const std::string& column) {
 // Every account's (or group's) three parts in one grouped pass, added as
 // Balance adds them.
 std::map<std::int64_t, double> Balances(const kv::Date& date, std::string_view kind, const db::Connection& cn,
-                                        std::int16_t newId, std::int16_t oldId, const Columns& c) {
+                                        std::int16_t newId, std::int16_t oldId, const Columns& c,
+                                        const std::vector<std::int64_t>* only = nullptr) {
     const Sql dateCond = DateCondition(date, kind);
+    // Only some ids: each part narrowed to them, so their rows alone are read.
+    auto onlyCond = [&](const std::string& column) {
+        Sql cond;
+        if (!only) return cond;
+        cond.text = " AND " + column + " IN (";
+        for (std::size_t k = 0; k < only->size(); ++k) {
+            cond.text += k ? ", ?" : "?";
+            cond.params.push_back(static_cast<long long>((*only)[k]));
+        }
+        cond.text += ")";
+        return cond;
+    };
     Sql q{"SELECT Id, SUM(Op), SUM(Head), SUM(Line) FROM (SELECT " + std::string(c.opBal) +
-              " AS Id, OpAmt AS Op, 0 AS Head, 0 AS Line FROM OpBal WHERE NewId = ? AND OldId = ? UNION ALL "
-              "SELECT File1." +
-              c.file1 + ", 0, ",
+              " AS Id, OpAmt AS Op, 0 AS Head, 0 AS Line FROM OpBal WHERE NewId = ? AND OldId = ?",
           {newId, oldId}};
+    q += onlyCond(c.opBal);
+    q.text += " UNION ALL SELECT File1." + std::string(c.file1) + ", 0, ";
     q += SignedAmount("File1", "File1.DocAmt");
     q += Sql{", 0 FROM File1 WHERE File1.NewId = ? AND File1.OldId = ?", {newId, oldId}};
     q += dateCond;
+    q += onlyCond("File1." + std::string(c.file1));
     q.text += " UNION ALL SELECT File2." + std::string(c.file2) + ", 0, 0, ";
     q += SignedAmount("File2", "File2.Amt");
+    // Narrowed to some ids, their lines first and the headers by key (as a point balance reads them).
     q +=
-        Sql{" FROM File1 INNER JOIN File2 ON File2.File1Id = File1.File1Id WHERE File1.NewId = ? AND "
-            "File1.OldId = ?",
+        Sql{only ? " FROM File2 CROSS JOIN File1 WHERE File1.File1Id = File2.File1Id AND File1.NewId = ? AND "
+                   "File1.OldId = ?"
+                 : " FROM File1 INNER JOIN File2 ON File2.File1Id = File1.File1Id WHERE File1.NewId = ? AND "
+                   "File1.OldId = ?",
             {newId, oldId}};
     q += dateCond;
+    q += onlyCond("File2." + std::string(c.file2));
     q.text += ") GROUP BY Id";
     std::map<std::int64_t, double> balances;
     db::Recordset rs;
@@ -156,6 +175,70 @@ double SideTotal(std::int64_t id, const kv::Date& fromDate, const kv::Date& toDa
     return Number(cn, q);
 }
 
+// The period key of a date column (or of a bound day).
+std::string PerOf(DrCrPer per, const std::string& day) {
+    switch (per) {
+        case DrCrPer::Month:
+            return "CAST(substr(" + day + ", 6, 2) AS INTEGER)";
+        case DrCrPer::Day:
+            return "CAST(replace(substr(" + day + ", 1, 10), '-', '') AS INTEGER)";
+        case DrCrPer::Period:
+            break;
+    }
+    return "0";
+}
+
+// SideTotal for every id and period at once: one grouped pass over the
+// opening balances (from the year's first day only), headers and lines.
+std::map<DrCrKey, DrCrSums> SideTotals(const kv::Date& fromDate, const kv::Date& toDate, DrCrPer per,
+                                       const db::Connection& cn, std::int16_t newId, std::int16_t oldId,
+                                       std::optional<std::int64_t> only, const Columns& c) {
+    const Sql period{" AND substr(File1.DocDate, 1, 10) >= ? AND substr(File1.DocDate, 1, 10) <= ?",
+                     {Day(fromDate), Day(toDate)}};
+    auto onlyCond = [&](const std::string& column) {
+        return only ? Sql{" AND " + column + " = ?", {static_cast<long long>(*only)}} : Sql{};
+    };
+    auto sides = [](const std::string& table, const std::string& amount) {
+        return Sql{"CASE " + table + ".ActEffect WHEN ? THEN " + amount + " ELSE 0 END AS Dr, CASE " + table +
+                       ".ActEffect WHEN ? THEN " + amount + " ELSE 0 END AS Cr",
+                   {ActEffect::Debit, ActEffect::Credit}};
+    };
+
+    Sql q{"SELECT Id, Per, SUM(Dr), SUM(Cr) FROM (", {}};
+    // The opening balance belongs to the period that starts the year.
+    if (fromDate.DateOnly() == Ctx().dtYrFr.DateOnly()) {
+        q += Sql{"SELECT " + std::string(c.opBal) + " AS Id, " + PerOf(per, "?") +
+                     " AS Per, CASE WHEN OpAmt >= 0 THEN OpAmt ELSE 0 END AS Dr, CASE WHEN OpAmt < 0 THEN "
+                     "-OpAmt ELSE 0 END AS Cr FROM OpBal WHERE NewId = ? AND OldId = ?",
+                 {}};
+        if (per != DrCrPer::Period) q.params.push_back(Day(fromDate));
+        q.params.push_back(newId);
+        q.params.push_back(oldId);
+        q += onlyCond(c.opBal);
+        q.text += " UNION ALL ";
+    }
+    q.text += "SELECT File1." + std::string(c.file1) + " AS Id, " + PerOf(per, "File1.DocDate") + " AS Per, ";
+    q += sides("File1", "File1.DocAmt");
+    q += Sql{" FROM File1 WHERE File1.NewId = ? AND File1.OldId = ?", {newId, oldId}};
+    q += period;
+    q += onlyCond("File1." + std::string(c.file1));
+    q.text += " UNION ALL SELECT File2." + std::string(c.file2) + ", " + PerOf(per, "File1.DocDate") + ", ";
+    q += sides("File2", "File2.Amt");
+    q +=
+        Sql{" FROM File1 INNER JOIN File2 ON File2.File1Id = File1.File1Id WHERE File1.NewId = ? AND "
+            "File1.OldId = ?",
+            {newId, oldId}};
+    q += period;
+    q += onlyCond("File2." + std::string(c.file2));
+    q.text += ") GROUP BY Id, Per";
+
+    std::map<DrCrKey, DrCrSums> totals;
+    db::Recordset rs;
+    for (rs.Open(cn, q.text, q.params); !rs.Eof(); rs.MoveNext())
+        totals[{rs[0].ToLong(), static_cast<int>(rs[1].ToLong())}] = {rs[2].ToDouble(), rs[3].ToDouble()};
+    return totals;
+}
+
 }  // namespace
 
 double GetActBal(std::int64_t actId, const kv::Date& date, std::string_view kind, const db::Connection& cnTrn,
@@ -180,6 +263,13 @@ std::map<std::int64_t, double> GetGrpBals(const kv::Date& date, std::string_view
     return Balances(date, kind, cnTrn, newId, oldId, kGroup);
 }
 
+std::map<std::int64_t, double> GetActBalsOf(const std::vector<std::int64_t>& actIds, const kv::Date& date,
+                                            std::string_view kind, const db::Connection& cnTrn,
+                                            std::int16_t newId, std::int16_t oldId) {
+    if (actIds.empty()) return {};
+    return Balances(date, kind, cnTrn, newId, oldId, kAccount, &actIds);
+}
+
 double GetActDrCr(std::int64_t actId, const kv::Date& fromDate, const kv::Date& toDate, std::string_view side,
                   const db::Connection& cnTrn, std::int16_t newId, std::int16_t oldId, int mode) {
     return SideTotal(actId, fromDate, toDate, side, cnTrn, newId, oldId, mode, kAccount);
@@ -188,6 +278,18 @@ double GetActDrCr(std::int64_t actId, const kv::Date& fromDate, const kv::Date& 
 double GetGrpDrCr(std::int64_t grpId, const kv::Date& fromDate, const kv::Date& toDate, std::string_view side,
                   const db::Connection& cnTrn, std::int16_t newId, std::int16_t oldId, int mode) {
     return SideTotal(grpId, fromDate, toDate, side, cnTrn, newId, oldId, mode, kGroup);
+}
+
+std::map<DrCrKey, DrCrSums> GetActDrCrs(const kv::Date& fromDate, const kv::Date& toDate, DrCrPer per,
+                                        const db::Connection& cnTrn, std::int16_t newId, std::int16_t oldId,
+                                        std::optional<std::int64_t> only) {
+    return SideTotals(fromDate, toDate, per, cnTrn, newId, oldId, only, kAccount);
+}
+
+std::map<DrCrKey, DrCrSums> GetGrpDrCrs(const kv::Date& fromDate, const kv::Date& toDate, DrCrPer per,
+                                        const db::Connection& cnTrn, std::int16_t newId, std::int16_t oldId,
+                                        std::optional<std::int64_t> only) {
+    return SideTotals(fromDate, toDate, per, cnTrn, newId, oldId, only, kGroup);
 }
 
 bool IsActUsed(std::int64_t actId, std::int16_t newId, std::int16_t oldId, const db::Connection& cnTrn) {

@@ -1,4 +1,4 @@
--- version: 9
+-- version: 10
 -- Tables arrive with the windows and reports that use them.
 
 -- Rows of one replay of a product's weighted average rate, kept under the
@@ -265,3 +265,13 @@ CREATE TABLE StkPos (
     Unit      VARCHAR(20) COLLATE NOCASE DEFAULT ''
 );
 CREATE INDEX StkPos_Run ON StkPos (StkPosId);
+-- One row per account of a trial balance or schedule run with a balance, under
+-- the run id of the window that made it; the two share the run sequence.
+CREATE TABLE TBStd (
+    TBStdId     INTEGER DEFAULT 0,
+    SrNo        INTEGER DEFAULT 0,
+    Amt         DOUBLE DEFAULT 0,
+    ActId       INTEGER DEFAULT 0,
+    ActGrpId    INTEGER DEFAULT 0
+);
+CREATE INDEX TBStd_Run ON TBStd (TBStdId, ActGrpId, SrNo);

@@ -7,7 +7,9 @@
 #include <string>
 
 #include "billwise/BillWiseReports.h"
+#include "books/TrialBalance.h"
 #include "links/LinkReports.h"
+#include "masters/Lookups.h"
 #include "platform/base/Text.h"
 #include "platform/db/Recordset.h"
 #include "rules/LinkSteps.h"
@@ -262,6 +264,25 @@ const std::map<std::string, Run, std::less<>>& Runs() {
              }
              stock::BuildStkMntDtPrd(a.Date("from"), a.Date("to"), ticked);
              return stock::StkMntDtPrdSettings(a.Date("from"), a.Date("to"));
+         }},
+        // The trial balance as on a date: on.
+        {"TrialBalance",
+         [](const Args& a) {
+             auto& c = Ctx();
+             report::WorkRun run = books::BalanceWorkRun();
+             books::BuildTrialBalance(a.Date("on"), run, c.cnTrn, c.cnMst, c.cnWork, c.intNewId, c.intOldId);
+             return books::TrialBalanceSettings(a.Date("on"), run.Id());
+         }},
+        // One group's schedule as on a date: group, on.
+        {"Schedule",
+         [](const Args& a) {
+             auto& c = Ctx();
+             const auto group = masters::GroupById(c.cnMst, a.Number("group"));
+             if (!group) throw std::runtime_error("the case seeds no group " + a.Required("group"));
+             report::WorkRun run = books::BalanceWorkRun();
+             books::BuildScheduleRows(a.Date("on"), group->grpId, run, c.cnTrn, c.cnMst, c.cnWork, c.intNewId,
+                                      c.intOldId);
+             return books::ScheduleSettings(a.Date("on"), run.Id(), group->name);
          }},
         // The pending and executed reports of one document: kind, link, doc.
         {"LinkDocument",

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
 #include <vector>
 
 #include "rules/Accounts.h"
@@ -140,7 +142,80 @@ TEST_F(Balances, SetFormGivesEveryAccountItsPointFigure) {
                 << "group " << grp;
         }
         EXPECT_FALSE(accounts.contains(43));
+        // Narrowed to some accounts: theirs alone, the same figures.
+        const auto some = GetActBalsOf({kAct, 42}, c.date, c.kind, cnTrn, 1, 1);
+        EXPECT_FALSE(some.contains(41));
+        for (const auto& [act, balance] : some)
+            EXPECT_DOUBLE_EQ(balance, accounts.at(act)) << "account " << act;
+        EXPECT_EQ(some.contains(kAct), accounts.contains(kAct));
     }
+}
+
+// Every account's, group's, month's and day's side totals from one grouped
+// query are the single functions' figures for that period.
+TEST_F(Balances, SideTotalSetFormsGiveEachPeriodItsPointFigure) {
+    OpBal(kAct, 100.25);
+    OpBal(41, -40, 8);
+    OpBal(44, 60, 8);  // an opening and no voucher
+    Voucher(Day(4, 1), kAct, "1", 10.5, {{41, 8, "2", 10.5}});
+    Voucher(Day(6, 10), 41, "1", 7.75, {{kAct, kGrp, "2", 5.25}, {42, kGrp, "2", 2.5}}, "2");
+    Voucher(Date::FromYmd(2024, 6, 11, 17, 30), kAct, "1", 3, {{kAct, kGrp, "2", 3}});
+    Voucher(Day(2, 28), 42, "2", 12, {{41, 8, "1", 12}});
+    Voucher(Day(6, 12), kAct, "1", 500, {}, "1", 2);  // another year
+
+    const std::int64_t accounts[] = {kAct, 41, 42, 43, 44};
+    const std::int64_t groups[] = {kGrp, 8};
+    auto figure = [](const std::map<DrCrKey, DrCrSums>& set, std::int64_t id, int per) {
+        const auto it = set.find({id, per});
+        return it == set.end() ? DrCrSums{} : it->second;
+    };
+    auto expectSides = [&](const DrCrSums& got, auto single, const std::string& what) {
+        EXPECT_DOUBLE_EQ(got.dr, single("DR")) << what;
+        EXPECT_DOUBLE_EQ(got.cr, single("CR")) << what;
+    };
+    struct Period {
+        Date from, to;
+    };
+    for (const Period& p : {Period{Day(4, 1), Day(3, 31)}, Period{Day(6, 1), Day(6, 11)}}) {
+        const std::string span = p.from.ToIso() + ".." + p.to.ToIso();
+        const auto byAct = GetActDrCrs(p.from, p.to, DrCrPer::Period, cnTrn, 1, 1);
+        for (const auto id : accounts)
+            expectSides(
+                figure(byAct, id, 0),
+                [&](const char* side) {
+                    return GetActDrCr(id, p.from, p.to, side, cnTrn, 1, 1, kDrCrPeriod);
+                },
+                "account " + std::to_string(id) + " " + span);
+        const auto byGrp = GetGrpDrCrs(p.from, p.to, DrCrPer::Period, cnTrn, 1, 1);
+        for (const auto id : groups)
+            expectSides(
+                figure(byGrp, id, 0),
+                [&](const char* side) {
+                    return GetGrpDrCr(id, p.from, p.to, side, cnTrn, 1, 1, kDrCrPeriod);
+                },
+                "group " + std::to_string(id) + " " + span);
+    }
+    // Months of the year, as the month mode gives them from the month's first day.
+    const auto months = GetActDrCrs(Day(4, 1), Day(3, 31), DrCrPer::Month, cnTrn, 1, 1);
+    for (const auto id : accounts)
+        for (int m = 1; m <= 12; ++m)
+            expectSides(
+                figure(months, id, m),
+                [&](const char* side) {
+                    return GetActDrCr(id, Day(m, 1), Day(m, 1), side, cnTrn, 1, 1, kDrCrMonth);
+                },
+                "account " + std::to_string(id) + " month " + std::to_string(m));
+    // Days of one account, and one account alone.
+    const auto days = GetActDrCrs(Day(4, 1), Day(3, 31), DrCrPer::Day, cnTrn, 1, 1, kAct);
+    for (const Date d : {Day(4, 1), Day(4, 2), Day(6, 10), Day(6, 11), Day(2, 28)}) {
+        const int key = std::stoi(d.Format("yyyyMMdd"));
+        expectSides(
+            figure(days, kAct, key),
+            [&](const char* side) { return GetActDrCr(kAct, d, d, side, cnTrn, 1, 1, kDrCrPeriod); },
+            "day " + d.ToIso());
+    }
+    for (const auto& [key, sums] : days) EXPECT_EQ(key.id, kAct);
+    EXPECT_EQ(days.size(), 3u);  // the first day (opening and a voucher), 10 and 11 June
 }
 
 TEST_F(Balances, AnAccountIsUsedByAnOpeningBalanceOrAVoucher) {

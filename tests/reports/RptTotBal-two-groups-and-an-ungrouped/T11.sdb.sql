@@ -1,0 +1,10 @@
+INSERT INTO OpBal (OpBalId, NewId, OldId, SttsId, ActId, ActGrpId, OpAmt) VALUES (1, 1, 1, '1', 31, 4, 100);
+INSERT INTO OpBal (OpBalId, NewId, OldId, SttsId, ActId, ActGrpId, OpAmt) VALUES (2, 1, 1, '1', 32, 5, -85);
+INSERT INTO OpBal (OpBalId, NewId, OldId, SttsId, ActId, ActGrpId, OpAmt) VALUES (3, 1, 1, '1', 34, 4, 0.1);
+INSERT INTO File1 (File1Id, DocId, NewId, OldId, SttsId, DocPref, DocNo, DocDate, ActId, GrpId, ActEffect, DocAmt) VALUES (1, '69', 1, 1, '1', 'J', 1, '2024-05-10', 33, 4, '2', 40);
+INSERT INTO File2 (File2Id, File1Id, ActId, GrpId, ActEffect, Amt) VALUES (1, 1, 40, 0, '1', 25);
+INSERT INTO File2 (File2Id, File1Id, ActId, GrpId, ActEffect, Amt) VALUES (2, 1, 34, 4, '1', 0.2);
+INSERT INTO File2 (File2Id, File1Id, ActId, GrpId, ActEffect, Amt) VALUES (3, 1, 31, 4, '1', 14.8);
+INSERT INTO File1 (File1Id, DocId, NewId, OldId, SttsId, DocPref, DocNo, DocDate, ActId, GrpId, ActEffect, DocAmt) VALUES (2, '69', 1, 1, '2', 'J', 2, '2024-06-10', 34, 4, '2', 0.3);
+INSERT INTO File2 (File2Id, File1Id, ActId, GrpId, ActEffect, Amt) VALUES (4, 2, 32, 5, '1', 0.3);
+INSERT INTO File1 (File1Id, DocId, NewId, OldId, SttsId, DocPref, DocNo, DocDate, ActId, GrpId, ActEffect, DocAmt) VALUES (3, '69', 1, 1, '1', 'J', 3, '2025-04-02', 31, 4, '1', 999);
