@@ -243,12 +243,14 @@ OrderFooter CalNet(const std::vector<OrderLine>& lines, int cessMode, double etR
     }
     f.etRate = etRate;
     f.etVal = etVal;
-    if (cessMode != kCessFromValue) {
+    if (cessMode == kCessFromValue) {
+        if (f.ed > 0) {
+            f.etRate = Paise(etVal * 100 / f.ed);
+            f.etRateSet = true;
+        }
+    } else if (cessMode != kCessAsStored) {
         f.etVal = Paise(etRate * f.ed / 100);
         f.etValSet = true;
-    } else if (f.ed > 0) {
-        f.etRate = Paise(etVal * 100 / f.ed);
-        f.etRateSet = true;
     }
     f.net = Paise(f.total + f.etVal);
     return f;

@@ -62,7 +62,8 @@ void SetOpenQuantity(std::vector<OrderLine>& lines, bool open, int addMethod);
 docs::Check CheckLine(const OrderLine& line, bool zeroDutyAllowed);
 
 // How the education cess follows: -1 or 0 the value from the rate, 1 the rate from the value.
-inline constexpr int kCessFromRate = 0, kCessFromValue = 1, kCessAny = -1;
+// kCessAsStored leaves both boxes as a saved order has them.
+inline constexpr int kCessFromRate = 0, kCessFromValue = 1, kCessAny = -1, kCessAsStored = -2;
 
 struct OrderFooter {
     double qty = 0, amount = 0, disc = 0, ed = 0, stax = 0, total = 0;
