@@ -139,6 +139,11 @@ void frmSO::SetGridColumns() {
         c->KeyPress = [](int& KeyAscii) {
             if (KeyAscii == '\'') KeyAscii = 0;
         };
+    // Escape drops what a list holds, without its check.
+    for (ComboBox* c : {&CboPrd, &CboUnit, &cmbPrdCode})
+        c->KeyDown = [this](int& KeyCode, int) {
+            if (KeyCode == vbKeyEscape) committing_ = true;
+        };
     CboPrd.Validate = [this](bool& Cancel) { CboPrd_Left(Cancel); };
     CboUnit.Validate = [this](bool& Cancel) { CboUnit_Left(Cancel); };
     cmbPrdCode.Validate = [this](bool& Cancel) {
@@ -217,6 +222,7 @@ void frmSO::Fg_KeyPress(int& KeyAscii) {
         if (KeyAscii == '\'') KeyAscii = 0;
         intCessMode = orders::kCessAny;
         blnEnterDone = false;
+        committing_ = false;
     } catch (const std::exception& e) {
         ShowLibraryInfoBox("(fg KeyPress) ", e);
     }
@@ -528,8 +534,11 @@ void frmSO::ChOpen_Click() {
 
 void frmSO::CalNet() {
     try {
+        // Every row, the entry row too: a product may stand on it before its new row is added.
+        std::vector<OrderLine> lines;
+        for (int r = 1; r < fg.Rows(); ++r) lines.push_back(LineAt(r));
         const orders::OrderFooter f =
-            orders::CalNet(GridLines(), intCessMode, kv::Val(TxtETRate.Text()), kv::Val(TxtETVal.Text()));
+            orders::CalNet(lines, intCessMode, kv::Val(TxtETRate.Text()), kv::Val(TxtETVal.Text()));
         lblTotQty.SetCaption(kv::NumberToText(f.qty));
         lblTotAmt.SetCaption(Dec(f.amount));
         lblTotDisc.SetCaption(Dec(f.disc));
