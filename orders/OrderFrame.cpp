@@ -517,7 +517,9 @@ void OrderFrame::StartNew() {
     DTPOrder.SetFocus();
 }
 
-void OrderFrame::Cancel_Click() {
+void OrderFrame::Cancel_Click() { ResetToIdle(); }
+
+void OrderFrame::ResetToIdle() {
     lngTrnId = 0;
     ClearForm(*this);
     fg.SetTextMatrix(1, cSr, "1");

@@ -172,6 +172,8 @@ protected:
     docs::DocFiles Files() const;
     docs::DocScope Scope() const;
     void SetState(State s);
+    // Back to idle after a save or Cancel: the window cleared, the series' prefix, focus on it.
+    void ResetToIdle();
     // Shows the order of the key; false when it has no lines or failed.
     bool ShowOrder(long key);
     // The account or customer of the key into its boxes.

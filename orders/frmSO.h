@@ -33,6 +33,7 @@ protected:
     void ShowKindHeader(const orders::SalesOrder& o) override;
     void ReadKindHeader(orders::SalesOrder& o) const override;
     void CalNet() override;
+    void SaveOrder(bool thenPrint) override;
 
 private:
     void OldSoNo_Validate(bool& Cancel);
@@ -69,4 +70,6 @@ private:
     orders::OrderLine checked_;
     long foundId_ = 0;
     bool committing_ = false;
+    // The last Save wrote the order.
+    bool saved_ = false;
 };
