@@ -306,6 +306,7 @@ void OrderFrame::BuildGrids() {
                         {.caption = fgExtra.TextMatrix(0, xValid), .width = 0}},
                        &TxtExtra);
     fgExtra.SetRows(1);
+    WireSideGrids();
 }
 
 void OrderFrame::SetProp() {

@@ -237,6 +237,18 @@ private:
     bool PartyByCode(PartyBoxes& boxes);
     void WirePartyBoxes(std::size_t index);
     void HideEditors();
+    // The terms and extra-field grids' keys, editors and row check (OrderSideGrids.cpp).
+    void WireSideGrids();
+    void FgTerm_KeyPress(int& KeyAscii);
+    bool ZQRowValid(int row);
+    void Term_Validate(std::string& text, bool& Cancel);
+    void Term_Write(int row, const std::string& text);
+    void CboTerm_Left();
+    void TermFound(int row, const std::string& text, long termId, bool writeName);
+    void FgExtra_KeyPress(int& KeyAscii);
+    void TxtExtra_KeyDown(int& KeyCode);
+    long termFound_ = 0;
+    bool termCommitting_ = false;
 
     const OrderSetup setup_;
     series::SeriesWalk walk_;
