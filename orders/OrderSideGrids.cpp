@@ -26,7 +26,7 @@ void OrderFrame::WireSideGrids() {
         if (KeyAscii == '\'') KeyAscii = 0;
     };
     CboTerm.KeyDown = [this](int& KeyCode, int) {
-        if (KeyCode == vbKeyEscape) termCommitting_ = true;
+        if (KeyCode == vbKeyEscape || KeyCode == vbKeyReturn) termCommitting_ = true;
     };
     CboTerm.GotFocus = [this] {
         const long id = static_cast<long>(kv::Val(fgTerm.TextMatrix(fgTerm.Row(), tId)));
@@ -119,10 +119,10 @@ void OrderFrame::Term_Validate(std::string& text, bool& Cancel) {
         if (termFound_ <= 0) {
             MsgBox("The following term not found in master. \r\n" + text, vbInformation,
                    "Informative message");
+            termCommitting_ = false;
             Cancel = true;
             return;
         }
-        termCommitting_ = true;
     } catch (const std::exception& e) {
         ShowLibraryInfoBox("(CboTerm KeyPress) ", e);
         Cancel = true;

@@ -139,10 +139,10 @@ void frmSO::SetGridColumns() {
         c->KeyPress = [](int& KeyAscii) {
             if (KeyAscii == '\'') KeyAscii = 0;
         };
-    // Escape drops what a list holds, without its check.
+    // Enter commits a list through the grid and Escape drops it: neither runs the leaving check.
     for (ComboBox* c : {&CboPrd, &CboUnit, &cmbPrdCode})
         c->KeyDown = [this](int& KeyCode, int) {
-            if (KeyCode == vbKeyEscape) committing_ = true;
+            if (KeyCode == vbKeyEscape || KeyCode == vbKeyReturn) committing_ = true;
         };
     CboPrd.Validate = [this](bool& Cancel) { CboPrd_Left(Cancel); };
     CboUnit.Validate = [this](bool& Cancel) { CboUnit_Left(Cancel); };
@@ -344,11 +344,11 @@ void frmSO::Name_Validate(int, std::string& text, bool& Cancel) {
         if (!p) {
             MsgBox("The following product not found in master.\n" + text, vbInformation,
                    "Informative message");
+            committing_ = false;
             Cancel = true;
             return;
         }
         foundId_ = p->id;
-        committing_ = true;
     } catch (const std::exception& e) {
         ShowLibraryInfoBox("(CboPrd KeyPress) ", e);
         Cancel = true;
@@ -359,7 +359,7 @@ void frmSO::Name_Write(int row, const std::string& text) {
     committing_ = false;
     try {
         if (text.empty()) {
-            for (int c : {cPrdId, cName, cCode}) fg.SetTextMatrix(row, c, "");
+            EmptiedProduct(row, {cPrdId, cName, cCode});
             return;
         }
         fg.SetTextMatrix(row, cName, text);
@@ -434,11 +434,11 @@ void frmSO::CodeList_Validate(int, std::string& text, bool& Cancel) {
         if (kv::IEquals(kv::Trim(cmbPrdCode.List(k)), kv::Trim(text))) id = cmbPrdCode.ItemData(k);
     if (id <= 0) {
         MsgBox("The following product not found in master.\n" + text, vbInformation, "Informative message");
+        committing_ = false;
         Cancel = true;
         return;
     }
     foundId_ = id;
-    committing_ = true;
 }
 
 void frmSO::CodeList_Write(int row, const std::string& text) {
@@ -465,10 +465,10 @@ void frmSO::Unit_Validate(int, std::string& text, bool& Cancel) {
         foundId_ = masters::FindUnit(docs::CurrentDocFiles().cnMst, text);
         if (foundId_ <= 0) {
             MsgBox("The following Unit not found in master.\n" + text, vbInformation, "Informative message");
+            committing_ = false;
             Cancel = true;
             return;
         }
-        committing_ = true;
     } catch (const std::exception& e) {
         ShowLibraryInfoBox("(CboUnit KeyPress) ", e);
         Cancel = true;
