@@ -5,6 +5,7 @@
 #include "orders/OrderSave.h"
 #include "rules/rows/DocumentSideRows.h"
 #include "tests/orders/OrdersCompany.h"
+#include "tests/support/RoundTrip.h"
 
 using namespace orders;
 
@@ -207,6 +208,47 @@ TEST_F(OrderSave, ABillOfTheSameKeyKeepsItsValues) {
     Save(saved);
     EXPECT_EQ(Count("SELECT count(*) FROM SpFldDet WHERE SPId = 1 AND SPFldDocType = ''"), 1);
     EXPECT_EQ(Count("SELECT count(*) FROM SpFldDet WHERE SPId = 1 AND SPFldDocType = '2'"), 2);
+}
+
+}  // namespace
+
+namespace {
+
+// An order with an open line, cess, the added column, two terms, every extra
+// kind and lines drawn from two offers: saved, loaded and saved again, every
+// row as the first save wrote it but the keys of what the save writes anew.
+TEST_F(OrderSave, ALoadedOrderSavedAgainWritesTheSameRows) {
+    Extra(3, "Tolerance", "2");
+    Extra(4, "Shift", "3");
+    Extra(5, "Offset", "4");
+    co.exec(kTrn,
+            "INSERT INTO LnkNew1 (LnkNew1Id, NewId, OldId, AgQDefId, DocType, TrnId, DocId, DocPref, DocNo) "
+            "VALUES (50, ?, ?, 3, '1', 700, 161, 'A', 1), (51, ?, ?, 3, '1', 701, 161, 'B', 2)",
+            {Ctx().intNewId, Ctx().intOldId, Ctx().intNewId, Ctx().intOldId});
+    SalesOrder o = Typed();
+    o.head.status = "2";
+    o.agQDefId = 3;
+    o.lines[0].qty = -1;
+    o.lines[1].add1Rate = 2;
+    o.lines[1].add1Val = 0.4;
+    for (std::size_t i = 0; i < o.lines.size(); ++i) o.lines[i].lnkNew1Id = i == 1 ? 51 : 50;
+    o.extras = {{.fieldId = 1, .valid = "1", .value = "Pune"},
+                {.fieldId = 2, .valid = "0", .value = ""},
+                {.fieldId = 3, .valid = "2", .value = "0"},
+                {.fieldId = 4, .valid = "3", .value = "2"},
+                {.fieldId = 5, .valid = "4", .value = "-12.5"}};
+    ASSERT_FALSE(CheckOrder(o, false, false));
+    const SalesOrder saved = Save(o);
+    // The drawn lines name the drawn documents' new keys.
+    const testing_support::RowRules rules{
+        .audit = {"LnkTrn3.LnkTrn2Id"},
+        .rekeyed = {"SPOrdDet", "SPOrdTerm", "SpFldDet", "LnkNew2", "LnkTrn2", "LnkTrn3"}};
+    const auto first = testing_support::ReadRows(co.path(kTrn), rules);
+
+    const auto loaded = LoadOrder(files(), scope(), saved.head.key);
+    ASSERT_TRUE(loaded);
+    Save(*loaded);
+    EXPECT_EQ(testing_support::RowDiff(first, testing_support::ReadRows(co.path(kTrn), rules)), "");
 }
 
 }  // namespace
