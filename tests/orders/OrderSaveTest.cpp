@@ -1,5 +1,8 @@
 // The sales order's checks and its save on a company's files: header, lines,
 // terms and values, offers, what a gathered order drew, numbers and failures.
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "links/LinkRows.h"
 #include "orders/OrderRows.h"
 #include "orders/OrderSave.h"
@@ -249,6 +252,49 @@ TEST_F(OrderSave, ALoadedOrderSavedAgainWritesTheSameRows) {
     ASSERT_TRUE(loaded);
     Save(*loaded);
     EXPECT_EQ(testing_support::RowDiff(first, testing_support::ReadRows(co.path(kTrn), rules)), "");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(OrderSave, TwoDesksNumberTwoHundredOrdersOnceEach) {
+    Definitions();
+    std::vector<pid_t> children;
+    for (int desk = 0; desk < 2; ++desk) {
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            int code = 0;
+            try {
+                WorkingContext& c = Ctx();
+                for (auto [cn, file] : {std::pair{&c.cnTrn, kTrn}, {&c.cnMst, kMst}, {&c.cnSet, kSet}}) {
+                    db::Connection own;
+                    own.Open(co.path(file));
+                    *cn = own;
+                }
+                c.cnTrn.SetBusyTimeout(20000);
+                for (int i = 0; i < 100; ++i) Save(Typed(2));  // both propose number 1
+            } catch (...) {
+                code = 1;
+            }
+            _exit(code);
+        }
+        children.push_back(pid);
+    }
+    for (pid_t pid : children) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    EXPECT_EQ(Count("SELECT count(DISTINCT DocNo) FROM SPOrd WHERE DocNo BETWEEN 1 AND 200"), 200);
+    EXPECT_EQ(Count("SELECT count(*) FROM SPOrd"), 200);
+    EXPECT_EQ(Count("SELECT count(DISTINCT SPOrdDetId) FROM SPOrdDet"), 400);
+    EXPECT_EQ(Count("SELECT count(*) FROM SPOrd o WHERE (SELECT count(*) FROM SPOrdDet d WHERE d.SPOrdId = "
+                    "o.SPOrdId) = 2 AND (SELECT count(*) FROM SPOrdTerm t WHERE t.SPOrdId = o.SPOrdId) = 2"),
+              200);
+    EXPECT_EQ(Count("SELECT count(DISTINCT LnkNew2Id) FROM LnkNew2"), 800);
+    EXPECT_EQ(Count("SELECT count(DISTINCT SpFldDetId) FROM SpFldDet"), 400);
 }
 
 }  // namespace
