@@ -331,6 +331,11 @@ void OrderFrame::SetProp() {
             code.editor = CellEditor::Text;
             code.combo = nullptr;
         }
+        // Set again, so that the code list is laid over its cells as an editor.
+        const int rows = fg.Rows();
+        std::vector<GridColumn> columns = fg.Columns();
+        fg.SetColumns(std::move(columns), &txtGrid);
+        fg.SetRows(rows);
     } catch (const std::exception& e) {
         ShowLibraryInfoBox("(SetProp) ", e);
     }

@@ -78,7 +78,10 @@ void frmSO::SetGridColumns() {
     cols[cTaxType].Write = [this](int row, const std::string& text) { Tax_Write(row, text); };
     // The code is typed, or taken from the code list, which leaves the cursor on it.
     cols[cCode].Validate = [this](int row, std::string& text, bool& Cancel) {
-        if (fg.Column(cCode).combo)
+        // A code from the list leaves the cursor on it; a typed one moves on.
+        GridColumn& code = fg.Column(cCode);
+        code.nextAfterEdit = code.combo ? cCode : -1;
+        if (code.combo)
             CodeList_Validate(row, text, Cancel);
         else
             Code_Validate(row, text, Cancel);

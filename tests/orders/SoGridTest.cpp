@@ -161,6 +161,24 @@ TEST_F(SoGrid, ProductsByNameAndTheirLookUps) {
     EXPECT_EQ(f.fg.TextMatrix(1, F::cRate), "0.00");
 }
 
+TEST_F(SoGrid, ProductsFromTheCodeList) {
+    Ctx().intPrdByCode = 1;
+    F& f = Adding();
+    user.cell(f.fg, 1, F::cCode);
+    user.keys("z");
+    EXPECT_EQ(f.fg.OpenEditor(), &f.cmbPrdCode);
+    co.expectMsg("The following product not found in master.\nzz");
+    user.keys("z\r");
+    EXPECT_EQ(LastTitle(), "Informative message");
+    f.cmbPrdCode.SetText("br");
+    user.keys("\r");
+    EXPECT_EQ(f.fg.TextMatrix(1, F::cCode), "br");
+    EXPECT_EQ(f.fg.TextMatrix(1, F::cName), "Brass Rod");
+    EXPECT_EQ(f.fg.TextMatrix(1, F::cRate), "120.00");
+    EXPECT_EQ(f.fg.Col(), F::cCode);
+    EXPECT_EQ(f.fg.Rows(), 3);
+}
+
 TEST_F(SoGrid, KeysTheGridRefuses) {
     F& f = Adding();
     user.cell(f.fg, 1, F::cUnit);
