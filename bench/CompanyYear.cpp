@@ -340,6 +340,24 @@ void Year(db::Connection& cn, const CompanyYearSize& size, Random& r, CompanyYea
                 {++orderLine, ordId, ++srNo, p, r.Between(50, 500), r.Money(10, 500),
                  r.Chance(0.5) ? 10 : 0});
     }
+    // Sales orders "SO" 1, 2, ... by date, after the purchase orders' keys.
+    std::vector<int> salesDays(static_cast<std::size_t>(size.salesOrders));
+    for (auto& day : salesDays) day = r.Between(0, kDaysInYear - 1);
+    std::sort(salesDays.begin(), salesDays.end());
+    long long salesNo = 0;
+    for (const int day : salesDays) {
+        ++ordId;
+        cn.Execute(
+            "INSERT INTO SPOrd (SPOrdId, DocPref, DocNo, NewID, OldId, DocId, DocDate, ActId, GrpId, ETRate, "
+            "DocAmt, SttsId, OrdIsOpen) VALUES (?, 'SO', ?, ?, ?, ?, ?, ?, 5, 2, 1000, '1', '2')",
+            {ordId, ++salesNo, kCompany, kYear, kSalesOrder, kYearStart.AddDays(day),
+             kFirstParty + r.Between(0, size.parties - 1)});
+        for (int srNo = 1; srNo <= size.linesPerOrder; ++srNo)
+            cn.Execute(
+                "INSERT INTO SPOrdDet (SPOrdDetId, SPOrdId, SrNo, PrdId, Qty, UnitId, Rate, EDRate, PrdExt3) "
+                "VALUES (?, ?, ?, ?, ?, 1, ?, 16, '1')",
+                {++orderLine, ordId, srNo, r.Between(1, size.products), r.Between(1, 100), r.Money(10, 500)});
+    }
     counts.orders = static_cast<int>(ordId);
     counts.orderLines = static_cast<int>(orderLine);
     t.Commit();

@@ -22,6 +22,8 @@ struct CompanyYearSize {
     int linesPerDocument = 10;
     int purchaseOrders = 2000;
     int linesPerOrder = 3;
+    // Sales orders "SO" 1, 2, ... over the year, of linesPerOrder lines each.
+    int salesOrders = 0;
     double openingShare = 0.5;  // of the products
     // Offers under link definitions 1 and 2 (AgQDef, made by the benchmark)
     // for every sales invoice, as a year of saves with those links leaves them.
@@ -59,6 +61,7 @@ inline constexpr std::int16_t kDispatchForProcess = 130;
 inline constexpr std::int16_t kPurchaseOrder = 2;
 inline constexpr std::int16_t kShortage = 82;
 inline constexpr std::int16_t kExcess = 83;
+inline constexpr std::int16_t kSalesOrder = 1;
 // The books' accounts are numbered from here; the first five are the banks.
 inline constexpr long long kFirstBookAccount = 100001;
 inline constexpr long long kCashAccount = 1;

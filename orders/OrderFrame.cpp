@@ -3,6 +3,7 @@
 #include "docs/DocContext.h"
 #include "docs/DocStateView.h"
 #include "masters/Lookups.h"
+#include "orders/OrderLines.h"
 #include "platform/base/Text.h"
 #include "platform/ui/LineColumns.h"
 #include "rules/LinkSteps.h"
@@ -19,32 +20,7 @@ using orders::SalesOrder;
 
 namespace {
 
-// fg columns of the sales order.
-enum {
-    cSr,
-    cCode,
-    cName,
-    cUnit,
-    cQty,
-    cRate,
-    cAddRate,
-    cAddVal,
-    cAmount,
-    cDiscRate,
-    cDiscVal,
-    cEDRate,
-    cEDVal,
-    cSubTotal,
-    cTaxType,
-    cTaxRate,
-    cTaxVal,
-    cTotal,
-    cUnitId,
-    cPrdId,
-    cLnkNew2,
-    cLnkNew1,
-    cPending = 24
-};
+using enum OrderFrame::Col;
 
 // The quantity column is not bound: it reads "Open" on an open line.
 const LineColumns<OrderLine> kLines{
@@ -330,6 +306,7 @@ void OrderFrame::BuildGrids() {
                         {.caption = fgExtra.TextMatrix(0, xValid), .width = 0}},
                        &TxtExtra);
     fgExtra.SetRows(1);
+    WireSideGrids();
 }
 
 void OrderFrame::SetProp() {
@@ -354,6 +331,11 @@ void OrderFrame::SetProp() {
             code.editor = CellEditor::Text;
             code.combo = nullptr;
         }
+        // Set again, so that the code list is laid over its cells as an editor.
+        const int rows = fg.Rows();
+        std::vector<GridColumn> columns = fg.Columns();
+        fg.SetColumns(std::move(columns), &txtGrid);
+        fg.SetRows(rows);
     } catch (const std::exception& e) {
         ShowLibraryInfoBox("(SetProp) ", e);
     }
@@ -424,6 +406,11 @@ void OrderFrame::SetFormDefault() {
             p.code->SetTag("");
         }
         TxtETRate.SetText("0.00");
+        intCessMode = -1;
+        dblETRate = dblETVal = -1;
+        blnEnterDone = false;
+        blnLinked = false;
+        lngRowLeft = 0;
         ClearKind();
         lngTrnId = 0;
         newOrder_ = false;
@@ -536,7 +523,9 @@ void OrderFrame::StartNew() {
     DTPOrder.SetFocus();
 }
 
-void OrderFrame::Cancel_Click() {
+void OrderFrame::Cancel_Click() { ResetToIdle(); }
+
+void OrderFrame::ResetToIdle() {
     lngTrnId = 0;
     ClearForm(*this);
     fg.SetTextMatrix(1, cSr, "1");
@@ -633,6 +622,7 @@ void OrderFrame::DispInfo(const SalesOrder& o) {
             TxtDocNo.SetText(std::to_string(o.head.docNo));
             DTPOrder.SetValue(o.head.docDate);
             linkStatus_ = o.head.status;
+            blnLinked = linkStatus_ == "2";
             lnkTrn1Id_ = o.lnkTrn1Id;
             shownPref_ = o.head.docPref;
             shownNo_ = o.head.docNo;
@@ -657,7 +647,11 @@ void OrderFrame::DispBody(const SalesOrder& o) {
         for (std::size_t i = 0; i < o.lines.size(); ++i)
             fg.SetTextMatrix(static_cast<int>(i) + 1, cQty, QtyCell(o.lines[i].qty));
         fg.SetTextMatrix(fg.Rows() - 1, cSr, std::to_string(fg.Rows() - 1));
+        // The cess boxes keep the saved figures, so a saved order comes back as saved.
+        const int mode = intCessMode;
+        intCessMode = orders::kCessAsStored;
         CalNet();
+        intCessMode = mode;
 
         fgTerm.SetRows(1);
         fgTerm.SetRows(static_cast<int>(o.terms.size()) + 2);
@@ -684,6 +678,38 @@ void OrderFrame::DispBody(const SalesOrder& o) {
     } catch (const std::exception& e) {
         ShowLibraryInfoBox("(DispBody) ", e);
     }
+}
+
+// ---- the line grid ------------------------------------------------------------------
+
+OrderLine OrderFrame::LineAt(int row) const {
+    OrderLine l = kLines.Read(fg, row);
+    l.qty = OrderLineQty(fg.TextMatrix(row, cQty));
+    return l;
+}
+
+void OrderFrame::ShowLine(int row, const OrderLine& line) {
+    const std::string sr = fg.TextMatrix(row, cSr);
+    kLines.Show(fg, row, line);
+    fg.SetTextMatrix(row, cSr, sr);
+    fg.SetTextMatrix(row, cQty, QtyCell(line.qty));
+    // Keys the line has not got stay empty.
+    for (int c : {cUnitId, cPrdId, cLnkNew2, cLnkNew1, cPending})
+        if (kv::Val(fg.TextMatrix(row, c)) == 0) fg.SetTextMatrix(row, c, "");
+}
+
+std::vector<OrderLine> OrderFrame::GridLines() const {
+    std::vector<OrderLine> lines;
+    for (int r = 1; r < fg.Rows() - 1; ++r) lines.push_back(LineAt(r));
+    return lines;
+}
+
+void OrderFrame::RemoveRow(FlexGrid& grid, int firstRow, int lastRow, int lastCol) {
+    grid.CancelEdit();
+    for (int r = firstRow; r <= lastRow; ++r)
+        for (int c = 1; c <= lastCol; ++c) grid.SetTextMatrix(r, c, grid.TextMatrix(r + 1, c));
+    grid.SetRows(grid.Rows() - 1);
+    CalNet();
 }
 
 SalesOrder OrderFrame::Doc() const {

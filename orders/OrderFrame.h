@@ -39,6 +39,32 @@ class OrderFrame : public ui::Form, public EntryWindow {
 public:
     using State = docs::DocState;
 
+    // fg columns of the order lines.
+    enum Col {
+        cSr,
+        cCode,
+        cName,
+        cUnit,
+        cQty,
+        cRate,
+        cAddRate,
+        cAddVal,
+        cAmount,
+        cDiscRate,
+        cDiscVal,
+        cEDRate,
+        cEDVal,
+        cSubTotal,
+        cTaxType,
+        cTaxRate,
+        cTaxVal,
+        cTotal,
+        cUnitId,
+        cPrdId,
+        cLnkNew2,
+        cLnkNew1,
+        cPending = 24
+    };
     // fgTerm and fgExtra columns.
     enum { tSr, tName, tValue, tId, tCount };
     enum { xSr, xName, xValue, xId, xValid, xCount };
@@ -146,6 +172,8 @@ protected:
     docs::DocFiles Files() const;
     docs::DocScope Scope() const;
     void SetState(State s);
+    // Back to idle after a save or Cancel: the window cleared, the series' prefix, focus on it.
+    void ResetToIdle();
     // Shows the order of the key; false when it has no lines or failed.
     bool ShowOrder(long key);
     // The account or customer of the key into its boxes.
@@ -163,6 +191,25 @@ protected:
     virtual void ReadKindHeader(orders::SalesOrder&) const {}
     // The footer totals from the lines.
     virtual void CalNet() {}
+
+    // ---- the line grid ----
+    // A line of the grid as its cells hold it, and back into its cells.
+    orders::OrderLine LineAt(int row) const;
+    void ShowLine(int row, const orders::OrderLine& line);
+    std::vector<orders::OrderLine> GridLines() const;
+    // Removes the row, moving the rows below up with their cells but the
+    // number, and works the totals out again (ZQGridRemRow).
+    void RemoveRow(ui::FlexGrid& grid, int firstRow, int lastRow, int lastCol);
+    // A saved order only shown: the grid takes no keys.
+    bool Viewing() const { return !newOrder_ && cmdEdit.Enabled(); }
+    // Enter committed the open editor: the editors' own leaving skips its commit.
+    bool blnEnterDone = false;
+    int lngRowLeft = 0;
+    // How the cess follows (orders::kCessAny, kCessFromRate, kCessFromValue),
+    // and the cess rate and value last taken into the totals.
+    int intCessMode = -1;
+    double dblETRate = -1, dblETVal = -1;
+    bool blnLinked = false;
     // The buttons of the pieces still to come: save, edit, delete, search, print, links.
     virtual void SaveOrder(bool thenPrint) { (void)thenPrint; }
     virtual void EditOrder() {}
@@ -190,6 +237,18 @@ private:
     bool PartyByCode(PartyBoxes& boxes);
     void WirePartyBoxes(std::size_t index);
     void HideEditors();
+    // The terms and extra-field grids' keys, editors and row check (OrderSideGrids.cpp).
+    void WireSideGrids();
+    void FgTerm_KeyPress(int& KeyAscii);
+    bool ZQRowValid(int row);
+    void Term_Validate(std::string& text, bool& Cancel);
+    void Term_Write(int row, const std::string& text);
+    void CboTerm_Left();
+    void TermFound(int row, const std::string& text, long termId, bool writeName);
+    void FgExtra_KeyPress(int& KeyAscii);
+    void TxtExtra_KeyDown(int& KeyCode);
+    long termFound_ = 0;
+    bool termCommitting_ = false;
 
     const OrderSetup setup_;
     series::SeriesWalk walk_;

@@ -75,6 +75,11 @@ std::vector<std::pair<std::string, long>> TermList(const db::Connection& cnMst) 
     return terms;
 }
 
+long FindTerm(const db::Connection& cnMst, std::string_view name) {
+    return db::QueryKey(cnMst, "SELECT TermId FROM TermMst WHERE upper(trim(TermName)) = ? ORDER BY TermId",
+                        {kv::ToUpper(kv::Trim(name))});
+}
+
 std::vector<OrderExtra> OrderExtraFields(const db::Connection& cnMst, int newId, int docId) {
     std::vector<OrderExtra> fields;
     db::Recordset rs;
@@ -181,6 +186,22 @@ std::optional<SalesOrder> LoadOrder(const docs::DocFiles& files, const docs::Doc
     o.lnkTrn1Id = db::QueryKey(
         files.cnTrn, "SELECT LnkTrn1Id FROM LnkTrn1 WHERE DocType = ? AND TrnId = ? ORDER BY LnkTrn1Id",
         {std::string(kOrderClass), key});
+    if (o.lnkTrn1Id > 0) {
+        // What each line drew, line by line, and under which definition: a
+        // gathered order saved again draws the same.
+        o.agQDefId =
+            db::QueryKey(files.cnTrn, "SELECT AgQDefId FROM LnkTrn1 WHERE LnkTrn1Id = ?", {o.lnkTrn1Id});
+        db::Recordset rs;
+        std::size_t i = 0;
+        for (rs.Open(files.cnTrn,
+                     "SELECT n.LnkNew1Id FROM LnkTrn3 t JOIN LnkTrn2 d ON d.LnkTrn2Id = t.LnkTrn2Id "
+                     "LEFT JOIN LnkNew1 n ON n.AgQDefId = d.AgQDefId AND n.DocType = d.DocType AND "
+                     "n.TrnId = d.TrnId AND n.NewID = d.NewID AND n.OldId = d.OldId "
+                     "WHERE t.LnkTrn1Id = ? ORDER BY t.LnkTrn3Id",
+                     {o.lnkTrn1Id});
+             !rs.Eof() && i < o.lines.size(); rs.MoveNext(), ++i)
+            o.lines[i].lnkNew1Id = static_cast<long>(rs[0].ToLong());
+    }
     return o;
 }
 

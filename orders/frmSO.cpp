@@ -38,6 +38,7 @@ OrderSetup SalesOrderSetup() {
 
 frmSO::frmSO() : OrderFrame("frmSO", SalesOrderSetup()) {
     AddPartyBoxes(TxtCustomer, CboCustomer, "customer", false);
+    SetGridColumns();
     SetHeaderFields({&TxtCustomer, &CboCustomer, &CboType, &DTPEffective, &TxtOldSoNo, &TxtJW, &TxtColor,
                      &CboExGood, &cmbChptNo});
     SetNotInEdit({&TxtOldSoNo, &CmdLink});

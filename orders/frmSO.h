@@ -3,6 +3,7 @@
 // date, job work, colour, excisable goods and chapter heading, and the old
 // order number that copies an order of the year into a new one.
 #include "orders/OrderFrame.h"
+#include "orders/OrderLines.h"
 
 class frmSO : public OrderFrame {
 public:
@@ -31,7 +32,44 @@ protected:
     void ClearKind() override;
     void ShowKindHeader(const orders::SalesOrder& o) override;
     void ReadKindHeader(orders::SalesOrder& o) const override;
+    void CalNet() override;
+    void SaveOrder(bool thenPrint) override;
 
 private:
     void OldSoNo_Validate(bool& Cancel);
+
+    // ---- the line grid (frmSO_grid.cpp) ----
+    void SetGridColumns();
+    void SetCessBoxes();
+    void Fg_KeyPress(int& KeyAscii);
+    void Fg_KeyDown(int& KeyCode, int Shift);
+    void Fg_EnterCell();
+    bool ZQGridRowValid(int row);
+    void NumberCell_Validate(int col, int row, std::string& text, bool& Cancel);
+    void NumberCell_Write(int col, int row, const std::string& text);
+    void Code_Validate(int row, std::string& text, bool& Cancel);
+    void Code_Write(int row, const std::string& text);
+    void CodeList_Validate(int row, std::string& text, bool& Cancel);
+    void CodeList_Write(int row, const std::string& text);
+    void Name_Validate(int row, std::string& text, bool& Cancel);
+    void Name_Write(int row, const std::string& text);
+    void CboPrd_Left(bool& Cancel);
+    void Unit_Validate(int row, std::string& text, bool& Cancel);
+    void Unit_Write(int row, const std::string& text);
+    void CboUnit_Left(bool& Cancel);
+    void Tax_Write(int row, const std::string& text);
+    void ChOpen_Click();
+    // A product on the row: its line filled, a new entry row, the totals and the cess.
+    void FillProductAt(int row, long prdId, bool codeFromMaster);
+    // A product name or code emptied: the row goes unless it is the entry row.
+    void EmptiedProduct(int row, std::initializer_list<int> cols);
+    orders::TaxRateOf TaxesOf(long prdId) const;
+    orders::LineRules Rules() const;
+
+    // What a passing check worked out, for the write that follows it.
+    orders::OrderLine checked_;
+    long foundId_ = 0;
+    bool committing_ = false;
+    // The last Save wrote the order.
+    bool saved_ = false;
 };

@@ -46,7 +46,9 @@ void DeleteBill(db::Connection& cnTrn, const db::Connection& cnMst, const docs::
     for (const AutoDocKeys* a : {&k.receipt, &k.issue, &k.autoIssue}) DeleteAutoDoc(cnTrn, *a);
 
     // Left behind, they would hang on a key no bill owns.
-    rows::DeleteOf<rows::SpFldDet>(cnTrn, bill.head.key);
+    // An order of the same key keeps its own values (class "2").
+    for (const rows::SpFldDet& v : rows::LoadOf<rows::SpFldDet>(cnTrn, bill.head.key))
+        if (v.SPFldDocType != "2") rows::Delete<rows::SpFldDet>(cnTrn, v.SpFldDetId);
     rows::DeleteOf<rows::SPPrdDet>(cnTrn, bill.head.key);
     // The bill no longer stands open on the party, and what settled it is open again.
     if (!bill.IsProforma() && billwise::TakesBillWise(cnMst, bill.head.partyId))

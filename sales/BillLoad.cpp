@@ -243,7 +243,10 @@ void LoadBillLines(const docs::DocFiles& f, const std::vector<rows::SPDet>& save
             if (t.PrdId == d.PrdId && t.SrNo == d.SrNo) mine.push_back(t);
         PutLineDetail(f.cnWork, f.winKey, b.head.key, d.SPDetId, d.PrdId, d.SrNo, mine);
     }
-    PutBillFields(f.cnWork, f.winKey, b.head.key, rows::LoadOf<rows::SpFldDet>(f.cnTrn, b.head.key));
+    // The values of an order of the same key (class "2") are not the bill's.
+    std::vector<rows::SpFldDet> fields = rows::LoadOf<rows::SpFldDet>(f.cnTrn, b.head.key);
+    std::erase_if(fields, [](const rows::SpFldDet& v) { return v.SPFldDocType == "2"; });
+    PutBillFields(f.cnWork, f.winKey, b.head.key, fields);
 }
 
 }  // namespace

@@ -300,7 +300,10 @@ void WriteBillFields(db::Connection& cnTrn, const db::Connection& cnWork, long w
          !rs.Eof(); rs.MoveNext()) {
         rows::SpFldDet f;
         const long fieldId = static_cast<long>(rs[1].ToLong());
-        f.SpFldDetId = db::QueryKey(cnTrn, "SELECT SpFldDetId FROM SpFldDet WHERE SPId = ? AND SPFldId = ?",
+        // Not an order's value under the same key (class "2").
+        f.SpFldDetId = db::QueryKey(cnTrn,
+                                    "SELECT SpFldDetId FROM SpFldDet WHERE SPId = ? AND SPFldId = ? AND "
+                                    "coalesce(SPFldDocType, '') <> '2'",
                                     {bill.head.key, fieldId});
         const bool existing = f.SpFldDetId > 0;
         if (existing)

@@ -108,6 +108,23 @@ TEST_F(BillDelete, EveryRowTheBillPostedGoesAndItsSettlementIsOpenAgain) {
     EXPECT_GT(Save(Sold(3)).head.key, saved.head.key);
 }
 
+TEST_F(BillDelete, AnOrderOfTheSameKeyKeepsItsExtraValues) {
+    const SalesBill saved = Save(Sold(1));
+    co.exec(kTrn,
+            "INSERT INTO SpFldDet (SpFldDetId, SPId, SPFldDocType, SPFldId, SpFldVal) VALUES (90, ?, '', 3, "
+            "'bill'), (91, ?, '2', 3, 'order')",
+            {saved.head.key, saved.head.key});
+    const SalesBill loaded = Loaded(saved.head.key);
+    const auto scratch = [](const char* value) {
+        return db::QueryKey(Ctx().cnWork, "SELECT count(*) FROM SPFldDet WHERE SpFldVal = ?", {value});
+    };
+    EXPECT_EQ(scratch("order"), 0);
+    EXPECT_EQ(scratch("bill"), 1);
+    Delete(loaded);
+    EXPECT_EQ(Count(kTrn, "SELECT count(*) FROM SpFldDet WHERE SPFldDocType = '2'"), 1);
+    EXPECT_EQ(Count(kTrn, "SELECT count(*) FROM SpFldDet WHERE SpFldVal = 'bill'"), 0);
+}
+
 TEST_F(BillDelete, ABillThatMovedNoStockLeavesOtherStockAlone) {
     co.exec(kTrn, "INSERT INTO SF1 (SF1Id, NewID, OldId, DocId) VALUES (900, 1, ?, 1)", {Ctx().intOldId});
     co.exec(kTrn, "INSERT INTO SF2 (SF2Id, SF1Id, PrdId, Qty) VALUES (900, 900, ?, 10)", {product});

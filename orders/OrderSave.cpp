@@ -1,0 +1,190 @@
+#include "orders/OrderSave.h"
+
+#include "links/LinkRows.h"
+#include "masters/Lookups.h"
+#include "orders/OrderLines.h"
+#include "orders/OrderRows.h"
+#include "platform/base/Text.h"
+#include "platform/db/Transaction.h"
+#include "rules/rows/DocumentSideRows.h"
+
+namespace orders {
+
+namespace {
+
+docs::Refusal Refuse(std::string field, std::string text, const char* title = docs::kValidationCap,
+                     int line = 0) {
+    docs::Refusal r = docs::Refuse(std::move(field), std::move(text), ui::vbInformation, title);
+    r.line = line;
+    return r;
+}
+
+links::LinkDoc LinkDocOf(const SalesOrder& o, long grpId, const docs::DocScope& scope, bool drawn) {
+    links::LinkDoc d{.docType = kOrderClass,
+                     .trnId = o.head.key,
+                     .docId = o.head.docId,
+                     .docPref = o.head.docPref,
+                     .docNo = o.head.docNo,
+                     .docDate = o.head.docDate,
+                     .grpId = grpId,
+                     .actId = o.head.partyId,
+                     .docAmt = o.docAmt,
+                     .userId = scope.userId,
+                     .fromDate = scope.today,
+                     .toDate = scope.today};
+    int i = 0;
+    for (const OrderLine& l : o.lines)
+        d.lines.push_back({.srNo = drawn ? 1 : ++i,
+                           .prdId = l.prdId,
+                           .qty = QtyOf(l),
+                           .rate = l.rate,
+                           .lnkNew1Id = l.lnkNew1Id});
+    return d;
+}
+
+}  // namespace
+
+docs::Check CheckOrder(const SalesOrder& o, bool required, bool zeroDutyAllowed) {
+    if (o.head.docNo == 0) return Refuse("TxtDocNo", "Enter Order No.");
+    if (o.head.partyId <= 0) return Refuse("TxtParty", "Select Account name.");
+    if (o.customerId <= 0) return Refuse("TxtCustomer", "Select Customet name.");
+    if (required) {
+        if (kv::Trim(o.jobWork).empty()) return Refuse("TxtJW", "Enter JobWork");
+        if (kv::Trim(o.colour).empty()) return Refuse("TxtColor", "Enter Color");
+        if (kv::Trim(o.remarks).empty()) return Refuse("txtRemarks", "Enter Remark of the document.");
+    }
+    if (o.lines.empty()) return Refuse("fg", "Enter atleast one product.");
+    for (std::size_t i = 0; i < o.lines.size(); ++i) {
+        const OrderLine& l = o.lines[i];
+        const int line = static_cast<int>(i) + 1;
+        if (!IsOpen(l) && !(l.qty > 0))
+            return Refuse("fg", "Quantity should not be zero.", docs::kValidation, line);
+        if (!zeroDutyAllowed && l.edRate == 0)
+            return Refuse("fg", "Excise Duty rate can not be zero.", "Message", line);
+        if (required && l.unitId == 0)
+            return Refuse("fg", "Select Unit of the product.", docs::kValidationCap, line);
+    }
+    for (std::size_t i = 0; i < o.extras.size(); ++i) {
+        const OrderExtra& e = o.extras[i];
+        const std::string code = kv::Trim(e.valid);
+        const double v = kv::Val(e.value);
+        const int line = static_cast<int>(i) + 1;
+        if (code == "1" && kv::Trim(e.value).empty())
+            return Refuse("fgExtra", "Blank Value is not allowded.", docs::kValidationCap, line);
+        if (code == "2" && v < 0)
+            return Refuse("fgExtra", "Value less than zero is not allowded.", docs::kValidationCap, line);
+        if (code == "3" && v <= 0)
+            return Refuse("fgExtra", "Value can not be Less than or equal to zero or blank.",
+                          docs::kValidationCap, line);
+    }
+    return std::nullopt;
+}
+
+SalesOrder SaveOrder(const docs::DocFiles& f, const docs::DocScope& scope, const SalesOrder& typed) {
+    SalesOrder o = typed;
+    db::Transaction t(f.cnTrn);
+    const docs::DocKind kind = OrderDocs(scope, o.head.docId);
+
+    rows::SPOrd h;
+    if (o.head.isNew) {
+        if (docs::DocNoTaken(f.cnTrn, kind, o.head.docPref, o.head.docNo))
+            o.head.docNo = docs::NextDocNo(f.cnTrn, kind, o.head.docPref);
+        o.head.key = rows::NewKey<rows::SPOrd>(f.cnTrn);
+        h.SPOrdId = o.head.key;
+        h.DocPref = o.head.docPref;
+        h.DocNo = o.head.docNo;
+    } else {
+        auto stored = o.head.key > 0 ? rows::Load<rows::SPOrd>(f.cnTrn, o.head.key) : std::nullopt;
+        if (!stored) throw docs::DocumentGone();
+        h = *stored;
+        // A saved order keeps its prefix and number.
+        o.head.docPref = h.DocPref;
+        o.head.docNo = h.DocNo;
+    }
+    const auto account = masters::AccountById(f.cnMst, o.head.partyId);
+    const long grpId = account ? account->grpId : 0;
+    h.NewID = scope.newId;
+    h.OldId = scope.oldId;
+    h.LocId = scope.locId;
+    h.SManId = 0;
+    h.DocId = o.head.docId;
+    h.DocDate = o.head.docDate;
+    h.GrpId = grpId;
+    h.ActId = o.head.partyId;
+    h.CNTId = o.customerId;
+    h.IdMark1 = o.jobWork;
+    h.IdMark2 = o.colour;
+    if (o.ordType == "1" || o.ordType == "2") h.OrdType = o.ordType;
+    h.EffDate = o.effDate;
+    h.STaxType = "";
+    h.DiscRate = h.DiscVal = h.STaxRate = h.STaxVal = 0;
+    h.AddOthRate = h.AddOthVal = h.LessOthRate = h.LessOthVal = h.RoundUp = 0;
+    h.LinkId = 0;
+    h.ETRate = o.etRate;
+    h.ETVal = o.etVal;
+    h.DocAmt = o.docAmt;
+    h.DocRmk = o.remarks;
+    h.SttsId = o.head.status;
+    h.UserId = scope.userId;
+    h.OrdIsOpen = o.open ? "1" : "2";
+    h.Ext1 = o.chapter.substr(0, 100);
+    h.ChptNo = (o.chapter + " ").substr(0, 30);
+    h.ExGoodsId = o.exGoodsId;
+    rows::Put(f.cnTrn, h, !o.head.isNew);
+
+    // An open order offers nothing itself: its schedules do.
+    if (o.open)
+        links::DeleteOffer(f.cnTrn, scope.newId, scope.oldId, kOrderClass, o.head.key);
+    else
+        links::WriteOffer(f.cnTrn, f.cnMst, scope.newId, scope.oldId, LinkDocOf(o, grpId, scope, false),
+                          scope.today);
+    if (o.head.status == "2") {
+        for (const OrderLine& l : o.lines)
+            if (l.lnkNew1Id <= 0) throw links::LinkSourceGone(l.lnkNew1Id);
+        links::WriteDrawing(f.cnTrn, scope.newId, scope.oldId, o.agQDefId, LinkDocOf(o, grpId, scope, true));
+    }
+
+    if (!o.head.isNew) rows::DeleteOf<rows::SPOrdDet>(f.cnTrn, o.head.key);
+    for (const OrderLine& l : o.lines) {
+        const std::string type = kv::ToUpper(kv::Trim(l.taxType));
+        rows::Insert(f.cnTrn, rows::SPOrdDet{.SPOrdDetId = rows::NewKey<rows::SPOrdDet>(f.cnTrn),
+                                             .SPOrdId = o.head.key,
+                                             .SrNo = static_cast<int>(l.srNo),
+                                             .PrdId = l.prdId,
+                                             .Qty = l.qty,
+                                             .UnitId = l.unitId,
+                                             .Rate = l.rate,
+                                             .Add1Rate = l.add1Rate,
+                                             .Add1Val = l.add1Val,
+                                             .EDRate = l.edRate,
+                                             .EDVal = l.edVal,
+                                             .STax1Rate = l.sTaxRate,
+                                             .STax1Val = l.sTaxVal,
+                                             .Disc1Rate = l.disc1Rate,
+                                             .Disc1Val = l.disc1Val,
+                                             .PrdExt3 = type == "VAT"   ? "1"
+                                                        : type == "CST" ? "2"
+                                                                        : ""});
+    }
+    if (!o.head.isNew) rows::DeleteOf<rows::SPOrdTerm>(f.cnTrn, o.head.key);
+    for (const OrderTerm& term : o.terms)
+        rows::Insert(f.cnTrn, rows::SPOrdTerm{.SPOrdTermId = rows::NewKey<rows::SPOrdTerm>(f.cnTrn),
+                                              .SPOrdId = o.head.key,
+                                              .TermId = term.termId,
+                                              .TermVal = term.value});
+    // The order's values only: a sales bill of the same key keeps its own.
+    if (!o.head.isNew)
+        for (const rows::SpFldDet& v : rows::LoadOf<rows::SpFldDet>(f.cnTrn, o.head.key))
+            if (v.SPFldDocType == kOrderClass) rows::Delete<rows::SpFldDet>(f.cnTrn, v.SpFldDetId);
+    for (const OrderExtra& e : o.extras)
+        rows::Insert(f.cnTrn, rows::SpFldDet{.SpFldDetId = rows::NewKey<rows::SpFldDet>(f.cnTrn),
+                                             .SPId = o.head.key,
+                                             .SPFldDocType = kOrderClass,
+                                             .SPFldId = e.fieldId,
+                                             .SpFldVal = e.value});
+    t.Commit();
+    o.head.isNew = false;
+    return o;
+}
+
+}  // namespace orders
