@@ -245,10 +245,27 @@ PdnDoc SavePdnDoc(const docs::DocFiles& files, const docs::DocScope& scope, cons
     rows::DeleteOf<rows::SF2>(cn, d.sf1Id);
     rows::DeleteOf<rows::PSF2>(cn, d.psf1Id);
     const bool receipt = d.IsReceipt();
-    bool consumed = false;
+    // An issue puts its lines into work in progress; a receipt takes out what
+    // its bill in force consumes for all it produced.
+    std::vector<docs::AutoLine> wip;
+    for (const PdnLine& l : d.lines) {
+        const docs::AutoLine made{.srNo = static_cast<int>(l.srNo),
+                                  .prdId = l.prdId,
+                                  .qty = l.qty,
+                                  .unitId = l.unitId,
+                                  .rate = l.rate};
+        if (receipt)
+            docs::AppendBomInputs(files.cnMst, scope, d.head.docDate, made, wip);
+        else
+            wip.push_back(made);
+    }
+    const long n = static_cast<long>(d.lines.size());
+    long detKey = n ? rows::NewKeys<rows::SPDet>(cn, n) : 0,
+         stockKey = n ? rows::NewKeys<rows::SF2>(cn, n) : 0;
+    long wipKey = wip.empty() ? 0 : rows::NewKeys<rows::PSF2>(cn, static_cast<long>(wip.size()));
     for (const PdnLine& l : d.lines) {
         rows::SPDet det;
-        det.SPDetId = rows::NewKey<rows::SPDet>(cn);
+        det.SPDetId = detKey++;
         det.SPId = d.head.key;
         det.SrNo = static_cast<int>(l.srNo);
         det.PrdId = l.prdId;
@@ -258,32 +275,23 @@ PdnDoc SavePdnDoc(const docs::DocFiles& files, const docs::DocScope& scope, cons
         det.PrdExt3 = l.remark;
         if (receipt) det.Qty2 = l.rejQty, det.Qty3 = l.accQty;
         rows::Insert(cn, det);
-        rows::Insert(cn, rows::SF2{.SF2Id = rows::NewKey<rows::SF2>(cn),
+        rows::Insert(cn, rows::SF2{.SF2Id = stockKey++,
                                    .SF1Id = d.sf1Id,
                                    .SrNo = det.SrNo,
                                    .PrdId = l.prdId,
                                    .Qty = receipt ? l.accQty : l.qty,
                                    .UnitId = l.unitId,
                                    .Rate = l.rate});
-        // An issue puts its lines into work in progress; a receipt takes out
-        // what its bill in force consumes for all it produced.
-        std::vector<docs::AutoLine> wip;
-        const docs::AutoLine made{
-            .srNo = det.SrNo, .prdId = l.prdId, .qty = l.qty, .unitId = l.unitId, .rate = l.rate};
-        if (receipt)
-            docs::AppendBomInputs(files.cnMst, scope, d.head.docDate, made, wip);
-        else
-            wip.push_back(made);
-        for (const docs::AutoLine& w : wip)
-            rows::Insert(cn, rows::PSF2{.PSF2Id = rows::NewKey<rows::PSF2>(cn),
-                                        .PSF1Id = d.psf1Id,
-                                        .SrNo = w.srNo,
-                                        .PrdId = w.prdId,
-                                        .Qty = w.qty,
-                                        .UnitId = w.unitId,
-                                        .Rate = w.rate});
-        consumed = consumed || !wip.empty();
     }
+    for (const docs::AutoLine& w : wip)
+        rows::Insert(cn, rows::PSF2{.PSF2Id = wipKey++,
+                                    .PSF1Id = d.psf1Id,
+                                    .SrNo = w.srNo,
+                                    .PrdId = w.prdId,
+                                    .Qty = w.qty,
+                                    .UnitId = w.unitId,
+                                    .Rate = w.rate});
+    const bool consumed = !wip.empty();
     if (!consumed) {
         docs::DeleteKey<rows::PSF1>(cn, d.psf1Id);
         d.psf1Id = 0;
