@@ -2,6 +2,9 @@
 // before a save and the save with its stock, work in progress and averages.
 #include "production/PdnDoc.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "platform/db/Transaction.h"
 #include "tests/production/InProduction.h"
 
@@ -269,6 +272,50 @@ TEST_F(PdnDocs, AFailureOfTheAveragesLeavesNothing) {
     EXPECT_ANY_THROW(Save(typed));
     for (const char* table : {"SP", "SPDet", "SF1", "SF2", "PSF1", "MdlsDefM"})
         EXPECT_EQ(Count(std::string("SELECT count(*) FROM ") + table), 0) << table;
+}
+
+// Two desks saving receipts of one prefix, both typing number 1: every number
+// once, every receipt whole, the average's balance the sum of both.
+TEST_F(PdnDocs, TwoDesksNumberTheirReceiptsWithoutLoss) {
+    Bom(1, wheel, 4, "2024-05-01", {{steel, 3}});
+    constexpr int kEach = 100;
+    std::vector<pid_t> children;
+    for (int desk = 0; desk < 2; ++desk) {
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            int code = 0;
+            try {
+                // A desk of its own: the weighted averages write on the context's connection.
+                WorkingContext& c = Ctx();
+                for (auto [cn, file] : {std::pair{&c.cnTrn, kTrn}, {&c.cnMst, kMst}, {&c.cnSet, kSet}}) {
+                    db::Connection own;
+                    own.Open(co.path(file));
+                    *cn = own;
+                }
+                c.cnTrn.SetBusyTimeout(20000);
+                for (int i = 0; i < kEach; ++i) Save(Doc(kReceiptFromPdn, {Line(wheel, 2)}));
+            } catch (...) {
+                code = 1;
+            }
+            _exit(code);
+        }
+        children.push_back(pid);
+    }
+    for (pid_t pid : children) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    EXPECT_EQ(Rows("SELECT count(*) || '/' || count(DISTINCT DocNo) || '/' || min(DocNo) || '/' || "
+                   "max(DocNo) FROM SP"),
+              std::vector<std::string>{"200/200/1/200"});
+    EXPECT_EQ(Count("SELECT count(*) FROM SP JOIN SPDet USING (SPId) JOIN MdlsDefM ON MdlFrTrnId = SPId AND "
+                    "EngnId = 3 "
+                    "JOIN PSF2 ON PSF1Id = EngnFrTrnId"),
+              2 * kEach);
+    EXPECT_DOUBLE_EQ(co.value(kTrn, "SELECT SUM(BalQty) FROM WTRate WHERE PrdId = ?", {wheel}).ToDouble(),
+                     4 * kEach);
 }
 
 }  // namespace
