@@ -3,6 +3,7 @@
 #include <type_traits>
 
 #include "docs/PostedRows.h"
+#include "docs/Refusal.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "rules/Boms.h"
@@ -219,6 +220,42 @@ std::string ShortfallText(const db::Connection& cnMst, const Shortfall& s, bool 
     return "The stock of raw material " + name + " is " + FormatDec(s.stock, 2) +
            " and you are trying to issue quantity is " + PlainNumber(s.qty) + ".\r" +
            (ask ? "Do you want to issue more than stock?" : "Can not issue more than stock?");
+}
+
+void SaveDispatchAutoDocs(db::Connection& cnTrn, const db::Connection& cnMst, const DocScope& scope,
+                          const AutoSource& dispatch, const std::vector<AutoLine>& lines,
+                          const std::string& mode, DispatchAutoKeys& keys,
+                          std::vector<Shortfall>* shortfalls) {
+    if (mode != "2" && mode != "3") return;
+    DispatchAutoKeys k = dispatch.isNew ? DispatchAutoKeys{} : keys;
+    const auto write = [&](const AutoHeader& head, const std::vector<AutoLine>& docLines, AutoDocKeys& held,
+                           const char* goneText, const AutoWrite& how) {
+        try {
+            WriteAutoDoc(cnTrn, scope, dispatch, head, docLines, how, held);
+        } catch (const DocumentGone&) {
+            throw Refused(Refuse("", goneText, ui::vbExclamation, ""));
+        }
+    };
+    std::vector<AutoLine> inputs;
+    bool hasBom = false;
+    for (const AutoLine& l : lines)
+        hasBom = AppendBomInputs(cnMst, scope, dispatch.date, l, inputs) || hasBom;
+    AutoWrite how{.gone = WhenGone::Refuse, .empty = WhenEmpty::RemoveAll};
+    if (hasBom) {
+        if (shortfalls)
+            how.beforeLine = [&](const AutoLine& l) {
+                if (auto s = ShortOf(cnTrn, scope, dispatch.date, l)) shortfalls->push_back(*s);
+            };
+        write({.kind = kAutoIssueKind, .grp2Id = 6, .act2Id = 2}, inputs, k.issue, kAutoIssueGoneText, how);
+    } else {
+        // Inputs for lines no longer there would stay consumed.
+        DeleteAutoDoc(cnTrn, k.issue);
+        k.issue = {};
+    }
+    if (mode == "3")
+        write({.kind = kAutoReceiptKind}, lines, k.receipt, kAutoReceiptGoneText,
+              {.gone = WhenGone::Refuse, .empty = WhenEmpty::RemoveAll});
+    keys = k;
 }
 
 }  // namespace docs

@@ -116,4 +116,35 @@ std::optional<Shortfall> ShortOf(const db::Connection& cnTrn, const DocScope& sc
 // The stock control message: refusing ("1") or asking ("2").
 std::string ShortfallText(const db::Connection& cnMst, const Shortfall& s, bool ask);
 
+// ---- a dispatch for sale's automatic documents ----
+
+inline constexpr int kAutoIssueKind = 179, kAutoReceiptKind = 180;
+
+// What a dispatch's save books after its own rows under the production
+// setting ("2": the issue of the inputs of its lines' bills in force; "3":
+// that issue and the receipt of its lines; else nothing). The issue runs
+// only when a line has a bill; an issue an earlier save left is then removed
+// with every row and its keys zeroed. An edited dispatch without an automatic
+// document gets one as new; one whose tie names a vanished header is
+// refused (docs::Refused, the not-found text of the kind). With shortfalls
+// given, each issue line's stock shortfall is gathered there (for a dry run
+// whose transaction the caller rolls back before asking).
+struct DispatchAutoKeys {
+    AutoDocKeys issue, receipt;
+    friend bool operator==(const DispatchAutoKeys&, const DispatchAutoKeys&) = default;
+};
+void SaveDispatchAutoDocs(db::Connection& cnTrn, const db::Connection& cnMst, const DocScope& scope,
+                          const AutoSource& dispatch, const std::vector<AutoLine>& lines,
+                          const std::string& mode, DispatchAutoKeys& keys,
+                          std::vector<Shortfall>* shortfalls = nullptr);
+// The texts an edit meets when its automatic document is gone.
+inline constexpr const char* kAutoIssueGoneText =
+    "Can't save. Automatic entry of 'Issue to production' not found. If you have saved this entry before "
+    "setting "
+    "automatic entry, delete this entry and make new entry.";
+inline constexpr const char* kAutoReceiptGoneText =
+    "Can't save. Auto entry of 'Receipt from production' not found. If this entry is saved before your "
+    "setting of "
+    "automatic entry then plesae delete this and make new entry..";
+
 }  // namespace docs

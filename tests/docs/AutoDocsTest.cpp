@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "docs/Refusal.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
@@ -225,6 +226,92 @@ TEST_F(AutoDocs, TheStockCheckOfALineCountsTheEarlierLines) {
               "Can not issue more than stock?");
     EXPECT_TRUE(
         ShortfallText(Ctx().cnMst, found[0], true).ends_with("\rDo you want to issue more than stock?"));
+}
+
+class DispatchAutoDocs : public AutoDocs {
+protected:
+    DispatchAutoKeys Save(const AutoSource& src, const std::vector<AutoLine>& lines, const std::string& mode,
+                          DispatchAutoKeys keys = {}, std::vector<Shortfall>* shortfalls = nullptr) {
+        db::Transaction t(Ctx().cnTrn);
+        SaveDispatchAutoDocs(Ctx().cnTrn, Ctx().cnMst, scope, src, lines, mode, keys, shortfalls);
+        t.Commit();
+        return keys;
+    }
+    std::string Kinds() {
+        return Text(
+            "SELECT group_concat(DocId || ':' || n) FROM (SELECT DocId, count(*) n FROM SP "
+            "JOIN SPDet USING (SPId) GROUP BY DocId ORDER BY DocId)");
+    }
+};
+
+TEST_F(DispatchAutoDocs, TheSettingAndTheBillsDecideWhatIsWritten) {
+    Bom(1, made, 4, {{input, 1}});
+    struct Case {
+        const char* what;
+        std::string mode;
+        long prd;
+        std::string kinds;  // kind:lines of what was written
+    };
+    long key = 50;
+    for (const Case& c :
+         {Case{"issue only", "2", made, "179:1"}, Case{"no bill under 2", "2", other, ""},
+          Case{"both", "3", made, "179:1,180:2"}, Case{"receipt only without bills", "3", other, "180:2"},
+          Case{"a sales bill drives it", "0", made, ""}}) {
+        for (const char* t : {"SP", "SPDet", "SF1", "SF2", "PSF1", "PSF2", "System", "MdlsDefM"})
+            co.exec(kTrn, std::string("DELETE FROM ") + t);
+        Save(Dispatch(++key), {{.srNo = 1, .prdId = c.prd, .qty = 3}, {.srNo = 2, .prdId = other, .qty = 1}},
+             c.mode);
+        EXPECT_EQ(Kinds(), c.kinds) << c.what;
+    }
+    // An issue to a department carries no party.
+    const DispatchAutoKeys dept =
+        Save({.kind = 209, .key = 70, .date = Day(2024, 4, 12)}, {{.srNo = 1, .prdId = made, .qty = 3}}, "3");
+    EXPECT_EQ(Text("SELECT group_concat(Grp1Id || '/' || Act1Id) FROM SP WHERE SPId IN (?, ?)",
+                   {dept.issue.spId, dept.receipt.spId}),
+              "0/0,0/0");
+}
+
+TEST_F(DispatchAutoDocs, AnEditWithoutBillLinesRemovesTheIssueAndOneWithoutAnyMakesItAsNew) {
+    Bom(1, made, 4, {{input, 1}});
+    const DispatchAutoKeys saved = Save(Dispatch(50), {{.srNo = 1, .prdId = made, .qty = 3}}, "2");
+    const DispatchAutoKeys without =
+        Save(Dispatch(50, false), {{.srNo = 1, .prdId = other, .qty = 3}}, "2", saved);
+    EXPECT_EQ(without, DispatchAutoKeys{});
+    EXPECT_EQ(RowsOf(saved.issue), 0);
+    // Gaining a bill line again (or saved before the setting): made as new.
+    const DispatchAutoKeys regained =
+        Save(Dispatch(50, false), {{.srNo = 1, .prdId = made, .qty = 3}}, "2", without);
+    EXPECT_EQ(RowsOf(regained.issue), 9);
+
+    // A tie naming a vanished document: refused with the not-found text.
+    co.exec(kTrn, "DELETE FROM SP");
+    try {
+        Save(Dispatch(50, false), {{.srNo = 1, .prdId = made, .qty = 3}}, "2", regained);
+        ADD_FAILURE() << "saved";
+    } catch (const Refused& r) {
+        EXPECT_EQ(r.refusal().text, kAutoIssueGoneText);
+    }
+}
+
+// The dry run: two lines sharing an input, the second's shortfall counting the first.
+TEST_F(DispatchAutoDocs, ADryRunGathersTheShortfallsOfTheIssue) {
+    Bom(1, made, 1, {{input, 1}});
+    co.exec(
+        kTrn,
+        "INSERT INTO OpStk (OpStkId, NewID, OldId, DocId, ActId, PrdId, Qty) VALUES (1, 1, ?, 85, 0, ?, 5)",
+        {scope.oldId, input});
+    std::vector<Shortfall> found;
+    {
+        db::Transaction t(Ctx().cnTrn);
+        DispatchAutoKeys keys;
+        SaveDispatchAutoDocs(Ctx().cnTrn, Ctx().cnMst, scope, Dispatch(50),
+                             {{.srNo = 1, .prdId = made, .qty = 4}, {.srNo = 2, .prdId = made, .qty = 3}},
+                             "2", keys, &found);
+    }
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_DOUBLE_EQ(found[0].stock, 1);
+    EXPECT_DOUBLE_EQ(found[0].qty, 3);
+    EXPECT_EQ(Count("SELECT count(*) FROM SP"), 0) << "rolled back";
 }
 
 }  // namespace
