@@ -11,6 +11,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "rules/LinkSteps.h"
+#include "rules/NetRates.h"
 #include "rules/Stock.h"
 #include "rules/WeightedRates.h"
 #include "rules/rows/CrossRefRows.h"
@@ -122,6 +123,18 @@ double DocTotal(const PdnDoc& doc) {
     double total = 0;
     for (const PdnLine& l : doc.lines) total += l.amount;
     return total;
+}
+
+double ProposedReceiptRate(const docs::DocFiles& files, const docs::DocScope& scope, long prdId) {
+    const long order = db::QueryKey(
+        files.cnTrn,
+        "SELECT SPOrd.SPOrdId FROM SPOrd INNER JOIN SPOrdDet ON SPOrdDet.SPOrdId = SPOrd.SPOrdId WHERE "
+        "SPOrd.NewID = ? AND SPOrd.OldId = ? AND SPOrdDet.PrdId = ? AND SPOrd.DocId IN (2, 5) ORDER BY "
+        "SPOrd.DocDate DESC, SPOrd.SPOrdId DESC LIMIT 1",
+        {scope.newId, scope.oldId, prdId});
+    if (order <= 0) return 0;
+    return GetNetRate(order, prdId, files.cnTrn, static_cast<std::int16_t>(scope.newId),
+                      static_cast<std::int16_t>(scope.oldId), 2, 1);
 }
 
 docs::Check CheckPdnDoc(const PdnDoc& doc, const PdnSettings& s) {

@@ -81,6 +81,10 @@ docs::Check CheckIssueQty(const IssueFigures& f, int docId, double qty, const Pd
 void AcceptQty(PdnLine& l, double qty);
 double DocTotal(const PdnDoc& doc);
 
+// A receipt line's proposed rate: the net rate of the product's newest
+// purchase order or requisition line; 0 when it was never ordered.
+double ProposedReceiptRate(const docs::DocFiles& files, const docs::DocScope& scope, long prdId);
+
 // ---- checks and save ----
 
 // The checks before a save, in order: the first refusal, or none. The date is
