@@ -106,6 +106,14 @@ void frmIsuRecPdn::ReadKindSettings() {
     settings_ = production::ReadPdnSettings(Files(), Ctx().cnSys, Scope());
 }
 
+void frmIsuRecPdn::FillLists() {
+    StockDocWindow::FillLists();
+    // Assets, liabilities, employees and parties; no cash account.
+    static const std::vector<std::string> kinds{"ASST", "LIAB", "EMPY", "PRTY"};
+    CboParty.Clear();
+    AddComboItems(CboParty, masters::AccountNames(Files().cnMst, Scope().newId, masters::Only(kinds)));
+}
+
 std::string frmIsuRecPdn::ProposedPrefix() const {
     return stores::ProposedPrefix(Files(), Scope(), intDocId);
 }

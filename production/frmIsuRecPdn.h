@@ -39,6 +39,7 @@ public:
 protected:
     void Form_Load() override;
     void ReadKindSettings() override;
+    void FillLists() override;
     std::string ProposedPrefix() const override;
     long NextNumber(std::string_view prefix) const override;
     long FindNumber(std::string_view prefix, long docNo) const override;
