@@ -1,6 +1,7 @@
 #include "production/PdnDoc.h"
 
 #include <cmath>
+#include <map>
 #include <optional>
 
 #include "docs/DocNumbers.h"
@@ -228,6 +229,30 @@ void WriteWipHead(db::Connection& cnTrn, const docs::DocScope& scope, const PdnD
     rows::Put(cnTrn, h, was.has_value());
 }
 
+// Each line passes the change of its acceptance since the last save; a
+// product whose saved lines were removed passes what they had accepted.
+std::vector<WTLine> RateMoves(const PdnDoc& d, const std::vector<rows::SPDet>& stored) {
+    const WTMove kind = d.IsReceipt() ? WTMove::Receipt : WTMove::Issue;
+    std::vector<WTLine> moves;
+    std::map<long, double> carried;
+    for (const PdnLine& l : d.lines) {
+        if (const double change = l.accQty - l.savedAcc; change != 0)
+            moves.push_back({d.head.docDate, l.prdId, kind, change});
+        carried[l.prdId] += l.savedAcc;
+    }
+    std::map<long, double> before;
+    std::vector<long> order;
+    for (const rows::SPDet& s : stored) {
+        if (!before.contains(s.PrdId)) order.push_back(s.PrdId);
+        // An issue stores no accepted quantity: it accepted what it issued.
+        before[s.PrdId] += d.IsReceipt() ? s.Qty3 : s.Qty;
+    }
+    for (long prdId : order)
+        if (const double gone = before[prdId] - carried[prdId]; std::abs(gone) > 1e-9)
+            moves.push_back({d.head.docDate, prdId, kind, -gone});
+    return moves;
+}
+
 }  // namespace
 
 PdnDoc SavePdnDoc(const docs::DocFiles& files, const docs::DocScope& scope, const PdnDoc& typed) {
@@ -236,6 +261,7 @@ PdnDoc SavePdnDoc(const docs::DocFiles& files, const docs::DocScope& scope, cons
     db::Transaction t(cn);
 
     std::optional<rows::SP> held;
+    std::vector<rows::SPDet> stored;
     if (d.head.isNew) {
         const docs::DocKind kind{docs::kSP, scope.newId, scope.oldId, d.head.docId};
         if (docs::DocNoTaken(cn, kind, d.head.docPref, d.head.docNo))
@@ -247,6 +273,7 @@ PdnDoc SavePdnDoc(const docs::DocFiles& files, const docs::DocScope& scope, cons
     } else {
         if (d.head.key > 0) held = rows::Load<rows::SP>(cn, d.head.key);
         if (!held) throw docs::DocumentGone();
+        stored = rows::LoadOf<rows::SPDet>(cn, d.head.key);
     }
     WriteHeader(cn, files.cnMst, scope, d, held, d.head.key);
     docs::StockHead stock{d.head.docPref, d.head.docNo, d.head.docId, d.head.docDate, d.head.partyId};
@@ -329,10 +356,7 @@ PdnDoc SavePdnDoc(const docs::DocFiles& files, const docs::DocScope& scope, cons
     }
 
     // The averages move with the save, inside it: a failure there undoes the document too.
-    std::vector<WTLine> moves;
-    for (const PdnLine& l : d.lines)
-        if (const double change = l.accQty - l.savedAcc; change != 0)
-            moves.push_back({d.head.docDate, l.prdId, receipt ? WTMove::Receipt : WTMove::Issue, change});
+    const std::vector<WTLine> moves = RateMoves(d, stored);
     if (!moves.empty()) UpWTRates(moves);
 
     t.Commit();

@@ -266,6 +266,22 @@ TEST_F(PdnDocs, SavedAgainUnchangedLeavesTheRowsAsTheyWere) {
     }
 }
 
+// A line removed on an edit takes its accepted quantity back out of the average.
+TEST_F(PdnDocs, ARemovedLineLeavesTheAverage) {
+    const auto balance = [&](long prd) {
+        return co.value(kTrn, "SELECT COALESCE(SUM(BalQty), 0) FROM WTRate WHERE PrdId = ?", {prd})
+            .ToDouble();
+    };
+    const PdnDoc saved = Save(Doc(kReceiptFromPdn, {Line(wheel, 10, 2), Line(steel, 5)}));
+    EXPECT_DOUBLE_EQ(balance(wheel), 8);
+    EXPECT_DOUBLE_EQ(balance(steel), 5);
+    PdnDoc edited = saved;
+    edited.lines.pop_back();
+    Save(edited);
+    EXPECT_DOUBLE_EQ(balance(wheel), 8);
+    EXPECT_DOUBLE_EQ(balance(steel), 0);
+}
+
 TEST_F(PdnDocs, AFailureOfTheAveragesLeavesNothing) {
     co.exec(kTrn, "DROP TABLE WTRate");
     const PdnDoc typed = Doc(kReceiptFromPdn, {Line(wheel, 10)});
