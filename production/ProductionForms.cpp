@@ -3,10 +3,12 @@
 #include "platform/ui/Form.h"
 #include "production/RptBom.h"
 #include "production/frmBOM.h"
+#include "production/frmIsuRecPdn.h"
 #include "production/frmSearchBOM.h"
 
 void RegisterProductionForms() {
     ui::Register<frmBOM>();
     ui::Register<frmSearchBOM>();
     ui::Register<RptBom>();
+    ui::Register<frmIsuRecPdn>();
 }

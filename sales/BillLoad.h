@@ -21,10 +21,6 @@ namespace sales {
 
 struct BillSettings;
 
-// The keys of the bill's automatic document of that kind (179, 180, 500)
-// found through its System tie; all 0 when it has none.
-AutoDocKeys FindAutoDoc(const db::Connection& cnTrn, const SalesBill& bill, int kind);
-
 // The digest of the stored bill's header and lines (SalesBill::stamp).
 std::uint64_t BillStamp(const db::Connection& cnTrn, long spId);
 

@@ -3,13 +3,10 @@
 // issue to production (179) of the bill-of-material inputs of what it sells,
 // a receipt from production (180) of what it sells, and an automatic issue
 // (500) of what an automatic-issue definition attaches to a product sold.
-// Each is numbered in its own "Auto" series and tied to the bill by a System
-// row; an edited bill keeps their keys and numbers and rewrites their lines.
-#include <stdexcept>
-#include <string>
-
+// The bill's values and lines go to the one writer of docs/AutoDocs; an
+// edited bill keeps their keys and numbers and rewrites their lines.
+#include "docs/AutoDocs.h"
 #include "sales/SalesBill.h"
-#include "sales/SalesBillRows.h"
 
 namespace db {
 class Connection;
@@ -17,16 +14,9 @@ class Connection;
 
 namespace sales {
 
-inline constexpr const char* kAutoPrefix = "Auto";
-
-// A definition whose output (or issue) quantity is 0 cannot scale its lines.
-class ZeroDefinitionQty : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-// The next number of the kind's "Auto" series in the company's year.
-long NextAutoNo(const db::Connection& cnTrn, int newId, int oldId, int kind);
+using docs::kAutoPrefix;
+using docs::NextAutoNo;
+using docs::ZeroDefinitionQty;
 
 // Each writes inside the caller's transaction on cnTrn and updates the
 // bill's held keys of the document. Not for a proforma.

@@ -1,6 +1,8 @@
 // The production documents a sales bill books in its save: the issue by the
 // bill of material in force, the receipt of what was sold, the automatic
 // issue, each in its own "Auto" series, kept and rewritten by an edit.
+#include <algorithm>
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -209,6 +211,66 @@ TEST_F(ProductionDocs, DefinitionWithoutAQuantityRefusesTheSave) {
     EXPECT_THROW(Save(Sold(5, "2")), ZeroDefinitionQty);
     for (const char* table : {"SP", "SPDet", "SF1", "PSF1", "System"})
         EXPECT_EQ(Count(kTrn, std::string("SELECT count(*) FROM ") + table), 0) << table;
+}
+
+// Loaded and saved again unchanged: the automatic documents keep every key,
+// number and quantity; only their line keys are new.
+TEST_F(ProductionDocs, SavedAgainUnchangedTheAutomaticDocumentsStayAsTheyWere) {
+    Bom(1, Day(2024, 4, 1), 1, 2);
+    co.exec(kMst,
+            "INSERT INTO AutoIsue1 (AI1Id, NewId, LocId, DocDate, IsuQty) VALUES (1, 1, 0, '2024-04-01', 4)");
+    co.exec(kMst,
+            "INSERT INTO AutoIsue2 (AI2Id, AI1Id, SrNo, AI2PrdId, AI2Qty, AI2UnitId, Rate) VALUES (1, 1, 1, "
+            "?, 1, "
+            "5, 2)",
+            {product});
+    const SalesBill saved = Save(Sold(5, "3"));
+    const auto rows = [&] {
+        std::vector<std::string> out;
+        for (const char* sql :
+             {"SELECT 'SP ' || SPId || DocPref || DocNo || DocId || DocDate || Act1Id || Grp2Id || DocRmk "
+              "FROM SP "
+              "WHERE DocId IN (179, 180, 500)",
+              "SELECT 'D ' || s.DocId || d.SrNo || d.PrdId || d.Qty || d.UnitId || d.Rate FROM SPDet d JOIN "
+              "SP s ON "
+              "s.SPId = d.SPId WHERE s.DocId IN (179, 180, 500)",
+              "SELECT 'S ' || SF1Id || DocPrefix || DocNo || DocId FROM SF1 WHERE DocId IN (179, 180, 500)",
+              "SELECT 'W ' || PSF1Id || DocPrefix || DocNo || DocId FROM PSF1",
+              "SELECT 'L ' || SrNo || PrdId || Qty FROM PSF2",
+              "SELECT 'M ' || MdlDefMId || EngnId || EngnFrTrnId || "
+              "MdlFrTrnId FROM MdlsDefM",
+              "SELECT 'T ' || SystemId || ScrId || DstId || DstDocId FROM System"}) {
+            db::Recordset rs;
+            for (rs.Open(Ctx().cnTrn, sql); !rs.Eof(); rs.MoveNext()) out.push_back(rs[0].ToString());
+        }
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    const auto before = rows();
+    ASSERT_EQ(Count(kTrn, "SELECT count(*) FROM SP WHERE DocId IN (179, 180, 500)"), 3);
+    auto& c = Ctx();
+    const auto loaded = LoadBill({c.cnTrn, c.cnMst, c.cnSet, c.cnWork, 2}, saved.head.key, {}, {});
+    ASSERT_TRUE(loaded);
+    SalesBill again = loaded->bill;
+    again.productionMode = "3";
+    const SalesBill resaved = Save(again);
+    EXPECT_EQ(rows(), before);
+    EXPECT_EQ(resaved.keys.issue, saved.keys.issue);
+    EXPECT_EQ(resaved.keys.receipt, saved.keys.receipt);
+    EXPECT_EQ(resaved.keys.autoIssue, saved.keys.autoIssue);
+}
+
+// The receipt failing after the issue was written: nothing of the save stays.
+TEST_F(ProductionDocs, AFailedReceiptLeavesNothingOfTheSave) {
+    Bom(1, Day(2024, 4, 1), 1, 2);
+    co.exec(kTrn,
+            "CREATE TRIGGER NoReceipt BEFORE INSERT ON SP WHEN NEW.DocId = 180 BEGIN SELECT RAISE(ABORT, "
+            "'injected'); END");
+    const SalesBill typed = Sold(5, "3");
+    EXPECT_ANY_THROW(Save(typed));
+    for (const char* table : {"SP", "SPDet", "SF1", "SF2", "PSF1", "PSF2", "MdlsDefM", "System"})
+        EXPECT_EQ(Count(kTrn, std::string("SELECT count(*) FROM ") + table), 0) << table;
+    EXPECT_EQ(typed.keys.issue, AutoDocKeys{});
 }
 
 // Two desks saving mode-"2" bills of one series at once: every bill and every

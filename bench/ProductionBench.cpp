@@ -1,0 +1,129 @@
+// Production documents on a generated company-year, five inputs a bill of
+// material: a 50-line receipt saved with its consumption and rates, the
+// quantity control of one issue line, and the automatic issue and receipt a
+// 50-line dispatch books in its save.
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "bench/CompanyYear.h"
+#include "docs/AutoDocs.h"
+#include "platform/db/Transaction.h"
+#include "production/PdnDoc.h"
+#include "shell/WorkingContext.h"
+#include "tests/support/TestCompany.h"
+
+namespace {
+
+constexpr int kLines = 50;
+constexpr int kInputs = 5;
+const kv::Date kDay = kv::Date::FromYmd(2024, 9, 1);
+
+struct Company {
+    testing_support::TestCompany co;
+    docs::DocScope scope;
+
+    Company() {
+        WorkingContext& c = Ctx();
+        bench_data::GenerateCompanyYear(
+            c.cnMst, c.cnTrn, c.cnSet,
+            {.products = 500, .parties = 100, .documents = 5000, .purchaseOrders = 200});
+        scope = {.newId = c.intNewId,
+                 .oldId = c.intOldId,
+                 .locId = c.intLocId,
+                 .userId = c.intUserId,
+                 .today = kDay};
+        // A bill for each product made: five inputs from the last 100 products.
+        db::Transaction t(c.cnMst);
+        for (int i = 0; i < kLines; ++i) {
+            const long bom = 90000 + i;
+            c.cnMst.Execute(
+                "INSERT INTO BOM1 (BOM1Id, NewID, LocId, OPPrdId, OpQty, DocDate) VALUES (?, ?, ?, ?, 4, "
+                "'2024-04-01')",
+                {bom, scope.newId, scope.locId, Made(i)});
+            for (int k = 0; k < kInputs; ++k)
+                c.cnMst.Execute(
+                    "INSERT INTO BOM2 (BOM2Id, BOM1Id, SrNo, IPPrdId, IPQty, IPUnitId, Rate) VALUES (?, ?, "
+                    "?, ?, 3, "
+                    "1, 7)",
+                    {bom * 10 + k, bom, k + 1, 401 + (i * kInputs + k) % 100});
+        }
+        t.Commit();
+    }
+    static long Made(int i) { return 1 + i * 7 % 400; }
+
+    static production::PdnDoc Receipt(long no) {
+        production::PdnDoc d;
+        d.head = {.docId = production::kReceiptFromPdn, .docPref = "BENCH", .docNo = no, .docDate = kDay};
+        for (int i = 0; i < kLines; ++i) {
+            production::PdnLine l{.srNo = i + 1, .rejQty = 1, .rate = 100, .prdId = Made(i), .unitId = 1};
+            production::AcceptQty(l, 10);
+            d.lines.push_back(l);
+        }
+        return d;
+    }
+};
+
+Company& Seeded() {
+    static Company company;
+    return company;
+}
+
+docs::DocFiles Files() {
+    auto& c = Ctx();
+    return {c.cnTrn, c.cnMst, c.cnSet, c.cnWork, 0};
+}
+
+void BM_SaveProductionReceipt(benchmark::State& state) {
+    Company& company = Seeded();
+    long no = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const production::PdnDoc d = Company::Receipt(++no);
+        state.ResumeTiming();
+        production::SavePdnDoc(Files(), company.scope, d);
+    }
+    state.counters["lines"] = kLines;
+}
+BENCHMARK(BM_SaveProductionReceipt)->Unit(benchmark::kMillisecond)->Iterations(50);
+
+void BM_CheckIssueQty(benchmark::State& state) {
+    Company& company = Seeded();
+    production::PdnDoc d = Company::Receipt(1);
+    d.head.docId = production::kIssueToPdn;
+    for (auto _ : state) {
+        const production::IssueFigures f = production::LineFigures(Files(), company.scope, d, kLines - 1);
+        benchmark::DoNotOptimize(
+            production::CheckIssueQty(f, d.head.docId, 1, {.stockCheck = '0', .quotaCheck = '2'}, {}));
+    }
+}
+BENCHMARK(BM_CheckIssueQty)->Unit(benchmark::kMillisecond)->Iterations(200);
+
+// What a mode-"3" dispatch's automatic documents add to its save: the issue by
+// the bills in force and the receipt of its lines, in a transaction rolled back.
+void BM_DispatchAutoDocs(benchmark::State& state) {
+    Company& company = Seeded();
+    long key = 800000;
+    for (auto _ : state) {
+        db::Transaction t(Ctx().cnTrn);
+        const docs::AutoSource src{.kind = 128, .key = ++key, .date = kDay, .partyId = 31, .partyGroupId = 4};
+        std::vector<docs::AutoLine> made, issue;
+        for (int i = 0; i < kLines; ++i)
+            made.push_back({.srNo = i + 1, .prdId = Company::Made(i), .qty = 3, .unitId = 1, .rate = 100});
+        for (const docs::AutoLine& m : made)
+            docs::AppendBomInputs(Ctx().cnMst, company.scope, kDay, m, issue);
+        docs::AutoDocKeys issueKeys, receiptKeys;
+        docs::WriteAutoDoc(Ctx().cnTrn, company.scope, src, {.kind = 179, .grp2Id = 6, .act2Id = 2}, issue,
+                           {.gone = docs::WhenGone::Refuse, .empty = docs::WhenEmpty::RemoveAll}, issueKeys);
+        docs::WriteAutoDoc(Ctx().cnTrn, company.scope, src, {.kind = 180}, made,
+                           {.gone = docs::WhenGone::Refuse, .empty = docs::WhenEmpty::RemoveAll},
+                           receiptKeys);
+        benchmark::DoNotOptimize(receiptKeys);
+    }
+    state.counters["lines"] = kLines * (kInputs + 1);
+}
+BENCHMARK(BM_DispatchAutoDocs)->Unit(benchmark::kMillisecond)->Iterations(50);
+
+}  // namespace
+
+BENCHMARK_MAIN();

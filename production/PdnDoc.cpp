@@ -1,0 +1,368 @@
+#include "production/PdnDoc.h"
+
+#include <cmath>
+#include <map>
+#include <optional>
+
+#include "docs/DocNumbers.h"
+#include "docs/PostedRows.h"
+#include "platform/base/OptionString.h"
+#include "platform/base/Text.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
+#include "rules/LinkSteps.h"
+#include "rules/NetRates.h"
+#include "rules/Stock.h"
+#include "rules/WeightedRates.h"
+#include "rules/rows/CrossRefRows.h"
+#include "rules/rows/DocumentRows.h"
+#include "rules/rows/DocumentSideRows.h"
+#include "rules/rows/StockRows.h"
+#include "shell/LibFun01.h"
+
+namespace production {
+
+namespace {
+
+double Round2(double v) { return std::round(v * 100) / 100; }
+
+docs::Refusal LineRefusal(std::string text, std::size_t index) {
+    docs::Refusal r = docs::Refuse("Fg", std::move(text), ui::vbInformation, docs::kValidationCap);
+    r.line = static_cast<int>(index) + 1;
+    return r;
+}
+
+// What the document's earlier lines take of the line's product.
+double EarlierOfProduct(const PdnDoc& doc, std::size_t line) {
+    double qty = 0;
+    for (std::size_t i = 0; i < line && i < doc.lines.size(); ++i)
+        if (doc.lines[i].prdId == doc.lines[line].prdId) qty += doc.lines[i].qty;
+    return qty;
+}
+
+}  // namespace
+
+PdnSettings ReadPdnSettings(const docs::DocFiles& files, const db::Connection& cnSys,
+                            const docs::DocScope& scope) {
+    PdnSettings s;
+    s.pdnSet1 = db::QueryText(files.cnSet, "SELECT Set1 FROM SysSet WHERE NewId = ? ORDER BY SysSetId",
+                              {scope.newId});
+    const std::string res1 =
+        db::QueryText(cnSys, "SELECT NewRes1 FROM NewMst WHERE NewId = ?", {scope.newId});
+    const std::string stock = opt::Char(res1, opt::res1::StockControl);
+    const std::string quota = opt::Char(res1, opt::res1::IssueQtyControl);
+    s.stockCheck = stock.empty() ? '0' : stock[0];
+    s.quotaCheck = quota.empty() ? '0' : quota[0];
+    s.unitRequired = IsDocValid(static_cast<std::int16_t>(scope.newId), "1", 128);
+    return s;
+}
+
+IssueFigures LineFigures(const docs::DocFiles& files, const docs::DocScope& scope, const PdnDoc& doc,
+                         std::size_t line) {
+    const PdnLine& l = doc.lines.at(line);
+    const double earlier = EarlierOfProduct(doc, line);
+    IssueFigures f;
+    // Only an issue's own saved movement is given back: a receipt's adds to stock.
+    const long ownStock = doc.head.docId == kIssueToPdn && !doc.head.isNew ? doc.sf1Id : 0;
+    f.balance = Round2(StockForIssue(files.cnTrn, static_cast<std::int16_t>(scope.newId),
+                                     static_cast<std::int16_t>(scope.oldId), doc.head.docDate, l.prdId,
+                                     ownStock, earlier));
+    f.allowed =
+        db::QueryValue(files.cnMst, "SELECT PrdMinLevel FROM PrdMst WHERE PrdId = ?", {l.prdId}).ToDouble();
+    const long self = doc.head.isNew ? 0 : doc.head.key;
+    f.issued =
+        db::QueryValue(
+            files.cnTrn,
+            "SELECT COALESCE(SUM(SPDet.Qty), 0) FROM SP INNER JOIN SPDet ON SPDet.SPId = SP.SPId "
+            "WHERE SP.NewID = ? AND SP.OldId = ? AND SP.DocId = ? AND SPDet.PrdId = ? AND "
+            "substr(SP.DocDate, 6, 2) = ? AND SP.SPId <> ?",
+            {scope.newId, scope.oldId, kIssueToPdn, l.prdId, doc.head.docDate.ToIso().substr(5, 2), self})
+            .ToDouble() +
+        earlier;
+    return f;
+}
+
+docs::Check CheckIssueQty(const IssueFigures& f, int docId, double qty, const PdnSettings& s,
+                          const docs::Confirm& confirm) {
+    const docs::Refusal declined{.field = "Fg"};
+    if (docId == kIssueToPdn && qty > f.balance) {
+        const std::string text =
+            "The quantity you are issueing is more than balance Quantity " + FormatDec(f.balance, 2);
+        if (s.stockCheck == '1') return docs::Refuse("Fg", text);
+        if (s.stockCheck == '2' && !confirm({.field = "Fg",
+                                             .text = text + "\rDo you want to issue?",
+                                             .title = "Confirmation question",
+                                             .icon = ui::vbYesNo + ui::vbQuestion}))
+            return declined;
+    }
+    if (!(qty > 0)) return declined;
+    if (f.issued + qty > f.allowed) {
+        if (s.quotaCheck == '1' &&
+            !confirm(
+                {.field = "Fg",
+                 .text =
+                     "The quantity you are issueing is more than the minimum qty. Do you want to proceed?",
+                 .title = "Confirmation question",
+                 .icon = ui::vbYesNo + ui::vbQuestion}))
+            return declined;
+        if (s.quotaCheck == '3')
+            return docs::Refuse("Fg", "The quantity you are issueing is more than the minimum qty.",
+                                ui::vbInformation, "Quantity control message");
+    }
+    return std::nullopt;
+}
+
+void AcceptQty(PdnLine& l, double qty) {
+    l.qty = qty;
+    if (!(l.rejQty > 0)) l.rejQty = 0;
+    l.accQty = qty - l.rejQty;
+    l.amount = Round2(qty * l.rate);
+}
+
+double DocTotal(const PdnDoc& doc) {
+    double total = 0;
+    for (const PdnLine& l : doc.lines) total += l.amount;
+    return total;
+}
+
+double ProposedReceiptRate(const docs::DocFiles& files, const docs::DocScope& scope, long prdId) {
+    const long order = db::QueryKey(
+        files.cnTrn,
+        "SELECT SPOrd.SPOrdId FROM SPOrd INNER JOIN SPOrdDet ON SPOrdDet.SPOrdId = SPOrd.SPOrdId WHERE "
+        "SPOrd.NewID = ? AND SPOrd.OldId = ? AND SPOrdDet.PrdId = ? AND SPOrd.DocId IN (2, 5) ORDER BY "
+        "SPOrd.DocDate DESC, SPOrd.SPOrdId DESC LIMIT 1",
+        {scope.newId, scope.oldId, prdId});
+    if (order <= 0) return 0;
+    return GetNetRate(order, prdId, files.cnTrn, static_cast<std::int16_t>(scope.newId),
+                      static_cast<std::int16_t>(scope.oldId), 2, 1);
+}
+
+docs::Check CheckPdnDoc(const PdnDoc& doc, const PdnSettings& s) {
+    if (doc.head.docNo <= 0) return docs::Refuse("TxtDocNo", "Please enter the document number.");
+    if (doc.lines.empty()) return docs::Refuse("Fg", "Please select at least one product.");
+    for (std::size_t i = 0; i < doc.lines.size(); ++i) {
+        const PdnLine& l = doc.lines[i];
+        if (s.unitRequired && l.unitId == 0) return LineRefusal("Select Unit of product.", i);
+        if (!((doc.IsReceipt() ? l.accQty : l.qty) > 0))
+            return LineRefusal("Quantity Ok can not be zero.", i);
+    }
+    for (std::size_t i = 0; i < doc.extras.size(); ++i) {
+        const stores::ExtraField& f = doc.extras[i];
+        const std::string valid = kv::Trim(f.valid);
+        std::string text;
+        if (valid == "1" && kv::Trim(f.value).empty())
+            text = "Blank Value is not allowded.";
+        else if (valid == "2" && kv::Val(f.value) < 0)
+            text = "Value can not be zero.";
+        else if (valid == "3" && !(kv::Val(f.value) > 0))
+            text = "Value can not be Less than or equal to zero or blank.";
+        if (!text.empty()) {
+            docs::Refusal r = docs::Refuse("fgExtra", text, ui::vbInformation, docs::kValidationCap);
+            r.line = static_cast<int>(i) + 1;
+            return r;
+        }
+    }
+    return std::nullopt;
+}
+
+namespace {
+
+void WriteHeader(db::Connection& cnTrn, const db::Connection& cnMst, const docs::DocScope& scope,
+                 const PdnDoc& d, const std::optional<rows::SP>& held, long key) {
+    rows::SP sp;
+    if (held) {
+        sp = *held;
+    } else {
+        sp.SPId = key;
+        sp.DocPref = d.head.docPref;
+        sp.DocNo = d.head.docNo;
+    }
+    sp.NewID = scope.newId;
+    sp.OldId = scope.oldId;
+    sp.LocId = scope.locId;
+    sp.SManId = sp.GdnId = 0;
+    sp.IdMark1.clear();
+    sp.IdMark2.clear();
+    sp.DocId = d.head.docId;
+    sp.DocDate = d.head.docDate;
+    sp.Grp1Id = d.head.partyId > 0
+                    ? db::QueryKey(cnMst, "SELECT ActGrpId FROM ActMst WHERE ActId = ?", {d.head.partyId})
+                    : 0;
+    sp.Act1Id = d.head.partyId;
+    sp.Grp2Id = 6;
+    sp.Act2Id = 2;
+    sp.DCDate = sp.PODate = sp.DispDocDate = sp.BillDate = sp.IssDate = sp.RemvDate = sp.LRDate =
+        scope.today.DateOnly();
+    sp.IssTime = sp.RemvTime = "00:00";
+    sp.DocRmk = d.remark;
+    sp.SttsId.clear();
+    sp.UpStk = "1";
+    sp.UserId = scope.userId;
+    sp.Ext1 = sp.Ext3 = " ";
+    rows::Put(cnTrn, sp, held.has_value());
+}
+
+// The work-in-progress header under the held key, or a new one.
+void WriteWipHead(db::Connection& cnTrn, const docs::DocScope& scope, const PdnDoc& d, long& psf1Id) {
+    std::optional<rows::PSF1> was;
+    if (psf1Id > 0) was = rows::Load<rows::PSF1>(cnTrn, psf1Id);
+    rows::PSF1 h;
+    if (was) {
+        h = *was;
+    } else {
+        h.PSF1Id = psf1Id = rows::NewKey<rows::PSF1>(cnTrn);
+        h.DocPrefix = d.head.docPref;
+        h.DocNo = d.head.docNo;
+    }
+    h.NewID = scope.newId;
+    h.OldId = scope.oldId;
+    h.LocId = scope.locId;
+    h.SManId = h.GdnId = 0;
+    h.DocId = d.head.docId;
+    h.DocDate = d.head.docDate;
+    h.PartyId = d.head.partyId;
+    h.SttsId = scope.sttsId;
+    h.LinkId = 0;
+    h.UserId = scope.userId;
+    h.CostId = 0;
+    rows::Put(cnTrn, h, was.has_value());
+}
+
+// Each line passes the change of its acceptance since the last save; a
+// product whose saved lines were removed passes what they had accepted.
+std::vector<WTLine> RateMoves(const PdnDoc& d, const std::vector<rows::SPDet>& stored) {
+    const WTMove kind = d.IsReceipt() ? WTMove::Receipt : WTMove::Issue;
+    std::vector<WTLine> moves;
+    std::map<long, double> carried;
+    for (const PdnLine& l : d.lines) {
+        if (const double change = l.accQty - l.savedAcc; change != 0)
+            moves.push_back({d.head.docDate, l.prdId, kind, change});
+        carried[l.prdId] += l.savedAcc;
+    }
+    std::map<long, double> before;
+    std::vector<long> order;
+    for (const rows::SPDet& s : stored) {
+        if (!before.contains(s.PrdId)) order.push_back(s.PrdId);
+        // An issue stores no accepted quantity: it accepted what it issued.
+        before[s.PrdId] += d.IsReceipt() ? s.Qty3 : s.Qty;
+    }
+    for (long prdId : order)
+        if (const double gone = before[prdId] - carried[prdId]; std::abs(gone) > 1e-9)
+            moves.push_back({d.head.docDate, prdId, kind, -gone});
+    return moves;
+}
+
+}  // namespace
+
+PdnDoc SavePdnDoc(const docs::DocFiles& files, const docs::DocScope& scope, const PdnDoc& typed) {
+    PdnDoc d = typed;
+    db::Connection& cn = files.cnTrn;
+    db::Transaction t(cn);
+
+    std::optional<rows::SP> held;
+    std::vector<rows::SPDet> stored;
+    if (d.head.isNew) {
+        const docs::DocKind kind{docs::kSP, scope.newId, scope.oldId, d.head.docId};
+        if (docs::DocNoTaken(cn, kind, d.head.docPref, d.head.docNo))
+            d.head.docNo = docs::NextDocNo(cn, kind, d.head.docPref);
+        // Keys a failed attempt left behind are not this document's.
+        d.sf1Id = d.psf1Id = d.mdlStockId = d.mdlWipId = 0;
+        d.autoIssue = {};
+        d.head.key = rows::NewKey<rows::SP>(cn);
+    } else {
+        if (d.head.key > 0) held = rows::Load<rows::SP>(cn, d.head.key);
+        if (!held) throw docs::DocumentGone();
+        stored = rows::LoadOf<rows::SPDet>(cn, d.head.key);
+    }
+    WriteHeader(cn, files.cnMst, scope, d, held, d.head.key);
+    docs::StockHead stock{d.head.docPref, d.head.docNo, d.head.docId, d.head.docDate, d.head.partyId};
+    stock.sttsId = scope.sttsId;
+    docs::WriteStockHead(cn, scope, stock, true, d.sf1Id);
+    WriteWipHead(cn, scope, d, d.psf1Id);
+
+    rows::DeleteOf<rows::SPDet>(cn, d.head.key);
+    rows::DeleteOf<rows::SF2>(cn, d.sf1Id);
+    rows::DeleteOf<rows::PSF2>(cn, d.psf1Id);
+    const bool receipt = d.IsReceipt();
+    // An issue puts its lines into work in progress; a receipt takes out what
+    // its bill in force consumes for all it produced.
+    std::vector<docs::AutoLine> wip;
+    for (const PdnLine& l : d.lines) {
+        const docs::AutoLine made{.srNo = static_cast<int>(l.srNo),
+                                  .prdId = l.prdId,
+                                  .qty = l.qty,
+                                  .unitId = l.unitId,
+                                  .rate = l.rate};
+        if (receipt)
+            docs::AppendBomInputs(files.cnMst, scope, d.head.docDate, made, wip);
+        else
+            wip.push_back(made);
+    }
+    const long n = static_cast<long>(d.lines.size());
+    long detKey = n ? rows::NewKeys<rows::SPDet>(cn, n) : 0,
+         stockKey = n ? rows::NewKeys<rows::SF2>(cn, n) : 0;
+    long wipKey = wip.empty() ? 0 : rows::NewKeys<rows::PSF2>(cn, static_cast<long>(wip.size()));
+    for (const PdnLine& l : d.lines) {
+        rows::SPDet det;
+        det.SPDetId = detKey++;
+        det.SPId = d.head.key;
+        det.SrNo = static_cast<int>(l.srNo);
+        det.PrdId = l.prdId;
+        det.Qty = l.qty;
+        det.UnitId = l.unitId;
+        det.Rate = l.rate;
+        det.PrdExt3 = l.remark;
+        if (receipt) det.Qty2 = l.rejQty, det.Qty3 = l.accQty;
+        rows::Insert(cn, det);
+        rows::Insert(cn, rows::SF2{.SF2Id = stockKey++,
+                                   .SF1Id = d.sf1Id,
+                                   .SrNo = det.SrNo,
+                                   .PrdId = l.prdId,
+                                   .Qty = receipt ? l.accQty : l.qty,
+                                   .UnitId = l.unitId,
+                                   .Rate = l.rate});
+    }
+    for (const docs::AutoLine& w : wip)
+        rows::Insert(cn, rows::PSF2{.PSF2Id = wipKey++,
+                                    .PSF1Id = d.psf1Id,
+                                    .SrNo = w.srNo,
+                                    .PrdId = w.prdId,
+                                    .Qty = w.qty,
+                                    .UnitId = w.unitId,
+                                    .Rate = w.rate});
+    const bool consumed = !wip.empty();
+    if (!consumed) {
+        docs::DeleteKey<rows::PSF1>(cn, d.psf1Id);
+        d.psf1Id = 0;
+    }
+
+    cn.Execute("DELETE FROM SpFldDet WHERE SPFldDocType = '1' AND SPId = ?", {d.head.key});
+    for (const stores::ExtraField& f : d.extras)
+        rows::Insert(cn, rows::SpFldDet{.SpFldDetId = rows::NewKey<rows::SpFldDet>(cn),
+                                        .SPId = d.head.key,
+                                        .SPFldDocType = "1",
+                                        .SPFldId = f.fieldId,
+                                        .SpFldVal = f.value});
+
+    d.mdlStockId =
+        docs::WriteCrossRef(cn, d.mdlStockId, d.head.key, d.head.docDate, docs::kStockEngine, d.sf1Id);
+    if (d.psf1Id > 0) {
+        d.mdlWipId =
+            docs::WriteCrossRef(cn, d.mdlWipId, d.head.key, d.head.docDate, docs::kWipEngine, d.psf1Id);
+    } else {
+        docs::DeleteKey<rows::MdlsDefM>(cn, d.mdlWipId);
+        d.mdlWipId = 0;
+    }
+
+    // The averages move with the save, inside it: a failure there undoes the document too.
+    const std::vector<WTLine> moves = RateMoves(d, stored);
+    if (!moves.empty()) UpWTRates(moves);
+
+    t.Commit();
+    d.head.isNew = false;
+    for (PdnLine& l : d.lines) l.savedAcc = l.accQty;
+    return d;
+}
+
+}  // namespace production
