@@ -1,6 +1,7 @@
 #include "sales/BillDelete.h"
 
 #include "billwise/Plan.h"
+#include "docs/AutoDocs.h"
 #include "docs/PostedRows.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Transaction.h"
@@ -13,19 +14,6 @@
 #include "sales/BillSave.h"
 
 namespace sales {
-
-namespace {
-
-void DeleteAutoDoc(db::Connection& cnTrn, const AutoDocKeys& k) {
-    docs::DeleteWithLines<rows::SPDet, rows::SP>(cnTrn, k.spId);
-    docs::DeleteWithLines<rows::SF2, rows::SF1>(cnTrn, k.sf1Id);
-    docs::DeleteWithLines<rows::PSF2, rows::PSF1>(cnTrn, k.psf1Id);
-    docs::DeleteKey<rows::MdlsDefM>(cnTrn, k.mdlStockId);
-    docs::DeleteKey<rows::MdlsDefM>(cnTrn, k.mdlWipId);
-    docs::DeleteKey<rows::System>(cnTrn, k.systemId);
-}
-
-}  // namespace
 
 void DeleteBill(db::Connection& cnTrn, const db::Connection& cnMst, const docs::DocScope& scope, long spId) {
     db::Transaction t(cnTrn);
@@ -43,7 +31,7 @@ void DeleteBill(db::Connection& cnTrn, const db::Connection& cnMst, const docs::
                             .mdlStockId = k.mdlStockId,
                             .drewLinks = bill.head.status == "2"});
     rows::DeleteOf<rows::SPBOCI>(cnTrn, bill.head.key);
-    for (const AutoDocKeys* a : {&k.receipt, &k.issue, &k.autoIssue}) DeleteAutoDoc(cnTrn, *a);
+    for (const AutoDocKeys* a : {&k.receipt, &k.issue, &k.autoIssue}) docs::DeleteAutoDoc(cnTrn, *a);
 
     // Left behind, they would hang on a key no bill owns.
     rows::DeleteOf<rows::SpFldDet>(cnTrn, bill.head.key);

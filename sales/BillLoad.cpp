@@ -41,28 +41,7 @@ std::pair<std::string, std::string> Account(const db::Connection& cnMst, long ac
 }  // namespace
 
 AutoDocKeys FindAutoDoc(const db::Connection& cnTrn, const SalesBill& b, int kind) {
-    AutoDocKeys k;
-    db::Recordset rs;
-    rs.Open(cnTrn,
-            "SELECT SystemId, DstId FROM System WHERE DstType = '1' AND DstDocId = ? AND ScrType = '1' "
-            "AND ScrDocId = ? AND ScrId = ? ORDER BY SystemId",
-            {kind, b.head.docId, b.head.key});
-    if (rs.Eof()) return k;
-    k.systemId = static_cast<long>(rs[0].ToLong());
-    k.spId = static_cast<long>(rs[1].ToLong());
-    rs.Close();
-    for (rs.Open(cnTrn,
-                 "SELECT MdlDefMId, EngnId, EngnFrTrnId FROM MdlsDefM WHERE MdlId = ? AND EngnId IN (2, 3) "
-                 "AND MdlFrTrnId = ? ORDER BY MdlDefMId",
-                 {docs::kInvoiceModule, k.spId});
-         !rs.Eof(); rs.MoveNext()) {
-        const bool stock = rs[1].ToInt() == 2;
-        long& cross = stock ? k.mdlStockId : k.mdlWipId;
-        if (cross > 0) continue;
-        cross = static_cast<long>(rs[0].ToLong());
-        (stock ? k.sf1Id : k.psf1Id) = static_cast<long>(rs[2].ToLong());
-    }
-    return k;
+    return docs::FindAutoDoc(cnTrn, b.head.docId, b.head.key, kind);
 }
 
 namespace {

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "docs/AutoDocs.h"
 #include "docs/DocScope.h"
 #include "platform/base/Date.h"
 #include "sales/SalesColumns.h"
@@ -38,18 +39,12 @@ struct SalesLine {
 
 // Keys of one automatic production document of the bill (issue, receipt or
 // automatic issue) and of the rows that tie it to the bill.
-struct AutoDocKeys {
-    long spId = 0;
-    long mdlStockId = 0, sf1Id = 0;  // cross-reference of its stock movement
-    long mdlWipId = 0, psf1Id = 0;   // cross-reference of its work-in-progress movement
-    long systemId = 0;               // its tie to the bill
-    friend bool operator==(const AutoDocKeys&, const AutoDocKeys&) = default;
-};
+using docs::AutoDocKeys;
 
 // Kinds of the automatic production documents.
-inline constexpr int kProdIssue = 179;
-inline constexpr int kProdReceipt = 180;
-inline constexpr int kAutoIssue = 500;
+using docs::kAutoIssue;
+using docs::kProdIssue;
+using docs::kProdReceipt;
 
 // Keys of the rows a saved bill posted elsewhere, found by its load.
 struct PostedKeys {
