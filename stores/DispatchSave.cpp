@@ -310,7 +310,9 @@ Dispatch SaveDispatch(const docs::DocFiles& files, const docs::DocScope& scope, 
     d.mdlDefMId =
         docs::WriteCrossRef(cn, d.mdlDefMId, d.head.key, d.head.docDate, docs::kStockEngine, d.sf1Id);
 
-    const std::vector<int> kinds = AutoDocKinds(sw.prodMode, HasBom(files.cnMst, scope, d));
+    // The bills of material matter only where a mode makes automatic documents.
+    const bool automatic = !AutoDocKinds(sw.prodMode, true).empty();
+    const std::vector<int> kinds = AutoDocKinds(sw.prodMode, automatic && HasBom(files.cnMst, scope, d));
     if (!kinds.empty() && autoDocs) autoDocs(cn, files, scope, d, kinds);
     t.Commit();
     d.head.isNew = false;
