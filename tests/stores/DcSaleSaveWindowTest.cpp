@@ -142,6 +142,17 @@ TEST_F(DcSaleSave, SavedReopenedEditedAndDeleted) {
 
     Leave(f.txtDocNo, "1");
     Password();
+    // A delete that fails rolls back, tells it as a failed save would, and keeps the dispatch shown.
+    co.exec(kTrn, "ALTER TABLE LnkNew1 RENAME TO LnkNew1Away");
+    co.expectMsg("Are you sure to delete this DC?", vbYes);
+    co.expectMsgContaining("Saving: ");
+    co.expectMsgContaining("Please save this bill once again");
+    user.click(f.CmdDelete);
+    EXPECT_EQ(co.dialogs.lastBox().Title, "Help message");
+    EXPECT_EQ(f.CurrentState(), State::Viewing);
+    EXPECT_EQ(Count("SELECT count(*) FROM SPDet"), 2);
+    co.exec(kTrn, "ALTER TABLE LnkNew1Away RENAME TO LnkNew1");
+
     co.expectMsg("Are you sure to delete this DC?", vbYes);
     user.click(f.CmdDelete);
     EXPECT_EQ(f.CurrentState(), State::Idle);
