@@ -1,6 +1,7 @@
-// The dispatch's stock control on the generated company-year of 20,000
-// documents: a 50-line dispatch for sale under "Do not allow negative stock";
-// the check of one typed quantity, and the check of every line before the save.
+// The dispatch on the generated company-year of 20,000 documents: a 50-line
+// dispatch for sale under "Do not allow negative stock"; the check of one
+// typed quantity, the check of every line before the save, and its save and
+// delete offered under two link definitions.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -10,9 +11,11 @@
 #include "bench/CompanyYear.h"
 #include "docs/DocContext.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
 #include "rules/Stock.h"
 #include "shell/WorkingContext.h"
 #include "stores/Dispatch.h"
+#include "stores/DispatchSave.h"
 #include "tests/support/TestCompany.h"
 
 namespace {
@@ -48,6 +51,15 @@ struct Company {
             l.amount = 5;
             dispatch.lines.push_back(l);
         }
+        dispatch.head.partyId = 1;
+        dispatch.head.docPref = "BENCH";
+        db::Transaction t(c.cnMst);
+        for (int id : {9001, 9002})
+            c.cnMst.Execute(
+                "INSERT INTO AgQDef (AgQDefId, NewId, LinkName, DocType1, DocId1, DocType2, DocId2) VALUES "
+                "(?, 1, ?, '1', 128, '1', ?)",
+                {id, "Dispatch onwards " + std::to_string(id), id == 9001 ? 165 : 125});
+        t.Commit();
     }
 };
 
@@ -85,6 +97,36 @@ void BM_CheckStockBeforeSave(benchmark::State& state) {
     state.counters["lines"] = static_cast<double>(c.dispatch.lines.size());
 }
 BENCHMARK(BM_CheckStockBeforeSave)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void BM_SaveDispatch(benchmark::State& state) {
+    Company& c = TheCompany();
+    const auto files = docs::CurrentDocFiles();
+    const auto scope = docs::CurrentDocScope();
+    stores::Dispatch d = c.dispatch;
+    long no = 100000;
+    for (auto _ : state) {
+        d.head.docNo = ++no;
+        stores::SaveDispatch(files, scope, d, c.refuse);
+    }
+    state.counters["lines"] = static_cast<double>(d.lines.size());
+}
+BENCHMARK(BM_SaveDispatch)->Unit(benchmark::kMillisecond)->Iterations(50);
+
+void BM_DeleteDispatch(benchmark::State& state) {
+    Company& c = TheCompany();
+    const auto files = docs::CurrentDocFiles();
+    const auto scope = docs::CurrentDocScope();
+    stores::Dispatch d = c.dispatch;
+    long no = 200000;
+    for (auto _ : state) {
+        state.PauseTiming();
+        d.head.docNo = ++no;
+        const long key = stores::SaveDispatch(files, scope, d, c.refuse).head.key;
+        state.ResumeTiming();
+        stores::DeleteDispatch(files, scope, key);
+    }
+}
+BENCHMARK(BM_DeleteDispatch)->Unit(benchmark::kMillisecond)->Iterations(50);
 
 }  // namespace
 

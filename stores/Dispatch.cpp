@@ -135,6 +135,11 @@ std::optional<Dispatch> LoadDispatch(const docs::DocFiles& files, const docs::Do
     d.sf1Id = posted.sf1Id;
     d.mdlDefMId = posted.mdlDefMId;
     d.lnkTrn1Id = posted.lnkTrn1Id;
+    if (d.lnkTrn1Id > 0)
+        d.agQDefId =
+            db::QueryKey(files.cnTrn, "SELECT AgQDefId FROM LnkTrn1 WHERE LnkTrn1Id = ?", {d.lnkTrn1Id});
+    d.autoReceipt = docs::FindAutoDoc(files.cnTrn, d.head.docId, key, docs::kAutoReceiptKind);
+    d.autoIssue = docs::FindAutoDoc(files.cnTrn, d.head.docId, key, docs::kAutoIssueKind);
 
     for (const rows::SPDet& s : rows::LoadOf<rows::SPDet>(files.cnTrn, key)) {
         DispatchLine l;
@@ -157,6 +162,9 @@ std::optional<Dispatch> LoadDispatch(const docs::DocFiles& files, const docs::Do
         l.amount = Round2(s.Rate * s.Qty);
         l.remark = s.PrdExt3;
         l.removal = s.RgEntNo;
+        // A drawn line's offer, so that saving it again draws the same.
+        if (d.lnkTrn1Id > 0)
+            l.lnkNew1Id = DrawnOffer(files.cnTrn, d.lnkTrn1Id, static_cast<long>(d.lines.size()) + 1);
         d.lines.push_back(std::move(l));
     }
 
@@ -272,6 +280,28 @@ docs::Check CheckStockBeforeSave(const docs::DocFiles& files, const docs::DocSco
         }
     }
     return std::nullopt;
+}
+
+DispatchLine DrawnLine(const docs::DocFiles& files, const docs::DocScope& scope, const kv::Date& date,
+                       long partyId, int rateSrc, long prdId, double pending, double offerRate,
+                       long lnkNew1Id) {
+    DispatchLine l;
+    l.prdId = prdId;
+    if (const auto p = masters::ProductById(files.cnMst, prdId)) {
+        l.prdCode = p->code;
+        l.prdName = p->name;
+        l.unitId = p->unitId;
+        l.unitName = p->unitName;
+    }
+    l.qty = l.pending = pending;
+    double rate = offerRate;
+    if (rateSrc == 7 || rateSrc == 5) rate = ProposedRate(files, scope, date, prdId, partyId, rateSrc, true);
+    rate = Round2(rate);
+    if (rate == 0) rate = 1;
+    l.rate = l.loadedRate = rate;
+    l.amount = Round2(pending * rate);
+    l.lnkNew1Id = lnkNew1Id;
+    return l;
 }
 
 double ProposedRate(const docs::DocFiles& files, const docs::DocScope& scope, const kv::Date& date,

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "docs/AutoDocs.h"
 #include "docs/DocScope.h"
 #include "docs/Refusal.h"
 #include "rules/SeriesWalk.h"
@@ -51,6 +52,10 @@ struct Dispatch {
     std::vector<DispatchLine> lines;
     std::vector<ExtraField> extras;
     long sf1Id = 0, mdlDefMId = 0, lnkTrn1Id = 0;
+    // The link definition the lines were drawn under (built from links only).
+    long agQDefId = 0;
+    // The automatic production documents its save made: receipt (180) and issue (179).
+    docs::AutoDocKeys autoReceipt, autoIssue;
 
     friend bool operator==(const Dispatch&, const Dispatch&) = default;
 };
@@ -118,6 +123,15 @@ docs::Check CheckIssueQty(const DispatchSwitches& sw, const std::string& prdName
 // of its product; the refusal names its line.
 docs::Check CheckStockBeforeSave(const docs::DocFiles& files, const docs::DocScope& scope, const Dispatch& d,
                                  const DispatchSwitches& sw, const docs::Confirm& ask);
+
+// ---- lines from links ----
+
+// A pending line chosen in the picker: all that is pending comes in, at the
+// rate the rate source proposes (7 the latest sales order, 5 the party's
+// sales rate, else the offer's); a rate of 0 becomes 1.
+DispatchLine DrawnLine(const docs::DocFiles& files, const docs::DocScope& scope, const kv::Date& date,
+                       long partyId, int rateSrc, long prdId, double pending, double offerRate,
+                       long lnkNew1Id);
 
 // ---- product entry ----
 

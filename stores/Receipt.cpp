@@ -194,13 +194,7 @@ std::optional<Receipt> LoadReceipt(const docs::DocFiles& files, const docs::DocS
         l.savedAcc = AtDecimals(d.Qty3, l.decimals);
         // A drawn line's offer, so that saving it again draws the same.
         if (r.lnkTrn1Id > 0)
-            l.lnkNew1Id = db::QueryKey(
-                files.cnTrn,
-                "SELECT n.LnkNew1Id FROM LnkTrn3 t3 JOIN LnkTrn2 t2 ON t2.LnkTrn2Id = t3.LnkTrn2Id JOIN "
-                "LnkNew1 n "
-                "ON n.AgQDefId = t2.AgQDefId AND n.DocType = t2.DocType AND n.TrnId = t2.TrnId WHERE "
-                "t3.LnkTrn1Id = ? AND t3.SrNo = ? ORDER BY n.LnkNew1Id",
-                {r.lnkTrn1Id, static_cast<long>(r.lines.size()) + 1});
+            l.lnkNew1Id = DrawnOffer(files.cnTrn, r.lnkTrn1Id, static_cast<long>(r.lines.size()) + 1);
         if (r.head.docId == kGrnForProcess) {
             l.prdId2 = d.PrdId2;
             if (const auto p = masters::ProductById(files.cnMst, d.PrdId2)) l.retName = p->name;
@@ -232,6 +226,15 @@ std::optional<Receipt> LoadReceipt(const docs::DocFiles& files, const docs::DocS
 
     r.extras = SavedExtraFields(files, scope, r.head.docId, key);
     return r;
+}
+
+long DrawnOffer(const db::Connection& cnTrn, long lnkTrn1Id, long srNo) {
+    return db::QueryKey(
+        cnTrn,
+        "SELECT n.LnkNew1Id FROM LnkTrn3 t3 JOIN LnkTrn2 t2 ON t2.LnkTrn2Id = t3.LnkTrn2Id JOIN "
+        "LnkNew1 n ON n.AgQDefId = t2.AgQDefId AND n.DocType = t2.DocType AND n.TrnId = t2.TrnId "
+        "WHERE t3.LnkTrn1Id = ? AND t3.SrNo = ? ORDER BY n.LnkNew1Id",
+        {lnkTrn1Id, srNo});
 }
 
 PostedKeys LoadPostedKeys(const db::Connection& cnTrn, long key) {

@@ -138,6 +138,8 @@ struct PostedKeys {
     long sf1Id = 0, mdlDefMId = 0, lnkTrn1Id = 0;
 };
 PostedKeys LoadPostedKeys(const db::Connection& cnTrn, long key);
+// The offer the line at srNo of a drawn document (lnkTrn1Id) came from; 0 when none.
+long DrawnOffer(const db::Connection& cnTrn, long lnkTrn1Id, long srNo);
 // The kind's extra fields with the values the document of the key holds.
 std::vector<ExtraField> SavedExtraFields(const docs::DocFiles& files, const docs::DocScope& scope, int docId,
                                          long key);

@@ -413,7 +413,7 @@ void StockDocWindow::Close_Click() {
 void StockDocWindow::Link_Click() {
     if (kv::Val(TxtParty.Tag()) <= 0) {
         MsgBox("Select name of Party.", vbInformation, "Validation Message");
-        TxtParty.SetFocus();
+        PartyBox().SetFocus();
         return;
     }
     LoadFromLink();

@@ -221,6 +221,8 @@ protected:
     virtual void RemoveDoc() {}
     // After the party check of Load From Link.
     virtual void LoadFromLink() {}
+    // The box that takes the focus when Load From Link finds no party.
+    virtual ui::Control& PartyBox() { return TxtParty; }
 
 private:
     void BuildGrid();

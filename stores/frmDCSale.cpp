@@ -12,6 +12,7 @@
 #include "shell/QAUtil01.h"
 #include "shell/WorkingContext.h"
 #include "shell/frmEdtDelPass.h"
+#include "stores/DispatchEntry.h"
 
 using namespace ui;
 using stores::DispatchLine;
@@ -43,6 +44,15 @@ const LineColumns<DispatchLine> kLines{
 };
 
 std::string Plain(double v) { return NumberCell(v, -1); }
+
+const ProductEntryCols kEntry{.code = F::colCode,
+                              .prdId = F::colPrdId,
+                              .unitId = F::colUnitId,
+                              .unitName = F::colUnit,
+                              .qty = F::colQty,
+                              .rate = F::colRate,
+                              .amount = F::colAmount,
+                              .stock = F::colStock};
 
 StockDocSetup DispatchSetup() {
     return {.caption = "DC For Sale",
@@ -242,6 +252,9 @@ stores::Dispatch frmDCSale::Doc() const {
     d.sf1Id = shown_.sf1Id;
     d.mdlDefMId = shown_.mdlDefMId;
     d.lnkTrn1Id = shown_.lnkTrn1Id;
+    d.agQDefId = d.head.isNew ? lngAgQDefId : shown_.agQDefId;
+    d.autoReceipt = shown_.autoReceipt;
+    d.autoIssue = shown_.autoIssue;
     return d;
 }
 
@@ -275,19 +288,22 @@ void frmDCSale::ShowDoc(const stores::Dispatch& d) {
     blnLinked = Linked();
     SetCaption(blnLinked ? strCaption + "   (Linked)" : strCaption);
 
+    ShowLines(d.lines);
+    ShowExtras(d.extras);
+    shown_ = d;
+}
+
+void frmDCSale::ShowLines(const std::vector<DispatchLine>& lines) {
     Fg.CancelEdit();
-    kLines.ShowLines(Fg, d.lines);
-    for (int row = 1; row <= static_cast<int>(d.lines.size()); ++row) {
-        const DispatchLine& l = d.lines[row - 1];
+    kLines.ShowLines(Fg, lines);
+    for (int row = 1; row <= static_cast<int>(lines.size()); ++row) {
+        const DispatchLine& l = lines[row - 1];
         if (l.stock == 0) Fg.SetTextMatrix(row, colStock, "");
         if (l.lnkNew1Id == 0) Fg.SetTextMatrix(row, colLnkNew1Id, "");
         if (l.pending == 0) Fg.SetTextMatrix(row, colPending, "");
     }
     Fg.SetTextMatrix(LastRow(), colSr, std::to_string(LastRow()));
     ShowNet();
-
-    ShowExtras(d.extras);
-    shown_ = d;
 }
 
 bool frmDCSale::LoadDoc(long key) {
@@ -300,6 +316,8 @@ bool frmDCSale::LoadDoc(long key) {
 void frmDCSale::ForgetShown() {
     shown_ = {};
     strDocStts = "1";
+    lngAgQDefId = 0;
+    blnLinesFromLink = false;
     SetCaption(strCaption);
     txtDept.SetTag("");
     lngDeptId = 0;
@@ -379,23 +397,13 @@ void frmDCSale::PutProductByName(int row, const std::string& name) {
     const auto p = masters::FindProductByName(Files().cnMst, Scope().newId, name);
     if (!p) return;
     lngPrdId = p->id;
-    const auto& c = Ctx();
     const kv::Date date = dtpDate.Value();
     // Filled once: another product starts again from one piece at the proposed
     // rate and keeps the line's pack and remark.
     const double rate = stores::ProposedRate(Files(), Scope(), date, p->id,
                                              static_cast<long>(kv::Val(TxtParty.Tag())), intRateSrc, true);
     Fg.SetTextMatrix(row, colName, name);
-    Fg.SetTextMatrix(row, colCode, p->code);
-    Fg.SetTextMatrix(row, colPrdId, std::to_string(p->id));
-    Fg.SetTextMatrix(row, colUnitId, std::to_string(p->unitId));
-    Fg.SetTextMatrix(row, colUnit, p->unitName);
-    Fg.SetTextMatrix(row, colStock,
-                     Plain(GetStock(date, date, p->id, c.cnTrn, "CL", static_cast<std::int16_t>(c.intNewId),
-                                    static_cast<std::int16_t>(c.intOldId))));
-    Fg.SetTextMatrix(row, colQty, "1");
-    Fg.SetTextMatrix(row, colRate, FormatDec(rate, 2));
-    Fg.SetTextMatrix(row, colAmount, FormatDec(rate, 2));
+    FillProductLine(Fg, row, kEntry, Files(), Scope(), date, *p, rate);
     ShowNet();
     AddTrailingRow();
 }
@@ -504,9 +512,4 @@ bool frmDCSale::CheckStockBeforeSave() {
         Fg.SetCellBackColor(kCellColor);
     }
     return false;
-}
-
-bool frmDCSale::CheckDoc() {
-    // The document's own checks come with its save; the stock check follows them.
-    return CheckStockBeforeSave();
 }

@@ -5,10 +5,11 @@
 // dispatch series and the line grid with its stock control.
 #include <string>
 
+#include "links/LinkCaller.h"
 #include "stores/Dispatch.h"
 #include "stores/StockDocWindow.h"
 
-class frmDCSale : public StockDocWindow {
+class frmDCSale : public StockDocWindow, public LinkCaller {
 public:
     frmDCSale();
 
@@ -62,6 +63,9 @@ public:
     std::string strCaption;
     // "1" entered directly, "2" built from links.
     std::string strDocStts = "1";
+    // The link definition chosen in Load From Link; whether its picker gave lines.
+    long lngAgQDefId = 0;
+    bool blnLinesFromLink = false;
     bool blnHeaderRequired = false;
     // The company's switches, read at load.
     std::string strProdMode, strNegStock;
@@ -83,6 +87,9 @@ public:
     // Every line against the stock before the save; a stop leaves the row's quantity current.
     bool CheckStockBeforeSave();
 
+    // The picker's Done: the ticked pending lines replace the grid's lines.
+    void ShowGrid(ui::ProgressBar& Pg) override;
+
 protected:
     void ReadKindSettings() override;
     void FillLists() override;
@@ -100,6 +107,11 @@ protected:
     void WriteListText(int row, int col, const std::string& text) override;
     bool CheckGridRow(int row) override;
     bool CheckDoc() override;
+    long WriteDoc() override;
+    void EditDoc() override;
+    void RemoveDoc() override;
+    void LoadFromLink() override;
+    ui::Control& PartyBox() override;
 
 private:
     bool IsIssue() const { return intDocId == stores::kIssueToDept; }
@@ -107,6 +119,7 @@ private:
     bool DeptByCode();
     bool DeptByName();
     stores::DispatchLine Line(int row) const;
+    void ShowLines(const std::vector<stores::DispatchLine>& lines);
     void ShowNet();
     void EmptyProduct(int row);
     bool PutProductCode(int row, const std::string& text);

@@ -38,6 +38,7 @@
 #include "stock/StockForms.h"
 #include "stores/FrmGRNProcess.h"
 #include "stores/StoresForms.h"
+#include "stores/frmDCSale.h"
 #include "stores/frmGRNNonRet.h"
 #include "stores/frmGRNReturn.h"
 #include "tests/support/InArea.h"
@@ -120,6 +121,7 @@ public:
     static const char* Set() { return kSet; }
     static const char* Trn() { return kTrn; }
     static const char* Mst() { return kMst; }
+    static const char* Sys() { return kSys; }
     // The bill-wise window closed by its Save & Close.
     void BillWiseSaved() {
         dialogs.onModal("FrmBilAdjDoc",
@@ -970,6 +972,86 @@ DocCase ProcessCase(const char* name, Processing kind) {
         .rekeyed = {"SpFldDet", "LnkNew2"}};
 }
 
+frmDCSale& Dc(Form& f) { return dynamic_cast<frmDCSale&>(f); }
+
+// A dispatch of the kind the menu item opens, to the customer or a
+// department: a line with packs, their method and a remark, and a value in
+// every kind of extra field.
+DocCase DispatchCase(const char* name, const char* menu, int docId) {
+    using D = frmDCSale;
+    const auto open = [menu](RoundTrip& t) -> D& {
+        t.user.menu(*MainWindow().Menu(menu));
+        return Dc(*ActiveForm());
+    };
+    const auto cell = [](RoundTrip& t, FlexGrid& grid, int row, int col, const std::string& keys) {
+        t.user.cell(grid, row, col);
+        t.user.keys(keys + "\r");
+    };
+    return {
+        .name = name,
+        .enter = [=](RoundTrip& t) -> Form& {
+            t.co.exec(RoundTrip::Mst(), "INSERT INTO PackMst (TypeId, PackType) VALUES (3, 'Box')");
+            t.co.exec(RoundTrip::Mst(), "UPDATE ActMst SET ActUsrCode1 = 'A01' WHERE ActId = ?",
+                      {t.customer});
+            t.co.exec(RoundTrip::Mst(),
+                      "INSERT INTO DeptMst (DeptId, NewId, LocId, DeptCode, DeptName) VALUES (1, 1, 0, 'D1', "
+                      "'Assembly')");
+            // Stock may go negative.
+            t.co.exec(RoundTrip::Sys(),
+                      "UPDATE NewMst SET NewRes1 = substr(NewRes1 || '00000000', 1, 7) || '0' || "
+                      "substr(NewRes1, 9)");
+            const char* codes[] = {"0", "1", "2", "3", "4"};
+            for (long id = 1; id <= 5; ++id)
+                t.co.exec(RoundTrip::Mst(),
+                          "INSERT INTO SpFldMst (SPFldId, SpFldNewId, SPFldDocType, SpFldDocId, SPFldName, "
+                          "SpFldValid) VALUES (?, 1, '1', ?, ?, ?)",
+                          {id, docId, "Field " + std::to_string(id), std::string(codes[id - 1])});
+            D& f = open(t);
+            t.co.expectMsg("Do you want to add new delivery challan?", vbYes);
+            t.user.click(f.CmdNew);
+            t.user.date(f.dtpDate, kv::Date::FromYmd(2024, 5, 10));
+            t.user.focus(docId == 209 ? static_cast<Control&>(f.txtDept) : f.TxtParty);
+            t.user.keys(docId == 209 ? "D1\t" : "A01\t");
+            t.user.focus(f.TxtOrderNo);
+            t.user.keys("SO-4\t");
+            cell(t, f.Fg, 1, D::colCode, "p01");
+            cell(t, f.Fg, 1, D::colPacks, "4");
+            cell(t, f.Fg, 1, D::colMethod, "Box");
+            cell(t, f.Fg, 1, D::colQty, "3");
+            cell(t, f.Fg, 1, D::colRate, "12.5");
+            cell(t, f.Fg, 1, D::colRemark, "dry");
+            const char* values[] = {"gate 4", "G7", "0", "2.5", "-3"};
+            for (int row = 1; row <= 5; ++row) cell(t, f.fgExtra, row, D::xValue, values[row - 1]);
+            return f;
+        },
+        .save =
+            [](RoundTrip& t, Form& f) {
+                t.vchrPrefix = Dc(f).TxtDocPrefix.Text();
+                t.vchrNo = Dc(f).txtDocNo.Text();
+                t.user.click(Dc(f).CmdSave);
+                ASSERT_EQ(Dc(f).CurrentState(), docs::DocState::Idle);
+            },
+        .reload = [open](RoundTrip& t, Form& shown) -> Form& {
+            t.co.expectMsg("Are you sure to Quit?", vbYes);
+            t.user.click(Dc(shown).CmdClose);
+            D& f = open(t);
+            t.user.focus(f.TxtDocPrefix);
+            t.user.keys(t.vchrPrefix + "\t");
+            t.user.keys(t.vchrNo + "\t");
+            return f;
+        },
+        .edit =
+            [](RoundTrip& t, Form& f) {
+                t.EditPassword();
+                t.user.click(Dc(f).CmdEdit);
+            },
+        .proof = {{"Fg(1,4)", "4"}, {"Fg(1,9)", "37.50"}, {"Fg(1,10)", "dry"}, {"fgExtra(5,2)", "-3"}},
+        // The editors, the stock shown at entry and the rate as loaded are the window's own.
+        .notTyped = {"txtGrid", "CboPack", "CboPrd", "Fg(*,3)", "Fg(*,16)"},
+        .shownAfterSave = false,
+        .rekeyed = {"SpFldDet", "LnkNew2"}};
+}
+
 FrmOpStkWIP& OpStk(Form& f) { return dynamic_cast<FrmOpStkWIP&>(f); }
 
 // The opening stock of every product, of the store or of a party: a line with
@@ -1310,6 +1392,8 @@ std::vector<DocCase> Cases() {
         StockAdjustCase("ShortageOfStock", "mnuShrtStk1"),
         GrnCase("GoodsReceiptFromADispatch", "mnuGRN1NonRet2", 125, true),
         GrnCase("RejectionReceipt", "mnuGRNRej2", 199, false),
+        DispatchCase("DispatchForSale", "mnuGDNSal2", 128),
+        DispatchCase("IssueToADepartment", "mnuIsuDept1", 209),
         ProcessCase("ReceiptForProcessOfABill", Processing::ForABill),
         ProcessCase("ReceiptForProcessDrawnFromLinks", Processing::DrawnInMode2),
         ProcessCase("ReceiptBackFromProcessWithConversion", Processing::BackWithConversion),

@@ -1,0 +1,45 @@
+#include "stores/DispatchEntry.h"
+
+#include <cstdint>
+#include <string>
+
+#include "masters/Lookups.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/LineColumns.h"
+#include "rules/Stock.h"
+#include "shell/LibFun01.h"
+#include "stores/Receipt.h"
+
+void FillProductLine(ui::FlexGrid& fg, int row, const ProductEntryCols& c, const docs::DocFiles& files,
+                     const docs::DocScope& scope, const kv::Date& date, const masters::ProductRef& p,
+                     double rate) {
+    const auto put = [&](int col, const std::string& text) {
+        if (col >= 0) fg.SetTextMatrix(row, col, text);
+    };
+    put(c.code, p.code);
+    put(c.prdId, std::to_string(p.id));
+    put(c.unitId, std::to_string(p.unitId));
+    put(c.unitName, p.unitName);
+    if (c.stock >= 0)
+        put(c.stock, ui::NumberCell(
+                         GetStock(date, date, p.id, files.cnTrn, "CL", static_cast<std::int16_t>(scope.newId),
+                                  static_cast<std::int16_t>(scope.oldId)),
+                         -1));
+    // A window that keeps the quantity's decimals shows one at them; 2 when the product gives none.
+    long decimals = stores::QtyDecimals(p.ext1);
+    if (decimals <= 0) decimals = 2;
+    put(c.qty, c.decimals >= 0 ? FormatDec(1, static_cast<int>(decimals)) : "1");
+    put(c.rate, FormatDec(rate, 2));
+    put(c.amount, FormatDec(rate, 2));
+    if (c.unit2Id >= 0) {
+        const long unit2 = db::QueryKey(files.cnMst, "SELECT Unit2Id FROM PrdMst WHERE PrdId = ?", {p.id});
+        const double conv = stores::UnitConvOf(files.cnMst, p.id);
+        put(c.unit2Id, std::to_string(unit2));
+        put(c.unitConv, ui::NumberCell(conv, -1));
+        put(c.unit2Name,
+            db::QueryText(files.cnMst, "SELECT UnitSName FROM UnitMst WHERE UnitId = ?", {unit2}));
+        put(c.decimals, std::to_string(decimals));
+        put(c.qty2, FormatDec(conv, static_cast<int>(decimals)));
+    }
+}

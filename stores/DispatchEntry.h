@@ -1,0 +1,26 @@
+#pragma once
+// The product entry of the dispatch grids: a product put on a line by its
+// name fills the line once, into the columns each window lists.
+#include "docs/DocScope.h"
+
+namespace ui {
+class FlexGrid;
+}
+namespace masters {
+struct ProductRef;
+}
+
+// The columns a product fills besides its name; -1 where the window has none.
+struct ProductEntryCols {
+    int code = 1, prdId = -1, unitId = -1, unitName = -1, qty = -1, rate = -1, amount = -1;
+    int stock = -1;  // the closing stock at the document date
+    // The second unit: its key, factor, name, the quantity's decimals and the quantity in it.
+    int unit2Id = -1, unitConv = -1, unit2Name = -1, decimals = -1, qty2 = -1;
+};
+
+// The line of the row takes the product: its code and unit, a quantity
+// of one at the rate and its amount, and the stock or the second unit where
+// the window shows them. Pack, remark and the other columns stay.
+void FillProductLine(ui::FlexGrid& fg, int row, const ProductEntryCols& cols, const docs::DocFiles& files,
+                     const docs::DocScope& scope, const kv::Date& date, const masters::ProductRef& p,
+                     double rate);

@@ -1,0 +1,371 @@
+#include "stores/DispatchSave.h"
+
+#include <algorithm>
+
+#include "docs/DocNumbers.h"
+#include "docs/PostedRows.h"
+#include "links/LinkRows.h"
+#include "platform/base/Text.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
+#include "platform/ui/Constants.h"
+#include "rules/Boms.h"
+#include "rules/Stock.h"
+#include "rules/rows/CrossRefRows.h"
+#include "rules/rows/DocumentRows.h"
+#include "rules/rows/DocumentSideRows.h"
+#include "rules/rows/StockRows.h"
+#include "stores/DispatchSeries.h"
+
+namespace stores {
+
+namespace {
+
+docs::Refusal LineRefusal(const char* text, int line) {
+    docs::Refusal r = docs::Refuse("Fg", text, ui::vbInformation, docs::kValidationCap);
+    r.line = line;
+    return r;
+}
+
+// A department has no account group.
+long PartyGroup(const db::Connection& cnMst, const Dispatch& d) {
+    if (d.head.docId == kIssueToDept) return 0;
+    return db::QueryKey(cnMst, "SELECT ActGrpId FROM ActMst WHERE ActId = ?", {d.head.partyId});
+}
+
+double Net(const Dispatch& d) {
+    double net = 0;
+    for (const DispatchLine& l : d.lines) net += l.amount;
+    return net;
+}
+
+// The documents a new dispatch's number is tested against: its kind and, when
+// the kind is in the shared series, every kind of the series.
+docs::DocKind NumberedKinds(const docs::DocFiles& files, const docs::DocScope& scope, int docId) {
+    docs::DocKind kind = docs::SPDocs(scope.newId, scope.oldId, docId);
+    kind.linesIn = {};
+    for (int k : SeriesOf(files.cnSet, scope.newId, docId))
+        if (k != docId) kind.alsoKinds.push_back(k);
+    return kind;
+}
+
+void WriteHeader(db::Connection& cnTrn, const docs::DocScope& scope, long group, Dispatch& d,
+                 const std::optional<rows::SP>& held) {
+    rows::SP sp;
+    if (held) {
+        sp = *held;
+    } else {
+        sp.SPId = rows::NewKey<rows::SP>(cnTrn);
+        sp.DocPref = d.head.docPref;
+        sp.DocNo = d.head.docNo;
+    }
+    sp.NewID = scope.newId;
+    sp.OldId = scope.oldId;
+    sp.LocId = scope.locId;
+    sp.SManId = 0;
+    sp.GdnId = 0;
+    sp.IdMark1.clear();
+    sp.IdMark2.clear();
+    sp.DocId = d.head.docId;
+    sp.DocDate = d.head.docDate;
+    sp.Grp1Id = group;
+    sp.Act1Id = d.head.partyId;
+    sp.Grp2Id = 6;
+    sp.Act2Id = 2;
+    sp.CNTId = sp.CustId = sp.NatRmvId = 0;
+    sp.CatId = 0;
+    sp.DueDays.clear();
+    sp.DCNo.clear();
+    sp.DCDate = scope.today;
+    sp.PONo = d.orderNo;
+    sp.PODate = d.orderDate;
+    sp.DispThrough.clear();
+    sp.DispDocNo.clear();
+    sp.DispDocDate = scope.today;
+    sp.Destination.clear();
+    sp.TermsDelevary.clear();
+    sp.BillNo = d.invNo;
+    sp.BillDate = d.invDate;
+    sp.DiscRate = sp.DiscVal = sp.STaxRate = sp.STaxVal = sp.SurRate = sp.SurVal = 0;
+    sp.TOTRate = sp.TOTVal = sp.AddOthRate = sp.AddOthVal = sp.LessOthRate = sp.LessOthVal = 0;
+    sp.STaxType = 0;
+    sp.RoundUp = sp.AmtRct = 0;
+    sp.IssDate = scope.today;
+    sp.IssTime = "00:00";
+    sp.RemvDate = scope.today;
+    sp.RemvTime = "00:00";
+    sp.DocRmk = d.remark;
+    sp.File1Id = 0;
+    sp.VehNo = d.vehNo;
+    sp.LRNo = d.lrNo;
+    sp.LRDate = d.lrDate;
+    sp.FreightType.clear();
+    sp.FreightVal = 0;
+    sp.TPTName = d.transport;
+    sp.LinkId = 0;
+    sp.SttsId = d.head.status == "2" ? "2" : "1";
+    sp.UpStk = "1";
+    sp.DCGRN = 0;
+    sp.PackChrgRate = sp.PackChrgVal = sp.ExcRate = sp.ExcVal = sp.TransIns = 0;
+    sp.UserId = scope.userId;
+    rows::Put(cnTrn, sp, held.has_value());
+    d.head.key = sp.SPId;
+    d.head.docPref = sp.DocPref;
+    d.head.docNo = sp.DocNo;
+}
+
+void WriteLines(db::Connection& cnTrn, const Dispatch& d) {
+    rows::DeleteOf<rows::SPDet>(cnTrn, d.head.key);
+    rows::DeleteOf<rows::SF2>(cnTrn, d.sf1Id);
+    long key = rows::NewKeys<rows::SPDet>(cnTrn, static_cast<long>(d.lines.size()));
+    long stockKey = rows::NewKeys<rows::SF2>(cnTrn, static_cast<long>(d.lines.size()));
+    for (const DispatchLine& l : d.lines) {
+        rows::SPDet s;
+        s.SPDetId = key++;
+        s.SPId = d.head.key;
+        s.SrNo = static_cast<int>(l.srNo);
+        s.PrdId = l.prdId;
+        s.Qty = l.qty;
+        s.UnitId = l.unitId;
+        s.Rate = l.rate;
+        s.RgEntNo = l.removal;
+        s.PrdExt3 = l.remark;
+        s.PackId = l.packId;
+        s.ArtNo = static_cast<long>(l.packs);
+        rows::Insert(cnTrn, s);
+        rows::Insert(cnTrn, rows::SF2{.SF2Id = stockKey++,
+                                      .SF1Id = d.sf1Id,
+                                      .SrNo = static_cast<int>(l.srNo),
+                                      .PrdId = l.prdId,
+                                      .Qty = l.qty,
+                                      .UnitId = l.unitId,
+                                      .Rate = l.rate});
+    }
+}
+
+links::LinkDoc LinkDocOf(const docs::DocScope& scope, long group, const Dispatch& d) {
+    links::LinkDoc doc{.docType = "1",
+                       .trnId = d.head.key,
+                       .sf1Id = d.sf1Id,
+                       .docId = d.head.docId,
+                       .docPref = d.head.docPref,
+                       .docNo = d.head.docNo,
+                       .docDate = d.head.docDate,
+                       .grpId = group,
+                       .actId = d.head.partyId,
+                       .docAmt = Net(d),
+                       .userId = scope.userId};
+    for (std::size_t i = 0; i < d.lines.size(); ++i) {
+        const DispatchLine& l = d.lines[i];
+        doc.lines.push_back({.srNo = static_cast<int>(i) + 1,
+                             .prdId = l.prdId,
+                             .qty = l.qty,
+                             .rate = l.rate,
+                             .ext = l.remark,
+                             .lnkNew1Id = d.head.status == "2" ? l.lnkNew1Id : 0});
+    }
+    return doc;
+}
+
+void DeleteExtraValues(db::Connection& cnTrn, long key) {
+    // Orders keep their values under the same numbers with another class.
+    cnTrn.Execute("DELETE FROM SpFldDet WHERE SPFldDocType = '1' AND SPId = ?", {key});
+}
+
+void WriteExtraValues(db::Connection& cnTrn, const Dispatch& d) {
+    DeleteExtraValues(cnTrn, d.head.key);
+    for (const ExtraField& f : d.extras)
+        rows::Insert(cnTrn, rows::SpFldDet{.SpFldDetId = rows::NewKey<rows::SpFldDet>(cnTrn),
+                                           .SPId = d.head.key,
+                                           .SPFldDocType = "1",
+                                           .SPFldId = f.fieldId,
+                                           .SpFldVal = f.value});
+}
+
+// The dispatch windows' own texts of the extra-field checks.
+const char* ExtraRefusal(std::string_view valid, std::string_view value) {
+    const std::string code = kv::Trim(valid);
+    if (code == "1" && kv::Trim(value).empty()) return "Blank Value is not allowded.";
+    if (code == "2" && kv::Val(value) < 0) return "Value can not be zero.";
+    if (code == "3" && !(kv::Val(value) > 0)) return "Value can not be Less than or equal to zero or blank.";
+    return nullptr;
+}
+
+bool HasBom(const db::Connection& cnMst, const docs::DocScope& scope, const Dispatch& d) {
+    for (const DispatchLine& l : d.lines)
+        if (boms::BomInForce(cnMst, scope.newId, scope.locId, l.prdId, d.head.docDate)) return true;
+    return false;
+}
+
+}  // namespace
+
+DispatchChecks SaleChecks(int docId) {
+    DispatchChecks c;
+    if (docId == kIssueToDept) {
+        c.partyField = "txtDept";
+        c.partyText = "Please select the department.";
+    }
+    c.required = {{&Dispatch::orderNo, "TxtOrderNo", "Enter Order No."},
+                  {&Dispatch::invNo, "txtInvNo", "Enter invoice No."},
+                  {&Dispatch::lrNo, "txtLRNo", "Enter LR No."},
+                  {&Dispatch::vehNo, "txtVehNo", "Enter Vehicle No."},
+                  {&Dispatch::transport, "TxtTnpt", "Enter Transport name."},
+                  {&Dispatch::remark, "txtRmk", "Enter document remark."}};
+    return c;
+}
+
+docs::Check CheckDispatch(const docs::DocFiles& files, const docs::DocScope& scope, const Dispatch& d,
+                          const DispatchChecks& checks, bool headerRequired, const DispatchSwitches& sw,
+                          const docs::Confirm& ask) {
+    if (d.head.partyId <= 0) return docs::Refuse(checks.partyField, checks.partyText);
+    if (d.head.docNo <= 0) return docs::Refuse("txtDocNo", "Please enter the document number.");
+    if (headerRequired)
+        for (const auto& r : checks.required)
+            if (kv::Trim(d.*r.field).empty())
+                return docs::Refuse(r.box, r.text, ui::vbInformation, docs::kValidationCap);
+    if (d.lines.empty()) return docs::Refuse("Fg", "Please select at least one product.");
+    const bool stock = checks.stockTest && sw.ChecksStock();
+    for (std::size_t i = 0; i < d.lines.size(); ++i) {
+        const DispatchLine& l = d.lines[i];
+        const int line = static_cast<int>(i) + 1;
+        if (headerRequired) {
+            if (l.packs == 0) return LineRefusal("Enter Packing Nos.", line);
+            if (l.packId <= 0) return LineRefusal("Enter Packing Method.", line);
+            if (l.unitId <= 0) return LineRefusal("Select Unit of product.", line);
+        }
+        const double value = checks.value == DispatchChecks::Value::Amount ? l.amount
+                             : checks.value == DispatchChecks::Value::Rate ? l.rate
+                                                                           : l.qty;
+        if (!(value > 0)) return LineRefusal(checks.valueText, line);
+        if (!stock) continue;
+        // The earlier lines of the product have taken their share; the
+        // dispatch's own saved issue is back in stock.
+        double earlier = 0;
+        for (std::size_t j = 0; j < i; ++j)
+            if (d.lines[j].prdId == l.prdId) earlier += d.lines[j].qty;
+        const double onHand = DispatchStock(files, scope, d, l.prdId, earlier);
+        if (auto refusal = CheckIssueQty(sw, l.prdName, onHand, l.qty, ask)) {
+            refusal->line = line;
+            return refusal;
+        }
+    }
+    for (std::size_t i = 0; i < d.extras.size(); ++i) {
+        const char* text = ExtraRefusal(d.extras[i].valid, d.extras[i].value);
+        if (!text) continue;
+        docs::Refusal refusal = docs::Refuse("fgExtra", text, ui::vbInformation, docs::kValidationCap);
+        refusal.line = static_cast<int>(i) + 1;
+        return refusal;
+    }
+    return std::nullopt;
+}
+
+std::vector<int> AutoDocKinds(std::string_view prodMode, bool hasBom) {
+    std::vector<int> kinds;
+    if (prodMode != "2" && prodMode != "3") return kinds;
+    if (hasBom) kinds.push_back(docs::kAutoIssueKind);
+    if (prodMode == "3") kinds.push_back(docs::kAutoReceiptKind);
+    return kinds;
+}
+
+void WriteDispatchAutoDocs(db::Connection& cnTrn, const docs::DocFiles& files, const docs::DocScope& scope,
+                           Dispatch& d, const std::vector<int>& kinds) {
+    const bool receipt = std::find(kinds.begin(), kinds.end(), docs::kAutoReceiptKind) != kinds.end();
+    const docs::AutoSource src{.kind = d.head.docId,
+                               .key = d.head.key,
+                               .isNew = d.head.isNew,
+                               .date = d.head.docDate,
+                               .partyId = d.head.partyId,
+                               .partyGroupId = PartyGroup(files.cnMst, d),
+                               .remark = d.remark};
+    std::vector<docs::AutoLine> lines;
+    lines.reserve(d.lines.size());
+    for (const DispatchLine& l : d.lines)
+        lines.push_back({.srNo = static_cast<int>(l.srNo),
+                         .prdId = l.prdId,
+                         .qty = l.qty,
+                         .unitId = l.unitId,
+                         .rate = l.rate,
+                         .remark = l.remark});
+    docs::DispatchAutoKeys keys{d.autoIssue, d.autoReceipt};
+    docs::SaveDispatchAutoDocs(cnTrn, files.cnMst, scope, src, lines, receipt ? "3" : "2", keys);
+    d.autoIssue = keys.issue;
+    d.autoReceipt = keys.receipt;
+}
+
+Dispatch SaveDispatch(const docs::DocFiles& files, const docs::DocScope& scope, const Dispatch& typed,
+                      const DispatchSwitches& sw, const AutoDocWriter& autoDocs) {
+    Dispatch d = typed;
+    db::Connection& cn = files.cnTrn;
+    db::Transaction t(cn);
+
+    std::optional<rows::SP> held;
+    if (d.head.isNew) {
+        // Read inside the transaction, over the whole series: two desks saving
+        // two kinds of one series cannot keep one number.
+        const docs::DocKind kind = NumberedKinds(files, scope, d.head.docId);
+        if (docs::DocNoTaken(cn, kind, d.head.docPref, d.head.docNo))
+            d.head.docNo = docs::NextDocNo(cn, kind, d.head.docPref);
+        // Keys a failed attempt left behind are not this dispatch's.
+        d.head.key = 0;
+        d.sf1Id = d.mdlDefMId = d.lnkTrn1Id = 0;
+        d.autoReceipt = d.autoIssue = {};
+    } else {
+        if (d.head.key > 0) held = rows::Load<rows::SP>(cn, d.head.key);
+        if (!held) throw docs::DocumentGone();
+    }
+    const long group = PartyGroup(files.cnMst, d);
+    WriteHeader(cn, scope, group, d, held);
+
+    docs::StockHead head{d.head.docPref, d.head.docNo, d.head.docId, d.head.docDate, d.head.partyId};
+    head.sttsId = scope.sttsId;
+    docs::WriteStockHead(cn, scope, head, true, d.sf1Id);
+    WriteLines(cn, d);
+
+    const links::LinkDoc doc = LinkDocOf(scope, group, d);
+    links::WriteOffer(cn, files.cnMst, scope.newId, scope.oldId, doc, scope.today);
+    if (d.head.status == "2") {
+        links::WriteDrawing(cn, scope.newId, scope.oldId, d.agQDefId, doc);
+        d.lnkTrn1Id = db::QueryKey(
+            cn, "SELECT LnkTrn1Id FROM LnkTrn1 WHERE DocType = '1' AND TrnId = ? ORDER BY LnkTrn1Id",
+            {d.head.key});
+    }
+    WriteExtraValues(cn, d);
+    d.mdlDefMId =
+        docs::WriteCrossRef(cn, d.mdlDefMId, d.head.key, d.head.docDate, docs::kStockEngine, d.sf1Id);
+
+    // The bills of material matter only where a mode makes automatic documents.
+    const bool automatic = !AutoDocKinds(sw.prodMode, true).empty();
+    const std::vector<int> kinds = AutoDocKinds(sw.prodMode, automatic && HasBom(files.cnMst, scope, d));
+    // Called with no kinds too: an issue an earlier save made goes with its bills.
+    if (automatic && autoDocs) autoDocs(cn, files, scope, d, kinds);
+    t.Commit();
+    d.head.isNew = false;
+    return d;
+}
+
+std::optional<std::string> CanDeleteDispatch(const docs::DocFiles& files, const docs::DocScope& scope,
+                                             int docId, long key) {
+    return links::BaseChangeRefusal(files.cnTrn, files.cnMst, scope.newId, "1", docId, key,
+                                    links::BaseChange::Delete);
+}
+
+void DeleteDispatch(const docs::DocFiles& files, const docs::DocScope& scope, long key) {
+    db::Connection& cn = files.cnTrn;
+    db::Transaction t(cn);
+    const auto sp = key > 0 ? rows::Load<rows::SP>(cn, key) : std::nullopt;
+    if (!sp) return;
+    // What the save posted, read inside the transaction.
+    const PostedKeys posted = LoadPostedKeys(cn, key);
+    docs::DeleteWithLines<rows::SPDet, rows::SP>(cn, key);
+    DeleteExtraValues(cn, key);
+    docs::DeleteWithLines<rows::SF2, rows::SF1>(cn, posted.sf1Id);
+    docs::DeleteKey<rows::MdlsDefM>(cn, posted.mdlDefMId);
+    for (int kind : {docs::kAutoReceiptKind, docs::kAutoIssueKind})
+        docs::DeleteAutoDoc(cn, docs::FindAutoDoc(cn, sp->DocId, key, kind));
+    links::DeleteOffer(cn, scope.newId, scope.oldId, "1", key);
+    if (sp->SttsId == "2") links::DeleteDrawing(cn, scope.newId, scope.oldId, "1", key);
+    t.Commit();
+}
+
+}  // namespace stores

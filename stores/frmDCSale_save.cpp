@@ -1,0 +1,170 @@
+// The dispatch's save, edit, delete and lines from links.
+#include "docs/DocNumbers.h"
+#include "docs/RefusalBox.h"
+#include "links/LinkRows.h"
+#include "links/frmPrdOrdSel.h"
+#include "platform/base/Text.h"
+#include "rules/LockClash.h"
+#include "rules/SaveFailure.h"
+#include "shell/LibFun01.h"
+#include "shell/LibProc01.h"
+#include "shell/WorkingContext.h"
+#include "shell/frmEdtDelPass.h"
+#include "stores/DispatchSave.h"
+#include "stores/frmDCSale.h"
+
+using namespace ui;
+
+namespace {
+
+// The failure of a save or delete, after its rollback: the lock clash, or the
+// error told twice, the second time with the advice to save again.
+void ShowDispatchFailure(const std::exception& e, long key) {
+    if (ShowLockClash(e, key)) return;
+    ShowSaveFailure("Saving: ", e, key, {.advice = ""});
+    ShowSaveFailure(
+        "", e, key,
+        {.title = "Help message", .icon = vbInformation, .advice = "\r\rPlease save this bill once again"});
+}
+
+}  // namespace
+
+bool frmDCSale::CheckDoc() {
+    docs::Check refusal;
+    try {
+        refusal = stores::CheckDispatch(Files(), Scope(), Doc(), stores::SaleChecks(intDocId),
+                                        blnHeaderRequired, switches_, AskQuestion);
+    } catch (const std::exception& e) {
+        ShowLibraryInfoBox("(Validating) ", e, "Informative message");
+        return false;
+    }
+    if (refusal) {
+        ShowRefusal(*this, *refusal);
+        if (refusal->field == "fgExtra") fgExtra.SetCol(xValue);
+        return false;
+    }
+    return CheckStockBeforeSave();
+}
+
+long frmDCSale::WriteDoc() {
+    const stores::Dispatch typed = Doc();
+    try {
+        const stores::Dispatch saved = stores::SaveDispatch(Files(), Scope(), typed, switches_);
+        txtDocNo.SetText(std::to_string(saved.head.docNo));
+        return saved.head.key;
+    } catch (const docs::DocumentGone& e) {
+        MsgBox(e.what(), vbExclamation);
+    } catch (const links::LinkSourceGone&) {
+        links::ShowLinkSaveError();
+    } catch (const std::exception& e) {
+        ShowDispatchFailure(e, typed.head.key);
+    }
+    return 0;
+}
+
+void frmDCSale::EditDoc() {
+    if (strDocStts == "2") {
+        MsgBox(
+            "This document has  adjusted against some other document. Hence can't Edit.\nInstead Delete & "
+            "Add "
+            "New document.",
+            vbInformation, "Validation Message");
+        return;
+    }
+    bool drawn = false;
+    docs::SavedNumber number;
+    try {
+        const docs::DocFiles files = Files();
+        if (!links::CheckBaseChange(files.cnTrn, files.cnMst, Scope().newId, "1", intDocId, lngTrnId,
+                                    links::BaseChange::Edit))
+            return;
+        if (!AskEditDelPassword(Scope().userId)) return;
+        drawn = links::IsBaseDrawn(files.cnTrn, "1", lngTrnId);
+        number = docs::SavedDocNumber(files.cnTrn, docs::kSP, lngTrnId);
+    } catch (const std::exception& e) {
+        ShowLibraryInfoBox("(Editing) ", e, "Informative message");
+        return;
+    }
+    StartEdit();
+    CmdLink.SetEnabled(false);
+    // A dispatch later documents drew on keeps its date and party.
+    if (drawn)
+        for (Control* c : {static_cast<Control*>(&dtpDate), static_cast<Control*>(&TxtParty),
+                           static_cast<Control*>(&CboParty)})
+            c->SetEnabled(false);
+    TxtDocPrefix.SetText(number.prefix);
+    txtDocNo.SetText(std::to_string(number.docNo));
+}
+
+void frmDCSale::RemoveDoc() {
+    if (!AskEditDelPassword(Scope().userId)) return;
+    try {
+        const docs::DocFiles files = Files();
+        const docs::SavedNumber number = docs::SavedDocNumber(files.cnTrn, docs::kSP, lngTrnId);
+        TxtDocPrefix.SetText(number.prefix);
+        txtDocNo.SetText(std::to_string(number.docNo));
+        if (const auto refusal = stores::CanDeleteDispatch(files, Scope(), intDocId, lngTrnId)) {
+            MsgBox(*refusal, vbCritical, "Validation Message");
+            return;
+        }
+    } catch (const std::exception& e) {
+        ShowLibraryInfoBox("(Deleting) ", e, "Informative message");
+        return;
+    }
+    if (MsgBox("Are you sure to delete this DC?", vbYesNo + vbQuestion, "") != vbYes) return;
+    try {
+        stores::DeleteDispatch(Files(), Scope(), lngTrnId);
+    } catch (const std::exception& e) {
+        // The dispatch stays shown.
+        ShowDispatchFailure(e, lngTrnId);
+        return;
+    }
+    Deleted();
+}
+
+Control& frmDCSale::PartyBox() {
+    if (IsIssue()) return txtDept;
+    return TxtParty;
+}
+
+void frmDCSale::LoadFromLink() {
+    blnLinesFromLink = false;
+    const long link =
+        ::LoadFromLink(*this, 1, intLocDocId, static_cast<long>(kv::Val(TxtParty.Tag())), dtpDate.Value());
+    if (link > 0) {
+        lngAgQDefId = link;
+        if (blnLinesFromLink) {
+            SetCaption(strCaption + "  (Linked)");
+            strDocStts = "2";
+            blnLinked = true;
+            for (Control* c : {static_cast<Control*>(&dtpDate), static_cast<Control*>(&TxtParty),
+                               static_cast<Control*>(&CboParty)})
+                c->SetEnabled(false);
+            Fg.SetFocus();
+        }
+    }
+    TxtOrderNo.SetFocus();
+}
+
+void frmDCSale::ShowGrid(ProgressBar&) {
+    auto& picker = Get<frmPrdOrdSel>("frmPrdOrdSel");
+    const FlexGrid& sel = picker.ArrSelPrd;
+    std::vector<stores::DispatchLine> lines;
+    try {
+        for (int row = 1; row < sel.Rows(); ++row) {
+            if (kv::Val(sel.TextMatrix(row, frmPrdOrdSel::selTicked)) != 1) continue;
+            stores::DispatchLine l = stores::DrawnLine(
+                Files(), Scope(), dtpDate.Value(), static_cast<long>(kv::Val(TxtParty.Tag())), intRateSrc,
+                static_cast<long>(kv::Val(sel.TextMatrix(row, frmPrdOrdSel::selPrdId))),
+                kv::Val(sel.TextMatrix(row, frmPrdOrdSel::selQty)),
+                kv::Val(sel.TextMatrix(row, frmPrdOrdSel::selRate)),
+                static_cast<long>(kv::Val(sel.TextMatrix(row, frmPrdOrdSel::selLnkNew1Id))));
+            l.srNo = static_cast<long>(lines.size()) + 1;
+            lines.push_back(std::move(l));
+        }
+    } catch (const std::exception& e) {
+        ShowLibraryInfoBox("(Displaying body) ", e, "Informative message");
+    }
+    if (!lines.empty()) blnLinesFromLink = blnLinked = true;
+    ShowLines(lines);
+}

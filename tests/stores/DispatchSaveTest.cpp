@@ -1,0 +1,497 @@
+// The dispatch's checks, save, reopening and delete on the company's files.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <functional>
+
+#include "docs/AutoDocs.h"
+#include "links/LinkRows.h"
+#include "platform/db/Transaction.h"
+#include "rules/rows/CrossRefRows.h"
+#include "rules/rows/StockRows.h"
+#include "stores/DispatchSave.h"
+#include "tests/stores/DispatchCompany.h"
+#include "tests/support/RoundTrip.h"
+
+using namespace stores;
+
+namespace {
+
+class DispatchSave : public DispatchCompany {
+protected:
+    DispatchSave() { Options('0'); }
+
+    static DispatchLine Line(long prd, double qty, double rate = 10) {
+        DispatchLine l;
+        l.prdId = prd;
+        l.prdName = "Brass Rod";
+        l.qty = qty;
+        l.rate = rate;
+        l.amount = qty * rate;
+        return l;
+    }
+    Dispatch Typed(std::vector<DispatchLine> lines, long docNo = 1, int docId = kDispatchSale) {
+        Dispatch d;
+        d.head = {.docId = docId,
+                  .docPref = "G",
+                  .docNo = docNo,
+                  .docDate = Day(6, 20),
+                  .partyId = docId == kIssueToDept ? 2 : customer};
+        for (std::size_t i = 0; i < lines.size(); ++i) lines[i].srNo = static_cast<long>(i) + 1;
+        d.lines = std::move(lines);
+        return d;
+    }
+    Dispatch Save(const Dispatch& d, const DispatchSwitches& sw = {}) {
+        return SaveDispatch(files(), scope(), d, sw);
+    }
+    Dispatch Load(long key) {
+        auto d = LoadDispatch(files(), scope(), key);
+        EXPECT_TRUE(d);
+        return d ? *d : Dispatch{};
+    }
+    long Count(const std::string& sql) { return co.count(kTrn, sql); }
+    void OfferedUnder(std::initializer_list<long> defs, const char* baseEdit = "0") {
+        for (long id : defs)
+            co.exec(
+                kMst,
+                "INSERT INTO AgQDef (AgQDefId, NewId, DocType1, DocId1, DocType2, DocId2, BaseEdit) VALUES "
+                "(?, ?, '1', 128, '1', 1, ?)",
+                {id, Ctx().intNewId, baseEdit});
+    }
+    // A sales order's offer (the source a dispatch draws on), with one line of the product.
+    long Source(long lnkNew1Id, long trnId, long prd = 0) {
+        rows::LnkNew1 o;
+        o.LnkNew1Id = lnkNew1Id;
+        o.NewId = Ctx().intNewId;
+        o.OldId = Ctx().intOldId;
+        o.AgQDefId = 9;
+        o.DocType = "2";
+        o.TrnId = trnId;
+        o.DocId = 1;
+        o.DocPref = "SO";
+        o.DocNo = trnId;
+        rows::Insert(Ctx().cnTrn, o);
+        if (prd > 0)
+            rows::Insert(
+                Ctx().cnTrn,
+                rows::LnkNew2{
+                    .LnkNew2Id = lnkNew1Id, .LnkNew1Id = lnkNew1Id, .SrNo = 1, .PrdId = prd, .Qty = 20});
+        return lnkNew1Id;
+    }
+    // An automatic document of the kind tied to the dispatch, with a line, stock,
+    // work in progress and both cross-references.
+    void AutoDoc(long dispatch, int kind, long key) {
+        co.exec(kTrn,
+                "INSERT INTO SP (SPId, DocPref, DocNo, NewID, OldId, DocId) VALUES (?, 'Auto', 1, ?, ?, ?)",
+                {key, Ctx().intNewId, Ctx().intOldId, kind});
+        co.exec(kTrn, "INSERT INTO SPDet (SPDetId, SPId, SrNo, PrdId, Qty) VALUES (?, ?, 1, ?, 1)",
+                {key, key, nut});
+        co.exec(kTrn, "INSERT INTO SF1 (SF1Id, DocId) VALUES (?, ?)", {key, kind});
+        co.exec(kTrn, "INSERT INTO SF2 (SF2Id, SF1Id, SrNo, PrdId, Qty) VALUES (?, ?, 1, ?, 1)",
+                {key, key, nut});
+        co.exec(kTrn, "INSERT INTO PSF1 (PSF1Id, DocId) VALUES (?, ?)", {key, kind});
+        co.exec(kTrn, "INSERT INTO PSF2 (PSF2Id, PSF1Id, SrNo, PrdId, Qty) VALUES (?, ?, 1, ?, 1)",
+                {key, key, nut});
+        for (int engine : {2, 3})
+            co.exec(kTrn,
+                    "INSERT INTO MdlsDefM (MdlDefMId, MdlId, MdlFrTrnId, EngnId, EngnFrTrnId) VALUES (?, 19, "
+                    "?, ?, ?)",
+                    {key * 10 + engine, key, engine, key});
+        co.exec(kTrn,
+                "INSERT INTO System (SystemId, ScrType, ScrId, ScrDocId, DstType, DstId, DstDocId) VALUES "
+                "(?, '1', "
+                "?, 128, 1, ?, ?)",
+                {key, dispatch, key, kind});
+    }
+};
+
+TEST_F(DispatchSave, ChecksStopAtTheFirstRefusal) {
+    Extra(1, "Seal", "2", kDispatchSale);
+    Extra(2, "Boxes", "3", kDispatchSale);
+    Dispatch ok = Typed({Line(rod, 2), Line(nut, 1)});
+    ok.extras = ExtraFields(Ctx().cnMst, Ctx().intNewId, kDispatchSale);
+    ok.extras[0].value = "0";
+    ok.extras[1].value = "4";
+    const auto check = [&](const Dispatch& d, bool validation = false, DispatchSwitches sw = {},
+                           docs::Confirm ask = nullptr) {
+        if (!ask) ask = [](const docs::Refusal& q) -> bool { throw std::runtime_error("asked: " + q.text); };
+        return CheckDispatch(files(), scope(), d, SaleChecks(d.head.docId), validation, sw, ask);
+    };
+    // Validation off: a line without pack or unit passes; an extra "2" of 0 passes.
+    EXPECT_FALSE(check(ok));
+
+    struct Case {
+        const char* what;
+        std::function<void(Dispatch&)> change;
+        bool validation;
+        std::string text, field, title;
+        int line;
+    };
+    const std::vector<Case> cases{
+        {"no party", [](Dispatch& d) { d.head.partyId = 0, d.lines.clear(); }, false,
+         "Please select the party.", "TxtParty", "Validation message", 0},
+        {"no department", [](Dispatch& d) { d.head.docId = kIssueToDept, d.head.partyId = 0; }, false,
+         "Please select the department.", "txtDept", "Validation message", 0},
+        {"no number", [](Dispatch& d) { d.head.docNo = 0; }, false, "Please enter the document number.",
+         "txtDocNo", "Validation message", 0},
+        {"header asked", [](Dispatch& d) { d.orderNo = "SO-1"; }, true, "Enter invoice No.", "txtInvNo",
+         "Validation Message", 0},
+        {"only the entry row", [](Dispatch& d) { d.lines.clear(); }, false,
+         "Please select at least one product.", "Fg", "Validation message", 0},
+        {"packs asked",
+         [](Dispatch& d) { d.orderNo = d.invNo = d.lrNo = d.vehNo = d.transport = d.remark = "x"; }, true,
+         "Enter Packing Nos.", "Fg", "Validation Message", 1},
+        {"amount 0 before a later line's fault",
+         [](Dispatch& d) { d.lines[1].amount = 0, d.extras[1].value = ""; }, false, "Amount can not be zero.",
+         "Fg", "Validation Message", 2},
+        {"extra below zero", [](Dispatch& d) { d.extras[0].value = "-1"; }, false, "Value can not be zero.",
+         "fgExtra", "Validation Message", 1},
+        {"extra blank", [](Dispatch& d) { d.extras[1].value = " "; }, false,
+         "Value can not be Less than or equal to zero or blank.", "fgExtra", "Validation Message", 2},
+    };
+    for (const Case& c : cases) {
+        Dispatch d = ok;
+        c.change(d);
+        const auto refusal = check(d, c.validation);
+        ASSERT_TRUE(refusal) << c.what;
+        EXPECT_EQ(refusal->text, c.text) << c.what;
+        EXPECT_EQ(refusal->field, c.field) << c.what;
+        EXPECT_EQ(refusal->title, c.title) << c.what;
+        EXPECT_EQ(refusal->line, c.line) << c.what;
+    }
+}
+
+TEST_F(DispatchSave, TheStockCheckTakesOffEarlierLinesAndAsksPerLine) {
+    Move(1, rod, 10, Day(4, 2));
+    const Dispatch two = Typed({Line(rod, 6), Line(rod, 6)});
+    const auto check = [&](const Dispatch& d, DispatchSwitches sw, std::vector<std::string>* asked) {
+        return CheckDispatch(files(), scope(), d, SaleChecks(kDispatchSale), false, sw,
+                             [asked](const docs::Refusal& q) {
+                                 asked->push_back(q.text);
+                                 return true;
+                             });
+    };
+    std::vector<std::string> asked;
+    const auto refused = check(two, {.prodMode = "0", .negStock = "1"}, &asked);
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->line, 2);
+    EXPECT_EQ(
+        refused->text,
+        "The stock of Brass Rod is 4.00 and you are trying to issue quantity is 6.\rCan not issue more than "
+        "stock?");
+    EXPECT_FALSE(check(Typed({Line(rod, 12), Line(rod, 1)}), {.prodMode = "0", .negStock = "2"}, &asked));
+    EXPECT_EQ(asked.size(), 2u);
+    // Mode "3" receives what it dispatches: no stock test.
+    EXPECT_FALSE(check(two, {.prodMode = "3", .negStock = "1"}, &asked));
+
+    // A saved dispatch that took the last 10 passes unchanged.
+    const Dispatch saved = Save(Typed({Line(rod, 10)}));
+    EXPECT_FALSE(check(Load(saved.head.key), {.prodMode = "0", .negStock = "1"}, &asked));
+}
+
+TEST_F(DispatchSave, ANewDispatchWritesEveryRow) {
+    OfferedUnder({1, 2});
+    Extra(1, "Seal", "0", kDispatchSale);
+    Dispatch d = Typed({Line(rod, 3, 12.5), Line(nut, 2)});
+    d.orderNo = "SO-8";
+    d.invNo = "INV-3";
+    d.lines[0].packs = 4;
+    d.lines[0].packId = 3;
+    d.lines[0].remark = "fragile";
+    d.lines[1].removal = "worn";
+    d.extras = ExtraFields(Ctx().cnMst, Ctx().intNewId, kDispatchSale);
+    d.extras[0].value = "S-77";
+    const Dispatch saved = Save(d);
+    EXPECT_GT(saved.head.key, 0);
+    EXPECT_TRUE(d.head.isNew);  // the caller's copy stays as typed
+    const std::string today = scope().today.ToIso();
+    EXPECT_EQ(
+        Count("SELECT count(*) FROM SP WHERE DocId = 128 AND Act1Id = " + std::to_string(customer) +
+              " AND Grp2Id = 6 AND Act2Id = 2 AND SttsId = '1' AND UpStk = '1' AND PONo = 'SO-8' AND BillNo "
+              "= 'INV-3' AND DCDate = '" +
+              today + "' AND DispDocDate = '" + today + "' AND IssDate = '" + today + "' AND RemvDate = '" +
+              today + "'"),
+        1);
+    EXPECT_EQ(Count("SELECT count(*) FROM SPDet WHERE SrNo = 1 AND ArtNo = 4 AND PackId = 3 AND PrdExt3 = "
+                    "'fragile' AND Rate = 12.5"),
+              1);
+    EXPECT_EQ(Count("SELECT count(*) FROM SPDet WHERE SrNo = 2 AND RgEntNo = 'worn'"), 1);
+    EXPECT_EQ(
+        Count(
+            "SELECT count(*) FROM SF1 JOIN SF2 USING (SF1Id) WHERE SF1.DocPrefix = 'G' AND SF1.DocId = 128"),
+        2);
+    // Two definitions: two offers, each with every line, at the net.
+    EXPECT_EQ(Count("SELECT count(*) FROM LnkNew1 WHERE DocAmt = 57.5 AND LnkNew1FrDt = '" + today + "'"), 2);
+    EXPECT_EQ(Count("SELECT count(*) FROM LnkNew2 WHERE SrNo = 1 AND Amt = 37.5 AND LnkNew2Ext = 'fragile'"),
+              2);
+    EXPECT_EQ(Count("SELECT count(*) FROM LnkNew2"), 4);
+    EXPECT_EQ(Count("SELECT count(*) FROM SpFldDet WHERE SpFldVal = 'S-77' AND SPFldDocType = '1'"), 1);
+    EXPECT_EQ(Count("SELECT count(*) FROM MdlsDefM WHERE MdlId = 19 AND EngnId = 2 AND EngnFrTrnId = " +
+                    std::to_string(saved.sf1Id)),
+              1);
+    EXPECT_EQ(Count("SELECT count(*) FROM LnkTrn1"), 0);
+}
+
+TEST_F(DispatchSave, AReSaveKeepsItsKeysAndRenewsItsLines) {
+    OfferedUnder({1});
+    const Dispatch first = Save(Typed({Line(rod, 3)}));
+    const long lnkNew1 = co.value(kTrn, "SELECT LnkNew1Id FROM LnkNew1").ToLong();
+    const long line = co.value(kTrn, "SELECT SPDetId FROM SPDet").ToLong();
+    co.exec(kTrn, "UPDATE SP SET DCDate = '2024-01-01', IssDate = '2024-01-01'");
+
+    Dispatch edited = Load(first.head.key);
+    edited.lines[0].qty = 4;
+    const Dispatch second = Save(edited);
+    EXPECT_EQ(second.head.key, first.head.key);
+    EXPECT_EQ(second.sf1Id, first.sf1Id);
+    EXPECT_EQ(second.mdlDefMId, first.mdlDefMId);
+    EXPECT_EQ(co.value(kTrn, "SELECT LnkNew1Id FROM LnkNew1").ToLong(), lnkNew1);
+    EXPECT_NE(co.value(kTrn, "SELECT SPDetId FROM SPDet").ToLong(), line);
+    EXPECT_EQ(
+        Count("SELECT count(*) FROM SP WHERE DCDate = '" + scope().today.ToIso() + "' AND IssDate = DCDate"),
+        1);
+    EXPECT_EQ(Count("SELECT count(*) FROM LnkNew2 WHERE Qty = 4"), 1);
+    EXPECT_EQ(Count("SELECT count(*) FROM SF2 WHERE Qty = 4"), 1);
+
+    Dispatch gone = edited;
+    co.exec(kTrn, "DELETE FROM SP");
+    EXPECT_THROW(Save(gone), docs::DocumentGone);
+}
+
+TEST_F(DispatchSave, AnIssueStoresItsDepartmentWithoutGroups) {
+    OfferedUnder({1});
+    co.exec(kMst, "UPDATE AgQDef SET DocId1 = 209");
+    const Dispatch saved = Save(Typed({Line(nut, 2)}, 1, kIssueToDept));
+    EXPECT_EQ(Count("SELECT count(*) FROM SP WHERE Act1Id = 2 AND Grp1Id = 0 AND DocId = 209"), 1);
+    EXPECT_EQ(Count("SELECT count(*) FROM SF1 WHERE PartyId = 2"), 1);
+    EXPECT_EQ(Count("SELECT count(*) FROM LnkNew1 WHERE ActId = 2 AND GrpId = 0"), 1);
+    EXPECT_EQ(Load(saved.head.key).partyCode, "D2");
+}
+
+TEST_F(DispatchSave, ATakenNumberMovesOverTheWholeSeries) {
+    Tick({128, 130});
+    Dispatched(1, 130, " g", 7, {rod});
+    Dispatched(2, kDispatchSale, "G", 3, {rod});
+    EXPECT_EQ(Save(Typed({Line(rod, 1)}, 7)).head.docNo, 8);
+    EXPECT_EQ(Save(Typed({Line(rod, 1)}, 3)).head.docNo, 9);
+    // The issue is outside the series: another kind's number is its own to keep.
+    EXPECT_EQ(Save(Typed({Line(rod, 1)}, 7, kIssueToDept)).head.docNo, 7);
+    EXPECT_EQ(Save(Typed({Line(rod, 1)}, 20)).head.docNo, 20);
+}
+
+TEST_F(DispatchSave, DrawnLinesShareOneRowPerSource) {
+    Source(51, 7, rod);
+    Source(52, 8, nut);
+    Dispatch d = Typed({Line(rod, 5), Line(nut, 3), Line(rod, 2)});
+    d.head.status = "2";
+    d.agQDefId = 9;
+    d.lines[0].lnkNew1Id = d.lines[2].lnkNew1Id = 51;
+    d.lines[1].lnkNew1Id = 52;
+    const Dispatch saved = Save(d);
+    EXPECT_GT(saved.lnkTrn1Id, 0);
+    EXPECT_EQ(Count("SELECT count(*) FROM LnkTrn1 WHERE AgQDefId = 9 AND DocAmt = 100"), 1);
+    EXPECT_EQ(Count("SELECT count(*) FROM LnkTrn2"), 2);
+    EXPECT_EQ(Count("SELECT count(*) FROM LnkTrn3 t3 JOIN LnkTrn2 t2 USING (LnkTrn2Id) WHERE t3.SrNo = 3 AND "
+                    "t2.TrnId = 7 AND t3.Amt = 20"),
+              1);
+    EXPECT_EQ(Count("SELECT count(*) FROM SP WHERE SttsId = '2'"), 1);
+    const Dispatch loaded = Load(saved.head.key);
+    EXPECT_EQ(loaded.agQDefId, 9);
+    EXPECT_EQ(loaded.lines[1].lnkNew1Id, 52);
+
+    // A source another desk took away stops the save whole.
+    co.exec(kTrn, "DELETE FROM LnkNew1 WHERE LnkNew1Id = 52");
+    Dispatch late = d;
+    late.head.docNo = 2;
+    EXPECT_THROW(Save(late), links::LinkSourceGone);
+    EXPECT_EQ(Count("SELECT count(*) FROM SP"), 1);
+    EXPECT_EQ(Count("SELECT count(*) FROM SF1"), 1);
+}
+
+TEST_F(DispatchSave, TheAutomaticStepRunsByModeAndBill) {
+    const std::vector<int> none, issue{179}, receipt{180}, both{179, 180};
+    struct Case {
+        const char* mode;
+        bool bom;
+        std::vector<int> kinds;
+    } cases[] = {{"2", true, issue},    {"2", false, none}, {"3", true, both},
+                 {"3", false, receipt}, {"0", true, none},  {"", true, none}};
+    for (const Case& c : cases) EXPECT_EQ(AutoDocKinds(c.mode, c.bom), c.kinds) << c.mode << c.bom;
+
+    // The bill of material in force at the dispatch date decides.
+    co.exec(kMst,
+            "INSERT INTO BOM1 (BOM1Id, NewID, LocId, DocDate, OPPrdId, OpQty) VALUES (1, ?, 0, ?, ?, 4)",
+            {Ctx().intNewId, Day(6, 25), rod});
+    co.exec(kMst, "INSERT INTO BOM2 (BOM2Id, BOM1Id, SrNo, IPPrdId, IPQty) VALUES (1, 1, 1, ?, 1)", {nut});
+    std::vector<std::vector<int>> calls;
+    const AutoDocWriter record = [&](db::Connection&, const docs::DocFiles&, const docs::DocScope&,
+                                     Dispatch& d, const std::vector<int>& kinds) {
+        EXPECT_GT(d.head.key, 0);
+        calls.push_back(kinds);
+    };
+    const DispatchSwitches two{.prodMode = "2"}, three{.prodMode = "3"};
+    SaveDispatch(files(), scope(), Typed({Line(rod, 1)}, 1), two, record);
+    EXPECT_EQ(calls, (std::vector<std::vector<int>>{none}));  // the bill starts after the dispatch
+    co.exec(kMst, "UPDATE BOM1 SET DocDate = ?", {Day(6, 1)});
+    SaveDispatch(files(), scope(), Typed({Line(nut, 1), Line(rod, 1)}, 2), two, record);
+    SaveDispatch(files(), scope(), Typed({Line(nut, 1)}, 3), three, record);
+    EXPECT_EQ(calls, (std::vector<std::vector<int>>{none, issue, receipt}));
+}
+
+TEST_F(DispatchSave, UnderModeThreeItBooksTheIssueAndTheReceiptAndTakesThemAway) {
+    co.exec(kMst,
+            "INSERT INTO BOM1 (BOM1Id, NewID, LocId, DocDate, OPPrdId, OpQty) VALUES (1, ?, 0, ?, ?, 4)",
+            {Ctx().intNewId, Day(6, 1), rod});
+    co.exec(kMst, "INSERT INTO BOM2 (BOM2Id, BOM1Id, SrNo, IPPrdId, IPQty) VALUES (1, 1, 1, ?, 1)", {nut});
+    const DispatchSwitches three{.prodMode = "3"};
+    const auto autoDocs = [&] { return Count("SELECT count(*) FROM SP WHERE DocId IN (179, 180)"); };
+    Dispatch saved = SaveDispatch(files(), scope(), Typed({Line(rod, 8)}, 1), three);
+    EXPECT_EQ(autoDocs(), 2);
+    EXPECT_GT(saved.autoIssue.spId, 0);
+    EXPECT_GT(saved.autoReceipt.spId, 0);
+    EXPECT_EQ(Count("SELECT count(*) FROM SPDet INNER JOIN SP ON SP.SPId = SPDet.SPId WHERE SP.DocId = 179 "
+                    "AND SPDet.PrdId = " +
+                    std::to_string(nut) + " AND SPDet.Qty = 2"),
+              1);
+
+    // Reopened and saved again, the same documents keep their keys.
+    auto reopened = LoadDispatch(files(), scope(), saved.head.key);
+    ASSERT_TRUE(reopened);
+    EXPECT_EQ(reopened->autoIssue, saved.autoIssue);
+    EXPECT_EQ(reopened->autoReceipt, saved.autoReceipt);
+    const Dispatch again = SaveDispatch(files(), scope(), *reopened, three);
+    EXPECT_EQ(again.autoIssue, saved.autoIssue);
+    EXPECT_EQ(autoDocs(), 2);
+
+    // A line without a bill leaves no issue behind.
+    reopened->lines = {Line(nut, 1)};
+    const Dispatch noBill = SaveDispatch(files(), scope(), *reopened, three);
+    EXPECT_EQ(noBill.autoIssue, docs::AutoDocKeys{});
+    EXPECT_EQ(autoDocs(), 1);
+
+    DeleteDispatch(files(), scope(), saved.head.key);
+    EXPECT_EQ(autoDocs(), 0);
+}
+
+TEST_F(DispatchSave, ReopenedTheSameAndSavedAgainItWritesTheSameRows) {
+    OfferedUnder({1});
+    co.exec(kMst, "INSERT INTO PackMst (TypeId, PackType) VALUES (4, 'Crate')");
+    const char* codes[] = {"0", "1", "2", "3", "4"};
+    for (long id = 1; id <= 5; ++id) Extra(id, "Field " + std::to_string(id), codes[id - 1], kDispatchSale);
+    Source(51, 7, rod);
+    Source(52, 8, nut);
+    Dispatch linked = Typed({Line(rod, 5, 12.5), Line(nut, 3)});
+    linked.head.status = "2";
+    linked.agQDefId = 9;
+    linked.orderNo = "SO-7";
+    linked.remark = "by road";
+    linked.lines[0].lnkNew1Id = 51;
+    linked.lines[1].lnkNew1Id = 52;
+    for (DispatchLine& l : linked.lines) l.packs = 2, l.packId = 4, l.unitId = nos, l.remark = "dry";
+    linked.extras = ExtraFields(Ctx().cnMst, Ctx().intNewId, kDispatchSale);
+    const char* values[] = {"gate 4", "G7", "0", "2.5", "-3"};
+    for (std::size_t i = 0; i < linked.extras.size(); ++i) linked.extras[i].value = values[i];
+    Dispatch issue = Typed({Line(nut, 2)}, 1, kIssueToDept);
+
+    // A drawn line points at its source's row, which a re-save draws anew.
+    const testing_support::RowRules rules{
+        .audit = {"LnkTrn3.LnkTrn2Id"},
+        .rekeyed = {"SPDet", "SF2", "LnkNew2", "LnkTrn2", "LnkTrn3", "SpFldDet"}};
+    for (const Dispatch* typed : {&linked, &issue}) {
+        const Dispatch saved = Save(*typed);
+        const auto before = testing_support::ReadRows(co.path(kTrn), rules);
+        const Dispatch loaded = Load(saved.head.key);
+        EXPECT_EQ(loaded.head, saved.head);
+        EXPECT_EQ(loaded.extras, saved.extras);
+        EXPECT_EQ(loaded, Load(saved.head.key));  // twice in a row the same
+        const Dispatch again = Save(loaded);
+        EXPECT_EQ(testing_support::RowDiff(before, testing_support::ReadRows(co.path(kTrn), rules)), "")
+            << typed->head.docId;
+        EXPECT_EQ(Load(again.head.key), loaded);
+        // Without automatic documents their keys are 0.
+        EXPECT_EQ(loaded.autoIssue, docs::AutoDocKeys{});
+        EXPECT_EQ(loaded.autoReceipt, docs::AutoDocKeys{});
+    }
+}
+
+TEST_F(DispatchSave, DeleteTakesItsAutomaticDocumentsAndLinksAndGivesBackThePending) {
+    OfferedUnder({1});
+    Source(51, 7, rod);
+    Dispatch d = Typed({Line(rod, 5)});
+    d.head.status = "2";
+    d.agQDefId = 9;
+    d.lines[0].lnkNew1Id = 51;
+    Extra(1, "Seal", "0", kDispatchSale);
+    d.extras = ExtraFields(Ctx().cnMst, Ctx().intNewId, kDispatchSale);
+    const Dispatch saved = Save(d);
+    AutoDoc(saved.head.key, 179, 800);
+    AutoDoc(saved.head.key, 180, 900);
+    const Dispatch loaded = Load(saved.head.key);
+    EXPECT_EQ(loaded.autoIssue, (docs::AutoDocKeys{.spId = 800,
+                                                   .mdlStockId = 8002,
+                                                   .sf1Id = 800,
+                                                   .mdlWipId = 8003,
+                                                   .psf1Id = 800,
+                                                   .systemId = 800}));
+    EXPECT_EQ(loaded.autoReceipt.spId, 900);
+    EXPECT_EQ(Count("SELECT count(*) FROM LnkTrn3"), 1);
+
+    DeleteDispatch(files(), scope(), saved.head.key);
+    for (const char* table : {"SP", "SPDet", "SF1", "SF2", "PSF1", "PSF2", "MdlsDefM", "System", "SpFldDet",
+                              "LnkTrn1", "LnkTrn2", "LnkTrn3"})
+        EXPECT_EQ(Count(std::string("SELECT count(*) FROM ") + table), 0) << table;
+    // Only the source's offer stays, whole again.
+    EXPECT_EQ(Count("SELECT count(*) FROM LnkNew1 WHERE LnkNew1Id = 51"), 1);
+    EXPECT_EQ(Count("SELECT count(*) FROM LnkNew1"), 1);
+    EXPECT_EQ(Count("SELECT count(*) FROM LnkNew2"), 1);
+    EXPECT_NO_THROW(DeleteDispatch(files(), scope(), saved.head.key));
+}
+
+TEST_F(DispatchSave, ALaterDocumentsDefinitionDecidesTheDelete) {
+    const Dispatch saved = Save(Typed({Line(rod, 1)}));
+    OfferedUnder({1}, "1");
+    EXPECT_FALSE(CanDeleteDispatch(files(), scope(), kDispatchSale, saved.head.key));  // never drawn on
+    co.exec(kTrn, "INSERT INTO LnkTrn2 (LnkTrn2Id, LnkTrn1Id, DocType, TrnId) VALUES (1, 1, '1', ?)",
+            {saved.head.key});
+    for (const auto& [code, refused] : {std::pair{"1", true}, {"4", true}, {"2", false}, {"0", false}}) {
+        co.exec(kMst, "UPDATE AgQDef SET BaseEdit = ?", {std::string(code)});
+        EXPECT_EQ(CanDeleteDispatch(files(), scope(), kDispatchSale, saved.head.key).has_value(), refused)
+            << code;
+    }
+}
+
+TEST_F(DispatchSave, TwoDesksSavingTwoKindsOfOneSeriesLoseNoNumber) {
+    Tick({128, 158});
+    std::vector<pid_t> children;
+    for (int kind : {kDispatchSale, 158}) {
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            int code = 0;
+            try {
+                WorkingContext& c = Ctx();
+                for (auto [cn, file] : {std::pair{&c.cnTrn, kTrn}, {&c.cnMst, kMst}, {&c.cnSet, kSet}}) {
+                    db::Connection own;
+                    own.Open(co.path(file));
+                    *cn = own;
+                }
+                c.cnTrn.SetBusyTimeout(20000);
+                for (int i = 0; i < 100; ++i) Save(Typed({Line(rod, 1)}, 1, kind));  // both type number 1
+            } catch (...) {
+                code = 1;
+            }
+            _exit(code);
+        }
+        children.push_back(pid);
+    }
+    for (pid_t pid : children) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    EXPECT_EQ(Count("SELECT count(DISTINCT DocNo) FROM SP WHERE DocNo BETWEEN 1 AND 200"), 200);
+    EXPECT_EQ(Count("SELECT count(*) FROM SP WHERE DocId = 158"), 100);
+    EXPECT_EQ(Count("SELECT count(*) FROM SF1 JOIN MdlsDefM ON EngnFrTrnId = SF1Id"), 200);
+}
+
+}  // namespace
