@@ -1,6 +1,7 @@
 // The goods receipt note on a generated company-year: the save and the edit of
 // a 50-line receipt offered under two link definitions with three extra
-// fields, and the rate update over the year's receipts.
+// fields, and the rate update over the year's receipts. The save also for the
+// receipts for processing and back from processing, which share it.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -32,22 +33,26 @@ struct Company {
                  .userId = c.intUserId,
                  .today = kv::Date::FromYmd(2024, 9, 1)};
         db::Transaction t(c.cnMst);
-        for (int id : {9001, 9002})
-            c.cnMst.Execute(
-                "INSERT INTO AgQDef (AgQDefId, NewId, LinkName, DocType1, DocId1, DocType2, DocId2) VALUES "
-                "(?, ?, ?, '1', 125, '1', ?)",
-                {id, scope.newId, "Receipt onwards " + std::to_string(id), id == 9001 ? 170 : 128});
-        for (int id = 1; id <= 3; ++id)
-            c.cnMst.Execute(
-                "INSERT INTO SpFldMst (SPFldId, SpFldNewId, SPFldDocType, SpFldDocId, SPFldName, SpFldValid) "
-                "VALUES (?, ?, '1', 125, ?, '1')",
-                {9000 + id, scope.newId, "Field " + std::to_string(id)});
+        int def = 9000;
+        for (int kind : {stores::kGrnNonReturnable, stores::kGrnForProcess, stores::kGrnProcessReturn})
+            for (int next : {170, 128})
+                c.cnMst.Execute(
+                    "INSERT INTO AgQDef (AgQDefId, NewId, LinkName, DocType1, DocId1, DocType2, DocId2) "
+                    "VALUES "
+                    "(?, ?, ?, '1', ?, '1', ?)",
+                    {++def, scope.newId, "Receipt onwards " + std::to_string(def), kind, next});
+        for (int kind : {stores::kGrnNonReturnable, stores::kGrnForProcess, stores::kGrnProcessReturn})
+            for (int id = 1; id <= 3; ++id)
+                c.cnMst.Execute(
+                    "INSERT INTO SpFldMst (SPFldId, SpFldNewId, SPFldDocType, SpFldDocId, SPFldName, "
+                    "SpFldValid) VALUES (?, ?, '1', ?, ?, '1')",
+                    {kind * 10 + id, scope.newId, kind, "Field " + std::to_string(id)});
         t.Commit();
     }
 
-    static stores::Receipt Typed(long no) {
+    static stores::Receipt Typed(long no, int docId = stores::kGrnNonReturnable) {
         stores::Receipt r;
-        r.head = {.docId = stores::kGrnNonReturnable,
+        r.head = {.docId = docId,
                   .docPref = "BENCH",
                   .docNo = no,
                   .docDate = kv::Date::FromYmd(2024, 9, 1),
@@ -64,7 +69,7 @@ struct Company {
             l.packId = 1;
             r.lines.push_back(l);
         }
-        for (int id = 1; id <= 3; ++id) r.extras.push_back({.fieldId = 9000 + id, .value = "V"});
+        for (int id = 1; id <= 3; ++id) r.extras.push_back({.fieldId = docId * 10 + id, .value = "V"});
         return r;
     }
 };
@@ -84,13 +89,19 @@ void BM_SaveReceipt(benchmark::State& state) {
     long no = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        const stores::Receipt r = Company::Typed(++no);
+        const stores::Receipt r = Company::Typed(++no, static_cast<int>(state.range(0)));
         state.ResumeTiming();
         stores::SaveReceipt(Files(), company.scope, r);
     }
     state.counters["lines"] = kLines;
 }
-BENCHMARK(BM_SaveReceipt)->Unit(benchmark::kMillisecond)->Iterations(50);
+// By kind: non-returnable, for processing, back from processing.
+BENCHMARK(BM_SaveReceipt)
+    ->Arg(stores::kGrnNonReturnable)
+    ->Arg(stores::kGrnForProcess)
+    ->Arg(stores::kGrnProcessReturn)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(50);
 
 void BM_EditReceipt(benchmark::State& state) {
     Company& company = Seeded();

@@ -70,4 +70,17 @@ std::optional<BomBill> BomInForce(const db::Connection& cnMst, int newId, int lo
     return BomBill{std::move(*head), rows::LoadOf<rows::BOM2>(cnMst, key)};
 }
 
+std::optional<BomBill> BomWithInput(const db::Connection& cnMst, int newId, long inputPrdId, kv::Date day) {
+    const long key = db::QueryKey(
+        cnMst,
+        "SELECT BOM1.BOM1Id FROM BOM1 WHERE BOM1.NewID = ? AND substr(BOM1.DocDate, 1, 10) <= ? AND EXISTS "
+        "(SELECT 1 FROM BOM2 WHERE BOM2.BOM1Id = BOM1.BOM1Id AND BOM2.IPPrdId = ?) "
+        "ORDER BY substr(BOM1.DocDate, 1, 10) DESC, BOM1.BOM1Id DESC LIMIT 1",
+        {newId, day.DateOnly().ToIso(), inputPrdId});
+    if (key <= 0) return std::nullopt;
+    auto head = rows::Load<rows::BOM1>(cnMst, key);
+    if (!head) return std::nullopt;
+    return BomBill{std::move(*head), rows::LoadOf<rows::BOM2>(cnMst, key)};
+}
+
 }  // namespace boms

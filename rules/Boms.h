@@ -78,4 +78,8 @@ struct BomBill {
 std::optional<BomBill> BomInForce(const db::Connection& cnMst, int newId, int locId, long prdId,
                                   kv::Date day);
 
+// The bill in force on the day that takes the product as an input: the newest
+// of the company dated on or before it (the later key on one day).
+std::optional<BomBill> BomWithInput(const db::Connection& cnMst, int newId, long inputPrdId, kv::Date day);
+
 }  // namespace boms

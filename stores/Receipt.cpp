@@ -8,6 +8,7 @@
 #include "platform/base/Text.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Constants.h"
+#include "rules/Boms.h"
 #include "rules/NetRates.h"
 #include "rules/rows/DocumentRows.h"
 
@@ -84,16 +85,30 @@ std::vector<series::SeriesRow> ReceiptSeries(const docs::DocFiles& files, const 
     return series::ReadSeriesRows(files.cnTrn, sql + " ORDER BY SPId", p);
 }
 
+std::string ReadDocSet1(const docs::DocFiles& files, const docs::DocScope& scope, int docId) {
+    return db::QueryText(files.cnSet,
+                         "SELECT Set1 FROM DocSet WHERE NewId = ? AND DocId = ? ORDER BY DocSetId",
+                         {scope.newId, docId});
+}
+
+int ProcMode(std::string_view docSet1) {
+    return docSet1.size() >= 7 ? static_cast<int>(kv::Val(docSet1.substr(6, 1))) : 0;
+}
+
+int EntryRules::ProcMode() const { return stores::ProcMode(docSet1); }
+
 EntryRules ReadEntryRules(const docs::DocFiles& files, const docs::DocScope& scope, int docId) {
     EntryRules r;
+    if (docId == kGrnForProcess || docId == kGrnProcessReturn) {
+        r.docSet1 = ReadDocSet1(files, scope, docId);
+        return r;
+    }
     // Both kinds follow the links that lead to the non-returnable receipt.
     r.linkOnly = links::IsNextDocCompulsory(files.cnMst, scope.newId, "1", kGrnNonReturnable);
     const std::string sys = db::QueryText(
         files.cnSet, "SELECT Set1 FROM SysSet WHERE NewId = ? ORDER BY SysSetId", {scope.newId});
     r.qcSystem = sys.size() >= 3 && kv::Val(sys.substr(2, 1)) == 1;
-    r.docSet1 =
-        db::QueryText(files.cnSet, "SELECT Set1 FROM DocSet WHERE NewId = ? AND DocId = ? ORDER BY DocSetId",
-                      {scope.newId, docId});
+    r.docSet1 = ReadDocSet1(files, scope, docId);
     return r;
 }
 
@@ -186,7 +201,33 @@ std::optional<Receipt> LoadReceipt(const docs::DocFiles& files, const docs::DocS
                 "ON n.AgQDefId = t2.AgQDefId AND n.DocType = t2.DocType AND n.TrnId = t2.TrnId WHERE "
                 "t3.LnkTrn1Id = ? AND t3.SrNo = ? ORDER BY n.LnkNew1Id",
                 {r.lnkTrn1Id, static_cast<long>(r.lines.size()) + 1});
+        if (r.head.docId == kGrnForProcess) {
+            l.prdId2 = d.PrdId2;
+            if (const auto p = masters::ProductById(files.cnMst, d.PrdId2)) l.retName = p->name;
+            l.qtyPrd2 = d.QtyPrd2;
+            l.ratePrd2 = d.RatePrd2;
+            // A reopened bill rescales against the saved quantities.
+            if (sp->File1Id > 0) l.bomQty = d.Qty;
+        } else if (r.head.docId == kGrnProcessReturn) {
+            l.convQty = d.Qty5;
+            l.unit2Id = d.Unit2Id;
+            l.unit2Name =
+                db::QueryText(files.cnMst, "SELECT UnitsName FROM UnitMst WHERE UnitId = ?", {d.Unit2Id});
+            // The factor as the master has it now.
+            l.unitConv = UnitConvOf(files.cnMst, d.PrdId);
+        }
         r.lines.push_back(std::move(l));
+    }
+    if (r.head.docId == kGrnForProcess) {
+        r.bomId = sp->File1Id;
+        if (const auto bom = rows::Load<rows::BOM1>(files.cnMst, r.bomId))
+            r.bomNo = bom->DocPref + std::to_string(bom->DocNo);
+        r.outputPrdId = sp->Act2Id;
+        if (const auto p = masters::ProductById(files.cnMst, sp->Act2Id)) {
+            r.outputName = p->name;
+            r.outputDecimals = QtyDecimals(p->ext1);
+        }
+        r.outputQty = r.refQty = sp->AmtRct;
     }
 
     r.extras = SavedExtraFields(files, scope, r.head.docId, key);

@@ -17,6 +17,8 @@ namespace stores {
 
 inline constexpr int kGrnNonReturnable = 125;
 inline constexpr int kGrnRejection = 199;
+inline constexpr int kGrnForProcess = 172;
+inline constexpr int kGrnProcessReturn = 126;
 
 struct ReceiptLine {
     long srNo = 0;
@@ -36,6 +38,17 @@ struct ReceiptLine {
     long decimals = 0;    // of the product's quantities; 0 shows two
     double savedAcc = 0;  // accepted as last saved
     long packId = 0;
+    // Received for processing: the product to return for the line, its
+    // quantity and rate, and the bill's input quantity per reference quantity.
+    long prdId2 = 0;
+    std::string retName;
+    double qtyPrd2 = 0, ratePrd2 = 0;
+    double bomQty = 0;
+    // Back from processing: the accepted quantity in the second unit.
+    double convQty = 0;
+    long unit2Id = 0;
+    std::string unit2Name;
+    double unitConv = 0;
 
     friend bool operator==(const ReceiptLine&, const ReceiptLine&) = default;
 };
@@ -69,6 +82,15 @@ struct Receipt {
     long sf1Id = 0, mdlDefMId = 0, lnkTrn1Id = 0;
     // The link definition the lines were drawn under (built from links only).
     long agQDefId = 0;
+    // Received for processing: the bill of material the lines are the inputs
+    // of, its output product and the quantity of it; the reference quantity
+    // the lines' bill quantities belong to.
+    long bomId = 0;
+    std::string bomNo;
+    long outputPrdId = 0;
+    std::string outputName;
+    long outputDecimals = 0;
+    double outputQty = 0, refQty = 0;
 
     friend bool operator==(const Receipt&, const Receipt&) = default;
 };
@@ -93,8 +115,14 @@ struct EntryRules {
     bool qcSystem = false;  // quality control enters rejected and accepted quantities
     std::string docSet1;    // Set1 of the kind's document settings
     bool RateColumns() const { return docSet1.empty() || docSet1[0] != '2'; }
+    int ProcMode() const;
 };
+// The processing receipts follow no link-only rule and have no quality split.
 EntryRules ReadEntryRules(const docs::DocFiles& files, const docs::DocScope& scope, int docId);
+std::string ReadDocSet1(const docs::DocFiles& files, const docs::DocScope& scope, int docId);
+// Receipts for processing: 1 a bill of material is picked, 2 each line names
+// the product to return; character 7 of Set1.
+int ProcMode(std::string_view docSet1);
 
 // The kind's extra fields, with empty values.
 std::vector<ExtraField> ExtraFields(const db::Connection& cnMst, int newId, int docId);

@@ -21,10 +21,22 @@ namespace stores {
 
 namespace {
 
-docs::Refusal LineRefusal(std::string text, int line) {
-    docs::Refusal r = docs::Refuse("Fg", std::move(text), ui::vbInformation, docs::kValidationCap);
+docs::Refusal LineRefusal(std::string text, int line, const char* title = docs::kValidationCap) {
+    docs::Refusal r = docs::Refuse("Fg", std::move(text), ui::vbInformation, title);
     r.line = line;
     return r;
+}
+
+bool ForProcess(const Receipt& r) { return r.head.docId == kGrnForProcess; }
+bool ProcessReturn(const Receipt& r) { return r.head.docId == kGrnProcessReturn; }
+// The processing receipts write their stock, links and extra values whatever
+// was accepted, and leave the weighted average rates alone.
+bool Processing(const Receipt& r) { return ForProcess(r) || ProcessReturn(r); }
+
+double Total(const Receipt& r) {
+    double total = 0;
+    for (const ReceiptLine& l : r.lines) total += l.amount;
+    return total;
 }
 
 long PartyGroup(const db::Connection& cnMst, long partyId) {
@@ -58,7 +70,7 @@ void WriteHeader(db::Connection& cnTrn, const db::Connection& cnMst, const docs:
     sp.Grp1Id = PartyGroup(cnMst, r.head.partyId);
     sp.Act1Id = r.head.partyId;
     sp.Grp2Id = 6;
-    sp.Act2Id = 2;
+    sp.Act2Id = ForProcess(r) ? r.outputPrdId : 2;
     sp.CNTId = sp.CustId = sp.NatRmvId = 0;
     sp.CatId = 0;
     sp.DueDays.clear();
@@ -71,18 +83,19 @@ void WriteHeader(db::Connection& cnTrn, const db::Connection& cnMst, const docs:
     sp.DispDocDate = scope.today;
     sp.Destination.clear();
     sp.TermsDelevary.clear();
-    sp.BillNo = r.billNo;
-    sp.BillDate = r.billDate;
+    sp.BillNo = Processing(r) ? std::string() : r.billNo;
+    sp.BillDate = Processing(r) ? scope.today : r.billDate;
     sp.DiscRate = sp.DiscVal = sp.STaxRate = sp.STaxVal = sp.SurRate = sp.SurVal = 0;
     sp.TOTRate = sp.TOTVal = sp.AddOthRate = sp.AddOthVal = sp.LessOthRate = sp.LessOthVal = 0;
     sp.STaxType = 0;
-    sp.RoundUp = sp.AmtRct = 0;
+    sp.RoundUp = 0;
+    sp.AmtRct = ForProcess(r) ? r.outputQty : 0;
     sp.IssDate = scope.today;
     sp.IssTime = "00:00";
     sp.RemvDate = scope.today;
     sp.RemvTime = "00:00";
     sp.DocRmk = r.remark;
-    sp.File1Id = 0;
+    sp.File1Id = ForProcess(r) ? r.bomId : 0;
     sp.VehNo = r.vehNo;
     sp.LRNo = r.lrNo;
     sp.LRDate = r.lrDate;
@@ -110,12 +123,27 @@ void WriteLines(db::Connection& cnTrn, Receipt& r) {
         d.PrdId = l.prdId;
         d.Qty = l.chlQty;
         d.UnitId = l.unitId;
-        d.Rate = l.rate;
-        d.PrdExt3 = l.qcRemark;
-        d.PrdExt4 = l.qcBy;
         d.Qty1 = l.recQty;
         d.Qty2 = l.rejQty;
         d.Qty3 = l.accQty;
+        if (ForProcess(r)) {
+            d.Rate = l.rate;
+            d.DRemark = d.SPDetExt = " ";
+            d.PrdId2 = l.prdId2;
+            d.QtyPrd2 = l.qtyPrd2;
+            d.RatePrd2 = l.ratePrd2;
+            rows::Insert(cnTrn, d);
+            continue;
+        }
+        if (ProcessReturn(r)) {
+            d.Qty5 = l.convQty;
+            d.Unit2Id = static_cast<int>(l.unit2Id);
+            rows::Insert(cnTrn, d);
+            continue;
+        }
+        d.Rate = l.rate;
+        d.PrdExt3 = l.qcRemark;
+        d.PrdExt4 = l.qcBy;
         d.Qty4 = l.secQty;
         d.PackId = l.packId;
         d.ArtNo = static_cast<long>(l.packs);
@@ -128,18 +156,19 @@ void WriteLines(db::Connection& cnTrn, Receipt& r) {
 void WriteStockLines(db::Connection& cnTrn, const Receipt& r) {
     rows::DeleteOf<rows::SF2>(cnTrn, r.sf1Id);
     for (const ReceiptLine& l : r.lines) {
-        if (!(l.accQty > 0)) continue;
+        if (!Processing(r) && !(l.accQty > 0)) continue;
         rows::Insert(cnTrn, rows::SF2{.SF2Id = rows::NewKey<rows::SF2>(cnTrn),
                                       .SF1Id = r.sf1Id,
                                       .SrNo = static_cast<int>(l.srNo),
                                       .PrdId = l.prdId,
                                       .Qty = l.accQty,
                                       .UnitId = l.unitId,
-                                      .Rate = l.rate});
+                                      .Rate = ProcessReturn(r) ? 0 : l.rate});
     }
 }
 
-// The receipt as the link rules see it: its accepted lines at their grid rows, without rates.
+// The receipt as the link rules see it: its accepted lines at their grid rows,
+// without rates; a receipt for processing at its rates, with its total.
 links::LinkDoc LinkDocOf(const db::Connection& cnMst, const docs::DocScope& scope, const Receipt& r) {
     links::LinkDoc doc{.docType = "1",
                        .trnId = r.head.key,
@@ -150,16 +179,32 @@ links::LinkDoc LinkDocOf(const db::Connection& cnMst, const docs::DocScope& scop
                        .docDate = r.head.docDate,
                        .grpId = PartyGroup(cnMst, r.head.partyId),
                        .actId = r.head.partyId,
-                       .docAmt = 0,
+                       .docAmt = ForProcess(r) ? Total(r) : 0,
                        .userId = scope.userId};
     for (std::size_t i = 0; i < r.lines.size(); ++i) {
         const ReceiptLine& l = r.lines[i];
-        if (!(l.accQty > 0)) continue;
+        if (!Processing(r) && !(l.accQty > 0)) continue;
         doc.lines.push_back({.srNo = static_cast<int>(i) + 1,
                              .prdId = l.prdId,
                              .qty = l.accQty,
-                             .rate = 0,
+                             .rate = ForProcess(r) ? l.rate : 0,
                              .lnkNew1Id = r.head.status == "2" ? l.lnkNew1Id : 0});
+    }
+    return doc;
+}
+
+// What a receipt for processing offers: with a bill the output product alone,
+// in mode 2 the products to return, else its own lines.
+links::LinkDoc OfferOf(links::LinkDoc doc, const Receipt& r, int procMode) {
+    if (!ForProcess(r)) return doc;
+    if (r.bomId > 0) {
+        doc.lines = {{.srNo = 0, .prdId = r.outputPrdId, .qty = r.outputQty, .rate = 0}};
+        return doc;
+    }
+    if (procMode != 2) return doc;
+    for (std::size_t i = 0; i < doc.lines.size(); ++i) {
+        const ReceiptLine& l = r.lines[i];
+        doc.lines[i] = {.srNo = doc.lines[i].srNo, .prdId = l.prdId2, .qty = l.qtyPrd2, .rate = l.ratePrd2};
     }
     return doc;
 }
@@ -227,6 +272,15 @@ docs::Check CheckReceipt(const docs::DocFiles& files, const docs::DocScope& scop
         if (headerRequired && l.unitId <= 0) return LineRefusal("Select Unit of product.", line);
         if (!rules.qcSystem && !(l.accQty > 0))
             return LineRefusal("Accepted Quantity can not be zero.", line);
+        if (Processing(r)) {
+            if (ForProcess(r) && rules.ProcMode() == 2 && l.prdId2 <= 0)
+                return LineRefusal(
+                    "As per your settings the product to return must be entered.\rPlease enter product to "
+                    "return for " +
+                        l.prdName,
+                    line, docs::kValidation);
+            continue;
+        }
         if (l.packId <= 0) return LineRefusal("Enter Packing Method.", line);
         if (r.head.status == "2" && l.chlQty > l.pending)
             return LineRefusal("Quantity can not be more than balance quantity.", line);
@@ -268,7 +322,7 @@ docs::Check CheckReceipt(const docs::DocFiles& files, const docs::DocScope& scop
 
 Receipt SaveReceipt(const docs::DocFiles& files, const docs::DocScope& scope, const Receipt& typed) {
     Receipt r = typed;
-    const bool stock = HasAcceptedQty(r);
+    const bool stock = Processing(r) || HasAcceptedQty(r);
     db::Connection& cn = files.cnTrn;
     db::Transaction t(cn);
 
@@ -294,7 +348,8 @@ Receipt SaveReceipt(const docs::DocFiles& files, const docs::DocScope& scope, co
     if (stock) {
         WriteStockLines(cn, r);
         const links::LinkDoc doc = LinkDocOf(files.cnMst, scope, r);
-        links::WriteOffer(cn, files.cnMst, scope.newId, scope.oldId, doc, scope.today);
+        const int procMode = ForProcess(r) ? ProcMode(ReadDocSet1(files, scope, r.head.docId)) : 0;
+        links::WriteOffer(cn, files.cnMst, scope.newId, scope.oldId, OfferOf(doc, r, procMode), scope.today);
         if (r.head.status == "2") {
             links::WriteDrawing(cn, scope.newId, scope.oldId, r.agQDefId, doc);
             r.lnkTrn1Id = db::QueryKey(
@@ -312,7 +367,7 @@ Receipt SaveReceipt(const docs::DocFiles& files, const docs::DocScope& scope, co
         docs::DeleteKey<rows::MdlsDefM>(cn, r.mdlDefMId);
         r.mdlDefMId = r.lnkTrn1Id = 0;
     }
-    if (stock || held) {
+    if (!Processing(r) && (stock || held)) {
         const std::vector<WTLine> moves = RateMoves(r, stored);
         UpWTRates(moves);
     }
@@ -348,7 +403,7 @@ void DeleteReceipt(const docs::DocFiles& files, const docs::DocScope& scope, lon
         mdlDefMId > 0 ? db::QueryKey(cn, "SELECT EngnFrTrnId FROM MdlsDefM WHERE MdlDefMId = ?", {mdlDefMId})
                       : 0;
     std::vector<WTLine> moves;
-    if (sf1Id > 0)
+    if (sf1Id > 0 && sp->DocId != kGrnForProcess && sp->DocId != kGrnProcessReturn)
         for (const rows::SPDet& d : rows::LoadOf<rows::SPDet>(cn, key))
             if (d.Qty3 > 0)
                 moves.push_back({sp->DocDate.value_or(kv::Date{}), d.PrdId, WTMove::ReceiptUndone, d.Qty3});

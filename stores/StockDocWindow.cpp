@@ -498,10 +498,10 @@ void StockDocWindow::BuildGrid() {
                 if (!rowRemoved_ && row < Fg.Rows()) Fg.SetTextMatrix(row, c, none);
             };
         } else if (kind == 2) {
-            ComboBox* list = c == setup_.prdListCol    ? &CboPrd
-                             : c == setup_.unitListCol ? &CboUnit
-                             : c == setup_.packListCol ? &CboPack
-                                                       : nullptr;
+            ComboBox* list = c == setup_.prdListCol || c == setup_.otherPrdListCol ? &CboPrd
+                             : c == setup_.unitListCol                             ? &CboUnit
+                             : c == setup_.packListCol                             ? &CboPack
+                                                                                   : nullptr;
             if (list) {
                 col.editor = CellEditor::Combo;
                 col.combo = list;
@@ -614,9 +614,11 @@ bool StockDocWindow::CheckListText(int, int col, const std::string& text) {
 void StockDocWindow::RemoveGridRow() {
     const int row = Fg.Row(), col = Fg.Col();
     if (state_ != State::Adding && state_ != State::Editing) return;
-    if ((col != setup_.codeCol && col != setup_.nameCol) || !HasProduct(row)) return;
-    if (MsgBox("Are you sure to delete the product?", vbYesNo + vbQuestion + vbDefaultButton2, "") == vbYes)
+    if ((col != setup_.codeCol && col != setup_.nameCol) || !HasProduct(row) || !MayRemoveLines()) return;
+    if (MsgBox("Are you sure to delete the product?", vbYesNo + vbQuestion + vbDefaultButton2, "") == vbYes) {
         RemoveRow(row);
+        LineRemoved(row);
+    }
     Fg.SetFocus();
 }
 

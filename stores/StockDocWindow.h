@@ -48,6 +48,8 @@ struct StockDocSetup {
     // pack lists (-1: none) and the rate column of a rate-only edit.
     int codeCol = 1, nameCol = 2;
     int prdListCol = 2, unitListCol = -1, packListCol = -1;
+    // A second column that opens the product list (-1: none).
+    int otherPrdListCol = -1;
     int rateCol = -1;
     // The hidden column holding the product key: a line with one there has a product.
     int prdKeyCol = 0;
@@ -200,6 +202,9 @@ protected:
     virtual void WriteListText(int row, int col, const std::string& text) {
         Fg.SetTextMatrix(row, col, text);
     }
+    // Delete on a product line may remove it; after a removal by the key.
+    virtual bool MayRemoveLines() const { return true; }
+    virtual void LineRemoved(int row) { (void)row; }
     // The check of a line when it is left; shows its own message.
     virtual bool CheckGridRow(int row) {
         (void)row;

@@ -1,13 +1,17 @@
 #include "stores/StoresForms.h"
 
 #include "platform/ui/Form.h"
+#include "stores/FrmGRNProcess.h"
 #include "stores/FrmUpdateRateGRN.h"
 #include "stores/frmDCSale.h"
 #include "stores/frmGDNSr.h"
 #include "stores/frmGRNNonRet.h"
+#include "stores/frmGRNReturn.h"
 
 void RegisterStoresForms() {
     ui::Register<frmGRNNonRet>();
+    ui::Register<FrmGRNProcess>();
+    ui::Register<frmGRNReturn>();
     ui::Register<frmGDNSr>();
     ui::Register<frmDCSale>();
     // Opened by name from the data management window.

@@ -330,39 +330,47 @@ TEST_F(ReceiptSave, RatesFromTheNewestPurchaseOrderOnOrBeforeTheReceipt) {
 }
 
 TEST_F(ReceiptSave, TwoDesksNumberFiftyReceiptsWithoutLoss) {
-    std::vector<pid_t> children;
-    for (int desk = 0; desk < 2; ++desk) {
-        const pid_t pid = fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            int code = 0;
-            try {
-                // A desk of its own: the weighted averages write on the context's connection.
-                WorkingContext& c = Ctx();
-                for (auto [cn, file] : {std::pair{&c.cnTrn, kTrn}, {&c.cnMst, kMst}, {&c.cnSet, kSet}}) {
-                    db::Connection own;
-                    own.Open(co.path(file));
-                    *cn = own;
+    // The receipts for processing and back from processing share the save.
+    for (int docId : {kGrnNonReturnable, kGrnForProcess, kGrnProcessReturn}) {
+        std::vector<pid_t> children;
+        for (int desk = 0; desk < 2; ++desk) {
+            const pid_t pid = fork();
+            ASSERT_GE(pid, 0);
+            if (pid == 0) {
+                int code = 0;
+                try {
+                    // A desk of its own: the weighted averages write on the context's connection.
+                    WorkingContext& c = Ctx();
+                    for (auto [cn, file] : {std::pair{&c.cnTrn, kTrn}, {&c.cnMst, kMst}, {&c.cnSet, kSet}}) {
+                        db::Connection own;
+                        own.Open(co.path(file));
+                        *cn = own;
+                    }
+                    c.cnTrn.SetBusyTimeout(20000);
+                    for (int i = 0; i < 25; ++i) Save(Typed({Line(rod, 2)}, 1, docId));  // both type number 1
+                } catch (...) {
+                    code = 1;
                 }
-                c.cnTrn.SetBusyTimeout(20000);
-                for (int i = 0; i < 25; ++i) Save(Typed({Line(rod, 2)}));  // both type number 1
-            } catch (...) {
-                code = 1;
+                _exit(code);
             }
-            _exit(code);
+            children.push_back(pid);
         }
-        children.push_back(pid);
+        for (pid_t pid : children) {
+            int status = 0;
+            waitpid(pid, &status, 0);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << docId;
+        }
+        const std::string kind = " WHERE DocId = " + std::to_string(docId);
+        EXPECT_EQ(Count("SELECT count(DISTINCT DocNo) FROM SP" + kind + " AND DocNo BETWEEN 1 AND 50"), 50)
+            << docId;
+        EXPECT_EQ(Count("SELECT count(*) FROM SP" + kind), 50) << docId;
+        EXPECT_EQ(
+            Count("SELECT count(*) FROM SF1 JOIN SF2 USING (SF1Id) JOIN MdlsDefM ON EngnFrTrnId = SF1Id" +
+                  kind),
+            50)
+            << docId;
     }
-    for (pid_t pid : children) {
-        int status = 0;
-        waitpid(pid, &status, 0);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    }
-    EXPECT_EQ(Count("SELECT count(DISTINCT DocNo) FROM SP WHERE DocNo BETWEEN 1 AND 50"), 50);
-    EXPECT_EQ(Count("SELECT count(*) FROM SP"), 50);
-    EXPECT_EQ(Count("SELECT count(*) FROM SF1 JOIN SF2 USING (SF1Id) JOIN MdlsDefM ON EngnFrTrnId = SF1Id"),
-              50);
-    EXPECT_DOUBLE_EQ(BalQty(rod), 100);
+    EXPECT_DOUBLE_EQ(BalQty(rod), 100);  // the processing receipts leave the averages alone
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "platform/ui/Menu.h"
 #include "purchase/PurchaseForms.h"
 #include "purchase/frmPur170EX.h"
+#include "rules/Boms.h"
 #include "rules/RulesForms.h"
 #include "sales/Repost.h"
 #include "sales/SalesColumns.h"
@@ -35,8 +36,10 @@
 #include "stock/FrmOpStkWIP.h"
 #include "stock/StockAdjustWindow.h"
 #include "stock/StockForms.h"
+#include "stores/FrmGRNProcess.h"
 #include "stores/StoresForms.h"
 #include "stores/frmGRNNonRet.h"
+#include "stores/frmGRNReturn.h"
 #include "tests/support/InArea.h"
 #include "tests/support/RoundTrip.h"
 #include "vouchers/FrmPayAdvVchr.h"
@@ -808,6 +811,165 @@ DocCase GrnCase(const char* name, const char* menu, int docId, bool linked) {
         .rekeyed = {"SpFldDet", "LnkNew2"}};
 }
 
+// The bill picker as a user leaves it, with the first bill chosen.
+class BomPicker : public Form {
+public:
+    BomPicker() : Form("frmSearchBOM") {}
+};
+
+// The receipts for processing and back from processing: a bill's input
+// rescaled to 25 of its output; lines drawn from a dispatch, each naming its
+// product to return; a line converted into its second unit.
+enum class Processing { ForABill, DrawnInMode2, BackWithConversion };
+DocCase ProcessCase(const char* name, Processing kind) {
+    const bool back = kind == Processing::BackWithConversion;
+    const bool linked = kind == Processing::DrawnInMode2;
+    const auto open = [back](RoundTrip& t) -> StockDocWindow& {
+        t.user.menu(*MainWindow().Menu(back ? "mnuGRNRet2" : "mnuGRNProc2"));
+        return dynamic_cast<StockDocWindow&>(*ActiveForm());
+    };
+    const auto cell = [](RoundTrip& t, FlexGrid& grid, int row, int col, const std::string& keys) {
+        t.user.cell(grid, row, col);
+        t.user.keys(keys + "\r");
+    };
+    return {
+        .name = name,
+        .enter = [=](RoundTrip& t) -> Form& {
+            const long frame = t.co.addProduct("FRAME", t.unit);
+            if (!back)
+                t.co.exec(RoundTrip::Set(),
+                          "INSERT INTO DocSet (DocSetId, NewId, DocId, Set1) VALUES (9, 1, 172, ?)",
+                          {std::string(linked ? "1000002" : "1000001")});
+            t.co.exec(
+                RoundTrip::Mst(),
+                "INSERT INTO SpFldMst (SPFldId, SpFldNewId, SPFldDocType, SpFldDocId, SPFldName, SpFldValid) "
+                "VALUES (1, 1, '1', ?, 'Gate', '1')",
+                {back ? 126 : 172});
+            t.co.exec(RoundTrip::Mst(),
+                      "INSERT INTO AgQDef (AgQDefId, NewId, LinkName, DocType1, DocId1, DocType2, DocId2, "
+                      "LinkBase, "
+                      "AgQDefExt1, BaseEdit) VALUES (8, 1, 'Onwards', '1', ?, '1', 130, 1, '0', '0')",
+                      {back ? 126 : 172});
+            if (linked) {
+                t.co.exec(
+                    RoundTrip::Mst(),
+                    "INSERT INTO AgQDef (AgQDefId, NewId, LinkName, DocType1, DocId1, DocType2, DocId2, "
+                    "LinkBase, AgQDefExt1, BaseEdit) VALUES (9, 1, 'Dispatch to receipt', '1', 128, '1', "
+                    "172, 1, '0', '0')");
+                t.co.exec(RoundTrip::Trn(),
+                          "INSERT INTO SP (SPId, DocPref, DocNo, NewID, OldId, DocId, DocDate, Act1Id, PONo) "
+                          "VALUES (50, 'D', 5, 1, ?, 128, '2024-05-01', ?, 'PO-9')",
+                          {Ctx().intOldId, t.supplier});
+                links::LinkDoc doc{.docType = "1",
+                                   .trnId = 50,
+                                   .docId = 128,
+                                   .docPref = "D",
+                                   .docNo = 5,
+                                   .docDate = kv::Date::FromYmd(2024, 5, 1),
+                                   .actId = t.supplier};
+                doc.lines.push_back({.srNo = 1, .prdId = t.bolt, .qty = 100, .rate = 12.5});
+                db::Transaction tr(Ctx().cnTrn);
+                links::WriteOffer(Ctx().cnTrn, Ctx().cnMst, 1, Ctx().intOldId, doc,
+                                  kv::Date::FromYmd(2024, 5, 1));
+                tr.Commit();
+            }
+            if (back)
+                t.co.exec(RoundTrip::Mst(), "UPDATE PrdMst SET Unit2Id = ?, UnitConv = 10 WHERE PrdId = ?",
+                          {t.unit, t.bolt});
+            StockDocWindow& f = open(t);
+            t.co.expectMsg("Do you want to add new GRN?", vbYes);
+            t.user.click(f.CmdNew);
+            t.user.date(f.dtpDate, kv::Date::FromYmd(2024, 5, 10));
+            t.user.focus(f.TxtParty);
+            t.user.keys("S01\t");
+            if (kind == Processing::ForABill) {
+                using P = FrmGRNProcess;
+                auto& p = dynamic_cast<P&>(f);
+                rows::Insert(Ctx().cnMst, rows::BOM1{.BOM1Id = 1,
+                                                     .NewID = 1,
+                                                     .DocPref = "B",
+                                                     .DocNo = 1,
+                                                     .DocDate = kv::Date::FromYmd(2024, 4, 1),
+                                                     .OPPrdId = frame,
+                                                     .OpQty = 10});
+                rows::Insert(Ctx().cnMst, rows::BOM2{.BOM2Id = 1,
+                                                     .BOM1Id = 1,
+                                                     .SrNo = 1,
+                                                     .IPPrdId = t.bolt,
+                                                     .IPQty = 4,
+                                                     .IPUnitId = static_cast<int>(t.unit)});
+                RegisterForm("frmSearchBOM", [] { return std::make_shared<BomPicker>(); });
+                t.dialogs.onModal("frmSearchBOM", [](Form& w) {
+                    Ctx().lngSelId = 1;
+                    w.Unload();
+                });
+                t.user.click(p.CmdBOM);
+                t.user.focus(p.TxtQty);
+                p.TxtQty.SetText("");
+                t.user.keys("25\t");
+                cell(t, f.Fg, 1, P::colRate, "3");
+            } else if (linked) {
+                using P = FrmGRNProcess;
+                t.dialogs.onModal("frmSearchLink",
+                                  [&t](Form& s) { t.user.click(dynamic_cast<frmSearchLink&>(s).cmdDoc(0)); });
+                t.dialogs.onModal("frmPrdOrdSel", [&t](Form& s) {
+                    auto& sel = dynamic_cast<frmPrdOrdSel&>(s);
+                    t.user.check(sel.LvwLnkNew2.ListItems(1));
+                    t.user.click(sel.CmdDone);
+                });
+                t.user.click(f.CmdLink);
+                cell(t, f.Fg, 1, P::colAccQty, "90");
+                cell(t, f.Fg, 1, P::colRate, "12.5");
+                cell(t, f.Fg, 1, P::colRetName, "FRAME");
+                cell(t, f.Fg, 1, P::colRetQty, "45");
+                cell(t, f.Fg, 1, P::colRetRate, "20");
+            } else {
+                using R = frmGRNReturn;
+                cell(t, f.Fg, 1, R::colCode, "p01");
+                cell(t, f.Fg, 1, R::colChlQty, "10");
+                cell(t, f.Fg, 1, R::colRecQty, "10");
+                cell(t, f.Fg, 1, R::colAccQty, "8");
+                t.co.expectMsg("Do you want to convert first quantity as per conversion factor 10 ?", vbNo);
+                cell(t, f.Fg, 1, R::colConvQty, "75");
+            }
+            cell(t, f.fgExtra, 1, StockDocWindow::xValue, "gate 4");
+            return f;
+        },
+        .save =
+            [](RoundTrip& t, Form& f) {
+                auto& w = dynamic_cast<StockDocWindow&>(f);
+                t.vchrPrefix = w.TxtDocPrefix.Text();
+                t.vchrNo = w.txtDocNo.Text();
+                t.user.click(w.CmdSave);
+                ASSERT_EQ(w.CurrentState(), docs::DocState::Idle);
+            },
+        .reload = [open](RoundTrip& t, Form& shown) -> Form& {
+            t.co.expectMsg("Are you sure to Quit?", vbYes);
+            t.user.click(dynamic_cast<StockDocWindow&>(shown).CmdClose);
+            StockDocWindow& f = open(t);
+            t.user.focus(f.TxtDocPrefix);
+            t.user.keys(t.vchrPrefix + "\t");
+            t.user.keys(t.vchrNo + "\t");
+            return f;
+        },
+        .edit =
+            [](RoundTrip& t, Form& f) {
+                t.EditPassword();
+                t.user.click(dynamic_cast<StockDocWindow&>(f).CmdEdit);
+            },
+        .proof =
+            back ? Shown{{"Fg(1,6)", "2.00"}, {"Fg(1,8)", "75.00"}, {"Fg(1,9)", "Nos"}}
+            : linked
+                ? Shown{{"Fg(1,10)", "FRAME"}, {"Fg(1,11)", "45"}, {"Fg(1,9)", "1125.00"}}
+                : Shown{{"TxtBomNo", "B1"}, {"TxtQty", "25.00"}, {"Fg(1,3)", "10.00"}, {"Fg(1,9)", "12.00"}},
+        // The editors; the bill's quantity per output or the balance drawn on are the window's own.
+        .notTyped = {"txtGrid", "CboPrd", "CboUnit", "Fg(*,16)"},
+        .shownAfterSave = false,
+        // A receipt drawn from links is never edited: it is only shown again.
+        .resaved = !linked,
+        .rekeyed = {"SpFldDet", "LnkNew2"}};
+}
+
 FrmOpStkWIP& OpStk(Form& f) { return dynamic_cast<FrmOpStkWIP&>(f); }
 
 // The opening stock of every product, of the store or of a party: a line with
@@ -1148,6 +1310,9 @@ std::vector<DocCase> Cases() {
         StockAdjustCase("ShortageOfStock", "mnuShrtStk1"),
         GrnCase("GoodsReceiptFromADispatch", "mnuGRN1NonRet2", 125, true),
         GrnCase("RejectionReceipt", "mnuGRNRej2", 199, false),
+        ProcessCase("ReceiptForProcessOfABill", Processing::ForABill),
+        ProcessCase("ReceiptForProcessDrawnFromLinks", Processing::DrawnInMode2),
+        ProcessCase("ReceiptBackFromProcessWithConversion", Processing::BackWithConversion),
     };
 }
 

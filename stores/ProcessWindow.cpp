@@ -1,0 +1,287 @@
+#include "stores/ProcessWindow.h"
+
+#include "docs/DocNumbers.h"
+#include "docs/RefusalBox.h"
+#include "links/LinkRows.h"
+#include "links/frmPrdOrdSel.h"
+#include "platform/base/Text.h"
+#include "rules/LinkSteps.h"
+#include "rules/SaveFailure.h"
+#include "shell/LibFun01.h"
+#include "shell/LibProc01.h"
+#include "shell/QAUtil01.h"
+#include "shell/WorkingContext.h"
+#include "shell/frmEdtDelPass.h"
+#include "stores/ReceiptSave.h"
+
+using namespace ui;
+
+ProcessWindow::ProcessWindow(std::string formName, StockDocSetup setup, std::string editErrorTitle)
+    : StockDocWindow(std::move(formName), std::move(setup)), editErrorTitle_(std::move(editErrorTitle)) {
+    for (TextBox* t : {&TxtOrderNo, &txtLRNo, &txtVehNo, &txtTnpt, &txtDCNo}) t->SetMaxLength(20);
+    for (TextBox* t : {&TxtOrderNo, &txtDCNo, &txtLRNo, &txtVehNo, &txtTnpt, &txtRmk})
+        t->GotFocus = [t] { SelectAllText(*t); };
+    SetHeaderFields({&TxtOrderNo, &DTPOrderDate, &txtDCNo, &dtpDCDate, &txtLRNo, &DTPLRDate, &txtVehNo,
+                     &txtTnpt, &txtRmk});
+    Fg.SetRows(2);
+    Fg.SetTextMatrix(1, 0, "1");
+}
+
+layout::Node ProcessWindow::PaperRows() {
+    return layout::Column(
+        {layout::Row({layout::Field(lblOrderNo, TxtOrderNo), layout::Field(lblOrderDate, DTPOrderDate),
+                      layout::Field(lblDCNo, txtDCNo), layout::Field(lblDCDate, dtpDCDate)}),
+         layout::Row({layout::Field(lblLRNo, txtLRNo), layout::Field(lblLRDate, DTPLRDate),
+                      layout::Field(lblVehNo, txtVehNo), layout::Field(lblTnpt, txtTnpt)})});
+}
+
+void ProcessWindow::ShowCaption(bool linked, const char* blanks) {
+    SetCaption(linked ? Setup().caption + blanks + "(Linked)" : Setup().caption);
+}
+
+// ---- the kind ----------------------------------------------------------------------
+
+void ProcessWindow::ReadKindSettings() {
+    rules_ = stores::ReadEntryRules(Files(), Scope(), intDocId);
+    blnHeaderRequired =
+        IsDocValid(static_cast<std::int16_t>(Scope().newId), "1", static_cast<std::int16_t>(intDocId));
+}
+
+std::string ProcessWindow::ProposedPrefix() const {
+    return stores::ProposedPrefix(Files(), Scope(), intDocId);
+}
+
+long ProcessWindow::NextNumber(std::string_view prefix) const {
+    return stores::NextReceiptNo(Files(), Scope(), intDocId, prefix);
+}
+
+long ProcessWindow::FindNumber(std::string_view prefix, long docNo) const {
+    return stores::FindReceipt(Files(), Scope(), intDocId, prefix, docNo);
+}
+
+std::vector<series::SeriesRow> ProcessWindow::SeriesRows(std::string_view prefix) const {
+    return stores::ReceiptSeries(Files(), Scope(), intDocId, prefix);
+}
+
+// ---- the receipt and the window ------------------------------------------------------
+
+stores::Receipt ProcessWindow::Doc() const {
+    stores::Receipt r;
+    r.head = {.docId = intDocId,
+              .key = lngTrnId,
+              .isNew = CurrentState() == State::Adding,
+              .docPref = TxtDocPrefix.Text(),
+              .docNo = static_cast<long>(kv::Val(txtDocNo.Text())),
+              .docDate = dtpDate.Value(),
+              .partyId = static_cast<long>(kv::Val(TxtParty.Tag())),
+              .status = strDocStts};
+    r.partyCode = TxtParty.Text();
+    r.orderNo = TxtOrderNo.Text();
+    r.orderDate = DTPOrderDate.Value();
+    r.dcNo = txtDCNo.Text();
+    r.dcDate = dtpDCDate.Value();
+    r.lrNo = txtLRNo.Text();
+    r.lrDate = DTPLRDate.Value();
+    r.vehNo = txtVehNo.Text();
+    r.transport = txtTnpt.Text();
+    r.remark = txtRmk.Text();
+    r.lines = Lines();
+    r.extras = Extras();
+    r.sf1Id = shown_.sf1Id;
+    r.mdlDefMId = shown_.mdlDefMId;
+    r.lnkTrn1Id = shown_.lnkTrn1Id;
+    r.agQDefId = lngAgQDefId;
+    TakeBlock(r);
+    return r;
+}
+
+void ProcessWindow::ShowDoc(const stores::Receipt& r) {
+    Showing(r.head.key, r.head.docPref, r.head.docNo);
+    TxtDocPrefix.SetText(r.head.docPref);
+    txtDocNo.SetText(std::to_string(r.head.docNo));
+    if (r.head.docDate != kv::Date{}) dtpDate.SetValue(r.head.docDate);
+    TxtParty.SetText(r.partyCode);
+    TxtParty.SetTag(std::to_string(r.head.partyId));
+    SetComboValue(CboParty, r.head.partyId, "");
+    ShowPapers(r);
+    txtRmk.SetText(r.remark);
+    strDocStts = r.head.status;
+    blnLinked = strDocStts == "2";
+    lngAgQDefId = r.agQDefId;
+    ShowCaption(blnLinked, "   ");
+    ShowBlock(r);
+    ShowLines(r.lines);
+    ShowExtras(r.extras);
+    shown_ = r;
+}
+
+void ProcessWindow::ShowPapers(const stores::Receipt& r) {
+    auto date = [](DatePicker& picker, const kv::Date& d) {
+        if (d != kv::Date{}) picker.SetValue(d);
+    };
+    TxtOrderNo.SetText(r.orderNo);
+    date(DTPOrderDate, r.orderDate);
+    txtDCNo.SetText(r.dcNo);
+    date(dtpDCDate, r.dcDate);
+    txtLRNo.SetText(r.lrNo);
+    date(DTPLRDate, r.lrDate);
+    txtVehNo.SetText(r.vehNo);
+    txtTnpt.SetText(r.transport);
+}
+
+bool ProcessWindow::LoadDoc(long key) {
+    const auto r = stores::LoadReceipt(Files(), Scope(), key);
+    if (!r) return false;
+    ShowDoc(*r);
+    return true;
+}
+
+void ProcessWindow::ForgetShown() {
+    shown_ = {};
+    strDocStts = "1";
+    lngAgQDefId = 0;
+    blnLinesFromLink_ = false;
+    ShowCaption(false, "");
+    ShowBlock({});
+}
+
+bool ProcessWindow::CheckGridRow(int row) {
+    if (row < 1 || row >= Fg.Rows()) return true;
+    return Passes(*this, stores::CheckReceiptLine(Line(row), false));
+}
+
+// ---- save, edit and delete -----------------------------------------------------------
+
+bool ProcessWindow::CheckDoc() {
+    docs::Check refusal;
+    try {
+        refusal = stores::CheckReceipt(Files(), Scope(), Doc(), rules_, blnHeaderRequired);
+    } catch (const std::exception& e) {
+        ShowLibraryInfoBox("(Validating) ", e, "Informative message");
+        return false;
+    }
+    if (!refusal) return true;
+    ShowRefusal(*this, *refusal);
+    if (refusal->field == "fgExtra") fgExtra.SetCol(xValue);
+    return false;
+}
+
+long ProcessWindow::WriteDoc() {
+    try {
+        const stores::Receipt saved = stores::SaveReceipt(Files(), Scope(), Doc());
+        txtDocNo.SetText(std::to_string(saved.head.docNo));
+        Ctx().dtWorkDate = saved.head.docDate;
+        return saved.head.key;
+    } catch (const docs::DocumentGone& e) {
+        MsgBox(e.what(), vbExclamation);
+    } catch (const links::LinkSourceGone&) {
+        links::ShowLinkSaveError();
+    } catch (const std::exception& e) {
+        ShowSaveFailure("(Saving): ", e, lngTrnId);
+    }
+    return 0;
+}
+
+void ProcessWindow::EditDoc() {
+    // A receipt drawn from links is never edited, so its password is not asked.
+    if (strDocStts == "2") {
+        MsgBox(
+            "This document has  adjusted against some other document. Hence can't Edit.\nInstead Delete & "
+            "Add "
+            "New document.",
+            vbInformation, "Validation Message");
+        return;
+    }
+    if (!AskEditDelPassword(Scope().userId)) return;
+    bool drawn = false;
+    docs::SavedNumber number;
+    try {
+        const docs::DocFiles files = Files();
+        if (!links::CheckBaseChange(files.cnTrn, files.cnMst, Scope().newId, "1", intDocId, lngTrnId,
+                                    links::BaseChange::Edit))
+            return;
+        drawn = links::IsBaseDrawn(files.cnTrn, "1", lngTrnId);
+        number = docs::SavedDocNumber(files.cnTrn, docs::kSP, lngTrnId);
+    } catch (const std::exception& e) {
+        ShowLibraryInfoBox("(Editing) ", e, editErrorTitle_);
+        return;
+    }
+    StartEdit();
+    CmdLink.SetEnabled(false);
+    // A receipt later documents drew on keeps its date and party.
+    if (drawn)
+        for (Control* c : {static_cast<Control*>(&dtpDate), static_cast<Control*>(&TxtParty),
+                           static_cast<Control*>(&CboParty)})
+            c->SetEnabled(false);
+    TxtDocPrefix.SetText(number.prefix);
+    txtDocNo.SetText(std::to_string(number.docNo));
+}
+
+void ProcessWindow::RemoveDoc() {
+    // These receipts are deleted without the edit/delete password.
+    try {
+        const docs::DocFiles files = Files();
+        const docs::SavedNumber number = docs::SavedDocNumber(files.cnTrn, docs::kSP, lngTrnId);
+        TxtDocPrefix.SetText(number.prefix);
+        txtDocNo.SetText(std::to_string(number.docNo));
+        if (!links::CheckBaseChange(files.cnTrn, files.cnMst, Scope().newId, "1", intDocId, lngTrnId,
+                                    links::BaseChange::Delete))
+            return;
+    } catch (const std::exception& e) {
+        ShowLibraryInfoBox("(Deleting) ", e, "Informative message");
+        return;
+    }
+    if (MsgBox("Are you sure to delete the GRN?", vbYesNo + vbQuestion, "") != vbYes) return;
+    try {
+        stores::DeleteReceipt(Files(), Scope(), lngTrnId);
+    } catch (const std::exception& e) {
+        ShowSaveFailure("(Saving): ", e, lngTrnId);
+        return;
+    }
+    Deleted();
+}
+
+// ---- lines from links ----------------------------------------------------------------
+
+void ProcessWindow::LoadFromLink() {
+    const long link =
+        ::LoadFromLink(*this, 1, intDocId, static_cast<long>(kv::Val(TxtParty.Tag())), dtpDate.Value());
+    if (link > 0) {
+        lngAgQDefId = link;
+        if (blnLinesFromLink_) {
+            ShowCaption(true, "  ");
+            strDocStts = "2";
+            blnLinked = true;
+            for (Control* c : {static_cast<Control*>(&dtpDate), static_cast<Control*>(&TxtParty),
+                               static_cast<Control*>(&CboParty)})
+                c->SetEnabled(false);
+            Fg.SetFocus();
+        }
+    }
+    TxtOrderNo.SetFocus();
+}
+
+void ProcessWindow::ShowGrid(ProgressBar&) {
+    const docs::DocFiles files = Files();
+    auto& picker = Get<frmPrdOrdSel>("frmPrdOrdSel");
+    FlexGrid& sel = picker.ArrSelPrd;
+    stores::Receipt r = Doc();
+    r.lines.clear();
+    try {
+        for (int row = 1; row < sel.Rows(); ++row) {
+            if (kv::Val(sel.TextMatrix(row, frmPrdOrdSel::selTicked)) != 1) continue;
+            stores::ReceiptLine l =
+                DrawnLine(static_cast<long>(kv::Val(sel.TextMatrix(row, frmPrdOrdSel::selPrdId))),
+                          kv::Val(sel.TextMatrix(row, frmPrdOrdSel::selQty)),
+                          static_cast<long>(kv::Val(sel.TextMatrix(row, frmPrdOrdSel::selLnkNew1Id))));
+            l.srNo = static_cast<long>(r.lines.size()) + 1;
+            r.lines.push_back(std::move(l));
+        }
+        if (!r.lines.empty()) stores::TakeSourceHeader(files, Ctx().cnDatSet, r.lines.front().lnkNew1Id, r);
+    } catch (const std::exception& e) {
+        ShowLibraryInfoBox("(Displaying body) ", e, "Informative message");
+    }
+    if (!r.lines.empty()) blnLinesFromLink_ = blnLinked = true;
+    ShowPapers(r);
+    ShowLines(r.lines);
+}

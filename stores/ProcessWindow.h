@@ -1,0 +1,86 @@
+#pragma once
+// What the two processing receipt windows (goods received for processing and
+// back from processing) share on the stores' frame: the supplier's papers,
+// the receipt they map to and from, its save, edit and delete, and lines
+// loaded from links. Each window brings its grid's columns and rules.
+#include <string>
+#include <vector>
+
+#include "links/LinkCaller.h"
+#include "stores/Receipt.h"
+#include "stores/StockDocWindow.h"
+
+class ProcessWindow : public StockDocWindow, public LinkCaller {
+public:
+    KV_CONTROL(ui::Label, lblOrderNo, "Order No");
+    KV_CONTROL(ui::TextBox, TxtOrderNo);
+    KV_CONTROL(ui::Label, lblOrderDate, "Order Date");
+    KV_CONTROL(ui::DatePicker, DTPOrderDate);
+    KV_CONTROL(ui::Label, lblDCNo, "DC No.");
+    KV_CONTROL(ui::TextBox, txtDCNo);
+    KV_CONTROL(ui::Label, lblDCDate, "DC Date");
+    KV_CONTROL(ui::DatePicker, dtpDCDate);
+    KV_CONTROL(ui::Label, lblLRNo, "LR No.");
+    KV_CONTROL(ui::TextBox, txtLRNo);
+    KV_CONTROL(ui::Label, lblLRDate, "LR Date");
+    KV_CONTROL(ui::DatePicker, DTPLRDate);
+    KV_CONTROL(ui::Label, lblVehNo, "Vehicle No.");
+    KV_CONTROL(ui::TextBox, txtVehNo);
+    KV_CONTROL(ui::Label, lblTnpt, "Transport Name");
+    KV_CONTROL(ui::TextBox, txtTnpt);
+    KV_CONTROL(ui::Label, lblRmk, "Narration");
+    KV_CONTROL(ui::TextBox, txtRmk);
+
+    // "1" entered directly, "2" built from links.
+    std::string strDocStts = "1";
+    // The link definition the lines were loaded under.
+    long lngAgQDefId = 0;
+    bool blnHeaderRequired = false;
+
+    // The receipt as the window holds it, and the window filled from one.
+    stores::Receipt Doc() const;
+    void ShowDoc(const stores::Receipt& r);
+
+    // The picker's Done: the ticked pending lines replace the grid.
+    void ShowGrid(ui::ProgressBar& Pg) override;
+
+protected:
+    ProcessWindow(std::string formName, StockDocSetup setup, std::string editErrorTitle);
+
+    const stores::EntryRules& Rules() const { return rules_; }
+    ui::layout::Node PaperRows();
+    void ShowPapers(const stores::Receipt& r);
+    // "(Linked)" after two blanks when lines came from links, three when shown.
+    void ShowCaption(bool linked, const char* blanks);
+
+    // ---- the kind's lines ----
+    virtual stores::ReceiptLine Line(int row) const = 0;
+    virtual std::vector<stores::ReceiptLine> Lines() const = 0;
+    virtual void ShowLines(const std::vector<stores::ReceiptLine>& lines) = 0;
+    // A pending line the picker hands over.
+    virtual stores::ReceiptLine DrawnLine(long prdId, double pending, long lnkNew1Id) const = 0;
+    // The kind's own header beside the papers.
+    virtual void TakeBlock(stores::Receipt& r) const { (void)r; }
+    virtual void ShowBlock(const stores::Receipt& r) { (void)r; }
+
+    void ReadKindSettings() override;
+    std::string ProposedPrefix() const override;
+    long NextNumber(std::string_view prefix) const override;
+    long FindNumber(std::string_view prefix, long docNo) const override;
+    std::vector<series::SeriesRow> SeriesRows(std::string_view prefix) const override;
+    bool LoadDoc(long key) override;
+    void ForgetShown() override;
+    bool CheckGridRow(int row) override;
+    bool CheckDoc() override;
+    long WriteDoc() override;
+    void EditDoc() override;
+    void RemoveDoc() override;
+    void LoadFromLink() override;
+
+    stores::Receipt shown_;
+
+private:
+    stores::EntryRules rules_;
+    std::string editErrorTitle_;
+    bool blnLinesFromLink_ = false;
+};
