@@ -114,9 +114,12 @@ InOut MovedInOut(const db::Connection& cn, const Engine& e, const Products& prod
     if (products.empty()) return {};
     const std::string kind = std::string(e.header) + ".DocId", qty = std::string(e.lines) + "." + e.qty;
     db::Params params;
-    std::string sql = "SELECT COALESCE(SUM(CASE WHEN " + kind + " IN (" + Marks(in, params) + ") THEN " +
-                      qty + " ELSE 0 END), 0), COALESCE(SUM(CASE WHEN " + kind + " IN (" +
-                      Marks(out, params) + ") THEN " + qty + " ELSE 0 END), 0)";
+    // One piece a statement, so that the values are bound in the order of the text.
+    std::string sql = "SELECT COALESCE(SUM(CASE WHEN " + kind + " IN (";
+    sql += Marks(in, params);
+    sql += ") THEN " + qty + " ELSE 0 END), 0), COALESCE(SUM(CASE WHEN " + kind + " IN (";
+    sql += Marks(out, params);
+    sql += ") THEN " + qty + " ELSE 0 END), 0)";
     FromMovedLines(sql, params, e, products, {}, p, newId, oldId);
     db::Recordset rs;
     rs.Open(cn, sql, params);
