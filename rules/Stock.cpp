@@ -59,27 +59,71 @@ double Sum(const db::Connection& cn, const std::string& sql, const db::Params& p
     return rs.Eof() ? 0 : rs[0].ToDouble();
 }
 
+// Appends the FROM and WHERE of the products' lines in the period, with one
+// party or with any, of the kinds (of every kind when none are given).
+void FromMovedLines(std::string& sql, db::Params& params, const Engine& e, const Products& products,
+                    Kinds kinds, const Period& p, std::int16_t newId, std::int16_t oldId,
+                    std::optional<std::int64_t> partyId = {}) {
+    const std::string h = std::string(e.header), l = std::string(e.lines);
+    // The product's lines first, their headers by key: a product's rows cost
+    // what they are, not the year's headers, with statistics or without.
+    sql += " FROM " + l + " CROSS JOIN " + h + " WHERE " + h + "." + e.key + " = " + l + "." + e.key +
+           " AND " + h + ".NewId = ? AND " + h + ".OldId = ?";
+    params.insert(params.end(), {newId, oldId});
+    AddInList(sql, params, l + ".PrdId", std::span<const std::int64_t>(products));
+    if (partyId) {
+        sql += " AND " + h + ".PartyId = ?";
+        params.push_back(static_cast<long long>(*partyId));
+    }
+    if (!kinds.empty()) AddInList(sql, params, h + ".DocId", kinds);
+    AddPeriod(sql, params, "substr(" + h + ".DocDate, 1, 10)", p);
+}
+
 // Quantity of the products moved by the kinds in the period, with one party
 // or with any.
 double MovedQty(const db::Connection& cn, const Engine& e, const Products& products, Kinds kinds,
                 const Period& p, std::int16_t newId, std::int16_t oldId,
                 std::optional<std::int64_t> partyId = {}) {
     if (products.empty() || kinds.empty()) return 0;
-    const std::string h = std::string(e.header), l = std::string(e.lines);
-    // The product's lines first, their headers by key: a product's rows cost
-    // what they are, not the year's headers, with statistics or without.
-    std::string sql = "SELECT COALESCE(SUM(" + l + "." + e.qty + "), 0) FROM " + l + " CROSS JOIN " + h +
-                      " WHERE " + h + "." + e.key + " = " + l + "." + e.key + " AND " + h +
-                      ".NewId = ? AND " + h + ".OldId = ?";
-    db::Params params = {newId, oldId};
-    AddInList(sql, params, l + ".PrdId", std::span<const std::int64_t>(products));
-    if (partyId) {
-        sql += " AND " + h + ".PartyId = ?";
-        params.push_back(static_cast<long long>(*partyId));
-    }
-    AddInList(sql, params, h + ".DocId", kinds);
-    AddPeriod(sql, params, "substr(" + h + ".DocDate, 1, 10)", p);
+    std::string sql = "SELECT COALESCE(SUM(" + std::string(e.lines) + "." + e.qty + "), 0)";
+    db::Params params;
+    FromMovedLines(sql, params, e, products, kinds, p, newId, oldId, partyId);
     return Sum(cn, sql, params);
+}
+
+// Placeholders for the values, bound after what params holds.
+template <class Integer>
+std::string Marks(std::span<const Integer> values, db::Params& params) {
+    std::string marks;
+    for (const Integer v : values) {
+        marks += marks.empty() ? "?" : ", ?";
+        params.emplace_back(static_cast<long long>(v));
+    }
+    return marks;
+}
+
+struct InOut {
+    double in = 0, out = 0;
+};
+
+// What the receipt kinds and the issue kinds moved of the products in the
+// period, from one pass over their lines: a product's history is read once,
+// not once for each direction.
+InOut MovedInOut(const db::Connection& cn, const Engine& e, const Products& products, Kinds in, Kinds out,
+                 const Period& p, std::int16_t newId, std::int16_t oldId) {
+    if (products.empty()) return {};
+    const std::string kind = std::string(e.header) + ".DocId", qty = std::string(e.lines) + "." + e.qty;
+    db::Params params;
+    // One piece a statement, so that the values are bound in the order of the text.
+    std::string sql = "SELECT COALESCE(SUM(CASE WHEN " + kind + " IN (";
+    sql += Marks(in, params);
+    sql += ") THEN " + qty + " ELSE 0 END), 0), COALESCE(SUM(CASE WHEN " + kind + " IN (";
+    sql += Marks(out, params);
+    sql += ") THEN " + qty + " ELSE 0 END), 0)";
+    FromMovedLines(sql, params, e, products, {}, p, newId, oldId);
+    db::Recordset rs;
+    rs.Open(cn, sql, params);
+    return rs.Eof() ? InOut{} : InOut{rs[0].ToDouble(), rs[1].ToDouble()};
 }
 
 // Sum of a quantity column of an opening table for the products (and party).
@@ -148,11 +192,16 @@ double TrappedStock(const kv::Date& fromDate, const kv::Date& toDate, const Prod
         return op;
     }
     const Period p = StockPeriod(*side, fromDate, toDate);
-    const double receipts =
-        trap([&] { return MovedQty(cn, engine, products, StockKinds::StockReceipts, p, newId, oldId); });
-    const double issues =
-        trap([&] { return MovedQty(cn, engine, products, StockKinds::StockIssues, p, newId, oldId); });
-    return op + receipts - issues;
+    InOut moved;
+    try {
+        moved = MovedInOut(cn, engine, products, StockKinds::StockReceipts, StockKinds::StockIssues, p, newId,
+                           oldId);
+    } catch (const db::Error& e) {
+        // The receipts and the issues each keep their box, read together or not.
+        ShowLibraryInfoBox(boxCode, e);
+        ShowLibraryInfoBox(boxCode, e);
+    }
+    return op + moved.in - moved.out;
 }
 
 struct NamedKinds {
@@ -271,17 +320,6 @@ double GroupMoveQty(const kv::Date& fromDate, const kv::Date& toDate, std::int64
 }
 
 std::string TrimUpper(std::string_view kind) { return kv::ToUpper(kv::Trim(kind)); }
-
-// Placeholders for the values, bound after what params holds.
-template <class Integer>
-std::string Marks(std::span<const Integer> values, db::Params& params) {
-    std::string marks;
-    for (const Integer v : values) {
-        marks += marks.empty() ? "?" : ", ?";
-        params.emplace_back(static_cast<long long>(v));
-    }
-    return marks;
-}
 
 }  // namespace
 

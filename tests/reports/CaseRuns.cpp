@@ -96,11 +96,11 @@ std::string ProductName(long prdId) {
     return rs[0].ToString();
 }
 
-using Run = std::function<report::ReportSettings(const Args&)>;
+using CaseRun = std::function<report::ReportSettings(const Args&)>;
 
 // The runs by the names a case gives them: each calls its area's run and settings.
-const std::map<std::string, Run, std::less<>>& Runs() {
-    static const std::map<std::string, Run, std::less<>> runs = {
+const std::map<std::string, CaseRun, std::less<>>& Runs() {
+    static const std::map<std::string, CaseRun, std::less<>> runs = {
         // The pending and executed reports of a period: kind, link, from, to
         // and, as the window's filters, party, product, jobwork, color or doc
         // (one document's number over the year).

@@ -12,7 +12,7 @@
 #include "tests/sales/InSales.h"
 
 using namespace ui;
-using F = frmSales165;
+using Sales165 = frmSales165;
 
 namespace {
 
@@ -41,14 +41,14 @@ protected:
     void TearDown() override { sales::BindPrintEnvelope({}); }
 
     // A labour-charges bill window showing saved bill B 7 (key 10) of ACME TRADERS.
-    F& ShownBill() {
+    Sales165& ShownBill() {
         co.exec(kTrn,
                 "INSERT INTO SP (SPId, DocPref, DocNo, NewID, OldId, DocId, DocDate) VALUES (10, 'B', 7, 1, "
                 "?, 228, "
                 "'2024-07-02')",
                 {Ctx().intOldId});
         user.menu(*MainWindow().Menu("mnuSalLabour2"));
-        F& f = *dynamic_cast<F*>(ActiveForm());
+        Sales165& f = *dynamic_cast<Sales165*>(ActiveForm());
         // What loading the bill shows.
         f.lngTrnId = 10;
         f.TxtDocPrefix.SetText("X");
@@ -72,7 +72,7 @@ protected:
 };
 
 TEST_F(BillPrint, PrintHandsTheBillToTheTradingOrTheDocumentDialog) {
-    F& f = ShownBill();
+    Sales165& f = ShownBill();
     f.chkTradingBill.SetValue(vbChecked);
     f.lngPurBillId = 20;
     f.lngPurPrdId = 3;
@@ -107,7 +107,7 @@ TEST_F(BillPrint, PrintHandsTheBillToTheTradingOrTheDocumentDialog) {
 
 TEST_F(BillPrint, SaveAndPrintAfterARefusedSaveOpensNothing) {
     user.menu(*MainWindow().Menu("mnuSalLabour2"));
-    F& f = *dynamic_cast<F*>(ActiveForm());
+    Sales165& f = *dynamic_cast<Sales165*>(ActiveForm());
     co.expectMsg("Do you want to add new Sales bill?", vbYes);
     user.click(f.CmdNew);
     user.date(f.dtpDate, Day(2024, 4, 10));
@@ -117,7 +117,7 @@ TEST_F(BillPrint, SaveAndPrintAfterARefusedSaveOpensNothing) {
 }
 
 TEST_F(BillPrint, LabelsByTheCompanyOption) {
-    F& f = ShownBill();
+    Sales165& f = ShownBill();
     LabelOption('1');
     user.click(f.cmdLabPrnt);
     auto& label = Get<frmLabel>("frmLabel");
@@ -142,7 +142,7 @@ TEST_F(BillPrint, LabelsByTheCompanyOption) {
 }
 
 TEST_F(BillPrint, EnvelopesAskFirstAndTakeTheCodeBoxKey) {
-    F& f = ShownBill();
+    Sales165& f = ShownBill();
     std::vector<long> asked;
     sales::BindPrintEnvelope(
         [&](long actId, int, db::Connection&, db::Connection&) { asked.push_back(actId); });
@@ -164,7 +164,7 @@ TEST_F(BillPrint, EnvelopesAskFirstAndTakeTheCodeBoxKey) {
 }
 
 TEST_F(BillPrint, AButtonWithoutItsWindowStaysDisabled) {
-    F& f = ShownBill();
+    Sales165& f = ShownBill();
     f.GatePrintButtons();
     EXPECT_TRUE(f.cmdLabPrnt.Enabled());
     EXPECT_FALSE(f.cmdActEnv.Enabled());  // no envelope printer bound

@@ -22,7 +22,7 @@
 
 using namespace ui;
 using namespace sales::col;
-using F = frmSales165;
+using Sales165 = frmSales165;
 using Sel = frmPrdOrdSel;
 
 namespace {
@@ -40,20 +40,20 @@ protected:
                 {set1});
     }
 
-    F& OpenInvoice() {
+    Sales165& OpenInvoice() {
         co.exec(
             kSet,
             "INSERT INTO FormDef (FormDefId, NewID, OldId, MenuName, FormName) VALUES (1, 1, ?, 'mnuSal1', "
             "'frmSales165')",
             {Ctx().intOldId});
         user.menu(*MainWindow().Menu("mnuSI2"));
-        auto* f = dynamic_cast<F*>(ActiveForm());
+        auto* f = dynamic_cast<Sales165*>(ActiveForm());
         EXPECT_NE(f, nullptr);
         return *f;
     }
     // An invoice being added for ACME TRADERS on 10-04-2024.
-    F& NewBill() {
-        F& f = OpenInvoice();
+    Sales165& NewBill() {
+        Sales165& f = OpenInvoice();
         co.expectMsg("Do you want to add new Sales bill?", vbYes);
         user.click(f.CmdNew);
         user.date(f.dtpDate, Day(2024, 4, 10));
@@ -146,7 +146,7 @@ protected:
     }
 
     // Load from Link on the first definition, ticking the list items given (1-based) in turn.
-    void LoadTicking(F& f, std::vector<int> items) {
+    void LoadTicking(Sales165& f, std::vector<int> items) {
         co.dialogs.onModal("frmSearchLink",
                            [this](Form& s) { user.click(dynamic_cast<frmSearchLink&>(s).cmdDoc(0)); });
         co.dialogs.onModal("frmPrdOrdSel", [this, items](Form& p) {
@@ -157,7 +157,7 @@ protected:
         user.click(f.CmdLink);
     }
     // The picker's selection grid filled by hand, then its Done's call.
-    void ShowGridWith(F& f, const std::vector<std::vector<std::string>>& rows) {
+    void ShowGridWith(Sales165& f, const std::vector<std::vector<std::string>>& rows) {
         auto& picker = Get<frmPrdOrdSel>("frmPrdOrdSel");
         picker.ArrSelPrd.SetRows(static_cast<int>(rows.size()) + 1);
         picker.ArrSelPrd.SetCols(Sel::selCount);
@@ -179,7 +179,7 @@ TEST_F(SalesLinks, ALinkedBillIsTakenLoweredAndSavedWithItsDrawing) {
     SalesOrder(7, "SO/", 7, {{product, 10, 50}, {rod, 4, 20}});
     const long offer = Offer(def, "2", 1, 7, "SO/", 7, Day(2024, 4, 5), {{product, 10, 50}, {rod, 4, 20}});
 
-    F& f = NewBill();
+    Sales165& f = NewBill();
     LoadTicking(f, {1, 2});
     EXPECT_EQ(f.Caption(), "Sales Invoice  (Linked)");
     EXPECT_EQ(f.LinkDefinition(), def);
@@ -249,7 +249,7 @@ TEST_F(SalesLinks, OnlyTickedRowsBecomeLinesWithoutGaps) {
     const long def = AddDef("2", 1);
     (void)def;
     const long rod = co.addProduct("ROD");
-    F& f = NewBill();
+    Sales165& f = NewBill();
     const std::string p = std::to_string(product), r = std::to_string(rod);
     ShowGridWith(f, {{p, "5", "10", "11", "21", "1", "1", "5", "0", "0"},
                      {r, "3", "20", "12", "21", "0", "2", "3", "0", "0"},
@@ -275,7 +275,7 @@ TEST_F(SalesLinks, OnlyTickedRowsBecomeLinesWithoutGaps) {
 
 TEST_F(SalesLinks, NoPartyNoLinkAndCancellingChangesNothing) {
     AddDef("2", 1);
-    F& g = OpenInvoice();
+    Sales165& g = OpenInvoice();
     co.expectMsg("Do you want to add new Sales bill?", vbYes);
     user.click(g.CmdNew);
     user.date(g.dtpDate, Day(2024, 4, 10));
@@ -317,7 +317,7 @@ TEST_F(SalesLinks, ADispatchSourceTicksDontUpdateStock) {
     const long def = AddDef("1", 128);
     StockDoc(40, 128, "GD/", 4, {{product, 8, 30}}, 12);
     const long offer = Offer(def, "1", 128, 40, "GD/", 4, Day(2024, 4, 6), {{product, 8, 30}});
-    F& f = NewBill();
+    Sales165& f = NewBill();
     ShowGridWith(f,
                  {{std::to_string(product), "8", "30", "1", std::to_string(offer), "1", "1", "8", "0", "0"}});
     EXPECT_EQ(f.ChkUpStk.Value(), vbChecked);
@@ -357,7 +357,7 @@ TEST_F(SalesLinks, TwoStepsTakeTheRatesFromTheOrderAndTheNumberFromTheDispatch) 
         Offer(dispatchToBill, "1", 128, 40, "GD/", 4, Day(2024, 4, 6), {{product, 10, 50}});
     co.exec(kSet, "INSERT INTO LinkStepSN (LSSNId, NewID, DocId, DocType, Steps) VALUES (1, 1, 165, '1', 2)");
 
-    F& f = NewBill();
+    Sales165& f = NewBill();
     ShowGridWith(f, {{std::to_string(product), "10", "50", "1", std::to_string(dispatchOffer), "1", "1", "10",
                       "0", "0"}});
     EXPECT_EQ(f.txtDutyRate.Text(), "8.00");
@@ -380,7 +380,7 @@ TEST_F(SalesLinks, ACarriedSourceIsReadFromItsOwnYearsFile) {
     const long offer = Offer(def, "1", 128, 40, "GD/", 4, Day(2024, 3, 6), {{product, 8, 30}});
     co.exec(kTrn, "UPDATE LnkNew1 SET OldId = 2 WHERE LnkNew1Id = ?", {offer});
 
-    F& f = NewBill();
+    Sales165& f = NewBill();
     ShowGridWith(f,
                  {{std::to_string(product), "8", "30", "1", std::to_string(offer), "1", "1", "8", "0", "0"}});
     EXPECT_EQ(f.txtVehNo.Text(), "MH-12");
@@ -401,7 +401,7 @@ TEST_F(SalesLinks, TaxesFromTheMasterInForceAndEachLinesOwnPacking) {
     co.exec(kTrn, "UPDATE SPDet SET ArtNo = 6, PackId = 3, PrdExt5 = '2' WHERE SPDetId = 4001");
     co.exec(kTrn, "UPDATE SPDet SET ArtNo = 9, PackId = 4, PrdExt5 = '4' WHERE SPDetId = 4002");
     const long offer = Offer(def, "1", 128, 40, "GD/", 4, Day(2024, 4, 6), {{product, 10, 10}, {rod, 5, 20}});
-    F& f = NewBill();
+    Sales165& f = NewBill();
     const std::string o = std::to_string(offer);
     ShowGridWith(f, {{std::to_string(product), "10", "10", "1", o, "1", "1", "10", "0", "0"},
                      {std::to_string(rod), "5", "20", "2", o, "1", "2", "5", "0", "0"}});
@@ -434,7 +434,7 @@ TEST_F(SalesLinks, TheSourceLinesTaxKindIsReadAsItsKindKeepsIt) {
         std::to_string(Offer(fromSale, "1", 128, 40, "GD/", 4, Day(2024, 4, 6), {{product, 10, 10}}));
     const std::string b =
         std::to_string(Offer(fromPurchase, "1", 170, 41, "PI/", 5, Day(2024, 4, 6), {{rod, 5, 20}}));
-    F& f = NewBill();
+    Sales165& f = NewBill();
     ShowGridWith(f, {{std::to_string(product), "10", "10", "1", a, "1", "1", "10", "0", "0"},
                      {std::to_string(rod), "5", "20", "2", b, "1", "2", "5", "0", "0"}});
     for (int row : {1, 2}) {
@@ -473,7 +473,7 @@ TEST_F(SalesLinks, AnOrderTypedByNumberBringsItsPartyAndLines) {
     EXPECT_EQ(sales::FindOrderByNumber(Ctx().cnTrn, 1, Ctx().intOldId, "SO112"), 13);  // the lowest key
     EXPECT_EQ(sales::FindOrderByNumber(Ctx().cnTrn, 1, Ctx().intOldId, "SO/1"), 0);
 
-    F& f = NewBill();
+    Sales165& f = NewBill();
     user.focus(f.TxtOrderNo);
     user.keys("so/'12");
     user.focus(f.TxtJW);
@@ -495,7 +495,7 @@ TEST_F(SalesLinks, ALinkedBillTakesNoOrderOrChallanByNumber) {
     SalesOrder(7, "SO/", 7, {{product, 10, 50}});
     Offer(def, "2", 1, 7, "SO/", 7, Day(2024, 4, 5), {{product, 10, 50}});
     StockDoc(50, 164, "DC/", 5, {{product, 10, 5}});
-    F& f = NewBill();
+    Sales165& f = NewBill();
     LoadTicking(f, {1});
     co.expectMsg("Sales Invoice data is loaded from Link, Sales Order details can not be loaded.");
     user.focus(f.TxtOrderNo);
@@ -512,7 +512,7 @@ TEST_F(SalesLinks, ALinkedBillTakesNoOrderOrChallanByNumber) {
 
 TEST_F(SalesLinks, AChallanTypedByNumberBecomesOneSummaryLine) {
     StockDoc(50, 164, "DC/", 5, {{product, 10, 5}, {product, 10, 7}});
-    F& f = NewBill();
+    Sales165& f = NewBill();
     user.focus(f.TxtDcNo);
     user.keys("dc/5");
     user.focus(f.TxtJW);
@@ -543,7 +543,7 @@ TEST_F(SalesLinks, ABillFromAChallanIsSavedWithItsSummaryLine) {
     co.exec(TestCompany::kSys, "UPDATE NewMst SET NewRes1 = ?", {res1});
     StockDoc(50, 164, "DC/", 5, {{product, 10, 5}, {product, 10, 7}});
     co.exec(kTrn, "UPDATE SP SET CustId = ? WHERE SPId = 50", {party});
-    F& f = NewBill();
+    Sales165& f = NewBill();
     user.focus(f.TxtDcNo);
     user.keys("dc/5");
     user.focus(f.TxtJW);
@@ -566,7 +566,7 @@ TEST_F(SalesLinks, AChallanBilledOnceIsRefusedToOtherBills) {
     EXPECT_FALSE(sales::ChallanBilledElsewhere(Ctx().cnTrn, 1, y, 165, 60, 50));  // the bill being edited
     EXPECT_FALSE(sales::ChallanBilledElsewhere(Ctx().cnTrn, 1, y, 228, 0, 50));   // another kind
 
-    F& f = NewBill();
+    Sales165& f = NewBill();
     co.expectMsg("For this DC, Sales invoice is already prepared.");
     user.focus(f.TxtDcNo);
     user.keys("DC/5");
@@ -598,8 +598,8 @@ protected:
                 {key * 100 + sr, key, sr, prdId, exPUnit, exRate});
     }
     // A bill with 4 BOLT at 10 on its first line, marked as a trading bill.
-    F& TradingLine() {
-        F& f = NewBill();
+    Sales165& TradingLine() {
+        Sales165& f = NewBill();
         user.cell(f.Fg, 1, kPrdCode);
         user.keys("p01\r\r\r\r4\r\r10\r");
         EXPECT_EQ(f.Fg.TextMatrix(1, kAmount), "40.00");
@@ -613,7 +613,7 @@ protected:
 }  // namespace
 
 TEST_F(TradingBill, WithoutAPurchaseInvoiceOnlyCancelIsLeft) {
-    F& f = TradingLine();
+    Sales165& f = TradingLine();
     co.expectMsg("There is no Document.");
     co.dialogs.onModal("frmSelPurBill", [this](Form& w) {
         auto& p = dynamic_cast<frmSelPurBill&>(w);
@@ -629,7 +629,7 @@ TEST_F(TradingBill, OkTakesTheFirstLineAndPassesItsDutyOn) {
     const long rod = co.addProduct("ROD");
     PurchaseInvoice(70, product, 2.6, 12);
     PurchaseInvoice(70, rod, 9, 14, 2);
-    F& f = TradingLine();
+    Sales165& f = TradingLine();
     co.dialogs.onModal("frmSelPurBill", [this, rod](Form& w) {
         auto& p = dynamic_cast<frmSelPurBill&>(w);
         ASSERT_EQ(p.lvwDoc.ListItems.Count(), 2);
@@ -670,7 +670,7 @@ TEST_F(TradingBill, OkTakesTheFirstLineAndPassesItsDutyOn) {
 }
 
 TEST_F(TradingBill, BalanceQuantityTakesNumbersOnly) {
-    F& f = TradingLine();
+    Sales165& f = TradingLine();
     user.focus(f.txtBalQty);
     user.keys("1a2.5");
     EXPECT_EQ(f.txtBalQty.Text(), "12.5");

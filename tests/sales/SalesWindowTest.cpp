@@ -15,19 +15,19 @@
 #include "tests/sales/InSales.h"
 
 using namespace ui;
-using F = frmSales165;
+using Sales165 = frmSales165;
 
 class SalesWindow : public InSales {
 protected:
     // A new copy through the main window's menu item.
-    F& Open(const char* menu) {
+    Sales165& Open(const char* menu) {
         user.menu(*MainWindow().Menu(menu));
-        auto* f = dynamic_cast<F*>(ActiveForm());
+        auto* f = dynamic_cast<Sales165*>(ActiveForm());
         EXPECT_NE(f, nullptr) << menu;
         return *f;
     }
     // The sales invoice of the company's entry-form choice.
-    F& OpenInvoice() {
+    Sales165& OpenInvoice() {
         co.exec(
             kSet,
             "INSERT INTO FormDef (FormDefId, NewID, OldId, MenuName, FormName) VALUES (1, 1, ?, 'mnuSal1', "
@@ -49,10 +49,10 @@ protected:
                 {spId, prefix, docNo, Ctx().intOldId, docId, date, exGoodId});
     }
     // New, and Yes to the new number: the window is Adding.
-    void StartNew(F& f) {
+    void StartNew(Sales165& f) {
         co.expectMsg("Do you want to add new Sales bill?", vbYes);
         user.click(f.CmdNew);
-        ASSERT_EQ(f.BillState(), F::State::Adding);
+        ASSERT_EQ(f.BillState(), Sales165::State::Adding);
         user.date(f.dtpDate, Day(2024, 4, 10));
     }
     // Types a name over what the box held.
@@ -61,7 +61,7 @@ protected:
         box.SetText("");
         user.keys(text);
     }
-    static std::vector<std::string> EnabledButLabels(const F& f) {
+    static std::vector<std::string> EnabledButLabels(const Sales165& f) {
         std::vector<std::string> names;
         for (const Control* c : f.Controls())
             if (c->Kind() != ControlKind::Label && c->Enabled()) names.push_back(c->Name());
@@ -83,7 +83,7 @@ TEST_F(SalesWindow, EachMenuOpensANewCopyOfItsKind) {
          {Case{"mnuSalLabour2", 228, "Sales Invoice labour charges", "Sales Invoice Labour charges"},
           Case{"mnuPrInvoice2", 221, "Proforma Invoice", "Proforma Invoice"},
           Case{"mnuSalCom2", 259, "Sales invoice Commercial", "Sales invoice Commercial"}}) {
-        F& f = Open(c.menu);
+        Sales165& f = Open(c.menu);
         EXPECT_EQ(f.DocId(), c.docId);
         EXPECT_EQ(f.Caption(), c.opened);
         StartNew(f);
@@ -91,7 +91,7 @@ TEST_F(SalesWindow, EachMenuOpensANewCopyOfItsKind) {
         user.click(f.CmdCancel);
         EXPECT_EQ(f.Caption(), c.cleared) << c.menu;
     }
-    F& invoice = OpenInvoice();
+    Sales165& invoice = OpenInvoice();
     EXPECT_EQ(invoice.DocId(), 165);
     EXPECT_EQ(invoice.Caption(), "Sales invoice");
     user.click(invoice.CmdCancel);
@@ -104,7 +104,7 @@ TEST_F(SalesWindow, EachMenuOpensANewCopyOfItsKind) {
 
 TEST_F(SalesWindow, DocumentSettingsSwitchTheHeaderGroups) {
     DocSet(161, std::string(20, '0'));
-    F& off = Open("mnuSalLabour2");
+    Sales165& off = Open("mnuSalLabour2");
     EXPECT_FALSE(off.Settings().exciseShown);
     for (const Control* c : std::initializer_list<const Control*>{
              &off.CboExGood, &off.cmbChptNo, &off.DTPIssDate, &off.txtLRNo, &off.TxtOrderNo, &off.TxtJW,
@@ -114,7 +114,7 @@ TEST_F(SalesWindow, DocumentSettingsSwitchTheHeaderGroups) {
     EXPECT_EQ(off.Fg.ColWidth(sales::col::kExRate), 0);
 
     DocSet(161, "");
-    F& empty = Open("mnuSalLabour2");
+    Sales165& empty = Open("mnuSalLabour2");
     EXPECT_TRUE(empty.Settings().exciseShown);
     EXPECT_TRUE(empty.CboExGood.Visible());
     EXPECT_FALSE(empty.txtLRNo.Visible());
@@ -122,11 +122,11 @@ TEST_F(SalesWindow, DocumentSettingsSwitchTheHeaderGroups) {
     // The kind's own row wins over the one of all sales invoices.
     DocSet(161, std::string(10, '0') + "0" + std::string(9, '1'));
     DocSet(228, std::string(10, '0') + "1" + "000000001");
-    F& own = Open("mnuSalLabour2");
+    Sales165& own = Open("mnuSalLabour2");
     EXPECT_TRUE(own.CboExGood.Visible());
     EXPECT_TRUE(own.CboCnge.Visible());
     EXPECT_FALSE(own.txtLRNo.Visible());
-    F& general = Open("mnuSalCom2");
+    Sales165& general = Open("mnuSalCom2");
     EXPECT_FALSE(general.CboExGood.Visible());
     EXPECT_TRUE(general.txtLRNo.Visible());
 }
@@ -134,7 +134,7 @@ TEST_F(SalesWindow, DocumentSettingsSwitchTheHeaderGroups) {
 TEST_F(SalesWindow, TheSalesInvoiceCustomisationGovernsEveryKind) {
     // A new company starts as after a reset: the footer taxes show.
     DocSet(161, std::string(20, '0'));
-    F& standard = Open("mnuSalLabour2");
+    Sales165& standard = Open("mnuSalLabour2");
     for (const Control* c :
          std::initializer_list<const Control*>{&standard.optSTax, &standard.TxtSTaxRate, &standard.TxtSTaxVal,
                                                &standard.optCST, &standard.TxtAORate, &standard.TxtAOVal})
@@ -148,14 +148,14 @@ TEST_F(SalesWindow, TheSalesInvoiceCustomisationGovernsEveryKind) {
     co.exec(kMst,
             "INSERT INTO DocValid (NewId, DocType, DocId, DocValid, DocNote) VALUES (1, '1', 165, '1', "
             "'Check the party first')");
-    F& customised = Open("mnuSalLabour2");
+    Sales165& customised = Open("mnuSalLabour2");
     EXPECT_EQ(customised.Fg.ColWidth(sales::col::kRemark), 0);
     EXPECT_TRUE(customised.Settings().compulsoryFields);
     EXPECT_EQ(customised.lblNote.Caption(), "Check the party first");
 }
 
 TEST_F(SalesWindow, TheGridStartsWithItsHeadingsAndOneEntryRow) {
-    F& f = Open("mnuSalCom2");
+    Sales165& f = Open("mnuSalCom2");
     EXPECT_EQ(f.Fg.Rows(), 2);
     EXPECT_EQ(f.Fg.Cols(), 38);
     EXPECT_EQ(f.Fg.TextMatrix(1, 0), "1");
@@ -171,7 +171,7 @@ TEST_F(SalesWindow, TheGridStartsWithItsHeadingsAndOneEntryRow) {
 TEST_F(SalesWindow, EnterWalksTheHeaderIntoTheGridsFirstCell) {
     for (const char* menu : {"mnuSalLabour2", "mnuSalCom2"}) {
         SCOPED_TRACE(menu);
-        F& f = Open(menu);
+        Sales165& f = Open(menu);
         StartNew(f);
         std::vector<std::string> byTab;
         user.focus(f.TxtParty);
@@ -198,7 +198,7 @@ TEST_F(SalesWindow, EnterWalksTheHeaderIntoTheGridsFirstCell) {
 }
 
 TEST_F(SalesWindow, StatesEnableTheirOwnControls) {
-    F& f = Open("mnuSalLabour2");
+    Sales165& f = Open("mnuSalLabour2");
     EXPECT_EQ(EnabledButLabels(f),
               (std::vector<std::string>{"CmdCancel", "CmdNew", "CmdSearch", "TxtDocPrefix", "cmdClose",
                                         "cmdDown", "cmdUp", "txtDocNo"}));
@@ -217,7 +217,7 @@ TEST_F(SalesWindow, StatesEnableTheirOwnControls) {
     // Cancel asks nothing and validates nothing.
     Retype(f.CboParty, "nobody at all");
     user.click(f.CmdCancel);
-    EXPECT_EQ(f.BillState(), F::State::Idle);
+    EXPECT_EQ(f.BillState(), Sales165::State::Idle);
     EXPECT_EQ(f.CboParty.Text(), "");
     EXPECT_EQ(ActiveControl(), &f.TxtDocPrefix);
 
@@ -230,19 +230,19 @@ TEST_F(SalesWindow, StatesEnableTheirOwnControls) {
 }
 
 TEST_F(SalesWindow, TheCloseBoxAsksOnlyWhileABillIsTyped) {
-    F& f = OpenInvoice();
+    Sales165& f = OpenInvoice();
     StartNew(f);
     Retype(f.CboParty, "acme traders");
     co.expectMsg("Are you sure to Quit?", vbNo);
     user.close(f);
     ASSERT_TRUE(f.Loaded());
-    EXPECT_EQ(f.BillState(), F::State::Adding);
+    EXPECT_EQ(f.BillState(), Sales165::State::Adding);
     EXPECT_EQ(f.CboParty.Text(), "acme traders");
     co.expectMsg("Are you sure to Quit?", vbYes);
     user.close(f);
     EXPECT_FALSE(f.Loaded());
 
-    F& idle = Open("mnuSI2");
+    Sales165& idle = Open("mnuSI2");
     user.close(idle);  // nothing typed, nothing asked
     EXPECT_FALSE(idle.Loaded());
 }
@@ -250,7 +250,7 @@ TEST_F(SalesWindow, TheCloseBoxAsksOnlyWhileABillIsTyped) {
 TEST_F(SalesWindow, NumbersFollowTheirOwnSeries) {
     AddBill(1, 165, "inv ", 1, "2024-04-02");
     AddBill(2, 165, "INV", 2, "2024-04-03");
-    F& invoice = OpenInvoice();
+    Sales165& invoice = OpenInvoice();
     EXPECT_EQ(invoice.TxtDocPrefix.Text(), "INV");  // the newest bill's prefix
     struct Case {
         const char* prefix;
@@ -262,7 +262,7 @@ TEST_F(SalesWindow, NumbersFollowTheirOwnSeries) {
         EXPECT_EQ(invoice.txtDocNo.Text(), c.proposed) << c.prefix;
         user.click(invoice.CmdCancel);
     }
-    F& labour = Open("mnuSalLabour2");
+    Sales165& labour = Open("mnuSalLabour2");
     user.type(labour.TxtDocPrefix, "INV");
     user.keys("\r");
     EXPECT_EQ(labour.txtDocNo.Text(), "1");
@@ -273,18 +273,18 @@ TEST_F(SalesWindow, NumbersFollowTheirOwnSeries) {
     EXPECT_EQ(labour.txtDocNo.Text(), "7");
     co.expectMsg("Do you want to add new Sales bill?", vbNo);
     user.keys("\r");
-    EXPECT_EQ(labour.BillState(), F::State::Idle);
+    EXPECT_EQ(labour.BillState(), Sales165::State::Idle);
     EXPECT_EQ(ActiveControl(), &labour.txtDocNo);
     // An emptied number clears the window back to the newest prefix.
     user.type(labour.txtDocNo, "");
     user.press(vbKeyBack);
     user.focus(labour.TxtDocPrefix);
     EXPECT_EQ(labour.TxtDocPrefix.Text(), "");
-    EXPECT_EQ(labour.BillState(), F::State::Idle);
+    EXPECT_EQ(labour.BillState(), Sales165::State::Idle);
 }
 
 TEST_F(SalesWindow, DueDaysAndDueDateFollowEachOther) {
-    F& f = Open("mnuSalLabour2");
+    Sales165& f = Open("mnuSalLabour2");
     StartNew(f);
     user.date(f.dtpDate, Day(2024, 4, 1));
     user.type(f.TxtDueDays, "30");
@@ -313,7 +313,7 @@ TEST_F(SalesWindow, APartyIsFoundByNameOrCodeOrAdded) {
         {party});
     const long clerk = co.addAccount("RAM CLERK", 22);
     co.addAccount("COMMISSION RECEIVED", 10);
-    F& f = Open("mnuSalLabour2");
+    Sales165& f = Open("mnuSalLabour2");
     bool listed = false;
     for (int i = 0; i < f.CboParty.ListCount(); ++i) listed = listed || f.CboParty.ItemData(i) == clerk;
     EXPECT_TRUE(listed) << "employees are offered";
@@ -359,7 +359,7 @@ TEST_F(SalesWindow, APartyIsFoundByNameOrCodeOrAdded) {
 }
 
 TEST_F(SalesWindow, ExcisableGoodsAddedUnderAnotherDesksLockShowTheClashNotice) {
-    F& f = Open("mnuSalLabour2");
+    Sales165& f = Open("mnuSalLabour2");
     StartNew(f);
     AnotherDeskHolds(kMst, Ctx().cnMst);
     co.expectMsg("Excisable Goods Name not found.\nDo you want add new one? ", vbYes);
@@ -377,7 +377,7 @@ TEST_F(SalesWindow, ExcisableGoodsAddedUnderAnotherDesksLockShowTheClashNotice) 
 
 TEST_F(SalesWindow, ExcisableGoodsAreFoundAddedAndProposed) {
     co.exec(kMst, "INSERT INTO ExGood (ExGoodId, ExGoodName) VALUES (4, 'Steel Tubes')");
-    F& f = Open("mnuSalLabour2");
+    Sales165& f = Open("mnuSalLabour2");
     StartNew(f);
     Retype(f.CboExGood, " steel tubes ");
     user.keys("\r");
@@ -412,10 +412,10 @@ TEST_F(SalesWindow, ExcisableGoodsAreFoundAddedAndProposed) {
 }
 
 TEST_F(SalesWindow, EachOpenBillKeepsItsOwnScratchRows) {
-    F& first = Open("mnuSalLabour2");
-    F& second = Open("mnuSalLabour2");
+    Sales165& first = Open("mnuSalLabour2");
+    Sales165& second = Open("mnuSalLabour2");
     ASSERT_NE(first.ScratchKey(), second.ScratchKey());
-    for (const F* f : {&first, &second})
+    for (const Sales165* f : {&first, &second})
         Ctx().cnWork.Execute(
             "INSERT INTO SPPrdDet (SPPrdDetId, SPId, PrdId, SrNo, PrdDet, WinKey) VALUES (?, 0, ?, 1, "
             "'text', ?)",
@@ -430,7 +430,7 @@ TEST_F(SalesWindow, EachOpenBillKeepsItsOwnScratchRows) {
 }
 
 TEST_F(SalesWindow, SideDialogsOpenByNameAndFieldsWantAProduct) {
-    F& f = Open("mnuSalCom2");
+    Sales165& f = Open("mnuSalCom2");
     StartNew(f);
     co.expectMsg("Please select proper product from product list.");
     user.click(f.cmdFields);
@@ -443,11 +443,11 @@ TEST_F(SalesWindow, SideDialogsOpenByNameAndFieldsWantAProduct) {
     user.click(f.cmdExtra);
     user.click(f.cmdBnkInfo);
     EXPECT_EQ(shown, (std::vector<std::string>{"frmPrdDetExtra", "frmBankInfo"}));
-    EXPECT_EQ(f.BillState(), F::State::Adding);
+    EXPECT_EQ(f.BillState(), Sales165::State::Adding);
 }
 
 TEST_F(SalesWindow, AUserWalksThroughANewBill) {
-    F& f = OpenInvoice();
+    Sales165& f = OpenInvoice();
     co.expectMsg("Do you want to add new Sales bill?", vbYes);
     user.click(f.CmdNew);
     EXPECT_EQ(f.txtDocNo.Text(), "1");
@@ -466,14 +466,14 @@ TEST_F(SalesWindow, AUserWalksThroughANewBill) {
     user.keys("\r");
     EXPECT_EQ(co.count(kMst, "SELECT count(*) FROM ExGood WHERE ExGoodName = 'Copper Wire'"), 1);
     user.click(f.CmdCancel);
-    EXPECT_EQ(f.BillState(), F::State::Idle);
+    EXPECT_EQ(f.BillState(), Sales165::State::Idle);
     co.expectMsg("Are you sure to Quit?", vbYes);
     user.click(f.cmdClose);
     EXPECT_FALSE(f.Loaded());
 }
 
 TEST_F(SalesWindow, AUserWithoutTheAccountsRightAddsNoParty) {
-    F& f = Open("mnuSalCom2");
+    Sales165& f = Open("mnuSalCom2");
     StartNew(f);
     Ctx().intUserId = 7;
     co.expectMsg("There is no party with this name.\n Do you want to add new one?", vbYes);
@@ -489,7 +489,7 @@ TEST_F(SalesWindow, ConsigneeAndCustomerTakeTheirOwnAccountsAndLeaveTheParty) {
     const long supplier = co.addAccount("STEEL SUPPLIERS", 5);
     co.exec(kMst, "UPDATE ActGrpMst SET ActGrpType = 'SUPL' WHERE ActGrpId = 5");
     co.exec(kMst, "UPDATE ActMst SET ActUsrCode1 = 'SS1' WHERE ActId = ?", {supplier});
-    F& f = Open("mnuSalLabour2");
+    Sales165& f = Open("mnuSalLabour2");
     ASSERT_TRUE(f.CboCnge.Visible());
     EXPECT_FALSE(f.lblAddress.Visible());
     StartNew(f);
@@ -542,9 +542,9 @@ protected:
         co.exec(TestCompany::kSys, "UPDATE NewMst SET NewRes1 = ?", {res1});
     }
     // An invoice being added for ACME TRADERS, with BOLT (code P01) in the masters.
-    F& NewBill() {
+    Sales165& NewBill() {
         co.exec(kMst, "UPDATE PrdMst SET PrdName = 'BOLT', PrdCode = 'P01' WHERE PrdId = ?", {product});
-        F& f = OpenInvoice();
+        Sales165& f = OpenInvoice();
         StartNew(f);
         Retype(f.CboParty, "acme traders");
         user.keys("\r");
@@ -558,7 +558,7 @@ protected:
                 {product, qty});
     }
     // A line of BOLT by its code on the row, the cursor left on its quantity.
-    void CodeLine(F& f, int row) {
+    void CodeLine(Sales165& f, int row) {
         user.cell(f.Fg, row, kCode);
         user.keys("p01\r\r\r\r");
         ASSERT_EQ(f.Fg.Col(), kQty);
@@ -566,7 +566,7 @@ protected:
 };
 
 TEST_F(SalesGrid, ACodeQuantityAndRateMakeTheLine) {
-    F& f = NewBill();
+    Sales165& f = NewBill();
     CodeLine(f, 1);
     EXPECT_EQ(f.Fg.TextMatrix(1, kName), "BOLT");
     EXPECT_EQ(f.Fg.TextMatrix(1, kRate), "1.00");  // no rate anywhere: 1 by code
@@ -606,7 +606,7 @@ TEST_F(SalesGrid, ACodeQuantityAndRateMakeTheLine) {
 }
 
 TEST_F(SalesGrid, KeysAreRefusedInTheirOrder) {
-    F& f = NewBill();
+    Sales165& f = NewBill();
     co.expectMsg("Please select the product first.");
     user.cell(f.Fg, 1, kQty);
     user.keys("5");
@@ -648,7 +648,7 @@ TEST_F(SalesGrid, KeysAreRefusedInTheirOrder) {
 TEST_F(SalesGrid, NoStockBeyondTheBalance) {
     Options({{8, '1'}});
     Stock(10);
-    F& f = NewBill();
+    Sales165& f = NewBill();
     CodeLine(f, 1);
     co.expectMsg("The balance qty of this product is 10 and you are issuing 10.5");
     user.keys("10.5\r");
@@ -667,7 +667,7 @@ TEST_F(SalesGrid, NoStockBeyondTheBalance) {
 TEST_F(SalesGrid, AskedStockIsAskedAgainOnLeavingTheRow) {
     Options({{8, '2'}});
     Stock(10);
-    F& f = NewBill();
+    Sales165& f = NewBill();
     CodeLine(f, 1);
     co.expectMsg(
         "The balance qty of this product is 10 and you are issuing 12\r\rDo you want to issue more than "
@@ -684,7 +684,7 @@ TEST_F(SalesGrid, AskedStockIsAskedAgainOnLeavingTheRow) {
 }
 
 TEST_F(SalesGrid, DeletingALineMovesTheOthersUp) {
-    F& f = NewBill();
+    Sales165& f = NewBill();
     for (int row = 1; row <= 3; ++row) {
         CodeLine(f, row);
         user.keys(std::to_string(row) + "\r");
@@ -701,7 +701,7 @@ TEST_F(SalesGrid, DeletingALineMovesTheOthersUp) {
 
 TEST_F(SalesGrid, NoPartyNoProduct) {
     co.exec(kMst, "UPDATE PrdMst SET PrdName = 'BOLT', PrdCode = 'P01' WHERE PrdId = ?", {product});
-    F& f = OpenInvoice();
+    Sales165& f = OpenInvoice();
     StartNew(f);
     co.expectMsg("Please select customer.");
     user.cell(f.Fg, 1, kCode);
@@ -714,7 +714,7 @@ TEST_F(SalesGrid, ANewProductNameIsAddedToTheMaster) {
     co.exec(kMst,
             "INSERT INTO PrdGrpMst (PrdGrpId, NewID, PrdGrpMnId, PrdGrpName, PrdGrpCode) VALUES (1, 1, 1, "
             "'Sheets', '0101')");
-    F& f = NewBill();
+    Sales165& f = NewBill();
     co.dialogs.onModal("frmQASelPrdGrp", [this](ui::Form& form) {
         auto& picker = dynamic_cast<frmQASelPrdGrp&>(form);
         user.choose(picker.CboGroup, "Sheets");
@@ -733,7 +733,7 @@ TEST_F(SalesGrid, ANewProductNameIsAddedToTheMaster) {
 TEST_F(SalesGrid, AProtectedRateAsksThePasswordFirst) {
     Options({{36, '1'}});
     co.exec(TestCompany::kSys, "UPDATE NewMst SET EdtDelPass = ?", {HashPassword("Edit#1")});
-    F& f = NewBill();
+    Sales165& f = NewBill();
     // Asked before the product test: a wrong one opens nothing and shows nothing else.
     co.dialogs.onModal("frmEdtDelPass", [this](ui::Form& form) {
         auto& d = dynamic_cast<frmEdtDelPass&>(form);
@@ -759,7 +759,7 @@ TEST_F(SalesGrid, AProtectedRateAsksThePasswordFirst) {
 TEST_F(SalesGrid, UnitsAndPacksAreFoundInTheirMasters) {
     co.addUnit("KG");
     co.exec(kMst, "INSERT INTO PackMst (TypeId, PackType) VALUES (7, 'CARTON')");
-    F& f = NewBill();
+    Sales165& f = NewBill();
     CodeLine(f, 1);
     user.cell(f.Fg, 1, sales::col::kUnitName);
     user.keys("kg \r");  // a first blank would bring the cell's text
@@ -781,7 +781,7 @@ TEST_F(SalesGrid, UnitsAndPacksAreFoundInTheirMasters) {
 
 TEST_F(SalesGrid, AListItemOfCodeAndNameIsItsProduct) {
     Ctx().intPrdByCode = 1;
-    F& f = NewBill();
+    Sales165& f = NewBill();
     user.cell(f.Fg, 1, kName);
     user.keys("x");
     user.choose(f.CboPrd, "P01 - BOLT");
@@ -802,7 +802,7 @@ TEST_F(SalesGrid, ATypedRateKeepsTheAssessableValueOnTheMrp) {
         "INSERT INTO PrtyWRate (PrtyWRateId, NewID, PrdId, RateType, RateDate, ActId, SalRate, MRP) VALUES "
         "(1, 1, ?, '1', ?, 0, 50, 100)",
         {product, Day(2024, 4, 1)});
-    F& f = NewBill();
+    Sales165& f = NewBill();
     CodeLine(f, 1);
     EXPECT_EQ(f.Fg.TextMatrix(1, sales::col::kMrp), "100.00");
     EXPECT_EQ(f.Fg.TextMatrix(1, kRate), "50.00");
@@ -819,8 +819,8 @@ TEST_F(SalesGrid, ATypedRateKeepsTheAssessableValueOnTheMrp) {
 class SalesFooterAndSave : public SalesGrid {
 protected:
     // A bill of BOLT: 10 at 100 on the first line.
-    F& BillOfOneLine(const char* gross = "1000.00") {
-        F& f = NewBill();
+    Sales165& BillOfOneLine(const char* gross = "1000.00") {
+        Sales165& f = NewBill();
         CodeLine(f, 1);
         user.keys("10\r\r");
         user.keys("100\r");
@@ -830,7 +830,7 @@ protected:
 };
 
 TEST_F(SalesFooterAndSave, FooterBoxesFollowTheBoxTouchedLast) {
-    F& f = BillOfOneLine();
+    Sales165& f = BillOfOneLine();
     EXPECT_EQ(f.LblNet.Caption(), "1000.00");
     Retype(f.TxtDiscRate, "10");
     EXPECT_EQ(f.TxtDiscVal.Text(), "100.00");
@@ -849,7 +849,7 @@ TEST_F(SalesFooterAndSave, FooterBoxesFollowTheBoxTouchedLast) {
 
 TEST_F(SalesFooterAndSave, SavedBillIsShownAgainAndFoundByItsNumberLater) {
     RegisterBillwiseForms();
-    F& f = BillOfOneLine();
+    Sales165& f = BillOfOneLine();
     CodeLine(f, 2);
     user.keys("5\r\r");
     user.keys("100\r");
@@ -869,7 +869,7 @@ TEST_F(SalesFooterAndSave, SavedBillIsShownAgainAndFoundByItsNumberLater) {
 
     // The saved bill is on screen again, to be viewed.
     const auto shown = [&](const char* when) {
-        EXPECT_EQ(f.BillState(), F::State::Viewing) << when;
+        EXPECT_EQ(f.BillState(), Sales165::State::Viewing) << when;
         EXPECT_EQ(f.txtDocNo.Text(), "1") << when;
         EXPECT_EQ(f.CboParty.Text(), "ACME TRADERS") << when;
         EXPECT_EQ(f.Fg.Rows(), 4) << when;
@@ -883,7 +883,7 @@ TEST_F(SalesFooterAndSave, SavedBillIsShownAgainAndFoundByItsNumberLater) {
     shown("after the save");
 
     user.click(f.CmdCancel);
-    ASSERT_EQ(f.BillState(), F::State::Idle);
+    ASSERT_EQ(f.BillState(), Sales165::State::Idle);
     user.type(f.txtDocNo, "01");
     user.keys("\r");
     shown("by its number");
@@ -893,7 +893,7 @@ TEST_F(SalesFooterAndSave, SavedBillIsShownAgainAndFoundByItsNumberLater) {
     co.expectMsg("Do you want to add new Sales bill?", vbNo);
     user.keys("\r");
     EXPECT_EQ(f.txtDocNo.Text(), "1");
-    EXPECT_EQ(f.BillState(), F::State::Viewing);
+    EXPECT_EQ(f.BillState(), Sales165::State::Viewing);
 }
 
 TEST_F(SalesFooterAndSave, ClosingTheAdjustmentByItsCloseBoxSavesTheWholeBillOnAccount) {
@@ -903,7 +903,7 @@ TEST_F(SalesFooterAndSave, ClosingTheAdjustmentByItsCloseBoxSavesTheWholeBillOnA
             "INSERT INTO AgA1 (AgA1Id, NewId, OldId, LocId, DocId, DocPref, DocNo, DocDate, DueDate, ActId, "
             "ActEffect, DocAmt) VALUES (1, ?, ?, ?, 67, 'R', 1, ?, ?, ?, '2', 300)",
             {Ctx().intNewId, Ctx().intOldId, Ctx().intLocId, Ctx().dtYrFr, Ctx().dtYrFr, party});
-    F& f = BillOfOneLine();
+    Sales165& f = BillOfOneLine();
     co.dialogs.onModal("FrmBilAdjDoc", [&](ui::Form& form) {
         EXPECT_EQ(dynamic_cast<FrmBilAdjDoc&>(form).grid.lblAdjust.Caption(), "300.00");
         co.user.close(form);
@@ -919,7 +919,7 @@ TEST_F(SalesFooterAndSave, ClosingTheAdjustmentByItsCloseBoxSavesTheWholeBillOnA
 
 TEST_F(SalesFooterAndSave, SaveMeetingAnotherDesksLockKeepsTheBillAndSavesOnRetry) {
     RegisterBillwiseForms();
-    F& f = BillOfOneLine();
+    Sales165& f = BillOfOneLine();
     co.dialogs.onModal("FrmBilAdjDoc", [&](ui::Form& form) {
         co.user.click(dynamic_cast<FrmBilAdjDoc&>(form).CmdSaveClose);
     });
@@ -942,21 +942,21 @@ TEST_F(SalesFooterAndSave, SaveMeetingAnotherDesksLockKeepsTheBillAndSavesOnRetr
         "time. ");
     user.click(f.CmdSave);
     EXPECT_FALSE(f.Saved());
-    EXPECT_EQ(f.BillState(), F::State::Adding);
+    EXPECT_EQ(f.BillState(), Sales165::State::Adding);
     EXPECT_EQ(f.txtDocNo.Text(), "1");
     EXPECT_EQ(f.Fg.TextMatrix(1, kAmount), "1000.00");
     user.click(f.CmdSave);
     EXPECT_TRUE(f.Saved());
     EXPECT_EQ(Count(kTrn, "SELECT count(*) FROM SP"), 1);
-    EXPECT_EQ(f.BillState(), F::State::Viewing);
+    EXPECT_EQ(f.BillState(), Sales165::State::Viewing);
 }
 
 TEST_F(SalesFooterAndSave, RefusedBillKeepsWhatWasTyped) {
-    F& f = NewBill();
+    Sales165& f = NewBill();
     co.expectMsg("Gross amount of bill can not be zero!");
     user.click(f.CmdSave);
     EXPECT_FALSE(f.Saved());
-    EXPECT_EQ(f.BillState(), F::State::Adding);
+    EXPECT_EQ(f.BillState(), Sales165::State::Adding);
     EXPECT_EQ(Count(kTrn, "SELECT count(*) FROM SP"), 0);
 }
 
@@ -965,7 +965,7 @@ TEST_F(SalesFooterAndSave, CstTakesTheFirstProductsRateAndShutsTheTotBoxes) {
             "INSERT INTO PrdTax (PrdTaxId, NewID, PrdId, PrdTaxDate, TaxId, PrdTaxRate) VALUES (90, 1, ?, ?, "
             "3, 4)",
             {product, Day(2024, 4, 1)});
-    F& f = BillOfOneLine("1040.00");  // the line takes the product's C.S.T. too
+    Sales165& f = BillOfOneLine("1040.00");  // the line takes the product's C.S.T. too
     f.txtTOTRate.SetText("2");
     co.expectMsg("By Selecting this option will make TOT & SurCharge zero.");
     f.optCST.SetValue(true);

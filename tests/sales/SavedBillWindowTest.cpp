@@ -15,7 +15,7 @@
 #include "tests/sales/InSales.h"
 
 using namespace ui;
-using F = frmSales165;
+using Sales165 = frmSales165;
 
 class SavedBillWindow : public InSales {
 protected:
@@ -25,7 +25,7 @@ protected:
         co.exec(kMst, "UPDATE PrdMst SET PrdName = 'BOLT', PrdCode = 'P01' WHERE PrdId = ?", {product});
         co.exec(TestCompany::kSys, "UPDATE NewMst SET EdtDelPass = ?", {HashPassword("Edit#1")});
     }
-    F& Open(const char* menu = "mnuSI2") {
+    Sales165& Open(const char* menu = "mnuSI2") {
         if (std::string(menu) == "mnuSI2")
             co.exec(kSet,
                     "INSERT OR IGNORE INTO FormDef (FormDefId, NewID, OldId, MenuName, FormName) VALUES (1, "
@@ -33,7 +33,7 @@ protected:
                     "'mnuSal1', 'frmSales165')",
                     {Ctx().intOldId});
         user.menu(*MainWindow().Menu(menu));
-        return dynamic_cast<F&>(*ActiveForm());
+        return dynamic_cast<Sales165&>(*ActiveForm());
     }
     long Saved(const std::string& prefix, long docNo, int docId = sales::kSalesInvoice) {
         auto& c = Ctx();
@@ -43,8 +43,8 @@ protected:
         const docs::DocScope scope{.newId = 1, .oldId = c.intOldId, .userId = -1, .today = Day(2024, 4, 12)};
         return sales::SaveBill({c.cnTrn, c.cnMst, c.cnSet, c.cnWork, 99}, scope, b, {}).head.key;
     }
-    static std::string Shown(const F& f) { return f.TxtDocPrefix.Text() + " " + f.txtDocNo.Text(); }
-    void ByNumber(F& f, const std::string& prefix, const std::string& number) {
+    static std::string Shown(const Sales165& f) { return f.TxtDocPrefix.Text() + " " + f.txtDocNo.Text(); }
+    void ByNumber(Sales165& f, const std::string& prefix, const std::string& number) {
         user.type(f.TxtDocPrefix, prefix);
         user.keys("\r");
         user.type(f.txtDocNo, number);
@@ -84,10 +84,10 @@ protected:
 TEST_F(SavedBillWindow, NumbersArrowsAndPageKeysWalkTheSeries) {
     for (long n : {1, 2, 3}) Saved("SB", n);
     Saved("X", 1);
-    F& f = Open();
+    Sales165& f = Open();
     for (const char* typed : {"2", "002"}) {
         ByNumber(f, "sb ", typed);
-        EXPECT_EQ(f.BillState(), F::State::Viewing) << typed;
+        EXPECT_EQ(f.BillState(), Sales165::State::Viewing) << typed;
         EXPECT_EQ(Shown(f), "SB 2") << typed;
     }
     // Up after the series' last number starts from its first bill, without a notice.
@@ -111,7 +111,7 @@ TEST_F(SavedBillWindow, NumbersArrowsAndPageKeysWalkTheSeries) {
     // Leaving the prefix box closes the series: the arrow starts again from the first bill.
     user.click(f.cmdDown);
     EXPECT_EQ(Shown(f), "SB 1");
-    EXPECT_EQ(f.BillState(), F::State::Viewing);
+    EXPECT_EQ(f.BillState(), Sales165::State::Viewing);
 
     // An empty prefix walks every bill of the kind.
     user.click(f.CmdCancel);
@@ -124,20 +124,20 @@ TEST_F(SavedBillWindow, NumbersArrowsAndPageKeysWalkTheSeries) {
     }
     EXPECT_EQ(seen, (std::vector<std::string>{"SB 1", "SB 2", "SB 3", "X 1"}));
 
-    F& labour = Open("mnuSalLabour2");
+    Sales165& labour = Open("mnuSalLabour2");
     co.expectMsg("No records");
     user.click(labour.cmdUp);
-    EXPECT_EQ(labour.BillState(), F::State::Idle);
+    EXPECT_EQ(labour.BillState(), Sales165::State::Idle);
 }
 
 TEST_F(SavedBillWindow, NewAnsweredNoAndACancelledSearchKeepTheBill) {
     Saved("SB", 1);
     const long second = Saved("SB", 2);
-    F& f = Open();
+    Sales165& f = Open();
     ByNumber(f, "SB", "1");
     co.expectMsg("Do you want to add new Sales bill?", vbNo);
     user.click(f.CmdNew);
-    EXPECT_EQ(f.BillState(), F::State::Viewing);
+    EXPECT_EQ(f.BillState(), Sales165::State::Viewing);
     EXPECT_EQ(Shown(f), "SB 1");
     EXPECT_FALSE(f.CmdSave.Enabled());
 
@@ -154,7 +154,7 @@ TEST_F(SavedBillWindow, NewAnsweredNoAndACancelledSearchKeepTheBill) {
 TEST_F(SavedBillWindow, ALinkedBillIsNotEditedAndADrawnOnBillFollowsItsLinkRules) {
     const long linked = Saved("SB", 1);
     co.exec(kTrn, "UPDATE SP SET SttsId = '2' WHERE SPId = ?", {linked});
-    F& f = Open();
+    Sales165& f = Open();
     ByNumber(f, "SB", "1");
     EXPECT_EQ(f.Caption(), "Sales Invoice   (Linked)");
     co.expectMsg(
@@ -162,7 +162,7 @@ TEST_F(SavedBillWindow, ALinkedBillIsNotEditedAndADrawnOnBillFollowsItsLinkRules
         "New "
         "document.");
     user.click(f.CmdEdit);  // no password is asked
-    EXPECT_EQ(f.BillState(), F::State::Viewing);
+    EXPECT_EQ(f.BillState(), Sales165::State::Viewing);
     user.click(f.CmdCancel);
     EXPECT_EQ(f.Caption(), "Sales Invoice");
 
@@ -183,12 +183,12 @@ TEST_F(SavedBillWindow, ALinkedBillIsNotEditedAndADrawnOnBillFollowsItsLinkRules
     Password("wrong");
     co.expectMsg("Sorry your passward for Edit / Delete is not correct!");
     user.click(f.CmdEdit);
-    EXPECT_EQ(f.BillState(), F::State::Viewing);
+    EXPECT_EQ(f.BillState(), Sales165::State::Viewing);
     EXPECT_FALSE(f.CmdSave.Enabled());
 
     Password("Edit#1");
     user.click(f.CmdEdit);
-    EXPECT_EQ(f.BillState(), F::State::Editing);
+    EXPECT_EQ(f.BillState(), Sales165::State::Editing);
     EXPECT_TRUE(f.CmdSave.Enabled());
     for (const Control* c : std::initializer_list<const Control*>{
              &f.dtpDate, &f.TxtParty, &f.CboParty, &f.cmdUp, &f.TxtDocPrefix, &f.txtDocNo, &f.CmdDelete})
@@ -196,7 +196,7 @@ TEST_F(SavedBillWindow, ALinkedBillIsNotEditedAndADrawnOnBillFollowsItsLinkRules
 }
 
 TEST_F(SavedBillWindow, AUserSavesFindsEditsAndDeletesABill) {
-    F& f = Open();
+    Sales165& f = Open();
     co.dialogs.onModal("FrmBilAdjDoc",
                        [this](Form& form) { user.click(dynamic_cast<FrmBilAdjDoc&>(form).CmdSaveClose); });
     co.expectMsg("Do you want to add new Sales bill?", vbYes);
@@ -213,9 +213,9 @@ TEST_F(SavedBillWindow, AUserSavesFindsEditsAndDeletesABill) {
     const long spId = f.lngTrnId;
 
     user.click(f.CmdCancel);
-    EXPECT_EQ(f.BillState(), F::State::Idle);
+    EXPECT_EQ(f.BillState(), Sales165::State::Idle);
     ByNumber(f, prefix, number);
-    EXPECT_EQ(f.BillState(), F::State::Viewing);
+    EXPECT_EQ(f.BillState(), Sales165::State::Viewing);
     EXPECT_EQ(f.LblGross.Caption(), "1000.00");
 
     Password("Edit#1");
@@ -239,14 +239,14 @@ TEST_F(SavedBillWindow, AUserSavesFindsEditsAndDeletesABill) {
     Password("Edit#1");
     co.expectMsg("Are you sure to delete the bill?", vbYes);
     user.click(f.CmdDelete);
-    EXPECT_EQ(f.BillState(), F::State::Idle);
+    EXPECT_EQ(f.BillState(), Sales165::State::Idle);
     for (const char* table : {"SP", "SPDet", "SF1", "SF2", "Ex1", "File1", "File2", "MdlsDefM", "AgA1"})
         EXPECT_EQ(Count(kTrn, std::string("SELECT count(*) FROM ") + table), 0) << table;
 }
 
 TEST_F(SavedBillWindow, AnEditOvertakenByAnotherDeskIsRefusedAndTheWindowKeepsItsText) {
     const long spId = Saved("SB", 1);
-    F& f = Open();
+    Sales165& f = Open();
     ByNumber(f, "SB", "1");
     Password("Edit#1");
     user.click(f.CmdEdit);
@@ -258,7 +258,7 @@ TEST_F(SavedBillWindow, AnEditOvertakenByAnotherDeskIsRefusedAndTheWindowKeepsIt
     co.expectMsg(kClashText);
     user.click(f.CmdSave);
     EXPECT_FALSE(f.Saved());
-    EXPECT_EQ(f.BillState(), F::State::Editing);
+    EXPECT_EQ(f.BillState(), Sales165::State::Editing);
     EXPECT_EQ(f.txtRmk.Text(), "typed on desk A");
     EXPECT_EQ(co.value(kTrn, "SELECT DocRmk FROM SP WHERE SPId = ?", {spId}).ToString(), "desk B");
 }
@@ -267,7 +267,7 @@ TEST_F(SavedBillWindow, ABillDrawnOnAHundiIsNotDeleted) {
     const long spId = Saved("SB", 1);
     co.exec(kTrn, "INSERT INTO Hundi1 (Hundi1Id, DocPref, DocNo) VALUES (3, 'H', 4)");
     co.exec(kTrn, "INSERT INTO Hundi2 (Hundi2Id, Hundi1Id, DocAmt, SPid) VALUES (1, 3, 100, ?)", {spId});
-    F& f = Open();
+    Sales165& f = Open();
     ByNumber(f, "SB", "1");
     Password("Edit#1");
     co.expectMsg("Are you sure to delete the bill?", vbYes);
@@ -278,9 +278,9 @@ TEST_F(SavedBillWindow, ABillDrawnOnAHundiIsNotDeleted) {
 
 TEST_F(SavedBillWindow, ALineThatCannotBeReadIsReportedAsTheBodys) {
     Saved("SB", 1);
-    F& f = Open();
+    Sales165& f = Open();
     co.exec(kMst, "DROP TABLE PackMst");
     co.expectMsgContaining("(Display body) ");
     ByNumber(f, "SB", "1");
-    EXPECT_EQ(f.BillState(), F::State::Idle);
+    EXPECT_EQ(f.BillState(), Sales165::State::Idle);
 }

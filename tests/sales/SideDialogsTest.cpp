@@ -13,7 +13,7 @@
 #include "tests/sales/InSales.h"
 
 using namespace ui;
-using F = frmSales165;
+using Sales165 = frmSales165;
 
 namespace {
 
@@ -25,7 +25,7 @@ class SideDialogs : public InSales {
 protected:
     // A sales invoice being added for ACME TRADERS with one line of BOLT, the
     // cursor back on that line.
-    F& BillWithLine() {
+    Sales165& BillWithLine() {
         co.exec(kMst, "UPDATE PrdMst SET PrdName = 'BOLT', PrdCode = 'P01' WHERE PrdId = ?", {product});
         co.exec(
             kSet,
@@ -33,7 +33,7 @@ protected:
             "'frmSales165')",
             {Ctx().intOldId});
         user.menu(*MainWindow().Menu("mnuSI2"));
-        F& f = *dynamic_cast<F*>(ActiveForm());
+        Sales165& f = *dynamic_cast<Sales165*>(ActiveForm());
         co.expectMsg("Do you want to add new Sales bill?", vbYes);
         user.click(f.CmdNew);
         user.date(f.dtpDate, Day(2024, 4, 10));
@@ -49,7 +49,7 @@ protected:
         return f;
     }
     // Opens "&Fields" on the current line and runs the script in the dialog.
-    void Fields(F& f, const std::function<void(frmPrdDet&)>& script) {
+    void Fields(Sales165& f, const std::function<void(frmPrdDet&)>& script) {
         bool shown = false;
         co.dialogs.onModal("frmPrdDet", [&](Form& d) {
             shown = true;
@@ -77,7 +77,7 @@ protected:
 };
 
 TEST_F(SideDialogs, DetailLinesAreTypedRemovedAndKeptUnderTheBillWindow) {
-    F& f = BillWithLine();
+    Sales165& f = BillWithLine();
     // A row of another open bill with the same line.
     Ctx().cnWork.Execute(
         "INSERT INTO SPPrdDet (SPPrdDetId, SPId, PrdId, SrNo, PrdDet, WinKey) VALUES (900, 0, ?, 1, 'other', "
@@ -134,7 +134,7 @@ TEST_F(SideDialogs, DetailLinesAreTypedRemovedAndKeptUnderTheBillWindow) {
 }
 
 TEST_F(SideDialogs, AFailedWriteKeepsTheDialogAndTheEarlierTexts) {
-    F& f = BillWithLine();
+    Sales165& f = BillWithLine();
     Fields(f, [&](frmPrdDet& d) {
         co.user.cell(d.Fg, 1, kText);
         co.user.keys("kept\r");
@@ -156,7 +156,7 @@ TEST_F(SideDialogs, AFailedWriteKeepsTheDialogAndTheEarlierTexts) {
 }
 
 TEST_F(SideDialogs, ExtraFieldsAreUpdatedNotAddedAgain) {
-    F& f = BillWithLine();
+    Sales165& f = BillWithLine();
     const auto extra = [&](const std::function<void(frmPrdDetExtra&)>& script) {
         co.dialogs.onModal("frmPrdDetExtra", [&](Form& d) { script(dynamic_cast<frmPrdDetExtra&>(d)); });
         user.click(f.cmdExtra);
@@ -244,7 +244,7 @@ TEST_F(BankInformation, ACodeInUseOrAFailedWriteLeavesNothing) {
 }
 
 TEST_F(BankInformation, TheDialogHandsItsChoiceToTheBill) {
-    F& f = BillWithLine();
+    Sales165& f = BillWithLine();
     const auto dialog = [&](const std::function<void(frmBankInfo&)>& script) {
         co.dialogs.onModal("frmBankInfo", [&](Form& d) { script(dynamic_cast<frmBankInfo&>(d)); });
         user.click(f.cmdBnkInfo);
@@ -286,7 +286,7 @@ TEST_F(BankInformation, TheDialogHandsItsChoiceToTheBill) {
 }
 
 TEST_F(BankInformation, TheDialogMeetingAnotherDesksLockShowsTheClashNoticeAndStays) {
-    F& f = BillWithLine();
+    Sales165& f = BillWithLine();
     co.dialogs.onModal("frmBankInfo", [&](Form& form) {
         auto& d = dynamic_cast<frmBankInfo&>(form);
         co.user.choose(d.cmbOurBank, "STATE BANK");
@@ -307,7 +307,7 @@ TEST_F(BankInformation, TheDialogMeetingAnotherDesksLockShowsTheClashNoticeAndSt
 // A new bill with two detail lines and a bank, saved: the year file holds them.
 TEST_F(BankInformation, ASavedBillKeepsItsDetailLinesAndBank) {
     RegisterBillwiseForms();
-    F& f = BillWithLine();
+    Sales165& f = BillWithLine();
     Fields(f, [&](frmPrdDet& d) {
         co.user.cell(d.Fg, 1, kText);
         co.user.keys("Heat no. 42\rGrade A\r");

@@ -20,7 +20,7 @@
 #include "vouchers/frmSearchVchr.h"
 
 using namespace ui;
-using F = frmJVWP;
+using JVForm = frmJVWP;
 
 namespace {
 
@@ -28,9 +28,9 @@ class JVWindow : public VoucherCompany {
 protected:
     JVWindow() { co.exec(TestCompany::kSys, "UPDATE NewMst SET EdtDelPass = ?", {HashPassword("Edit1")}); }
 
-    F& Open() {
+    JVForm& Open() {
         co.user.menu(*MainWindow().Menu("mnuJV2"));
-        return Get<F>("frmJVWP");
+        return Get<JVForm>("frmJVWP");
     }
     void AnswerPassword() {
         co.dialogs.onModal("frmEdtDelPass", [this](Form& f) {
@@ -40,21 +40,21 @@ protected:
         });
     }
     // New, and Yes to the question.
-    void New(F& f) {
+    void New(JVForm& f) {
         co.expectMsg("Do you want to add new voucher?", vbYes);
         co.user.click(f.cmdVchr(0));
         co.user.date(f.dtpDate, Day(5, 10));
     }
-    void Header(F& f, const std::string& code, const std::string& amount) {
+    void Header(JVForm& f, const std::string& code, const std::string& amount) {
         co.user.type(f.txtActCode, code);
         co.user.press(vbKeyReturn);
         co.user.type(f.txtAmt, amount);
         co.user.press(vbKeyReturn);
     }
-    void Line(F& f, int row, const std::string& code, const std::string& amount) {
-        co.user.cell(f.Fg, row, F::colCode);
+    void Line(JVForm& f, int row, const std::string& code, const std::string& amount) {
+        co.user.cell(f.Fg, row, JVForm::colCode);
         co.user.keys(code + "\r");
-        co.user.cell(f.Fg, row, F::colAmt);
+        co.user.cell(f.Fg, row, JVForm::colAmt);
         co.user.keys(amount + "\r");
     }
     long Saved(const std::string& prefix, long no, long header, std::vector<vouchers::VoucherLine> lines) {
@@ -65,10 +65,10 @@ protected:
 };
 
 TEST_F(JVWindow, NewVoucherWithAPartyIsSavedWithItsAdjustment) {
-    F& f = Open();
+    JVForm& f = Open();
     EXPECT_EQ(f.Caption(), "Journal Voucher (WP)");
     EXPECT_EQ(f.txtDocNo(0).Text(), "");
-    EXPECT_EQ(f.Fg.TextMatrix(0, F::colAmt), "Debit Amount");
+    EXPECT_EQ(f.Fg.TextMatrix(0, JVForm::colAmt), "Debit Amount");
     New(f);
     EXPECT_EQ(f.txtDocNo(1).Text(), "1");
     Header(f, "C4", "100");
@@ -76,8 +76,8 @@ TEST_F(JVWindow, NewVoucherWithAPartyIsSavedWithItsAdjustment) {
     Line(f, 1, "C2", "60");
     Line(f, 2, "C3", "40");
     EXPECT_EQ(f.lblTotal.Caption(), "100.00");
-    EXPECT_EQ(f.Fg.Rows(), 4);          // two lines and the entry line
-    co.user.cell(f.Fg, 3, F::colName);  // Enter on the entry line's name leaves the grid
+    EXPECT_EQ(f.Fg.Rows(), 4);               // two lines and the entry line
+    co.user.cell(f.Fg, 3, JVForm::colName);  // Enter on the entry line's name leaves the grid
     co.user.press(vbKeyReturn);
     EXPECT_FALSE(f.Fg.HasFocus());
     int shown = 0;
@@ -104,10 +104,10 @@ TEST_F(JVWindow, NewVoucherWithAPartyIsSavedWithItsAdjustment) {
 }
 
 TEST_F(JVWindow, ChecksAndLookUps) {
-    F& f = Open();
+    JVForm& f = Open();
     New(f);
     co.user.choose(f.cmbCrDr, "Debit");
-    EXPECT_EQ(f.Fg.TextMatrix(0, F::colAmt), "Credit Amount");
+    EXPECT_EQ(f.Fg.TextMatrix(0, JVForm::colAmt), "Credit Amount");
     Line(f, 1, "C2", "60");
     // The header account may not stand on a line.
     co.expectMsg("Account Name already selected.");
@@ -117,7 +117,7 @@ TEST_F(JVWindow, ChecksAndLookUps) {
     co.user.press(vbKeyReturn);
     co.user.press(vbKeyReturn);
     // A person's code on a line is unknown there; the same account twice is fine.
-    co.user.cell(f.Fg, 2, F::colCode);
+    co.user.cell(f.Fg, 2, JVForm::colCode);
     co.expectMsg("There is no Account with this code!");
     co.user.keys("C6\r");
     co.user.press(vbKeyEscape);
@@ -129,25 +129,25 @@ TEST_F(JVWindow, ChecksAndLookUps) {
 }
 
 TEST_F(JVWindow, AfterAnAmountTheCodeOfTheSameLineAndAnEmptiedCodeTakesItsLineAway) {
-    F& f = Open();
+    JVForm& f = Open();
     New(f);
     Line(f, 1, "C2", "60");
     // A typed amount goes back to the account code of its own line.
     EXPECT_EQ(f.Fg.Row(), 1);
-    EXPECT_EQ(f.Fg.Col(), F::colCode);
+    EXPECT_EQ(f.Fg.Col(), JVForm::colCode);
     Line(f, 2, "C3", "40");
-    co.user.cell(f.Fg, 1, F::colCode);
+    co.user.cell(f.Fg, 1, JVForm::colCode);
     co.user.keys(" ");
     co.user.keys(std::string(10, '\b') + "\r");
-    EXPECT_EQ(f.Fg.TextMatrix(1, F::colCode), "C3");
-    EXPECT_EQ(f.Fg.TextMatrix(1, F::colAmt), "40.00");
+    EXPECT_EQ(f.Fg.TextMatrix(1, JVForm::colCode), "C3");
+    EXPECT_EQ(f.Fg.TextMatrix(1, JVForm::colAmt), "40.00");
     EXPECT_EQ(f.lblTotal.Caption(), "40.00");
 }
 
 TEST_F(JVWindow, SeriesWalkAndDrillDown) {
     const long a = Saved("J", 1, bank, {{rent, 0, "", 10}});
     const long b = Saved("J", 2, bank, {{rent, 0, "", 20}});
-    F& f = Open();
+    JVForm& f = Open();
     EXPECT_EQ(f.cmdUp.Caption(), ">");
     EXPECT_EQ(f.cmdDown.Caption(), "<");
     EXPECT_EQ(f.txtDocNo(0).Text(), "J");
@@ -196,7 +196,7 @@ TEST_F(JVWindow, SeriesButtonsReadBackThenOn) {
 }
 
 TEST_F(JVWindow, EmptySeriesSaysSo) {
-    F& f = Open();
+    JVForm& f = Open();
     co.user.type(f.txtDocNo(0), "Z");
     co.expectMsg("No records");
     co.user.click(f.cmdDown);
@@ -205,7 +205,7 @@ TEST_F(JVWindow, EmptySeriesSaysSo) {
 
 TEST_F(JVWindow, DeleteAsksTwiceAndReversesTheParty) {
     const long key = Saved("J", 1, party, {{rent, 0, "", 10}});
-    F& f = Open();
+    JVForm& f = Open();
     f.LoadVoucher(key);
     AnswerPassword();
     co.expectMsg("Are you sure to delete this Voucher?", vbYes);
@@ -240,7 +240,7 @@ TEST_F(JVWindow, VoucherLockedToABillCannotBeEdited) {
         cn.Execute("UPDATE File1 SET LinkId = 5");
         t.Commit();
     }
-    F& f = Open();
+    JVForm& f = Open();
     f.LoadVoucher(key);
     AnswerPassword();
     co.expectMsg("Can't Edit. This voucher is entered from Sales Bill 'A12'");
@@ -250,7 +250,7 @@ TEST_F(JVWindow, VoucherLockedToABillCannotBeEdited) {
 }
 
 TEST_F(JVWindow, SearchHandsBackTheChoice) {
-    F& f = Open();
+    JVForm& f = Open();
     co.dialogs.onModal("frmSearchVchrWP", [&](Form& w) {
         auto& s = dynamic_cast<frmSearchVchr&>(w);
         EXPECT_FALSE(s.lvwDoc.Enabled());
@@ -292,7 +292,7 @@ TEST_F(JVWindow, SearchHandsBackTheChoice) {
 TEST_F(JVWindow, SearchForAPaymentReachesItsParent) {
     Saved("P", 1, bank, {{rent, 0, "", 10}});
     co.exec(TestCompany::kTrn, "UPDATE File1 SET DocId = '68'");
-    F& parent = Open();  // any entry window stands in for the payment advice
+    JVForm& parent = Open();  // any entry window stands in for the payment advice
     Ctx().intCurDocId = 68;
     auto& s = Get<frmSearchVchrWP>("frmSearchVchrWP");
     s.Parent = &parent;
