@@ -92,6 +92,10 @@ void Masters(db::Connection& cn, const CompanyYearSize& size, Random& r) {
                 "INSERT INTO PrdDetFld (PrdDetFldId, PrdId, PrdFldId, PrdFldVal) VALUES (?, ?, 100, ?)",
                 {p, p, "Rack " + std::to_string(p % 40)});
     }
+    if (size.stockLevels)
+        for (int p = 1; p <= size.products; ++p)
+            cn.Execute("UPDATE PrdMst SET PrdMinLevel = ?, PrdMaxLevel = ? WHERE PrdId = ?",
+                       {10.0 * (p % 5), 100.0 + 10 * (p % 7), p});
     long long rateKey = 0;
     for (int p = 1; p <= size.products; ++p) {
         const double purchase = r.Money(10, 500);
@@ -289,6 +293,24 @@ void Year(db::Connection& cn, const CompanyYearSize& size, Random& r, CompanyYea
     }
     counts.documents = static_cast<int>(spId);
     counts.stockLines = static_cast<int>(lineKey);
+    // Excess and shortage carry stock lines and no bill.
+    for (int a = 0; a < 2 * size.adjustments; ++a) {
+        const std::int16_t kind = a % 2 ? kShortage : kExcess;
+        const long long key = spId + 1 + a;
+        cn.Execute(
+            "INSERT INTO SF1 (SF1Id, DocNo, NewID, OldId, SttsId, DocId, DocDate, PartyId) VALUES (?, ?, ?, "
+            "?, "
+            "'0', ?, ?, 0)",
+            {key, a / 2 + 1, kCompany, kYear, kind, kYearStart.AddDays(r.Between(0, kDaysInYear - 1))});
+        std::set<int> products;
+        while (static_cast<int>(products.size()) < size.linesPerDocument)
+            products.insert(r.Between(1, size.products));
+        int srNo = 0;
+        for (const int p : products)
+            cn.Execute(
+                "INSERT INTO SF2 (SF2Id, SF1Id, SrNo, PrdId, Qty, UnitId, Rate) VALUES (?, ?, ?, ?, ?, 1, ?)",
+                {lineKey + ++counts.adjustmentLines, key, ++srNo, p, r.Between(1, 10), r.Money(10, 500)});
+    }
     if (size.offers) Offers(cn, counts);
     if (size.vouchers > 0) Vouchers(cn, size, r, counts);
     if (size.bookAccounts > 0) BookVouchers(cn, size, r, counts);
@@ -346,6 +368,16 @@ CompanyYearCounts GenerateCompanyYear(db::Connection& cnMst, db::Connection& cnT
     counts.products = size.products;
     Masters(cnMst, size, r);
     Year(cnTrn, size, r, counts);
+    if (size.lastDayCounts) {
+        db::Transaction t(cnTrn);
+        for (int p = 10; p <= size.products; p += 10)
+            cnTrn.Execute(
+                "INSERT INTO PhysStk (PhysStkId, NewID, OldID, DocId, DocDate, PrdId, Qty) VALUES (?, ?, ?, "
+                "198, ?, ?, "
+                "?)",
+                {p / 10, kCompany, kYear, kYearStart.AddDays(364), p, 5.0 * (p % 9)});
+        t.Commit();
+    }
     Settings(cnSet);
     const auto start = std::chrono::steady_clock::now();
     db::Optimize(cnMst);

@@ -41,6 +41,13 @@ struct CompanyYearSize {
     int suppliersPerProduct = 0;
     // A first extra product field, the location, with a value for every product.
     bool locationField = false;
+    // That many excess (83) and as many shortage (82) documents of stock lines
+    // only, each of linesPerDocument lines, spread over the year.
+    int adjustments = 0;
+    // A minimum and a maximum stock level for every product.
+    bool stockLevels = false;
+    // A physical count on the year's last day for every tenth product.
+    bool lastDayCounts = false;
     std::uint32_t seed = 21;
 };
 
@@ -50,6 +57,8 @@ inline constexpr std::int16_t kPurchaseInvoice = 170;
 inline constexpr std::int16_t kSalesInvoice = 165;
 inline constexpr std::int16_t kDispatchForProcess = 130;
 inline constexpr std::int16_t kPurchaseOrder = 2;
+inline constexpr std::int16_t kShortage = 82;
+inline constexpr std::int16_t kExcess = 83;
 // The books' accounts are numbered from here; the first five are the banks.
 inline constexpr long long kFirstBookAccount = 100001;
 inline constexpr long long kCashAccount = 1;
@@ -59,6 +68,7 @@ struct CompanyYearCounts {
     int openingLines = 0;
     int documents = 0;
     int stockLines = 0;
+    int adjustmentLines = 0;
     int orders = 0;
     int orderLines = 0;
     int offerLines = 0;

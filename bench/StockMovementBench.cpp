@@ -1,8 +1,8 @@
 // The stock movement run over a generated company-year of 2,000 products in
-// 20 main groups of 5 sub groups, two suppliers a product, 200 parties and a
-// location field: the run with value, sales, excess and shortage beside one
-// set-based query of the same quantities, then the list's lines and the wide
-// layout's rendering of the run.
+// 20 main groups of 5 sub groups, two suppliers a product, 200 parties, a
+// location field and 500 excess and 500 shortage documents: the run with
+// value, sales, excess and shortage beside one set-based query of the same
+// quantities, then the list's lines and the wide layout's rendering of the run.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -33,10 +33,11 @@ struct Company {
                                                              .mainGroups = 20,
                                                              .parties = 200,
                                                              .suppliersPerProduct = 2,
-                                                             .locationField = true});
+                                                             .locationField = true,
+                                                             .adjustments = 500});
         for (int g = 1; g <= 100; ++g) groups.push_back(g);
-        std::printf("Company-year: %d products, %d documents, %d stock lines\n", counts.products,
-                    counts.documents, counts.stockLines);
+        std::printf("Company-year: %d products, %d documents, %d stock lines, %d excess and shortage lines\n",
+                    counts.products, counts.documents, counts.stockLines, counts.adjustmentLines);
     }
 };
 

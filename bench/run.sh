@@ -28,3 +28,5 @@ KV_BUILD="$root/build-bench" kv_build -DCMAKE_BUILD_TYPE=Release -DKV_BUILD_BENC
 "$root/build-bench/bench/kv_bench_production" "$@"
 "$root/build-bench/bench/kv_bench_stores" "$@"
 "$root/build-bench/bench/kv_bench_receipts" "$@"
+"$root/build-bench/bench/kv_bench_stockmovement" "$@"
+"$root/build-bench/bench/kv_bench_openingstock" "$@"

@@ -389,6 +389,10 @@ void AddLedgerRuns(db::Connection& cn, std::string_view deliveredFile) {
     AddScriptTables(cn, deliveredFile, {"ActLedg"});
 }
 
+void AddStockLedgerRuns(db::Connection& cn, std::string_view deliveredFile) {
+    AddScriptTables(cn, deliveredFile, {"StkLdgr", "StkMntDtPrd", "StkPos"});
+}
+
 void AddLinkReportRuns(db::Connection& cn, std::string_view deliveredFile) {
     AddScriptTables(cn, deliveredFile, {"TrnTmp", "TrnDetTmp", "TrnTemN", "TrnDetTemN"});
 }
@@ -535,7 +539,9 @@ const std::vector<StepList>& StepLists() {
 
           {6, "rows of the bill-wise reports, reminder letters and payment advices", AddBillWiseWorkTables},
           {7, "runs of the stock movement report", AddStockMovementRuns},
-          {8, "runs of the account ledger, cash book and bank book", AddLedgerRuns}}},
+          {8, "runs of the account ledger, cash book and bank book", AddLedgerRuns},
+          {9, "runs of the stock ledgers, the date-wise stock ledger and the stock position",
+           AddStockLedgerRuns}}},
     };
     return lists;
 }

@@ -200,6 +200,28 @@ double GetRevRate2(const db::Connection& cn, const kv::Date& date, std::int64_t 
     }
 }
 
+double LastNetRate(double qty, double rate, double disc1Val, double disc2Val, double discRate,
+                   double sTaxRate, double addOthRate, double lessOthRate) {
+    if (qty == 0) return 0;
+    const double base = qty * rate - disc1Val - disc2Val;
+    const double net = base - base * discRate / 100 + base * sTaxRate / 100 + base * addOthRate / 100 -
+                       base * lessOthRate / 100;
+    return net / qty;
+}
+
+double GetLastNetRate(const db::Connection& cn, const kv::Date& date, std::int64_t prdId, DocKinds docIds) {
+    try {
+        db::Recordset rs;
+        OpenLastLine(rs, cn, date, prdId, docIds, 0, rate_sql::kLastNetColumns);
+        if (rs.Eof()) return 0;
+        return LastNetRate(rs[0].ToDouble(), rs[1].ToDouble(), rs[2].ToDouble(), rs[3].ToDouble(),
+                           rs[4].ToDouble(), rs[5].ToDouble(), rs[6].ToDouble(), rs[7].ToDouble());
+    } catch (const std::exception& e) {
+        rate_sql::ShowWarningBox("Get revised rate ", e);
+        return 0;
+    }
+}
+
 double GetOpStkRate(std::int64_t prdId, const kv::Date&) {
     const WorkingContext& c = Ctx();
     return First(

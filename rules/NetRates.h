@@ -48,6 +48,14 @@ double GetRevRate(const db::Connection& cn, const kv::Date& date, std::int64_t p
                   std::int64_t docKey);
 double GetRevRate2(const db::Connection& cn, const kv::Date& date, std::int64_t prdId, DocKinds docIds,
                    std::int64_t docKey);
+// Net rate of the product's last line among the kinds on or before the date:
+// Qty x Rate less Disc1Val and Disc2Val, the footer's percentages each taken
+// of that base, divided by Qty. No line, or a quantity of 0, gives 0 without a
+// box; another failure shows "Get revised rate ..." and gives 0.
+double GetLastNetRate(const db::Connection& cn, const kv::Date& date, std::int64_t prdId, DocKinds docIds);
+// The net rate from a last line's figures, as GetLastNetRate takes it.
+double LastNetRate(double qty, double rate, double disc1Val, double disc2Val, double discRate,
+                   double sTaxRate, double addOthRate, double lessOthRate);
 
 // Rate of the product's first opening-stock line of the open year, any kind; 0
 // when none. The date plays no part.

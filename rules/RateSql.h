@@ -34,6 +34,13 @@ inline std::string KindIn(std::string_view column, std::span<const std::int16_t>
     return std::string(column) + " IN (" + marks + ")";
 }
 
+// The figures of a last line that its net rate is made of (LastNetRate), in order.
+inline constexpr const char* kLastNetColumns =
+    "COALESCE(SPDet.Qty, 0), COALESCE(SPDet.Rate, 0), COALESCE(SPDet.Disc1Val, 0), COALESCE(SPDet.Disc2Val, "
+    "0), "
+    "COALESCE(SP.DiscRate, 0), COALESCE(SP.STaxRate, 0), COALESCE(SP.AddOthRate, 0), "
+    "COALESCE(SP.LessOthRate, 0)";
+
 // The first field of the first row, or the empty value when there is none.
 db::Value First(const db::Connection& cn, const std::string& sql, const db::Params& params);
 

@@ -1,9 +1,14 @@
 #include "rules/StockSets.h"
 
+#include <algorithm>
 #include <string>
+#include <tuple>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "platform/base/Text.h"
 #include "platform/db/Recordset.h"
+#include "rules/NetRates.h"
 #include "rules/RateSql.h"
 #include "rules/SqlList.h"
 #include "rules/StockKinds.h"
@@ -25,14 +30,33 @@ std::string In(const std::string& column, Kinds kinds, db::Params& params) {
     return rate_sql::KindIn(column, kinds, params);
 }
 
+// A long product list is checked on the rows read, not in the query: as an
+// IN list the planner would probe the product's index once for every product
+// of every document, which cost a run of all products seconds.
+constexpr std::size_t kListedInQuery = 100;
+
+class ProductFilter {
+public:
+    explicit ProductFilter(Products products) {
+        if (products.size() > kListedInQuery) wanted_.insert(products.begin(), products.end());
+    }
+    bool Keeps(std::int64_t id) const { return wanted_.empty() || wanted_.count(id) > 0; }
+
+private:
+    std::unordered_set<std::int64_t> wanted_;
+};
+
 void AddProducts(std::string& sql, db::Params& params, const std::string& column, Products products) {
-    if (!products.empty()) AddInList(sql, params, column, products);
+    if (!products.empty() && products.size() <= kListedInQuery) AddInList(sql, params, column, products);
 }
 
-Figures ReadFigures(const db::Connection& cn, const std::string& sql, const db::Params& params) {
+Figures ReadFigures(const db::Connection& cn, const std::string& sql, const db::Params& params,
+                    Products products) {
+    const ProductFilter keep(products);
     Figures figures;
     db::Recordset rs;
-    for (rs.Open(cn, sql, params); !rs.Eof(); rs.MoveNext()) figures[rs[0].ToLong()] = rs[1].ToDouble();
+    for (rs.Open(cn, sql, params); !rs.Eof(); rs.MoveNext())
+        if (const auto id = rs[0].ToLong(); keep.Keeps(id)) figures[id] = rs[1].ToDouble();
     return figures;
 }
 
@@ -119,27 +143,74 @@ std::map<std::int64_t, Movement> GetMovements(const db::Connection& cnTrn, std::
     sql += ") AS Moves GROUP BY PrdId";
 
     const bool openingOnly = from.DateOnly() == Ctx().dtYrFr.DateOnly();
+    const ProductFilter keep(products);
     std::map<std::int64_t, Movement> result;
     db::Recordset rs;
     for (rs.Open(cnTrn, sql, params); !rs.Eof(); rs.MoveNext()) {
+        const auto id = rs[0].ToLong();
+        if (!keep.Keeps(id)) continue;
         const double op = rs[1].ToDouble();
-        result[rs[0].ToLong()] = Movement{.opening = openingOnly ? op : op + rs[2].ToDouble(),
-                                          .closing = op + rs[3].ToDouble(),
-                                          .receipts = rs[4].ToDouble(),
-                                          .issues = rs[5].ToDouble(),
-                                          .sales = rs[6].ToDouble(),
-                                          .excess = rs[7].ToDouble(),
-                                          .shortage = rs[8].ToDouble()};
+        result[id] = Movement{.opening = openingOnly ? op : op + rs[2].ToDouble(),
+                              .closing = op + rs[3].ToDouble(),
+                              .receipts = rs[4].ToDouble(),
+                              .issues = rs[5].ToDouble(),
+                              .sales = rs[6].ToDouble(),
+                              .excess = rs[7].ToDouble(),
+                              .shortage = rs[8].ToDouble()};
     }
     return result;
 }
 
 Figures LastLineRates(const db::Connection& cnTrn, std::int16_t newId, std::int16_t oldId,
                       const kv::Date& date, Products products, DocKinds docIds) {
-    if (docIds.empty()) return {};
-    db::Params params;
-    const std::string sql = LastLines("SPDet.Rate AS Rate", newId, oldId, date, products, docIds, params);
-    return ReadFigures(cnTrn, "SELECT PrdId, Rate FROM (" + sql + ") AS Last", params);
+    const DocKinds lists[] = {docIds};
+    return std::move(LastLineRatesOf(cnTrn, newId, oldId, date, products, lists).front());
+}
+
+std::vector<Figures> LastLineRatesOf(const db::Connection& cnTrn, std::int16_t newId, std::int16_t oldId,
+                                     const kv::Date& date, Products products,
+                                     std::span<const DocKinds> lists) {
+    std::vector<Figures> rates(lists.size());
+    std::vector<std::int16_t> kinds;
+    for (const DocKinds list : lists) kinds.insert(kinds.end(), list.begin(), list.end());
+    std::sort(kinds.begin(), kinds.end());
+    kinds.erase(std::unique(kinds.begin(), kinds.end()), kinds.end());
+    if (kinds.empty()) return rates;
+
+    // The lines are read once, unsorted; each list keeps a product's newest
+    // line by date, document and line, as the single lookups order them.
+    std::string sql =
+        "SELECT SPDet.PrdId, SP.DocDate || '', SP.SPId, SPDet.SPDetId, SP.DocId, SPDet.Rate FROM SPDet INNER "
+        "JOIN SP ON SP.SPId = SPDet.SPId WHERE SP.NewId = ? AND SP.OldId = ? AND SP.DocDate < ?";
+    db::Params params{newId, oldId, DayAfter(date)};
+    AddInList(sql, params, "SP.DocId", std::span<const std::int16_t>(kinds));
+    AddProducts(sql, params, "SPDet.PrdId", products);
+
+    struct Newest {
+        std::string day;
+        std::int64_t doc = 0, line = 0;
+        double rate = 0;
+    };
+    std::vector<std::unordered_map<std::int64_t, Newest>> newest(lists.size());
+    const ProductFilter keep(products);
+    db::Recordset rs;
+    for (rs.Open(cnTrn, sql, params); !rs.Eof(); rs.MoveNext()) {
+        const std::int64_t prdId = rs[0].ToLong();
+        if (!keep.Keeps(prdId)) continue;
+        const std::string day = rs[1].ToString();
+        const std::int64_t doc = rs[2].ToLong(), line = rs[3].ToLong();
+        const auto kind = static_cast<std::int16_t>(rs[4].ToLong());
+        for (std::size_t i = 0; i < lists.size(); ++i) {
+            if (std::find(lists[i].begin(), lists[i].end(), kind) == lists[i].end()) continue;
+            auto [at, added] = newest[i].try_emplace(prdId);
+            Newest& n = at->second;
+            if (!added && std::tie(day, doc, line) <= std::tie(n.day, n.doc, n.line)) continue;
+            n = {day, doc, line, rs[5].ToDouble()};
+        }
+    }
+    for (std::size_t i = 0; i < lists.size(); ++i)
+        for (const auto& [prdId, n] : newest[i]) rates[i].emplace(prdId, n.rate);
+    return rates;
 }
 
 Figures MasterRates(const db::Connection& cnMst, std::int16_t newId, const kv::Date& date, Products products,
@@ -154,7 +225,7 @@ Figures MasterRates(const db::Connection& cnMst, std::int16_t newId, const kv::D
     db::Params params = {newId, "1", DayAfter(date)};
     AddProducts(sql, params, "PrdId", products);
     sql += ") AS Rows WHERE Newest = 1";
-    return ReadFigures(cnMst, sql, params);
+    return ReadFigures(cnMst, sql, params, products);
 }
 
 Figures RevisedRates(const db::Connection& cnTrn, std::int16_t newId, std::int16_t oldId,
@@ -168,9 +239,11 @@ Figures RevisedRates(const db::Connection& cnTrn, std::int16_t newId, std::int16
         "COALESCE(SP.DiscRate, 0) AS DiscRate, COALESCE(SP.STaxRate, 0) AS STaxRate, COALESCE(SP.AddOthRate, "
         "0) AS AddOthRate, COALESCE(SP.LessOthRate, 0) AS LessOthRate",
         newId, oldId, date, products, docIds, params);
+    const ProductFilter keep(products);
     Figures rates;
     db::Recordset rs;
     for (rs.Open(cnTrn, sql, params); !rs.Eof(); rs.MoveNext()) {
+        if (!keep.Keeps(rs["PrdId"].ToLong())) continue;
         // The same steps as GetRevRate, on each running value.
         const double qty = rs["Qty"].ToDouble(), line = rs["Line"].ToDouble();
         const double disc = line * rs["DiscRate"].ToDouble() / 100;
@@ -180,6 +253,21 @@ Figures RevisedRates(const db::Connection& cnTrn, std::int16_t newId, std::int16
         const double less = gross * rs["LessOthRate"].ToDouble() / 100;
         rates[rs["PrdId"].ToLong()] = qty != 0 ? (gross - less) / qty : 0;
     }
+    return rates;
+}
+
+Figures LastNetRates(const db::Connection& cnTrn, std::int16_t newId, std::int16_t oldId,
+                     const kv::Date& date, Products products, DocKinds docIds) {
+    if (docIds.empty()) return {};
+    db::Params params;
+    const std::string sql =
+        LastLines(rate_sql::kLastNetColumns, newId, oldId, date, products, docIds, params);
+    Figures rates;
+    db::Recordset rs;
+    for (rs.Open(cnTrn, sql, params); !rs.Eof(); rs.MoveNext())
+        rates[rs[0].ToLong()] =
+            LastNetRate(rs[1].ToDouble(), rs[2].ToDouble(), rs[3].ToDouble(), rs[4].ToDouble(),
+                        rs[5].ToDouble(), rs[6].ToDouble(), rs[7].ToDouble(), rs[8].ToDouble());
     return rates;
 }
 
@@ -193,7 +281,185 @@ Figures OpeningStockRates(const db::Connection& cnTrn, std::int16_t newId, std::
     AddInList(sql, params, "DocId", std::span<const std::int16_t>(ValuationKinds::Opening));
     AddProducts(sql, params, "PrdId", products);
     sql += ") AS Rows WHERE First = 1";
-    return ReadFigures(cnTrn, sql, params);
+    return ReadFigures(cnTrn, sql, params, products);
+}
+
+Figures PhysicalStocks(const db::Connection& cnTrn, std::int16_t newId, std::int16_t oldId,
+                       const kv::Date& day, Products products) {
+    std::string sql =
+        "SELECT PrdId, SUM(Qty) FROM PhysStk WHERE NewId = ? AND OldId = ? AND DocId = ? AND DocDate >= ? "
+        "AND "
+        "DocDate < ?";
+    db::Params params = {newId, oldId, StockKinds::PhysicalStock, DayOf(day), DayAfter(day)};
+    AddProducts(sql, params, "PrdId", products);
+    sql += " GROUP BY PrdId";
+    return ReadFigures(cnTrn, sql, params, products);
+}
+
+// ---- ledgers ----
+
+std::map<std::int16_t, Direction> StockDirections(const db::Connection& cnDatSet) {
+    std::map<std::int16_t, Direction> directions;
+    db::Recordset rs;
+    for (rs.Open(cnDatSet,
+                 "SELECT DocId, upper(trim(DocStkType)) FROM DocIdDef WHERE ERPDocType = '1' AND "
+                 "upper(trim(DocStkType)) IN ('IN', 'OUT')");
+         !rs.Eof(); rs.MoveNext())
+        directions[static_cast<std::int16_t>(rs[0].ToLong())] =
+            rs[1].ToString() == "IN" ? Direction::In : Direction::Out;
+    return directions;
+}
+
+DirectionKinds KindsByDirection(const db::Connection& cnDatSet) {
+    DirectionKinds kinds;
+    db::Recordset rs;
+    for (rs.Open(cnDatSet,
+                 "SELECT DocId, upper(trim(DocStkType)) FROM DocIdDef WHERE upper(trim(DocStkType)) IN "
+                 "('IN', 'OUT')");
+         !rs.Eof(); rs.MoveNext())
+        (rs[1].ToString() == "IN" ? kinds.in : kinds.out)
+            .push_back(static_cast<std::int16_t>(rs[0].ToLong()));
+    return kinds;
+}
+
+Figures PartyBalances(const db::Connection& cnTrn, std::int16_t newId, std::int16_t oldId,
+                      std::int64_t partyId, const kv::Date& day, bool inclusive, Products products,
+                      const DirectionKinds& kinds) {
+    db::Params params;
+    std::string sql = "SELECT SF2.PrdId, SUM(CASE WHEN ";
+    sql += In("SF1.DocId", kinds.in, params);
+    sql += " THEN SF2.Qty ELSE 0 END) - SUM(CASE WHEN ";
+    sql += In("SF1.DocId", kinds.out, params);
+    sql +=
+        " THEN SF2.Qty ELSE 0 END) FROM SF2 INNER JOIN SF1 ON SF1.SF1Id = SF2.SF1Id WHERE SF1.NewId = ? AND "
+        "SF1.OldId = ? AND SF1.PartyId = ? AND SF1.DocDate < ?";
+    params.insert(params.end(),
+                  {newId, oldId, rate_sql::Key(partyId), inclusive ? DayAfter(day) : DayOf(day)});
+    AddProducts(sql, params, "SF2.PrdId", products);
+    sql += " GROUP BY SF2.PrdId";
+    return ReadFigures(cnTrn, sql, params, products);
+}
+
+Figures FirstOpeningRates(const db::Connection& cnTrn, std::int16_t newId, std::int16_t oldId,
+                          Products products) {
+    db::Params params = {newId, oldId};
+    std::string sql =
+        "SELECT PrdId, Rate FROM (SELECT PrdId, Rate, ROW_NUMBER() OVER (PARTITION BY PrdId ORDER BY "
+        "OpStkId) AS First FROM OpStk WHERE NewId = ? AND OldId = ?";
+    AddProducts(sql, params, "PrdId", products);
+    sql += ") AS Rows WHERE First = 1";
+    return ReadFigures(cnTrn, sql, params, products);
+}
+
+std::map<std::int64_t, std::string> FirstFieldValues(const db::Connection& cnMst, std::int16_t newId,
+                                                     Products products) {
+    db::Params params = {newId};
+    std::string sql =
+        "SELECT PrdId, PrdFldVal FROM (SELECT PrdId, PrdFldVal, ROW_NUMBER() OVER (PARTITION BY PrdId ORDER "
+        "BY PrdDetFldId) AS First FROM PrdDetFld WHERE PrdFldId = (SELECT MIN(PrdFldId) FROM PrdFld WHERE "
+        "NewId = ?)";
+    AddProducts(sql, params, "PrdId", products);
+    sql += ") AS Rows WHERE First = 1";
+    const ProductFilter keep(products);
+    std::map<std::int64_t, std::string> values;
+    db::Recordset rs;
+    for (rs.Open(cnMst, sql, params); !rs.Eof(); rs.MoveNext())
+        if (const auto id = rs[0].ToLong(); keep.Keeps(id)) values[id] = rs[1].ToString();
+    return values;
+}
+
+std::vector<StockLine> StockLines(const db::Connection& cnTrn, std::int16_t newId, std::int16_t oldId,
+                                  const kv::Date& from, const kv::Date& to, Products products,
+                                  const LineFilter& filter) {
+    std::string sql =
+        "SELECT SF2.PrdId, SF1.SF1Id, SF1.PartyId, SF2.UnitId, SF1.DocDate, SF1.DocPrefix, SF1.DocNo, "
+        "SF1.DocId, SF2.Qty, SF2.Rate FROM SF2 INNER JOIN SF1 ON SF1.SF1Id = SF2.SF1Id WHERE SF1.NewId = ? "
+        "AND SF1.OldId = ? AND SF1.DocDate >= ? AND SF1.DocDate < ?";
+    db::Params params = {newId, oldId, DayOf(from), DayAfter(to)};
+    if (filter.partyId != 0) {
+        sql += " AND SF1.PartyId = ?";
+        params.push_back(rate_sql::Key(filter.partyId));
+    }
+    if (filter.withoutKind147) sql += " AND SF1.DocId <> 147";
+    AddProducts(sql, params, "SF2.PrdId", products);
+    sql += " ORDER BY SF2.PrdId, substr(SF1.DocDate, 1, 10), SF1.SF1Id, SF2.SrNo, SF2.SF2Id";
+    const ProductFilter keep(products);
+    std::vector<StockLine> lines;
+    db::Recordset rs;
+    for (rs.Open(cnTrn, sql, params); !rs.Eof(); rs.MoveNext())
+        if (keep.Keeps(rs[0].ToLong()))
+            lines.push_back({.prdId = rs[0].ToLong(),
+                             .sf1Id = rs[1].ToLong(),
+                             .partyId = rs[2].ToLong(),
+                             .unitId = rs[3].ToLong(),
+                             .date = rs[4].ToDate(),
+                             .prefix = rs[5].ToString(),
+                             .docNo = static_cast<long>(rs[6].ToLong()),
+                             .docId = static_cast<std::int16_t>(rs[7].ToLong()),
+                             .qty = rs[8].ToDouble(),
+                             .rate = rs[9].ToDouble()});
+    return lines;
+}
+
+std::vector<std::int64_t> PartyProducts(const db::Connection& cnTrn, std::int16_t newId, std::int16_t oldId,
+                                        std::int64_t partyId) {
+    std::vector<std::int64_t> products;
+    db::Recordset rs;
+    for (rs.Open(
+             cnTrn,
+             "SELECT DISTINCT SF2.PrdId FROM SF2 INNER JOIN SF1 ON SF1.SF1Id = SF2.SF1Id WHERE SF1.NewId = ? "
+             "AND SF1.OldId = ? AND SF1.PartyId = ? ORDER BY SF2.PrdId",
+             {newId, oldId, rate_sql::Key(partyId)});
+         !rs.Eof(); rs.MoveNext())
+        products.push_back(rs[0].ToLong());
+    return products;
+}
+
+std::map<std::int64_t, std::string> PartyNames(const db::Connection& cnMst,
+                                               std::span<const std::int64_t> accounts) {
+    std::map<std::int64_t, std::string> names;
+    if (accounts.empty()) return names;
+    std::string sql = "SELECT ActId, ActName FROM ActMst WHERE 1 = 1";
+    db::Params params;
+    AddInList(sql, params, "ActId", accounts);
+    db::Recordset rs;
+    for (rs.Open(cnMst, sql, params); !rs.Eof(); rs.MoveNext()) names[rs[0].ToLong()] = rs[1].ToString();
+    return names;
+}
+
+std::vector<DayMoves> DailyMoves(const db::Connection& cnTrn, std::int16_t newId, std::int16_t oldId,
+                                 const kv::Date& from, const kv::Date& to, Products products) {
+    db::Params params;
+    const auto sumOf = [&](Kinds kinds, const char* sign) {
+        return std::string("SUM(CASE WHEN ") + In("SF1.DocId", kinds, params) + " THEN " + sign +
+               "SF2.Qty ELSE 0 END)";
+    };
+    // One piece a statement, so that the values are bound in the order of the text.
+    std::string sql = "SELECT SF2.PrdId, substr(SF1.DocDate, 1, 10) AS Day, ";
+    sql += sumOf(StockKinds::MovementReceipts, "");
+    sql += ", ";
+    sql += sumOf(StockKinds::MovementIssues, "");
+    sql += ", ";
+    sql += sumOf(StockKinds::StockReceipts, "");
+    sql += " + ";
+    sql += sumOf(StockKinds::StockIssues, "-");
+    sql +=
+        " FROM SF2 INNER JOIN SF1 ON SF1.SF1Id = SF2.SF1Id WHERE SF1.NewId = ? AND SF1.OldId = ? AND "
+        "SF1.DocDate >= ? AND SF1.DocDate < ?";
+    params.insert(params.end(), {newId, oldId, DayOf(from), DayAfter(to)});
+    AddProducts(sql, params, "SF2.PrdId", products);
+    sql += " GROUP BY SF2.PrdId, Day ORDER BY SF2.PrdId, Day";
+    const ProductFilter keep(products);
+    std::vector<DayMoves> days;
+    db::Recordset rs;
+    for (rs.Open(cnTrn, sql, params); !rs.Eof(); rs.MoveNext())
+        if (keep.Keeps(rs[0].ToLong()))
+            days.push_back({.prdId = rs[0].ToLong(),
+                            .day = rs[1].ToDate(),
+                            .receipts = rs[2].ToDouble(),
+                            .issues = rs[3].ToDouble(),
+                            .stockChange = rs[4].ToDouble()});
+    return days;
 }
 
 }  // namespace stock_sets

@@ -1,10 +1,14 @@
 #include "stock/StockForms.h"
 
 #include "platform/ui/Form.h"
+#include "stock/BankStatementWindow.h"
 #include "stock/FrmOpStkWIP.h"
 #include "stock/RptStock.h"
 #include "stock/StockAdjustWindow.h"
+#include "stock/StockLedgerWindows.h"
 #include "stock/StockMovementWindows.h"
+#include "stock/StockPositionWindows.h"
+#include "stock/StockSelectionWindow.h"
 
 void RegisterStockForms() {
     ui::Register<rptStkMntTree>();
@@ -16,4 +20,11 @@ void RegisterStockForms() {
     ui::Register<frmSearchStk>();
     ui::Register<FrmOpStkWIP>();
     ui::Register<RptStock>();
+    ui::Register<RptStockLedger>();
+    ui::Register<RptStkLdgParty>();
+    ui::Register<rptStkMntDtPrd>();
+    ui::Register<RptStkPosTree>();
+    ui::Register<LVWStkPos>();
+    ui::Register<rptBnkStkSt>();
+    ui::Register<rptStkMntTreeSel>();
 }

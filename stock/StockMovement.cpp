@@ -73,24 +73,43 @@ double Of(const Figures& f, std::int64_t prdId) {
     return it == f.end() ? 0 : it->second;
 }
 
+// The last-line rates a run asks for, from one read of the year's lines.
+struct LastLines {
+    Figures purchases, notes, sales;
+};
+
+LastLines ReadLastLines(const StkMntCriteria& c, std::span<const std::int64_t> kept) {
+    const bool purchases = c.value && c.basis == RateBasis::LastPurchase;
+    const bool sales = c.salesQty || (c.value && c.basis == RateBasis::LastSales);
+    std::vector<DocKinds> lists;
+    if (purchases) lists.insert(lists.end(), {ValuationKinds::Purchases, StockKinds::ReceiptNotes});
+    if (sales) lists.push_back(ValuationKinds::Sales);
+    LastLines last;
+    if (lists.empty() || kept.empty()) return last;
+    const auto& ctx = Ctx();
+    auto read = stock_sets::LastLineRatesOf(ctx.cnTrn, ctx.intNewId, ctx.intOldId, c.to, kept, lists);
+    if (purchases) {
+        last.purchases = std::move(read[0]);
+        last.notes = std::move(read[1]);
+    }
+    if (sales) last.sales = std::move(read.back());
+    return last;
+}
+
 // Each kept product's rate by the basis; the purchase bases fall back as the
 // single rules are tried in turn.
-Figures Rates(const StkMntCriteria& c, std::span<const std::int64_t> kept) {
+Figures Rates(const StkMntCriteria& c, std::span<const std::int64_t> kept, const LastLines& last) {
     const auto& ctx = Ctx();
-    const auto lastLines = [&](std::span<const std::int16_t> kinds) {
-        return stock_sets::LastLineRates(ctx.cnTrn, ctx.intNewId, ctx.intOldId, c.to, kept, kinds);
-    };
     Figures rates;
     switch (c.basis) {
         case RateBasis::LastPurchase: {
-            rates = lastLines(ValuationKinds::Purchases);
-            const Figures notes = lastLines(StockKinds::ReceiptNotes);
+            rates = last.purchases;
             for (const auto id : kept)
-                if (Of(rates, id) == 0 && Of(notes, id) != 0) rates[id] = Of(notes, id);
+                if (Of(rates, id) == 0 && Of(last.notes, id) != 0) rates[id] = Of(last.notes, id);
             break;
         }
         case RateBasis::LastSales:
-            return lastLines(ValuationKinds::Sales);
+            return last.sales;
         case RateBasis::MasterPurchase:
             rates = stock_sets::MasterRates(ctx.cnMst, ctx.intNewId, c.to, kept, kPurchaseRate);
             break;
@@ -199,11 +218,9 @@ long BuildStkMnt(const StkMntCriteria& c, report::WorkRun& run, const RunProgres
         kept.push_back(&p);
         keptIds.push_back(p.id);
     }
-    const Figures rates = c.value && !keptIds.empty() ? Rates(c, keptIds) : Figures{};
-    const Figures salesRates = c.salesQty && !keptIds.empty()
-                                   ? stock_sets::LastLineRates(ctx.cnTrn, ctx.intNewId, ctx.intOldId, c.to,
-                                                               keptIds, ValuationKinds::Sales)
-                                   : Figures{};
+    const LastLines last = ReadLastLines(c, keptIds);
+    const Figures rates = c.value && !keptIds.empty() ? Rates(c, keptIds, last) : Figures{};
+    const Figures& salesRates = last.sales;
 
     readTrn.reset();
     readMst.reset();

@@ -271,6 +271,11 @@ void StkMntList::Form_Load() {
         cols.Add("Short Qty", excess);
     }
     cols.SetWidth(simple_ ? 6 : 9, owner && owner->StkMntValue() ? 1200 : 0);
+    // Wide enough for every column shown, with room for the scroll bar.
+    int width = 600;
+    for (int i = 1; i <= cols.Count(); ++i) width += cols(i).Width;
+    SetWidth(width);
+    SetHeight(6600);
     if (!owner) {
         AddLine(stock::StkMntListLines({}, simple_).back());
         return;

@@ -8,12 +8,13 @@
 
 using namespace ui;
 
-StockTreeWindow::StockTreeWindow(std::string name) : Form(std::move(name)) {
+StockTreeWindow::StockTreeWindow(std::string name, int stkOptions)
+    : Form(std::move(name)), stkOptions_(stkOptions) {
     const char* captions[] = {"Show Products with &Zero Closing Stock",
                               "Show &Non - Zero Closing Stock Products", "Show &All Selected Produtcs",
                               "Filter Quantity"};
-    for (int i = 0; i < 4; ++i) {
-        optStk(i).SetCaption(captions[i]);
+    for (int i = 0; i < stkOptions_; ++i) {
+        if (i < 4) optStk(i).SetCaption(captions[i]);
         optStk(i).SetContainer(&fraStk);
         optStk(i).Click = [this, i] { optStk_Click(i); };
     }

@@ -10,6 +10,9 @@
 #include "stock/StockMovement.h"
 
 class StockTreeWindow : public ui::Form {
+    // How many closing-stock options the window has; the first four are shared.
+    const int stkOptions_;
+
 public:
     KV_CONTROL(ui::Label, lblStart, "Start Date :");
     KV_CONTROL(ui::DatePicker, dtpStartDate);
@@ -20,12 +23,12 @@ public:
     KV_CONTROL(ui::Label, lblSource, "Product Source ");
     KV_CONTROL(ui::ComboBox, cmbSource);
     KV_CONTROL(ui::Frame, fraStk);
-    ui::ControlArray<ui::OptionButton> optStk{this, "optStk", 4};
+    ui::ControlArray<ui::OptionButton> optStk{this, "optStk", stkOptions_};
     KV_CONTROL(ui::ComboBox, CboComp);
     KV_CONTROL(ui::TextBox, TxtQty);
 
 protected:
-    explicit StockTreeWindow(std::string name);
+    explicit StockTreeWindow(std::string name, int stkOptions = 4);
 
     // The combos and the tree filled from the masters.
     void FillSources();

@@ -1,4 +1,4 @@
--- version: 8
+-- version: 9
 -- Tables arrive with the windows and reports that use them.
 
 -- Rows of one replay of a product's weighted average rate, kept under the
@@ -203,3 +203,65 @@ CREATE TABLE ActLedg (
     MdlId       SMALLINT DEFAULT 0
 );
 CREATE INDEX ActLedg_Run ON ActLedg (ActLedgId, SrNo);
+
+-- One row per line of a stock ledger run (one product, a party's goods or the
+-- ledger trees), under the run id of the window that made it. ClStk stays
+-- null on a line whose kind moves no stock.
+CREATE TABLE StkLdgr (
+    SLId      INTEGER DEFAULT 0,
+    TempId    INTEGER NOT NULL UNIQUE,
+    PrdId     INTEGER DEFAULT 0,
+    PrdName   VARCHAR(255) COLLATE NOCASE DEFAULT '',
+    PrdSubGrp VARCHAR(100) COLLATE NOCASE DEFAULT '',
+    PrdMnGrp  VARCHAR(100) COLLATE NOCASE DEFAULT '',
+    DocDate   DATE,
+    DocNo     VARCHAR(50) COLLATE NOCASE DEFAULT '',
+    DocType   VARCHAR(10) COLLATE NOCASE DEFAULT '',
+    PartyName VARCHAR(255) COLLATE NOCASE DEFAULT '',
+    OpQty     DOUBLE DEFAULT 0,
+    ClStk     DOUBLE,
+    RctQty    DOUBLE DEFAULT 0,
+    IsuQty    DOUBLE DEFAULT 0,
+    Rate      DOUBLE DEFAULT 0,
+    Location  VARCHAR(100) COLLATE NOCASE DEFAULT '',
+    TrnId     INTEGER DEFAULT 0,
+    DocId     SMALLINT DEFAULT 0,
+    MdlId     SMALLINT DEFAULT 0,
+    DocUnitId INTEGER DEFAULT 0,
+    Unit      VARCHAR(20) COLLATE NOCASE DEFAULT ''
+);
+CREATE INDEX StkLdgr_Run ON StkLdgr (SLId);
+
+-- The date-wise stock ledger: a product's stock on each day it moved. The
+-- table holds one run at a time (run id 0).
+CREATE TABLE StkMntDtPrd (
+    StdId   INTEGER DEFAULT 0,
+    PrdId   INTEGER DEFAULT 0,
+    PrdName VARCHAR(255) COLLATE NOCASE DEFAULT '',
+    DocDate DATE,
+    OpQty   DOUBLE DEFAULT 0,
+    RctQty  DOUBLE DEFAULT 0,
+    IsuQty  DOUBLE DEFAULT 0,
+    ClStk   DOUBLE DEFAULT 0
+);
+CREATE INDEX StkMntDtPrd_Run ON StkMntDtPrd (StdId);
+
+-- One row per product of a stock position run: the stock on a day against
+-- the product's levels, under the run id of the window that made it.
+CREATE TABLE StkPos (
+    StkPosId  INTEGER DEFAULT 0,
+    PrdId     INTEGER DEFAULT 0,
+    PrdCode   VARCHAR(50) COLLATE NOCASE DEFAULT '',
+    PrdName   VARCHAR(255) COLLATE NOCASE DEFAULT '',
+    PrdSubGrp VARCHAR(100) COLLATE NOCASE DEFAULT '',
+    PrdMnGrp  VARCHAR(100) COLLATE NOCASE DEFAULT '',
+    BalStk    DOUBLE DEFAULT 0,
+    MinLevel  DOUBLE DEFAULT 0,
+    MaxLevel  DOUBLE DEFAULT 0,
+    Dificit   DOUBLE DEFAULT 0,
+    OverStk   DOUBLE DEFAULT 0,
+    DocId     SMALLINT DEFAULT 0,
+    MdlId     SMALLINT DEFAULT 0,
+    Unit      VARCHAR(20) COLLATE NOCASE DEFAULT ''
+);
+CREATE INDEX StkPos_Run ON StkPos (StkPosId);

@@ -224,8 +224,8 @@ const std::set<std::string, kv::ILess> kExactTexts = {"NewMst.EdtDelPass", "ZQCo
 
 // Tables without a key of their own; every other table refuses a row without one.
 const std::set<std::string, kv::ILess> kUnkeyedTables = {
-    "ZQCompSettings", "TaxDetails", "ER1",    "WTRateTmp", "DocValid",
-    "TmpBW",          "RemLet",     "BWAdjR", "StkMnt",    "ActLedg"};
+    "ZQCompSettings", "TaxDetails", "ER1",    "WTRateTmp", "DocValid",    "TmpBW",
+    "RemLet",         "BWAdjR",     "StkMnt", "ActLedg",   "StkMntDtPrd", "StkPos"};
 
 std::vector<std::string> Words(const char* text) {
     std::istringstream in(text);
@@ -333,6 +333,10 @@ TEST_F(Schema, KeysAreNeverMadeTextsIgnoreCaseDatesReadAsDates) {
     }
 }
 
+// Numbers whose emptiness says something: a stock ledger line of a kind that
+// moves no stock has no balance.
+const std::set<std::string, kv::ILess> kNullableNumbers = {"StkLdgr.ClStk"};
+
 // A writer that sets only some columns leaves numbers at 0 and texts empty; a
 // key is never filled in, and a date stays empty.
 TEST_F(Schema, NumbersDefaultToZeroAndTextsToEmpty) {
@@ -345,7 +349,7 @@ TEST_F(Schema, NumbersDefaultToZeroAndTextsToEmpty) {
             for (; !rs.Eof(); rs.MoveNext()) {
                 const std::string column = table + "." + rs[0].ToString(),
                                   type = kv::ToUpper(rs[1].ToString());
-                if (rs[2].ToLong() != 0 || type == "DATE") {
+                if (rs[2].ToLong() != 0 || type == "DATE" || kNullableNumbers.count(column) > 0) {
                     EXPECT_TRUE(rs[3].IsNull()) << file.name << " " << column << " is a key or a date";
                 } else if (type.find("CHAR") != std::string::npos || type.find("TEXT") != std::string::npos) {
                     EXPECT_EQ(rs[3].value(), db::Value("''")) << file.name << " " << column;

@@ -14,7 +14,11 @@
 #include "rules/Links.h"
 #include "shell/Company.h"
 #include "shell/WorkingContext.h"
+#include "stock/BankStatement.h"
+#include "stock/StockLedger.h"
 #include "stock/StockMovement.h"
+#include "stock/StockPosition.h"
+#include "stock/StockSelection.h"
 #include "tests/reports/CaseCompany.h"
 
 namespace report_cases {
@@ -80,6 +84,13 @@ std::string AccountName(long actId) {
     db::Recordset rs;
     rs.Open(Ctx().cnMst, "SELECT ActName FROM ActMst WHERE ActId = ?", {static_cast<long long>(actId)});
     if (rs.Eof()) throw std::runtime_error("the case seeds no account " + std::to_string(actId));
+    return rs[0].ToString();
+}
+
+std::string ProductName(long prdId) {
+    db::Recordset rs;
+    rs.Open(Ctx().cnMst, "SELECT PrdName FROM PrdMst WHERE PrdId = ?", {static_cast<long long>(prdId)});
+    if (rs.Eof()) throw std::runtime_error("the case seeds no product " + std::to_string(prdId));
     return rs[0].ToString();
 }
 
@@ -172,6 +183,85 @@ const std::map<std::string, Run, std::less<>>& Runs() {
              report::WorkRun run = stock::StkMntWorkRun();
              stock::BuildStkMnt(c, run);
              return stock::StkMntSettings(c, run.Id(), c.sourceId ? AccountName(c.sourceId) : std::string());
+         }},
+        // The stock position: on, groups (sub group keys joined by commas),
+        // source (an account), filter (0 to 5, the window's options).
+        {"StockPosition",
+         [](const Args& a) {
+             stock::StkPosCriteria c{.asOn = a.Date("on"), .sourceId = a.Number("source")};
+             std::stringstream groups(a.Text("groups"));
+             for (std::string g; std::getline(groups, g, ',');) c.groupIds.push_back(std::stol(g));
+             c.filter = static_cast<stock::PositionFilter>(a.Number("filter", 2));
+             report::WorkRun run = stock::StkPosWorkRun();
+             stock::BuildStkPos(c, run);
+             return stock::StkPosSettings(c, run.Id(), c.sourceId ? AccountName(c.sourceId) : std::string());
+         }},
+        // The bank stock statement: from, to, groups (sub group keys joined by
+        // commas), source (an account, for the report), rate=1 with basis (0
+        // to 4) and margin (per cent, as typed).
+        {"BankStatement",
+         [](const Args& a) {
+             stock::BnkStkCriteria c{.from = a.Date("from"), .to = a.Date("to")};
+             std::stringstream groups(a.Text("groups"));
+             for (std::string g; std::getline(groups, g, ',');) c.groupIds.push_back(std::stol(g));
+             c.withRate = a.Number("rate") != 0;
+             c.basis = static_cast<stock::RateBasis>(a.Number("basis"));
+             c.margin = std::stod(a.Text("margin", "0"));
+             report::WorkRun run = stock::StkMntWorkRun();
+             stock::BuildBnkStkSt(c, run);
+             const long source = a.Number("source");
+             return stock::BnkStkSettings(c, run.Id(), source, source ? AccountName(source) : std::string());
+         }},
+        // The stock movement by selection: from, to, and either products (the
+        // picked list, as typed) or groups (sub group keys joined by commas);
+        // source (an account).
+        {"StockSelection",
+         [](const Args& a) {
+             stock::StkMntCriteria c{
+                 .from = a.Date("from"), .to = a.Date("to"), .sourceId = a.Number("source")};
+             report::WorkRun run = stock::StkMntWorkRun();
+             if (!a.Text("products").empty()) {
+                 stock::BuildStkMntByPrd(c, a.Text("products"), run);
+             } else {
+                 std::stringstream groups(a.Text("groups"));
+                 for (std::string g; std::getline(groups, g, ',');) c.groupIds.push_back(std::stol(g));
+                 stock::BuildStkMntByGrp(c, run);
+             }
+             return stock::StkMntSettings(c, run.Id(), c.sourceId ? AccountName(c.sourceId) : std::string());
+         }},
+        // One product's stock ledger: product, from, to.
+        {"StockLedger",
+         [](const Args& a) {
+             const stock::LedgerCriteria c{
+                 .from = a.Date("from"), .to = a.Date("to"), .prdId = a.Number("product")};
+             report::WorkRun run = stock::StkLdgrWorkRun();
+             stock::BuildStkLdgr(c, run);
+             return stock::StkLdgrSettings(c.from, c.to, run.Id());
+         }},
+        // The goods moved with a party: party, from, to, product (none: all).
+        {"PartyStockLedger",
+         [](const Args& a) {
+             const stock::PartyLedgerCriteria c{.from = a.Date("from"),
+                                                .to = a.Date("to"),
+                                                .partyId = a.Number("party"),
+                                                .partyName = AccountName(a.Number("party")),
+                                                .prdId = a.Number("product")};
+             report::WorkRun run = stock::StkLdgrWorkRun();
+             stock::BuildPrtyStkLdgr(c, run);
+             return stock::StkLdgrSettings(c.from, c.to, run.Id());
+         }},
+        // The date-wise ledger: from, to, products (keys joined by commas, in
+        // the list's order).
+        {"DateWiseStock",
+         [](const Args& a) {
+             std::vector<stock::TickedProduct> ticked;
+             std::stringstream ids(a.Text("products"));
+             for (std::string id; std::getline(ids, id, ',');) {
+                 const long prdId = std::stol(id);
+                 ticked.push_back({prdId, ProductName(prdId)});
+             }
+             stock::BuildStkMntDtPrd(a.Date("from"), a.Date("to"), ticked);
+             return stock::StkMntDtPrdSettings(a.Date("from"), a.Date("to"));
          }},
         // The pending and executed reports of one document: kind, link, doc.
         {"LinkDocument",

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <vector>
 
 #include "rules/NetRates.h"
@@ -118,6 +119,38 @@ TEST_F(StockSets, OpeningRatesTakeTheFirstRowOfTheOpeningKinds) {
     EXPECT_EQ(rates.at(products[0]), 40);
     EXPECT_EQ(rates.at(products[2]), 0);
     EXPECT_EQ(rates.count(products[1]), 0u);
+}
+
+// A list too long to go into the query is checked on the rows read: the same
+// figures, nothing of a product left out; several kind lists read at once give
+// what each gives alone.
+TEST_F(StockSets, ALongProductListAndSeveralKindListsGiveTheSameFigures) {
+    const auto a = products[0], b = products[1], c = products[2];
+    const std::vector<std::int64_t> shortList = {a, c};
+    std::vector<std::int64_t> longList = shortList;
+    for (std::int64_t id = 900001; id <= 900300; ++id) longList.push_back(id);
+    const auto moves = [&](const std::vector<std::int64_t>& ids) {
+        std::map<std::int64_t, std::vector<double>> out;
+        for (const auto& [id, m] : stock_sets::GetMovements(cnTrn, 1, 1, Day(5, 2), Day(3, 31), ids, {}))
+            out[id] = {m.opening, m.closing, m.excess, m.shortage};
+        return out;
+    };
+    EXPECT_EQ(moves(longList), moves(shortList));
+    EXPECT_EQ(moves(longList).count(b), 0u);
+    for (const DocKinds kinds : {DocKinds(ValuationKinds::Purchases), DocKinds(StockKinds::ReceiptNotes)})
+        EXPECT_EQ(stock_sets::LastLineRates(cnTrn, 1, 1, Day(3, 31), longList, kinds),
+                  stock_sets::LastLineRates(cnTrn, 1, 1, Day(3, 31), shortList, kinds));
+    EXPECT_EQ(stock_sets::OpeningStockRates(cnTrn, 1, 1, longList),
+              stock_sets::OpeningStockRates(cnTrn, 1, 1, shortList));
+
+    const DocKinds lists[] = {ValuationKinds::Purchases, StockKinds::ReceiptNotes, ValuationKinds::Sales};
+    const std::vector<std::int64_t> all(products.begin(), products.end());
+    const auto together = stock_sets::LastLineRatesOf(cnTrn, 1, 1, Day(6, 9), all, lists);
+    ASSERT_EQ(together.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(together[i], stock_sets::LastLineRates(cnTrn, 1, 1, Day(6, 9), all, lists[i])) << i;
+    EXPECT_EQ(together[0].at(a), 52);  // the same day's higher key
+    EXPECT_EQ(together[2].at(a), 57);  // a time of day after the date
 }
 
 TEST_F(StockSets, NoProductsMeansEveryProductWithStockOrALine) {

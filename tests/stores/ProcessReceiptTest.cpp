@@ -191,7 +191,9 @@ TEST_F(ProcessReceipt, QuantitiesKeepReceivedAsRejectedPlusAccepted) {
                 back ? PutReturnQty(l, c.col, c.typed) : PutProcessQty(l, c.col, c.typed, false, ratio);
             const bool expectRefusal = !c.refusal.empty() || (c.typed == 0 && c.col != QtyCol::Rejected);
             ASSERT_EQ(refused.has_value(), expectRefusal) << c.what;
-            if (refused) EXPECT_EQ(refused->text, c.refusal) << c.what;
+            if (refused) {
+                EXPECT_EQ(refused->text, c.refusal) << c.what;
+            }
             EXPECT_EQ((std::vector{l.chlQty, l.recQty, l.rejQty, l.accQty}),
                       (std::vector{c.chl, c.rec, c.rej, c.acc}))
                 << c.what;

@@ -1,0 +1,158 @@
+#include "stock/BankStatementWindow.h"
+
+#include <exception>
+
+#include "platform/base/Text.h"
+#include "shell/LibFun01.h"
+#include "shell/LibProc01.h"
+#include "shell/WorkingContext.h"
+#include "shell/mdlDate.h"
+
+using namespace ui;
+
+rptBnkStkSt::rptBnkStkSt() : StockTreeWindow("rptBnkStkSt", 3) {
+    SetCaption("Bank Stock Statement");
+    SetKeyPreview(true);
+    SetMDIChild(true);
+    const char* bases[] = {"Last Purchase Rate", "Last Sales Rate", "As Per Master Purchase Rate",
+                           "As Per Master Sales Rate", "Last Revised Purchase Rate"};
+    for (int i = 0; i < 5; ++i) {
+        OptVal(i).SetCaption(bases[i]);
+        OptVal(i).SetContainer(&FrVal);
+    }
+    CboComp.SetVisible(false);
+    TxtQty.SetVisible(false);
+    SetLayout(layout::Column(
+        {layout::Row({layout::Field(lblStart, dtpStartDate), layout::Field(lblEnd, dtpEndDate)}),
+         layout::Row(
+             {layout::Column({layout::Fill(TvwPrd), layout::Item(chSel)}),
+              layout::Column({layout::Field(lblSource, cmbSource),
+                              layout::Framed(fraStk, {layout::Item(optStk(0)), layout::Item(optStk(1)),
+                                                      layout::Item(optStk(2))})}),
+              layout::Column({layout::Item(chRate),
+                              layout::Framed(FrVal, {layout::Item(OptVal(0)), layout::Item(OptVal(1)),
+                                                     layout::Item(OptVal(2)), layout::Item(OptVal(3)),
+                                                     layout::Item(OptVal(4))}),
+                              layout::Field(lblRate, txtRate), output.Layout()})}),
+         layout::Fill(Picture1), layout::Fill(PrgBar),
+         layout::Buttons({layout::Item(cmdOk), layout::Item(cmdClose)})}));
+    chRate.Click = [this] { chRate_Click(); };
+    txtRate.GotFocus = [this] { SelectAllText(txtRate); };
+    cmdOk.Click = [this] { cmdOk_Click(); };
+    cmdClose.SetCausesValidation(false);
+    cmdClose.Click = [this] { Unload(); };
+}
+
+void rptBnkStkSt::Form_Load() {
+    const auto& c = Ctx();
+    dtpStartDate.SetValue(c.dtYrFr);
+    dtpEndDate.SetValue(DefEndDate(kv::Date::Today()));
+    Picture1.SetCaption("");
+    optStk(2).SetValue(true);
+    OptVal(0).SetValue(true);
+    chRate.SetValue(vbUnchecked);
+    chRate_Click();
+    output.Reset();
+    PrgBar.SetVisible(false);
+    FillSources();
+    FillPrdTree();
+}
+
+void rptBnkStkSt::Form_Unload(int&) {
+    try {
+        run_.Delete(Ctx().cnWork);
+    } catch (const std::exception& e) {
+        ShowLibraryInfoBox("(Printing) ", e);
+    }
+}
+
+void rptBnkStkSt::Form_KeyPress(int& KeyAscii) {
+    TreeKeyPress(KeyAscii);
+    // The margin takes "+" to "9", Enter and Backspace.
+    if (ActiveControl() == &txtRate && !(KeyAscii >= '+' && KeyAscii <= '9') && KeyAscii != vbKeyReturn &&
+        KeyAscii != vbKeyBack)
+        KeyAscii = 0;
+    EnterAsTab(ActiveControl(), KeyAscii);
+}
+
+void rptBnkStkSt::Form_KeyDown(int& KeyCode, int) { EnterAsTabDate(ActiveControl(), KeyCode); }
+
+void rptBnkStkSt::chRate_Click() {
+    const bool on = chRate.Value() == vbChecked;
+    FrVal.SetEnabled(on);
+    for (int i = 0; i < 5; ++i) OptVal(i).SetEnabled(on);
+    txtRate.SetEnabled(on);
+}
+
+stock::BnkStkCriteria rptBnkStkSt::Criteria() const {
+    stock::BnkStkCriteria c{.from = dtpStartDate.Value().DateOnly(),
+                            .to = dtpEndDate.Value().DateOnly(),
+                            .groupIds = TickedGroups(),
+                            .closing = optStk(0).Value()   ? stock::ClosingFilter::ZeroOrLess
+                                       : optStk(1).Value() ? stock::ClosingFilter::NonZero
+                                                           : stock::ClosingFilter::All,
+                            .withRate = chRate.Value() == vbChecked,
+                            .margin = kv::Val(txtRate.Text())};
+    for (int i = 0; i < 5; ++i)
+        if (OptVal(i).Value()) c.basis = static_cast<stock::RateBasis>(i);
+    return c;
+}
+
+bool rptBnkStkSt::DatesOk() {
+    const auto& ctx = Ctx();
+    const std::string from = dtpStartDate.Value().Format("yyyyMMdd"),
+                      to = dtpEndDate.Value().Format("yyyyMMdd");
+    const std::string yearFrom = ctx.dtYrFr.Format("yyyyMMdd"), yearTo = ctx.dtYrTo.Format("yyyyMMdd");
+    if (from < yearFrom || from > yearTo) {
+        MsgBox("Out of financial year.", vbInformation, "Validation Message");
+        dtpStartDate.SetFocus();
+        return false;
+    }
+    if (to > yearTo || to < yearFrom) {
+        MsgBox("Out of financial year.", vbInformation, "Validation Message");
+        dtpEndDate.SetFocus();
+        return false;
+    }
+    if (from > to) {
+        MsgBox("Start Date can not be greater than End Date", vbInformation, "Validation Message");
+        return false;
+    }
+    return true;
+}
+
+void rptBnkStkSt::cmdOk_Click() {
+    if (!DatesOk()) return;
+    Picture1.SetCaption("Generating Report. Please Wait ...");
+    cmdOk.SetEnabled(false);
+    PrgBar.SetVisible(true);
+    const stock::BnkStkCriteria c = Criteria();
+    // Each step is guarded: its failure gets the box and the next runs.
+    try {
+        stock::BuildBnkStkSt(c, run_, [this](long value, long max) {
+            PrgBar.SetMin(0);
+            PrgBar.SetMax(static_cast<double>(max));
+            PrgBar.SetValue(static_cast<double>(value));
+        });
+    } catch (const std::exception& e) {
+        ShowLibraryInfoBox("(Printing) ", e);
+    }
+    try {
+        if (output.optFile.Value()) {
+            cr.Destination = report::Destination::File;
+            cr.PrintFileType = report::kFileTypeText;
+            cr.PrintFileName = stock::kStkMntFile;
+        } else {
+            cr.Destination =
+                output.optPrinter.Value() ? report::Destination::Printer : report::Destination::Window;
+        }
+        const std::int64_t source = SourceId();
+        RunReport(cr, Caption(), stock::BnkStkLayout(c.withRate),
+                  stock::BnkStkSettings(c, run_.Id(), source,
+                                        source > 0 ? kv::Trim(cmbSource.Text()) : std::string()),
+                  ReportSetUp{.previewButtons = false});
+    } catch (const std::exception& e) {
+        ShowLibraryInfoBox("(Printing) ", e);
+    }
+    PrgBar.SetVisible(false);
+    Picture1.SetCaption("");
+}

@@ -1,0 +1,150 @@
+#include "stock/StockSelection.h"
+
+#include <charconv>
+#include <map>
+#include <optional>
+#include <set>
+#include <span>
+#include <string>
+
+#include "platform/base/Text.h"
+#include "platform/db/BatchInsert.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
+#include "rules/SqlList.h"
+#include "rules/StockKinds.h"
+#include "rules/StockSets.h"
+#include "rules/StockValue.h"
+#include "shell/WorkingContext.h"
+#include "stock/BasisRates.h"
+
+namespace stock {
+
+namespace {
+
+// This window's purchase list takes the kind 147 lines as purchases too.
+constexpr std::int16_t kPurchases[] = {1,   6,   8,   13,  86,  92,  107, 109, 111, 113,
+                                       115, 117, 119, 121, 123, 134, 147, 150, 151, 170};
+
+struct Product {
+    std::int64_t id = 0;
+    std::string name, code, subGroup, mainGroup, unit;
+};
+
+std::string TrimUpper(const std::string& s) { return kv::ToUpper(kv::Trim(s)); }
+
+// The company's products, of the sub groups when given, of the source when one is chosen.
+std::vector<Product> Candidates(const StkMntCriteria& c, bool byGroups) {
+    const auto& ctx = Ctx();
+    std::string sql =
+        "SELECT PrdMst.PrdId, PrdMst.PrdName, PrdMst.PrdCode, PrdGrpMst.PrdGrpName, PrdGrpMn.PrdGrpMnName, "
+        "UnitMst.UnitsName FROM PrdMst LEFT JOIN PrdGrpMst ON PrdGrpMst.PrdGrpId = PrdMst.PrdGrpId LEFT JOIN "
+        "PrdGrpMn ON PrdGrpMn.PrdGrpMnId = PrdGrpMst.PrdGrpMnId LEFT JOIN UnitMst ON UnitMst.UnitId = "
+        "PrdMst.PrdUnit1Id WHERE PrdMst.NewId = ?";
+    db::Params params = {ctx.intNewId};
+    if (byGroups) AddInList(sql, params, "PrdMst.PrdGrpId", std::span<const std::int64_t>(c.groupIds));
+    if (c.sourceId > 0) {
+        sql +=
+            " AND EXISTS (SELECT 1 FROM PrdSource WHERE PrdSource.PrdId = PrdMst.PrdId AND PrdSource.ActId = "
+            "?)";
+        params.push_back(static_cast<long long>(c.sourceId));
+    }
+    sql += " ORDER BY PrdMst.PrdId";
+    std::vector<Product> products;
+    db::Recordset rs;
+    for (rs.Open(ctx.cnMst, sql, params); !rs.Eof(); rs.MoveNext())
+        products.push_back({rs[0].ToLong(), TrimUpper(rs[1].ToString()), kv::Trim(rs[2].ToString()),
+                            TrimUpper(rs[3].ToString()), TrimUpper(rs[4].ToString()), rs[5].ToString()});
+    return products;
+}
+
+double Of(const stock_sets::Figures& f, std::int64_t id) {
+    const auto it = f.find(id);
+    return it == f.end() ? 0 : it->second;
+}
+
+// The rows of the products in the order given, as one run.
+long Write(const StkMntCriteria& c, const std::vector<const Product*>& products, bool physical,
+           report::WorkRun& run, const RunProgress& progress) {
+    auto& ctx = Ctx();
+    std::vector<std::int64_t> ids;
+    for (const auto* p : products) ids.push_back(p->id);
+    std::map<std::int64_t, stock_sets::Movement> moves;
+    stock_sets::Figures rates, counts;
+    std::map<std::int64_t, std::string> locations;
+    if (!ids.empty()) {
+        db::ReadTransaction readMst(ctx.cnMst), readTrn(ctx.cnTrn);
+        moves = stock_sets::GetMovements(ctx.cnTrn, ctx.intNewId, ctx.intOldId, c.from, c.to, ids,
+                                         {StockKinds::MovementReceipts, StockKinds::MovementIssues, {}});
+        if (c.value) rates = RatesByBasis(c.basis, c.to, ids, kPurchases);
+        if (physical) counts = stock_sets::PhysicalStocks(ctx.cnTrn, ctx.intNewId, ctx.intOldId, c.to, ids);
+        if (c.simple) locations = stock_sets::FirstFieldValues(ctx.cnMst, ctx.intNewId, ids);
+    }
+    return run.Renew(ctx.cnWork, [&](long id) {
+        db::BatchInsert out(
+            ctx.cnWork,
+            "INSERT INTO StkMnt (StkId, PrdId, PrdName, PrdCode, PrdSubGrp, PrdMnGrp, Location, Unit, "
+            "OpQty, ClStk, RctQty, IsuQty, Rate, DocId, MdlId, PhyStk)",
+            16);
+        long step = 0;
+        for (const auto* p : products) {
+            if (progress) progress(++step, static_cast<long>(products.size()));
+            const auto it = moves.find(p->id);
+            const stock_sets::Movement m = it == moves.end() ? stock_sets::Movement{} : it->second;
+            if (!ChkStkFilter(c, m.closing)) continue;
+            const auto loc = locations.find(p->id);
+            out.Add({id, static_cast<long long>(p->id), p->name, p->code, p->subGroup, p->mainGroup,
+                     loc == locations.end() ? std::string() : loc->second, p->unit,
+                     m.closing - m.receipts + m.issues, m.closing, m.receipts, m.issues,
+                     c.value ? Of(rates, p->id) : 0.0, 0, 0, physical ? Of(counts, p->id) : 0.0});
+        }
+        out.Flush();
+    });
+}
+
+}  // namespace
+
+std::vector<std::int64_t> ParseProductList(std::string_view list) {
+    std::vector<std::int64_t> ids;
+    std::set<std::int64_t> seen;
+    std::size_t start = 0;
+    while (start <= list.size()) {
+        const std::size_t comma = std::min(list.find(',', start), list.size());
+        const std::string item = kv::Trim(std::string(list.substr(start, comma - start)));
+        std::int64_t id = 0;
+        const auto [end, ec] = std::from_chars(item.data(), item.data() + item.size(), id);
+        if (!item.empty() && ec == std::errc() && end == item.data() + item.size() && seen.insert(id).second)
+            ids.push_back(id);
+        start = comma + 1;
+    }
+    return ids;
+}
+
+long BuildStkMntByPrd(const StkMntCriteria& c, std::string_view list, report::WorkRun& run,
+                      const RunProgress& progress) {
+    std::vector<Product> candidates;
+    {
+        db::ReadTransaction readMst(Ctx().cnMst);
+        candidates = Candidates(c, false);
+    }
+    std::map<std::int64_t, const Product*> byId;
+    for (const auto& p : candidates) byId[p.id] = &p;
+    std::vector<const Product*> listed;
+    for (const auto id : ParseProductList(list))
+        if (const auto it = byId.find(id); it != byId.end()) listed.push_back(it->second);
+    return Write(c, listed, false, run, progress);
+}
+
+long BuildStkMntByGrp(const StkMntCriteria& c, report::WorkRun& run, const RunProgress& progress) {
+    if (c.groupIds.empty()) return run.Renew(Ctx().cnWork);
+    std::vector<Product> products;
+    {
+        db::ReadTransaction readMst(Ctx().cnMst);
+        products = Candidates(c, true);
+    }
+    std::vector<const Product*> all;
+    for (const auto& p : products) all.push_back(&p);
+    return Write(c, all, true, run, progress);
+}
+
+}  // namespace stock
