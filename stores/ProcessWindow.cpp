@@ -147,7 +147,7 @@ void ProcessWindow::ForgetShown() {
 
 bool ProcessWindow::CheckGridRow(int row) {
     if (row < 1 || row >= Fg.Rows()) return true;
-    return Passes(*this, stores::CheckReceiptLine(Line(row), false));
+    return Passes(*this, stores::CheckReceiptLine(Line(row), QcOnLines()));
 }
 
 // ---- save, edit and delete -----------------------------------------------------------
@@ -166,12 +166,16 @@ bool ProcessWindow::CheckDoc() {
     return false;
 }
 
+long ProcessWindow::SaveDoc(const stores::Receipt& r) {
+    const stores::Receipt saved = stores::SaveReceipt(Files(), Scope(), r);
+    txtDocNo.SetText(std::to_string(saved.head.docNo));
+    Ctx().dtWorkDate = saved.head.docDate;
+    return saved.head.key;
+}
+
 long ProcessWindow::WriteDoc() {
     try {
-        const stores::Receipt saved = stores::SaveReceipt(Files(), Scope(), Doc());
-        txtDocNo.SetText(std::to_string(saved.head.docNo));
-        Ctx().dtWorkDate = saved.head.docDate;
-        return saved.head.key;
+        return SaveDoc(Doc());
     } catch (const docs::DocumentGone& e) {
         MsgBox(e.what(), vbExclamation);
     } catch (const links::LinkSourceGone&) {
@@ -193,6 +197,10 @@ void ProcessWindow::EditDoc() {
         return;
     }
     if (!AskEditDelPassword(Scope().userId)) return;
+    EditSaved();
+}
+
+void ProcessWindow::EditSaved() {
     bool drawn = false;
     docs::SavedNumber number;
     try {
@@ -218,7 +226,7 @@ void ProcessWindow::EditDoc() {
 }
 
 void ProcessWindow::RemoveDoc() {
-    // These receipts are deleted without the edit/delete password.
+    if (PasswordOnDelete() && !AskEditDelPassword(Scope().userId)) return;
     try {
         const docs::DocFiles files = Files();
         const docs::SavedNumber number = docs::SavedDocNumber(files.cnTrn, docs::kSP, lngTrnId);
@@ -261,6 +269,16 @@ void ProcessWindow::LoadFromLink() {
     TxtOrderNo.SetFocus();
 }
 
+stores::ReceiptLine ProcessWindow::PickedLine(const FlexGrid& sel, int row) const {
+    return DrawnLine(static_cast<long>(kv::Val(sel.TextMatrix(row, frmPrdOrdSel::selPrdId))),
+                     kv::Val(sel.TextMatrix(row, frmPrdOrdSel::selQty)),
+                     static_cast<long>(kv::Val(sel.TextMatrix(row, frmPrdOrdSel::selLnkNew1Id))));
+}
+
+stores::ReceiptLine ProcessWindow::DrawnLine(long prdId, double pending, long lnkNew1Id) const {
+    return stores::LinkedLine(Files().cnMst, prdId, pending, 0, 0, lnkNew1Id);
+}
+
 void ProcessWindow::ShowGrid(ProgressBar&) {
     const docs::DocFiles files = Files();
     auto& picker = Get<frmPrdOrdSel>("frmPrdOrdSel");
@@ -270,10 +288,7 @@ void ProcessWindow::ShowGrid(ProgressBar&) {
     try {
         for (int row = 1; row < sel.Rows(); ++row) {
             if (kv::Val(sel.TextMatrix(row, frmPrdOrdSel::selTicked)) != 1) continue;
-            stores::ReceiptLine l =
-                DrawnLine(static_cast<long>(kv::Val(sel.TextMatrix(row, frmPrdOrdSel::selPrdId))),
-                          kv::Val(sel.TextMatrix(row, frmPrdOrdSel::selQty)),
-                          static_cast<long>(kv::Val(sel.TextMatrix(row, frmPrdOrdSel::selLnkNew1Id))));
+            stores::ReceiptLine l = PickedLine(sel, row);
             l.srNo = static_cast<long>(r.lines.size()) + 1;
             r.lines.push_back(std::move(l));
         }

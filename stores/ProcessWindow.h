@@ -1,8 +1,8 @@
 #pragma once
-// What the two processing receipt windows (goods received for processing and
-// back from processing) share on the stores' frame: the supplier's papers,
-// the receipt they map to and from, its save, edit and delete, and lines
-// loaded from links. Each window brings its grid's columns and rules.
+// What the receipt windows (non-returnable, for processing and back from
+// processing) share on the stores' frame: the supplier's papers, the receipt
+// they map to and from, its save, edit and delete, and lines loaded from
+// links. Each window brings its grid's columns and rules.
 #include <string>
 #include <vector>
 
@@ -57,11 +57,20 @@ protected:
     virtual stores::ReceiptLine Line(int row) const = 0;
     virtual std::vector<stores::ReceiptLine> Lines() const = 0;
     virtual void ShowLines(const std::vector<stores::ReceiptLine>& lines) = 0;
-    // A pending line the picker hands over.
-    virtual stores::ReceiptLine DrawnLine(long prdId, double pending, long lnkNew1Id) const = 0;
+    // The line for a ticked row of the picker; by default DrawnLine of its product and pending quantity.
+    virtual stores::ReceiptLine PickedLine(const ui::FlexGrid& sel, int row) const;
+    // A pending line the picker hands over, without the offer's rate.
+    virtual stores::ReceiptLine DrawnLine(long prdId, double pending, long lnkNew1Id) const;
     // The kind's own header beside the papers.
     virtual void TakeBlock(stores::Receipt& r) const { (void)r; }
     virtual void ShowBlock(const stores::Receipt& r) { (void)r; }
+    // Lines checked with the quality split.
+    virtual bool QcOnLines() const { return false; }
+    virtual bool PasswordOnDelete() const { return false; }
+    // Writes the typed receipt; the key saved, 0 for none.
+    virtual long SaveDoc(const stores::Receipt& r);
+    // Opens the shown receipt for editing once its password and links allow it.
+    void EditSaved();
 
     void ReadKindSettings() override;
     std::string ProposedPrefix() const override;

@@ -57,16 +57,15 @@ StockDocSetup GrnSetup() {
 
 }  // namespace
 
-frmGRNNonRet::frmGRNNonRet() : StockDocWindow("frmGRNNonRet", GrnSetup()) {
-    for (TextBox* t : {&TxtOrderNo, &txtLRNo, &txtVehNo, &txtTnpt, &txtDCNo}) t->SetMaxLength(20);
-    for (TextBox* t : {&txtBillNo, &TxtOrderNo, &txtDCNo, &txtLRNo, &txtVehNo, &txtTnpt, &txtRmk})
-        t->GotFocus = [t] { SelectAllText(*t); };
-    SetHeaderFields({&txtBillNo, &DTPBillDate, &TxtOrderNo, &DTPOrderDate, &txtDCNo, &dtpDCDate, &txtLRNo,
-                     &DTPLRDate, &txtVehNo, &txtTnpt, &txtRmk});
+frmGRNNonRet::frmGRNNonRet() : ProcessWindow("frmGRNNonRet", GrnSetup(), "Informative message") {
+    // The supplier's bill comes before the papers, in tab order too.
+    for (Control* c : {static_cast<Control*>(&lblBillNo), static_cast<Control*>(&txtBillNo),
+                       static_cast<Control*>(&lblBillDate), static_cast<Control*>(&DTPBillDate)})
+        c->SetTabIndex(lblOrderNo.TabIndex());
+    txtBillNo.GotFocus = [this] { SelectAllText(txtBillNo); };
+    SetHeaderFields({&txtBillNo, &DTPBillDate});
     SetPrintLike({&cmdDocAdjRpt});
     cmdDocAdjRpt.Click = [this] { DocAdjRpt_Click(); };
-    Fg.SetRows(2);
-    Fg.SetTextMatrix(1, colSr, "1");
     SetLayout(layout::Column(
         {NumberRow(),
          layout::Row({layout::Field(lblBillNo, txtBillNo), layout::Field(lblBillDate, DTPBillDate),
@@ -80,102 +79,24 @@ frmGRNNonRet::frmGRNNonRet() : StockDocWindow("frmGRNNonRet", GrnSetup()) {
 // ---- the kind ----------------------------------------------------------------------
 
 void frmGRNNonRet::ReadKindSettings() {
-    rules_ = stores::ReadEntryRules(Files(), Scope(), intDocId);
-    blnHeaderRequired =
-        IsDocValid(static_cast<std::int16_t>(Scope().newId), "1", static_cast<std::int16_t>(intDocId));
-    const int width = rules_.RateColumns() ? -1 : 0;
+    ProcessWindow::ReadKindSettings();
+    const int width = Rules().RateColumns() ? -1 : 0;
     for (int c : {colRate, colAmount}) {
         Fg.Column(c).width = width;
         Fg.SetColWidth(c, width < 0 ? static_cast<int>(Fg.Column(c).caption.size()) * 120 : 0);
     }
 }
 
-std::string frmGRNNonRet::ProposedPrefix() const {
-    return stores::ProposedPrefix(Files(), Scope(), intDocId);
-}
-
-long frmGRNNonRet::NextNumber(std::string_view prefix) const {
-    return stores::NextReceiptNo(Files(), Scope(), intDocId, prefix);
-}
-
-long frmGRNNonRet::FindNumber(std::string_view prefix, long docNo) const {
-    return stores::FindReceipt(Files(), Scope(), intDocId, prefix, docNo);
-}
-
-std::vector<series::SeriesRow> frmGRNNonRet::SeriesRows(std::string_view prefix) const {
-    return stores::ReceiptSeries(Files(), Scope(), intDocId, prefix);
-}
-
 // ---- the receipt and the window ------------------------------------------------------
 
-stores::Receipt frmGRNNonRet::Doc() const {
-    stores::Receipt r;
-    r.head = {.docId = intDocId,
-              .key = lngTrnId,
-              .isNew = CurrentState() == State::Adding,
-              .docPref = TxtDocPrefix.Text(),
-              .docNo = static_cast<long>(kv::Val(txtDocNo.Text())),
-              .docDate = dtpDate.Value(),
-              .partyId = static_cast<long>(kv::Val(TxtParty.Tag())),
-              .status = strDocStts};
-    r.partyCode = TxtParty.Text();
+void frmGRNNonRet::TakeBlock(stores::Receipt& r) const {
     r.billNo = txtBillNo.Text();
     r.billDate = DTPBillDate.Value();
-    r.orderNo = TxtOrderNo.Text();
-    r.orderDate = DTPOrderDate.Value();
-    r.dcNo = txtDCNo.Text();
-    r.dcDate = dtpDCDate.Value();
-    r.lrNo = txtLRNo.Text();
-    r.lrDate = DTPLRDate.Value();
-    r.vehNo = txtVehNo.Text();
-    r.transport = txtTnpt.Text();
-    r.remark = txtRmk.Text();
-    r.lines = kLines.ReadLines(Fg);
-    r.extras = Extras();
-    r.sf1Id = shown_.sf1Id;
-    r.mdlDefMId = shown_.mdlDefMId;
-    r.lnkTrn1Id = shown_.lnkTrn1Id;
-    r.agQDefId = lngAgQDefId;
-    return r;
 }
 
-void frmGRNNonRet::ShowDoc(const stores::Receipt& r) {
-    Showing(r.head.key, r.head.docPref, r.head.docNo);
-    TxtDocPrefix.SetText(r.head.docPref);
-    txtDocNo.SetText(std::to_string(r.head.docNo));
-    auto date = [](DatePicker& picker, const kv::Date& d) {
-        if (d != kv::Date{}) picker.SetValue(d);
-    };
-    date(dtpDate, r.head.docDate);
-    TxtParty.SetText(r.partyCode);
-    TxtParty.SetTag(std::to_string(r.head.partyId));
-    SetComboValue(CboParty, r.head.partyId, "");
+void frmGRNNonRet::ShowBlock(const stores::Receipt& r) {
     txtBillNo.SetText(r.billNo);
-    date(DTPBillDate, r.billDate);
-    ShowPapers(r);
-    txtRmk.SetText(r.remark);
-    strDocStts = r.head.status;
-    blnLinked = strDocStts == "2";
-    lngAgQDefId = r.agQDefId;
-    SetCaption(blnLinked ? std::string(kCaption) + "   (Linked)" : std::string(kCaption));
-    ShowLines(r.lines);
-
-    ShowExtras(r.extras);
-    shown_ = r;
-}
-
-void frmGRNNonRet::ShowPapers(const stores::Receipt& r) {
-    auto date = [](DatePicker& picker, const kv::Date& d) {
-        if (d != kv::Date{}) picker.SetValue(d);
-    };
-    TxtOrderNo.SetText(r.orderNo);
-    date(DTPOrderDate, r.orderDate);
-    txtDCNo.SetText(r.dcNo);
-    date(dtpDCDate, r.dcDate);
-    txtLRNo.SetText(r.lrNo);
-    date(DTPLRDate, r.lrDate);
-    txtVehNo.SetText(r.vehNo);
-    txtTnpt.SetText(r.transport);
+    if (r.billDate != kv::Date{}) DTPBillDate.SetValue(r.billDate);
 }
 
 void frmGRNNonRet::ShowLines(const std::vector<ReceiptLine>& lines) {
@@ -193,24 +114,11 @@ void frmGRNNonRet::ShowLines(const std::vector<ReceiptLine>& lines) {
     Fg.SetTextMatrix(LastRow(), colSr, std::to_string(LastRow()));
 }
 
-bool frmGRNNonRet::LoadDoc(long key) {
-    const auto r = stores::LoadReceipt(Files(), Scope(), key);
-    if (!r) return false;
-    ShowDoc(*r);
-    return true;
-}
-
-void frmGRNNonRet::ForgetShown() {
-    shown_ = {};
-    strDocStts = "1";
-    lngAgQDefId = 0;
-    blnLinesFromLink_ = false;
-    if (Caption().find("(Linked)") != std::string::npos) SetCaption(kCaption);
-}
-
 // ---- the line grid -----------------------------------------------------------------
 
 ReceiptLine frmGRNNonRet::Line(int row) const { return kLines.Read(Fg, row); }
+
+std::vector<ReceiptLine> frmGRNNonRet::Lines() const { return kLines.ReadLines(Fg); }
 
 void frmGRNNonRet::ShowQuantities(int row, const ReceiptLine& l) {
     for (auto [col, qty] : {std::pair{colChlQty, l.chlQty}, std::pair{colRecQty, l.recQty},
@@ -221,7 +129,7 @@ void frmGRNNonRet::ShowQuantities(int row, const ReceiptLine& l) {
 }
 
 bool frmGRNNonRet::RefuseAnyKey() {
-    if (!rules_.linkOnly || strDocStts == "2") return false;
+    if (!Rules().linkOnly || strDocStts == "2") return false;
     MsgBox(
         "As per link definition settings this document should be made from link only. Please click button "
         "'Load from link'",
@@ -230,7 +138,7 @@ bool frmGRNNonRet::RefuseAnyKey() {
 }
 
 bool frmGRNNonRet::RefuseKeyOn(int col, int keyAscii) {
-    if (!rules_.qcSystem || keyAscii == vbKeyReturn || keyAscii == vbKeyTab) return false;
+    if (!Rules().qcSystem || keyAscii == vbKeyReturn || keyAscii == vbKeyTab) return false;
     if (col != colRejQty && col != colAccQty && col != colQCBy && col != colQCRemark) return false;
     MsgBox("This value will be entered by QC", vbInformation, "Information Message");
     return true;
@@ -242,16 +150,11 @@ bool frmGRNNonRet::RefuseEditOn(int row, int col) {
         refusal = "Please select the product first.";
     else if (col >= colUnit && !(kv::Val(Fg.TextMatrix(row, colChlQty)) > 0))
         refusal = "Quantity can not be zero.";
-    else if (!rules_.qcSystem && col >= colSecQty && !(kv::Val(Fg.TextMatrix(row, colAccQty)) > 0))
+    else if (!Rules().qcSystem && col >= colSecQty && !(kv::Val(Fg.TextMatrix(row, colAccQty)) > 0))
         refusal = "Quantity Accepted can not be zero.";
     if (!refusal) return false;
     MsgBox(refusal, vbInformation, "Validation message");
     return true;
-}
-
-bool frmGRNNonRet::CheckGridRow(int row) {
-    if (row < 1 || row >= Fg.Rows()) return true;
-    return Passes(*this, stores::CheckReceiptLine(Line(row), rules_.qcSystem));
 }
 
 void frmGRNNonRet::PutProduct(int row, const masters::ProductRef& p) {
@@ -308,10 +211,10 @@ bool frmGRNNonRet::PutQuantity(int row, int col, std::string& text) {
             refusal = stores::PutAcceptedQty(l, value, stores::UnitConvOf(Files().cnMst, l.prdId));
             break;
         case colRate:
-            refusal = stores::PutRate(l, value, rules_.qcSystem);
+            refusal = stores::PutRate(l, value, Rules().qcSystem);
             break;
         case colAmount:
-            refusal = stores::PutAmount(l, value, rules_.qcSystem);
+            refusal = stores::PutAmount(l, value, Rules().qcSystem);
             break;
     }
     if (refusal) {
@@ -320,12 +223,12 @@ bool frmGRNNonRet::PutQuantity(int row, int col, std::string& text) {
     }
     if (col == colRate) {
         text = FormatDec(l.rate, 2);
-        if (!rules_.qcSystem) Fg.SetTextMatrix(row, colAmount, FormatDec(l.amount, 2));
+        if (!Rules().qcSystem) Fg.SetTextMatrix(row, colAmount, FormatDec(l.amount, 2));
         return true;
     }
     if (col == colAmount) {
         text = FormatDec(l.amount, 2);
-        if (!rules_.qcSystem) Fg.SetTextMatrix(row, colRate, FormatDec(l.rate, 2));
+        if (!Rules().qcSystem) Fg.SetTextMatrix(row, colRate, FormatDec(l.rate, 2));
         return true;
     }
     ShowQuantities(row, l);
