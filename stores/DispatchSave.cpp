@@ -17,6 +17,7 @@
 #include "rules/rows/DocumentSideRows.h"
 #include "rules/rows/StockRows.h"
 #include "stores/DispatchSeries.h"
+#include "stores/NoteHeader.h"
 
 namespace stores {
 
@@ -52,63 +53,19 @@ docs::DocKind NumberedKinds(const docs::DocFiles& files, const docs::DocScope& s
 
 void WriteHeader(db::Connection& cnTrn, const docs::DocScope& scope, long group, Dispatch& d,
                  const std::optional<rows::SP>& held) {
-    rows::SP sp;
-    if (held) {
-        sp = *held;
-    } else {
-        sp.SPId = rows::NewKey<rows::SP>(cnTrn);
-        sp.DocPref = d.head.docPref;
-        sp.DocNo = d.head.docNo;
-    }
-    sp.NewID = scope.newId;
-    sp.OldId = scope.oldId;
-    sp.LocId = scope.locId;
-    sp.SManId = 0;
-    sp.GdnId = 0;
-    sp.IdMark1.clear();
-    sp.IdMark2.clear();
-    sp.DocId = d.head.docId;
-    sp.DocDate = d.head.docDate;
+    rows::SP sp = NoteHeader(cnTrn, scope, d.head, held);
     sp.Grp1Id = group;
-    sp.Act1Id = d.head.partyId;
-    sp.Grp2Id = 6;
-    sp.Act2Id = 2;
-    sp.CNTId = sp.CustId = sp.NatRmvId = 0;
-    sp.CatId = 0;
-    sp.DueDays.clear();
     sp.DCNo.clear();
     sp.DCDate = scope.today;
     sp.PONo = d.orderNo;
     sp.PODate = d.orderDate;
-    sp.DispThrough.clear();
-    sp.DispDocNo.clear();
-    sp.DispDocDate = scope.today;
-    sp.Destination.clear();
-    sp.TermsDelevary.clear();
     sp.BillNo = d.invNo;
     sp.BillDate = d.invDate;
-    sp.DiscRate = sp.DiscVal = sp.STaxRate = sp.STaxVal = sp.SurRate = sp.SurVal = 0;
-    sp.TOTRate = sp.TOTVal = sp.AddOthRate = sp.AddOthVal = sp.LessOthRate = sp.LessOthVal = 0;
-    sp.STaxType = 0;
-    sp.RoundUp = sp.AmtRct = 0;
-    sp.IssDate = scope.today;
-    sp.IssTime = "00:00";
-    sp.RemvDate = scope.today;
-    sp.RemvTime = "00:00";
     sp.DocRmk = d.remark;
-    sp.File1Id = 0;
     sp.VehNo = d.vehNo;
     sp.LRNo = d.lrNo;
     sp.LRDate = d.lrDate;
-    sp.FreightType.clear();
-    sp.FreightVal = 0;
     sp.TPTName = d.transport;
-    sp.LinkId = 0;
-    sp.SttsId = d.head.status == "2" ? "2" : "1";
-    sp.UpStk = "1";
-    sp.DCGRN = 0;
-    sp.PackChrgRate = sp.PackChrgVal = sp.ExcRate = sp.ExcVal = sp.TransIns = 0;
-    sp.UserId = scope.userId;
     rows::Put(cnTrn, sp, held.has_value());
     d.head.key = sp.SPId;
     d.head.docPref = sp.DocPref;

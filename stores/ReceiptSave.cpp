@@ -16,6 +16,7 @@
 #include "rules/rows/DocumentRows.h"
 #include "rules/rows/DocumentSideRows.h"
 #include "rules/rows/StockRows.h"
+#include "stores/NoteHeader.h"
 
 namespace stores {
 
@@ -50,64 +51,22 @@ void DeleteExtraValues(db::Connection& cnTrn, long key) {
 
 void WriteHeader(db::Connection& cnTrn, const db::Connection& cnMst, const docs::DocScope& scope, Receipt& r,
                  const std::optional<rows::SP>& held) {
-    rows::SP sp;
-    if (held) {
-        sp = *held;
-    } else {
-        sp.SPId = rows::NewKey<rows::SP>(cnTrn);
-        sp.DocPref = r.head.docPref;
-        sp.DocNo = r.head.docNo;
-    }
-    sp.NewID = scope.newId;
-    sp.OldId = scope.oldId;
-    sp.LocId = scope.locId;
-    sp.SManId = 0;
-    sp.GdnId = 0;
-    sp.IdMark1.clear();
-    sp.IdMark2.clear();
-    sp.DocId = r.head.docId;
-    sp.DocDate = r.head.docDate;
+    rows::SP sp = NoteHeader(cnTrn, scope, r.head, held);
     sp.Grp1Id = PartyGroup(cnMst, r.head.partyId);
-    sp.Act1Id = r.head.partyId;
-    sp.Grp2Id = 6;
-    sp.Act2Id = ForProcess(r) ? r.outputPrdId : 2;
-    sp.CNTId = sp.CustId = sp.NatRmvId = 0;
-    sp.CatId = 0;
-    sp.DueDays.clear();
+    if (ForProcess(r)) sp.Act2Id = r.outputPrdId;
     sp.DCNo = r.dcNo;
     sp.DCDate = r.dcDate;
     sp.PONo = r.orderNo;
     sp.PODate = r.orderDate;
-    sp.DispThrough.clear();
-    sp.DispDocNo.clear();
-    sp.DispDocDate = scope.today;
-    sp.Destination.clear();
-    sp.TermsDelevary.clear();
     sp.BillNo = Processing(r) ? std::string() : r.billNo;
     sp.BillDate = Processing(r) ? scope.today : r.billDate;
-    sp.DiscRate = sp.DiscVal = sp.STaxRate = sp.STaxVal = sp.SurRate = sp.SurVal = 0;
-    sp.TOTRate = sp.TOTVal = sp.AddOthRate = sp.AddOthVal = sp.LessOthRate = sp.LessOthVal = 0;
-    sp.STaxType = 0;
-    sp.RoundUp = 0;
     sp.AmtRct = ForProcess(r) ? r.outputQty : 0;
-    sp.IssDate = scope.today;
-    sp.IssTime = "00:00";
-    sp.RemvDate = scope.today;
-    sp.RemvTime = "00:00";
     sp.DocRmk = r.remark;
     sp.File1Id = ForProcess(r) ? r.bomId : 0;
     sp.VehNo = r.vehNo;
     sp.LRNo = r.lrNo;
     sp.LRDate = r.lrDate;
-    sp.FreightType.clear();
-    sp.FreightVal = 0;
     sp.TPTName = r.transport;
-    sp.LinkId = 0;
-    sp.SttsId = r.head.status == "2" ? "2" : "1";
-    sp.UpStk = "1";
-    sp.DCGRN = 0;
-    sp.PackChrgRate = sp.PackChrgVal = sp.ExcRate = sp.ExcVal = sp.TransIns = 0;
-    sp.UserId = scope.userId;
     rows::Put(cnTrn, sp, held.has_value());
     r.head.key = sp.SPId;
 }
