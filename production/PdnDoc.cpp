@@ -148,7 +148,7 @@ docs::Check CheckPdnDoc(const PdnDoc& doc, const PdnSettings& s) {
             return LineRefusal("Quantity Ok can not be zero.", i);
     }
     for (std::size_t i = 0; i < doc.extras.size(); ++i) {
-        const stores::ExtraField& f = doc.extras[i];
+        const docs::ExtraField& f = doc.extras[i];
         const std::string valid = kv::Trim(f.valid);
         std::string text;
         if (valid == "1" && kv::Trim(f.value).empty())
@@ -338,7 +338,7 @@ PdnDoc SavePdnDoc(const docs::DocFiles& files, const docs::DocScope& scope, cons
     }
 
     cn.Execute("DELETE FROM SpFldDet WHERE SPFldDocType = '1' AND SPId = ?", {d.head.key});
-    for (const stores::ExtraField& f : d.extras)
+    for (const docs::ExtraField& f : d.extras)
         rows::Insert(cn, rows::SpFldDet{.SpFldDetId = rows::NewKey<rows::SpFldDet>(cn),
                                         .SPId = d.head.key,
                                         .SPFldDocType = "1",

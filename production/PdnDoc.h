@@ -9,8 +9,8 @@
 
 #include "docs/AutoDocs.h"
 #include "docs/DocScope.h"
+#include "docs/ExtraField.h"
 #include "docs/Refusal.h"
-#include "stores/Receipt.h"
 
 namespace db {
 class Connection;
@@ -39,7 +39,7 @@ struct PdnDoc {
     docs::DocHead head;
     std::string remark;
     std::vector<PdnLine> lines;
-    std::vector<stores::ExtraField> extras;
+    std::vector<docs::ExtraField> extras;
     // What the save posted: stock and work-in-progress headers with their
     // cross-references (0: none), and a receipt's automatic issue.
     long sf1Id = 0, psf1Id = 0, mdlStockId = 0, mdlWipId = 0;

@@ -13,6 +13,7 @@
 #include "shell/LibProc01.h"
 #include "shell/QAUtil01.h"
 #include "shell/WorkingContext.h"
+#include "stores/Receipt.h"
 
 using namespace ui;
 using production::PdnLine;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "docs/DocScope.h"
+#include "docs/ExtraField.h"
 #include "docs/Refusal.h"
 #include "rules/SeriesWalk.h"
 
@@ -53,15 +54,7 @@ struct ReceiptLine {
     friend bool operator==(const ReceiptLine&, const ReceiptLine&) = default;
 };
 
-// One extra field of the kind and the value the document holds for it.
-struct ExtraField {
-    long fieldId = 0;
-    std::string name;
-    std::string valid;  // the check code "0" to "4"
-    std::string value;
-
-    friend bool operator==(const ExtraField&, const ExtraField&) = default;
-};
+using docs::ExtraField;
 
 struct Receipt {
     docs::DocHead head;

@@ -11,12 +11,13 @@
 
 #include "docs/DocScope.h"
 #include "docs/DocState.h"
+#include "docs/ExtraField.h"
 #include "platform/ui/Ui.h"
 #include "rules/SeriesWalk.h"
 #include "shell/EntryWindow.h"
 
 namespace stores {
-struct ExtraField;
+using docs::ExtraField;
 }
 
 struct StockDocSetup {
