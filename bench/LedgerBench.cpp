@@ -173,7 +173,7 @@ void BM_ListLines(benchmark::State& state) {
 BENCHMARK(BM_ListLines)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Every account's closing balance at the year end in one grouped query, each
-// part summed by account first; ids: a list of accounts each part is narrowed
+// part summed by account first, the lines in account order; ids: a list of accounts each part is narrowed
 // to, or "" for all.
 std::size_t SetQuery(const std::string& ids) {
     const std::string end = kTo.AddDays(1).ToIso();
@@ -192,9 +192,9 @@ std::size_t SetQuery(const std::string& ids) {
                  "-DocAmt ELSE 0 END) FROM File1 WHERE NewId = 1 AND OldId = 1 AND DocDate < ?" +
                  only("ActId") +
                  " GROUP BY ActId UNION ALL SELECT File2.ActId, SUM(CASE File2.ActEffect WHEN '1' THEN "
-                 "File2.Amt WHEN '2' THEN -File2.Amt ELSE 0 END) FROM File1 INNER JOIN File2 ON "
-                 "File2.File1Id "
-                 "= File1.File1Id WHERE File1.NewId = 1 AND File1.OldId = 1 AND File1.DocDate < ?" +
+                 "File2.Amt WHEN '2' THEN -File2.Amt ELSE 0 END) FROM File2 CROSS JOIN File1 WHERE "
+                 "File1.File1Id = File2.File1Id AND File1.NewId = 1 AND File1.OldId = 1 AND File1.DocDate < "
+                 "?" +
                  only("File2.ActId") + " GROUP BY File2.ActId) GROUP BY Id",
              {end, end});
          !rs.Eof(); rs.MoveNext())

@@ -120,13 +120,13 @@ std::map<std::int64_t, double> Balances(const kv::Date& date, std::string_view k
     q += onlyCond(headId);
     q.text += " GROUP BY " + headId + " UNION ALL SELECT " + lineId + ", 0, 0, SUM(";
     q += SignedAmount("File2", "File2.Amt");
-    // Narrowed to some ids, their lines first and the headers by key (as a point balance reads them).
-    q += Sql{
-        only ? ") FROM File2 CROSS JOIN File1 WHERE File1.File1Id = File2.File1Id AND File1.NewId = ? AND "
-               "File1.OldId = ?"
-             : ") FROM File1 INNER JOIN File2 ON File2.File1Id = File1.File1Id WHERE File1.NewId = ? AND "
-               "File1.OldId = ?",
-        {newId, oldId}};
+    // The lines first, in the account's (or group's) order, each reaching its
+    // header's year and date by key: the planner, left to itself, may walk the
+    // headers and sort every line.
+    q +=
+        Sql{") FROM File2 CROSS JOIN File1 WHERE File1.File1Id = File2.File1Id AND File1.NewId = ? AND "
+            "File1.OldId = ?",
+            {newId, oldId}};
     q += dateCond;
     q += onlyCond(lineId);
     q.text += " GROUP BY " + lineId + ") GROUP BY Id";
