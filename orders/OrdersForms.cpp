@@ -1,6 +1,12 @@
 #include "orders/OrdersForms.h"
 
 #include "orders/frmSO.h"
+#include "orders/frmSearchSO.h"
 #include "platform/ui/Form.h"
 
-void RegisterOrdersForms() { ui::Register<frmSO>(); }
+void RegisterOrdersForms() {
+    ui::Register<frmSO>();
+    ui::Register<frmSearchSO>();
+    ui::Register<frmSrchOrder>();
+    ui::Register<frmSearchSPOA>();
+}
