@@ -1,5 +1,7 @@
 #include "orders/OrdersForms.h"
 
+#include "orders/RptSO.h"
+#include "orders/RptSOPeriod.h"
 #include "orders/frmSO.h"
 #include "orders/frmSearchSO.h"
 #include "platform/ui/Form.h"
@@ -9,4 +11,9 @@ void RegisterOrdersForms() {
     ui::Register<frmSearchSO>();
     ui::Register<frmSrchOrder>();
     ui::Register<frmSearchSPOA>();
+    ui::Register<RptSO>();
+    ui::Register<RptSOA>();
+    ui::Register<RptSODatewise>();
+    ui::Register<RptSOPrdWse>();
+    ui::Register<RptSOPrtyWse>();
 }
