@@ -25,8 +25,8 @@ OrderPeriodWindow::OrderPeriodWindow(std::string name, OrderPeriod by)
     SetCaption(orders::PeriodCaption(by, 0));
     SetMDIChild(true);
     SetKeyPreview(true);
+    // Close validates too: a name not found keeps the dialog open.
     cmdClose.SetCancel(true);
-    cmdClose.SetCausesValidation(false);
     output.optFile.SetVisible(by == OrderPeriod::ByDate);
     fraFilter.SetCaption(by == OrderPeriod::ByParty ? "Parties" : "Products");
     const std::string format = by == OrderPeriod::ByDate ? "dd-MM-yyyy" : "dd/MM/yyyy";
