@@ -1,15 +1,20 @@
-// The sales order's picker and delete on a company-year of 2,000 sales
-// orders: the picker's list with its party names, and the delete of a 50-line
-// order gathered from two offers and offered under two definitions.
+// The sales order's picker, delete and reports on a company-year of 2,000
+// sales and 2,000 purchase orders: the picker's list with its party names, the
+// delete of a 50-line order gathered from two offers and offered under two
+// definitions, and each order report's year, beside one set query of its rows.
 #include <benchmark/benchmark.h>
 
 #include <string>
 
 #include "bench/CompanyYear.h"
 #include "orders/OrderDelete.h"
+#include "orders/OrderPrint.h"
 #include "orders/OrderSave.h"
 #include "orders/OrderSearch.h"
+#include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
+#include "platform/report/Document.h"
+#include "platform/report/ReportControl.h"
 #include "shell/WorkingContext.h"
 #include "tests/support/TestCompany.h"
 
@@ -115,6 +120,50 @@ void BM_DeleteGatheredOrder(benchmark::State& state) {
     state.counters["lines"] = kLines;
 }
 BENCHMARK(BM_DeleteGatheredOrder)->Unit(benchmark::kMillisecond)->Iterations(50);
+
+// A period layout over the year: the rows read, laid out and exported as text.
+void BM_PeriodReport(benchmark::State& state) {
+    Seeded();
+    const auto by = static_cast<orders::OrderPeriod>(state.range(0));
+    const int kind = static_cast<int>(state.range(1));
+    const orders::PeriodCriteria c{.by = by, .docId = kind, .from = Ctx().dtYrFr, .to = Ctx().dtYrTo};
+    std::size_t size = 0;
+    for (auto _ : state)
+        size = report::ToText(report::RenderReport(report::ReportFolder(), orders::PeriodLayout(by, kind),
+                                                   orders::OrderPeriodSettings(c)))
+                   .size();
+    state.SetLabel(orders::PeriodLayout(by, kind));
+    state.counters["chars"] = static_cast<double>(size);
+}
+BENCHMARK(BM_PeriodReport)->ArgsProduct({{0, 1, 2}, {1, 2}})->Unit(benchmark::kMillisecond);
+
+// The same rows by one set query: the orders of the kind with their lines,
+// parties, products and units.
+void BM_PeriodQuery(benchmark::State& state) {
+    Seeded();
+    const int kind = static_cast<int>(state.range(0));
+    db::Connection cn;
+    cn.Open(Ctx().cnTrn.Path());
+    cn.Execute("ATTACH DATABASE ? AS mst", {Ctx().cnMst.Path()});
+    long rows = 0;
+    for (auto _ : state) {
+        rows = 0;
+        db::Recordset rs;
+        for (rs.Open(
+                 cn,
+                 "SELECT o.DocPref, o.DocNo, o.DocDate, a.ActName, p.PrdName, u.UnitsName, d.Qty, d.Rate "
+                 "FROM SPOrd o JOIN SPOrdDet d ON d.SPOrdId = o.SPOrdId "
+                 "LEFT JOIN mst.ActMst a ON a.ActId = o.ActId LEFT JOIN mst.PrdMst p ON p.PrdId = d.PrdId "
+                 "LEFT JOIN mst.UnitMst u ON u.UnitId = d.UnitId "
+                 "WHERE o.DocDate >= ? AND o.DocDate <= ? AND o.NewID = ? AND o.OldId = ? AND o.DocId = ? "
+                 "ORDER BY o.DocDate, o.DocPref, o.DocNo, d.SrNo",
+                 {Ctx().dtYrFr, Ctx().dtYrTo, Ctx().intNewId, Ctx().intOldId, kind});
+             !rs.Eof(); rs.MoveNext())
+            ++rows;
+    }
+    state.counters["rows"] = static_cast<double>(rows);
+}
+BENCHMARK(BM_PeriodQuery)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include "orders/OrdersForms.h"
 #include "orders/RptSO.h"
 #include "orders/RptSOPeriod.h"
+#include "orders/frmSearchSO.h"
 #include "platform/report/Document.h"
 #include "rules/RulesForms.h"
 #include "shell/MDIKest.h"
@@ -83,8 +84,9 @@ TEST_F(OrderReports, OneOrderToEachDestination) {
         user.click(r.cmdOk);
     });
     const std::string printed = FileText(co.path("order.txt"));
+    EXPECT_EQ(printed,
+              FileText(std::filesystem::path(KV_SOURCE_DIR) / "tests" / "orders" / "RptSO-walk.txt"));
     EXPECT_NE(printed.find("SALES ORDER"), std::string::npos);
-    EXPECT_NE(printed.find("ACME TRADERS"), std::string::npos);
     EXPECT_NE(printed.find("RUPEES FIFTY- ONLY"), std::string::npos);
     EXPECT_EQ(shown.size(), 2u);
 
@@ -166,6 +168,33 @@ TEST_F(OrderReports, ProductAndPartyChosenByName) {
     user.type(party.CmbSelected, "Mohan Lal");
     user.focus(party.cmdOk);
     EXPECT_EQ(party.CmbSelected.Tag(), std::to_string(worker));
+}
+
+TEST_F(OrderReports, AmendmentPickerListsTheKindsAmendments) {
+    ui::Register<frmSearchSPOA>();
+    Ctx().intCurDocId = 1;
+    co.expectMsg("There is no Amendment.");
+    co.dialogs.onModal("frmSearchSPOA", [this](Form& form) {
+        auto& p = dynamic_cast<OrderPicker&>(form);
+        EXPECT_EQ(p.Caption(), "Search for Order Amendment");
+        user.click(p.cmdDoc(1));
+    });
+    GetForm("frmSearchSPOA").Show(vbModal);
+    EXPECT_EQ(co.dialogs.lastBox().Title, "Search for Amendment");
+    EXPECT_EQ(Ctx().lngSelId, 0);
+
+    co.exec(kTrn,
+            "INSERT INTO SPOA (SPOAId, SPOrdId, DocId, AmdPref, AmdNo, AmdDate) VALUES (4, 1, 1, 'AM', 2, "
+            "'2024-06-01'), (5, 1, 2, 'AM', 1, NULL)");
+    co.dialogs.onModal("frmSearchSPOA", [this](Form& form) {
+        auto& p = dynamic_cast<OrderPicker&>(form);
+        ASSERT_EQ(p.lvwDoc.ListItems.Count(), 1);
+        EXPECT_EQ(p.lvwDoc.ListItems(1).Text(), "AM  2");
+        EXPECT_EQ(p.lvwDoc.ListItems(1).SubItems(1), "01/Jun/2024");
+        user.click(p.cmdDoc(0));
+    });
+    GetForm("frmSearchSPOA").Show(vbModal);
+    EXPECT_EQ(Ctx().lngSelId, 4);
 }
 
 }  // namespace
