@@ -419,8 +419,8 @@ TEST_F(Upgrade, VoucherHeadersGetTheirKeyIndex) {
         cn.Open(file);
         cn.Execute("DROP INDEX File1_Key");
     }
-    SetLayout(file, 14);
-    EXPECT_EQ(data::UpgradeFile(file, "ZQDATF.MDB"), std::vector<int>{15});
+    SetLayout(file, 15);
+    EXPECT_EQ(data::UpgradeFile(file, "ZQDATF.MDB"), std::vector<int>{16});
     EXPECT_EQ(Describe(file), Describe(folder / "ZQDATF.MDB"));
 }
 
