@@ -6,16 +6,19 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <map>
 #include <vector>
 
 #include "bench/CompanyYear.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
 #include "rules/Stock.h"
 #include "rules/StockKinds.h"
 #include "rules/StockSets.h"
 #include "shell/WorkingContext.h"
 #include "stock/BankStatement.h"
 #include "stock/StockLedger.h"
+#include "stock/StockLedgerTree.h"
 #include "stock/StockPosition.h"
 #include "stock/StockSelection.h"
 #include "tests/support/TestCompany.h"
@@ -208,6 +211,88 @@ void BM_BuildStkMntByPrd(benchmark::State& state) {
     run.Delete(Ctx().cnWork);
 }
 BENCHMARK(BM_BuildStkMntByPrd)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// ---- the ledgers of many products ----
+
+void BM_BuildStkLdgrGrp(benchmark::State& state) {
+    TheCompany();
+    report::WorkRun run = stock::StkLdgrWorkRun();
+    for (auto _ : state) benchmark::DoNotOptimize(stock::BuildStkLdgrGrp(kFrom, kTo, AllGroups(), run));
+    state.counters["rows"] = static_cast<double>(stock::StkLdgrTreeRows(Ctx().cnWork, run.Id()).size());
+    run.Delete(Ctx().cnWork);
+}
+BENCHMARK(BM_BuildStkLdgrGrp)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The floor of the group ledger: every line of every product of the groups
+// with its party and running balance, written by one INSERT ... SELECT over
+// the attached year and master files.
+void BM_LedgerTreeInsertSelect(benchmark::State& state) {
+    TheCompany();
+    auto& ctx = Ctx();
+    std::string in, out;
+    for (const auto k : StockKinds::StockReceipts) in += (in.empty() ? "" : ",") + std::to_string(k);
+    for (const auto k : StockKinds::StockIssues) out += (out.empty() ? "" : ",") + std::to_string(k);
+    ctx.cnWork.Execute("ATTACH DATABASE ? AS ldgtrn", {ctx.strTrnPath});
+    ctx.cnWork.Execute("ATTACH DATABASE ? AS ldgmst", {ctx.strMstPath});
+    const std::string sql =
+        "INSERT INTO StkLdgr (SLId, TempId, PrdId, PrdName, DocDate, DocNo, DocType, PartyName, ClStk, "
+        "RctQty, "
+        "IsuQty, Rate) SELECT -1, 100000000 + ROW_NUMBER() OVER (ORDER BY SF2.PrdId, SF1.DocDate, SF1.SF1Id, "
+        "SF2.SrNo), SF2.PrdId, p.PrdName, SF1.DocDate, SF1.DocPrefix || ' ' || SF1.DocNo, '', a.ActName, "
+        "SUM(CASE WHEN SF1.DocId IN (" +
+        in + ") THEN SF2.Qty WHEN SF1.DocId IN (" + out +
+        ") THEN -SF2.Qty ELSE 0 END) OVER (PARTITION BY SF2.PrdId ORDER BY SF1.DocDate, SF1.SF1Id, "
+        "SF2.SrNo), "
+        "CASE WHEN SF1.DocId IN (" +
+        in + ") THEN SF2.Qty ELSE 0 END, CASE WHEN SF1.DocId IN (" + out +
+        ") THEN SF2.Qty ELSE 0 END, SF2.Rate FROM ldgtrn.SF2 INNER JOIN ldgtrn.SF1 ON SF1.SF1Id = SF2.SF1Id "
+        "INNER JOIN ldgmst.PrdMst p ON p.PrdId = SF2.PrdId LEFT JOIN ldgmst.ActMst a ON a.ActId = "
+        "SF1.PartyId "
+        "WHERE SF1.NewId = 1 AND SF1.OldId = 1 AND SF1.DocId <> 147 AND p.NewId = 1 AND p.PrdGrpId BETWEEN 1 "
+        "AND "
+        "20";
+    for (auto _ : state) {
+        {
+            db::Transaction t(ctx.cnWork);
+            ctx.cnWork.Execute(sql);
+            t.Commit();
+        }
+        state.PauseTiming();
+        ctx.cnWork.Execute("DELETE FROM StkLdgr WHERE SLId = -1");
+        state.ResumeTiming();
+    }
+    ctx.cnWork.Execute("DETACH DATABASE ldgtrn");
+    ctx.cnWork.Execute("DETACH DATABASE ldgmst");
+}
+BENCHMARK(BM_LedgerTreeInsertSelect)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The list window's lines of a 40,000-row run, read from the work table.
+void BM_StkLdgrListFill(benchmark::State& state) {
+    const auto& company = TheCompany();
+    std::map<long long, long> lines;
+    db::Recordset rs;
+    for (rs.Open(Ctx().cnTrn, "SELECT PrdId, COUNT(*) FROM SF2 GROUP BY PrdId"); !rs.Eof(); rs.MoveNext())
+        lines[rs[0].ToLong()] = static_cast<long>(rs[1].ToLong());
+    std::vector<std::int64_t> picked;
+    long rows = 0;
+    for (const auto& p : company.products) {
+        if (rows >= 40000) break;
+        picked.push_back(p.id);
+        rows += lines[p.id] + 1;
+    }
+    report::WorkRun run = stock::StkLdgrWorkRun();
+    stock::BuildStkLdgrSel(kFrom, kTo, picked, run);
+    std::size_t filled = 0;
+    for (auto _ : state) {
+        const auto listed = stock::StkLdgrListLines(stock::StkLdgrTreeRows(Ctx().cnWork, run.Id()));
+        filled = listed.size();
+        benchmark::DoNotOptimize(filled);
+    }
+    state.counters["rows"] = static_cast<double>(stock::StkLdgrTreeRows(Ctx().cnWork, run.Id()).size());
+    state.counters["lines"] = static_cast<double>(filled);
+    run.Delete(Ctx().cnWork);
+}
+BENCHMARK(BM_StkLdgrListFill)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

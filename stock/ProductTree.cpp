@@ -30,6 +30,16 @@ std::vector<MainGroup> ProductGroupTree(const db::Connection& cnMst, int newId) 
     return mains;
 }
 
+std::map<std::int64_t, std::vector<SubGroup>> ProductsBySubGroup(const db::Connection& cnMst, int newId) {
+    std::map<std::int64_t, std::vector<SubGroup>> products;
+    db::Recordset rs;
+    for (rs.Open(cnMst, "SELECT PrdGrpId, PrdId, PrdName FROM PrdMst WHERE NewId = ? ORDER BY PrdName, PrdId",
+                 {newId});
+         !rs.Eof(); rs.MoveNext())
+        products[rs[0].ToLong()].push_back({rs[1].ToLong(), rs[2].ToString()});
+    return products;
+}
+
 std::vector<Source> ProductSources(const db::Connection& cnMst, int newId) {
     std::vector<Source> sources;
     db::Recordset rs;

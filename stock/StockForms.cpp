@@ -5,6 +5,7 @@
 #include "stock/FrmOpStkWIP.h"
 #include "stock/RptStock.h"
 #include "stock/StockAdjustWindow.h"
+#include "stock/StockLedgerTreeWindows.h"
 #include "stock/StockLedgerWindows.h"
 #include "stock/StockMovementWindows.h"
 #include "stock/StockPositionWindows.h"
@@ -27,4 +28,8 @@ void RegisterStockForms() {
     ui::Register<LVWStkPos>();
     ui::Register<rptBnkStkSt>();
     ui::Register<rptStkMntTreeSel>();
+    ui::Register<RptStkLdgrTree>();
+    ui::Register<RptStkLdgrTreePrd>();
+    ui::Register<RptStkLdgTreeSel>();
+    ui::Register<LVWStkLdg>();
 }
