@@ -1,6 +1,7 @@
 // The stock ledger tree windows and their list, walked as a user walks them.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -186,6 +187,17 @@ TEST_F(LedgerTreeWindows, ALedgerOnScreenDisablesOkAndCancelDeletesItsRunOnly) {
     EXPECT_EQ(captions.back(), "Main Group Total");
     co.user.click(f.cmdCancel);
     EXPECT_EQ(Rows(), others);
+}
+
+TEST_F(LedgerTreeWindows, AReportThatFailsLeavesNoRunAndOkEnabled) {
+    std::filesystem::remove(co.path("Reports") / stock::kStkLdgrTreeLayout);
+    auto& f = co.open<RptStkLdgrTree>();
+    co.user.check(f.TvwPrd.Nodes("M7001"));
+    Period(f);
+    co.expectMsgContaining("(Printing) ");
+    co.user.click(f.cmdOk);
+    EXPECT_TRUE(f.cmdOk.Enabled());
+    EXPECT_EQ(Rows(), 0);
 }
 
 }  // namespace
