@@ -169,4 +169,81 @@ std::map<std::int64_t, JobWorkFigures> PartyJobWork(std::int64_t partyId, const 
     return figures;
 }
 
+// ---- the process-out reconciliation lists ----
+
+std::vector<ProcOutRow> ProcOutSummary(std::int64_t partyId, const kv::Date& from, const kv::Date& to,
+                                       const std::vector<std::int64_t>& materials) {
+    const auto& ctx = Ctx();
+    const auto figures = PartyJobWork(partyId, from, to, materials, ctx.cnTrn, ctx.cnMst);
+    std::map<std::int64_t, std::string> names;
+    db::Recordset rs;
+    std::string sql = "SELECT PrdId, PrdName FROM PrdMst WHERE NewId = ?";
+    db::Params params = {ctx.intNewId};
+    for (rs.Open(ctx.cnMst, sql, params); !rs.Eof(); rs.MoveNext()) names[rs[0].ToLong()] = rs[1].ToString();
+    std::vector<ProcOutRow> rows;
+    for (const auto m : materials) {
+        const auto found = names.find(m);
+        if (found == names.end()) continue;
+        const JobWorkFigures& f = figures.at(m);
+        rows.push_back(
+            {m, found->second, f.opening, f.issued, f.consumed, f.opening + f.issued - f.consumed});
+    }
+    return rows;
+}
+
+ProcOutDetail ProcOutDetailOf(std::int64_t materialId, std::int64_t partyId, const kv::Date& from,
+                              const kv::Date& to) {
+    const auto& ctx = Ctx();
+    ProcOutDetail d;
+    ProcOutRow& t = d.totals;
+    t.prdId = materialId;
+    t.opening = GetPrtyOpWIP(materialId, partyId, from, ctx.cnTrn, ctx.cnMst);
+    t.dispatched = GetPrtyIssQty(materialId, partyId, from, to, ctx.cnTrn);
+    t.consumed = GetPrtyWIPQty(materialId, partyId, from, to, ctx.cnTrn, ctx.cnMst);
+    t.balance = t.opening + t.dispatched - t.consumed;
+    try {
+        std::map<std::int64_t, std::string> products, units;
+        db::Recordset rs;
+        for (rs.Open(ctx.cnMst, "SELECT PrdId, PrdName FROM PrdMst WHERE NewId = ?", {ctx.intNewId});
+             !rs.Eof(); rs.MoveNext())
+            products[rs[0].ToLong()] = rs[1].ToString();
+        for (rs.Open(ctx.cnMst, "SELECT UnitId, UnitName FROM UnitMst"); !rs.Eof(); rs.MoveNext())
+            units[rs[0].ToLong()] = rs[1].ToString();
+        d.material = products[materialId];
+        t.name = d.material;
+        const auto bills = boms::PairLines(ctx.cnMst, ctx.intNewId, {static_cast<long>(materialId)});
+        db::Params params;
+        const std::string sql =
+            PartyLinesSql(
+                params, partyId, from, to, StockKinds::JobWorkReceipts,
+                "SP.DocDate, SP.DocPref, SP.DocNo, SPDet.PrdId, SPDet.Qty, SPDet.Qty3, SPDet.UnitId, "
+                "SP.DocId") +
+            " ORDER BY SP.DocDate";
+        for (rs.Open(ctx.cnTrn, sql, params); !rs.Eof(); rs.MoveNext()) {
+            const kv::Date day = rs[0].ToDate();
+            const std::int64_t prd = rs[3].ToLong();
+            const auto* bill =
+                boms::PairLineOn(bills, static_cast<long>(prd), static_cast<long>(materialId), day);
+            if (!bill) continue;
+            const int kind = static_cast<int>(rs[7].ToLong());
+            const bool third = kind == 125 || kind == 170 || kind == 172 || kind == 126 || kind == 199;
+            d.lines.push_back({.date = day,
+                               .docNo = kv::Trim(rs[1].ToString() + std::to_string(rs[2].ToLong())),
+                               .product = products[prd],
+                               .unit = units[rs[6].ToLong()],
+                               .qty = third ? rs[5].ToDouble() : rs[4].ToDouble(),
+                               .consumed = Consumed(bill, rs[4].ToDouble())});
+        }
+    } catch (const db::Error& e) {
+        ShowLibraryInfoBox("Populating ", e, "Information Message");
+    }
+    return d;
+}
+
+std::string ProcOutHeading(bool detail, const std::string& party, const kv::Date& from, const kv::Date& to) {
+    return std::string(detail ? "Material Reconsilation Detail Report Process Out of "
+                              : " Material Reconsilation Report Process Out of ") +
+           party + ". " + from.Format("dd-MMM-yyyy") + " To " + to.Format("dd-MMM-yyyy");
+}
+
 }  // namespace stock

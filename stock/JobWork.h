@@ -5,6 +5,7 @@
 // nothing is written. A failing step shows its box and counts as 0.
 #include <cstdint>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "platform/base/Date.h"
@@ -37,5 +38,35 @@ std::map<std::int64_t, JobWorkFigures> PartyJobWork(std::int64_t partyId, const 
                                                     const kv::Date& to,
                                                     const std::vector<std::int64_t>& materials,
                                                     const db::Connection& cnTrn, const db::Connection& cnMst);
+
+// ---- the process-out reconciliation lists ----
+
+struct ProcOutRow {
+    std::int64_t prdId = 0;
+    std::string name;
+    double opening = 0, dispatched = 0, consumed = 0, balance = 0;
+};
+// A row per material in the order given, for the party and period.
+std::vector<ProcOutRow> ProcOutSummary(std::int64_t partyId, const kv::Date& from, const kv::Date& to,
+                                       const std::vector<std::int64_t>& materials);
+
+// A receipt line of the party that consumed the material.
+struct ProcOutLine {
+    kv::Date date;
+    std::string docNo, product, unit;
+    double qty = 0;  // Qty3 for the kinds that keep the received quantity there
+    double consumed = 0;
+};
+struct ProcOutDetail {
+    std::string material;
+    ProcOutRow totals;
+    std::vector<ProcOutLine> lines;
+};
+ProcOutDetail ProcOutDetailOf(std::int64_t materialId, std::int64_t partyId, const kv::Date& from,
+                              const kv::Date& to);
+
+// " Material Reconsilation Report Process Out of " party ". " dd-MMM-yyyy " To " dd-MMM-yyyy,
+// or the detail's heading.
+std::string ProcOutHeading(bool detail, const std::string& party, const kv::Date& from, const kv::Date& to);
 
 }  // namespace stock

@@ -3,6 +3,7 @@
 #include "platform/ui/Form.h"
 #include "stock/BankStatementWindow.h"
 #include "stock/FrmOpStkWIP.h"
+#include "stock/ProcOutWindows.h"
 #include "stock/RptStock.h"
 #include "stock/StockAdjustWindow.h"
 #include "stock/StockLedgerTreeWindows.h"
@@ -32,4 +33,6 @@ void RegisterStockForms() {
     ui::Register<RptStkLdgrTreePrd>();
     ui::Register<RptStkLdgTreeSel>();
     ui::Register<LVWStkLdg>();
+    ui::Register<LvwStkMntNew>();
+    ui::Register<LvwStkMntNewDet>();
 }

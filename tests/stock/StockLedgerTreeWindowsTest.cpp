@@ -3,8 +3,8 @@
 
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 
 #include "masters/MastersForms.h"
@@ -12,6 +12,7 @@
 #include "platform/report/Document.h"
 #include "shell/MDIKest.h"
 #include "shell/WorkingContext.h"
+#include "stock/ProcOutWindows.h"
 #include "stock/StockForms.h"
 #include "stock/StockLedgerTreeWindows.h"
 #include "tests/support/InArea.h"
@@ -20,14 +21,6 @@ using namespace ui;
 using kv::Date;
 
 namespace {
-
-// Stands in for a reconciliation list: keeps the choice it was given.
-class ChoiceTaker : public Form, public ProcOutList {
-public:
-    ChoiceTaker() : Form("LvwStkMntNewDet") {}
-    void TakeChoice(const stock::ProcOutChoice& c) override { taken = c; }
-    static inline stock::ProcOutChoice taken;
-};
 
 class LedgerTreeWindows : public testing_support::InArea<RegisterStockForms, RegisterMastersForms> {
 protected:
@@ -64,6 +57,15 @@ protected:
     static void Period(LedgerTreeWindow& f) {
         f.dtpStartDate.SetValue(Date::FromYmd(2024, 4, 1));
         f.dtpEndDate.SetValue(Date::FromYmd(2024, 5, 31));
+    }
+    // The newest open copy of a window that every run opens anew.
+    template <class W>
+    static W& Newest(const std::string& name) {
+        W* found = nullptr;
+        for (Form* f : LoadedForms())
+            if (f->Name() == name) found = dynamic_cast<W*>(f);
+        if (!found) throw std::runtime_error(name + " is not open");
+        return *found;
     }
     void Pick(RptStkLdgTreeSel& f, const std::string& ids) {
         dialogs.onModal("frmSrchMultiPrd", [ids](Form& w) {
@@ -131,7 +133,6 @@ TEST_F(LedgerTreeWindows, TicksReachWhatLiesBelowAndSelectAllIsNoHandTick) {
 }
 
 TEST_F(LedgerTreeWindows, ProcessOutHandsItsChoiceToANewList) {
-    RegisterForm("LvwStkMntNewDet", [] { return std::make_shared<ChoiceTaker>(); });
     co.user.menu(*MainWindow().Menu("mnuMRPrOut2"));
     auto& f = Get<RptStkLdgTreeSel>("RptStkLdgTreeSel");
     EXPECT_EQ(f.intDecide, 1);
@@ -151,13 +152,69 @@ TEST_F(LedgerTreeWindows, ProcessOutHandsItsChoiceToANewList) {
     f.dtpStartDate.SetValue(Date::FromYmd(2024, 3, 1));  // moved into the year first
     f.dtpEndDate.SetValue(Date::FromYmd(2024, 5, 31));
     co.expectMsg("Date is ealier than the selected financial year. 01-04-2024 will be assigned.");
-    ChoiceTaker::taken = {};
     co.user.click(f.cmdOk);
-    EXPECT_EQ(stock::ProductIdText(ChoiceTaker::taken.products), "12,15,");  // node order
-    EXPECT_EQ(ChoiceTaker::taken.partyId, 0);
-    EXPECT_EQ(ChoiceTaker::taken.from, Date::FromYmd(2024, 4, 1));
     EXPECT_TRUE(f.cmdOk.Enabled());
     EXPECT_EQ(Rows(), 0);
+    auto& d = Newest<LvwStkMntNewDet>("LvwStkMntNewDet");
+    EXPECT_EQ(stock::ProductIdText(d.Choice().products), "12,15,");  // node order
+    EXPECT_EQ(d.Choice().partyId, 0);
+    EXPECT_EQ(d.Choice().from, Date::FromYmd(2024, 4, 1));
+    EXPECT_EQ(d.lblPos.Caption(), "1 of 2.");
+    EXPECT_EQ(d.lblCaption.Caption(), "Consumption Details of Flat bar.");
+
+    co.user.click(f.cmdCancel);  // the list keeps its own choice
+    co.user.click(d.cmdNext);
+    EXPECT_EQ(d.lblPos.Caption(), "2 of 2.");
+    co.expectMsg("This is Last selected Product");
+    co.user.click(d.cmdNext);
+    co.user.click(d.cmdPrevious);
+    co.expectMsg("This is first selected Product");
+    co.user.click(d.cmdPrevious);
+    EXPECT_EQ(d.lblPos.Caption(), "1 of 2.");
+}
+
+TEST_F(LedgerTreeWindows, SummaryOfAPartyAndItsDrillDown) {
+    auto& mst = Ctx().cnMst;
+    mst.Execute(
+        "INSERT INTO BOM1 (BOM1Id, NewID, DocDate, OPPrdId, OpQty) VALUES (7801, 1, '2024-04-01', 15, 4)");
+    mst.Execute("INSERT INTO BOM2 (BOM2Id, BOM1Id, SrNo, IPPrdId, IPQty) VALUES (7802, 7801, 1, 12, 3)");
+    auto& trn = Ctx().cnTrn;
+    trn.Execute(
+        "INSERT INTO SP (SPId, NewID, OldId, DocId, DocDate, Act1Id, DocPref, DocNo) VALUES (7901, 1, 1, "
+        "219, '2024-04-01', 7401, 'OV', 1), (7902, 1, 1, 130, '2024-04-10', 7401, 'DP', 2), (7903, 1, 1, "
+        "172, '2024-04-20', 7401, 'GR', 3)");
+    trn.Execute(
+        "INSERT INTO SPDet (SPDetId, SPId, SrNo, PrdId, Qty, Qty3) VALUES (7911, 7901, 1, 12, 50, 0), "
+        "(7912, 7902, 1, 12, 20, 0), (7913, 7903, 1, 15, 10, 9)");
+    co.user.menu(*MainWindow().Menu("mnuMRPrOut2"));
+    auto& f = Get<RptStkLdgTreeSel>("RptStkLdgTreeSel");
+    co.user.choose(f.CmbParty, "Ravi Traders");
+    co.user.press(vbKeyReturn);
+    co.user.check(f.TvwPrd.Nodes("P12"));
+    co.user.check(f.TvwPrd.Nodes("P7"));
+    co.user.click(f.otpSummery);
+    f.dtpStartDate.SetValue(Date::FromYmd(2024, 4, 1));
+    f.dtpEndDate.SetValue(Date::FromYmd(2024, 4, 30));
+    co.user.click(f.cmdOk);
+    auto& s = Newest<LvwStkMntNew>("LvwStkMntNew");
+    EXPECT_EQ(s.lblHdng.Caption(),
+              " Material Reconsilation Report Process Out of Ravi Traders. 01-Apr-2024 To 30-Apr-2024");
+    ASSERT_EQ(s.lvwLedger.ListItems.Count(), 2);
+    auto& bar = s.lvwLedger.ListItems(1);
+    EXPECT_EQ(bar.Text(), "Flat bar");
+    EXPECT_EQ(bar.SubItems(1), "50.00");
+    EXPECT_EQ(bar.SubItems(2), "20.00");
+    EXPECT_EQ(bar.SubItems(3), "7.50");
+    EXPECT_EQ(bar.SubItems(4), "62.50");
+    EXPECT_EQ(s.lvwLedger.ListItems(2).SubItems(4), "0.00");
+
+    co.user.pick(s.lvwLedger.ListItems(1));
+    co.user.dblClick(s.lvwLedger);
+    auto& d = Newest<LvwStkMntNewDet>("LvwStkMntNewDet");
+    ASSERT_EQ(d.lvwLedger.ListItems.Count(), 1);
+    EXPECT_EQ(d.lvwLedger.ListItems(1).SubItems(3), "9.00");  // Qty3 of a 172
+    EXPECT_EQ(d.lvwLedger.ListItems(1).SubItems(5), "7.50");
+    EXPECT_EQ(d.lblConsVal.Caption(), "7.50");
 }
 
 TEST_F(LedgerTreeWindows, ALedgerOnScreenDisablesOkAndCancelDeletesItsRunOnly) {
