@@ -77,4 +77,20 @@ std::vector<StkValRow> TempTbl1Rows(const db::Connection& cnWork, long runId) {
     return rows;
 }
 
+report::ReportSettings StkValSettings(const kv::Date& asOn, long runId) {
+    const auto& ctx = Ctx();
+    report::ReportSettings s;
+    s.SelectionFormula = "{tempTbl1.TempTbl1Id} = " + std::to_string(runId);
+    s.Formulas[0] = "CompName= '" + ctx.strCompName + "'";
+    s.Formulas[1] = "CompAdd1= '" + ctx.strCompAdd1 + "'";
+    s.Formulas[2] = "CompAdd2= '" + ctx.strCompAdd2 + "'";
+    s.Formulas[3] = "CompCity= '" + ctx.strCompCity + "'";
+    s.Formulas[4] = "CompPin= '" + ctx.strCompZip + "'";
+    s.Formulas[5] = "RptHdng= 'Stock Valuation Report As On Date " + asOn.Format("dd/MM/yyyy") + "'";
+    s.DataFiles[0] = ctx.strMstPath;
+    s.DataFiles[1] = ctx.strMstPath;
+    s.DataFiles[2] = ctx.strWorkPath;
+    return s;
+}
+
 }  // namespace stock

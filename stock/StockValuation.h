@@ -35,4 +35,9 @@ struct StkValRow {
 // The run's rows, in no given order.
 std::vector<StkValRow> TempTbl1Rows(const db::Connection& cnWork, long runId);
 
+// The selection, the company formulas with the heading, and the data files:
+// the master file twice, then the work file.
+report::ReportSettings StkValSettings(const kv::Date& asOn, long runId);
+inline constexpr const char* kStkValLayout = "RptStkVal.rpt";
+
 }  // namespace stock

@@ -22,6 +22,7 @@
 #include "stock/StockMovement.h"
 #include "stock/StockPosition.h"
 #include "stock/StockSelection.h"
+#include "stock/StockValuation.h"
 #include "tests/reports/CaseCompany.h"
 
 namespace report_cases {
@@ -260,6 +261,16 @@ const std::map<std::string, CaseRun, std::less<>>& Runs() {
              else
                  stock::BuildStkLdgrList(from, to, a.Text("products"), run);
              return stock::StkLdgrTreeSettings(from, to, run.Id());
+         }},
+        // The stock valuation: at, group (none: all), basis (0-4 as the window's options).
+        {"StockValuation",
+         [](const Args& a) {
+             const stock::StkValCriteria c{.asOn = a.Date("at"),
+                                           .groupId = a.Number("group"),
+                                           .basis = static_cast<stock::RateBasis>(a.Number("basis"))};
+             report::WorkRun run = stock::TempTbl1WorkRun();
+             stock::BuildStkVal(c, run);
+             return stock::StkValSettings(c.asOn, run.Id());
          }},
         // The goods moved with a party: party, from, to, product (none: all).
         {"PartyStockLedger",
