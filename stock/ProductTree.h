@@ -29,6 +29,10 @@ std::vector<MainGroup> ProductGroupTree(const db::Connection& cnMst, int newId);
 // The company's products of each sub group, by name, in one read.
 std::map<std::int64_t, std::vector<SubGroup>> ProductsBySubGroup(const db::Connection& cnMst, int newId);
 
+// The company's sub groups by name, and the one of a name (trimmed, any case).
+std::vector<SubGroup> SubGroupsByName(const db::Connection& cnMst, int newId);
+std::optional<SubGroup> FindSubGroup(const db::Connection& cnMst, int newId, std::string_view name);
+
 struct Source {
     std::int64_t actId = 0;
     std::string name;

@@ -11,6 +11,7 @@
 #include "stock/StockMovementWindows.h"
 #include "stock/StockPositionWindows.h"
 #include "stock/StockSelectionWindow.h"
+#include "stock/StockValuationWindow.h"
 
 void RegisterStockForms() {
     ui::Register<rptStkMntTree>();
@@ -35,4 +36,5 @@ void RegisterStockForms() {
     ui::Register<LVWStkLdg>();
     ui::Register<LvwStkMntNew>();
     ui::Register<LvwStkMntNewDet>();
+    ui::Register<RptStkVal>();
 }
