@@ -15,12 +15,14 @@
 #include "rules/Stock.h"
 #include "rules/StockKinds.h"
 #include "rules/StockSets.h"
+#include "rules/StockValue.h"
 #include "shell/WorkingContext.h"
 #include "stock/BankStatement.h"
 #include "stock/StockLedger.h"
 #include "stock/StockLedgerTree.h"
 #include "stock/StockPosition.h"
 #include "stock/StockSelection.h"
+#include "stock/StockValuation.h"
 #include "tests/support/TestCompany.h"
 
 namespace {
@@ -293,6 +295,47 @@ void BM_StkLdgrListFill(benchmark::State& state) {
     run.Delete(Ctx().cnWork);
 }
 BENCHMARK(BM_StkLdgrListFill)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// ---- the stock valuation ----
+
+void BM_BuildStkVal(benchmark::State& state) {
+    TheCompany();
+    report::WorkRun run = stock::TempTbl1WorkRun();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            stock::BuildStkVal({.asOn = kTo, .basis = stock::RateBasis::LastPurchase}, run));
+    state.counters["rows"] = static_cast<double>(stock::TempTbl1Rows(Ctx().cnWork, run.Id()).size());
+    run.Delete(Ctx().cnWork);
+}
+BENCHMARK(BM_BuildStkVal)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The floor of the valuation: every product's closing stock and last purchase
+// rate in one query over the year's lines.
+void BM_ValuationOneQuery(benchmark::State& state) {
+    TheCompany();
+    std::string in, out, purchases;
+    for (const auto k : StockKinds::StockReceipts) in += (in.empty() ? "" : ",") + std::to_string(k);
+    for (const auto k : StockKinds::StockIssues) out += (out.empty() ? "" : ",") + std::to_string(k);
+    for (const auto k : ValuationKinds::ReportPurchases)
+        purchases += (purchases.empty() ? "" : ",") + std::to_string(k);
+    const std::string sql = "SELECT PrdId, SUM(CASE WHEN DocId IN (" + in + ") THEN Qty WHEN DocId IN (" +
+                            out + ") THEN -Qty ELSE 0 END), MAX(CASE WHEN Newest = 1 AND DocId IN (" +
+                            purchases +
+                            ") THEN Rate END) FROM (SELECT SF2.PrdId, SF1.DocId, SF2.Qty, SF2.Rate, "
+                            "ROW_NUMBER() OVER (PARTITION BY "
+                            "SF2.PrdId, SF1.DocId IN (" +
+                            purchases +
+                            ") ORDER BY SF1.DocDate DESC, SF1.SF1Id DESC) AS Newest FROM SF2 INNER JOIN SF1 "
+                            "ON SF1.SF1Id = SF2.SF1Id "
+                            "WHERE SF1.NewId = 1 AND SF1.OldId = 1) AS Lines GROUP BY PrdId";
+    for (auto _ : state) {
+        db::Recordset rs;
+        long rows = 0;
+        for (rs.Open(Ctx().cnTrn, sql); !rs.Eof(); rs.MoveNext()) ++rows;
+        benchmark::DoNotOptimize(rows);
+    }
+}
+BENCHMARK(BM_ValuationOneQuery)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
