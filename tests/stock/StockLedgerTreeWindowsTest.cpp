@@ -257,4 +257,27 @@ TEST_F(LedgerTreeWindows, AReportThatFailsLeavesNoRunAndOkEnabled) {
     EXPECT_EQ(Rows(), 0);
 }
 
+TEST_F(LedgerTreeWindows, ProductTreeShowsTheListOnScreenAndThePreviewOtherwise) {
+    auto& f = co.open<RptStkLdgrTreePrd>();
+    co.user.check(f.TvwPrd.Nodes("P12"));
+    Period(f);
+    int lines = 0;
+    dialogs.onModal("LVWStkLdg", [&](Form& w) {
+        auto& l = static_cast<LVWStkLdg&>(w);
+        lines = l.lvwLedger.ListItems.Count();
+        co.user.click(l.cmdClose);
+    });
+    co.user.click(f.cmdOk);
+    EXPECT_EQ(lines, 8);  // three headings, two lines, three totals
+    EXPECT_FALSE(f.cmdOk.Enabled());
+
+    auto& p = co.open<RptStkLdgTreeSel>();
+    co.user.check(p.TvwPrd.Nodes("P15"));
+    Period(p);
+    co.user.click(p.output.optPrinter);  // "Print Preview"
+    co.user.click(p.cmdOk);
+    EXPECT_EQ(p.cr.Destination, report::Destination::Window);
+    EXPECT_EQ(p.cr.SelectionFormula, "{StkLdgr.SLId} = " + std::to_string(p.lSLID()));
+}
+
 }  // namespace
