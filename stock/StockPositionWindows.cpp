@@ -18,13 +18,12 @@ const RptStkPosTree* PositionOwner() {
     return nullptr;
 }
 
-// The typed name is a file of the program folder: a folder in it is refused as no name is.
+}  // namespace
+
 bool BareFileName(const std::string& name) {
     return !name.empty() && name.find('/') == std::string::npos && name.find('\\') == std::string::npos &&
            name != "." && name != "..";
 }
-
-}  // namespace
 
 RptStkPosTree::RptStkPosTree() : StockTreeWindow("RptStkPosTree", 6) {
     SetCaption("Stock Position Report");

@@ -105,7 +105,7 @@ long WriteSelection(const StkMntCriteria& c, const std::vector<const SelProduct*
 
 }  // namespace
 
-std::vector<std::int64_t> ParseProductList(std::string_view list) {
+std::vector<std::int64_t> ParseProductList(std::string_view list, bool eachOnce) {
     std::vector<std::int64_t> ids;
     std::set<std::int64_t> seen;
     std::size_t start = 0;
@@ -114,7 +114,8 @@ std::vector<std::int64_t> ParseProductList(std::string_view list) {
         const std::string item = kv::Trim(std::string(list.substr(start, comma - start)));
         std::int64_t id = 0;
         const auto [end, ec] = std::from_chars(item.data(), item.data() + item.size(), id);
-        if (!item.empty() && ec == std::errc() && end == item.data() + item.size() && seen.insert(id).second)
+        if (!item.empty() && ec == std::errc() && end == item.data() + item.size() &&
+            (!eachOnce || seen.insert(id).second))
             ids.push_back(id);
         start = comma + 1;
     }
