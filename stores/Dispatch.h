@@ -19,6 +19,10 @@ namespace stores {
 
 inline constexpr int kDispatchSale = 128;
 inline constexpr int kIssueToDept = 209;
+inline constexpr int kDispatchProcess = 130;
+inline constexpr int kVendorStock = 219;  // opening stock with a vendor
+inline constexpr int kProcessReturn = 173;
+inline constexpr int kRejection = 156;
 
 struct DispatchLine {
     long srNo = 0;
@@ -31,10 +35,19 @@ struct DispatchLine {
     double rate = 0, amount = 0;
     std::string remark;  // PrdExt3
     long prdId = 0, unitId = 0, packId = 0;
-    long lnkNew1Id = 0;     // the offer a line drawn from links came from
-    double pending = 0;     // what that offer still had
+    long lnkNew1Id = 0;  // the offer a line drawn from links came from
+    double pending = 0;  // what that offer still had; a processing line laid from a bill: its input quantity
     double loadedRate = 0;  // the rate as loaded or linked
     std::string removal;    // reason for removal, RgEntNo
+    // Processing: the quantity in the product's second unit, that unit and its
+    // factor, and the product's quantity decimals.
+    double qty2 = 0;
+    long unit2Id = 0;
+    std::string unit2Name;
+    double unitConv = 0;
+    long decimals = 0;
+    double openedQty = 0;  // the saved quantity of a reopened line; 0 for a line entered since
+    long lnkSPDetId = 0;   // process return: the source document's line it was loaded from
 
     friend bool operator==(const DispatchLine&, const DispatchLine&) = default;
 };
@@ -49,6 +62,18 @@ struct Dispatch {
     std::string lrNo;
     kv::Date lrDate;
     std::string vehNo, transport, remark;
+    // Process return and rejection: the challan quoted; the rejection's type in IssTime.
+    std::string dcNo;
+    kv::Date dcDate;
+    std::string issTime = "00:00";
+    // Dispatch for processing: the bill of material whose output comes back.
+    struct Bom {
+        long bomId = 0, prdId = 0;
+        double qty = 0, qty2 = 0, rate = 0;
+        std::string unit = "1";  // the unit the bill counts its output in: "1" first, "2" second
+
+        friend bool operator==(const Bom&, const Bom&) = default;
+    } bom;
     std::vector<DispatchLine> lines;
     std::vector<ExtraField> extras;
     long sf1Id = 0, mdlDefMId = 0, lnkTrn1Id = 0;
