@@ -321,28 +321,6 @@ docs::Check CheckStockBeforeSave(const docs::DocFiles& files, const docs::DocSco
     return std::nullopt;
 }
 
-DispatchLine DrawnLine(const docs::DocFiles& files, const docs::DocScope& scope, const kv::Date& date,
-                       long partyId, int rateSrc, long prdId, double pending, double offerRate,
-                       long lnkNew1Id) {
-    DispatchLine l;
-    l.prdId = prdId;
-    if (const auto p = masters::ProductById(files.cnMst, prdId)) {
-        l.prdCode = p->code;
-        l.prdName = p->name;
-        l.unitId = p->unitId;
-        l.unitName = p->unitName;
-    }
-    l.qty = l.pending = pending;
-    double rate = offerRate;
-    if (rateSrc == 7 || rateSrc == 5) rate = ProposedRate(files, scope, date, prdId, partyId, rateSrc, true);
-    rate = Round2(rate);
-    if (rate == 0) rate = 1;
-    l.rate = l.loadedRate = rate;
-    l.amount = Round2(pending * rate);
-    l.lnkNew1Id = lnkNew1Id;
-    return l;
-}
-
 double ProposedRate(const docs::DocFiles& files, const docs::DocScope& scope, const kv::Date& date,
                     long prdId, long partyId, int rateSrc, bool byEnter) {
     if (byEnter && rateSrc == 7)

@@ -149,15 +149,6 @@ docs::Check CheckIssueQty(const DispatchSwitches& sw, const std::string& prdName
 docs::Check CheckStockBeforeSave(const docs::DocFiles& files, const docs::DocScope& scope, const Dispatch& d,
                                  const DispatchSwitches& sw, const docs::Confirm& ask);
 
-// ---- lines from links ----
-
-// A pending line chosen in the picker: all that is pending comes in, at the
-// rate the rate source proposes (7 the latest sales order, 5 the party's
-// sales rate, else the offer's); a rate of 0 becomes 1.
-DispatchLine DrawnLine(const docs::DocFiles& files, const docs::DocScope& scope, const kv::Date& date,
-                       long partyId, int rateSrc, long prdId, double pending, double offerRate,
-                       long lnkNew1Id);
-
 // ---- product entry ----
 
 // The rate a line proposes for a product put on it by name: with rate source

@@ -199,8 +199,13 @@ TEST_F(DcSaleSave, LinesLoadedFromLinksKeepTheirRules) {
     EXPECT_EQ(f.Fg.Rows(), 2);
     EXPECT_EQ(ActiveControl(), &f.TxtOrderNo);
 
+    // The receipt's papers come with its lines.
+    co.exec(kTrn, "UPDATE SP SET BillNo = 'B-77', PONo = 'PO-9', VehNo = 'MH-1' WHERE SPId = 50");
     LoadFromLink(f);
     ASSERT_EQ(f.Fg.Rows(), 4);
+    EXPECT_EQ(f.txtInvNo.Text(), "B-77");
+    EXPECT_EQ(f.TxtOrderNo.Text(), "PO-9");
+    EXPECT_EQ(f.txtVehNo.Text(), "MH-1");
     EXPECT_EQ(f.Caption(), "GDN For Sales  (Linked)");
     EXPECT_EQ(f.strDocStts, "2");
     EXPECT_FALSE(f.dtpDate.Enabled() || f.TxtParty.Enabled() || f.CboParty.Enabled());
