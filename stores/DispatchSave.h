@@ -69,6 +69,13 @@ using AutoDocWriter =
 void WriteDispatchAutoDocs(db::Connection& cnTrn, const docs::DocFiles& files, const docs::DocScope& scope,
                            Dispatch& d, const std::vector<int>& kinds);
 
+// The automatic issue's stock question, asked with nothing held: a save run
+// and rolled back finds the inputs the issue would take beyond stock; stock
+// control "1" refuses the first, "2" asks each and No refuses. None where the
+// kind makes no automatic documents or the company checks no stock.
+docs::Check CheckAutoIssueStock(const docs::DocFiles& files, const docs::DocScope& scope,
+                                const Dispatch& typed, const DispatchSwitches& sw, const docs::Confirm& ask);
+
 // Saves the dispatch as typed: header and lines, stock, offers, drawn links,
 // extra values, its cross-reference and the automatic documents. A new
 // dispatch whose number its series already holds takes the series' highest

@@ -50,11 +50,19 @@ bool frmDCSale::CheckDoc() {
 long frmDCSale::WriteDoc() {
     const stores::Dispatch typed = Doc();
     try {
+        // The automatic issue's stock question comes first, with nothing held.
+        if (const auto refusal =
+                stores::CheckAutoIssueStock(Files(), Scope(), typed, switches_, AskQuestion)) {
+            if (!refusal->text.empty()) MsgBox(refusal->text, refusal->icon, refusal->title);
+            return 0;
+        }
         const stores::Dispatch saved = stores::SaveDispatch(Files(), Scope(), typed, switches_);
         txtDocNo.SetText(std::to_string(saved.head.docNo));
         return saved.head.key;
     } catch (const docs::DocumentGone& e) {
         MsgBox(e.what(), vbExclamation);
+    } catch (const docs::Refused& r) {
+        ShowRefusal(*this, r.refusal());
     } catch (const links::LinkSourceGone&) {
         links::ShowLinkSaveError();
     } catch (const std::exception& e) {

@@ -373,6 +373,59 @@ TEST_F(DispatchSave, UnderModeThreeItBooksTheIssueAndTheReceiptAndTakesThemAway)
     EXPECT_EQ(autoDocs(), 0);
 }
 
+TEST_F(DispatchSave, TheAutomaticIssuesStockQuestionIsAskedWithNothingHeld) {
+    // Each rod takes 2 nuts; 3 nuts in stock.
+    co.exec(kMst,
+            "INSERT INTO BOM1 (BOM1Id, NewID, LocId, DocDate, OPPrdId, OpQty) VALUES (1, ?, 0, ?, ?, 1)",
+            {Ctx().intNewId, Day(6, 1), rod});
+    co.exec(kMst, "INSERT INTO BOM2 (BOM2Id, BOM1Id, SrNo, IPPrdId, IPQty) VALUES (1, 1, 1, ?, 2)", {nut});
+    Move(1, nut, 3, Day(4, 2));
+    const Dispatch two = Typed({Line(rod, 1), Line(rod, 1)});
+    std::vector<std::string> asked;
+    bool yes = false;
+    const docs::Confirm ask = [&](const docs::Refusal& q) {
+        asked.push_back(q.text);
+        // Another desk writes while the box is open.
+        db::Connection other;
+        other.Open(co.path(kTrn));
+        other.SetBusyTimeout(100);
+        other.Execute("INSERT INTO SF1 (SF1Id, DocId) VALUES (9000, 1)");
+        other.Execute("DELETE FROM SF1 WHERE SF1Id = 9000");
+        return yes;
+    };
+    const auto check = [&](const Dispatch& d, const char* control, const char* mode = "2") {
+        return CheckAutoIssueStock(files(), scope(), d, {.prodMode = mode, .negStock = control}, ask);
+    };
+    const long rows = Count("SELECT count(*) FROM SP") + Count("SELECT count(*) FROM SF1");
+
+    // The second line's inputs count the first's: only it is short.
+    const auto refused = check(two, "1");
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(
+        refused->text,
+        "The stock of raw material Steel Nut is 1.00 and you are trying to issue quantity is 2.\rCan not "
+        "issue more than stock?");
+    EXPECT_EQ(refused->title, "Stock control message");
+    EXPECT_TRUE(asked.empty());
+
+    const auto no = check(two, "2");
+    ASSERT_TRUE(no);
+    EXPECT_EQ(no->text, "");
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_NE(asked[0].find("Do you want to issue more than stock?"), std::string::npos);
+    EXPECT_EQ(Count("SELECT count(*) FROM SP") + Count("SELECT count(*) FROM SF1"), rows);  // nothing left
+
+    yes = true;
+    EXPECT_FALSE(check(two, "2", "3"));
+    EXPECT_FALSE(check(Typed({Line(rod, 1)}), "1"));  // within stock
+    EXPECT_FALSE(check(two, "0"));
+    EXPECT_FALSE(check(two, "1", "0"));                                  // no automatic documents
+    EXPECT_FALSE(check(Typed({Line(rod, 9)}, 1, kProcessReturn), "1"));  // not this kind's
+    // Yes: saved beyond stock.
+    Save(two, {.prodMode = "2", .negStock = "2"});
+    EXPECT_EQ(Count("SELECT count(*) FROM SP WHERE DocId = 179"), 1);
+}
+
 TEST_F(DispatchSave, ReopenedTheSameAndSavedAgainItWritesTheSameRows) {
     OfferedUnder({1});
     co.exec(kMst, "INSERT INTO PackMst (TypeId, PackType) VALUES (4, 'Crate')");
