@@ -673,6 +673,26 @@ TEST_F(DispatchVariants, EveryKindReopenedAndSavedAgainWritesTheSameRows) {
     }
 }
 
+TEST_F(DispatchSave, ItsAutomaticDocumentsComeBackAsSavedWhenSavedAgain) {
+    co.exec(kMst,
+            "INSERT INTO BOM1 (BOM1Id, NewID, LocId, DocDate, OPPrdId, OpQty) VALUES (1, ?, 0, ?, ?, 4)",
+            {Ctx().intNewId, Day(6, 1), rod});
+    co.exec(kMst, "INSERT INTO BOM2 (BOM2Id, BOM1Id, SrNo, IPPrdId, IPQty) VALUES (1, 1, 1, ?, 1)", {nut});
+    const DispatchSwitches three{.prodMode = "3"};
+    Dispatch typed = Typed({Line(rod, 3), Line(nut, 2)});
+    typed.remark = "by van";
+    const Dispatch saved = SaveDispatch(files(), scope(), typed, three);
+    const testing_support::RowRules rules{.rekeyed = {"SPDet", "SF2", "PSF2"}};
+    const auto before = testing_support::ReadRows(co.path(kTrn), rules);
+    const Dispatch again = SaveDispatch(files(), scope(), Load(saved.head.key), three);
+    EXPECT_EQ(testing_support::RowDiff(before, testing_support::ReadRows(co.path(kTrn), rules)), "");
+    EXPECT_EQ(again.autoIssue, saved.autoIssue);
+    EXPECT_EQ(again.autoReceipt, saved.autoReceipt);
+    EXPECT_EQ(Count("SELECT count(*) FROM SPDet JOIN SP USING (SPId) WHERE SP.DocId = 179 AND SP.DocPref = "
+                    "'Auto' AND SP.DocNo = 1 AND SPDet.Qty = 0.75"),
+              1);
+}
+
 TEST_F(DispatchSave, DeleteTakesItsAutomaticDocumentsAndLinksAndGivesBackThePending) {
     OfferedUnder({1});
     Source(51, 7, rod);
@@ -719,38 +739,72 @@ TEST_F(DispatchSave, ALaterDocumentsDefinitionDecidesTheDelete) {
     }
 }
 
-TEST_F(DispatchSave, TwoDesksSavingTwoKindsOfOneSeriesLoseNoNumber) {
-    Tick({128, 158});
-    std::vector<pid_t> children;
-    for (int kind : {kDispatchSale, 158}) {
-        const pid_t pid = fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            int code = 0;
-            try {
-                WorkingContext& c = Ctx();
-                for (auto [cn, file] : {std::pair{&c.cnTrn, kTrn}, {&c.cnMst, kMst}, {&c.cnSet, kSet}}) {
-                    db::Connection own;
-                    own.Open(co.path(file));
-                    *cn = own;
+TEST_F(DispatchSave, TwoDesksSavingKindsOfOneSeriesLoseNoNumber) {
+    co.exec(kMst,
+            "INSERT INTO BOM1 (BOM1Id, NewID, LocId, DocDate, OPPrdId, OpQty) VALUES (1, ?, 0, ?, ?, 1)",
+            {Ctx().intNewId, Day(6, 1), rod});
+    co.exec(kMst, "INSERT INTO BOM2 (BOM2Id, BOM1Id, SrNo, IPPrdId, IPQty) VALUES (1, 1, 1, ?, 2)", {nut});
+    struct Case {
+        std::vector<int> kinds;  // one a desk, saved at once
+        int each;
+        const char* prefix;
+        DispatchSwitches sw;
+    };
+    const Case cases[] = {{{kDispatchSale, 158}, 100, "G", {}},
+                          {{kDispatchProcess, kProcessReturn}, 50, "R", {}},
+                          {{kDispatchSale, kDispatchSale}, 50, "M", {.prodMode = "2"}}};
+    Tick({128, 158, 130, 173});
+    for (const Case& c : cases) {
+        std::vector<pid_t> children;
+        for (int kind : c.kinds) {
+            const pid_t pid = fork();
+            ASSERT_GE(pid, 0);
+            if (pid == 0) {
+                int code = 0;
+                try {
+                    WorkingContext& ctx = Ctx();
+                    for (auto [cn, file] :
+                         {std::pair{&ctx.cnTrn, kTrn}, {&ctx.cnMst, kMst}, {&ctx.cnSet, kSet}}) {
+                        db::Connection own;
+                        own.Open(co.path(file));
+                        *cn = own;
+                    }
+                    ctx.cnTrn.SetBusyTimeout(20000);
+                    for (int i = 0; i < c.each; ++i) {
+                        Dispatch d = Typed({Line(rod, 1)}, 1, kind);  // both type number 1
+                        d.head.docPref = c.prefix;
+                        Save(d, c.sw);
+                    }
+                } catch (...) {
+                    code = 1;
                 }
-                c.cnTrn.SetBusyTimeout(20000);
-                for (int i = 0; i < 100; ++i) Save(Typed({Line(rod, 1)}, 1, kind));  // both type number 1
-            } catch (...) {
-                code = 1;
+                _exit(code);
             }
-            _exit(code);
+            children.push_back(pid);
         }
-        children.push_back(pid);
+        for (pid_t pid : children) {
+            int status = 0;
+            waitpid(pid, &status, 0);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << c.prefix;
+        }
+        const long total = c.each * static_cast<long>(c.kinds.size());
+        const std::string of = " FROM SP WHERE DocPref = '" + std::string(c.prefix) + "'";
+        EXPECT_EQ(
+            Count("SELECT count(DISTINCT DocNo)" + of + " AND DocNo BETWEEN 1 AND " + std::to_string(total)),
+            total)
+            << c.prefix;
+        // Every note whole: its line, its stock and its cross-reference.
+        EXPECT_EQ(
+            Count("SELECT count(*)" + of +
+                  " AND SPId IN (SELECT SPId FROM SPDet) AND SPId IN (SELECT MdlFrTrnId FROM MdlsDefM m JOIN "
+                  "SF2 ON SF2.SF1Id = m.EngnFrTrnId WHERE m.EngnId = 2)"),
+            total)
+            << c.prefix;
     }
-    for (pid_t pid : children) {
-        int status = 0;
-        waitpid(pid, &status, 0);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    }
-    EXPECT_EQ(Count("SELECT count(DISTINCT DocNo) FROM SP WHERE DocNo BETWEEN 1 AND 200"), 200);
-    EXPECT_EQ(Count("SELECT count(*) FROM SP WHERE DocId = 158"), 100);
-    EXPECT_EQ(Count("SELECT count(*) FROM SF1 JOIN MdlsDefM ON EngnFrTrnId = SF1Id"), 200);
+    // The automatic issues number their own series once each.
+    EXPECT_EQ(Count("SELECT count(DISTINCT DocNo) FROM SP WHERE DocId = 179 AND DocPref = 'Auto' AND DocNo "
+                    "BETWEEN 1 AND 100"),
+              100);
 }
 
 }  // namespace
