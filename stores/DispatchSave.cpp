@@ -225,6 +225,19 @@ DispatchChecks SaleChecks(int docId) {
     return c;
 }
 
+DispatchChecks ReturnChecks(int docId) {
+    DispatchChecks c = SaleChecks(docId);
+    c.value = DispatchChecks::Value::Qty;
+    c.valueText = "Quantity can not be zero.";
+    c.stockTest = false;
+    if (docId == kRejection) {
+        c.required[0].text = "Enter RCIA No.";
+        c.required[1].text = "Enter Invoice No.";
+        c.required.insert(c.required.begin() + 2, {&Dispatch::dcNo, "TxtDcNo", "Enter DC No."});
+    }
+    return c;
+}
+
 docs::Check CheckDispatch(const docs::DocFiles& files, const docs::DocScope& scope, const Dispatch& d,
                           const DispatchChecks& checks, bool headerRequired, const DispatchSwitches& sw,
                           const docs::Confirm& ask) {

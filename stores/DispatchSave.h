@@ -33,6 +33,9 @@ struct DispatchChecks {
 };
 // The checks of the dispatch for sale and of the issue to departments.
 DispatchChecks SaleChecks(int docId);
+// The checks of the process return (173) and of the rejection (156): the
+// quantity is the line's value, no stock test.
+DispatchChecks ReturnChecks(int docId);
 
 // The checks before a save, in order; the first refusal ends them. A question
 // of the stock control goes to ask. The date is fitted to the year beforehand.

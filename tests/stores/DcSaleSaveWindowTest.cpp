@@ -279,6 +279,15 @@ TEST_F(DcSaleSave, LinesLoadedFromLinksKeepTheirRules) {
         "document.");
     user.click(f.CmdEdit);
     EXPECT_EQ(f.CurrentState(), State::Viewing);
+
+    // A second dispatch is offered what is left: 4 of the rod, none of the nut.
+    co.expectMsg("Do you want to add new delivery challan?", vbYes);
+    user.click(f.CmdNew);
+    user.date(f.dtpDate, Day(6, 20));
+    Leave(f.TxtParty, "C1");
+    LoadFromLink(f);
+    ASSERT_EQ(f.Fg.Rows(), 3);
+    EXPECT_EQ(kv::Val(f.Fg.TextMatrix(1, F::colQty)), 4);
 }
 
 TEST_F(DcSaleSave, ALaterDocumentsDefinitionDecidesEditAndDelete) {

@@ -161,6 +161,33 @@ TEST_F(DispatchSave, ChecksStopAtTheFirstRefusal) {
     }
 }
 
+TEST_F(DispatchSave, TheReturnAndTheRejectionCheckQuantitiesAndTheirPapers) {
+    Move(1, rod, 1, Day(4, 2));
+    const auto check = [&](const Dispatch& d, bool validation) {
+        return CheckDispatch(files(), scope(), d, ReturnChecks(d.head.docId), validation,
+                             {.prodMode = "0", .negStock = "1"}, nullptr);
+    };
+    for (int kind : {kProcessReturn, kRejection}) {
+        Dispatch d = Typed({Line(rod, 5, 0)}, 1, kind);  // beyond stock, no rate: passes
+        d.lines[0].amount = 0;
+        EXPECT_FALSE(check(d, false)) << kind;
+        d.lines[0].qty = 0;
+        const auto zero = check(d, false);
+        ASSERT_TRUE(zero) << kind;
+        EXPECT_EQ(zero->text, "Quantity can not be zero.");
+    }
+    // The rejection asks for its RCIA, invoice and challan first.
+    Dispatch rejected = Typed({Line(rod, 1)}, 1, kRejection);
+    const char* texts[] = {"Enter RCIA No.", "Enter Invoice No.", "Enter DC No.", "Enter LR No."};
+    for (const char* text : texts) {
+        const auto refusal = check(rejected, true);
+        ASSERT_TRUE(refusal);
+        EXPECT_EQ(refusal->text, text);
+        (text == texts[0] ? rejected.orderNo : text == texts[1] ? rejected.invNo : rejected.dcNo) = "x";
+    }
+    EXPECT_EQ(check(Typed({Line(rod, 1)}, 1, kProcessReturn), true)->text, "Enter Order No.");
+}
+
 TEST_F(DispatchSave, TheStockCheckTakesOffEarlierLinesAndAsksPerLine) {
     Move(1, rod, 10, Day(4, 2));
     const Dispatch two = Typed({Line(rod, 6), Line(rod, 6)});
