@@ -188,6 +188,63 @@ TEST_F(DispatchSave, TheReturnAndTheRejectionCheckQuantitiesAndTheirPapers) {
     EXPECT_EQ(check(Typed({Line(rod, 1)}, 1, kProcessReturn), true)->text, "Enter Order No.");
 }
 
+TEST_F(DispatchSave, AReturnedOrRejectedQuantityIsHeldAgainstStockAndBalance) {
+    struct Case {
+        int kind;
+        const char* control;
+        double qty;
+        bool linked, yes;
+        const char* text;  // nullptr: taken; "": refused silently
+        bool asked;
+    };
+    const char* over = "The quantity you are issueing is more than balance Quantity 4.00";
+    const Case cases[] = {
+        {kProcessReturn, "2", 5, false, true, nullptr, true},
+        {kProcessReturn, "2", 5, false, false, "", true},
+        {kProcessReturn, "1", 5, false, false, over, false},
+        {kProcessReturn, "0", 5, false, false, nullptr, false},
+        {kRejection, "0", 5, false, false, over, false},
+        {kRejection, "2", 4, false, false, nullptr, false},
+        {kRejection, "0", 0, false, false, "", false},
+        // Within stock but beyond what the source still has.
+        {kProcessReturn, "0", 3.5, true, false, "Quantity can not be more than balance quantity.", false},
+    };
+    for (const Case& c : cases) {
+        DispatchLine l = Line(rod, 1, 0);
+        l.pending = 3;
+        std::vector<std::string> asked;
+        const docs::Confirm ask = [&](const docs::Refusal& q) {
+            asked.push_back(q.text);
+            return c.yes;
+        };
+        const DispatchSwitches sw{.prodMode = "0", .negStock = c.control};
+        const auto refusal = PutReturnQty(l, c.kind, sw, 4, c.qty, c.linked, ask);
+        const std::string what = std::to_string(c.kind) + c.control + std::to_string(c.qty);
+        if (!c.text) {
+            EXPECT_FALSE(refusal) << what;
+            EXPECT_EQ(l.qty, c.qty) << what;
+        } else {
+            ASSERT_TRUE(refusal) << what;
+            EXPECT_EQ(refusal->text, c.text) << what;
+            EXPECT_EQ(l.qty, 1) << what;
+        }
+        EXPECT_EQ(asked.size(), c.asked ? 1u : 0u) << what;
+        if (c.asked) {
+            EXPECT_EQ(asked[0], std::string(over) + "\rDo you want to continue?");
+        }
+    }
+    EXPECT_FALSE(ReturnReadsStock(kProcessReturn, {.negStock = "0"}));
+    EXPECT_TRUE(ReturnReadsStock(kRejection, {.negStock = "0"}));
+
+    // A saved return that took the last 5 gives them back when edited: 5 retyped is taken.
+    Move(1, rod, 5, Day(4, 2));
+    const Dispatch saved = Save(Typed({Line(rod, 5, 0)}, 1, kProcessReturn));
+    Dispatch edited = Load(saved.head.key);
+    const double stock = DispatchStock(files(), scope(), edited, rod, 0);
+    EXPECT_EQ(stock, 5);
+    EXPECT_FALSE(PutReturnQty(edited.lines[0], kRejection, {}, stock, 5, false, nullptr));
+}
+
 TEST_F(DispatchSave, TheStockCheckTakesOffEarlierLinesAndAsksPerLine) {
     Move(1, rod, 10, Day(4, 2));
     const Dispatch two = Typed({Line(rod, 6), Line(rod, 6)});
@@ -718,6 +775,24 @@ TEST_F(DispatchSave, ItsAutomaticDocumentsComeBackAsSavedWhenSavedAgain) {
     EXPECT_EQ(Count("SELECT count(*) FROM SPDet JOIN SP USING (SPId) WHERE SP.DocId = 179 AND SP.DocPref = "
                     "'Auto' AND SP.DocNo = 1 AND SPDet.Qty = 0.75"),
               1);
+}
+
+TEST_F(DispatchSave, AFailingAutomaticReceiptLeavesNothingOfTheSave) {
+    co.exec(kMst,
+            "INSERT INTO BOM1 (BOM1Id, NewID, LocId, DocDate, OPPrdId, OpQty) VALUES (1, ?, 0, ?, ?, 4)",
+            {Ctx().intNewId, Day(6, 1), rod});
+    co.exec(kMst, "INSERT INTO BOM2 (BOM2Id, BOM1Id, SrNo, IPPrdId, IPQty) VALUES (1, 1, 1, ?, 1)", {nut});
+    const DispatchSwitches three{.prodMode = "3"};
+    const Dispatch saved = SaveDispatch(files(), scope(), Typed({Line(rod, 4)}), three);
+    Dispatch edited = Load(saved.head.key);
+    edited.lines[0].qty = 8;
+    const auto before = testing_support::ReadRows(co.path(kTrn));
+    co.exec(kTrn, "CREATE TRIGGER ReceiptFails BEFORE INSERT ON SPDet WHEN NEW.SPId = " +
+                      std::to_string(saved.autoReceipt.spId) + " BEGIN SELECT RAISE(ABORT, 'injected'); END");
+    EXPECT_ANY_THROW(SaveDispatch(files(), scope(), edited, three));
+    co.exec(kTrn, "DROP TRIGGER ReceiptFails");
+    EXPECT_EQ(testing_support::RowDiff(before, testing_support::ReadRows(co.path(kTrn))), "");
+    EXPECT_EQ(edited.autoIssue, saved.autoIssue);  // the typed copy's keys as before
 }
 
 TEST_F(DispatchSave, DeleteTakesItsAutomaticDocumentsAndLinksAndGivesBackThePending) {
