@@ -130,6 +130,32 @@ std::optional<Dispatch> LoadDispatch(const docs::DocFiles& files, const docs::Do
     d.vehNo = sp->VehNo;
     d.transport = sp->TPTName;
     d.remark = sp->DocRmk;
+    d.dcNo = sp->DCNo;
+    d.dcDate = sp->DCDate.value_or(kv::Date{});
+    d.issTime = sp->IssTime;
+    const bool process = sp->DocId == kDispatchProcess || sp->DocId == kVendorStock;
+    if (process) {
+        d.bom.bomId = sp->File1Id;
+        d.bom.prdId = sp->Act2Id;
+        d.bom.qty = sp->AmtRct;
+        if (d.bom.bomId > 0) {
+            const std::string unit =
+                db::QueryText(files.cnMst, "SELECT BOM1Ext2 FROM BOM1 WHERE BOM1Id = ?", {d.bom.bomId});
+            d.bom.unit = unit.empty() ? "1" : unit.substr(0, 1);
+            // The rate lives only in the offer of the output.
+            d.bom.rate = db::QueryValue(files.cnTrn,
+                                        "SELECT Rate FROM LnkNew2 JOIN LnkNew1 USING (LnkNew1Id) WHERE "
+                                        "LnkNew1.DocType = '1' AND LnkNew1.TrnId = ? AND LnkNew2.SrNo = 0 "
+                                        "ORDER BY LnkNew2Id",
+                                        {key})
+                             .ToDouble();
+        }
+        if (d.bom.prdId > 0) {
+            const auto out = masters::ProductById(files.cnMst, d.bom.prdId);
+            d.bom.qty2 = AtDecimals(d.bom.qty * UnitConvOf(files.cnMst, d.bom.prdId),
+                                    QtyDecimals(out ? out->ext1 : std::string()));
+        }
+    }
 
     const PostedKeys posted = LoadPostedKeys(files.cnTrn, key);
     d.sf1Id = posted.sf1Id;
@@ -162,6 +188,19 @@ std::optional<Dispatch> LoadDispatch(const docs::DocFiles& files, const docs::Do
         l.amount = Round2(s.Rate * s.Qty);
         l.remark = s.PrdExt3;
         l.removal = s.RgEntNo;
+        if (process) {
+            l.pending = s.Qty4;
+            l.qty2 = s.Qty5;
+            l.unit2Id = s.Unit2Id;
+            l.unit2Name =
+                db::QueryText(files.cnMst, "SELECT UnitsName FROM UnitMst WHERE UnitId = ?", {s.Unit2Id});
+            l.unitConv = UnitConvOf(files.cnMst, s.PrdId);
+            const long decimals =
+                QtyDecimals(masters::ProductById(files.cnMst, s.PrdId).value_or(masters::ProductRef{}).ext1);
+            l.decimals = decimals > 0 ? decimals : 2;
+            l.openedQty = l.qty;
+        }
+        l.lnkSPDetId = static_cast<long>(s.LnkSPDetId);
         // A drawn line's offer, so that saving it again draws the same.
         if (d.lnkTrn1Id > 0)
             l.lnkNew1Id = DrawnOffer(files.cnTrn, d.lnkTrn1Id, static_cast<long>(d.lines.size()) + 1);
@@ -208,6 +247,32 @@ double DispatchStock(const docs::DocFiles& files, const docs::DocScope& scope, c
                      double otherQty) {
     return StockForIssue(files.cnTrn, static_cast<std::int16_t>(scope.newId),
                          static_cast<std::int16_t>(scope.oldId), d.head.docDate, prdId, d.sf1Id, otherQty);
+}
+
+bool ReturnReadsStock(int docId, const DispatchSwitches& sw) {
+    return docId == kRejection || (!sw.negStock.empty() && sw.negStock != "0");
+}
+
+docs::Check PutReturnQty(DispatchLine& l, int docId, const DispatchSwitches& sw, double stock, double qty,
+                         bool linked, const docs::Confirm& ask) {
+    if (!(qty > 0)) return Silent();
+    if (ReturnReadsStock(docId, sw) && Round2(stock) < qty) {
+        const std::string said =
+            "The quantity you are issueing is more than balance Quantity " + Money(stock);
+        if (docId == kRejection || sw.negStock == "1")
+            return docs::Refuse("Fg", said, ui::vbInformation, kStockTitle);
+        if (sw.negStock == "2" && !ask({.field = "Fg",
+                                        .text = said + "\rDo you want to continue?",
+                                        .title = kStockTitle,
+                                        .icon = ui::vbYesNo + ui::vbQuestion}))
+            return Silent();
+    }
+    if (linked && qty > l.pending)
+        return docs::Refuse("Fg", "Quantity can not be more than balance quantity.", ui::vbInformation,
+                            docs::kValidationCap);
+    l.qty = qty;
+    l.amount = Round2(qty * l.rate);
+    return std::nullopt;
 }
 
 docs::Check CheckIssueQty(const DispatchSwitches& sw, const std::string& prdName, double stock, double qty,
@@ -280,28 +345,6 @@ docs::Check CheckStockBeforeSave(const docs::DocFiles& files, const docs::DocSco
         }
     }
     return std::nullopt;
-}
-
-DispatchLine DrawnLine(const docs::DocFiles& files, const docs::DocScope& scope, const kv::Date& date,
-                       long partyId, int rateSrc, long prdId, double pending, double offerRate,
-                       long lnkNew1Id) {
-    DispatchLine l;
-    l.prdId = prdId;
-    if (const auto p = masters::ProductById(files.cnMst, prdId)) {
-        l.prdCode = p->code;
-        l.prdName = p->name;
-        l.unitId = p->unitId;
-        l.unitName = p->unitName;
-    }
-    l.qty = l.pending = pending;
-    double rate = offerRate;
-    if (rateSrc == 7 || rateSrc == 5) rate = ProposedRate(files, scope, date, prdId, partyId, rateSrc, true);
-    rate = Round2(rate);
-    if (rate == 0) rate = 1;
-    l.rate = l.loadedRate = rate;
-    l.amount = Round2(pending * rate);
-    l.lnkNew1Id = lnkNew1Id;
-    return l;
 }
 
 double ProposedRate(const docs::DocFiles& files, const docs::DocScope& scope, const kv::Date& date,

@@ -19,6 +19,10 @@ namespace stores {
 
 inline constexpr int kDispatchSale = 128;
 inline constexpr int kIssueToDept = 209;
+inline constexpr int kDispatchProcess = 130;
+inline constexpr int kVendorStock = 219;  // opening stock with a vendor
+inline constexpr int kProcessReturn = 173;
+inline constexpr int kRejection = 156;
 
 struct DispatchLine {
     long srNo = 0;
@@ -31,10 +35,19 @@ struct DispatchLine {
     double rate = 0, amount = 0;
     std::string remark;  // PrdExt3
     long prdId = 0, unitId = 0, packId = 0;
-    long lnkNew1Id = 0;     // the offer a line drawn from links came from
-    double pending = 0;     // what that offer still had
+    long lnkNew1Id = 0;  // the offer a line drawn from links came from
+    double pending = 0;  // what that offer still had; a processing line laid from a bill: its input quantity
     double loadedRate = 0;  // the rate as loaded or linked
     std::string removal;    // reason for removal, RgEntNo
+    // Processing: the quantity in the product's second unit, that unit and its
+    // factor, and the product's quantity decimals.
+    double qty2 = 0;
+    long unit2Id = 0;
+    std::string unit2Name;
+    double unitConv = 0;
+    long decimals = 0;
+    double openedQty = 0;  // the saved quantity of a reopened line; 0 for a line entered since
+    long lnkSPDetId = 0;   // process return: the source document's line it was loaded from
 
     friend bool operator==(const DispatchLine&, const DispatchLine&) = default;
 };
@@ -49,6 +62,18 @@ struct Dispatch {
     std::string lrNo;
     kv::Date lrDate;
     std::string vehNo, transport, remark;
+    // Process return and rejection: the challan quoted; the rejection's type in IssTime.
+    std::string dcNo;
+    kv::Date dcDate;
+    std::string issTime = "00:00";
+    // Dispatch for processing: the bill of material whose output comes back.
+    struct Bom {
+        long bomId = 0, prdId = 0;
+        double qty = 0, qty2 = 0, rate = 0;
+        std::string unit = "1";  // the unit the bill counts its output in: "1" first, "2" second
+
+        friend bool operator==(const Bom&, const Bom&) = default;
+    } bom;
     std::vector<DispatchLine> lines;
     std::vector<ExtraField> extras;
     long sf1Id = 0, mdlDefMId = 0, lnkTrn1Id = 0;
@@ -107,6 +132,14 @@ std::optional<Dispatch> LoadDispatch(const docs::DocFiles& files, const docs::Do
 docs::Check PutDispatchQty(DispatchLine& l, double qty, bool linked);
 docs::Check PutDispatchRate(DispatchLine& l, double rate);
 docs::Check PutDispatchAmount(DispatchLine& l, double amount);
+// The process return (173) and the rejection (156): whether a typed quantity
+// is held against the stock (the return by the stock control, the rejection
+// always), and the quantity taken: above that stock the return refuses ("1")
+// or asks ("2"), the rejection always refuses; then a linked line's pending
+// balance. Rates stay as they are.
+bool ReturnReadsStock(int docId, const DispatchSwitches& sw);
+docs::Check PutReturnQty(DispatchLine& l, int docId, const DispatchSwitches& sw, double stock, double qty,
+                         bool linked, const docs::Confirm& ask);
 // The check when the user leaves a line.
 docs::Check CheckDispatchLine(const DispatchLine& l, bool linked);
 
@@ -123,15 +156,6 @@ docs::Check CheckIssueQty(const DispatchSwitches& sw, const std::string& prdName
 // of its product; the refusal names its line.
 docs::Check CheckStockBeforeSave(const docs::DocFiles& files, const docs::DocScope& scope, const Dispatch& d,
                                  const DispatchSwitches& sw, const docs::Confirm& ask);
-
-// ---- lines from links ----
-
-// A pending line chosen in the picker: all that is pending comes in, at the
-// rate the rate source proposes (7 the latest sales order, 5 the party's
-// sales rate, else the offer's); a rate of 0 becomes 1.
-DispatchLine DrawnLine(const docs::DocFiles& files, const docs::DocScope& scope, const kv::Date& date,
-                       long partyId, int rateSrc, long prdId, double pending, double offerRate,
-                       long lnkNew1Id);
 
 // ---- product entry ----
 

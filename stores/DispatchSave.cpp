@@ -12,6 +12,7 @@
 #include "platform/ui/Constants.h"
 #include "rules/Boms.h"
 #include "rules/Stock.h"
+#include "rules/WeightedRates.h"
 #include "rules/rows/CrossRefRows.h"
 #include "rules/rows/DocumentRows.h"
 #include "rules/rows/DocumentSideRows.h"
@@ -31,7 +32,7 @@ docs::Refusal LineRefusal(const char* text, int line) {
 
 // A department has no account group.
 long PartyGroup(const db::Connection& cnMst, const Dispatch& d) {
-    if (d.head.docId == kIssueToDept) return 0;
+    if (SaveRule(d.head.docId).department) return 0;
     return db::QueryKey(cnMst, "SELECT ActGrpId FROM ActMst WHERE ActId = ?", {d.head.partyId});
 }
 
@@ -51,32 +52,39 @@ docs::DocKind NumberedKinds(const docs::DocFiles& files, const docs::DocScope& s
     return kind;
 }
 
-void WriteHeader(db::Connection& cnTrn, const docs::DocScope& scope, long group, Dispatch& d,
-                 const std::optional<rows::SP>& held) {
+void WriteHeader(db::Connection& cnTrn, const docs::DocScope& scope, const DispatchSaveRule& rule, long group,
+                 Dispatch& d, const std::optional<rows::SP>& held) {
     rows::SP sp = NoteHeader(cnTrn, scope, d.head, held);
     sp.Grp1Id = group;
-    sp.DCNo.clear();
-    sp.DCDate = scope.today;
+    sp.DCNo = rule.challan ? d.dcNo : std::string();
+    sp.DCDate = rule.challan ? d.dcDate : scope.today;
     sp.PONo = d.orderNo;
     sp.PODate = d.orderDate;
-    sp.BillNo = d.invNo;
-    sp.BillDate = d.invDate;
+    sp.BillNo = rule.process ? std::string() : d.invNo;
+    sp.BillDate = rule.process ? scope.today : d.invDate;
     sp.DocRmk = d.remark;
     sp.VehNo = d.vehNo;
     sp.LRNo = d.lrNo;
     sp.LRDate = d.lrDate;
     sp.TPTName = d.transport;
+    if (rule.process) {
+        // Without a bill of material nothing is due back.
+        sp.Act2Id = d.bom.prdId;
+        sp.File1Id = d.bom.bomId;
+        sp.AmtRct = d.bom.qty;
+    }
+    if (rule.typeInIssTime) sp.IssTime = d.issTime.empty() ? "00:00" : d.issTime;
     rows::Put(cnTrn, sp, held.has_value());
     d.head.key = sp.SPId;
     d.head.docPref = sp.DocPref;
     d.head.docNo = sp.DocNo;
 }
 
-void WriteLines(db::Connection& cnTrn, const Dispatch& d) {
+void WriteLines(db::Connection& cnTrn, const DispatchSaveRule& rule, const Dispatch& d) {
     rows::DeleteOf<rows::SPDet>(cnTrn, d.head.key);
     rows::DeleteOf<rows::SF2>(cnTrn, d.sf1Id);
     long key = rows::NewKeys<rows::SPDet>(cnTrn, static_cast<long>(d.lines.size()));
-    long stockKey = rows::NewKeys<rows::SF2>(cnTrn, static_cast<long>(d.lines.size()));
+    long stockKey = rule.stock ? rows::NewKeys<rows::SF2>(cnTrn, static_cast<long>(d.lines.size())) : 0;
     for (const DispatchLine& l : d.lines) {
         rows::SPDet s;
         s.SPDetId = key++;
@@ -90,22 +98,34 @@ void WriteLines(db::Connection& cnTrn, const Dispatch& d) {
         s.PrdExt3 = l.remark;
         s.PackId = l.packId;
         s.ArtNo = static_cast<long>(l.packs);
+        if (rule.process) {
+            s.Qty4 = l.pending;
+            s.Qty5 = l.qty2;
+            s.Unit2Id = static_cast<int>(l.unit2Id);
+        }
+        if (rule.returnLines) {
+            s.DRemark = " ";
+            s.LnkSPDetId = static_cast<double>(l.lnkSPDetId);
+        }
         rows::Insert(cnTrn, s);
-        rows::Insert(cnTrn, rows::SF2{.SF2Id = stockKey++,
-                                      .SF1Id = d.sf1Id,
-                                      .SrNo = static_cast<int>(l.srNo),
-                                      .PrdId = l.prdId,
-                                      .Qty = l.qty,
-                                      .UnitId = l.unitId,
-                                      .Rate = l.rate});
+        if (rule.stock)
+            rows::Insert(cnTrn, rows::SF2{.SF2Id = stockKey++,
+                                          .SF1Id = d.sf1Id,
+                                          .SrNo = static_cast<int>(l.srNo),
+                                          .PrdId = l.prdId,
+                                          .Qty = l.qty,
+                                          .UnitId = rule.process ? 0 : l.unitId,
+                                          .Rate = l.rate});
     }
 }
 
-links::LinkDoc LinkDocOf(const docs::DocScope& scope, long group, const Dispatch& d) {
+links::LinkDoc LinkDocOf(const docs::DocScope& scope, const DispatchSaveRule& rule, long group,
+                         const Dispatch& d) {
     links::LinkDoc doc{.docType = "1",
                        .trnId = d.head.key,
                        .sf1Id = d.sf1Id,
                        .docId = d.head.docId,
+                       .offeredAs = rule.offeredAs,
                        .docPref = d.head.docPref,
                        .docNo = d.head.docNo,
                        .docDate = d.head.docDate,
@@ -125,13 +145,20 @@ links::LinkDoc LinkDocOf(const docs::DocScope& scope, long group, const Dispatch
     return doc;
 }
 
+// A dispatch for processing with a bill of material offers the output due back, not its lines.
+links::LinkDoc OfferOf(links::LinkDoc doc, const Dispatch& d) {
+    if (d.bom.bomId <= 0) return doc;
+    const double qty = d.bom.unit == "1" ? d.bom.qty : d.bom.unit == "2" ? d.bom.qty2 : 0;
+    doc.lines = {{.srNo = 0, .prdId = d.bom.prdId, .qty = qty, .rate = d.bom.rate}};
+    return doc;
+}
+
 void DeleteExtraValues(db::Connection& cnTrn, long key) {
     // Orders keep their values under the same numbers with another class.
     cnTrn.Execute("DELETE FROM SpFldDet WHERE SPFldDocType = '1' AND SPId = ?", {key});
 }
 
 void WriteExtraValues(db::Connection& cnTrn, const Dispatch& d) {
-    DeleteExtraValues(cnTrn, d.head.key);
     for (const ExtraField& f : d.extras)
         rows::Insert(cnTrn, rows::SpFldDet{.SpFldDetId = rows::NewKey<rows::SpFldDet>(cnTrn),
                                            .SPId = d.head.key,
@@ -155,6 +182,32 @@ bool HasBom(const db::Connection& cnMst, const docs::DocScope& scope, const Disp
     return false;
 }
 
+// With shortfalls given, the issue's inputs beyond stock gather there.
+void WriteAutoDocs(db::Connection& cnTrn, const docs::DocFiles& files, const docs::DocScope& scope,
+                   Dispatch& d, const std::vector<int>& kinds, std::vector<docs::Shortfall>* shortfalls) {
+    const bool receipt = std::find(kinds.begin(), kinds.end(), docs::kAutoReceiptKind) != kinds.end();
+    const docs::AutoSource src{.kind = d.head.docId,
+                               .key = d.head.key,
+                               .isNew = d.head.isNew,
+                               .date = d.head.docDate,
+                               .partyId = d.head.partyId,
+                               .partyGroupId = PartyGroup(files.cnMst, d),
+                               .remark = d.remark};
+    std::vector<docs::AutoLine> lines;
+    lines.reserve(d.lines.size());
+    for (const DispatchLine& l : d.lines)
+        lines.push_back({.srNo = static_cast<int>(l.srNo),
+                         .prdId = l.prdId,
+                         .qty = l.qty,
+                         .unitId = l.unitId,
+                         .rate = l.rate,
+                         .remark = l.remark});
+    docs::DispatchAutoKeys keys{d.autoIssue, d.autoReceipt};
+    docs::SaveDispatchAutoDocs(cnTrn, files.cnMst, scope, src, lines, receipt ? "3" : "2", keys, shortfalls);
+    d.autoIssue = keys.issue;
+    d.autoReceipt = keys.receipt;
+}
+
 }  // namespace
 
 DispatchChecks SaleChecks(int docId) {
@@ -169,6 +222,19 @@ DispatchChecks SaleChecks(int docId) {
                   {&Dispatch::vehNo, "txtVehNo", "Enter Vehicle No."},
                   {&Dispatch::transport, "TxtTnpt", "Enter Transport name."},
                   {&Dispatch::remark, "txtRmk", "Enter document remark."}};
+    return c;
+}
+
+DispatchChecks ReturnChecks(int docId) {
+    DispatchChecks c = SaleChecks(docId);
+    c.value = DispatchChecks::Value::Qty;
+    c.valueText = "Quantity can not be zero.";
+    c.stockTest = false;
+    if (docId == kRejection) {
+        c.required[0].text = "Enter RCIA No.";
+        c.required[1].text = "Enter Invoice No.";
+        c.required.insert(c.required.begin() + 2, {&Dispatch::dcNo, "TxtDcNo", "Enter DC No."});
+    }
     return c;
 }
 
@@ -227,34 +293,51 @@ std::vector<int> AutoDocKinds(std::string_view prodMode, bool hasBom) {
 
 void WriteDispatchAutoDocs(db::Connection& cnTrn, const docs::DocFiles& files, const docs::DocScope& scope,
                            Dispatch& d, const std::vector<int>& kinds) {
-    const bool receipt = std::find(kinds.begin(), kinds.end(), docs::kAutoReceiptKind) != kinds.end();
-    const docs::AutoSource src{.kind = d.head.docId,
-                               .key = d.head.key,
-                               .isNew = d.head.isNew,
-                               .date = d.head.docDate,
-                               .partyId = d.head.partyId,
-                               .partyGroupId = PartyGroup(files.cnMst, d),
-                               .remark = d.remark};
-    std::vector<docs::AutoLine> lines;
-    lines.reserve(d.lines.size());
-    for (const DispatchLine& l : d.lines)
-        lines.push_back({.srNo = static_cast<int>(l.srNo),
-                         .prdId = l.prdId,
-                         .qty = l.qty,
-                         .unitId = l.unitId,
-                         .rate = l.rate,
-                         .remark = l.remark});
-    docs::DispatchAutoKeys keys{d.autoIssue, d.autoReceipt};
-    docs::SaveDispatchAutoDocs(cnTrn, files.cnMst, scope, src, lines, receipt ? "3" : "2", keys);
-    d.autoIssue = keys.issue;
-    d.autoReceipt = keys.receipt;
+    WriteAutoDocs(cnTrn, files, scope, d, kinds, nullptr);
 }
 
-Dispatch SaveDispatch(const docs::DocFiles& files, const docs::DocScope& scope, const Dispatch& typed,
-                      const DispatchSwitches& sw, const AutoDocWriter& autoDocs) {
+DispatchSaveRule SaveRule(int docId) {
+    DispatchSaveRule r;
+    r.offeredAs = docId;
+    switch (docId) {
+        case kIssueToDept:
+            r.department = true;
+            r.autoDocs = true;
+            break;
+        case kDispatchProcess:
+            r.process = r.rateUpdate = r.setsWorkDate = true;
+            break;
+        case kVendorStock:
+            // Offered as a dispatch for processing; no stock moves.
+            r.offeredAs = kDispatchProcess;
+            r.stock = false;
+            r.process = r.rateUpdate = r.setsWorkDate = true;
+            break;
+        case kProcessReturn:
+            r.rates = false;
+            r.challan = r.returnLines = r.setsWorkDate = true;
+            break;
+        case kRejection:
+            r.rates = false;
+            r.challan = r.typeInIssTime = true;
+            break;
+        default:
+            r.autoDocs = true;
+            break;
+    }
+    return r;
+}
+
+namespace {
+
+// Every row of the save, inside the caller's transaction on cnTrn.
+Dispatch WriteDispatch(const docs::DocFiles& files, const docs::DocScope& scope, const Dispatch& typed,
+                       const DispatchSwitches& sw, const AutoDocWriter& autoDocs) {
+    const DispatchSaveRule rule = SaveRule(typed.head.docId);
     Dispatch d = typed;
+    if (!rule.rates)
+        for (DispatchLine& l : d.lines) l.rate = l.amount = 0;
     db::Connection& cn = files.cnTrn;
-    db::Transaction t(cn);
 
     std::optional<rows::SP> held;
     if (d.head.isNew) {
@@ -272,33 +355,86 @@ Dispatch SaveDispatch(const docs::DocFiles& files, const docs::DocScope& scope, 
         if (!held) throw docs::DocumentGone();
     }
     const long group = PartyGroup(files.cnMst, d);
-    WriteHeader(cn, scope, group, d, held);
+    WriteHeader(cn, scope, rule, group, d, held);
 
-    docs::StockHead head{d.head.docPref, d.head.docNo, d.head.docId, d.head.docDate, d.head.partyId};
-    head.sttsId = scope.sttsId;
-    docs::WriteStockHead(cn, scope, head, true, d.sf1Id);
-    WriteLines(cn, d);
+    if (rule.stock) {
+        docs::StockHead head{d.head.docPref, d.head.docNo, d.head.docId, d.head.docDate, d.head.partyId};
+        head.sttsId = scope.sttsId;
+        docs::WriteStockHead(cn, scope, head, true, d.sf1Id);
+    }
+    WriteLines(cn, rule, d);
 
-    const links::LinkDoc doc = LinkDocOf(scope, group, d);
-    links::WriteOffer(cn, files.cnMst, scope.newId, scope.oldId, doc, scope.today);
-    if (d.head.status == "2") {
+    const links::LinkDoc doc = LinkDocOf(scope, rule, group, d);
+    links::WriteOffer(cn, files.cnMst, scope.newId, scope.oldId, OfferOf(doc, d), scope.today);
+    if (rule.stock && d.head.status == "2") {
         links::WriteDrawing(cn, scope.newId, scope.oldId, d.agQDefId, doc);
         d.lnkTrn1Id = db::QueryKey(
             cn, "SELECT LnkTrn1Id FROM LnkTrn1 WHERE DocType = '1' AND TrnId = ? ORDER BY LnkTrn1Id",
             {d.head.key});
     }
-    WriteExtraValues(cn, d);
-    d.mdlDefMId =
-        docs::WriteCrossRef(cn, d.mdlDefMId, d.head.key, d.head.docDate, docs::kStockEngine, d.sf1Id);
+    DeleteExtraValues(cn, d.head.key);
+    if (rule.stock) {
+        WriteExtraValues(cn, d);
+        d.mdlDefMId =
+            docs::WriteCrossRef(cn, d.mdlDefMId, d.head.key, d.head.docDate, docs::kStockEngine, d.sf1Id);
+    }
 
-    // The bills of material matter only where a mode makes automatic documents.
-    const bool automatic = !AutoDocKinds(sw.prodMode, true).empty();
-    const std::vector<int> kinds = AutoDocKinds(sw.prodMode, automatic && HasBom(files.cnMst, scope, d));
-    // Called with no kinds too: an issue an earlier save made goes with its bills.
-    if (automatic && autoDocs) autoDocs(cn, files, scope, d, kinds);
+    if (rule.rateUpdate) {
+        // Inside the transaction: averages that miss the dispatch roll it back.
+        std::vector<WTLine> moves;
+        moves.reserve(d.lines.size());
+        for (const DispatchLine& l : d.lines)
+            moves.push_back({d.head.docDate, l.prdId, WTMove::Issue, l.qty - l.openedQty});
+        UpWTRates(moves);
+    }
+    if (rule.autoDocs) {
+        // The bills of material matter only where a mode makes automatic documents.
+        const bool automatic = !AutoDocKinds(sw.prodMode, true).empty();
+        const std::vector<int> kinds = AutoDocKinds(sw.prodMode, automatic && HasBom(files.cnMst, scope, d));
+        // Called with no kinds too: an issue an earlier save made goes with its bills.
+        if (automatic && autoDocs) autoDocs(cn, files, scope, d, kinds);
+    }
+    return d;
+}
+
+}  // namespace
+
+Dispatch SaveDispatch(const docs::DocFiles& files, const docs::DocScope& scope, const Dispatch& typed,
+                      const DispatchSwitches& sw, const AutoDocWriter& autoDocs) {
+    db::Transaction t(files.cnTrn);
+    Dispatch d = WriteDispatch(files, scope, typed, sw, autoDocs);
     t.Commit();
     d.head.isNew = false;
+    const bool opened = SaveRule(d.head.docId).rateUpdate;
+    for (DispatchLine& l : d.lines) l.openedQty = opened ? l.qty : 0;
     return d;
+}
+
+docs::Check CheckAutoIssueStock(const docs::DocFiles& files, const docs::DocScope& scope,
+                                const Dispatch& typed, const DispatchSwitches& sw, const docs::Confirm& ask) {
+    if (!SaveRule(typed.head.docId).autoDocs || AutoDocKinds(sw.prodMode, true).empty()) return std::nullopt;
+    if (sw.negStock != "1" && sw.negStock != "2") return std::nullopt;
+    std::vector<docs::Shortfall> shortfalls;
+    {
+        // Rolled back when it ends: the question is asked with no lock held.
+        db::Transaction dry(files.cnTrn);
+        const AutoDocWriter gather = [&](db::Connection& cnTrn, const docs::DocFiles& f,
+                                         const docs::DocScope& sc, Dispatch& d,
+                                         const std::vector<int>& kinds) {
+            if (std::find(kinds.begin(), kinds.end(), docs::kAutoIssueKind) == kinds.end()) return;
+            WriteAutoDocs(cnTrn, f, sc, d, {docs::kAutoIssueKind}, &shortfalls);
+        };
+        WriteDispatch(files, scope, typed, sw, gather);
+    }
+    const bool asking = sw.negStock == "2";
+    for (const docs::Shortfall& s : shortfalls) {
+        docs::Refusal r =
+            docs::Refuse("", docs::ShortfallText(files.cnMst, s, asking),
+                         asking ? ui::vbYesNo + ui::vbQuestion : ui::vbExclamation, "Stock control message");
+        if (!asking) return r;
+        if (!ask || !ask(r)) return docs::Refusal{};
+    }
+    return std::nullopt;
 }
 
 std::optional<std::string> CanDeleteDispatch(const docs::DocFiles& files, const docs::DocScope& scope,

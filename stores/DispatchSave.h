@@ -33,12 +33,31 @@ struct DispatchChecks {
 };
 // The checks of the dispatch for sale and of the issue to departments.
 DispatchChecks SaleChecks(int docId);
+// The checks of the process return (173) and of the rejection (156): the
+// quantity is the line's value, no stock test.
+DispatchChecks ReturnChecks(int docId);
 
 // The checks before a save, in order; the first refusal ends them. A question
 // of the stock control goes to ask. The date is fitted to the year beforehand.
 docs::Check CheckDispatch(const docs::DocFiles& files, const docs::DocScope& scope, const Dispatch& d,
                           const DispatchChecks& checks, bool headerRequired, const DispatchSwitches& sw,
                           const docs::Confirm& ask);
+
+// What the dispatch kinds' saves differ in; everything else they write alike.
+struct DispatchSaveRule {
+    int offeredAs = 0;         // the kind whose link definitions offer the dispatch
+    bool department = false;   // the party is a department: no account groups
+    bool stock = true;         // SF1/SF2, extra values and the cross-reference
+    bool rates = true;         // else every rate and amount is stored as 0
+    bool challan = false;      // DCNo and DCDate as typed, else empty and today
+    bool process = false;      // the bill of material in the header, second units, SF2 without units
+    bool returnLines = false;  // the process return's line columns, the source line among them
+    bool typeInIssTime = false;
+    bool rateUpdate = false;  // the weighted averages take the issue
+    bool autoDocs = false;    // automatic production documents by the company's mode
+    bool setsWorkDate = false;
+};
+DispatchSaveRule SaveRule(int docId);
 
 // The automatic production documents a save makes, by the production mode
 // and whether a line's product has a bill of material in force: none, the
@@ -52,6 +71,13 @@ using AutoDocWriter =
 // The shared writer of the automatic production documents.
 void WriteDispatchAutoDocs(db::Connection& cnTrn, const docs::DocFiles& files, const docs::DocScope& scope,
                            Dispatch& d, const std::vector<int>& kinds);
+
+// The automatic issue's stock question, asked with nothing held: a save run
+// and rolled back finds the inputs the issue would take beyond stock; stock
+// control "1" refuses the first, "2" asks each and No refuses. None where the
+// kind makes no automatic documents or the company checks no stock.
+docs::Check CheckAutoIssueStock(const docs::DocFiles& files, const docs::DocScope& scope,
+                                const Dispatch& typed, const DispatchSwitches& sw, const docs::Confirm& ask);
 
 // Saves the dispatch as typed: header and lines, stock, offers, drawn links,
 // extra values, its cross-reference and the automatic documents. A new

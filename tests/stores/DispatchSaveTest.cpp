@@ -161,6 +161,90 @@ TEST_F(DispatchSave, ChecksStopAtTheFirstRefusal) {
     }
 }
 
+TEST_F(DispatchSave, TheReturnAndTheRejectionCheckQuantitiesAndTheirPapers) {
+    Move(1, rod, 1, Day(4, 2));
+    const auto check = [&](const Dispatch& d, bool validation) {
+        return CheckDispatch(files(), scope(), d, ReturnChecks(d.head.docId), validation,
+                             {.prodMode = "0", .negStock = "1"}, nullptr);
+    };
+    for (int kind : {kProcessReturn, kRejection}) {
+        Dispatch d = Typed({Line(rod, 5, 0)}, 1, kind);  // beyond stock, no rate: passes
+        d.lines[0].amount = 0;
+        EXPECT_FALSE(check(d, false)) << kind;
+        d.lines[0].qty = 0;
+        const auto zero = check(d, false);
+        ASSERT_TRUE(zero) << kind;
+        EXPECT_EQ(zero->text, "Quantity can not be zero.");
+    }
+    // The rejection asks for its RCIA, invoice and challan first.
+    Dispatch rejected = Typed({Line(rod, 1)}, 1, kRejection);
+    const char* texts[] = {"Enter RCIA No.", "Enter Invoice No.", "Enter DC No.", "Enter LR No."};
+    for (const char* text : texts) {
+        const auto refusal = check(rejected, true);
+        ASSERT_TRUE(refusal);
+        EXPECT_EQ(refusal->text, text);
+        (text == texts[0] ? rejected.orderNo : text == texts[1] ? rejected.invNo : rejected.dcNo) = "x";
+    }
+    EXPECT_EQ(check(Typed({Line(rod, 1)}, 1, kProcessReturn), true)->text, "Enter Order No.");
+}
+
+TEST_F(DispatchSave, AReturnedOrRejectedQuantityIsHeldAgainstStockAndBalance) {
+    struct Case {
+        int kind;
+        const char* control;
+        double qty;
+        bool linked, yes;
+        const char* text;  // nullptr: taken; "": refused silently
+        bool asked;
+    };
+    const char* over = "The quantity you are issueing is more than balance Quantity 4.00";
+    const Case cases[] = {
+        {kProcessReturn, "2", 5, false, true, nullptr, true},
+        {kProcessReturn, "2", 5, false, false, "", true},
+        {kProcessReturn, "1", 5, false, false, over, false},
+        {kProcessReturn, "0", 5, false, false, nullptr, false},
+        {kRejection, "0", 5, false, false, over, false},
+        {kRejection, "2", 4, false, false, nullptr, false},
+        {kRejection, "0", 0, false, false, "", false},
+        // Within stock but beyond what the source still has.
+        {kProcessReturn, "0", 3.5, true, false, "Quantity can not be more than balance quantity.", false},
+    };
+    for (const Case& c : cases) {
+        DispatchLine l = Line(rod, 1, 0);
+        l.pending = 3;
+        std::vector<std::string> asked;
+        const docs::Confirm ask = [&](const docs::Refusal& q) {
+            asked.push_back(q.text);
+            return c.yes;
+        };
+        const DispatchSwitches sw{.prodMode = "0", .negStock = c.control};
+        const auto refusal = PutReturnQty(l, c.kind, sw, 4, c.qty, c.linked, ask);
+        const std::string what = std::to_string(c.kind) + c.control + std::to_string(c.qty);
+        if (!c.text) {
+            EXPECT_FALSE(refusal) << what;
+            EXPECT_EQ(l.qty, c.qty) << what;
+        } else {
+            ASSERT_TRUE(refusal) << what;
+            EXPECT_EQ(refusal->text, c.text) << what;
+            EXPECT_EQ(l.qty, 1) << what;
+        }
+        EXPECT_EQ(asked.size(), c.asked ? 1u : 0u) << what;
+        if (c.asked) {
+            EXPECT_EQ(asked[0], std::string(over) + "\rDo you want to continue?");
+        }
+    }
+    EXPECT_FALSE(ReturnReadsStock(kProcessReturn, {.negStock = "0"}));
+    EXPECT_TRUE(ReturnReadsStock(kRejection, {.negStock = "0"}));
+
+    // A saved return that took the last 5 gives them back when edited: 5 retyped is taken.
+    Move(1, rod, 5, Day(4, 2));
+    const Dispatch saved = Save(Typed({Line(rod, 5, 0)}, 1, kProcessReturn));
+    Dispatch edited = Load(saved.head.key);
+    const double stock = DispatchStock(files(), scope(), edited, rod, 0);
+    EXPECT_EQ(stock, 5);
+    EXPECT_FALSE(PutReturnQty(edited.lines[0], kRejection, {}, stock, 5, false, nullptr));
+}
+
 TEST_F(DispatchSave, TheStockCheckTakesOffEarlierLinesAndAsksPerLine) {
     Move(1, rod, 10, Day(4, 2));
     const Dispatch two = Typed({Line(rod, 6), Line(rod, 6)});
@@ -373,6 +457,59 @@ TEST_F(DispatchSave, UnderModeThreeItBooksTheIssueAndTheReceiptAndTakesThemAway)
     EXPECT_EQ(autoDocs(), 0);
 }
 
+TEST_F(DispatchSave, TheAutomaticIssuesStockQuestionIsAskedWithNothingHeld) {
+    // Each rod takes 2 nuts; 3 nuts in stock.
+    co.exec(kMst,
+            "INSERT INTO BOM1 (BOM1Id, NewID, LocId, DocDate, OPPrdId, OpQty) VALUES (1, ?, 0, ?, ?, 1)",
+            {Ctx().intNewId, Day(6, 1), rod});
+    co.exec(kMst, "INSERT INTO BOM2 (BOM2Id, BOM1Id, SrNo, IPPrdId, IPQty) VALUES (1, 1, 1, ?, 2)", {nut});
+    Move(1, nut, 3, Day(4, 2));
+    const Dispatch two = Typed({Line(rod, 1), Line(rod, 1)});
+    std::vector<std::string> asked;
+    bool yes = false;
+    const docs::Confirm ask = [&](const docs::Refusal& q) {
+        asked.push_back(q.text);
+        // Another desk writes while the box is open.
+        db::Connection other;
+        other.Open(co.path(kTrn));
+        other.SetBusyTimeout(100);
+        other.Execute("INSERT INTO SF1 (SF1Id, DocId) VALUES (9000, 1)");
+        other.Execute("DELETE FROM SF1 WHERE SF1Id = 9000");
+        return yes;
+    };
+    const auto check = [&](const Dispatch& d, const char* control, const char* mode = "2") {
+        return CheckAutoIssueStock(files(), scope(), d, {.prodMode = mode, .negStock = control}, ask);
+    };
+    const long rows = Count("SELECT count(*) FROM SP") + Count("SELECT count(*) FROM SF1");
+
+    // The second line's inputs count the first's: only it is short.
+    const auto refused = check(two, "1");
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(
+        refused->text,
+        "The stock of raw material Steel Nut is 1.00 and you are trying to issue quantity is 2.\rCan not "
+        "issue more than stock?");
+    EXPECT_EQ(refused->title, "Stock control message");
+    EXPECT_TRUE(asked.empty());
+
+    const auto no = check(two, "2");
+    ASSERT_TRUE(no);
+    EXPECT_EQ(no->text, "");
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_NE(asked[0].find("Do you want to issue more than stock?"), std::string::npos);
+    EXPECT_EQ(Count("SELECT count(*) FROM SP") + Count("SELECT count(*) FROM SF1"), rows);  // nothing left
+
+    yes = true;
+    EXPECT_FALSE(check(two, "2", "3"));
+    EXPECT_FALSE(check(Typed({Line(rod, 1)}), "1"));  // within stock
+    EXPECT_FALSE(check(two, "0"));
+    EXPECT_FALSE(check(two, "1", "0"));                                  // no automatic documents
+    EXPECT_FALSE(check(Typed({Line(rod, 9)}, 1, kProcessReturn), "1"));  // not this kind's
+    // Yes: saved beyond stock.
+    Save(two, {.prodMode = "2", .negStock = "2"});
+    EXPECT_EQ(Count("SELECT count(*) FROM SP WHERE DocId = 179"), 1);
+}
+
 TEST_F(DispatchSave, ReopenedTheSameAndSavedAgainItWritesTheSameRows) {
     OfferedUnder({1});
     co.exec(kMst, "INSERT INTO PackMst (TypeId, PackType) VALUES (4, 'Crate')");
@@ -412,6 +549,250 @@ TEST_F(DispatchSave, ReopenedTheSameAndSavedAgainItWritesTheSameRows) {
         EXPECT_EQ(loaded.autoIssue, docs::AutoDocKeys{});
         EXPECT_EQ(loaded.autoReceipt, docs::AutoDocKeys{});
     }
+}
+
+// The dispatch for processing, the opening stock with a vendor, the process
+// return and the rejection: variants of one save.
+class DispatchVariants : public DispatchSave {
+protected:
+    DispatchVariants() {
+        co.exec(kMst, "UPDATE PrdMst SET Unit2Id = ?, UnitConv = 4 WHERE PrdId = ?", {kg, rod});
+        co.exec(
+            kMst,
+            "INSERT INTO BOM1 (BOM1Id, NewID, LocId, DocDate, OPPrdId, OpQty, BOM1Ext2) VALUES (3, ?, 0, ?, "
+            "?, 1, '2')",
+            {Ctx().intNewId, Day(6, 1), rod});
+    }
+    void Definitions(int base, std::initializer_list<long> defs) {
+        for (long id : defs)
+            co.exec(
+                kMst,
+                "INSERT INTO AgQDef (AgQDefId, NewId, DocType1, DocId1, DocType2, DocId2, BaseEdit) VALUES "
+                "(?, ?, '1', ?, '1', 126, '0')",
+                {id, Ctx().intNewId, base});
+    }
+    // Two lines of nut sent for processing into 2.5 rod (10 in its second unit) at 40.
+    Dispatch Processing(int docId, bool bill) {
+        Dispatch d = Typed({Line(nut, 3, 12), Line(nut, 1.5, 12)}, 1, docId);
+        d.orderNo = "JO-4";
+        d.invNo = "ignored";
+        for (DispatchLine& l : d.lines) l.unitId = kg, l.qty2 = l.qty * 2, l.unit2Id = nos, l.pending = 0.75;
+        if (bill) d.bom = {.bomId = 3, .prdId = rod, .qty = 2.5, .qty2 = 10, .rate = 40, .unit = "2"};
+        return d;
+    }
+    // A returned or rejected note drawn from a receipt's offer at rate 55.
+    Dispatch Returned(int docId) {
+        if (Count("SELECT count(*) FROM LnkNew1 WHERE LnkNew1Id = 61") == 0) Source(61, 70, rod);
+        Dispatch d = Typed({Line(rod, 4, 55)}, 1, docId);
+        d.dcNo = "DC-9";
+        d.dcDate = Day(6, 12);
+        d.head.status = "2";
+        d.agQDefId = 9;
+        d.lines[0].lnkNew1Id = 61;
+        d.lines[0].lnkSPDetId = 707;
+        d.lines[0].unitId = nos;
+        d.lines[0].remark = "bent";
+        if (docId == kRejection) d.issTime = "2";
+        return d;
+    }
+    double Averaged(long prd) {
+        return co.value(kTrn, "SELECT COALESCE(SUM(BalQty), 0) FROM WTRate WHERE PrdId = ?", {prd})
+            .ToDouble();
+    }
+};
+
+TEST_F(DispatchVariants, ProcessingOffersTheBillsOutputOrItsLines) {
+    Definitions(130, {1, 2});
+    const Dispatch saved = Save(Processing(kDispatchProcess, true));
+    const std::string today = scope().today.ToIso();
+    EXPECT_EQ(Count("SELECT count(*) FROM SP WHERE DocId = 130 AND File1Id = 3 AND Act2Id = " +
+                    std::to_string(rod) + " AND AmtRct = 2.5 AND BillNo = '' AND BillDate = '" + today +
+                    "' AND PONo = 'JO-4' AND Grp1Id = 4"),
+              1);
+    EXPECT_EQ(Count("SELECT count(*) FROM SPDet WHERE UnitId = " + std::to_string(kg) +
+                    " AND Qty4 = 0.75 AND Qty5 = Qty * 2 AND Unit2Id = " + std::to_string(nos)),
+              2);
+    EXPECT_EQ(Count("SELECT count(*) FROM SF2 WHERE UnitId = 0 AND SF1Id = " + std::to_string(saved.sf1Id)),
+              2);
+    // One offer line a definition: the output in the bill's second unit, none per line.
+    EXPECT_EQ(Count("SELECT count(*) FROM LnkNew1 WHERE DocId = 130 AND DocAmt = 54"), 2);
+    EXPECT_EQ(Count("SELECT count(*) FROM LnkNew2 WHERE SrNo = 0 AND PrdId = " + std::to_string(rod) +
+                    " AND Qty = 10 AND Rate = 40 AND Amt = 400 AND LnkNew2Ext = ''"),
+              2);
+    EXPECT_EQ(Count("SELECT count(*) FROM LnkNew2"), 2);
+    EXPECT_EQ(Count("SELECT count(*) FROM MdlsDefM WHERE EngnId = 2"), 1);
+
+    // Counted in the first unit the bill offers TxtQty; without a bill, every line.
+    co.exec(kMst, "UPDATE BOM1 SET BOM1Ext2 = NULL");
+    Dispatch first = Processing(kDispatchProcess, true);
+    first.bom.unit = "1";
+    first.head.docNo = 2;
+    Save(first);
+    EXPECT_EQ(Count("SELECT count(*) FROM LnkNew2 WHERE SrNo = 0 AND Qty = 2.5 AND Amt = 100"), 2);
+    Dispatch lines = Processing(kDispatchProcess, false);
+    lines.head.docNo = 3;
+    const Dispatch plain = Save(lines);
+    EXPECT_EQ(Count("SELECT count(*) FROM LnkNew2 JOIN LnkNew1 USING (LnkNew1Id) WHERE TrnId = " +
+                    std::to_string(plain.head.key) +
+                    " AND LnkNew2.SrNo IN (1, 2) AND LnkNew2.PrdId = " + std::to_string(nut)),
+              4);
+    EXPECT_EQ(Count("SELECT count(*) FROM SP WHERE SPId = " + std::to_string(plain.head.key) +
+                    " AND File1Id = 0 AND Act2Id = 0 AND AmtRct = 0"),
+              1);
+}
+
+TEST_F(DispatchVariants, VendorStockWritesTheNoteAndItsOffersOnly) {
+    Definitions(130, {1});
+    Definitions(219, {2});  // no 219 definition is visited
+    Extra(1, "Seal", "0", kVendorStock);
+    Dispatch d = Processing(kVendorStock, false);
+    d.extras = ExtraFields(Ctx().cnMst, Ctx().intNewId, kVendorStock);
+    d.extras[0].value = "kept?";
+    const Dispatch saved = Save(d);
+    EXPECT_EQ(saved.sf1Id, 0);
+    for (const char* table : {"SF1", "SF2", "MdlsDefM", "SpFldDet", "LnkTrn1", "WTRate"})
+        EXPECT_EQ(Count(std::string("SELECT count(*) FROM ") + table), table == std::string("WTRate") ? 1 : 0)
+            << table;
+    EXPECT_EQ(Count("SELECT count(*) FROM LnkNew1 WHERE AgQDefId = 1 AND DocId = 219 AND SF1Id = 0"), 1);
+    EXPECT_EQ(Count("SELECT count(*) FROM LnkNew1"), 1);
+    EXPECT_EQ(Count("SELECT count(*) FROM LnkNew2"), 2);
+
+    // Values an earlier save left go all the same.
+    co.exec(
+        kTrn,
+        "INSERT INTO SpFldDet (SpFldDetId, SPId, SPFldDocType, SPFldId, SpFldVal) VALUES (1, ?, '1', 1, 'x')",
+        {saved.head.key});
+    Save(Load(saved.head.key));
+    EXPECT_EQ(Count("SELECT count(*) FROM SpFldDet"), 0);
+}
+
+TEST_F(DispatchVariants, ReturnAndRejectionStoreNoValue) {
+    for (int kind : {kProcessReturn, kRejection}) {
+        Definitions(kind, {kind});
+        const Dispatch saved = Save(Returned(kind));
+        const std::string key = std::to_string(saved.head.key);
+        const bool ret = kind == kProcessReturn;
+        EXPECT_EQ(Count("SELECT count(*) FROM SP WHERE SPId = " + key +
+                        " AND DCNo = 'DC-9' AND DCDate = '2024-06-12' AND SttsId = '2' AND IssTime = '" +
+                        (ret ? "00:00" : "2") + "'"),
+                  1)
+            << kind;
+        EXPECT_EQ(Count("SELECT count(*) FROM SPDet WHERE SPId = " + key +
+                        " AND Rate = 0 AND Qty = 4 AND PrdExt3 = 'bent' AND LnkSPDetId = " +
+                        (ret ? "707" : "0") + " AND DRemark = '" + (ret ? " " : "") + "'"),
+                  1)
+            << kind;
+        EXPECT_EQ(Count("SELECT count(*) FROM SF2 WHERE Rate = 0 AND UnitId = " + std::to_string(nos) +
+                        " AND SF1Id = " + std::to_string(saved.sf1Id)),
+                  1);
+        EXPECT_EQ(Count("SELECT count(*) FROM LnkNew1 WHERE DocAmt = 0 AND DocId = " + std::to_string(kind)),
+                  1);
+        EXPECT_EQ(
+            Count("SELECT count(*) FROM LnkNew2 JOIN LnkNew1 USING (LnkNew1Id) WHERE Rate = 0 AND Amt = 0 "
+                  "AND LnkNew2Ext = 'bent' AND TrnId = " +
+                  key),
+            1);
+        EXPECT_EQ(Count("SELECT count(*) FROM LnkTrn3 WHERE Rate = 0 AND Amt = 0 AND LnkTrn1Id = " +
+                        std::to_string(saved.lnkTrn1Id)),
+                  1);
+        EXPECT_EQ(Count("SELECT count(*) FROM LnkTrn1 WHERE DocAmt = 0 AND LnkTrn1Id = " +
+                        std::to_string(saved.lnkTrn1Id)),
+                  1);
+        EXPECT_EQ(SaveRule(kind).setsWorkDate, ret);
+    }
+    EXPECT_EQ(Count("SELECT count(*) FROM WTRate"), 0);
+}
+
+TEST_F(DispatchVariants, TheAveragesTakeTheIssueInsideTheSave) {
+    Move(1, nut, 20, Day(4, 2));
+    const Dispatch saved = Save(Processing(kDispatchProcess, false));
+    EXPECT_DOUBLE_EQ(Averaged(nut), -4.5);
+    // Unchanged lines pass nothing; a line added while editing passes its quantity.
+    Dispatch edited = Load(saved.head.key);
+    Save(edited);
+    EXPECT_DOUBLE_EQ(Averaged(nut), -4.5);
+    edited.lines.push_back(Line(nut, 2));
+    edited.lines.back().srNo = 3;
+    Save(edited);
+    EXPECT_DOUBLE_EQ(Averaged(nut), -6.5);
+
+    // The averages failing take the dispatch with them; the typed copy keeps its keys.
+    co.exec(kTrn, "DROP TABLE WTRate");
+    for (const char* table : {"SP", "SPDet", "SF1", "SF2", "MdlsDefM"})
+        co.exec(kTrn, std::string("DELETE FROM ") + table);
+    Dispatch again = Processing(kDispatchProcess, false);
+    again.sf1Id = 77;
+    EXPECT_ANY_THROW(Save(again));
+    for (const char* table : {"SP", "SPDet", "SF1", "SF2", "MdlsDefM"})
+        EXPECT_EQ(Count(std::string("SELECT count(*) FROM ") + table), 0) << table;
+    EXPECT_EQ(again.sf1Id, 77);
+    EXPECT_EQ(again.head.key, 0);
+}
+
+TEST_F(DispatchVariants, EveryKindReopenedAndSavedAgainWritesTheSameRows) {
+    Definitions(130, {1, 2});
+    Definitions(kProcessReturn, {3});
+    Definitions(kRejection, {4});
+    Move(1, nut, 20, Day(4, 2));
+    Move(1, rod, 20, Day(4, 2));
+    Dispatch vendor = Processing(kVendorStock, false);
+    vendor.head.docNo = 2;
+    Dispatch rejected = Returned(kRejection);
+    rejected.head.status = "1";
+    rejected.lines[0].lnkNew1Id = 0;
+    const testing_support::RowRules rules{
+        .audit = {"LnkTrn3.LnkTrn2Id"},
+        .rekeyed = {"SPDet", "SF2", "LnkNew2", "LnkTrn2", "LnkTrn3", "SpFldDet"}};
+    for (const Dispatch& typed :
+         {Processing(kDispatchProcess, true), vendor, Returned(kProcessReturn), rejected}) {
+        const Dispatch saved = Save(typed);
+        const auto before = testing_support::ReadRows(co.path(kTrn), rules);
+        const Dispatch loaded = Load(saved.head.key);
+        EXPECT_EQ(loaded.bom, saved.bom) << typed.head.docId;
+        EXPECT_EQ(loaded.issTime, saved.issTime) << typed.head.docId;
+        const Dispatch again = Save(loaded);
+        EXPECT_EQ(testing_support::RowDiff(before, testing_support::ReadRows(co.path(kTrn), rules)), "")
+            << typed.head.docId;
+        EXPECT_EQ(Load(again.head.key), loaded) << typed.head.docId;
+    }
+}
+
+TEST_F(DispatchSave, ItsAutomaticDocumentsComeBackAsSavedWhenSavedAgain) {
+    co.exec(kMst,
+            "INSERT INTO BOM1 (BOM1Id, NewID, LocId, DocDate, OPPrdId, OpQty) VALUES (1, ?, 0, ?, ?, 4)",
+            {Ctx().intNewId, Day(6, 1), rod});
+    co.exec(kMst, "INSERT INTO BOM2 (BOM2Id, BOM1Id, SrNo, IPPrdId, IPQty) VALUES (1, 1, 1, ?, 1)", {nut});
+    const DispatchSwitches three{.prodMode = "3"};
+    Dispatch typed = Typed({Line(rod, 3), Line(nut, 2)});
+    typed.remark = "by van";
+    const Dispatch saved = SaveDispatch(files(), scope(), typed, three);
+    const testing_support::RowRules rules{.rekeyed = {"SPDet", "SF2", "PSF2"}};
+    const auto before = testing_support::ReadRows(co.path(kTrn), rules);
+    const Dispatch again = SaveDispatch(files(), scope(), Load(saved.head.key), three);
+    EXPECT_EQ(testing_support::RowDiff(before, testing_support::ReadRows(co.path(kTrn), rules)), "");
+    EXPECT_EQ(again.autoIssue, saved.autoIssue);
+    EXPECT_EQ(again.autoReceipt, saved.autoReceipt);
+    EXPECT_EQ(Count("SELECT count(*) FROM SPDet JOIN SP USING (SPId) WHERE SP.DocId = 179 AND SP.DocPref = "
+                    "'Auto' AND SP.DocNo = 1 AND SPDet.Qty = 0.75"),
+              1);
+}
+
+TEST_F(DispatchSave, AFailingAutomaticReceiptLeavesNothingOfTheSave) {
+    co.exec(kMst,
+            "INSERT INTO BOM1 (BOM1Id, NewID, LocId, DocDate, OPPrdId, OpQty) VALUES (1, ?, 0, ?, ?, 4)",
+            {Ctx().intNewId, Day(6, 1), rod});
+    co.exec(kMst, "INSERT INTO BOM2 (BOM2Id, BOM1Id, SrNo, IPPrdId, IPQty) VALUES (1, 1, 1, ?, 1)", {nut});
+    const DispatchSwitches three{.prodMode = "3"};
+    const Dispatch saved = SaveDispatch(files(), scope(), Typed({Line(rod, 4)}), three);
+    Dispatch edited = Load(saved.head.key);
+    edited.lines[0].qty = 8;
+    const auto before = testing_support::ReadRows(co.path(kTrn));
+    co.exec(kTrn, "CREATE TRIGGER ReceiptFails BEFORE INSERT ON SPDet WHEN NEW.SPId = " +
+                      std::to_string(saved.autoReceipt.spId) + " BEGIN SELECT RAISE(ABORT, 'injected'); END");
+    EXPECT_ANY_THROW(SaveDispatch(files(), scope(), edited, three));
+    co.exec(kTrn, "DROP TRIGGER ReceiptFails");
+    EXPECT_EQ(testing_support::RowDiff(before, testing_support::ReadRows(co.path(kTrn))), "");
+    EXPECT_EQ(edited.autoIssue, saved.autoIssue);  // the typed copy's keys as before
 }
 
 TEST_F(DispatchSave, DeleteTakesItsAutomaticDocumentsAndLinksAndGivesBackThePending) {
@@ -460,38 +841,72 @@ TEST_F(DispatchSave, ALaterDocumentsDefinitionDecidesTheDelete) {
     }
 }
 
-TEST_F(DispatchSave, TwoDesksSavingTwoKindsOfOneSeriesLoseNoNumber) {
-    Tick({128, 158});
-    std::vector<pid_t> children;
-    for (int kind : {kDispatchSale, 158}) {
-        const pid_t pid = fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            int code = 0;
-            try {
-                WorkingContext& c = Ctx();
-                for (auto [cn, file] : {std::pair{&c.cnTrn, kTrn}, {&c.cnMst, kMst}, {&c.cnSet, kSet}}) {
-                    db::Connection own;
-                    own.Open(co.path(file));
-                    *cn = own;
+TEST_F(DispatchSave, TwoDesksSavingKindsOfOneSeriesLoseNoNumber) {
+    co.exec(kMst,
+            "INSERT INTO BOM1 (BOM1Id, NewID, LocId, DocDate, OPPrdId, OpQty) VALUES (1, ?, 0, ?, ?, 1)",
+            {Ctx().intNewId, Day(6, 1), rod});
+    co.exec(kMst, "INSERT INTO BOM2 (BOM2Id, BOM1Id, SrNo, IPPrdId, IPQty) VALUES (1, 1, 1, ?, 2)", {nut});
+    struct Case {
+        std::vector<int> kinds;  // one a desk, saved at once
+        int each;
+        const char* prefix;
+        DispatchSwitches sw;
+    };
+    const Case cases[] = {{{kDispatchSale, 158}, 100, "G", {}},
+                          {{kDispatchProcess, kProcessReturn}, 50, "R", {}},
+                          {{kDispatchSale, kDispatchSale}, 50, "M", {.prodMode = "2"}}};
+    Tick({128, 158, 130, 173});
+    for (const Case& c : cases) {
+        std::vector<pid_t> children;
+        for (int kind : c.kinds) {
+            const pid_t pid = fork();
+            ASSERT_GE(pid, 0);
+            if (pid == 0) {
+                int code = 0;
+                try {
+                    WorkingContext& ctx = Ctx();
+                    for (auto [cn, file] :
+                         {std::pair{&ctx.cnTrn, kTrn}, {&ctx.cnMst, kMst}, {&ctx.cnSet, kSet}}) {
+                        db::Connection own;
+                        own.Open(co.path(file));
+                        *cn = own;
+                    }
+                    ctx.cnTrn.SetBusyTimeout(20000);
+                    for (int i = 0; i < c.each; ++i) {
+                        Dispatch d = Typed({Line(rod, 1)}, 1, kind);  // both type number 1
+                        d.head.docPref = c.prefix;
+                        Save(d, c.sw);
+                    }
+                } catch (...) {
+                    code = 1;
                 }
-                c.cnTrn.SetBusyTimeout(20000);
-                for (int i = 0; i < 100; ++i) Save(Typed({Line(rod, 1)}, 1, kind));  // both type number 1
-            } catch (...) {
-                code = 1;
+                _exit(code);
             }
-            _exit(code);
+            children.push_back(pid);
         }
-        children.push_back(pid);
+        for (pid_t pid : children) {
+            int status = 0;
+            waitpid(pid, &status, 0);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << c.prefix;
+        }
+        const long total = c.each * static_cast<long>(c.kinds.size());
+        const std::string of = " FROM SP WHERE DocPref = '" + std::string(c.prefix) + "'";
+        EXPECT_EQ(
+            Count("SELECT count(DISTINCT DocNo)" + of + " AND DocNo BETWEEN 1 AND " + std::to_string(total)),
+            total)
+            << c.prefix;
+        // Every note whole: its line, its stock and its cross-reference.
+        EXPECT_EQ(
+            Count("SELECT count(*)" + of +
+                  " AND SPId IN (SELECT SPId FROM SPDet) AND SPId IN (SELECT MdlFrTrnId FROM MdlsDefM m JOIN "
+                  "SF2 ON SF2.SF1Id = m.EngnFrTrnId WHERE m.EngnId = 2)"),
+            total)
+            << c.prefix;
     }
-    for (pid_t pid : children) {
-        int status = 0;
-        waitpid(pid, &status, 0);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    }
-    EXPECT_EQ(Count("SELECT count(DISTINCT DocNo) FROM SP WHERE DocNo BETWEEN 1 AND 200"), 200);
-    EXPECT_EQ(Count("SELECT count(*) FROM SP WHERE DocId = 158"), 100);
-    EXPECT_EQ(Count("SELECT count(*) FROM SF1 JOIN MdlsDefM ON EngnFrTrnId = SF1Id"), 200);
+    // The automatic issues number their own series once each.
+    EXPECT_EQ(Count("SELECT count(DISTINCT DocNo) FROM SP WHERE DocId = 179 AND DocPref = 'Auto' AND DocNo "
+                    "BETWEEN 1 AND 100"),
+              100);
 }
 
 }  // namespace
