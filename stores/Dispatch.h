@@ -32,11 +32,41 @@ struct DispatchLine {
     std::string remark;  // PrdExt3
     long prdId = 0, unitId = 0, packId = 0;
     long lnkNew1Id = 0;     // the offer a line drawn from links came from
-    double pending = 0;     // what that offer still had
+    double pending = 0;     // what that offer still had; on a bill's line its input quantity (Qty4)
     double loadedRate = 0;  // the rate as loaded or linked
     std::string removal;    // reason for removal, RgEntNo
+    // The dispatch for processing's second unit: the quantity in it (Qty5),
+    // its key and name, the factor and the first unit's decimals; and the
+    // quantity the line had when the dispatch was opened.
+    double qty2 = 0;
+    long unit2Id = 0;
+    std::string unit2Name;
+    double conv = 0;
+    long decimals = 0;
+    double openedQty = 0;
 
     friend bool operator==(const DispatchLine&, const DispatchLine&) = default;
+};
+
+// The bill of material a dispatch for processing sends the inputs of: its
+// output product comes back, and is what later documents draw on.
+struct DispatchBom {
+    long bomId = 0;  // File1Id; 0 when no bill
+    std::string bomNo;
+    kv::Date bomDate;
+    long outputPrdId = 0;  // Act2Id
+    std::string outputName;
+    double qty = 0;     // AmtRct: the output quantity in its first unit
+    double refQty = 0;  // the bill's output quantity its inputs are given for
+    double qty2 = 0;    // the same in the output's second unit
+    double rate = 0;    // the output's purchase rate, offered with it
+    double conv = 0;
+    long decimals = 0;  // of the output's quantities
+    std::string unit1, unit2;
+    // Which of the two quantities the offer carries: "1" first unit, "2" second.
+    std::string unitBasis = "1";
+
+    friend bool operator==(const DispatchBom&, const DispatchBom&) = default;
 };
 
 struct Dispatch {
@@ -56,6 +86,8 @@ struct Dispatch {
     long agQDefId = 0;
     // The automatic production documents its save made: receipt (180) and issue (179).
     docs::AutoDocKeys autoReceipt, autoIssue;
+    // The dispatch for processing's bill (none for the other kinds).
+    DispatchBom bom;
 
     friend bool operator==(const Dispatch&, const Dispatch&) = default;
 };
@@ -121,8 +153,11 @@ docs::Check CheckIssueQty(const DispatchSwitches& sw, const std::string& prdName
                           const docs::Confirm& ask);
 // Every line before the save, each against the stock less the earlier lines
 // of its product; the refusal names its line.
-docs::Check CheckStockBeforeSave(const docs::DocFiles& files, const docs::DocScope& scope, const Dispatch& d,
-                                 const DispatchSwitches& sw, const docs::Confirm& ask);
+// overBalance ends the refusal of a drawn line beyond its balance.
+docs::Check CheckStockBeforeSave(
+    const docs::DocFiles& files, const docs::DocScope& scope, const Dispatch& d, const DispatchSwitches& sw,
+    const docs::Confirm& ask,
+    std::string_view overBalance = " Quantity is becoming more than balance quantity of based document.");
 
 // ---- lines from links ----
 

@@ -187,14 +187,15 @@ docs::Check CheckDispatch(const docs::DocFiles& files, const docs::DocScope& sco
         const DispatchLine& l = d.lines[i];
         const int line = static_cast<int>(i) + 1;
         if (headerRequired) {
-            if (l.packs == 0) return LineRefusal("Enter Packing Nos.", line);
-            if (l.packId <= 0) return LineRefusal("Enter Packing Method.", line);
+            if (checks.packs && l.packs == 0) return LineRefusal("Enter Packing Nos.", line);
+            if (checks.packs && l.packId <= 0) return LineRefusal("Enter Packing Method.", line);
             if (l.unitId <= 0) return LineRefusal("Select Unit of product.", line);
         }
         const double value = checks.value == DispatchChecks::Value::Amount ? l.amount
                              : checks.value == DispatchChecks::Value::Rate ? l.rate
                                                                            : l.qty;
-        if (!(value > 0)) return LineRefusal(checks.valueText, line);
+        if (checks.value != DispatchChecks::Value::None && !(value > 0))
+            return LineRefusal(checks.valueText, line);
         if (!stock) continue;
         // The earlier lines of the product have taken their share; the
         // dispatch's own saved issue is back in stock.
