@@ -120,7 +120,7 @@ int WriteOffer(db::Connection& cnTrn, const db::Connection& cnMst, int newId, in
     const std::vector<long> defs = Keys(
         cnMst,
         "SELECT AgQDefId FROM AgQDef WHERE NewId = ? AND trim(DocType1) = ? AND DocId1 = ? ORDER BY AgQDefId",
-        {newId, std::string(DefinitionClass(docType)), doc.docId});
+        {newId, std::string(DefinitionClass(docType)), doc.offeredAs > 0 ? doc.offeredAs : doc.docId});
     for (long agQDefId : defs) {
         rows::LnkNew1 offer;
         offer.LnkNew1Id =

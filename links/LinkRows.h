@@ -112,6 +112,8 @@ struct LinkDoc {
     long trnId = 0;       // SPId, SPOrdId or SPOrdSchId
     long sf1Id = 0;
     int docId = 0;  // the kind; for a schedule the kind of its order (1 sales, 2 purchase)
+    // The kind whose definitions offer the document, when not its own.
+    int offeredAs = 0;
     std::string docPref;
     long docNo = 0;
     kv::Date docDate;

@@ -130,6 +130,32 @@ std::optional<Dispatch> LoadDispatch(const docs::DocFiles& files, const docs::Do
     d.vehNo = sp->VehNo;
     d.transport = sp->TPTName;
     d.remark = sp->DocRmk;
+    d.dcNo = sp->DCNo;
+    d.dcDate = sp->DCDate.value_or(kv::Date{});
+    d.issTime = sp->IssTime;
+    const bool process = sp->DocId == kDispatchProcess || sp->DocId == kVendorStock;
+    if (process) {
+        d.bom.bomId = sp->File1Id;
+        d.bom.prdId = sp->Act2Id;
+        d.bom.qty = sp->AmtRct;
+        if (d.bom.bomId > 0) {
+            const std::string unit =
+                db::QueryText(files.cnMst, "SELECT BOM1Ext2 FROM BOM1 WHERE BOM1Id = ?", {d.bom.bomId});
+            d.bom.unit = unit.empty() ? "1" : unit.substr(0, 1);
+            // The rate lives only in the offer of the output.
+            d.bom.rate = db::QueryValue(files.cnTrn,
+                                        "SELECT Rate FROM LnkNew2 JOIN LnkNew1 USING (LnkNew1Id) WHERE "
+                                        "LnkNew1.DocType = '1' AND LnkNew1.TrnId = ? AND LnkNew2.SrNo = 0 "
+                                        "ORDER BY LnkNew2Id",
+                                        {key})
+                             .ToDouble();
+        }
+        if (d.bom.prdId > 0) {
+            const auto out = masters::ProductById(files.cnMst, d.bom.prdId);
+            d.bom.qty2 = AtDecimals(d.bom.qty * UnitConvOf(files.cnMst, d.bom.prdId),
+                                    QtyDecimals(out ? out->ext1 : std::string()));
+        }
+    }
 
     const PostedKeys posted = LoadPostedKeys(files.cnTrn, key);
     d.sf1Id = posted.sf1Id;
@@ -162,6 +188,19 @@ std::optional<Dispatch> LoadDispatch(const docs::DocFiles& files, const docs::Do
         l.amount = Round2(s.Rate * s.Qty);
         l.remark = s.PrdExt3;
         l.removal = s.RgEntNo;
+        if (process) {
+            l.pending = s.Qty4;
+            l.qty2 = s.Qty5;
+            l.unit2Id = s.Unit2Id;
+            l.unit2Name =
+                db::QueryText(files.cnMst, "SELECT UnitsName FROM UnitMst WHERE UnitId = ?", {s.Unit2Id});
+            l.unitConv = UnitConvOf(files.cnMst, s.PrdId);
+            const long decimals =
+                QtyDecimals(masters::ProductById(files.cnMst, s.PrdId).value_or(masters::ProductRef{}).ext1);
+            l.decimals = decimals > 0 ? decimals : 2;
+            l.openedQty = l.qty;
+        }
+        l.lnkSPDetId = static_cast<long>(s.LnkSPDetId);
         // A drawn line's offer, so that saving it again draws the same.
         if (d.lnkTrn1Id > 0)
             l.lnkNew1Id = DrawnOffer(files.cnTrn, d.lnkTrn1Id, static_cast<long>(d.lines.size()) + 1);

@@ -19,6 +19,10 @@ namespace stores {
 
 inline constexpr int kDispatchSale = 128;
 inline constexpr int kIssueToDept = 209;
+inline constexpr int kDispatchProcess = 130;
+inline constexpr int kVendorStock = 219;  // opening stock with a vendor
+inline constexpr int kProcessReturn = 173;
+inline constexpr int kRejection = 156;
 
 struct DispatchLine {
     long srNo = 0;
@@ -31,42 +35,21 @@ struct DispatchLine {
     double rate = 0, amount = 0;
     std::string remark;  // PrdExt3
     long prdId = 0, unitId = 0, packId = 0;
-    long lnkNew1Id = 0;     // the offer a line drawn from links came from
-    double pending = 0;     // what that offer still had; on a bill's line its input quantity (Qty4)
+    long lnkNew1Id = 0;  // the offer a line drawn from links came from
+    double pending = 0;  // what that offer still had; a processing line laid from a bill: its input quantity
     double loadedRate = 0;  // the rate as loaded or linked
     std::string removal;    // reason for removal, RgEntNo
-    // The dispatch for processing's second unit: the quantity in it (Qty5),
-    // its key and name, the factor and the first unit's decimals; and the
-    // quantity the line had when the dispatch was opened.
+    // Processing: the quantity in the product's second unit, that unit and its
+    // factor, and the product's quantity decimals.
     double qty2 = 0;
     long unit2Id = 0;
     std::string unit2Name;
-    double conv = 0;
+    double unitConv = 0;
     long decimals = 0;
-    double openedQty = 0;
+    double openedQty = 0;  // the saved quantity of a reopened line; 0 for a line entered since
+    long lnkSPDetId = 0;   // process return: the source document's line it was loaded from
 
     friend bool operator==(const DispatchLine&, const DispatchLine&) = default;
-};
-
-// The bill of material a dispatch for processing sends the inputs of: its
-// output product comes back, and is what later documents draw on.
-struct DispatchBom {
-    long bomId = 0;  // File1Id; 0 when no bill
-    std::string bomNo;
-    kv::Date bomDate;
-    long outputPrdId = 0;  // Act2Id
-    std::string outputName;
-    double qty = 0;     // AmtRct: the output quantity in its first unit
-    double refQty = 0;  // the bill's output quantity its inputs are given for
-    double qty2 = 0;    // the same in the output's second unit
-    double rate = 0;    // the output's purchase rate, offered with it
-    double conv = 0;
-    long decimals = 0;  // of the output's quantities
-    std::string unit1, unit2;
-    // Which of the two quantities the offer carries: "1" first unit, "2" second.
-    std::string unitBasis = "1";
-
-    friend bool operator==(const DispatchBom&, const DispatchBom&) = default;
 };
 
 struct Dispatch {
@@ -79,6 +62,18 @@ struct Dispatch {
     std::string lrNo;
     kv::Date lrDate;
     std::string vehNo, transport, remark;
+    // Process return and rejection: the challan quoted; the rejection's type in IssTime.
+    std::string dcNo;
+    kv::Date dcDate;
+    std::string issTime = "00:00";
+    // Dispatch for processing: the bill of material whose output comes back.
+    struct Bom {
+        long bomId = 0, prdId = 0;
+        double qty = 0, qty2 = 0, rate = 0;
+        std::string unit = "1";  // the unit the bill counts its output in: "1" first, "2" second
+
+        friend bool operator==(const Bom&, const Bom&) = default;
+    } bom;
     std::vector<DispatchLine> lines;
     std::vector<ExtraField> extras;
     long sf1Id = 0, mdlDefMId = 0, lnkTrn1Id = 0;
@@ -86,8 +81,6 @@ struct Dispatch {
     long agQDefId = 0;
     // The automatic production documents its save made: receipt (180) and issue (179).
     docs::AutoDocKeys autoReceipt, autoIssue;
-    // The dispatch for processing's bill (none for the other kinds).
-    DispatchBom bom;
 
     friend bool operator==(const Dispatch&, const Dispatch&) = default;
 };

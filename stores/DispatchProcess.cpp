@@ -12,6 +12,7 @@
 #include "platform/ui/Constants.h"
 #include "rules/Boms.h"
 #include "rules/Rates.h"
+#include "rules/WeightedRates.h"
 #include "rules/rows/DocumentRows.h"
 #include "shell/LibFun01.h"
 
@@ -40,12 +41,8 @@ long SecondUnit(const db::Connection& cnMst, long prdId) {
     return db::QueryKey(cnMst, "SELECT Unit2Id FROM PrdMst WHERE PrdId = ?", {prdId});
 }
 
-// The output product's names, units and factor into the block.
-void TakeOutput(const db::Connection& cnMst, long prdId, DispatchBom& b) {
-    b.outputPrdId = prdId;
-    b.outputName.clear();
-    b.unit1.clear();
-    b.decimals = 0;
+// The output product's names, units, factor and decimals.
+void TakeOutput(const db::Connection& cnMst, long prdId, BomBlock& b) {
     if (const auto p = masters::ProductById(cnMst, prdId)) {
         b.outputName = p->name;
         b.unit1 = ShortUnitName(cnMst, p->unitId);
@@ -53,13 +50,12 @@ void TakeOutput(const db::Connection& cnMst, long prdId, DispatchBom& b) {
     }
     b.unit2 = ShortUnitName(cnMst, SecondUnit(cnMst, prdId));
     b.conv = prdId > 0 ? UnitConvOf(cnMst, prdId) : 0;
-    b.qty2 = AtDecimals(b.qty * b.conv, b.decimals);
 }
 
 void TakeSecondUnitOf(const db::Connection& cnMst, DispatchLine& l) {
     l.unit2Id = SecondUnit(cnMst, l.prdId);
     l.unit2Name = ShortUnitName(cnMst, l.unit2Id);
-    l.conv = UnitConvOf(cnMst, l.prdId);
+    l.unitConv = UnitConvOf(cnMst, l.prdId);
 }
 
 }  // namespace
@@ -68,7 +64,7 @@ void TakeLineSecondUnit(const db::Connection& cnMst, DispatchLine& l) {
     TakeSecondUnitOf(cnMst, l);
     const auto p = masters::ProductById(cnMst, l.prdId);
     l.decimals = LineDecimals(p ? p->ext1 : std::string());
-    l.qty2 = AtDecimals(l.qty * l.conv, l.decimals);
+    l.qty2 = AtDecimals(l.qty * l.unitConv, l.decimals);
 }
 
 int RateRequired(const docs::DocFiles& files, const docs::DocScope& scope, int docId) {
@@ -106,7 +102,20 @@ DispatchChecks ProcessChecks(int docId, int rateRequired) {
     return c;
 }
 
-bool TakeDispatchBom(const docs::DocFiles& files, long bomId, const kv::Date& date, Dispatch& d) {
+BomBlock ReadBomBlock(const docs::DocFiles& files, const Dispatch::Bom& bom) {
+    BomBlock b;
+    if (bom.bomId > 0)
+        if (const auto head = rows::Load<rows::BOM1>(files.cnMst, bom.bomId)) {
+            b.bomNo = head->DocPref + std::to_string(head->DocNo);
+            b.bomDate = head->DocDate.value_or(kv::Date{});
+            b.refQty = head->OpQty;
+        }
+    if (bom.prdId > 0) TakeOutput(files.cnMst, bom.prdId, b);
+    return b;
+}
+
+bool TakeDispatchBom(const docs::DocFiles& files, long bomId, const kv::Date& date, Dispatch& d,
+                     BomBlock& block) {
     if (bomId <= 0) return false;
     const db::Connection& cnMst = files.cnMst;
     const auto head = rows::Load<rows::BOM1>(cnMst, bomId);
@@ -116,15 +125,13 @@ bool TakeDispatchBom(const docs::DocFiles& files, long bomId, const kv::Date& da
     std::stable_sort(inputs.begin(), inputs.end(),
                      [](const rows::BOM2& a, const rows::BOM2& b) { return a.SrNo < b.SrNo; });
 
-    DispatchBom b;
-    b.bomId = bomId;
-    b.bomNo = head->DocPref + std::to_string(head->DocNo);
-    b.bomDate = head->DocDate.value_or(kv::Date{});
-    b.qty = b.refQty = head->OpQty;
-    b.rate = GetPrtyRate(date, head->OPPrdId, 0, kPurchaseRate);
-    b.unitBasis = head->BOM1Ext2.empty() ? "1" : head->BOM1Ext2.substr(0, 1);
-    TakeOutput(cnMst, head->OPPrdId, b);
-    d.bom = std::move(b);
+    d.bom = {.bomId = bomId,
+             .prdId = head->OPPrdId,
+             .qty = head->OpQty,
+             .rate = GetPrtyRate(date, head->OPPrdId, 0, kPurchaseRate),
+             .unit = head->BOM1Ext2.empty() ? "1" : head->BOM1Ext2.substr(0, 1)};
+    block = ReadBomBlock(files, d.bom);
+    d.bom.qty2 = AtDecimals(d.bom.qty * block.conv, block.decimals);
 
     d.lines.clear();
     for (const rows::BOM2& in : inputs) {
@@ -145,21 +152,20 @@ bool TakeDispatchBom(const docs::DocFiles& files, long bomId, const kv::Date& da
         l.unitId = in.IPUnitId;
         l.unitName = ShortUnitName(cnMst, in.IPUnitId);
         TakeSecondUnitOf(cnMst, l);
-        l.qty2 = AtDecimals(l.qty * l.conv, l.decimals);
+        l.qty2 = AtDecimals(l.qty * l.unitConv, l.decimals);
         d.lines.push_back(std::move(l));
     }
     return true;
 }
 
-void RescaleDispatch(Dispatch& d, double qty) {
-    DispatchBom& b = d.bom;
-    b.qty = qty;
-    b.qty2 = AtDecimals(qty * b.conv, b.decimals);
-    if (b.bomId <= 0 || b.refQty == 0) return;
+void RescaleDispatch(Dispatch& d, const BomBlock& block, double qty) {
+    d.bom.qty = qty;
+    d.bom.qty2 = AtDecimals(qty * block.conv, block.decimals);
+    if (d.bom.bomId <= 0 || block.refQty == 0) return;
     for (DispatchLine& l : d.lines) {
-        l.qty = AtDecimals(qty * l.pending / b.refQty, l.decimals);
+        l.qty = AtDecimals(qty * l.pending / block.refQty, l.decimals);
         l.amount = RoundMoney(l.qty * l.rate);
-        l.qty2 = AtDecimals(l.qty * l.conv, l.decimals);
+        l.qty2 = AtDecimals(l.qty * l.unitConv, l.decimals);
     }
 }
 
@@ -202,7 +208,7 @@ docs::Check PutProcessQty(DispatchLine& l, double qty, bool linked) {
         return docs::Refuse("Fg", "Quantity can not be more than balance quantity.", ui::vbInformation,
                             docs::kValidationCap);
     l.qty = AtDecimals(qty, l.decimals > 0 ? l.decimals : 2);
-    l.qty2 = AtDecimals(l.qty * l.conv, l.decimals > 0 ? l.decimals : 2);
+    l.qty2 = AtDecimals(l.qty * l.unitConv, l.decimals > 0 ? l.decimals : 2);
     l.amount = RoundMoney(qty * l.rate);
     return std::nullopt;
 }
@@ -211,8 +217,8 @@ docs::Check PutProcessQty2(DispatchLine& l, double qty2, bool convert, bool link
     if (!(qty2 > 0)) return SilentRefusal();
     l.qty2 = AtDecimals(qty2, l.decimals > 0 ? l.decimals : 2);
     // Without a factor there is nothing to work the first unit out from.
-    if (!convert || l.conv == 0) return std::nullopt;
-    const double qty = qty2 / l.conv;
+    if (!convert || l.unitConv == 0) return std::nullopt;
+    const double qty = qty2 / l.unitConv;
     if (linked && l.pending < qty)
         return docs::Refuse("Fg", "Sorry, Quantity is becoming more than balance after conversion.",
                             ui::vbInformation, kProcessStockTitle);
@@ -248,69 +254,6 @@ docs::Check CheckProcessStock(const docs::DocFiles& files, const docs::DocScope&
     DispatchSwitches kindSw = sw;
     if (d.head.docId == kVendorStock) kindSw.negStock = "0";
     return CheckStockBeforeSave(files, scope, d, kindSw, ask, " Quantity is becoming more than balance.");
-}
-
-std::optional<Dispatch> LoadProcessDispatch(const docs::DocFiles& files, const docs::DocScope& scope,
-                                            long key) {
-    auto d = LoadDispatch(files, scope, key);
-    if (!d) return d;
-    const db::Connection& cnMst = files.cnMst;
-    const auto sp = rows::Load<rows::SP>(files.cnTrn, key);
-    if (!sp) return std::nullopt;
-
-    DispatchBom& b = d->bom;
-    b.bomId = sp->File1Id;
-    b.qty = sp->AmtRct;
-    if (b.bomId > 0)
-        if (const auto head = rows::Load<rows::BOM1>(cnMst, b.bomId)) {
-            b.bomNo = head->DocPref + std::to_string(head->DocNo);
-            b.bomDate = head->DocDate.value_or(kv::Date{});
-            b.refQty = head->OpQty;
-            b.unitBasis = head->BOM1Ext2.empty() ? "1" : head->BOM1Ext2.substr(0, 1);
-        }
-    TakeOutput(cnMst, sp->Act2Id, b);
-    if (b.bomId > 0) {
-        // The rate offered with the output, so that saving again offers the same.
-        const db::Value offered =
-            db::QueryValue(files.cnTrn,
-                           "SELECT n2.Rate FROM LnkNew2 n2 JOIN LnkNew1 n1 ON n1.LnkNew1Id = n2.LnkNew1Id "
-                           "WHERE n1.DocType = '1' AND n1.TrnId = ? AND n2.SrNo = 0 ORDER BY n2.LnkNew2Id",
-                           {key});
-        b.rate = offered.IsMissing() ? GetPrtyRate(d->head.docDate, b.outputPrdId, 0, kPurchaseRate)
-                                     : offered.ToDouble();
-    }
-
-    const std::vector<rows::SPDet> saved = rows::LoadOf<rows::SPDet>(files.cnTrn, key);
-    for (std::size_t i = 0; i < d->lines.size() && i < saved.size(); ++i) {
-        DispatchLine& l = d->lines[i];
-        const rows::SPDet& s = saved[i];
-        const auto p = masters::ProductById(cnMst, s.PrdId);
-        l.decimals = LineDecimals(p ? p->ext1 : std::string());
-        l.qty = AtDecimals(s.Qty, l.decimals);
-        l.pending = s.Qty4;
-        l.unit2Id = s.Unit2Id;
-        l.unit2Name = ShortUnitName(cnMst, l.unit2Id);
-        l.conv = UnitConvOf(cnMst, s.PrdId);
-        l.qty2 = AtDecimals(s.Qty5, l.decimals);
-        l.openedQty = l.qty;
-    }
-    return d;
-}
-
-std::vector<WTLine> IssueChanges(const Dispatch& saved, const std::vector<DispatchLine>& opened) {
-    std::vector<WTLine> moves;
-    std::map<long, double> gone;
-    for (const DispatchLine& l : opened) gone[l.prdId] += l.openedQty;
-    for (const DispatchLine& l : saved.lines) {
-        if (l.prdId <= 0) continue;
-        gone[l.prdId] -= l.openedQty;
-        // An unchanged line tells the rates nothing.
-        if (l.qty != l.openedQty)
-            moves.push_back({saved.head.docDate, l.prdId, WTMove::Issue, l.qty - l.openedQty});
-    }
-    for (const auto& [prdId, qty] : gone)
-        if (prdId > 0 && qty > 0) moves.push_back({saved.head.docDate, prdId, WTMove::IssueUndone, qty});
-    return moves;
 }
 
 void DeleteProcessDispatch(const docs::DocFiles& files, const docs::DocScope& scope, long key) {

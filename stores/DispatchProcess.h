@@ -10,14 +10,11 @@
 #include <vector>
 
 #include "docs/Refusal.h"
-#include "rules/WeightedRates.h"
 #include "stores/Dispatch.h"
 #include "stores/DispatchSave.h"
 
 namespace stores {
 
-inline constexpr int kDispatchProcess = 130;
-inline constexpr int kVendorStock = 219;
 // The kind whose link definitions both kinds are offered, checked and deleted under.
 inline constexpr int kProcessBaseKind = kDispatchProcess;
 
@@ -36,13 +33,26 @@ DispatchChecks ProcessChecks(int docId, int rateRequired);
 
 // ---- the bill of material ----
 
-// The bill's block and one line per input (rate 0 taken as 1, the input
-// quantity kept as the line's base); false, the dispatch as it was, for a
-// bill that is gone or has no input.
-bool TakeDispatchBom(const docs::DocFiles& files, long bomId, const kv::Date& date, Dispatch& d);
+// What the window shows of a dispatch's bill beside what the dispatch keeps:
+// its number and date, the output's name, units, factor and decimals, and
+// the output quantity its inputs are given for.
+struct BomBlock {
+    std::string bomNo;
+    kv::Date bomDate;
+    std::string outputName, unit1, unit2;
+    double refQty = 0, conv = 0;
+    long decimals = 0;
+};
+BomBlock ReadBomBlock(const docs::DocFiles& files, const Dispatch::Bom& bom);
+
+// The bill and one line per input (rate 0 taken as 1, the input quantity
+// kept as the line's base); false, the dispatch as it was, for a bill that is
+// gone or has no input.
+bool TakeDispatchBom(const docs::DocFiles& files, long bomId, const kv::Date& date, Dispatch& d,
+                     BomBlock& block);
 // The output quantity changed: every line's quantity is its input quantity
 // scaled to it, and the second units follow. A bill of output 0 scales nothing.
-void RescaleDispatch(Dispatch& d, double qty);
+void RescaleDispatch(Dispatch& d, const BomBlock& block, double qty);
 
 // ---- a line ----
 
@@ -70,15 +80,8 @@ docs::Check CheckProcessLine(const DispatchLine& l, bool linked);
 docs::Check CheckProcessStock(const docs::DocFiles& files, const docs::DocScope& scope, const Dispatch& d,
                               const DispatchSwitches& sw, const docs::Confirm& ask);
 
-// ---- load, rates and delete ----
+// ---- delete ----
 
-// The dispatch with its bill's block and the lines' second units; each line
-// remembers its quantity as opened.
-std::optional<Dispatch> LoadProcessDispatch(const docs::DocFiles& files, const docs::DocScope& scope,
-                                            long key);
-// What the day's weighted rates are told after a save: each line's change
-// since the dispatch was opened as an issue, a line removed meanwhile taken back.
-std::vector<WTLine> IssueChanges(const Dispatch& saved, const std::vector<DispatchLine>& opened);
 // Deletes the dispatch in one transaction, its lines' issues taken back from
 // the weighted rates; a failure rolls everything back and reaches the caller.
 void DeleteProcessDispatch(const docs::DocFiles& files, const docs::DocScope& scope, long key);

@@ -1,6 +1,7 @@
 #include "stores/DispatchSave.h"
 
 #include <algorithm>
+#include <map>
 
 #include "docs/DocNumbers.h"
 #include "docs/PostedRows.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/Constants.h"
 #include "rules/Boms.h"
 #include "rules/Stock.h"
+#include "rules/WeightedRates.h"
 #include "rules/rows/CrossRefRows.h"
 #include "rules/rows/DocumentRows.h"
 #include "rules/rows/DocumentSideRows.h"
@@ -31,7 +33,7 @@ docs::Refusal LineRefusal(const char* text, int line) {
 
 // A department has no account group.
 long PartyGroup(const db::Connection& cnMst, const Dispatch& d) {
-    if (d.head.docId == kIssueToDept) return 0;
+    if (SaveRule(d.head.docId).department) return 0;
     return db::QueryKey(cnMst, "SELECT ActGrpId FROM ActMst WHERE ActId = ?", {d.head.partyId});
 }
 
@@ -51,32 +53,39 @@ docs::DocKind NumberedKinds(const docs::DocFiles& files, const docs::DocScope& s
     return kind;
 }
 
-void WriteHeader(db::Connection& cnTrn, const docs::DocScope& scope, long group, Dispatch& d,
-                 const std::optional<rows::SP>& held) {
+void WriteHeader(db::Connection& cnTrn, const docs::DocScope& scope, const DispatchSaveRule& rule, long group,
+                 Dispatch& d, const std::optional<rows::SP>& held) {
     rows::SP sp = NoteHeader(cnTrn, scope, d.head, held);
     sp.Grp1Id = group;
-    sp.DCNo.clear();
-    sp.DCDate = scope.today;
+    sp.DCNo = rule.challan ? d.dcNo : std::string();
+    sp.DCDate = rule.challan ? d.dcDate : scope.today;
     sp.PONo = d.orderNo;
     sp.PODate = d.orderDate;
-    sp.BillNo = d.invNo;
-    sp.BillDate = d.invDate;
+    sp.BillNo = rule.process ? std::string() : d.invNo;
+    sp.BillDate = rule.process ? scope.today : d.invDate;
     sp.DocRmk = d.remark;
     sp.VehNo = d.vehNo;
     sp.LRNo = d.lrNo;
     sp.LRDate = d.lrDate;
     sp.TPTName = d.transport;
+    if (rule.process) {
+        // Without a bill of material nothing is due back.
+        sp.Act2Id = d.bom.prdId;
+        sp.File1Id = d.bom.bomId;
+        sp.AmtRct = d.bom.qty;
+    }
+    if (rule.typeInIssTime) sp.IssTime = d.issTime.empty() ? "00:00" : d.issTime;
     rows::Put(cnTrn, sp, held.has_value());
     d.head.key = sp.SPId;
     d.head.docPref = sp.DocPref;
     d.head.docNo = sp.DocNo;
 }
 
-void WriteLines(db::Connection& cnTrn, const Dispatch& d) {
+void WriteLines(db::Connection& cnTrn, const DispatchSaveRule& rule, const Dispatch& d) {
     rows::DeleteOf<rows::SPDet>(cnTrn, d.head.key);
     rows::DeleteOf<rows::SF2>(cnTrn, d.sf1Id);
     long key = rows::NewKeys<rows::SPDet>(cnTrn, static_cast<long>(d.lines.size()));
-    long stockKey = rows::NewKeys<rows::SF2>(cnTrn, static_cast<long>(d.lines.size()));
+    long stockKey = rule.stock ? rows::NewKeys<rows::SF2>(cnTrn, static_cast<long>(d.lines.size())) : 0;
     for (const DispatchLine& l : d.lines) {
         rows::SPDet s;
         s.SPDetId = key++;
@@ -90,22 +99,34 @@ void WriteLines(db::Connection& cnTrn, const Dispatch& d) {
         s.PrdExt3 = l.remark;
         s.PackId = l.packId;
         s.ArtNo = static_cast<long>(l.packs);
+        if (rule.process) {
+            s.Qty4 = l.pending;
+            s.Qty5 = l.qty2;
+            s.Unit2Id = static_cast<int>(l.unit2Id);
+        }
+        if (rule.returnLines) {
+            s.DRemark = " ";
+            s.LnkSPDetId = static_cast<double>(l.lnkSPDetId);
+        }
         rows::Insert(cnTrn, s);
-        rows::Insert(cnTrn, rows::SF2{.SF2Id = stockKey++,
-                                      .SF1Id = d.sf1Id,
-                                      .SrNo = static_cast<int>(l.srNo),
-                                      .PrdId = l.prdId,
-                                      .Qty = l.qty,
-                                      .UnitId = l.unitId,
-                                      .Rate = l.rate});
+        if (rule.stock)
+            rows::Insert(cnTrn, rows::SF2{.SF2Id = stockKey++,
+                                          .SF1Id = d.sf1Id,
+                                          .SrNo = static_cast<int>(l.srNo),
+                                          .PrdId = l.prdId,
+                                          .Qty = l.qty,
+                                          .UnitId = rule.process ? 0 : l.unitId,
+                                          .Rate = l.rate});
     }
 }
 
-links::LinkDoc LinkDocOf(const docs::DocScope& scope, long group, const Dispatch& d) {
+links::LinkDoc LinkDocOf(const docs::DocScope& scope, const DispatchSaveRule& rule, long group,
+                         const Dispatch& d) {
     links::LinkDoc doc{.docType = "1",
                        .trnId = d.head.key,
                        .sf1Id = d.sf1Id,
                        .docId = d.head.docId,
+                       .offeredAs = rule.offeredAs,
                        .docPref = d.head.docPref,
                        .docNo = d.head.docNo,
                        .docDate = d.head.docDate,
@@ -125,13 +146,20 @@ links::LinkDoc LinkDocOf(const docs::DocScope& scope, long group, const Dispatch
     return doc;
 }
 
+// A dispatch for processing with a bill of material offers the output due back, not its lines.
+links::LinkDoc OfferOf(links::LinkDoc doc, const Dispatch& d) {
+    if (d.bom.bomId <= 0) return doc;
+    const double qty = d.bom.unit == "1" ? d.bom.qty : d.bom.unit == "2" ? d.bom.qty2 : 0;
+    doc.lines = {{.srNo = 0, .prdId = d.bom.prdId, .qty = qty, .rate = d.bom.rate}};
+    return doc;
+}
+
 void DeleteExtraValues(db::Connection& cnTrn, long key) {
     // Orders keep their values under the same numbers with another class.
     cnTrn.Execute("DELETE FROM SpFldDet WHERE SPFldDocType = '1' AND SPId = ?", {key});
 }
 
 void WriteExtraValues(db::Connection& cnTrn, const Dispatch& d) {
-    DeleteExtraValues(cnTrn, d.head.key);
     for (const ExtraField& f : d.extras)
         rows::Insert(cnTrn, rows::SpFldDet{.SpFldDetId = rows::NewKey<rows::SpFldDet>(cnTrn),
                                            .SPId = d.head.key,
@@ -251,9 +279,44 @@ void WriteDispatchAutoDocs(db::Connection& cnTrn, const docs::DocFiles& files, c
     d.autoReceipt = keys.receipt;
 }
 
+DispatchSaveRule SaveRule(int docId) {
+    DispatchSaveRule r;
+    r.offeredAs = docId;
+    switch (docId) {
+        case kIssueToDept:
+            r.department = true;
+            r.autoDocs = true;
+            break;
+        case kDispatchProcess:
+            r.process = r.rateUpdate = r.setsWorkDate = true;
+            break;
+        case kVendorStock:
+            // Offered as a dispatch for processing; no stock moves.
+            r.offeredAs = kDispatchProcess;
+            r.stock = false;
+            r.process = r.rateUpdate = r.setsWorkDate = true;
+            break;
+        case kProcessReturn:
+            r.rates = false;
+            r.challan = r.returnLines = r.setsWorkDate = true;
+            break;
+        case kRejection:
+            r.rates = false;
+            r.challan = r.typeInIssTime = true;
+            break;
+        default:
+            r.autoDocs = true;
+            break;
+    }
+    return r;
+}
+
 Dispatch SaveDispatch(const docs::DocFiles& files, const docs::DocScope& scope, const Dispatch& typed,
                       const DispatchSwitches& sw, const AutoDocWriter& autoDocs) {
+    const DispatchSaveRule rule = SaveRule(typed.head.docId);
     Dispatch d = typed;
+    if (!rule.rates)
+        for (DispatchLine& l : d.lines) l.rate = l.amount = 0;
     db::Connection& cn = files.cnTrn;
     db::Transaction t(cn);
 
@@ -273,32 +336,58 @@ Dispatch SaveDispatch(const docs::DocFiles& files, const docs::DocScope& scope, 
         if (!held) throw docs::DocumentGone();
     }
     const long group = PartyGroup(files.cnMst, d);
-    WriteHeader(cn, scope, group, d, held);
+    WriteHeader(cn, scope, rule, group, d, held);
 
-    docs::StockHead head{d.head.docPref, d.head.docNo, d.head.docId, d.head.docDate, d.head.partyId};
-    head.sttsId = scope.sttsId;
-    docs::WriteStockHead(cn, scope, head, true, d.sf1Id);
-    WriteLines(cn, d);
+    if (rule.stock) {
+        docs::StockHead head{d.head.docPref, d.head.docNo, d.head.docId, d.head.docDate, d.head.partyId};
+        head.sttsId = scope.sttsId;
+        docs::WriteStockHead(cn, scope, head, true, d.sf1Id);
+    }
+    // What an edit removes goes back to the weighted averages: the saved
+    // quantity of each product that no line still carries.
+    std::map<long, double> removed;
+    if (rule.rateUpdate && held) {
+        for (const rows::SPDet& s : rows::LoadOf<rows::SPDet>(cn, d.head.key)) removed[s.PrdId] += s.Qty;
+        for (const DispatchLine& l : d.lines) removed[l.prdId] -= l.openedQty;
+    }
+    WriteLines(cn, rule, d);
 
-    const links::LinkDoc doc = LinkDocOf(scope, group, d);
-    links::WriteOffer(cn, files.cnMst, scope.newId, scope.oldId, doc, scope.today);
-    if (d.head.status == "2") {
+    const links::LinkDoc doc = LinkDocOf(scope, rule, group, d);
+    links::WriteOffer(cn, files.cnMst, scope.newId, scope.oldId, OfferOf(doc, d), scope.today);
+    if (rule.stock && d.head.status == "2") {
         links::WriteDrawing(cn, scope.newId, scope.oldId, d.agQDefId, doc);
         d.lnkTrn1Id = db::QueryKey(
             cn, "SELECT LnkTrn1Id FROM LnkTrn1 WHERE DocType = '1' AND TrnId = ? ORDER BY LnkTrn1Id",
             {d.head.key});
     }
-    WriteExtraValues(cn, d);
-    d.mdlDefMId =
-        docs::WriteCrossRef(cn, d.mdlDefMId, d.head.key, d.head.docDate, docs::kStockEngine, d.sf1Id);
+    DeleteExtraValues(cn, d.head.key);
+    if (rule.stock) {
+        WriteExtraValues(cn, d);
+        d.mdlDefMId =
+            docs::WriteCrossRef(cn, d.mdlDefMId, d.head.key, d.head.docDate, docs::kStockEngine, d.sf1Id);
+    }
 
-    // The bills of material matter only where a mode makes automatic documents.
-    const bool automatic = !AutoDocKinds(sw.prodMode, true).empty();
-    const std::vector<int> kinds = AutoDocKinds(sw.prodMode, automatic && HasBom(files.cnMst, scope, d));
-    // Called with no kinds too: an issue an earlier save made goes with its bills.
-    if (automatic && autoDocs) autoDocs(cn, files, scope, d, kinds);
+    if (rule.rateUpdate) {
+        // Inside the transaction: averages that miss the dispatch roll it back.
+        std::vector<WTLine> moves;
+        moves.reserve(d.lines.size());
+        for (const DispatchLine& l : d.lines)
+            moves.push_back({d.head.docDate, l.prdId, WTMove::Issue, l.qty - l.openedQty});
+        for (const auto& [prdId, qty] : removed)
+            if (prdId > 0 && qty > 0.0000001)
+                moves.push_back({d.head.docDate, prdId, WTMove::IssueUndone, qty});
+        UpWTRates(moves);
+    }
+    if (rule.autoDocs) {
+        // The bills of material matter only where a mode makes automatic documents.
+        const bool automatic = !AutoDocKinds(sw.prodMode, true).empty();
+        const std::vector<int> kinds = AutoDocKinds(sw.prodMode, automatic && HasBom(files.cnMst, scope, d));
+        // Called with no kinds too: an issue an earlier save made goes with its bills.
+        if (automatic && autoDocs) autoDocs(cn, files, scope, d, kinds);
+    }
     t.Commit();
     d.head.isNew = false;
+    for (DispatchLine& l : d.lines) l.openedQty = rule.rateUpdate ? l.qty : 0;
     return d;
 }
 

@@ -42,6 +42,22 @@ docs::Check CheckDispatch(const docs::DocFiles& files, const docs::DocScope& sco
                           const DispatchChecks& checks, bool headerRequired, const DispatchSwitches& sw,
                           const docs::Confirm& ask);
 
+// What the dispatch kinds' saves differ in; everything else they write alike.
+struct DispatchSaveRule {
+    int offeredAs = 0;         // the kind whose link definitions offer the dispatch
+    bool department = false;   // the party is a department: no account groups
+    bool stock = true;         // SF1/SF2, extra values and the cross-reference
+    bool rates = true;         // else every rate and amount is stored as 0
+    bool challan = false;      // DCNo and DCDate as typed, else empty and today
+    bool process = false;      // the bill of material in the header, second units, SF2 without units
+    bool returnLines = false;  // the process return's line columns, the source line among them
+    bool typeInIssTime = false;
+    bool rateUpdate = false;  // the weighted averages take the issue
+    bool autoDocs = false;    // automatic production documents by the company's mode
+    bool setsWorkDate = false;
+};
+DispatchSaveRule SaveRule(int docId);
+
 // The automatic production documents a save makes, by the production mode
 // and whether a line's product has a bill of material in force: none, the
 // issue (179), the receipt (180) or both, issue first.

@@ -184,6 +184,7 @@ void frmDCProcess::ApplyState(State s) {
 void frmDCProcess::ForgetShown() {
     shown_ = {};
     bom_ = {};
+    block_ = {};
     strDocStts = "1";
     lngAgQDefId = 0;
     blnLinesFromLink = false;
@@ -225,30 +226,31 @@ stores::Dispatch frmDCProcess::Doc() const {
     d.mdlDefMId = shown_.mdlDefMId;
     d.lnkTrn1Id = shown_.lnkTrn1Id;
     d.agQDefId = d.head.isNew ? lngAgQDefId : shown_.agQDefId;
-    d.bom = bom_;
-    d.bom.bomId = static_cast<long>(kv::Val(TxtBomNo.Tag()));
-    d.bom.outputPrdId = static_cast<long>(kv::Val(TxtProduct.Tag()));
-    d.bom.qty = kv::Val(TxtQty.Text());
-    d.bom.qty2 = kv::Val(txtQty2.Text());
-    d.bom.rate = kv::Val(txtRate.Text());
+    d.bom = {.bomId = static_cast<long>(kv::Val(TxtBomNo.Tag())),
+             .prdId = static_cast<long>(kv::Val(TxtProduct.Tag())),
+             .qty = kv::Val(TxtQty.Text()),
+             .qty2 = kv::Val(txtQty2.Text()),
+             .rate = kv::Val(txtRate.Text()),
+             .unit = bom_.unit};
     return d;
 }
 
-void frmDCProcess::ShowBlock(const stores::DispatchBom& b) {
+void frmDCProcess::ShowBlock(const stores::Dispatch::Bom& b, const stores::BomBlock& block) {
     bom_ = b;
+    block_ = block;
     fillingBlock_ = true;
-    const bool any = b.bomId > 0 || b.outputPrdId > 0;
-    TxtBomNo.SetText(b.bomNo);
+    const bool any = b.bomId > 0 || b.prdId > 0;
+    TxtBomNo.SetText(block.bomNo);
     TxtBomNo.SetTag(b.bomId > 0 ? std::to_string(b.bomId) : "");
-    if (b.bomDate != kv::Date{}) DTPBomNo.SetValue(b.bomDate);
-    TxtProduct.SetText(b.outputName);
-    TxtProduct.SetTag(b.outputPrdId > 0 ? std::to_string(b.outputPrdId) : "");
+    if (block.bomDate != kv::Date{}) DTPBomNo.SetValue(block.bomDate);
+    TxtProduct.SetText(block.outputName);
+    TxtProduct.SetTag(b.prdId > 0 ? std::to_string(b.prdId) : "");
     TxtQty.SetText(any ? kv::NumberToText(b.qty) : "");
-    TxtQty.SetTag(b.bomId > 0 ? kv::NumberToText(b.refQty) : "");
-    lblUnit1.SetCaption(b.unit1);
-    lblUnit2.SetCaption(b.unit2);
-    txtQty2.SetTag(std::to_string(b.decimals));
-    txtQty2.SetText(any ? Dec(b.qty2, b.decimals) : "");
+    TxtQty.SetTag(b.bomId > 0 ? kv::NumberToText(block.refQty) : "");
+    lblUnit1.SetCaption(block.unit1);
+    lblUnit2.SetCaption(block.unit2);
+    txtQty2.SetTag(std::to_string(block.decimals));
+    txtQty2.SetText(any ? Dec(b.qty2, block.decimals) : "");
     txtRate.SetText(any ? kv::NumberToText(b.rate) : "");
     fillingBlock_ = false;
 }
@@ -274,14 +276,14 @@ void frmDCProcess::ShowDoc(const stores::Dispatch& d) {
     strDocStts = d.head.status;
     blnLinked = Linked();
     SetCaption(blnLinked ? std::string(kProcessCaption) + "   (Linked)" : kProcessCaption);
-    ShowBlock(d.bom);
+    ShowBlock(d.bom, stores::ReadBomBlock(Files(), d.bom));
     ShowLines(d.lines);
     if (!IsVendorStock()) ShowExtras(d.extras);
     shown_ = d;
 }
 
 bool frmDCProcess::LoadDoc(long key) {
-    const auto d = stores::LoadProcessDispatch(Files(), Scope(), key);
+    const auto d = stores::LoadDispatch(Files(), Scope(), key);
     if (!d) return false;
     ShowDoc(*d);
     return true;
@@ -297,13 +299,14 @@ void frmDCProcess::Bom_Click() {
     const long bomId = Ctx().lngSelId;
     if (bomId < 1) return;
     stores::Dispatch d = Doc();
+    stores::BomBlock block;
     try {
-        if (!stores::TakeDispatchBom(Files(), bomId, dtpDate.Value(), d)) return;
+        if (!stores::TakeDispatchBom(Files(), bomId, dtpDate.Value(), d, block)) return;
     } catch (const std::exception& e) {
         ShowLibraryInfoBox("(BOM) ", e, "Information message");
         return;
     }
-    ShowBlock(d.bom);
+    ShowBlock(d.bom, block);
     ShowLines(d.lines);
     CmdLink.SetEnabled(false);
     TxtQty.SetEnabled(true);
@@ -314,11 +317,9 @@ void frmDCProcess::Qty_Change() {
     if (fillingBlock_ || !BomChosen()) return;
     if (CurrentState() != State::Adding && CurrentState() != State::Editing) return;
     stores::Dispatch d = Doc();
-    stores::RescaleDispatch(d, kv::Val(TxtQty.Text()));
-    bom_.qty = d.bom.qty;
-    bom_.qty2 = d.bom.qty2;
+    stores::RescaleDispatch(d, block_, kv::Val(TxtQty.Text()));
     fillingBlock_ = true;
-    txtQty2.SetText(Dec(d.bom.qty2, d.bom.decimals));
+    txtQty2.SetText(Dec(d.bom.qty2, block_.decimals));
     fillingBlock_ = false;
     ShowLines(d.lines);
 }
@@ -333,18 +334,18 @@ void frmDCProcess::Qty_Validate(bool& Cancel) {
 
 void frmDCProcess::Qty2_Validate(bool&) {
     const double qty2 = kv::Val(txtQty2.Text());
-    const double conv = bom_.conv;
+    const double conv = block_.conv;
     // A factor of 0 has no first quantity to work out.
     if (!(qty2 > 0) || conv == 0) return;
-    if (Dec(qty2, bom_.decimals) == Dec(kv::Val(TxtQty.Text()) * conv, bom_.decimals)) return;
+    if (Dec(qty2, block_.decimals) == Dec(kv::Val(TxtQty.Text()) * conv, block_.decimals)) return;
     if (MsgBox(
             "Do you want to convert first quantity as per conversion factor " + kv::NumberToText(conv) + " ?",
             vbYesNo + vbQuestion, "Confirmation question") != vbYes)
         return;
     const double qty = qty2 / conv;
     try {
-        const auto refusal =
-            stores::CheckConvertedIssue(switches_, StockFor(0, bom_.outputPrdId), qty, AskQuestion);
+        const auto refusal = stores::CheckConvertedIssue(
+            switches_, StockFor(0, static_cast<long>(kv::Val(TxtProduct.Tag()))), qty, AskQuestion);
         if (refusal) {
             if (!refusal->text.empty()) MsgBox(refusal->text, refusal->icon, refusal->title);
             return;

@@ -129,7 +129,7 @@ private:
     std::vector<stores::DispatchLine> Lines() const;
     void ShowLine(int row, const stores::DispatchLine& l);
     void ShowLines(const std::vector<stores::DispatchLine>& lines);
-    void ShowBlock(const stores::DispatchBom& b);
+    void ShowBlock(const stores::Dispatch::Bom& b, const stores::BomBlock& block);
     void ShowNet();
     void EmptyProduct(int row);
     double StockFor(int row, long prdId) const;
@@ -146,7 +146,9 @@ private:
 
     stores::DispatchSwitches switches_;
     stores::Dispatch shown_;
-    stores::DispatchBom bom_;
+    // The bill chosen and what the block shows of it.
+    stores::Dispatch::Bom bom_;
+    stores::BomBlock block_;
     // Set while the block is written by the code, so that no rescale runs.
     bool fillingBlock_ = false;
 };

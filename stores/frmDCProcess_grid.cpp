@@ -50,7 +50,7 @@ const LineColumns<DispatchLine> kProcessGridLines{
     {frmDCProcess::colBase, &DispatchLine::pending},
     {frmDCProcess::colLoadedRate, &DispatchLine::loadedRate, 2},
     {frmDCProcess::colUnit2Id, &DispatchLine::unit2Id},
-    {frmDCProcess::colConv, &DispatchLine::conv},
+    {frmDCProcess::colConv, &DispatchLine::unitConv},
     {frmDCProcess::colDecimals, &DispatchLine::decimals},
     {frmDCProcess::colOpenedQty, &DispatchLine::openedQty},
 };
@@ -235,14 +235,14 @@ bool frmDCProcess::PutConvQuantity(int row, std::string& text) {
     const auto dec = static_cast<int>(LineDec(l));
     // A factor of 0 asks nothing: the typed quantity stands alone.
     const bool convert =
-        l.conv != 0 && MsgBox("Do you want to convert first quantity as per conversion factor " +
-                                  kv::NumberToText(l.conv) + " ?",
-                              vbYesNo + vbQuestion, "Confirmation question") == vbYes;
+        l.unitConv != 0 && MsgBox("Do you want to convert first quantity as per conversion factor " +
+                                      kv::NumberToText(l.unitConv) + " ?",
+                                  vbYesNo + vbQuestion, "Confirmation question") == vbYes;
     docs::Check refusal;
     try {
         if (convert && !IsVendorStock())
-            refusal =
-                stores::CheckConvertedIssue(switches_, StockFor(row, l.prdId), qty2 / l.conv, AskQuestion);
+            refusal = stores::CheckConvertedIssue(switches_, StockFor(row, l.prdId), qty2 / l.unitConv,
+                                                  AskQuestion);
     } catch (const std::exception& e) {
         ShowLibraryInfoBox("(Stock check) ", e, "Information Message");
         return false;

@@ -48,9 +48,6 @@ long frmDCProcess::WriteDoc() {
     }
     txtDocNo.SetText(std::to_string(saved.head.docNo));
     Ctx().dtWorkDate = saved.head.docDate;
-    // The day's weighted rates follow the issue after the commit; they report their own failure.
-    const std::vector<WTLine> moves = stores::IssueChanges(saved, shown_.lines);
-    if (!moves.empty()) UpWTRates(moves);
     return saved.head.key;
 }
 

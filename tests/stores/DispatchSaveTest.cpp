@@ -414,6 +414,212 @@ TEST_F(DispatchSave, ReopenedTheSameAndSavedAgainItWritesTheSameRows) {
     }
 }
 
+// The dispatch for processing, the opening stock with a vendor, the process
+// return and the rejection: variants of one save.
+class DispatchVariants : public DispatchSave {
+protected:
+    DispatchVariants() {
+        co.exec(kMst, "UPDATE PrdMst SET Unit2Id = ?, UnitConv = 4 WHERE PrdId = ?", {kg, rod});
+        co.exec(
+            kMst,
+            "INSERT INTO BOM1 (BOM1Id, NewID, LocId, DocDate, OPPrdId, OpQty, BOM1Ext2) VALUES (3, ?, 0, ?, "
+            "?, 1, '2')",
+            {Ctx().intNewId, Day(6, 1), rod});
+    }
+    void Definitions(int base, std::initializer_list<long> defs) {
+        for (long id : defs)
+            co.exec(
+                kMst,
+                "INSERT INTO AgQDef (AgQDefId, NewId, DocType1, DocId1, DocType2, DocId2, BaseEdit) VALUES "
+                "(?, ?, '1', ?, '1', 126, '0')",
+                {id, Ctx().intNewId, base});
+    }
+    // Two lines of nut sent for processing into 2.5 rod (10 in its second unit) at 40.
+    Dispatch Processing(int docId, bool bill) {
+        Dispatch d = Typed({Line(nut, 3, 12), Line(nut, 1.5, 12)}, 1, docId);
+        d.orderNo = "JO-4";
+        d.invNo = "ignored";
+        for (DispatchLine& l : d.lines) l.unitId = kg, l.qty2 = l.qty * 2, l.unit2Id = nos, l.pending = 0.75;
+        if (bill) d.bom = {.bomId = 3, .prdId = rod, .qty = 2.5, .qty2 = 10, .rate = 40, .unit = "2"};
+        return d;
+    }
+    // A returned or rejected note drawn from a receipt's offer at rate 55.
+    Dispatch Returned(int docId) {
+        if (Count("SELECT count(*) FROM LnkNew1 WHERE LnkNew1Id = 61") == 0) Source(61, 70, rod);
+        Dispatch d = Typed({Line(rod, 4, 55)}, 1, docId);
+        d.dcNo = "DC-9";
+        d.dcDate = Day(6, 12);
+        d.head.status = "2";
+        d.agQDefId = 9;
+        d.lines[0].lnkNew1Id = 61;
+        d.lines[0].lnkSPDetId = 707;
+        d.lines[0].unitId = nos;
+        d.lines[0].remark = "bent";
+        if (docId == kRejection) d.issTime = "2";
+        return d;
+    }
+    double Averaged(long prd) {
+        return co.value(kTrn, "SELECT COALESCE(SUM(BalQty), 0) FROM WTRate WHERE PrdId = ?", {prd})
+            .ToDouble();
+    }
+};
+
+TEST_F(DispatchVariants, ProcessingOffersTheBillsOutputOrItsLines) {
+    Definitions(130, {1, 2});
+    const Dispatch saved = Save(Processing(kDispatchProcess, true));
+    const std::string today = scope().today.ToIso();
+    EXPECT_EQ(Count("SELECT count(*) FROM SP WHERE DocId = 130 AND File1Id = 3 AND Act2Id = " +
+                    std::to_string(rod) + " AND AmtRct = 2.5 AND BillNo = '' AND BillDate = '" + today +
+                    "' AND PONo = 'JO-4' AND Grp1Id = 4"),
+              1);
+    EXPECT_EQ(Count("SELECT count(*) FROM SPDet WHERE UnitId = " + std::to_string(kg) +
+                    " AND Qty4 = 0.75 AND Qty5 = Qty * 2 AND Unit2Id = " + std::to_string(nos)),
+              2);
+    EXPECT_EQ(Count("SELECT count(*) FROM SF2 WHERE UnitId = 0 AND SF1Id = " + std::to_string(saved.sf1Id)),
+              2);
+    // One offer line a definition: the output in the bill's second unit, none per line.
+    EXPECT_EQ(Count("SELECT count(*) FROM LnkNew1 WHERE DocId = 130 AND DocAmt = 54"), 2);
+    EXPECT_EQ(Count("SELECT count(*) FROM LnkNew2 WHERE SrNo = 0 AND PrdId = " + std::to_string(rod) +
+                    " AND Qty = 10 AND Rate = 40 AND Amt = 400 AND LnkNew2Ext = ''"),
+              2);
+    EXPECT_EQ(Count("SELECT count(*) FROM LnkNew2"), 2);
+    EXPECT_EQ(Count("SELECT count(*) FROM MdlsDefM WHERE EngnId = 2"), 1);
+
+    // Counted in the first unit the bill offers TxtQty; without a bill, every line.
+    co.exec(kMst, "UPDATE BOM1 SET BOM1Ext2 = NULL");
+    Dispatch first = Processing(kDispatchProcess, true);
+    first.bom.unit = "1";
+    first.head.docNo = 2;
+    Save(first);
+    EXPECT_EQ(Count("SELECT count(*) FROM LnkNew2 WHERE SrNo = 0 AND Qty = 2.5 AND Amt = 100"), 2);
+    Dispatch lines = Processing(kDispatchProcess, false);
+    lines.head.docNo = 3;
+    const Dispatch plain = Save(lines);
+    EXPECT_EQ(Count("SELECT count(*) FROM LnkNew2 JOIN LnkNew1 USING (LnkNew1Id) WHERE TrnId = " +
+                    std::to_string(plain.head.key) +
+                    " AND LnkNew2.SrNo IN (1, 2) AND LnkNew2.PrdId = " + std::to_string(nut)),
+              4);
+    EXPECT_EQ(Count("SELECT count(*) FROM SP WHERE SPId = " + std::to_string(plain.head.key) +
+                    " AND File1Id = 0 AND Act2Id = 0 AND AmtRct = 0"),
+              1);
+}
+
+TEST_F(DispatchVariants, VendorStockWritesTheNoteAndItsOffersOnly) {
+    Definitions(130, {1});
+    Definitions(219, {2});  // no 219 definition is visited
+    Extra(1, "Seal", "0", kVendorStock);
+    Dispatch d = Processing(kVendorStock, false);
+    d.extras = ExtraFields(Ctx().cnMst, Ctx().intNewId, kVendorStock);
+    d.extras[0].value = "kept?";
+    const Dispatch saved = Save(d);
+    EXPECT_EQ(saved.sf1Id, 0);
+    for (const char* table : {"SF1", "SF2", "MdlsDefM", "SpFldDet", "LnkTrn1", "WTRate"})
+        EXPECT_EQ(Count(std::string("SELECT count(*) FROM ") + table), table == std::string("WTRate") ? 1 : 0)
+            << table;
+    EXPECT_EQ(Count("SELECT count(*) FROM LnkNew1 WHERE AgQDefId = 1 AND DocId = 219 AND SF1Id = 0"), 1);
+    EXPECT_EQ(Count("SELECT count(*) FROM LnkNew1"), 1);
+    EXPECT_EQ(Count("SELECT count(*) FROM LnkNew2"), 2);
+
+    // Values an earlier save left go all the same.
+    co.exec(
+        kTrn,
+        "INSERT INTO SpFldDet (SpFldDetId, SPId, SPFldDocType, SPFldId, SpFldVal) VALUES (1, ?, '1', 1, 'x')",
+        {saved.head.key});
+    Save(Load(saved.head.key));
+    EXPECT_EQ(Count("SELECT count(*) FROM SpFldDet"), 0);
+}
+
+TEST_F(DispatchVariants, ReturnAndRejectionStoreNoValue) {
+    for (int kind : {kProcessReturn, kRejection}) {
+        Definitions(kind, {kind});
+        const Dispatch saved = Save(Returned(kind));
+        const std::string key = std::to_string(saved.head.key);
+        const bool ret = kind == kProcessReturn;
+        EXPECT_EQ(Count("SELECT count(*) FROM SP WHERE SPId = " + key +
+                        " AND DCNo = 'DC-9' AND DCDate = '2024-06-12' AND SttsId = '2' AND IssTime = '" +
+                        (ret ? "00:00" : "2") + "'"),
+                  1)
+            << kind;
+        EXPECT_EQ(Count("SELECT count(*) FROM SPDet WHERE SPId = " + key +
+                        " AND Rate = 0 AND Qty = 4 AND PrdExt3 = 'bent' AND LnkSPDetId = " +
+                        (ret ? "707" : "0") + " AND DRemark = '" + (ret ? " " : "") + "'"),
+                  1)
+            << kind;
+        EXPECT_EQ(Count("SELECT count(*) FROM SF2 WHERE Rate = 0 AND UnitId = " + std::to_string(nos) +
+                        " AND SF1Id = " + std::to_string(saved.sf1Id)),
+                  1);
+        EXPECT_EQ(Count("SELECT count(*) FROM LnkNew1 WHERE DocAmt = 0 AND DocId = " + std::to_string(kind)),
+                  1);
+        EXPECT_EQ(
+            Count("SELECT count(*) FROM LnkNew2 JOIN LnkNew1 USING (LnkNew1Id) WHERE Rate = 0 AND Amt = 0 "
+                  "AND LnkNew2Ext = 'bent' AND TrnId = " +
+                  key),
+            1);
+        EXPECT_EQ(Count("SELECT count(*) FROM LnkTrn3 WHERE Rate = 0 AND Amt = 0 AND LnkTrn1Id = " +
+                        std::to_string(saved.lnkTrn1Id)),
+                  1);
+        EXPECT_EQ(Count("SELECT count(*) FROM LnkTrn1 WHERE DocAmt = 0 AND LnkTrn1Id = " +
+                        std::to_string(saved.lnkTrn1Id)),
+                  1);
+        EXPECT_EQ(SaveRule(kind).setsWorkDate, ret);
+    }
+    EXPECT_EQ(Count("SELECT count(*) FROM WTRate"), 0);
+}
+
+TEST_F(DispatchVariants, TheAveragesTakeTheIssueInsideTheSave) {
+    Move(1, nut, 20, Day(4, 2));
+    const Dispatch saved = Save(Processing(kDispatchProcess, false));
+    EXPECT_DOUBLE_EQ(Averaged(nut), -4.5);
+    // Unchanged lines pass nothing; a line added while editing passes its quantity.
+    Dispatch edited = Load(saved.head.key);
+    Save(edited);
+    EXPECT_DOUBLE_EQ(Averaged(nut), -4.5);
+    edited.lines.push_back(Line(nut, 2));
+    edited.lines.back().srNo = 3;
+    Save(edited);
+    EXPECT_DOUBLE_EQ(Averaged(nut), -6.5);
+
+    // The averages failing take the dispatch with them; the typed copy keeps its keys.
+    co.exec(kTrn, "DROP TABLE WTRate");
+    for (const char* table : {"SP", "SPDet", "SF1", "SF2", "MdlsDefM"})
+        co.exec(kTrn, std::string("DELETE FROM ") + table);
+    Dispatch again = Processing(kDispatchProcess, false);
+    again.sf1Id = 77;
+    EXPECT_ANY_THROW(Save(again));
+    for (const char* table : {"SP", "SPDet", "SF1", "SF2", "MdlsDefM"})
+        EXPECT_EQ(Count(std::string("SELECT count(*) FROM ") + table), 0) << table;
+    EXPECT_EQ(again.sf1Id, 77);
+    EXPECT_EQ(again.head.key, 0);
+}
+
+TEST_F(DispatchVariants, EveryKindReopenedAndSavedAgainWritesTheSameRows) {
+    Definitions(130, {1, 2});
+    Definitions(kProcessReturn, {3});
+    Definitions(kRejection, {4});
+    Move(1, nut, 20, Day(4, 2));
+    Move(1, rod, 20, Day(4, 2));
+    Dispatch vendor = Processing(kVendorStock, false);
+    vendor.head.docNo = 2;
+    Dispatch rejected = Returned(kRejection);
+    rejected.head.status = "1";
+    rejected.lines[0].lnkNew1Id = 0;
+    const testing_support::RowRules rules{
+        .audit = {"LnkTrn3.LnkTrn2Id"},
+        .rekeyed = {"SPDet", "SF2", "LnkNew2", "LnkTrn2", "LnkTrn3", "SpFldDet"}};
+    for (const Dispatch& typed :
+         {Processing(kDispatchProcess, true), vendor, Returned(kProcessReturn), rejected}) {
+        const Dispatch saved = Save(typed);
+        const auto before = testing_support::ReadRows(co.path(kTrn), rules);
+        const Dispatch loaded = Load(saved.head.key);
+        EXPECT_EQ(loaded.bom, saved.bom) << typed.head.docId;
+        EXPECT_EQ(loaded.issTime, saved.issTime) << typed.head.docId;
+        const Dispatch again = Save(loaded);
+        EXPECT_EQ(testing_support::RowDiff(before, testing_support::ReadRows(co.path(kTrn), rules)), "")
+            << typed.head.docId;
+        EXPECT_EQ(Load(again.head.key), loaded) << typed.head.docId;
+    }
+}
+
 TEST_F(DispatchSave, DeleteTakesItsAutomaticDocumentsAndLinksAndGivesBackThePending) {
     OfferedUnder({1});
     Source(51, 7, rod);
