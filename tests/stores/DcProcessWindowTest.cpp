@@ -1,5 +1,8 @@
 // The dispatch for processing and the opening stock with vendors walked as a store keeper works them.
 #include "links/LinkRows.h"
+#include "links/frmPrdOrdSel.h"
+#include "links/frmSearchLink.h"
+#include "platform/db/Transaction.h"
 #include "shell/MDIKest.h"
 #include "shell/Passwords.h"
 #include "shell/frmEdtDelPass.h"
@@ -270,6 +273,88 @@ TEST_F(DcProcessWindow, EditAndDeleteOfADispatchDrawnOn) {
         co.expectMsg("Are you sure to Quit?", vbYes);
         user.click(f.CmdClose);
     }
+}
+
+TEST_F(DcProcessWindow, NumbersOverTheSharedSeries) {
+    Tick({128, 130});
+    Dispatched(60, 128, "", 7);
+    Dispatched(61, 130, "", 5, {nut});
+    DCP& f = Open();
+    Leave(f.TxtDocPrefix, "");
+    EXPECT_EQ(f.txtDocNo.Text(), "8");
+    co.expectMsg("This number is found in other document with common series.");
+    Leave(f.txtDocNo, "7");
+    EXPECT_EQ(f.CurrentState(), docs::DocState::Idle);
+    // On the series' last dispatch the first press shows it again; the next one says so.
+    Leave(f.txtDocNo, "5");
+    user.click(f.cmdUp);
+    EXPECT_EQ(f.txtDocNo.Text(), "5");
+    co.expectMsg("Last DC of the series");
+    user.click(f.cmdUp);
+}
+
+TEST_F(DcProcessWindow, LinesDrawnFromAReceiptAndTheirDelete) {
+    // A receipt of the customer offered to dispatches for processing: ten nuts at 7.
+    co.exec(kMst,
+            "INSERT INTO AgQDef (AgQDefId, NewId, LinkName, DocType1, DocId1, DocType2, DocId2, LinkBase, "
+            "AgQDefExt1, BaseEdit) VALUES (9, ?, 'Receipt onwards', '1', 125, '1', 130, 1, '0', '0')",
+            {Ctx().intNewId});
+    co.exec(kTrn,
+            "INSERT INTO SP (SPId, DocPref, DocNo, NewID, OldId, DocId, DocDate, Act1Id) VALUES (50, 'R', 5, "
+            "?, ?, "
+            "125, ?, ?)",
+            {Ctx().intNewId, Ctx().intOldId, Day(6, 1), customer});
+    links::LinkDoc doc{.docType = "1",
+                       .trnId = 50,
+                       .docId = 125,
+                       .docPref = "R",
+                       .docNo = 5,
+                       .docDate = Day(6, 1),
+                       .actId = customer};
+    doc.lines.push_back({.srNo = 1, .prdId = nut, .qty = 10, .rate = 7});
+    {
+        db::Transaction t(Ctx().cnTrn);
+        links::WriteOffer(Ctx().cnTrn, Ctx().cnMst, Ctx().intNewId, Ctx().intOldId, doc, Day(6, 1));
+        t.Commit();
+    }
+    const double averaged = co.value(kTrn, "SELECT COALESCE(SUM(BalQty), 0) FROM WTRate").ToDouble();
+
+    DCP& f = Adding();
+    co.dialogs.onModal("frmSearchLink",
+                       [this](Form& s) { user.click(dynamic_cast<frmSearchLink&>(s).cmdDoc(0)); });
+    co.dialogs.onModal("frmPrdOrdSel", [this](Form& s) {
+        auto& p = dynamic_cast<frmPrdOrdSel&>(s);
+        user.check(p.LvwLnkNew2.ListItems(1));
+        user.click(p.CmdDone);
+    });
+    user.click(f.CmdLink);
+    EXPECT_EQ(f.Caption(), "DC for Processing  (Linked)");
+    EXPECT_FALSE(f.TxtParty.Enabled());
+    EXPECT_EQ(f.Fg.TextMatrix(1, DCP::colQty), "10.00");
+    EXPECT_EQ(f.Fg.TextMatrix(1, DCP::colQty2), "40.00");
+    co.expectMsg("Quantity can not be more than balance quantity.");
+    Keys(f, 1, DCP::colQty, "11\r");
+    Keys(f, 1, DCP::colQty, "6\r");
+    user.click(f.CmdSave);
+    ASSERT_EQ(f.CurrentState(), docs::DocState::Idle);
+    EXPECT_EQ(Count("SELECT count(*) FROM LnkTrn3 WHERE Qty = 6"), 1);
+
+    Leave(f.TxtDocPrefix, "");
+    Leave(f.txtDocNo, "1");
+    EXPECT_EQ(f.Caption(), "DC for Processing   (Linked)");
+    // Refused before any password is asked.
+    co.expectMsg(
+        "This document has  adjusted against some other document. Hence can't Edit.\nInstead Delete & Add "
+        "New "
+        "document.");
+    user.click(f.CmdEdit);
+    Password();
+    co.expectMsg("Are you sure to delete this DC?", vbYes);
+    user.click(f.CmdDelete);
+    EXPECT_EQ(f.CurrentState(), docs::DocState::Idle);
+    for (const char* table : {"SP WHERE DocId = 130", "LnkTrn1", "LnkTrn2", "LnkTrn3"})
+        EXPECT_EQ(Count(std::string("SELECT count(*) FROM ") + table), 0) << table;
+    EXPECT_EQ(co.value(kTrn, "SELECT COALESCE(SUM(BalQty), 0) FROM WTRate").ToDouble(), averaged);
 }
 
 }  // namespace
