@@ -1,7 +1,10 @@
 // The dispatch on the generated company-year of 20,000 documents: a 50-line
 // dispatch for sale under "Do not allow negative stock"; the check of one
 // typed quantity, the check of every line before the save, and its save and
-// delete offered under two link definitions.
+// delete offered under two link definitions. Then the variants: a 50-line
+// dispatch for processing drawn from five sources with its rate updates, saved
+// and saved again as an edit; 200 picked pending lines made dispatch lines;
+// and a 50-line dispatch under automatic production, five inputs a bill.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -15,6 +18,7 @@
 #include "rules/Stock.h"
 #include "shell/WorkingContext.h"
 #include "stores/Dispatch.h"
+#include "stores/DispatchLinks.h"
 #include "stores/DispatchProcess.h"
 #include "stores/DispatchSave.h"
 #include "tests/support/TestCompany.h"
@@ -156,7 +160,7 @@ void BM_DeleteProcessDispatch(benchmark::State& state) {
     const auto files = docs::CurrentDocFiles();
     const auto scope = docs::CurrentDocScope();
     stores::Dispatch d = ForProcessing(c);
-    long no = 300000;
+    long no = 500000;
     for (auto _ : state) {
         state.PauseTiming();
         d.head.docNo = ++no;
@@ -166,6 +170,121 @@ void BM_DeleteProcessDispatch(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_DeleteProcessDispatch)->Unit(benchmark::kMillisecond)->Iterations(50);
+
+// The dispatch's lines sent for processing, drawn from five offers, under two definitions of base 130.
+stores::Dispatch ProcessingDispatch(Company& c) {
+    static bool made = false;
+    WorkingContext& ctx = Ctx();
+    if (!made) {
+        made = true;
+        db::Transaction m(ctx.cnMst);
+        for (int id : {9011, 9012})
+            ctx.cnMst.Execute(
+                "INSERT INTO AgQDef (AgQDefId, NewId, LinkName, DocType1, DocId1, DocType2, DocId2) VALUES "
+                "(?, 1, ?, '1', 130, '1', 126)",
+                {id, "Processing back " + std::to_string(id)});
+        m.Commit();
+        db::Transaction t(ctx.cnTrn);
+        for (int id = 9101; id <= 9105; ++id)
+            ctx.cnTrn.Execute(
+                "INSERT INTO LnkNew1 (LnkNew1Id, NewID, OldId, AgQDefId, DocType, TrnId, DocId, DocPref, "
+                "DocNo) "
+                "VALUES (?, 1, 1, 9001, '1', ?, 125, 'SRC', ?)",
+                {id, id, id});
+        t.Commit();
+    }
+    stores::Dispatch d = c.dispatch;
+    d.head.docId = stores::kDispatchProcess;
+    d.head.docPref = "PROC";
+    d.head.status = "2";
+    d.agQDefId = 9001;
+    for (std::size_t i = 0; i < d.lines.size(); ++i) d.lines[i].lnkNew1Id = 9101 + static_cast<long>(i % 5);
+    return d;
+}
+
+void BM_SaveProcessing(benchmark::State& state) {
+    Company& c = TheCompany();
+    const auto files = docs::CurrentDocFiles();
+    const auto scope = docs::CurrentDocScope();
+    stores::Dispatch d = ProcessingDispatch(c);
+    long no = 300000;
+    for (auto _ : state) {
+        d.head.docNo = ++no;
+        stores::SaveDispatch(files, scope, d, c.refuse);
+    }
+    state.counters["lines"] = static_cast<double>(d.lines.size());
+}
+BENCHMARK(BM_SaveProcessing)->Unit(benchmark::kMillisecond)->Iterations(50);
+
+void BM_ReSaveProcessing(benchmark::State& state) {
+    Company& c = TheCompany();
+    const auto files = docs::CurrentDocFiles();
+    const auto scope = docs::CurrentDocScope();
+    stores::Dispatch d = ProcessingDispatch(c);
+    d.head.docNo = 400000;
+    const stores::Dispatch saved = stores::SaveDispatch(files, scope, d, c.refuse);
+    const stores::Dispatch opened = *stores::LoadDispatch(files, scope, saved.head.key);
+    for (auto _ : state) stores::SaveDispatch(files, scope, opened, c.refuse);
+}
+BENCHMARK(BM_ReSaveProcessing)->Unit(benchmark::kMillisecond)->Iterations(50);
+
+void BM_LinesFromPicked200(benchmark::State& state) {
+    TheCompany();
+    WorkingContext& ctx = Ctx();
+    const auto files = docs::CurrentDocFiles();
+    const auto scope = docs::CurrentDocScope();
+    std::vector<stores::PickedLine> picked;
+    db::Recordset rs;
+    rs.Open(ctx.cnMst, "SELECT PrdId FROM PrdMst WHERE NewId = 1 ORDER BY PrdId LIMIT 200");
+    for (int i = 0; !rs.Eof(); rs.MoveNext(), ++i)
+        picked.push_back({.prdId = static_cast<long>(rs[0].ToLong()),
+                          .pending = 3,
+                          .rate = 12,
+                          .lnkNew1Id = 9101 + i % 5,
+                          .ticked = true,
+                          .baseLineId = 0});
+    for (auto _ : state) {
+        const auto drawn = stores::LinesFromPicked(files, ctx.cnDatSet, scope, stores::kDispatchSale,
+                                                   kv::Date::FromYmd(2025, 3, 31), 1, 0, picked);
+        benchmark::DoNotOptimize(drawn.lines.size());
+    }
+    state.counters["lines"] = static_cast<double>(picked.size());
+}
+BENCHMARK(BM_LinesFromPicked200)->Unit(benchmark::kMillisecond)->Iterations(50);
+
+// Automatic production ("3"): every line's product made of five inputs.
+void BM_SaveWithAutomaticDocuments(benchmark::State& state) {
+    Company& c = TheCompany();
+    WorkingContext& ctx = Ctx();
+    const auto files = docs::CurrentDocFiles();
+    const auto scope = docs::CurrentDocScope();
+    {
+        db::Transaction m(ctx.cnMst);
+        long bom = 90000, line = 90000;
+        for (const stores::DispatchLine& l : c.dispatch.lines) {
+            ctx.cnMst.Execute(
+                "INSERT INTO BOM1 (BOM1Id, NewID, LocId, DocDate, OPPrdId, OpQty) VALUES (?, 1, 0, "
+                "'2024-04-01', "
+                "?, 1)",
+                {++bom, l.prdId});
+            for (int k = 1; k <= 5; ++k)
+                ctx.cnMst.Execute(
+                    "INSERT INTO BOM2 (BOM2Id, BOM1Id, SrNo, IPPrdId, IPQty) VALUES (?, ?, ?, ?, 0.2)",
+                    {++line, bom, k, c.dispatch.lines[(k * 7) % c.dispatch.lines.size()].prdId});
+        }
+        m.Commit();
+    }
+    const stores::DispatchSwitches automatic{"3", "0", 0};
+    stores::Dispatch d = c.dispatch;
+    d.head.docPref = "AUTOB";
+    long no = 500000;
+    for (auto _ : state) {
+        d.head.docNo = ++no;
+        stores::SaveDispatch(files, scope, d, automatic);
+    }
+    state.counters["lines"] = static_cast<double>(d.lines.size());
+}
+BENCHMARK(BM_SaveWithAutomaticDocuments)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace
 

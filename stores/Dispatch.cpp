@@ -249,6 +249,32 @@ double DispatchStock(const docs::DocFiles& files, const docs::DocScope& scope, c
                          static_cast<std::int16_t>(scope.oldId), d.head.docDate, prdId, d.sf1Id, otherQty);
 }
 
+bool ReturnReadsStock(int docId, const DispatchSwitches& sw) {
+    return docId == kRejection || (!sw.negStock.empty() && sw.negStock != "0");
+}
+
+docs::Check PutReturnQty(DispatchLine& l, int docId, const DispatchSwitches& sw, double stock, double qty,
+                         bool linked, const docs::Confirm& ask) {
+    if (!(qty > 0)) return Silent();
+    if (ReturnReadsStock(docId, sw) && Round2(stock) < qty) {
+        const std::string said =
+            "The quantity you are issueing is more than balance Quantity " + Money(stock);
+        if (docId == kRejection || sw.negStock == "1")
+            return docs::Refuse("Fg", said, ui::vbInformation, kStockTitle);
+        if (sw.negStock == "2" && !ask({.field = "Fg",
+                                        .text = said + "\rDo you want to continue?",
+                                        .title = kStockTitle,
+                                        .icon = ui::vbYesNo + ui::vbQuestion}))
+            return Silent();
+    }
+    if (linked && qty > l.pending)
+        return docs::Refuse("Fg", "Quantity can not be more than balance quantity.", ui::vbInformation,
+                            docs::kValidationCap);
+    l.qty = qty;
+    l.amount = Round2(qty * l.rate);
+    return std::nullopt;
+}
+
 docs::Check CheckIssueQty(const DispatchSwitches& sw, const std::string& prdName, double stock, double qty,
                           const docs::Confirm& ask) {
     if (!sw.ChecksStock() || !(qty > Round2(stock))) return std::nullopt;
@@ -318,28 +344,6 @@ docs::Check CheckStockBeforeSave(const docs::DocFiles& files, const docs::DocSco
         }
     }
     return std::nullopt;
-}
-
-DispatchLine DrawnLine(const docs::DocFiles& files, const docs::DocScope& scope, const kv::Date& date,
-                       long partyId, int rateSrc, long prdId, double pending, double offerRate,
-                       long lnkNew1Id) {
-    DispatchLine l;
-    l.prdId = prdId;
-    if (const auto p = masters::ProductById(files.cnMst, prdId)) {
-        l.prdCode = p->code;
-        l.prdName = p->name;
-        l.unitId = p->unitId;
-        l.unitName = p->unitName;
-    }
-    l.qty = l.pending = pending;
-    double rate = offerRate;
-    if (rateSrc == 7 || rateSrc == 5) rate = ProposedRate(files, scope, date, prdId, partyId, rateSrc, true);
-    rate = Round2(rate);
-    if (rate == 0) rate = 1;
-    l.rate = l.loadedRate = rate;
-    l.amount = Round2(pending * rate);
-    l.lnkNew1Id = lnkNew1Id;
-    return l;
 }
 
 double ProposedRate(const docs::DocFiles& files, const docs::DocScope& scope, const kv::Date& date,

@@ -132,6 +132,14 @@ std::optional<Dispatch> LoadDispatch(const docs::DocFiles& files, const docs::Do
 docs::Check PutDispatchQty(DispatchLine& l, double qty, bool linked);
 docs::Check PutDispatchRate(DispatchLine& l, double rate);
 docs::Check PutDispatchAmount(DispatchLine& l, double amount);
+// The process return (173) and the rejection (156): whether a typed quantity
+// is held against the stock (the return by the stock control, the rejection
+// always), and the quantity taken: above that stock the return refuses ("1")
+// or asks ("2"), the rejection always refuses; then a linked line's pending
+// balance. Rates stay as they are.
+bool ReturnReadsStock(int docId, const DispatchSwitches& sw);
+docs::Check PutReturnQty(DispatchLine& l, int docId, const DispatchSwitches& sw, double stock, double qty,
+                         bool linked, const docs::Confirm& ask);
 // The check when the user leaves a line.
 docs::Check CheckDispatchLine(const DispatchLine& l, bool linked);
 
@@ -151,15 +159,6 @@ docs::Check CheckStockBeforeSave(
     const docs::DocFiles& files, const docs::DocScope& scope, const Dispatch& d, const DispatchSwitches& sw,
     const docs::Confirm& ask,
     std::string_view overBalance = " Quantity is becoming more than balance quantity of based document.");
-
-// ---- lines from links ----
-
-// A pending line chosen in the picker: all that is pending comes in, at the
-// rate the rate source proposes (7 the latest sales order, 5 the party's
-// sales rate, else the offer's); a rate of 0 becomes 1.
-DispatchLine DrawnLine(const docs::DocFiles& files, const docs::DocScope& scope, const kv::Date& date,
-                       long partyId, int rateSrc, long prdId, double pending, double offerRate,
-                       long lnkNew1Id);
 
 // ---- product entry ----
 

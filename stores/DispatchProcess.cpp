@@ -60,13 +60,6 @@ void TakeSecondUnitOf(const db::Connection& cnMst, DispatchLine& l) {
 
 }  // namespace
 
-void TakeLineSecondUnit(const db::Connection& cnMst, DispatchLine& l) {
-    TakeSecondUnitOf(cnMst, l);
-    const auto p = masters::ProductById(cnMst, l.prdId);
-    l.decimals = LineDecimals(p ? p->ext1 : std::string());
-    l.qty2 = AtDecimals(l.qty * l.unitConv, l.decimals);
-}
-
 int RateRequired(const docs::DocFiles& files, const docs::DocScope& scope, int docId) {
     return static_cast<int>(kv::Val(ReadDocSet1(files, scope, docId).substr(0, 1)));
 }

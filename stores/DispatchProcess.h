@@ -56,10 +56,6 @@ void RescaleDispatch(Dispatch& d, const BomBlock& block, double qty);
 
 // ---- a line ----
 
-// The product's second unit, its factor and the quantities' decimals, and
-// the line's quantity in that unit.
-void TakeLineSecondUnit(const db::Connection& cnMst, DispatchLine& l);
-
 // The stock question of a typed quantity, and of one worked out from the second unit.
 docs::Check CheckTypedIssue(const DispatchSwitches& sw, double stock, double qty, const docs::Confirm& ask);
 docs::Check CheckConvertedIssue(const DispatchSwitches& sw, double stock, double qty,

@@ -183,6 +183,32 @@ bool HasBom(const db::Connection& cnMst, const docs::DocScope& scope, const Disp
     return false;
 }
 
+// With shortfalls given, the issue's inputs beyond stock gather there.
+void WriteAutoDocs(db::Connection& cnTrn, const docs::DocFiles& files, const docs::DocScope& scope,
+                   Dispatch& d, const std::vector<int>& kinds, std::vector<docs::Shortfall>* shortfalls) {
+    const bool receipt = std::find(kinds.begin(), kinds.end(), docs::kAutoReceiptKind) != kinds.end();
+    const docs::AutoSource src{.kind = d.head.docId,
+                               .key = d.head.key,
+                               .isNew = d.head.isNew,
+                               .date = d.head.docDate,
+                               .partyId = d.head.partyId,
+                               .partyGroupId = PartyGroup(files.cnMst, d),
+                               .remark = d.remark};
+    std::vector<docs::AutoLine> lines;
+    lines.reserve(d.lines.size());
+    for (const DispatchLine& l : d.lines)
+        lines.push_back({.srNo = static_cast<int>(l.srNo),
+                         .prdId = l.prdId,
+                         .qty = l.qty,
+                         .unitId = l.unitId,
+                         .rate = l.rate,
+                         .remark = l.remark});
+    docs::DispatchAutoKeys keys{d.autoIssue, d.autoReceipt};
+    docs::SaveDispatchAutoDocs(cnTrn, files.cnMst, scope, src, lines, receipt ? "3" : "2", keys, shortfalls);
+    d.autoIssue = keys.issue;
+    d.autoReceipt = keys.receipt;
+}
+
 }  // namespace
 
 DispatchChecks SaleChecks(int docId) {
@@ -197,6 +223,19 @@ DispatchChecks SaleChecks(int docId) {
                   {&Dispatch::vehNo, "txtVehNo", "Enter Vehicle No."},
                   {&Dispatch::transport, "TxtTnpt", "Enter Transport name."},
                   {&Dispatch::remark, "txtRmk", "Enter document remark."}};
+    return c;
+}
+
+DispatchChecks ReturnChecks(int docId) {
+    DispatchChecks c = SaleChecks(docId);
+    c.value = DispatchChecks::Value::Qty;
+    c.valueText = "Quantity can not be zero.";
+    c.stockTest = false;
+    if (docId == kRejection) {
+        c.required[0].text = "Enter RCIA No.";
+        c.required[1].text = "Enter Invoice No.";
+        c.required.insert(c.required.begin() + 2, {&Dispatch::dcNo, "TxtDcNo", "Enter DC No."});
+    }
     return c;
 }
 
@@ -256,27 +295,7 @@ std::vector<int> AutoDocKinds(std::string_view prodMode, bool hasBom) {
 
 void WriteDispatchAutoDocs(db::Connection& cnTrn, const docs::DocFiles& files, const docs::DocScope& scope,
                            Dispatch& d, const std::vector<int>& kinds) {
-    const bool receipt = std::find(kinds.begin(), kinds.end(), docs::kAutoReceiptKind) != kinds.end();
-    const docs::AutoSource src{.kind = d.head.docId,
-                               .key = d.head.key,
-                               .isNew = d.head.isNew,
-                               .date = d.head.docDate,
-                               .partyId = d.head.partyId,
-                               .partyGroupId = PartyGroup(files.cnMst, d),
-                               .remark = d.remark};
-    std::vector<docs::AutoLine> lines;
-    lines.reserve(d.lines.size());
-    for (const DispatchLine& l : d.lines)
-        lines.push_back({.srNo = static_cast<int>(l.srNo),
-                         .prdId = l.prdId,
-                         .qty = l.qty,
-                         .unitId = l.unitId,
-                         .rate = l.rate,
-                         .remark = l.remark});
-    docs::DispatchAutoKeys keys{d.autoIssue, d.autoReceipt};
-    docs::SaveDispatchAutoDocs(cnTrn, files.cnMst, scope, src, lines, receipt ? "3" : "2", keys);
-    d.autoIssue = keys.issue;
-    d.autoReceipt = keys.receipt;
+    WriteAutoDocs(cnTrn, files, scope, d, kinds, nullptr);
 }
 
 DispatchSaveRule SaveRule(int docId) {
@@ -311,14 +330,16 @@ DispatchSaveRule SaveRule(int docId) {
     return r;
 }
 
-Dispatch SaveDispatch(const docs::DocFiles& files, const docs::DocScope& scope, const Dispatch& typed,
-                      const DispatchSwitches& sw, const AutoDocWriter& autoDocs) {
+namespace {
+
+// Every row of the save, inside the caller's transaction on cnTrn.
+Dispatch WriteDispatch(const docs::DocFiles& files, const docs::DocScope& scope, const Dispatch& typed,
+                       const DispatchSwitches& sw, const AutoDocWriter& autoDocs) {
     const DispatchSaveRule rule = SaveRule(typed.head.docId);
     Dispatch d = typed;
     if (!rule.rates)
         for (DispatchLine& l : d.lines) l.rate = l.amount = 0;
     db::Connection& cn = files.cnTrn;
-    db::Transaction t(cn);
 
     std::optional<rows::SP> held;
     if (d.head.isNew) {
@@ -385,10 +406,47 @@ Dispatch SaveDispatch(const docs::DocFiles& files, const docs::DocScope& scope, 
         // Called with no kinds too: an issue an earlier save made goes with its bills.
         if (automatic && autoDocs) autoDocs(cn, files, scope, d, kinds);
     }
+    return d;
+}
+
+}  // namespace
+
+Dispatch SaveDispatch(const docs::DocFiles& files, const docs::DocScope& scope, const Dispatch& typed,
+                      const DispatchSwitches& sw, const AutoDocWriter& autoDocs) {
+    db::Transaction t(files.cnTrn);
+    Dispatch d = WriteDispatch(files, scope, typed, sw, autoDocs);
     t.Commit();
     d.head.isNew = false;
-    for (DispatchLine& l : d.lines) l.openedQty = rule.rateUpdate ? l.qty : 0;
+    const bool opened = SaveRule(d.head.docId).rateUpdate;
+    for (DispatchLine& l : d.lines) l.openedQty = opened ? l.qty : 0;
     return d;
+}
+
+docs::Check CheckAutoIssueStock(const docs::DocFiles& files, const docs::DocScope& scope,
+                                const Dispatch& typed, const DispatchSwitches& sw, const docs::Confirm& ask) {
+    if (!SaveRule(typed.head.docId).autoDocs || AutoDocKinds(sw.prodMode, true).empty()) return std::nullopt;
+    if (sw.negStock != "1" && sw.negStock != "2") return std::nullopt;
+    std::vector<docs::Shortfall> shortfalls;
+    {
+        // Rolled back when it ends: the question is asked with no lock held.
+        db::Transaction dry(files.cnTrn);
+        const AutoDocWriter gather = [&](db::Connection& cnTrn, const docs::DocFiles& f,
+                                         const docs::DocScope& sc, Dispatch& d,
+                                         const std::vector<int>& kinds) {
+            if (std::find(kinds.begin(), kinds.end(), docs::kAutoIssueKind) == kinds.end()) return;
+            WriteAutoDocs(cnTrn, f, sc, d, {docs::kAutoIssueKind}, &shortfalls);
+        };
+        WriteDispatch(files, scope, typed, sw, gather);
+    }
+    const bool asking = sw.negStock == "2";
+    for (const docs::Shortfall& s : shortfalls) {
+        docs::Refusal r =
+            docs::Refuse("", docs::ShortfallText(files.cnMst, s, asking),
+                         asking ? ui::vbYesNo + ui::vbQuestion : ui::vbExclamation, "Stock control message");
+        if (!asking) return r;
+        if (!ask || !ask(r)) return docs::Refusal{};
+    }
+    return std::nullopt;
 }
 
 std::optional<std::string> CanDeleteDispatch(const docs::DocFiles& files, const docs::DocScope& scope,

@@ -35,6 +35,9 @@ struct DispatchChecks {
 };
 // The checks of the dispatch for sale and of the issue to departments.
 DispatchChecks SaleChecks(int docId);
+// The checks of the process return (173) and of the rejection (156): the
+// quantity is the line's value, no stock test.
+DispatchChecks ReturnChecks(int docId);
 
 // The checks before a save, in order; the first refusal ends them. A question
 // of the stock control goes to ask. The date is fitted to the year beforehand.
@@ -70,6 +73,13 @@ using AutoDocWriter =
 // The shared writer of the automatic production documents.
 void WriteDispatchAutoDocs(db::Connection& cnTrn, const docs::DocFiles& files, const docs::DocScope& scope,
                            Dispatch& d, const std::vector<int>& kinds);
+
+// The automatic issue's stock question, asked with nothing held: a save run
+// and rolled back finds the inputs the issue would take beyond stock; stock
+// control "1" refuses the first, "2" asks each and No refuses. None where the
+// kind makes no automatic documents or the company checks no stock.
+docs::Check CheckAutoIssueStock(const docs::DocFiles& files, const docs::DocScope& scope,
+                                const Dispatch& typed, const DispatchSwitches& sw, const docs::Confirm& ask);
 
 // Saves the dispatch as typed: header and lines, stock, offers, drawn links,
 // extra values, its cross-reference and the automatic documents. A new

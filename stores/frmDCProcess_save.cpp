@@ -9,6 +9,7 @@
 #include "shell/WorkingContext.h"
 #include "shell/frmEdtDelPass.h"
 #include "stores/DispatchEntry.h"
+#include "stores/DispatchPicker.h"
 #include "stores/DispatchSave.h"
 #include "stores/frmDCProcess.h"
 
@@ -130,26 +131,16 @@ void frmDCProcess::LoadFromLink() {
 }
 
 void frmDCProcess::ShowGrid(ProgressBar&) {
-    auto& picker = Get<frmPrdOrdSel>("frmPrdOrdSel");
-    const FlexGrid& sel = picker.ArrSelPrd;
-    std::vector<stores::DispatchLine> lines;
-    try {
-        for (int row = 1; row < sel.Rows(); ++row) {
-            if (kv::Val(sel.TextMatrix(row, frmPrdOrdSel::selTicked)) != 1) continue;
-            // The offer's own rate, 0 taken as 1.
-            stores::DispatchLine l = stores::DrawnLine(
-                Files(), Scope(), dtpDate.Value(), static_cast<long>(kv::Val(TxtParty.Tag())), 0,
-                static_cast<long>(kv::Val(sel.TextMatrix(row, frmPrdOrdSel::selPrdId))),
-                kv::Val(sel.TextMatrix(row, frmPrdOrdSel::selQty)),
-                kv::Val(sel.TextMatrix(row, frmPrdOrdSel::selRate)),
-                static_cast<long>(kv::Val(sel.TextMatrix(row, frmPrdOrdSel::selLnkNew1Id))));
-            stores::TakeLineSecondUnit(Files().cnMst, l);
-            l.srNo = static_cast<long>(lines.size()) + 1;
-            lines.push_back(std::move(l));
-        }
-    } catch (const std::exception& e) {
-        ShowLibraryInfoBox("(Displaying body) ", e, "Informative message");
-    }
-    if (!lines.empty()) blnLinesFromLink = blnLinked = true;
-    ShowLines(lines);
+    const stores::DrawnLines drawn = stores::LinesFromPicked(
+        Files(), Ctx().cnDatSet, Scope(), intDocId, dtpDate.Value(),
+        static_cast<long>(kv::Val(TxtParty.Tag())), 0, stores::PickedLines(Get<frmPrdOrdSel>("frmPrdOrdSel")),
+        {},
+        [](const std::exception& e) { ShowLibraryInfoBox("(Displaying body) ", e, "Informative message"); });
+    if (!drawn.lines.empty()) blnLinesFromLink = blnLinked = true;
+    ShowLines(drawn.lines);
+    const stores::DrawnRefs& refs = drawn.refs;
+    stores::ShowRef(TxtOrderNo, &DTPOrderDate, refs.orderNo, refs.orderDate);
+    stores::ShowRef(txtLRNo, &DTPLRDate, refs.lrNo, refs.lrDate);
+    stores::ShowRef(txtVehNo, nullptr, refs.vehNo);
+    stores::ShowRef(TxtTnpt, nullptr, refs.transport);
 }

@@ -11,6 +11,7 @@
 #include "shell/WorkingContext.h"
 #include "shell/frmEdtDelPass.h"
 #include "stores/DispatchEntry.h"
+#include "stores/DispatchPicker.h"
 #include "stores/DispatchSave.h"
 #include "stores/frmDCSale.h"
 
@@ -36,11 +37,19 @@ bool frmDCSale::CheckDoc() {
 long frmDCSale::WriteDoc() {
     const stores::Dispatch typed = Doc();
     try {
+        // The automatic issue's stock question comes first, with nothing held.
+        if (const auto refusal =
+                stores::CheckAutoIssueStock(Files(), Scope(), typed, switches_, AskQuestion)) {
+            if (!refusal->text.empty()) MsgBox(refusal->text, refusal->icon, refusal->title);
+            return 0;
+        }
         const stores::Dispatch saved = stores::SaveDispatch(Files(), Scope(), typed, switches_);
         txtDocNo.SetText(std::to_string(saved.head.docNo));
         return saved.head.key;
     } catch (const docs::DocumentGone& e) {
         MsgBox(e.what(), vbExclamation);
+    } catch (const docs::Refused& r) {
+        ShowRefusal(*this, r.refusal());
     } catch (const links::LinkSourceGone&) {
         links::ShowLinkSaveError();
     } catch (const std::exception& e) {
@@ -134,24 +143,17 @@ void frmDCSale::LoadFromLink() {
 }
 
 void frmDCSale::ShowGrid(ProgressBar&) {
-    auto& picker = Get<frmPrdOrdSel>("frmPrdOrdSel");
-    const FlexGrid& sel = picker.ArrSelPrd;
-    std::vector<stores::DispatchLine> lines;
-    try {
-        for (int row = 1; row < sel.Rows(); ++row) {
-            if (kv::Val(sel.TextMatrix(row, frmPrdOrdSel::selTicked)) != 1) continue;
-            stores::DispatchLine l = stores::DrawnLine(
-                Files(), Scope(), dtpDate.Value(), static_cast<long>(kv::Val(TxtParty.Tag())), intRateSrc,
-                static_cast<long>(kv::Val(sel.TextMatrix(row, frmPrdOrdSel::selPrdId))),
-                kv::Val(sel.TextMatrix(row, frmPrdOrdSel::selQty)),
-                kv::Val(sel.TextMatrix(row, frmPrdOrdSel::selRate)),
-                static_cast<long>(kv::Val(sel.TextMatrix(row, frmPrdOrdSel::selLnkNew1Id))));
-            l.srNo = static_cast<long>(lines.size()) + 1;
-            lines.push_back(std::move(l));
-        }
-    } catch (const std::exception& e) {
-        ShowLibraryInfoBox("(Displaying body) ", e, "Informative message");
-    }
-    if (!lines.empty()) blnLinesFromLink = blnLinked = true;
-    ShowLines(lines);
+    const stores::DrawnLines drawn = stores::LinesFromPicked(
+        Files(), Ctx().cnDatSet, Scope(), intDocId, dtpDate.Value(),
+        static_cast<long>(kv::Val(TxtParty.Tag())), intRateSrc,
+        stores::PickedLines(Get<frmPrdOrdSel>("frmPrdOrdSel")), {},
+        [](const std::exception& e) { ShowLibraryInfoBox("(Displaying body) ", e, "Informative message"); });
+    if (!drawn.lines.empty()) blnLinesFromLink = blnLinked = true;
+    ShowLines(drawn.lines);
+    const stores::DrawnRefs& refs = drawn.refs;
+    stores::ShowRef(TxtOrderNo, &DTPOrderDate, refs.orderNo, refs.orderDate);
+    stores::ShowRef(txtInvNo, &DtpInvDate, refs.invNo, refs.invDate);
+    stores::ShowRef(txtLRNo, &DTPLRDate, refs.lrNo, refs.lrDate);
+    stores::ShowRef(txtVehNo, nullptr, refs.vehNo);
+    stores::ShowRef(TxtTnpt, nullptr, refs.transport);
 }

@@ -269,7 +269,9 @@ TEST_F(DcProcessWindow, EditAndDeleteOfADispatchDrawnOn) {
             co.expectMsg("Are you sure to delete this DC?", vbYes);
         user.click(f.CmdDelete);
         EXPECT_EQ(Count("SELECT count(*) FROM SP"), c.deleteRefused ? 1 : 0) << c.baseEdit;
-        if (c.deleteRefused) EXPECT_EQ(co.dialogs.boxes().back().Icon, vbCritical);
+        if (c.deleteRefused) {
+            EXPECT_EQ(co.dialogs.boxes().back().Icon, vbCritical);
+        }
         co.expectMsg("Are you sure to Quit?", vbYes);
         user.click(f.CmdClose);
     }

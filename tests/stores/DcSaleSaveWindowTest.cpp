@@ -190,6 +190,43 @@ TEST_F(DcSaleSave, AnotherDeskHoldingTheLockLeavesTheDispatchToSaveAgain) {
     EXPECT_EQ(Count("SELECT count(*) FROM SF1"), 1);
 }
 
+TEST_F(DcSaleSave, UnderAutomaticProductionTheSaveBooksItsIssueAndReceiptAndDeleteTakesThem) {
+    Options('0', '5', "32");
+    co.exec(kMst,
+            "INSERT INTO BOM1 (BOM1Id, NewID, LocId, DocDate, OPPrdId, OpQty) VALUES (1, ?, 0, ?, ?, 4)",
+            {Ctx().intNewId, Day(6, 1), rod});
+    co.exec(kMst, "INSERT INTO BOM2 (BOM2Id, BOM1Id, SrNo, IPPrdId, IPQty) VALUES (1, 1, 1, ?, 1)", {nut});
+    F& f = Adding();
+    Line(f, 1, "BR", "3", "10");
+    user.click(f.CmdSave);
+    ASSERT_EQ(f.CurrentState(), State::Idle);
+    for (int kind : {179, 180}) {
+        const std::string auto_ = "(SELECT SPId FROM SP WHERE DocId = " + std::to_string(kind) +
+                                  " AND DocPref = 'Auto' AND DocNo = 1)";
+        EXPECT_EQ(Count("SELECT count(*) FROM SF1 JOIN SF2 USING (SF1Id) WHERE SF1.DocId = " +
+                        std::to_string(kind)),
+                  1)
+            << kind;
+        EXPECT_EQ(Count("SELECT count(*) FROM PSF1 JOIN PSF2 USING (PSF1Id) WHERE PSF1.DocId = " +
+                        std::to_string(kind)),
+                  1)
+            << kind;
+        EXPECT_EQ(Count("SELECT count(*) FROM MdlsDefM WHERE MdlFrTrnId = " + auto_), 2) << kind;
+        EXPECT_EQ(Count("SELECT count(*) FROM System WHERE DstId = " + auto_), 1) << kind;
+    }
+
+    // Typed by number it holds their keys, and Delete takes them all.
+    Leave(f.txtDocNo, "1");
+    EXPECT_GT(f.Doc().autoIssue.systemId, 0);
+    EXPECT_GT(f.Doc().autoReceipt.psf1Id, 0);
+    Password();
+    co.expectMsg("Are you sure to delete this DC?", vbYes);
+    user.click(f.CmdDelete);
+    EXPECT_EQ(f.CurrentState(), State::Idle);
+    for (const char* table : {"SP", "SPDet", "SF1", "SF2", "PSF1", "PSF2", "MdlsDefM", "System"})
+        EXPECT_EQ(Count(std::string("SELECT count(*) FROM ") + table), 0) << table;
+}
+
 TEST_F(DcSaleSave, LinesLoadedFromLinksKeepTheirRules) {
     Options('0', '8');  // rates from the links
     Offered({rod, nut});
@@ -199,8 +236,13 @@ TEST_F(DcSaleSave, LinesLoadedFromLinksKeepTheirRules) {
     EXPECT_EQ(f.Fg.Rows(), 2);
     EXPECT_EQ(ActiveControl(), &f.TxtOrderNo);
 
+    // The receipt's papers come with its lines.
+    co.exec(kTrn, "UPDATE SP SET BillNo = 'B-77', PONo = 'PO-9', VehNo = 'MH-1' WHERE SPId = 50");
     LoadFromLink(f);
     ASSERT_EQ(f.Fg.Rows(), 4);
+    EXPECT_EQ(f.txtInvNo.Text(), "B-77");
+    EXPECT_EQ(f.TxtOrderNo.Text(), "PO-9");
+    EXPECT_EQ(f.txtVehNo.Text(), "MH-1");
     EXPECT_EQ(f.Caption(), "GDN For Sales  (Linked)");
     EXPECT_EQ(f.strDocStts, "2");
     EXPECT_FALSE(f.dtpDate.Enabled() || f.TxtParty.Enabled() || f.CboParty.Enabled());
@@ -237,6 +279,15 @@ TEST_F(DcSaleSave, LinesLoadedFromLinksKeepTheirRules) {
         "document.");
     user.click(f.CmdEdit);
     EXPECT_EQ(f.CurrentState(), State::Viewing);
+
+    // A second dispatch is offered what is left: 4 of the rod, none of the nut.
+    co.expectMsg("Do you want to add new delivery challan?", vbYes);
+    user.click(f.CmdNew);
+    user.date(f.dtpDate, Day(6, 20));
+    Leave(f.TxtParty, "C1");
+    LoadFromLink(f);
+    ASSERT_EQ(f.Fg.Rows(), 3);
+    EXPECT_EQ(kv::Val(f.Fg.TextMatrix(1, F::colQty)), 4);
 }
 
 TEST_F(DcSaleSave, ALaterDocumentsDefinitionDecidesEditAndDelete) {

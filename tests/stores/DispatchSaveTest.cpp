@@ -161,6 +161,90 @@ TEST_F(DispatchSave, ChecksStopAtTheFirstRefusal) {
     }
 }
 
+TEST_F(DispatchSave, TheReturnAndTheRejectionCheckQuantitiesAndTheirPapers) {
+    Move(1, rod, 1, Day(4, 2));
+    const auto check = [&](const Dispatch& d, bool validation) {
+        return CheckDispatch(files(), scope(), d, ReturnChecks(d.head.docId), validation,
+                             {.prodMode = "0", .negStock = "1"}, nullptr);
+    };
+    for (int kind : {kProcessReturn, kRejection}) {
+        Dispatch d = Typed({Line(rod, 5, 0)}, 1, kind);  // beyond stock, no rate: passes
+        d.lines[0].amount = 0;
+        EXPECT_FALSE(check(d, false)) << kind;
+        d.lines[0].qty = 0;
+        const auto zero = check(d, false);
+        ASSERT_TRUE(zero) << kind;
+        EXPECT_EQ(zero->text, "Quantity can not be zero.");
+    }
+    // The rejection asks for its RCIA, invoice and challan first.
+    Dispatch rejected = Typed({Line(rod, 1)}, 1, kRejection);
+    const char* texts[] = {"Enter RCIA No.", "Enter Invoice No.", "Enter DC No.", "Enter LR No."};
+    for (const char* text : texts) {
+        const auto refusal = check(rejected, true);
+        ASSERT_TRUE(refusal);
+        EXPECT_EQ(refusal->text, text);
+        (text == texts[0] ? rejected.orderNo : text == texts[1] ? rejected.invNo : rejected.dcNo) = "x";
+    }
+    EXPECT_EQ(check(Typed({Line(rod, 1)}, 1, kProcessReturn), true)->text, "Enter Order No.");
+}
+
+TEST_F(DispatchSave, AReturnedOrRejectedQuantityIsHeldAgainstStockAndBalance) {
+    struct Case {
+        int kind;
+        const char* control;
+        double qty;
+        bool linked, yes;
+        const char* text;  // nullptr: taken; "": refused silently
+        bool asked;
+    };
+    const char* over = "The quantity you are issueing is more than balance Quantity 4.00";
+    const Case cases[] = {
+        {kProcessReturn, "2", 5, false, true, nullptr, true},
+        {kProcessReturn, "2", 5, false, false, "", true},
+        {kProcessReturn, "1", 5, false, false, over, false},
+        {kProcessReturn, "0", 5, false, false, nullptr, false},
+        {kRejection, "0", 5, false, false, over, false},
+        {kRejection, "2", 4, false, false, nullptr, false},
+        {kRejection, "0", 0, false, false, "", false},
+        // Within stock but beyond what the source still has.
+        {kProcessReturn, "0", 3.5, true, false, "Quantity can not be more than balance quantity.", false},
+    };
+    for (const Case& c : cases) {
+        DispatchLine l = Line(rod, 1, 0);
+        l.pending = 3;
+        std::vector<std::string> asked;
+        const docs::Confirm ask = [&](const docs::Refusal& q) {
+            asked.push_back(q.text);
+            return c.yes;
+        };
+        const DispatchSwitches sw{.prodMode = "0", .negStock = c.control};
+        const auto refusal = PutReturnQty(l, c.kind, sw, 4, c.qty, c.linked, ask);
+        const std::string what = std::to_string(c.kind) + c.control + std::to_string(c.qty);
+        if (!c.text) {
+            EXPECT_FALSE(refusal) << what;
+            EXPECT_EQ(l.qty, c.qty) << what;
+        } else {
+            ASSERT_TRUE(refusal) << what;
+            EXPECT_EQ(refusal->text, c.text) << what;
+            EXPECT_EQ(l.qty, 1) << what;
+        }
+        EXPECT_EQ(asked.size(), c.asked ? 1u : 0u) << what;
+        if (c.asked) {
+            EXPECT_EQ(asked[0], std::string(over) + "\rDo you want to continue?");
+        }
+    }
+    EXPECT_FALSE(ReturnReadsStock(kProcessReturn, {.negStock = "0"}));
+    EXPECT_TRUE(ReturnReadsStock(kRejection, {.negStock = "0"}));
+
+    // A saved return that took the last 5 gives them back when edited: 5 retyped is taken.
+    Move(1, rod, 5, Day(4, 2));
+    const Dispatch saved = Save(Typed({Line(rod, 5, 0)}, 1, kProcessReturn));
+    Dispatch edited = Load(saved.head.key);
+    const double stock = DispatchStock(files(), scope(), edited, rod, 0);
+    EXPECT_EQ(stock, 5);
+    EXPECT_FALSE(PutReturnQty(edited.lines[0], kRejection, {}, stock, 5, false, nullptr));
+}
+
 TEST_F(DispatchSave, TheStockCheckTakesOffEarlierLinesAndAsksPerLine) {
     Move(1, rod, 10, Day(4, 2));
     const Dispatch two = Typed({Line(rod, 6), Line(rod, 6)});
@@ -371,6 +455,59 @@ TEST_F(DispatchSave, UnderModeThreeItBooksTheIssueAndTheReceiptAndTakesThemAway)
 
     DeleteDispatch(files(), scope(), saved.head.key);
     EXPECT_EQ(autoDocs(), 0);
+}
+
+TEST_F(DispatchSave, TheAutomaticIssuesStockQuestionIsAskedWithNothingHeld) {
+    // Each rod takes 2 nuts; 3 nuts in stock.
+    co.exec(kMst,
+            "INSERT INTO BOM1 (BOM1Id, NewID, LocId, DocDate, OPPrdId, OpQty) VALUES (1, ?, 0, ?, ?, 1)",
+            {Ctx().intNewId, Day(6, 1), rod});
+    co.exec(kMst, "INSERT INTO BOM2 (BOM2Id, BOM1Id, SrNo, IPPrdId, IPQty) VALUES (1, 1, 1, ?, 2)", {nut});
+    Move(1, nut, 3, Day(4, 2));
+    const Dispatch two = Typed({Line(rod, 1), Line(rod, 1)});
+    std::vector<std::string> asked;
+    bool yes = false;
+    const docs::Confirm ask = [&](const docs::Refusal& q) {
+        asked.push_back(q.text);
+        // Another desk writes while the box is open.
+        db::Connection other;
+        other.Open(co.path(kTrn));
+        other.SetBusyTimeout(100);
+        other.Execute("INSERT INTO SF1 (SF1Id, DocId) VALUES (9000, 1)");
+        other.Execute("DELETE FROM SF1 WHERE SF1Id = 9000");
+        return yes;
+    };
+    const auto check = [&](const Dispatch& d, const char* control, const char* mode = "2") {
+        return CheckAutoIssueStock(files(), scope(), d, {.prodMode = mode, .negStock = control}, ask);
+    };
+    const long rows = Count("SELECT count(*) FROM SP") + Count("SELECT count(*) FROM SF1");
+
+    // The second line's inputs count the first's: only it is short.
+    const auto refused = check(two, "1");
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(
+        refused->text,
+        "The stock of raw material Steel Nut is 1.00 and you are trying to issue quantity is 2.\rCan not "
+        "issue more than stock?");
+    EXPECT_EQ(refused->title, "Stock control message");
+    EXPECT_TRUE(asked.empty());
+
+    const auto no = check(two, "2");
+    ASSERT_TRUE(no);
+    EXPECT_EQ(no->text, "");
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_NE(asked[0].find("Do you want to issue more than stock?"), std::string::npos);
+    EXPECT_EQ(Count("SELECT count(*) FROM SP") + Count("SELECT count(*) FROM SF1"), rows);  // nothing left
+
+    yes = true;
+    EXPECT_FALSE(check(two, "2", "3"));
+    EXPECT_FALSE(check(Typed({Line(rod, 1)}), "1"));  // within stock
+    EXPECT_FALSE(check(two, "0"));
+    EXPECT_FALSE(check(two, "1", "0"));                                  // no automatic documents
+    EXPECT_FALSE(check(Typed({Line(rod, 9)}, 1, kProcessReturn), "1"));  // not this kind's
+    // Yes: saved beyond stock.
+    Save(two, {.prodMode = "2", .negStock = "2"});
+    EXPECT_EQ(Count("SELECT count(*) FROM SP WHERE DocId = 179"), 1);
 }
 
 TEST_F(DispatchSave, ReopenedTheSameAndSavedAgainItWritesTheSameRows) {
@@ -620,6 +757,44 @@ TEST_F(DispatchVariants, EveryKindReopenedAndSavedAgainWritesTheSameRows) {
     }
 }
 
+TEST_F(DispatchSave, ItsAutomaticDocumentsComeBackAsSavedWhenSavedAgain) {
+    co.exec(kMst,
+            "INSERT INTO BOM1 (BOM1Id, NewID, LocId, DocDate, OPPrdId, OpQty) VALUES (1, ?, 0, ?, ?, 4)",
+            {Ctx().intNewId, Day(6, 1), rod});
+    co.exec(kMst, "INSERT INTO BOM2 (BOM2Id, BOM1Id, SrNo, IPPrdId, IPQty) VALUES (1, 1, 1, ?, 1)", {nut});
+    const DispatchSwitches three{.prodMode = "3"};
+    Dispatch typed = Typed({Line(rod, 3), Line(nut, 2)});
+    typed.remark = "by van";
+    const Dispatch saved = SaveDispatch(files(), scope(), typed, three);
+    const testing_support::RowRules rules{.rekeyed = {"SPDet", "SF2", "PSF2"}};
+    const auto before = testing_support::ReadRows(co.path(kTrn), rules);
+    const Dispatch again = SaveDispatch(files(), scope(), Load(saved.head.key), three);
+    EXPECT_EQ(testing_support::RowDiff(before, testing_support::ReadRows(co.path(kTrn), rules)), "");
+    EXPECT_EQ(again.autoIssue, saved.autoIssue);
+    EXPECT_EQ(again.autoReceipt, saved.autoReceipt);
+    EXPECT_EQ(Count("SELECT count(*) FROM SPDet JOIN SP USING (SPId) WHERE SP.DocId = 179 AND SP.DocPref = "
+                    "'Auto' AND SP.DocNo = 1 AND SPDet.Qty = 0.75"),
+              1);
+}
+
+TEST_F(DispatchSave, AFailingAutomaticReceiptLeavesNothingOfTheSave) {
+    co.exec(kMst,
+            "INSERT INTO BOM1 (BOM1Id, NewID, LocId, DocDate, OPPrdId, OpQty) VALUES (1, ?, 0, ?, ?, 4)",
+            {Ctx().intNewId, Day(6, 1), rod});
+    co.exec(kMst, "INSERT INTO BOM2 (BOM2Id, BOM1Id, SrNo, IPPrdId, IPQty) VALUES (1, 1, 1, ?, 1)", {nut});
+    const DispatchSwitches three{.prodMode = "3"};
+    const Dispatch saved = SaveDispatch(files(), scope(), Typed({Line(rod, 4)}), three);
+    Dispatch edited = Load(saved.head.key);
+    edited.lines[0].qty = 8;
+    const auto before = testing_support::ReadRows(co.path(kTrn));
+    co.exec(kTrn, "CREATE TRIGGER ReceiptFails BEFORE INSERT ON SPDet WHEN NEW.SPId = " +
+                      std::to_string(saved.autoReceipt.spId) + " BEGIN SELECT RAISE(ABORT, 'injected'); END");
+    EXPECT_ANY_THROW(SaveDispatch(files(), scope(), edited, three));
+    co.exec(kTrn, "DROP TRIGGER ReceiptFails");
+    EXPECT_EQ(testing_support::RowDiff(before, testing_support::ReadRows(co.path(kTrn))), "");
+    EXPECT_EQ(edited.autoIssue, saved.autoIssue);  // the typed copy's keys as before
+}
+
 TEST_F(DispatchSave, DeleteTakesItsAutomaticDocumentsAndLinksAndGivesBackThePending) {
     OfferedUnder({1});
     Source(51, 7, rod);
@@ -666,38 +841,72 @@ TEST_F(DispatchSave, ALaterDocumentsDefinitionDecidesTheDelete) {
     }
 }
 
-TEST_F(DispatchSave, TwoDesksSavingTwoKindsOfOneSeriesLoseNoNumber) {
-    Tick({128, 158});
-    std::vector<pid_t> children;
-    for (int kind : {kDispatchSale, 158}) {
-        const pid_t pid = fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            int code = 0;
-            try {
-                WorkingContext& c = Ctx();
-                for (auto [cn, file] : {std::pair{&c.cnTrn, kTrn}, {&c.cnMst, kMst}, {&c.cnSet, kSet}}) {
-                    db::Connection own;
-                    own.Open(co.path(file));
-                    *cn = own;
+TEST_F(DispatchSave, TwoDesksSavingKindsOfOneSeriesLoseNoNumber) {
+    co.exec(kMst,
+            "INSERT INTO BOM1 (BOM1Id, NewID, LocId, DocDate, OPPrdId, OpQty) VALUES (1, ?, 0, ?, ?, 1)",
+            {Ctx().intNewId, Day(6, 1), rod});
+    co.exec(kMst, "INSERT INTO BOM2 (BOM2Id, BOM1Id, SrNo, IPPrdId, IPQty) VALUES (1, 1, 1, ?, 2)", {nut});
+    struct Case {
+        std::vector<int> kinds;  // one a desk, saved at once
+        int each;
+        const char* prefix;
+        DispatchSwitches sw;
+    };
+    const Case cases[] = {{{kDispatchSale, 158}, 100, "G", {}},
+                          {{kDispatchProcess, kProcessReturn}, 50, "R", {}},
+                          {{kDispatchSale, kDispatchSale}, 50, "M", {.prodMode = "2"}}};
+    Tick({128, 158, 130, 173});
+    for (const Case& c : cases) {
+        std::vector<pid_t> children;
+        for (int kind : c.kinds) {
+            const pid_t pid = fork();
+            ASSERT_GE(pid, 0);
+            if (pid == 0) {
+                int code = 0;
+                try {
+                    WorkingContext& ctx = Ctx();
+                    for (auto [cn, file] :
+                         {std::pair{&ctx.cnTrn, kTrn}, {&ctx.cnMst, kMst}, {&ctx.cnSet, kSet}}) {
+                        db::Connection own;
+                        own.Open(co.path(file));
+                        *cn = own;
+                    }
+                    ctx.cnTrn.SetBusyTimeout(20000);
+                    for (int i = 0; i < c.each; ++i) {
+                        Dispatch d = Typed({Line(rod, 1)}, 1, kind);  // both type number 1
+                        d.head.docPref = c.prefix;
+                        Save(d, c.sw);
+                    }
+                } catch (...) {
+                    code = 1;
                 }
-                c.cnTrn.SetBusyTimeout(20000);
-                for (int i = 0; i < 100; ++i) Save(Typed({Line(rod, 1)}, 1, kind));  // both type number 1
-            } catch (...) {
-                code = 1;
+                _exit(code);
             }
-            _exit(code);
+            children.push_back(pid);
         }
-        children.push_back(pid);
+        for (pid_t pid : children) {
+            int status = 0;
+            waitpid(pid, &status, 0);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << c.prefix;
+        }
+        const long total = c.each * static_cast<long>(c.kinds.size());
+        const std::string of = " FROM SP WHERE DocPref = '" + std::string(c.prefix) + "'";
+        EXPECT_EQ(
+            Count("SELECT count(DISTINCT DocNo)" + of + " AND DocNo BETWEEN 1 AND " + std::to_string(total)),
+            total)
+            << c.prefix;
+        // Every note whole: its line, its stock and its cross-reference.
+        EXPECT_EQ(
+            Count("SELECT count(*)" + of +
+                  " AND SPId IN (SELECT SPId FROM SPDet) AND SPId IN (SELECT MdlFrTrnId FROM MdlsDefM m JOIN "
+                  "SF2 ON SF2.SF1Id = m.EngnFrTrnId WHERE m.EngnId = 2)"),
+            total)
+            << c.prefix;
     }
-    for (pid_t pid : children) {
-        int status = 0;
-        waitpid(pid, &status, 0);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    }
-    EXPECT_EQ(Count("SELECT count(DISTINCT DocNo) FROM SP WHERE DocNo BETWEEN 1 AND 200"), 200);
-    EXPECT_EQ(Count("SELECT count(*) FROM SP WHERE DocId = 158"), 100);
-    EXPECT_EQ(Count("SELECT count(*) FROM SF1 JOIN MdlsDefM ON EngnFrTrnId = SF1Id"), 200);
+    // The automatic issues number their own series once each.
+    EXPECT_EQ(Count("SELECT count(DISTINCT DocNo) FROM SP WHERE DocId = 179 AND DocPref = 'Auto' AND DocNo "
+                    "BETWEEN 1 AND 100"),
+              100);
 }
 
 }  // namespace
