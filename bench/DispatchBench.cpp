@@ -19,6 +19,7 @@
 #include "shell/WorkingContext.h"
 #include "stores/Dispatch.h"
 #include "stores/DispatchLinks.h"
+#include "stores/DispatchProcess.h"
 #include "stores/DispatchSave.h"
 #include "tests/support/TestCompany.h"
 
@@ -131,6 +132,44 @@ void BM_DeleteDispatch(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_DeleteDispatch)->Unit(benchmark::kMillisecond)->Iterations(50);
+
+// The same lines sent for processing (130): the check before the save and the
+// delete, which gives each line's issue back to the weighted averages.
+stores::Dispatch ForProcessing(const Company& c) {
+    stores::Dispatch d = c.dispatch;
+    d.head.docId = stores::kDispatchProcess;
+    d.head.docPref = "PROC";
+    return d;
+}
+
+void BM_CheckProcessStock(benchmark::State& state) {
+    Company& c = TheCompany();
+    const auto files = docs::CurrentDocFiles();
+    const auto scope = docs::CurrentDocScope();
+    const stores::Dispatch d = ForProcessing(c);
+    auto never = [](const docs::Refusal&) { return false; };
+    for (auto _ : state)
+        if (stores::CheckProcessStock(files, scope, d, c.refuse, never))
+            state.SkipWithError("a line was refused");
+    state.counters["lines"] = static_cast<double>(d.lines.size());
+}
+BENCHMARK(BM_CheckProcessStock)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void BM_DeleteProcessDispatch(benchmark::State& state) {
+    Company& c = TheCompany();
+    const auto files = docs::CurrentDocFiles();
+    const auto scope = docs::CurrentDocScope();
+    stores::Dispatch d = ForProcessing(c);
+    long no = 500000;
+    for (auto _ : state) {
+        state.PauseTiming();
+        d.head.docNo = ++no;
+        const long key = stores::SaveDispatch(files, scope, d, c.refuse).head.key;
+        state.ResumeTiming();
+        stores::DeleteProcessDispatch(files, scope, key);
+    }
+}
+BENCHMARK(BM_DeleteProcessDispatch)->Unit(benchmark::kMillisecond)->Iterations(50);
 
 // The dispatch's lines sent for processing, drawn from five offers, under two definitions of base 130.
 stores::Dispatch ProcessingDispatch(Company& c) {

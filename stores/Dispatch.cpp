@@ -293,7 +293,8 @@ docs::Check CheckIssueQty(const DispatchSwitches& sw, const std::string& prdName
 }
 
 docs::Check CheckStockBeforeSave(const docs::DocFiles& files, const docs::DocScope& scope, const Dispatch& d,
-                                 const DispatchSwitches& sw, const docs::Confirm& ask) {
+                                 const DispatchSwitches& sw, const docs::Confirm& ask,
+                                 std::string_view overBalance) {
     const bool linked = d.head.status == "2";
     StockOfProducts stocks;
     if (sw.ChecksStock()) {
@@ -336,10 +337,8 @@ docs::Check CheckStockBeforeSave(const docs::DocFiles& files, const docs::DocSco
             }
         }
         if (linked && l.qty > l.pending) {
-            docs::Refusal r = docs::Refuse(
-                "Fg",
-                "Sorry, " + where + " Quantity is becoming more than balance quantity of based document.",
-                ui::vbInformation, kStockTitle);
+            docs::Refusal r = docs::Refuse("Fg", "Sorry, " + where + std::string(overBalance),
+                                           ui::vbInformation, kStockTitle);
             r.line = row;
             return r;
         }

@@ -154,8 +154,11 @@ docs::Check CheckIssueQty(const DispatchSwitches& sw, const std::string& prdName
                           const docs::Confirm& ask);
 // Every line before the save, each against the stock less the earlier lines
 // of its product; the refusal names its line.
-docs::Check CheckStockBeforeSave(const docs::DocFiles& files, const docs::DocScope& scope, const Dispatch& d,
-                                 const DispatchSwitches& sw, const docs::Confirm& ask);
+// overBalance ends the refusal of a drawn line beyond its balance.
+docs::Check CheckStockBeforeSave(
+    const docs::DocFiles& files, const docs::DocScope& scope, const Dispatch& d, const DispatchSwitches& sw,
+    const docs::Confirm& ask,
+    std::string_view overBalance = " Quantity is becoming more than balance quantity of based document.");
 
 // ---- product entry ----
 

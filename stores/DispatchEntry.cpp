@@ -7,6 +7,8 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/LineColumns.h"
+#include "rules/LockClash.h"
+#include "rules/SaveFailure.h"
 #include "rules/Stock.h"
 #include "shell/LibFun01.h"
 #include "stores/Receipt.h"
@@ -42,4 +44,13 @@ void FillProductLine(ui::FlexGrid& fg, int row, const ProductEntryCols& c, const
         put(c.decimals, std::to_string(decimals));
         put(c.qty2, FormatDec(conv, static_cast<int>(decimals)));
     }
+}
+
+void ShowDispatchFailure(const std::exception& e, long key) {
+    if (ShowLockClash(e, key)) return;
+    ShowSaveFailure("Saving: ", e, key, {.advice = ""});
+    ShowSaveFailure("", e, key,
+                    {.title = "Help message",
+                     .icon = ui::vbInformation,
+                     .advice = "\r\rPlease save this bill once again"});
 }

@@ -1,6 +1,8 @@
 #pragma once
 // The product entry of the dispatch grids: a product put on a line by its
 // name fills the line once, into the columns each window lists.
+#include <exception>
+
 #include "docs/DocScope.h"
 
 namespace ui {
@@ -24,3 +26,7 @@ struct ProductEntryCols {
 void FillProductLine(ui::FlexGrid& fg, int row, const ProductEntryCols& cols, const docs::DocFiles& files,
                      const docs::DocScope& scope, const kv::Date& date, const masters::ProductRef& p,
                      double rate);
+
+// The failure of a dispatch's save or delete, after its rollback: the lock
+// clash, or the error told twice, the second time with the advice to save again.
+void ShowDispatchFailure(const std::exception& e, long key);

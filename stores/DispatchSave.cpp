@@ -1,6 +1,7 @@
 #include "stores/DispatchSave.h"
 
 #include <algorithm>
+#include <map>
 
 #include "docs/DocNumbers.h"
 #include "docs/PostedRows.h"
@@ -253,14 +254,15 @@ docs::Check CheckDispatch(const docs::DocFiles& files, const docs::DocScope& sco
         const DispatchLine& l = d.lines[i];
         const int line = static_cast<int>(i) + 1;
         if (headerRequired) {
-            if (l.packs == 0) return LineRefusal("Enter Packing Nos.", line);
-            if (l.packId <= 0) return LineRefusal("Enter Packing Method.", line);
+            if (checks.packs && l.packs == 0) return LineRefusal("Enter Packing Nos.", line);
+            if (checks.packs && l.packId <= 0) return LineRefusal("Enter Packing Method.", line);
             if (l.unitId <= 0) return LineRefusal("Select Unit of product.", line);
         }
         const double value = checks.value == DispatchChecks::Value::Amount ? l.amount
                              : checks.value == DispatchChecks::Value::Rate ? l.rate
                                                                            : l.qty;
-        if (!(value > 0)) return LineRefusal(checks.valueText, line);
+        if (checks.value != DispatchChecks::Value::None && !(value > 0))
+            return LineRefusal(checks.valueText, line);
         if (!stock) continue;
         // The earlier lines of the product have taken their share; the
         // dispatch's own saved issue is back in stock.
@@ -362,6 +364,13 @@ Dispatch WriteDispatch(const docs::DocFiles& files, const docs::DocScope& scope,
         head.sttsId = scope.sttsId;
         docs::WriteStockHead(cn, scope, head, true, d.sf1Id);
     }
+    // What an edit removes goes back to the weighted averages: the saved
+    // quantity of each product that no line still carries.
+    std::map<long, double> removed;
+    if (rule.rateUpdate && held) {
+        for (const rows::SPDet& s : rows::LoadOf<rows::SPDet>(cn, d.head.key)) removed[s.PrdId] += s.Qty;
+        for (const DispatchLine& l : d.lines) removed[l.prdId] -= l.openedQty;
+    }
     WriteLines(cn, rule, d);
 
     const links::LinkDoc doc = LinkDocOf(scope, rule, group, d);
@@ -385,6 +394,9 @@ Dispatch WriteDispatch(const docs::DocFiles& files, const docs::DocScope& scope,
         moves.reserve(d.lines.size());
         for (const DispatchLine& l : d.lines)
             moves.push_back({d.head.docDate, l.prdId, WTMove::Issue, l.qty - l.openedQty});
+        for (const auto& [prdId, qty] : removed)
+            if (prdId > 0 && qty > 0.0000001)
+                moves.push_back({d.head.docDate, prdId, WTMove::IssueUndone, qty});
         UpWTRates(moves);
     }
     if (rule.autoDocs) {

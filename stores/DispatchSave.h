@@ -25,9 +25,11 @@ struct DispatchChecks {
         const char* text;
     };
     std::vector<Required> required;
-    enum class Value { Amount, Rate, Qty };
+    enum class Value { Amount, Rate, Qty, None };
     Value value = Value::Amount;
     const char* valueText = "Amount can not be zero.";
+    // Pack count and method asked with the header fields (not where they are hidden).
+    bool packs = true;
     // The line's quantity against the stock (the dispatch for sale only).
     bool stockTest = true;
 };

@@ -3,6 +3,7 @@
 #include "platform/ui/Form.h"
 #include "stores/FrmGRNProcess.h"
 #include "stores/FrmUpdateRateGRN.h"
+#include "stores/frmDCProcess.h"
 #include "stores/frmDCSale.h"
 #include "stores/frmGDNSr.h"
 #include "stores/frmGRNNonRet.h"
@@ -14,6 +15,7 @@ void RegisterStoresForms() {
     ui::Register<frmGRNReturn>();
     ui::Register<frmGDNSr>();
     ui::Register<frmDCSale>();
+    ui::Register<frmDCProcess>();
     // Opened by name from the data management window.
     ui::Register<FrmUpdateRateGRN>();
 }

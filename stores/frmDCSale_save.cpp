@@ -10,25 +10,12 @@
 #include "shell/LibProc01.h"
 #include "shell/WorkingContext.h"
 #include "shell/frmEdtDelPass.h"
+#include "stores/DispatchEntry.h"
 #include "stores/DispatchPicker.h"
 #include "stores/DispatchSave.h"
 #include "stores/frmDCSale.h"
 
 using namespace ui;
-
-namespace {
-
-// The failure of a save or delete, after its rollback: the lock clash, or the
-// error told twice, the second time with the advice to save again.
-void ShowDispatchFailure(const std::exception& e, long key) {
-    if (ShowLockClash(e, key)) return;
-    ShowSaveFailure("Saving: ", e, key, {.advice = ""});
-    ShowSaveFailure(
-        "", e, key,
-        {.title = "Help message", .icon = vbInformation, .advice = "\r\rPlease save this bill once again"});
-}
-
-}  // namespace
 
 bool frmDCSale::CheckDoc() {
     docs::Check refusal;

@@ -40,6 +40,7 @@
 #include "stock/StockForms.h"
 #include "stores/FrmGRNProcess.h"
 #include "stores/StoresForms.h"
+#include "stores/frmDCProcess.h"
 #include "stores/frmDCSale.h"
 #include "stores/frmGRNNonRet.h"
 #include "stores/frmGRNReturn.h"
@@ -1055,6 +1056,116 @@ DocCase DispatchCase(const char* name, const char* menu, int docId) {
         .rekeyed = {"SpFldDet", "LnkNew2"}};
 }
 
+// A dispatch for processing of a bill's input in two units, or the opening
+// stock with a vendor of a product chosen by name, both offered onwards.
+DocCase ProcessDispatchCase(const char* name, bool vendorStock) {
+    using D = frmDCProcess;
+    const char* menu = vendorStock ? "mnuOpStkVend2" : "mnuGDNProc2";
+    const auto open = [menu](RoundTrip& t) -> D& {
+        t.user.menu(*MainWindow().Menu(menu));
+        return dynamic_cast<D&>(*ActiveForm());
+    };
+    const auto cell = [](RoundTrip& t, FlexGrid& grid, int row, int col, const std::string& keys) {
+        t.user.cell(grid, row, col);
+        t.user.keys(keys + "\r");
+    };
+    return {
+        .name = name,
+        .enter = [=](RoundTrip& t) -> Form& {
+            const long frame = t.co.addProduct("FRAME", t.unit);
+            t.co.exec(RoundTrip::Mst(), "UPDATE ActMst SET ActUsrCode1 = 'A01' WHERE ActId = ?",
+                      {t.customer});
+            t.co.exec(RoundTrip::Mst(), "UPDATE PrdMst SET Unit2Id = ?, UnitConv = 10 WHERE PrdId = ?",
+                      {t.unit, t.bolt});
+            t.co.exec(RoundTrip::Sys(),
+                      "UPDATE NewMst SET NewRes1 = substr(NewRes1 || '00000000', 1, 7) || '0' || "
+                      "substr(NewRes1, 9)");
+            t.co.exec(
+                RoundTrip::Mst(),
+                "INSERT INTO AgQDef (AgQDefId, NewId, LinkName, DocType1, DocId1, DocType2, DocId2, "
+                "LinkBase, AgQDefExt1, BaseEdit) VALUES (8, 1, 'Back', '1', 130, '1', 126, 1, '0', '0')");
+            t.co.exec(
+                RoundTrip::Mst(),
+                "INSERT INTO SpFldMst (SPFldId, SpFldNewId, SPFldDocType, SpFldDocId, SPFldName, SpFldValid) "
+                "VALUES (1, 1, '1', 130, 'Gate', '1')");
+            rows::Insert(Ctx().cnMst, rows::BOM1{.BOM1Id = 1,
+                                                 .NewID = 1,
+                                                 .DocPref = "B",
+                                                 .DocNo = 1,
+                                                 .DocDate = kv::Date::FromYmd(2024, 4, 1),
+                                                 .OPPrdId = frame,
+                                                 .OpQty = 10,
+                                                 .BOM1Ext2 = "2"});
+            rows::Insert(Ctx().cnMst, rows::BOM2{.BOM2Id = 1,
+                                                 .BOM1Id = 1,
+                                                 .SrNo = 1,
+                                                 .IPPrdId = t.bolt,
+                                                 .IPQty = 4,
+                                                 .IPUnitId = static_cast<int>(t.unit),
+                                                 .Rate = 3});
+            D& f = open(t);
+            t.co.expectMsg("Do you want to add new delivery challan?", vbYes);
+            t.user.click(f.CmdNew);
+            t.user.date(f.dtpDate, kv::Date::FromYmd(2024, 5, 10));
+            t.user.focus(f.TxtParty);
+            t.user.keys("A01\t");
+            if (vendorStock) {
+                cell(t, f.Fg, 1, D::colName, "BOLT");
+                cell(t, f.Fg, 1, D::colQty, "6");
+                cell(t, f.Fg, 1, D::colRate, "12.5");
+            } else {
+                RegisterForm("frmSearchBOM", [] { return std::make_shared<BomPicker>(); });
+                t.dialogs.onModal("frmSearchBOM", [](Form& w) {
+                    Ctx().lngSelId = 1;
+                    w.Unload();
+                });
+                t.user.click(f.CmdBOM);
+                t.user.focus(f.TxtQty);
+                f.TxtQty.SetText("");
+                t.user.keys("25\t");
+                t.user.focus(f.TxtOrderNo);
+                t.user.keys("JO-4\t");
+                cell(t, f.Fg, 1, D::colPacks, "2");
+                cell(t, f.Fg, 1, D::colRemark, "oiled");
+                cell(t, f.fgExtra, 1, D::xValue, "gate 4");
+            }
+            return f;
+        },
+        .save =
+            [](RoundTrip& t, Form& f) {
+                auto& w = dynamic_cast<D&>(f);
+                t.vchrPrefix = w.TxtDocPrefix.Text();
+                t.vchrNo = w.txtDocNo.Text();
+                t.user.click(w.CmdSave);
+                ASSERT_EQ(w.CurrentState(), docs::DocState::Idle);
+            },
+        .reload = [open](RoundTrip& t, Form& shown) -> Form& {
+            t.co.expectMsg("Are you sure to Quit?", vbYes);
+            t.user.click(dynamic_cast<D&>(shown).CmdClose);
+            D& f = open(t);
+            t.user.focus(f.TxtDocPrefix);
+            t.user.keys(t.vchrPrefix + "\t");
+            t.user.keys(t.vchrNo + "\t");
+            return f;
+        },
+        .edit =
+            [](RoundTrip& t, Form& f) {
+                t.EditPassword();
+                t.user.click(dynamic_cast<D&>(f).CmdEdit);
+            },
+        .proof = vendorStock ? Shown{{"Fg(1,5)", "6.00"}, {"Fg(1,7)", "60.00"}, {"Fg(1,10)", "75.00"}}
+                             : Shown{{"TxtBomNo", "B1"},
+                                     {"TxtQty", "25"},
+                                     {"Fg(1,5)", "10.00"},
+                                     {"Fg(1,7)", "100.00"},
+                                     {"Fg(1,10)", "30.00"}},
+        // The editors, the rate and the quantity as opened, and the bill date without a bill are the window's
+        // own.
+        .notTyped = {"txtGrid", "CboPrd", "CboUnit", "CboPack", "Fg(*,17)", "Fg(*,21)", "DTPBomNo"},
+        .shownAfterSave = false,
+        .rekeyed = {"SpFldDet", "LnkNew2"}};
+}
+
 FrmOpStkWIP& OpStk(Form& f) { return dynamic_cast<FrmOpStkWIP&>(f); }
 
 // The opening stock of every product, of the store or of a party: a line with
@@ -1465,6 +1576,8 @@ std::vector<DocCase> Cases() {
         SalesOrderCase(),
         DispatchCase("DispatchForSale", "mnuGDNSal2", 128),
         DispatchCase("IssueToADepartment", "mnuIsuDept1", 209),
+        ProcessDispatchCase("DispatchForProcessOfABillInTwoUnits", false),
+        ProcessDispatchCase("OpeningStockWithAVendor", true),
         ProcessCase("ReceiptForProcessOfABill", Processing::ForABill),
         ProcessCase("ReceiptForProcessDrawnFromLinks", Processing::DrawnInMode2),
         ProcessCase("ReceiptBackFromProcessWithConversion", Processing::BackWithConversion),

@@ -1,0 +1,154 @@
+#pragma once
+// "DC for Processing": material sent to a job worker (130), and the opening
+// stock lying with vendors at the year's start (219), on the stores' frame:
+// the bill-of-material block whose inputs become the lines, lines in two
+// units with their stock control, numbers over the shared dispatch series.
+#include <memory>
+#include <string>
+
+#include "links/LinkCaller.h"
+#include "stores/DispatchProcess.h"
+#include "stores/StockDocWindow.h"
+
+class RptDocAdj23;
+
+class frmDCProcess : public StockDocWindow, public LinkCaller {
+public:
+    frmDCProcess();
+
+    enum {
+        colSr,
+        colCode,
+        colName,
+        colPacks,
+        colMethod,
+        colQty,
+        colUnit,
+        colQty2,
+        colUnit2,
+        colRate,
+        colAmount,
+        colRemark,
+        colPrdId,
+        colUnitId,
+        colPackId,
+        colLnkNew1Id,
+        colBase,  // the bill's input quantity, or a drawn line's pending balance
+        colLoadedRate,
+        colUnit2Id,
+        colConv,
+        colDecimals,
+        colOpenedQty,
+        colCount
+    };
+
+    KV_CONTROL(ui::Label, lblOrdNo, "Order No");
+    KV_CONTROL(ui::TextBox, TxtOrderNo);
+    KV_CONTROL(ui::Label, lblOrdDt, "Order Date");
+    KV_CONTROL(ui::DatePicker, DTPOrderDate);
+    KV_CONTROL(ui::Label, lblLRNo, "LR No.");
+    KV_CONTROL(ui::TextBox, txtLRNo);
+    KV_CONTROL(ui::Label, lblLRDt, "LR Date");
+    KV_CONTROL(ui::DatePicker, DTPLRDate);
+    KV_CONTROL(ui::Label, lblVehNo, "Vehicle No.");
+    KV_CONTROL(ui::TextBox, txtVehNo);
+    KV_CONTROL(ui::Label, lblTnpt, "Transport Name");
+    KV_CONTROL(ui::TextBox, TxtTnpt);
+    KV_CONTROL(ui::Label, lblBom, "BOM No");
+    KV_CONTROL(ui::TextBox, TxtBomNo);
+    KV_CONTROL(ui::CommandButton, CmdBOM, "..");
+    KV_CONTROL(ui::Label, lblBomDate, "BOM Date");
+    KV_CONTROL(ui::DatePicker, DTPBomNo);
+    KV_CONTROL(ui::TextBox, TxtProduct);
+    KV_CONTROL(ui::Label, lblQty, "Quantity");
+    KV_CONTROL(ui::TextBox, TxtQty);
+    KV_CONTROL(ui::Label, lblUnit1);
+    KV_CONTROL(ui::Label, lblQty2, "Quantity");
+    KV_CONTROL(ui::TextBox, txtQty2);
+    KV_CONTROL(ui::Label, lblUnit2);
+    KV_CONTROL(ui::Label, lblRate, "Rate");
+    KV_CONTROL(ui::TextBox, txtRate);
+    KV_CONTROL(ui::Label, lblRmk, "Narration");
+    KV_CONTROL(ui::TextBox, txtRmk);
+    KV_CONTROL(ui::Label, lblNet, "Net");
+    KV_CONTROL(ui::Label, LblNet);
+    KV_CONTROL(ui::CommandButton, cmdDocAdj, "Document Adjustment Report");
+
+    // The kind, set by the opener before Show.
+    int intLocDocId = stores::kDispatchProcess;
+    // "1" entered directly, "2" built from links.
+    std::string strDocStts = "1";
+    long lngAgQDefId = 0;
+    bool blnLinesFromLink = false;
+    bool blnHeaderRequired = false;
+    std::string strNegStock;
+    int intRateReq = 0;
+    long lngPrdId = 0;
+    double dblStockQty = 0;
+    double dblTotal = 0;
+    // The last document adjustment report opened; a new one each time.
+    std::shared_ptr<RptDocAdj23> rptDocAdj;
+
+    bool SetMember(std::string_view name, long value) override;
+
+    stores::Dispatch Doc() const;
+    void ShowDoc(const stores::Dispatch& d);
+    bool CheckStockBeforeSave();
+    void ShowGrid(ui::ProgressBar& Pg) override;
+
+protected:
+    void ReadKindSettings() override;
+    std::string ProposedPrefix() const override;
+    long NextNumber(std::string_view prefix) const override;
+    long FindNumber(std::string_view prefix, long docNo) const override;
+    bool RefuseNewNumber(std::string_view prefix, long docNo) override;
+    std::vector<series::SeriesRow> SeriesRows(std::string_view prefix) const override;
+    bool LoadDoc(long key) override;
+    void ApplyState(State s) override;
+    void ForgetShown() override;
+    bool RefuseKeyOn(int col, int keyAscii) override;
+    bool RefuseEditOn(int row, int col) override;
+    bool CommitCell(int row, int col, std::string& text) override;
+    bool CheckListText(int row, int col, const std::string& text) override;
+    void WriteListText(int row, int col, const std::string& text) override;
+    bool MayRemoveLines() const override { return !BomChosen(); }
+    bool CheckGridRow(int row) override;
+    bool CheckDoc() override;
+    long WriteDoc() override;
+    void EditDoc() override;
+    void RemoveDoc() override;
+    void LoadFromLink() override;
+
+private:
+    bool IsVendorStock() const { return intDocId == stores::kVendorStock; }
+    bool Linked() const { return strDocStts == "2"; }
+    bool BomChosen() const;
+    void ShowBomControls();
+    void HideForVendorStock();
+    stores::DispatchLine Line(int row) const;
+    std::vector<stores::DispatchLine> Lines() const;
+    void ShowLine(int row, const stores::DispatchLine& l);
+    void ShowLines(const std::vector<stores::DispatchLine>& lines);
+    void ShowBlock(const stores::Dispatch::Bom& b, const stores::BomBlock& block);
+    void ShowNet();
+    void EmptyProduct(int row);
+    double StockFor(int row, long prdId) const;
+    bool PutProductCode(int row, const std::string& text);
+    void PutProductByName(int row, const std::string& name);
+    bool PutQuantity(int row, std::string& text);
+    bool PutConvQuantity(int row, std::string& text);
+    bool PutRateOrAmount(int row, int col, std::string& text);
+    void Bom_Click();
+    void Qty_Change();
+    void Qty_Validate(bool& Cancel);
+    void Qty2_Validate(bool& Cancel);
+    void DocAdj_Click();
+
+    stores::DispatchSwitches switches_;
+    stores::Dispatch shown_;
+    // The bill chosen and what the block shows of it.
+    stores::Dispatch::Bom bom_;
+    stores::BomBlock block_;
+    // Set while the block is written by the code, so that no rescale runs.
+    bool fillingBlock_ = false;
+};

@@ -1,0 +1,146 @@
+// The dispatch for processing's save, edit, delete and lines from links.
+#include "docs/DocNumbers.h"
+#include "docs/RefusalBox.h"
+#include "links/LinkRows.h"
+#include "links/frmPrdOrdSel.h"
+#include "platform/base/Text.h"
+#include "shell/LibFun01.h"
+#include "shell/LibProc01.h"
+#include "shell/WorkingContext.h"
+#include "shell/frmEdtDelPass.h"
+#include "stores/DispatchEntry.h"
+#include "stores/DispatchPicker.h"
+#include "stores/DispatchSave.h"
+#include "stores/frmDCProcess.h"
+
+using namespace ui;
+
+bool frmDCProcess::CheckDoc() {
+    docs::Check refusal;
+    try {
+        refusal = stores::CheckDispatch(Files(), Scope(), Doc(), stores::ProcessChecks(intDocId, intRateReq),
+                                        blnHeaderRequired, switches_, AskQuestion);
+    } catch (const std::exception& e) {
+        ShowLibraryInfoBox("(Validating) ", e, "Informative message");
+        return false;
+    }
+    if (refusal) {
+        ShowRefusal(*this, *refusal);
+        if (refusal->field == "fgExtra") fgExtra.SetCol(xValue);
+        return false;
+    }
+    return CheckStockBeforeSave();
+}
+
+long frmDCProcess::WriteDoc() {
+    const stores::Dispatch typed = Doc();
+    stores::Dispatch saved;
+    try {
+        saved = stores::SaveDispatch(Files(), Scope(), typed, switches_);
+    } catch (const docs::DocumentGone& e) {
+        MsgBox(e.what(), vbExclamation);
+        return 0;
+    } catch (const links::LinkSourceGone&) {
+        links::ShowLinkSaveError();
+        return 0;
+    } catch (const std::exception& e) {
+        ShowDispatchFailure(e, typed.head.key);
+        return 0;
+    }
+    txtDocNo.SetText(std::to_string(saved.head.docNo));
+    Ctx().dtWorkDate = saved.head.docDate;
+    return saved.head.key;
+}
+
+void frmDCProcess::EditDoc() {
+    if (Linked()) {
+        MsgBox(
+            "This document has  adjusted against some other document. Hence can't Edit.\nInstead Delete & "
+            "Add New document.",
+            vbInformation, "Validation Message");
+        return;
+    }
+    bool drawn = false;
+    docs::SavedNumber number;
+    try {
+        const docs::DocFiles files = Files();
+        if (!links::CheckBaseChange(files.cnTrn, files.cnMst, Scope().newId, "1", stores::kProcessBaseKind,
+                                    lngTrnId, links::BaseChange::Edit))
+            return;
+        if (!AskEditDelPassword(Scope().userId)) return;
+        drawn = links::IsBaseDrawn(files.cnTrn, "1", lngTrnId);
+        number = docs::SavedDocNumber(files.cnTrn, docs::kSP, lngTrnId);
+    } catch (const std::exception& e) {
+        ShowLibraryInfoBox("(Editing) ", e, "Informative message");
+        return;
+    }
+    StartEdit();
+    // A dispatch later documents drew on keeps its date and party.
+    if (drawn)
+        for (Control* c : {static_cast<Control*>(&dtpDate), static_cast<Control*>(&TxtParty),
+                           static_cast<Control*>(&CboParty)})
+            c->SetEnabled(false);
+    TxtDocPrefix.SetText(number.prefix);
+    txtDocNo.SetText(std::to_string(number.docNo));
+}
+
+void frmDCProcess::RemoveDoc() {
+    if (!AskEditDelPassword(Scope().userId)) return;
+    try {
+        const docs::DocFiles files = Files();
+        const docs::SavedNumber number = docs::SavedDocNumber(files.cnTrn, docs::kSP, lngTrnId);
+        TxtDocPrefix.SetText(number.prefix);
+        txtDocNo.SetText(std::to_string(number.docNo));
+        if (const auto refusal =
+                stores::CanDeleteDispatch(files, Scope(), stores::kProcessBaseKind, lngTrnId)) {
+            MsgBox(*refusal, vbCritical, "Validation Message");
+            return;
+        }
+    } catch (const std::exception& e) {
+        ShowLibraryInfoBox("(Deleting) ", e, "Informative message");
+        return;
+    }
+    if (MsgBox("Are you sure to delete this DC?", vbYesNo + vbQuestion, "") != vbYes) return;
+    try {
+        stores::DeleteProcessDispatch(Files(), Scope(), lngTrnId);
+    } catch (const std::exception& e) {
+        // The dispatch stays shown.
+        ShowDispatchFailure(e, lngTrnId);
+        return;
+    }
+    Deleted();
+}
+
+void frmDCProcess::LoadFromLink() {
+    blnLinesFromLink = false;
+    const long link =
+        ::LoadFromLink(*this, 1, intLocDocId, static_cast<long>(kv::Val(TxtParty.Tag())), dtpDate.Value());
+    if (link > 0) {
+        lngAgQDefId = link;
+        if (blnLinesFromLink) {
+            SetCaption("DC for Processing  (Linked)");
+            strDocStts = "2";
+            blnLinked = true;
+            for (Control* c : {static_cast<Control*>(&dtpDate), static_cast<Control*>(&TxtParty),
+                               static_cast<Control*>(&CboParty)})
+                c->SetEnabled(false);
+            Fg.SetFocus();
+        }
+    }
+    TxtOrderNo.SetFocus();
+}
+
+void frmDCProcess::ShowGrid(ProgressBar&) {
+    const stores::DrawnLines drawn = stores::LinesFromPicked(
+        Files(), Ctx().cnDatSet, Scope(), intDocId, dtpDate.Value(),
+        static_cast<long>(kv::Val(TxtParty.Tag())), 0, stores::PickedLines(Get<frmPrdOrdSel>("frmPrdOrdSel")),
+        {},
+        [](const std::exception& e) { ShowLibraryInfoBox("(Displaying body) ", e, "Informative message"); });
+    if (!drawn.lines.empty()) blnLinesFromLink = blnLinked = true;
+    ShowLines(drawn.lines);
+    const stores::DrawnRefs& refs = drawn.refs;
+    stores::ShowRef(TxtOrderNo, &DTPOrderDate, refs.orderNo, refs.orderDate);
+    stores::ShowRef(txtLRNo, &DTPLRDate, refs.lrNo, refs.lrDate);
+    stores::ShowRef(txtVehNo, nullptr, refs.vehNo);
+    stores::ShowRef(TxtTnpt, nullptr, refs.transport);
+}
