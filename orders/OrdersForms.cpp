@@ -1,6 +1,10 @@
 #include "orders/OrdersForms.h"
 
+#include "orders/frmPO.h"
 #include "orders/frmSO.h"
 #include "platform/ui/Form.h"
 
-void RegisterOrdersForms() { ui::Register<frmSO>(); }
+void RegisterOrdersForms() {
+    ui::Register<frmSO>();
+    ui::Register<frmPO>();
+}
