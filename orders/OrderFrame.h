@@ -228,6 +228,9 @@ protected:
     int intCessMode = -1;
     double dblETRate = -1, dblETVal = -1;
     bool blnLinked = false;
+    // The order as typed checked and saved, the window back to idle showing
+    // its number, and with thenPrint the print dialog; false when refused or failed.
+    bool SaveTyped(bool thenPrint);
     // The buttons of the pieces still to come: save, edit, delete, search, print, links.
     virtual void SaveOrder(bool thenPrint) { (void)thenPrint; }
     virtual void EditOrder() {}

@@ -65,6 +65,7 @@ protected:
     void ShowKindHeader(const orders::SalesOrder& o) override;
     void ReadKindHeader(orders::SalesOrder& o) const override;
     void CalNet() override;
+    void SaveOrder(bool thenPrint) override { SaveTyped(thenPrint); }
 
 private:
     void DocNo_Validate(bool& Cancel);
