@@ -122,7 +122,7 @@ SalesOrder SaveOrder(const docs::DocFiles& f, const docs::DocScope& scope, const
     h.DocDate = o.head.docDate;
     h.GrpId = grpId;
     h.ActId = o.head.partyId;
-    h.CNTId = o.customerId;
+    h.CNTId = purchase ? 0 : o.customerId;
     h.IdMark1 = o.jobWork;
     h.IdMark2 = o.colour;
     if (o.ordType == "1" || o.ordType == "2") h.OrdType = o.ordType;

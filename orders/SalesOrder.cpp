@@ -1,6 +1,7 @@
 #include "orders/SalesOrder.h"
 
 #include "masters/Lookups.h"
+#include "orders/OrderLines.h"
 #include "orders/OrderRows.h"
 #include "platform/base/OptionString.h"
 #include "platform/base/Text.h"
@@ -192,6 +193,11 @@ std::optional<SalesOrder> LoadOrder(const docs::DocFiles& files, const docs::Doc
     o.etVal = h->ETVal;
     o.docAmt = h->DocAmt;
     for (const auto& d : details) o.lines.push_back(LineOf(files.cnMst, d, h->DocId));
+    // A purchase order keeps no amount of its own: it is its lines'.
+    if (h->DocId == kPurchaseOrder) {
+        o.docAmt = 0;
+        for (const OrderLine& l : o.lines) o.docAmt = Paise(o.docAmt + Paise(l.total));
+    }
     for (const auto& t : rows::LoadOf<rows::SPOrdTerm>(files.cnTrn, key))
         o.terms.push_back(
             {.termId = t.TermId,

@@ -233,4 +233,33 @@ TEST_F(PoWindow, OpenQuantityKeepsAmountCellsClosed) {
     }
 }
 
+TEST_F(PoWindow, SavedAndShownAgain) {
+    frmPO& f = Adding();
+    user.cell(f.fg, 1, OrderFrame::cName);
+    user.keys("brass rod\r");
+    user.cell(f.fg, 1, frmPO::pRemark);
+    user.keys("urgent\r");
+    user.click(f.cmdSave);
+    EXPECT_EQ(f.CurrentState(), State::Idle);
+    EXPECT_EQ(co.count(kTrn, "SELECT count(*) FROM SPOrd WHERE DocId = 2 AND DocAmt = 0 AND OrdIsOpen = '2'"),
+              1);
+    EXPECT_EQ(co.count(kTrn, "SELECT count(*) FROM SPOrdDet WHERE PrdExt3 = '2' AND DRemark = 'urgent'"), 1);
+    Leave(f.TxtDocPrefix, "PO");
+    Leave(f.TxtDocNo, "1");
+    EXPECT_EQ(f.CurrentState(), State::Viewing);
+    EXPECT_EQ(PoCells(f, 1), (std::vector<std::string>{"1", "1000.00", "1000.00", "0.00", "0.00", "0.00",
+                                                       "0.00", "", "10.00", "100.00", "2.00", "2.00", "0.00",
+                                                       "0.00", "VAT", "4.00", "44.08", "1146.08"}));
+    EXPECT_EQ(f.fg.TextMatrix(1, frmPO::pRemark), "urgent");
+    EXPECT_EQ(f.LblNetAmt1.Caption(), "1146.08");
+
+    // A missing vendor is the second check.
+    co.expectMsg("Do you want to add new Purchase Order?", vbYes);
+    user.click(f.cmdNew);
+    f.DTPOrder.SetValue(Ctx().dtYrFr);
+    co.expectMsg("Select Vendor name.");
+    user.click(f.cmdSave);
+    EXPECT_EQ(co.dialogs.lastBox().Title, "Validation Message");
+}
+
 }  // namespace
