@@ -262,4 +262,18 @@ TEST_F(PoWindow, SavedAndShownAgain) {
     EXPECT_EQ(co.dialogs.lastBox().Title, "Validation Message");
 }
 
+TEST_F(PoWindow, AnUnknownVendorIsAddedInTheAccountMaster) {
+    frmPO& f = Adding(false);
+    co.expectMsg("There is no vendor with this name.\n Do you want to add new one?", vbYes);
+    Leave(f.CboParty, "New Supplier");
+    EXPECT_EQ(co.dialogs.lastBox().Title, "");
+    auto& master = dynamic_cast<frmActMst&>(GetForm("frmActMst"));
+    ASSERT_TRUE(master.Loaded());
+    EXPECT_EQ(master.txtActName.Text(), "NEW SUPPLIER");
+    EXPECT_EQ(master.cmbGrp.Text(), "Sundry Debtors");
+    const long supplier = co.addAccount("NEW SUPPLIER", 4);
+    Leave(f.CboParty, "New Supplier");
+    EXPECT_EQ(f.TxtParty.Tag(), std::to_string(supplier));
+}
+
 }  // namespace
