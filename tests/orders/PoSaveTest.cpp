@@ -1,5 +1,8 @@
 // The purchase order through the orders' one save: its checks, the rows it
 // writes, its offers, and a loaded order saved again unchanged.
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "links/LinkRows.h"
 #include "orders/OrderRows.h"
 #include "orders/OrderSave.h"
@@ -146,6 +149,47 @@ TEST_F(PoSave, ALoadedOrderSavedAgainWritesTheSameRows) {
     EXPECT_DOUBLE_EQ(loaded->lines[0].total, 0);
     SaveOrder(files(), scope(), *loaded);
     EXPECT_EQ(testing_support::RowDiff(first, testing_support::ReadRows(co.path(kTrn), rules)), "");
+}
+
+// Two desks from the same proposed number, beside a sales order of the same
+// prefix and number: the purchase orders take 1 to 200 once each, each whole.
+TEST_F(PoSave, TwoDesksNumberTwoHundredPurchaseOrdersOnceEach) {
+    PoDefinitions();
+    Order(900, "PO", 1, kSalesOrder);
+    std::vector<pid_t> desks;
+    for (int desk = 0; desk < 2; ++desk) {
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            int code = 0;
+            try {
+                WorkingContext& c = Ctx();
+                for (auto [cn, file] : {std::pair{&c.cnTrn, kTrn}, {&c.cnMst, kMst}, {&c.cnSet, kSet}}) {
+                    db::Connection own;
+                    own.Open(co.path(file));
+                    *cn = own;
+                }
+                c.cnTrn.SetBusyTimeout(20000);
+                for (int i = 0; i < 100; ++i) SaveOrder(files(), scope(), PoTyped());
+            } catch (...) {
+                code = 1;
+            }
+            _exit(code);
+        }
+        desks.push_back(pid);
+    }
+    for (pid_t pid : desks) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    EXPECT_EQ(PoCount("SELECT count(DISTINCT DocNo) FROM SPOrd WHERE DocId = 2 AND DocNo BETWEEN 1 AND 200"),
+              200);
+    EXPECT_EQ(PoCount("SELECT count(*) FROM SPOrd WHERE DocId = 2"), 200);
+    EXPECT_EQ(PoCount("SELECT count(*) FROM SPOrd o WHERE DocId = 2 AND (SELECT count(*) FROM SPOrdDet d "
+                      "WHERE d.SPOrdId = o.SPOrdId) = 2 AND (SELECT count(*) FROM LnkNew1 n WHERE n.TrnId = "
+                      "o.SPOrdId AND n.DocNo = o.DocNo) = 2"),
+              200);
 }
 
 }  // namespace
