@@ -135,7 +135,7 @@ void PurchaseFieldsOf(OrderLine& l, const rows::SPOrdDet& d) {
     l.total = open ? 0 : l.amount - l.disc1Val + l.packVal + l.ecVal + l.hecVal + l.sTaxVal + l.edVal;
 }
 
-OrderLine LineOf(const db::Connection& cnMst, const rows::SPOrdDet& d, int docId) {
+OrderLine LineOf(const rows::SPOrdDet& d, int docId) {
     OrderLine l{.srNo = d.SrNo,
                 .qty = d.Qty,
                 .rate = d.Rate,
@@ -150,12 +150,6 @@ OrderLine LineOf(const db::Connection& cnMst, const rows::SPOrdDet& d, int docId
                 .sTaxVal = d.STax1Val,
                 .unitId = d.UnitId,
                 .prdId = d.PrdId};
-    if (const auto p = masters::ProductById(cnMst, d.PrdId)) {
-        l.prdCode = p->code;
-        l.prdName = p->name;
-    }
-    if (d.UnitId > 0)
-        l.unitName = db::QueryText(cnMst, "SELECT UnitsName FROM UnitMst WHERE UnitId = ?", {d.UnitId});
     WorkOutShownAmounts(l);
     if (docId == kPurchaseOrder) PurchaseFieldsOf(l, d);
     return l;
@@ -192,7 +186,17 @@ std::optional<SalesOrder> LoadOrder(const docs::DocFiles& files, const docs::Doc
     o.etRate = h->ETRate;
     o.etVal = h->ETVal;
     o.docAmt = h->DocAmt;
-    for (const auto& d : details) o.lines.push_back(LineOf(files.cnMst, d, h->DocId));
+    std::vector<std::pair<long, long>> keys;
+    for (const auto& d : details) {
+        o.lines.push_back(LineOf(d, h->DocId));
+        keys.emplace_back(d.PrdId, d.UnitId);
+    }
+    const auto names = masters::NamesOfLines(files.cnMst, keys);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        o.lines[i].prdCode = names[i].prdCode;
+        o.lines[i].prdName = names[i].prdName;
+        o.lines[i].unitName = names[i].unitName;
+    }
     // A purchase order keeps no amount of its own: it is its lines'.
     if (h->DocId == kPurchaseOrder) {
         o.docAmt = 0;
