@@ -239,11 +239,13 @@ TEST_F(PoWindow, SavedAndShownAgain) {
     user.keys("brass rod\r");
     user.cell(f.fg, 1, frmPO::pRemark);
     user.keys("urgent\r");
+    Leave(f.TxtJW, "O'Neil's job");  // job work takes an apostrophe
     user.click(f.cmdSave);
     EXPECT_EQ(f.CurrentState(), State::Idle);
     EXPECT_EQ(co.count(kTrn, "SELECT count(*) FROM SPOrd WHERE DocId = 2 AND DocAmt = 0 AND OrdIsOpen = '2'"),
               1);
     EXPECT_EQ(co.count(kTrn, "SELECT count(*) FROM SPOrdDet WHERE PrdExt3 = '2' AND DRemark = 'urgent'"), 1);
+    EXPECT_EQ(co.count(kTrn, "SELECT count(*) FROM SPOrd WHERE IdMark1 = 'O''Neil''s job' AND OrdType = ''"), 1);
     Leave(f.TxtDocPrefix, "PO");
     Leave(f.TxtDocNo, "1");
     EXPECT_EQ(f.CurrentState(), State::Viewing);
