@@ -1,7 +1,8 @@
 #include "orders/SalesOrder.h"
 
+#include <cmath>
+
 #include "masters/Lookups.h"
-#include "orders/OrderLines.h"
 #include "orders/OrderRows.h"
 #include "platform/base/OptionString.h"
 #include "platform/base/Text.h"
@@ -200,7 +201,8 @@ std::optional<SalesOrder> LoadOrder(const docs::DocFiles& files, const docs::Doc
     // A purchase order keeps no amount of its own: it is its lines'.
     if (h->DocId == kPurchaseOrder) {
         o.docAmt = 0;
-        for (const OrderLine& l : o.lines) o.docAmt = Paise(o.docAmt + Paise(l.total));
+        const auto cents = [](double v) { return std::round(v * 100) / 100; };
+        for (const OrderLine& l : o.lines) o.docAmt = cents(o.docAmt + cents(l.total));
     }
     for (const auto& t : rows::LoadOf<rows::SPOrdTerm>(files.cnTrn, key))
         o.terms.push_back(
