@@ -1,6 +1,7 @@
 #include "orders/Schedule.h"
 
 #include "links/LinkRows.h"
+#include "masters/Lookups.h"
 #include "orders/OrderRows.h"
 #include "orders/SalesOrder.h"
 #include "orders/ScheduleRows.h"
@@ -135,6 +136,63 @@ OrderSchedule SaveSchedule(const docs::DocFiles& f, const docs::DocScope& scope,
     links::WriteOffer(f.cnTrn, f.cnMst, scope.newId, scope.oldId, offer, scope.today);
     t.Commit();
     return s;
+}
+
+std::optional<OrderSchedule> LoadSchedule(const docs::DocFiles& f, long key) {
+    const auto h = rows::Load<rows::SPOrdSch>(f.cnTrn, key);
+    if (!h) return std::nullopt;
+    const auto details = rows::LoadOf<rows::SPOrdSchD>(f.cnTrn, key);
+    if (details.empty()) return std::nullopt;
+    OrderSchedule s{.key = h->SpOrdSchId,
+                    .docId = h->DocId,
+                    .schNo = h->SchNo,
+                    .schDate = h->SchDate.value_or(kv::Date()),
+                    .orderKey = h->SPOrdId,
+                    .fromDate = h->SchFrDt.value_or(kv::Date()),
+                    .toDate = h->SchToDt.value_or(kv::Date()),
+                    .remarks = h->SchRmk};
+    if (const auto order = rows::Load<rows::SPOrd>(f.cnTrn, h->SPOrdId)) {
+        s.orderDate = order->DocDate.value_or(kv::Date());
+        s.partyId = order->ActId;
+    }
+    std::vector<std::pair<long, long>> keys;
+    for (const auto& d : details) keys.emplace_back(d.DetPrdId, 0);
+    const auto names = masters::NamesOfLines(f.cnMst, keys);
+    const auto periods = rows::LoadOf<rows::PrdSch>(f.cnTrn, key);
+    for (std::size_t i = 0; i < details.size(); ++i) {
+        const rows::SPOrdSchD& d = details[i];
+        const int lineNo = static_cast<int>(i) + 1;
+        s.lines.push_back({.srNo = lineNo,
+                           .prdId = d.DetPrdId,
+                           .prdCode = names[i].prdCode,
+                           .prdName = names[i].prdName,
+                           .type = ScheduleTypeName(d.SchType),
+                           .rate = d.PrdRate});
+        for (const rows::PrdSch& p : periods)
+            if (p.SpOrdSchDId == d.SpOrdSchDId) {
+                const int month = static_cast<int>(p.SchMonth);
+                StorePeriod(s.periods, {.month = MonthName(month),
+                                        .monthNo = month,
+                                        .from = p.SchFrDt,
+                                        .to = p.SchToDt,
+                                        .qty = p.SchQty,
+                                        .lineNo = lineNo});
+            }
+    }
+    return s;
+}
+
+bool ScheduleDrawn(const db::Connection& cnTrn, long key) {
+    return links::IsBaseDrawn(cnTrn, kScheduleClass, key);
+}
+
+void DeleteSchedule(const docs::DocFiles& f, const docs::DocScope& scope, long key) {
+    db::Transaction t(f.cnTrn);
+    rows::Delete<rows::SPOrdSch>(f.cnTrn, key);
+    rows::DeleteOf<rows::SPOrdSchD>(f.cnTrn, key);
+    rows::DeleteOf<rows::PrdSch>(f.cnTrn, key);
+    links::DeleteOffer(f.cnTrn, scope.newId, scope.oldId, kScheduleClass, key);
+    t.Commit();
 }
 
 }  // namespace orders

@@ -54,4 +54,12 @@ docs::Check CheckSchedule(const OrderSchedule& s);
 // docs::DocumentGone when the edited schedule or its order is gone.
 OrderSchedule SaveSchedule(const docs::DocFiles& files, const docs::DocScope& scope, const OrderSchedule& s);
 
+// The schedule of the key with its order's date and party, its lines and
+// their periods; nothing for a schedule without lines.
+std::optional<OrderSchedule> LoadSchedule(const docs::DocFiles& files, long key);
+// Whether a later document drew on the schedule: its date and party stay then.
+bool ScheduleDrawn(const db::Connection& cnTrn, long key);
+// The schedule, its lines, periods and offers, in one transaction.
+void DeleteSchedule(const docs::DocFiles& files, const docs::DocScope& scope, long key);
+
 }  // namespace orders

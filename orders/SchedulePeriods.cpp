@@ -25,6 +25,10 @@ int MonthNumber(std::string_view name) {
     return 0;
 }
 
+std::string MonthName(int monthNo) {
+    return monthNo >= 1 && monthNo <= 12 ? kMonths[static_cast<std::size_t>(monthNo - 1)] : "";
+}
+
 std::string ScheduleTypeCode(std::string_view type) {
     const std::string key = kv::Trim(type);
     for (std::size_t i = 0; i < kScheduleTypes.size(); ++i)

@@ -34,6 +34,8 @@ struct SchedulePeriods {
 
 // 1 to 12 for a month's name, trimmed and in any case; 0 for anything else.
 int MonthNumber(std::string_view name);
+// The name of month 1 to 12; empty for another number.
+std::string MonthName(int monthNo);
 // The stored code of a schedule type ("1" Annual to "4" Daily), empty for any other text.
 std::string ScheduleTypeCode(std::string_view type);
 // The type's name of a stored code; empty for another code.

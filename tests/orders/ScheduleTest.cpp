@@ -4,6 +4,7 @@
 #include "orders/Schedule.h"
 #include "orders/ScheduleRows.h"
 #include "tests/orders/OrdersCompany.h"
+#include "tests/support/RoundTrip.h"
 
 using namespace orders;
 
@@ -109,6 +110,37 @@ TEST_F(ScheduleSave, NumbersPerKindAndAGoneOrder) {
     co.exec(kTrn, "DELETE FROM SPOrd WHERE SPOrdId = 40");
     EXPECT_THROW(SaveSchedule(files(), scope(), first), docs::DocumentGone);
     EXPECT_EQ(SchCount("SELECT count(*) FROM SPOrdSch"), 2);
+}
+
+// Loaded and saved again, every row as the first save wrote it but the
+// lines, periods and offered lines, which each save writes anew; deleted,
+// the schedule's rows and its own offers go.
+TEST_F(ScheduleSave, LoadedSavedAgainAndDeleted) {
+    ScheduleDefinitions();
+    const OrderSchedule saved = SaveSchedule(files(), scope(), Planned());
+    const auto loaded = LoadSchedule(files(), saved.key);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->lines[0].type, "Weekly");
+    EXPECT_EQ(loaded->lines[1].type, "");
+    EXPECT_EQ(loaded->orderDate, Day(5, 13));
+    EXPECT_EQ(loaded->partyId, acme);
+    ASSERT_EQ(loaded->periods.list.size(), 3u);
+    EXPECT_EQ(loaded->periods.list[2].lineNo, 3);
+    EXPECT_EQ(loaded->periods.list[2].month, "July");
+    EXPECT_DOUBLE_EQ(LineQuantity(loaded->periods, 1), 12);
+
+    // The periods name their lines' new keys.
+    const testing_support::RowRules rules{.audit = {"PrdSch.SpOrdSchDId"},
+                                          .rekeyed = {"SPOrdSchD", "PrdSch", "LnkNew2"}};
+    const auto first = testing_support::ReadRows(co.path(kTrn), rules);
+    SaveSchedule(files(), scope(), *loaded);
+    EXPECT_EQ(testing_support::RowDiff(first, testing_support::ReadRows(co.path(kTrn), rules)), "");
+    EXPECT_FALSE(ScheduleDrawn(files().cnTrn, saved.key));
+
+    DeleteSchedule(files(), scope(), saved.key);
+    for (const char* table : {"SPOrdSch", "SPOrdSchD", "PrdSch", "LnkNew1", "LnkNew2"})
+        EXPECT_EQ(SchCount(std::string("SELECT count(*) FROM ") + table), 0) << table;
+    EXPECT_FALSE(LoadSchedule(files(), saved.key));
 }
 
 }  // namespace
