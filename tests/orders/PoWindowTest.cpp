@@ -245,7 +245,8 @@ TEST_F(PoWindow, SavedAndShownAgain) {
     EXPECT_EQ(co.count(kTrn, "SELECT count(*) FROM SPOrd WHERE DocId = 2 AND DocAmt = 0 AND OrdIsOpen = '2'"),
               1);
     EXPECT_EQ(co.count(kTrn, "SELECT count(*) FROM SPOrdDet WHERE PrdExt3 = '2' AND DRemark = 'urgent'"), 1);
-    EXPECT_EQ(co.count(kTrn, "SELECT count(*) FROM SPOrd WHERE IdMark1 = 'O''Neil''s job' AND OrdType = ''"), 1);
+    EXPECT_EQ(co.count(kTrn, "SELECT count(*) FROM SPOrd WHERE IdMark1 = 'O''Neil''s job' AND OrdType = ''"),
+              1);
     Leave(f.TxtDocPrefix, "PO");
     Leave(f.TxtDocNo, "1");
     EXPECT_EQ(f.CurrentState(), State::Viewing);
