@@ -1,8 +1,10 @@
-// The sales order's save on a company-year of 20,000 sales orders: a 50-line
-// order gathered from two offers, offered under two link definitions, with
-// five terms and three extra fields, saved new and saved again edited.
+// The sales order's save on a company-year of 20,000 sales orders, and the
+// purchase order's on one of 2,000 purchase orders: a 50-line order gathered
+// from two offers, offered under two link definitions, with five terms and
+// three extra fields, saved new, saved again edited, and loaded for showing.
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <string>
 
 #include "bench/CompanyYear.h"
@@ -20,15 +22,16 @@ struct Company {
     testing_support::TestCompany co;
     docs::DocScope scope;
 
-    Company() {
+    explicit Company(int docId) {
         WorkingContext& c = Ctx();
+        const bool sales = docId == orders::kSalesOrder;
         bench_data::GenerateCompanyYear(c.cnMst, c.cnTrn, c.cnSet,
                                         {.products = 500,
                                          .parties = 100,
                                          .documents = 2000,
-                                         .purchaseOrders = 200,
+                                         .purchaseOrders = sales ? 200 : 2000,
                                          .linesPerOrder = 5,
-                                         .salesOrders = 20000});
+                                         .salesOrders = sales ? 20000 : 0});
         scope = {.newId = c.intNewId,
                  .oldId = c.intOldId,
                  .locId = c.intLocId,
@@ -40,8 +43,9 @@ struct Company {
                 c.cnMst.Execute(
                     "INSERT INTO AgQDef (AgQDefId, NewId, LinkName, DocType1, DocId1, DocType2, DocId2) "
                     "VALUES "
-                    "(?, ?, ?, '2', 1, '1', ?)",
-                    {id, scope.newId, "Order onwards " + std::to_string(id), id == 9001 ? 165 : 161});
+                    "(?, ?, ?, '2', ?, '1', ?)",
+                    {id, scope.newId, "Order onwards " + std::to_string(id), docId,
+                     sales ? (id == 9001 ? 165 : 161) : (id == 9001 ? 180 : 181)});
             c.cnMst.Execute(
                 "INSERT INTO AgQDef (AgQDefId, NewId, LinkName, DocType1, DocId1, DocType2, DocId2) VALUES "
                 "(9003, ?, 'Quotes to orders', '1', 77, '2', 1)",
@@ -50,8 +54,8 @@ struct Company {
                 c.cnMst.Execute(
                     "INSERT INTO SpFldMst (SPFldId, SpFldNewId, SPFldDocType, SpFldDocId, SPFldName, "
                     "SpFldValid) "
-                    "VALUES (?, ?, '2', 1, ?, '1')",
-                    {9000 + id, scope.newId, "Field " + std::to_string(id)});
+                    "VALUES (?, ?, '2', ?, ?, '1')",
+                    {9000 + id, scope.newId, docId, "Field " + std::to_string(id)});
             for (int id = 1; id <= 5; ++id)
                 c.cnMst.Execute("INSERT INTO TermMst (TermId, TermName) VALUES (?, ?)",
                                 {9000 + id, "Term " + std::to_string(id)});
@@ -67,9 +71,9 @@ struct Company {
         t.Commit();
     }
 
-    static orders::SalesOrder Typed(long no) {
+    static orders::SalesOrder Typed(long no, int docId = orders::kSalesOrder) {
         orders::SalesOrder o;
-        o.head = {.docId = orders::kSalesOrder,
+        o.head = {.docId = docId,
                   .docPref = "BENCH",
                   .docNo = no,
                   .docDate = kv::Date::FromYmd(2024, 9, 1),
@@ -94,9 +98,18 @@ struct Company {
     }
 };
 
-Company& Seeded() {
-    static Company company;
-    return company;
+// One company at a time: the working context holds one company's files.
+// Dropped before main returns, while what the company's start set up still stands.
+std::unique_ptr<Company> seededCompany;
+int seededFor = 0;
+
+Company& Seeded(int docId = orders::kSalesOrder) {
+    if (seededFor != docId) {
+        seededCompany.reset();
+        seededCompany = std::make_unique<Company>(docId);
+        seededFor = docId;
+    }
+    return *seededCompany;
 }
 
 docs::DocFiles Files() {
@@ -131,6 +144,51 @@ void BM_EditOrder(benchmark::State& state) {
 }
 BENCHMARK(BM_EditOrder)->Unit(benchmark::kMillisecond)->Iterations(50);
 
+void BM_SavePurchaseOrder(benchmark::State& state) {
+    Company& company = Seeded(orders::kPurchaseOrder);
+    long no = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const orders::SalesOrder o = Company::Typed(++no, orders::kPurchaseOrder);
+        state.ResumeTiming();
+        orders::SaveOrder(Files(), company.scope, o);
+    }
+    state.counters["lines"] = kLines;
+}
+BENCHMARK(BM_SavePurchaseOrder)->Unit(benchmark::kMillisecond)->Iterations(50);
+
+void BM_EditPurchaseOrder(benchmark::State& state) {
+    Company& company = Seeded(orders::kPurchaseOrder);
+    orders::SalesOrder o =
+        orders::SaveOrder(Files(), company.scope, Company::Typed(100000, orders::kPurchaseOrder));
+    int turn = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (orders::OrderLine& l : o.lines) l.qty = ++turn % 2 ? 8 : 9;
+        state.ResumeTiming();
+        o = orders::SaveOrder(Files(), company.scope, o);
+    }
+    state.counters["lines"] = kLines;
+}
+BENCHMARK(BM_EditPurchaseOrder)->Unit(benchmark::kMillisecond)->Iterations(50);
+
+// What showing an order reads: its header, lines with their names, terms and values.
+void BM_LoadPurchaseOrder(benchmark::State& state) {
+    Company& company = Seeded(orders::kPurchaseOrder);
+    const orders::SalesOrder o =
+        orders::SaveOrder(Files(), company.scope, Company::Typed(100001, orders::kPurchaseOrder));
+    for (auto _ : state) benchmark::DoNotOptimize(orders::LoadOrder(Files(), company.scope, o.head.key));
+    state.counters["lines"] = kLines;
+}
+BENCHMARK(BM_LoadPurchaseOrder)->Unit(benchmark::kMillisecond)->Iterations(50);
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    seededCompany.reset();
+    benchmark::Shutdown();
+    return 0;
+}

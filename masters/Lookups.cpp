@@ -225,6 +225,29 @@ std::optional<ProductRef> ProductById(const db::Connection& cnMst, long prdId) {
     return ReadProduct(cnMst, "p.PrdId = ?", {prdId});
 }
 
+std::vector<LineNames> NamesOfLines(const db::Connection& cnMst,
+                                    const std::vector<std::pair<long, long>>& lines) {
+    std::vector<LineNames> names(lines.size());
+    if (lines.empty()) return names;
+    std::string sql = "WITH l(n, PrdId, UnitId) AS (VALUES ";
+    db::Params params;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        sql += i ? ", (?, ?, ?)" : "(?, ?, ?)";
+        params.insert(params.end(), {static_cast<long>(i), lines[i].first, lines[i].second});
+    }
+    sql +=
+        ") SELECT l.n, p.PrdCode, p.PrdName, u.UnitsName FROM l LEFT JOIN PrdMst p ON p.PrdId = l.PrdId "
+        "LEFT JOIN UnitMst u ON u.UnitId = l.UnitId";
+    db::Recordset rs;
+    for (rs.Open(cnMst, sql, params); !rs.Eof(); rs.MoveNext()) {
+        LineNames& n = names.at(static_cast<std::size_t>(rs[0].ToLong()));
+        n.prdCode = rs[1].ToString();
+        n.prdName = rs[2].ToString();
+        n.unitName = rs[3].ToString();
+    }
+    return names;
+}
+
 long FindPack(const db::Connection& cnMst, std::string_view name) {
     return db::QueryKey(cnMst, "SELECT TypeId FROM PackMst WHERE upper(trim(PackType)) = ? ORDER BY TypeId",
                         {Key(name)});

@@ -101,6 +101,14 @@ std::vector<ProductRef> Products(const db::Connection& cnMst, int newId);
 std::optional<ProductRef> FindProductByCode(const db::Connection& cnMst, int newId, std::string_view code);
 std::optional<ProductRef> FindProductByName(const db::Connection& cnMst, int newId, std::string_view name);
 std::optional<ProductRef> ProductById(const db::Connection& cnMst, long prdId);
+// A document line's product code and name and its unit's name.
+struct LineNames {
+    std::string prdCode, prdName, unitName;
+};
+// The names of each (product, unit) pair, in the order given, in one read;
+// empty texts for a key that names nothing.
+std::vector<LineNames> NamesOfLines(const db::Connection& cnMst,
+                                    const std::vector<std::pair<long, long>>& lines);
 
 // ---- units and packs ----
 

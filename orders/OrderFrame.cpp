@@ -252,9 +252,9 @@ void OrderFrame::BuildGrids() {
     std::vector<GridColumn> columns;
     for (int c = 0; c < fg.Cols(); ++c) {
         GridColumn col{.caption = fg.TextMatrix(0, c),
-                       .width = c >= setup_.firstHiddenCol ? 0
-                                : c == cName               ? setup_.nameColWidth
-                                                           : fg.ColWidth(c),
+                       .width = c >= setup_.firstHiddenCol && c <= setup_.lastHiddenCol ? 0
+                                : c == cName && setup_.nameColWidth > 0                 ? setup_.nameColWidth
+                                                                                        : fg.ColWidth(c),
                        .alignment = fg.ColAlignment(c)};
         switch (c == 0 ? 3 : setup_.colKinds[static_cast<std::size_t>(c)]) {
             case 0:
@@ -324,7 +324,7 @@ void OrderFrame::SetProp() {
         fgExtra.SetRowHeightMin(TxtExtra.Height());
         // Products are typed by code, or chosen from the code list.
         GridColumn& code = fg.Column(cCode);
-        if (Ctx().intPrdByCode == 1) {
+        if (setup_.salesSettings && Ctx().intPrdByCode == 1) {
             code.editor = CellEditor::Combo;
             code.combo = &cmbPrdCode;
         } else {
@@ -369,6 +369,7 @@ void OrderFrame::FillLists() {
 }
 
 void OrderFrame::GetSettings() {
+    if (!setup_.salesSettings) return;
     try {
         settings_ = orders::ReadOrderSettings(Files().cnSet, Scope().newId);
     } catch (const std::exception& e) {
@@ -475,7 +476,13 @@ void OrderFrame::ProposeNumber() {
 }
 
 void OrderFrame::PutBackNumber() {
-    if (lngTrnId <= 0) return;
+    if (lngTrnId <= 0) {
+        if (setup_.emptyOnNo) {
+            TxtDocPrefix.SetText("");
+            TxtDocNo.SetText("");
+        }
+        return;
+    }
     TxtDocPrefix.SetText(shownPref_);
     TxtDocNo.SetText(std::to_string(shownNo_));
 }
@@ -661,7 +668,7 @@ void OrderFrame::DispInfo(const SalesOrder& o) {
 void OrderFrame::DispBody(const SalesOrder& o) {
     try {
         HideEditors();
-        kLines.ShowLines(fg, o.lines);
+        LineTable().ShowLines(fg, o.lines);
         for (std::size_t i = 0; i < o.lines.size(); ++i)
             fg.SetTextMatrix(static_cast<int>(i) + 1, cQty, QtyCell(o.lines[i].qty));
         fg.SetTextMatrix(fg.Rows() - 1, cSr, std::to_string(fg.Rows() - 1));
@@ -701,20 +708,23 @@ void OrderFrame::DispBody(const SalesOrder& o) {
 // ---- the line grid ------------------------------------------------------------------
 
 OrderLine OrderFrame::LineAt(int row) const {
-    OrderLine l = kLines.Read(fg, row);
+    OrderLine l = LineTable().Read(fg, row);
     l.qty = OrderLineQty(fg.TextMatrix(row, cQty));
     return l;
 }
 
 void OrderFrame::ShowLine(int row, const OrderLine& line) {
     const std::string sr = fg.TextMatrix(row, cSr);
-    kLines.Show(fg, row, line);
+    LineTable().Show(fg, row, line);
     fg.SetTextMatrix(row, cSr, sr);
     fg.SetTextMatrix(row, cQty, QtyCell(line.qty));
     // Keys the line has not got stay empty.
-    for (int c : {cUnitId, cPrdId, cLnkNew2, cLnkNew1, cPending})
+    const std::vector<int> salesKeys{cUnitId, cPrdId, cLnkNew2, cLnkNew1, cPending};
+    for (int c : setup_.lines ? setup_.keyCols : salesKeys)
         if (kv::Val(fg.TextMatrix(row, c)) == 0) fg.SetTextMatrix(row, c, "");
 }
+
+const LineColumns<OrderLine>& OrderFrame::LineTable() const { return setup_.lines ? *setup_.lines : kLines; }
 
 std::vector<OrderLine> OrderFrame::GridLines() const {
     std::vector<OrderLine> lines;
@@ -744,7 +754,7 @@ SalesOrder OrderFrame::Doc() const {
     o.open = ChOpen.Value() == vbChecked;
     o.etRate = kv::Val(TxtETRate.Text());
     o.etVal = kv::Val(TxtETVal.Text());
-    o.lines = kLines.ReadLines(fg);
+    o.lines = LineTable().ReadLines(fg);
     for (std::size_t i = 0; i < o.lines.size(); ++i)
         o.lines[i].qty = OrderLineQty(fg.TextMatrix(static_cast<int>(i) + 1, cQty));
     for (int r = 1; r < fgTerm.Rows(); ++r)
@@ -761,4 +771,54 @@ SalesOrder OrderFrame::Doc() const {
     o.lnkTrn1Id = lnkTrn1Id_;
     ReadKindHeader(o);
     return o;
+}
+
+// The education cess boxes: the box typed in leads, the other follows it.
+void OrderFrame::SetCessBoxes() {
+    const auto keys = [this](int mode) {
+        return [this, mode](int& KeyAscii) {
+            const bool digit = KeyAscii >= '0' && KeyAscii <= '9';
+            if (!digit && KeyAscii != '.' && KeyAscii != '/' && KeyAscii != vbKeyBack &&
+                KeyAscii != vbKeyReturn) {
+                KeyAscii = 0;
+                return;
+            }
+            if (mode == orders::kCessFromValue && kv::Val(lblTotED.Caption()) == 0) {
+                KeyAscii = 0;
+                return;
+            }
+            if (KeyAscii != vbKeyReturn) intCessMode = mode;
+        };
+    };
+    TxtETRate.KeyPress = keys(orders::kCessFromRate);
+    TxtETVal.KeyPress = keys(orders::kCessFromValue);
+    TxtETRate.KeyDown = [this](int& KeyCode, int) {
+        if (KeyCode == vbKeyDelete) intCessMode = orders::kCessFromRate;
+    };
+    TxtETVal.KeyDown = [this](int& KeyCode, int) {
+        if (KeyCode == vbKeyDelete) intCessMode = orders::kCessFromValue;
+    };
+    // A box typed in takes its value into the totals; the other box's rewrite does not.
+    const auto follow = [this](TextBox& box, double& last, int mode) {
+        const double v = kv::Val(box.Text());
+        if (v == last || intCessMode != mode) return;
+        last = v;
+        CalNet();
+    };
+    TxtETRate.Change = [this, follow] {
+        if (kv::Val(lblTotED.Caption()) != 0) follow(TxtETRate, dblETRate, orders::kCessFromRate);
+    };
+    TxtETVal.Change = [this, follow] {
+        if (kv::Val(lblTotED.Caption()) != 0) follow(TxtETVal, dblETVal, orders::kCessFromValue);
+    };
+    TxtETRate.Validate = [this, follow](bool&) {
+        follow(TxtETRate, dblETRate, orders::kCessFromRate);
+        TxtETRate.SetText(Amount(kv::Val(TxtETRate.Text())));
+    };
+    TxtETVal.Validate = [this, follow](bool&) {
+        follow(TxtETVal, dblETVal, orders::kCessFromValue);
+        TxtETVal.SetText(Amount(kv::Val(TxtETVal.Text())));
+    };
+    TxtETRate.GotFocus = [this] { SelectAllText(TxtETRate); };
+    TxtETVal.GotFocus = [this] { SelectAllText(TxtETVal); };
 }

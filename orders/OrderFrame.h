@@ -17,6 +17,11 @@
 #include "rules/SeriesWalk.h"
 #include "shell/EntryWindow.h"
 
+namespace ui {
+template <class Line>
+class LineColumns;
+}
+
 struct OrderSetup {
     int docId = 0;
     std::string caption;
@@ -30,9 +35,18 @@ struct OrderSetup {
     std::string gridFormat;
     std::vector<int> colKinds;
     int firstHiddenCol = 0;
-    int nameColWidth = 6000;
+    int lastHiddenCol = 1000;
+    int nameColWidth = 6000;  // 0 as the heading sets it
     // The window's size in twips, at the main window's top left.
     int width = 11850, height = 7290;
+    // The line grid's column table and its key cells left empty at 0; none
+    // for the sales order's.
+    const ui::LineColumns<orders::OrderLine>* lines = nullptr;
+    std::vector<int> keyCols;
+    // The kind reads the sales invoice's settings and takes products from a code list.
+    bool salesSettings = true;
+    // No to the new-order question with no order in hand empties the number boxes.
+    bool emptyOnNo = false;
 };
 
 class OrderFrame : public ui::Form, public EntryWindow {
@@ -133,6 +147,7 @@ public:
     const std::string& LinkStatus() const { return linkStatus_; }
     long DrawnHeaderKey() const { return lnkTrn1Id_; }
     const orders::OrderSettings& Settings() const { return settings_; }
+    const OrderSetup& Setup() const { return setup_; }
     bool FieldsRequired() const { return required_; }
     bool SeriesOpen() const { return walk_.IsOpen(); }
 
@@ -191,12 +206,15 @@ protected:
     virtual void ReadKindHeader(orders::SalesOrder&) const {}
     // The footer totals from the lines.
     virtual void CalNet() {}
+    // The education cess boxes' keys and changes, which run CalNet.
+    void SetCessBoxes();
 
     // ---- the line grid ----
     // A line of the grid as its cells hold it, and back into its cells.
     orders::OrderLine LineAt(int row) const;
     void ShowLine(int row, const orders::OrderLine& line);
     std::vector<orders::OrderLine> GridLines() const;
+    const ui::LineColumns<orders::OrderLine>& LineTable() const;
     // Removes the row, moving the rows below up with their cells but the
     // number, and works the totals out again (ZQGridRemRow).
     void RemoveRow(ui::FlexGrid& grid, int firstRow, int lastRow, int lastCol);
@@ -220,6 +238,9 @@ protected:
     void ResetAfterDelete();
     // Lines were loaded from links under the definition: linked from now on.
     void SetLinked(long agQDefId);
+    // The order as typed checked and saved, the window back to idle showing
+    // its number, and with thenPrint the print dialog; false when refused or failed.
+    bool SaveTyped(bool thenPrint);
     // The buttons of the pieces still to come: save, edit, delete, search, print, links.
     virtual void SaveOrder(bool thenPrint) { (void)thenPrint; }
     virtual void EditOrder() {}

@@ -42,12 +42,22 @@ links::LinkDoc LinkDocOf(const SalesOrder& o, long grpId, const docs::DocScope& 
     return d;
 }
 
+// The line's tax type as the kind codes it; a purchase order line adds its duty kind.
+std::string TaxTypeCode(const OrderLine& l, int docId) {
+    const std::string type = kv::ToUpper(kv::Trim(l.taxType));
+    if (docId != kPurchaseOrder) return type == "VAT" ? "1" : type == "CST" ? "2" : "";
+    return (type == "VAT" ? "2" : type == "CST" ? "3" : "0") + l.dutyFlag.substr(0, 1);
+}
+
 }  // namespace
 
 docs::Check CheckOrder(const SalesOrder& o, bool required, bool zeroDutyAllowed) {
     if (o.head.docNo == 0) return Refuse("TxtDocNo", "Enter Order No.");
-    if (o.head.partyId <= 0) return Refuse("TxtParty", "Select Account name.");
-    if (o.customerId <= 0) return Refuse("TxtCustomer", "Select Customet name.");
+    // A purchase order has a vendor and no customer, and takes a line without duty.
+    const bool purchase = o.head.docId == kPurchaseOrder;
+    if (o.head.partyId <= 0)
+        return Refuse("TxtParty", purchase ? "Select Vendor name." : "Select Account name.");
+    if (!purchase && o.customerId <= 0) return Refuse("TxtCustomer", "Select Customet name.");
     if (required) {
         if (kv::Trim(o.jobWork).empty()) return Refuse("TxtJW", "Enter JobWork");
         if (kv::Trim(o.colour).empty()) return Refuse("TxtColor", "Enter Color");
@@ -59,7 +69,7 @@ docs::Check CheckOrder(const SalesOrder& o, bool required, bool zeroDutyAllowed)
         const int line = static_cast<int>(i) + 1;
         if (!IsOpen(l) && !(l.qty > 0))
             return Refuse("fg", "Quantity should not be zero.", docs::kValidation, line);
-        if (!zeroDutyAllowed && l.edRate == 0)
+        if (!purchase && !zeroDutyAllowed && l.edRate == 0)
             return Refuse("fg", "Excise Duty rate can not be zero.", "Message", line);
         if (required && l.unitId == 0)
             return Refuse("fg", "Select Unit of the product.", docs::kValidationCap, line);
@@ -82,6 +92,7 @@ docs::Check CheckOrder(const SalesOrder& o, bool required, bool zeroDutyAllowed)
 
 SalesOrder SaveOrder(const docs::DocFiles& f, const docs::DocScope& scope, const SalesOrder& typed) {
     SalesOrder o = typed;
+    const bool purchase = o.head.docId == kPurchaseOrder;
     db::Transaction t(f.cnTrn);
     const docs::DocKind kind = OrderDocs(scope, o.head.docId);
 
@@ -111,7 +122,7 @@ SalesOrder SaveOrder(const docs::DocFiles& f, const docs::DocScope& scope, const
     h.DocDate = o.head.docDate;
     h.GrpId = grpId;
     h.ActId = o.head.partyId;
-    h.CNTId = o.customerId;
+    h.CNTId = purchase ? 0 : o.customerId;
     h.IdMark1 = o.jobWork;
     h.IdMark2 = o.colour;
     if (o.ordType == "1" || o.ordType == "2") h.OrdType = o.ordType;
@@ -122,14 +133,17 @@ SalesOrder SaveOrder(const docs::DocFiles& f, const docs::DocScope& scope, const
     h.LinkId = 0;
     h.ETRate = o.etRate;
     h.ETVal = o.etVal;
-    h.DocAmt = o.docAmt;
+    // A purchase order's amount is its lines'; only its offers carry the net.
+    h.DocAmt = purchase ? 0 : o.docAmt;
     h.DocRmk = o.remarks;
     h.SttsId = o.head.status;
     h.UserId = scope.userId;
     h.OrdIsOpen = o.open ? "1" : "2";
-    h.Ext1 = o.chapter.substr(0, 100);
-    h.ChptNo = (o.chapter + " ").substr(0, 30);
-    h.ExGoodsId = o.exGoodsId;
+    if (!purchase) {
+        h.Ext1 = o.chapter.substr(0, 100);
+        h.ChptNo = (o.chapter + " ").substr(0, 30);
+        h.ExGoodsId = o.exGoodsId;
+    }
     rows::Put(f.cnTrn, h, !o.head.isNew);
 
     // An open order offers nothing itself: its schedules do.
@@ -146,25 +160,33 @@ SalesOrder SaveOrder(const docs::DocFiles& f, const docs::DocScope& scope, const
 
     if (!o.head.isNew) rows::DeleteOf<rows::SPOrdDet>(f.cnTrn, o.head.key);
     for (const OrderLine& l : o.lines) {
-        const std::string type = kv::ToUpper(kv::Trim(l.taxType));
-        rows::Insert(f.cnTrn, rows::SPOrdDet{.SPOrdDetId = rows::NewKey<rows::SPOrdDet>(f.cnTrn),
-                                             .SPOrdId = o.head.key,
-                                             .SrNo = static_cast<int>(l.srNo),
-                                             .PrdId = l.prdId,
-                                             .Qty = l.qty,
-                                             .UnitId = l.unitId,
-                                             .Rate = l.rate,
-                                             .Add1Rate = l.add1Rate,
-                                             .Add1Val = l.add1Val,
-                                             .EDRate = l.edRate,
-                                             .EDVal = l.edVal,
-                                             .STax1Rate = l.sTaxRate,
-                                             .STax1Val = l.sTaxVal,
-                                             .Disc1Rate = l.disc1Rate,
-                                             .Disc1Val = l.disc1Val,
-                                             .PrdExt3 = type == "VAT"   ? "1"
-                                                        : type == "CST" ? "2"
-                                                                        : ""});
+        rows::SPOrdDet d{.SPOrdDetId = rows::NewKey<rows::SPOrdDet>(f.cnTrn),
+                         .SPOrdId = o.head.key,
+                         .SrNo = static_cast<int>(l.srNo),
+                         .PrdId = l.prdId,
+                         .Qty = l.qty,
+                         .UnitId = l.unitId,
+                         .Rate = l.rate,
+                         .Add1Rate = l.add1Rate,
+                         .Add1Val = l.add1Val,
+                         .EDRate = l.edRate,
+                         .EDVal = l.edVal,
+                         .STax1Rate = l.sTaxRate,
+                         .STax1Val = l.sTaxVal,
+                         .Disc1Rate = l.disc1Rate,
+                         .Disc1Val = l.disc1Val,
+                         .PrdExt3 = TaxTypeCode(l, o.head.docId)};
+        if (purchase) {
+            d.ExRate = l.ecRate;
+            d.ExPUnit = l.ecVal;
+            d.HECessRate = l.hecRate;
+            d.HECessVal = l.hecVal;
+            d.PackChrgRate = l.packRate;
+            d.PackChrgVal = l.packVal;
+            d.DRemark = l.remark;
+            d.RgPgNo = l.remark;
+        }
+        rows::Insert(f.cnTrn, d);
     }
     if (!o.head.isNew) rows::DeleteOf<rows::SPOrdTerm>(f.cnTrn, o.head.key);
     for (const OrderTerm& term : o.terms)

@@ -2,12 +2,14 @@
 
 #include "orders/RptSO.h"
 #include "orders/RptSOPeriod.h"
+#include "orders/frmPO.h"
 #include "orders/frmSO.h"
 #include "orders/frmSearchSO.h"
 #include "platform/ui/Form.h"
 
 void RegisterOrdersForms() {
     ui::Register<frmSO>();
+    ui::Register<frmPO>();
     ui::Register<frmSearchSO>();
     ui::Register<frmSrchOrder>();
     ui::Register<frmSearchSPOA>();

@@ -1,5 +1,7 @@
 #include "orders/SalesOrder.h"
 
+#include <cmath>
+
 #include "masters/Lookups.h"
 #include "orders/OrderRows.h"
 #include "platform/base/OptionString.h"
@@ -107,13 +109,34 @@ void WorkOutShownAmounts(OrderLine& l) {
 
 namespace {
 
-std::string TaxTypeOf(std::string_view prdExt3) {
-    if (prdExt3.starts_with("1")) return "VAT";
-    if (prdExt3.starts_with("2")) return "CST";
+std::string TaxTypeOf(std::string_view prdExt3, int docId) {
+    const char* const vat = docId == kPurchaseOrder ? "2" : "1";
+    const char* const cst = docId == kPurchaseOrder ? "3" : "2";
+    if (prdExt3.starts_with(vat)) return "VAT";
+    if (prdExt3.starts_with(cst)) return "CST";
     return "";
 }
 
-OrderLine LineOf(const db::Connection& cnMst, const rows::SPOrdDet& d) {
+// A purchase order line's packing, cesses, duty kind and remark.
+void PurchaseFieldsOf(OrderLine& l, const rows::SPOrdDet& d) {
+    l.packRate = d.PackChrgRate;
+    l.packVal = d.PackChrgVal;
+    l.ecRate = d.ExRate;
+    l.ecVal = d.ExPUnit;
+    l.hecRate = d.HECessRate;
+    l.hecVal = d.HECessVal;
+    l.remark = d.DRemark;
+    const std::string flag = d.PrdExt3.size() > 1 ? d.PrdExt3.substr(1, 1) : "";
+    if (flag == "0" || flag == "1") {
+        l.dutyFlag = flag;
+        l.dutyKind = flag == "0" ? "Excise" : "ST";
+    }
+    const bool open = IsOpenOrderQty(l.qty);
+    l.amount = open ? 0 : l.qty * l.rate;
+    l.total = open ? 0 : l.amount - l.disc1Val + l.packVal + l.ecVal + l.hecVal + l.sTaxVal + l.edVal;
+}
+
+OrderLine LineOf(const rows::SPOrdDet& d, int docId) {
     OrderLine l{.srNo = d.SrNo,
                 .qty = d.Qty,
                 .rate = d.Rate,
@@ -123,18 +146,13 @@ OrderLine LineOf(const db::Connection& cnMst, const rows::SPOrdDet& d) {
                 .disc1Val = d.Disc1Val,
                 .edRate = d.EDRate,
                 .edVal = d.EDVal,
-                .taxType = TaxTypeOf(d.PrdExt3),
+                .taxType = TaxTypeOf(d.PrdExt3, docId),
                 .sTaxRate = d.STax1Rate,
                 .sTaxVal = d.STax1Val,
                 .unitId = d.UnitId,
                 .prdId = d.PrdId};
-    if (const auto p = masters::ProductById(cnMst, d.PrdId)) {
-        l.prdCode = p->code;
-        l.prdName = p->name;
-    }
-    if (d.UnitId > 0)
-        l.unitName = db::QueryText(cnMst, "SELECT UnitsName FROM UnitMst WHERE UnitId = ?", {d.UnitId});
     WorkOutShownAmounts(l);
+    if (docId == kPurchaseOrder) PurchaseFieldsOf(l, d);
     return l;
 }
 
@@ -169,7 +187,23 @@ std::optional<SalesOrder> LoadOrder(const docs::DocFiles& files, const docs::Doc
     o.etRate = h->ETRate;
     o.etVal = h->ETVal;
     o.docAmt = h->DocAmt;
-    for (const auto& d : details) o.lines.push_back(LineOf(files.cnMst, d));
+    std::vector<std::pair<long, long>> keys;
+    for (const auto& d : details) {
+        o.lines.push_back(LineOf(d, h->DocId));
+        keys.emplace_back(d.PrdId, d.UnitId);
+    }
+    const auto names = masters::NamesOfLines(files.cnMst, keys);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        o.lines[i].prdCode = names[i].prdCode;
+        o.lines[i].prdName = names[i].prdName;
+        o.lines[i].unitName = names[i].unitName;
+    }
+    // A purchase order keeps no amount of its own: it is its lines'.
+    if (h->DocId == kPurchaseOrder) {
+        o.docAmt = 0;
+        const auto cents = [](double v) { return std::round(v * 100) / 100; };
+        for (const OrderLine& l : o.lines) o.docAmt = cents(o.docAmt + cents(l.total));
+    }
     for (const auto& t : rows::LoadOf<rows::SPOrdTerm>(files.cnTrn, key))
         o.terms.push_back(
             {.termId = t.TermId,

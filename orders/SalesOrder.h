@@ -32,6 +32,11 @@ struct OrderLine {
     long unitId = 0, prdId = 0;
     long lnkNew2Id = 0, lnkNew1Id = 0;  // the offer a line drawn from links came from
     double pending = 0;                 // what that offer still had
+    // A purchase order line's packing, cesses on the duty, duty kind and remark.
+    double packRate = 0, packVal = 0, ecRate = 0, ecVal = 0, hecRate = 0, hecVal = 0;
+    std::string dutyKind;  // "Excise" or "ST" as shown
+    std::string dutyFlag;  // "0" excise, "1" service tax
+    std::string remark;
 
     friend bool operator==(const OrderLine&, const OrderLine&) = default;
 };

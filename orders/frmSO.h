@@ -50,7 +50,6 @@ private:
 
     // ---- the line grid (frmSO_grid.cpp) ----
     void SetGridColumns();
-    void SetCessBoxes();
     void Fg_KeyPress(int& KeyAscii);
     void Fg_KeyDown(int& KeyCode, int Shift);
     void Fg_EnterCell();

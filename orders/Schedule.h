@@ -1,0 +1,65 @@
+#pragma once
+// A delivery schedule of an open sales or purchase order as a plain
+// document: its header, the order's lines it plans and their periods; its
+// numbering, checks and save, which offers each line's scheduled total to
+// later documents over the schedule's date range.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "docs/DocScope.h"
+#include "docs/Refusal.h"
+#include "orders/SchedulePeriods.h"
+
+namespace orders {
+
+struct ScheduleLine {
+    int srNo = 0;
+    long prdId = 0;
+    std::string prdCode, prdName;
+    std::string type;  // "Annual", "Monthly", "Weekly", "Daily" or empty
+    double rate = 0;   // the order line's
+
+    friend bool operator==(const ScheduleLine&, const ScheduleLine&) = default;
+};
+
+struct OrderSchedule {
+    long key = 0;   // 0 for a new schedule
+    int docId = 1;  // the order's kind: 1 sales, 2 purchase
+    long schNo = 0;
+    kv::Date schDate;
+    long orderKey = 0;
+    kv::Date orderDate;
+    long partyId = 0;  // the order's party
+    kv::Date fromDate, toDate;
+    std::string remarks;
+    std::vector<ScheduleLine> lines;
+    SchedulePeriods periods;
+
+    friend bool operator==(const OrderSchedule&, const OrderSchedule&) = default;
+};
+
+// The kind's highest schedule number plus one.
+long NextScheduleNo(const db::Connection& cnTrn, int docId);
+// Whether another schedule of the kind in the open year has the number.
+bool ScheduleNoTaken(const db::Connection& cnTrn, const docs::DocScope& scope, int docId, long schNo,
+                     long ownKey);
+
+// The checks before a save in their order.
+docs::Check CheckSchedule(const OrderSchedule& s);
+
+// Writes the schedule in one transaction and gives it as saved: a new one
+// with its key and, when its number was taken meanwhile, the next. A line
+// without periods is stored with total 0 and offered nothing. Throws
+// docs::DocumentGone when the edited schedule or its order is gone.
+OrderSchedule SaveSchedule(const docs::DocFiles& files, const docs::DocScope& scope, const OrderSchedule& s);
+
+// The schedule of the key with its order's date and party, its lines and
+// their periods; nothing for a schedule without lines.
+std::optional<OrderSchedule> LoadSchedule(const docs::DocFiles& files, long key);
+// Whether a later document drew on the schedule: its date and party stay then.
+bool ScheduleDrawn(const db::Connection& cnTrn, long key);
+// The schedule, its lines, periods and offers, in one transaction.
+void DeleteSchedule(const docs::DocFiles& files, const docs::DocScope& scope, long key);
+
+}  // namespace orders

@@ -1,0 +1,103 @@
+#pragma once
+// "Purchase Order": the order frame for a vendor, with order type, effective
+// date, job work and colour, and a line grid with packing, a duty of either
+// kind with its two cesses, and the sales tax. The date is kept inside the
+// financial year.
+#include "orders/OrderFrame.h"
+#include "orders/PurchaseOrderLines.h"
+
+class frmPO : public OrderFrame {
+public:
+    frmPO();
+
+    // fg columns of the purchase order lines; the first four are the frame's.
+    enum PoCol {
+        pRate = cQty + 1,
+        pAmount,
+        pDiscRate,
+        pDiscVal,
+        pPackRate,
+        pPackVal,
+        pDutyKind,
+        pEDRate,
+        pEDVal,
+        pECRate,
+        pECVal,
+        pHECRate,
+        pHECVal,
+        pTaxType,
+        pTaxRate,
+        pTaxVal,
+        pTotal,
+        pUnitId,
+        pPrdId,
+        pLnkNew2,
+        pLnkNew1,
+        pPending = 28,
+        pDutyFlag,
+        pRemark,
+        pCount
+    };
+
+    KV_CONTROL(ui::Label, lblType, "Type");
+    KV_CONTROL(ui::ComboBox, CboType);
+    KV_CONTROL(ui::Label, lblEffective, "Effective Date");
+    KV_CONTROL(ui::DatePicker, DTPEffective);
+    KV_CONTROL(ui::Label, lblJW, "JobWork");
+    KV_CONTROL(ui::TextBox, TxtJW);
+    KV_CONTROL(ui::Label, lblColor, "Color");
+    KV_CONTROL(ui::TextBox, TxtColor);
+    KV_CONTROL(ui::ComboBox, CmbEDST);
+    KV_CONTROL(ui::Label, lblECessCap, "Edu Cess");
+    KV_CONTROL(ui::Label, lblECess);
+    KV_CONTROL(ui::Label, lblHECessCap, "HE Cess");
+    KV_CONTROL(ui::Label, lblHECess);
+    KV_CONTROL(ui::Label, lblPackCap, "Packg Chrgs");
+    KV_CONTROL(ui::Label, lblPack);
+
+    // The duty and cesses are typed rather than worked out from their rates.
+    bool ExciseManual() const { return exManual_; }
+
+protected:
+    void Form_Load() override;
+    void FillKindLists() override;
+    void ClearKind() override;
+    void ShowKindHeader(const orders::SalesOrder& o) override;
+    void ReadKindHeader(orders::SalesOrder& o) const override;
+    void CalNet() override;
+    void SaveOrder(bool thenPrint) override { SaveTyped(thenPrint); }
+
+private:
+    void DocNo_Validate(bool& Cancel);
+
+    // ---- the line grid (frmPO_grid.cpp) ----
+    void SetGridColumns();
+    void Fg_KeyPress(int& KeyAscii);
+    void Fg_KeyDown(int& KeyCode, int Shift);
+    void Fg_EnterCell();
+    bool ZQGridRowValid(int row);
+    void NumberCell_Validate(int col, int row, std::string& text, bool& Cancel);
+    void NumberCell_Write(int col, int row, const std::string& text);
+    void Code_Validate(int row, std::string& text, bool& Cancel);
+    void Code_Write(int row, const std::string& text);
+    void Name_Validate(int row, std::string& text, bool& Cancel);
+    void Name_Write(int row, const std::string& text);
+    void CboPrd_Left(bool& Cancel);
+    void Unit_Validate(int row, std::string& text, bool& Cancel);
+    void Unit_Write(int row, const std::string& text);
+    void CboUnit_Left(bool& Cancel);
+    void Tax_Write(int row, const std::string& text);
+    void DutyKind_Write(int row, const std::string& text);
+    void ChOpen_Click();
+    // A product on the row: its line placed, a new entry row and the footer
+    // with the education tax rate of the first line's product.
+    void PlaceProductAt(int row, long prdId, bool byName);
+    void EmptiedProduct(int row, std::initializer_list<int> cols);
+    orders::TaxRateOf TaxesOf(long prdId) const;
+    orders::PoRules Rules() const;
+
+    bool exManual_ = true;
+    orders::OrderLine checked_;
+    long foundId_ = 0;
+    bool committing_ = false;
+};
