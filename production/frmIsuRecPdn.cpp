@@ -1,6 +1,7 @@
 #include "production/frmIsuRecPdn.h"
 
 #include "docs/RefusalBox.h"
+#include "docs/StockDocs.h"
 #include "masters/Lookups.h"
 #include "platform/base/OptionString.h"
 #include "platform/base/Text.h"
@@ -13,7 +14,6 @@
 #include "shell/LibProc01.h"
 #include "shell/QAUtil01.h"
 #include "shell/WorkingContext.h"
-#include "stores/Receipt.h"
 
 using namespace ui;
 using production::PdnLine;
@@ -115,20 +115,18 @@ void frmIsuRecPdn::FillLists() {
     AddComboItems(CboParty, masters::AccountNames(Files().cnMst, Scope().newId, masters::Only(kinds)));
 }
 
-std::string frmIsuRecPdn::ProposedPrefix() const {
-    return stores::ProposedPrefix(Files(), Scope(), intDocId);
-}
+std::string frmIsuRecPdn::ProposedPrefix() const { return docs::ProposedPrefix(Files(), Scope(), intDocId); }
 
 long frmIsuRecPdn::NextNumber(std::string_view prefix) const {
-    return stores::NextReceiptNo(Files(), Scope(), intDocId, prefix);
+    return docs::NextReceiptNo(Files(), Scope(), intDocId, prefix);
 }
 
 long frmIsuRecPdn::FindNumber(std::string_view prefix, long docNo) const {
-    return stores::FindReceipt(Files(), Scope(), intDocId, prefix, docNo);
+    return docs::FindReceipt(Files(), Scope(), intDocId, prefix, docNo);
 }
 
 std::vector<series::SeriesRow> frmIsuRecPdn::SeriesRows(std::string_view prefix) const {
-    return stores::ReceiptSeries(Files(), Scope(), intDocId, prefix);
+    return docs::ReceiptSeries(Files(), Scope(), intDocId, prefix);
 }
 
 // The load of a saved production document comes with its edit and delete.

@@ -1,9 +1,9 @@
 #pragma once
 // "Issue To Production" (179) and "Receive From Production" (180) on the
-// stores' frame: the line grid with produced, rejected and accepted
+// stock documents' frame: the line grid with produced, rejected and accepted
 // quantities, the quantity control of an issue and the save of both kinds.
+#include "docs/StockDocWindow.h"
 #include "production/PdnDoc.h"
-#include "stores/StockDocWindow.h"
 
 class frmIsuRecPdn : public StockDocWindow {
 public:

@@ -1,9 +1,10 @@
-#include "stores/StockDocWindow.h"
+#include "docs/StockDocWindow.h"
 
 #include <algorithm>
 
 #include "docs/DocContext.h"
 #include "docs/DocStateView.h"
+#include "docs/StockDocs.h"
 #include "masters/Lookups.h"
 #include "platform/base/Text.h"
 #include "platform/ui/Input.h"
@@ -12,7 +13,6 @@
 #include "shell/LibProc01.h"
 #include "shell/QAUtil01.h"
 #include "shell/WorkingContext.h"
-#include "stores/Receipt.h"
 
 using namespace ui;
 
@@ -227,14 +227,14 @@ void StockDocWindow::ResetWindow() {
 }
 
 void StockDocWindow::RebuildExtras() {
-    ShowExtras(stores::ExtraFields(Files().cnMst, Scope().newId, intDocId));
+    ShowExtras(docs::ExtraFields(Files().cnMst, Scope().newId, intDocId));
 }
 
-void StockDocWindow::ShowExtras(const std::vector<stores::ExtraField>& fields) {
+void StockDocWindow::ShowExtras(const std::vector<docs::ExtraField>& fields) {
     fgExtra.CancelEdit();
     fgExtra.SetRows(1);
     int row = 0;
-    for (const stores::ExtraField& f : fields) {
+    for (const docs::ExtraField& f : fields) {
         fgExtra.SetRows(++row + 1);
         fgExtra.SetTextMatrix(row, xSr, std::to_string(row));
         fgExtra.SetTextMatrix(row, xName, f.name);
@@ -245,8 +245,8 @@ void StockDocWindow::ShowExtras(const std::vector<stores::ExtraField>& fields) {
     prevExtraRow_ = 1;
 }
 
-std::vector<stores::ExtraField> StockDocWindow::Extras() const {
-    std::vector<stores::ExtraField> fields;
+std::vector<docs::ExtraField> StockDocWindow::Extras() const {
+    std::vector<docs::ExtraField> fields;
     for (int row = 1; row < fgExtra.Rows(); ++row)
         fields.push_back({static_cast<long>(kv::Val(fgExtra.TextMatrix(row, xId))),
                           fgExtra.TextMatrix(row, xName), fgExtra.TextMatrix(row, xValid),
@@ -647,8 +647,8 @@ void StockDocWindow::BuildExtraGrid() {
         if (c == xValue) {
             col.editor = CellEditor::Text;
             col.Validate = [this](int row, std::string& text, bool& Cancel) {
-                const auto refusal = stores::CheckExtraValue(fgExtra.TextMatrix(row, xValid), text);
-                if (refusal) MsgBox(*refusal, vbInformation, stores::kExtraTitle);
+                const auto refusal = docs::CheckExtraValue(fgExtra.TextMatrix(row, xValid), text);
+                if (refusal) MsgBox(*refusal, vbInformation, docs::kExtraTitle);
                 Cancel = refusal.has_value() || !CheckExtraRow(row);
             };
         }
@@ -659,9 +659,9 @@ void StockDocWindow::BuildExtraGrid() {
     // An emptied value is checked too: the grid writes an empty text unchecked.
     TxtExtra.KeyDown = [this](int& KeyCode, int) {
         if (KeyCode != vbKeyReturn || !kv::Trim(TxtExtra.Text()).empty()) return;
-        const auto refusal = stores::CheckExtraValue(fgExtra.TextMatrix(fgExtra.Row(), xValid), "");
+        const auto refusal = docs::CheckExtraValue(fgExtra.TextMatrix(fgExtra.Row(), xValid), "");
         if (!refusal) return;
-        MsgBox(*refusal, vbInformation, stores::kExtraTitle);
+        MsgBox(*refusal, vbInformation, docs::kExtraTitle);
         KeyCode = 0;
     };
     fgExtra.EnterCell = [this] { Extra_EnterCell(); };
