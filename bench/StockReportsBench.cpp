@@ -6,18 +6,23 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <map>
 #include <vector>
 
 #include "bench/CompanyYear.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
 #include "rules/Stock.h"
 #include "rules/StockKinds.h"
 #include "rules/StockSets.h"
+#include "rules/StockValue.h"
 #include "shell/WorkingContext.h"
 #include "stock/BankStatement.h"
 #include "stock/StockLedger.h"
+#include "stock/StockLedgerTree.h"
 #include "stock/StockPosition.h"
 #include "stock/StockSelection.h"
+#include "stock/StockValuation.h"
 #include "tests/support/TestCompany.h"
 
 namespace {
@@ -208,6 +213,129 @@ void BM_BuildStkMntByPrd(benchmark::State& state) {
     run.Delete(Ctx().cnWork);
 }
 BENCHMARK(BM_BuildStkMntByPrd)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// ---- the ledgers of many products ----
+
+void BM_BuildStkLdgrGrp(benchmark::State& state) {
+    TheCompany();
+    report::WorkRun run = stock::StkLdgrWorkRun();
+    for (auto _ : state) benchmark::DoNotOptimize(stock::BuildStkLdgrGrp(kFrom, kTo, AllGroups(), run));
+    state.counters["rows"] = static_cast<double>(stock::StkLdgrTreeRows(Ctx().cnWork, run.Id()).size());
+    run.Delete(Ctx().cnWork);
+}
+BENCHMARK(BM_BuildStkLdgrGrp)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The floor of the group ledger: every line of every product of the groups
+// with its party and running balance, written by one INSERT ... SELECT over
+// the attached year and master files.
+void BM_LedgerTreeInsertSelect(benchmark::State& state) {
+    TheCompany();
+    auto& ctx = Ctx();
+    std::string in, out;
+    for (const auto k : StockKinds::StockReceipts) in += (in.empty() ? "" : ",") + std::to_string(k);
+    for (const auto k : StockKinds::StockIssues) out += (out.empty() ? "" : ",") + std::to_string(k);
+    ctx.cnWork.Execute("ATTACH DATABASE ? AS ldgtrn", {ctx.strTrnPath});
+    ctx.cnWork.Execute("ATTACH DATABASE ? AS ldgmst", {ctx.strMstPath});
+    const std::string sql =
+        "INSERT INTO StkLdgr (SLId, TempId, PrdId, PrdName, DocDate, DocNo, DocType, PartyName, ClStk, "
+        "RctQty, "
+        "IsuQty, Rate) SELECT -1, 100000000 + ROW_NUMBER() OVER (ORDER BY SF2.PrdId, SF1.DocDate, SF1.SF1Id, "
+        "SF2.SrNo), SF2.PrdId, p.PrdName, SF1.DocDate, SF1.DocPrefix || ' ' || SF1.DocNo, '', a.ActName, "
+        "SUM(CASE WHEN SF1.DocId IN (" +
+        in + ") THEN SF2.Qty WHEN SF1.DocId IN (" + out +
+        ") THEN -SF2.Qty ELSE 0 END) OVER (PARTITION BY SF2.PrdId ORDER BY SF1.DocDate, SF1.SF1Id, "
+        "SF2.SrNo), "
+        "CASE WHEN SF1.DocId IN (" +
+        in + ") THEN SF2.Qty ELSE 0 END, CASE WHEN SF1.DocId IN (" + out +
+        ") THEN SF2.Qty ELSE 0 END, SF2.Rate FROM ldgtrn.SF2 INNER JOIN ldgtrn.SF1 ON SF1.SF1Id = SF2.SF1Id "
+        "INNER JOIN ldgmst.PrdMst p ON p.PrdId = SF2.PrdId LEFT JOIN ldgmst.ActMst a ON a.ActId = "
+        "SF1.PartyId "
+        "WHERE SF1.NewId = 1 AND SF1.OldId = 1 AND SF1.DocId <> 147 AND p.NewId = 1 AND p.PrdGrpId BETWEEN 1 "
+        "AND "
+        "20";
+    for (auto _ : state) {
+        {
+            db::Transaction t(ctx.cnWork);
+            ctx.cnWork.Execute(sql);
+            t.Commit();
+        }
+        state.PauseTiming();
+        ctx.cnWork.Execute("DELETE FROM StkLdgr WHERE SLId = -1");
+        state.ResumeTiming();
+    }
+    ctx.cnWork.Execute("DETACH DATABASE ldgtrn");
+    ctx.cnWork.Execute("DETACH DATABASE ldgmst");
+}
+BENCHMARK(BM_LedgerTreeInsertSelect)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The list window's lines of a 40,000-row run, read from the work table.
+void BM_StkLdgrListFill(benchmark::State& state) {
+    const auto& company = TheCompany();
+    std::map<long long, long> lines;
+    db::Recordset rs;
+    for (rs.Open(Ctx().cnTrn, "SELECT PrdId, COUNT(*) FROM SF2 GROUP BY PrdId"); !rs.Eof(); rs.MoveNext())
+        lines[rs[0].ToLong()] = static_cast<long>(rs[1].ToLong());
+    std::vector<std::int64_t> picked;
+    long rows = 0;
+    for (const auto& p : company.products) {
+        if (rows >= 40000) break;
+        picked.push_back(p.id);
+        rows += lines[p.id] + 1;
+    }
+    report::WorkRun run = stock::StkLdgrWorkRun();
+    stock::BuildStkLdgrSel(kFrom, kTo, picked, run);
+    std::size_t filled = 0;
+    for (auto _ : state) {
+        const auto listed = stock::StkLdgrListLines(stock::StkLdgrTreeRows(Ctx().cnWork, run.Id()));
+        filled = listed.size();
+        benchmark::DoNotOptimize(filled);
+    }
+    state.counters["rows"] = static_cast<double>(stock::StkLdgrTreeRows(Ctx().cnWork, run.Id()).size());
+    state.counters["lines"] = static_cast<double>(filled);
+    run.Delete(Ctx().cnWork);
+}
+BENCHMARK(BM_StkLdgrListFill)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// ---- the stock valuation ----
+
+void BM_BuildStkVal(benchmark::State& state) {
+    TheCompany();
+    report::WorkRun run = stock::TempTbl1WorkRun();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            stock::BuildStkVal({.asOn = kTo, .basis = stock::RateBasis::LastPurchase}, run));
+    state.counters["rows"] = static_cast<double>(stock::TempTbl1Rows(Ctx().cnWork, run.Id()).size());
+    run.Delete(Ctx().cnWork);
+}
+BENCHMARK(BM_BuildStkVal)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The floor of the valuation: every product's closing stock and last purchase
+// rate in one query over the year's lines.
+void BM_ValuationOneQuery(benchmark::State& state) {
+    TheCompany();
+    std::string in, out, purchases;
+    for (const auto k : StockKinds::StockReceipts) in += (in.empty() ? "" : ",") + std::to_string(k);
+    for (const auto k : StockKinds::StockIssues) out += (out.empty() ? "" : ",") + std::to_string(k);
+    for (const auto k : ValuationKinds::ReportPurchases)
+        purchases += (purchases.empty() ? "" : ",") + std::to_string(k);
+    const std::string sql = "SELECT PrdId, SUM(CASE WHEN DocId IN (" + in + ") THEN Qty WHEN DocId IN (" +
+                            out + ") THEN -Qty ELSE 0 END), MAX(CASE WHEN Newest = 1 AND DocId IN (" +
+                            purchases +
+                            ") THEN Rate END) FROM (SELECT SF2.PrdId, SF1.DocId, SF2.Qty, SF2.Rate, "
+                            "ROW_NUMBER() OVER (PARTITION BY "
+                            "SF2.PrdId, SF1.DocId IN (" +
+                            purchases +
+                            ") ORDER BY SF1.DocDate DESC, SF1.SF1Id DESC) AS Newest FROM SF2 INNER JOIN SF1 "
+                            "ON SF1.SF1Id = SF2.SF1Id "
+                            "WHERE SF1.NewId = 1 AND SF1.OldId = 1) AS Lines GROUP BY PrdId";
+    for (auto _ : state) {
+        db::Recordset rs;
+        long rows = 0;
+        for (rs.Open(Ctx().cnTrn, sql); !rs.Eof(); rs.MoveNext()) ++rows;
+        benchmark::DoNotOptimize(rows);
+    }
+}
+BENCHMARK(BM_ValuationOneQuery)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

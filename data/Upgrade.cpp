@@ -401,6 +401,10 @@ void AddBalanceRuns(db::Connection& cn, std::string_view deliveredFile) {
     AddScriptTables(cn, deliveredFile, {"TBStd"});
 }
 
+void AddValuationRuns(db::Connection& cn, std::string_view deliveredFile) {
+    AddScriptTables(cn, deliveredFile, {"TempTbl1"});
+}
+
 void AddLinkReportRuns(db::Connection& cn, std::string_view deliveredFile) {
     AddScriptTables(cn, deliveredFile, {"TrnTmp", "TrnDetTmp", "TrnTemN", "TrnDetTemN"});
 }
@@ -503,7 +507,8 @@ const std::vector<StepList>& StepLists() {
           {12, "SP: the purchase invoice's surcharge on its footer tax", AddPurchaseSurcharge},
           {13, "indexes that hold an account's postings for its balance", AddBalanceIndexes},
           {14, "OpStkPrty: the second quantity and unit of a party's opening stock", AddPartyStockSecondUnit},
-          {15, "SPOA and SPOAD: order amendments", AddOrderAmendments}}},
+          {15, "SPOA and SPOAD: order amendments", AddOrderAmendments},
+          {16, "index that joins voucher lines to their headers' year and date", AddBalanceIndexes}}},
         {"ZQDATM1.MDB",
          "master",
          3,
@@ -550,7 +555,8 @@ const std::vector<StepList>& StepLists() {
           {8, "runs of the account ledger, cash book and bank book", AddLedgerRuns},
           {9, "runs of the stock ledgers, the date-wise stock ledger and the stock position",
            AddStockLedgerRuns},
-          {10, "runs of the trial balance and the group schedules", AddBalanceRuns}}},
+          {10, "runs of the trial balance and the group schedules", AddBalanceRuns},
+          {11, "runs of the stock valuation and the moving items", AddValuationRuns}}},
     };
     return lists;
 }

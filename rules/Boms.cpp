@@ -1,5 +1,7 @@
 #include "rules/Boms.h"
 
+#include <set>
+
 #include "platform/db/Recordset.h"
 #include "rules/rows/RowTable.h"
 
@@ -81,6 +83,42 @@ std::optional<BomBill> BomWithInput(const db::Connection& cnMst, int newId, long
     auto head = rows::Load<rows::BOM1>(cnMst, key);
     if (!head) return std::nullopt;
     return BomBill{std::move(*head), rows::LoadOf<rows::BOM2>(cnMst, key)};
+}
+
+std::vector<PairLine> PairLines(const db::Connection& cnMst, int newId, const std::vector<long>& inputs) {
+    const std::set<long> wanted(inputs.begin(), inputs.end());
+    std::set<std::pair<long, long>> seen;
+    std::vector<PairLine> lines;
+    db::Recordset rs;
+    for (rs.Open(
+             cnMst,
+             "SELECT BOM1.BOM1Id, BOM1.DocDate, BOM1.OPPrdId, BOM1.OpQty, BOM2.IPPrdId, BOM2.IPQty FROM BOM1 "
+             "INNER JOIN BOM2 ON BOM2.BOM1Id = BOM1.BOM1Id WHERE BOM1.NewID = ? AND BOM1.DocDate IS NOT NULL "
+             "ORDER BY BOM1.BOM1Id, BOM2.SrNo, BOM2.BOM2Id",
+             {newId});
+         !rs.Eof(); rs.MoveNext()) {
+        const long bill = static_cast<long>(rs[0].ToLong()), input = static_cast<long>(rs[4].ToLong());
+        if (!wanted.contains(input) || !seen.insert({bill, input}).second) continue;
+        lines.push_back({.bom1Id = bill,
+                         .date = rs[1].ToDate().DateOnly(),
+                         .output = static_cast<long>(rs[2].ToLong()),
+                         .input = input,
+                         .opQty = rs[3].ToDouble(),
+                         .ipQty = rs[5].ToDouble()});
+    }
+    return lines;
+}
+
+const PairLine* PairLineOn(const std::vector<PairLine>& lines, long output, long input, const kv::Date& day) {
+    const PairLine* best = nullptr;
+    const std::string last = day.DateOnly().ToIso();
+    for (const auto& l : lines) {
+        if (l.output != output || l.input != input || l.date.ToIso() > last) continue;
+        if (!best || l.date.ToIso() > best->date.ToIso() ||
+            (l.date.ToIso() == best->date.ToIso() && l.bom1Id > best->bom1Id))
+            best = &l;
+    }
+    return best;
 }
 
 }  // namespace boms

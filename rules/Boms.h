@@ -82,4 +82,18 @@ std::optional<BomBill> BomInForce(const db::Connection& cnMst, int newId, int lo
 // of the company dated on or before it (the later key on one day).
 std::optional<BomBill> BomWithInput(const db::Connection& cnMst, int newId, long inputPrdId, kv::Date day);
 
+// An input line of a bill with its head: OpQty of output needs IPQty of input.
+struct PairLine {
+    long bom1Id = 0;
+    kv::Date date;
+    long output = 0, input = 0;
+    double opQty = 0, ipQty = 0;
+};
+// The first input line (by SrNo) of each dated bill of the company for each of
+// the inputs, in one read.
+std::vector<PairLine> PairLines(const db::Connection& cnMst, int newId, const std::vector<long>& inputs);
+// The pair's line of its newest bill dated on or before the day (the later
+// key on one day); nullptr when there is none.
+const PairLine* PairLineOn(const std::vector<PairLine>& lines, long output, long input, const kv::Date& day);
+
 }  // namespace boms

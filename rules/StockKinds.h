@@ -81,4 +81,17 @@ inline constexpr std::int16_t SecondPartyIssues[] = {
 inline constexpr std::int16_t WorkInProgressReceipts[] = {179, 181};
 inline constexpr std::int16_t WorkInProgressIssues[] = {180};
 
+// Stock with a job-work party (GetPrtyIssQty, GetPrtyWIPQty): products
+// received back from the party, and material sent to it.
+inline constexpr std::int16_t JobWorkReceipts[] = {1,   3,   6,   8,   9,   11,  13,  52,  78,  80,  83,  86,
+                                                   88,  90,  92,  94,  96,  101, 103, 107, 109, 111, 113, 115,
+                                                   117, 119, 121, 123, 125, 126, 127, 132, 134, 150, 151, 153,
+                                                   166, 167, 168, 169, 170, 172, 177, 180, 197, 199, 200};
+inline constexpr std::int16_t JobWorkIssues[] = {
+    2,   4,   5,   7,   10,  12,  53,  72,  73,  79,  81,  82,  87,  89,  91,  93,  95,  97,  100, 102, 104,
+    105, 106, 108, 110, 112, 114, 116, 118, 120, 122, 124, 128, 130, 131, 133, 135, 141, 146, 148, 149, 152,
+    156, 157, 158, 159, 161, 162, 163, 164, 165, 171, 173, 178, 179, 181, 186, 196, 201, 209, 210};
+// The opening stock lying with a party.
+inline constexpr std::int16_t JobWorkOpening = 219;
+
 }  // namespace StockKinds

@@ -310,6 +310,17 @@ std::map<std::int16_t, Direction> StockDirections(const db::Connection& cnDatSet
     return directions;
 }
 
+std::map<std::int16_t, Direction> FirstRowDirections(const db::Connection& cnDatSet) {
+    std::map<std::int16_t, std::string> first;
+    db::Recordset rs;
+    for (rs.Open(cnDatSet, "SELECT DocId, upper(trim(DocStkType)) FROM DocIdDef"); !rs.Eof(); rs.MoveNext())
+        first.try_emplace(static_cast<std::int16_t>(rs[0].ToLong()), rs[1].ToString());
+    std::map<std::int16_t, Direction> directions;
+    for (const auto& [kind, dir] : first)
+        if (dir == "IN" || dir == "OUT") directions[kind] = dir == "IN" ? Direction::In : Direction::Out;
+    return directions;
+}
+
 DirectionKinds KindsByDirection(const db::Connection& cnDatSet) {
     DirectionKinds kinds;
     db::Recordset rs;
@@ -349,6 +360,24 @@ Figures FirstOpeningRates(const db::Connection& cnTrn, std::int16_t newId, std::
     AddProducts(sql, params, "PrdId", products);
     sql += ") AS Rows WHERE First = 1";
     return ReadFigures(cnTrn, sql, params, products);
+}
+
+std::map<std::int64_t, OpeningKind> FirstOpeningKinds(const db::Connection& cnTrn, std::int16_t newId,
+                                                      Products products) {
+    db::Params params = {newId};
+    std::string sql =
+        "SELECT PrdId, DocId, UnitId FROM (SELECT PrdId, DocId, UnitId, ROW_NUMBER() OVER (PARTITION BY "
+        "PrdId "
+        "ORDER BY OpStkId) AS First FROM OpStk WHERE NewId = ?";
+    AddProducts(sql, params, "PrdId", products);
+    sql += ") AS Rows WHERE First = 1";
+    const ProductFilter keep(products);
+    std::map<std::int64_t, OpeningKind> kinds;
+    db::Recordset rs;
+    for (rs.Open(cnTrn, sql, params); !rs.Eof(); rs.MoveNext())
+        if (const auto id = rs[0].ToLong(); keep.Keeps(id))
+            kinds[id] = {static_cast<std::int16_t>(rs[1].ToLong()), rs[2].ToLong()};
+    return kinds;
 }
 
 std::map<std::int64_t, std::string> FirstFieldValues(const db::Connection& cnMst, std::int16_t newId,

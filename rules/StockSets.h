@@ -93,6 +93,10 @@ Figures PhysicalStocks(const db::Connection& cnTrn, std::int16_t newId, std::int
 enum class Direction { In, Out };
 std::map<std::int16_t, Direction> StockDirections(const db::Connection& cnDatSet);
 
+// A kind's stock direction from the first DocIdDef row of the kind, whatever
+// its ERPDocType; a kind whose first row has neither is absent.
+std::map<std::int16_t, Direction> FirstRowDirections(const db::Connection& cnDatSet);
+
 // The kinds of every DocIdDef row whose direction is "IN", and "OUT", in the
 // order of the rows.
 struct DirectionKinds {
@@ -111,6 +115,15 @@ Figures PartyBalances(const db::Connection& cnTrn, std::int16_t newId, std::int1
 // The rate of each product's first opening-stock row of the year, of any kind.
 Figures FirstOpeningRates(const db::Connection& cnTrn, std::int16_t newId, std::int16_t oldId,
                           Products products);
+
+// The kind and unit of each product's first opening-stock row of the company,
+// in any year the file holds.
+struct OpeningKind {
+    std::int16_t docId = 0;
+    std::int64_t unitId = 0;
+};
+std::map<std::int64_t, OpeningKind> FirstOpeningKinds(const db::Connection& cnTrn, std::int16_t newId,
+                                                      Products products);
 
 // Each product's value of the company's first extra field (by PrdFldId).
 std::map<std::int64_t, std::string> FirstFieldValues(const db::Connection& cnMst, std::int16_t newId,

@@ -30,6 +30,38 @@ std::vector<MainGroup> ProductGroupTree(const db::Connection& cnMst, int newId) 
     return mains;
 }
 
+std::map<std::int64_t, std::vector<SubGroup>> ProductsBySubGroup(const db::Connection& cnMst, int newId) {
+    std::map<std::int64_t, std::vector<SubGroup>> products;
+    db::Recordset rs;
+    for (rs.Open(cnMst, "SELECT PrdGrpId, PrdId, PrdName FROM PrdMst WHERE NewId = ? ORDER BY PrdName, PrdId",
+                 {newId});
+         !rs.Eof(); rs.MoveNext())
+        products[rs[0].ToLong()].push_back({rs[1].ToLong(), rs[2].ToString()});
+    return products;
+}
+
+std::vector<SubGroup> SubGroupsByName(const db::Connection& cnMst, int newId) {
+    std::vector<SubGroup> groups;
+    db::Recordset rs;
+    for (rs.Open(cnMst,
+                 "SELECT PrdGrpId, PrdGrpName FROM PrdGrpMst WHERE NewId = ? ORDER BY PrdGrpName, PrdGrpId",
+                 {newId});
+         !rs.Eof(); rs.MoveNext())
+        groups.push_back({rs[0].ToLong(), rs[1].ToString()});
+    return groups;
+}
+
+std::optional<SubGroup> FindSubGroup(const db::Connection& cnMst, int newId, std::string_view name) {
+    db::Recordset rs;
+    rs.Open(
+        cnMst,
+        "SELECT PrdGrpId, PrdGrpName FROM PrdGrpMst WHERE NewId = ? AND upper(trim(PrdGrpName)) = ? ORDER BY "
+        "PrdGrpId",
+        {newId, kv::ToUpper(kv::Trim(name))});
+    if (rs.Eof()) return std::nullopt;
+    return SubGroup{rs[0].ToLong(), rs[1].ToString()};
+}
+
 std::vector<Source> ProductSources(const db::Connection& cnMst, int newId) {
     std::vector<Source> sources;
     db::Recordset rs;

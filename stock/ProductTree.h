@@ -2,6 +2,7 @@
 // What the product-tree report windows read of the masters: the company's
 // main groups with their sub groups, and the accounts that supply products.
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,6 +25,13 @@ struct MainGroup {
 };
 // The company's main groups by name, each with its sub groups, in two reads.
 std::vector<MainGroup> ProductGroupTree(const db::Connection& cnMst, int newId);
+
+// The company's products of each sub group, by name, in one read.
+std::map<std::int64_t, std::vector<SubGroup>> ProductsBySubGroup(const db::Connection& cnMst, int newId);
+
+// The company's sub groups by name, and the one of a name (trimmed, any case).
+std::vector<SubGroup> SubGroupsByName(const db::Connection& cnMst, int newId);
+std::optional<SubGroup> FindSubGroup(const db::Connection& cnMst, int newId, std::string_view name);
 
 struct Source {
     std::int64_t actId = 0;

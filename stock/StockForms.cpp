@@ -3,12 +3,15 @@
 #include "platform/ui/Form.h"
 #include "stock/BankStatementWindow.h"
 #include "stock/FrmOpStkWIP.h"
+#include "stock/ProcOutWindows.h"
 #include "stock/RptStock.h"
 #include "stock/StockAdjustWindow.h"
+#include "stock/StockLedgerTreeWindows.h"
 #include "stock/StockLedgerWindows.h"
 #include "stock/StockMovementWindows.h"
 #include "stock/StockPositionWindows.h"
 #include "stock/StockSelectionWindow.h"
+#include "stock/StockValuationWindow.h"
 
 void RegisterStockForms() {
     ui::Register<rptStkMntTree>();
@@ -27,4 +30,11 @@ void RegisterStockForms() {
     ui::Register<LVWStkPos>();
     ui::Register<rptBnkStkSt>();
     ui::Register<rptStkMntTreeSel>();
+    ui::Register<RptStkLdgrTree>();
+    ui::Register<RptStkLdgrTreePrd>();
+    ui::Register<RptStkLdgTreeSel>();
+    ui::Register<LVWStkLdg>();
+    ui::Register<LvwStkMntNew>();
+    ui::Register<LvwStkMntNewDet>();
+    ui::Register<RptStkVal>();
 }

@@ -134,18 +134,18 @@ void StockLedgerWindow::cmdAdvSrchPrd_Click() {
     cboProduct.SetText(p ? p->name : std::string());
 }
 
-bool StockLedgerWindow::LedgerDatesOk() {
+bool LedgerDatesOk(DatePicker& start, DatePicker& end) {
     const auto& c = Ctx();
-    const std::string from = Day(dtpStartDate.Value()), to = Day(dtpEndDate.Value());
+    const std::string from = Day(start.Value()), to = Day(end.Value());
     const std::string yearFrom = Day(c.dtYrFr), yearTo = Day(c.dtYrTo);
     if (from < yearFrom || from > yearTo || to < yearFrom) {
         MsgBox("Out of financial year.", vbInformation, kValidation);
-        dtpStartDate.SetFocus();
+        start.SetFocus();
         return false;
     }
     if (to > yearTo) {
         MsgBox("Out of financial year.", vbInformation, kValidation);
-        dtpEndDate.SetFocus();
+        end.SetFocus();
         return false;
     }
     if (from > to) {
@@ -154,6 +154,8 @@ bool StockLedgerWindow::LedgerDatesOk() {
     }
     return true;
 }
+
+bool StockLedgerWindow::LedgerDatesOk() { return ::LedgerDatesOk(dtpStartDate, dtpEndDate); }
 
 void StockLedgerWindow::ShowProgress(long value, long max) {
     PrgBar1.SetMin(0);

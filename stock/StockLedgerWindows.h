@@ -10,6 +10,10 @@
 #include "shell/ReportWindow.h"
 #include "stock/StockLedger.h"
 
+// The year and order checks of the ledger windows' Ok, each with its message
+// and focus; false when one refused.
+bool LedgerDatesOk(ui::DatePicker& start, ui::DatePicker& end);
+
 // What every stock ledger window with a product box shares: the product by
 // code, by name or through the search, the period, the destination and the
 // run of StkLdgr, deleted when the window closes.

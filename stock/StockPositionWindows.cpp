@@ -12,19 +12,18 @@ using namespace ui;
 
 namespace {
 
-const RptStkPosTree* Owner() {
+const RptStkPosTree* PositionOwner() {
     for (Form* f : LoadedForms())
         if (f->Name() == "RptStkPosTree") return dynamic_cast<const RptStkPosTree*>(f);
     return nullptr;
 }
 
-// The typed name is a file of the program folder: a folder in it is refused as no name is.
+}  // namespace
+
 bool BareFileName(const std::string& name) {
     return !name.empty() && name.find('/') == std::string::npos && name.find('\\') == std::string::npos &&
            name != "." && name != "..";
 }
-
-}  // namespace
 
 RptStkPosTree::RptStkPosTree() : StockTreeWindow("RptStkPosTree", 6) {
     SetCaption("Stock Position Report");
@@ -170,7 +169,7 @@ void LVWStkPos::Form_Load() {
     cols.Add("Max level", 900, lvwColumnRight);
     cols.Add("Over stock", 1000, lvwColumnRight);
     cols.Add("PrdId", 0);
-    const RptStkPosTree* owner = Owner();
+    const RptStkPosTree* owner = PositionOwner();
     if (owner) lblHdng.SetCaption(stock::StkPosHeading(owner->dtpDate.Value()));
     const auto rows =
         owner ? stock::StkPosRows(Ctx().cnWork, owner->lngStkPosId()) : std::vector<stock::StkPosRow>{};

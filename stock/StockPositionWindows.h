@@ -7,6 +7,10 @@
 #include "stock/StockTreeWindow.h"
 
 // "Stock Position Report".
+// A typed report file name is a file of the program folder: a folder in it
+// is refused as no name is.
+bool BareFileName(const std::string& name);
+
 class RptStkPosTree : public StockTreeWindow {
 public:
     RptStkPosTree();

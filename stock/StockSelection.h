@@ -12,9 +12,9 @@
 
 namespace stock {
 
-// The ids of a comma list in order, each once; an item that is not a whole
-// number is skipped.
-std::vector<std::int64_t> ParseProductList(std::string_view list);
+// The ids of a comma list in order, each once unless eachOnce is false; an
+// item that is not a whole number is skipped.
+std::vector<std::int64_t> ParseProductList(std::string_view list, bool eachOnce = true);
 
 // The listed products the source supplies (any product without one), as
 // the criteria's filter, rate and layout options ask. The groups, movement

@@ -11,7 +11,7 @@
 using namespace ui;
 
 namespace {
-constexpr int kOwnerTreeSel = 2;
+constexpr int kSelOwnerTreeSel = 2;
 }
 
 rptStkMntTreeSel::rptStkMntTreeSel() : StockTreeWindow("rptStkMntTreeSel") {
@@ -90,18 +90,22 @@ void rptStkMntTreeSel::Form_KeyPress(int& KeyAscii) {
 
 void rptStkMntTreeSel::Form_KeyDown(int& KeyCode, int) { EnterAsTabDate(ActiveControl(), KeyCode); }
 
-void rptStkMntTreeSel::CmdAdv_Click() {
+bool PickProducts(std::string& list) {
     auto& ctx = Ctx();
     ctx.strSelPrdIds.clear();
     Get<Form>("frmSrchMultiPrd").Show(vbModal);
     const std::string picked = ctx.strSelPrdIds;
-    if (picked.empty()) return;
-    if (!strPrdList.empty()) {
-        strPrdList += "," + picked;
-        return;
+    if (picked.empty()) return false;
+    if (!list.empty()) {
+        list += "," + picked;
+        return false;
     }
-    strPrdList = picked;
-    if (kv::Trim(strPrdList).empty()) return;
+    list = picked;
+    return !kv::Trim(list).empty();
+}
+
+void rptStkMntTreeSel::CmdAdv_Click() {
+    if (!PickProducts(strPrdList)) return;
     chSel.SetValue(vbUnchecked);
     for (int i = 1; i <= TvwPrd.Nodes.Count(); ++i) TvwPrd.Nodes(i).SetChecked(false);
     blnTreeSel = false;
@@ -163,7 +167,7 @@ void rptStkMntTreeSel::cmdOk_Click() {
         ShowLibraryInfoBox("(Printing) ", e);
     }
     if (output.optScreen.Value()) {
-        Ctx().intCurDocId = kOwnerTreeSel;
+        Ctx().intCurDocId = kSelOwnerTreeSel;
         try {
             if (c.simple)
                 Get<LVWStkMntSmpl>("LVWStkMntSmpl").Show(vbModal);

@@ -10,6 +10,10 @@
 #include "stock/StockSelection.h"
 #include "stock/StockTreeWindow.h"
 
+// The multi-product search: its ids appended to a list that holds some, else
+// the list started; true when a list was started, so the caller unticks its tree.
+bool PickProducts(std::string& list);
+
 // "Stock Movement Report" by selection.
 class rptStkMntTreeSel : public StockTreeWindow, public StkMntOwner {
 public:

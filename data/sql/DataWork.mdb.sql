@@ -1,4 +1,4 @@
--- version: 10
+-- version: 11
 -- Tables arrive with the windows and reports that use them.
 
 -- Rows of one replay of a product's weighted average rate, kept under the
@@ -275,3 +275,14 @@ CREATE TABLE TBStd (
     ActGrpId    INTEGER DEFAULT 0
 );
 CREATE INDEX TBStd_Run ON TBStd (TBStdId, ActGrpId, SrNo);
+
+-- The stock valuation and the moving items: one row per product of a run.
+CREATE TABLE TempTbl1 (
+    TempTbl1Id INTEGER DEFAULT 0,
+    PrdGrpId   INTEGER DEFAULT 0,
+    PrdId      INTEGER DEFAULT 0,
+    BalQty     DOUBLE DEFAULT 0,
+    Rate       DOUBLE DEFAULT 0,
+    TotQty     REAL DEFAULT 0
+);
+CREATE INDEX TempTbl1_Run ON TempTbl1 (TempTbl1Id);

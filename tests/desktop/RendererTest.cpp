@@ -362,8 +362,8 @@ TEST_F(Desktop, TheMainWindowHoldsTheMenusStatusBarAndChildWindows) {
     EXPECT_EQ(mw->windowTitle(), "Kestravon 2.3.2");
     QStringList menus;
     for (QAction* a : mw->menuBar()->actions()) menus << a->text();
-    EXPECT_EQ(menus,
-              (QStringList{"&Main  ", "&Entries", "&Reports", "&Window", "A&dministration", "&About"}));
+    EXPECT_EQ(menus, (QStringList{"&Main  ", "&Entries", "&Reports", "M.&I.S.", "&Window", "A&dministration",
+                                  "&About"}));
     QMenu* mainMenu = mw->menuBar()->actions()[0]->menu();
     EXPECT_EQ(mainMenu->actions()[0]->text(), "Log &In\tCtrl+I");
     QAction* exitItem = nullptr;

@@ -20,9 +20,11 @@
 #include "shell/mdlTextPrint.h"
 #include "stock/BankStatement.h"
 #include "stock/StockLedger.h"
+#include "stock/StockLedgerTree.h"
 #include "stock/StockMovement.h"
 #include "stock/StockPosition.h"
 #include "stock/StockSelection.h"
+#include "stock/StockValuation.h"
 #include "tests/reports/CaseCompany.h"
 
 namespace report_cases {
@@ -241,6 +243,36 @@ const std::map<std::string, CaseRun, std::less<>>& Runs() {
              report::WorkRun run = stock::StkLdgrWorkRun();
              stock::BuildStkLdgr(c, run);
              return stock::StkLdgrSettings(c.from, c.to, run.Id());
+         }},
+        // Many products' ledgers: kind (grp, prd, sel or list), from, to, groups
+        // or products (keys joined by commas; a list's keys as searched).
+        {"StockLedgerTree",
+         [](const Args& a) {
+             const kv::Date from = a.Date("from"), to = a.Date("to");
+             const std::string kind = a.Required("kind");
+             std::vector<std::int64_t> keys;
+             std::stringstream ids(a.Text(kind == "grp" ? "groups" : "products"));
+             for (std::string id; std::getline(ids, id, ',');) keys.push_back(std::stol(id));
+             report::WorkRun run = stock::StkLdgrWorkRun();
+             if (kind == "grp")
+                 stock::BuildStkLdgrGrp(from, to, keys, run);
+             else if (kind == "prd")
+                 stock::BuildStkLdgrPrd(from, to, keys, run);
+             else if (kind == "sel")
+                 stock::BuildStkLdgrSel(from, to, keys, run);
+             else
+                 stock::BuildStkLdgrList(from, to, a.Text("products"), run);
+             return stock::StkLdgrTreeSettings(from, to, run.Id());
+         }},
+        // The stock valuation: at, group (none: all), basis (0-4 as the window's options).
+        {"StockValuation",
+         [](const Args& a) {
+             const stock::StkValCriteria c{.asOn = a.Date("at"),
+                                           .groupId = a.Number("group"),
+                                           .basis = static_cast<stock::RateBasis>(a.Number("basis"))};
+             report::WorkRun run = stock::TempTbl1WorkRun();
+             stock::BuildStkVal(c, run);
+             return stock::StkValSettings(c.asOn, run.Id());
          }},
         // The goods moved with a party: party, from, to, product (none: all).
         {"PartyStockLedger",

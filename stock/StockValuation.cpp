@@ -1,0 +1,96 @@
+#include "stock/StockValuation.h"
+
+#include "platform/db/BatchInsert.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
+#include "rules/Stock.h"
+#include "rules/StockSets.h"
+#include "rules/StockValue.h"
+#include "shell/WorkingContext.h"
+#include "stock/BasisRates.h"
+
+namespace stock {
+
+report::WorkRun TempTbl1WorkRun(long id) { return report::WorkRun("TempTbl1", "TempTbl1Id", {}, id); }
+
+long BuildStkVal(const StkValCriteria& c, report::WorkRun& run, const RunProgress& progress) {
+    auto& ctx = Ctx();
+    struct ValuedProduct {
+        std::int64_t id = 0, groupId = 0;
+    };
+    std::vector<ValuedProduct> products;
+    std::vector<std::int64_t> ids;
+    StockOfProducts stock;
+    stock_sets::Figures rates;
+    {
+        db::ReadTransaction readMst(ctx.cnMst), readTrn(ctx.cnTrn);
+        std::string sql = "SELECT PrdId, PrdGrpId FROM PrdMst WHERE NewId = ?";
+        db::Params params = {ctx.intNewId};
+        if (c.groupId != 0) {
+            sql += " AND PrdGrpId = ?";
+            params.emplace_back(static_cast<long long>(c.groupId));
+        }
+        sql += " ORDER BY PrdName, PrdId";
+        db::Recordset rs;
+        for (rs.Open(ctx.cnMst, sql, params); !rs.Eof(); rs.MoveNext()) {
+            products.push_back({rs[0].ToLong(), rs[1].ToLong()});
+            ids.push_back(rs[0].ToLong());
+        }
+        if (!ids.empty()) {
+            stock = GetStocks(c.asOn, c.asOn, ids, ctx.cnTrn, "CL", ctx.intNewId, ctx.intOldId);
+            rates = RatesByBasis(c.basis, c.asOn, ids, ValuationKinds::ReportPurchases);
+            const bool purchaseSide = c.basis == RateBasis::LastPurchase ||
+                                      c.basis == RateBasis::MasterPurchase ||
+                                      c.basis == RateBasis::RevisedPurchase;
+            if (purchaseSide) {
+                const auto last147 = stock_sets::LastLineRates(ctx.cnTrn, ctx.intNewId, ctx.intOldId, c.asOn,
+                                                               ids, ValuationKinds::LastResort);
+                for (const auto id : ids)
+                    if (rates[id] == 0)
+                        if (const auto r = last147.find(id); r != last147.end()) rates[id] = r->second;
+            }
+        }
+    }
+    return run.Renew(ctx.cnWork, [&](long runId) {
+        db::BatchInsert out(ctx.cnWork,
+                            "INSERT INTO TempTbl1 (TempTbl1Id, PrdGrpId, PrdId, BalQty, Rate, TotQty)", 6);
+        long step = 0;
+        for (const auto& p : products) {
+            const auto s = stock.find(p.id);
+            const auto r = rates.find(p.id);
+            out.Add({runId, static_cast<long long>(p.groupId), static_cast<long long>(p.id),
+                     s == stock.end() ? 0.0 : s->second, r == rates.end() ? 0.0 : r->second, 0.0});
+            if (progress) progress(++step, static_cast<long>(products.size()));
+        }
+        out.Flush();
+    });
+}
+
+std::vector<StkValRow> TempTbl1Rows(const db::Connection& cnWork, long runId) {
+    std::vector<StkValRow> rows;
+    db::Recordset rs;
+    for (rs.Open(cnWork, "SELECT PrdGrpId, PrdId, BalQty, Rate, TotQty FROM TempTbl1 WHERE TempTbl1Id = ?",
+                 {static_cast<long long>(runId)});
+         !rs.Eof(); rs.MoveNext())
+        rows.push_back(
+            {rs[0].ToLong(), rs[1].ToLong(), rs[2].ToDouble(), rs[3].ToDouble(), rs[4].ToDouble()});
+    return rows;
+}
+
+report::ReportSettings StkValSettings(const kv::Date& asOn, long runId) {
+    const auto& ctx = Ctx();
+    report::ReportSettings s;
+    s.SelectionFormula = "{tempTbl1.TempTbl1Id} = " + std::to_string(runId);
+    s.Formulas[0] = "CompName= '" + ctx.strCompName + "'";
+    s.Formulas[1] = "CompAdd1= '" + ctx.strCompAdd1 + "'";
+    s.Formulas[2] = "CompAdd2= '" + ctx.strCompAdd2 + "'";
+    s.Formulas[3] = "CompCity= '" + ctx.strCompCity + "'";
+    s.Formulas[4] = "CompPin= '" + ctx.strCompZip + "'";
+    s.Formulas[5] = "RptHdng= 'Stock Valuation Report As On Date " + asOn.Format("dd/MM/yyyy") + "'";
+    s.DataFiles[0] = ctx.strMstPath;
+    s.DataFiles[1] = ctx.strMstPath;
+    s.DataFiles[2] = ctx.strWorkPath;
+    return s;
+}
+
+}  // namespace stock

@@ -1,0 +1,40 @@
+#pragma once
+// "Stock Valuation Report": the stock of every product, or of one group, at a
+// day and at a rate of the chosen basis.
+#include "platform/report/ReportControl.h"
+#include "platform/ui/Ui.h"
+#include "shell/ReportWindow.h"
+#include "stock/StockValuation.h"
+
+class RptStkVal : public ui::Form {
+public:
+    RptStkVal();
+
+    KV_CONTROL(ui::Label, lblDate, "Stock Value As On Date :");
+    KV_CONTROL(ui::DatePicker, dtpDate);
+    KV_CONTROL(ui::Frame, fraGroup, "Product Group");
+    ui::ControlArray<ui::OptionButton> OptPrd{this, "OptPrd", 2};
+    KV_CONTROL(ui::ComboBox, cmbPrdGrp);
+    KV_CONTROL(ui::Frame, FrVal, "Calculate Value By");
+    ui::ControlArray<ui::OptionButton> OptVal{this, "OptVal", 5};
+    ReportOutput output{this, {.fileBox = ReportOutput::FileBox::Outside, .caption = "Destination"}};
+    KV_CONTROL(ui::ProgressBar, PrgBar);
+    KV_CONTROL(ui::CommandButton, cmdOk, "&Ok");
+    KV_CONTROL(ui::CommandButton, cmdClose, "C&lose");
+
+    report::ReportControl cr;
+
+    long RunId() const { return run_.Id(); }
+
+protected:
+    void Form_Load() override;
+    void Form_Unload(int& Cancel) override;
+    void Form_KeyPress(int& KeyAscii) override;
+    void Form_KeyDown(int& KeyCode, int Shift) override;
+
+private:
+    void cmbPrdGrp_Validate(bool& Cancel);
+    void cmdOk_Click();
+
+    report::WorkRun run_ = stock::TempTbl1WorkRun();
+};
