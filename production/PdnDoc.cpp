@@ -6,6 +6,8 @@
 
 #include "docs/DocNumbers.h"
 #include "docs/PostedRows.h"
+#include "docs/StockDocs.h"
+#include "links/LinkRows.h"
 #include "platform/base/OptionString.h"
 #include "platform/base/Text.h"
 #include "platform/db/Connection.h"
@@ -363,6 +365,111 @@ PdnDoc SavePdnDoc(const docs::DocFiles& files, const docs::DocScope& scope, cons
     d.head.isNew = false;
     for (PdnLine& l : d.lines) l.savedAcc = l.accQty;
     return d;
+}
+
+}  // namespace production
+
+namespace production {
+
+namespace {
+
+// The stock and work-in-progress movements a document's save posted, read afresh.
+struct PdnPosted {
+    long sf1Id = 0, psf1Id = 0, mdlStockId = 0, mdlWipId = 0;
+};
+PdnPosted ReadPdnPosted(const db::Connection& cnTrn, long key) {
+    PdnPosted p;
+    db::Recordset rs;
+    for (rs.Open(cnTrn,
+                 "SELECT MdlDefMId, EngnId, EngnFrTrnId FROM MdlsDefM WHERE MdlId = 19 AND EngnId IN (2, 3) "
+                 "AND MdlFrTrnId = ? ORDER BY MdlDefMId",
+                 {key});
+         !rs.Eof(); rs.MoveNext()) {
+        const bool stock = rs[1].ToInt() == docs::kStockEngine;
+        long& cross = stock ? p.mdlStockId : p.mdlWipId;
+        if (cross > 0) continue;
+        cross = static_cast<long>(rs[0].ToLong());
+        (stock ? p.sf1Id : p.psf1Id) = static_cast<long>(rs[2].ToLong());
+    }
+    return p;
+}
+
+}  // namespace
+
+std::optional<PdnDoc> LoadPdnDoc(const docs::DocFiles& files, const docs::DocScope& scope, long key) {
+    const auto sp = key > 0 ? rows::Load<rows::SP>(files.cnTrn, key) : std::nullopt;
+    if (!sp) return std::nullopt;
+    PdnDoc d;
+    d.head = {.docId = sp->DocId,
+              .key = key,
+              .isNew = false,
+              .docPref = sp->DocPref,
+              .docNo = sp->DocNo,
+              .docDate = sp->DocDate.value_or(kv::Date{}),
+              .partyId = sp->Act1Id};
+    d.remark = sp->DocRmk;
+    const bool receipt = d.IsReceipt();
+    for (const rows::SPDet& s : rows::LoadOf<rows::SPDet>(files.cnTrn, key)) {
+        PdnLine l;
+        l.srNo = s.SrNo;
+        l.prdId = s.PrdId;
+        l.unitId = s.UnitId;
+        db::Recordset rs;
+        rs.Open(files.cnMst, "SELECT PrdCode, PrdName FROM PrdMst WHERE PrdId = ?", {s.PrdId});
+        if (!rs.Eof()) l.prdCode = rs[0].ToString(), l.prdName = rs[1].ToString();
+        l.unitName = db::QueryText(files.cnMst, "SELECT UnitsName FROM UnitMst WHERE UnitId = ?", {s.UnitId});
+        l.qty = s.Qty;
+        // An issue accepted what it issued: its edit nets against that.
+        l.rejQty = receipt ? s.Qty2 : 0;
+        l.accQty = l.savedAcc = receipt ? s.Qty3 : s.Qty;
+        l.rate = s.Rate;
+        l.amount = Round2(s.Rate * s.Qty);
+        l.remark = s.PrdExt3;
+        d.lines.push_back(std::move(l));
+    }
+    d.extras = docs::SavedExtraFields(files, scope, d.head.docId, key);
+    const PdnPosted posted = ReadPdnPosted(files.cnTrn, key);
+    d.sf1Id = posted.sf1Id, d.psf1Id = posted.psf1Id;
+    d.mdlStockId = posted.mdlStockId, d.mdlWipId = posted.mdlWipId;
+    if (receipt) d.autoIssue = docs::FindAutoDoc(files.cnTrn, kReceiptFromPdn, key, kIssueToPdn);
+    d.autoDoc = db::QueryKey(files.cnTrn,
+                             "SELECT SystemId FROM System WHERE DstType = '1' AND DstId = ? AND DstDocId = ? "
+                             "ORDER BY SystemId",
+                             {key, d.head.docId}) > 0;
+    return d;
+}
+
+std::optional<std::string> PdnDeleteRefusal(const docs::DocFiles& files, const docs::DocScope& scope,
+                                            int docId, long key) {
+    return links::BaseChangeRefusal(files.cnTrn, files.cnMst, scope.newId, "1", docId, key,
+                                    links::BaseChange::Delete);
+}
+
+void DeletePdnDoc(const docs::DocFiles& files, const docs::DocScope& scope, long key) {
+    (void)scope;
+    db::Connection& cn = files.cnTrn;
+    db::Transaction t(cn);
+    const auto sp = key > 0 ? rows::Load<rows::SP>(cn, key) : std::nullopt;
+    if (!sp) return;
+    const std::vector<rows::SPDet> stored = rows::LoadOf<rows::SPDet>(cn, key);
+    // What the save posted, read inside the transaction.
+    const PdnPosted posted = ReadPdnPosted(cn, key);
+    docs::DeleteWithLines<rows::SPDet, rows::SP>(cn, key);
+    cn.Execute("DELETE FROM SpFldDet WHERE SPFldDocType = '1' AND SPId = ?", {key});
+    docs::DeleteWithLines<rows::SF2, rows::SF1>(cn, posted.sf1Id);
+    docs::DeleteWithLines<rows::PSF2, rows::PSF1>(cn, posted.psf1Id);
+    docs::DeleteKey<rows::MdlsDefM>(cn, posted.mdlStockId);
+    docs::DeleteKey<rows::MdlsDefM>(cn, posted.mdlWipId);
+    const bool receipt = sp->DocId == kReceiptFromPdn;
+    if (receipt) docs::DeleteAutoDoc(cn, docs::FindAutoDoc(cn, kReceiptFromPdn, key, kIssueToPdn));
+    // The save moved the averages by what the document accepted; the delete takes it back.
+    std::vector<WTLine> moves;
+    const kv::Date day = sp->DocDate.value_or(kv::Date{});
+    for (const rows::SPDet& s : stored)
+        if (const double qty = receipt ? s.Qty3 : s.Qty; qty != 0)
+            moves.push_back({day, s.PrdId, receipt ? WTMove::ReceiptUndone : WTMove::IssueUndone, qty});
+    if (!moves.empty()) UpWTRates(moves);
+    t.Commit();
 }
 
 }  // namespace production

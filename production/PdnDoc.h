@@ -4,6 +4,7 @@
 // accepted quantities, extra-field values and the keys of what the save
 // posted. The quantity control, the checks before a save and the save live
 // here; the window only maps its controls to and from the document.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,9 @@ struct PdnDoc {
     // cross-references (0: none), and a receipt's automatic issue.
     long sf1Id = 0, psf1Id = 0, mdlStockId = 0, mdlWipId = 0;
     docs::AutoDocKeys autoIssue;
+    // Made by another document (the destination of a System tie of its kind):
+    // neither edited nor deleted here.
+    bool autoDoc = false;
 
     bool IsReceipt() const { return head.docId == kReceiptFromPdn; }
     friend bool operator==(const PdnDoc&, const PdnDoc&) = default;
@@ -99,5 +103,24 @@ docs::Check CheckPdnDoc(const PdnDoc& doc, const PdnSettings& s);
 // for an edit of a document deleted meanwhile, docs::ZeroDefinitionQty for a
 // bill without an output quantity.
 PdnDoc SavePdnDoc(const docs::DocFiles& files, const docs::DocScope& scope, const PdnDoc& typed);
+
+// ---- load and delete ----
+
+inline constexpr const char* kAutoDocText =
+    "This is automatic generated entry, hence can not be edited or deleted manually.";
+
+// The saved document of the key with its lines in serial order, extra values
+// and the keys its save and delete need; none when it is gone. An issue's
+// accepted quantity is what it issued.
+std::optional<PdnDoc> LoadPdnDoc(const docs::DocFiles& files, const docs::DocScope& scope, long key);
+
+// The refusal of a delete by the link definitions of the kind; none when allowed.
+std::optional<std::string> PdnDeleteRefusal(const docs::DocFiles& files, const docs::DocScope& scope,
+                                            int docId, long key);
+
+// Removes the document with every row its save wrote, a receipt's automatic
+// issue with it, and takes its quantities back out of the weighted average
+// rates; one transaction. A document already gone deletes nothing.
+void DeletePdnDoc(const docs::DocFiles& files, const docs::DocScope& scope, long key);
 
 }  // namespace production

@@ -1,6 +1,8 @@
 #include "production/frmIsuRecPdn.h"
 
+#include "docs/DocNumbers.h"
 #include "docs/RefusalBox.h"
+#include "docs/StockDocs.h"
 #include "masters/Lookups.h"
 #include "platform/base/OptionString.h"
 #include "platform/base/Text.h"
@@ -13,7 +15,7 @@
 #include "shell/LibProc01.h"
 #include "shell/QAUtil01.h"
 #include "shell/WorkingContext.h"
-#include "stores/Receipt.h"
+#include "shell/frmEdtDelPass.h"
 
 using namespace ui;
 using production::PdnLine;
@@ -115,24 +117,31 @@ void frmIsuRecPdn::FillLists() {
     AddComboItems(CboParty, masters::AccountNames(Files().cnMst, Scope().newId, masters::Only(kinds)));
 }
 
-std::string frmIsuRecPdn::ProposedPrefix() const {
-    return stores::ProposedPrefix(Files(), Scope(), intDocId);
-}
+std::string frmIsuRecPdn::ProposedPrefix() const { return docs::ProposedPrefix(Files(), Scope(), intDocId); }
 
 long frmIsuRecPdn::NextNumber(std::string_view prefix) const {
-    return stores::NextReceiptNo(Files(), Scope(), intDocId, prefix);
+    return docs::NextReceiptNo(Files(), Scope(), intDocId, prefix);
 }
 
 long frmIsuRecPdn::FindNumber(std::string_view prefix, long docNo) const {
-    return stores::FindReceipt(Files(), Scope(), intDocId, prefix, docNo);
+    return docs::FindReceipt(Files(), Scope(), intDocId, prefix, docNo);
 }
 
 std::vector<series::SeriesRow> frmIsuRecPdn::SeriesRows(std::string_view prefix) const {
-    return stores::ReceiptSeries(Files(), Scope(), intDocId, prefix);
+    return docs::ReceiptSeries(Files(), Scope(), intDocId, prefix);
 }
 
-// The load of a saved production document comes with its edit and delete.
-bool frmIsuRecPdn::LoadDoc(long) { return false; }
+bool frmIsuRecPdn::LoadDoc(long key) {
+    const auto d = production::LoadPdnDoc(Files(), Scope(), key);
+    if (!d) return false;
+    ShowDoc(*d);
+    return true;
+}
+
+// A shown document is left by Cancel, not by New.
+void frmIsuRecPdn::ApplyState(State s) {
+    if (s == State::Viewing) CmdNew.SetEnabled(false);
+}
 
 void frmIsuRecPdn::ForgetShown() {
     shown_ = {};
@@ -339,4 +348,51 @@ long frmIsuRecPdn::WriteDoc() {
         ShowSaveFailure("(Saving): ", e, lngTrnId);
     }
     return 0;
+}
+
+// ---- edit and delete ---------------------------------------------------------------------
+
+bool frmIsuRecPdn::RefuseAutoDoc() {
+    if (!shown_.autoDoc) return false;
+    MsgBox(production::kAutoDocText, vbInformation, "Help message");
+    return true;
+}
+
+void frmIsuRecPdn::ShowStoredNumber() {
+    const docs::SavedNumber number = docs::SavedDocNumber(Files().cnTrn, docs::kSP, lngTrnId);
+    TxtDocPrefix.SetText(number.prefix);
+    txtDocNo.SetText(std::to_string(number.docNo));
+}
+
+void frmIsuRecPdn::EditDoc() {
+    if (RefuseAutoDoc() || !AskEditDelPassword(Scope().userId)) return;
+    StartEdit();
+    try {
+        ShowStoredNumber();
+    } catch (const std::exception& e) {
+        ShowLibraryInfoBox("(Editing) ", e, "Informative message");
+    }
+}
+
+void frmIsuRecPdn::RemoveDoc() {
+    if (RefuseAutoDoc() || !AskEditDelPassword(Scope().userId)) return;
+    try {
+        ShowStoredNumber();
+        if (const auto refusal = production::PdnDeleteRefusal(Files(), Scope(), intDocId, lngTrnId)) {
+            MsgBox(*refusal, vbCritical, "Validation Message");
+            return;
+        }
+    } catch (const std::exception& e) {
+        ShowLibraryInfoBox("(Deleting) ", e, "Informative message");
+        return;
+    }
+    if (MsgBox("Are you sure to delete this Document?", vbYesNo + vbQuestion) != vbYes) return;
+    try {
+        production::DeletePdnDoc(Files(), Scope(), lngTrnId);
+    } catch (const std::exception& e) {
+        // Rolled back: the document stays shown.
+        ShowSaveFailure("(Deleting): ", e, lngTrnId);
+        return;
+    }
+    Deleted();
 }

@@ -1,9 +1,9 @@
 #pragma once
 // "Issue To Production" (179) and "Receive From Production" (180) on the
-// stores' frame: the line grid with produced, rejected and accepted
+// stock documents' frame: the line grid with produced, rejected and accepted
 // quantities, the quantity control of an issue and the save of both kinds.
+#include "docs/StockDocWindow.h"
 #include "production/PdnDoc.h"
-#include "stores/StockDocWindow.h"
 
 class frmIsuRecPdn : public StockDocWindow {
 public:
@@ -46,10 +46,13 @@ protected:
     std::vector<series::SeriesRow> SeriesRows(std::string_view prefix) const override;
     bool LoadDoc(long key) override;
     void ForgetShown() override;
+    void ApplyState(State s) override;
     bool CommitCell(int row, int col, std::string& text) override;
     void WriteListText(int row, int col, const std::string& text) override;
     bool CheckDoc() override;
     long WriteDoc() override;
+    void EditDoc() override;
+    void RemoveDoc() override;
 
 private:
     bool IsReceipt() const { return intDocId == production::kReceiptFromPdn; }
@@ -59,6 +62,9 @@ private:
     void PutProduct(int row, long prdId);
     bool PutQuantity(int row, std::string& text);
     bool PutOk(int row, std::string& text);
+    // Edit and Delete pass an automatic document by with a notice.
+    bool RefuseAutoDoc();
+    void ShowStoredNumber();
 
     production::PdnSettings settings_;
     production::PdnDoc shown_;

@@ -6,7 +6,8 @@
   its circles.
 - docs/ includes nothing of the areas above it.
 - No file of purchase/, vouchers/ or billwise/ includes a sales/ header, nor a
-  file of orders/ a sales/ or purchase/ one.
+  file of orders/ a sales/ or purchase/ one, nor a file of production/ a
+  stores/ one.
 
 Usage: check-includes.py [source folder]  (default: the folder above this script)
 """
@@ -21,7 +22,7 @@ INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
 ABOVE_DOCS = ("sales", "purchase", "orders", "trading", "vouchers", "stores", "stock", "production",
               "books", "printing", "tax", "admin", "app", "desktop")
 FORBIDDEN = {"docs": ABOVE_DOCS, "orders": ("sales", "purchase"), "purchase": ("sales",), "vouchers": ("sales",),
-             "billwise": ("sales",)}
+             "billwise": ("sales",), "production": ("stores",)}
 
 # Known problems still to be mended: reported on every run without failing it.
 # A circle is known when all its files are in one set below; one more file

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "docs/StockDocWindow.h"
 #include "links/LinkCaller.h"
 #include "stores/Receipt.h"
-#include "stores/StockDocWindow.h"
 
 class ProcessWindow : public StockDocWindow, public LinkCaller {
 public:

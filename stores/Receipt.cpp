@@ -16,12 +16,6 @@ namespace stores {
 
 namespace {
 
-std::string Key(std::string_view text) { return kv::ToUpper(kv::Trim(text)); }
-
-docs::DocKind Receipts(const docs::DocScope& scope, int docId) {
-    return docs::SPDocs(scope.newId, scope.oldId, docId);
-}
-
 double RoundReceipt2(double v) { return std::round(v * 100) / 100; }
 
 // The quantity and the parts it splits into agree to well below a line's decimals.
@@ -57,34 +51,6 @@ std::optional<OrderLine> NewestOrderLine(const docs::DocFiles& files, const docs
 
 }  // namespace
 
-std::string ProposedPrefix(const docs::DocFiles& files, const docs::DocScope& scope, int docId) {
-    docs::DocKind kind = Receipts(scope, docId);
-    kind.linesIn = {};
-    const auto newest = docs::FindNewestDoc(files.cnTrn, kind);
-    return newest ? newest->prefix : std::string();
-}
-
-long NextReceiptNo(const docs::DocFiles& files, const docs::DocScope& scope, int docId,
-                   std::string_view prefix) {
-    return docs::NextDocNo(files.cnTrn, Receipts(scope, docId), prefix);
-}
-
-long FindReceipt(const docs::DocFiles& files, const docs::DocScope& scope, int docId, std::string_view prefix,
-                 long docNo) {
-    return docs::FindDoc(files.cnTrn, Receipts(scope, docId), prefix, docNo);
-}
-
-std::vector<series::SeriesRow> ReceiptSeries(const docs::DocFiles& files, const docs::DocScope& scope,
-                                             int docId, std::string_view prefix) {
-    std::string sql = "SELECT SPId, DocNo FROM SP WHERE DocId = ? AND NewID = ? AND OldId = ?";
-    db::Params p{docId, scope.newId, scope.oldId};
-    if (!kv::Trim(prefix).empty()) {
-        sql += " AND upper(trim(DocPref)) = ?";
-        p.emplace_back(Key(prefix));
-    }
-    return series::ReadSeriesRows(files.cnTrn, sql + " ORDER BY SPId", p);
-}
-
 std::string ReadDocSet1(const docs::DocFiles& files, const docs::DocScope& scope, int docId) {
     return db::QueryText(files.cnSet,
                          "SELECT Set1 FROM DocSet WHERE NewId = ? AND DocId = ? ORDER BY DocSetId",
@@ -110,27 +76,6 @@ EntryRules ReadEntryRules(const docs::DocFiles& files, const docs::DocScope& sco
     r.qcSystem = sys.size() >= 3 && kv::Val(sys.substr(2, 1)) == 1;
     r.docSet1 = ReadDocSet1(files, scope, docId);
     return r;
-}
-
-std::vector<ExtraField> ExtraFields(const db::Connection& cnMst, int newId, int docId) {
-    db::Recordset rs;
-    rs.Open(cnMst,
-            "SELECT SPFldId, SPFldName, SpFldValid FROM SpFldMst WHERE SpFldNewId = ? AND SpFldDocId = ? "
-            "AND SPFldDocType = '1' ORDER BY SPFldId",
-            {newId, docId});
-    std::vector<ExtraField> fields;
-    for (; !rs.Eof(); rs.MoveNext())
-        fields.push_back(
-            {static_cast<long>(rs[0].ToLong()), rs[1].ToString(), kv::Trim(rs[2].ToString()), ""});
-    return fields;
-}
-
-std::optional<std::string> CheckExtraValue(std::string_view valid, std::string_view value) {
-    if (valid == "1" && kv::Trim(value).empty()) return "Blank Value is not allowded.";
-    if (valid == "2" && kv::Val(value) < 0) return "Value less than zero is not allowded.";
-    if (valid == "3" && (kv::Trim(value).empty() || kv::Val(value) <= 0))
-        return "Value less than or equal to zero or blank is not allowded.";
-    return std::nullopt;
 }
 
 std::optional<Receipt> LoadReceipt(const docs::DocFiles& files, const docs::DocScope& scope, long key) {
@@ -249,18 +194,6 @@ PostedKeys LoadPostedKeys(const db::Connection& cnTrn, long key) {
     k.lnkTrn1Id = db::QueryKey(
         cnTrn, "SELECT LnkTrn1Id FROM LnkTrn1 WHERE DocType = '1' AND TrnId = ? ORDER BY LnkTrn1Id", {key});
     return k;
-}
-
-std::vector<ExtraField> SavedExtraFields(const docs::DocFiles& files, const docs::DocScope& scope, int docId,
-                                         long key) {
-    std::vector<ExtraField> extras = ExtraFields(files.cnMst, scope.newId, docId);
-    for (ExtraField& f : extras)
-        f.value = db::QueryText(
-            files.cnTrn,
-            "SELECT SpFldVal FROM SpFldDet WHERE SPId = ? AND SPFldDocType = '1' AND SPFldId = ? "
-            "ORDER BY SpFldDetId",
-            {key, f.fieldId});
-    return extras;
 }
 
 ReceiptLine LinkedLine(const db::Connection& cnMst, long prdId, double pending, double rate, double offered,

@@ -12,6 +12,7 @@
 #include "docs/DocScope.h"
 #include "docs/ExtraField.h"
 #include "docs/Refusal.h"
+#include "docs/StockDocs.h"
 #include "rules/SeriesWalk.h"
 
 namespace stores {
@@ -88,18 +89,16 @@ struct Receipt {
     friend bool operator==(const Receipt&, const Receipt&) = default;
 };
 
-// ---- numbering and the series ----
+// ---- numbering, the series and the extra fields: the document core's ----
 
-// The prefix of the kind's newest receipt; empty when there is none.
-std::string ProposedPrefix(const docs::DocFiles& files, const docs::DocScope& scope, int docId);
-long NextReceiptNo(const docs::DocFiles& files, const docs::DocScope& scope, int docId,
-                   std::string_view prefix);
-// The receipt of that prefix and number with lines; 0 when none.
-long FindReceipt(const docs::DocFiles& files, const docs::DocScope& scope, int docId, std::string_view prefix,
-                 long docNo);
-// The kind's receipts in key order; of one prefix unless the prefix is empty.
-std::vector<series::SeriesRow> ReceiptSeries(const docs::DocFiles& files, const docs::DocScope& scope,
-                                             int docId, std::string_view prefix);
+using docs::CheckExtraValue;
+using docs::ExtraFields;
+using docs::FindReceipt;
+using docs::kExtraTitle;
+using docs::NextReceiptNo;
+using docs::ProposedPrefix;
+using docs::ReceiptSeries;
+using docs::SavedExtraFields;
 
 // ---- settings of the kind ----
 
@@ -117,12 +116,6 @@ std::string ReadDocSet1(const docs::DocFiles& files, const docs::DocScope& scope
 // the product to return; character 7 of Set1.
 int ProcMode(std::string_view docSet1);
 
-// The kind's extra fields, with empty values.
-std::vector<ExtraField> ExtraFields(const db::Connection& cnMst, int newId, int docId);
-// The refusal of a value under its check code; none when it passes.
-std::optional<std::string> CheckExtraValue(std::string_view valid, std::string_view value);
-inline constexpr const char* kExtraTitle = "Validaiton Message";
-
 // ---- the load ----
 
 // What a stock document's save posted beside it: its stock header, the
@@ -133,10 +126,6 @@ struct PostedKeys {
 PostedKeys LoadPostedKeys(const db::Connection& cnTrn, long key);
 // The offer the line at srNo of a drawn document (lnkTrn1Id) came from; 0 when none.
 long DrawnOffer(const db::Connection& cnTrn, long lnkTrn1Id, long srNo);
-// The kind's extra fields with the values the document of the key holds.
-std::vector<ExtraField> SavedExtraFields(const docs::DocFiles& files, const docs::DocScope& scope, int docId,
-                                         long key);
-
 std::optional<Receipt> LoadReceipt(const docs::DocFiles& files, const docs::DocScope& scope, long key);
 
 // ---- lines from links ----

@@ -5,9 +5,9 @@
 // dispatch series and the line grid with its stock control.
 #include <string>
 
+#include "docs/StockDocWindow.h"
 #include "links/LinkCaller.h"
 #include "stores/Dispatch.h"
-#include "stores/StockDocWindow.h"
 
 class frmDCSale : public StockDocWindow, public LinkCaller {
 public:

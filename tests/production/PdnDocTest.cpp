@@ -5,6 +5,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <tuple>
+
 #include "platform/db/Transaction.h"
 #include "tests/production/InProduction.h"
 
@@ -241,8 +243,13 @@ TEST_F(PdnDocs, AnIssueMovesStockIntoWorkInProgressAndATakenNumberMovesOn) {
 TEST_F(PdnDocs, SavedAgainUnchangedLeavesTheRowsAsTheyWere) {
     Bom(1, wheel, 4, "2024-05-01", {{steel, 3}, {rubber, 2}});
     for (int kind : {kReceiptFromPdn, kIssueToPdn}) {
+        co.exec(kMst, "DELETE FROM SpFldMst");
+        co.exec(kMst,
+                "INSERT INTO SpFldMst (SPFldId, SpFldNewId, SPFldDocType, SpFldDocId, SPFldName, SpFldValid) "
+                "VALUES (4, 1, '1', ?, 'Lot', '0')",
+                {kind});
         PdnDoc typed = Doc(kind, {Line(wheel, 10, kind == kReceiptFromPdn ? 2 : 0), Line(steel, 4)});
-        typed.extras = {{.fieldId = 4, .value = "lot 7"}};
+        typed.extras = {{.fieldId = 4, .name = "Lot", .valid = "0", .value = "lot 7"}};
         const PdnDoc saved = Save(typed);
         const auto snapshot = [&] {
             return Rows(
@@ -263,7 +270,82 @@ TEST_F(PdnDocs, SavedAgainUnchangedLeavesTheRowsAsTheyWere) {
         const PdnDoc again = Save(saved);
         EXPECT_EQ(snapshot(), before) << kind;
         EXPECT_EQ(again, saved) << kind;
+
+        // Opened again and saved unchanged: the same rows, the held keys those the save made.
+        const auto loaded = LoadPdnDoc(Files(), scope, saved.head.key);
+        ASSERT_TRUE(loaded) << kind;
+        EXPECT_EQ(std::tie(loaded->sf1Id, loaded->psf1Id, loaded->mdlStockId, loaded->mdlWipId),
+                  std::tie(saved.sf1Id, saved.psf1Id, saved.mdlStockId, saved.mdlWipId))
+            << kind;
+        EXPECT_EQ(loaded->lines.size(), 2u);
+        EXPECT_EQ(loaded->lines[0].prdName, "Wheel");
+        EXPECT_EQ(loaded->lines[0].accQty, kind == kReceiptFromPdn ? 8 : 10) << kind;
+        EXPECT_EQ(loaded->extras, saved.extras) << kind;
+        Save(*loaded);
+        EXPECT_EQ(snapshot(), before) << kind;
     }
+    EXPECT_FALSE(LoadPdnDoc(Files(), scope, 999));
+}
+
+// The averages follow an issue opened and edited, and a deleted document
+// takes back what it had moved.
+TEST_F(PdnDocs, AnEditedOrDeletedDocumentMovesTheAverageByItsChange) {
+    const auto balance = [&](long prd) {
+        return co.value(kTrn, "SELECT COALESCE(SUM(BalQty), 0) FROM WTRate WHERE PrdId = ?", {prd})
+            .ToDouble();
+    };
+    const PdnDoc receipt = Save(Doc(kReceiptFromPdn, {Line(wheel, 10, 2)}));
+    const PdnDoc issue = Save(Doc(kIssueToPdn, {Line(steel, 5)}, "PI"));
+    EXPECT_DOUBLE_EQ(balance(steel), -5);
+    PdnDoc edited = *LoadPdnDoc(Files(), scope, issue.head.key);
+    edited.lines[0].qty = edited.lines[0].accQty = 8;
+    Save(edited);
+    EXPECT_DOUBLE_EQ(balance(steel), -8);
+
+    DeletePdnDoc(Files(), scope, issue.head.key);
+    EXPECT_DOUBLE_EQ(balance(steel), 0);
+    EXPECT_DOUBLE_EQ(balance(wheel), 8);
+    DeletePdnDoc(Files(), scope, receipt.head.key);
+    EXPECT_DOUBLE_EQ(balance(wheel), 0);
+    DeletePdnDoc(Files(), scope, receipt.head.key);  // gone already: nothing
+}
+
+// A receipt's automatic issue is found by the load and goes with its delete;
+// the issue itself is marked as made by another document.
+TEST_F(PdnDocs, DeletingAReceiptTakesItsAutomaticIssueAndNothingElse) {
+    Bom(1, wheel, 4, "2024-05-01", {{steel, 3}, {rubber, 2}});
+    PdnDoc typed = Doc(kReceiptFromPdn, {Line(wheel, 10, 2)});
+    typed.extras = {{.fieldId = 4, .value = "lot 7"}};
+    const PdnDoc r = Save(typed);
+    const PdnDoc other = Save(Doc(kIssueToPdn, {Line(steel, 1)}));
+    docs::AutoDocKeys made;
+    {
+        db::Transaction t(Ctx().cnTrn);
+        docs::WriteAutoDoc(
+            Ctx().cnTrn, scope,
+            {.kind = kReceiptFromPdn, .key = r.head.key, .isNew = true, .date = r.head.docDate},
+            {.kind = kIssueToPdn, .grp2Id = 6, .act2Id = 2}, {{.srNo = 1, .prdId = steel, .qty = 7.5}}, {},
+            made);
+        t.Commit();
+    }
+    const auto loaded = LoadPdnDoc(Files(), scope, r.head.key);
+    EXPECT_EQ(loaded->autoIssue, made);
+    EXPECT_FALSE(loaded->autoDoc);
+    EXPECT_TRUE(LoadPdnDoc(Files(), scope, made.spId)->autoDoc);
+    EXPECT_FALSE(LoadPdnDoc(Files(), scope, other.head.key)->autoDoc);
+
+    const auto everything = [&] {
+        std::string all;
+        for (const char* table :
+             {"SP", "SPDet", "SF1", "SF2", "PSF1", "PSF2", "MdlsDefM", "System", "SpFldDet"})
+            all += std::string(table) + " " +
+                   std::to_string(Count(std::string("SELECT count(*) FROM ") + table)) + "; ";
+        return all;
+    };
+    DeletePdnDoc(Files(), scope, r.head.key);
+    EXPECT_EQ(everything(),
+              "SP 1; SPDet 1; SF1 1; SF2 1; PSF1 1; PSF2 1; MdlsDefM 2; System 0; SpFldDet 0; ");
+    EXPECT_TRUE(LoadPdnDoc(Files(), scope, other.head.key));
 }
 
 // A line removed on an edit takes its accepted quantity back out of the average.

@@ -1,9 +1,14 @@
 // The production issue and receipt window walked from the menu as a store
 // keeper types into it.
+#include "docs/AutoDocs.h"
+#include "docs/DocContext.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/Input.h"
 #include "production/ProductionForms.h"
 #include "production/frmIsuRecPdn.h"
 #include "shell/MDIKest.h"
+#include "shell/Passwords.h"
+#include "shell/frmEdtDelPass.h"
 #include "tests/production/InProduction.h"
 
 using namespace ui;
@@ -46,6 +51,32 @@ protected:
         user.keys(keys);
     }
     long long Count(const std::string& sql, const db::Params& p = {}) { return co.count(kTrn, sql, p); }
+    void Leave(EditBase& box, const std::string& text) {
+        user.focus(box);
+        box.SetSelStart(0);
+        box.SetSelLength(static_cast<int>(box.Text().size()));
+        user.keys(text);
+        user.press(vbKeyTab);
+    }
+    void Password() {
+        co.dialogs.onModal("frmEdtDelPass", [this](Form& form) {
+            auto& d = dynamic_cast<frmEdtDelPass&>(form);
+            user.type(d.txtPassword, "Edit#1");
+            user.click(d.cmdOK);
+        });
+    }
+    // A saved receipt of the prefix and number, one line per product given (quantity 10, rate 1.5).
+    production::PdnDoc Saved(long no, std::vector<long> products, int kind = 180) {
+        production::PdnDoc d;
+        d.head = {.docId = kind, .docPref = "PD", .docNo = no, .docDate = Ctx().dtYrFr};
+        long sr = 0;
+        for (long p : products) {
+            production::PdnLine l{.srNo = ++sr, .rate = 1.5, .prdId = p, .unitId = kg};
+            production::AcceptQty(l, 10);
+            d.lines.push_back(l);
+        }
+        return production::SavePdnDoc(docs::CurrentDocFiles(), docs::CurrentDocScope(), d);
+    }
 };
 
 TEST_F(PdnWindow, ReceiptLinesAndTheirSave) {
@@ -112,6 +143,97 @@ TEST_F(PdnWindow, AnIssueAboveStockIsRefusedUnderStockControl) {
     co.expectMsg("The quantity you are issueing is more than balance Quantity 0.00");
     Keys(f, 1, F::colQty, "5\r");
     EXPECT_NE(f.Fg.OpenEditor(), nullptr) << "the editor stays open";
+}
+
+TEST_F(PdnWindow, ATypedNumberAndTheSeriesShowTheSavedDocument) {
+    Saved(1, {wheel, steel, rubber});
+    Saved(2, {wheel});
+    F& f = Open("mnuRecProd1");
+    Leave(f.TxtDocPrefix, "PD");
+    Leave(f.txtDocNo, "1");
+    EXPECT_EQ(f.CurrentState(), State::Viewing);
+    EXPECT_EQ(f.Fg.Rows(), 5);
+    EXPECT_EQ(f.Fg.TextMatrix(3, F::colName), "Rubber");
+    EXPECT_EQ(f.Fg.TextMatrix(1, F::colAmount), "15.00");
+    EXPECT_EQ(f.Fg.TextMatrix(4, F::colPrdId), "");
+    EXPECT_EQ(f.Fg.TextMatrix(4, F::colSr), "4");
+    EXPECT_EQ(f.LblNet.Caption(), "45.00");
+    EXPECT_FALSE(f.CmdNew.Enabled());
+
+    user.click(f.cmdUp);
+    EXPECT_EQ(f.txtDocNo.Text(), "2");
+    co.expectMsg("Last DC of the series");
+    user.click(f.cmdUp);
+    user.click(f.cmdDown);
+    co.expectMsg("First DC of the series");
+    user.click(f.cmdDown);
+    EXPECT_EQ(f.txtDocNo.Text(), "1");
+
+    // Another kind's window does not find the receipt's number.
+    F& issue = Open("mnuIsuProd1");
+    Leave(issue.TxtDocPrefix, "PD");
+    co.expectMsg("Do you want to add new Document?", vbNo);
+    Leave(issue.txtDocNo, "1");
+    EXPECT_NE(issue.CurrentState(), State::Viewing);
+}
+
+TEST_F(PdnWindow, EditAndDeleteAskThePasswordAndSpareAutomaticDocuments) {
+    co.exec(testing_support::TestCompany::kSys, "UPDATE NewMst SET EdtDelPass = ?", {HashPassword("Edit#1")});
+    const production::PdnDoc r = Saved(1, {wheel});
+    docs::AutoDocKeys made;
+    {
+        db::Transaction t(Ctx().cnTrn);
+        docs::WriteAutoDoc(Ctx().cnTrn, docs::CurrentDocScope(),
+                           {.kind = 180, .key = r.head.key, .date = r.head.docDate}, {.kind = 179},
+                           {{.srNo = 1, .prdId = steel, .qty = 3}}, {}, made);
+        t.Commit();
+    }
+    // The automatic issue: refused before any password.
+    F& auto_ = Open("mnuIsuProd1");
+    Leave(auto_.TxtDocPrefix, "Auto");
+    Leave(auto_.txtDocNo, "1");
+    ASSERT_EQ(auto_.CurrentState(), State::Viewing);
+    for (CommandButton* b : {&auto_.CmdEdit, &auto_.CmdDelete}) {
+        co.expectMsg("This is automatic generated entry, hence can not be edited or deleted manually.");
+        user.click(*b);
+        EXPECT_EQ(co.dialogs.lastBox().Title, "Help message");
+        EXPECT_EQ(auto_.CurrentState(), State::Viewing);
+    }
+
+    // Edited: the date box takes the focus and the save rewrites the receipt in place.
+    F& f = Open("mnuRecProd1");
+    Leave(f.TxtDocPrefix, "PD");
+    Leave(f.txtDocNo, "1");
+    Password();
+    user.click(f.CmdEdit);
+    ASSERT_EQ(f.CurrentState(), State::Editing);
+    EXPECT_EQ(f.txtDocNo.Text(), "1");
+    Keys(f, 1, F::colRej, "4\r");
+    user.click(f.CmdSave);
+    EXPECT_EQ(Count("SELECT count(*) FROM SP WHERE DocId = 180"), 1);
+    EXPECT_EQ(co.value(kTrn, "SELECT Qty3 FROM SPDet WHERE SPId = ?", {r.head.key}).ToDouble(), 6);
+
+    // A later document drew on it under a definition forbidding deletes.
+    co.exec(
+        kMst,
+        "INSERT INTO AgQDef (AgQDefId, NewId, DocType1, DocId1, DocType2, DocId2, BaseEdit) VALUES (1, 1, "
+        "'1', 180, '1', 125, '4')");
+    co.exec(kTrn, "INSERT INTO LnkTrn2 (LnkTrn2Id, LnkTrn1Id, DocType, TrnId) VALUES (1, 1, '1', ?)",
+            {r.head.key});
+    Leave(f.txtDocNo, "1");
+    Password();
+    co.expectMsg("In Link defination it is defined that it can not be Deleted.");
+    user.click(f.CmdDelete);
+    EXPECT_EQ(Count("SELECT count(*) FROM SP"), 2);
+
+    co.exec(kMst, "UPDATE AgQDef SET BaseEdit = '3'");
+    Password();
+    co.expectMsg("Are you sure to delete this Document?", vbYes);
+    user.click(f.CmdDelete);
+    EXPECT_EQ(co.dialogs.lastBox().Title, AppTitle());
+    EXPECT_EQ(f.CurrentState(), State::Idle);
+    for (const char* table : {"SP", "SPDet", "SF1", "SF2", "PSF1", "PSF2", "MdlsDefM", "System"})
+        EXPECT_EQ(Count(std::string("SELECT count(*) FROM ") + table), 0) << table;
 }
 
 }  // namespace

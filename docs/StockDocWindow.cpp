@@ -1,9 +1,10 @@
-#include "stores/StockDocWindow.h"
+#include "docs/StockDocWindow.h"
 
 #include <algorithm>
 
 #include "docs/DocContext.h"
 #include "docs/DocStateView.h"
+#include "docs/StockDocs.h"
 #include "masters/Lookups.h"
 #include "platform/base/Text.h"
 #include "platform/ui/Input.h"
@@ -12,16 +13,15 @@
 #include "shell/LibProc01.h"
 #include "shell/QAUtil01.h"
 #include "shell/WorkingContext.h"
-#include "stores/Receipt.h"
 
 using namespace ui;
 
 namespace {
 
-constexpr long kCellColor = 0xFFFFC0;  // RGB(192, 255, 255)
-constexpr long kWhite = 0xFFFFFF;
+constexpr long kStockDocCellColor = 0xFFFFC0;  // RGB(192, 255, 255)
+constexpr long kStockDocWhite = 0xFFFFFF;
 
-void DropApostrophe(int& KeyAscii) {
+void StockDocDropApostrophe(int& KeyAscii) {
     if (KeyAscii == '\'') KeyAscii = 0;
 }
 
@@ -51,7 +51,7 @@ StockDocWindow::StockDocWindow(std::string formName, StockDocSetup setup)
 
     TxtDocPrefix.SetMaxLength(20);
     for (TextBox* t : {&TxtDocPrefix, &txtDocNo, &TxtParty}) t->GotFocus = [t] { SelectAllText(*t); };
-    TxtDocPrefix.KeyPress = DropApostrophe;
+    TxtDocPrefix.KeyPress = StockDocDropApostrophe;
     TxtDocPrefix.KeyDown = [this](int& KeyCode, int) {
         if (walk_.KeyDown(KeyCode)) TxtDocPrefix.SetFocus();
     };
@@ -66,9 +66,9 @@ StockDocWindow::StockDocWindow(std::string formName, StockDocSetup setup)
     dtpDate.Validate = [this](bool&) {
         dtpDate.SetValue(FitDateToYear(Ctx().dtYrFr, Ctx().dtYrTo, dtpDate.Value()));
     };
-    TxtParty.KeyPress = DropApostrophe;
+    TxtParty.KeyPress = StockDocDropApostrophe;
     TxtParty.Validate = [this](bool& Cancel) { Cancel = !PartyByCode(); };
-    CboParty.KeyPress = DropApostrophe;
+    CboParty.KeyPress = StockDocDropApostrophe;
     CboParty.GotFocus = [this] { CboParty.SetDroppedDown(true); };
     CboParty.Validate = [this](bool& Cancel) { Cancel = !PartyByName(); };
 
@@ -227,14 +227,14 @@ void StockDocWindow::ResetWindow() {
 }
 
 void StockDocWindow::RebuildExtras() {
-    ShowExtras(stores::ExtraFields(Files().cnMst, Scope().newId, intDocId));
+    ShowExtras(docs::ExtraFields(Files().cnMst, Scope().newId, intDocId));
 }
 
-void StockDocWindow::ShowExtras(const std::vector<stores::ExtraField>& fields) {
+void StockDocWindow::ShowExtras(const std::vector<docs::ExtraField>& fields) {
     fgExtra.CancelEdit();
     fgExtra.SetRows(1);
     int row = 0;
-    for (const stores::ExtraField& f : fields) {
+    for (const docs::ExtraField& f : fields) {
         fgExtra.SetRows(++row + 1);
         fgExtra.SetTextMatrix(row, xSr, std::to_string(row));
         fgExtra.SetTextMatrix(row, xName, f.name);
@@ -245,8 +245,8 @@ void StockDocWindow::ShowExtras(const std::vector<stores::ExtraField>& fields) {
     prevExtraRow_ = 1;
 }
 
-std::vector<stores::ExtraField> StockDocWindow::Extras() const {
-    std::vector<stores::ExtraField> fields;
+std::vector<docs::ExtraField> StockDocWindow::Extras() const {
+    std::vector<docs::ExtraField> fields;
     for (int row = 1; row < fgExtra.Rows(); ++row)
         fields.push_back({static_cast<long>(kv::Val(fgExtra.TextMatrix(row, xId))),
                           fgExtra.TextMatrix(row, xName), fgExtra.TextMatrix(row, xValid),
@@ -522,12 +522,12 @@ void StockDocWindow::BuildGrid() {
         columns.push_back(std::move(col));
     }
     Fg.SetColumns(std::move(columns), &txtGrid);
-    for (ComboBox* list : {&CboPrd, &CboUnit, &CboPack}) list->KeyPress = DropApostrophe;
+    for (ComboBox* list : {&CboPrd, &CboUnit, &CboPack}) list->KeyPress = StockDocDropApostrophe;
     Fg.KeyPress = [this](int& KeyAscii) { Grid_KeyPress(KeyAscii); };
     Fg.KeyDown = [this](int& KeyCode, int Shift) { Grid_KeyDown(KeyCode, Shift); };
     Fg.EnterCell = [this] { Grid_EnterCell(); };
-    Fg.LeaveCell = [this] { Fg.SetCellBackColor(kWhite); };
-    Fg.GotFocus = [this] { Fg.SetCellBackColor(kCellColor); };
+    Fg.LeaveCell = [this] { Fg.SetCellBackColor(kStockDocWhite); };
+    Fg.GotFocus = [this] { Fg.SetCellBackColor(kStockDocCellColor); };
     Fg.Validate = [this](bool& Cancel) {
         if (docs::Entering(state_) && !CheckGridRow(Fg.Row())) Cancel = true;
     };
@@ -623,7 +623,7 @@ void StockDocWindow::RemoveGridRow() {
 }
 
 void StockDocWindow::Grid_EnterCell() {
-    Fg.SetCellBackColor(kCellColor);
+    Fg.SetCellBackColor(kStockDocCellColor);
     txtGrid.SetVisible(false);
     if (!ui::FollowRow(Fg, prevRow_, docs::Entering(state_), [this](int row) { return CheckGridRow(row); }))
         Fg.SetFocus();
@@ -647,8 +647,8 @@ void StockDocWindow::BuildExtraGrid() {
         if (c == xValue) {
             col.editor = CellEditor::Text;
             col.Validate = [this](int row, std::string& text, bool& Cancel) {
-                const auto refusal = stores::CheckExtraValue(fgExtra.TextMatrix(row, xValid), text);
-                if (refusal) MsgBox(*refusal, vbInformation, stores::kExtraTitle);
+                const auto refusal = docs::CheckExtraValue(fgExtra.TextMatrix(row, xValid), text);
+                if (refusal) MsgBox(*refusal, vbInformation, docs::kExtraTitle);
                 Cancel = refusal.has_value() || !CheckExtraRow(row);
             };
         }
@@ -659,14 +659,14 @@ void StockDocWindow::BuildExtraGrid() {
     // An emptied value is checked too: the grid writes an empty text unchecked.
     TxtExtra.KeyDown = [this](int& KeyCode, int) {
         if (KeyCode != vbKeyReturn || !kv::Trim(TxtExtra.Text()).empty()) return;
-        const auto refusal = stores::CheckExtraValue(fgExtra.TextMatrix(fgExtra.Row(), xValid), "");
+        const auto refusal = docs::CheckExtraValue(fgExtra.TextMatrix(fgExtra.Row(), xValid), "");
         if (!refusal) return;
-        MsgBox(*refusal, vbInformation, stores::kExtraTitle);
+        MsgBox(*refusal, vbInformation, docs::kExtraTitle);
         KeyCode = 0;
     };
     fgExtra.EnterCell = [this] { Extra_EnterCell(); };
-    fgExtra.LeaveCell = [this] { fgExtra.SetCellBackColor(kWhite); };
-    fgExtra.GotFocus = [this] { fgExtra.SetCellBackColor(kCellColor); };
+    fgExtra.LeaveCell = [this] { fgExtra.SetCellBackColor(kStockDocWhite); };
+    fgExtra.GotFocus = [this] { fgExtra.SetCellBackColor(kStockDocCellColor); };
     fgExtra.KeyPress = [this](int& KeyAscii) { Extra_KeyPress(KeyAscii); };
     fgExtra.Validate = [this](bool& Cancel) {
         if (docs::Entering(state_) && fgExtra.Row() >= 1 && !CheckExtraRow(fgExtra.Row())) Cancel = true;
@@ -674,7 +674,7 @@ void StockDocWindow::BuildExtraGrid() {
 }
 
 void StockDocWindow::Extra_EnterCell() {
-    fgExtra.SetCellBackColor(kCellColor);
+    fgExtra.SetCellBackColor(kStockDocCellColor);
     const int row = fgExtra.Row();
     const std::string valid = row >= 1 ? fgExtra.TextMatrix(row, xValid) : std::string();
     GridColumn& value = fgExtra.Column(xValue);

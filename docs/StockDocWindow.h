@@ -1,9 +1,9 @@
 #pragma once
-// The frame of the stores' entry windows (receipt and dispatch notes): the
-// number row with its series, the date and party, the line grid with its
-// editors and the extra-field grid, the buttons and the window states. What
-// the kinds differ in is data (StockDocSetup); what they do differently is
-// behaviour (the hooks).
+// The frame of the stock documents' entry windows (receipt and dispatch
+// notes, production issues and receipts): the number row with its series,
+// the date and party, the line grid with its editors and the extra-field
+// grid, the buttons and the window states. What the kinds differ in is data
+// (StockDocSetup); what they do differently is behaviour (the hooks).
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -15,10 +15,6 @@
 #include "platform/ui/Ui.h"
 #include "rules/SeriesWalk.h"
 #include "shell/EntryWindow.h"
-
-namespace stores {
-using docs::ExtraField;
-}
 
 struct StockDocSetup {
     std::string caption;
@@ -149,8 +145,8 @@ protected:
     // The rows of the extra-field grid, one per field of the kind, values empty.
     void RebuildExtras();
     // The extra-field grid from a document's fields, and its rows as fields.
-    void ShowExtras(const std::vector<stores::ExtraField>& fields);
-    std::vector<stores::ExtraField> Extras() const;
+    void ShowExtras(const std::vector<docs::ExtraField>& fields);
+    std::vector<docs::ExtraField> Extras() const;
 
     // ---- hooks ----
     // Once when the window loads and again when AssignId changes the kind of a
