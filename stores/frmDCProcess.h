@@ -8,7 +8,7 @@
 
 #include "links/LinkCaller.h"
 #include "stores/DispatchProcess.h"
-#include "stores/StockDocWindow.h"
+#include "docs/StockDocWindow.h"
 
 class RptDocAdj23;
 
