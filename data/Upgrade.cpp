@@ -320,6 +320,10 @@ void AddHundiTables(db::Connection& cn, std::string_view deliveredFile) {
     AddScriptTables(cn, deliveredFile, {"Hundi1", "Hundi2"});
 }
 
+void AddDutyPaidRegister(db::Connection& cn, std::string_view deliveredFile) {
+    AddScriptTables(cn, deliveredFile, {"PrdEnt", "PrdEntDet", "RGAgnst", "RGAgnstD"});
+}
+
 void AddStockValues(db::Connection& cn, std::string_view deliveredFile) {
     AddScriptTables(cn, deliveredFile, {"StkSet"});
 }
@@ -498,8 +502,9 @@ const std::vector<StepList>& StepLists() {
            AddSaveLookupIndexes},
           {12, "SP: the purchase invoice's surcharge on its footer tax", AddPurchaseSurcharge},
           {13, "indexes that hold an account's postings for its balance", AddBalanceIndexes},
-          {14, "OpStkPrty: the second quantity and unit of a party's opening stock",
-           AddPartyStockSecondUnit}}},
+          {14, "OpStkPrty: the second quantity and unit of a party's opening stock", AddPartyStockSecondUnit},
+          {15, "PrdEnt and PrdEntDet: the register of duty-paid batches; RGAgnst and RGAgnstD",
+           AddDutyPaidRegister}}},
         {"ZQDATM1.MDB",
          "master",
          3,
