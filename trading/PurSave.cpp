@@ -9,6 +9,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/ui/Constants.h"
 #include "rules/rows/DocumentRows.h"
+#include "rules/rows/RegisterRows.h"
 #include "rules/rows/StockRows.h"
 #include "rules/rows/VoucherRows.h"
 #include "shell/mdlTextPrint.h"
@@ -234,6 +235,21 @@ TrdPurDoc SaveTrdPurchase(const docs::DocFiles& f, const docs::DocScope& scope, 
     t.Commit();
     doc.head.isNew = false;
     return doc;
+}
+
+void DeleteTrdPurchase(db::Connection& cnTrn, const docs::DocScope& scope, const TrdPurDoc& doc) {
+    db::Transaction t(cnTrn);
+    // A sale saved by another desk since the window's check still counts.
+    if (PurchaseDrawnOn(cnTrn, doc.head.key))
+        throw docs::Refused({.text = kDrawnOnText, .title = "Message", .icon = ui::vbCritical});
+    rows::DeleteOf<rows::PrdEntDet>(cnTrn, doc.head.key);
+    docs::DeletePostedRows(cnTrn, scope,
+                           {.spId = doc.head.key,
+                            .sf1Id = doc.keys.sf1Id,
+                            .file1Id = doc.keys.file1Id,
+                            .mdlVoucherId = doc.keys.mdlVoucherId,
+                            .mdlStockId = doc.keys.mdlStockId});
+    t.Commit();
 }
 
 }  // namespace trading

@@ -55,3 +55,21 @@ docs::VoucherPlan PlanTrdPurchase(const db::Connection& cnSet, const db::Connect
 TrdPurDoc SaveTrdPurchase(const docs::DocFiles& f, const docs::DocScope& scope, const TrdPurDoc& typed);
 
 }  // namespace trading
+
+namespace trading {
+
+// A saved voucher as the window shows it: the header, the stored lines and
+// footer, nothing recomputed; the keys of its postings from its
+// cross-references. None when it is gone.
+std::optional<TrdPurDoc> LoadTrdPurchase(const db::Connection& cnTrn, const db::Connection& cnMst, long spId,
+                                         int rateDec);
+
+inline constexpr const char* kDrawnOnText =
+    "Against this purchase voucher some sales has been made.\nTherefore this voucher can not be deleted.";
+
+// Deletes the voucher with everything its save wrote; its batches stay. Refused
+// when a document issued from one of its batches, checked again inside the
+// delete's transaction.
+void DeleteTrdPurchase(db::Connection& cnTrn, const docs::DocScope& scope, const TrdPurDoc& doc);
+
+}  // namespace trading

@@ -9,12 +9,15 @@
 #include <vector>
 
 #include "docs/DocScope.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
 #include "rules/rows/DocumentRows.h"
 #include "rules/rows/RegisterRows.h"
 #include "rules/rows/VoucherRows.h"
 #include "shell/WorkingContext.h"
 #include "tests/support/InArea.h"
 #include "trading/PurSave.h"
+#include "trading/Register.h"
 
 using namespace trading;
 
@@ -226,6 +229,83 @@ TEST_F(TrdPurSave, PartsWithLedgersLeaveThePurchaseLineAndAnEditRewritesThemInPl
     edit.remark = "changed";
     EXPECT_THROW(Save(edit), docs::DocumentGone);
     EXPECT_EQ(co.value(kTrn, "SELECT DocRmk FROM SP WHERE SPId = ?", {saved.head.key}).ToString(), "");
+}
+
+}  // namespace
+
+namespace {
+
+// Every row of the tables a voucher writes, as text.
+std::string TrdPurRows(testing_support::TestCompany& co) {
+    std::string all;
+    for (const char* table :
+         {"SP", "SPDet", "SF1", "SF2", "File1", "File2", "MdlsDefM", "PrdEnt", "PrdEntDet"}) {
+        db::Recordset rs;
+        rs.Open(Ctx().cnTrn, std::string("SELECT * FROM ") + table + " ORDER BY 1");
+        for (; !rs.Eof(); rs.MoveNext()) {
+            all += table;
+            for (int i = 0; i < rs.FieldCount(); ++i) all += "|" + rs.Get(i).ToString();
+            all += "\n";
+        }
+    }
+    (void)co;
+    return all;
+}
+
+TEST_F(TrdPurSave, AShownVoucherSavedUnchangedLeavesEveryRowAsItWas) {
+    Define();
+    TrdPurDoc d = Voucher();
+    ValidateCell(d.lines[0], pcol::kDisc1Rate, "10", DutyMode::PerUnit, 2);
+    ValidateCell(d.lines[0], pcol::kECessRate, "2", DutyMode::PerUnit, 2);
+    Footer(d, 10, 5, 49.25, 4.93, 9.85);
+    d.remark = "first";
+    const TrdPurDoc saved = Save(d);
+    const std::string before = TrdPurRows(co);
+
+    const auto shown = LoadTrdPurchase(Ctx().cnTrn, Ctx().cnMst, saved.head.key, 2);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->keys, saved.keys);
+    EXPECT_EQ(shown->lines[1].Text(pcol::kTaxType), "URD");
+    EXPECT_EQ(shown->lines[1].Text(pcol::kTaxTypeId), "11");
+    EXPECT_NEAR(shown->footer.dblNet, saved.footer.dblNet, 0.001);
+    Save(*shown);
+    EXPECT_EQ(TrdPurRows(co), before);
+}
+
+TEST_F(TrdPurSave, ADeleteTakesEveryRowButTheBatchesUnlessASaleDrewOnThem) {
+    const TrdPurDoc saved = Save(Voucher());
+    const TrdPurDoc other = Save(Voucher("RG", 20));
+    // A sale from the batch both vouchers topped up.
+    co.exec(kTrn, "INSERT INTO SP (SPId, DocId, UpStk) VALUES (90, 2, '1')");
+    {
+        db::Transaction t(Ctx().cnTrn);
+        WriteIssue(Ctx().cnTrn, {.spId = 90, .date = April(15), .prefix = "S", .docNo = 1},
+                   {.prdId = product, .entryNo = "rg12", .pageNo = "RG12", .spDetId = 91, .qty = 1});
+        t.Commit();
+    }
+    const auto shown = LoadTrdPurchase(Ctx().cnTrn, Ctx().cnMst, saved.head.key, 2);
+    try {
+        DeleteTrdPurchase(Ctx().cnTrn, Scope(), *shown);
+        ADD_FAILURE() << "deleted";
+    } catch (const docs::Refused& r) {
+        EXPECT_EQ(r.refusal().text, kDrawnOnText);
+        EXPECT_EQ(r.refusal().title, "Message");
+    }
+    EXPECT_EQ(co.count(kTrn, "SELECT COUNT(*) FROM SPDet WHERE SPId = ?", {saved.head.key}), 2);
+
+    co.exec(kTrn, "DELETE FROM PrdEntDet WHERE SPId = 90");
+    DeleteTrdPurchase(Ctx().cnTrn, Scope(), *shown);
+    for (const auto& [table, key] :
+         {std::pair{"SP", "SPId"}, {"SPDet", "SPId"}, {"PrdEntDet", "SPId"}, {"MdlsDefM", "MdlFrTrnId"}})
+        EXPECT_EQ(co.count(kTrn, std::string("SELECT COUNT(*) FROM ") + table + " WHERE " + key + " = ?",
+                           {saved.head.key}),
+                  0)
+            << table;
+    EXPECT_EQ(co.count(kTrn, "SELECT COUNT(*) FROM SF1 WHERE SF1Id = ?", {saved.keys.sf1Id}), 0);
+    EXPECT_EQ(co.count(kTrn, "SELECT COUNT(*) FROM File2 WHERE File1Id = ?", {saved.keys.file1Id}), 0);
+    EXPECT_EQ(co.count(kTrn, "SELECT COUNT(*) FROM File1 WHERE File1Id = ?", {saved.keys.file1Id}), 0);
+    EXPECT_EQ(co.count(kTrn, "SELECT COUNT(*) FROM PrdEnt"), 1);
+    EXPECT_EQ(co.count(kTrn, "SELECT COUNT(*) FROM SPDet WHERE SPId = ?", {other.head.key}), 2);
 }
 
 }  // namespace
