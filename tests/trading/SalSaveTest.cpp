@@ -11,6 +11,7 @@
 
 #include "docs/DocNumbers.h"
 #include "platform/base/Text.h"
+#include "platform/db/Transaction.h"
 #include "rules/rows/DocumentRows.h"
 #include "rules/rows/RegisterRows.h"
 #include "rules/rows/VoucherRows.h"
@@ -194,6 +195,89 @@ TEST_F(TrdSalSave, ABillOfTheSharedSeriesIsNeverRewrittenAsAnInvoice) {
     d.head.key = 100;
     EXPECT_THROW(Save(d), docs::DocumentGone);
     EXPECT_EQ(co.value(kTrn, "SELECT DocId FROM SP WHERE SPId = 100").ToLong(), docs::kExciseSalesBill);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TrdSalSave, TheBatchesOfAProductWithThePurchaseThatOpenedThem) {
+    const long maker = co.addAccount("MAKER", 5), dealer = co.addAccount("DEALER", 5);
+    auto Purchase = [&](long spId, long party, const char* entry, double qty, double perUnit) {
+        co.exec(kTrn, "INSERT INTO SP (SPId, DocId, Act2Id, UpStk) VALUES (?, 1, ?, '1')", {spId, party});
+        co.exec(kTrn, "INSERT INTO SPDet (SPDetId, SPId, PrdId, ExPUnit, ECessRate) VALUES (?, ?, ?, ?, 2)",
+                {spId * 10, spId, product, perUnit});
+        db::Transaction t(Ctx().cnTrn);
+        WriteReceipt(Ctx().cnTrn, {.spId = spId, .date = May(2), .prefix = "RG", .docNo = spId},
+                     {.prdId = product, .entryNo = entry, .pageNo = "1", .spDetId = spId * 10, .qty = qty});
+        t.Commit();
+    };
+    Purchase(3, maker, "10", 40, 1);
+    Purchase(2, dealer, "2", 10, 12.5);
+    Purchase(4, maker, "2", 99, 7);  // tops up entry 2: the first purchase still speaks for it
+    Purchase(5, dealer, "A", 5, 1);
+    const auto list = BatchesOfProduct(Ctx().cnTrn, Ctx().cnMst, product);
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(list[0].entryNo, "A");
+    EXPECT_EQ(list[1].entryNo, "2");
+    EXPECT_EQ(list[2].entryNo, "10");
+    EXPECT_EQ(list[1].purSPId, 2);
+    EXPECT_EQ(list[1].supplier, "DEALER");
+    EXPECT_EQ(list[1].purchaseQty, 10);
+    EXPECT_EQ(list[1].exPerUnit, 12.5);
+    EXPECT_EQ(list[1].eCessRate, 2);
+    EXPECT_EQ(list[2].supplier, "MAKER");
+    EXPECT_TRUE(BatchesOfProduct(Ctx().cnTrn, Ctx().cnMst, product + 1).empty());
+}
+
+TEST_F(TrdSalSave, AShownInvoiceGivesItsOwnIssueBackAndADeleteFreesTheBatch) {
+    co.exec(kTrn, "INSERT INTO SP (SPId, DocId, Act2Id, UpStk) VALUES (50, 1, ?, '1')", {buyer});
+    {
+        db::Transaction t(Ctx().cnTrn);
+        WriteReceipt(Ctx().cnTrn, {.spId = 50, .date = May(1), .prefix = "RG", .docNo = 1},
+                     {.prdId = product, .entryNo = "E1", .pageNo = "P1", .spDetId = 500, .qty = 30});
+        t.Commit();
+    }
+    const TrdSalDoc saved = Save(Invoice());
+    TrdSalDoc later = Invoice("S", 9);
+    later.head.docDate = later.dueDate = May(12);
+    later.lines.pop_back();
+    SalFooter(later, 0, 0, 0);
+    Save(later);  // an issue after the invoice's day
+
+    const auto shown = LoadTrdSales(Ctx().cnTrn, Ctx().cnMst, saved.head.key,
+                                    [](double net) { return std::floor(net + 0.5); });
+    ASSERT_TRUE(shown);
+    EXPECT_FALSE(shown->readOnly);
+    EXPECT_EQ(shown->doc.keys, saved.keys);
+    const TrdSalLine& first = shown->doc.lines[0];
+    EXPECT_EQ(first.Text(scol::kPurSPId), "50");
+    EXPECT_EQ(first.Text(scol::kBatchQty), "30");  // 30 received, its own 10 given back
+    EXPECT_EQ(first.Text(scol::kTaxType), "URD");
+    const TrdSalLine& unbatched = shown->doc.lines[1];
+    EXPECT_EQ(unbatched.Text(scol::kPurSPId), "0");
+    EXPECT_EQ(unbatched.Text(scol::kBatchQty), "2");
+    EXPECT_EQ(shown->doc.footer.net, "1104.00");
+    EXPECT_EQ(shown->doc.footer.round, "0.30");
+
+    DeleteTrdSales(Ctx().cnTrn, Scope(), shown->doc);
+    for (const char* table : {"SP", "SPDet", "PrdEntDet"})
+        EXPECT_EQ(co.count(kTrn, std::string("SELECT COUNT(*) FROM ") + table + " WHERE SPId = ?",
+                           {saved.head.key}),
+                  0)
+            << table;
+    EXPECT_EQ(co.count(kTrn, "SELECT COUNT(*) FROM File1 WHERE File1Id = ?", {saved.keys.file1Id}), 0);
+    EXPECT_EQ(co.count(kTrn, "SELECT COUNT(*) FROM SF1 WHERE SF1Id = ?", {saved.keys.sf1Id}), 0);
+    EXPECT_EQ(co.count(kTrn, "SELECT COUNT(*) FROM MdlsDefM WHERE MdlFrTrnId = ?", {saved.head.key}), 0);
+    EXPECT_EQ(co.count(kTrn, "SELECT COUNT(*) FROM PrdEnt"), 1);
+    EXPECT_EQ(AvailableQty(Ctx().cnTrn, BatchKey(Ctx().cnTrn, product, "E1", "P1"), May(12), 0), 20);
+
+    // A bill of the shared series shows read-only and is not deleted here.
+    Bill(100, "S", 4);
+    const auto bill = LoadTrdSales(Ctx().cnTrn, Ctx().cnMst, 100, {});
+    ASSERT_TRUE(bill);
+    EXPECT_TRUE(bill->readOnly);
+    EXPECT_THROW(DeleteTrdSales(Ctx().cnTrn, Scope(), bill->doc), docs::DocumentGone);
 }
 
 }  // namespace
