@@ -324,6 +324,10 @@ void AddDutyPaidRegister(db::Connection& cn, std::string_view deliveredFile) {
     AddScriptTables(cn, deliveredFile, {"PrdEnt", "PrdEntDet", "RGAgnst", "RGAgnstD"});
 }
 
+void AddTextPrintMargins(db::Connection& cn, std::string_view deliveredFile) {
+    AddScriptTables(cn, deliveredFile, {"Frmt1"});
+}
+
 void AddStockValues(db::Connection& cn, std::string_view deliveredFile) {
     AddScriptTables(cn, deliveredFile, {"StkSet"});
 }
@@ -532,7 +536,11 @@ const std::vector<StepList>& StepLists() {
           {10, "NarrSet: the narration a new voucher of a kind starts with", AddPresetNarrations},
           {11, "GDNSr: the dispatch kinds that share one run of numbers", AddDispatchSeries}}},
         {"ZQDATSEC.MDB", "security", 2, {KeyMarksStep(3), DefaultsStep(4)}},
-        {"ZQDATFR.MDB", "print formats", 1, {KeyMarksStep(2)}},
+        {"ZQDATFR.MDB",
+         "print formats",
+         1,
+         {KeyMarksStep(2),
+          {3, "Frmt1: the margins of each document kind's text print", AddTextPrintMargins}}},
         {"ZQDATP.MDB", "copied only", 1, {}},
         {"ZQDATAT.MDB", "copied only", 1, {}},
         {"ZQSYSDB.MDB", "installation", 1, {KeyMarksStep(2), DefaultsStep(3)}},

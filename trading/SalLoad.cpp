@@ -176,45 +176,4 @@ void DeleteTrdSales(db::Connection& cnTrn, const docs::DocScope& scope, const Tr
     t.Commit();
 }
 
-std::vector<BatchChoice> BatchesOfProduct(const db::Connection& cnTrn, const db::Connection& cnMst,
-                                          long prdId) {
-    db::Recordset rs;
-    rs.Open(
-        cnTrn,
-        "SELECT PrdEnt.PrdEntId, PrdEnt.RgEntNo, PrdEnt.RgPgNo, First.SPId, First.SPDetId, First.PrdQty, "
-        "SP.Act2Id, SPDet.ECessRate, SPDet.ExRate, SPDet.ExPUnit FROM PrdEnt LEFT JOIN PrdEntDet AS First ON "
-        "First.PrdEntDetId = (SELECT m.PrdEntDetId FROM PrdEntDet AS m WHERE m.PrdEntId = PrdEnt.PrdEntId "
-        "AND "
-        "m.DocId IN (1, 3, 174, 202) ORDER BY m.SPId, m.SPDetId LIMIT 1) LEFT JOIN SP ON SP.SPId = "
-        "First.SPId "
-        "LEFT JOIN SPDet ON SPDet.SPDetId = First.SPDetId WHERE PrdEnt.PrdId = ? ORDER BY "
-        "CAST(trim(PrdEnt.RgEntNo) AS REAL), PrdEnt.PrdEntId",
-        {prdId});
-    std::vector<BatchChoice> found;
-    std::map<long, std::string> names;
-    for (; !rs.Eof(); rs.MoveNext()) {
-        BatchChoice c;
-        c.prdEntId = static_cast<long>(rs[0].ToLong());
-        c.entryNo = rs[1].ToString();
-        c.pageNo = rs[2].ToString();
-        c.purSPId = static_cast<long>(rs[3].ToLong());
-        c.purSPDetId = static_cast<long>(rs[4].ToLong());
-        c.purchaseQty = rs[5].ToDouble();
-        c.supplierId = static_cast<long>(rs[6].ToLong());
-        c.eCessRate = rs[7].ToDouble();
-        c.exRate = rs[8].ToDouble();
-        c.exPerUnit = rs[9].ToDouble();
-        if (c.supplierId > 0) {
-            auto name = names.find(c.supplierId);
-            if (name == names.end()) {
-                const auto a = masters::AccountById(cnMst, c.supplierId);
-                name = names.emplace(c.supplierId, a ? a->name : std::string()).first;
-            }
-            c.supplier = name->second;
-        }
-        found.push_back(std::move(c));
-    }
-    return found;
-}
-
 }  // namespace trading

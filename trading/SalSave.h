@@ -66,19 +66,4 @@ std::optional<ShownTrdSales> LoadTrdSales(const db::Connection& cnTrn, const db:
 // a trading invoice: another kind of the series is DocumentGone.
 void DeleteTrdSales(db::Connection& cnTrn, const docs::DocScope& scope, const TrdSalDoc& doc);
 
-// A batch of a product as the picker lists it: the purchase that opened it
-// (its first receipt, by voucher and then line), its supplier and the
-// purchase line's excise figures.
-struct BatchChoice {
-    long prdEntId = 0;
-    std::string entryNo, pageNo;
-    long purSPId = 0, purSPDetId = 0, supplierId = 0;
-    std::string supplier;
-    double purchaseQty = 0, eCessRate = 0, exRate = 0, exPerUnit = 0;
-};
-// Every batch of the product, by the entry number's numeric value (text
-// counts 0), then key; one read of the register.
-std::vector<BatchChoice> BatchesOfProduct(const db::Connection& cnTrn, const db::Connection& cnMst,
-                                          long prdId);
-
 }  // namespace trading

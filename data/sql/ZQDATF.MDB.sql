@@ -1,4 +1,4 @@
--- version: 14
+-- version: 15
 -- Company template: the year transaction file, copied to "T" & company & year & ".sdb".
 
 -- Document header of every bill and stock document (class 1).

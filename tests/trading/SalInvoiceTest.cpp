@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "trading/BatchPick.h"
 #include "trading/SalInvoice.h"
 
 using namespace trading;
@@ -136,6 +137,56 @@ TEST(TrdSalFooterCalc, DiscountThenChargesOnWhatIsLeftAndTheNetRounded) {
     EXPECT_EQ(r.dblNet, 1000.37);
     EXPECT_EQ(r.net, "1000.00");
     EXPECT_EQ(r.round, "-0.37");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TrdSalBatchTaking, TheProposalIsTheSmallerOfStockAndPurchaseAndOneEntryPerInvoice) {
+    const BatchChoice five{.prdEntId = 3,
+                           .entryNo = "5",
+                           .pageNo = "P9",
+                           .purSPId = 40,
+                           .purSPDetId = 400,
+                           .purchaseQty = 10,
+                           .eCessRate = 2,
+                           .exRate = 12,
+                           .exPerUnit = 12.5};
+    const struct {
+        double stock;
+        const char* qty;
+    } proposals[] = {{4, "4"}, {12, "10"}, {10, "10"}};
+    for (const auto& p : proposals) {
+        std::vector<TrdSalLine> lines(1);
+        ASSERT_FALSE(TakeBatch(lines, 0, five, p.stock)) << p.stock;
+        EXPECT_EQ(lines[0].Text(scol::kQty), p.qty) << p.stock;
+    }
+    std::vector<TrdSalLine> lines(1);
+    ASSERT_FALSE(TakeBatch(lines, 0, five, 4));
+    ExpectSalCells(lines[0], {{scol::kEntryNo, "5"},
+                              {scol::kPageNo, "P9"},
+                              {scol::kBatchQty, "10"},
+                              {scol::kExRate, "12"},
+                              {scol::kExPerUnit, "12.5"},
+                              {scol::kExDuty, "50"},
+                              {scol::kPurSPId, "40"},
+                              {scol::kECessRate, "2"},
+                              {scol::kECessVal, "1"}});
+
+    const auto refused = TakeBatch(lines, 0, five, 0);
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->text, "There is no stock of this product.");
+
+    // A second line: entry 6 is refused beside entry 5, entry 5 taken; the line itself is not compared.
+    lines.emplace_back();
+    BatchChoice six = five;
+    six.entryNo = "6";
+    const auto other = TakeBatch(lines, 1, six, 4);
+    ASSERT_TRUE(other);
+    EXPECT_EQ(other->text, "Please select products from one entry number only!");
+    EXPECT_FALSE(TakeBatch(lines, 1, five, 4));
+    EXPECT_FALSE(TakeBatch(lines, 0, five, 4));
 }
 
 }  // namespace

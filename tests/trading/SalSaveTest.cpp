@@ -17,6 +17,7 @@
 #include "rules/rows/VoucherRows.h"
 #include "shell/WorkingContext.h"
 #include "tests/support/InArea.h"
+#include "trading/BatchPick.h"
 #include "trading/Register.h"
 #include "trading/SalSave.h"
 
