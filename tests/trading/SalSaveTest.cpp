@@ -11,6 +11,7 @@
 
 #include "docs/DocNumbers.h"
 #include "platform/base/Text.h"
+#include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "rules/rows/DocumentRows.h"
 #include "rules/rows/RegisterRows.h"
@@ -279,6 +280,72 @@ TEST_F(TrdSalSave, AShownInvoiceGivesItsOwnIssueBackAndADeleteFreesTheBatch) {
     ASSERT_TRUE(bill);
     EXPECT_TRUE(bill->readOnly);
     EXPECT_THROW(DeleteTrdSales(Ctx().cnTrn, Scope(), bill->doc), docs::DocumentGone);
+}
+
+}  // namespace
+
+namespace {
+
+// The rows an invoice writes, as text, without the line keys an edit renews.
+std::string TrdSalRows() {
+    const struct {
+        const char* table;
+        const char* columns;
+    } tables[] = {
+        {"SP", "*"},
+        {"SPDet",
+         "SPId, SrNo, PrdId, Qty, UnitId, Rate, Disc1Rate, Disc1Val, Disc2Rate, Disc2Val, ExRate, ExPUnit, "
+         "RgEntNo, RgPgNo, PrdExt5, STax1Rate, STax1Val, EDVal, ECessRate, ECessVal, HECessRate, "
+         "HECessVal, PackId, ArtNo"},
+        {"SF1", "*"},
+        {"SF2", "SF1Id, PrdId, Qty, UnitId, Rate"},
+        {"File1", "*"},
+        {"File2", "*"},
+        {"MdlsDefM", "*"},
+        {"PrdEntDet", "PrdEntId, DocId, SPId, SF1Id, DocDate, DocPref, DocNo, PrdQty, UnitId, PrdRate"},
+    };
+    std::string all;
+    for (const auto& t : tables) {
+        db::Recordset rs;
+        rs.Open(Ctx().cnTrn, std::string("SELECT ") + t.columns + " FROM " + t.table + " ORDER BY 1, 2");
+        for (; !rs.Eof(); rs.MoveNext()) {
+            all += t.table;
+            for (int i = 0; i < rs.FieldCount(); ++i) all += "|" + rs.Get(i).ToString();
+            all += "\n";
+        }
+    }
+    return all;
+}
+
+TEST_F(TrdSalSave, AShownInvoiceSavedUnchangedLeavesEveryRowButTheRenewedLineKeys) {
+    co.exec(kTrn, "INSERT INTO PrdEnt (PrdEntId, PrdId, RgEntNo, RgPgNo) VALUES (5, ?, 'E1', 'P1')",
+            {product});
+    co.exec(kTrn, "INSERT INTO PrdEnt (PrdEntId, PrdId, RgEntNo, RgPgNo) VALUES (6, ?, 'nowhere', 'P1')",
+            {product});
+    co.exec(kSet, "INSERT INTO TaxSet1 (TaxSet1Id, NewId, OldId, TaxDt, DocId) VALUES (1, 1, ?, ?, 2)",
+            {Ctx().intOldId, May(1).ToIso()});
+    co.exec(kSet,
+            "INSERT INTO TaxSet2 (TaxSet2Id, TaxSet1Id, ValType, STaxType, ValActId) VALUES (1, 1, 1, '', ?)",
+            {co.addAccount("Discounts", 10)});
+    const auto rupee = [](double net) { return std::floor(net + 0.5); };
+    TrdSalDoc d = Invoice();
+    for (const auto& [code, text] : {std::pair{sbox::kDiscRate, "2"},
+                                     {sbox::kSTaxRate, "4"},
+                                     {sbox::kAORate, "1"},
+                                     {sbox::kSurRate, "0.5"}})
+        d.footer.box[code] = text;
+    CalculatingNet(d.footer, d.lines, rupee);
+    ASSERT_NE(d.footer.round, "0.00");
+    d.remark = "two batches, a URD line and a round-off";
+    Save(d);
+    const long spId = co.value(kTrn, "SELECT SPId FROM SP").ToLong();
+    const std::string before = TrdSalRows();
+
+    const auto shown = LoadTrdSales(Ctx().cnTrn, Ctx().cnMst, spId, rupee);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->doc.footer.net, d.footer.net);
+    Save(shown->doc);
+    EXPECT_EQ(TrdSalRows(), before);
 }
 
 }  // namespace
