@@ -201,7 +201,8 @@ TrdPurDoc SaveTrdPurchase(const docs::DocFiles& f, const docs::DocScope& scope, 
         throw docs::DocumentGone();
     } else if (doc.keys.file1Id <= 0 || !rows::Load<rows::File1>(f.cnTrn, doc.keys.file1Id)) {
         // The account header went meanwhile: nothing of the edit is written.
-        throw docs::DocumentGone();
+        throw docs::Refused(
+            {.text = kVoucherGoneText, .title = "Informative message", .icon = ui::vbExclamation});
     }
     WriteTrdPurHeader(f.cnTrn, f.cnMst, scope, doc);
     docs::WriteStockHead(f.cnTrn, scope,

@@ -49,9 +49,12 @@ docs::Check CheckVoucher(const db::Connection& cnTrn, const TrdPurDoc& doc);
 docs::VoucherPlan PlanTrdPurchase(const db::Connection& cnSet, const db::Connection& cnMst,
                                   const docs::DocScope& scope, const TrdPurDoc& doc);
 
+inline constexpr const char* kVoucherGoneText = "There is some problem in data. Voucher is not saved.";
+
 // Saves the checked voucher: a new one under its number or, when another
 // desk took it meanwhile, the next of the series. Gives it back as saved.
-// DocumentGone when an edited voucher or its account header is gone.
+// DocumentGone when an edited voucher is gone, refused with kVoucherGoneText
+// when its account header is.
 TrdPurDoc SaveTrdPurchase(const docs::DocFiles& f, const docs::DocScope& scope, const TrdPurDoc& typed);
 
 }  // namespace trading

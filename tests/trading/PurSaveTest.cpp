@@ -227,7 +227,12 @@ TEST_F(TrdPurSave, PartsWithLedgersLeaveThePurchaseLineAndAnEditRewritesThemInPl
     // An edit whose account header went meanwhile writes nothing.
     co.exec(kTrn, "DELETE FROM File1");
     edit.remark = "changed";
-    EXPECT_THROW(Save(edit), docs::DocumentGone);
+    try {
+        Save(edit);
+        ADD_FAILURE() << "saved";
+    } catch (const docs::Refused& r) {
+        EXPECT_EQ(r.refusal().text, kVoucherGoneText);
+    }
     EXPECT_EQ(co.value(kTrn, "SELECT DocRmk FROM SP WHERE SPId = ?", {saved.head.key}).ToString(), "");
 }
 
