@@ -7,6 +7,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
+#include "rules/Stock.h"
 #include "rules/TaxType.h"
 #include "rules/rows/DocumentRows.h"
 #include "rules/rows/RegisterRows.h"
@@ -160,6 +161,13 @@ std::optional<ShownTrdSales> LoadTrdSales(const db::Connection& cnTrn, const db:
     f.editFld = sbox::kLines;
     CalculatingNet(f, d.lines, round);
     return shown;
+}
+
+double PickerStock(const db::Connection& cnTrn, const docs::DocScope& scope, const TrdSalDoc& doc,
+                   long prdId) {
+    return StockForIssue(cnTrn, static_cast<std::int16_t>(scope.newId),
+                         static_cast<std::int16_t>(scope.oldId), doc.head.docDate, prdId,
+                         doc.head.isNew ? 0 : doc.keys.sf1Id, 0);
 }
 
 void DeleteTrdSales(db::Connection& cnTrn, const docs::DocScope& scope, const TrdSalDoc& doc) {

@@ -62,6 +62,11 @@ struct ShownTrdSales {
 std::optional<ShownTrdSales> LoadTrdSales(const db::Connection& cnTrn, const db::Connection& cnMst, long spId,
                                           const NetRounding& round);
 
+// The product's stock the batch picker shows for an invoice: closing at the
+// invoice date, an edited invoice's own saved issue given back.
+double PickerStock(const db::Connection& cnTrn, const docs::DocScope& scope, const TrdSalDoc& doc,
+                   long prdId);
+
 // Deletes the invoice with everything its save wrote; its batches stay. Only
 // a trading invoice: another kind of the series is DocumentGone.
 void DeleteTrdSales(db::Connection& cnTrn, const docs::DocScope& scope, const TrdSalDoc& doc);

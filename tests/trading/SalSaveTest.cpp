@@ -349,3 +349,24 @@ TEST_F(TrdSalSave, AShownInvoiceSavedUnchangedLeavesEveryRowButTheRenewedLineKey
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TrdSalSave, AnEditedInvoiceGivesItsOwnIssueBackToThePickersStock) {
+    co.exec(kTrn, "INSERT INTO SP (SPId, NewId, OldId, DocId, UpStk) VALUES (50, 1, ?, 1, '1')",
+            {Ctx().intOldId});
+    co.exec(kTrn, "INSERT INTO SF1 (SF1Id, NewID, OldId, DocId, DocDate) VALUES (50, 1, ?, 1, ?)",
+            {Ctx().intOldId, May(1).ToIso()});
+    co.exec(kTrn, "INSERT INTO SF2 (SF2Id, SF1Id, PrdId, Qty) VALUES (50, 50, ?, 5)", {product});
+    TrdSalDoc d = Invoice();
+    d.lines.pop_back();
+    d.lines[0].Set(scol::kQty, "5");
+    ValidateSalCell(d.lines[0], scol::kQty, "5");
+    SalFooter(d, 0, 0, 0);
+    EXPECT_EQ(PickerStock(Ctx().cnTrn, Scope(), d, product), 5);
+    const TrdSalDoc saved = Save(d);
+    EXPECT_EQ(PickerStock(Ctx().cnTrn, Scope(), Invoice("S", 2), product), 0);
+    EXPECT_EQ(PickerStock(Ctx().cnTrn, Scope(), saved, product), 5);
+}
+
+}  // namespace
