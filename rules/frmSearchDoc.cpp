@@ -79,7 +79,7 @@ void frmSearchDoc::FillList() {
     const char* partyColumn = c.intCurDocId == kTradingPurchaseKind ? "Act2Id" : "Act1Id";
     std::map<long long, std::string> names;
     db::Recordset rs;
-    rs.Open(c.cnMst, "select ActId, ActName from ActMst where NewId = ?", {c.intNewId});
+    rs.Open(c.cnMst, "select ActId, ActName from ActMst");
     for (; !rs.Eof(); rs.MoveNext()) names[rs[0].ToLong()] = rs[1].ToString();
     rs.Close();
     rs.Open(c.cnTrn, "select * from Sp where NewId = ? And OldId = ? And DocId = ? order by DocPref, DocNo",
