@@ -312,6 +312,10 @@ void AddPartyStockSecondUnit(db::Connection& cn, std::string_view deliveredFile)
     AddScriptTables(cn, deliveredFile, {"OpStkPrty"});
 }
 
+void AddOrderAmendments(db::Connection& cn, std::string_view deliveredFile) {
+    AddScriptTables(cn, deliveredFile, {"SPOA", "SPOAD"});
+}
+
 void AddRateLookupIndexes(db::Connection& cn, std::string_view deliveredFile) {
     AddScriptIndexes(cn, deliveredFile, "PrtyWRate");
 }
@@ -507,7 +511,8 @@ const std::vector<StepList>& StepLists() {
           {12, "SP: the purchase invoice's surcharge on its footer tax", AddPurchaseSurcharge},
           {13, "indexes that hold an account's postings for its balance", AddBalanceIndexes},
           {14, "OpStkPrty: the second quantity and unit of a party's opening stock", AddPartyStockSecondUnit},
-          {15, "PrdEnt and PrdEntDet: the register of duty-paid batches; RGAgnst and RGAgnstD",
+          {15, "SPOA and SPOAD: order amendments", AddOrderAmendments},
+          {16, "PrdEnt and PrdEntDet: the register of duty-paid batches; RGAgnst and RGAgnstD",
            AddDutyPaidRegister}}},
         {"ZQDATM1.MDB",
          "master",

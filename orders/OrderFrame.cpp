@@ -537,6 +537,24 @@ void OrderFrame::ResetToIdle() {
     TxtDocPrefix.SetFocus();
 }
 
+void OrderFrame::ResetAfterDelete() {
+    lngTrnId = 0;
+    ClearForm(*this);
+    fg.SetTextMatrix(1, cSr, "1");
+    fgTerm.SetTextMatrix(1, tSr, "1");
+    ClearDisableControls(*this);
+    SetFormDefault();
+    newOrder_ = false;
+    walk_.Reread();
+}
+
+void OrderFrame::SetLinked(long agQDefId) {
+    agQDefId_ = agQDefId;
+    linkStatus_ = "2";
+    blnLinked = true;
+    SetCaption(setup_.linkedCaption);
+}
+
 void OrderFrame::Close_Click() {
     if (MsgBox("Are you sure to Quit?", vbYesNo + vbQuestion, "") == vbYes) Unload();
 }

@@ -210,6 +210,16 @@ protected:
     int intCessMode = -1;
     double dblETRate = -1, dblETVal = -1;
     bool blnLinked = false;
+    // ---- for the kind's Search, Edit, Delete, Print and link load ----
+    // The stored prefix and number of the order in hand back into their boxes.
+    void PutBackNumber();
+    void HideEditors();
+    series::SeriesWalk& Walk() { return walk_; }
+    void SetNewOrder(bool on) { newOrder_ = on; }
+    // After a delete, whether or not it went through: idle, an open series read again.
+    void ResetAfterDelete();
+    // Lines were loaded from links under the definition: linked from now on.
+    void SetLinked(long agQDefId);
     // The buttons of the pieces still to come: save, edit, delete, search, print, links.
     virtual void SaveOrder(bool thenPrint) { (void)thenPrint; }
     virtual void EditOrder() {}
@@ -228,7 +238,6 @@ private:
     void ProposeNumber();
     void LookUpNumber(bool& Cancel);
     void StartNew();
-    void PutBackNumber();
     void Cancel_Click();
     void Close_Click();
     void DispInfo(const orders::SalesOrder& o);
@@ -236,7 +245,6 @@ private:
     bool PartyByName(PartyBoxes& boxes);
     bool PartyByCode(PartyBoxes& boxes);
     void WirePartyBoxes(std::size_t index);
-    void HideEditors();
     // The terms and extra-field grids' keys, editors and row check (OrderSideGrids.cpp).
     void WireSideGrids();
     void FgTerm_KeyPress(int& KeyAscii);

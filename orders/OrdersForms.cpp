@@ -1,6 +1,19 @@
 #include "orders/OrdersForms.h"
 
+#include "orders/RptSO.h"
+#include "orders/RptSOPeriod.h"
 #include "orders/frmSO.h"
+#include "orders/frmSearchSO.h"
 #include "platform/ui/Form.h"
 
-void RegisterOrdersForms() { ui::Register<frmSO>(); }
+void RegisterOrdersForms() {
+    ui::Register<frmSO>();
+    ui::Register<frmSearchSO>();
+    ui::Register<frmSrchOrder>();
+    ui::Register<frmSearchSPOA>();
+    ui::Register<RptSO>();
+    ui::Register<RptSOA>();
+    ui::Register<RptSODatewise>();
+    ui::Register<RptSOPrdWse>();
+    ui::Register<RptSOPrtyWse>();
+}

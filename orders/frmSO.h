@@ -2,12 +2,16 @@
 // "Sales Order": the order frame with the customer, order type, effective
 // date, job work, colour, excisable goods and chapter heading, and the old
 // order number that copies an order of the year into a new one.
+#include "links/LinkCaller.h"
 #include "orders/OrderFrame.h"
 #include "orders/OrderLines.h"
 
-class frmSO : public OrderFrame {
+class frmSO : public OrderFrame, public LinkCaller {
 public:
     frmSO();
+
+    // The pending-line picker's Done: the order's lines become the ticked ones.
+    void ShowGrid(ui::ProgressBar& Pg) override;
 
     KV_CONTROL(ui::Label, lblCustomer, "Customer");
     KV_CONTROL(ui::TextBox, TxtCustomer);
@@ -34,6 +38,12 @@ protected:
     void ReadKindHeader(orders::SalesOrder& o) const override;
     void CalNet() override;
     void SaveOrder(bool thenPrint) override;
+    // Search, Edit, Delete and Print (frmSO_search.cpp); Load from Link (frmSO_link.cpp).
+    void SearchOrder() override;
+    void EditOrder() override;
+    void DeleteOrder() override;
+    void PrintOrder() override;
+    void LoadFromLink() override;
 
 private:
     void OldSoNo_Validate(bool& Cancel);
@@ -72,4 +82,6 @@ private:
     bool committing_ = false;
     // The last Save wrote the order.
     bool saved_ = false;
+    // ShowGrid appended a line since Load from Link was pressed.
+    bool blnLinkLoaded = false;
 };

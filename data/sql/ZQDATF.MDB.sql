@@ -1,4 +1,4 @@
--- version: 15
+-- version: 16
 -- Company template: the year transaction file, copied to "T" & company & year & ".sdb".
 
 -- Document header of every bill and stock document (class 1).
@@ -412,6 +412,51 @@ CREATE TABLE SPOrdTerm (
     TermVal     VARCHAR(255) COLLATE NOCASE DEFAULT ''
 );
 CREATE INDEX SPOrdTerm_Ord ON SPOrdTerm (SPOrdId);
+
+-- Order amendments; nothing writes them yet, the order windows only test for them.
+CREATE TABLE SPOA (
+    SPOAId  INTEGER NOT NULL UNIQUE,
+    SPOrdId INTEGER DEFAULT 0,
+    DocId   SMALLINT DEFAULT 0,
+    AmdPref VARCHAR(20) COLLATE NOCASE DEFAULT '',
+    AmdNo   INTEGER DEFAULT 0,
+    AmdDate DATE
+);
+CREATE INDEX SPOA_Ord ON SPOA (SPOrdId);
+CREATE INDEX SPOA_No ON SPOA (DocId, AmdPref, AmdNo);
+
+CREATE TABLE SPOAD (
+    SPOADId      INTEGER NOT NULL UNIQUE,
+    SPOAId       INTEGER DEFAULT 0,
+    SrNo         SMALLINT DEFAULT 0,
+    PrdId        INTEGER DEFAULT 0,
+    Qty          DOUBLE DEFAULT 0,
+    UnitId       INTEGER DEFAULT 0,
+    Rate         DOUBLE DEFAULT 0,
+    Add1Rate     DOUBLE DEFAULT 0,
+    Add1Val      DOUBLE DEFAULT 0,
+    EDRate       DOUBLE DEFAULT 0,
+    EDVal        DOUBLE DEFAULT 0,
+    STax1Rate    DOUBLE DEFAULT 0,
+    STax1Val     DOUBLE DEFAULT 0,
+    Disc1Rate    DOUBLE DEFAULT 0,
+    Disc1Val     DOUBLE DEFAULT 0,
+    Disc2Rate    DOUBLE DEFAULT 0,
+    Disc2Val     DOUBLE DEFAULT 0,
+    ExRate       DOUBLE DEFAULT 0,
+    ExPUnit      DOUBLE DEFAULT 0,
+    RgEntNo      VARCHAR(20) COLLATE NOCASE DEFAULT '',
+    RgPgNo       VARCHAR(20) COLLATE NOCASE DEFAULT '',
+    PrdExt3      VARCHAR(50) COLLATE NOCASE DEFAULT '',
+    Qty1         DOUBLE DEFAULT 0,
+    PrdAmt       DOUBLE DEFAULT 0,
+    DRemark      VARCHAR(50) COLLATE NOCASE DEFAULT '',
+    PackChrgRate DOUBLE DEFAULT 0,
+    PackChrgVal  DOUBLE DEFAULT 0,
+    HECessRate   DOUBLE DEFAULT 0,
+    HECessVal    DOUBLE DEFAULT 0
+);
+CREATE INDEX SPOAD_Head ON SPOAD (SPOAId);
 
 CREATE TABLE SPTerm (
     SPTermId INTEGER NOT NULL UNIQUE,

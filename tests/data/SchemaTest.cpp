@@ -127,6 +127,11 @@ const TableColumns kTables[] = {
      "HECessRate HECessVal"},
     {"ZQDATF.MDB", "SPOrdTerm", "SPOrdTermId SPOrdId TermId TermVal"},
     {"ZQDATF.MDB", "SPTerm", "SPTermId SPId TermId TermVal"},
+    {"ZQDATF.MDB", "SPOA", "SPOAId SPOrdId DocId AmdPref AmdNo AmdDate"},
+    {"ZQDATF.MDB", "SPOAD",
+     "SPOADId SPOAId SrNo PrdId Qty UnitId Rate Add1Rate Add1Val EDRate EDVal STax1Rate STax1Val Disc1Rate "
+     "Disc1Val Disc2Rate Disc2Val ExRate ExPUnit RgEntNo RgPgNo PrdExt3 Qty1 PrdAmt DRemark PackChrgRate "
+     "PackChrgVal HECessRate HECessVal"},
     {"ZQDATF.MDB", "SPOrdSch",
      "SpOrdSchId SchPref SchNo SPOrdId DocId SchDate SchFrDt SchToDt SchRmk SchExt"},
     {"ZQDATF.MDB", "SPOrdSchD",

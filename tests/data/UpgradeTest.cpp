@@ -394,7 +394,7 @@ TEST_F(Upgrade, PartyOpeningStockGetsItsSecondUnit) {
             "INSERT INTO OpStkPrty (OpStkPrtyId, NewId, OldId, ActId, PrdId, Qty) VALUES (3, 1, 1, 7, 4, 5)");
     }
     SetLayout(file, 13);
-    EXPECT_EQ(data::UpgradeFile(file, "ZQDATF.MDB").front(), 14);
+    EXPECT_EQ(data::UpgradeFile(file, "ZQDATF.MDB"), (std::vector<int>{14, 15, 16}));
     db::Connection cn;
     cn.Open(file);
     db::Recordset rs;

@@ -10,12 +10,14 @@
 #include "books/TrialBalance.h"
 #include "links/LinkReports.h"
 #include "masters/Lookups.h"
+#include "orders/OrderPrint.h"
 #include "platform/base/Text.h"
 #include "platform/db/Recordset.h"
 #include "rules/LinkSteps.h"
 #include "rules/Links.h"
 #include "shell/Company.h"
 #include "shell/WorkingContext.h"
+#include "shell/mdlTextPrint.h"
 #include "stock/BankStatement.h"
 #include "stock/StockLedger.h"
 #include "stock/StockMovement.h"
@@ -283,6 +285,31 @@ const std::map<std::string, CaseRun, std::less<>>& Runs() {
              books::BuildScheduleRows(a.Date("on"), group->grpId, run, c.cnTrn, c.cnMst, c.cnWork, c.intNewId,
                                       c.intOldId);
              return books::ScheduleSettings(a.Date("on"), run.Id(), group->name);
+         }},
+        // One order as its print dialog gives it: kind, order (the SPOrdId);
+        // its words from the stored net, as the order window hands them.
+        {"OrderPrint",
+         [](const Args& a) {
+             const long order = a.Number("order");
+             const double net = db::QueryValue(Ctx().cnTrn, "SELECT DocAmt FROM SPOrd WHERE SPOrdId = ?",
+                                               {static_cast<long long>(order)})
+                                    .ToDouble();
+             return orders::OrderPrintSettings(static_cast<int>(a.Number("kind", 1)), order,
+                                               AmtInWords(net, 0));
+         }},
+        // The orders of a period: by (date, product, party), kind, from, to and
+        // the product or party chosen as key.
+        {"OrderPeriod",
+         [](const Args& a) {
+             const std::string by = a.Required("by");
+             orders::PeriodCriteria c{.by = by == "product" ? orders::OrderPeriod::ByProduct
+                                            : by == "party" ? orders::OrderPeriod::ByParty
+                                                            : orders::OrderPeriod::ByDate,
+                                      .docId = static_cast<int>(a.Number("kind", 1)),
+                                      .from = a.Date("from"),
+                                      .to = a.Date("to"),
+                                      .key = a.Number("key")};
+             return orders::OrderPeriodSettings(c);
          }},
         // The pending and executed reports of one document: kind, link, doc.
         {"LinkDocument",

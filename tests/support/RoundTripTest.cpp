@@ -17,6 +17,8 @@
 #include "links/frmPrdOrdSel.h"
 #include "links/frmSearchLink.h"
 #include "masters/MastersForms.h"
+#include "orders/OrdersForms.h"
+#include "orders/frmSO.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Constants.h"
 #include "platform/ui/Menu.h"
@@ -91,7 +93,8 @@ void PrintTo(const DocCase& c, std::ostream* os) { *os << c.name; }
 class RoundTrip
     : public testing_support::InArea<RegisterMastersForms, RegisterRulesForms, RegisterLinksForms,
                                      RegisterBillwiseForms, RegisterPurchaseForms, RegisterSalesForms,
-                                     RegisterVouchersForms, RegisterStockForms, RegisterStoresForms>,
+                                     RegisterVouchersForms, RegisterStockForms, RegisterStoresForms,
+                                     RegisterOrdersForms>,
       public ::testing::WithParamInterface<DocCase> {
 public:
     // The cases drive the company and its windows.
@@ -1161,6 +1164,73 @@ DocCase StockAdjustCase(const char* name, const char* item) {
             .shownAfterSave = false};
 }
 
+frmSO& So(Form& f) { return dynamic_cast<frmSO&>(f); }
+
+// A sales order of two lines with duty, a term and an extra value, shown
+// again by its number and saved again through Edit.
+DocCase SalesOrderCase() {
+    const auto leave = [](RoundTrip& t, EditBase& box, const std::string& text) {
+        t.user.focus(box);
+        box.SetSelStart(0);
+        box.SetSelLength(static_cast<int>(box.Text().size()));
+        t.user.keys(text);
+        t.user.press(vbKeyTab);
+    };
+    const auto open = [](RoundTrip& t) -> frmSO& {
+        t.user.menu(*MainWindow().Menu("mnuSO2"));
+        return So(GetForm("frmSO"));
+    };
+    return {.name = "SalesOrder",
+            .enter = [=](RoundTrip& t) -> Form& {
+                t.co.exec(RoundTrip::Mst(), "UPDATE ActMst SET ActUsrCode1 = 'A01' WHERE ActId = ?",
+                          {t.customer});
+                t.co.exec(RoundTrip::Mst(),
+                          "INSERT INTO PrdTax (PrdTaxId, NewID, PrdId, PrdTaxDate, TaxId, PrdTaxRate) VALUES "
+                          "(1, 1, ?, '2020-01-01', 1, 10)",
+                          {t.bolt});
+                t.co.exec(RoundTrip::Mst(), "INSERT INTO TermMst (TermId, TermName) VALUES (1, 'Delivery')");
+                t.co.exec(RoundTrip::Mst(),
+                          "INSERT INTO SpFldMst (SPFldId, SpFldNewId, SPFldDocType, SpFldDocId, SPFldName, "
+                          "SpFldValid) VALUES (1, 1, '2', 1, 'Place', '0')");
+                frmSO& f = open(t);
+                leave(t, f.TxtDocPrefix, "SO");
+                t.co.expectMsg("Do you want to add new Sales Order?", vbYes);
+                leave(t, f.TxtDocNo, "1");
+                leave(t, f.TxtParty, "A01");
+                leave(t, f.CboCustomer, "ACME TRADERS");
+                for (const auto& [row, rate] : {std::pair{1, "100"}, std::pair{2, "12.5"}}) {
+                    t.user.cell(f.fg, row, frmSO::cCode);
+                    t.user.keys("P01\r");
+                    t.user.cell(f.fg, row, frmSO::cRate);
+                    t.user.keys(std::string(rate) + "\r");
+                }
+                t.user.cell(f.fgTerm, 1, frmSO::tName);
+                t.user.keys("Delivery\rex works\r");
+                t.user.cell(f.fgExtra, 1, frmSO::xValue);
+                t.user.keys("Pune\r");
+                return f;
+            },
+            .save = [](RoundTrip& t, Form& f) { t.user.click(So(f).cmdSave); },
+            .reload = [=](RoundTrip& t, Form& shown) -> Form& {
+                t.co.expectMsg("Are you sure to Quit?", vbYes);
+                t.user.click(So(shown).cmdClose);
+                frmSO& f = open(t);
+                leave(t, f.TxtDocPrefix, "SO");
+                leave(t, f.TxtDocNo, "1");
+                return f;
+            },
+            .edit =
+                [](RoundTrip& t, Form& f) {
+                    t.EditPassword();
+                    t.user.click(So(f).cmdEdit);
+                },
+            .proof = {{"fg(1,12)", "10.00"}, {"LblNetAmt1", "123.75"}, {"fgTerm(1,2)", "ex works"}},
+            .notTyped = {"txtGrid", "txtValue", "CboPrd", "cmbPrdCode", "CboUnit", "CboTax", "CboTerm",
+                         "TxtExtra"},
+            .shownAfterSave = false,
+            .rekeyed = {"SPOrdDet", "SPOrdTerm", "SpFldDet", "LnkNew2"}};
+}
+
 std::vector<DocCase> Cases() {
     return {
         OpeningStockCase("OpeningStockOfTheStore", false),
@@ -1392,6 +1462,7 @@ std::vector<DocCase> Cases() {
         StockAdjustCase("ShortageOfStock", "mnuShrtStk1"),
         GrnCase("GoodsReceiptFromADispatch", "mnuGRN1NonRet2", 125, true),
         GrnCase("RejectionReceipt", "mnuGRNRej2", 199, false),
+        SalesOrderCase(),
         DispatchCase("DispatchForSale", "mnuGDNSal2", 128),
         DispatchCase("IssueToADepartment", "mnuIsuDept1", 209),
         ProcessCase("ReceiptForProcessOfABill", Processing::ForABill),

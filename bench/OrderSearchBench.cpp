@@ -1,0 +1,170 @@
+// The sales order's picker, delete and reports on a company-year of 2,000
+// sales and 2,000 purchase orders: the picker's list with its party names, the
+// delete of a 50-line order gathered from two offers and offered under two
+// definitions, and each order report's year, beside one set query of its rows.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "bench/CompanyYear.h"
+#include "orders/OrderDelete.h"
+#include "orders/OrderPrint.h"
+#include "orders/OrderSave.h"
+#include "orders/OrderSearch.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
+#include "platform/report/Document.h"
+#include "platform/report/ReportControl.h"
+#include "shell/WorkingContext.h"
+#include "tests/support/TestCompany.h"
+
+namespace {
+
+constexpr int kLines = 50;
+constexpr long kCustomer = 31;  // the generator's first party
+
+struct SearchCompany {
+    testing_support::TestCompany co;
+    docs::DocScope scope;
+
+    SearchCompany() {
+        WorkingContext& c = Ctx();
+        bench_data::GenerateCompanyYear(c.cnMst, c.cnTrn, c.cnSet,
+                                        {.products = 500,
+                                         .parties = 100,
+                                         .documents = 2000,
+                                         .purchaseOrders = 2000,
+                                         .linesPerOrder = 3,
+                                         .salesOrders = 2000});
+        scope = {.newId = c.intNewId,
+                 .oldId = c.intOldId,
+                 .locId = c.intLocId,
+                 .userId = c.intUserId,
+                 .today = kv::Date::FromYmd(2024, 9, 1)};
+        {
+            db::Transaction t(c.cnMst);
+            for (int id : {9001, 9002})
+                c.cnMst.Execute(
+                    "INSERT INTO AgQDef (AgQDefId, NewId, LinkName, DocType1, DocId1, DocType2, DocId2, "
+                    "BaseEdit) "
+                    "VALUES (?, ?, ?, '2', 1, '1', ?, '3')",
+                    {id, scope.newId, "Order onwards " + std::to_string(id), id == 9001 ? 165 : 161});
+            c.cnMst.Execute(
+                "INSERT INTO AgQDef (AgQDefId, NewId, LinkName, DocType1, DocId1, DocType2, DocId2) VALUES "
+                "(9003, ?, 'Quotes to orders', '1', 77, '2', 1)",
+                {scope.newId});
+            t.Commit();
+        }
+        db::Transaction t(c.cnTrn);
+        for (int id : {900001, 900002})
+            c.cnTrn.Execute(
+                "INSERT INTO LnkNew1 (LnkNew1Id, NewId, OldId, AgQDefId, DocType, TrnId, DocId, DocPref, "
+                "DocNo) "
+                "VALUES (?, ?, ?, 9003, '1', ?, 77, 'Q', ?)",
+                {id, scope.newId, scope.oldId, id, id});
+        t.Commit();
+    }
+
+    orders::SalesOrder Gathered(long no) const {
+        orders::SalesOrder o;
+        o.head = {.docId = orders::kSalesOrder,
+                  .docPref = "BENCH",
+                  .docNo = no,
+                  .docDate = kv::Date::FromYmd(2024, 9, 1),
+                  .partyId = kCustomer,
+                  .status = "2"};
+        o.customerId = kCustomer;
+        o.agQDefId = 9003;
+        o.docAmt = 50000;
+        for (int i = 0; i < kLines; ++i)
+            o.lines.push_back({.srNo = i + 1,
+                               .qty = 10,
+                               .rate = 100,
+                               .edRate = 16,
+                               .taxType = "VAT",
+                               .unitId = 1,
+                               .prdId = 1 + (i * 7) % 500,
+                               .lnkNew1Id = i % 2 ? 900001 : 900002});
+        return o;
+    }
+};
+
+SearchCompany& Seeded() {
+    static SearchCompany company;
+    return company;
+}
+
+docs::DocFiles Files() {
+    auto& c = Ctx();
+    return {c.cnTrn, c.cnMst, c.cnSet, c.cnWork, 0};
+}
+
+void BM_PickerList(benchmark::State& state) {
+    SearchCompany& company = Seeded();
+    std::size_t rows = 0;
+    for (auto _ : state)
+        rows = orders::OrdersToPick(Files(), company.scope, orders::kSalesOrder, false).size();
+    state.counters["rows"] = static_cast<double>(rows);
+}
+BENCHMARK(BM_PickerList)->Unit(benchmark::kMillisecond);
+
+void BM_DeleteGatheredOrder(benchmark::State& state) {
+    SearchCompany& company = Seeded();
+    long no = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const long key = orders::SaveOrder(Files(), company.scope, company.Gathered(++no)).head.key;
+        state.ResumeTiming();
+        orders::DeleteOrder(Files(), company.scope, orders::kSalesOrder, key);
+    }
+    state.counters["lines"] = kLines;
+}
+BENCHMARK(BM_DeleteGatheredOrder)->Unit(benchmark::kMillisecond)->Iterations(50);
+
+// A period layout over the year: the rows read, laid out and exported as text.
+void BM_PeriodReport(benchmark::State& state) {
+    Seeded();
+    const auto by = static_cast<orders::OrderPeriod>(state.range(0));
+    const int kind = static_cast<int>(state.range(1));
+    const orders::PeriodCriteria c{.by = by, .docId = kind, .from = Ctx().dtYrFr, .to = Ctx().dtYrTo};
+    std::size_t size = 0;
+    for (auto _ : state)
+        size = report::ToText(report::RenderReport(report::ReportFolder(), orders::PeriodLayout(by, kind),
+                                                   orders::OrderPeriodSettings(c)))
+                   .size();
+    state.SetLabel(orders::PeriodLayout(by, kind));
+    state.counters["chars"] = static_cast<double>(size);
+}
+BENCHMARK(BM_PeriodReport)->ArgsProduct({{0, 1, 2}, {1, 2}})->Unit(benchmark::kMillisecond);
+
+// The same rows by one set query: the orders of the kind with their lines,
+// parties, products and units.
+void BM_PeriodQuery(benchmark::State& state) {
+    Seeded();
+    const int kind = static_cast<int>(state.range(0));
+    db::Connection cn;
+    cn.Open(Ctx().cnTrn.Path());
+    cn.Execute("ATTACH DATABASE ? AS mst", {Ctx().cnMst.Path()});
+    long rows = 0;
+    for (auto _ : state) {
+        rows = 0;
+        db::Recordset rs;
+        for (rs.Open(
+                 cn,
+                 "SELECT o.DocPref, o.DocNo, o.DocDate, a.ActName, p.PrdName, u.UnitsName, d.Qty, d.Rate "
+                 "FROM SPOrd o JOIN SPOrdDet d ON d.SPOrdId = o.SPOrdId "
+                 "LEFT JOIN mst.ActMst a ON a.ActId = o.ActId LEFT JOIN mst.PrdMst p ON p.PrdId = d.PrdId "
+                 "LEFT JOIN mst.UnitMst u ON u.UnitId = d.UnitId "
+                 "WHERE o.DocDate >= ? AND o.DocDate <= ? AND o.NewID = ? AND o.OldId = ? AND o.DocId = ? "
+                 "ORDER BY o.DocDate, o.DocPref, o.DocNo, d.SrNo",
+                 {Ctx().dtYrFr, Ctx().dtYrTo, Ctx().intNewId, Ctx().intOldId, kind});
+             !rs.Eof(); rs.MoveNext())
+            ++rows;
+    }
+    state.counters["rows"] = static_cast<double>(rows);
+}
+BENCHMARK(BM_PeriodQuery)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
