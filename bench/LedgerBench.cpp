@@ -172,8 +172,9 @@ void BM_ListLines(benchmark::State& state) {
 }
 BENCHMARK(BM_ListLines)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Every account's closing balance at the year end in one grouped query;
-// ids: a list of accounts each part is narrowed to, or "" for all.
+// Every account's closing balance at the year end in one grouped query, each
+// part summed by account first, the lines in account order; ids: a list of accounts each part is narrowed
+// to, or "" for all.
 std::size_t SetQuery(const std::string& ids) {
     const std::string end = kTo.AddDays(1).ToIso();
     const auto only = [&](const char* column) {
@@ -183,16 +184,18 @@ std::size_t SetQuery(const std::string& ids) {
     std::size_t n = 0;
     for (rs.Open(
              Ctx().cnTrn,
-             "SELECT Id, SUM(Amt) FROM (SELECT ActId AS Id, OpAmt AS Amt FROM OpBal WHERE NewId = 1 AND "
+             "SELECT Id, SUM(Amt) FROM (SELECT ActId AS Id, SUM(OpAmt) AS Amt FROM OpBal WHERE NewId = 1 AND "
              "OldId = 1" +
                  only("ActId") +
-                 " UNION ALL SELECT ActId, CASE ActEffect WHEN '1' THEN DocAmt WHEN '2' THEN -DocAmt ELSE 0 "
-                 "END FROM File1 WHERE NewId = 1 AND OldId = 1 AND DocDate < ?" +
+                 " GROUP BY ActId UNION ALL SELECT ActId, SUM(CASE ActEffect WHEN '1' THEN DocAmt WHEN '2' "
+                 "THEN "
+                 "-DocAmt ELSE 0 END) FROM File1 WHERE NewId = 1 AND OldId = 1 AND DocDate < ?" +
                  only("ActId") +
-                 " UNION ALL SELECT File2.ActId, CASE File2.ActEffect WHEN '1' THEN File2.Amt WHEN '2' THEN "
-                 "-File2.Amt ELSE 0 END FROM File1 INNER JOIN File2 ON File2.File1Id = File1.File1Id WHERE "
-                 "File1.NewId = 1 AND File1.OldId = 1 AND File1.DocDate < ?" +
-                 only("File2.ActId") + ") GROUP BY Id",
+                 " GROUP BY ActId UNION ALL SELECT File2.ActId, SUM(CASE File2.ActEffect WHEN '1' THEN "
+                 "File2.Amt WHEN '2' THEN -File2.Amt ELSE 0 END) FROM File2 CROSS JOIN File1 WHERE "
+                 "File1.File1Id = File2.File1Id AND File1.NewId = 1 AND File1.OldId = 1 AND File1.DocDate < "
+                 "?" +
+                 only("File2.ActId") + " GROUP BY File2.ActId) GROUP BY Id",
              {end, end});
          !rs.Eof(); rs.MoveNext())
         n += rs[1].ToDouble() != 0;

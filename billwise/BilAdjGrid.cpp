@@ -11,7 +11,7 @@ namespace billwise {
 namespace {
 constexpr long kCurrentCellColor = 0xFFFFC0;  // light cyan, RGB(192, 255, 255)
 std::string Amount(double v) { return FormatDec(v, 2); }
-double Number(const std::string& text) { return kv::Val(text); }
+double CellNumber(const std::string& text) { return kv::Val(text); }
 }  // namespace
 
 BilAdjGrid::BilAdjGrid(Form* host, std::string prefix) : host_(host), prefix_(std::move(prefix)) {
@@ -89,7 +89,7 @@ Listing BilAdjGrid::Current() const {
     Listing l = listing_;
     l.chZero = ChZero.Value() == vbChecked;
     for (std::size_t i = 0; i < l.rows.size(); ++i)
-        l.rows[i].adjusted = Number(Fg.TextMatrix(static_cast<int>(i) + 1, colAdjusted));
+        l.rows[i].adjusted = CellNumber(Fg.TextMatrix(static_cast<int>(i) + 1, colAdjusted));
     return l;
 }
 
@@ -129,13 +129,13 @@ void BilAdjGrid::CmdAdjust_Click() {
 }
 
 void BilAdjGrid::Adjusted_Validate(int row, std::string& text, bool& Cancel) {
-    const double value = RoundTo(Number(text), kAmountDecimals);
+    const double value = RoundTo(CellNumber(text), kAmountDecimals);
     const Listing l = Current();
     double others = 0;
     for (int r = 1; r < Fg.Rows(); ++r)
-        if (r != row) others += Number(Fg.TextMatrix(r, colAdjusted));
+        if (r != row) others += CellNumber(Fg.TextMatrix(r, colAdjusted));
     const char* refusal = nullptr;
-    if (value > Number(Fg.TextMatrix(row, colAmount)))
+    if (value > CellNumber(Fg.TextMatrix(row, colAmount)))
         refusal = "Adjusted amount can not be more than Doc Amount.";
     else if (value > l.total)
         refusal = "Adjusted amount can not be more than Total Amount.";
@@ -150,7 +150,7 @@ void BilAdjGrid::Adjusted_Validate(int row, std::string& text, bool& Cancel) {
 }
 
 void BilAdjGrid::Adjusted_Write(int row, const std::string& text) {
-    Fg.SetTextMatrix(row, colAdjusted, Amount(Number(text)));
+    Fg.SetTextMatrix(row, colAdjusted, Amount(CellNumber(text)));
     ShowAdjTotals();
 }
 

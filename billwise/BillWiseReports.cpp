@@ -44,7 +44,9 @@ private:
     std::map<int, std::string> codes_;
 };
 
-db::Value DateOf(const db::Value& v) { return v.IsMissing() ? db::Value(db::Null{}) : db::Value(v.ToDate()); }
+db::Value DateOrNull(const db::Value& v) {
+    return v.IsMissing() ? db::Value(db::Null{}) : db::Value(v.ToDate());
+}
 
 // One TmpBW row; columns left out keep their defaults.
 struct TmpRow {
@@ -135,8 +137,8 @@ int FillPendingBills(const db::Connection& cnTrn, db::Connection& cnWork, long r
         TmpRow r;
         r.docPref = rs["DocPref"].ToString();
         r.docNo = rs["DocNo"].ToLong();
-        r.docDate = DateOf(rs["DocDate"].value());
-        r.dueDate = DateOf(rs["DueDate"].value());
+        r.docDate = DateOrNull(rs["DocDate"].value());
+        r.dueDate = DateOrNull(rs["DueDate"].value());
         r.docType = KindLabel(codes(docId), true);
         r.docAmt = sign * (amount < fullAmount ? fullAmount : amount);
         r.balAmt = sign * balance;
@@ -173,14 +175,14 @@ int FillAdjustedBills(const db::Connection& cnTrn, db::Connection& cnWork, long 
         r.agId = item;
         r.docPref = rs["DocPref"].ToString();
         r.docNo = rs["DocNo"].ToLong();
-        r.docDate = DateOf(rs["DocDate"].value());
-        r.dueDate = DateOf(rs["DueDate"].value());
+        r.docDate = DateOrNull(rs["DocDate"].value());
+        r.dueDate = DateOrNull(rs["DueDate"].value());
         r.docType = KindLabel(codes(rs["DocId"].ToInt()), false);
         r.docAmt = rs["DocAmt"].ToDouble();
         r.balAmt = BillPending(cnTrn, item);
         r.docPrefA = rs["PrefA"].ToString();
         r.docNoA = rs["NoA"].ToLong();
-        r.docDateA = DateOf(rs["DateA"].value());
+        r.docDateA = DateOrNull(rs["DateA"].value());
         r.docTypeA = codes(rs["DocIdA"].ToInt());
         r.adjAmt = rs["AdjAmt"].ToDouble();
         Insert(cnWork, run, r);
@@ -221,8 +223,8 @@ int FillGroupBills(const db::Connection& cnMst, const db::Connection& cnTrn, db:
         TmpRow r;
         r.docPref = rs["DocPref"].ToString();
         r.docNo = rs["DocNo"].ToLong();
-        r.docDate = DateOf(rs["DocDate"].value());
-        r.dueDate = DateOf(rs["DueDate"].value());
+        r.docDate = DateOrNull(rs["DocDate"].value());
+        r.dueDate = DateOrNull(rs["DueDate"].value());
         r.docType = KindLabel(codes(rs["DocId"].ToInt()), false);
         r.docAmt = sign * amount;
         r.balAmt = sign * balance;
@@ -255,8 +257,8 @@ int FillAgeingRows(const db::Connection& cnTrn, db::Connection& cnWork, long run
         TmpRow r;
         r.docPref = rs["DocPref"].ToString();
         r.docNo = rs["DocNo"].ToLong();
-        r.docDate = DateOf(rs["DocDate"].value());
-        r.dueDate = DateOf(rs["DueDate"].value());
+        r.docDate = DateOrNull(rs["DocDate"].value());
+        r.dueDate = DateOrNull(rs["DueDate"].value());
         r.docType = KindLabel(codes(rs["DocId"].ToInt()), false);
         r.docAmt = amount;
         r.balAmt = balance;

@@ -14,7 +14,7 @@
 namespace billwise {
 
 namespace {
-double R(double v) { return RoundTo(v, kAmountDecimals); }
+double RoundAmt(double v) { return RoundTo(v, kAmountDecimals); }
 }  // namespace
 
 BreakupDraft LoadBreakup(const db::Connection& cnTrn, std::int16_t newId, std::int16_t oldId,
@@ -39,7 +39,7 @@ BreakupDraft LoadBreakup(const db::Connection& cnTrn, std::int16_t newId, std::i
 double BreakupNet(const BreakupDraft& d) {
     double net = 0;
     for (const BreakupBill& b : d.bills) net += b.effect == 2 ? -b.amount : b.amount;
-    return R(net);
+    return RoundAmt(net);
 }
 
 std::string CheckBreakup(double openingAmount, const std::string& openingDrCr, const BreakupDraft& d) {
@@ -48,13 +48,13 @@ std::string CheckBreakup(double openingAmount, const std::string& openingDrCr, c
     const std::string side = net < 0 ? "CR" : "DR";
     if (side != kv::ToUpper(kv::Trim(openingDrCr)))
         return "The amount you entered is not matching the opening balance amount of this account.";
-    if (R(openingAmount) == std::fabs(net)) return {};
+    if (RoundAmt(openingAmount) == std::fabs(net)) return {};
     return "The amount you entered is more than the opening balance amount of this account.";
 }
 
 int BillBelowAdjustments(const db::Connection& cnTrn, const BreakupDraft& d) {
     for (std::size_t i = 0; i < d.bills.size(); ++i)
-        if (d.bills[i].aga1Id && R(d.bills[i].amount) < AdjustedAgainst(cnTrn, d.bills[i].aga1Id))
+        if (d.bills[i].aga1Id && RoundAmt(d.bills[i].amount) < AdjustedAgainst(cnTrn, d.bills[i].aga1Id))
             return static_cast<int>(i);
     return -1;
 }
@@ -71,7 +71,7 @@ void SaveBreakup(const db::Connection& cnMst, db::Connection& cnTrn, std::int16_
         if (b.aga1Id) {
             const std::optional<OpenItem> stored = LoadItem(cnTrn, b.aga1Id);
             // Gone or settled below its new amount by another desk meanwhile.
-            if (!stored || R(b.amount) < AdjustedAgainst(cnTrn, b.aga1Id)) throw SaveClash();
+            if (!stored || RoundAmt(b.amount) < AdjustedAgainst(cnTrn, b.aga1Id)) throw SaveClash();
             item.key.locId = stored->key.locId;
         } else {
             item.key.locId = locId;

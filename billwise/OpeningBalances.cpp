@@ -14,7 +14,7 @@
 
 namespace {
 
-double R(double v) { return RoundTo(v, kAmountDecimals); }
+double RoundOpAmt(double v) { return RoundTo(v, kAmountDecimals); }
 
 struct StoredBalance {
     std::int64_t actId;
@@ -51,8 +51,8 @@ void AddBalance(OpBalContext& c, std::int64_t actId, double opAmt, const std::st
         "INSERT INTO OpBal (OpBalId, NewId, OldId, SttsId, DocPref, DocNo, DocDate, ActId, OpAmt, OpRmk, "
         "ActGrpId) "
         "VALUES (?, ?, ?, ?, '', 0, ?, ?, ?, ?, ?)",
-        {id, c.newId, c.oldId, c.sttsId, c.yearStart, static_cast<long long>(actId), R(opAmt), remark,
-         static_cast<long long>(GroupOf(c, actId))});
+        {id, c.newId, c.oldId, c.sttsId, c.yearStart, static_cast<long long>(actId), RoundOpAmt(opAmt),
+         remark, static_cast<long long>(GroupOf(c, actId))});
 }
 
 }  // namespace
@@ -85,7 +85,7 @@ OpBalSheet LoadOpeningBalances(const OpBalContext& c) {
     db::Recordset rs;
     rs.Open(c.cnTrn, "SELECT COALESCE(SUM(OpAmt), 0) FROM OpBal WHERE ActId = 14 AND NewId = ? AND OldId = ?",
             {c.newId, c.oldId});
-    s.stock = rs.Eof() ? 0 : R(rs[0].ToDouble());
+    s.stock = rs.Eof() ? 0 : RoundOpAmt(rs[0].ToDouble());
     rs.Close();
     rs.Open(
         c.cnTrn,
@@ -97,7 +97,7 @@ OpBalSheet LoadOpeningBalances(const OpBalContext& c) {
         r.opBalId = rs[0].ToLong();
         r.actId = rs[1].ToLong();
         const double amt = rs[2].ToDouble();
-        r.amount = R(std::fabs(amt));
+        r.amount = RoundOpAmt(std::fabs(amt));
         r.drCr = amt < 0 ? "Cr" : "Dr";
         r.remark = rs[3].ToString();
         db::Recordset a;
@@ -117,7 +117,7 @@ double OpeningStockValue(const OpBalContext& c) {
     db::Recordset rs;
     rs.Open(c.cnTrn, "SELECT COALESCE(SUM(Qty * Rate), 0) FROM OpStk WHERE NewId = ? AND OldId = ?",
             {c.newId, c.oldId});
-    return rs.Eof() ? 0 : R(rs[0].ToDouble());
+    return rs.Eof() ? 0 : RoundOpAmt(rs[0].ToDouble());
 }
 
 double SignedAmount(const OpBalRow& r) { return r.drCr == "Cr" ? -r.amount : r.amount; }
@@ -125,9 +125,9 @@ double SignedAmount(const OpBalRow& r) { return r.drCr == "Cr" ? -r.amount : r.a
 OpBalTotals CalcOpBalTotals(const std::vector<OpBalRow>& rows, double stock) {
     OpBalTotals t;
     for (const OpBalRow& r : rows) (r.drCr == "Cr" ? t.credit : t.debit) += r.amount;
-    t.debit = R(t.debit);
-    t.credit = R(t.credit);
-    t.diff = R(t.credit - (t.debit + stock));
+    t.debit = RoundOpAmt(t.debit);
+    t.credit = RoundOpAmt(t.credit);
+    t.diff = RoundOpAmt(t.credit - (t.debit + stock));
     return t;
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/base/Text.h"
+#include "platform/db/BatchInsert.h"
 #include "platform/db/Recordset.h"
 #include "rules/Balances.h"
 #include "rules/DocType.h"
@@ -221,34 +222,36 @@ long RunLedger(const LedgerCriteria& c, report::WorkRun& run, long& docGroup, co
     const long max = std::max<long>(1, static_cast<long>(rows.size()));
     const long id = run.Renew(cnWork, [&](long runId) {
         long step = 0;
+        db::BatchInsert out(
+            cnWork,
+            "INSERT INTO ActLedg (ActLedgId, SrNo, PageNo, DocGroup, DocDate, DocNo, DocType, DocIND, "
+            "Particulars, Narration, ChNo, ChBank, InnerCol, DrAmt, CrAmt, BalAmt, Interest, TrnId, "
+            "DocId, MdlId)",
+            20);
         for (const LedgerRow& r : rows) {
-            cnWork.Execute(
-                "INSERT INTO ActLedg (ActLedgId, SrNo, PageNo, DocGroup, DocDate, DocNo, DocType, DocIND, "
-                "Particulars, Narration, ChNo, ChBank, InnerCol, DrAmt, CrAmt, BalAmt, Interest, TrnId, "
-                "DocId, "
-                "MdlId) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                {runId,
-                 r.srNo,
-                 r.pageNo,
-                 r.docGroup,
-                 r.docDate ? db::Value(*r.docDate) : db::Value(db::null),
-                 r.docNo,
-                 r.docType,
-                 r.docInd,
-                 r.particulars,
-                 r.narration,
-                 r.chNo,
-                 r.chBank,
-                 r.innerCol,
-                 r.drAmt,
-                 r.crAmt,
-                 r.balAmt,
-                 r.interest,
-                 static_cast<long long>(r.trnId),
-                 r.docId,
-                 r.mdlId});
+            out.Add({runId,
+                     r.srNo,
+                     r.pageNo,
+                     r.docGroup,
+                     r.docDate ? db::Value(*r.docDate) : db::Value(db::null),
+                     r.docNo,
+                     r.docType,
+                     r.docInd,
+                     r.particulars,
+                     r.narration,
+                     r.chNo,
+                     r.chBank,
+                     r.innerCol,
+                     r.drAmt,
+                     r.crAmt,
+                     r.balAmt,
+                     r.interest,
+                     static_cast<long long>(r.trnId),
+                     r.docId,
+                     r.mdlId});
             if (progress) progress(++step, max);
         }
+        out.Flush();
     });
     docGroup = group;
     return id;

@@ -16,7 +16,7 @@ using namespace ui;
 
 namespace {
 
-constexpr long kRed = 0x0000FF;
+constexpr long kCreditRed = 0x0000FF;
 constexpr int kLedgerSource = 1;  // intCurDocId of the ledger; the bank book sets 2
 
 void Warn(const std::string& tag, const std::exception& e) {
@@ -168,7 +168,7 @@ void frmLedger::Form_Load() {
             ListItem& item = lvwLedger.ListItems.Add(line.cells[0]);
             for (int k = 1; k < books::kLedgerColumns; ++k)
                 item.SetSubItems(k, line.cells[static_cast<std::size_t>(k)]);
-            if (line.creditBalance) item.SetSubItemForeColor(books::kColBalance, kRed);
+            if (line.creditBalance) item.SetSubItemForeColor(books::kColBalance, kCreditRed);
             for (int k : line.boldCells) item.SetSubItemBold(k, true);
         }
     } catch (const std::exception& e) {

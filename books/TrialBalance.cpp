@@ -4,6 +4,7 @@
 #include <set>
 
 #include "platform/base/Text.h"
+#include "platform/db/BatchInsert.h"
 #include "platform/db/Recordset.h"
 #include "platform/print/TextPageWriter.h"
 #include "rules/Balances.h"
@@ -38,10 +39,11 @@ std::vector<Account> ReadAccounts(const db::Connection& cnMst, const std::string
 }
 
 void WriteRows(db::Connection& cnWork, long runId, const std::vector<BalanceRow>& rows) {
+    db::BatchInsert out(cnWork, "INSERT INTO TBStd (TBStdId, SrNo, Amt, ActId, ActGrpId)", 5);
     for (const BalanceRow& r : rows)
-        cnWork.Execute("INSERT INTO TBStd (TBStdId, SrNo, Amt, ActId, ActGrpId) VALUES (?, ?, ?, ?, ?)",
-                       {static_cast<long long>(runId), static_cast<long long>(r.srNo), r.amt,
-                        static_cast<long long>(r.actId), static_cast<long long>(r.grpId)});
+        out.Add({static_cast<long long>(runId), static_cast<long long>(r.srNo), r.amt,
+                 static_cast<long long>(r.actId), static_cast<long long>(r.grpId)});
+    out.Flush();
 }
 
 // The rows of the accounts with a balance, numbered by number(read, written).
@@ -63,7 +65,7 @@ std::vector<BalanceRow> RowsOf(const std::vector<Account>& accounts,
     return rows;
 }
 
-std::string NameOf(const std::map<std::int64_t, std::string>& names, std::int64_t id) {
+std::string NameIn(const std::map<std::int64_t, std::string>& names, std::int64_t id) {
     const auto it = names.find(id);
     return it == names.end() ? std::string() : it->second;
 }
@@ -198,13 +200,13 @@ std::vector<BalanceListLine> BalanceListLines(const std::vector<BalanceRow>& gro
         .groupOpens =
             [&](std::int64_t grpId) {
                 lines.push_back(
-                    {.text = NameOf(names.groups, grpId), .key = "G" + std::to_string(grpId), .bold = true});
+                    {.text = NameIn(names.groups, grpId), .key = "G" + std::to_string(grpId), .bold = true});
             },
         .account =
             [&](const BalanceRow& r, Sides s) {
                 const bool inGroup = r.grpId != 0;
                 lines.push_back(
-                    {.text = (inGroup ? kIndent : std::string()) + NameOf(names.accounts, r.actId),
+                    {.text = (inGroup ? kIndent : std::string()) + NameIn(names.accounts, r.actId),
                      .debit = Dr(s.dr),
                      .credit = Cr(s.cr),
                      .key = "A" + std::to_string(r.actId),
@@ -212,7 +214,7 @@ std::vector<BalanceListLine> BalanceListLines(const std::vector<BalanceRow>& gro
             },
         .groupCloses =
             [&](std::int64_t grpId, Sides net, bool) {
-                lines.push_back({.text = kIndent + "Total(" + NameOf(names.groups, grpId) + ")",
+                lines.push_back({.text = kIndent + "Total(" + NameIn(names.groups, grpId) + ")",
                                  .debit = Dr(net.dr),
                                  .credit = Cr(net.cr),
                                  .key = look.groupTotalKey ? "G" + std::to_string(grpId) : std::string(),
@@ -292,11 +294,11 @@ void WriteBalanceText(print::TextPageWriter& out, const std::vector<BalanceRow>&
     out.Begin();
     GroupWalk walk({
         .groupOpens =
-            [&](std::int64_t grpId) { counted(" " + AlignText(77, NameOf(names.groups, grpId), 0)); },
+            [&](std::int64_t grpId) { counted(" " + AlignText(77, NameIn(names.groups, grpId), 0)); },
         .account =
             [&](const BalanceRow& r, Sides s) {
                 counted("   " +
-                        AlignText(45, kv::LeftChars(NameOf(names.accounts, r.actId), 45), kAlignLeft) +
+                        AlignText(45, kv::LeftChars(NameIn(names.accounts, r.actId), 45), kAlignLeft) +
                         AlignText(15, Column(s.dr), kAlignRight) + AlignText(15, Column(s.cr), kAlignRight));
             },
         .groupCloses =

@@ -17,7 +17,7 @@ using namespace ui;
 
 namespace {
 
-constexpr const char* kValidation = "Validation Message";
+constexpr const char* kCodeListValidation = "Validation Message";
 
 std::string Code(const CodeFamily& family) { return std::string("(") + family.listCaption + ") "; }
 
@@ -130,7 +130,7 @@ void CodeListWindow::DeleteSelected() {
     if (family_.askPassword && !AskEditDelPassword(Ctx().intUserId)) return;
     try {
         if (CodeInUse(family_.inUseInMasterFile ? Ctx().cnMst : Ctx().cnTrn, family_, key)) {
-            MsgBox("Can't Delete. Some Tranactions are using this entry.", vbCritical, kValidation);
+            MsgBox("Can't Delete. Some Tranactions are using this entry.", vbCritical, kCodeListValidation);
             return;
         }
         if (MsgBox("Are you sure to delete the entry?", vbYesNo + vbQuestion + vbDefaultButton2,
@@ -206,7 +206,7 @@ CodeEntryWindow::CodeEntryWindow(const CodeFamily& family)
                 ShowLibraryInfoBox(Code(family_), e);
                 return;
             }
-            MsgBox(b.takenText, vbInformation, kValidation);
+            MsgBox(b.takenText, vbInformation, kCodeListValidation);
             if (family_.emptyTakenBox) box.SetText("");
             Cancel = true;
         };
@@ -268,12 +268,12 @@ void CodeEntryWindow::cmdSave_Click() {
             TextBox& box = *boxes_[i].box;
             const CodeBox& b = family_.boxes[i];
             if (box.Text().empty()) {
-                MsgBox(b.emptyText, vbInformation, kValidation);
+                MsgBox(b.emptyText, vbInformation, kCodeListValidation);
                 box.SetFocus();
                 return;
             }
             if (CodeTaken(Ctx().cnMst, family_, b, box.Text(), Key())) {
-                MsgBox(b.takenOnSave, vbInformation, kValidation);
+                MsgBox(b.takenOnSave, vbInformation, kCodeListValidation);
                 if (family_.emptyTakenBox) box.SetText("");
                 box.SetFocus();
                 return;

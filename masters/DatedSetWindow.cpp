@@ -14,7 +14,7 @@ using namespace masters;
 using namespace ui;
 
 namespace {
-constexpr long kLightCyan = 0xFFFFC0;  // red 192, green 255, blue 255
+constexpr long kDatedCyan = 0xFFFFC0;  // red 192, green 255, blue 255
 }
 
 DatedSetWindow::DatedSetWindow(std::string name, std::string caption, Texts texts)
@@ -99,11 +99,11 @@ void PaintCurrentCell(FlexGrid& grid) {
     const auto paint = [&grid](long color) {
         if (grid.Row() >= grid.FixedRows() && grid.Col() >= grid.FixedCols()) grid.SetCellBackColor(color);
     };
-    grid.GotFocus = [paint] { paint(kLightCyan); };
+    grid.GotFocus = [paint] { paint(kDatedCyan); };
     grid.LostFocus = [paint] { paint(vbWhite); };
     grid.LeaveCell = [paint] { paint(vbWhite); };
     grid.EnterCell = [paint, &grid] {
-        if (grid.Parent()->ActiveControl() == &grid) paint(kLightCyan);
+        if (grid.Parent()->ActiveControl() == &grid) paint(kDatedCyan);
     };
 }
 

@@ -14,7 +14,7 @@ using namespace ui;
 
 namespace {
 
-constexpr const char* kValidation = "Validation message";
+constexpr const char* kGroupAddValidation = "Validation message";
 
 void KeysOfEntry(Form& f, int& KeyAscii) {
     if (KeyAscii == '\'' && f.ActiveControl() && f.ActiveControl()->Kind() == ControlKind::TextBox) {
@@ -89,14 +89,14 @@ void FrmMGroupAddMaster::CmdSave_Click() {
     try {
         switch (CheckMainGroup(c.cnMst, c.intNewId, g)) {
             case PrdGroupFault::NoName:
-                MsgBox("Please enter Main Group name", vbInformation, kValidation);
+                MsgBox("Please enter Main Group name", vbInformation, kGroupAddValidation);
                 TxtName.SetFocus();
                 return;
             case PrdGroupFault::NameTaken:
-                MsgBox("This name already exists.", vbInformation, kValidation);
+                MsgBox("This name already exists.", vbInformation, kGroupAddValidation);
                 return;
             case PrdGroupFault::CodeTaken:
-                MsgBox("This Code already exists.", vbInformation, kValidation);
+                MsgBox("This Code already exists.", vbInformation, kGroupAddValidation);
                 return;
             default:
                 break;
@@ -203,19 +203,19 @@ void frmAddPrdGrp::CmdSave_Click() {
     try {
         switch (CheckSubGroup(c.cnMst, c.intNewId, g)) {
             case PrdGroupFault::NoName:
-                MsgBox("Please enter Product Group name", vbInformation, kValidation);
+                MsgBox("Please enter Product Group name", vbInformation, kGroupAddValidation);
                 TxtName.SetFocus();
                 return;
             case PrdGroupFault::NameTaken:
-                MsgBox("This name already exists.", vbInformation, kValidation);
+                MsgBox("This name already exists.", vbInformation, kGroupAddValidation);
                 TxtName.SetFocus();
                 return;
             case PrdGroupFault::CodeTaken:
-                MsgBox("This code already exists.", vbInformation, kValidation);
+                MsgBox("This code already exists.", vbInformation, kGroupAddValidation);
                 txtCode.SetFocus();
                 return;
             case PrdGroupFault::NoMain:
-                MsgBox("Please select group.", vbInformation, kValidation);
+                MsgBox("Please select group.", vbInformation, kGroupAddValidation);
                 CboGroup.SetFocus();
                 return;
             case PrdGroupFault::None:

@@ -20,7 +20,7 @@ using namespace ui;
 namespace {
 
 constexpr const char* kCode = "(Product entry) ";
-constexpr const char* kValidation = "Validation Message";
+constexpr const char* kPrdAddValidation = "Validation Message";
 constexpr const char* kValidationLower = "Validation message";
 constexpr const char* kValueTitle = "Validaiton Message";
 constexpr long kLightCyan = 0xFFFFC0;  // red 192, green 255, blue 255
@@ -125,7 +125,7 @@ FrmProductAddMaster::FrmProductAddMaster() : Form("FrmProductAddMaster") {
     CmbPrdType.Validate = [this](bool& Cancel) { CmbPrdType_Validate(Cancel); };
     txtMaxLvl.Validate = [this](bool& Cancel) {
         if (kv::Val(TxtMinLvl.Text()) <= kv::Val(txtMaxLvl.Text())) return;
-        MsgBox("Maximum level can not be less than minimum level.", vbInformation, kValidation);
+        MsgBox("Maximum level can not be less than minimum level.", vbInformation, kPrdAddValidation);
         Cancel = true;
     };
     CmdCancel.SetCausesValidation(false);
@@ -177,7 +177,7 @@ void FrmProductAddMaster::SetUpGrids() {
                             "Select ActId from ActMst where upper(trim(ActUsrCode1)) = upper(trim(?)) And "
                             "NewId = ?",
                             {text, c.intNewId})) {
-                        MsgBox(fault, vbInformation, kValidation);
+                        MsgBox(fault, vbInformation, kPrdAddValidation);
                         Cancel = true;
                         return;
                     }
@@ -191,7 +191,7 @@ void FrmProductAddMaster::SetUpGrids() {
                 return;
             }
             if (!found_) {
-                MsgBox("Account Name not found.", vbInformation, kValidation);
+                MsgBox("Account Name not found.", vbInformation, kPrdAddValidation);
                 Cancel = true;
             }
         };
@@ -520,7 +520,7 @@ void FrmProductAddMaster::ClassBox_Validate(int n, bool& Cancel) {
     if (box.Text().empty()) {
         classIds_[i] = 0;
         if (n == 1) {
-            MsgBox("Enter " + lbl1.Caption() + " of the product.", vbInformation, kValidation);
+            MsgBox("Enter " + lbl1.Caption() + " of the product.", vbInformation, kPrdAddValidation);
             Cancel = true;
         }
         RebuildName();
@@ -663,7 +663,7 @@ void FrmProductAddMaster::cboMGroup_Validate(bool& Cancel) {
             mainShown_ = cboMGroup.Text();
             FillSubGroups(mainId_);
             if (CboGroup.ListCount() == 0) {
-                MsgBox("There are no SubGroups under this group.", vbInformation, kValidation);
+                MsgBox("There are no SubGroups under this group.", vbInformation, kPrdAddValidation);
                 subId_ = 0;
                 subCode_.clear();
                 Cancel = true;
@@ -726,7 +726,7 @@ bool FrmProductAddMaster::FirstCheck() {
         return false;
     }
     if (kv::Val(TxtMinLvl.Text()) > kv::Val(txtMaxLvl.Text())) {
-        MsgBox("Maximum level can not be less than minimum level.", vbInformation, kValidation);
+        MsgBox("Maximum level can not be less than minimum level.", vbInformation, kPrdAddValidation);
         txtMaxLvl.SetFocus();
         return false;
     }
@@ -743,7 +743,7 @@ bool FrmProductAddMaster::SecondCheck() {
         try {
             if (HasRegisterEntries(c.cnTrn, editId_)) {
                 MsgBox("Transactions found for product. Can not remove Product Control.", vbInformation,
-                       kValidation);
+                       kPrdAddValidation);
                 return false;
             }
         } catch (const db::Error& e) {
@@ -759,7 +759,7 @@ bool FrmProductAddMaster::SecondCheck() {
     if (typeId_ == 0) typeId_ = 1;
     for (int r = 1; r < Fg.Rows(); ++r)
         if (const char* fault = FieldSaveFault(Fg.TextMatrix(r, fgKind), Fg.TextMatrix(r, fgValue))) {
-            MsgBox(fault, vbInformation, kValidation);
+            MsgBox(fault, vbInformation, kPrdAddValidation);
             Fg.SetRow(r);
             Fg.SetCol(fgValue);
             Fg.SetFocus();

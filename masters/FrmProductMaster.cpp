@@ -20,7 +20,7 @@ using namespace ui;
 
 namespace {
 
-constexpr const char* kValidation = "validation message";
+constexpr const char* kPrdMstValidation = "validation message";
 constexpr const char* kValidationCap = "Validation message";
 constexpr const char* kSure = "Are you sure you want to delete?";
 
@@ -211,7 +211,7 @@ void FrmProductMaster::CmdMAdd_Click() {
 void FrmProductMaster::CmdMEdit_Click() {
     position_ = Selected() ? Selected()->Index() : 0;
     if (kind_.empty() || !Selected())
-        return (void)MsgBox("Select Main Group For Edit", vbInformation, kValidation);
+        return (void)MsgBox("Select Main Group For Edit", vbInformation, kPrdMstValidation);
     if (RootSelected()) return (void)MsgBox("Select Main GroupItem First", vbInformation, kValidationCap);
     blnAdd = false;
     blnAddOk = false;
@@ -234,13 +234,13 @@ void FrmProductMaster::CmdMEdit_Click() {
 void FrmProductMaster::CmdMDelete_Click() {
     position_ = Selected() ? Selected()->Index() : 0;
     if (kind_.empty() || !Selected())
-        return (void)MsgBox("Select MainGroup For Delete", vbInformation, kValidation);
+        return (void)MsgBox("Select MainGroup For Delete", vbInformation, kPrdMstValidation);
     if (RootSelected()) return (void)MsgBox("Select MainGroupItem First", vbInformation, kValidationCap);
     const long id = NodeId(Selected()->Key());
     auto& c = Ctx();
     try {
         if (!LoadMainGroup(c.cnMst, id))
-            return (void)MsgBox("Select Group For Delete", vbInformation, kValidation);
+            return (void)MsgBox("Select Group For Delete", vbInformation, kPrdMstValidation);
         if (MainGroupHasSubGroups(c.cnMst, id)) {
             MsgBox(" There are some Sub Group under these Group, therefore it can't be delete", vbCritical,
                    "Message");
@@ -260,7 +260,7 @@ void FrmProductMaster::CmdMDelete_Click() {
 
 void FrmProductMaster::CmdAdd_Click() {
     if (RootSelected() || kind_.empty() || !Selected())
-        return (void)MsgBox("Select Main Group to add Sub Group.", vbInformation, kValidation);
+        return (void)MsgBox("Select Main Group to add Sub Group.", vbInformation, kPrdMstValidation);
     position_ = Selected()->Index();
     const std::string kind = kind_;
     blnAdd = true;
@@ -288,7 +288,7 @@ void FrmProductMaster::CmdAdd_Click() {
 void FrmProductMaster::CmdEdit_Click() {
     position_ = Selected() ? Selected()->Index() : 0;
     if (kind_ == "G" || kind_.empty() || !Selected())
-        return (void)MsgBox("Select SubGroup For Edit", vbInformation, kValidation);
+        return (void)MsgBox("Select SubGroup For Edit", vbInformation, kPrdMstValidation);
     if (RootSelected()) return (void)MsgBox("Select SubGroupItem First", vbInformation, kValidationCap);
     blnAdd = false;
     blnAddOk = false;
@@ -310,14 +310,14 @@ void FrmProductMaster::CmdEdit_Click() {
 
 void FrmProductMaster::CmdDelete_Click() {
     if (kind_ == "G" || kind_.empty() || !Selected())
-        return (void)MsgBox("Select SubGroup For Delete", vbInformation, kValidation);
+        return (void)MsgBox("Select SubGroup For Delete", vbInformation, kPrdMstValidation);
     if (RootSelected()) return (void)MsgBox("Select SubGroupItem First", vbInformation, kValidationCap);
     position_ = Selected()->Parent() ? Selected()->Parent()->Index() : 0;
     const long id = NodeId(Selected()->Key());
     auto& c = Ctx();
     try {
         if (!LoadSubGroup(c.cnMst, id))
-            return (void)MsgBox("Select Group For Delete", vbInformation, kValidation);
+            return (void)MsgBox("Select Group For Delete", vbInformation, kPrdMstValidation);
         if (SubGroupHasProducts(c.cnMst, id)) {
             MsgBox(" There are some Product under these Group, therefore it can't be delete", vbCritical,
                    "Message");
@@ -339,7 +339,7 @@ void FrmProductMaster::CmdDelete_Click() {
 
 void FrmProductMaster::CmdPAdd_Click() {
     if (RootSelected() || kind_ == "G" || kind_.empty() || !Selected())
-        return (void)MsgBox("Select Sub Group to add Product.", vbInformation, kValidation);
+        return (void)MsgBox("Select Sub Group to add Product.", vbInformation, kPrdMstValidation);
     position_ = Selected()->Index();
     const std::string kind = kind_;
     blnAdd = true;
@@ -362,7 +362,7 @@ void FrmProductMaster::CmdpEdit_Click() {
     if (!AskEditDelPassword(Ctx().intUserId)) return;
     position_ = Selected() ? Selected()->Index() : 0;
     if (kind_.empty() || !Selected())
-        return (void)MsgBox("Select Product For Edit", vbInformation, kValidation);
+        return (void)MsgBox("Select Product For Edit", vbInformation, kPrdMstValidation);
     if (RootSelected()) return (void)MsgBox("Select Product First", vbInformation, kValidationCap);
     blnAdd = false;
     blnAddOk = false;
@@ -379,10 +379,10 @@ void FrmProductMaster::CmdpEdit_Click() {
 
 void FrmProductMaster::CmdpDelete_Click() {
     if (kind_.empty() || !Selected())
-        return (void)MsgBox("Select Product For Delete", vbInformation, kValidation);
+        return (void)MsgBox("Select Product For Delete", vbInformation, kPrdMstValidation);
     if (RootSelected()) return (void)MsgBox("Select Product First", vbInformation, kValidationCap);
     // Only a product node reaches the guard: a group's id is not a product's.
-    if (kind_ != "P") return (void)MsgBox("Select Product For Delete", vbInformation, kValidation);
+    if (kind_ != "P") return (void)MsgBox("Select Product For Delete", vbInformation, kPrdMstValidation);
     position_ = Selected()->Parent() ? Selected()->Parent()->Index() : 0;
     intId = NodeId(Selected()->Key());
     const YearWalkResult use = FindProductUse(intId);
@@ -401,7 +401,7 @@ void FrmProductMaster::CmdpDelete_Click() {
     auto& c = Ctx();
     try {
         if (!RowExists(c.cnMst, "select PrdId from PrdMst where PrdId = ?", {intId}))
-            return (void)MsgBox("Select Product For Delete", vbInformation, kValidation);
+            return (void)MsgBox("Select Product For Delete", vbInformation, kPrdMstValidation);
         if (!AskDelete()) return (void)TView1.SetFocus();
         DeleteProduct(c.cnMst351, intId);
     } catch (const db::Error& e) {
@@ -417,7 +417,8 @@ void FrmProductMaster::CmdpDelete_Click() {
 
 void FrmProductMaster::OpenDated(const char* formName) {
     if (!AskEditDelPassword(Ctx().intUserId)) return;
-    if (kind_ != "P" || !Selected()) return (void)MsgBox("Select Product First", vbInformation, kValidation);
+    if (kind_ != "P" || !Selected())
+        return (void)MsgBox("Select Product First", vbInformation, kPrdMstValidation);
     intId = NodeId(Selected()->Key());
     Get<Form>(formName).Show(vbModal);
     TView1.SetFocus();

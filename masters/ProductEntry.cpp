@@ -16,8 +16,8 @@ namespace {
 
 const char* const kClassKeys[] = {"PrdId1", "PrdId2", "PrdId3", "PrdId4", "PrdId5"};
 
-std::optional<ProductSourceRow> Supplier(const db::Connection& cnMst, int companyId, bool byCode,
-                                         std::string_view text) {
+std::optional<ProductSourceRow> SupplierRow(const db::Connection& cnMst, int companyId, bool byCode,
+                                            std::string_view text) {
     const auto a = byCode ? masters::FindAccountByCode(cnMst, companyId, text, masters::kAnyKind)
                           : masters::FindAccountByName(cnMst, companyId, text, masters::kAnyKind);
     if (!a || !masters::IsAccountOfKind(cnMst, a->actId, masters::kPartyKinds)) return std::nullopt;
@@ -175,12 +175,12 @@ long AddAllowedValue(db::Connection& cnMst, long fieldId, const std::string& tex
 
 std::optional<ProductSourceRow> SupplierByCode(const db::Connection& cnMst, int companyId,
                                                std::string_view code) {
-    return Supplier(cnMst, companyId, true, code);
+    return SupplierRow(cnMst, companyId, true, code);
 }
 
 std::optional<ProductSourceRow> SupplierByName(const db::Connection& cnMst, int companyId,
                                                std::string_view name) {
-    return Supplier(cnMst, companyId, false, name);
+    return SupplierRow(cnMst, companyId, false, name);
 }
 
 std::vector<std::string> SupplierNames(const db::Connection& cnMst, int companyId) {

@@ -13,7 +13,7 @@ using namespace masters;
 using namespace ui;
 
 namespace {
-constexpr const char* kCode = "(Product caption) ";
+constexpr const char* kCapCode = "(Product caption) ";
 }  // namespace
 
 frmPrdCap::frmPrdCap() : Form("frmPrdCap") {
@@ -43,7 +43,7 @@ void frmPrdCap::Form_Activate() {
     try {
         caps = TakeCaptions(Ctx().cnMst, Ctx().intNewId);
     } catch (const std::exception& e) {
-        ShowSaveFailure(kCode, e, std::nullopt, kSaveErrorBox);
+        ShowSaveFailure(kCapCode, e, std::nullopt, kSaveErrorBox);
     }
     for (std::size_t i = 0; i < boxes_.size(); ++i) boxes_[i]->SetText(caps ? (*caps)[i] : std::string());
 }
@@ -61,7 +61,7 @@ void frmPrdCap::cmdSave_Click() {
     try {
         products = AnyProduct(c.cnMst);
     } catch (const db::Error& e) {
-        ShowLibraryInfoBox(kCode, e);
+        ShowLibraryInfoBox(kCapCode, e);
         return;
     }
     if (products &&
@@ -75,7 +75,7 @@ void frmPrdCap::cmdSave_Click() {
     try {
         SaveCaptions(c.cnMst351, c.intNewId, c.intOldId, caps);
     } catch (const std::exception& e) {
-        ShowSaveFailure(kCode, e, std::nullopt, kSaveErrorBox);
+        ShowSaveFailure(kCapCode, e, std::nullopt, kSaveErrorBox);
         return;
     }
     cmdSave.SetEnabled(false);

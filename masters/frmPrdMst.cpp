@@ -16,9 +16,9 @@ using namespace ui;
 
 namespace {
 
-constexpr const char* kValidation = "Validation Message";
+constexpr const char* kPrdListValidation = "Validation Message";
 
-long ItemId(const ListItem& item) { return static_cast<long>(kv::Val(item.Key().substr(1))); }
+long PrdItemId(const ListItem& item) { return static_cast<long>(kv::Val(item.Key().substr(1))); }
 
 }  // namespace
 
@@ -63,7 +63,7 @@ void frmPrdMst::Form_Load() {
     }
     // A captions row with every caption empty names no part either.
     if (parts.empty()) {
-        MsgBox("Please defince product parts then proceed.", vbInformation, kValidation);
+        MsgBox("Please defince product parts then proceed.", vbInformation, kPrdListValidation);
         for (Control* c : std::initializer_list<Control*>{&lvwPrd, &cmdNew, &cmdDelete, &cmdSave, &txtName})
             c->SetEnabled(false);
         txtName.SetText("");
@@ -112,7 +112,7 @@ void frmPrdMst::FillList() {
 
 void frmPrdMst::LoadItem(const ListItem& item) {
     txtName.SetText(item.Text());
-    txtName.SetTag(std::to_string(ItemId(item)));
+    txtName.SetTag(std::to_string(PrdItemId(item)));
     remembered_ = item.Text();
     txtName.SetEnabled(true);
     cmdSave.SetEnabled(true);
@@ -140,12 +140,12 @@ void frmPrdMst::cmdSave_Click() {
         return;
     }
     if (fault == CategoryFault::NoName) {
-        MsgBox("Enter name of Product.", vbInformation, kValidation);
+        MsgBox("Enter name of Product.", vbInformation, kPrdListValidation);
         txtName.SetFocus();
         return;
     }
     if (fault == CategoryFault::NameTaken) {
-        MsgBox("Product Name already entered.", vbInformation, kValidation);
+        MsgBox("Product Name already entered.", vbInformation, kPrdListValidation);
         txtName.SetFocus();
         txtName.SetText(remembered_);
         return;
@@ -156,7 +156,7 @@ void frmPrdMst::cmdSave_Click() {
         ShowSaveFailure("(Product Category) ", e, std::nullopt, LibraryBox("Save Error"));
         return;
     }
-    MsgBox("Product Record saved.", vbInformation, kValidation);
+    MsgBox("Product Record saved.", vbInformation, kPrdListValidation);
     FillList();
     if (lvwPrd.ListItems.Count() > 1) lvwPrd.SetFocus();
 }
@@ -165,10 +165,10 @@ void frmPrdMst::cmdDelete_Click() {
     const ListItem* item = lvwPrd.SelectedItem();
     if (!item) return;
     const int part = Part();
-    const long id = ItemId(*item);
+    const long id = PrdItemId(*item);
     try {
         if (CategoryValueInUse(Ctx().cnMst, part, id)) {
-            MsgBox("Can't Delete. Products found for this category.", vbCritical, kValidation);
+            MsgBox("Can't Delete. Products found for this category.", vbCritical, kPrdListValidation);
             lvwPrd.SetFocus();
             return;
         }

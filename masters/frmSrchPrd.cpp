@@ -17,7 +17,7 @@ using namespace ui;
 
 namespace {
 
-constexpr const char* kValidation = "Validation Message";
+constexpr const char* kSrchPrdValidation = "Validation Message";
 constexpr int kIdColumn = 2;  // the hidden sub-item
 
 const char* FormName(ProductSearchWindow::Mode mode) {
@@ -256,7 +256,7 @@ void ProductSearchWindow::NameBox_Validate(TextBox& box, SearchField field, bool
     const NameCriterion criterion =
         BuildNameCriterion(field == SearchField::Name ? "PrdName" : "PrdCode", typed);
     if (!criterion.valid) {
-        MsgBox("Selection Criteria string is not correct.", vbInformation, kValidation);
+        MsgBox("Selection Criteria string is not correct.", vbInformation, kSrchPrdValidation);
         Cancel = true;
         return;
     }
@@ -282,7 +282,7 @@ void ProductSearchWindow::Class_Validate(int part, bool& Cancel) {
     }
     combo.SetTag(std::to_string(id));
     if (id == 0) {
-        MsgBox(lbl(part).Caption() + " not found.", vbInformation, kValidation);
+        MsgBox(lbl(part).Caption() + " not found.", vbInformation, kSrchPrdValidation);
         Cancel = true;
         return;
     }
@@ -332,11 +332,11 @@ void ProductSearchWindow::Supplier_Validate(bool byCode, bool& Cancel) {
         const auto& c = Ctx();
         const auto supplier = FindSupplier(c.cnMst, c.intNewId, text, byCode);
         if (!supplier) {
-            MsgBox(notFound, vbInformation, kValidation);
+            MsgBox(notFound, vbInformation, kSrchPrdValidation);
             return;
         }
         if (!supplier->eligible) {
-            MsgBox(notFound, vbInformation, kValidation);
+            MsgBox(notFound, vbInformation, kSrchPrdValidation);
             Cancel = true;
             return;
         }

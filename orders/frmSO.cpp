@@ -12,7 +12,7 @@ using namespace ui;
 
 namespace {
 
-void DropApostrophe(int& KeyAscii) {
+void DropOrderApostrophe(int& KeyAscii) {
     if (KeyAscii == '\'') KeyAscii = 0;
 }
 
@@ -46,10 +46,10 @@ frmSO::frmSO() : OrderFrame("frmSO", SalesOrderSetup()) {
     TxtColor.SetMaxLength(30);
     for (TextBox* t : {&TxtOldSoNo, &TxtJW, &TxtColor}) {
         t->GotFocus = [t] { SelectAllText(*t); };
-        t->KeyPress = DropApostrophe;
+        t->KeyPress = DropOrderApostrophe;
     }
     for (ComboBox* c : {&CboType, &cmbChptNo, &CboExGood}) c->GotFocus = [c] { c->SetDroppedDown(true); };
-    CboExGood.KeyPress = DropApostrophe;
+    CboExGood.KeyPress = DropOrderApostrophe;
     CboExGood.Validate = [this](bool& Cancel) {
         try {
             masters::ValidateExGoodBox(CboExGood, Ctx().cnMst, Cancel);

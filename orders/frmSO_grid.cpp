@@ -20,8 +20,8 @@ using orders::OrderLine;
 
 namespace {
 
-constexpr long kCurrentCell = 0xFFFFC0;
-constexpr long kCell = 0xFFFFFF;
+constexpr long kSOCurrentCell = 0xFFFFC0;
+constexpr long kSOCell = 0xFFFFFF;
 
 std::optional<LineCell> CellOf(int col) {
     switch (col) {
@@ -102,9 +102,9 @@ void frmSO::SetGridColumns() {
 
     fg.KeyPress = [this](int& KeyAscii) { Fg_KeyPress(KeyAscii); };
     fg.KeyDown = [this](int& KeyCode, int Shift) { Fg_KeyDown(KeyCode, Shift); };
-    fg.GotFocus = [this] { fg.SetCellBackColor(kCurrentCell); };
+    fg.GotFocus = [this] { fg.SetCellBackColor(kSOCurrentCell); };
     fg.LeaveCell = [this] {
-        fg.SetCellBackColor(kCell);
+        fg.SetCellBackColor(kSOCell);
         lngRowLeft = fg.Row();
     };
     fg.EnterCell = [this] { Fg_EnterCell(); };
@@ -247,7 +247,7 @@ void frmSO::Fg_KeyDown(int& KeyCode, int) {
 
 void frmSO::Fg_EnterCell() {
     txtGrid.SetVisible(false);
-    fg.SetCellBackColor(kCurrentCell);
+    fg.SetCellBackColor(kSOCurrentCell);
     if (!FollowRow(fg, lngRowLeft, docs::Entering(CurrentState()),
                    [this](int row) { return ZQGridRowValid(row); }))
         fg.SetFocus();

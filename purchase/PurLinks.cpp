@@ -14,7 +14,7 @@ namespace {
 
 using namespace col;
 
-std::string Fmt(double v) { return FormatDec(v, 0); }
+std::string FmtWhole(double v) { return FormatDec(v, 0); }
 
 std::string Str(db::Recordset& rs, std::string_view field) {
     const db::Value v = rs[field];
@@ -41,13 +41,13 @@ PurLine LinkedLine(const db::Connection& cnMst, int row, const LinkPick& pick, d
     }
     l.Set(kQty, pick.qty);
     l.Set(kPending, pick.qty);
-    const std::string rate = Fmt(kv::Val(pick.rate));
+    const std::string rate = FmtWhole(kv::Val(pick.rate));
     // A line offered without a rate would carry no value at all.
     l.Set(kRate, kv::Val(rate) == 0 ? "1" : rate);
     l.Set(kLoadRate, kv::NumberToText(l.Num(kRate)));
     l.Put(kAssVal, l.Num(kQty) * l.Num(kRate));
     l.Set(kAmount, l.Text(kAssVal));
-    l.Set(kExRate, Fmt(dutyRate));
+    l.Set(kExRate, FmtWhole(dutyRate));
     l.Put(kDuty, l.Num(kAssVal) * dutyRate / 100);
     l.Set(kLnkNew2, std::to_string(pick.lnkNew2Id));
     l.Set(kLnkNew1, std::to_string(pick.lnkNew1Id));
@@ -98,33 +98,33 @@ LinkPrices ApplyLinkPrices(const db::Connection& cnTrn, LinkSource source, std::
         };
         const long firstPrd = lines.empty() ? 0 : static_cast<long>(lines.front().Num(kPrdId));
         const OrderLine* dutyLine = find(firstPrd);
-        const double duty = kv::Val(Fmt((dutyLine ? dutyLine : &order.front())->edRate));
-        out.dutyRate = Fmt(duty);
+        const double duty = kv::Val(FmtWhole((dutyLine ? dutyLine : &order.front())->edRate));
+        out.dutyRate = FmtWhole(duty);
         for (PurLine& l : lines) {
             const OrderLine* o = find(static_cast<long>(l.Num(kPrdId)));
             if (!o) {
                 out.missing.push_back(l.Text(kPrdName));
                 continue;
             }
-            l.Set(kRate, Fmt(o->rate));
-            l.Set(kDiscRate, Fmt(o->disc));
-            l.Set(kPackRate, Fmt(o->packRate));
-            l.Set(kPackVal, Fmt(o->packVal));
-            l.Set(kExRate, Fmt(duty));
+            l.Set(kRate, FmtWhole(o->rate));
+            l.Set(kDiscRate, FmtWhole(o->disc));
+            l.Set(kPackRate, FmtWhole(o->packRate));
+            l.Set(kPackVal, FmtWhole(o->packVal));
+            l.Set(kExRate, FmtWhole(duty));
             l.Put(kDuty, l.Num(kAssVal) * duty / 100);
-            l.Set(kECessRate, Fmt(o->exRate));
+            l.Set(kECessRate, FmtWhole(o->exRate));
         }
         const OrderLine& first = order.front();
         out.boxes[box::kPackRate] = "0";
-        out.boxes[box::kETRate] = Fmt(first.etRate);
+        out.boxes[box::kETRate] = FmtWhole(first.etRate);
         const char kind = first.ext3.empty() ? '0' : first.ext3.front();
         if (kind == '2') {
-            out.boxes[box::kVatRate] = Fmt(first.sTaxRate);
+            out.boxes[box::kVatRate] = FmtWhole(first.sTaxRate);
             out.boxes[box::kCstRate] = "0.00";
             out.selectVat = true;
         } else if (kind == '3') {
             out.boxes[box::kVatRate] = "0.00";
-            out.boxes[box::kCstRate] = Fmt(first.sTaxRate);
+            out.boxes[box::kCstRate] = FmtWhole(first.sTaxRate);
         }
         out.boxes[box::kSurRate] = "0.00";
         out.boxes[box::kTotRate] = "0.00";
@@ -137,18 +137,18 @@ LinkPrices ApplyLinkPrices(const db::Connection& cnTrn, LinkSource source, std::
                 "SPId = ? AND EXISTS (SELECT 1 FROM SPDet WHERE SPDet.SPId = SP.SPId)",
                 {source.trnId});
         if (rs.Eof()) return out;
-        const double duty = kv::Val(Fmt(rs[0].ToDouble()));
-        out.dutyRate = Fmt(duty);
+        const double duty = kv::Val(FmtWhole(rs[0].ToDouble()));
+        out.dutyRate = FmtWhole(duty);
         for (PurLine& l : lines) {
-            l.Set(kExRate, Fmt(duty));
+            l.Set(kExRate, FmtWhole(duty));
             l.Put(kDuty, l.Num(kAssVal) * duty / 100);
         }
-        out.boxes[box::kPackRate] = Fmt(rs[1].ToDouble());
-        out.boxes[box::kETRate] = Fmt(rs[2].ToDouble());
-        out.boxes[box::kVatRate] = Fmt(rs[3].ToDouble());
-        out.boxes[box::kCstRate] = Fmt(rs[4].ToDouble());
-        out.boxes[box::kSurRate] = Fmt(rs[5].ToDouble());
-        out.boxes[box::kTotRate] = Fmt(rs[6].ToDouble());
+        out.boxes[box::kPackRate] = FmtWhole(rs[1].ToDouble());
+        out.boxes[box::kETRate] = FmtWhole(rs[2].ToDouble());
+        out.boxes[box::kVatRate] = FmtWhole(rs[3].ToDouble());
+        out.boxes[box::kCstRate] = FmtWhole(rs[4].ToDouble());
+        out.boxes[box::kSurRate] = FmtWhole(rs[5].ToDouble());
+        out.boxes[box::kTotRate] = FmtWhole(rs[6].ToDouble());
         if (rs[3].ToDouble() > 0) {
             out.selectVat = true;
         } else {

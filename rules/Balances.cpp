@@ -13,15 +13,15 @@ namespace {
 
 // Where an account or a group stands in the opening balances, the voucher
 // headers and the voucher lines.
-struct Columns {
+struct PartColumns {
     const char* opBal;
     const char* file1;
     const char* file2;
 };
-constexpr Columns kAccount{"ActId", "ActId", "ActId"};
-constexpr Columns kGroup{"ActGrpId", "GrpId", "GrpId"};
+constexpr PartColumns kAccount{"ActId", "ActId", "ActId"};
+constexpr PartColumns kGroup{"ActGrpId", "GrpId", "GrpId"};
 
-std::string Day(const kv::Date& d) { return d.DateOnly().ToIso(); }
+std::string BalDay(const kv::Date& d) { return d.DateOnly().ToIso(); }
 
 // A piece of SQL with its parameters, in the order of its placeholders.
 struct Sql {
@@ -43,7 +43,7 @@ double Number(const db::Connection& cn, const Sql& q) {
 
 // Sum of an amount over the headers (File1) or the lines (File2) that name
 // the account or group, for the company and year and the further condition.
-Sql VoucherSum(const Columns& c, bool lines, const Sql& amount, const Sql& cond, std::int64_t id,
+Sql VoucherSum(const PartColumns& c, bool lines, const Sql& amount, const Sql& cond, std::int64_t id,
                std::int16_t newId, std::int16_t oldId) {
     Sql q{"(SELECT COALESCE(SUM(", {}};
     q += amount;
@@ -60,23 +60,27 @@ Sql VoucherSum(const Columns& c, bool lines, const Sql& amount, const Sql& cond,
     return q;
 }
 
-Sql Opening(const Columns& c, std::string_view extraCond, std::int64_t id, std::int16_t newId,
+Sql Opening(const PartColumns& c, std::string_view extraCond, std::int64_t id, std::int16_t newId,
             std::int16_t oldId) {
     return {"(SELECT COALESCE(SUM(OpAmt), 0) FROM OpBal WHERE " + std::string(c.opBal) +
                 " = ? AND NewId = ? AND OldId = ?" + std::string(extraCond) + ")",
             {static_cast<long long>(id), newId, oldId}};
 }
 
-// The day compare decides; the plain range it implies lets an index on the
-// date serve the query.
+// Dates compare by day. Stored as ISO text, a time of day sorts after its
+// day and before the next, so plain ranges on the column decide it and an
+// index on the date can serve them.
 Sql DateCondition(const kv::Date& date, std::string_view kind) {
     const std::string k = kv::ToUpper(kind);
-    if (k == "OP")
-        return {" AND File1.DocDate < ? AND substr(File1.DocDate, 1, 10) < ?", {Day(date), Day(date)}};
-    if (k == "CL")
-        return {" AND File1.DocDate < ? AND substr(File1.DocDate, 1, 10) <= ?",
-                {Day(date.DateOnly().AddDays(1)), Day(date)}};
+    if (k == "OP") return {" AND File1.DocDate < ?", {BalDay(date)}};
+    if (k == "CL") return {" AND File1.DocDate < ?", {BalDay(date.DateOnly().AddDays(1))}};
     return {};
+}
+
+// The days from one to the other, both counted.
+Sql PeriodCondition(const kv::Date& fromDate, const kv::Date& toDate) {
+    return {" AND File1.DocDate >= ? AND File1.DocDate < ?",
+            {BalDay(fromDate), BalDay(toDate.DateOnly().AddDays(1))}};
 }
 
 Sql SignedAmount(const std::string& table, const std::string& column) {
@@ -84,10 +88,11 @@ Sql SignedAmount(const std::string& table, const std::string& column) {
             {ActEffect::Debit, ActEffect::Credit}};
 }
 
-// Every account's (or group's) three parts in one grouped pass, added as
-// Balance adds them.
+// Every account's (or group's) three parts, each summed by id on its own and
+// added as Balance adds them: grouped apart, each part reads in its index's
+// order and only a row an id per part is sorted at the end.
 std::map<std::int64_t, double> Balances(const kv::Date& date, std::string_view kind, const db::Connection& cn,
-                                        std::int16_t newId, std::int16_t oldId, const Columns& c,
+                                        std::int16_t newId, std::int16_t oldId, const PartColumns& c,
                                         const std::vector<std::int64_t>* only = nullptr) {
     const Sql dateCond = DateCondition(date, kind);
     // Only some ids: each part narrowed to them, so their rows alone are read.
@@ -102,27 +107,29 @@ std::map<std::int64_t, double> Balances(const kv::Date& date, std::string_view k
         cond.text += ")";
         return cond;
     };
-    Sql q{"SELECT Id, SUM(Op), SUM(Head), SUM(Line) FROM (SELECT " + std::string(c.opBal) +
-              " AS Id, OpAmt AS Op, 0 AS Head, 0 AS Line FROM OpBal WHERE NewId = ? AND OldId = ?",
+    const std::string opId(c.opBal), headId = "File1." + std::string(c.file1),
+                                     lineId = "File2." + std::string(c.file2);
+    Sql q{"SELECT Id, SUM(Op), SUM(Head), SUM(Line) FROM (SELECT " + opId +
+              " AS Id, SUM(OpAmt) AS Op, 0 AS Head, 0 AS Line FROM OpBal WHERE NewId = ? AND OldId = ?",
           {newId, oldId}};
-    q += onlyCond(c.opBal);
-    q.text += " UNION ALL SELECT File1." + std::string(c.file1) + ", 0, ";
+    q += onlyCond(opId);
+    q.text += " GROUP BY " + opId + " UNION ALL SELECT " + headId + ", 0, SUM(";
     q += SignedAmount("File1", "File1.DocAmt");
-    q += Sql{", 0 FROM File1 WHERE File1.NewId = ? AND File1.OldId = ?", {newId, oldId}};
+    q += Sql{"), 0 FROM File1 WHERE File1.NewId = ? AND File1.OldId = ?", {newId, oldId}};
     q += dateCond;
-    q += onlyCond("File1." + std::string(c.file1));
-    q.text += " UNION ALL SELECT File2." + std::string(c.file2) + ", 0, 0, ";
+    q += onlyCond(headId);
+    q.text += " GROUP BY " + headId + " UNION ALL SELECT " + lineId + ", 0, 0, SUM(";
     q += SignedAmount("File2", "File2.Amt");
-    // Narrowed to some ids, their lines first and the headers by key (as a point balance reads them).
+    // The lines first, in the account's (or group's) order, each reaching its
+    // header's year and date by key: the planner, left to itself, may walk the
+    // headers and sort every line.
     q +=
-        Sql{only ? " FROM File2 CROSS JOIN File1 WHERE File1.File1Id = File2.File1Id AND File1.NewId = ? AND "
-                   "File1.OldId = ?"
-                 : " FROM File1 INNER JOIN File2 ON File2.File1Id = File1.File1Id WHERE File1.NewId = ? AND "
-                   "File1.OldId = ?",
+        Sql{") FROM File2 CROSS JOIN File1 WHERE File1.File1Id = File2.File1Id AND File1.NewId = ? AND "
+            "File1.OldId = ?",
             {newId, oldId}};
     q += dateCond;
-    q += onlyCond("File2." + std::string(c.file2));
-    q.text += ") GROUP BY Id";
+    q += onlyCond(lineId);
+    q.text += " GROUP BY " + lineId + ") GROUP BY Id";
     std::map<std::int64_t, double> balances;
     db::Recordset rs;
     for (rs.Open(cn, q.text, q.params); !rs.Eof(); rs.MoveNext())
@@ -131,7 +138,7 @@ std::map<std::int64_t, double> Balances(const kv::Date& date, std::string_view k
 }
 
 double Balance(std::int64_t id, const kv::Date& date, std::string_view kind, const db::Connection& cn,
-               std::int16_t newId, std::int16_t oldId, const Columns& c) {
+               std::int16_t newId, std::int16_t oldId, const PartColumns& c) {
     const Sql dateCond = DateCondition(date, kind);
     Sql q{"SELECT ", {}};
     q += Opening(c, "", id, newId, oldId);
@@ -144,7 +151,7 @@ double Balance(std::int64_t id, const kv::Date& date, std::string_view kind, con
 
 double SideTotal(std::int64_t id, const kv::Date& fromDate, const kv::Date& toDate, std::string_view side,
                  const db::Connection& cn, std::int16_t newId, std::int16_t oldId, int mode,
-                 const Columns& c) {
+                 const PartColumns& c) {
     const std::string s = kv::ToUpper(kv::Trim(side));
     const bool debit = s == "DR";
     if (!debit && s != "CR") return 0;
@@ -152,8 +159,7 @@ double SideTotal(std::int64_t id, const kv::Date& fromDate, const kv::Date& toDa
 
     Sql period;
     if (mode == kDrCrPeriod)
-        period = {" AND substr(File1.DocDate, 1, 10) >= ? AND substr(File1.DocDate, 1, 10) <= ?",
-                  {Day(fromDate), Day(toDate)}};
+        period = PeriodCondition(fromDate, toDate);
     else if (mode == kDrCrMonth)
         period = {" AND Month(File1.DocDate) = ?", {fromDate.Month()}};
 
@@ -188,41 +194,44 @@ std::string PerOf(DrCrPer per, const std::string& day) {
     return "0";
 }
 
-// SideTotal for every id and period at once: one grouped pass over the
-// opening balances (from the year's first day only), headers and lines.
+// SideTotal for every id and period at once: the opening balances (from the
+// year's first day only), headers and lines each summed by id and period,
+// then added up.
 std::map<DrCrKey, DrCrSums> SideTotals(const kv::Date& fromDate, const kv::Date& toDate, DrCrPer per,
                                        const db::Connection& cn, std::int16_t newId, std::int16_t oldId,
-                                       std::optional<std::int64_t> only, const Columns& c) {
-    const Sql period{" AND substr(File1.DocDate, 1, 10) >= ? AND substr(File1.DocDate, 1, 10) <= ?",
-                     {Day(fromDate), Day(toDate)}};
+                                       std::optional<std::int64_t> only, const PartColumns& c) {
+    const Sql period = PeriodCondition(fromDate, toDate);
     auto onlyCond = [&](const std::string& column) {
         return only ? Sql{" AND " + column + " = ?", {static_cast<long long>(*only)}} : Sql{};
     };
     auto sides = [](const std::string& table, const std::string& amount) {
-        return Sql{"CASE " + table + ".ActEffect WHEN ? THEN " + amount + " ELSE 0 END AS Dr, CASE " + table +
-                       ".ActEffect WHEN ? THEN " + amount + " ELSE 0 END AS Cr",
+        return Sql{"SUM(CASE " + table + ".ActEffect WHEN ? THEN " + amount +
+                       " ELSE 0 END) AS Dr, SUM(CASE " + table + ".ActEffect WHEN ? THEN " + amount +
+                       " ELSE 0 END) AS Cr",
                    {ActEffect::Debit, ActEffect::Credit}};
     };
 
     Sql q{"SELECT Id, Per, SUM(Dr), SUM(Cr) FROM (", {}};
     // The opening balance belongs to the period that starts the year.
     if (fromDate.DateOnly() == Ctx().dtYrFr.DateOnly()) {
-        q += Sql{"SELECT " + std::string(c.opBal) + " AS Id, " + PerOf(per, "?") +
-                     " AS Per, CASE WHEN OpAmt >= 0 THEN OpAmt ELSE 0 END AS Dr, CASE WHEN OpAmt < 0 THEN "
-                     "-OpAmt ELSE 0 END AS Cr FROM OpBal WHERE NewId = ? AND OldId = ?",
-                 {}};
-        if (per != DrCrPer::Period) q.params.push_back(Day(fromDate));
+        q +=
+            Sql{"SELECT " + std::string(c.opBal) + " AS Id, " + PerOf(per, "?") +
+                    " AS Per, SUM(CASE WHEN OpAmt >= 0 THEN OpAmt ELSE 0 END) AS Dr, SUM(CASE WHEN OpAmt < 0 "
+                    "THEN -OpAmt ELSE 0 END) AS Cr FROM OpBal WHERE NewId = ? AND OldId = ?",
+                {}};
+        if (per != DrCrPer::Period) q.params.push_back(BalDay(fromDate));
         q.params.push_back(newId);
         q.params.push_back(oldId);
         q += onlyCond(c.opBal);
-        q.text += " UNION ALL ";
+        q.text += " GROUP BY 1, 2 UNION ALL ";
     }
     q.text += "SELECT File1." + std::string(c.file1) + " AS Id, " + PerOf(per, "File1.DocDate") + " AS Per, ";
     q += sides("File1", "File1.DocAmt");
     q += Sql{" FROM File1 WHERE File1.NewId = ? AND File1.OldId = ?", {newId, oldId}};
     q += period;
     q += onlyCond("File1." + std::string(c.file1));
-    q.text += " UNION ALL SELECT File2." + std::string(c.file2) + ", " + PerOf(per, "File1.DocDate") + ", ";
+    q.text += " GROUP BY 1, 2 UNION ALL SELECT File2." + std::string(c.file2) + ", " +
+              PerOf(per, "File1.DocDate") + ", ";
     q += sides("File2", "File2.Amt");
     q +=
         Sql{" FROM File1 INNER JOIN File2 ON File2.File1Id = File1.File1Id WHERE File1.NewId = ? AND "
@@ -230,7 +239,7 @@ std::map<DrCrKey, DrCrSums> SideTotals(const kv::Date& fromDate, const kv::Date&
             {newId, oldId}};
     q += period;
     q += onlyCond("File2." + std::string(c.file2));
-    q.text += ") GROUP BY Id, Per";
+    q.text += " GROUP BY 1, 2) GROUP BY Id, Per";
 
     std::map<DrCrKey, DrCrSums> totals;
     db::Recordset rs;

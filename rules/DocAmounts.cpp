@@ -67,7 +67,7 @@ void ShowNumberBox(std::string_view code, const db::Error& e) {
 
 std::string Z(std::string_view column) { return "COALESCE(" + std::string(column) + ", 0)"; }
 
-std::string Day(const kv::Date& d) { return d.DateOnly().ToIso(); }
+std::string AmountDay(const kv::Date& d) { return d.DateOnly().ToIso(); }
 
 // Sum over the party's lines of the product, by class. A class with no list,
 // like a failing read, shows the box and gives 0.
@@ -106,8 +106,8 @@ double PartySum(std::string_view amount, std::string_view box, std::int64_t actI
                              static_cast<long long>(prdId),
                              newId,
                              oldId,
-                             Day(fromDate),
-                             Day(toDate)};
+                             AmountDay(fromDate),
+                             AmountDay(toDate)};
         AddInList(sql, params, "SP.DocId", kinds);
         return db::QueryValue(cn, sql, params).ToDouble();
     } catch (const db::Error& e) {
@@ -193,7 +193,7 @@ std::string LastSaleToParty(std::int64_t prdId, std::int64_t partyId, const db::
             "? AND "
             "substr(SP.DocDate, 1, 10) <= ? ORDER BY substr(SP.DocDate, 1, 10) DESC, SP.SPId DESC",
             {static_cast<long long>(prdId), kConsigneeSaleKind, static_cast<long long>(partyId),
-             Ctx().intNewId, Ctx().intOldId, Day(date)});
+             Ctx().intNewId, Ctx().intOldId, AmountDay(date)});
     if (rs.Eof()) return "Not found last sales of this product to this party.";
     const std::string name =
         db::QueryValue(cnMst, "SELECT PrdName FROM PrdMst WHERE PrdId = ?", {static_cast<long long>(prdId)})
@@ -209,7 +209,7 @@ double GetTarget(const kv::Date& fromDate, const kv::Date& toDate, std::int64_t 
         std::string sql =
             "SELECT COALESCE(SUM(TrgtVal), 0) FROM Target WHERE substr(FrDt, 1, 10) >= ? AND substr(ToDt, 1, "
             "10) <= ?";
-        db::Params params = {Day(fromDate), Day(toDate)};
+        db::Params params = {AmountDay(fromDate), AmountDay(toDate)};
         const char* productColumn = productKind == kTargetProduct        ? "PrdId"
                                     : productKind == kTargetProductGroup ? "PrdGrpId"
                                     : productKind == kTargetMainGroup    ? "PrdGrpMnId"

@@ -36,20 +36,20 @@ struct Period {
     std::optional<kv::Date> from, before, through;
 };
 
-std::string Day(const kv::Date& d) { return d.DateOnly().ToIso(); }
+std::string StockDay(const kv::Date& d) { return d.DateOnly().ToIso(); }
 
 void AddPeriod(std::string& sql, db::Params& params, const std::string& dayColumn, const Period& p) {
     if (p.from) {
         sql += " AND " + dayColumn + " >= ?";
-        params.push_back(Day(*p.from));
+        params.push_back(StockDay(*p.from));
     }
     if (p.before) {
         sql += " AND " + dayColumn + " < ?";
-        params.push_back(Day(*p.before));
+        params.push_back(StockDay(*p.before));
     }
     if (p.through) {
         sql += " AND " + dayColumn + " <= ?";
-        params.push_back(Day(*p.through));
+        params.push_back(StockDay(*p.through));
     }
 }
 
@@ -399,7 +399,7 @@ double GetPhysStkQty(const kv::Date& date, std::int64_t prdId, const db::Connect
         cnTrn,
         "SELECT COALESCE(SUM(Qty), 0) FROM PhysStk WHERE PrdId = ? AND substr(DocDate, 1, 10) = ? AND DocId "
         "= ? AND NewId = ? AND OldId = ?",
-        {static_cast<long long>(prdId), Day(date), StockKinds::PhysicalStock, newId, oldId});
+        {static_cast<long long>(prdId), StockDay(date), StockKinds::PhysicalStock, newId, oldId});
 }
 
 double GetGrpStock(const kv::Date& fromDate, const kv::Date& toDate, std::int64_t prdGrpId,

@@ -5,8 +5,6 @@
 
 namespace sales {
 
-using namespace foot;
-
 FooterMemory FreshFooterMemory() {
     FooterMemory m;
     m.fill(-1);
@@ -17,37 +15,37 @@ double F(double value) { return kv::Val(FormatDec(value, 2)); }
 
 double FooterValue(const SalesBill& b, int code) {
     switch (code) {
-        case kDiscRate:
+        case foot::kDiscRate:
             return b.discRate;
-        case kDiscVal:
+        case foot::kDiscVal:
             return b.discVal;
-        case kSTaxRate:
+        case foot::kSTaxRate:
             return b.sTaxRate;
-        case kSTaxVal:
+        case foot::kSTaxVal:
             return b.sTaxVal;
-        case kPackRate:
+        case foot::kPackRate:
             return b.packRate;
-        case kPackVal:
+        case foot::kPackVal:
             return b.packVal;
-        case kTotRate:
+        case foot::kTotRate:
             return b.totRate;
-        case kTotVal:
+        case foot::kTotVal:
             return b.totVal;
-        case kAORate:
+        case foot::kAORate:
             return b.aoRate;
-        case kAOVal:
+        case foot::kAOVal:
             return b.aoVal;
-        case kETRate:
+        case foot::kETRate:
             return b.etRate;
-        case kETVal:
+        case foot::kETVal:
             return b.etVal;
-        case kSurRate:
+        case foot::kSurRate:
             return b.surRate;
-        case kSurVal:
+        case foot::kSurVal:
             return b.surVal;
-        case kLessOthRate:
+        case foot::kLessOthRate:
             return b.lessOthRate;
-        case kLessOthVal:
+        case foot::kLessOthVal:
             return b.lessOthVal;
         default:
             return 0;
@@ -70,22 +68,22 @@ struct Pass {
         b.aoVal = 0;
         b.sTaxVal = F(TaxBase() * b.sTaxRate / 100);
         b.surVal = F(b.sTaxVal * b.surRate / 100);
-        Keep(kAOVal), Keep(kSTaxVal), Keep(kSurVal);
+        Keep(foot::kAOVal), Keep(foot::kSTaxVal), Keep(foot::kSurVal);
     }
     void Cst(bool addOther) {
         b.sTaxVal = 0;
         b.aoVal = F(TaxBase() * b.aoRate / 100);
-        Keep(kSTaxVal), Keep(kAOVal);
+        Keep(foot::kSTaxVal), Keep(foot::kAOVal);
         if (!addOther) return;
         // With the add-other rate at 0, as choosing C.S.T. sets it, the value
         // goes too; a rate typed since keeps the value it gave, rather than
         // taking the rate of that value again.
         if (b.surRate == 0) b.surVal = 0;
-        Keep(kSurVal);
+        Keep(foot::kSurVal);
     }
     void Tot() {
         b.totVal = F(b.subTot2 * b.totRate / 100);
-        Keep(kTotVal);
+        Keep(foot::kTotVal);
     }
     void FromSubTotal2() {
         b.subTot2 = F(b.subTot1 + b.exciseVal + b.etVal);
@@ -131,14 +129,14 @@ void CalcLoadedFooter(SalesBill& b, const FooterRules& rules, FooterMemory* memo
     SubTotals(b);
     RoundNetOf(b, rules);
     if (memory)
-        for (int code = 0; code < kCodes; ++code)
+        for (int code = 0; code < foot::kCodes; ++code)
             (*memory)[static_cast<std::size_t>(code)] = FooterValue(b, code);
 }
 
 void CalcFooter(SalesBill& b, int code, const FooterRules& rules, FooterMemory* memory) {
-    Pass p{
-        b, rules, memory,
-        code == kFullRecompute || code == kTotRate || code == kTotVal || code == kETRate || code == kETVal};
+    Pass p{b, rules, memory,
+           code == foot::kFullRecompute || code == foot::kTotRate || code == foot::kTotVal ||
+               code == foot::kETRate || code == foot::kETVal};
     // The bill's excise lives in its lines.
     b.exciseVal = 0;
     SumLines(b);
@@ -146,16 +144,16 @@ void CalcFooter(SalesBill& b, int code, const FooterRules& rules, FooterMemory* 
     b.etVal = F(b.etRate * b.exciseVal / 100);
 
     switch (code) {
-        case kFullRecompute:
+        case foot::kFullRecompute:
             b.discVal = F(g * b.discRate / 100);
-            p.Keep(kDiscVal);
+            p.Keep(foot::kDiscVal);
             if (g == 0) {
                 b.packVal = 0;
-                p.Keep(kPackVal);
+                p.Keep(foot::kPackVal);
             }
             b.subTot1 = F(g - b.discVal + b.packVal);
             b.etVal = F(b.etRate * b.exciseVal / 100);
-            p.Keep(kETVal);
+            p.Keep(foot::kETVal);
             b.subTot2 = F(b.subTot1 + b.exciseVal + b.etVal);
             if (b.cst)
                 p.Cst(true);
@@ -163,10 +161,10 @@ void CalcFooter(SalesBill& b, int code, const FooterRules& rules, FooterMemory* 
                 p.Vat();
             p.Tot();
             break;
-        case kDiscRate:
-        case kDiscVal:
-            if (code == kDiscVal && g != 0) b.discRate = F(b.discVal * 100 / g);
-            if (code == kDiscRate) b.discVal = F(g * b.discRate / 100);
+        case foot::kDiscRate:
+        case foot::kDiscVal:
+            if (code == foot::kDiscVal && g != 0) b.discRate = F(b.discVal * 100 / g);
+            if (code == foot::kDiscRate) b.discVal = F(g * b.discRate / 100);
             b.surVal = F((g - b.discVal) * b.surRate / 100);
             p.LessOther();
             b.totVal = F((g - b.discVal + b.exciseVal) * b.totRate / 100);
@@ -176,49 +174,49 @@ void CalcFooter(SalesBill& b, int code, const FooterRules& rules, FooterMemory* 
             // The sub-totals stand net of the discount, as a reload shows them.
             SubTotals(b);
             break;
-        case kPackVal:
+        case foot::kPackVal:
             SubTotals(b);
             break;
-        case kSTaxRate:
+        case foot::kSTaxRate:
             // A typed VAT or C.S.T. rate (or tax-on %) gives its amount at once.
             b.sTaxVal = F(p.TaxBase() * b.sTaxRate / 100);
             break;
-        case kAORate:
+        case foot::kAORate:
             b.aoVal = F(p.TaxBase() * b.aoRate / 100);
             break;
-        case kTotRate:
+        case foot::kTotRate:
             p.Tot();
             break;
-        case kTotVal:
+        case foot::kTotVal:
             if (g > 0 && b.subTot2 != 0) {
                 b.totRate = F(b.totVal * 100 / b.subTot2);
-                p.Keep(kTotRate);
+                p.Keep(foot::kTotRate);
             }
             break;
-        case kETRate:
+        case foot::kETRate:
             b.etVal = F(b.exciseVal * b.etRate / 100);
-            p.Keep(kETVal);
+            p.Keep(foot::kETVal);
             p.FromSubTotal2();
             break;
-        case kETVal:
+        case foot::kETVal:
             if (b.exciseVal > 0) {
                 b.etRate = F(b.etVal * 100 / b.exciseVal);
-                p.Keep(kETRate);
+                p.Keep(foot::kETRate);
                 p.FromSubTotal2();
             }
             break;
-        case kSurRate:
+        case foot::kSurRate:
             b.surVal = F((g - b.discVal) * b.surRate / 100);
             p.LessOther();
             break;
-        case kSurVal:
+        case foot::kSurVal:
             if (g - b.discVal != 0) b.surRate = F(b.surVal * 100 / (g - b.discVal));
             p.LessOther();
             break;
-        case kLessOthRate:
+        case foot::kLessOthRate:
             p.LessOther();
             break;
-        case kLessOthVal: {
+        case foot::kLessOthVal: {
             const double base = g + b.surVal - b.discVal;
             if (base != 0) b.lessOthRate = F(b.lessOthVal * 100 / base);
             break;

@@ -14,7 +14,7 @@ namespace {
 
 using namespace col;
 
-constexpr int kTaxDuty = 1, kTaxVat = 2, kTaxCst = 3, kTaxECess = 7, kTaxHECess = 8;
+constexpr int kDefTaxDuty = 1, kDefTaxVat = 2, kDefTaxCst = 3, kDefTaxECess = 7, kDefTaxHECess = 8;
 
 std::string Iso(const kv::Date& d) { return d.ToIso().substr(0, 10); }
 
@@ -131,20 +131,20 @@ std::optional<double> FillLineDefaults(SalesLine& line, const ProductChoice& c, 
     const double amount = line.Num(kAmount);
     std::optional<double> dutyRate;
     if (s.taxesFromMaster == 1 || c.way == ProductWay::NameLeave) {
-        line.Set(kECessRate, FormatDec(Tax(first, newId, c.date, amount, kTaxECess), 2));
-        line.Set(kHECessRate, FormatDec(Tax(first, newId, c.date, amount, kTaxHECess), 2));
-        line.Set(kTaxRate, FormatDec(Tax(c.prdId, newId, c.date, amount, kTaxVat), 2));
+        line.Set(kECessRate, FormatDec(Tax(first, newId, c.date, amount, kDefTaxECess), 2));
+        line.Set(kHECessRate, FormatDec(Tax(first, newId, c.date, amount, kDefTaxHECess), 2));
+        line.Set(kTaxRate, FormatDec(Tax(c.prdId, newId, c.date, amount, kDefTaxVat), 2));
     }
     // By code the duty rate is set in every case.
     if (s.taxesFromMaster == 1 || c.way != ProductWay::NameEnter) {
-        dutyRate = Tax(first, newId, c.date, amount, kTaxDuty);
+        dutyRate = Tax(first, newId, c.date, amount, kDefTaxDuty);
         line.Set(kExRate, FormatDec(*dutyRate, 2));
     }
     if (line.Num(kTaxRate) > 0) {
         line.Set(kTaxType, "VAT");
         line.Set(kTaxCode, "1");
     } else {
-        line.Set(kTaxRate, FormatDec(Tax(c.prdId, newId, c.date, amount, kTaxCst), 2));
+        line.Set(kTaxRate, FormatDec(Tax(c.prdId, newId, c.date, amount, kDefTaxCst), 2));
         line.Set(kTaxType, "CST");
         line.Set(kTaxCode, "2");
     }

@@ -19,7 +19,6 @@ class Connection;
 
 namespace sales {
 
-inline constexpr int kPurchaseInvoice = 170;
 // Where a purchase invoice that names no purchase account posts its main line.
 inline constexpr long kPurchaseAccount = 3, kPurchaseGroup = 7;
 

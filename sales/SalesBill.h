@@ -21,6 +21,8 @@ inline constexpr int kSalesInvoice = 165;
 inline constexpr int kLabourCharges = 228;
 inline constexpr int kProforma = 221;
 inline constexpr int kCommercial = 259;
+// The purchase invoice, which trading bills and reposting read.
+inline constexpr int kPurchaseInvoice = 170;
 // intDecide 1-4 to the document kind; 0 for any other.
 int KindOfDecide(int intDecide);
 

@@ -8,7 +8,7 @@ namespace sales {
 
 namespace {
 
-std::optional<kv::Date> DateOf(const db::Value& v) {
+std::optional<kv::Date> TradingDateOf(const db::Value& v) {
     if (v.IsMissing() || v.ToString().empty()) return std::nullopt;
     return v.ToDate();
 }
@@ -31,9 +31,9 @@ std::vector<PurchaseLine> PurchaseInvoiceLines(const db::Connection& cnTrn, cons
         PurchaseLine l;
         l.spId = static_cast<long>(rs["SPId"].ToLong());
         l.docNo = JoinDocNo(rs["DocPref"].ToString(), static_cast<long>(rs["DocNo"].ToDouble()));
-        l.docDate = DateOf(rs["DocDate"].value());
+        l.docDate = TradingDateOf(rs["DocDate"].value());
         l.billNo = rs["BillNo"].ToString();
-        l.billDate = DateOf(rs["BillDate"].value());
+        l.billDate = TradingDateOf(rs["BillDate"].value());
         l.prdId = static_cast<long>(rs["PrdId"].ToLong());
         l.exPUnit = rs["ExPUnit"].ToDouble();
         l.exRate = rs["ExRate"].ToDouble();
@@ -54,7 +54,7 @@ std::string PurchaseBillLabel(const db::Connection& cnTrn, long spId) {
     db::Recordset rs;
     rs.Open(cnTrn, "SELECT BillNo, BillDate FROM SP WHERE SPId = ?", {spId});
     if (rs.Eof()) return "";
-    const auto date = DateOf(rs["BillDate"].value());
+    const auto date = TradingDateOf(rs["BillDate"].value());
     return "Purchase Bill No : " + rs["BillNo"].ToString() + " Purchase Bill Date " +
            (date ? date->Format("dd-MMM-yyyy") : std::string());
 }

@@ -13,8 +13,6 @@ class Connection;
 
 namespace sales {
 
-inline constexpr int kPurchaseInvoice = 170;
-
 // One line of a purchase invoice of the company and year.
 struct PurchaseLine {
     std::string docNo;  // prefix and number joined

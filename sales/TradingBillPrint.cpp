@@ -21,7 +21,9 @@ bool BareFileName(const std::string& name) {
     return !name.empty() && name.find_first_of("/\\:") == std::string::npos && name != "." && name != "..";
 }
 
-std::string Named(const std::string& name, const std::string& value) { return name + "= '" + value + "'"; }
+std::string NamedFormula(const std::string& name, const std::string& value) {
+    return name + "= '" + value + "'";
+}
 
 }  // namespace
 
@@ -66,16 +68,16 @@ TradingPrint TradingBillSettings(const db::Connection& cnTrn, const db::Connecti
     if (r.docId == 165) p.main.SelectionFormula = "{SP.SPId} = " + std::to_string(r.salId);
 
     auto& f = p.main.Formulas;
-    f[1] = Named("CompName", company.name);
-    f[2] = Named("CompAdd1", company.add1);
-    f[3] = Named("CompAdd2", company.add2);
-    f[4] = Named("CompCity", company.city);
-    f[5] = Named("CSTNo", company.cstNo);
-    f[6] = Named("InWordsTotDuty", AmtInWords(PurchaseDutyTotal(cnTrn, r.purBillId), 0));
-    f[7] = Named("ExRegNo", company.exRegNo);
-    f[8] = Named("ECCNo", company.eccNo);
-    f[10] = Named("TotECInWords", AmtInWords(PurchaseCessTotal(cnTrn, r.purBillId), 0));
-    f[11] = Named("InWordsNet", AmtInWords(BillNetAmount(cnTrn, r.salId), 0));
+    f[1] = NamedFormula("CompName", company.name);
+    f[2] = NamedFormula("CompAdd1", company.add1);
+    f[3] = NamedFormula("CompAdd2", company.add2);
+    f[4] = NamedFormula("CompCity", company.city);
+    f[5] = NamedFormula("CSTNo", company.cstNo);
+    f[6] = NamedFormula("InWordsTotDuty", AmtInWords(PurchaseDutyTotal(cnTrn, r.purBillId), 0));
+    f[7] = NamedFormula("ExRegNo", company.exRegNo);
+    f[8] = NamedFormula("ECCNo", company.eccNo);
+    f[10] = NamedFormula("TotECInWords", AmtInWords(PurchaseCessTotal(cnTrn, r.purBillId), 0));
+    f[11] = NamedFormula("InWordsNet", AmtInWords(BillNetAmount(cnTrn, r.salId), 0));
     if (p.layout == kTradingBillLayout && r.copy >= 1 && r.copy <= 4)
         f[12] = std::string("Copies = '") + kCopies[r.copy - 1] + "'";
 

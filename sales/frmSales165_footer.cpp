@@ -13,7 +13,7 @@
 #include "shell/WorkingContext.h"
 
 using namespace ui;
-using namespace sales::foot;
+namespace foot = sales::foot;
 
 namespace {
 
@@ -22,12 +22,14 @@ double Num(const EditBase& box) { return kv::Val(box.Text()); }
 }  // namespace
 
 std::vector<frmSales165::FooterBox> frmSales165::FooterBoxes() {
-    return {{&TxtDiscRate, kDiscRate},    {&TxtDiscVal, kDiscVal},   {&TxtSTaxRate, kSTaxRate},
-            {&TxtSTaxVal, kSTaxVal},      {&txtPackRate, kPackRate}, {&txtPackVal, kPackVal},
-            {&txtTOTRate, kTotRate},      {&txtTOTVal, kTotVal},     {&TxtAORate, kAORate},
-            {&TxtAOVal, kAOVal},          {&TxtETRate, kETRate},     {&TxtETVal, kETVal},
-            {&txtSurRate, kSurRate},      {&txtSurVal, kSurVal},     {&txtLessOthRate, kLessOthRate},
-            {&txtLessOthVal, kLessOthVal}};
+    return {{&TxtDiscRate, foot::kDiscRate},       {&TxtDiscVal, foot::kDiscVal},
+            {&TxtSTaxRate, foot::kSTaxRate},       {&TxtSTaxVal, foot::kSTaxVal},
+            {&txtPackRate, foot::kPackRate},       {&txtPackVal, foot::kPackVal},
+            {&txtTOTRate, foot::kTotRate},         {&txtTOTVal, foot::kTotVal},
+            {&TxtAORate, foot::kAORate},           {&TxtAOVal, foot::kAOVal},
+            {&TxtETRate, foot::kETRate},           {&TxtETVal, foot::kETVal},
+            {&txtSurRate, foot::kSurRate},         {&txtSurVal, foot::kSurVal},
+            {&txtLessOthRate, foot::kLessOthRate}, {&txtLessOthVal, foot::kLessOthVal}};
 }
 
 sales::SalesBill frmSales165::FooterBill() const {
@@ -95,22 +97,22 @@ bool frmSales165::FooterKeyRefused(int code, int key) const {
     const bool enter = key == vbKeyReturn;
     const bool noSubTotal2 = kv::Val(lblSubTot2.Caption()) == 0;
     switch (code) {
-        case kSTaxRate:
+        case foot::kSTaxRate:
             return !enter && !optSTax.Value();
-        case kSTaxVal:
+        case foot::kSTaxVal:
             return !enter && (!optSTax.Value() || noSubTotal2);
-        case kAORate:
+        case foot::kAORate:
             return !enter && !optCST.Value();
-        case kAOVal:
+        case foot::kAOVal:
             return !enter && (!optCST.Value() || noSubTotal2);
-        case kTotRate:
+        case foot::kTotRate:
             return optCST.Value();
-        case kTotVal:
+        case foot::kTotVal:
             return optCST.Value() || noSubTotal2;
-        case kSurVal:
-        case kLessOthVal:
+        case foot::kSurVal:
+        case foot::kLessOthVal:
             return noSubTotal2;
-        case kETVal:
+        case foot::kETVal:
             return kv::Val(lblExcVal.Caption()) == 0;
         default:
             return false;
@@ -136,15 +138,15 @@ void frmSales165::SetFooterEvents() {
             digitsOnly(KeyAscii, false);
             if (!enter) intFootEdit = code;
         };
-        if (code != kLessOthRate)
+        if (code != foot::kLessOthRate)
             box->KeyDown = [this, code](int& KeyCode, int) {
                 if (KeyCode != vbKeyDelete) return;
                 intFootEdit = code;
-                if (code == kDiscRate || code == kDiscVal) CalcFooter();
+                if (code == foot::kDiscRate || code == foot::kDiscVal) CalcFooter();
             };
-        const bool always = code == kDiscRate || code == kDiscVal || code == kSTaxRate || code == kSTaxVal ||
-                            code >= kSurRate;
-        const bool onExcise = code == kETRate || code == kETVal;
+        const bool always = code == foot::kDiscRate || code == foot::kDiscVal || code == foot::kSTaxRate ||
+                            code == foot::kSTaxVal || code >= foot::kSurRate;
+        const bool onExcise = code == foot::kETRate || code == foot::kETVal;
         box->Change = [this, box, code, always, onExcise] {
             if (writingFooter_ || intFootEdit != code) return;
             const double base = kv::Val(onExcise ? lblExcVal.Caption() : LblGross.Caption());
@@ -156,7 +158,7 @@ void frmSales165::SetFooterEvents() {
             CalcFooter();
         };
         box->Validate = [this, box, code](bool&) {
-            if (code != kLessOthRate) {
+            if (code != foot::kLessOthRate) {
                 double& kept = footMemory_[static_cast<std::size_t>(code)];
                 if (Num(*box) != kept && intFootEdit == code) {
                     kept = Num(*box);
@@ -188,7 +190,7 @@ void frmSales165::SetFooterEvents() {
     };
     TxtRound.Validate = [this](bool&) { CalcFooter(); };
     txtTaxOn.Validate = [this](bool&) {
-        intFootEdit = optCST.Value() ? kAORate : kSTaxRate;
+        intFootEdit = optCST.Value() ? foot::kAORate : foot::kSTaxRate;
         CalcFooter();
     };
     optCST.Click = [this] { optCST_Click(); };
@@ -203,7 +205,7 @@ void frmSales165::txtDutyRate_Change() {
     for (int r = 1; r <= Fg.Rows() - 2; ++r) lines.push_back(LineAt(r));
     sales::SetDutyRate(lines, Num(txtDutyRate), LineRulesNow());
     for (int r = 1; r <= Fg.Rows() - 2; ++r) PutLine(r, lines[static_cast<std::size_t>(r - 1)]);
-    intFootEdit = kFullRecompute;
+    intFootEdit = foot::kFullRecompute;
     CalcFooter();
 }
 
@@ -214,10 +216,10 @@ bool frmSales165::TaxOptionLocked() const {
 void frmSales165::optCST_Click() {
     if (TaxOptionLocked()) return;
     MsgBox("By Selecting this option will make TOT & SurCharge zero.", vbInformation, "Validation Message");
-    intFootEdit = kFullRecompute;
+    intFootEdit = foot::kFullRecompute;
     writingFooter_ = true;
     TxtSTaxRate.SetText(FormatDec(0, 2));
-    footMemory_[kSTaxRate] = 0;
+    footMemory_[foot::kSTaxRate] = 0;
     double rate = 0;
     const long prd = static_cast<long>(kv::Val(Fg.TextMatrix(1, sales::col::kPrdId)));
     if (prd > 0) {
@@ -225,22 +227,22 @@ void frmSales165::optCST_Click() {
         rate = GetPrdTax(prd, ctx.intNewId, dtpDate.Value(), kv::Val(lblSubTot2.Caption()), 3, kTaxAsRate);
     }
     TxtAORate.SetText(FormatDec(rate, 2));
-    footMemory_[kAORate] = kv::Val(FormatDec(rate, 2));
+    footMemory_[foot::kAORate] = kv::Val(FormatDec(rate, 2));
     txtSurRate.SetText(FormatDec(0, 2));
     txtTOTRate.SetText(FormatDec(0, 2));
-    footMemory_[kSurRate] = 0;
-    footMemory_[kTotRate] = 0;
+    footMemory_[foot::kSurRate] = 0;
+    footMemory_[foot::kTotRate] = 0;
     writingFooter_ = false;
     CalcFooter();
 }
 
 void frmSales165::optSTax_Click() {
     if (TaxOptionLocked()) return;
-    intFootEdit = kFullRecompute;
-    footMemory_[kSTaxRate] = Num(TxtSTaxRate);
+    intFootEdit = foot::kFullRecompute;
+    footMemory_[foot::kSTaxRate] = Num(TxtSTaxRate);
     writingFooter_ = true;
     TxtAORate.SetText(FormatDec(0, 2));
     writingFooter_ = false;
-    footMemory_[kAORate] = 0;
+    footMemory_[foot::kAORate] = 0;
     CalcFooter();
 }

@@ -20,7 +20,7 @@ std::string Padded(std::string_view text, std::size_t n) {
     return s;
 }
 
-const char* Flag(bool on) { return on ? "1" : "0"; }
+const char* SettingFlag(bool on) { return on ? "1" : "0"; }
 
 // The option a character stands for, when it is one of the two values.
 void Read(std::string_view set1, int position, char on, char off, bool& option) {
@@ -29,7 +29,8 @@ void Read(std::string_view set1, int position, char on, char off, bool& option) 
     if (c == std::string(1, off)) option = false;
 }
 
-std::optional<long> FirstKey(const db::Connection& cn, std::string_view sql, const db::Params& params) {
+std::optional<long> FirstSettingKey(const db::Connection& cn, std::string_view sql,
+                                    const db::Params& params) {
     db::Recordset rs;
     rs.Open(cn, sql, params);
     if (rs.Eof()) return std::nullopt;
@@ -56,24 +57,24 @@ std::string BuildDocSet1(const DocSettings& s) {
     // With no option chosen the position still holds its "0", so later ones stay in place.
     set1 += s.bom.value_or('0');
     set1 += s.pendingQty.value_or('0');
-    set1 += Flag(s.exciseManual);
+    set1 += SettingFlag(s.exciseManual);
     set1 += s.exciseCompulsory ? "0" : "1";
     for (bool on : {s.exciseRequired, s.grnNoDate, s.lrNoDate, s.orderNoDate, s.jobColour, s.destination,
                     s.vehicle, s.transport})
-        set1 += Flag(on);
-    set1 += Flag(s.taxConfirmation);
+        set1 += SettingFlag(on);
+    set1 += SettingFlag(s.taxConfirmation);
     set1 += s.noConsignee ? "0" : "1";
-    set1 += Flag(s.addedColumn);
+    set1 += SettingFlag(s.addedColumn);
     set1 += std::to_string(s.addedFormula >= 1 && s.addedFormula <= 3 ? s.addedFormula : 0);
     set1 += Padded(s.addedCaption, opt::docset::AddedCaptionStored);
     set1 += "     ";
-    set1 += Flag(s.exciseRounded);
+    set1 += SettingFlag(s.exciseRounded);
     const double decimals = kv::Val(s.taxDecimals);
     set1 += decimals >= 0 && decimals <= 9 ? kv::NumberToText(decimals).substr(0, 1) : "2";
-    set1 += Flag(s.noDocumentNumber);
+    set1 += SettingFlag(s.noDocumentNumber);
     set1 += s.addedInExcise ? "0" : "1";
     set1 += s.addedInTax ? "0" : "1";
-    set1 += Flag(s.exciseOnMrp);
+    set1 += SettingFlag(s.exciseOnMrp);
     return set1;
 }
 
@@ -157,8 +158,8 @@ void LoadDocSettings(const db::Connection& cnSet, int newId, int docId, DocSetti
 void SaveDocSettings(db::Connection& cnSet, int newId, int locId, int docId, const DocSettings& s,
                      bool linkStepsShown) {
     db::Transaction t(cnSet);
-    auto id = FirstKey(cnSet, "Select DocSetId from DocSet where DocId = ? and NewId = ? order by DocSetId",
-                       {docId, newId});
+    auto id = FirstSettingKey(
+        cnSet, "Select DocSetId from DocSet where DocId = ? and NewId = ? order by DocSetId", {docId, newId});
     if (!id) {
         id = db::NextKey(cnSet, "DocSet", "DocSetId");
         cnSet.Execute("Insert into DocSet (DocSetId) values (?)", {*id});
@@ -172,7 +173,7 @@ void SaveDocSettings(db::Connection& cnSet, int newId, int locId, int docId, con
     if (linkStepsShown) {
         const long steps = std::lround(kv::Val(s.linkSteps));
         for (int row : LinkStepRows(docId)) {
-            id = FirstKey(
+            id = FirstSettingKey(
                 cnSet,
                 "Select LSSNId from LinkStepSN where NewId = ? and DocId = ? and DocType = '1' order by "
                 "LSSNId",

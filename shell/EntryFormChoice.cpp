@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr std::string_view kFirstLine = "Dorvane library detected following error.";
+constexpr std::string_view kChoiceFirstLine = "Dorvane library detected following error.";
 
 const std::vector<EntryFormOpening>& EntryForms() {
     static const std::vector<EntryFormOpening> forms = {
@@ -46,7 +46,7 @@ int GetEntryForm(const db::Connection& cnSetting, const db::Connection&, std::st
         if (!ChosenForm(cnSetting, menuName, formName)) return 0;
         return formName == "frmSales165" ? 165 : 161;
     } catch (const db::Error& e) {
-        ShowLibraryErrorBox(kFirstLine, e, false, "Dorvane internal error");
+        ShowLibraryErrorBox(kChoiceFirstLine, e, false, "Dorvane internal error");
         return 0;
     }
 }

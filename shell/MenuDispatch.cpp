@@ -16,7 +16,7 @@ namespace {
 constexpr std::string_view kFirstLine = "Dorvane library detected following error.";
 
 // Opens the entry form chosen for the menu.
-void ShowForms(const db::Connection& cnSetting, std::string_view menuName) {
+void ShowMenuForms(const db::Connection& cnSetting, std::string_view menuName) {
     try {
         if (const EntryFormOpening* f = ChosenEntryForm(cnSetting, menuName))
             RunMenuAction(f->form, f->open, f->steps);
@@ -96,7 +96,7 @@ void RunMenuAction(std::string_view window, MenuOpen open, const std::vector<Men
                 ctx.intCurDocId = static_cast<std::int16_t>(GetEntryForm(ctx.cnSet, ctx.cnDatSet, s.text));
                 break;
             case MenuStep::ShowForms:
-                ShowForms(ctx.cnSet, s.text);
+                ShowMenuForms(ctx.cnSet, s.text);
                 break;
             case MenuStep::Member:
                 if (!t.entry().SetMember(s.target, s.value))

@@ -34,7 +34,7 @@ const DefaultFormat kDefaultFormats[] = {
 };
 
 // The company's print setting; the first row when there are several.
-std::string PrintSetting(const char* column, int companyId) {
+std::string StoredPrintSetting(const char* column, int companyId) {
     return GetFieldValue(
                Ctx().cnSet,
                std::string("Select ") + column + " from PrintSet where NewId = ? order by PrintSetId",
@@ -56,7 +56,7 @@ bool LayoutFound(const std::string& name) { return report::LayoutExists(name); }
 }  // namespace
 
 std::string GetPrinterName(int companyId) {
-    const std::string stored = PrintSetting("PrintName", companyId);
+    const std::string stored = StoredPrintSetting("PrintName", companyId);
     const std::string wanted = kv::ToUpper(kv::Trim(stored));
     if (wanted == "LPT1") return stored;
     if (wanted.empty()) return {};
@@ -67,7 +67,7 @@ std::string GetPrinterName(int companyId) {
 
 void SetLocalFolder(int companyId) {
     auto& c = Ctx();
-    c.strLocFldr = PrintSetting("LocFldr", companyId);
+    c.strLocFldr = StoredPrintSetting("LocFldr", companyId);
     if (kv::Trim(c.strLocFldr).empty()) {
         c.strLocFldr = c.strAppPath.string();
         return;

@@ -29,7 +29,7 @@ int ChosenCode(const ComboBox& combo) {
     return combo.ListIndex() < 0 ? 0 : static_cast<int>(combo.ItemData(combo.ListIndex()));
 }
 
-void Fill(ComboBox& combo, std::initializer_list<std::pair<const char*, long>> items) {
+void FillCombo(ComboBox& combo, std::initializer_list<std::pair<const char*, long>> items) {
     combo.Clear();
     for (const auto& [text, code] : items) AddComboItem(combo, text, code);
     combo.SetListIndex(-1);
@@ -107,16 +107,17 @@ void frmPrdSet::Form_Load() {
 }
 
 void frmPrdSet::FillLists() {
-    Fill(
+    FillCombo(
         cboRound,
         {{"5 Paise", 1}, {"10 Paise", 2}, {"20 Paise", 3}, {"25 Paise", 4}, {"50 Paise", 5}, {"1 Rupee", 6}});
-    Fill(cboRoundStyle, {{"Full Rounding", 1}, {"Half Rounding", 2}});
+    FillCombo(cboRoundStyle, {{"Full Rounding", 1}, {"Half Rounding", 2}});
     cboPrinter.Clear();
     for (const auto& name : print::InstalledPrinters()) cboPrinter.AddItem(name);
     cboPrinter.AddItem("LPT1");
-    Fill(cboRMDoc2,
-         {{"Sales inoice", 1}, {"GDN - Sales", 2}, {"GDN - Chargeable", 3}, {"Receipt from production", 4}});
-    Fill(cboRMDoc3, {{"Sales inoice", 1}, {"GDN - Sales", 2}, {"GDN - Chargeable", 3}});
+    FillCombo(
+        cboRMDoc2,
+        {{"Sales inoice", 1}, {"GDN - Sales", 2}, {"GDN - Chargeable", 3}, {"Receipt from production", 4}});
+    FillCombo(cboRMDoc3, {{"Sales inoice", 1}, {"GDN - Sales", 2}, {"GDN - Chargeable", 3}});
     cboDoc.Clear();
     try {
         db::Recordset rs;

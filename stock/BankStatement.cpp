@@ -20,7 +20,7 @@ namespace {
 
 using stock_sets::Figures;
 
-double Of(const Figures& f, std::int64_t id) {
+double BankOf(const Figures& f, std::int64_t id) {
     const auto it = f.find(id);
     return it == f.end() ? 0 : it->second;
 }
@@ -64,7 +64,7 @@ long BuildBnkStkSt(const BnkStkCriteria& c, report::WorkRun& run, const RunProgr
             const auto it = moves.find(p);
             const stock_sets::Movement m = it == moves.end() ? stock_sets::Movement{} : it->second;
             if (!ChkStkFilter(filter, m.closing)) continue;
-            double rate = c.withRate ? Of(rates, p) : 0;
+            double rate = c.withRate ? BankOf(rates, p) : 0;
             if (c.withRate && c.margin != 0) rate += rate * c.margin / 100;
             out.Add({id, static_cast<long long>(p), m.closing - m.receipts + m.issues, m.closing, m.receipts,
                      m.issues, rate});

@@ -25,7 +25,7 @@ namespace {
 
 constexpr long kCellColor = 0xFFFFC0;  // RGB(192, 255, 255)
 constexpr long kWhite = 0xFFFFFF;
-constexpr const char* kValidation = "Validation message";
+constexpr const char* kAdjValidation = "Validation message";
 
 void DropApostrophe(int& KeyAscii) {
     if (KeyAscii == '\'') KeyAscii = 0;
@@ -536,7 +536,7 @@ void StockAdjustWindow::RemoveGridRow(int row) {
 
 bool StockAdjustWindow::CheckLineQty(int row) {
     if (!HasProduct(row) || kv::Val(Fg.TextMatrix(row, colQty)) > 0) return true;
-    MsgBox("Quantity can not be zero.", vbInformation, kValidation);
+    MsgBox("Quantity can not be zero.", vbInformation, kAdjValidation);
     return false;
 }
 
@@ -555,7 +555,7 @@ bool StockAdjustWindow::CommitGridCell(int row, int col, std::string& text) {
             }
             const auto p = masters::FindProductByCode(Ctx().cnMst, Ctx().intNewId, kv::Trim(text));
             if (!p || p->id <= 0) {
-                MsgBox("There is no product with this code!", vbInformation, kValidation);
+                MsgBox("There is no product with this code!", vbInformation, kAdjValidation);
                 return false;
             }
             FillRow(row, p->id, "");
@@ -597,13 +597,13 @@ void StockAdjustWindow::Grid_KeyPress(int& KeyAscii) {
         return;
     }
     if (col >= colQty && col <= colAmt && !HasProduct(row)) {
-        MsgBox("Please select the product first.", vbInformation, kValidation);
+        MsgBox("Please select the product first.", vbInformation, kAdjValidation);
         KeyAscii = 0;
         Fg.SetFocus();
         return;
     }
     if (col >= colUnit && col <= colAmt && kv::Val(Fg.TextMatrix(row, colQty)) <= 0) {
-        MsgBox("Please enter Quantity.", vbInformation, kValidation);
+        MsgBox("Please enter Quantity.", vbInformation, kAdjValidation);
         KeyAscii = 0;
         Fg.SetFocus();
     }

@@ -14,15 +14,15 @@ namespace stock {
 
 namespace {
 
-struct Product {
+struct PosProduct {
     std::int64_t id = 0;
     std::string name, code, subGroup, mainGroup, unit;
     double minLevel = 0, maxLevel = 0;
 };
 
-std::string TrimUpper(const std::string& s) { return kv::ToUpper(kv::Trim(s)); }
+std::string PosTrimUpper(const std::string& s) { return kv::ToUpper(kv::Trim(s)); }
 
-std::vector<Product> PositionProducts(const StkPosCriteria& c) {
+std::vector<PosProduct> PositionProducts(const StkPosCriteria& c) {
     const auto& ctx = Ctx();
     std::string sql =
         "SELECT PrdMst.PrdId, PrdMst.PrdName, PrdMst.PrdCode, PrdGrpMst.PrdGrpName, PrdGrpMn.PrdGrpMnName, "
@@ -40,19 +40,19 @@ std::vector<Product> PositionProducts(const StkPosCriteria& c) {
         params.push_back(static_cast<long long>(c.sourceId));
     }
     sql += " ORDER BY PrdMst.PrdId";
-    std::vector<Product> products;
+    std::vector<PosProduct> products;
     db::Recordset rs;
     for (rs.Open(ctx.cnMst, sql, params); !rs.Eof(); rs.MoveNext())
-        products.push_back({rs[0].ToLong(), TrimUpper(rs[1].ToString()), kv::Trim(rs[2].ToString()),
-                            TrimUpper(rs[3].ToString()), TrimUpper(rs[4].ToString()), rs[5].ToString(),
+        products.push_back({rs[0].ToLong(), PosTrimUpper(rs[1].ToString()), kv::Trim(rs[2].ToString()),
+                            PosTrimUpper(rs[3].ToString()), PosTrimUpper(rs[4].ToString()), rs[5].ToString(),
                             rs[6].ToDouble(), rs[7].ToDouble()});
     return products;
 }
 
-std::string Dec(double v) { return FormatDec(v, 2); }
-std::string Positive(double v) { return v > 0 ? Dec(v) : " "; }
+std::string PosDec(double v) { return FormatDec(v, 2); }
+std::string PosPositive(double v) { return v > 0 ? PosDec(v) : " "; }
 
-struct Sums {
+struct PosSums {
     double bal = 0, dificit = 0, over = 0;
     void Add(const StkPosRow& r) {
         bal += r.balStk;
@@ -61,11 +61,11 @@ struct Sums {
     }
 };
 
-ListLine Total(LineKind kind, const std::string& title, const Sums& s) {
-    return {kind, {title, " ", Dec(s.bal), " ", Dec(s.dificit), " ", Dec(s.over), " "}};
+ListLine Total(LineKind kind, const std::string& title, const PosSums& s) {
+    return {kind, {title, " ", PosDec(s.bal), " ", PosDec(s.dificit), " ", PosDec(s.over), " "}};
 }
 
-ListLine Heading(LineKind kind, const std::string& text) {
+ListLine PosHeading(LineKind kind, const std::string& text) {
     ListLine l{kind, std::vector<std::string>(8, " ")};
     l.cells[0] = text;
     return l;
@@ -98,7 +98,7 @@ report::WorkRun StkPosWorkRun(long id) { return report::WorkRun("StkPos", "StkPo
 long BuildStkPos(const StkPosCriteria& c, report::WorkRun& run, const RunProgress& progress) {
     auto& ctx = Ctx();
     if (c.groupIds.empty()) return run.Renew(ctx.cnWork);
-    std::vector<Product> products;
+    std::vector<PosProduct> products;
     StockOfProducts stocks;
     {
         db::ReadTransaction readMst(ctx.cnMst), readTrn(ctx.cnTrn);
@@ -150,37 +150,37 @@ std::vector<StkPosRow> StkPosRows(const db::Connection& cnWork, long runId) {
 
 std::vector<ListLine> StkPosListLines(const std::vector<StkPosRow>& rows) {
     std::vector<ListLine> lines;
-    Sums sub, main, grand;
+    PosSums sub, main, grand;
     bool listed = false;
     std::string mainName, subName;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const StkPosRow& r = rows[i];
-        if (listed && (TrimUpper(rows[i - 1].mainGroup) != TrimUpper(r.mainGroup) ||
-                       TrimUpper(rows[i - 1].subGroup) != TrimUpper(r.subGroup)))
-            lines.push_back(Heading(LineKind::Blank, " "));
+        if (listed && (PosTrimUpper(rows[i - 1].mainGroup) != PosTrimUpper(r.mainGroup) ||
+                       PosTrimUpper(rows[i - 1].subGroup) != PosTrimUpper(r.subGroup)))
+            lines.push_back(PosHeading(LineKind::Blank, " "));
         // Headings are due after a total: a main total brings both, a sub total the sub heading.
-        const bool mainDue = !listed || TrimUpper(rows[i - 1].mainGroup) != TrimUpper(r.mainGroup);
-        const bool subDue = mainDue || TrimUpper(rows[i - 1].subGroup) != TrimUpper(r.subGroup);
+        const bool mainDue = !listed || PosTrimUpper(rows[i - 1].mainGroup) != PosTrimUpper(r.mainGroup);
+        const bool subDue = mainDue || PosTrimUpper(rows[i - 1].subGroup) != PosTrimUpper(r.subGroup);
         if (mainDue) {
             mainName = kv::Trim(r.mainGroup);
-            lines.push_back(Heading(LineKind::MainHeading, mainName));
+            lines.push_back(PosHeading(LineKind::MainHeading, mainName));
         }
         if (subDue) {
             subName = kv::Trim(r.subGroup);
-            lines.push_back(Heading(LineKind::SubHeading, "  " + subName));
+            lines.push_back(PosHeading(LineKind::SubHeading, "  " + subName));
         }
-        lines.push_back(
-            {LineKind::Product,
-             {"    " + kv::Trim(r.prdName), r.unit, r.balStk != 0 ? Dec(r.balStk) : " ", Positive(r.minLevel),
-              Positive(r.dificit), Positive(r.maxLevel), Positive(r.overStk), std::to_string(r.prdId)}});
+        lines.push_back({LineKind::Product,
+                         {"    " + kv::Trim(r.prdName), r.unit, r.balStk != 0 ? PosDec(r.balStk) : " ",
+                          PosPositive(r.minLevel), PosPositive(r.dificit), PosPositive(r.maxLevel),
+                          PosPositive(r.overStk), std::to_string(r.prdId)}});
         listed = true;
         sub.Add(r);
         main.Add(r);
         grand.Add(r);
         const bool last = i + 1 == rows.size();
-        const bool mainEnds = last || TrimUpper(rows[i + 1].mainGroup) != kv::ToUpper(mainName);
+        const bool mainEnds = last || PosTrimUpper(rows[i + 1].mainGroup) != kv::ToUpper(mainName);
         // A new main group closes its sub group too, even under the same name.
-        if (mainEnds || TrimUpper(rows[i + 1].subGroup) != kv::ToUpper(subName)) {
+        if (mainEnds || PosTrimUpper(rows[i + 1].subGroup) != kv::ToUpper(subName)) {
             lines.push_back(Total(LineKind::SubTotal, "  Sub group Total", sub));
             sub = {};
         }

@@ -12,7 +12,7 @@ using namespace ui;
 
 namespace {
 
-const RptStkPosTree* Owner() {
+const RptStkPosTree* PositionOwner() {
     for (Form* f : LoadedForms())
         if (f->Name() == "RptStkPosTree") return dynamic_cast<const RptStkPosTree*>(f);
     return nullptr;
@@ -170,7 +170,7 @@ void LVWStkPos::Form_Load() {
     cols.Add("Max level", 900, lvwColumnRight);
     cols.Add("Over stock", 1000, lvwColumnRight);
     cols.Add("PrdId", 0);
-    const RptStkPosTree* owner = Owner();
+    const RptStkPosTree* owner = PositionOwner();
     if (owner) lblHdng.SetCaption(stock::StkPosHeading(owner->dtpDate.Value()));
     const auto rows =
         owner ? stock::StkPosRows(Ctx().cnWork, owner->lngStkPosId()) : std::vector<stock::StkPosRow>{};

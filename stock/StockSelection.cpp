@@ -26,15 +26,15 @@ namespace {
 constexpr std::int16_t kPurchases[] = {1,   6,   8,   13,  86,  92,  107, 109, 111, 113,
                                        115, 117, 119, 121, 123, 134, 147, 150, 151, 170};
 
-struct Product {
+struct SelProduct {
     std::int64_t id = 0;
     std::string name, code, subGroup, mainGroup, unit;
 };
 
-std::string TrimUpper(const std::string& s) { return kv::ToUpper(kv::Trim(s)); }
+std::string SelTrimUpper(const std::string& s) { return kv::ToUpper(kv::Trim(s)); }
 
 // The company's products, of the sub groups when given, of the source when one is chosen.
-std::vector<Product> Candidates(const StkMntCriteria& c, bool byGroups) {
+std::vector<SelProduct> Candidates(const StkMntCriteria& c, bool byGroups) {
     const auto& ctx = Ctx();
     std::string sql =
         "SELECT PrdMst.PrdId, PrdMst.PrdName, PrdMst.PrdCode, PrdGrpMst.PrdGrpName, PrdGrpMn.PrdGrpMnName, "
@@ -50,22 +50,23 @@ std::vector<Product> Candidates(const StkMntCriteria& c, bool byGroups) {
         params.push_back(static_cast<long long>(c.sourceId));
     }
     sql += " ORDER BY PrdMst.PrdId";
-    std::vector<Product> products;
+    std::vector<SelProduct> products;
     db::Recordset rs;
     for (rs.Open(ctx.cnMst, sql, params); !rs.Eof(); rs.MoveNext())
-        products.push_back({rs[0].ToLong(), TrimUpper(rs[1].ToString()), kv::Trim(rs[2].ToString()),
-                            TrimUpper(rs[3].ToString()), TrimUpper(rs[4].ToString()), rs[5].ToString()});
+        products.push_back({rs[0].ToLong(), SelTrimUpper(rs[1].ToString()), kv::Trim(rs[2].ToString()),
+                            SelTrimUpper(rs[3].ToString()), SelTrimUpper(rs[4].ToString()),
+                            rs[5].ToString()});
     return products;
 }
 
-double Of(const stock_sets::Figures& f, std::int64_t id) {
+double SelOf(const stock_sets::Figures& f, std::int64_t id) {
     const auto it = f.find(id);
     return it == f.end() ? 0 : it->second;
 }
 
 // The rows of the products in the order given, as one run.
-long Write(const StkMntCriteria& c, const std::vector<const Product*>& products, bool physical,
-           report::WorkRun& run, const RunProgress& progress) {
+long WriteSelection(const StkMntCriteria& c, const std::vector<const SelProduct*>& products, bool physical,
+                    report::WorkRun& run, const RunProgress& progress) {
     auto& ctx = Ctx();
     std::vector<std::int64_t> ids;
     for (const auto* p : products) ids.push_back(p->id);
@@ -96,7 +97,7 @@ long Write(const StkMntCriteria& c, const std::vector<const Product*>& products,
             out.Add({id, static_cast<long long>(p->id), p->name, p->code, p->subGroup, p->mainGroup,
                      loc == locations.end() ? std::string() : loc->second, p->unit,
                      m.closing - m.receipts + m.issues, m.closing, m.receipts, m.issues,
-                     c.value ? Of(rates, p->id) : 0.0, 0, 0, physical ? Of(counts, p->id) : 0.0});
+                     c.value ? SelOf(rates, p->id) : 0.0, 0, 0, physical ? SelOf(counts, p->id) : 0.0});
         }
         out.Flush();
     });
@@ -122,29 +123,29 @@ std::vector<std::int64_t> ParseProductList(std::string_view list) {
 
 long BuildStkMntByPrd(const StkMntCriteria& c, std::string_view list, report::WorkRun& run,
                       const RunProgress& progress) {
-    std::vector<Product> candidates;
+    std::vector<SelProduct> candidates;
     {
         db::ReadTransaction readMst(Ctx().cnMst);
         candidates = Candidates(c, false);
     }
-    std::map<std::int64_t, const Product*> byId;
+    std::map<std::int64_t, const SelProduct*> byId;
     for (const auto& p : candidates) byId[p.id] = &p;
-    std::vector<const Product*> listed;
+    std::vector<const SelProduct*> listed;
     for (const auto id : ParseProductList(list))
         if (const auto it = byId.find(id); it != byId.end()) listed.push_back(it->second);
-    return Write(c, listed, false, run, progress);
+    return WriteSelection(c, listed, false, run, progress);
 }
 
 long BuildStkMntByGrp(const StkMntCriteria& c, report::WorkRun& run, const RunProgress& progress) {
     if (c.groupIds.empty()) return run.Renew(Ctx().cnWork);
-    std::vector<Product> products;
+    std::vector<SelProduct> products;
     {
         db::ReadTransaction readMst(Ctx().cnMst);
         products = Candidates(c, true);
     }
-    std::vector<const Product*> all;
+    std::vector<const SelProduct*> all;
     for (const auto& p : products) all.push_back(&p);
-    return Write(c, all, true, run, progress);
+    return WriteSelection(c, all, true, run, progress);
 }
 
 }  // namespace stock

@@ -11,7 +11,7 @@
 using namespace ui;
 
 namespace {
-constexpr int kOwnerTreeSel = 2;
+constexpr int kSelOwnerTreeSel = 2;
 }
 
 rptStkMntTreeSel::rptStkMntTreeSel() : StockTreeWindow("rptStkMntTreeSel") {
@@ -163,7 +163,7 @@ void rptStkMntTreeSel::cmdOk_Click() {
         ShowLibraryInfoBox("(Printing) ", e);
     }
     if (output.optScreen.Value()) {
-        Ctx().intCurDocId = kOwnerTreeSel;
+        Ctx().intCurDocId = kSelOwnerTreeSel;
         try {
             if (c.simple)
                 Get<LVWStkMntSmpl>("LVWStkMntSmpl").Show(vbModal);

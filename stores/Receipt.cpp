@@ -22,7 +22,7 @@ docs::DocKind Receipts(const docs::DocScope& scope, int docId) {
     return docs::SPDocs(scope.newId, scope.oldId, docId);
 }
 
-double Round2(double v) { return std::round(v * 100) / 100; }
+double RoundReceipt2(double v) { return std::round(v * 100) / 100; }
 
 // The quantity and the parts it splits into agree to well below a line's decimals.
 bool SameQty(double a, double b) { return std::fabs(a - b) < 1e-7; }
@@ -30,7 +30,7 @@ bool SameQty(double a, double b) { return std::fabs(a - b) < 1e-7; }
 docs::Refusal QtyRefusal(std::string text) {
     return docs::Refuse("Fg", std::move(text), ui::vbInformation, docs::kValidationCap);
 }
-docs::Refusal Silent() { return docs::Refusal{.field = "Fg"}; }
+docs::Refusal SilentLine() { return docs::Refusal{.field = "Fg"}; }
 
 void Amount(ReceiptLine& l) { l.amount = l.accQty * l.rate; }
 
@@ -188,7 +188,7 @@ std::optional<Receipt> LoadReceipt(const docs::DocFiles& files, const docs::DocS
         l.secQty = d.Qty4;
         l.remark = d.DRemark;
         l.rate = d.Rate;
-        l.amount = Round2(d.Rate * d.Qty3);
+        l.amount = RoundReceipt2(d.Rate * d.Qty3);
         l.qcBy = d.PrdExt4;
         l.qcRemark = d.PrdExt3;
         l.savedAcc = AtDecimals(d.Qty3, l.decimals);
@@ -343,7 +343,7 @@ double AtDecimals(double qty, long decimals) {
 }
 
 docs::Check PutChallanQty(ReceiptLine& l, double qty, bool fromLinks) {
-    if (!(qty > 0)) return Silent();
+    if (!(qty > 0)) return SilentLine();
     if (fromLinks && qty > l.pending) return QtyRefusal("Quantity can not be more than balance quantity.");
     l.chlQty = AtDecimals(qty, l.decimals);
     if (l.recQty > l.chlQty) l.recQty = l.chlQty;
@@ -354,7 +354,7 @@ docs::Check PutChallanQty(ReceiptLine& l, double qty, bool fromLinks) {
 }
 
 docs::Check PutReceivedQty(ReceiptLine& l, double qty) {
-    if (!(qty > 0)) return Silent();
+    if (!(qty > 0)) return SilentLine();
     if (qty > l.chlQty) return QtyRefusal("Received Quantity can not be greater than challan quantity.");
     l.recQty = AtDecimals(qty, l.decimals);
     if (l.accQty > l.recQty) l.accQty = l.recQty;
@@ -363,7 +363,7 @@ docs::Check PutReceivedQty(ReceiptLine& l, double qty) {
 }
 
 docs::Check PutRejectedQty(ReceiptLine& l, double qty, double unitConv) {
-    if (!(qty >= 0)) return Silent();
+    if (!(qty >= 0)) return SilentLine();
     if (qty > l.recQty) return QtyRefusal("Rejected Quantity can not be greater than received quantity.");
     l.rejQty = AtDecimals(qty, l.decimals);
     l.accQty = AtDecimals(l.recQty - l.rejQty, l.decimals);
@@ -373,7 +373,7 @@ docs::Check PutRejectedQty(ReceiptLine& l, double qty, double unitConv) {
 }
 
 docs::Check PutAcceptedQty(ReceiptLine& l, double qty, double unitConv) {
-    if (!(qty > 0)) return Silent();
+    if (!(qty > 0)) return SilentLine();
     if (qty > l.recQty) return QtyRefusal("Accpeted Quantity can not be greater than received quantity.");
     l.accQty = AtDecimals(qty, l.decimals);
     l.rejQty = AtDecimals(l.recQty - l.accQty, l.decimals);
@@ -384,23 +384,23 @@ docs::Check PutAcceptedQty(ReceiptLine& l, double qty, double unitConv) {
 
 docs::Check PutRate(ReceiptLine& l, double rate, bool qcSystem) {
     if (qcSystem) {
-        l.rate = Round2(rate);
+        l.rate = RoundReceipt2(rate);
         return std::nullopt;
     }
-    if (!(rate > 0)) return Silent();
-    l.rate = Round2(rate);
-    l.amount = Round2(l.accQty * l.rate);
+    if (!(rate > 0)) return SilentLine();
+    l.rate = RoundReceipt2(rate);
+    l.amount = RoundReceipt2(l.accQty * l.rate);
     return std::nullopt;
 }
 
 docs::Check PutAmount(ReceiptLine& l, double amount, bool qcSystem) {
     if (qcSystem) {
-        l.amount = Round2(amount);
+        l.amount = RoundReceipt2(amount);
         return std::nullopt;
     }
-    if (!(amount > 0) || !(l.accQty > 0)) return Silent();
-    l.amount = Round2(amount);
-    l.rate = Round2(l.amount / l.accQty);
+    if (!(amount > 0) || !(l.accQty > 0)) return SilentLine();
+    l.amount = RoundReceipt2(amount);
+    l.rate = RoundReceipt2(l.amount / l.accQty);
     return std::nullopt;
 }
 

@@ -22,7 +22,7 @@ namespace stores {
 
 namespace {
 
-docs::Refusal LineRefusal(std::string text, int line, const char* title = docs::kValidationCap) {
+docs::Refusal ReceiptLineRefusal(std::string text, int line, const char* title = docs::kValidationCap) {
     docs::Refusal r = docs::Refuse("Fg", std::move(text), ui::vbInformation, title);
     r.line = line;
     return r;
@@ -40,19 +40,19 @@ double Total(const Receipt& r) {
     return total;
 }
 
-long PartyGroup(const db::Connection& cnMst, long partyId) {
+long ReceiptPartyGroup(const db::Connection& cnMst, long partyId) {
     return db::QueryKey(cnMst, "SELECT ActGrpId FROM ActMst WHERE ActId = ?", {partyId});
 }
 
-void DeleteExtraValues(db::Connection& cnTrn, long key) {
+void DeleteReceiptExtras(db::Connection& cnTrn, long key) {
     // Orders keep their values under the same numbers with another class.
     cnTrn.Execute("DELETE FROM SpFldDet WHERE SPFldDocType = '1' AND SPId = ?", {key});
 }
 
-void WriteHeader(db::Connection& cnTrn, const db::Connection& cnMst, const docs::DocScope& scope, Receipt& r,
-                 const std::optional<rows::SP>& held) {
+void WriteReceiptHeader(db::Connection& cnTrn, const db::Connection& cnMst, const docs::DocScope& scope,
+                        Receipt& r, const std::optional<rows::SP>& held) {
     rows::SP sp = NoteHeader(cnTrn, scope, r.head, held);
-    sp.Grp1Id = PartyGroup(cnMst, r.head.partyId);
+    sp.Grp1Id = ReceiptPartyGroup(cnMst, r.head.partyId);
     if (ForProcess(r)) sp.Act2Id = r.outputPrdId;
     sp.DCNo = r.dcNo;
     sp.DCDate = r.dcDate;
@@ -71,7 +71,7 @@ void WriteHeader(db::Connection& cnTrn, const db::Connection& cnMst, const docs:
     r.head.key = sp.SPId;
 }
 
-void WriteLines(db::Connection& cnTrn, Receipt& r) {
+void WriteReceiptLines(db::Connection& cnTrn, Receipt& r) {
     rows::DeleteOf<rows::SPDet>(cnTrn, r.head.key);
     long key = rows::NewKeys<rows::SPDet>(cnTrn, static_cast<long>(r.lines.size()));
     for (const ReceiptLine& l : r.lines) {
@@ -128,7 +128,7 @@ void WriteStockLines(db::Connection& cnTrn, const Receipt& r) {
 
 // The receipt as the link rules see it: its accepted lines at their grid rows,
 // without rates; a receipt for processing at its rates, with its total.
-links::LinkDoc LinkDocOf(const db::Connection& cnMst, const docs::DocScope& scope, const Receipt& r) {
+links::LinkDoc ReceiptLinkDoc(const db::Connection& cnMst, const docs::DocScope& scope, const Receipt& r) {
     links::LinkDoc doc{.docType = "1",
                        .trnId = r.head.key,
                        .sf1Id = r.sf1Id,
@@ -136,7 +136,7 @@ links::LinkDoc LinkDocOf(const db::Connection& cnMst, const docs::DocScope& scop
                        .docPref = r.head.docPref,
                        .docNo = r.head.docNo,
                        .docDate = r.head.docDate,
-                       .grpId = PartyGroup(cnMst, r.head.partyId),
+                       .grpId = ReceiptPartyGroup(cnMst, r.head.partyId),
                        .actId = r.head.partyId,
                        .docAmt = ForProcess(r) ? Total(r) : 0,
                        .userId = scope.userId};
@@ -168,8 +168,8 @@ links::LinkDoc OfferOf(links::LinkDoc doc, const Receipt& r, int procMode) {
     return doc;
 }
 
-void WriteExtraValues(db::Connection& cnTrn, const Receipt& r) {
-    DeleteExtraValues(cnTrn, r.head.key);
+void WriteReceiptExtras(db::Connection& cnTrn, const Receipt& r) {
+    DeleteReceiptExtras(cnTrn, r.head.key);
     for (const ExtraField& f : r.extras)
         rows::Insert(cnTrn, rows::SpFldDet{.SpFldDetId = rows::NewKey<rows::SpFldDet>(cnTrn),
                                            .SPId = r.head.key,
@@ -228,21 +228,21 @@ docs::Check CheckReceipt(const docs::DocFiles& files, const docs::DocScope& scop
     for (std::size_t i = 0; i < r.lines.size(); ++i) {
         const ReceiptLine& l = r.lines[i];
         const int line = static_cast<int>(i) + 1;
-        if (headerRequired && l.unitId <= 0) return LineRefusal("Select Unit of product.", line);
+        if (headerRequired && l.unitId <= 0) return ReceiptLineRefusal("Select Unit of product.", line);
         if (!rules.qcSystem && !(l.accQty > 0))
-            return LineRefusal("Accepted Quantity can not be zero.", line);
+            return ReceiptLineRefusal("Accepted Quantity can not be zero.", line);
         if (Processing(r)) {
             if (ForProcess(r) && rules.ProcMode() == 2 && l.prdId2 <= 0)
-                return LineRefusal(
+                return ReceiptLineRefusal(
                     "As per your settings the product to return must be entered.\rPlease enter product to "
                     "return for " +
                         l.prdName,
                     line, docs::kValidation);
             continue;
         }
-        if (l.packId <= 0) return LineRefusal("Enter Packing Method.", line);
+        if (l.packId <= 0) return ReceiptLineRefusal("Enter Packing Method.", line);
         if (r.head.status == "2" && l.chlQty > l.pending)
-            return LineRefusal("Quantity can not be more than balance quantity.", line);
+            return ReceiptLineRefusal("Quantity can not be more than balance quantity.", line);
     }
     for (std::size_t i = 0; i < r.extras.size(); ++i) {
         const ExtraField& f = r.extras[i];
@@ -298,15 +298,15 @@ Receipt SaveReceipt(const docs::DocFiles& files, const docs::DocScope& scope, co
         if (!held) throw docs::DocumentGone();
         stored = rows::LoadOf<rows::SPDet>(cn, r.head.key);
     }
-    WriteHeader(cn, files.cnMst, scope, r, held);
+    WriteReceiptHeader(cn, files.cnMst, scope, r, held);
 
     docs::StockHead head{r.head.docPref, r.head.docNo, r.head.docId, r.head.docDate, r.head.partyId};
     head.sttsId = scope.sttsId;
     docs::WriteStockHead(cn, scope, head, stock, r.sf1Id);
-    WriteLines(cn, r);
+    WriteReceiptLines(cn, r);
     if (stock) {
         WriteStockLines(cn, r);
-        const links::LinkDoc doc = LinkDocOf(files.cnMst, scope, r);
+        const links::LinkDoc doc = ReceiptLinkDoc(files.cnMst, scope, r);
         const int procMode = ForProcess(r) ? ProcMode(ReadDocSet1(files, scope, r.head.docId)) : 0;
         links::WriteOffer(cn, files.cnMst, scope.newId, scope.oldId, OfferOf(doc, r, procMode), scope.today);
         if (r.head.status == "2") {
@@ -315,14 +315,14 @@ Receipt SaveReceipt(const docs::DocFiles& files, const docs::DocScope& scope, co
                 cn, "SELECT LnkTrn1Id FROM LnkTrn1 WHERE DocType = '1' AND TrnId = ? ORDER BY LnkTrn1Id",
                 {r.head.key});
         }
-        WriteExtraValues(cn, r);
+        WriteReceiptExtras(cn, r);
         r.mdlDefMId =
             docs::WriteCrossRef(cn, r.mdlDefMId, r.head.key, r.head.docDate, docs::kStockEngine, r.sf1Id);
     } else if (held) {
         // Nothing accepted any more: the receipt offers and holds nothing, as a new one would.
         links::DeleteOffer(cn, scope.newId, scope.oldId, "1", r.head.key);
         links::DeleteDrawing(cn, scope.newId, scope.oldId, "1", r.head.key);
-        DeleteExtraValues(cn, r.head.key);
+        DeleteReceiptExtras(cn, r.head.key);
         docs::DeleteKey<rows::MdlsDefM>(cn, r.mdlDefMId);
         r.mdlDefMId = r.lnkTrn1Id = 0;
     }
@@ -368,7 +368,7 @@ void DeleteReceipt(const docs::DocFiles& files, const docs::DocScope& scope, lon
                 moves.push_back({sp->DocDate.value_or(kv::Date{}), d.PrdId, WTMove::ReceiptUndone, d.Qty3});
 
     docs::DeleteWithLines<rows::SPDet, rows::SP>(cn, key);
-    DeleteExtraValues(cn, key);
+    DeleteReceiptExtras(cn, key);
     docs::DeleteWithLines<rows::SF2, rows::SF1>(cn, sf1Id);
     docs::DeleteKey<rows::MdlsDefM>(cn, mdlDefMId);
     links::DeleteOffer(cn, scope.newId, scope.oldId, "1", key);

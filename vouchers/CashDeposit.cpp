@@ -14,7 +14,7 @@ namespace vouchers {
 
 namespace {
 
-constexpr double kHalfPaisa = 0.005;
+constexpr double kDepositHalfPaisa = 0.005;
 
 double NoteValue(std::string_view note) {
     try {
@@ -77,7 +77,7 @@ std::optional<DepositRefusal> CheckDeposit(const CashDeposit& d) {
     if (!(d.amount > 0)) return R{R::Amount, "Amount can not be zero."};  // NaN too
     if (!AmountFits(d.amount)) return R{R::Amount, kAmountOutOfRangeText};
     const double total = DenominationTotal(d);
-    if (total != 0 && std::fabs(total - RoundTo(d.amount, 2)) >= kHalfPaisa)
+    if (total != 0 && std::fabs(total - RoundTo(d.amount, 2)) >= kDepositHalfPaisa)
         return R{R::Amount, "Total Amount is not matching."};
     return std::nullopt;
 }

@@ -23,7 +23,7 @@ long GroupOf(const db::Connection& cnMst, std::int64_t actId) {
 }
 
 // The open year's vouchers of the kind, for their numbers.
-docs::DocKind Vouchers(const docs::DocScope& scope, int docId) {
+docs::DocKind AdviceVouchers(const docs::DocScope& scope, int docId) {
     return {docs::kFile1, scope.newId, scope.oldId, docId};
 }
 
@@ -65,18 +65,18 @@ billwise::BwDoc AdviceDoc(const docs::DocScope& scope, const PayVoucher& v, std:
 }
 
 std::string LatestAdvicePrefix(const docs::DocFiles& files, const docs::DocScope& scope, int docId) {
-    const auto newest = docs::FindNewestDoc(files.cnTrn, Vouchers(scope, docId));
+    const auto newest = docs::FindNewestDoc(files.cnTrn, AdviceVouchers(scope, docId));
     return newest ? newest->prefix : std::string();
 }
 
 long NextAdviceNo(const docs::DocFiles& files, const docs::DocScope& scope, const std::string& prefix,
                   int docId) {
-    return docs::NextDocNo(files.cnTrn, Vouchers(scope, docId), prefix);
+    return docs::NextDocNo(files.cnTrn, AdviceVouchers(scope, docId), prefix);
 }
 
 long FindAdvice(const docs::DocFiles& files, const docs::DocScope& scope, const std::string& prefix,
                 long docNo, int docId) {
-    return docs::FindDoc(files.cnTrn, Vouchers(scope, docId), prefix, docNo);
+    return docs::FindDoc(files.cnTrn, AdviceVouchers(scope, docId), prefix, docNo);
 }
 
 std::optional<PayVoucher> LoadPayAdvice(const docs::DocFiles& files, long file1Id) {

@@ -20,16 +20,16 @@ using masters::AccountRef;
 
 namespace {
 
-constexpr long kCurrentCell = 0xFFFFC0;  // light cyan
-constexpr long kWhite = 0xFFFFFF;
+constexpr long kGridCurrentCell = 0xFFFFC0;  // light cyan
+constexpr long kGridWhite = 0xFFFFFF;
 
 long TagId(const Control& c) { return static_cast<long>(kv::Val(c.Tag())); }
 
-void DropApostrophe(int& KeyAscii) {
+void DropVoucherApostrophe(int& KeyAscii) {
     if (KeyAscii == '\'') KeyAscii = 0;
 }
 
-std::string Amount(double v) { return FormatDec(v, 2); }
+std::string VoucherAmount(double v) { return FormatDec(v, 2); }
 
 FrameSetup FrameOf(const VoucherSetup& s) {
     return {.docId = s.docId,
@@ -64,7 +64,7 @@ VoucherWindow::VoucherWindow(std::string formName, VoucherSetup setup)
                 Cancel = true;
                 return;
             }
-            text = Amount(kv::Val(text));
+            text = VoucherAmount(kv::Val(text));
             (void)col;
         };
     };
@@ -207,13 +207,13 @@ VoucherWindow::VoucherWindow(std::string formName, VoucherSetup setup)
         },
         &txtGrid);
     Fg.KeyPress = [this](int& KeyAscii) { Grid_KeyPress(KeyAscii); };
-    Fg.GotFocus = [this] { Fg.SetCellBackColor(kCurrentCell); };
-    Fg.LostFocus = [this] { Fg.SetCellBackColor(kWhite); };
+    Fg.GotFocus = [this] { Fg.SetCellBackColor(kGridCurrentCell); };
+    Fg.LostFocus = [this] { Fg.SetCellBackColor(kGridWhite); };
     Fg.LeaveCell = [this] {
-        if (Fg.Row() >= 1 && Fg.Col() >= 1) Fg.SetCellBackColor(kWhite);
+        if (Fg.Row() >= 1 && Fg.Col() >= 1) Fg.SetCellBackColor(kGridWhite);
     };
     Fg.EnterCell = [this] {
-        if (Fg.Row() >= 1 && Fg.Col() >= 1 && Fg.HasFocus()) Fg.SetCellBackColor(kCurrentCell);
+        if (Fg.Row() >= 1 && Fg.Col() >= 1 && Fg.HasFocus()) Fg.SetCellBackColor(kGridCurrentCell);
     };
     Fg.RowColChange = [this] {
         if (Fg.Row() == lastRow_) return;
@@ -228,9 +228,9 @@ VoucherWindow::VoucherWindow(std::string formName, VoucherSetup setup)
         if (docs::Entering(CurrentState()) && !ChkLine(Fg.Row())) Cancel = true;
     };
 
-    txtGrid.KeyPress = DropApostrophe;
+    txtGrid.KeyPress = DropVoucherApostrophe;
     for (ComboBox* c : {&cmbAct, &cmbUnderAct}) {
-        c->KeyPress = DropApostrophe;
+        c->KeyPress = DropVoucherApostrophe;
         c->GotFocus = [c] { c->SetDroppedDown(true); };
     }
     cmbCrDr.SetStyle(vbComboDropdownList);
@@ -410,7 +410,7 @@ void VoucherWindow::Grid_KeyPress(int& KeyAscii) {
 void VoucherWindow::CalcTotal() {
     double t = 0;
     for (int r = 1; r <= LastLine(); ++r) t += kv::Val(Fg.TextMatrix(r, colAmt));
-    lblTotal.SetCaption(Amount(t));
+    lblTotal.SetCaption(VoucherAmount(t));
 }
 
 bool VoucherWindow::ChkLine(int row) {
@@ -470,7 +470,7 @@ vouchers::Voucher VoucherWindow::Doc() const {
 void VoucherWindow::ShowLine(int row, const vouchers::VoucherLine& l) {
     Fg.SetTextMatrix(row, colSr, std::to_string(row));
     Fg.SetTextMatrix(row, colActId, std::to_string(l.actId));
-    Fg.SetTextMatrix(row, colAmt, Amount(l.amount));
+    Fg.SetTextMatrix(row, colAmt, VoucherAmount(l.amount));
     Fg.SetTextMatrix(row, colBal, Balance(l.actId));
     Fg.SetTextMatrix(row, colUnderActId, std::to_string(l.underActId));
     Fg.SetTextMatrix(row, colGrpType, l.grpType == "PERS" ? "PERS" : "");
@@ -495,7 +495,7 @@ void VoucherWindow::ShowDoc(const vouchers::Voucher& v) {
     txtActCode.SetTag(std::to_string(v.actId));
     cmbActName.SetTag(std::to_string(v.grpId));
     txtRmk.SetText(v.remark);
-    txtAmt.SetText(Amount(v.amount));
+    txtAmt.SetText(VoucherAmount(v.amount));
     cmbCrDr.SetListIndex(v.effect == "1" ? 1 : 0);
     SetEffect(v.effect);
     lblBalance.SetCaption(Balance(v.actId));

@@ -16,8 +16,8 @@ namespace {
 
 constexpr int kLastNoteRow = 10;  // Enter on its amount leaves the grid
 
-long TagId(const Control& c) { return static_cast<long>(kv::Val(c.Tag())); }
-std::string Amount(double v) { return FormatDec(v, 2); }
+long DepTagId(const Control& c) { return static_cast<long>(kv::Val(c.Tag())); }
+std::string DepAmount(double v) { return FormatDec(v, 2); }
 bool AmountKey(int KeyAscii) {
     return (KeyAscii >= '.' && KeyAscii <= '9') || KeyAscii == vbKeyBack || KeyAscii == vbKeyReturn;
 }
@@ -59,10 +59,10 @@ frmCashDep::frmCashDep()
                  [this](int row, const std::string& text) {
                      const vouchers::Denomination d{vouchers::NoteOfCaption(Fg.TextMatrix(row, colNote)),
                                                     kv::Val(text)};
-                     Fg.SetTextMatrix(row, colAmt, Amount(vouchers::DenominationAmount(d)));
+                     Fg.SetTextMatrix(row, colAmt, DepAmount(vouchers::DenominationAmount(d)));
                      CalcTotal();
                      Fg.SetTextMatrix(row, colNos,
-                                      d.note == vouchers::kCoinsNote ? Amount(d.nos) : Count(d.nos));
+                                      d.note == vouchers::kCoinsNote ? DepAmount(d.nos) : Count(d.nos));
                      if (row < Fg.Rows() - 1) Fg.SetRow(row + 1);
                  }},
             {.caption = "Amount", .width = 2200, .alignment = flexAlignRightCenter, .locked = true},
@@ -141,8 +141,8 @@ void frmCashDep::FillNotes(const std::vector<vouchers::Denomination>& notes) {
         Fg.SetTextMatrix(r, colSr, std::to_string(r));
         Fg.SetTextMatrix(r, colNote, vouchers::NoteCaption(d.note));
         Fg.SetTextMatrix(r, colNos,
-                         d.note == vouchers::kCoinsNote && d.nos != 0 ? Amount(d.nos) : Count(d.nos));
-        Fg.SetTextMatrix(r, colAmt, Amount(vouchers::DenominationAmount(d)));
+                         d.note == vouchers::kCoinsNote && d.nos != 0 ? DepAmount(d.nos) : Count(d.nos));
+        Fg.SetTextMatrix(r, colAmt, DepAmount(vouchers::DenominationAmount(d)));
     }
     CalcTotal();
 }
@@ -150,7 +150,7 @@ void frmCashDep::FillNotes(const std::vector<vouchers::Denomination>& notes) {
 void frmCashDep::CalcTotal() {
     double t = 0;
     for (int r = 1; r < Fg.Rows(); ++r) t += kv::Val(Fg.TextMatrix(r, colAmt));
-    lblTotal.SetCaption(Amount(t));
+    lblTotal.SetCaption(DepAmount(t));
 }
 
 void frmCashDep::ClearEntry() {
@@ -170,8 +170,8 @@ vouchers::CashDeposit frmCashDep::Doc() const {
     d.head.docPref = txtDocNo(0).Text();
     d.head.docNo = static_cast<long>(kv::Val(txtDocNo(1).Text()));
     d.head.docDate = dtpDate.Value();
-    d.bankId = TagId(txtBnkCode);
-    d.grpId = TagId(cmbBnkName);
+    d.bankId = DepTagId(txtBnkCode);
+    d.grpId = DepTagId(cmbBnkName);
     d.amount = kv::Val(txtAmt.Text());
     d.remark = txtRmk.Text();
     for (int r = 1; r < Fg.Rows(); ++r)
@@ -188,7 +188,7 @@ void frmCashDep::ShowDoc(const vouchers::CashDeposit& d) {
     shown_ = d;
     Showing(d.head.key, d.head.docPref, d.head.docNo);
     dtpDate.SetValue(d.head.docDate);
-    txtAmt.SetText(Amount(d.amount));
+    txtAmt.SetText(DepAmount(d.amount));
     txtRmk.SetText(d.remark);
     txtBnkCode.SetTag(std::to_string(d.bankId));
     cmbBnkName.SetTag(std::to_string(d.grpId));

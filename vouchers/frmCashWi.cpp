@@ -13,7 +13,7 @@ using namespace ui;
 
 namespace {
 
-long TagId(const Control& c) { return static_cast<long>(kv::Val(c.Tag())); }
+long WiTagId(const Control& c) { return static_cast<long>(kv::Val(c.Tag())); }
 
 }  // namespace
 
@@ -91,8 +91,8 @@ vouchers::Withdrawal frmCashWi::Doc() const {
     w.head.docPref = txtDocNo(0).Text();
     w.head.docNo = static_cast<long>(kv::Val(txtDocNo(1).Text()));
     w.head.docDate = dtpDate.Value();
-    w.bankId = TagId(txtBnkCode);
-    w.grpId = TagId(cmbBnkName);
+    w.bankId = WiTagId(txtBnkCode);
+    w.grpId = WiTagId(cmbBnkName);
     w.amount = kv::Val(txtAmt.Text());
     w.chqNo = txtChq.Text();
     w.remark = txtRmk.Text();

@@ -18,7 +18,7 @@ using masters::AccountRef;
 
 namespace {
 
-long TagId(const Control& c) { return static_cast<long>(kv::Val(c.Tag())); }
+long PayTagId(const Control& c) { return static_cast<long>(kv::Val(c.Tag())); }
 
 }  // namespace
 
@@ -77,7 +77,7 @@ void frmPayVchrWP::EmptyChequeFields() {
 void frmPayVchrWP::ChequeFields() {
     const State s = CurrentState();
     const bool entering = docs::Enables(s, docs::DocPart::Header);
-    const bool bank = TagId(txtActCode) > 0 && vouchers::IsBankAccount(Ctx().cnMst, TagId(txtActCode));
+    const bool bank = PayTagId(txtActCode) > 0 && vouchers::IsBankAccount(Ctx().cnMst, PayTagId(txtActCode));
     if (!bank && entering) EmptyChequeFields();
     txtChqNo.SetEnabled(bank && entering);
     dtpCheque.SetEnabled(bank && entering);

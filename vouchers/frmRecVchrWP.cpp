@@ -17,7 +17,7 @@ using masters::AccountRef;
 
 namespace {
 
-long TagId(const Control& c) { return static_cast<long>(kv::Val(c.Tag())); }
+long RecTagId(const Control& c) { return static_cast<long>(kv::Val(c.Tag())); }
 
 }  // namespace
 
@@ -112,7 +112,7 @@ void frmRecVchrWP::EmptyBankFields() {
 // Open while the receiving account is a bank; emptied and shut otherwise.
 void frmRecVchrWP::BankFields() {
     const State s = CurrentState();
-    const bool bank = masters::GroupKindOf(Ctx().cnMst, TagId(txtActCode)) == "BANK";
+    const bool bank = masters::GroupKindOf(Ctx().cnMst, RecTagId(txtActCode)) == "BANK";
     const bool entering = docs::Enables(s, docs::DocPart::Header);
     const bool open = bank && entering;
     if (!bank && entering) EmptyBankFields();
@@ -178,7 +178,7 @@ vouchers::Receipt frmRecVchrWP::AsReceipt(const vouchers::Voucher& v) const {
     vouchers::Receipt r{v};
     r.chqNo = txtChqNo.Text();
     r.chqDate = dtpCheque.Value();
-    r.drawnBank = TagId(txtBnkCode);
+    r.drawnBank = RecTagId(txtBnkCode);
     return r;
 }
 

@@ -10,7 +10,7 @@
 using namespace ui;
 
 namespace {
-constexpr int kKeyColumn = 3;  // the hidden Hundi1Id
+constexpr int kHundiKeyColumn = 3;  // the hidden Hundi1Id
 }
 
 frmSearchHundiInv::frmSearchHundiInv() : Form("frmSearchHundiInv") {
@@ -23,7 +23,7 @@ frmSearchHundiInv::frmSearchHundiInv() : Form("frmSearchHundiInv") {
     lvwHundiInv.SetHideSelection(false);
     cmdOk.Click = [this] {
         if (const ListItem* item = lvwHundiInv.SelectedItem())
-            lngHundiId1 = static_cast<std::int32_t>(kv::Val(item->SubItems(kKeyColumn)));
+            lngHundiId1 = static_cast<std::int32_t>(kv::Val(item->SubItems(kHundiKeyColumn)));
         Unload();
     };
     cmdCancel.SetCancel(true);
@@ -51,7 +51,7 @@ void frmSearchHundiInv::Form_Activate() {
             ListItem& item = lvwHundiInv.ListItems.Add(h.docNo);
             item.SetSubItems(1, h.DocDate ? h.DocDate->Format("dd-mm-yyyy") : "");
             item.SetSubItems(2, h.bills);
-            item.SetSubItems(kKeyColumn, std::to_string(h.Hundi1Id));
+            item.SetSubItems(kHundiKeyColumn, std::to_string(h.Hundi1Id));
         }
     } catch (const std::exception& e) {
         ShowLibraryInfoBox("(Loading List) ", e, "Information");

@@ -1,4 +1,4 @@
--- version: 16
+-- version: 17
 -- Company template: the year transaction file, copied to "T" & company & year & ".sdb".
 
 -- Document header of every bill and stock document (class 1).
@@ -689,6 +689,8 @@ CREATE INDEX File1_No ON File1 (NewId, OldId, SttsId, DocId, DocPref, DocNo);
 -- An account's balance reads its postings from the index alone.
 CREATE INDEX File1_Act ON File1 (ActId, DocDate, NewId, OldId, ActEffect, DocAmt);
 CREATE INDEX File1_Grp ON File1 (GrpId);
+-- A voucher line reaches its header's year and date from the index alone.
+CREATE INDEX File1_Key ON File1 (File1Id, NewId, OldId, DocDate);
 
 -- ChqNo of an invoice posting's line holds the component code of the line.
 CREATE TABLE File2 (

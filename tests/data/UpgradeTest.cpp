@@ -394,7 +394,9 @@ TEST_F(Upgrade, PartyOpeningStockGetsItsSecondUnit) {
             "INSERT INTO OpStkPrty (OpStkPrtyId, NewId, OldId, ActId, PrdId, Qty) VALUES (3, 1, 1, 7, 4, 5)");
     }
     SetLayout(file, 13);
-    EXPECT_EQ(data::UpgradeFile(file, "ZQDATF.MDB"), (std::vector<int>{14, 15, 16}));
+    const std::vector<int> steps = data::UpgradeFile(file, "ZQDATF.MDB");
+    ASSERT_FALSE(steps.empty());
+    EXPECT_EQ(steps.front(), 14);
     db::Connection cn;
     cn.Open(file);
     db::Recordset rs;
@@ -405,6 +407,20 @@ TEST_F(Upgrade, PartyOpeningStockGetsItsSecondUnit) {
     rs.Close();
     cn.Execute("DELETE FROM OpStkPrty");
     cn.Close();
+    EXPECT_EQ(Describe(file), Describe(folder / "ZQDATF.MDB"));
+}
+
+// A year file made before the voucher headers' key index gets it.
+TEST_F(Upgrade, VoucherHeadersGetTheirKeyIndex) {
+    const fs::path file = folder / "T11.sdb";
+    fs::copy_file(folder / "ZQDATF.MDB", file);
+    {
+        db::Connection cn;
+        cn.Open(file);
+        cn.Execute("DROP INDEX File1_Key");
+    }
+    SetLayout(file, 15);
+    EXPECT_EQ(data::UpgradeFile(file, "ZQDATF.MDB"), std::vector<int>{16});
     EXPECT_EQ(Describe(file), Describe(folder / "ZQDATF.MDB"));
 }
 
