@@ -324,6 +324,14 @@ void AddHundiTables(db::Connection& cn, std::string_view deliveredFile) {
     AddScriptTables(cn, deliveredFile, {"Hundi1", "Hundi2"});
 }
 
+void AddDutyPaidRegister(db::Connection& cn, std::string_view deliveredFile) {
+    AddScriptTables(cn, deliveredFile, {"PrdEnt", "PrdEntDet", "RGAgnst", "RGAgnstD"});
+}
+
+void AddTextPrintMargins(db::Connection& cn, std::string_view deliveredFile) {
+    AddScriptTables(cn, deliveredFile, {"Frmt1"});
+}
+
 void AddStockValues(db::Connection& cn, std::string_view deliveredFile) {
     AddScriptTables(cn, deliveredFile, {"StkSet"});
 }
@@ -508,7 +516,9 @@ const std::vector<StepList>& StepLists() {
           {13, "indexes that hold an account's postings for its balance", AddBalanceIndexes},
           {14, "OpStkPrty: the second quantity and unit of a party's opening stock", AddPartyStockSecondUnit},
           {15, "SPOA and SPOAD: order amendments", AddOrderAmendments},
-          {16, "index that joins voucher lines to their headers' year and date", AddBalanceIndexes}}},
+          {16, "index that joins voucher lines to their headers' year and date", AddBalanceIndexes},
+          {17, "PrdEnt and PrdEntDet: the register of duty-paid batches; RGAgnst and RGAgnstD",
+           AddDutyPaidRegister}}},
         {"ZQDATM1.MDB",
          "master",
          3,
@@ -536,7 +546,11 @@ const std::vector<StepList>& StepLists() {
           {10, "NarrSet: the narration a new voucher of a kind starts with", AddPresetNarrations},
           {11, "GDNSr: the dispatch kinds that share one run of numbers", AddDispatchSeries}}},
         {"ZQDATSEC.MDB", "security", 2, {KeyMarksStep(3), DefaultsStep(4)}},
-        {"ZQDATFR.MDB", "print formats", 1, {KeyMarksStep(2)}},
+        {"ZQDATFR.MDB",
+         "print formats",
+         1,
+         {KeyMarksStep(2),
+          {3, "Frmt1: the margins of each document kind's text print", AddTextPrintMargins}}},
         {"ZQDATP.MDB", "copied only", 1, {}},
         {"ZQDATAT.MDB", "copied only", 1, {}},
         {"ZQSYSDB.MDB", "installation", 1, {KeyMarksStep(2), DefaultsStep(3)}},

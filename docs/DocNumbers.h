@@ -41,6 +41,17 @@ struct DocKind {
 // The documents of a kind in SP, found only with lines in SPDet.
 inline DocKind SPDocs(int newId, int oldId, int docId) { return {kSP, newId, oldId, docId, "", "SPDet"}; }
 
+// The excise sales bill and the trading sales invoice number in one series.
+inline constexpr int kExciseSalesBill = 165, kTradingSalesInvoice = 2;
+// SPDocs of a kind with the kind it shares its numbers with, for the next
+// number and the check of a taken one; a document is still found by its own kind.
+inline DocKind SPSeriesDocs(int newId, int oldId, int docId) {
+    DocKind k = SPDocs(newId, oldId, docId);
+    if (docId == kExciseSalesBill) k.alsoKinds = {kTradingSalesInvoice};
+    if (docId == kTradingSalesInvoice) k.alsoKinds = {kExciseSalesBill};
+    return k;
+}
+
 // One above the highest number of the prefix's series; 1 for a new series.
 long NextDocNo(const db::Connection& cn, const DocKind& kind, std::string_view prefix);
 // The lowest key of a document of the prefix and number; 0 when there is none.

@@ -45,11 +45,11 @@ void WriteStockHead(db::Connection& cnTrn, const DocScope& scope, const StockHea
 }
 
 long WriteCrossRef(db::Connection& cnTrn, long held, long docKey, const kv::Date& docDate, int engine,
-                   long engineKey) {
+                   long engineKey, int module) {
     rows::MdlsDefM m;
     const bool existing = held > 0 && rows::Load<rows::MdlsDefM>(cnTrn, held).has_value();
     m.MdlDefMId = existing ? held : rows::NewKey<rows::MdlsDefM>(cnTrn);
-    m.MdlId = kInvoiceModule;
+    m.MdlId = module;
     m.MdlEntType = "1";
     m.MdlFrDate = docDate;
     m.MdlToDate = docDate;

@@ -50,8 +50,9 @@ void WriteStockHead(db::Connection& cnTrn, const DocScope& scope, const StockHea
 
 // MdlsDefM: one cross-reference row from the document docKey to an engine's
 // row, rewritten in place when held names a row, else added; gives its key.
+// The module is the invoices' unless the document has its own.
 long WriteCrossRef(db::Connection& cnTrn, long held, long docKey, const kv::Date& docDate, int engine,
-                   long engineKey);
+                   long engineKey, int module = kInvoiceModule);
 
 // System: the tie from the document srcId of kind srcDocId to an automatic
 // document of kind dstDocId, found by the pair of kinds or added; gives its key.

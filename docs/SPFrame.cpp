@@ -211,7 +211,7 @@ void SPFrame::ProposeNumber() {
     walk_.Close();
     try {
         txtDocNo.SetText(std::to_string(docs::NextDocNo(
-            ctx.cnTrn, docs::SPDocs(ctx.intNewId, ctx.intOldId, DocKind()), TxtDocPrefix.Text())));
+            ctx.cnTrn, docs::SPSeriesDocs(ctx.intNewId, ctx.intOldId, DocKind()), TxtDocPrefix.Text())));
     } catch (const db::Error& e) {
         ShowLibraryInfoBox(frame_.nextFailure, e);
     }

@@ -155,8 +155,10 @@ void SettleVoucherPlan(const db::Connection& cnSet, const DocScope& scope, const
     for (const PostingComponent& c : {Posting::Vat, Posting::Cst, Posting::Tax5, Posting::EducationCess,
                                       Posting::HigherEducationCess, Posting::ExciseDuty})
         taxes += p.Amount(c);
-    const bool anyPart = p.Amount(Posting::Discount) > 0 || taxes > 0 || p.Amount(Posting::AddOther) > 0 ||
-                         p.Amount(Posting::LessOther) > 0 || p.Amount(Posting::Insurance) > 0;
+    bool anyPart = p.Amount(Posting::Discount) > 0 || taxes > 0 || p.Amount(Posting::AddOther) > 0 ||
+                   p.Amount(Posting::LessOther) > 0 || p.Amount(Posting::Insurance) > 0;
+    // A document may post parts of its own (a surcharge, a turnover tax).
+    for (const VoucherPart& part : p.parts) anyPart = anyPart || part.amount > 0;
     if (!anyPart) return;
 
     // The round-off goes to a line of its own whenever it leaves the main line.

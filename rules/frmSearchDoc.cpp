@@ -1,5 +1,7 @@
 #include "rules/frmSearchDoc.h"
 
+#include <map>
+
 #include "platform/base/Text.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Dialogs.h"
@@ -67,18 +69,27 @@ void frmSearchDoc::Form_Activate() {
     }
 }
 
+namespace {
+constexpr int kTradingPurchaseKind = 1;
+}  // namespace
+
 void frmSearchDoc::FillList() {
     const auto& c = Ctx();
+    // The trading purchase voucher keeps its supplier second, the purchase account first.
+    const char* partyColumn = c.intCurDocId == kTradingPurchaseKind ? "Act2Id" : "Act1Id";
+    std::map<long long, std::string> names;
     db::Recordset rs;
+    rs.Open(c.cnMst, "select ActId, ActName from ActMst");
+    for (; !rs.Eof(); rs.MoveNext()) names[rs[0].ToLong()] = rs[1].ToString();
+    rs.Close();
     rs.Open(c.cnTrn, "select * from Sp where NewId = ? And OldId = ? And DocId = ? order by DocPref, DocNo",
             {c.intNewId, c.intOldId, c.intCurDocId});
     for (; !rs.Eof(); rs.MoveNext()) {
         const kv::Date date = rs["DocDate"].ToDate();
         ListItem& item = lvwDoc.ListItems.Add(rs["DocPref"].ToString() + "  " + rs["DocNo"].ToString());
         item.SetSubItems(1, date.Format("dd/mmm/yyyy"));
-        item.SetSubItems(2, GetFieldValue(c.cnMst, "Select ActName from ActMst where ActId = ?",
-                                          {static_cast<long long>(rs["Act1Id"].ToLong())})
-                                .ToString());
+        const auto name = names.find(rs[partyColumn].ToLong());
+        item.SetSubItems(2, name == names.end() ? std::string() : name->second);
         item.SetSubItems(kDocIdColumn, rs["SPId"].ToString());
         item.SetSubItems(kDateAscColumn, date.Format("yyyy/mm/dd"));
     }

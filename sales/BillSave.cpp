@@ -118,10 +118,9 @@ SalesBill SaveBill(const docs::DocFiles& f, const docs::DocScope& scope, const S
     db::Transaction t(f.cnTrn);
 
     if (bill.head.isNew) {
-        if (docs::DocNoTaken(f.cnTrn, docs::SPDocs(scope.newId, scope.oldId, bill.head.docId),
-                             bill.head.docPref, bill.head.docNo))
-            bill.head.docNo = docs::NextDocNo(
-                f.cnTrn, docs::SPDocs(scope.newId, scope.oldId, bill.head.docId), bill.head.docPref);
+        const docs::DocKind series = docs::SPSeriesDocs(scope.newId, scope.oldId, bill.head.docId);
+        if (docs::DocNoTaken(f.cnTrn, series, bill.head.docPref, bill.head.docNo))
+            bill.head.docNo = docs::NextDocNo(f.cnTrn, series, bill.head.docPref);
     } else if (bill.head.key <= 0 || !rows::Load<rows::SP>(f.cnTrn, bill.head.key)) {
         throw docs::DocumentGone();
     } else {

@@ -8,6 +8,8 @@
 - No file of purchase/, vouchers/ or billwise/ includes a sales/ header, nor a
   file of orders/ a sales/ or purchase/ one, nor a file of production/ a
   stores/ one.
+- trading/ sits above sales/ and purchase/: none of those (nor orders/ or
+  vouchers/) includes it, and it includes none of the areas beside it.
 
 Usage: check-includes.py [source folder]  (default: the folder above this script)
 """
@@ -21,8 +23,9 @@ INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
 # Folders a file of the key folder may not include.
 ABOVE_DOCS = ("sales", "purchase", "orders", "trading", "vouchers", "stores", "stock", "production",
               "books", "printing", "tax", "admin", "app", "desktop")
-FORBIDDEN = {"docs": ABOVE_DOCS, "orders": ("sales", "purchase"), "purchase": ("sales",), "vouchers": ("sales",),
-             "billwise": ("sales",), "production": ("stores",)}
+FORBIDDEN = {"docs": ABOVE_DOCS, "orders": ("sales", "purchase", "trading"), "purchase": ("sales", "trading"),
+             "vouchers": ("sales", "trading"), "billwise": ("sales",), "sales": ("trading",),
+             "trading": ("vouchers", "stores", "stock", "production", "books"), "production": ("stores",)}
 
 # Known problems still to be mended: reported on every run without failing it.
 # A circle is known when all its files are in one set below; one more file

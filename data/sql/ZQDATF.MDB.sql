@@ -1,4 +1,4 @@
--- version: 16
+-- version: 17
 -- Company template: the year transaction file, copied to "T" & company & year & ".sdb".
 
 -- Document header of every bill and stock document (class 1).
@@ -1049,6 +1049,64 @@ CREATE TABLE CommEnt (
     CommDate   DATE,
     Commission DOUBLE DEFAULT 0
 );
+
+-- The register of duty-paid batches of the excise trading documents: a batch
+-- is a product with a register entry and page number (compared trimmed and
+-- in capitals); PrdEntDet holds its movements, DocId 1 a purchase receipt,
+-- 2 a sales issue (PrdEntId 0 when the sale named no batch).
+CREATE TABLE PrdEnt (
+    PrdEntId INTEGER NOT NULL UNIQUE,
+    PrdId    INTEGER DEFAULT 0,
+    RgEntNo  VARCHAR(50) COLLATE NOCASE DEFAULT '',
+    RgPgNo   VARCHAR(50) COLLATE NOCASE DEFAULT '',
+    PrdExt3  VARCHAR(50) COLLATE NOCASE DEFAULT '',
+    PrdExt4  VARCHAR(50) COLLATE NOCASE DEFAULT '',
+    PrdExt5  VARCHAR(50) COLLATE NOCASE DEFAULT ''
+);
+CREATE INDEX PrdEnt_Prd ON PrdEnt (PrdId);
+
+CREATE TABLE PrdEntDet (
+    PrdEntDetId INTEGER NOT NULL UNIQUE,
+    PrdEntId    INTEGER DEFAULT 0,
+    DocId       SMALLINT DEFAULT 0,
+    SPId        INTEGER DEFAULT 0,
+    SPDetId     INTEGER DEFAULT 0,
+    SF1Id       INTEGER DEFAULT 0,
+    SF2Id       INTEGER DEFAULT 0,
+    DocDate     DATE,
+    DocPref     VARCHAR(20) COLLATE NOCASE DEFAULT '',
+    DocNo       INTEGER DEFAULT 0,
+    PrdQty      DOUBLE DEFAULT 0,
+    UnitId      INTEGER DEFAULT 0,
+    PrdRate     DOUBLE DEFAULT 0
+);
+CREATE INDEX PrdEntDet_Ent ON PrdEntDet (PrdEntId, DocId);
+CREATE INDEX PrdEntDet_SP ON PrdEntDet (SPId);
+CREATE INDEX PrdEntDet_SPDet ON PrdEntDet (SPDetId);
+
+-- Goods sold against a purchase voucher (RGAgnst, SPId the purchase) and the
+-- sales invoices that drew on it (RGAgnstD, SPId the invoice). Read by the
+-- invoice's text print; kept by hand or by an import.
+CREATE TABLE RGAgnst (
+    RgAgnstId INTEGER NOT NULL UNIQUE,
+    NewId     SMALLINT DEFAULT 0,
+    OldId     SMALLINT DEFAULT 0,
+    FinYrId   INTEGER DEFAULT 0,
+    RgEntNo   VARCHAR(50) COLLATE NOCASE DEFAULT '',
+    PrdId     INTEGER DEFAULT 0,
+    SPId      INTEGER DEFAULT 0,
+    Qty       DOUBLE DEFAULT 0
+);
+CREATE INDEX RGAgnst_Ent ON RGAgnst (NewId, OldId, PrdId);
+
+CREATE TABLE RGAgnstD (
+    RgAgnstDId INTEGER NOT NULL UNIQUE,
+    RgAgnstId  INTEGER DEFAULT 0,
+    SPId       INTEGER DEFAULT 0,
+    Qty        DOUBLE DEFAULT 0
+);
+CREATE INDEX RGAgnstD_Agnst ON RGAgnstD (RgAgnstId);
+CREATE INDEX RGAgnstD_SP ON RGAgnstD (SPId);
 
 -- The highest key ever given in each table of this file, so that a deleted
 -- row's key never returns under a new row.

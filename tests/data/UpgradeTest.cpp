@@ -420,7 +420,7 @@ TEST_F(Upgrade, VoucherHeadersGetTheirKeyIndex) {
         cn.Execute("DROP INDEX File1_Key");
     }
     SetLayout(file, 15);
-    EXPECT_EQ(data::UpgradeFile(file, "ZQDATF.MDB"), std::vector<int>{16});
+    EXPECT_EQ(data::UpgradeFile(file, "ZQDATF.MDB").front(), 16);
     EXPECT_EQ(Describe(file), Describe(folder / "ZQDATF.MDB"));
 }
 

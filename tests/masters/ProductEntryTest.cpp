@@ -324,7 +324,7 @@ TEST_F(ProductEntry, NumberControlStaysWhileTheYearHasRegisterEntries) {
     co.exec(kMst, "Insert into PrdMst1 (PrdId1, NewID, PrdName1) values (1, 1, 'Bar')");
     const long id = Product("Bar", "0101001");
     co.exec(kMst, "Update PrdMst set PrdNoCtrl = '1', PrdId1 = 1 where PrdId = ?", {id});
-    // Until the invoices make the register, a year without it has no entries.
+    // A register without movements of the product leaves the control free.
     Entry(
         [&](FrmProductAddMaster& f) {
             user.tick(f.ChEnbCtrl, false);
@@ -333,10 +333,8 @@ TEST_F(ProductEntry, NumberControlStaysWhileTheYearHasRegisterEntries) {
         id);
     EXPECT_EQ(co.value(kMst, "select PrdNoCtrl from PrdMst where PrdId = ?", {id}).ToString(), "0");
     co.exec(kMst, "Update PrdMst set PrdNoCtrl = '1' where PrdId = ?", {id});
-    co.exec(kTrn, "Create table PrdEnt (PrdEntId INTEGER, PrdId INTEGER)");
-    co.exec(kTrn, "Create table PrdEntDet (PrdEntDetId INTEGER, PrdEntId INTEGER)");
-    co.exec(kTrn, "Insert into PrdEnt values (1, ?)", {id});
-    co.exec(kTrn, "Insert into PrdEntDet values (5, 1)");
+    co.exec(kTrn, "Insert into PrdEnt (PrdEntId, PrdId) values (1, ?)", {id});
+    co.exec(kTrn, "Insert into PrdEntDet (PrdEntDetId, PrdEntId) values (5, 1)");
     Entry(
         [&](FrmProductAddMaster& f) {
             user.tick(f.ChEnbCtrl, false);

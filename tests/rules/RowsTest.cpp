@@ -5,6 +5,7 @@
 #include "rules/rows/CrossRefRows.h"
 #include "rules/rows/DocumentRows.h"
 #include "rules/rows/DocumentSideRows.h"
+#include "rules/rows/RegisterRows.h"
 #include "rules/rows/StockRows.h"
 #include "rules/rows/VoucherRows.h"
 #include "tests/rules/InCompany.h"
@@ -17,9 +18,10 @@ namespace {
 template <class Row>
 class EveryColumn : public InCompany {};
 
-using SharedRows = ::testing::Types<rows::SP, rows::SPDet, rows::SF1, rows::SF2, rows::PSF1, rows::PSF2,
-                                    rows::MdlsDefM, rows::System, rows::File1, rows::File2, rows::File3,
-                                    rows::File4, rows::SP1, rows::CommEnt>;
+using SharedRows =
+    ::testing::Types<rows::SP, rows::SPDet, rows::SF1, rows::SF2, rows::PSF1, rows::PSF2, rows::MdlsDefM,
+                     rows::System, rows::File1, rows::File2, rows::File3, rows::File4, rows::SP1,
+                     rows::CommEnt, rows::PrdEnt, rows::PrdEntDet, rows::RGAgnst, rows::RGAgnstD>;
 TYPED_TEST_SUITE(EveryColumn, SharedRows);
 
 }  // namespace

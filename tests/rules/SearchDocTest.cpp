@@ -84,6 +84,19 @@ TEST_F(SearchDoc, ListsTheKindOfTheYearAndSortsByTheClickedColumn) {
         << "OK without a click gives the first document listed, whatever the sorting since";
 }
 
+TEST_F(SearchDoc, TradingPurchaseVouchersListTheirSupplier) {
+    const long supplier = co.addAccount("Shyam Suppliers", 5);
+    cnTrn.Execute(
+        "INSERT INTO SP (SPId, NewID, OldId, DocId, DocPref, DocNo, DocDate, Act1Id, Act2Id) VALUES "
+        "(5, 1, 1, 1, 'RG', 1, '2024-05-01', 3, ?)",
+        {supplier});
+    Ctx().intCurDocId = 1;
+    search([this](frmSearchDoc& f) {
+        EXPECT_EQ(shown(f, 2), (Texts{"Shyam Suppliers"}));
+        co.user.click(f.cmdCancel);
+    });
+}
+
 TEST_F(SearchDoc, OnlyAClickOrAMovingKeyChooses) {
     EXPECT_EQ(search([this](frmSearchDoc& f) {
                   co.user.pick(f.lvwDoc.ListItems(1));

@@ -317,3 +317,22 @@ TEST_F(BillSave, TwoDesksSaveTwoHundredBillsWithoutLoss) {
         EXPECT_EQ(Count(kTrn, sql), whole) << sql;
     RecordProperty("lockClashesRetried", clashes);
 }
+
+// The excise bill numbers on from the trading sales invoices of its prefix;
+// other kinds keep their own run.
+TEST_F(BillSave, ATakenNumberMovesPastTheTradingInvoicesOfTheSeries) {
+    for (long no : {1, 2, 3}) {
+        co.exec(kTrn,
+                "INSERT INTO SP (SPId, NewId, OldId, DocId, DocPref, DocNo) VALUES (?, 1, ?, 2, 'S', ?)",
+                {100 + no, Ctx().intOldId, no});
+        co.exec(kTrn, "INSERT INTO SPDet (SPDetId, SPId) VALUES (?, ?)", {100 + no, 100 + no});
+    }
+    SalesBill b = Bill(kSalesInvoice, "S", 3);
+    b.lines.push_back(Line(1, product, 2, 500));
+    b.net = b.gross = 1000;
+    EXPECT_EQ(Save(b).head.docNo, 4);
+    SalesBill other = Bill(228, "S", 1);
+    other.lines.push_back(Line(1, product, 2, 500));
+    other.net = other.gross = 1000;
+    EXPECT_EQ(Save(other).head.docNo, 1);
+}

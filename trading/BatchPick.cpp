@@ -1,0 +1,83 @@
+#include "trading/BatchPick.h"
+
+#include <map>
+
+#include "masters/Lookups.h"
+#include "platform/base/Text.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/Constants.h"
+#include "shell/LibFun01.h"
+#include "shell/mdlTextPrint.h"
+
+namespace trading {
+
+std::vector<BatchChoice> BatchesOfProduct(const db::Connection& cnTrn, const db::Connection& cnMst,
+                                          long prdId) {
+    db::Recordset rs;
+    rs.Open(
+        cnTrn,
+        "SELECT PrdEnt.PrdEntId, PrdEnt.RgEntNo, PrdEnt.RgPgNo, First.SPId, First.SPDetId, First.PrdQty, "
+        "SP.Act2Id, SPDet.ECessRate, SPDet.ExRate, SPDet.ExPUnit FROM PrdEnt LEFT JOIN PrdEntDet AS First ON "
+        "First.PrdEntDetId = (SELECT m.PrdEntDetId FROM PrdEntDet AS m WHERE m.PrdEntId = PrdEnt.PrdEntId "
+        "AND "
+        "m.DocId IN (1, 3, 174, 202) ORDER BY m.SPId, m.SPDetId LIMIT 1) LEFT JOIN SP ON SP.SPId = "
+        "First.SPId "
+        "LEFT JOIN SPDet ON SPDet.SPDetId = First.SPDetId WHERE PrdEnt.PrdId = ? ORDER BY "
+        "CAST(trim(PrdEnt.RgEntNo) AS REAL), PrdEnt.PrdEntId",
+        {prdId});
+    std::vector<BatchChoice> found;
+    std::map<long, std::string> names;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        BatchChoice c;
+        c.prdEntId = static_cast<long>(rs[0].ToLong());
+        c.entryNo = rs[1].ToString();
+        c.pageNo = rs[2].ToString();
+        c.purSPId = static_cast<long>(rs[3].ToLong());
+        c.purSPDetId = static_cast<long>(rs[4].ToLong());
+        c.purchaseQty = rs[5].ToDouble();
+        c.supplierId = static_cast<long>(rs[6].ToLong());
+        c.eCessRate = rs[7].ToDouble();
+        c.exRate = rs[8].ToDouble();
+        c.exPerUnit = rs[9].ToDouble();
+        if (c.supplierId > 0) {
+            auto name = names.find(c.supplierId);
+            if (name == names.end()) {
+                const auto a = masters::AccountById(cnMst, c.supplierId);
+                name = names.emplace(c.supplierId, a ? a->name : std::string()).first;
+            }
+            c.supplier = name->second;
+        }
+        found.push_back(std::move(c));
+    }
+    return found;
+}
+
+docs::Check TakeBatch(std::vector<TrdSalLine>& lines, std::size_t row, const BatchChoice& batch,
+                      double stock) {
+    const auto refusal = [](const char* text) {
+        return docs::Refusal{.text = text, .title = "Validation message", .icon = ui::vbInformation};
+    };
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string& entry = lines[i].Text(scol::kEntryNo);
+        if (i != row && !entry.empty() && entry != batch.entryNo)
+            return refusal("Please select products from one entry number only!");
+    }
+    if (stock <= 0) return refusal("There is no stock of this product.");
+    TrdSalLine& l = lines.at(row);
+    const std::string purchaseQty = batch.purSPId > 0 ? PlainNumber(batch.purchaseQty) : "";
+    l.Set(scol::kEntryNo, batch.entryNo);
+    l.Set(scol::kPageNo, batch.pageNo);
+    // The stock bounds the proposal, never the batch: what was sold from it is not counted.
+    l.Set(scol::kQty, stock < kv::Val(purchaseQty) ? PlainNumber(stock) : purchaseQty);
+    l.Set(scol::kBatchQty, purchaseQty);
+    l.Set(scol::kExRate, PlainNumber(batch.exRate));
+    l.Set(scol::kExPerUnit, PlainNumber(batch.exPerUnit));
+    l.Set(scol::kExDuty, PlainNumber(l.Num(scol::kExPerUnit) * l.Num(scol::kQty)));
+    l.Set(scol::kPurSPId, std::to_string(batch.purSPId));
+    l.Set(scol::kECessRate, PlainNumber(batch.eCessRate));
+    l.Set(scol::kECessVal, PlainNumber(l.Num(scol::kExDuty) * l.Num(scol::kECessRate) / 100));
+    return std::nullopt;
+}
+
+}  // namespace trading

@@ -1,0 +1,256 @@
+#include "trading/PurSave.h"
+
+#include "docs/DocNumbers.h"
+#include "docs/PostedRows.h"
+#include "masters/Lookups.h"
+#include "platform/base/Text.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
+#include "platform/ui/Constants.h"
+#include "rules/rows/DocumentRows.h"
+#include "rules/rows/RegisterRows.h"
+#include "rules/rows/StockRows.h"
+#include "rules/rows/VoucherRows.h"
+#include "shell/mdlTextPrint.h"
+#include "trading/Register.h"
+
+namespace trading {
+
+using namespace pcol;
+
+namespace {
+
+// Footer parts the voucher posts apart, each under its line tag; "9", the
+// second discount posted apart once, is only ever removed.
+constexpr PostingComponent kTrdSurcharge{Posting::Surcharge.valType, "", "10"};
+constexpr PostingComponent kTrdTurnoverTax{Posting::TurnoverTax.valType, "", "11"};
+constexpr PostingComponent kTrdSecondDiscount{Posting::LessOther.valType, "", "9"};
+
+docs::Refusal VoucherRefusal(std::string field, std::string text, std::string title = "Validation message",
+                             int line = 0) {
+    return {.field = std::move(field),
+            .text = std::move(text),
+            .title = std::move(title),
+            .icon = ui::vbInformation,
+            .line = line};
+}
+
+docs::DocKind PurchaseSeries(const docs::DocScope& scope) {
+    return {docs::kSP, scope.newId, scope.oldId, kTrdPurchase};
+}
+
+void WriteTrdPurHeader(db::Connection& cnTrn, const db::Connection& cnMst, const docs::DocScope& scope,
+                       const TrdPurDoc& doc) {
+    const auto held = doc.head.isNew ? std::nullopt : rows::Load<rows::SP>(cnTrn, doc.head.key);
+    rows::SP h = held ? *held : rows::SP{};
+    if (!held) {
+        h.SPId = doc.head.key;
+        h.DocPref = kv::Trim(doc.head.docPref);
+        h.DocNo = doc.head.docNo;
+    }
+    const TrdPurFooter& f = doc.footer;
+    h.NewID = scope.newId;
+    h.OldId = scope.oldId;
+    h.SttsId = "1";
+    h.DocId = kTrdPurchase;
+    h.DocDate = doc.head.docDate;
+    h.Grp1Id = 7;
+    h.Act1Id = kPurchaseAccount;
+    h.Grp2Id = masters::AccountGroup(cnMst, doc.head.partyId);
+    h.Act2Id = doc.head.partyId;
+    h.CNTId = doc.manufacturerId;
+    h.DueDays = PlainNumber(kv::Val(doc.dueDays));
+    h.DCNo = h.DispThrough = h.DispDocNo = h.Destination = h.TermsDelevary = h.VehNo = h.LRNo = "";
+    h.FreightType = h.TPTName = "";
+    h.DCDate = h.DispDocDate = h.IssDate = h.RemvDate = h.LRDate = scope.today;
+    h.IssTime = h.RemvTime = "00:00";
+    h.PONo = doc.orderNo;
+    h.PODate = doc.orderDate;
+    h.LinkId = static_cast<int>(doc.orderId);
+    h.BillNo = doc.billNo;
+    h.BillDate = doc.billDate;
+    h.DiscRate = f.Num(pbox::kDiscRate);
+    h.DiscVal = f.Num(pbox::kDiscVal);
+    h.LessOthRate = f.Num(pbox::kLORate);
+    h.LessOthVal = f.Num(pbox::kLOVal);
+    h.STaxType = doc.sTaxType;
+    h.STaxRate = f.Num(pbox::kSTaxRate);
+    h.STaxVal = f.Num(pbox::kSTaxVal);
+    h.SurRate = f.Num(pbox::kSurRate);
+    h.SurVal = f.Num(pbox::kSurVal);
+    h.TOTRate = f.Num(pbox::kTOTRate);
+    h.TOTVal = f.Num(pbox::kTOTVal);
+    h.AddOthRate = h.AddOthVal = h.RoundUp = h.FreightVal = 0;
+    h.DCGRN = 0;
+    h.DocRmk = doc.remark;
+    h.File1Id = doc.keys.file1Id;
+    h.UpStk = "1";
+    rows::Put(cnTrn, h, held.has_value());
+}
+
+void WriteTrdPurLines(db::Connection& cnTrn, const TrdPurDoc& doc) {
+    const RegisterDoc reg{
+        .spId = doc.head.key, .date = doc.head.docDate, .prefix = doc.head.docPref, .docNo = doc.head.docNo};
+    int srNo = 0;
+    for (const TrdPurLine& l : doc.lines) {
+        ++srNo;
+        rows::SPDet d;
+        d.SPDetId = rows::NewKey<rows::SPDet>(cnTrn);
+        d.SPId = doc.head.key;
+        d.SrNo = srNo;
+        d.PrdId = static_cast<long>(l.Num(kPrdId));
+        d.Qty = l.Num(kQty);
+        d.UnitId = static_cast<long>(l.Num(kUnitId));
+        d.Rate = l.Num(kRate);
+        d.Disc1Rate = l.Num(kDisc1Rate);
+        d.Disc1Val = l.Num(kDisc1Val);
+        d.Disc2Rate = l.Num(kDisc2Rate);
+        d.Disc2Val = l.Num(kDisc2Val);
+        d.ECessRate = l.Num(kECessRate);
+        d.ECessVal = l.Num(kECessVal);
+        d.ExRate = d.EDRate = l.Num(kExRate);
+        d.ExPUnit = l.Num(kExPerUnit);
+        d.EDVal = l.Num(kExDuty);
+        d.RgEntNo = l.Text(kEntryNo);
+        d.RgPgNo = l.Text(kPageNo);
+        // The whole code: "11" (URD) must come back as itself, not as "1".
+        const std::string code = kv::Trim(l.Text(kTaxTypeId));
+        d.PrdExt5 = code.empty() ? "0" : code;
+        d.STax1Rate = l.Num(kTaxRate);
+        d.STax1Val = l.Num(kTaxVal);
+        d.HECessRate = l.Num(kHECessRate);
+        d.HECessVal = l.Num(kHECessVal);
+        rows::Insert(cnTrn, d);
+
+        rows::SF2 s;
+        s.SF2Id = rows::NewKey<rows::SF2>(cnTrn);
+        s.SF1Id = doc.keys.sf1Id;
+        s.PrdId = d.PrdId;
+        s.Qty = d.Qty;
+        s.UnitId = d.UnitId;
+        s.Rate = d.Rate;
+        rows::Insert(cnTrn, s);
+
+        WriteReceipt(cnTrn, reg,
+                     {.prdId = d.PrdId,
+                      .entryNo = d.RgEntNo,
+                      .pageNo = d.RgPgNo,
+                      .spDetId = d.SPDetId,
+                      .sf1Id = s.SF1Id,
+                      .sf2Id = s.SF2Id,
+                      .qty = d.Qty,
+                      .unitId = d.UnitId,
+                      .rate = d.Rate});
+    }
+}
+
+}  // namespace
+
+docs::Check CheckVoucher(const db::Connection& cnTrn, const TrdPurDoc& doc) {
+    if (doc.head.partyId <= 0) return VoucherRefusal("TxtPartyCode", "Please select the party.");
+    if (doc.head.docNo <= 0) return VoucherRefusal("TxtDocNo", "Please enter the document number.");
+    if (doc.orderId > 0) {
+        db::Recordset rs;
+        rs.Open(cnTrn, "SELECT ActId FROM SPOrd WHERE SPOrdId = ?", {doc.orderId});
+        if (rs.Eof() || rs[0].ToLong() != doc.head.partyId)
+            return VoucherRefusal("CmbParty", "Party Name of PO and Purchase Voucher is not matching.",
+                                  "Validation Message");
+    }
+    if (doc.lines.empty()) return VoucherRefusal("Fg", "Please select at least one product.");
+    for (std::size_t i = 0; i < doc.lines.size(); ++i)
+        if (doc.lines[i].Num(kTotal) <= 0)
+            return VoucherRefusal("Fg", "Total Amount should not be less than or equal to zero.",
+                                  "Validation Message", static_cast<int>(i) + 1);
+    if (kv::Val(doc.footer.gross) <= 0) return VoucherRefusal("Fg", "The gross value of voucher is zero.");
+    if (kv::Val(doc.footer.net) <= 0) return VoucherRefusal("Fg", "The net value is zero.");
+    if (doc.dueDate.DateOnly() < doc.head.docDate.DateOnly())
+        return VoucherRefusal("DTPDueDate", "The due date should be greather than or equal to document date");
+    return std::nullopt;
+}
+
+docs::VoucherPlan PlanTrdPurchase(const db::Connection& cnSet, const db::Connection& cnMst,
+                                  const docs::DocScope& scope, const TrdPurDoc& doc) {
+    const TrdPurFooter& f = doc.footer;
+    docs::VoucherPlan plan;
+    plan.side = docs::VoucherSide::Purchase;
+    plan.mainAct = kPurchaseAccount;
+    plan.mainGrp = masters::AccountGroup(cnMst, kPurchaseAccount);
+    // Effects as on a sales bill; the purchase side mirrors them.
+    plan.parts = {{Posting::Discount, "1", f.Num(pbox::kDiscVal) + f.Num(pbox::kLOVal)},
+                  {Posting::Vat, "2", f.Num(pbox::kSTaxVal)},
+                  {kTrdSurcharge, "2", f.Num(pbox::kSurVal)},
+                  {kTrdTurnoverTax, "2", f.Num(pbox::kTOTVal)},
+                  {kTrdSecondDiscount, "1", 0}};
+    docs::SettleVoucherPlan(cnSet, scope,
+                            {.docId = kTrdPurchase, .docDate = doc.head.docDate, .net = f.dblNet}, plan);
+    return plan;
+}
+
+TrdPurDoc SaveTrdPurchase(const docs::DocFiles& f, const docs::DocScope& scope, const TrdPurDoc& typed) {
+    if (const docs::Check refused = CheckVoucher(f.cnTrn, typed)) throw docs::Refused(*refused);
+    const docs::VoucherPlan plan = PlanTrdPurchase(f.cnSet, f.cnMst, scope, typed);
+    TrdPurDoc doc = typed;
+    db::Transaction t(f.cnTrn);
+
+    if (doc.head.isNew) {
+        doc.head.key = rows::NewKey<rows::SP>(f.cnTrn);
+        if (docs::DocNoTaken(f.cnTrn, PurchaseSeries(scope), doc.head.docPref, doc.head.docNo))
+            doc.head.docNo = docs::NextDocNo(f.cnTrn, PurchaseSeries(scope), doc.head.docPref);
+    } else if (doc.head.key <= 0 || !rows::Load<rows::SP>(f.cnTrn, doc.head.key)) {
+        throw docs::DocumentGone();
+    } else if (doc.keys.file1Id <= 0 || !rows::Load<rows::File1>(f.cnTrn, doc.keys.file1Id)) {
+        // The account header went meanwhile: nothing of the edit is written.
+        throw docs::Refused(
+            {.text = kVoucherGoneText, .title = "Informative message", .icon = ui::vbExclamation});
+    }
+    WriteTrdPurHeader(f.cnTrn, f.cnMst, scope, doc);
+    docs::WriteStockHead(f.cnTrn, scope,
+                         {.docPref = kv::Trim(doc.head.docPref),
+                          .docNo = doc.head.docNo,
+                          .docId = kTrdPurchase,
+                          .docDate = doc.head.docDate,
+                          .partyId = doc.head.partyId},
+                         true, doc.keys.sf1Id);
+    if (doc.head.isNew) WriteTrdPurLines(f.cnTrn, doc);
+
+    docs::VoucherHead vh{.docId = kTrdPurchase,
+                         .docPref = kv::Trim(doc.head.docPref),
+                         .docNo = doc.head.docNo,
+                         .docDate = doc.head.docDate,
+                         .grpId = masters::AccountGroup(f.cnMst, doc.head.partyId),
+                         .actId = doc.head.partyId,
+                         .effect = "2",
+                         .amount = kv::Val(doc.footer.net),
+                         .chqDate = scope.today,
+                         .linkId = 0};
+    doc.keys.file1Id = docs::WriteVoucherHead(f.cnTrn, scope, vh, doc.keys.file1Id);
+    f.cnTrn.Execute("UPDATE SP SET File1Id = ? WHERE SPId = ?", {doc.keys.file1Id, doc.head.key});
+    docs::WriteVoucherLines(f.cnTrn, f.cnMst, scope, doc.keys.file1Id, plan);
+    if (doc.head.isNew) {
+        doc.keys.mdlVoucherId = docs::WriteCrossRef(f.cnTrn, 0, doc.head.key, doc.head.docDate,
+                                                    docs::kVoucherEngine, doc.keys.file1Id, kTradingModule);
+        doc.keys.mdlStockId = docs::WriteCrossRef(f.cnTrn, 0, doc.head.key, doc.head.docDate,
+                                                  docs::kStockEngine, doc.keys.sf1Id, kTradingModule);
+    }
+    t.Commit();
+    doc.head.isNew = false;
+    return doc;
+}
+
+void DeleteTrdPurchase(db::Connection& cnTrn, const docs::DocScope& scope, const TrdPurDoc& doc) {
+    db::Transaction t(cnTrn);
+    // A sale saved by another desk since the window's check still counts.
+    if (PurchaseDrawnOn(cnTrn, doc.head.key))
+        throw docs::Refused({.text = kDrawnOnText, .title = "Message", .icon = ui::vbCritical});
+    rows::DeleteOf<rows::PrdEntDet>(cnTrn, doc.head.key);
+    docs::DeletePostedRows(cnTrn, scope,
+                           {.spId = doc.head.key,
+                            .sf1Id = doc.keys.sf1Id,
+                            .file1Id = doc.keys.file1Id,
+                            .mdlVoucherId = doc.keys.mdlVoucherId,
+                            .mdlStockId = doc.keys.mdlStockId});
+    t.Commit();
+}
+
+}  // namespace trading

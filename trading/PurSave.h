@@ -1,0 +1,78 @@
+#pragma once
+// The trading purchase voucher as the save writes it: its checks, and one
+// transaction for the header, stock movement, lines with their register
+// receipts, account voucher and cross-references. An edit rewrites only the
+// header, the stock header and the account voucher.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "docs/DocScope.h"
+#include "docs/Refusal.h"
+#include "docs/VoucherPosting.h"
+#include "trading/PurVoucher.h"
+
+namespace trading {
+
+// The module the trading documents' cross-references carry.
+inline constexpr int kTradingModule = 3;
+inline constexpr long kPurchaseAccount = 3;
+
+struct TrdPurKeys {
+    long sf1Id = 0, file1Id = 0, mdlVoucherId = 0, mdlStockId = 0;
+    friend bool operator==(const TrdPurKeys&, const TrdPurKeys&) = default;
+};
+
+struct TrdPurDoc {
+    docs::DocHead head{.docId = kTrdPurchase};  // partyId: the supplier
+    TrdPurKeys keys;
+    long manufacturerId = 0;
+    std::string dueDays;
+    kv::Date dueDate;
+    long orderId = 0;  // the purchase order drawn, 0 for none
+    std::string orderNo;
+    std::optional<kv::Date> orderDate;
+    std::string billNo;
+    std::optional<kv::Date> billDate;
+    long sTaxType = 1;
+    std::string remark;
+    std::vector<TrdPurLine> lines;  // the grid's lines, not its empty entry row
+    TrdPurFooter footer;            // boxes and labels as shown
+};
+
+// The checks before a save, in the order the window shows them.
+docs::Check CheckVoucher(const db::Connection& cnTrn, const TrdPurDoc& doc);
+
+// The voucher's account lines: the net on the purchase account, less what the
+// posting definition in force sends to ledgers of their own. Read on cnSet
+// and cnMst, outside the save's transaction.
+docs::VoucherPlan PlanTrdPurchase(const db::Connection& cnSet, const db::Connection& cnMst,
+                                  const docs::DocScope& scope, const TrdPurDoc& doc);
+
+inline constexpr const char* kVoucherGoneText = "There is some problem in data. Voucher is not saved.";
+
+// Saves the checked voucher: a new one under its number or, when another
+// desk took it meanwhile, the next of the series. Gives it back as saved.
+// DocumentGone when an edited voucher is gone, refused with kVoucherGoneText
+// when its account header is.
+TrdPurDoc SaveTrdPurchase(const docs::DocFiles& f, const docs::DocScope& scope, const TrdPurDoc& typed);
+
+}  // namespace trading
+
+namespace trading {
+
+// A saved voucher as the window shows it: the header, the stored lines and
+// footer, nothing recomputed; the keys of its postings from its
+// cross-references. None when it is gone.
+std::optional<TrdPurDoc> LoadTrdPurchase(const db::Connection& cnTrn, const db::Connection& cnMst, long spId,
+                                         int rateDec);
+
+inline constexpr const char* kDrawnOnText =
+    "Against this purchase voucher some sales has been made.\nTherefore this voucher can not be deleted.";
+
+// Deletes the voucher with everything its save wrote; its batches stay. Refused
+// when a document issued from one of its batches, checked again inside the
+// delete's transaction.
+void DeleteTrdPurchase(db::Connection& cnTrn, const docs::DocScope& scope, const TrdPurDoc& doc);
+
+}  // namespace trading

@@ -1,0 +1,77 @@
+#pragma once
+// A trading sales invoice as its window holds it: the lines by the grid's
+// columns and the footer boxes by their codes, with the arithmetic of both.
+// Each figure is written with two decimals and read back from its text. The
+// duty and cesses a line passes on stand beside its total, outside the net.
+#include <array>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace trading {
+
+inline constexpr int kTrdSales = 2;
+
+namespace scol {
+inline constexpr int kSr = 0, kPrdCode = 1, kPrdName = 2, kNos = 3, kPack = 4, kQty = 5, kUnit = 6, kRate = 7,
+                     kValue = 8, kDisc1Rate = 9, kDisc1Val = 10, kDisc2Rate = 11, kDisc2Val = 12,
+                     kExRate = 13, kExPerUnit = 14, kExDuty = 15, kECessRate = 16, kECessVal = 17,
+                     kHECessRate = 18, kHECessVal = 19, kTaxType = 20, kTaxRate = 21, kTaxVal = 22, kNet = 23,
+                     kEntryNo = 24, kPageNo = 25, kPrdId = 26, kPurSPId = 27, kBatchQty = 28, kUnitId = 29,
+                     kSpare = 30, kPackId = 31, kTaxTypeId = 32, kCount = 33;
+}
+
+struct TrdSalLine {
+    std::array<std::string, scol::kCount> cell;
+
+    const std::string& Text(int c) const { return cell.at(static_cast<std::size_t>(c)); }
+    double Num(int c) const;
+    void Set(int c, std::string text) { cell.at(static_cast<std::size_t>(c)) = std::move(text); }
+    bool HasProduct() const { return !Text(scol::kPrdId).empty(); }
+};
+
+// What taking a typed value into a line did.
+struct SalCellOutcome {
+    bool accepted = true;
+    // Set when a step divided by zero and was not passed over: the box's
+    // code and title; the cell of that step kept its text.
+    std::string failedIn, title;
+    bool warning = false;  // the box's icon: warning, else information
+};
+
+// Runs a column's validator on the typed text, then the line from that column.
+// A column without a validator accepts and changes nothing.
+SalCellOutcome ValidateSalCell(TrdSalLine& line, int column, std::string_view typed);
+// Recomputes the line from the stage the column selects to its total.
+void CalcLine(TrdSalLine& line, int column);
+
+namespace sbox {
+inline constexpr int kDiscRate = 0, kDiscVal = 1, kSTaxRate = 2, kSTaxVal = 3, kAORate = 4, kAOVal = 5,
+                     kSurRate = 6, kSurVal = 7, kCount = 8;
+inline constexpr int kLines = -1;
+}  // namespace sbox
+
+struct TrdSalFooter {
+    std::array<std::string, sbox::kCount> box;
+    std::array<double, sbox::kCount> last;
+    int editFld = sbox::kLines;
+    std::string gross, exAmt, eduCess, round, net;  // labels and the round-up box
+    double dblGross = 0, dblExTotal = 0, dblEduCessTotal = 0, dblNet = 0;
+
+    TrdSalFooter() { Reset(); }
+    void Reset();
+    double Num(int code) const;
+};
+
+// The net rounded by the company's bill-rounding option.
+using NetRounding = std::function<double(double)>;
+
+// Totals the lines, updates the footer by editFld, and rounds the net.
+void CalculatingNet(TrdSalFooter& f, const std::vector<TrdSalLine>& lines, const NetRounding& round);
+
+// A footer box changed while typing (leaving = false) or is left.
+bool FooterBoxChanged(TrdSalFooter& f, int code, const std::vector<TrdSalLine>& lines,
+                      const NetRounding& round, bool leaving);
+
+}  // namespace trading
