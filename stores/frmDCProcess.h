@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
+#include "docs/StockDocWindow.h"
 #include "links/LinkCaller.h"
 #include "stores/DispatchProcess.h"
-#include "docs/StockDocWindow.h"
 
 class RptDocAdj23;
 
