@@ -822,3 +822,98 @@ void OrderFrame::SetCessBoxes() {
     TxtETRate.GotFocus = [this] { SelectAllText(TxtETRate); };
     TxtETVal.GotFocus = [this] { SelectAllText(TxtETVal); };
 }
+
+// ---- the product cells of the line grid, by code and by name ----
+
+void OrderFrame::EmptiedProduct(int row, std::initializer_list<int> cols) {
+    for (int c : cols) fg.SetTextMatrix(row, c, "");
+    if (row != fg.Rows() - 1) RemoveRow(fg, row, fg.Rows() - 2, fg.Cols() - 1);
+}
+
+void OrderFrame::Name_Validate(int, std::string& text, bool& Cancel) {
+    blnEnterDone = true;
+    try {
+        const auto p = masters::FindProductByName(docs::CurrentDocFiles().cnMst, Ctx().intNewId, text);
+        if (!p) {
+            MsgBox("The following product not found in master.\n" + text, vbInformation,
+                   "Informative message");
+            committing_ = false;
+            Cancel = true;
+            return;
+        }
+        foundId_ = p->id;
+    } catch (const std::exception& e) {
+        ShowLibraryInfoBox("(CboPrd KeyPress) ", e);
+        Cancel = true;
+    }
+}
+
+void OrderFrame::Name_Write(int row, const std::string& text) {
+    committing_ = false;
+    try {
+        if (text.empty()) {
+            EmptiedProduct(row, {PrdIdCol(), cName, cCode});
+            return;
+        }
+        fg.SetTextMatrix(row, cName, text);
+        PlaceProductAt(row, foundId_, true);
+    } catch (const std::exception& e) {
+        ShowLibraryInfoBox("(CboPrd KeyPress) ", e);
+    }
+}
+
+void OrderFrame::CboPrd_Left(bool& Cancel) {
+    // Enter has done the work; a list closed some other way still takes its product.
+    if (committing_ || !CboPrd.Visible()) return;
+    try {
+        const int row = fg.Row();
+        const std::string text = CboPrd.Text();
+        if (kv::Trim(text).empty()) {
+            EmptiedProduct(row, {PrdIdCol(), cName});
+            return;
+        }
+        const auto p = masters::FindProductByName(docs::CurrentDocFiles().cnMst, Ctx().intNewId, text);
+        if (!p) {
+            MsgBox("The following product not found in master.\n" + text, vbInformation,
+                   "Informative message");
+            Cancel = true;
+            return;
+        }
+        if (!blnEnterDone) fg.SetTextMatrix(row, cName, text);
+        PlaceProductAt(row, p->id, true);
+    } catch (const std::exception& e) {
+        ShowLibraryInfoBox("(CboPrd Validate) ", e);
+    }
+}
+
+void OrderFrame::Code_Validate(int, std::string& text, bool& Cancel) {
+    try {
+        const auto p = masters::FindProductByCode(docs::CurrentDocFiles().cnMst, Ctx().intNewId, text);
+        blnEnterDone = false;
+        if (!p || p->id < 1) {
+            MsgBox("There is no product with this code!", vbInformation, "Validation message");
+            Cancel = true;
+            return;
+        }
+        foundId_ = p->id;
+    } catch (const std::exception& e) {
+        ShowLibraryInfoBox("(ValidCol_1) ", e);
+        Cancel = true;
+    }
+}
+
+void OrderFrame::Code_Write(int row, const std::string& text) {
+    try {
+        blnEnterDone = false;
+        if (kv::Trim(text).empty()) {
+            EmptiedProduct(row, {cCode, cName});
+            return;
+        }
+        const auto p = masters::ProductById(docs::CurrentDocFiles().cnMst, foundId_);
+        fg.SetTextMatrix(row, cName, p ? p->name : "");
+        fg.SetTextMatrix(row, cCode, text);
+        PlaceProductAt(row, foundId_, false);
+    } catch (const std::exception& e) {
+        ShowLibraryInfoBox("(ValidCol_1) ", e);
+    }
+}

@@ -222,6 +222,19 @@ protected:
     bool Viewing() const { return !newOrder_ && cmdEdit.Enabled(); }
     // Enter committed the open editor: the editors' own leaving skips its commit.
     bool blnEnterDone = false;
+    // ---- the product cells, by code and by name (the kind places the line) ----
+    virtual void PlaceProductAt(int row, long prdId, bool byName) = 0;
+    virtual int PrdIdCol() const { return cPrdId; }
+    // A product name or code emptied: the row goes unless it is the entry row.
+    void EmptiedProduct(int row, std::initializer_list<int> cols);
+    void Code_Validate(int row, std::string& text, bool& Cancel);
+    void Code_Write(int row, const std::string& text);
+    void Name_Validate(int row, std::string& text, bool& Cancel);
+    void Name_Write(int row, const std::string& text);
+    void CboPrd_Left(bool& Cancel);
+    long foundId_ = 0;
+    // A cell editor's commit is under way.
+    bool committing_ = false;
     int lngRowLeft = 0;
     // How the cess follows (orders::kCessAny, kCessFromRate, kCessFromValue),
     // and the cess rate and value last taken into the totals.

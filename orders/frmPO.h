@@ -78,11 +78,6 @@ private:
     bool ZQGridRowValid(int row);
     void NumberCell_Validate(int col, int row, std::string& text, bool& Cancel);
     void NumberCell_Write(int col, int row, const std::string& text);
-    void Code_Validate(int row, std::string& text, bool& Cancel);
-    void Code_Write(int row, const std::string& text);
-    void Name_Validate(int row, std::string& text, bool& Cancel);
-    void Name_Write(int row, const std::string& text);
-    void CboPrd_Left(bool& Cancel);
     void Unit_Validate(int row, std::string& text, bool& Cancel);
     void Unit_Write(int row, const std::string& text);
     void CboUnit_Left(bool& Cancel);
@@ -91,13 +86,11 @@ private:
     void ChOpen_Click();
     // A product on the row: its line placed, a new entry row and the footer
     // with the education tax rate of the first line's product.
-    void PlaceProductAt(int row, long prdId, bool byName);
-    void EmptiedProduct(int row, std::initializer_list<int> cols);
+    void PlaceProductAt(int row, long prdId, bool byName) override;
+    int PrdIdCol() const override { return pPrdId; }
     orders::TaxRateOf TaxesOf(long prdId) const;
     orders::PoRules Rules() const;
 
     bool exManual_ = true;
     orders::OrderLine checked_;
-    long foundId_ = 0;
-    bool committing_ = false;
 };

@@ -56,29 +56,20 @@ private:
     bool ZQGridRowValid(int row);
     void NumberCell_Validate(int col, int row, std::string& text, bool& Cancel);
     void NumberCell_Write(int col, int row, const std::string& text);
-    void Code_Validate(int row, std::string& text, bool& Cancel);
-    void Code_Write(int row, const std::string& text);
     void CodeList_Validate(int row, std::string& text, bool& Cancel);
     void CodeList_Write(int row, const std::string& text);
-    void Name_Validate(int row, std::string& text, bool& Cancel);
-    void Name_Write(int row, const std::string& text);
-    void CboPrd_Left(bool& Cancel);
     void Unit_Validate(int row, std::string& text, bool& Cancel);
     void Unit_Write(int row, const std::string& text);
     void CboUnit_Left(bool& Cancel);
     void Tax_Write(int row, const std::string& text);
     void ChOpen_Click();
     // A product on the row: its line filled, a new entry row, the totals and the cess.
-    void FillProductAt(int row, long prdId, bool codeFromMaster);
-    // A product name or code emptied: the row goes unless it is the entry row.
-    void EmptiedProduct(int row, std::initializer_list<int> cols);
+    void PlaceProductAt(int row, long prdId, bool codeFromMaster) override;
     orders::TaxRateOf TaxesOf(long prdId) const;
     orders::LineRules Rules() const;
 
     // What a passing check worked out, for the write that follows it.
     orders::OrderLine checked_;
-    long foundId_ = 0;
-    bool committing_ = false;
     // The last Save wrote the order.
     bool saved_ = false;
     // ShowGrid appended a line since Load from Link was pressed.

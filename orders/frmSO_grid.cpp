@@ -308,7 +308,7 @@ void frmSO::NumberCell_Write(int col, int row, const std::string& text) {
 
 // ---- products ----------------------------------------------------------------------------
 
-void frmSO::FillProductAt(int row, long prdId, bool codeFromMaster) {
+void frmSO::PlaceProductAt(int row, long prdId, bool codeFromMaster) {
     const auto& cnMst = docs::CurrentDocFiles().cnMst;
     const auto p = masters::ProductById(cnMst, prdId);
     OrderLine l = LineAt(row);
@@ -332,99 +332,6 @@ void frmSO::FillProductAt(int row, long prdId, bool codeFromMaster) {
     if (!kv::Trim(fg.TextMatrix(last, cPrdId)).empty()) {
         fg.SetRows(last + 2);
         fg.SetTextMatrix(last + 1, cSr, std::to_string(last + 1));
-    }
-}
-
-void frmSO::EmptiedProduct(int row, std::initializer_list<int> cols) {
-    for (int c : cols) fg.SetTextMatrix(row, c, "");
-    if (row != fg.Rows() - 1) RemoveRow(fg, row, fg.Rows() - 2, fg.Cols() - 1);
-}
-
-void frmSO::Name_Validate(int, std::string& text, bool& Cancel) {
-    blnEnterDone = true;
-    try {
-        const auto p = masters::FindProductByName(docs::CurrentDocFiles().cnMst, Ctx().intNewId, text);
-        if (!p) {
-            MsgBox("The following product not found in master.\n" + text, vbInformation,
-                   "Informative message");
-            committing_ = false;
-            Cancel = true;
-            return;
-        }
-        foundId_ = p->id;
-    } catch (const std::exception& e) {
-        ShowLibraryInfoBox("(CboPrd KeyPress) ", e);
-        Cancel = true;
-    }
-}
-
-void frmSO::Name_Write(int row, const std::string& text) {
-    committing_ = false;
-    try {
-        if (text.empty()) {
-            EmptiedProduct(row, {cPrdId, cName, cCode});
-            return;
-        }
-        fg.SetTextMatrix(row, cName, text);
-        FillProductAt(row, foundId_, true);
-    } catch (const std::exception& e) {
-        ShowLibraryInfoBox("(CboPrd KeyPress) ", e);
-    }
-}
-
-void frmSO::CboPrd_Left(bool& Cancel) {
-    // Enter has done the work; a list closed some other way still takes its product.
-    if (committing_ || !CboPrd.Visible()) return;
-    try {
-        const int row = fg.Row();
-        const std::string text = CboPrd.Text();
-        if (kv::Trim(text).empty()) {
-            EmptiedProduct(row, {cPrdId, cName});
-            return;
-        }
-        const auto p = masters::FindProductByName(docs::CurrentDocFiles().cnMst, Ctx().intNewId, text);
-        if (!p) {
-            MsgBox("The following product not found in master.\n" + text, vbInformation,
-                   "Informative message");
-            Cancel = true;
-            return;
-        }
-        if (!blnEnterDone) fg.SetTextMatrix(row, cName, text);
-        FillProductAt(row, p->id, true);
-    } catch (const std::exception& e) {
-        ShowLibraryInfoBox("(CboPrd Validate) ", e);
-    }
-}
-
-void frmSO::Code_Validate(int, std::string& text, bool& Cancel) {
-    try {
-        const auto p = masters::FindProductByCode(docs::CurrentDocFiles().cnMst, Ctx().intNewId, text);
-        blnEnterDone = false;
-        if (!p || p->id < 1) {
-            MsgBox("There is no product with this code!", vbInformation, "Validation message");
-            Cancel = true;
-            return;
-        }
-        foundId_ = p->id;
-    } catch (const std::exception& e) {
-        ShowLibraryInfoBox("(ValidCol_1) ", e);
-        Cancel = true;
-    }
-}
-
-void frmSO::Code_Write(int row, const std::string& text) {
-    try {
-        blnEnterDone = false;
-        if (kv::Trim(text).empty()) {
-            EmptiedProduct(row, {cCode, cName});
-            return;
-        }
-        const auto p = masters::ProductById(docs::CurrentDocFiles().cnMst, foundId_);
-        fg.SetTextMatrix(row, cName, p ? p->name : "");
-        fg.SetTextMatrix(row, cCode, text);
-        FillProductAt(row, foundId_, false);
-    } catch (const std::exception& e) {
-        ShowLibraryInfoBox("(ValidCol_1) ", e);
     }
 }
 
@@ -454,7 +361,7 @@ void frmSO::CodeList_Write(int row, const std::string& text) {
         const auto p = masters::ProductById(docs::CurrentDocFiles().cnMst, foundId_);
         fg.SetTextMatrix(row, cCode, text);
         fg.SetTextMatrix(row, cName, p ? p->name : "");
-        FillProductAt(row, foundId_, false);
+        PlaceProductAt(row, foundId_, false);
     } catch (const std::exception& e) {
         ShowLibraryInfoBox("(Product code) ", e);
     }
