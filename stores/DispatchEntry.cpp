@@ -3,14 +3,18 @@
 #include <cstdint>
 #include <string>
 
+#include "docs/DocNumbers.h"
 #include "masters/Lookups.h"
 #include "platform/db/Recordset.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/LineColumns.h"
 #include "rules/LockClash.h"
 #include "rules/SaveFailure.h"
 #include "rules/Stock.h"
 #include "shell/LibFun01.h"
+#include "shell/frmEdtDelPass.h"
+#include "stores/DispatchSave.h"
 #include "stores/Receipt.h"
 
 void FillProductLine(ui::FlexGrid& fg, int row, const ProductEntryCols& c, const docs::DocFiles& files,
@@ -53,4 +57,31 @@ void ShowDispatchFailure(const std::exception& e, long key) {
                     {.title = "Help message",
                      .icon = ui::vbInformation,
                      .advice = "\r\rPlease save this bill once again"});
+}
+
+bool RunDispatchDelete(const docs::DocFiles& files, const docs::DocScope& scope, int guardKind, long trnId,
+                       ui::TextBox& prefix, ui::TextBox& number, const std::function<void()>& remove) {
+    if (!AskEditDelPassword(scope.userId)) return false;
+    try {
+        const docs::SavedNumber saved = docs::SavedDocNumber(files.cnTrn, docs::kSP, trnId);
+        prefix.SetText(saved.prefix);
+        number.SetText(std::to_string(saved.docNo));
+        if (const auto refusal = stores::CanDeleteDispatch(files, scope, guardKind, trnId)) {
+            ui::MsgBox(*refusal, ui::vbCritical, "Validation Message");
+            return false;
+        }
+    } catch (const std::exception& e) {
+        ShowLibraryInfoBox("(Deleting) ", e, "Informative message");
+        return false;
+    }
+    if (ui::MsgBox("Are you sure to delete this DC?", ui::vbYesNo + ui::vbQuestion, "") != ui::vbYes)
+        return false;
+    try {
+        remove();
+    } catch (const std::exception& e) {
+        // The dispatch stays shown.
+        ShowDispatchFailure(e, trnId);
+        return false;
+    }
+    return true;
 }

@@ -1,13 +1,16 @@
 #pragma once
 // The product entry of the dispatch grids: a product put on a line by its
-// name fills the line once, into the columns each window lists.
+// name fills the line once, into the columns each window lists; and the
+// dispatch windows' shared failure and delete steps.
 #include <exception>
+#include <functional>
 
 #include "docs/DocScope.h"
 
 namespace ui {
 class FlexGrid;
-}
+class TextBox;
+}  // namespace ui
 namespace masters {
 struct ProductRef;
 }
@@ -30,3 +33,9 @@ void FillProductLine(ui::FlexGrid& fg, int row, const ProductEntryCols& cols, co
 // The failure of a dispatch's save or delete, after its rollback: the lock
 // clash, or the error told twice, the second time with the advice to save again.
 void ShowDispatchFailure(const std::exception& e, long key);
+
+// A shown dispatch's Delete: the password, its stored number back in the
+// boxes, the link guard under the definitions of `guardKind`, the question,
+// then `remove`, reporting its failure. True when the dispatch went.
+bool RunDispatchDelete(const docs::DocFiles& files, const docs::DocScope& scope, int guardKind, long trnId,
+                       ui::TextBox& prefix, ui::TextBox& number, const std::function<void()>& remove);

@@ -85,30 +85,9 @@ void frmDCProcess::EditDoc() {
 }
 
 void frmDCProcess::RemoveDoc() {
-    if (!AskEditDelPassword(Scope().userId)) return;
-    try {
-        const docs::DocFiles files = Files();
-        const docs::SavedNumber number = docs::SavedDocNumber(files.cnTrn, docs::kSP, lngTrnId);
-        TxtDocPrefix.SetText(number.prefix);
-        txtDocNo.SetText(std::to_string(number.docNo));
-        if (const auto refusal =
-                stores::CanDeleteDispatch(files, Scope(), stores::kProcessBaseKind, lngTrnId)) {
-            MsgBox(*refusal, vbCritical, "Validation Message");
-            return;
-        }
-    } catch (const std::exception& e) {
-        ShowLibraryInfoBox("(Deleting) ", e, "Informative message");
-        return;
-    }
-    if (MsgBox("Are you sure to delete this DC?", vbYesNo + vbQuestion, "") != vbYes) return;
-    try {
-        stores::DeleteProcessDispatch(Files(), Scope(), lngTrnId);
-    } catch (const std::exception& e) {
-        // The dispatch stays shown.
-        ShowDispatchFailure(e, lngTrnId);
-        return;
-    }
-    Deleted();
+    if (RunDispatchDelete(Files(), Scope(), stores::kProcessBaseKind, lngTrnId, TxtDocPrefix, txtDocNo,
+                          [&] { stores::DeleteProcessDispatch(Files(), Scope(), lngTrnId); }))
+        Deleted();
 }
 
 void frmDCProcess::LoadFromLink() {

@@ -93,29 +93,9 @@ void frmDCSale::EditDoc() {
 }
 
 void frmDCSale::RemoveDoc() {
-    if (!AskEditDelPassword(Scope().userId)) return;
-    try {
-        const docs::DocFiles files = Files();
-        const docs::SavedNumber number = docs::SavedDocNumber(files.cnTrn, docs::kSP, lngTrnId);
-        TxtDocPrefix.SetText(number.prefix);
-        txtDocNo.SetText(std::to_string(number.docNo));
-        if (const auto refusal = stores::CanDeleteDispatch(files, Scope(), intDocId, lngTrnId)) {
-            MsgBox(*refusal, vbCritical, "Validation Message");
-            return;
-        }
-    } catch (const std::exception& e) {
-        ShowLibraryInfoBox("(Deleting) ", e, "Informative message");
-        return;
-    }
-    if (MsgBox("Are you sure to delete this DC?", vbYesNo + vbQuestion, "") != vbYes) return;
-    try {
-        stores::DeleteDispatch(Files(), Scope(), lngTrnId);
-    } catch (const std::exception& e) {
-        // The dispatch stays shown.
-        ShowDispatchFailure(e, lngTrnId);
-        return;
-    }
-    Deleted();
+    if (RunDispatchDelete(Files(), Scope(), intDocId, lngTrnId, TxtDocPrefix, txtDocNo,
+                          [&] { stores::DeleteDispatch(Files(), Scope(), lngTrnId); }))
+        Deleted();
 }
 
 Control& frmDCSale::PartyBox() {
