@@ -340,7 +340,7 @@ bool frmIsuRecPdn::CheckDoc() {
 long frmIsuRecPdn::WriteDoc() {
     const production::PdnDoc typed = Doc();
     try {
-        const production::PdnDoc saved = production::SavePdnDoc(Files(), Scope(), typed);
+        const production::PdnDoc saved = production::SavePdnDoc(Files(), Scope(), typed, settings_.pdnSet1);
         return saved.head.key;
     } catch (const docs::DocumentGone& e) {
         MsgBox(e.what(), vbExclamation);
