@@ -147,6 +147,9 @@ void frmIsuRecPdn::ShowDoc(const production::PdnDoc& d) {
     TxtDocPrefix.SetText(d.head.docPref);
     txtDocNo.SetText(std::to_string(d.head.docNo));
     if (d.head.docDate != kv::Date{}) dtpDate.SetValue(d.head.docDate);
+    const auto party =
+        d.head.partyId > 0 ? masters::AccountById(Files().cnMst, d.head.partyId) : std::nullopt;
+    TxtParty.SetText(party ? party->code : "");
     TxtParty.SetTag(std::to_string(d.head.partyId));
     SetComboValue(CboParty, d.head.partyId, "");
     txtRmk.SetText(d.remark);
