@@ -3,6 +3,9 @@
 // automatic issues (line by line and by batch) and the load and delete.
 #include "production/BatchDoc.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "platform/db/Transaction.h"
 #include "production/PdnDoc.h"
 #include "shell/mdlTextPrint.h"
@@ -395,6 +398,47 @@ TEST_F(BatchDocs, AReceiptsAutomaticIssueFollowsItsSettingsAndKeepsItsNumber) {
     const auto rows = Everything();
     SavePdnDoc(Files(), scope, *LoadPdnDoc(Files(), scope, first.head.key), "2");
     EXPECT_EQ(Everything(), rows) << "opened and saved again unchanged";
+}
+
+// Two desks saving batch receipts of one prefix under setting "2", both
+// typing number 1: every receipt number and every "Auto" number once.
+TEST_F(BatchDocs, TwoDesksNumberTheirBatchReceiptsAndAutomaticIssuesWithoutLoss) {
+    Bill(1, wheel, 4, "2024-05-01", {{steel, 3}});
+    constexpr int kEach = 50;
+    const BatchDoc typed = Batch(kReceiptBom, 1, 1, 4, 0, "B-1");
+    std::vector<pid_t> children;
+    for (int desk = 0; desk < 2; ++desk) {
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            int code = 0;
+            try {
+                WorkingContext& c = Ctx();
+                for (auto [cn, file] : {std::pair{&c.cnTrn, kBatchTrn}, {&c.cnMst, kMst}, {&c.cnSet, kSet}}) {
+                    db::Connection own;
+                    own.Open(co.path(file));
+                    *cn = own;
+                }
+                c.cnTrn.SetBusyTimeout(20000);
+                for (int i = 0; i < kEach; ++i) SaveReceiptBOM(Files(), scope, typed, "2");
+            } catch (...) {
+                code = 1;
+            }
+            _exit(code);
+        }
+        children.push_back(pid);
+    }
+    for (pid_t pid : children) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    EXPECT_EQ(
+        Rows("SELECT DocId || ' ' || count(*) || '/' || count(DISTINCT DocNo) || '/' || min(DocNo) || '/' || "
+             "max(DocNo) FROM SP GROUP BY DocId ORDER BY DocId"),
+        (std::vector<std::string>{"181 100/100/1/100", "182 100/100/1/100"}));
+    EXPECT_EQ(Count("SELECT count(*) FROM System JOIN SP ON SP.SPId = System.DstId WHERE SP.DocId = 181"),
+              100);
 }
 
 }  // namespace
