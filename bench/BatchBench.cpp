@@ -98,6 +98,14 @@ void BM_SaveBatchReceipt(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveBatchReceipt)->Unit(benchmark::kMillisecond)->Iterations(30);
 
+void BM_ExplodeBatch(benchmark::State& state) {
+    BatchCompany& company = BatchSeeded();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            production::ExplodeBatch(Ctx().cnMst, company.scope, kBatchDay, 95001, 3, "B-1"));
+}
+BENCHMARK(BM_ExplodeBatch)->Unit(benchmark::kMillisecond)->Iterations(30);
+
 void BM_LoadBatchReceipt(benchmark::State& state) {
     BatchCompany& company = BatchSeeded();
     const production::BatchDoc saved =
