@@ -1,6 +1,7 @@
 // The batch production window walked from the menu: a bill drawn, the batch
 // fields driving the quantities, the save with the automatic batch issue,
 // the document opened by number and deleted.
+#include "docs/DocContext.h"
 #include "platform/ui/Input.h"
 #include "production/ProductionForms.h"
 #include "production/frmIsuPdnBOM.h"
@@ -149,6 +150,27 @@ TEST_F(BatchWindow, AnIssuesLinesFollowTheBatchAndADrawnBillsProductsStay) {
     EXPECT_EQ(f.CurrentState(), BatchState::Idle);
     EXPECT_EQ(Count("SELECT count(*) FROM SPDet WHERE Qty4 = 2.5 AND Qty = 7 AND SPDetExt = 'I-1'"), 1);
     EXPECT_EQ(Count("SELECT count(*) FROM SP WHERE DocId = 181 AND Act2Id = ?", {wheel}), 1);
+}
+
+// The issue a batch receipt made is shown but neither edited nor deleted.
+TEST_F(BatchWindow, TheAutomaticBatchIssueIsOnlyShown) {
+    production::BatchDoc d;
+    d.head = {.docId = production::kReceiptBom, .docPref = "BP", .docNo = 1, .docDate = Ctx().dtYrFr};
+    d = *production::DrawBom(docs::CurrentDocFiles(), d, 1);
+    production::ApplyBatchSize(d, 1);
+    d.batchNo = "B-9";
+    production::SaveReceiptBOM(docs::CurrentDocFiles(), docs::CurrentDocScope(), d, "2");
+    BW& f = Open("mnuIsuProdBOM1");
+    Leave(f.TxtDocPrefix, "Auto");
+    Leave(f.txtDocNo, "1");
+    ASSERT_EQ(f.CurrentState(), BatchState::Viewing);
+    EXPECT_EQ(f.Fg.TextMatrix(1, BW::colQty), "3");
+    for (CommandButton* b : {&f.CmdEdit, &f.CmdDelete}) {
+        co.expectMsg("This is automatic generated entry, hence can not be edited or deleted manually.");
+        user.click(*b);
+        EXPECT_EQ(f.CurrentState(), BatchState::Viewing);
+    }
+    EXPECT_EQ(Count("SELECT count(*) FROM SP"), 2);
 }
 
 }  // namespace
