@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "docs/DocState.h"
+#include "links/LinkCaller.h"
 #include "orders/SalesOrder.h"
 #include "platform/ui/Ui.h"
 #include "rules/SeriesWalk.h"
@@ -20,6 +21,9 @@
 namespace ui {
 template <class Line>
 class LineColumns;
+}
+namespace orders {
+struct LinkPick;
 }
 
 struct OrderSetup {
@@ -47,9 +51,17 @@ struct OrderSetup {
     bool salesSettings = true;
     // No to the new-order question with no order in hand empties the number boxes.
     bool emptyOnNo = false;
+    // Search, Delete, Print and Load from Link by kind.
+    std::string deleteQuestion;
+    std::string noPartyText;  // Load from Link without a party
+    // A found order that cannot be read empties the number, the prefix focused.
+    bool clearUnreadOnSearch = true;
+    bool prefixAfterDelete = true;
+    bool gridFocusAfterLink = true;
+    std::string printCode = "(CmdPrint Click) ";
 };
 
-class OrderFrame : public ui::Form, public EntryWindow {
+class OrderFrame : public ui::Form, public EntryWindow, public LinkCaller {
 public:
     using State = docs::DocState;
 
@@ -156,6 +168,9 @@ public:
     // The order as the controls hold it.
     orders::SalesOrder Doc() const;
 
+    // The pending-line picker's Done: the order's lines become the ticked ones.
+    void ShowGrid(ui::ProgressBar& Pg) override;
+
 protected:
     OrderFrame(std::string formName, OrderSetup setup);
 
@@ -254,13 +269,23 @@ protected:
     // The order as typed checked and saved, the window back to idle showing
     // its number, and with thenPrint the print dialog; false when refused or failed.
     bool SaveTyped(bool thenPrint);
-    // The buttons of the pieces still to come: save, edit, delete, search, print, links.
     virtual void SaveOrder(bool thenPrint) { (void)thenPrint; }
-    virtual void EditOrder() {}
-    virtual void DeleteOrder() {}
-    virtual void SearchOrder() {}
-    virtual void PrintOrder() {}
-    virtual void LoadFromLink() {}
+    // Search, Edit, Delete and Print (OrderFrame_search.cpp); Load from Link (OrderFrame_link.cpp).
+    void SearchOrder();
+    void EditOrder();
+    void DeleteOrder();
+    void PrintOrder();
+    void LoadFromLink();
+    // ---- the kind's part of a line loaded from links ----
+    virtual orders::OrderLine PickedLine(const orders::LinkPick& pick) const = 0;
+    // The cells the kind writes otherwise than its line shows, the picker's quantity text as it came.
+    virtual void PickedCells(int row, const std::string& qtyText) = 0;
+    // Lines were loaded.
+    virtual void LinesPicked() {}
+    // Where the focus goes after Load from Link, loaded or not.
+    virtual ui::Control& AfterLinkFocus() = 0;
+    // ShowGrid appended a line since Load from Link was pressed.
+    bool blnLinkLoaded = false;
 
 private:
     void SetProp();

@@ -66,6 +66,10 @@ protected:
     void ReadKindHeader(orders::SalesOrder& o) const override;
     void CalNet() override;
     void SaveOrder(bool thenPrint) override { SaveTyped(thenPrint); }
+    // A line loaded from links: no duty, VAT on its own amount, packing and cesses empty.
+    orders::OrderLine PickedLine(const orders::LinkPick& pick) const override;
+    void PickedCells(int row, const std::string& qtyText) override;
+    ui::Control& AfterLinkFocus() override { return TxtJW; }
 
 private:
     void DocNo_Validate(bool& Cancel);

@@ -2,16 +2,12 @@
 // "Sales Order": the order frame with the customer, order type, effective
 // date, job work, colour, excisable goods and chapter heading, and the old
 // order number that copies an order of the year into a new one.
-#include "links/LinkCaller.h"
 #include "orders/OrderFrame.h"
 #include "orders/OrderLines.h"
 
-class frmSO : public OrderFrame, public LinkCaller {
+class frmSO : public OrderFrame {
 public:
     frmSO();
-
-    // The pending-line picker's Done: the order's lines become the ticked ones.
-    void ShowGrid(ui::ProgressBar& Pg) override;
 
     KV_CONTROL(ui::Label, lblCustomer, "Customer");
     KV_CONTROL(ui::TextBox, TxtCustomer);
@@ -38,12 +34,12 @@ protected:
     void ReadKindHeader(orders::SalesOrder& o) const override;
     void CalNet() override;
     void SaveOrder(bool thenPrint) override;
-    // Search, Edit, Delete and Print (frmSO_search.cpp); Load from Link (frmSO_link.cpp).
-    void SearchOrder() override;
-    void EditOrder() override;
-    void DeleteOrder() override;
-    void PrintOrder() override;
-    void LoadFromLink() override;
+    // A line loaded from links (frmSO_link.cpp): the add columns stay empty,
+    // and the customer is the first line's source's.
+    orders::OrderLine PickedLine(const orders::LinkPick& pick) const override;
+    void PickedCells(int row, const std::string& qtyText) override;
+    void LinesPicked() override;
+    ui::Control& AfterLinkFocus() override { return TxtCustomer; }
 
 private:
     void OldSoNo_Validate(bool& Cancel);
@@ -72,6 +68,4 @@ private:
     orders::OrderLine checked_;
     // The last Save wrote the order.
     bool saved_ = false;
-    // ShowGrid appended a line since Load from Link was pressed.
-    bool blnLinkLoaded = false;
 };
