@@ -13,6 +13,7 @@
 
 #include "docs/DocState.h"
 #include "links/LinkCaller.h"
+#include "orders/OrderLines.h"
 #include "orders/SalesOrder.h"
 #include "platform/ui/Ui.h"
 #include "rules/SeriesWalk.h"
@@ -59,6 +60,7 @@ struct OrderSetup {
     bool prefixAfterDelete = true;
     bool gridFocusAfterLink = true;
     std::string printCode = "(CmdPrint Click) ";
+    std::string keyDownCode = "(FG KeyDown) ";
 };
 
 class OrderFrame : public ui::Form, public EntryWindow, public LinkCaller {
@@ -237,6 +239,24 @@ protected:
     bool Viewing() const { return !newOrder_ && cmdEdit.Enabled(); }
     // Enter committed the open editor: the editors' own leaving skips its commit.
     bool blnEnterDone = false;
+    // ---- the grid's events (OrderFrame_grid.cpp), wired once the kind set its columns ----
+    void WireLineGrid();
+    virtual void Fg_KeyPress(int& KeyAscii) = 0;
+    // Whether the row may be left: the kind's line check with its message.
+    virtual bool ZQGridRowValid(int row) = 0;
+    virtual int UnitIdCol() const { return cUnitId; }
+    void Fg_KeyDown(int& KeyCode);
+    void Fg_EnterCell();
+    void Unit_Validate(int row, std::string& text, bool& Cancel);
+    void Unit_Write(int row, const std::string& text);
+    void CboUnit_Left(bool& Cancel);
+    // The key rules both kinds ask first, in their order; false when the key was dealt with.
+    bool GridKeyGoesOn(int& KeyAscii, int amountCol);
+    bool RefuseGridKey(int& KeyAscii, const std::string& text, const char* title);
+    // The product's taxes at the order date.
+    orders::TaxRateOf TaxesOf(long prdId) const;
+    // A checked cell taken, or its refusal's message shown.
+    static bool CellTaken(orders::CellResult result);
     // ---- the product cells, by code and by name (the kind places the line) ----
     virtual void PlaceProductAt(int row, long prdId, bool byName) = 0;
     virtual int PrdIdCol() const { return cPrdId; }

@@ -86,7 +86,8 @@ OrderSetup PurchaseOrderSetup() {
         .clearUnreadOnSearch = false,
         .prefixAfterDelete = false,
         .gridFocusAfterLink = false,
-        .printCode = "(CmdPrint click) "};
+        .printCode = "(CmdPrint click) ",
+        .keyDownCode = "(Fg KeyDown) "};
 }
 
 }  // namespace

@@ -46,22 +46,16 @@ private:
 
     // ---- the line grid (frmSO_grid.cpp) ----
     void SetGridColumns();
-    void Fg_KeyPress(int& KeyAscii);
-    void Fg_KeyDown(int& KeyCode, int Shift);
-    void Fg_EnterCell();
-    bool ZQGridRowValid(int row);
+    void Fg_KeyPress(int& KeyAscii) override;
+    bool ZQGridRowValid(int row) override;
     void NumberCell_Validate(int col, int row, std::string& text, bool& Cancel);
     void NumberCell_Write(int col, int row, const std::string& text);
     void CodeList_Validate(int row, std::string& text, bool& Cancel);
     void CodeList_Write(int row, const std::string& text);
-    void Unit_Validate(int row, std::string& text, bool& Cancel);
-    void Unit_Write(int row, const std::string& text);
-    void CboUnit_Left(bool& Cancel);
     void Tax_Write(int row, const std::string& text);
     void ChOpen_Click();
     // A product on the row: its line filled, a new entry row, the totals and the cess.
     void PlaceProductAt(int row, long prdId, bool codeFromMaster) override;
-    orders::TaxRateOf TaxesOf(long prdId) const;
     orders::LineRules Rules() const;
 
     // What a passing check worked out, for the write that follows it.

@@ -192,7 +192,9 @@ TEST_F(PoSearch, DrawnOrderGuardedByItsDefinitions) {
             co.expectMsg(noDelete);
         }
         user.click(f.cmdDelete);
-        if (!c.deletable) EXPECT_EQ(co.dialogs.lastBox().Icon, vbCritical);
+        if (!c.deletable) {
+            EXPECT_EQ(co.dialogs.lastBox().Icon, vbCritical);
+        }
         EXPECT_EQ(Count("SELECT count(*) FROM SPOrd"), 1);
     }
 }
