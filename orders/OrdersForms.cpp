@@ -13,6 +13,7 @@ void RegisterOrdersForms() {
     ui::Register<frmSearchSO>();
     ui::Register<frmSrchOrder>();
     ui::Register<frmSearchSPOA>();
+    ui::Register<frmSearchSch>();
     ui::Register<RptSO>();
     ui::Register<RptSOA>();
     ui::Register<RptSODatewise>();

@@ -357,3 +357,54 @@ TEST_F(PoFromLinks, TickedLinesBecomeTheOrderAndGoBackOnDelete) {
 }
 
 }  // namespace
+
+namespace {
+
+class SchedulePicker : public PoSearch {};
+
+TEST_F(SchedulePicker, ListsTheKindsSchedulesByNumber) {
+    Order(40, "SO", 1);
+    Order(41, "PO", 1, orders::kPurchaseOrder);
+    for (int no = 12; no >= 1; --no)
+        co.exec(kTrn,
+                "INSERT INTO SPOrdSch (SpOrdSchId, SchPref, SchNo, SPOrdId, DocId, SchDate) VALUES (?, '', "
+                "?, 40, "
+                "1, ?)",
+                {100 + no, no, no == 2 ? std::string("2004-01-05") : std::string("2004-02-03")});
+    co.exec(kTrn,
+            "INSERT INTO SPOrdSch (SpOrdSchId, SchPref, SchNo, SPOrdId, DocId, SchDate) VALUES (200, '', 1, "
+            "41, 2, "
+            "'2004-03-01')");
+    Ctx().intCurDocId = orders::kSalesOrder;
+    co.dialogs.onModal("frmSearchSch", [this](Form& form) {
+        auto& p = dynamic_cast<OrderPicker&>(form);
+        EXPECT_EQ(p.Caption(), "Search for Sales Order Schedule");
+        ASSERT_EQ(p.lvwDoc.ListItems.Count(), 12);
+        for (int i = 1; i <= 12; ++i) EXPECT_EQ(p.lvwDoc.ListItems(i).Text(), std::to_string(i));
+        EXPECT_EQ(p.lvwDoc.ListItems(1).SubItems(1), "03/Feb/2004");
+        user.clickColumn(p.lvwDoc, 2);
+        EXPECT_EQ(p.lvwDoc.ListItems(1).SubItems(1), "05/Jan/2004");
+        user.click(p.cmdDoc(0));
+    });
+    GetForm("frmSearchSch").Show(vbModal);
+    // Ok at once: the first schedule as listed, whatever the sort since.
+    EXPECT_EQ(Ctx().lngSelId, 101);
+
+    Ctx().intCurDocId = orders::kPurchaseOrder;
+    co.dialogs.onModal("frmSearchSch", [this](Form& form) {
+        auto& p = dynamic_cast<OrderPicker&>(form);
+        ASSERT_EQ(p.lvwDoc.ListItems.Count(), 1);
+        user.click(p.cmdDoc(0));
+    });
+    GetForm("frmSearchSch").Show(vbModal);
+    EXPECT_EQ(Ctx().lngSelId, 200);
+
+    co.exec(kTrn, "DELETE FROM SPOrdSch");
+    co.expectMsg("There is no Document.");
+    co.dialogs.onModal("frmSearchSch", [this](Form& form) { user.close(form); });
+    GetForm("frmSearchSch").Show(vbModal);
+    EXPECT_EQ(co.dialogs.lastBox().Title, "Search for Document");
+    EXPECT_EQ(Ctx().lngSelId, 0);
+}
+
+}  // namespace
