@@ -16,6 +16,7 @@ void RegisterOrdersForms() {
     ui::Register<frmSearchSch>();
     ui::Register<RptSO>();
     ui::Register<RptSOA>();
+    ui::Register<RptSOSch>();
     ui::Register<RptSODatewise>();
     ui::Register<RptSOPrdWse>();
     ui::Register<RptSOPrtyWse>();
