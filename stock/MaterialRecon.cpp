@@ -163,7 +163,16 @@ bool BuildRecon(const stock::MRCriteria& c, bool inHouse, report::WorkRun& run,
     for (const auto& b : bills)
         if (b.date.ToIso() <= start && (inputFilter.empty() || inputFilter.contains(b.input)))
             materialSet.insert(b.input);
-    const std::vector<std::int64_t> materials(materialSet.begin(), materialSet.end());
+    const auto products = ReconProducts();
+    const auto product = [&](std::int64_t id) {
+        const auto found = products.find(id);
+        return found == products.end() ? ReconProduct{} : found->second;
+    };
+    // By name, so the run's keys follow the report's order.
+    std::vector<std::int64_t> materials(materialSet.begin(), materialSet.end());
+    std::stable_sort(materials.begin(), materials.end(), [&](std::int64_t l, std::int64_t r) {
+        return kv::ToUpper(product(l).name) < kv::ToUpper(product(r).name);
+    });
 
     // Every figure of every material at once.
     StockOfProducts opening, receipts, closing, returned;
@@ -184,17 +193,12 @@ bool BuildRecon(const stock::MRCriteria& c, bool inHouse, report::WorkRun& run,
         }
         rates = stock_sets::MasterRates(ctx.cnMst, ctx.intNewId, c.from, materials, kPurchaseRate);
     }
-    const auto products = ReconProducts();
     const auto units = ReconUnits();
     std::vector<std::int64_t> parties;
     for (const auto& l : lines) parties.push_back(l.partyId);
     std::sort(parties.begin(), parties.end());
     parties.erase(std::unique(parties.begin(), parties.end()), parties.end());
     const auto partyNames = stock_sets::PartyNames(ctx.cnMst, parties);
-    const auto product = [&](std::int64_t id) {
-        const auto found = products.find(id);
-        return found == products.end() ? ReconProduct{} : found->second;
-    };
     const auto text = [](const std::map<std::int64_t, std::string>& names, std::int64_t id) {
         const auto found = names.find(id);
         return found == names.end() ? std::string() : found->second;

@@ -3,6 +3,7 @@
 #include "platform/ui/Form.h"
 #include "stock/BankStatementWindow.h"
 #include "stock/FrmOpStkWIP.h"
+#include "stock/MaterialReconWindow.h"
 #include "stock/ProcOutWindows.h"
 #include "stock/RptStock.h"
 #include "stock/StockAdjustWindow.h"
@@ -37,4 +38,5 @@ void RegisterStockForms() {
     ui::Register<LvwStkMntNew>();
     ui::Register<LvwStkMntNewDet>();
     ui::Register<RptStkVal>();
+    ui::Register<rptMR>();
 }

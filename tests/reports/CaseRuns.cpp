@@ -19,6 +19,7 @@
 #include "shell/WorkingContext.h"
 #include "shell/mdlTextPrint.h"
 #include "stock/BankStatement.h"
+#include "stock/MaterialRecon.h"
 #include "stock/StockLedger.h"
 #include "stock/StockLedgerTree.h"
 #include "stock/StockMovement.h"
@@ -273,6 +274,30 @@ const std::map<std::string, CaseRun, std::less<>>& Runs() {
              report::WorkRun run = stock::TempTbl1WorkRun();
              stock::BuildStkVal(c, run);
              return stock::StkValSettings(c.asOn, run.Id());
+         }},
+        // The material reconciliation of a party: party, from, to.
+        {"MaterialReconParty",
+         [](const Args& a) {
+             const stock::MRCriteria c{.from = a.Date("from"),
+                                       .to = a.Date("to"),
+                                       .partyId = a.Number("party"),
+                                       .partyName = AccountName(a.Number("party"))};
+             report::WorkRun run = stock::MRWorkRun();
+             stock::BuildMRParty(c, run);
+             return stock::MRSettings(false, c, run.Id());
+         }},
+        // In house: from, to, and the output and input groups (none: all).
+        {"MaterialReconInHouse",
+         [](const Args& a) {
+             const stock::MRCriteria c{.from = a.Date("from"),
+                                       .to = a.Date("to"),
+                                       .outMainId = a.Number("outmain"),
+                                       .outSubId = a.Number("outsub"),
+                                       .inMainId = a.Number("inmain"),
+                                       .inSubId = a.Number("insub")};
+             report::WorkRun run = stock::MRWorkRun();
+             stock::BuildMRInHouse(c, run);
+             return stock::MRSettings(true, c, run.Id());
          }},
         // The goods moved with a party: party, from, to, product (none: all).
         {"PartyStockLedger",
