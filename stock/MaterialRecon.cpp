@@ -159,10 +159,19 @@ bool BuildRecon(const stock::MRCriteria& c, bool inHouse, report::WorkRun& run,
         boms::OutputPairLines(ctx.cnMst, ctx.intNewId, ctx.intLocId, {outputSet.begin(), outputSet.end()});
     const std::set<std::int64_t> inputFilter(inputsChosen.begin(), inputsChosen.end());
     const std::string start = ReconDay(c.from);
-    std::set<std::int64_t> materialSet;
+    // Each pair's bill in force at the start (which serves every line of the
+    // period), by input material, then output.
+    std::map<std::int64_t, std::map<std::int64_t, const boms::PairLine*>> inForce;
     for (const auto& b : bills)
         if (b.date.ToIso() <= start && (inputFilter.empty() || inputFilter.contains(b.input)))
-            materialSet.insert(b.input);
+            inForce[b.input][b.output] = nullptr;
+    for (auto& [input, outputs] : inForce)
+        for (auto& [output, bill] : outputs)
+            bill = boms::PairLineOn(bills, static_cast<long>(output), static_cast<long>(input), c.from);
+    std::set<std::int64_t> materialSet;
+    for (const auto& entry : inForce) materialSet.insert(entry.first);
+    std::map<std::int64_t, std::vector<std::size_t>> linesOf;
+    for (std::size_t i = 0; i < lines.size(); ++i) linesOf[lines[i].prdId].push_back(i);
     const auto products = ReconProducts();
     const auto product = [&](std::int64_t id) {
         const auto found = products.find(id);
@@ -233,11 +242,13 @@ bool BuildRecon(const stock::MRCriteria& c, bool inHouse, report::WorkRun& run,
                      ReconKey(material.grpId), ReconKey(material.grpMnId), ReconFigure(opening, m),
                      ReconFigure(receipts, m), 0.0, ReconFigure(rates, m), 0.0, material.unit,
                      ReconFigure(closing, m), ReconFigure(returned, m)});
-            for (const auto& l : lines) {
-                // The start's bill serves every line of the period.
-                const auto* bill =
-                    boms::PairLineOn(bills, static_cast<long>(l.prdId), static_cast<long>(m), c.from);
-                if (!bill) continue;
+            // The lines of every output the material goes into, in their order.
+            std::vector<std::pair<std::size_t, const boms::PairLine*>> consuming;
+            for (const auto& [output, bill] : inForce[m])
+                for (const std::size_t i : linesOf[output]) consuming.emplace_back(i, bill);
+            std::sort(consuming.begin(), consuming.end());
+            for (const auto& [i, bill] : consuming) {
+                const ReconLine& l = lines[i];
                 const bool rejection = !inHouse && l.docId == kReconRejection;
                 const double dispatched = rejection ? 0 : l.qty;
                 const double rejected = inHouse ? l.qty2 : rejection ? l.qty : 0;
