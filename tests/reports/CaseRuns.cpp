@@ -275,6 +275,22 @@ const std::map<std::string, CaseRun, std::less<>>& Runs() {
              stock::BuildStkVal(c, run);
              return stock::StkValSettings(c.asOn, run.Id());
          }},
+        // The moving items: kind (fast, slow, non), from, to, group (none: all),
+        // basis (0-3 as the windows' options).
+        {"MovingItems",
+         [](const Args& a) {
+             const std::string kind = a.Required("kind");
+             const stock::MovCriteria c{.from = a.Date("from"),
+                                        .to = a.Date("to"),
+                                        .groupId = a.Number("group"),
+                                        .basis = static_cast<stock::RateBasis>(a.Number("basis")),
+                                        .kind = kind == "slow"  ? stock::MovingKind::Slow
+                                                : kind == "non" ? stock::MovingKind::Non
+                                                                : stock::MovingKind::Fast};
+             report::WorkRun run = stock::TempTbl1WorkRun();
+             stock::MakeMovTable(c, run);
+             return stock::MovSettings(c.kind, c.from, c.to, run.Id());
+         }},
         // The material reconciliation of a party: party, from, to.
         {"MaterialReconParty",
          [](const Args& a) {
