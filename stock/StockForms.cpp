@@ -39,4 +39,7 @@ void RegisterStockForms() {
     ui::Register<LvwStkMntNewDet>();
     ui::Register<RptStkVal>();
     ui::Register<rptMR>();
+    ui::Register<RptFstMovItm>();
+    ui::Register<RptSlwMovItm>();
+    ui::Register<RptNonMovItm>();
 }
