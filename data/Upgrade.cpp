@@ -417,6 +417,10 @@ void AddReconciliationRuns(db::Connection& cn, std::string_view deliveredFile) {
     AddScriptTables(cn, deliveredFile, {"MR1", "MR2"});
 }
 
+void AddDailyStockRuns(db::Connection& cn, std::string_view deliveredFile) {
+    AddScriptTables(cn, deliveredFile, {"TmpDStock"});
+}
+
 void AddLinkReportRuns(db::Connection& cn, std::string_view deliveredFile) {
     AddScriptTables(cn, deliveredFile, {"TrnTmp", "TrnDetTmp", "TrnTemN", "TrnDetTemN"});
 }
@@ -575,7 +579,8 @@ const std::vector<StepList>& StepLists() {
            AddStockLedgerRuns},
           {10, "runs of the trial balance and the group schedules", AddBalanceRuns},
           {11, "runs of the stock valuation and the moving items", AddValuationRuns},
-          {12, "runs of the material reconciliation", AddReconciliationRuns}}},
+          {12, "runs of the material reconciliation", AddReconciliationRuns},
+          {13, "runs of the daily stock account", AddDailyStockRuns}}},
     };
     return lists;
 }

@@ -1,4 +1,4 @@
--- version: 12
+-- version: 13
 -- Tables arrive with the windows and reports that use them.
 
 -- Rows of one replay of a product's weighted average rate, kept under the
@@ -334,3 +334,26 @@ CREATE TABLE MR2 (
     QtyCls    DOUBLE DEFAULT 0
 );
 CREATE INDEX MR2_Run ON MR2 (RptId, MR1Id);
+
+-- The daily stock account of a product: a row per production receipt or
+-- sales line of a run, with the running balance and the sale's duty.
+CREATE TABLE TmpDStock (
+    TmpId    INTEGER DEFAULT 0,
+    PrdId    INTEGER DEFAULT 0,
+    DocDate  DATE,
+    Balance  DOUBLE DEFAULT 0,
+    Qty1     REAL DEFAULT 0,
+    Qty2     REAL DEFAULT 0,
+    TQty1    REAL DEFAULT 0,
+    TQty2    DOUBLE DEFAULT 0,
+    Amt1     DOUBLE DEFAULT 0,
+    ExRate   REAL DEFAULT 0,
+    ExAmt    DOUBLE DEFAULT 0,
+    Amt2     DOUBLE DEFAULT 0,
+    ETRate   DOUBLE DEFAULT 0,
+    ETAmt    DOUBLE DEFAULT 0,
+    HERate   DOUBLE DEFAULT 0,
+    HEAmt    DOUBLE DEFAULT 0,
+    Remark   VARCHAR(50) COLLATE NOCASE DEFAULT ''
+);
+CREATE INDEX TmpDStock_Run ON TmpDStock (TmpId);
