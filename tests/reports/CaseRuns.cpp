@@ -19,6 +19,7 @@
 #include "shell/WorkingContext.h"
 #include "shell/mdlTextPrint.h"
 #include "stock/BankStatement.h"
+#include "stock/DailyStock.h"
 #include "stock/MaterialRecon.h"
 #include "stock/StockLedger.h"
 #include "stock/StockLedgerTree.h"
@@ -290,6 +291,18 @@ const std::map<std::string, CaseRun, std::less<>>& Runs() {
              report::WorkRun run = stock::TempTbl1WorkRun();
              stock::MakeMovTable(c, run);
              return stock::MovSettings(c.kind, c.from, c.to, run.Id());
+         }},
+        // The daily stock account of a product: product, from, to.
+        {"DailyStock",
+         [](const Args& a) {
+             report::WorkRun run = stock::DailyStockWorkRun();
+             stock::BuildDailyStock(a.Number("product"), run);
+             return stock::DailyStockSettings(a.Date("from"), a.Date("to"), run.Id());
+         }},
+        // The excise duty report: side (sales or purchase), from, to.
+        {"ExciseDuty",
+         [](const Args& a) {
+             return stock::ExciseSettings(a.Required("side") == "sales", a.Date("from"), a.Date("to"));
          }},
         // The material reconciliation of a party: party, from, to.
         {"MaterialReconParty",
