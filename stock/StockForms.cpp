@@ -2,6 +2,7 @@
 
 #include "platform/ui/Form.h"
 #include "stock/BankStatementWindow.h"
+#include "stock/DailyStockWindow.h"
 #include "stock/FrmOpStkWIP.h"
 #include "stock/MaterialReconWindow.h"
 #include "stock/ProcOutWindows.h"
@@ -42,4 +43,5 @@ void RegisterStockForms() {
     ui::Register<RptFstMovItm>();
     ui::Register<RptSlwMovItm>();
     ui::Register<RptNonMovItm>();
+    ui::Register<RptDailyStock>();
 }
