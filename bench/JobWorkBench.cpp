@@ -1,7 +1,9 @@
 // The job-work figures and the material reconciliation over a generated
 // company-year with 500 bills of material of 5 inputs and a busy job-work
 // party: the process-out summary of 1,000 materials, the party run and the
-// in-house run, each beside set-based SQL of the same figures.
+// in-house run, each beside set-based SQL of the same figures; then the
+// slow-moving items of the whole year beside one query, and the daily stock
+// account of the busiest finished product.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -12,9 +14,12 @@
 #include "bench/CompanyYear.h"
 #include "platform/db/Recordset.h"
 #include "rules/StockKinds.h"
+#include "rules/StockValue.h"
 #include "shell/WorkingContext.h"
+#include "stock/DailyStock.h"
 #include "stock/JobWork.h"
 #include "stock/MaterialRecon.h"
+#include "stock/StockValuation.h"
 #include "tests/support/TestCompany.h"
 
 namespace {
@@ -169,6 +174,55 @@ void BM_MRPartyFloor(benchmark::State& state) { MRFloor(state, false); }
 BENCHMARK(BM_MRPartyFloor)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_MRInHouseFloor(benchmark::State& state) { MRFloor(state, true); }
 BENCHMARK(BM_MRInHouseFloor)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// ---- the moving items and the daily stock account ----
+
+void BM_MakeMovTableSlow(benchmark::State& state) {
+    TheCompany();
+    report::WorkRun run = stock::TempTbl1WorkRun();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            stock::MakeMovTable({.from = kFrom, .to = kTo, .kind = stock::MovingKind::Slow}, run));
+    state.counters["rows"] = static_cast<double>(stock::TempTbl1Rows(Ctx().cnWork, run.Id()).size());
+    run.Delete(Ctx().cnWork);
+}
+BENCHMARK(BM_MakeMovTableSlow)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Every product's receipts, issues and closing stock and its last purchase
+// rate in one query over the year's lines.
+void BM_MovingOneQuery(benchmark::State& state) {
+    TheCompany();
+    const std::string sql =
+        "SELECT PrdId, SUM(CASE WHEN DocId IN (" + KindList(StockKinds::MovementReceipts) +
+        ") THEN Qty ELSE 0 END), SUM(CASE WHEN DocId IN (" + KindList(StockKinds::MovementIssues) +
+        ") THEN Qty ELSE 0 END), SUM(CASE WHEN DocId IN (" + KindList(StockKinds::StockReceipts) +
+        ") THEN Qty WHEN DocId IN (" + KindList(StockKinds::StockIssues) +
+        ") THEN -Qty ELSE 0 END), MAX(CASE WHEN Newest = 1 AND DocId IN (" +
+        KindList(ValuationKinds::Purchases) +
+        ") THEN Rate END) FROM (SELECT SF2.PrdId, SF1.DocId, SF2.Qty, SF2.Rate, ROW_NUMBER() OVER (PARTITION "
+        "BY "
+        "SF2.PrdId, SF1.DocId IN (" +
+        KindList(ValuationKinds::Purchases) +
+        ") ORDER BY SF1.DocDate DESC, SF1.SF1Id DESC) AS Newest FROM SF2 INNER JOIN SF1 ON SF1.SF1Id = "
+        "SF2.SF1Id WHERE SF1.NewId = 1 AND SF1.OldId = 1) AS Lines GROUP BY PrdId";
+    for (auto _ : state) benchmark::DoNotOptimize(CountRows(Ctx().cnTrn, sql));
+}
+BENCHMARK(BM_MovingOneQuery)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_BuildDailyStock(benchmark::State& state) {
+    TheCompany();
+    db::Recordset rs;
+    rs.Open(
+        Ctx().cnTrn,
+        "SELECT SPDet.PrdId FROM SPDet INNER JOIN SP ON SP.SPId = SPDet.SPId WHERE SP.DocId IN (180, 182, "
+        "161, 165) GROUP BY SPDet.PrdId ORDER BY COUNT(*) DESC LIMIT 1");
+    const std::int64_t busiest = rs[0].ToLong();
+    report::WorkRun run = stock::DailyStockWorkRun();
+    for (auto _ : state) benchmark::DoNotOptimize(stock::BuildDailyStock(busiest, run));
+    state.counters["rows"] = static_cast<double>(stock::TmpDStockRows(Ctx().cnWork, run.Id()).size());
+    run.Delete(Ctx().cnWork);
+}
+BENCHMARK(BM_BuildDailyStock)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
