@@ -121,14 +121,12 @@ std::int64_t rptMR::ChosenKey(const ComboBox& list) {
 
 void rptMR::cmdOk_Click() {
     const bool inHouse = optInHouse.Value();
-    // A typed name counts when it is one of the list's.
-    if (CboParty.ListIndex() < 0 && !kv::Trim(CboParty.Text()).empty())
-        for (int i = 0; i < CboParty.ListCount(); ++i)
-            if (kv::ToUpper(CboParty.List(i)) == kv::ToUpper(kv::Trim(CboParty.Text()))) {
-                CboParty.SetListIndex(i);
-                break;
-            }
-    if (!inHouse && (CboParty.ListIndex() < 0 || kv::Trim(CboParty.Text()).empty())) {
+    // The party is the list's entry the box shows, typed or chosen.
+    const std::string typed = kv::ToUpper(kv::Trim(CboParty.Text()));
+    int party = -1;
+    for (int i = 0; i < CboParty.ListCount() && party < 0 && !typed.empty(); ++i)
+        if (kv::ToUpper(kv::Trim(CboParty.List(i))) == typed) party = i;
+    if (!inHouse && party < 0) {
         MsgBox("Please select the party name", vbInformation, "Help message");
         CboParty.SetFocus();
         return;
@@ -140,8 +138,8 @@ void rptMR::cmdOk_Click() {
         c.inMainId = ChosenKey(cmbMnGrpIn);
         c.inSubId = ChosenKey(cmbSubGrpIn);
     } else {
-        c.partyId = CboParty.ItemData(CboParty.ListIndex());
-        c.partyName = CboParty.List(CboParty.ListIndex());
+        c.partyId = CboParty.ItemData(party);
+        c.partyName = CboParty.List(party);
     }
     const bool detail = optDet.Value();
     Pg.SetVisible(true);

@@ -111,6 +111,9 @@ TEST_F(ReconWindow, PartyDetailFromTheMenuToThePreview) {
 TEST_F(ReconWindow, PartyRefusalsAndTheInHouseGroups) {
     auto& f = Open();
     April(f);
+    f.CboParty.SetText("Nobody");  // a name the list does not hold
+    co.expectMsg("Please select the party name");
+    co.user.click(f.cmdOk);
     f.CboParty.SetListIndex(-1);
     f.CboParty.SetText("");
     co.expectMsg("Please select the party name");
