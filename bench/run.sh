@@ -32,6 +32,7 @@ KV_BUILD="$root/build-bench" kv_build -DCMAKE_BUILD_TYPE=Release -DKV_BUILD_BENC
 "$root/build-bench/bench/kv_bench_openingstock" "$@"
 "$root/build-bench/bench/kv_bench_books" "$@"
 "$root/build-bench/bench/kv_bench_stockreports" "$@"
+"$root/build-bench/bench/kv_bench_jobwork" "$@"
 "$root/build-bench/bench/kv_bench_orders" "$@"
 "$root/build-bench/bench/kv_bench_ordersearch" "$@"
 "$root/build-bench/bench/kv_bench_pdndocs" "$@"
