@@ -94,7 +94,7 @@ frmQuatation::frmQuatation()
                  },
              .none =
                  [this](series::Step step) {
-                     ClearForm(*this);
+                     ClearQuiet();
                      if (step == series::Step::Previous) SetIdleState();
                  },
              .texts = {.last = "Last Bill of the series",
@@ -141,6 +141,7 @@ frmQuatation::frmQuatation()
         }
     };
     DTPDate.Change = [this] {
+        if (quietDate_) return;
         const auto& c = Ctx();
         const kv::Date fitted = FitDateToYear(c.dtYrFr, c.dtYrTo, DTPDate.Value());
         if (fitted != DTPDate.Value()) DTPDate.SetValue(fitted);
@@ -201,6 +202,18 @@ frmQuatation::frmQuatation()
                           layout::Item(CmdPrint), layout::Item(CmdCancel), layout::Item(CmdClose)})}));
 }
 
+void frmQuatation::ClearQuiet() {
+    quietDate_ = true;
+    ClearForm(*this);
+    quietDate_ = false;
+}
+
+void frmQuatation::ClearDisableQuiet() {
+    quietDate_ = true;
+    ClearDisableControls(*this);
+    quietDate_ = false;
+}
+
 bool frmQuatation::SetMember(std::string_view name, long value) {
     if (name != "lngTrnId") return false;
     lngTrnId = value;
@@ -223,7 +236,7 @@ void frmQuatation::Form_Load() {
         ShowLibraryInfoBox("(Form Load) ", e);
     }
     FillLists();
-    ClearDisableControls(*this);
+    ClearDisableQuiet();
     SetIdleState();
 }
 
@@ -376,10 +389,12 @@ void frmQuatation::BuildGrids() {
                        {.caption = fgTerm.TextMatrix(0, tName),
                         .width = fgTerm.ColWidth(tName),
                         .editor = CellEditor::Combo,
-                        .combo = &cmbTerm},
+                        .combo = &cmbTerm,
+                        .takesQuote = true},
                        {.caption = fgTerm.TextMatrix(0, tValue),
                         .width = fgTerm.ColWidth(tValue),
-                        .editor = CellEditor::Text},
+                        .editor = CellEditor::Text,
+                        .takesQuote = true},
                        {.caption = "", .width = 0, .locked = true}},
                       &txtValue);
     fgTerm.SetRows(2);
@@ -431,7 +446,9 @@ void frmQuatation::SetIdleState() {
         LblNet.SetCaption("");
         lngRowLeft = 0;
         TxtParty.SetTag("");
+        quietDate_ = true;
         SetFormDates(*this);
+        quietDate_ = false;
         TxtDocPrefix.SetText(sales::LatestQuotationPrefix(docs::CurrentDocFiles(), docs::CurrentDocScope()));
     } catch (const std::exception& e) {
         ShowLibraryInfoBox("(SetIdleState) ", e);
@@ -453,7 +470,7 @@ void frmQuatation::LookUpNumber(bool& Cancel) {
     try {
         if (kv::Trim(TxtDocNo.Text()).empty()) {
             TxtDocPrefix.SetText("");
-            ClearForm(*this);
+            ClearQuiet();
             SetIdleState();
             return;
         }
@@ -481,7 +498,7 @@ void frmQuatation::StartNew() {
     const std::string prefix = TxtDocPrefix.Text();
     const long number = static_cast<long>(kv::Val(TxtDocNo.Text()));
     EnableControls(*this);
-    ClearForm(*this);
+    ClearQuiet();
     SetIdleState();
     Fg.SetRows(2);
     Fg.SetTextMatrix(1, cSr, "1");
@@ -497,12 +514,12 @@ void frmQuatation::StartNew() {
 
 void frmQuatation::CancelClick() {
     lngTrnId = 0;
-    ClearForm(*this);
+    ClearQuiet();
     Fg.SetRows(2);
     Fg.SetTextMatrix(1, cSr, "1");
     fgTerm.SetRows(2);
     fgTerm.SetTextMatrix(1, tSr, "1");
-    ClearDisableControls(*this);
+    ClearDisableQuiet();
     SetIdleState();
     walk_.Close();
     TxtDocPrefix.SetFocus();
@@ -596,7 +613,9 @@ bool frmQuatation::ShowQuotation(long key) {
         lngTrnId = q->head.key;
         TxtDocPrefix.SetText(q->head.docPref);
         TxtDocNo.SetText(std::to_string(q->head.docNo));
+        quietDate_ = true;
         DTPDate.SetValue(q->head.docDate);
+        quietDate_ = false;
         TxtBillNo.SetText(q->billNo);
         DTPBillDate.SetValue(q->billDate);
         const auto party = masters::AccountById(docs::CurrentDocFiles().cnMst, q->head.partyId);
@@ -663,8 +682,8 @@ bool frmQuatation::Save() {
         TxtDocNo.SetText(std::to_string(saved.head.docNo));
         blnSaved = true;
         lngTrnId = 0;
-        ClearDisableControls(*this);
-        ClearForm(*this);
+        ClearDisableQuiet();
+        ClearQuiet();
         Fg.SetRows(2);
         Fg.SetTextMatrix(1, cSr, "1");
         fgTerm.SetRows(2);
@@ -724,12 +743,12 @@ void frmQuatation::Delete() {
             return;
         }
         lngTrnId = 0;
-        ClearForm(*this);
+        ClearQuiet();
         Fg.SetRows(2);
         Fg.SetTextMatrix(1, cSr, "1");
         fgTerm.SetRows(2);
         fgTerm.SetTextMatrix(1, tSr, "1");
-        ClearDisableControls(*this);
+        ClearDisableQuiet();
         SetIdleState();
         cmdUp.SetFocus();
         walk_.Reread();

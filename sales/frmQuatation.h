@@ -110,6 +110,9 @@ private:
     bool Save();
     bool Viewing() const { return !blnNewMode && CmdEdit.Enabled(); }
     void HideEditors();
+    // The window's own clearing puts dates in without the year's notice.
+    void ClearQuiet();
+    void ClearDisableQuiet();
 
     // ---- the lines grid ----
     sales::QuotLine LineAt(int row) const;
@@ -146,6 +149,7 @@ private:
     bool blnSaved = false;
     bool committing_ = false;
     bool termCommitting_ = false;
+    bool quietDate_ = false;
     int lngRowLeft = 0;
     long foundId_ = 0, termFound_ = 0, unitFound_ = 0;
 };
