@@ -1,6 +1,8 @@
 // The quotation's line arithmetic, its checks, and its save, load and delete
 // on a company's files.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "docs/DocContext.h"
 #include "platform/db/Recordset.h"
@@ -273,4 +275,41 @@ TEST_F(QuotationFiles, AFailedSaveWritesNothing) {
     co.exec(kTrn, "CREATE TRIGGER no_terms BEFORE INSERT ON SPTerm BEGIN SELECT RAISE(ABORT, 'full'); END");
     EXPECT_ANY_THROW(Save(Typed()));
     EXPECT_EQ(Count("SELECT COUNT(*) FROM SP") + Count("SELECT COUNT(*) FROM SPDet"), 0);
+}
+
+TEST_F(QuotationFiles, TwoDesksNumberAHundredQuotationsOnceEach) {
+    std::vector<pid_t> children;
+    for (int desk = 0; desk < 2; ++desk) {
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            int code = 0;
+            try {
+                WorkingContext& c = Ctx();
+                for (auto [cn, file] : {std::pair{&c.cnTrn, kTrn}, {&c.cnMst, kMst}, {&c.cnSet, kSet}}) {
+                    db::Connection own;
+                    own.Open(co.path(file));
+                    *cn = own;
+                }
+                c.cnTrn.SetBusyTimeout(20000);
+                for (int i = 0; i < 50; ++i) Save(Typed("Q", 1));  // both propose number 1
+            } catch (...) {
+                code = 1;
+            }
+            _exit(code);
+        }
+        children.push_back(pid);
+    }
+    for (pid_t pid : children) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    EXPECT_EQ(Count("SELECT count(DISTINCT DocNo) FROM SP WHERE DocId = 77 AND DocNo BETWEEN 1 AND 100"),
+              100);
+    EXPECT_EQ(Count("SELECT count(*) FROM SP"), 100);
+    EXPECT_EQ(
+        Count("SELECT count(*) FROM SP s WHERE (SELECT count(*) FROM SPDet d WHERE d.SPId = s.SPId) = 2 "
+              "AND (SELECT count(*) FROM SPTerm t WHERE t.SPId = s.SPId) = 3"),
+        100);
 }
