@@ -3,6 +3,7 @@
 #include "docs/DocContext.h"
 #include "platform/ui/Input.h"
 #include "rules/RulesForms.h"
+#include "rules/frmQASelPrdGrp.h"
 #include "rules/rows/DocumentRows.h"
 #include "sales/QuotPrint.h"
 #include "sales/QuotationRows.h"
@@ -224,6 +225,52 @@ TEST_F(QuotationWindow, SavesShowsWalksEditsAndDeletes) {
     EXPECT_EQ(Count("SELECT COUNT(*) FROM SP") + Count("SELECT COUNT(*) FROM SPDet") +
                   Count("SELECT COUNT(*) FROM SPTerm"),
               0);
+}
+
+// The clerk's walk: the menu, New, Yes, the party by code, a line by code, a
+// new product by name, a term, Save; the number then shows it.
+TEST_F(QuotationWindow, AClerksWalkFromTheMenuToTheSavedRows) {
+    RegisterRulesForms();
+    co.exec(kMst,
+            "INSERT INTO PrdGrpMst (PrdGrpId, NewID, PrdGrpMnId, PrdGrpName, PrdGrpCode) VALUES (1, 1, 1, "
+            "'Sheets', '0101')");
+    Q& f = Open();
+    user.focus(f.TxtDocPrefix);
+    user.keys("W");
+    co.expectMsg("Do you want to add new Quotation?", vbYes);
+    user.click(f.CmdNew);
+    EXPECT_EQ(f.CurrentState(), QState::Adding);
+    EXPECT_EQ(f.TxtDocNo.Text(), "1");
+    Leave(f.TxtParty, "AC1");
+    EXPECT_EQ(f.CmbParty.Text(), "ACME TRADERS");
+    TypeLine(f, 1, "2\r");
+    co.dialogs.onModal("frmQASelPrdGrp", [this](ui::Form& form) {
+        auto& picker = dynamic_cast<frmQASelPrdGrp&>(form);
+        user.choose(picker.CboGroup, "Sheets");
+        user.click(picker.cmdOk);
+    });
+    co.expectMsg("The following product not found in master.\nBrass Nut\n\nDo you want to add in master?",
+                 vbYes);
+    user.cell(f.Fg, 2, Q::cName);
+    user.keys("Brass Nut\r");
+    const long added = co.value(kMst, "SELECT PrdId FROM PrdMst WHERE PrdName = 'Brass Nut'").ToLong();
+    ASSERT_GT(added, 0);
+    EXPECT_EQ(f.Fg.TextMatrix(2, Q::cPrdId), std::to_string(added));
+    EXPECT_EQ(f.Fg.TextMatrix(2, Q::cQty), "1");
+    user.cell(f.Fg, 2, Q::cRate);
+    user.keys("40\r");
+    user.cell(f.fgTerm, 1, Q::tName);
+    user.keys("Payment\r");
+    user.cell(f.fgTerm, 1, Q::tValue);
+    user.keys("advance\r");
+    user.click(f.CmdSave);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM SP WHERE DocId = 77 AND DocPref = 'W' AND DocNo = 1"), 1);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM SPDet"), 2);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM SPTerm WHERE TermId = 2 AND TermVal = 'advance'"), 1);
+    Leave(f.TxtDocNo, "1");
+    EXPECT_EQ(f.CurrentState(), QState::Viewing);
+    EXPECT_EQ(f.Fg.TextMatrix(2, Q::cName), "Brass Nut");
+    EXPECT_EQ(f.LblNet.Caption(), "280.00");
 }
 
 TEST_F(QuotationWindow, SaveRefusesInTheChecksOrder) {
