@@ -111,7 +111,7 @@ frmActTally::frmActTally() : Form("frmActTally") {
         {layout::Row({layout::Field(lblGrpCap, lblGrp), layout::Field(lblActCap, lblAct),
                       layout::Field(lblMonthCap, lblMonth), layout::Field(lblDayCap, lblDay)}),
          layout::Fill(lwActGrp), layout::Fill(lwAct), layout::Fill(lwYear), layout::Fill(lwMonth),
-         layout::Fill(lwDay), layout::Row({layout::Item(PicMsg), layout::Item(pg)}),
+         layout::Fill(lwDay), layout::Fill(chrt), layout::Row({layout::Item(PicMsg), layout::Item(pg)}),
          layout::Row({layout::Framed(fraPrint, {layout::Item(optText), layout::Item(optWin)}),
                       layout::Stretch(),
                       layout::Buttons({layout::Item(cmdPrint), layout::Item(cmdClose)})})}));
@@ -143,7 +143,7 @@ void frmActTally::DecideDisp() {
 
 void frmActTally::ShowOnly(ListView& list) {
     for (ListView* l : {&lwActGrp, &lwAct, &lwYear, &lwMonth, &lwDay}) l->SetVisible(l == &list);
-    chartVisible = &list == &lwYear;
+    chrt.SetVisible(&list == &lwYear);
 }
 
 void frmActTally::FillGrpList() {
@@ -189,13 +189,13 @@ void frmActTally::FillYearList() {
         lblDay.SetCaption("");
         const books::DrillList list = books::FillYearList(s, act);
         TallyRows(lwYear, list, false, true, false);
-        chartLabel = "Months";
-        chartPoints.clear();
-        for (const books::DrillRow& r : list.rows) chartPoints.push_back(r.balance);
+        std::vector<double> points;
+        for (const books::DrillRow& r : list.rows) points.push_back(r.balance);
+        chrt.SetSeries("Months", std::move(points));
         PicMsg.SetCaption("Completed 12 months");
     } catch (const std::exception& e) {
         lwYear.ListItems.Clear();
-        chartPoints.clear();
+        chrt.Clear();
         ShowLibraryInfoBox("(Year click) ", e, "Information message");
     }
 }

@@ -4,6 +4,7 @@
 // voucher; Esc goes back up a level. The rows come from books/DrillDown.h.
 #include <string_view>
 
+#include "platform/ui/Chart.h"
 #include "platform/ui/Ui.h"
 #include "shell/EntryWindow.h"
 
@@ -44,9 +45,7 @@ public:
     KV_CONTROL(ui::CommandButton, cmdClose, "C&lose");
 
     // The month-end balances of the months level, debit positive, under "Months".
-    std::string chartLabel;
-    std::vector<double> chartPoints;
-    bool chartVisible = false;
+    KV_CONTROL(ui::Chart, chrt);
 
 protected:
     void Form_Load() override;

@@ -61,6 +61,7 @@ TEST_F(ActTallyWindow, FromTheMenuTheGroupsAndEscCloses) {
     EXPECT_EQ(f.Caption(), "Drill Down");
     EXPECT_TRUE(f.lwActGrp.Visible());
     EXPECT_FALSE(f.lwAct.Visible());
+    EXPECT_FALSE(f.chrt.Visible());
     ASSERT_GE(f.lwActGrp.ListItems.Count(), 1);
     EXPECT_EQ(f.lwActGrp.ListItems(1).SubItems(4), "4");
     EXPECT_EQ(f.PicMsg.Caption().rfind("Completed ", 0), 0u);
@@ -79,11 +80,11 @@ TEST_F(ActTallyWindow, FromTheMenuTheGroupsAndEscCloses) {
 TEST_F(ActTallyWindow, MonthsWithTheirChartThenDaysAndVoucherLines) {
     frmActTally& f = AtMonths();
     ASSERT_EQ(f.lwYear.ListItems.Count(), 12);
-    EXPECT_TRUE(f.chartVisible);
-    EXPECT_EQ(f.chartLabel, "Months");
-    ASSERT_EQ(f.chartPoints.size(), 12u);
-    EXPECT_DOUBLE_EQ(f.chartPoints[0], 500);
-    EXPECT_DOUBLE_EQ(f.chartPoints[11], 580);
+    EXPECT_TRUE(f.chrt.Visible());
+    EXPECT_EQ(f.chrt.SeriesLabel(), "Months");
+    ASSERT_EQ(f.chrt.Points().size(), 12u);
+    EXPECT_DOUBLE_EQ(f.chrt.Points()[0], 500);
+    EXPECT_DOUBLE_EQ(f.chrt.Points()[11], 580);
     EXPECT_EQ(f.lwYear.ListItems(1).SubItems(3), "500.00 Dr");
 
     // The voucher's month, its one day, its one line.
@@ -91,7 +92,7 @@ TEST_F(ActTallyWindow, MonthsWithTheirChartThenDaysAndVoucherLines) {
     user.focus(f.lwYear);
     f.lwYear.SetSelectedItem(&f.lwYear.ListItems(month));
     user.press(vbKeyReturn);
-    EXPECT_FALSE(f.chartVisible);
+    EXPECT_FALSE(f.chrt.Visible());
     ASSERT_EQ(f.lwMonth.ListItems.Count(), 1);
     EXPECT_EQ(f.lwMonth.ListItems(1).Text(), day.Format("dd-MMM-yyyy"));
     f.lwMonth.SetSelectedItem(&f.lwMonth.ListItems(1));
