@@ -42,8 +42,8 @@ std::string DrillGroupName(const DrillScope& s, long grpId) {
 
 DrillList FillGrpList(const DrillScope& s) {
     DrillList list{.title = "Accounts groups wise summary report. " + DrillRange(s) + "~"};
+    // The year's sides carry the opening, so the closing balance is their difference.
     const auto sums = GetGrpDrCrs(s.yearFrom, s.yearTo, DrCrPer::Period, s.cnTrn, s.newId, s.oldId);
-    const auto bals = GetGrpBals(s.yearTo, "CL", s.cnTrn, s.newId, s.oldId);
     db::Recordset rs;
     for (rs.Open(s.cnMst, "SELECT ActGrpId, ActGrpName FROM ActGrpMst WHERE NewId = ? ORDER BY ActGrpName",
                  {s.newId});
@@ -51,10 +51,9 @@ DrillList FillGrpList(const DrillScope& s) {
         ++list.read;
         const long id = rs[0].ToLong();
         const auto sum = sums.find({id, 0});
-        const auto bal = bals.find(id);
         DrillRow r{.text = rs[1].ToString(), .id = id, .grpId = id};
         if (sum != sums.end()) r.dr = sum->second.dr, r.cr = sum->second.cr;
-        if (bal != bals.end()) r.balance = bal->second;
+        r.balance = r.dr - r.cr;
         if (DrillShows(r.dr, r.cr, r.balance)) list.rows.push_back(std::move(r));
     }
     return list;
@@ -70,14 +69,11 @@ DrillList FillActList(const DrillScope& s, long grpId) {
     list.read = static_cast<int>(accounts.size());
     if (accounts.empty()) return list;
     const auto sums = GetActDrCrs(s.yearFrom, s.yearTo, DrCrPer::Period, s.cnTrn, s.newId, s.oldId);
-    std::vector<std::int64_t> ids;
-    for (const auto& a : accounts) ids.push_back(a.first);
-    const auto bals = GetActBalsOf(ids, s.yearTo, "CL", s.cnTrn, s.newId, s.oldId);
     for (const auto& [id, name] : accounts) {
         DrillRow r{.text = name, .id = id, .grpId = grpId};
         if (const auto sum = sums.find({id, 0}); sum != sums.end())
             r.dr = sum->second.dr, r.cr = sum->second.cr;
-        if (const auto bal = bals.find(id); bal != bals.end()) r.balance = bal->second;
+        r.balance = r.dr - r.cr;
         if (DrillShows(r.dr, r.cr, r.balance)) list.rows.push_back(std::move(r));
     }
     return list;

@@ -8,8 +8,10 @@
 #include "platform/ui/Input.h"
 #include "platform/ui/LineColumns.h"
 #include "rules/AddProduct.h"
+#include "rules/LockClash.h"
 #include "rules/MasterHelpers.h"
 #include "rules/Rates.h"
+#include "rules/SaveFailure.h"
 #include "sales/RptQuotBill.h"
 #include "shell/LibFun01.h"
 #include "shell/LibProc01.h"
@@ -675,7 +677,7 @@ bool frmQuatation::Save() {
             return false;
         } catch (const std::exception& e) {
             // Rolled back: the entry stays to be saved again.
-            ShowLibraryInfoBox("(SaveQuotation) ", e);
+            ShowSaveFailure("(Saving): ", e);
             return false;
         }
         Ctx().lngCurSpId = static_cast<std::int32_t>(saved.head.key);
@@ -739,7 +741,7 @@ void frmQuatation::Delete() {
             sales::DeleteQuotation(docs::CurrentDocFiles().cnTrn, lngTrnId);
         } catch (const std::exception& e) {
             // Rolled back: the quotation stays as shown.
-            ShowLibraryInfoBox("(DeleteQuotation) ", e);
+            if (!ShowLockClash(e)) ShowLibraryInfoBox("(DelData) ", e);
             return;
         }
         lngTrnId = 0;
