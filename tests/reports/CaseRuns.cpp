@@ -15,6 +15,7 @@
 #include "platform/db/Recordset.h"
 #include "rules/LinkSteps.h"
 #include "rules/Links.h"
+#include "sales/QuotPrint.h"
 #include "shell/Company.h"
 #include "shell/WorkingContext.h"
 #include "shell/mdlTextPrint.h"
@@ -382,6 +383,14 @@ const std::map<std::string, CaseRun, std::less<>>& Runs() {
                                     .ToDouble();
              return orders::OrderPrintSettings(static_cast<int>(a.Number("kind", 1)), order,
                                                AmtInWords(net, 0));
+         }},
+        // One quotation as its print dialog gives it: layout, quotation, and
+        // its net in paise as the window hands it over.
+        {"QuotationPrint",
+         [](const Args& a) {
+             return sales::QuotPrintSettings(a.Required("layout"), a.Number("quotation"),
+                                             static_cast<double>(a.Number("paise")) / 100,
+                                             sales::ReadQuotPartCaptions(Ctx().cnMst, Ctx().intNewId));
          }},
         // One delivery schedule as its report dialog gives it: kind, schedule (the SpOrdSchId).
         {"SchedulePrint",

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <tuple>
 
 #include "billwise/BillWise.h"
 #include "billwise/BillwiseForms.h"
@@ -33,6 +34,7 @@
 #include "sales/SalesColumns.h"
 #include "sales/SalesForms.h"
 #include "sales/frmActSetKest.h"
+#include "sales/frmQuatation.h"
 #include "sales/frmSales165.h"
 #include "shell/MDIKest.h"
 #include "shell/Passwords.h"
@@ -1530,6 +1532,82 @@ DocCase PurchaseOrderCase() {
         .rekeyed = {"SPOrdDet", "SPOrdTerm", "SpFldDet", "LnkNew2"}};
 }
 
+// A quotation with a URD line of discount and tax values, a plain line and
+// three terms, shown again by its number and saved again through Edit.
+DocCase QuotationCase() {
+    const auto leave = [](RoundTrip& t, EditBase& box, const std::string& text) {
+        t.user.focus(box);
+        box.SetSelStart(0);
+        box.SetSelLength(static_cast<int>(box.Text().size()));
+        t.user.keys(text);
+        t.user.press(vbKeyTab);
+    };
+    const auto open = [](RoundTrip& t) -> frmQuatation& {
+        t.user.menu(*MainWindow().Menu("mnuQuot2"));
+        return dynamic_cast<frmQuatation&>(GetForm("frmQuatation"));
+    };
+    return {.name = "Quotation",
+            .enter = [=](RoundTrip& t) -> Form& {
+                t.co.exec(RoundTrip::Mst(), "UPDATE ActMst SET ActUsrCode1 = 'A01' WHERE ActId = ?",
+                          {t.customer});
+                t.co.exec(RoundTrip::Mst(),
+                          "INSERT INTO TermMst (TermId, TermName) VALUES (1, 'Delivery'), (2, 'Payment')");
+                frmQuatation& f = open(t);
+                leave(t, f.TxtDocPrefix, "Q");
+                t.co.expectMsg("Do you want to add new Quotation?", vbYes);
+                leave(t, f.TxtDocNo, "1");
+                leave(t, f.TxtParty, "A01");
+                leave(t, f.TxtBillNo, "Enq 4");
+                leave(t, f.txtRmk, "a month");
+                const auto cell = [&](int row, int col, const std::string& typed) {
+                    t.user.cell(f.Fg, row, col);
+                    t.user.keys(typed + "\r");
+                };
+                cell(1, frmQuatation::cCode, "P01");
+                cell(1, frmQuatation::cQty, "4");
+                cell(1, frmQuatation::cRate, "250");
+                cell(1, frmQuatation::cDiscVal, "50");
+                cell(1, frmQuatation::cTaxVal, "45");
+                t.user.cell(f.Fg, 1, frmQuatation::cTaxType);
+                t.user.keys(" ");
+                f.cmbPrdTax.SetListIndex(4);
+                t.user.keys("\r");
+                cell(2, frmQuatation::cCode, "P01");
+                cell(2, frmQuatation::cQty, "2.5");
+                cell(2, frmQuatation::cRate, "12.5");
+                for (const auto& [row, term, value] :
+                     {std::tuple{1, "Delivery", "ex works"}, std::tuple{2, "Payment", "Ram's 30 days"},
+                      std::tuple{3, "Delivery", "by road"}}) {
+                    t.user.cell(f.fgTerm, row, frmQuatation::tName);
+                    t.user.keys(std::string(term) + "\r");
+                    t.user.cell(f.fgTerm, row, frmQuatation::tValue);
+                    t.user.keys(std::string(value) + "\r");
+                }
+                return f;
+            },
+            .save = [](RoundTrip& t, Form& f) { t.user.click(dynamic_cast<frmQuatation&>(f).CmdSave); },
+            .reload = [=](RoundTrip& t, Form& shown) -> Form& {
+                t.user.click(dynamic_cast<frmQuatation&>(shown).CmdClose);
+                frmQuatation& f = open(t);
+                leave(t, f.TxtDocPrefix, "Q");
+                leave(t, f.TxtDocNo, "1");
+                return f;
+            },
+            .edit =
+                [](RoundTrip& t, Form& f) {
+                    t.EditPassword();
+                    t.user.click(dynamic_cast<frmQuatation&>(f).CmdEdit);
+                },
+            .proof = {{"Fg(1,9)", "URD"},
+                      {"Fg(1,10)", "4.74"},
+                      {"Fg(2,3)", "2.5"},
+                      {"LblNet", "1026.25"},
+                      {"fgTerm(2,2)", "Ram's 30 days"}},
+            .notTyped = {"txtGrid", "txtValue", "cmbPrd", "cmbUnit", "cmbPrdTax", "cmbTerm"},
+            .shownAfterSave = false,
+            .rekeyed = {"SPDet", "SPTerm"}};
+}
+
 std::vector<DocCase> Cases() {
     return {
         OpeningStockCase("OpeningStockOfTheStore", false),
@@ -1763,6 +1841,7 @@ std::vector<DocCase> Cases() {
         GrnCase("RejectionReceipt", "mnuGRNRej2", 199, false),
         SalesOrderCase(),
         PurchaseOrderCase(),
+        QuotationCase(),
         DispatchCase("DispatchForSale", "mnuGDNSal2", 128),
         DispatchCase("IssueToADepartment", "mnuIsuDept1", 209),
         ProcessDispatchCase("DispatchForProcessOfABillInTwoUnits", false),
