@@ -243,6 +243,14 @@ docs::Check CheckDispatchLine(const DispatchLine& l, bool linked) {
     return std::nullopt;
 }
 
+docs::Check CheckReturnLine(const DispatchLine& l, bool linked) {
+    if (l.prdId <= 0) return std::nullopt;
+    if (!(l.qty > 0)) return docs::Refuse("Fg", "Quantity should not be zero.");
+    if (linked && l.rate != l.loadedRate && kv::Trim(l.remark).empty())
+        return docs::Refuse("Fg", "Please enter the remark.", ui::vbInformation, docs::kValidationCap);
+    return std::nullopt;
+}
+
 double DispatchStock(const docs::DocFiles& files, const docs::DocScope& scope, const Dispatch& d, long prdId,
                      double otherQty) {
     return StockForIssue(files.cnTrn, static_cast<std::int16_t>(scope.newId),

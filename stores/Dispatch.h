@@ -142,6 +142,9 @@ docs::Check PutReturnQty(DispatchLine& l, int docId, const DispatchSwitches& sw,
                          bool linked, const docs::Confirm& ask);
 // The check when the user leaves a line.
 docs::Check CheckDispatchLine(const DispatchLine& l, bool linked);
+// The process return's and the rejection's check of a line left: a product
+// needs a quantity, and a linked line whose rate changed a remark.
+docs::Check CheckReturnLine(const DispatchLine& l, bool linked);
 
 // ---- stock ----
 

@@ -1,0 +1,122 @@
+#pragma once
+// The notes that send goods out without value: processed goods back to the
+// party whose material came in ("GDN - Process & Return", 173), and rejected
+// goods quoting the party's RCIA, invoice and challan (the rejection, 156).
+// One window on the dispatch frame; the kinds differ in captions, labels, the
+// type list, the grid's last columns, the stock rule and the dates.
+#include <string>
+
+#include "stores/Dispatch.h"
+#include "stores/DispatchWindow.h"
+
+class ReturnDispatchWindow : public DispatchWindow {
+public:
+    enum {
+        colSr,
+        colCode,
+        colName,
+        colPacks,
+        colMethod,
+        colQty,
+        colUnit,
+        colRate,  // from the link or the party; never stored
+        colAmount,
+        colRemark,
+        colPrdId,
+        colUnitId,
+        colPackId,
+        colLnkNew1Id,
+        colPending,
+        colLoadedRate,
+        colSrcLine,  // the process return's source line
+        colCount
+    };
+
+    KV_CONTROL(ui::Label, lblType, "Type");
+    KV_CONTROL(ui::ComboBox, CboType);
+    KV_CONTROL(ui::Label, lblOrdNo, "Order No");
+    KV_CONTROL(ui::TextBox, TxtOrderNo);
+    KV_CONTROL(ui::Label, lblOrdDt, "Order Date");
+    KV_CONTROL(ui::DatePicker, DTPOrderDate);
+    KV_CONTROL(ui::Label, lblInvNo, "Linked Doc No.");
+    KV_CONTROL(ui::TextBox, txtInvNo);
+    KV_CONTROL(ui::Label, lblInvDt, "Date");
+    KV_CONTROL(ui::DatePicker, DtpInvDate);
+    KV_CONTROL(ui::Label, lblDCNo, "DC No.");
+    KV_CONTROL(ui::TextBox, txtDCNo);
+    KV_CONTROL(ui::Label, lblDCDt, "Date");
+    KV_CONTROL(ui::DatePicker, DTPDCDate);
+    KV_CONTROL(ui::Label, lblLRNo, "LR No.");
+    KV_CONTROL(ui::TextBox, txtLRNo);
+    KV_CONTROL(ui::Label, lblLRDt, "LR Date");
+    KV_CONTROL(ui::DatePicker, DTPLRDate);
+    KV_CONTROL(ui::Label, lblVehNo, "Vehicle No.");
+    KV_CONTROL(ui::TextBox, txtVehNo);
+    KV_CONTROL(ui::Label, lblTnpt, "Transport Name");
+    KV_CONTROL(ui::TextBox, txtTnpt);
+    KV_CONTROL(ui::Label, lblRmk, "Narration");
+    KV_CONTROL(ui::TextBox, txtRmk);
+    KV_CONTROL(ui::Label, lblNet, "Net");
+    KV_CONTROL(ui::Label, LblNet);
+
+    // The stock control of the process return: 0 allow, 1 refuse, 2 ask.
+    int intNegStock = 0;
+    long lngPrdId = 0;
+    double dblStockQty = 0;
+    double dblTotal = 0;
+
+    stores::Dispatch Doc() const;
+    void ShowDoc(const stores::Dispatch& d);
+    void ShowGrid(ui::ProgressBar& Pg) override;
+
+protected:
+    ReturnDispatchWindow(std::string formName, int docId);
+
+    void ReadKindSettings() override;
+    void FillLists() override;
+    std::string ProposedPrefix() const override;
+    long NextNumber(std::string_view prefix) const override;
+    long FindNumber(std::string_view prefix, long docNo) const override;
+    bool RefuseNewNumber(std::string_view prefix, long docNo) override;
+    std::vector<series::SeriesRow> SeriesRows(std::string_view prefix) const override;
+    bool LoadDoc(long key) override;
+    void ForgetShown() override;
+    bool RefuseKeyOn(int col, int keyAscii) override;
+    bool RefuseEditOn(int row, int col) override;
+    bool CommitCell(int row, int col, std::string& text) override;
+    bool CheckListText(int row, int col, const std::string& text) override;
+    void WriteListText(int row, int col, const std::string& text) override;
+    bool CheckGridRow(int row) override;
+    bool CheckDoc() override;
+    long WriteDoc() override;
+    void EditDoc() override;
+    void RemoveDoc() override;
+    void LoadFromLink() override;
+
+private:
+    bool IsRejection() const { return intDocId == stores::kRejection; }
+    std::string Caption0() const;
+    stores::DispatchLine Line(int row) const;
+    void ShowLines(const std::vector<stores::DispatchLine>& lines);
+    void ShowNet();
+    void EmptyProduct(int row);
+    bool PutProductCode(int row, const std::string& text);
+    void PutProductByName(int row, const std::string& name);
+    bool PutQuantity(int row, std::string& text);
+    bool PutRateOrAmount(int row, int col, std::string& text);
+
+    stores::DispatchSwitches switches_;
+    stores::Dispatch shown_;
+};
+
+// "GDN - Pr&ocess Retrun": processed goods back to their party.
+class frmGDNPrRet final : public ReturnDispatchWindow {
+public:
+    frmGDNPrRet() : ReturnDispatchWindow("frmGDNPrRet", stores::kProcessReturn) {}
+};
+
+// "GDN - &Rejection": rejected goods out, of type "BO" or "SC".
+class frmGDNRej final : public ReturnDispatchWindow {
+public:
+    frmGDNRej() : ReturnDispatchWindow("frmGDNRej", stores::kRejection) {}
+};
