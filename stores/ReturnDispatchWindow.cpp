@@ -62,7 +62,12 @@ StockDocSetup ReturnDispatchSetup(int docId) {
                          "|" + ReturnHeading("Units", 18) + "|" + ReturnHeading(">Rate", 26) + "|" +
                          ReturnHeading(">Amount", 27) + "|" + ReturnHeading("Remark", 23) +
                          "|   |   |   |   |   |   ";
-    if (!rejection) format += "|";
+    //                     0  1  2  3  4  5  6  7  8  9 10 11 12 13 14 15 16
+    std::vector<int> kinds{3, 0, 2, 1, 2, 1, 2, 1, 1, 0, 3, 3, 3, 3, 3, 3, 3};
+    if (rejection)
+        kinds.pop_back();
+    else
+        format += "|";
     return {.caption = rejection ? kRejectionCaption : kReturnCaption,
             .kinds = {docId},
             .word = "DC",
@@ -74,8 +79,7 @@ StockDocSetup ReturnDispatchSetup(int docId) {
             .workDateWhenIdle = !rejection,
             .numberKeys = "",
             .gridFormat = format,
-            //            0  1  2  3  4  5  6  7  8  9 10 11 12 13 14 15 16
-            .colKinds = {3, 0, 2, 1, 2, 1, 2, 1, 1, 0, 3, 3, 3, 3, 3, 3, 3},
+            .colKinds = kinds,
             // Enter on the last column shown goes back to the code of the same row.
             .lastCol = rejection ? RDW::colRemark : RDW::colUnit,
             .backToFirstAfter = RDW::colRemark,
