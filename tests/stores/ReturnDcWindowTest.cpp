@@ -260,4 +260,44 @@ TEST_F(ReturnDcWindow, ARejectionOfTypeSCDatedToday) {
     Close(f);
 }
 
+TEST_F(ReturnDcWindow, ANoteDrawnOnUnderEditAndDelete) {
+    co.exec(
+        kMst,
+        "INSERT INTO AgQDef (AgQDefId, NewId, DocType1, DocId1, DocType2, DocId2, BaseEdit) VALUES (8, ?, "
+        "'1', 173, '1', 126, '3')",
+        {Ctx().intNewId});
+    Move(1, nut, 10, Day(6, 1));
+    RDW& f = Adding("mnuGDNPrRet2");
+    Keys(f, 1, RDW::colName, "Steel Nut\r");
+    EXPECT_EQ(f.Fg.TextMatrix(1, RDW::colQty), "1");
+    Keys(f, 1, RDW::colQty, "5\r");
+    user.click(f.CmdSave);
+    ASSERT_EQ(f.CurrentState(), docs::DocState::Idle);
+    EXPECT_EQ(Count("SELECT count(*) FROM LnkNew1 WHERE AgQDefId = 8"), 1);
+    const long key = co.value(kTrn, "SELECT SPId FROM SP WHERE DocId = 173").ToLong();
+    co.exec(kTrn, "INSERT INTO LnkTrn2 (LnkTrn2Id, LnkTrn1Id, DocType, TrnId) VALUES (1, 1, '1', ?)", {key});
+
+    Leave(f.TxtDocPrefix, "");
+    Leave(f.txtDocNo, "1");
+    Password();
+    user.click(f.CmdEdit);
+    ASSERT_EQ(f.CurrentState(), docs::DocState::Editing);
+    EXPECT_FALSE(f.dtpDate.Enabled());
+    EXPECT_FALSE(f.TxtParty.Enabled());
+    EXPECT_FALSE(f.CmdLink.Enabled());
+    // The note's own 5 is back in stock: 10 may go now.
+    Keys(f, 1, RDW::colQty, "10\r");
+    EXPECT_EQ(f.Fg.TextMatrix(1, RDW::colQty), "10");
+    user.click(f.CmdCancel);
+
+    Leave(f.txtDocNo, "1");
+    Password();
+    co.expectMsg("Are you sure to delete this DC?", vbYes);
+    user.click(f.CmdDelete);
+    for (const char* table :
+         {"SP", "SPDet", "SF1 WHERE DocId = 173", "SF2 WHERE Qty = 5", "LnkNew1", "LnkNew2", "MdlsDefM"})
+        EXPECT_EQ(Count(std::string("SELECT count(*) FROM ") + table), 0) << table;
+    Close(f);
+}
+
 }  // namespace
