@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 #include "docs/DocNumbers.h"
 #include "masters/Lookups.h"
@@ -74,6 +75,17 @@ bool NumberInOtherKind(const docs::DocFiles& files, const docs::DocScope& scope,
     docs::DocKind kind = docs::SPDocs(scope.newId, scope.oldId, others.front());
     kind.alsoKinds.assign(others.begin() + 1, others.end());
     return docs::DocNoTaken(files.cnTrn, kind, prefix, docNo);
+}
+
+std::vector<std::pair<std::string, long>> PartiesOfYear(const db::Connection& cnMst, int newId, int oldId) {
+    std::set<long> ofYear;
+    db::Recordset rs;
+    rs.Open(cnMst, "SELECT ActId FROM ActMst WHERE NewId = ? AND OldId = ?", {newId, oldId});
+    for (; !rs.Eof(); rs.MoveNext()) ofYear.insert(static_cast<long>(rs[0].ToLong()));
+    std::vector<std::pair<std::string, long>> names;
+    for (const masters::AccountRef& a : masters::Accounts(cnMst, newId, masters::Only(masters::kPartyKinds)))
+        if (ofYear.count(a.actId)) names.emplace_back(a.name, a.actId);
+    return names;
 }
 
 DispatchSwitches ReadSwitches(const docs::DocFiles& files, const db::Connection& cnSys,
@@ -258,7 +270,7 @@ double DispatchStock(const docs::DocFiles& files, const docs::DocScope& scope, c
 }
 
 bool ReturnReadsStock(int docId, const DispatchSwitches& sw) {
-    return docId == kRejection || (!sw.negStock.empty() && sw.negStock != "0");
+    return docId != kProcessReturn || (!sw.negStock.empty() && sw.negStock != "0");
 }
 
 docs::Check PutReturnQty(DispatchLine& l, int docId, const DispatchSwitches& sw, double stock, double qty,
@@ -267,7 +279,7 @@ docs::Check PutReturnQty(DispatchLine& l, int docId, const DispatchSwitches& sw,
     if (ReturnReadsStock(docId, sw) && Round2(stock) < qty) {
         const std::string said =
             "The quantity you are issueing is more than balance Quantity " + Money(stock);
-        if (docId == kRejection || sw.negStock == "1")
+        if (docId != kProcessReturn || sw.negStock == "1")
             return docs::Refuse("Fg", said, ui::vbInformation, kStockTitle);
         if (sw.negStock == "2" && !ask({.field = "Fg",
                                         .text = said + "\rDo you want to continue?",

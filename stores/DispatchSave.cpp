@@ -320,8 +320,16 @@ DispatchSaveRule SaveRule(int docId) {
             r.challan = r.returnLines = r.setsWorkDate = true;
             break;
         case kRejection:
+        case kLineRejection:
             r.rates = false;
             r.challan = r.typeInIssTime = true;
+            break;
+        case kReturnable:
+        case kResale:
+        case kOnLoan:
+            r.rates = false;
+            break;
+        case kChargeable:
             break;
         default:
             r.autoDocs = true;

@@ -1,5 +1,7 @@
 #include "stores/ReturnDispatchWindow.h"
 
+#include <algorithm>
+
 #include "docs/RefusalBox.h"
 #include "links/frmPrdOrdSel.h"
 #include "masters/Lookups.h"
@@ -21,10 +23,97 @@ using RDW = ReturnDispatchWindow;
 
 namespace {
 
-constexpr const char* kReturnCaption = "GDN - Process & Return";
-constexpr const char* kRejectionCaption = "REJECTION GOODS DISPATCH NOTE";
+// What the kinds of the family differ in.
+struct ReturnKindRow {
+    int docId;
+    const char* caption;
+    // After "(Linked)" is added by Load From Link, and on a saved linked note shown.
+    const char* linkedSuffix;
+    const char* shownSuffix;
+    bool typeAndRcia = false;  // the type list, the order boxes as the party's RCIA
+    bool dcBoxes = false;
+    bool invoiceBoxes = true;
+    const char* invLabel = "Invoice No";
+    const char* invDateLabel = "Invoice Date";
+    // The line grid: columns past the unit that show, the last Enter walks to
+    // (then back to the code), and where a unit chosen from the list moves.
+    std::vector<int> shownLate;
+    int lastCol = RDW::colRemark;
+    int afterUnit = RDW::colCode;
+    bool srcLineCol = false;   // column 16: the source line (process return)
+    bool decimalsCol = false;  // column 16: the quantity's decimals (resale)
+    bool setsWorkDate = false;
+    bool partiesOfYear = false;
+    int codeWidth = 25;
+};
 
-// The rejection keeps no source line: its grid ends before that column.
+const ReturnKindRow kReturnKindRows[] = {
+    {.docId = stores::kProcessReturn,
+     .caption = "GDN - Process & Return",
+     .linkedSuffix = "  (Linked)",
+     .shownSuffix = " (Linked)",
+     .dcBoxes = true,
+     .invLabel = "Linked Doc No.",
+     .invDateLabel = "Date",
+     .shownLate = {RDW::colSrcLine},
+     .lastCol = RDW::colUnit,
+     .srcLineCol = true,
+     .setsWorkDate = true},
+    {.docId = stores::kRejection,
+     .caption = "REJECTION GOODS DISPATCH NOTE",
+     .linkedSuffix = "  (Linked)",
+     .shownSuffix = "   (Linked)",
+     .typeAndRcia = true,
+     .dcBoxes = true,
+     .invLabel = "INV/57F4 No",
+     .shownLate = {RDW::colRemark},
+     .afterUnit = RDW::colRemark},
+    {.docId = stores::kReturnable,
+     .caption = "GDN - Returnable",
+     .linkedSuffix = " (Linked)",
+     .shownSuffix = " (Linked)",
+     .shownLate = {RDW::colRemark},
+     .partiesOfYear = true},
+    {.docId = stores::kResale,
+     .caption = "DC for ReSale",
+     .linkedSuffix = "  (Linked)",
+     .shownSuffix = "   (Linked)",
+     .invoiceBoxes = false,
+     .lastCol = RDW::colUnit,
+     .decimalsCol = true},
+    {.docId = stores::kChargeable,
+     .caption = "CHARGEABLE GOODS DISPATCH NOTE",
+     .linkedSuffix = "  (Linked)",
+     .shownSuffix = "   (Linked)",
+     .shownLate = {RDW::colRate, RDW::colAmount, RDW::colRemark},
+     .afterUnit = RDW::colRate,
+     .codeWidth = 23},
+    {.docId = stores::kLineRejection,
+     .caption = "LINE REJECTION GOODS DISPATCH NOTE",
+     .linkedSuffix = "  (Linked)",
+     .shownSuffix = "   (Linked)",
+     .typeAndRcia = true,
+     .dcBoxes = true,
+     .invLabel = "INV/57F4 No",
+     .shownLate = {RDW::colRemark},
+     .afterUnit = RDW::colRemark},
+    {.docId = stores::kOnLoan,
+     .caption = "ON LOAN GOODS DISPATCH NOTE",
+     .linkedSuffix = "  (Linked)",
+     .shownSuffix = "   (Linked)",
+     .lastCol = RDW::colUnit},
+};
+
+const ReturnKindRow& ReturnKind(int docId) {
+    for (const ReturnKindRow& r : kReturnKindRows)
+        if (r.docId == docId) return r;
+    return kReturnKindRows[0];
+}
+
+bool Has17Cols(const ReturnKindRow& k) { return k.srcLineCol || k.decimalsCol; }
+
+// Most kinds end before column 16; the process return keeps its source line
+// there, the resale the quantity's decimals.
 #define RETURN_GRID_COLUMNS                                                                     \
     {RDW::colSr, &DispatchLine::srNo}, {RDW::colCode, &DispatchLine::prdCode},                  \
         {RDW::colName, &DispatchLine::prdName}, {RDW::colPacks, &DispatchLine::packs},          \
@@ -39,6 +128,12 @@ constexpr const char* kRejectionCaption = "REJECTION GOODS DISPATCH NOTE";
 const LineColumns<DispatchLine> kRejectionLines{RETURN_GRID_COLUMNS};
 const LineColumns<DispatchLine> kProcessReturnLines{RETURN_GRID_COLUMNS,
                                                     {RDW::colSrcLine, &DispatchLine::lnkSPDetId}};
+const LineColumns<DispatchLine> kResaleLines{RETURN_GRID_COLUMNS,
+                                             {RDW::colDecimals, &DispatchLine::decimals}};
+
+const LineColumns<DispatchLine>& LinesOf(const ReturnKindRow& k) {
+    return k.srcLineCol ? kProcessReturnLines : k.decimalsCol ? kResaleLines : kRejectionLines;
+}
 #undef RETURN_GRID_COLUMNS
 
 const ProductEntryCols kReturnEntry{.code = RDW::colCode,
@@ -56,32 +151,32 @@ std::string ReturnHeading(std::string text, std::size_t width) {
 }
 
 StockDocSetup ReturnDispatchSetup(int docId) {
-    const bool rejection = docId == stores::kRejection;
-    std::string format = "Sr.|" + ReturnHeading("Prod.Code", 25) + "|" + ReturnHeading("Product Name", 98) +
-                         "|Pack Nos|" + ReturnHeading("Pack Method", 20) + "|" + ReturnHeading(">Qty", 18) +
-                         "|" + ReturnHeading("Units", 18) + "|" + ReturnHeading(">Rate", 26) + "|" +
-                         ReturnHeading(">Amount", 27) + "|" + ReturnHeading("Remark", 23) +
-                         "|   |   |   |   |   |   ";
+    const ReturnKindRow& k = ReturnKind(docId);
+    std::string format = "Sr.|" + ReturnHeading("Prod.Code", static_cast<std::size_t>(k.codeWidth)) + "|" +
+                         ReturnHeading("Product Name", 98) + "|Pack Nos|" + ReturnHeading("Pack Method", 20) +
+                         "|" + ReturnHeading(">Qty", 18) + "|" + ReturnHeading("Units", 18) + "|" +
+                         ReturnHeading(">Rate", 26) + "|" + ReturnHeading(">Amount", 27) + "|" +
+                         ReturnHeading("Remark", 23) + "|   |   |   |   |   |   ";
     //                     0  1  2  3  4  5  6  7  8  9 10 11 12 13 14 15 16
     std::vector<int> kinds{3, 0, 2, 1, 2, 1, 2, 1, 1, 0, 3, 3, 3, 3, 3, 3, 3};
-    if (rejection)
+    if (!Has17Cols(k))
         kinds.pop_back();
     else
-        format += "|";
-    return {.caption = rejection ? kRejectionCaption : kReturnCaption,
+        format += k.srcLineCol ? "|" : "|   ";
+    return {.caption = k.caption,
             .kinds = {docId},
             .word = "DC",
             .searchTitle = "Search DC",
             .newQuestion = "Do you want to add new delivery challan?",
             .closeDefault = vbDefaultButton2,
             .partyGroup = 4,
-            // The rejection starts from today and never takes the working date.
-            .workDateWhenIdle = !rejection,
+            // Only the process return takes the working date; the others start from today.
+            .workDateWhenIdle = k.setsWorkDate,
             .numberKeys = "",
             .gridFormat = format,
             .colKinds = kinds,
             // Enter on the last column shown goes back to the code of the same row.
-            .lastCol = rejection ? RDW::colRemark : RDW::colUnit,
+            .lastCol = k.lastCol,
             .backToFirstAfter = RDW::colRemark,
             .firstHiddenCol = RDW::colPrdId,
             .prdListCol = RDW::colName,
@@ -99,20 +194,23 @@ StockDocSetup ReturnDispatchSetup(int docId) {
 
 ReturnDispatchWindow::ReturnDispatchWindow(std::string formName, int docId)
     : DispatchWindow(std::move(formName), ReturnDispatchSetup(docId)) {
-    const bool rejection = docId == stores::kRejection;
+    const ReturnKindRow& k = ReturnKind(docId);
     for (TextBox* t : {&TxtOrderNo, &txtLRNo, &txtVehNo}) t->SetMaxLength(20);
     txtTnpt.SetMaxLength(50);
     for (TextBox* t : {&TxtOrderNo, &txtInvNo, &txtDCNo, &txtLRNo, &txtVehNo, &txtTnpt, &txtRmk})
         t->GotFocus = [t] { SelectAllText(*t); };
     CboType.GotFocus = [this] { CboType.SetDroppedDown(true); };
     LblNet.SetTag("val");
-    lblType.SetVisible(rejection);
-    CboType.SetVisible(rejection);
-    if (rejection) {
+    for (Control* c : std::initializer_list<Control*>{&lblType, &CboType}) c->SetVisible(k.typeAndRcia);
+    for (Control* c : std::initializer_list<Control*>{&lblDCNo, &txtDCNo, &lblDCDt, &DTPDCDate})
+        c->SetVisible(k.dcBoxes);
+    for (Control* c : std::initializer_list<Control*>{&lblInvNo, &txtInvNo, &lblInvDt, &DtpInvDate})
+        c->SetVisible(k.invoiceBoxes);
+    lblInvNo.SetCaption(k.invLabel);
+    lblInvDt.SetCaption(k.invDateLabel);
+    if (k.typeAndRcia) {
         lblOrdNo.SetCaption("RCIA No");
         lblOrdDt.SetCaption("RCIA Date");
-        lblInvNo.SetCaption("INV/57F4 No");
-        lblInvDt.SetCaption("Invoice Date");
         lblDCNo.SetCaption("DC No");
         lblDCDt.SetCaption("DC Date");
     }
@@ -120,19 +218,18 @@ ReturnDispatchWindow::ReturnDispatchWindow(std::string formName, int docId)
                      &txtLRNo, &DTPLRDate, &txtVehNo, &txtTnpt, &txtRmk});
     Fg.SetRows(2);
     Fg.SetTextMatrix(1, colSr, "1");
-    // Rate and amount serve the checks only; the process return shows the source line instead of the remark.
+    // Past the unit only the kind's own columns show; keys and working values never.
     for (int c = colRate; c < Fg.Cols(); ++c) {
-        if (rejection && c == colRemark) continue;
-        const int width = c == colSrcLine ? -1 : 0;
+        const bool shown = std::find(k.shownLate.begin(), k.shownLate.end(), c) != k.shownLate.end();
+        if (shown && c < colPrdId) continue;
+        const int width = shown ? -1 : 0;
         Fg.Column(c).width = width;
         Fg.SetColWidth(c, width);
     }
-    // Enter never leaves the row; a known unit moves on to the code (the
-    // rejection: to its remark).
-    const int last = rejection ? colRemark : colUnit;
-    Fg.Column(last).nextRow = false;
-    Fg.Column(last).next = colCode;
-    Fg.Column(colUnit).nextAfterEdit = rejection ? colRemark : colCode;
+    // Enter never leaves the row.
+    Fg.Column(k.lastCol).nextRow = false;
+    Fg.Column(k.lastCol).next = colCode;
+    Fg.Column(colUnit).nextAfterEdit = k.afterUnit;
     SetLayout(layout::Column(
         {NumberRow(), layout::Row({layout::Field(lblType, CboType)}),
          layout::Row({layout::Field(lblOrdNo, TxtOrderNo), layout::Field(lblOrdDt, DTPOrderDate),
@@ -146,24 +243,51 @@ ReturnDispatchWindow::ReturnDispatchWindow(std::string formName, int docId)
 
 // ---- the kind ----------------------------------------------------------------------
 
-std::string ReturnDispatchWindow::Caption0() const {
-    return IsRejection() ? kRejectionCaption : kReturnCaption;
+std::string ReturnDispatchWindow::Caption0() const { return ReturnKind(intDocId).caption; }
+
+std::string ReturnDispatchWindow::LinkedCaption() const {
+    return Caption0() + ReturnKind(intDocId).linkedSuffix;
+}
+
+bool ReturnDispatchWindow::SetMember(std::string_view name, long value) {
+    if (name == "Frm_lngTrnId") {
+        Frm_lngTrnId = value;
+        return true;
+    }
+    if (name == "lngTemp") {
+        lngTemp = value;
+        return true;
+    }
+    return DispatchWindow::SetMember(name, value);
+}
+
+void ReturnDispatchWindow::Form_Load() {
+    DispatchWindow::Form_Load();
+    // An opener may ask for a saved note; one without lines leaves the window idle.
+    const long key = Frm_lngTrnId;
+    Frm_lngTrnId = 0;
+    if (key > 0) ShowDocument(key);
 }
 
 void ReturnDispatchWindow::ReadKindSettings() {
     SetCaption(Caption0());
     switches_ = stores::ReadSwitches(Files(), Ctx().cnSys, Scope());
-    // The rejection reads no option: it always refuses above stock.
-    intNegStock = IsRejection() ? 0 : static_cast<int>(kv::Val(switches_.negStock));
+    // Only the process return reads the option: the others always refuse above stock.
+    intNegStock = intDocId == stores::kProcessReturn ? static_cast<int>(kv::Val(switches_.negStock)) : 0;
     blnHeaderRequired =
         IsDocValid(static_cast<std::int16_t>(Scope().newId), "1", static_cast<std::int16_t>(intDocId));
 }
 
 void ReturnDispatchWindow::FillLists() {
     CboType.Clear();
-    if (IsRejection())
+    if (ReturnKind(intDocId).typeAndRcia)
         for (const char* type : {"BO", "SC"}) CboType.AddItem(type);
     StockDocWindow::FillLists();
+    // The returnable lists the parties of the open year only; a code or name typed finds any.
+    if (ReturnKind(intDocId).partiesOfYear) {
+        CboParty.Clear();
+        AddComboItems(CboParty, stores::PartiesOfYear(Files().cnMst, Scope().newId, Scope().oldId));
+    }
 }
 
 std::string ReturnDispatchWindow::ProposedPrefix() const {
@@ -225,7 +349,7 @@ stores::Dispatch ReturnDispatchWindow::Doc() const {
     // The type chosen is kept by its code; none leaves the empty time.
     const std::string type = CboType.Text();
     d.issTime = type == "BO" ? "1" : type == "SC" ? "2" : "00:00";
-    d.lines = IsRejection() ? kRejectionLines.ReadLines(Fg) : kProcessReturnLines.ReadLines(Fg);
+    d.lines = LinesOf(ReturnKind(intDocId)).ReadLines(Fg);
     d.extras = Extras();
     d.sf1Id = shown_.sf1Id;
     d.mdlDefMId = shown_.mdlDefMId;
@@ -256,17 +380,17 @@ void ReturnDispatchWindow::ShowDoc(const stores::Dispatch& d) {
     txtVehNo.SetText(d.vehNo);
     txtTnpt.SetText(d.transport);
     txtRmk.SetText(d.remark);
-    if (IsRejection()) {
+    if (ReturnKind(intDocId).typeAndRcia) {
         if (d.issTime == "1") CboType.SetText("BO");
         if (d.issTime == "2") CboType.SetText("SC");
     }
     strDocStts = d.head.status;
     blnLinked = Linked();
-    // The two kinds space their saved captions differently.
-    SetCaption(blnLinked ? Caption0() + (IsRejection() ? "   (Linked)" : " (Linked)") : Caption0());
+    SetCaption(blnLinked ? Caption0() + ReturnKind(intDocId).shownSuffix : Caption0());
     ShowLines(d.lines);
     ShowExtras(d.extras);
     shown_ = d;
+    lngTemp = d.head.key;
 }
 
 bool ReturnDispatchWindow::LoadDoc(long key) {
@@ -278,23 +402,27 @@ bool ReturnDispatchWindow::LoadDoc(long key) {
 
 // ---- the line grid -----------------------------------------------------------------
 
-DispatchLine ReturnDispatchWindow::Line(int row) const {
-    return IsRejection() ? kRejectionLines.Read(Fg, row) : kProcessReturnLines.Read(Fg, row);
-}
+DispatchLine ReturnDispatchWindow::Line(int row) const { return LinesOf(ReturnKind(intDocId)).Read(Fg, row); }
 
 void ReturnDispatchWindow::ShowLines(const std::vector<DispatchLine>& lines) {
     Fg.CancelEdit();
-    if (IsRejection())
-        kRejectionLines.ShowLines(Fg, lines);
-    else
-        kProcessReturnLines.ShowLines(Fg, lines);
+    const ReturnKindRow& k = ReturnKind(intDocId);
+    LinesOf(k).ShowLines(Fg, lines);
     for (int row = 1; row <= static_cast<int>(lines.size()); ++row) {
         const DispatchLine& l = lines[row - 1];
         if (l.packs == 0) Fg.SetTextMatrix(row, colPacks, "");
         if (l.packId == 0) Fg.SetTextMatrix(row, colPackId, "");
         if (l.lnkNew1Id == 0) Fg.SetTextMatrix(row, colLnkNew1Id, "");
         if (l.pending == 0) Fg.SetTextMatrix(row, colPending, "");
-        if (!IsRejection() && l.lnkSPDetId == 0) Fg.SetTextMatrix(row, colSrcLine, "");
+        if (k.srcLineCol && l.lnkSPDetId == 0) Fg.SetTextMatrix(row, colSrcLine, "");
+        // The resale shows a quantity at the product's decimals.
+        if (k.decimalsCol) {
+            const auto p = masters::ProductById(Files().cnMst, l.prdId);
+            long decimals = p ? stores::QtyDecimals(p->ext1) : 0;
+            if (decimals <= 0) decimals = 2;
+            Fg.SetTextMatrix(row, colDecimals, std::to_string(decimals));
+            Fg.SetTextMatrix(row, colQty, FormatDec(l.qty, static_cast<int>(decimals)));
+        }
     }
     Fg.SetTextMatrix(LastRow(), colSr, std::to_string(LastRow()));
     ShowNet();

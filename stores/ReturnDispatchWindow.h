@@ -1,9 +1,10 @@
 #pragma once
-// The notes that send goods out without value: processed goods back to the
-// party whose material came in ("GDN - Process & Return", 173), and rejected
-// goods quoting the party's RCIA, invoice and challan (the rejection, 156).
-// One window on the dispatch frame; the kinds differ in captions, labels, the
-// type list, the grid's last columns, the stock rule and the dates.
+// The dispatch notes of one design on the dispatch frame: processed goods
+// back to the party whose material came in ("GDN - Process & Return", 173),
+// rejected goods quoting the party's RCIA, invoice and challan (156), and the
+// variants no menu opens: returnable (158), resale (131), chargeable (157),
+// line rejection (152) and on loan (159). The kinds differ in captions,
+// labels, the type list, the grid's last columns, the stock rule and dates.
 #include <string>
 
 #include "stores/Dispatch.h"
@@ -28,8 +29,9 @@ public:
         colLnkNew1Id,
         colPending,
         colLoadedRate,
-        colSrcLine,  // the process return's source line
-        colCount
+        colSrcLine,  // the process return's source line; the resale's quantity decimals
+        colCount,
+        colDecimals = colSrcLine
     };
 
     KV_CONTROL(ui::Label, lblType, "Type");
@@ -64,7 +66,11 @@ public:
     long lngPrdId = 0;
     double dblStockQty = 0;
     double dblTotal = 0;
+    // The note last shown or saved; a saved note an opener asks the load to show.
+    long lngTemp = 0;
+    long Frm_lngTrnId = 0;
 
+    bool SetMember(std::string_view name, long value) override;
     stores::Dispatch Doc() const;
     void ShowDoc(const stores::Dispatch& d);
     void ShowGrid(ui::ProgressBar& Pg) override;
@@ -72,6 +78,7 @@ public:
 protected:
     ReturnDispatchWindow(std::string formName, int docId);
 
+    void Form_Load() override;
     void ReadKindSettings() override;
     void FillLists() override;
     std::string ProposedPrefix() const override;
@@ -94,8 +101,8 @@ protected:
     void LoadFromLink() override;
 
 private:
-    bool IsRejection() const { return intDocId == stores::kRejection; }
     std::string Caption0() const;
+    std::string LinkedCaption() const;
     stores::DispatchLine Line(int row) const;
     void ShowLines(const std::vector<stores::DispatchLine>& lines);
     void ShowNet();
@@ -119,4 +126,30 @@ public:
 class frmGDNRej final : public ReturnDispatchWindow {
 public:
     frmGDNRej() : ReturnDispatchWindow("frmGDNRej", stores::kRejection) {}
+};
+
+// The variants no menu reaches: one window each, opened by name.
+class frmGDNReturn final : public ReturnDispatchWindow {
+public:
+    frmGDNReturn() : ReturnDispatchWindow("frmGDNReturn", stores::kReturnable) {}
+};
+
+class frmDCReSale final : public ReturnDispatchWindow {
+public:
+    frmDCReSale() : ReturnDispatchWindow("frmDCReSale", stores::kResale) {}
+};
+
+class frmGDNCharge final : public ReturnDispatchWindow {
+public:
+    frmGDNCharge() : ReturnDispatchWindow("frmGDNCharge", stores::kChargeable) {}
+};
+
+class frmGDNLineRej final : public ReturnDispatchWindow {
+public:
+    frmGDNLineRej() : ReturnDispatchWindow("frmGDNLineRej", stores::kLineRejection) {}
+};
+
+class frmGDNOnLoan final : public ReturnDispatchWindow {
+public:
+    frmGDNOnLoan() : ReturnDispatchWindow("frmGDNOnLoan", stores::kOnLoan) {}
 };

@@ -1,4 +1,4 @@
-// The process return's and the rejection's save, edit, delete and Load From Link.
+// The save, edit, delete and Load From Link of the notes without value.
 #include "docs/RefusalBox.h"
 #include "links/LinkRows.h"
 #include "platform/base/Text.h"
@@ -42,6 +42,7 @@ long ReturnDispatchWindow::WriteDoc() {
     }
     txtDocNo.SetText(std::to_string(saved.head.docNo));
     if (stores::SaveRule(intDocId).setsWorkDate) Ctx().dtWorkDate = saved.head.docDate;
+    lngTemp = saved.head.key;
     return saved.head.key;
 }
 
@@ -53,6 +54,4 @@ void ReturnDispatchWindow::RemoveDoc() {
         Deleted();
 }
 
-void ReturnDispatchWindow::LoadFromLink() {
-    LoadLinkedLines(intDocId, Caption0() + "  (Linked)", TxtOrderNo);
-}
+void ReturnDispatchWindow::LoadFromLink() { LoadLinkedLines(intDocId, LinkedCaption(), TxtOrderNo); }

@@ -19,6 +19,12 @@ void RegisterStoresForms() {
     ui::Register<frmDCProcess>();
     ui::Register<frmGDNPrRet>();
     ui::Register<frmGDNRej>();
+    // No menu reaches these; an opener shows them by name.
+    ui::Register<frmGDNReturn>();
+    ui::Register<frmDCReSale>();
+    ui::Register<frmGDNCharge>();
+    ui::Register<frmGDNLineRej>();
+    ui::Register<frmGDNOnLoan>();
     // Opened by name from the data management window.
     ui::Register<FrmUpdateRateGRN>();
 }
