@@ -5,7 +5,8 @@
 // dispatch for processing drawn from five sources with its rate updates, saved
 // and saved again as an edit; 200 picked pending lines made dispatch lines;
 // and a 50-line dispatch under automatic production, five inputs a bill; and
-// the rejection's check of one typed quantity.
+// the rejection's check of one typed quantity and a 50-line returnable note
+// read back.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -113,6 +114,24 @@ void BM_ReturnLineQtyCheck(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ReturnLineQtyCheck)->Unit(benchmark::kMillisecond)->Iterations(50);
+
+// A saved 50-line returnable note read back as the window shows it.
+void BM_LoadReturnableNote(benchmark::State& state) {
+    Company& c = TheCompany();
+    const auto files = docs::CurrentDocFiles();
+    const auto scope = docs::CurrentDocScope();
+    static long key = 0;
+    if (key == 0) {
+        stores::Dispatch d = c.dispatch;
+        d.head.docId = stores::kReturnable;
+        d.head.isNew = true;
+        d.head.docPref = "RETN";
+        key = stores::SaveDispatch(files, scope, d, c.refuse).head.key;
+    }
+    for (auto _ : state)
+        if (!stores::LoadDispatch(files, scope, key)) state.SkipWithError("the note is gone");
+}
+BENCHMARK(BM_LoadReturnableNote)->Unit(benchmark::kMillisecond)->Iterations(50);
 
 void BM_CheckStockBeforeSave(benchmark::State& state) {
     Company& c = TheCompany();

@@ -183,16 +183,15 @@ std::optional<Dispatch> LoadDispatch(const docs::DocFiles& files, const docs::Do
         DispatchLine l;
         l.srNo = s.SrNo;
         l.prdId = s.PrdId;
-        if (const auto p = masters::ProductById(files.cnMst, s.PrdId)) {
-            l.prdCode = p->code;
-            l.prdName = p->name;
-        }
+        // Read once for the line: code, name and the quantity's decimals.
+        const masters::ProductRef product =
+            masters::ProductById(files.cnMst, s.PrdId).value_or(masters::ProductRef{});
+        l.prdCode = product.code;
+        l.prdName = product.name;
         l.packs = static_cast<double>(s.ArtNo);
         l.packId = s.PackId;
         l.packName = db::QueryText(files.cnMst, "SELECT PackType FROM PackMst WHERE TypeId = ?", {s.PackId});
-        l.qty = AtDecimals(
-            s.Qty,
-            QtyDecimals(masters::ProductById(files.cnMst, s.PrdId).value_or(masters::ProductRef{}).ext1));
+        l.qty = AtDecimals(s.Qty, QtyDecimals(product.ext1));
         l.unitId = s.UnitId;
         l.unitName = db::QueryText(files.cnMst, "SELECT UnitsName FROM UnitMst WHERE UnitId = ?", {s.UnitId});
         l.rate = s.Rate;
@@ -207,8 +206,7 @@ std::optional<Dispatch> LoadDispatch(const docs::DocFiles& files, const docs::Do
             l.unit2Name =
                 db::QueryText(files.cnMst, "SELECT UnitsName FROM UnitMst WHERE UnitId = ?", {s.Unit2Id});
             l.unitConv = UnitConvOf(files.cnMst, s.PrdId);
-            const long decimals =
-                QtyDecimals(masters::ProductById(files.cnMst, s.PrdId).value_or(masters::ProductRef{}).ext1);
+            const long decimals = QtyDecimals(product.ext1);
             l.decimals = decimals > 0 ? decimals : 2;
             l.openedQty = l.qty;
         }
