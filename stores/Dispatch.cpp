@@ -253,9 +253,10 @@ docs::Check CheckDispatchLine(const DispatchLine& l, bool linked) {
     return std::nullopt;
 }
 
-docs::Check CheckReturnLine(const DispatchLine& l, bool linked) {
+docs::Check CheckReturnLine(const DispatchLine& l, bool linked, bool byAmount) {
     if (l.prdId <= 0) return std::nullopt;
-    if (!(l.qty > 0)) return docs::Refuse("Fg", "Quantity should not be zero.");
+    if (byAmount && !(l.amount > 0)) return docs::Refuse("Fg", "Amount should not be zero.");
+    if (!byAmount && !(l.qty > 0)) return docs::Refuse("Fg", "Quantity should not be zero.");
     if (linked && l.rate != l.loadedRate && kv::Trim(l.remark).empty())
         return docs::Refuse("Fg", "Please enter the remark.", ui::vbInformation, docs::kValidationCap);
     return std::nullopt;

@@ -151,8 +151,9 @@ docs::Check PutReturnQty(DispatchLine& l, int docId, const DispatchSwitches& sw,
 // The check when the user leaves a line.
 docs::Check CheckDispatchLine(const DispatchLine& l, bool linked);
 // The process return's and the rejection's check of a line left: a product
-// needs a quantity, and a linked line whose rate changed a remark.
-docs::Check CheckReturnLine(const DispatchLine& l, bool linked);
+// needs a quantity (the chargeable note: an amount), and a linked line whose
+// rate changed a remark.
+docs::Check CheckReturnLine(const DispatchLine& l, bool linked, bool byAmount = false);
 
 // ---- stock ----
 

@@ -454,7 +454,7 @@ bool ReturnDispatchWindow::RefuseEditOn(int row, int col) {
 
 bool ReturnDispatchWindow::CheckGridRow(int row) {
     if (row < 1 || row >= Fg.Rows()) return true;
-    return Passes(*this, stores::CheckReturnLine(Line(row), Linked()));
+    return Passes(*this, stores::CheckReturnLine(Line(row), Linked(), intDocId == stores::kChargeable));
 }
 
 void ReturnDispatchWindow::EmptyProduct(int row) {
@@ -464,6 +464,13 @@ void ReturnDispatchWindow::EmptyProduct(int row) {
         return;
     }
     for (int col : {colCode, colName, colPrdId}) Fg.SetTextMatrix(row, col, "");
+}
+
+void ReturnDispatchWindow::PutDecimals(int row, const masters::ProductRef& p) {
+    if (!ReturnKind(intDocId).decimalsCol) return;
+    long decimals = stores::QtyDecimals(p.ext1);
+    if (decimals <= 0) decimals = 2;
+    Fg.SetTextMatrix(row, colDecimals, std::to_string(decimals));
 }
 
 bool ReturnDispatchWindow::PutProductCode(int row, const std::string& text) {
@@ -482,6 +489,7 @@ bool ReturnDispatchWindow::PutProductCode(int row, const std::string& text) {
     Fg.SetTextMatrix(row, colName, p->name);
     Fg.SetTextMatrix(row, colUnitId, std::to_string(p->unitId));
     Fg.SetTextMatrix(row, colUnit, p->unitName);
+    PutDecimals(row, *p);
     AddTrailingRow();
     return true;
 }
@@ -495,6 +503,7 @@ void ReturnDispatchWindow::PutProductByName(int row, const std::string& name) {
                                              static_cast<long>(kv::Val(TxtParty.Tag())), 0, false);
     Fg.SetTextMatrix(row, colName, name);
     FillProductLine(Fg, row, kReturnEntry, Files(), Scope(), date, *p, rate);
+    PutDecimals(row, *p);
     ShowNet();
     AddTrailingRow();
 }
@@ -528,7 +537,10 @@ bool ReturnDispatchWindow::PutQuantity(int row, std::string& text) {
     }
     Fg.SetTextMatrix(row, colAmount, FormatDec(l.amount, 2));
     ShowNet();
-    text = kv::NumberToText(qty);
+    // The resale shows the quantity at the product's decimals.
+    text = ReturnKind(intDocId).decimalsCol
+               ? FormatDec(qty, static_cast<int>(kv::Val(Fg.TextMatrix(row, colDecimals))))
+               : kv::NumberToText(qty);
     return true;
 }
 

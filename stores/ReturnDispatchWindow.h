@@ -10,6 +10,10 @@
 #include "stores/Dispatch.h"
 #include "stores/DispatchWindow.h"
 
+namespace masters {
+struct ProductRef;
+}
+
 class ReturnDispatchWindow : public DispatchWindow {
 public:
     enum {
@@ -107,6 +111,8 @@ private:
     void ShowLines(const std::vector<stores::DispatchLine>& lines);
     void ShowNet();
     void EmptyProduct(int row);
+    // The resale keeps the product's quantity decimals on the line.
+    void PutDecimals(int row, const masters::ProductRef& p);
     bool PutProductCode(int row, const std::string& text);
     void PutProductByName(int row, const std::string& name);
     bool PutQuantity(int row, std::string& text);

@@ -138,4 +138,40 @@ TEST_F(DispatchVariantWindow, NumbersOverTheSharedSeries) {
     EXPECT_EQ(loan.txtDocNo.Text(), "4");
 }
 
+TEST_F(DispatchVariantWindow, LinesByKindTheResalesDecimalsAndTheChargeablesAmount) {
+    co.exec(kMst, "UPDATE PrdMst SET PrdExt1 = '103' WHERE PrdId = ?", {rod});
+    Move(1, rod, 50, Day(6, 1));
+    auto& resale = co.open<frmDCReSale>();
+    co.expectMsg("Do you want to add new delivery challan?", vbYes);
+    user.click(resale.CmdNew);
+    user.cell(resale.Fg, 1, VDW::colCode);
+    user.keys("BR\r");
+    user.cell(resale.Fg, 1, VDW::colQty);
+    user.keys("2.5\r");
+    EXPECT_EQ(resale.Fg.TextMatrix(1, VDW::colQty), "2.500");
+    // Above stock is refused whatever the option.
+    co.expectMsg("The quantity you are issueing is more than balance Quantity 50.00");
+    user.cell(resale.Fg, 1, VDW::colQty);
+    user.keys("51\r");
+    user.click(resale.CmdCancel);
+
+    auto& charge = co.open<frmGDNCharge>();
+    EXPECT_GT(charge.Fg.ColWidth(VDW::colAmount), 0);
+    co.expectMsg("Do you want to add new delivery challan?", vbYes);
+    user.click(charge.CmdNew);
+    user.cell(charge.Fg, 1, VDW::colCode);
+    user.keys("BR\r");
+    user.cell(charge.Fg, 1, VDW::colQty);
+    user.keys("4\r");
+    // Leaving a line without an amount is refused.
+    co.expectMsg("Amount should not be zero.");
+    user.cell(charge.Fg, 2, VDW::colCode);
+    EXPECT_EQ(charge.Fg.Row(), 1);
+    user.cell(charge.Fg, 1, VDW::colRate);
+    user.keys("12.5\r");
+    EXPECT_EQ(charge.Fg.TextMatrix(1, VDW::colAmount), "50.00");
+    EXPECT_EQ(charge.LblNet.Caption(), "50.00");
+    user.click(charge.CmdCancel);
+}
+
 }  // namespace
