@@ -44,6 +44,7 @@
 #include "stock/StockAdjustWindow.h"
 #include "stock/StockForms.h"
 #include "stores/FrmGRNProcess.h"
+#include "stores/ReturnDispatchWindow.h"
 #include "stores/StoresForms.h"
 #include "stores/frmDCProcess.h"
 #include "stores/frmDCSale.h"
@@ -1261,6 +1262,136 @@ DocCase ProcessDispatchCase(const char* name, bool vendorStock) {
         .rekeyed = {"SpFldDet", "LnkNew2"}};
 }
 
+// A process return drawn from a receipt for processing, or a rejection of
+// type "SC" typed by product code against stock: both keep no value.
+DocCase ReturnDispatchCase(const char* name, bool rejection) {
+    using D = ReturnDispatchWindow;
+    const char* menu = rejection ? "mnuGDNRej2" : "mnuGDNPrRet2";
+    const int docId = rejection ? 156 : 173;
+    const auto open = [menu](RoundTrip& t) -> D& {
+        t.user.menu(*MainWindow().Menu(menu));
+        return dynamic_cast<D&>(*ActiveForm());
+    };
+    const auto cell = [](RoundTrip& t, FlexGrid& grid, int row, int col, const std::string& keys) {
+        t.user.cell(grid, row, col);
+        t.user.keys(keys + "\r");
+    };
+    const auto box = [](RoundTrip& t, Control& c, const std::string& keys) {
+        t.user.focus(c);
+        t.user.keys(keys + "\t");
+    };
+    return {
+        .name = name,
+        .enter = [=](RoundTrip& t) -> Form& {
+            t.co.exec(RoundTrip::Mst(), "INSERT INTO PackMst (TypeId, PackType) VALUES (3, 'Box')");
+            t.co.exec(RoundTrip::Mst(), "UPDATE ActMst SET ActUsrCode1 = 'A01' WHERE ActId = ?",
+                      {t.customer});
+            t.co.exec(
+                RoundTrip::Mst(),
+                "INSERT INTO SpFldMst (SPFldId, SpFldNewId, SPFldDocType, SpFldDocId, SPFldName, SpFldValid) "
+                "VALUES (1, 1, '1', ?, 'Gate', '1')",
+                {docId});
+            if (rejection) {
+                t.co.exec(
+                    RoundTrip::Trn(),
+                    "INSERT INTO SF1 (SF1Id, NewID, OldId, SttsId, DocId, DocDate) VALUES (900, 1, ?, '1', "
+                    "1, '2024-04-01')",
+                    {Ctx().intOldId});
+                t.co.exec(RoundTrip::Trn(),
+                          "INSERT INTO SF2 (SF2Id, SF1Id, SrNo, PrdId, Qty) VALUES (900, 900, 1, ?, 100)",
+                          {t.bolt});
+            } else {
+                t.co.exec(
+                    RoundTrip::Mst(),
+                    "INSERT INTO AgQDef (AgQDefId, NewId, LinkName, DocType1, DocId1, DocType2, DocId2, "
+                    "LinkBase, AgQDefExt1, BaseEdit) VALUES (9, 1, 'Back to the party', '1', 172, '1', 173, "
+                    "1, "
+                    "'0', '0')");
+                t.co.exec(
+                    RoundTrip::Trn(),
+                    "INSERT INTO SP (SPId, DocPref, DocNo, NewID, OldId, DocId, DocDate, Act1Id) VALUES "
+                    "(50, 'R', 5, 1, ?, 172, '2024-05-01', ?)",
+                    {Ctx().intOldId, t.customer});
+                t.co.exec(
+                    RoundTrip::Trn(),
+                    "INSERT INTO SPDet (SPDetId, SPId, SrNo, PrdId, Qty, UnitId, Rate) VALUES (501, 50, 1, "
+                    "?, 100, ?, 12.5)",
+                    {t.bolt, t.unit});
+                links::LinkDoc doc{.docType = "1",
+                                   .trnId = 50,
+                                   .docId = 172,
+                                   .docPref = "R",
+                                   .docNo = 5,
+                                   .docDate = kv::Date::FromYmd(2024, 5, 1),
+                                   .actId = t.customer};
+                doc.lines.push_back({.srNo = 1, .prdId = t.bolt, .qty = 100, .rate = 12.5});
+                db::Transaction tr(Ctx().cnTrn);
+                links::WriteOffer(Ctx().cnTrn, Ctx().cnMst, 1, Ctx().intOldId, doc,
+                                  kv::Date::FromYmd(2024, 5, 1));
+                tr.Commit();
+            }
+            D& f = open(t);
+            t.co.expectMsg("Do you want to add new delivery challan?", vbYes);
+            t.user.click(f.CmdNew);
+            t.user.date(f.dtpDate, kv::Date::FromYmd(2024, 5, 10));
+            box(t, f.TxtParty, "A01");
+            if (rejection) {
+                box(t, f.CboType, "SC");
+                box(t, f.TxtOrderNo, "RC-1");
+                box(t, f.txtInvNo, "INV-2");
+                cell(t, f.Fg, 1, D::colCode, "p01");
+            } else {
+                t.dialogs.onModal("frmSearchLink",
+                                  [&t](Form& s) { t.user.click(dynamic_cast<frmSearchLink&>(s).cmdDoc(0)); });
+                t.dialogs.onModal("frmPrdOrdSel", [&t](Form& s) {
+                    auto& p = dynamic_cast<frmPrdOrdSel&>(s);
+                    t.user.check(p.LvwLnkNew2.ListItems(1));
+                    t.user.click(p.CmdDone);
+                });
+                t.user.click(f.CmdLink);
+            }
+            cell(t, f.Fg, 1, D::colQty, "30");
+            cell(t, f.Fg, 1, D::colPacks, "4");
+            cell(t, f.Fg, 1, D::colMethod, "Box");
+            if (rejection) cell(t, f.Fg, 1, D::colRemark, "bent");
+            box(t, f.txtDCNo, "DC-3");
+            cell(t, f.fgExtra, 1, D::xValue, "gate 4");
+            return f;
+        },
+        .save =
+            [](RoundTrip& t, Form& f) {
+                auto& w = dynamic_cast<D&>(f);
+                t.vchrPrefix = w.TxtDocPrefix.Text();
+                t.vchrNo = w.txtDocNo.Text();
+                t.user.click(w.CmdSave);
+                ASSERT_EQ(w.CurrentState(), docs::DocState::Idle);
+            },
+        .reload = [open](RoundTrip& t, Form& shown) -> Form& {
+            t.co.expectMsg("Are you sure to Quit?", vbYes);
+            t.user.click(dynamic_cast<D&>(shown).CmdClose);
+            D& f = open(t);
+            t.user.focus(f.TxtDocPrefix);
+            t.user.keys(t.vchrPrefix + "\t");
+            t.user.keys(t.vchrNo + "\t");
+            return f;
+        },
+        .edit =
+            [](RoundTrip& t, Form& f) {
+                t.EditPassword();
+                t.user.click(dynamic_cast<D&>(f).CmdEdit);
+            },
+        .proof = rejection
+                     ? Shown{{"CboType", "SC"}, {"Fg(1,5)", "30"}, {"Fg(1,9)", "bent"}, {"txtDCNo", "DC-3"}}
+                     : Shown{{"Fg(1,5)", "30"}, {"Fg(1,16)", "501"}, {"txtDCNo", "DC-3"}},
+        // The editors, the rates that live in the window only, and the balance the picker gave.
+        .notTyped = {"txtGrid", "CboPrd", "CboUnit", "CboPack", "Fg(*,7)", "Fg(*,8)", "Fg(*,14)", "Fg(*,15)",
+                     "LblNet"},
+        .shownAfterSave = false,
+        // A note built from links cannot be edited.
+        .resaved = rejection,
+        .rekeyed = {"SpFldDet", "LnkNew2"}};
+}
+
 FrmOpStkWIP& OpStk(Form& f) { return dynamic_cast<FrmOpStkWIP&>(f); }
 
 // The opening stock of every product, of the store or of a party: a line with
@@ -1846,6 +1977,8 @@ std::vector<DocCase> Cases() {
         DispatchCase("IssueToADepartment", "mnuIsuDept1", 209),
         ProcessDispatchCase("DispatchForProcessOfABillInTwoUnits", false),
         ProcessDispatchCase("OpeningStockWithAVendor", true),
+        ReturnDispatchCase("ProcessReturnDrawnFromAReceipt", false),
+        ReturnDispatchCase("RejectionOfTypeSC", true),
         ProcessCase("ReceiptForProcessOfABill", Processing::ForABill),
         ProcessCase("ReceiptForProcessDrawnFromLinks", Processing::DrawnInMode2),
         ProcessCase("ReceiptBackFromProcessWithConversion", Processing::BackWithConversion),
