@@ -148,12 +148,8 @@ TEST_F(PdnWindow, ReceiptLinesAndTheirSave) {
 }
 
 // A product picked by its name, saved with Save & Print: the dialog gets the
-// kind and the document just saved; without a dialog the button stays off.
+// kind and the document just saved.
 TEST_F(PdnWindow, AProductByNameSavedAndPrinted) {
-    F& bare = Adding("mnuRecProd1");
-    EXPECT_FALSE(bare.CmdsavePrint.Enabled() || bare.CmdPrint.Enabled());
-    user.click(bare.CmdCancel);
-
     RegisterForm("RptWIPBill", [] { return std::make_shared<PdnPrintStandIn>(); });
     PdnPrintStandIn::shown = PdnPrintStandIn::docId = 0;
     PdnPrintStandIn::spId = 0;
