@@ -148,20 +148,27 @@ bool WriteDay(const kv::Date& date, std::int64_t prdId, WTMove kind, double qty)
 
 // ---- the daily rate, many lines at once ----
 
-// What UpWTRate's queries read of one product, read once and kept up to date
-// in memory as the lines go by. Days are the "yyyy-mm-dd" start of a stored
-// date's text, which is how the queries' day ranges cut them.
+// What UpWTRate's queries read of one product, read once for all the lines'
+// products and kept up to date in memory as the lines go by. Days are the
+// "yyyy-mm-dd" start of a stored date's text, which is how the queries' day
+// ranges cut them.
 struct ProductRates {
     double openingQty = 0, openingRate = 0;
+    // Only a receipt looks at the stock and the orders.
+    bool receives = false;
     // Days with stock lines: the stock each adds (as GetStock counts) and
     // its receipts (as GetMoveQty "REC" counts); and for each such day the
-    // stock the year's lines added before it.
+    // stock the year's lines added before it, with the whole year's last.
     std::vector<std::string> stockDays;
     std::vector<double> received, addedBefore;
     // Orders of the kinds GetOrderRateAtDate reads, by date text and key,
-    // and the net rates of those asked for.
-    std::vector<std::pair<std::string, std::int64_t>> orders;
-    std::map<std::int64_t, double> orderRates;
+    // each with the net rate of the product's first line on it.
+    struct Order {
+        std::string date;
+        std::int64_t key = 0;
+        double netRate = 0;
+    };
+    std::vector<Order> orders;
 
     struct Day {
         std::int64_t key = 0;  // the row written to, the day's lowest key
@@ -175,69 +182,187 @@ struct ProductRates {
     std::map<std::string, Day> days;
 };
 
-ProductRates ReadProduct(const db::Connection& cn, std::int16_t newId, std::int16_t oldId,
-                         std::int64_t prdId) {
-    ProductRates p;
+using ProductMap = std::map<std::int64_t, ProductRates>;
+
+// Products one query names, each bound: well under the engine's limit of values.
+constexpr std::size_t kRateProductsAQuery = 500;
+
+template <class Each>
+void ForRateProductChunks(const std::vector<std::int64_t>& keys, Each each) {
+    for (std::size_t i = 0; i < keys.size(); i += kRateProductsAQuery)
+        each(std::span<const std::int64_t>(keys).subspan(i, std::min(kRateProductsAQuery, keys.size() - i)));
+}
+
+void ReadOpenings(const db::Connection& cn, std::int16_t newId, std::int16_t oldId,
+                  std::span<const std::int64_t> keys, ProductMap& products) {
+    std::string sql =
+        "SELECT PrdId, COALESCE(SUM(Qty), 0), (SELECT f.Rate FROM OpStk f WHERE f.NewId = ? AND f.OldId = ? "
+        "AND f.PrdId = o.PrdId ORDER BY f.OpStkId LIMIT 1) FROM OpStk o WHERE NewId = ? AND OldId = ?";
+    db::Params params = {newId, oldId, newId, oldId};
+    AddInList(sql, params, "PrdId", keys);
+    sql += " GROUP BY PrdId";
     db::Recordset rs;
-    rs.Open(
-        cn,
-        "SELECT COALESCE(SUM(Qty), 0), (SELECT Rate FROM OpStk WHERE NewId = ? AND OldId = ? AND PrdId = ? "
-        "ORDER BY OpStkId LIMIT 1) FROM OpStk WHERE NewId = ? AND OldId = ? AND PrdId = ?",
-        {newId, oldId, Key(prdId), newId, oldId, Key(prdId)});
-    p.openingQty = rs[0].ToDouble();
-    p.openingRate = rs[1].ToDouble();
-
-    db::Params params;
-    std::string sql = "SELECT substr(SF1.DocDate, 1, 10) AS Day, COALESCE(SUM(CASE WHEN ";
-    sql += rate_sql::KindIn("SF1.DocId", StockKinds::StockReceipts, params);
-    sql += " THEN SF2.Qty WHEN ";
-    sql += rate_sql::KindIn("SF1.DocId", StockKinds::StockIssues, params);
-    sql += " THEN -SF2.Qty END), 0), COALESCE(SUM(CASE WHEN ";
-    sql += rate_sql::KindIn("SF1.DocId", StockKinds::MovementReceipts, params);
-    sql +=
-        " THEN SF2.Qty END), 0) FROM SF2 CROSS JOIN SF1 WHERE SF1.SF1Id = SF2.SF1Id AND SF2.PrdId = ? AND "
-        "SF1.NewId = ? AND SF1.OldId = ? AND SF1.DocDate IS NOT NULL GROUP BY Day ORDER BY Day";
-    params.insert(params.end(), {Key(prdId), newId, oldId});
-    const std::string yearStart = DayOf(Ctx().dtYrFr);
-    double added = 0;
     for (rs.Open(cn, sql, params); !rs.Eof(); rs.MoveNext()) {
-        p.stockDays.push_back(rs[0].ToString());
-        p.addedBefore.push_back(added);
-        if (p.stockDays.back() >= yearStart) added += rs[1].ToDouble();
-        p.received.push_back(rs[2].ToDouble());
+        ProductRates& p = products.at(rs[0].ToLong());
+        p.openingQty = rs[1].ToDouble();
+        p.openingRate = rs[2].ToDouble();
     }
-    p.addedBefore.push_back(added);
+}
 
-    sql =
-        "SELECT CAST(SPOrd.DocDate AS TEXT), SPOrd.SPOrdId FROM SPOrdDet CROSS JOIN SPOrd WHERE "
-        "SPOrd.SPOrdId = "
-        "SPOrdDet.SPOrdId AND SPOrdDet.PrdId = ? AND SPOrd.NewId = ? AND SPOrd.OldId = ? AND SPOrd.DocDate "
+// How a stock line of a kind counts: +1 or -1 in the stock (GetStock), 0 not
+// at all; and whether it is a receipt of the day (GetMoveQty "REC").
+struct KindCount {
+    double stock = 0;
+    bool received = false;
+};
+
+KindCount CountOfKind(std::int16_t docId) {
+    const auto in = [docId](std::span<const std::int16_t> kinds) {
+        return std::find(kinds.begin(), kinds.end(), docId) != kinds.end();
+    };
+    return {in(StockKinds::StockReceipts) ? 1.0
+            : in(StockKinds::StockIssues) ? -1.0
+                                          : 0.0,
+            in(StockKinds::MovementReceipts)};
+}
+
+// The lines are summed here rather than in the query: the engine's grouping,
+// and lists of kinds inside its sums, cost several times the lines' reading.
+// Days after the last receipt's are never asked for.
+void ReadStockDays(const db::Connection& cn, std::int16_t newId, std::int16_t oldId,
+                   std::span<const std::int64_t> keys, const std::string& dayAfterLast,
+                   ProductMap& products) {
+    std::string sql =
+        "SELECT SF2.PrdId, substr(SF1.DocDate, 1, 10), SF1.DocId, SF2.Qty FROM SF2 CROSS JOIN SF1 WHERE "
+        "SF1.SF1Id = SF2.SF1Id AND SF1.NewId = ? AND SF1.OldId = ? AND SF1.DocDate IS NOT NULL AND "
+        "SF1.DocDate < ?";
+    db::Params params = {newId, oldId, dayAfterLast};
+    AddInList(sql, params, "SF2.PrdId", keys);
+    // A product's lines come together, in the order of their stock headers.
+    struct StockLine {
+        std::string day;
+        double stock = 0, received = 0;
+    };
+    std::vector<StockLine> lines;
+    std::map<std::int16_t, KindCount> counts;
+    const std::string yearStart = DayOf(Ctx().dtYrFr);
+    const auto sumDays = [&](ProductRates& p) {
+        std::stable_sort(lines.begin(), lines.end(),
+                         [](const StockLine& a, const StockLine& b) { return a.day < b.day; });
+        double added = 0, dayStock = 0;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const StockLine& l = lines[i];
+            if (i == 0 || l.day != lines[i - 1].day) {
+                p.stockDays.push_back(l.day);
+                p.addedBefore.push_back(added);
+                p.received.push_back(0);
+                dayStock = 0;
+            }
+            dayStock += l.stock;
+            p.received.back() += l.received;
+            if (i + 1 == lines.size() || lines[i + 1].day != l.day)
+                if (l.day >= yearStart) added += dayStock;
+        }
+        p.addedBefore.push_back(added);
+        lines.clear();
+    };
+    ProductRates* current = nullptr;
+    std::int64_t currentKey = 0;
+    db::Recordset rs;
+    for (rs.Open(cn, sql, params); !rs.Eof(); rs.MoveNext()) {
+        const std::int64_t prdId = rs[0].ToLong();
+        if (!current || prdId != currentKey) {
+            if (current) sumDays(*current);
+            current = &products.at(prdId);
+            currentKey = prdId;
+        }
+        const auto docId = static_cast<std::int16_t>(rs[2].ToLong());
+        auto kind = counts.find(docId);
+        if (kind == counts.end()) kind = counts.emplace(docId, CountOfKind(docId)).first;
+        const double qty = rs[3].ToDouble();
+        lines.push_back({rs[1].ToString(), kind->second.stock * qty, kind->second.received ? qty : 0});
+    }
+    if (current) sumDays(*current);
+    for (const std::int64_t k : keys) {
+        ProductRates& p = products.at(k);
+        if (p.addedBefore.empty()) p.addedBefore.push_back(0);  // no stock lines
+    }
+}
+
+void ReadOrders(const db::Connection& cn, std::int16_t newId, std::int16_t oldId,
+                std::span<const std::int64_t> keys, ProductMap& products) {
+    std::string sql =
+        "SELECT SPOrdDet.PrdId, CAST(SPOrd.DocDate AS TEXT), SPOrd.SPOrdId, COALESCE(SPOrdDet.Rate, 0), "
+        "COALESCE(SPOrdDet.EDRate, 0), COALESCE(SPOrd.ETRate, 0), COALESCE(SPOrd.PackChrgRate, 0), "
+        "COALESCE(SPOrd.LessOthRate, 0), COALESCE(SPOrd.STaxRate, 0) FROM SPOrdDet CROSS JOIN SPOrd WHERE "
+        "SPOrd.SPOrdId = SPOrdDet.SPOrdId AND SPOrd.NewId = ? AND SPOrd.OldId = ? AND SPOrd.DocDate IS NOT "
+        "NULL";
+    db::Params params = {newId, oldId};
+    AddInList(sql, params, "SPOrdDet.PrdId", keys);
+    AddInList(sql, params, "SPOrd.DocId", std::span<const std::int16_t>(kRateOrderKinds));
+    // An order's net rate is that of the product's first line on it, which comes first.
+    sql += " ORDER BY SPOrdDet.PrdId, SPOrd.DocDate, SPOrd.SPOrdId, SPOrdDet.SPOrdDetId";
+    db::Recordset rs;
+    for (rs.Open(cn, sql, params); !rs.Eof(); rs.MoveNext()) {
+        ProductRates& p = products.at(rs[0].ToLong());
+        const std::int64_t key = rs[2].ToLong();
+        if (!p.orders.empty() && p.orders.back().key == key) continue;
+        p.orders.push_back({rs[1].ToString(), key,
+                            NetFromRates(rs[3].ToDouble(), rs[4].ToDouble(), rs[5].ToDouble(),
+                                         rs[6].ToDouble(), rs[7].ToDouble(), rs[8].ToDouble())});
+    }
+}
+
+void ReadStoredDays(const db::Connection& cn, std::int16_t newId, std::span<const std::int64_t> keys,
+                    ProductMap& products) {
+    std::string sql =
+        "SELECT PrdId, substr(WTDate, 1, 10), WTRId, BalQty, WTRate FROM WTRate WHERE NewId = ? AND WTDate "
         "IS "
         "NOT NULL";
-    params = {Key(prdId), newId, oldId};
-    AddInList(sql, params, "SPOrd.DocId", std::span<const std::int16_t>(kRateOrderKinds));
-    sql += " ORDER BY SPOrd.DocDate, SPOrd.SPOrdId";
-    for (rs.Open(cn, sql, params); !rs.Eof(); rs.MoveNext())
-        p.orders.emplace_back(rs[0].ToString(), rs[1].ToLong());
-
-    for (rs.Open(
-             cn,
-             "SELECT substr(WTDate, 1, 10), WTRId, BalQty, WTRate FROM WTRate WHERE NewId = ? AND PrdId = ? "
-             "AND WTDate IS NOT NULL ORDER BY WTDate, WTRId",
-             {newId, Key(prdId)});
-         !rs.Eof(); rs.MoveNext()) {
-        const auto [it, isNew] = p.days.try_emplace(rs[0].ToString());
+    db::Params params = {newId};
+    AddInList(sql, params, "PrdId", keys);
+    sql += " ORDER BY PrdId, WTDate, WTRId";
+    db::Recordset rs;
+    for (rs.Open(cn, sql, params); !rs.Eof(); rs.MoveNext()) {
+        ProductRates& p = products.at(rs[0].ToLong());
+        const auto [it, isNew] = p.days.try_emplace(rs[1].ToString());
         ProductRates::Day& d = it->second;
-        const std::int64_t key = rs[1].ToLong();
+        const std::int64_t key = rs[2].ToLong();
         if (isNew || key < d.key) {
             d.key = key;
-            d.balQty = rs[2].ToDouble();
-            d.rate = rs[3].ToDouble();
+            d.balQty = rs[3].ToDouble();
+            d.rate = rs[4].ToDouble();
         }
-        d.carried = rs[3].ToDouble();
+        d.carried = rs[4].ToDouble();
         d.carriedIsOwn = key == d.key;
     }
-    return p;
+}
+
+// The state of every product of the lines, in a few queries for them all.
+ProductMap ReadProducts(const db::Connection& cn, std::int16_t newId, std::int16_t oldId,
+                        std::span<const WTLine> lines) {
+    ProductMap products;
+    std::vector<std::int64_t> all, receiving;
+    std::string dayAfterLast;
+    for (const WTLine& line : lines) {
+        const auto [it, isNew] = products.try_emplace(line.prdId);
+        if (isNew) all.push_back(line.prdId);
+        if (line.kind != WTMove::Receipt) continue;
+        dayAfterLast = std::max(dayAfterLast, DayAfter(line.date));
+        if (!it->second.receives) {
+            it->second.receives = true;
+            receiving.push_back(line.prdId);
+        }
+    }
+    ForRateProductChunks(all, [&](std::span<const std::int64_t> keys) {
+        ReadOpenings(cn, newId, oldId, keys, products);
+        ReadStoredDays(cn, newId, keys, products);
+    });
+    ForRateProductChunks(receiving, [&](std::span<const std::int64_t> keys) {
+        ReadStockDays(cn, newId, oldId, keys, dayAfterLast, products);
+        ReadOrders(cn, newId, oldId, keys, products);
+    });
+    return products;
 }
 
 // The stock before the day and the day's receipts, as StockOfDay.
@@ -258,19 +383,16 @@ double RateBefore(const ProductRates& p, const std::string& dayIso) {
 }
 
 // The net rate of the newest order on or before the day, as GetOrderRateAtDate.
-double OrderRateAtDate(ProductRates& p, std::int64_t prdId, const kv::Date& day) {
+double OrderRateAtDate(const ProductRates& p, const kv::Date& day) {
     const std::string after = DayAfter(day);
-    const auto it = std::lower_bound(p.orders.begin(), p.orders.end(), after,
-                                     [](const auto& order, const std::string& a) { return order.first < a; });
-    if (it == p.orders.begin()) return 0;
-    const std::int64_t order = std::prev(it)->second;
-    const auto [rate, isNew] = p.orderRates.try_emplace(order);
-    if (isNew) rate->second = GetNetRate(order, prdId, Ctx().cnTrn, 0, 0, kNetOfOrder, kNetFromRates);
-    return rate->second;
+    const auto it =
+        std::lower_bound(p.orders.begin(), p.orders.end(), after,
+                         [](const ProductRates::Order& o, const std::string& a) { return o.date < a; });
+    return it == p.orders.begin() ? 0 : std::prev(it)->netRate;
 }
 
 // One line on the product's day, as WriteDay; false when there was nothing to write.
-bool MoveDay(ProductRates& p, std::int64_t prdId, const WTLine& line, long& newRows) {
+bool MoveDay(ProductRates& p, const WTLine& line, long& newRows) {
     const kv::Date day = line.date.DateOnly();
     const std::string dayIso = DayOf(day);
     auto it = p.days.find(dayIso);
@@ -283,7 +405,7 @@ bool MoveDay(ProductRates& p, std::int64_t prdId, const WTLine& line, long& newR
         case WTMove::Receipt: {
             const double previousRate = RateBefore(p, dayIso);
             const DayStock stock = StockOfDay(p, day);
-            const double receivedValue = stock.received * OrderRateAtDate(p, prdId, day);
+            const double receivedValue = stock.received * OrderRateAtDate(p, day);
             const double qtyOfDay = stock.before + stock.received;
             d.balQty += line.qty;
             d.rate = qtyOfDay != 0 ? (stock.before * previousRate + receivedValue) / qtyOfDay : 0;
@@ -308,14 +430,9 @@ bool MoveDay(ProductRates& p, std::int64_t prdId, const WTLine& line, long& newR
 void WriteDays(std::span<const WTLine> lines) {
     WorkingContext& c = Ctx();
     db::Connection& cn = c.cnTrn;
-    std::map<std::int64_t, ProductRates> products;
+    ProductMap products = ReadProducts(cn, c.intNewId, c.intOldId, lines);
     long newRows = 0;
-    for (const WTLine& line : lines) {
-        auto it = products.find(line.prdId);
-        if (it == products.end())
-            it = products.emplace(line.prdId, ReadProduct(cn, c.intNewId, c.intOldId, line.prdId)).first;
-        MoveDay(it->second, line.prdId, line, newRows);
-    }
+    for (const WTLine& line : lines) MoveDay(products.at(line.prdId), line, newRows);
     // New rows take their keys in the order they were made, as one by one.
     const long firstKey = newRows > 0 ? db::NextKeys(cn, "WTRate", "WTRId", newRows) : 0;
     for (const auto& [prdId, p] : products)

@@ -17,6 +17,21 @@ using State = docs::DocState;
 
 namespace {
 
+// What the print dialog receives, until that dialog is built.
+class PdnPrintStandIn : public Form {
+public:
+    PdnPrintStandIn() : Form("RptWIPBill") {}
+    inline static int docId = 0, shown = 0;
+    inline static long spId = 0;
+
+protected:
+    void Form_Load() override {
+        ++shown;
+        docId = Ctx().intCurDocId;
+        spId = Ctx().lngCurSpId;
+    }
+};
+
 class PdnWindow : public InProductionOf<RegisterProductionForms> {
 protected:
     static constexpr const char* kTrn = testing_support::TestCompany::kTrn;
@@ -130,6 +145,53 @@ TEST_F(PdnWindow, ReceiptLinesAndTheirSave) {
     EXPECT_EQ(Count("SELECT count(*) FROM PSF2 WHERE PrdId = ? AND Qty = 7.5", {steel}), 1);
     EXPECT_EQ(Count("SELECT count(*) FROM MdlsDefM"), 2);
     EXPECT_EQ(f.TxtDocPrefix.Text(), "PD") << "proposed again";
+}
+
+// A product picked by its name, saved with Save & Print: the dialog gets the
+// kind and the document just saved.
+TEST_F(PdnWindow, AProductByNameSavedAndPrinted) {
+    RegisterForm("RptWIPBill", [] { return std::make_shared<PdnPrintStandIn>(); });
+    PdnPrintStandIn::shown = PdnPrintStandIn::docId = 0;
+    PdnPrintStandIn::spId = 0;
+    F& f = Adding("mnuRecProd1");
+    EXPECT_TRUE(f.CmdsavePrint.Enabled());
+    Keys(f, 1, F::colName, "Rubber\r");
+    EXPECT_EQ(f.Fg.TextMatrix(1, F::colName), "Rubber");
+    EXPECT_EQ(f.Fg.TextMatrix(1, F::colCode), "R1");
+    EXPECT_EQ(f.Fg.TextMatrix(1, F::colPrdId), std::to_string(rubber));
+    Keys(f, 1, F::colQty, "8\r");
+    Keys(f, 1, F::colRate, "2\r");
+    EXPECT_EQ(f.Fg.TextMatrix(1, F::colAmount), "16.00");
+
+    co.dialogs.onModal("RptWIPBill", [](Form& form) { form.Unload(); });
+    user.click(f.CmdsavePrint);
+    EXPECT_EQ(f.CurrentState(), State::Idle);
+    EXPECT_EQ(PdnPrintStandIn::shown, 1);
+    EXPECT_EQ(PdnPrintStandIn::docId, 180);
+    EXPECT_EQ(PdnPrintStandIn::spId, co.value(kTrn, "SELECT SPId FROM SP").ToLong());
+    EXPECT_EQ(Count("SELECT count(*) FROM SPDet WHERE PrdId = ? AND Qty = 8", {rubber}), 1);
+    EXPECT_EQ(Count("SELECT count(*) FROM WTRate WHERE PrdId = ? AND BalQty = 8", {rubber}), 1);
+}
+
+// Another desk holding the write lock: the lock-clash box with the key, nothing
+// written, the typing kept; the next Save goes through.
+TEST_F(PdnWindow, ALockClashKeepsTheReceiptToSaveAgain) {
+    F& f = Adding("mnuRecProd1");
+    Keys(f, 1, F::colCode, "W1\r");
+    Keys(f, 1, F::colQty, "10\r");
+    {
+        testing_support::AnotherDesk otherDesk(co, kTrn, &Ctx().cnTrn, "Id:\r\n0");
+        user.click(f.CmdSave);
+        otherDesk.release();
+    }
+    EXPECT_EQ(co.dialogs.lastBox().Title, "Help message - Save bill after some time");
+    EXPECT_EQ(f.CurrentState(), State::Adding);
+    EXPECT_EQ(f.Fg.TextMatrix(1, F::colName), "Wheel");
+    for (const char* table : {"SP", "SF1", "PSF1", "WTRate", "MdlsDefM"})
+        EXPECT_EQ(Count(std::string("SELECT count(*) FROM ") + table), 0) << table;
+    user.click(f.CmdSave);
+    EXPECT_EQ(f.CurrentState(), State::Idle);
+    EXPECT_EQ(Count("SELECT count(*) FROM SPDet WHERE PrdId = ? AND Qty = 10", {wheel}), 1);
 }
 
 TEST_F(PdnWindow, AnIssueAboveStockIsRefusedUnderStockControl) {

@@ -129,14 +129,21 @@ TEST_F(WeightedRates, AFailedStepWritesNothing) {
 // The rows all lines at once leave are those of one line at a time, keys
 // included: a day before the year and the year's first, a row from before,
 // receipts and issues on one day in either order, returns, stock coming to
-// zero, a receipt of nothing, a time of day, and taking back.
+// zero, a receipt of nothing, a time of day, and taking back; a product
+// without opening stock whose first order has two lines of it, received
+// first, issued, received under a newer order and issued below zero.
 TEST_F(WeightedRates, AllLinesAtOnceLeaveTheRowsOfOneLineAtATime) {
-    constexpr long long kOther = 2;
+    constexpr long long kOther = 2, kThird = 3;
     Opening(kPrd, 10, 100);
     Opening(kOther, 5, 40);
     Order(2, Day(4, 1), kPrd, {{"Qty", 1}, {"Rate", 120}});
     Order(5, Day(5, 10), kPrd, {{"Qty", 1}, {"Rate", 150}, {"EDRate", 10}});
     Order(2, Day(5, 10), kOther, {{"Qty", 1}, {"Rate", 50}});
+    const long long twoLines = Order(2, Day(4, 15), kThird, {{"Qty", 1}, {"Rate", 90}}, {{"ETRate", 5}});
+    Insert(cnTrn, "SPOrdDet",
+           {{"SPOrdDetId", Key()}, {"SPOrdId", twoLines}, {"PrdId", kThird}, {"Rate", 200}});
+    Order(5, Day(6, 10), kThird, {{"Qty", 1}, {"Rate", 70}, {"EDRate", 12}});
+    Order(2, Day(6, 11), kThird, {{"Qty", 1}, {"Rate", 999}});
     cnTrn.Execute(
         "INSERT INTO WTRate (WTRId, NewId, WTDate, PrdId, BalQty, WTRate) VALUES (500, 1, ?, ?, 3, 111)",
         {Day(4, 20), kPrd});
@@ -163,6 +170,10 @@ TEST_F(WeightedRates, AllLinesAtOnceLeaveTheRowsOfOneLineAtATime) {
         {0, Day(6, 1), kPrd, WTMove::IssueUndone, 4},
         {125, afternoon, kOther, WTMove::Receipt, 1},
         {165, Day(6, 3), kOther, WTMove::Issue, 14},
+        {125, Day(5, 1), kThird, WTMove::Receipt, 6},
+        {165, Day(5, 2), kThird, WTMove::Issue, 2},
+        {125, Day(6, 10), kThird, WTMove::Receipt, 4},
+        {165, Day(6, 20), kThird, WTMove::Issue, 20},
     };
     std::vector<WTLine> lines;
     for (const auto& m : moves) {
@@ -191,7 +202,7 @@ TEST_F(WeightedRates, AllLinesAtOnceLeaveTheRowsOfOneLineAtATime) {
     }
     ASSERT_TRUE(UpWTRates(lines));
     const std::vector<Row> atOnce = rows();
-    ASSERT_EQ(oneByOne.size(), 9u);
+    ASSERT_EQ(oneByOne.size(), 13u);
     ASSERT_EQ(atOnce.size(), oneByOne.size());
     for (std::size_t i = 0; i < atOnce.size(); ++i) {
         const Row &a = atOnce[i], &b = oneByOne[i];
