@@ -1,0 +1,6 @@
+#include "trading/TradingForms.h"
+
+#include "platform/ui/Form.h"
+#include "trading/FrmPurchase.h"
+
+void RegisterTradingForms() { ui::Register<FrmPurchase>(); }
