@@ -33,64 +33,18 @@ using docs::DocState;
 
 namespace {
 
-// The group the account master proposes for a supplier added from the voucher.
-constexpr long kTrdPartyGroup = 4;
 // The order box draws purchase orders.
 constexpr int kTrdPurchaseOrder = 2;
-
-const char* const kTrdSTaxTypes[] = {"Taxable",
-                                     "Stock Transfer",
-                                     "Against Form1",
-                                     "Against BC Form",
-                                     "Form 31",
-                                     "15 EC Form",
-                                     "MS",
-                                     "OMS",
-                                     "RD",
-                                     "URD"};
-
-// Suppliers and manufacturers: these group kinds, employees ('EMPY') among them.
-const std::vector<std::string>& TrdPartyKinds() { return masters::kConsigneeKinds; }
-
-long TrdTagKey(const Control& c) { return static_cast<long>(kv::Val(c.Tag())); }
-
-void TrdDigitsOnly(TextBox& box) {
-    box.KeyPress = [](int& KeyAscii) {
-        const bool taken =
-            (KeyAscii >= '0' && KeyAscii <= '9') || KeyAscii == vbKeyBack || KeyAscii == vbKeyReturn;
-        if (!taken) KeyAscii = 0;
-    };
-}
-
-void TrdNoQuote(Control& c) {
-    c.KeyPress = [](int& KeyAscii) {
-        if (KeyAscii == '\'') KeyAscii = 0;
-    };
-}
 
 }  // namespace
 
 FrmPurchase::FrmPurchase()
-    : Form("FrmPurchase"),
-      walk_({.read = [this] { return SeriesRows(); },
-             .numberShown = [this] { return TxtDocNo.Text(); },
-             .show = [this](long key) { ShowVoucher(key); },
-             .none =
-                 [this](series::Step step) {
-                     ClearForm(*this);
-                     if (step == series::Step::Previous) SetFormDefault();
-                 },
-             .texts = {.last = "Last Bill of the series",
-                       .first = "First Bill of the series",
-                       .none = "No records",
-                       .noneTitle = "Search Bill"}}) {
-    SetMDIChild(true);
+    : TrdFrame("FrmPurchase",
+               {.docId = kTrdPurchase, .newQuestion = "Do you want to add new purchase voucher?"}) {
     SetCaption("Purchase voucher");
     SetWidth(11385);
     SetHeight(7140);
-    SetKeyPreview(true);
-    CmdCancel.SetCausesValidation(false);
-    cmdClose.SetCausesValidation(false);
+    lblSupplier.SetCaption("Supplier");
     SetGridColumns();
     SetEvents();
 
@@ -129,34 +83,12 @@ bool FrmPurchase::SetMember(std::string_view name, long value) {
 }
 
 void FrmPurchase::SetEvents() {
-    for (TextBox* box : {&TxtDocPrefix, &TxtDocNo, &TxtDueDays, &TxtParty, &TxtOrderNo, &TxtBillNo, &txtRmk})
-        box->GotFocus = [box] { SelectAllText(*box); };
-    for (ComboBox* list : {&CmbParty, &cmbMfr, &CmbSalesTaxType}) list->GotFocus = [] { SendKey(vbKeyF4); };
-    for (Control* c : {static_cast<Control*>(&TxtDocPrefix), static_cast<Control*>(&CmbParty),
-                       static_cast<Control*>(&TxtParty), static_cast<Control*>(&TxtOrderNo)})
-        TrdNoQuote(*c);
-    TrdDigitsOnly(TxtDocNo);
-    TrdDigitsOnly(TxtDueDays);
-
-    TxtDocPrefix.Validate = [this](bool&) { ProposeNumber(); };
-    TxtDocPrefix.KeyDown = [this](int& KeyCode, int) { walk_.KeyDown(KeyCode); };
-    TxtDocNo.Validate = [this](bool& Cancel) { TxtDocNo_Validate(Cancel); };
-    DTPDate.Validate = [this](bool&) {
-        auto& ctx = Ctx();
-        const kv::Date fitted = FitDateToYear(ctx.dtYrFr, ctx.dtYrTo, DTPDate.Value());
-        if (fitted != DTPDate.Value()) DTPDate.SetValue(fitted);
-    };
-    TxtDueDays.Change = [this] {
-        DTPDueDate.SetValue(DTPDate.Value().DateOnly().AddDays(static_cast<int>(kv::Val(TxtDueDays.Text()))));
-    };
-    DTPDueDate.Change = [this] {
-        const int days = DTPDueDate.Value().DateOnly().Serial() - DTPDate.Value().DateOnly().Serial();
-        if (static_cast<int>(kv::Val(TxtDueDays.Text())) != days || TxtDueDays.Text().empty())
-            TxtDueDays.SetText(std::to_string(days));
-    };
-    CmbParty.Validate = [this](bool& Cancel) { CmbParty_Validate(Cancel); };
+    for (TextBox* box : {&TxtOrderNo, &TxtBillNo}) box->GotFocus = [box] { SelectAllText(*box); };
+    cmbMfr.GotFocus = [] { SendKey(vbKeyF4); };
+    CmbUnits.GotFocus = [] { SendKey(vbKeyF4); };
+    NoQuote(TxtOrderNo);
+    NoQuote(CmbUnits);
     cmbMfr.Validate = [this](bool& Cancel) { cmbMfr_Validate(Cancel); };
-    TxtParty.Validate = [this](bool& Cancel) { TxtParty_Validate(Cancel); };
     TxtOrderNo.Validate = [this](bool& Cancel) { TxtOrderNo_Validate(Cancel); };
 
     for (int code = 0; code < pbox::kCount; ++code) {
@@ -173,21 +105,9 @@ void FrmPurchase::SetEvents() {
         box.Change = [this, code] { FooterChanged(code, false); };
         box.Validate = [this, code](bool&) { FooterChanged(code, true); };
     }
-
-    CmdNew.Click = [this] {
-        ProposeNumber();
-        bool Cancel = false;
-        TxtDocNo_Validate(Cancel);
-        blnNewDoc = true;
-    };
     CmdEdit.Click = [this] { CmdEdit_Click(); };
-    CmdCancel.Click = [this] { CmdCancel_Click(); };
     CmdSave.Click = [this] { CmdSave_Click(); };
     CmdDelete.Click = [this] { CmdDelete_Click(); };
-    CmdSearch.Click = [this] { CmdSearch_Click(); };
-    cmdUp.Click = [this] { walk_.Next(); };
-    cmdDown.Click = [this] { walk_.Previous(); };
-    cmdClose.Click = [this] { Unload(); };
 }
 
 // ---- load, states and keys ----------------------------------------------------------
@@ -199,34 +119,20 @@ void FrmPurchase::Form_Load() {
     } catch (const std::exception& e) {
         ShowLibraryInfoBox("(Getsettings) ", e);
     }
-    Fg.SetRows(2);
-    Fg.SetTextMatrix(1, 0, "1");
-    for (Control* c :
-         {static_cast<Control*>(&Fg), static_cast<Control*>(&txtGrid), static_cast<Control*>(&cmbPrd),
-          static_cast<Control*>(&cmbPrdTax), static_cast<Control*>(&CmbUnits)})
+    for (Control* c : {static_cast<Control*>(&cmbPrd), static_cast<Control*>(&cmbPrdTax),
+                       static_cast<Control*>(&CmbUnits)})
         c->SetTag("NOENTER");
-    LblGross.SetTag("val");
-    LblNet.SetTag("val");
-    TxtDocPrefix.SetMaxLength(20);
     TxtBillNo.SetMaxLength(20);
-    Fg.SetRowHeightMin(315);
-    PopCombo();
-    ClearDisableControls(*this);
-    SetFormDefault();
+    LoadFrame();
 }
 
-void FrmPurchase::PopCombo() {
+void FrmPurchase::FillLists() {
     auto& ctx = Ctx();
-    cmbPrdTax.Clear();
-    for (const auto& [name, code] : kLineTaxKinds) AddComboItem(cmbPrdTax, name, code);
-    cmbPrdTax.SetListIndex(0);
-    CmbSalesTaxType.Clear();
-    for (int i = 0; i < 10; ++i) AddComboItem(CmbSalesTaxType, kTrdSTaxTypes[i], i + 1);
     try {
         CmbParty.Clear();
         cmbMfr.Clear();
         for (const auto& [name, key] :
-             masters::AccountNames(ctx.cnMst, ctx.intNewId, masters::Only(TrdPartyKinds()))) {
+             masters::AccountNames(ctx.cnMst, ctx.intNewId, masters::Only(masters::kConsigneeKinds))) {
             AddComboItem(CmbParty, name, key);
             AddComboItem(cmbMfr, name, key);
         }
@@ -240,138 +146,24 @@ void FrmPurchase::PopCombo() {
     }
 }
 
-void FrmPurchase::SetState(DocState s) {
-    docs::DocControls c{
-        .number = {&TxtDocPrefix, &TxtDocNo},
-        .series = {&cmdUp, &cmdDown},
-        .newDoc = {&CmdNew},
-        .edit = {&CmdEdit},
-        .remove = {&CmdDelete},
-        .search = {&CmdSearch},
-        .save = {&CmdSave},
-        .cancel = {&CmdCancel},
-        .close = {&cmdClose},
-        .header = {&DTPDate, &TxtDueDays, &DTPDueDate, &TxtParty, &CmbParty, &txtMfrCode, &cmbMfr,
-                   &TxtOrderNo, &DTPOrderDate, &TxtBillNo, &DTPBillDate, &CmbSalesTaxType, &txtRmk}};
+void FrmPurchase::StateControls(docs::DocControls& c) {
+    for (Control* h : {static_cast<Control*>(&txtMfrCode), static_cast<Control*>(&cmbMfr),
+                       static_cast<Control*>(&TxtOrderNo), static_cast<Control*>(&DTPOrderDate),
+                       static_cast<Control*>(&TxtBillNo), static_cast<Control*>(&DTPBillDate)})
+        c.header.push_back(h);
     for (int code = 0; code < pbox::kCount; ++code) c.header.push_back(&FooterBox(code));
-    docState = s;
-    docs::ShowState(s, c);
-    Fg.SetEnabled(docs::Enables(s, docs::DocPart::Lines));
 }
 
-void FrmPurchase::SetFormDefault() {
-    auto& ctx = Ctx();
-    SetState(DocState::Idle);
-    Fg.CancelEdit();
+void FrmPurchase::ClearDoc() {
     SetShown({&txtGrid, &cmbPrd, &cmbPrdTax, &CmbUnits}, false);
-    TxtParty.SetTag("");
-    CmbParty.SetText("");
-    SetFormDates(*this);
-    lngTrnId = 0;
     keys_ = {};
     footer_.Reset();
-    lngLastRow = 0;
-    blnNewDoc = false;
     intPartyMType = 0;
     SetShown({&lblMfr, &txtMfrCode, &cmbMfr}, true);
     lblSupplier.SetCaption("Supplier");
-    try {
-        const auto newest =
-            docs::FindNewestDoc(ctx.cnTrn, {docs::kSP, ctx.intNewId, ctx.intOldId, LocalDocId});
-        TxtDocPrefix.SetText(newest ? newest->prefix : "");
-    } catch (const std::exception& e) {
-        ShowLibraryInfoBox("(SetFormDefault) ", e);
-    }
 }
 
-void FrmPurchase::Form_KeyPress(int& KeyAscii) { EnterAsTab(ActiveControl(), KeyAscii); }
-
-void FrmPurchase::Form_KeyDown(int& KeyCode, int) {
-    if (ActiveControl() && ActiveControl()->Kind() == ControlKind::DatePicker)
-        EnterAsTabDate(ActiveControl(), KeyCode);
-}
-
-void FrmPurchase::Form_Unload(int&) { walk_.Close(); }
-
-// ---- numbering and display -----------------------------------------------------------
-
-void FrmPurchase::ProposeNumber() {
-    auto& ctx = Ctx();
-    try {
-        TxtDocNo.SetText(std::to_string(docs::NextDocNo(
-            ctx.cnTrn, docs::SPDocs(ctx.intNewId, ctx.intOldId, LocalDocId), TxtDocPrefix.Text())));
-    } catch (const std::exception& e) {
-        ShowLibraryInfoBox("(TxtDocPrefix Validate) ", e);
-    }
-    walk_.Close();
-}
-
-void FrmPurchase::PutBackNumber() {
-    const docs::SavedNumber n =
-        lngTrnId > 0 ? docs::SavedDocNumber(Ctx().cnTrn, docs::kSP, lngTrnId) : docs::SavedNumber{};
-    TxtDocNo.SetText(n.docNo > 0 ? std::to_string(n.docNo) : "");
-    TxtDocPrefix.SetText(n.prefix);
-}
-
-void FrmPurchase::TxtDocNo_Validate(bool& Cancel) {
-    auto& ctx = Ctx();
-    if (kv::Trim(TxtDocNo.Text()).empty()) {
-        TxtDocPrefix.SetText("");
-        ClearForm(*this);
-        return;
-    }
-    long found = 0;
-    try {
-        found = docs::FindDoc(ctx.cnTrn, docs::SPDocs(ctx.intNewId, ctx.intOldId, LocalDocId),
-                              TxtDocPrefix.Text(), static_cast<long>(kv::Val(TxtDocNo.Text())));
-    } catch (const std::exception& e) {
-        ShowLibraryInfoBox("(TxtDocNo Validate) ", e);
-        Cancel = true;
-        return;
-    }
-    if (found > 0 && ShowVoucher(found)) {
-        // Shown by its number, the lines only scroll.
-        Fg.SetEnabled(false);
-        return;
-    }
-    if (MsgBox("Do you want to add new purchase voucher?", vbQuestion | vbYesNo, "Question") == vbYes) {
-        StartNew();
-        return;
-    }
-    PutBackNumber();
-    blnNewDoc = false;
-    Cancel = true;
-}
-
-void FrmPurchase::StartNew() {
-    walk_.Close();
-    const std::string prefix = TxtDocPrefix.Text();
-    const std::string number = std::to_string(static_cast<long>(kv::Val(TxtDocNo.Text())));
-    EnableControls(*this);
-    ClearForm(*this);
-    SetFormDefault();
-    Fg.SetRows(2);
-    Fg.SetTextMatrix(1, 0, "1");
-    TxtDocPrefix.SetText(prefix);
-    TxtDocNo.SetText(number);
-    SetState(DocState::Adding);
-    SetShown({&txtGrid, &cmbPrd, &cmbPrdTax, &CmbUnits}, false);
-    blnNewDoc = true;
-    DTPDate.SetFocus();
-}
-
-std::vector<series::SeriesRow> FrmPurchase::SeriesRows() const {
-    auto& ctx = Ctx();
-    std::string sql = "SELECT SPId, DocNo FROM SP WHERE NewId = ? AND OldId = ? AND DocId = ?";
-    db::Params params{ctx.intNewId, ctx.intOldId, LocalDocId};
-    if (!kv::Trim(TxtDocPrefix.Text()).empty()) {
-        sql += " AND upper(trim(DocPref)) = upper(trim(?))";
-        params.push_back(TxtDocPrefix.Text());
-    }
-    return series::ReadSeriesRows(ctx.cnTrn, sql + " ORDER BY SPId", params);
-}
-
-bool FrmPurchase::ShowVoucher(long spId) {
+bool FrmPurchase::ShowSaved(long spId) {
     auto& ctx = Ctx();
     std::optional<TrdPurDoc> d;
     try {
@@ -419,42 +211,11 @@ void FrmPurchase::ShowDoc(const TrdPurDoc& d) {
     ShowFooter();
 }
 
-void FrmPurchase::CmdSearch_Click() {
-    auto& ctx = Ctx();
-    if (lngTrnId > 0) PutBackNumber();
-    ctx.intCurDocId = static_cast<std::int16_t>(LocalDocId);
-    ctx.lngSelId = 0;
-    GetForm("frmSearchDoc").Show(vbModal);
-    if (ctx.lngSelId > 0) lngTrnId = ctx.lngSelId;
-    if (lngTrnId > 0 && ShowVoucher(lngTrnId)) {
-        walk_.Close();
-        return;
-    }
-    TxtDocNo.SetText("");
-    TxtDocPrefix.SetFocus();
-}
-
 void FrmPurchase::CmdEdit_Click() {
-    if (!AskEditDelPassword(Ctx().intUserId)) return;
-    EnableControls(*this);
-    SetState(DocState::Editing);
+    if (!BeginEdit()) return;
     // An edit changes the header and the footer only.
     Fg.SetEnabled(false);
     SetShown({&txtGrid, &cmbPrd}, false);
-    DTPDate.SetFocus();
-    blnNewDoc = false;
-}
-
-void FrmPurchase::CmdCancel_Click() {
-    Fg.CancelEdit();
-    ClearForm(*this);
-    Fg.SetRows(2);
-    Fg.SetTextMatrix(1, 0, "1");
-    ClearDisableControls(*this);
-    SetFormDefault();
-    walk_.Close();
-    TxtDocPrefix.SetFocus();
-    blnNewDoc = false;
 }
 
 // ---- save and delete -------------------------------------------------------------------
@@ -467,12 +228,12 @@ TrdPurDoc FrmPurchase::Doc() const {
     d.head.docPref = TxtDocPrefix.Text();
     d.head.docNo = static_cast<long>(kv::Val(TxtDocNo.Text()));
     d.head.docDate = DTPDate.Value().DateOnly();
-    d.head.partyId = TrdTagKey(TxtParty);
+    d.head.partyId = TagKey(TxtParty);
     d.keys = keys_;
-    d.manufacturerId = TrdTagKey(txtMfrCode);
+    d.manufacturerId = TagKey(txtMfrCode);
     d.dueDays = TxtDueDays.Text();
     d.dueDate = DTPDueDate.Value().DateOnly();
-    d.orderId = TrdTagKey(TxtOrderNo);
+    d.orderId = TagKey(TxtOrderNo);
     d.orderNo = TxtOrderNo.Text();
     d.orderDate = DTPOrderDate.Value().DateOnly();
     d.billNo = TxtBillNo.Text();
@@ -542,48 +303,6 @@ void FrmPurchase::CmdDelete_Click() {
 
 // ---- header ------------------------------------------------------------------------------
 
-bool FrmPurchase::AskAddAccount(const std::string& who, ComboBox& box) {
-    if (MsgBox("There is no " + who + " with this name.\n Do you want to add new one?",
-               vbQuestion | vbYesNo) != vbYes)
-        return false;
-    blnAddParty = true;
-    try {
-        AddNewParty(box.Text(), kTrdPartyGroup);
-    } catch (const std::exception& e) {
-        ShowLibraryInfoBox("(AddAct) ", e);
-    }
-    return true;
-}
-
-void FrmPurchase::CmbParty_Validate(bool& Cancel) {
-    auto& ctx = Ctx();
-    const std::string typed = CmbParty.Text();
-    if (kv::Trim(typed).empty()) {
-        TxtParty.SetText("");
-        TxtParty.SetTag("");
-        return;
-    }
-    std::optional<masters::AccountRef> found;
-    try {
-        found = masters::FindAccountByName(ctx.cnMst, ctx.intNewId, typed, masters::Prefer(TrdPartyKinds()));
-    } catch (const std::exception& e) {
-        ShowLibraryInfoBox("(CmbParty Validate) ", e);
-    }
-    if (!found || !found->ofKinds) {
-        Cancel = true;
-        if (!AskAddAccount("party", CmbParty) && found) {
-            TxtParty.SetText("");
-            TxtParty.SetTag("");
-        }
-        return;
-    }
-    if (blnAddParty) AddComboItem(CmbParty, kv::ToUpper(typed), 0);
-    blnAddParty = false;
-    TxtParty.SetText(found->code);
-    TxtParty.SetTag(std::to_string(found->actId));
-    PartyTaken(found->actId);
-}
-
 void FrmPurchase::PartyTaken(long actId) {
     // The duty follows the kind of whichever supplier was taken, by name, code or order.
     try {
@@ -607,7 +326,8 @@ void FrmPurchase::cmbMfr_Validate(bool& Cancel) {
     }
     std::optional<masters::AccountRef> found;
     try {
-        found = masters::FindAccountByName(ctx.cnMst, ctx.intNewId, typed, masters::Prefer(TrdPartyKinds()));
+        found = masters::FindAccountByName(ctx.cnMst, ctx.intNewId, typed,
+                                           masters::Prefer(masters::kConsigneeKinds));
     } catch (const std::exception& e) {
         ShowLibraryInfoBox("(cmbMfr Validate) ", e);
     }
@@ -623,30 +343,6 @@ void FrmPurchase::cmbMfr_Validate(bool& Cancel) {
     blnAddParty = false;
     txtMfrCode.SetText(found->code);
     txtMfrCode.SetTag(std::to_string(found->actId));
-}
-
-void FrmPurchase::TxtParty_Validate(bool& Cancel) {
-    auto& ctx = Ctx();
-    const std::string typed = TxtParty.Text();
-    if (kv::Trim(typed).empty()) return;
-    std::optional<masters::AccountRef> found;
-    try {
-        found = masters::FindAccountByCode(ctx.cnMst, ctx.intNewId, typed, masters::Prefer(TrdPartyKinds()));
-    } catch (const std::exception& e) {
-        ShowLibraryInfoBox("(TxtParty Validate) ", e);
-    }
-    if (!found || !found->ofKinds) {
-        MsgBox("There is no party with this code.");
-        Cancel = true;
-        if (found) {
-            TxtParty.SetTag("");
-            CmbParty.SetText("");
-        }
-        return;
-    }
-    TxtParty.SetTag(std::to_string(found->actId));
-    CmbParty.SetText(found->name);
-    PartyTaken(found->actId);
 }
 
 void FrmPurchase::TxtOrderNo_Validate(bool&) {
@@ -670,7 +366,7 @@ void FrmPurchase::TxtOrderNo_Validate(bool&) {
         TxtOrderNo.SetTag("");
         return;
     }
-    const long party = TrdTagKey(TxtParty);
+    const long party = TagKey(TxtParty);
     if (party != 0 && order->partyId != party &&
         MsgBox("This order no. is not of selected party. Do you want to copy and change the party name.",
                vbQuestion | vbYesNo) != vbYes) {

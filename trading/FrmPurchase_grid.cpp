@@ -161,36 +161,12 @@ void FrmPurchase::Fg_KeyPress(int& KeyAscii) {
     footer_.editFld = pbox::kLines;
 }
 
-void FrmPurchase::Fg_EnterCell() {
-    Fg.SetCellBackColor(0xFFFFC0);
-    const int left = lngLastRow;
-    if (checkingRow_ || Fg.Row() == left || left < 1 || left >= Fg.Rows()) return;
-    if (RowValid(left)) return;
-    checkingRow_ = true;
-    Fg.SetRow(left);
-    checkingRow_ = false;
-    Fg.SetFocus();
-}
-
 bool FrmPurchase::RowValid(int row) {
     if (row < 1 || row >= Fg.Rows()) return true;
     const TrdPurLine l = LineAt(row);
     if (!l.HasProduct() || l.Num(kTotal) > 0) return true;
     MsgBox("Total Amount should not be less than or equal to zero.", vbInformation, "Validation message");
     return false;
-}
-
-void FrmPurchase::RemoveRow(int row) {
-    for (int r = row; r < LastRow(); ++r)
-        for (int c = 1; c < kCount; ++c) Fg.SetTextMatrix(r, c, Fg.TextMatrix(r + 1, c));
-    Fg.SetRows(Fg.Rows() - 1);
-    CalculatingNet();
-}
-
-void FrmPurchase::AddEntryRowIfFull(int keyCol) {
-    if (Fg.TextMatrix(LastRow(), keyCol).empty()) return;
-    Fg.SetRows(Fg.Rows() + 1);
-    Fg.SetTextMatrix(LastRow(), 0, std::to_string(LastRow()));
 }
 
 // ---- typed cells ----------------------------------------------------------------------------
