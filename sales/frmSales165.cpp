@@ -29,13 +29,7 @@ using namespace ui;
 
 namespace {
 
-kv::Date Now() {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return kv::Date::FromYmd(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
-                             local.tm_min, local.tm_sec);
-}
+kv::Date Now() { return kv::Date::Now(); }
 
 }  // namespace
 

@@ -141,11 +141,12 @@ int TrdRateDecimals(const db::Connection& cnSet, int newId, int oldId) {
 
 std::optional<TrdOrder> LoadTrdOrder(const db::Connection& cnTrn, const db::Connection& cnMst, long orderId) {
     db::Recordset rs;
-    rs.Open(cnTrn,
-            "SELECT o.ActId, o.DocDate, o.DiscRate, o.DiscVal, o.STaxRate, o.STaxVal, o.LessOthRate, "
-            "o.LessOthVal, d.SrNo, d.PrdId, d.UnitId, d.Qty, d.Rate, d.Disc1Rate, d.Disc1Val "
-            "FROM SPOrd o JOIN SPOrdDet d ON d.SPOrdId = o.SPOrdId WHERE o.SPOrdId = ? ORDER BY d.SrNo",
-            {orderId});
+    rs.Open(
+        cnTrn,
+        "SELECT o.ActId, o.DocDate, o.DiscRate, o.DiscVal, o.STaxRate, o.STaxVal, o.LessOthRate, "
+        "o.LessOthVal, d.SrNo, d.PrdId, d.UnitId, d.Qty, d.Rate, d.Disc1Rate, d.Disc1Val, o.PONo, o.PODate "
+        "FROM SPOrd o JOIN SPOrdDet d ON d.SPOrdId = o.SPOrdId WHERE o.SPOrdId = ? ORDER BY d.SrNo",
+        {orderId});
     if (rs.Eof()) return std::nullopt;
     TrdOrder o;
     o.partyId = rs[0].ToLong();
@@ -156,6 +157,8 @@ std::optional<TrdOrder> LoadTrdOrder(const db::Connection& cnTrn, const db::Conn
     o.sTaxVal = rs[5].ToDouble();
     o.loRate = rs[6].ToDouble();
     o.loVal = rs[7].ToDouble();
+    o.customerNo = rs[15].ToString();
+    if (!rs[16].value().IsMissing()) o.customerDate = rs[16].ToDate();
     for (; !rs.Eof(); rs.MoveNext())
         o.lines.push_back({.srNo = rs[8].ToLong(),
                            .prdId = rs[9].ToLong(),

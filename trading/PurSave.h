@@ -83,7 +83,7 @@ namespace trading {
 // option, 0 when it holds no digit (rates then show two).
 int TrdRateDecimals(const db::Connection& cnSet, int newId, int oldId);
 
-// A purchase order as the voucher draws it: its party, date, footer and lines.
+// An order as a trading document draws it: its party, date, footer and lines.
 struct TrdOrderLine {
     long srNo = 0, prdId = 0, unitId = 0;
     std::string prdCode, prdName, unitName;  // the unit: the line's, else the product's first
@@ -93,6 +93,8 @@ struct TrdOrder {
     long partyId = 0;
     kv::Date date;
     double discRate = 0, discVal = 0, sTaxRate = 0, sTaxVal = 0, loRate = 0, loVal = 0;
+    std::string customerNo;  // the customer's own order, on a sales order
+    std::optional<kv::Date> customerDate;
     std::vector<TrdOrderLine> lines;
 };
 // None when the order has no lines.

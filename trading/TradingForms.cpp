@@ -2,5 +2,11 @@
 
 #include "platform/ui/Form.h"
 #include "trading/FrmPurchase.h"
+#include "trading/FrmSales.h"
+#include "trading/frmPrdNoQty.h"
 
-void RegisterTradingForms() { ui::Register<FrmPurchase>(); }
+void RegisterTradingForms() {
+    ui::Register<FrmPurchase>();
+    ui::Register<FrmSales>();
+    ui::Register<frmPrdNoQty>();
+}
