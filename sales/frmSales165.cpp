@@ -1,6 +1,5 @@
 #include "sales/frmSales165.h"
 
-#include <ctime>
 #include <exception>
 #include <initializer_list>
 
@@ -8,6 +7,7 @@
 #include "docs/DocStateView.h"
 #include "masters/ExGoodBox.h"
 #include "masters/Lookups.h"
+#include "platform/base/Clock.h"
 #include "platform/base/Text.h"
 #include "platform/db/Error.h"
 #include "platform/ui/Dialogs.h"
@@ -29,7 +29,7 @@ using namespace ui;
 
 namespace {
 
-kv::Date Now() { return kv::Date::Now(); }
+kv::Date Now() { return kv::ClockNow(); }
 
 }  // namespace
 

@@ -205,7 +205,10 @@ void FrmPurchase::ShowDoc(const TrdPurDoc& d) {
 
     Fg.SetRows(1);
     Fg.SetRows(static_cast<int>(d.lines.size()) + 2);
-    for (std::size_t i = 0; i < d.lines.size(); ++i) PutLine(static_cast<int>(i) + 1, d.lines[i]);
+    for (std::size_t i = 0; i < d.lines.size(); ++i) {
+        PutLine(static_cast<int>(i) + 1, d.lines[i]);
+        Fg.SetTextMatrix(static_cast<int>(i) + 1, 0, d.lines[i].Text(pcol::kSr));
+    }
     Fg.SetTextMatrix(LastRow(), 0, std::to_string(LastRow()));
     footer_ = d.footer;
     ShowFooter();

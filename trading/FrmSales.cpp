@@ -5,6 +5,7 @@
 #include "docs/DocContext.h"
 #include "docs/RefusalBox.h"
 #include "masters/Lookups.h"
+#include "platform/base/Clock.h"
 #include "platform/base/Text.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Input.h"
@@ -13,6 +14,7 @@
 #include "rules/Rounding.h"
 #include "rules/SaveFailure.h"
 #include "sales/BillFromLinks.h"
+#include "sales/RptPrnBill.h"
 #include "shell/LibFun01.h"
 #include "shell/LibProc01.h"
 #include "shell/QAUtil01.h"
@@ -84,6 +86,7 @@ void FrmSales::SetEvents() {
     CmdEdit.Click = [this] { CmdEdit_Click(); };
     CmdSave.Click = [this] { CmdSave_Click(); };
     CmdDelete.Click = [this] { CmdDelete_Click(); };
+    cmdPrint.Click = [this] { cmdPrint_Click(); };
 }
 
 void FrmSales::Form_Load() {
@@ -136,7 +139,7 @@ void FrmSales::ClearDoc() {
     SetShown({&txtGrid, &cmbPrd, &cmbPrdTax, &CboPack, &cmbUnits}, false);
     for (Label* l : {&lblExAmt, &LblGross, &lblInvDate, &LblNet, &lblSupp, &lblCustPONo}) l->SetCaption("");
     if (CmbSalesTaxType.ListCount() > 0) CmbSalesTaxType.SetListIndex(0);
-    const kv::Date now = kv::Date::Now();
+    const kv::Date now = kv::ClockNow();
     DTPIsuTime.SetValue(now);
     DTPRemTime.SetValue(now);
     keys_ = {};
@@ -351,6 +354,19 @@ void FrmSales::CmdDelete_Click() {
     const bool wasOpen = walk_.IsOpen();
     CmdCancel_Click();
     if (wasOpen) walk_.Reread();
+}
+
+void FrmSales::cmdPrint_Click() {
+    if (readOnly) return;
+    const long spId = lngTrnId;
+    PutBackNumber();
+    Ctx().intCurDocId = kTrdSales;
+    auto& dialog = Get<RptPrnBill>("RptPrnBill");
+    dialog.lngSalId = spId;
+    dialog.lngPurBId = 0;
+    dialog.lngPurPId = 0;
+    dialog.Show(vbModal);
+    CmdCancel_Click();
 }
 
 // ---- footer --------------------------------------------------------------------------------

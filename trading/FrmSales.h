@@ -101,6 +101,7 @@ private:
     void CmdEdit_Click();
     void CmdSave_Click();
     void CmdDelete_Click();
+    void cmdPrint_Click();
     void TxtOrdNo_Validate(bool& Cancel);
     void DispSupplier();
 

@@ -102,14 +102,6 @@ std::optional<Date> Date::ParseIso(std::string_view t) {
     return FromYmd(y, m, d, hh, mi, ss);
 }
 
-Date Date::Now() {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return FromYmd(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
-                   local.tm_sec);
-}
-
 Date Date::Today() {
     std::time_t now = std::time(nullptr);
     std::tm local{};

@@ -18,8 +18,6 @@ public:
     // Accepts "YYYY-MM-DD", optionally followed by " HH:MM[:SS]" or "THH:MM[:SS]".
     static std::optional<Date> ParseIso(std::string_view text);
     static Date Today();
-    // Today with the clock's time.
-    static Date Now();
 
     std::int32_t Serial() const { return days_; }
     std::int32_t SecondsOfDay() const { return secs_; }

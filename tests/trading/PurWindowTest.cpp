@@ -94,7 +94,14 @@ TEST_F(TrdPurWindow, ALineTypedIsSavedAndShown) {
     user.keys("25.40\r");
     EXPECT_EQ(f.Fg.TextMatrix(1, kAmount), "254.00");
     EXPECT_EQ(f.LblNet.Caption(), "254.00");
+    user.cell(f.Fg, 1, kTaxRate);
+    user.keys("4\r");
+    user.cell(f.Fg, 1, kTaxType);
+    user.keys(" ");
+    user.choose(f.cmbPrdTax, "URD");
+    user.keys("\r");
     user.click(f.CmdSave);
+    EXPECT_EQ(co.value(kTrn, "SELECT STax1Rate || '/' || PrdExt5 FROM SPDet").ToString(), "4.0/11");
     EXPECT_EQ(f.docState, docs::DocState::Idle);
     EXPECT_EQ(co.count(kTrn, "SELECT count(*) FROM SP WHERE DocId = 1 AND DocPref = 'RG' AND DocNo = 1"), 1);
     EXPECT_EQ(co.count(kTrn, "SELECT count(*) FROM PrdEntDet WHERE DocId = 1"), 1);
@@ -104,7 +111,9 @@ TEST_F(TrdPurWindow, ALineTypedIsSavedAndShown) {
     user.focus(f.CmdSearch);
     EXPECT_EQ(f.docState, docs::DocState::Viewing);
     EXPECT_EQ(f.Fg.TextMatrix(1, kPrdCode), "P01");
-    EXPECT_EQ(f.LblNet.Caption(), "254.00");
+    EXPECT_EQ(f.Fg.TextMatrix(1, kTaxType), "URD");
+    EXPECT_EQ(f.Fg.TextMatrix(1, kTaxRate), "4");
+    EXPECT_EQ(f.LblNet.Caption(), "264.16");
 }
 
 TEST_F(TrdPurWindow, TheSupplierKindShowsOrHidesTheManufacturer) {
@@ -266,6 +275,38 @@ TEST_F(TrdPurWindow, ADeleteIsRefusedOnceASaleDrewOnTheBatch) {
     EXPECT_EQ(co.count(kTrn, "SELECT count(*) FROM SP"), 0);
     EXPECT_EQ(co.count(kTrn, "SELECT count(*) FROM PrdEnt"), 1);
     EXPECT_EQ(f.docState, docs::DocState::Idle);
+}
+
+TEST_F(TrdPurWindow, APurchaseOrderDrawsItsLines) {
+    const long bare = co.addProduct("Rivet", unit);  // no rate anywhere
+    co.exec(
+        kTrn,
+        "INSERT INTO SPOrd (SPOrdId, DocPref, DocNo, NewID, OldId, DocId, DocDate, ActId, DiscRate, DiscVal) "
+        "VALUES (7, 'PO', 7, 1, ?, 2, '2024-04-03', ?, 2, 0)",
+        {Ctx().intOldId, supplier});
+    co.exec(
+        kTrn,
+        "INSERT INTO SPOrdDet (SPOrdDetId, SPOrdId, SrNo, PrdId, Qty, UnitId, Rate) VALUES (1, 7, 1, ?, 3, "
+        "0, 0), (2, 7, 2, ?, 2, 0, 0)",
+        {product, bare});
+    FP& f = NewVoucher();
+    user.focus(f.TxtOrderNo);
+    user.keys("po7");
+    user.focus(f.TxtBillNo);
+    EXPECT_EQ(f.TxtOrderNo.Tag(), "7");
+    EXPECT_EQ(f.TxtParty.Tag(), std::to_string(supplier));
+    EXPECT_EQ(f.Fg.Rows(), 4);
+    EXPECT_EQ(f.Fg.TextMatrix(1, kRate), "100.00");  // the general purchase rate
+    EXPECT_EQ(f.Fg.TextMatrix(2, kRate), "1.00");    // none: 1
+    EXPECT_EQ(f.Fg.TextMatrix(2, kUnit), "NOS");     // the product's first unit
+    EXPECT_EQ(f.Fg.TextMatrix(2, kEntryNo), "RG1");
+    EXPECT_EQ(f.TxtDiscRate.Text(), "2.00");
+    EXPECT_EQ(f.LblGross.Caption(), "302.00");
+    // "7" alone names no order: kept as a reference, the lines stay.
+    user.type(f.TxtOrderNo, "7");
+    user.focus(f.TxtBillNo);
+    EXPECT_EQ(f.TxtOrderNo.Tag(), "0");
+    EXPECT_EQ(f.Fg.Rows(), 4);
 }
 
 }  // namespace

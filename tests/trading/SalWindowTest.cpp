@@ -6,6 +6,8 @@
 #include "platform/ui/Constants.h"
 #include "platform/ui/Menu.h"
 #include "rules/RulesForms.h"
+#include "sales/RptPrnBill.h"
+#include "sales/SalesForms.h"
 #include "shell/MDIKest.h"
 #include "shell/Passwords.h"
 #include "shell/WorkingContext.h"
@@ -22,8 +24,8 @@ namespace sc = trading::scol;
 
 namespace {
 
-class TrdSalWindow
-    : public testing_support::InArea<RegisterMastersForms, RegisterRulesForms, RegisterTradingForms> {
+class TrdSalWindow : public testing_support::InArea<RegisterMastersForms, RegisterRulesForms,
+                                                    RegisterSalesForms, RegisterTradingForms> {
 protected:
     long unit = co.addUnit("NOS");
     long supplier = Account("Dealer One", "S01");
@@ -125,6 +127,17 @@ TEST_F(TrdSalWindow, ALineFromTheBatchIsSavedShownAndDeleted) {
     ASSERT_EQ(f.docState, docs::DocState::Viewing);
     EXPECT_EQ(f.Fg.TextMatrix(1, sc::kEntryNo), "RG1");
     EXPECT_EQ(f.LblNet.Caption(), "1500.00");
+    // Print hands the dialog the invoice and leaves the window idle.
+    dialogs.onModal("RptPrnBill", [&f](ui::Form& form) {
+        EXPECT_EQ(dynamic_cast<RptPrnBill&>(form).lngSalId, f.lngTrnId);
+        EXPECT_EQ(Ctx().intCurDocId, 2);
+        form.Unload();
+    });
+    user.click(f.cmdPrint);
+    EXPECT_EQ(f.docState, docs::DocState::Idle);
+    user.type(f.TxtDocPrefix, "S");
+    user.type(f.TxtDocNo, "1");
+    user.focus(f.CmdSearch);
     co.exec(TestCompany::kSys, "UPDATE NewMst SET EdtDelPass = ?", {HashPassword("Edit#1")});
     dialogs.onModal("frmEdtDelPass", [this](ui::Form& form) {
         auto& d = dynamic_cast<frmEdtDelPass&>(form);
@@ -155,6 +168,41 @@ TEST_F(TrdSalWindow, APickerLeftWithoutABatchTakesTheLineAway) {
     user.keys("1");
     user.click(f.CmdCancel);
     EXPECT_EQ(co.count(kTrn, "SELECT count(*) FROM SP"), 0);
+}
+
+TEST_F(TrdSalWindow, ASalesOrderGivesTheHeaderNotTheLines) {
+    co.exec(kTrn,
+            "INSERT INTO SPOrd (SPOrdId, DocPref, DocNo, NewID, OldId, DocId, DocDate, ActId, PONo, PODate, "
+            "DiscRate, STaxRate) VALUES (5, 'SO', 12, 1, ?, 1, '2024-04-03', ?, 'C-77', '2004-03-03', 5, 4)",
+            {Ctx().intOldId, buyer});
+    co.exec(kTrn, "INSERT INTO SPOrdDet (SPOrdDetId, SPOrdId, SrNo, PrdId, Qty) VALUES (1, 5, 1, ?, 3)",
+            {product});
+    FS& f = Open();
+    user.type(f.TxtDocPrefix, "S");
+    co.expectMsg("Do you want to add new sales invoice?", vbYes);
+    user.click(f.CmdNew);
+    user.focus(f.TxtOrdNo);
+    user.keys("so12");
+    user.focus(f.txtDCNo);
+    EXPECT_EQ(f.TxtParty.Tag(), std::to_string(buyer));
+    EXPECT_EQ(f.CmbParty.Text(), "Buyer Ltd");
+    EXPECT_EQ(f.lblCustPONo.Caption(), "C-77  : 03-03-2004");
+    EXPECT_EQ(f.TxtDiscRate.Text(), "5.00");
+    EXPECT_EQ(f.TxtSTaxRate.Text(), "4.00");
+    EXPECT_EQ(f.Fg.Rows(), 2);
+    // Another party's order, No: the party stays and the link goes.
+    user.focus(f.TxtParty);
+    user.keys("S01");
+    user.focus(f.TxtOrdNo);
+    co.expectMsg("This order no. is not of selected party. Do you want to copy and change the party name.",
+                 vbNo);
+    user.focus(f.txtDCNo);
+    EXPECT_EQ(f.TxtParty.Tag(), std::to_string(supplier));
+    EXPECT_EQ(f.TxtOrdNo.Tag(), "");
+    // A number without its prefix names nothing, without a word.
+    user.type(f.TxtOrdNo, "12");
+    user.focus(f.txtDCNo);
+    EXPECT_EQ(f.TxtOrdNo.Tag(), "0");
 }
 
 }  // namespace
