@@ -6,6 +6,7 @@
 #include "platform/ui/Constants.h"
 #include "platform/ui/Menu.h"
 #include "rules/RulesForms.h"
+#include "rules/frmQASelPrdGrp.h"
 #include "shell/MDIKest.h"
 #include "shell/Passwords.h"
 #include "shell/WorkingContext.h"
@@ -307,6 +308,47 @@ TEST_F(TrdPurWindow, APurchaseOrderDrawsItsLines) {
     user.focus(f.TxtBillNo);
     EXPECT_EQ(f.TxtOrderNo.Tag(), "0");
     EXPECT_EQ(f.Fg.Rows(), 4);
+}
+
+TEST_F(TrdPurWindow, AWalkWithAUnitAndAProductAddedByName) {
+    co.exec(kMst,
+            "INSERT INTO PrdGrpMst (PrdGrpId, NewID, PrdGrpMnId, PrdGrpName, PrdGrpCode) VALUES (1, 1, 1, "
+            "'Sheets', "
+            "'0101')");
+    FP& f = Open();
+    user.type(f.TxtDocPrefix, "RG");
+    user.type(f.TxtDocNo, "12");
+    co.expectMsg("Do you want to add new purchase voucher?", vbYes);
+    user.press(vbKeyTab);
+    EXPECT_EQ(f.docState, docs::DocState::Adding);
+    user.focus(f.TxtParty);
+    user.keys("S01");
+    user.focus(f.TxtBillNo);
+    user.cell(f.Fg, 1, kPrdCode);
+    user.keys("P01\r");
+    user.cell(f.Fg, 1, kUnit);
+    co.expectMsg("The following unit not found in master.\nbox");
+    user.keys("box\r");
+    user.press(vbKeyEscape);
+    user.cell(f.Fg, 1, kUnit);
+    user.keys("nos\r");
+    EXPECT_EQ(f.Fg.TextMatrix(1, kUnitId), std::to_string(unit));
+    dialogs.onModal("frmQASelPrdGrp", [this](ui::Form& form) {
+        auto& picker = dynamic_cast<frmQASelPrdGrp&>(form);
+        user.choose(picker.CboGroup, "Sheets");
+        user.click(picker.cmdOk);
+    });
+    co.expectMsg("The following product not found in master.\nBrass Nut\n\nDo you want to add in master?",
+                 vbYes);
+    user.cell(f.Fg, 2, kPrdName);
+    user.keys("Brass Nut\r");
+    const long added = co.value(kMst, "SELECT PrdId FROM PrdMst WHERE PrdName = 'Brass Nut'").ToLong();
+    ASSERT_GT(added, 0);
+    EXPECT_EQ(f.Fg.TextMatrix(2, kPrdId), std::to_string(added));
+    EXPECT_EQ(f.Fg.TextMatrix(1, kEntryNo), "RG12");
+    EXPECT_EQ(f.Fg.TextMatrix(2, kPageNo), "RG12");
+    user.click(f.CmdCancel);
+    EXPECT_EQ(co.count(kTrn, "SELECT count(*) FROM SP"), 0);
 }
 
 }  // namespace
