@@ -205,4 +205,29 @@ TEST_F(TrdSalWindow, ASalesOrderGivesTheHeaderNotTheLines) {
     EXPECT_EQ(f.TxtOrdNo.Tag(), "0");
 }
 
+TEST_F(TrdSalWindow, InvoicesAndBillsShareTheirNumbers) {
+    // Invoices S 1 to 3, excise sales bills S 4 and 5.
+    for (long no = 1; no <= 5; ++no) {
+        co.exec(
+            kTrn,
+            "INSERT INTO SP (SPId, NewId, OldId, DocId, DocPref, DocNo, DocDate) VALUES (?, 1, ?, ?, 'S', ?, "
+            "'2024-04-02')",
+            {no, Ctx().intOldId, no <= 3 ? 2 : 165, no});
+        co.exec(kTrn, "INSERT INTO SPDet (SPDetId, SPId, SrNo) VALUES (?, ?, 1)", {no, no});
+    }
+    FS& f = Open();
+    EXPECT_EQ(f.TxtDocPrefix.Text(), "S");
+    user.type(f.TxtDocPrefix, "S");
+    user.press(vbKeyTab);
+    EXPECT_EQ(f.TxtDocNo.Text(), "6");
+    // A bill of the series is shown, not edited, deleted or printed here.
+    user.type(f.TxtDocNo, "4");
+    user.press(vbKeyTab);
+    EXPECT_EQ(f.docState, docs::DocState::Viewing);
+    EXPECT_TRUE(f.readOnly);
+    EXPECT_FALSE(f.CmdEdit.Enabled());
+    EXPECT_FALSE(f.CmdDelete.Enabled());
+    EXPECT_FALSE(f.cmdPrint.Enabled());
+}
+
 }  // namespace
