@@ -230,4 +230,33 @@ TEST_F(TrdSalWindow, InvoicesAndBillsShareTheirNumbers) {
     EXPECT_FALSE(f.cmdPrint.Enabled());
 }
 
+TEST_F(TrdSalWindow, AProductTakenOnceAndALineOfNoValueKept) {
+    Purchase();
+    FS& f = NewInvoice();
+    dialogs.onModal("frmPrdNoQty",
+                    [this](ui::Form& form) { user.click(dynamic_cast<frmPrdNoQty&>(form).cmdOk); });
+    user.cell(f.Fg, 1, sc::kPrdCode);
+    user.keys("P01\r");
+    ASSERT_EQ(f.Fg.TextMatrix(1, sc::kEntryNo), "RG1");
+    // No rate yet: the line has no value and cannot be left, nor a discount typed.
+    co.expectMsg("Amount can not be zero.");
+    user.cell(f.Fg, 1, sc::kDisc1Rate);
+    user.keys("5");
+    co.expectMsg("Amount should not be zero.");
+    user.press(vbKeyDown);
+    EXPECT_EQ(f.Fg.Row(), 1);
+    user.cell(f.Fg, 1, sc::kRate);
+    user.keys("10\r");
+    co.expectMsg("This product is already selected!");
+    user.cell(f.Fg, 2, sc::kPrdCode);
+    user.keys("p01\r");
+    user.press(vbKeyEscape);
+    co.expectMsg("This Product is already selected!");
+    user.cell(f.Fg, 2, sc::kPrdName);
+    user.keys("Bolt\r");
+    user.press(vbKeyEscape);
+    EXPECT_EQ(f.Fg.Rows(), 3);
+    EXPECT_EQ(f.Fg.TextMatrix(2, sc::kPrdId), "");
+}
+
 }  // namespace
