@@ -23,6 +23,8 @@
 #include "platform/db/Transaction.h"
 #include "platform/ui/Constants.h"
 #include "platform/ui/Menu.h"
+#include "production/ProductionForms.h"
+#include "production/frmIsuPdnBOM.h"
 #include "purchase/PurchaseForms.h"
 #include "purchase/frmPur170EX.h"
 #include "rules/Boms.h"
@@ -100,7 +102,7 @@ class RoundTrip
     : public testing_support::InArea<RegisterMastersForms, RegisterRulesForms, RegisterLinksForms,
                                      RegisterBillwiseForms, RegisterPurchaseForms, RegisterSalesForms,
                                      RegisterVouchersForms, RegisterStockForms, RegisterStoresForms,
-                                     RegisterOrdersForms, RegisterTradingForms>,
+                                     RegisterProductionForms, RegisterOrdersForms, RegisterTradingForms>,
       public ::testing::WithParamInterface<DocCase> {
 public:
     // The cases drive the company and its windows.
@@ -832,6 +834,96 @@ public:
 // The receipts for processing and back from processing: a bill's input
 // rescaled to 25 of its output; lines drawn from a dispatch, each naming its
 // product to return; a line converted into its second unit.
+frmIsuPdnBOM& Batch(Form& f) { return dynamic_cast<frmIsuPdnBOM&>(f); }
+
+// A batch drawn from a bill whose first input has a bill of its own: the
+// receipt with its automatic batch issue, or the issue of the bill's inputs.
+DocCase BatchCase(const char* name, bool receipt) {
+    using B = frmIsuPdnBOM;
+    const char* menu = receipt ? "mnuRFPBOM1" : "mnuIsuProdBOM1";
+    const auto open = [menu](RoundTrip& t) -> B& {
+        t.user.menu(*MainWindow().Menu(menu));
+        return Batch(*ActiveForm());
+    };
+    const auto box = [](RoundTrip& t, TextBox& b, const std::string& text) {
+        t.user.focus(b);
+        t.user.keys(text + "\t");
+    };
+    return {
+        .name = name,
+        .enter = [=](RoundTrip& t) -> Form& {
+            t.co.exec(RoundTrip::Set(), "INSERT INTO SysSet (SysSetId, NewId, Set1) VALUES (1, 1, '2')");
+            t.co.exec(RoundTrip::Mst(), "UPDATE ActMst SET ActUsrCode1 = 'A01' WHERE ActId = ?",
+                      {t.customer});
+            const long gear = t.co.addProduct("GEAR", t.unit), iron = t.co.addProduct("IRON", t.unit),
+                       coal = t.co.addProduct("COAL", t.unit);
+            t.co.exec(
+                RoundTrip::Mst(),
+                "INSERT INTO BOM1 (BOM1Id, NewID, LocId, DocPref, DocNo, OPPrdId, OpQty, OPUnitId, DocDate) "
+                "VALUES (1, 1, 0, 'BM', 1, ?, 4, ?, '2024-04-01'), (2, 1, 0, 'BM', 2, ?, 1, ?, '2024-04-01')",
+                {gear, t.unit, iron, t.unit});
+            t.co.exec(
+                RoundTrip::Mst(),
+                "INSERT INTO BOM2 (BOM2Id, BOM1Id, SrNo, IPPrdId, IPQty, IPUnitId, Rate) VALUES (1, 1, 1, ?, "
+                "3, ?, 5), (2, 1, 2, ?, 2, ?, 0), (3, 2, 1, ?, 0.5, ?, 1)",
+                {iron, t.unit, coal, t.unit, coal, t.unit});
+            B& f = open(t);
+            t.user.type(f.TxtDocPrefix, "BP");
+            t.user.keys("\r");
+            t.co.expectMsg("Do you want to add new Document?", vbYes);
+            t.user.keys("\r");
+            t.user.date(f.dtpDate, kv::Date::FromYmd(2024, 5, 10));
+            t.user.focus(f.TxtParty);
+            t.user.keys("A01\t");
+            t.dialogs.onModal("frmSearchBOM", [](Form& w) {
+                Ctx().lngSelId = 1;
+                w.Unload();
+            });
+            t.user.click(f.CmdBOM);
+            box(t, f.txtBatchNo, "B-7");
+            box(t, f.txtBatchSize, "2.5");
+            box(t, f.txtQtyRej, "1");
+            box(t, f.txtRate, "12");
+            if (!receipt) {
+                t.user.cell(f.Fg, 1, B::colRemark);
+                t.user.keys("dry\r");
+            }
+            box(t, f.txtRmk, "batch");
+            return f;
+        },
+        .save =
+            [](RoundTrip& t, Form& f) {
+                t.vchrPrefix = Batch(f).TxtDocPrefix.Text();
+                t.vchrNo = Batch(f).txtDocNo.Text();
+                t.user.click(Batch(f).CmdSave);
+                ASSERT_EQ(Batch(f).CurrentState(), docs::DocState::Idle);
+            },
+        .reload = [open](RoundTrip& t, Form& shown) -> Form& {
+            t.co.expectMsg("Are you sure to Quit?", vbYes);
+            t.user.click(Batch(shown).CmdClose);
+            B& f = open(t);
+            t.user.focus(f.TxtDocPrefix);
+            t.user.keys(t.vchrPrefix + "\t");
+            t.user.keys(t.vchrNo + "\t");
+            return f;
+        },
+        .edit =
+            [](RoundTrip& t, Form& f) {
+                t.EditPassword();
+                t.user.click(Batch(f).CmdEdit);
+            },
+        .proof = receipt ? Shown{{"TxtBomNo", "BM1"},
+                                 {"txtBatchNo", "B-7"},
+                                 {"txtQtyPrd", "10.00"},
+                                 {"TxtQty", "9.00"},
+                                 {"TxtProduct", "GEAR"}}
+                         :  // Leaving the net quantity of 9 set the lines.
+                     Shown{{"Fg(1,3)", "6.75"}, {"Fg(2,5)", "1.00"}, {"Fg(1,7)", "dry"}, {"LblNet", "38.25"}},
+        .notTyped = {"txtGrid", "CboPrd", "CboUnit"},
+        .shownAfterSave = false,
+        .rekeyed = {"PSF2", "SpFldDet"}};
+}
+
 enum class Processing { ForABill, DrawnInMode2, BackWithConversion };
 DocCase ProcessCase(const char* name, Processing kind) {
     const bool back = kind == Processing::BackWithConversion;
@@ -1810,6 +1902,8 @@ std::vector<DocCase> Cases() {
         ProcessCase("ReceiptForProcessOfABill", Processing::ForABill),
         ProcessCase("ReceiptForProcessDrawnFromLinks", Processing::DrawnInMode2),
         ProcessCase("ReceiptBackFromProcessWithConversion", Processing::BackWithConversion),
+        BatchCase("BatchReceiptWithItsAutomaticIssue", true),
+        BatchCase("BatchIssueOfABill", false),
         TradingPurchaseCase(),
         TradingSalesCase(),
     };
