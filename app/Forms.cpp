@@ -12,6 +12,7 @@
 #include "shell/ShellForms.h"
 #include "stock/StockForms.h"
 #include "stores/StoresForms.h"
+#include "trading/TradingForms.h"
 #include "vouchers/VouchersForms.h"
 
 namespace app {
@@ -30,6 +31,7 @@ void RegisterForms() {
     RegisterProductionForms();
     RegisterOrdersForms();
     RegisterBooksForms();
+    RegisterTradingForms();
 }
 
 }  // namespace app

@@ -327,8 +327,9 @@ long FindByNumber(const db::Connection& cnTrn, const char* table, const char* ke
 
 }  // namespace
 
-long FindOrderByNumber(const db::Connection& cnTrn, int newId, int oldId, const std::string& typed) {
-    return FindByNumber(cnTrn, "SPOrd", "SPOrdId", newId, oldId, 1, typed);
+long FindOrderByNumber(const db::Connection& cnTrn, int newId, int oldId, const std::string& typed,
+                       int orderKind) {
+    return FindByNumber(cnTrn, "SPOrd", "SPOrdId", newId, oldId, orderKind, typed);
 }
 
 long FindChallanByNumber(const db::Connection& cnTrn, int newId, int oldId, const std::string& typed) {

@@ -93,7 +93,7 @@ void RptPrnBill::cmdOk_Click() {
         if (!output.Apply(Cr)) return;
         Cr.ReportFileName = layout;
         static_cast<report::ReportSettings&>(Cr) = p.main;
-        Cr.Subreport(sales::kTradingBillSubreport) = p.sub;
+        if (p.hasSub) Cr.Subreport(sales::kTradingBillSubreport) = p.sub;
         Cr.PrintReport();
     } catch (const report::Error& e) {
         if (e.kind() == report::ErrorKind::MissingLayout)

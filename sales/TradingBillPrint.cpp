@@ -11,6 +11,9 @@ namespace sales {
 
 namespace {
 
+// The module the trading documents post under.
+constexpr int kTradingInvoiceModule = 3;
+
 double FirstNumber(const db::Connection& cn, std::string_view sql, const db::Params& params) {
     db::Recordset rs;
     rs.Open(cn, sql, params);
@@ -40,12 +43,12 @@ double PurchaseCessTotal(const db::Connection& cnTrn, long purBillId) {
                        {purBillId});
 }
 
-double BillNetAmount(const db::Connection& cnTrn, long spId) {
+double BillNetAmount(const db::Connection& cnTrn, long spId, int module) {
     return FirstNumber(
         cnTrn,
         "SELECT File1.DocAmt FROM MdlsDefM, File1 WHERE MdlsDefM.MdlId = ? AND MdlsDefM.EngnId = 1 "
         "AND MdlsDefM.MdlFrTrnId = ? AND File1.File1Id = MdlsDefM.EngnFrTrnId ORDER BY MdlDefMId",
-        {docs::kInvoiceModule, spId});
+        {module, spId});
 }
 
 std::string TradingLayoutName(const db::Connection& cnSet, int newId, int docId) {
@@ -55,7 +58,8 @@ std::string TradingLayoutName(const db::Connection& cnSet, int newId, int docId)
             "SELECT FrmtName FROM PrnFrmt WHERE NewId = ? AND OldId = 1 AND DocId = ? ORDER BY PrnFrmtId",
             {newId, docId});
     const std::string name = rs.Eof() ? "" : kv::Trim(rs[0].ToString());
-    return BareFileName(name) ? name : "";
+    if (BareFileName(name)) return name;
+    return docId == kTradingInvoiceKind ? kTradingInvoiceLayout : "";
 }
 
 TradingPrint TradingBillSettings(const db::Connection& cnTrn, const db::Connection& cnSet, int newId,
@@ -65,7 +69,10 @@ TradingPrint TradingBillSettings(const db::Connection& cnTrn, const db::Connecti
                                           "Quadraplicate"};
     TradingPrint p;
     p.layout = TradingLayoutName(cnSet, newId, r.docId);
-    if (r.docId == 165) p.main.SelectionFormula = "{SP.SPId} = " + std::to_string(r.salId);
+    // The trading invoice's duty is its own lines', and its voucher is posted under module 3.
+    const bool invoice = r.docId == kTradingInvoiceKind;
+    if (r.docId == 165 || invoice) p.main.SelectionFormula = "{SP.SPId} = " + std::to_string(r.salId);
+    const long dutyOf = invoice ? r.salId : r.purBillId;
 
     auto& f = p.main.Formulas;
     f[1] = NamedFormula("CompName", company.name);
@@ -73,11 +80,13 @@ TradingPrint TradingBillSettings(const db::Connection& cnTrn, const db::Connecti
     f[3] = NamedFormula("CompAdd2", company.add2);
     f[4] = NamedFormula("CompCity", company.city);
     f[5] = NamedFormula("CSTNo", company.cstNo);
-    f[6] = NamedFormula("InWordsTotDuty", AmtInWords(PurchaseDutyTotal(cnTrn, r.purBillId), 0));
+    f[6] = NamedFormula("InWordsTotDuty", AmtInWords(PurchaseDutyTotal(cnTrn, dutyOf), 0));
     f[7] = NamedFormula("ExRegNo", company.exRegNo);
     f[8] = NamedFormula("ECCNo", company.eccNo);
-    f[10] = NamedFormula("TotECInWords", AmtInWords(PurchaseCessTotal(cnTrn, r.purBillId), 0));
-    f[11] = NamedFormula("InWordsNet", AmtInWords(BillNetAmount(cnTrn, r.salId), 0));
+    f[10] = NamedFormula("TotECInWords", AmtInWords(PurchaseCessTotal(cnTrn, dutyOf), 0));
+    f[11] = NamedFormula(
+        "InWordsNet",
+        AmtInWords(BillNetAmount(cnTrn, r.salId, invoice ? kTradingInvoiceModule : docs::kInvoiceModule), 0));
     if (p.layout == kTradingBillLayout && r.copy >= 1 && r.copy <= 4)
         f[12] = std::string("Copies = '") + kCopies[r.copy - 1] + "'";
 
@@ -85,6 +94,8 @@ TradingPrint TradingBillSettings(const db::Connection& cnTrn, const db::Connecti
     for (int slot = 2; slot <= 10; ++slot) p.main.DataFiles[slot] = files.mst;
     p.main.DataFiles[11] = files.sys;
 
+    p.hasSub = !invoice;
+    if (!p.hasSub) return p;
     p.sub.SelectionFormula = "{SP.SPId} = " + std::to_string(r.purBillId) + " and {SPDet.PrdId} in [" +
                              std::to_string(r.purPrdId) + "]";
     for (int slot : {0, 1}) p.sub.DataFiles[slot] = files.trn;

@@ -13,15 +13,19 @@ namespace sales {
 
 inline constexpr const char* kTradingBillLayout = "RptMirkBill.rpt";
 inline constexpr const char* kTradingBillSubreport = "SubBrisol";
+// The trading sales invoice's layout when no print format names one.
+inline constexpr const char* kTradingInvoiceLayout = "RptTrdInv.rpt";
+inline constexpr int kTradingInvoiceKind = 2;
 
-// Duty (ExPUnit x Qty) and education cess over the purchase bill's lines.
+// Duty (ExPUnit x Qty) and education cess over a document's lines.
 double PurchaseDutyTotal(const db::Connection& cnTrn, long purBillId);
 double PurchaseCessTotal(const db::Connection& cnTrn, long purBillId);
-// The bill's net: the amount of its voucher; 0 when it has none.
-double BillNetAmount(const db::Connection& cnTrn, long spId);
+// The bill's net: the amount of its voucher posted under the module; 0 when it has none.
+double BillNetAmount(const db::Connection& cnTrn, long spId, int module = 19);
 
 // The layout for a kind: the trading bill's own for 165, else the print
-// format chosen for the kind (a bare file name); "" when there is none.
+// format chosen for the kind (a bare file name), for the trading invoice our
+// own when none is chosen; "" when there is none.
 std::string TradingLayoutName(const db::Connection& cnSet, int newId, int docId);
 
 // The copy caption chosen: 0 none, 1 to 4 original, duplicate, triplicate, quadruplicate.
@@ -43,6 +47,7 @@ struct TradingPrint {
     std::string layout;
     report::ReportSettings main;
     report::ReportSettings sub;
+    bool hasSub = true;  // the trading invoice prints no purchase subreport
 };
 
 // Everything the report control is given. Formulas are values, so nothing of

@@ -1,6 +1,5 @@
 #include "sales/frmSales165.h"
 
-#include <ctime>
 #include <exception>
 #include <initializer_list>
 
@@ -8,6 +7,7 @@
 #include "docs/DocStateView.h"
 #include "masters/ExGoodBox.h"
 #include "masters/Lookups.h"
+#include "platform/base/Clock.h"
 #include "platform/base/Text.h"
 #include "platform/db/Error.h"
 #include "platform/ui/Dialogs.h"
@@ -29,13 +29,7 @@ using namespace ui;
 
 namespace {
 
-kv::Date Now() {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return kv::Date::FromYmd(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
-                             local.tm_min, local.tm_sec);
-}
+kv::Date Now() { return kv::ClockNow(); }
 
 }  // namespace
 

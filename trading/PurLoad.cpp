@@ -126,3 +126,60 @@ std::optional<TrdPurDoc> LoadTrdPurchase(const db::Connection& cnTrn, const db::
 }
 
 }  // namespace trading
+
+namespace trading {
+
+int TrdRateDecimals(const db::Connection& cnSet, int newId, int oldId) {
+    db::Recordset rs;
+    rs.Open(cnSet, "SELECT Ext1 FROM FormDef WHERE FormName = 'frmPurNew' AND NewId = ? AND OldId = ?",
+            {newId, oldId});
+    const std::string ext = rs.Eof() ? "" : rs[0].ToString();
+    if (ext.size() < 17) return 0;
+    const char c = ext[16];
+    return c >= '0' && c <= '9' ? c - '0' : 0;
+}
+
+std::optional<TrdOrder> LoadTrdOrder(const db::Connection& cnTrn, const db::Connection& cnMst, long orderId) {
+    db::Recordset rs;
+    rs.Open(
+        cnTrn,
+        "SELECT o.ActId, o.DocDate, o.DiscRate, o.DiscVal, o.STaxRate, o.STaxVal, o.LessOthRate, "
+        "o.LessOthVal, d.SrNo, d.PrdId, d.UnitId, d.Qty, d.Rate, d.Disc1Rate, d.Disc1Val, o.PONo, o.PODate "
+        "FROM SPOrd o JOIN SPOrdDet d ON d.SPOrdId = o.SPOrdId WHERE o.SPOrdId = ? ORDER BY d.SrNo",
+        {orderId});
+    if (rs.Eof()) return std::nullopt;
+    TrdOrder o;
+    o.partyId = rs[0].ToLong();
+    o.date = rs[1].ToDate();
+    o.discRate = rs[2].ToDouble();
+    o.discVal = rs[3].ToDouble();
+    o.sTaxRate = rs[4].ToDouble();
+    o.sTaxVal = rs[5].ToDouble();
+    o.loRate = rs[6].ToDouble();
+    o.loVal = rs[7].ToDouble();
+    o.customerNo = rs[15].ToString();
+    if (!rs[16].value().IsMissing()) o.customerDate = rs[16].ToDate();
+    for (; !rs.Eof(); rs.MoveNext())
+        o.lines.push_back({.srNo = rs[8].ToLong(),
+                           .prdId = rs[9].ToLong(),
+                           .unitId = rs[10].ToLong(),
+                           .qty = rs[11].ToDouble(),
+                           .rate = rs[12].ToDouble(),
+                           .disc1Rate = rs[13].ToDouble(),
+                           .disc1Val = rs[14].ToDouble()});
+    for (TrdOrderLine& l : o.lines) {
+        db::Recordset p;
+        p.Open(cnMst, "SELECT PrdCode, PrdName, PrdUnit1Id FROM PrdMst WHERE PrdId = ?", {l.prdId});
+        if (!p.Eof()) {
+            l.prdCode = p[0].ToString();
+            l.prdName = p[1].ToString();
+            if (l.unitId == 0) l.unitId = p[2].ToLong();
+        }
+        p.Close();
+        p.Open(cnMst, "SELECT UnitsName FROM UnitMst WHERE UnitId = ?", {l.unitId});
+        if (!p.Eof()) l.unitName = p[0].ToString();
+    }
+    return o;
+}
+
+}  // namespace trading

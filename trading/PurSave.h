@@ -76,3 +76,28 @@ inline constexpr const char* kDrawnOnText =
 void DeleteTrdPurchase(db::Connection& cnTrn, const docs::DocScope& scope, const TrdPurDoc& doc);
 
 }  // namespace trading
+
+namespace trading {
+
+// Decimals of the voucher's rates: the 17th character of the entry-form
+// option, 0 when it holds no digit (rates then show two).
+int TrdRateDecimals(const db::Connection& cnSet, int newId, int oldId);
+
+// An order as a trading document draws it: its party, date, footer and lines.
+struct TrdOrderLine {
+    long srNo = 0, prdId = 0, unitId = 0;
+    std::string prdCode, prdName, unitName;  // the unit: the line's, else the product's first
+    double qty = 0, rate = 0, disc1Rate = 0, disc1Val = 0;
+};
+struct TrdOrder {
+    long partyId = 0;
+    kv::Date date;
+    double discRate = 0, discVal = 0, sTaxRate = 0, sTaxVal = 0, loRate = 0, loVal = 0;
+    std::string customerNo;  // the customer's own order, on a sales order
+    std::optional<kv::Date> customerDate;
+    std::vector<TrdOrderLine> lines;
+};
+// None when the order has no lines.
+std::optional<TrdOrder> LoadTrdOrder(const db::Connection& cnTrn, const db::Connection& cnMst, long orderId);
+
+}  // namespace trading

@@ -185,3 +185,17 @@ void DeleteTrdSales(db::Connection& cnTrn, const docs::DocScope& scope, const Tr
 }
 
 }  // namespace trading
+
+namespace trading {
+
+BatchPurchase PurchaseOfBatch(const db::Connection& cnTrn, const db::Connection& cnMst, long purSPId) {
+    BatchPurchase p;
+    if (purSPId <= 0) return p;
+    const auto sp = rows::Load<rows::SP>(cnTrn, purSPId);
+    if (!sp) return p;
+    if (const auto a = masters::AccountById(cnMst, sp->Act2Id)) p.supplier = a->name;
+    p.bill = sp->BillNo + " - " + (sp->BillDate ? sp->BillDate->Format("dd-MM-yyyy") : std::string());
+    return p;
+}
+
+}  // namespace trading

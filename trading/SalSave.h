@@ -72,3 +72,14 @@ double PickerStock(const db::Connection& cnTrn, const docs::DocScope& scope, con
 void DeleteTrdSales(db::Connection& cnTrn, const docs::DocScope& scope, const TrdSalDoc& doc);
 
 }  // namespace trading
+
+namespace trading {
+
+// The supplier of a batch's purchase voucher and its bill as the invoice
+// labels show them ("bill - dd-MM-yyyy"); empty texts when it is gone.
+struct BatchPurchase {
+    std::string supplier, bill;
+};
+BatchPurchase PurchaseOfBatch(const db::Connection& cnTrn, const db::Connection& cnMst, long purSPId);
+
+}  // namespace trading

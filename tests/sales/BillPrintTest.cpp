@@ -223,14 +223,32 @@ TEST_F(TradingPrint, SettingsCarryTheDutyTheNetAndTheCopy) {
 }
 
 TEST_F(TradingPrint, OtherKindsTakeTheirPrintFormatAsABareName) {
-    EXPECT_EQ(Settings(2, 2).layout, "");
+    EXPECT_EQ(Settings(3, 2).layout, "");
+    // The trading invoice falls back to its own layout.
+    EXPECT_EQ(Settings(2, 2).layout, "RptTrdInv.rpt");
     co.exec(kSet,
             "INSERT INTO PrnFrmt (PrnFrmtId, NewID, OldId, DocId, FrmtName) VALUES (90, 1, 1, 2, "
             "'RptSalEx2.rpt')");
     EXPECT_EQ(Settings(2, 2).layout, "RptSalEx2.rpt");
     EXPECT_FALSE(Settings(2, 2).main.Formulas.contains(12));  // the copy caption is the trading layout's
     co.exec(kSet, "UPDATE PrnFrmt SET FrmtName = '../../etc/x.rpt' WHERE PrnFrmtId = 90");
-    EXPECT_EQ(Settings(2, 0).layout, "");
+    EXPECT_EQ(Settings(2, 0).layout, "RptTrdInv.rpt");
+}
+
+TEST_F(TradingPrint, TheTradingInvoicePrintsItsOwnDutyAndVoucher) {
+    // Invoice 10 as kind 2: its own line's duty, its voucher under module 3.
+    co.exec(kTrn, "UPDATE SP SET DocId = 2 WHERE SPId = 10");
+    co.exec(kTrn, "UPDATE SPDet SET ExPUnit = 2.5, ECessVal = 5 WHERE SPDetId = 7");
+    co.exec(kTrn, "INSERT INTO File1 (File1Id, DocAmt) VALUES (8, 1250)");
+    co.exec(
+        kTrn,
+        "INSERT INTO MdlsDefM (MdlDefMId, MdlId, EngnId, MdlFrTrnId, EngnFrTrnId) VALUES (3, 3, 1, 10, 8)");
+    const auto p = Settings(2, 0);
+    EXPECT_EQ(p.main.SelectionFormula, "{SP.SPId} = 10");
+    EXPECT_EQ(p.main.Formulas.at(6), "InWordsTotDuty= '" + AmtInWords(250, 0) + "'");
+    EXPECT_EQ(p.main.Formulas.at(10), "TotECInWords= '" + AmtInWords(5, 0) + "'");
+    EXPECT_EQ(p.main.Formulas.at(11), "InWordsNet= '" + AmtInWords(1250, 0) + "'");
+    EXPECT_FALSE(p.hasSub);
 }
 
 TEST_F(TradingPrint, TheDialogChecksThenPrints) {
@@ -258,12 +276,12 @@ TEST_F(TradingPrint, TheDialogChecksThenPrints) {
     EXPECT_TRUE(d.Cr.Password.empty());
 
     // Another kind without a print format; one whose layout is missing.
-    Ctx().intCurDocId = 2;
+    Ctx().intCurDocId = 3;
     co.expectMsg("Report file name not found");
     co.user.click(d.cmdOk);
     co.exec(
         kSet,
-        "INSERT INTO PrnFrmt (PrnFrmtId, NewID, OldId, DocId, FrmtName) VALUES (90, 1, 1, 2, 'NoSuch.rpt')");
+        "INSERT INTO PrnFrmt (PrnFrmtId, NewID, OldId, DocId, FrmtName) VALUES (90, 1, 1, 3, 'NoSuch.rpt')");
     co.expectMsg("Following file is missing.\r\rNoSuch.rpt");
     co.user.click(d.cmdOk);
 }

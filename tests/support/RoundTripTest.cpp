@@ -52,6 +52,10 @@
 #include "stores/frmGRNReturn.h"
 #include "tests/support/InArea.h"
 #include "tests/support/RoundTrip.h"
+#include "trading/FrmPurchase.h"
+#include "trading/FrmSales.h"
+#include "trading/TradingForms.h"
+#include "trading/frmPrdNoQty.h"
 #include "vouchers/FrmPayAdvVchr.h"
 #include "vouchers/VoucherWindow.h"
 #include "vouchers/VouchersForms.h"
@@ -101,7 +105,7 @@ class RoundTrip
     : public testing_support::InArea<RegisterMastersForms, RegisterRulesForms, RegisterLinksForms,
                                      RegisterBillwiseForms, RegisterPurchaseForms, RegisterSalesForms,
                                      RegisterVouchersForms, RegisterStockForms, RegisterStoresForms,
-                                     RegisterProductionForms, RegisterOrdersForms>,
+                                     RegisterProductionForms, RegisterOrdersForms, RegisterTradingForms>,
       public ::testing::WithParamInterface<DocCase> {
 public:
     // The cases drive the company and its windows.
@@ -112,8 +116,9 @@ public:
     // Audit stamps and the line keys a save gives anew are left out.
     testing_support::FileRows Rows(const std::set<std::string>& alsoRekeyed = {},
                                    const std::string& file = {}) {
-        // A cheque row points at its voucher line, whose key is given anew.
-        testing_support::RowRules rules{.audit = {"File3.File2Id"},
+        // A cheque row points at its voucher line, whose key is given anew, and
+        // a register movement at its document's line.
+        testing_support::RowRules rules{.audit = {"File3.File2Id", "PrdEntDet.SPDetId", "PrdEntDet.SF2Id"},
                                         .rekeyed = {"SPDet", "SF2", "File2", "File3"}};
         rules.rekeyed.insert(alsoRekeyed.begin(), alsoRekeyed.end());
         return testing_support::ReadRows(co.path(file.empty() ? kTrn : file), rules);
@@ -1568,6 +1573,133 @@ DocCase SalesOrderCase() {
             .rekeyed = {"SPOrdDet", "SPOrdTerm", "SpFldDet", "LnkNew2"}};
 }
 
+// A trading purchase voucher of a dealer with both discounts, VAT, surcharge
+// and turnover tax, shown again by its number and saved again through Edit.
+FrmPurchase& TrdPurOpen(RoundTrip& t) {
+    t.user.menu(*MainWindow().Menu("mnuPurExTrd2"));
+    return dynamic_cast<FrmPurchase&>(*ActiveForm());
+}
+void TrdBox(RoundTrip& t, EditBase& box, const std::string& text) {
+    t.user.focus(box);
+    box.SetSelStart(0);
+    box.SetSelLength(static_cast<int>(box.Text().size()));
+    t.user.keys(text);
+    t.user.press(vbKeyTab);
+}
+FrmPurchase& TrdPurEnter(RoundTrip& t) {
+    using namespace trading::pcol;
+    FrmPurchase& f = TrdPurOpen(t);
+    t.user.type(f.TxtDocPrefix, "RG");
+    t.co.expectMsg("Do you want to add new purchase voucher?", vbYes);
+    t.user.click(f.CmdNew);
+    TrdBox(t, f.TxtParty, "S01");
+    TrdBox(t, f.TxtBillNo, "B-9");
+    for (const auto& [col, text] : std::initializer_list<std::pair<int, const char*>>{{kPrdCode, "T01"},
+                                                                                      {kQty, "10"},
+                                                                                      {kRate, "25.40"},
+                                                                                      {kDisc1Rate, "10"},
+                                                                                      {kDisc2Rate, "5"},
+                                                                                      {kTaxRate, "4"},
+                                                                                      {kExPerUnit, "3.24"},
+                                                                                      {kECessRate, "2"},
+                                                                                      {kHECessRate, "1"}}) {
+        t.user.cell(f.Fg, 1, col);
+        t.user.keys(std::string(text) + "\r");
+    }
+    // A tax kept needs its kind: a line without one shows no tax again.
+    t.user.cell(f.Fg, 1, kTaxType);
+    t.user.keys(" ");
+    t.user.choose(f.cmbPrdTax, "URD");
+    t.user.keys("\r");
+    TrdBox(t, f.TxtDiscRate, "2");
+    TrdBox(t, f.TxtSTaxRate, "12");
+    TrdBox(t, f.TxtSurRate, "10");
+    TrdBox(t, f.TxtTOTRate, "1");
+    return f;
+}
+DocCase TradingPurchaseCase() {
+    return {.name = "TradingPurchaseVoucher",
+            .enter = [](RoundTrip& t) -> Form& {
+                t.PurProduct("T01", 0);
+                return TrdPurEnter(t);
+            },
+            .save = [](RoundTrip& t, Form& f) { t.user.click(dynamic_cast<FrmPurchase&>(f).CmdSave); },
+            .reload = [](RoundTrip& t, Form& shown) -> Form& {
+                t.user.click(dynamic_cast<FrmPurchase&>(shown).cmdClose);
+                FrmPurchase& f = TrdPurOpen(t);
+                t.user.type(f.TxtDocPrefix, "RG");
+                t.user.type(f.TxtDocNo, "1");
+                t.user.focus(f.CmdSearch);
+                return f;
+            },
+            .edit =
+                [](RoundTrip& t, Form& f) {
+                    t.EditPassword();
+                    t.user.click(dynamic_cast<FrmPurchase&>(f).CmdEdit);
+                },
+            .proof = {{"Fg(1,14)", "260.56"}, {"TxtSTaxVal", "30.64"}, {"Fg(1,11)", "URD"}},
+            .notTyped = {"txtGrid", "cmbPrd", "CmbUnits", "cmbPrdTax", "cmbMfr", "CmbSalesTaxType"},
+            .shownAfterSave = false};
+}
+
+// A trading sales invoice of one line drawn from that voucher's batch, with
+// a discount and VAT, rounded.
+DocCase TradingSalesCase() {
+    const auto open = [](RoundTrip& t) -> FrmSales& {
+        t.user.menu(*MainWindow().Menu("mnuSalExTrd2"));
+        return dynamic_cast<FrmSales&>(*ActiveForm());
+    };
+    return {.name = "TradingSalesInvoice",
+            .enter = [=](RoundTrip& t) -> Form& {
+                using namespace trading::scol;
+                t.PurProduct("T01", 0);
+                FrmPurchase& p = TrdPurEnter(t);
+                t.user.click(p.CmdSave);
+                t.user.click(p.cmdClose);
+                FrmSales& f = open(t);
+                t.user.type(f.TxtDocPrefix, "S");
+                t.co.expectMsg("Do you want to add new sales invoice?", vbYes);
+                t.user.click(f.CmdNew);
+                TrdBox(t, f.TxtParty, "S01");
+                t.dialogs.onModal("frmPrdNoQty", [&t](Form& picker) {
+                    t.user.click(dynamic_cast<frmPrdNoQty&>(picker).cmdOk);
+                });
+                t.user.cell(f.Fg, 1, kPrdCode);
+                t.user.keys("T01\r");
+                for (const auto& [col, text] : std::initializer_list<std::pair<int, const char*>>{
+                         {kQty, "4"}, {kRate, "100.3"}, {kDisc1Rate, "5"}, {kTaxRate, "4"}}) {
+                    t.user.cell(f.Fg, 1, col);
+                    t.user.keys(std::string(text) + "\r");
+                }
+                t.user.cell(f.Fg, 1, kTaxType);
+                t.user.keys(" ");
+                t.user.choose(f.cmbPrdTax, "URD");
+                t.user.keys("\r");
+                TrdBox(t, f.TxtDiscRate, "10");
+                TrdBox(t, f.TxtSTaxRate, "4");
+                return f;
+            },
+            .save = [](RoundTrip& t, Form& f) { t.user.click(dynamic_cast<FrmSales&>(f).CmdSave); },
+            .reload = [=](RoundTrip& t, Form& shown) -> Form& {
+                t.user.click(dynamic_cast<FrmSales&>(shown).cmdClose);
+                FrmSales& f = open(t);
+                t.user.type(f.TxtDocPrefix, "S");
+                t.user.type(f.TxtDocNo, "1");
+                t.user.focus(f.CmdSearch);
+                return f;
+            },
+            .edit =
+                [](RoundTrip& t, Form& f) {
+                    t.EditPassword();
+                    t.user.click(dynamic_cast<FrmSales&>(f).CmdEdit);
+                },
+            .proof = {{"Fg(1,24)", "RG1"}},
+            .notTyped = {"txtGrid", "cmbPrd", "cmbUnits", "CboPack", "cmbPrdTax", "CmbSalesTaxType",
+                         "DTPIsuTime", "DTPRemTime", "Fg(1,28)"},
+            .shownAfterSave = false,
+            .rekeyed = {"PrdEntDet"}};
+}
+
 frmPO& Po(Form& f) { return dynamic_cast<frmPO&>(f); }
 
 // A purchase order of two lines, one packed with cesses, duty as service tax
@@ -1984,6 +2116,8 @@ std::vector<DocCase> Cases() {
         ProcessCase("ReceiptBackFromProcessWithConversion", Processing::BackWithConversion),
         BatchCase("BatchReceiptWithItsAutomaticIssue", true),
         BatchCase("BatchIssueOfABill", false),
+        TradingPurchaseCase(),
+        TradingSalesCase(),
     };
 }
 

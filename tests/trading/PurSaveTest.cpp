@@ -2,6 +2,8 @@
 // with its register receipts, the posting by the definition in force, and an
 // edit that rewrites only the header and the account voucher.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <functional>
 #include <string>
@@ -311,6 +313,47 @@ TEST_F(TrdPurSave, ADeleteTakesEveryRowButTheBatchesUnlessASaleDrewOnThem) {
     EXPECT_EQ(co.count(kTrn, "SELECT COUNT(*) FROM File1 WHERE File1Id = ?", {saved.keys.file1Id}), 0);
     EXPECT_EQ(co.count(kTrn, "SELECT COUNT(*) FROM PrdEnt"), 1);
     EXPECT_EQ(co.count(kTrn, "SELECT COUNT(*) FROM SPDet WHERE SPId = ?", {other.head.key}), 2);
+}
+
+// Another desk sells from the batch between the window's check and the
+// delete: the delete's own check refuses, and nothing goes.
+TEST_F(TrdPurSave, ASaleFromAnotherDeskAfterTheCheckStopsTheDelete) {
+    const TrdPurDoc saved = Save(Voucher());
+    ASSERT_FALSE(PurchaseDrawnOn(Ctx().cnTrn, saved.head.key));  // the window's check
+    int sold[2];
+    ASSERT_EQ(pipe(sold), 0);
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        close(sold[0]);
+        int code = 0;
+        try {
+            db::Connection trn;
+            trn.Open(co.path(kTrn).string());
+            trn.SetBusyTimeout(2000);
+            db::Transaction t(trn);
+            WriteIssue(trn, {.spId = 90, .date = April(15), .prefix = "S", .docNo = 1},
+                       {.prdId = product, .entryNo = "RG12", .pageNo = "RG12", .spDetId = 91, .qty = 1});
+            t.Commit();
+        } catch (...) {
+            code = 1;
+        }
+        const char c = 'S';
+        if (write(sold[1], &c, 1) != 1) code = 2;
+        _exit(code);
+    }
+    close(sold[1]);
+    char c = 0;
+    while (read(sold[0], &c, 1) < 0) {
+    }
+    close(sold[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    const auto shown = LoadTrdPurchase(Ctx().cnTrn, Ctx().cnMst, saved.head.key, 2);
+    EXPECT_THROW(DeleteTrdPurchase(Ctx().cnTrn, Scope(), *shown), docs::Refused);
+    EXPECT_EQ(co.count(kTrn, "SELECT COUNT(*) FROM SP WHERE SPId = ?", {saved.head.key}), 1);
+    EXPECT_EQ(co.count(kTrn, "SELECT COUNT(*) FROM PrdEntDet WHERE SPId = ?", {saved.head.key}), 2);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // shares with the excise sales bill, the issues from the register, the
 // posting with its round-off, and an edit that writes the lines afresh.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <map>
@@ -16,6 +18,8 @@
 #include "rules/rows/DocumentRows.h"
 #include "rules/rows/RegisterRows.h"
 #include "rules/rows/VoucherRows.h"
+#include "sales/BillSave.h"
+#include "sales/SalesBill.h"
 #include "shell/WorkingContext.h"
 #include "tests/support/InArea.h"
 #include "trading/BatchPick.h"
@@ -367,6 +371,88 @@ TEST_F(TrdSalSave, AnEditedInvoiceGivesItsOwnIssueBackToThePickersStock) {
     const TrdSalDoc saved = Save(d);
     EXPECT_EQ(PickerStock(Ctx().cnTrn, Scope(), Invoice("S", 2), product), 0);
     EXPECT_EQ(PickerStock(Ctx().cnTrn, Scope(), saved, product), 5);
+}
+
+// Two desks number in the shared series at once: one saves trading invoices,
+// the other excise sales bills; every number is given once.
+TEST_F(TrdSalSave, TwoDesksNumberInvoicesAndBillsOfOneSeriesOnce) {
+    for (long no = 1; no <= 10; ++no) Bill(100 + no, "S", no);
+    const auto retried = [](const auto& save) {
+        for (;;) {
+            try {
+                save();
+                return;
+            } catch (const db::Error& e) {
+                if (e.kind() != db::ErrorKind::LockClash) throw;
+            }
+        }
+    };
+    const auto bills = [&](db::Connection& mst, db::Connection& trn, db::Connection& set,
+                           db::Connection& work) {
+        for (int i = 0; i < 25; ++i) {
+            sales::SalesBill b;
+            b.head.docPref = "S";
+            b.head.docNo = 11;  // both desks propose the same number
+            b.head.docDate = May(10);
+            b.head.partyId = buyer;
+            b.partyGroupId = 4;
+            sales::SalesLine l;
+            l.Set(sales::col::kSrNo, "1");
+            l.Set(sales::col::kPrdId, std::to_string(product));
+            l.Set(sales::col::kQty, "1");
+            l.Set(sales::col::kRate, "10");
+            l.Set(sales::col::kAmount, "10");
+            b.lines = {l};
+            b.net = 10;
+            retried([&] { sales::SaveBill({trn, mst, set, work, 1}, Scope(), b, {}); });
+        }
+    };
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        int code = 0;
+        try {
+            db::Connection mst, trn, set, work;
+            for (auto [cn, path] :
+                 {std::pair{&mst, co.path(kMst)}, {&trn, co.path(kTrn)}, {&set, co.path(kSet)}}) {
+                cn->Open(path.string());
+                cn->SetBusyTimeout(20);
+            }
+            work.Open(Ctx().strWorkPath);
+            bills(mst, trn, set, work);
+        } catch (...) {
+            code = 1;
+        }
+        _exit(code);
+    }
+    auto& c = Ctx();
+    c.cnTrn.SetBusyTimeout(20);
+    for (int i = 0; i < 25; ++i) {
+        TrdSalDoc d = Invoice("S", 11);
+        d.lines.pop_back();
+        SalFooter(d, 0, 0, 0);
+        retried([&] { Save(d); });
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    c.cnTrn.SetBusyTimeout(5000);
+    EXPECT_EQ(
+        co.value(kTrn,
+                 "SELECT count(*) || '/' || count(DISTINCT DocNo) || '/' || min(DocNo) || '/' || max(DocNo) "
+                 "FROM SP WHERE DocPref = 'S' AND DocNo > 10")
+            .ToString(),
+        "50/50/11/60");
+    EXPECT_EQ(co.count(kTrn, "SELECT count(*) FROM SP WHERE DocId = 2"), 25);
+    EXPECT_EQ(co.count(kTrn, "SELECT count(*) FROM SP WHERE DocId = 165 AND DocNo > 10"), 25);
+    // Each whole: a balanced voucher and a stock head under each number.
+    db::Recordset rs;
+    rs.Open(c.cnTrn, "SELECT File1Id FROM File1 WHERE DocPref = 'S' AND DocNo > 10");
+    int vouchers = 0;
+    for (; !rs.Eof(); rs.MoveNext(), ++vouchers) EXPECT_NEAR(Imbalance(rs[0].ToLong()), 0, 0.001);
+    EXPECT_EQ(vouchers, 50);
+    EXPECT_EQ(co.count(kTrn, "SELECT count(DISTINCT DocNo) FROM SF1 WHERE DocPrefix = 'S' AND DocNo > 10"),
+              50);
 }
 
 }  // namespace

@@ -1,0 +1,288 @@
+// The trading purchase voucher's lines: the column table, the keys a cell
+// takes, the product, unit and tax-type editors, and the row check.
+#include <exception>
+
+#include "masters/Lookups.h"
+#include "platform/base/Text.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Input.h"
+#include "rules/AddProduct.h"
+#include "rules/Rates.h"
+#include "rules/TaxType.h"
+#include "shell/LibFun01.h"
+#include "shell/WorkingContext.h"
+#include "shell/mdlTextPrint.h"
+#include "trading/FrmPurchase.h"
+
+using namespace ui;
+using namespace trading;
+using namespace trading::pcol;
+
+namespace {
+
+struct TrdPurHeading {
+    const char* caption;
+    int width;
+    bool right;
+};
+
+// The headings and widths of the voucher's grid, column 0 on.
+constexpr TrdPurHeading kTrdPurHeadings[kCount] = {
+    {"Sr.", 400, false},
+    {"Prod.Code", 1000, false},
+    {"Prod Name", 2800, false},
+    {"Qty", 900, true},
+    {"Unit", 700, false},
+    {"Rate", 900, true},
+    {"Amount", 1000, true},
+    {"Disc1 Rate", 900, true},
+    {"Disc1 value", 1000, true},
+    {"Disc2 Rate", 900, true},
+    {"Disc2 value", 1000, true},
+    {"TaxType", 900, true},
+    {"Tax%", 700, true},
+    {"Tax Val", 1100, true},
+    {"Tot Amount", 1100, true},
+    {"Exice Rate", 1000, true},
+    {"Ex Duty Per Unit", 1400, true},
+    {"Ex Duty Total", 1200, true},
+    {"Edu.Cess Rate", 1300, true},
+    {"Edu.Cess Value", 1300, true},
+    {"HECess Rate", 1500, true},
+    {"HECess Value", 1400, true},
+    {"Entry No.", 900, false},
+    {"Page No", 1200, false},
+    {"", 0, false},
+    {"", 0, false},
+    {"", 0, false},
+};
+
+bool TrdPurLocked(int col) { return col == kTotal || col >= kPrdId; }
+
+}  // namespace
+
+void FrmPurchase::SetGridColumns() {
+    std::vector<GridColumn> cols(kCount);
+    for (int c = 0; c < kCount; ++c) {
+        GridColumn& g = cols[static_cast<std::size_t>(c)];
+        const TrdPurHeading& h = kTrdPurHeadings[c];
+        g.caption = h.caption;
+        g.width = h.width;
+        g.alignment = h.right ? flexAlignRightCenter : flexAlignLeftCenter;
+        if (c == kSr) continue;
+        if (TrdPurLocked(c)) {
+            g.locked = true;
+            continue;
+        }
+        if (c == kPrdName || c == kUnit || c == kTaxType) {
+            g.editor = CellEditor::Combo;
+            g.combo = c == kPrdName ? &cmbPrd : c == kUnit ? &CmbUnits : &cmbPrdTax;
+        } else {
+            g.editor = CellEditor::Text;
+            g.keys = c == kPrdCode ? CellKeys::Text : CellKeys::Number;
+        }
+        g.Validate = [this, c](int row, std::string& text, bool& Cancel) { ChkCell(c, row, text, Cancel); };
+        g.Write = [this, c](int row, const std::string& text) { WriteCell(c, row, text); };
+    }
+    // From the page number back to the code of the same line.
+    cols[kPageNo].next = kPrdCode;
+    Fg.SetColumns(std::move(cols), &txtGrid);
+    Fg.SetFixedCols(1);
+
+    Fg.KeyPress = [this](int& KeyAscii) { Fg_KeyPress(KeyAscii); };
+    Fg.GotFocus = [this] { Fg.SetCellBackColor(0xFFFFC0); };
+    Fg.LeaveCell = [this] {
+        Fg.SetCellBackColor(0xFFFFFF);
+        lngLastRow = Fg.Row();
+    };
+    Fg.EnterCell = [this] { Fg_EnterCell(); };
+    Fg.Validate = [this](bool& Cancel) {
+        lngLastRow = Fg.Row();
+        if (!RowValid(lngLastRow)) Cancel = true;
+    };
+    for (ComboBox* list : {&cmbPrd, &CmbUnits, &cmbPrdTax}) list->GotFocus = [] { SendKey(vbKeyF4); };
+    for (Control* c :
+         {static_cast<Control*>(&cmbPrd), static_cast<Control*>(&CmbUnits), static_cast<Control*>(&txtGrid)})
+        c->KeyPress = [](int& KeyAscii) {
+            if (KeyAscii == '\'') KeyAscii = 0;
+        };
+}
+
+// ---- lines ---------------------------------------------------------------------------------
+
+TrdPurLine FrmPurchase::LineAt(int row) const {
+    TrdPurLine l;
+    for (int c = 0; c < kCount; ++c) l.Set(c, Fg.TextMatrix(row, c));
+    return l;
+}
+
+void FrmPurchase::PutLine(int row, const TrdPurLine& l) {
+    for (int c = 1; c < kCount; ++c)
+        if (Fg.TextMatrix(row, c) != l.Text(c)) Fg.SetTextMatrix(row, c, l.Text(c));
+}
+
+std::vector<TrdPurLine> FrmPurchase::Lines() const {
+    std::vector<TrdPurLine> lines;
+    for (int r = 1; r < LastRow(); ++r) lines.push_back(LineAt(r));
+    return lines;
+}
+
+void FrmPurchase::Fg_KeyPress(int& KeyAscii) {
+    const int row = Fg.Row(), col = Fg.Col();
+    // A shown voucher's lines scroll and take no key.
+    if (!docs::Enables(docState, docs::DocPart::LineEntry)) {
+        KeyAscii = 0;
+        return;
+    }
+    if (KeyAscii == '\'') {
+        KeyAscii = 0;
+        return;
+    }
+    if (KeyAscii == vbKeyReturn || TrdPurLocked(col)) return;
+    const TrdPurLine l = LineAt(row);
+    const char* refusal = nullptr;
+    if (col >= kQty && !l.HasProduct()) {
+        KeyAscii = 0;
+        MsgBox("Please select the product first.", vbInformation, "Validation message");
+        Fg.SetFocus();
+        return;
+    }
+    if (col > kQty && l.Num(kQty) == 0)
+        refusal = "Quantity can not be zero.";
+    else if (col > kAmount && l.Num(kAmount) <= 0)
+        refusal = "Amount can not be less than or equal to zero.";
+    else if (col > kTotal && l.Num(kTotal) <= 0)
+        refusal = "Total Amount can not be less than or equal to zero.";
+    if (refusal) {
+        KeyAscii = 0;
+        MsgBox(refusal, vbExclamation, "Validation Message");
+        return;
+    }
+    footer_.editFld = pbox::kLines;
+}
+
+bool FrmPurchase::RowValid(int row) {
+    if (row < 1 || row >= Fg.Rows()) return true;
+    const TrdPurLine l = LineAt(row);
+    if (!l.HasProduct() || l.Num(kTotal) > 0) return true;
+    MsgBox("Total Amount should not be less than or equal to zero.", vbInformation, "Validation message");
+    return false;
+}
+
+// ---- typed cells ----------------------------------------------------------------------------
+
+void FrmPurchase::ChkCell(int col, int row, std::string& text, bool& Cancel) {
+    auto& ctx = Ctx();
+    try {
+        if (col == kPrdCode) {
+            if (!masters::FindProductByCode(ctx.cnMst, ctx.intNewId, text)) {
+                MsgBox("There is no product with this code!", vbInformation, "Validation message");
+                Cancel = true;
+            }
+            return;
+        }
+        if (col == kPrdName) {
+            if (FindOrAddPrd(text, ctx.cnMst) <= 0) Cancel = true;
+            return;
+        }
+        if (col == kUnit) {
+            if (masters::FindUnit(ctx.cnMst, text) <= 0) {
+                MsgBox("The following unit not found in master.\n" + text, vbInformation,
+                       "Informative message");
+                Cancel = true;
+            }
+            return;
+        }
+        if (col == kTaxType) return;
+        TrdPurLine l = LineAt(row);
+        const CellOutcome out = ValidateCell(l, col, text, Mode(), intRateDec);
+        if (!out.accepted) Cancel = true;
+    } catch (const std::exception& e) {
+        ShowLibraryInfoBox("(ZQGridColValid) ", e);
+        Cancel = true;
+    }
+}
+
+void FrmPurchase::FillProduct(int row, long prdId, const std::string& code, const std::string& name) {
+    TrdPurLine l = LineAt(row);
+    const bool byCode = Fg.Col() == kPrdCode;
+    l.Set(kPrdId, std::to_string(prdId));
+    l.Set(kPrdCode, code);
+    l.Set(kPrdName, name);
+    const std::string entry = TxtDocPrefix.Text() + TxtDocNo.Text();
+    l.Set(kPageNo, entry);
+    l.Set(kEntryNo, entry);
+    l.Set(kQty, "1");
+    std::int64_t party = static_cast<long>(kv::Val(TxtParty.Tag()));
+    const double rate = GetPrtyRateM(DTPDate.Value(), prdId, party, 1);
+    l.Set(kRate, FormatDec(rate, intRateDec));
+    l.Set(kAmount, FormatDec(l.Num(kRate), 2));
+    if (byCode) {
+        // The line's other figures, kept from before, apply to the new product.
+        const auto two = [](double v) { return FormatDec(v, 2); };
+        const double q = l.Num(kQty), r = l.Num(kRate);
+        l.Set(kDisc1Val, two(q * r * l.Num(kDisc1Rate) / 100));
+        l.Set(kDisc2Val, two((q * r - l.Num(kDisc1Val)) * l.Num(kDisc2Rate) / 100));
+        const double duties = l.Num(kExDuty) + l.Num(kECessVal) + l.Num(kHECessVal);
+        l.Set(kTaxVal, two((q * r - l.Num(kDisc1Val) - l.Num(kDisc2Val) + duties) * l.Num(kTaxRate) / 100));
+        const double beforeDuty =
+            kv::Val(two(l.Num(kAmount) - l.Num(kDisc1Val) - l.Num(kDisc2Val) + l.Num(kTaxVal)));
+        l.Set(kTotal, PlainNumber(beforeDuty + duties));
+    } else {
+        l.Set(kTotal, FormatDec(l.Num(kAmount), 2));
+    }
+    PutLine(row, l);
+    footer_.editFld = pbox::kLines;
+    CalculatingNet();
+    AddEntryRowIfFull(kPrdId);
+}
+
+void FrmPurchase::WriteCell(int col, int row, const std::string& text) {
+    auto& ctx = Ctx();
+    try {
+        if (col == kPrdCode || col == kPrdName) {
+            if (kv::Trim(text).empty()) {
+                for (int c : {kPrdCode, kPrdName, kPrdId}) Fg.SetTextMatrix(row, c, "");
+                if (row != LastRow()) RemoveRow(row);
+                return;
+            }
+            const auto p = col == kPrdCode ? masters::FindProductByCode(ctx.cnMst, ctx.intNewId, text)
+                                           : masters::FindProductByName(ctx.cnMst, ctx.intNewId, text);
+            if (!p) return;
+            if (col == kPrdCode)
+                FillProduct(row, p->id, text, p->name);
+            else
+                FillProduct(row, p->id, p->code, text);
+            return;
+        }
+        if (col == kUnit) {
+            if (kv::Trim(text).empty()) {
+                Fg.SetTextMatrix(row, kUnit, "");
+                Fg.SetTextMatrix(row, kUnitId, "");
+                return;
+            }
+            Fg.SetTextMatrix(row, kUnit, text);
+            Fg.SetTextMatrix(row, kUnitId, std::to_string(masters::FindUnit(ctx.cnMst, text)));
+            AddEntryRowIfFull(kPrdId);
+            return;
+        }
+        if (col == kTaxType) {
+            // The tax kind only: the line's tax stays as it is.
+            const int i = cmbPrdTax.ListIndex();
+            const bool chosen = !kv::Trim(text).empty() && i >= 0;
+            Fg.SetTextMatrix(row, kTaxType, chosen ? cmbPrdTax.List(i) : "");
+            Fg.SetTextMatrix(row, kTaxTypeId, chosen ? std::to_string(cmbPrdTax.ItemData(i)) : "0");
+            return;
+        }
+        TrdPurLine l = LineAt(row);
+        const CellOutcome out = ValidateCell(l, col, text, Mode(), intRateDec);
+        if (!out.accepted) return;
+        if (!text.empty()) l.Set(col, StoredForm(col, text, intRateDec));
+        PutLine(row, l);
+        if (!out.failedIn.empty()) ShowLibraryInfoBox(out.failedIn, 11, "Division by zero", "Kestravon");
+        footer_.editFld = pbox::kLines;
+        CalculatingNet();
+    } catch (const std::exception& e) {
+        ShowLibraryInfoBox("(ZQGridColValid) ", e);
+    }
+}

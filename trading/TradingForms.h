@@ -1,0 +1,3 @@
+#pragma once
+// Registers the trading windows with the form registry.
+void RegisterTradingForms();

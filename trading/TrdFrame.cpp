@@ -1,0 +1,403 @@
+#include "trading/TrdFrame.h"
+
+#include <exception>
+#include <utility>
+
+#include "docs/DocNumbers.h"
+#include "masters/Lookups.h"
+#include "platform/base/Text.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Input.h"
+#include "rules/MasterHelpers.h"
+#include "rules/TaxType.h"
+#include "shell/LibFun01.h"
+#include "shell/LibProc01.h"
+#include "shell/QAUtil01.h"
+#include "shell/WorkingContext.h"
+#include "shell/frmEdtDelPass.h"
+
+using namespace ui;
+using docs::DocState;
+
+namespace {
+
+// The group the account master proposes for a party added from a trading document.
+constexpr long kTrdPartyGroup = 4;
+
+const char* const kTrdSTaxTypes[] = {"Taxable",
+                                     "Stock Transfer",
+                                     "Against Form1",
+                                     "Against BC Form",
+                                     "Form 31",
+                                     "15 EC Form",
+                                     "MS",
+                                     "OMS",
+                                     "RD",
+                                     "URD"};
+
+// Parties: these group kinds, employees ('EMPY') among them.
+const std::vector<std::string>& TrdPartyKinds() { return masters::kConsigneeKinds; }
+
+}  // namespace
+
+TrdFrame::TrdFrame(std::string formName, TrdFrameSetup setup)
+    : Form(std::move(formName)),
+      walk_({.read = [this] { return SeriesRows(); },
+             .numberShown = [this] { return TxtDocNo.Text(); },
+             .show = [this](long key) { ShowSaved(key); },
+             .none =
+                 [this](series::Step step) {
+                     ClearForm(*this);
+                     if (step == series::Step::Previous) SetFormDefault();
+                 },
+             .texts = {.last = "Last Bill of the series",
+                       .first = "First Bill of the series",
+                       .none = "No records",
+                       .noneTitle = "Search Bill"}}),
+      setup_(std::move(setup)) {
+    SetMDIChild(true);
+    SetKeyPreview(true);
+    CmdCancel.SetCausesValidation(false);
+    cmdClose.SetCausesValidation(false);
+    for (TextBox* box : {&TxtDocPrefix, &TxtDocNo, &TxtDueDays, &TxtParty, &txtRmk})
+        box->GotFocus = [box] { SelectAllText(*box); };
+    for (ComboBox* list : {&CmbParty, &CmbSalesTaxType, &cmbPrd, &cmbPrdTax})
+        list->GotFocus = [] { SendKey(vbKeyF4); };
+    for (Control* c :
+         {static_cast<Control*>(&TxtDocPrefix), static_cast<Control*>(&CmbParty),
+          static_cast<Control*>(&TxtParty), static_cast<Control*>(&cmbPrd), static_cast<Control*>(&txtGrid)})
+        NoQuote(*c);
+    DigitsOnly(TxtDocNo);
+    DigitsOnly(TxtDueDays);
+
+    TxtDocPrefix.Validate = [this](bool&) { ProposeNumber(); };
+    TxtDocPrefix.KeyDown = [this](int& KeyCode, int) { walk_.KeyDown(KeyCode); };
+    TxtDocNo.Validate = [this](bool& Cancel) { TxtDocNo_Validate(Cancel); };
+    DTPDate.Validate = [this](bool&) {
+        auto& ctx = Ctx();
+        const kv::Date fitted = FitDateToYear(ctx.dtYrFr, ctx.dtYrTo, DTPDate.Value());
+        if (fitted != DTPDate.Value()) DTPDate.SetValue(fitted);
+    };
+    TxtDueDays.Change = [this] {
+        DTPDueDate.SetValue(DTPDate.Value().DateOnly().AddDays(static_cast<int>(kv::Val(TxtDueDays.Text()))));
+    };
+    DTPDueDate.Change = [this] {
+        const int days = DTPDueDate.Value().DateOnly().Serial() - DTPDate.Value().DateOnly().Serial();
+        if (static_cast<int>(kv::Val(TxtDueDays.Text())) != days || TxtDueDays.Text().empty())
+            TxtDueDays.SetText(std::to_string(days));
+    };
+    CmbParty.Validate = [this](bool& Cancel) { CmbParty_Validate(Cancel); };
+    TxtParty.Validate = [this](bool& Cancel) { TxtParty_Validate(Cancel); };
+
+    CmdNew.Click = [this] {
+        ProposeNumber();
+        bool Cancel = false;
+        TxtDocNo_Validate(Cancel);
+        blnNewDoc = true;
+    };
+    CmdSearch.Click = [this] { CmdSearch_Click(); };
+    CmdCancel.Click = [this] { CmdCancel_Click(); };
+    cmdUp.Click = [this] { walk_.Next(); };
+    cmdDown.Click = [this] { walk_.Previous(); };
+    cmdClose.Click = [this] { Unload(); };
+}
+
+long TrdFrame::TagKey(const Control& c) { return static_cast<long>(kv::Val(c.Tag())); }
+
+void TrdFrame::DigitsOnly(TextBox& box) {
+    box.KeyPress = [](int& KeyAscii) {
+        const bool taken =
+            (KeyAscii >= '0' && KeyAscii <= '9') || KeyAscii == vbKeyBack || KeyAscii == vbKeyReturn;
+        if (!taken) KeyAscii = 0;
+    };
+}
+
+void TrdFrame::NoQuote(Control& c) {
+    c.KeyPress = [](int& KeyAscii) {
+        if (KeyAscii == '\'') KeyAscii = 0;
+    };
+}
+
+// ---- load, states and keys ----------------------------------------------------------
+
+void TrdFrame::LoadFrame() {
+    Fg.SetRows(2);
+    Fg.SetTextMatrix(1, 0, "1");
+    Fg.SetTag("NOENTER");
+    txtGrid.SetTag("NOENTER");
+    LblGross.SetTag("val");
+    LblNet.SetTag("val");
+    TxtDocPrefix.SetMaxLength(20);
+    Fg.SetRowHeightMin(315);
+    cmbPrdTax.Clear();
+    for (const auto& [name, code] : kLineTaxKinds) AddComboItem(cmbPrdTax, name, code);
+    cmbPrdTax.SetListIndex(0);
+    CmbSalesTaxType.Clear();
+    for (int i = 0; i < 10; ++i) AddComboItem(CmbSalesTaxType, kTrdSTaxTypes[i], i + 1);
+    FillLists();
+    ClearDisableControls(*this);
+    SetFormDefault();
+}
+
+void TrdFrame::SetState(DocState s) {
+    docs::DocControls c{
+        .number = {&TxtDocPrefix, &TxtDocNo},
+        .series = {&cmdUp, &cmdDown},
+        .newDoc = {&CmdNew},
+        .edit = {&CmdEdit},
+        .remove = {&CmdDelete},
+        .search = {&CmdSearch},
+        .save = {&CmdSave},
+        .cancel = {&CmdCancel},
+        .close = {&cmdClose},
+        .header = {&DTPDate, &TxtDueDays, &DTPDueDate, &TxtParty, &CmbParty, &CmbSalesTaxType, &txtRmk}};
+    StateControls(c);
+    docState = s;
+    docs::ShowState(s, c);
+    Fg.SetEnabled(docs::Enables(s, docs::DocPart::Lines));
+}
+
+void TrdFrame::SetFormDefault() {
+    auto& ctx = Ctx();
+    SetState(DocState::Idle);
+    Fg.CancelEdit();
+    TxtParty.SetTag("");
+    CmbParty.SetText("");
+    SetFormDates(*this);
+    lngTrnId = 0;
+    lngLastRow = 0;
+    blnNewDoc = false;
+    ClearDoc();
+    try {
+        const auto newest =
+            docs::FindNewestDoc(ctx.cnTrn, {docs::kSP, ctx.intNewId, ctx.intOldId, DocKind()});
+        TxtDocPrefix.SetText(newest ? newest->prefix : "");
+    } catch (const std::exception& e) {
+        ShowLibraryInfoBox("(SetFormDefault) ", e);
+    }
+}
+
+void TrdFrame::Form_KeyPress(int& KeyAscii) { EnterAsTab(ActiveControl(), KeyAscii); }
+
+void TrdFrame::Form_KeyDown(int& KeyCode, int) {
+    if (ActiveControl() && ActiveControl()->Kind() == ControlKind::DatePicker)
+        EnterAsTabDate(ActiveControl(), KeyCode);
+}
+
+void TrdFrame::Form_Unload(int&) { walk_.Close(); }
+
+// ---- numbering and display -----------------------------------------------------------
+
+void TrdFrame::ProposeNumber() {
+    auto& ctx = Ctx();
+    try {
+        TxtDocNo.SetText(std::to_string(docs::NextDocNo(
+            ctx.cnTrn, docs::SPSeriesDocs(ctx.intNewId, ctx.intOldId, DocKind()), TxtDocPrefix.Text())));
+    } catch (const std::exception& e) {
+        ShowLibraryInfoBox("(TxtDocPrefix Validate) ", e);
+    }
+    walk_.Close();
+}
+
+void TrdFrame::PutBackNumber() {
+    const docs::SavedNumber n =
+        lngTrnId > 0 ? docs::SavedDocNumber(Ctx().cnTrn, docs::kSP, lngTrnId) : docs::SavedNumber{};
+    TxtDocNo.SetText(n.docNo > 0 ? std::to_string(n.docNo) : "");
+    TxtDocPrefix.SetText(n.prefix);
+}
+
+void TrdFrame::TxtDocNo_Validate(bool& Cancel) {
+    auto& ctx = Ctx();
+    if (kv::Trim(TxtDocNo.Text()).empty()) {
+        TxtDocPrefix.SetText("");
+        ClearForm(*this);
+        return;
+    }
+    long found = 0;
+    try {
+        docs::DocKind kind = docs::SPSeriesDocs(ctx.intNewId, ctx.intOldId, DocKind());
+        const std::vector<int> kinds = [&] {
+            std::vector<int> k{DocKind()};
+            k.insert(k.end(), kind.alsoKinds.begin(), kind.alsoKinds.end());
+            return k;
+        }();
+        // A number of the series shows whichever kind holds it.
+        for (int k : kinds)
+            if (found == 0)
+                found = docs::FindDoc(ctx.cnTrn, docs::SPDocs(ctx.intNewId, ctx.intOldId, k),
+                                      TxtDocPrefix.Text(), static_cast<long>(kv::Val(TxtDocNo.Text())));
+    } catch (const std::exception& e) {
+        ShowLibraryInfoBox("(TxtDocNo Validate) ", e);
+        Cancel = true;
+        return;
+    }
+    if (found > 0 && ShowSaved(found)) {
+        // Shown by its number, the lines stay shut.
+        Fg.SetEnabled(false);
+        return;
+    }
+    if (MsgBox(setup_.newQuestion, vbQuestion | vbYesNo, "Question") == vbYes) {
+        walk_.Close();
+        const std::string prefix = TxtDocPrefix.Text();
+        const std::string number = std::to_string(static_cast<long>(kv::Val(TxtDocNo.Text())));
+        EnableControls(*this);
+        ClearForm(*this);
+        SetFormDefault();
+        Fg.SetRows(2);
+        Fg.SetTextMatrix(1, 0, "1");
+        TxtDocPrefix.SetText(prefix);
+        TxtDocNo.SetText(number);
+        SetState(DocState::Adding);
+        Fg.CancelEdit();
+        blnNewDoc = true;
+        DTPDate.SetFocus();
+        return;
+    }
+    PutBackNumber();
+    blnNewDoc = false;
+    Cancel = true;
+}
+
+std::vector<series::SeriesRow> TrdFrame::SeriesRows() const {
+    auto& ctx = Ctx();
+    std::string sql = "SELECT SPId, DocNo FROM SP WHERE NewId = ? AND OldId = ? AND DocId = ?";
+    db::Params params{ctx.intNewId, ctx.intOldId, DocKind()};
+    if (!kv::Trim(TxtDocPrefix.Text()).empty()) {
+        sql += " AND upper(trim(DocPref)) = upper(trim(?))";
+        params.push_back(TxtDocPrefix.Text());
+    }
+    return series::ReadSeriesRows(ctx.cnTrn, sql + " ORDER BY SPId", params);
+}
+
+void TrdFrame::CmdSearch_Click() {
+    auto& ctx = Ctx();
+    if (lngTrnId > 0) PutBackNumber();
+    ctx.intCurDocId = static_cast<std::int16_t>(DocKind());
+    ctx.lngSelId = 0;
+    GetForm("frmSearchDoc").Show(vbModal);
+    if (ctx.lngSelId > 0) lngTrnId = ctx.lngSelId;
+    if (lngTrnId > 0 && ShowSaved(lngTrnId)) {
+        walk_.Close();
+        return;
+    }
+    TxtDocNo.SetText("");
+    TxtDocPrefix.SetFocus();
+}
+
+bool TrdFrame::BeginEdit() {
+    if (!AskEditDelPassword(Ctx().intUserId)) return false;
+    walk_.Close();
+    EnableControls(*this);
+    SetState(DocState::Editing);
+    Fg.CancelEdit();
+    DTPDate.SetFocus();
+    blnNewDoc = false;
+    return true;
+}
+
+void TrdFrame::CmdCancel_Click() {
+    Fg.CancelEdit();
+    ClearForm(*this);
+    Fg.SetRows(2);
+    Fg.SetTextMatrix(1, 0, "1");
+    ClearDisableControls(*this);
+    SetFormDefault();
+    walk_.Close();
+    TxtDocPrefix.SetFocus();
+    blnNewDoc = false;
+}
+
+// ---- the party ---------------------------------------------------------------------------
+
+bool TrdFrame::AskAddAccount(const std::string& who, ComboBox& box) {
+    if (MsgBox("There is no " + who + " with this name.\n Do you want to add new one?",
+               vbQuestion | vbYesNo) != vbYes)
+        return false;
+    blnAddParty = true;
+    try {
+        AddNewParty(box.Text(), kTrdPartyGroup);
+    } catch (const std::exception& e) {
+        ShowLibraryInfoBox("(AddAct) ", e);
+    }
+    return true;
+}
+
+void TrdFrame::CmbParty_Validate(bool& Cancel) {
+    auto& ctx = Ctx();
+    const std::string typed = CmbParty.Text();
+    if (kv::Trim(typed).empty()) {
+        TxtParty.SetText("");
+        TxtParty.SetTag("");
+        return;
+    }
+    std::optional<masters::AccountRef> found;
+    try {
+        found = masters::FindAccountByName(ctx.cnMst, ctx.intNewId, typed, masters::Prefer(TrdPartyKinds()));
+    } catch (const std::exception& e) {
+        ShowLibraryInfoBox("(CmbParty Validate) ", e);
+    }
+    if (!found || !found->ofKinds) {
+        Cancel = true;
+        // An account of another kind declined: the code box lets it go too.
+        if (!AskAddAccount("party", CmbParty) && found) {
+            TxtParty.SetText("");
+            TxtParty.SetTag("");
+        }
+        return;
+    }
+    if (blnAddParty) AddComboItem(CmbParty, kv::ToUpper(typed), 0);
+    blnAddParty = false;
+    TxtParty.SetText(found->code);
+    TxtParty.SetTag(std::to_string(found->actId));
+    PartyTaken(found->actId);
+}
+
+void TrdFrame::TxtParty_Validate(bool& Cancel) {
+    auto& ctx = Ctx();
+    const std::string typed = TxtParty.Text();
+    if (kv::Trim(typed).empty()) return;
+    std::optional<masters::AccountRef> found;
+    try {
+        found = masters::FindAccountByCode(ctx.cnMst, ctx.intNewId, typed, masters::Prefer(TrdPartyKinds()));
+    } catch (const std::exception& e) {
+        ShowLibraryInfoBox("(TxtParty Validate) ", e);
+    }
+    if (!found || !found->ofKinds) {
+        MsgBox("There is no party with this code.");
+        Cancel = true;
+        if (found) {
+            TxtParty.SetTag("");
+            CmbParty.SetText("");
+        }
+        return;
+    }
+    TxtParty.SetTag(std::to_string(found->actId));
+    CmbParty.SetText(found->name);
+    PartyTaken(found->actId);
+}
+
+// ---- the grid ------------------------------------------------------------------------------
+
+void TrdFrame::Fg_EnterCell() {
+    Fg.SetCellBackColor(0xFFFFC0);
+    const int left = lngLastRow;
+    if (checkingRow_ || Fg.Row() == left || left < 1 || left >= Fg.Rows()) return;
+    if (RowValid(left)) return;
+    checkingRow_ = true;
+    Fg.SetRow(left);
+    checkingRow_ = false;
+    Fg.SetFocus();
+}
+
+void TrdFrame::RemoveRow(int row) {
+    for (int r = row; r < LastRow(); ++r)
+        for (int c = 1; c < Fg.Cols(); ++c) Fg.SetTextMatrix(r, c, Fg.TextMatrix(r + 1, c));
+    Fg.SetRows(Fg.Rows() - 1);
+    CalcFooter();
+}
+
+void TrdFrame::AddEntryRowIfFull(int keyCol) {
+    if (Fg.TextMatrix(LastRow(), keyCol).empty()) return;
+    Fg.SetRows(Fg.Rows() + 1);
+    Fg.SetTextMatrix(LastRow(), 0, std::to_string(LastRow()));
+}

@@ -1,0 +1,123 @@
+#pragma once
+// The frame both trading windows stand on: the number row and its series,
+// the date and due date, the party by code and by name, the grid and its
+// list editors, the buttons and the states they follow, Enter as Tab, New,
+// Edit, Cancel and Close. Each window adds its own controls and the hooks of
+// its document.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "docs/DocState.h"
+#include "docs/DocStateView.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Form.h"
+#include "rules/SeriesWalk.h"
+#include "shell/EntryWindow.h"
+
+struct TrdFrameSetup {
+    int docId = 0;
+    // Asked when a typed number is not found.
+    std::string newQuestion;
+};
+
+class TrdFrame : public ui::Form, public EntryWindow {
+public:
+    KV_CONTROL(ui::Label, lblDocPrefix, "Prefix");
+    KV_CONTROL(ui::TextBox, TxtDocPrefix);
+    KV_CONTROL(ui::Label, lblDocNo, "No");
+    KV_CONTROL(ui::TextBox, TxtDocNo);
+    KV_CONTROL(ui::CommandButton, cmdUp, series::kUpCaption);
+    KV_CONTROL(ui::CommandButton, cmdDown, series::kDownCaption);
+    KV_CONTROL(ui::Label, lblDate, "Date");
+    KV_CONTROL(ui::DatePicker, DTPDate);
+    KV_CONTROL(ui::Label, lblDueDays, "Due Days");
+    KV_CONTROL(ui::TextBox, TxtDueDays);
+    KV_CONTROL(ui::Label, lblDueDate, "Due Date");
+    KV_CONTROL(ui::DatePicker, DTPDueDate);
+    KV_CONTROL(ui::Label, lblSupplier, "Party");
+    KV_CONTROL(ui::TextBox, TxtParty);
+    KV_CONTROL(ui::ComboBox, CmbParty);
+    KV_CONTROL(ui::Label, lblSTaxType, "Sales Tax Type");
+    KV_CONTROL(ui::ComboBox, CmbSalesTaxType);
+    KV_CONTROL(ui::Label, lblRmk, "Narration");
+    KV_CONTROL(ui::TextBox, txtRmk);
+
+    KV_CONTROL(ui::FlexGrid, Fg);
+    KV_CONTROL(ui::TextBox, txtGrid);
+    KV_CONTROL(ui::ComboBox, cmbPrd);
+    KV_CONTROL(ui::ComboBox, cmbPrdTax);
+
+    KV_CONTROL(ui::Label, lblGrossCap, "Gross");
+    KV_CONTROL(ui::Label, LblGross);
+    KV_CONTROL(ui::Label, lblNetCap, "Net");
+    KV_CONTROL(ui::Label, LblNet);
+
+    KV_CONTROL(ui::CommandButton, CmdNew, "&New");
+    KV_CONTROL(ui::CommandButton, CmdEdit, "&Edit");
+    KV_CONTROL(ui::CommandButton, CmdSave, "&Save");
+    KV_CONTROL(ui::CommandButton, CmdDelete, "&Delete");
+    KV_CONTROL(ui::CommandButton, CmdSearch, "Sea&rch");
+    KV_CONTROL(ui::CommandButton, CmdCancel, "&Cancel");
+    KV_CONTROL(ui::CommandButton, cmdClose, "C&lose");
+
+    // The key of the document shown; 0 for none.
+    long lngTrnId = 0;
+    docs::DocState docState = docs::DocState::Idle;
+    bool SeriesOpen() const { return walk_.IsOpen(); }
+
+protected:
+    TrdFrame(std::string formName, TrdFrameSetup setup);
+
+    void Form_KeyPress(int& KeyAscii) override;
+    void Form_KeyDown(int& KeyCode, int Shift) override;
+    void Form_Unload(int& Cancel) override;
+
+    int DocKind() const { return setup_.docId; }
+    // The load's common steps, after the window set its grid: tags, lists, the idle state.
+    void LoadFrame();
+    void SetState(docs::DocState s);
+    // The idle state: the window's own fields, then the frame's.
+    void SetFormDefault();
+    void ProposeNumber();
+    void TxtDocNo_Validate(bool& Cancel);
+    void PutBackNumber();
+    std::vector<series::SeriesRow> SeriesRows() const;
+    void CmdSearch_Click();
+    // Edit after the password: the header and footer open; false when refused.
+    bool BeginEdit();
+    void CmdCancel_Click();
+
+    // The party by name or by code; a name not known may be added.
+    void CmbParty_Validate(bool& Cancel);
+    void TxtParty_Validate(bool& Cancel);
+    bool AskAddAccount(const std::string& who, ui::ComboBox& box);
+    bool blnAddParty = false;
+    bool blnNewDoc = false;
+    int lngLastRow = 0;
+
+    static long TagKey(const ui::Control& c);
+    static void DigitsOnly(ui::TextBox& box);
+    static void NoQuote(ui::Control& c);
+    int LastRow() const { return Fg.Rows() - 1; }
+    // The grid's row check as the cursor enters another row.
+    void Fg_EnterCell();
+    void RemoveRow(int row);
+    void AddEntryRowIfFull(int keyCol);
+
+    // ---- the document's hooks ----
+    virtual bool ShowSaved(long key) = 0;
+    virtual void ClearDoc() = 0;
+    virtual void FillLists() = 0;
+    virtual void StateControls(docs::DocControls& c) = 0;
+    virtual void PartyTaken(long actId) = 0;
+    virtual bool RowValid(int row) = 0;
+    virtual void CalcFooter() = 0;
+
+    series::SeriesWalk walk_;
+
+private:
+    const TrdFrameSetup setup_;
+    bool checkingRow_ = false;
+};
