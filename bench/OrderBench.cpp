@@ -1,7 +1,8 @@
 // The sales order's save on a company-year of 20,000 sales orders, and the
 // purchase order's on one of 2,000 purchase orders: a 50-line order gathered
 // from two offers, offered under two link definitions, with five terms and
-// three extra fields, saved new, saved again edited, and loaded for showing.
+// three extra fields, saved new, saved again edited, and loaded for showing;
+// and a delivery schedule of an open sales order saved.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -9,6 +10,7 @@
 
 #include "bench/CompanyYear.h"
 #include "orders/OrderSave.h"
+#include "orders/Schedule.h"
 #include "platform/db/Transaction.h"
 #include "shell/WorkingContext.h"
 #include "tests/support/TestCompany.h"
@@ -181,6 +183,47 @@ void BM_LoadPurchaseOrder(benchmark::State& state) {
     state.counters["lines"] = kLines;
 }
 BENCHMARK(BM_LoadPurchaseOrder)->Unit(benchmark::kMillisecond)->Iterations(50);
+
+// A 30-line schedule of an open sales order, twelve monthly periods a line,
+// offered under the order's two definitions, saved new.
+void BM_SaveSchedule(benchmark::State& state) {
+    constexpr int kSchLines = 30;
+    Company& company = Seeded();
+    orders::SalesOrder order = Company::Typed(200000);
+    order.open = true;
+    order.lines.resize(kSchLines);
+    for (orders::OrderLine& l : order.lines) {
+        l.qty = -1;
+        l.lnkNew1Id = 0;
+    }
+    order.agQDefId = 0;
+    order.head.status = "1";
+    order = orders::SaveOrder(Files(), company.scope, order);
+    orders::OrderSchedule typed{.docId = orders::kSalesOrder,
+                                .schNo = 1,
+                                .schDate = kv::Date::FromYmd(2024, 9, 1),
+                                .orderKey = order.head.key,
+                                .orderDate = order.head.docDate,
+                                .partyId = kCustomer,
+                                .fromDate = kv::Date::FromYmd(2024, 9, 1),
+                                .toDate = kv::Date::FromYmd(2025, 8, 31)};
+    for (int i = 0; i < kSchLines; ++i) {
+        typed.lines.push_back({.srNo = i + 1, .prdId = order.lines[i].prdId, .type = "Monthly", .rate = 100});
+        for (int m = 0; m < 12; ++m) {
+            const kv::Date first = kv::Date::FromYmd(m < 4 ? 2024 : 2025, (8 + m) % 12 + 1, 1);
+            orders::StorePeriod(typed.periods, {.month = "m",
+                                                .monthNo = first.Month(),
+                                                .from = first,
+                                                .to = first.AddDays(27),
+                                                .qty = 5,
+                                                .lineNo = i + 1});
+        }
+    }
+    for (auto _ : state) orders::SaveSchedule(Files(), company.scope, typed);
+    state.counters["lines"] = kSchLines;
+    state.counters["periods"] = 12 * kSchLines;
+}
+BENCHMARK(BM_SaveSchedule)->Unit(benchmark::kMillisecond)->Iterations(50);
 
 }  // namespace
 

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "docs/DocState.h"
+#include "links/LinkCaller.h"
+#include "orders/OrderLines.h"
 #include "orders/SalesOrder.h"
 #include "platform/ui/Ui.h"
 #include "rules/SeriesWalk.h"
@@ -20,6 +22,9 @@
 namespace ui {
 template <class Line>
 class LineColumns;
+}
+namespace orders {
+struct LinkPick;
 }
 
 struct OrderSetup {
@@ -47,9 +52,18 @@ struct OrderSetup {
     bool salesSettings = true;
     // No to the new-order question with no order in hand empties the number boxes.
     bool emptyOnNo = false;
+    // Search, Delete, Print and Load from Link by kind.
+    std::string deleteQuestion;
+    std::string noPartyText;  // Load from Link without a party
+    // A found order that cannot be read empties the number, the prefix focused.
+    bool clearUnreadOnSearch = true;
+    bool prefixAfterDelete = true;
+    bool gridFocusAfterLink = true;
+    std::string printCode = "(CmdPrint Click) ";
+    std::string keyDownCode = "(FG KeyDown) ";
 };
 
-class OrderFrame : public ui::Form, public EntryWindow {
+class OrderFrame : public ui::Form, public EntryWindow, public LinkCaller {
 public:
     using State = docs::DocState;
 
@@ -156,6 +170,9 @@ public:
     // The order as the controls hold it.
     orders::SalesOrder Doc() const;
 
+    // The pending-line picker's Done: the order's lines become the ticked ones.
+    void ShowGrid(ui::ProgressBar& Pg) override;
+
 protected:
     OrderFrame(std::string formName, OrderSetup setup);
 
@@ -222,6 +239,24 @@ protected:
     bool Viewing() const { return !newOrder_ && cmdEdit.Enabled(); }
     // Enter committed the open editor: the editors' own leaving skips its commit.
     bool blnEnterDone = false;
+    // ---- the grid's events (OrderFrame_grid.cpp), wired once the kind set its columns ----
+    void WireLineGrid();
+    virtual void Fg_KeyPress(int& KeyAscii) = 0;
+    // Whether the row may be left: the kind's line check with its message.
+    virtual bool ZQGridRowValid(int row) = 0;
+    virtual int UnitIdCol() const { return cUnitId; }
+    void Fg_KeyDown(int& KeyCode);
+    void Fg_EnterCell();
+    void Unit_Validate(int row, std::string& text, bool& Cancel);
+    void Unit_Write(int row, const std::string& text);
+    void CboUnit_Left(bool& Cancel);
+    // The key rules both kinds ask first, in their order; false when the key was dealt with.
+    bool GridKeyGoesOn(int& KeyAscii, int amountCol);
+    bool RefuseGridKey(int& KeyAscii, const std::string& text, const char* title);
+    // The product's taxes at the order date.
+    orders::TaxRateOf TaxesOf(long prdId) const;
+    // A checked cell taken, or its refusal's message shown.
+    static bool CellTaken(orders::CellResult result);
     // ---- the product cells, by code and by name (the kind places the line) ----
     virtual void PlaceProductAt(int row, long prdId, bool byName) = 0;
     virtual int PrdIdCol() const { return cPrdId; }
@@ -254,13 +289,23 @@ protected:
     // The order as typed checked and saved, the window back to idle showing
     // its number, and with thenPrint the print dialog; false when refused or failed.
     bool SaveTyped(bool thenPrint);
-    // The buttons of the pieces still to come: save, edit, delete, search, print, links.
     virtual void SaveOrder(bool thenPrint) { (void)thenPrint; }
-    virtual void EditOrder() {}
-    virtual void DeleteOrder() {}
-    virtual void SearchOrder() {}
-    virtual void PrintOrder() {}
-    virtual void LoadFromLink() {}
+    // Search, Edit, Delete and Print (OrderFrame_search.cpp); Load from Link (OrderFrame_link.cpp).
+    void SearchOrder();
+    void EditOrder();
+    void DeleteOrder();
+    void PrintOrder();
+    void LoadFromLink();
+    // ---- the kind's part of a line loaded from links ----
+    virtual orders::OrderLine PickedLine(const orders::LinkPick& pick) const = 0;
+    // The cells the kind writes otherwise than its line shows, the picker's quantity text as it came.
+    virtual void PickedCells(int row, const std::string& qtyText) = 0;
+    // Lines were loaded.
+    virtual void LinesPicked() {}
+    // Where the focus goes after Load from Link, loaded or not.
+    virtual ui::Control& AfterLinkFocus() = 0;
+    // ShowGrid appended a line since Load from Link was pressed.
+    bool blnLinkLoaded = false;
 
 private:
     void SetProp();

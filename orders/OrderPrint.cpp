@@ -76,6 +76,23 @@ report::ReportSettings OrderTermsSettings(long spOrdId) {
     return s;
 }
 
+std::string ScheduleReportCaption(int docId) {
+    return docId == 2 ? "Purchase Order Schedule Report" : "Sales Order Schedule Report";
+}
+
+report::ReportSettings SchedulePrintSettings(int docId, long spOrdSchId) {
+    const auto& c = Ctx();
+    report::ReportSettings s;
+    s.SelectionFormula = "{SPOrdSch.SPOrdSchId} = " + std::to_string(spOrdSchId) +
+                         " and {SPOrdSch.SPOrdSchId} = {SPOrdSchD.SPOrdSchId}";
+    Heading(s);
+    s.Formulas[6] = Quoted("CompState", c.strCompState);
+    s.Formulas[7] = Quoted("CompPhone", c.strCompPhone, "='");
+    s.Formulas[8] = docId == 2 ? "RptHdng = 'PURCHASE ORDER SCHEDULE'" : "RptHdng = 'SALES ORDER SCHEDULE'";
+    Files(s, 3, 5);
+    return s;
+}
+
 std::string AmendmentPrintCaption(int docId) {
     return docId == 2 ? "Purchase Order Amendment Report" : "Sales Order Amendment Report";
 }

@@ -25,6 +25,12 @@ report::ReportSettings AmendmentPrintSettings(long spoaId, const std::string& he
                                               const std::string& amtWords);
 report::ReportSettings AmendmentSubSettings(long spoaId);
 
+// RptSOSch: one delivery schedule of the kind: caption, layout, selection,
+// formulas 1-8 and data files 0-5.
+inline constexpr const char* kScheduleLayout = "rptSOSch.rpt";
+std::string ScheduleReportCaption(int docId);
+report::ReportSettings SchedulePrintSettings(int docId, long spOrdSchId);
+
 // The period reports.
 enum class OrderPeriod { ByDate, ByProduct, ByParty };
 struct PeriodCriteria {

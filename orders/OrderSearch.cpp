@@ -37,6 +37,23 @@ std::vector<OrderPick> OrdersToPick(const docs::DocFiles& files, const docs::Doc
     return found;
 }
 
+std::vector<OrderPick> SchedulesToPick(const db::Connection& cnTrn, const docs::DocScope& scope, int docId) {
+    std::vector<OrderPick> found;
+    db::Recordset rs;
+    for (rs.Open(
+             cnTrn,
+             "SELECT s.SpOrdSchId, s.SchPref, s.SchNo, s.SchDate FROM SPOrdSch s JOIN SPOrd o ON o.SPOrdId = "
+             "s.SPOrdId WHERE o.NewID = ? AND o.OldId = ? AND s.DocId = ? ORDER BY s.SchPref, s.SchNo, "
+             "s.SpOrdSchId",
+             {scope.newId, scope.oldId, docId});
+         !rs.Eof(); rs.MoveNext())
+        found.push_back({.key = static_cast<long>(rs["SpOrdSchId"].ToLong()),
+                         .docPref = rs["SchPref"].IsNull() ? std::string() : rs["SchPref"].ToString(),
+                         .docNo = static_cast<long>(rs["SchNo"].ToDouble()),
+                         .date = PickDate(rs, "SchDate")});
+    return found;
+}
+
 std::vector<OrderPick> AmendmentsToPick(const db::Connection& cnTrn, int docId) {
     std::vector<OrderPick> found;
     db::Recordset rs;

@@ -22,6 +22,8 @@ struct OrderPick {
 // open-quantity ones when asked; the party names come in the same read.
 std::vector<OrderPick> OrdersToPick(const docs::DocFiles& files, const docs::DocScope& scope, int docId,
                                     bool openOnly);
+// The kind's delivery schedules whose order is of the open year, by prefix and number (no party).
+std::vector<OrderPick> SchedulesToPick(const db::Connection& cnTrn, const docs::DocScope& scope, int docId);
 // The kind's amendments of the year file by prefix and number (no party).
 std::vector<OrderPick> AmendmentsToPick(const db::Connection& cnTrn, int docId);
 

@@ -13,8 +13,10 @@ void RegisterOrdersForms() {
     ui::Register<frmSearchSO>();
     ui::Register<frmSrchOrder>();
     ui::Register<frmSearchSPOA>();
+    ui::Register<frmSearchSch>();
     ui::Register<RptSO>();
     ui::Register<RptSOA>();
+    ui::Register<RptSOSch>();
     ui::Register<RptSODatewise>();
     ui::Register<RptSOPrdWse>();
     ui::Register<RptSOPrtyWse>();

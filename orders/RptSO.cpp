@@ -90,3 +90,33 @@ void RptSOA::SetUp(int, const std::string& heading) {
         orders::AmendmentPrintSettings(c.lngCurSpId, heading, c.strAmtWords);
     Cr.Subreport(orders::kAmendmentSubreport) = orders::AmendmentSubSettings(c.lngCurSpId);
 }
+
+RptSOSch::RptSOSch() : OutputWindow("RptSOSch") {
+    SetCaption("Sales Order Schedule Report");
+    cmdClose.SetCancel(true);
+    cmdClose.SetCausesValidation(false);
+    output.optScreen.Click = [this] { output.txtFileName.SetEnabled(false); };
+    output.optPrinter.Click = [this] { output.txtFileName.SetEnabled(false); };
+    output.optFile.Click = [this] { output.txtFileName.SetEnabled(true); };
+}
+
+void RptSOSch::Form_Load() {
+    SetIcon(Ctx().strIconPath);
+    Move(2500, 2500, 5340, 3330);
+    // Screen at opening; the file box only with File.
+    output.Reset();
+    output.txtFileName.SetEnabled(false);
+}
+
+void RptSOSch::Form_Activate() { SetCaption(orders::ScheduleReportCaption(Ctx().intCurDocId)); }
+
+void RptSOSch::cmdOk_Click() {
+    const auto& c = Ctx();
+    if (!output.Apply(Cr)) return;
+    try {
+        RunReport(Cr, Caption(), orders::kScheduleLayout,
+                  orders::SchedulePrintSettings(c.intCurDocId, c.lngCurSpId), ReportSetUp{});
+    } catch (const std::exception& e) {
+        ShowLibraryInfoBox("(Printing) ", e);
+    }
+}

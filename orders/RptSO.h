@@ -1,8 +1,9 @@
 #pragma once
 // The order print dialogs: one order (RptSO) or one amendment (RptSOA) of
 // the kind in intCurDocId, the key in lngCurSpId and the words of its amount
-// in strAmtWords, on the layout the company's print formats name. The dialog
-// stays open for another destination until Close.
+// in strAmtWords, on the layout the company's print formats name; and one
+// delivery schedule (RptSOSch) on its own layout. The dialog stays open for
+// another destination until Close.
 #include "shell/ReportWindow.h"
 
 class OrderPrintWindow : public OutputWindow {
@@ -37,4 +38,16 @@ protected:
     std::string CaptionOf(int docId) const override;
     std::pair<std::string, std::string> Layout(int docId) override;
     void SetUp(int docId, const std::string& heading) override;
+};
+
+class RptSOSch : public OutputWindow {
+public:
+    RptSOSch();
+
+protected:
+    void Form_Load() override;
+    void Form_Activate() override;
+
+private:
+    void cmdOk_Click() override;
 };

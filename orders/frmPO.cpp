@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "docs/DocContext.h"
+#include "orders/OrderFromLinks.h"
 #include "orders/PurchaseOrder.h"
 #include "platform/base/Text.h"
 #include "platform/ui/LineColumns.h"
@@ -79,7 +80,14 @@ OrderSetup PurchaseOrderSetup() {
         .lines = &kPoLines,
         .keyCols = {pUnitId, pPrdId, pLnkNew2, pLnkNew1, pPending},
         .salesSettings = false,
-        .emptyOnNo = true};
+        .emptyOnNo = true,
+        .deleteQuestion = "Are you sure to delete the Purchase Order?",
+        .noPartyText = "Select Vendor name.",
+        .clearUnreadOnSearch = false,
+        .prefixAfterDelete = false,
+        .gridFocusAfterLink = false,
+        .printCode = "(CmdPrint click) ",
+        .keyDownCode = "(Fg KeyDown) "};
 }
 
 }  // namespace
@@ -170,4 +178,17 @@ void frmPO::DocNo_Validate(bool& Cancel) {
     MsgBox("Order No is too large.", vbInformation, "Validation Message");
     TxtDocNo.SetFocus();
     Cancel = true;
+}
+
+orders::OrderLine frmPO::PickedLine(const orders::LinkPick& pick) const {
+    const orders::TaxRateOf tax = TaxesOf(pick.prdId);
+    return orders::LineFromPick(Ctx().cnMst, pick, [&tax](int kind, double amount) {
+        return kind == orders::kDutyTax ? 0.0 : tax(kind, amount);
+    });
+}
+
+void frmPO::PickedCells(int row, const std::string& qtyText) {
+    fg.SetTextMatrix(row, pPending, qtyText);
+    for (int c : {pPackRate, pPackVal, pDutyKind, pECRate, pECVal, pHECRate, pHECVal, pDutyFlag})
+        fg.SetTextMatrix(row, c, "");
 }

@@ -66,21 +66,21 @@ protected:
     void ReadKindHeader(orders::SalesOrder& o) const override;
     void CalNet() override;
     void SaveOrder(bool thenPrint) override { SaveTyped(thenPrint); }
+    // A line loaded from links: no duty, VAT on its own amount, packing and cesses empty.
+    orders::OrderLine PickedLine(const orders::LinkPick& pick) const override;
+    void PickedCells(int row, const std::string& qtyText) override;
+    ui::Control& AfterLinkFocus() override { return TxtJW; }
 
 private:
     void DocNo_Validate(bool& Cancel);
 
     // ---- the line grid (frmPO_grid.cpp) ----
     void SetGridColumns();
-    void Fg_KeyPress(int& KeyAscii);
-    void Fg_KeyDown(int& KeyCode, int Shift);
-    void Fg_EnterCell();
-    bool ZQGridRowValid(int row);
+    void Fg_KeyPress(int& KeyAscii) override;
+    bool ZQGridRowValid(int row) override;
+    int UnitIdCol() const override { return pUnitId; }
     void NumberCell_Validate(int col, int row, std::string& text, bool& Cancel);
     void NumberCell_Write(int col, int row, const std::string& text);
-    void Unit_Validate(int row, std::string& text, bool& Cancel);
-    void Unit_Write(int row, const std::string& text);
-    void CboUnit_Left(bool& Cancel);
     void Tax_Write(int row, const std::string& text);
     void DutyKind_Write(int row, const std::string& text);
     void ChOpen_Click();
@@ -88,7 +88,6 @@ private:
     // with the education tax rate of the first line's product.
     void PlaceProductAt(int row, long prdId, bool byName) override;
     int PrdIdCol() const override { return pPrdId; }
-    orders::TaxRateOf TaxesOf(long prdId) const;
     orders::PoRules Rules() const;
 
     bool exManual_ = true;

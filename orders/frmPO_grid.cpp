@@ -20,9 +20,6 @@ using orders::PoCell;
 
 namespace {
 
-constexpr long kPoCurrentCell = 0xFFFFC0;
-constexpr long kPoCell = 0xFFFFFF;
-
 std::optional<PoCell> PoCellOf(int col) {
     switch (col) {
         case OrderFrame::cQty:
@@ -90,10 +87,6 @@ std::string PoCheckCode(int col) {
 
 std::string PoDec(double v) { return FormatDec(v, 2); }
 
-bool PoQtyGiven(const std::string& cell) {
-    return kv::Val(cell) > 0 || kv::ToUpper(kv::Trim(cell)) == "OPEN";
-}
-
 }  // namespace
 
 void frmPO::SetGridColumns() {
@@ -133,18 +126,7 @@ void frmPO::SetGridColumns() {
     CmbEDST.SetVisible(false);
     CmbEDST.SetTag("NOENTER");
 
-    fg.KeyPress = [this](int& KeyAscii) { Fg_KeyPress(KeyAscii); };
-    fg.KeyDown = [this](int& KeyCode, int Shift) { Fg_KeyDown(KeyCode, Shift); };
-    fg.GotFocus = [this] { fg.SetCellBackColor(kPoCurrentCell); };
-    fg.LeaveCell = [this] {
-        fg.SetCellBackColor(kPoCell);
-        lngRowLeft = fg.Row();
-    };
-    fg.EnterCell = [this] { Fg_EnterCell(); };
-    fg.Validate = [this](bool& Cancel) {
-        lngRowLeft = fg.Row();
-        if (docs::Entering(CurrentState()) && !ZQGridRowValid(fg.Row())) Cancel = true;
-    };
+    WireLineGrid();
 
     const auto listOn = [this](ComboBox& box, int col, int idCol) {
         box.GotFocus = [this, &box, col, idCol] {
@@ -163,75 +145,21 @@ void frmPO::SetGridColumns() {
     listOn(CboPrd, cName, pPrdId);
     listOn(CboUnit, cUnit, pUnitId);
     for (ComboBox* c : {&CboTax, &CmbEDST}) c->GotFocus = [c] { c->SetDroppedDown(true); };
-    for (ComboBox* c : {&CboPrd, &CboUnit})
-        c->KeyPress = [](int& KeyAscii) {
-            if (KeyAscii == '\'') KeyAscii = 0;
-        };
-    // Enter commits a list through the grid and Escape drops it: neither runs the leaving check.
-    for (ComboBox* c : {&CboPrd, &CboUnit})
-        c->KeyDown = [this](int& KeyCode, int) {
-            if (KeyCode == vbKeyEscape || KeyCode == vbKeyReturn) committing_ = true;
-        };
-    CboPrd.Validate = [this](bool& Cancel) { CboPrd_Left(Cancel); };
-    CboUnit.Validate = [this](bool& Cancel) { CboUnit_Left(Cancel); };
     ChOpen.Click = [this] { ChOpen_Click(); };
     SetCessBoxes();
 }
 
 orders::PoRules frmPO::Rules() const { return {.exManual = exManual_, .linked = LinkStatus() == "2"}; }
 
-orders::TaxRateOf frmPO::TaxesOf(long prdId) const {
-    const auto newId = Ctx().intNewId;
-    const kv::Date date = DTPOrder.Value();
-    return [prdId, newId, date](int kind, double amount) {
-        return GetPrdTax(prdId, newId, date, amount, kind, kTaxAsRate);
-    };
-}
-
 // ---- keys --------------------------------------------------------------------------------
 
 void frmPO::Fg_KeyPress(int& KeyAscii) {
     try {
-        if (Viewing()) {
-            KeyAscii = 0;
-            return;
-        }
+        if (!GridKeyGoesOn(KeyAscii, pAmount)) return;
         const int row = fg.Row(), col = fg.Col();
         const auto refuse = [&](const std::string& text, const char* title) {
-            MsgBox(text, vbInformation, title);
-            fg.SetFocus();
-            KeyAscii = 0;
+            RefuseGridKey(KeyAscii, text, title);
         };
-        if (KeyAscii == vbKeyReturn) {
-            // Out of the grid from the name of a line without product.
-            if (col == cName && kv::Trim(fg.TextMatrix(row, pPrdId)).empty()) {
-                KeyAscii = 0;
-                SendKey(vbKeyTab);
-            }
-            return;
-        }
-        if (ChOpen.Value() == vbChecked && col == cQty) {
-            KeyAscii = 0;
-            return;
-        }
-        if (blnLinked) {
-            if (col == cCode || col == cName || col == pAmount) {
-                KeyAscii = 0;
-                return;
-            }
-            if (col == pRate && !AskEditDelPassword(Ctx().intUserId)) {
-                KeyAscii = 0;
-                return;
-            }
-        }
-        if (fg.Column(col).editor == CellEditor::None) {
-            KeyAscii = 0;
-            return;
-        }
-        if (col >= cUnit && kv::Trim(fg.TextMatrix(row, pPrdId)).empty())
-            return refuse("Please select the product first.", "Validation message");
-        if (col >= pRate && !PoQtyGiven(fg.TextMatrix(row, cQty)))
-            return refuse("Please enter quantity of product.", "Validation Message");
         if (col >= pTaxRate && kv::Trim(fg.TextMatrix(row, pTaxType)).empty())
             return refuse("Please select Tax Type", "Validation Message");
         if (KeyAscii == '\'') KeyAscii = 0;
@@ -247,28 +175,6 @@ void frmPO::Fg_KeyPress(int& KeyAscii) {
     } catch (const std::exception& e) {
         ShowLibraryInfoBox("(Fg Keypress) ", e);
     }
-}
-
-void frmPO::Fg_KeyDown(int& KeyCode, int) {
-    try {
-        const int row = fg.Row(), col = fg.Col();
-        if (KeyCode != vbKeyDelete || Viewing() || !docs::Entering(CurrentState())) return;
-        if ((col != cCode && col != cName) || kv::Val(fg.TextMatrix(row, pPrdId)) <= 0) return;
-        KeyCode = 0;
-        if (MsgBox("Are you sure to delete the product?", vbYesNo + vbQuestion + vbDefaultButton2) == vbYes)
-            RemoveRow(fg, row, fg.Rows() - 2, fg.Cols() - 1);
-        fg.SetFocus();
-    } catch (const std::exception& e) {
-        ShowLibraryInfoBox("(Fg KeyDown) ", e);
-    }
-}
-
-void frmPO::Fg_EnterCell() {
-    txtGrid.SetVisible(false);
-    fg.SetCellBackColor(kPoCurrentCell);
-    if (!FollowRow(fg, lngRowLeft, docs::Entering(CurrentState()),
-                   [this](int row) { return ZQGridRowValid(row); }))
-        fg.SetFocus();
 }
 
 bool frmPO::ZQGridRowValid(int row) {
@@ -290,18 +196,7 @@ void frmPO::NumberCell_Validate(int col, int row, std::string& text, bool& Cance
     blnEnterDone = true;
     try {
         checked_ = LineAt(row);
-        switch (orders::EnterPoCell(checked_, *PoCellOf(col), kv::Val(text), Rules())) {
-            case CellResult::Taken:
-                return;
-            case CellResult::Refused:
-                break;
-            case CellResult::AmountZero:
-                MsgBox("Amount is zero.", vbInformation, "validation Message");
-                break;
-            case CellResult::OverBalance:
-                MsgBox("Quantity can not more than balance quantity.", vbInformation, "Validation Message");
-                break;
-        }
+        if (CellTaken(orders::EnterPoCell(checked_, *PoCellOf(col), kv::Val(text), Rules()))) return;
     } catch (const std::exception& e) {
         ShowLibraryInfoBox(PoCheckCode(col), e);
     }
@@ -352,50 +247,6 @@ void frmPO::PlaceProductAt(int row, long prdId, bool byName) {
 }
 
 // ---- unit, duty kind and tax -------------------------------------------------------------
-
-void frmPO::Unit_Validate(int, std::string& text, bool& Cancel) {
-    blnEnterDone = true;
-    try {
-        foundId_ = masters::FindUnit(docs::CurrentDocFiles().cnMst, text);
-        if (foundId_ <= 0) {
-            MsgBox("The following Unit not found in master.\n" + text, vbInformation, "Informative message");
-            committing_ = false;
-            Cancel = true;
-        }
-    } catch (const std::exception& e) {
-        ShowLibraryInfoBox("(CboUnit KeyPress) ", e);
-        Cancel = true;
-    }
-}
-
-void frmPO::Unit_Write(int row, const std::string& text) {
-    committing_ = false;
-    fg.SetTextMatrix(row, cUnit, text);
-    fg.SetTextMatrix(row, pUnitId, text.empty() ? "" : std::to_string(foundId_));
-}
-
-void frmPO::CboUnit_Left(bool& Cancel) {
-    if (committing_ || !CboUnit.Visible()) return;
-    try {
-        const int row = fg.Row();
-        const std::string text = CboUnit.Text();
-        if (kv::Trim(text).empty()) {
-            fg.SetTextMatrix(row, pUnitId, "");
-            fg.SetTextMatrix(row, cUnit, "");
-            return;
-        }
-        const long id = masters::FindUnit(docs::CurrentDocFiles().cnMst, text);
-        if (id <= 0) {
-            MsgBox("The following Unit not found in master.\n" + text, vbInformation, "Informative message");
-            Cancel = true;
-            return;
-        }
-        if (!blnEnterDone) fg.SetTextMatrix(row, cUnit, text);
-        fg.SetTextMatrix(row, pUnitId, std::to_string(id));
-    } catch (const std::exception& e) {
-        ShowLibraryInfoBox("(CboUnit Validate) ", e);
-    }
-}
 
 void frmPO::DutyKind_Write(int row, const std::string& text) {
     blnEnterDone = true;

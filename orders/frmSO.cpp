@@ -31,7 +31,9 @@ OrderSetup SalesOrderSetup() {
             "|>Total Amount    |   |   |   |   |   |   |   ",
         //            0  1  2  3  4  5  6  7  8  9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24
         .colKinds = {3, 0, 2, 2, 1, 1, 1, 1, 1, 1, 1, 1, 1, 3, 2, 1, 1, 3, 3, 3, 3, 3, 3, 3, 3},
-        .firstHiddenCol = 18};
+        .firstHiddenCol = 18,
+        .deleteQuestion = "Are you sure to delete the Sales Order?",
+        .noPartyText = "Select name of customer."};
 }
 
 }  // namespace

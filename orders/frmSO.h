@@ -2,16 +2,12 @@
 // "Sales Order": the order frame with the customer, order type, effective
 // date, job work, colour, excisable goods and chapter heading, and the old
 // order number that copies an order of the year into a new one.
-#include "links/LinkCaller.h"
 #include "orders/OrderFrame.h"
 #include "orders/OrderLines.h"
 
-class frmSO : public OrderFrame, public LinkCaller {
+class frmSO : public OrderFrame {
 public:
     frmSO();
-
-    // The pending-line picker's Done: the order's lines become the ticked ones.
-    void ShowGrid(ui::ProgressBar& Pg) override;
 
     KV_CONTROL(ui::Label, lblCustomer, "Customer");
     KV_CONTROL(ui::TextBox, TxtCustomer);
@@ -38,40 +34,32 @@ protected:
     void ReadKindHeader(orders::SalesOrder& o) const override;
     void CalNet() override;
     void SaveOrder(bool thenPrint) override;
-    // Search, Edit, Delete and Print (frmSO_search.cpp); Load from Link (frmSO_link.cpp).
-    void SearchOrder() override;
-    void EditOrder() override;
-    void DeleteOrder() override;
-    void PrintOrder() override;
-    void LoadFromLink() override;
+    // A line loaded from links (frmSO_link.cpp): the add columns stay empty,
+    // and the customer is the first line's source's.
+    orders::OrderLine PickedLine(const orders::LinkPick& pick) const override;
+    void PickedCells(int row, const std::string& qtyText) override;
+    void LinesPicked() override;
+    ui::Control& AfterLinkFocus() override { return TxtCustomer; }
 
 private:
     void OldSoNo_Validate(bool& Cancel);
 
     // ---- the line grid (frmSO_grid.cpp) ----
     void SetGridColumns();
-    void Fg_KeyPress(int& KeyAscii);
-    void Fg_KeyDown(int& KeyCode, int Shift);
-    void Fg_EnterCell();
-    bool ZQGridRowValid(int row);
+    void Fg_KeyPress(int& KeyAscii) override;
+    bool ZQGridRowValid(int row) override;
     void NumberCell_Validate(int col, int row, std::string& text, bool& Cancel);
     void NumberCell_Write(int col, int row, const std::string& text);
     void CodeList_Validate(int row, std::string& text, bool& Cancel);
     void CodeList_Write(int row, const std::string& text);
-    void Unit_Validate(int row, std::string& text, bool& Cancel);
-    void Unit_Write(int row, const std::string& text);
-    void CboUnit_Left(bool& Cancel);
     void Tax_Write(int row, const std::string& text);
     void ChOpen_Click();
     // A product on the row: its line filled, a new entry row, the totals and the cess.
     void PlaceProductAt(int row, long prdId, bool codeFromMaster) override;
-    orders::TaxRateOf TaxesOf(long prdId) const;
     orders::LineRules Rules() const;
 
     // What a passing check worked out, for the write that follows it.
     orders::OrderLine checked_;
     // The last Save wrote the order.
     bool saved_ = false;
-    // ShowGrid appended a line since Load from Link was pressed.
-    bool blnLinkLoaded = false;
 };

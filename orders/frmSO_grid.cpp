@@ -20,9 +20,6 @@ using orders::OrderLine;
 
 namespace {
 
-constexpr long kSOCurrentCell = 0xFFFFC0;
-constexpr long kSOCell = 0xFFFFFF;
-
 std::optional<LineCell> CellOf(int col) {
     switch (col) {
         case OrderFrame::cQty:
@@ -53,8 +50,6 @@ std::optional<LineCell> CellOf(int col) {
 }
 
 std::string Dec(double v) { return FormatDec(v, 2); }
-
-bool QtyGiven(const std::string& cell) { return kv::Val(cell) > 0 || kv::ToUpper(kv::Trim(cell)) == "OPEN"; }
 
 }  // namespace
 
@@ -100,18 +95,7 @@ void frmSO::SetGridColumns() {
     fg.SetTextMatrix(1, cSr, "1");
     CboTax.SetStyle(vbComboDropdownList);
 
-    fg.KeyPress = [this](int& KeyAscii) { Fg_KeyPress(KeyAscii); };
-    fg.KeyDown = [this](int& KeyCode, int Shift) { Fg_KeyDown(KeyCode, Shift); };
-    fg.GotFocus = [this] { fg.SetCellBackColor(kSOCurrentCell); };
-    fg.LeaveCell = [this] {
-        fg.SetCellBackColor(kSOCell);
-        lngRowLeft = fg.Row();
-    };
-    fg.EnterCell = [this] { Fg_EnterCell(); };
-    fg.Validate = [this](bool& Cancel) {
-        lngRowLeft = fg.Row();
-        if (docs::Entering(CurrentState()) && !ZQGridRowValid(fg.Row())) Cancel = true;
-    };
+    WireLineGrid();
 
     const auto listOn = [this](ComboBox& box, int idCol) {
         box.GotFocus = [this, &box, idCol] {
@@ -138,17 +122,6 @@ void frmSO::SetGridColumns() {
         if (CboTax.ListIndex() < 0 && CboTax.ListCount() > 0) CboTax.SetListIndex(0);
         CboTax.SetDroppedDown(true);
     };
-    for (ComboBox* c : {&CboPrd, &CboUnit})
-        c->KeyPress = [](int& KeyAscii) {
-            if (KeyAscii == '\'') KeyAscii = 0;
-        };
-    // Enter commits a list through the grid and Escape drops it: neither runs the leaving check.
-    for (ComboBox* c : {&CboPrd, &CboUnit, &cmbPrdCode})
-        c->KeyDown = [this](int& KeyCode, int) {
-            if (KeyCode == vbKeyEscape || KeyCode == vbKeyReturn) committing_ = true;
-        };
-    CboPrd.Validate = [this](bool& Cancel) { CboPrd_Left(Cancel); };
-    CboUnit.Validate = [this](bool& Cancel) { CboUnit_Left(Cancel); };
     cmbPrdCode.Validate = [this](bool& Cancel) {
         // Left without Enter: the code list's product, as Enter takes it.
         if (committing_ || !cmbPrdCode.Visible()) return;
@@ -166,58 +139,15 @@ orders::LineRules frmSO::Rules() const {
     return {.addMethod = Settings().addMethod, .linked = LinkStatus() == "2"};
 }
 
-orders::TaxRateOf frmSO::TaxesOf(long prdId) const {
-    const auto newId = Ctx().intNewId;
-    const kv::Date date = DTPOrder.Value();
-    return [prdId, newId, date](int kind, double amount) {
-        return GetPrdTax(prdId, newId, date, amount, kind, kTaxAsRate);
-    };
-}
-
 // ---- keys --------------------------------------------------------------------------------
 
 void frmSO::Fg_KeyPress(int& KeyAscii) {
     try {
-        if (Viewing()) {
-            KeyAscii = 0;
-            return;
-        }
+        if (!GridKeyGoesOn(KeyAscii, cAmount)) return;
         const int row = fg.Row(), col = fg.Col();
         const auto refuse = [&](const std::string& text, const char* title) {
-            MsgBox(text, vbInformation, title);
-            fg.SetFocus();
-            KeyAscii = 0;
+            RefuseGridKey(KeyAscii, text, title);
         };
-        if (KeyAscii == vbKeyReturn) {
-            // Out of the grid from the name of a line without product.
-            if (col == cName && kv::Trim(fg.TextMatrix(row, cPrdId)).empty()) {
-                KeyAscii = 0;
-                SendKey(vbKeyTab);
-            }
-            return;
-        }
-        if (ChOpen.Value() == vbChecked && col == cQty) {
-            KeyAscii = 0;
-            return;
-        }
-        if (blnLinked) {
-            if (col == cCode || col == cName || col == cAmount) {
-                KeyAscii = 0;
-                return;
-            }
-            if (col == cRate && !AskEditDelPassword(Ctx().intUserId)) {
-                KeyAscii = 0;
-                return;
-            }
-        }
-        if (fg.Column(col).editor == CellEditor::None) {
-            KeyAscii = 0;
-            return;
-        }
-        if (col >= cUnit && kv::Trim(fg.TextMatrix(row, cPrdId)).empty())
-            return refuse("Please select the product first.", "Validation message");
-        if (col >= cRate && !QtyGiven(fg.TextMatrix(row, cQty)))
-            return refuse("Please enter quantity of product.", "Validation Message");
         if (col >= cEDVal && kv::Val(fg.TextMatrix(row, cEDRate)) == 0)
             return refuse("Excise Duty rate can not be zero.", "Message");
         if (col >= cTaxRate && kv::Trim(fg.TextMatrix(row, cTaxType)).empty())
@@ -229,28 +159,6 @@ void frmSO::Fg_KeyPress(int& KeyAscii) {
     } catch (const std::exception& e) {
         ShowLibraryInfoBox("(fg KeyPress) ", e);
     }
-}
-
-void frmSO::Fg_KeyDown(int& KeyCode, int) {
-    try {
-        const int row = fg.Row(), col = fg.Col();
-        if (KeyCode != vbKeyDelete || Viewing() || !docs::Entering(CurrentState())) return;
-        if ((col != cCode && col != cName) || kv::Val(fg.TextMatrix(row, cPrdId)) <= 0) return;
-        KeyCode = 0;
-        if (MsgBox("Are you sure to delete the product?", vbYesNo + vbQuestion + vbDefaultButton2) == vbYes)
-            RemoveRow(fg, row, fg.Rows() - 2, fg.Cols() - 1);
-        fg.SetFocus();
-    } catch (const std::exception& e) {
-        ShowLibraryInfoBox("(FG KeyDown) ", e);
-    }
-}
-
-void frmSO::Fg_EnterCell() {
-    txtGrid.SetVisible(false);
-    fg.SetCellBackColor(kSOCurrentCell);
-    if (!FollowRow(fg, lngRowLeft, docs::Entering(CurrentState()),
-                   [this](int row) { return ZQGridRowValid(row); }))
-        fg.SetFocus();
 }
 
 bool frmSO::ZQGridRowValid(int row) {
@@ -272,18 +180,7 @@ void frmSO::NumberCell_Validate(int col, int row, std::string& text, bool& Cance
     blnEnterDone = true;
     try {
         checked_ = LineAt(row);
-        switch (orders::EnterLineCell(checked_, *CellOf(col), kv::Val(text), Rules())) {
-            case CellResult::Taken:
-                return;
-            case CellResult::Refused:
-                break;
-            case CellResult::AmountZero:
-                MsgBox("Amount is zero.", vbInformation, "validation Message");
-                break;
-            case CellResult::OverBalance:
-                MsgBox("Quantity can not more than balance quantity.", vbInformation, "Validation Message");
-                break;
-        }
+        if (CellTaken(orders::EnterLineCell(checked_, *CellOf(col), kv::Val(text), Rules()))) return;
     } catch (const std::exception& e) {
         ShowLibraryInfoBox("(ValidCol_" +
                                std::to_string(col == cTaxRate  ? 14
@@ -368,51 +265,6 @@ void frmSO::CodeList_Write(int row, const std::string& text) {
 }
 
 // ---- unit and tax ------------------------------------------------------------------------
-
-void frmSO::Unit_Validate(int, std::string& text, bool& Cancel) {
-    blnEnterDone = true;
-    try {
-        foundId_ = masters::FindUnit(docs::CurrentDocFiles().cnMst, text);
-        if (foundId_ <= 0) {
-            MsgBox("The following Unit not found in master.\n" + text, vbInformation, "Informative message");
-            committing_ = false;
-            Cancel = true;
-            return;
-        }
-    } catch (const std::exception& e) {
-        ShowLibraryInfoBox("(CboUnit KeyPress) ", e);
-        Cancel = true;
-    }
-}
-
-void frmSO::Unit_Write(int row, const std::string& text) {
-    committing_ = false;
-    fg.SetTextMatrix(row, cUnit, text);
-    fg.SetTextMatrix(row, cUnitId, text.empty() ? "" : std::to_string(foundId_));
-}
-
-void frmSO::CboUnit_Left(bool& Cancel) {
-    if (committing_ || !CboUnit.Visible()) return;
-    try {
-        const int row = fg.Row();
-        const std::string text = CboUnit.Text();
-        if (kv::Trim(text).empty()) {
-            fg.SetTextMatrix(row, cUnitId, "");
-            fg.SetTextMatrix(row, cUnit, "");
-            return;
-        }
-        const long id = masters::FindUnit(docs::CurrentDocFiles().cnMst, text);
-        if (id <= 0) {
-            MsgBox("The following Unit not found in master.\n" + text, vbInformation, "Informative message");
-            Cancel = true;
-            return;
-        }
-        if (!blnEnterDone) fg.SetTextMatrix(row, cUnit, text);
-        fg.SetTextMatrix(row, cUnitId, std::to_string(id));
-    } catch (const std::exception& e) {
-        ShowLibraryInfoBox("(CboUnit Validate) ", e);
-    }
-}
 
 void frmSO::Tax_Write(int row, const std::string& text) {
     blnEnterDone = true;

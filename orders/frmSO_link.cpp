@@ -1,87 +1,23 @@
-// The sales order built from pending lines of earlier documents.
-#include "links/frmPrdOrdSel.h"
+// The sales order's part of a line loaded from pending lines of earlier documents.
+#include "docs/DocContext.h"
 #include "orders/OrderFromLinks.h"
 #include "orders/frmSO.h"
 #include "platform/base/Text.h"
 #include "shell/LibFun01.h"
-#include "shell/LibProc01.h"
 #include "shell/QAUtil01.h"
 #include "shell/WorkingContext.h"
 
-using namespace ui;
-
-namespace {
-
-constexpr int kOrderClassNo = 2;
-
-}  // namespace
-
-void frmSO::LoadFromLink() {
-    try {
-        const long party = static_cast<long>(kv::Val(TxtParty.Tag()));
-        if (party <= 0) {
-            MsgBox("Select name of customer.", vbInformation, "Validation Message");
-            TxtParty.SetFocus();
-            return;
-        }
-        blnLinkLoaded = false;
-        const long link = ::LoadFromLink(*this, kOrderClassNo, orders::kSalesOrder, party, DTPOrder.Value());
-        if (link <= 0) {
-            TxtCustomer.SetFocus();
-            return;
-        }
-        if (blnLinkLoaded) {
-            // Unticked without its click: the balances just loaded stay.
-            auto click = std::move(ChOpen.Click);
-            ChOpen.SetValue(vbUnchecked);
-            ChOpen.Click = std::move(click);
-            ChOpen.SetEnabled(false);
-            SetLinked(link);
-            fg.SetFocus();
-            SetEnabled({&DTPOrder, &TxtParty, &CboParty}, false);
-        }
-        TxtCustomer.SetFocus();
-    } catch (const std::exception& e) {
-        ShowLibraryInfoBox("(CmdLink Click) ", e);
-    }
+orders::OrderLine frmSO::PickedLine(const orders::LinkPick& pick) const {
+    return orders::LineFromPick(Ctx().cnMst, pick, TaxesOf(pick.prdId));
 }
 
-void frmSO::ShowGrid(ProgressBar&) {
-    const FlexGrid& sel = Get<frmPrdOrdSel>("frmPrdOrdSel").ArrSelPrd;
-    HideEditors();
-    fg.SetRows(1);
-    int row = 0;
-    for (int r = 1; r < sel.Rows(); ++r) {
-        if (sel.TextMatrix(r, frmPrdOrdSel::selTicked) != "1") continue;
-        try {
-            const auto key = [&](int c) { return static_cast<long>(kv::Val(sel.TextMatrix(r, c))); };
-            const std::string qtyText = sel.TextMatrix(r, frmPrdOrdSel::selQty);
-            const orders::LinkPick pick{.prdId = key(frmPrdOrdSel::selPrdId),
-                                        .qty = kv::Val(qtyText),
-                                        .rate = kv::Val(sel.TextMatrix(r, frmPrdOrdSel::selRate)),
-                                        .lnkNew2Id = key(frmPrdOrdSel::selLnkNew2Id),
-                                        .lnkNew1Id = key(frmPrdOrdSel::selLnkNew1Id)};
-            const orders::OrderLine line = orders::LineFromPick(Ctx().cnMst, pick, TaxesOf(pick.prdId));
-            ++row;
-            fg.SetRows(row + 1);
-            fg.SetTextMatrix(row, cSr, std::to_string(row));
-            ShowLine(row, line);
-            // The quantities as the picker wrote them; the add columns stay empty.
-            fg.SetTextMatrix(row, cQty, qtyText);
-            fg.SetTextMatrix(row, cPending, qtyText);
-            if (pick.rate == 0) fg.SetTextMatrix(row, cRate, "1");
-            fg.SetTextMatrix(row, cAddRate, "");
-            fg.SetTextMatrix(row, cAddVal, "");
-            blnLinkLoaded = true;
-            blnLinked = true;
-        } catch (const std::exception& e) {
-            ShowLibraryInfoBox("(ShowGrid) ", e);
-        }
-    }
-    fg.SetRows(row + 2);
-    fg.SetTextMatrix(row + 1, cSr, std::to_string(row + 1));
-    CalNet();
-    if (row == 0) return;
+void frmSO::PickedCells(int row, const std::string& qtyText) {
+    fg.SetTextMatrix(row, cPending, qtyText);
+    fg.SetTextMatrix(row, cAddRate, "");
+    fg.SetTextMatrix(row, cAddVal, "");
+}
+
+void frmSO::LinesPicked() {
     try {
         const long customer =
             orders::CustomerOfSource(Ctx().cnTrn, static_cast<long>(kv::Val(fg.TextMatrix(1, cLnkNew1))));

@@ -75,7 +75,7 @@ void OrderPicker::Form_Activate() {
     }
     const bool withParty = look_.columns.size() == 5;
     for (const orders::OrderPick& r : rows) {
-        ListItem& item = lvwDoc.ListItems.Add(r.docPref + "  " + std::to_string(r.docNo));
+        ListItem& item = lvwDoc.ListItems.Add(r.docPref + look_.numberGap + std::to_string(r.docNo));
         int col = 1;
         item.SetSubItems(col++, r.date ? r.date->Format("dd/MMM/yyyy") : std::string());
         if (withParty) item.SetSubItems(col++, r.party);
@@ -156,4 +156,20 @@ frmSearchSPOA::frmSearchSPOA()
 
 std::vector<orders::OrderPick> frmSearchSPOA::Rows() {
     return orders::AmendmentsToPick(Ctx().cnTrn, Ctx().intCurDocId);
+}
+
+frmSearchSch::frmSearchSch()
+    : OrderPicker("frmSearchSch",
+                  {.caption = "Search for Sales Order Schedule",
+                   .columns = {{"Doc No", 2500}, {"Doc Date", 1500}, {"Doc Id", 0}, {"DateAsc", 0}},
+                   .left = 3500,
+                   .top = 1500,
+                   .width = 4755,
+                   .height = 6060,
+                   .emptyText = "There is no Document.",
+                   .emptyTitle = kSearchForDocument,
+                   .numberGap = ""}) {}
+
+std::vector<orders::OrderPick> frmSearchSch::Rows() {
+    return orders::SchedulesToPick(docs::CurrentDocFiles().cnTrn, docs::CurrentDocScope(), Ctx().intCurDocId);
 }

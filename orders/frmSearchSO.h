@@ -1,8 +1,8 @@
 #pragma once
 // The order pickers: every order of the kind named in intCurDocId
-// (frmSearchSO), only its open-quantity orders (frmSrchOrder), or its
-// amendments (frmSearchSPOA). Ok hands the key chosen in lngSelId; Cancel,
-// Esc and the close box hand 0.
+// (frmSearchSO), only its open-quantity orders (frmSrchOrder), its
+// amendments (frmSearchSPOA), or its delivery schedules (frmSearchSch). Ok
+// hands the key chosen in lngSelId; Cancel, Esc and the close box hand 0.
 #include <string>
 #include <vector>
 
@@ -24,6 +24,7 @@ protected:
         std::vector<std::pair<std::string, int>> columns;
         int left = 0, top = 0, width = 0, height = 0;
         std::string emptyText, emptyTitle;
+        std::string numberGap = "  ";  // between prefix and number
     };
     OrderPicker(std::string formName, Look look);
     virtual std::vector<orders::OrderPick> Rows() = 0;
@@ -62,6 +63,14 @@ protected:
 class frmSearchSPOA : public OrderPicker {
 public:
     frmSearchSPOA();
+
+protected:
+    std::vector<orders::OrderPick> Rows() override;
+};
+
+class frmSearchSch : public OrderPicker {
+public:
+    frmSearchSch();
 
 protected:
     std::vector<orders::OrderPick> Rows() override;

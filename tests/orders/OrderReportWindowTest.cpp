@@ -100,6 +100,38 @@ TEST_F(OrderReports, OneOrderToEachDestination) {
     EXPECT_EQ(shown.size(), 2u);
 }
 
+TEST_F(OrderReports, ScheduleReportByKindAndItsFileBox) {
+    Order(41, "PO", 1, orders::kPurchaseOrder);
+    co.exec(
+        kTrn,
+        "INSERT INTO SPOrdSch (SpOrdSchId, SchPref, SchNo, SPOrdId, DocId, SchDate) VALUES (3, '', 1, 41, 2, "
+        "'2024-05-21')");
+    co.exec(kTrn,
+            "INSERT INTO SPOrdSchD (SpOrdSchDId, SPOrdSchId, SrNo, DetPrdId, PrdQty) VALUES (31, 3, 1, ?, 0)",
+            {rod});
+    Ctx().intCurDocId = orders::kPurchaseOrder;
+    Ctx().lngCurSpId = 3;
+    co.dialogs.onModal("RptSOSch", [this](Form& form) {
+        auto& r = dynamic_cast<RptSOSch&>(form);
+        EXPECT_EQ(r.Caption(), "Purchase Order Schedule Report");
+        // Screen at opening; the file box only with File.
+        EXPECT_TRUE(r.output.optScreen.Value());
+        EXPECT_FALSE(r.output.txtFileName.Enabled());
+        user.click(r.output.optFile);
+        EXPECT_TRUE(r.output.txtFileName.Enabled());
+        co.expectMsg("Please enter correct file name.");
+        user.click(r.cmdOk);
+        EXPECT_EQ(co.dialogs.lastBox().Title, "Validation message");
+        user.click(r.output.optScreen);
+        user.click(r.cmdOk);
+        r.Unload();
+    });
+    GetForm("RptSOSch").Show(vbModal);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].find("PURCHASE ORDER SCHEDULE"), std::string::npos);
+    EXPECT_NE(shown[0].find("Brass Rod"), std::string::npos);
+}
+
 TEST_F(OrderReports, PeriodDialogChecksAndKeepsItsKind) {
     Order(7, "SO", 1);
     Order(8, "PO", 1, orders::kPurchaseOrder);

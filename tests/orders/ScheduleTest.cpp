@@ -1,5 +1,8 @@
 // A delivery schedule of an open order: its checks, the rows and offers its
 // save writes, its number, and a line without periods.
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "orders/OrderRows.h"
 #include "orders/Schedule.h"
 #include "orders/ScheduleRows.h"
@@ -141,6 +144,49 @@ TEST_F(ScheduleSave, LoadedSavedAgainAndDeleted) {
     for (const char* table : {"SPOrdSch", "SPOrdSchD", "PrdSch", "LnkNew1", "LnkNew2"})
         EXPECT_EQ(SchCount(std::string("SELECT count(*) FROM ") + table), 0) << table;
     EXPECT_FALSE(LoadSchedule(files(), saved.key));
+}
+
+// Two desks save 50 schedules each from the same proposed number: 1 to 100
+// once each, every one with its lines, periods and offers.
+TEST_F(ScheduleSave, TwoDesksNumberAHundredSchedulesOnceEach) {
+    ScheduleDefinitions();
+    OrderSchedule typed = Planned();
+    typed.schNo = 1;
+    std::vector<pid_t> desks;
+    for (int desk = 0; desk < 2; ++desk) {
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            int code = 0;
+            try {
+                WorkingContext& c = Ctx();
+                for (auto [cn, file] : {std::pair{&c.cnTrn, kTrn}, {&c.cnMst, kMst}, {&c.cnSet, kSet}}) {
+                    db::Connection own;
+                    own.Open(co.path(file));
+                    *cn = own;
+                }
+                c.cnTrn.SetBusyTimeout(20000);
+                for (int i = 0; i < 50; ++i) SaveSchedule(files(), scope(), typed);
+            } catch (...) {
+                code = 1;
+            }
+            _exit(code);
+        }
+        desks.push_back(pid);
+    }
+    for (pid_t pid : desks) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    EXPECT_EQ(SchCount("SELECT count(DISTINCT SchNo) FROM SPOrdSch WHERE SchNo BETWEEN 1 AND 100"), 100);
+    EXPECT_EQ(SchCount("SELECT count(*) FROM SPOrdSch"), 100);
+    EXPECT_EQ(
+        SchCount("SELECT count(*) FROM SPOrdSch h WHERE (SELECT count(*) FROM SPOrdSchD d WHERE "
+                 "d.SPOrdSchId = h.SPOrdSchId) = 3 AND (SELECT count(*) FROM PrdSch p WHERE p.SPOrdSchId "
+                 "= h.SPOrdSchId) = 3 AND (SELECT count(*) FROM LnkNew1 n WHERE n.DocType = '3' AND "
+                 "n.TrnId = h.SPOrdSchId AND n.DocNo = h.SchNo) = 2"),
+        100);
 }
 
 }  // namespace

@@ -329,6 +329,12 @@ const std::map<std::string, CaseRun, std::less<>>& Runs() {
              return orders::OrderPrintSettings(static_cast<int>(a.Number("kind", 1)), order,
                                                AmtInWords(net, 0));
          }},
+        // One delivery schedule as its report dialog gives it: kind, schedule (the SpOrdSchId).
+        {"SchedulePrint",
+         [](const Args& a) {
+             return orders::SchedulePrintSettings(static_cast<int>(a.Number("kind", 1)),
+                                                  a.Number("schedule"));
+         }},
         // The orders of a period: by (date, product, party), kind, from, to and
         // the product or party chosen as key.
         {"OrderPeriod",

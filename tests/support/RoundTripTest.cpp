@@ -18,6 +18,7 @@
 #include "links/frmSearchLink.h"
 #include "masters/MastersForms.h"
 #include "orders/OrdersForms.h"
+#include "orders/frmPO.h"
 #include "orders/frmSO.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Constants.h"
@@ -1342,6 +1343,101 @@ DocCase SalesOrderCase() {
             .rekeyed = {"SPOrdDet", "SPOrdTerm", "SpFldDet", "LnkNew2"}};
 }
 
+frmPO& Po(Form& f) { return dynamic_cast<frmPO&>(f); }
+
+// A purchase order of two lines, one packed with cesses, duty as service tax
+// and a remark, the other under CST, with a term and an extra value, offered
+// under a definition; shown again by its number and saved again through Edit.
+DocCase PurchaseOrderCase() {
+    const auto leave = [](RoundTrip& t, EditBase& box, const std::string& text) {
+        t.user.focus(box);
+        box.SetSelStart(0);
+        box.SetSelLength(static_cast<int>(box.Text().size()));
+        t.user.keys(text);
+        t.user.press(vbKeyTab);
+    };
+    const auto open = [](RoundTrip& t) -> frmPO& {
+        t.user.menu(*MainWindow().Menu("mnuPO2"));
+        return Po(GetForm("frmPO"));
+    };
+    return {
+        .name = "PurchaseOrder",
+        .enter = [=](RoundTrip& t) -> Form& {
+            t.co.exec(RoundTrip::Set(),
+                      "INSERT INTO FormDef (FormDefId, NewID, OldId, MenuName, FormName) VALUES (1, 1, ?, "
+                      "'mnuPurOrd1', 'frmPO')",
+                      {Ctx().intOldId});
+            t.co.exec(RoundTrip::Mst(), "UPDATE ActMst SET ActUsrCode1 = 'A01' WHERE ActId = ?",
+                      {t.customer});
+            t.co.exec(RoundTrip::Mst(),
+                      "INSERT INTO PrdTax (PrdTaxId, NewID, PrdId, PrdTaxDate, TaxId, PrdTaxRate) VALUES "
+                      "(1, 1, ?, '2020-01-01', 1, 10), (2, 1, ?, '2020-01-01', 2, 4), "
+                      "(3, 1, ?, '2020-01-01', 3, 2), (4, 1, ?, '2020-01-01', 7, 2)",
+                      {t.bolt, t.bolt, t.bolt, t.bolt});
+            t.co.exec(RoundTrip::Mst(),
+                      "INSERT INTO AgQDef (AgQDefId, NewId, DocType1, DocId1, DocType2, DocId2, BaseEdit) "
+                      "VALUES (1, 1, '2', 2, '1', 128, '3')");
+            t.co.exec(RoundTrip::Mst(), "INSERT INTO TermMst (TermId, TermName) VALUES (1, 'Delivery')");
+            t.co.exec(RoundTrip::Mst(),
+                      "INSERT INTO SpFldMst (SPFldId, SpFldNewId, SPFldDocType, SpFldDocId, SPFldName, "
+                      "SpFldValid) VALUES (1, 1, '2', 2, 'Place', '0')");
+            frmPO& f = open(t);
+            leave(t, f.TxtDocPrefix, "PO");
+            t.co.expectMsg("Do you want to add new Purchase Order?", vbYes);
+            leave(t, f.TxtDocNo, "1");
+            t.user.date(f.DTPOrder, kv::Date::FromYmd(2024, 6, 3));
+            leave(t, f.TxtParty, "A01");
+            const auto cell = [&](int row, int col, const std::string& text) {
+                t.user.cell(f.fg, row, col);
+                t.user.keys(text + "\r");
+            };
+            cell(1, frmPO::cCode, "P01");
+            cell(1, frmPO::pRate, "100");
+            cell(1, frmPO::pPackRate, "5");
+            const auto choose = [&](int row, int col, ComboBox& list, int index) {
+                t.user.cell(f.fg, row, col);
+                t.user.keys(" ");
+                list.SetListIndex(index);
+                t.user.keys("\r");
+            };
+            choose(1, frmPO::pDutyKind, f.CmbEDST, 1);
+            cell(1, frmPO::pECRate, "2");
+            cell(1, frmPO::pRemark, "urgent");
+            cell(2, frmPO::cCode, "P01");
+            cell(2, frmPO::pRate, "12.5");
+            choose(2, frmPO::pTaxType, f.CboTax, 1);
+            t.user.cell(f.fgTerm, 1, frmPO::tName);
+            t.user.keys("Delivery\rex works\r");
+            t.user.cell(f.fgExtra, 1, frmPO::xValue);
+            t.user.keys("Pune\r");
+            return f;
+        },
+        .save = [](RoundTrip& t, Form& f) { t.user.click(Po(f).cmdSave); },
+        .reload = [=](RoundTrip& t, Form& shown) -> Form& {
+            t.co.expectMsg("Are you sure to Quit?", vbYes);
+            t.user.click(Po(shown).cmdClose);
+            frmPO& f = open(t);
+            leave(t, f.TxtDocPrefix, "PO");
+            leave(t, f.TxtDocNo, "1");
+            return f;
+        },
+        .edit =
+            [](RoundTrip& t, Form& f) {
+                t.EditPassword();
+                t.user.click(Po(f).cmdEdit);
+            },
+        .proof = {{"fg(1,9)", "5.00"},
+                  {"fg(1,11)", "ST"},
+                  {"fg(1,30)", "urgent"},
+                  {"fg(2,18)", "CST"},
+                  {"fgTerm(1,2)", "ex works"},
+                  {"fgExtra(1,2)", "Pune"}},
+        .notTyped = {"txtGrid", "txtValue", "CboPrd", "cmbPrdCode", "CboUnit", "CboTax", "CmbEDST", "CboTerm",
+                     "TxtExtra"},
+        .shownAfterSave = false,
+        .rekeyed = {"SPOrdDet", "SPOrdTerm", "SpFldDet", "LnkNew2"}};
+}
+
 std::vector<DocCase> Cases() {
     return {
         OpeningStockCase("OpeningStockOfTheStore", false),
@@ -1574,6 +1670,7 @@ std::vector<DocCase> Cases() {
         GrnCase("GoodsReceiptFromADispatch", "mnuGRN1NonRet2", 125, true),
         GrnCase("RejectionReceipt", "mnuGRNRej2", 199, false),
         SalesOrderCase(),
+        PurchaseOrderCase(),
         DispatchCase("DispatchForSale", "mnuGDNSal2", 128),
         DispatchCase("IssueToADepartment", "mnuIsuDept1", 209),
         ProcessDispatchCase("DispatchForProcessOfABillInTwoUnits", false),

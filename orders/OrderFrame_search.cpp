@@ -1,8 +1,8 @@
-// Search, Edit, Delete and Print of the sales order.
+// Search, Edit, Delete and Print of an order, by its kind.
 #include "docs/DocContext.h"
 #include "docs/RefusalBox.h"
 #include "orders/OrderDelete.h"
-#include "orders/frmSO.h"
+#include "orders/OrderFrame.h"
 #include "platform/base/Text.h"
 #include "rules/LockClash.h"
 #include "shell/LibFun01.h"
@@ -14,18 +14,20 @@
 
 using namespace ui;
 
-void frmSO::SearchOrder() {
+void OrderFrame::SearchOrder() {
     try {
         PutBackNumber();
         SetNewOrder(false);
-        Ctx().intCurDocId = orders::kSalesOrder;
+        Ctx().intCurDocId = setup_.docId;
         Ctx().lngSelId = 0;
         GetForm("frmSearchSO").Show(vbModal);
         // Cancel reads the order in hand again.
         if (Ctx().lngSelId > 0) lngTrnId = Ctx().lngSelId;
         if (lngTrnId <= 0 || !ShowOrder(lngTrnId)) {
-            TxtDocNo.SetText("");
-            TxtDocPrefix.SetFocus();
+            if (setup_.clearUnreadOnSearch) {
+                TxtDocNo.SetText("");
+                TxtDocPrefix.SetFocus();
+            }
             return;
         }
         Walk().Close();
@@ -35,12 +37,12 @@ void frmSO::SearchOrder() {
     }
 }
 
-void frmSO::EditOrder() {
+void OrderFrame::EditOrder() {
     try {
         const docs::DocFiles files = docs::CurrentDocFiles();
         const docs::DocScope scope = docs::CurrentDocScope();
         if (const docs::Check refused =
-                orders::CheckEditOrder(files, scope, orders::kSalesOrder, lngTrnId, LinkStatus())) {
+                orders::CheckEditOrder(files, scope, setup_.docId, lngTrnId, LinkStatus())) {
             ShowRefusal(*this, *refused);
             return;
         }
@@ -59,41 +61,41 @@ void frmSO::EditOrder() {
     }
 }
 
-void frmSO::DeleteOrder() {
+void OrderFrame::DeleteOrder() {
     try {
         const docs::DocFiles files = docs::CurrentDocFiles();
         const docs::DocScope scope = docs::CurrentDocScope();
         if (!AskEditDelPassword(scope.userId)) return;
         PutBackNumber();
-        if (const docs::Check refused =
-                orders::CheckDeleteOrder(files, scope, orders::kSalesOrder, lngTrnId)) {
+        if (const docs::Check refused = orders::CheckDeleteOrder(files, scope, setup_.docId, lngTrnId)) {
             ShowRefusal(*this, *refused);
             return;
         }
-        if (MsgBox("Are you sure to delete the Sales Order?", vbYesNo + vbQuestion, "") != vbYes) return;
+        if (MsgBox(setup_.deleteQuestion, vbYesNo + vbQuestion, "") != vbYes) return;
         try {
-            orders::DeleteOrder(files, scope, orders::kSalesOrder, lngTrnId);
+            orders::DeleteOrder(files, scope, setup_.docId, lngTrnId);
         } catch (const docs::Refused& r) {
             ShowRefusal(*this, r.refusal());
         } catch (const std::exception& e) {
             // The transaction has rolled back before the box.
             if (!ShowLockClash(e)) ShowLibraryInfoBox("(DelData) ", e);
         }
+        // Cleared whether or not the delete went through.
         ResetAfterDelete();
-        TxtDocPrefix.SetFocus();
+        if (setup_.prefixAfterDelete) TxtDocPrefix.SetFocus();
     } catch (const std::exception& e) {
         ShowLibraryInfoBox("(cmdDelete Click) ", e);
     }
 }
 
-void frmSO::PrintOrder() {
+void OrderFrame::PrintOrder() {
     try {
         PutBackNumber();
-        Ctx().intCurDocId = orders::kSalesOrder;
+        Ctx().intCurDocId = setup_.docId;
         Ctx().lngCurSpId = static_cast<std::int32_t>(lngTrnId);
         Ctx().strAmtWords = AmtInWords(kv::Val(LblNetAmt1.Caption()), 0);
         if (IsFormRegistered("RptSO")) GetForm("RptSO").Show(vbModal);
     } catch (const std::exception& e) {
-        ShowLibraryInfoBox("(CmdPrint Click) ", e);
+        ShowLibraryInfoBox(setup_.printCode, e);
     }
 }
