@@ -323,7 +323,9 @@ TEST_F(PreviewTest, ExportWritesTheChosenKindAndNeverADatabase) {
     EXPECT_EQ(platform.boxes[4], "The report is written to " + (folder / "Sales.txt").string() + ".");
     EXPECT_EQ(Read(folder / "M.sdb"), database);
     ASSERT_EQ(std::filesystem::exists(wal), walThere);
-    if (walThere) EXPECT_EQ(Read(wal), walBytes);
+    if (walThere) {
+        EXPECT_EQ(Read(wal), walBytes);
+    }
     EXPECT_EQ(platform.filters[0], "PDF (*.pdf)|*.pdf|Rich text (*.rtf)|*.rtf|Text (*.txt)|*.txt");
     const std::string rtf = Read(folder / "Sales.rtf");
     EXPECT_EQ(rtf.rfind("{\\rtf1", 0), 0u);
