@@ -311,8 +311,10 @@ TEST_F(ReportTest, KeptReadConnectionsFollowTheFilesAndTheProgramsClose) {
         std::string text = report::ToText(report::RenderReport(report::ReportFolder(), "Names.rpt", s));
         std::string joined;
         for (char c : text)
-            if (c == '\n') joined += ';';
-            else if (c != ' ') joined += c;
+            if (c == '\n')
+                joined += ';';
+            else if (c != ' ')
+                joined += c;
         while (!joined.empty() && joined.back() == ';') joined.pop_back();
         return joined;
     };
@@ -328,8 +330,10 @@ TEST_F(ReportTest, KeptReadConnectionsFollowTheFilesAndTheProgramsClose) {
     EXPECT_FALSE(std::filesystem::exists(wal));
 
     EXPECT_EQ(names(), "AnandTraders;BharatSteels;Chetan&Sons;DineshMetals");
-    db::CreateDatabase(mst, "CREATE TABLE ActMst (ActId INTEGER PRIMARY KEY, ActName VARCHAR(50));"
-                            "INSERT INTO ActMst VALUES (1, 'Zenith Alloys');", 1);
+    db::CreateDatabase(mst,
+                       "CREATE TABLE ActMst (ActId INTEGER PRIMARY KEY, ActName VARCHAR(50));"
+                       "INSERT INTO ActMst VALUES (1, 'Zenith Alloys');",
+                       1);
     EXPECT_EQ(names(), "ZenithAlloys");
 }
 
