@@ -363,6 +363,75 @@ void Year(db::Connection& cn, const CompanyYearSize& size, Random& r, CompanyYea
     t.Commit();
 }
 
+// The bills: each output of the last products made of inputs from the rest.
+void Bills(db::Connection& cn, const CompanyYearSize& size, Random& r) {
+    db::Transaction t(cn);
+    const int firstOutput = size.products - size.bomOutputs + 1;
+    long long lineKey = 0;
+    for (int o = firstOutput; o <= size.products; ++o) {
+        const long long bill = o - firstOutput + 1;
+        cn.Execute(
+            "INSERT INTO BOM1 (BOM1Id, NewID, DocNo, DocDate, OPPrdId, OpQty, OPUnitId, LocId) VALUES (?, ?, "
+            "?, ?, "
+            "?, ?, 1, 0)",
+            {bill, kCompany, bill, kYearStart, o, r.Between(1, 10)});
+        std::set<int> inputs;
+        while (static_cast<int>(inputs.size()) < size.bomInputs) inputs.insert(r.Between(1, firstOutput - 1));
+        int srNo = 0;
+        for (const int i : inputs)
+            cn.Execute(
+                "INSERT INTO BOM2 (BOM2Id, BOM1Id, SrNo, IPPrdId, IPQty, IPUnitId) VALUES (?, ?, ?, ?, ?, 1)",
+                {++lineKey, bill, ++srNo, i, r.Between(1, 20)});
+    }
+    t.Commit();
+}
+
+// The first party's job work and the company's production receipts, keyed
+// above every other document.
+void JobWork(db::Connection& cn, const CompanyYearSize& size, Random& r) {
+    db::Transaction t(cn);
+    const int firstOutput = size.products - size.bomOutputs + 1;
+    const std::int16_t kinds[] = {219, 130, 172, 165, 199, 180};
+    long long key = 3000000, lineKey = 30000000;
+    for (const std::int16_t kind : kinds) {
+        const bool ofInputs = kind == 219 || kind == 130;
+        const long long party = kind == 180 ? 0 : kFirstParty;
+        for (int n = 1; n <= size.jobWorkDocuments; ++n) {
+            ++key;
+            const kv::Date date =
+                kind == 219 ? kYearStart : kYearStart.AddDays(r.Between(0, kDaysInYear - 1));
+            cn.Execute(
+                "INSERT INTO SP (SPId, DocPref, DocNo, NewID, OldId, DocId, DocDate, Act1Id, UpStk, SttsId) "
+                "VALUES (?, 'J', ?, ?, ?, ?, ?, ?, '1', '1')",
+                {key, n, kCompany, kYear, kind, date, party});
+            cn.Execute(
+                "INSERT INTO SF1 (SF1Id, DocNo, NewID, OldId, SttsId, DocId, DocDate, PartyId) VALUES (?, ?, "
+                "?, "
+                "?, '1', ?, ?, ?)",
+                {key, n, kCompany, kYear, kind, date, party});
+            std::set<int> products;
+            while (static_cast<int>(products.size()) < size.linesPerDocument)
+                products.insert(ofInputs ? r.Between(1, firstOutput - 1)
+                                         : r.Between(firstOutput, size.products));
+            int srNo = 0;
+            for (const int p : products) {
+                const double qty = r.Between(5, 60);
+                cn.Execute(
+                    "INSERT INTO SPDet (SPDetId, SPId, SrNo, PrdId, Qty, Qty2, Qty3, UnitId, Rate) VALUES "
+                    "(?, ?, ?, "
+                    "?, ?, ?, ?, 1, ?)",
+                    {++lineKey, key, ++srNo, p, qty, kind == 180 ? r.Between(0, 3) : 0, qty,
+                     r.Money(10, 500)});
+                cn.Execute(
+                    "INSERT INTO SF2 (SF2Id, SF1Id, SrNo, PrdId, Qty, UnitId, Rate) VALUES (?, ?, ?, ?, ?, "
+                    "1, 0)",
+                    {lineKey, key, srNo, p, qty});
+            }
+        }
+    }
+    t.Commit();
+}
+
 void Settings(db::Connection& cn) {
     db::Transaction t(cn);
     const std::pair<std::int16_t, const char*> kinds[] = {{kReceiptNote, "1"},
@@ -396,6 +465,8 @@ CompanyYearCounts GenerateCompanyYear(db::Connection& cnMst, db::Connection& cnT
                 {p / 10, kCompany, kYear, kYearStart.AddDays(364), p, 5.0 * (p % 9)});
         t.Commit();
     }
+    if (size.bomOutputs > 0) Bills(cnMst, size, r);
+    if (size.jobWorkDocuments > 0 && size.bomOutputs > 0) JobWork(cnTrn, size, r);
     Settings(cnSet);
     const auto start = std::chrono::steady_clock::now();
     db::Optimize(cnMst);

@@ -50,6 +50,16 @@ struct CompanyYearSize {
     bool stockLevels = false;
     // A physical count on the year's last day for every tenth product.
     bool lastDayCounts = false;
+    // Bills of material dated at the year's start: the last bomOutputs
+    // products, each made of bomInputs others taken from the rest.
+    int bomOutputs = 0;
+    int bomInputs = 5;
+    // Job work with the first party, that many documents of each kind, of
+    // linesPerDocument lines: openings with it (219) and dispatches to it
+    // (130) of inputs; receipts from it (172), sales bills (165) and
+    // rejections (199) of outputs; and as many production receipts (180) of
+    // outputs with a rejected quantity.
+    int jobWorkDocuments = 0;
     std::uint32_t seed = 21;
 };
 

@@ -4,7 +4,9 @@
 // delete offered under two link definitions. Then the variants: a 50-line
 // dispatch for processing drawn from five sources with its rate updates, saved
 // and saved again as an edit; 200 picked pending lines made dispatch lines;
-// and a 50-line dispatch under automatic production, five inputs a bill.
+// and a 50-line dispatch under automatic production, five inputs a bill; and
+// the rejection's check of one typed quantity and a 50-line returnable note
+// read back.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -90,6 +92,46 @@ void BM_DispatchLineEntryCheck(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_DispatchLineEntryCheck)->Unit(benchmark::kMillisecond)->Iterations(50);
+
+// A quantity typed on the last line of a rejection, which always reads the
+// stock: the figure less the earlier lines of the product, and the check.
+void BM_ReturnLineQtyCheck(benchmark::State& state) {
+    Company& c = TheCompany();
+    const auto files = docs::CurrentDocFiles();
+    const auto scope = docs::CurrentDocScope();
+    stores::Dispatch d = c.dispatch;
+    d.head.docId = stores::kRejection;
+    const stores::DispatchLine& last = d.lines.back();
+    auto never = [](const docs::Refusal&) { return false; };
+    for (auto _ : state) {
+        double earlier = 0;
+        for (std::size_t i = 0; i + 1 < d.lines.size(); ++i)
+            if (d.lines[i].prdId == last.prdId) earlier += d.lines[i].qty;
+        stores::DispatchLine l = last;
+        const double stock = stores::DispatchStock(files, scope, d, l.prdId, earlier);
+        if (stores::PutReturnQty(l, stores::kRejection, c.refuse, stock, last.qty, false, never))
+            state.SkipWithError("the line was refused");
+    }
+}
+BENCHMARK(BM_ReturnLineQtyCheck)->Unit(benchmark::kMillisecond)->Iterations(50);
+
+// A saved 50-line returnable note read back as the window shows it.
+void BM_LoadReturnableNote(benchmark::State& state) {
+    Company& c = TheCompany();
+    const auto files = docs::CurrentDocFiles();
+    const auto scope = docs::CurrentDocScope();
+    static long key = 0;
+    if (key == 0) {
+        stores::Dispatch d = c.dispatch;
+        d.head.docId = stores::kReturnable;
+        d.head.isNew = true;
+        d.head.docPref = "RETN";
+        key = stores::SaveDispatch(files, scope, d, c.refuse).head.key;
+    }
+    for (auto _ : state)
+        if (!stores::LoadDispatch(files, scope, key)) state.SkipWithError("the note is gone");
+}
+BENCHMARK(BM_LoadReturnableNote)->Unit(benchmark::kMillisecond)->Iterations(50);
 
 void BM_CheckStockBeforeSave(benchmark::State& state) {
     Company& c = TheCompany();

@@ -2,6 +2,7 @@
 
 #include "books/BalanceWindows.h"
 #include "books/LedgerWindows.h"
+#include "books/frmActTally.h"
 #include "platform/ui/Form.h"
 
 void RegisterBooksForms() {
@@ -11,4 +12,5 @@ void RegisterBooksForms() {
     ui::Register<frmTotBal>();
     ui::Register<RptSchedule>();
     ui::Register<FrmSchedule>();
+    ui::Register<frmActTally>();
 }

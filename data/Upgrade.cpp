@@ -413,6 +413,14 @@ void AddValuationRuns(db::Connection& cn, std::string_view deliveredFile) {
     AddScriptTables(cn, deliveredFile, {"TempTbl1"});
 }
 
+void AddReconciliationRuns(db::Connection& cn, std::string_view deliveredFile) {
+    AddScriptTables(cn, deliveredFile, {"MR1", "MR2"});
+}
+
+void AddDailyStockRuns(db::Connection& cn, std::string_view deliveredFile) {
+    AddScriptTables(cn, deliveredFile, {"TmpDStock"});
+}
+
 void AddLinkReportRuns(db::Connection& cn, std::string_view deliveredFile) {
     AddScriptTables(cn, deliveredFile, {"TrnTmp", "TrnDetTmp", "TrnTemN", "TrnDetTemN"});
 }
@@ -570,7 +578,9 @@ const std::vector<StepList>& StepLists() {
           {9, "runs of the stock ledgers, the date-wise stock ledger and the stock position",
            AddStockLedgerRuns},
           {10, "runs of the trial balance and the group schedules", AddBalanceRuns},
-          {11, "runs of the stock valuation and the moving items", AddValuationRuns}}},
+          {11, "runs of the stock valuation and the moving items", AddValuationRuns},
+          {12, "runs of the material reconciliation", AddReconciliationRuns},
+          {13, "runs of the daily stock account", AddDailyStockRuns}}},
     };
     return lists;
 }

@@ -107,6 +107,10 @@ void WriteAutoDoc(db::Connection& cnTrn, const DocScope& scope, const AutoSource
     sp.Act1Id = src.partyId;
     sp.Grp2Id = head.grp2Id;
     sp.Act2Id = head.act2Id;
+    sp.TOTRate = head.totRate;
+    sp.TOTVal = head.totVal;
+    sp.AmtRct = head.amtRct;
+    sp.File1Id = head.file1Id;
     sp.DCDate = sp.PODate = sp.DispDocDate = sp.BillDate = sp.IssDate = sp.RemvDate = sp.LRDate =
         scope.today.DateOnly();
     sp.IssTime = sp.RemvTime = "00:00";
@@ -140,7 +144,7 @@ void WriteAutoDoc(db::Connection& cnTrn, const DocScope& scope, const AutoSource
         row.GdnId = 0;
         row.DocId = head.kind;
         row.DocDate = src.date;
-        row.PartyId = src.partyId;
+        row.PartyId = head.partyOnMovements ? src.partyId : 0;
         row.SttsId = scope.sttsId;
         row.LinkId = 0;
         row.UserId = scope.userId;
@@ -168,6 +172,8 @@ void WriteAutoDoc(db::Connection& cnTrn, const DocScope& scope, const AutoSource
         d.UnitId = l.unitId;
         d.Rate = l.rate;
         d.PrdExt3 = l.remark;
+        d.SPDetExt = l.ext;
+        d.DRemark = l.dRemark;
         rows::Insert(cnTrn, d);
         rows::Insert(cnTrn, rows::SF2{.SF2Id = stockKey++,
                                       .SF1Id = k.sf1Id,
@@ -175,14 +181,16 @@ void WriteAutoDoc(db::Connection& cnTrn, const DocScope& scope, const AutoSource
                                       .PrdId = l.prdId,
                                       .Qty = l.qty,
                                       .UnitId = l.unitId,
-                                      .Rate = l.rate});
+                                      .Rate = l.rate,
+                                      .SF2Ext = l.moveExt});
         rows::Insert(cnTrn, rows::PSF2{.PSF2Id = wipKey++,
                                        .PSF1Id = k.psf1Id,
                                        .SrNo = l.srNo,
                                        .PrdId = l.prdId,
                                        .Qty = l.qty,
                                        .UnitId = l.unitId,
-                                       .Rate = l.rate});
+                                       .Rate = l.rate,
+                                       .PSF2Ext = l.moveExt});
     }
     k.mdlStockId = WriteCrossRef(cnTrn, k.mdlStockId, k.spId, src.date, kStockEngine, k.sf1Id);
     k.mdlWipId = WriteCrossRef(cnTrn, k.mdlWipId, k.spId, src.date, kWipEngine, k.psf1Id);

@@ -42,10 +42,15 @@ struct AutoSource {
     std::string remark;
 };
 
-// The header values the makers set apart: the kind and the second account.
+// The header values the makers set apart: the kind and the second account;
+// a batch issue's rate, size, quantity and bill; whether the source's party
+// goes on the stock and work-in-progress headers too.
 struct AutoHeader {
     int kind = 0;
     long grp2Id = 0, act2Id = 0;
+    double totRate = 0, totVal = 0, amtRct = 0;
+    long file1Id = 0;
+    bool partyOnMovements = true;
 };
 
 // One line, written alike in SPDet, SF2 and PSF2.
@@ -56,6 +61,8 @@ struct AutoLine {
     long unitId = 0;
     double rate = 0;
     std::string remark;  // SPDet only
+    // A batch issue's: SPDetExt and DRemark of SPDet, the extension of SF2 and PSF2.
+    std::string ext, dRemark, moveExt;
     friend bool operator==(const AutoLine&, const AutoLine&) = default;
 };
 

@@ -455,6 +455,7 @@ bool StockDocWindow::PartyByName() {
         TxtParty.SetTag(std::to_string(a->actId));
         return true;
     }
+    if (!setup_.offerNewParty) return true;
     if (MsgBox("There is no party with this name.\n Do you want to add new one?", vbYesNo + vbQuestion, "") ==
         vbYes) {
         addParty_ = AddNewParty(typed, setup_.partyGroup);

@@ -26,8 +26,10 @@ struct StockDocSetup {
     std::string newQuestion = "Do you want to add new GRN?";
     // Added to the close question's buttons (vbDefaultButton2: No preselected).
     int closeDefault = 0;
-    // The account group a party added from the window goes into.
+    // The account group a party added from the window goes into; without the
+    // offer a name not found leaves the party as it was.
     long partyGroup = 5;
+    bool offerNewParty = true;
     // The working date, when it lies in the year, for a new document; else today.
     bool workDateWhenIdle = true;
     // The keys the number box takes besides the digits, Backspace and Enter.

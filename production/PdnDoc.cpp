@@ -1,5 +1,7 @@
 #include "production/PdnDoc.h"
 
+#include "production/PdnPosting.h"
+
 #include <cmath>
 #include <map>
 #include <optional>
@@ -44,6 +46,127 @@ double EarlierOfProduct(const PdnDoc& doc, std::size_t line) {
 }
 
 }  // namespace
+
+docs::Check CheckPdnExtras(const std::vector<docs::ExtraField>& extras) {
+    for (std::size_t i = 0; i < extras.size(); ++i) {
+        const docs::ExtraField& f = extras[i];
+        const std::string valid = kv::Trim(f.valid);
+        std::string text;
+        if (valid == "1" && kv::Trim(f.value).empty())
+            text = "Blank Value is not allowded.";
+        else if (valid == "2" && kv::Val(f.value) < 0)
+            text = "Value can not be zero.";
+        else if (valid == "3" && !(kv::Val(f.value) > 0))
+            text = "Value can not be Less than or equal to zero or blank.";
+        if (!text.empty()) {
+            docs::Refusal r = docs::Refuse("fgExtra", text, ui::vbInformation, docs::kValidationCap);
+            r.line = static_cast<int>(i) + 1;
+            return r;
+        }
+    }
+    return std::nullopt;
+}
+
+rows::SP PdnHeaderRow(const db::Connection& cnMst, const docs::DocScope& scope, const docs::DocHead& head,
+                      const std::string& remark, const std::optional<rows::SP>& held) {
+    rows::SP sp;
+    if (held) {
+        sp = *held;
+    } else {
+        sp.SPId = head.key;
+        sp.DocPref = head.docPref;
+        sp.DocNo = head.docNo;
+    }
+    sp.NewID = scope.newId;
+    sp.OldId = scope.oldId;
+    sp.LocId = scope.locId;
+    sp.SManId = sp.GdnId = 0;
+    sp.IdMark1.clear();
+    sp.IdMark2.clear();
+    sp.DocId = head.docId;
+    sp.DocDate = head.docDate;
+    sp.Grp1Id = head.partyId > 0
+                    ? db::QueryKey(cnMst, "SELECT ActGrpId FROM ActMst WHERE ActId = ?", {head.partyId})
+                    : 0;
+    sp.Act1Id = head.partyId;
+    sp.Grp2Id = 6;
+    sp.Act2Id = 2;
+    sp.DCDate = sp.PODate = sp.DispDocDate = sp.BillDate = sp.IssDate = sp.RemvDate = sp.LRDate =
+        scope.today.DateOnly();
+    sp.IssTime = sp.RemvTime = "00:00";
+    sp.DocRmk = remark;
+    sp.SttsId.clear();
+    sp.UpStk = "1";
+    sp.UserId = scope.userId;
+    sp.Ext1 = sp.Ext3 = " ";
+    return sp;
+}
+
+void WriteWipHead(db::Connection& cnTrn, const docs::DocScope& scope, const docs::DocHead& head, long partyId,
+                  long& psf1Id) {
+    std::optional<rows::PSF1> was;
+    if (psf1Id > 0) was = rows::Load<rows::PSF1>(cnTrn, psf1Id);
+    rows::PSF1 h;
+    if (was) {
+        h = *was;
+    } else {
+        h.PSF1Id = psf1Id = rows::NewKey<rows::PSF1>(cnTrn);
+        h.DocPrefix = head.docPref;
+        h.DocNo = head.docNo;
+    }
+    h.NewID = scope.newId;
+    h.OldId = scope.oldId;
+    h.LocId = scope.locId;
+    h.SManId = h.GdnId = 0;
+    h.DocId = head.docId;
+    h.DocDate = head.docDate;
+    h.PartyId = partyId;
+    h.SttsId = scope.sttsId;
+    h.LinkId = 0;
+    h.UserId = scope.userId;
+    h.CostId = 0;
+    rows::Put(cnTrn, h, was.has_value());
+}
+
+PdnPosted ReadPdnPosted(const db::Connection& cnTrn, long key) {
+    PdnPosted p;
+    db::Recordset rs;
+    for (rs.Open(cnTrn,
+                 "SELECT MdlDefMId, EngnId, EngnFrTrnId FROM MdlsDefM WHERE MdlId = 19 AND EngnId IN (2, 3) "
+                 "AND MdlFrTrnId = ? ORDER BY MdlDefMId",
+                 {key});
+         !rs.Eof(); rs.MoveNext()) {
+        const bool stock = rs[1].ToInt() == docs::kStockEngine;
+        long& cross = stock ? p.mdlStockId : p.mdlWipId;
+        if (cross > 0) continue;
+        cross = static_cast<long>(rs[0].ToLong());
+        (stock ? p.sf1Id : p.psf1Id) = static_cast<long>(rs[2].ToLong());
+    }
+    return p;
+}
+
+bool IsAutoDoc(const db::Connection& cnTrn, int docId, long key) {
+    return db::QueryKey(cnTrn,
+                        "SELECT SystemId FROM System WHERE DstType = '1' AND DstId = ? AND DstDocId = ? "
+                        "ORDER BY SystemId",
+                        {key, docId}) > 0;
+}
+
+std::optional<PdnRemoved> RemovePdnRows(db::Connection& cn, long key, int receiptKind, int autoKind) {
+    const auto sp = key > 0 ? rows::Load<rows::SP>(cn, key) : std::nullopt;
+    if (!sp) return std::nullopt;
+    PdnRemoved was{*sp, rows::LoadOf<rows::SPDet>(cn, key)};
+    // What the save posted, read inside the transaction.
+    const PdnPosted posted = ReadPdnPosted(cn, key);
+    docs::DeleteWithLines<rows::SPDet, rows::SP>(cn, key);
+    cn.Execute("DELETE FROM SpFldDet WHERE SPFldDocType = '1' AND SPId = ?", {key});
+    docs::DeleteWithLines<rows::SF2, rows::SF1>(cn, posted.sf1Id);
+    docs::DeleteWithLines<rows::PSF2, rows::PSF1>(cn, posted.psf1Id);
+    docs::DeleteKey<rows::MdlsDefM>(cn, posted.mdlStockId);
+    docs::DeleteKey<rows::MdlsDefM>(cn, posted.mdlWipId);
+    if (sp->DocId == receiptKind) docs::DeleteAutoDoc(cn, docs::FindAutoDoc(cn, receiptKind, key, autoKind));
+    return was;
+}
 
 PdnSettings ReadPdnSettings(const docs::DocFiles& files, const db::Connection& cnSys,
                             const docs::DocScope& scope) {
@@ -149,87 +272,10 @@ docs::Check CheckPdnDoc(const PdnDoc& doc, const PdnSettings& s) {
         if (!((doc.IsReceipt() ? l.accQty : l.qty) > 0))
             return LineRefusal("Quantity Ok can not be zero.", i);
     }
-    for (std::size_t i = 0; i < doc.extras.size(); ++i) {
-        const docs::ExtraField& f = doc.extras[i];
-        const std::string valid = kv::Trim(f.valid);
-        std::string text;
-        if (valid == "1" && kv::Trim(f.value).empty())
-            text = "Blank Value is not allowded.";
-        else if (valid == "2" && kv::Val(f.value) < 0)
-            text = "Value can not be zero.";
-        else if (valid == "3" && !(kv::Val(f.value) > 0))
-            text = "Value can not be Less than or equal to zero or blank.";
-        if (!text.empty()) {
-            docs::Refusal r = docs::Refuse("fgExtra", text, ui::vbInformation, docs::kValidationCap);
-            r.line = static_cast<int>(i) + 1;
-            return r;
-        }
-    }
-    return std::nullopt;
+    return CheckPdnExtras(doc.extras);
 }
 
 namespace {
-
-void WriteHeader(db::Connection& cnTrn, const db::Connection& cnMst, const docs::DocScope& scope,
-                 const PdnDoc& d, const std::optional<rows::SP>& held, long key) {
-    rows::SP sp;
-    if (held) {
-        sp = *held;
-    } else {
-        sp.SPId = key;
-        sp.DocPref = d.head.docPref;
-        sp.DocNo = d.head.docNo;
-    }
-    sp.NewID = scope.newId;
-    sp.OldId = scope.oldId;
-    sp.LocId = scope.locId;
-    sp.SManId = sp.GdnId = 0;
-    sp.IdMark1.clear();
-    sp.IdMark2.clear();
-    sp.DocId = d.head.docId;
-    sp.DocDate = d.head.docDate;
-    sp.Grp1Id = d.head.partyId > 0
-                    ? db::QueryKey(cnMst, "SELECT ActGrpId FROM ActMst WHERE ActId = ?", {d.head.partyId})
-                    : 0;
-    sp.Act1Id = d.head.partyId;
-    sp.Grp2Id = 6;
-    sp.Act2Id = 2;
-    sp.DCDate = sp.PODate = sp.DispDocDate = sp.BillDate = sp.IssDate = sp.RemvDate = sp.LRDate =
-        scope.today.DateOnly();
-    sp.IssTime = sp.RemvTime = "00:00";
-    sp.DocRmk = d.remark;
-    sp.SttsId.clear();
-    sp.UpStk = "1";
-    sp.UserId = scope.userId;
-    sp.Ext1 = sp.Ext3 = " ";
-    rows::Put(cnTrn, sp, held.has_value());
-}
-
-// The work-in-progress header under the held key, or a new one.
-void WriteWipHead(db::Connection& cnTrn, const docs::DocScope& scope, const PdnDoc& d, long& psf1Id) {
-    std::optional<rows::PSF1> was;
-    if (psf1Id > 0) was = rows::Load<rows::PSF1>(cnTrn, psf1Id);
-    rows::PSF1 h;
-    if (was) {
-        h = *was;
-    } else {
-        h.PSF1Id = psf1Id = rows::NewKey<rows::PSF1>(cnTrn);
-        h.DocPrefix = d.head.docPref;
-        h.DocNo = d.head.docNo;
-    }
-    h.NewID = scope.newId;
-    h.OldId = scope.oldId;
-    h.LocId = scope.locId;
-    h.SManId = h.GdnId = 0;
-    h.DocId = d.head.docId;
-    h.DocDate = d.head.docDate;
-    h.PartyId = d.head.partyId;
-    h.SttsId = scope.sttsId;
-    h.LinkId = 0;
-    h.UserId = scope.userId;
-    h.CostId = 0;
-    rows::Put(cnTrn, h, was.has_value());
-}
 
 // Each line passes the change of its acceptance since the last save; a
 // product whose saved lines were removed passes what they had accepted.
@@ -257,7 +303,29 @@ std::vector<WTLine> RateMoves(const PdnDoc& d, const std::vector<rows::SPDet>& s
 
 }  // namespace
 
-PdnDoc SavePdnDoc(const docs::DocFiles& files, const docs::DocScope& scope, const PdnDoc& typed) {
+bool ReceiptMakesAutoIssue(const std::string& pdnSet1) {
+    return opt::Char(pdnSet1, 1) == "2" || opt::Char(pdnSet1, 6) == "1";
+}
+
+void MakeReceiptAutoIssue(db::Connection& cnTrn, const db::Connection& cnMst, const docs::DocScope& scope,
+                          const PdnDoc& receipt, docs::AutoDocKeys& keys) {
+    std::vector<docs::AutoLine> inputs;
+    for (const PdnLine& l : receipt.lines)
+        docs::AppendBomInputs(
+            cnMst, scope, receipt.head.docDate,
+            {.srNo = static_cast<int>(l.srNo), .prdId = l.prdId, .qty = l.qty, .remark = l.remark}, inputs);
+    docs::WriteAutoDoc(cnTrn, scope,
+                       {.kind = kReceiptFromPdn,
+                        .key = receipt.head.key,
+                        .isNew = receipt.head.isNew,
+                        .date = receipt.head.docDate,
+                        .remark = receipt.remark},
+                       {.kind = kIssueToPdn, .grp2Id = 6, .act2Id = 2}, inputs,
+                       {.gone = docs::WhenGone::MakeNew, .empty = docs::WhenEmpty::WriteHeader}, keys);
+}
+
+PdnDoc SavePdnDoc(const docs::DocFiles& files, const docs::DocScope& scope, const PdnDoc& typed,
+                  const std::string& pdnSet1) {
     PdnDoc d = typed;
     db::Connection& cn = files.cnTrn;
     db::Transaction t(cn);
@@ -277,11 +345,11 @@ PdnDoc SavePdnDoc(const docs::DocFiles& files, const docs::DocScope& scope, cons
         if (!held) throw docs::DocumentGone();
         stored = rows::LoadOf<rows::SPDet>(cn, d.head.key);
     }
-    WriteHeader(cn, files.cnMst, scope, d, held, d.head.key);
+    rows::Put(cn, PdnHeaderRow(files.cnMst, scope, d.head, d.remark, held), held.has_value());
     docs::StockHead stock{d.head.docPref, d.head.docNo, d.head.docId, d.head.docDate, d.head.partyId};
     stock.sttsId = scope.sttsId;
     docs::WriteStockHead(cn, scope, stock, true, d.sf1Id);
-    WriteWipHead(cn, scope, d, d.psf1Id);
+    WriteWipHead(cn, scope, d.head, d.head.partyId, d.psf1Id);
 
     rows::DeleteOf<rows::SPDet>(cn, d.head.key);
     rows::DeleteOf<rows::SF2>(cn, d.sf1Id);
@@ -357,6 +425,9 @@ PdnDoc SavePdnDoc(const docs::DocFiles& files, const docs::DocScope& scope, cons
         d.mdlWipId = 0;
     }
 
+    if (receipt && ReceiptMakesAutoIssue(pdnSet1))
+        MakeReceiptAutoIssue(cn, files.cnMst, scope, d, d.autoIssue);
+
     // The averages move with the save, inside it: a failure there undoes the document too.
     const std::vector<WTLine> moves = RateMoves(d, stored);
     if (!moves.empty()) UpWTRates(moves);
@@ -370,31 +441,6 @@ PdnDoc SavePdnDoc(const docs::DocFiles& files, const docs::DocScope& scope, cons
 }  // namespace production
 
 namespace production {
-
-namespace {
-
-// The stock and work-in-progress movements a document's save posted, read afresh.
-struct PdnPosted {
-    long sf1Id = 0, psf1Id = 0, mdlStockId = 0, mdlWipId = 0;
-};
-PdnPosted ReadPdnPosted(const db::Connection& cnTrn, long key) {
-    PdnPosted p;
-    db::Recordset rs;
-    for (rs.Open(cnTrn,
-                 "SELECT MdlDefMId, EngnId, EngnFrTrnId FROM MdlsDefM WHERE MdlId = 19 AND EngnId IN (2, 3) "
-                 "AND MdlFrTrnId = ? ORDER BY MdlDefMId",
-                 {key});
-         !rs.Eof(); rs.MoveNext()) {
-        const bool stock = rs[1].ToInt() == docs::kStockEngine;
-        long& cross = stock ? p.mdlStockId : p.mdlWipId;
-        if (cross > 0) continue;
-        cross = static_cast<long>(rs[0].ToLong());
-        (stock ? p.sf1Id : p.psf1Id) = static_cast<long>(rs[2].ToLong());
-    }
-    return p;
-}
-
-}  // namespace
 
 std::optional<PdnDoc> LoadPdnDoc(const docs::DocFiles& files, const docs::DocScope& scope, long key) {
     const auto sp = key > 0 ? rows::Load<rows::SP>(files.cnTrn, key) : std::nullopt;
@@ -432,10 +478,7 @@ std::optional<PdnDoc> LoadPdnDoc(const docs::DocFiles& files, const docs::DocSco
     d.sf1Id = posted.sf1Id, d.psf1Id = posted.psf1Id;
     d.mdlStockId = posted.mdlStockId, d.mdlWipId = posted.mdlWipId;
     if (receipt) d.autoIssue = docs::FindAutoDoc(files.cnTrn, kReceiptFromPdn, key, kIssueToPdn);
-    d.autoDoc = db::QueryKey(files.cnTrn,
-                             "SELECT SystemId FROM System WHERE DstType = '1' AND DstId = ? AND DstDocId = ? "
-                             "ORDER BY SystemId",
-                             {key, d.head.docId}) > 0;
+    d.autoDoc = IsAutoDoc(files.cnTrn, d.head.docId, key);
     return d;
 }
 
@@ -449,23 +492,13 @@ void DeletePdnDoc(const docs::DocFiles& files, const docs::DocScope& scope, long
     (void)scope;
     db::Connection& cn = files.cnTrn;
     db::Transaction t(cn);
-    const auto sp = key > 0 ? rows::Load<rows::SP>(cn, key) : std::nullopt;
-    if (!sp) return;
-    const std::vector<rows::SPDet> stored = rows::LoadOf<rows::SPDet>(cn, key);
-    // What the save posted, read inside the transaction.
-    const PdnPosted posted = ReadPdnPosted(cn, key);
-    docs::DeleteWithLines<rows::SPDet, rows::SP>(cn, key);
-    cn.Execute("DELETE FROM SpFldDet WHERE SPFldDocType = '1' AND SPId = ?", {key});
-    docs::DeleteWithLines<rows::SF2, rows::SF1>(cn, posted.sf1Id);
-    docs::DeleteWithLines<rows::PSF2, rows::PSF1>(cn, posted.psf1Id);
-    docs::DeleteKey<rows::MdlsDefM>(cn, posted.mdlStockId);
-    docs::DeleteKey<rows::MdlsDefM>(cn, posted.mdlWipId);
-    const bool receipt = sp->DocId == kReceiptFromPdn;
-    if (receipt) docs::DeleteAutoDoc(cn, docs::FindAutoDoc(cn, kReceiptFromPdn, key, kIssueToPdn));
+    const auto was = RemovePdnRows(cn, key, kReceiptFromPdn, kIssueToPdn);
+    if (!was) return;
     // The save moved the averages by what the document accepted; the delete takes it back.
+    const bool receipt = was->sp.DocId == kReceiptFromPdn;
     std::vector<WTLine> moves;
-    const kv::Date day = sp->DocDate.value_or(kv::Date{});
-    for (const rows::SPDet& s : stored)
+    const kv::Date day = was->sp.DocDate.value_or(kv::Date{});
+    for (const rows::SPDet& s : was->lines)
         if (const double qty = receipt ? s.Qty3 : s.Qty; qty != 0)
             moves.push_back({day, s.PrdId, receipt ? WTMove::ReceiptUndone : WTMove::IssueUndone, qty});
     if (!moves.empty()) UpWTRates(moves);

@@ -97,12 +97,26 @@ docs::Check CheckPdnDoc(const PdnDoc& doc, const PdnSettings& s);
 
 // Saves the document in one transaction: header and lines, stock and
 // work-in-progress movements (a receipt consumes the inputs of its products'
-// bills in force for what it produced), extra values, cross-references and
-// the weighted average rates. Gives it as saved; the caller's copy stays as
+// bills in force for what it produced), extra values, cross-references, a
+// receipt's automatic issue when the production setting asks for it, and the
+// weighted average rates. Gives it as saved; the caller's copy stays as
 // typed. A taken number moves to the series' next. Throws docs::DocumentGone
 // for an edit of a document deleted meanwhile, docs::ZeroDefinitionQty for a
 // bill without an output quantity.
-PdnDoc SavePdnDoc(const docs::DocFiles& files, const docs::DocScope& scope, const PdnDoc& typed);
+PdnDoc SavePdnDoc(const docs::DocFiles& files, const docs::DocScope& scope, const PdnDoc& typed,
+                  const std::string& pdnSet1 = {});
+
+// ---- the automatic issue of a receipt ----
+
+// Set1 asks a receipt for its automatic issue: inputs consumed automatically
+// ("2" first) or the automatic by-product option ("1" sixth).
+bool ReceiptMakesAutoIssue(const std::string& pdnSet1);
+// Writes the issue (179, "Auto" series, no party) of the inputs the bills in
+// force on the receipt's date call for, for all each line produced, under the
+// line's serial and remark; without any, a header without lines. An existing
+// issue is rewritten under its key and number. Inside the caller's transaction.
+void MakeReceiptAutoIssue(db::Connection& cnTrn, const db::Connection& cnMst, const docs::DocScope& scope,
+                          const PdnDoc& receipt, docs::AutoDocKeys& keys);
 
 // ---- load and delete ----
 

@@ -3,6 +3,7 @@
 #include "platform/ui/Form.h"
 #include "production/RptBom.h"
 #include "production/frmBOM.h"
+#include "production/frmIsuPdnBOM.h"
 #include "production/frmIsuRecPdn.h"
 #include "production/frmSearchBOM.h"
 
@@ -11,4 +12,5 @@ void RegisterProductionForms() {
     ui::Register<frmSearchBOM>();
     ui::Register<RptBom>();
     ui::Register<frmIsuRecPdn>();
+    ui::Register<frmIsuPdnBOM>();
 }

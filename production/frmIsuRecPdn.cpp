@@ -67,7 +67,7 @@ void ColumnWidth(FlexGrid& fg, int col, int twips) {
 
 }  // namespace
 
-frmIsuRecPdn::frmIsuRecPdn() : StockDocWindow("frmIsuRecPdn", PdnSetup()) {
+frmIsuRecPdn::frmIsuRecPdn() : PdnDocWindow("frmIsuRecPdn", PdnSetup()) {
     LblNet.SetTag("val");
     txtRmk.GotFocus = [this] { SelectAllText(txtRmk); };
     SetHeaderFields({&txtRmk});
@@ -77,13 +77,6 @@ frmIsuRecPdn::frmIsuRecPdn() : StockDocWindow("frmIsuRecPdn", PdnSetup()) {
     SetLayout(layout::Column({NumberRow(), layout::Fill(Fg),
                               layout::Row({layout::Item(fgExtra), layout::Field(lblRmk, txtRmk)}),
                               layout::Row({layout::Field(lblNet, LblNet)}), ButtonRow({})}));
-}
-
-void frmIsuRecPdn::Form_Load() {
-    // Each copy keeps the kind the menu gave when it loaded.
-    const int kind = Ctx().intPdnDocId;
-    if (kind == production::kIssueToPdn || kind == production::kReceiptFromPdn) intDocId = kind;
-    StockDocWindow::Form_Load();
 }
 
 // ---- the kind ----------------------------------------------------------------------
@@ -117,30 +110,11 @@ void frmIsuRecPdn::FillLists() {
     AddComboItems(CboParty, masters::AccountNames(Files().cnMst, Scope().newId, masters::Only(kinds)));
 }
 
-std::string frmIsuRecPdn::ProposedPrefix() const { return docs::ProposedPrefix(Files(), Scope(), intDocId); }
-
-long frmIsuRecPdn::NextNumber(std::string_view prefix) const {
-    return docs::NextReceiptNo(Files(), Scope(), intDocId, prefix);
-}
-
-long frmIsuRecPdn::FindNumber(std::string_view prefix, long docNo) const {
-    return docs::FindReceipt(Files(), Scope(), intDocId, prefix, docNo);
-}
-
-std::vector<series::SeriesRow> frmIsuRecPdn::SeriesRows(std::string_view prefix) const {
-    return docs::ReceiptSeries(Files(), Scope(), intDocId, prefix);
-}
-
 bool frmIsuRecPdn::LoadDoc(long key) {
     const auto d = production::LoadPdnDoc(Files(), Scope(), key);
     if (!d) return false;
     ShowDoc(*d);
     return true;
-}
-
-// A shown document is left by Cancel, not by New.
-void frmIsuRecPdn::ApplyState(State s) {
-    if (s == State::Viewing) CmdNew.SetEnabled(false);
 }
 
 void frmIsuRecPdn::ForgetShown() {
@@ -173,6 +147,9 @@ void frmIsuRecPdn::ShowDoc(const production::PdnDoc& d) {
     TxtDocPrefix.SetText(d.head.docPref);
     txtDocNo.SetText(std::to_string(d.head.docNo));
     if (d.head.docDate != kv::Date{}) dtpDate.SetValue(d.head.docDate);
+    const auto party =
+        d.head.partyId > 0 ? masters::AccountById(Files().cnMst, d.head.partyId) : std::nullopt;
+    TxtParty.SetText(party ? party->code : "");
     TxtParty.SetTag(std::to_string(d.head.partyId));
     SetComboValue(CboParty, d.head.partyId, "");
     txtRmk.SetText(d.remark);
@@ -340,7 +317,7 @@ bool frmIsuRecPdn::CheckDoc() {
 long frmIsuRecPdn::WriteDoc() {
     const production::PdnDoc typed = Doc();
     try {
-        const production::PdnDoc saved = production::SavePdnDoc(Files(), Scope(), typed);
+        const production::PdnDoc saved = production::SavePdnDoc(Files(), Scope(), typed, settings_.pdnSet1);
         return saved.head.key;
     } catch (const docs::DocumentGone& e) {
         MsgBox(e.what(), vbExclamation);
@@ -350,49 +327,6 @@ long frmIsuRecPdn::WriteDoc() {
     return 0;
 }
 
-// ---- edit and delete ---------------------------------------------------------------------
+// ---- delete ---------------------------------------------------------------------------
 
-bool frmIsuRecPdn::RefuseAutoDoc() {
-    if (!shown_.autoDoc) return false;
-    MsgBox(production::kAutoDocText, vbInformation, "Help message");
-    return true;
-}
-
-void frmIsuRecPdn::ShowStoredNumber() {
-    const docs::SavedNumber number = docs::SavedDocNumber(Files().cnTrn, docs::kSP, lngTrnId);
-    TxtDocPrefix.SetText(number.prefix);
-    txtDocNo.SetText(std::to_string(number.docNo));
-}
-
-void frmIsuRecPdn::EditDoc() {
-    if (RefuseAutoDoc() || !AskEditDelPassword(Scope().userId)) return;
-    StartEdit();
-    try {
-        ShowStoredNumber();
-    } catch (const std::exception& e) {
-        ShowLibraryInfoBox("(Editing) ", e, "Informative message");
-    }
-}
-
-void frmIsuRecPdn::RemoveDoc() {
-    if (RefuseAutoDoc() || !AskEditDelPassword(Scope().userId)) return;
-    try {
-        ShowStoredNumber();
-        if (const auto refusal = production::PdnDeleteRefusal(Files(), Scope(), intDocId, lngTrnId)) {
-            MsgBox(*refusal, vbCritical, "Validation Message");
-            return;
-        }
-    } catch (const std::exception& e) {
-        ShowLibraryInfoBox("(Deleting) ", e, "Informative message");
-        return;
-    }
-    if (MsgBox("Are you sure to delete this Document?", vbYesNo + vbQuestion) != vbYes) return;
-    try {
-        production::DeletePdnDoc(Files(), Scope(), lngTrnId);
-    } catch (const std::exception& e) {
-        // Rolled back: the document stays shown.
-        ShowSaveFailure("(Deleting): ", e, lngTrnId);
-        return;
-    }
-    Deleted();
-}
+void frmIsuRecPdn::DeleteShown() { production::DeletePdnDoc(Files(), Scope(), lngTrnId); }

@@ -2,10 +2,10 @@
 // "Issue To Production" (179) and "Receive From Production" (180) on the
 // stock documents' frame: the line grid with produced, rejected and accepted
 // quantities, the quantity control of an issue and the save of both kinds.
-#include "docs/StockDocWindow.h"
 #include "production/PdnDoc.h"
+#include "production/PdnDocWindow.h"
 
-class frmIsuRecPdn : public StockDocWindow {
+class frmIsuRecPdn : public PdnDocWindow {
 public:
     frmIsuRecPdn();
 
@@ -37,22 +37,16 @@ public:
     void ShowDoc(const production::PdnDoc& d);
 
 protected:
-    void Form_Load() override;
     void ReadKindSettings() override;
     void FillLists() override;
-    std::string ProposedPrefix() const override;
-    long NextNumber(std::string_view prefix) const override;
-    long FindNumber(std::string_view prefix, long docNo) const override;
-    std::vector<series::SeriesRow> SeriesRows(std::string_view prefix) const override;
     bool LoadDoc(long key) override;
     void ForgetShown() override;
-    void ApplyState(State s) override;
     bool CommitCell(int row, int col, std::string& text) override;
     void WriteListText(int row, int col, const std::string& text) override;
     bool CheckDoc() override;
     long WriteDoc() override;
-    void EditDoc() override;
-    void RemoveDoc() override;
+    bool ShownIsAuto() const override { return shown_.autoDoc; }
+    void DeleteShown() override;
 
 private:
     bool IsReceipt() const { return intDocId == production::kReceiptFromPdn; }
@@ -62,9 +56,6 @@ private:
     void PutProduct(int row, long prdId);
     bool PutQuantity(int row, std::string& text);
     bool PutOk(int row, std::string& text);
-    // Edit and Delete pass an automatic document by with a notice.
-    bool RefuseAutoDoc();
-    void ShowStoredNumber();
 
     production::PdnSettings settings_;
     production::PdnDoc shown_;

@@ -109,6 +109,33 @@ std::vector<PairLine> PairLines(const db::Connection& cnMst, int newId, const st
     return lines;
 }
 
+std::vector<PairLine> OutputPairLines(const db::Connection& cnMst, int newId, int locId,
+                                      const std::vector<long>& outputs) {
+    const std::set<long> wanted(outputs.begin(), outputs.end());
+    std::set<std::pair<long, long>> seen;
+    std::vector<PairLine> lines;
+    if (wanted.empty()) return lines;
+    db::Recordset rs;
+    for (rs.Open(
+             cnMst,
+             "SELECT BOM1.BOM1Id, BOM1.DocDate, BOM1.OPPrdId, BOM1.OpQty, BOM2.IPPrdId, BOM2.IPQty FROM BOM1 "
+             "INNER JOIN BOM2 ON BOM2.BOM1Id = BOM1.BOM1Id WHERE BOM1.NewID = ? AND BOM1.LocId = ? AND "
+             "BOM1.DocDate IS NOT NULL ORDER BY BOM1.BOM1Id, BOM2.SrNo, BOM2.BOM2Id",
+             {newId, locId});
+         !rs.Eof(); rs.MoveNext()) {
+        const long bill = static_cast<long>(rs[0].ToLong()), output = static_cast<long>(rs[2].ToLong()),
+                   input = static_cast<long>(rs[4].ToLong());
+        if (!wanted.contains(output) || !seen.insert({bill, input}).second) continue;
+        lines.push_back({.bom1Id = bill,
+                         .date = rs[1].ToDate().DateOnly(),
+                         .output = output,
+                         .input = input,
+                         .opQty = rs[3].ToDouble(),
+                         .ipQty = rs[5].ToDouble()});
+    }
+    return lines;
+}
+
 const PairLine* PairLineOn(const std::vector<PairLine>& lines, long output, long input, const kv::Date& day) {
     const PairLine* best = nullptr;
     const std::string last = day.DateOnly().ToIso();

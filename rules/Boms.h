@@ -92,6 +92,10 @@ struct PairLine {
 // The first input line (by SrNo) of each dated bill of the company for each of
 // the inputs, in one read.
 std::vector<PairLine> PairLines(const db::Connection& cnMst, int newId, const std::vector<long>& inputs);
+// The same for the bills of the company and location whose output is one of
+// the outputs, whatever their inputs, in one read.
+std::vector<PairLine> OutputPairLines(const db::Connection& cnMst, int newId, int locId,
+                                      const std::vector<long>& outputs);
 // The pair's line of its newest bill dated on or before the day (the later
 // key on one day); nullptr when there is none.
 const PairLine* PairLineOn(const std::vector<PairLine>& lines, long output, long input, const kv::Date& day);

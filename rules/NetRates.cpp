@@ -186,18 +186,24 @@ double GetRevRate2(const db::Connection& cn, const kv::Date& date, std::int64_t 
                      "COALESCE(SPDet.Disc2Rate, 0), COALESCE(SP.DiscRate, 0), COALESCE(SP.STaxRate, 0), "
                      "COALESCE(SP.AddOthRate, 0), COALESCE(SP.LessOthRate, 0), COALESCE(SP.TOTRate, 0)");
         if (rs.Eof()) return 0;
-        const double rate = rs[0].ToDouble();
-        double x = rate - rate * rs[1].ToDouble() / 100;
-        x += x * rs[2].ToDouble() / 100;
-        x += x * rs[3].ToDouble() / 100;
-        x -= x * rs[4].ToDouble() / 100;
-        x = x + x * rs[5].ToDouble() / 100 + x * rs[6].ToDouble() / 100;
-        x -= x * rs[7].ToDouble() / 100;
-        return x + x * rs[8].ToDouble() / 100;
+        return RevisedLineRate(rs[0].ToDouble(), rs[1].ToDouble(), rs[2].ToDouble(), rs[3].ToDouble(),
+                               rs[4].ToDouble(), rs[5].ToDouble(), rs[6].ToDouble(), rs[7].ToDouble(),
+                               rs[8].ToDouble());
     } catch (const std::exception& e) {
         rate_sql::ShowWarningBox("Get revised rate ", e);
         return 0;
     }
+}
+
+double RevisedLineRate(double rate, double disc1Rate, double exRate, double disc2Rate, double discRate,
+                       double sTaxRate, double addOthRate, double lessOthRate, double totRate) {
+    double x = rate - rate * disc1Rate / 100;
+    x += x * exRate / 100;
+    x += x * disc2Rate / 100;
+    x -= x * discRate / 100;
+    x = x + x * sTaxRate / 100 + x * addOthRate / 100;
+    x -= x * lessOthRate / 100;
+    return x + x * totRate / 100;
 }
 
 double LastNetRate(double qty, double rate, double disc1Val, double disc2Val, double discRate,

@@ -53,6 +53,10 @@ double GetRevRate2(const db::Connection& cn, const kv::Date& date, std::int64_t 
 // of that base, divided by Qty. No line, or a quantity of 0, gives 0 without a
 // box; another failure shows "Get revised rate ..." and gives 0.
 double GetLastNetRate(const db::Connection& cn, const kv::Date& date, std::int64_t prdId, DocKinds docIds);
+// The revised rate from a last line's rate fields, as GetRevRate2 takes it:
+// each percentage applied in turn.
+double RevisedLineRate(double rate, double disc1Rate, double exRate, double disc2Rate, double discRate,
+                       double sTaxRate, double addOthRate, double lessOthRate, double totRate);
 // The net rate from a last line's figures, as GetLastNetRate takes it.
 double LastNetRate(double qty, double rate, double disc1Val, double disc2Val, double discRate,
                    double sTaxRate, double addOthRate, double lessOthRate);

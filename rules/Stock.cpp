@@ -547,3 +547,64 @@ StockOfProducts GetStocks(const kv::Date& fromDate, const kv::Date& toDate,
         stock[rs[0].ToLong()] = rs[1].ToDouble() + rs[2].ToDouble() - rs[3].ToDouble();
     return stock;
 }
+
+namespace {
+
+// Each product's quantity moved by the kinds in the period, with one party or
+// with any, in one aggregate.
+StockOfProducts MovedQtys(const db::Connection& cn, const Products& products, Kinds kinds, const Period& p,
+                          std::int16_t newId, std::int16_t oldId, std::optional<std::int64_t> partyId = {}) {
+    StockOfProducts moved;
+    if (products.empty() || kinds.empty()) return moved;
+    std::string sql = "SELECT SF2.PrdId, SUM(SF2.Qty)";
+    db::Params params;
+    FromMovedLines(sql, params, kStockEngine, products, kinds, p, newId, oldId, partyId);
+    sql += " GROUP BY SF2.PrdId";
+    db::Recordset rs;
+    for (rs.Open(cn, sql, params); !rs.Eof(); rs.MoveNext()) moved[rs[0].ToLong()] = rs[1].ToDouble();
+    return moved;
+}
+
+void AddTo(StockOfProducts& into, const StockOfProducts& from, double sign) {
+    for (const auto& [prd, qty] : from) into[prd] += sign * qty;
+}
+
+}  // namespace
+
+StockOfProducts GetMoveQtys(const kv::Date& fromDate, const kv::Date& toDate,
+                            std::span<const std::int64_t> products, const db::Connection& cnTrn,
+                            std::string_view kind, std::int16_t newId, std::int16_t oldId) {
+    return MovedQtys(cnTrn, Products(products.begin(), products.end()),
+                     KindsOf(kMovements, kv::ToUpper(kind)), {fromDate, {}, toDate}, newId, oldId);
+}
+
+StockOfProducts GetPrtyStocks(const kv::Date& fromDate, const kv::Date& toDate,
+                              std::span<const std::int64_t> products, const db::Connection& cnTrn,
+                              std::string_view kind, std::int16_t newId, std::int16_t oldId,
+                              std::int64_t partyId) {
+    const auto side = StockSide(kind);
+    if (!side) throw UnknownKind(kind);
+    StockOfProducts stock;
+    const Products wanted(products.begin(), products.end());
+    if (wanted.empty()) return stock;
+    std::string sql = "SELECT PrdId, SUM(Qty) FROM OpStkPrty WHERE NewId = ? AND OldId = ? AND ActId = ?";
+    db::Params params = {newId, oldId, static_cast<long long>(partyId)};
+    AddInList(sql, params, "PrdId", products);
+    sql += " GROUP BY PrdId";
+    db::Recordset rs;
+    for (rs.Open(cnTrn, sql, params); !rs.Eof(); rs.MoveNext()) stock[rs[0].ToLong()] = rs[1].ToDouble();
+    if (side == Side::Opening && IsYearStart(fromDate)) return stock;
+    const Period p = StockPeriod(*side, fromDate, toDate);
+    AddTo(stock, MovedQtys(cnTrn, wanted, StockKinds::PartyStockReceipts, p, newId, oldId, partyId), 1);
+    AddTo(stock, MovedQtys(cnTrn, wanted, StockKinds::PartyStockIssues, p, newId, oldId, partyId), -1);
+    return stock;
+}
+
+StockOfProducts GetPrtyMoveQtys(const kv::Date& fromDate, const kv::Date& toDate,
+                                std::span<const std::int64_t> products, const db::Connection& cnTrn,
+                                std::string_view kind, std::int64_t partyId, std::int16_t newId,
+                                std::int16_t oldId) {
+    return MovedQtys(cnTrn, Products(products.begin(), products.end()),
+                     KindsOf(kPartyMovements, kv::ToUpper(kind)), {fromDate, {}, toDate}, newId, oldId,
+                     partyId);
+}

@@ -38,6 +38,21 @@ StockOfProducts GetStocks(const kv::Date& fromDate, const kv::Date& toDate,
                           std::span<const std::int64_t> products, const db::Connection& cnTrn,
                           std::string_view kind, std::int16_t newId, std::int16_t oldId);
 
+// GetMoveQty, GetPrtyStock and GetPrtyMoveQty of many products, each in a
+// few aggregates, equal to the single rule product by product; a product
+// that moved nothing is absent. Failures reach the caller.
+StockOfProducts GetMoveQtys(const kv::Date& fromDate, const kv::Date& toDate,
+                            std::span<const std::int64_t> products, const db::Connection& cnTrn,
+                            std::string_view kind, std::int16_t newId, std::int16_t oldId);
+StockOfProducts GetPrtyStocks(const kv::Date& fromDate, const kv::Date& toDate,
+                              std::span<const std::int64_t> products, const db::Connection& cnTrn,
+                              std::string_view kind, std::int16_t newId, std::int16_t oldId,
+                              std::int64_t partyId);
+StockOfProducts GetPrtyMoveQtys(const kv::Date& fromDate, const kv::Date& toDate,
+                                std::span<const std::int64_t> products, const db::Connection& cnTrn,
+                                std::string_view kind, std::int64_t partyId, std::int16_t newId,
+                                std::int16_t oldId);
+
 // The stock a document line may issue: the product's closing stock at the
 // document date, less what the document's other lines of the product take
 // (otherLinesQty), plus what the document's own saved stock movement (sf1Id;

@@ -271,6 +271,26 @@ Figures LastNetRates(const db::Connection& cnTrn, std::int16_t newId, std::int16
     return rates;
 }
 
+Figures RevisedLineRates(const db::Connection& cnTrn, std::int16_t newId, std::int16_t oldId,
+                         const kv::Date& date, Products products, DocKinds docIds) {
+    if (docIds.empty()) return {};
+    db::Params params;
+    const std::string sql = LastLines(
+        "COALESCE(SPDet.Rate, 0), COALESCE(SPDet.Disc1Rate, 0), COALESCE(SPDet.ExRate, 0), "
+        "COALESCE(SPDet.Disc2Rate, 0), COALESCE(SP.DiscRate, 0), COALESCE(SP.STaxRate, 0), "
+        "COALESCE(SP.AddOthRate, 0), COALESCE(SP.LessOthRate, 0), COALESCE(SP.TOTRate, 0)",
+        newId, oldId, date, products, docIds, params);
+    const ProductFilter keep(products);
+    Figures rates;
+    db::Recordset rs;
+    for (rs.Open(cnTrn, sql, params); !rs.Eof(); rs.MoveNext())
+        if (keep.Keeps(rs[0].ToLong()))
+            rates[rs[0].ToLong()] = RevisedLineRate(rs[1].ToDouble(), rs[2].ToDouble(), rs[3].ToDouble(),
+                                                    rs[4].ToDouble(), rs[5].ToDouble(), rs[6].ToDouble(),
+                                                    rs[7].ToDouble(), rs[8].ToDouble(), rs[9].ToDouble());
+    return rates;
+}
+
 Figures OpeningStockRates(const db::Connection& cnTrn, std::int16_t newId, std::int16_t oldId,
                           Products products) {
     db::Params params = {newId, oldId};

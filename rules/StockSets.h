@@ -71,6 +71,11 @@ Figures MasterRates(const db::Connection& cnMst, std::int16_t newId, const kv::D
 Figures RevisedRates(const db::Connection& cnTrn, std::int16_t newId, std::int16_t oldId,
                      const kv::Date& date, Products products, DocKinds docIds);
 
+// GetRevRate2 with no document key: each product's last line among the
+// kinds on or before the day, its rate fields applied in turn.
+Figures RevisedLineRates(const db::Connection& cnTrn, std::int16_t newId, std::int16_t oldId,
+                         const kv::Date& date, Products products, DocKinds docIds);
+
 // GetLastNetRate of each product: its last line among the kinds on or before
 // the day, net. A last line of quantity 0 gives 0.
 Figures LastNetRates(const db::Connection& cnTrn, std::int16_t newId, std::int16_t oldId,

@@ -4,10 +4,12 @@
 
 #include "platform/ui/Form.h"
 #include "sales/RptPrnBill.h"
+#include "sales/RptQuotBill.h"
 #include "sales/frmActSetKest.h"
 #include "sales/frmBankInfo.h"
 #include "sales/frmPrdDet.h"
 #include "sales/frmPrdDetExtra.h"
+#include "sales/frmQuatation.h"
 #include "sales/frmSales165.h"
 #include "sales/frmSelPurBill.h"
 
@@ -18,5 +20,7 @@ void RegisterSalesForms() {
     ui::Register<frmPrdDetExtra>();
     ui::Register<frmBankInfo>();
     ui::Register<RptPrnBill>();
+    ui::Register<frmQuatation>();
+    ui::Register<RptQuotBill>();
     RegisterPostingForms();
 }

@@ -302,6 +302,8 @@ bool MDIKest::CopySetupFiles() {
     }
 }
 
+void MDIKest::ShowGDNReturn() { ui::GetForm("frmGDNReturn").Show(); }
+
 bool MDIKest::CheckOpenForms(const std::string& exceptName) {
     std::string captions;
     for (ui::Form* f : ui::LoadedForms())

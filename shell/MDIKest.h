@@ -36,6 +36,9 @@ public:
     // Panel 3 of the status bar.
     void ShowUserPanel(const std::string& text) override;
 
+    // The one returnable dispatch note window, which no menu item opens.
+    void ShowGDNReturn();
+
     // What a menu item does when chosen, in place of opening the window its
     // entry in the menu table names; the main window's commands are bound here too.
     static void SetMenuAction(std::string name, std::function<void(MDIKest&)> action);

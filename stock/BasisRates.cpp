@@ -30,14 +30,18 @@ stock_sets::Figures RatesByBasis(RateBasis basis, const kv::Date& at, std::span<
             rates = stock_sets::LastNetRates(ctx.cnTrn, ctx.intNewId, ctx.intOldId, at, ids, purchaseKinds);
             break;
     }
-    if (!fallBack) return rates;
-    const auto opening = stock_sets::OpeningStockRates(ctx.cnTrn, ctx.intNewId, ctx.intOldId, ids);
-    for (const auto id : ids)
+    if (fallBack) FallBackToOpeningRates(rates, ids);
+    return rates;
+}
+
+void FallBackToOpeningRates(stock_sets::Figures& rates, std::span<const std::int64_t> products) {
+    const auto& ctx = Ctx();
+    const auto opening = stock_sets::OpeningStockRates(ctx.cnTrn, ctx.intNewId, ctx.intOldId, products);
+    for (const auto id : products)
         if (const auto r = rates.find(id); r == rates.end() || r->second == 0) {
             const auto o = opening.find(id);
             rates[id] = o == opening.end() ? 0 : o->second;
         }
-    return rates;
 }
 
 }  // namespace stock

@@ -15,4 +15,7 @@ namespace stock {
 stock_sets::Figures RatesByBasis(RateBasis basis, const kv::Date& at, std::span<const std::int64_t> products,
                                  DocKinds purchaseKinds);
 
+// Each purchase-side rate of 0 replaced by the product's opening-stock rate.
+void FallBackToOpeningRates(stock_sets::Figures& rates, std::span<const std::int64_t> products);
+
 }  // namespace stock

@@ -135,6 +135,16 @@ std::map<std::int64_t, JobWorkFigures> PartyJobWork(std::int64_t partyId, const 
     try {
         const auto bills =
             boms::PairLines(cnMst, ctx.intNewId, std::vector<long>(wanted.begin(), wanted.end()));
+        // A receipt line looks only at the bills of its own product.
+        struct BillsOfOutput {
+            std::vector<boms::PairLine> lines;
+            std::set<long> inputs;
+        };
+        std::map<long, BillsOfOutput> byOutput;
+        for (const auto& b : bills) {
+            byOutput[b.output].lines.push_back(b);
+            byOutput[b.output].inputs.insert(b.input);
+        }
         db::Recordset rs;
         for (rs.Open(cnTrn,
                      "SELECT SP.DocId, substr(SP.DocDate, 1, 10), SPDet.PrdId, SPDet.Qty FROM SP INNER JOIN "
@@ -154,13 +164,16 @@ std::map<std::int64_t, JobWorkFigures> PartyJobWork(std::int64_t partyId, const 
                 if (inPeriod) figures[prd].issued += qty;
                 if (beforePeriod) sentBefore[prd] += qty;
             }
-            if (receipts.contains(kind) && (inPeriod || beforePeriod))
-                for (const auto m : wanted) {
-                    const auto* bill = boms::PairLineOn(bills, static_cast<long>(prd), static_cast<long>(m),
-                                                        kv::Date::ParseIso(day).value_or(kv::Date()));
+            if (receipts.contains(kind) && (inPeriod || beforePeriod)) {
+                const auto made = byOutput.find(static_cast<long>(prd));
+                if (made == byOutput.end()) continue;
+                const kv::Date date = kv::Date::ParseIso(day).value_or(kv::Date());
+                for (const long m : made->second.inputs) {
+                    const auto* bill = boms::PairLineOn(made->second.lines, static_cast<long>(prd), m, date);
                     if (!bill) continue;
                     (inPeriod ? figures[m].consumed : consumedBefore[m]) += Consumed(bill, qty);
                 }
+            }
         }
     } catch (const db::Error& e) {
         ShowLibraryInfoBox(kWipBox, e);

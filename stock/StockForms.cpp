@@ -2,7 +2,9 @@
 
 #include "platform/ui/Form.h"
 #include "stock/BankStatementWindow.h"
+#include "stock/DailyStockWindow.h"
 #include "stock/FrmOpStkWIP.h"
+#include "stock/MaterialReconWindow.h"
 #include "stock/ProcOutWindows.h"
 #include "stock/RptStock.h"
 #include "stock/StockAdjustWindow.h"
@@ -37,4 +39,9 @@ void RegisterStockForms() {
     ui::Register<LvwStkMntNew>();
     ui::Register<LvwStkMntNewDet>();
     ui::Register<RptStkVal>();
+    ui::Register<rptMR>();
+    ui::Register<RptFstMovItm>();
+    ui::Register<RptSlwMovItm>();
+    ui::Register<RptNonMovItm>();
+    ui::Register<RptDailyStock>();
 }

@@ -12,6 +12,26 @@
 
 using namespace ui;
 
+namespace {
+
+// The typed group looked up trimmed in any case; its key goes to the Tag.
+void ValidateGroupBox(ComboBox& box, bool& Cancel) {
+    if (kv::Trim(box.Text()).empty()) {
+        box.SetTag("");
+        return;
+    }
+    const auto g = stock::FindSubGroup(Ctx().cnMst, Ctx().intNewId, box.Text());
+    if (!g) {
+        MsgBox("Product Group Name not found.", vbInformation, "validation Message");
+        box.SetTag("");
+        Cancel = true;
+        return;
+    }
+    box.SetTag(std::to_string(g->id));
+}
+
+}  // namespace
+
 RptStkVal::RptStkVal() : Form("RptStkVal") {
     SetCaption("Stock Valuation Report");
     SetKeyPreview(true);
@@ -73,20 +93,7 @@ void RptStkVal::Form_KeyPress(int& KeyAscii) {
 
 void RptStkVal::Form_KeyDown(int& KeyCode, int) { EnterAsTabDate(ActiveControl(), KeyCode); }
 
-void RptStkVal::cmbPrdGrp_Validate(bool& Cancel) {
-    if (kv::Trim(cmbPrdGrp.Text()).empty()) {
-        cmbPrdGrp.SetTag("");
-        return;
-    }
-    const auto g = stock::FindSubGroup(Ctx().cnMst, Ctx().intNewId, cmbPrdGrp.Text());
-    if (!g) {
-        MsgBox("Product Group Name not found.", vbInformation, "validation Message");
-        cmbPrdGrp.SetTag("");
-        Cancel = true;
-        return;
-    }
-    cmbPrdGrp.SetTag(std::to_string(g->id));
-}
+void RptStkVal::cmbPrdGrp_Validate(bool& Cancel) { ValidateGroupBox(cmbPrdGrp, Cancel); }
 
 void RptStkVal::cmdOk_Click() {
     const auto& ctx = Ctx();
@@ -124,6 +131,140 @@ void RptStkVal::cmdOk_Click() {
                 output.optPrinter.Value() ? report::Destination::Printer : report::Destination::Window;
         }
         RunReport(cr, Caption(), stock::kStkValLayout, stock::StkValSettings(asOn, run_.Id()));
+    } catch (const std::exception& e) {
+        // No half run; Ok stays for another try.
+        try {
+            run_.Delete(Ctx().cnWork);
+        } catch (const std::exception&) {
+        }
+        cmdOk.SetEnabled(true);
+        ShowLibraryInfoBox("(Printing) ", e);
+    }
+    PrgBar.SetVisible(false);
+    PrgBar.SetMax(1);
+}
+
+// ---- the moving items ----
+
+MovingItemsWindow::MovingItemsWindow(std::string name, const char* caption, stock::MovingKind kind)
+    : Form(std::move(name)), kind_(kind) {
+    SetCaption(caption);
+    SetKeyPreview(true);
+    SetMDIChild(true);
+    OptPrd(0).SetCaption("All");
+    OptPrd(1).SetCaption("Selected");
+    const char* bases[] = {"Last Purchase Rate", "Last Sales Rate", "As Per Master Purchase Rate",
+                           "As Per Master Sales Rate"};
+    for (int i = 0; i < 4; ++i) OptVal(i).SetCaption(bases[i]);
+    output.optScreen.SetCaption("Screen");
+    output.optPrinter.SetCaption("Printer");
+    output.optFile.SetCaption("File");
+    output.lblFile.SetCaption("File Name :");
+    SetLayout(layout::Column(
+        {layout::Row({layout::Field(lblFrom, dtpFrDt), layout::Field(lblTo, dtpToDt)}),
+         layout::Framed(fraGroup, {layout::Row({layout::Item(OptPrd(0)), layout::Item(OptPrd(1))}),
+                                   layout::Fill(cmbPrdGrp)}),
+         layout::Framed(FrVal, {layout::Item(OptVal(0)), layout::Item(OptVal(1)), layout::Item(OptVal(2)),
+                                layout::Item(OptVal(3))}),
+         output.Layout(), output.FileField(), layout::Fill(PrgBar),
+         layout::Buttons({layout::Item(cmdOk), layout::Item(cmdClose)})}));
+    for (int i = 0; i < 2; ++i) OptPrd(i).Click = [this, i] { cmbPrdGrp.SetEnabled(i == 1); };
+    cmbPrdGrp.GotFocus = [this] { cmbPrdGrp.SetDroppedDown(true); };
+    cmbPrdGrp.Validate = [this](bool& Cancel) { ValidateGroupBox(cmbPrdGrp, Cancel); };
+    for (DatePicker* d : {&dtpFrDt, &dtpToDt})
+        d->Validate = [d](bool&) { d->SetValue(FitDateToYear(Ctx().dtYrFr, Ctx().dtYrTo, d->Value())); };
+    cmdOk.Click = [this] { cmdOk_Click(); };
+    cmdClose.SetCausesValidation(false);
+    cmdClose.Click = [this] { Unload(); };
+}
+
+RptFstMovItm::RptFstMovItm()
+    : MovingItemsWindow("RptFstMovItm", "Fast Moving Items Report", stock::MovingKind::Fast) {}
+RptSlwMovItm::RptSlwMovItm()
+    : MovingItemsWindow("RptSlwMovItm", "Slow Moving Items Report", stock::MovingKind::Slow) {}
+RptNonMovItm::RptNonMovItm()
+    : MovingItemsWindow("RptNonMovItm", "Non Moving Items Report", stock::MovingKind::Non) {}
+
+void MovingItemsWindow::Form_Load() {
+    const auto& c = Ctx();
+    OptPrd(0).SetValue(true);
+    cmbPrdGrp.SetEnabled(false);
+    OptVal(0).SetValue(true);
+    output.Reset();
+    PrgBar.SetVisible(false);
+    dtpFrDt.SetValue(c.dtYrFr);
+    dtpToDt.SetValue(DefEndDate(kv::Date::Today()));
+    cmbPrdGrp.Clear();
+    for (const auto& g : stock::SubGroupsByName(c.cnMst, c.intNewId)) cmbPrdGrp.AddItem(g.name);
+    cmbPrdGrp.SetTag("");
+    cmdOk.SetEnabled(true);
+}
+
+void MovingItemsWindow::Form_Unload(int&) {
+    try {
+        run_.Delete(Ctx().cnWork);
+    } catch (const std::exception& e) {
+        ShowLibraryInfoBox("(Moving items) ", e);
+    }
+}
+
+void MovingItemsWindow::Form_KeyPress(int& KeyAscii) {
+    if (ActiveControl() == &cmbPrdGrp && KeyAscii == '\'') KeyAscii = 0;
+    EnterAsTab(ActiveControl(), KeyAscii);
+}
+
+void MovingItemsWindow::Form_KeyDown(int& KeyCode, int) { EnterAsTabDate(ActiveControl(), KeyCode); }
+
+bool MovingItemsWindow::FileNamed() {
+    if (!output.optFile.Value() || BareFileName(kv::Trim(output.txtFileName.Text()))) return true;
+    MsgBox("Please enter correct file name.", vbInformation, "Validation message");
+    output.txtFileName.SetFocus();
+    return false;
+}
+
+void MovingItemsWindow::cmdOk_Click() {
+    const auto& ctx = Ctx();
+    dtpFrDt.SetValue(FitDateToYear(ctx.dtYrFr, ctx.dtYrTo, dtpFrDt.Value()));
+    dtpToDt.SetValue(FitDateToYear(ctx.dtYrFr, ctx.dtYrTo, dtpToDt.Value()));
+    const kv::Date from = dtpFrDt.Value().DateOnly(), to = dtpToDt.Value().DateOnly();
+    if (from.ToIso() > to.ToIso()) {
+        MsgBox("From Date Should not be Greater than To Date");
+        return;
+    }
+    const bool fast = kind_ == stock::MovingKind::Fast;
+    const std::int64_t groupId = OptPrd(1).Value() ? static_cast<std::int64_t>(kv::Val(cmbPrdGrp.Tag())) : 0;
+    // The fast window checks everything first; the slow and non-moving ones
+    // find a missing file name only after their build.
+    if (fast && OptPrd(1).Value() && groupId == 0) {
+        MsgBox("Please select the product group name.", vbInformation, "Validation Message");
+        return;
+    }
+    if (fast && !FileNamed()) return;
+    int basis = 0;
+    for (int i = 0; i < 4; ++i)
+        if (OptVal(i).Value()) basis = i;
+    cmdOk.SetEnabled(false);
+    PrgBar.SetVisible(true);
+    try {
+        stock::MakeMovTable({.from = from,
+                             .to = to,
+                             .groupId = groupId,
+                             .basis = static_cast<stock::RateBasis>(basis),
+                             .kind = kind_},
+                            run_, [this](long value, long max) {
+                                PrgBar.SetMax(static_cast<double>(max));
+                                PrgBar.SetValue(static_cast<double>(value));
+                            });
+        if (FileNamed()) {
+            if (output.optFile.Value()) {
+                cr.Destination = report::Destination::File;
+                cr.PrintFileName = kv::Trim(output.txtFileName.Text());
+            } else {
+                cr.Destination =
+                    output.optPrinter.Value() ? report::Destination::Printer : report::Destination::Window;
+            }
+            RunReport(cr, Caption(), stock::kStkValLayout, stock::MovSettings(kind_, from, to, run_.Id()));
+        }
     } catch (const std::exception& e) {
         // No half run; Ok stays for another try.
         try {

@@ -38,3 +38,59 @@ private:
 
     report::WorkRun run_ = stock::TempTbl1WorkRun();
 };
+
+// The moving items: the stock and movement of every product, or of one
+// group, over a period, at a rate of the chosen basis. Fast, slow and
+// non-moving share all but their build's kind and their Ok's order of checks.
+class MovingItemsWindow : public ui::Form {
+public:
+    KV_CONTROL(ui::Label, lblFrom, "From Date :");
+    KV_CONTROL(ui::DatePicker, dtpFrDt);
+    KV_CONTROL(ui::Label, lblTo, "To Date :");
+    KV_CONTROL(ui::DatePicker, dtpToDt);
+    KV_CONTROL(ui::Frame, fraGroup, "Product Group");
+    ui::ControlArray<ui::OptionButton> OptPrd{this, "OptPrd", 2};
+    KV_CONTROL(ui::ComboBox, cmbPrdGrp);
+    KV_CONTROL(ui::Frame, FrVal, "Calculate Value By");
+    ui::ControlArray<ui::OptionButton> OptVal{this, "OptVal", 4};
+    ReportOutput output{this, {.fileBox = ReportOutput::FileBox::Outside, .caption = "Destination"}};
+    KV_CONTROL(ui::ProgressBar, PrgBar);
+    KV_CONTROL(ui::CommandButton, cmdOk, "&Ok");
+    KV_CONTROL(ui::CommandButton, cmdClose, "C&lose");
+
+    report::ReportControl cr;
+
+    long RunId() const { return run_.Id(); }
+
+protected:
+    MovingItemsWindow(std::string name, const char* caption, stock::MovingKind kind);
+    void Form_Load() override;
+    void Form_Unload(int& Cancel) override;
+    void Form_KeyPress(int& KeyAscii) override;
+    void Form_KeyDown(int& KeyCode, int Shift) override;
+
+private:
+    void cmdOk_Click();
+    bool FileNamed();
+
+    stock::MovingKind kind_;
+    report::WorkRun run_ = stock::TempTbl1WorkRun();
+};
+
+// "Fast Moving Items Report".
+class RptFstMovItm : public MovingItemsWindow {
+public:
+    RptFstMovItm();
+};
+
+// "Slow Moving Items Report".
+class RptSlwMovItm : public MovingItemsWindow {
+public:
+    RptSlwMovItm();
+};
+
+// "Non Moving Items Report".
+class RptNonMovItm : public MovingItemsWindow {
+public:
+    RptNonMovItm();
+};

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 #include "docs/DocNumbers.h"
 #include "masters/Lookups.h"
@@ -74,6 +75,17 @@ bool NumberInOtherKind(const docs::DocFiles& files, const docs::DocScope& scope,
     docs::DocKind kind = docs::SPDocs(scope.newId, scope.oldId, others.front());
     kind.alsoKinds.assign(others.begin() + 1, others.end());
     return docs::DocNoTaken(files.cnTrn, kind, prefix, docNo);
+}
+
+std::vector<std::pair<std::string, long>> PartiesOfYear(const db::Connection& cnMst, int newId, int oldId) {
+    std::set<long> ofYear;
+    db::Recordset rs;
+    rs.Open(cnMst, "SELECT ActId FROM ActMst WHERE NewId = ? AND OldId = ?", {newId, oldId});
+    for (; !rs.Eof(); rs.MoveNext()) ofYear.insert(static_cast<long>(rs[0].ToLong()));
+    std::vector<std::pair<std::string, long>> names;
+    for (const masters::AccountRef& a : masters::Accounts(cnMst, newId, masters::Only(masters::kPartyKinds)))
+        if (ofYear.count(a.actId)) names.emplace_back(a.name, a.actId);
+    return names;
 }
 
 DispatchSwitches ReadSwitches(const docs::DocFiles& files, const db::Connection& cnSys,
@@ -171,16 +183,15 @@ std::optional<Dispatch> LoadDispatch(const docs::DocFiles& files, const docs::Do
         DispatchLine l;
         l.srNo = s.SrNo;
         l.prdId = s.PrdId;
-        if (const auto p = masters::ProductById(files.cnMst, s.PrdId)) {
-            l.prdCode = p->code;
-            l.prdName = p->name;
-        }
+        // Read once for the line: code, name and the quantity's decimals.
+        const masters::ProductRef product =
+            masters::ProductById(files.cnMst, s.PrdId).value_or(masters::ProductRef{});
+        l.prdCode = product.code;
+        l.prdName = product.name;
         l.packs = static_cast<double>(s.ArtNo);
         l.packId = s.PackId;
         l.packName = db::QueryText(files.cnMst, "SELECT PackType FROM PackMst WHERE TypeId = ?", {s.PackId});
-        l.qty = AtDecimals(
-            s.Qty,
-            QtyDecimals(masters::ProductById(files.cnMst, s.PrdId).value_or(masters::ProductRef{}).ext1));
+        l.qty = AtDecimals(s.Qty, QtyDecimals(product.ext1));
         l.unitId = s.UnitId;
         l.unitName = db::QueryText(files.cnMst, "SELECT UnitsName FROM UnitMst WHERE UnitId = ?", {s.UnitId});
         l.rate = s.Rate;
@@ -195,8 +206,7 @@ std::optional<Dispatch> LoadDispatch(const docs::DocFiles& files, const docs::Do
             l.unit2Name =
                 db::QueryText(files.cnMst, "SELECT UnitsName FROM UnitMst WHERE UnitId = ?", {s.Unit2Id});
             l.unitConv = UnitConvOf(files.cnMst, s.PrdId);
-            const long decimals =
-                QtyDecimals(masters::ProductById(files.cnMst, s.PrdId).value_or(masters::ProductRef{}).ext1);
+            const long decimals = QtyDecimals(product.ext1);
             l.decimals = decimals > 0 ? decimals : 2;
             l.openedQty = l.qty;
         }
@@ -243,6 +253,15 @@ docs::Check CheckDispatchLine(const DispatchLine& l, bool linked) {
     return std::nullopt;
 }
 
+docs::Check CheckReturnLine(const DispatchLine& l, bool linked, bool byAmount) {
+    if (l.prdId <= 0) return std::nullopt;
+    if (byAmount && !(l.amount > 0)) return docs::Refuse("Fg", "Amount should not be zero.");
+    if (!byAmount && !(l.qty > 0)) return docs::Refuse("Fg", "Quantity should not be zero.");
+    if (linked && l.rate != l.loadedRate && kv::Trim(l.remark).empty())
+        return docs::Refuse("Fg", "Please enter the remark.", ui::vbInformation, docs::kValidationCap);
+    return std::nullopt;
+}
+
 double DispatchStock(const docs::DocFiles& files, const docs::DocScope& scope, const Dispatch& d, long prdId,
                      double otherQty) {
     return StockForIssue(files.cnTrn, static_cast<std::int16_t>(scope.newId),
@@ -250,7 +269,7 @@ double DispatchStock(const docs::DocFiles& files, const docs::DocScope& scope, c
 }
 
 bool ReturnReadsStock(int docId, const DispatchSwitches& sw) {
-    return docId == kRejection || (!sw.negStock.empty() && sw.negStock != "0");
+    return docId != kProcessReturn || (!sw.negStock.empty() && sw.negStock != "0");
 }
 
 docs::Check PutReturnQty(DispatchLine& l, int docId, const DispatchSwitches& sw, double stock, double qty,
@@ -259,7 +278,7 @@ docs::Check PutReturnQty(DispatchLine& l, int docId, const DispatchSwitches& sw,
     if (ReturnReadsStock(docId, sw) && Round2(stock) < qty) {
         const std::string said =
             "The quantity you are issueing is more than balance Quantity " + Money(stock);
-        if (docId == kRejection || sw.negStock == "1")
+        if (docId != kProcessReturn || sw.negStock == "1")
             return docs::Refuse("Fg", said, ui::vbInformation, kStockTitle);
         if (sw.negStock == "2" && !ask({.field = "Fg",
                                         .text = said + "\rDo you want to continue?",

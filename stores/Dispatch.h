@@ -23,6 +23,11 @@ inline constexpr int kDispatchProcess = 130;
 inline constexpr int kVendorStock = 219;  // opening stock with a vendor
 inline constexpr int kProcessReturn = 173;
 inline constexpr int kRejection = 156;
+inline constexpr int kReturnable = 158;
+inline constexpr int kResale = 131;
+inline constexpr int kChargeable = 157;
+inline constexpr int kLineRejection = 152;
+inline constexpr int kOnLoan = 159;
 
 struct DispatchLine {
     long srNo = 0;
@@ -106,6 +111,9 @@ inline std::vector<series::SeriesRow> DispatchSeries(const docs::DocFiles& files
     return ReceiptSeries(files, scope, docId, prefix);
 }
 
+// The names of the parties whose accounts belong to the open year.
+std::vector<std::pair<std::string, long>> PartiesOfYear(const db::Connection& cnMst, int newId, int oldId);
+
 // ---- the company's switches ----
 
 struct DispatchSwitches {
@@ -132,16 +140,20 @@ std::optional<Dispatch> LoadDispatch(const docs::DocFiles& files, const docs::Do
 docs::Check PutDispatchQty(DispatchLine& l, double qty, bool linked);
 docs::Check PutDispatchRate(DispatchLine& l, double rate);
 docs::Check PutDispatchAmount(DispatchLine& l, double amount);
-// The process return (173) and the rejection (156): whether a typed quantity
-// is held against the stock (the return by the stock control, the rejection
-// always), and the quantity taken: above that stock the return refuses ("1")
-// or asks ("2"), the rejection always refuses; then a linked line's pending
-// balance. Rates stay as they are.
+// The process return (173) and the notes of its design: whether a typed
+// quantity is held against the stock (the return by the stock control, the
+// others always), and the quantity taken: above that stock the return
+// refuses ("1") or asks ("2"), the others always refuse; then a linked line's
+// pending balance. Rates stay as they are.
 bool ReturnReadsStock(int docId, const DispatchSwitches& sw);
 docs::Check PutReturnQty(DispatchLine& l, int docId, const DispatchSwitches& sw, double stock, double qty,
                          bool linked, const docs::Confirm& ask);
 // The check when the user leaves a line.
 docs::Check CheckDispatchLine(const DispatchLine& l, bool linked);
+// The process return's and the rejection's check of a line left: a product
+// needs a quantity (the chargeable note: an amount), and a linked line whose
+// rate changed a remark.
+docs::Check CheckReturnLine(const DispatchLine& l, bool linked, bool byAmount = false);
 
 // ---- stock ----
 

@@ -231,10 +231,16 @@ DispatchChecks ReturnChecks(int docId) {
     c.value = DispatchChecks::Value::Qty;
     c.valueText = "Quantity can not be zero.";
     c.stockTest = false;
-    if (docId == kRejection) {
+    if (docId == kRejection || docId == kLineRejection) {
         c.required[0].text = "Enter RCIA No.";
         c.required[1].text = "Enter Invoice No.";
         c.required.insert(c.required.begin() + 2, {&Dispatch::dcNo, "TxtDcNo", "Enter DC No."});
+    }
+    // The resale has no invoice boxes; the chargeable note is held to its amount.
+    if (docId == kResale) c.required.erase(c.required.begin() + 1);
+    if (docId == kChargeable) {
+        c.value = DispatchChecks::Value::Amount;
+        c.valueText = "Amount can not be zero.";
     }
     return c;
 }
@@ -320,8 +326,16 @@ DispatchSaveRule SaveRule(int docId) {
             r.challan = r.returnLines = r.setsWorkDate = true;
             break;
         case kRejection:
+        case kLineRejection:
             r.rates = false;
             r.challan = r.typeInIssTime = true;
+            break;
+        case kReturnable:
+        case kResale:
+        case kOnLoan:
+            r.rates = false;
+            break;
+        case kChargeable:
             break;
         default:
             r.autoDocs = true;

@@ -35,8 +35,9 @@ struct DispatchChecks {
 };
 // The checks of the dispatch for sale and of the issue to departments.
 DispatchChecks SaleChecks(int docId);
-// The checks of the process return (173) and of the rejection (156): the
-// quantity is the line's value, no stock test.
+// The checks of the process return (173), the rejection (156) and the
+// variants of their design: the quantity is the line's value (the
+// chargeable note's: its amount), no stock test.
 DispatchChecks ReturnChecks(int docId);
 
 // The checks before a save, in order; the first refusal ends them. A question

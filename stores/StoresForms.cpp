@@ -3,6 +3,7 @@
 #include "platform/ui/Form.h"
 #include "stores/FrmGRNProcess.h"
 #include "stores/FrmUpdateRateGRN.h"
+#include "stores/ReturnDispatchWindow.h"
 #include "stores/frmDCProcess.h"
 #include "stores/frmDCSale.h"
 #include "stores/frmGDNSr.h"
@@ -16,6 +17,14 @@ void RegisterStoresForms() {
     ui::Register<frmGDNSr>();
     ui::Register<frmDCSale>();
     ui::Register<frmDCProcess>();
+    ui::Register<frmGDNPrRet>();
+    ui::Register<frmGDNRej>();
+    // No menu reaches these; an opener shows them by name.
+    ui::Register<frmGDNReturn>();
+    ui::Register<frmDCReSale>();
+    ui::Register<frmGDNCharge>();
+    ui::Register<frmGDNLineRej>();
+    ui::Register<frmGDNOnLoan>();
     // Opened by name from the data management window.
     ui::Register<FrmUpdateRateGRN>();
 }

@@ -60,7 +60,7 @@ std::string Dec(double v, long decimals) { return FormatDec(v, static_cast<int>(
 
 }  // namespace
 
-frmDCProcess::frmDCProcess() : StockDocWindow("frmDCProcess", ProcessDispatchSetup()) {
+frmDCProcess::frmDCProcess() : DispatchWindow("frmDCProcess", ProcessDispatchSetup()) {
     for (TextBox* t : {&TxtOrderNo, &txtLRNo, &txtVehNo}) t->SetMaxLength(20);
     TxtTnpt.SetMaxLength(50);
     for (TextBox* t : {&TxtOrderNo, &txtLRNo, &txtVehNo, &TxtTnpt, &txtRmk, &TxtQty, &txtQty2})
@@ -185,9 +185,7 @@ void frmDCProcess::ForgetShown() {
     shown_ = {};
     bom_ = {};
     block_ = {};
-    strDocStts = "1";
-    lngAgQDefId = 0;
-    blnLinesFromLink = false;
+    ForgetLink();
     SetCaption(kProcessCaption);
     for (TextBox* t : {&TxtProduct, &TxtQty, &TxtBomNo, &txtQty2}) t->SetTag("");
     lblUnit1.SetCaption("");

@@ -6,13 +6,12 @@
 #include <memory>
 #include <string>
 
-#include "docs/StockDocWindow.h"
-#include "links/LinkCaller.h"
 #include "stores/DispatchProcess.h"
+#include "stores/DispatchWindow.h"
 
 class RptDocAdj23;
 
-class frmDCProcess : public StockDocWindow, public LinkCaller {
+class frmDCProcess : public DispatchWindow {
 public:
     frmDCProcess();
 
@@ -76,11 +75,6 @@ public:
 
     // The kind, set by the opener before Show.
     int intLocDocId = stores::kDispatchProcess;
-    // "1" entered directly, "2" built from links.
-    std::string strDocStts = "1";
-    long lngAgQDefId = 0;
-    bool blnLinesFromLink = false;
-    bool blnHeaderRequired = false;
     std::string strNegStock;
     int intRateReq = 0;
     long lngPrdId = 0;
@@ -121,7 +115,6 @@ protected:
 
 private:
     bool IsVendorStock() const { return intDocId == stores::kVendorStock; }
-    bool Linked() const { return strDocStts == "2"; }
     bool BomChosen() const;
     void ShowBomControls();
     void HideForVendorStock();

@@ -163,7 +163,6 @@ void frmDCProcess::PutProductByName(int row, const std::string& name) {
 }
 
 void frmDCProcess::WriteListText(int row, int col, const std::string& text) {
-    const auto& cnMst = Files().cnMst;
     switch (col) {
         case colName:
             if (text.empty())
@@ -172,14 +171,10 @@ void frmDCProcess::WriteListText(int row, int col, const std::string& text) {
                 PutProductByName(row, text);
             return;
         case colUnit:
-            Fg.SetTextMatrix(row, colUnit, text);
-            Fg.SetTextMatrix(row, colUnitId,
-                             text.empty() ? "" : std::to_string(masters::FindUnit(cnMst, text)));
+            PutUnit(row, colUnit, colUnitId, text);
             return;
         case colMethod:
-            Fg.SetTextMatrix(row, colMethod, text);
-            Fg.SetTextMatrix(row, colPackId,
-                             text.empty() ? "" : std::to_string(masters::FindPack(cnMst, text)));
+            PutPack(row, colMethod, colPackId, text);
             return;
     }
 }

@@ -52,37 +52,7 @@ long frmDCProcess::WriteDoc() {
     return saved.head.key;
 }
 
-void frmDCProcess::EditDoc() {
-    if (Linked()) {
-        MsgBox(
-            "This document has  adjusted against some other document. Hence can't Edit.\nInstead Delete & "
-            "Add New document.",
-            vbInformation, "Validation Message");
-        return;
-    }
-    bool drawn = false;
-    docs::SavedNumber number;
-    try {
-        const docs::DocFiles files = Files();
-        if (!links::CheckBaseChange(files.cnTrn, files.cnMst, Scope().newId, "1", stores::kProcessBaseKind,
-                                    lngTrnId, links::BaseChange::Edit))
-            return;
-        if (!AskEditDelPassword(Scope().userId)) return;
-        drawn = links::IsBaseDrawn(files.cnTrn, "1", lngTrnId);
-        number = docs::SavedDocNumber(files.cnTrn, docs::kSP, lngTrnId);
-    } catch (const std::exception& e) {
-        ShowLibraryInfoBox("(Editing) ", e, "Informative message");
-        return;
-    }
-    StartEdit();
-    // A dispatch later documents drew on keeps its date and party.
-    if (drawn)
-        for (Control* c : {static_cast<Control*>(&dtpDate), static_cast<Control*>(&TxtParty),
-                           static_cast<Control*>(&CboParty)})
-            c->SetEnabled(false);
-    TxtDocPrefix.SetText(number.prefix);
-    txtDocNo.SetText(std::to_string(number.docNo));
-}
+void frmDCProcess::EditDoc() { EditDispatch(stores::kProcessBaseKind); }
 
 void frmDCProcess::RemoveDoc() {
     if (RunDispatchDelete(Files(), Scope(), stores::kProcessBaseKind, lngTrnId, TxtDocPrefix, txtDocNo,
@@ -90,24 +60,7 @@ void frmDCProcess::RemoveDoc() {
         Deleted();
 }
 
-void frmDCProcess::LoadFromLink() {
-    blnLinesFromLink = false;
-    const long link =
-        ::LoadFromLink(*this, 1, intLocDocId, static_cast<long>(kv::Val(TxtParty.Tag())), dtpDate.Value());
-    if (link > 0) {
-        lngAgQDefId = link;
-        if (blnLinesFromLink) {
-            SetCaption("DC for Processing  (Linked)");
-            strDocStts = "2";
-            blnLinked = true;
-            for (Control* c : {static_cast<Control*>(&dtpDate), static_cast<Control*>(&TxtParty),
-                               static_cast<Control*>(&CboParty)})
-                c->SetEnabled(false);
-            Fg.SetFocus();
-        }
-    }
-    TxtOrderNo.SetFocus();
-}
+void frmDCProcess::LoadFromLink() { LoadLinkedLines(intLocDocId, "DC for Processing  (Linked)", TxtOrderNo); }
 
 void frmDCProcess::ShowGrid(ProgressBar&) {
     const stores::DrawnLines drawn = stores::LinesFromPicked(

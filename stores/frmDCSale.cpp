@@ -83,7 +83,7 @@ StockDocSetup DispatchSetup() {
 
 }  // namespace
 
-frmDCSale::frmDCSale() : StockDocWindow("frmDCSale", DispatchSetup()) {
+frmDCSale::frmDCSale() : DispatchWindow("frmDCSale", DispatchSetup()) {
     for (TextBox* t : {&TxtOrderNo, &txtLRNo, &txtVehNo}) t->SetMaxLength(20);
     TxtTnpt.SetMaxLength(50);
     for (TextBox* t : {&TxtOrderNo, &txtLRNo, &txtVehNo, &TxtTnpt, &txtRmk})
@@ -315,9 +315,7 @@ bool frmDCSale::LoadDoc(long key) {
 
 void frmDCSale::ForgetShown() {
     shown_ = {};
-    strDocStts = "1";
-    lngAgQDefId = 0;
-    blnLinesFromLink = false;
+    ForgetLink();
     SetCaption(strCaption);
     txtDept.SetTag("");
     lngDeptId = 0;
@@ -473,7 +471,6 @@ bool frmDCSale::CheckListText(int row, int col, const std::string& text) {
 }
 
 void frmDCSale::WriteListText(int row, int col, const std::string& text) {
-    const auto& cnMst = Files().cnMst;
     switch (col) {
         case colName:
             if (text.empty())
@@ -482,14 +479,10 @@ void frmDCSale::WriteListText(int row, int col, const std::string& text) {
                 PutProductByName(row, text);
             return;
         case colUnit:
-            Fg.SetTextMatrix(row, colUnit, text);
-            Fg.SetTextMatrix(row, colUnitId,
-                             text.empty() ? "" : std::to_string(masters::FindUnit(cnMst, text)));
+            PutUnit(row, colUnit, colUnitId, text);
             return;
         case colMethod:
-            Fg.SetTextMatrix(row, colMethod, text);
-            Fg.SetTextMatrix(row, colPackId,
-                             text.empty() ? "" : std::to_string(masters::FindPack(cnMst, text)));
+            PutPack(row, colMethod, colPackId, text);
             return;
     }
 }

@@ -5,11 +5,10 @@
 // dispatch series and the line grid with its stock control.
 #include <string>
 
-#include "docs/StockDocWindow.h"
-#include "links/LinkCaller.h"
 #include "stores/Dispatch.h"
+#include "stores/DispatchWindow.h"
 
-class frmDCSale : public StockDocWindow, public LinkCaller {
+class frmDCSale : public DispatchWindow {
 public:
     frmDCSale();
 
@@ -61,12 +60,6 @@ public:
     // The kind, set by the opener before Show.
     int intLocDocId = stores::kDispatchSale;
     std::string strCaption;
-    // "1" entered directly, "2" built from links.
-    std::string strDocStts = "1";
-    // The link definition chosen in Load From Link; whether its picker gave lines.
-    long lngAgQDefId = 0;
-    bool blnLinesFromLink = false;
-    bool blnHeaderRequired = false;
     // The company's switches, read at load.
     std::string strProdMode, strNegStock;
     int intRateSrc = 0;
@@ -126,7 +119,6 @@ private:
     void PutProductByName(int row, const std::string& name);
     bool PutQuantity(int row, std::string& text);
     bool PutRateOrAmount(int row, int col, std::string& text);
-    bool Linked() const { return strDocStts == "2"; }
 
     stores::DispatchSwitches switches_;
     stores::Dispatch shown_;

@@ -58,39 +58,7 @@ long frmDCSale::WriteDoc() {
     return 0;
 }
 
-void frmDCSale::EditDoc() {
-    if (strDocStts == "2") {
-        MsgBox(
-            "This document has  adjusted against some other document. Hence can't Edit.\nInstead Delete & "
-            "Add "
-            "New document.",
-            vbInformation, "Validation Message");
-        return;
-    }
-    bool drawn = false;
-    docs::SavedNumber number;
-    try {
-        const docs::DocFiles files = Files();
-        if (!links::CheckBaseChange(files.cnTrn, files.cnMst, Scope().newId, "1", intDocId, lngTrnId,
-                                    links::BaseChange::Edit))
-            return;
-        if (!AskEditDelPassword(Scope().userId)) return;
-        drawn = links::IsBaseDrawn(files.cnTrn, "1", lngTrnId);
-        number = docs::SavedDocNumber(files.cnTrn, docs::kSP, lngTrnId);
-    } catch (const std::exception& e) {
-        ShowLibraryInfoBox("(Editing) ", e, "Informative message");
-        return;
-    }
-    StartEdit();
-    CmdLink.SetEnabled(false);
-    // A dispatch later documents drew on keeps its date and party.
-    if (drawn)
-        for (Control* c : {static_cast<Control*>(&dtpDate), static_cast<Control*>(&TxtParty),
-                           static_cast<Control*>(&CboParty)})
-            c->SetEnabled(false);
-    TxtDocPrefix.SetText(number.prefix);
-    txtDocNo.SetText(std::to_string(number.docNo));
-}
+void frmDCSale::EditDoc() { EditDispatch(intDocId); }
 
 void frmDCSale::RemoveDoc() {
     if (RunDispatchDelete(Files(), Scope(), intDocId, lngTrnId, TxtDocPrefix, txtDocNo,
@@ -103,24 +71,7 @@ Control& frmDCSale::PartyBox() {
     return TxtParty;
 }
 
-void frmDCSale::LoadFromLink() {
-    blnLinesFromLink = false;
-    const long link =
-        ::LoadFromLink(*this, 1, intLocDocId, static_cast<long>(kv::Val(TxtParty.Tag())), dtpDate.Value());
-    if (link > 0) {
-        lngAgQDefId = link;
-        if (blnLinesFromLink) {
-            SetCaption(strCaption + "  (Linked)");
-            strDocStts = "2";
-            blnLinked = true;
-            for (Control* c : {static_cast<Control*>(&dtpDate), static_cast<Control*>(&TxtParty),
-                               static_cast<Control*>(&CboParty)})
-                c->SetEnabled(false);
-            Fg.SetFocus();
-        }
-    }
-    TxtOrderNo.SetFocus();
-}
+void frmDCSale::LoadFromLink() { LoadLinkedLines(intLocDocId, strCaption + "  (Linked)", TxtOrderNo); }
 
 void frmDCSale::ShowGrid(ProgressBar&) {
     const stores::DrawnLines drawn = stores::LinesFromPicked(

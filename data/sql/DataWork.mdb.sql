@@ -1,4 +1,4 @@
--- version: 11
+-- version: 13
 -- Tables arrive with the windows and reports that use them.
 
 -- Rows of one replay of a product's weighted average rate, kept under the
@@ -286,3 +286,74 @@ CREATE TABLE TempTbl1 (
     TotQty     REAL DEFAULT 0
 );
 CREATE INDEX TempTbl1_Run ON TempTbl1 (TempTbl1Id);
+
+-- The material reconciliation: a row per input material of a run (MR1) and,
+-- under it, a row per output line that consumed it (MR2).
+CREATE TABLE MR1 (
+    MR1Id     INTEGER NOT NULL UNIQUE,
+    RptId     INTEGER DEFAULT 0,
+    DocType   VARCHAR(10) COLLATE NOCASE DEFAULT '',
+    DocId     SMALLINT DEFAULT 0,
+    DocDate   DATE,
+    DocNo     VARCHAR(50) COLLATE NOCASE DEFAULT '',
+    PartyName VARCHAR(255) COLLATE NOCASE DEFAULT '',
+    PrdName   VARCHAR(255) COLLATE NOCASE DEFAULT '',
+    PrdId     INTEGER DEFAULT 0,
+    GrpId     INTEGER DEFAULT 0,
+    GrpMnId   INTEGER DEFAULT 0,
+    QtyOp     DOUBLE DEFAULT 0,
+    QtyRct    DOUBLE DEFAULT 0,
+    QtyCns    DOUBLE DEFAULT 0,
+    Rate      DOUBLE DEFAULT 0,
+    Weight    DOUBLE DEFAULT 0,
+    Unit      VARCHAR(20) COLLATE NOCASE DEFAULT '',
+    QtyCls    DOUBLE DEFAULT 0,
+    QtyRet    DOUBLE DEFAULT 0
+);
+CREATE INDEX MR1_Run ON MR1 (RptId);
+CREATE TABLE MR2 (
+    MR2Id     INTEGER NOT NULL UNIQUE,
+    MR1Id     INTEGER DEFAULT 0,
+    RptId     INTEGER DEFAULT 0,
+    DocType   VARCHAR(10) COLLATE NOCASE DEFAULT '',
+    DocId     SMALLINT DEFAULT 0,
+    DocDate   DATE,
+    DocNo     VARCHAR(50) COLLATE NOCASE DEFAULT '',
+    PartyName VARCHAR(255) COLLATE NOCASE DEFAULT '',
+    PrdName   VARCHAR(255) COLLATE NOCASE DEFAULT '',
+    PrdId     INTEGER DEFAULT 0,
+    GrpId     INTEGER DEFAULT 0,
+    GrpMnId   INTEGER DEFAULT 0,
+    QtyDsp    DOUBLE DEFAULT 0,
+    QtyCns    DOUBLE DEFAULT 0,
+    QtyRej    DOUBLE DEFAULT 0,
+    QtyRejCns DOUBLE DEFAULT 0,
+    Rate      DOUBLE DEFAULT 0,
+    Weight    DOUBLE DEFAULT 0,
+    Unit      VARCHAR(20) COLLATE NOCASE DEFAULT '',
+    QtyCls    DOUBLE DEFAULT 0
+);
+CREATE INDEX MR2_Run ON MR2 (RptId, MR1Id);
+
+-- The daily stock account of a product: a row per production receipt or
+-- sales line of a run, with the running balance and the sale's duty.
+CREATE TABLE TmpDStock (
+    TmpId    INTEGER DEFAULT 0,
+    PrdId    INTEGER DEFAULT 0,
+    DocDate  DATE,
+    Balance  DOUBLE DEFAULT 0,
+    Qty1     REAL DEFAULT 0,
+    Qty2     REAL DEFAULT 0,
+    TQty1    REAL DEFAULT 0,
+    TQty2    DOUBLE DEFAULT 0,
+    Amt1     DOUBLE DEFAULT 0,
+    ExRate   REAL DEFAULT 0,
+    ExAmt    DOUBLE DEFAULT 0,
+    Amt2     DOUBLE DEFAULT 0,
+    ETRate   DOUBLE DEFAULT 0,
+    ETAmt    DOUBLE DEFAULT 0,
+    HERate   DOUBLE DEFAULT 0,
+    HEAmt    DOUBLE DEFAULT 0,
+    Remark   VARCHAR(50) COLLATE NOCASE DEFAULT ''
+);
+CREATE INDEX TmpDStock_Run ON TmpDStock (TmpId);

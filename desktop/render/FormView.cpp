@@ -521,6 +521,11 @@ QWidget* FormView::makeWidget(Bound& b, QWidget* parent) {
         case ControlKind::Frame:
             return new QGroupBox(parent);
         case ControlKind::Picture: {
+            if (const auto* chart = dynamic_cast<const ui::Chart*>(&c)) {
+                auto* w = new ChartWidget(parent, *chart);
+                w->setMinimumHeight(120);
+                return w;
+            }
             auto* l = new QLabel(parent);
             l->setAlignment(Qt::AlignCenter);
             return l;
@@ -996,6 +1001,10 @@ void FormView::syncContent(Bound& b) {
             static_cast<QGroupBox*>(w)->setTitle(Q(static_cast<ui::Frame&>(c).Caption()));
             break;
         case ControlKind::Picture: {
+            if (dynamic_cast<const ui::Chart*>(&c)) {
+                w->update();
+                break;
+            }
             const std::string& path = static_cast<ui::Picture&>(c).PicturePath();
             if (auto* label = As<QLabel>(w)) label->setPixmap(path.empty() ? QPixmap() : QPixmap(Q(path)));
             break;

@@ -114,4 +114,36 @@ void Backdrop::paintEvent(QPaintEvent* event) {
                Qt::AlignHCenter | Qt::AlignTop, QStringLiteral("Kestravon"));
 }
 
+void ChartWidget::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.fillRect(rect(), palette().base());
+    const auto& points = chart_.Points();
+    const QFontMetrics fm(font());
+    const int top = fm.height() + 6, bottom = height() - fm.height() - 6, left = 8, right = width() - 8;
+    p.setPen(palette().text().color());
+    p.drawText(QRect(0, 2, width(), fm.height()), Qt::AlignHCenter,
+               QString::fromStdString(chart_.SeriesLabel()));
+    if (points.empty() || bottom <= top || right <= left) return;
+    double high = 0, low = 0;
+    for (double v : points) high = std::max(high, v), low = std::min(low, v);
+    if (high == low) high = low + 1;
+    const auto yOf = [&](double v) {
+        return top + static_cast<int>((high - v) / (high - low) * (bottom - top));
+    };
+    const int zero = yOf(0);
+    const double slot = static_cast<double>(right - left) / static_cast<double>(points.size());
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const int x = left + static_cast<int>(slot * static_cast<double>(i)) + 2;
+        const int w = std::max(1, static_cast<int>(slot) - 4);
+        const int y = yOf(points[i]);
+        // Debit balances above the line in blue, credit below in red.
+        p.fillRect(QRect(x, std::min(y, zero), w, std::max(1, std::abs(zero - y))),
+                   points[i] >= 0 ? QColor(40, 90, 200) : QColor(200, 50, 50));
+        p.drawText(QRect(x, bottom + 3, w, fm.height()), Qt::AlignHCenter, QString::number(i + 1));
+    }
+    p.setPen(palette().mid().color());
+    p.drawLine(left, zero, right, zero);
+}
+
 }  // namespace desktop

@@ -11,6 +11,8 @@
 
 #include <functional>
 
+#include "platform/ui/Chart.h"
+
 namespace desktop {
 
 // Calls a function for the events of another object.
@@ -52,6 +54,19 @@ public:
     void hidePopup() override;
     // Widens an open list to its longest entry.
     void FitPopup();
+};
+
+// A chart control's series: a bar per point from the zero line, the label
+// above, the points numbered along the axis.
+class ChartWidget : public QWidget {
+public:
+    ChartWidget(QWidget* parent, const ui::Chart& chart) : QWidget(parent), chart_(chart) {}
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    const ui::Chart& chart_;
 };
 
 // The program's icon, drawn rather than shipped.

@@ -44,6 +44,7 @@ struct GridColumn {
     ComboBox* combo = nullptr;      // the editor of a Combo column
     DatePicker* picker = nullptr;   // the editor of a Date column
     bool locked = false;            // the editor stays closed; keys are ignored
+    bool takesQuote = false;        // the editor keeps an apostrophe typed; others drop it
     int next = -1;                  // the column Enter moves to; -1 the next shown one
     bool nextRow = false;           // Enter on the cell also moves down a row
     bool nextRowAfterEdit = false;  // so does Enter that writes the cell

@@ -157,7 +157,8 @@ void FlexGrid::openEditor(int keyAscii) {
         selectAll = true;
     } else if (keyAscii == vbKeyBack) {
         start = WithoutLastChar(cell);
-    } else if (keyAscii != '\'' && (column.keys == CellKeys::Text || IsStartOfNumber(keyAscii))) {
+    } else if ((keyAscii != '\'' || column.takesQuote) &&
+               (column.keys == CellKeys::Text || IsStartOfNumber(keyAscii))) {
         start = std::string(1, static_cast<char>(keyAscii));
     }
 
@@ -292,7 +293,7 @@ bool FlexGrid::editorKeyDown(int keyCode) {
 
 void FlexGrid::editorChar(int& keyAscii) const {
     if (!open_ || open_->Kind() == ControlKind::DatePicker) return;
-    if (keyAscii == '\'') {
+    if (keyAscii == '\'' && !columns_[editCol_].takesQuote) {
         keyAscii = 0;
         return;
     }

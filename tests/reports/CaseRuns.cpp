@@ -15,10 +15,13 @@
 #include "platform/db/Recordset.h"
 #include "rules/LinkSteps.h"
 #include "rules/Links.h"
+#include "sales/QuotPrint.h"
 #include "shell/Company.h"
 #include "shell/WorkingContext.h"
 #include "shell/mdlTextPrint.h"
 #include "stock/BankStatement.h"
+#include "stock/DailyStock.h"
+#include "stock/MaterialRecon.h"
 #include "stock/StockLedger.h"
 #include "stock/StockLedgerTree.h"
 #include "stock/StockMovement.h"
@@ -274,6 +277,58 @@ const std::map<std::string, CaseRun, std::less<>>& Runs() {
              stock::BuildStkVal(c, run);
              return stock::StkValSettings(c.asOn, run.Id());
          }},
+        // The moving items: kind (fast, slow, non), from, to, group (none: all),
+        // basis (0-3 as the windows' options).
+        {"MovingItems",
+         [](const Args& a) {
+             const std::string kind = a.Required("kind");
+             const stock::MovCriteria c{.from = a.Date("from"),
+                                        .to = a.Date("to"),
+                                        .groupId = a.Number("group"),
+                                        .basis = static_cast<stock::RateBasis>(a.Number("basis")),
+                                        .kind = kind == "slow"  ? stock::MovingKind::Slow
+                                                : kind == "non" ? stock::MovingKind::Non
+                                                                : stock::MovingKind::Fast};
+             report::WorkRun run = stock::TempTbl1WorkRun();
+             stock::MakeMovTable(c, run);
+             return stock::MovSettings(c.kind, c.from, c.to, run.Id());
+         }},
+        // The daily stock account of a product: product, from, to.
+        {"DailyStock",
+         [](const Args& a) {
+             report::WorkRun run = stock::DailyStockWorkRun();
+             stock::BuildDailyStock(a.Number("product"), run);
+             return stock::DailyStockSettings(a.Date("from"), a.Date("to"), run.Id());
+         }},
+        // The excise duty report: side (sales or purchase), from, to.
+        {"ExciseDuty",
+         [](const Args& a) {
+             return stock::ExciseSettings(a.Required("side") == "sales", a.Date("from"), a.Date("to"));
+         }},
+        // The material reconciliation of a party: party, from, to.
+        {"MaterialReconParty",
+         [](const Args& a) {
+             const stock::MRCriteria c{.from = a.Date("from"),
+                                       .to = a.Date("to"),
+                                       .partyId = a.Number("party"),
+                                       .partyName = AccountName(a.Number("party"))};
+             report::WorkRun run = stock::MRWorkRun();
+             stock::BuildMRParty(c, run);
+             return stock::MRSettings(false, c, run.Id());
+         }},
+        // In house: from, to, and the output and input groups (none: all).
+        {"MaterialReconInHouse",
+         [](const Args& a) {
+             const stock::MRCriteria c{.from = a.Date("from"),
+                                       .to = a.Date("to"),
+                                       .outMainId = a.Number("outmain"),
+                                       .outSubId = a.Number("outsub"),
+                                       .inMainId = a.Number("inmain"),
+                                       .inSubId = a.Number("insub")};
+             report::WorkRun run = stock::MRWorkRun();
+             stock::BuildMRInHouse(c, run);
+             return stock::MRSettings(true, c, run.Id());
+         }},
         // The goods moved with a party: party, from, to, product (none: all).
         {"PartyStockLedger",
          [](const Args& a) {
@@ -328,6 +383,14 @@ const std::map<std::string, CaseRun, std::less<>>& Runs() {
                                     .ToDouble();
              return orders::OrderPrintSettings(static_cast<int>(a.Number("kind", 1)), order,
                                                AmtInWords(net, 0));
+         }},
+        // One quotation as its print dialog gives it: layout, quotation, and
+        // its net in paise as the window hands it over.
+        {"QuotationPrint",
+         [](const Args& a) {
+             return sales::QuotPrintSettings(a.Required("layout"), a.Number("quotation"),
+                                             static_cast<double>(a.Number("paise")) / 100,
+                                             sales::ReadQuotPartCaptions(Ctx().cnMst, Ctx().intNewId));
          }},
         // One delivery schedule as its report dialog gives it: kind, schedule (the SpOrdSchId).
         {"SchedulePrint",

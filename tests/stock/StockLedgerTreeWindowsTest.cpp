@@ -9,6 +9,8 @@
 
 #include "masters/MastersForms.h"
 #include "platform/db/Recordset.h"
+#include "platform/print/PrintSystem.h"
+#include "platform/print/RecordingPrinter.h"
 #include "platform/report/Document.h"
 #include "shell/MDIKest.h"
 #include "shell/WorkingContext.h"
@@ -66,6 +68,34 @@ protected:
             if (f->Name() == name) found = dynamic_cast<W*>(f);
         if (!found) throw std::runtime_error(name + " is not open");
         return *found;
+    }
+    // A bill of 4 GI pipe from 3 Flat bar; Ravi Traders held 50 bars, was
+    // sent 20 and sent back 10 pipes in April; the summary of the bar and the
+    // enamel for April.
+    void Summary() {
+        auto& mst = Ctx().cnMst;
+        mst.Execute(
+            "INSERT INTO BOM1 (BOM1Id, NewID, DocDate, OPPrdId, OpQty) VALUES (7801, 1, '2024-04-01', 15, "
+            "4)");
+        mst.Execute("INSERT INTO BOM2 (BOM2Id, BOM1Id, SrNo, IPPrdId, IPQty) VALUES (7802, 7801, 1, 12, 3)");
+        auto& trn = Ctx().cnTrn;
+        trn.Execute(
+            "INSERT INTO SP (SPId, NewID, OldId, DocId, DocDate, Act1Id, DocPref, DocNo) VALUES (7901, 1, 1, "
+            "219, '2024-04-01', 7401, 'OV', 1), (7902, 1, 1, 130, '2024-04-10', 7401, 'DP', 2), (7903, 1, 1, "
+            "172, '2024-04-20', 7401, 'GR', 3)");
+        trn.Execute(
+            "INSERT INTO SPDet (SPDetId, SPId, SrNo, PrdId, Qty, Qty3) VALUES (7911, 7901, 1, 12, 50, 0), "
+            "(7912, 7902, 1, 12, 20, 0), (7913, 7903, 1, 15, 10, 9)");
+        co.user.menu(*MainWindow().Menu("mnuMRPrOut2"));
+        auto& f = Get<RptStkLdgTreeSel>("RptStkLdgTreeSel");
+        co.user.choose(f.CmbParty, "Ravi Traders");
+        co.user.press(vbKeyReturn);
+        co.user.check(f.TvwPrd.Nodes("P12"));
+        co.user.check(f.TvwPrd.Nodes("P7"));
+        co.user.click(f.otpSummery);
+        f.dtpStartDate.SetValue(Date::FromYmd(2024, 4, 1));
+        f.dtpEndDate.SetValue(Date::FromYmd(2024, 4, 30));
+        co.user.click(f.cmdOk);
     }
     void Pick(RptStkLdgTreeSel& f, const std::string& ids) {
         dialogs.onModal("frmSrchMultiPrd", [ids](Form& w) {
@@ -174,28 +204,7 @@ TEST_F(LedgerTreeWindows, ProcessOutHandsItsChoiceToANewList) {
 }
 
 TEST_F(LedgerTreeWindows, SummaryOfAPartyAndItsDrillDown) {
-    auto& mst = Ctx().cnMst;
-    mst.Execute(
-        "INSERT INTO BOM1 (BOM1Id, NewID, DocDate, OPPrdId, OpQty) VALUES (7801, 1, '2024-04-01', 15, 4)");
-    mst.Execute("INSERT INTO BOM2 (BOM2Id, BOM1Id, SrNo, IPPrdId, IPQty) VALUES (7802, 7801, 1, 12, 3)");
-    auto& trn = Ctx().cnTrn;
-    trn.Execute(
-        "INSERT INTO SP (SPId, NewID, OldId, DocId, DocDate, Act1Id, DocPref, DocNo) VALUES (7901, 1, 1, "
-        "219, '2024-04-01', 7401, 'OV', 1), (7902, 1, 1, 130, '2024-04-10', 7401, 'DP', 2), (7903, 1, 1, "
-        "172, '2024-04-20', 7401, 'GR', 3)");
-    trn.Execute(
-        "INSERT INTO SPDet (SPDetId, SPId, SrNo, PrdId, Qty, Qty3) VALUES (7911, 7901, 1, 12, 50, 0), "
-        "(7912, 7902, 1, 12, 20, 0), (7913, 7903, 1, 15, 10, 9)");
-    co.user.menu(*MainWindow().Menu("mnuMRPrOut2"));
-    auto& f = Get<RptStkLdgTreeSel>("RptStkLdgTreeSel");
-    co.user.choose(f.CmbParty, "Ravi Traders");
-    co.user.press(vbKeyReturn);
-    co.user.check(f.TvwPrd.Nodes("P12"));
-    co.user.check(f.TvwPrd.Nodes("P7"));
-    co.user.click(f.otpSummery);
-    f.dtpStartDate.SetValue(Date::FromYmd(2024, 4, 1));
-    f.dtpEndDate.SetValue(Date::FromYmd(2024, 4, 30));
-    co.user.click(f.cmdOk);
+    Summary();
     auto& s = Newest<LvwStkMntNew>("LvwStkMntNew");
     EXPECT_EQ(s.lblHdng.Caption(),
               " Material Reconsilation Report Process Out of Ravi Traders. 01-Apr-2024 To 30-Apr-2024");
@@ -278,6 +287,61 @@ TEST_F(LedgerTreeWindows, ProductTreeShowsTheListOnScreenAndThePreviewOtherwise)
     co.user.click(p.cmdOk);
     EXPECT_EQ(p.cr.Destination, report::Destination::Window);
     EXPECT_EQ(p.cr.SelectionFormula, "{StkLdgr.SLId} = " + std::to_string(p.lSLID()));
+}
+
+// Both lists print their headings above the rows: as text to the company's
+// printer, or drawn on the default printer.
+TEST_F(LedgerTreeWindows, TheReconciliationListsPrintTheirHeadings) {
+    co.exec(kSet, "DELETE FROM PrintSet");
+    co.exec(kSet, "INSERT INTO PrintSet (PrintSetId, NewID, PrintName) VALUES (1, ?, 'EPSON-LX')",
+            {Ctx().intNewId});
+    std::vector<std::string> sent, drawn;
+    struct KeptPrinter : print::RecordingPrinter {
+        explicit KeptPrinter(std::vector<std::string>& into) : into_(into) {}
+        ~KeptPrinter() override { into_ = TextsOfPage(1); }
+        std::vector<std::string>& into_;
+    };
+    print::PrintSystem system;
+    system.installedPrinters = [] { return std::vector<std::string>{"EPSON-LX"}; };
+    system.defaultPrinterName = [] { return std::string("EPSON-LX"); };
+    system.sendRaw = [&sent](const std::filesystem::path& file, const std::string& queue) {
+        std::ifstream in(file, std::ios::binary);
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        sent.push_back(queue + ":" + bytes.str());
+    };
+    system.openPrinter = [&drawn]() -> std::unique_ptr<print::Printer> {
+        return std::make_unique<KeptPrinter>(drawn);
+    };
+    print::ScopedPrintSystem scoped(system);
+
+    Summary();
+    auto& s = Newest<LvwStkMntNew>("LvwStkMntNew");
+    EXPECT_TRUE(s.optText.Value());
+    co.user.click(s.cmdPrint);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].rfind("EPSON-LX:", 0), 0u);
+    EXPECT_NE(
+        sent[0].find("Material Reconsilation Report Process Out of Ravi Traders. 01-Apr-2024 To 30-Apr-2024"),
+        std::string::npos);
+    EXPECT_NE(sent[0].find("Flat bar"), std::string::npos);
+
+    co.user.pick(s.lvwLedger.ListItems(1));
+    co.user.dblClick(s.lvwLedger);
+    auto& d = Newest<LvwStkMntNewDet>("LvwStkMntNewDet");
+    co.user.click(d.optWindow);
+    co.user.click(d.cmdPrint);
+    const auto printed = [&drawn](const std::string& text) {
+        for (const auto& t : drawn)
+            if (t.find(text) != std::string::npos) return true;
+        return false;
+    };
+    EXPECT_TRUE(printed("Material Reconsilation Detail Report Process Out of Ravi Traders."));
+    EXPECT_TRUE(printed("Opening - 50.00"));
+    EXPECT_TRUE(printed("Consumed - 7.50"));
+    EXPECT_TRUE(printed("Consumption Details of Flat bar."));
+    EXPECT_TRUE(printed("GI pipe"));
+    EXPECT_EQ(sent.size(), 1u);  // nothing more to the text printer
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -104,7 +106,13 @@ TEST_F(PositionWindows, OkRefusesADateOutsideTheYearAndAFileWithoutName) {
     co.user.click(f.cmdOk);
     EXPECT_FALSE(f.cmdOk.Enabled());
     EXPECT_EQ(f.Cr.Formulas.at(6), "RptHdng= 'As On Date 31/03/2025'");
-    EXPECT_TRUE(std::filesystem::exists(co.path("pos.txt")));
+    std::ifstream out(co.path("pos.txt"), std::ios::binary),
+        golden(KV_SOURCE_DIR "/tests/stock/golden/StockPosition.txt", std::ios::binary);
+    ASSERT_TRUE(out && golden);
+    std::stringstream written, expected;
+    written << out.rdbuf();
+    expected << golden.rdbuf();
+    EXPECT_EQ(written.str(), expected.str());
 }
 
 }  // namespace

@@ -71,6 +71,9 @@ TEST_F(StockSets, EachFigureEqualsTheSingleRuleProductByProduct) {
         const auto master = stock_sets::MasterRates(cnMst, 1, p.to, ids, kPurchaseRate);
         const auto masterSal = stock_sets::MasterRates(cnMst, 1, p.to, ids, kSalesRate);
         const auto revised = stock_sets::RevisedRates(cnTrn, 1, 1, p.to, ids, ValuationKinds::Purchases);
+        const auto revised2 = stock_sets::RevisedLineRates(cnTrn, 1, 1, p.to, ids, ValuationKinds::Purchases);
+        const auto received = GetMoveQtys(p.from, p.to, ids, cnTrn, "REC", 1, 1);
+        const auto issued = GetMoveQtys(p.from, p.to, ids, cnTrn, "ISS", 1, 1);
         const auto of = [](const auto& map, long long id) {
             const auto it = map.find(id);
             return it == map.end() ? 0.0 : it->second;
@@ -98,6 +101,10 @@ TEST_F(StockSets, EachFigureEqualsTheSingleRuleProductByProduct) {
                              GetValRate(cnTrn, p.to, id, StockKinds::ReceiptNotes, "Tns", "Pur"))
                 << at;
             EXPECT_DOUBLE_EQ(of(master, id), GetValRate(cnMst, p.to, id, {}, "Mst", "Pur")) << at;
+            EXPECT_DOUBLE_EQ(of(received, id), GetMoveQty(p.from, p.to, id, cnTrn, "REC", 1, 1)) << at;
+            EXPECT_DOUBLE_EQ(of(issued, id), GetMoveQty(p.from, p.to, id, cnTrn, "ISS", 1, 1)) << at;
+            EXPECT_NEAR(of(revised2, id), GetRevRate2(cnTrn, p.to, id, ValuationKinds::Purchases, 0), 1e-9)
+                << at;
             EXPECT_DOUBLE_EQ(of(masterSal, id), GetValRate(cnMst, p.to, id, {}, "Mst", "Sal")) << at;
             if (id == products[1] && p.to >= Day(3, 20)) {
                 // The single rule warns of its division by 0; the set form gives 0 quietly.

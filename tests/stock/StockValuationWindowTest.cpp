@@ -86,3 +86,61 @@ TEST_F(ValuationWindow, WalkFromTheMenuToANamedFile) {
 }
 
 }  // namespace
+
+namespace {
+
+class MovingWindows : public ValuationWindow {};
+
+TEST_F(MovingWindows, FastChecksEverythingBeforeItsBuild) {
+    auto& item = *MainWindow().Menu("mnuFstMov2");
+    EXPECT_EQ(item.Caption(), "&Fast Moving Items");
+    co.user.menu(item);
+    auto& f = Get<RptFstMovItm>("RptFstMovItm");
+    EXPECT_EQ(f.Caption(), "Fast Moving Items Report");
+    EXPECT_EQ(f.dtpFrDt.Value(), Ctx().dtYrFr);
+    EXPECT_TRUE(f.OptVal(0).Value());
+
+    f.dtpFrDt.SetValue(kv::Date::FromYmd(2024, 6, 1));
+    f.dtpToDt.SetValue(kv::Date::FromYmd(2024, 5, 1));
+    co.expectMsg("From Date Should not be Greater than To Date");
+    co.user.click(f.cmdOk);
+    EXPECT_EQ(dialogs.lastBox().Icon, 0);
+    f.dtpFrDt.SetValue(kv::Date::FromYmd(2024, 4, 1));
+
+    co.user.click(f.OptPrd(1));
+    co.expectMsg("Please select the product group name.");
+    co.user.click(f.cmdOk);
+    co.user.type(f.cmbPrdGrp, "BARS");
+    co.user.press(vbKeyReturn);
+    EXPECT_EQ(f.cmbPrdGrp.Tag(), "6101");
+
+    co.user.click(f.output.optFile);
+    co.expectMsg("Please enter correct file name.");
+    co.user.click(f.cmdOk);
+    EXPECT_TRUE(f.output.txtFileName.HasFocus());
+    EXPECT_TRUE(f.cmdOk.Enabled());
+    EXPECT_EQ(Rows(), 0);
+
+    co.user.type(f.output.txtFileName, "fast.txt");
+    co.user.click(f.cmdOk);
+    EXPECT_FALSE(f.cmdOk.Enabled());
+    EXPECT_EQ(Rows(), 1);
+    EXPECT_TRUE(std::filesystem::exists(co.path("fast.txt")));
+    co.user.click(f.cmdClose);
+    EXPECT_EQ(Rows(), 0);
+}
+
+TEST_F(MovingWindows, SlowFindsAMissingFileNameAfterItsBuild) {
+    co.user.menu(*MainWindow().Menu("mnuSlowMov2"));
+    auto& f = Get<RptSlwMovItm>("RptSlwMovItm");
+    co.user.click(f.OptPrd(1));  // without a group: every product
+    co.user.click(f.output.optFile);
+    co.expectMsg("Please enter correct file name.");
+    co.user.click(f.cmdOk);
+    EXPECT_FALSE(f.cmdOk.Enabled());
+    EXPECT_EQ(Rows(), 2);  // the run stays until Close
+    co.user.click(f.cmdClose);
+    EXPECT_EQ(Rows(), 0);
+}
+
+}  // namespace

@@ -186,6 +186,27 @@ TEST_F(DispatchSave, TheReturnAndTheRejectionCheckQuantitiesAndTheirPapers) {
         (text == texts[0] ? rejected.orderNo : text == texts[1] ? rejected.invNo : rejected.dcNo) = "x";
     }
     EXPECT_EQ(check(Typed({Line(rod, 1)}, 1, kProcessReturn), true)->text, "Enter Order No.");
+
+    // The variants: the line rejection's papers, no invoice for the resale,
+    // the chargeable note held to its amount.
+    const struct {
+        int kind;
+        const char* afterOrder;  // the header refusal once the order number is there
+        const char* zeroLine;    // the line refusal of a line without amount
+    } variants[] = {
+        {kLineRejection, "Enter Invoice No.", nullptr},
+        {kResale, "Enter LR No.", nullptr},
+        {kChargeable, "Enter invoice No.", "Amount can not be zero."},
+        {kReturnable, "Enter invoice No.", nullptr},
+    };
+    for (const auto& v : variants) {
+        Dispatch d = Typed({Line(rod, 1)}, 1, v.kind);
+        d.orderNo = "x";
+        EXPECT_EQ(check(d, true)->text, v.afterOrder) << v.kind;
+        d.lines[0].amount = 0;
+        const auto zero = check(d, false);
+        EXPECT_EQ(zero ? zero->text : "", v.zeroLine ? v.zeroLine : "") << v.kind;
+    }
 }
 
 TEST_F(DispatchSave, AReturnedOrRejectedQuantityIsHeldAgainstStockAndBalance) {

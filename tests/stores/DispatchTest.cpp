@@ -139,6 +139,31 @@ TEST_F(Dispatches, LoadsTheSavedDispatchWithItsDepartment) {
     EXPECT_FALSE(stores::LoadDispatch(files(), scope(), 99));
 }
 
+TEST_F(Dispatches, AReturnLineLeftNeedsAQuantityAndForAChangedRateARemark) {
+    const struct {
+        double qty, rate, loadedRate;
+        const char* remark;
+        bool linked;
+        const char* refusal;
+    } cases[] = {
+        {0, 0, 0, "", false, "Quantity should not be zero."},
+        {5, 0, 0, "", false, nullptr},
+        {5, 9, 7, "", true, "Please enter the remark."},
+        {5, 9, 7, "", false, nullptr},
+        {5, 9, 7, "new price", true, nullptr},
+        {5, 7, 7, "", true, nullptr},
+    };
+    for (const auto& c : cases) {
+        DispatchLine l = Of(rod, c.qty);
+        l.rate = c.rate;
+        l.loadedRate = c.loadedRate;
+        l.remark = c.remark;
+        const auto refusal = stores::CheckReturnLine(l, c.linked);
+        EXPECT_EQ(refusal ? refusal->text : "", c.refusal ? c.refusal : "") << c.qty << " " << c.remark;
+    }
+    EXPECT_EQ(stores::CheckReturnLine(DispatchLine{}, true), std::nullopt);
+}
+
 TEST_F(Dispatches, LineRatesAmountsAndTheRowCheck) {
     DispatchLine l = Of(rod, 8);
     EXPECT_TRUE(stores::PutDispatchAmount(l, 100) == std::nullopt);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <tuple>
 
 #include "billwise/BillWise.h"
 #include "billwise/BillwiseForms.h"
@@ -23,6 +24,8 @@
 #include "platform/db/Transaction.h"
 #include "platform/ui/Constants.h"
 #include "platform/ui/Menu.h"
+#include "production/ProductionForms.h"
+#include "production/frmIsuPdnBOM.h"
 #include "purchase/PurchaseForms.h"
 #include "purchase/frmPur170EX.h"
 #include "rules/Boms.h"
@@ -31,6 +34,7 @@
 #include "sales/SalesColumns.h"
 #include "sales/SalesForms.h"
 #include "sales/frmActSetKest.h"
+#include "sales/frmQuatation.h"
 #include "sales/frmSales165.h"
 #include "shell/MDIKest.h"
 #include "shell/Passwords.h"
@@ -40,6 +44,7 @@
 #include "stock/StockAdjustWindow.h"
 #include "stock/StockForms.h"
 #include "stores/FrmGRNProcess.h"
+#include "stores/ReturnDispatchWindow.h"
 #include "stores/StoresForms.h"
 #include "stores/frmDCProcess.h"
 #include "stores/frmDCSale.h"
@@ -96,7 +101,7 @@ class RoundTrip
     : public testing_support::InArea<RegisterMastersForms, RegisterRulesForms, RegisterLinksForms,
                                      RegisterBillwiseForms, RegisterPurchaseForms, RegisterSalesForms,
                                      RegisterVouchersForms, RegisterStockForms, RegisterStoresForms,
-                                     RegisterOrdersForms>,
+                                     RegisterProductionForms, RegisterOrdersForms>,
       public ::testing::WithParamInterface<DocCase> {
 public:
     // The cases drive the company and its windows.
@@ -827,6 +832,96 @@ public:
 // The receipts for processing and back from processing: a bill's input
 // rescaled to 25 of its output; lines drawn from a dispatch, each naming its
 // product to return; a line converted into its second unit.
+frmIsuPdnBOM& Batch(Form& f) { return dynamic_cast<frmIsuPdnBOM&>(f); }
+
+// A batch drawn from a bill whose first input has a bill of its own: the
+// receipt with its automatic batch issue, or the issue of the bill's inputs.
+DocCase BatchCase(const char* name, bool receipt) {
+    using B = frmIsuPdnBOM;
+    const char* menu = receipt ? "mnuRFPBOM1" : "mnuIsuProdBOM1";
+    const auto open = [menu](RoundTrip& t) -> B& {
+        t.user.menu(*MainWindow().Menu(menu));
+        return Batch(*ActiveForm());
+    };
+    const auto box = [](RoundTrip& t, TextBox& b, const std::string& text) {
+        t.user.focus(b);
+        t.user.keys(text + "\t");
+    };
+    return {
+        .name = name,
+        .enter = [=](RoundTrip& t) -> Form& {
+            t.co.exec(RoundTrip::Set(), "INSERT INTO SysSet (SysSetId, NewId, Set1) VALUES (1, 1, '2')");
+            t.co.exec(RoundTrip::Mst(), "UPDATE ActMst SET ActUsrCode1 = 'A01' WHERE ActId = ?",
+                      {t.customer});
+            const long gear = t.co.addProduct("GEAR", t.unit), iron = t.co.addProduct("IRON", t.unit),
+                       coal = t.co.addProduct("COAL", t.unit);
+            t.co.exec(
+                RoundTrip::Mst(),
+                "INSERT INTO BOM1 (BOM1Id, NewID, LocId, DocPref, DocNo, OPPrdId, OpQty, OPUnitId, DocDate) "
+                "VALUES (1, 1, 0, 'BM', 1, ?, 4, ?, '2024-04-01'), (2, 1, 0, 'BM', 2, ?, 1, ?, '2024-04-01')",
+                {gear, t.unit, iron, t.unit});
+            t.co.exec(
+                RoundTrip::Mst(),
+                "INSERT INTO BOM2 (BOM2Id, BOM1Id, SrNo, IPPrdId, IPQty, IPUnitId, Rate) VALUES (1, 1, 1, ?, "
+                "3, ?, 5), (2, 1, 2, ?, 2, ?, 0), (3, 2, 1, ?, 0.5, ?, 1)",
+                {iron, t.unit, coal, t.unit, coal, t.unit});
+            B& f = open(t);
+            t.user.type(f.TxtDocPrefix, "BP");
+            t.user.keys("\r");
+            t.co.expectMsg("Do you want to add new Document?", vbYes);
+            t.user.keys("\r");
+            t.user.date(f.dtpDate, kv::Date::FromYmd(2024, 5, 10));
+            t.user.focus(f.TxtParty);
+            t.user.keys("A01\t");
+            t.dialogs.onModal("frmSearchBOM", [](Form& w) {
+                Ctx().lngSelId = 1;
+                w.Unload();
+            });
+            t.user.click(f.CmdBOM);
+            box(t, f.txtBatchNo, "B-7");
+            box(t, f.txtBatchSize, "2.5");
+            box(t, f.txtQtyRej, "1");
+            box(t, f.txtRate, "12");
+            if (!receipt) {
+                t.user.cell(f.Fg, 1, B::colRemark);
+                t.user.keys("dry\r");
+            }
+            box(t, f.txtRmk, "batch");
+            return f;
+        },
+        .save =
+            [](RoundTrip& t, Form& f) {
+                t.vchrPrefix = Batch(f).TxtDocPrefix.Text();
+                t.vchrNo = Batch(f).txtDocNo.Text();
+                t.user.click(Batch(f).CmdSave);
+                ASSERT_EQ(Batch(f).CurrentState(), docs::DocState::Idle);
+            },
+        .reload = [open](RoundTrip& t, Form& shown) -> Form& {
+            t.co.expectMsg("Are you sure to Quit?", vbYes);
+            t.user.click(Batch(shown).CmdClose);
+            B& f = open(t);
+            t.user.focus(f.TxtDocPrefix);
+            t.user.keys(t.vchrPrefix + "\t");
+            t.user.keys(t.vchrNo + "\t");
+            return f;
+        },
+        .edit =
+            [](RoundTrip& t, Form& f) {
+                t.EditPassword();
+                t.user.click(Batch(f).CmdEdit);
+            },
+        .proof = receipt ? Shown{{"TxtBomNo", "BM1"},
+                                 {"txtBatchNo", "B-7"},
+                                 {"txtQtyPrd", "10.00"},
+                                 {"TxtQty", "9.00"},
+                                 {"TxtProduct", "GEAR"}}
+                         :  // Leaving the net quantity of 9 set the lines.
+                     Shown{{"Fg(1,3)", "6.75"}, {"Fg(2,5)", "1.00"}, {"Fg(1,7)", "dry"}, {"LblNet", "38.25"}},
+        .notTyped = {"txtGrid", "CboPrd", "CboUnit"},
+        .shownAfterSave = false,
+        .rekeyed = {"PSF2", "SpFldDet"}};
+}
+
 enum class Processing { ForABill, DrawnInMode2, BackWithConversion };
 DocCase ProcessCase(const char* name, Processing kind) {
     const bool back = kind == Processing::BackWithConversion;
@@ -1167,6 +1262,136 @@ DocCase ProcessDispatchCase(const char* name, bool vendorStock) {
         .rekeyed = {"SpFldDet", "LnkNew2"}};
 }
 
+// A process return drawn from a receipt for processing, or a rejection of
+// type "SC" typed by product code against stock: both keep no value.
+DocCase ReturnDispatchCase(const char* name, bool rejection) {
+    using D = ReturnDispatchWindow;
+    const char* menu = rejection ? "mnuGDNRej2" : "mnuGDNPrRet2";
+    const int docId = rejection ? 156 : 173;
+    const auto open = [menu](RoundTrip& t) -> D& {
+        t.user.menu(*MainWindow().Menu(menu));
+        return dynamic_cast<D&>(*ActiveForm());
+    };
+    const auto cell = [](RoundTrip& t, FlexGrid& grid, int row, int col, const std::string& keys) {
+        t.user.cell(grid, row, col);
+        t.user.keys(keys + "\r");
+    };
+    const auto box = [](RoundTrip& t, Control& c, const std::string& keys) {
+        t.user.focus(c);
+        t.user.keys(keys + "\t");
+    };
+    return {
+        .name = name,
+        .enter = [=](RoundTrip& t) -> Form& {
+            t.co.exec(RoundTrip::Mst(), "INSERT INTO PackMst (TypeId, PackType) VALUES (3, 'Box')");
+            t.co.exec(RoundTrip::Mst(), "UPDATE ActMst SET ActUsrCode1 = 'A01' WHERE ActId = ?",
+                      {t.customer});
+            t.co.exec(
+                RoundTrip::Mst(),
+                "INSERT INTO SpFldMst (SPFldId, SpFldNewId, SPFldDocType, SpFldDocId, SPFldName, SpFldValid) "
+                "VALUES (1, 1, '1', ?, 'Gate', '1')",
+                {docId});
+            if (rejection) {
+                t.co.exec(
+                    RoundTrip::Trn(),
+                    "INSERT INTO SF1 (SF1Id, NewID, OldId, SttsId, DocId, DocDate) VALUES (900, 1, ?, '1', "
+                    "1, '2024-04-01')",
+                    {Ctx().intOldId});
+                t.co.exec(RoundTrip::Trn(),
+                          "INSERT INTO SF2 (SF2Id, SF1Id, SrNo, PrdId, Qty) VALUES (900, 900, 1, ?, 100)",
+                          {t.bolt});
+            } else {
+                t.co.exec(
+                    RoundTrip::Mst(),
+                    "INSERT INTO AgQDef (AgQDefId, NewId, LinkName, DocType1, DocId1, DocType2, DocId2, "
+                    "LinkBase, AgQDefExt1, BaseEdit) VALUES (9, 1, 'Back to the party', '1', 172, '1', 173, "
+                    "1, "
+                    "'0', '0')");
+                t.co.exec(
+                    RoundTrip::Trn(),
+                    "INSERT INTO SP (SPId, DocPref, DocNo, NewID, OldId, DocId, DocDate, Act1Id) VALUES "
+                    "(50, 'R', 5, 1, ?, 172, '2024-05-01', ?)",
+                    {Ctx().intOldId, t.customer});
+                t.co.exec(
+                    RoundTrip::Trn(),
+                    "INSERT INTO SPDet (SPDetId, SPId, SrNo, PrdId, Qty, UnitId, Rate) VALUES (501, 50, 1, "
+                    "?, 100, ?, 12.5)",
+                    {t.bolt, t.unit});
+                links::LinkDoc doc{.docType = "1",
+                                   .trnId = 50,
+                                   .docId = 172,
+                                   .docPref = "R",
+                                   .docNo = 5,
+                                   .docDate = kv::Date::FromYmd(2024, 5, 1),
+                                   .actId = t.customer};
+                doc.lines.push_back({.srNo = 1, .prdId = t.bolt, .qty = 100, .rate = 12.5});
+                db::Transaction tr(Ctx().cnTrn);
+                links::WriteOffer(Ctx().cnTrn, Ctx().cnMst, 1, Ctx().intOldId, doc,
+                                  kv::Date::FromYmd(2024, 5, 1));
+                tr.Commit();
+            }
+            D& f = open(t);
+            t.co.expectMsg("Do you want to add new delivery challan?", vbYes);
+            t.user.click(f.CmdNew);
+            t.user.date(f.dtpDate, kv::Date::FromYmd(2024, 5, 10));
+            box(t, f.TxtParty, "A01");
+            if (rejection) {
+                box(t, f.CboType, "SC");
+                box(t, f.TxtOrderNo, "RC-1");
+                box(t, f.txtInvNo, "INV-2");
+                cell(t, f.Fg, 1, D::colCode, "p01");
+            } else {
+                t.dialogs.onModal("frmSearchLink",
+                                  [&t](Form& s) { t.user.click(dynamic_cast<frmSearchLink&>(s).cmdDoc(0)); });
+                t.dialogs.onModal("frmPrdOrdSel", [&t](Form& s) {
+                    auto& p = dynamic_cast<frmPrdOrdSel&>(s);
+                    t.user.check(p.LvwLnkNew2.ListItems(1));
+                    t.user.click(p.CmdDone);
+                });
+                t.user.click(f.CmdLink);
+            }
+            cell(t, f.Fg, 1, D::colQty, "30");
+            cell(t, f.Fg, 1, D::colPacks, "4");
+            cell(t, f.Fg, 1, D::colMethod, "Box");
+            if (rejection) cell(t, f.Fg, 1, D::colRemark, "bent");
+            box(t, f.txtDCNo, "DC-3");
+            cell(t, f.fgExtra, 1, D::xValue, "gate 4");
+            return f;
+        },
+        .save =
+            [](RoundTrip& t, Form& f) {
+                auto& w = dynamic_cast<D&>(f);
+                t.vchrPrefix = w.TxtDocPrefix.Text();
+                t.vchrNo = w.txtDocNo.Text();
+                t.user.click(w.CmdSave);
+                ASSERT_EQ(w.CurrentState(), docs::DocState::Idle);
+            },
+        .reload = [open](RoundTrip& t, Form& shown) -> Form& {
+            t.co.expectMsg("Are you sure to Quit?", vbYes);
+            t.user.click(dynamic_cast<D&>(shown).CmdClose);
+            D& f = open(t);
+            t.user.focus(f.TxtDocPrefix);
+            t.user.keys(t.vchrPrefix + "\t");
+            t.user.keys(t.vchrNo + "\t");
+            return f;
+        },
+        .edit =
+            [](RoundTrip& t, Form& f) {
+                t.EditPassword();
+                t.user.click(dynamic_cast<D&>(f).CmdEdit);
+            },
+        .proof = rejection
+                     ? Shown{{"CboType", "SC"}, {"Fg(1,5)", "30"}, {"Fg(1,9)", "bent"}, {"txtDCNo", "DC-3"}}
+                     : Shown{{"Fg(1,5)", "30"}, {"Fg(1,16)", "501"}, {"txtDCNo", "DC-3"}},
+        // The editors, the rates that live in the window only, and the balance the picker gave.
+        .notTyped = {"txtGrid", "CboPrd", "CboUnit", "CboPack", "Fg(*,7)", "Fg(*,8)", "Fg(*,14)", "Fg(*,15)",
+                     "LblNet"},
+        .shownAfterSave = false,
+        // A note built from links cannot be edited.
+        .resaved = rejection,
+        .rekeyed = {"SpFldDet", "LnkNew2"}};
+}
+
 FrmOpStkWIP& OpStk(Form& f) { return dynamic_cast<FrmOpStkWIP&>(f); }
 
 // The opening stock of every product, of the store or of a party: a line with
@@ -1438,6 +1663,82 @@ DocCase PurchaseOrderCase() {
         .rekeyed = {"SPOrdDet", "SPOrdTerm", "SpFldDet", "LnkNew2"}};
 }
 
+// A quotation with a URD line of discount and tax values, a plain line and
+// three terms, shown again by its number and saved again through Edit.
+DocCase QuotationCase() {
+    const auto leave = [](RoundTrip& t, EditBase& box, const std::string& text) {
+        t.user.focus(box);
+        box.SetSelStart(0);
+        box.SetSelLength(static_cast<int>(box.Text().size()));
+        t.user.keys(text);
+        t.user.press(vbKeyTab);
+    };
+    const auto open = [](RoundTrip& t) -> frmQuatation& {
+        t.user.menu(*MainWindow().Menu("mnuQuot2"));
+        return dynamic_cast<frmQuatation&>(GetForm("frmQuatation"));
+    };
+    return {.name = "Quotation",
+            .enter = [=](RoundTrip& t) -> Form& {
+                t.co.exec(RoundTrip::Mst(), "UPDATE ActMst SET ActUsrCode1 = 'A01' WHERE ActId = ?",
+                          {t.customer});
+                t.co.exec(RoundTrip::Mst(),
+                          "INSERT INTO TermMst (TermId, TermName) VALUES (1, 'Delivery'), (2, 'Payment')");
+                frmQuatation& f = open(t);
+                leave(t, f.TxtDocPrefix, "Q");
+                t.co.expectMsg("Do you want to add new Quotation?", vbYes);
+                leave(t, f.TxtDocNo, "1");
+                leave(t, f.TxtParty, "A01");
+                leave(t, f.TxtBillNo, "Enq 4");
+                leave(t, f.txtRmk, "a month");
+                const auto cell = [&](int row, int col, const std::string& typed) {
+                    t.user.cell(f.Fg, row, col);
+                    t.user.keys(typed + "\r");
+                };
+                cell(1, frmQuatation::cCode, "P01");
+                cell(1, frmQuatation::cQty, "4");
+                cell(1, frmQuatation::cRate, "250");
+                cell(1, frmQuatation::cDiscVal, "50");
+                cell(1, frmQuatation::cTaxVal, "45");
+                t.user.cell(f.Fg, 1, frmQuatation::cTaxType);
+                t.user.keys(" ");
+                f.cmbPrdTax.SetListIndex(4);
+                t.user.keys("\r");
+                cell(2, frmQuatation::cCode, "P01");
+                cell(2, frmQuatation::cQty, "2.5");
+                cell(2, frmQuatation::cRate, "12.5");
+                for (const auto& [row, term, value] :
+                     {std::tuple{1, "Delivery", "ex works"}, std::tuple{2, "Payment", "Ram's 30 days"},
+                      std::tuple{3, "Delivery", "by road"}}) {
+                    t.user.cell(f.fgTerm, row, frmQuatation::tName);
+                    t.user.keys(std::string(term) + "\r");
+                    t.user.cell(f.fgTerm, row, frmQuatation::tValue);
+                    t.user.keys(std::string(value) + "\r");
+                }
+                return f;
+            },
+            .save = [](RoundTrip& t, Form& f) { t.user.click(dynamic_cast<frmQuatation&>(f).CmdSave); },
+            .reload = [=](RoundTrip& t, Form& shown) -> Form& {
+                t.user.click(dynamic_cast<frmQuatation&>(shown).CmdClose);
+                frmQuatation& f = open(t);
+                leave(t, f.TxtDocPrefix, "Q");
+                leave(t, f.TxtDocNo, "1");
+                return f;
+            },
+            .edit =
+                [](RoundTrip& t, Form& f) {
+                    t.EditPassword();
+                    t.user.click(dynamic_cast<frmQuatation&>(f).CmdEdit);
+                },
+            .proof = {{"Fg(1,9)", "URD"},
+                      {"Fg(1,10)", "4.74"},
+                      {"Fg(2,3)", "2.5"},
+                      {"LblNet", "1026.25"},
+                      {"fgTerm(2,2)", "Ram's 30 days"}},
+            .notTyped = {"txtGrid", "txtValue", "cmbPrd", "cmbUnit", "cmbPrdTax", "cmbTerm"},
+            .shownAfterSave = false,
+            .rekeyed = {"SPDet", "SPTerm"}};
+}
+
 std::vector<DocCase> Cases() {
     return {
         OpeningStockCase("OpeningStockOfTheStore", false),
@@ -1671,13 +1972,18 @@ std::vector<DocCase> Cases() {
         GrnCase("RejectionReceipt", "mnuGRNRej2", 199, false),
         SalesOrderCase(),
         PurchaseOrderCase(),
+        QuotationCase(),
         DispatchCase("DispatchForSale", "mnuGDNSal2", 128),
         DispatchCase("IssueToADepartment", "mnuIsuDept1", 209),
         ProcessDispatchCase("DispatchForProcessOfABillInTwoUnits", false),
         ProcessDispatchCase("OpeningStockWithAVendor", true),
+        ReturnDispatchCase("ProcessReturnDrawnFromAReceipt", false),
+        ReturnDispatchCase("RejectionOfTypeSC", true),
         ProcessCase("ReceiptForProcessOfABill", Processing::ForABill),
         ProcessCase("ReceiptForProcessDrawnFromLinks", Processing::DrawnInMode2),
         ProcessCase("ReceiptBackFromProcessWithConversion", Processing::BackWithConversion),
+        BatchCase("BatchReceiptWithItsAutomaticIssue", true),
+        BatchCase("BatchIssueOfABill", false),
     };
 }
 

@@ -1,0 +1,86 @@
+#include "production/PdnDocWindow.h"
+
+#include <algorithm>
+
+#include "docs/DocNumbers.h"
+#include "docs/StockDocs.h"
+#include "production/PdnDoc.h"
+#include "rules/SaveFailure.h"
+#include "shell/LibFun01.h"
+#include "shell/LibProc01.h"
+#include "shell/QAUtil01.h"
+#include "shell/WorkingContext.h"
+#include "shell/frmEdtDelPass.h"
+
+using namespace ui;
+
+void PdnDocWindow::Form_Load() {
+    // Each copy keeps the kind the menu gave when it loaded.
+    const int kind = Ctx().intPdnDocId;
+    if (std::ranges::find(Setup().kinds, kind) != Setup().kinds.end()) intDocId = kind;
+    StockDocWindow::Form_Load();
+}
+
+std::string PdnDocWindow::ProposedPrefix() const { return docs::ProposedPrefix(Files(), Scope(), intDocId); }
+
+long PdnDocWindow::NextNumber(std::string_view prefix) const {
+    return docs::NextReceiptNo(Files(), Scope(), intDocId, prefix);
+}
+
+long PdnDocWindow::FindNumber(std::string_view prefix, long docNo) const {
+    return docs::FindReceipt(Files(), Scope(), intDocId, prefix, docNo);
+}
+
+std::vector<series::SeriesRow> PdnDocWindow::SeriesRows(std::string_view prefix) const {
+    return docs::ReceiptSeries(Files(), Scope(), intDocId, prefix);
+}
+
+// A shown document is left by Cancel, not by New.
+void PdnDocWindow::ApplyState(State s) {
+    if (s == State::Viewing) CmdNew.SetEnabled(false);
+}
+
+bool PdnDocWindow::RefuseAutoDoc() {
+    if (!ShownIsAuto()) return false;
+    MsgBox(production::kAutoDocText, vbInformation, "Help message");
+    return true;
+}
+
+void PdnDocWindow::ShowStoredNumber() {
+    const docs::SavedNumber number = docs::SavedDocNumber(Files().cnTrn, docs::kSP, lngTrnId);
+    TxtDocPrefix.SetText(number.prefix);
+    txtDocNo.SetText(std::to_string(number.docNo));
+}
+
+void PdnDocWindow::EditDoc() {
+    if (RefuseAutoDoc() || !AskEditDelPassword(Scope().userId)) return;
+    StartEdit();
+    try {
+        ShowStoredNumber();
+    } catch (const std::exception& e) {
+        ShowLibraryInfoBox("(Editing) ", e, "Informative message");
+    }
+}
+
+void PdnDocWindow::RemoveDoc() {
+    if (RefuseAutoDoc() || !AskEditDelPassword(Scope().userId)) return;
+    try {
+        ShowStoredNumber();
+        if (const auto refusal = production::PdnDeleteRefusal(Files(), Scope(), intDocId, lngTrnId)) {
+            MsgBox(*refusal, vbCritical, "Validation Message");
+            return;
+        }
+    } catch (const std::exception& e) {
+        ShowLibraryInfoBox("(Deleting) ", e, "Informative message");
+        return;
+    }
+    if (MsgBox("Are you sure to delete this Document?", vbYesNo + vbQuestion) != vbYes) return;
+    try {
+        DeleteShown();
+    } catch (const std::exception& e) {
+        // Rolled back: the document stays shown.
+        ShowSaveFailure("(Deleting): ", e, lngTrnId);
+        return;
+    }
+    Deleted();
+}

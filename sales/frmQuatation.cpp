@@ -1,0 +1,768 @@
+#include "sales/frmQuatation.h"
+
+#include "docs/DocContext.h"
+#include "docs/DocStateView.h"
+#include "docs/RefusalBox.h"
+#include "masters/Lookups.h"
+#include "platform/base/Text.h"
+#include "platform/ui/Input.h"
+#include "platform/ui/LineColumns.h"
+#include "rules/AddProduct.h"
+#include "rules/LockClash.h"
+#include "rules/MasterHelpers.h"
+#include "rules/Rates.h"
+#include "rules/SaveFailure.h"
+#include "sales/RptQuotBill.h"
+#include "shell/LibFun01.h"
+#include "shell/LibProc01.h"
+#include "shell/QAUtil01.h"
+#include "shell/WorkingContext.h"
+#include "shell/frmEdtDelPass.h"
+
+using namespace ui;
+using docs::DocState;
+using sales::Quotation;
+using sales::QuotCell;
+using sales::QuotLine;
+
+namespace {
+
+constexpr long kQuotCurrentCell = 0xFFFFC0;
+constexpr long kQuotCell = 0xFFFFFF;
+
+const LineColumns<QuotLine> kQuotLines{
+    {frmQuatation::cSr, &QuotLine::srNo},
+    {frmQuatation::cCode, &QuotLine::prdCode},
+    {frmQuatation::cName, &QuotLine::prdName},
+    {frmQuatation::cQty, &QuotLine::qty, -1},
+    {frmQuatation::cUnit, &QuotLine::unitName},
+    {frmQuatation::cRate, &QuotLine::rate, 2},
+    {frmQuatation::cAmount, &QuotLine::amount, 2},
+    {frmQuatation::cDiscRate, &QuotLine::discRate, 2},
+    {frmQuatation::cDiscVal, &QuotLine::discVal, 2},
+    {frmQuatation::cTaxRate, &QuotLine::taxRate, 2},
+    {frmQuatation::cTaxVal, &QuotLine::taxVal, 2},
+    {frmQuatation::cTotal, &QuotLine::total, 2},
+    {frmQuatation::cPrdId, &QuotLine::prdId},
+    {frmQuatation::cUnitId, &QuotLine::unitId},
+    {frmQuatation::cTaxCode, &QuotLine::taxCode},
+};
+
+std::optional<QuotCell> QuotCellOf(int col) {
+    switch (col) {
+        case frmQuatation::cQty:
+            return QuotCell::Qty;
+        case frmQuatation::cRate:
+            return QuotCell::Rate;
+        case frmQuatation::cAmount:
+            return QuotCell::Amount;
+        case frmQuatation::cDiscRate:
+            return QuotCell::DiscRate;
+        case frmQuatation::cDiscVal:
+            return QuotCell::DiscVal;
+        case frmQuatation::cTaxRate:
+            return QuotCell::TaxRate;
+        case frmQuatation::cTaxVal:
+            return QuotCell::TaxVal;
+        default:
+            return std::nullopt;
+    }
+}
+
+// A heading padded to its width; ">" aligns it right and counts.
+std::string QuotHeading(std::string text, std::size_t width, bool right = false) {
+    if (right) text = ">" + text;
+    if (text.size() < width) text.append(width - text.size(), ' ');
+    return text;
+}
+
+void DropQuote(int& KeyAscii) {
+    if (KeyAscii == '\'') KeyAscii = 0;
+}
+
+}  // namespace
+
+frmQuatation::frmQuatation()
+    : Form("frmQuatation"),
+      walk_({.read =
+                 [this] {
+                     return sales::QuotationSeries(docs::CurrentDocFiles(), docs::CurrentDocScope(),
+                                                   TxtDocPrefix.Text());
+                 },
+             .numberShown = [this] { return TxtDocNo.Text(); },
+             .show =
+                 [this](long key) {
+                     if (ShowQuotation(key)) SetState(DocState::Viewing);
+                 },
+             .none =
+                 [this](series::Step step) {
+                     ClearQuiet();
+                     if (step == series::Step::Previous) SetIdleState();
+                 },
+             .texts = {.last = "Last Bill of the series",
+                       .first = "First Bill of the series",
+                       .none = "No records",
+                       .noneTitle = "Search Bill"}}) {
+    SetCaption("Quotation");
+    SetMDIChild(true);
+    SetKeyPreview(true);
+    CmdCancel.SetCausesValidation(false);
+    CmdClose.SetCausesValidation(false);
+    TxtDocPrefix.SetMaxLength(20);
+
+    for (TextBox* t : {&TxtDocPrefix, &TxtDocNo, &TxtParty, &txtRmk})
+        t->GotFocus = [t] { SelectAllText(*t); };
+    TxtDocPrefix.KeyDown = [this](int& KeyCode, int) {
+        try {
+            if (walk_.KeyDown(KeyCode)) TxtDocPrefix.SetFocus();
+        } catch (const std::exception& e) {
+            ShowLibraryInfoBox("(cmdUp Click) ", e);
+        }
+    };
+    TxtDocPrefix.Validate = [this](bool&) { ProposeNumber(); };
+    TxtDocNo.KeyPress = [](int& KeyAscii) {
+        if (!(KeyAscii >= '0' && KeyAscii <= '9') && KeyAscii != vbKeyBack && KeyAscii != vbKeyReturn)
+            KeyAscii = 0;
+    };
+    TxtDocNo.Validate = [this](bool& Cancel) { LookUpNumber(Cancel); };
+    TxtParty.KeyPress = DropQuote;
+    CmbParty.KeyPress = DropQuote;
+    CmbParty.GotFocus = [this] { CmbParty.SetDroppedDown(true); };
+    TxtParty.Validate = [this](bool& Cancel) {
+        try {
+            Cancel = !PartyByCode();
+        } catch (const std::exception& e) {
+            ShowLibraryInfoBox("(TxtParty Validate) ", e);
+        }
+    };
+    CmbParty.Validate = [this](bool& Cancel) {
+        try {
+            Cancel = !PartyByName();
+        } catch (const std::exception& e) {
+            ShowLibraryInfoBox("(CmbParty Validate) ", e);
+        }
+    };
+    DTPDate.Change = [this] {
+        if (quietDate_) return;
+        const auto& c = Ctx();
+        const kv::Date fitted = FitDateToYear(c.dtYrFr, c.dtYrTo, DTPDate.Value());
+        if (fitted != DTPDate.Value()) DTPDate.SetValue(fitted);
+    };
+
+    cmdUp.Click = [this] {
+        try {
+            walk_.Next();
+        } catch (const std::exception& e) {
+            ShowLibraryInfoBox("(cmdUp Click) ", e);
+        }
+    };
+    cmdDown.Click = [this] {
+        try {
+            walk_.Previous();
+        } catch (const std::exception& e) {
+            ShowLibraryInfoBox("(cmdDown Click) ", e);
+        }
+    };
+    CmdNew.Click = [this] {
+        ProposeNumber();
+        bool stay = false;
+        LookUpNumber(stay);
+    };
+    CmdEdit.Click = [this] { Edit(); };
+    CmdDelete.Click = [this] { Delete(); };
+    CmdSearch.Click = [this] { Search(); };
+    CmdSave.Click = [this] { Save(); };
+    CmdsavePrint.Click = [this] {
+        const double net = kv::Val(LblNet.Caption());
+        if (Save()) Print(net);
+    };
+    CmdPrint.Click = [this] {
+        try {
+            const auto saved = docs::SavedDocNumber(docs::CurrentDocFiles().cnTrn, docs::kSP, lngTrnId);
+            TxtDocPrefix.SetText(saved.prefix);
+            TxtDocNo.SetText(std::to_string(saved.docNo));
+            Ctx().lngCurSpId = static_cast<std::int32_t>(lngTrnId);
+            Print(kv::Val(LblNet.Caption()));
+        } catch (const std::exception& e) {
+            ShowLibraryInfoBox("(CmdPrint Click) ", e);
+        }
+    };
+    CmdCancel.Click = [this] { CancelClick(); };
+    CmdClose.Click = [this] { Unload(); };
+
+    BuildGrids();
+    SetLayout(layout::Column(
+        {layout::Row({layout::Field(lblPrefix, TxtDocPrefix), layout::Field(lblNo, TxtDocNo),
+                      layout::Item(cmdDown), layout::Item(cmdUp), layout::Field(lblDate, DTPDate),
+                      layout::Stretch()}),
+         layout::Row({layout::Field(lblParty, TxtParty), layout::Item(CmbParty),
+                      layout::Field(lblBillNo, TxtBillNo), layout::Field(lblBillDate, DTPBillDate)}),
+         layout::Item(Fg), layout::Item(fgTerm),
+         layout::Row({layout::Field(lblRmk, txtRmk), layout::Field(lblNetCap, LblNet)}),
+         layout::Buttons({layout::Item(CmdNew), layout::Item(CmdEdit), layout::Item(CmdDelete),
+                          layout::Item(CmdSearch), layout::Item(CmdSave), layout::Item(CmdsavePrint),
+                          layout::Item(CmdPrint), layout::Item(CmdCancel), layout::Item(CmdClose)})}));
+}
+
+void frmQuatation::ClearQuiet() {
+    quietDate_ = true;
+    ClearForm(*this);
+    quietDate_ = false;
+}
+
+void frmQuatation::ClearDisableQuiet() {
+    quietDate_ = true;
+    ClearDisableControls(*this);
+    quietDate_ = false;
+}
+
+bool frmQuatation::SetMember(std::string_view name, long value) {
+    if (name != "lngTrnId") return false;
+    lngTrnId = value;
+    return true;
+}
+
+// ---- load ---------------------------------------------------------------------------------
+
+void frmQuatation::Form_Load() {
+    try {
+        SetIcon(Ctx().strIconPath);
+        Move(150, 50, 11745, 7050);
+        LblNet.SetTag("val");
+        for (Control* c : std::initializer_list<Control*>{&Fg, &txtGrid, &cmbPrd, &cmbUnit, &cmbPrdTax,
+                                                          &cmbTerm, &txtValue})
+            c->SetTag("NOENTER");
+        Fg.SetRowHeightMin(cmbPrd.Height());
+        fgTerm.SetRowHeightMin(cmbTerm.Height());
+    } catch (const std::exception& e) {
+        ShowLibraryInfoBox("(Form Load) ", e);
+    }
+    FillLists();
+    ClearDisableQuiet();
+    SetIdleState();
+}
+
+void frmQuatation::Form_KeyPress(int& KeyAscii) { EnterAsTab(ActiveControl(), KeyAscii); }
+void frmQuatation::Form_KeyDown(int& KeyCode, int) { EnterAsTabDate(ActiveControl(), KeyCode); }
+void frmQuatation::Form_Unload(int&) { walk_.Close(); }
+
+void frmQuatation::FillLists() {
+    try {
+        const docs::DocFiles files = docs::CurrentDocFiles();
+        const int newId = docs::CurrentDocScope().newId;
+        CmbParty.Clear();
+        AddComboItems(CmbParty,
+                      masters::AccountNames(files.cnMst, newId, masters::Only(masters::kPartyKinds)));
+        cmbPrd.Clear();
+        for (const masters::ProductRef& p : masters::Products(files.cnMst, newId))
+            AddComboItem(cmbPrd, p.name, p.id);
+        cmbUnit.Clear();
+        AddComboItems(cmbUnit, masters::UnitList(files.cnMst));
+        cmbTerm.Clear();
+        db::Recordset rs;
+        for (rs.Open(files.cnMst, "SELECT TermName, TermId FROM TermMst ORDER BY TermName"); !rs.Eof();
+             rs.MoveNext())
+            AddComboItem(cmbTerm, rs[0].ToString(), rs[1].ToLong());
+        cmbPrdTax.Clear();
+        for (const sales::QuotTaxType& t : sales::kQuotTaxTypes) AddComboItem(cmbPrdTax, t.name, t.code);
+    } catch (const std::exception& e) {
+        ShowLibraryInfoBox("(Populating combo) ", e);
+    }
+}
+
+void frmQuatation::BuildGrids() {
+    std::string format;
+    const struct {
+        const char* text;
+        std::size_t width;
+        bool right;
+    } heads[] = {{"Sr.", 3, false},          {"Prod.Code", 9, false}, {"Product Name", 64, false},
+                 {"Qty", 10, true},          {"Unit", 10, false},     {"Rate", 23, true},
+                 {"Amount", 24, true},       {"Disc. %", 15, true},   {"Disc Val", 15, true},
+                 {"Tax Type", 12, true},     {"Tax %", 9, true},      {"Tax Val", 11, true},
+                 {"Total Amount", 24, true}, {"", 3, false},          {"", 3, false}};
+    for (const auto& h : heads) format += QuotHeading(h.text, h.width, h.right) + "|";
+    Fg.SetFormatString(format);
+    Fg.SetCols(cCount);
+    std::vector<GridColumn> cols;
+    for (int c = 0; c < cCount; ++c) {
+        GridColumn col{.caption = Fg.TextMatrix(0, c),
+                       .width = c >= cPrdId ? 0 : Fg.ColWidth(c),
+                       .alignment = Fg.ColAlignment(c)};
+        if (c == cCode) col.editor = CellEditor::Text;
+        if (QuotCellOf(c)) {
+            col.editor = CellEditor::Text;
+            col.keys = CellKeys::Number;
+            col.Validate = [c](int, std::string& text, bool& Cancel) {
+                const double v = kv::Val(text);
+                const bool positive = c == cQty || c == cRate || c == cAmount;
+                // Refused without a word: the editor stays open.
+                if (positive ? !(v > 0) : v < 0) Cancel = true;
+            };
+            col.Write = [this, c](int row, const std::string& text) { NumberCell_Write(c, row, text); };
+        }
+        if (c == cName || c == cUnit || c == cTaxType) {
+            col.editor = CellEditor::Combo;
+            col.combo = c == cName ? &cmbPrd : c == cUnit ? &cmbUnit : &cmbPrdTax;
+        }
+        if (c == cTotal) {
+            col.next = cCode;
+            col.nextRow = true;
+        }
+        if (c == cTotal || c >= cPrdId) col.locked = true;
+        cols.push_back(std::move(col));
+    }
+    cols[cCode].Validate = [this](int row, std::string& text, bool& Cancel) {
+        Code_Validate(row, text, Cancel);
+    };
+    cols[cCode].Write = [this](int row, const std::string& text) { Code_Write(row, text); };
+    cols[cName].Validate = [this](int, std::string& text, bool& Cancel) {
+        blnEnterDone = true;
+        try {
+            foundId_ = static_cast<long>(FindOrAddPrd(text, Ctx().cnMst));
+        } catch (const std::exception& e) {
+            ShowLibraryInfoBox("(cmbPrd KeyPress) ", e);
+        }
+        // No keeps the list open.
+        if (foundId_ <= 0) {
+            committing_ = false;
+            Cancel = true;
+        }
+    };
+    cols[cName].Write = [this](int row, const std::string& text) { Name_Write(row, text); };
+    cols[cUnit].Validate = [this](int row, std::string& text, bool& Cancel) {
+        Unit_Validate(row, text, Cancel);
+    };
+    cols[cUnit].Write = [this](int row, const std::string& text) { Unit_Write(row, text); };
+    cols[cTaxType].Write = [this](int row, const std::string& text) { Tax_Write(row, text); };
+    Fg.SetColumns(std::move(cols), &txtGrid);
+    Fg.SetRows(2);
+    Fg.SetTextMatrix(1, cSr, "1");
+    cmbPrdTax.SetStyle(vbComboDropdownList);
+
+    Fg.KeyPress = [this](int& KeyAscii) { Fg_KeyPress(KeyAscii); };
+    Fg.GotFocus = [this] { Fg.SetCellBackColor(kQuotCurrentCell); };
+    Fg.LeaveCell = [this] {
+        Fg.SetCellBackColor(kQuotCell);
+        lngRowLeft = Fg.Row();
+    };
+    Fg.EnterCell = [this] {
+        Fg.SetCellBackColor(kQuotCurrentCell);
+        if (txtGrid.Visible()) Fg.CancelEdit();
+        if (!FollowRow(Fg, lngRowLeft, docs::Entering(state_),
+                       [this](int row) { return ZQGridRowValid(row); }))
+            Fg.SetFocus();
+    };
+    Fg.Validate = [this](bool& Cancel) {
+        lngRowLeft = Fg.Row();
+        if (docs::Entering(state_) && !ZQGridRowValid(Fg.Row())) Cancel = true;
+    };
+    const auto listOn = [this](ComboBox& box, int col, int idCol) {
+        box.GotFocus = [this, &box, col, idCol] {
+            const long id = static_cast<long>(kv::Val(Fg.TextMatrix(Fg.Row(), idCol)));
+            if (Fg.Col() == col && id > 0 && box.Text() == Fg.TextMatrix(Fg.Row(), col))
+                for (int i = 0; i < box.ListCount(); ++i)
+                    if (box.ItemData(i) == id) {
+                        box.SetListIndex(i);
+                        break;
+                    }
+            box.SetDroppedDown(true);
+        };
+    };
+    listOn(cmbPrd, cName, cPrdId);
+    listOn(cmbUnit, cUnit, cUnitId);
+    cmbPrdTax.GotFocus = [this] {
+        const std::string code = kv::Trim(Fg.TextMatrix(Fg.Row(), cTaxCode));
+        SetComboValue(cmbPrdTax, code.empty() || kv::Val(code) == 0 ? 1 : static_cast<long>(kv::Val(code)),
+                      "");
+        cmbPrdTax.SetDroppedDown(true);
+    };
+    for (ComboBox* c : {&cmbPrd, &cmbUnit, &cmbPrdTax}) c->KeyPress = DropQuote;
+    for (ComboBox* c : {&cmbPrd, &cmbUnit, &cmbPrdTax})
+        c->KeyDown = [this](int& KeyCode, int) {
+            if (KeyCode == vbKeyEscape || KeyCode == vbKeyReturn) committing_ = true;
+        };
+    cmbPrd.Validate = [this](bool& Cancel) { CmbPrd_Left(Cancel); };
+    txtGrid.KeyPress = DropQuote;
+
+    fgTerm.SetFormatString("Sr.|Terms" + std::string(70, ' ') + "|Value" + std::string(77, ' ') + "|   ");
+    fgTerm.SetCols(tCount);
+    fgTerm.SetColumns({{.caption = fgTerm.TextMatrix(0, tSr), .width = fgTerm.ColWidth(tSr)},
+                       {.caption = fgTerm.TextMatrix(0, tName),
+                        .width = fgTerm.ColWidth(tName),
+                        .editor = CellEditor::Combo,
+                        .combo = &cmbTerm,
+                        .takesQuote = true},
+                       {.caption = fgTerm.TextMatrix(0, tValue),
+                        .width = fgTerm.ColWidth(tValue),
+                        .editor = CellEditor::Text,
+                        .takesQuote = true},
+                       {.caption = "", .width = 0, .locked = true}},
+                      &txtValue);
+    fgTerm.SetRows(2);
+    fgTerm.SetTextMatrix(1, tSr, "1");
+    WireTerms();
+}
+
+void frmQuatation::HideEditors() {
+    Fg.CancelEdit();
+    fgTerm.CancelEdit();
+    for (Control* c :
+         std::initializer_list<Control*>{&txtGrid, &cmbPrd, &cmbUnit, &cmbPrdTax, &cmbTerm, &txtValue})
+        c->SetVisible(false);
+}
+
+// ---- states ---------------------------------------------------------------------------------
+
+void frmQuatation::SetState(DocState s) {
+    state_ = s;
+    if (docs::Entering(s)) EnableControls(*this);
+    docs::ShowState(s, {.number = {&TxtDocPrefix, &TxtDocNo},
+                        .series = {&cmdUp, &cmdDown},
+                        .newDoc = {&CmdNew},
+                        .edit = {&CmdEdit},
+                        .remove = {&CmdDelete},
+                        .search = {&CmdSearch},
+                        .print = {&CmdPrint},
+                        .savePrint = {&CmdsavePrint},
+                        .save = {&CmdSave},
+                        .cancel = {&CmdCancel},
+                        .close = {&CmdClose},
+                        .header = {&DTPDate, &TxtParty, &CmbParty, &TxtBillNo, &DTPBillDate, &txtRmk}});
+    const bool lines = docs::Enables(s, docs::DocPart::Lines);
+    Fg.SetEnabled(lines);
+    fgTerm.SetEnabled(lines);
+    // A shown quotation is never saved as a new one.
+    if (!docs::Entering(s)) blnNewMode = false;
+    if (docs::Entering(s)) HideEditors();
+}
+
+void frmQuatation::SetIdleState() {
+    try {
+        state_ = DocState::Idle;
+        blnNewMode = false;
+        for (Control* c : std::initializer_list<Control*>{&cmdUp, &cmdDown, &TxtDocNo, &TxtDocPrefix, &CmdNew,
+                                                          &CmdClose, &CmdSearch, &CmdCancel})
+            c->SetEnabled(true);
+        HideEditors();
+        LblNet.SetCaption("");
+        lngRowLeft = 0;
+        TxtParty.SetTag("");
+        quietDate_ = true;
+        SetFormDates(*this);
+        quietDate_ = false;
+        TxtDocPrefix.SetText(sales::LatestQuotationPrefix(docs::CurrentDocFiles(), docs::CurrentDocScope()));
+    } catch (const std::exception& e) {
+        ShowLibraryInfoBox("(SetIdleState) ", e);
+    }
+}
+
+void frmQuatation::ProposeNumber() {
+    try {
+        walk_.Close();
+        TxtDocNo.SetText(std::to_string(docs::NextDocNo(docs::CurrentDocFiles().cnTrn,
+                                                        sales::QuotationDocs(docs::CurrentDocScope()),
+                                                        TxtDocPrefix.Text())));
+    } catch (const std::exception& e) {
+        ShowLibraryInfoBox("(TxtDocPrefix Validate) ", e);
+    }
+}
+
+void frmQuatation::LookUpNumber(bool& Cancel) {
+    try {
+        if (kv::Trim(TxtDocNo.Text()).empty()) {
+            TxtDocPrefix.SetText("");
+            ClearQuiet();
+            SetIdleState();
+            return;
+        }
+        const long found =
+            docs::FindDoc(docs::CurrentDocFiles().cnTrn, sales::QuotationDocs(docs::CurrentDocScope()),
+                          TxtDocPrefix.Text(), static_cast<long>(kv::Val(TxtDocNo.Text())));
+        if (found) {
+            if (ShowQuotation(found)) SetState(DocState::Viewing);
+            return;
+        }
+        if (MsgBox("Do you want to add new Quotation?", vbYesNo + vbQuestion, "Question") != vbYes) {
+            blnNewMode = false;
+            TxtDocNo.SetFocus();
+            Cancel = true;
+            return;
+        }
+        StartNew();
+    } catch (const std::exception& e) {
+        ShowLibraryInfoBox("(TxtDocNo Validate) ", e);
+    }
+}
+
+void frmQuatation::StartNew() {
+    walk_.Close();
+    const std::string prefix = TxtDocPrefix.Text();
+    const long number = static_cast<long>(kv::Val(TxtDocNo.Text()));
+    EnableControls(*this);
+    ClearQuiet();
+    SetIdleState();
+    Fg.SetRows(2);
+    Fg.SetTextMatrix(1, cSr, "1");
+    fgTerm.SetRows(2);
+    fgTerm.SetTextMatrix(1, tSr, "1");
+    TxtDocPrefix.SetText(prefix);
+    TxtDocNo.SetText(std::to_string(number));
+    lngTrnId = 0;
+    SetState(DocState::Adding);
+    blnNewMode = true;
+    DTPDate.SetFocus();
+}
+
+void frmQuatation::CancelClick() {
+    lngTrnId = 0;
+    ClearQuiet();
+    Fg.SetRows(2);
+    Fg.SetTextMatrix(1, cSr, "1");
+    fgTerm.SetRows(2);
+    fgTerm.SetTextMatrix(1, tSr, "1");
+    ClearDisableQuiet();
+    SetIdleState();
+    walk_.Close();
+    TxtDocPrefix.SetFocus();
+}
+
+// ---- the party --------------------------------------------------------------------------------
+
+bool frmQuatation::PartyByCode() {
+    const std::string typed = TxtParty.Text();
+    if (kv::Trim(typed).empty()) return true;
+    const auto a = masters::FindAccountByCode(docs::CurrentDocFiles().cnMst, docs::CurrentDocScope().newId,
+                                              typed, masters::Prefer(masters::kPartyKinds));
+    if (a && a->ofKinds) {
+        TxtParty.SetTag(std::to_string(a->actId));
+        CmbParty.SetText(a->name);
+        return true;
+    }
+    MsgBox("There is no party with this code.", vbOKOnly, "");
+    if (a) {
+        TxtParty.SetTag("");
+        CmbParty.SetText("");
+    }
+    return false;
+}
+
+bool frmQuatation::PartyByName() {
+    const std::string typed = CmbParty.Text();
+    if (kv::Trim(typed).empty()) {
+        TxtParty.SetText("");
+        TxtParty.SetTag("");
+        return true;
+    }
+    const auto a = masters::FindAccountByName(docs::CurrentDocFiles().cnMst, docs::CurrentDocScope().newId,
+                                              typed, masters::Prefer(masters::kPartyKinds));
+    if (a && a->ofKinds) {
+        TxtParty.SetText(a->code);
+        TxtParty.SetTag(std::to_string(a->actId));
+        return true;
+    }
+    if (MsgBox("There is no party with this name.\n Do you want to add new one?", vbYesNo + vbQuestion, "") ==
+        vbYes) {
+        AddNewParty(typed, 4);
+        return false;
+    }
+    TxtParty.SetText("");
+    TxtParty.SetTag("");
+    return false;
+}
+
+// ---- the quotation in and out of the controls ------------------------------------------------
+
+QuotLine frmQuatation::LineAt(int row) const { return kQuotLines.Read(Fg, row); }
+
+void frmQuatation::ShowLine(int row, const QuotLine& l) {
+    kQuotLines.Show(Fg, row, l);
+    Fg.SetTextMatrix(row, cTaxType, sales::QuotTaxName(l.taxCode));
+    if (l.taxCode == 0) Fg.SetTextMatrix(row, cTaxCode, "");
+}
+
+Quotation frmQuatation::Doc() const {
+    Quotation q;
+    q.head.key = lngTrnId;
+    q.head.isNew = blnNewMode;
+    q.head.docPref = TxtDocPrefix.Text();
+    q.head.docNo = static_cast<long>(kv::Val(TxtDocNo.Text()));
+    q.head.docDate = DTPDate.Value();
+    q.head.partyId = static_cast<long>(kv::Val(TxtParty.Tag()));
+    q.billNo = TxtBillNo.Text();
+    q.billDate = DTPBillDate.Value();
+    q.remark = txtRmk.Text();
+    for (int r = 1; r < Fg.Rows() - 1; ++r) q.lines.push_back(LineAt(r));
+    for (int r = 1; r < fgTerm.Rows() - 1; ++r)
+        q.terms.push_back({.termId = static_cast<long>(kv::Val(fgTerm.TextMatrix(r, tId))),
+                           .name = fgTerm.TextMatrix(r, tName),
+                           .value = fgTerm.TextMatrix(r, tValue)});
+    return q;
+}
+
+bool frmQuatation::ShowQuotation(long key) {
+    std::optional<Quotation> q;
+    try {
+        q = sales::LoadQuotation(docs::CurrentDocFiles(), key);
+    } catch (const std::exception& e) {
+        ShowLibraryInfoBox("Display ", e, "Informative message");
+        return false;
+    }
+    if (!q) return false;
+    try {
+        HideEditors();
+        LblNet.SetCaption("");
+        lngTrnId = q->head.key;
+        TxtDocPrefix.SetText(q->head.docPref);
+        TxtDocNo.SetText(std::to_string(q->head.docNo));
+        quietDate_ = true;
+        DTPDate.SetValue(q->head.docDate);
+        quietDate_ = false;
+        TxtBillNo.SetText(q->billNo);
+        DTPBillDate.SetValue(q->billDate);
+        const auto party = masters::AccountById(docs::CurrentDocFiles().cnMst, q->head.partyId);
+        TxtParty.SetText(party ? party->code : "");
+        TxtParty.SetTag(std::to_string(q->head.partyId));
+        SetComboValue(CmbParty, q->head.partyId, party ? party->name : "");
+        txtRmk.SetText(q->remark);
+    } catch (const std::exception& e) {
+        ShowLibraryInfoBox("Display ", e, "Informative message");
+    }
+    ShowLines(*q);
+    CmdPrint.SetEnabled(true);
+    Fg.SetEnabled(true);
+    fgTerm.SetEnabled(true);
+    return true;
+}
+
+void frmQuatation::ShowLines(const Quotation& q) {
+    Fg.SetRows(1);
+    for (const QuotLine& l : q.lines) {
+        Fg.SetRows(Fg.Rows() + 1);
+        ShowLine(Fg.Rows() - 1, l);
+    }
+    Fg.SetRows(Fg.Rows() + 1);
+    Fg.SetTextMatrix(Fg.Rows() - 1, cSr, std::to_string(Fg.Rows() - 1));
+    CalNet();
+    fgTerm.SetRows(1);
+    int n = 0;
+    for (const sales::QuotTerm& t : q.terms) {
+        fgTerm.SetRows(++n + 1);
+        fgTerm.SetTextMatrix(n, tSr, std::to_string(n));
+        fgTerm.SetTextMatrix(n, tName, t.name);
+        fgTerm.SetTextMatrix(n, tValue, t.value);
+        fgTerm.SetTextMatrix(n, tId, std::to_string(t.termId));
+    }
+    fgTerm.SetRows(n + 2);
+    fgTerm.SetTextMatrix(n + 1, tSr, std::to_string(n + 1));
+}
+
+// ---- save, search, edit, delete, print -------------------------------------------------------
+
+bool frmQuatation::Save() {
+    blnSaved = false;
+    try {
+        HideEditors();
+        const Quotation typed = Doc();
+        if (const docs::Check refused = sales::CheckQuotation(typed)) {
+            if (refused->line > 0) Fg.SetRow(refused->line);
+            ShowRefusal(*this, *refused);
+            return false;
+        }
+        Quotation saved;
+        try {
+            saved = sales::SaveQuotation(docs::CurrentDocFiles(), docs::CurrentDocScope(), typed);
+        } catch (const docs::DocumentGone&) {
+            MsgBox(docs::kDocumentGoneText, vbExclamation, "");
+            return false;
+        } catch (const std::exception& e) {
+            // Rolled back: the entry stays to be saved again.
+            ShowSaveFailure("(Saving): ", e);
+            return false;
+        }
+        Ctx().lngCurSpId = static_cast<std::int32_t>(saved.head.key);
+        TxtDocNo.SetText(std::to_string(saved.head.docNo));
+        blnSaved = true;
+        lngTrnId = 0;
+        ClearDisableQuiet();
+        ClearQuiet();
+        Fg.SetRows(2);
+        Fg.SetTextMatrix(1, cSr, "1");
+        fgTerm.SetRows(2);
+        fgTerm.SetTextMatrix(1, tSr, "1");
+        walk_.Close();
+        SetIdleState();
+        TxtDocPrefix.SetFocus();
+        return true;
+    } catch (const std::exception& e) {
+        ShowLibraryInfoBox("(CmdSave Click) ", e);
+        return false;
+    }
+}
+
+void frmQuatation::Search() {
+    try {
+        blnNewMode = false;
+        Ctx().intCurDocId = sales::kQuotation;
+        Ctx().lngSelId = 0;
+        GetForm("frmSearchDoc").Show(vbModal);
+        if (Ctx().lngSelId <= 0) return;
+        if (!ShowQuotation(Ctx().lngSelId)) return;
+        walk_.Close();
+        SetState(DocState::Viewing);
+    } catch (const std::exception& e) {
+        ShowLibraryInfoBox("(CmdSearch Click) ", e);
+    }
+}
+
+void frmQuatation::Edit() {
+    try {
+        if (!Ctx().blnEdtDelOk && !AskEditDelPassword(docs::CurrentDocScope().userId)) return;
+        walk_.Close();
+        SetState(DocState::Editing);
+        blnNewMode = false;
+        const auto saved = docs::SavedDocNumber(docs::CurrentDocFiles().cnTrn, docs::kSP, lngTrnId);
+        TxtDocPrefix.SetText(saved.prefix);
+        TxtDocNo.SetText(std::to_string(saved.docNo));
+        DTPDate.SetFocus();
+    } catch (const std::exception& e) {
+        ShowLibraryInfoBox("(CmdEdit Click) ", e);
+    }
+}
+
+void frmQuatation::Delete() {
+    try {
+        if (!Ctx().blnEdtDelOk && !AskEditDelPassword(docs::CurrentDocScope().userId)) return;
+        const auto saved = docs::SavedDocNumber(docs::CurrentDocFiles().cnTrn, docs::kSP, lngTrnId);
+        TxtDocPrefix.SetText(saved.prefix);
+        TxtDocNo.SetText(std::to_string(saved.docNo));
+        if (MsgBox("Are you sure to delete the bill?", vbYesNo + vbQuestion, "") != vbYes) return;
+        try {
+            sales::DeleteQuotation(docs::CurrentDocFiles().cnTrn, lngTrnId);
+        } catch (const std::exception& e) {
+            // Rolled back: the quotation stays as shown.
+            if (!ShowLockClash(e)) ShowLibraryInfoBox("(DelData) ", e);
+            return;
+        }
+        lngTrnId = 0;
+        ClearQuiet();
+        Fg.SetRows(2);
+        Fg.SetTextMatrix(1, cSr, "1");
+        fgTerm.SetRows(2);
+        fgTerm.SetTextMatrix(1, tSr, "1");
+        ClearDisableQuiet();
+        SetIdleState();
+        cmdUp.SetFocus();
+        walk_.Reread();
+    } catch (const std::exception& e) {
+        ShowLibraryInfoBox("(CmdDelete Click) ", e);
+    }
+}
+
+void frmQuatation::Print(double net) {
+    Ctx().intCurDocId = sales::kQuotation;
+    if (!IsFormRegistered("RptQuotBill")) return;
+    auto& dialog = Get<RptQuotBill>("RptQuotBill");
+    dialog.dblQtnNet = net;
+    dialog.Show(vbModal);
+}

@@ -1,0 +1,620 @@
+#include "stores/ReturnDispatchWindow.h"
+
+#include <algorithm>
+
+#include "docs/RefusalBox.h"
+#include "links/frmPrdOrdSel.h"
+#include "masters/Lookups.h"
+#include "platform/base/Text.h"
+#include "platform/ui/Input.h"
+#include "platform/ui/LineColumns.h"
+#include "rules/LinkSteps.h"
+#include "shell/LibFun01.h"
+#include "shell/LibProc01.h"
+#include "shell/QAUtil01.h"
+#include "shell/WorkingContext.h"
+#include "shell/frmEdtDelPass.h"
+#include "stores/DispatchEntry.h"
+#include "stores/DispatchPicker.h"
+
+using namespace ui;
+using stores::DispatchLine;
+using RDW = ReturnDispatchWindow;
+
+namespace {
+
+// What the kinds of the family differ in.
+struct ReturnKindRow {
+    int docId;
+    const char* caption;
+    // After "(Linked)" is added by Load From Link, and on a saved linked note shown.
+    const char* linkedSuffix;
+    const char* shownSuffix;
+    bool typeAndRcia = false;  // the type list, the order boxes as the party's RCIA
+    bool dcBoxes = false;
+    bool invoiceBoxes = true;
+    const char* invLabel = "Invoice No";
+    const char* invDateLabel = "Invoice Date";
+    // The line grid: columns past the unit that show, the last Enter walks to
+    // (then back to the code), and where a unit chosen from the list moves.
+    std::vector<int> shownLate;
+    int lastCol = RDW::colRemark;
+    int afterUnit = RDW::colCode;
+    bool srcLineCol = false;   // column 16: the source line (process return)
+    bool decimalsCol = false;  // column 16: the quantity's decimals (resale)
+    bool setsWorkDate = false;
+    bool partiesOfYear = false;
+    int codeWidth = 25;
+};
+
+const ReturnKindRow kReturnKindRows[] = {
+    {.docId = stores::kProcessReturn,
+     .caption = "GDN - Process & Return",
+     .linkedSuffix = "  (Linked)",
+     .shownSuffix = " (Linked)",
+     .dcBoxes = true,
+     .invLabel = "Linked Doc No.",
+     .invDateLabel = "Date",
+     .shownLate = {RDW::colSrcLine},
+     .lastCol = RDW::colUnit,
+     .srcLineCol = true,
+     .setsWorkDate = true},
+    {.docId = stores::kRejection,
+     .caption = "REJECTION GOODS DISPATCH NOTE",
+     .linkedSuffix = "  (Linked)",
+     .shownSuffix = "   (Linked)",
+     .typeAndRcia = true,
+     .dcBoxes = true,
+     .invLabel = "INV/57F4 No",
+     .shownLate = {RDW::colRemark},
+     .afterUnit = RDW::colRemark},
+    {.docId = stores::kReturnable,
+     .caption = "GDN - Returnable",
+     .linkedSuffix = " (Linked)",
+     .shownSuffix = " (Linked)",
+     .shownLate = {RDW::colRemark},
+     .partiesOfYear = true},
+    {.docId = stores::kResale,
+     .caption = "DC for ReSale",
+     .linkedSuffix = "  (Linked)",
+     .shownSuffix = "   (Linked)",
+     .invoiceBoxes = false,
+     .lastCol = RDW::colUnit,
+     .decimalsCol = true},
+    {.docId = stores::kChargeable,
+     .caption = "CHARGEABLE GOODS DISPATCH NOTE",
+     .linkedSuffix = "  (Linked)",
+     .shownSuffix = "   (Linked)",
+     .shownLate = {RDW::colRate, RDW::colAmount, RDW::colRemark},
+     .afterUnit = RDW::colRate,
+     .codeWidth = 23},
+    {.docId = stores::kLineRejection,
+     .caption = "LINE REJECTION GOODS DISPATCH NOTE",
+     .linkedSuffix = "  (Linked)",
+     .shownSuffix = "   (Linked)",
+     .typeAndRcia = true,
+     .dcBoxes = true,
+     .invLabel = "INV/57F4 No",
+     .shownLate = {RDW::colRemark},
+     .afterUnit = RDW::colRemark},
+    {.docId = stores::kOnLoan,
+     .caption = "ON LOAN GOODS DISPATCH NOTE",
+     .linkedSuffix = "  (Linked)",
+     .shownSuffix = "   (Linked)",
+     .lastCol = RDW::colUnit},
+};
+
+const ReturnKindRow& ReturnKind(int docId) {
+    for (const ReturnKindRow& r : kReturnKindRows)
+        if (r.docId == docId) return r;
+    return kReturnKindRows[0];
+}
+
+bool Has17Cols(const ReturnKindRow& k) { return k.srcLineCol || k.decimalsCol; }
+
+// Most kinds end before column 16; the process return keeps its source line
+// there, the resale the quantity's decimals.
+#define RETURN_GRID_COLUMNS                                                                     \
+    {RDW::colSr, &DispatchLine::srNo}, {RDW::colCode, &DispatchLine::prdCode},                  \
+        {RDW::colName, &DispatchLine::prdName}, {RDW::colPacks, &DispatchLine::packs},          \
+        {RDW::colMethod, &DispatchLine::packName}, {RDW::colQty, &DispatchLine::qty},           \
+        {RDW::colUnit, &DispatchLine::unitName}, {RDW::colRate, &DispatchLine::rate, 2},        \
+        {RDW::colAmount, &DispatchLine::amount, 2}, {RDW::colRemark, &DispatchLine::remark},    \
+        {RDW::colPrdId, &DispatchLine::prdId}, {RDW::colUnitId, &DispatchLine::unitId},         \
+        {RDW::colPackId, &DispatchLine::packId}, {RDW::colLnkNew1Id, &DispatchLine::lnkNew1Id}, \
+        {RDW::colPending, &DispatchLine::pending}, {                                            \
+        RDW::colLoadedRate, &DispatchLine::loadedRate, 2                                        \
+    }
+const LineColumns<DispatchLine> kRejectionLines{RETURN_GRID_COLUMNS};
+const LineColumns<DispatchLine> kProcessReturnLines{RETURN_GRID_COLUMNS,
+                                                    {RDW::colSrcLine, &DispatchLine::lnkSPDetId}};
+const LineColumns<DispatchLine> kResaleLines{RETURN_GRID_COLUMNS,
+                                             {RDW::colDecimals, &DispatchLine::decimals}};
+
+const LineColumns<DispatchLine>& LinesOf(const ReturnKindRow& k) {
+    return k.srcLineCol ? kProcessReturnLines : k.decimalsCol ? kResaleLines : kRejectionLines;
+}
+#undef RETURN_GRID_COLUMNS
+
+const ProductEntryCols kReturnEntry{.code = RDW::colCode,
+                                    .prdId = RDW::colPrdId,
+                                    .unitId = RDW::colUnitId,
+                                    .unitName = RDW::colUnit,
+                                    .qty = RDW::colQty,
+                                    .rate = RDW::colRate,
+                                    .amount = RDW::colAmount};
+
+// A heading padded with blanks to its width in characters.
+std::string ReturnHeading(std::string text, std::size_t width) {
+    if (text.size() < width) text.append(width - text.size(), ' ');
+    return text;
+}
+
+StockDocSetup ReturnDispatchSetup(int docId) {
+    const ReturnKindRow& k = ReturnKind(docId);
+    std::string format = "Sr.|" + ReturnHeading("Prod.Code", static_cast<std::size_t>(k.codeWidth)) + "|" +
+                         ReturnHeading("Product Name", 98) + "|Pack Nos|" + ReturnHeading("Pack Method", 20) +
+                         "|" + ReturnHeading(">Qty", 18) + "|" + ReturnHeading("Units", 18) + "|" +
+                         ReturnHeading(">Rate", 26) + "|" + ReturnHeading(">Amount", 27) + "|" +
+                         ReturnHeading("Remark", 23) + "|   |   |   |   |   |   ";
+    //                     0  1  2  3  4  5  6  7  8  9 10 11 12 13 14 15 16
+    std::vector<int> kinds{3, 0, 2, 1, 2, 1, 2, 1, 1, 0, 3, 3, 3, 3, 3, 3, 3};
+    if (!Has17Cols(k))
+        kinds.pop_back();
+    else
+        format += k.srcLineCol ? "|" : "|   ";
+    return {.caption = k.caption,
+            .kinds = {docId},
+            .word = "DC",
+            .searchTitle = "Search DC",
+            .newQuestion = "Do you want to add new delivery challan?",
+            .closeDefault = vbDefaultButton2,
+            .partyGroup = 4,
+            // Only the process return takes the working date; the others start from today.
+            .workDateWhenIdle = k.setsWorkDate,
+            .numberKeys = "",
+            .gridFormat = format,
+            .colKinds = kinds,
+            // Enter on the last column shown goes back to the code of the same row.
+            .lastCol = k.lastCol,
+            .backToFirstAfter = RDW::colRemark,
+            .firstHiddenCol = RDW::colPrdId,
+            .prdListCol = RDW::colName,
+            .unitListCol = RDW::colUnit,
+            .packListCol = RDW::colMethod,
+            .rateCol = RDW::colRate,
+            .prdKeyCol = RDW::colPrdId,
+            .left = 10,
+            .top = 0,
+            .width = 11910,
+            .height = 6870};
+}
+
+}  // namespace
+
+ReturnDispatchWindow::ReturnDispatchWindow(std::string formName, int docId)
+    : DispatchWindow(std::move(formName), ReturnDispatchSetup(docId)) {
+    const ReturnKindRow& k = ReturnKind(docId);
+    for (TextBox* t : {&TxtOrderNo, &txtLRNo, &txtVehNo}) t->SetMaxLength(20);
+    txtTnpt.SetMaxLength(50);
+    for (TextBox* t : {&TxtOrderNo, &txtInvNo, &txtDCNo, &txtLRNo, &txtVehNo, &txtTnpt, &txtRmk})
+        t->GotFocus = [t] { SelectAllText(*t); };
+    CboType.GotFocus = [this] { CboType.SetDroppedDown(true); };
+    LblNet.SetTag("val");
+    for (Control* c : std::initializer_list<Control*>{&lblType, &CboType}) c->SetVisible(k.typeAndRcia);
+    for (Control* c : std::initializer_list<Control*>{&lblDCNo, &txtDCNo, &lblDCDt, &DTPDCDate})
+        c->SetVisible(k.dcBoxes);
+    for (Control* c : std::initializer_list<Control*>{&lblInvNo, &txtInvNo, &lblInvDt, &DtpInvDate})
+        c->SetVisible(k.invoiceBoxes);
+    lblInvNo.SetCaption(k.invLabel);
+    lblInvDt.SetCaption(k.invDateLabel);
+    if (k.typeAndRcia) {
+        lblOrdNo.SetCaption("RCIA No");
+        lblOrdDt.SetCaption("RCIA Date");
+        lblDCNo.SetCaption("DC No");
+        lblDCDt.SetCaption("DC Date");
+    }
+    SetHeaderFields({&CboType, &TxtOrderNo, &DTPOrderDate, &txtInvNo, &DtpInvDate, &txtDCNo, &DTPDCDate,
+                     &txtLRNo, &DTPLRDate, &txtVehNo, &txtTnpt, &txtRmk});
+    Fg.SetRows(2);
+    Fg.SetTextMatrix(1, colSr, "1");
+    // Past the unit only the kind's own columns show; keys and working values never.
+    for (int c = colRate; c < Fg.Cols(); ++c) {
+        const bool shown = std::find(k.shownLate.begin(), k.shownLate.end(), c) != k.shownLate.end();
+        if (shown && c < colPrdId) continue;
+        const int width = shown ? -1 : 0;
+        Fg.Column(c).width = width;
+        Fg.SetColWidth(c, width);
+    }
+    // Enter never leaves the row.
+    Fg.Column(k.lastCol).nextRow = false;
+    Fg.Column(k.lastCol).next = colCode;
+    Fg.Column(colUnit).nextAfterEdit = k.afterUnit;
+    SetLayout(layout::Column(
+        {NumberRow(), layout::Row({layout::Field(lblType, CboType)}),
+         layout::Row({layout::Field(lblOrdNo, TxtOrderNo), layout::Field(lblOrdDt, DTPOrderDate),
+                      layout::Field(lblInvNo, txtInvNo), layout::Field(lblInvDt, DtpInvDate)}),
+         layout::Row({layout::Field(lblDCNo, txtDCNo), layout::Field(lblDCDt, DTPDCDate),
+                      layout::Field(lblLRNo, txtLRNo), layout::Field(lblLRDt, DTPLRDate)}),
+         layout::Row({layout::Field(lblVehNo, txtVehNo), layout::Field(lblTnpt, txtTnpt)}), layout::Fill(Fg),
+         layout::Row({layout::Item(fgExtra), layout::Field(lblRmk, txtRmk)}),
+         layout::Row({layout::Field(lblNet, LblNet)}), ButtonRow({})}));
+}
+
+// ---- the kind ----------------------------------------------------------------------
+
+std::string ReturnDispatchWindow::Caption0() const { return ReturnKind(intDocId).caption; }
+
+std::string ReturnDispatchWindow::LinkedCaption() const {
+    return Caption0() + ReturnKind(intDocId).linkedSuffix;
+}
+
+bool ReturnDispatchWindow::SetMember(std::string_view name, long value) {
+    if (name == "Frm_lngTrnId") {
+        Frm_lngTrnId = value;
+        return true;
+    }
+    if (name == "lngTemp") {
+        lngTemp = value;
+        return true;
+    }
+    return DispatchWindow::SetMember(name, value);
+}
+
+void ReturnDispatchWindow::Form_Load() {
+    DispatchWindow::Form_Load();
+    // An opener may ask for a saved note; one without lines leaves the window idle.
+    const long key = Frm_lngTrnId;
+    Frm_lngTrnId = 0;
+    if (key > 0) ShowDocument(key);
+}
+
+void ReturnDispatchWindow::ReadKindSettings() {
+    SetCaption(Caption0());
+    switches_ = stores::ReadSwitches(Files(), Ctx().cnSys, Scope());
+    // Only the process return reads the option: the others always refuse above stock.
+    intNegStock = intDocId == stores::kProcessReturn ? static_cast<int>(kv::Val(switches_.negStock)) : 0;
+    blnHeaderRequired =
+        IsDocValid(static_cast<std::int16_t>(Scope().newId), "1", static_cast<std::int16_t>(intDocId));
+}
+
+void ReturnDispatchWindow::FillLists() {
+    CboType.Clear();
+    if (ReturnKind(intDocId).typeAndRcia)
+        for (const char* type : {"BO", "SC"}) CboType.AddItem(type);
+    StockDocWindow::FillLists();
+    // The returnable lists the parties of the open year only; a code or name typed finds any.
+    if (ReturnKind(intDocId).partiesOfYear) {
+        CboParty.Clear();
+        AddComboItems(CboParty, stores::PartiesOfYear(Files().cnMst, Scope().newId, Scope().oldId));
+    }
+}
+
+std::string ReturnDispatchWindow::ProposedPrefix() const {
+    return stores::ProposedPrefix(Files(), Scope(), intDocId);
+}
+
+long ReturnDispatchWindow::NextNumber(std::string_view prefix) const {
+    return stores::NextDispatchNo(Files(), Scope(), intDocId, prefix);
+}
+
+long ReturnDispatchWindow::FindNumber(std::string_view prefix, long docNo) const {
+    return stores::FindDispatch(Files(), Scope(), intDocId, prefix, docNo);
+}
+
+bool ReturnDispatchWindow::RefuseNewNumber(std::string_view prefix, long docNo) {
+    if (!stores::NumberInOtherKind(Files(), Scope(), intDocId, prefix, docNo)) return false;
+    MsgBox("This number is found in other document with common series.", vbInformation,
+           "Informative message");
+    return true;
+}
+
+std::vector<series::SeriesRow> ReturnDispatchWindow::SeriesRows(std::string_view prefix) const {
+    return stores::DispatchSeries(Files(), Scope(), intDocId, prefix);
+}
+
+void ReturnDispatchWindow::ForgetShown() {
+    shown_ = {};
+    ForgetLink();
+    SetCaption(Caption0());
+    lngPrdId = 0;
+    dblTotal = 0;
+    LblNet.SetCaption("");
+}
+
+// ---- the note and the window ---------------------------------------------------------
+
+stores::Dispatch ReturnDispatchWindow::Doc() const {
+    stores::Dispatch d;
+    d.head = {.docId = intDocId,
+              .key = lngTrnId,
+              .isNew = CurrentState() == State::Adding,
+              .docPref = TxtDocPrefix.Text(),
+              .docNo = static_cast<long>(kv::Val(txtDocNo.Text())),
+              .docDate = dtpDate.Value(),
+              .partyId = static_cast<long>(kv::Val(TxtParty.Tag())),
+              .status = strDocStts};
+    d.partyCode = TxtParty.Text();
+    d.orderNo = TxtOrderNo.Text();
+    d.orderDate = DTPOrderDate.Value();
+    d.invNo = txtInvNo.Text();
+    d.invDate = DtpInvDate.Value();
+    d.dcNo = txtDCNo.Text();
+    d.dcDate = DTPDCDate.Value();
+    d.lrNo = txtLRNo.Text();
+    d.lrDate = DTPLRDate.Value();
+    d.vehNo = txtVehNo.Text();
+    d.transport = txtTnpt.Text();
+    d.remark = txtRmk.Text();
+    // The type chosen is kept by its code; none leaves the empty time.
+    const std::string type = CboType.Text();
+    d.issTime = type == "BO" ? "1" : type == "SC" ? "2" : "00:00";
+    d.lines = LinesOf(ReturnKind(intDocId)).ReadLines(Fg);
+    d.extras = Extras();
+    d.sf1Id = shown_.sf1Id;
+    d.mdlDefMId = shown_.mdlDefMId;
+    d.lnkTrn1Id = shown_.lnkTrn1Id;
+    d.agQDefId = d.head.isNew ? lngAgQDefId : shown_.agQDefId;
+    return d;
+}
+
+void ReturnDispatchWindow::ShowDoc(const stores::Dispatch& d) {
+    Showing(d.head.key, d.head.docPref, d.head.docNo);
+    TxtDocPrefix.SetText(d.head.docPref);
+    txtDocNo.SetText(std::to_string(d.head.docNo));
+    auto date = [](DatePicker& picker, const kv::Date& day) {
+        if (day != kv::Date{}) picker.SetValue(day);
+    };
+    date(dtpDate, d.head.docDate);
+    TxtParty.SetText(d.partyCode);
+    TxtParty.SetTag(std::to_string(d.head.partyId));
+    SetComboValue(CboParty, d.head.partyId, "");
+    TxtOrderNo.SetText(d.orderNo);
+    date(DTPOrderDate, d.orderDate);
+    txtInvNo.SetText(d.invNo);
+    date(DtpInvDate, d.invDate);
+    txtDCNo.SetText(d.dcNo);
+    date(DTPDCDate, d.dcDate);
+    txtLRNo.SetText(d.lrNo);
+    date(DTPLRDate, d.lrDate);
+    txtVehNo.SetText(d.vehNo);
+    txtTnpt.SetText(d.transport);
+    txtRmk.SetText(d.remark);
+    if (ReturnKind(intDocId).typeAndRcia) {
+        if (d.issTime == "1") CboType.SetText("BO");
+        if (d.issTime == "2") CboType.SetText("SC");
+    }
+    strDocStts = d.head.status;
+    blnLinked = Linked();
+    SetCaption(blnLinked ? Caption0() + ReturnKind(intDocId).shownSuffix : Caption0());
+    ShowLines(d.lines);
+    ShowExtras(d.extras);
+    shown_ = d;
+    lngTemp = d.head.key;
+}
+
+bool ReturnDispatchWindow::LoadDoc(long key) {
+    const auto d = stores::LoadDispatch(Files(), Scope(), key);
+    if (!d) return false;
+    ShowDoc(*d);
+    return true;
+}
+
+// ---- the line grid -----------------------------------------------------------------
+
+DispatchLine ReturnDispatchWindow::Line(int row) const { return LinesOf(ReturnKind(intDocId)).Read(Fg, row); }
+
+void ReturnDispatchWindow::ShowLines(const std::vector<DispatchLine>& lines) {
+    Fg.CancelEdit();
+    const ReturnKindRow& k = ReturnKind(intDocId);
+    LinesOf(k).ShowLines(Fg, lines);
+    for (int row = 1; row <= static_cast<int>(lines.size()); ++row) {
+        const DispatchLine& l = lines[row - 1];
+        if (l.packs == 0) Fg.SetTextMatrix(row, colPacks, "");
+        if (l.packId == 0) Fg.SetTextMatrix(row, colPackId, "");
+        if (l.lnkNew1Id == 0) Fg.SetTextMatrix(row, colLnkNew1Id, "");
+        if (l.pending == 0) Fg.SetTextMatrix(row, colPending, "");
+        if (k.srcLineCol && l.lnkSPDetId == 0) Fg.SetTextMatrix(row, colSrcLine, "");
+        // The resale shows a quantity at the product's decimals.
+        if (k.decimalsCol) {
+            const auto p = masters::ProductById(Files().cnMst, l.prdId);
+            long decimals = p ? stores::QtyDecimals(p->ext1) : 0;
+            if (decimals <= 0) decimals = 2;
+            Fg.SetTextMatrix(row, colDecimals, std::to_string(decimals));
+            Fg.SetTextMatrix(row, colQty, FormatDec(l.qty, static_cast<int>(decimals)));
+        }
+    }
+    Fg.SetTextMatrix(LastRow(), colSr, std::to_string(LastRow()));
+    ShowNet();
+}
+
+void ReturnDispatchWindow::ShowNet() {
+    dblTotal = 0;
+    for (int row = 1; row < Fg.Rows(); ++row) dblTotal += kv::Val(Fg.TextMatrix(row, colAmount));
+    LblNet.SetCaption(FormatDec(dblTotal, 0));
+}
+
+bool ReturnDispatchWindow::RefuseKeyOn(int col, int keyAscii) {
+    if (!blnLinked || keyAscii == vbKeyReturn) return false;
+    if (col == colCode || col == colName || col == colAmount) return true;
+    if (col == colRate) return !AskEditDelPassword(Ctx().intUserId);
+    return false;
+}
+
+bool ReturnDispatchWindow::RefuseEditOn(int row, int col) {
+    const char* refusal = nullptr;
+    if (col >= colPacks && !HasProduct(row))
+        refusal = "Please select the product first.";
+    else if (col > colQty && !(kv::Val(Fg.TextMatrix(row, colQty)) > 0))
+        refusal = "Quantity can not be zero.";
+    if (!refusal) return false;
+    MsgBox(refusal, vbInformation, "Validation message");
+    return true;
+}
+
+bool ReturnDispatchWindow::CheckGridRow(int row) {
+    if (row < 1 || row >= Fg.Rows()) return true;
+    return Passes(*this, stores::CheckReturnLine(Line(row), Linked(), intDocId == stores::kChargeable));
+}
+
+void ReturnDispatchWindow::EmptyProduct(int row) {
+    if (row != LastRow()) {
+        RemoveRow(row);
+        ShowNet();
+        return;
+    }
+    for (int col : {colCode, colName, colPrdId}) Fg.SetTextMatrix(row, col, "");
+}
+
+void ReturnDispatchWindow::PutDecimals(int row, const masters::ProductRef& p) {
+    if (!ReturnKind(intDocId).decimalsCol) return;
+    long decimals = stores::QtyDecimals(p.ext1);
+    if (decimals <= 0) decimals = 2;
+    Fg.SetTextMatrix(row, colDecimals, std::to_string(decimals));
+}
+
+bool ReturnDispatchWindow::PutProductCode(int row, const std::string& text) {
+    if (text.empty()) {
+        EmptyProduct(row);
+        return true;
+    }
+    const auto p = masters::FindProductByCode(Files().cnMst, Scope().newId, text);
+    if (!p) {
+        MsgBox("There is no product with this code!", vbInformation, "Validation message");
+        return false;
+    }
+    // By code the product and its unit only; quantity and rate come with the name list.
+    lngPrdId = p->id;
+    Fg.SetTextMatrix(row, colPrdId, std::to_string(p->id));
+    Fg.SetTextMatrix(row, colName, p->name);
+    Fg.SetTextMatrix(row, colUnitId, std::to_string(p->unitId));
+    Fg.SetTextMatrix(row, colUnit, p->unitName);
+    PutDecimals(row, *p);
+    AddTrailingRow();
+    return true;
+}
+
+void ReturnDispatchWindow::PutProductByName(int row, const std::string& name) {
+    const auto p = masters::FindProductByName(Files().cnMst, Scope().newId, name);
+    if (!p) return;
+    lngPrdId = p->id;
+    const kv::Date date = dtpDate.Value();
+    const double rate = stores::ProposedRate(Files(), Scope(), date, p->id,
+                                             static_cast<long>(kv::Val(TxtParty.Tag())), 0, false);
+    Fg.SetTextMatrix(row, colName, name);
+    FillProductLine(Fg, row, kReturnEntry, Files(), Scope(), date, *p, rate);
+    PutDecimals(row, *p);
+    ShowNet();
+    AddTrailingRow();
+}
+
+bool ReturnDispatchWindow::PutQuantity(int row, std::string& text) {
+    const double qty = kv::Val(text);
+    if (!(qty > 0)) return false;
+    DispatchLine l = Line(row);
+    docs::Check refusal;
+    try {
+        if (stores::ReturnReadsStock(intDocId, switches_)) {
+            // The earlier lines of the product have taken their share; the
+            // note's own saved issue is back in stock.
+            double earlier = 0;
+            for (int r = 1; r < row && r < Fg.Rows(); ++r)
+                if (static_cast<long>(kv::Val(Fg.TextMatrix(r, colPrdId))) == l.prdId)
+                    earlier += kv::Val(Fg.TextMatrix(r, colQty));
+            stores::Dispatch d;
+            d.head.docDate = dtpDate.Value();
+            d.sf1Id = shown_.sf1Id;
+            dblStockQty = kv::Val(FormatDec(stores::DispatchStock(Files(), Scope(), d, l.prdId, earlier), 0));
+        }
+        refusal = stores::PutReturnQty(l, intDocId, switches_, dblStockQty, qty, Linked(), AskQuestion);
+    } catch (const std::exception& e) {
+        ShowLibraryInfoBox("(Stock check) ", e, "Information Message");
+        return false;
+    }
+    if (refusal) {
+        if (!refusal->text.empty()) MsgBox(refusal->text, refusal->icon, refusal->title);
+        return false;
+    }
+    Fg.SetTextMatrix(row, colAmount, FormatDec(l.amount, 2));
+    ShowNet();
+    // The resale shows the quantity at the product's decimals.
+    text = ReturnKind(intDocId).decimalsCol
+               ? FormatDec(qty, static_cast<int>(kv::Val(Fg.TextMatrix(row, colDecimals))))
+               : kv::NumberToText(qty);
+    return true;
+}
+
+bool ReturnDispatchWindow::PutRateOrAmount(int row, int col, std::string& text) {
+    DispatchLine l = Line(row);
+    const double value = kv::Val(text);
+    const auto refusal =
+        col == colRate ? stores::PutDispatchRate(l, value) : stores::PutDispatchAmount(l, value);
+    if (refusal) return false;
+    Fg.SetTextMatrix(row, colRate, FormatDec(l.rate, 2));
+    Fg.SetTextMatrix(row, colAmount, FormatDec(l.amount, 2));
+    text = Fg.TextMatrix(row, col);
+    ShowNet();
+    return true;
+}
+
+bool ReturnDispatchWindow::CommitCell(int row, int col, std::string& text) {
+    if (text.empty()) {
+        // An emptied editor empties the code's line, the pack count or the
+        // remark; a figure stays as it was.
+        if (col == colCode) return PutProductCode(row, text);
+        if (col != colPacks && col != colRemark) text = Fg.TextMatrix(row, col);
+        return true;
+    }
+    switch (col) {
+        case colCode:
+            return PutProductCode(row, text);
+        case colPacks:
+            text = kv::NumberToText(kv::Val(text));
+            return true;
+        case colQty:
+            return PutQuantity(row, text);
+        case colRate:
+        case colAmount:
+            return PutRateOrAmount(row, col, text);
+        default:
+            return true;
+    }
+}
+
+bool ReturnDispatchWindow::CheckListText(int row, int col, const std::string& text) {
+    return text.empty() || StockDocWindow::CheckListText(row, col, text);
+}
+
+void ReturnDispatchWindow::WriteListText(int row, int col, const std::string& text) {
+    switch (col) {
+        case colName:
+            if (text.empty())
+                EmptyProduct(row);
+            else
+                PutProductByName(row, text);
+            return;
+        case colUnit:
+            PutUnit(row, colUnit, colUnitId, text);
+            return;
+        case colMethod:
+            PutPack(row, colMethod, colPackId, text);
+            return;
+    }
+}
+
+void ReturnDispatchWindow::ShowGrid(ProgressBar&) {
+    const stores::DrawnLines drawn = stores::LinesFromPicked(
+        Files(), Ctx().cnDatSet, Scope(), intDocId, dtpDate.Value(),
+        static_cast<long>(kv::Val(TxtParty.Tag())), 0, stores::PickedLines(Get<frmPrdOrdSel>("frmPrdOrdSel")),
+        {},
+        [](const std::exception& e) { ShowLibraryInfoBox("(Displaying body) ", e, "Informative message"); });
+    if (!drawn.lines.empty()) blnLinesFromLink = blnLinked = true;
+    ShowLines(drawn.lines);
+    const stores::DrawnRefs& refs = drawn.refs;
+    stores::ShowRef(TxtOrderNo, &DTPOrderDate, refs.orderNo, refs.orderDate);
+    stores::ShowRef(txtInvNo, &DtpInvDate, refs.invNo, refs.invDate);
+    stores::ShowRef(txtDCNo, &DTPDCDate, refs.dcNo, refs.dcDate);
+    stores::ShowRef(txtLRNo, &DTPLRDate, refs.lrNo, refs.lrDate);
+    stores::ShowRef(txtVehNo, nullptr, refs.vehNo);
+    stores::ShowRef(txtTnpt, nullptr, refs.transport);
+}

@@ -1,0 +1,161 @@
+#pragma once
+// The dispatch notes of one design on the dispatch frame: processed goods
+// back to the party whose material came in ("GDN - Process & Return", 173),
+// rejected goods quoting the party's RCIA, invoice and challan (156), and the
+// variants no menu opens: returnable (158), resale (131), chargeable (157),
+// line rejection (152) and on loan (159). The kinds differ in captions,
+// labels, the type list, the grid's last columns, the stock rule and dates.
+#include <string>
+
+#include "stores/Dispatch.h"
+#include "stores/DispatchWindow.h"
+
+namespace masters {
+struct ProductRef;
+}
+
+class ReturnDispatchWindow : public DispatchWindow {
+public:
+    enum {
+        colSr,
+        colCode,
+        colName,
+        colPacks,
+        colMethod,
+        colQty,
+        colUnit,
+        colRate,  // from the link or the party; never stored
+        colAmount,
+        colRemark,
+        colPrdId,
+        colUnitId,
+        colPackId,
+        colLnkNew1Id,
+        colPending,
+        colLoadedRate,
+        colSrcLine,  // the process return's source line; the resale's quantity decimals
+        colCount,
+        colDecimals = colSrcLine
+    };
+
+    KV_CONTROL(ui::Label, lblType, "Type");
+    KV_CONTROL(ui::ComboBox, CboType);
+    KV_CONTROL(ui::Label, lblOrdNo, "Order No");
+    KV_CONTROL(ui::TextBox, TxtOrderNo);
+    KV_CONTROL(ui::Label, lblOrdDt, "Order Date");
+    KV_CONTROL(ui::DatePicker, DTPOrderDate);
+    KV_CONTROL(ui::Label, lblInvNo, "Linked Doc No.");
+    KV_CONTROL(ui::TextBox, txtInvNo);
+    KV_CONTROL(ui::Label, lblInvDt, "Date");
+    KV_CONTROL(ui::DatePicker, DtpInvDate);
+    KV_CONTROL(ui::Label, lblDCNo, "DC No.");
+    KV_CONTROL(ui::TextBox, txtDCNo);
+    KV_CONTROL(ui::Label, lblDCDt, "Date");
+    KV_CONTROL(ui::DatePicker, DTPDCDate);
+    KV_CONTROL(ui::Label, lblLRNo, "LR No.");
+    KV_CONTROL(ui::TextBox, txtLRNo);
+    KV_CONTROL(ui::Label, lblLRDt, "LR Date");
+    KV_CONTROL(ui::DatePicker, DTPLRDate);
+    KV_CONTROL(ui::Label, lblVehNo, "Vehicle No.");
+    KV_CONTROL(ui::TextBox, txtVehNo);
+    KV_CONTROL(ui::Label, lblTnpt, "Transport Name");
+    KV_CONTROL(ui::TextBox, txtTnpt);
+    KV_CONTROL(ui::Label, lblRmk, "Narration");
+    KV_CONTROL(ui::TextBox, txtRmk);
+    KV_CONTROL(ui::Label, lblNet, "Net");
+    KV_CONTROL(ui::Label, LblNet);
+
+    // The stock control of the process return: 0 allow, 1 refuse, 2 ask.
+    int intNegStock = 0;
+    long lngPrdId = 0;
+    double dblStockQty = 0;
+    double dblTotal = 0;
+    // The note last shown or saved; a saved note an opener asks the load to show.
+    long lngTemp = 0;
+    long Frm_lngTrnId = 0;
+
+    bool SetMember(std::string_view name, long value) override;
+    stores::Dispatch Doc() const;
+    void ShowDoc(const stores::Dispatch& d);
+    void ShowGrid(ui::ProgressBar& Pg) override;
+
+protected:
+    ReturnDispatchWindow(std::string formName, int docId);
+
+    void Form_Load() override;
+    void ReadKindSettings() override;
+    void FillLists() override;
+    std::string ProposedPrefix() const override;
+    long NextNumber(std::string_view prefix) const override;
+    long FindNumber(std::string_view prefix, long docNo) const override;
+    bool RefuseNewNumber(std::string_view prefix, long docNo) override;
+    std::vector<series::SeriesRow> SeriesRows(std::string_view prefix) const override;
+    bool LoadDoc(long key) override;
+    void ForgetShown() override;
+    bool RefuseKeyOn(int col, int keyAscii) override;
+    bool RefuseEditOn(int row, int col) override;
+    bool CommitCell(int row, int col, std::string& text) override;
+    bool CheckListText(int row, int col, const std::string& text) override;
+    void WriteListText(int row, int col, const std::string& text) override;
+    bool CheckGridRow(int row) override;
+    bool CheckDoc() override;
+    long WriteDoc() override;
+    void EditDoc() override;
+    void RemoveDoc() override;
+    void LoadFromLink() override;
+
+private:
+    std::string Caption0() const;
+    std::string LinkedCaption() const;
+    stores::DispatchLine Line(int row) const;
+    void ShowLines(const std::vector<stores::DispatchLine>& lines);
+    void ShowNet();
+    void EmptyProduct(int row);
+    // The resale keeps the product's quantity decimals on the line.
+    void PutDecimals(int row, const masters::ProductRef& p);
+    bool PutProductCode(int row, const std::string& text);
+    void PutProductByName(int row, const std::string& name);
+    bool PutQuantity(int row, std::string& text);
+    bool PutRateOrAmount(int row, int col, std::string& text);
+
+    stores::DispatchSwitches switches_;
+    stores::Dispatch shown_;
+};
+
+// "GDN - Pr&ocess Retrun": processed goods back to their party.
+class frmGDNPrRet final : public ReturnDispatchWindow {
+public:
+    frmGDNPrRet() : ReturnDispatchWindow("frmGDNPrRet", stores::kProcessReturn) {}
+};
+
+// "GDN - &Rejection": rejected goods out, of type "BO" or "SC".
+class frmGDNRej final : public ReturnDispatchWindow {
+public:
+    frmGDNRej() : ReturnDispatchWindow("frmGDNRej", stores::kRejection) {}
+};
+
+// The variants no menu reaches: one window each, opened by name.
+class frmGDNReturn final : public ReturnDispatchWindow {
+public:
+    frmGDNReturn() : ReturnDispatchWindow("frmGDNReturn", stores::kReturnable) {}
+};
+
+class frmDCReSale final : public ReturnDispatchWindow {
+public:
+    frmDCReSale() : ReturnDispatchWindow("frmDCReSale", stores::kResale) {}
+};
+
+class frmGDNCharge final : public ReturnDispatchWindow {
+public:
+    frmGDNCharge() : ReturnDispatchWindow("frmGDNCharge", stores::kChargeable) {}
+};
+
+class frmGDNLineRej final : public ReturnDispatchWindow {
+public:
+    frmGDNLineRej() : ReturnDispatchWindow("frmGDNLineRej", stores::kLineRejection) {}
+};
+
+class frmGDNOnLoan final : public ReturnDispatchWindow {
+public:
+    frmGDNOnLoan() : ReturnDispatchWindow("frmGDNOnLoan", stores::kOnLoan) {}
+};

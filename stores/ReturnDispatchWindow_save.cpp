@@ -1,0 +1,57 @@
+// The save, edit, delete and Load From Link of the notes without value.
+#include "docs/RefusalBox.h"
+#include "links/LinkRows.h"
+#include "platform/base/Text.h"
+#include "shell/LibFun01.h"
+#include "shell/WorkingContext.h"
+#include "stores/DispatchEntry.h"
+#include "stores/DispatchSave.h"
+#include "stores/ReturnDispatchWindow.h"
+
+using namespace ui;
+
+bool ReturnDispatchWindow::CheckDoc() {
+    docs::Check refusal;
+    try {
+        refusal = stores::CheckDispatch(Files(), Scope(), Doc(), stores::ReturnChecks(intDocId),
+                                        blnHeaderRequired, switches_, AskQuestion);
+    } catch (const std::exception& e) {
+        ShowLibraryInfoBox("(Validating) ", e, "Informative message");
+        return false;
+    }
+    if (!refusal) return true;
+    ShowRefusal(*this, *refusal);
+    if (refusal->field == "fgExtra") fgExtra.SetCol(xValue);
+    return false;
+}
+
+long ReturnDispatchWindow::WriteDoc() {
+    const stores::Dispatch typed = Doc();
+    stores::Dispatch saved;
+    try {
+        saved = stores::SaveDispatch(Files(), Scope(), typed, switches_);
+    } catch (const docs::DocumentGone& e) {
+        MsgBox(e.what(), vbExclamation);
+        return 0;
+    } catch (const links::LinkSourceGone&) {
+        links::ShowLinkSaveError();
+        return 0;
+    } catch (const std::exception& e) {
+        ShowDispatchFailure(e, typed.head.key);
+        return 0;
+    }
+    txtDocNo.SetText(std::to_string(saved.head.docNo));
+    if (stores::SaveRule(intDocId).setsWorkDate) Ctx().dtWorkDate = saved.head.docDate;
+    lngTemp = saved.head.key;
+    return saved.head.key;
+}
+
+void ReturnDispatchWindow::EditDoc() { EditDispatch(intDocId); }
+
+void ReturnDispatchWindow::RemoveDoc() {
+    if (RunDispatchDelete(Files(), Scope(), intDocId, lngTrnId, TxtDocPrefix, txtDocNo,
+                          [&] { stores::DeleteDispatch(Files(), Scope(), lngTrnId); }))
+        Deleted();
+}
+
+void ReturnDispatchWindow::LoadFromLink() { LoadLinkedLines(intDocId, LinkedCaption(), TxtOrderNo); }
