@@ -260,29 +260,34 @@ long RunLedger(const LedgerCriteria& c, report::WorkRun& run, long& docGroup, co
 std::vector<LedgerRow> ReadLedgerRun(const db::Connection& cnWork, long runId) {
     std::vector<LedgerRow> rows;
     db::Recordset rs;
-    for (rs.Open(cnWork, "SELECT * FROM ActLedg WHERE ActLedgId = ? ORDER BY SrNo",
-                 {static_cast<long long>(runId)});
+    // Columns by position: a year's ledger is tens of thousands of rows.
+    for (rs.Open(
+             cnWork,
+             "SELECT SrNo, PageNo, DocGroup, DocNo, DocType, DocIND, Particulars, Narration, ChNo, ChBank, "
+             "InnerCol, DrAmt, CrAmt, BalAmt, Interest, TrnId, DocId, MdlId, DocDate FROM ActLedg WHERE "
+             "ActLedgId = ? ORDER BY SrNo",
+             {static_cast<long long>(runId)});
          !rs.Eof(); rs.MoveNext()) {
-        LedgerRow r{.srNo = rs["SrNo"].ToLong(),
-                    .pageNo = rs["PageNo"].ToInt(),
-                    .docGroup = rs["DocGroup"].ToLong(),
+        LedgerRow r{.srNo = rs.Get(0).ToLong(),
+                    .pageNo = rs.Get(1).ToInt(),
+                    .docGroup = rs.Get(2).ToLong(),
                     .docDate = std::nullopt,
-                    .docNo = rs["DocNo"].ToString(),
-                    .docType = rs["DocType"].ToString(),
-                    .docInd = rs["DocIND"].ToString(),
-                    .particulars = rs["Particulars"].ToString(),
-                    .narration = rs["Narration"].ToString(),
-                    .chNo = rs["ChNo"].ToString(),
-                    .chBank = rs["ChBank"].ToString(),
-                    .innerCol = rs["InnerCol"].ToDouble(),
-                    .drAmt = rs["DrAmt"].ToDouble(),
-                    .crAmt = rs["CrAmt"].ToDouble(),
-                    .balAmt = rs["BalAmt"].ToDouble(),
-                    .interest = rs["Interest"].ToDouble(),
-                    .trnId = rs["TrnId"].ToLong(),
-                    .docId = rs["DocId"].ToInt(),
-                    .mdlId = rs["MdlId"].ToInt()};
-        if (!rs["DocDate"].value().IsMissing()) r.docDate = rs["DocDate"].ToDate();
+                    .docNo = rs.Get(3).ToString(),
+                    .docType = rs.Get(4).ToString(),
+                    .docInd = rs.Get(5).ToString(),
+                    .particulars = rs.Get(6).ToString(),
+                    .narration = rs.Get(7).ToString(),
+                    .chNo = rs.Get(8).ToString(),
+                    .chBank = rs.Get(9).ToString(),
+                    .innerCol = rs.Get(10).ToDouble(),
+                    .drAmt = rs.Get(11).ToDouble(),
+                    .crAmt = rs.Get(12).ToDouble(),
+                    .balAmt = rs.Get(13).ToDouble(),
+                    .interest = rs.Get(14).ToDouble(),
+                    .trnId = rs.Get(15).ToLong(),
+                    .docId = rs.Get(16).ToInt(),
+                    .mdlId = rs.Get(17).ToInt()};
+        if (const db::Value date = rs.Get(18); !date.IsMissing()) r.docDate = date.ToDate();
         rows.push_back(std::move(r));
     }
     return rows;

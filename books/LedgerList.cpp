@@ -19,10 +19,13 @@ std::string Sided(double v) {
 }
 
 LedgerListLine Blank() {
-    LedgerListLine l;
-    l.cells.assign(kLedgerColumns, kBlank);
-    l.cells[kColDate] = "";
-    return l;
+    static const LedgerListLine blank = [] {
+        LedgerListLine l;
+        l.cells.assign(kLedgerColumns, kBlank);
+        l.cells[kColDate] = "";
+        return l;
+    }();
+    return blank;
 }
 
 }  // namespace
@@ -30,6 +33,7 @@ LedgerListLine Blank() {
 std::vector<LedgerListLine> LedgerListLines(const std::vector<LedgerRow>& rows, const kv::Date& to,
                                             bool days) {
     std::vector<LedgerListLine> lines;
+    lines.reserve(rows.size() * 2 + 2);
     double periodDr = 0, periodCr = 0, grandDr = 0, grandCr = 0, interest = 0;
     long daySum = 0;
     for (const LedgerRow& r : rows) {

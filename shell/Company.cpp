@@ -282,6 +282,9 @@ bool OpenCompanyYear(int newId, int oldId, db::Connection& sys) {
     set.Open(setPath);
     sec.Open(secPath);
     work.Open(c.strWorkPath);
+    // Work rows are scratch, rebuilt by every run: their commits need not wait
+    // for the disk (the write-ahead log keeps the file whole all the same).
+    work.Execute("PRAGMA synchronous = NORMAL");
     // The year and the masters grow with every save: their statistics are
     // refreshed when the company is closed.
     db::OptimizeOnClose(mst);

@@ -189,7 +189,12 @@ long BuildPrtyStkLdgr(const PartyLedgerCriteria& c, report::WorkRun& run, const 
                                        {.partyId = c.partyId});
         openings = stock_sets::PartyBalances(ctx.cnTrn, ctx.intNewId, ctx.intOldId, c.partyId, c.from, false,
                                              only, stock_sets::KindsByDirection(ctx.cnDatSet));
-        rates = stock_sets::FirstOpeningRates(ctx.cnTrn, ctx.intNewId, ctx.intOldId, products);
+        // Only an opening row shows a rate: the products with one are read alone.
+        std::vector<std::int64_t> opened;
+        for (const auto p : products)
+            if (Of(openings, p) != 0) opened.push_back(p);
+        if (!opened.empty())
+            rates = stock_sets::FirstOpeningRates(ctx.cnTrn, ctx.intNewId, ctx.intOldId, opened);
         names = ProductNames(ctx.cnMst, products);
         directions = stock_sets::StockDirections(ctx.cnDatSet);
     }

@@ -4,6 +4,7 @@
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
+#include <atomic>
 #include <fstream>
 #include <string>
 #include <system_error>
@@ -46,7 +47,15 @@ ConnectionImpl::~ConnectionImpl() { CloseDb(); }
 
 void OptimizeQuietly(sqlite3* db);
 
+namespace {
+std::atomic<BeforeCloseHook> beforeClose{nullptr};
+}  // namespace
+
+void SetBeforeCloseHook(BeforeCloseHook hook) { beforeClose.store(hook); }
+
 void ConnectionImpl::CloseDb() {
+    if (db)
+        if (const BeforeCloseHook hook = beforeClose.load()) hook(path);
     if (db && optimizeOnClose && transLevel == 0) OptimizeQuietly(db);
     optimizeOnClose = false;
     for (auto& [sql, list] : freeStatements)
@@ -87,10 +96,15 @@ sqlite3* OpenHandle(const fs::path& file, int flags) {
 
 // SQLite frees and takes back its page buffers statement by statement; glibc
 // would hand the freed top of the heap to the system each time and fault it in
-// again, which cost a fifty-line receipt's save over ten times its work.
+// again, which cost a fifty-line receipt's save over ten times its work. Set
+// by hand, the trim threshold also stops glibc raising its mapping threshold,
+// so every buffer over 128 KiB (a report's rows, its text) was mapped afresh
+// and faulted in page by page: those stay on the heap too.
 void KeepFreedHeap() {
 #if defined(__GLIBC__)
-    static const bool kept = [] { return mallopt(M_TRIM_THRESHOLD, 16 << 20) == 1; }();
+    static const bool kept = [] {
+        return mallopt(M_TRIM_THRESHOLD, 16 << 20) == 1 && mallopt(M_MMAP_THRESHOLD, 16 << 20) == 1;
+    }();
     (void)kept;
 #endif
 }

@@ -55,6 +55,13 @@ private:
     std::shared_ptr<Impl> impl_;
 };
 
+// Called before any connection closes its file, with the path it was opened
+// under, so that a keeper of idle read connections (the report engine's) can
+// close those on the same file first: the last connection to close a file is
+// the one that folds its write-ahead log back into it. One hook a program.
+using BeforeCloseHook = void (*)(const std::string& path);
+void SetBeforeCloseHook(BeforeCloseHook hook);
+
 // Creates a new database file from an SQL script and stamps it with a version.
 // The file is built beside the target and renamed into place, so a reader never
 // sees it half made. An existing target is replaced.

@@ -2,25 +2,50 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <string_view>
 
 #include "platform/print/Printer.h"
 
 namespace report {
 namespace {
 
-// One code point of UTF-8 per cell, with its weight.
+// One code point of UTF-8 per cell, with its weight. Kept inline, so a page
+// of cells costs no allocation a cell.
 struct Cell {
-    std::string ch;
+    char bytes[4] = {' '};
+    std::uint8_t size = 1;  // 0: the code point is in longer
     bool bold = false;
+    std::string longer;  // a malformed run of more than four bytes
+
+    std::string_view ch() const { return size ? std::string_view(bytes, size) : std::string_view(longer); }
+    bool Blank() const { return size == 1 && bytes[0] == ' '; }
+    void Set(std::string_view cp, bool b) {
+        bold = b;
+        if (cp.size() <= sizeof bytes) {
+            std::copy(cp.begin(), cp.end(), bytes);
+            size = static_cast<std::uint8_t>(cp.size());
+            longer.clear();
+        } else {
+            size = 0;
+            longer.assign(cp);
+        }
+    }
 };
 using Grid = std::vector<std::vector<Cell>>;
+
+// The code point starting at i: a lead byte and its continuation bytes.
+std::size_t CodePointSize(std::string_view s, std::size_t i) {
+    std::size_t n = 1;
+    while (i + n < s.size() && (static_cast<unsigned char>(s[i + n]) & 0xC0) == 0x80) ++n;
+    return n;
+}
 
 std::vector<std::string> CodePoints(std::string_view s) {
     std::vector<std::string> out;
     for (std::size_t i = 0; i < s.size();) {
-        std::size_t n = 1;
-        while (i + n < s.size() && (static_cast<unsigned char>(s[i + n]) & 0xC0) == 0x80) ++n;
+        const std::size_t n = CodePointSize(s, i);
         out.emplace_back(s.substr(i, n));
         i += n;
     }
@@ -34,17 +59,20 @@ Grid GridOf(const Page& page) {
         if (static_cast<int>(grid.size()) <= item.line) grid.resize(item.line + 1);
         auto& row = grid[item.line];
         int col = item.column;
-        for (auto& cp : CodePoints(item.text)) {
-            if (static_cast<int>(row.size()) <= col) row.resize(col + 1, Cell{" ", false});
-            row[col++] = Cell{std::move(cp), item.bold};
+        const std::string_view text = item.text;
+        for (std::size_t i = 0; i < text.size();) {
+            const std::size_t n = CodePointSize(text, i);
+            if (static_cast<int>(row.size()) <= col) row.resize(col + 1);
+            row[col++].Set(text.substr(i, n), item.bold);
+            i += n;
         }
     }
     for (auto& row : grid)
-        while (!row.empty() && row.back().ch == " ") row.pop_back();
+        while (!row.empty() && row.back().Blank()) row.pop_back();
     return grid;
 }
 
-unsigned Decode(const std::string& cp) {
+unsigned Decode(std::string_view cp) {
     const auto* p = reinterpret_cast<const unsigned char*>(cp.data());
     if (cp.size() == 1) return p[0];
     unsigned v = p[0] & (0xFF >> (cp.size() + 1));
@@ -52,7 +80,7 @@ unsigned Decode(const std::string& cp) {
     return v;
 }
 
-void RtfChar(std::string& out, const std::string& cp) {
+void RtfChar(std::string& out, std::string_view cp) {
     if (cp.size() == 1) {
         const char c = cp[0];
         if (c == '\\' || c == '{' || c == '}') out += '\\';
@@ -71,14 +99,50 @@ void RtfChar(std::string& out, const std::string& cp) {
     }
 }
 
+bool AllAscii(const Page& page) {
+    for (const auto& item : page.items)
+        for (const char c : item.text)
+            if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+}
+
+// A page of one-byte code points: each line a string of its cells, written
+// as GridOf lays them, later items over earlier ones.
+void AsciiPageText(const Page& page, std::string& out) {
+    std::vector<std::string> rows;
+    for (const auto& item : page.items) {
+        if (item.line < 0 || item.column < 0) continue;
+        if (static_cast<int>(rows.size()) <= item.line) rows.resize(item.line + 1);
+        auto& row = rows[item.line];
+        const std::size_t col = static_cast<std::size_t>(item.column);
+        if (row.size() < col + item.text.size()) row.resize(col + item.text.size(), ' ');
+        row.replace(col, item.text.size(), item.text);
+    }
+    for (auto& row : rows) {
+        const auto end = row.find_last_not_of(' ');
+        out.append(row, 0, end == std::string::npos ? 0 : end + 1);
+        out += '\n';
+    }
+}
+
 }  // namespace
 
 std::string ToText(const Document& doc) {
     std::string out;
+    std::size_t size = 0;
+    for (const auto& page : doc.pages) {
+        size += static_cast<std::size_t>(doc.lines) + 1;
+        for (const auto& item : page.items) size += item.text.size() + 1;
+    }
+    out.reserve(size);
     for (std::size_t p = 0; p < doc.pages.size(); ++p) {
         if (p > 0) out += '\f';
+        if (AllAscii(doc.pages[p])) {
+            AsciiPageText(doc.pages[p], out);
+            continue;
+        }
         for (const auto& row : GridOf(doc.pages[p])) {
-            for (const auto& c : row) out += c.ch;
+            for (const auto& c : row) out += c.ch();
             out += '\n';
         }
     }
@@ -115,7 +179,7 @@ std::string ToRtf(const Document& doc) {
                     out += c.bold ? "\\b " : "\\b0 ";
                     bold = c.bold;
                 }
-                RtfChar(out, c.ch);
+                RtfChar(out, c.ch());
             }
             if (bold) out += "\\b0 ";
             out += r + 1 < grid.size() ? "\\par\n" : "\n";

@@ -1,9 +1,14 @@
 #include "platform/report/Engine.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <set>
 
@@ -27,11 +32,20 @@ bool IsNumberPattern(std::string_view p) { return p.find_first_not_of("#0,.") ==
 std::string FormatNumber(double v, std::string_view pattern) {
     const auto dot = pattern.find('.');
     const int decimals = dot == std::string_view::npos ? 0 : static_cast<int>(pattern.size() - dot - 1);
-    const double scale = std::pow(10.0, decimals);
+    static constexpr double kScales[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+    const double scale = decimals < 10 ? kScales[decimals] : std::pow(10.0, decimals);
     if (std::fabs(v) < 1e15) v = std::round(v * scale) / scale;
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
-    std::string s = buf;
+    // to_chars gives printf's "%.*f" digits without its formatting machinery,
+    // which cost a long print a fifth of its time.
+    char buf[400];
+    std::string s;
+    if (const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimals);
+        r.ec == std::errc()) {
+        s.assign(buf, r.ptr);
+    } else {
+        std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
+        s = buf;
+    }
     if (s == "-0" || s.find_first_not_of("-0.") == std::string::npos) s.erase(0, s[0] == '-');
     if (pattern.find(',') == std::string_view::npos) return s;
     const bool negative = s[0] == '-';
@@ -68,6 +82,117 @@ std::string FormatValue(const db::Value& v, const std::string& format) {
     return v.ToString();
 }
 
+// ---- the read connections ------------------------------------------------------
+
+// Which file a path named when its connection was opened, so a file replaced
+// since then is never read through an old connection.
+struct FileIdentity {
+    dev_t device = 0;
+    ino_t inode = 0;
+    bool operator==(const FileIdentity&) const = default;
+};
+
+std::optional<FileIdentity> IdentityOf(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+    return FileIdentity{st.st_dev, st.st_ino};
+}
+
+// Prints keep their read connection, its schema read and its statements
+// prepared, for the next print over the same files: opening one cost a short
+// print most of its time. An idle connection is closed before the program
+// closes any connection on one of its files, so the program's close stays the
+// last one and folds the write-ahead log into the file as before.
+class IdleReaders {
+public:
+    struct Entry {
+        std::vector<std::string> files;  // canonical; the first is main, then f1, f2 ...
+        std::vector<FileIdentity> ids;
+        db::Connection cn;
+    };
+
+    // Never destroyed: connections closed at exit still call its hook.
+    static IdleReaders& Get() {
+        static IdleReaders* readers = [] {
+            db::SetBeforeCloseHook(&IdleReaders::BeforeClose);
+            return new IdleReaders;
+        }();
+        return *readers;
+    }
+
+    // An idle connection to exactly these files, still the files it opened.
+    std::optional<db::Connection> Take(const std::vector<std::string>& files,
+                                       const std::vector<FileIdentity>& ids) {
+        std::vector<Entry> stale;
+        std::optional<db::Connection> found;
+        {
+            std::lock_guard lock(mutex_);
+            for (auto it = idle_.begin(); it != idle_.end(); ++it) {
+                if (it->files != files) continue;
+                if (it->ids == ids)
+                    found = it->cn;
+                else
+                    stale.push_back(std::move(*it));
+                idle_.erase(it);
+                break;
+            }
+        }
+        CloseOwn(stale);
+        return found;
+    }
+
+    void Give(Entry e) {
+        std::vector<Entry> dropped;
+        {
+            std::lock_guard lock(mutex_);
+            idle_.push_back(std::move(e));
+            if (idle_.size() > kKept) {
+                dropped.push_back(std::move(idle_.front()));
+                idle_.erase(idle_.begin());
+            }
+        }
+        CloseOwn(dropped);
+    }
+
+private:
+    static constexpr std::size_t kKept = 4;
+
+    static void BeforeClose(const std::string& path) {
+        if (closingOwn_) return;
+        std::error_code ec;
+        const std::string file = std::filesystem::weakly_canonical(path, ec).string();
+        if (ec) return;
+        IdleReaders& self = Get();
+        std::vector<Entry> closing;
+        {
+            std::lock_guard lock(self.mutex_);
+            for (auto it = self.idle_.begin(); it != self.idle_.end();) {
+                if (std::find(it->files.begin(), it->files.end(), file) == it->files.end()) {
+                    ++it;
+                    continue;
+                }
+                closing.push_back(std::move(*it));
+                it = self.idle_.erase(it);
+            }
+        }
+        CloseOwn(closing);
+    }
+
+    // Closed outside the lock; their own closes call no hook work.
+    static void CloseOwn(std::vector<Entry>& entries) {
+        closingOwn_ = true;
+        for (Entry& e : entries) e.cn.Close();
+        closingOwn_ = false;
+        entries.clear();
+    }
+
+    static thread_local bool closingOwn_;
+    std::mutex mutex_;
+    std::vector<Entry> idle_;
+};
+
+thread_local bool IdleReaders::closingOwn_ = false;
+
 // ---- one layout's data ------------------------------------------------------
 
 struct Plan {
@@ -103,6 +228,13 @@ public:
     }
 
     const std::vector<Row>& rows() const { return rows_; }
+
+    // The rows are read: the connection waits for the next print over these files.
+    void KeepConnection() {
+        if (ids_.empty() || !cn_.IsOpen()) return;
+        IdleReaders::Get().Give({files_, ids_, cn_});
+        cn_ = db::Connection();
+    }
     const std::vector<int>& groupColumns() const { return groupColumns_; }
     const Plan& SlotPlan(const Slot& s) const { return plans_[slotPlans_.at(&s)]; }
 
@@ -171,7 +303,10 @@ private:
     }
 
     void Attach() {
-        std::map<std::string, std::string> schemaOfFile;
+        // The distinct files in the order the tables name them: the first is
+        // opened, the others attached as f1, f2 ...
+        std::vector<std::filesystem::path> given;
+        std::vector<std::string> schemaOfTable;
         for (const auto& t : layout_.tables) {
             const auto it = settings_.DataFiles.find(t.file);
             if (it == settings_.DataFiles.end() || kv::Trim(it->second).empty())
@@ -183,39 +318,81 @@ private:
                 Fail(ErrorKind::DataFile, "The data file " + path.string() + " of the report " +
                                               layout_.name + " does not exist.");
             const std::string key = std::filesystem::weakly_canonical(path, ec).string();
-            auto found = schemaOfFile.find(key);
-            if (found == schemaOfFile.end()) {
-                // Attached files are f1, f2 ...
-                std::string schema =
-                    schemaOfFile.empty() ? std::string("main") : std::to_string(schemaOfFile.size());
-                if (!schemaOfFile.empty()) schema.insert(0, 1, 'f');
+            auto found = std::find(files_.begin(), files_.end(), key);
+            if (found == files_.end()) {
+                files_.push_back(key);
+                given.push_back(path);
+                found = files_.end() - 1;
+            }
+            const auto index = found - files_.begin();
+            schemaOfTable.push_back(index == 0 ? std::string("main") : "f" + std::to_string(index));
+        }
+        for (const auto& f : files_)
+            if (const auto id = IdentityOf(f)) ids_.push_back(*id);
+        if (ids_.size() != files_.size()) ids_.clear();  // never kept
+        if (auto idle = ids_.empty() ? std::nullopt : IdleReaders::Get().Take(files_, ids_)) {
+            cn_ = *idle;
+        } else {
+            for (std::size_t i = 0; i < given.size(); ++i) {
                 try {
-                    if (schemaOfFile.empty())
-                        cn_.Open(path);
+                    if (i == 0)
+                        cn_.Open(given[i]);
                     else
-                        cn_.Execute("ATTACH DATABASE ? AS " + schema, {path.string()});
+                        cn_.Execute("ATTACH DATABASE ? AS f" + std::to_string(i), {given[i].string()});
                 } catch (const db::Error& e) {
                     Fail(ErrorKind::DataFile,
-                         "The data file " + path.string() + " cannot be read: " + e.description());
+                         "The data file " + given[i].string() + " cannot be read: " + e.description());
                 }
-                found = schemaOfFile.emplace(key, schema).first;
             }
-            Table table{t.alias, t.table, found->second, {}};
+            // Whatever a formula says, a report only reads.
+            cn_.Execute("PRAGMA query_only = ON");
+        }
+        for (std::size_t i = 0; i < layout_.tables.size(); ++i) {
+            const auto& t = layout_.tables[i];
+            Table table{t.alias, t.table, schemaOfTable[i], {}};
             db::Recordset rs;
-            rs.Open(cn_, "SELECT name FROM pragma_table_info(?, ?)", {t.table, found->second});
+            rs.Open(cn_, "SELECT name FROM pragma_table_info(?, ?)", {t.table, table.schema});
             for (; !rs.Eof(); rs.MoveNext()) table.columns.push_back(rs.Get(0).ToString());
-            if (table.columns.empty())
+            if (table.columns.empty()) {
+                const auto slot = settings_.DataFiles.find(t.file);
                 Fail(ErrorKind::DataFile,
-                     "The data file " + path.string() + " holds no table " + t.table + ".");
+                     "The data file " + kv::Trim(slot->second) + " holds no table " + t.table + ".");
+            }
             tables_.push_back(std::move(table));
         }
-        // Whatever a formula says, a report only reads.
-        cn_.Execute("PRAGMA query_only = ON");
     }
 
+    // A value several slots, totals or groups read is selected once.
     int AddColumn(Sql s) {
+        StripOuterParens(s.text);
+        for (std::size_t i = 0; i < columns_.size(); ++i)
+            if (columns_[i].text == s.text && columns_[i].params == s.params) return static_cast<int>(i);
         columns_.push_back(std::move(s));
         return static_cast<int>(columns_.size()) - 1;
+    }
+
+    // "(a * b)" is "a * b"; "(a) + (b)" stays as it is.
+    static void StripOuterParens(std::string& text) {
+        while (text.size() >= 2 && text.front() == '(' && text.back() == ')') {
+            int depth = 0;
+            char quote = 0;
+            bool closesEarly = false;
+            for (std::size_t i = 0; i + 1 < text.size() && !closesEarly; ++i) {
+                const char c = text[i];
+                if (quote) {
+                    if (c == quote) quote = 0;
+                    continue;
+                }
+                if (c == '"' || c == '\'') {
+                    quote = c;
+                    continue;
+                }
+                depth += c == '(' ? 1 : c == ')' ? -1 : 0;
+                closesEarly = depth == 0;
+            }
+            if (closesEarly || quote) return;
+            text = text.substr(1, text.size() - 2);
+        }
     }
 
     Plan PlanOf(const Node& n, const std::string& format, const std::string& where) {
@@ -369,6 +546,8 @@ private:
     const ReportSettings& settings_;
     const std::map<std::string, std::string>& formulas_;
     db::Connection cn_;
+    std::vector<std::string> files_;
+    std::vector<FileIdentity> ids_;
     std::vector<Table> tables_;
     std::vector<Sql> columns_;
     std::vector<std::optional<Plan>> fieldPlans_;
@@ -646,6 +825,7 @@ Document RenderReport(const std::filesystem::path& layoutFolder, const std::stri
         const auto subFormulas = NamedValues(*own, formulas);
         Query q(subLayout, *own, subFormulas);
         q.Run();
+        q.KeepConnection();
         const std::vector<std::vector<Line>> nested;
         if (!subLayout.subreports.empty())
             throw Error(ErrorKind::BadLayout,
@@ -655,6 +835,7 @@ Document RenderReport(const std::filesystem::path& layoutFolder, const std::stri
 
     Query query(layout, settings, formulas);
     query.Run();
+    query.KeepConnection();
     Document doc;
     doc.title = layout.title;
     doc.columns = layout.columns;

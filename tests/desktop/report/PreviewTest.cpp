@@ -303,6 +303,10 @@ TEST_F(PreviewTest, ExportWritesTheChosenKindAndNeverADatabase) {
     EXPECT_EQ(Controls(preview), QStringList{"export"});
 
     const std::string database = Read(folder / "M.sdb");
+    // The print's kept read connection may hold the year's log open: the refused export leaves it as it is.
+    const auto wal = folder / "T.sdb-wal";
+    const bool walThere = std::filesystem::exists(wal);
+    const std::string walBytes = walThere ? Read(wal) : std::string();
     platform.answers = {{(folder / "M.sdb").string(), 1},
                         {(folder / "T.sdb-wal").string(), 3},
                         {(folder / "Sales").string(), 2},
@@ -318,7 +322,10 @@ TEST_F(PreviewTest, ExportWritesTheChosenKindAndNeverADatabase) {
     EXPECT_EQ(platform.boxes[2], "The report is written to " + (folder / "Sales.rtf").string() + ".");
     EXPECT_EQ(platform.boxes[4], "The report is written to " + (folder / "Sales.txt").string() + ".");
     EXPECT_EQ(Read(folder / "M.sdb"), database);
-    EXPECT_FALSE(std::filesystem::exists(folder / "T.sdb-wal"));
+    ASSERT_EQ(std::filesystem::exists(wal), walThere);
+    if (walThere) {
+        EXPECT_EQ(Read(wal), walBytes);
+    }
     EXPECT_EQ(platform.filters[0], "PDF (*.pdf)|*.pdf|Rich text (*.rtf)|*.rtf|Text (*.txt)|*.txt");
     const std::string rtf = Read(folder / "Sales.rtf");
     EXPECT_EQ(rtf.rfind("{\\rtf1", 0), 0u);

@@ -294,4 +294,47 @@ TEST_F(ReportTest, AFilterTableFiltersWithoutMultiplying) {
     EXPECT_EQ(names("{SP.DocId} = 1"), "");
 }
 
+// A print keeps its read connection for the next print over the same files;
+// that connection sees what was saved since, never reads a replaced file, and
+// closes before the program's own connection does, so the program's close
+// still folds the write-ahead log into the file.
+TEST_F(ReportTest, KeptReadConnectionsFollowTheFilesAndTheProgramsClose) {
+    std::ofstream(folder / std::string(report::kReportFolder) / "Names.rpt")
+        << "columns 30\nlines 20\npaper A4 portrait\n"
+           "table ActMst file 0\n"
+           "sort {ActMst.ActName}\n"
+           "== detail\n |[{ActMst.ActName}      ]\n";
+    const auto mst = folder / "M.sdb";
+    const auto names = [&] {
+        report::ReportSettings s;
+        s.DataFiles[0] = mst.string();
+        std::string text = report::ToText(report::RenderReport(report::ReportFolder(), "Names.rpt", s));
+        std::string joined;
+        for (char c : text)
+            if (c == '\n')
+                joined += ';';
+            else if (c != ' ')
+                joined += c;
+        while (!joined.empty() && joined.back() == ';') joined.pop_back();
+        return joined;
+    };
+    const auto wal = std::filesystem::path(mst.string() + "-wal");
+
+    db::Connection program;
+    program.Open(mst);
+    EXPECT_EQ(names(), "AnandTraders;BharatSteels;Chetan&Sons");
+    program.Execute("INSERT INTO ActMst VALUES (4, 'Dinesh Metals')");
+    EXPECT_EQ(names(), "AnandTraders;BharatSteels;Chetan&Sons;DineshMetals");
+    ASSERT_TRUE(std::filesystem::exists(wal));
+    program.Close();
+    EXPECT_FALSE(std::filesystem::exists(wal));
+
+    EXPECT_EQ(names(), "AnandTraders;BharatSteels;Chetan&Sons;DineshMetals");
+    db::CreateDatabase(mst,
+                       "CREATE TABLE ActMst (ActId INTEGER PRIMARY KEY, ActName VARCHAR(50));"
+                       "INSERT INTO ActMst VALUES (1, 'Zenith Alloys');",
+                       1);
+    EXPECT_EQ(names(), "ZenithAlloys");
+}
+
 }  // namespace
