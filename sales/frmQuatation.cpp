@@ -197,7 +197,7 @@ frmQuatation::frmQuatation()
                       layout::Stretch()}),
          layout::Row({layout::Field(lblParty, TxtParty), layout::Item(CmbParty),
                       layout::Field(lblBillNo, TxtBillNo), layout::Field(lblBillDate, DTPBillDate)}),
-         layout::Item(Fg), layout::Item(fgTerm),
+         layout::Fill(Fg), layout::Item(fgTerm),
          layout::Row({layout::Field(lblRmk, txtRmk), layout::Field(lblNetCap, LblNet)}),
          layout::Buttons({layout::Item(CmdNew), layout::Item(CmdEdit), layout::Item(CmdDelete),
                           layout::Item(CmdSearch), layout::Item(CmdSave), layout::Item(CmdsavePrint),
