@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "docs/DocScope.h"
+#include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "rules/rows/DocumentRows.h"
@@ -354,6 +355,87 @@ TEST_F(TrdPurSave, ASaleFromAnotherDeskAfterTheCheckStopsTheDelete) {
     EXPECT_THROW(DeleteTrdPurchase(Ctx().cnTrn, Scope(), *shown), docs::Refused);
     EXPECT_EQ(co.count(kTrn, "SELECT COUNT(*) FROM SP WHERE SPId = ?", {saved.head.key}), 1);
     EXPECT_EQ(co.count(kTrn, "SELECT COUNT(*) FROM PrdEntDet WHERE SPId = ?", {saved.head.key}), 2);
+}
+
+// Two desks save vouchers of one series at once, each into the same batch
+// not yet in the register: every number once, one batch, every voucher whole.
+TEST_F(TrdPurSave, TwoDesksNumberVouchersOnceAndShareOneNewBatch) {
+    const auto voucher = [this] {
+        TrdPurDoc d = Voucher("RG", 1);  // both desks propose the same number
+        for (TrdPurLine& l : d.lines) {
+            l.Set(pcol::kEntryNo, "E1");
+            l.Set(pcol::kPageNo, "P1");
+        }
+        return d;
+    };
+    const auto saveAll = [&](db::Connection& mst, db::Connection& trn, db::Connection& set,
+                             db::Connection& work) {
+        for (int i = 0; i < 25; ++i)
+            for (;;) {
+                try {
+                    SaveTrdPurchase({trn, mst, set, work, 0}, Scope(), voucher());
+                    break;
+                } catch (const db::Error& e) {
+                    if (e.kind() != db::ErrorKind::LockClash) throw;
+                }
+            }
+    };
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        int code = 0;
+        try {
+            db::Connection mst, trn, set, work;
+            for (auto [cn, path] :
+                 {std::pair{&mst, co.path(kMst)}, {&trn, co.path(kTrn)}, {&set, co.path(kSet)}}) {
+                cn->Open(path.string());
+                cn->SetBusyTimeout(20);
+            }
+            work.Open(Ctx().strWorkPath);
+            saveAll(mst, trn, set, work);
+        } catch (...) {
+            code = 1;
+        }
+        _exit(code);
+    }
+    auto& c = Ctx();
+    c.cnTrn.SetBusyTimeout(20);
+    saveAll(c.cnMst, c.cnTrn, c.cnSet, c.cnWork);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    c.cnTrn.SetBusyTimeout(5000);
+
+    EXPECT_EQ(co.value(kTrn,
+                       "SELECT count(*) || '/' || count(DISTINCT DocNo) || '/' || min(DocNo) || '/' || "
+                       "max(DocNo) FROM SP WHERE DocPref = 'RG'")
+                  .ToString(),
+              "50/50/1/50");
+    // One batch for the triple, holding both lines of every voucher.
+    EXPECT_EQ(co.count(kTrn, "SELECT count(*) FROM PrdEnt"), 1);
+    const long batch = BatchKey(c.cnTrn, product, "E1", "P1");
+    ASSERT_GT(batch, 0);
+    EXPECT_EQ(co.count(kTrn,
+                       "SELECT count(*) FROM SPDet d JOIN PrdEntDet m ON m.SPDetId = d.SPDetId "
+                       "AND m.SPId = d.SPId JOIN SP s ON s.SPId = d.SPId "
+                       "WHERE m.PrdEntId = ? AND m.DocNo = s.DocNo",
+                       {batch}),
+              100);
+    EXPECT_EQ(co.count(kTrn, "SELECT count(*) FROM PrdEntDet"), 100);
+    // Each whole under its own number: stock head, account voucher, cross-references.
+    EXPECT_EQ(co.count(kTrn, "SELECT count(DISTINCT DocNo) FROM SF1 WHERE DocPrefix = 'RG'"), 50);
+    EXPECT_EQ(co.count(kTrn, "SELECT count(*) FROM SF2"), 100);
+    EXPECT_EQ(co.count(kTrn, "SELECT count(*) FROM MdlsDefM WHERE MdlId = 3"), 100);
+    db::Recordset rs;
+    rs.Open(c.cnTrn,
+            "SELECT f.File1Id FROM SP s JOIN File1 f ON f.File1Id = s.File1Id AND f.DocNo = s.DocNo "
+            "WHERE s.DocPref = 'RG'");
+    int vouchers = 0;
+    for (; !rs.Eof(); rs.MoveNext(), ++vouchers) {
+        EXPECT_FALSE(Lines(rs[0].ToLong()).empty());
+        EXPECT_NEAR(Imbalance(rs[0].ToLong()), 0, 0.001);
+    }
+    EXPECT_EQ(vouchers, 50);
 }
 
 }  // namespace
