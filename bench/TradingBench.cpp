@@ -1,19 +1,23 @@
 // The trading documents on a generated company-year with the register of
 // duty-paid batches: the batch picker's list over a product of 500 batches
-// and 5,000 movements, and a 50-line trading sales invoice saved (commit
-// included), saved again as an edit and shown.
+// and 5,000 movements, a 50-line trading sales invoice saved (commit
+// included), saved again as an edit and shown, and a 50-line purchase voucher
+// posted by a full definition: saved, its header edited, deleted with its guard.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "bench/CompanyYear.h"
+#include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "shell/WorkingContext.h"
 #include "tests/support/TestCompany.h"
 #include "trading/BatchPick.h"
 #include "trading/PurSave.h"
+#include "trading/Register.h"
 #include "trading/SalSave.h"
 
 namespace {
@@ -68,6 +72,18 @@ struct TradingYear {
                 {move, kBatches + p, kFirstVoucher});
         }
         t.Commit();
+        // A definition giving each part of the purchase voucher a ledger of its own.
+        c.cnSet.Execute(
+            "INSERT INTO TaxSet1 (TaxSet1Id, NewId, OldId, TaxDt, DocId) VALUES (900, 1, ?, ?, ?)",
+            {c.intOldId, kv::Date::FromYmd(2024, 4, 1).ToIso(), kTrdPurchase});
+        long part = 901;
+        for (const auto& [valType, sTaxType] : {std::pair{1, ""}, {2, "1"}, {3, ""}, {4, ""}}) {
+            const long act = co.addAccount("Purchase ledger " + std::to_string(part), 10);
+            c.cnSet.Execute(
+                "INSERT INTO TaxSet2 (TaxSet2Id, TaxSet1Id, ValType, STaxType, ValActId) VALUES (?, 900, ?, "
+                "?, ?)",
+                {part++, valType, std::string(sTaxType), act});
+        }
         c.cnTrn.Execute("ANALYZE");
     }
     static docs::DocScope Scope() {
@@ -97,6 +113,34 @@ struct TradingYear {
             d.lines.push_back(l);
         }
         CalculatingNet(d.footer, d.lines, {});
+        return d;
+    }
+    // A 50-line purchase voucher into a new batch of each of products 2 to
+    // 51, with both discounts, VAT, surcharge and turnover tax in its footer.
+    static TrdPurDoc Voucher(const std::string& prefix, long no) {
+        TrdPurDoc d;
+        d.head.docPref = prefix;
+        d.head.docNo = no;
+        d.head.docDate = d.dueDate = kv::Date::FromYmd(2024, 5, 10);
+        d.head.partyId = kSupplier;
+        for (int i = 0; i < kLines; ++i) {
+            TrdPurLine l;
+            l.Set(pcol::kSr, std::to_string(i + 1));
+            l.Set(pcol::kPrdId, std::to_string(i + 2));
+            l.Set(pcol::kUnitId, "1");
+            l.Set(pcol::kEntryNo, prefix + std::to_string(no) + "-" + std::to_string(i));
+            l.Set(pcol::kPageNo, "1");
+            l.Set(pcol::kTaxTypeId, "1");
+            ValidateCell(l, pcol::kQty, "10", DutyMode::PerUnit, 2);
+            ValidateCell(l, pcol::kRate, "25", DutyMode::PerUnit, 2);
+            d.lines.push_back(l);
+        }
+        CalculatingNet(d.footer, d.lines);
+        const double parts[] = {100, 50, 600, 60, 12};  // D1, D2, VAT, surcharge, TOT
+        const int boxes[] = {pbox::kDiscVal, pbox::kLOVal, pbox::kSTaxVal, pbox::kSurVal, pbox::kTOTVal};
+        for (int i = 0; i < 5; ++i) d.footer.box[boxes[i]] = std::to_string(parts[i]);
+        d.footer.dblNet = d.footer.dblGross - parts[0] - parts[1] + parts[2] + parts[3] + parts[4];
+        d.footer.net = std::to_string(d.footer.dblNet);
         return d;
     }
 };
@@ -148,6 +192,49 @@ void BM_ShowTradingInvoice(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ShowTradingInvoice)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void BM_SaveTradingPurchase(benchmark::State& state) {
+    Year();
+    long no = 1;
+    long file1Id = 0;
+    for (auto _ : state)
+        file1Id =
+            SaveTrdPurchase(Files(), TradingYear::Scope(), TradingYear::Voucher("PV", no++)).keys.file1Id;
+    // The definition in force: each part on its own ledger beside the purchase line.
+    db::Recordset rs;
+    rs.Open(Ctx().cnTrn, "SELECT COUNT(*) FROM File2 WHERE File1Id = ?", {file1Id});
+    if (rs[0].ToLong() != 5) state.SkipWithError("the parts were not posted apart");
+}
+BENCHMARK(BM_SaveTradingPurchase)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void BM_EditTradingPurchaseHeader(benchmark::State& state) {
+    Year();
+    TrdPurDoc saved = SaveTrdPurchase(Files(), TradingYear::Scope(), TradingYear::Voucher("PE", 1));
+    int day = 10;
+    for (auto _ : state) {
+        saved.head.docDate = saved.dueDate = kv::Date::FromYmd(2024, 5, day = day == 10 ? 11 : 10);
+        saved.remark = "edit " + std::to_string(day);
+        saved = SaveTrdPurchase(Files(), TradingYear::Scope(), saved);
+    }
+}
+BENCHMARK(BM_EditTradingPurchaseHeader)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+constexpr int kDeletes = 20;
+
+void BM_DeleteTradingPurchase(benchmark::State& state) {
+    Year();
+    std::vector<TrdPurDoc> saved;
+    for (long no = 1; no <= kDeletes; ++no)
+        saved.push_back(SaveTrdPurchase(Files(), TradingYear::Scope(), TradingYear::Voucher("PD", no)));
+    std::size_t next = 0;
+    for (auto _ : state) {
+        const TrdPurDoc& d = saved[next++];
+        // The window's guard, then the delete with its own check inside.
+        if (PurchaseDrawnOn(Ctx().cnTrn, d.head.key)) state.SkipWithError("the voucher was drawn on");
+        DeleteTrdPurchase(Ctx().cnTrn, TradingYear::Scope(), d);
+    }
+}
+BENCHMARK(BM_DeleteTradingPurchase)->Unit(benchmark::kMillisecond)->Iterations(kDeletes);
 
 }  // namespace
 
