@@ -10,7 +10,6 @@
 #include "platform/ui/Constants.h"
 #include "rules/rows/DocumentRows.h"
 #include "rules/rows/RegisterRows.h"
-#include "rules/rows/StockRows.h"
 #include "rules/rows/VoucherRows.h"
 #include "shell/mdlTextPrint.h"
 #include "trading/Register.h"
@@ -123,25 +122,7 @@ void WriteTrdPurLines(db::Connection& cnTrn, const TrdPurDoc& doc) {
         d.HECessVal = l.Num(kHECessVal);
         rows::Insert(cnTrn, d);
 
-        rows::SF2 s;
-        s.SF2Id = rows::NewKey<rows::SF2>(cnTrn);
-        s.SF1Id = doc.keys.sf1Id;
-        s.PrdId = d.PrdId;
-        s.Qty = d.Qty;
-        s.UnitId = d.UnitId;
-        s.Rate = d.Rate;
-        rows::Insert(cnTrn, s);
-
-        WriteReceipt(cnTrn, reg,
-                     {.prdId = d.PrdId,
-                      .entryNo = d.RgEntNo,
-                      .pageNo = d.RgPgNo,
-                      .spDetId = d.SPDetId,
-                      .sf1Id = s.SF1Id,
-                      .sf2Id = s.SF2Id,
-                      .qty = d.Qty,
-                      .unitId = d.UnitId,
-                      .rate = d.Rate});
+        WriteReceipt(cnTrn, reg, WriteStockLine(cnTrn, doc.keys.sf1Id, d));
     }
 }
 

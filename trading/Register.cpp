@@ -3,7 +3,9 @@
 #include "platform/base/Text.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "rules/rows/DocumentRows.h"
 #include "rules/rows/RegisterRows.h"
+#include "rules/rows/StockRows.h"
 
 namespace trading {
 
@@ -124,6 +126,26 @@ double AgainstRegisterBalance(const db::Connection& cnTrn, int newId, int oldId,
         "ORDER BY RGAgnst.RgAgnstId LIMIT 1",
         {newId, oldId, std::string(entryNo), prdId, finYrId});
     return rs.Eof() ? 0 : rs[0].ToDouble();
+}
+
+RegisterLine WriteStockLine(db::Connection& cnTrn, long sf1Id, const rows::SPDet& line) {
+    rows::SF2 s;
+    s.SF2Id = rows::NewKey<rows::SF2>(cnTrn);
+    s.SF1Id = sf1Id;
+    s.PrdId = line.PrdId;
+    s.Qty = line.Qty;
+    s.UnitId = line.UnitId;
+    s.Rate = line.Rate;
+    rows::Insert(cnTrn, s);
+    return {.prdId = line.PrdId,
+            .entryNo = line.RgEntNo,
+            .pageNo = line.RgPgNo,
+            .spDetId = line.SPDetId,
+            .sf1Id = sf1Id,
+            .sf2Id = s.SF2Id,
+            .qty = line.Qty,
+            .unitId = line.UnitId,
+            .rate = line.Rate};
 }
 
 }  // namespace trading

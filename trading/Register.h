@@ -12,6 +12,9 @@
 namespace db {
 class Connection;
 }
+namespace rows {
+struct SPDet;
+}
 
 namespace trading {
 
@@ -51,6 +54,10 @@ struct RegisterLine {
     long unitId = 0;
     double rate = 0;
 };
+
+// Writes a saved document line's stock row under the document's stock header
+// and gives the line as the register records it.
+RegisterLine WriteStockLine(db::Connection& cnTrn, long sf1Id, const rows::SPDet& line);
 
 // Receives a purchase line: opens the batch or tops it up (it then takes the
 // line's entry and page texts) and records the movement, the prefix trimmed.

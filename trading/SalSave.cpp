@@ -127,25 +127,7 @@ void WriteTrdSalLines(db::Connection& cnTrn, const TrdSalDoc& doc) {
         d.ArtNo = static_cast<long>(l.Num(kNos));
         rows::Insert(cnTrn, d);
 
-        rows::SF2 s;
-        s.SF2Id = rows::NewKey<rows::SF2>(cnTrn);
-        s.SF1Id = doc.keys.sf1Id;
-        s.PrdId = d.PrdId;
-        s.Qty = d.Qty;
-        s.UnitId = d.UnitId;
-        s.Rate = d.Rate;
-        rows::Insert(cnTrn, s);
-
-        WriteIssue(cnTrn, reg,
-                   {.prdId = d.PrdId,
-                    .entryNo = d.RgEntNo,
-                    .pageNo = d.RgPgNo,
-                    .spDetId = d.SPDetId,
-                    .sf1Id = s.SF1Id,
-                    .sf2Id = s.SF2Id,
-                    .qty = d.Qty,
-                    .unitId = d.UnitId,
-                    .rate = d.Rate});
+        WriteIssue(cnTrn, reg, WriteStockLine(cnTrn, doc.keys.sf1Id, d));
     }
 }
 
