@@ -409,6 +409,14 @@ void AddBalanceRuns(db::Connection& cn, std::string_view deliveredFile) {
     AddScriptTables(cn, deliveredFile, {"TBStd"});
 }
 
+void AddStatementRuns(db::Connection& cn, std::string_view deliveredFile) {
+    AddScriptTables(cn, deliveredFile, {"PLStd", "PLStdDiff"});
+}
+
+void AddPartnerCapitals(db::Connection& cn, std::string_view deliveredFile) {
+    AddScriptTables(cn, deliveredFile, {"StkSet1"});
+}
+
 void AddValuationRuns(db::Connection& cn, std::string_view deliveredFile) {
     AddScriptTables(cn, deliveredFile, {"TempTbl1"});
 }
@@ -526,7 +534,8 @@ const std::vector<StepList>& StepLists() {
           {15, "SPOA and SPOAD: order amendments", AddOrderAmendments},
           {16, "index that joins voucher lines to their headers' year and date", AddBalanceIndexes},
           {17, "PrdEnt and PrdEntDet: the register of duty-paid batches; RGAgnst and RGAgnstD",
-           AddDutyPaidRegister}}},
+           AddDutyPaidRegister},
+          {18, "indexes that hold a group's postings for its balances", AddBalanceIndexes}}},
         {"ZQDATM1.MDB",
          "master",
          3,
@@ -552,7 +561,8 @@ const std::vector<StepList>& StepLists() {
            AddFormCustomisation},
           {9, "StkSet: the stock values of a company-year", AddStockValues},
           {10, "NarrSet: the narration a new voucher of a kind starts with", AddPresetNarrations},
-          {11, "GDNSr: the dispatch kinds that share one run of numbers", AddDispatchSeries}}},
+          {11, "GDNSr: the dispatch kinds that share one run of numbers", AddDispatchSeries},
+          {12, "StkSet1: each partner's closing capital of the balance sheet", AddPartnerCapitals}}},
         {"ZQDATSEC.MDB", "security", 2, {KeyMarksStep(3), DefaultsStep(4)}},
         {"ZQDATFR.MDB",
          "print formats",
@@ -580,7 +590,8 @@ const std::vector<StepList>& StepLists() {
           {10, "runs of the trial balance and the group schedules", AddBalanceRuns},
           {11, "runs of the stock valuation and the moving items", AddValuationRuns},
           {12, "runs of the material reconciliation", AddReconciliationRuns},
-          {13, "runs of the daily stock account", AddDailyStockRuns}}},
+          {13, "runs of the daily stock account", AddDailyStockRuns},
+          {14, "runs of the profit and loss account and the balance sheet", AddStatementRuns}}},
     };
     return lists;
 }

@@ -1,4 +1,4 @@
--- version: 13
+-- version: 14
 -- Tables arrive with the windows and reports that use them.
 
 -- Rows of one replay of a product's weighted average rate, kept under the
@@ -275,6 +275,30 @@ CREATE TABLE TBStd (
     ActGrpId    INTEGER DEFAULT 0
 );
 CREATE INDEX TBStd_Run ON TBStd (TBStdId, ActGrpId, SrNo);
+
+-- The profit and loss account and the balance sheet: one row per printed line
+-- of a run, a left and a right item each; a section's previous difference.
+CREATE TABLE PLStd (
+    PLStdId INTEGER DEFAULT 0,
+    SrNo    INTEGER DEFAULT 0,
+    Sec     SMALLINT DEFAULT 0,
+    Part1   VARCHAR(255) COLLATE NOCASE DEFAULT '',
+    val1    DOUBLE DEFAULT 0,
+    GrpId1  INTEGER DEFAULT 0,
+    ActId1  INTEGER DEFAULT 0,
+    Part2   VARCHAR(255) COLLATE NOCASE DEFAULT '',
+    val2    DOUBLE DEFAULT 0,
+    GrpId2  INTEGER DEFAULT 0,
+    ActId2  INTEGER DEFAULT 0,
+    ext     VARCHAR(50) COLLATE NOCASE DEFAULT ''
+);
+CREATE INDEX PLStd_Run ON PLStd (PLStdId, SrNo);
+CREATE TABLE PLStdDiff (
+    PLStdId INTEGER DEFAULT 0,
+    Sec     SMALLINT DEFAULT 0,
+    PreDiff DOUBLE DEFAULT 0
+);
+CREATE INDEX PLStdDiff_Run ON PLStdDiff (PLStdId, Sec);
 
 -- The stock valuation and the moving items: one row per product of a run.
 CREATE TABLE TempTbl1 (

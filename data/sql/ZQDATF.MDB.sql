@@ -1,4 +1,4 @@
--- version: 17
+-- version: 18
 -- Company template: the year transaction file, copied to "T" & company & year & ".sdb".
 
 -- Document header of every bill and stock document (class 1).
@@ -689,6 +689,8 @@ CREATE INDEX File1_No ON File1 (NewId, OldId, SttsId, DocId, DocPref, DocNo);
 -- An account's balance reads its postings from the index alone.
 CREATE INDEX File1_Act ON File1 (ActId, DocDate, NewId, OldId, ActEffect, DocAmt);
 CREATE INDEX File1_Grp ON File1 (GrpId);
+-- A group's postings of a year, read in the group's order from the index alone.
+CREATE INDEX File1_GrpYear ON File1 (NewId, OldId, GrpId, DocDate, ActEffect, DocAmt);
 -- A voucher line reaches its header's year and date from the index alone.
 CREATE INDEX File1_Key ON File1 (File1Id, NewId, OldId, DocDate);
 
@@ -709,7 +711,8 @@ CREATE TABLE File2 (
 );
 CREATE INDEX File2_Head ON File2 (File1Id);
 CREATE INDEX File2_Act ON File2 (ActId, File1Id, ActEffect, Amt);
-CREATE INDEX File2_Grp ON File2 (GrpId);
+-- A group's lines with their amounts, read from the index alone.
+CREATE INDEX File2_Grp ON File2 (GrpId, File1Id, ActEffect, Amt);
 
 CREATE TABLE File3 (
     File3Id   INTEGER NOT NULL UNIQUE,

@@ -1,4 +1,4 @@
--- version: 11
+-- version: 12
 -- Company template: the settings file, copied to "X" & company & ".sdb".
 
 -- Account posting definitions of invoices: the ledger of each component, in
@@ -95,6 +95,14 @@ CREATE TABLE StkSet (
 );
 CREATE INDEX StkSet_NewId ON StkSet (NewId);
 CREATE INDEX StkSet_OldId ON StkSet (OldId);
+-- Each partner's closing capital after the balance sheet's profit share.
+CREATE TABLE StkSet1 (
+    StkSet1Id INTEGER NOT NULL UNIQUE,
+    StkSetId  INTEGER DEFAULT 0,
+    ActId     INTEGER DEFAULT 0,
+    Amt       DOUBLE DEFAULT 0
+);
+CREATE INDEX StkSet1_Set ON StkSet1 (StkSetId, ActId);
 
 -- Preset narrations a new voucher of a kind starts with.
 CREATE TABLE NarrSet (
