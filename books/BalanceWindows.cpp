@@ -59,14 +59,6 @@ T* LoadedForm(std::string_view name) {
     return nullptr;
 }
 
-// The number a failure carries, 0 for none.
-long ErrorNumber(const std::exception& e) {
-    if (const auto* d = dynamic_cast<const db::Error*>(&e)) return d->number();
-    if (const auto* r = dynamic_cast<const report::Error*>(&e)) return r->number();
-    if (const auto* p = dynamic_cast<const print::Error*>(&e)) return p->number();
-    return 0;
-}
-
 }  // namespace
 
 // ---- the trial balance ----

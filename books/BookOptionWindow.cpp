@@ -27,6 +27,20 @@ std::string ErrorText(const std::exception& e) {
     return e.what();
 }
 
+long ErrorNumber(const std::exception& e) {
+    if (const auto* d = dynamic_cast<const db::Error*>(&e)) return d->number();
+    if (const auto* r = dynamic_cast<const report::Error*>(&e)) return r->number();
+    if (const auto* p = dynamic_cast<const print::Error*>(&e)) return p->number();
+    return 0;
+}
+
+std::string ErrorDescription(const std::exception& e) {
+    if (const auto* d = dynamic_cast<const db::Error*>(&e)) return d->description();
+    if (const auto* r = dynamic_cast<const report::Error*>(&e)) return r->description();
+    if (const auto* p = dynamic_cast<const print::Error*>(&e)) return p->description();
+    return e.what();
+}
+
 BookOptionWindow::BookOptionWindow(std::string name, BookOptionLook look)
     : Form(std::move(name)), look_(std::move(look)) {
     SetCaption(look_.caption);

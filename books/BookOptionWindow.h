@@ -18,6 +18,9 @@ class TextPageWriter;
 
 // The description, number and source of a failure, blank-separated.
 std::string ErrorText(const std::exception& e);
+// The number a failure carries, 0 for none; its description alone.
+long ErrorNumber(const std::exception& e);
+std::string ErrorDescription(const std::exception& e);
 
 struct BookOptionLook {
     std::string caption;

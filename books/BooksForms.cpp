@@ -1,6 +1,7 @@
 #include "books/BooksForms.h"
 
 #include "books/BalanceWindows.h"
+#include "books/FinalAccountWindows.h"
 #include "books/LedgerWindows.h"
 #include "books/frmActTally.h"
 #include "platform/ui/Form.h"
@@ -13,4 +14,8 @@ void RegisterBooksForms() {
     ui::Register<RptSchedule>();
     ui::Register<FrmSchedule>();
     ui::Register<frmActTally>();
+    ui::Register<RptPNL>();
+    ui::Register<RptBS>();
+    ui::Register<FrmPNL>();
+    ui::Register<FrmBS>();
 }

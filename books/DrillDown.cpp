@@ -40,18 +40,20 @@ std::string DrillGroupName(const DrillScope& s, long grpId) {
     return db::QueryText(s.cnMst, "SELECT ActGrpName FROM ActGrpMst WHERE ActGrpId = ?", {grpId});
 }
 
-DrillList FillGrpList(const DrillScope& s) {
+DrillList FillGrpList(const DrillScope& s, const DrillProgress& progress) {
     DrillList list{.title = "Accounts groups wise summary report. " + DrillRange(s) + "~"};
     // The year's sides carry the opening, so the closing balance is their difference.
     const auto sums = GetGrpDrCrs(s.yearFrom, s.yearTo, DrCrPer::Period, s.cnTrn, s.newId, s.oldId);
     db::Recordset rs;
-    for (rs.Open(s.cnMst, "SELECT ActGrpId, ActGrpName FROM ActGrpMst WHERE NewId = ? ORDER BY ActGrpName",
-                 {s.newId});
-         !rs.Eof(); rs.MoveNext()) {
+    rs.Open(s.cnMst, "SELECT ActGrpId, ActGrpName FROM ActGrpMst WHERE NewId = ? ORDER BY ActGrpName",
+            {s.newId});
+    std::vector<std::pair<long, std::string>> groups;
+    for (; !rs.Eof(); rs.MoveNext()) groups.emplace_back(rs[0].ToLong(), rs[1].ToString());
+    for (const auto& [id, name] : groups) {
         ++list.read;
-        const long id = rs[0].ToLong();
+        if (progress) progress(list.read, static_cast<int>(groups.size()), name);
         const auto sum = sums.find({id, 0});
-        DrillRow r{.text = rs[1].ToString(), .id = id, .grpId = id};
+        DrillRow r{.text = name, .id = id, .grpId = id};
         if (sum != sums.end()) r.dr = sum->second.dr, r.cr = sum->second.cr;
         r.balance = r.dr - r.cr;
         if (DrillShows(r.dr, r.cr, r.balance)) list.rows.push_back(std::move(r));
@@ -59,7 +61,7 @@ DrillList FillGrpList(const DrillScope& s) {
     return list;
 }
 
-DrillList FillActList(const DrillScope& s, long grpId) {
+DrillList FillActList(const DrillScope& s, long grpId, const DrillProgress& progress) {
     DrillList list{.title = "Accounts summary for " + DrillGroupName(s, grpId) + "~"};
     db::Recordset rs;
     rs.Open(s.cnMst, "SELECT ActId, ActName FROM ActMst WHERE ActGrpId = ? AND NewId = ? ORDER BY ActName",
@@ -69,7 +71,9 @@ DrillList FillActList(const DrillScope& s, long grpId) {
     list.read = static_cast<int>(accounts.size());
     if (accounts.empty()) return list;
     const auto sums = GetActDrCrs(s.yearFrom, s.yearTo, DrCrPer::Period, s.cnTrn, s.newId, s.oldId);
+    int read = 0;
     for (const auto& [id, name] : accounts) {
+        if (progress) progress(++read, list.read, name);
         DrillRow r{.text = name, .id = id, .grpId = grpId};
         if (const auto sum = sums.find({id, 0}); sum != sums.end())
             r.dr = sum->second.dr, r.cr = sum->second.cr;
@@ -79,7 +83,7 @@ DrillList FillActList(const DrillScope& s, long grpId) {
     return list;
 }
 
-DrillList FillYearList(const DrillScope& s, long actId) {
+DrillList FillYearList(const DrillScope& s, long actId, const DrillProgress& progress) {
     DrillList list{.title = "Monthly accounts summary of " + DrillAccountName(s, actId) + "~", .read = 12};
     // From the first of the year's first month: the opening counts in it only
     // when that day is the year's first.
@@ -90,6 +94,7 @@ DrillList FillYearList(const DrillScope& s, long actId) {
     const bool openingInSums = from == s.yearFrom;
     int month = s.yearFrom.Month(), year = s.yearFrom.Year();
     for (int n = 0; n < 12; ++n) {
+        if (progress) progress(n + 1, 12, kDrillMonths[month - 1]);
         DrillRow r{.text = kDrillMonths[month - 1], .id = actId, .month = month, .year = year};
         if (const auto sum = sums.find({actId, month}); sum != sums.end())
             r.dr = sum->second.dr, r.cr = sum->second.cr;
@@ -104,7 +109,7 @@ DrillList FillYearList(const DrillScope& s, long actId) {
     return list;
 }
 
-DrillList FillMonthList(const DrillScope& s, long actId, int month, int year) {
+DrillList FillMonthList(const DrillScope& s, long actId, int month, int year, const DrillProgress& progress) {
     DrillList list{.title = "Daily accounts summary of " + std::string(kDrillMonths[month - 1]) + " for " +
                             DrillAccountName(s, actId) + "~"};
     const kv::Date first = kv::Date::FromYmd(year, month, 1);
@@ -115,12 +120,13 @@ DrillList FillMonthList(const DrillScope& s, long actId, int month, int year) {
     double balance = from == s.yearFrom ? 0 : GetActBal(actId, from, "OP", s.cnTrn, s.newId, s.oldId);
     list.read = DrillDaysIn(year, month);
     for (int d = 1; d <= list.read; ++d) {
+        const kv::Date day = kv::Date::FromYmd(year, month, d);
+        if (progress) progress(d, list.read, day.Format("dd-MMM-yyyy"));
         const int key = year * 10000 + month * 100 + d;
         const auto sum = sums.find({actId, key});
         if (sum == sums.end()) continue;
         balance += sum->second.dr - sum->second.cr;
         if (!(DrillPaise(sum->second.dr) > 0) && !(DrillPaise(sum->second.cr) > 0)) continue;
-        const kv::Date day = kv::Date::FromYmd(year, month, d);
         list.rows.push_back({.text = day.Format("dd-MMM-yyyy"),
                              .dr = sum->second.dr,
                              .cr = sum->second.cr,

@@ -4,6 +4,7 @@
 // day's voucher lines. Each fill reads its sums in one grouped query and gives
 // the rows the window lists; nothing is written.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -42,15 +43,20 @@ struct DrillList {
     int read = 0;
 };
 
+// Told after each group, account, month or day read: how many of how many,
+// and the text the window shows meanwhile.
+using DrillProgress = std::function<void(int value, int max, const std::string& text)>;
+
 // Groups with a debit, credit or balance to show (to the paisa).
-DrillList FillGrpList(const DrillScope& s);
+DrillList FillGrpList(const DrillScope& s, const DrillProgress& progress = {});
 // The group's accounts with a debit, credit or balance to show.
-DrillList FillActList(const DrillScope& s, long grpId);
+DrillList FillActList(const DrillScope& s, long grpId, const DrillProgress& progress = {});
 // Twelve months from the year's first; the first carries the opening balance
 // only when the year starts on the first of its month.
-DrillList FillYearList(const DrillScope& s, long actId);
+DrillList FillYearList(const DrillScope& s, long actId, const DrillProgress& progress = {});
 // The days of the month on which the account moved.
-DrillList FillMonthList(const DrillScope& s, long actId, int month, int year);
+DrillList FillMonthList(const DrillScope& s, long actId, int month, int year,
+                        const DrillProgress& progress = {});
 
 // A voucher line of the day under the account: the other side's account and
 // the amount on the side the line takes.

@@ -119,6 +119,7 @@ frmActTally::frmActTally() : Form("frmActTally") {
 
 void frmActTally::Form_Load() {
     Move(0, 0, 11930, 7290);
+    pg.SetVisible(false);
     optText.SetValue(false);
     optWin.SetValue(false);
 }
@@ -146,16 +147,35 @@ void frmActTally::ShowOnly(ListView& list) {
     chrt.SetVisible(&list == &lwYear);
 }
 
+books::DrillProgress frmActTally::Progress() {
+    pg.SetMin(0);
+    pg.SetValue(0);
+    pg.SetVisible(true);
+    return [this](int value, int max, const std::string& text) {
+        pg.SetMax(max > 0 ? max : 1);
+        pg.SetValue(value <= max ? value : max);
+        PicMsg.SetCaption(text);
+    };
+}
+
+void frmActTally::ProgressDone() { pg.SetVisible(false); }
+
 void frmActTally::FillGrpList() {
     ShowOnly(lwActGrp);
     for (Label* l : {&lblGrp, &lblAct, &lblMonth, &lblDay}) l->SetCaption("");
     try {
-        const books::DrillList list = books::FillGrpList(TallyScope());
+        // The list is hidden while it is refilled.
+        lwActGrp.SetVisible(false);
+        const books::DrillList list = books::FillGrpList(TallyScope(), Progress());
+        ProgressDone();
+        lwActGrp.SetVisible(true);
         if (list.read == 0) MsgBox("There are no accounts groups.", vbInformation, "Informative message");
         TallyRows(lwActGrp, list, false, false, false);
         PicMsg.SetCaption("Completed " + std::to_string(list.read) + " A/c groups");
     } catch (const std::exception& e) {
         lwActGrp.ListItems.Clear();
+        lwActGrp.SetVisible(true);
+        ProgressDone();
         ShowLibraryInfoBox("(Accounts Tally) ", e, "Information message");
     }
 }
@@ -167,13 +187,15 @@ void frmActTally::FillActList() {
         const books::DrillScope s = TallyScope();
         lblGrp.SetCaption(books::DrillGroupName(s, grp));
         for (Label* l : {&lblAct, &lblMonth, &lblDay}) l->SetCaption("");
-        const books::DrillList list = books::FillActList(s, grp);
+        const books::DrillList list = books::FillActList(s, grp, Progress());
+        ProgressDone();
         if (list.read == 0)
             MsgBox("There are no accounts under this gruop.", vbInformation, "Informative message");
         TallyRows(lwAct, list, true, false, false);
         PicMsg.SetCaption("Completed " + std::to_string(list.read) + " A/c");
     } catch (const std::exception& e) {
         lwAct.ListItems.Clear();
+        ProgressDone();
         ShowLibraryInfoBox("(Accounts Tally) ", e, "Information message");
     }
 }
@@ -187,7 +209,8 @@ void frmActTally::FillYearList() {
         lblAct.SetCaption(books::DrillAccountName(s, act));
         lblMonth.SetCaption("");
         lblDay.SetCaption("");
-        const books::DrillList list = books::FillYearList(s, act);
+        const books::DrillList list = books::FillYearList(s, act, Progress());
+        ProgressDone();
         TallyRows(lwYear, list, false, true, false);
         std::vector<double> points;
         for (const books::DrillRow& r : list.rows) points.push_back(r.balance);
@@ -195,6 +218,7 @@ void frmActTally::FillYearList() {
         PicMsg.SetCaption("Completed 12 months");
     } catch (const std::exception& e) {
         lwYear.ListItems.Clear();
+        ProgressDone();
         chrt.Clear();
         ShowLibraryInfoBox("(Year click) ", e, "Information message");
     }
@@ -212,13 +236,16 @@ void frmActTally::FillMonthList() {
             txtYear.SetText(sel->SubItems(5));
             lblMonth.SetCaption(sel->Text());
             lblDay.SetCaption("");
-            const books::DrillList list = books::FillMonthList(
-                TallyScope(), static_cast<long>(kv::Val(txtAct(1).Text())),
-                static_cast<int>(kv::Val(txtMonth.Text())), static_cast<int>(kv::Val(txtYear.Text())));
+            const books::DrillList list =
+                books::FillMonthList(TallyScope(), static_cast<long>(kv::Val(txtAct(1).Text())),
+                                     static_cast<int>(kv::Val(txtMonth.Text())),
+                                     static_cast<int>(kv::Val(txtYear.Text())), Progress());
+            ProgressDone();
             TallyRows(lwMonth, list, false, false, true);
             dayHadLines_ = !list.rows.empty();
         } catch (const std::exception& e) {
             lwMonth.ListItems.Clear();
+            ProgressDone();
             dayHadLines_ = false;
             ShowLibraryInfoBox("(Accounts Tally) ", e, "Information message");
         }

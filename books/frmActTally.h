@@ -4,6 +4,7 @@
 // voucher; Esc goes back up a level. The rows come from books/DrillDown.h.
 #include <string_view>
 
+#include "books/DrillDown.h"
 #include "platform/ui/Chart.h"
 #include "platform/ui/Ui.h"
 #include "shell/EntryWindow.h"
@@ -52,6 +53,9 @@ protected:
 
 private:
     void ShowOnly(ui::ListView& list);
+    // pg and PicMsg follow a fill; the bar is hidden again after it.
+    books::DrillProgress Progress();
+    void ProgressDone();
     void FillGrpList();
     void FillActList();
     void FillYearList();

@@ -211,6 +211,9 @@ std::map<DrCrKey, DrCrSums> SideTotals(const kv::Date& fromDate, const kv::Date&
                    {ActEffect::Debit, ActEffect::Credit}};
     };
 
+    // Grouped by a constant the planner still sorts every row: the whole
+    // period groups by the id alone, in its index's order.
+    const std::string groupBy = per == DrCrPer::Period ? " GROUP BY 1" : " GROUP BY 1, 2";
     Sql q{"SELECT Id, Per, SUM(Dr), SUM(Cr) FROM (", {}};
     // The opening balance belongs to the period that starts the year.
     if (fromDate.DateOnly() == Ctx().dtYrFr.DateOnly()) {
@@ -223,23 +226,25 @@ std::map<DrCrKey, DrCrSums> SideTotals(const kv::Date& fromDate, const kv::Date&
         q.params.push_back(newId);
         q.params.push_back(oldId);
         q += onlyCond(c.opBal);
-        q.text += " GROUP BY 1, 2 UNION ALL ";
+        q.text += groupBy + " UNION ALL ";
     }
     q.text += "SELECT File1." + std::string(c.file1) + " AS Id, " + PerOf(per, "File1.DocDate") + " AS Per, ";
     q += sides("File1", "File1.DocAmt");
     q += Sql{" FROM File1 WHERE File1.NewId = ? AND File1.OldId = ?", {newId, oldId}};
     q += period;
     q += onlyCond("File1." + std::string(c.file1));
-    q.text += " GROUP BY 1, 2 UNION ALL SELECT File2." + std::string(c.file2) + ", " +
+    q.text += groupBy + " UNION ALL SELECT File2." + std::string(c.file2) + ", " +
               PerOf(per, "File1.DocDate") + ", ";
     q += sides("File2", "File2.Amt");
+    // The lines in their id's index, each reaching its header's year and date
+    // by key, as the balances read them.
     q +=
-        Sql{" FROM File1 INNER JOIN File2 ON File2.File1Id = File1.File1Id WHERE File1.NewId = ? AND "
+        Sql{" FROM File2 CROSS JOIN File1 WHERE File1.File1Id = File2.File1Id AND File1.NewId = ? AND "
             "File1.OldId = ?",
             {newId, oldId}};
     q += period;
     q += onlyCond("File2." + std::string(c.file2));
-    q.text += " GROUP BY 1, 2) GROUP BY Id, Per";
+    q.text += groupBy + ") GROUP BY Id, Per";
 
     std::map<DrCrKey, DrCrSums> totals;
     db::Recordset rs;

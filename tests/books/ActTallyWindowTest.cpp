@@ -1,13 +1,19 @@
 // The drill-down browser walked from the menu and from an account.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <memory>
+#include <sstream>
 #include <string>
 
 #include "books/BooksForms.h"
 #include "books/frmActTally.h"
+#include "platform/print/PrintSystem.h"
+#include "platform/print/RecordingPrinter.h"
 #include "platform/ui/Input.h"
 #include "shell/MDIKest.h"
 #include "shell/WorkingContext.h"
+#include "shell/mdlZQWLvwPrnt.h"
 #include "tests/support/InArea.h"
 
 using namespace ui;
@@ -130,6 +136,28 @@ TEST_F(ActTallyWindow, PrintsNothingWithNeitherMode) {
     EXPECT_FALSE(f.optWin.Value());
     user.click(f.cmdPrint);
     EXPECT_TRUE(Open("frmActTally"));
+}
+
+TEST_F(ActTallyWindow, TextModePrintsTheMonthsUnderTheirTitle) {
+    int sent = 0;
+    print::PrintSystem system;
+    system.openPrinter = []() -> std::unique_ptr<print::Printer> {
+        return std::make_unique<print::RecordingPrinter>();
+    };
+    system.sendRaw = [&sent](const std::filesystem::path&, const std::string&) { ++sent; };
+    print::ScopedPrintSystem scoped(system);
+
+    frmActTally& f = AtMonths();
+    user.click(f.optText);
+    user.click(f.cmdPrint);
+    EXPECT_EQ(sent, 1);
+    std::ifstream out(LvwPrintFile(), std::ios::binary),
+        golden(KV_SOURCE_DIR "/tests/books/golden/DrillMonths.txt", std::ios::binary);
+    ASSERT_TRUE(out && golden);
+    std::stringstream written, expected;
+    written << out.rdbuf();
+    expected << golden.rdbuf();
+    EXPECT_EQ(written.str(), expected.str());
 }
 
 }  // namespace

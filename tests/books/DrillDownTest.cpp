@@ -168,4 +168,53 @@ TEST_F(DrillDown, AVoucherLineForEachLineUnderTheHeaderOrTheLineItself) {
     EXPECT_TRUE(FillDayList(Scope(), kIdle, Day(7, 4)).empty());
 }
 
+TEST_F(DrillDown, AYearFromMidMonthKeepsTheOpeningOutOfItsFirstMonth) {
+    // A year from 15 April: the opening is no movement of April, yet every
+    // month-end balance holds it; at the days level it is the first day's.
+    WorkingContext& c = Ctx();
+    const Date from = Day(4, 15), to = Date::FromYmd(2025, 4, 14);
+    c.dtYrFr = from;
+    c.dtYrTo = to;
+    DrillScope s = Scope();
+    s.yearFrom = from;
+    s.yearTo = to;
+    OpBal(kRent, 500);
+    Voucher(64, Day(4, 20), kRent, "1", {{kCash, "2", 50}});
+    Voucher(64, Day(5, 2), kRent, "2", {{kCash, "1", 20}});
+
+    const DrillList months = FillYearList(s, kRent);
+    ASSERT_EQ(months.rows.size(), 12u);
+    EXPECT_EQ(months.rows[0].text, "April");
+    EXPECT_DOUBLE_EQ(months.rows[0].dr, 50);
+    EXPECT_DOUBLE_EQ(months.rows[0].balance, 550);
+    EXPECT_DOUBLE_EQ(months.rows[1].cr, 20);
+    for (int m = 1; m < 12; ++m) EXPECT_DOUBLE_EQ(months.rows[m].balance, 530) << m;
+
+    const DrillList days = FillMonthList(s, kRent, 4, 2024);
+    ASSERT_EQ(Texts(days), (std::vector<std::string>{"15-Apr-2024", "20-Apr-2024"}));
+    EXPECT_DOUBLE_EQ(days.rows[0].dr, 500);
+    EXPECT_DOUBLE_EQ(days.rows[1].balance, 550);
+
+    // The groups and accounts take the year's sides with the opening in them.
+    const DrillList accounts = FillActList(s, kDrillGrpB);
+    ASSERT_EQ(Texts(accounts), (std::vector<std::string>{"Rent"}));
+    EXPECT_DOUBLE_EQ(accounts.rows[0].dr, 550);
+    EXPECT_DOUBLE_EQ(accounts.rows[0].cr, 20);
+}
+
+TEST_F(DrillDown, ProgressCountsWhatEachLevelReads) {
+    OpBal(kRent, 500);
+    std::vector<std::pair<int, int>> told;
+    const DrillProgress note = [&](int value, int max, const std::string&) { told.emplace_back(value, max); };
+    FillGrpList(Scope(), note);
+    EXPECT_EQ(told, (std::vector<std::pair<int, int>>{{1, 3}, {2, 3}, {3, 3}}));
+    told.clear();
+    FillYearList(Scope(), kRent, note);
+    ASSERT_EQ(told.size(), 12u);
+    EXPECT_EQ(told.back(), std::make_pair(12, 12));
+    told.clear();
+    FillMonthList(Scope(), kRent, 2, 2025, note);
+    EXPECT_EQ(told.back(), std::make_pair(28, 28));
+}
+
 }  // namespace

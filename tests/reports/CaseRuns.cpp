@@ -7,6 +7,7 @@
 #include <string>
 
 #include "billwise/BillWiseReports.h"
+#include "books/FinalAccounts.h"
 #include "books/TrialBalance.h"
 #include "links/LinkReports.h"
 #include "masters/Lookups.h"
@@ -361,6 +362,37 @@ const std::map<std::string, CaseRun, std::less<>>& Runs() {
              report::WorkRun run = books::BalanceWorkRun();
              books::BuildTrialBalance(a.Date("on"), run, c.cnTrn, c.cnMst, c.cnWork, c.intNewId, c.intOldId);
              return books::TrialBalanceSettings(a.Date("on"), run.Id());
+         }},
+        // The profit and loss account of a period: from, to, op and cl (the
+        // stock values), detail=1 for the accounts.
+        {"ProfitLoss",
+         [](const Args& a) {
+             auto& c = Ctx();
+             const books::StatementScope s{
+                 .cnTrn = c.cnTrn, .cnMst = c.cnMst, .newId = c.intNewId, .oldId = c.intOldId};
+             report::WorkRun run = books::StatementWorkRun();
+             books::WriteStatement(
+                 c.cnWork, run,
+                 books::ProfitLossRows(s, a.Date("from"), a.Date("to"), a.Number("detail") == 1,
+                                       a.Number("op"), a.Number("cl")));
+             return books::StatementSettings(books::StatementKind::ProfitLoss, run.Id(), a.Date("from"),
+                                             a.Date("to"));
+         }},
+        // The balance sheet as on a date: on, op and cl, detail=1.
+        {"BalanceSheet",
+         [](const Args& a) {
+             auto& c = Ctx();
+             const books::StatementScope s{
+                 .cnTrn = c.cnTrn, .cnMst = c.cnMst, .newId = c.intNewId, .oldId = c.intOldId};
+             const double profit =
+                 books::BalanceSheetProfit(s, c.dtYrFr, a.Date("on"), a.Number("op"), a.Number("cl"));
+             report::WorkRun run = books::StatementWorkRun();
+             books::WriteStatement(
+                 c.cnWork, run,
+                 books::BalanceSheetRows(s, a.Date("on"), a.Number("detail") == 1, profit, a.Number("cl"))
+                     .rows);
+             return books::StatementSettings(books::StatementKind::BalanceSheet, run.Id(), a.Date("on"),
+                                             a.Date("on"), profit);
          }},
         // One group's schedule as on a date: group, on.
         {"Schedule",

@@ -1,0 +1,10 @@
+INSERT INTO File1 (File1Id, DocId, NewId, OldId, SttsId, DocPref, DocNo, DocDate, ActId, GrpId, ActEffect, DocAmt) VALUES (1, '64', 1, 1, '1', 'J', 1, '2024-05-10', 41, 7, '1', 6000);
+INSERT INTO File2 (File2Id, File1Id, ActId, GrpId, ActEffect, Amt) VALUES (1, 1, 46, 2, '2', 6000);
+INSERT INTO File1 (File1Id, DocId, NewId, OldId, SttsId, DocPref, DocNo, DocDate, ActId, GrpId, ActEffect, DocAmt) VALUES (2, '64', 1, 1, '1', 'J', 2, '2024-06-10', 46, 2, '1', 9000);
+INSERT INTO File2 (File2Id, File1Id, ActId, GrpId, ActEffect, Amt) VALUES (2, 2, 42, 6, '2', 9000);
+INSERT INTO File1 (File1Id, DocId, NewId, OldId, SttsId, DocPref, DocNo, DocDate, ActId, GrpId, ActEffect, DocAmt) VALUES (3, '64', 1, 1, '1', 'J', 3, '2024-07-10', 43, 9, '1', 700);
+INSERT INTO File2 (File2Id, File1Id, ActId, GrpId, ActEffect, Amt) VALUES (3, 3, 46, 2, '2', 700);
+INSERT INTO File1 (File1Id, DocId, NewId, OldId, SttsId, DocPref, DocNo, DocDate, ActId, GrpId, ActEffect, DocAmt) VALUES (4, '64', 1, 1, '1', 'J', 4, '2024-08-10', 44, 8, '1', 1200);
+INSERT INTO File2 (File2Id, File1Id, ActId, GrpId, ActEffect, Amt) VALUES (4, 4, 46, 2, '2', 1200);
+INSERT INTO File1 (File1Id, DocId, NewId, OldId, SttsId, DocPref, DocNo, DocDate, ActId, GrpId, ActEffect, DocAmt) VALUES (5, '64', 1, 1, '1', 'J', 5, '2024-09-10', 46, 2, '1', 350);
+INSERT INTO File2 (File2Id, File1Id, ActId, GrpId, ActEffect, Amt) VALUES (5, 5, 45, 10, '2', 350);
