@@ -79,7 +79,8 @@ void FinalAccountOptions::ShowOkError(const std::exception& e) {
 }
 
 bool FinalAccountOptions::Output(books::StatementKind kind, const std::string& textFile,
-                                 const std::string& layout, const kv::Date& from, const kv::Date& to) {
+                                 const std::string& layout, const kv::Date& from, const kv::Date& to,
+                                 double profit) {
     auto& c = Ctx();
     const bool pl = kind == books::StatementKind::ProfitLoss;
     if (optScreen.Value()) {
@@ -94,7 +95,6 @@ bool FinalAccountOptions::Output(books::StatementKind kind, const std::string& t
         if (optPrinter.Value() && optWinMode.Value()) {
             Cr.Window.state = 2;
             Cr.Destination = report::Destination::Window;
-            const double profit = pl ? 0 : kv::Val(dynamic_cast<RptBS&>(*this).txtHidPNL.Text());
             RunReport(Cr, Caption(), layout, books::StatementSettings(kind, run_.Id(), from, to, profit),
                       std::nullopt);
             return true;
@@ -245,7 +245,8 @@ void RptBS::Ok() {
         return;
     }
     pg.SetVisible(false);
-    if (Output(books::StatementKind::BalanceSheet, "BS.txt", "RptBS.rpt", asOn, asOn))
+    if (Output(books::StatementKind::BalanceSheet, "BS.txt", "RptBS.rpt", asOn, asOn,
+               kv::Val(txtHidPNL.Text())))
         cmdOk.SetEnabled(false);
 }
 

@@ -29,9 +29,10 @@ protected:
     // The step text and the bar while a statement is worked out.
     books::StatementProgress StepProgress();
     // Screen, printer (text or the layout) or file; false when a destination
-    // check refused, the Ok button then staying enabled.
+    // check refused, the Ok button then staying enabled. profit: the balance
+    // sheet's, for its layout.
     bool Output(books::StatementKind kind, const std::string& textFile, const std::string& layout,
-                const kv::Date& from, const kv::Date& to);
+                const kv::Date& from, const kv::Date& to, double profit = 0);
     // OK's box for what failed, by its number.
     void ShowOkError(const std::exception& e);
     virtual void Calculate() = 0;
