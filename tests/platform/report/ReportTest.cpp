@@ -1,12 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <iomanip>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/db/Recordset.h"
 #include "platform/print/PrintSystem.h"
 #include "platform/print/RecordingPrinter.h"
 #include "platform/report/Error.h"
 #include "platform/report/Formula.h"
+#include "platform/report/NumberFormat.h"
 #include "tests/platform/report/ReportFixture.h"
 
 namespace {
@@ -21,7 +28,49 @@ report::ErrorKind KindOf(report::ReportControl& cr) {
     return report::ErrorKind::Output;
 }
 
+// The digits as printf's fixed form gives them, then grouped: the form the fast one stands in for.
+std::string FormatNumberByPrintf(double v, std::string_view pattern) {
+    const auto dot = pattern.find('.');
+    const int decimals = dot == std::string_view::npos ? 0 : static_cast<int>(pattern.size() - dot - 1);
+    const double scale = std::pow(10.0, decimals);
+    if (std::fabs(v) < 1e15) v = std::round(v * scale) / scale;
+    char buf[400];
+    std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
+    std::string s = buf;
+    if (s.find_first_not_of("-0.") == std::string::npos) s.erase(0, s[0] == '-');
+    if (pattern.find(',') == std::string_view::npos) return s;
+    const bool negative = s[0] == '-';
+    const auto end = s.find('.') == std::string::npos ? s.size() : s.find('.');
+    const std::string whole = s.substr(negative, end - negative);
+    std::string grouped;
+    int n = 0;
+    for (auto i = whole.size(); i-- > 0; ++n) {
+        if (n == 3 || (n > 3 && (n - 3) % 2 == 0)) grouped.insert(grouped.begin(), ',');
+        grouped.insert(grouped.begin(), whole[i]);
+    }
+    return (negative ? "-" : "") + grouped + s.substr(end);
+}
+
 }  // namespace
+
+TEST(ReportNumbers, PatternsGivePrintfsDigitsGrouped) {
+    EXPECT_EQ(report::FormatNumber(1234567.5, "#,##0.00"), "12,34,567.50");
+    EXPECT_EQ(report::FormatNumber(-0.004, "0.00"), "0.00");
+    EXPECT_EQ(report::FormatNumber(2.5, "0"), "3");
+    EXPECT_EQ(report::FormatNumber(-1e20, "#,##0"), "-10,00,00,00,00,00,00,00,00,000");
+    std::vector<double> values = {0.005, 1.005, 2.675, -2.675, 0.125, 999999999999.995, 1e15, -3e17};
+    std::uint64_t x = 88172645463325252ull;
+    for (int i = 0; i < 20000; ++i) {
+        x ^= x << 13, x ^= x >> 7, x ^= x << 17;
+        const double v =
+            static_cast<double>(x % 100000000) / 1000.0 * std::pow(10.0, static_cast<int>(x % 13) - 3);
+        values.push_back(i % 2 ? v : -v);
+    }
+    for (double v : values)
+        for (const char* p : {"0", "0.0", "0.00", "#,##0.00", "0.000", "#,##0", "0.00000"})
+            ASSERT_EQ(report::FormatNumber(v, p), FormatNumberByPrintf(v, p))
+                << std::setprecision(17) << v << ' ' << p;
+}
 
 TEST_F(ReportTest, PrinterGetsTheTextsPositionsAndPageBreaks) {
     std::vector<print::RecordingPrinter::Op> ops;
