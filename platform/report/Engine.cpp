@@ -614,6 +614,7 @@ public:
 
     std::vector<Line> RenderBand(const Band& band, const Scope& scope, int page) const {
         std::vector<Line> out;
+        out.reserve(band.lines.size());
         for (const auto& bl : band.lines) {
             if (!bl.subreport.empty()) {
                 const auto& sub = subs_.at(SubreportIndex(bl.subreport));
@@ -621,6 +622,7 @@ public:
                 continue;
             }
             Line line;
+            line.items.reserve(bl.literals.size() + bl.slots.size());
             for (const auto& [col, text] : bl.literals) line.items.push_back(Item{0, col, text, bl.bold});
             for (const auto& s : bl.slots) {
                 const Plan& p = q_.SlotPlan(s);
@@ -846,7 +848,8 @@ std::map<std::string, std::string> NamedValues(const ReportSettings& settings,
 
 Document RenderReport(const std::filesystem::path& layoutFolder, const std::string& layoutName,
                       const ReportSettings& settings, const SubreportSettings& subreports) {
-    const Layout layout = LoadLayout(layoutFolder, layoutName);
+    const auto shared = LoadSharedLayout(layoutFolder, layoutName);
+    const Layout& layout = *shared;
     const auto formulas = NamedValues(settings);
 
     for (const auto& [name, sub] : subreports) {
@@ -863,7 +866,8 @@ Document RenderReport(const std::filesystem::path& layoutFolder, const std::stri
         const ReportSettings* own = &none;
         for (const auto& [name, sub] : subreports)
             if (kv::IEquals(name, decl.name)) own = &sub;
-        const Layout subLayout = LoadLayout(layoutFolder, decl.file);
+        const auto sharedSub = LoadSharedLayout(layoutFolder, decl.file);
+        const Layout& subLayout = *sharedSub;
         const auto subFormulas = NamedValues(*own, formulas);
         Query q(subLayout, *own, subFormulas);
         q.Run();

@@ -386,4 +386,42 @@ TEST_F(ReportTest, KeptReadConnectionsFollowTheFilesAndTheProgramsClose) {
     EXPECT_EQ(names(), "ZenithAlloys");
 }
 
+// What prints keep between them (a layout's parse, a kept connection's table
+// columns) follows an edited layout and a column added since.
+TEST_F(ReportTest, KeptLayoutsAndColumnsFollowTheirFiles) {
+    const auto layout = folder / std::string(report::kReportFolder) / "Cities.rpt";
+    const auto write = [&](const std::string& slot) {
+        std::ofstream(layout) << "columns 30\nlines 20\npaper A4 portrait\n"
+                                 "table ActMst file 0\n"
+                                 "sort {ActMst.ActId}\n"
+                                 "== detail\n |["
+                              << slot << "]\n";
+    };
+    const auto mst = folder / "M.sdb";
+    const auto print = [&] {
+        report::ReportSettings s;
+        s.DataFiles[0] = mst.string();
+        std::string text = report::ToText(report::RenderReport(report::ReportFolder(), "Cities.rpt", s));
+        std::string joined;
+        for (char c : text)
+            if (c == '\n')
+                joined += ';';
+            else if (c != ' ')
+                joined += c;
+        while (!joined.empty() && joined.back() == ';') joined.pop_back();
+        return joined;
+    };
+    write("{ActMst.ActName}      ");
+    EXPECT_EQ(print(), "AnandTraders;BharatSteels;Chetan&Sons");
+
+    db::Connection program;
+    program.Open(mst);
+    program.Execute("ALTER TABLE ActMst ADD COLUMN City VARCHAR(20)");
+    program.Execute("UPDATE ActMst SET City = 'Pune'");
+    write("{ActMst.City}         ");  // the same length: only the text differs
+    EXPECT_EQ(print(), "Pune;Pune;Pune");
+    write("{ActMst.ActId}        ");
+    EXPECT_EQ(print(), "1;2;3");
+}
+
 }  // namespace
