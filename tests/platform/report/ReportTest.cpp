@@ -41,14 +41,22 @@ std::string FormatNumberByPrintf(double v, std::string_view pattern) {
     if (pattern.find(',') == std::string_view::npos) return s;
     const bool negative = s[0] == '-';
     const auto end = s.find('.') == std::string::npos ? s.size() : s.find('.');
-    const std::string whole = s.substr(negative, end - negative);
-    std::string grouped;
-    int n = 0;
-    for (auto i = whole.size(); i-- > 0; ++n) {
-        if (n == 3 || (n > 3 && (n - 3) % 2 == 0)) grouped.insert(grouped.begin(), ',');
-        grouped.insert(grouped.begin(), whole[i]);
-    }
-    return (negative ? "-" : "") + grouped + s.substr(end);
+    // Indian grouping: the last three digits, then pairs.
+    std::string whole = s.substr(negative, end - negative);
+    for (auto at = static_cast<long>(whole.size()) - 3; at > 0; at -= 2) whole.insert(at, ",");
+    return (negative ? "-" : "") + whole + s.substr(end);
+}
+
+// A report's text lines joined by ';', blanks and trailing empty lines dropped.
+std::string Joined(const std::string& text) {
+    std::string joined;
+    for (char c : text)
+        if (c == '\n')
+            joined += ';';
+        else if (c != ' ')
+            joined += c;
+    while (!joined.empty() && joined.back() == ';') joined.pop_back();
+    return joined;
 }
 
 }  // namespace
@@ -357,15 +365,7 @@ TEST_F(ReportTest, KeptReadConnectionsFollowTheFilesAndTheProgramsClose) {
     const auto names = [&] {
         report::ReportSettings s;
         s.DataFiles[0] = mst.string();
-        std::string text = report::ToText(report::RenderReport(report::ReportFolder(), "Names.rpt", s));
-        std::string joined;
-        for (char c : text)
-            if (c == '\n')
-                joined += ';';
-            else if (c != ' ')
-                joined += c;
-        while (!joined.empty() && joined.back() == ';') joined.pop_back();
-        return joined;
+        return Joined(report::ToText(report::RenderReport(report::ReportFolder(), "Names.rpt", s)));
     };
     const auto wal = std::filesystem::path(mst.string() + "-wal");
 
@@ -401,15 +401,7 @@ TEST_F(ReportTest, KeptLayoutsAndColumnsFollowTheirFiles) {
     const auto print = [&] {
         report::ReportSettings s;
         s.DataFiles[0] = mst.string();
-        std::string text = report::ToText(report::RenderReport(report::ReportFolder(), "Cities.rpt", s));
-        std::string joined;
-        for (char c : text)
-            if (c == '\n')
-                joined += ';';
-            else if (c != ' ')
-                joined += c;
-        while (!joined.empty() && joined.back() == ';') joined.pop_back();
-        return joined;
+        return Joined(report::ToText(report::RenderReport(report::ReportFolder(), "Cities.rpt", s)));
     };
     write("{ActMst.ActName}      ");
     EXPECT_EQ(print(), "AnandTraders;BharatSteels;Chetan&Sons");
