@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "platform/base/Text.h"
 #include "platform/db/BatchInsert.h"
@@ -35,7 +36,7 @@ public:
         r.particulars = "Opening Balance";
         (balance >= 0 ? r.drAmt : r.crAmt) = std::abs(balance);
         r.interest = Interest(r, c_.from);
-        rows_.push_back(std::move(r));
+        Add(std::move(r));
         balance_ = balance;
     }
 
@@ -71,11 +72,23 @@ public:
             d.trnId = p->f1Id;
             d.docId = p->docId;
             d.mdlId = kLedgerModule;
-            rows_.push_back(std::move(d));
+            Add(std::move(d));
         }
     }
 
-    std::vector<LedgerRow> Take() { return std::move(rows_); }
+    // The rows in blocks: a year's run grows without moving what it holds.
+    using Blocks = std::vector<std::vector<LedgerRow>>;
+    Blocks TakeBlocks() { return std::move(rows_); }
+
+    std::vector<LedgerRow> Take() {
+        std::vector<LedgerRow> all;
+        all.reserve(count_);
+        for (auto& block : rows_) std::move(block.begin(), block.end(), std::back_inserter(all));
+        rows_.clear();
+        return all;
+    }
+
+    std::size_t Count() const { return count_; }
 
 private:
     LedgerRow Start(const kv::Date& date) {
@@ -117,7 +130,7 @@ private:
         balance_ += r.drAmt - r.crAmt;
         r.balAmt = balance_;
         r.interest = Interest(r, p.docDate);
-        rows_.push_back(std::move(r));
+        Add(std::move(r));
     }
 
     double Interest(const LedgerRow& r, const kv::Date& date) const {
@@ -127,16 +140,22 @@ private:
     const LedgerCriteria& c_;
     const AccountNameMap& names_;
     long& docGroup_;
-    std::vector<LedgerRow> rows_;
+    void Add(LedgerRow&& r) {
+        constexpr std::size_t kBlock = 4096;
+        if (rows_.empty() || rows_.back().size() == kBlock) rows_.emplace_back().reserve(kBlock);
+        rows_.back().push_back(std::move(r));
+        ++count_;
+    }
+
+    Blocks rows_;
+    std::size_t count_ = 0;
     long serial_ = 0;
     double balance_ = 0;
 };
 
-}  // namespace
-
-std::vector<Posting> ReadPostings(const db::Connection& cnTrn, std::int16_t newId, std::int16_t oldId,
-                                  std::int64_t actId, const kv::Date& from, const kv::Date& to) {
-    // The header side and the line side read apart, each on its own index.
+// The header side and the line side read apart, each on its own index.
+void OpenPostings(db::Recordset& rs, const db::Connection& cnTrn, std::int16_t newId, std::int16_t oldId,
+                  std::int64_t actId, const kv::Date& from, const kv::Date& to) {
     static const std::string kColumns =
         "SELECT File1.File1Id, File2.File2Id, File1.DocId, File1.DocDate, File1.DocPref, File1.DocNo, "
         "File1.ActId, File2.ActId, File1.ActEffect, File2.ActEffect, File1.DocAmt, File2.Amt, File1.DocRmk, "
@@ -145,31 +164,54 @@ std::vector<Posting> ReadPostings(const db::Connection& cnTrn, std::int16_t newI
         "WHERE File1.NewId = ? AND File1.OldId = ? AND File1.DocDate >= ? AND File1.DocDate < ? AND ";
     const long long act = actId;
     const std::string fromDay = Day(from), afterTo = Day(to.DateOnly().AddDays(1));
-    db::Recordset rs;
     rs.Open(cnTrn,
             kColumns + "File1.ActId = ? UNION ALL " + kColumns +
                 "File2.ActId = ? AND File1.ActId <> ? ORDER BY 4, 1, 2",
             {newId, oldId, fromDay, afterTo, act, newId, oldId, fromDay, afterTo, act, act});
+}
+
+Posting PostingOf(const db::Recordset& rs) {
+    return {.f1Id = rs.Get(0).ToLong(),
+            .f2Id = rs.Get(1).ToLong(),
+            .docId = rs.Get(2).ToInt(),
+            .docDate = rs.Get(3).ToDate(),
+            .docPref = rs.Get(4).ToString(),
+            .docNo = rs.Get(5).ToString(),
+            .act1Id = rs.Get(6).ToLong(),
+            .act2Id = rs.Get(7).ToLong(),
+            .effect1 = kv::Trim(rs.Get(8).ToString()),
+            .effect2 = kv::Trim(rs.Get(9).ToString()),
+            .docAmt = rs.Get(10).ToDouble(),
+            .amt = rs.Get(11).ToDouble(),
+            .rmk1 = rs.Get(12).ToString(),
+            .rmk2 = rs.Get(13).ToString(),
+            .chqNo1 = rs.Get(14).ToString(),
+            .chqNo2 = rs.Get(15).ToString(),
+            .bank1 = rs.Get(16).ToLong(),
+            .bank2 = rs.Get(17).ToLong()};
+}
+
+// One voucher's postings: a row when it reaches the account once, else its group.
+void WriteVoucher(LedgerWriter& w, const LedgerCriteria& c, const Posting* first, const Posting* end) {
+    // A filtered ledger shows a voucher whole when the account stands on any of its rows.
+    bool shown = c.filterActId == 0;
+    for (const Posting* p = first; p != end && !shown; ++p)
+        shown = p->act1Id == c.filterActId || p->act2Id == c.filterActId;
+    if (!shown) return;
+    if (end - first == 1)
+        w.WriteLedgerRow(*first);
+    else
+        w.WriteVoucherGroup(first, end);
+}
+
+}  // namespace
+
+std::vector<Posting> ReadPostings(const db::Connection& cnTrn, std::int16_t newId, std::int16_t oldId,
+                                  std::int64_t actId, const kv::Date& from, const kv::Date& to) {
+    db::Recordset rs;
+    OpenPostings(rs, cnTrn, newId, oldId, actId, from, to);
     std::vector<Posting> postings;
-    for (; !rs.Eof(); rs.MoveNext())
-        postings.push_back({.f1Id = rs[0].ToLong(),
-                            .f2Id = rs[1].ToLong(),
-                            .docId = rs[2].ToInt(),
-                            .docDate = rs[3].ToDate(),
-                            .docPref = rs[4].ToString(),
-                            .docNo = rs[5].ToString(),
-                            .act1Id = rs[6].ToLong(),
-                            .act2Id = rs[7].ToLong(),
-                            .effect1 = kv::Trim(rs[8].ToString()),
-                            .effect2 = kv::Trim(rs[9].ToString()),
-                            .docAmt = rs[10].ToDouble(),
-                            .amt = rs[11].ToDouble(),
-                            .rmk1 = rs[12].ToString(),
-                            .rmk2 = rs[13].ToString(),
-                            .chqNo1 = rs[14].ToString(),
-                            .chqNo2 = rs[15].ToString(),
-                            .bank1 = rs[16].ToLong(),
-                            .bank2 = rs[17].ToLong()});
+    for (; !rs.Eof(); rs.MoveNext()) postings.push_back(PostingOf(rs));
     return postings;
 }
 
@@ -194,16 +236,7 @@ std::vector<LedgerRow> BuildLedgerRows(const LedgerCriteria& c, double opening,
     for (std::size_t i = 0; i < postings.size();) {
         std::size_t end = i + 1;
         while (end < postings.size() && postings[end].f1Id == postings[i].f1Id) ++end;
-        // A filtered ledger shows a voucher whole when the account stands on any of its rows.
-        bool shown = c.filterActId == 0;
-        for (std::size_t k = i; k < end && !shown; ++k)
-            shown = postings[k].act1Id == c.filterActId || postings[k].act2Id == c.filterActId;
-        if (shown) {
-            if (end - i == 1)
-                w.WriteLedgerRow(postings[i]);
-            else
-                w.WriteVoucherGroup(&postings[i], &postings[0] + end);
-        }
+        WriteVoucher(w, c, &postings[i], &postings[0] + end);
         i = end;
     }
     return w.Take();
@@ -215,11 +248,26 @@ long RunLedger(const LedgerCriteria& c, report::WorkRun& run, long& docGroup, co
                const db::Connection& cnMst, db::Connection& cnWork, std::int16_t newId, std::int16_t oldId,
                const RunProgress& progress) {
     const double opening = GetActBal(c.actId, c.from, "OP", cnTrn, newId, oldId);
-    const auto postings =
-        c.actId == 0 ? std::vector<Posting>{} : ReadPostings(cnTrn, newId, oldId, c.actId, c.from, c.to);
+    const AccountNameMap names = ReadAccountNames(cnMst);
     long group = docGroup;
-    const auto rows = BuildLedgerRows(c, opening, postings, ReadAccountNames(cnMst), group);
-    const long max = std::max<long>(1, static_cast<long>(rows.size()));
+    LedgerWriter w(c, names, group);
+    w.Opening(opening);
+    if (c.actId != 0) {
+        // Voucher by voucher as they are read: a year's postings are never held whole.
+        db::Recordset rs;
+        std::vector<Posting> voucher;
+        for (OpenPostings(rs, cnTrn, newId, oldId, c.actId, c.from, c.to); !rs.Eof(); rs.MoveNext()) {
+            Posting p = PostingOf(rs);
+            if (!voucher.empty() && voucher.front().f1Id != p.f1Id) {
+                WriteVoucher(w, c, voucher.data(), voucher.data() + voucher.size());
+                voucher.clear();
+            }
+            voucher.push_back(std::move(p));
+        }
+        if (!voucher.empty()) WriteVoucher(w, c, voucher.data(), voucher.data() + voucher.size());
+    }
+    const auto blocks = w.TakeBlocks();
+    const long max = std::max<long>(1, static_cast<long>(w.Count()));
     const long id = run.Renew(cnWork, [&](long runId) {
         long step = 0;
         db::BatchInsert out(
@@ -228,29 +276,30 @@ long RunLedger(const LedgerCriteria& c, report::WorkRun& run, long& docGroup, co
             "Particulars, Narration, ChNo, ChBank, InnerCol, DrAmt, CrAmt, BalAmt, Interest, TrnId, "
             "DocId, MdlId)",
             20);
-        for (const LedgerRow& r : rows) {
-            out.Add({runId,
-                     r.srNo,
-                     r.pageNo,
-                     r.docGroup,
-                     r.docDate ? db::Value(*r.docDate) : db::Value(db::null),
-                     r.docNo,
-                     r.docType,
-                     r.docInd,
-                     r.particulars,
-                     r.narration,
-                     r.chNo,
-                     r.chBank,
-                     r.innerCol,
-                     r.drAmt,
-                     r.crAmt,
-                     r.balAmt,
-                     r.interest,
-                     static_cast<long long>(r.trnId),
-                     r.docId,
-                     r.mdlId});
-            if (progress) progress(++step, max);
-        }
+        for (const auto& block : blocks)
+            for (const LedgerRow& r : block) {
+                out.Add({runId,
+                         r.srNo,
+                         r.pageNo,
+                         r.docGroup,
+                         r.docDate ? db::Value(*r.docDate) : db::Value(db::null),
+                         r.docNo,
+                         r.docType,
+                         r.docInd,
+                         r.particulars,
+                         r.narration,
+                         r.chNo,
+                         r.chBank,
+                         r.innerCol,
+                         r.drAmt,
+                         r.crAmt,
+                         r.balAmt,
+                         r.interest,
+                         static_cast<long long>(r.trnId),
+                         r.docId,
+                         r.mdlId});
+                if (progress) progress(++step, max);
+            }
         out.Flush();
     });
     docGroup = group;
@@ -259,6 +308,11 @@ long RunLedger(const LedgerCriteria& c, report::WorkRun& run, long& docGroup, co
 
 std::vector<LedgerRow> ReadLedgerRun(const db::Connection& cnWork, long runId) {
     std::vector<LedgerRow> rows;
+    // Sized first: a year's rows are not moved as they grow.
+    rows.reserve(
+        static_cast<std::size_t>(db::QueryValue(cnWork, "SELECT COUNT(*) FROM ActLedg WHERE ActLedgId = ?",
+                                                {static_cast<long long>(runId)})
+                                     .ToLong()));
     db::Recordset rs;
     // Columns by position: a year's ledger is tens of thousands of rows.
     for (rs.Open(

@@ -1,11 +1,14 @@
 #include "shell/LibFun01.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <regex>
 
+#include "platform/base/Decimal.h"
 #include "platform/base/Text.h"
 #include "platform/db/Keys.h"
 #include "platform/ui/Constants.h"
@@ -187,6 +190,15 @@ std::string FormatDec(double value, int decimals) {
     const double scale = std::pow(10.0, decimals);
     // Round the decimal value as it reads (12.345 is 12.35), not its binary neighbour.
     char buf[64];
+    // to_chars and from_chars give printf's and strtod's exact digits without
+    // their formatting machinery, which cost a year's ledger list most of its time.
+    if (const double scaled = value * scale; std::fabs(scaled) < 1e15 && decimals <= 18) {
+        const auto r = std::to_chars(buf, buf + sizeof buf, scaled, std::chars_format::general, 15);
+        double units = 0;
+        std::from_chars(buf, r.ptr, units);
+        units = std::round(units);
+        if (std::fabs(units) < 1e15) return kv::UnitsToText(static_cast<std::int64_t>(units), decimals);
+    }
     std::snprintf(buf, sizeof buf, "%.15g", value * scale);
     double units = std::round(std::strtod(buf, nullptr));
     if (units == 0) units = 0;  // no "-0.00"

@@ -5,17 +5,21 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <set>
+#include <unordered_map>
 
+#include "platform/base/Decimal.h"
 #include "platform/base/Text.h"
 #include "platform/db/Recordset.h"
 #include "platform/report/Error.h"
 #include "platform/report/Layout.h"
+#include "platform/report/NumberFormat.h"
 
 namespace report {
 namespace {
@@ -28,13 +32,21 @@ std::string Quote(const std::string& identifier) { return "\"" + identifier + "\
 
 bool IsNumberPattern(std::string_view p) { return p.find_first_not_of("#0,.") == std::string_view::npos; }
 
-// "0.00", "#,##0.00": the decimals after the point; a comma asks for Indian grouping.
+}  // namespace
+
 std::string FormatNumber(double v, std::string_view pattern) {
     const auto dot = pattern.find('.');
     const int decimals = dot == std::string_view::npos ? 0 : static_cast<int>(pattern.size() - dot - 1);
     static constexpr double kScales[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
     const double scale = decimals < 10 ? kScales[decimals] : std::pow(10.0, decimals);
-    if (std::fabs(v) < 1e15) v = std::round(v * scale) / scale;
+    if (std::fabs(v) < 1e15) {
+        // Up to fifteen digits the whole units are the text: no double to format.
+        const double units = std::round(v * scale);
+        if (decimals < 10 && std::fabs(units) < 1e15)
+            return kv::UnitsToText(static_cast<std::int64_t>(units), decimals,
+                                   pattern.find(',') != std::string_view::npos);
+        v = units / scale;
+    }
     // to_chars gives printf's "%.*f" digits without its formatting machinery,
     // which cost a long print a fifth of its time.
     char buf[400];
@@ -59,6 +71,8 @@ std::string FormatNumber(double v, std::string_view pattern) {
     }
     return (negative ? "-" : "") + grouped + s.substr(end);
 }
+
+namespace {
 
 std::string FormatValue(const db::Value& v, const std::string& format) {
     if (v.IsMissing()) return {};
@@ -109,6 +123,10 @@ public:
         std::vector<std::string> files;  // canonical; the first is main, then f1, f2 ...
         std::vector<FileIdentity> ids;
         db::Connection cn;
+        // The tables' columns as read at these schema versions of the files:
+        // reading them again cost a short print a tenth of its time.
+        std::vector<std::int64_t> schemaVersions;
+        std::map<std::string, std::vector<std::string>> columns;  // "schema.table"
     };
 
     // Never destroyed: connections closed at exit still call its hook.
@@ -121,16 +139,15 @@ public:
     }
 
     // An idle connection to exactly these files, still the files it opened.
-    std::optional<db::Connection> Take(const std::vector<std::string>& files,
-                                       const std::vector<FileIdentity>& ids) {
+    std::optional<Entry> Take(const std::vector<std::string>& files, const std::vector<FileIdentity>& ids) {
         std::vector<Entry> stale;
-        std::optional<db::Connection> found;
+        std::optional<Entry> found;
         {
             std::lock_guard lock(mutex_);
             for (auto it = idle_.begin(); it != idle_.end(); ++it) {
                 if (it->files != files) continue;
                 if (it->ids == ids)
-                    found = it->cn;
+                    found = std::move(*it);
                 else
                     stale.push_back(std::move(*it));
                 idle_.erase(it);
@@ -232,7 +249,7 @@ public:
     // The rows are read: the connection waits for the next print over these files.
     void KeepConnection() {
         if (ids_.empty() || !cn_.IsOpen()) return;
-        IdleReaders::Get().Give({files_, ids_, cn_});
+        IdleReaders::Get().Give({files_, ids_, cn_, std::move(schemaVersions_), std::move(columnCache_)});
         cn_ = db::Connection();
     }
     const std::vector<int>& groupColumns() const { return groupColumns_; }
@@ -331,7 +348,9 @@ private:
             if (const auto id = IdentityOf(f)) ids_.push_back(*id);
         if (ids_.size() != files_.size()) ids_.clear();  // never kept
         if (auto idle = ids_.empty() ? std::nullopt : IdleReaders::Get().Take(files_, ids_)) {
-            cn_ = *idle;
+            cn_ = idle->cn;
+            schemaVersions_ = std::move(idle->schemaVersions);
+            columnCache_ = std::move(idle->columns);
         } else {
             for (std::size_t i = 0; i < given.size(); ++i) {
                 try {
@@ -347,12 +366,28 @@ private:
             // Whatever a formula says, a report only reads.
             cn_.Execute("PRAGMA query_only = ON");
         }
+        // Columns read before are still the files' while no schema changed.
+        std::vector<std::int64_t> versions;
+        for (std::size_t i = 0; i < files_.size(); ++i)
+            versions.push_back(
+                db::QueryValue(cn_, "PRAGMA " +
+                                        Quote(i == 0 ? std::string("main") : "f" + std::to_string(i)) +
+                                        ".schema_version")
+                    .ToLong());
+        if (versions != schemaVersions_) columnCache_.clear();
+        schemaVersions_ = std::move(versions);
         for (std::size_t i = 0; i < layout_.tables.size(); ++i) {
             const auto& t = layout_.tables[i];
             Table table{t.alias, t.table, schemaOfTable[i], {}};
-            db::Recordset rs;
-            rs.Open(cn_, "SELECT name FROM pragma_table_info(?, ?)", {t.table, table.schema});
-            for (; !rs.Eof(); rs.MoveNext()) table.columns.push_back(rs.Get(0).ToString());
+            const std::string key = table.schema + "." + kv::ToUpper(t.table);
+            if (const auto known = columnCache_.find(key); known != columnCache_.end()) {
+                table.columns = known->second;
+            } else {
+                db::Recordset rs;
+                rs.Open(cn_, "SELECT name FROM pragma_table_info(?, ?)", {t.table, table.schema});
+                for (; !rs.Eof(); rs.MoveNext()) table.columns.push_back(rs.Get(0).ToString());
+                if (!table.columns.empty()) columnCache_[key] = table.columns;
+            }
             if (table.columns.empty()) {
                 const auto slot = settings_.DataFiles.find(t.file);
                 Fail(ErrorKind::DataFile,
@@ -548,12 +583,14 @@ private:
     db::Connection cn_;
     std::vector<std::string> files_;
     std::vector<FileIdentity> ids_;
+    std::vector<std::int64_t> schemaVersions_;
+    std::map<std::string, std::vector<std::string>> columnCache_;
     std::vector<Table> tables_;
     std::vector<Sql> columns_;
     std::vector<std::optional<Plan>> fieldPlans_;
     std::set<std::size_t> resolving_;
     std::vector<Plan> plans_;
-    std::map<const Slot*, std::size_t> slotPlans_;
+    std::unordered_map<const Slot*, std::size_t> slotPlans_;
     std::vector<int> groupColumns_;
     std::vector<Row> rows_;
 };
@@ -577,6 +614,7 @@ public:
 
     std::vector<Line> RenderBand(const Band& band, const Scope& scope, int page) const {
         std::vector<Line> out;
+        out.reserve(band.lines.size());
         for (const auto& bl : band.lines) {
             if (!bl.subreport.empty()) {
                 const auto& sub = subs_.at(SubreportIndex(bl.subreport));
@@ -584,10 +622,12 @@ public:
                 continue;
             }
             Line line;
+            line.items.reserve(bl.literals.size() + bl.slots.size());
             for (const auto& [col, text] : bl.literals) line.items.push_back(Item{0, col, text, bl.bold});
             for (const auto& s : bl.slots) {
                 const Plan& p = q_.SlotPlan(s);
-                Place(line, s, Value(p, scope, page), p.format, bl.bold);
+                db::Value scratch;
+                Place(line, s, Value(p, scope, page, scratch), p.format, bl.bold);
             }
             out.push_back(std::move(line));
         }
@@ -655,26 +695,30 @@ private:
         return true;
     }
 
-    db::Value Value(const Plan& p, const Scope& scope, int page) const {
+    // A row's own value is read where it is; what is worked out goes into scratch.
+    const db::Value& Value(const Plan& p, const Scope& scope, int page, db::Value& scratch) const {
         const auto& rows = q_.rows();
         switch (p.kind) {
             case Plan::Kind::PageNumber:
-                return page > 0 ? db::Value(page) : db::Value();
+                if (page > 0) scratch = page;
+                return scratch;
             case Plan::Kind::Constant:
                 return p.constant;
             case Plan::Kind::Row:
-                return scope.row ? rows[*scope.row][p.column] : db::Value();
+                return scope.row ? rows[*scope.row][p.column] : scratch;
             case Plan::Kind::Aggregate:
                 break;
         }
         if (p.count) {
             long long count = 0;
             for (std::size_t r = scope.from; r < scope.to; ++r) count += !rows[r][p.column].IsMissing();
-            return count;
+            scratch = count;
+            return scratch;
         }
         double sum = 0;
         for (std::size_t r = scope.from; r < scope.to; ++r) sum += rows[r][p.column].ToDouble();
-        return sum;
+        scratch = sum;
+        return scratch;
     }
 
     static void Place(Line& line, const Slot& s, const db::Value& v, const std::string& format, bool bold) {
@@ -804,7 +848,8 @@ std::map<std::string, std::string> NamedValues(const ReportSettings& settings,
 
 Document RenderReport(const std::filesystem::path& layoutFolder, const std::string& layoutName,
                       const ReportSettings& settings, const SubreportSettings& subreports) {
-    const Layout layout = LoadLayout(layoutFolder, layoutName);
+    const auto shared = LoadSharedLayout(layoutFolder, layoutName);
+    const Layout& layout = *shared;
     const auto formulas = NamedValues(settings);
 
     for (const auto& [name, sub] : subreports) {
@@ -821,7 +866,8 @@ Document RenderReport(const std::filesystem::path& layoutFolder, const std::stri
         const ReportSettings* own = &none;
         for (const auto& [name, sub] : subreports)
             if (kv::IEquals(name, decl.name)) own = &sub;
-        const Layout subLayout = LoadLayout(layoutFolder, decl.file);
+        const auto sharedSub = LoadSharedLayout(layoutFolder, decl.file);
+        const Layout& subLayout = *sharedSub;
         const auto subFormulas = NamedValues(*own, formulas);
         Query q(subLayout, *own, subFormulas);
         q.Run();

@@ -2,6 +2,9 @@
 
 #include <cctype>
 #include <fstream>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <sstream>
 
 #include "platform/base/Text.h"
@@ -350,7 +353,10 @@ std::filesystem::path FindLayoutFile(const std::filesystem::path& folder, std::s
     return {};
 }
 
-Layout LoadLayout(const std::filesystem::path& folder, std::string_view name) {
+namespace {
+
+std::pair<std::filesystem::path, std::string> ReadLayoutFile(const std::filesystem::path& folder,
+                                                             std::string_view name) {
     const auto file = FindLayoutFile(folder, name);
     if (file.empty())
         throw Error(ErrorKind::MissingLayout, "The report file " + kv::Trim(name) + " does not exist.");
@@ -358,7 +364,37 @@ Layout LoadLayout(const std::filesystem::path& folder, std::string_view name) {
     std::ostringstream text;
     text << in.rdbuf();
     if (!in) throw Error(ErrorKind::MissingLayout, "The report file " + kv::Trim(name) + " cannot be read.");
-    return ParseLayout(text.str(), file.filename().string());
+    return {file, text.str()};
+}
+
+}  // namespace
+
+Layout LoadLayout(const std::filesystem::path& folder, std::string_view name) {
+    const auto [file, text] = ReadLayoutFile(folder, name);
+    return ParseLayout(text, file.filename().string());
+}
+
+std::shared_ptr<const Layout> LoadSharedLayout(const std::filesystem::path& folder, std::string_view name) {
+    auto [file, text] = ReadLayoutFile(folder, name);
+    // Parsed once for as long as the file's text stays the same: the file is
+    // still read every time, so an edited layout prints as it now reads.
+    struct Parsed {
+        std::string text;
+        std::shared_ptr<const Layout> layout;
+    };
+    static std::mutex mutex;
+    static std::map<std::string, Parsed> parsed;
+    const std::string key = file.string();
+    {
+        std::lock_guard lock(mutex);
+        if (const auto it = parsed.find(key); it != parsed.end() && it->second.text == text)
+            return it->second.layout;
+    }
+    auto layout = std::make_shared<const Layout>(ParseLayout(text, file.filename().string()));
+    std::lock_guard lock(mutex);
+    if (parsed.size() >= 64) parsed.clear();
+    parsed[key] = {std::move(text), layout};
+    return layout;
 }
 
 }  // namespace report

@@ -1,6 +1,7 @@
 #pragma once
 // A report layout as read from its text file (format: data/reports/README.md).
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -84,5 +85,7 @@ void CheckBareName(std::string_view name, std::string_view what);
 // empty when there is none.
 std::filesystem::path FindLayoutFile(const std::filesystem::path& folder, std::string_view name);
 Layout LoadLayout(const std::filesystem::path& folder, std::string_view name);
+// The same, shared with the prints before it while the file's text is the same.
+std::shared_ptr<const Layout> LoadSharedLayout(const std::filesystem::path& folder, std::string_view name);
 
 }  // namespace report

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+#include <iomanip>
+#include <random>
+
 #include "data/DeliveredFiles.h"
 #include "platform/ui/Ui.h"
 #include "shell/LibFun01.h"
@@ -211,6 +216,31 @@ TEST_F(ShellHelpers, TextsAndNumbers) {
     EXPECT_EQ(NumKeyFilter(" 1.2 ", '.'), 0);
     EXPECT_EQ(NumKeyFilter("12", 'a'), 0);
     EXPECT_EQ(NumKeyFilter("12", 8), 8);
+}
+
+// The fast digits give printf's own: sums of amounts, halves, tiny and huge values.
+TEST(FormatDecDigits, SameAsPrintf) {
+    const auto printfForm = [](double value, int decimals) {
+        if (decimals <= 0) decimals = 2;
+        const double scale = std::pow(10.0, decimals);
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%.15g", value * scale);
+        double units = std::round(std::strtod(buf, nullptr));
+        if (units == 0) units = 0;
+        std::snprintf(buf, sizeof buf, "%.*f", decimals, units / scale);
+        return std::string(buf);
+    };
+    std::mt19937_64 gen(7);
+    std::vector<double> values = {0.0, -0.0, 0.005, -0.005, 2.675, 1e-7, 999999999999.995, 1e14, 1e16, -3e20};
+    for (int i = 0; i < 20000; ++i) {
+        const double magnitude = std::pow(10.0, static_cast<int>(gen() % 16) - 4);
+        const double v = static_cast<double>(gen() % 2000000) / 1000.0 * magnitude;
+        values.push_back(i % 3 ? v : -v);
+        values.push_back(std::round(v * 1000) / 1000 + 0.005);  // halves of a cent
+    }
+    for (double v : values)
+        for (int d : {0, 1, 2, 3, 4, 6})
+            ASSERT_EQ(FormatDec(v, d), printfForm(v, d)) << std::setprecision(17) << v << ' ' << d;
 }
 
 TEST_F(ShellHelpers, ClearingAndEnablingWalks) {

@@ -2,6 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+
+#include "platform/base/Decimal.h"
+
 TEST(Text, ValReadsTheLeadingNumber) {
     struct Case {
         const char* text;
@@ -31,6 +38,31 @@ TEST(Text, NumberToTextIsShortest) {
     EXPECT_EQ(kv::NumberToText(0.1 + 0.2), "0.3");
     EXPECT_EQ(kv::NumberToText(-2.50), "-2.5");
     EXPECT_EQ(kv::NumberToText(0), "0");
+}
+
+TEST(Text, UnitsToTextIsPrintfsFixedForm) {
+    struct Case {
+        long long units;
+        int decimals;
+        bool grouped;
+        const char* text;
+    } cases[] = {
+        {0, 2, false, "0.00"},         {-5, 2, false, "-0.05"},
+        {12345, 2, false, "123.45"},   {7, 0, false, "7"},
+        {-1, 3, false, "-0.001"},      {123456789, 2, true, "12,34,567.89"},
+        {100000, 2, true, "1,000.00"}, {-99999999, 0, true, "-9,99,99,999"},
+        {12, 0, true, "12"},           {INT64_MIN, 0, false, "-9223372036854775808"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(kv::UnitsToText(c.units, c.decimals, c.grouped), c.text) << c.units;
+    // Below 10^15 units the text is printf's of the quotient, so callers may take either.
+    long long u = 1;
+    for (int i = 0; i < 2000; ++i, u = (u * 7919 + 13) % 999999999999999)
+        for (int d : {0, 1, 2, 3, 6})
+            for (long long v : {u, -u}) {
+                char buf[64];
+                std::snprintf(buf, sizeof buf, "%.*f", d, static_cast<double>(v) / std::pow(10.0, d));
+                ASSERT_EQ(kv::UnitsToText(v, d), buf) << v << ' ' << d;
+            }
 }
 
 TEST(Text, WidthsCountCharactersNotBytes) {

@@ -1,12 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <iomanip>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/db/Recordset.h"
 #include "platform/print/PrintSystem.h"
 #include "platform/print/RecordingPrinter.h"
 #include "platform/report/Error.h"
 #include "platform/report/Formula.h"
+#include "platform/report/NumberFormat.h"
 #include "tests/platform/report/ReportFixture.h"
 
 namespace {
@@ -21,7 +28,57 @@ report::ErrorKind KindOf(report::ReportControl& cr) {
     return report::ErrorKind::Output;
 }
 
+// The digits as printf's fixed form gives them, then grouped: the form the fast one stands in for.
+std::string FormatNumberByPrintf(double v, std::string_view pattern) {
+    const auto dot = pattern.find('.');
+    const int decimals = dot == std::string_view::npos ? 0 : static_cast<int>(pattern.size() - dot - 1);
+    const double scale = std::pow(10.0, decimals);
+    if (std::fabs(v) < 1e15) v = std::round(v * scale) / scale;
+    char buf[400];
+    std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
+    std::string s = buf;
+    if (s.find_first_not_of("-0.") == std::string::npos) s.erase(0, s[0] == '-');
+    if (pattern.find(',') == std::string_view::npos) return s;
+    const bool negative = s[0] == '-';
+    const auto end = s.find('.') == std::string::npos ? s.size() : s.find('.');
+    // Indian grouping: the last three digits, then pairs.
+    std::string whole = s.substr(negative, end - negative);
+    for (auto at = static_cast<long>(whole.size()) - 3; at > 0; at -= 2) whole.insert(at, ",");
+    return (negative ? "-" : "") + whole + s.substr(end);
+}
+
+// A report's text lines joined by ';', blanks and trailing empty lines dropped.
+std::string Joined(const std::string& text) {
+    std::string joined;
+    for (char c : text)
+        if (c == '\n')
+            joined += ';';
+        else if (c != ' ')
+            joined += c;
+    while (!joined.empty() && joined.back() == ';') joined.pop_back();
+    return joined;
+}
+
 }  // namespace
+
+TEST(ReportNumbers, PatternsGivePrintfsDigitsGrouped) {
+    EXPECT_EQ(report::FormatNumber(1234567.5, "#,##0.00"), "12,34,567.50");
+    EXPECT_EQ(report::FormatNumber(-0.004, "0.00"), "0.00");
+    EXPECT_EQ(report::FormatNumber(2.5, "0"), "3");
+    EXPECT_EQ(report::FormatNumber(-1e20, "#,##0"), "-10,00,00,00,00,00,00,00,00,000");
+    std::vector<double> values = {0.005, 1.005, 2.675, -2.675, 0.125, 999999999999.995, 1e15, -3e17};
+    std::uint64_t x = 88172645463325252ull;
+    for (int i = 0; i < 20000; ++i) {
+        x ^= x << 13, x ^= x >> 7, x ^= x << 17;
+        const double v =
+            static_cast<double>(x % 100000000) / 1000.0 * std::pow(10.0, static_cast<int>(x % 13) - 3);
+        values.push_back(i % 2 ? v : -v);
+    }
+    for (double v : values)
+        for (const char* p : {"0", "0.0", "0.00", "#,##0.00", "0.000", "#,##0", "0.00000"})
+            ASSERT_EQ(report::FormatNumber(v, p), FormatNumberByPrintf(v, p))
+                << std::setprecision(17) << v << ' ' << p;
+}
 
 TEST_F(ReportTest, PrinterGetsTheTextsPositionsAndPageBreaks) {
     std::vector<print::RecordingPrinter::Op> ops;
@@ -308,15 +365,7 @@ TEST_F(ReportTest, KeptReadConnectionsFollowTheFilesAndTheProgramsClose) {
     const auto names = [&] {
         report::ReportSettings s;
         s.DataFiles[0] = mst.string();
-        std::string text = report::ToText(report::RenderReport(report::ReportFolder(), "Names.rpt", s));
-        std::string joined;
-        for (char c : text)
-            if (c == '\n')
-                joined += ';';
-            else if (c != ' ')
-                joined += c;
-        while (!joined.empty() && joined.back() == ';') joined.pop_back();
-        return joined;
+        return Joined(report::ToText(report::RenderReport(report::ReportFolder(), "Names.rpt", s)));
     };
     const auto wal = std::filesystem::path(mst.string() + "-wal");
 
@@ -335,6 +384,36 @@ TEST_F(ReportTest, KeptReadConnectionsFollowTheFilesAndTheProgramsClose) {
                        "INSERT INTO ActMst VALUES (1, 'Zenith Alloys');",
                        1);
     EXPECT_EQ(names(), "ZenithAlloys");
+}
+
+// What prints keep between them (a layout's parse, a kept connection's table
+// columns) follows an edited layout and a column added since.
+TEST_F(ReportTest, KeptLayoutsAndColumnsFollowTheirFiles) {
+    const auto layout = folder / std::string(report::kReportFolder) / "Cities.rpt";
+    const auto write = [&](const std::string& slot) {
+        std::ofstream(layout) << "columns 30\nlines 20\npaper A4 portrait\n"
+                                 "table ActMst file 0\n"
+                                 "sort {ActMst.ActId}\n"
+                                 "== detail\n |["
+                              << slot << "]\n";
+    };
+    const auto mst = folder / "M.sdb";
+    const auto print = [&] {
+        report::ReportSettings s;
+        s.DataFiles[0] = mst.string();
+        return Joined(report::ToText(report::RenderReport(report::ReportFolder(), "Cities.rpt", s)));
+    };
+    write("{ActMst.ActName}      ");
+    EXPECT_EQ(print(), "AnandTraders;BharatSteels;Chetan&Sons");
+
+    db::Connection program;
+    program.Open(mst);
+    program.Execute("ALTER TABLE ActMst ADD COLUMN City VARCHAR(20)");
+    program.Execute("UPDATE ActMst SET City = 'Pune'");
+    write("{ActMst.City}         ");  // the same length: only the text differs
+    EXPECT_EQ(print(), "Pune;Pune;Pune");
+    write("{ActMst.ActId}        ");
+    EXPECT_EQ(print(), "1;2;3");
 }
 
 }  // namespace
