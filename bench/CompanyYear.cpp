@@ -376,6 +376,8 @@ void Bills(db::Connection& cn, const CompanyYearSize& size, Random& r) {
             "?, ?, 1, 0)",
             {bill, kCompany, bill, kYearStart, o, r.Between(1, 10)});
         std::set<int> inputs;
+        // A deep bill's first input is made by the bill deepBills further on.
+        if (bill <= 2LL * size.deepBills) inputs.insert(o + size.deepBills);
         while (static_cast<int>(inputs.size()) < size.bomInputs) inputs.insert(r.Between(1, firstOutput - 1));
         int srNo = 0;
         for (const int i : inputs)
@@ -432,6 +434,53 @@ void JobWork(db::Connection& cn, const CompanyYearSize& size, Random& r) {
     t.Commit();
 }
 
+// The production documents, keyed above every other document.
+void Production(db::Connection& cn, const CompanyYearSize& size, Random& r) {
+    db::Transaction t(cn);
+    const int firstOutput = size.products - size.bomOutputs + 1;
+    const std::int16_t kinds[] = {179, 180, 181, 182};
+    long long key = 4000000, lineKey = 40000000;
+    for (int n = 1; n <= size.productionDocuments; ++n) {
+        const std::int16_t kind = kinds[(n - 1) % 4];
+        const bool receipt = kind == 180 || kind == 182, batch = kind == 181 || kind == 182;
+        const long long party = n % 5 == 0 ? kFirstParty : 0;
+        const kv::Date date = kYearStart.AddDays(r.Between(0, kDaysInYear - 1));
+        // A batch document draws the bill of one output.
+        const int output = r.Between(firstOutput, size.products);
+        const long long bill = batch ? output - firstOutput + 1 : 0;
+        const std::string batchNo = batch ? "B-" + std::to_string((n + 1) / 2) : std::string();
+        ++key;
+        cn.Execute(
+            "INSERT INTO SP (SPId, DocPref, DocNo, NewID, OldId, DocId, DocDate, Act1Id, File1Id, UpStk, "
+            "SttsId) VALUES (?, 'P', ?, ?, ?, ?, ?, ?, ?, '1', '1')",
+            {key, n, kCompany, kYear, kind, date, party, bill});
+        cn.Execute(
+            "INSERT INTO SF1 (SF1Id, DocNo, NewID, OldId, SttsId, DocId, DocDate, PartyId) VALUES (?, ?, ?, "
+            "?, "
+            "'1', ?, ?, ?)",
+            {key, n, kCompany, kYear, kind, date, party});
+        std::set<int> products;
+        if (kind == 182) products.insert(output);
+        while (static_cast<int>(products.size()) < size.linesPerDocument)
+            products.insert(receipt ? r.Between(firstOutput, size.products) : r.Between(1, firstOutput - 1));
+        int srNo = 0;
+        for (const int p : products) {
+            const double produced = r.Between(5, 60), rejected = receipt ? r.Between(0, 3) : 0;
+            const double qty = receipt ? produced - rejected : r.Between(5, 60);
+            cn.Execute(
+                "INSERT INTO SPDet (SPDetId, SPId, SrNo, PrdId, Qty, Qty1, Qty2, Qty3, UnitId, Rate, "
+                "SPDetExt) "
+                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, 1, ?, ?)",
+                {++lineKey, key, ++srNo, p, qty, batch ? produced : 0.0, rejected, kind == 180 ? qty : 0.0,
+                 r.Money(10, 500), batchNo});
+            cn.Execute(
+                "INSERT INTO SF2 (SF2Id, SF1Id, SrNo, PrdId, Qty, UnitId, Rate) VALUES (?, ?, ?, ?, ?, 1, 0)",
+                {lineKey, key, srNo, p, qty});
+        }
+    }
+    t.Commit();
+}
+
 void Settings(db::Connection& cn) {
     db::Transaction t(cn);
     const std::pair<std::int16_t, const char*> kinds[] = {{kReceiptNote, "1"},
@@ -467,6 +516,7 @@ CompanyYearCounts GenerateCompanyYear(db::Connection& cnMst, db::Connection& cnT
     }
     if (size.bomOutputs > 0) Bills(cnMst, size, r);
     if (size.jobWorkDocuments > 0 && size.bomOutputs > 0) JobWork(cnTrn, size, r);
+    if (size.productionDocuments > 0 && size.bomOutputs > 0) Production(cnTrn, size, r);
     Settings(cnSet);
     const auto start = std::chrono::steady_clock::now();
     db::Optimize(cnMst);

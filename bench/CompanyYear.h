@@ -60,6 +60,15 @@ struct CompanyYearSize {
     // rejections (199) of outputs; and as many production receipts (180) of
     // outputs with a rejected quantity.
     int jobWorkDocuments = 0;
+    // Of the bills, the first deepBills made three levels deep: their first
+    // input is the output of a bill whose first input is again an output.
+    // Needs bomOutputs of three times as many.
+    int deepBills = 0;
+    // Production documents of linesPerDocument lines, kinds 179, 180, 181 and
+    // 182 in turn over the year, every fifth for the first party: issues of
+    // inputs, receipts of outputs with a rejected quantity; the batch kinds
+    // drawn from their product's bill (File1Id) under a batch number.
+    int productionDocuments = 0;
     std::uint32_t seed = 21;
 };
 

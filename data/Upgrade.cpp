@@ -429,6 +429,10 @@ void AddDailyStockRuns(db::Connection& cn, std::string_view deliveredFile) {
     AddScriptTables(cn, deliveredFile, {"TmpDStock"});
 }
 
+void AddProductionReportRuns(db::Connection& cn, std::string_view deliveredFile) {
+    AddScriptTables(cn, deliveredFile, {"Prdn1", "Prdn2", "TmpPrdVar", "Cons"});
+}
+
 void AddLinkReportRuns(db::Connection& cn, std::string_view deliveredFile) {
     AddScriptTables(cn, deliveredFile, {"TrnTmp", "TrnDetTmp", "TrnTemN", "TrnDetTemN"});
 }
@@ -591,7 +595,8 @@ const std::vector<StepList>& StepLists() {
           {11, "runs of the stock valuation and the moving items", AddValuationRuns},
           {12, "runs of the material reconciliation", AddReconciliationRuns},
           {13, "runs of the daily stock account", AddDailyStockRuns},
-          {14, "runs of the profit and loss account and the balance sheet", AddStatementRuns}}},
+          {14, "runs of the profit and loss account and the balance sheet", AddStatementRuns},
+          {15, "runs of the production, variance and consumption reports", AddProductionReportRuns}}},
     };
     return lists;
 }

@@ -1,6 +1,7 @@
 #include "production/ProductionForms.h"
 
 #include "platform/ui/Form.h"
+#include "production/PdnReportWindows.h"
 #include "production/RptBom.h"
 #include "production/frmBOM.h"
 #include "production/frmIsuPdnBOM.h"
@@ -13,4 +14,7 @@ void RegisterProductionForms() {
     ui::Register<RptBom>();
     ui::Register<frmIsuRecPdn>();
     ui::Register<frmIsuPdnBOM>();
+    ui::Register<RptPrdn>();
+    ui::Register<RptPrdVar>();
+    ui::Register<RptCons>();
 }

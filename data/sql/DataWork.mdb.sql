@@ -1,4 +1,4 @@
--- version: 14
+-- version: 15
 -- Tables arrive with the windows and reports that use them.
 
 -- Rows of one replay of a product's weighted average rate, kept under the
@@ -381,3 +381,63 @@ CREATE TABLE TmpDStock (
     Remark   VARCHAR(50) COLLATE NOCASE DEFAULT ''
 );
 CREATE INDEX TmpDStock_Run ON TmpDStock (TmpId);
+
+-- The production report: a row per production receipt line of a run (Prdn1)
+-- and a row per issue line or bill-of-material input (Prdn2), tied to the
+-- receipt row whose bill named it by Id1.
+CREATE TABLE Prdn1 (
+    ReportId INTEGER DEFAULT 0,
+    DocDate  DATE,
+    DocNo    VARCHAR(50) COLLATE NOCASE DEFAULT '',
+    PrdId    INTEGER DEFAULT 0,
+    PrdName  VARCHAR(255) COLLATE NOCASE DEFAULT '',
+    Qty      DOUBLE DEFAULT 0,
+    Rate     DOUBLE DEFAULT 0,
+    Id1      INTEGER DEFAULT 0
+);
+CREATE INDEX Prdn1_Run ON Prdn1 (ReportId, Id1);
+CREATE TABLE Prdn2 (
+    ReportId INTEGER DEFAULT 0,
+    DocDate  DATE,
+    DocNo    VARCHAR(50) COLLATE NOCASE DEFAULT '',
+    PrdId    INTEGER DEFAULT 0,
+    PrdName  VARCHAR(255) COLLATE NOCASE DEFAULT '',
+    OpStk    DOUBLE DEFAULT 0,
+    RctQty   DOUBLE DEFAULT 0,
+    Qty      DOUBLE DEFAULT 0,
+    Rate     DOUBLE DEFAULT 0,
+    BOMQty   DOUBLE DEFAULT 0,
+    Id1      INTEGER DEFAULT 0
+);
+CREATE INDEX Prdn2_Run ON Prdn2 (ReportId, Id1);
+
+-- The production variance report: a production row (Type 1) per receipt line
+-- and a consumption row (Type 2) per issue line drawn from a bill of material.
+CREATE TABLE TmpPrdVar (
+    TmpId    INTEGER DEFAULT 0,
+    Type     SMALLINT DEFAULT 0,
+    DocDate  DATE,
+    BatchNo  VARCHAR(20) COLLATE NOCASE DEFAULT '',
+    OPPrdId  INTEGER DEFAULT 0,
+    QtyPrd   DOUBLE DEFAULT 0,
+    QtyRej   DOUBLE DEFAULT 0,
+    NetQty   DOUBLE DEFAULT 0,
+    RejPer   DOUBLE DEFAULT 0,
+    IPPrdId  INTEGER DEFAULT 0,
+    QtyCon   DOUBLE DEFAULT 0,
+    QtyBom   DOUBLE DEFAULT 0,
+    Variance DOUBLE DEFAULT 0
+);
+CREATE INDEX TmpPrdVar_Run ON TmpPrdVar (TmpId);
+
+-- The consumption report: a row per consumed line of a run at the average
+-- rate of its day.
+CREATE TABLE Cons (
+    ConsId INTEGER DEFAULT 0,
+    Date   DATE,
+    number VARCHAR(50) COLLATE NOCASE DEFAULT '',
+    PrdId  INTEGER DEFAULT 0,
+    Qty    DOUBLE DEFAULT 0,
+    Rate   DOUBLE DEFAULT 0
+);
+CREATE INDEX Cons_Run ON Cons (ConsId);

@@ -1,7 +1,10 @@
 // The batch production window walked from the menu: a bill drawn, the batch
 // fields driving the quantities, the save with the automatic batch issue,
 // the document opened by number and deleted.
+#include <map>
+
 #include "docs/DocContext.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/Input.h"
 #include "production/ProductionForms.h"
 #include "production/frmIsuPdnBOM.h"
@@ -9,6 +12,7 @@
 #include "shell/Passwords.h"
 #include "shell/frmEdtDelPass.h"
 #include "tests/production/InProduction.h"
+#include "tests/production/PrintStandIn.h"
 
 using namespace ui;
 using BW = frmIsuPdnBOM;
@@ -67,6 +71,16 @@ protected:
         user.press(vbKeyTab);
     }
     long long Count(const std::string& sql, const db::Params& p = {}) { return co.count(kTrn, sql, p); }
+    void Password() {
+        co.dialogs.onModal("frmEdtDelPass", [this](Form& form) {
+            auto& d = dynamic_cast<frmEdtDelPass&>(form);
+            user.type(d.txtPassword, "Edit#1");
+            user.click(d.cmdOK);
+        });
+    }
+    // The rows a batch receipt with its automatic issue writes.
+    static constexpr const char* kBatchTables[] = {"SP",   "SPDet", "SF1",      "SF2",
+                                                   "PSF1", "PSF2",  "MdlsDefM", "System"};
 };
 
 TEST_F(BatchWindow, AReceiptIsSavedWithItsAutomaticIssueShownByNumberAndDeleted) {
@@ -99,14 +113,10 @@ TEST_F(BatchWindow, AReceiptIsSavedWithItsAutomaticIssueShownByNumberAndDeleted)
     EXPECT_EQ(f.TxtQty.Text(), "7.000");
     EXPECT_EQ(f.TxtBomNo.Text(), "BM1");
 
-    co.dialogs.onModal("frmEdtDelPass", [this](Form& form) {
-        auto& d = dynamic_cast<frmEdtDelPass&>(form);
-        user.type(d.txtPassword, "Edit#1");
-        user.click(d.cmdOK);
-    });
+    Password();
     co.expectMsg("Are you sure to delete this Document?", vbYes);
     user.click(f.CmdDelete);
-    for (const char* table : {"SP", "SPDet", "SF1", "SF2", "PSF1", "PSF2", "MdlsDefM", "System"})
+    for (const char* table : kBatchTables)
         EXPECT_EQ(Count(std::string("SELECT count(*) FROM ") + table), 0) << table;
 }
 
@@ -150,6 +160,74 @@ TEST_F(BatchWindow, AnIssuesLinesFollowTheBatchAndADrawnBillsProductsStay) {
     EXPECT_EQ(f.CurrentState(), BatchState::Idle);
     EXPECT_EQ(Count("SELECT count(*) FROM SPDet WHERE Qty4 = 2.5 AND Qty = 7 AND SPDetExt = 'I-1'"), 1);
     EXPECT_EQ(Count("SELECT count(*) FROM SP WHERE DocId = 181 AND Act2Id = ?", {wheel}), 1);
+}
+
+// Another desk holding the write lock: the clash box, nothing written, the
+// batch kept as typed; Save & Print then saves it and hands the print dialog
+// the kind and the receipt just saved.
+TEST_F(BatchWindow, ALockClashKeepsTheBatchToSaveAndPrintAfter) {
+    PdnPrintStandIn::Register();
+    BW& f = Adding("mnuRFPBOM1");
+    EXPECT_TRUE(f.CmdsavePrint.Enabled());
+    Draw(f, 1);
+    Leave(f.txtBatchNo, "B-7");
+    Leave(f.txtBatchSize, "2");
+    {
+        testing_support::AnotherDesk otherDesk(co, kTrn, &Ctx().cnTrn, "Id:\r\n0");
+        user.click(f.CmdsavePrint);
+        otherDesk.release();
+    }
+    EXPECT_EQ(co.dialogs.lastBox().Title, "Help message - Save bill after some time");
+    EXPECT_EQ(PdnPrintStandIn::shown, 0) << "no print after a failed save";
+    EXPECT_EQ(f.CurrentState(), BatchState::Adding);
+    EXPECT_EQ(f.txtBatchNo.Text(), "B-7");
+    EXPECT_EQ(f.TxtQty.Text(), "8.000");
+    for (const char* table : kBatchTables)
+        EXPECT_EQ(Count(std::string("SELECT count(*) FROM ") + table), 0) << table;
+
+    co.dialogs.onModal("RptWIPBill", [](Form& form) { form.Unload(); });
+    user.click(f.CmdsavePrint);
+    EXPECT_EQ(f.CurrentState(), BatchState::Idle);
+    EXPECT_EQ(PdnPrintStandIn::shown, 1);
+    EXPECT_EQ(PdnPrintStandIn::docId, 182);
+    EXPECT_EQ(PdnPrintStandIn::spId, co.value(kTrn, "SELECT SPId FROM SP WHERE DocId = 182").ToLong());
+    EXPECT_EQ(Count("SELECT count(*) FROM SP WHERE DocId = 181 AND DocPref = 'Auto' AND DocNo = 1"), 1);
+}
+
+// A delete meeting another desk's lock: the clash box naming the receipt,
+// every row kept, the receipt still shown; once the lock goes it deletes.
+TEST_F(BatchWindow, ADeleteUnderAHeldLockKeepsEverythingUntilTried) {
+    production::BatchDoc d;
+    d.head = {.docId = production::kReceiptBom, .docPref = "BP", .docNo = 3, .docDate = Ctx().dtYrFr};
+    d = *production::DrawBom(docs::CurrentDocFiles(), d, 1);
+    production::ApplyBatchSize(d, 1);
+    d.batchNo = "B-3";
+    const long key =
+        production::SaveReceiptBOM(docs::CurrentDocFiles(), docs::CurrentDocScope(), d, "2").head.key;
+    BW& f = Open("mnuRFPBOM1");
+    Leave(f.TxtDocPrefix, "BP");
+    Leave(f.txtDocNo, "3");
+    ASSERT_EQ(f.CurrentState(), BatchState::Viewing);
+    std::map<std::string, long long> before;
+    for (const char* table : kBatchTables)
+        before[table] = Count(std::string("SELECT count(*) FROM ") + table);
+    {
+        Password();
+        co.expectMsg("Are you sure to delete this Document?", vbYes);
+        testing_support::AnotherDesk otherDesk(co, kTrn, &Ctx().cnTrn, "Id:\r\n" + std::to_string(key));
+        user.click(f.CmdDelete);
+        otherDesk.release();
+    }
+    EXPECT_EQ(f.CurrentState(), BatchState::Viewing);
+    EXPECT_EQ(f.txtBatchNo.Text(), "B-3");
+    for (const char* table : kBatchTables)
+        EXPECT_EQ(Count(std::string("SELECT count(*) FROM ") + table), before[table]) << table;
+
+    Password();
+    co.expectMsg("Are you sure to delete this Document?", vbYes);
+    user.click(f.CmdDelete);
+    for (const char* table : kBatchTables)
+        EXPECT_EQ(Count(std::string("SELECT count(*) FROM ") + table), 0) << table;
 }
 
 // The issue a batch receipt made is shown but neither edited nor deleted.

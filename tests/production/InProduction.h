@@ -33,6 +33,21 @@ protected:
                 {.srNo = ++sr, .prdId = in, .unitId = static_cast<int>(kg), .gross = 5, .net = 5});
         return b;
     }
+    // A bill of the output: inputs (product, IPQty) with serials from 1 unless given.
+    void Bill(long id, long out, double opQty, const std::string& date,
+              std::vector<std::pair<long, double>> ins, std::vector<int> serials = {}, double rate = 3) {
+        co.exec(kMst,
+                "INSERT INTO BOM1 (BOM1Id, NewID, LocId, DocPref, DocNo, OPPrdId, OpQty, OPUnitId, DocDate) "
+                "VALUES (?, 1, 0, 'BM', ?, ?, ?, ?, ?)",
+                {id, id, out, opQty, pcs, date});
+        for (std::size_t i = 0; i < ins.size(); ++i)
+            co.exec(
+                kMst,
+                "INSERT INTO BOM2 (BOM2Id, BOM1Id, SrNo, IPPrdId, IPQty, IPUnitId, Rate) VALUES (?, ?, ?, "
+                "?, ?, ?, ?)",
+                {id * 10 + static_cast<long>(i), id, serials.empty() ? static_cast<int>(i) + 1 : serials[i],
+                 ins[i].first, ins[i].second, kg, rate});
+    }
     production::Bom Save(const production::Bom& b) { return production::SaveBOM(Ctx().cnMst, 1, b); }
 
     long kg = co.addUnit("Kg");

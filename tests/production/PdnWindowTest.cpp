@@ -10,27 +10,13 @@
 #include "shell/Passwords.h"
 #include "shell/frmEdtDelPass.h"
 #include "tests/production/InProduction.h"
+#include "tests/production/PrintStandIn.h"
 
 using namespace ui;
 using F = frmIsuRecPdn;
 using State = docs::DocState;
 
 namespace {
-
-// What the print dialog receives, until that dialog is built.
-class PdnPrintStandIn : public Form {
-public:
-    PdnPrintStandIn() : Form("RptWIPBill") {}
-    inline static int docId = 0, shown = 0;
-    inline static long spId = 0;
-
-protected:
-    void Form_Load() override {
-        ++shown;
-        docId = Ctx().intCurDocId;
-        spId = Ctx().lngCurSpId;
-    }
-};
 
 class PdnWindow : public InProductionOf<RegisterProductionForms> {
 protected:
@@ -150,9 +136,7 @@ TEST_F(PdnWindow, ReceiptLinesAndTheirSave) {
 // A product picked by its name, saved with Save & Print: the dialog gets the
 // kind and the document just saved.
 TEST_F(PdnWindow, AProductByNameSavedAndPrinted) {
-    RegisterForm("RptWIPBill", [] { return std::make_shared<PdnPrintStandIn>(); });
-    PdnPrintStandIn::shown = PdnPrintStandIn::docId = 0;
-    PdnPrintStandIn::spId = 0;
+    PdnPrintStandIn::Register();
     F& f = Adding("mnuRecProd1");
     EXPECT_TRUE(f.CmdsavePrint.Enabled());
     Keys(f, 1, F::colName, "Rubber\r");

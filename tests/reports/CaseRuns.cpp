@@ -14,6 +14,7 @@
 #include "orders/OrderPrint.h"
 #include "platform/base/Text.h"
 #include "platform/db/Recordset.h"
+#include "production/PdnReports.h"
 #include "rules/LinkSteps.h"
 #include "rules/Links.h"
 #include "sales/QuotPrint.h"
@@ -305,6 +306,42 @@ const std::map<std::string, CaseRun, std::less<>>& Runs() {
         {"ExciseDuty",
          [](const Args& a) {
              return stock::ExciseSettings(a.Required("side") == "sales", a.Date("from"), a.Date("to"));
+         }},
+        // The production report: from, to, party and product (none: in
+        // house, every product); the subreport "Consume" is given in the case.
+        {"Production",
+         [](const Args& a) {
+             production::PrdnCriteria c{.from = a.Date("from"),
+                                        .to = a.Date("to"),
+                                        .partyId = a.Number("party"),
+                                        .prdId = a.Number("product")};
+             if (c.partyId != 0) c.partyName = AccountName(c.partyId);
+             report::WorkRun run = production::PrdnWorkRun();
+             production::BuildPrdnRun(c, run);
+             return production::PrdnSettings(c, run.Id());
+         }},
+        // The variance of batches: from and to (whole months) or batch, and
+        // the product selected (none: all).
+        {"ProductionVariance",
+         [](const Args& a) {
+             const bool byBatch = !a.Text("batch").empty();
+             const production::PrdVarCriteria c{.byBatch = byBatch,
+                                                .from = byBatch ? kv::Date() : a.Date("from"),
+                                                .to = byBatch ? kv::Date() : a.Date("to"),
+                                                .batchNo = a.Text("batch"),
+                                                .prdId = a.Number("product")};
+             report::WorkRun run = production::PrdVarWorkRun();
+             production::CalcPrdVariance(c, run);
+             return production::PrdVarSettings(c, run.Id());
+         }},
+        // The consumption at average rates: from, to, product (none: all).
+        {"Consumption",
+         [](const Args& a) {
+             const production::ConsCriteria c{
+                 .from = a.Date("from"), .to = a.Date("to"), .prdId = a.Number("product")};
+             report::WorkRun run = production::ConsWorkRun();
+             production::BuildConsRun(c, run);
+             return production::ConsSettings(c, run.Id());
          }},
         // The material reconciliation of a party: party, from, to.
         {"MaterialReconParty",

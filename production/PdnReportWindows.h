@@ -1,0 +1,147 @@
+#pragma once
+// The production report windows: "Production Report", "Production Report With
+// Variance" and "Consumption Report". Each keeps its last run, builds a new one
+// on Ok and hands it to its layout; closing deletes the run.
+#include <cstdint>
+
+#include "platform/report/ReportControl.h"
+#include "platform/ui/Ui.h"
+#include "production/PdnReports.h"
+#include "shell/ReportWindow.h"
+
+// The product boxes of a report: "All Products" or "Selected" with a code and
+// a name that find each other; the product's key in the code's tag.
+class PdnProductPick {
+public:
+    explicit PdnProductPick(ui::Form* host);
+
+    ui::OptionButton optAllPrd;
+    ui::OptionButton OptSelPrd;
+    ui::TextBox txtPrdCode;
+    ui::ComboBox cboProduct;
+
+    void FillNames();
+    void AllChosen();
+    std::int64_t ProductId() const;
+    // "Selected" with no product found: the box, the focus on the code and false.
+    bool Checked();
+
+private:
+    void Code_Validate(bool& Cancel);
+    void Name_Validate(bool& Cancel);
+    void Found(std::int64_t prdId);
+};
+
+class RptPrdn : public ui::Form {
+public:
+    RptPrdn();
+
+    KV_CONTROL(ui::Label, lblFrom, "From ");
+    KV_CONTROL(ui::DatePicker, DTPFrDt);
+    KV_CONTROL(ui::Label, lblTo, "To");
+    KV_CONTROL(ui::DatePicker, DTPToDt);
+    KV_CONTROL(ui::Frame, fraType, "Report Type");
+    KV_CONTROL(ui::OptionButton, optSum, "&Summary report");
+    KV_CONTROL(ui::OptionButton, optDetail, "&Detail report");
+    KV_CONTROL(ui::Frame, fraPrd, "Product");
+    PdnProductPick product{this};
+    KV_CONTROL(ui::Frame, fraParty, "Party");
+    KV_CONTROL(ui::OptionButton, optInHouse, "In house");
+    KV_CONTROL(ui::OptionButton, optParty, "Party");
+    KV_CONTROL(ui::TextBox, txtParty);
+    KV_CONTROL(ui::ComboBox, cmbParty);
+    ReportOutput output{this};
+    KV_CONTROL(ui::Label, lblpg);
+    KV_CONTROL(ui::ProgressBar, pg);
+    KV_CONTROL(ui::CommandButton, cmdOk, "&Ok");
+    KV_CONTROL(ui::CommandButton, cmdClose, "&Close");
+
+    report::ReportControl Cr;
+
+    long RunId() const { return run_.Id(); }
+
+protected:
+    void Form_Load() override;
+    void Form_Unload(int& Cancel) override;
+    void Form_KeyPress(int& KeyAscii) override;
+    void Form_KeyDown(int& KeyCode, int Shift) override;
+
+private:
+    void cmdOk_Click();
+
+    report::WorkRun run_ = production::PrdnWorkRun();
+};
+
+class RptPrdVar : public ui::Form {
+public:
+    RptPrdVar();
+
+    KV_CONTROL(ui::OptionButton, optDate, "Date Range");
+    KV_CONTROL(ui::Label, lblFrom, "From ");
+    KV_CONTROL(ui::DatePicker, DTPFrDt);
+    KV_CONTROL(ui::Label, lblTo, "To");
+    KV_CONTROL(ui::DatePicker, DTPToDt);
+    KV_CONTROL(ui::OptionButton, optBatch, "Batch No");
+    KV_CONTROL(ui::TextBox, txtBatchNo);
+    KV_CONTROL(ui::Frame, fraPrd, "Product");
+    PdnProductPick product{this};
+    ReportOutput output{this};
+    KV_CONTROL(ui::ProgressBar, PrgBar1);
+    KV_CONTROL(ui::CommandButton, cmdOk, "&Ok");
+    KV_CONTROL(ui::CommandButton, cmdClose, "&Close");
+
+    report::ReportControl Cr;
+
+    long RunId() const { return run_.Id(); }
+
+protected:
+    void Form_Load() override;
+    void Form_Unload(int& Cancel) override;
+    void Form_KeyPress(int& KeyAscii) override;
+    void Form_KeyDown(int& KeyCode, int Shift) override;
+
+private:
+    void ModeChanged();
+    void cmdOk_Click();
+
+    report::WorkRun run_ = production::PrdVarWorkRun();
+};
+
+class RptCons : public ui::Form {
+public:
+    RptCons();
+
+    KV_CONTROL(ui::Label, lblFrom, "From Date");
+    KV_CONTROL(ui::DatePicker, DTPFrDt);
+    KV_CONTROL(ui::Label, lblTo, "To Date");
+    KV_CONTROL(ui::DatePicker, DTPToDt);
+    KV_CONTROL(ui::Frame, fraPrd, "Products");
+    KV_CONTROL(ui::OptionButton, OptAll, "All");
+    KV_CONTROL(ui::OptionButton, OptSelected, "Selected");
+    KV_CONTROL(ui::ComboBox, CmbSelected);
+    KV_CONTROL(ui::Frame, fraType, "Report type");
+    KV_CONTROL(ui::OptionButton, optDet, "&Detail");
+    KV_CONTROL(ui::OptionButton, optSum, "&Summary");
+    KV_CONTROL(ui::Frame, fraDest, "Destination");
+    KV_CONTROL(ui::OptionButton, optScreen, "&Screen");
+    KV_CONTROL(ui::OptionButton, optPrinter, "&Printer");
+    KV_CONTROL(ui::ProgressBar, pg);
+    KV_CONTROL(ui::CommandButton, cmdOk, "&Ok");
+    KV_CONTROL(ui::CommandButton, cmdClose, "&Close");
+
+    report::ReportControl Cr;
+
+    long RunId() const { return run_.Id(); }
+
+protected:
+    void Form_Load() override;
+    void Form_Unload(int& Cancel) override;
+    void Form_KeyPress(int& KeyAscii) override;
+    void Form_KeyDown(int& KeyCode, int Shift) override;
+
+private:
+    void Selected_Validate(bool& Cancel);
+    void cmdOk_Click();
+
+    report::WorkRun run_ = production::ConsWorkRun();
+};
