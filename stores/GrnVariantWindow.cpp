@@ -141,6 +141,18 @@ bool GrnVariantWindow::LoadDoc(long key) {
     return true;
 }
 
+void GrnVariantWindow::ShowGrid(ProgressBar& Pg) {
+    ProcessWindow::ShowGrid(Pg);
+    // The on-loan receipt shows the quantities the picker handed over as they came.
+    if (intDocId != stores::kGrnOnLoan) return;
+    for (int row = 1; row < LastRow(); ++row) {
+        const ReceiptLine l = Line(row);
+        for (auto [col, qty] : {std::pair{colChlQty, l.chlQty}, std::pair{colRecQty, l.recQty},
+                                std::pair{colRejQty, l.rejQty}, std::pair{colAccQty, l.accQty}})
+            Fg.SetTextMatrix(row, col, kv::NumberToText(qty));
+    }
+}
+
 long GrnVariantWindow::SaveDoc(const stores::Receipt& r) {
     const stores::Receipt saved = stores::SaveReceipt(Files(), Scope(), r);
     txtDocNo.SetText(std::to_string(saved.head.docNo));

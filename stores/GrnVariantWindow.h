@@ -37,6 +37,7 @@ public:
     // A saved receipt an opener asks the load to show; the load sets it back to 0.
     long Frm_lngTrnId = 0;
     bool SetMember(std::string_view name, long value) override;
+    void ShowGrid(ui::ProgressBar& Pg) override;
 
 protected:
     GrnVariantWindow(std::string formName, int docId);

@@ -68,6 +68,16 @@ protected:
         });
     }
     long Count(const std::string& sql) { return co.count(kTrn, sql); }
+    // The link picker takes the first definition, the line picker ticks the first pending line.
+    void Pickers() {
+        co.dialogs.onModal("frmSearchLink",
+                           [this](Form& s) { user.click(dynamic_cast<frmSearchLink&>(s).cmdDoc(0)); });
+        co.dialogs.onModal("frmPrdOrdSel", [this](Form& s) {
+            auto& p = dynamic_cast<frmPrdOrdSel&>(s);
+            user.check(p.LvwLnkNew2.ListItems(1));
+            user.click(p.CmdDone);
+        });
+    }
 };
 
 TEST_F(GrnVariantWindowTest, AnOpenersKeyShowsTheReceiptOnce) {
@@ -335,13 +345,7 @@ TEST_F(GrnVariantWindowTest, ASalesReturnLoadedFromAReturnableDispatch) {
     }
     GVW& f = Adding("frmGRNSalRet");
     user.date(f.dtpDate, Day(6, 20));
-    co.dialogs.onModal("frmSearchLink",
-                       [this](Form& s) { user.click(dynamic_cast<frmSearchLink&>(s).cmdDoc(0)); });
-    co.dialogs.onModal("frmPrdOrdSel", [this](Form& s) {
-        auto& p = dynamic_cast<frmPrdOrdSel&>(s);
-        user.check(p.LvwLnkNew2.ListItems(1));
-        user.click(p.CmdDone);
-    });
+    Pickers();
     user.click(f.CmdLink);
     EXPECT_EQ(f.Caption(), "Sales Return GRN  (Linked)");
     EXPECT_EQ(f.strDocStts, "2");
@@ -361,6 +365,23 @@ TEST_F(GrnVariantWindowTest, ASalesReturnLoadedFromAReturnableDispatch) {
     for (const char* table : {"LnkTrn1", "LnkTrn2", "LnkTrn3 WHERE Qty = 12.5"})
         EXPECT_EQ(Count(std::string("SELECT count(*) FROM ") + table), 1) << table;
     EXPECT_EQ(Count("SELECT count(*) FROM SP WHERE DocId = 168 AND SttsId = '2'"), 1);
+
+    // The on-loan receipt shows what the picker handed over as it came.
+    co.exec(kMst,
+            "INSERT INTO AgQDef (AgQDefId, NewId, LinkName, DocType1, DocId1, DocType2, DocId2, LinkBase, "
+            "AgQDefExt1, BaseEdit) VALUES (10, ?, 'Back from loan', '1', 158, '1', 167, 1, '0', '0')",
+            {Ctx().intNewId});
+    {
+        db::Transaction t(Ctx().cnTrn);
+        links::WriteOffer(Ctx().cnTrn, Ctx().cnMst, Ctx().intNewId, Ctx().intOldId, doc, Day(6, 1));
+        t.Commit();
+    }
+    GVW& loan = Adding("frmGRNOnLoan");
+    Pickers();
+    user.click(loan.CmdLink);
+    EXPECT_EQ(loan.Fg.TextMatrix(1, GVW::colChlQty), "12.5");
+    EXPECT_EQ(loan.Fg.TextMatrix(1, GVW::colRejQty), "0");
+    user.click(loan.CmdCancel);
 }
 
 }  // namespace
