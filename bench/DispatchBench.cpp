@@ -6,7 +6,8 @@
 // and saved again as an edit; 200 picked pending lines made dispatch lines;
 // and a 50-line dispatch under automatic production, five inputs a bill; and
 // the rejection's check of one typed quantity and a 50-line returnable note
-// read back.
+// read back; a 50-line chargeable note from five sources under two
+// definitions with three extra fields, saved, edited and deleted.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -174,6 +175,74 @@ void BM_DeleteDispatch(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_DeleteDispatch)->Unit(benchmark::kMillisecond)->Iterations(50);
+
+// A chargeable note drawn from five sources, offered under two definitions, with three extra fields.
+stores::Dispatch Chargeable(const Company& c) {
+    static bool seeded = false;
+    WorkingContext& ctx = Ctx();
+    if (!seeded) {
+        seeded = true;
+        db::Transaction t(ctx.cnTrn);
+        for (long src = 1; src <= 5; ++src)
+            ctx.cnTrn.Execute(
+                "INSERT INTO LnkNew1 (LnkNew1Id, NewId, OldId, AgQDefId, DocType, TrnId, DocId, DocPref, "
+                "DocNo) "
+                "VALUES (?, 1, ?, 9100, '2', ?, 1, 'SO', ?)",
+                {900000 + src, ctx.intOldId, 900000 + src, src});
+        t.Commit();
+        db::Transaction m(ctx.cnMst);
+        for (int id : {9101, 9102})
+            ctx.cnMst.Execute(
+                "INSERT INTO AgQDef (AgQDefId, NewId, LinkName, DocType1, DocId1, DocType2, DocId2) VALUES "
+                "(?, 1, ?, '1', 157, '1', 168)",
+                {id, "Chargeable onwards " + std::to_string(id)});
+        for (int id = 1; id <= 3; ++id)
+            ctx.cnMst.Execute(
+                "INSERT INTO SpFldMst (SPFldId, SpFldNewId, SPFldDocType, SpFldDocId, SPFldName, SpFldValid) "
+                "VALUES (?, 1, '1', 157, ?, '0')",
+                {15700 + id, "Field " + std::to_string(id)});
+        m.Commit();
+    }
+    stores::Dispatch d = c.dispatch;
+    d.head.docId = stores::kChargeable;
+    d.head.docPref = "CHRG";
+    d.head.status = "2";
+    d.agQDefId = 9100;
+    for (std::size_t i = 0; i < d.lines.size(); ++i) d.lines[i].lnkNew1Id = 900001 + static_cast<long>(i % 5);
+    for (int id = 1; id <= 3; ++id) d.extras.push_back({.fieldId = 15700 + id, .valid = "0", .value = "V"});
+    return d;
+}
+
+// 0: the save of a new note, 1: its edit, 2: its delete.
+void BM_ChargeableNote(benchmark::State& state) {
+    Company& c = TheCompany();
+    const auto files = docs::CurrentDocFiles();
+    const auto scope = docs::CurrentDocScope();
+    stores::Dispatch d = Chargeable(c);
+    long no = 300000 + 10000 * state.range(0);
+    stores::Dispatch saved;
+    if (state.range(0) == 1) saved = stores::SaveDispatch(files, scope, d, c.refuse);
+    for (auto _ : state) {
+        switch (state.range(0)) {
+            case 0:
+                d.head.docNo = ++no;
+                stores::SaveDispatch(files, scope, d, c.refuse);
+                break;
+            case 1:
+                saved = stores::SaveDispatch(files, scope, saved, c.refuse);
+                break;
+            default: {
+                state.PauseTiming();
+                d.head.docNo = ++no;
+                const long key = stores::SaveDispatch(files, scope, d, c.refuse).head.key;
+                state.ResumeTiming();
+                stores::DeleteDispatch(files, scope, key);
+            }
+        }
+    }
+    state.counters["lines"] = static_cast<double>(d.lines.size());
+}
+BENCHMARK(BM_ChargeableNote)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(50);
 
 // The same lines sent for processing (130): the check before the save and the
 // delete, which gives each line's issue back to the weighted averages.

@@ -1,7 +1,8 @@
 // The goods receipt note on a generated company-year: the save and the edit of
 // a 50-line receipt offered under two link definitions with three extra
 // fields, and the rate update over the year's receipts. The save also for the
-// receipts for processing and back from processing, which share it.
+// receipts for processing and back from processing, which share it, and the
+// sales return of the receipts no menu opens: saved, edited and deleted.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -34,14 +35,16 @@ struct Company {
                  .today = kv::Date::FromYmd(2024, 9, 1)};
         db::Transaction t(c.cnMst);
         int def = 9000;
-        for (int kind : {stores::kGrnNonReturnable, stores::kGrnForProcess, stores::kGrnProcessReturn})
+        for (int kind : {stores::kGrnNonReturnable, stores::kGrnForProcess, stores::kGrnProcessReturn,
+                         stores::kGrnSalesReturn})
             for (int next : {170, 128})
                 c.cnMst.Execute(
                     "INSERT INTO AgQDef (AgQDefId, NewId, LinkName, DocType1, DocId1, DocType2, DocId2) "
                     "VALUES "
                     "(?, ?, ?, '1', ?, '1', ?)",
                     {++def, scope.newId, "Receipt onwards " + std::to_string(def), kind, next});
-        for (int kind : {stores::kGrnNonReturnable, stores::kGrnForProcess, stores::kGrnProcessReturn})
+        for (int kind : {stores::kGrnNonReturnable, stores::kGrnForProcess, stores::kGrnProcessReturn,
+                         stores::kGrnSalesReturn})
             for (int id = 1; id <= 3; ++id)
                 c.cnMst.Execute(
                     "INSERT INTO SpFldMst (SPFldId, SpFldNewId, SPFldDocType, SpFldDocId, SPFldName, "
@@ -95,17 +98,19 @@ void BM_SaveReceipt(benchmark::State& state) {
     }
     state.counters["lines"] = kLines;
 }
-// By kind: non-returnable, for processing, back from processing.
+// By kind: non-returnable, for processing, back from processing, sales return.
 BENCHMARK(BM_SaveReceipt)
     ->Arg(stores::kGrnNonReturnable)
     ->Arg(stores::kGrnForProcess)
     ->Arg(stores::kGrnProcessReturn)
+    ->Arg(stores::kGrnSalesReturn)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(50);
 
 void BM_EditReceipt(benchmark::State& state) {
     Company& company = Seeded();
-    stores::Receipt r = stores::SaveReceipt(Files(), company.scope, Company::Typed(100000));
+    const int kind = static_cast<int>(state.range(0));
+    stores::Receipt r = stores::SaveReceipt(Files(), company.scope, Company::Typed(100000 + kind, kind));
     int turn = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -115,7 +120,28 @@ void BM_EditReceipt(benchmark::State& state) {
     }
     state.counters["lines"] = kLines;
 }
-BENCHMARK(BM_EditReceipt)->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK(BM_EditReceipt)
+    ->Arg(stores::kGrnNonReturnable)
+    ->Arg(stores::kGrnSalesReturn)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(50);
+
+void BM_DeleteReceipt(benchmark::State& state) {
+    Company& company = Seeded();
+    const int kind = static_cast<int>(state.range(0));
+    long no = 200000;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const long key = stores::SaveReceipt(Files(), company.scope, Company::Typed(++no, kind)).head.key;
+        state.ResumeTiming();
+        stores::DeleteReceipt(Files(), company.scope, key);
+    }
+}
+BENCHMARK(BM_DeleteReceipt)
+    ->Arg(stores::kGrnNonReturnable)
+    ->Arg(stores::kGrnSalesReturn)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(50);
 
 void BM_UpdateReceiptRates(benchmark::State& state) {
     Company& company = Seeded();

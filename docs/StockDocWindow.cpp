@@ -1,6 +1,7 @@
 #include "docs/StockDocWindow.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "docs/DocContext.h"
 #include "docs/DocStateView.h"
@@ -34,9 +35,9 @@ StockDocWindow::StockDocWindow(std::string formName, StockDocSetup setup)
              .numberShown = [this] { return txtDocNo.Text(); },
              .show = [this](long key) { ShowDocument(key); },
              .none =
-                 [this](series::Step) {
+                 [this](series::Step step) {
                      ClearForm(*this);
-                     ResetWindow();
+                     if (step != series::Step::Next || !setup_.emptyUpOnlyClears) ResetWindow();
                  },
              .texts = {.last = "Last " + setup_.word + " of the series",
                        .first = "First " + setup_.word + " of the series",
@@ -62,7 +63,7 @@ StockDocWindow::StockDocWindow(std::string formName, StockDocSetup setup)
             KeyAscii > 0 && setup_.numberKeys.find(static_cast<char>(KeyAscii)) != std::string::npos;
         if (!digit && !other && KeyAscii != vbKeyBack && KeyAscii != vbKeyReturn) KeyAscii = 0;
     };
-    txtDocNo.Validate = [this](bool&) { LookUpNumber(); };
+    txtDocNo.Validate = [this](bool& Cancel) { Cancel = !LookUpNumber(); };
     dtpDate.Validate = [this](bool&) {
         dtpDate.SetValue(FitDateToYear(Ctx().dtYrFr, Ctx().dtYrTo, dtpDate.Value()));
     };
@@ -208,6 +209,7 @@ void StockDocWindow::ResetWindow() {
     if (!setup_.workDateWhenIdle && Ctx().dtYrFr <= Ctx().dtYrTo)
         dtpDate.SetValue(std::clamp(kv::Date::Today(), Ctx().dtYrFr, Ctx().dtYrTo));
     lngTrnId = 0;
+    blnNewDoc = false;
     shownPref_.clear();
     shownNo_ = 0;
     blnLinked = false;
@@ -289,37 +291,42 @@ void StockDocWindow::ProposeNumber() {
     }
 }
 
-void StockDocWindow::LookUpNumber() {
+bool StockDocWindow::LookUpNumber() {
     if (kv::Trim(txtDocNo.Text()).empty()) {
         TxtDocPrefix.SetText("");
         ClearForm(*this);
         ResetWindow();
-        return;
+        return true;
     }
     long found = 0;
     const long docNo = static_cast<long>(kv::Val(txtDocNo.Text()));
     try {
         found = FindNumber(TxtDocPrefix.Text(), docNo);
-        if (!found && RefuseNewNumber(TxtDocPrefix.Text(), docNo)) return;
+        if (!found && RefuseNewNumber(TxtDocPrefix.Text(), docNo)) return true;
     } catch (const std::exception& e) {
         ShowLibraryInfoBox("(Doc number) ", e, "Information message");
-        return;
+        return true;
     }
     if (found) {
         ShowDocument(found);
-        return;
+        return true;
     }
     if (MsgBox(setup_.newQuestion, vbYesNo + vbQuestion, "Question") != vbYes) {
+        blnNewDoc = false;
         PutBackNumber();
         txtDocNo.SetFocus();
-        return;
+        return false;
     }
     StartNew();
+    return true;
 }
 
 void StockDocWindow::StartNew() {
     walk_.Close();
-    const std::string prefix = TxtDocPrefix.Text(), number = txtDocNo.Text();
+    const std::string prefix = TxtDocPrefix.Text();
+    std::string number = txtDocNo.Text();
+    if (setup_.wholeNewNumber)
+        number = std::to_string(static_cast<long long>(std::nearbyint(kv::Val(number))));
     EnableControls(*this);
     ClearForm(*this);
     ResetWindow();
@@ -327,18 +334,21 @@ void StockDocWindow::StartNew() {
     TxtDocPrefix.SetText(prefix);
     txtDocNo.SetText(number);
     SetState(State::Adding);
+    blnNewDoc = true;
     dtpDate.SetFocus();
 }
 
 void StockDocWindow::New_Click() {
     ProposeNumber();
     LookUpNumber();
+    if (setup_.newAlwaysMarksNew) blnNewDoc = true;
 }
 
 // ---- buttons -----------------------------------------------------------------------
 
 void StockDocWindow::Search_Click() {
     if (lngTrnId > 0) PutBackNumber();
+    blnNewDoc = false;
     auto& ctx = Ctx();
     ctx.intCurDocId = static_cast<std::int16_t>(intDocId);
     ctx.lngSelId = 0;
@@ -391,6 +401,7 @@ void StockDocWindow::StartEdit() {
     walk_.Close();
     EnableControls(*this);
     SetState(State::Editing);
+    blnNewDoc = false;
     Fg.CancelEdit();
     for (Control* editor : {static_cast<Control*>(&txtGrid), static_cast<Control*>(&CboPrd)})
         editor->SetVisible(false);
@@ -510,6 +521,7 @@ void StockDocWindow::BuildGrid() {
                     Cancel = !CheckListText(row, c, text);
                 };
                 col.Write = [this, c](int row, const std::string& text) { WriteListText(row, c, text); };
+                col.writesOnLeave = setup_.listsWriteOnLeave && list != &CboPack;
             }
         } else {
             col.locked = c > 0;

@@ -53,6 +53,14 @@ struct StockDocSetup {
     // The hidden column holding the product key: a line with one there has a product.
     int prdKeyCol = 0;
     int left = 10, top = 0, width = 11910, height = 7035;
+    // New marks the document new whatever its number check decided.
+    bool newAlwaysMarksNew = false;
+    // An up step on an empty series only clears the window; the down step also resets it.
+    bool emptyUpOnlyClears = false;
+    // A new document keeps its typed number as a whole number (halves to even).
+    bool wholeNewNumber = false;
+    // Leaving the product or unit list without Enter takes its text as Enter does.
+    bool listsWriteOnLeave = false;
     // The print dialog Print and Save & Print open by name; without it both stay disabled.
     std::string printWindow = "RptWIPBill";
 };
@@ -95,6 +103,9 @@ public:
     int intQCDept = 0;
     // The document shown; 0 when none.
     long lngTrnId = 0;
+    // True once a free number was taken for a new document (and, where the
+    // kind has it so, after every New); false after a reset, No, Search or Edit.
+    bool blnNewDoc = false;
 
     bool SetMember(std::string_view name, long value) override;
     void AssignId(int docKind) override;
@@ -227,7 +238,8 @@ private:
     void BuildGrid();
     void BuildExtraGrid();
     void ProposeNumber();
-    void LookUpNumber();
+    // False when a free number was refused: the focus stays in the number box.
+    bool LookUpNumber();
     void StartNew();
     void New_Click();
     void Search_Click();

@@ -60,7 +60,8 @@ void ShowDispatchFailure(const std::exception& e, long key) {
 }
 
 bool RunDispatchDelete(const docs::DocFiles& files, const docs::DocScope& scope, int guardKind, long trnId,
-                       ui::TextBox& prefix, ui::TextBox& number, const std::function<void()>& remove) {
+                       ui::TextBox& prefix, ui::TextBox& number, const std::function<void()>& remove,
+                       const std::function<void(const std::exception&, long)>& failed) {
     if (!AskEditDelPassword(scope.userId)) return false;
     try {
         const docs::SavedNumber saved = docs::SavedDocNumber(files.cnTrn, docs::kSP, trnId);
@@ -80,7 +81,10 @@ bool RunDispatchDelete(const docs::DocFiles& files, const docs::DocScope& scope,
         remove();
     } catch (const std::exception& e) {
         // The dispatch stays shown.
-        ShowDispatchFailure(e, trnId);
+        if (failed)
+            failed(e, trnId);
+        else
+            ShowDispatchFailure(e, trnId);
         return false;
     }
     return true;

@@ -36,6 +36,8 @@ void ShowDispatchFailure(const std::exception& e, long key);
 
 // A shown dispatch's Delete: the password, its stored number back in the
 // boxes, the link guard under the definitions of `guardKind`, the question,
-// then `remove`, reporting its failure. True when the dispatch went.
+// then `remove`, reporting its failure (by `failed`, else ShowDispatchFailure).
+// True when the dispatch went.
 bool RunDispatchDelete(const docs::DocFiles& files, const docs::DocScope& scope, int guardKind, long trnId,
-                       ui::TextBox& prefix, ui::TextBox& number, const std::function<void()>& remove);
+                       ui::TextBox& prefix, ui::TextBox& number, const std::function<void()>& remove,
+                       const std::function<void(const std::exception&, long)>& failed = {});

@@ -61,8 +61,8 @@ void WriteHeader(db::Connection& cnTrn, const docs::DocScope& scope, const Dispa
     sp.DCDate = rule.challan ? d.dcDate : scope.today;
     sp.PONo = d.orderNo;
     sp.PODate = d.orderDate;
-    sp.BillNo = rule.process ? std::string() : d.invNo;
-    sp.BillDate = rule.process ? scope.today : d.invDate;
+    sp.BillNo = rule.invoice ? d.invNo : std::string();
+    sp.BillDate = rule.invoice ? d.invDate : scope.today;
     sp.DocRmk = d.remark;
     sp.VehNo = d.vehNo;
     sp.LRNo = d.lrNo;
@@ -115,7 +115,7 @@ void WriteLines(db::Connection& cnTrn, const DispatchSaveRule& rule, const Dispa
                                           .SrNo = static_cast<int>(l.srNo),
                                           .PrdId = l.prdId,
                                           .Qty = l.qty,
-                                          .UnitId = rule.process ? 0 : l.unitId,
+                                          .UnitId = rule.stockUnitless ? 0 : l.unitId,
                                           .Rate = l.rate});
     }
 }
@@ -313,13 +313,15 @@ DispatchSaveRule SaveRule(int docId) {
             r.autoDocs = true;
             break;
         case kDispatchProcess:
-            r.process = r.rateUpdate = r.setsWorkDate = true;
+            r.process = r.rateUpdate = r.setsWorkDate = r.stockUnitless = true;
+            r.invoice = false;
             break;
         case kVendorStock:
             // Offered as a dispatch for processing; no stock moves.
             r.offeredAs = kDispatchProcess;
             r.stock = false;
-            r.process = r.rateUpdate = r.setsWorkDate = true;
+            r.process = r.rateUpdate = r.setsWorkDate = r.stockUnitless = true;
+            r.invoice = false;
             break;
         case kProcessReturn:
             r.rates = false;
@@ -330,12 +332,15 @@ DispatchSaveRule SaveRule(int docId) {
             r.rates = false;
             r.challan = r.typeInIssTime = true;
             break;
-        case kReturnable:
         case kResale:
+            r.rates = r.invoice = false;
+            break;
+        case kReturnable:
         case kOnLoan:
             r.rates = false;
             break;
         case kChargeable:
+            r.stockUnitless = true;
             break;
         default:
             r.autoDocs = true;

@@ -48,13 +48,15 @@ docs::Check CheckDispatch(const docs::DocFiles& files, const docs::DocScope& sco
 
 // What the dispatch kinds' saves differ in; everything else they write alike.
 struct DispatchSaveRule {
-    int offeredAs = 0;         // the kind whose link definitions offer the dispatch
-    bool department = false;   // the party is a department: no account groups
-    bool stock = true;         // SF1/SF2, extra values and the cross-reference
-    bool rates = true;         // else every rate and amount is stored as 0
-    bool challan = false;      // DCNo and DCDate as typed, else empty and today
-    bool process = false;      // the bill of material in the header, second units, SF2 without units
-    bool returnLines = false;  // the process return's line columns, the source line among them
+    int offeredAs = 0;           // the kind whose link definitions offer the dispatch
+    bool department = false;     // the party is a department: no account groups
+    bool stock = true;           // SF1/SF2, extra values and the cross-reference
+    bool rates = true;           // else every rate and amount is stored as 0
+    bool challan = false;        // DCNo and DCDate as typed, else empty and today
+    bool process = false;        // the bill of material in the header, second units, SF2 without units
+    bool returnLines = false;    // the process return's line columns, the source line among them
+    bool stockUnitless = false;  // SF2 without units
+    bool invoice = true;         // else BillNo empty and BillDate today
     bool typeInIssTime = false;
     bool rateUpdate = false;  // the weighted averages take the issue
     bool autoDocs = false;    // automatic production documents by the company's mode

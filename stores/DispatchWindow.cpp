@@ -1,5 +1,7 @@
 #include "stores/DispatchWindow.h"
 
+#include <algorithm>
+
 #include "docs/DocNumbers.h"
 #include "links/LinkRows.h"
 #include "links/frmPrdOrdSel.h"
@@ -76,4 +78,41 @@ void DispatchWindow::PutUnit(int row, int col, int keyCol, const std::string& te
 void DispatchWindow::PutPack(int row, int col, int keyCol, const std::string& text) {
     Fg.SetTextMatrix(row, col, text);
     Fg.SetTextMatrix(row, keyCol, text.empty() ? "" : std::to_string(masters::FindPack(Files().cnMst, text)));
+}
+
+bool DispatchWindow::CommitCell(int row, int col, std::string& text) {
+    if (text.empty()) {
+        // An emptied editor empties the code's line and the kind's own
+        // columns; any other cell stays as it was.
+        if (col == cols_.code) return PutProductCode(row, text);
+        const auto& emptied = cols_.emptiedByBlank;
+        if (std::find(emptied.begin(), emptied.end(), col) == emptied.end()) text = Fg.TextMatrix(row, col);
+        return true;
+    }
+    if (col == cols_.code) return PutProductCode(row, text);
+    if (col == cols_.packs) {
+        text = kv::NumberToText(kv::Val(text));
+        return true;
+    }
+    if (col == cols_.qty) return PutQuantity(row, text);
+    if (col == cols_.qty2) return PutConvQuantity(row, text);
+    if (col == cols_.rate || col == cols_.amount) return PutRateOrAmount(row, col, text);
+    return true;
+}
+
+bool DispatchWindow::CheckListText(int row, int col, const std::string& text) {
+    return text.empty() || StockDocWindow::CheckListText(row, col, text);
+}
+
+void DispatchWindow::WriteListText(int row, int col, const std::string& text) {
+    if (col == cols_.name) {
+        if (text.empty())
+            EmptyProduct(row);
+        else
+            PutProductByName(row, text);
+    } else if (col == cols_.unit) {
+        PutUnit(row, cols_.unit, cols_.unitId, text);
+    } else if (col == cols_.method) {
+        PutPack(row, cols_.method, cols_.packId, text);
+    }
 }

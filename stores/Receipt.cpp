@@ -14,6 +14,11 @@
 
 namespace stores {
 
+bool IsReceiptVariant(int docId) {
+    return docId == kGrnVendorReturn || docId == kGrnOnLoan || docId == kGrnSalesReturn ||
+           docId == kGrnNonMaster || docId == kGrnReSale;
+}
+
 namespace {
 
 double RoundReceipt2(double v) { return std::round(v * 100) / 100; }
@@ -65,6 +70,8 @@ int EntryRules::ProcMode() const { return stores::ProcMode(docSet1); }
 
 EntryRules ReadEntryRules(const docs::DocFiles& files, const docs::DocScope& scope, int docId) {
     EntryRules r;
+    // The receipts no menu opens follow neither the links' compulsion nor the quality split.
+    if (IsReceiptVariant(docId)) return r;
     if (docId == kGrnForProcess || docId == kGrnProcessReturn) {
         r.docSet1 = ReadDocSet1(files, scope, docId);
         return r;

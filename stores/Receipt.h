@@ -21,6 +21,14 @@ inline constexpr int kGrnNonReturnable = 125;
 inline constexpr int kGrnRejection = 199;
 inline constexpr int kGrnForProcess = 172;
 inline constexpr int kGrnProcessReturn = 126;
+// The receipts no menu opens: goods back from customers and vendors, on loan,
+// for resale, and receipts of products outside the masters' own.
+inline constexpr int kGrnVendorReturn = 166;
+inline constexpr int kGrnOnLoan = 167;
+inline constexpr int kGrnSalesReturn = 168;
+inline constexpr int kGrnNonMaster = 169;
+inline constexpr int kGrnReSale = 127;
+bool IsReceiptVariant(int docId);
 
 struct ReceiptLine {
     long srNo = 0;

@@ -33,6 +33,10 @@ bool ProcessReturn(const Receipt& r) { return r.head.docId == kGrnProcessReturn;
 // The processing receipts write their stock, links and extra values whatever
 // was accepted, and leave the weighted average rates alone.
 bool Processing(const Receipt& r) { return ForProcess(r) || ProcessReturn(r); }
+// The receipts no menu opens keep quantities only: no price, no average rate.
+bool Variant(const Receipt& r) { return IsReceiptVariant(r.head.docId); }
+// Every line goes into stock and is offered, whatever was accepted.
+bool EveryLineStocked(const Receipt& r) { return Processing(r) || Variant(r); }
 
 double Total(const Receipt& r) {
     double total = 0;
@@ -58,8 +62,8 @@ void WriteReceiptHeader(db::Connection& cnTrn, const db::Connection& cnMst, cons
     sp.DCDate = r.dcDate;
     sp.PONo = r.orderNo;
     sp.PODate = r.orderDate;
-    sp.BillNo = Processing(r) ? std::string() : r.billNo;
-    sp.BillDate = Processing(r) ? scope.today : r.billDate;
+    sp.BillNo = EveryLineStocked(r) ? std::string() : r.billNo;
+    sp.BillDate = EveryLineStocked(r) ? scope.today : r.billDate;
     sp.AmtRct = ForProcess(r) ? r.outputQty : 0;
     sp.DocRmk = r.remark;
     sp.File1Id = ForProcess(r) ? r.bomId : 0;
@@ -94,6 +98,10 @@ void WriteReceiptLines(db::Connection& cnTrn, Receipt& r) {
             rows::Insert(cnTrn, d);
             continue;
         }
+        if (Variant(r)) {
+            rows::Insert(cnTrn, d);
+            continue;
+        }
         if (ProcessReturn(r)) {
             d.Qty5 = l.convQty;
             d.Unit2Id = static_cast<int>(l.unit2Id);
@@ -115,14 +123,14 @@ void WriteReceiptLines(db::Connection& cnTrn, Receipt& r) {
 void WriteStockLines(db::Connection& cnTrn, const Receipt& r) {
     rows::DeleteOf<rows::SF2>(cnTrn, r.sf1Id);
     for (const ReceiptLine& l : r.lines) {
-        if (!Processing(r) && !(l.accQty > 0)) continue;
+        if (!EveryLineStocked(r) && !(l.accQty > 0)) continue;
         rows::Insert(cnTrn, rows::SF2{.SF2Id = rows::NewKey<rows::SF2>(cnTrn),
                                       .SF1Id = r.sf1Id,
                                       .SrNo = static_cast<int>(l.srNo),
                                       .PrdId = l.prdId,
                                       .Qty = l.accQty,
                                       .UnitId = l.unitId,
-                                      .Rate = ProcessReturn(r) ? 0 : l.rate});
+                                      .Rate = ProcessReturn(r) || Variant(r) ? 0 : l.rate});
     }
 }
 
@@ -142,7 +150,7 @@ links::LinkDoc ReceiptLinkDoc(const db::Connection& cnMst, const docs::DocScope&
                        .userId = scope.userId};
     for (std::size_t i = 0; i < r.lines.size(); ++i) {
         const ReceiptLine& l = r.lines[i];
-        if (!Processing(r) && !(l.accQty > 0)) continue;
+        if (!EveryLineStocked(r) && !(l.accQty > 0)) continue;
         doc.lines.push_back({.srNo = static_cast<int>(i) + 1,
                              .prdId = l.prdId,
                              .qty = l.accQty,
@@ -231,6 +239,7 @@ docs::Check CheckReceipt(const docs::DocFiles& files, const docs::DocScope& scop
         if (headerRequired && l.unitId <= 0) return ReceiptLineRefusal("Select Unit of product.", line);
         if (!rules.qcSystem && !(l.accQty > 0))
             return ReceiptLineRefusal("Accepted Quantity can not be zero.", line);
+        if (Variant(r)) continue;
         if (Processing(r)) {
             if (ForProcess(r) && rules.ProcMode() == 2 && l.prdId2 <= 0)
                 return ReceiptLineRefusal(
@@ -281,7 +290,7 @@ docs::Check CheckReceipt(const docs::DocFiles& files, const docs::DocScope& scop
 
 Receipt SaveReceipt(const docs::DocFiles& files, const docs::DocScope& scope, const Receipt& typed) {
     Receipt r = typed;
-    const bool stock = Processing(r) || HasAcceptedQty(r);
+    const bool stock = EveryLineStocked(r) || HasAcceptedQty(r);
     db::Connection& cn = files.cnTrn;
     db::Transaction t(cn);
 
@@ -326,7 +335,7 @@ Receipt SaveReceipt(const docs::DocFiles& files, const docs::DocScope& scope, co
         docs::DeleteKey<rows::MdlsDefM>(cn, r.mdlDefMId);
         r.mdlDefMId = r.lnkTrn1Id = 0;
     }
-    if (!Processing(r) && (stock || held)) {
+    if (!EveryLineStocked(r) && (stock || held)) {
         const std::vector<WTLine> moves = RateMoves(r, stored);
         UpWTRates(moves);
     }
@@ -362,7 +371,8 @@ void DeleteReceipt(const docs::DocFiles& files, const docs::DocScope& scope, lon
         mdlDefMId > 0 ? db::QueryKey(cn, "SELECT EngnFrTrnId FROM MdlsDefM WHERE MdlDefMId = ?", {mdlDefMId})
                       : 0;
     std::vector<WTLine> moves;
-    if (sf1Id > 0 && sp->DocId != kGrnForProcess && sp->DocId != kGrnProcessReturn)
+    if (sf1Id > 0 && sp->DocId != kGrnForProcess && sp->DocId != kGrnProcessReturn &&
+        !IsReceiptVariant(sp->DocId))
         for (const rows::SPDet& d : rows::LoadOf<rows::SPDet>(cn, key))
             if (d.Qty3 > 0)
                 moves.push_back({sp->DocDate.value_or(kv::Date{}), d.PrdId, WTMove::ReceiptUndone, d.Qty3});

@@ -45,6 +45,7 @@ struct ReturnKindRow {
     bool setsWorkDate = false;
     bool partiesOfYear = false;
     int codeWidth = 25;
+    bool variant = true;  // one of the notes no menu opens
 };
 
 const ReturnKindRow kReturnKindRows[] = {
@@ -58,7 +59,8 @@ const ReturnKindRow kReturnKindRows[] = {
      .shownLate = {RDW::colSrcLine},
      .lastCol = RDW::colUnit,
      .srcLineCol = true,
-     .setsWorkDate = true},
+     .setsWorkDate = true,
+     .variant = false},
     {.docId = stores::kRejection,
      .caption = "REJECTION GOODS DISPATCH NOTE",
      .linkedSuffix = "  (Linked)",
@@ -67,7 +69,8 @@ const ReturnKindRow kReturnKindRows[] = {
      .dcBoxes = true,
      .invLabel = "INV/57F4 No",
      .shownLate = {RDW::colRemark},
-     .afterUnit = RDW::colRemark},
+     .afterUnit = RDW::colRemark,
+     .variant = false},
     {.docId = stores::kReturnable,
      .caption = "GDN - Returnable",
      .linkedSuffix = " (Linked)",
@@ -187,13 +190,30 @@ StockDocSetup ReturnDispatchSetup(int docId) {
             .left = 10,
             .top = 0,
             .width = 11910,
-            .height = 6870};
+            .height = 6870,
+            // The variants no menu opens mark New as new always, and an up
+            // step on an empty series only clears.
+            .newAlwaysMarksNew = k.variant,
+            .emptyUpOnlyClears = k.variant,
+            .wholeNewNumber = k.variant,
+            .listsWriteOnLeave = k.variant};
 }
 
 }  // namespace
 
 ReturnDispatchWindow::ReturnDispatchWindow(std::string formName, int docId)
-    : DispatchWindow(std::move(formName), ReturnDispatchSetup(docId)) {
+    : DispatchWindow(std::move(formName), ReturnDispatchSetup(docId),
+                     {.code = colCode,
+                      .name = colName,
+                      .packs = colPacks,
+                      .method = colMethod,
+                      .qty = colQty,
+                      .unit = colUnit,
+                      .unitId = colUnitId,
+                      .packId = colPackId,
+                      .rate = colRate,
+                      .amount = colAmount,
+                      .emptiedByBlank = {colPacks, colRemark}}) {
     const ReturnKindRow& k = ReturnKind(docId);
     for (TextBox* t : {&TxtOrderNo, &txtLRNo, &txtVehNo}) t->SetMaxLength(20);
     txtTnpt.SetMaxLength(50);
@@ -242,6 +262,8 @@ ReturnDispatchWindow::ReturnDispatchWindow(std::string formName, int docId)
 }
 
 // ---- the kind ----------------------------------------------------------------------
+
+bool ReturnDispatchWindow::ReturnKindVariant() const { return ReturnKind(intDocId).variant; }
 
 std::string ReturnDispatchWindow::Caption0() const { return ReturnKind(intDocId).caption; }
 
@@ -555,51 +577,6 @@ bool ReturnDispatchWindow::PutRateOrAmount(int row, int col, std::string& text) 
     text = Fg.TextMatrix(row, col);
     ShowNet();
     return true;
-}
-
-bool ReturnDispatchWindow::CommitCell(int row, int col, std::string& text) {
-    if (text.empty()) {
-        // An emptied editor empties the code's line, the pack count or the
-        // remark; a figure stays as it was.
-        if (col == colCode) return PutProductCode(row, text);
-        if (col != colPacks && col != colRemark) text = Fg.TextMatrix(row, col);
-        return true;
-    }
-    switch (col) {
-        case colCode:
-            return PutProductCode(row, text);
-        case colPacks:
-            text = kv::NumberToText(kv::Val(text));
-            return true;
-        case colQty:
-            return PutQuantity(row, text);
-        case colRate:
-        case colAmount:
-            return PutRateOrAmount(row, col, text);
-        default:
-            return true;
-    }
-}
-
-bool ReturnDispatchWindow::CheckListText(int row, int col, const std::string& text) {
-    return text.empty() || StockDocWindow::CheckListText(row, col, text);
-}
-
-void ReturnDispatchWindow::WriteListText(int row, int col, const std::string& text) {
-    switch (col) {
-        case colName:
-            if (text.empty())
-                EmptyProduct(row);
-            else
-                PutProductByName(row, text);
-            return;
-        case colUnit:
-            PutUnit(row, colUnit, colUnitId, text);
-            return;
-        case colMethod:
-            PutPack(row, colMethod, colPackId, text);
-            return;
-    }
 }
 
 void ReturnDispatchWindow::ShowGrid(ProgressBar&) {

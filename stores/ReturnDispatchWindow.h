@@ -5,6 +5,7 @@
 // variants no menu opens: returnable (158), resale (131), chargeable (157),
 // line rejection (152) and on loan (159). The kinds differ in captions,
 // labels, the type list, the grid's last columns, the stock rule and dates.
+#include <exception>
 #include <string>
 
 #include "stores/Dispatch.h"
@@ -94,9 +95,6 @@ protected:
     void ForgetShown() override;
     bool RefuseKeyOn(int col, int keyAscii) override;
     bool RefuseEditOn(int row, int col) override;
-    bool CommitCell(int row, int col, std::string& text) override;
-    bool CheckListText(int row, int col, const std::string& text) override;
-    void WriteListText(int row, int col, const std::string& text) override;
     bool CheckGridRow(int row) override;
     bool CheckDoc() override;
     long WriteDoc() override;
@@ -105,18 +103,21 @@ protected:
     void LoadFromLink() override;
 
 private:
+    bool ReturnKindVariant() const;
+    // A failed save or delete, after its rollback.
+    void ShowFailure(const std::exception& e, long key);
     std::string Caption0() const;
     std::string LinkedCaption() const;
     stores::DispatchLine Line(int row) const;
     void ShowLines(const std::vector<stores::DispatchLine>& lines);
     void ShowNet();
-    void EmptyProduct(int row);
+    void EmptyProduct(int row) override;
     // The resale keeps the product's quantity decimals on the line.
     void PutDecimals(int row, const masters::ProductRef& p);
-    bool PutProductCode(int row, const std::string& text);
-    void PutProductByName(int row, const std::string& name);
-    bool PutQuantity(int row, std::string& text);
-    bool PutRateOrAmount(int row, int col, std::string& text);
+    bool PutProductCode(int row, const std::string& text) override;
+    void PutProductByName(int row, const std::string& name) override;
+    bool PutQuantity(int row, std::string& text) override;
+    bool PutRateOrAmount(int row, int col, std::string& text) override;
 
     stores::DispatchSwitches switches_;
     stores::Dispatch shown_;

@@ -2,6 +2,7 @@
 #include "docs/RefusalBox.h"
 #include "links/LinkRows.h"
 #include "platform/base/Text.h"
+#include "rules/SaveFailure.h"
 #include "shell/LibFun01.h"
 #include "shell/WorkingContext.h"
 #include "stores/DispatchEntry.h"
@@ -37,7 +38,7 @@ long ReturnDispatchWindow::WriteDoc() {
         links::ShowLinkSaveError();
         return 0;
     } catch (const std::exception& e) {
-        ShowDispatchFailure(e, typed.head.key);
+        ShowFailure(e, typed.head.key);
         return 0;
     }
     txtDocNo.SetText(std::to_string(saved.head.docNo));
@@ -48,9 +49,19 @@ long ReturnDispatchWindow::WriteDoc() {
 
 void ReturnDispatchWindow::EditDoc() { EditDispatch(intDocId); }
 
+void ReturnDispatchWindow::ShowFailure(const std::exception& e, long key) {
+    // The variants name the failure once, in the save's own words.
+    if (ReturnKindVariant())
+        ShowSaveFailure("(Saving): ", e, key);
+    else
+        ShowDispatchFailure(e, key);
+}
+
 void ReturnDispatchWindow::RemoveDoc() {
-    if (RunDispatchDelete(Files(), Scope(), intDocId, lngTrnId, TxtDocPrefix, txtDocNo,
-                          [&] { stores::DeleteDispatch(Files(), Scope(), lngTrnId); }))
+    if (RunDispatchDelete(
+            Files(), Scope(), intDocId, lngTrnId, TxtDocPrefix, txtDocNo,
+            [&] { stores::DeleteDispatch(Files(), Scope(), lngTrnId); },
+            [this](const std::exception& e, long key) { ShowFailure(e, key); }))
         Deleted();
 }
 

@@ -3,6 +3,7 @@
 #include "platform/ui/Form.h"
 #include "stores/FrmGRNProcess.h"
 #include "stores/FrmUpdateRateGRN.h"
+#include "stores/GrnVariantWindow.h"
 #include "stores/ReturnDispatchWindow.h"
 #include "stores/frmDCProcess.h"
 #include "stores/frmDCSale.h"
@@ -25,6 +26,11 @@ void RegisterStoresForms() {
     ui::Register<frmGDNCharge>();
     ui::Register<frmGDNLineRej>();
     ui::Register<frmGDNOnLoan>();
+    ui::Register<frmGRNNonMst>();
+    ui::Register<frmGRNOnLoan>();
+    ui::Register<frmGRNReSale>();
+    ui::Register<frmGRNSalRet>();
+    ui::Register<frmGRNVendor>();
     // Opened by name from the data management window.
     ui::Register<FrmUpdateRateGRN>();
 }

@@ -60,7 +60,19 @@ std::string Dec(double v, long decimals) { return FormatDec(v, static_cast<int>(
 
 }  // namespace
 
-frmDCProcess::frmDCProcess() : DispatchWindow("frmDCProcess", ProcessDispatchSetup()) {
+frmDCProcess::frmDCProcess()
+    : DispatchWindow("frmDCProcess", ProcessDispatchSetup(),
+                     {.code = colCode,
+                      .name = colName,
+                      .packs = colPacks,
+                      .method = colMethod,
+                      .qty = colQty,
+                      .qty2 = colQty2,
+                      .unit = colUnit,
+                      .unitId = colUnitId,
+                      .packId = colPackId,
+                      .rate = colRate,
+                      .amount = colAmount}) {
     for (TextBox* t : {&TxtOrderNo, &txtLRNo, &txtVehNo}) t->SetMaxLength(20);
     TxtTnpt.SetMaxLength(50);
     for (TextBox* t : {&TxtOrderNo, &txtLRNo, &txtVehNo, &TxtTnpt, &txtRmk, &TxtQty, &txtQty2})

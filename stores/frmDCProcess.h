@@ -102,9 +102,6 @@ protected:
     void ForgetShown() override;
     bool RefuseKeyOn(int col, int keyAscii) override;
     bool RefuseEditOn(int row, int col) override;
-    bool CommitCell(int row, int col, std::string& text) override;
-    bool CheckListText(int row, int col, const std::string& text) override;
-    void WriteListText(int row, int col, const std::string& text) override;
     bool MayRemoveLines() const override { return !BomChosen(); }
     bool CheckGridRow(int row) override;
     bool CheckDoc() override;
@@ -124,13 +121,13 @@ private:
     void ShowLines(const std::vector<stores::DispatchLine>& lines);
     void ShowBlock(const stores::Dispatch::Bom& b, const stores::BomBlock& block);
     void ShowNet();
-    void EmptyProduct(int row);
+    void EmptyProduct(int row) override;
     double StockFor(int row, long prdId) const;
-    bool PutProductCode(int row, const std::string& text);
-    void PutProductByName(int row, const std::string& name);
-    bool PutQuantity(int row, std::string& text);
-    bool PutConvQuantity(int row, std::string& text);
-    bool PutRateOrAmount(int row, int col, std::string& text);
+    bool PutProductCode(int row, const std::string& text) override;
+    void PutProductByName(int row, const std::string& name) override;
+    bool PutQuantity(int row, std::string& text) override;
+    bool PutConvQuantity(int row, std::string& text) override;
+    bool PutRateOrAmount(int row, int col, std::string& text) override;
     void Bom_Click();
     void Qty_Change();
     void Qty_Validate(bool& Cancel);

@@ -162,27 +162,6 @@ void frmDCProcess::PutProductByName(int row, const std::string& name) {
     AddTrailingRow();
 }
 
-void frmDCProcess::WriteListText(int row, int col, const std::string& text) {
-    switch (col) {
-        case colName:
-            if (text.empty())
-                EmptyProduct(row);
-            else
-                PutProductByName(row, text);
-            return;
-        case colUnit:
-            PutUnit(row, colUnit, colUnitId, text);
-            return;
-        case colMethod:
-            PutPack(row, colMethod, colPackId, text);
-            return;
-    }
-}
-
-bool frmDCProcess::CheckListText(int row, int col, const std::string& text) {
-    return text.empty() || StockDocWindow::CheckListText(row, col, text);
-}
-
 // ---- quantities, rate and amount ---------------------------------------------------------
 
 double frmDCProcess::StockFor(int row, long prdId) const {
@@ -266,31 +245,6 @@ bool frmDCProcess::PutRateOrAmount(int row, int col, std::string& text) {
     text = Fg.TextMatrix(row, col);
     ShowNet();
     return true;
-}
-
-bool frmDCProcess::CommitCell(int row, int col, std::string& text) {
-    if (text.empty()) {
-        // An emptied editor leaves the cell as it was; only the product code clears its line.
-        if (col == colCode) return PutProductCode(row, text);
-        text = Fg.TextMatrix(row, col);
-        return true;
-    }
-    switch (col) {
-        case colCode:
-            return PutProductCode(row, text);
-        case colPacks:
-            text = kv::NumberToText(kv::Val(text));
-            return true;
-        case colQty:
-            return PutQuantity(row, text);
-        case colQty2:
-            return PutConvQuantity(row, text);
-        case colRate:
-        case colAmount:
-            return PutRateOrAmount(row, col, text);
-        default:
-            return true;
-    }
 }
 
 // ---- before the save -----------------------------------------------------------------------

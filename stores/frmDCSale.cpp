@@ -83,7 +83,18 @@ StockDocSetup DispatchSetup() {
 
 }  // namespace
 
-frmDCSale::frmDCSale() : DispatchWindow("frmDCSale", DispatchSetup()) {
+frmDCSale::frmDCSale()
+    : DispatchWindow("frmDCSale", DispatchSetup(),
+                     {.code = colCode,
+                      .name = colName,
+                      .packs = colPacks,
+                      .method = colMethod,
+                      .qty = colQty,
+                      .unit = colUnit,
+                      .unitId = colUnitId,
+                      .packId = colPackId,
+                      .rate = colRate,
+                      .amount = colAmount}) {
     for (TextBox* t : {&TxtOrderNo, &txtLRNo, &txtVehNo}) t->SetMaxLength(20);
     TxtTnpt.SetMaxLength(50);
     for (TextBox* t : {&TxtOrderNo, &txtLRNo, &txtVehNo, &TxtTnpt, &txtRmk})
@@ -441,50 +452,6 @@ bool frmDCSale::PutRateOrAmount(int row, int col, std::string& text) {
     text = Fg.TextMatrix(row, col);
     ShowNet();
     return true;
-}
-
-bool frmDCSale::CommitCell(int row, int col, std::string& text) {
-    if (text.empty()) {
-        // An emptied editor leaves the cell as it was; only the product code clears its line.
-        if (col == colCode) return PutProductCode(row, text);
-        text = Fg.TextMatrix(row, col);
-        return true;
-    }
-    switch (col) {
-        case colCode:
-            return PutProductCode(row, text);
-        case colPacks:
-            text = kv::NumberToText(kv::Val(text));
-            return true;
-        case colQty:
-            return PutQuantity(row, text);
-        case colRate:
-        case colAmount:
-            return PutRateOrAmount(row, col, text);
-        default:
-            return true;
-    }
-}
-
-bool frmDCSale::CheckListText(int row, int col, const std::string& text) {
-    return text.empty() || StockDocWindow::CheckListText(row, col, text);
-}
-
-void frmDCSale::WriteListText(int row, int col, const std::string& text) {
-    switch (col) {
-        case colName:
-            if (text.empty())
-                EmptyProduct(row);
-            else
-                PutProductByName(row, text);
-            return;
-        case colUnit:
-            PutUnit(row, colUnit, colUnitId, text);
-            return;
-        case colMethod:
-            PutPack(row, colMethod, colPackId, text);
-            return;
-    }
 }
 
 // ---- before the save ---------------------------------------------------------------

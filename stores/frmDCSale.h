@@ -95,9 +95,6 @@ protected:
     void ForgetShown() override;
     bool RefuseKeyOn(int col, int keyAscii) override;
     bool RefuseEditOn(int row, int col) override;
-    bool CommitCell(int row, int col, std::string& text) override;
-    bool CheckListText(int row, int col, const std::string& text) override;
-    void WriteListText(int row, int col, const std::string& text) override;
     bool CheckGridRow(int row) override;
     bool CheckDoc() override;
     long WriteDoc() override;
@@ -114,11 +111,11 @@ private:
     stores::DispatchLine Line(int row) const;
     void ShowLines(const std::vector<stores::DispatchLine>& lines);
     void ShowNet();
-    void EmptyProduct(int row);
-    bool PutProductCode(int row, const std::string& text);
-    void PutProductByName(int row, const std::string& name);
-    bool PutQuantity(int row, std::string& text);
-    bool PutRateOrAmount(int row, int col, std::string& text);
+    void EmptyProduct(int row) override;
+    bool PutProductCode(int row, const std::string& text) override;
+    void PutProductByName(int row, const std::string& name) override;
+    bool PutQuantity(int row, std::string& text) override;
+    bool PutRateOrAmount(int row, int col, std::string& text) override;
 
     stores::DispatchSwitches switches_;
     stores::Dispatch shown_;

@@ -49,6 +49,7 @@ struct GridColumn {
     bool nextRow = false;           // Enter on the cell also moves down a row
     bool nextRowAfterEdit = false;  // so does Enter that writes the cell
     int nextAfterEdit = -1;         // the column Enter that writes the cell moves to; -1 as `next`
+    bool writesOnLeave = false;     // leaving the editor without Enter checks and writes as Enter does
     // Checks a typed text on Enter and may rewrite it (a number to its decimals);
     // Cancel keeps the editor open with its text. Not run for an empty text.
     std::function<void(int row, std::string& text, bool& Cancel)> Validate{};

@@ -314,6 +314,29 @@ void FlexGrid::editorLeft(const Control& editor, bool withinForm) {
     // Another window in front (a picker a check shows) is no leaving: the
     // editor has the focus again when this window comes back.
     if (open_ != &editor || !withinForm) return;
+    const int row = editRow_;
+    const GridColumn& column = columns_[editCol_];
+    if (column.writesOnLeave) {
+        auto validate = column.Validate;
+        auto write = column.Write;
+        std::string text = editorText();
+        if (!text.empty() && validate) {
+            bool cancel = false;
+            validate(row, text, cancel);
+            if (cancel) {
+                // Refused: the editor keeps the focus and its text.
+                if (open_ && !open_->HasFocus()) open_->SetFocus();
+                return;
+            }
+            if (!open_) return;
+        }
+        closeEditor();
+        if (write)
+            write(row, text);
+        else if (!text.empty())
+            SetTextMatrix(row, editCol_, text);
+        return;
+    }
     // Left without Enter: what was typed is dropped and the grid takes the focus back.
     closeEditor();
     if (CanFocus()) SetFocus();

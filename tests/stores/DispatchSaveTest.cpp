@@ -778,6 +778,88 @@ TEST_F(DispatchVariants, EveryKindReopenedAndSavedAgainWritesTheSameRows) {
     }
 }
 
+// The notes no menu opens: the chargeable keeps its value, the others none.
+TEST_F(DispatchVariants, TheVariantsRowsAndTheirRoundTrip) {
+    Definitions(kChargeable, {5, 6});
+    Definitions(kReturnable, {7, 8});
+    Extra(1, "Gate", "0", kChargeable);
+    Extra(2, "Seal", "2", kChargeable);
+    Extra(3, "Note", "1", kChargeable);
+    Source(61, 70, rod);
+    Source(62, 71, rod);
+    const testing_support::RowRules rules{
+        .audit = {"LnkTrn3.LnkTrn2Id"},
+        .rekeyed = {"SPDet", "SF2", "LnkNew2", "LnkTrn2", "LnkTrn3", "SpFldDet"}};
+    auto roundTrip = [&](const Dispatch& saved) {
+        const auto before = testing_support::ReadRows(co.path(kTrn), rules);
+        const Dispatch loaded = Load(saved.head.key);
+        const Dispatch again = Save(loaded);
+        EXPECT_EQ(testing_support::RowDiff(before, testing_support::ReadRows(co.path(kTrn), rules)), "")
+            << saved.head.docId;
+        EXPECT_EQ(Load(again.head.key), loaded) << saved.head.docId;
+    };
+
+    // A chargeable note drawn from sources A, B, A at 12.5, with packs, a remark and a blank extra value.
+    Dispatch charge = Typed({Line(rod, 4, 12.5), Line(rod, 2, 12.5), Line(rod, 1, 12.5)}, 1, kChargeable);
+    charge.head.status = "2";
+    charge.agQDefId = 9;
+    const long sources[] = {61, 62, 61};
+    for (std::size_t i = 0; i < charge.lines.size(); ++i) {
+        DispatchLine& l = charge.lines[i];
+        l.unitId = nos;
+        l.packs = 2;
+        l.packId = 3;
+        l.lnkNew1Id = sources[i];
+    }
+    charge.lines[1].remark = "repriced";
+    charge.extras = {{1, "Gate", "0", "G1"}, {2, "Seal", "2", ""}, {3, "Note", "1", "x"}};
+    const Dispatch saved = Save(charge);
+    const std::string key = std::to_string(saved.head.key);
+    EXPECT_EQ(Count("SELECT count(*) FROM SP WHERE Act2Id = 2 AND Grp2Id = 6 AND UpStk = '1' AND DCNo = '' "
+                    "AND IssTime = '00:00' AND RemvTime = '00:00' AND SttsId = '2' AND SPId = " +
+                    key),
+              1);
+    EXPECT_EQ(Count("SELECT count(*) FROM SPDet WHERE Rate = 12.5 AND ArtNo = 2 AND PackId = 3"), 3);
+    EXPECT_EQ(Count("SELECT count(*) FROM SF2 WHERE UnitId = 0 AND Rate = 12.5"), 3);
+    EXPECT_EQ(Count("SELECT count(*) FROM LnkNew1 WHERE DocAmt = 87.5 AND TrnId = " + key), 2);
+    EXPECT_EQ(Count("SELECT count(*) FROM LnkNew2 WHERE Rate = 12.5 AND Amt = 50 AND Qty = 4"), 2);
+    EXPECT_EQ(Count("SELECT count(*) FROM LnkTrn1 WHERE DocAmt = 87.5 AND TrnId = " + key), 1);
+    EXPECT_EQ(Count("SELECT count(*) FROM LnkTrn2"), 2);
+    EXPECT_EQ(Count("SELECT count(*) FROM LnkTrn3 t JOIN LnkTrn2 s USING (LnkTrn2Id) WHERE t.SrNo = 3 AND "
+                    "s.TrnId = 70 AND t.Amt = 12.5"),
+              1);
+    EXPECT_EQ(Count("SELECT count(*) FROM SpFldDet WHERE SPId = " + key), 3);
+    roundTrip(saved);
+
+    // A line rejection of type "SC" keeps its challan; a resale has no invoice.
+    Dispatch rejected = Typed({Line(rod, 3)}, 1, kLineRejection);
+    rejected.dcNo = "DC-9";
+    rejected.dcDate = Day(6, 12);
+    rejected.invNo = "INV-1";
+    rejected.issTime = "2";
+    roundTrip(Save(rejected));
+    EXPECT_EQ(
+        Count("SELECT count(*) FROM SP WHERE DocId = 152 AND IssTime = '2' AND DCNo = 'DC-9' AND DCDate "
+              "= '2024-06-12' AND BillNo = 'INV-1'"),
+        1);
+    Dispatch resale = Typed({Line(rod, 3)}, 1, kResale);
+    resale.invNo = "hidden";
+    resale.invDate = Day(6, 2);
+    Save(resale);
+    EXPECT_EQ(co.count(kTrn, "SELECT count(*) FROM SP WHERE DocId = 131 AND BillNo = '' AND BillDate = ?",
+                       {scope().today}),
+              1);
+    // A returnable of two lines under two definitions: no value, every line offered to each.
+    const Dispatch returnable = Save(Typed({Line(rod, 3), Line(nut, 1)}, 1, kReturnable));
+    EXPECT_EQ(
+        Count("SELECT count(*) FROM SPDet WHERE Rate = 0 AND SPId = " + std::to_string(returnable.head.key)),
+        2);
+    EXPECT_EQ(
+        Count("SELECT count(*) FROM SF2 WHERE Rate = 0 AND SF1Id = " + std::to_string(returnable.sf1Id)), 2);
+    EXPECT_EQ(Count("SELECT count(*) FROM LnkNew1 WHERE DocId = 158"), 2);
+    EXPECT_EQ(Count("SELECT count(*) FROM LnkNew2 JOIN LnkNew1 USING (LnkNew1Id) WHERE DocId = 158"), 4);
+}
+
 TEST_F(DispatchSave, ItsAutomaticDocumentsComeBackAsSavedWhenSavedAgain) {
     co.exec(kMst,
             "INSERT INTO BOM1 (BOM1Id, NewID, LocId, DocDate, OPPrdId, OpQty) VALUES (1, ?, 0, ?, ?, 4)",
@@ -875,8 +957,9 @@ TEST_F(DispatchSave, TwoDesksSavingKindsOfOneSeriesLoseNoNumber) {
     };
     const Case cases[] = {{{kDispatchSale, 158}, 100, "G", {}},
                           {{kDispatchProcess, kProcessReturn}, 50, "R", {}},
-                          {{kDispatchSale, kDispatchSale}, 50, "M", {.prodMode = "2"}}};
-    Tick({128, 158, 130, 173});
+                          {{kDispatchSale, kDispatchSale}, 50, "M", {.prodMode = "2"}},
+                          {{kChargeable, kReturnable}, 100, "A", {}}};
+    Tick({128, 157, 158, 130, 173});
     for (const Case& c : cases) {
         std::vector<pid_t> children;
         for (int kind : c.kinds) {

@@ -8,6 +8,7 @@
 #include "stores/ReceiptRates.h"
 #include "stores/ReceiptSave.h"
 #include "tests/stores/StoresCompany.h"
+#include "tests/support/RoundTrip.h"
 
 using namespace stores;
 
@@ -275,6 +276,87 @@ TEST_F(ReceiptSave, LinesDrawnFromLinksShareOneRowPerSource) {
     EXPECT_EQ(Count("SELECT count(*) FROM SP"), 1);
 }
 
+// The receipts no menu opens keep quantities only: every line in stock at its
+// accepted quantity, prices 0, no average rates.
+TEST_F(ReceiptSave, AVariantKeepsQuantitiesOnly) {
+    for (long id : {1, 2})
+        co.exec(
+            kMst,
+            "INSERT INTO AgQDef (AgQDefId, NewId, DocType1, DocId1, DocType2, DocId2, BaseEdit) VALUES (?, "
+            "?, '1', 168, '1', 128, '0')",
+            {id, Ctx().intNewId});
+    Extra(1, "Gate", "0", kGrnSalesReturn);
+    Extra(2, "Seal", "2", kGrnSalesReturn);
+    Extra(3, "Note", "1", kGrnSalesReturn);
+    Source(51, 7);
+    Source(52, 8);
+    Receipt r = Typed({Line(rod, 8, 12.5, 10), Line(nut, 3), Line(rod, 2)}, 5, kGrnSalesReturn);
+    r.head.docPref = " sr ";
+    r.billNo = "typed";
+    r.head.status = "2";
+    r.agQDefId = 9;
+    const long sources[] = {51, 52, 51};
+    for (std::size_t i = 0; i < r.lines.size(); ++i) r.lines[i].lnkNew1Id = sources[i];
+    r.extras = {{1, "Gate", "0", "G1"}, {2, "Seal", "2", ""}, {3, "Note", "1", "x"}};
+    const Receipt saved = Save(r);
+    const std::string key = std::to_string(saved.head.key);
+    EXPECT_EQ(co.count(kTrn,
+                       "SELECT count(*) FROM SP WHERE DocPref = ' sr ' AND DocNo = 5 AND BillNo = '' AND "
+                       "BillDate = ? AND Act2Id = 2 AND Grp2Id = 6 AND UpStk = '1' AND SttsId = '2'",
+                       {scope().today}),
+              1);
+    EXPECT_EQ(Count("SELECT count(*) FROM SF1 WHERE DocPrefix = ' sr ' AND DocId = 168 AND SttsId = '1'"), 1);
+    EXPECT_EQ(Count("SELECT count(*) FROM SPDet WHERE Qty = 10 AND Qty1 = 10 AND Qty2 = 2 AND Qty3 = 8 AND "
+                    "Rate = 0 AND PackId = 0 AND SPId = " +
+                    key),
+              1);
+    EXPECT_EQ(Count("SELECT count(*) FROM SF2 WHERE Rate = 0"), 3);
+    EXPECT_EQ(Count("SELECT count(*) FROM SF2 WHERE Qty = 8 AND UnitId = " + std::to_string(nos)), 1);
+    EXPECT_EQ(Count("SELECT count(*) FROM LnkNew1 WHERE TrnId = " + key), 2);
+    EXPECT_EQ(Count("SELECT count(*) FROM LnkNew2 WHERE Qty = 8 AND Rate = 0"), 2);
+    EXPECT_EQ(Count("SELECT count(*) FROM LnkTrn2"), 2);
+    EXPECT_EQ(Count("SELECT count(*) FROM LnkTrn3 t3 JOIN LnkTrn2 t2 ON t2.LnkTrn2Id = t3.LnkTrn2Id WHERE "
+                    "t3.SrNo = 3 AND t2.TrnId = 7"),
+              1);
+    EXPECT_EQ(Count("SELECT count(*) FROM SpFldDet WHERE SPId = " + key), 3);
+    EXPECT_EQ(Count("SELECT count(*) FROM MdlsDefM WHERE MdlFrTrnId = " + key), 1);
+    EXPECT_EQ(Count("SELECT count(*) FROM WTRate"), 0);
+
+    // Reloaded and saved unchanged, twice: the same rows, the same keys.
+    const testing_support::RowRules rules{
+        .audit = {"LnkTrn3.LnkTrn2Id"},
+        .rekeyed = {"SPDet", "SF2", "LnkNew2", "LnkTrn2", "LnkTrn3", "SpFldDet"}};
+    const auto before = testing_support::ReadRows(co.path(kTrn), rules);
+    for (int i = 0; i < 2; ++i) {
+        const auto loaded = LoadReceipt(files(), scope(), saved.head.key);
+        ASSERT_TRUE(loaded);
+        Save(*loaded);
+    }
+    EXPECT_EQ(testing_support::RowDiff(before, testing_support::ReadRows(co.path(kTrn), rules)), "");
+
+    // A typed one takes a taken number's next; the checks refuse no accepted quantity.
+    Receipt typed = Typed({Line(rod, 0, 10, 10)}, 5, kGrnSalesReturn);
+    typed.head.docPref = "SR";
+    const EntryRules none = ReadEntryRules(files(), scope(), kGrnSalesReturn);
+    const auto refusal = CheckReceipt(files(), scope(), typed, none, false);
+    ASSERT_TRUE(refusal);
+    EXPECT_EQ(refusal->text, "Accepted Quantity can not be zero.");
+    typed.lines[0].accQty = 4;
+    typed.lines[0].packId = 0;
+    typed.lines[0].unitId = 0;
+    EXPECT_FALSE(CheckReceipt(files(), scope(), typed, none, false));
+    EXPECT_EQ(Save(typed).head.docNo, 6);
+
+    // Delete takes every row and leaves the sources' lines pending again.
+    DeleteReceipt(files(), scope(), saved.head.key);
+    for (const char* table : {"LnkTrn1", "LnkTrn2", "LnkTrn3"})
+        EXPECT_EQ(Count(std::string("SELECT count(*) FROM ") + table), 0) << table;
+    EXPECT_EQ(Count("SELECT count(*) FROM SPDet WHERE SPId = " + key), 0);
+    EXPECT_EQ(Count("SELECT count(*) FROM SpFldDet WHERE SPId = " + key), 0);
+    EXPECT_EQ(Count("SELECT count(*) FROM LnkNew1 WHERE TrnId = " + key), 0);
+    EXPECT_EQ(Count("SELECT count(*) FROM WTRate"), 0);
+}
+
 TEST_F(ReceiptSave, AFailureLeavesNothingBehind) {
     // The weighted averages fail: the receipt goes with them.
     co.exec(kTrn, "DROP TABLE WTRate");
@@ -331,7 +413,8 @@ TEST_F(ReceiptSave, RatesFromTheNewestPurchaseOrderOnOrBeforeTheReceipt) {
 
 TEST_F(ReceiptSave, TwoDesksNumberFiftyReceiptsWithoutLoss) {
     // The receipts for processing and back from processing share the save.
-    for (int docId : {kGrnNonReturnable, kGrnForProcess, kGrnProcessReturn}) {
+    for (int docId : {kGrnNonReturnable, kGrnForProcess, kGrnProcessReturn, kGrnNonMaster, kGrnOnLoan,
+                      kGrnReSale, kGrnSalesReturn, kGrnVendorReturn}) {
         std::vector<pid_t> children;
         for (int desk = 0; desk < 2; ++desk) {
             const pid_t pid = fork();
@@ -370,7 +453,7 @@ TEST_F(ReceiptSave, TwoDesksNumberFiftyReceiptsWithoutLoss) {
             50)
             << docId;
     }
-    EXPECT_DOUBLE_EQ(BalQty(rod), 100);  // the processing receipts leave the averages alone
+    EXPECT_DOUBLE_EQ(BalQty(rod), 100);  // the processing receipts and the variants leave the averages alone
 }
 
 }  // namespace

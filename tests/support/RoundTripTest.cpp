@@ -1269,11 +1269,18 @@ DocCase ProcessDispatchCase(const char* name, bool vendorStock) {
 
 // A process return drawn from a receipt for processing, or a rejection of
 // type "SC" typed by product code against stock: both keep no value.
-DocCase ReturnDispatchCase(const char* name, bool rejection) {
+// The line rejection, which no menu reaches, walks the rejection's steps in
+// its own window, shown by name.
+DocCase ReturnDispatchCase(const char* name, bool rejection, const char* window = nullptr, int kind = 0) {
     using D = ReturnDispatchWindow;
     const char* menu = rejection ? "mnuGDNRej2" : "mnuGDNPrRet2";
-    const int docId = rejection ? 156 : 173;
-    const auto open = [menu](RoundTrip& t) -> D& {
+    const int docId = kind ? kind : rejection ? 156 : 173;
+    const auto open = [menu, window](RoundTrip& t) -> D& {
+        if (window) {
+            auto& f = dynamic_cast<D&>(GetForm(window));
+            t.user.show(f);
+            return f;
+        }
         t.user.menu(*MainWindow().Menu(menu));
         return dynamic_cast<D&>(*ActiveForm());
     };
@@ -2111,6 +2118,7 @@ std::vector<DocCase> Cases() {
         ProcessDispatchCase("OpeningStockWithAVendor", true),
         ReturnDispatchCase("ProcessReturnDrawnFromAReceipt", false),
         ReturnDispatchCase("RejectionOfTypeSC", true),
+        ReturnDispatchCase("LineRejectionOfTypeSC", true, "frmGDNLineRej", 152),
         ProcessCase("ReceiptForProcessOfABill", Processing::ForABill),
         ProcessCase("ReceiptForProcessDrawnFromLinks", Processing::DrawnInMode2),
         ProcessCase("ReceiptBackFromProcessWithConversion", Processing::BackWithConversion),

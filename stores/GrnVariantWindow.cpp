@@ -1,0 +1,300 @@
+#include "stores/GrnVariantWindow.h"
+
+#include "docs/RefusalBox.h"
+#include "masters/Lookups.h"
+#include "platform/base/Text.h"
+#include "platform/ui/LineColumns.h"
+#include "shell/LibFun01.h"
+#include "shell/LibProc01.h"
+#include "shell/frmEdtDelPass.h"
+#include "stores/ReceiptSave.h"
+
+using namespace ui;
+using stores::ReceiptLine;
+using GVW = GrnVariantWindow;
+
+namespace {
+
+struct GrnVariantKind {
+    int docId;
+    const char* caption;
+    bool editPassword;
+};
+
+const GrnVariantKind kGrnVariantKinds[] = {
+    {stores::kGrnNonMaster, "Non Master GRN", false},
+    {stores::kGrnOnLoan, "On Loan GRN", true},
+    {stores::kGrnReSale, "ReSale GRN", true},
+    {stores::kGrnSalesReturn, "Sales Return GRN", true},
+    {stores::kGrnVendorReturn, "Vendor Return GRN", true},
+};
+
+const GrnVariantKind& GrnVariantKindOf(int docId) {
+    for (const GrnVariantKind& k : kGrnVariantKinds)
+        if (k.docId == docId) return k;
+    return kGrnVariantKinds[0];
+}
+
+const LineColumns<ReceiptLine> kGrnVariantLines{
+    {GVW::colSr, &ReceiptLine::srNo},
+    {GVW::colCode, &ReceiptLine::prdCode},
+    {GVW::colName, &ReceiptLine::prdName},
+    {GVW::colChlQty, &ReceiptLine::chlQty},
+    {GVW::colUnit, &ReceiptLine::unitName},
+    {GVW::colRecQty, &ReceiptLine::recQty},
+    {GVW::colRejQty, &ReceiptLine::rejQty},
+    {GVW::colAccQty, &ReceiptLine::accQty},
+    {GVW::colUnitId, &ReceiptLine::unitId},
+    {GVW::colPrdId, &ReceiptLine::prdId},
+    {GVW::colLnkNew1Id, &ReceiptLine::lnkNew1Id},
+    {GVW::colPending, &ReceiptLine::pending},
+    {GVW::colDecimals, &ReceiptLine::decimals},
+};
+
+StockDocSetup GrnVariantSetup(int docId) {
+    return {.caption = GrnVariantKindOf(docId).caption,
+            .kinds = {docId},
+            .closeDefault = vbDefaultButton2,
+            // A new receipt starts from today; the working date is neither read nor set.
+            .workDateWhenIdle = false,
+            .gridFormat =
+                "Sr.|Prod.Code              |Product Name                                        "
+                "                |Chl_Qty     |Unit        |>Qty Received|>Qty Rejected|>Qty "
+                "Accepted|   |   |   |   |",
+            //           0  1  2  3  4  5  6  7  8  9 10 11 12
+            .colKinds = {3, 0, 2, 1, 2, 1, 1, 1, 3, 3, 3, 3, 3},
+            .lastCol = GVW::colAccQty,
+            .backToFirstAfter = GVW::colAccQty,
+            .firstHiddenCol = GVW::colUnitId,
+            .prdListCol = GVW::colName,
+            .unitListCol = GVW::colUnit,
+            .prdKeyCol = GVW::colPrdId,
+            .emptyUpOnlyClears = true,
+            .wholeNewNumber = true,
+            .listsWriteOnLeave = true};
+}
+
+}  // namespace
+
+GrnVariantWindow::GrnVariantWindow(std::string formName, int docId)
+    : ProcessWindow(std::move(formName), GrnVariantSetup(docId), "Informative message") {
+    // Enter on the last column goes back to the code of the same row.
+    Fg.Column(colAccQty).nextRow = false;
+    Fg.Column(colAccQty).next = colCode;
+    SetLayout(
+        layout::Column({NumberRow(), PaperRows(), layout::Fill(Fg),
+                        layout::Row({layout::Item(fgExtra), layout::Field(lblRmk, txtRmk)}), ButtonRow({})}));
+}
+
+frmGRNNonMst::frmGRNNonMst() : GrnVariantWindow("frmGRNNonMst", stores::kGrnNonMaster) {}
+frmGRNOnLoan::frmGRNOnLoan() : GrnVariantWindow("frmGRNOnLoan", stores::kGrnOnLoan) {}
+frmGRNReSale::frmGRNReSale() : GrnVariantWindow("frmGRNReSale", stores::kGrnReSale) {}
+frmGRNSalRet::frmGRNSalRet() : GrnVariantWindow("frmGRNSalRet", stores::kGrnSalesReturn) {}
+frmGRNVendor::frmGRNVendor() : GrnVariantWindow("frmGRNVendor", stores::kGrnVendorReturn) {}
+
+bool GrnVariantWindow::SetMember(std::string_view name, long value) {
+    if (name == "Frm_lngTrnId") {
+        Frm_lngTrnId = value;
+        return true;
+    }
+    return ProcessWindow::SetMember(name, value);
+}
+
+void GrnVariantWindow::Form_Load() {
+    ProcessWindow::Form_Load();
+    // An opener may ask for a saved receipt; one without lines leaves the window empty.
+    const long key = Frm_lngTrnId;
+    Frm_lngTrnId = 0;
+    if (key > 0) ShowDocument(key);
+}
+
+// ---- the receipt and the window ------------------------------------------------------
+
+ReceiptLine GrnVariantWindow::Line(int row) const { return kGrnVariantLines.Read(Fg, row); }
+
+std::vector<ReceiptLine> GrnVariantWindow::Lines() const { return kGrnVariantLines.ReadLines(Fg); }
+
+void GrnVariantWindow::ShowLines(const std::vector<ReceiptLine>& lines) {
+    Fg.CancelEdit();
+    kGrnVariantLines.ShowLines(Fg, lines);
+    for (int row = 1; row <= static_cast<int>(lines.size()); ++row) {
+        const ReceiptLine& l = lines[row - 1];
+        ShowQuantities(row, l);
+        if (l.lnkNew1Id == 0) Fg.SetTextMatrix(row, colLnkNew1Id, "");
+        if (l.pending == 0) Fg.SetTextMatrix(row, colPending, "");
+    }
+    Fg.SetTextMatrix(LastRow(), colSr, std::to_string(LastRow()));
+}
+
+void GrnVariantWindow::ShowQuantities(int row, const ReceiptLine& l) {
+    const int decimals = static_cast<int>(l.decimals);
+    for (auto [col, qty] : {std::pair{colChlQty, l.chlQty}, std::pair{colRecQty, l.recQty},
+                            std::pair{colRejQty, l.rejQty}, std::pair{colAccQty, l.accQty}})
+        Fg.SetTextMatrix(row, col, FormatDec(qty, decimals));
+}
+
+bool GrnVariantWindow::LoadDoc(long key) {
+    // A receipt without lines is not shown: the walk passes over it.
+    const auto r = stores::LoadReceipt(Files(), Scope(), key);
+    if (!r || r->lines.empty()) return false;
+    ShowDoc(*r);
+    return true;
+}
+
+void GrnVariantWindow::ShowGrid(ProgressBar& Pg) {
+    ProcessWindow::ShowGrid(Pg);
+    // The on-loan receipt shows the quantities the picker handed over as they came.
+    if (intDocId != stores::kGrnOnLoan) return;
+    for (int row = 1; row < LastRow(); ++row) {
+        const ReceiptLine l = Line(row);
+        for (auto [col, qty] : {std::pair{colChlQty, l.chlQty}, std::pair{colRecQty, l.recQty},
+                                std::pair{colRejQty, l.rejQty}, std::pair{colAccQty, l.accQty}})
+            Fg.SetTextMatrix(row, col, kv::NumberToText(qty));
+    }
+}
+
+long GrnVariantWindow::SaveDoc(const stores::Receipt& r) {
+    const stores::Receipt saved = stores::SaveReceipt(Files(), Scope(), r);
+    txtDocNo.SetText(std::to_string(saved.head.docNo));
+    return saved.head.key;
+}
+
+void GrnVariantWindow::EditDoc() {
+    if (strDocStts == "2") {
+        MsgBox(
+            "This document has  adjusted against some other document. Hence can't Edit.\nInstead Delete & "
+            "Add New document.",
+            vbInformation, "Validation Message");
+        return;
+    }
+    if (GrnVariantKindOf(intDocId).editPassword && !AskEditDelPassword(Scope().userId)) return;
+    EditSaved();
+}
+
+// ---- the line grid -----------------------------------------------------------------
+
+bool GrnVariantWindow::RefuseEditOn(int row, int col) {
+    const char* refusal = nullptr;
+    if (col >= colChlQty && !HasProduct(row))
+        refusal = "Please select the product first.";
+    else if (col >= colUnit && !(kv::Val(Fg.TextMatrix(row, colChlQty)) > 0))
+        refusal = "Quantity can not be zero.";
+    if (!refusal) return false;
+    MsgBox(refusal, vbInformation, "Validation message");
+    return true;
+}
+
+void GrnVariantWindow::PutProduct(int row, const masters::ProductRef& p) {
+    Fg.SetTextMatrix(row, colPrdId, std::to_string(p.id));
+    Fg.SetTextMatrix(row, colCode, p.code);
+    Fg.SetTextMatrix(row, colName, p.name);
+    Fg.SetTextMatrix(row, colDecimals, std::to_string(stores::QtyDecimals(p.ext1)));
+    Fg.SetTextMatrix(row, colUnitId, std::to_string(p.unitId));
+    Fg.SetTextMatrix(row, colUnit, p.unitName);
+    // The quantities typed stay, at the product's decimals.
+    const int decimals = static_cast<int>(stores::QtyDecimals(p.ext1));
+    for (int col : {colChlQty, colRecQty, colRejQty, colAccQty})
+        if (!Fg.TextMatrix(row, col).empty())
+            Fg.SetTextMatrix(row, col, FormatDec(kv::Val(Fg.TextMatrix(row, col)), decimals));
+}
+
+void GrnVariantWindow::EmptyProduct(int row) {
+    if (row != LastRow()) {
+        RemoveRow(row);
+        return;
+    }
+    for (int col : {colCode, colName, colPrdId}) Fg.SetTextMatrix(row, col, "");
+}
+
+bool GrnVariantWindow::PutProductCode(int row, const std::string& text) {
+    if (text.empty()) {
+        EmptyProduct(row);
+        return true;
+    }
+    const auto p = masters::FindProductByCode(Files().cnMst, Scope().newId, text);
+    if (!p) {
+        MsgBox("There is no product with this code!", vbInformation, "Validation message");
+        return false;
+    }
+    PutProduct(row, *p);
+    AddTrailingRow();
+    return true;
+}
+
+bool GrnVariantWindow::PutQuantity(int row, int col, std::string& text) {
+    ReceiptLine l = Line(row);
+    const double value = kv::Val(text);
+    docs::Check refusal;
+    switch (col) {
+        case colChlQty:
+            refusal = stores::PutChallanQty(l, value, strDocStts == "2");
+            break;
+        case colRecQty:
+            refusal = stores::PutReceivedQty(l, value);
+            // What is not accepted of the received is rejected.
+            if (!refusal) l.rejQty = stores::AtDecimals(l.recQty - l.accQty, l.decimals);
+            break;
+        case colRejQty:
+            refusal = stores::PutRejectedQty(l, value, 0);
+            break;
+        case colAccQty:
+            refusal = stores::PutAcceptedQty(l, value, 0);
+            break;
+    }
+    if (refusal) {
+        if (!refusal->text.empty()) MsgBox(refusal->text, refusal->icon, refusal->title);
+        return false;
+    }
+    ShowQuantities(row, l);
+    text = Fg.TextMatrix(row, col);
+    return true;
+}
+
+bool GrnVariantWindow::CommitCell(int row, int col, std::string& text) {
+    switch (col) {
+        case colCode:
+            return PutProductCode(row, text);
+        case colRejQty:
+            // An emptied rejected quantity accepts the whole received.
+            if (text.empty()) {
+                std::string none = "0";
+                PutQuantity(row, col, none);
+                text = Fg.TextMatrix(row, col);
+                return true;
+            }
+            return PutQuantity(row, col, text);
+        case colChlQty:
+        case colRecQty:
+        case colAccQty:
+            if (text.empty()) {
+                text = Fg.TextMatrix(row, col);
+                return true;
+            }
+            return PutQuantity(row, col, text);
+        default:
+            return true;
+    }
+}
+
+void GrnVariantWindow::WriteListText(int row, int col, const std::string& text) {
+    const auto& cnMst = Files().cnMst;
+    switch (col) {
+        case colName: {
+            if (text.empty()) {
+                EmptyProduct(row);
+                return;
+            }
+            const auto p = masters::FindProductByName(cnMst, Scope().newId, text);
+            if (!p) return;
+            PutProduct(row, *p);
+            Fg.SetTextMatrix(row, colName, text);
+            AddTrailingRow();
+            return;
+        }
+        case colUnit:
+            Fg.SetTextMatrix(row, colUnit, text);
+            Fg.SetTextMatrix(row, colUnitId,
+                             text.empty() ? "" : std::to_string(masters::FindUnit(cnMst, text)));
+            return;
+    }
+}

@@ -1,0 +1,87 @@
+#pragma once
+// The receipt notes no menu opens: goods back from customers ("Sales Return
+// GRN", 168) and vendors ("Vendor Return GRN", 166), on loan (167), for
+// resale (127) and of products outside the masters' own ("Non Master GRN",
+// 169). One design on the receipt frame; the kinds differ in caption and in
+// whether Edit asks the edit/delete password. Each line splits the challan
+// quantity into received, rejected and accepted; only the accepted goes into
+// stock and is offered on.
+#include <string>
+#include <vector>
+
+#include "stores/ProcessWindow.h"
+
+namespace masters {
+struct ProductRef;
+}
+
+class GrnVariantWindow : public ProcessWindow {
+public:
+    enum {
+        colSr,
+        colCode,
+        colName,
+        colChlQty,
+        colUnit,
+        colRecQty,
+        colRejQty,
+        colAccQty,
+        colUnitId,
+        colPrdId,
+        colLnkNew1Id,
+        colPending,
+        colDecimals,
+        colCount
+    };
+
+    // A saved receipt an opener asks the load to show; the load sets it back to 0.
+    long Frm_lngTrnId = 0;
+    bool SetMember(std::string_view name, long value) override;
+    void ShowGrid(ui::ProgressBar& Pg) override;
+
+protected:
+    GrnVariantWindow(std::string formName, int docId);
+
+    void Form_Load() override;
+    stores::ReceiptLine Line(int row) const override;
+    std::vector<stores::ReceiptLine> Lines() const override;
+    void ShowLines(const std::vector<stores::ReceiptLine>& lines) override;
+    bool LoadDoc(long key) override;
+    long SaveDoc(const stores::Receipt& r) override;
+    void EditDoc() override;
+    bool RefuseEditOn(int row, int col) override;
+    bool CommitCell(int row, int col, std::string& text) override;
+    void WriteListText(int row, int col, const std::string& text) override;
+
+private:
+    void ShowQuantities(int row, const stores::ReceiptLine& l);
+    void PutProduct(int row, const masters::ProductRef& p);
+    void EmptyProduct(int row);
+    bool PutProductCode(int row, const std::string& text);
+    bool PutQuantity(int row, int col, std::string& text);
+};
+
+class frmGRNNonMst final : public GrnVariantWindow {
+public:
+    frmGRNNonMst();
+};
+
+class frmGRNOnLoan final : public GrnVariantWindow {
+public:
+    frmGRNOnLoan();
+};
+
+class frmGRNReSale final : public GrnVariantWindow {
+public:
+    frmGRNReSale();
+};
+
+class frmGRNSalRet final : public GrnVariantWindow {
+public:
+    frmGRNSalRet();
+};
+
+class frmGRNVendor final : public GrnVariantWindow {
+public:
+    frmGRNVendor();
+};
