@@ -228,6 +228,7 @@ TEST_F(ScheduleWindowTest, AnUnplannedLineIsStoredWithoutOffer) {
     EXPECT_EQ(f.Fg.Row(), 2);
     co.expectMsg("Are you sure to delete the product?", vbYes);
     user.press(vbKeyDelete);
+    EXPECT_EQ(f.Periods().list.size(), 1u);
     user.click(f.cmdSave);
     ASSERT_EQ(f.CurrentState(), State::Idle);
     EXPECT_EQ(Count("SELECT count(*) FROM SPOrdSchD WHERE PrdQty = 0"), 1);
@@ -235,6 +236,18 @@ TEST_F(ScheduleWindowTest, AnUnplannedLineIsStoredWithoutOffer) {
     EXPECT_EQ(Count("SELECT count(*) FROM LnkNew2 WHERE Qty = 12 AND Amt = 600"), 2);
     Search(f, 1);
     EXPECT_EQ(f.Fg.TextMatrix(2, W::cTotal), "1");
+
+    // Periods typed for one order's lines never land on another's.
+    user.click(f.cmdNew);
+    PickFirstOrder(f);
+    user.cell(f.Fg, 1, W::cCode);
+    user.press(vbKeyF3);
+    Period(f, 1, "june", Day(6, 1), Day(6, 30), "12");
+    user.press(vbKeyF3);
+    ASSERT_EQ(f.Periods().list.size(), 1u);
+    PickFirstOrder(f);
+    EXPECT_TRUE(f.Periods().list.empty());
+    EXPECT_EQ(f.Fg.TextMatrix(1, W::cTotal), "1");
 }
 
 // Edit under the password: the number tested against the others, a drawn
@@ -264,6 +277,10 @@ TEST_F(ScheduleWindowTest, EditedRenumberedAndDeleted) {
     EXPECT_FALSE(f.cmdNew.Enabled());
     co.expectMsg("This No already exist.");
     Leave(f.txtShedule, "2");
+    EXPECT_EQ(ActiveControl(), &f.txtShedule);
+    // The number is kept as a whole number.
+    co.expectMsg("Shedule No is too large.");
+    Leave(f.txtShedule, "99999999999");
     EXPECT_EQ(ActiveControl(), &f.txtShedule);
     Leave(f.txtShedule, "7");
     user.click(f.cmdSave);
