@@ -41,8 +41,9 @@ void ScheduleWindow::BuildGrids() {
                        static_cast<Control*>(&DTPFrTo), static_cast<Control*>(&txtSGrid)})
         c->SetTag("NOENTER");
 
-    Fg.SetFormatString(SchFormat({"Sr.No", SchHeading("Item Code", 23), SchHeading("Descrprion", 83),
-                             SchHeading("Schedule Type", 17), SchHeading("Total Quantity", 14), "   ", "   "}));
+    Fg.SetFormatString(
+        SchFormat({"Sr.No", SchHeading("Item Code", 23), SchHeading("Descrprion", 83),
+                   SchHeading("Schedule Type", 17), SchHeading("Total Quantity", 14), "   ", "   "}));
     Fg.SetCols(cCount);
     std::vector<GridColumn> lines;
     for (int c = 0; c < cCount; ++c)
@@ -59,8 +60,8 @@ void ScheduleWindow::BuildGrids() {
     Fg.SetRows(2);
     Fg.SetTextMatrix(1, cSr, "1");
 
-    fgSch.SetFormatString(SchFormat({"Sr.No", SchHeading("Month", 39), SchHeading("From", 28), SchHeading("To", 25),
-                                SchHeading("Qty", 22), "   ", "   "}));
+    fgSch.SetFormatString(SchFormat({"Sr.No", SchHeading("Month", 39), SchHeading("From", 28),
+                                     SchHeading("To", 25), SchHeading("Qty", 22), "   ", "   "}));
     fgSch.SetCols(pCount);
     std::vector<GridColumn> periods;
     for (int c = 0; c < pCount; ++c)
