@@ -15,6 +15,7 @@
 #include "links/LinkCaller.h"
 #include "orders/OrderLines.h"
 #include "orders/SalesOrder.h"
+#include "orders/TermsGrid.h"
 #include "platform/ui/Ui.h"
 #include "rules/SeriesWalk.h"
 #include "shell/EntryWindow.h"
@@ -94,7 +95,13 @@ public:
         cPending = 24
     };
     // fgTerm and fgExtra columns.
-    enum { tSr, tName, tValue, tId, tCount };
+    enum {
+        tSr = TermsGrid::tSr,
+        tName = TermsGrid::tName,
+        tValue = TermsGrid::tValue,
+        tId = TermsGrid::tId,
+        tCount = TermsGrid::tCount
+    };
     enum { xSr, xName, xValue, xId, xValid, xCount };
 
     KV_CONTROL(ui::Label, lblPrefix, "Prefix");
@@ -243,7 +250,37 @@ protected:
     void WireLineGrid();
     virtual void Fg_KeyPress(int& KeyAscii) = 0;
     // Whether the row may be left: the kind's line check with its message.
-    virtual bool ZQGridRowValid(int row) = 0;
+    bool ZQGridRowValid(int row);
+    virtual docs::Check CheckGridLine(const orders::OrderLine& line) const = 0;
+    // ---- the column table's hooks both kinds share ----
+    // The number cells up to the last, the product name, the unit list and the
+    // tax type; the kind then adds its own.
+    void WireColumns(std::vector<ui::GridColumn>& cols, int lastNumberCol, int taxTypeCol);
+    // A list laid over its cell of the line opens on the line's product or unit.
+    void OpenListOnLine(ui::ComboBox& box, int col, int idCol);
+    virtual bool IsNumberCell(int col) const = 0;
+    // The kind's arithmetic of a number cell; `typed` false for an emptied editor.
+    virtual orders::CellResult EnterNumber(orders::OrderLine& line, int col, double value,
+                                           bool typed) const = 0;
+    // The error code a number cell's check shows.
+    virtual std::string NumberCheckCode(int col) const = 0;
+    virtual void SetLineTax(orders::OrderLine& line, const std::string& type) const = 0;
+    virtual void SetLinesOpen(std::vector<orders::OrderLine>& lines, bool open) const = 0;
+    void NumberCell_Validate(int col, int row, std::string& text, bool& Cancel);
+    void NumberCell_Write(int col, int row, const std::string& text);
+    void Tax_Write(int row, const std::string& text);
+    void ChOpen_Click();
+    // What a passing check worked out, for the write that follows it.
+    orders::OrderLine checked_;
+    // The row's line with the product: its code when taken by name, its unit,
+    // and the party's rate of the kind (rules/Rates.h) in `rate`.
+    orders::OrderLine ProductLine(int row, long prdId, bool byName, int rateKind, double& rate) const;
+    // A product on the entry row: a new entry row below it.
+    void AddEntryRowAfterProduct();
+    // The cess rate of the first line's product into its box, and the footer again.
+    void CessOfFirstLine();
+    // The cess the footer worked out into its boxes.
+    void ShowWorkedCess(bool valSet, double val, bool rateSet, double rate);
     virtual int UnitIdCol() const { return cUnitId; }
     void Fg_KeyDown(int& KeyCode);
     void Fg_EnterCell();
@@ -326,16 +363,9 @@ private:
     void WirePartyBoxes(std::size_t index);
     // The terms and extra-field grids' keys, editors and row check (OrderSideGrids.cpp).
     void WireSideGrids();
-    void FgTerm_KeyPress(int& KeyAscii);
-    bool ZQRowValid(int row);
-    void Term_Validate(std::string& text, bool& Cancel);
-    void Term_Write(int row, const std::string& text);
-    void CboTerm_Left();
-    void TermFound(int row, const std::string& text, long termId, bool writeName);
     void FgExtra_KeyPress(int& KeyAscii);
     void TxtExtra_KeyDown(int& KeyCode);
-    long termFound_ = 0;
-    bool termCommitting_ = false;
+    TermsGrid terms_{fgTerm, CboTerm};
 
     const OrderSetup setup_;
     series::SeriesWalk walk_;

@@ -190,3 +190,139 @@ bool OrderFrame::RefuseGridKey(int& KeyAscii, const std::string& text, const cha
     KeyAscii = 0;
     return false;
 }
+
+// ---- the column table's hooks both kinds share ---------------------------------------------
+
+void OrderFrame::WireColumns(std::vector<GridColumn>& cols, int lastNumberCol, int taxTypeCol) {
+    for (int c = cQty; c <= lastNumberCol; ++c) {
+        if (!IsNumberCell(c)) continue;
+        cols[c].Validate = [this, c](int row, std::string& text, bool& Cancel) {
+            NumberCell_Validate(c, row, text, Cancel);
+        };
+        cols[c].Write = [this, c](int row, const std::string& text) { NumberCell_Write(c, row, text); };
+    }
+    cols[cName].Validate = [this](int row, std::string& text, bool& Cancel) {
+        Name_Validate(row, text, Cancel);
+    };
+    cols[cName].Write = [this](int row, const std::string& text) { Name_Write(row, text); };
+    cols[cUnit].Validate = [this](int row, std::string& text, bool& Cancel) {
+        Unit_Validate(row, text, Cancel);
+    };
+    cols[cUnit].Write = [this](int row, const std::string& text) { Unit_Write(row, text); };
+    cols[taxTypeCol].Write = [this](int row, const std::string& text) { Tax_Write(row, text); };
+}
+
+void OrderFrame::OpenListOnLine(ComboBox& box, int col, int idCol) {
+    box.GotFocus = [this, &box, col, idCol] {
+        const long id = static_cast<long>(kv::Val(fg.TextMatrix(fg.Row(), idCol)));
+        if (fg.Col() == col && id > 0) {
+            for (int i = 0; i < box.ListCount(); ++i)
+                // The typed key stays the box's text.
+                if (box.ItemData(i) == id && box.Text() == fg.TextMatrix(fg.Row(), col)) {
+                    box.SetListIndex(i);
+                    break;
+                }
+        }
+        box.SetDroppedDown(true);
+    };
+}
+
+bool OrderFrame::ZQGridRowValid(int row) {
+    try {
+        if (row < 1 || row >= fg.Rows()) return true;
+        if (const docs::Check refused = CheckGridLine(LineAt(row))) {
+            MsgBox(refused->text, refused->icon, refused->title);
+            return false;
+        }
+    } catch (const std::exception& e) {
+        ShowLibraryInfoBox("(ZQGridRowValid) ", e);
+    }
+    return true;
+}
+
+void OrderFrame::NumberCell_Validate(int col, int row, std::string& text, bool& Cancel) {
+    blnEnterDone = true;
+    try {
+        checked_ = LineAt(row);
+        if (CellTaken(EnterNumber(checked_, col, kv::Val(text), true))) return;
+    } catch (const std::exception& e) {
+        ShowLibraryInfoBox(NumberCheckCode(col), e);
+    }
+    Cancel = true;
+}
+
+void OrderFrame::NumberCell_Write(int col, int row, const std::string& text) {
+    blnEnterDone = true;
+    if (text.empty()) {
+        // An emptied editor: the column's check on 0, the cell as it was.
+        checked_ = LineAt(row);
+        if (EnterNumber(checked_, col, 0, false) != orders::CellResult::Taken) return;
+    }
+    ShowLine(row, checked_);
+    CalNet();
+}
+
+void OrderFrame::Tax_Write(int row, const std::string& text) {
+    blnEnterDone = true;
+    try {
+        if (text.empty()) return;
+        orders::OrderLine l = LineAt(row);
+        SetLineTax(l, text);
+        ShowLine(row, l);
+        CalNet();
+    } catch (const std::exception& e) {
+        ShowLibraryInfoBox("(CboTax KeyPress) ", e);
+    }
+}
+
+void OrderFrame::ChOpen_Click() {
+    if (!docs::Entering(CurrentState())) return;
+    try {
+        intCessMode = orders::kCessAny;
+        std::vector<orders::OrderLine> lines = GridLines();
+        SetLinesOpen(lines, ChOpen.Value() == vbChecked);
+        for (std::size_t i = 0; i < lines.size(); ++i) ShowLine(static_cast<int>(i) + 1, lines[i]);
+        CalNet();
+    } catch (const std::exception& e) {
+        ShowLibraryInfoBox("(ChOpen Click) ", e);
+    }
+}
+
+orders::OrderLine OrderFrame::ProductLine(int row, long prdId, bool byName, int rateKind,
+                                          double& rate) const {
+    const auto p = masters::ProductById(docs::CurrentDocFiles().cnMst, prdId);
+    orders::OrderLine l = LineAt(row);
+    l.prdId = prdId;
+    if (byName) l.prdCode = p ? p->code : "";
+    l.unitId = p ? p->unitId : 0;
+    l.unitName = p ? p->unitName : "";
+    rate = GetPrtyRate(DTPOrder.Value(), prdId, static_cast<long>(kv::Val(TxtParty.Tag())), rateKind);
+    return l;
+}
+
+void OrderFrame::AddEntryRowAfterProduct() {
+    const int last = fg.Rows() - 1;
+    if (kv::Trim(fg.TextMatrix(last, PrdIdCol())).empty()) return;
+    fg.SetRows(last + 2);
+    fg.SetTextMatrix(last + 1, cSr, std::to_string(last + 1));
+}
+
+void OrderFrame::CessOfFirstLine() {
+    const long first = static_cast<long>(kv::Val(fg.TextMatrix(1, PrdIdCol())));
+    const double cess = orders::Paise(GetPrdTax(first, Ctx().intNewId, DTPOrder.Value(),
+                                                kv::Val(LblNetAmt.Caption()), orders::kCessTax, kTaxAsRate));
+    TxtETRate.SetText(FormatDec(cess, 2));
+    dblETRate = cess;
+    CalNet();
+}
+
+void OrderFrame::ShowWorkedCess(bool valSet, double val, bool rateSet, double rate) {
+    if (valSet) {
+        dblETVal = val;
+        TxtETVal.SetText(FormatDec(val, 2));
+    }
+    if (rateSet) {
+        dblETRate = rate;
+        TxtETRate.SetText(FormatDec(rate, 2));
+    }
+}

@@ -1,6 +1,10 @@
 #include "orders/OrderPrint.h"
 
+#include "orders/OrderLines.h"
+#include "orders/OrderRows.h"
+#include "orders/SalesOrder.h"
 #include "platform/base/Text.h"
+#include "rules/Orders.h"
 #include "shell/WorkingContext.h"
 
 namespace orders {
@@ -49,6 +53,19 @@ std::string OrderPrintCaption(int docId) {
     }
 }
 
+double PrintedOrderNet(const db::Connection& cnTrn, long spOrdId) {
+    const auto order = rows::Load<rows::SPOrd>(cnTrn, spOrdId);
+    if (!order) return 0;
+    if (order->DocId != kPurchaseOrder) return order->DocAmt;
+    // A purchase line's total as its window works it out; an open line has none.
+    double net = 0;
+    for (const rows::SPOrdDet& d : rows::LoadOf<rows::SPOrdDet>(cnTrn, spOrdId))
+        if (!IsOpenOrderQty(d.Qty))
+            net = Paise(net + Paise(d.Qty * d.Rate - d.Disc1Val + d.PackChrgVal + d.EDVal + d.ExPUnit +
+                                    d.HECessVal + d.STax1Val));
+    return net;
+}
+
 report::ReportSettings OrderPrintSettings(int docId, long spOrdId, const std::string& amtWords) {
     const auto& c = Ctx();
     report::ReportSettings s;
@@ -64,6 +81,8 @@ report::ReportSettings OrderPrintSettings(int docId, long spOrdId, const std::st
     s.Formulas[10] = Quoted("LST", c.strCompSSTNo);
     s.Formulas[11] = Quoted("ECCCODE", c.strCompECCNo);
     s.Formulas[12] = Words(amtWords);
+    // Layout totals cannot be added to each other, so the net comes worked out.
+    s.Formulas[13] = Quoted("NetAmt", kv::NumberToText(PrintedOrderNet(c.cnTrn, spOrdId)));
     Files(s, 1, 6);
     s.DataFiles[7] = c.strSysPath;
     return s;

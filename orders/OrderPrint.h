@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/base/Date.h"
+#include "platform/db/Connection.h"
 #include "platform/report/Engine.h"
 
 namespace orders {
@@ -14,8 +15,11 @@ inline constexpr const char* kTermsSubreport = "SubRptTerm";
 inline constexpr const char* kAmendmentSubreport = "SubRpt";
 
 // RptSO: its caption by kind, and the order's settings (selection, formulas
-// 1-12, data files 0-7) with its terms' subreport.
+// 1-12 and its net as NetAmt, data files 0-7) with its terms' subreport.
 std::string OrderPrintCaption(int docId);
+// The net an order prints: a sales order's stored amount; a purchase order
+// stores none, so the sum of its lines' totals.
+double PrintedOrderNet(const db::Connection& cnTrn, long spOrdId);
 report::ReportSettings OrderPrintSettings(int docId, long spOrdId, const std::string& amtWords);
 report::ReportSettings OrderTermsSettings(long spOrdId);
 

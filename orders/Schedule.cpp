@@ -54,7 +54,7 @@ docs::Check CheckSchedule(const OrderSchedule& s) {
         return ScheduleRefusal("DTPToDt", "From Date can not be greater than to date.");
     if (s.lines.empty()) return ScheduleRefusal("Fg", "Enter atleast one product.");
     for (std::size_t i = 0; i < s.lines.size(); ++i)
-        if (!(LineQuantity(s.periods, s.lines[i].srNo) > 0))
+        if (!s.lines[i].unplanned && !(LineQuantity(s.periods, s.lines[i].srNo) > 0))
             return ScheduleRefusal("Fg", "Quantity should not be zero.", docs::kValidation,
                                    static_cast<int>(i) + 1);
     for (const SchedulePeriod& p : s.periods.list)
@@ -62,6 +62,31 @@ docs::Check CheckSchedule(const OrderSchedule& s) {
             (p.to && (*p.to < s.fromDate || *p.to > s.toDate)))
             return ScheduleRefusal("", "Schedule date can not go beyond given date range.");
     return std::nullopt;
+}
+
+bool TakeOrder(const docs::DocFiles& f, long orderKey, OrderSchedule& s) {
+    const auto order = rows::Load<rows::SPOrd>(f.cnTrn, orderKey);
+    if (!order) return false;
+    s.orderKey = order->SPOrdId;
+    s.orderNo = order->DocPref + std::to_string(order->DocNo);
+    s.orderDate = order->DocDate.value_or(kv::Date());
+    s.partyId = order->ActId;
+    if (s.docId == kSalesOrder) s.fromDate = s.toDate = s.orderDate;
+    const auto details = rows::LoadOf<rows::SPOrdDet>(f.cnTrn, orderKey);
+    std::vector<std::pair<long, long>> keys;
+    for (const auto& d : details) keys.emplace_back(d.PrdId, 0);
+    const auto names = masters::NamesOfLines(f.cnMst, keys);
+    s.lines.clear();
+    for (std::size_t i = 0; i < details.size(); ++i)
+        s.lines.push_back({.srNo = static_cast<int>(i) + 1,
+                           .prdId = details[i].PrdId,
+                           .prdCode = names[i].prdCode,
+                           .prdName = names[i].prdName,
+                           .rate = details[i].Rate,
+                           .unplanned = true});
+    // Periods typed for the lines of another order would land on these.
+    s.periods = {};
+    return true;
 }
 
 OrderSchedule SaveSchedule(const docs::DocFiles& f, const docs::DocScope& scope, const OrderSchedule& typed) {
@@ -152,6 +177,7 @@ std::optional<OrderSchedule> LoadSchedule(const docs::DocFiles& f, long key) {
                     .toDate = h->SchToDt.value_or(kv::Date()),
                     .remarks = h->SchRmk};
     if (const auto order = rows::Load<rows::SPOrd>(f.cnTrn, h->SPOrdId)) {
+        s.orderNo = order->DocPref + std::to_string(order->DocNo);
         s.orderDate = order->DocDate.value_or(kv::Date());
         s.partyId = order->ActId;
     }
@@ -167,9 +193,11 @@ std::optional<OrderSchedule> LoadSchedule(const docs::DocFiles& f, long key) {
                            .prdCode = names[i].prdCode,
                            .prdName = names[i].prdName,
                            .type = ScheduleTypeName(d.SchType),
-                           .rate = d.PrdRate});
+                           .rate = d.PrdRate,
+                           .unplanned = true});
         for (const rows::PrdSch& p : periods)
             if (p.SpOrdSchDId == d.SpOrdSchDId) {
+                s.lines.back().unplanned = false;
                 const int month = static_cast<int>(p.SchMonth);
                 StorePeriod(s.periods, {.month = MonthName(month),
                                         .monthNo = month,

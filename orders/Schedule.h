@@ -19,6 +19,10 @@ struct ScheduleLine {
     std::string prdCode, prdName;
     std::string type;  // "Annual", "Monthly", "Weekly", "Daily" or empty
     double rate = 0;   // the order line's
+    // Taken from the order and its periods never entered: the window shows
+    // the placeholder total 1 and the check lets it pass; stored with total 0,
+    // it offers nothing.
+    bool unplanned = false;
 
     friend bool operator==(const ScheduleLine&, const ScheduleLine&) = default;
 };
@@ -29,6 +33,7 @@ struct OrderSchedule {
     long schNo = 0;
     kv::Date schDate;
     long orderKey = 0;
+    std::string orderNo;  // the order's prefix and number as shown
     kv::Date orderDate;
     long partyId = 0;  // the order's party
     kv::Date fromDate, toDate;
@@ -44,6 +49,11 @@ long NextScheduleNo(const db::Connection& cnTrn, int docId);
 // Whether another schedule of the kind in the open year has the number.
 bool ScheduleNoTaken(const db::Connection& cnTrn, const docs::DocScope& scope, int docId, long schNo,
                      long ownKey);
+
+// The order of the key taken into the schedule: its number, date and party,
+// one unplanned line per order line, no periods; a sales schedule's range
+// starts and ends on the order date. False when the order is gone.
+bool TakeOrder(const docs::DocFiles& files, long orderKey, OrderSchedule& s);
 
 // The checks before a save in their order.
 docs::Check CheckSchedule(const OrderSchedule& s);

@@ -77,13 +77,14 @@ private:
     // ---- the line grid (frmPO_grid.cpp) ----
     void SetGridColumns();
     void Fg_KeyPress(int& KeyAscii) override;
-    bool ZQGridRowValid(int row) override;
+    docs::Check CheckGridLine(const orders::OrderLine& line) const override;
     int UnitIdCol() const override { return pUnitId; }
-    void NumberCell_Validate(int col, int row, std::string& text, bool& Cancel);
-    void NumberCell_Write(int col, int row, const std::string& text);
-    void Tax_Write(int row, const std::string& text);
+    bool IsNumberCell(int col) const override;
+    orders::CellResult EnterNumber(orders::OrderLine& line, int col, double value, bool typed) const override;
+    std::string NumberCheckCode(int col) const override;
+    void SetLineTax(orders::OrderLine& line, const std::string& type) const override;
+    void SetLinesOpen(std::vector<orders::OrderLine>& lines, bool open) const override;
     void DutyKind_Write(int row, const std::string& text);
-    void ChOpen_Click();
     // A product on the row: its line placed, a new entry row and the footer
     // with the education tax rate of the first line's product.
     void PlaceProductAt(int row, long prdId, bool byName) override;
@@ -91,5 +92,4 @@ private:
     orders::PoRules Rules() const;
 
     bool exManual_ = true;
-    orders::OrderLine checked_;
 };

@@ -91,26 +91,11 @@ std::string PoDec(double v) { return FormatDec(v, 2); }
 
 void frmPO::SetGridColumns() {
     std::vector<GridColumn> cols = fg.Columns();
-    for (int c = cQty; c <= pTaxVal; ++c) {
-        if (!PoCellOf(c)) continue;
-        cols[c].Validate = [this, c](int row, std::string& text, bool& Cancel) {
-            NumberCell_Validate(c, row, text, Cancel);
-        };
-        cols[c].Write = [this, c](int row, const std::string& text) { NumberCell_Write(c, row, text); };
-    }
+    WireColumns(cols, pTaxVal, pTaxType);
     cols[cCode].Validate = [this](int row, std::string& text, bool& Cancel) {
         Code_Validate(row, text, Cancel);
     };
     cols[cCode].Write = [this](int row, const std::string& text) { Code_Write(row, text); };
-    cols[cName].Validate = [this](int row, std::string& text, bool& Cancel) {
-        Name_Validate(row, text, Cancel);
-    };
-    cols[cName].Write = [this](int row, const std::string& text) { Name_Write(row, text); };
-    cols[cUnit].Validate = [this](int row, std::string& text, bool& Cancel) {
-        Unit_Validate(row, text, Cancel);
-    };
-    cols[cUnit].Write = [this](int row, const std::string& text) { Unit_Write(row, text); };
-    cols[pTaxType].Write = [this](int row, const std::string& text) { Tax_Write(row, text); };
     cols[pDutyKind].editor = CellEditor::Combo;
     cols[pDutyKind].combo = &CmbEDST;
     cols[pDutyKind].Write = [this](int row, const std::string& text) { DutyKind_Write(row, text); };
@@ -128,22 +113,8 @@ void frmPO::SetGridColumns() {
 
     WireLineGrid();
 
-    const auto listOn = [this](ComboBox& box, int col, int idCol) {
-        box.GotFocus = [this, &box, col, idCol] {
-            const long id = static_cast<long>(kv::Val(fg.TextMatrix(fg.Row(), idCol)));
-            if (fg.Col() == col && id > 0) {
-                for (int i = 0; i < box.ListCount(); ++i)
-                    // The typed key stays the box's text.
-                    if (box.ItemData(i) == id && box.Text() == fg.TextMatrix(fg.Row(), col)) {
-                        box.SetListIndex(i);
-                        break;
-                    }
-            }
-            box.SetDroppedDown(true);
-        };
-    };
-    listOn(CboPrd, cName, pPrdId);
-    listOn(CboUnit, cUnit, pUnitId);
+    OpenListOnLine(CboPrd, cName, pPrdId);
+    OpenListOnLine(CboUnit, cUnit, pUnitId);
     for (ComboBox* c : {&CboTax, &CmbEDST}) c->GotFocus = [c] { c->SetDroppedDown(true); };
     ChOpen.Click = [this] { ChOpen_Click(); };
     SetCessBoxes();
@@ -177,76 +148,36 @@ void frmPO::Fg_KeyPress(int& KeyAscii) {
     }
 }
 
-bool frmPO::ZQGridRowValid(int row) {
-    try {
-        if (row < 1 || row >= fg.Rows()) return true;
-        if (const docs::Check refused = orders::CheckPoLine(LineAt(row))) {
-            MsgBox(refused->text, refused->icon, refused->title);
-            return false;
-        }
-    } catch (const std::exception& e) {
-        ShowLibraryInfoBox("(ZQGridRowValid) ", e);
-    }
-    return true;
-}
+docs::Check frmPO::CheckGridLine(const OrderLine& line) const { return orders::CheckPoLine(line); }
 
 // ---- number cells ------------------------------------------------------------------------
 
-void frmPO::NumberCell_Validate(int col, int row, std::string& text, bool& Cancel) {
-    blnEnterDone = true;
-    try {
-        checked_ = LineAt(row);
-        if (CellTaken(orders::EnterPoCell(checked_, *PoCellOf(col), kv::Val(text), Rules()))) return;
-    } catch (const std::exception& e) {
-        ShowLibraryInfoBox(PoCheckCode(col), e);
-    }
-    Cancel = true;
+bool frmPO::IsNumberCell(int col) const { return PoCellOf(col).has_value(); }
+
+CellResult frmPO::EnterNumber(OrderLine& line, int col, double value, bool typed) const {
+    return orders::EnterPoCell(line, *PoCellOf(col), value, Rules(), typed);
 }
 
-void frmPO::NumberCell_Write(int col, int row, const std::string& text) {
-    blnEnterDone = true;
-    if (text.empty()) {
-        // An emptied editor: the column's check on 0, the cell as it was.
-        checked_ = LineAt(row);
-        if (orders::EnterPoCell(checked_, *PoCellOf(col), 0, Rules(), false) != CellResult::Taken) return;
-    }
-    ShowLine(row, checked_);
-    CalNet();
-}
+std::string frmPO::NumberCheckCode(int col) const { return PoCheckCode(col); }
 
 // ---- products ----------------------------------------------------------------------------
 
 void frmPO::PlaceProductAt(int row, long prdId, bool byName) {
-    const auto p = masters::ProductById(docs::CurrentDocFiles().cnMst, prdId);
-    OrderLine l = LineAt(row);
-    l.prdId = prdId;
-    if (byName) l.prdCode = p ? p->code : "";
-    l.unitId = p ? p->unitId : 0;
-    l.unitName = p ? p->unitName : "";
-    const double rate =
-        GetPrtyRate(DTPOrder.Value(), prdId, static_cast<long>(kv::Val(TxtParty.Tag())), kPurchaseRate);
+    double rate = 0;
+    OrderLine l = ProductLine(row, prdId, byName, kPurchaseRate, rate);
     const bool open = ChOpen.Value() == vbChecked;
     if (byName)
         orders::PlacePoProductByName(l, rate, open, TaxesOf(prdId), Rules());
     else
         orders::PlacePoProductByCode(l, rate, open, TaxesOf(prdId), Rules());
     ShowLine(row, l);
-    const int last = fg.Rows() - 1;
-    if (!kv::Trim(fg.TextMatrix(last, pPrdId)).empty()) {
-        fg.SetRows(last + 2);
-        fg.SetTextMatrix(last + 1, cSr, std::to_string(last + 1));
-    }
+    AddEntryRowAfterProduct();
     CalNet();
     // The education tax follows the product of the first line.
-    const long first = static_cast<long>(kv::Val(fg.TextMatrix(1, pPrdId)));
-    const double cess = orders::Paise(GetPrdTax(first, Ctx().intNewId, DTPOrder.Value(),
-                                                kv::Val(LblNetAmt.Caption()), orders::kCessTax, kTaxAsRate));
-    TxtETRate.SetText(PoDec(cess));
-    dblETRate = cess;
-    CalNet();
+    CessOfFirstLine();
 }
 
-// ---- unit, duty kind and tax -------------------------------------------------------------
+// ---- duty kind, tax and open quantity -------------------------------------------------------
 
 void frmPO::DutyKind_Write(int row, const std::string& text) {
     blnEnterDone = true;
@@ -260,32 +191,12 @@ void frmPO::DutyKind_Write(int row, const std::string& text) {
     }
 }
 
-void frmPO::Tax_Write(int row, const std::string& text) {
-    blnEnterDone = true;
-    try {
-        if (text.empty()) return;
-        OrderLine l = LineAt(row);
-        orders::SetPoTaxType(l, text, TaxesOf(l.prdId));
-        ShowLine(row, l);
-        CalNet();
-    } catch (const std::exception& e) {
-        ShowLibraryInfoBox("(CboTax KeyPress) ", e);
-    }
+void frmPO::SetLineTax(OrderLine& line, const std::string& type) const {
+    orders::SetPoTaxType(line, type, TaxesOf(line.prdId));
 }
 
-// ---- open quantity and the footer ----------------------------------------------------------
-
-void frmPO::ChOpen_Click() {
-    if (!docs::Entering(CurrentState())) return;
-    try {
-        intCessMode = orders::kCessAny;
-        std::vector<OrderLine> lines = GridLines();
-        orders::SetPoOpenQuantity(lines, ChOpen.Value() == vbChecked, Rules());
-        for (std::size_t i = 0; i < lines.size(); ++i) ShowLine(static_cast<int>(i) + 1, lines[i]);
-        CalNet();
-    } catch (const std::exception& e) {
-        ShowLibraryInfoBox("(ChOpen Click) ", e);
-    }
+void frmPO::SetLinesOpen(std::vector<OrderLine>& lines, bool open) const {
+    orders::SetPoOpenQuantity(lines, open, Rules());
 }
 
 void frmPO::CalNet() {
@@ -302,14 +213,7 @@ void frmPO::CalNet() {
         lblECess.SetCaption(kv::NumberToText(f.ec));
         lblHECess.SetCaption(kv::NumberToText(f.hec));
         lblPack.SetCaption(kv::NumberToText(f.pack));
-        if (f.etValSet) {
-            dblETVal = f.etVal;
-            TxtETVal.SetText(PoDec(f.etVal));
-        }
-        if (f.etRateSet) {
-            dblETRate = f.etRate;
-            TxtETRate.SetText(PoDec(f.etRate));
-        }
+        ShowWorkedCess(f.etValSet, f.etVal, f.etRateSet, f.etRate);
         LblNetAmt.SetCaption(PoDec(f.net));
         LblNetAmt1.SetCaption(PoDec(f.net));
     } catch (const std::exception& e) {

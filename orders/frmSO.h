@@ -47,19 +47,18 @@ private:
     // ---- the line grid (frmSO_grid.cpp) ----
     void SetGridColumns();
     void Fg_KeyPress(int& KeyAscii) override;
-    bool ZQGridRowValid(int row) override;
-    void NumberCell_Validate(int col, int row, std::string& text, bool& Cancel);
-    void NumberCell_Write(int col, int row, const std::string& text);
+    docs::Check CheckGridLine(const orders::OrderLine& line) const override;
+    bool IsNumberCell(int col) const override;
+    orders::CellResult EnterNumber(orders::OrderLine& line, int col, double value, bool typed) const override;
+    std::string NumberCheckCode(int col) const override;
+    void SetLineTax(orders::OrderLine& line, const std::string& type) const override;
+    void SetLinesOpen(std::vector<orders::OrderLine>& lines, bool open) const override;
     void CodeList_Validate(int row, std::string& text, bool& Cancel);
     void CodeList_Write(int row, const std::string& text);
-    void Tax_Write(int row, const std::string& text);
-    void ChOpen_Click();
     // A product on the row: its line filled, a new entry row, the totals and the cess.
     void PlaceProductAt(int row, long prdId, bool codeFromMaster) override;
     orders::LineRules Rules() const;
 
-    // What a passing check worked out, for the write that follows it.
-    orders::OrderLine checked_;
     // The last Save wrote the order.
     bool saved_ = false;
 };

@@ -55,22 +55,7 @@ std::string Dec(double v) { return FormatDec(v, 2); }
 
 void frmSO::SetGridColumns() {
     std::vector<GridColumn> cols = fg.Columns();
-    for (int c = cQty; c <= cTaxVal; ++c) {
-        if (!CellOf(c)) continue;
-        cols[c].Validate = [this, c](int row, std::string& text, bool& Cancel) {
-            NumberCell_Validate(c, row, text, Cancel);
-        };
-        cols[c].Write = [this, c](int row, const std::string& text) { NumberCell_Write(c, row, text); };
-    }
-    cols[cName].Validate = [this](int row, std::string& text, bool& Cancel) {
-        Name_Validate(row, text, Cancel);
-    };
-    cols[cName].Write = [this](int row, const std::string& text) { Name_Write(row, text); };
-    cols[cUnit].Validate = [this](int row, std::string& text, bool& Cancel) {
-        Unit_Validate(row, text, Cancel);
-    };
-    cols[cUnit].Write = [this](int row, const std::string& text) { Unit_Write(row, text); };
-    cols[cTaxType].Write = [this](int row, const std::string& text) { Tax_Write(row, text); };
+    WireColumns(cols, cTaxVal, cTaxType);
     // The code is typed, or taken from the code list, which leaves the cursor on it.
     cols[cCode].Validate = [this](int row, std::string& text, bool& Cancel) {
         // A code from the list leaves the cursor on it; a typed one moves on.
@@ -97,27 +82,14 @@ void frmSO::SetGridColumns() {
 
     WireLineGrid();
 
-    const auto listOn = [this](ComboBox& box, int idCol) {
-        box.GotFocus = [this, &box, idCol] {
-            const long id = static_cast<long>(kv::Val(fg.TextMatrix(fg.Row(), idCol)));
-            if (fg.Col() == (&box == &CboUnit ? cUnit : &box == &CboPrd ? cName : cCode)) {
-                if (&box == &cmbPrdCode) {
-                    SetComboValue(box, id, fg.TextMatrix(fg.Row(), cCode));
-                } else if (id > 0) {
-                    int found = -1;
-                    for (int i = 0; i < box.ListCount() && found < 0; ++i)
-                        if (box.ItemData(i) == id) found = i;
-                    // The typed key stays the box's text.
-                    if (found >= 0 && box.Text() == fg.TextMatrix(fg.Row(), &box == &CboUnit ? cUnit : cName))
-                        box.SetListIndex(found);
-                }
-            }
-            box.SetDroppedDown(true);
-        };
+    OpenListOnLine(CboPrd, cName, cPrdId);
+    OpenListOnLine(CboUnit, cUnit, cUnitId);
+    cmbPrdCode.GotFocus = [this] {
+        if (fg.Col() == cCode)
+            SetComboValue(cmbPrdCode, static_cast<long>(kv::Val(fg.TextMatrix(fg.Row(), cPrdId))),
+                          fg.TextMatrix(fg.Row(), cCode));
+        cmbPrdCode.SetDroppedDown(true);
     };
-    listOn(CboPrd, cPrdId);
-    listOn(cmbPrdCode, cPrdId);
-    listOn(CboUnit, cUnitId);
     CboTax.GotFocus = [this] {
         if (CboTax.ListIndex() < 0 && CboTax.ListCount() > 0) CboTax.SetListIndex(0);
         CboTax.SetDroppedDown(true);
@@ -161,75 +133,33 @@ void frmSO::Fg_KeyPress(int& KeyAscii) {
     }
 }
 
-bool frmSO::ZQGridRowValid(int row) {
-    try {
-        if (row < 1 || row >= fg.Rows()) return true;
-        if (const docs::Check refused = orders::CheckLine(LineAt(row), Settings().zeroDutyAllowed)) {
-            MsgBox(refused->text, refused->icon, refused->title);
-            return false;
-        }
-    } catch (const std::exception& e) {
-        ShowLibraryInfoBox("(ZQGridRowValid) ", e);
-    }
-    return true;
+docs::Check frmSO::CheckGridLine(const OrderLine& line) const {
+    return orders::CheckLine(line, Settings().zeroDutyAllowed);
 }
 
 // ---- number cells ------------------------------------------------------------------------
 
-void frmSO::NumberCell_Validate(int col, int row, std::string& text, bool& Cancel) {
-    blnEnterDone = true;
-    try {
-        checked_ = LineAt(row);
-        if (CellTaken(orders::EnterLineCell(checked_, *CellOf(col), kv::Val(text), Rules()))) return;
-    } catch (const std::exception& e) {
-        ShowLibraryInfoBox("(ValidCol_" +
-                               std::to_string(col == cTaxRate  ? 14
-                                              : col == cTaxVal ? 15
-                                                               : col) +
-                               ") ",
-                           e);
-    }
-    Cancel = true;
+bool frmSO::IsNumberCell(int col) const { return CellOf(col).has_value(); }
+
+CellResult frmSO::EnterNumber(OrderLine& line, int col, double value, bool typed) const {
+    return orders::EnterLineCell(line, *CellOf(col), value, Rules(), typed);
 }
 
-void frmSO::NumberCell_Write(int col, int row, const std::string& text) {
-    blnEnterDone = true;
-    if (text.empty()) {
-        // An emptied editor: the column's check on 0, the cell as it was.
-        checked_ = LineAt(row);
-        if (orders::EnterLineCell(checked_, *CellOf(col), 0, Rules(), false) != CellResult::Taken) return;
-    }
-    ShowLine(row, checked_);
-    CalNet();
+std::string frmSO::NumberCheckCode(int col) const {
+    return "(ValidCol_" + std::to_string(col == cTaxRate ? 14 : col == cTaxVal ? 15 : col) + ") ";
 }
 
 // ---- products ----------------------------------------------------------------------------
 
 void frmSO::PlaceProductAt(int row, long prdId, bool codeFromMaster) {
-    const auto& cnMst = docs::CurrentDocFiles().cnMst;
-    const auto p = masters::ProductById(cnMst, prdId);
-    OrderLine l = LineAt(row);
-    l.prdId = prdId;
-    if (codeFromMaster) l.prdCode = p ? p->code : "";
-    l.unitId = p ? p->unitId : 0;
-    l.unitName = p ? p->unitName : "";
-    const double rate =
-        GetPrtyRate(DTPOrder.Value(), prdId, static_cast<long>(kv::Val(TxtParty.Tag())), kSalesRate);
+    double rate = 0;
+    OrderLine l = ProductLine(row, prdId, codeFromMaster, kSalesRate, rate);
     orders::FillProduct(l, rate, ChOpen.Value() == vbChecked, TaxesOf(prdId));
     ShowLine(row, l);
     CalNet();
     // The cess follows the product of the first line.
-    const long first = static_cast<long>(kv::Val(fg.TextMatrix(1, cPrdId)));
-    const double cess = orders::Paise(GetPrdTax(first, Ctx().intNewId, DTPOrder.Value(),
-                                                kv::Val(LblNetAmt.Caption()), orders::kCessTax, kTaxAsRate));
-    TxtETRate.SetText(Dec(cess));
-    dblETRate = cess;
-    CalNet();
-    const int last = fg.Rows() - 1;
-    if (!kv::Trim(fg.TextMatrix(last, cPrdId)).empty()) {
-        fg.SetRows(last + 2);
-        fg.SetTextMatrix(last + 1, cSr, std::to_string(last + 1));
-    }
+    CessOfFirstLine();
+    AddEntryRowAfterProduct();
 }
 
 void frmSO::CodeList_Validate(int, std::string& text, bool& Cancel) {
@@ -264,34 +194,14 @@ void frmSO::CodeList_Write(int row, const std::string& text) {
     }
 }
 
-// ---- unit and tax ------------------------------------------------------------------------
+// ---- tax and open quantity ---------------------------------------------------------------
 
-void frmSO::Tax_Write(int row, const std::string& text) {
-    blnEnterDone = true;
-    try {
-        if (text.empty()) return;
-        OrderLine l = LineAt(row);
-        orders::SetTaxType(l, text, TaxesOf(l.prdId));
-        ShowLine(row, l);
-        CalNet();
-    } catch (const std::exception& e) {
-        ShowLibraryInfoBox("(CboTax KeyPress) ", e);
-    }
+void frmSO::SetLineTax(OrderLine& line, const std::string& type) const {
+    orders::SetTaxType(line, type, TaxesOf(line.prdId));
 }
 
-// ---- open quantity, the footer and the cess -------------------------------------------------
-
-void frmSO::ChOpen_Click() {
-    if (!docs::Entering(CurrentState())) return;
-    try {
-        intCessMode = orders::kCessAny;
-        std::vector<OrderLine> lines = GridLines();
-        orders::SetOpenQuantity(lines, ChOpen.Value() == vbChecked, Settings().addMethod);
-        for (std::size_t i = 0; i < lines.size(); ++i) ShowLine(static_cast<int>(i) + 1, lines[i]);
-        CalNet();
-    } catch (const std::exception& e) {
-        ShowLibraryInfoBox("(ChOpen Click) ", e);
-    }
+void frmSO::SetLinesOpen(std::vector<OrderLine>& lines, bool open) const {
+    orders::SetOpenQuantity(lines, open, Settings().addMethod);
 }
 
 void frmSO::CalNet() {
@@ -307,14 +217,7 @@ void frmSO::CalNet() {
         lblTotED.SetCaption(Dec(f.ed));
         lblTotStax.SetCaption(Dec(f.stax));
         LblNetAmt.SetCaption(Dec(f.total));
-        if (f.etValSet) {
-            dblETVal = f.etVal;
-            TxtETVal.SetText(Dec(f.etVal));
-        }
-        if (f.etRateSet) {
-            dblETRate = f.etRate;
-            TxtETRate.SetText(Dec(f.etRate));
-        }
+        ShowWorkedCess(f.etValSet, f.etVal, f.etRateSet, f.etRate);
         LblNetAmt1.SetCaption(Dec(f.net));
     } catch (const std::exception& e) {
         ShowLibraryInfoBox("(CalNet) ", e);

@@ -56,11 +56,6 @@ std::string LatestQuotationPrefix(const docs::DocFiles& f, const docs::DocScope&
                          {scope.newId, scope.oldId});
 }
 
-long FindQuotTerm(const db::Connection& cnMst, std::string_view name) {
-    return db::QueryKey(cnMst, "SELECT TermId FROM TermMst WHERE upper(trim(TermName)) = upper(trim(?))",
-                        {std::string(name)});
-}
-
 bool EnterQuotCell(QuotLine& l, QuotCell cell, double v) {
     const bool positive = cell == QuotCell::Qty || cell == QuotCell::Rate || cell == QuotCell::Amount;
     if (positive ? !(v > 0) : v < 0) return false;

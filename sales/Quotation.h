@@ -69,8 +69,6 @@ std::vector<series::SeriesRow> QuotationSeries(const docs::DocFiles& files, cons
                                                std::string_view prefix);
 // The prefix of the latest quotation; empty when there is none.
 std::string LatestQuotationPrefix(const docs::DocFiles& files, const docs::DocScope& scope);
-// A term of the master by name (trimmed, any case); 0 when there is none.
-long FindQuotTerm(const db::Connection& cnMst, std::string_view name);
 
 // ---- line arithmetic ----
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "docs/DocState.h"
+#include "orders/TermsGrid.h"
 #include "platform/ui/Ui.h"
 #include "rules/SeriesWalk.h"
 #include "sales/Quotation.h"
@@ -35,7 +36,13 @@ public:
         cCount
     };
     // fgTerm columns.
-    enum { tSr, tName, tValue, tId, tCount };
+    enum {
+        tSr = TermsGrid::tSr,
+        tName = TermsGrid::tName,
+        tValue = TermsGrid::tValue,
+        tId = TermsGrid::tId,
+        tCount = TermsGrid::tCount
+    };
 
     KV_CONTROL(ui::Label, lblPrefix, "Prefix");
     KV_CONTROL(ui::TextBox, TxtDocPrefix);
@@ -133,14 +140,9 @@ private:
     void Tax_Write(int row, const std::string& text);
     void EmptiedProduct(int row, bool codeToo);
 
-    // ---- the terms grid ----
+    // ---- the terms grid: the orders' piece ----
     void WireTerms();
-    void FgTerm_KeyPress(int& KeyAscii);
-    void FgTerm_KeyDown(int& KeyCode);
-    bool ZQRowValid(int row);
-    void Term_Validate(std::string& text, bool& Cancel);
-    void Term_Write(int row, const std::string& text);
-    void CmbTerm_Left();
+    TermsGrid terms_{fgTerm, cmbTerm};
 
     series::SeriesWalk walk_;
     docs::DocState state_ = docs::DocState::Idle;
@@ -148,8 +150,7 @@ private:
     bool blnEnterDone = false;
     bool blnSaved = false;
     bool committing_ = false;
-    bool termCommitting_ = false;
     bool quietDate_ = false;
     int lngRowLeft = 0;
-    long foundId_ = 0, termFound_ = 0, unitFound_ = 0;
+    long foundId_ = 0, unitFound_ = 0;
 };

@@ -1,6 +1,6 @@
-// The quotation's lines and terms grids: keys, cell editors, the column
-// checks and their arithmetic, products by code and by name, units, tax
-// types, rows removed and the net.
+// The quotation's lines grid: keys, cell editors, the column checks and
+// their arithmetic, products by code and by name, units, tax types, rows
+// removed and the net; and its terms grid, the orders' piece.
 #include "docs/DocContext.h"
 #include "masters/Lookups.h"
 #include "platform/base/Text.h"
@@ -238,124 +238,10 @@ void frmQuatation::ZQGridRemRow(FlexGrid& grid, int first, int last, int lastCol
 // ---- terms ----------------------------------------------------------------------------------
 
 void frmQuatation::WireTerms() {
-    GridColumn& term = fgTerm.Column(tName);
-    term.Validate = [this](int, std::string& text, bool& Cancel) { Term_Validate(text, Cancel); };
-    term.Write = [this](int row, const std::string& text) { Term_Write(row, text); };
-    fgTerm.Column(tValue).nextAfterEdit = tName;
-    cmbTerm.KeyDown = [this](int& KeyCode, int) {
-        if (KeyCode == vbKeyEscape || KeyCode == vbKeyReturn) termCommitting_ = true;
-    };
-    cmbTerm.GotFocus = [this] {
-        const long id = static_cast<long>(kv::Val(fgTerm.TextMatrix(fgTerm.Row(), tId)));
-        if (fgTerm.Col() == tName && id > 0 && cmbTerm.Text() == fgTerm.TextMatrix(fgTerm.Row(), tName))
-            for (int i = 0; i < cmbTerm.ListCount(); ++i)
-                if (cmbTerm.ItemData(i) == id) {
-                    cmbTerm.SetListIndex(i);
-                    break;
-                }
-        cmbTerm.SetDroppedDown(true);
-    };
-    cmbTerm.Validate = [this](bool&) { CmbTerm_Left(); };
-    fgTerm.KeyPress = [this](int& KeyAscii) { FgTerm_KeyPress(KeyAscii); };
-    fgTerm.KeyDown = [this](int& KeyCode, int) { FgTerm_KeyDown(KeyCode); };
-    fgTerm.GotFocus = [this] { fgTerm.SetCellBackColor(0xFFFFC0); };
-    fgTerm.LeaveCell = [this] {
-        fgTerm.SetCellBackColor(0xFFFFFF);
-        lngRowLeft = fgTerm.Row();
-    };
-    fgTerm.EnterCell = [this] {
-        fgTerm.SetCellBackColor(0xFFFFC0);
-        if (!FollowRow(fgTerm, lngRowLeft, docs::Entering(CurrentState()),
-                       [this](int row) { return ZQRowValid(row); }))
-            fgTerm.SetFocus();
-    };
-    fgTerm.Validate = [this](bool& Cancel) {
-        lngRowLeft = fgTerm.Row();
-        if (docs::Entering(CurrentState()) && !ZQRowValid(fgTerm.Row())) Cancel = true;
-    };
-}
-
-bool frmQuatation::ZQRowValid(int row) {
-    if (row < 1 || row >= fgTerm.Rows()) return true;
-    if (kv::Trim(fgTerm.TextMatrix(row, tId)).empty() || !fgTerm.TextMatrix(row, tValue).empty()) return true;
-    MsgBox("Value should not be blank.", vbInformation, "Validation message");
-    return false;
-}
-
-void frmQuatation::FgTerm_KeyPress(int& KeyAscii) {
-    if (Viewing()) {
-        KeyAscii = 0;
-        return;
-    }
-    const int row = fgTerm.Row(), col = fgTerm.Col();
-    if (KeyAscii == vbKeyReturn) {
-        // One column on, and the focus on to the next control as Tab takes it.
-        KeyAscii = 0;
-        SendKey(col >= tValue ? vbKeyHome : vbKeyRight);
-        SendKey(vbKeyTab);
-        return;
-    }
-    if (col >= tValue && kv::Trim(fgTerm.TextMatrix(row, tId)).empty()) {
-        MsgBox("Please select the term first.", vbInformation, "Validation message");
-        fgTerm.SetFocus();
-        fgTerm.SetCol(tName);
-        KeyAscii = 0;
-        return;
-    }
-    blnEnterDone = false;
-    termCommitting_ = false;
-}
-
-void frmQuatation::FgTerm_KeyDown(int& KeyCode) {
-    if (KeyCode != vbKeyDelete || Viewing()) return;
-    KeyCode = 0;
-    if (MsgBox("Are you sure to delete this entry?", vbYesNo + vbQuestion + vbDefaultButton2, "") == vbYes &&
-        fgTerm.Row() != fgTerm.Rows() - 1)
-        ZQGridRemRow(fgTerm, fgTerm.Row(), fgTerm.Rows() - 2, fgTerm.Cols() - 1);
-    fgTerm.SetFocus();
-}
-
-void frmQuatation::Term_Validate(std::string& text, bool& Cancel) {
-    blnEnterDone = true;
-    termFound_ = sales::FindQuotTerm(docs::CurrentDocFiles().cnMst, text);
-    if (termFound_ <= 0) {
-        MsgBox("The following term not found in master. \r\n" + text, vbInformation, "Informative message");
-        termCommitting_ = false;
-        Cancel = true;
-    }
-}
-
-void frmQuatation::Term_Write(int row, const std::string& text) {
-    termCommitting_ = false;
-    if (text.empty()) {
-        fgTerm.SetTextMatrix(row, tId, "");
-        fgTerm.SetTextMatrix(row, tName, "");
-        if (row != fgTerm.Rows() - 1) ZQGridRemRow(fgTerm, row, fgTerm.Rows() - 2, fgTerm.Cols() - 1);
-        return;
-    }
-    fgTerm.SetTextMatrix(row, tName, text);
-    fgTerm.SetTextMatrix(row, tId, std::to_string(termFound_));
-    AppendEntryRow(fgTerm, tId);
-}
-
-void frmQuatation::CmbTerm_Left() {
-    if (termCommitting_ || !cmbTerm.Visible()) return;
-    const int row = fgTerm.Row();
-    const std::string text = cmbTerm.Text();
-    if (text.empty()) {
-        // The emptied entry row is cleared whole.
-        if (row == fgTerm.Rows() - 1)
-            for (int c = tName; c <= tId; ++c) fgTerm.SetTextMatrix(row, c, "");
-        else
-            Term_Write(row, text);
-        return;
-    }
-    const long id = sales::FindQuotTerm(docs::CurrentDocFiles().cnMst, text);
-    if (id <= 0) {
-        MsgBox("The following term not found in master. \r\n" + text, vbInformation, "Informative message");
-        return;
-    }
-    if (!blnEnterDone) fgTerm.SetTextMatrix(row, tName, text);
-    fgTerm.SetTextMatrix(row, tId, std::to_string(id));
-    AppendEntryRow(fgTerm, tId);
+    terms_.Wire(
+        {.viewing = [this] { return Viewing(); },
+         .entering = [this] { return docs::Entering(CurrentState()); },
+         .removeRow = [this](int row) { ZQGridRemRow(fgTerm, row, fgTerm.Rows() - 2, fgTerm.Cols() - 1); },
+         .rowLeft = &lngRowLeft,
+         .deleteKey = true});
 }

@@ -443,13 +443,11 @@ const std::map<std::string, CaseRun, std::less<>>& Runs() {
              return books::ScheduleSettings(a.Date("on"), run.Id(), group->name);
          }},
         // One order as its print dialog gives it: kind, order (the SPOrdId);
-        // its words from the stored net, as the order window hands them.
+        // its words from its net, as the order window hands them.
         {"OrderPrint",
          [](const Args& a) {
              const long order = a.Number("order");
-             const double net = db::QueryValue(Ctx().cnTrn, "SELECT DocAmt FROM SPOrd WHERE SPOrdId = ?",
-                                               {static_cast<long long>(order)})
-                                    .ToDouble();
+             const double net = orders::PrintedOrderNet(Ctx().cnTrn, order);
              return orders::OrderPrintSettings(static_cast<int>(a.Number("kind", 1)), order,
                                                AmtInWords(net, 0));
          }},

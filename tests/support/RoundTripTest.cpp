@@ -21,6 +21,8 @@
 #include "orders/OrdersForms.h"
 #include "orders/frmPO.h"
 #include "orders/frmSO.h"
+#include "orders/frmSchedule.h"
+#include "orders/frmSearchSO.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Constants.h"
 #include "platform/ui/Menu.h"
@@ -118,8 +120,9 @@ public:
                                    const std::string& file = {}) {
         // A cheque row points at its voucher line, whose key is given anew, and
         // a register movement at its document's line.
-        testing_support::RowRules rules{.audit = {"File3.File2Id", "PrdEntDet.SPDetId", "PrdEntDet.SF2Id"},
-                                        .rekeyed = {"SPDet", "SF2", "File2", "File3"}};
+        testing_support::RowRules rules{
+            .audit = {"File3.File2Id", "PrdEntDet.SPDetId", "PrdEntDet.SF2Id", "PrdSch.SpOrdSchDId"},
+            .rekeyed = {"SPDet", "SF2", "File2", "File3"}};
         rules.rekeyed.insert(alsoRekeyed.begin(), alsoRekeyed.end());
         return testing_support::ReadRows(co.path(file.empty() ? kTrn : file), rules);
     }
@@ -1580,6 +1583,89 @@ DocCase SalesOrderCase() {
             .rekeyed = {"SPOrdDet", "SPOrdTerm", "SpFldDet", "LnkNew2"}};
 }
 
+// A delivery schedule of an open sales order of three lines under two
+// definitions: a line of each type, periods on two of them, the third never
+// planned; found again by the schedule search and saved again through Edit.
+DocCase ScheduleCase() {
+    const auto open = [](RoundTrip& t) -> ScheduleWindow& {
+        t.user.menu(*MainWindow().Menu("mnuSOSch2"));
+        return dynamic_cast<ScheduleWindow&>(GetForm("frmSOSch"));
+    };
+    const auto sch = [](Form& f) -> ScheduleWindow& { return dynamic_cast<ScheduleWindow&>(f); };
+    return {
+        .name = "SalesOrderSchedule",
+        .enter = [=](RoundTrip& t) -> Form& {
+            t.co.exec(RoundTrip::Mst(),
+                      "INSERT INTO AgQDef (AgQDefId, NewId, DocType1, DocId1, DocType2, DocId2, BaseEdit) "
+                      "VALUES (1, 1, '2', 1, '1', 161, '1'), (2, 1, '2', 1, '1', 128, '1')");
+            t.co.exec(
+                RoundTrip::Trn(),
+                "INSERT INTO SPOrd (SPOrdId, DocPref, DocNo, NewID, OldId, DocId, DocDate, ActId, SttsId, "
+                "OrdType, OrdIsOpen) VALUES (5, 'SO', 1, 1, ?, 1, '2024-06-03', ?, '1', '1', '1')",
+                {Ctx().intOldId, t.customer});
+            t.co.exec(RoundTrip::Trn(),
+                      "INSERT INTO SPOrdDet (SPOrdDetId, SPOrdId, SrNo, PrdId, Qty, Rate) VALUES "
+                      "(51, 5, 1, ?, -1, 100), (52, 5, 2, ?, -1, 12.5), (53, 5, 3, ?, -1, 8)",
+                      {t.bolt, t.bolt, t.bolt});
+            ScheduleWindow& f = open(t);
+            t.user.click(f.cmdNew);
+            t.co.dialogs.onModal("frmSrchOrder", [&t](Form& picker) {
+                t.user.click(dynamic_cast<OrderPicker&>(picker).cmdDoc(0));
+            });
+            t.user.click(f.CmdSO);
+            t.user.date(f.DTPShedule, kv::Date::FromYmd(2024, 6, 5));
+            f.DTPFrDt.SetValue(kv::Date::FromYmd(2024, 6, 3));
+            f.DTPToDt.SetValue(kv::Date::FromYmd(2024, 8, 31));
+            for (const auto& [row, type] : {std::pair{1, "Annual"}, {2, "Monthly"}, {3, "Daily"}}) {
+                t.user.cell(f.Fg, row, ScheduleWindow::cType);
+                t.user.keys(std::string(type) + "\r");
+            }
+            const auto period = [&](int row, const char* month, kv::Date from, kv::Date to, const char* qty) {
+                t.user.cell(f.fgSch, row, ScheduleWindow::pMonth);
+                t.user.keys(std::string(month) + "\r");
+                for (kv::Date d : {from, to}) {
+                    t.user.keys("x");
+                    t.user.date(f.DTPFrTo, d);
+                    t.user.press(vbKeyReturn);
+                }
+                t.user.keys(std::string(qty) + "\r");
+            };
+            t.user.cell(f.Fg, 1, ScheduleWindow::cCode);
+            t.user.press(vbKeyF3);
+            period(1, "June", kv::Date::FromYmd(2024, 6, 10), kv::Date::FromYmd(2024, 6, 30), "12");
+            t.user.press(vbKeyF3);
+            t.user.cell(f.Fg, 2, ScheduleWindow::cCode);
+            t.user.press(vbKeyF3);
+            period(1, "July", kv::Date::FromYmd(2024, 7, 1), kv::Date::FromYmd(2024, 7, 15), "4");
+            period(2, "August", kv::Date::FromYmd(2024, 8, 1), kv::Date::FromYmd(2024, 8, 31), "6.5");
+            t.user.press(vbKeyF3);
+            t.user.focus(f.txtRemarks);
+            t.user.keys("by road");
+            t.user.cell(f.Fg, 1, ScheduleWindow::cCode);
+            return f;
+        },
+        .save = [=](RoundTrip& t, Form& f) { t.user.click(sch(f).cmdSave); },
+        .reload = [=](RoundTrip& t, Form& shown) -> Form& {
+            t.co.expectMsg("Are you sure to Quit?", vbYes);
+            t.user.click(sch(shown).cmdClose);
+            ScheduleWindow& f = open(t);
+            t.co.dialogs.onModal("frmSearchSch", [&t](Form& picker) {
+                t.user.click(dynamic_cast<OrderPicker&>(picker).cmdDoc(0));
+            });
+            t.user.click(f.cmdSearch);
+            return f;
+        },
+        .edit =
+            [=](RoundTrip& t, Form& f) {
+                t.EditPassword();
+                t.user.click(sch(f).cmdEdit);
+            },
+        .proof = {{"Fg(1,3)", "Annual"}, {"Fg(2,4)", "10.5"}, {"Fg(3,4)", "1"}, {"fgSch(1,4)", "12"}},
+        .notTyped = {"CboSch", "CboMonth", "txtSGrid", "DTPFrTo"},
+        .shownAfterSave = false,
+        .rekeyed = {"SPOrdSchD", "PrdSch", "LnkNew2"}};
+}
+
 // A trading purchase voucher of a dealer with both discounts, VAT, surcharge
 // and turnover tax, shown again by its number and saved again through Edit.
 FrmPurchase& TrdPurOpen(RoundTrip& t) {
@@ -2112,6 +2198,7 @@ std::vector<DocCase> Cases() {
         SalesOrderCase(),
         PurchaseOrderCase(),
         QuotationCase(),
+        ScheduleCase(),
         DispatchCase("DispatchForSale", "mnuGDNSal2", 128),
         DispatchCase("IssueToADepartment", "mnuIsuDept1", 209),
         ProcessDispatchCase("DispatchForProcessOfABillInTwoUnits", false),
