@@ -434,12 +434,12 @@ void JobWork(db::Connection& cn, const CompanyYearSize& size, Random& r) {
     t.Commit();
 }
 
-// The production documents, keyed above every other document.
+// The production documents, keyed above every other document, the register's too.
 void Production(db::Connection& cn, const CompanyYearSize& size, Random& r) {
     db::Transaction t(cn);
     const int firstOutput = size.products - size.bomOutputs + 1;
     const std::int16_t kinds[] = {179, 180, 181, 182};
-    long long key = 4000000, lineKey = 40000000;
+    long long key = 6000000, lineKey = 60000000;
     for (int n = 1; n <= size.productionDocuments; ++n) {
         const std::int16_t kind = kinds[(n - 1) % 4];
         const bool receipt = kind == 180 || kind == 182, batch = kind == 181 || kind == 182;
@@ -481,6 +481,82 @@ void Production(db::Connection& cn, const CompanyYearSize& size, Random& r) {
     t.Commit();
 }
 
+// Trading purchase vouchers "RG" open every batch and top batches up;
+// trading sales invoices "TS" issue from them, a tenth of a receipt at most.
+void Register(db::Connection& cn, const CompanyYearSize& size, Random& r, CompanyYearCounts& counts) {
+    db::Transaction t(cn);
+    const int batches = size.registerBatches;
+    const int extra = std::max(0, size.registerMovements - batches);
+    const int issues = extra / 2;
+    const int receipts = batches + extra - issues;
+    for (long long b = 1; b <= batches; ++b)
+        cn.Execute("INSERT INTO PrdEnt (PrdEntId, PrdId, RgEntNo, RgPgNo) VALUES (?, ?, ?, ?)",
+                   {b, (b - 1) % size.products + 1, "E" + std::to_string(b), std::to_string(b % 50 + 1)});
+    struct Move {
+        int batch;
+        int day;
+    };
+    std::vector<Move> in, out;
+    for (int m = 0; m < receipts; ++m)
+        in.push_back({m < batches ? m + 1 : r.Between(1, batches), r.Between(0, kDaysInYear / 2)});
+    for (int m = 0; m < issues; ++m)
+        out.push_back({r.Between(1, batches), r.Between(kDaysInYear / 2, kDaysInYear - 1)});
+    const auto byDay = [](const Move& a, const Move& b) { return a.day < b.day; };
+    std::stable_sort(in.begin(), in.end(), byDay);
+    std::stable_sort(out.begin(), out.end(), byDay);
+
+    long long key = kFirstRegisterDoc - 1, lineKey = 10 * kFirstRegisterDoc - 1, moveKey = 0;
+    const auto documents = [&](const std::vector<Move>& moves, std::int16_t kind) {
+        const bool receipt = kind == kTradingPurchase;
+        const char* prefix = receipt ? "RG" : "TS";
+        const std::size_t per = static_cast<std::size_t>(std::max(1, size.linesPerDocument));
+        long long docNo = 0;
+        for (std::size_t first = 0; first < moves.size(); first += per) {
+            const long long spId = ++key;
+            const kv::Date date = kYearStart.AddDays(moves[first].day);
+            const long long party = kFirstParty + r.Between(0, size.parties - 1);
+            cn.Execute(
+                "INSERT INTO SP (SPId, DocPref, DocNo, NewID, OldId, DocId, DocDate, Act1Id, Act2Id, UpStk, "
+                "SttsId) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, '1', '1')",
+                {spId, prefix, ++docNo, kCompany, kYear, kind, date, receipt ? 3 : party,
+                 receipt ? party : 2});
+            cn.Execute(
+                "INSERT INTO SF1 (SF1Id, DocNo, NewID, OldId, SttsId, DocId, DocDate, PartyId) VALUES (?, ?, "
+                "?, ?, '1', ?, ?, ?)",
+                {spId, docNo, kCompany, kYear, kind, date, party});
+            int srNo = 0;
+            for (std::size_t m = first; m < std::min(moves.size(), first + per); ++m) {
+                const long long batch = moves[m].batch;
+                const long long prdId = (batch - 1) % size.products + 1;
+                const double qty = receipt ? r.Between(50, 200) : r.Between(1, 5);
+                const double rate = r.Money(10, 500);
+                ++lineKey;
+                cn.Execute(
+                    "INSERT INTO SPDet (SPDetId, SPId, SrNo, PrdId, Qty, UnitId, Rate, RgEntNo, RgPgNo, "
+                    "ExRate, "
+                    "ExPUnit) VALUES (?, ?, ?, ?, ?, 1, ?, ?, ?, 16, ?)",
+                    {lineKey, spId, ++srNo, prdId, qty, rate, "E" + std::to_string(batch),
+                     std::to_string(batch % 50 + 1), rate * 0.16});
+                cn.Execute(
+                    "INSERT INTO SF2 (SF2Id, SF1Id, SrNo, PrdId, Qty, UnitId, Rate) VALUES (?, ?, ?, ?, ?, "
+                    "1, ?)",
+                    {lineKey, spId, srNo, prdId, qty, rate});
+                cn.Execute(
+                    "INSERT INTO PrdEntDet (PrdEntDetId, PrdEntId, DocId, SPId, SPDetId, SF1Id, SF2Id, "
+                    "DocDate, "
+                    "DocPref, DocNo, PrdQty, UnitId, PrdRate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1, ?)",
+                    {++moveKey, batch, receipt ? 1 : 2, spId, lineKey, spId, lineKey, date, prefix, docNo,
+                     qty, rate});
+            }
+        }
+    };
+    documents(in, kTradingPurchase);
+    documents(out, kTradingSale);
+    counts.registerDocuments = static_cast<int>(key - kFirstRegisterDoc + 1);
+    counts.registerMovements = static_cast<int>(moveKey);
+    t.Commit();
+}
+
 void Settings(db::Connection& cn) {
     db::Transaction t(cn);
     const std::pair<std::int16_t, const char*> kinds[] = {{kReceiptNote, "1"},
@@ -517,6 +593,7 @@ CompanyYearCounts GenerateCompanyYear(db::Connection& cnMst, db::Connection& cnT
     if (size.bomOutputs > 0) Bills(cnMst, size, r);
     if (size.jobWorkDocuments > 0 && size.bomOutputs > 0) JobWork(cnTrn, size, r);
     if (size.productionDocuments > 0 && size.bomOutputs > 0) Production(cnTrn, size, r);
+    if (size.registerBatches > 0) Register(cnTrn, size, r, counts);
     Settings(cnSet);
     const auto start = std::chrono::steady_clock::now();
     db::Optimize(cnMst);

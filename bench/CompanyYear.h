@@ -69,6 +69,14 @@ struct CompanyYearSize {
     // inputs, receipts of outputs with a rejected quantity; the batch kinds
     // drawn from their product's bill (File1Id) under a batch number.
     int productionDocuments = 0;
+    // The register of duty-paid batches: that many batches over the products
+    // in turn, each opened by a line of a trading purchase voucher (1), and
+    // movements up to registerMovements in all, the rest half top-ups of
+    // purchase vouchers and half issues of trading sales invoices (2), each
+    // document of linesPerDocument lines with its stock rows (SP/SPDet,
+    // SF1/SF2), keyed above every other document.
+    int registerBatches = 0;
+    int registerMovements = 0;
     std::uint32_t seed = 21;
 };
 
@@ -81,6 +89,10 @@ inline constexpr std::int16_t kPurchaseOrder = 2;
 inline constexpr std::int16_t kShortage = 82;
 inline constexpr std::int16_t kExcess = 83;
 inline constexpr std::int16_t kSalesOrder = 1;
+inline constexpr std::int16_t kTradingPurchase = 1;
+inline constexpr std::int16_t kTradingSale = 2;
+// The register's documents are keyed from here on, their lines from ten times it.
+inline constexpr long long kFirstRegisterDoc = 4000001;
 // The books' accounts are numbered from here; the first five are the banks.
 inline constexpr long long kFirstBookAccount = 100001;
 inline constexpr long long kCashAccount = 1;
@@ -97,6 +109,8 @@ struct CompanyYearCounts {
     int voucherLines = 0;
     int billItems = 0;
     int bookVoucherLines = 0;
+    int registerDocuments = 0;
+    int registerMovements = 0;
     double analyseMs = 0;  // the statistics of the filled files
 };
 

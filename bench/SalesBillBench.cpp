@@ -372,16 +372,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    if (current) {
-        const auto scans = bench_data::Scans(Ctx().cnTrn, Everything().ran);
-        std::printf(
-            "\nStatements of the saves and the window's lookups whose plan walks a table (%zu of %zu):\n",
-            scans.size(), Everything().ran.size());
-        for (const auto& [sql, plan] : scans) {
-            std::printf("  %s\n", sql.c_str());
-            for (const auto& line : plan) std::printf("      %s\n", line.c_str());
-        }
-    }
+    if (current) bench_data::PrintScans(Ctx().cnTrn, Everything().ran, "the saves and the window's lookups");
     current.reset();
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "bench/Statements.h"
 
 #include <chrono>
+#include <cstdio>
 #include <regex>
 
 #include "platform/base/Text.h"
@@ -82,6 +83,16 @@ std::vector<std::pair<std::string, std::vector<std::string>>> Scans(const db::Co
         if (scan) scans.emplace_back(sql, std::move(plan));
     }
     return scans;
+}
+
+void PrintScans(const db::Connection& cn, const std::set<std::string>& statements, const char* what) {
+    const auto scans = Scans(cn, statements);
+    std::printf("\nStatements of %s whose plan walks a table (%zu of %zu):\n", what, scans.size(),
+                statements.size());
+    for (const auto& [sql, plan] : scans) {
+        std::printf("  %s\n", sql.c_str());
+        for (const auto& line : plan) std::printf("      %s\n", line.c_str());
+    }
 }
 
 }  // namespace bench_data

@@ -52,4 +52,8 @@ void RemoveInserted(db::Connection& cn, const StatementLog& log);
 std::vector<std::pair<std::string, std::vector<std::string>>> Scans(const db::Connection& cn,
                                                                     const std::set<std::string>& statements);
 
+// Prints the statements whose plan walks a whole table, each with its plan,
+// under a heading of what ran them.
+void PrintScans(const db::Connection& cn, const std::set<std::string>& statements, const char* what);
+
 }  // namespace bench_data

@@ -1,8 +1,10 @@
 // The trading documents on a generated company-year with the register of
-// duty-paid batches: the batch picker's list over a product of 500 batches
-// and 5,000 movements, a 50-line trading sales invoice saved (commit
-// included), saved again as an edit and shown, and a 50-line purchase voucher
-// posted by a full definition: saved, its header edited, deleted with its guard.
+// duty-paid batches (20,000 batches, 100,000 movements): the batch picker's
+// list over a product of 500 more batches and 5,000 more movements, a 50-line
+// trading sales invoice saved (commit included), saved again as an edit and
+// shown, and a 50-line purchase voucher posted by a full definition: saved,
+// its header edited, deleted with its guard. At the end, every statement they
+// ran whose plan still walks a whole table.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -11,6 +13,7 @@
 #include <vector>
 
 #include "bench/CompanyYear.h"
+#include "bench/Statements.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "shell/WorkingContext.h"
@@ -29,15 +32,21 @@ constexpr int kMovesPerBatch = 10;
 constexpr int kLines = 50;
 constexpr long kSupplier = 32;  // a party of the generator
 constexpr long kFirstVoucher = 900001;
+// The picker's own batches and movements are keyed above the generator's.
+constexpr long kOwnKeys = 1000000;
 
 struct TradingYear {
     testing_support::TestCompany co;
     long pickedProduct = 1;
+    std::size_t pickedBatches = 0;  // the generator's and the picker's own
 
     TradingYear() {
         WorkingContext& c = Ctx();
-        const auto counts = bench_data::GenerateCompanyYear(c.cnMst, c.cnTrn, c.cnSet, {.documents = 20000});
-        std::printf("Year: %d documents, %d stock lines\n", counts.documents, counts.stockLines);
+        const auto counts = bench_data::GenerateCompanyYear(
+            c.cnMst, c.cnTrn, c.cnSet,
+            {.documents = 20000, .registerBatches = 20000, .registerMovements = 100000});
+        std::printf("Year: %d documents, %d stock lines; register: %d documents, %d movements\n",
+                    counts.documents, counts.stockLines, counts.registerDocuments, counts.registerMovements);
         db::Transaction t(c.cnTrn);
         // Product 1's batches, each received once and topped up nine times.
         long move = 1;
@@ -53,23 +62,23 @@ struct TradingYear {
                 "2.5, 2)",
                 {sp, sp, pickedProduct});
             c.cnTrn.Execute("INSERT INTO PrdEnt (PrdEntId, PrdId, RgEntNo, RgPgNo) VALUES (?, ?, ?, '1')",
-                            {b, pickedProduct, std::to_string(b)});
+                            {kOwnKeys + b, pickedProduct, std::to_string(b)});
             for (int m = 0; m < kMovesPerBatch; ++m, ++move)
                 c.cnTrn.Execute(
                     "INSERT INTO PrdEntDet (PrdEntDetId, PrdEntId, DocId, SPId, SPDetId, DocDate, PrdQty) "
                     "VALUES "
                     "(?, ?, 1, ?, ?, '2024-04-02', 10)",
-                    {move, b, sp, sp});
+                    {kOwnKeys + move, kOwnKeys + b, sp, sp});
         }
         // One batch of each product the invoice sells.
         for (long p = 2; p < 2 + kLines; ++p, ++move) {
             c.cnTrn.Execute("INSERT INTO PrdEnt (PrdEntId, PrdId, RgEntNo, RgPgNo) VALUES (?, ?, ?, '1')",
-                            {kBatches + p, p, "T" + std::to_string(p)});
+                            {kOwnKeys + kBatches + p, p, "T" + std::to_string(p)});
             c.cnTrn.Execute(
                 "INSERT INTO PrdEntDet (PrdEntDetId, PrdEntId, DocId, SPId, DocDate, PrdQty) VALUES (?, ?, "
                 "1, ?, "
                 "'2024-04-02', 1000)",
-                {move, kBatches + p, kFirstVoucher});
+                {kOwnKeys + move, kOwnKeys + kBatches + p, kFirstVoucher});
         }
         t.Commit();
         // A definition giving each part of the purchase voucher a ledger of its own.
@@ -85,6 +94,8 @@ struct TradingYear {
                 {part++, valType, std::string(sTaxType), act});
         }
         c.cnTrn.Execute("ANALYZE");
+        pickedBatches = static_cast<std::size_t>(
+            db::QueryKey(c.cnTrn, "SELECT COUNT(*) FROM PrdEnt WHERE PrdId = ?", {pickedProduct}));
     }
     static docs::DocScope Scope() {
         return {.newId = 1,
@@ -146,6 +157,17 @@ struct TradingYear {
 };
 
 std::unique_ptr<TradingYear> current;
+
+// What the documents' code ran, recorded once per benchmark outside the timing.
+bench_data::StatementLog& Everything() {
+    static bench_data::StatementLog log;
+    return log;
+}
+template <class Run>
+void Recorded(Run&& run) {
+    bench_data::Recording r(Ctx().cnTrn, Everything());
+    run();
+}
 TradingYear& Year() {
     if (!current) current = std::make_unique<TradingYear>();
     return *current;
@@ -158,9 +180,10 @@ docs::DocFiles Files() {
 
 void BM_PickerBatches(benchmark::State& state) {
     TradingYear& y = Year();
+    Recorded([&] { BatchesOfProduct(Ctx().cnTrn, Ctx().cnMst, y.pickedProduct); });
     for (auto _ : state) {
         const auto batches = BatchesOfProduct(Ctx().cnTrn, Ctx().cnMst, y.pickedProduct);
-        if (batches.size() != kBatches) state.SkipWithError("not every batch listed");
+        if (batches.size() != y.pickedBatches) state.SkipWithError("not every batch listed");
         benchmark::DoNotOptimize(batches);
     }
 }
@@ -169,6 +192,7 @@ BENCHMARK(BM_PickerBatches)->Unit(benchmark::kMillisecond)->Iterations(30);
 void BM_SaveTradingInvoice(benchmark::State& state) {
     TradingYear& y = Year();
     long no = 1;
+    Recorded([&] { SaveTrdSales(Files(), TradingYear::Scope(), y.Invoice(no++)); });
     for (auto _ : state) {
         const TrdSalDoc saved = SaveTrdSales(Files(), TradingYear::Scope(), y.Invoice(no++));
         benchmark::DoNotOptimize(saved.head.key);
@@ -179,6 +203,7 @@ BENCHMARK(BM_SaveTradingInvoice)->Unit(benchmark::kMillisecond)->Iterations(20);
 void BM_ResaveTradingInvoice(benchmark::State& state) {
     TradingYear& y = Year();
     TrdSalDoc saved = SaveTrdSales(Files(), TradingYear::Scope(), y.Invoice(1000));
+    Recorded([&] { saved = SaveTrdSales(Files(), TradingYear::Scope(), saved); });
     for (auto _ : state) saved = SaveTrdSales(Files(), TradingYear::Scope(), saved);
 }
 BENCHMARK(BM_ResaveTradingInvoice)->Unit(benchmark::kMillisecond)->Iterations(20);
@@ -186,6 +211,7 @@ BENCHMARK(BM_ResaveTradingInvoice)->Unit(benchmark::kMillisecond)->Iterations(20
 void BM_ShowTradingInvoice(benchmark::State& state) {
     TradingYear& y = Year();
     const TrdSalDoc saved = SaveTrdSales(Files(), TradingYear::Scope(), y.Invoice(2000));
+    Recorded([&] { LoadTrdSales(Ctx().cnTrn, Ctx().cnMst, saved.head.key, {}); });
     for (auto _ : state) {
         const auto shown = LoadTrdSales(Ctx().cnTrn, Ctx().cnMst, saved.head.key, {});
         if (!shown || shown->doc.lines.size() != kLines) state.SkipWithError("the invoice did not load");
@@ -197,6 +223,7 @@ void BM_SaveTradingPurchase(benchmark::State& state) {
     Year();
     long no = 1;
     long file1Id = 0;
+    Recorded([&] { SaveTrdPurchase(Files(), TradingYear::Scope(), TradingYear::Voucher("PV", no++)); });
     for (auto _ : state)
         file1Id =
             SaveTrdPurchase(Files(), TradingYear::Scope(), TradingYear::Voucher("PV", no++)).keys.file1Id;
@@ -210,6 +237,7 @@ BENCHMARK(BM_SaveTradingPurchase)->Unit(benchmark::kMillisecond)->Iterations(20)
 void BM_EditTradingPurchaseHeader(benchmark::State& state) {
     Year();
     TrdPurDoc saved = SaveTrdPurchase(Files(), TradingYear::Scope(), TradingYear::Voucher("PE", 1));
+    Recorded([&] { saved = SaveTrdPurchase(Files(), TradingYear::Scope(), saved); });
     int day = 10;
     for (auto _ : state) {
         saved.head.docDate = saved.dueDate = kv::Date::FromYmd(2024, 5, day = day == 10 ? 11 : 10);
@@ -224,8 +252,12 @@ constexpr int kDeletes = 20;
 void BM_DeleteTradingPurchase(benchmark::State& state) {
     Year();
     std::vector<TrdPurDoc> saved;
-    for (long no = 1; no <= kDeletes; ++no)
+    for (long no = 1; no <= kDeletes + 1; ++no)
         saved.push_back(SaveTrdPurchase(Files(), TradingYear::Scope(), TradingYear::Voucher("PD", no)));
+    Recorded([&] {
+        PurchaseDrawnOn(Ctx().cnTrn, saved.back().head.key);
+        DeleteTrdPurchase(Ctx().cnTrn, TradingYear::Scope(), saved.back());
+    });
     std::size_t next = 0;
     for (auto _ : state) {
         const TrdPurDoc& d = saved[next++];
@@ -242,6 +274,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    if (current) bench_data::PrintScans(Ctx().cnTrn, Everything().ran, "the trading saves, loads and lists");
     current.reset();
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "docs/DocNumbers.h"
 
+#include "platform/base/Text.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 
@@ -97,6 +98,17 @@ std::vector<std::string> DocTexts(const db::Connection& cnTrn, int newId, int ol
          !rs.Eof(); rs.MoveNext())
         texts.push_back(rs[0].ToString());
     return texts;
+}
+
+long FindByJoinedNo(const db::Connection& cn, const DocTable& table, int newId, int oldId, int docId,
+                    std::string_view typed) {
+    const std::string key(table.key);
+    return db::QueryKey(cn,
+                        "SELECT " + key + " FROM " + std::string(table.table) +
+                            " WHERE NewId = ? AND OldId = ? AND DocId = ? AND upper(trim(" +
+                            std::string(table.prefix) + " || CAST(DocNo AS INTEGER))) = ? ORDER BY " + key +
+                            " LIMIT 1",
+                        {newId, oldId, docId, kv::ToUpper(kv::Trim(typed))});
 }
 
 }  // namespace docs

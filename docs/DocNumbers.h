@@ -73,6 +73,18 @@ struct SavedNumber {
 };
 SavedNumber SavedDocNumber(const db::Connection& cn, const DocTable& table, long key);
 
+// The document of the table and kind whose prefix and number, joined as the
+// user types them ("SO/" and 12: "SO/12"), match the typed text trimmed and in
+// any case; 0 when none. Of several the lowest key.
+long FindByJoinedNo(const db::Connection& cn, const DocTable& table, int newId, int oldId, int docId,
+                    std::string_view typed);
+inline constexpr DocTable kSPOrd{"SPOrd", "SPOrdId"};
+// The order of the kind (1 a sales order) typed by its joined number.
+inline long FindOrderByNumber(const db::Connection& cnTrn, int newId, int oldId, std::string_view typed,
+                              int orderKind = 1) {
+    return FindByJoinedNo(cnTrn, kSPOrd, newId, oldId, orderKind, typed);
+}
+
 // The distinct texts of an SP header column (TermsDelevary, TPTName) of the
 // company's and year's documents, for the lists that offer them again.
 std::vector<std::string> DocTexts(const db::Connection& cnTrn, int newId, int oldId, const char* column);

@@ -29,9 +29,10 @@ using Check = std::optional<Refusal>;
 inline constexpr const char* kValidation = "Validation message";
 inline constexpr const char* kValidationCap = "Validation Message";
 
+// line: from 1, the grid row a line's refusal names; 0 for none.
 inline Refusal Refuse(std::string field, std::string text, int icon = ui::vbInformation,
-                      const char* title = kValidation) {
-    return {std::move(field), std::move(text), title, icon};
+                      const char* title = kValidation, int line = 0) {
+    return {std::move(field), std::move(text), title, icon, line};
 }
 
 // A refusal met inside a save's or delete's transaction (a master deleted on

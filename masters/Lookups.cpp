@@ -118,6 +118,12 @@ std::optional<AccountRef> FindAccountByName(const db::Connection& cnMst, int new
     return FindAccount(cnMst, newId, "ActName", name, kinds);
 }
 
+int PartyMType(const db::Connection& cnMst, long actId) {
+    db::Recordset rs;
+    rs.Open(cnMst, "SELECT MType FROM ActDet WHERE ActId = ?", {actId});
+    return rs.Eof() || rs[0].IsNull() ? 0 : static_cast<int>(kv::Val(rs[0].ToString()));
+}
+
 std::optional<AccountRef> AccountById(const db::Connection& cnMst, long actId) {
     auto found = QueryAccounts(cnMst, "a.ActId = ?", {actId}, kAnyKind, false, true);
     if (found.empty()) return std::nullopt;

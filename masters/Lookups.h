@@ -63,6 +63,9 @@ std::optional<AccountRef> FindAccountByCode(const db::Connection& cnMst, int new
 std::optional<AccountRef> FindAccountByName(const db::Connection& cnMst, int newId, std::string_view name,
                                             GroupKinds kinds);
 std::optional<AccountRef> AccountById(const db::Connection& cnMst, long actId);
+// The dealer kind of the party (ActDet.MType): 1 a manufacturer, 3 a
+// dealer; 0 when there is none.
+int PartyMType(const db::Connection& cnMst, long actId);
 // The account's group; 0 when it is gone.
 long AccountGroup(const db::Connection& cnMst, long actId);
 // The kind of the account's group, trimmed and in capitals; "" when none.

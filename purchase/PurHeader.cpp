@@ -45,8 +45,4 @@ PurSettings ReadPurSettings(const db::Connection& cnSys, const db::Connection& c
 
 bool GroupShown(const PurSettings& s, int position) { return opt::Char(s.docSet1, position) != "0"; }
 
-int PartyMType(const db::Connection& cnMst, long actId) {
-    return static_cast<int>(kv::Val(First(cnMst, "SELECT MType FROM ActDet WHERE ActId = ?", {actId})));
-}
-
 }  // namespace purchase

@@ -1,6 +1,6 @@
 #pragma once
-// What the purchase invoice window reads besides its lines: its settings and
-// the dealer kind of a party. The masters a line names are looked up through
+// What the purchase invoice window reads besides its lines: its settings
+// (the dealer kind of a party is masters::PartyMType). The masters a line names are looked up through
 // masters/Lookups.
 #include <optional>
 #include <string>
@@ -29,6 +29,4 @@ PurSettings ReadPurSettings(const db::Connection& cnSys, const db::Connection& c
 // A header group of the document settings shown: not "0" at the position.
 bool GroupShown(const PurSettings& s, int position);
 
-// The dealer kind of the party (ActDet.MType); 0 when there is none.
-int PartyMType(const db::Connection& cnMst, long actId);
 }  // namespace purchase

@@ -333,7 +333,7 @@ void frmPur170EX::DTPDueDate_Change() {
 
 void frmPur170EX::SetPartyKind(long actId) {
     try {
-        intPartyMType = PartyMType(Ctx().cnMst, actId);
+        intPartyMType = masters::PartyMType(Ctx().cnMst, actId);
     } catch (const db::Error& e) {
         ShowLibraryInfoBox("(Party selection) ", e);
     }

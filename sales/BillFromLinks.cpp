@@ -1,5 +1,6 @@
 #include "sales/BillFromLinks.h"
 
+#include "docs/DocNumbers.h"
 #include "platform/base/Text.h"
 #include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
@@ -312,28 +313,8 @@ std::string StockDocClass(const db::Connection& cnDatSet, int docId) {
 
 std::string JoinDocNo(const std::string& prefix, long number) { return prefix + std::to_string(number); }
 
-namespace {
-
-long FindByNumber(const db::Connection& cnTrn, const char* table, const char* key, int newId, int oldId,
-                  int docId, const std::string& typed) {
-    return db::QueryKey(
-        cnTrn,
-        std::string("SELECT ") + key + " FROM " + table +
-            " WHERE NewId = ? AND OldId = ? AND DocId = ? AND upper(trim(DocPref || CAST(DocNo AS "
-            "INTEGER))) = ? ORDER BY " +
-            key + " LIMIT 1",
-        {newId, oldId, docId, kv::ToUpper(kv::Trim(typed))});
-}
-
-}  // namespace
-
-long FindOrderByNumber(const db::Connection& cnTrn, int newId, int oldId, const std::string& typed,
-                       int orderKind) {
-    return FindByNumber(cnTrn, "SPOrd", "SPOrdId", newId, oldId, orderKind, typed);
-}
-
 long FindChallanByNumber(const db::Connection& cnTrn, int newId, int oldId, const std::string& typed) {
-    return FindByNumber(cnTrn, "SP", "SPId", newId, oldId, 164, typed);
+    return docs::FindByJoinedNo(cnTrn, docs::kSP, newId, oldId, 164, typed);
 }
 
 bool ChallanBilledElsewhere(const db::Connection& cnTrn, int newId, int oldId, int docId, long billKey,

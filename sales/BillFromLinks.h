@@ -100,11 +100,8 @@ std::string StockDocClass(const db::Connection& cnDatSet, int docId);
 // Prefix and number joined as the user types them: "SO/" and 12 give "SO/12".
 std::string JoinDocNo(const std::string& prefix, long number);
 
-// The sales order (kind 1, or the order kind given) or challan (kind 164)
-// whose joined prefix and number match the typed text, trimmed and in any
-// case; 0 when none. Of several the lowest key.
-long FindOrderByNumber(const db::Connection& cnTrn, int newId, int oldId, const std::string& typed,
-                       int orderKind = 1);
+// The challan (kind 164) whose joined prefix and number match the typed
+// text (docs::FindByJoinedNo); orders are found by docs::FindOrderByNumber.
 long FindChallanByNumber(const db::Connection& cnTrn, int newId, int oldId, const std::string& typed);
 // Another bill of the kind, not billKey, made from the challan.
 bool ChallanBilledElsewhere(const db::Connection& cnTrn, int newId, int oldId, int docId, long billKey,

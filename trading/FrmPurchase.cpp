@@ -12,13 +12,11 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/Layout.h"
-#include "purchase/PurHeader.h"
 #include "rules/LockClash.h"
 #include "rules/MasterHelpers.h"
 #include "rules/Rates.h"
 #include "rules/SaveFailure.h"
 #include "rules/TaxType.h"
-#include "sales/BillFromLinks.h"
 #include "shell/LibFun01.h"
 #include "shell/LibProc01.h"
 #include "shell/QAUtil01.h"
@@ -91,20 +89,7 @@ void FrmPurchase::SetEvents() {
     cmbMfr.Validate = [this](bool& Cancel) { cmbMfr_Validate(Cancel); };
     TxtOrderNo.Validate = [this](bool& Cancel) { TxtOrderNo_Validate(Cancel); };
 
-    for (int code = 0; code < pbox::kCount; ++code) {
-        TextBox& box = FooterBox(code);
-        box.KeyPress = [](int& KeyAscii) {
-            const bool taken =
-                (KeyAscii >= 46 && KeyAscii <= 57) || KeyAscii == vbKeyBack || KeyAscii == vbKeyReturn;
-            if (!taken) KeyAscii = 0;
-        };
-        box.GotFocus = [this, code] {
-            footer_.editFld = code;
-            SelectAllText(FooterBox(code));
-        };
-        box.Change = [this, code] { FooterChanged(code, false); };
-        box.Validate = [this, code](bool&) { FooterChanged(code, true); };
-    }
+    SetFooterEvents(pbox::kCount);
     CmdEdit.Click = [this] { CmdEdit_Click(); };
     CmdSave.Click = [this] { CmdSave_Click(); };
     CmdDelete.Click = [this] { CmdDelete_Click(); };
@@ -309,7 +294,7 @@ void FrmPurchase::CmdDelete_Click() {
 void FrmPurchase::PartyTaken(long actId) {
     // The duty follows the kind of whichever supplier was taken, by name, code or order.
     try {
-        intPartyMType = purchase::PartyMType(Ctx().cnMst, actId);
+        intPartyMType = masters::PartyMType(Ctx().cnMst, actId);
     } catch (const std::exception& e) {
         ShowLibraryInfoBox("(CmbParty Validate) ", e);
     }
@@ -349,38 +334,8 @@ void FrmPurchase::cmbMfr_Validate(bool& Cancel) {
 }
 
 void FrmPurchase::TxtOrderNo_Validate(bool&) {
-    auto& ctx = Ctx();
-    if (kv::Trim(TxtOrderNo.Text()).empty()) {
-        TxtOrderNo.SetTag("");
-        return;
-    }
-    std::optional<TrdOrder> order;
-    try {
-        const long key = sales::FindOrderByNumber(ctx.cnTrn, ctx.intNewId, ctx.intOldId, TxtOrderNo.Text(),
-                                                  kTrdPurchaseOrder);
-        TxtOrderNo.SetTag(std::to_string(key));
-        if (key == 0) return;
-        order = LoadTrdOrder(ctx.cnTrn, ctx.cnMst, key);
-    } catch (const std::exception& e) {
-        ShowLibraryInfoBox("(TxtOrderNo Validate) ", e);
-        return;
-    }
-    if (!order) {
-        TxtOrderNo.SetTag("");
-        return;
-    }
-    const long party = TagKey(TxtParty);
-    if (party != 0 && order->partyId != party &&
-        MsgBox("This order no. is not of selected party. Do you want to copy and change the party name.",
-               vbQuestion | vbYesNo) != vbYes) {
-        TxtOrderNo.SetTag("");
-        return;
-    }
-    const auto account = masters::AccountById(ctx.cnMst, order->partyId);
-    TxtParty.SetText(account ? account->code : "");
-    CmbParty.SetText(account ? account->name : "");
-    TxtParty.SetTag(std::to_string(order->partyId));
-    PartyTaken(order->partyId);
+    const auto order = TakeTypedOrder(TxtOrderNo, kTrdPurchaseOrder, "(TxtOrderNo Validate) ");
+    if (!order) return;
     DTPOrderDate.SetValue(order->date);
     footer_.box[pbox::kDiscRate] = FormatDec(order->discRate, 2);
     footer_.box[pbox::kDiscVal] = FormatDec(order->discVal, 2);
@@ -460,14 +415,8 @@ TextBox& FrmPurchase::FooterBox(int code) {
     }
 }
 
-void FrmPurchase::ShowFooter() {
-    showingFooter_ = true;
-    for (int code = 0; code < pbox::kCount; ++code) {
-        TextBox& box = FooterBox(code);
-        if (box.Text() != footer_.box[static_cast<std::size_t>(code)])
-            box.SetText(footer_.box[static_cast<std::size_t>(code)]);
-    }
-    showingFooter_ = false;
+void FrmPurchase::ShowFooter(int keepBox) {
+    PutFooterBoxes(footer_.box.data(), pbox::kCount, keepBox);
     LblGross.SetCaption(footer_.gross);
     lblExAmt.SetCaption(footer_.exAmt);
     lblSubTot.SetCaption(footer_.subTot);
@@ -484,16 +433,5 @@ void FrmPurchase::FooterChanged(int code, bool leaving) {
     footer_.box[static_cast<std::size_t>(code)] = FooterBox(code).Text();
     FooterBoxChanged(footer_, code, Lines(), leaving);
     // The box being typed in keeps its text until it is left.
-    showingFooter_ = true;
-    for (int c = 0; c < pbox::kCount; ++c)
-        if (c != code || leaving) {
-            TextBox& box = FooterBox(c);
-            if (box.Text() != footer_.box[static_cast<std::size_t>(c)])
-                box.SetText(footer_.box[static_cast<std::size_t>(c)]);
-        }
-    showingFooter_ = false;
-    LblGross.SetCaption(footer_.gross);
-    lblExAmt.SetCaption(footer_.exAmt);
-    lblSubTot.SetCaption(footer_.subTot);
-    LblNet.SetCaption(footer_.net);
+    ShowFooter(leaving ? -1 : code);
 }

@@ -87,19 +87,19 @@ private:
     trading::TrdPurLine LineAt(int row) const;
     void PutLine(int row, const trading::TrdPurLine& l);
     std::vector<trading::TrdPurLine> Lines() const;
-    void Fg_KeyPress(int& KeyAscii);
+    void Fg_KeyPress(int& KeyAscii) override;
     void ChkCell(int col, int row, std::string& text, bool& Cancel);
     void WriteCell(int col, int row, const std::string& text);
     void FillProduct(int row, long prdId, const std::string& code, const std::string& name);
     trading::DutyMode Mode() const { return trading::DutyModeOf(intPartyMType); }
 
     // Footer.
-    ui::TextBox& FooterBox(int code);
-    void ShowFooter();
+    ui::TextBox& FooterBox(int code) override;
+    void FooterEntered(int code) override { footer_.editFld = code; }
+    void ShowFooter(int keepBox = -1);
     void CalculatingNet();
-    void FooterChanged(int code, bool leaving);
+    void FooterChanged(int code, bool leaving) override;
 
     trading::TrdPurKeys keys_;
     trading::TrdPurFooter footer_;
-    bool showingFooter_ = false;
 };

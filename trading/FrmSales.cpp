@@ -2,7 +2,9 @@
 
 #include <exception>
 
+#include "docs/BillPrint.h"
 #include "docs/DocContext.h"
+#include "docs/DocNumbers.h"
 #include "docs/RefusalBox.h"
 #include "masters/Lookups.h"
 #include "platform/base/Clock.h"
@@ -13,13 +15,13 @@
 #include "rules/LockClash.h"
 #include "rules/Rounding.h"
 #include "rules/SaveFailure.h"
-#include "sales/BillFromLinks.h"
-#include "sales/RptPrnBill.h"
 #include "shell/LibFun01.h"
 #include "shell/LibProc01.h"
+#include "shell/PrintLookups.h"
 #include "shell/QAUtil01.h"
 #include "shell/WorkingContext.h"
 #include "shell/frmEdtDelPass.h"
+#include "trading/SalPrint.h"
 
 using namespace ui;
 using namespace trading;
@@ -69,20 +71,7 @@ void FrmSales::SetEvents() {
         NoQuote(*list);
     }
     TxtOrdNo.Validate = [this](bool& Cancel) { TxtOrdNo_Validate(Cancel); };
-    for (int code = 0; code < sbox::kCount; ++code) {
-        TextBox& box = FooterBox(code);
-        box.KeyPress = [](int& KeyAscii) {
-            const bool taken =
-                (KeyAscii >= 46 && KeyAscii <= 57) || KeyAscii == vbKeyBack || KeyAscii == vbKeyReturn;
-            if (!taken) KeyAscii = 0;
-        };
-        box.GotFocus = [this, code] {
-            footer_.editFld = code;
-            SelectAllText(FooterBox(code));
-        };
-        box.Change = [this, code] { FooterChanged(code, false); };
-        box.Validate = [this, code](bool&) { FooterChanged(code, true); };
-    }
+    SetFooterEvents(sbox::kCount);
     CmdEdit.Click = [this] { CmdEdit_Click(); };
     CmdSave.Click = [this] { CmdSave_Click(); };
     CmdDelete.Click = [this] { CmdDelete_Click(); };
@@ -234,37 +223,9 @@ void FrmSales::CmdEdit_Click() {
 // ---- header --------------------------------------------------------------------------------
 
 void FrmSales::TxtOrdNo_Validate(bool&) {
-    auto& ctx = Ctx();
     lblCustPONo.SetCaption("");
-    if (kv::Trim(TxtOrdNo.Text()).empty()) {
-        TxtOrdNo.SetTag("");
-        return;
-    }
-    std::optional<TrdOrder> order;
-    try {
-        const long key = sales::FindOrderByNumber(ctx.cnTrn, ctx.intNewId, ctx.intOldId, TxtOrdNo.Text());
-        TxtOrdNo.SetTag(std::to_string(key));
-        if (key == 0) return;
-        order = LoadTrdOrder(ctx.cnTrn, ctx.cnMst, key);
-    } catch (const std::exception& e) {
-        ShowLibraryInfoBox("(TxtOrdNo Validate) ", e);
-        return;
-    }
-    if (!order) {
-        TxtOrdNo.SetTag("");
-        return;
-    }
-    const long party = TagKey(TxtParty);
-    if (party != 0 && order->partyId != party &&
-        MsgBox("This order no. is not of selected party. Do you want to copy and change the party name.",
-               vbQuestion | vbYesNo) != vbYes) {
-        TxtOrdNo.SetTag("");
-        return;
-    }
-    const auto account = masters::AccountById(ctx.cnMst, order->partyId);
-    TxtParty.SetText(account ? account->code : "");
-    CmbParty.SetText(account ? account->name : "");
-    TxtParty.SetTag(std::to_string(order->partyId));
+    const auto order = TakeTypedOrder(TxtOrdNo, 1, "(TxtOrdNo Validate) ");
+    if (!order) return;
     DTPOrdDate.SetValue(order->date);
     lblCustPONo.SetCaption(order->customerNo + "  : " +
                            (order->customerDate ? order->customerDate->Format("dd-MM-yyyy") : std::string()));
@@ -361,10 +322,8 @@ void FrmSales::cmdPrint_Click() {
     const long spId = lngTrnId;
     PutBackNumber();
     Ctx().intCurDocId = kTrdSales;
-    auto& dialog = Get<RptPrnBill>("RptPrnBill");
-    dialog.lngSalId = spId;
-    dialog.lngPurBId = 0;
-    dialog.lngPurPId = 0;
+    Form& dialog = GetForm(docs::kBillPrintDialog);
+    if (auto* print = dynamic_cast<docs::BillPrintDialog*>(&dialog)) print->TakeKeys({.salId = spId});
     dialog.Show(vbModal);
     CmdCancel_Click();
 }
@@ -392,6 +351,24 @@ TextBox& FrmSales::FooterBox(int code) {
     }
 }
 
+void FrmSales::PrintBillTxt() {
+    auto& ctx = Ctx();
+    if (lngTrnId <= 0 || readOnly) {
+        MsgBox("Invoice has not been selected.");
+        return;
+    }
+    try {
+        trading::PrintBillTxt({.cnTrn = ctx.cnTrn,
+                               .cnMst = ctx.cnMst,
+                               .cnFrmt = ctx.cnFrmt,
+                               .company = {.eccNo = ctx.strCompECCNo, .exRegNo = ctx.strExRegNo},
+                               .round = Rounding()},
+                              lngTrnId, ctx.strAppPath, GetPrinterName(ctx.intNewId));
+    } catch (const std::exception& e) {
+        MsgBox(std::string("(PrintBillTxt) ") + e.what(), vbCritical, "Error");
+    }
+}
+
 NetRounding FrmSales::Rounding() const {
     return [](double net) {
         auto& ctx = Ctx();
@@ -400,13 +377,8 @@ NetRounding FrmSales::Rounding() const {
 }
 
 void FrmSales::ShowFooter(int keepBox) {
+    PutFooterBoxes(footer_.box.data(), sbox::kCount, keepBox);
     showingFooter_ = true;
-    for (int code = 0; code < sbox::kCount; ++code) {
-        if (code == keepBox) continue;
-        TextBox& box = FooterBox(code);
-        if (box.Text() != footer_.box[static_cast<std::size_t>(code)])
-            box.SetText(footer_.box[static_cast<std::size_t>(code)]);
-    }
     if (txtRound.Text() != footer_.round) txtRound.SetText(footer_.round);
     showingFooter_ = false;
     LblGross.SetCaption(footer_.gross);

@@ -57,16 +57,16 @@ public:
     KV_CONTROL(ui::Label, lblExAmt);
     KV_CONTROL(ui::Label, lblTotEDuCessCap, "Edu.Cess");
     KV_CONTROL(ui::Label, lblTotEDuCess);
-    KV_CONTROL(ui::Label, lblDisc, "Discount");
+    KV_CONTROL(ui::Label, lblDisc, trading::scap::kDisc);
     KV_CONTROL(ui::TextBox, TxtDiscRate);
     KV_CONTROL(ui::TextBox, TxtDiscVal);
-    KV_CONTROL(ui::Label, lblSTax, "VAT");
+    KV_CONTROL(ui::Label, lblSTax, trading::scap::kSTax);
     KV_CONTROL(ui::TextBox, TxtSTaxRate);
     KV_CONTROL(ui::TextBox, TxtSTaxVal);
-    KV_CONTROL(ui::Label, lblAO, "Freight/ Transport");
+    KV_CONTROL(ui::Label, lblAO, trading::scap::kAO);
     KV_CONTROL(ui::TextBox, TxtAORate);
     KV_CONTROL(ui::TextBox, TxtAOVal);
-    KV_CONTROL(ui::Label, lblSur, "SurCharge");
+    KV_CONTROL(ui::Label, lblSur, trading::scap::kSur);
     KV_CONTROL(ui::TextBox, TxtSurRate);
     KV_CONTROL(ui::TextBox, TxtSurVal);
     KV_CONTROL(ui::Label, lblRound, "Round");
@@ -78,6 +78,9 @@ public:
     bool readOnly = false;
 
     trading::TrdSalDoc Doc() const;
+    // The text print of the saved invoice shown, on excise-invoice
+    // stationery; no control of the window starts it.
+    void PrintBillTxt();
 
     docs::Check TakeBatchChoice(const trading::BatchChoice& batch, double stock) override;
     void BatchCancelled() override;
@@ -111,21 +114,21 @@ private:
     std::vector<trading::TrdSalLine> Lines() const;
     std::vector<trading::TrdSalLine> AllRows() const;
     bool OnAnotherRow(long prdId, int row) const;
-    void Fg_KeyPress(int& KeyAscii);
+    void Fg_KeyPress(int& KeyAscii) override;
     void ChkCell(int col, int row, std::string& text, bool& Cancel);
     void WriteCell(int col, int row, const std::string& text);
     void FillProduct(int row, long prdId, const std::string& code, const std::string& name);
     bool PickBatch(int row);
 
     // Footer.
-    ui::TextBox& FooterBox(int code);
+    ui::TextBox& FooterBox(int code) override;
+    void FooterEntered(int code) override { footer_.editFld = code; }
     trading::NetRounding Rounding() const;
     void ShowFooter(int keepBox = -1);
     void CalculatingNet();
-    void FooterChanged(int code, bool leaving);
+    void FooterChanged(int code, bool leaving) override;
 
     trading::TrdPurKeys keys_;
     trading::TrdSalFooter footer_;
-    bool showingFooter_ = false;
     int pickRow_ = 0;
 };

@@ -93,17 +93,7 @@ void FrmSales::SetGridColumns() {
     Fg.SetColumns(std::move(cols), &txtGrid);
     Fg.SetFixedCols(1);
 
-    Fg.KeyPress = [this](int& KeyAscii) { Fg_KeyPress(KeyAscii); };
-    Fg.GotFocus = [this] { Fg.SetCellBackColor(0xFFFFC0); };
-    Fg.LeaveCell = [this] {
-        Fg.SetCellBackColor(0xFFFFFF);
-        lngLastRow = Fg.Row();
-    };
-    Fg.EnterCell = [this] { Fg_EnterCell(); };
-    Fg.Validate = [this](bool& Cancel) {
-        lngLastRow = Fg.Row();
-        if (!RowValid(lngLastRow)) Cancel = true;
-    };
+    SetGridEvents();
 }
 
 // ---- lines ---------------------------------------------------------------------------------

@@ -139,6 +139,13 @@ int TrdRateDecimals(const db::Connection& cnSet, int newId, int oldId) {
     return c >= '0' && c <= '9' ? c - '0' : 0;
 }
 
+bool OrderOfParty(const db::Connection& cnTrn, long orderId, long partyId) {
+    if (orderId <= 0) return true;
+    db::Recordset rs;
+    rs.Open(cnTrn, "SELECT ActId FROM SPOrd WHERE SPOrdId = ?", {orderId});
+    return !rs.Eof() && rs[0].ToLong() == partyId;
+}
+
 std::optional<TrdOrder> LoadTrdOrder(const db::Connection& cnTrn, const db::Connection& cnMst, long orderId) {
     db::Recordset rs;
     rs.Open(

@@ -26,15 +26,6 @@ constexpr PostingComponent kTrdSurcharge{Posting::Surcharge.valType, "", "10"};
 constexpr PostingComponent kTrdTurnoverTax{Posting::TurnoverTax.valType, "", "11"};
 constexpr PostingComponent kTrdSecondDiscount{Posting::LessOther.valType, "", "9"};
 
-docs::Refusal VoucherRefusal(std::string field, std::string text, std::string title = "Validation message",
-                             int line = 0) {
-    return {.field = std::move(field),
-            .text = std::move(text),
-            .title = std::move(title),
-            .icon = ui::vbInformation,
-            .line = line};
-}
-
 docs::DocKind PurchaseSeries(const docs::DocScope& scope) {
     return {docs::kSP, scope.newId, scope.oldId, kTrdPurchase};
 }
@@ -128,26 +119,35 @@ void WriteTrdPurLines(db::Connection& cnTrn, const TrdPurDoc& doc) {
 
 }  // namespace
 
-docs::Check CheckVoucher(const db::Connection& cnTrn, const TrdPurDoc& doc) {
-    if (doc.head.partyId <= 0) return VoucherRefusal("TxtPartyCode", "Please select the party.");
-    if (doc.head.docNo <= 0) return VoucherRefusal("TxtDocNo", "Please enter the document number.");
-    if (doc.orderId > 0) {
-        db::Recordset rs;
-        rs.Open(cnTrn, "SELECT ActId FROM SPOrd WHERE SPOrdId = ?", {doc.orderId});
-        if (rs.Eof() || rs[0].ToLong() != doc.head.partyId)
-            return VoucherRefusal("CmbParty", "Party Name of PO and Purchase Voucher is not matching.",
-                                  "Validation Message");
-    }
-    if (doc.lines.empty()) return VoucherRefusal("Fg", "Please select at least one product.");
-    for (std::size_t i = 0; i < doc.lines.size(); ++i)
-        if (doc.lines[i].Num(kTotal) <= 0)
-            return VoucherRefusal("Fg", "Total Amount should not be less than or equal to zero.",
-                                  "Validation Message", static_cast<int>(i) + 1);
-    if (kv::Val(doc.footer.gross) <= 0) return VoucherRefusal("Fg", "The gross value of voucher is zero.");
-    if (kv::Val(doc.footer.net) <= 0) return VoucherRefusal("Fg", "The net value is zero.");
-    if (doc.dueDate.DateOnly() < doc.head.docDate.DateOnly())
-        return VoucherRefusal("DTPDueDate", "The due date should be greather than or equal to document date");
+docs::Check CheckTrdDoc(const db::Connection& cnTrn, const TrdCheckFacts& d) {
+    if (d.head.partyId <= 0) return docs::Refuse(d.partyField, "Please select the party.");
+    if (d.head.docNo <= 0) return docs::Refuse("TxtDocNo", "Please enter the document number.");
+    if (!OrderOfParty(cnTrn, d.orderId, d.head.partyId))
+        return docs::Refuse("CmbParty", d.orderMismatch, ui::vbInformation, docs::kValidationCap);
+    if (d.noLines) return docs::Refuse("Fg", "Please select at least one product.");
+    if (d.badLine > 0)
+        return docs::Refuse("Fg", d.badLineText, ui::vbInformation, docs::kValidationCap, d.badLine);
+    if (kv::Val(d.gross) <= 0) return docs::Refuse("Fg", "The gross value of voucher is zero.");
+    if (kv::Val(d.net) <= 0) return docs::Refuse("Fg", "The net value is zero.");
+    if (d.dueDate.DateOnly() < d.head.docDate.DateOnly())
+        return docs::Refuse("DTPDueDate", "The due date should be greather than or equal to document date");
     return std::nullopt;
+}
+
+docs::Check CheckVoucher(const db::Connection& cnTrn, const TrdPurDoc& doc) {
+    int bad = 0;
+    for (std::size_t i = 0; i < doc.lines.size() && bad == 0; ++i)
+        if (doc.lines[i].Num(kTotal) <= 0) bad = static_cast<int>(i) + 1;
+    return CheckTrdDoc(cnTrn, {.head = doc.head,
+                               .orderId = doc.orderId,
+                               .partyField = "TxtPartyCode",
+                               .orderMismatch = "Party Name of PO and Purchase Voucher is not matching.",
+                               .noLines = doc.lines.empty(),
+                               .badLine = bad,
+                               .badLineText = "Total Amount should not be less than or equal to zero.",
+                               .gross = doc.footer.gross,
+                               .net = doc.footer.net,
+                               .dueDate = doc.dueDate});
 }
 
 docs::VoucherPlan PlanTrdPurchase(const db::Connection& cnSet, const db::Connection& cnMst,

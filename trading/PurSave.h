@@ -5,6 +5,7 @@
 // header, the stock header and the account voucher.
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "docs/DocScope.h"
@@ -41,6 +42,20 @@ struct TrdPurDoc {
 };
 
 // The checks before a save, in the order the window shows them.
+// What the checks of both trading documents look at, in their order.
+struct TrdCheckFacts {
+    const docs::DocHead& head;
+    long orderId = 0;
+    const char* partyField = "";     // the party box that takes the focus
+    const char* orderMismatch = "";  // the order of another party
+    bool noLines = false;
+    int badLine = 0;  // from 1, the first line the document's own line check refuses
+    const char* badLineText = "";
+    std::string_view gross, net;
+    kv::Date dueDate;
+};
+docs::Check CheckTrdDoc(const db::Connection& cnTrn, const TrdCheckFacts& d);
+
 docs::Check CheckVoucher(const db::Connection& cnTrn, const TrdPurDoc& doc);
 
 // The voucher's account lines: the net on the purchase account, less what the
@@ -99,5 +114,7 @@ struct TrdOrder {
 };
 // None when the order has no lines.
 std::optional<TrdOrder> LoadTrdOrder(const db::Connection& cnTrn, const db::Connection& cnMst, long orderId);
+// Whether the order taken over belongs to the party; true when none is taken.
+bool OrderOfParty(const db::Connection& cnTrn, long orderId, long partyId);
 
 }  // namespace trading

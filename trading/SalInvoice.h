@@ -13,6 +13,26 @@ namespace trading {
 
 inline constexpr int kTrdSales = 2;
 
+// The sales tax types of the trading documents, by their stored number from 1.
+inline constexpr std::array<const char*, 10> kTrdSTaxTypes = {"Taxable",
+                                                              "Stock Transfer",
+                                                              "Against Form1",
+                                                              "Against BC Form",
+                                                              "Form 31",
+                                                              "15 EC Form",
+                                                              "MS",
+                                                              "OMS",
+                                                              "RD",
+                                                              "URD"};
+
+// The captions of the invoice's footer items, on its window and its text print.
+namespace scap {
+inline constexpr const char* kDisc = "Discount";
+inline constexpr const char* kSTax = "VAT";
+inline constexpr const char* kAO = "Freight/ Transport";
+inline constexpr const char* kSur = "SurCharge";
+}  // namespace scap
+
 namespace scol {
 inline constexpr int kSr = 0, kPrdCode = 1, kPrdName = 2, kNos = 3, kPack = 4, kQty = 5, kUnit = 6, kRate = 7,
                      kValue = 8, kDisc1Rate = 9, kDisc1Val = 10, kDisc2Rate = 11, kDisc2Val = 12,

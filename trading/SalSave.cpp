@@ -21,15 +21,6 @@ using namespace scol;
 
 namespace {
 
-docs::Refusal InvoiceRefusal(std::string field, std::string text, std::string title = "Validation message",
-                             int line = 0) {
-    return {.field = std::move(field),
-            .text = std::move(text),
-            .title = std::move(title),
-            .icon = ui::vbInformation,
-            .line = line};
-}
-
 void WriteTrdSalHeader(db::Connection& cnTrn, const db::Connection& cnMst, const docs::DocScope& scope,
                        const TrdSalDoc& doc) {
     const auto held = doc.head.isNew ? std::nullopt : rows::Load<rows::SP>(cnTrn, doc.head.key);
@@ -134,25 +125,19 @@ void WriteTrdSalLines(db::Connection& cnTrn, const TrdSalDoc& doc) {
 }  // namespace
 
 docs::Check CheckInvoice(const db::Connection& cnTrn, const TrdSalDoc& doc) {
-    if (doc.head.partyId <= 0) return InvoiceRefusal("TxtParty", "Please select the party.");
-    if (doc.head.docNo <= 0) return InvoiceRefusal("TxtDocNo", "Please enter the document number.");
-    if (doc.orderId > 0) {
-        db::Recordset rs;
-        rs.Open(cnTrn, "SELECT ActId FROM SPOrd WHERE SPOrdId = ?", {doc.orderId});
-        if (rs.Eof() || rs[0].ToLong() != doc.head.partyId)
-            return InvoiceRefusal("CmbParty", "Party Name of SO and Sales Invoice is not matching.",
-                                  "Validation Message");
-    }
-    if (doc.lines.empty()) return InvoiceRefusal("Fg", "Please select at least one product.");
-    for (std::size_t i = 0; i < doc.lines.size(); ++i)
-        if (doc.lines[i].Num(kValue) <= 0)
-            return InvoiceRefusal("Fg", "Value should not be zero.", "Validation Message",
-                                  static_cast<int>(i) + 1);
-    if (kv::Val(doc.footer.gross) <= 0) return InvoiceRefusal("Fg", "The gross value of voucher is zero.");
-    if (kv::Val(doc.footer.net) <= 0) return InvoiceRefusal("Fg", "The net value is zero.");
-    if (doc.dueDate.DateOnly() < doc.head.docDate.DateOnly())
-        return InvoiceRefusal("DTPDueDate", "The due date should be greather than or equal to document date");
-    return std::nullopt;
+    int bad = 0;
+    for (std::size_t i = 0; i < doc.lines.size() && bad == 0; ++i)
+        if (doc.lines[i].Num(kValue) <= 0) bad = static_cast<int>(i) + 1;
+    return CheckTrdDoc(cnTrn, {.head = doc.head,
+                               .orderId = doc.orderId,
+                               .partyField = "TxtParty",
+                               .orderMismatch = "Party Name of SO and Sales Invoice is not matching.",
+                               .noLines = doc.lines.empty(),
+                               .badLine = bad,
+                               .badLineText = "Value should not be zero.",
+                               .gross = doc.footer.gross,
+                               .net = doc.footer.net,
+                               .dueDate = doc.dueDate});
 }
 
 docs::VoucherPlan PlanTrdSales(const db::Connection& cnSet, const db::Connection& cnMst,

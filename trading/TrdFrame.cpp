@@ -15,6 +15,7 @@
 #include "shell/QAUtil01.h"
 #include "shell/WorkingContext.h"
 #include "shell/frmEdtDelPass.h"
+#include "trading/SalInvoice.h"
 
 using namespace ui;
 using docs::DocState;
@@ -23,17 +24,6 @@ namespace {
 
 // The group the account master proposes for a party added from a trading document.
 constexpr long kTrdPartyGroup = 4;
-
-const char* const kTrdSTaxTypes[] = {"Taxable",
-                                     "Stock Transfer",
-                                     "Against Form1",
-                                     "Against BC Form",
-                                     "Form 31",
-                                     "15 EC Form",
-                                     "MS",
-                                     "OMS",
-                                     "RD",
-                                     "URD"};
 
 // Parties: these group kinds, employees ('EMPY') among them.
 const std::vector<std::string>& TrdPartyKinds() { return masters::kConsigneeKinds; }
@@ -133,7 +123,8 @@ void TrdFrame::LoadFrame() {
     for (const auto& [name, code] : kLineTaxKinds) AddComboItem(cmbPrdTax, name, code);
     cmbPrdTax.SetListIndex(0);
     CmbSalesTaxType.Clear();
-    for (int i = 0; i < 10; ++i) AddComboItem(CmbSalesTaxType, kTrdSTaxTypes[i], i + 1);
+    for (std::size_t i = 0; i < trading::kTrdSTaxTypes.size(); ++i)
+        AddComboItem(CmbSalesTaxType, trading::kTrdSTaxTypes[i], static_cast<long>(i + 1));
     FillLists();
     ClearDisableControls(*this);
     SetFormDefault();
@@ -269,6 +260,42 @@ std::vector<series::SeriesRow> TrdFrame::SeriesRows() const {
     return series::ReadSeriesRows(ctx.cnTrn, sql + " ORDER BY SPId", params);
 }
 
+std::optional<trading::TrdOrder> TrdFrame::TakeTypedOrder(TextBox& box, int orderKind, const char* code) {
+    auto& ctx = Ctx();
+    if (kv::Trim(box.Text()).empty()) {
+        box.SetTag("");
+        return std::nullopt;
+    }
+    std::optional<trading::TrdOrder> order;
+    try {
+        const long key =
+            docs::FindOrderByNumber(ctx.cnTrn, ctx.intNewId, ctx.intOldId, box.Text(), orderKind);
+        box.SetTag(std::to_string(key));
+        if (key == 0) return std::nullopt;
+        order = trading::LoadTrdOrder(ctx.cnTrn, ctx.cnMst, key);
+    } catch (const std::exception& e) {
+        ShowLibraryInfoBox(code, e);
+        return std::nullopt;
+    }
+    if (!order) {
+        box.SetTag("");
+        return std::nullopt;
+    }
+    const long party = TagKey(TxtParty);
+    if (party != 0 && order->partyId != party &&
+        MsgBox("This order no. is not of selected party. Do you want to copy and change the party name.",
+               vbQuestion | vbYesNo) != vbYes) {
+        box.SetTag("");
+        return std::nullopt;
+    }
+    const auto account = masters::AccountById(ctx.cnMst, order->partyId);
+    TxtParty.SetText(account ? account->code : "");
+    CmbParty.SetText(account ? account->name : "");
+    TxtParty.SetTag(std::to_string(order->partyId));
+    PartyTaken(order->partyId);
+    return order;
+}
+
 void TrdFrame::CmdSearch_Click() {
     auto& ctx = Ctx();
     if (lngTrnId > 0) PutBackNumber();
@@ -377,6 +404,47 @@ void TrdFrame::TxtParty_Validate(bool& Cancel) {
 }
 
 // ---- the grid ------------------------------------------------------------------------------
+
+void TrdFrame::SetFooterEvents(int count) {
+    for (int code = 0; code < count; ++code) {
+        TextBox& box = FooterBox(code);
+        box.KeyPress = [](int& KeyAscii) {
+            const bool taken =
+                (KeyAscii >= 46 && KeyAscii <= 57) || KeyAscii == vbKeyBack || KeyAscii == vbKeyReturn;
+            if (!taken) KeyAscii = 0;
+        };
+        box.GotFocus = [this, code] {
+            FooterEntered(code);
+            SelectAllText(FooterBox(code));
+        };
+        box.Change = [this, code] { FooterChanged(code, false); };
+        box.Validate = [this, code](bool&) { FooterChanged(code, true); };
+    }
+}
+
+void TrdFrame::PutFooterBoxes(const std::string* texts, int count, int keepBox) {
+    showingFooter_ = true;
+    for (int code = 0; code < count; ++code) {
+        if (code == keepBox) continue;
+        TextBox& box = FooterBox(code);
+        if (box.Text() != texts[code]) box.SetText(texts[code]);
+    }
+    showingFooter_ = false;
+}
+
+void TrdFrame::SetGridEvents() {
+    Fg.KeyPress = [this](int& KeyAscii) { Fg_KeyPress(KeyAscii); };
+    Fg.GotFocus = [this] { Fg.SetCellBackColor(0xFFFFC0); };
+    Fg.LeaveCell = [this] {
+        Fg.SetCellBackColor(0xFFFFFF);
+        lngLastRow = Fg.Row();
+    };
+    Fg.EnterCell = [this] { Fg_EnterCell(); };
+    Fg.Validate = [this](bool& Cancel) {
+        lngLastRow = Fg.Row();
+        if (!RowValid(lngLastRow)) Cancel = true;
+    };
+}
 
 void TrdFrame::Fg_EnterCell() {
     Fg.SetCellBackColor(0xFFFFC0);

@@ -4,6 +4,7 @@
 // list editors, the buttons and the states they follow, Enter as Tab, New,
 // Edit, Cancel and Close. Each window adds its own controls and the hooks of
 // its document.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "platform/ui/Form.h"
 #include "rules/SeriesWalk.h"
 #include "shell/EntryWindow.h"
+#include "trading/PurSave.h"
 
 struct TrdFrameSetup {
     int docId = 0;
@@ -103,6 +105,12 @@ protected:
     int LastRow() const { return Fg.Rows() - 1; }
     // The grid's row check as the cursor enters another row.
     void Fg_EnterCell();
+    // The grid's keys, focus colours and the row check when it or a cell is left.
+    void SetGridEvents();
+    // The order typed into the box, of the kind: found, the party asked about
+    // and taken over. None when the box is empty, no such order is found, or
+    // the user keeps the party; the box's tag holds the order's key or "".
+    std::optional<trading::TrdOrder> TakeTypedOrder(ui::TextBox& box, int orderKind, const char* code);
     void RemoveRow(int row);
     void AddEntryRowIfFull(int keyCol);
 
@@ -114,6 +122,18 @@ protected:
     virtual void PartyTaken(long actId) = 0;
     virtual bool RowValid(int row) = 0;
     virtual void CalcFooter() = 0;
+    virtual void Fg_KeyPress(int& KeyAscii) = 0;
+
+    // ---- the footer's boxes, by their codes from 0 ----
+    // Digits and the point only; the box entered drives the others; a change
+    // or a leave recomputes.
+    void SetFooterEvents(int count);
+    // Writes the texts into the boxes, all but the one kept (being typed in).
+    void PutFooterBoxes(const std::string* texts, int count, int keepBox);
+    bool showingFooter_ = false;
+    virtual ui::TextBox& FooterBox(int code) = 0;
+    virtual void FooterEntered(int code) = 0;
+    virtual void FooterChanged(int code, bool leaving) = 0;
 
     series::SeriesWalk walk_;
 

@@ -2,7 +2,12 @@
 // the picker, saved, shown and deleted.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #include "masters/MastersForms.h"
+#include "platform/print/PrintSystem.h"
 #include "platform/ui/Constants.h"
 #include "platform/ui/Menu.h"
 #include "rules/RulesForms.h"
@@ -127,6 +132,18 @@ TEST_F(TrdSalWindow, ALineFromTheBatchIsSavedShownAndDeleted) {
     ASSERT_EQ(f.docState, docs::DocState::Viewing);
     EXPECT_EQ(f.Fg.TextMatrix(1, sc::kEntryNo), "RG1");
     EXPECT_EQ(f.LblNet.Caption(), "1500.00");
+    // The text print of the invoice shown goes to the company's printer, the default one.
+    co.exec("F1.sdb", "INSERT INTO Frmt1 (FrmtId, DocId, TopMargin, BotMargin) VALUES (1, 2, 0, 0)");
+    std::vector<std::string> queues;
+    print::PrintSystem printers;
+    printers.sendRaw = [&queues](const std::filesystem::path&, const std::string& queue) {
+        queues.push_back(queue);
+    };
+    print::ScopedPrintSystem scoped(printers);
+    co.expectMsg("Purchase of this product not found, there is some problem in data.");
+    f.PrintBillTxt();
+    EXPECT_EQ(queues, std::vector<std::string>{""});
+    EXPECT_EQ(f.docState, docs::DocState::Viewing);
     // Print hands the dialog the invoice and leaves the window idle.
     dialogs.onModal("RptPrnBill", [&f](ui::Form& form) {
         EXPECT_EQ(dynamic_cast<RptPrnBill&>(form).lngSalId, f.lngTrnId);
