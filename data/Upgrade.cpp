@@ -421,6 +421,10 @@ void AddDailyStockRuns(db::Connection& cn, std::string_view deliveredFile) {
     AddScriptTables(cn, deliveredFile, {"TmpDStock"});
 }
 
+void AddRequirementRuns(db::Connection& cn, std::string_view deliveredFile) {
+    AddScriptTables(cn, deliveredFile, {"TrnDet2"});
+}
+
 void AddLinkReportRuns(db::Connection& cn, std::string_view deliveredFile) {
     AddScriptTables(cn, deliveredFile, {"TrnTmp", "TrnDetTmp", "TrnTemN", "TrnDetTemN"});
 }
@@ -580,7 +584,8 @@ const std::vector<StepList>& StepLists() {
           {10, "runs of the trial balance and the group schedules", AddBalanceRuns},
           {11, "runs of the stock valuation and the moving items", AddValuationRuns},
           {12, "runs of the material reconciliation", AddReconciliationRuns},
-          {13, "runs of the daily stock account", AddDailyStockRuns}}},
+          {13, "runs of the daily stock account", AddDailyStockRuns},
+          {14, "inputs of the material requirement report's runs", AddRequirementRuns}}},
     };
     return lists;
 }

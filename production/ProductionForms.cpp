@@ -1,10 +1,14 @@
 #include "production/ProductionForms.h"
 
 #include "platform/ui/Form.h"
+#include "production/RptAutoIsue.h"
 #include "production/RptBom.h"
+#include "production/RptIsuRecProdBom.h"
+#include "production/RptMtrlRqmt.h"
 #include "production/frmBOM.h"
 #include "production/frmIsuPdnBOM.h"
 #include "production/frmIsuRecPdn.h"
+#include "production/frmSearchAutoIsue.h"
 #include "production/frmSearchBOM.h"
 
 void RegisterProductionForms() {
@@ -13,4 +17,9 @@ void RegisterProductionForms() {
     ui::Register<RptBom>();
     ui::Register<frmIsuRecPdn>();
     ui::Register<frmIsuPdnBOM>();
+    ui::Register<RptMtrlRqmt>();
+    ui::Register<RptIsuRecProdBom>();
+    // Reached by no menu or window.
+    ui::Register<frmSearchAutoIsue>();
+    ui::Register<RptAutoIsue>();
 }

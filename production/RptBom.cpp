@@ -30,6 +30,15 @@ report::ReportSettings BomByProductSettings(long bom1Id) {
     return s;
 }
 
+void ShowDisplayingBox(const std::exception& e) {
+    std::string text = std::string("Displaying 0 ") + e.what();
+    if (const auto* r = dynamic_cast<const report::Error*>(&e))
+        text = "Displaying " + std::to_string(r->number()) + " " + r->description();
+    else if (const auto* d = dynamic_cast<const db::Error*>(&e))
+        text = "Displaying " + std::to_string(d->number()) + " " + d->what();
+    MsgBox(text, vbInformation, "Information Message");
+}
+
 RptBom::RptBom() : OutputWindow("RptBom") {
     SetCaption("Report View");
     cmdClose.SetCancel(true);
@@ -54,13 +63,7 @@ void RptBom::cmdOk_Click() {
         SetRptWindow(Cr);
         Cr.Subreport(kBomSubreport) = BomByProductSettings(key);
         RunReport(Cr, Caption(), kBomLayout, BomReportSettings(key), std::nullopt);
-    } catch (const report::Error& e) {
-        MsgBox("Displaying " + std::to_string(e.number()) + " " + e.description(), vbInformation,
-               "Information Message");
-    } catch (const db::Error& e) {
-        MsgBox("Displaying " + std::to_string(e.number()) + " " + e.what(), vbInformation,
-               "Information Message");
     } catch (const std::exception& e) {
-        MsgBox(std::string("Displaying 0 ") + e.what(), vbInformation, "Information Message");
+        ShowDisplayingBox(e);
     }
 }

@@ -1,4 +1,4 @@
--- version: 13
+-- version: 14
 -- Tables arrive with the windows and reports that use them.
 
 -- Rows of one replay of a product's weighted average rate, kept under the
@@ -357,3 +357,18 @@ CREATE TABLE TmpDStock (
     Remark   VARCHAR(50) COLLATE NOCASE DEFAULT ''
 );
 CREATE INDEX TmpDStock_Run ON TmpDStock (TmpId);
+
+-- The material requirement report: each input that a pending product of a run
+-- needs, at every level of its bills of material, under the TrnDetTmp row of
+-- the product it was exploded from.
+CREATE TABLE TrnDet2 (
+    TrnDet2Id   INTEGER NOT NULL UNIQUE,
+    TmpId       INTEGER DEFAULT 0,
+    TrnDetTmpId INTEGER DEFAULT 0,
+    PrdId       INTEGER DEFAULT 0,
+    Qty         DOUBLE DEFAULT 0,
+    Weight      DOUBLE DEFAULT 0,
+    Rate        DOUBLE DEFAULT 0,
+    Stock       DOUBLE DEFAULT 0
+);
+CREATE INDEX TrnDet2_Run ON TrnDet2 (TmpId, TrnDetTmpId);
