@@ -39,8 +39,9 @@ struct Company {
             {bench_data::kSalesOrderLink});
         for (const auto& d : Show()) documents.push_back(d.trnId);
         const long exploded = production::ExplodeRqmt(run.Id(), documents, kAsOn);
-        std::printf("Requirement: %d order lines, %zu documents pending, %ld inputs exploded\n",
-                    counts.orderLines, documents.size(), exploded);
+        std::printf(
+            "Requirement: %d orders' lines, %d of them offered; %zu documents pending, %ld inputs exploded\n",
+            counts.orderLines, size.salesOrders * size.linesPerOrder, documents.size(), exploded);
     }
     std::vector<production::RqmtDocument> Show() {
         return production::BuildRqmtRun(

@@ -30,6 +30,14 @@ report::ReportSettings BomByProductSettings(long bom1Id) {
     return s;
 }
 
+void ResetKeepingDestination(report::ReportControl& cr) {
+    const auto destination = cr.Destination;
+    const auto file = cr.PrintFileName;
+    cr.Reset();
+    cr.Destination = destination;
+    cr.PrintFileName = file;
+}
+
 void ShowDisplayingBox(const std::exception& e) {
     std::string text = std::string("Displaying 0 ") + e.what();
     if (const auto* r = dynamic_cast<const report::Error*>(&e))
@@ -55,11 +63,7 @@ void RptBom::cmdOk_Click() {
     const long key = Ctx().lngCurSpId;
     try {
         // The control fresh, then the by-products, which the hand-over keeps.
-        const auto destination = Cr.Destination;
-        const auto file = Cr.PrintFileName;
-        Cr.Reset();
-        Cr.Destination = destination;
-        Cr.PrintFileName = file;
+        ResetKeepingDestination(Cr);
         SetRptWindow(Cr);
         Cr.Subreport(kBomSubreport) = BomByProductSettings(key);
         RunReport(Cr, Caption(), kBomLayout, BomReportSettings(key), std::nullopt);

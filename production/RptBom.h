@@ -19,6 +19,9 @@ report::ReportSettings BomByProductSettings(long bom1Id);
 // and description; the caller goes on.
 void ShowDisplayingBox(const std::exception& e);
 
+// The report control back to fresh, the destination and its file kept.
+void ResetKeepingDestination(report::ReportControl& cr);
+
 class RptBom : public OutputWindow {
 public:
     RptBom();

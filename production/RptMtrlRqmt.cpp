@@ -5,6 +5,7 @@
 #include "platform/report/Error.h"
 #include "platform/ui/Dialogs.h"
 #include "production/MaterialRequirement.h"
+#include "production/RptBom.h"
 #include "shell/LibFun01.h"
 #include "shell/LibProc01.h"
 #include "shell/WorkingContext.h"
@@ -219,11 +220,7 @@ void RptMtrlRqmt::CmdOk_Click() {
     const std::string layout = production::RqmtLayout(kind, OptParty.Value());
     try {
         // The parameterless command: the control back to fresh, its destination kept.
-        const auto destination = Cr.Destination;
-        const auto file = Cr.PrintFileName;
-        Cr.Reset();
-        Cr.Destination = destination;
-        Cr.PrintFileName = file;
+        ResetKeepingDestination(Cr);
         SetRptWindow(Cr);
         if (kind != RqmtReport::Detail)
             for (const char* sub : production::kRqmtSubreports)

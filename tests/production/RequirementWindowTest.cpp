@@ -160,7 +160,13 @@ TEST_F(RequirementWindow, TheBatchRegisterPrintsTheKindOfItsMenuItem) {
     Ctx().intCurDocId = 165;
     user.date(f.DTPFrDt, kv::Date::FromYmd(2024, 4, 1));
     user.date(f.DTPToDt, kv::Date::FromYmd(2025, 3, 31));
-    ToFile(f.output, "Issues");
+    // A name with a folder in it is no name.
+    ToFile(f.output, "../Issues");
+    co.expectMsg("Please enter correct file name.");
+    user.click(f.cmdOk);
+    EXPECT_EQ(f.ActiveControl(), &f.output.txtFileName);
+    f.output.txtFileName.SetText("");
+    user.keys("Issues");
     const std::string file = (report::ProgramFolder() / "Issues.Txt").string();
     co.expectMsg("Report Transferd in ' " + file + " ' File Successfully.");
     user.click(f.cmdOk);
