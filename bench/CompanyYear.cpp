@@ -385,6 +385,44 @@ void Bills(db::Connection& cn, const CompanyYearSize& size, Random& r) {
                 "INSERT INTO BOM2 (BOM2Id, BOM1Id, SrNo, IPPrdId, IPQty, IPUnitId) VALUES (?, ?, ?, ?, ?, 1)",
                 {++lineKey, bill, ++srNo, i, r.Between(1, 20)});
     }
+    // The chains: the first output's bill takes the second output, the second's the third.
+    for (int chain = 0; chain < size.bomChains && 3 * chain + 2 < size.bomOutputs; ++chain)
+        for (int step = 0; step < 2; ++step) {
+            const long long bill = 3 * chain + step + 1;
+            cn.Execute(
+                "INSERT INTO BOM2 (BOM2Id, BOM1Id, SrNo, IPPrdId, IPQty, IPUnitId) VALUES (?, ?, ?, ?, ?, 1)",
+                {++lineKey, bill, size.bomInputs + 1, firstOutput + bill, r.Between(1, 5)});
+        }
+    t.Commit();
+}
+
+// The sales orders' offers under the sales-order link, half of them partly drawn.
+void SalesOrderOffers(db::Connection& cn) {
+    db::Transaction t(cn);
+    cn.Execute(
+        "INSERT INTO LnkNew1 (LnkNew1Id, NewId, OldId, AgQDefId, DocType, TrnId, DocId, DocPref, DocNo, "
+        "DocDate, "
+        "ActId) SELECT SPOrdId, NewID, OldId, ?, '2', SPOrdId, DocId, DocPref, DocNo, DocDate, ActId FROM "
+        "SPOrd "
+        "WHERE DocId = ?",
+        {kSalesOrderLink, kSalesOrder});
+    cn.Execute(
+        "INSERT INTO LnkNew2 (LnkNew2Id, LnkNew1Id, SrNo, PrdId, Qty, Rate) SELECT SPOrdDetId, "
+        "SPOrdDet.SPOrdId, "
+        "SrNo, PrdId, Qty, Rate FROM SPOrdDet INNER JOIN SPOrd ON SPOrd.SPOrdId = SPOrdDet.SPOrdId WHERE "
+        "SPOrd.DocId = ?",
+        {kSalesOrder});
+    for (const char* table : {"LnkTrn1", "LnkTrn2"})
+        cn.Execute(
+            std::string("INSERT INTO ") + table + " (" + table +
+                "Id, NewId, OldId, AgQDefId, DocType, TrnId, DocId, DocDate) SELECT SPOrdId, NewID, OldId, "
+                "?, '2', SPOrdId, 128, DocDate FROM SPOrd WHERE DocId = ? AND SPOrdId % 2 = 0",
+            {kSalesOrderLink, kSalesOrder});
+    cn.Execute("UPDATE LnkTrn2 SET LnkTrn1Id = LnkTrn2Id WHERE AgQDefId = ?", {kSalesOrderLink});
+    cn.Execute(
+        "INSERT INTO LnkTrn3 (LnkTrn3Id, LnkTrn2Id, LnkTrn1Id, SrNo, PrdId, Qty) SELECT SPOrdDetId, SPOrdId, "
+        "SPOrdId, 1, PrdId, Qty / 2 FROM SPOrdDet WHERE SrNo = 1 AND SPOrdId IN (SELECT LnkTrn2Id FROM "
+        "LnkTrn2)");
     t.Commit();
 }
 
@@ -591,6 +629,7 @@ CompanyYearCounts GenerateCompanyYear(db::Connection& cnMst, db::Connection& cnT
         t.Commit();
     }
     if (size.bomOutputs > 0) Bills(cnMst, size, r);
+    if (size.salesOrderOffers) SalesOrderOffers(cnTrn);
     if (size.jobWorkDocuments > 0 && size.bomOutputs > 0) JobWork(cnTrn, size, r);
     if (size.productionDocuments > 0 && size.bomOutputs > 0) Production(cnTrn, size, r);
     if (size.registerBatches > 0) Register(cnTrn, size, r, counts);

@@ -54,6 +54,13 @@ struct CompanyYearSize {
     // products, each made of bomInputs others taken from the rest.
     int bomOutputs = 0;
     int bomInputs = 5;
+    // That many chains of three of those bills, each bill of a chain taking the
+    // next one's output as a further input: bills three levels deep.
+    int bomChains = 0;
+    // Every sales order offers its lines under the sales-order link
+    // kSalesOrderLink (AgQDef, made by the benchmark), and every other order
+    // has half of its first line drawn by a challan on the order's day.
+    bool salesOrderOffers = false;
     // Job work with the first party, that many documents of each kind, of
     // linesPerDocument lines: openings with it (219) and dispatches to it
     // (130) of inputs; receipts from it (172), sales bills (165) and
@@ -93,6 +100,8 @@ inline constexpr std::int16_t kTradingPurchase = 1;
 inline constexpr std::int16_t kTradingSale = 2;
 // The register's documents are keyed from here on, their lines from ten times it.
 inline constexpr long long kFirstRegisterDoc = 4000001;
+// The link definition of the sales orders' offers.
+inline constexpr long long kSalesOrderLink = 3;
 // The books' accounts are numbered from here; the first five are the banks.
 inline constexpr long long kFirstBookAccount = 100001;
 inline constexpr long long kCashAccount = 1;

@@ -433,6 +433,10 @@ void AddProductionReportRuns(db::Connection& cn, std::string_view deliveredFile)
     AddScriptTables(cn, deliveredFile, {"Prdn1", "Prdn2", "TmpPrdVar", "Cons"});
 }
 
+void AddRequirementRuns(db::Connection& cn, std::string_view deliveredFile) {
+    AddScriptTables(cn, deliveredFile, {"TrnDet2"});
+}
+
 void AddLinkReportRuns(db::Connection& cn, std::string_view deliveredFile) {
     AddScriptTables(cn, deliveredFile, {"TrnTmp", "TrnDetTmp", "TrnTemN", "TrnDetTemN"});
 }
@@ -596,7 +600,8 @@ const std::vector<StepList>& StepLists() {
           {12, "runs of the material reconciliation", AddReconciliationRuns},
           {13, "runs of the daily stock account", AddDailyStockRuns},
           {14, "runs of the profit and loss account and the balance sheet", AddStatementRuns},
-          {15, "runs of the production, variance and consumption reports", AddProductionReportRuns}}},
+          {15, "runs of the production, variance and consumption reports", AddProductionReportRuns},
+          {16, "inputs of the material requirement report's runs", AddRequirementRuns}}},
     };
     return lists;
 }

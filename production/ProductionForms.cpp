@@ -2,10 +2,14 @@
 
 #include "platform/ui/Form.h"
 #include "production/PdnReportWindows.h"
+#include "production/RptAutoIsue.h"
 #include "production/RptBom.h"
+#include "production/RptIsuRecProdBom.h"
+#include "production/RptMtrlRqmt.h"
 #include "production/frmBOM.h"
 #include "production/frmIsuPdnBOM.h"
 #include "production/frmIsuRecPdn.h"
+#include "production/frmSearchAutoIsue.h"
 #include "production/frmSearchBOM.h"
 
 void RegisterProductionForms() {
@@ -17,4 +21,9 @@ void RegisterProductionForms() {
     ui::Register<RptPrdn>();
     ui::Register<RptPrdVar>();
     ui::Register<RptCons>();
+    ui::Register<RptMtrlRqmt>();
+    ui::Register<RptIsuRecProdBom>();
+    // Reached by no menu or window.
+    ui::Register<frmSearchAutoIsue>();
+    ui::Register<RptAutoIsue>();
 }

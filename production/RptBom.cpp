@@ -30,6 +30,23 @@ report::ReportSettings BomByProductSettings(long bom1Id) {
     return s;
 }
 
+void ResetKeepingDestination(report::ReportControl& cr) {
+    const auto destination = cr.Destination;
+    const auto file = cr.PrintFileName;
+    cr.Reset();
+    cr.Destination = destination;
+    cr.PrintFileName = file;
+}
+
+void ShowDisplayingBox(const std::exception& e) {
+    std::string text = std::string("Displaying 0 ") + e.what();
+    if (const auto* r = dynamic_cast<const report::Error*>(&e))
+        text = "Displaying " + std::to_string(r->number()) + " " + r->description();
+    else if (const auto* d = dynamic_cast<const db::Error*>(&e))
+        text = "Displaying " + std::to_string(d->number()) + " " + d->what();
+    MsgBox(text, vbInformation, "Information Message");
+}
+
 RptBom::RptBom() : OutputWindow("RptBom") {
     SetCaption("Report View");
     cmdClose.SetCancel(true);
@@ -46,21 +63,11 @@ void RptBom::cmdOk_Click() {
     const long key = Ctx().lngCurSpId;
     try {
         // The control fresh, then the by-products, which the hand-over keeps.
-        const auto destination = Cr.Destination;
-        const auto file = Cr.PrintFileName;
-        Cr.Reset();
-        Cr.Destination = destination;
-        Cr.PrintFileName = file;
+        ResetKeepingDestination(Cr);
         SetRptWindow(Cr);
         Cr.Subreport(kBomSubreport) = BomByProductSettings(key);
         RunReport(Cr, Caption(), kBomLayout, BomReportSettings(key), std::nullopt);
-    } catch (const report::Error& e) {
-        MsgBox("Displaying " + std::to_string(e.number()) + " " + e.description(), vbInformation,
-               "Information Message");
-    } catch (const db::Error& e) {
-        MsgBox("Displaying " + std::to_string(e.number()) + " " + e.what(), vbInformation,
-               "Information Message");
     } catch (const std::exception& e) {
-        MsgBox(std::string("Displaying 0 ") + e.what(), vbInformation, "Information Message");
+        ShowDisplayingBox(e);
     }
 }

@@ -72,6 +72,41 @@ std::optional<BomBill> BomInForce(const db::Connection& cnMst, int newId, int lo
     return BomBill{std::move(*head), rows::LoadOf<rows::BOM2>(cnMst, key)};
 }
 
+std::map<long, BillLines> BillsInForce(const db::Connection& cnMst, int newId, int locId, kv::Date day) {
+    // Newest first, so each output's first head is the one in force.
+    std::map<long, BillLines> bills;
+    std::map<long, BillLines*> byKey;
+    db::Recordset rs;
+    for (rs.Open(
+             cnMst,
+             "SELECT BOM1.BOM1Id, BOM1.OPPrdId, BOM1.OpQty FROM BOM1 WHERE BOM1.NewID = ? AND BOM1.LocId = ? "
+             "AND substr(BOM1.DocDate, 1, 10) <= ? AND EXISTS (SELECT 1 FROM BOM2 WHERE BOM2.BOM1Id = "
+             "BOM1.BOM1Id) ORDER BY substr(BOM1.DocDate, 1, 10) DESC, BOM1.BOM1Id DESC",
+             {newId, locId, day.DateOnly().ToIso()});
+         !rs.Eof(); rs.MoveNext()) {
+        const auto [it, added] = bills.try_emplace(static_cast<long>(rs[1].ToLong()));
+        if (!added) continue;
+        it->second.bom1Id = static_cast<long>(rs[0].ToLong());
+        it->second.opQty = rs[2].ToDouble();
+        byKey[it->second.bom1Id] = &it->second;
+    }
+    if (bills.empty()) return bills;
+    db::Recordset lines;
+    for (lines.Open(cnMst,
+                    "SELECT BOM2.BOM1Id, BOM2.IPPrdId, BOM2.IPQty, BOM2.Rate FROM BOM2 INNER JOIN BOM1 ON "
+                    "BOM1.BOM1Id = BOM2.BOM1Id WHERE BOM1.NewID = ? AND BOM1.LocId = ? ORDER BY BOM2.BOM1Id, "
+                    "BOM2.SrNo, BOM2.BOM2Id",
+                    {newId, locId});
+         !lines.Eof(); lines.MoveNext()) {
+        const auto found = byKey.find(static_cast<long>(lines[0].ToLong()));
+        if (found == byKey.end()) continue;
+        found->second->inputs.push_back({.prdId = static_cast<long>(lines[1].ToLong()),
+                                         .ipQty = lines[2].ToDouble(),
+                                         .rate = lines[3].ToDouble()});
+    }
+    return bills;
+}
+
 std::optional<BomBill> BomWithInput(const db::Connection& cnMst, int newId, long inputPrdId, kv::Date day) {
     const long key = db::QueryKey(
         cnMst,

@@ -2,6 +2,7 @@
 // Bills of material (BOM1 head, BOM2 inputs, BOM3 by-products) of the company
 // master file, and the one reader of the bill a product is made by on a day.
 // Every line quantity belongs to the head's OpQty of the output.
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -77,6 +78,20 @@ struct BomBill {
 // day). Automatic documents, dispatch and reconciliation read bills here.
 std::optional<BomBill> BomInForce(const db::Connection& cnMst, int newId, int locId, long prdId,
                                   kv::Date day);
+
+// What an explosion reads of the bill in force of an output.
+struct BillLines {
+    long bom1Id = 0;
+    double opQty = 0;
+    struct Input {
+        long prdId = 0;
+        double ipQty = 0, rate = 0;
+    };
+    std::vector<Input> inputs;  // by SrNo
+};
+// The bill BomInForce gives of every output of the company and location at
+// once, in two reads: output -> its bill.
+std::map<long, BillLines> BillsInForce(const db::Connection& cnMst, int newId, int locId, kv::Date day);
 
 // The bill in force on the day that takes the product as an input: the newest
 // of the company dated on or before it (the later key on one day).

@@ -61,7 +61,9 @@ bool ReportOutput::Apply(report::ReportControl& cr) {
     if (optPrinter.Value()) {
         cr.Destination = report::Destination::Printer;
     } else if (optFile.Value() && !(name.empty() && look_.emptyFileToScreen)) {
-        if (name.empty()) {
+        const bool folder =
+            name.find_first_of("/\\") != std::string::npos || name.find("..") != std::string::npos;
+        if (name.empty() || (look_.bareName && folder)) {
             ui::MsgBox("Please enter correct file name.", ui::vbInformation, "Validation message");
             txtFileName.SetFocus();
             return false;

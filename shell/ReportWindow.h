@@ -31,6 +31,8 @@ public:
         std::string caption = "Out Put";
         // A file without a name goes to the screen instead of being refused.
         bool emptyFileToScreen = false;
+        // A name with a folder in it (a separator or "..") is refused as no name is.
+        bool bareName = false;
     };
 
     explicit ReportOutput(ui::Form* host);

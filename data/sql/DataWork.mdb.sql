@@ -1,4 +1,4 @@
--- version: 15
+-- version: 16
 -- Tables arrive with the windows and reports that use them.
 
 -- Rows of one replay of a product's weighted average rate, kept under the
@@ -441,3 +441,18 @@ CREATE TABLE Cons (
     Rate   DOUBLE DEFAULT 0
 );
 CREATE INDEX Cons_Run ON Cons (ConsId);
+
+-- The material requirement report: each input that a pending product of a run
+-- needs, at every level of its bills of material, under the TrnDetTmp row of
+-- the product it was exploded from.
+CREATE TABLE TrnDet2 (
+    TrnDet2Id   INTEGER NOT NULL UNIQUE,
+    TmpId       INTEGER DEFAULT 0,
+    TrnDetTmpId INTEGER DEFAULT 0,
+    PrdId       INTEGER DEFAULT 0,
+    Qty         DOUBLE DEFAULT 0,
+    Weight      DOUBLE DEFAULT 0,
+    Rate        DOUBLE DEFAULT 0,
+    Stock       DOUBLE DEFAULT 0
+);
+CREATE INDEX TrnDet2_Run ON TrnDet2 (TmpId, TrnDetTmpId);

@@ -14,7 +14,9 @@
 #include "orders/OrderPrint.h"
 #include "platform/base/Text.h"
 #include "platform/db/Recordset.h"
+#include "production/MaterialRequirement.h"
 #include "production/PdnReports.h"
+#include "production/ProductionRegisters.h"
 #include "rules/LinkSteps.h"
 #include "rules/Links.h"
 #include "sales/QuotPrint.h"
@@ -34,6 +36,12 @@
 
 namespace report_cases {
 namespace {
+
+// What a run gives its subreports.
+report::SubreportSettings& Subreports() {
+    static report::SubreportSettings subs;
+    return subs;
+}
 
 // The key=value words of a run line.
 class Args {
@@ -479,6 +487,44 @@ const std::map<std::string, CaseRun, std::less<>>& Runs() {
                                       .key = a.Number("key")};
              return orders::OrderPeriodSettings(c);
          }},
+        // The material requirement: link, from, on (the as-on date), the documents
+        // ticked (docs=SO12,SchS4 or all), report (detail, summary, general), by
+        // (product, party) and stock (1: the summaries show the stock).
+        {"Requirement",
+         [](const Args& a) {
+             const production::RqmtCriteria c{
+                 .agQDefId = a.Number("link"), .from = a.Date("from"), .asOn = a.Date("on")};
+             report::WorkRun run = production::RqmtWorkRun();
+             const auto listed = production::BuildRqmtRun(c, run);
+             const std::string docs = a.Text("docs", "all");
+             std::vector<long> ticked;
+             std::string last;
+             for (const production::RqmtDocument& d : listed) {
+                 if (docs != "all" && ("," + docs + ",").find("," + d.ordNo + ",") == std::string::npos)
+                     continue;
+                 ticked.push_back(d.trnId);
+                 last = d.ordNo + " Party: " + d.party;
+             }
+             production::ExplodeRqmt(run.Id(), ticked, c.asOn);
+             const std::string r = a.Text("report", "detail");
+             const auto kind = r == "general"   ? production::RqmtReport::GeneralSummary
+                               : r == "summary" ? production::RqmtReport::Summary
+                                                : production::RqmtReport::Detail;
+             if (kind != production::RqmtReport::Detail)
+                 for (const char* sub : production::kRqmtSubreports)
+                     Subreports().emplace_back(sub,
+                                               production::RqmtSubSettings(run.Id(), a.Number("stock") == 1));
+             return production::RqmtSettings(kind, run.Id(), c.asOn,
+                                             production::RqmtHeading(static_cast<int>(ticked.size()), last));
+         }},
+        // The batch issues or receipts of a period: kind (181, 182), from, to.
+        {"BatchRegister",
+         [](const Args& a) {
+             return production::BatchRegisterSettings(a.Date("from"), a.Date("to"),
+                                                      static_cast<int>(a.Number("kind")));
+         }},
+        // One automatic-issue definition: key.
+        {"AutoIssue", [](const Args& a) { return production::AutoIsueSettings(a.Number("key")); }},
         // The pending and executed reports of one document: kind, link, doc.
         {"LinkDocument",
          [](const Args& a) {
@@ -521,6 +567,8 @@ void OpenCompany(const CaseCompany& company) {
 
 CaseContext::~CaseContext() { ResetContext(); }
 
+const report::SubreportSettings& RunSubreports() { return Subreports(); }
+
 report::ReportSettings RunNamed(std::string_view line, const CaseCompany& company) {
     std::istringstream words{std::string(line)};
     std::string name, word;
@@ -534,6 +582,7 @@ report::ReportSettings RunNamed(std::string_view line, const CaseCompany& compan
     const auto found = Runs().find(name);
     if (found == Runs().end()) throw std::runtime_error("no run is named '" + name + "'");
     OpenCompany(company);
+    Subreports().clear();
     try {
         return found->second(Args(std::move(values)));
     } catch (const db::Error& e) {

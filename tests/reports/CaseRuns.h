@@ -14,6 +14,8 @@ class CaseCompany;
 // then runs "NAME key=value ..." and gives the settings. Throws
 // std::runtime_error for an unknown name or a missing or bad value.
 report::ReportSettings RunNamed(std::string_view line, const CaseCompany& company);
+// The subreports' settings the last run gave besides, as its window would.
+const report::SubreportSettings& RunSubreports();
 
 // Closes what RunNamed opened, when it goes.
 struct CaseContext {

@@ -63,6 +63,7 @@ void Apply(const std::string& line, report::ReportControl& control, report::Repo
     }
     if (word == "run" && !subreport) {
         static_cast<report::ReportSettings&>(control) = RunNamed(rest, company);
+        for (const auto& [name, sub] : RunSubreports()) control.Subreport(name) = sub;
         return;
     }
     if (word == "selection") {
