@@ -1,6 +1,8 @@
 #include "books/BooksForms.h"
 
 #include "books/BalanceWindows.h"
+#include "books/CashBankWindows.h"
+#include "books/FrmTallyActAmt.h"
 #include "books/LedgerWindows.h"
 #include "books/frmActTally.h"
 #include "platform/ui/Form.h"
@@ -8,6 +10,10 @@
 void RegisterBooksForms() {
     ui::Register<rptLedger>();
     ui::Register<frmLedger>();
+    ui::Register<rptLedgerCash>();
+    ui::Register<frmLedgerCash>();
+    ui::Register<rptLedgerBank>();
+    ui::Register<FrmTallyActAmt>();
     ui::Register<rptTotBal>();
     ui::Register<frmTotBal>();
     ui::Register<RptSchedule>();
