@@ -14,6 +14,7 @@
 #include "books/LedgerWindows.h"
 #include "platform/db/Recordset.h"
 #include "platform/print/PrintSystem.h"
+#include "platform/report/ReportControl.h"
 #include "shell/MDIKest.h"
 #include "shell/WorkingContext.h"
 #include "tests/support/InArea.h"
@@ -191,6 +192,33 @@ TEST_F(CashBankWindows, AFailingRunLeavesOkEnabled) {
     co.user.click(f.cmdOk);
     EXPECT_TRUE(f.cmdOk.Enabled());
     EXPECT_EQ(Loaded("frmLedgerCash"), nullptr);
+}
+
+TEST_F(CashBankWindows, TheLedgerPrintsToAFileAndHandsItsRunToTheLayout) {
+    Voucher(1, 68, Date::FromYmd(2024, 5, 2), cash, "2", 300, {{rent, "1", 300}}, "May rent");
+    co.user.menu(*MainWindow().Menu("mnuActLedg1"));
+    auto& f = Get<rptLedger>("rptLedger");
+    Account(f, "C1");
+    co.user.date(f.DTPToDt, Date::FromYmd(2025, 3, 31));
+    co.user.click(f.optFile);
+    co.user.type(f.txtFileName, "may.txt");
+    co.user.click(f.cmdOk);
+    const std::string text = ReadFile(Ctx().strAppPath / "may.txt");
+    EXPECT_NE(text.find("  Ledger of Counter Cash\r\n"), std::string::npos);
+    EXPECT_NE(text.find("Grand Total:"), std::string::npos);
+    EXPECT_TRUE(jobs.empty()) << "a file goes to no printer";
+
+    std::string shown;
+    report::SetPreviewWindow([&](const report::Document& doc, const report::WindowOptions&) {
+        shown = doc.pages.empty() ? "" : "shown";
+    });
+    co.user.click(f.optPreview);
+    co.user.click(f.cmdOk);
+    report::SetPreviewWindow(nullptr);
+    EXPECT_EQ(shown, "shown");
+    EXPECT_EQ(f.Cr.SelectionFormula, "{ActLedg.ActLedgId} = " + std::to_string(f.lngActLedgId()));
+    EXPECT_EQ(f.Cr.Formulas.at(6), "RptTitle = 'Ledger of Counter Cash from 01-Apr-2024 to 31-Mar-2025'");
+    EXPECT_EQ(f.Cr.Formulas.at(0), "CompName = 'Sharma's Steel'");
 }
 
 TEST_F(CashBankWindows, TheDiagnosisListsVouchersAndTheirLineNets) {
