@@ -81,6 +81,7 @@ const books::BookHeading kHeading{"Book account", kFrom, kTo};
 
 void BM_BookRun(benchmark::State& state) {
     const auto kind = static_cast<books::BookKind>(state.range(0));
+    Of(kind);  // the company-year is made before the clock starts
     report::WorkRun run = books::LedgerWorkRun();
     for (auto _ : state) Run(kind, run);
     state.counters["rows"] = static_cast<double>(books::ReadLedgerRun(Ctx().cnWork, run.Id()).size());
