@@ -162,7 +162,7 @@ frmLedgerCash::frmLedgerCash() : Form("frmLedgerCash") {
     SetCaption("Cash Ledger");
     SetMDIChild(true);
     SetLayout(layout::Column(
-        {layout::Fill(lblHdng), layout::Fill(lvwLedger), layout::Buttons({layout::Item(cmdClose)})}));
+        {layout::Item(lblHdng), layout::Fill(lvwLedger), layout::Buttons({layout::Item(cmdClose)})}));
     cmdClose.Click = [this] { Unload(); };
     lvwLedger.ItemClick = [this](ListItem&) { OpenLine(); };
     lvwLedger.KeyDown = [this](int& KeyCode, int) {
