@@ -140,11 +140,12 @@ void BookOptionWindow::Form_Load() {
             DTPFrDt.SetValue(DefEndDate(kv::Date::Today()));
             break;
     }
-    DTPToDt.SetValue(kv::Date::Today());
+    DTPToDt.SetValue(look_.fitToDate ? FitDateToYear(c.dtYrFr, c.dtYrTo, kv::Date::Today())
+                                     : kv::Date::Today());
     pg.SetVisible(false);
     if (look_.accountChooser) {
         cmbActName.Clear();
-        for (const masters::AccountRef& a : masters::Accounts(c.cnMst, c.intNewId, masters::kAnyKind))
+        for (const masters::AccountRef& a : masters::Accounts(c.cnMst, c.intNewId, AccountKinds()))
             cmbActName.AddItem(a.name);
     }
 }
@@ -174,12 +175,16 @@ void BookOptionWindow::SetPrintMode() {
     for (Control* c : std::initializer_list<Control*>{&Frame2, &OptA4, &Opt12}) c->SetEnabled(text);
 }
 
+masters::GroupKinds BookOptionWindow::AccountKinds() const {
+    return look_.accountKinds.empty() ? masters::kAnyKind : masters::Only(look_.accountKinds);
+}
+
 long BookOptionWindow::AccountId() const { return static_cast<long>(kv::Val(txtActCode.Tag())); }
 
 void BookOptionWindow::txtActCode_Validate(bool& Cancel) {
     if (kv::Trim(txtActCode.Text()).empty()) return;
     const auto& c = Ctx();
-    const auto a = masters::FindAccountByCode(c.cnMst, c.intNewId, txtActCode.Text(), masters::kAnyKind);
+    const auto a = masters::FindAccountByCode(c.cnMst, c.intNewId, txtActCode.Text(), AccountKinds());
     if (!a || a->actId <= 0) {
         MsgBox("There is no Account with this code!", vbExclamation, "Validation message");
         SelectAllText(txtActCode);
@@ -199,7 +204,7 @@ void BookOptionWindow::cmbActName_Validate(bool& Cancel) {
         return;
     }
     const auto& c = Ctx();
-    const auto a = masters::FindAccountByName(c.cnMst, c.intNewId, cmbActName.Text(), masters::kAnyKind);
+    const auto a = masters::FindAccountByName(c.cnMst, c.intNewId, cmbActName.Text(), AccountKinds());
     if (!a || a->actId <= 0) {
         MsgBox("There is no Account with this name!", vbExclamation, "Validation message");
         Cancel = true;

@@ -6,15 +6,18 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "masters/Lookups.h"
 #include "platform/report/ReportControl.h"
 #include "platform/ui/Ui.h"
 
 namespace print {
+class Printer;
 class TextPageWriter;
-}
+}  // namespace print
 
 // The description, number and source of a failure, blank-separated.
 std::string ErrorText(const std::exception& e);
@@ -38,6 +41,9 @@ struct BookOptionLook {
     // "Setting" off in window mode, the page box emptied when unticked and
     // taking digits only.
     bool settingFrame = false;
+    // The accounts the chooser lists and takes, by group kind; empty: any.
+    std::span<const std::string> accountKinds;
+    bool fitToDate = false;  // DTPToDt at load: today fitted into the year
 };
 
 class BookOptionWindow : public ui::Form {
@@ -83,6 +89,7 @@ protected:
     void Form_KeyDown(int& KeyCode, int Shift) override;
 
     long AccountId() const;
+    masters::GroupKinds AccountKinds() const;
     // The printer's page and the file's name, after the run; false after the message.
     bool DestinationChecks();
     // The page length of the paper chosen.

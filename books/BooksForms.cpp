@@ -1,7 +1,9 @@
 #include "books/BooksForms.h"
 
 #include "books/BalanceWindows.h"
+#include "books/CashBankWindows.h"
 #include "books/FinalAccountWindows.h"
+#include "books/FrmTallyActAmt.h"
 #include "books/LedgerWindows.h"
 #include "books/frmActTally.h"
 #include "platform/ui/Form.h"
@@ -9,6 +11,10 @@
 void RegisterBooksForms() {
     ui::Register<rptLedger>();
     ui::Register<frmLedger>();
+    ui::Register<rptLedgerCash>();
+    ui::Register<frmLedgerCash>();
+    ui::Register<rptLedgerBank>();
+    ui::Register<FrmTallyActAmt>();
     ui::Register<rptTotBal>();
     ui::Register<frmTotBal>();
     ui::Register<RptSchedule>();

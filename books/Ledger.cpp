@@ -51,21 +51,22 @@ public:
 
     // A voucher whose lines follow one another: its row, then one per line.
     void WriteVoucherGroup(const Posting* first, const Posting* end) {
-        ++docGroup_;
+        long group = 0;
+        if (c_.style.groups) group = ++docGroup_;
         LedgerRow r = VoucherRow(*first);
-        r.docGroup = docGroup_;
+        r.docGroup = group;
         r.particulars = "(As per following detail)";
         Amounts(r, first, end);
         Close(r, *first);
         for (const Posting* p = first; p != end; ++p) {
             LedgerRow d;
             d.srNo = ++serial_;
-            d.docGroup = docGroup_;
+            d.docGroup = group;
             d.docInd = p == first ? " " : "1";
             d.particulars = NameOf(names_, p->act2Id);
             d.innerCol = p->effect2 == kDebit ? -p->amt : p->amt;
             if (p == first) {
-                d.narration = Cut(kv::Trim(p->rmk2), 255);
+                d.narration = Cut(kv::Trim(p->rmk2), c_.style.narrationWidth);
                 d.chNo = Cut(p->chqNo2, 20);
                 d.chBank = Cut(NameOf(names_, p->bank2), 50);
             }
@@ -100,10 +101,10 @@ private:
 
     LedgerRow VoucherRow(const Posting& p) {
         LedgerRow r = Start(p.docDate);
-        r.docNo = Cut(kv::Trim(p.docPref) + kv::Trim(p.docNo), 20);
+        r.docNo = Cut((c_.style.trimPrefix ? kv::Trim(p.docPref) : p.docPref) + kv::Trim(p.docNo), 20);
         r.docType = Cut(GetDocType(static_cast<std::int16_t>(p.docId)).code(), 10);
         r.docInd = " ";
-        r.narration = Cut(kv::Trim(p.rmk1), 255);
+        r.narration = Cut(kv::Trim(p.rmk1), c_.style.narrationWidth);
         r.chNo = Cut(p.chqNo1, 20);
         r.chBank = Cut(NameOf(names_, p.bank1), 50);
         r.trnId = p.f1Id;

@@ -4,6 +4,7 @@
 // one row per voucher that reaches the account on one line, and a voucher row
 // with a detail row per line for a voucher whose lines follow one another.
 // The postings walk is shared by the books that list an account's vouchers.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -40,11 +41,21 @@ std::vector<Posting> ReadPostings(const db::Connection& cnTrn, std::int16_t newI
 using AccountNameMap = std::map<std::int64_t, std::string>;
 AccountNameMap ReadAccountNames(const db::Connection& cnMst);
 
+// What the books that share the postings walk write differently: the ledger
+// trims the prefix, numbers its voucher groups and cuts remarks to 255; the
+// cash and bank books keep the prefix as stored and write no group numbers.
+struct BookStyle {
+    bool trimPrefix = true;
+    bool groups = true;
+    std::size_t narrationWidth = 255;
+};
+
 struct LedgerCriteria {
     kv::Date from, to;
     std::int64_t actId = 0;        // 0: none chosen, a run of the opening row
     std::optional<double> rate;    // percent a year when interest is asked for
     std::int64_t filterActId = 0;  // 0: no filter; else only vouchers that name it
+    BookStyle style;
 };
 
 // A row of ActLedg.

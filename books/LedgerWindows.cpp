@@ -1,15 +1,21 @@
 #include "books/LedgerWindows.h"
 
 #include <exception>
+#include <optional>
 #include <string>
 
+#include "books/BookPrints.h"
 #include "books/LedgerList.h"
 #include "masters/Lookups.h"
 #include "platform/base/Text.h"
 #include "platform/db/Error.h"
+#include "platform/print/PrintSystem.h"
+#include "platform/print/TextPageWriter.h"
 #include "shell/LibFun01.h"
 #include "shell/LibProc01.h"
 #include "shell/LibProc02.h"
+#include "shell/PrintLookups.h"
+#include "shell/ReportWindow.h"
 #include "shell/WorkingContext.h"
 
 using namespace ui;
@@ -111,8 +117,46 @@ void rptLedger::Ok() {
         GetForm("frmLedger").Show();
         return;
     }
-    // The text and window prints, the file and the preview come with the ledger's prints.
-    DestinationChecks();
+    if (!DestinationChecks()) return;
+    Print();
+}
+
+void rptLedger::Print() {
+    const auto& ctx = Ctx();
+    const books::BookHeading h{
+        .accountName = cmbActName.Text(), .from = DTPFrDt.Value(), .to = DTPToDt.Value()};
+    if (optPreview.Value()) {
+        try {
+            RunReport(Cr, Caption(), "rptLedger.rpt", books::LedgerReportSettings(h, run_.Id()));
+        } catch (const std::exception& e) {
+            Warn("", e);
+        }
+        return;
+    }
+    try {
+        const auto rows = books::ReadLedgerRun(ctx.cnWork, run_.Id());
+        if (optPrinter.Value() && optWinMode.Value()) {
+            try {
+                books::PrintLedgerWindow(*print::OpenPrinter(), rows, h, FirstPage());
+            } catch (const std::exception& e) {
+                MsgBox("(Printnig ) " + ErrorText(e), vbInformation, "Information message");
+            }
+            return;
+        }
+        const bool printer = optPrinter.Value();
+        const auto target =
+            printer ? std::optional(ctx.strAppPath / "Ledger.txt") : ResolveOutputFile(txtFileName.Text());
+        if (!target) return;
+        try {
+            PrintText(*target, printer, [&](print::TextPageWriter& out) {
+                books::WriteLedgerText(out, rows, h, PageLength());
+            });
+        } catch (const print::Error&) {
+            // A printer that does not take the copy is passed over; the file stays.
+        }
+    } catch (const std::exception& e) {
+        Warn("", e);
+    }
 }
 
 // ---- the list ----

@@ -43,6 +43,9 @@ protected:
     void Ok() override;
 
 private:
+    // The run to the printer, a file or the preview.
+    void Print();
+
     report::WorkRun run_ = books::LedgerWorkRun();
     long docGroup_ = 0;
 };

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "billwise/BillWiseReports.h"
+#include "books/BookPrints.h"
 #include "books/FinalAccounts.h"
 #include "books/TrialBalance.h"
 #include "links/LinkReports.h"
@@ -116,6 +117,16 @@ std::string ProductName(long prdId) {
 using CaseRun = std::function<report::ReportSettings(const Args&)>;
 
 // The runs by the names a case gives them: each calls its area's run and settings.
+report::ReportSettings BookRun(books::BookKind kind, const Args& a) {
+    auto& c = Ctx();
+    const long account = a.Number("account");
+    report::WorkRun run = books::LedgerWorkRun();
+    books::RunBook(kind, a.Date("from"), a.Date("to"), account, run, c.cnTrn, c.cnMst, c.cnWork, c.intNewId,
+                   c.intOldId);
+    const auto found = masters::AccountById(c.cnMst, account);
+    return books::LedgerReportSettings({found ? found->name : "", a.Date("from"), a.Date("to")}, run.Id());
+}
+
 const std::map<std::string, CaseRun, std::less<>>& Runs() {
     static const std::map<std::string, CaseRun, std::less<>> runs = {
         // The pending and executed reports of a period: kind, link, from, to
@@ -401,6 +412,10 @@ const std::map<std::string, CaseRun, std::less<>>& Runs() {
              return stock::StkMntDtPrdSettings(a.Date("from"), a.Date("to"));
          }},
         // The trial balance as on a date: on.
+        // The cash or bank book of an account over a period, on the ledger's
+        // layout: account (the ActId), from, to.
+        {"CashBook", [](const Args& a) { return BookRun(books::BookKind::Cash, a); }},
+        {"BankBook", [](const Args& a) { return BookRun(books::BookKind::Bank, a); }},
         {"TrialBalance",
          [](const Args& a) {
              auto& c = Ctx();
