@@ -229,8 +229,9 @@ const std::set<std::string, kv::ILess> kExactTexts = {"NewMst.EdtDelPass", "ZQCo
 
 // Tables without a key of their own; every other table refuses a row without one.
 const std::set<std::string, kv::ILess> kUnkeyedTables = {
-    "ZQCompSettings", "TaxDetails", "ER1", "WTRateTmp", "DocValid", "TmpBW", "RemLet", "BWAdjR", "StkMnt", "ActLedg",
-    "StkMntDtPrd", "StkPos", "TBStd", "TempTbl1", "TmpDStock", "PLStd", "PLStdDiff", "Prdn1", "Prdn2", "TmpPrdVar", "Cons"};
+    "ZQCompSettings", "TaxDetails", "ER1",       "WTRateTmp",   "DocValid", "TmpBW",     "RemLet",
+    "BWAdjR",         "StkMnt",     "ActLedg",   "StkMntDtPrd", "StkPos",   "TBStd",     "TempTbl1",
+    "TmpDStock",      "PLStd",      "PLStdDiff", "Prdn1",       "Prdn2",    "TmpPrdVar", "Cons"};
 
 std::vector<std::string> Words(const char* text) {
     std::istringstream in(text);
