@@ -52,13 +52,6 @@ void SetUpList(ListView& lvw, const char* debit, const char* credit) {
     lvw.ColumnHeaders.Add("ActId", 0, lvwColumnLeft);
 }
 
-template <class T>
-T* LoadedForm(std::string_view name) {
-    for (Form* f : LoadedForms())
-        if (f->Name() == name) return dynamic_cast<T*>(f);
-    return nullptr;
-}
-
 }  // namespace
 
 // ---- the trial balance ----

@@ -8,6 +8,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "masters/Lookups.h"
@@ -24,6 +25,14 @@ std::string ErrorText(const std::exception& e);
 // The number a failure carries, 0 for none; its description alone.
 long ErrorNumber(const std::exception& e);
 std::string ErrorDescription(const std::exception& e);
+
+// The loaded window of that name, when it is one of T.
+template <class T>
+T* LoadedForm(std::string_view name) {
+    for (ui::Form* f : ui::LoadedForms())
+        if (f->Name() == name) return dynamic_cast<T*>(f);
+    return nullptr;
+}
 
 struct BookOptionLook {
     std::string caption;

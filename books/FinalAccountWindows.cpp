@@ -29,13 +29,6 @@ void StockKeys(int& KeyAscii) {
     if ((KeyAscii < 46 || KeyAscii > 57) && KeyAscii != vbKeyBack && KeyAscii != vbKeyReturn) KeyAscii = 0;
 }
 
-template <class T>
-T* LoadedForm(std::string_view name) {
-    for (Form* f : LoadedForms())
-        if (f->Name() == name) return dynamic_cast<T*>(f);
-    return nullptr;
-}
-
 }  // namespace
 
 // ---- the option windows ----

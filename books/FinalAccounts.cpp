@@ -152,7 +152,7 @@ double Find(const std::map<std::int64_t, double>& m, std::int64_t id) {
 
 }  // namespace
 
-std::string PlainNumber(double value, int digits) {
+std::string SignificantDigits(double value, int digits) {
     if (value == 0) return "0";  // no "-0"
     char text[64];
     std::snprintf(text, sizeof text, "%.*g", digits, value);
@@ -177,7 +177,7 @@ StatementLine Added(int column, const std::string& text, double amount, long col
     return l;
 }
 
-StatementLine Totals(double left, double right) {
+StatementLine TotalsLine(double left, double right) {
     StatementLine l;
     l.cell[1] = FormatDec(left, 2);
     l.cell[3] = FormatDec(right, 2);
@@ -198,13 +198,13 @@ std::vector<StatementLine> StatementListLines(const std::vector<StatementRow>& r
             const double d = right - left;
             if (d >= 0) {
                 lines.push_back(Added(0, "Gross Profit", d, kStatementBlue));
-                lines.push_back(Totals(right, right));
+                lines.push_back(TotalsLine(right, right));
                 lines.emplace_back();
                 lines.push_back(Added(2, "Gross Profit", d, kStatementBlue));
                 left = 0, right = d;
             } else {
                 lines.push_back(Added(2, "Gross Loss", -d, kStatementRed));
-                lines.push_back(Totals(left, left));
+                lines.push_back(TotalsLine(left, left));
                 lines.emplace_back();
                 lines.push_back(Added(0, "Gross Loss", -d, kStatementRed));
                 left = -d, right = 0;
@@ -236,13 +236,13 @@ std::vector<StatementLine> StatementListLines(const std::vector<StatementRow>& r
         const double n = right - left;
         if (n >= 0) {
             lines.push_back(Added(0, "Net Profit", n, kStatementBlue));
-            lines.push_back(Totals(left + n, right));
+            lines.push_back(TotalsLine(left + n, right));
         } else {
             lines.push_back(Added(2, "Net Loss", -n, kStatementRed));
-            lines.push_back(Totals(left, right - n));
+            lines.push_back(TotalsLine(left, right - n));
         }
     } else {
-        lines.push_back(Totals(left, right));
+        lines.push_back(TotalsLine(left, right));
     }
     return lines;
 }
@@ -392,7 +392,7 @@ report::ReportSettings StatementSettings(StatementKind kind, long runId, const k
             "OnDate = 'From " + from.Format("dd/MM/yyyy") + "  To " + to.Format("dd/MM/yyyy") + "'";
     } else {
         s.Formulas[3] = "OnDate = '" + from.Format("dd/MM/yyyy") + "'";
-        s.Formulas[4] = "CurDiff = " + PlainNumber(profit, 15);
+        s.Formulas[4] = "CurDiff = " + SignificantDigits(profit, 15);
     }
     return s;
 }
@@ -521,11 +521,12 @@ BalanceSheet BalanceSheetRows(const StatementScope& s, const kv::Date& asOn, boo
                 p.FillLeft(1, a->name + " 's Capital", closing, kCapitalGroup, a->actId);
                 out.partners.push_back({a->actId, closing});
                 p.FillLeft(1, "Balance = " + DrCr(balance), 0, kCapitalGroup, a->actId);
-                p.FillLeft(1,
-                           profit >= 0
-                               ? "Add profit " + PlainNumber(share, 7) + "% = " + PlainNumber(part, 15)
-                               : "Deduct loss " + PlainNumber(share, 7) + "% =" + PlainNumber(part, 15),
-                           0, kCapitalGroup, a->actId);
+                p.FillLeft(
+                    1,
+                    profit >= 0
+                        ? "Add profit " + SignificantDigits(share, 7) + "% = " + SignificantDigits(part, 15)
+                        : "Deduct loss " + SignificantDigits(share, 7) + "% =" + SignificantDigits(part, 15),
+                    0, kCapitalGroup, a->actId);
             }
         }
     }

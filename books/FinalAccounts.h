@@ -141,6 +141,6 @@ report::ReportSettings StatementSettings(StatementKind kind, long runId, const k
 
 // A number as plain text: up to digits significant digits, no grouping, no
 // trailing zeros.
-std::string PlainNumber(double value, int digits);
+std::string SignificantDigits(double value, int digits);
 
 }  // namespace books
