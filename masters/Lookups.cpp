@@ -264,6 +264,11 @@ long FindUnit(const db::Connection& cnMst, std::string_view name) {
                         {Key(name)});
 }
 
+long FindTerm(const db::Connection& cnMst, std::string_view name) {
+    return db::QueryKey(cnMst, "SELECT TermId FROM TermMst WHERE upper(trim(TermName)) = ? ORDER BY TermId",
+                        {Key(name)});
+}
+
 NamedKeys PackList(const db::Connection& cnMst) {
     return List(cnMst, "SELECT PackType, TypeId FROM PackMst ORDER BY PackType, TypeId");
 }

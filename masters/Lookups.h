@@ -119,6 +119,8 @@ std::vector<LineNames> NamesOfLines(const db::Connection& cnMst,
 long FindPack(const db::Connection& cnMst, std::string_view name);
 long FindUnit(const db::Connection& cnMst, std::string_view name);
 NamedKeys PackList(const db::Connection& cnMst);
+// The term of the term master by name, trimmed and in any case; 0 when there is none.
+long FindTerm(const db::Connection& cnMst, std::string_view name);
 NamedKeys UnitList(const db::Connection& cnMst);
 
 // ---- departments ----

@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "docs/DocState.h"
+#include "docs/TermsGrid.h"
 #include "links/LinkCaller.h"
 #include "orders/OrderLines.h"
 #include "orders/SalesOrder.h"
-#include "orders/TermsGrid.h"
 #include "platform/ui/Ui.h"
 #include "rules/SeriesWalk.h"
 #include "shell/EntryWindow.h"

@@ -77,11 +77,6 @@ std::vector<std::pair<std::string, long>> TermList(const db::Connection& cnMst) 
     return terms;
 }
 
-long FindTerm(const db::Connection& cnMst, std::string_view name) {
-    return db::QueryKey(cnMst, "SELECT TermId FROM TermMst WHERE upper(trim(TermName)) = ? ORDER BY TermId",
-                        {kv::ToUpper(kv::Trim(name))});
-}
-
 std::vector<OrderExtra> OrderExtraFields(const db::Connection& cnMst, int newId, int docId) {
     std::vector<OrderExtra> fields;
     db::Recordset rs;

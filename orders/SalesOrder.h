@@ -106,8 +106,6 @@ long FindOrderByText(const docs::DocFiles& files, const docs::DocScope& scope, i
 std::vector<std::string> ChapterHeadings(const docs::DocFiles& files, const docs::DocScope& scope);
 // The terms of the term master by name, with their keys.
 std::vector<std::pair<std::string, long>> TermList(const db::Connection& cnMst);
-// The term of the name, trimmed and in any case; 0 when there is none.
-long FindTerm(const db::Connection& cnMst, std::string_view name);
 // The kind's extra-field definitions, values empty.
 std::vector<OrderExtra> OrderExtraFields(const db::Connection& cnMst, int newId, int docId);
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "docs/DocState.h"
-#include "orders/TermsGrid.h"
+#include "docs/TermsGrid.h"
 #include "platform/ui/Ui.h"
 #include "rules/SeriesWalk.h"
 #include "sales/Quotation.h"

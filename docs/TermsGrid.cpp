@@ -1,7 +1,7 @@
-#include "orders/TermsGrid.h"
+#include "docs/TermsGrid.h"
 
 #include "docs/DocContext.h"
-#include "orders/SalesOrder.h"
+#include "masters/Lookups.h"
 #include "platform/base/Text.h"
 #include "platform/ui/Input.h"
 #include "shell/LibFun01.h"
@@ -111,7 +111,7 @@ void TermsGrid::KeyDown(int& KeyCode) {
 void TermsGrid::Validate(std::string& text, bool& Cancel) {
     enterDone_ = true;
     try {
-        found_ = orders::FindTerm(docs::CurrentDocFiles().cnMst, text);
+        found_ = masters::FindTerm(docs::CurrentDocFiles().cnMst, text);
         if (found_ <= 0) {
             TermNotFound(text);
             committing_ = false;
@@ -158,7 +158,7 @@ void TermsGrid::Left() {
                 Write(row, text);
             return;
         }
-        const long id = orders::FindTerm(docs::CurrentDocFiles().cnMst, text);
+        const long id = masters::FindTerm(docs::CurrentDocFiles().cnMst, text);
         if (id <= 0) {
             TermNotFound(text);
             return;
