@@ -22,8 +22,8 @@ namespace {
 long TagId(const Control& c) { return static_cast<long>(kv::Val(c.Tag())); }
 
 // The challan's own setup of the voucher core. Its "&Print" and "S&a&ve &&
-// Print" only make the challan current; the layout prints through CmdPrint,
-// so the print form is named but never opened.
+// Print" make the challan current and print it through its layout: the print
+// form is named so that the frame asks for the print, and is never opened.
 VoucherSetup Tr6Setup() {
     return {.docId = excise::kTr6Challan,
             .caption = "TR-6 Challan",
@@ -166,13 +166,18 @@ void FrmTR6Chl::RemoveDoc(const docs::DocFiles& files, const docs::DocScope& sco
     excise::DeleteTr6(files, scope, v);
 }
 
-void FrmTR6Chl::PrintVoucher() { Ctx().intCurDocId = static_cast<std::int16_t>(excise::kTr6Challan); }
+// "&Print" of the voucher row and "S&a&ve && Print": the challan made current is printed.
+void FrmTR6Chl::PrintVoucher() {
+    Ctx().intCurDocId = static_cast<std::int16_t>(excise::kTr6Challan);
+    PrintChallan(Ctx().lngCurSpId);
+}
 
-void FrmTR6Chl::CmdPrint_Click() {
+void FrmTR6Chl::CmdPrint_Click() { PrintChallan(lngFile1Id); }
+
+void FrmTR6Chl::PrintChallan(long key) {
     const auto& c = Ctx();
     try {
         const excise::Tr6PrintCompany company = excise::CurrentTr6Company();
-        const long key = lngFile1Id;
         RunReport(cr, Caption(), excise::kTr6Layout,
                   excise::Tr6PrintSettings(key, company, excise::Tr6AmountInDigits(c.cnTrn, key)));
     } catch (const report::Error& e) {

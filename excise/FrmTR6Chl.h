@@ -38,4 +38,5 @@ private:
     void EmptyChequeFields();
     void FillDefaultLines();
     void CmdPrint_Click();
+    void PrintChallan(long key);
 };

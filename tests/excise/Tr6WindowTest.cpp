@@ -211,9 +211,20 @@ TEST_F(Tr6Window, PrintSpellsTheStoredAmountAndNamesAMissingLayout) {
     EXPECT_EQ(f.cr.SelectionFormula, "{File1.File1Id} = " + std::to_string(key));
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_NE(shown[0].find("** One Five Zero Zero **"), std::string::npos) << shown[0];
+    // Saved and printed: the challan just saved.
+    co.expectMsg("Voucher Saved.");
+    user.click(f.cmdVchr(5));
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(Ctx().intCurDocId, excise::kTr6Challan);
+    EXPECT_EQ(f.cr.SelectionFormula, "{File1.File1Id} = " + std::to_string(key));
     report::SetPreviewWindow({});
 
     std::filesystem::remove(report::ReportFolder() / excise::kTr6Layout);
+    user.type(f.txtDocNo(0), "TR");
+    user.press(vbKeyReturn);
+    user.type(f.txtDocNo(1), "1");
+    user.press(vbKeyReturn);
+    user.click(f.cmdVchr(1));
     co.expectMsg("Following file is missing.\r\r" + (report::ReportFolder() / excise::kTr6Layout).string());
     user.click(f.CmdPrint);
 }
