@@ -4,9 +4,11 @@
 #include "excise/FrmSearchTR6.h"
 #include "excise/FrmTR6Chl.h"
 #include "excise/RptPrtyWEx.h"
+#include "excise/frmExDbEn.h"
 #include "excise/frmExOptions.h"
 #include "excise/frmPrtyWEx.h"
 #include "excise/frmSearchPrtyWEx.h"
+#include "excise/frmSrchDbEnt.h"
 #include "platform/ui/Form.h"
 
 void RegisterExciseForms() {
@@ -17,4 +19,6 @@ void RegisterExciseForms() {
     ui::Register<frmPrtyWEx>();
     ui::Register<frmSearchPrtyWEx>();
     ui::Register<RptPrtyWEx>();
+    ui::Register<frmExDbEn>();
+    ui::Register<frmSrchDbEnt>();
 }

@@ -46,7 +46,8 @@ TEST_F(ExcisePanel, ButtonsShowTheirWindowsOnceAndHideTheMissingOnes) {
     EXPECT_TRUE(p.cmdTR6Ch.Visible());
     EXPECT_TRUE(p.Command1.Visible());
     // Windows this part of the program does not have yet.
-    EXPECT_FALSE(p.cmdExDbEnt.Visible());
+    EXPECT_TRUE(p.cmdExDbEnt.Visible());
+    EXPECT_FALSE(p.cmdExcise.Visible());
     EXPECT_FALSE(p.cmdRG1.Visible());
     user.click(p.Command1);
     EXPECT_EQ(ActiveForm()->Name(), "FrmExOpBal");
