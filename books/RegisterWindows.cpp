@@ -113,8 +113,9 @@ VoucherRunRegister::VoucherRunRegister(books::RegisterKind kind)
     : PeriodRegisterWindow(books::LookOf(kind).window, books::LookOf(kind).caption), kind_(kind) {
     SetLayout(PeriodLayout(*this, {}));
     cmdClose.Click = [this] {
-        // The last run that found vouchers goes with the window; the title bar's close keeps it.
-        if (found_) {
+        // The last run that found vouchers goes with the window, also after a
+        // later run that found none; the title bar's close keeps it.
+        if (run_.Id() != 0) {
             try {
                 run_.Delete(Ctx().cnWork);
             } catch (const std::exception& e) {
@@ -172,7 +173,7 @@ frmDayBookRpt::frmDayBookRpt() : PeriodRegisterWindow("frmDayBookRpt", "Day Book
         if (!on) TxtPref.SetText("");
     };
     cmdClose.Click = [this] {
-        if (found_) {
+        if (run_.Id() != 0) {
             try {
                 run_.Delete(Ctx().cnWork);
             } catch (const std::exception& e) {
@@ -516,12 +517,13 @@ frmCshDepRegRpt::frmCshDepRegRpt()
 void frmCshDepRegRpt::AssignId(int docKind) {
     const auto kind =
         docKind == 63 ? books::VoucherRegisterKind::CashWithdrawal : books::VoucherRegisterKind::CashDeposit;
-    const bool switched = kind != kind_;
+    const bool switched = kind != kind_, wasLoaded = Loaded();
     kind_ = kind;
+    // The caption loads the window when it is not yet: its load reads the kind.
     SetCaption(kind_ == books::VoucherRegisterKind::CashWithdrawal ? "Cash Withdrawal Register"
                                                                    : "Cash Deposit Register");
     // Open on the other kind, the window starts afresh.
-    if (switched && Loaded()) Form_Load();
+    if (switched && wasLoaded) Form_Load();
 }
 
 void frmCshDepRegRpt::Form_Load() {

@@ -309,59 +309,37 @@ long BuildTraditionalDayBook(const kv::Date& day, report::WorkRun& run, const Re
         }
     }
 
-    const auto number = [](const db::Value& pref, const db::Value& no) {
-        return pref.ToString() + " " + no.ToString();
+    // Each entry of the read on its own side, but those of the condensed accounts.
+    const auto entries = [&](int n, const char* sql) {
+        show(n);
+        std::vector<DayBookRow> found;
+        for (rs.Open(s.cnTrn, sql, dayParams); !rs.Eof(); rs.MoveNext()) {
+            if (excluded.count(rs.Get(3).ToLong())) continue;
+            const bool debit = rs.Get(4).ToString() == "1";
+            const double amt = rs.Get(5).ToDouble();
+            found.push_back(
+                {.docNo = rs.Get(0).ToString() + " " + rs.Get(1).ToString(),
+                 .docType = std::string(GetDocType(static_cast<std::int16_t>(rs.Get(2).ToInt())).code()),
+                 .actId = rs.Get(3).ToLong(),
+                 .dbtAmt = debit ? amt : 0,
+                 .cdtAmt = debit ? 0 : amt,
+                 .opBal = opBal,
+                 .clBal = clBal});
+        }
+        for (std::size_t i = 0; i < found.size(); ++i)
+            step(static_cast<long>(i) + 1, static_cast<long>(found.size()));
+        rows.insert(rows.end(), found.begin(), found.end());
     };
-    // Stage 2: the vouchers' own accounts.
-    show(2);
-    std::vector<DayBookRow> stageRows;
-    for (rs.Open(s.cnTrn,
-                 "SELECT DocPref, DocNo, DocId, ActId, ActEffect, DocAmt FROM File1 WHERE NewId = ? AND "
-                 "OldId = ? "
-                 "AND DocDate >= ? AND DocDate < ? ORDER BY File1Id",
-                 dayParams);
-         !rs.Eof(); rs.MoveNext()) {
-        if (excluded.count(rs.Get(3).ToLong())) continue;
-        const bool debit = rs.Get(4).ToString() == "1";
-        const double amt = rs.Get(5).ToDouble();
-        stageRows.push_back(
-            {.docNo = number(rs.Get(0), rs.Get(1)),
-             .docType = std::string(GetDocType(static_cast<std::int16_t>(rs.Get(2).ToInt())).code()),
-             .actId = rs.Get(3).ToLong(),
-             .dbtAmt = debit ? amt : 0,
-             .cdtAmt = debit ? 0 : amt,
-             .opBal = opBal,
-             .clBal = clBal});
-    }
-    for (std::size_t i = 0; i < stageRows.size(); ++i)
-        step(static_cast<long>(i) + 1, static_cast<long>(stageRows.size()));
-    rows.insert(rows.end(), stageRows.begin(), stageRows.end());
-
-    // Stage 3: their lines, each on its own side.
-    show(3);
-    stageRows.clear();
-    for (rs.Open(
-             s.cnTrn,
-             "SELECT File1.DocPref, File1.DocNo, File1.DocId, File2.ActId, File2.ActEffect, File2.Amt FROM "
-             "File2 INNER JOIN File1 ON File2.File1Id = File1.File1Id WHERE File1.NewId = ? AND File1.OldId "
-             "= ? AND File1.DocDate >= ? AND File1.DocDate < ? ORDER BY File1.File1Id, File2.File2Id",
-             dayParams);
-         !rs.Eof(); rs.MoveNext()) {
-        if (excluded.count(rs.Get(3).ToLong())) continue;
-        const bool debit = rs.Get(4).ToString() == "1";
-        const double amt = rs.Get(5).ToDouble();
-        stageRows.push_back(
-            {.docNo = number(rs.Get(0), rs.Get(1)),
-             .docType = std::string(GetDocType(static_cast<std::int16_t>(rs.Get(2).ToInt())).code()),
-             .actId = rs.Get(3).ToLong(),
-             .dbtAmt = debit ? amt : 0,
-             .cdtAmt = debit ? 0 : amt,
-             .opBal = opBal,
-             .clBal = clBal});
-    }
-    for (std::size_t i = 0; i < stageRows.size(); ++i)
-        step(static_cast<long>(i) + 1, static_cast<long>(stageRows.size()));
-    rows.insert(rows.end(), stageRows.begin(), stageRows.end());
+    // Stage 2: the vouchers' own accounts; stage 3: their lines.
+    entries(
+        2,
+        "SELECT DocPref, DocNo, DocId, ActId, ActEffect, DocAmt FROM File1 WHERE NewId = ? AND OldId = ? AND "
+        "DocDate >= ? AND DocDate < ? ORDER BY File1Id");
+    entries(
+        3,
+        "SELECT File1.DocPref, File1.DocNo, File1.DocId, File2.ActId, File2.ActEffect, File2.Amt FROM File2 "
+        "INNER JOIN File1 ON File2.File1Id = File1.File1Id WHERE File1.NewId = ? AND File1.OldId = ? AND "
+        "File1.DocDate >= ? AND File1.DocDate < ? ORDER BY File1.File1Id, File2.File2Id");
 
     return run.Renew(s.cnWork, [&](long runId) {
         db::BatchInsert out(s.cnWork,

@@ -11,6 +11,7 @@
 #include "books/BooksForms.h"
 #include "books/RegisterWindows.h"
 #include "platform/db/Recordset.h"
+#include "platform/report/ReportControl.h"
 #include "shell/MDIKest.h"
 #include "shell/WorkingContext.h"
 #include "tests/support/InArea.h"
@@ -36,7 +37,10 @@ protected:
         c.strCompAdd1 = "12 Mill Road";
         c.strCompCity = "Pune";
         c.strCompZip = "411001";
+        report::SetPreviewWindow(
+            [this](const report::Document&, const report::WindowOptions& o) { previews.push_back(o.title); });
     }
+    ~RegisterWindows() override { report::SetPreviewWindow(nullptr); }
 
     void Voucher(long long id, const char* docId, const Date& day, long actId, const char* effect, double amt,
                  std::vector<std::tuple<long, const char*, double>> lines, const std::string& rmk = "") {
@@ -73,6 +77,7 @@ protected:
     long a = co.addAccount("Anand Steel");
     long b = co.addAccount("Bharat Metals");
     long c = co.addAccount("Chetan Tools");
+    std::vector<std::string> previews;
 };
 
 TEST_F(RegisterWindows, TheJournalRegisterWritesItsFileAndKeepsEveryRunUntilClose) {
@@ -100,6 +105,10 @@ TEST_F(RegisterWindows, TheJournalRegisterWritesItsFileAndKeepsEveryRunUntilClos
     co.user.click(f.cmdOk);
     const long second = f.lngTempId();
     EXPECT_NE(first, second);
+    co.user.date(f.dtpfrom, Date::FromYmd(2024, 5, 1));
+    co.expectMsg("No record found");
+    co.user.click(f.cmdOk);
+    EXPECT_EQ(f.lngTempId(), second) << "a run that found none leaves the last one the run";
     co.user.click(f.cmdClose);
     EXPECT_EQ(Rows("JVTempReg", "TempId", second), 0) << "Close removes the last run";
     EXPECT_EQ(Rows("JVTempReg", "TempId", first), 3) << "and leaves the earlier one";
@@ -122,6 +131,7 @@ TEST_F(RegisterWindows, ANoteRegisterRunsOnceItsVouchersReachTheReport) {
     co.user.click(f.output.optScreen);
     co.user.click(f.cmdOk);
     EXPECT_FALSE(f.cmdOk.Enabled());
+    EXPECT_EQ(previews, std::vector<std::string>{"Debit Note Register "});
 }
 
 TEST_F(RegisterWindows, ANoteWithoutLinesStopsTheRunBeforeAnyReport) {
@@ -166,6 +176,7 @@ TEST_F(RegisterWindows, TheTraditionalDayBookRunsOnceAndGoesWithItsWindow) {
     co.user.click(f.cmdOk);
     EXPECT_FALSE(f.cmdOk.Enabled());
     EXPECT_EQ(f.Cr.Window.state, 2);
+    EXPECT_EQ(previews, std::vector<std::string>{"Day Book"});
     const long run = f.RunId();
     EXPECT_EQ(Rows("DayBook", "DBId", run), 2);
     co.user.close(f);
@@ -191,6 +202,9 @@ TEST_F(RegisterWindows, TheReceiptRegisterChecksItsAccountAndDates) {
     co.user.type(f.txtdraccount, "12A");
     co.expectMsg("Please enter the numeric code.");
     co.user.press(vbKeyTab);
+    EXPECT_TRUE(f.txtdraccount.HasFocus());
+    f.txtdraccount.SetSelStart(0);
+    f.txtdraccount.SetSelLength(3);
     co.user.type(f.txtdraccount, std::to_string(b));
     co.user.press(vbKeyTab);
     EXPECT_EQ(f.cbodraccount.Text(), "Bharat Metals");
