@@ -14,11 +14,12 @@ std::string Day(const kv::Date& d) { return d.ToIso().substr(0, 10); }
 // Dates are kept with or without a time: "on or before the date" is "before the next day".
 std::string DayAfter(const kv::Date& d) { return Day(d.DateOnly().AddDays(1)); }
 
-// The definition in force: the latest date, then the latest saved.
+// The definition in force of each party: the latest date, then the latest
+// saved, read for the whole group at once.
 constexpr const char* kInForce =
-    "(SELECT p.MRPPer FROM PrtyWEx p WHERE p.NewId = ? AND p.LocId = ? AND p.ActId = a.ActId AND p.DefDate < "
-    "? "
-    "ORDER BY p.DefDate DESC, p.PrtyWExId DESC LIMIT 1)";
+    "LEFT JOIN (SELECT ActId, MRPPer, ROW_NUMBER() OVER (PARTITION BY ActId ORDER BY DefDate DESC, PrtyWExId "
+    "DESC) AS n FROM PrtyWEx WHERE NewId = ? AND LocId = ? AND DefDate < ?) p ON p.ActId = a.ActId AND p.n = "
+    "1";
 
 }  // namespace
 
@@ -26,8 +27,8 @@ std::vector<PartyPercent> PartyPercents(const db::Connection& cnMst, int newId, 
                                         const kv::Date& date) {
     db::Recordset rs;
     rs.Open(cnMst,
-            std::string("SELECT a.ActId, a.ActName, ") + kInForce +
-                " FROM ActMst a WHERE a.NewId = ? AND a.ActGrpId = ? ORDER BY a.ActId",
+            std::string("SELECT a.ActId, a.ActName, p.MRPPer FROM ActMst a ") + kInForce +
+                " WHERE a.NewId = ? AND a.ActGrpId = ? ORDER BY a.ActId",
             {newId, locId, DayAfter(date), newId, grpId});
     std::vector<PartyPercent> found;
     for (; !rs.Eof(); rs.MoveNext()) {
