@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "docs/DocContext.h"
 #include "docs/DocStateView.h"
@@ -33,7 +34,7 @@ StockDocWindow::StockDocWindow(std::string formName, StockDocSetup setup)
       setup_(std::move(setup)),
       walk_({.read = [this] { return SeriesRows(TxtDocPrefix.Text()); },
              .numberShown = [this] { return txtDocNo.Text(); },
-             .show = [this](long key) { ShowDocument(key); },
+             .tryShow = [this](long key) { return ShowDocument(key); },
              .none =
                  [this](series::Step step) {
                      ClearForm(*this);
@@ -131,6 +132,10 @@ bool StockDocWindow::SetMember(std::string_view name, long value) {
         lngTrnId = value;
         return true;
     }
+    if (name == "Frm_lngTrnId") {
+        Frm_lngTrnId = value;
+        return true;
+    }
     return false;
 }
 
@@ -151,6 +156,9 @@ void StockDocWindow::Form_Load() {
     ReadKindSettings();
     ClearDisableControls(*this);
     ResetWindow();
+    // An opener may ask for a saved document; one that cannot be shown leaves the window empty.
+    const long key = std::exchange(Frm_lngTrnId, 0);
+    if (key > 0) ShowDocument(key);
 }
 
 void StockDocWindow::Form_KeyPress(int& KeyAscii) { EnterAsTab(ActiveControl(), KeyAscii); }
@@ -267,17 +275,19 @@ void StockDocWindow::PutBackNumber() {
     txtDocNo.SetText(lngTrnId > 0 ? std::to_string(shownNo_) : "");
 }
 
-void StockDocWindow::ShowDocument(long key) {
+bool StockDocWindow::ShowDocument(long key) {
     bool shown = false;
     try {
         shown = LoadDoc(key);
     } catch (const std::exception& e) {
+        // The box has told the user; a walk stops here rather than reading on.
         ShowLibraryInfoBox("(Displaying data) ", e, "Informative message");
-        return;
+        return true;
     }
-    if (!shown) return;
+    if (!shown) return false;
     prevRow_ = 1;
     SetState(State::Viewing);
+    return true;
 }
 
 // ---- numbering ---------------------------------------------------------------------
@@ -565,6 +575,27 @@ void StockDocWindow::RemoveRow(int row) {
         for (int c = 1; c < Fg.Cols(); ++c) Fg.SetTextMatrix(1, c, "");
     prevRow_ = std::min(prevRow_, Fg.Rows() - 1);
     rowRemoved_ = true;
+}
+
+docs::DocHead StockDocWindow::TypedHead(const TextBox& who, std::string status) const {
+    return {.docId = intDocId,
+            .key = lngTrnId,
+            .isNew = CurrentState() == State::Adding,
+            .docPref = TxtDocPrefix.Text(),
+            .docNo = static_cast<long>(kv::Val(txtDocNo.Text())),
+            .docDate = dtpDate.Value(),
+            .partyId = static_cast<long>(kv::Val(who.Tag())),
+            .status = std::move(status)};
+}
+
+void StockDocWindow::PutUnit(int row, int col, int keyCol, const std::string& text) {
+    Fg.SetTextMatrix(row, col, text);
+    Fg.SetTextMatrix(row, keyCol, text.empty() ? "" : std::to_string(masters::FindUnit(Files().cnMst, text)));
+}
+
+void StockDocWindow::PutPack(int row, int col, int keyCol, const std::string& text) {
+    Fg.SetTextMatrix(row, col, text);
+    Fg.SetTextMatrix(row, keyCol, text.empty() ? "" : std::to_string(masters::FindPack(Files().cnMst, text)));
 }
 
 void StockDocWindow::Grid_KeyPress(int& KeyAscii) {

@@ -103,6 +103,8 @@ public:
     int intQCDept = 0;
     // The document shown; 0 when none.
     long lngTrnId = 0;
+    // A saved document an opener asks the load to show; the load sets it back to 0.
+    long Frm_lngTrnId = 0;
     // True once a free number was taken for a new document (and, where the
     // kind has it so, after every New); false after a reset, No, Search or Edit.
     bool blnNewDoc = false;
@@ -140,7 +142,8 @@ protected:
     void PutBackNumber();
     // After a document was shown: its number is the one to put back.
     void Showing(long key, const std::string& prefix, long docNo);
-    void ShowDocument(long key);
+    // False when the document cannot be shown (no lines, or gone).
+    bool ShowDocument(long key);
     // The empty window after a save, a delete or a rate-only save: idle, focus on the prefix.
     void ClearWindow();
     // After a delete: the window emptied and an open series read again.
@@ -155,6 +158,12 @@ protected:
     void AddTrailingRow();
     // Every row below moves up over the columns after the serial; the last row goes.
     void RemoveRow(int row);
+    // The head the boxes hold: kind, key, number, date, and the party (or
+    // department) whose key is in who's tag.
+    docs::DocHead TypedHead(const ui::TextBox& who, std::string status) const;
+    // A unit or pack method from its list: the name and its key, both empty for none.
+    void PutUnit(int row, int col, int keyCol, const std::string& text);
+    void PutPack(int row, int col, int keyCol, const std::string& text);
     // The rows of the extra-field grid, one per field of the kind, values empty.
     void RebuildExtras();
     // The extra-field grid from a document's fields, and its rows as fields.

@@ -41,6 +41,7 @@ void ScheduleWindow::BuildGrids() {
                        static_cast<Control*>(&DTPFrTo), static_cast<Control*>(&txtSGrid)})
         c->SetTag("NOENTER");
 
+    Fg.SetFontName("Verdana");
     Fg.SetFormatString(
         SchFormat({"Sr.No", SchHeading("Item Code", 23), SchHeading("Descrprion", 83),
                    SchHeading("Schedule Type", 17), SchHeading("Total Quantity", 14), "   ", "   "}));

@@ -71,6 +71,9 @@ bool SeriesWalk::OpenSeries(Step step) {
 }
 
 void SeriesWalk::Press(Step step) {
+    const bool wasOpen = open_;
+    const std::size_t from = pos_;
+    bool noticed = false;
     if (!open_) {
         if (!OpenSeries(step)) return;
     } else {
@@ -86,6 +89,7 @@ void SeriesWalk::Press(Step step) {
                     ++pos_;
                 } else {
                     ui::MsgBox(setup_.texts.last, ui::vbInformation);
+                    noticed = true;
                 }
                 break;
             case Step::Previous:
@@ -93,12 +97,27 @@ void SeriesWalk::Press(Step step) {
                     --pos_;
                 } else {
                     ui::MsgBox(setup_.texts.first, ui::vbInformation);
+                    noticed = true;
                 }
                 break;
         }
     }
-    const long key = rows_[pos_].key;
-    if (setup_.show) setup_.show(key);
+    if (!setup_.tryShow) {
+        if (setup_.show) setup_.show(rows_[pos_].key);
+        return;
+    }
+    const bool forward = step == Step::Next || step == Step::First;
+    for (std::size_t at = pos_;;) {
+        if (setup_.tryShow(rows_[at].key)) {
+            pos_ = at;
+            return;
+        }
+        if (forward ? at + 1 >= rows_.size() : at == 0) break;
+        at = forward ? at + 1 : at - 1;
+    }
+    // Nothing further that way can be shown: the window keeps what it shows.
+    if (wasOpen) pos_ = from;
+    if (!noticed) ui::MsgBox(forward ? setup_.texts.last : setup_.texts.first, ui::vbInformation);
 }
 
 bool SeriesWalk::KeyDown(int& KeyCode) {

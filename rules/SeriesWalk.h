@@ -41,6 +41,10 @@ struct SeriesSetup {
     std::function<std::string()> numberShown;
     // Shows the document reached.
     std::function<void(long key)> show;
+    // In place of `show`: shows the document reached and answers whether it
+    // could. The walk then passes over one that cannot be shown (one without
+    // lines, or deleted after the series was read) in its direction.
+    std::function<bool(long key)> tryShow;
     // After the "none" notice: how the window clears itself for that press.
     std::function<void(Step)> none;
     SeriesTexts texts;

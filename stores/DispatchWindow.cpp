@@ -8,7 +8,9 @@
 #include "masters/Lookups.h"
 #include "platform/base/Text.h"
 #include "shell/LibFun01.h"
+#include "shell/QAUtil01.h"
 #include "shell/frmEdtDelPass.h"
+#include "stores/Dispatch.h"
 
 using namespace ui;
 
@@ -16,6 +18,29 @@ void DispatchWindow::ForgetLink() {
     strDocStts = "1";
     lngAgQDefId = 0;
     blnLinesFromLink = false;
+}
+
+std::string DispatchWindow::ProposedPrefix() const {
+    return stores::ProposedPrefix(Files(), Scope(), intDocId);
+}
+
+long DispatchWindow::NextNumber(std::string_view prefix) const {
+    return stores::NextDispatchNo(Files(), Scope(), intDocId, prefix);
+}
+
+long DispatchWindow::FindNumber(std::string_view prefix, long docNo) const {
+    return stores::FindDispatch(Files(), Scope(), intDocId, prefix, docNo);
+}
+
+bool DispatchWindow::RefuseNewNumber(std::string_view prefix, long docNo) {
+    if (!stores::NumberInOtherKind(Files(), Scope(), intDocId, prefix, docNo)) return false;
+    MsgBox("This number is found in other document with common series.", vbInformation,
+           "Informative message");
+    return true;
+}
+
+std::vector<series::SeriesRow> DispatchWindow::SeriesRows(std::string_view prefix) const {
+    return stores::DispatchSeries(Files(), Scope(), intDocId, prefix);
 }
 
 bool DispatchWindow::EditDispatch(int guardKind) {
@@ -70,14 +95,58 @@ void DispatchWindow::LoadLinkedLines(int docId, const std::string& linkedCaption
     focusAfter.SetFocus();
 }
 
-void DispatchWindow::PutUnit(int row, int col, int keyCol, const std::string& text) {
-    Fg.SetTextMatrix(row, col, text);
-    Fg.SetTextMatrix(row, keyCol, text.empty() ? "" : std::to_string(masters::FindUnit(Files().cnMst, text)));
+stores::Dispatch DispatchWindow::HeadFromWindow(const TextBox& who) const {
+    stores::Dispatch d;
+    d.head = TypedHead(who, strDocStts);
+    d.partyCode = who.Text();
+    const auto text = [](const TextBox* box) { return box ? box->Text() : std::string(); };
+    const auto day = [](const DatePicker* picker) { return picker ? picker->Value() : kv::Date{}; };
+    const PaperBoxes& b = papers_;
+    d.orderNo = text(b.orderNo);
+    d.orderDate = day(b.orderDate);
+    d.invNo = text(b.invNo);
+    d.invDate = day(b.invDate);
+    d.dcNo = text(b.dcNo);
+    d.dcDate = day(b.dcDate);
+    d.lrNo = text(b.lrNo);
+    d.lrDate = day(b.lrDate);
+    d.vehNo = text(b.vehNo);
+    d.transport = text(b.transport);
+    d.remark = text(b.remark);
+    d.sf1Id = shown_.sf1Id;
+    d.mdlDefMId = shown_.mdlDefMId;
+    d.lnkTrn1Id = shown_.lnkTrn1Id;
+    d.agQDefId = d.head.isNew ? lngAgQDefId : shown_.agQDefId;
+    return d;
 }
 
-void DispatchWindow::PutPack(int row, int col, int keyCol, const std::string& text) {
-    Fg.SetTextMatrix(row, col, text);
-    Fg.SetTextMatrix(row, keyCol, text.empty() ? "" : std::to_string(masters::FindPack(Files().cnMst, text)));
+void DispatchWindow::ShowHead(const stores::Dispatch& d, TextBox& who, ComboBox& whoName) {
+    Showing(d.head.key, d.head.docPref, d.head.docNo);
+    TxtDocPrefix.SetText(d.head.docPref);
+    txtDocNo.SetText(std::to_string(d.head.docNo));
+    // A date the note does not hold leaves its box as it is.
+    const auto date = [](DatePicker* picker, const kv::Date& day) {
+        if (picker && day != kv::Date{}) picker->SetValue(day);
+    };
+    const auto text = [](TextBox* box, const std::string& s) {
+        if (box) box->SetText(s);
+    };
+    date(&dtpDate, d.head.docDate);
+    who.SetText(d.partyCode);
+    who.SetTag(std::to_string(d.head.partyId));
+    SetComboValue(whoName, d.head.partyId, "");
+    const PaperBoxes& b = papers_;
+    text(b.orderNo, d.orderNo);
+    date(b.orderDate, d.orderDate);
+    text(b.invNo, d.invNo);
+    date(b.invDate, d.invDate);
+    text(b.dcNo, d.dcNo);
+    date(b.dcDate, d.dcDate);
+    text(b.lrNo, d.lrNo);
+    date(b.lrDate, d.lrDate);
+    text(b.vehNo, d.vehNo);
+    text(b.transport, d.transport);
+    text(b.remark, d.remark);
 }
 
 bool DispatchWindow::CommitCell(int row, int col, std::string& text) {

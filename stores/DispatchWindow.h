@@ -7,6 +7,7 @@
 
 #include "docs/StockDocWindow.h"
 #include "links/LinkCaller.h"
+#include "stores/Dispatch.h"
 
 class DispatchWindow : public StockDocWindow, public LinkCaller {
 public:
@@ -26,8 +27,38 @@ protected:
         std::vector<int> emptiedByBlank;
     };
 
+    // A note's paper boxes, under each window's own names; null where a window has none.
+    struct PaperBoxes {
+        ui::TextBox* orderNo = nullptr;
+        ui::DatePicker* orderDate = nullptr;
+        ui::TextBox* invNo = nullptr;
+        ui::DatePicker* invDate = nullptr;
+        ui::TextBox* dcNo = nullptr;
+        ui::DatePicker* dcDate = nullptr;
+        ui::TextBox* lrNo = nullptr;
+        ui::DatePicker* lrDate = nullptr;
+        ui::TextBox* vehNo = nullptr;
+        ui::TextBox* transport = nullptr;
+        ui::TextBox* remark = nullptr;
+    };
+
     DispatchWindow(std::string formName, StockDocSetup setup, GridCols cols)
         : StockDocWindow(std::move(formName), std::move(setup)), cols_(std::move(cols)) {}
+
+    // Named once the window's own boxes exist.
+    void SetPapers(const PaperBoxes& papers) { papers_ = papers; }
+    // The note's head and papers as the window holds them, with the keys and
+    // links of the note shown; who is the code box (party or department) whose tag holds the key.
+    stores::Dispatch HeadFromWindow(const ui::TextBox& who) const;
+    // The note's number, date, party (or department) and papers into the window.
+    void ShowHead(const stores::Dispatch& d, ui::TextBox& who, ui::ComboBox& whoName);
+
+    // Numbers and series of the kind; a number another kind of the common series holds is refused.
+    std::string ProposedPrefix() const override;
+    long NextNumber(std::string_view prefix) const override;
+    long FindNumber(std::string_view prefix, long docNo) const override;
+    bool RefuseNewNumber(std::string_view prefix, long docNo) override;
+    std::vector<series::SeriesRow> SeriesRows(std::string_view prefix) const override;
 
     bool CommitCell(int row, int col, std::string& text) override;
     bool CheckListText(int row, int col, const std::string& text) override;
@@ -55,10 +86,10 @@ protected:
     // Load From Link for the kind: lines that came make the dispatch linked,
     // under the caption given; the focus goes to focusAfter either way.
     void LoadLinkedLines(int docId, const std::string& linkedCaption, ui::Control& focusAfter);
-    // A unit or pack method from its list: the name and its key, both empty for none.
-    void PutUnit(int row, int col, int keyCol, const std::string& text);
-    void PutPack(int row, int col, int keyCol, const std::string& text);
+
+    stores::Dispatch shown_;
 
 private:
     const GridCols cols_;
+    PaperBoxes papers_;
 };

@@ -66,7 +66,9 @@ std::string Id(long key) { return key > 0 ? std::to_string(key) : std::string();
 
 }  // namespace
 
-FrmGRNProcess::FrmGRNProcess() : ProcessWindow("FrmGRNProcess", ProcessSetup(), "INformation message") {
+FrmGRNProcess::FrmGRNProcess()
+    : ProcessWindow("FrmGRNProcess", ProcessSetup(), "INformation message",
+                    {colCode, colName, colPrdId, colDecimals, colUnit, colUnitId}) {
     TxtBomNo.SetLocked(true);
     TxtProduct.SetLocked(true);
     TxtQty.GotFocus = [this] { SelectAllText(TxtQty); };
@@ -240,23 +242,6 @@ std::optional<stores::ReturnRatio> FrmGRNProcess::RatioOf(long prdId) const {
     return stores::ReturnFor(Files().cnMst, Scope().newId, prdId, dtpDate.Value());
 }
 
-void FrmGRNProcess::PutProduct(int row, const masters::ProductRef& p) {
-    Fg.SetTextMatrix(row, colPrdId, std::to_string(p.id));
-    Fg.SetTextMatrix(row, colCode, p.code);
-    Fg.SetTextMatrix(row, colName, p.name);
-    Fg.SetTextMatrix(row, colDecimals, std::to_string(stores::QtyDecimals(p.ext1)));
-    Fg.SetTextMatrix(row, colUnitId, std::to_string(p.unitId));
-    Fg.SetTextMatrix(row, colUnit, p.unitName);
-}
-
-void FrmGRNProcess::EmptyProduct(int row) {
-    if (row != LastRow()) {
-        RemoveRow(row);
-        return;
-    }
-    for (int col : {colCode, colName, colPrdId}) Fg.SetTextMatrix(row, col, "");
-}
-
 bool FrmGRNProcess::PutCell(int row, int col, double value, std::string& text) {
     ReceiptLine l = Line(row);
     const bool linked = strDocStts == "2";
@@ -367,9 +352,7 @@ void FrmGRNProcess::WriteListText(int row, int col, const std::string& text) {
             return;
         }
         case colUnit:
-            Fg.SetTextMatrix(row, colUnit, text);
-            Fg.SetTextMatrix(row, colUnitId,
-                             text.empty() ? "" : std::to_string(masters::FindUnit(cnMst, text)));
+            PutUnit(row, colUnit, colUnitId, text);
             return;
     }
 }

@@ -76,8 +76,6 @@ private:
     void Qty_Validate(bool& Cancel);
     void DocAdj_Click();
     void ShowLine(int row, const stores::ReceiptLine& l);
-    void PutProduct(int row, const masters::ProductRef& p);
-    void EmptyProduct(int row);
     std::optional<stores::ReturnRatio> RatioOf(long prdId) const;
     bool PutCell(int row, int col, double value, std::string& text);
 };

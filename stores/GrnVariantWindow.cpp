@@ -77,7 +77,8 @@ StockDocSetup GrnVariantSetup(int docId) {
 }  // namespace
 
 GrnVariantWindow::GrnVariantWindow(std::string formName, int docId)
-    : ProcessWindow(std::move(formName), GrnVariantSetup(docId), "Informative message") {
+    : ProcessWindow(std::move(formName), GrnVariantSetup(docId), "Informative message",
+                    {colCode, colName, colPrdId, colDecimals, colUnit, colUnitId}) {
     // Enter on the last column goes back to the code of the same row.
     Fg.Column(colAccQty).nextRow = false;
     Fg.Column(colAccQty).next = colCode;
@@ -91,22 +92,6 @@ frmGRNOnLoan::frmGRNOnLoan() : GrnVariantWindow("frmGRNOnLoan", stores::kGrnOnLo
 frmGRNReSale::frmGRNReSale() : GrnVariantWindow("frmGRNReSale", stores::kGrnReSale) {}
 frmGRNSalRet::frmGRNSalRet() : GrnVariantWindow("frmGRNSalRet", stores::kGrnSalesReturn) {}
 frmGRNVendor::frmGRNVendor() : GrnVariantWindow("frmGRNVendor", stores::kGrnVendorReturn) {}
-
-bool GrnVariantWindow::SetMember(std::string_view name, long value) {
-    if (name == "Frm_lngTrnId") {
-        Frm_lngTrnId = value;
-        return true;
-    }
-    return ProcessWindow::SetMember(name, value);
-}
-
-void GrnVariantWindow::Form_Load() {
-    ProcessWindow::Form_Load();
-    // An opener may ask for a saved receipt; one without lines leaves the window empty.
-    const long key = Frm_lngTrnId;
-    Frm_lngTrnId = 0;
-    if (key > 0) ShowDocument(key);
-}
 
 // ---- the receipt and the window ------------------------------------------------------
 
@@ -185,25 +170,12 @@ bool GrnVariantWindow::RefuseEditOn(int row, int col) {
 }
 
 void GrnVariantWindow::PutProduct(int row, const masters::ProductRef& p) {
-    Fg.SetTextMatrix(row, colPrdId, std::to_string(p.id));
-    Fg.SetTextMatrix(row, colCode, p.code);
-    Fg.SetTextMatrix(row, colName, p.name);
-    Fg.SetTextMatrix(row, colDecimals, std::to_string(stores::QtyDecimals(p.ext1)));
-    Fg.SetTextMatrix(row, colUnitId, std::to_string(p.unitId));
-    Fg.SetTextMatrix(row, colUnit, p.unitName);
+    ProcessWindow::PutProduct(row, p);
     // The quantities typed stay, at the product's decimals.
     const int decimals = static_cast<int>(stores::QtyDecimals(p.ext1));
     for (int col : {colChlQty, colRecQty, colRejQty, colAccQty})
         if (!Fg.TextMatrix(row, col).empty())
             Fg.SetTextMatrix(row, col, FormatDec(kv::Val(Fg.TextMatrix(row, col)), decimals));
-}
-
-void GrnVariantWindow::EmptyProduct(int row) {
-    if (row != LastRow()) {
-        RemoveRow(row);
-        return;
-    }
-    for (int col : {colCode, colName, colPrdId}) Fg.SetTextMatrix(row, col, "");
 }
 
 bool GrnVariantWindow::PutProductCode(int row, const std::string& text) {
@@ -292,9 +264,7 @@ void GrnVariantWindow::WriteListText(int row, int col, const std::string& text) 
             return;
         }
         case colUnit:
-            Fg.SetTextMatrix(row, colUnit, text);
-            Fg.SetTextMatrix(row, colUnitId,
-                             text.empty() ? "" : std::to_string(masters::FindUnit(cnMst, text)));
+            PutUnit(row, colUnit, colUnitId, text);
             return;
     }
 }

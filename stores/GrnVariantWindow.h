@@ -34,15 +34,11 @@ public:
         colCount
     };
 
-    // A saved receipt an opener asks the load to show; the load sets it back to 0.
-    long Frm_lngTrnId = 0;
-    bool SetMember(std::string_view name, long value) override;
     void ShowGrid(ui::ProgressBar& Pg) override;
 
 protected:
     GrnVariantWindow(std::string formName, int docId);
 
-    void Form_Load() override;
     stores::ReceiptLine Line(int row) const override;
     std::vector<stores::ReceiptLine> Lines() const override;
     void ShowLines(const std::vector<stores::ReceiptLine>& lines) override;
@@ -56,7 +52,6 @@ protected:
 private:
     void ShowQuantities(int row, const stores::ReceiptLine& l);
     void PutProduct(int row, const masters::ProductRef& p);
-    void EmptyProduct(int row);
     bool PutProductCode(int row, const std::string& text);
     bool PutQuantity(int row, int col, std::string& text);
 };

@@ -4,6 +4,7 @@
 #include "docs/RefusalBox.h"
 #include "links/LinkRows.h"
 #include "links/frmPrdOrdSel.h"
+#include "masters/Lookups.h"
 #include "platform/base/Text.h"
 #include "rules/LinkSteps.h"
 #include "rules/SaveFailure.h"
@@ -16,8 +17,11 @@
 
 using namespace ui;
 
-ProcessWindow::ProcessWindow(std::string formName, StockDocSetup setup, std::string editErrorTitle)
-    : StockDocWindow(std::move(formName), std::move(setup)), editErrorTitle_(std::move(editErrorTitle)) {
+ProcessWindow::ProcessWindow(std::string formName, StockDocSetup setup, std::string editErrorTitle,
+                             ProductCols cols)
+    : StockDocWindow(std::move(formName), std::move(setup)),
+      productCols_(cols),
+      editErrorTitle_(std::move(editErrorTitle)) {
     for (TextBox* t : {&TxtOrderNo, &txtLRNo, &txtVehNo, &txtTnpt, &txtDCNo}) t->SetMaxLength(20);
     for (TextBox* t : {&TxtOrderNo, &txtDCNo, &txtLRNo, &txtVehNo, &txtTnpt, &txtRmk})
         t->GotFocus = [t] { SelectAllText(*t); };
@@ -25,6 +29,24 @@ ProcessWindow::ProcessWindow(std::string formName, StockDocSetup setup, std::str
                      &txtTnpt, &txtRmk});
     Fg.SetRows(2);
     Fg.SetTextMatrix(1, 0, "1");
+}
+
+void ProcessWindow::PutProduct(int row, const masters::ProductRef& p) {
+    const ProductCols& c = productCols_;
+    Fg.SetTextMatrix(row, c.prdId, std::to_string(p.id));
+    Fg.SetTextMatrix(row, c.code, p.code);
+    Fg.SetTextMatrix(row, c.name, p.name);
+    Fg.SetTextMatrix(row, c.decimals, std::to_string(stores::QtyDecimals(p.ext1)));
+    Fg.SetTextMatrix(row, c.unitId, std::to_string(p.unitId));
+    Fg.SetTextMatrix(row, c.unit, p.unitName);
+}
+
+void ProcessWindow::EmptyProduct(int row) {
+    if (row != LastRow()) {
+        RemoveRow(row);
+        return;
+    }
+    for (int col : {productCols_.code, productCols_.name, productCols_.prdId}) Fg.SetTextMatrix(row, col, "");
 }
 
 layout::Node ProcessWindow::PaperRows() {
@@ -67,14 +89,7 @@ std::vector<series::SeriesRow> ProcessWindow::SeriesRows(std::string_view prefix
 
 stores::Receipt ProcessWindow::Doc() const {
     stores::Receipt r;
-    r.head = {.docId = intDocId,
-              .key = lngTrnId,
-              .isNew = CurrentState() == State::Adding,
-              .docPref = TxtDocPrefix.Text(),
-              .docNo = static_cast<long>(kv::Val(txtDocNo.Text())),
-              .docDate = dtpDate.Value(),
-              .partyId = static_cast<long>(kv::Val(TxtParty.Tag())),
-              .status = strDocStts};
+    r.head = TypedHead(TxtParty, strDocStts);
     r.partyCode = TxtParty.Text();
     r.orderNo = TxtOrderNo.Text();
     r.orderDate = DTPOrderDate.Value();

@@ -10,6 +10,10 @@
 #include "links/LinkCaller.h"
 #include "stores/Receipt.h"
 
+namespace masters {
+struct ProductRef;
+}
+
 class ProcessWindow : public StockDocWindow, public LinkCaller {
 public:
     KV_CONTROL(ui::Label, lblOrderNo, "Order No");
@@ -45,7 +49,17 @@ public:
     void ShowGrid(ui::ProgressBar& Pg) override;
 
 protected:
-    ProcessWindow(std::string formName, StockDocSetup setup, std::string editErrorTitle);
+    // The line grid's product columns, under each window's own numbers.
+    struct ProductCols {
+        int code, name, prdId, decimals, unit, unitId;
+    };
+
+    ProcessWindow(std::string formName, StockDocSetup setup, std::string editErrorTitle, ProductCols cols);
+
+    // A product into its row: key, code, name, decimals and first unit.
+    void PutProduct(int row, const masters::ProductRef& p);
+    // An emptied product removes its line; the entry row only loses the product.
+    void EmptyProduct(int row);
 
     const stores::EntryRules& Rules() const { return rules_; }
     ui::layout::Node PaperRows();
@@ -89,6 +103,7 @@ protected:
     stores::Receipt shown_;
 
 private:
+    const ProductCols productCols_;
     stores::EntryRules rules_;
     std::string editErrorTitle_;
     bool blnLinesFromLink_ = false;

@@ -215,6 +215,17 @@ ReturnDispatchWindow::ReturnDispatchWindow(std::string formName, int docId)
                       .amount = colAmount,
                       .emptiedByBlank = {colPacks, colRemark}}) {
     const ReturnKindRow& k = ReturnKind(docId);
+    SetPapers({.orderNo = &TxtOrderNo,
+               .orderDate = &DTPOrderDate,
+               .invNo = &txtInvNo,
+               .invDate = &DtpInvDate,
+               .dcNo = &txtDCNo,
+               .dcDate = &DTPDCDate,
+               .lrNo = &txtLRNo,
+               .lrDate = &DTPLRDate,
+               .vehNo = &txtVehNo,
+               .transport = &txtTnpt,
+               .remark = &txtRmk});
     for (TextBox* t : {&TxtOrderNo, &txtLRNo, &txtVehNo}) t->SetMaxLength(20);
     txtTnpt.SetMaxLength(50);
     for (TextBox* t : {&TxtOrderNo, &txtInvNo, &txtDCNo, &txtLRNo, &txtVehNo, &txtTnpt, &txtRmk})
@@ -272,23 +283,11 @@ std::string ReturnDispatchWindow::LinkedCaption() const {
 }
 
 bool ReturnDispatchWindow::SetMember(std::string_view name, long value) {
-    if (name == "Frm_lngTrnId") {
-        Frm_lngTrnId = value;
-        return true;
-    }
     if (name == "lngTemp") {
         lngTemp = value;
         return true;
     }
     return DispatchWindow::SetMember(name, value);
-}
-
-void ReturnDispatchWindow::Form_Load() {
-    DispatchWindow::Form_Load();
-    // An opener may ask for a saved note; one without lines leaves the window idle.
-    const long key = Frm_lngTrnId;
-    Frm_lngTrnId = 0;
-    if (key > 0) ShowDocument(key);
 }
 
 void ReturnDispatchWindow::ReadKindSettings() {
@@ -312,29 +311,6 @@ void ReturnDispatchWindow::FillLists() {
     }
 }
 
-std::string ReturnDispatchWindow::ProposedPrefix() const {
-    return stores::ProposedPrefix(Files(), Scope(), intDocId);
-}
-
-long ReturnDispatchWindow::NextNumber(std::string_view prefix) const {
-    return stores::NextDispatchNo(Files(), Scope(), intDocId, prefix);
-}
-
-long ReturnDispatchWindow::FindNumber(std::string_view prefix, long docNo) const {
-    return stores::FindDispatch(Files(), Scope(), intDocId, prefix, docNo);
-}
-
-bool ReturnDispatchWindow::RefuseNewNumber(std::string_view prefix, long docNo) {
-    if (!stores::NumberInOtherKind(Files(), Scope(), intDocId, prefix, docNo)) return false;
-    MsgBox("This number is found in other document with common series.", vbInformation,
-           "Informative message");
-    return true;
-}
-
-std::vector<series::SeriesRow> ReturnDispatchWindow::SeriesRows(std::string_view prefix) const {
-    return stores::DispatchSeries(Files(), Scope(), intDocId, prefix);
-}
-
 void ReturnDispatchWindow::ForgetShown() {
     shown_ = {};
     ForgetLink();
@@ -347,61 +323,17 @@ void ReturnDispatchWindow::ForgetShown() {
 // ---- the note and the window ---------------------------------------------------------
 
 stores::Dispatch ReturnDispatchWindow::Doc() const {
-    stores::Dispatch d;
-    d.head = {.docId = intDocId,
-              .key = lngTrnId,
-              .isNew = CurrentState() == State::Adding,
-              .docPref = TxtDocPrefix.Text(),
-              .docNo = static_cast<long>(kv::Val(txtDocNo.Text())),
-              .docDate = dtpDate.Value(),
-              .partyId = static_cast<long>(kv::Val(TxtParty.Tag())),
-              .status = strDocStts};
-    d.partyCode = TxtParty.Text();
-    d.orderNo = TxtOrderNo.Text();
-    d.orderDate = DTPOrderDate.Value();
-    d.invNo = txtInvNo.Text();
-    d.invDate = DtpInvDate.Value();
-    d.dcNo = txtDCNo.Text();
-    d.dcDate = DTPDCDate.Value();
-    d.lrNo = txtLRNo.Text();
-    d.lrDate = DTPLRDate.Value();
-    d.vehNo = txtVehNo.Text();
-    d.transport = txtTnpt.Text();
-    d.remark = txtRmk.Text();
+    stores::Dispatch d = HeadFromWindow(TxtParty);
     // The type chosen is kept by its code; none leaves the empty time.
     const std::string type = CboType.Text();
     d.issTime = type == "BO" ? "1" : type == "SC" ? "2" : "00:00";
     d.lines = LinesOf(ReturnKind(intDocId)).ReadLines(Fg);
     d.extras = Extras();
-    d.sf1Id = shown_.sf1Id;
-    d.mdlDefMId = shown_.mdlDefMId;
-    d.lnkTrn1Id = shown_.lnkTrn1Id;
-    d.agQDefId = d.head.isNew ? lngAgQDefId : shown_.agQDefId;
     return d;
 }
 
 void ReturnDispatchWindow::ShowDoc(const stores::Dispatch& d) {
-    Showing(d.head.key, d.head.docPref, d.head.docNo);
-    TxtDocPrefix.SetText(d.head.docPref);
-    txtDocNo.SetText(std::to_string(d.head.docNo));
-    auto date = [](DatePicker& picker, const kv::Date& day) {
-        if (day != kv::Date{}) picker.SetValue(day);
-    };
-    date(dtpDate, d.head.docDate);
-    TxtParty.SetText(d.partyCode);
-    TxtParty.SetTag(std::to_string(d.head.partyId));
-    SetComboValue(CboParty, d.head.partyId, "");
-    TxtOrderNo.SetText(d.orderNo);
-    date(DTPOrderDate, d.orderDate);
-    txtInvNo.SetText(d.invNo);
-    date(DtpInvDate, d.invDate);
-    txtDCNo.SetText(d.dcNo);
-    date(DTPDCDate, d.dcDate);
-    txtLRNo.SetText(d.lrNo);
-    date(DTPLRDate, d.lrDate);
-    txtVehNo.SetText(d.vehNo);
-    txtTnpt.SetText(d.transport);
-    txtRmk.SetText(d.remark);
+    ShowHead(d, TxtParty, CboParty);
     if (ReturnKind(intDocId).typeAndRcia) {
         if (d.issTime == "1") CboType.SetText("BO");
         if (d.issTime == "2") CboType.SetText("SC");

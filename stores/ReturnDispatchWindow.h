@@ -71,9 +71,8 @@ public:
     long lngPrdId = 0;
     double dblStockQty = 0;
     double dblTotal = 0;
-    // The note last shown or saved; a saved note an opener asks the load to show.
+    // The note last shown or saved.
     long lngTemp = 0;
-    long Frm_lngTrnId = 0;
 
     bool SetMember(std::string_view name, long value) override;
     stores::Dispatch Doc() const;
@@ -83,14 +82,8 @@ public:
 protected:
     ReturnDispatchWindow(std::string formName, int docId);
 
-    void Form_Load() override;
     void ReadKindSettings() override;
     void FillLists() override;
-    std::string ProposedPrefix() const override;
-    long NextNumber(std::string_view prefix) const override;
-    long FindNumber(std::string_view prefix, long docNo) const override;
-    bool RefuseNewNumber(std::string_view prefix, long docNo) override;
-    std::vector<series::SeriesRow> SeriesRows(std::string_view prefix) const override;
     bool LoadDoc(long key) override;
     void ForgetShown() override;
     bool RefuseKeyOn(int col, int keyAscii) override;
@@ -120,7 +113,6 @@ private:
     bool PutRateOrAmount(int row, int col, std::string& text) override;
 
     stores::DispatchSwitches switches_;
-    stores::Dispatch shown_;
 };
 
 // "GDN - Pr&ocess Retrun": processed goods back to their party.

@@ -73,6 +73,13 @@ frmDCProcess::frmDCProcess()
                       .packId = colPackId,
                       .rate = colRate,
                       .amount = colAmount}) {
+    SetPapers({.orderNo = &TxtOrderNo,
+               .orderDate = &DTPOrderDate,
+               .lrNo = &txtLRNo,
+               .lrDate = &DTPLRDate,
+               .vehNo = &txtVehNo,
+               .transport = &TxtTnpt,
+               .remark = &txtRmk});
     for (TextBox* t : {&TxtOrderNo, &txtLRNo, &txtVehNo}) t->SetMaxLength(20);
     TxtTnpt.SetMaxLength(50);
     for (TextBox* t : {&TxtOrderNo, &txtLRNo, &txtVehNo, &TxtTnpt, &txtRmk, &TxtQty, &txtQty2})
@@ -160,29 +167,6 @@ void frmDCProcess::HideForVendorStock() {
     Fg.SetHeight(3025);
 }
 
-std::string frmDCProcess::ProposedPrefix() const {
-    return stores::ProposedPrefix(Files(), Scope(), intDocId);
-}
-
-long frmDCProcess::NextNumber(std::string_view prefix) const {
-    return stores::NextDispatchNo(Files(), Scope(), intDocId, prefix);
-}
-
-long frmDCProcess::FindNumber(std::string_view prefix, long docNo) const {
-    return stores::FindDispatch(Files(), Scope(), intDocId, prefix, docNo);
-}
-
-bool frmDCProcess::RefuseNewNumber(std::string_view prefix, long docNo) {
-    if (!stores::NumberInOtherKind(Files(), Scope(), intDocId, prefix, docNo)) return false;
-    MsgBox("This number is found in other document with common series.", vbInformation,
-           "Informative message");
-    return true;
-}
-
-std::vector<series::SeriesRow> frmDCProcess::SeriesRows(std::string_view prefix) const {
-    return stores::DispatchSeries(Files(), Scope(), intDocId, prefix);
-}
-
 void frmDCProcess::ApplyState(State s) {
     // A new dispatch takes its output quantity once a bill is picked; an
     // edited one keeps its bill.
@@ -212,30 +196,10 @@ void frmDCProcess::ForgetShown() {
 // ---- the dispatch and the window -----------------------------------------------------
 
 stores::Dispatch frmDCProcess::Doc() const {
-    stores::Dispatch d;
-    d.head = {.docId = intDocId,
-              .key = lngTrnId,
-              .isNew = CurrentState() == State::Adding,
-              .docPref = TxtDocPrefix.Text(),
-              .docNo = static_cast<long>(kv::Val(txtDocNo.Text())),
-              .docDate = dtpDate.Value(),
-              .partyId = static_cast<long>(kv::Val(TxtParty.Tag())),
-              .status = strDocStts};
-    d.partyCode = TxtParty.Text();
-    d.orderNo = TxtOrderNo.Text();
-    d.orderDate = DTPOrderDate.Value();
-    d.lrNo = txtLRNo.Text();
-    d.lrDate = DTPLRDate.Value();
-    d.vehNo = txtVehNo.Text();
-    d.transport = TxtTnpt.Text();
-    d.remark = txtRmk.Text();
+    stores::Dispatch d = HeadFromWindow(TxtParty);
     d.lines = Lines();
     // The opening stock keeps no extra values.
     if (!IsVendorStock()) d.extras = Extras();
-    d.sf1Id = shown_.sf1Id;
-    d.mdlDefMId = shown_.mdlDefMId;
-    d.lnkTrn1Id = shown_.lnkTrn1Id;
-    d.agQDefId = d.head.isNew ? lngAgQDefId : shown_.agQDefId;
     d.bom = {.bomId = static_cast<long>(kv::Val(TxtBomNo.Tag())),
              .prdId = static_cast<long>(kv::Val(TxtProduct.Tag())),
              .qty = kv::Val(TxtQty.Text()),
@@ -266,23 +230,7 @@ void frmDCProcess::ShowBlock(const stores::Dispatch::Bom& b, const stores::BomBl
 }
 
 void frmDCProcess::ShowDoc(const stores::Dispatch& d) {
-    Showing(d.head.key, d.head.docPref, d.head.docNo);
-    TxtDocPrefix.SetText(d.head.docPref);
-    txtDocNo.SetText(std::to_string(d.head.docNo));
-    auto date = [](DatePicker& picker, const kv::Date& day) {
-        if (day != kv::Date{}) picker.SetValue(day);
-    };
-    date(dtpDate, d.head.docDate);
-    TxtParty.SetText(d.partyCode);
-    TxtParty.SetTag(std::to_string(d.head.partyId));
-    SetComboValue(CboParty, d.head.partyId, "");
-    TxtOrderNo.SetText(d.orderNo);
-    date(DTPOrderDate, d.orderDate);
-    txtLRNo.SetText(d.lrNo);
-    date(DTPLRDate, d.lrDate);
-    txtVehNo.SetText(d.vehNo);
-    TxtTnpt.SetText(d.transport);
-    txtRmk.SetText(d.remark);
+    ShowHead(d, TxtParty, CboParty);
     strDocStts = d.head.status;
     blnLinked = Linked();
     SetCaption(blnLinked ? std::string(kProcessCaption) + "   (Linked)" : kProcessCaption);

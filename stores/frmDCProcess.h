@@ -92,11 +92,6 @@ public:
 
 protected:
     void ReadKindSettings() override;
-    std::string ProposedPrefix() const override;
-    long NextNumber(std::string_view prefix) const override;
-    long FindNumber(std::string_view prefix, long docNo) const override;
-    bool RefuseNewNumber(std::string_view prefix, long docNo) override;
-    std::vector<series::SeriesRow> SeriesRows(std::string_view prefix) const override;
     bool LoadDoc(long key) override;
     void ApplyState(State s) override;
     void ForgetShown() override;
@@ -135,7 +130,6 @@ private:
     void DocAdj_Click();
 
     stores::DispatchSwitches switches_;
-    stores::Dispatch shown_;
     // The bill chosen and what the block shows of it.
     stores::Dispatch::Bom bom_;
     stores::BomBlock block_;

@@ -95,6 +95,15 @@ frmDCSale::frmDCSale()
                       .packId = colPackId,
                       .rate = colRate,
                       .amount = colAmount}) {
+    SetPapers({.orderNo = &TxtOrderNo,
+               .orderDate = &DTPOrderDate,
+               .invNo = &txtInvNo,
+               .invDate = &DtpInvDate,
+               .lrNo = &txtLRNo,
+               .lrDate = &DTPLRDate,
+               .vehNo = &txtVehNo,
+               .transport = &TxtTnpt,
+               .remark = &txtRmk});
     for (TextBox* t : {&TxtOrderNo, &txtLRNo, &txtVehNo}) t->SetMaxLength(20);
     TxtTnpt.SetMaxLength(50);
     for (TextBox* t : {&TxtOrderNo, &txtLRNo, &txtVehNo, &TxtTnpt, &txtRmk})
@@ -170,27 +179,6 @@ void frmDCSale::FillLists() {
     AddComboItems(cboDept, masters::Departments(Files().cnMst, Scope().newId, Scope().locId));
 }
 
-std::string frmDCSale::ProposedPrefix() const { return stores::ProposedPrefix(Files(), Scope(), intDocId); }
-
-long frmDCSale::NextNumber(std::string_view prefix) const {
-    return stores::NextDispatchNo(Files(), Scope(), intDocId, prefix);
-}
-
-long frmDCSale::FindNumber(std::string_view prefix, long docNo) const {
-    return stores::FindDispatch(Files(), Scope(), intDocId, prefix, docNo);
-}
-
-bool frmDCSale::RefuseNewNumber(std::string_view prefix, long docNo) {
-    if (!stores::NumberInOtherKind(Files(), Scope(), intDocId, prefix, docNo)) return false;
-    MsgBox("This number is found in other document with common series.", vbInformation,
-           "Informative message");
-    return true;
-}
-
-std::vector<series::SeriesRow> frmDCSale::SeriesRows(std::string_view prefix) const {
-    return stores::DispatchSeries(Files(), Scope(), intDocId, prefix);
-}
-
 // ---- the department ------------------------------------------------------------------
 
 bool frmDCSale::DeptByCode() {
@@ -238,63 +226,19 @@ bool frmDCSale::DeptByName() {
 // ---- the dispatch and the window -------------------------------------------------------
 
 stores::Dispatch frmDCSale::Doc() const {
-    stores::Dispatch d;
-    const TextBox& who = IsIssue() ? txtDept : TxtParty;
-    d.head = {.docId = intDocId,
-              .key = lngTrnId,
-              .isNew = CurrentState() == State::Adding,
-              .docPref = TxtDocPrefix.Text(),
-              .docNo = static_cast<long>(kv::Val(txtDocNo.Text())),
-              .docDate = dtpDate.Value(),
-              .partyId = static_cast<long>(kv::Val(who.Tag())),
-              .status = strDocStts};
-    d.partyCode = who.Text();
-    d.orderNo = TxtOrderNo.Text();
-    d.orderDate = DTPOrderDate.Value();
-    d.invNo = txtInvNo.Text();
-    d.invDate = DtpInvDate.Value();
-    d.lrNo = txtLRNo.Text();
-    d.lrDate = DTPLRDate.Value();
-    d.vehNo = txtVehNo.Text();
-    d.transport = TxtTnpt.Text();
-    d.remark = txtRmk.Text();
+    stores::Dispatch d = HeadFromWindow(IsIssue() ? txtDept : TxtParty);
     d.lines = kLines.ReadLines(Fg);
     d.extras = Extras();
-    d.sf1Id = shown_.sf1Id;
-    d.mdlDefMId = shown_.mdlDefMId;
-    d.lnkTrn1Id = shown_.lnkTrn1Id;
-    d.agQDefId = d.head.isNew ? lngAgQDefId : shown_.agQDefId;
     d.autoReceipt = shown_.autoReceipt;
     d.autoIssue = shown_.autoIssue;
     return d;
 }
 
 void frmDCSale::ShowDoc(const stores::Dispatch& d) {
-    Showing(d.head.key, d.head.docPref, d.head.docNo);
-    TxtDocPrefix.SetText(d.head.docPref);
-    txtDocNo.SetText(std::to_string(d.head.docNo));
-    auto date = [](DatePicker& picker, const kv::Date& day) {
-        if (day != kv::Date{}) picker.SetValue(day);
-    };
-    date(dtpDate, d.head.docDate);
-    if (IsIssue()) {
-        txtDept.SetText(d.partyCode);
-        txtDept.SetTag(std::to_string(d.head.partyId));
-        SetComboValue(cboDept, d.head.partyId, "");
-    } else {
-        TxtParty.SetText(d.partyCode);
-        TxtParty.SetTag(std::to_string(d.head.partyId));
-        SetComboValue(CboParty, d.head.partyId, "");
-    }
-    TxtOrderNo.SetText(d.orderNo);
-    date(DTPOrderDate, d.orderDate);
-    txtInvNo.SetText(d.invNo);
-    date(DtpInvDate, d.invDate);
-    txtLRNo.SetText(d.lrNo);
-    date(DTPLRDate, d.lrDate);
-    txtVehNo.SetText(d.vehNo);
-    TxtTnpt.SetText(d.transport);
-    txtRmk.SetText(d.remark);
+    if (IsIssue())
+        ShowHead(d, txtDept, cboDept);
+    else
+        ShowHead(d, TxtParty, CboParty);
     strDocStts = d.head.status;
     blnLinked = Linked();
     SetCaption(blnLinked ? strCaption + "   (Linked)" : strCaption);

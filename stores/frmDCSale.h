@@ -86,11 +86,6 @@ public:
 protected:
     void ReadKindSettings() override;
     void FillLists() override;
-    std::string ProposedPrefix() const override;
-    long NextNumber(std::string_view prefix) const override;
-    long FindNumber(std::string_view prefix, long docNo) const override;
-    bool RefuseNewNumber(std::string_view prefix, long docNo) override;
-    std::vector<series::SeriesRow> SeriesRows(std::string_view prefix) const override;
     bool LoadDoc(long key) override;
     void ForgetShown() override;
     bool RefuseKeyOn(int col, int keyAscii) override;
@@ -118,5 +113,4 @@ private:
     bool PutRateOrAmount(int row, int col, std::string& text) override;
 
     stores::DispatchSwitches switches_;
-    stores::Dispatch shown_;
 };

@@ -57,7 +57,9 @@ StockDocSetup GrnSetup() {
 
 }  // namespace
 
-frmGRNNonRet::frmGRNNonRet() : ProcessWindow("frmGRNNonRet", GrnSetup(), "Informative message") {
+frmGRNNonRet::frmGRNNonRet()
+    : ProcessWindow("frmGRNNonRet", GrnSetup(), "Informative message",
+                    {colCode, colName, colPrdId, colDecimals, colUnit, colUnitId}) {
     // The supplier's bill comes before the papers, in tab order too.
     for (Control* c : {static_cast<Control*>(&lblBillNo), static_cast<Control*>(&txtBillNo),
                        static_cast<Control*>(&lblBillDate), static_cast<Control*>(&DTPBillDate)})
@@ -155,23 +157,6 @@ bool frmGRNNonRet::RefuseEditOn(int row, int col) {
     if (!refusal) return false;
     MsgBox(refusal, vbInformation, "Validation message");
     return true;
-}
-
-void frmGRNNonRet::PutProduct(int row, const masters::ProductRef& p) {
-    Fg.SetTextMatrix(row, colPrdId, std::to_string(p.id));
-    Fg.SetTextMatrix(row, colCode, p.code);
-    Fg.SetTextMatrix(row, colName, p.name);
-    Fg.SetTextMatrix(row, colDecimals, std::to_string(stores::QtyDecimals(p.ext1)));
-    Fg.SetTextMatrix(row, colUnitId, std::to_string(p.unitId));
-    Fg.SetTextMatrix(row, colUnit, p.unitName);
-}
-
-void frmGRNNonRet::EmptyProduct(int row) {
-    if (row != LastRow()) {
-        RemoveRow(row);
-        return;
-    }
-    for (int col : {colCode, colName, colPrdId}) Fg.SetTextMatrix(row, col, "");
 }
 
 bool frmGRNNonRet::PutProductCode(int row, const std::string& text) {
@@ -277,14 +262,10 @@ void frmGRNNonRet::WriteListText(int row, int col, const std::string& text) {
             return;
         }
         case colUnit:
-            Fg.SetTextMatrix(row, colUnit, text);
-            Fg.SetTextMatrix(row, colUnitId,
-                             text.empty() ? "" : std::to_string(masters::FindUnit(cnMst, text)));
+            PutUnit(row, colUnit, colUnitId, text);
             return;
         case colMethod:
-            Fg.SetTextMatrix(row, colMethod, text);
-            Fg.SetTextMatrix(row, colPackId,
-                             text.empty() ? "" : std::to_string(masters::FindPack(cnMst, text)));
+            PutPack(row, colMethod, colPackId, text);
             return;
     }
 }

@@ -80,7 +80,5 @@ private:
     void DocAdjRpt_Click();
     void ShowQuantities(int row, const stores::ReceiptLine& l);
     bool PutProductCode(int row, const std::string& text);
-    void PutProduct(int row, const masters::ProductRef& p);
-    void EmptyProduct(int row);
     bool PutQuantity(int row, int col, std::string& text);
 };

@@ -56,7 +56,9 @@ std::string Id(long key) { return key > 0 ? std::to_string(key) : std::string();
 
 }  // namespace
 
-frmGRNReturn::frmGRNReturn() : ProcessWindow("frmGRNReturn", ReturnSetup(), "Informative message") {
+frmGRNReturn::frmGRNReturn()
+    : ProcessWindow("frmGRNReturn", ReturnSetup(), "Informative message",
+                    {colCode, colName, colPrdId, colDecimals, colUnit, colUnitId}) {
     SetLayout(
         layout::Column({NumberRow(), PaperRows(), layout::Fill(Fg),
                         layout::Row({layout::Item(fgExtra), layout::Field(lblRmk, txtRmk)}), ButtonRow({})}));
@@ -118,24 +120,11 @@ void frmGRNReturn::PutProduct(int row, const masters::ProductRef& p) {
     l.decimals = stores::QtyDecimals(p.ext1);
     // By code as by name: the second unit comes with the product.
     stores::TakeSecondUnit(Files().cnMst, l);
-    Fg.SetTextMatrix(row, colPrdId, std::to_string(p.id));
-    Fg.SetTextMatrix(row, colCode, p.code);
-    Fg.SetTextMatrix(row, colName, p.name);
-    Fg.SetTextMatrix(row, colDecimals, std::to_string(l.decimals));
-    Fg.SetTextMatrix(row, colUnitId, std::to_string(p.unitId));
-    Fg.SetTextMatrix(row, colUnit, p.unitName);
+    ProcessWindow::PutProduct(row, p);
     Fg.SetTextMatrix(row, colUnit2Id, std::to_string(l.unit2Id));
     Fg.SetTextMatrix(row, colFactor, NumberCell(l.unitConv, -1));
     Fg.SetTextMatrix(row, colUnit2, l.unit2Name);
     Fg.SetTextMatrix(row, colConvQty, FormatDec(l.convQty, l.decimals));
-}
-
-void frmGRNReturn::EmptyProduct(int row) {
-    if (row != LastRow()) {
-        RemoveRow(row);
-        return;
-    }
-    for (int col : {colCode, colName, colPrdId}) Fg.SetTextMatrix(row, col, "");
 }
 
 bool frmGRNReturn::PutCell(int row, int col, double value, std::string& text) {
@@ -222,9 +211,7 @@ void frmGRNReturn::WriteListText(int row, int col, const std::string& text) {
             return;
         }
         case colUnit:
-            Fg.SetTextMatrix(row, colUnit, text);
-            Fg.SetTextMatrix(row, colUnitId,
-                             text.empty() ? "" : std::to_string(masters::FindUnit(cnMst, text)));
+            PutUnit(row, colUnit, colUnitId, text);
             return;
     }
 }

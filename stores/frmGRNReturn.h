@@ -46,6 +46,5 @@ protected:
 private:
     void ShowLine(int row, const stores::ReceiptLine& l);
     void PutProduct(int row, const masters::ProductRef& p);
-    void EmptyProduct(int row);
     bool PutCell(int row, int col, double value, std::string& text);
 };

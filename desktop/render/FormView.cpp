@@ -1211,6 +1211,11 @@ void FormView::syncGrid(Bound& b) {
     t->setColumnCount(std::max(0, cols - c0));
     t->horizontalHeader()->setVisible(r0 == 1);
     t->verticalHeader()->setVisible(c0 == 1);
+    if (!g.FontName().empty() && t->font().family() != Q(g.FontName())) {
+        QFont font = t->font();
+        font.setFamily(Q(g.FontName()));
+        t->setFont(font);
+    }
     const QColor fixedBack = t->palette().color(QPalette::Button);
     auto colWidth = [&](int col) {
         int w = g.ColWidth(col);

@@ -409,6 +409,17 @@ void FlexGrid::SetRedraw(bool redraw) {
     if (redraw) notify(Prop::Items);
 }
 
+const std::string& FlexGrid::FontName() const {
+    touch();
+    return fontName_;
+}
+
+void FlexGrid::SetFontName(std::string name) {
+    touch();
+    fontName_ = std::move(name);
+    notify(Prop::Style);
+}
+
 void FlexGrid::AttachEditor(Control& editor) {
     editors_.push_back(&editor);
     editor.SetContainer(this);

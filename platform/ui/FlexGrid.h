@@ -131,6 +131,9 @@ public:
 
     bool Redraw() const;
     void SetRedraw(bool redraw);
+    // The font of every cell; empty for the front end's own.
+    const std::string& FontName() const;
+    void SetFontName(std::string name);
 
     // A text box, combo box or date picker that the window lays over the current
     // cell; a front end draws it over the cell whenever the window shows it.
@@ -197,6 +200,7 @@ private:
     std::vector<int> colAlign_;
     std::vector<int> rowHeight_;
     std::string format_;
+    std::string fontName_;
     int row_ = 1, col_ = 1, topRow_ = 1, leftCol_ = 1;
     int rowHeightMin_ = 0;
     bool redraw_ = true;

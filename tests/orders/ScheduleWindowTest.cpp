@@ -95,6 +95,7 @@ TEST_F(ScheduleWindowTest, WalkedFromNewToSavedAndFoundAgain) {
     OpenOrder(40);
     W& f = Open("mnuSOSch2", "frmSOSch");
     EXPECT_EQ(f.Caption(), "Sales Order Shedule");
+    EXPECT_EQ(f.Fg.FontName(), "Verdana");
     EXPECT_FALSE(f.cmdSave.Enabled());
     user.click(f.cmdNew);
     ASSERT_EQ(f.CurrentState(), State::Adding);

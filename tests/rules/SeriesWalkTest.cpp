@@ -117,6 +117,38 @@ TEST_F(Series, RereadAfterADeleteKeepsThePlaceOrCloses) {
     EXPECT_EQ(reads, 3);
 }
 
+// Documents that cannot be shown (keys 11 and 13 here) are passed over in the
+// walk's direction; with none left that way the walk stays where it was.
+TEST(SeriesPassingOver, StepsOverWhatCannotBeShown) {
+    testing_support::ScriptedDialogs dialogs;
+    std::vector<long> tried, shown;
+    SeriesWalk walk{{.read =
+                         [] {
+                             return std::vector<SeriesRow>{{10, 1}, {11, 2}, {12, 3}, {13, 4}};
+                         },
+                     .numberShown = [] { return std::string(); },
+                     .tryShow =
+                         [&](long key) {
+                             tried.push_back(key);
+                             if (key % 2) return false;
+                             shown.push_back(key);
+                             return true;
+                         }}};
+    walk.Next();
+    walk.Next();
+    EXPECT_EQ(walk.CurrentKey(), 12);
+    dialogs.expectMsg("Last record of the series");
+    walk.Next();  // 13 cannot be shown: 12 stays
+    EXPECT_EQ(walk.CurrentKey(), 12);
+    walk.Previous();  // 11 passed over
+    dialogs.expectMsg("First record of the series");
+    walk.Previous();
+    walk.Last();  // 13 passed over backwards
+    EXPECT_EQ(shown, (std::vector<long>{10, 12, 10, 10, 12}));
+    EXPECT_EQ(tried, (std::vector<long>{10, 11, 12, 13, 11, 10, 10, 13, 12}));
+    EXPECT_EQ(walk.CurrentKey(), 12);
+}
+
 TEST(SeriesRows, ReadsKeyAndNumberInTheOrderGiven) {
     testing_support::TempFolder dir;
     db::CreateDatabase(dir / "t.sdb", "CREATE TABLE File1 (File1Id INTEGER, DocPref TEXT, DocNo INTEGER);",

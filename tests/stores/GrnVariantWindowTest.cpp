@@ -135,6 +135,47 @@ TEST_F(GrnVariantWindowTest, NumbersAndTheEmptySeries) {
     EXPECT_EQ(f.TxtDocPrefix.Text(), "V");
 }
 
+// A receipt without lines, and one another desk deleted after the series was
+// read, are passed over in the walk's direction.
+TEST_F(GrnVariantWindowTest, TheWalkPassesOverReceiptsItCannotShow) {
+    Seed(50, "W", 1, {rod}, "1", stores::kGrnVendorReturn);
+    Seed(51, "W", 2, {}, "1", stores::kGrnVendorReturn);
+    Seed(52, "W", 3, {rod}, "1", stores::kGrnVendorReturn);
+    Seed(53, "W", 4, {nut}, "1", stores::kGrnVendorReturn);
+    GVW& f = Show("frmGRNVendor");
+    Type(f.TxtDocPrefix, "W");
+    user.click(f.cmdUp);
+    EXPECT_EQ(f.lngTrnId, 50);
+    user.click(f.cmdUp);
+    EXPECT_EQ(f.lngTrnId, 52);
+    EXPECT_EQ(f.txtDocNo.Text(), "3");
+    EXPECT_EQ(f.CurrentState(), docs::DocState::Viewing);
+    co.exec(kTrn, "DELETE FROM SPDet WHERE SPId = 53");
+    co.exec(kTrn, "DELETE FROM SP WHERE SPId = 53");
+    co.expectMsg("Last GRN of the series");
+    user.click(f.cmdUp);
+    EXPECT_EQ(f.lngTrnId, 52);
+    EXPECT_EQ(f.txtDocNo.Text(), "3");
+    user.click(f.cmdDown);
+    EXPECT_EQ(f.lngTrnId, 50);
+    EXPECT_EQ(f.Fg.TextMatrix(1, GVW::colCode), "BR");
+}
+
+// An employee's account is a party: listed, and accepted by its code in small letters.
+TEST_F(GrnVariantWindowTest, AnEmployeeIsAParty) {
+    const long staff = co.addAccount("Ravi Kumar", 22);  // the delivered "Employees" group
+    co.exec(kMst, "UPDATE ActMst SET ActUsrCode1 = 'E7' WHERE ActId = ?", {staff});
+    GVW& f = Show("frmGRNSalRet");
+    bool listed = false;
+    for (int i = 0; i < f.CboParty.ListCount(); ++i) listed = listed || f.CboParty.List(i) == "Ravi Kumar";
+    EXPECT_TRUE(listed);
+    co.expectMsg("Do you want to add new GRN?", vbYes);
+    user.click(f.CmdNew);
+    Leave(f.TxtParty, "e7");
+    EXPECT_EQ(f.TxtParty.Tag(), std::to_string(staff));
+    EXPECT_EQ(f.CboParty.Text(), "Ravi Kumar");
+}
+
 // Keys on the quantities, one case at a time from a line of Brass Rod (three decimals).
 TEST_F(GrnVariantWindowTest, TheQuantitiesSplitTheChallan) {
     struct Step {
@@ -269,6 +310,47 @@ TEST_F(GrnVariantWindowTest, AVendorReturnTypedAndSaved) {
     EXPECT_EQ(f.lngTrnId, key);
 }
 
+// Save & Print prints only a receipt that was saved: not after a refused check
+// or a failed save.
+TEST_F(GrnVariantWindowTest, SaveAndPrintPrintsOnlyWhatWasSaved) {
+    Extra(1, "Weight", "3", stores::kGrnVendorReturn);
+    int prints = 0;
+    co.dialogs.onModal("RptWIPBill", [&prints](Form& form) {
+        ++prints;
+        form.Unload();
+    });
+    GVW& f = Adding("frmGRNVendor");
+    Keys(f, 1, GVW::colCode, "BR\r");
+    Keys(f, 1, GVW::colChlQty, "10\r");
+    Keys(f, 1, GVW::colRecQty, "10\r");
+    Keys(f, 1, GVW::colAccQty, "8\r");
+    co.expectMsg("Value can not be Less than or equal to zero or blank.");
+    user.click(f.CmdsavePrint);
+    EXPECT_EQ(f.CurrentState(), docs::DocState::Adding);
+    EXPECT_EQ(prints, 0);
+    user.cell(f.fgExtra, 1, GVW::xValue);
+    user.keys("5\r");
+    user.click(f.CmdsavePrint);
+    ASSERT_EQ(f.CurrentState(), docs::DocState::Idle);
+    const long key = co.value(kTrn, "SELECT SPId FROM SP WHERE DocId = 166").ToLong();
+    EXPECT_EQ(prints, 1);
+    EXPECT_EQ(Ctx().lngCurSpId, key);
+    EXPECT_EQ(Ctx().intCurDocId, stores::kGrnVendorReturn);
+
+    // Edited while another desk deletes it: the save fails and prints nothing.
+    Leave(f.txtDocNo, "1");
+    ASSERT_EQ(f.lngTrnId, key);
+    Password();
+    user.click(f.CmdEdit);
+    ASSERT_EQ(f.CurrentState(), docs::DocState::Editing);
+    co.exec(kTrn, "DELETE FROM SP WHERE SPId = ?", {key});
+    co.expectMsg("Can't save. Somebody else has deleted this record.");
+    user.click(f.CmdsavePrint);
+    EXPECT_EQ(f.CurrentState(), docs::DocState::Editing);
+    EXPECT_EQ(prints, 1);
+    EXPECT_EQ(Count("SELECT count(*) FROM SP"), 0);
+}
+
 TEST_F(GrnVariantWindowTest, EditAndDeleteByKind) {
     Seed(40, "SR", 3, {rod}, "1", stores::kGrnSalesReturn);
     co.exec(kTrn, "UPDATE SPDet SET Qty = 10, Qty1 = 10, Qty2 = 0, Qty3 = 10 WHERE SPId = 40");
@@ -314,6 +396,50 @@ TEST_F(GrnVariantWindowTest, EditAndDeleteByKind) {
     user.click(f.CmdDelete);
     EXPECT_EQ(Count("SELECT count(*) FROM SP WHERE SPId = 40"), 0);
     EXPECT_EQ(Count("SELECT count(*) FROM SF2 WHERE Qty = 8"), 0);
+}
+
+// Lines from two dispatches: the header boxes come from the first line's source only.
+TEST_F(GrnVariantWindowTest, TwoSourcesFillTheHeaderFromTheFirstLine) {
+    co.exec(kMst,
+            "INSERT INTO AgQDef (AgQDefId, NewId, LinkName, DocType1, DocId1, DocType2, DocId2, LinkBase, "
+            "AgQDefExt1, BaseEdit) VALUES (9, ?, 'Back from the customer', '1', 158, '1', 168, 1, '0', '0')",
+            {Ctx().intNewId});
+    for (long key : {50, 51}) {
+        const std::string pref = key == 50 ? "R" : "Q";
+        Seed(key, pref, key - 45, {key == 50 ? rod : nut}, "1", 158);
+        co.exec(kTrn, "UPDATE SP SET PONo = ? WHERE SPId = ?", {"PO-" + pref, key});
+        links::LinkDoc doc{.docType = "1",
+                           .trnId = key,
+                           .docId = 158,
+                           .docPref = pref,
+                           .docNo = key - 45,
+                           .docDate = Day(6, 1),
+                           .actId = supplier};
+        doc.lines.push_back({.srNo = 1, .prdId = key == 50 ? rod : nut, .qty = 4});
+        db::Transaction t(Ctx().cnTrn);
+        links::WriteOffer(Ctx().cnTrn, Ctx().cnMst, Ctx().intNewId, Ctx().intOldId, doc, Day(6, 1));
+        t.Commit();
+    }
+    GVW& f = Adding("frmGRNSalRet");
+    user.date(f.dtpDate, Day(6, 20));
+    co.dialogs.onModal("frmSearchLink",
+                       [this](Form& s) { user.click(dynamic_cast<frmSearchLink&>(s).cmdDoc(0)); });
+    co.dialogs.onModal("frmPrdOrdSel", [this](Form& s) {
+        auto& p = dynamic_cast<frmPrdOrdSel&>(s);
+        ASSERT_EQ(p.LvwLnkNew2.ListItems.Count(), 2);
+        user.check(p.LvwLnkNew2.ListItems(1));
+        user.check(p.LvwLnkNew2.ListItems(2));
+        user.click(p.CmdDone);
+    });
+    user.click(f.CmdLink);
+    ASSERT_EQ(f.Fg.TextMatrix(3, GVW::colSr), "3");
+    const auto source = co.value(kTrn, "SELECT TrnId FROM LnkNew1 WHERE LnkNew1Id = ?",
+                                 {std::stol(f.Fg.TextMatrix(1, GVW::colLnkNew1Id))})
+                            .ToLong();
+    const std::string pref = source == 50 ? "R" : "Q";
+    EXPECT_EQ(f.txtDCNo.Text(), pref + std::to_string(source - 45));
+    EXPECT_EQ(f.TxtOrderNo.Text(), "PO-" + pref);
+    user.click(f.CmdCancel);
 }
 
 // A returnable dispatch offering 12.5 comes back as a sales return built from it.

@@ -65,6 +65,53 @@ TEST_F(Receipts, LoadGivesTheHeaderLinesKeysAndExtraValues) {
     EXPECT_FALSE(LoadReceipt(files(), scope(), 99));
 }
 
+// A receipt loaded from links takes header boxes from the document behind an
+// offer, by that document's class.
+TEST_F(Receipts, HeaderBoxesFromTheSourceOfAnOffer) {
+    Seed(60, "G", 7, {rod}, "1", 128);  // a sales dispatch: "DLCH"
+    Seed(61, "P", 8, {rod}, "1", 170);  // a purchase invoice: "PURC"
+    Seed(62, "S", 9, {rod}, "1", 165);  // a sales invoice: "SALE"
+    Seed(63, "I", 3, {rod}, "1", 209);  // an issue: "ISSU", no boxes
+    const struct Case {
+        const char* type;
+        int docId;
+        long trnId;
+        const char* pref;
+        long no;
+        const char* order;
+        const char* dc;
+        const char* lr;
+    } cases[] = {
+        {"1", 128, 60, "G", 7, "PO-4", "G7", "LR-1"}, {"1", 170, 61, "P", 8, "PO-4", "DC-2", "LR-1"},
+        {"1", 165, 62, "S", 9, "PO-4", "", "LR-1"},   {"1", 209, 63, "I", 3, "", "", ""},
+        {"2", 1, 70, "SO", 12, "SO12", "", ""},  // a sales order: its own number
+        {"1", 128, 99, "G", 11, "", "G11", ""},  // the dispatch gone: the DC boxes only
+    };
+    long offer = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.docId) + c.pref);
+        co.exec(
+            kTrn,
+            "INSERT INTO LnkNew1 (LnkNew1Id, DocType, DocId, TrnId, DocPref, DocNo, DocDate) VALUES (?, ?, "
+            "?, ?, ?, ?, ?)",
+            {++offer, c.type, c.docId, c.trnId, c.pref, c.no, Day(7, 3)});
+        Receipt r;
+        TakeSourceHeader(files(), Ctx().cnDatSet, offer, r);
+        EXPECT_EQ(r.orderNo, c.order);
+        EXPECT_EQ(r.dcNo, c.dc);
+        EXPECT_EQ(r.lrNo, c.lr);
+        EXPECT_EQ(r.vehNo, *c.lr ? "MH 12" : "");
+        EXPECT_EQ(r.transport, *c.lr ? "Fast Lines" : "");
+        // Dates: the offer's for a number the offer gives, the source's otherwise.
+        EXPECT_EQ(r.dcDate, *c.dc == 0 ? kv::Date{} : std::string(c.dc) == "DC-2" ? Day(6, 1) : Day(7, 3));
+        EXPECT_EQ(r.orderDate, *c.order == 0 ? kv::Date{} : c.type[0] == '2' ? Day(7, 3) : Day(5, 20));
+    }
+    // An offer that is gone fills nothing.
+    Receipt none;
+    TakeSourceHeader(files(), Ctx().cnDatSet, 99, none);
+    EXPECT_EQ(none.orderNo + none.dcNo, "");
+}
+
 TEST_F(Receipts, OrderRatesBareAndLanded) {
     Order(1, 2, rod, 90, Day(4, 10));
     Order(2, 2, rod, 100, Day(5, 10), 10, 4);
