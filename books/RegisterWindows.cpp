@@ -96,8 +96,8 @@ bool PeriodRegisterWindow::ApplyOutput() {
 
 void PeriodRegisterWindow::OutputLast() {
     for (Control* c : std::initializer_list<Control*>{&output.fraOut, &output.optScreen, &output.optPrinter,
-                                                      &output.optFile, &output.lblFile, &output.txtFileName, &cmdOk,
-                                                      &cmdClose})
+                                                      &output.optFile, &output.lblFile, &output.txtFileName,
+                                                      &cmdOk, &cmdClose})
         c->SetTabIndex(static_cast<int>(Controls().size()));
 }
 
