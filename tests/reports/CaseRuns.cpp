@@ -11,6 +11,7 @@
 #include "books/FinalAccounts.h"
 #include "books/Registers.h"
 #include "books/TrialBalance.h"
+#include "excise/Tr6Challan.h"
 #include "links/LinkReports.h"
 #include "masters/Lookups.h"
 #include "orders/OrderPrint.h"
@@ -519,6 +520,13 @@ const std::map<std::string, CaseRun, std::less<>>& Runs() {
              const double net = orders::PrintedOrderNet(Ctx().cnTrn, order);
              return orders::OrderPrintSettings(static_cast<int>(a.Number("kind", 1)), order,
                                                AmtInWords(net, 0));
+         }},
+        // One TR-6 challan as its print button gives it: the challan (its File1Id).
+        {"Tr6Challan",
+         [](const Args& a) {
+             const long key = a.Number("challan");
+             return excise::Tr6PrintSettings(key, excise::CurrentTr6Company(),
+                                             excise::Tr6AmountInDigits(Ctx().cnTrn, key));
          }},
         // One quotation as its print dialog gives it: layout, quotation, and
         // its net in paise as the window hands it over.
