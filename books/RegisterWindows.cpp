@@ -94,6 +94,13 @@ bool PeriodRegisterWindow::ApplyOutput() {
     return output.Apply(Cr);
 }
 
+void PeriodRegisterWindow::OutputLast() {
+    for (Control* c : std::initializer_list<Control*>{&output.fraOut, &output.optScreen, &output.optPrinter,
+                                                      &output.optFile, &output.lblFile, &output.txtFileName,
+                                                      &cmdOk, &cmdClose})
+        c->SetTabIndex(static_cast<int>(Controls().size()));
+}
+
 namespace {
 
 ui::layout::Node PeriodLayout(PeriodRegisterWindow& f, std::vector<ui::layout::Node> own) {
@@ -172,6 +179,7 @@ frmDayBookRpt::frmDayBookRpt() : PeriodRegisterWindow("frmDayBookRpt", "Day Book
         TxtPref.SetEnabled(on);
         if (!on) TxtPref.SetText("");
     };
+    OutputLast();
     cmdClose.Click = [this] {
         if (run_.Id() != 0) {
             try {
@@ -485,6 +493,7 @@ frmPayRegRpt::frmPayRegRpt()
     Mirror(credit);
     optcrall.Click = [this, credit] { All(credit); };
     optcrselected.Click = [this, credit] { Select(credit); };
+    OutputLast();
 }
 
 void frmPayRegRpt::Form_Load() {
@@ -512,6 +521,7 @@ frmCshDepRegRpt::frmCshDepRegRpt()
     OptSelected.SetVisible(false);
     SetLayout(PeriodLayout(*this, {L::Row({L::Field(lblAccount, txtaccount), L::Item(cboAccount)})}));
     cboAccount.GotFocus = [this] { cboAccount.SetDroppedDown(true); };
+    OutputLast();
 }
 
 void frmCshDepRegRpt::AssignId(int docKind) {

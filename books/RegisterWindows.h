@@ -34,6 +34,8 @@ protected:
     void Form_KeyDown(int& KeyCode, int Shift) override;
     // The destination on the control; a name refused is refused like no name.
     bool ApplyOutput();
+    // The destination, Ok and Close after the window's own criteria in the tab order.
+    void OutputLast();
     virtual void Ok() = 0;
 };
 

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <map>
-#include <set>
 #include <utility>
 
 #include "platform/base/Text.h"
@@ -268,78 +267,74 @@ long BuildTraditionalDayBook(const kv::Date& day, report::WorkRun& run, const Re
     };
     const double opBal = GetActBal(1, day, "OP", s.cnTrn, s.newId, s.oldId);
     const double clBal = GetActBal(1, day, "CL", s.cnTrn, s.newId, s.oldId);
-    const db::Params dayParams{s.newId, s.oldId, Day(day), AfterDay(day)};
-    std::vector<DayBookRow> rows;
-
-    // Stage 1: each sales and purchase account's debits and credits of the day, from one grouped read.
+    // Stage 1: the sales and purchase accounts, whose entries fold into one row each.
     show(1);
     std::vector<std::int64_t> condensed;
-    std::set<std::int64_t> excluded;
+    std::map<std::int64_t, std::pair<double, double>> sums;  // debits, credits of the day
     db::Recordset rs;
     for (rs.Open(
              s.cnMst,
              "SELECT ActMst.ActId FROM ActMst INNER JOIN ActGrpMst ON ActMst.ActGrpId = ActGrpMst.ActGrpId "
              "WHERE ActGrpMst.ActGrpType IN ('SALE', 'PURC') ORDER BY ActMst.ActId");
          !rs.Eof(); rs.MoveNext())
-        if (excluded.insert(rs.Get(0).ToLong()).second) condensed.push_back(rs.Get(0).ToLong());
-    std::map<std::int64_t, std::pair<double, double>> sums;
-    if (!condensed.empty()) {
-        for (rs.Open(
-                 s.cnTrn,
-                 "SELECT ActId, SUM(Dr), SUM(Cr) FROM (SELECT ActId, CASE WHEN ActEffect = '1' THEN DocAmt "
-                 "ELSE 0 END AS Dr, CASE WHEN ActEffect = '2' THEN DocAmt ELSE 0 END AS Cr FROM File1 WHERE "
-                 "NewId = ? AND OldId = ? AND DocDate >= ? AND DocDate < ? UNION ALL SELECT File2.ActId, "
-                 "CASE WHEN File2.ActEffect = '1' THEN File2.Amt ELSE 0 END, CASE WHEN File2.ActEffect = "
-                 "'2' THEN File2.Amt ELSE 0 END FROM File2 INNER JOIN File1 ON File2.File1Id = "
-                 "File1.File1Id WHERE File1.NewId = ? AND File1.OldId = ? AND File1.DocDate >= ? AND "
-                 "File1.DocDate < ?) GROUP BY ActId",
-                 {s.newId, s.oldId, Day(day), AfterDay(day), s.newId, s.oldId, Day(day), AfterDay(day)});
-             !rs.Eof(); rs.MoveNext())
-            sums[rs.Get(0).ToLong()] = {rs.Get(1).ToDouble(), rs.Get(2).ToDouble()};
-        long done = 0;
-        for (const std::int64_t act : condensed) {
-            const auto found = sums.find(act);
-            if (found != sums.end() && (found->second.first > 0 || found->second.second > 0))
-                rows.push_back({.actId = act,
-                                .dbtAmt = found->second.first,
-                                .cdtAmt = found->second.second,
-                                .opBal = opBal,
-                                .clBal = clBal});
-            step(++done, static_cast<long>(condensed.size()));
+        if (sums.emplace(rs.Get(0).ToLong(), std::pair(0.0, 0.0)).second)
+            condensed.push_back(rs.Get(0).ToLong());
+
+    // The day's vouchers with their lines in one read: each header and each
+    // line on its own side, or into its condensed account's sums.
+    std::vector<DayBookRow> heads, lines;
+    const auto entry = [&](std::vector<DayBookRow>& to, const std::string& docNo, const std::string& docType,
+                           std::int64_t actId, const std::string& effect, double amt) {
+        const bool debit = effect == "1";
+        if (const auto folded = sums.find(actId); folded != sums.end()) {
+            (debit ? folded->second.first : folded->second.second) +=
+                effect == "1" || effect == "2" ? amt : 0;
+            return;
         }
+        to.push_back({.docNo = docNo,
+                      .docType = docType,
+                      .actId = actId,
+                      .dbtAmt = debit ? amt : 0,
+                      .cdtAmt = debit ? 0 : amt,
+                      .opBal = opBal,
+                      .clBal = clBal});
+    };
+    std::int64_t current = 0;
+    std::string docNo, docType;
+    for (rs.Open(s.cnTrn,
+                 "SELECT f1.File1Id, f1.DocPref, f1.DocNo, f1.DocId, f1.ActId, f1.ActEffect, f1.DocAmt, "
+                 "f2.ActId, "
+                 "f2.ActEffect, f2.Amt FROM File1 f1 LEFT JOIN File2 f2 ON f2.File1Id = f1.File1Id WHERE "
+                 "f1.NewId = ? AND f1.OldId = ? AND f1.DocDate >= ? AND f1.DocDate < ? ORDER BY f1.File1Id, "
+                 "f2.File2Id",
+                 {s.newId, s.oldId, Day(day), AfterDay(day)});
+         !rs.Eof(); rs.MoveNext()) {
+        if (rs.Get(0).ToLong() != current) {
+            current = rs.Get(0).ToLong();
+            docNo = rs.Get(1).ToString() + " " + rs.Get(2).ToString();
+            docType = std::string(GetDocType(static_cast<std::int16_t>(rs.Get(3).ToInt())).code());
+            entry(heads, docNo, docType, rs.Get(4).ToLong(), rs.Get(5).ToString(), rs.Get(6).ToDouble());
+        }
+        if (!rs.Get(7).IsNull())
+            entry(lines, docNo, docType, rs.Get(7).ToLong(), rs.Get(8).ToString(), rs.Get(9).ToDouble());
     }
 
-    // Each entry of the read on its own side, but those of the condensed accounts.
-    const auto entries = [&](int n, const char* sql) {
-        show(n);
-        std::vector<DayBookRow> found;
-        for (rs.Open(s.cnTrn, sql, dayParams); !rs.Eof(); rs.MoveNext()) {
-            if (excluded.count(rs.Get(3).ToLong())) continue;
-            const bool debit = rs.Get(4).ToString() == "1";
-            const double amt = rs.Get(5).ToDouble();
-            found.push_back(
-                {.docNo = rs.Get(0).ToString() + " " + rs.Get(1).ToString(),
-                 .docType = std::string(GetDocType(static_cast<std::int16_t>(rs.Get(2).ToInt())).code()),
-                 .actId = rs.Get(3).ToLong(),
-                 .dbtAmt = debit ? amt : 0,
-                 .cdtAmt = debit ? 0 : amt,
-                 .opBal = opBal,
-                 .clBal = clBal});
-        }
-        for (std::size_t i = 0; i < found.size(); ++i)
-            step(static_cast<long>(i) + 1, static_cast<long>(found.size()));
-        rows.insert(rows.end(), found.begin(), found.end());
-    };
+    std::vector<DayBookRow> rows;
+    long done = 0;
+    for (const std::int64_t act : condensed) {
+        const auto& [dr, cr] = sums[act];
+        if (dr > 0 || cr > 0)
+            rows.push_back({.actId = act, .dbtAmt = dr, .cdtAmt = cr, .opBal = opBal, .clBal = clBal});
+        step(++done, static_cast<long>(condensed.size()));
+    }
     // Stage 2: the vouchers' own accounts; stage 3: their lines.
-    entries(
-        2,
-        "SELECT DocPref, DocNo, DocId, ActId, ActEffect, DocAmt FROM File1 WHERE NewId = ? AND OldId = ? AND "
-        "DocDate >= ? AND DocDate < ? ORDER BY File1Id");
-    entries(
-        3,
-        "SELECT File1.DocPref, File1.DocNo, File1.DocId, File2.ActId, File2.ActEffect, File2.Amt FROM File2 "
-        "INNER JOIN File1 ON File2.File1Id = File1.File1Id WHERE File1.NewId = ? AND File1.OldId = ? AND "
-        "File1.DocDate >= ? AND File1.DocDate < ? ORDER BY File1.File1Id, File2.File2Id");
+    for (int n : {2, 3}) {
+        show(n);
+        const auto& part = n == 2 ? heads : lines;
+        for (std::size_t i = 0; i < part.size(); ++i)
+            step(static_cast<long>(i) + 1, static_cast<long>(part.size()));
+        rows.insert(rows.end(), part.begin(), part.end());
+    }
 
     return run.Renew(s.cnWork, [&](long runId) {
         db::BatchInsert out(s.cnWork,

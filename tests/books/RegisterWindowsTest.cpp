@@ -94,6 +94,8 @@ TEST_F(RegisterWindows, TheJournalRegisterWritesItsFileAndKeepsEveryRunUntilClos
     co.user.click(f.output.optFile);
     EXPECT_TRUE(f.output.txtFileName.HasFocus());
     co.user.type(f.output.txtFileName, "jvreg.txt");
+    co.user.press(vbKeyReturn);
+    EXPECT_TRUE(f.cmdOk.HasFocus()) << "Enter moves on once out of a text box";
     co.user.click(f.cmdOk);
     EXPECT_TRUE(f.cmdOk.Enabled()) << "the journal register runs again";
     const long first = f.lngTempId();
@@ -172,6 +174,10 @@ TEST_F(RegisterWindows, TheTraditionalDayBookRunsOnceAndGoesWithItsWindow) {
     EXPECT_EQ(f.dtpDate.Value(), Date::FromYmd(2025, 3, 31));
     EXPECT_FALSE(f.PicPrg.Visible());
     Voucher(1, "68", Date::FromYmd(2024, 6, 10), 1, "2", 700, {{c, "1", 700}});
+    co.user.date(f.dtpDate, Date::FromYmd(2024, 3, 2));
+    co.expectMsg("Date is ealier than the selected financial year. 01-04-2024 will be assigned.");
+    co.user.press(vbKeyReturn);
+    EXPECT_EQ(f.dtpDate.Value(), Date::FromYmd(2024, 4, 1));
     co.user.date(f.dtpDate, Date::FromYmd(2024, 6, 10));
     co.user.click(f.cmdOk);
     EXPECT_FALSE(f.cmdOk.Enabled());
