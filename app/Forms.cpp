@@ -12,6 +12,7 @@
 #include "shell/ShellForms.h"
 #include "stock/StockForms.h"
 #include "stores/StoresForms.h"
+#include "tax/TaxForms.h"
 #include "trading/TradingForms.h"
 #include "vouchers/VouchersForms.h"
 
@@ -32,6 +33,7 @@ void RegisterForms() {
     RegisterOrdersForms();
     RegisterBooksForms();
     RegisterTradingForms();
+    RegisterTaxForms();
 }
 
 }  // namespace app
