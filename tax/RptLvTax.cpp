@@ -3,21 +3,15 @@
 #include <exception>
 
 #include "platform/base/Text.h"
-#include "platform/db/Error.h"
 #include "platform/print/PrintSystem.h"
 #include "shell/LibFun01.h"
 #include "shell/WorkingContext.h"
 #include "shell/mdlZQWLvwPrnt.h"
+#include "tax/TaxBoxes.h"
 
 using namespace ui;
 
 namespace {
-
-void ViewBox(const char* step, const std::exception& e) {
-    const auto* d = dynamic_cast<const db::Error*>(&e);
-    MsgBox(std::string(step) + std::to_string(d ? d->number() : 0) + " " + (d ? d->description() : e.what()),
-           vbInformation, "Information Message");
-}
 
 std::string DayText(const kv::Date& d) { return d.Format("dd-mmm-yyyy"); }
 
@@ -46,7 +40,7 @@ TaxListView::TaxListView(std::string name, bool printerSetting, int height, int 
         try {
             GetForm("frmPrnFrmtSet").Show();
         } catch (const std::exception& e) {
-            ViewBox("(Print Click) ", e);
+            TaxStepBox("(Print Click) ", e);
         }
     };
     cmdPrint.Click = [this] { cmdPrint_Click(); };
@@ -72,7 +66,7 @@ bool TaxListView::ReadCompOption() {
         return tax::ShowsMarketCharges(
             GetFieldValue(x.cnSys2, "SELECT NewRes1 FROM NewMst WHERE NewId = ?", {x.intNewId}).ToString());
     } catch (const std::exception& e) {
-        ViewBox("GetSetting ", e);
+        TaxStepBox("GetSetting ", e);
         return false;
     }
 }
@@ -125,7 +119,7 @@ void RptLvTax::Fill() {
         try {
             switches = tax::LoadTaxDetails(x.cnTrn2);
         } catch (const std::exception& e) {
-            ViewBox("(Designng) ", e);
+            TaxStepBox("(Designng) ", e);
         }
         if (!switches) {
             MsgBox("You have not selected any coloumn options. Please select required coloumn option",
@@ -145,7 +139,7 @@ void RptLvTax::Fill() {
         parties.Load(x.cnMst351, lines);
     } catch (const std::exception& e) {
         // The sub-heading and Total rows still show.
-        ViewBox("(Populating) ", e);
+        TaxStepBox("(Populating) ", e);
         lines.clear();
     }
     ShowList(tax::BillWiseList(lines, *switches, options, parties, criteria_.progress));
@@ -159,6 +153,19 @@ void RptLvTaxDetail::Fill() {
     tax::TaxCriteria c = criteria_;
     c.rg1 = false;
     lblHd.SetCaption(tax::TaxViewHeading(c));
+    std::optional<tax::TaxSwitches> switches;
+    try {
+        switches = tax::LoadTaxDetails(Ctx().cnTrn2);
+    } catch (const std::exception& e) {
+        TaxStepBox("(Designng) ", e);
+    }
+    if (!switches) {
+        MsgBox("You have not selected any coloumn options. Please select required coloumn option",
+               vbInformation, "Information Message");
+        return;
+    }
+    // The columns and their sub-headings; the rows are the line-wise fill's.
+    ShowList(tax::LineWiseFrame(*switches, {c.option, false, ReadCompOption()}));
 }
 
 RptNewTax::RptNewTax() : TaxListView("RptNewTax", false, 7620, 14130) {}

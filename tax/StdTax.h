@@ -7,9 +7,7 @@
 
 namespace tax {
 
-struct BillValues {
-    double vat0Bas = 0, vat4Bas = 0, vat4Val = 0, vat5Bas = 0, vat5Val = 0, vat12Bas = 0, vat12Val = 0,
-           vatOthBas = 0, vatOthVal = 0, cstBas = 0, cstVal = 0;
+struct BillValues : TaxSums {
     double billVal = 0, exBas = 0, exRate = 0, exVal = 0, eCessVal = 0, heCessVal = 0;
     double serBas = 0, serRate = 0, serVal = 0;  // no line carries service tax
     double addAmt = 0, lessAmt = 0, roundAmt = 0, netAmt = 0;

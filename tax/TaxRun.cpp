@@ -91,21 +91,38 @@ std::vector<TaxLine> GetQry(const db::Connection& cn, const TaxCriteria& c, int 
     sql += std::string(" ORDER BY ") + dated + ", S.SPId, D.SrNo, D.SPDetId";
     db::Recordset rs;
     rs.Open(cn, sql, params);
+    // The amounts, each read as 0 when it holds none.
+    struct Amount {
+        const char* field;
+        double TaxLine::*value;
+    };
+    static const Amount kAmounts[] = {{"TOTVal", &TaxLine::totVal},
+                                      {"AddOthVal", &TaxLine::addOthVal},
+                                      {"TransIns", &TaxLine::transIns},
+                                      {"DiscVal", &TaxLine::discVal},
+                                      {"LessOthVal", &TaxLine::lessOthVal},
+                                      {"RoundUp", &TaxLine::roundUp},
+                                      {"SurVal", &TaxLine::surVal},
+                                      {"Qty", &TaxLine::qty},
+                                      {"Qty3", &TaxLine::qty3},
+                                      {"Rate", &TaxLine::rate},
+                                      {"Disc1Val", &TaxLine::disc1Val},
+                                      {"Disc2Val", &TaxLine::disc2Val},
+                                      {"EDRate", &TaxLine::edRate},
+                                      {"EDVal", &TaxLine::edVal},
+                                      {"ECessVal", &TaxLine::eCessVal},
+                                      {"HECessVal", &TaxLine::heCessVal},
+                                      {"STax1Rate", &TaxLine::sTax1Rate},
+                                      {"STax1Val", &TaxLine::sTax1Val},
+                                      {"Add1Val", &TaxLine::add1Val},
+                                      {"LinePackChrgVal", &TaxLine::packChrgVal}};
+    std::vector<std::pair<int, double TaxLine::*>> amounts;
+    for (const Amount& a : kAmounts) amounts.emplace_back(rs.FieldIndex(a.field), a.value);
     const int fSpId = rs.FieldIndex("SpId"), fDocId = rs.FieldIndex("DocId"),
               fDocDate = rs.FieldIndex("DocDate"), fDocPref = rs.FieldIndex("DocPref"),
               fDocNo = rs.FieldIndex("DocNo"), fBillNo = rs.FieldIndex("BillNo"),
               fBillDate = rs.FieldIndex("BillDate"), fAct1 = rs.FieldIndex("Act1Id"),
-              fAct2 = rs.FieldIndex("Act2Id"), fTot = rs.FieldIndex("TOTVal"),
-              fAddOth = rs.FieldIndex("AddOthVal"), fTransIns = rs.FieldIndex("TransIns"),
-              fDisc = rs.FieldIndex("DiscVal"), fLessOth = rs.FieldIndex("LessOthVal"),
-              fRound = rs.FieldIndex("RoundUp"), fSur = rs.FieldIndex("SurVal"),
-              fSrNo = rs.FieldIndex("SrNo"), fPrd = rs.FieldIndex("PrdId"), fQty = rs.FieldIndex("Qty"),
-              fQty3 = rs.FieldIndex("Qty3"), fRate = rs.FieldIndex("Rate"),
-              fDisc1 = rs.FieldIndex("Disc1Val"), fDisc2 = rs.FieldIndex("Disc2Val"),
-              fEDRate = rs.FieldIndex("EDRate"), fEDVal = rs.FieldIndex("EDVal"),
-              fECess = rs.FieldIndex("ECessVal"), fHECess = rs.FieldIndex("HECessVal"),
-              fTaxRate = rs.FieldIndex("STax1Rate"), fTaxVal = rs.FieldIndex("STax1Val"),
-              fAdd1 = rs.FieldIndex("Add1Val"), fPack = rs.FieldIndex("LinePackChrgVal"),
+              fAct2 = rs.FieldIndex("Act2Id"), fSrNo = rs.FieldIndex("SrNo"), fPrd = rs.FieldIndex("PrdId"),
               fExt5 = rs.FieldIndex("PrdExt5");
     std::vector<TaxLine> lines;
     for (; !rs.Eof(); rs.MoveNext()) {
@@ -120,28 +137,9 @@ std::vector<TaxLine> GetQry(const db::Connection& cn, const TaxCriteria& c, int 
             l.billDate = d.ToDate();
         l.act1Id = static_cast<long>(Num(rs, fAct1));
         l.act2Id = static_cast<long>(Num(rs, fAct2));
-        l.totVal = Num(rs, fTot);
-        l.addOthVal = Num(rs, fAddOth);
-        l.transIns = Num(rs, fTransIns);
-        l.discVal = Num(rs, fDisc);
-        l.lessOthVal = Num(rs, fLessOth);
-        l.roundUp = Num(rs, fRound);
-        l.surVal = Num(rs, fSur);
         l.srNo = static_cast<int>(Num(rs, fSrNo));
         l.prdId = static_cast<long>(Num(rs, fPrd));
-        l.qty = Num(rs, fQty);
-        l.qty3 = Num(rs, fQty3);
-        l.rate = Num(rs, fRate);
-        l.disc1Val = Num(rs, fDisc1);
-        l.disc2Val = Num(rs, fDisc2);
-        l.edRate = Num(rs, fEDRate);
-        l.edVal = Num(rs, fEDVal);
-        l.eCessVal = Num(rs, fECess);
-        l.heCessVal = Num(rs, fHECess);
-        l.sTax1Rate = Num(rs, fTaxRate);
-        l.sTax1Val = Num(rs, fTaxVal);
-        l.add1Val = Num(rs, fAdd1);
-        l.packChrgVal = Num(rs, fPack);
+        for (const auto& [field, value] : amounts) l.*value = Num(rs, field);
         if (const db::Value v = rs.Get(fExt5); !v.IsNull()) l.prdExt5 = v.ToString();
         lines.push_back(std::move(l));
     }
@@ -159,17 +157,47 @@ LineValue ValueLine(const TaxLine& l) {
     return v;
 }
 
+void AddLineTax(TaxSums& s, const TaxLine& l, const LineValue& v) {
+    if (IsCst(v)) {
+        s.cstBas += v.value;
+        s.cstVal += l.sTax1Val;
+    }
+    if (!IsVat(v)) return;
+    if (l.sTax1Rate == 0) {
+        s.vat0Bas += v.value;
+        return;
+    }
+    const auto add = [&](double& base, double& tax) {
+        base += v.value;
+        tax += l.sTax1Val;
+    };
+    if (l.sTax1Rate == 4)
+        add(s.vat4Bas, s.vat4Val);
+    else if (l.sTax1Rate == 5)
+        add(s.vat5Bas, s.vat5Val);
+    else if (l.sTax1Rate == 12.5)
+        add(s.vat12Bas, s.vat12Val);
+    else
+        add(s.vatOthBas, s.vatOthVal);
+}
+
 HeaderAmounts BillHeaderAmounts(const TaxLine& l) {
     HeaderAmounts h;
     h.round = l.roundUp;
-    h.less = l.discVal + l.lessOthVal;
-    // The purchase invoice keeps its add-other charge in SurVal; its footer
-    // VAT, CST and turnover tax lie outside its net.
-    const bool purchase = l.docId == kPurchaseInvoice;
-    h.add = purchase ? l.surVal + l.transIns : l.totVal + l.addOthVal + l.transIns;
-    h.footerAdd = purchase ? l.surVal : l.addOthVal;
     h.footerLess = l.lessOthVal;
     h.footerDisc = l.discVal;
+    if (l.docId == kPurchaseInvoice) {
+        // The purchase invoice keeps its add-other charge in SurVal; its footer
+        // discount, VAT, CST and turnover tax lie outside its net, so its row's
+        // net is the amount its voucher carries.
+        h.footerAdd = l.surVal;
+        h.add = l.surVal + l.transIns;
+        h.less = l.lessOthVal;
+        return h;
+    }
+    h.footerAdd = l.addOthVal;
+    h.add = l.totVal + l.addOthVal + l.transIns;
+    h.less = l.discVal + l.lessOthVal;
     return h;
 }
 

@@ -77,6 +77,15 @@ LineValue ValueLine(const TaxLine& l);
 inline bool IsVat(const LineValue& v) { return v.taxType == 1; }
 inline bool IsCst(const LineValue& v) { return v.taxType == 2; }
 
+// A bill's VAT sums by rate and its CST sums, whatever the CST rate.
+struct TaxSums {
+    double vat0Bas = 0, vat4Bas = 0, vat4Val = 0, vat5Bas = 0, vat5Val = 0, vat12Bas = 0, vat12Val = 0,
+           vatOthBas = 0, vatOthVal = 0, cstBas = 0, cstVal = 0;
+};
+// Adds a VAT line's value and tax under its rate (0, 4, 5, 12.5 or other), a
+// CST line's under CST; a line of any other type adds nothing.
+void AddLineTax(TaxSums& s, const TaxLine& l, const LineValue& v);
+
 // A bill's additions, deductions and round-off as the tax outputs read them.
 struct HeaderAmounts {
     double add = 0, less = 0, round = 0;

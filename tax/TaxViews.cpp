@@ -1,5 +1,8 @@
 #include "tax/TaxViews.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "platform/base/OptionString.h"
 #include "platform/base/Text.h"
 #include "shell/LibFun01.h"
@@ -21,13 +24,11 @@ enum class BillCell {
 enum class Extra { None, PartyBill, Market };
 
 // The values a bill row shows, by column.
-struct BillRow {
+struct BillRow : TaxSums {
     double totPack = 0, totQty = 0, totFreeQty = 0, amt = 0, disc1Val = 0, disc2Val = 0, exBas = 0, exPer = 0,
-           exVal = 0, serBas = 0, serPer = 0, serVal = 0, eCess = 0, heCess = 0, vat0Bas = 0, vat4Bas = 0,
-           vat4Val = 0, vat5Bas = 0, vat5Val = 0, vat12Bas = 0, vat12Val = 0, vatOthBas = 0, vatOthVal = 0,
-           cstBas = 0, cstVal = 0, addVal = 0, totTaxVal = 0, fDisc1Val = 0, fDisc2Val = 0, footerAdd = 0,
-           footerLess = 0, addAmt = 0, lessAmt = 0, roundAmt = 0, netAmt = 0;
-    double cstZeroBas = 0;  // shown with cstBas
+           exVal = 0, serBas = 0, serPer = 0, serVal = 0, eCess = 0, heCess = 0, addVal = 0, totTaxVal = 0,
+           fDisc1Val = 0, fDisc2Val = 0, footerAdd = 0, footerLess = 0, addAmt = 0, lessAmt = 0, roundAmt = 0,
+           netAmt = 0;
 };
 
 struct BillColumn {
@@ -128,7 +129,7 @@ std::string Cell(const BillColumn& col, const BillRow& b, const TaxLine& last, c
         case BillCell::CstNo:
             return p.cstNo;
         case BillCell::Value:
-            return FormatDec(col.value == &B::cstBas ? b.cstBas + b.cstZeroBas : b.*col.value, 0);
+            return FormatDec(b.*col.value, 0);
         case BillCell::Zero:
             return FormatDec(0, 0);
     }
@@ -138,11 +139,119 @@ std::string Cell(const BillColumn& col, const BillRow& b, const TaxLine& last, c
 void Add(BillRow& t, const BillRow& b) {
     for (const BillColumn& col : kBillColumns)
         if (col.value && col.value != &B::serPer) t.*col.value += b.*col.value;
-    t.cstZeroBas += b.cstZeroBas;
     t.serPer = b.serPer;
 }
 
+struct LineColumn {
+    const char* key;
+    Extra extra;
+    const char* heading;
+    int width;
+    int alignment;
+    const char* subHeading;
+    bool text;  // its Total cell is empty
+};
+
+const LineColumn kLineColumns[] = {
+    {"DocDate", Extra::None, "Date", 1500, L, " ", true},
+    {"BillNo", Extra::None, "Doc No", 800, L, " ", true},
+    {"BillNoNew", Extra::PartyBill, "Bill No", 800, L, " ", true},
+    {"BillDate", Extra::PartyBill, "Bill Date", 1500, L, " ", true},
+    {"party", Extra::None, "Party", 3000, L, " ", true},
+    {"LSTNo", Extra::None, "LST No", 3000, L, " ", true},
+    {"CSTNo", Extra::None, "CST No", 3000, L, " ", true},
+    {"PrdCode", Extra::None, "Product Code", 2000, R, " ", true},
+    {"PrdName", Extra::None, "Product Name", 3000, L, " ", true},
+    {"Pack", Extra::None, "Pack", 2000, R, " ", true},
+    {"Qty", Extra::None, "Qty", 2000, R, " ", false},
+    {"FreeQty", Extra::None, "Free Qty", 2000, R, " ", false},
+    {"Unit", Extra::None, "Unit", 2000, R, " ", true},
+    {"Rate", Extra::None, "Rate", 2000, R, " ", false},
+    {"Disc1Rate", Extra::None, "Discount1", 2000, R, "Rate", false},
+    {"Disc1Val", Extra::None, "Discount1", 2000, R, "Value", false},
+    {"Disc2Rate", Extra::None, "Discount2", 2000, R, "Rate", false},
+    {"Disc2Val", Extra::None, "Discount2", 2000, R, "Value", false},
+    {"ExciseDBas", Extra::None, "Excise Duty", 2000, R, "Basic", false},
+    {"ExciseDPer", Extra::None, "Excise Duty", 2000, R, "Rate", false},
+    {"ExciseDVal", Extra::None, "Excise Duty", 2000, R, "Value", false},
+    {"ECessPer", Extra::None, "ECess", 2000, R, "Rate", false},
+    {"ECessVal", Extra::None, "Ecess", 2000, R, "Value", false},
+    {"HECessPer", Extra::None, "HECess", 2000, R, "Rate", false},
+    {"HseVal", Extra::None, "HSE Cess", 2000, R, "Value", false},
+    {"AddPer", Extra::None, "Add Rate", 2000, R, " ", false},
+    {"AddVal", Extra::None, "Add Value", 2000, R, " ", false},
+    {"PackChrgVal", Extra::None, "Pack Charge", 2000, R, "Value", false},
+    {"TaxType", Extra::None, "Tax Type", 2000, R, "Type", true},
+    {"TaxPer", Extra::None, "Tax", 2000, R, " ", false},
+    {"TaxVal", Extra::None, "Tax", 2000, R, " ", false},
+    {"FDisc1Rate", Extra::None, "Discount 1", 2000, R, "Footer Rate", false},
+    {"FDisc1Val", Extra::None, "Discount 1", 2000, R, "Footer Value", false},
+    {"FDisc2Rate", Extra::None, "Discount 2", 2000, R, "Footer Rate", false},
+    {"FDisc2Val", Extra::None, "Discount 2", 2000, R, "Footer Value", false},
+    {"FTaxType", Extra::None, "Tax Type", 2000, R, " ", true},
+    {"FTaxPer", Extra::None, "Tax", 2000, R, "Footer Rate", false},
+    {"FTaxVal", Extra::None, "Tax", 2000, R, "Footer Value", false},
+    {"MFee", Extra::Market, "MFee", 2000, R, "Value", false},
+    {"TransRate", Extra::None, "Transport", 2000, R, "Footer Rate", false},
+    {"Hamali", Extra::Market, "Hamali", 2000, R, "Value", false},
+    {"TransVal", Extra::None, "Transport", 2000, R, "Footer Value", false},
+    {"Levi", Extra::Market, "Levi", 2000, R, "Value", false},
+    {"FooterAddPer", Extra::None, "Add Rate", 2000, R, "Footer", false},
+    {"FooterAdd", Extra::None, "Add Value", 2000, R, "Footer", false},
+    {"FooterLessPer", Extra::None, "Less Rate", 2000, R, "Footer", false},
+    {"FooterLess", Extra::None, "Less Value", 2000, R, "Footer", false},
+    {"RoundAmt", Extra::None, "Round", 2000, R, "Value", false},
+    {"NetAmt", Extra::None, "Net Amount", 2000, R, "Value", false},
+};
+
+// The line-wise columns shown, in order; Hamali and TransVal take one place.
+std::vector<const LineColumn*> ShownLineColumns(const TaxSwitches& s, const BillViewOptions& o) {
+    std::vector<const LineColumn*> shown;
+    bool hamali = false;
+    for (const LineColumn& col : kLineColumns) {
+        const std::string key = col.key;
+        bool on = s.On(col.key);
+        if (col.extra == Extra::PartyBill) on = on && ShowsPartyBill(o.option);
+        if (col.extra == Extra::Market) on = on && o.marketCharges;
+        if (key == "Hamali") hamali = on;
+        if (key == "TransVal") on = on && !hamali;
+        if (on) shown.push_back(&col);
+    }
+    return shown;
+}
+
 }  // namespace
+
+TaxList LineWiseFrame(const TaxSwitches& switches, const BillViewOptions& o) {
+    TaxList list;
+    list.columns.push_back({"Sr.No.", 0, L});
+    ListRow sub{" "};
+    // From the first discount's rate on, every sub-heading is bold, the blank ones too.
+    const LineColumn* firstBold =
+        std::find_if(std::begin(kLineColumns), std::end(kLineColumns),
+                     [](const LineColumn& c) { return std::string(c.key) == "Disc1Rate"; });
+    for (const LineColumn* col : ShownLineColumns(switches, o)) {
+        list.columns.push_back({col->heading, col->width, col->alignment});
+        sub.cells.push_back({col->subHeading, col >= firstBold});
+    }
+    list.rows.push_back(std::move(sub));
+    return list;
+}
+
+ListRow LineWiseTotalRow(const TaxSwitches& switches, const BillViewOptions& o,
+                         const std::map<std::string, double>& totals) {
+    ListRow total{"Total", true};
+    for (const LineColumn* col : ShownLineColumns(switches, o)) {
+        if (col->text) {
+            total.cells.push_back({""});
+            continue;
+        }
+        const std::string key = std::string(col->key) == "TransVal" ? "Hamali" : col->key;
+        const auto it = totals.find(key);
+        total.cells.push_back({FormatDec(it == totals.end() ? 0 : it->second, 0), true});
+    }
+    return total;
+}
 
 const char* ViewName(int option) {
     static const char* const names[] = {"Sales",
@@ -195,26 +304,8 @@ TaxList BillWiseList(const std::vector<TaxLine>& lines, const TaxSwitches& switc
         bill.totPack += l.packChrgVal;
         bill.totQty += l.qty;
         bill.totFreeQty += l.qty3;
-        if (IsVat(v)) {
-            if (l.sTax1Rate == 0) {
-                bill.vat0Bas += v.value;
-            } else if (l.sTax1Rate == 4) {
-                bill.vat4Bas += v.value;
-                bill.vat4Val += l.sTax1Val;
-            } else if (l.sTax1Rate == 5) {
-                bill.vat5Bas += v.value;
-                bill.vat5Val += l.sTax1Val;
-            } else if (l.sTax1Rate == 12.5) {
-                bill.vat12Bas += v.value;
-                bill.vat12Val += l.sTax1Val;
-            } else {
-                bill.vatOthBas += v.value;
-                bill.vatOthVal += l.sTax1Val;
-            }
-        } else if (IsCst(v)) {
-            (l.sTax1Rate == 0 ? bill.cstZeroBas : bill.cstBas) += v.value;
-            bill.cstVal += l.sTax1Val;
-        }
+        // A CST line at 0 counts in the one CST basic like any other.
+        AddLineTax(bill, l, v);
         billAmount += v.amount;
         bill.exBas += v.exciseBasis;
         exRateSum += l.edRate;
@@ -259,7 +350,6 @@ TaxList BillWiseList(const std::vector<TaxLine>& lines, const TaxSwitches& switc
         }
         double n = col->value ? totals.*col->value : 0;
         if (col->value == &B::exPer) n /= static_cast<double>(count);
-        if (col->value == &B::cstBas) n += totals.cstZeroBas;
         total.cells.push_back({FormatDec(n, 0), true});
     }
     list.rows.push_back(std::move(total));

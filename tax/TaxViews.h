@@ -2,6 +2,8 @@
 // What the tax list views show, worked out without a window: the heading,
 // the columns from the switch row, the sub-heading row, the rows and the
 // Total row. The windows map these to their list.
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -47,5 +49,13 @@ struct BillViewOptions {
 // The bill-wise view: one row a bill, in the order of the lines.
 TaxList BillWiseList(const std::vector<TaxLine>& lines, const TaxSwitches& switches, const BillViewOptions& o,
                      const PartyBook& parties, const std::function<void(long, long)>& progress = {});
+
+// The line-wise view's columns and sub-heading row from the switches, and its
+// Total row from the running totals of its numeric columns by column key (a
+// key without a total shows 0.00; Hamali and TransVal share one place and one
+// total, under "Hamali").
+TaxList LineWiseFrame(const TaxSwitches& switches, const BillViewOptions& o);
+ListRow LineWiseTotalRow(const TaxSwitches& switches, const BillViewOptions& o,
+                         const std::map<std::string, double>& totals);
 
 }  // namespace tax

@@ -3,19 +3,13 @@
 #include <exception>
 #include <vector>
 
-#include "platform/db/Error.h"
 #include "shell/LibProc01.h"
 #include "shell/WorkingContext.h"
+#include "tax/TaxBoxes.h"
 
 using namespace ui;
 
 namespace {
-
-void ColumnBox(const char* step, const std::exception& e) {
-    const auto* d = dynamic_cast<const db::Error*>(&e);
-    MsgBox(std::string(step) + std::to_string(d ? d->number() : 0) + " " + (d ? d->description() : e.what()),
-           vbInformation, "Information Message");
-}
 
 layout::Node RowOf(std::vector<layout::Node> items) {
     layout::Node row = layout::Row({});
@@ -72,7 +66,7 @@ void frmColOptions::Form_Load() {
             for (int i = 0; i < tax::kTaxColumnCount; ++i)
                 Box(i).SetValue(stored->value[static_cast<std::size_t>(i)] == 1 ? vbChecked : vbUnchecked);
     } catch (const std::exception& e) {
-        ColumnBox("(Loading) ", e);
+        TaxStepBox("(Loading) ", e);
     }
     for (const char* always : {"DocDate", "BillNo"}) {
         Box(always).SetValue(vbChecked);
@@ -100,7 +94,7 @@ void frmColOptions::cmdOk_Click() {
     try {
         tax::SaveTaxDetails(Ctx().cnTrn2, shown);
     } catch (const std::exception& e) {
-        ColumnBox("(Saving) ", e);
+        TaxStepBox("(Saving) ", e);
     }
     Unload();
 }

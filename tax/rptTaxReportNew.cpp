@@ -3,13 +3,13 @@
 #include <exception>
 
 #include "platform/base/Text.h"
-#include "platform/db/Error.h"
 #include "platform/office/Workbook.h"
 #include "rules/TaxType.h"
 #include "shell/LibProc01.h"
 #include "shell/WorkingContext.h"
 #include "shell/mdlDate.h"
 #include "tax/StdTax.h"
+#include "tax/TaxBoxes.h"
 #include "tax/TaxColumns.h"
 #include "tax/TaxView.h"
 #include "tax/TaxWorkbook.h"
@@ -22,11 +22,6 @@ namespace {
 constexpr const char* kTaxTypes[] = {"All Tax", "VAT", "CST", "LST", "RST", "URD", "S.T.", "Excise"};
 // LST has no line kind of its own; its code is the one the sales tax lists give it.
 constexpr long kLstCode = 3;
-
-std::string ErrorText(const std::exception& e, const char* joint) {
-    const auto* d = dynamic_cast<const db::Error*>(&e);
-    return std::to_string(d ? d->number() : 0) + joint + (d ? d->description() : std::string(e.what()));
-}
 
 // The code a tax type hands on; "" for a text that names none.
 std::string TaxCodeOf(const std::string& text) {
@@ -180,7 +175,7 @@ void rptTaxReportNew::cmdOk_Click() {
             target->SetCriteria(Criteria());
             form->Show();
         } catch (const std::exception& e) {
-            MsgBox("(Populating) " + ErrorText(e, " "), vbInformation, "Information Message");
+            TaxStepBox("(Populating) ", e);
         }
         return;
     }
@@ -197,7 +192,7 @@ void rptTaxReportNew::ExlPrint() {
     try {
         switches = tax::LoadTaxDetails(x.cnTrn2);
     } catch (const std::exception& e) {
-        MsgBox("(ExlPrint) " + ErrorText(e, " - "), vbInformation, "Information");
+        TaxStepBox("(ExlPrint) ", e, " - ", "Information");
     }
     if (switches) {
         std::vector<tax::TaxLine> lines;
@@ -205,14 +200,14 @@ void rptTaxReportNew::ExlPrint() {
             lines = tax::GetQry(x.cnTrn2, c, x.intNewId, x.intOldId);
         } catch (const std::exception& e) {
             // Without its lines the export ends unsaved.
-            MsgBox("(GetQry) " + ErrorText(e, " - "), vbInformation, "Information");
+            TaxStepBox("(GetQry) ", e, " - ", "Information");
             return;
         }
         tax::PartyBook parties;
         try {
             parties.Load(x.cnMst351, lines);
         } catch (const std::exception& e) {
-            MsgBox("(CalStdVal) " + ErrorText(e, " - "), vbInformation, "Information");
+            TaxStepBox("(CalStdVal) ", e, " - ", "Information");
         }
         tax::FillStdWorkbook(book, lines, *switches, c, parties);
     }

@@ -124,7 +124,8 @@ TEST(HeaderAmounts, PurchaseInvoiceKeepsItsFooterTaxesOutOfTheNet) {
     EXPECT_EQ(tax::BillParty(l), 31);
     l.docId = 170;
     EXPECT_DOUBLE_EQ(tax::BillHeaderAmounts(l).add, 7);
-    EXPECT_DOUBLE_EQ(tax::BillHeaderAmounts(l).less, 11);
+    EXPECT_DOUBLE_EQ(tax::BillHeaderAmounts(l).less, 1);
+    EXPECT_DOUBLE_EQ(tax::BillHeaderAmounts(l).footerDisc, 10);
     l.docId = 1;
     EXPECT_EQ(tax::BillParty(l), 32);
 }

@@ -190,3 +190,25 @@ TEST(BillRows, PartyOfKindOneAndAReturnShowsPositive) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LineColumns, OnePlaceForHamaliOrTransportAndBoldSubHeadings) {
+    const auto sw =
+        Only({"DocDate", "BillNoNew", "Rate", "Disc1Rate", "AddPer", "Hamali", "TransVal", "Pack"});
+    const tax::TaxList sales = tax::LineWiseFrame(sw, {.option = 1});
+    EXPECT_EQ(Headings(sales), (std::vector<std::string>{"Sr.No.", "Date", "Pack", "Rate", "Discount1",
+                                                         "Add Rate", "Transport"}));
+    EXPECT_FALSE(sales.rows[0].cells[2].bold);
+    EXPECT_TRUE(sales.rows[0].cells[3].bold);
+    EXPECT_TRUE(sales.rows[0].cells[4].bold);  // blank, after the first discount's rate
+    const tax::TaxList market = tax::LineWiseFrame(sw, {.option = 2, .marketCharges = true});
+    EXPECT_EQ(Headings(market), (std::vector<std::string>{"Sr.No.", "Date", "Bill No", "Pack", "Rate",
+                                                          "Discount1", "Add Rate", "Hamali"}));
+    const tax::ListRow total = tax::LineWiseTotalRow(sw, {.option = 1}, {{"Hamali", 12}, {"Rate", 3}});
+    EXPECT_EQ(total.text, "Total");
+    const std::vector<std::string> cells = {"", "", "3.00", "0.00", "0.00", "12.00"};
+    for (std::size_t i = 0; i < cells.size(); ++i) EXPECT_EQ(total.cells[i].text, cells[i]) << i;
+}
+
+}  // namespace
