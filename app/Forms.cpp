@@ -13,6 +13,7 @@
 #include "shell/ShellForms.h"
 #include "stock/StockForms.h"
 #include "stores/StoresForms.h"
+#include "tax/TaxForms.h"
 #include "trading/TradingForms.h"
 #include "vouchers/VouchersForms.h"
 
@@ -34,6 +35,7 @@ void RegisterForms() {
     RegisterBooksForms();
     RegisterTradingForms();
     RegisterExciseForms();
+    RegisterTaxForms();
 }
 
 }  // namespace app

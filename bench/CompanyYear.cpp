@@ -609,6 +609,56 @@ void Settings(db::Connection& cn) {
     t.Commit();
 }
 
+// Bills with their tax: the lines' tax code as each document keeps it, the
+// purchase invoice's with its sales-tax mark.
+void TaxedBills(db::Connection& cnMst, db::Connection& cn, const CompanyYearSize& size, Random& r,
+                CompanyYearCounts& counts) {
+    {
+        db::Transaction t(cnMst);
+        for (int a = 0; a < size.parties; ++a)
+            cnMst.Execute("INSERT INTO ActDet (ActId, BSTNo, CSTNo) VALUES (?, ?, ?)",
+                          {kFirstParty + a, "LST/" + std::to_string(a + 1), "CST/" + std::to_string(a + 1)});
+        t.Commit();
+    }
+    struct Tax {
+        int type;
+        double rate;
+    };
+    const Tax taxes[] = {{1, 0}, {1, 4}, {1, 5}, {1, 12.5}, {1, 13.5}, {2, 2}, {2, 4}, {10, 4}, {11, 0}};
+    db::Transaction t(cn);
+    long long key = kFirstTaxedDoc, lineKey = kFirstTaxedDoc * 10;
+    for (int b = 0; b < size.taxedSales + size.taxedPurchases; ++b, ++key) {
+        const bool purchase = b >= size.taxedSales;
+        const std::int16_t kind = purchase ? kPurchaseInvoice : kSalesInvoice;
+        const bool excise = r.Chance(0.5);
+        cn.Execute(
+            "INSERT INTO SP (SPId, DocPref, DocNo, NewID, OldId, DocId, DocDate, Act1Id, BillNo, BillDate, "
+            "AddOthVal, LessOthVal, DiscVal, RoundUp, SurVal, TransIns, SttsId) VALUES (?, 'TX', ?, ?, ?, ?, "
+            "?, ?, "
+            "?, ?, ?, ?, ?, ?, ?, ?, '1')",
+            {key, b + 1, kCompany, kYear, kind, kYearStart.AddDays(r.Between(0, kDaysInYear - 1)),
+             kFirstParty + r.Between(0, size.parties - 1), "P" + std::to_string(b), kYearStart,
+             r.Money(0, 50), r.Money(0, 20), r.Money(0, 20), 0.25, r.Money(0, 30), 0.0});
+        const int lines = r.Between(1, 12);
+        for (int l = 1; l <= lines; ++l) {
+            const Tax& tax = taxes[r.Between(0, 8)];
+            const double qty = r.Between(1, 50), rate = r.Money(10, 500);
+            const double base = qty * rate, ed = excise ? base * 0.1 : 0;
+            const std::string code = purchase ? std::to_string(tax.type) + "1" : std::to_string(tax.type);
+            cn.Execute(
+                "INSERT INTO SPDet (SPDetId, SPId, SrNo, PrdId, Qty, Rate, Disc1Val, EDRate, EDVal, "
+                "ECessVal, "
+                "HECessVal, STax1Rate, STax1Val, PackChrgVal, Add1Val, Qty3, PrdExt5) VALUES (?, ?, ?, ?, ?, "
+                "?, "
+                "?, ?, ?, ?, ?, ?, ?, ?, 0, 0, ?)",
+                {++lineKey, key, l, r.Between(1, size.products), qty, rate, base * 0.02, excise ? 10.0 : 0.0,
+                 ed, ed * 0.02, ed * 0.01, tax.rate, (base + ed) * tax.rate / 100, 0.0, code});
+            ++counts.taxedLines;
+        }
+    }
+    t.Commit();
+}
+
 }  // namespace
 
 CompanyYearCounts GenerateCompanyYear(db::Connection& cnMst, db::Connection& cnTrn, db::Connection& cnSet,
@@ -633,6 +683,7 @@ CompanyYearCounts GenerateCompanyYear(db::Connection& cnMst, db::Connection& cnT
     if (size.jobWorkDocuments > 0 && size.bomOutputs > 0) JobWork(cnTrn, size, r);
     if (size.productionDocuments > 0 && size.bomOutputs > 0) Production(cnTrn, size, r);
     if (size.registerBatches > 0) Register(cnTrn, size, r, counts);
+    if (size.taxedSales + size.taxedPurchases > 0) TaxedBills(cnMst, cnTrn, size, r, counts);
     Settings(cnSet);
     const auto start = std::chrono::steady_clock::now();
     db::Optimize(cnMst);

@@ -84,6 +84,12 @@ struct CompanyYearSize {
     // SF1/SF2), keyed above every other document.
     int registerBatches = 0;
     int registerMovements = 0;
+    // Taxed bills over the year, keyed from kFirstTaxedDoc: that many sales
+    // invoices (165) and purchase invoices (170) of 1 to 12 lines at VAT 0, 4,
+    // 5, 12.5 or 13.5, CST 2 or 4, S.T. or URD, half of them with excise, and
+    // every party with its LST and CST numbers.
+    int taxedSales = 0;
+    int taxedPurchases = 0;
     std::uint32_t seed = 21;
 };
 
@@ -100,6 +106,7 @@ inline constexpr std::int16_t kTradingPurchase = 1;
 inline constexpr std::int16_t kTradingSale = 2;
 // The register's documents are keyed from here on, their lines from ten times it.
 inline constexpr long long kFirstRegisterDoc = 4000001;
+inline constexpr long long kFirstTaxedDoc = 6000001;
 // The link definition of the sales orders' offers.
 inline constexpr long long kSalesOrderLink = 3;
 // The books' accounts are numbered from here; the first five are the banks.
@@ -120,6 +127,7 @@ struct CompanyYearCounts {
     int bookVoucherLines = 0;
     int registerDocuments = 0;
     int registerMovements = 0;
+    int taxedLines = 0;
     double analyseMs = 0;  // the statistics of the filled files
 };
 

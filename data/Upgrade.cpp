@@ -328,6 +328,37 @@ void AddDutyPaidRegister(db::Connection& cn, std::string_view deliveredFile) {
     AddScriptTables(cn, deliveredFile, {"PrdEnt", "PrdEntDet", "RGAgnst", "RGAgnstD"});
 }
 
+// The tax reports' switches: a file without a switched row gets one with every
+// column shown; a row from before the later switches shows the six that
+// replaced columns it had, and the rest of the added switches stay off.
+void AddTaxDetails(db::Connection& cn, std::string_view deliveredFile) {
+    static const char* const kShownWhenAdded[] = {"BillNoNew", "Vat5Bas", "Vat5Val",
+                                                  "LSTNo",     "CSTNo",   "BillDate"};
+    std::vector<std::string> added;
+    if (TableExists(cn, "TaxDetails")) {
+        const auto have = ColumnsOf(cn, "TaxDetails");
+        for (const char* column : kShownWhenAdded)
+            if (std::none_of(have.begin(), have.end(),
+                             [&](const ColumnLayout& c) { return kv::IEquals(c.name, column); }))
+                added.push_back(column);
+    }
+    AddScriptTables(cn, deliveredFile, {"TaxDetails"});
+    db::Recordset have;
+    have.Open(cn, "SELECT COUNT(DocDate) FROM TaxDetails");
+    const bool none = have[0].ToLong() == 0;
+    have.Close();
+    if (none) {
+        std::string names, ones;
+        for (const auto& c : ColumnsOf(cn, "TaxDetails")) {
+            names += (names.empty() ? "" : ", ") + Quote(c.name);
+            ones += ones.empty() ? "1" : ", 1";
+        }
+        cn.Execute("INSERT INTO TaxDetails (" + names + ") VALUES (" + ones + ")");
+        return;
+    }
+    for (const std::string& column : added) cn.Execute("UPDATE TaxDetails SET " + Quote(column) + " = 1");
+}
+
 void AddTextPrintMargins(db::Connection& cn, std::string_view deliveredFile) {
     AddScriptTables(cn, deliveredFile, {"Frmt1"});
 }
@@ -547,7 +578,8 @@ const std::vector<StepList>& StepLists() {
           {16, "index that joins voucher lines to their headers' year and date", AddBalanceIndexes},
           {17, "PrdEnt and PrdEntDet: the register of duty-paid batches; RGAgnst and RGAgnstD",
            AddDutyPaidRegister},
-          {18, "indexes that hold a group's postings for its balances", AddBalanceIndexes}}},
+          {18, "indexes that hold a group's postings for its balances", AddBalanceIndexes},
+          {19, "TaxDetails: the column switches of the tax reports, one row shown whole", AddTaxDetails}}},
         {"ZQDATM1.MDB",
          "master",
          3,

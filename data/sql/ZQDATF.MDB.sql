@@ -1,4 +1,4 @@
--- version: 18
+-- version: 19
 -- Company template: the year transaction file, copied to "T" & company & year & ".sdb".
 
 -- Document header of every bill and stock document (class 1).
@@ -1110,6 +1110,82 @@ CREATE TABLE RGAgnstD (
 );
 CREATE INDEX RGAgnstD_Agnst ON RGAgnstD (RgAgnstId);
 CREATE INDEX RGAgnstD_SP ON RGAgnstD (SPId);
+
+-- The one row of column switches of the tax reports (1 shows the column).
+-- It has no key: whoever writes it replaces the row.
+CREATE TABLE TaxDetails (
+    DocDate        INTEGER DEFAULT 0,
+    BillNo         INTEGER DEFAULT 0,
+    Party          INTEGER DEFAULT 0,
+    ExciseDBas     INTEGER DEFAULT 0,
+    ExciseDPer     INTEGER DEFAULT 0,
+    ExciseDVal     INTEGER DEFAULT 0,
+    ServiceBas     INTEGER DEFAULT 0,
+    ServicePer     INTEGER DEFAULT 0,
+    ServiceVal     INTEGER DEFAULT 0,
+    ECessVal       INTEGER DEFAULT 0,
+    HseVal         INTEGER DEFAULT 0,
+    Vat0Bas        INTEGER DEFAULT 0,
+    Vat4Bas        INTEGER DEFAULT 0,
+    Vat4Val        INTEGER DEFAULT 0,
+    Vat12Bas       INTEGER DEFAULT 0,
+    Vat12Val       INTEGER DEFAULT 0,
+    VatOthBas      INTEGER DEFAULT 0,
+    VatOthVal      INTEGER DEFAULT 0,
+    CSTBas         INTEGER DEFAULT 0,
+    CSTVal         INTEGER DEFAULT 0,
+    AddAmt         INTEGER DEFAULT 0,
+    LessAmt        INTEGER DEFAULT 0,
+    RoundAmt       INTEGER DEFAULT 0,
+    NetAmt         INTEGER DEFAULT 0,
+    BillNoNew      INTEGER DEFAULT 0,
+    Vat5Bas        INTEGER DEFAULT 0,
+    Vat5Val        INTEGER DEFAULT 0,
+    LSTNo          INTEGER DEFAULT 0,
+    CSTNo          INTEGER DEFAULT 0,
+    BillDate       INTEGER DEFAULT 0,
+    Pack           INTEGER DEFAULT 0,
+    Qty            INTEGER DEFAULT 0,
+    FreeQty        INTEGER DEFAULT 0,
+    Unit           INTEGER DEFAULT 0,
+    Rate           INTEGER DEFAULT 0,
+    Disc1Rate      INTEGER DEFAULT 0,
+    Disc1Val       INTEGER DEFAULT 0,
+    Disc2Rate      INTEGER DEFAULT 0,
+    Disc2Val       INTEGER DEFAULT 0,
+    Amt            INTEGER DEFAULT 0,
+    AddVal         INTEGER DEFAULT 0,
+    TotTaxVal      INTEGER DEFAULT 0,
+    FooterAdd      INTEGER DEFAULT 0,
+    FooterLess     INTEGER DEFAULT 0,
+    FDisc1Val      INTEGER DEFAULT 0,
+    FDisc2Val      INTEGER DEFAULT 0,
+    PrdCode        INTEGER DEFAULT 0,
+    PrdName        INTEGER DEFAULT 0,
+    ECessPer       INTEGER DEFAULT 0,
+    HECessPer      INTEGER DEFAULT 0,
+    TaxType        INTEGER DEFAULT 0,
+    TaxPer         INTEGER DEFAULT 0,
+    TaxVal         INTEGER DEFAULT 0,
+    AddPer         INTEGER DEFAULT 0,
+    FDisc1Rate     INTEGER DEFAULT 0,
+    FDisc2Rate     INTEGER DEFAULT 0,
+    FooterAddPer   INTEGER DEFAULT 0,
+    FooterLessPer  INTEGER DEFAULT 0,
+    FTaxType       INTEGER DEFAULT 0,
+    FTaxPer        INTEGER DEFAULT 0,
+    FTaxVal        INTEGER DEFAULT 0,
+    PackChrgVal    INTEGER DEFAULT 0,
+    TransRate      INTEGER DEFAULT 0,
+    TransVal       INTEGER DEFAULT 0,
+    MFee           INTEGER DEFAULT 0,
+    Hamali         INTEGER DEFAULT 0,
+    Levi           INTEGER DEFAULT 0,
+    TotPack        INTEGER DEFAULT 0,
+    TotQty         INTEGER DEFAULT 0,
+    TotFreeQty     INTEGER DEFAULT 0
+);
+INSERT INTO TaxDetails VALUES (1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1);
 
 -- The highest key ever given in each table of this file, so that a deleted
 -- row's key never returns under a new row.

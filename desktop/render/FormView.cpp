@@ -966,6 +966,11 @@ void FormView::syncContent(Bound& b) {
             label->setText(b.buddy ? Q(l.Caption()) : PlainCaption(l.Caption()));
             label->setTextFormat(b.buddy ? Qt::AutoText : Qt::PlainText);
             label->setAlignment(TextAlignment(l.Alignment()));
+            if (label->font().bold() != l.FontBold()) {
+                QFont font = label->font();
+                font.setBold(l.FontBold());
+                label->setFont(font);
+            }
             // A label given a width breaks a long text into lines, as a window's help text.
             label->setWordWrap(l.Width() > 0);
             break;

@@ -102,6 +102,8 @@ std::unique_ptr<print::Printer> OpenQtPrinter() {
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     if (printer->printerName().isEmpty())
         throw print::Error(print::ErrorKind::NoSuchPrinter, "No printer is available.");
+    printer->setPageOrientation(print::PrinterOrientation() == 2 ? QPageLayout::Landscape
+                                                                 : QPageLayout::Portrait);
     std::string name = printer->printerName().toStdString();
     return std::make_unique<PainterPrinter>(std::move(printer), std::move(name));
 }

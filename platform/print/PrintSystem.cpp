@@ -45,10 +45,19 @@ void SendRawFile(const std::filesystem::path& file, std::string_view printerName
     s.sendRaw(file, IsDefaultPort(printerName) ? std::string() : kv::Trim(printerName));
 }
 
+namespace {
+int pageOrientation = 1;
+}
+
+void SetPrinterOrientation(int o) { pageOrientation = o == 2 ? 2 : 1; }
+int PrinterOrientation() { return pageOrientation; }
+
 std::unique_ptr<Printer> OpenPrinter() {
     auto& s = CurrentPrintSystem();
     if (!s.openPrinter) throw Error(ErrorKind::NoSuchPrinter, "No printer is available.");
-    return s.openPrinter();
+    auto printer = s.openPrinter();
+    printer->SetOrientation(pageOrientation);
+    return printer;
 }
 
 std::unique_ptr<Printer> OpenPdf(const std::filesystem::path& file, double paperWidth, double paperHeight) {

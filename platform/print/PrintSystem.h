@@ -53,6 +53,11 @@ PrintSystem& CurrentPrintSystem();
 // CUPS for the queues; no drawing devices.
 PrintSystem CupsPrintSystem();
 
+// The orientation the page printer is opened with from now on: 1 portrait,
+// 2 landscape. It stays set for every later print until the program ends.
+void SetPrinterOrientation(int orientation);
+int PrinterOrientation();
+
 std::vector<std::string> InstalledPrinters();
 std::string DefaultPrinterName();
 

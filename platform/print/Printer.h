@@ -51,6 +51,10 @@ public:
     // The page being printed, from 1.
     int Page() const { return page_; }
 
+    // 1 portrait, 2 landscape: what the printer was opened with.
+    int Orientation() const { return orientation_; }
+    void SetOrientation(int orientation) { orientation_ = orientation; }
+
     // The printable area, in twips.
     virtual double ScaleWidth() const = 0;
     virtual double ScaleHeight() const = 0;
@@ -72,6 +76,7 @@ private:
     double x_ = 0;
     double y_ = 0;
     int page_ = 1;
+    int orientation_ = 1;
 };
 
 }  // namespace print

@@ -77,6 +77,12 @@ void Label::SetAlignment(int alignment) {
     notify(Prop::Style);
 }
 
+void Label::SetFontBold(bool bold) {
+    touch();
+    bold_ = bold;
+    notify(Prop::Style);
+}
+
 // ---- EditBase ----
 
 EditBase::EditBase(Form* form, ControlKind kind, std::string name, int index)

@@ -18,10 +18,13 @@ public:
     void SetCaption(std::string caption);
     int Alignment() const;
     void SetAlignment(int alignment);  // vbLeftJustify, vbRightJustify, vbCenter
+    bool FontBold() const { return bold_; }
+    void SetFontBold(bool bold);
 
 private:
     std::string caption_;
     int alignment_ = vbLeftJustify;
+    bool bold_ = false;
 };
 
 // The editable text shared by text boxes and editable combo boxes.

@@ -193,6 +193,14 @@ const TableColumns kTables[] = {
      "DrAmtHe "
      "File1Id FrDocPref ToDocPref FrDocNo ToDocNo FrDate ToDate"},
     {"ZQDATF.MDB", "ExOpBal", "ExOpBalId NewId OldId LocId CostId OpDate ExAmt ETAmt HECessAmt"},
+    {"ZQDATF.MDB", "TaxDetails",
+     "DocDate BillNo Party ExciseDBas ExciseDPer ExciseDVal ServiceBas ServicePer ServiceVal "
+     "ECessVal HseVal Vat0Bas Vat4Bas Vat4Val Vat12Bas Vat12Val VatOthBas VatOthVal CSTBas "
+     "CSTVal AddAmt LessAmt RoundAmt NetAmt BillNoNew Vat5Bas Vat5Val LSTNo CSTNo BillDate Pack "
+     "Qty FreeQty Unit Rate Disc1Rate Disc1Val Disc2Rate Disc2Val Amt AddVal TotTaxVal "
+     "FooterAdd FooterLess FDisc1Val FDisc2Val PrdCode PrdName ECessPer HECessPer TaxType "
+     "TaxPer TaxVal AddPer FDisc1Rate FDisc2Rate FooterAddPer FooterLessPer FTaxType FTaxPer "
+     "FTaxVal PackChrgVal TransRate TransVal MFee Hamali Levi TotPack TotQty TotFreeQty"},
     {"ZQDATM1.MDB", "AgQDef",
      "AgQDefId NewId LinkName DocType1 DocId1 DocType2 DocId2 LinkBase BaseEdit NextValid AgQDefExt1 "
      "AgQDefExt2"},

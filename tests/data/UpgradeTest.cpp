@@ -468,3 +468,47 @@ TEST_F(Upgrade, TheWorkFileGetsItsScratchTablesAndKeyMarks) {
     data::UpgradeFile(file, "DataWork.mdb");
     EXPECT_EQ(Describe(file), Describe(folder / "DataWork.mdb"));
 }
+
+// A year file from before the later tax switches keeps its choices; of the
+// added switches only the six that replaced earlier columns are shown, the
+// others are added off. A file
+// without a switched row gets one with every column shown.
+TEST_F(Upgrade, TaxSwitchesKeepTheUsersChoice) {
+    const fs::path file = folder / "T11.sdb";
+    for (const bool withRow : {true, false}) {
+        SCOPED_TRACE(withRow);
+        fs::remove(file);
+        fs::copy_file(folder / "ZQDATF.MDB", file);
+        {
+            db::Connection cn;
+            cn.Open(file);
+            cn.Execute("DROP TABLE TaxDetails");
+            cn.Execute(
+                "CREATE TABLE TaxDetails (DocDate INTEGER, BillNo INTEGER, Party INTEGER, ExciseDBas "
+                "INTEGER, "
+                "ExciseDPer INTEGER, ExciseDVal INTEGER, ServiceBas INTEGER, ServicePer INTEGER, ServiceVal "
+                "INTEGER, ECessVal INTEGER, HseVal INTEGER, Vat0Bas INTEGER, Vat4Bas INTEGER, Vat4Val "
+                "INTEGER, "
+                "Vat12Bas INTEGER, Vat12Val INTEGER, VatOthBas INTEGER, VatOthVal INTEGER, CSTBas INTEGER, "
+                "CSTVal "
+                "INTEGER, AddAmt INTEGER, LessAmt INTEGER, RoundAmt INTEGER, NetAmt INTEGER)");
+            if (withRow)
+                cn.Execute("INSERT INTO TaxDetails (DocDate, BillNo, Party, NetAmt) VALUES (1, 1, 0, 1)");
+        }
+        SetLayout(file, 18);
+        EXPECT_EQ(data::UpgradeFile(file, "ZQDATF.MDB").front(), 19);
+        db::Connection cn;
+        cn.Open(file);
+        db::Recordset rs;
+        rs.Open(cn,
+                "SELECT COUNT(*) AS n, MIN(Party) AS party, MIN(BillNoNew) AS billNo, MIN(BillDate) AS "
+                "billDate, MIN(CSTNo) AS cst, MIN(Pack) AS pack, MIN(TotFreeQty) AS freeQty FROM TaxDetails");
+        EXPECT_EQ(rs["n"].ToLong(), 1);
+        EXPECT_EQ(rs["billNo"].ToLong(), 1);
+        EXPECT_EQ(rs["billDate"].ToLong(), 1);
+        EXPECT_EQ(rs["cst"].ToLong(), 1);
+        EXPECT_EQ(rs["party"].ToString(), withRow ? "0" : "1");
+        EXPECT_EQ(rs["pack"].ToString(), withRow ? "0" : "1");
+        EXPECT_EQ(rs["freeQty"].ToString(), withRow ? "0" : "1");
+    }
+}

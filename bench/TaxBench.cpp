@@ -1,0 +1,122 @@
+// The VAT computation over a generated year: 12,000 taxed sales invoices and
+// 6,000 purchase invoices of 1 to 12 lines, 1,000 parties. Sales All's bill
+// rows should take under a second and stay within three times one set-based
+// query of the same per-bill figures; the standard workbook of every column
+// under two seconds.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+
+#include "bench/CompanyYear.h"
+#include "platform/db/Recordset.h"
+#include "platform/office/Workbook.h"
+#include "shell/WorkingContext.h"
+#include "tax/TaxColumns.h"
+#include "tax/TaxForms.h"
+#include "tax/TaxViews.h"
+#include "tax/TaxWorkbook.h"
+#include "tests/support/TestCompany.h"
+
+namespace {
+
+struct Company {
+    testing_support::TestCompany co{testing_support::TestCompany::LoggedIn, RegisterTaxForms};
+
+    Company() {
+        WorkingContext& c = Ctx();
+        const auto counts = bench_data::GenerateCompanyYear(c.cnMst, c.cnTrn, c.cnSet,
+                                                            {.products = 2000,
+                                                             .parties = 1000,
+                                                             .documents = 0,
+                                                             .purchaseOrders = 0,
+                                                             .taxedSales = 12000,
+                                                             .taxedPurchases = 6000});
+        std::printf("Tax: 18000 bills, %d taxed lines\n", counts.taxedLines);
+        // The set-based query reads the parties beside the bills.
+        c.cnTrn2.Execute("ATTACH DATABASE ? AS mst", {co.path(testing_support::TestCompany::kMst).string()});
+    }
+};
+
+Company& TheCompany() {
+    static Company company;
+    return company;
+}
+
+tax::TaxCriteria SalesAll() {
+    return {.from = kv::Date::FromYmd(2024, 4, 1), .to = kv::Date::FromYmd(2025, 3, 31), .option = 1};
+}
+
+tax::TaxSwitches AllShown() {
+    tax::TaxSwitches s;
+    for (auto& v : s.value) v = 1;
+    return s;
+}
+
+void BM_SalesAllBillRows(benchmark::State& state) {
+    TheCompany();
+    const auto& x = Ctx();
+    const tax::TaxSwitches all = AllShown();
+    for (auto _ : state) {
+        const auto lines = tax::GetQry(x.cnTrn2, SalesAll(), x.intNewId, x.intOldId, true);
+        tax::PartyBook parties;
+        parties.Load(x.cnMst351, lines);
+        const tax::TaxList list = tax::BillWiseList(lines, all, {}, parties);
+        benchmark::DoNotOptimize(list.rows.size());
+        state.counters["bills"] = static_cast<double>(list.bills);
+    }
+}
+BENCHMARK(BM_SalesAllBillRows)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+
+// The same per-bill figures in one grouped query, as the floor to compare with.
+void BM_SalesAllSetBased(benchmark::State& state) {
+    TheCompany();
+    const auto& x = Ctx();
+    for (auto _ : state) {
+        db::Recordset rs;
+        rs.Open(
+            x.cnTrn2,
+            "SELECT S.SPId, MAX(S.DocDate), MAX(S.DocPref), MAX(S.DocNo), MAX(S.Act1Id), "
+            "SUM(D.Qty), SUM(D.Qty3), SUM(D.PackChrgVal), SUM(D.Qty * D.Rate), SUM(D.Disc1Val), "
+            "SUM(D.Disc2Val), SUM(D.Qty * D.Rate - D.Disc1Val), AVG(D.EDRate), SUM(D.EDVal), "
+            "SUM(D.ECessVal), SUM(D.HECessVal), "
+            "SUM(CASE WHEN D.PrdExt5 = '1' AND D.STax1Rate = 0 THEN D.Qty * D.Rate - D.Disc1Val + D.EDVal + "
+            "D.ECessVal + D.HECessVal + D.PackChrgVal + D.Add1Val END), "
+            "SUM(CASE WHEN D.PrdExt5 = '1' AND D.STax1Rate = 4 THEN D.STax1Val END), "
+            "SUM(CASE WHEN D.PrdExt5 = '1' AND D.STax1Rate = 12.5 THEN D.STax1Val END), "
+            "SUM(CASE WHEN D.PrdExt5 = '2' THEN D.STax1Val END), SUM(D.STax1Val), SUM(D.Add1Val), "
+            "SUM(D.Qty * D.Rate - D.Disc1Val + D.EDVal + D.ECessVal + D.HECessVal + D.PackChrgVal + "
+            "D.Add1Val + D.STax1Val) + MAX(S.TOTVal + S.AddOthVal + S.TransIns + S.RoundUp - S.DiscVal - "
+            "S.LessOthVal), A.ActName, T.BSTNo, T.CSTNo "
+            "FROM SP AS S INNER JOIN SPDet AS D ON S.SPId = D.SPId "
+            "LEFT JOIN mst.ActMst AS A ON A.ActId = S.Act1Id LEFT JOIN mst.ActDet AS T ON T.ActId = S.Act1Id "
+            "WHERE S.NewID = ? AND S.OldId = ? AND S.DocId IN (2, 5, 7, 14, 87, 93, 108, 110, 112, 114, 116, "
+            "118, 120, 122, 124, 135, 141, 142, 146, 148, 162, 163, 165, 186, 210, 224) AND S.DocDate >= ? "
+            "AND S.DocDate < ? GROUP BY S.SPId ORDER BY MAX(S.DocDate), S.SPId",
+            {x.intNewId, x.intOldId, "2024-04-01", "2025-04-01"});
+        long bills = 0;
+        for (; !rs.Eof(); rs.MoveNext()) ++bills;
+        state.counters["bills"] = static_cast<double>(bills);
+    }
+}
+BENCHMARK(BM_SalesAllSetBased)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+
+void BM_SalesAllWorkbook(benchmark::State& state) {
+    auto& company = TheCompany();
+    const auto& x = Ctx();
+    const tax::TaxSwitches all = AllShown();
+    for (auto _ : state) {
+        const tax::TaxCriteria c = SalesAll();
+        office::Workbook book;
+        tax::TaxWorkbookHeading(book, c);
+        const auto lines = tax::GetQry(x.cnTrn2, c, x.intNewId, x.intOldId);
+        tax::PartyBook parties;
+        parties.Load(x.cnMst351, lines);
+        tax::FillStdWorkbook(book, lines, all, c, parties);
+        if (book.SaveAs(company.co.folder / "bench.xlsx")) state.SkipWithError("the workbook was not saved");
+    }
+}
+BENCHMARK(BM_SalesAllWorkbook)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();

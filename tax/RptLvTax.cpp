@@ -1,0 +1,177 @@
+#include "tax/RptLvTax.h"
+
+#include <exception>
+
+#include "platform/base/Text.h"
+#include "platform/print/PrintSystem.h"
+#include "shell/LibFun01.h"
+#include "shell/WorkingContext.h"
+#include "shell/mdlZQWLvwPrnt.h"
+#include "tax/TaxBoxes.h"
+
+using namespace ui;
+
+namespace {
+
+std::string DayText(const kv::Date& d) { return d.Format("dd-mmm-yyyy"); }
+
+}  // namespace
+
+TaxListView::TaxListView(std::string name, bool printerSetting, int height, int width)
+    : Form(std::move(name)), height_(height), width_(width) {
+    SetCaption("Tax Report");
+    SetMDIChild(true);
+    optText.SetContainer(&frPrMode);
+    optWinMode.SetContainer(&frPrMode);
+    optPortate.SetContainer(&frPaperMode);
+    optLandscape.SetContainer(&frPaperMode);
+    lblHd.SetFontBold(true);
+    cmdPrnSet.SetVisible(printerSetting);
+    SetLayout(layout::Column(
+        {layout::Item(lblHd), layout::Fill(lvwsales),
+         layout::Row(
+             {layout::Framed(frPrMode, {layout::Row({layout::Item(optText), layout::Item(optWinMode)})}),
+              layout::Framed(frPaperMode,
+                             {layout::Row({layout::Item(optPortate), layout::Item(optLandscape)})})}),
+         layout::Buttons({layout::Item(cmdPrnSet), layout::Item(cmdPrint), layout::Item(cmdOk)})}));
+    optText.Click = [this] { frPaperMode.SetEnabled(false); };
+    optWinMode.Click = [this] { frPaperMode.SetEnabled(true); };
+    cmdPrnSet.Click = [] {
+        try {
+            GetForm("frmPrnFrmtSet").Show();
+        } catch (const std::exception& e) {
+            TaxStepBox("(Print Click) ", e);
+        }
+    };
+    cmdPrint.Click = [this] { cmdPrint_Click(); };
+    cmdOk.Click = [this] { Unload(); };
+}
+
+void TaxListView::Form_Load() {
+    Move(0, 0, width_, height_);
+    optText.SetValue(true);
+    optLandscape.SetValue(true);
+    frPaperMode.SetEnabled(false);
+    lvwsales.SetView(lvwReport);
+    lvwsales.SetHideSelection(false);
+    lvwsales.SetFullRowSelect(true);
+    lvwsales.SetLabelEdit(false);
+    lvwsales.SetGridLines(true);
+    Fill();
+}
+
+bool TaxListView::ReadCompOption() {
+    const auto& x = Ctx();
+    try {
+        return tax::ShowsMarketCharges(
+            GetFieldValue(x.cnSys2, "SELECT NewRes1 FROM NewMst WHERE NewId = ?", {x.intNewId}).ToString());
+    } catch (const std::exception& e) {
+        TaxStepBox("GetSetting ", e);
+        return false;
+    }
+}
+
+void TaxListView::ShowList(const tax::TaxList& list) {
+    lvwsales.ColumnHeaders.Clear();
+    lvwsales.ListItems.Clear();
+    for (const tax::ListColumn& c : list.columns)
+        lvwsales.ColumnHeaders.Add(c.heading, c.width,
+                                   c.alignment == 1   ? lvwColumnRight
+                                   : c.alignment == 2 ? lvwColumnCenter
+                                                      : lvwColumnLeft);
+    for (const tax::ListRow& r : list.rows) {
+        ListItem& item = lvwsales.ListItems.Add(r.text);
+        item.SetBold(r.bold);
+        for (std::size_t i = 0; i < r.cells.size(); ++i) {
+            const int sub = static_cast<int>(i) + 1;
+            item.SetSubItems(sub, r.cells[i].text);
+            if (r.cells[i].bold) item.SetSubItemBold(sub, true);
+        }
+    }
+}
+
+void TaxListView::cmdPrint_Click() {
+    if (optText.Value()) {
+        PrintLvw(lvwsales, kLvwTextMode);
+        return;
+    }
+    // The orientation stays with the printer for the prints that follow.
+    if (optLandscape.Value())
+        print::SetPrinterOrientation(2);
+    else if (optPortate.Value())
+        print::SetPrinterOrientation(1);
+    PrintLvw(lvwsales, kLvwWindowMode);
+}
+
+// ---- the bill-wise view ----
+
+RptLvTax::RptLvTax() : TaxListView("RptLvTax", true, 8955, 15300) {}
+
+void RptLvTax::Fill() {
+    const auto& x = Ctx();
+    const tax::BillViewOptions options{criteria_.option, criteria_.rg1, ReadCompOption()};
+    lblHd.SetCaption(tax::TaxViewHeading(criteria_));
+    lvwsales.SetTag(lblHd.Caption() + "~");
+    std::optional<tax::TaxSwitches> switches;
+    if (criteria_.rg1) {
+        switches = tax::Rg1Switches();
+    } else {
+        try {
+            switches = tax::LoadTaxDetails(x.cnTrn2);
+        } catch (const std::exception& e) {
+            TaxStepBox("(Designng) ", e);
+        }
+        if (!switches) {
+            MsgBox("You have not selected any coloumn options. Please select required coloumn option",
+                   vbInformation, "Information Message");
+            return;
+        }
+        // An older file without a switch shows its column; one box for the view.
+        if (switches->AnyMissing())
+            MsgBox(
+                "(Designng) Some column options are missing from this year's file; their columns are shown.",
+                vbInformation, "Information Message");
+    }
+    std::vector<tax::TaxLine> lines;
+    tax::PartyBook parties;
+    try {
+        lines = tax::GetQry(x.cnTrn2, criteria_, x.intNewId, x.intOldId, true);
+        parties.Load(x.cnMst351, lines);
+    } catch (const std::exception& e) {
+        // The sub-heading and Total rows still show.
+        TaxStepBox("(Populating) ", e);
+        lines.clear();
+    }
+    ShowList(tax::BillWiseList(lines, *switches, options, parties, criteria_.progress));
+}
+
+// ---- the line-wise and rate-wise views ----
+
+RptLvTaxDetail::RptLvTaxDetail() : TaxListView("RptLvTaxDetail", true, 8955, 15300) {}
+
+void RptLvTaxDetail::Fill() {
+    tax::TaxCriteria c = criteria_;
+    c.rg1 = false;
+    lblHd.SetCaption(tax::TaxViewHeading(c));
+    std::optional<tax::TaxSwitches> switches;
+    try {
+        switches = tax::LoadTaxDetails(Ctx().cnTrn2);
+    } catch (const std::exception& e) {
+        TaxStepBox("(Designng) ", e);
+    }
+    if (!switches) {
+        MsgBox("You have not selected any coloumn options. Please select required coloumn option",
+               vbInformation, "Information Message");
+        return;
+    }
+    // The columns and their sub-headings; the rows are the line-wise fill's.
+    ShowList(tax::LineWiseFrame(*switches, {c.option, false, ReadCompOption()}));
+}
+
+RptNewTax::RptNewTax() : TaxListView("RptNewTax", false, 7620, 14130) {}
+
+void RptNewTax::Fill() {
+    lblHd.SetCaption(std::string("Tax Summery Report of ") + tax::ViewName(criteria_.option) + " From " +
+                     DayText(criteria_.from) + " TO " + DayText(criteria_.to) + " Tax Type = " +
+                     kv::Trim(criteria_.taxTypeText) + " && Tax % = " + kv::Trim(criteria_.taxPerText));
+}

@@ -1,0 +1,3 @@
+#pragma once
+// Registers the windows of the tax reports by name.
+void RegisterTaxForms();
