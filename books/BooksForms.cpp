@@ -6,6 +6,7 @@
 #include "books/FrmProfitShrDist.h"
 #include "books/FrmTallyActAmt.h"
 #include "books/LedgerWindows.h"
+#include "books/RegisterWindows.h"
 #include "books/frmActTally.h"
 #include "platform/ui/Form.h"
 
@@ -26,4 +27,12 @@ void RegisterBooksForms() {
     ui::Register<FrmPNL>();
     ui::Register<FrmBS>();
     ui::Register<FrmProfitShrDist>();
+    ui::Register<frmJVRegRpt>();
+    ui::Register<frmDebitNoteRegRpt>();
+    ui::Register<frmCreditNoteRegRpt>();
+    ui::Register<frmRcptRegRpt>();
+    ui::Register<frmPayRegRpt>();
+    ui::Register<frmCshDepRegRpt>();
+    ui::Register<frmDayBookRpt>();
+    ui::Register<rptDayBook>();
 }
