@@ -25,14 +25,7 @@ struct Company {
 
     Company() {
         WorkingContext& c = Ctx();
-        bench_data::GenerateCompanyYear(c.cnMst, c.cnTrn, c.cnSet,
-                                        {.products = 10,
-                                         .productGroups = 2,
-                                         .parties = 10,
-                                         .documents = 10,
-                                         .purchaseOrders = 0,
-                                         .bookAccounts = 1000,
-                                         .bookVouchers = 100000});
+        bench_data::GenerateCompanyYear(c.cnMst, c.cnTrn, c.cnSet, bench_data::kBooksYear);
         db::Recordset rs;
         for (rs.Open(c.cnMst,
                      "SELECT ActId, ActGrpType IN ('PURC', 'SALE', 'EXPN', 'INCO') FROM ActMst INNER JOIN "
@@ -54,32 +47,6 @@ books::StatementScope Scope() {
     return {.cnTrn = c.cnTrn, .cnMst = c.cnMst, .newId = 1, .oldId = 1};
 }
 
-// The floor: each listed account's debits less credits from the year start to
-// `to`, opening balances included, in one grouped query.
-std::size_t Figures(const std::string& ids, const kv::Date& to) {
-    const std::string end = to.AddDays(1).ToIso();
-    db::Recordset rs;
-    std::size_t n = 0;
-    for (rs.Open(
-             Ctx().cnTrn,
-             "SELECT Id, SUM(Amt) FROM (SELECT ActId AS Id, SUM(OpAmt) AS Amt FROM OpBal WHERE NewId = 1 "
-             "AND OldId = 1 AND ActId IN (" +
-                 ids +
-                 ") GROUP BY ActId UNION ALL SELECT ActId, SUM(CASE ActEffect WHEN '1' THEN DocAmt WHEN '2' "
-                 "THEN -DocAmt ELSE 0 END) FROM File1 WHERE NewId = 1 AND OldId = 1 AND DocDate < ? AND "
-                 "ActId IN (" +
-                 ids +
-                 ") GROUP BY ActId UNION ALL SELECT File2.ActId, SUM(CASE File2.ActEffect WHEN '1' THEN "
-                 "File2.Amt WHEN '2' THEN -File2.Amt ELSE 0 END) FROM File2 CROSS JOIN File1 WHERE "
-                 "File1.File1Id = File2.File1Id AND File1.NewId = 1 AND File1.OldId = 1 AND File1.DocDate < "
-                 "? AND File2.ActId IN (" +
-                 ids + ") GROUP BY File2.ActId) GROUP BY Id",
-             {end, end});
-         !rs.Eof(); rs.MoveNext())
-        n += rs[1].ToDouble() != 0;
-    return n;
-}
-
 void BM_ProfitLossWithDetail(benchmark::State& state) {
     TheCompany();
     report::WorkRun run = books::StatementWorkRun();
@@ -94,9 +61,10 @@ void BM_ProfitLossWithDetail(benchmark::State& state) {
 }
 BENCHMARK(BM_ProfitLossWithDetail)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The floor: the statement's accounts' balances from the year start in one grouped query.
 void BM_ProfitLossFigures(benchmark::State& state) {
     const std::string ids = TheCompany().profitLoss;
-    for (auto _ : state) benchmark::DoNotOptimize(Figures(ids, kTo));
+    for (auto _ : state) benchmark::DoNotOptimize(bench_data::AccountBalancesQuery(Ctx().cnTrn, ids, kTo));
 }
 BENCHMARK(BM_ProfitLossFigures)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -122,7 +90,7 @@ BENCHMARK(BM_BalanceSheetWithDetail)->Unit(benchmark::kMillisecond)->UseRealTime
 // Both statements' accounts: the balance sheet reads the profit's accounts too.
 void BM_BalanceSheetFigures(benchmark::State& state) {
     const std::string ids = TheCompany().profitLoss + ", " + TheCompany().balanceSheet;
-    for (auto _ : state) benchmark::DoNotOptimize(Figures(ids, kTo));
+    for (auto _ : state) benchmark::DoNotOptimize(bench_data::AccountBalancesQuery(Ctx().cnTrn, ids, kTo));
 }
 BENCHMARK(BM_BalanceSheetFigures)->Unit(benchmark::kMillisecond)->UseRealTime();
 
