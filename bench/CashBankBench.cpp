@@ -28,14 +28,7 @@ struct Company {
 
     Company() {
         WorkingContext& c = Ctx();
-        bench_data::GenerateCompanyYear(c.cnMst, c.cnTrn, c.cnSet,
-                                        {.products = 10,
-                                         .productGroups = 2,
-                                         .parties = 10,
-                                         .documents = 10,
-                                         .purchaseOrders = 0,
-                                         .bookAccounts = 1000,
-                                         .bookVouchers = 100000});
+        bench_data::GenerateCompanyYear(c.cnMst, c.cnTrn, c.cnSet, bench_data::kBooksYear);
         cash = Busiest("CASH");
         bank = Busiest("BANK");
         busiest = Busiest("");

@@ -9,6 +9,7 @@
 
 #include "platform/base/Date.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
 #include "platform/db/Statistics.h"
 #include "platform/db/Transaction.h"
 
@@ -691,6 +692,32 @@ CompanyYearCounts GenerateCompanyYear(db::Connection& cnMst, db::Connection& cnT
     counts.analyseMs =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     return counts;
+}
+
+std::size_t AccountBalancesQuery(const db::Connection& cnTrn, const std::string& ids, const kv::Date& to) {
+    const std::string end = to.AddDays(1).ToIso();
+    const auto only = [&](const char* column) {
+        return ids.empty() ? std::string() : std::string(" AND ") + column + " IN (" + ids + ")";
+    };
+    db::Recordset rs;
+    std::size_t n = 0;
+    for (rs.Open(
+             cnTrn,
+             "SELECT Id, SUM(Amt) FROM (SELECT ActId AS Id, SUM(OpAmt) AS Amt FROM OpBal WHERE NewId = 1 AND "
+             "OldId = 1" +
+                 only("ActId") +
+                 " GROUP BY ActId UNION ALL SELECT ActId, SUM(CASE ActEffect WHEN '1' THEN DocAmt WHEN '2' "
+                 "THEN -DocAmt ELSE 0 END) FROM File1 WHERE NewId = 1 AND OldId = 1 AND DocDate < ?" +
+                 only("ActId") +
+                 " GROUP BY ActId UNION ALL SELECT File2.ActId, SUM(CASE File2.ActEffect WHEN '1' THEN "
+                 "File2.Amt WHEN '2' THEN -File2.Amt ELSE 0 END) FROM File2 CROSS JOIN File1 WHERE "
+                 "File1.File1Id = File2.File1Id AND File1.NewId = 1 AND File1.OldId = 1 AND File1.DocDate < "
+                 "?" +
+                 only("File2.ActId") + " GROUP BY File2.ActId) GROUP BY Id",
+             {end, end});
+         !rs.Eof(); rs.MoveNext())
+        n += rs[1].ToDouble() != 0;
+    return n;
 }
 
 }  // namespace bench_data

@@ -4,8 +4,12 @@
 // issue documents whose lines move stock (SP/SPDet with SF1/SF2 and their
 // cross-reference), purchase orders, and the weighted-average settings. The
 // same seed gives the same company every time.
+#include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
+
+#include "platform/base/Date.h"
 
 namespace db {
 class Connection;
@@ -138,5 +142,21 @@ struct CompanyYearCounts {
 // rows of their own yet beyond the delivered ones.
 CompanyYearCounts GenerateCompanyYear(db::Connection& cnMst, db::Connection& cnTrn, db::Connection& cnSet,
                                       const CompanyYearSize& size = {});
+
+// The books' year: a few masters and documents, 1,000 book accounts over groups
+// of every type and 100,000 account vouchers.
+inline constexpr CompanyYearSize kBooksYear{.products = 10,
+                                            .productGroups = 2,
+                                            .parties = 10,
+                                            .documents = 10,
+                                            .purchaseOrders = 0,
+                                            .bookAccounts = 1000,
+                                            .bookVouchers = 100000};
+
+// The floor of the books' statements: each account's debits less credits from
+// the year start to `to`, opening balances included, in one grouped query of
+// company 1, year 1; ids: the accounts as a list ("3, 7"), "" for all. Gives
+// the accounts whose balance is not 0.
+std::size_t AccountBalancesQuery(const db::Connection& cnTrn, const std::string& ids, const kv::Date& to);
 
 }  // namespace bench_data

@@ -179,34 +179,7 @@ BENCHMARK(BM_ListLines)->Unit(benchmark::kMillisecond)->UseRealTime();
 // all the lines look their headers up in one set of the year's headers, the
 // lines of named accounts each theirs by key.
 std::size_t SetQuery(const std::string& ids) {
-    const std::string end = kTo.AddDays(1).ToIso();
-    const auto only = [&](const char* column) {
-        return ids.empty() ? std::string() : std::string(" AND ") + column + " IN (" + ids + ")";
-    };
-    const std::string lines =
-        ids.empty()
-            ? "FROM File2 WHERE +File2.File1Id IN (SELECT File1Id FROM File1 WHERE +NewId = 1 AND "
-              "+OldId = 1 AND DocDate < ?)"
-            : "FROM File2 CROSS JOIN File1 WHERE File1.File1Id = File2.File1Id AND +File1.NewId = 1 AND "
-              "+File1.OldId = 1 AND File1.DocDate < ?" +
-                  only("File2.ActId");
-    db::Recordset rs;
-    std::size_t n = 0;
-    for (rs.Open(
-             Ctx().cnTrn,
-             "SELECT Id, SUM(Amt) FROM (SELECT ActId AS Id, SUM(OpAmt) AS Amt FROM OpBal WHERE NewId = 1 AND "
-             "OldId = 1" +
-                 only("ActId") +
-                 " GROUP BY ActId UNION ALL SELECT ActId, SUM(CASE ActEffect WHEN '1' THEN DocAmt WHEN '2' "
-                 "THEN -DocAmt ELSE 0 END) FROM File1 WHERE +NewId = 1 AND +OldId = 1 AND DocDate < ?" +
-                 only("ActId") +
-                 " GROUP BY ActId UNION ALL SELECT File2.ActId, SUM(CASE File2.ActEffect WHEN '1' THEN "
-                 "File2.Amt WHEN '2' THEN -File2.Amt ELSE 0 END) " +
-                 lines + " GROUP BY File2.ActId) GROUP BY Id",
-             {end, end});
-         !rs.Eof(); rs.MoveNext())
-        n += rs[1].ToDouble() != 0;
-    return n;
+    return bench_data::AccountBalancesQuery(Ctx().cnTrn, ids, kTo);
 }
 
 void BM_TrialBalance(benchmark::State& state) {

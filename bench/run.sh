@@ -31,6 +31,8 @@ KV_BUILD="$root/build-bench" kv_build -DCMAKE_BUILD_TYPE=Release -DKV_BUILD_BENC
 "$root/build-bench/bench/kv_bench_stockmovement" "$@"
 "$root/build-bench/bench/kv_bench_openingstock" "$@"
 "$root/build-bench/bench/kv_bench_books" "$@"
+"$root/build-bench/bench/kv_bench_cashbank" "$@"
+"$root/build-bench/bench/kv_bench_final_accounts" "$@"
 "$root/build-bench/bench/kv_bench_drilldown" "$@"
 "$root/build-bench/bench/kv_bench_stockreports" "$@"
 "$root/build-bench/bench/kv_bench_jobwork" "$@"

@@ -10,6 +10,7 @@
 #include "platform/db/Transaction.h"
 #include "rules/Decimals.h"
 #include "rules/StoredStamp.h"
+#include "rules/rows/StockSetRows.h"
 #include "shell/WorkingContext.h"
 
 namespace {
@@ -182,11 +183,10 @@ void SaveStockSet(const OpBalContext& c) {
     OpBalContext w = c;
     const double value = OpeningStockValue(c);
     db::Transaction t(w.cnSet);
-    if (w.cnSet.Execute("UPDATE StkSet SET OpStkValBS = ? WHERE NewId = ? AND OldId = ?",
-                        {value, c.newId, c.oldId}) == 0) {
-        const long id = db::NextKey(w.cnSet, "StkSet", "StkSetId");
-        w.cnSet.Execute("INSERT INTO StkSet (StkSetId, NewId, OldId, OpStkValBS) VALUES (?, ?, ?, ?)",
-                        {id, c.newId, c.oldId, value});
-    }
+    auto found = rows::FindStkSet(w.cnSet, c.newId, c.oldId);
+    rows::StkSet set = found.value_or(rows::StkSet{.NewId = c.newId, .OldId = c.oldId});
+    if (!found) set.StkSetId = rows::NewKey<rows::StkSet>(w.cnSet);
+    set.OpStkValBS = value;
+    rows::Put(w.cnSet, set, found.has_value());
     t.Commit();
 }

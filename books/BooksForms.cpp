@@ -3,6 +3,7 @@
 #include "books/BalanceWindows.h"
 #include "books/CashBankWindows.h"
 #include "books/FinalAccountWindows.h"
+#include "books/FrmProfitShrDist.h"
 #include "books/FrmTallyActAmt.h"
 #include "books/LedgerWindows.h"
 #include "books/RegisterWindows.h"
@@ -25,6 +26,7 @@ void RegisterBooksForms() {
     ui::Register<RptBS>();
     ui::Register<FrmPNL>();
     ui::Register<FrmBS>();
+    ui::Register<FrmProfitShrDist>();
     ui::Register<frmJVRegRpt>();
     ui::Register<frmDebitNoteRegRpt>();
     ui::Register<frmCreditNoteRegRpt>();

@@ -19,7 +19,6 @@ using namespace ui;
 
 namespace {
 
-constexpr long kCashListRed = 0x0000FF;
 constexpr int kBankSource = 2;  // intCurDocId of the bank book; the ledger sets 1
 
 const std::vector<std::string> kCashKinds = {"CASH"};
@@ -158,37 +157,20 @@ void rptLedgerCash::Ok() {
 
 // ---- the cash book's list ----
 
-frmLedgerCash::frmLedgerCash() : Form("frmLedgerCash") {
-    SetCaption("Cash Ledger");
-    SetMDIChild(true);
-    SetLayout(layout::Column(
-        {layout::Item(lblHdng), layout::Fill(lvwLedger), layout::Buttons({layout::Item(cmdClose)})}));
-    cmdClose.Click = [this] { Unload(); };
-    lvwLedger.ItemClick = [this](ListItem&) { OpenLine(); };
-    lvwLedger.KeyDown = [this](int& KeyCode, int) {
-        if (KeyCode == vbKeyReturn) OpenLine();
-    };
-}
+frmLedgerCash::frmLedgerCash()
+    : BookListWindow("frmLedgerCash", "Cash Ledger", books::kCashTrnId, books::kCashDocId) {}
 
 void frmLedgerCash::Form_Load() {
-    Move(10, 10, 11880, 7200);
-    SetKeyPreview(true);
-    lvwLedger.SetView(lvwReport);
-    lvwLedger.SetMultiSelect(false);
-    lvwLedger.SetHideSelection(false);
-    lvwLedger.SetLabelEdit(false);
-    lvwLedger.ColumnHeaders.Clear();
-    lvwLedger.ListItems.Clear();
-    struct Col {
-        const char* title;
-        int width, alignment;
-    };
-    const Col cols[] = {{"Date", 1100, lvwColumnLeft},        {"DocNo", 900, lvwColumnLeft},
-                        {"Type", 750, lvwColumnLeft},         {"Particulars", 4300, lvwColumnLeft},
-                        {"InnerCol", 1300, lvwColumnRight},   {"DebitAmt", 1300, lvwColumnRight},
-                        {"Credit Amt", 1300, lvwColumnRight}, {"TrnId", 0, lvwColumnLeft},
-                        {"DocId", 0, lvwColumnLeft},          {"MdlId", 0, lvwColumnLeft}};
-    for (const Col& c : cols) lvwLedger.ColumnHeaders.Add(c.title, c.width, c.alignment);
+    SetUpList({{"Date", 1100, lvwColumnLeft},
+               {"DocNo", 900, lvwColumnLeft},
+               {"Type", 750, lvwColumnLeft},
+               {"Particulars", 4300, lvwColumnLeft},
+               {"InnerCol", 1300, lvwColumnRight},
+               {"DebitAmt", 1300, lvwColumnRight},
+               {"Credit Amt", 1300, lvwColumnRight},
+               {"TrnId", 0, lvwColumnLeft},
+               {"DocId", 0, lvwColumnLeft},
+               {"MdlId", 0, lvwColumnLeft}});
 
     const rptLedgerCash* source = nullptr;
     for (Form* f : LoadedForms())
@@ -203,20 +185,8 @@ void frmLedgerCash::Form_Load() {
                        "  To : " + source->DTPToDt.Value().Format("dd/MM/yyyy") + "  ");
     const auto rows = books::ReadLedgerRun(ctx.cnWork, source->lngActLedgId());
     for (const books::CashListLine& line : books::CashListLines(rows, source->CashBalancing())) {
-        ListItem& item = lvwLedger.ListItems.Add(line.cells[0]);
-        for (int k = 1; k < books::kCashColumns; ++k)
-            item.SetSubItems(k, line.cells[static_cast<std::size_t>(k)]);
-        for (int k : line.boldCells) item.SetSubItemBold(k, true);
-        for (int k : line.redCells) item.SetSubItemForeColor(k, kCashListRed);
+        AddLine(line.cells, line.boldCells, line.redCells);
     }
-}
-
-void frmLedgerCash::OpenLine() {
-    const ListItem* item = lvwLedger.SelectedItem();
-    if (!item) return;
-    const auto key = static_cast<std::int32_t>(kv::Val(item->SubItems(books::kCashTrnId)));
-    const auto kind = static_cast<std::int16_t>(kv::Val(item->SubItems(books::kCashDocId)));
-    OpenVoucherDoc(key, kind, Ctx().cnTrn2);
 }
 
 // ---- the bank book ----

@@ -69,18 +69,12 @@ protected:
 };
 
 // "Cash Ledger": one run of the cash book.
-class frmLedgerCash : public ui::Form {
+class frmLedgerCash : public BookListWindow {
 public:
     frmLedgerCash();
-    KV_CONTROL(ui::Label, lblHdng);
-    KV_CONTROL(ui::ListView, lvwLedger);
-    KV_CONTROL(ui::CommandButton, cmdClose, "C&lose");
 
 protected:
     void Form_Load() override;
-
-private:
-    void OpenLine();
 };
 
 // "Bank Ledger".

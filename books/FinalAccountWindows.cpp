@@ -67,8 +67,14 @@ void FinalAccountOptions::ShowOkError(const std::exception& e) {
         MsgBox("Network Error.", vbCritical, "Message");
     else if (number == 52)
         MsgBox("Invalid Printer Name.", vbCritical, "Message");
-    else
+    else {
         MsgBox(std::to_string(number) + "\n" + ErrorDescription(e), vbCritical, "Error");
+        // The profit and loss window then tells whether its text file is there,
+        // once a text print has been begun.
+        if (tellsTextFile_ && textBegun_)
+            MsgBox(std::filesystem::exists(std::filesystem::path(Ctx().strLocFldr) / "PNL.txt") ? "True"
+                                                                                                : "False");
+    }
 }
 
 bool FinalAccountOptions::Output(books::StatementKind kind, const std::string& textFile,
@@ -96,6 +102,7 @@ bool FinalAccountOptions::Output(books::StatementKind kind, const std::string& t
             books::WriteStatementText(out, books::ReadStatement(c.cnWork, run_.Id()), kind, from, to,
                                       PageLength());
         };
+        textBegun_ = true;
         if (optFile.Value()) {
             PrintText(*ResolveOutputFile(txtFileName.Text()), false, write);
         } else {
@@ -119,6 +126,7 @@ RptPNL::RptPNL()
                            .accelModes = false,
                            .settingFrame = true},
                           "With detail") {
+    tellsTextFile_ = true;
     DTPToDt.Validate = [this](bool&) {
         const auto& c = Ctx();
         DTPToDt.SetValue(FitDateToYear(c.dtYrFr, c.dtYrTo, DTPToDt.Value()));

@@ -38,6 +38,8 @@ protected:
     virtual void Calculate() = 0;
 
     report::WorkRun run_ = books::StatementWorkRun();
+    bool tellsTextFile_ = false;  // OK's error box is followed by whether "PNL.txt" exists
+    bool textBegun_ = false;
 };
 
 // "Profit & Loss Report".

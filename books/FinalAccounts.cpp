@@ -1,5 +1,6 @@
 #include "books/FinalAccounts.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -12,6 +13,7 @@
 #include "platform/print/TextPageWriter.h"
 #include "rules/Balances.h"
 #include "rules/DocAmounts.h"
+#include "rules/rows/StockSetRows.h"
 #include "shell/LibFun01.h"
 #include "shell/WorkingContext.h"
 #include "shell/mdlTextPrint.h"
@@ -586,34 +588,23 @@ std::vector<SectionDiff> ReadSectionDiffs(const db::Connection& cnWork, long run
 }
 
 StockValues ReadStockValues(const db::Connection& cnSet, std::int16_t newId, std::int16_t oldId) {
-    db::Recordset rs;
-    rs.Open(cnSet, "SELECT OpStkVal, ClStkVal, Prof FROM StkSet WHERE NewId = ? AND OldId = ?",
-            {newId, oldId});
-    if (rs.Eof()) return {};
-    return {rs[0].ToDouble(), rs[1].ToDouble(), rs[2].ToDouble()};
+    const auto set = rows::FindStkSet(cnSet, newId, oldId);
+    if (!set) return {};
+    return {set->OpStkVal, set->ClStkVal, set->Prof};
 }
 
 namespace {
 
 long WriteStockValues(db::Connection& cnSet, std::int16_t newId, std::int16_t oldId, const StockValues& v,
                       bool withProfit) {
-    db::Recordset rs;
-    rs.Open(cnSet, "SELECT StkSetId FROM StkSet WHERE NewId = ? AND OldId = ? ORDER BY StkSetId",
-            {newId, oldId});
-    long id = rs.Eof() ? 0 : rs[0].ToLong();
-    rs.Close();
-    if (id == 0) {
-        id = db::NextKey(cnSet, "StkSet", "StkSetId");
-        cnSet.Execute("INSERT INTO StkSet (StkSetId, NewId, OldId) VALUES (?, ?, ?)",
-                      {static_cast<long long>(id), newId, oldId});
-    }
-    if (withProfit)
-        cnSet.Execute("UPDATE StkSet SET OpStkVal = ?, ClStkVal = ?, Prof = ? WHERE StkSetId = ?",
-                      {v.opening, v.closing, v.profit, static_cast<long long>(id)});
-    else
-        cnSet.Execute("UPDATE StkSet SET OpStkVal = ?, ClStkVal = ? WHERE StkSetId = ?",
-                      {v.opening, v.closing, static_cast<long long>(id)});
-    return id;
+    auto found = rows::FindStkSet(cnSet, newId, oldId);
+    rows::StkSet set = found.value_or(rows::StkSet{.NewId = newId, .OldId = oldId});
+    if (!found) set.StkSetId = rows::NewKey<rows::StkSet>(cnSet);
+    set.OpStkVal = v.opening;
+    set.ClStkVal = v.closing;
+    if (withProfit) set.Prof = v.profit;
+    rows::Put(cnSet, set, found.has_value());
+    return set.StkSetId;
 }
 
 }  // namespace
@@ -630,14 +621,20 @@ void SaveCapShares(db::Connection& cnSet, std::int16_t newId, std::int16_t oldId
                    const std::vector<PartnerCapital>& partners) {
     db::Transaction t(cnSet);
     const long setId = WriteStockValues(cnSet, newId, oldId, v, true);
+    std::vector<rows::StkSet1> kept = rows::LoadOf<rows::StkSet1>(cnSet, setId);
     for (const PartnerCapital& partner : partners) {
-        const long long act = partner.actId;
-        if (cnSet.Execute("UPDATE StkSet1 SET Amt = ? WHERE StkSetId = ? AND ActId = ?",
-                          {partner.amt, static_cast<long long>(setId), act}) > 0)
+        auto it = std::find_if(kept.begin(), kept.end(),
+                               [&](const rows::StkSet1& r) { return r.ActId == partner.actId; });
+        if (it != kept.end()) {
+            it->Amt = partner.amt;
+            rows::Update(cnSet, *it);
             continue;
-        const long key = db::NextKey(cnSet, "StkSet1", "StkSet1Id");
-        cnSet.Execute("INSERT INTO StkSet1 (StkSet1Id, StkSetId, ActId, Amt) VALUES (?, ?, ?, ?)",
-                      {static_cast<long long>(key), static_cast<long long>(setId), act, partner.amt});
+        }
+        kept.push_back({.StkSet1Id = rows::NewKey<rows::StkSet1>(cnSet),
+                        .StkSetId = setId,
+                        .ActId = static_cast<long>(partner.actId),
+                        .Amt = partner.amt});
+        rows::Insert(cnSet, kept.back());
     }
     t.Commit();
 }

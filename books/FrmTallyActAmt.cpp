@@ -13,7 +13,7 @@ using namespace ui;
 namespace {
 
 constexpr long kMismatchRed = 0x0000FF;
-enum TallyColumn { kTDate, kTDocNo, kTType, kTParticulars, kTFile1, kTFile2, kTRemark, kTTrnId, kTDiff };
+enum DiagnosisColumn { kTDate, kTDocNo, kTType, kTParticulars, kTFile1, kTFile2, kTRemark, kTTrnId, kTDiff };
 
 }  // namespace
 

@@ -22,7 +22,6 @@ using namespace ui;
 
 namespace {
 
-constexpr long kCreditRed = 0x0000FF;
 constexpr int kLedgerSource = 1;  // intCurDocId of the ledger; the bank book sets 2
 
 void Warn(const std::string& tag, const std::exception& e) {
@@ -161,39 +160,22 @@ void rptLedger::Print() {
 
 // ---- the list ----
 
-frmLedger::frmLedger() : Form("frmLedger") {
-    SetCaption("Ledger");
-    SetMDIChild(true);
-    SetLayout(layout::Column(
-        {layout::Fill(lblHdng), layout::Fill(lvwLedger), layout::Buttons({layout::Item(cmdClose)})}));
-    cmdClose.Click = [this] { Unload(); };
-    lvwLedger.ItemClick = [this](ListItem&) { OpenLine(); };
-    lvwLedger.KeyDown = [this](int& KeyCode, int) {
-        if (KeyCode == vbKeyReturn) OpenLine();
-    };
-}
+frmLedger::frmLedger() : BookListWindow("frmLedger", "Ledger", books::kColTrnId, books::kColDocId) {}
 
 void frmLedger::Form_Load() {
-    Move(10, 10, 11880, 7200);
-    SetKeyPreview(true);
-    lvwLedger.SetView(lvwReport);
-    lvwLedger.SetMultiSelect(false);
-    lvwLedger.SetHideSelection(false);
-    lvwLedger.SetLabelEdit(false);
-    lvwLedger.ColumnHeaders.Clear();
-    lvwLedger.ListItems.Clear();
-    struct Col {
-        const char* title;
-        int width, alignment;
-    };
-    const Col cols[] = {{"Date", 1100, lvwColumnLeft},        {"Doc No", 900, lvwColumnLeft},
-                        {"Type", 750, lvwColumnLeft},         {"Particulars", 2500, lvwColumnLeft},
-                        {"Inner Col", 1300, lvwColumnRight},  {"Debit Amt", 1400, lvwColumnRight},
-                        {"Credit Amt", 1400, lvwColumnRight}, {"Balance Amt", 1600, lvwColumnRight},
-                        {"TrnId", 0, lvwColumnLeft},          {"DocId", 0, lvwColumnLeft},
-                        {"MdlId", 0, lvwColumnLeft},          {"Interest", 1400, lvwColumnRight},
-                        {"Days", 900, lvwColumnRight}};
-    for (const Col& c : cols) lvwLedger.ColumnHeaders.Add(c.title, c.width, c.alignment);
+    SetUpList({{"Date", 1100, lvwColumnLeft},
+               {"Doc No", 900, lvwColumnLeft},
+               {"Type", 750, lvwColumnLeft},
+               {"Particulars", 2500, lvwColumnLeft},
+               {"Inner Col", 1300, lvwColumnRight},
+               {"Debit Amt", 1400, lvwColumnRight},
+               {"Credit Amt", 1400, lvwColumnRight},
+               {"Balance Amt", 1600, lvwColumnRight},
+               {"TrnId", 0, lvwColumnLeft},
+               {"DocId", 0, lvwColumnLeft},
+               {"MdlId", 0, lvwColumnLeft},
+               {"Interest", 1400, lvwColumnRight},
+               {"Days", 900, lvwColumnRight}});
 
     const char* sourceName = Ctx().intCurDocId == kLedgerSource ? "rptLedger" : "rptLedgerBank";
     const LedgerSource* source = nullptr;
@@ -209,24 +191,9 @@ void frmLedger::Form_Load() {
         const auto rows = books::ReadLedgerRun(ctx.cnWork, source->LedgerRunId());
         for (const books::LedgerListLine& line :
              books::LedgerListLines(rows, source->LedgerTo(), source->LedgerInterest())) {
-            ListItem& item = lvwLedger.ListItems.Add(line.cells[0]);
-            for (int k = 1; k < books::kLedgerColumns; ++k)
-                item.SetSubItems(k, line.cells[static_cast<std::size_t>(k)]);
-            if (line.creditBalance) item.SetSubItemForeColor(books::kColBalance, kCreditRed);
-            for (int k : line.boldCells) item.SetSubItemBold(k, true);
+            AddLine(line.cells, line.boldCells,
+                    line.creditBalance ? std::vector<int>{books::kColBalance} : std::vector<int>{});
         }
-    } catch (const std::exception& e) {
-        ShowLibraryInfoBox("(Working) ", e);
-    }
-}
-
-void frmLedger::OpenLine() {
-    const ListItem* item = lvwLedger.SelectedItem();
-    if (!item) return;
-    const auto key = static_cast<std::int32_t>(kv::Val(item->SubItems(books::kColTrnId)));
-    const auto kind = static_cast<std::int16_t>(kv::Val(item->SubItems(books::kColDocId)));
-    try {
-        OpenVoucherDoc(key, kind, Ctx().cnTrn2);
     } catch (const std::exception& e) {
         ShowLibraryInfoBox("(Working) ", e);
     }

@@ -4,6 +4,7 @@
 // through LedgerSource.
 #include <string>
 
+#include "books/BookListWindow.h"
 #include "books/BookOptionWindow.h"
 #include "books/Ledger.h"
 #include "platform/report/ReportControl.h"
@@ -51,16 +52,10 @@ private:
 };
 
 // "Ledger": one run of the ledger or the bank book.
-class frmLedger : public ui::Form {
+class frmLedger : public BookListWindow {
 public:
     frmLedger();
-    KV_CONTROL(ui::Label, lblHdng);
-    KV_CONTROL(ui::ListView, lvwLedger);
-    KV_CONTROL(ui::CommandButton, cmdClose, "C&lose");
 
 protected:
     void Form_Load() override;
-
-private:
-    void OpenLine();
 };

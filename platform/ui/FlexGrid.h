@@ -33,6 +33,8 @@ enum class CellKeys {
     Number,        // "." to "9" and Backspace; a first key from "+" to "9" starts the
                    // text, any other opens the editor empty
     SignedNumber,  // "+" to "9" ("+" "," "-" "." "/" and the digits) and Backspace
+    // The first key, whatever it is, starts the text; the later ones as Number.
+    AnyFirstNumber,
 };
 
 struct GridColumn {

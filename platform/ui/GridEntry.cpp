@@ -158,7 +158,8 @@ void FlexGrid::openEditor(int keyAscii) {
     } else if (keyAscii == vbKeyBack) {
         start = WithoutLastChar(cell);
     } else if ((keyAscii != '\'' || column.takesQuote) &&
-               (column.keys == CellKeys::Text || IsStartOfNumber(keyAscii))) {
+               (column.keys == CellKeys::Text || column.keys == CellKeys::AnyFirstNumber ||
+                IsStartOfNumber(keyAscii))) {
         start = std::string(1, static_cast<char>(keyAscii));
     }
 
@@ -302,6 +303,7 @@ void FlexGrid::editorChar(int& keyAscii) const {
         case CellKeys::Text:
             return;
         case CellKeys::Number:
+        case CellKeys::AnyFirstNumber:
             if (keyAscii < '.' || keyAscii > '9') keyAscii = 0;
             return;
         case CellKeys::SignedNumber:

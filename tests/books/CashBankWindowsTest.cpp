@@ -194,6 +194,18 @@ TEST_F(CashBankWindows, AFailingRunLeavesOkEnabled) {
     EXPECT_EQ(Loaded("frmLedgerCash"), nullptr);
 }
 
+TEST_F(CashBankWindows, ATextPrintThatCannotBeWrittenLeavesOkEnabled) {
+    // A folder stands where the print file goes.
+    std::filesystem::create_directories(Ctx().strAppPath / "CashLedger.txt" / "held");
+    auto& f = Open<rptLedgerCash>("mnuCashBk2", "rptLedgerCash");
+    co.user.click(f.optBal(0));
+    co.user.click(f.optPrinter);
+    co.user.click(f.optTextMode);
+    co.expectMsgContaining("cannot be replaced");
+    co.user.click(f.cmdOk);
+    EXPECT_TRUE(f.cmdOk.Enabled());
+}
+
 TEST_F(CashBankWindows, TheLedgerPrintsToAFileAndHandsItsRunToTheLayout) {
     Voucher(1, 68, Date::FromYmd(2024, 5, 2), cash, "2", 300, {{rent, "1", 300}}, "May rent");
     co.user.menu(*MainWindow().Menu("mnuActLedg1"));

@@ -1,12 +1,20 @@
 // The profit and loss account and the balance sheet, walked from the menu.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "books/BooksForms.h"
 #include "books/FinalAccountWindows.h"
 #include "books/frmActTally.h"
 #include "platform/db/Recordset.h"
+#include "platform/print/PrintSystem.h"
+#include "platform/report/ReportControl.h"
 #include "shell/MDIKest.h"
 #include "shell/WorkingContext.h"
 #include "tests/support/InArea.h"
@@ -128,6 +136,98 @@ TEST_F(FinalAccountWindows, BalanceSheetWithoutCapitalTellsAndStillRuns) {
     auto& list = Get<FrmBS>("FrmBS");
     const ListView& lvw = list.LvwPNL;
     EXPECT_EQ(lvw.ListItems(lvw.ListItems.Count() - 1).SubItems(2), "Closing stock value.");
+}
+
+// ---- the profit and loss account's outputs ----
+
+std::string ReadFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+class FinalAccountOutputs : public FinalAccountWindows {
+protected:
+    FinalAccountOutputs() {
+        print::PrintSystem s;
+        s.installedPrinters = [] { return std::vector<std::string>{"EPSON-LX"}; };
+        s.defaultPrinterName = [] { return std::string("EPSON-LX"); };
+        s.sendRaw = [this](const std::filesystem::path& file, const std::string& queue) {
+            if (refuse) refuse();
+            jobs.push_back(queue + ":" + ReadFile(file));
+        };
+        printers.emplace(std::move(s));
+        co.exec(kSet, "INSERT INTO PrintSet (PrintSetId, NewID, PrintName, LocFldr) VALUES (1, ?, '', ?)",
+                {Ctx().intNewId, co.path("prints").string()});
+    }
+    // A fresh window: each builds one run.
+    RptPNL& Open() {
+        if (auto* open = LoadedForm<RptPNL>("RptPNL")) co.user.close(*open);
+        co.user.menu(*MainWindow().Menu("mnuPNL2"));
+        auto& f = Get<RptPNL>("RptPNL");
+        co.user.date(f.DTPToDt, Date::FromYmd(2025, 3, 31));
+        return f;
+    }
+
+    std::vector<std::string> jobs;
+    std::function<void()> refuse;
+    std::optional<print::ScopedPrintSystem> printers;
+};
+
+TEST_F(FinalAccountOutputs, TextToThePrintFolderAFileAndTheLayout) {
+    auto& f = Open();
+    co.user.click(f.optPrinter);
+    co.user.click(f.optTextMode);
+    co.user.click(f.cmdOk);
+    const std::string text = ReadFile(co.path("prints") / "PNL.txt");
+    EXPECT_NE(text.find("Profit & Loss Amount   From 01/04/2024  To 31/03/2025"), std::string::npos);
+    EXPECT_NE(text.find("Net Profit"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(Ctx().strAppPath / "PNL.txt"))
+        << "the print folder, not the program's";
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_EQ(jobs[0], ":" + text) << "LPT1 is the default queue";
+
+    auto& g = Open();
+    co.user.click(g.optFile);
+    co.user.type(g.txtFileName, "pl.txt");
+    co.user.click(g.cmdOk);
+    EXPECT_EQ(ReadFile(Ctx().strAppPath / "pl.txt"), text);
+    EXPECT_EQ(jobs.size(), 1u) << "a file goes to no printer";
+
+    auto& h = Open();
+    std::string shown;
+    report::SetPreviewWindow([&](const report::Document& doc, const report::WindowOptions&) {
+        shown = doc.pages.empty() ? "" : "shown";
+    });
+    co.user.click(h.optPrinter);
+    co.user.click(h.optWinMode);
+    co.user.click(h.cmdOk);
+    report::SetPreviewWindow(nullptr);
+    EXPECT_EQ(shown, "shown");
+    EXPECT_EQ(h.Cr.SelectionFormula, "{PLStd.PLStdId} = " + std::to_string(h.lngPLStdId()) +
+                                         " And {PLStd.PLStdId} = {PLStdDiff.PLStdId}");
+    EXPECT_EQ(h.Cr.Formulas.at(3), "OnDate = 'From 01/04/2024  To 31/03/2025'");
+}
+
+TEST_F(FinalAccountOutputs, AFailedCopyToThePrinterIsToldByItsNumber) {
+    struct Case {
+        print::ErrorKind kind;
+        std::vector<std::string> boxes;
+    };
+    for (const Case& c : std::vector<Case>{
+             {print::ErrorKind::NoSuchPrinter, {"Invalid Printer Name."}},
+             // Any other error, then whether the text file is there: it stays after a failed copy.
+             {print::ErrorKind::Failed, {"57\nthe printer is jammed", "True"}}}) {
+        refuse = [&] { throw print::Error(c.kind, "the printer is jammed"); };
+        auto& f = Open();
+        co.user.click(f.optPrinter);
+        co.user.click(f.optTextMode);
+        for (const std::string& box : c.boxes) co.expectMsg(box);
+        co.user.click(f.cmdOk);
+        EXPECT_FALSE(f.cmdOk.Enabled()) << "the run stands";
+    }
+    EXPECT_TRUE(jobs.empty());
 }
 
 }  // namespace

@@ -3,12 +3,19 @@
 #include "books/FinalAccounts.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "platform/db/Recordset.h"
+#include "platform/print/TextPageWriter.h"
 #include "rules/Balances.h"
 #include "shell/WorkingContext.h"
 #include "tests/rules/OpenYear.h"
@@ -314,6 +321,74 @@ TEST_F(FinalAccounts, ListLinesAddTheGrossBlockNetLineAndTotals) {
     EXPECT_EQ(Cells(StatementListLines(trading, StatementKind::ProfitLoss)),
               (std::vector<std::string>{"Purchase Accounts|900.00 Dr| | ", " | |Net Loss|900.00",
                                         " |900.00| |900.00"}));
+}
+
+// ---- the text print and the layouts' settings ----
+
+std::vector<std::string> StatementText(const std::vector<StatementRow>& rows, StatementKind kind,
+                                       int firstPage) {
+    static int made = 0;
+    const auto file = std::filesystem::temp_directory_path() /
+                      ("statement-" + std::to_string(::getpid()) + "-" + std::to_string(++made) + ".txt");
+    {
+        print::TextPageWriter out(file, firstPage);
+        WriteStatementText(out, rows, kind, Date::FromYmd(2024, 4, 1), Date::FromYmd(2025, 3, 31), 65);
+        out.Finish(std::nullopt);
+    }
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    std::filesystem::remove(file);
+    std::vector<std::string> lines;
+    const std::string all = bytes.str();
+    for (std::size_t at = 0; at < all.size();) {
+        const std::size_t end = all.find("\r\n", at);
+        lines.push_back(all.substr(at, end - at));
+        at = end == std::string::npos ? all.size() : end + 2;
+    }
+    return lines;
+}
+
+long Having(const std::vector<std::string>& lines, const std::string& part) {
+    return std::count_if(lines.begin(), lines.end(),
+                         [&](const std::string& l) { return l.find(part) != std::string::npos; });
+}
+
+TEST_F(FinalAccounts, TextFromAChosenPageAndTheNetLineOfOneSection) {
+    // 65 counted lines: 9 header lines and 56 rows on page 1, 7 and 58 after.
+    std::vector<StatementRow> rows;
+    for (int i = 1; i <= 130; ++i)
+        rows.push_back({.srNo = i, .part1 = "Item " + std::to_string(i) + ".", .val1 = 1});
+    const auto text = StatementText(rows, StatementKind::BalanceSheet, 3);
+    ASSERT_GT(text.size(), 8u);
+    EXPECT_EQ(text[0], "\x12") << "page 3's own header comes first";
+    EXPECT_NE(text[3].find("Balance Sheet As on Date :01/04/2024"), std::string::npos);
+    EXPECT_NE(text[7].find("Item 115."), std::string::npos);
+    EXPECT_EQ(Having(text, "Item 114."), 0);
+    EXPECT_EQ(Having(text, "Page No : "), 1);
+    EXPECT_NE(text[text.size() - 2].find("Page No : "), std::string::npos);
+    EXPECT_EQ(text[text.size() - 2].back(), '3') << "pages are numbered from 1";
+    EXPECT_TRUE(StatementText(rows, StatementKind::BalanceSheet, 4).empty()) << "a page beyond the last";
+    EXPECT_TRUE(StatementText({}, StatementKind::BalanceSheet, 1).empty());
+
+    // Trading rows alone: the net line straight after them, no gross lines.
+    const std::vector<StatementRow> trading{
+        {.srNo = 1, .sec = 1, .part1 = "Purchase Accounts", .val1 = 900, .grpId1 = kPurc}};
+    const auto pl = StatementText(trading, StatementKind::ProfitLoss, 1);
+    ASSERT_EQ(Having(pl, "Purchase Accounts"), 1);
+    const auto at = std::find_if(pl.begin(), pl.end(), [](const std::string& l) {
+        return l.find("Purchase Accounts") != std::string::npos;
+    });
+    EXPECT_NE((at + 1)->find("Net Loss"), std::string::npos);
+    EXPECT_EQ(Having(pl, "Gross"), 0);
+}
+
+TEST_F(FinalAccounts, TheBalanceSheetLayoutTakesItsProfitAsABareNumber) {
+    const report::ReportSettings s =
+        StatementSettings(StatementKind::BalanceSheet, 7, Day(3, 31), Day(3, 31), 1234.5);
+    EXPECT_EQ(s.SelectionFormula, "{PLStd.PLStdId} = 7 And {PLStd.PLStdId} = {PLStdDiff.PLStdId}");
+    EXPECT_EQ(s.Formulas.at(3), "OnDate = '31/03/2025'");
+    EXPECT_EQ(s.Formulas.at(4), "CurDiff = 1234.5");
 }
 
 }  // namespace
