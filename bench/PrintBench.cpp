@@ -1,7 +1,8 @@
 // The processing challan of a 1,000-line dispatch for processing on the
 // generated company-year: written to its print file and queued, beside the one
-// query that reads its rows with their product and unit names. The job should
-// stay within three times the query.
+// query that reads its rows (the lines through the row unit). The job should
+// stay within three times that query. A bare join of the printed columns with
+// their names shows the row unit's own share.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -14,6 +15,8 @@
 #include "platform/db/Transaction.h"
 #include "platform/print/PrintSystem.h"
 #include "printing/textjobs/StockDocLayouts.h"
+#include "rules/rows/DocumentRows.h"
+#include "rules/rows/Rows.h"
 #include "shell/WorkingContext.h"
 #include "tests/support/TestCompany.h"
 
@@ -65,8 +68,14 @@ Company& Shared() {
     return company;
 }
 
-// The rows and names the challan prints, in one query.
+// The one query the job reads its rows with: the lines through the row unit.
 void BM_ChallanRowsQuery(benchmark::State& state) {
+    Shared();
+    for (auto _ : state) benchmark::DoNotOptimize(rows::LoadOf<rows::SPDet>(Ctx().cnTrn, kChallan));
+}
+
+// For scale: the columns the challan prints with their names, in one bare join.
+void BM_ChallanBareJoin(benchmark::State& state) {
     Company& company = Shared();
     for (auto _ : state) {
         long rows = 0;
@@ -93,6 +102,7 @@ void BM_ProcessingChallanJob(benchmark::State& state) {
 }
 
 BENCHMARK(BM_ChallanRowsQuery)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_ChallanBareJoin)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_ProcessingChallanJob)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace

@@ -27,6 +27,7 @@ PrintingCompany::PrintingCompany() {
     system_.installedPrinters = [this] { return installed; };
     system_.defaultPrinterName = [] { return std::string("Default"); };
     system_.sendRaw = [this](const std::filesystem::path& file, const std::string& queue) {
+        if (refuse) throw print::Error(print::ErrorKind::NoSuchPrinter, "no such queue");
         jobs.emplace_back(queue, ReadBytes(file));
     };
     scoped_.emplace(system_);

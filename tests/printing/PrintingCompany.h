@@ -47,6 +47,7 @@ protected:
     std::vector<std::pair<std::string, std::string>> jobs;  // queue ("" the default), bytes
     std::vector<std::string> installed{"Office_Epson"};
     long nextDoc = 1;
+    bool refuse = false;  // the queue refuses every job
 
 private:
     print::PrintSystem system_;

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 
 #include "platform/ui/Constants.h"
 #include "printing/dialogs/StockDocReport.h"
@@ -108,6 +109,30 @@ TEST_F(TextJobs, ABlankPrintFolderIsTheProgramFolderAndAMissingOneIsMade) {
     EXPECT_EQ(jobs.size(), 2u);
 }
 
+// A failing step shows its code's box and the job goes on to the copy; a copy
+// that fails is passed over in the stock documents' layouts.
+TEST_F(TextJobs, AFailingStepIsReportedAndTheJobGoesOn) {
+    Margins(kDcProcess, 0, 0);
+    InHand(kDcProcess, 1);
+    printing::TextPrintJob job(printing::FrameOf(printing::Module::Challan), printing::CurrentJobPlace());
+    co.expectMsg("(Printing head) 5 no paper Kestravon");
+    job.Run([](printing::TextPrintJob&) { return true; },
+            [](printing::TextPrintJob& j) {
+                j.Line("first");
+                j.Step(printing::kStepHead, [] { throw std::runtime_error("no paper"); });
+                j.Line("last");
+            });
+    EXPECT_EQ(dialogs.lastBox().Title, "Information message");
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_EQ(jobs[0].second, "first\r\nlast\r\n");
+
+    refuse = true;
+    const long key = Document(kDcProcess, party, Lines(1));
+    InHand(kDcProcess, key);
+    PrintGDNFP();  // no box
+    EXPECT_EQ(SplitLines(ReadBytes(co.path("WIPGDNFP.txt"))).size(), 72u);
+}
+
 TEST_F(TextJobs, FormatCodesAreTheLeadingDigits) {
     for (const auto& [name, code] : std::initializer_list<std::pair<const char*, int>>{
              {"58xyz", 58}, {"A58", 0}, {"", 0}, {" 64 ", 64}, {"62", 62}, {"9", 9}})
@@ -144,6 +169,9 @@ TEST_F(TextJobs, TheJobWorkChallanPrintsTheFirstLineOnly) {
     EXPECT_EQ(lines[2 + 7 + 8].substr(68, 5), "12.5 ");
     EXPECT_EQ(lines[2 + 7 + 10].substr(68, 4), "125 ");
     EXPECT_EQ(lines[2 + 7 + 14].substr(68, 8), "Turning ");
+    // 3 x 0.1 is 0.3, never its binary neighbour.
+    const long tenths = Document(kDcProcess, party, {{rod, 3, 0.1, nos, 0, 0, ""}});
+    EXPECT_EQ(Print(printing::kJobWorkChallan, tenths, "WIPChallan.txt")[2 + 7 + 10].substr(68, 4), "0.3 ");
     // H5: the company name cut at 50.
     EXPECT_EQ(lines[2 + 4],
               "\x12" + std::string("Name and address of") + std::string(11, ' ') + std::string(50, 'C'));
