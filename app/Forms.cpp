@@ -2,6 +2,7 @@
 
 #include "billwise/BillwiseForms.h"
 #include "books/BooksForms.h"
+#include "excise/ExciseForms.h"
 #include "links/LinksForms.h"
 #include "masters/MastersForms.h"
 #include "orders/OrdersForms.h"
@@ -34,6 +35,7 @@ void RegisterForms() {
     RegisterBooksForms();
     RegisterTradingForms();
     RegisterPrintingForms();
+    RegisterExciseForms();
 }
 
 }  // namespace app
