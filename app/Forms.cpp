@@ -6,6 +6,7 @@
 #include "links/LinksForms.h"
 #include "masters/MastersForms.h"
 #include "orders/OrdersForms.h"
+#include "printing/PrintingForms.h"
 #include "production/ProductionForms.h"
 #include "purchase/PurchaseForms.h"
 #include "rules/RulesForms.h"
@@ -34,6 +35,7 @@ void RegisterForms() {
     RegisterOrdersForms();
     RegisterBooksForms();
     RegisterTradingForms();
+    RegisterPrintingForms();
     RegisterExciseForms();
     RegisterTaxForms();
 }

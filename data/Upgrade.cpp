@@ -468,6 +468,11 @@ void AddRequirementRuns(db::Connection& cn, std::string_view deliveredFile) {
     AddScriptTables(cn, deliveredFile, {"TrnDet2"});
 }
 
+void AddPrintFormatList(db::Connection& cn, std::string_view deliveredFile) {
+    AddScriptTables(cn, deliveredFile, {"FrmtList"});
+    AddScriptRows(cn, deliveredFile, "FrmtList");
+}
+
 void AddRegisterRuns(db::Connection& cn, std::string_view deliveredFile) {
     AddScriptTables(cn, deliveredFile, {"JVTempReg", "DayBook"});
 }
@@ -616,7 +621,11 @@ const std::vector<StepList>& StepLists() {
         {"ZQDATP.MDB", "copied only", 1, {}},
         {"ZQDATAT.MDB", "copied only", 1, {}},
         {"ZQSYSDB.MDB", "installation", 1, {KeyMarksStep(2), DefaultsStep(3)}},
-        {"ZQDATSet1.mdb", "definitions", 3, {DefaultsStep(4)}},
+        {"ZQDATSet1.mdb",
+         "definitions",
+         3,
+         {DefaultsStep(4),
+          {5, "FrmtList: the report and text layouts of each document kind", AddPrintFormatList}}},
         {"Settings.mdb", "setup", 1, {DefaultsStep(2)}},
         {"DataWork.mdb",
          "work",

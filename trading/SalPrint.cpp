@@ -6,10 +6,9 @@
 #include "platform/base/Text.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
-#include "platform/print/PrintSystem.h"
-#include "platform/print/TextPageWriter.h"
 #include "platform/ui/Constants.h"
 #include "platform/ui/Dialogs.h"
+#include "printing/textjobs/TextPrintJob.h"
 #include "rules/rows/DocumentRows.h"
 #include "shell/mdlTextPrint.h"
 
@@ -223,66 +222,52 @@ std::vector<std::string> PrnPurBody(const BillTxtDoc& doc, const std::set<long>&
 
 void PrintBillTxt(const BillTxtSources& src, long spId, const std::filesystem::path& folder,
                   std::string_view printerName) {
-    print::TextPageWriter file(folder / "Bill.txt");
-    const auto write = [&file](const std::vector<std::string>& lines) {
-        for (const std::string& line : lines) file.Line(line);
-    };
-    db::Recordset frmt;
-    frmt.Open(src.cnFrmt, "SELECT TopMargin, BotMargin FROM Frmt1 WHERE DocId = ? ORDER BY FrmtId LIMIT 1",
-              {kTrdSales});
-    if (frmt.Eof()) {
-        ui::MsgBox("Please define settings of bill printing.", ui::vbInformation, "Validation message.");
-        file.Finish(std::nullopt);
-        return;
-    }
-    const long top = frmt[0].ToLong(), bottom = frmt[1].ToLong();
-    frmt.Close();
+    printing::JobPlace place{.cnFrmt = &src.cnFrmt,
+                             .cnTrn = &src.cnTrn,
+                             .cnMst = &src.cnMst,
+                             .docKind = kTrdSales,
+                             .docKey = spId,
+                             .programFolder = folder,
+                             .printerOf = [printer = std::string(printerName)](int) { return printer; }};
+    std::optional<BillTxtDoc> invoice;
+    std::optional<ShownTrdSales> shown;
+    printing::TextPrintJob job(printing::FrameOf(printing::Module::TradingInvoice), place);
+    job.Run(
+        [&](printing::TextPrintJob&) {
+            invoice = ReadBillTxtDoc(src.cnTrn, src.cnMst, spId);
+            if (invoice) shown = LoadTrdSales(src.cnTrn, src.cnMst, spId, src.round);
+            if (invoice && shown) return true;
+            ui::MsgBox("Invoice has not been selected.", ui::vbOKOnly);
+            return false;
+        },
+        [&](printing::TextPrintJob& file) {
+            const auto write = [&file](const std::vector<std::string>& lines) {
+                for (const std::string& line : lines) file.Line(line);
+            };
+            file.Blank(file.GetMargins().top);
+            write(PrnBillHead(*invoice, src.company));
+            write(PrnBillBody(*invoice));
+            write(PrnBillFoot(*invoice, shown->doc, ReadBillTxtParty(src.cnMst, invoice->act1Id)));
 
-    for (long n = 0; n < top; ++n) file.Line("");
-    const auto invoice = ReadBillTxtDoc(src.cnTrn, src.cnMst, spId);
-    const auto shown = invoice ? LoadTrdSales(src.cnTrn, src.cnMst, spId, src.round) : std::nullopt;
-    if (!invoice || !shown) {
-        ui::MsgBox("Invoice has not been selected.", ui::vbOKOnly);
-        file.Finish(std::nullopt);
-        return;
-    }
-    write(PrnBillHead(*invoice, src.company));
-    write(PrnBillBody(*invoice));
-    write(PrnBillFoot(*invoice, shown->doc, ReadBillTxtParty(src.cnMst, invoice->act1Id)));
-
-    const AgainstPurchase against = FindAgainstPurchase(src.cnTrn, src.cnMst, spId);
-    const BillTxtDoc* rows = &*invoice;
-    if (against.voucher) {
-        write(PrnSuppBlock(*against.voucher, ReadBillTxtParty(src.cnMst, against.voucher->act2Id)));
-        rows = &*against.voucher;
-    } else {
-        ui::MsgBox(against.problem, ui::vbOKOnly);
-        if (!against.keepsInvoice) rows = nullptr;
-    }
-    if (!rows) {
-        ui::MsgBox("Could not proceed printing, there is some problem in data", ui::vbOKOnly);
-    } else {
-        std::set<long> products;
-        for (const BillTxtRow& r : invoice->rows) products.insert(r.prdId);
-        write(
-            PrnPurBody(*rows, products, ReadBillTxtParty(src.cnMst, rows->act2Id).name, shown->doc.dueDays));
-        for (long n = 0; n < bottom; ++n) file.Line("");
-    }
-
-    const std::string queue = kv::Trim(printerName).empty() ? std::string("LPT1") : std::string(printerName);
-    try {
-        file.Finish(queue);
-    } catch (const print::Error& e) {
-        const long number = e.number();
-        if (number == 13 || number == 76)
-            ui::MsgBox("Network Error.", ui::vbCritical, "Message");
-        else if (number == 52)
-            ui::MsgBox("Invalid Printer Name.", ui::vbCritical, "Message");
-        else
-            ui::MsgBox(std::to_string(number) + "\n" + e.description(), ui::vbCritical, "Error");
-    } catch (const std::exception& e) {
-        ui::MsgBox("5\n" + std::string(e.what()), ui::vbCritical, "Error");
-    }
+            const AgainstPurchase against = FindAgainstPurchase(src.cnTrn, src.cnMst, spId);
+            const BillTxtDoc* rows = &*invoice;
+            if (against.voucher) {
+                write(PrnSuppBlock(*against.voucher, ReadBillTxtParty(src.cnMst, against.voucher->act2Id)));
+                rows = &*against.voucher;
+            } else {
+                ui::MsgBox(against.problem, ui::vbOKOnly);
+                if (!against.keepsInvoice) rows = nullptr;
+            }
+            if (!rows) {
+                ui::MsgBox("Could not proceed printing, there is some problem in data", ui::vbOKOnly);
+                return;
+            }
+            std::set<long> products;
+            for (const BillTxtRow& r : invoice->rows) products.insert(r.prdId);
+            write(PrnPurBody(*rows, products, ReadBillTxtParty(src.cnMst, rows->act2Id).name,
+                             shown->doc.dueDays));
+            file.Blank(file.GetMargins().bottom);
+        });
 }
 
 }  // namespace trading

@@ -1,4 +1,4 @@
--- version: 4
+-- version: 5
 -- The definitions database shared by every company: delivered, read only.
 
 -- Document kinds. A kind number is unique only within its class (ERPDocType):
@@ -134,3 +134,87 @@ INSERT INTO FormList (FormListId, FormName, FormUsrName, FormDesc, DocType, DocI
     (41, 'frmSales165', 'Sales Invoice - Excise', 'Excise sales invoice with duty, cess and tax on every line.', 'SALEX', 165),
     (42, 'frmPur170EX', 'Purchase Invoice - Excise', 'Purchase invoice with excise duty and tax.', 'PURCX', 170),
     (43, 'frmPO', 'Purchase Order', 'Purchase order with delivery schedule and terms.', 'PORD', 2);
+
+-- The layouts each document kind can print with: "W" a report layout (its file
+-- in the program folder), "T" a text layout (its format code). The print
+-- format window offers them; a company's choice is its PrnFrmt row.
+CREATE TABLE FrmtList (
+    FrmtListId  INTEGER NOT NULL UNIQUE,
+    DocId       SMALLINT DEFAULT 0,
+    WinText     VARCHAR(1) COLLATE NOCASE DEFAULT '',
+    FrmtName    VARCHAR(50) COLLATE NOCASE DEFAULT '',
+    FrmtUsrName VARCHAR(100) COLLATE NOCASE DEFAULT '',
+    FrmtDesc    VARCHAR(255) COLLATE NOCASE DEFAULT ''
+);
+CREATE INDEX FrmtList_Doc ON FrmtList (DocId, WinText);
+
+INSERT INTO FrmtList (FrmtListId, DocId, WinText, FrmtName, FrmtUsrName, FrmtDesc) VALUES
+    -- The report layouts a new company starts with.
+    (1, 10, 'W', 'RptDCBill.rpt', 'Delivery Challan', 'Delivery challan with its lines.'),
+    (3, 11, 'W', 'RptSlsRetBill.rpt', 'Sales Return', 'Sales return with its lines and taxes.'),
+    (4, 77, 'W', 'RptQuatationSR.rpt', 'Quotation', 'Quotation with its lines and terms.'),
+    (37, 12, 'W', 'RptPurBill.rpt', 'Purchase Bill', 'Purchase bill with its lines and taxes.'),
+    (71, 67, 'W', 'RptRctVchrWP.rpt', 'Receipt Voucher', 'Receipt voucher with its accounts.'),
+    (72, 68, 'W', 'RptPayVchrWP.rpt', 'Payment Voucher', 'Payment voucher with its accounts.'),
+    (73, 69, 'W', 'RptJVWP.rpt', 'Journal Voucher', 'Journal voucher with its accounts.'),
+    (74, 70, 'W', 'RptDrNoteWP.rpt', 'Debit Note', 'Debit note with its accounts.'),
+    (75, 71, 'W', 'RptCrNoteWP.rpt', 'Credit Note', 'Credit note with its accounts.'),
+    (76, 62, 'W', 'RptCashDep.rpt', 'Cash Deposit', 'Cash deposit with its note counts.'),
+    (95, 7, 'W', 'RptSALStdVatPrd.rpt', 'Sales Bill - VAT', 'Sales bill with VAT by product.'),
+    (100, 63, 'W', 'RptCashWi.rpt', 'Cash Withdrawal', 'Cash withdrawal voucher.'),
+    (101, 5, 'W', 'RptSLStdVatPrd8X6.rpt', 'Sales Bill - VAT 8 X 6', 'Sales bill with VAT on 8 x 6 stationery.'),
+    (136, 8, 'W', 'RptQuatationSR.rpt', 'Quotation', 'Quotation with its lines and terms.'),
+    -- Text layouts by their format codes.
+    (201, 130, 'T', '58', 'Job Work Challan', ''),
+    (202, 130, 'T', '62', 'Dispatch For Processing', ''),
+    (203, 130, 'T', '64', 'Processing Challan', ''),
+    (204, 165, 'T', '56', 'Excise Sales Invoice', ''),
+    (205, 165, 'T', '66', 'Tax Invoice', ''),
+    (206, 228, 'T', '57', 'Labour Charges Invoice', ''),
+    (207, 62, 'T', '8', 'Voucher 8 X 6', ''),
+    (208, 62, 'T', '55', 'Voucher 8 X 6', ''),
+    (209, 62, 'T', '9', 'Voucher 5 X 6', ''),
+    (210, 63, 'T', '8', 'Voucher 8 X 6', ''),
+    (211, 63, 'T', '55', 'Voucher 8 X 6', ''),
+    (212, 63, 'T', '9', 'Voucher 5 X 6', ''),
+    (213, 67, 'T', '8', 'Voucher 8 X 6', ''),
+    (214, 67, 'T', '55', 'Voucher 8 X 6', ''),
+    (215, 67, 'T', '9', 'Voucher 5 X 6', ''),
+    (216, 68, 'T', '8', 'Voucher 8 X 6', ''),
+    (217, 68, 'T', '55', 'Voucher 8 X 6', ''),
+    (218, 68, 'T', '9', 'Voucher 5 X 6', ''),
+    (219, 69, 'T', '8', 'Voucher 8 X 6', ''),
+    (220, 69, 'T', '55', 'Voucher 8 X 6', ''),
+    (221, 69, 'T', '9', 'Voucher 5 X 6', ''),
+    (222, 70, 'T', '8', 'Voucher 8 X 6', ''),
+    (223, 70, 'T', '55', 'Voucher 8 X 6', ''),
+    (224, 70, 'T', '9', 'Voucher 5 X 6', ''),
+    (225, 71, 'T', '8', 'Voucher 8 X 6', ''),
+    (226, 71, 'T', '55', 'Voucher 8 X 6', ''),
+    (227, 71, 'T', '9', 'Voucher 5 X 6', ''),
+    -- Our own report layouts.
+    (301, 2, 'W', 'RptTrdInv.rpt', 'Trading Sales Invoice', 'Trading sales invoice with its duty.'),
+    (310, 125, 'W', 'RptStkDoc.rpt', 'Stock Document', 'Stock document with its lines and the amount in words.'),
+    (311, 126, 'W', 'RptStkDoc.rpt', 'Stock Document', 'Stock document with its lines and the amount in words.'),
+    (312, 127, 'W', 'RptStkDoc.rpt', 'Stock Document', 'Stock document with its lines and the amount in words.'),
+    (313, 128, 'W', 'RptStkDoc.rpt', 'Stock Document', 'Stock document with its lines and the amount in words.'),
+    (314, 130, 'W', 'RptStkDoc.rpt', 'Stock Document', 'Stock document with its lines and the amount in words.'),
+    (315, 131, 'W', 'RptStkDoc.rpt', 'Stock Document', 'Stock document with its lines and the amount in words.'),
+    (316, 152, 'W', 'RptStkDoc.rpt', 'Stock Document', 'Stock document with its lines and the amount in words.'),
+    (317, 156, 'W', 'RptStkDoc.rpt', 'Stock Document', 'Stock document with its lines and the amount in words.'),
+    (318, 157, 'W', 'RptStkDoc.rpt', 'Stock Document', 'Stock document with its lines and the amount in words.'),
+    (319, 158, 'W', 'RptStkDoc.rpt', 'Stock Document', 'Stock document with its lines and the amount in words.'),
+    (320, 159, 'W', 'RptStkDoc.rpt', 'Stock Document', 'Stock document with its lines and the amount in words.'),
+    (321, 166, 'W', 'RptStkDoc.rpt', 'Stock Document', 'Stock document with its lines and the amount in words.'),
+    (322, 167, 'W', 'RptStkDoc.rpt', 'Stock Document', 'Stock document with its lines and the amount in words.'),
+    (323, 168, 'W', 'RptStkDoc.rpt', 'Stock Document', 'Stock document with its lines and the amount in words.'),
+    (324, 169, 'W', 'RptStkDoc.rpt', 'Stock Document', 'Stock document with its lines and the amount in words.'),
+    (325, 172, 'W', 'RptStkDoc.rpt', 'Stock Document', 'Stock document with its lines and the amount in words.'),
+    (326, 173, 'W', 'RptStkDoc.rpt', 'Stock Document', 'Stock document with its lines and the amount in words.'),
+    (327, 179, 'W', 'RptStkDoc.rpt', 'Stock Document', 'Stock document with its lines and the amount in words.'),
+    (328, 180, 'W', 'RptStkDoc.rpt', 'Stock Document', 'Stock document with its lines and the amount in words.'),
+    (329, 181, 'W', 'RptStkDoc.rpt', 'Stock Document', 'Stock document with its lines and the amount in words.'),
+    (330, 182, 'W', 'RptStkDoc.rpt', 'Stock Document', 'Stock document with its lines and the amount in words.'),
+    (331, 199, 'W', 'RptStkDoc.rpt', 'Stock Document', 'Stock document with its lines and the amount in words.'),
+    (332, 209, 'W', 'RptStkDoc.rpt', 'Stock Document', 'Stock document with its lines and the amount in words.'),
+    (333, 219, 'W', 'RptStkDoc.rpt', 'Stock Document', 'Stock document with its lines and the amount in words.');

@@ -229,6 +229,7 @@ const TableColumns kTables[] = {
     {"ZQDATSet1.mdb", "DocIdDef", "DocId ERPDocType DocName ERPMdlName DocType DocStkType MdlId"},
     {"ZQDATSet1.mdb", "PrdType", "PrdTypeId PrdTypeName PrdType"},
     {"ZQDATSet1.mdb", "TaxMst", "TaxId TaxName"},
+    {"ZQDATSet1.mdb", "FrmtList", "FrmtListId DocId WinText FrmtName FrmtUsrName FrmtDesc"},
 };
 
 // Password hashes and program settings compare exactly.

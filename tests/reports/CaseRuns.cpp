@@ -17,6 +17,7 @@
 #include "orders/OrderPrint.h"
 #include "platform/base/Text.h"
 #include "platform/db/Recordset.h"
+#include "printing/dialogs/StockDocReport.h"
 #include "production/MaterialRequirement.h"
 #include "production/PdnReports.h"
 #include "production/ProductionRegisters.h"
@@ -24,6 +25,7 @@
 #include "rules/Links.h"
 #include "sales/QuotPrint.h"
 #include "shell/Company.h"
+#include "shell/LibFun01.h"
 #include "shell/WorkingContext.h"
 #include "shell/mdlTextPrint.h"
 #include "stock/BankStatement.h"
@@ -591,6 +593,22 @@ const std::map<std::string, CaseRun, std::less<>>& Runs() {
          [](const Args& a) {
              return production::BatchRegisterSettings(a.Date("from"), a.Date("to"),
                                                       static_cast<int>(a.Number("kind")));
+         }},
+        // One stock document as its print dialog hands it over: kind, key;
+        // the heading is the kind's report format's, the words are the lines' total's.
+        {"StockDocument",
+         [](const Args& a) {
+             const int kind = static_cast<int>(a.Number("kind"));
+             const long key = a.Number("key");
+             const std::string heading =
+                 GetFieldValue(Ctx().cnSet,
+                               "SELECT RptHdng FROM PrnFrmt WHERE NewId = 1 AND OldId = 1 AND DocId = ?",
+                               {kind})
+                     .ToString();
+             db::Recordset rs;
+             rs.Open(Ctx().cnTrn, "SELECT SUM(Qty * Rate) FROM SPDet WHERE SPId = ?", {key});
+             return printing::StockDocSettings(kind, key, heading, AmtInWords(rs[0].ToDouble(), 0),
+                                               printing::CurrentStockDocCompany());
          }},
         // One automatic-issue definition: key.
         {"AutoIssue", [](const Args& a) { return production::AutoIsueSettings(a.Number("key")); }},

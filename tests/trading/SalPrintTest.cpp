@@ -193,8 +193,7 @@ TEST_F(TrdSalPrint, WithoutItsPrintFormatNothingIsPrinted) {
     EXPECT_EQ(dialogs.lastBox().Title, "Validation message.");
     EXPECT_EQ(dialogs.lastBox().Icon, ui::vbInformation);
     EXPECT_TRUE(jobs.empty());
-    EXPECT_TRUE(std::filesystem::exists(co.path("Bill.txt")));
-    EXPECT_EQ(Written(), "");
+    EXPECT_FALSE(std::filesystem::exists(co.path("Bill.txt")));
 }
 
 // No against-register row: the box, then the invoice's own lines in the

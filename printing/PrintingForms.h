@@ -1,0 +1,3 @@
+#pragma once
+// Registers the printing windows under their names.
+void RegisterPrintingForms();

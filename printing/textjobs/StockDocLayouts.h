@@ -1,0 +1,20 @@
+#pragma once
+// The stock documents' text layouts: the job-work challan, the processing
+// challan and the dispatch for processing. Each prints the working context's
+// document (intCurDocId, lngCurSpId) in its text print job; the forms taking a
+// place and a company heading are the same prints for tests and benchmarks.
+#include "printing/textjobs/StockDocPrint.h"
+#include "printing/textjobs/TextPrintJob.h"
+
+namespace printing {
+
+void PrintWIPChallan(const JobPlace& place, const CompanyHead& company);
+void PrintGDNFPChallan(const JobPlace& place, const CompanyHead& company);
+void PrintGDNFP(const JobPlace& place);
+
+}  // namespace printing
+
+// The entries the stock-document print dialog calls.
+void PrintWIPChallan();
+void PrintGDNFPChallan();
+void PrintGDNFP();
