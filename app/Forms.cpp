@@ -5,6 +5,7 @@
 #include "links/LinksForms.h"
 #include "masters/MastersForms.h"
 #include "orders/OrdersForms.h"
+#include "printing/registers/RegistersForms.h"
 #include "production/ProductionForms.h"
 #include "purchase/PurchaseForms.h"
 #include "rules/RulesForms.h"
@@ -32,6 +33,7 @@ void RegisterForms() {
     RegisterOrdersForms();
     RegisterBooksForms();
     RegisterTradingForms();
+    RegisterRegistersForms();
 }
 
 }  // namespace app
