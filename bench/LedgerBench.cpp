@@ -173,13 +173,23 @@ void BM_ListLines(benchmark::State& state) {
 BENCHMARK(BM_ListLines)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Every account's closing balance at the year end in one grouped query, each
-// part summed by account first, the lines in account order; ids: a list of accounts each part is narrowed
-// to, or "" for all.
+// part summed by account first, the lines in account order; ids: a list of
+// accounts each part is narrowed to, or "" for all. The headers' year is kept
+// out of the index choice (sampled statistics favour the groups' year index);
+// all the lines look their headers up in one set of the year's headers, the
+// lines of named accounts each theirs by key.
 std::size_t SetQuery(const std::string& ids) {
     const std::string end = kTo.AddDays(1).ToIso();
     const auto only = [&](const char* column) {
         return ids.empty() ? std::string() : std::string(" AND ") + column + " IN (" + ids + ")";
     };
+    const std::string lines =
+        ids.empty()
+            ? "FROM File2 WHERE +File2.File1Id IN (SELECT File1Id FROM File1 WHERE +NewId = 1 AND "
+              "+OldId = 1 AND DocDate < ?)"
+            : "FROM File2 CROSS JOIN File1 WHERE File1.File1Id = File2.File1Id AND +File1.NewId = 1 AND "
+              "+File1.OldId = 1 AND File1.DocDate < ?" +
+                  only("File2.ActId");
     db::Recordset rs;
     std::size_t n = 0;
     for (rs.Open(
@@ -188,14 +198,11 @@ std::size_t SetQuery(const std::string& ids) {
              "OldId = 1" +
                  only("ActId") +
                  " GROUP BY ActId UNION ALL SELECT ActId, SUM(CASE ActEffect WHEN '1' THEN DocAmt WHEN '2' "
-                 "THEN "
-                 "-DocAmt ELSE 0 END) FROM File1 WHERE NewId = 1 AND OldId = 1 AND DocDate < ?" +
+                 "THEN -DocAmt ELSE 0 END) FROM File1 WHERE +NewId = 1 AND +OldId = 1 AND DocDate < ?" +
                  only("ActId") +
                  " GROUP BY ActId UNION ALL SELECT File2.ActId, SUM(CASE File2.ActEffect WHEN '1' THEN "
-                 "File2.Amt WHEN '2' THEN -File2.Amt ELSE 0 END) FROM File2 CROSS JOIN File1 WHERE "
-                 "File1.File1Id = File2.File1Id AND File1.NewId = 1 AND File1.OldId = 1 AND File1.DocDate < "
-                 "?" +
-                 only("File2.ActId") + " GROUP BY File2.ActId) GROUP BY Id",
+                 "File2.Amt WHEN '2' THEN -File2.Amt ELSE 0 END) " +
+                 lines + " GROUP BY File2.ActId) GROUP BY Id",
              {end, end});
          !rs.Eof(); rs.MoveNext())
         n += rs[1].ToDouble() != 0;

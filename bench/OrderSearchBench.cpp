@@ -138,10 +138,15 @@ void BM_PeriodReport(benchmark::State& state) {
 BENCHMARK(BM_PeriodReport)->ArgsProduct({{0, 1, 2}, {1, 2}})->Unit(benchmark::kMillisecond);
 
 // The same rows by one set query: the orders of the kind with their lines,
-// parties, products and units.
+// parties, products and units, in the layout's order (the product and party
+// layouts by name, which sorts without case).
 void BM_PeriodQuery(benchmark::State& state) {
     Seeded();
-    const int kind = static_cast<int>(state.range(0));
+    const auto by = static_cast<orders::OrderPeriod>(state.range(0));
+    const int kind = static_cast<int>(state.range(1));
+    const std::string order = by == orders::OrderPeriod::ByProduct ? "p.PrdName, o.DocDate, o.DocNo, d.SrNo"
+                              : by == orders::OrderPeriod::ByParty ? "a.ActName, o.DocDate, o.DocNo, d.SrNo"
+                                                                   : "o.DocDate, o.DocPref, o.DocNo, d.SrNo";
     db::Connection cn;
     cn.Open(Ctx().cnTrn.Path());
     cn.Execute("ATTACH DATABASE ? AS mst", {Ctx().cnMst.Path()});
@@ -156,14 +161,16 @@ void BM_PeriodQuery(benchmark::State& state) {
                  "LEFT JOIN mst.ActMst a ON a.ActId = o.ActId LEFT JOIN mst.PrdMst p ON p.PrdId = d.PrdId "
                  "LEFT JOIN mst.UnitMst u ON u.UnitId = d.UnitId "
                  "WHERE o.DocDate >= ? AND o.DocDate <= ? AND o.NewID = ? AND o.OldId = ? AND o.DocId = ? "
-                 "ORDER BY o.DocDate, o.DocPref, o.DocNo, d.SrNo",
+                 "ORDER BY " +
+                     order,
                  {Ctx().dtYrFr, Ctx().dtYrTo, Ctx().intNewId, Ctx().intOldId, kind});
              !rs.Eof(); rs.MoveNext())
             ++rows;
     }
     state.counters["rows"] = static_cast<double>(rows);
+    state.SetLabel(orders::PeriodLayout(by, kind));
 }
-BENCHMARK(BM_PeriodQuery)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PeriodQuery)->ArgsProduct({{0, 1, 2}, {1, 2}})->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

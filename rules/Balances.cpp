@@ -17,9 +17,15 @@ struct PartColumns {
     const char* opBal;
     const char* file1;
     const char* file2;
+    // The year's condition on the headers of a grouped read. The groups'
+    // covering index leads with the year; the accounts' leads with the
+    // account, and statistics sampled from a few thousand rows make the year
+    // look selective, so the year is kept out of the index choice there: the
+    // planner would walk the groups' index and every header's row instead.
+    const char* headYear;
 };
-constexpr PartColumns kAccount{"ActId", "ActId", "ActId"};
-constexpr PartColumns kGroup{"ActGrpId", "GrpId", "GrpId"};
+constexpr PartColumns kAccount{"ActId", "ActId", "ActId", " +File1.NewId = ? AND +File1.OldId = ?"};
+constexpr PartColumns kGroup{"ActGrpId", "GrpId", "GrpId", " File1.NewId = ? AND File1.OldId = ?"};
 
 std::string BalDay(const kv::Date& d) { return d.DateOnly().ToIso(); }
 
@@ -115,20 +121,31 @@ std::map<std::int64_t, double> Balances(const kv::Date& date, std::string_view k
     q += onlyCond(opId);
     q.text += " GROUP BY " + opId + " UNION ALL SELECT " + headId + ", 0, SUM(";
     q += SignedAmount("File1", "File1.DocAmt");
-    q += Sql{"), 0 FROM File1 WHERE File1.NewId = ? AND File1.OldId = ?", {newId, oldId}};
+    q += Sql{"), 0 FROM File1 WHERE" + std::string(c.headYear), {newId, oldId}};
     q += dateCond;
     q += onlyCond(headId);
     q.text += " GROUP BY " + headId + " UNION ALL SELECT " + lineId + ", 0, 0, SUM(";
     q += SignedAmount("File2", "File2.Amt");
-    // The lines first, in the account's (or group's) order, each reaching its
-    // header's year and date by key: the planner, left to itself, may walk the
-    // headers and sort every line.
-    q +=
-        Sql{") FROM File2 CROSS JOIN File1 WHERE File1.File1Id = File2.File1Id AND File1.NewId = ? AND "
-            "File1.OldId = ?",
+    if (only) {
+        // The named ids' lines in their index, each reaching its header's
+        // year and date by key: the planner, left to itself, may walk the
+        // headers and sort every line.
+        q += Sql{
+            ") FROM File2 CROSS JOIN File1 WHERE File1.File1Id = File2.File1Id AND" + std::string(c.headYear),
             {newId, oldId}};
-    q += dateCond;
-    q += onlyCond(lineId);
+        q += dateCond;
+        q += onlyCond(lineId);
+    } else {
+        // Every line in the id's covering index, its header looked up in the
+        // set of the year's headers read once: a search of the headers' key
+        // index for each line costs twice as much.
+        q += Sql{
+            ") FROM File2 WHERE +File2.File1Id IN (SELECT File1.File1Id FROM File1 WHERE +File1.NewId = ? "
+            "AND +File1.OldId = ?",
+            {newId, oldId}};
+        q += dateCond;
+        q.text += ")";
+    }
     q.text += " GROUP BY " + lineId + ") GROUP BY Id";
     std::map<std::int64_t, double> balances;
     db::Recordset rs;
