@@ -7,6 +7,7 @@
 #include "masters/MastersForms.h"
 #include "orders/OrdersForms.h"
 #include "printing/PrintingForms.h"
+#include "printing/registers/RegistersForms.h"
 #include "production/ProductionForms.h"
 #include "purchase/PurchaseForms.h"
 #include "rules/RulesForms.h"
@@ -38,6 +39,7 @@ void RegisterForms() {
     RegisterPrintingForms();
     RegisterExciseForms();
     RegisterTaxForms();
+    RegisterRegistersForms();
 }
 
 }  // namespace app

@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/CompanyYear.h"
+#include "bench/Statements.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "production/PdnReports.h"
@@ -46,14 +47,6 @@ Company& TheCompany() {
     return company;
 }
 
-// Every value of every row, so the query's rows are really read.
-double Drain(db::Recordset& rs) {
-    double sum = 0;
-    for (; !rs.Eof(); rs.MoveNext())
-        for (int i = 0; i < rs.FieldCount(); ++i) sum += rs[i].ToDouble();
-    return sum;
-}
-
 void BM_ProductionBuild(benchmark::State& state) {
     TheCompany();
     report::WorkRun run = production::PrdnWorkRun();
@@ -77,7 +70,7 @@ void BM_ProductionQuery(benchmark::State& state) {
             Ctx().cnMst,
             "SELECT BOM1.BOM1Id, BOM1.OPPrdId, BOM1.DocDate, BOM1.OpQty, BOM2.IPPrdId, BOM2.IPQty FROM BOM1 "
             "INNER JOIN BOM2 ON BOM2.BOM1Id = BOM1.BOM1Id ORDER BY BOM1.BOM1Id, BOM2.SrNo");
-        benchmark::DoNotOptimize(Drain(lines) + Drain(bills));
+        benchmark::DoNotOptimize(bench_data::Drain(lines) + bench_data::Drain(bills));
     }
 }
 BENCHMARK(BM_ProductionQuery)->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -103,7 +96,7 @@ void BM_VarianceQuery(benchmark::State& state) {
             Ctx().cnMst,
             "SELECT BOM1.BOM1Id, BOM1.OPPrdId, BOM1.OpQty, BOM2.IPPrdId, BOM2.IPQty FROM BOM1 INNER JOIN "
             "BOM2 ON BOM2.BOM1Id = BOM1.BOM1Id ORDER BY BOM1.BOM1Id, BOM2.SrNo");
-        benchmark::DoNotOptimize(Drain(lines) + Drain(bills));
+        benchmark::DoNotOptimize(bench_data::Drain(lines) + bench_data::Drain(bills));
     }
 }
 BENCHMARK(BM_VarianceQuery)->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -127,7 +120,7 @@ void BM_ConsumptionQuery(benchmark::State& state) {
             "SPDet.PrdId AND W.NewID = 1 AND substr(W.WTDate, 1, 10) <= substr(SP.DocDate, 1, 10) ORDER BY "
             "W.WTDate DESC LIMIT 1) FROM SP INNER JOIN SPDet ON SPDet.SPId = SP.SPId WHERE SP.DocId IN (179, "
             "130) ORDER BY SP.DocDate");
-        benchmark::DoNotOptimize(Drain(rs));
+        benchmark::DoNotOptimize(bench_data::Drain(rs));
     }
 }
 BENCHMARK(BM_ConsumptionQuery)->Unit(benchmark::kMillisecond)->Iterations(5);

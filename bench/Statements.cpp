@@ -95,4 +95,11 @@ void PrintScans(const db::Connection& cn, const std::set<std::string>& statement
     }
 }
 
+double Drain(db::Recordset& rs) {
+    double sum = 0;
+    for (; !rs.Eof(); rs.MoveNext())
+        for (int i = 0; i < rs.FieldCount(); ++i) sum += rs[i].ToDouble();
+    return sum;
+}
+
 }  // namespace bench_data

@@ -10,6 +10,10 @@
 
 #include "platform/db/Statistics.h"
 
+namespace db {
+class Recordset;
+}
+
 namespace bench_data {
 
 class StatementLog : public db::StatementObserver {
@@ -55,5 +59,8 @@ std::vector<std::pair<std::string, std::vector<std::string>>> Scans(const db::Co
 // Prints the statements whose plan walks a whole table, each with its plan,
 // under a heading of what ran them.
 void PrintScans(const db::Connection& cn, const std::set<std::string>& statements, const char* what);
+
+// Every value of every row read, so a query's rows are really read.
+double Drain(db::Recordset& rs);
 
 }  // namespace bench_data

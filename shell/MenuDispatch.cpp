@@ -80,7 +80,8 @@ void SetControlCaption(ui::Control& c, std::string caption) {
 void RunMenuAction(std::string_view window, MenuOpen open, const std::vector<MenuStep>& steps) {
     auto& ctx = Ctx();
     Target t(window, open);
-    bool shown = false;
+    // A renaming item shows only the window its choice loads.
+    bool shown = open == MenuOpen::Rename && ui::GetForm(window).Loaded();
     for (const MenuStep& s : steps) {
         switch (s.kind) {
             case MenuStep::CurDocId:
@@ -104,6 +105,9 @@ void RunMenuAction(std::string_view window, MenuOpen open, const std::vector<Men
                 break;
             case MenuStep::AssignId:
                 t.entry().AssignId(static_cast<int>(s.value));
+                break;
+            case MenuStep::AssignCurDocId:
+                t.entry().AssignId(ctx.intCurDocId);
                 break;
             case MenuStep::Call:
                 if (!t.entry().Call(s.target, s.value, s.value2))

@@ -9,6 +9,8 @@ enum class MenuOpen {
     Once,      // the one copy, a child window of the main window
     NewCopy,   // a further copy on every choice, a child window
     TopLevel,  // the one copy, an ordinary window outside the main window
+    Rename,    // the one copy, shown when the choice loads it; once open it is
+               // only renamed where it stands, not brought forward
 };
 
 // One step of an item's action. The steps run in the table's order; the window
@@ -22,6 +24,7 @@ struct MenuStep {
         ShowForms,            // ShowForms(text); the item has no window of its own
         Member,               // the window's public member target := value
         AssignId,             // the window's AssignId(value)
+        AssignCurDocId,       // the window's AssignId(intCurDocId)
         Call,                 // the window's public method target(value, value2)
         Caption,              // the window's caption := text
         Show,                 // shows the window at this point

@@ -9,6 +9,7 @@
 #include "platform/ui/Dialogs.h"
 #include "shell/LibFun01.h"
 #include "shell/LibProc01.h"
+#include "shell/WorkingContext.h"
 
 void SetRptWindow(report::ReportControl& cr) {
     // The preview's options by their numbers: each button and box on, state 2 (maximised).
@@ -63,7 +64,7 @@ bool ReportOutput::Apply(report::ReportControl& cr) {
     } else if (optFile.Value() && !(name.empty() && look_.emptyFileToScreen)) {
         const bool folder =
             name.find_first_of("/\\") != std::string::npos || name.find("..") != std::string::npos;
-        if (name.empty() || (look_.bareName && folder)) {
+        if (name.empty() || (look_.bareName && folder) || (look_.safeName && !ResolveOutputFile(name))) {
             ui::MsgBox("Please enter correct file name.", ui::vbInformation, "Validation message");
             txtFileName.SetFocus();
             return false;

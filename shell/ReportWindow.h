@@ -33,6 +33,8 @@ public:
         bool emptyFileToScreen = false;
         // A name with a folder in it (a separator or "..") is refused as no name is.
         bool bareName = false;
+        // Refused too: a database of the program, one's side file or a layout.
+        bool safeName = false;
     };
 
     explicit ReportOutput(ui::Form* host);

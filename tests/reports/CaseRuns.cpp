@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -18,6 +19,7 @@
 #include "platform/base/Text.h"
 #include "platform/db/Recordset.h"
 #include "printing/dialogs/StockDocReport.h"
+#include "printing/registers/Registers.h"
 #include "production/MaterialRequirement.h"
 #include "production/PdnReports.h"
 #include "production/ProductionRegisters.h"
@@ -609,6 +611,35 @@ const std::map<std::string, CaseRun, std::less<>>& Runs() {
              rs.Open(Ctx().cnTrn, "SELECT SUM(Qty * Rate) FROM SPDet WHERE SPId = ?", {key});
              return printing::StockDocSettings(kind, key, heading, AmtInWords(rs[0].ToDouble(), 0),
                                                printing::CurrentStockDocCompany());
+         }},
+        // A register window's Ok: window, kind, from, to and its filters product,
+        // party (the date-wise title names it), customer and order=number;
+        // RptRegRpts takes mode, from, to and party.
+        {"Register",
+         [](const Args& a) {
+             const std::string window = a.Required("window");
+             const auto key = [&a](const char* name) {
+                 return a.Text(name).empty() ? std::nullopt : std::optional<long>(a.Number(name));
+             };
+             if (window == "RptRegRpts")
+                 return registers::RegistrationSettings({.mode = static_cast<int>(a.Number("mode", 1)),
+                                                         .from = a.Date("from"),
+                                                         .to = a.Date("to"),
+                                                         .party = key("party")});
+             const auto reg = registers::RegisterOfWindow(window);
+             if (!reg) throw std::runtime_error("no register window " + window);
+             registers::Criteria c{
+                 .reg = *reg,
+                 .kind = static_cast<int>(a.Number("kind", registers::kNonReturnableReceipt)),
+                 .from = a.Date("from"),
+                 .to = a.Date("to"),
+                 .product = key("product"),
+                 .party = key("party"),
+                 .customer = key("customer"),
+                 .byDocNumbers = a.Text("order") == "number"};
+             if (c.party)
+                 if (const auto acc = masters::AccountById(Ctx().cnMst, *c.party)) c.partyName = acc->name;
+             return registers::RegisterSettings(c);
          }},
         // One automatic-issue definition: key.
         {"AutoIssue", [](const Args& a) { return production::AutoIsueSettings(a.Number("key")); }},

@@ -1,0 +1,3 @@
+#pragma once
+// Registers the register windows by their form names.
+void RegisterRegistersForms();
