@@ -2,6 +2,7 @@
 
 #include "billwise/BillwiseForms.h"
 #include "books/BooksForms.h"
+#include "excise/ExciseForms.h"
 #include "links/LinksForms.h"
 #include "masters/MastersForms.h"
 #include "orders/OrdersForms.h"
@@ -32,6 +33,7 @@ void RegisterForms() {
     RegisterOrdersForms();
     RegisterBooksForms();
     RegisterTradingForms();
+    RegisterExciseForms();
 }
 
 }  // namespace app

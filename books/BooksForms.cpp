@@ -5,6 +5,7 @@
 #include "books/FinalAccountWindows.h"
 #include "books/FrmTallyActAmt.h"
 #include "books/LedgerWindows.h"
+#include "books/RegisterWindows.h"
 #include "books/frmActTally.h"
 #include "platform/ui/Form.h"
 
@@ -24,4 +25,12 @@ void RegisterBooksForms() {
     ui::Register<RptBS>();
     ui::Register<FrmPNL>();
     ui::Register<FrmBS>();
+    ui::Register<frmJVRegRpt>();
+    ui::Register<frmDebitNoteRegRpt>();
+    ui::Register<frmCreditNoteRegRpt>();
+    ui::Register<frmRcptRegRpt>();
+    ui::Register<frmPayRegRpt>();
+    ui::Register<frmCshDepRegRpt>();
+    ui::Register<frmDayBookRpt>();
+    ui::Register<rptDayBook>();
 }

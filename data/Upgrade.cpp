@@ -437,6 +437,10 @@ void AddRequirementRuns(db::Connection& cn, std::string_view deliveredFile) {
     AddScriptTables(cn, deliveredFile, {"TrnDet2"});
 }
 
+void AddRegisterRuns(db::Connection& cn, std::string_view deliveredFile) {
+    AddScriptTables(cn, deliveredFile, {"JVTempReg", "DayBook"});
+}
+
 void AddLinkReportRuns(db::Connection& cn, std::string_view deliveredFile) {
     AddScriptTables(cn, deliveredFile, {"TrnTmp", "TrnDetTmp", "TrnTemN", "TrnDetTemN"});
 }
@@ -601,7 +605,8 @@ const std::vector<StepList>& StepLists() {
           {13, "runs of the daily stock account", AddDailyStockRuns},
           {14, "runs of the profit and loss account and the balance sheet", AddStatementRuns},
           {15, "runs of the production, variance and consumption reports", AddProductionReportRuns},
-          {16, "inputs of the material requirement report's runs", AddRequirementRuns}}},
+          {16, "inputs of the material requirement report's runs", AddRequirementRuns},
+          {17, "runs of the voucher registers, the day book and the traditional day book", AddRegisterRuns}}},
     };
     return lists;
 }

@@ -22,7 +22,7 @@ INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
 
 # Folders a file of the key folder may not include.
 ABOVE_DOCS = ("sales", "purchase", "orders", "trading", "vouchers", "stores", "stock", "production",
-              "books", "printing", "tax", "admin", "app", "desktop")
+              "books", "printing", "tax", "excise", "admin", "app", "desktop")
 FORBIDDEN = {"docs": ABOVE_DOCS, "orders": ("sales", "purchase", "trading"), "purchase": ("sales", "trading"),
              "vouchers": ("sales", "trading"), "billwise": ("sales",), "sales": ("trading",),
              "trading": ("vouchers", "stores", "stock", "production", "books"), "production": ("stores",)}

@@ -379,8 +379,8 @@ void VoucherFrame::Delete_Click() {
     if (!MayEditDelete()) return;
     PutBackNumber();
     if (!ConfirmDelete()) return;
-    if (MsgBox("Are you sure to delete this Voucher?", vbYesNo + vbQuestion + vbDefaultButton2,
-               "Confirmation Message") != vbYes)
+    if (MsgBox(frame_.deleteQuestion, vbYesNo + vbQuestion + vbDefaultButton2, "Confirmation Message") !=
+        vbYes)
         return;
     try {
         RemoveEntry();

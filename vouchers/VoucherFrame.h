@@ -34,6 +34,7 @@ struct FrameSetup {
     // A number not found starts a new voucher without the question.
     bool askNewVoucher = true;
     std::string newQuestion = "Do you want to add new voucher?", newTitle = "New Voucher";
+    std::string deleteQuestion = "Are you sure to delete this Voucher?";
     series::SeriesTexts seriesTexts = {.noneTitle = "Search Cash Deposit"};
     bool savedMessage = true;
     std::string savedText = "Voucher Saved.";

@@ -37,6 +37,8 @@ FrameSetup FrameOf(const VoucherSetup& s) {
             .searchForm = s.searchForm,
             .printForm = s.printForm,
             .askNewVoucher = s.askNewVoucher,
+            .newQuestion = s.newQuestion,
+            .deleteQuestion = s.deleteQuestion,
             .savedMessage = s.savedMessage,
             .savedText = s.savedText,
             .searchParent = s.searchParent,
@@ -415,7 +417,7 @@ void VoucherWindow::CalcTotal() {
 
 bool VoucherWindow::ChkLine(int row) {
     if (row < 1 || row >= Fg.Rows() || kv::Val(Fg.TextMatrix(row, colActId)) == 0) return true;
-    if (kv::Val(Fg.TextMatrix(row, colAmt)) <= 0) {
+    if (!setup_.zeroLines && kv::Val(Fg.TextMatrix(row, colAmt)) <= 0) {
         MsgBox(vouchers::ZeroAmountText(effect_), vbInformation, "Validation message");
         return false;
     }

@@ -24,6 +24,10 @@ struct VoucherSetup {
     std::string lineNameCaption = "Account Name";
     // A number not found starts a new voucher without the question.
     bool askNewVoucher = true;
+    std::string newQuestion = "Do you want to add new voucher?";
+    std::string deleteQuestion = "Are you sure to delete this Voucher?";
+    // Lines may keep an amount of 0 (a deposit's lines stand ready whether used or not).
+    bool zeroLines = false;
     bool savedMessage = true;
     // "This account is already selected." for a second line of one account.
     bool oneLinePerAccount = false;

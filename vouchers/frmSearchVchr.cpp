@@ -152,11 +152,15 @@ void frmSearchVchr::Choose(const ListItem* item) {
     if (item) lngFile1Id = static_cast<long>(kv::Val(item->SubItems(kKeyColumn)));
 }
 
-void frmSearchVchr::Ok() {
+void frmSearchVchr::Answer(long key) {
     const int kind = Ctx().intCurDocId;
     if (const std::string receiver = ReceiverOf(kind, wp_); !receiver.empty() && IsFormRegistered(receiver))
-        HandTo(GetForm(receiver), lngFile1Id);
-    if (wp_ && (kind == 67 || kind == 68) && Parent) HandTo(*Parent, lngFile1Id);
+        HandTo(GetForm(receiver), key);
+    if (wp_ && (kind == 67 || kind == 68) && Parent) HandTo(*Parent, key);
+}
+
+void frmSearchVchr::Ok() {
+    Answer(lngFile1Id);
     Unload();
 }
 

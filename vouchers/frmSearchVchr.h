@@ -23,6 +23,8 @@ public:
     ui::Form* Parent = nullptr;
 
 protected:
+    // The choice of Ok or Enter handed over: by default to the kind's window.
+    virtual void Answer(long key);
     void Form_Load() override;
     void Form_KeyPress(int& KeyAscii) override;
     void Form_KeyDown(int& KeyCode, int Shift) override;

@@ -1,4 +1,4 @@
--- version: 16
+-- version: 17
 -- Tables arrive with the windows and reports that use them.
 
 -- Rows of one replay of a product's weighted average rate, kept under the
@@ -456,3 +456,39 @@ CREATE TABLE TrnDet2 (
     Stock       DOUBLE DEFAULT 0
 );
 CREATE INDEX TrnDet2_Run ON TrnDet2 (TmpId, TrnDetTmpId);
+
+-- One row per voucher and per line of a journal, debit note or credit note
+-- register run or a day book run, under the run id of the window that made
+-- it; RowNo keeps the rows of a run in the order written (a voucher, then its
+-- lines). An amount a register leaves unset stays null.
+CREATE TABLE JVTempReg (
+    TempId     INTEGER DEFAULT 0,
+    RowNo      INTEGER DEFAULT 0,
+    SrNo       INTEGER,
+    File1Id    INTEGER DEFAULT 0,
+    DocDate    DATE,
+    DocNo      VARCHAR(50) COLLATE NOCASE DEFAULT '',
+    DocId      SMALLINT,
+    Particuler VARCHAR(255) COLLATE NOCASE DEFAULT '',
+    DocRmk     VARCHAR(255) COLLATE NOCASE DEFAULT '',
+    DrAmt      DOUBLE,
+    CrAmt      DOUBLE,
+    OpAmt      DOUBLE
+);
+CREATE INDEX JVTempReg_Run ON JVTempReg (TempId, RowNo);
+
+-- One row per entry of a traditional day book run: the day's sales and
+-- purchase accounts condensed, then the other vouchers' accounts and lines,
+-- each with the cash account's balance before and after the day.
+CREATE TABLE DayBook (
+    DBId    INTEGER DEFAULT 0,
+    RowNo   INTEGER DEFAULT 0,
+    DocNo   VARCHAR(50) COLLATE NOCASE DEFAULT '',
+    DocType VARCHAR(10) COLLATE NOCASE DEFAULT '',
+    ActId   INTEGER DEFAULT 0,
+    DbtAmt  DOUBLE DEFAULT 0,
+    CdtAmt  DOUBLE DEFAULT 0,
+    OpBal   DOUBLE DEFAULT 0,
+    ClBal   DOUBLE DEFAULT 0
+);
+CREATE INDEX DayBook_Run ON DayBook (DBId, RowNo);

@@ -229,9 +229,10 @@ const std::set<std::string, kv::ILess> kExactTexts = {"NewMst.EdtDelPass", "ZQCo
 
 // Tables without a key of their own; every other table refuses a row without one.
 const std::set<std::string, kv::ILess> kUnkeyedTables = {
-    "ZQCompSettings", "TaxDetails", "ER1",       "WTRateTmp",   "DocValid", "TmpBW",     "RemLet",
-    "BWAdjR",         "StkMnt",     "ActLedg",   "StkMntDtPrd", "StkPos",   "TBStd",     "TempTbl1",
-    "TmpDStock",      "PLStd",      "PLStdDiff", "Prdn1",       "Prdn2",    "TmpPrdVar", "Cons"};
+    "ZQCompSettings", "TaxDetails", "ER1",       "WTRateTmp", "DocValid",    "TmpBW",
+    "RemLet",         "BWAdjR",     "StkMnt",    "ActLedg",   "StkMntDtPrd", "StkPos",
+    "TBStd",          "TempTbl1",   "TmpDStock", "PLStd",     "PLStdDiff",   "Prdn1",
+    "Prdn2",          "TmpPrdVar",  "Cons",      "JVTempReg", "DayBook"};
 
 std::vector<std::string> Words(const char* text) {
     std::istringstream in(text);
@@ -340,8 +341,11 @@ TEST_F(Schema, KeysAreNeverMadeTextsIgnoreCaseDatesReadAsDates) {
 }
 
 // Numbers whose emptiness says something: a stock ledger line of a kind that
-// moves no stock has no balance.
-const std::set<std::string, kv::ILess> kNullableNumbers = {"StkLdgr.ClStk"};
+// moves no stock has no balance; a register row leaves blank the serial, kind
+// and amounts it does not carry.
+const std::set<std::string, kv::ILess> kNullableNumbers = {"StkLdgr.ClStk",   "JVTempReg.SrNo",
+                                                           "JVTempReg.DocId", "JVTempReg.DrAmt",
+                                                           "JVTempReg.CrAmt", "JVTempReg.OpAmt"};
 
 // A writer that sets only some columns leaves numbers at 0 and texts empty; a
 // key is never filled in, and a date stays empty.

@@ -9,7 +9,9 @@
 #include "billwise/BillWiseReports.h"
 #include "books/BookPrints.h"
 #include "books/FinalAccounts.h"
+#include "books/Registers.h"
 #include "books/TrialBalance.h"
+#include "excise/Tr6Challan.h"
 #include "links/LinkReports.h"
 #include "masters/Lookups.h"
 #include "orders/OrderPrint.h"
@@ -415,6 +417,51 @@ const std::map<std::string, CaseRun, std::less<>>& Runs() {
         // The cash or bank book of an account over a period, on the ledger's
         // layout: account (the ActId), from, to.
         {"CashBook", [](const Args& a) { return BookRun(books::BookKind::Cash, a); }},
+        // The journal register of a period: from, to.
+        {"JVRegister",
+         [](const Args& a) {
+             report::WorkRun run = books::RegisterWorkRun();
+             books::BuildRegister(books::RegisterKind::Journal, a.Date("from"), a.Date("to"), run,
+                                  books::ContextScope());
+             return books::RegisterSettings(books::RegisterKind::Journal, a.Date("from"), a.Date("to"),
+                                            run.Id());
+         }},
+        // The receipt register: from, to, account (the cash or bank ActId, none:
+        // "All"), debit (the line account), by (date, number), list (1 to 3).
+        {"ReceiptRegister",
+         [](const Args& a) {
+             const long account = a.Number("account");
+             const auto found = masters::AccountById(Ctx().cnMst, account);
+             books::VoucherRegisterCriteria c{.kind = books::VoucherRegisterKind::Receipt,
+                                              .from = a.Date("from"),
+                                              .to = a.Date("to"),
+                                              .oneAccount = account != 0,
+                                              .accountId = account,
+                                              .accountName = account && found ? found->name : "All",
+                                              .oneLineAccount = !a.Text("debit").empty(),
+                                              .lineAccountId = a.Number("debit"),
+                                              .byNumber = a.Text("by") == "number",
+                                              .chequeList = static_cast<int>(a.Number("list"))};
+             return books::VoucherRegisterSettings(c).settings;
+         }},
+        // The day book of a period: from, to, prefix (the filter on, as typed).
+        {"DayBook",
+         [](const Args& a) {
+             report::WorkRun run = books::RegisterWorkRun();
+             const books::DayBookCriteria c{.from = a.Date("from"),
+                                            .to = a.Date("to"),
+                                            .prefixFilter = !a.Text("prefix").empty(),
+                                            .prefix = a.Text("prefix")};
+             books::BuildDayBook(c, run, books::ContextScope());
+             return books::DayBookSettings(c.from, c.to, run.Id());
+         }},
+        // The traditional day book of a day: on.
+        {"TraditionalDayBook",
+         [](const Args& a) {
+             report::WorkRun run = books::TraditionalWorkRun();
+             books::BuildTraditionalDayBook(a.Date("on"), run, books::ContextScope());
+             return books::TraditionalSettings(a.Date("on"), run.Id());
+         }},
         {"BankBook", [](const Args& a) { return BookRun(books::BookKind::Bank, a); }},
         {"TrialBalance",
          [](const Args& a) {
@@ -473,6 +520,13 @@ const std::map<std::string, CaseRun, std::less<>>& Runs() {
              const double net = orders::PrintedOrderNet(Ctx().cnTrn, order);
              return orders::OrderPrintSettings(static_cast<int>(a.Number("kind", 1)), order,
                                                AmtInWords(net, 0));
+         }},
+        // One TR-6 challan as its print button gives it: the challan (its File1Id).
+        {"Tr6Challan",
+         [](const Args& a) {
+             const long key = a.Number("challan");
+             return excise::Tr6PrintSettings(key, excise::CurrentTr6Company(),
+                                             excise::Tr6AmountInDigits(Ctx().cnTrn, key));
          }},
         // One quotation as its print dialog gives it: layout, quotation, and
         // its net in paise as the window hands it over.

@@ -13,6 +13,9 @@
 #include "billwise/FrmOpenBal.h"
 #include "billwise/frmOpBalDEt.h"
 #include "docs/DocContext.h"
+#include "excise/ExciseForms.h"
+#include "excise/FrmTR6Chl.h"
+#include "excise/frmExOptions.h"
 #include "links/LinkRows.h"
 #include "links/LinksForms.h"
 #include "links/frmPrdOrdSel.h"
@@ -107,7 +110,8 @@ class RoundTrip
     : public testing_support::InArea<RegisterMastersForms, RegisterRulesForms, RegisterLinksForms,
                                      RegisterBillwiseForms, RegisterPurchaseForms, RegisterSalesForms,
                                      RegisterVouchersForms, RegisterStockForms, RegisterStoresForms,
-                                     RegisterProductionForms, RegisterOrdersForms, RegisterTradingForms>,
+                                     RegisterProductionForms, RegisterOrdersForms, RegisterTradingForms,
+                                     RegisterExciseForms>,
       public ::testing::WithParamInterface<DocCase> {
 public:
     // The cases drive the company and its windows.
@@ -397,6 +401,48 @@ DocCase VoucherCase(const char* name, const char* menu, const char* savedText, c
             for (const auto& [code, value] : lines) t.VchrLine(f, row++, code, value);
         },
         std::move(proof), VoucherNotTyped(std::move(alsoNotTyped)));
+}
+
+// A TR-6 challan, opened from the excise panel: paid by cheque, amounts on the
+// duty, education cess, HE cess and other deposit lines.
+DocCase Tr6ChallanCase() {
+    const auto open = [](RoundTrip& t) -> FrmTR6Chl& {
+        t.user.menu(*MainWindow().Menu("mnuExRpts1"));
+        t.user.click(Get<frmExOptions>("frmExOptions").cmdTR6Ch);
+        return Get<FrmTR6Chl>("FrmTR6Chl");
+    };
+    DocCase c = FrameCase("Tr6ChallanByCheque", "mnuExRpts1", "Voucher Saved.", false, {},
+                          {{"lblTotal", "1515.00"}, {"txtChqNo", "004512"}},
+                          // The ready lines carry no group kind until reloaded.
+                          VoucherNotTyped({"txtAmt", "Fg(*,10)"}));
+    c.enter = [open](RoundTrip& t) -> Form& {
+        FrmTR6Chl& f = open(t);
+        t.user.type(f.txtDocNo(0), "TR");
+        t.user.press(vbKeyReturn);
+        t.co.expectMsg("Do you want to add new challan?", vbYes);
+        t.user.press(vbKeyReturn);
+        t.user.date(f.dtpDate, kv::Date::FromYmd(2024, 5, 10));
+        t.user.type(f.txtActCode, "B1");
+        t.user.press(vbKeyReturn);
+        t.user.type(f.txtChqNo, "004512");
+        t.user.date(f.dtpCheque, kv::Date::FromYmd(2024, 5, 9));
+        for (const auto& [row, amount] : {std::pair{1, "1200"}, {2, "240"}, {3, "60"}, {4, "15"}}) {
+            t.user.cell(f.Fg, row, VoucherWindow::colAmt);
+            t.user.keys(std::string(amount) + "\r");
+        }
+        return f;
+    };
+    c.reload = [open](RoundTrip& t, Form& shown) -> Form& {
+        t.co.expectMsg("Are you sure to quit?", vbYes);
+        t.user.click(Frame(shown).cmdVchr(8));
+        FrmTR6Chl& f = open(t);
+        t.user.type(f.txtDocNo(0), t.vchrPrefix);
+        t.user.press(vbKeyReturn);
+        t.user.type(f.txtDocNo(1), t.vchrNo);
+        t.user.press(vbKeyReturn);
+        return f;
+    };
+    return c;
 }
 
 frmSales165& Sal(Form& f) { return dynamic_cast<frmSales165&>(f); }
@@ -2213,6 +2259,7 @@ std::vector<DocCase> Cases() {
         BatchCase("BatchIssueOfABill", false),
         TradingPurchaseCase(),
         TradingSalesCase(),
+        Tr6ChallanCase(),
     };
 }
 

@@ -1,0 +1,3 @@
+#pragma once
+// Registers the excise windows by name.
+void RegisterExciseForms();

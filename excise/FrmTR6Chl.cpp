@@ -1,0 +1,192 @@
+#include "excise/FrmTR6Chl.h"
+
+#include "docs/DocContext.h"
+#include "docs/RefusalBox.h"
+#include "excise/Tr6Challan.h"
+#include "masters/Lookups.h"
+#include "platform/base/Text.h"
+#include "platform/db/Recordset.h"
+#include "platform/report/Error.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Layout.h"
+#include "shell/LibFun01.h"
+#include "shell/LibProc01.h"
+#include "shell/ReportWindow.h"
+#include "shell/WorkingContext.h"
+
+using namespace ui;
+using masters::AccountRef;
+
+namespace {
+
+long TagId(const Control& c) { return static_cast<long>(kv::Val(c.Tag())); }
+
+// The challan's own setup of the voucher core. Its "&Print" and "S&a&ve &&
+// Print" make the challan current and print it through its layout: the print
+// form is named so that the frame asks for the print, and is never opened.
+VoucherSetup Tr6Setup() {
+    return {.docId = excise::kTr6Challan,
+            .caption = "TR-6 Challan",
+            .searchForm = "FrmSearchTR6",
+            .printForm = "RptTR6Challan",
+            .fixedEffect = "2",
+            .amountFromLines = true,
+            .accountCaption = "Pay By Account :",
+            .lineNameCaption = "Paid to" + std::string(65, ' '),
+            .newQuestion = "Do you want to add new challan?",
+            .deleteQuestion = "Are you sure to delete this Challan?",
+            .zeroLines = true,
+            .oneLinePerAccount = true,
+            .searchParent = true,
+            .texts = {.noLines = "Enter atleast one debit transaction."},
+            .tied = false};
+}
+
+}  // namespace
+
+FrmTR6Chl::FrmTR6Chl() : VoucherWindow("FrmTR6Chl", Tr6Setup()) {
+    txtChqNo.SetMaxLength(15);
+    txtChqNo.GotFocus = [this] { SelectAllText(txtChqNo); };
+    txtChqNo.KeyPress = [](int& KeyAscii) {
+        if (KeyAscii == '\'') KeyAscii = 0;
+    };
+    CmdPrint.Click = [this] { CmdPrint_Click(); };
+    TabAfter(cmbActName, {&lblChqNo, &txtChqNo, &lblChqDate, &dtpCheque});
+
+    SetLayout(layout::Column({
+        layout::Row({layout::Field(lblPrefix, txtDocNo(0)), layout::Field(lblNo, txtDocNo(1)),
+                     layout::Item(cmdDown), layout::Item(cmdUp), layout::Field(lblDate, dtpDate),
+                     layout::Stretch(), layout::Field(lblBal, lblBalance)}),
+        layout::Row({layout::Field(lblAccount, txtActCode), layout::Item(cmbActName)}),
+        layout::Row({layout::Field(lblChqNo, txtChqNo), layout::Field(lblChqDate, dtpCheque)}),
+        layout::Fill(Fg),
+        layout::Row({layout::Stretch(), layout::Field(lblTot, lblTotal)}),
+        layout::Row({layout::Field(lblNarration, txtRmk)}),
+        layout::Buttons({layout::Item(cmdVchr(0)), layout::Item(cmdVchr(1)), layout::Item(cmdVchr(2)),
+                         layout::Item(cmdVchr(3)), layout::Item(cmdVchr(4)), layout::Item(cmdVchr(5)),
+                         layout::Item(cmdVchr(6)), layout::Item(cmdVchr(7)), layout::Item(cmdVchr(8)),
+                         layout::Item(CmdPrint)}),
+    }));
+}
+
+std::vector<AccountRef> FrmTR6Chl::HeaderAccounts() const {
+    return masters::Accounts(Ctx().cnMst, Ctx().intNewId, masters::Only(masters::kCashAndBank));
+}
+
+std::optional<AccountRef> FrmTR6Chl::FindHeader(std::string_view text, bool byCode) const {
+    return byCode ? masters::FindAccountByCode(Ctx().cnMst, Ctx().intNewId, text,
+                                               masters::Only(masters::kCashAndBank))
+                  : masters::FindAccountByName(Ctx().cnMst, Ctx().intNewId, text,
+                                               masters::Only(masters::kCashAndBank));
+}
+
+void FrmTR6Chl::EmptyChequeFields() {
+    txtChqNo.SetText("");
+    dtpCheque.SetValue(kv::Date::Today());
+}
+
+// Open while the pay-by account is a bank; emptied and shut otherwise.
+void FrmTR6Chl::ChequeFields() {
+    const bool entering = docs::Enables(CurrentState(), docs::DocPart::Header);
+    const auto a =
+        TagId(txtActCode) > 0 ? masters::AccountById(Ctx().cnMst, TagId(txtActCode)) : std::nullopt;
+    const bool bank = a && a->grpType == "BANK";
+    if (!bank && entering) EmptyChequeFields();
+    txtChqNo.SetEnabled(bank && entering);
+    dtpCheque.SetEnabled(bank && entering);
+}
+
+void FrmTR6Chl::HeaderChanged() { ChequeFields(); }
+
+void FrmTR6Chl::StateChanged() {
+    const State s = CurrentState();
+    ChequeFields();
+    CmdPrint.SetEnabled(docs::Entering(s));
+    if (s == State::Adding) FillDefaultLines();
+}
+
+// A new challan starts with the PLA deposit accounts on its first lines and an empty line after them.
+void FrmTR6Chl::FillDefaultLines() {
+    std::vector<AccountRef> accounts;
+    try {
+        accounts = excise::Tr6DefaultAccounts(Ctx().cnMst);
+    } catch (const std::exception& e) {
+        ShowLibraryInfoBox("(Default Accounts) ", e, "Information");
+    }
+    Fg.SetRows(static_cast<int>(accounts.size()) + 2);
+    for (int r = 1; r < Fg.Rows(); ++r) {
+        for (int c = 0; c < colCount; ++c) Fg.SetTextMatrix(r, c, "");
+        Fg.SetTextMatrix(r, colSr, std::to_string(r));
+    }
+    for (std::size_t i = 0; i < accounts.size(); ++i) {
+        const int r = static_cast<int>(i) + 1;
+        Fg.SetTextMatrix(r, colCode, accounts[i].code);
+        Fg.SetTextMatrix(r, colName, accounts[i].name);
+        Fg.SetTextMatrix(r, colActId, std::to_string(accounts[i].actId));
+    }
+}
+
+void FrmTR6Chl::Cleared() { EmptyChequeFields(); }
+
+void FrmTR6Chl::ShownVoucher(const vouchers::Voucher& v) {
+    txtChqNo.SetText(v.chqNo);
+    dtpCheque.SetValue(v.chqDate.value_or(kv::Date::Today()));
+    Ctx().lngCurSpId = static_cast<std::int32_t>(v.head.key);
+}
+
+std::optional<vouchers::Voucher> FrmTR6Chl::LoadDoc(long file1Id) {
+    return excise::LoadTr6(docs::CurrentDocFiles(), file1Id);
+}
+
+bool FrmTR6Chl::CheckDoc(vouchers::Voucher& v) {
+    v.chqNo = txtChqNo.Text();
+    v.chqDate = dtpCheque.Value();
+    const auto refusal = excise::CheckTr6(Ctx().cnMst, v, excise::HeCessAccount(Ctx().cnMst));
+    if (refusal) return ShowRefusal(*this, *refusal);
+    if (!txtChqNo.Enabled()) {
+        EmptyChequeFields();
+        v.chqNo.clear();
+        v.chqDate = kv::Date::Today();
+    }
+    return true;
+}
+
+// A deposit settles no bill.
+billwise::Plan FrmTR6Chl::PlanDoc(const docs::DocFiles&, const docs::DocScope&, const vouchers::Voucher&) {
+    return {};
+}
+
+void FrmTR6Chl::WriteDoc(const docs::DocFiles& files, const docs::DocScope& scope, vouchers::Voucher& v,
+                         const billwise::Plan&) {
+    excise::SaveTr6(files, scope, v, excise::HeCessAccount(files.cnMst));
+}
+
+void FrmTR6Chl::RemoveDoc(const docs::DocFiles& files, const docs::DocScope& scope,
+                          const vouchers::Voucher& v) {
+    excise::DeleteTr6(files, scope, v);
+}
+
+// "&Print" of the voucher row and "S&a&ve && Print": the challan made current is printed.
+void FrmTR6Chl::PrintVoucher() {
+    Ctx().intCurDocId = static_cast<std::int16_t>(excise::kTr6Challan);
+    PrintChallan(Ctx().lngCurSpId);
+}
+
+void FrmTR6Chl::CmdPrint_Click() { PrintChallan(lngFile1Id); }
+
+void FrmTR6Chl::PrintChallan(long key) {
+    const auto& c = Ctx();
+    try {
+        const excise::Tr6PrintCompany company = excise::CurrentTr6Company();
+        RunReport(cr, Caption(), excise::kTr6Layout,
+                  excise::Tr6PrintSettings(key, company, excise::Tr6AmountInDigits(c.cnTrn, key)));
+    } catch (const report::Error& e) {
+        if (e.kind() == report::ErrorKind::MissingLayout)
+            MsgBox("Following file is missing.\r\r" + (report::ReportFolder() / excise::kTr6Layout).string(),
+                   vbInformation, "Information message");
+        else
+            MsgBox("(Printing) " + e.description() + e.source(), vbInformation, "Information message");
+    } catch (const std::exception& e) {
+        MsgBox(std::string("(Printing) ") + e.what(), vbInformation, "Information message");
+    }
+}
