@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <iterator>
+#include <limits>
 #include <map>
+#include <numeric>
 #include <set>
 #include <span>
 #include <tuple>
@@ -35,15 +37,17 @@ struct RptDocLine {
     std::string docNo, batchNo;
     std::int64_t file1Id = 0, prdId = 0;
     double qty = 0, qty1 = 0, qty2 = 0, qty3 = 0, rate = 0;
+    std::int64_t spId = 0, srNo = 0, spDetId = 0;  // the order within a day
+    bool noBatch = false;                          // a null batch number
 };
 
 constexpr const char* kRptLineColumns =
     "SELECT SP.DocId, SP.DocDate, SP.DocPref, SP.DocNo, SP.File1Id, SPDet.PrdId, SPDet.Qty, SPDet.Qty1, "
-    "SPDet.Qty2, SPDet.Qty3, SPDet.Rate, SPDet.SPDetExt FROM SP INNER JOIN SPDet ON SPDet.SPId = SP.SPId "
-    "WHERE SP.NewId = ? AND SP.OldId = ?";
+    "SPDet.Qty2, SPDet.Qty3, SPDet.Rate, SPDet.SPDetExt, SP.SPId, SPDet.SrNo, SPDet.SPDetId FROM SP INNER "
+    "JOIN SPDet ON SPDet.SPId = SP.SPId WHERE SP.NewId = ? AND SP.OldId = ?";
 
-std::vector<RptDocLine> ReadRptLines(std::string sql, db::Params params, const std::string& orderBy) {
-    sql += " ORDER BY " + orderBy;
+// The lines in the order of the indexes read.
+std::vector<RptDocLine> ReadRptLines(const std::string& sql, const db::Params& params) {
     std::vector<RptDocLine> lines;
     db::Recordset rs;
     for (rs.Open(Ctx().cnTrn, sql, params); !rs.Eof(); rs.MoveNext())
@@ -57,8 +61,37 @@ std::vector<RptDocLine> ReadRptLines(std::string sql, db::Params params, const s
                          .qty1 = rs[7].ToDouble(),
                          .qty2 = rs[8].ToDouble(),
                          .qty3 = rs[9].ToDouble(),
-                         .rate = rs[10].ToDouble()});
+                         .rate = rs[10].ToDouble(),
+                         .spId = rs[12].ToLong(),
+                         // A line without a number comes first, as the database sorts it.
+                         .srNo = rs[13].IsNull() ? std::numeric_limits<std::int64_t>::min() : rs[13].ToLong(),
+                         .spDetId = rs[14].ToLong(),
+                         .noBatch = rs[11].IsNull()});
     return lines;
+}
+
+// The lines in the order of their keys, each key made once and the keys
+// alone sorted: the database's sort of the year's wide rows costs more than
+// reading them.
+template <class KeyOf>
+std::vector<RptDocLine> SortedRptLines(std::vector<RptDocLine> lines, KeyOf keyOf) {
+    std::vector<decltype(keyOf(RptDocLine{}))> keys;
+    keys.reserve(lines.size());
+    for (const RptDocLine& l : lines) keys.push_back(keyOf(l));
+    std::vector<std::size_t> order(lines.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::sort(order.begin(), order.end(), [&](std::size_t i, std::size_t j) { return keys[i] < keys[j]; });
+    std::vector<RptDocLine> sorted;
+    sorted.reserve(lines.size());
+    for (std::size_t i : order) sorted.push_back(std::move(lines[i]));
+    return sorted;
+}
+
+// A text as the database orders it without case: ASCII letters folded, then the bytes.
+std::string RptNoCase(std::string text) {
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return text;
 }
 
 // The lines of the kinds dated from..to, by date, document and line.
@@ -77,8 +110,8 @@ std::vector<RptDocLine> RptPeriodLines(std::span<const std::int16_t> kinds, cons
         sql += " AND SPDet.PrdId = ?";
         params.push_back(RptKey(prdId));
     }
-    return ReadRptLines(std::move(sql), std::move(params),
-                        "substr(SP.DocDate, 1, 10), SP.SPId, SPDet.SrNo, SPDet.SPDetId");
+    return SortedRptLines(ReadRptLines(sql, params),
+                          [](const RptDocLine& l) { return std::tuple(l.date, l.spId, l.srNo, l.spDetId); });
 }
 
 std::map<std::int64_t, std::string> RptProductNames(const std::set<std::int64_t>& ids) {
@@ -153,17 +186,27 @@ std::map<long, RptBill> ReadRptBills(const std::set<std::int64_t>& outputs,
     return bills;
 }
 
+// The bills of each output product, so a receipt looks at its product's only.
+using RptBillsOfOutput = std::map<std::int64_t, std::vector<const RptBill*>>;
+
+RptBillsOfOutput RptBillsByOutput(const std::map<long, RptBill>& bills) {
+    RptBillsOfOutput byOutput;
+    for (const auto& [id, b] : bills) byOutput[b.output].push_back(&b);
+    return byOutput;
+}
+
 // The product's bill in force on the day, as BomInForce chooses it: the
 // newest of the company and location dated on or before it, the later key
 // on one day.
-const RptBill* RptBillInForce(const std::map<long, RptBill>& bills, std::int64_t prdId, const kv::Date& day) {
+const RptBill* RptBillInForce(const RptBillsOfOutput& byOutput, std::int64_t prdId, const kv::Date& day) {
     const auto& ctx = Ctx();
+    const auto found = byOutput.find(prdId);
+    if (found == byOutput.end()) return nullptr;
     const std::string iso = RptDay(day);
     const RptBill* best = nullptr;
-    for (const auto& [id, b] : bills) {
-        if (b.output != prdId || b.newId != ctx.intNewId || b.locId != ctx.intLocId || b.date.empty() ||
-            b.date > iso)
-            continue;
+    for (const RptBill* candidate : found->second) {
+        const RptBill& b = *candidate;
+        if (b.newId != ctx.intNewId || b.locId != ctx.intLocId || b.date.empty() || b.date > iso) continue;
         if (!best || std::tie(b.date, b.id) > std::tie(best->date, best->id)) best = &b;
     }
     return best;
@@ -220,6 +263,7 @@ void BuildPrdnRun(const PrdnCriteria& c, report::WorkRun& run, const StageProgre
             GetPrtyMoveQtys(c.from, c.to, inputs, ctx.cnTrn, "REC", c.partyId, ctx.intNewId, ctx.intOldId);
     }
     const auto bills = ReadRptBills(outputs, drawn);
+    const auto billsOf = RptBillsByOutput(bills);
     for (const auto& [id, b] : bills)
         for (const auto& in : b.inputs) products.insert(in.prdId);
     const auto names = RptProductNames(products);
@@ -258,7 +302,7 @@ void BuildPrdnRun(const PrdnCriteria& c, report::WorkRun& run, const StageProgre
         r.id1 = static_cast<long>(i) + 1;
         const RptDocLine& l = receipts[i];
         const RptBill* bill = l.docId == kRptBatchReceipt ? RptBillByKey(bills, l.file1Id)
-                                                          : RptBillInForce(bills, l.prdId, l.date);
+                                                          : RptBillInForce(billsOf, l.prdId, l.date);
         if (bill && bill->opQty != 0)
             for (const auto& in : bill->inputs) {
                 const double standard = in.qty * r.qty / bill->opQty;
@@ -361,8 +405,10 @@ void CalcPrdVariance(const PrdVarCriteria& c, report::WorkRun& run,
         params.push_back(RptDay(c.to).substr(0, 7));
     }
     AddInList(sql, params, "SP.DocId", std::span<const std::int16_t>(kRptBatchKinds));
-    const auto lines = ReadRptLines(std::move(sql), std::move(params),
-                                    "SPDet.SPDetExt, substr(SP.DocDate, 1, 10), SPDet.SPDetId");
+    // By batch (a null one first), day and line.
+    const auto lines = SortedRptLines(ReadRptLines(sql, params), [](const RptDocLine& l) {
+        return std::tuple(!l.noBatch, RptNoCase(l.batchNo), l.date, l.spDetId);
+    });
     std::set<std::int64_t> keys;
     for (const auto& l : lines) keys.insert(l.file1Id);
     keys.erase(0);

@@ -533,7 +533,10 @@ int Recordset::RequireField(std::string_view name) const {
 Field Recordset::operator[](std::string_view name) { return Field(*this, RequireField(name)); }
 
 Field Recordset::operator[](int index) {
-    FieldName(index);
+    // Checked without copying the name: a report's loop asks for every field of every row.
+    auto& m = Need(impl_);
+    if (index < 0 || index >= static_cast<int>(m.Width()))
+        Fail("Item cannot be found in the collection corresponding to the requested name or ordinal.");
     return Field(*this, index);
 }
 
