@@ -1,0 +1,16 @@
+#include "admin/AdminForms.h"
+
+#include "admin/FrmRateUpdatWIP.h"
+#include "admin/FrmUpBalStk.h"
+#include "admin/frmData.h"
+#include "admin/frmGenYear.h"
+#include "admin/frmRecalWTR.h"
+#include "platform/ui/Form.h"
+
+void RegisterAdminForms() {
+    ui::Register<frmData>();
+    ui::Register<frmGenYear>();
+    ui::Register<FrmUpBalStk>();
+    ui::Register<frmRecalWTR>();
+    ui::Register<FrmRateUpdatWIP>();
+}
