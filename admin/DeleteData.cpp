@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "admin/ReplaceData.h"
 #include "masters/MasterKeys.h"
 #include "platform/base/Text.h"
 #include "platform/db/Recordset.h"
@@ -24,16 +25,9 @@ const char* const kProductTables[] = {
     "PrdMst",    "PrdDet",  "PrdDetFld", "PrdFld",  "PrdFldValMst", "PrdGrpMn", "PrdGrpMst", "PrdSetDet",
     "PrdSetMst", "PrdMst1", "PrdMst2",   "PrdMst3", "PrdMst4",      "PrdMst5",  "PrdSource", "PrtyWRate"};
 
-bool HasTable(const db::Connection& cn, const char* table) {
-    db::Recordset rs;
-    rs.Open(cn, "SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE",
-            {table});
-    return rs[0].ToLong() > 0;
-}
-
 // A table a file lacks (made before the table came) is passed over.
 void Empty(db::Connection& cn, const char* table) {
-    if (HasTable(cn, table)) cn.Execute(std::string("DELETE FROM ") + table);
+    if (FileHasTable(cn, table)) cn.Execute(std::string("DELETE FROM ") + table);
 }
 
 void DeleteTransactions(db::Connection& cnTrn) {

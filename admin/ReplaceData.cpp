@@ -14,17 +14,10 @@ constexpr std::array<std::int16_t, 27> kSalesInvoiceKinds{2,   5,   7,   14,  87
                                                           114, 116, 118, 120, 122, 124, 135, 141, 142,
                                                           146, 148, 162, 163, 165, 186, 210, 224, 228};
 
-bool HasTable(const db::Connection& cn, const char* table) {
-    db::Recordset rs;
-    rs.Open(cn, "SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE",
-            {table});
-    return rs[0].ToLong() > 0;
-}
-
 // "UPDATE table SET column = ? WHERE condition = ?", passed over for a table the file lacks.
 void Move(db::Connection& cn, const char* table, const char* column, const char* condition,
           const db::Value& to, std::int64_t from) {
-    if (!HasTable(cn, table)) return;
+    if (!FileHasTable(cn, table)) return;
     cn.Execute(std::string("UPDATE ") + table + " SET " + column + " = ? WHERE " + condition + " = ?",
                {to, static_cast<long long>(from)});
 }
@@ -32,6 +25,13 @@ void Move(db::Connection& cn, const char* table, const char* column, const char*
 }  // namespace
 
 std::span<const std::int16_t> SalesInvoiceKinds() { return kSalesInvoiceKinds; }
+
+bool FileHasTable(const db::Connection& cn, const char* table) {
+    db::Recordset rs;
+    rs.Open(cn, "SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE",
+            {table});
+    return rs[0].ToLong() > 0;
+}
 
 void ReplaceProduct(db::Connection& cnTrn, std::int64_t from, std::int64_t to, ReplaceScope scope) {
     const db::Value p2 = static_cast<long long>(to);

@@ -234,7 +234,7 @@ std::map<std::int64_t, double> RevisedPurchaseRates(const CarrySource& src, cons
     return rates;
 }
 
-std::map<std::int64_t, double> CarryRates(const CarrySource& src, RateBy rate,
+std::map<std::int64_t, double> CarryRates(const CarrySource& src, RateBy rate, CarryMode mode,
                                           std::span<const std::int64_t> products) {
     switch (rate) {
         case RateBy::LastPurchase:
@@ -248,7 +248,7 @@ std::map<std::int64_t, double> CarryRates(const CarrySource& src, RateBy rate,
         case RateBy::MasterSales:
             return stock_sets::MasterRates(src.cnMst, src.newId, src.yrTo, products, kSalesRate);
         case RateBy::RevisedPurchase:
-            return {};  // by mode, in CarryPrdStk
+            return RevisedPurchaseRates(src, src.yrTo, mode);
         case RateBy::PurchaseOrder: {
             // Orders have no set form; one lookup a product.
             std::map<std::int64_t, double> rates;
@@ -278,8 +278,7 @@ void CarryPrdStk(const CarrySource& src, CarryTarget& next, CarryMode mode, Rate
     std::vector<std::int64_t> carried;
     for (const auto& p : products)
         if (CarryRound(Figure(closing, p.prdId)) > 0) carried.push_back(p.prdId);
-    const auto rates = rate == RateBy::RevisedPurchase ? RevisedPurchaseRates(src, src.yrTo, mode)
-                                                       : CarryRates(src, rate, carried);
+    const auto rates = CarryRates(src, rate, mode, carried);
     const auto opening = stock_sets::OpeningStockRates(src.cnTrn, src.newId, src.oldId, carried);
 
     db::Transaction t(next.cn);

@@ -96,7 +96,7 @@ std::map<std::int64_t, double> RevisedPurchaseRates(const CarrySource& src, cons
                                                     CarryMode mode);
 
 // The rate each product is carried at, before the fall-back to the opening rate.
-std::map<std::int64_t, double> CarryRates(const CarrySource& src, RateBy rate,
+std::map<std::int64_t, double> CarryRates(const CarrySource& src, RateBy rate, CarryMode mode,
                                           std::span<const std::int64_t> products);
 
 // Pending quantity of each product on each offered header of the open year

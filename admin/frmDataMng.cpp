@@ -54,6 +54,9 @@ frmDataMng::frmDataMng() : Form("frmDataMng") {
                          L::Row({L::Item(txtActCode2), L::Item(cmbAct2)}),
                          L::Buttons({L::Item(cmdReplace), L::Item(cmdClose)})}));
     cmbTrn.SetStyle(vbComboDropdownList);
+    lblInfo.SetWidth(8400);
+    for (TextBox* b : {&txtPrdCode1, &txtPrdCode2, &txtActCode1, &txtActCode2}) b->SetWidth(1800);
+    for (ComboBox* b : {&cmbPrd1, &cmbPrd2, &cmbAct1, &cmbAct2}) b->SetWidth(5400);
     cmdClose.SetCancel(true);
     Wire({&txtPrdCode1, &cmbPrd1, true});
     Wire({&txtPrdCode2, &cmbPrd2, true});

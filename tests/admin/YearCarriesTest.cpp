@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "data/Upgrade.h"
 #include "rules/Balances.h"
 #include "rules/Links.h"
 #include "rules/Rates.h"
@@ -155,7 +156,19 @@ TEST_F(Generation, AYearGeneratedMeanwhileByAnotherDeskWins) {
     EXPECT_FALSE(fs::exists(co.path("T12.sdb")));
 }
 
-TEST_F(Generation, AKeptFileOfAnEarlierLayoutIsUpgradedAndALaterOneRefused) {
+TEST_F(Generation, AKeptFileOfAnEarlierLayoutIsUpgradedBeforeItsCarries) {
+    std::ifstream in(fs::path(KV_SOURCE_DIR) / "tests/data/earlier/ZQDATF.MDB.sql", std::ios::binary);
+    const std::string sql((std::istreambuf_iterator<char>(in)), {});
+    db::CreateDatabase(co.path("T12.sdb"), sql, 3);
+    const long party = co.addAccount("Steel Traders", 5);
+    OpBal(party, 300);
+    hooks.keepExisting = [] { return true; };
+    ASSERT_TRUE(NextYear({.carryBalances = true}).ok());
+    EXPECT_EQ(co.value("T12.sdb", "PRAGMA user_version").ToLong(), data::StepsOf("ZQDATF.MDB").Last());
+    EXPECT_DOUBLE_EQ(co.value("T12.sdb", "SELECT OpAmt FROM OpBal WHERE ActId = ?", {party}).ToDouble(), 300);
+}
+
+TEST_F(Generation, AKeptFileOfALaterLayoutIsRefusedUntouched) {
     fs::copy_file(co.path("ZQDATF.MDB"), co.path("T12.sdb"));
     co.exec("T12.sdb", "PRAGMA user_version = 100000");
     hooks.keepExisting = [] { return true; };
@@ -271,8 +284,8 @@ TEST_F(Carries, SetFormsGiveWhatTheSingleRulesGive) {
     for (const long act : admin::CarriedAccounts(src))
         EXPECT_DOUBLE_EQ(bals.count(act) ? bals.at(act) : 0, GetActBal(act, c.dtYrTo, "CL", c.cnTrn, 1, 1));
     const std::vector<std::int64_t> prds{a, b};
-    const auto purchase = admin::CarryRates(src, RateBy::LastPurchase, prds);
-    const auto sales = admin::CarryRates(src, RateBy::LastSales, prds);
+    const auto purchase = admin::CarryRates(src, RateBy::LastPurchase, CarryMode::Generate, prds);
+    const auto sales = admin::CarryRates(src, RateBy::LastSales, CarryMode::Generate, prds);
     const auto revised = admin::RevisedPurchaseRates(src, c.dtYrTo, CarryMode::Update);
     for (const long prd : {a, b}) {
         EXPECT_DOUBLE_EQ(purchase.count(prd) ? purchase.at(prd) : 0,
