@@ -1,5 +1,6 @@
 #include "app/Forms.h"
 
+#include "admin/AdminForms.h"
 #include "billwise/BillwiseForms.h"
 #include "books/BooksForms.h"
 #include "excise/ExciseForms.h"
@@ -40,6 +41,7 @@ void RegisterForms() {
     RegisterExciseForms();
     RegisterTaxForms();
     RegisterRegistersForms();
+    RegisterAdminForms();
 }
 
 }  // namespace app

@@ -1,0 +1,10 @@
+#include "admin/AdminForms.h"
+
+#include "admin/frmBackUp.h"
+#include "platform/ui/Form.h"
+
+void RegisterAdminForms() {
+    ui::Register<frmMsg>();
+    ui::Register<frmBackUp>();
+    ui::Register<frmRestore>();
+}

@@ -1,0 +1,3 @@
+#pragma once
+// Registers the windows of the data administration by name.
+void RegisterAdminForms();
