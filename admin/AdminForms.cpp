@@ -1,10 +1,12 @@
 #include "admin/AdminForms.h"
 
 #include "admin/frmBackUp.h"
+#include "admin/frmChkEnt.h"
 #include "platform/ui/Form.h"
 
 void RegisterAdminForms() {
     ui::Register<frmMsg>();
     ui::Register<frmBackUp>();
     ui::Register<frmRestore>();
+    ui::Register<frmChkEnt>();
 }
