@@ -2,6 +2,7 @@
 
 #include "admin/frmBackUp.h"
 #include "admin/frmChkEnt.h"
+#include "admin/frmUpDatabase.h"
 #include "platform/ui/Form.h"
 
 void RegisterAdminForms() {
@@ -9,4 +10,5 @@ void RegisterAdminForms() {
     ui::Register<frmBackUp>();
     ui::Register<frmRestore>();
     ui::Register<frmChkEnt>();
+    ui::Register<frmUpDatabase>();
 }
