@@ -1,5 +1,6 @@
 #include "admin/AdminForms.h"
 
+#include "admin/frmAutoEntRep.h"
 #include "admin/frmBackUp.h"
 #include "admin/frmChkEnt.h"
 #include "admin/frmUpDatabase.h"
@@ -11,4 +12,5 @@ void RegisterAdminForms() {
     ui::Register<frmRestore>();
     ui::Register<frmChkEnt>();
     ui::Register<frmUpDatabase>();
+    ui::Register<frmAutoEntRep>();
 }
