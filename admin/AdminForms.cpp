@@ -1,12 +1,22 @@
 #include "admin/AdminForms.h"
 
+#include "admin/FrmRateUpdatWIP.h"
+#include "admin/FrmUpBalStk.h"
 #include "admin/frmAutoEntRep.h"
 #include "admin/frmBackUp.h"
 #include "admin/frmChkEnt.h"
+#include "admin/frmData.h"
+#include "admin/frmGenYear.h"
+#include "admin/frmRecalWTR.h"
 #include "admin/frmUpDatabase.h"
 #include "platform/ui/Form.h"
 
 void RegisterAdminForms() {
+    ui::Register<frmData>();
+    ui::Register<frmGenYear>();
+    ui::Register<FrmUpBalStk>();
+    ui::Register<frmRecalWTR>();
+    ui::Register<FrmRateUpdatWIP>();
     ui::Register<frmMsg>();
     ui::Register<frmBackUp>();
     ui::Register<frmRestore>();

@@ -28,6 +28,9 @@ frmChkEnt::frmChkEnt() : Form("frmChkEnt") {
     cmdClose.Click = [this] { Unload(); };
 }
 
+// A window of its own beside the main window, also when a menu shows it.
+void frmChkEnt::Form_Load() { SetMDIChild(false); }
+
 void frmChkEnt::cmdStart_Click() {
     ChkStkEnt();
     ChkActEnt();

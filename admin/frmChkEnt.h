@@ -12,6 +12,9 @@ public:
     KV_CONTROL(ui::CommandButton, cmdStart, "&Start");
     KV_CONTROL(ui::CommandButton, cmdClose, "C&lose");
 
+protected:
+    void Form_Load() override;
+
 private:
     void cmdStart_Click();
     void ChkStkEnt();

@@ -87,6 +87,8 @@ const Table<LnkTrn3>& TableOf<LnkTrn3>() {
 
 KV_ROW_OPERATIONS(rows::LnkNew1);
 KV_LINE_ROW_OPERATIONS(rows::LnkNew2);
+KV_LOAD_WHERE(rows::LnkNew1);
+KV_LOAD_WHERE(rows::LnkNew2);
 KV_ROW_OPERATIONS(rows::LnkTrn1);
 KV_LINE_ROW_OPERATIONS(rows::LnkTrn2);
 KV_LINE_ROW_OPERATIONS(rows::LnkTrn3);

@@ -101,13 +101,6 @@ void CopyCompanyFiles(const std::vector<std::pair<fs::path, fs::path>>& copies, 
     }
 }
 
-// Removes a database file with its side files.
-void RemoveDatabaseFile(const fs::path& file) {
-    std::error_code ec;
-    fs::remove(file, ec);
-    for (const char* suffix : kSideFiles) fs::remove(SideFile(file, suffix), ec);
-}
-
 void StampMasterRows(int newId) {
     db::Connection mst;
     mst.Open(*ResolveProgramFile(CompanyFileName("M", newId)));
@@ -118,6 +111,28 @@ void StampMasterRows(int newId) {
 }
 
 }  // namespace
+
+void CopyDatabaseFile(const fs::path& from, const fs::path& to) {
+    if (!fs::exists(from)) throw CompanyError(53, "File not found: " + from.filename().string());
+    if (InUse(to))
+        throw CompanyError(
+            55, "File already open: " + to.filename().string() + " is still in use and is not overwritten.");
+    try {
+        fs::copy_file(from, to, fs::copy_options::overwrite_existing);
+    } catch (...) {
+        std::error_code ec;
+        fs::remove(to, ec);
+        throw;
+    }
+}
+
+void RemoveDatabaseFile(const fs::path& file) {
+    std::error_code ec;
+    fs::remove(file, ec);
+    for (const char* suffix : kSideFiles) fs::remove(SideFile(file, suffix), ec);
+}
+
+bool DatabaseFileInUse(const fs::path& file) { return InUse(file); }
 
 const std::vector<CompanyHeadingColumn>& CompanyHeadingColumns() {
     using H = CompanyHeading;

@@ -82,6 +82,15 @@ std::optional<std::filesystem::path> YearFilePath(int newId, int oldId, std::str
 // deleted, when a year's stored file name is not a year file of the company.
 void DeleteCompanyOrYear(db::Connection& sys, int newId, int oldId);
 
+// A database file copied from a template (from, a path) under its name (to):
+// refused (CompanyError) when the destination is open in the working context
+// or has a log or journal beside it. A failure leaves no partial file.
+void CopyDatabaseFile(const std::filesystem::path& from, const std::filesystem::path& to);
+// Removes a database file with its side files; a file that is not there is no error.
+void RemoveDatabaseFile(const std::filesystem::path& file);
+// Whether a copy must not replace the file: open here, or with a log beside it.
+bool DatabaseFileInUse(const std::filesystem::path& file);
+
 // Opens a company's year for work. First, on the given connection to the
 // installation database, the company's first two options are made sure of and
 // the year read; then the seven company connections are opened; only when all

@@ -44,24 +44,6 @@ const Table<OpStkPrty>& TableOf<OpStkPrty>() {
 
 namespace rows {
 
-template <class Row>
-std::vector<Row> LoadWhere(const db::Connection& cn, const std::string& where, const db::Params& params) {
-    const auto& t = detail::TableOf<Row>();
-    db::Recordset rs;
-    rs.Open(cn,
-            "SELECT " + detail::ColumnList<Row>() + " FROM " + t.name + " WHERE " + where + " ORDER BY " +
-                t.columns.front().name,
-            params);
-    std::vector<Row> found;
-    for (; !rs.Eof(); rs.MoveNext()) {
-        Row row;
-        for (std::size_t i = 0; i < t.columns.size(); ++i)
-            detail::Set(row, t.columns[i], rs.Get(static_cast<int>(i)));
-        found.push_back(std::move(row));
-    }
-    return found;
-}
-
 template std::vector<OpStk> LoadWhere<OpStk>(const db::Connection&, const std::string&, const db::Params&);
 template std::vector<OpStkPrty> LoadWhere<OpStkPrty>(const db::Connection&, const std::string&,
                                                      const db::Params&);

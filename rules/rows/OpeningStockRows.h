@@ -40,9 +40,4 @@ struct OpStkPrty : OpeningStockRow {
     friend bool operator==(const OpStkPrty&, const OpStkPrty&) = default;
 };
 
-// The rows a condition of the caller's own selects ("NewId = ? AND ..."), with
-// its values bound, in key order.
-template <class Row>
-std::vector<Row> LoadWhere(const db::Connection& cn, const std::string& where, const db::Params& params);
-
 }  // namespace rows

@@ -177,6 +177,24 @@ std::string_view KeyName() {
     return detail::TableOf<Row>().columns.front().name;
 }
 
+template <class Row>
+std::vector<Row> LoadWhere(const db::Connection& cn, const std::string& where, const db::Params& params) {
+    const auto& t = detail::TableOf<Row>();
+    db::Recordset rs;
+    rs.Open(cn,
+            "SELECT " + detail::ColumnList<Row>() + " FROM " + t.name + " WHERE " + where + " ORDER BY " +
+                t.columns.front().name,
+            params);
+    std::vector<Row> found;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        Row row;
+        for (std::size_t i = 0; i < t.columns.size(); ++i)
+            detail::Set(row, t.columns[i], rs.Get(static_cast<int>(i)));
+        found.push_back(std::move(row));
+    }
+    return found;
+}
+
 }  // namespace rows
 
 // Instantiates the operations of a head table, and of a table of lines.
@@ -187,6 +205,9 @@ std::string_view KeyName() {
     template std::optional<Row> rows::Load<Row>(const db::Connection&, long); \
     template std::string_view rows::TableName<Row>();                         \
     template std::string_view rows::KeyName<Row>()
+#define KV_LOAD_WHERE(Row)                                                                    \
+    template std::vector<Row> rows::LoadWhere<Row>(const db::Connection&, const std::string&, \
+                                                   const db::Params&)
 #define KV_LINE_ROW_OPERATIONS(Row)                                           \
     KV_ROW_OPERATIONS(Row);                                                   \
     template std::vector<Row> rows::LoadOf<Row>(const db::Connection&, long); \

@@ -5,9 +5,11 @@
 // these operations; every save composes them instead of writing its own
 // column lists. Keys come from the caller, never from the database.
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/db/Connection.h"
 #include "platform/db/Keys.h"
 
 namespace rows {
@@ -33,6 +35,11 @@ std::vector<Row> LoadOf(const db::Connection& cn, long headerKey);
 
 template <class Row>
 void DeleteOf(db::Connection& cn, long headerKey);
+
+// The rows a condition of the caller's own selects ("NewId = ? AND ..."), with
+// its values bound, in key order.
+template <class Row>
+std::vector<Row> LoadWhere(const db::Connection& cn, const std::string& where, const db::Params& params);
 
 // The table and key column, for the key helper.
 template <class Row>

@@ -5,7 +5,10 @@
 #include "admin/AdminForms.h"
 #include "admin/QAUtil03.h"
 #include "admin/frmChkEnt.h"
+#include "admin/frmData.h"
 #include "platform/db/Connection.h"
+#include "platform/ui/Menu.h"
+#include "shell/MDIKest.h"
 #include "shell/WorkingContext.h"
 #include "tests/support/TestCompany.h"
 
@@ -133,7 +136,11 @@ TEST_F(Checks, TheSecondEntryOfADocumentGoes) {
 // The window runs both checks in one click and ends with its notice; an empty
 // year shows nothing else and the bar stays.
 TEST_F(Checks, TheWindowChecksAndCorrects) {
-    auto& f = co.open<frmChkEnt>();
+    co.user.menu(*MainWindow().Menu("mnuDatMng1"));
+    co.user.click(ui::Get<frmData>("frmData").cmdCNCorEnt);
+    auto& f = ui::Get<frmChkEnt>("frmChkEnt");
+    ASSERT_TRUE(f.Visible());
+    EXPECT_FALSE(f.MDIChild());
     EXPECT_EQ(f.Caption(), "Form1");
     co.dialogs.clearBoxes();
     co.expectMsg("Completed checking and correction of stock and accounts entries.");

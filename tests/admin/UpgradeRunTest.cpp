@@ -3,8 +3,11 @@
 
 #include "admin/AdminForms.h"
 #include "admin/DbUpgrade.h"
+#include "admin/frmData.h"
 #include "admin/frmUpDatabase.h"
 #include "platform/db/Connection.h"
+#include "platform/ui/Menu.h"
+#include "shell/MDIKest.h"
 #include "shell/WorkingContext.h"
 #include "tests/support/TestCompany.h"
 
@@ -188,7 +191,10 @@ TEST_F(UpgradeRun, TheWindowUpdatesAndCloses) {
     trn("Insert into SF1 (SF1Id, NewId, OldId, DocId) values (12, 1, 1, 125)");
     trn("Insert into SF2 (SF2Id, SF1Id) values (12, 12)");
     trn("Insert into MdlsDefM (MdlDefMId, MdlId, MdlFrTrnId, EngnId, EngnFrTrnId) values (1, 19, 77, 2, 12)");
-    auto& f = co.open<frmUpDatabase>();
+    co.user.menu(*MainWindow().Menu("mnuDatMng1"));
+    co.user.click(ui::Get<frmData>("frmData").cmd7);
+    auto& f = ui::Get<frmUpDatabase>("frmUpDatabase");
+    ASSERT_TRUE(f.Visible());
     EXPECT_EQ(f.Label1.Caption(), "This will update the database for new changes in MERLOX / Kestravon");
     co.expectMsg(kDone);
     co.user.click(f.cmdUpdate);

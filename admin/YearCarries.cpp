@@ -1,0 +1,502 @@
+#include "admin/YearCarries.h"
+
+#include <algorithm>
+#include <array>
+#include <set>
+#include <tuple>
+
+#include "links/LinkRows.h"
+#include "platform/base/Text.h"
+#include "platform/db/Keys.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
+#include "rules/Balances.h"
+#include "rules/Links.h"
+#include "rules/Rates.h"
+#include "rules/SqlList.h"
+#include "rules/Stock.h"
+#include "rules/StockSets.h"
+#include "rules/WeightedRates.h"
+#include "rules/rows/OpeningStockRows.h"
+#include "shell/Company.h"
+#include "shell/LibFun01.h"
+#include "shell/WorkingContext.h"
+
+namespace admin {
+
+namespace {
+
+constexpr std::array<std::int16_t, 19> kPurchaseKinds{1,   6,   8,   13,  86,  92,  107, 109, 111, 113,
+                                                      115, 117, 119, 121, 123, 134, 150, 151, 170};
+constexpr std::array<std::int16_t, 21> kSalesKinds{2,   5,   7,   14,  87,  93,  108, 110, 112, 114, 116,
+                                                   118, 120, 122, 124, 135, 141, 146, 148, 161, 165};
+constexpr std::array<std::int16_t, 1> kPurchaseOrderKinds{2};
+constexpr std::int16_t kCarriedStockKind = 85;
+
+void Call(const std::function<void(int)>& f, int n) {
+    if (f) f(n);
+}
+void Call(const std::function<void()>& f) {
+    if (f) f();
+}
+
+double Figure(const std::map<std::int64_t, double>& figures, std::int64_t key) {
+    const auto it = figures.find(key);
+    return it == figures.end() ? 0 : it->second;
+}
+
+// The first opening balance row of each account in the next year.
+std::map<std::int64_t, long> NextYearBalances(const CarrySource& src, const CarryTarget& next) {
+    std::map<std::int64_t, long> rows;
+    db::Recordset rs;
+    for (rs.Open(next.cn, "SELECT ActId, OpBalId FROM OpBal WHERE NewId = ? AND OldId = ? ORDER BY OpBalId",
+                 {src.newId, next.oldId});
+         !rs.Eof(); rs.MoveNext())
+        rows.try_emplace(rs[0].ToLong(), static_cast<long>(rs[1].ToLong()));
+    return rows;
+}
+
+std::map<std::int64_t, std::int64_t> AccountGroups(const CarrySource& src) {
+    std::map<std::int64_t, std::int64_t> groups;
+    db::Recordset rs;
+    for (rs.Open(src.cnMst, "SELECT ActId, ActGrpId FROM ActMst WHERE NewId = ?", {src.newId}); !rs.Eof();
+         rs.MoveNext())
+        groups[rs[0].ToLong()] = rs[1].ToLong();
+    return groups;
+}
+
+// The first opening-stock row of each product in the next year, of any kind.
+std::map<std::int64_t, long> NextYearStock(const CarrySource& src, const CarryTarget& next) {
+    std::map<std::int64_t, long> rows;
+    db::Recordset rs;
+    for (rs.Open(next.cn, "SELECT PrdId, OpStkId FROM OpStk WHERE NewId = ? AND OldId = ? ORDER BY OpStkId",
+                 {src.newId, next.oldId});
+         !rs.Eof(); rs.MoveNext())
+        rows.try_emplace(rs[0].ToLong(), static_cast<long>(rs[1].ToLong()));
+    return rows;
+}
+
+long NextNumber(const db::Connection& cn, const std::string& sql, const db::Params& params) {
+    db::Recordset rs;
+    rs.Open(cn, sql, params);
+    return rs.Eof() ? 1 : static_cast<long>(rs[0].ToLong()) + 1;
+}
+
+bool FallsBackToOpening(RateBy rate) { return rate != RateBy::LastSales && rate != RateBy::MasterSales; }
+
+}  // namespace
+
+CarrySource ContextCarrySource() {
+    const auto& c = Ctx();
+    return {.cnMst = c.cnMst,
+            .cnTrn = c.cnTrn,
+            .cnWork = c.cnWork,
+            .newId = c.intNewId,
+            .oldId = c.intOldId,
+            .yrFr = c.dtYrFr,
+            .yrTo = c.dtYrTo,
+            .sttsId = c.strSttsId};
+}
+
+std::span<const std::int16_t> PurchaseKinds() { return kPurchaseKinds; }
+std::span<const std::int16_t> SalesKinds() { return kSalesKinds; }
+
+double CarryRound(double value) { return std::stod(FormatDec(value, 2)); }
+
+std::vector<std::int64_t> CarriedAccounts(const CarrySource& src) {
+    std::vector<std::int64_t> accounts;
+    db::Recordset rs;
+    for (rs.Open(
+             src.cnMst,
+             "SELECT ActMst.ActId FROM ActMst INNER JOIN ActGrpMst ON ActMst.ActGrpId = ActGrpMst.ActGrpId "
+             "WHERE ActMst.NewId = ? AND ActGrpMst.ActGrpType NOT IN ('INCO', 'EXPN', 'SALE', 'PURC') "
+             "ORDER BY ActMst.ActId",
+             {src.newId});
+         !rs.Eof(); rs.MoveNext())
+        accounts.push_back(rs[0].ToLong());
+    return accounts;
+}
+
+std::vector<CarriedProduct> CarriedProducts(const CarrySource& src) {
+    std::vector<CarriedProduct> products;
+    db::Recordset rs;
+    for (rs.Open(
+             src.cnMst,
+             "SELECT PrdId, PrdUnit1Id FROM PrdMst WHERE NewId = ? AND PrdType <> '4' AND PrdNoCtrl <> '1' "
+             "ORDER BY PrdId",
+             {src.newId});
+         !rs.Eof(); rs.MoveNext())
+        products.push_back({rs[0].ToLong(), rs[1].ToLong()});
+    return products;
+}
+
+void CarryActBal(const CarrySource& src, CarryTarget& next, CarryMode mode, const CarryProgress& progress) {
+    const std::vector<std::int64_t> accounts = CarriedAccounts(src);
+    const auto balances = GetActBals(src.yrTo, "CL", src.cnTrn, src.newId, src.oldId);
+    const auto groups = AccountGroups(src);
+    const kv::Date docDate = src.yrFr.AddMonths(12);
+
+    db::Transaction t(next.cn);
+    auto existing = NextYearBalances(src, next);
+    long docNo = NextNumber(next.cn,
+                            "SELECT MAX(DocNo) FROM OpBal WHERE NewId = ? AND OldId = ? AND "
+                            "upper(trim(DocPref)) = 'AUTO'",
+                            {src.newId, next.oldId});
+    if (!accounts.empty()) Call(progress.start, static_cast<int>(accounts.size()));
+    for (const std::int64_t actId : accounts) {
+        const double amount = CarryRound(Figure(balances, actId));
+        const auto row = existing.find(actId);
+        if (amount != 0) {
+            if (row == existing.end()) {
+                const long id = db::NextKey(next.cn, "OpBal", "OpBalId");
+                next.cn.Execute(
+                    "INSERT INTO OpBal (OpBalId, NewId, OldId, SttsId, DocPref, DocNo, DocDate, ActId, "
+                    "OpRmk, OpAmt, "
+                    "ActGrpId) VALUES (?, ?, ?, ?, 'Auto', ?, ?, ?, '', ?, ?)",
+                    {id, src.newId, next.oldId, src.sttsId, docNo++, docDate, static_cast<long long>(actId),
+                     amount, static_cast<long long>(groups.count(actId) ? groups.at(actId) : 0)});
+            } else {
+                next.cn.Execute("UPDATE OpBal SET DocDate = ?, OpRmk = '', OpAmt = ? WHERE OpBalId = ?",
+                                {docDate, amount, row->second});
+            }
+        } else if (mode == CarryMode::Update && row != existing.end()) {
+            next.cn.Execute("DELETE FROM OpBal WHERE OpBalId = ?", {row->second});
+            existing.erase(row);
+        }
+        Call(progress.step);
+    }
+    t.Commit();
+}
+
+double GetOpRate(const CarrySource& src, std::int64_t prdId) {
+    db::Recordset rs;
+    rs.Open(
+        src.cnTrn,
+        "SELECT Rate FROM OpStk WHERE DocId IN (84, 85, 98, 99) AND NewId = ? AND OldId = ? AND PrdId = ? "
+        "ORDER BY OpStkId",
+        {src.newId, src.oldId, static_cast<long long>(prdId)});
+    return rs.Eof() ? 0 : rs[0].ToDouble();
+}
+
+namespace {
+
+// The newest purchase line of each product up to the day, with what the
+// revised rate takes of it.
+db::Recordset OpenLastPurchases(const CarrySource& src, const kv::Date& date,
+                                std::optional<std::int64_t> prdId) {
+    std::string sql =
+        "SELECT * FROM (SELECT SPDet.PrdId AS PrdId, COALESCE(SPDet.Rate, 0) AS Rate, COALESCE(SPDet.Qty, 0) "
+        "AS "
+        "Qty, COALESCE(SPDet.Disc1Val, 0) AS Disc1Val, COALESCE(SPDet.Disc2Val, 0) AS Disc2Val, "
+        "COALESCE(SP.DiscRate, 0) AS DiscRate, COALESCE(SP.STaxRate, 0) AS STaxRate, COALESCE(SP.TOTVal, 0) "
+        "AS "
+        "TOTVal, COALESCE(SP.AddOthRate, 0) AS AddOthRate, COALESCE(SP.LessOthRate, 0) AS LessOthRate, "
+        "COALESCE(SP.SurVal, 0) AS SurVal, ROW_NUMBER() OVER (PARTITION BY SPDet.PrdId ORDER BY SP.DocDate "
+        "DESC, "
+        "SP.SPId DESC, SPDet.SPDetId DESC) AS Newest FROM SP INNER JOIN SPDet ON SP.SPId = SPDet.SPId WHERE "
+        "SP.NewId = ? AND SP.OldId = ? AND Format(SP.DocDate, 'yyyyMMdd') <= ?";
+    db::Params params{src.newId, src.oldId, date.Format("yyyyMMdd")};
+    AddInList(sql, params, "SP.DocId", PurchaseKinds());
+    if (prdId) {
+        sql += " AND SPDet.PrdId = ?";
+        params.emplace_back(static_cast<long long>(*prdId));
+    }
+    sql += ") AS Lines WHERE Newest = 1";
+    db::Recordset rs;
+    rs.Open(src.cnTrn, sql, params);
+    return rs;
+}
+
+double RevisedRate(db::Recordset& rs, CarryMode mode) {
+    const double qty = rs["Qty"].ToDouble();
+    // A last line of quantity 0 has no rate; the opening rate then stands in.
+    if (qty == 0) return 0;
+    const double net = rs["Rate"].ToDouble() * qty - rs["Disc1Val"].ToDouble() - rs["Disc2Val"].ToDouble();
+    double value = net - net * rs["DiscRate"].ToDouble() / 100 + net * rs["STaxRate"].ToDouble() / 100 +
+                   net * rs["TOTVal"].ToDouble() / 100 + net * rs["AddOthRate"].ToDouble() / 100 -
+                   net * rs["LessOthRate"].ToDouble() / 100;
+    if (mode == CarryMode::Update) value += net * rs["SurVal"].ToDouble() / 100;
+    return value / qty;
+}
+
+}  // namespace
+
+double GetRevPurRate(const CarrySource& src, std::int64_t prdId, const kv::Date& date, CarryMode mode) {
+    db::Recordset rs = OpenLastPurchases(src, date, prdId);
+    return rs.Eof() ? 0 : RevisedRate(rs, mode);
+}
+
+std::map<std::int64_t, double> RevisedPurchaseRates(const CarrySource& src, const kv::Date& date,
+                                                    CarryMode mode) {
+    std::map<std::int64_t, double> rates;
+    for (db::Recordset rs = OpenLastPurchases(src, date, std::nullopt); !rs.Eof(); rs.MoveNext())
+        rates[rs["PrdId"].ToLong()] = RevisedRate(rs, mode);
+    return rates;
+}
+
+std::map<std::int64_t, double> CarryRates(const CarrySource& src, RateBy rate,
+                                          std::span<const std::int64_t> products) {
+    switch (rate) {
+        case RateBy::LastPurchase:
+            return stock_sets::LastLineRates(src.cnTrn, src.newId, src.oldId, src.yrTo, products,
+                                             PurchaseKinds());
+        case RateBy::LastSales:
+            return stock_sets::LastLineRates(src.cnTrn, src.newId, src.oldId, src.yrTo, products,
+                                             SalesKinds());
+        case RateBy::MasterPurchase:
+            return stock_sets::MasterRates(src.cnMst, src.newId, src.yrTo, products, kPurchaseRate);
+        case RateBy::MasterSales:
+            return stock_sets::MasterRates(src.cnMst, src.newId, src.yrTo, products, kSalesRate);
+        case RateBy::RevisedPurchase:
+            return {};  // by mode, in CarryPrdStk
+        case RateBy::PurchaseOrder: {
+            // Orders have no set form; one lookup a product.
+            std::map<std::int64_t, double> rates;
+            for (const std::int64_t p : products)
+                rates[p] = GetValRate(src.cnTrn, src.yrTo, p, kPurchaseOrderKinds, "PO", "Pur");
+            return rates;
+        }
+        case RateBy::WeightedAverage: {
+            std::map<std::int64_t, double> rates;
+            db::Connection work = src.cnWork;
+            for (const std::int64_t p : products)
+                rates[p] = GetAvgRate(src.newId, src.oldId, p, src.yrTo, src.cnTrn, work, 0, 0);
+            return rates;
+        }
+    }
+    return {};
+}
+
+void CarryPrdStk(const CarrySource& src, CarryTarget& next, CarryMode mode, RateBy rate,
+                 const CarryProgress& progress) {
+    const std::vector<CarriedProduct> products = CarriedProducts(src);
+    std::vector<std::int64_t> keys;
+    keys.reserve(products.size());
+    for (const auto& p : products) keys.push_back(p.prdId);
+    const auto closing = GetStocks(src.yrFr, src.yrTo, keys, src.cnTrn, "CL", src.newId, src.oldId);
+    // Rates only of what is carried.
+    std::vector<std::int64_t> carried;
+    for (const auto& p : products)
+        if (CarryRound(Figure(closing, p.prdId)) > 0) carried.push_back(p.prdId);
+    const auto rates = rate == RateBy::RevisedPurchase ? RevisedPurchaseRates(src, src.yrTo, mode)
+                                                       : CarryRates(src, rate, carried);
+    const auto opening = stock_sets::OpeningStockRates(src.cnTrn, src.newId, src.oldId, carried);
+
+    db::Transaction t(next.cn);
+    auto existing = NextYearStock(src, next);
+    long srNo = NextNumber(next.cn, "SELECT MAX(SrNo) FROM OpStk WHERE NewId = ? AND OldId = ?",
+                           {src.newId, next.oldId});
+    if (!products.empty()) Call(progress.start, static_cast<int>(products.size()));
+    for (const CarriedProduct& p : products) {
+        const double qty = CarryRound(Figure(closing, p.prdId));
+        const auto row = existing.find(p.prdId);
+        if (qty > 0) {
+            double r = Figure(rates, p.prdId);
+            if (r == 0 && FallsBackToOpening(rate)) r = Figure(opening, p.prdId);
+            if (mode == CarryMode::Update) r = CarryRound(r);
+            rows::OpStk s;
+            if (row != existing.end()) {
+                s = *rows::Load<rows::OpStk>(next.cn, row->second);
+            } else {
+                s.OpStkId = rows::NewKey<rows::OpStk>(next.cn);
+                s.NewId = src.newId;
+                s.OldId = next.oldId;
+                s.DocId = kCarriedStockKind;
+                s.SrNo = static_cast<int>(srNo++);
+                s.PrdId = static_cast<long>(p.prdId);
+            }
+            s.UnitId = static_cast<long>(p.unitId);
+            s.Qty = qty;
+            s.Rate = r;
+            s.RefId = 1;
+            s.Rmk = s.PrdExt1 = s.PrdExt2 = s.PrdExt3 = s.PrdExt4 = s.PrdExt5 = "";
+            rows::Put(next.cn, s, row != existing.end());
+        } else if (mode == CarryMode::Update && row != existing.end()) {
+            rows::Delete<rows::OpStk>(next.cn, row->second);
+            existing.erase(row);
+        }
+        Call(progress.step);
+    }
+    t.Commit();
+}
+
+std::map<std::int64_t, std::map<std::int64_t, double>> PendingOffers(const CarrySource& src) {
+    std::map<std::int64_t, std::map<std::int64_t, double>> offered, drawn;
+    db::Recordset rs;
+    for (rs.Open(
+             src.cnTrn,
+             "SELECT LnkNew2.LnkNew1Id, LnkNew2.PrdId, SUM(LnkNew2.Qty) FROM LnkNew2 INNER JOIN LnkNew1 ON "
+             "LnkNew1.LnkNew1Id = LnkNew2.LnkNew1Id WHERE LnkNew1.NewId = ? GROUP BY LnkNew2.LnkNew1Id, "
+             "LnkNew2.PrdId",
+             {src.newId});
+         !rs.Eof(); rs.MoveNext())
+        offered[rs[0].ToLong()][rs[1].ToLong()] = rs[2].ToDouble();
+    // What later documents drew on each header: the definition, base key and
+    // class (trimmed, in capitals) of the header, dated on or after it.
+    for (rs.Open(
+             src.cnTrn,
+             "SELECT H.LnkNew1Id, LnkTrn3.PrdId, SUM(LnkTrn3.Qty) FROM LnkNew1 AS H INNER JOIN LnkTrn2 ON "
+             "LnkTrn2.AgQDefId = H.AgQDefId AND LnkTrn2.TrnId = H.TrnId AND Ucase(trim(LnkTrn2.DocType)) = "
+             "Ucase(trim(H.DocType)) INNER JOIN LnkTrn1 ON LnkTrn1.LnkTrn1Id = LnkTrn2.LnkTrn1Id INNER JOIN "
+             "LnkTrn3 ON LnkTrn3.LnkTrn2Id = LnkTrn2.LnkTrn2Id WHERE H.NewId = ? AND "
+             "Format(LnkTrn1.DocDate, 'yyyyMMdd') >= Format(H.DocDate, 'yyyyMMdd') GROUP BY H.LnkNew1Id, "
+             "LnkTrn3.PrdId",
+             {src.newId});
+         !rs.Eof(); rs.MoveNext())
+        drawn[rs[0].ToLong()][rs[1].ToLong()] = rs[2].ToDouble();
+    std::map<std::int64_t, std::map<std::int64_t, double>> pending;
+    for (const auto& [header, products] : offered) {
+        const auto d = drawn.find(header);
+        for (const auto& [prd, qty] : products)
+            pending[header][prd] = PendingQty(qty, d == drawn.end() ? 0 : Figure(d->second, prd));
+    }
+    return pending;
+}
+
+namespace {
+
+// A header's counterpart in the next year: found by its company, year,
+// definition, class exactly as stored, base key and kind.
+using CounterpartKey = std::tuple<int, int, long, std::string, long, int>;
+
+CounterpartKey KeyOf(const rows::LnkNew1& h) {
+    return {h.NewId, h.OldId, h.AgQDefId, h.DocType, h.TrnId, h.DocId};
+}
+
+struct OfferedLine {
+    int srNo = 0;
+    double rate = 0;
+    std::string ext;
+};
+
+}  // namespace
+
+void CarryLinks(const CarrySource& src, CarryTarget& next, CarryMode mode, const CarryProgress& progress) {
+    struct Definition {
+        long id = 0;
+        std::string name;
+    };
+    std::vector<Definition> definitions;
+    db::Recordset rs;
+    for (rs.Open(src.cnMst, "SELECT AgQDefId, LinkName FROM AgQDef WHERE NewId = ? ORDER BY LinkName",
+                 {src.newId});
+         !rs.Eof(); rs.MoveNext())
+        definitions.push_back({static_cast<long>(rs[0].ToLong()), rs[1].ToString()});
+
+    // Each definition's offered headers by prefix and number, read as one text.
+    std::map<long, std::vector<rows::LnkNew1>> headers;
+    for (rows::LnkNew1& h : rows::LoadWhere<rows::LnkNew1>(src.cnTrn, "NewId = ?", {src.newId}))
+        headers[h.AgQDefId].push_back(std::move(h));
+    for (auto& [def, of] : headers)
+        std::stable_sort(of.begin(), of.end(), [](const rows::LnkNew1& a, const rows::LnkNew1& b) {
+            return a.DocPref + std::to_string(a.DocNo) < b.DocPref + std::to_string(b.DocNo);
+        });
+    // Each header's products in the order of their first line, with that line.
+    std::map<long, std::vector<std::pair<long, OfferedLine>>> lines;
+    for (rs.Open(
+             src.cnTrn,
+             "SELECT LnkNew2.LnkNew1Id, LnkNew2.PrdId, LnkNew2.SrNo, LnkNew2.Rate, LnkNew2.LnkNew2Ext FROM "
+             "LnkNew2 INNER JOIN LnkNew1 ON LnkNew1.LnkNew1Id = LnkNew2.LnkNew1Id WHERE LnkNew1.NewId = ? "
+             "ORDER BY LnkNew2.LnkNew1Id, LnkNew2.SrNo, LnkNew2.LnkNew2Id",
+             {src.newId});
+         !rs.Eof(); rs.MoveNext()) {
+        auto& of = lines[static_cast<long>(rs[0].ToLong())];
+        const long prd = static_cast<long>(rs[1].ToLong());
+        if (std::none_of(of.begin(), of.end(), [&](const auto& l) { return l.first == prd; }))
+            of.push_back({prd, {rs[2].ToInt(), rs[3].ToDouble(), rs[4].ToString()}});
+    }
+    const auto pending = PendingOffers(src);
+
+    db::Transaction t(next.cn);
+    std::map<CounterpartKey, rows::LnkNew1> counterparts;
+    for (const rows::LnkNew1& h : rows::LoadWhere<rows::LnkNew1>(next.cn, "NewId = ?", {src.newId}))
+        counterparts.try_emplace(KeyOf(h), h);
+    // The next year's lines of each counterpart: product -> line.
+    std::map<long, std::map<long, rows::LnkNew2>> nextLines;
+    for (const rows::LnkNew2& l : rows::LoadWhere<rows::LnkNew2>(
+             next.cn, "LnkNew1Id IN (SELECT LnkNew1Id FROM LnkNew1 WHERE NewId = ?)", {src.newId}))
+        nextLines[l.LnkNew1Id].try_emplace(l.PrdId, l);
+
+    if (!definitions.empty()) Call(progress.start, static_cast<int>(definitions.size()));
+    for (const Definition& def : definitions) {
+        if (progress.definition) progress.definition(def.name);
+        const auto& ofDef = headers[def.id];
+        Call(progress.startRows, static_cast<int>(ofDef.size()));
+        for (const rows::LnkNew1& h : ofDef) {
+            const auto p = pending.find(h.LnkNew1Id);
+            for (const auto& [prd, first] : lines[h.LnkNew1Id]) {
+                const double qty = p == pending.end() ? 0 : Figure(p->second, prd);
+                auto c = counterparts.find(KeyOf(h));
+                if (qty > 0) {
+                    rows::LnkNew1 carried = h;
+                    carried.Carried = 1;
+                    if (c == counterparts.end()) {
+                        carried.LnkNew1Id = rows::NewKey<rows::LnkNew1>(next.cn);
+                        rows::Insert(next.cn, carried);
+                        c = counterparts.emplace(KeyOf(h), carried).first;
+                    } else {
+                        carried.LnkNew1Id = c->second.LnkNew1Id;
+                        rows::Update(next.cn, carried);
+                        c->second = carried;
+                    }
+                    auto& under = nextLines[carried.LnkNew1Id];
+                    const auto line = under.find(prd);
+                    rows::LnkNew2 l;
+                    if (line != under.end()) {
+                        l = line->second;
+                    } else {
+                        l.LnkNew2Id = rows::NewKey<rows::LnkNew2>(next.cn);
+                        l.LnkNew1Id = carried.LnkNew1Id;
+                        int top = 0;
+                        for (const auto& [k, v] : under) top = std::max(top, v.SrNo);
+                        l.SrNo = top + 1;
+                        l.PrdId = prd;
+                    }
+                    l.Qty = mode == CarryMode::Update ? CarryRound(qty) : qty;
+                    l.Rate = first.rate;
+                    l.Amt = mode == CarryMode::Update ? CarryRound(first.rate * qty) : first.rate * qty;
+                    l.LnkNew2Ext = first.ext;
+                    rows::Put(next.cn, l, line != under.end());
+                    under[prd] = l;
+                } else if (c != counterparts.end()) {
+                    auto& under = nextLines[c->second.LnkNew1Id];
+                    if (under.erase(prd))
+                        next.cn.Execute("DELETE FROM LnkNew2 WHERE LnkNew1Id = ? AND PrdId = ?",
+                                        {c->second.LnkNew1Id, prd});
+                    if (under.empty()) {
+                        rows::Delete<rows::LnkNew1>(next.cn, c->second.LnkNew1Id);
+                        counterparts.erase(c);
+                    }
+                }
+            }
+            Call(progress.stepRows);
+        }
+        Call(progress.step);
+    }
+    t.Commit();
+}
+
+NextYearFound FindNextYear(const db::Connection& cnSys, std::int16_t newId, const kv::Date& yrTo) {
+    NextYearFound found;
+    db::Recordset rs;
+    rs.Open(
+        cnSys,
+        "SELECT OldId, DbName FROM OldMst WHERE NewId = ? AND Format(OldFrDt, 'yyyyMMdd') = ? ORDER BY OldId",
+        {newId, yrTo.AddDays(1).Format("yyyyMMdd")});
+    if (rs.Eof()) {
+        found.fault = NextYearFault::NoYear;
+        return found;
+    }
+    found.year.oldId = static_cast<std::int16_t>(rs[0].ToLong());
+    found.year.dbName = kv::Trim(rs[1].ToString());
+    const auto path = YearFilePath(newId, found.year.oldId, found.year.dbName);
+    std::error_code ec;
+    if (!path || !std::filesystem::exists(*path, ec)) {
+        found.fault = NextYearFault::NoFile;
+        return found;
+    }
+    found.year.path = *path;
+    return found;
+}
+
+}  // namespace admin
