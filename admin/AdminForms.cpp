@@ -2,11 +2,15 @@
 
 #include "admin/FrmRateUpdatWIP.h"
 #include "admin/FrmUpBalStk.h"
+#include "admin/frmAutoEntRep.h"
+#include "admin/frmBackUp.h"
+#include "admin/frmChkEnt.h"
 #include "admin/frmData.h"
 #include "admin/frmDataMng.h"
 #include "admin/frmDelDat.h"
 #include "admin/frmGenYear.h"
 #include "admin/frmRecalWTR.h"
+#include "admin/frmUpDatabase.h"
 #include "platform/ui/Form.h"
 
 void RegisterAdminForms() {
@@ -17,4 +21,10 @@ void RegisterAdminForms() {
     ui::Register<FrmRateUpdatWIP>();
     ui::Register<frmDelDat>();
     ui::Register<frmDataMng>();
+    ui::Register<frmMsg>();
+    ui::Register<frmBackUp>();
+    ui::Register<frmRestore>();
+    ui::Register<frmChkEnt>();
+    ui::Register<frmUpDatabase>();
+    ui::Register<frmAutoEntRep>();
 }

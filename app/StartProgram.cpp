@@ -3,6 +3,7 @@
 #include "app/Forms.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Form.h"
+#include "shell/ProgramFolderLock.h"
 #include "shell/SubMainKest.h"
 #include "shell/WorkingContext.h"
 
@@ -19,6 +20,7 @@ void EndProgram() {
     ui::ResetForms();
     ResetContext();
     RemovePrivateWorkFile();
+    ReleaseProgramFolder();
 }
 
 int ExitCode() { return ProgramExitCode(); }

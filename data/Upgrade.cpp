@@ -396,6 +396,14 @@ void AddAutoIssueDefinitions(db::Connection& cn, std::string_view deliveredFile)
     AddScriptTables(cn, deliveredFile, {"AutoIsue1", "AutoIsue2"});
 }
 
+void AddAmendmentTermsAndVoucherFields(db::Connection& cn, std::string_view deliveredFile) {
+    AddScriptTables(cn, deliveredFile, {"SPOATerm", "File1FldDet"});
+}
+
+void AddVoucherFieldDefinitions(db::Connection& cn, std::string_view deliveredFile) {
+    AddScriptTables(cn, deliveredFile, {"File1FldMst"});
+}
+
 void AddSalesSideTables(db::Connection& cn, std::string_view deliveredFile) {
     AddScriptTables(cn, deliveredFile, {"SPPrdDet", "SPBOCI"});
 }
@@ -584,7 +592,9 @@ const std::vector<StepList>& StepLists() {
           {17, "PrdEnt and PrdEntDet: the register of duty-paid batches; RGAgnst and RGAgnstD",
            AddDutyPaidRegister},
           {18, "indexes that hold a group's postings for its balances", AddBalanceIndexes},
-          {19, "TaxDetails: the column switches of the tax reports, one row shown whole", AddTaxDetails}}},
+          {19, "TaxDetails: the column switches of the tax reports, one row shown whole", AddTaxDetails},
+          {20, "SPOATerm and File1FldDet: terms of order amendments, values of voucher extra fields",
+           AddAmendmentTermsAndVoucherFields}}},
         {"ZQDATM1.MDB",
          "master",
          3,
@@ -597,8 +607,8 @@ const std::vector<StepList>& StepLists() {
           {10, "NoteMst: the denominations a cash deposit counts, with the delivered rows", AddNoteMst},
           {11, "BOCI and BankSet: the banks an overseas buyer pays through, and what the bill shows",
            AddBankInfoTables},
-          {12, "AutoIsue1 and AutoIsue2: what a sale of a product issues by itself",
-           AddAutoIssueDefinitions}}},
+          {12, "AutoIsue1 and AutoIsue2: what a sale of a product issues by itself", AddAutoIssueDefinitions},
+          {13, "File1FldMst: the extra fields of vouchers", AddVoucherFieldDefinitions}}},
         {"ZQDATS.MDB",
          "settings",
          3,

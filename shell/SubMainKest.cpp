@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <stdexcept>
 
 #include "data/DeliveredFiles.h"
 #include "platform/db/Recordset.h"
@@ -16,6 +17,7 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/Input.h"
 #include "shell/ProgramEnd.h"
+#include "shell/ProgramFolderLock.h"
 #include "shell/ShellForms.h"
 #include "shell/WorkingContext.h"
 #include "shell/frmSuperUserPwd.h"
@@ -141,6 +143,9 @@ void PreparePrivateWorkFile() {
 
 void StartProgram(const fs::path& folder, const std::function<void()>& registerMore) {
     ResetProgramExitCode();
+    // Held while the program runs, so a restore never replaces files it has open.
+    if (!TryShareProgramFolder(folder))
+        throw std::runtime_error("Another program is restoring the data of this folder.");
     data::EnsureDeliveredFiles(folder);
     ui::SetAppTitle("Kestravon");
     ResetContext(folder);

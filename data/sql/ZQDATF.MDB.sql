@@ -1,4 +1,4 @@
--- version: 19
+-- version: 20
 -- Company template: the year transaction file, copied to "T" & company & year & ".sdb".
 
 -- Document header of every bill and stock document (class 1).
@@ -457,6 +457,27 @@ CREATE TABLE SPOAD (
     HECessVal    DOUBLE DEFAULT 0
 );
 CREATE INDEX SPOAD_Head ON SPOAD (SPOAId);
+
+-- Terms of an order amendment.
+CREATE TABLE SPOATerm (
+    SPOATermId INTEGER NOT NULL UNIQUE,
+    SPOAId     INTEGER DEFAULT 0,
+    TermId     INTEGER DEFAULT 0,
+    TermVal    VARCHAR(200) COLLATE NOCASE DEFAULT ''
+);
+CREATE INDEX SPOATerm_SPOAId ON SPOATerm (SPOAId);
+CREATE INDEX SPOATerm_TermId ON SPOATerm (TermId);
+
+-- Values of a voucher's extra fields (File1FldMst of the master file).
+CREATE TABLE File1FldDet (
+    File1FldDetId   INTEGER NOT NULL UNIQUE,
+    File1Id         INTEGER DEFAULT 0,
+    File1FldDocType VARCHAR(2) COLLATE NOCASE DEFAULT '',
+    File1FldId      SMALLINT DEFAULT 0,
+    File1FldVal     VARCHAR(100) COLLATE NOCASE DEFAULT ''
+);
+CREATE INDEX File1FldDet_File1Id ON File1FldDet (File1Id);
+CREATE INDEX File1FldDet_File1FldId ON File1FldDet (File1FldId);
 
 CREATE TABLE SPTerm (
     SPTermId INTEGER NOT NULL UNIQUE,

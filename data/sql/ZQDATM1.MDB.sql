@@ -1,4 +1,4 @@
--- version: 12
+-- version: 13
 -- Company template: the master file, copied to "M" & company & ".sdb".
 -- Delivered rows carry company 0; company creation stamps its own id into them.
 
@@ -358,6 +358,19 @@ CREATE TABLE SpFldMst (
     SpFldValid   VARCHAR(2) COLLATE NOCASE DEFAULT ''
 );
 CREATE INDEX SpFldMst_Doc ON SpFldMst (SpFldNewId, SPFldDocType, SpFldDocId);
+
+-- The extra fields of vouchers; their values are kept per voucher in File1FldDet.
+CREATE TABLE File1FldMst (
+    File1FldId      INTEGER NOT NULL UNIQUE,
+    File1FldNewId   SMALLINT DEFAULT 0,
+    File1FldDocType VARCHAR(2) COLLATE NOCASE DEFAULT '',
+    File1FldDocId   SMALLINT DEFAULT 0,
+    File1FldName    VARCHAR(20) COLLATE NOCASE DEFAULT '',
+    File1FldValid   VARCHAR(2) COLLATE NOCASE DEFAULT ''
+);
+CREATE INDEX File1FldMst_File1FldNewId ON File1FldMst (File1FldNewId);
+CREATE INDEX File1FldMst_File1FldDocId ON File1FldMst (File1FldDocId);
+CREATE INDEX File1FldMst_File1FldValid ON File1FldMst (File1FldValid);
 
 CREATE TABLE MsgMst (
     MsgId   INTEGER NOT NULL UNIQUE,

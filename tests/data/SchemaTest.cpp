@@ -71,6 +71,8 @@ const TableColumns kTables[] = {
      "BPUnit2Id"},
     {"ZQDATM1.MDB", "DeptMst", "DeptId NewId LocId DeptCode DeptName DeptExt1 DeptExt2"},
     {"ZQDATM1.MDB", "SpFldMst", "SPFldId SpFldNewId SPFldDocType SpFldDocId SPFldName SpFldValid"},
+    {"ZQDATM1.MDB", "File1FldMst",
+     "File1FldId File1FldNewId File1FldDocType File1FldDocId File1FldName File1FldValid"},
     {"ZQDATM1.MDB", "MsgMst", "NewId"},
     {"ZQDATM1.MDB", "DocValid", "NewId DocType DocId DocValid DocNote"},
     // Year transaction file.
@@ -128,6 +130,8 @@ const TableColumns kTables[] = {
     {"ZQDATF.MDB", "SPOrdTerm", "SPOrdTermId SPOrdId TermId TermVal"},
     {"ZQDATF.MDB", "SPTerm", "SPTermId SPId TermId TermVal"},
     {"ZQDATF.MDB", "SPOA", "SPOAId SPOrdId DocId AmdPref AmdNo AmdDate"},
+    {"ZQDATF.MDB", "SPOATerm", "SPOATermId SPOAId TermId TermVal"},
+    {"ZQDATF.MDB", "File1FldDet", "File1FldDetId File1Id File1FldDocType File1FldId File1FldVal"},
     {"ZQDATF.MDB", "SPOAD",
      "SPOADId SPOAId SrNo PrdId Qty UnitId Rate Add1Rate Add1Val EDRate EDVal STax1Rate STax1Val Disc1Rate "
      "Disc1Val Disc2Rate Disc2Val ExRate ExPUnit RgEntNo RgPgNo PrdExt3 Qty1 PrdAmt DRemark PackChrgRate "

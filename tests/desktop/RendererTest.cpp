@@ -363,7 +363,7 @@ TEST_F(Desktop, TheMainWindowHoldsTheMenusStatusBarAndChildWindows) {
     QStringList menus;
     for (QAction* a : mw->menuBar()->actions()) menus << a->text();
     EXPECT_EQ(menus, (QStringList{"&Main  ", "&Entries", "&Reports", "M.&I.S.", "&Window", "A&dministration",
-                                  "&About"}));
+                                  "&Utilities", "&About"}));
     QMenu* mainMenu = mw->menuBar()->actions()[0]->menu();
     EXPECT_EQ(mainMenu->actions()[0]->text(), "Log &In\tCtrl+I");
     QAction* exitItem = nullptr;

@@ -11,6 +11,7 @@
 #include "platform/db/Transaction.h"
 #include "shell/Company.h"
 #include "shell/Passwords.h"
+#include "shell/ProgramFolderLock.h"
 #include "shell/SubMainKest.h"
 #include "shell/WorkingContext.h"
 #include "shell/frmLoginKest.h"
@@ -72,6 +73,7 @@ TestCompany::TestCompany(Stage stage, std::function<void()> registerMore)
 
 TestCompany::~TestCompany() {
     RemovePrivateWorkFile();
+    ReleaseProgramFolder();
     ui::ResetForms();
     // The folder goes with its files: nothing may still hold them.
     ResetContext();

@@ -1,0 +1,54 @@
+#pragma once
+// Backup and restore of the installation's data files, without a window.
+#include <filesystem>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace admin {
+
+// A run stopped at one file; what was done before it is described by the run.
+class CopyError : public std::runtime_error {
+public:
+    CopyError(std::string file, const std::string& what)
+        : std::runtime_error(file + ": " + what), file_(std::move(file)) {}
+    const std::string& file() const { return file_; }
+
+private:
+    std::string file_;
+};
+
+// The bare names of the folder's data files: every regular file whose name
+// ends ".mdb" or ".sdb" in any case, in name order.
+std::vector<std::string> DataFileNames(const std::filesystem::path& folder);
+
+// Whether the chosen folder is the program folder itself.
+bool IsProgramFolder(const std::filesystem::path& chosen, const std::filesystem::path& programFolder);
+
+// The delivered file whose upgrade steps a data file takes ("M1.sdb" the
+// master template's, "T11.sdb" the year's); empty for a name of no delivered file.
+std::string DeliveredFileOf(std::string_view name);
+
+// Copies every data file of the program folder into the target, each whole at
+// one moment and renamed into place over a file of the same name. Stops at the
+// first failure (CopyError naming it): that file's earlier copy in the target
+// stays as it was. Gives the names copied.
+std::vector<std::string> BackUpData(const std::filesystem::path& programFolder,
+                                    const std::filesystem::path& target);
+
+// Brings back the source folder's data files into the program folder. Every
+// file is checked first (a whole database, no later layout than this program
+// knows), then every replacement is built beside its target; any failure so far
+// replaces nothing. closeFiles runs next: nothing of the program may keep a
+// program folder file open after it. Then the replacements are moved in (a
+// target's write-ahead log and shared memory go first) and the installation's
+// own files get the upgrade steps they lack. Program folder files without a
+// counterpart stay. CopyError names the file that stopped the run. Gives the
+// names restored.
+std::vector<std::string> RestoreData(const std::filesystem::path& source,
+                                     const std::filesystem::path& programFolder,
+                                     const std::function<void()>& closeFiles);
+
+}  // namespace admin

@@ -1,0 +1,16 @@
+#pragma once
+// The program folder's lock: every running program holds it shared for as long
+// as it runs, and what replaces the folder's files (a restore) needs it alone.
+// The system lets it go when a process dies.
+#include <filesystem>
+
+// Takes this program's shared hold of the folder's lock (turning an exclusive
+// one back); a hold on another folder is let go first. False when another
+// program holds the folder alone. A folder whose lock file cannot be made
+// (read-only) is not held, and gives true.
+bool TryShareProgramFolder(const std::filesystem::path& folder);
+// Makes this program's hold exclusive; false, with the shared hold kept, when
+// any other program holds the folder.
+bool TryOwnProgramFolder(const std::filesystem::path& folder);
+// Lets the folder go, at the end of the program.
+void ReleaseProgramFolder();

@@ -1,0 +1,374 @@
+// Backup and restore of every data file, and the lock that keeps a restore
+// from replacing files another program has open.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fcntl.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "admin/AdminForms.h"
+#include "admin/BackupRestore.h"
+#include "admin/frmBackUp.h"
+#include "data/Upgrade.h"
+#include "platform/base/Text.h"
+#include "platform/db/Backup.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/Menu.h"
+#include "shell/MDIKest.h"
+#include "shell/ProgramFolderLock.h"
+#include "shell/WorkingContext.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TestCompany.h"
+
+namespace fs = std::filesystem;
+using testing_support::TempFolder;
+using testing_support::TestCompany;
+using namespace ui;
+
+namespace {
+
+constexpr const char* kBackupDone = "Completed back up of data";
+constexpr const char* kRestoreDone = "Completed restore of data";
+constexpr const char* kOtherProgram = "Another program is running on this folder";
+
+std::string ReadBytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteBytes(const fs::path& file, const std::string& bytes) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+long long Count(const fs::path& file, const std::string& sql) {
+    db::Connection cn;
+    cn.Open(file);
+    db::Recordset rs;
+    rs.Open(cn, sql);
+    return rs[0].ToLong();
+}
+
+std::vector<std::string> TempNamesIn(const fs::path& folder) {
+    std::vector<std::string> left;
+    for (const auto& e : fs::directory_iterator(folder))
+        if (e.path().filename().string().find(".kv-new-") != std::string::npos)
+            left.push_back(e.path().filename().string());
+    return left;
+}
+
+// Another program on the folder: a child process holding the folder's lock
+// shared until it is killed.
+class OtherProgram {
+public:
+    explicit OtherProgram(const fs::path& folder) {
+        int ready[2];
+        if (::pipe(ready) != 0) return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            const int fd = ::open((folder / "Kestravon.lock").c_str(), O_RDWR | O_CREAT, 0644);
+            char ok = (fd >= 0 && ::flock(fd, LOCK_SH) == 0) ? '1' : '0';
+            (void)!::write(ready[1], &ok, 1);
+            for (;;) ::pause();
+        }
+        char ok = 0;
+        (void)!::read(ready[0], &ok, 1);
+        ::close(ready[0]);
+        ::close(ready[1]);
+        EXPECT_EQ(ok, '1');
+    }
+    ~OtherProgram() { kill(); }
+    // As a crash would end it: nothing of it runs its end.
+    void kill() {
+        if (pid_ <= 0) return;
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, nullptr, 0);
+        pid_ = 0;
+    }
+
+private:
+    pid_t pid_ = 0;
+};
+
+class BackupRestore : public ::testing::Test {
+protected:
+    BackupRestore() : co(TestCompany::LoggedIn, RegisterAdminForms) {}
+
+    void chooseFolder(DataCopyWindow& f, const fs::path& folder) {
+        co.dialogs.expectDialog(CommonDialogKind::Folder, [folder](CommonDialogRequest& r) {
+            r.FileName = folder.string();
+            return true;
+        });
+        co.user.click(f.cmdBrowse);
+    }
+    frmBackUp& backUpTo(const fs::path& folder) {
+        auto& f = co.open<frmBackUp>();
+        chooseFolder(f, folder);
+        co.expectMsg(kBackupDone);
+        co.user.click(f.cmdBackUp);
+        return f;
+    }
+    frmRestore& openRestore(const fs::path& folder) {
+        auto& f = co.open<frmRestore>();
+        chooseFolder(f, folder);
+        return f;
+    }
+    void addVoucher(long id) {
+        co.exec(TestCompany::kTrn,
+                "Insert into File1 (File1Id, DocId, NewId, OldId, SttsId) values (?, '62', 1, 1, '1')", {id});
+    }
+    long long vouchers(const fs::path& file) { return Count(file, "Select count(*) from File1"); }
+
+    TestCompany co;
+    TempFolder backup;
+};
+
+// Every data file is copied, whole at one moment: a row another connection has
+// committed and not yet folded into the file is in the copy; the names match
+// in any case, and other files of the folder are not taken.
+TEST_F(BackupRestore, BackupTakesEveryDataFileAsItStandsNow) {
+    WriteBytes(co.path("Notes.txt"), "not data");
+    fs::copy_file(co.path(TestCompany::kSet), co.path("EXTRA.SDB"));
+    db::Connection writer;
+    writer.Open(co.path(TestCompany::kTrn));
+    writer.Execute("Insert into File1 (File1Id, NewId, OldId) values (77, 1, 1)");
+    ASSERT_TRUE(fs::exists(co.path("T11.sdb-wal")));
+
+    const auto copied = admin::BackUpData(co.folder.path(), backup.path());
+    EXPECT_EQ(copied, admin::DataFileNames(co.folder.path()));
+    for (const char* name : {"ZQSYSDB.MDB", "ZQDATF.MDB", "Settings.mdb", "DataWork.mdb", "M1.sdb", "T11.sdb",
+                             "X1.sdb", "S1.sdb", "EXTRA.SDB"})
+        EXPECT_TRUE(fs::exists(backup.path() / name)) << name;
+    EXPECT_FALSE(fs::exists(backup.path() / "Notes.txt"));
+    EXPECT_FALSE(fs::exists(backup.path() / "Kestravon.lock"));
+    EXPECT_EQ(Count(backup.path() / "T11.sdb", "Select count(*) from File1 where File1Id = 77"), 1);
+    // The copies stand alone: no log beside them, the layout stamp kept.
+    EXPECT_FALSE(fs::exists(backup.path() / "T11.sdb-wal"));
+    EXPECT_EQ(db::CheckDatabase(backup.path() / "T11.sdb").version, data::StepsOf("ZQDATF.MDB").Last());
+    EXPECT_TRUE(TempNamesIn(backup.path()).empty());
+}
+
+// An older backup's files of the same names are replaced, its others stay; a
+// second click copies everything again.
+TEST_F(BackupRestore, BackupReplacesOlderCopiesAndRunsAgain) {
+    WriteBytes(backup.path() / "M1.sdb", "an older copy");
+    WriteBytes(backup.path() / "M9.sdb", "a company gone since");
+    auto& f = backUpTo(backup.path());
+    EXPECT_TRUE(db::CheckDatabase(backup.path() / "M1.sdb").problem.empty());
+    EXPECT_EQ(ReadBytes(backup.path() / "M9.sdb"), "a company gone since");
+
+    addVoucher(5);
+    co.expectMsg(kBackupDone);
+    co.user.click(f.cmdBackUp);
+    EXPECT_EQ(vouchers(backup.path() / "T11.sdb"), 1);
+    EXPECT_TRUE(f.Loaded());
+}
+
+// A file that cannot be written in the target stops the run with a box naming
+// it: no notice, the file's earlier copy as it was, no temporary name left.
+TEST_F(BackupRestore, AFailedBackupNamesTheFileAndLeavesNoTemporaryName) {
+    fs::create_directory(backup.path() / "T11.sdb");  // cannot be replaced by a file
+    WriteBytes(backup.path() / "X1.sdb", "older");
+    auto& f = co.open<frmBackUp>();
+    chooseFolder(f, backup.path());
+    co.expectMsgContaining("stopped at T11.sdb");
+    co.user.click(f.cmdBackUp);
+    EXPECT_EQ(co.dialogs.lastBox().Icon, vbCritical);
+    EXPECT_TRUE(TempNamesIn(backup.path()).empty());
+    EXPECT_TRUE(fs::is_directory(backup.path() / "T11.sdb"));
+    EXPECT_EQ(ReadBytes(backup.path() / "X1.sdb"), "older");  // after T11 in name order: not reached
+    EXPECT_FALSE(co.dialogs.boxes().empty());
+    for (const auto& box : co.dialogs.boxes()) EXPECT_NE(box.Prompt, kBackupDone);
+}
+
+// The program folder is refused as target and as source; a cancelled dialog
+// keeps the folder chosen before.
+TEST_F(BackupRestore, TheFolderBoxRefusesTheProgramFolder) {
+    for (bool restore : {false, true}) {
+        DataCopyWindow& f = restore ? static_cast<DataCopyWindow&>(co.open<frmRestore>())
+                                    : static_cast<DataCopyWindow&>(co.open<frmBackUp>());
+        chooseFolder(f, backup.path());
+        co.expectMsgContaining("program's own folder cannot be chosen");
+        chooseFolder(f, co.folder.path() / ".");
+        EXPECT_EQ(f.Dir1.Text(), backup.path().string());
+        co.dialogs.expectDialog(CommonDialogKind::Folder, [](CommonDialogRequest&) { return false; });
+        co.user.click(f.cmdBrowse);
+        EXPECT_EQ(f.Dir1.Text(), backup.path().string());
+        f.Dir1.SetText(co.folder.path().string());
+        co.expectMsgContaining("program's own folder cannot be chosen");
+        co.user.click(f.cmdBackUp);
+        co.user.close(f);
+    }
+}
+
+// A folder of ".mdb" files only brings those back and leaves every ".sdb" alone.
+TEST_F(BackupRestore, RestoreOfMdbFilesOnlyLeavesSdbFilesAlone) {
+    co.exec(TestCompany::kSys, "Update NewMst set NewName = 'Before' where NewId = 1");
+    admin::BackUpData(co.folder.path(), backup.path());
+    for (const auto& name : admin::DataFileNames(backup.path()))
+        if (kv::IEquals(fs::path(name).extension().string(), ".sdb")) fs::remove(backup.path() / name);
+    co.exec(TestCompany::kSys, "Update NewMst set NewName = 'After' where NewId = 1");
+    addVoucher(9);
+
+    auto& f = openRestore(backup.path());
+    co.expectMsgContaining("must be closed before", vbYes);
+    co.expectMsg(kRestoreDone);
+    co.user.click(f.cmdBackUp);
+    EXPECT_EQ(co.value(TestCompany::kSys, "Select NewName from NewMst where NewId = 1").ToString(), "Before");
+    EXPECT_EQ(vouchers(co.path(TestCompany::kTrn)), 1);
+    // As after the start: no company, no user, the company list read again.
+    EXPECT_EQ(Ctx().intNewId, 0);
+    EXPECT_EQ(Ctx().intUserId, 0);
+    EXPECT_TRUE(ui::GetForm("frmSelAccKest").Visible());
+    EXPECT_TRUE(Ctx().cnSys.IsOpen());
+}
+
+// A file that is no whole database of a layout this program knows stops the
+// restore before anything is replaced, with one box.
+TEST_F(BackupRestore, ABadBackupFileReplacesNothing) {
+    admin::BackUpData(co.folder.path(), backup.path());
+    const std::string good = ReadBytes(backup.path() / "T11.sdb");
+    struct Case {
+        const char* what;
+        const char* file;
+        std::function<void()> spoil;
+    } cases[] = {
+        {"damaged", "T11.sdb",
+         [&] {
+             std::string bytes = good;
+             const std::size_t page = 4096;
+             for (std::size_t i = page; i < 3 * page && i < bytes.size(); ++i) bytes[i] = '\x5a';
+             WriteBytes(backup.path() / "T11.sdb", bytes);
+         }},
+        {"text", "M1.sdb", [&] { WriteBytes(backup.path() / "M1.sdb", "Account list\n"); }},
+        {"later", "T11.sdb",
+         [&] {
+             WriteBytes(backup.path() / "T11.sdb", good);
+             db::Connection cn;
+             cn.Open(backup.path() / "T11.sdb");
+             cn.Execute("PRAGMA user_version = " + std::to_string(data::StepsOf("ZQDATF.MDB").Last() + 1));
+         }},
+    };
+    co.exec(TestCompany::kSys, "Update NewMst set NewName = 'Now' where NewId = 1");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        admin::BackUpData(co.folder.path(), backup.path());
+        co.exec(TestCompany::kSys, "Update NewMst set NewName = 'Later' where NewId = 1");
+        c.spoil();
+        auto& f = openRestore(backup.path());
+        co.expectMsgContaining("must be closed before", vbYes);
+        co.expectMsgContaining(std::string("stopped at ") + c.file);
+        co.user.click(f.cmdBackUp);
+        EXPECT_EQ(co.value(TestCompany::kSys, "Select NewName from NewMst where NewId = 1").ToString(),
+                  "Later");
+        EXPECT_TRUE(TempNamesIn(co.folder.path()).empty());
+        EXPECT_EQ(Ctx().intNewId, 1);  // nothing was closed
+        co.user.close(f);
+        co.exec(TestCompany::kSys, "Update NewMst set NewName = 'Now' where NewId = 1");
+    }
+}
+
+// Another program on the folder refuses the restore; once that program is
+// killed, its hold is gone with it.
+TEST_F(BackupRestore, AnotherProgramOnTheFolderRefusesTheRestore) {
+    admin::BackUpData(co.folder.path(), backup.path());
+    OtherProgram other(co.folder.path());
+    auto& f = openRestore(backup.path());
+    co.expectMsgContaining(kOtherProgram);
+    co.user.click(f.cmdBackUp);
+    EXPECT_EQ(Ctx().intNewId, 1);
+    // This program's own hold is still there after the refusal.
+    EXPECT_FALSE(TryOwnProgramFolder(co.folder.path()));
+
+    other.kill();
+    co.expectMsgContaining("must be closed before", vbYes);
+    co.expectMsg(kRestoreDone);
+    co.user.click(f.cmdBackUp);
+}
+
+// A company open: No leaves it open and restores nothing.
+TEST_F(BackupRestore, NoToClosingTheCompanyRestoresNothing) {
+    admin::BackUpData(co.folder.path(), backup.path());
+    addVoucher(3);
+    auto& f = openRestore(backup.path());
+    co.expectMsgContaining("must be closed before", vbNo);
+    co.user.click(f.cmdBackUp);
+    EXPECT_EQ(Ctx().intNewId, 1);
+    EXPECT_EQ(vouchers(co.path(TestCompany::kTrn)), 1);
+}
+
+// A backup of a company made by the earlier program restores, and its files
+// take their steps when the company is chosen.
+TEST_F(BackupRestore, AnEarlierCompanyRestoresAndTakesItsStepsWhenChosen) {
+    auto script = [](const std::string& name) {
+        std::ifstream in(fs::path(KV_SOURCE_DIR) / "tests/data/earlier" / (name + ".sql"), std::ios::binary);
+        const std::string sql((std::istreambuf_iterator<char>(in)), {});
+        return std::make_pair(sql, static_cast<int>(kv::Val(sql.substr(sql.find("-- version:") + 11, 4))));
+    };
+    for (auto [file, tmpl] : {std::pair{"M1.sdb", "ZQDATM1.MDB"}, std::pair{"T11.sdb", "ZQDATF.MDB"}}) {
+        const auto [sql, version] = script(tmpl);
+        db::CreateDatabase(backup.path() / file, sql, version);
+    }
+    // The earlier company's own rows, as its creation stamped them.
+    db::Connection mst;
+    mst.Open(backup.path() / "M1.sdb");
+    mst.Execute("Update ActMst set NewId = 1");
+    mst.Close();
+
+    auto& f = openRestore(backup.path());
+    co.expectMsgContaining("must be closed before", vbYes);
+    co.expectMsg(kRestoreDone);
+    co.user.click(f.cmdBackUp);
+    co.user.close(f);
+    {
+        db::Connection trn;
+        trn.Open(co.path(TestCompany::kTrn));
+        EXPECT_LT(data::FileLayout(trn), data::StepsOf("ZQDATF.MDB").Last());
+    }
+    co.choose();
+    co.expectMsg("Welcome wq");
+    co.logIn();
+    EXPECT_EQ(Ctx().intNewId, 1);
+    db::Connection trn;
+    trn.Open(co.path(TestCompany::kTrn));
+    EXPECT_EQ(data::FileLayout(trn), data::StepsOf("ZQDATF.MDB").Last());
+}
+
+// The walk of a user: back up from the Utilities menu, lose a voucher,
+// restore, choose the company again: the voucher is back.
+TEST_F(BackupRestore, BackUpAndRestoreFromTheMenu) {
+    addVoucher(41);
+    MDIKest& main = MainWindow();
+    co.user.menu(*main.Menu("mnuBackup1"));
+    auto& b = ui::Get<frmBackUp>("frmBackUp");
+    ASSERT_TRUE(b.Visible());
+    EXPECT_EQ(b.Caption(), "BackUp Data");
+    chooseFolder(b, backup.path());
+    co.expectMsg(kBackupDone);
+    co.user.click(b.cmdBackUp);
+    EXPECT_EQ(vouchers(backup.path() / "T11.sdb"), 1);
+    co.user.close(b);
+
+    co.exec(TestCompany::kTrn, "Delete from File1 where File1Id = 41");
+    co.user.menu(*main.Menu("mnuRestore1"));
+    auto& r = ui::Get<frmRestore>("frmRestore");
+    EXPECT_EQ(r.Label1.Caption(), "Restore Data In :");
+    chooseFolder(r, backup.path());
+    co.expectMsgContaining("must be closed before", vbYes);
+    co.expectMsg(kRestoreDone);
+    co.user.click(r.cmdBackUp);
+    EXPECT_EQ(co.dialogs.lastBox().Title, "Informative message");
+    co.user.close(r);
+    co.choose();
+    co.expectMsg("Welcome wq");
+    co.logIn();
+    EXPECT_EQ(co.count(TestCompany::kTrn, "Select count(*) from File1 where File1Id = 41"), 1);
+}
+
+}  // namespace
