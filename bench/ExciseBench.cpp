@@ -225,12 +225,21 @@ BENCHMARK(BM_CenvatListAndOpenings)->Unit(benchmark::kMillisecond)->Iterations(2
 
 void BM_CenvatListSetBased(benchmark::State& state) {
     TheCompany();
-    for (auto _ : state)
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(db::QueryValue(
+            Ctx().cnTrn,
+            "SELECT sum(CASE WHEN ExDocId = 170 THEN ExAmt WHEN IsPay = '1' THEN -ExAmt ELSE 0 END), "
+            "sum(CASE WHEN ExDocId = 170 THEN ETAmt WHEN IsPay = '1' THEN -ETAmt ELSE 0 END), "
+            "sum(CASE WHEN ExDocId = 170 THEN HEAmt WHEN IsPay = '1' THEN -HEAmt ELSE 0 END) FROM Ex1 WHERE "
+            "NewId = 1 "
+            "AND OldId = 1 AND ExDocId IN (165, 170) AND ExDocDate < ?",
+            {std::string("2024-04-01")}));
         benchmark::DoNotOptimize(db::QueryValue(Ctx().cnTrn,
                                                 "SELECT group_concat(ExDocPref || ExDocNo, ', ') FROM Ex1 "
                                                 "WHERE NewId = 1 AND OldId = 1 AND ExDocId = "
                                                 "165 AND ExDocDate >= ? AND ExDocDate < ? AND IsPay = '1'",
                                                 {std::string("2024-04-01"), std::string("2025-04-01")}));
+    }
 }
 BENCHMARK(BM_CenvatListSetBased)->Unit(benchmark::kMillisecond)->Iterations(20);
 
@@ -246,12 +255,18 @@ BENCHMARK(BM_FillTPLA)->Unit(benchmark::kMillisecond)->Iterations(20);
 void BM_PlaRowsSetBased(benchmark::State& state) {
     TheCompany();
     for (auto _ : state) {
+        benchmark::DoNotOptimize(
+            db::QueryValue(Ctx().cnTrn,
+                           "SELECT sum(CrAmtEX - DrAmtEX), sum(CrAmtET - DrAmtET), "
+                           "sum(CrAmtHe - DrAmtHe) FROM PLA WHERE NewId = 1 AND OldId = 1 AND "
+                           "PLADate < '2024-04-01'"));
         db::Recordset rs;
         rs.Open(
             Ctx().cnTrn,
-            "SELECT p.PLAId, sum(p.CrAmtEX - p.DrAmtEX) OVER (ORDER BY p.PLADate, p.PLAId), f.DocNo FROM PLA "
-            "p "
-            "LEFT JOIN File1 f ON f.File1Id = p.File1Id AND p.File1Id <> 0 WHERE p.NewId = 1 AND p.OldId = 1 "
+            "SELECT p.PLAId, sum(p.CrAmtEX - p.DrAmtEX) OVER w, sum(p.CrAmtET - p.DrAmtET) OVER w, "
+            "sum(p.CrAmtHe - p.DrAmtHe) OVER w, f.DocNo FROM PLA p LEFT JOIN File1 f ON f.File1Id = "
+            "p.File1Id "
+            "AND p.File1Id <> 0 WHERE p.NewId = 1 AND p.OldId = 1 WINDOW w AS (ORDER BY p.PLADate, p.PLAId) "
             "ORDER BY p.PLADate, p.PLAId");
         long n = 0;
         for (; !rs.Eof(); rs.MoveNext()) ++n;
@@ -269,7 +284,7 @@ void BM_ER1Rows(benchmark::State& state) {
 }
 BENCHMARK(BM_ER1Rows)->Unit(benchmark::kMillisecond)->Iterations(10);
 
-// The year's sums per heading alone.
+// The year's sums per heading alone: the lines summed per product, then per heading.
 void BM_ER1SumsSetBased(benchmark::State& state) {
     TheCompany();
     db::Connection cn;
@@ -277,12 +292,14 @@ void BM_ER1SumsSetBased(benchmark::State& state) {
     cn.Execute("ATTACH DATABASE ? AS mst", {Ctx().cnMst.Path()});
     for (auto _ : state) {
         db::Recordset rs;
-        rs.Open(
-            cn,
-            "SELECT upper(trim(COALESCE(p.PrdChaptHead, ''))) AS hd, sum(e.ExQty), sum(e.AssVal), "
-            "sum(e.ExAmt), "
-            "sum(e.ETAmt) FROM mst.PrdMst p LEFT JOIN Ex1 e ON e.ExPrdId = p.PrdId AND e.ExDocId = 165 AND "
-            "e.NewId = 1 AND e.OldId = 1 WHERE p.NewId = 1 GROUP BY hd");
+        rs.Open(cn,
+                "SELECT upper(trim(COALESCE(p.PrdChaptHead, ''))) AS hd, sum(s.q), sum(s.a), sum(s.ex), "
+                "sum(s.et) "
+                "FROM mst.PrdMst p LEFT JOIN (SELECT ExPrdId, sum(ExQty) AS q, sum(AssVal) AS a, sum(ExAmt) "
+                "AS ex, "
+                "sum(ETAmt) AS et FROM Ex1 WHERE NewId = 1 AND OldId = 1 AND ExDocId = 165 AND ExDocDate >= "
+                "'2024-04-01' AND ExDocDate < '2025-04-01' GROUP BY ExPrdId) s ON s.ExPrdId = p.PrdId WHERE "
+                "p.NewId = 1 GROUP BY hd");
         long n = 0;
         for (; !rs.Eof(); rs.MoveNext()) ++n;
         benchmark::DoNotOptimize(n);

@@ -1,5 +1,6 @@
 #include "excise/ExciseReports.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/base/Text.h"
@@ -47,14 +48,14 @@ void Heading(report::ReportSettings& s, const ExciseHeading& h) {
 
 std::string Dec(double v) { return FormatDec(v, 0); }
 
-// Sale lines of the days [from, beyond) with that flag, in key order.
-std::vector<std::string> SaleNumbers(const db::Connection& cnTrn, const ExciseYear& y, const char* isPay,
-                                     const kv::Date& from, const kv::Date& beyond) {
+// Sale lines of the days [from, beyond) not considered, in key order.
+std::vector<std::string> UnconsideredNumbers(const db::Connection& cnTrn, const ExciseYear& y,
+                                             const kv::Date& from, const kv::Date& beyond) {
     db::Recordset rs;
     rs.Open(cnTrn,
             "SELECT ExDocPref, ExDocNo FROM Ex1 WHERE NewId = ? AND OldId = ? AND ExDocId = 165 AND "
-            "ExDocDate >= ? AND ExDocDate < ? AND IsPay = ? ORDER BY Ex1Id",
-            {y.newId, y.oldId, Day(from), Day(beyond), isPay});
+            "ExDocDate >= ? AND ExDocDate < ? AND IsPay = '2' ORDER BY Ex1Id",
+            {y.newId, y.oldId, Day(from), Day(beyond)});
     std::vector<std::string> numbers;
     for (; !rs.Eof(); rs.MoveNext()) numbers.push_back(Text(rs[0].value()) + Text(rs[1].value()));
     return numbers;
@@ -165,10 +166,23 @@ LedgerTotals TotalsOf(const ExLedger& l) {
 }
 
 void SaveConsiderFlags(db::Connection& cnTrn, const ExLedger& l) {
-    db::Transaction t(cnTrn);
+    std::vector<long> yes, no;
     for (const LedgerLine& line : l.lines)
-        cnTrn.Execute("UPDATE Ex1 SET IsPay = ? WHERE Ex1Id = ?",
-                      {line.docId == kSaleLine && line.consider ? "1" : "2", line.ex1Id});
+        (line.docId == kSaleLine && line.consider ? yes : no).push_back(line.ex1Id);
+    db::Transaction t(cnTrn);
+    // A statement per flag and few hundred keys: a month of lines in a handful of writes.
+    constexpr std::size_t kChunk = 500;
+    for (const auto& [flag, keys] : {std::pair{"1", &yes}, std::pair{"2", &no}})
+        for (std::size_t at = 0; at < keys->size(); at += kChunk) {
+            const std::size_t n = std::min(kChunk, keys->size() - at);
+            db::Params p{flag};
+            std::string marks;
+            for (std::size_t i = 0; i < n; ++i) {
+                marks += i ? ", ?" : "?";
+                p.push_back((*keys)[at + i]);
+            }
+            cnTrn.Execute("UPDATE Ex1 SET IsPay = ? WHERE Ex1Id IN (" + marks + ")", p);
+        }
     t.Commit();
 }
 
@@ -216,41 +230,39 @@ DutyHeads FillTPLA(const db::Connection& cnTrn, db::Connection& cnWork, report::
                    const ExciseYear& y, const kv::Date& from, const kv::Date& to) {
     const DutyHeads opening{GetPLAOp(cnTrn, y, 1, from), GetPLAOp(cnTrn, y, 2, from),
                             GetPLAOp(cnTrn, y, 3, from)};
-    db::Recordset rs;
-    rs.Open(
-        cnTrn,
-        "SELECT p.PLADate, trim(COALESCE(p.DocType, '')), p.FrDocPref, p.FrDocNo, p.ToDocPref, p.ToDocNo, "
-        "p.FrDate, p.ToDate, p.CrAmtEX, p.DrAmtEX, p.CrAmtET, p.DrAmtET, p.CrAmtHe, p.DrAmtHe, "
-        "COALESCE(f.DocPref, '') || COALESCE(f.DocNo, ''), p.DocType "
-        "FROM PLA p LEFT JOIN File1 f ON f.File1Id = p.File1Id AND p.File1Id <> 0 "
-        "WHERE p.NewId = ? AND p.OldId = ? AND p.PLADate >= ? AND p.PLADate < ? ORDER BY p.PLADate, p.PLAId",
-        {y.newId, y.oldId, Day(from), Day(to.AddDays(1))});
-    run.Renew(cnWork, [&](long id) {
-        constexpr const char* kInsert =
+    // The work file with the year file beside it: the period's rows go in by one statement.
+    db::Connection cn;
+    cn.Open(cnWork.Path());
+    cn.Execute("ATTACH DATABASE ? AS trn", {cnTrn.Path()});
+    run.Renew(cn, [&](long id) {
+        cn.Execute(
             "INSERT INTO TPLA (PLAId, SrNo, DocName, DocDate, DocNo, BasCrExd, BasDbExd, BasBalExd, EduCr, "
-            "EduDb, EduBal, SHeCr, SHeDb, SHeBal) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
-        const db::Value none;
-        cnWork.Execute(kInsert, {id, 1, "Opening Balance", none, none, none, none, opening.ex, none, none,
-                                 opening.et, none, none, opening.he});
-        DutyHeads b = opening;
-        long srNo = 1;
-        for (; !rs.Eof(); rs.MoveNext()) {
-            const DutyHeads cr{Num(rs[8].value()), Num(rs[10].value()), Num(rs[12].value())};
-            const DutyHeads dr{Num(rs[9].value()), Num(rs[11].value()), Num(rs[13].value())};
-            b = {b.ex + cr.ex - dr.ex, b.et + cr.et - dr.et, b.he + cr.he - dr.he};
-            const bool debit = kv::IEquals(rs[1].ToString(), "SALE");
-            const auto day = [&](int col) {
-                const auto d = DateOf(rs[col].value());
-                return d ? d->Format("dd-MM-yyyy") : std::string();
-            };
-            const std::string name = debit
-                                         ? "Debited against from " + Text(rs[2].value()) +
-                                               Text(rs[3].value()) + " to " + Text(rs[4].value()) +
-                                               Text(rs[5].value()) + " from date " + day(6) + " to " + day(7)
-                                         : Text(rs[15].value());
-            cnWork.Execute(kInsert, {id, ++srNo, name, rs[0].value(), rs[14].ToString(), cr.ex, dr.ex, b.ex,
-                                     cr.et, dr.et, b.et, cr.he, dr.he, b.he});
-        }
+            "EduDb, "
+            "EduBal, SHeCr, SHeDb, SHeBal) VALUES (?, 1, 'Opening Balance', NULL, NULL, NULL, NULL, ?, NULL, "
+            "NULL, ?, "
+            "NULL, NULL, ?)",
+            {id, opening.ex, opening.et, opening.he});
+        cn.Execute(
+            "INSERT INTO TPLA (PLAId, SrNo, DocName, DocDate, DocNo, BasCrExd, BasDbExd, BasBalExd, EduCr, "
+            "EduDb, "
+            "EduBal, SHeCr, SHeDb, SHeBal) "
+            "SELECT ?, 1 + ROW_NUMBER() OVER w, "
+            "CASE WHEN upper(trim(COALESCE(p.DocType, ''))) = 'SALE' THEN 'Debited against from ' || "
+            "COALESCE(p.FrDocPref, '') || COALESCE(p.FrDocNo, '') || ' to ' || COALESCE(p.ToDocPref, '') || "
+            "COALESCE(p.ToDocNo, '') || ' from date ' || COALESCE(strftime('%d-%m-%Y', p.FrDate), '') || ' "
+            "to ' || "
+            "COALESCE(strftime('%d-%m-%Y', p.ToDate), '') ELSE COALESCE(p.DocType, '') END, "
+            "p.PLADate, COALESCE(f.DocPref, '') || COALESCE(f.DocNo, ''), "
+            "COALESCE(p.CrAmtEX, 0), COALESCE(p.DrAmtEX, 0), "
+            "? + sum(COALESCE(p.CrAmtEX, 0) - COALESCE(p.DrAmtEX, 0)) OVER w, "
+            "COALESCE(p.CrAmtET, 0), COALESCE(p.DrAmtET, 0), "
+            "? + sum(COALESCE(p.CrAmtET, 0) - COALESCE(p.DrAmtET, 0)) OVER w, "
+            "COALESCE(p.CrAmtHe, 0), COALESCE(p.DrAmtHe, 0), "
+            "? + sum(COALESCE(p.CrAmtHe, 0) - COALESCE(p.DrAmtHe, 0)) OVER w "
+            "FROM trn.PLA p LEFT JOIN trn.File1 f ON f.File1Id = p.File1Id AND p.File1Id <> 0 "
+            "WHERE p.NewId = ? AND p.OldId = ? AND p.PLADate >= ? AND p.PLADate < ? "
+            "WINDOW w AS (ORDER BY p.PLADate, p.PLAId ROWS UNBOUNDED PRECEDING) ORDER BY p.PLADate, p.PLAId",
+            {id, opening.ex, opening.et, opening.he, y.newId, y.oldId, Day(from), Day(to.AddDays(1))});
     });
     return opening;
 }
@@ -283,9 +295,12 @@ std::string CenvatSelection(const kv::Date& from, const kv::Date& to, int newId,
 
 std::string GetConsideredSalNos(const db::Connection& cnTrn, const ExciseYear& y, const kv::Date& from,
                                 const kv::Date& to) {
-    std::string list;
-    for (const std::string& n : SaleNumbers(cnTrn, y, "1", from, to.AddDays(1))) list += ", " + n;
-    return list.empty() ? list : list.substr(2);
+    return Text(
+        db::QueryValue(cnTrn,
+                       "SELECT group_concat(n, ', ') FROM (SELECT COALESCE(ExDocPref, '') || "
+                       "COALESCE(ExDocNo, '') AS n FROM Ex1 WHERE NewId = ? AND OldId = ? AND ExDocId = 165 "
+                       "AND ExDocDate >= ? AND ExDocDate < ? AND IsPay = '1' ORDER BY Ex1Id)",
+                       {y.newId, y.oldId, Day(from), Day(to.AddDays(1))}));
 }
 
 report::WorkRun CenvatWorkRun() { return report::WorkRun("tempEx", "RunId"); }
@@ -360,7 +375,7 @@ std::string GetUnconsideredSalNos(const db::Connection& cnTrn, const ExciseYear&
                                   const kv::Date& to) {
     std::string list;
     for (const std::string& n :
-         SaleNumbers(cnTrn, y, "2", FirstOfMonth(from), FirstOfMonth(to).AddMonths(1))) {
+         UnconsideredNumbers(cnTrn, y, FirstOfMonth(from), FirstOfMonth(to).AddMonths(1))) {
         if (list.size() >= kSalNoWidth + 2) break;  // the list without its leading ", " is full
         list += ", " + n;
     }
