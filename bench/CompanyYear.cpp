@@ -660,6 +660,38 @@ void TaxedBills(db::Connection& cnMst, db::Connection& cn, const CompanyYearSize
     t.Commit();
 }
 
+void ExciseLines(db::Connection& cn) {
+    db::Transaction t(cn);
+    cn.Execute(
+        "INSERT INTO Ex1 (Ex1Id, NewId, OldId, DocType, ExDocId, ExSrNo, ExTrnId, ExDocPref, ExDocNo, "
+        "ExDocDate, "
+        "ExPrdId, IsPay, ExActId, ExQty, ExUnitId, Rate, AssVal, ExRate, ExAmt, ETRate, ETAmt, HERate, "
+        "HEAmt) "
+        "SELECT d.SPDetId, s.NewID, s.OldId, CASE s.DocId WHEN 165 THEN 'SALE' ELSE 'PURC' END, s.DocId, "
+        "d.SrNo, "
+        "s.SPId, s.DocPref, s.DocNo, s.DocDate, d.PrdId, CASE WHEN s.DocId = 170 THEN '' WHEN d.SPDetId % 3 "
+        "= 0 "
+        "THEN '1' ELSE '2' END, s.Act1Id, d.Qty, d.UnitId, d.Rate, d.Qty * d.Rate, 10, d.Qty * d.Rate / 10, "
+        "2, "
+        "d.Qty * d.Rate / 500, 1, d.Qty * d.Rate / 1000 FROM SP s JOIN SPDet d ON d.SPId = s.SPId "
+        "WHERE s.DocId IN (165, 170)");
+    for (int i = 1; i <= 300; ++i) {
+        const bool deposit = i % 2 == 1;
+        const double amount = 1000.0 + i;
+        cn.Execute(
+            "INSERT INTO PLA (PLAId, NewId, OldId, PLASrNo, PLADate, DocType, CrAmtEX, CrAmtET, CrAmtHe, "
+            "DrAmtEX, "
+            "DrAmtET, DrAmtHe, FrDocPref, FrDocNo, ToDocPref, ToDocNo, FrDate, ToDate) VALUES (?, ?, ?, ?, "
+            "?, ?, ?, "
+            "?, ?, ?, ?, ?, 'S', 1, 'S', 9, ?, ?)",
+            {i, kCompany, kYear, deposit ? (i + 1) / 2 : 0, kYearStart.AddDays(i * 364 / 300),
+             deposit ? "" : "SALE", deposit ? amount : 0.0, deposit ? amount / 50 : 0.0,
+             deposit ? amount / 100 : 0.0, deposit ? 0.0 : amount / 2, deposit ? 0.0 : amount / 100,
+             deposit ? 0.0 : amount / 200, kYearStart, kYearStart.AddDays(30)});
+    }
+    t.Commit();
+}
+
 }  // namespace
 
 CompanyYearCounts GenerateCompanyYear(db::Connection& cnMst, db::Connection& cnTrn, db::Connection& cnSet,
@@ -685,6 +717,7 @@ CompanyYearCounts GenerateCompanyYear(db::Connection& cnMst, db::Connection& cnT
     if (size.productionDocuments > 0 && size.bomOutputs > 0) Production(cnTrn, size, r);
     if (size.registerBatches > 0) Register(cnTrn, size, r, counts);
     if (size.taxedSales + size.taxedPurchases > 0) TaxedBills(cnMst, cnTrn, size, r, counts);
+    if (size.exciseLines) ExciseLines(cnTrn);
     Settings(cnSet);
     const auto start = std::chrono::steady_clock::now();
     db::Optimize(cnMst);

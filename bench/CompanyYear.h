@@ -94,6 +94,10 @@ struct CompanyYearSize {
     // every party with its LST and CST numbers.
     int taxedSales = 0;
     int taxedPurchases = 0;
+    // The excise register as the invoice saves write it: an Ex1 line for every
+    // line of the sales (165) and purchase (170) invoices, every third sale
+    // line considered; and 300 PLA rows over the year, deposits and payments in turn.
+    bool exciseLines = false;
     std::uint32_t seed = 21;
 };
 

@@ -481,6 +481,18 @@ void AddPrintFormatList(db::Connection& cn, std::string_view deliveredFile) {
     AddScriptRows(cn, deliveredFile, "FrmtList");
 }
 
+void AddSPDetQty(db::Connection& cn, std::string_view deliveredFile) {
+    AddScriptTables(cn, deliveredFile, {"SPDetQty"});
+}
+
+void AddER1(db::Connection& cn, std::string_view deliveredFile) {
+    AddScriptTables(cn, deliveredFile, {"ER1"});
+}
+
+void AddExciseReportRuns(db::Connection& cn, std::string_view deliveredFile) {
+    AddScriptTables(cn, deliveredFile, {"TempExLedger", "TPLA", "tempEx"});
+}
+
 void AddRegisterRuns(db::Connection& cn, std::string_view deliveredFile) {
     AddScriptTables(cn, deliveredFile, {"JVTempReg", "DayBook"});
 }
@@ -594,7 +606,9 @@ const std::vector<StepList>& StepLists() {
           {18, "indexes that hold a group's postings for its balances", AddBalanceIndexes},
           {19, "TaxDetails: the column switches of the tax reports, one row shown whole", AddTaxDetails},
           {20, "SPOATerm and File1FldDet: terms of order amendments, values of voucher extra fields",
-           AddAmendmentTermsAndVoucherFields}}},
+           AddAmendmentTermsAndVoucherFields},
+          {21, "SPDetQty: five quantities of a bill line", AddSPDetQty},
+          {22, "ER1: the rows of an E.R.-1 print", AddER1}}},
         {"ZQDATM1.MDB",
          "master",
          3,
@@ -657,7 +671,9 @@ const std::vector<StepList>& StepLists() {
           {14, "runs of the profit and loss account and the balance sheet", AddStatementRuns},
           {15, "runs of the production, variance and consumption reports", AddProductionReportRuns},
           {16, "inputs of the material requirement report's runs", AddRequirementRuns},
-          {17, "runs of the voucher registers, the day book and the traditional day book", AddRegisterRuns}}},
+          {17, "runs of the voucher registers, the day book and the traditional day book", AddRegisterRuns},
+          {18, "runs of the excise ledger print, the PLA report and the CENVAT register",
+           AddExciseReportRuns}}},
     };
     return lists;
 }

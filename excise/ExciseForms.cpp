@@ -1,5 +1,6 @@
 #include "excise/ExciseForms.h"
 
+#include "excise/ExciseReportWindows.h"
 #include "excise/FrmExOpBal.h"
 #include "excise/FrmSearchTR6.h"
 #include "excise/FrmTR6Chl.h"
@@ -21,4 +22,8 @@ void RegisterExciseForms() {
     ui::Register<RptPrtyWEx>();
     ui::Register<frmExDbEn>();
     ui::Register<frmSrchDbEnt>();
+    ui::Register<FrmExLedger>();
+    ui::Register<RptPLA>();
+    ui::Register<RptCENVAT>();
+    ui::Register<RptER1>();
 }

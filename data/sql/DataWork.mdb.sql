@@ -1,4 +1,4 @@
--- version: 17
+-- version: 18
 -- Tables arrive with the windows and reports that use them.
 
 -- Rows of one replay of a product's weighted average rate, kept under the
@@ -492,3 +492,50 @@ CREATE TABLE DayBook (
     ClBal   DOUBLE DEFAULT 0
 );
 CREATE INDEX DayBook_Run ON DayBook (DBId, RowNo);
+
+-- One row per line of a printed excise ledger month, in the grid's order,
+-- under the print's run id; the print deletes its run when it has run.
+CREATE TABLE TempExLedger (
+    RunId     INTEGER DEFAULT 0,
+    SrNo      INTEGER DEFAULT 0,
+    DocType   VARCHAR(10) COLLATE NOCASE DEFAULT '',
+    DocNo     VARCHAR(50) COLLATE NOCASE DEFAULT '',
+    DocDate   VARCHAR(10) COLLATE NOCASE DEFAULT '',
+    Party     VARCHAR(100) COLLATE NOCASE DEFAULT '',
+    ExCrAmt   DOUBLE DEFAULT 0,
+    EdCrAmt   DOUBLE DEFAULT 0,
+    HeCrAmt   DOUBLE DEFAULT 0,
+    ExDrAmt   DOUBLE DEFAULT 0,
+    EdDrAmt   DOUBLE DEFAULT 0,
+    HeDrAmt   DOUBLE DEFAULT 0,
+    Consider  VARCHAR(3) COLLATE NOCASE DEFAULT '',
+    ExBal     DOUBLE DEFAULT 0,
+    EdBal     DOUBLE DEFAULT 0,
+    HeBal     DOUBLE DEFAULT 0
+);
+CREATE INDEX TempExLedger_Run ON TempExLedger (RunId, SrNo);
+
+-- The PLA report's rows: the openings, then the period's deposits and
+-- payments with running balances, under the run id in PLAId.
+CREATE TABLE TPLA (
+    PLAId     INTEGER DEFAULT 0,
+    SrNo      INTEGER DEFAULT 0,
+    DocName   VARCHAR(255) COLLATE NOCASE DEFAULT '',
+    DocDate   DATE,
+    DocNo     VARCHAR(50) COLLATE NOCASE DEFAULT '',
+    BasCrExd  DOUBLE DEFAULT 0,
+    BasDbExd  DOUBLE DEFAULT 0,
+    BasBalExd DOUBLE DEFAULT 0,
+    EduCr     DOUBLE DEFAULT 0,
+    EduDb     DOUBLE DEFAULT 0,
+    EduBal    DOUBLE DEFAULT 0,
+    SHeCr     DOUBLE DEFAULT 0,
+    SHeDb     DOUBLE DEFAULT 0,
+    SHeBal    DOUBLE DEFAULT 0
+);
+CREATE INDEX TPLA_Run ON TPLA (PLAId, SrNo);
+
+-- The CENVAT register's work table: nothing fills it; each print deletes its run.
+CREATE TABLE tempEx (
+    RunId INTEGER DEFAULT 0
+);

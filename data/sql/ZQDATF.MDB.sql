@@ -1,4 +1,4 @@
--- version: 20
+-- version: 22
 -- Company template: the year transaction file, copied to "T" & company & year & ".sdb".
 
 -- Document header of every bill and stock document (class 1).
@@ -1207,6 +1207,41 @@ CREATE TABLE TaxDetails (
     TotFreeQty     INTEGER DEFAULT 0
 );
 INSERT INTO TaxDetails VALUES (1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1);
+
+-- Five quantities of a bill line, by line and product. No window reads or
+-- writes its rows yet.
+CREATE TABLE SPDetQty (
+    SpDetQtyId INTEGER NOT NULL UNIQUE,
+    SpDetId    INTEGER DEFAULT 0,
+    Qty1       DOUBLE DEFAULT 0,
+    Qty2       DOUBLE DEFAULT 0,
+    Qty3       DOUBLE DEFAULT 0,
+    Qty4       DOUBLE DEFAULT 0,
+    Qty5       DOUBLE DEFAULT 0,
+    PrdId      INTEGER DEFAULT 0,
+    Extra      INTEGER DEFAULT 0
+);
+CREATE INDEX SPDetQty_SpDetId ON SPDetQty (SpDetId);
+CREATE INDEX SPDetQty_PrdId ON SPDetQty (PrdId);
+
+-- The rows of an E.R.-1 print, one per chapter heading, under the print's run
+-- id in ER1Id; a print's rows go with its dialog. No key of its own.
+CREATE TABLE ER1 (
+    ER1Id     INTEGER DEFAULT 0,
+    FrDate    DATE,
+    ToDate    DATE,
+    ChptHdNo  VARCHAR(20) COLLATE NOCASE DEFAULT '',
+    Unit      VARCHAR(10) COLLATE NOCASE DEFAULT '',
+    TotQty    DOUBLE DEFAULT 0,
+    TotAssVal DOUBLE DEFAULT 0,
+    ExRate    DOUBLE DEFAULT 0,
+    ExVal     DOUBLE DEFAULT 0,
+    ETRate    DOUBLE DEFAULT 0,
+    ETVal     DOUBLE DEFAULT 0,
+    HERate    DOUBLE DEFAULT 0,
+    HEAmt     DOUBLE DEFAULT 0
+);
+CREATE INDEX ER1_Run ON ER1 (ER1Id);
 
 -- The highest key ever given in each table of this file, so that a deleted
 -- row's key never returns under a new row.

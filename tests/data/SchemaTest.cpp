@@ -197,6 +197,11 @@ const TableColumns kTables[] = {
      "DrAmtHe "
      "File1Id FrDocPref ToDocPref FrDocNo ToDocNo FrDate ToDate"},
     {"ZQDATF.MDB", "ExOpBal", "ExOpBalId NewId OldId LocId CostId OpDate ExAmt ETAmt HECessAmt"},
+    {"ZQDATF.MDB", "SPDetQty", "SpDetQtyId SpDetId Qty1 Qty2 Qty3 Qty4 Qty5 PrdId Extra"},
+    {"ZQDATF.MDB", "ER1",
+     "ER1Id FrDate ToDate ChptHdNo Unit TotQty TotAssVal ExRate ExVal ETRate ETVal HERate HEAmt"},
+    {"DataWork.mdb", "TPLA",
+     "PLAId SrNo DocName DocDate DocNo BasCrExd BasDbExd BasBalExd EduCr EduDb EduBal SHeCr SHeDb SHeBal"},
     {"ZQDATF.MDB", "TaxDetails",
      "DocDate BillNo Party ExciseDBas ExciseDPer ExciseDVal ServiceBas ServicePer ServiceVal "
      "ECessVal HseVal Vat0Bas Vat4Bas Vat4Val Vat12Bas Vat12Val VatOthBas VatOthVal CSTBas "
@@ -242,10 +247,10 @@ const std::set<std::string, kv::ILess> kExactTexts = {"NewMst.EdtDelPass", "ZQCo
 
 // Tables without a key of their own; every other table refuses a row without one.
 const std::set<std::string, kv::ILess> kUnkeyedTables = {
-    "ZQCompSettings", "TaxDetails", "ER1",       "WTRateTmp", "DocValid",    "TmpBW",
-    "RemLet",         "BWAdjR",     "StkMnt",    "ActLedg",   "StkMntDtPrd", "StkPos",
-    "TBStd",          "TempTbl1",   "TmpDStock", "PLStd",     "PLStdDiff",   "Prdn1",
-    "Prdn2",          "TmpPrdVar",  "Cons",      "JVTempReg", "DayBook"};
+    "ZQCompSettings", "TaxDetails", "ER1",          "WTRateTmp",   "DocValid", "TmpBW",     "RemLet",
+    "BWAdjR",         "StkMnt",     "ActLedg",      "StkMntDtPrd", "StkPos",   "TBStd",     "TempTbl1",
+    "TmpDStock",      "PLStd",      "PLStdDiff",    "Prdn1",       "Prdn2",    "TmpPrdVar", "Cons",
+    "JVTempReg",      "DayBook",    "TempExLedger", "TPLA",        "tempEx"};
 
 std::vector<std::string> Words(const char* text) {
     std::istringstream in(text);

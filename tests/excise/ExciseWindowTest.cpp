@@ -45,9 +45,9 @@ TEST_F(ExcisePanel, ButtonsShowTheirWindowsOnceAndHideTheMissingOnes) {
     EXPECT_EQ(p.Caption(), "Excise Options");
     EXPECT_TRUE(p.cmdTR6Ch.Visible());
     EXPECT_TRUE(p.Command1.Visible());
-    // Windows this part of the program does not have yet.
-    EXPECT_TRUE(p.cmdExDbEnt.Visible());
-    EXPECT_FALSE(p.cmdExcise.Visible());
+    for (const CommandButton* b : {&p.cmdExDbEnt, &p.cmdExcise, &p.cmdCENVAT, &p.Command2})
+        EXPECT_TRUE(b->Visible()) << b->Caption();
+    // The VAT report is not in this part of the program.
     EXPECT_FALSE(p.cmdRG1.Visible());
     user.click(p.Command1);
     EXPECT_EQ(ActiveForm()->Name(), "FrmExOpBal");

@@ -12,6 +12,7 @@
 #include "books/FinalAccounts.h"
 #include "books/Registers.h"
 #include "books/TrialBalance.h"
+#include "excise/ExciseReports.h"
 #include "excise/Tr6Challan.h"
 #include "links/LinkReports.h"
 #include "masters/Lookups.h"
@@ -118,6 +119,11 @@ std::string ProductName(long prdId) {
     rs.Open(Ctx().cnMst, "SELECT PrdName FROM PrdMst WHERE PrdId = ?", {static_cast<long long>(prdId)});
     if (rs.Eof()) throw std::runtime_error("the case seeds no product " + std::to_string(prdId));
     return rs[0].ToString();
+}
+
+excise::ExciseYear CaseExciseYear() {
+    const auto& c = Ctx();
+    return {.newId = c.intNewId, .oldId = c.intOldId, .locId = c.intLocId, .yearStart = c.dtYrFr};
 }
 
 using CaseRun = std::function<report::ReportSettings(const Args&)>;
@@ -526,6 +532,51 @@ const std::map<std::string, CaseRun, std::less<>>& Runs() {
                                                AmtInWords(net, 0));
          }},
         // One TR-6 challan as its print button gives it: the challan (its File1Id).
+        // The excise ledger of the month of day= printed as its window prints it.
+        {"ExciseLedger",
+         [](const Args& a) {
+             const auto& c = Ctx();
+             const excise::ExLedger l =
+                 excise::LoadExLedger(c.cnTrn, c.cnMst, CaseExciseYear(), a.Date("day"));
+             static report::WorkRun run = excise::ExLedgerWorkRun();
+             excise::WriteExLedgerPrint(Ctx().cnWork2, run, l);
+             return excise::ExLedgerSettings(excise::CurrentExciseHeading(), l, run.Id());
+         }},
+        // The PLA report of from= to to=.
+        {"PlaReport",
+         [](const Args& a) {
+             static report::WorkRun run = excise::PlaWorkRun();
+             const excise::DutyHeads o = excise::FillTPLA(Ctx().cnTrn2, Ctx().cnWork2, run, CaseExciseYear(),
+                                                          a.Date("from"), a.Date("to"));
+             return excise::PlaSettings(excise::CurrentExciseHeading(), a.Date("from"), o, run.Id());
+         }},
+        // The CENVAT register of from= to to=.
+        {"CenvatRegister",
+         [](const Args& a) {
+             const excise::ExciseYear y = CaseExciseYear();
+             const kv::Date from = a.Date("from"), to = a.Date("to");
+             const excise::DutyHeads o{excise::GetExOpBal(Ctx().cnTrn, y, from, "EX"),
+                                       excise::GetExOpBal(Ctx().cnTrn, y, from, "ET"),
+                                       excise::GetExOpBal(Ctx().cnTrn, y, from, "HEC")};
+             return excise::CenvatSettings(excise::CurrentExciseHeading(), from, to, o,
+                                           excise::GetConsideredSalNos(Ctx().cnTrn, y, from, to), y);
+         }},
+        // The E.R.-1 return of the months of from= to to=, with its subreport.
+        {"ER1Return",
+         [](const Args& a) {
+             const excise::ExciseYear y = CaseExciseYear();
+             const kv::Date from = a.Date("from"), to = a.Date("to");
+             report::WorkRun run = excise::ER1WorkRun();
+             excise::BuildER1Rows(Ctx().cnTrn, Ctx().cnMst, run, y, from, to);
+             const kv::Date first = kv::Date::FromYmd(from.Year(), from.Month(), 1);
+             const excise::DutyHeads o{excise::GetExOpBal(Ctx().cnTrn, y, first, "EX"),
+                                       excise::GetExOpBal(Ctx().cnTrn, y, first, "ET"), 0};
+             const excise::ER1Print p =
+                 excise::ER1Settings(excise::CurrentExciseHeading(), from, to, o,
+                                     excise::GetUnconsideredSalNos(Ctx().cnTrn, y, from, to), y, run.Id());
+             Subreports().emplace_back(excise::kER1Subreport, p.sub);
+             return p.main;
+         }},
         {"Tr6Challan",
          [](const Args& a) {
              const long key = a.Number("challan");

@@ -15,6 +15,7 @@
 #include "docs/DocContext.h"
 #include "excise/ExciseForms.h"
 #include "excise/FrmTR6Chl.h"
+#include "excise/frmExDbEn.h"
 #include "excise/frmExOptions.h"
 #include "links/LinkRows.h"
 #include "links/LinksForms.h"
@@ -443,6 +444,64 @@ DocCase Tr6ChallanCase() {
         return f;
     };
     return c;
+}
+
+// An excise debit entry from the excise panel: its prefix typed with blanks,
+// a prefixed range of sales, all three heads on both sides.
+DocCase DebitEntryCase() {
+    const auto open = [](RoundTrip& t) -> frmExDbEn& {
+        t.co.expectMsg("Date is after the selected financial year. 31-03-2025 will be assigned.");
+        t.user.menu(*MainWindow().Menu("mnuExRpts1"));
+        t.user.click(Get<frmExOptions>("frmExOptions").cmdExDbEnt);
+        return Get<frmExDbEn>("frmExDbEn");
+    };
+    const auto typed = [](RoundTrip& t, TextBox& box, const char* text) {
+        t.user.type(box, text);
+        t.user.press(vbKeyReturn);
+    };
+    return {.name = "ExciseDebitEntry",
+            .enter = [=](RoundTrip& t) -> Form& {
+                frmExDbEn& f = open(t);
+                t.user.type(f.TxtDocPrefix, " de ");
+                t.user.click(f.CmdNew);
+                t.user.date(f.DTPDate, kv::Date::FromYmd(2024, 5, 25));
+                typed(t, f.txtFrDocPref, "INV/");
+                typed(t, f.txtFrDocNo, "1");
+                t.user.date(f.DTPFrDate, kv::Date::FromYmd(2024, 5, 1));
+                typed(t, f.txtToDocPref, "INV/");
+                typed(t, f.txtToDocNo, "9");
+                t.user.date(f.DTPToDate, kv::Date::FromYmd(2024, 5, 24));
+                typed(t, f.txtExcise, "100");
+                typed(t, f.txtEcess, "2");
+                typed(t, f.txtHecess, "1");
+                typed(t, f.txtPLAExd, "60");
+                typed(t, f.txtPLAEcess, "1.2");
+                typed(t, f.txtPLAHecess, "0.6");
+                return f;
+            },
+            .save =
+                [](RoundTrip& t, Form& f) {
+                    t.co.expectMsg("Excise Debit Entry is Saved");
+                    t.user.click(dynamic_cast<frmExDbEn&>(f).CmdSave);
+                },
+            .reload = [=](RoundTrip& t, Form& shown) -> Form& {
+                t.co.expectMsg("Are you sure to Quit?", vbYes);
+                t.user.click(dynamic_cast<frmExDbEn&>(shown).CmdClose);
+                frmExDbEn& f = open(t);
+                f.TxtDocPrefix.SetText("");
+                typed(t, f.TxtDocPrefix, "DE");
+                typed(t, f.TxtDocNo, "1");
+                return f;
+            },
+            .edit =
+                [](RoundTrip& t, Form& f) {
+                    t.EditPassword();
+                    t.user.click(dynamic_cast<frmExDbEn&>(f).CmdEdit);
+                },
+            .proof = {{"txtPLAExd", "60"}, {"txtPLAEcess", "1.2"}, {"txtPLAHecess", "0.6"}},
+            // The prefix box shows what was typed to find the entry.
+            .notTyped = {"TxtDocPrefix"},
+            .shownAfterSave = false};
 }
 
 frmSales165& Sal(Form& f) { return dynamic_cast<frmSales165&>(f); }
@@ -2260,6 +2319,7 @@ std::vector<DocCase> Cases() {
         TradingPurchaseCase(),
         TradingSalesCase(),
         Tr6ChallanCase(),
+        DebitEntryCase(),
     };
 }
 
