@@ -8,8 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
+#include <string>
 
 #include "bench/CompanyYear.h"
 #include "platform/db/Recordset.h"
@@ -37,12 +36,6 @@ struct Company {
                                                              .taxedSales = 12000,
                                                              .taxedPurchases = 6000});
         std::printf("Tax: 18000 bills, %d taxed lines\n", counts.taxedLines);
-        if (std::getenv("KV_TAX_KEEP")) {
-            std::filesystem::copy_file(co.path(testing_support::TestCompany::kTrn), "/tmp/w-tax-T.sdb",
-                                       std::filesystem::copy_options::overwrite_existing);
-            std::filesystem::copy_file(co.path(testing_support::TestCompany::kMst), "/tmp/w-tax-M.sdb",
-                                       std::filesystem::copy_options::overwrite_existing);
-        }
         // The set-based query reads the parties beside the bills.
         c.cnTrn2.Execute("ATTACH DATABASE ? AS mst", {co.path(testing_support::TestCompany::kMst).string()});
     }
@@ -52,6 +45,13 @@ Company& TheCompany() {
     static Company company;
     return company;
 }
+
+// The floors' selection: Sales All of the year, with its values.
+const std::string kSalesAllYear =
+    "WHERE S.NewID = ? AND S.OldId = ? AND S.DocId IN (2, 5, 7, 14, 87, 93, 108, 110, 112, 114, 116, 118, "
+    "120, 122, "
+    "124, 135, 141, 142, 146, 148, 162, 163, 165, 186, 210, 224) AND S.DocDate >= ? AND S.DocDate < ?";
+db::Params SalesAllYear() { return {Ctx().intNewId, Ctx().intOldId, "2024-04-01", "2025-04-01"}; }
 
 tax::TaxCriteria SalesAll() {
     return {.from = kv::Date::FromYmd(2024, 4, 1), .to = kv::Date::FromYmd(2025, 3, 31), .option = 1};
@@ -120,11 +120,9 @@ void BM_SalesAllLineSetBased(benchmark::State& state) {
             "LEFT JOIN mst.ActMst AS A ON A.ActId = S.Act1Id LEFT JOIN mst.ActDet AS T ON T.ActId = S.Act1Id "
             "LEFT JOIN mst.PrdMst AS P ON P.PrdId = D.PrdId LEFT JOIN mst.PackMst AS K ON K.TypeId = "
             "D.PackId "
-            "LEFT JOIN mst.UnitMst AS U ON U.UnitId = D.UnitId "
-            "WHERE S.NewID = ? AND S.OldId = ? AND S.DocId IN (2, 5, 7, 14, 87, 93, 108, 110, 112, 114, 116, "
-            "118, 120, 122, 124, 135, 141, 142, 146, 148, 162, 163, 165, 186, 210, 224) AND S.DocDate >= ? "
-            "AND S.DocDate < ? ORDER BY S.DocDate, S.SPId, D.SrNo",
-            {x.intNewId, x.intOldId, "2024-04-01", "2025-04-01"});
+            "LEFT JOIN mst.UnitMst AS U ON U.UnitId = D.UnitId " +
+                kSalesAllYear + " ORDER BY S.DocDate, S.SPId, D.SrNo",
+            SalesAllYear());
         long lines = 0;
         for (; !rs.Eof(); rs.MoveNext()) ++lines;
         state.counters["lines"] = static_cast<double>(lines);
@@ -187,11 +185,10 @@ void BM_SalesAllRateSetBased(benchmark::State& state) {
             "D.Add1Val + D.STax1Val) + MAX(S.TOTVal + S.AddOthVal + S.TransIns + S.RoundUp - S.DiscVal - "
             "S.LessOthVal) "
             "FROM SP AS S INNER JOIN SPDet AS D ON S.SPId = D.SPId "
-            "LEFT JOIN mst.ActMst AS A ON A.ActId = S.Act1Id LEFT JOIN mst.ActDet AS T ON T.ActId = S.Act1Id "
-            "WHERE S.NewID = ? AND S.OldId = ? AND S.DocId IN (2, 5, 7, 14, 87, 93, 108, 110, 112, 114, 116, "
-            "118, 120, 122, 124, 135, 141, 142, 146, 148, 162, 163, 165, 186, 210, 224) AND S.DocDate >= ? "
-            "AND S.DocDate < ? GROUP BY S.SPId ORDER BY MAX(S.DocDate), S.SPId",
-            {x.intNewId, x.intOldId, "2024-04-01", "2025-04-01"});
+            "LEFT JOIN mst.ActMst AS A ON A.ActId = S.Act1Id LEFT JOIN mst.ActDet AS T ON T.ActId = "
+            "S.Act1Id " +
+                kSalesAllYear + " GROUP BY S.SPId ORDER BY MAX(S.DocDate), S.SPId",
+            SalesAllYear());
         long bills = 0;
         for (; !rs.Eof(); rs.MoveNext()) ++bills;
         state.counters["bills"] = static_cast<double>(bills);
@@ -220,11 +217,10 @@ void BM_SalesAllSetBased(benchmark::State& state) {
             "D.Add1Val + D.STax1Val) + MAX(S.TOTVal + S.AddOthVal + S.TransIns + S.RoundUp - S.DiscVal - "
             "S.LessOthVal), A.ActName, T.BSTNo, T.CSTNo "
             "FROM SP AS S INNER JOIN SPDet AS D ON S.SPId = D.SPId "
-            "LEFT JOIN mst.ActMst AS A ON A.ActId = S.Act1Id LEFT JOIN mst.ActDet AS T ON T.ActId = S.Act1Id "
-            "WHERE S.NewID = ? AND S.OldId = ? AND S.DocId IN (2, 5, 7, 14, 87, 93, 108, 110, 112, 114, 116, "
-            "118, 120, 122, 124, 135, 141, 142, 146, 148, 162, 163, 165, 186, 210, 224) AND S.DocDate >= ? "
-            "AND S.DocDate < ? GROUP BY S.SPId ORDER BY MAX(S.DocDate), S.SPId",
-            {x.intNewId, x.intOldId, "2024-04-01", "2025-04-01"});
+            "LEFT JOIN mst.ActMst AS A ON A.ActId = S.Act1Id LEFT JOIN mst.ActDet AS T ON T.ActId = "
+            "S.Act1Id " +
+                kSalesAllYear + " GROUP BY S.SPId ORDER BY MAX(S.DocDate), S.SPId",
+            SalesAllYear());
         long bills = 0;
         for (; !rs.Eof(); rs.MoveNext()) ++bills;
         state.counters["bills"] = static_cast<double>(bills);

@@ -113,76 +113,100 @@ std::vector<TaxLine> GetQry(const db::Connection& cn, const TaxCriteria& c, int 
 long ForEachBill(const db::Connection& cn, const TaxCriteria& c, int newId, int oldId, QryShape shape,
                  const std::function<void(std::span<const TaxLine>)>& each) {
     const Selection sel = Select(c, newId, oldId, shape);
-    const std::string sql =
-        "SELECT S.SPId AS SpId, S.DocId AS DocId, S.DocDate AS DocDate, S.DocPref AS DocPref, S.DocNo AS "
-        "DocNo, "
-        "S.BillNo AS BillNo, S.BillDate AS BillDate, S.Act1Id AS Act1Id, S.Act2Id AS Act2Id, "
-        "S.TOTVal AS TOTVal, S.AddOthVal AS AddOthVal, S.TransIns AS TransIns, S.DiscVal AS DiscVal, "
-        "S.LessOthVal AS LessOthVal, S.RoundUp AS RoundUp, S.SurVal AS SurVal, "
-        "S.DiscRate AS DiscRate, S.STaxRate AS STaxRate, S.STaxVal AS STaxVal, S.AddOthRate AS AddOthRate, "
-        "S.LessOthRate AS LessOthRate, S.SurRate AS SurRate, S.STaxType AS STaxType, "
-        "D.PackId AS PackId, D.UnitId AS UnitId, D.Disc1Rate AS Disc1Rate, D.Disc2Rate AS Disc2Rate, "
-        "D.ECessRate AS ECessRate, D.HECessRate AS HECessRate, D.Add1Rate AS Add1Rate, "
-        "D.SrNo AS SrNo, D.PrdId AS PrdId, D.Qty AS Qty, D.Qty3 AS Qty3, D.Rate AS Rate, D.Disc1Val AS "
-        "Disc1Val, "
-        "D.Disc2Val AS Disc2Val, D.EDRate AS EDRate, D.EDVal AS EDVal, D.ECessVal AS ECessVal, "
-        "D.HECessVal AS HECessVal, D.STax1Rate AS STax1Rate, D.STax1Val AS STax1Val, D.Add1Val AS Add1Val, "
-        "D.PackChrgVal AS LinePackChrgVal, D.PrdExt5 AS PrdExt5, D.SPDetId AS SPDetId "
-        // The bills are put in order first, a short sort of their keys alone;
-        // each bill's lines then follow it, so that the year's lines are never
-        // sorted whole. Its lines are put in order in the bill.
-        "FROM B CROSS JOIN SP AS S ON S.SPId = B.Bill CROSS JOIN SPDet AS D ON D.SPId = B.Bill" +
-        (sel.lines.empty() ? std::string() : " WHERE " + sel.lines);
+    // Two reads in one order of bills, a short sort of their keys alone: the
+    // headers, and each bill's lines after it. The year's lines are never
+    // sorted whole, and a header is read once, not with every line.
     const std::string bills = "WITH B AS MATERIALIZED (SELECT S.SPId AS Bill FROM SP AS S WHERE " +
                               sel.bills + " ORDER BY " + sel.dated + ", S.SPId) ";
+    db::Recordset heads;
+    heads.Open(
+        cn,
+        bills +
+            "SELECT S.SPId AS SpId, S.DocId AS DocId, S.DocDate AS DocDate, S.DocPref AS DocPref, S.DocNo "
+            "AS DocNo, S.BillNo AS BillNo, S.BillDate AS BillDate, S.Act1Id AS Act1Id, S.Act2Id AS Act2Id, "
+            "S.TOTVal AS TOTVal, S.AddOthVal AS AddOthVal, S.TransIns AS TransIns, S.DiscVal AS DiscVal, "
+            "S.LessOthVal AS LessOthVal, S.RoundUp AS RoundUp, S.SurVal AS SurVal, S.DiscRate AS DiscRate, "
+            "S.STaxRate AS STaxRate, S.STaxVal AS STaxVal, S.AddOthRate AS AddOthRate, S.LessOthRate AS "
+            "LessOthRate, S.SurRate AS SurRate, S.STaxType AS STaxType FROM B CROSS JOIN SP AS S ON S.SPId = "
+            "B.Bill",
+        db::Params(sel.params.begin(), sel.params.begin() + 4));
     db::Recordset rs;
-    rs.Open(cn, bills + sql, sel.params);
+    rs.Open(
+        cn,
+        bills +
+            "SELECT D.SPId AS SpId, D.PackId AS PackId, D.UnitId AS UnitId, D.Disc1Rate AS Disc1Rate, "
+            "D.Disc2Rate AS Disc2Rate, D.ECessRate AS ECessRate, D.HECessRate AS HECessRate, D.Add1Rate AS "
+            "Add1Rate, D.SrNo AS SrNo, D.PrdId AS PrdId, D.Qty AS Qty, D.Qty3 AS Qty3, D.Rate AS Rate, "
+            "D.Disc1Val AS Disc1Val, D.Disc2Val AS Disc2Val, D.EDRate AS EDRate, D.EDVal AS EDVal, "
+            "D.ECessVal AS ECessVal, D.HECessVal AS HECessVal, D.STax1Rate AS STax1Rate, D.STax1Val AS "
+            "STax1Val, D.Add1Val AS Add1Val, D.PackChrgVal AS LinePackChrgVal, D.PrdExt5 AS PrdExt5, "
+            "D.SPDetId AS SPDetId FROM B " +
+            (sel.lines.empty() ? std::string() : "CROSS JOIN SP AS S ON S.SPId = B.Bill ") +
+            "CROSS JOIN SPDet AS D ON D.SPId = B.Bill" +
+            (sel.lines.empty() ? std::string() : " WHERE " + sel.lines),
+        sel.params);
     // The amounts, each read as 0 when it holds none.
     struct Amount {
         const char* field;
         double TaxLine::*value;
     };
-    static const Amount kAmounts[] = {{"TOTVal", &TaxLine::totVal},
-                                      {"AddOthVal", &TaxLine::addOthVal},
-                                      {"TransIns", &TaxLine::transIns},
-                                      {"DiscVal", &TaxLine::discVal},
-                                      {"LessOthVal", &TaxLine::lessOthVal},
-                                      {"RoundUp", &TaxLine::roundUp},
-                                      {"SurVal", &TaxLine::surVal},
-                                      {"Qty", &TaxLine::qty},
-                                      {"Qty3", &TaxLine::qty3},
-                                      {"Rate", &TaxLine::rate},
-                                      {"Disc1Val", &TaxLine::disc1Val},
-                                      {"Disc2Val", &TaxLine::disc2Val},
-                                      {"EDRate", &TaxLine::edRate},
-                                      {"EDVal", &TaxLine::edVal},
-                                      {"ECessVal", &TaxLine::eCessVal},
-                                      {"HECessVal", &TaxLine::heCessVal},
-                                      {"STax1Rate", &TaxLine::sTax1Rate},
-                                      {"STax1Val", &TaxLine::sTax1Val},
-                                      {"Add1Val", &TaxLine::add1Val},
-                                      {"LinePackChrgVal", &TaxLine::packChrgVal},
-                                      {"DiscRate", &TaxLine::discRate},
-                                      {"STaxRate", &TaxLine::sTaxRate},
-                                      {"STaxVal", &TaxLine::sTaxVal},
-                                      {"AddOthRate", &TaxLine::addOthRate},
-                                      {"LessOthRate", &TaxLine::lessOthRate},
-                                      {"SurRate", &TaxLine::surRate},
-                                      {"Disc1Rate", &TaxLine::disc1Rate},
-                                      {"Disc2Rate", &TaxLine::disc2Rate},
-                                      {"ECessRate", &TaxLine::eCessRate},
-                                      {"HECessRate", &TaxLine::heCessRate},
-                                      {"Add1Rate", &TaxLine::add1Rate}};
-    std::vector<std::pair<int, double TaxLine::*>> amounts;
-    for (const Amount& a : kAmounts) amounts.emplace_back(rs.FieldIndex(a.field), a.value);
-    const int fSpId = rs.FieldIndex("SpId"), fDocId = rs.FieldIndex("DocId"),
-              fDocDate = rs.FieldIndex("DocDate"), fDocPref = rs.FieldIndex("DocPref"),
-              fDocNo = rs.FieldIndex("DocNo"), fBillNo = rs.FieldIndex("BillNo"),
-              fBillDate = rs.FieldIndex("BillDate"), fAct1 = rs.FieldIndex("Act1Id"),
-              fAct2 = rs.FieldIndex("Act2Id"), fSrNo = rs.FieldIndex("SrNo"), fPrd = rs.FieldIndex("PrdId"),
+    static const Amount kHeadAmounts[] = {
+        {"TOTVal", &TaxLine::totVal},         {"AddOthVal", &TaxLine::addOthVal},
+        {"TransIns", &TaxLine::transIns},     {"DiscVal", &TaxLine::discVal},
+        {"LessOthVal", &TaxLine::lessOthVal}, {"RoundUp", &TaxLine::roundUp},
+        {"SurVal", &TaxLine::surVal},         {"DiscRate", &TaxLine::discRate},
+        {"STaxRate", &TaxLine::sTaxRate},     {"STaxVal", &TaxLine::sTaxVal},
+        {"AddOthRate", &TaxLine::addOthRate}, {"LessOthRate", &TaxLine::lessOthRate},
+        {"SurRate", &TaxLine::surRate}};
+    static const Amount kLineAmounts[] = {{"Qty", &TaxLine::qty},
+                                          {"Qty3", &TaxLine::qty3},
+                                          {"Rate", &TaxLine::rate},
+                                          {"Disc1Val", &TaxLine::disc1Val},
+                                          {"Disc2Val", &TaxLine::disc2Val},
+                                          {"EDRate", &TaxLine::edRate},
+                                          {"EDVal", &TaxLine::edVal},
+                                          {"ECessVal", &TaxLine::eCessVal},
+                                          {"HECessVal", &TaxLine::heCessVal},
+                                          {"STax1Rate", &TaxLine::sTax1Rate},
+                                          {"STax1Val", &TaxLine::sTax1Val},
+                                          {"Add1Val", &TaxLine::add1Val},
+                                          {"LinePackChrgVal", &TaxLine::packChrgVal},
+                                          {"Disc1Rate", &TaxLine::disc1Rate},
+                                          {"Disc2Rate", &TaxLine::disc2Rate},
+                                          {"ECessRate", &TaxLine::eCessRate},
+                                          {"HECessRate", &TaxLine::heCessRate},
+                                          {"Add1Rate", &TaxLine::add1Rate}};
+    const auto fields = [](const db::Recordset& from, std::span<const Amount> list) {
+        std::vector<std::pair<int, double TaxLine::*>> out;
+        for (const Amount& a : list) out.emplace_back(from.FieldIndex(a.field), a.value);
+        return out;
+    };
+    const auto headAmounts = fields(heads, kHeadAmounts), lineAmounts = fields(rs, kLineAmounts);
+    const int hSpId = heads.FieldIndex("SpId"), fDocId = heads.FieldIndex("DocId"),
+              fDocDate = heads.FieldIndex("DocDate"), fDocPref = heads.FieldIndex("DocPref"),
+              fDocNo = heads.FieldIndex("DocNo"), fBillNo = heads.FieldIndex("BillNo"),
+              fBillDate = heads.FieldIndex("BillDate"), fAct1 = heads.FieldIndex("Act1Id"),
+              fAct2 = heads.FieldIndex("Act2Id"), fSTaxType = heads.FieldIndex("STaxType");
+    const int fSpId = rs.FieldIndex("SpId"), fSrNo = rs.FieldIndex("SrNo"), fPrd = rs.FieldIndex("PrdId"),
               fExt5 = rs.FieldIndex("PrdExt5"), fPack = rs.FieldIndex("PackId"),
-              fUnit = rs.FieldIndex("UnitId"), fSTaxType = rs.FieldIndex("STaxType"),
-              fSPDet = rs.FieldIndex("SPDetId");
+              fUnit = rs.FieldIndex("UnitId"), fSPDet = rs.FieldIndex("SPDetId");
+    // The header of the bill in hand, copied to each of its lines.
+    TaxLine head;
+    const auto readHead = [&] {
+        head = TaxLine{};
+        head.spId = static_cast<long>(heads.Get(hSpId).ToLong());
+        head.docId = heads.Get(fDocId).ToInt();
+        head.docDate = heads.Get(fDocDate).ToDate();
+        head.docPref = heads.Get(fDocPref).ToString();
+        head.docNo = static_cast<long>(Num(heads, fDocNo));
+        head.billNo = heads.Get(fBillNo).ToString();
+        if (const db::Value d = heads.Get(fBillDate); !d.IsMissing() && !d.ToString().empty())
+            head.billDate = d.ToDate();
+        head.act1Id = static_cast<long>(Num(heads, fAct1));
+        head.act2Id = static_cast<long>(Num(heads, fAct2));
+        head.sTaxType = static_cast<long>(Num(heads, fSTaxType));
+        for (const auto& [field, value] : headAmounts) head.*value = Num(heads, field);
+    };
     // One bill's lines at a time, in storage that is reused bill after bill.
     std::vector<TaxLine> bill;
     long count = 0;
@@ -195,26 +219,22 @@ long ForEachBill(const db::Connection& cn, const TaxCriteria& c, int newId, int 
         bill.clear();
     };
     for (; !rs.Eof(); rs.MoveNext()) {
-        TaxLine l;
-        l.spId = static_cast<long>(rs.Get(fSpId).ToLong());
-        l.docId = rs.Get(fDocId).ToInt();
-        l.docDate = rs.Get(fDocDate).ToDate();
-        l.docPref = rs.Get(fDocPref).ToString();
-        l.docNo = static_cast<long>(Num(rs, fDocNo));
-        l.billNo = rs.Get(fBillNo).ToString();
-        if (const db::Value d = rs.Get(fBillDate); !d.IsMissing() && !d.ToString().empty())
-            l.billDate = d.ToDate();
-        l.act1Id = static_cast<long>(Num(rs, fAct1));
-        l.act2Id = static_cast<long>(Num(rs, fAct2));
+        const long spId = static_cast<long>(rs.Get(fSpId).ToLong());
+        if (head.spId != spId) {
+            if (!bill.empty()) hand();
+            // A bill none of whose lines is chosen is passed over.
+            while (!heads.Eof() && heads.Get(hSpId).ToLong() != spId) heads.MoveNext();
+            if (heads.Eof()) break;
+            readHead();
+        }
+        TaxLine l = head;
         l.srNo = static_cast<int>(Num(rs, fSrNo));
         l.prdId = static_cast<long>(Num(rs, fPrd));
         l.packId = static_cast<long>(Num(rs, fPack));
         l.unitId = static_cast<long>(Num(rs, fUnit));
-        l.sTaxType = static_cast<long>(Num(rs, fSTaxType));
         l.spDetId = static_cast<long>(Num(rs, fSPDet));
-        for (const auto& [field, value] : amounts) l.*value = Num(rs, field);
+        for (const auto& [field, value] : lineAmounts) l.*value = Num(rs, field);
         if (const db::Value v = rs.Get(fExt5); !v.IsNull()) l.prdExt5 = v.ToString();
-        if (!bill.empty() && bill.back().spId != l.spId) hand();
         bill.push_back(std::move(l));
         ++count;
     }

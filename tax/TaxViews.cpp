@@ -356,6 +356,7 @@ TaxList LineWiseList(const BillSource& source, const TaxSwitches& switches, cons
     const long max = source.lines > 0 ? source.lines : 1;
     if (progress) progress(0, max);
     long done = 0;
+    list.rows.reserve(static_cast<std::size_t>(source.lines) + 2);
     LineRowValues totals;
     source.Run([&](std::span<const TaxLine> lines) {
         for (std::size_t i = 0; i < lines.size(); ++i) {
