@@ -5,8 +5,10 @@
 #include "platform/base/Text.h"
 #include "platform/print/PrintSystem.h"
 #include "shell/LibFun01.h"
+#include "shell/LibProc01.h"
 #include "shell/WorkingContext.h"
 #include "shell/mdlZQWLvwPrnt.h"
+#include "tax/CustomTax.h"
 #include "tax/TaxBoxes.h"
 
 using namespace ui;
@@ -132,17 +134,19 @@ void RptLvTax::Fill() {
                 "(Designng) Some column options are missing from this year's file; their columns are shown.",
                 vbInformation, "Information Message");
     }
-    std::vector<tax::TaxLine> lines;
     tax::PartyBook parties;
+    tax::TaxList list;
     try {
-        lines = tax::GetQry(x.cnTrn2, criteria_, x.intNewId, x.intOldId, true);
-        parties.Load(x.cnMst351, lines);
+        parties.Load(x.cnMst351);
+        list = tax::BillWiseList(
+            tax::QryBills(x.cnTrn2, criteria_, x.intNewId, x.intOldId, {.byBillDate = true}), *switches,
+            options, parties, criteria_.progress);
     } catch (const std::exception& e) {
         // The sub-heading and Total rows still show.
         TaxStepBox("(Populating) ", e);
-        lines.clear();
+        list = tax::BillWiseList(tax::BillSource{}, *switches, options, parties, criteria_.progress);
     }
-    ShowList(tax::BillWiseList(lines, *switches, options, parties, criteria_.progress));
+    ShowList(list);
 }
 
 // ---- the line-wise and rate-wise views ----
@@ -150,12 +154,13 @@ void RptLvTax::Fill() {
 RptLvTaxDetail::RptLvTaxDetail() : TaxListView("RptLvTaxDetail", true, 8955, 15300) {}
 
 void RptLvTaxDetail::Fill() {
+    const auto& x = Ctx();
     tax::TaxCriteria c = criteria_;
     c.rg1 = false;
     lblHd.SetCaption(tax::TaxViewHeading(c));
     std::optional<tax::TaxSwitches> switches;
     try {
-        switches = tax::LoadTaxDetails(Ctx().cnTrn2);
+        switches = tax::LoadTaxDetails(x.cnTrn2);
     } catch (const std::exception& e) {
         TaxStepBox("(Designng) ", e);
     }
@@ -164,14 +169,50 @@ void RptLvTaxDetail::Fill() {
                vbInformation, "Information Message");
         return;
     }
-    // The columns and their sub-headings; the rows are the line-wise fill's.
-    ShowList(tax::LineWiseFrame(*switches, {c.option, false, ReadCompOption()}));
+    if (switches->AnyMissing())
+        MsgBox("(Designng) Some column options are missing from this year's file; their columns are shown.",
+               vbInformation, "Information Message");
+    const tax::BillViewOptions options{c.option, false, ReadCompOption()};
+    tax::PartyBook parties;
+    tax::LineMasters masters;
+    tax::TaxList list;
+    try {
+        parties.Load(x.cnMst351);
+        masters.Load(x.cnMst351, tax::LineWiseShowsProducts(*switches));
+        list = tax::LineWiseList(tax::QryBills(x.cnTrn2, c, x.intNewId, x.intOldId), *switches, options,
+                                 parties, masters, c.progress);
+    } catch (const std::exception& e) {
+        TaxStepBox("(Populating) ", e);
+        list = tax::LineWiseList(tax::BillSource{}, *switches, options, parties, masters, c.progress);
+    }
+    ShowList(list);
 }
 
-RptNewTax::RptNewTax() : TaxListView("RptNewTax", false, 7620, 14130) {}
+RptNewTax::RptNewTax() : TaxListView("RptNewTax", false, 7620, 14130) { SetKeyPreview(true); }
+
+void RptNewTax::Form_KeyPress(int& KeyAscii) { EnterAsTab(ActiveControl(), KeyAscii); }
+
+void RptNewTax::Form_KeyDown(int& KeyCode, int Shift) {
+    (void)Shift;
+    EnterAsTabDate(ActiveControl(), KeyCode);
+}
 
 void RptNewTax::Fill() {
+    const auto& x = Ctx();
     lblHd.SetCaption(std::string("Tax Summery Report of ") + tax::ViewName(criteria_.option) + " From " +
                      DayText(criteria_.from) + " TO " + DayText(criteria_.to) + " Tax Type = " +
                      kv::Trim(criteria_.taxTypeText) + " && Tax % = " + kv::Trim(criteria_.taxPerText));
+    tax::PartyBook parties;
+    tax::CustomBills bills;
+    try {
+        parties.Load(x.cnMst351);
+        // A rate picks the lines of that rate, or of bills charged at it.
+        bills = tax::CustomTaxBills(
+            tax::QryBills(x.cnTrn2, criteria_, x.intNewId, x.intOldId, {.billRateToo = true}),
+            criteria_.taxCode, criteria_.progress);
+    } catch (const std::exception& e) {
+        TaxStepBox("(Populating) ", e);
+        bills = tax::CustomTaxBills(tax::BillSource{}, criteria_.taxCode, criteria_.progress);
+    }
+    ShowList(tax::RateWiseList(bills, criteria_.option, parties));
 }

@@ -67,4 +67,6 @@ public:
 
 protected:
     void Fill() override;
+    void Form_KeyPress(int& KeyAscii) override;
+    void Form_KeyDown(int& KeyCode, int Shift) override;
 };

@@ -253,6 +253,225 @@ ListRow LineWiseTotalRow(const TaxSwitches& switches, const BillViewOptions& o,
     return total;
 }
 
+namespace {
+
+// The numbers of a line row, by column key; the text columns are worked out apart.
+struct LineRowValues {
+    double qty = 0, freeQty = 0, rate = 0, disc1Rate = 0, disc1Val = 0, disc2Rate = 0, disc2Val = 0,
+           exBas = 0, exPer = 0, exVal = 0, eCessPer = 0, eCessVal = 0, heCessPer = 0, heCessVal = 0,
+           addPer = 0, addVal = 0, packChrg = 0, taxPer = 0, taxVal = 0, fDisc1Rate = 0, fDisc1Val = 0,
+           fTaxPer = 0, fTaxVal = 0, footerAddPer = 0, footerAdd = 0, footerLessPer = 0, footerLess = 0,
+           roundAmt = 0, netAmt = 0;
+};
+using LR = LineRowValues;
+
+struct LineNumber {
+    const char* key;
+    double LineRowValues::*value;
+};
+const LineNumber kLineNumbers[] = {
+    {"Qty", &LR::qty},
+    {"FreeQty", &LR::freeQty},
+    {"Rate", &LR::rate},
+    {"Disc1Rate", &LR::disc1Rate},
+    {"Disc1Val", &LR::disc1Val},
+    {"Disc2Rate", &LR::disc2Rate},
+    {"Disc2Val", &LR::disc2Val},
+    {"ExciseDBas", &LR::exBas},
+    {"ExciseDPer", &LR::exPer},
+    {"ExciseDVal", &LR::exVal},
+    {"ECessPer", &LR::eCessPer},
+    {"ECessVal", &LR::eCessVal},
+    {"HECessPer", &LR::heCessPer},
+    {"HseVal", &LR::heCessVal},
+    {"AddPer", &LR::addPer},
+    {"AddVal", &LR::addVal},
+    {"PackChrgVal", &LR::packChrg},
+    {"TaxPer", &LR::taxPer},
+    {"TaxVal", &LR::taxVal},
+    {"FDisc1Rate", &LR::fDisc1Rate},
+    {"FDisc1Val", &LR::fDisc1Val},
+    {"FTaxPer", &LR::fTaxPer},
+    {"FTaxVal", &LR::fTaxVal},
+    {"FooterAddPer", &LR::footerAddPer},
+    {"FooterAdd", &LR::footerAdd},
+    {"FooterLessPer", &LR::footerLessPer},
+    {"FooterLess", &LR::footerLess},
+    {"RoundAmt", &LR::roundAmt},
+    {"NetAmt", &LR::netAmt},
+};
+
+enum class LineText {
+    None,
+    DocDate,
+    DocNo,
+    BillNo,
+    BillDate,
+    Party,
+    LstNo,
+    CstNo,
+    PrdCode,
+    PrdName,
+    Pack,
+    Unit,
+    TaxType,
+    FTaxType
+};
+const std::pair<const char*, LineText> kLineTexts[] = {
+    {"DocDate", LineText::DocDate},   {"BillNo", LineText::DocNo},    {"BillNoNew", LineText::BillNo},
+    {"BillDate", LineText::BillDate}, {"party", LineText::Party},     {"LSTNo", LineText::LstNo},
+    {"CSTNo", LineText::CstNo},       {"PrdCode", LineText::PrdCode}, {"PrdName", LineText::PrdName},
+    {"Pack", LineText::Pack},         {"Unit", LineText::Unit},       {"TaxType", LineText::TaxType},
+    {"FTaxType", LineText::FTaxType}};
+
+// How a shown line column gets its cell: a number, a text, or always 0.00.
+struct LineCellOf {
+    double LineRowValues::*value = nullptr;
+    LineText text = LineText::None;
+    bool net = false;
+};
+
+LineCellOf LineCellFor(const LineColumn& col) {
+    const std::string key = col.key;
+    for (const LineNumber& n : kLineNumbers)
+        if (key == n.key) return {n.value, LineText::None, key == "NetAmt"};
+    for (const auto& [k, t] : kLineTexts)
+        if (key == k) return {nullptr, t};
+    return {};  // the charges no bill carries: 0.00
+}
+
+}  // namespace
+
+bool LineWiseShowsProducts(const TaxSwitches& switches) {
+    return switches.On("PrdCode") || switches.On("PrdName");
+}
+
+TaxList LineWiseList(const BillSource& source, const TaxSwitches& switches, const BillViewOptions& o,
+                     const PartyBook& parties, const LineMasters& masters,
+                     const std::function<void(long, long)>& progress) {
+    TaxList list = LineWiseFrame(switches, o);
+    std::vector<LineCellOf> cells;
+    for (const LineColumn* col : ShownLineColumns(switches, o)) cells.push_back(LineCellFor(*col));
+
+    const long max = source.lines > 0 ? source.lines : 1;
+    if (progress) progress(0, max);
+    long done = 0;
+    list.rows.reserve(static_cast<std::size_t>(source.lines) + 2);
+    LineRowValues totals;
+    source.Run([&](std::span<const TaxLine> lines) {
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const TaxLine& l = lines[i];
+            const LineValue v = ValueLine(l);
+            const bool first = i == 0;
+            LineRowValues r;
+            r.qty = l.qty;
+            r.freeQty = l.qty3;
+            r.rate = l.rate;
+            r.disc1Rate = l.disc1Rate;
+            r.disc1Val = l.disc1Val;
+            r.disc2Rate = l.disc2Rate;
+            r.disc2Val = l.disc2Val;
+            r.exBas = v.exciseBasis;
+            r.exPer = l.edRate;
+            r.exVal = l.edVal;
+            r.eCessPer = l.eCessRate;
+            r.eCessVal = l.eCessVal;
+            r.heCessPer = l.heCessRate;
+            r.heCessVal = l.heCessVal;
+            r.addPer = l.add1Rate;
+            r.addVal = l.add1Val;
+            r.packChrg = l.packChrgVal;
+            r.taxPer = l.sTax1Rate;
+            r.taxVal = l.sTax1Val;
+            HeaderAmounts h;
+            if (first) {
+                h = BillHeaderAmounts(l);
+                r.fDisc1Rate = h.footerDiscRate;
+                r.fDisc1Val = h.footerDisc;
+                r.fTaxPer = h.footerTaxRate;
+                r.fTaxVal = h.footerTax;
+                r.footerAddPer = h.footerAddRate;
+                r.footerAdd = h.footerAdd;
+                r.footerLessPer = h.footerLessRate;
+                r.footerLess = h.footerLess;
+                r.roundAmt = h.round;
+                // The bill's net over its own lines of the selection.
+                double amount = 0;
+                for (const TaxLine& any : lines) amount += ValueLine(any).amount;
+                r.netAmt = amount + h.lineNetAdd;
+            } else {
+                r.netAmt = v.amount;
+            }
+            // One addend a row, rates too; the net's total is the bills' nets alone.
+            for (const LineNumber& n : kLineNumbers)
+                if (n.value != &LR::netAmt || first) totals.*n.value += r.*n.value;
+            list.bills += first;
+
+            const Party& p = parties.Of(BillParty(l));
+            ListRow row{std::to_string(list.rows.size())};
+            row.cells.reserve(cells.size());
+            for (const LineCellOf& c : cells) {
+                if (c.value) {
+                    row.cells.push_back({FormatDec(r.*c.value, 0), c.net && first});
+                    continue;
+                }
+                std::string text;
+                switch (c.text) {
+                    case LineText::DocDate:
+                        text = Date(l.docDate);
+                        break;
+                    case LineText::DocNo:
+                        text = kv::Trim(l.docPref + std::to_string(l.docNo));
+                        break;
+                    case LineText::BillNo:
+                        text = kv::Trim(l.billNo);
+                        break;
+                    case LineText::BillDate:
+                        if (l.billDate) text = Date(*l.billDate);
+                        break;
+                    case LineText::Party:
+                        text = p.name;
+                        break;
+                    case LineText::LstNo:
+                        text = p.lstNo;
+                        break;
+                    case LineText::CstNo:
+                        text = p.cstNo;
+                        break;
+                    case LineText::PrdCode:
+                        text = masters.PrdCode(l.prdId);
+                        break;
+                    case LineText::PrdName:
+                        text = masters.PrdName(l.prdId);
+                        break;
+                    case LineText::Pack:
+                        text = masters.Pack(l.packId);
+                        break;
+                    case LineText::Unit:
+                        text = masters.Unit(l.unitId);
+                        break;
+                    case LineText::TaxType:
+                        text = TaxTypeLabel(v.taxType);
+                        break;
+                    case LineText::FTaxType:
+                        if (first) text = TaxTypeLabel(h.footerTaxType);
+                        break;
+                    case LineText::None:
+                        text = FormatDec(0, 0);
+                        break;
+                }
+                row.cells.push_back({std::move(text)});
+            }
+            list.rows.push_back(std::move(row));
+            if (progress) progress(++done, max);
+        }
+    });
+    std::map<std::string, double> byKey;
+    for (const LineNumber& n : kLineNumbers) byKey[n.key] = totals.*n.value;
+    list.rows.push_back(LineWiseTotalRow(switches, o, byKey));
+    return list;
+}
+
 const char* ViewName(int option) {
     static const char* const names[] = {"Sales",
                                         "Purchase",
@@ -278,7 +497,7 @@ TaxSwitches Rg1Switches() {
     return s;
 }
 
-TaxList BillWiseList(const std::vector<TaxLine>& lines, const TaxSwitches& switches, const BillViewOptions& o,
+TaxList BillWiseList(const BillSource& source, const TaxSwitches& switches, const BillViewOptions& o,
                      const PartyBook& parties, const std::function<void(long, long)>& progress) {
     TaxList list;
     std::vector<const BillColumn*> shown;
@@ -292,31 +511,34 @@ TaxList BillWiseList(const std::vector<TaxLine>& lines, const TaxSwitches& switc
     for (const BillColumn* col : shown) sub.cells.push_back({col->subHeading, col->bold});
     list.rows.push_back(std::move(sub));
 
-    const long max = lines.empty() ? 1 : static_cast<long>(lines.size());
+    const long max = source.lines > 0 ? source.lines : 1;
     if (progress) progress(0, max);
-    BillRow bill, totals;
-    double billAmount = 0, exRateSum = 0;
-    int billLines = 0;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const TaxLine& l = lines[i];
-        const LineValue v = ValueLine(l);
-        ++billLines;
-        bill.totPack += l.packChrgVal;
-        bill.totQty += l.qty;
-        bill.totFreeQty += l.qty3;
-        // A CST line at 0 counts in the one CST basic like any other.
-        AddLineTax(bill, l, v);
-        billAmount += v.amount;
-        bill.exBas += v.exciseBasis;
-        exRateSum += l.edRate;
-        bill.exVal += l.edVal;
-        bill.eCess += l.eCessVal;
-        bill.heCess += l.heCessVal;
-        bill.amt += v.gross;
-        bill.disc1Val += l.disc1Val;
-        bill.disc2Val += l.disc2Val;
-        bill.totTaxVal += l.sTax1Val;
-        bill.addVal += l.add1Val;
+    long done = 0;
+    BillRow totals;
+    source.Run([&](std::span<const TaxLine> lines) {
+        BillRow bill;
+        double billAmount = 0, exRateSum = 0;
+        for (const TaxLine& l : lines) {
+            const LineValue v = ValueLine(l);
+            bill.totPack += l.packChrgVal;
+            bill.totQty += l.qty;
+            bill.totFreeQty += l.qty3;
+            // A CST line at 0 counts in the one CST basic like any other.
+            AddLineTax(bill, l, v);
+            billAmount += v.amount;
+            bill.exBas += v.exciseBasis;
+            exRateSum += l.edRate;
+            bill.exVal += l.edVal;
+            bill.eCess += l.eCessVal;
+            bill.heCess += l.heCessVal;
+            bill.amt += v.gross;
+            bill.disc1Val += l.disc1Val;
+            bill.disc2Val += l.disc2Val;
+            bill.totTaxVal += l.sTax1Val;
+            bill.addVal += l.add1Val;
+            if (progress) progress(++done, max);
+        }
+        const TaxLine& l = lines.back();
         const HeaderAmounts h = BillHeaderAmounts(l);
         bill.footerAdd = h.footerAdd;
         bill.footerLess = h.footerLess;
@@ -325,20 +547,15 @@ TaxList BillWiseList(const std::vector<TaxLine>& lines, const TaxSwitches& switc
         bill.lessAmt = h.less;
         bill.roundAmt = h.round;
         bill.netAmt = billAmount + bill.addAmt + bill.roundAmt - bill.lessAmt;
-        if (progress) progress(static_cast<long>(i) + 1, max);
-        if (i + 1 < lines.size() && lines[i + 1].spId == l.spId) continue;
-
-        bill.exPer = exRateSum / billLines;
+        bill.exPer = exRateSum / static_cast<double>(lines.size());
         Add(totals, bill);
         ++list.bills;
         const Party& p = parties.Of(BillParty(l));
         ListRow row{std::to_string(list.rows.size())};
+        row.cells.reserve(shown.size());
         for (const BillColumn* col : shown) row.cells.push_back({Cell(*col, bill, l, p, o.rg1)});
         list.rows.push_back(std::move(row));
-        bill = BillRow{};
-        billAmount = exRateSum = 0;
-        billLines = 0;
-    }
+    });
 
     // The excise percentage's total is the mean of the bills' averages.
     const long count = list.bills > 0 ? list.bills : 1;

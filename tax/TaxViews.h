@@ -47,8 +47,13 @@ struct BillViewOptions {
     bool marketCharges = false;  // company option 45
 };
 // The bill-wise view: one row a bill, in the order of the lines.
-TaxList BillWiseList(const std::vector<TaxLine>& lines, const TaxSwitches& switches, const BillViewOptions& o,
+TaxList BillWiseList(const BillSource& bills, const TaxSwitches& switches, const BillViewOptions& o,
                      const PartyBook& parties, const std::function<void(long, long)>& progress = {});
+inline TaxList BillWiseList(const std::vector<TaxLine>& lines, const TaxSwitches& switches,
+                            const BillViewOptions& o, const PartyBook& parties,
+                            const std::function<void(long, long)>& progress = {}) {
+    return BillWiseList(BillsOf(lines), switches, o, parties, progress);
+}
 
 // The line-wise view's columns and sub-heading row from the switches, and its
 // Total row from the running totals of its numeric columns by column key (a
@@ -57,5 +62,16 @@ TaxList BillWiseList(const std::vector<TaxLine>& lines, const TaxSwitches& switc
 TaxList LineWiseFrame(const TaxSwitches& switches, const BillViewOptions& o);
 ListRow LineWiseTotalRow(const TaxSwitches& switches, const BillViewOptions& o,
                          const std::map<std::string, double>& totals);
+// The line-wise view: one row a line, a bill's footer and net on its first.
+TaxList LineWiseList(const BillSource& bills, const TaxSwitches& switches, const BillViewOptions& o,
+                     const PartyBook& parties, const LineMasters& masters,
+                     const std::function<void(long, long)>& progress = {});
+inline TaxList LineWiseList(const std::vector<TaxLine>& lines, const TaxSwitches& switches,
+                            const BillViewOptions& o, const PartyBook& parties, const LineMasters& masters,
+                            const std::function<void(long, long)>& progress = {}) {
+    return LineWiseList(BillsOf(lines), switches, o, parties, masters, progress);
+}
+// Whether it shows the product's code or name, so that the run reads the products.
+bool LineWiseShowsProducts(const TaxSwitches& switches);
 
 }  // namespace tax

@@ -5,6 +5,7 @@
 #include "shell/LibFun01.h"
 #include "shell/WorkingContext.h"
 #include "shell/mdlTextPrint.h"
+#include "tax/CustomTax.h"
 #include "tax/StdTax.h"
 
 namespace tax {
@@ -121,16 +122,16 @@ std::filesystem::path TaxWorkbookPath(const std::string& chosen, const std::file
     return path;
 }
 
-long FillStdWorkbook(office::Workbook& book, const std::vector<TaxLine>& lines, const TaxSwitches& switches,
+long FillStdWorkbook(office::Workbook& book, const BillSource& source, const TaxSwitches& switches,
                      const TaxCriteria& c, const PartyBook& parties) {
     const std::vector<const StdColumn*> shown = Shown(switches, c.option);
     for (std::size_t i = 0; i < shown.size(); ++i) {
         book.SetCell(8, static_cast<int>(i) + 1, shown[i]->heading);
         book.SetCell(9, static_cast<int>(i) + 1, shown[i]->subHeading);
     }
-    const long max = lines.empty() ? 1 : static_cast<long>(lines.size());
+    const long max = source.lines > 0 ? source.lines : 1;
     if (c.progress) c.progress(0, max);
-    BillValues bill;
+    long done = 0;
     GrandTotals totals;
     int row = 10;
     long bills = 0;
@@ -139,17 +140,70 @@ long FillStdWorkbook(office::Workbook& book, const std::vector<TaxLine>& lines, 
             book.SetCell(row, static_cast<int>(i) + 1, cellOf(*shown[i]));
         ++row;
     };
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        AddBillLine(bill, lines[i]);
-        if (c.progress) c.progress(static_cast<long>(i) + 1, max);
-        if (i + 1 < lines.size() && lines[i + 1].spId == lines[i].spId) continue;
-        CalStdVal(bill, totals, lines[i], parties);
-        writeRow([&](const StdColumn& col) { return BillCell(col, bill, lines[i]); });
-        bill = BillValues{};
+    source.Run([&](std::span<const TaxLine> lines) {
+        BillValues bill;
+        for (const TaxLine& l : lines) {
+            AddBillLine(bill, l);
+            if (c.progress) c.progress(++done, max);
+        }
+        CalStdVal(bill, totals, lines.back(), parties);
+        writeRow([&](const StdColumn& col) { return BillCell(col, bill, lines.back()); });
         ++bills;
-    }
+    });
     writeRow([&](const StdColumn& col) { return TotalCell(col, totals); });
     return bills;
+}
+
+long FillCustomWorkbook(office::Workbook& book, const CustomBills& bills, int option,
+                        const PartyBook& parties) {
+    const bool partyBill = ShowsPartyBill(option);
+    std::vector<std::string> headings = {"Date", "Doc No"};
+    if (partyBill) headings.insert(headings.end(), {"Bill No", "Bill Date"});
+    headings.insert(headings.end(), {"Party", "LST No", "CST No"});
+    if (bills.excise)
+        headings.insert(headings.end(), {"Excise Basic", "Excise Value", "Ecess", "HECess"});
+    else
+        headings.insert(headings.end(), {"Tax Type", "Tax %", "Tax Value"});
+    headings.push_back("Bill Amount");
+    for (std::size_t i = 0; i < headings.size(); ++i) book.SetCell(8, static_cast<int>(i) + 1, headings[i]);
+
+    int row = 10;
+    int col = 1;
+    const auto put = [&](std::string text) { book.SetCell(row, col++, std::move(text)); };
+    const auto values = [&](const CustomValues& v) {
+        if (bills.excise) {
+            for (const double n : {v.exBas, v.exVal, v.eCessVal, v.heCessVal}) put(FormatDec(n, 0));
+        } else {
+            put(FormatDec(v.taxVal, 0));
+        }
+        put(FormatDec(v.net, 0));
+    };
+    for (const CustomBill& b : bills.bills) {
+        const BillHead& l = b.head;
+        const Party& p = parties.Of(l.party);
+        col = 1;
+        put(l.docDate.Format("dd-mmm-yyyy"));
+        put(l.docNo);
+        if (partyBill) {
+            put(l.billNo);
+            put(l.billDate ? l.billDate->Format("dd-mmm-yyyy") : std::string());
+        }
+        put(kv::Trim(p.name));
+        put(kv::Trim(p.lstNo));
+        put(kv::Trim(p.cstNo));
+        if (!bills.excise) {
+            put(TaxTypeLabel(b.taxType));
+            put(PlainNumber(b.taxRate));
+        }
+        values(b);
+        ++row;
+    }
+    // The totals row always closes the list, under the party's column.
+    col = partyBill ? 5 : 3;
+    put("Total");
+    col += bills.excise ? 2 : 4;
+    values(bills.totals);
+    return static_cast<long>(bills.bills.size());
 }
 
 }  // namespace tax

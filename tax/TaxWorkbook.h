@@ -24,7 +24,17 @@ std::filesystem::path TaxWorkbookPath(const std::string& chosen, const std::file
 
 // Rows 8 and 9 name the switched-on columns, the bills follow from row 10 and
 // the totals after them. Gives the number of bills written.
-long FillStdWorkbook(office::Workbook& book, const std::vector<TaxLine>& lines, const TaxSwitches& switches,
+long FillStdWorkbook(office::Workbook& book, const BillSource& bills, const TaxSwitches& switches,
                      const TaxCriteria& c, const PartyBook& parties);
+inline long FillStdWorkbook(office::Workbook& book, const std::vector<TaxLine>& lines,
+                            const TaxSwitches& switches, const TaxCriteria& c, const PartyBook& parties) {
+    return FillStdWorkbook(book, BillsOf(lines), switches, c, parties);
+}
+
+struct CustomBills;
+// The custom layout: row 8 names the tax or the excise columns, the listed
+// bills follow from row 10 and their totals after them. Gives the bills written.
+long FillCustomWorkbook(office::Workbook& book, const CustomBills& bills, int option,
+                        const PartyBook& parties);
 
 }  // namespace tax

@@ -8,6 +8,7 @@
 #include "shell/LibProc01.h"
 #include "shell/WorkingContext.h"
 #include "shell/mdlDate.h"
+#include "tax/CustomTax.h"
 #include "tax/StdTax.h"
 #include "tax/TaxBoxes.h"
 #include "tax/TaxColumns.h"
@@ -179,8 +180,10 @@ void rptTaxReportNew::cmdOk_Click() {
         }
         return;
     }
-    // The custom workbook has a writer of its own.
-    if (optStd.Value()) ExlPrint();
+    if (optStd.Value())
+        ExlPrint();
+    else
+        WriteCustomTaxExcel();
 }
 
 void rptTaxReportNew::ExlPrint() {
@@ -195,22 +198,45 @@ void rptTaxReportNew::ExlPrint() {
         TaxStepBox("(ExlPrint) ", e, " - ", "Information");
     }
     if (switches) {
-        std::vector<tax::TaxLine> lines;
+        tax::PartyBook parties;
         try {
-            lines = tax::GetQry(x.cnTrn2, c, x.intNewId, x.intOldId);
+            parties.Load(x.cnMst351);
+        } catch (const std::exception& e) {
+            TaxStepBox("(CalStdVal) ", e, " - ", "Information");
+        }
+        try {
+            tax::FillStdWorkbook(book, tax::QryBills(x.cnTrn2, c, x.intNewId, x.intOldId), *switches, c,
+                                 parties);
         } catch (const std::exception& e) {
             // Without its lines the export ends unsaved.
             TaxStepBox("(GetQry) ", e, " - ", "Information");
             return;
         }
-        tax::PartyBook parties;
-        try {
-            parties.Load(x.cnMst351, lines);
-        } catch (const std::exception& e) {
-            TaxStepBox("(CalStdVal) ", e, " - ", "Information");
-        }
-        tax::FillStdWorkbook(book, lines, *switches, c, parties);
     }
+    SaveWorkbook(book);
+}
+
+void rptTaxReportNew::WriteCustomTaxExcel() {
+    const auto& x = Ctx();
+    const tax::TaxCriteria c = Criteria();
+    office::Workbook book;
+    tax::TaxWorkbookHeading(book, c);
+    tax::PartyBook parties;
+    try {
+        parties.Load(x.cnMst351);
+    } catch (const std::exception& e) {
+        TaxStepBox("(Populating) ", e);
+    }
+    tax::CustomBills bills;
+    try {
+        bills =
+            tax::CustomTaxBills(tax::QryBills(x.cnTrn2, c, x.intNewId, x.intOldId), c.taxCode, c.progress);
+    } catch (const std::exception& e) {
+        // Without its lines the export ends unsaved.
+        TaxStepBox("(GetQry) ", e, " - ", "Information");
+        return;
+    }
+    tax::FillCustomWorkbook(book, bills, c.option, parties);
     SaveWorkbook(book);
 }
 

@@ -63,6 +63,8 @@ public:
     tax::TaxCriteria Criteria();
     // The standard workbook of the chosen bills.
     void ExlPrint();
+    // The custom workbook: the bills of one tax type and rate.
+    void WriteCustomTaxExcel();
 
 protected:
     void Form_Load() override;

@@ -24,10 +24,15 @@ std::optional<SaveError> Workbook::SaveAs(const std::filesystem::path& path) con
     lxw_workbook_options options{};
     std::string tmpdir = path.parent_path().empty() ? std::string(".") : path.parent_path().string();
     options.tmpdir = tmpdir.data();
+    // The cells are written row after row, so each row goes out as it is
+    // written, its text inline: a year of bills is neither held twice nor
+    // looked up in a table of shared strings.
+    options.constant_memory = LXW_TRUE;
     lxw_workbook* book = workbook_new_opt(path.string().c_str(), &options);
     if (!book) return SaveError{LXW_ERROR_CREATING_XLSX_FILE, lxw_strerror(LXW_ERROR_CREATING_XLSX_FILE)};
     lxw_worksheet* sheet = workbook_add_worksheet(book, nullptr);
-    lxw_error failed = sheet ? LXW_NO_ERROR : LXW_ERROR_MEMORY_MALLOC_FAILED;
+    // Its rows' temporary file could not be made beside the workbook.
+    lxw_error failed = sheet ? LXW_NO_ERROR : LXW_ERROR_CREATING_TMPFILE;
     for (const auto& [at, text] : cells_) {
         if (failed != LXW_NO_ERROR) break;
         if (text.empty()) continue;

@@ -1,5 +1,5 @@
-// A purchase invoice saved through its window: the bill-wise tax row's net is
-// the amount its voucher carries.
+// A purchase invoice saved through its window: the tax rows' net is the amount
+// its voucher carries, and saving it again unchanged changes no row.
 #include <gtest/gtest.h>
 
 #include "billwise/BillwiseForms.h"
@@ -12,7 +12,9 @@
 #include "rules/RulesForms.h"
 #include "shell/LibFun01.h"
 #include "shell/MDIKest.h"
+#include "shell/Passwords.h"
 #include "shell/WorkingContext.h"
+#include "shell/frmEdtDelPass.h"
 #include "tax/TaxViews.h"
 #include "tests/support/TestCompany.h"
 
@@ -28,7 +30,7 @@ void RegisterPurchaseWindows() {
     RegisterLinksForms();
 }
 
-TEST(TaxOfAPurchaseInvoice, NetIsTheVoucherAmount) {
+TEST(TaxOfAPurchaseInvoice, NetIsTheVoucherAmountAndAResaveChangesNoRow) {
     using namespace purchase::col;
     TestCompany co(TestCompany::LoggedIn, RegisterPurchaseWindows);
     auto& user = co.user;
@@ -82,15 +84,49 @@ TEST(TaxOfAPurchaseInvoice, NetIsTheVoucherAmount) {
                               .ToDouble();
 
     const auto& x = Ctx();
-    tax::TaxCriteria c{
+    const tax::TaxCriteria c{
         .from = kv::Date::FromYmd(2024, 4, 1), .to = kv::Date::FromYmd(2024, 4, 30), .option = 2};
-    tax::TaxSwitches net;
-    net.Set("NetAmt", 1);
-    const tax::TaxList list =
-        tax::BillWiseList(tax::GetQry(x.cnTrn2, c, x.intNewId, x.intOldId, true), net, {.option = 2}, {});
-    ASSERT_EQ(list.rows.size(), 3u);
+    tax::TaxSwitches shown;
+    for (const char* on : {"NetAmt", "FTaxVal", "FooterAdd", "FDisc1Val", "Amt", "TaxVal"}) shown.Set(on, 1);
+    const auto rows = [&] {
+        const auto cells = [](const tax::TaxList& list) {
+            std::vector<std::string> out;
+            for (const auto& row : list.rows)
+                for (const auto& cell : row.cells) out.push_back(cell.text);
+            return out;
+        };
+        return std::pair(cells(tax::BillWiseList(tax::GetQry(x.cnTrn2, c, x.intNewId, x.intOldId, true),
+                                                 shown, {.option = 2}, {})),
+                         cells(tax::LineWiseList(tax::GetQry(x.cnTrn2, c, x.intNewId, x.intOldId), shown,
+                                                 {.option = 2}, {}, {})));
+    };
+    const auto saved = rows();
+    // Bill-wise: Amount, Footer Discount1, Add Footer, Net Amount.
+    ASSERT_EQ(saved.first.size(), 12u);
     EXPECT_NE(docAmt, 0);
-    EXPECT_EQ(list.rows[1].cells[0].text, FormatDec(docAmt, 0));
+    EXPECT_EQ(saved.first[4], "1000.00");
+    EXPECT_EQ(saved.first[5], "10.00");
+    EXPECT_EQ(saved.first[6], "5.00");
+    EXPECT_EQ(saved.first[7], FormatDec(docAmt, 0));
+    // Line-wise: Tax, Discount 1, Tax (footer), Add Value, Net Amount; the footer VAT
+    // shows on the first line but stays out of the net.
+    ASSERT_EQ(saved.second.size(), 15u);
+    EXPECT_EQ(saved.second[6], "10.00");
+    EXPECT_EQ(saved.second[7], "40.00");
+    EXPECT_EQ(saved.second[8], "5.00");
+    EXPECT_EQ(saved.second[9], FormatDec(docAmt, 0));
+
+    // Saved again unchanged, the same rows.
+    co.exec(TestCompany::kSys, "UPDATE NewMst SET EdtDelPass = ?", {HashPassword("Edit#1")});
+    co.dialogs.onModal("frmEdtDelPass", [&](ui::Form& form) {
+        auto& d = dynamic_cast<frmEdtDelPass&>(form);
+        user.type(d.txtPassword, "Edit#1");
+        user.click(d.cmdOK);
+    });
+    user.click(f.CmdEdit);
+    user.click(f.CmdSave);
+    ASSERT_TRUE(f.blnSaved);
+    EXPECT_EQ(rows(), saved);
 }
 
 }  // namespace

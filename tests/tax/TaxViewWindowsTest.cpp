@@ -209,4 +209,29 @@ TEST_F(TaxViewWindows, WindowModeSetsTheOrientationForLaterPrints) {
     EXPECT_EQ(print::PrinterOrientation(), 2);
 }
 
+TEST_F(TaxViewWindows, CustomOnScreenOpensTheRateWiseView) {
+    Bill(1, 2, kv::Date::FromYmd(2024, 4, 5), {{"2", 2, 1, 100, 2}, {"1", 4, 1, 50, 2}});
+    auto& f = Dialog();
+    co.user.click(f.optCustom);
+    co.user.choose(f.cmbTaxType, "VAT");
+    co.user.type(f.txtTaxPer, "4");
+    co.user.click(f.cmdOk);
+    RptNewTax* view = nullptr;
+    for (Form* form : LoadedForms())
+        if (form->Name() == "RptNewTax") view = dynamic_cast<RptNewTax*>(form);
+    ASSERT_NE(view, nullptr);
+    // The label shows the doubled ampersand as one.
+    EXPECT_EQ(view->lblHd.Caption(),
+              "Tax Summery Report of Sales From 01-Apr-2024 TO 30-Apr-2024 Tax Type = VAT && Tax % = 4");
+    EXPECT_FALSE(view->cmdPrnSet.Visible());
+    EXPECT_EQ(view->Width(), 14130);
+    auto& items = view->lvwsales.ListItems;
+    ASSERT_EQ(items.Count(), 2);
+    // Only the line at 4 % is read: its tax, and its amount with the bill's own.
+    EXPECT_EQ(Row(items(1), 11),
+              (std::vector<std::string>{"1", "05-Apr-2024", "B/1", "P-9", "", "Mehta Traders", "", "", "VAT",
+                                        "4", "2.00", "52.00"}));
+    EXPECT_EQ(items(2).SubItems(1), "Total");
+}
+
 }  // namespace
