@@ -8,6 +8,7 @@
 #include "orders/OrdersForms.h"
 #include "printing/PrintingForms.h"
 #include "printing/registers/RegistersForms.h"
+#include "printing/textjobs/VoucherPrint.h"
 #include "production/ProductionForms.h"
 #include "purchase/PurchaseForms.h"
 #include "rules/RulesForms.h"
@@ -17,6 +18,7 @@
 #include "stores/StoresForms.h"
 #include "tax/TaxForms.h"
 #include "trading/TradingForms.h"
+#include "vouchers/VoucherPrints.h"
 #include "vouchers/VouchersForms.h"
 
 namespace app {
@@ -40,6 +42,14 @@ void RegisterForms() {
     RegisterExciseForms();
     RegisterTaxForms();
     RegisterRegistersForms();
+    RegisterTextPrints();
+}
+
+void RegisterTextPrints() {
+    vouchers::RegisterVoucherTextPrint("PrintVch8X6",
+                                       [](int kind, long key, int) { PrintVch8X6(kind, key); });
+    vouchers::RegisterVoucherTextPrint("PrintVch5X6",
+                                       [](int kind, long key, int) { PrintVch5X6(kind, key); });
 }
 
 }  // namespace app
