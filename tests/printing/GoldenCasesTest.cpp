@@ -80,7 +80,12 @@ TEST_P(GoldenPrint, PrintsItsExpectedBytes) {
             Ctx().strCompState = value;
         else if (name == "entry")
             entry = value;
-        else if (name == "city")
+        else if (name == "seed") {
+            // A seed shared by several cases: the file's stem, then the script beside cases/.
+            db::Connection cn;
+            cn.Open(co.path(value.substr(0, value.find(' '))));
+            cn.ExecuteScript(ReadBytes(kCases.parent_path() / value.substr(value.find(' ') + 1)));
+        } else if (name == "city")
             Ctx().strCompCity = value;
         else if (name == "phone")
             Ctx().strCompPhone = value;

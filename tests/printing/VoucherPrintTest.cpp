@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -101,6 +102,20 @@ TEST_F(VoucherPrint, WithoutMarginsOrVoucherNothingIsPrinted) {
     EXPECT_EQ(dialogs.boxes().size(), boxes);
     EXPECT_FALSE(fs::exists(co.path("RptRVWP.txt")));
     EXPECT_FALSE(fs::exists(co.path("RptCD5.txt")));
+}
+
+// A failing read ends the job with nothing sent and goes to the dialog's box;
+// the 8 x 6 payment shows its own box instead.
+TEST_F(VoucherPrint, AFailureBeforeTheSendEndsTheJob) {
+    const long journal = Voucher(kJournal, party, {5});
+    const long payment = Voucher(kPayment, bank, {5});
+    co.exec(kTrn, "DROP TABLE File2");
+    EXPECT_THROW(PrintVch5X6(kJournal, journal), std::exception);
+    co.expectMsgContaining("File2");
+    EXPECT_NO_THROW(PrintVch8X6(kPayment, payment));
+    EXPECT_EQ(dialogs.lastBox().Title, "Error");
+    EXPECT_TRUE(jobs.empty());
+    EXPECT_FALSE(fs::exists(co.path("RptJVWP5.txt")));
 }
 
 // Rows a page holds with both margins 0: the first page, then a continuation

@@ -1,3 +1,5 @@
+-- The accounts of the voucher cases: a bank, cash, parties and ledgers, a
+-- 60-character name (605) and a 69-character one (607).
 INSERT INTO ActGrpMst (ActGrpId, ActGrpName, ActGrpType, ActGrpCode, NewID) VALUES
     (500, 'Cash in Hand', 'CASH', 'CASH', 1), (501, 'Bank Accounts', 'BANK', 'BANK', 1);
 INSERT INTO ActMst (ActId, ActName, ActGrpId, NewID, OldId) VALUES
