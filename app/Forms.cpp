@@ -9,6 +9,7 @@
 #include "orders/OrdersForms.h"
 #include "printing/PrintingForms.h"
 #include "printing/registers/RegistersForms.h"
+#include "printing/textjobs/VoucherPrint.h"
 #include "production/ProductionForms.h"
 #include "purchase/PurchaseForms.h"
 #include "rules/RulesForms.h"
@@ -18,6 +19,7 @@
 #include "stores/StoresForms.h"
 #include "tax/TaxForms.h"
 #include "trading/TradingForms.h"
+#include "vouchers/VoucherPrints.h"
 #include "vouchers/VouchersForms.h"
 
 namespace app {
@@ -42,6 +44,14 @@ void RegisterForms() {
     RegisterTaxForms();
     RegisterRegistersForms();
     RegisterAdminForms();
+    RegisterTextPrints();
+}
+
+void RegisterTextPrints() {
+    vouchers::RegisterVoucherTextPrint("PrintVch8X6",
+                                       [](int kind, long key, int) { PrintVch8X6(kind, key); });
+    vouchers::RegisterVoucherTextPrint("PrintVch5X6",
+                                       [](int kind, long key, int) { PrintVch5X6(kind, key); });
 }
 
 }  // namespace app

@@ -2,4 +2,6 @@
 namespace app {
 // Registers every window of the system by name, each area folder its own.
 void RegisterForms();
+// Binds the text prints that windows of one area reach in another by name.
+void RegisterTextPrints();
 }  // namespace app

@@ -70,6 +70,17 @@ std::string SourceOf(const std::exception& e) {
 
 }  // namespace
 
+ErrorParts PartsOf(const std::exception& e) { return {NumberOf(e), DescriptionOf(e), SourceOf(e)}; }
+
+void ShowCopyErrorBox(long number, std::string_view description) {
+    if (number == 13 || number == 76)
+        ui::MsgBox("Network Error.", ui::vbCritical, "Message");
+    else if (number == 52)
+        ui::MsgBox("Invalid Printer Name.", ui::vbCritical, "Message");
+    else
+        ui::MsgBox(std::to_string(number) + "\n" + std::string(description), ui::vbCritical, "Error");
+}
+
 const JobFrame& FrameOf(Module module) { return kFrames[static_cast<int>(module)]; }
 
 JobPlace CurrentJobPlace() {
@@ -148,16 +159,9 @@ void TextPrintJob::Send() {
     try {
         out_->Finish(queue);
     } catch (const print::Error& e) {
-        if (!frame_.namesCopyErrors) return;
-        const long number = e.number();
-        if (number == 13 || number == 76)
-            ui::MsgBox("Network Error.", ui::vbCritical, "Message");
-        else if (number == 52)
-            ui::MsgBox("Invalid Printer Name.", ui::vbCritical, "Message");
-        else
-            ui::MsgBox(std::to_string(number) + "\n" + e.description(), ui::vbCritical, "Error");
+        if (frame_.namesCopyErrors) ShowCopyErrorBox(e.number(), e.description());
     } catch (const std::exception& e) {
-        if (frame_.namesCopyErrors) ui::MsgBox("5\n" + std::string(e.what()), ui::vbCritical, "Error");
+        if (frame_.namesCopyErrors) ShowCopyErrorBox(5, e.what());
     }
 }
 

@@ -120,4 +120,15 @@ private:
 // source, and the job goes on.
 void ShowStepBox(std::string_view code, const std::exception& e);
 
+// An error as the boxes name it.
+struct ErrorParts {
+    long number = 0;
+    std::string description, source;
+};
+ErrorParts PartsOf(const std::exception& e);
+// The box of a failed copy to the printer: a missing queue or an unreachable
+// print service by name (critical, "Message"), else the number, a line feed
+// and the description ("Error").
+void ShowCopyErrorBox(long number, std::string_view description);
+
 }  // namespace docs

@@ -81,6 +81,13 @@ std::map<long, UnitNames> ReadUnits(const db::Connection& cnMst, const std::vect
     return names;
 }
 
+std::map<long, std::string> ReadAccountNames(const db::Connection& cnMst, const std::set<long>& keys) {
+    std::map<long, std::string> names;
+    ReadByKeys(cnMst, "SELECT ActId, ActName FROM ActMst WHERE ActId IN", keys,
+               [&](db::Recordset& rs) { names[static_cast<long>(rs[0].ToLong())] = rs[1].ToString(); });
+    return names;
+}
+
 CompanyHead CurrentCompanyHead() {
     const auto& c = Ctx();
     return {c.strCompName, c.strCompAdd1, c.strCompAdd2, c.strCompCity, c.strCompPhone, c.strCompECCNo};

@@ -4,6 +4,7 @@
 // in one query.
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,9 @@ struct UnitNames {
 };
 // The units of the lines, first and second, by key.
 std::map<long, UnitNames> ReadUnits(const db::Connection& cnMst, const std::vector<rows::SPDet>& lines);
+
+// The accounts' names by key, in one query; a key that names nothing is left out.
+std::map<long, std::string> ReadAccountNames(const db::Connection& cnMst, const std::set<long>& keys);
 
 // The company heading a layout prints.
 struct CompanyHead {

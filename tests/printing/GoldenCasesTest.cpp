@@ -12,6 +12,7 @@
 #include "docs/PrintFormats.h"
 #include "platform/db/Connection.h"
 #include "printing/dialogs/StockDocReport.h"
+#include "printing/textjobs/VoucherPrint.h"
 #include "shell/WorkingContext.h"
 #include "tests/printing/PrintingCompany.h"
 
@@ -46,7 +47,7 @@ TEST_P(GoldenPrint, PrintsItsExpectedBytes) {
 
     int kind = 0;
     long key = 0;
-    std::string queue;
+    std::string queue, entry;
     std::istringstream settings(ReadBytes(folder / "case.txt"));
     for (std::string line; std::getline(settings, line);) {
         if (line.empty() || line[0] == '#') continue;
@@ -71,7 +72,20 @@ TEST_P(GoldenPrint, PrintsItsExpectedBytes) {
             Ctx().strCompName = value;
         else if (name == "address")
             Ctx().strCompAdd1 = value;
-        else if (name == "city")
+        else if (name == "add2")
+            Ctx().strCompAdd2 = value;
+        else if (name == "zip")
+            Ctx().strCompZip = value;
+        else if (name == "state")
+            Ctx().strCompState = value;
+        else if (name == "entry")
+            entry = value;
+        else if (name == "seed") {
+            // A seed shared by several cases: the file's stem, then the script beside cases/.
+            db::Connection cn;
+            cn.Open(co.path(value.substr(0, value.find(' '))));
+            cn.ExecuteScript(ReadBytes(kCases.parent_path() / value.substr(value.find(' ') + 1)));
+        } else if (name == "city")
             Ctx().strCompCity = value;
         else if (name == "phone")
             Ctx().strCompPhone = value;
@@ -81,9 +95,21 @@ TEST_P(GoldenPrint, PrintsItsExpectedBytes) {
             FAIL() << "case.txt: no setting " << name;
     }
     InHand(kind, key);
-    ASSERT_TRUE(printing::PrintStockDocText(docs::TextFormatCode(Ctx().cnSet, Ctx().intNewId, kind)));
+    // The stock-document dialog's layouts by their code, the others by their entry's name.
+    if (entry.empty())
+        ASSERT_TRUE(printing::PrintStockDocText(docs::TextFormatCode(Ctx().cnSet, Ctx().intNewId, kind)));
+    else if (entry == "PrintVch8X6")
+        PrintVch8X6(kind, key);
+    else if (entry == "PrintVch5X6")
+        PrintVch5X6(kind, key);
+    else
+        FAIL() << "case.txt: no entry " << entry;
     ASSERT_EQ(jobs.size(), 1u);
     EXPECT_EQ(jobs[0].first, queue);
+    // The voucher forms are 36 lines high: every page fills its form (the withdrawal has no pages).
+    if (entry.starts_with("PrintVch") && kind != 63) {
+        EXPECT_EQ(SplitLines(jobs[0].second).size() % 36, 0u);
+    }
     const std::string expected = ReadBytes(folder / "expected.prn");
     if (jobs[0].second != expected) {
         std::ofstream(fs::path(KV_BINARY_DIR) / (GetParam() + ".actual.prn"), std::ios::binary)

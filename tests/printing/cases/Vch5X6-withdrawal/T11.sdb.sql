@@ -1,0 +1,1 @@
+INSERT INTO File1 (File1Id, DocId, DocPref, DocNo, NewId, OldId, DocDate, GrpId, ActId, ActEffect, DocAmt, DocRmk, ChqNo, ChqDate, DrawnBank) VALUES (16, '63', 'CW/', 9, 1, 1, '2024-06-20', 501, 600, '2', 87777777.77, 'Wages for June', '004513', '2024-06-20', 0);

@@ -1,0 +1,11 @@
+INSERT INTO File1 (File1Id, DocId, DocPref, DocNo, NewId, OldId, DocDate, GrpId, ActId, ActEffect, DocAmt, DocRmk, ChqNo, ChqDate, DrawnBank) VALUES (17, '71', 'CN/', 5, 1, 1, '2024-06-20', 4, 602, '2', 550.0, 'Rate difference', '', NULL, 0);
+INSERT INTO File2 (File2Id, File1Id, ActId, ActEffect, Amt) VALUES (1701, 17, 603, '1', 10.0);
+INSERT INTO File2 (File2Id, File1Id, ActId, ActEffect, Amt) VALUES (1702, 17, 603, '1', 20.0);
+INSERT INTO File2 (File2Id, File1Id, ActId, ActEffect, Amt) VALUES (1703, 17, 603, '1', 30.0);
+INSERT INTO File2 (File2Id, File1Id, ActId, ActEffect, Amt) VALUES (1704, 17, 603, '1', 40.0);
+INSERT INTO File2 (File2Id, File1Id, ActId, ActEffect, Amt) VALUES (1705, 17, 603, '1', 50.0);
+INSERT INTO File2 (File2Id, File1Id, ActId, ActEffect, Amt) VALUES (1706, 17, 603, '1', 60.0);
+INSERT INTO File2 (File2Id, File1Id, ActId, ActEffect, Amt) VALUES (1707, 17, 603, '1', 70.0);
+INSERT INTO File2 (File2Id, File1Id, ActId, ActEffect, Amt) VALUES (1708, 17, 603, '1', 80.0);
+INSERT INTO File2 (File2Id, File1Id, ActId, ActEffect, Amt) VALUES (1709, 17, 603, '1', 90.0);
+INSERT INTO File2 (File2Id, File1Id, ActId, ActEffect, Amt) VALUES (1710, 17, 603, '1', 100.0);

@@ -1,0 +1,13 @@
+INSERT INTO File1 (File1Id, DocId, DocPref, DocNo, NewId, OldId, DocDate, GrpId, ActId, ActEffect, DocAmt, DocRmk, ChqNo, ChqDate, DrawnBank) VALUES (24, '67', 'RV/', 11, 1, 1, '2024-06-20', 501, 600, '1', 78.0, 'Collections', '7', '2024-06-19', 606);
+INSERT INTO File2 (File2Id, File1Id, ActId, ActEffect, Amt) VALUES (2401, 24, 602, '2', 1.0);
+INSERT INTO File2 (File2Id, File1Id, ActId, ActEffect, Amt) VALUES (2402, 24, 602, '2', 2.0);
+INSERT INTO File2 (File2Id, File1Id, ActId, ActEffect, Amt) VALUES (2403, 24, 602, '2', 3.0);
+INSERT INTO File2 (File2Id, File1Id, ActId, ActEffect, Amt) VALUES (2404, 24, 602, '2', 4.0);
+INSERT INTO File2 (File2Id, File1Id, ActId, ActEffect, Amt) VALUES (2405, 24, 602, '2', 5.0);
+INSERT INTO File2 (File2Id, File1Id, ActId, ActEffect, Amt) VALUES (2406, 24, 602, '2', 6.0);
+INSERT INTO File2 (File2Id, File1Id, ActId, ActEffect, Amt) VALUES (2407, 24, 602, '2', 7.0);
+INSERT INTO File2 (File2Id, File1Id, ActId, ActEffect, Amt) VALUES (2408, 24, 602, '2', 8.0);
+INSERT INTO File2 (File2Id, File1Id, ActId, ActEffect, Amt) VALUES (2409, 24, 602, '2', 9.0);
+INSERT INTO File2 (File2Id, File1Id, ActId, ActEffect, Amt) VALUES (2410, 24, 602, '2', 10.0);
+INSERT INTO File2 (File2Id, File1Id, ActId, ActEffect, Amt) VALUES (2411, 24, 602, '2', 11.0);
+INSERT INTO File2 (File2Id, File1Id, ActId, ActEffect, Amt) VALUES (2412, 24, 602, '2', 12.0);

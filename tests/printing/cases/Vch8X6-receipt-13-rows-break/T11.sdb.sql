@@ -1,0 +1,14 @@
+INSERT INTO File1 (File1Id, DocId, DocPref, DocNo, NewId, OldId, DocDate, GrpId, ActId, ActEffect, DocAmt, DocRmk, ChqNo, ChqDate, DrawnBank) VALUES (23, '67', 'RV/', 10, 1, 1, '2024-06-20', 501, 600, '1', 91.0, 'Collections', '7', '2024-06-19', 606);
+INSERT INTO File2 (File2Id, File1Id, ActId, ActEffect, Amt) VALUES (2301, 23, 602, '2', 1.0);
+INSERT INTO File2 (File2Id, File1Id, ActId, ActEffect, Amt) VALUES (2302, 23, 602, '2', 2.0);
+INSERT INTO File2 (File2Id, File1Id, ActId, ActEffect, Amt) VALUES (2303, 23, 602, '2', 3.0);
+INSERT INTO File2 (File2Id, File1Id, ActId, ActEffect, Amt) VALUES (2304, 23, 602, '2', 4.0);
+INSERT INTO File2 (File2Id, File1Id, ActId, ActEffect, Amt) VALUES (2305, 23, 602, '2', 5.0);
+INSERT INTO File2 (File2Id, File1Id, ActId, ActEffect, Amt) VALUES (2306, 23, 602, '2', 6.0);
+INSERT INTO File2 (File2Id, File1Id, ActId, ActEffect, Amt) VALUES (2307, 23, 602, '2', 7.0);
+INSERT INTO File2 (File2Id, File1Id, ActId, ActEffect, Amt) VALUES (2308, 23, 602, '2', 8.0);
+INSERT INTO File2 (File2Id, File1Id, ActId, ActEffect, Amt) VALUES (2309, 23, 602, '2', 9.0);
+INSERT INTO File2 (File2Id, File1Id, ActId, ActEffect, Amt) VALUES (2310, 23, 602, '2', 10.0);
+INSERT INTO File2 (File2Id, File1Id, ActId, ActEffect, Amt) VALUES (2311, 23, 602, '2', 11.0);
+INSERT INTO File2 (File2Id, File1Id, ActId, ActEffect, Amt) VALUES (2312, 23, 602, '2', 12.0);
+INSERT INTO File2 (File2Id, File1Id, ActId, ActEffect, Amt) VALUES (2313, 23, 602, '2', 13.0);

@@ -1,0 +1,2 @@
+INSERT INTO File1 (File1Id, DocId, DocPref, DocNo, NewId, OldId, DocDate, GrpId, ActId, ActEffect, DocAmt, DocRmk, ChqNo, ChqDate, DrawnBank) VALUES (21, '67', 'RV/', 8, 1, 1, '2024-06-20', 500, 601, '1', 87777777.77, 'Cash received against the balance of bill 45' || char(13, 10) || 'for the June supplies of castings and forgings', '', NULL, 0);
+INSERT INTO File2 (File2Id, File1Id, ActId, ActEffect, Amt) VALUES (2101, 21, 602, '2', 87777777.77);

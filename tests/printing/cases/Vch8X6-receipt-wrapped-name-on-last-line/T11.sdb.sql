@@ -1,0 +1,13 @@
+INSERT INTO File1 (File1Id, DocId, DocPref, DocNo, NewId, OldId, DocDate, GrpId, ActId, ActEffect, DocAmt, DocRmk, ChqNo, ChqDate, DrawnBank) VALUES (25, '67', 'RV/', 12, 1, 1, '2024-06-20', 501, 600, '1', 78.0, 'Collections', '7', '2024-06-19', 606);
+INSERT INTO File2 (File2Id, File1Id, ActId, ActEffect, Amt) VALUES (2501, 25, 602, '2', 1.0);
+INSERT INTO File2 (File2Id, File1Id, ActId, ActEffect, Amt) VALUES (2502, 25, 602, '2', 2.0);
+INSERT INTO File2 (File2Id, File1Id, ActId, ActEffect, Amt) VALUES (2503, 25, 602, '2', 3.0);
+INSERT INTO File2 (File2Id, File1Id, ActId, ActEffect, Amt) VALUES (2504, 25, 602, '2', 4.0);
+INSERT INTO File2 (File2Id, File1Id, ActId, ActEffect, Amt) VALUES (2505, 25, 602, '2', 5.0);
+INSERT INTO File2 (File2Id, File1Id, ActId, ActEffect, Amt) VALUES (2506, 25, 602, '2', 6.0);
+INSERT INTO File2 (File2Id, File1Id, ActId, ActEffect, Amt) VALUES (2507, 25, 602, '2', 7.0);
+INSERT INTO File2 (File2Id, File1Id, ActId, ActEffect, Amt) VALUES (2508, 25, 602, '2', 8.0);
+INSERT INTO File2 (File2Id, File1Id, ActId, ActEffect, Amt) VALUES (2509, 25, 602, '2', 9.0);
+INSERT INTO File2 (File2Id, File1Id, ActId, ActEffect, Amt) VALUES (2510, 25, 602, '2', 10.0);
+INSERT INTO File2 (File2Id, File1Id, ActId, ActEffect, Amt) VALUES (2511, 25, 602, '2', 11.0);
+INSERT INTO File2 (File2Id, File1Id, ActId, ActEffect, Amt) VALUES (2512, 25, 607, '2', 12.0);
