@@ -477,6 +477,10 @@ void AddRegisterRuns(db::Connection& cn, std::string_view deliveredFile) {
     AddScriptTables(cn, deliveredFile, {"JVTempReg", "DayBook"});
 }
 
+void AddReverseTaxRuns(db::Connection& cn, std::string_view deliveredFile) {
+    AddScriptTables(cn, deliveredFile, {"TempTax"});
+}
+
 void AddLinkReportRuns(db::Connection& cn, std::string_view deliveredFile) {
     AddScriptTables(cn, deliveredFile, {"TrnTmp", "TrnDetTmp", "TrnTemN", "TrnDetTemN"});
 }
@@ -647,7 +651,8 @@ const std::vector<StepList>& StepLists() {
           {14, "runs of the profit and loss account and the balance sheet", AddStatementRuns},
           {15, "runs of the production, variance and consumption reports", AddProductionReportRuns},
           {16, "inputs of the material requirement report's runs", AddRequirementRuns},
-          {17, "runs of the voucher registers, the day book and the traditional day book", AddRegisterRuns}}},
+          {17, "runs of the voucher registers, the day book and the traditional day book", AddRegisterRuns},
+          {18, "tax definitions of the products of a tax register's reverse calculation", AddReverseTaxRuns}}},
     };
     return lists;
 }

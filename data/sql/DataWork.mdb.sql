@@ -492,3 +492,15 @@ CREATE TABLE DayBook (
     ClBal   DOUBLE DEFAULT 0
 );
 CREATE INDEX DayBook_Run ON DayBook (DBId, RowNo);
+
+-- The tax definition in force for each product of a tax register's period,
+-- worked out before a register that calculates tax in reverse. Every run uses
+-- run id 0 of the program's private work file.
+CREATE TABLE TempTax (
+    TempId   INTEGER DEFAULT 0,
+    PrdId    INTEGER DEFAULT 0,
+    TaxType  SMALLINT DEFAULT 0,
+    TaxRate  REAL DEFAULT 0,
+    PrdGrpId INTEGER DEFAULT 0
+);
+CREATE INDEX TempTax_Run ON TempTax (TempId, PrdId);
