@@ -1,4 +1,4 @@
--- version: 17
+-- version: 18
 -- Tables arrive with the windows and reports that use them.
 
 -- Rows of one replay of a product's weighted average rate, kept under the
