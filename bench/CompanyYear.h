@@ -94,6 +94,11 @@ struct CompanyYearSize {
     // every party with its LST and CST numbers.
     int taxedSales = 0;
     int taxedPurchases = 0;
+    // Tax definitions at the three levels, keyed from kFirstTaxDefinition:
+    // every main group, every other sub group (with a later one dated after
+    // the year's first day), every fifth product (with an older one before
+    // it) and a rate-0 row for every seventh.
+    bool taxDefinitions = false;
     std::uint32_t seed = 21;
 };
 

@@ -652,7 +652,8 @@ const std::vector<StepList>& StepLists() {
           {15, "runs of the production, variance and consumption reports", AddProductionReportRuns},
           {16, "inputs of the material requirement report's runs", AddRequirementRuns},
           {17, "runs of the voucher registers, the day book and the traditional day book", AddRegisterRuns},
-          {18, "tax definitions of the products of a tax register's reverse calculation", AddReverseTaxRuns}}},
+          {18, "tax definitions of the products of a tax register's reverse calculation",
+           AddReverseTaxRuns}}},
     };
     return lists;
 }

@@ -55,15 +55,16 @@ std::optional<PrtyWRateRow> PrtyWRateInForce(const db::Connection& cn, std::int1
 }
 
 std::map<std::pair<char, std::int64_t>, TaxDefinition> TaxDefinitionsInForce(const db::Connection& cn,
-                                                                          std::int16_t newId,
-                                                                          const kv::Date& onOrBefore) {
+                                                                             std::int16_t newId,
+                                                                             const kv::Date& onOrBefore) {
     std::map<std::pair<char, std::int64_t>, TaxDefinition> found;
     db::Recordset rs;
-    rs.Open(cn,
-            std::string("SELECT DefType, PrdId, TaxType, TaxRate FROM PrtyWRate WHERE NewId = ? AND TaxRate > 0 "
-                        "AND DefType IN ('1', '2', '3') AND RateDate < ?") +
-                kInForceOrder,
-            {newId, DayAfter(onOrBefore)});
+    rs.Open(
+        cn,
+        std::string("SELECT DefType, PrdId, TaxType, TaxRate FROM PrtyWRate WHERE NewId = ? AND TaxRate > 0 "
+                    "AND DefType IN ('1', '2', '3') AND RateDate < ?") +
+            kInForceOrder,
+        {newId, DayAfter(onOrBefore)});
     for (; !rs.Eof(); rs.MoveNext()) {
         const std::string level = kv::Trim(rs[0].ToString());
         // The first row of a key is the one in force.

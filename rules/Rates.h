@@ -45,8 +45,8 @@ inline constexpr char kDefProduct = '1', kDefSubGroup = '2', kDefMainGroup = '3'
 // level and key, each the row PrtyWRateInForce's order puts first: one read
 // for a whole run in place of a lookup per product.
 std::map<std::pair<char, std::int64_t>, TaxDefinition> TaxDefinitionsInForce(const db::Connection& cn,
-                                                                          std::int16_t newId,
-                                                                          const kv::Date& onOrBefore);
+                                                                             std::int16_t newId,
+                                                                             const kv::Date& onOrBefore);
 
 // What GetPrdTax gives.
 inline constexpr int kTaxAsRate = 1;

@@ -11,8 +11,8 @@
 
 namespace tax {
 
-std::vector<std::int64_t> PeriodProducts(const db::Connection& trn, int newId, int oldId, const kv::Date& from,
-                                         const kv::Date& to) {
+std::vector<std::int64_t> PeriodProducts(const db::Connection& trn, int newId, int oldId,
+                                         const kv::Date& from, const kv::Date& to) {
     std::vector<std::int64_t> products;
     db::Recordset rs;
     rs.Open(trn,

@@ -25,8 +25,8 @@ struct ReverseTaxRow {
 };
 
 // The products on the lines of every bill of the company and year in the period.
-std::vector<std::int64_t> PeriodProducts(const db::Connection& trn, int newId, int oldId, const kv::Date& from,
-                                         const kv::Date& to);
+std::vector<std::int64_t> PeriodProducts(const db::Connection& trn, int newId, int oldId,
+                                         const kv::Date& from, const kv::Date& to);
 
 // The definitions of the products, in their order; a product without one at
 // any level has no row. Reads the masters once for all of them.

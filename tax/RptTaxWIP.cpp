@@ -136,10 +136,10 @@ void RptTaxWIP::FillAccounts(ComboBox& combo, const char* groupType) {
 }
 
 void RptTaxWIP::LookUpAccount(const ComboBox& combo) {
-    actId_ = GetFieldValue(Ctx().cnMst,
-                           "SELECT ActId FROM ActMst WHERE NewId = ? AND trim(upper(ActName)) = ?",
-                           {Ctx().intNewId, kv::ToUpper(kv::Trim(combo.Text()))})
-                 .ToLong();
+    actId_ =
+        GetFieldValue(Ctx().cnMst, "SELECT ActId FROM ActMst WHERE NewId = ? AND trim(upper(ActName)) = ?",
+                      {Ctx().intNewId, kv::ToUpper(kv::Trim(combo.Text()))})
+            .ToLong();
 }
 
 void RptTaxWIP::Form_KeyPress(int& KeyAscii) { EnterAsTab(ActiveControl(), KeyAscii); }
@@ -164,10 +164,10 @@ tax::TaxRegisterCriteria RptTaxWIP::Criteria() const {
     r.taxText = CboTax.Text();
     r.rateText = txtTax.Text();
     r.taxOnText = txtTaxON.Text();
-    r.bills = optSalRet.Value()     ? tax::TaxRegisterBills::Returns
-              : optSalNCM.Value()   ? tax::TaxRegisterBills::BillsAndCashMemo
-              : optCashMem.Value()  ? tax::TaxRegisterBills::CashMemo
-                                    : tax::TaxRegisterBills::Bills;
+    r.bills = optSalRet.Value()    ? tax::TaxRegisterBills::Returns
+              : optSalNCM.Value()  ? tax::TaxRegisterBills::BillsAndCashMemo
+              : optCashMem.Value() ? tax::TaxRegisterBills::CashMemo
+                                   : tax::TaxRegisterBills::Bills;
     r.withProducts = optPrd.Value();
     r.reverse = chkRev.Value() == vbChecked;
     return r;
@@ -185,12 +185,15 @@ void RptTaxWIP::PopTempTax() {
         pg.SetMax(count);
         pg.SetValue(0);
         pic.SetCaption(std::to_string(products.size()));
-        if (MsgBox("You have asked to calculate in reverse fashion. \r\rThis is used when you had not given tax type "
-                   "and tax rate in bills, and, you want software to calculate tax as per definition in product "
-                   "master.\rNow it will start searching tax definition for " +
-                       std::to_string(products.size()) +
-                       " products, and time taken will depend of the speed of computer.\rDo you want to continue?",
-                   vbYesNo + vbQuestion + vbDefaultButton2, "It may take some time") != vbYes)
+        if (MsgBox(
+                "You have asked to calculate in reverse fashion. \r\rThis is used when you had not given tax "
+                "type "
+                "and tax rate in bills, and, you want software to calculate tax as per definition in product "
+                "master.\rNow it will start searching tax definition for " +
+                    std::to_string(products.size()) +
+                    " products, and time taken will depend of the speed of computer.\rDo you want to "
+                    "continue?",
+                vbYesNo + vbQuestion + vbDefaultButton2, "It may take some time") != vbYes)
             return;
         const auto rows = tax::ReverseTaxRows(c.cnMst, c.intNewId, from, products);
         tax::WriteReverseTax(c.cnWork, tax::kReverseTaxRun, rows);
@@ -225,8 +228,8 @@ void RptTaxWIP::cmdOk_Click() {
         RunReport(Cr, Caption(), layout, tax::TaxRegisterSettings(criteria));
     } catch (const report::Error& e) {
         if (e.kind() == report::ErrorKind::MissingLayout)
-            MsgBox("Following file is missing.\r\r" + (report::ReportFolder() / layout).string(), vbInformation,
-                   "Information message");
+            MsgBox("Following file is missing.\r\r" + (report::ReportFolder() / layout).string(),
+                   vbInformation, "Information message");
         else
             ShowPrintingFailure(e.number(), e.description());
         return;

@@ -43,7 +43,8 @@ public:
     KV_CONTROL(ui::OptionButton, optPrd, "&With Products");
     KV_CONTROL(ui::OptionButton, optNoPrd, "Without Products");
     KV_CONTROL(ui::CheckBox, chkRev, "Perform reverse calculation");
-    ReportOutput output{this, {.fileBox = ReportOutput::FileBox::InFrame, .caption = "OutPut", .safeName = true}};
+    ReportOutput output{this,
+                        {.fileBox = ReportOutput::FileBox::InFrame, .caption = "OutPut", .safeName = true}};
     KV_CONTROL(ui::ProgressBar, pg);
     KV_CONTROL(ui::Label, pic);
     KV_CONTROL(ui::CommonDialog, dlgPrinter);

@@ -5,9 +5,9 @@
 #include <optional>
 #include <vector>
 
+#include "platform/base/Text.h"
 #include "platform/db/Error.h"
 #include "platform/print/TextPageWriter.h"
-#include "platform/base/Text.h"
 #include "shell/LibProc01.h"
 #include "shell/WorkingContext.h"
 #include "shell/mdlDate.h"
@@ -19,7 +19,8 @@ namespace {
 
 void DisplayingBox(const std::exception& e) {
     const auto* d = dynamic_cast<const db::Error*>(&e);
-    MsgBox("(Displaying) " + (d ? std::to_string(d->number()) + " " + d->description() : std::string("0 ") + e.what()),
+    MsgBox("(Displaying) " +
+               (d ? std::to_string(d->number()) + " " + d->description() : std::string("0 ") + e.what()),
            vbInformation, "Information message");
 }
 
@@ -28,7 +29,8 @@ void DisplayingBox(const std::exception& e) {
 RptVatComputation::RptVatComputation() : Form("RptVatComputation") {
     SetCaption("VAT Computation Report");
     SetKeyPreview(true);
-    for (Control* c : std::initializer_list<Control*>{&optScreen, &optPrinter, &optFile}) c->SetContainer(&frDest);
+    for (Control* c : std::initializer_list<Control*>{&optScreen, &optPrinter, &optFile})
+        c->SetContainer(&frDest);
     optWinMode.SetContainer(&frPrMode);
     optText.SetContainer(&frPrMode);
     namespace L = ui::layout;

@@ -50,8 +50,9 @@ std::string TaxRegisterSelection(const TaxRegisterCriteria& c) {
         f += (productWise ? " and {SPDet.STax1Rate} = " : " and {SP.STaxRate} = ") + RateNumber(c.rateText);
     if (c.taxCode != kAllTaxes) {
         const std::string code = c.taxCode == kNoTax ? std::string() : std::to_string(c.taxCode);
-        f += (productWise ? " and taxtype({SP.DocId}, {SPDet.PrdExt5}) = '" : " and Trim({SP.STaxType}) = '") +
-             code + "'";
+        f +=
+            (productWise ? " and taxtype({SP.DocId}, {SPDet.PrdExt5}) = '" : " and Trim({SP.STaxType}) = '") +
+            code + "'";
     }
     if (const double on = kv::Val(kv::Trim(c.taxOnText)); on > 0)
         f += " and {SP.AmtRct} = " + kv::NumberToText(on);
@@ -84,7 +85,7 @@ std::string TaxRegisterHeading(const TaxRegisterCriteria& c) {
     const bool returns = c.bills == TaxRegisterBills::Returns;
     if (IsSalesRegister(c.kind)) {
         if (c.bills == TaxRegisterBills::BillsAndCashMemo || c.bills == TaxRegisterBills::CashMemo) return {};
-        const char* what = !returns ? " Tax Register Sales of "
+        const char* what = !returns             ? " Tax Register Sales of "
                            : c.rateText.empty() ? " Tax Register Sales Return of "
                                                 : " Tax Register Sales return of ";
         return "RptHead='" + c.taxText + what + c.accountText + " for the period from " + period + rate + "'";
@@ -106,8 +107,9 @@ report::ReportSettings TaxRegisterSettings(const TaxRegisterCriteria& c) {
     if (std::string heading = TaxRegisterHeading(c); !heading.empty()) s.Formulas[5] = std::move(heading);
     const std::string at = TaxRegisterLocations(c);
     for (std::size_t i = 0; i < at.size(); ++i)
-        s.DataFiles[static_cast<int>(i)] = at[i] == 'M' ? ctx.strMstPath : at[i] == 'T' ? ctx.strTrnPath
-                                                                                       : ctx.strWorkPath;
+        s.DataFiles[static_cast<int>(i)] = at[i] == 'M'   ? ctx.strMstPath
+                                           : at[i] == 'T' ? ctx.strTrnPath
+                                                          : ctx.strWorkPath;
     return s;
 }
 

@@ -24,9 +24,9 @@ struct TaxRegisterType {
     const char* name;
     long code;
 };
-inline constexpr TaxRegisterType kTaxRegisterTypes[] = {{"All taxes", 0}, {"VAT", 1}, {"CST", 2}, {"LST", 3},
-                                                        {"RST", 4},       {"URD", 11}, {"S.T.", 10},
-                                                        {"No tax", 14}};
+inline constexpr TaxRegisterType kTaxRegisterTypes[] = {{"All taxes", 0}, {"VAT", 1},    {"CST", 2},
+                                                        {"LST", 3},       {"RST", 4},    {"URD", 11},
+                                                        {"S.T.", 10},     {"No tax", 14}};
 inline constexpr long kAllTaxes = 0;
 inline constexpr long kNoTax = 14;
 
@@ -34,12 +34,12 @@ struct TaxRegisterCriteria {
     TaxRegisterKind kind = TaxRegisterKind::SalesBillWise;
     kv::Date from, to;
     int newId = 0, oldId = 0;
-    long actId = 0;               // 0: every account
-    std::string accountText;      // as the visible combo shows it, for the heading
+    long actId = 0;           // 0: every account
+    std::string accountText;  // as the visible combo shows it, for the heading
     long taxCode = kAllTaxes;
-    std::string taxText;          // as the list shows it
-    std::string rateText;         // "Tax %age" as typed
-    std::string taxOnText;        // the "tax on" percentage as typed
+    std::string taxText;    // as the list shows it
+    std::string rateText;   // "Tax %age" as typed
+    std::string taxOnText;  // the "tax on" percentage as typed
     TaxRegisterBills bills = TaxRegisterBills::Bills;
     bool withProducts = true;
     bool reverse = false;

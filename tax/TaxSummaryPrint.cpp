@@ -8,7 +8,6 @@
 #include "platform/print/TextPageWriter.h"
 #include "platform/ui/Constants.h"
 #include "platform/ui/Dialogs.h"
-#include "rules/TaxType.h"
 #include "shell/LibFun01.h"
 #include "shell/WorkingContext.h"
 #include "shell/mdlTextPrint.h"
@@ -36,27 +35,48 @@ constexpr SummaryColumn kSummaryColumns[] = {
     {"BillNo", "Doc No", "", 8, kAlignLeft, "Doc No", "", 600, 670, kAlignLeft, nullptr},
     {"BillNoNew", "Bill No", "", 8, kAlignLeft, "Bill No", "", 600, 670, kAlignLeft, nullptr},
     {"party", "Party ", "", 30, kAlignCenter, "Party", "", 2300, 2370, kAlignCenter, nullptr},
-    {"ExciseDBas", "Excise Duty", "Basic", 15, kAlignRight, "Excise Duty", "Basic", 1200, 1270, kAlignRight, &SummaryFigures::exBas},
-    {"ExciseDPer", "Excise Duty", "Percentage", 15, kAlignRight, "Excise Duty", "Percentage", 1200, 1270, kAlignRight, &SummaryFigures::exRate},
-    {"ExciseDVal", "Excise Duty", "Value", 15, kAlignRight, "Excise Duty", "Value", 1200, 1270, kAlignRight, &SummaryFigures::exVal},
-    {"ServiceBas", "Service Tax", "Basic", 15, kAlignRight, "Service Tax", "Basic", 1200, 1270, kAlignRight, &SummaryFigures::serBas},
-    {"ServicePer", "Service Tax", "Percentage", 15, kAlignRight, "Service Tax", "Percentage", 1200, 1270, kAlignRight, &SummaryFigures::serRate},
-    {"ServiceVal", "Service Tax", "Value", 15, kAlignRight, "Service Tax", "Value", 1200, 1270, kAlignRight, &SummaryFigures::serVal},
-    {"ECessVal", "ECess", "Value", 15, kAlignRight, "ECess", "Value", 1000, 1070, kAlignRight, &SummaryFigures::eCess},
-    {"HseVal", "HSE Cess", "Value", 15, kAlignRight, "HSE Cess", "Value", 1000, 1070, kAlignRight, &SummaryFigures::heCess},
-    {"Vat0Bas", "VAT 0%", "Basic", 15, kAlignRight, "VAT 0%", "Basic", 1000, 1070, kAlignRight, &SummaryFigures::vat0Bas},
-    {"Vat4Bas", "VAT 4%", "Basic", 15, kAlignRight, "VAT 4%", "Basic", 1000, 1070, kAlignRight, &SummaryFigures::vat4Bas},
-    {"Vat4Val", "VAT 4%", "Value", 15, kAlignRight, "VAT 4%", "Value", 1000, 1070, kAlignRight, &SummaryFigures::vat4Val},
-    {"Vat12Bas", "VAT 12.5%", "Basic", 15, kAlignRight, "VAT 12.5%", "Basic", 1000, 1070, kAlignRight, &SummaryFigures::vat12Bas},
-    {"Vat12Val", "VAT 12.5%", "Value", 15, kAlignRight, "VAT 12.5%", "Value", 1000, 1070, kAlignRight, &SummaryFigures::vat12Val},
-    {"VatOthBas", "VAT Other", "Basic", 15, kAlignRight, "VAT Other", "Basic", 1000, 1070, kAlignRight, &SummaryFigures::vatOthBas},
-    {"VatOthVal", "VAT Other", "Value", 15, kAlignRight, "VAT Other", "Value", 1000, 1070, kAlignRight, &SummaryFigures::vatOthVal},
-    {"CSTBas", "CST", "Basic", 15, kAlignRight, "CST", "Basic", 1000, 1070, kAlignRight, &SummaryFigures::cstBas},
-    {"CSTVal", "CST", "Value", 15, kAlignRight, "CST", "Value", 1000, 1070, kAlignRight, &SummaryFigures::cstVal},
-    {"AddAmt", "Add Other", "Value", 15, kAlignRight, "Add Other", "", 1000, 1070, kAlignRight, &SummaryFigures::addAmt},
-    {"LessAmt", "Less Other", "Value", 15, kAlignRight, "Less Other", "", 1000, 1070, kAlignRight, &SummaryFigures::lessAmt},
-    {"RoundAmt", "Round Amt", "Value", 15, kAlignRight, "Round", "", 1000, 1070, kAlignRight, &SummaryFigures::roundAmt},
-    {"NetAmt", "Net Amt", "Value", 15, kAlignRight, "Net Amt", "", 1000, 1070, kAlignRight, &SummaryFigures::netAmt},
+    {"ExciseDBas", "Excise Duty", "Basic", 15, kAlignRight, "Excise Duty", "Basic", 1200, 1270, kAlignRight,
+     &SummaryFigures::exBas},
+    {"ExciseDPer", "Excise Duty", "Percentage", 15, kAlignRight, "Excise Duty", "Percentage", 1200, 1270,
+     kAlignRight, &SummaryFigures::exRate},
+    {"ExciseDVal", "Excise Duty", "Value", 15, kAlignRight, "Excise Duty", "Value", 1200, 1270, kAlignRight,
+     &SummaryFigures::exVal},
+    {"ServiceBas", "Service Tax", "Basic", 15, kAlignRight, "Service Tax", "Basic", 1200, 1270, kAlignRight,
+     &SummaryFigures::serBas},
+    {"ServicePer", "Service Tax", "Percentage", 15, kAlignRight, "Service Tax", "Percentage", 1200, 1270,
+     kAlignRight, &SummaryFigures::serRate},
+    {"ServiceVal", "Service Tax", "Value", 15, kAlignRight, "Service Tax", "Value", 1200, 1270, kAlignRight,
+     &SummaryFigures::serVal},
+    {"ECessVal", "ECess", "Value", 15, kAlignRight, "ECess", "Value", 1000, 1070, kAlignRight,
+     &SummaryFigures::eCess},
+    {"HseVal", "HSE Cess", "Value", 15, kAlignRight, "HSE Cess", "Value", 1000, 1070, kAlignRight,
+     &SummaryFigures::heCess},
+    {"Vat0Bas", "VAT 0%", "Basic", 15, kAlignRight, "VAT 0%", "Basic", 1000, 1070, kAlignRight,
+     &SummaryFigures::vat0Bas},
+    {"Vat4Bas", "VAT 4%", "Basic", 15, kAlignRight, "VAT 4%", "Basic", 1000, 1070, kAlignRight,
+     &SummaryFigures::vat4Bas},
+    {"Vat4Val", "VAT 4%", "Value", 15, kAlignRight, "VAT 4%", "Value", 1000, 1070, kAlignRight,
+     &SummaryFigures::vat4Val},
+    {"Vat12Bas", "VAT 12.5%", "Basic", 15, kAlignRight, "VAT 12.5%", "Basic", 1000, 1070, kAlignRight,
+     &SummaryFigures::vat12Bas},
+    {"Vat12Val", "VAT 12.5%", "Value", 15, kAlignRight, "VAT 12.5%", "Value", 1000, 1070, kAlignRight,
+     &SummaryFigures::vat12Val},
+    {"VatOthBas", "VAT Other", "Basic", 15, kAlignRight, "VAT Other", "Basic", 1000, 1070, kAlignRight,
+     &SummaryFigures::vatOthBas},
+    {"VatOthVal", "VAT Other", "Value", 15, kAlignRight, "VAT Other", "Value", 1000, 1070, kAlignRight,
+     &SummaryFigures::vatOthVal},
+    {"CSTBas", "CST", "Basic", 15, kAlignRight, "CST", "Basic", 1000, 1070, kAlignRight,
+     &SummaryFigures::cstBas},
+    {"CSTVal", "CST", "Value", 15, kAlignRight, "CST", "Value", 1000, 1070, kAlignRight,
+     &SummaryFigures::cstVal},
+    {"AddAmt", "Add Other", "Value", 15, kAlignRight, "Add Other", "", 1000, 1070, kAlignRight,
+     &SummaryFigures::addAmt},
+    {"LessAmt", "Less Other", "Value", 15, kAlignRight, "Less Other", "", 1000, 1070, kAlignRight,
+     &SummaryFigures::lessAmt},
+    {"RoundAmt", "Round Amt", "Value", 15, kAlignRight, "Round", "", 1000, 1070, kAlignRight,
+     &SummaryFigures::roundAmt},
+    {"NetAmt", "Net Amt", "Value", 15, kAlignRight, "Net Amt", "", 1000, 1070, kAlignRight,
+     &SummaryFigures::netAmt},
 };
 constexpr int kBillNoNew = 2;
 constexpr int kParty = 3;
@@ -80,29 +100,26 @@ void ShowBox(const char* code, const std::exception& e) {
 }  // namespace
 
 void AddSummaryLine(SummaryFigures& b, const TaxLine& l) {
-    const double value = l.qty * l.rate - l.disc1Val + l.edVal + l.eCessVal + l.heCessVal + l.packChrgVal + l.add1Val;
-    const double basic = l.qty * l.rate - l.disc1Val;
+    const LineValue v = ValueLine(l);
     const double rate = l.sTax1Rate, tax = l.sTax1Val;
-    const int type = l.prdExt5 ? LineTaxType(*l.prdExt5, TaxCodeKindOf(l.docId)) : 0;
-    if (type == 1) {
+    if (IsVat(v)) {
+        double SummaryFigures::*base = &SummaryFigures::vatOthBas;
+        double SummaryFigures::*value = &SummaryFigures::vatOthVal;
         if (rate == 0) {
-            b.vat0Bas += value;
+            base = &SummaryFigures::vat0Bas, value = nullptr;
         } else if (rate == 4) {
-            b.vat4Bas += value;
-            b.vat4Val += tax;
+            base = &SummaryFigures::vat4Bas, value = &SummaryFigures::vat4Val;
         } else if (rate == 12.5) {
-            b.vat12Bas += value;
-            b.vat12Val += tax;
-        } else {
-            b.vatOthBas += value;
-            b.vatOthVal += tax;
+            base = &SummaryFigures::vat12Bas, value = &SummaryFigures::vat12Val;
         }
-    } else if (type == 2 && rate == 2) {
-        b.cstBas += value;
+        b.*base += v.value;
+        if (value) b.*value += tax;
+    } else if (IsCst(v) && rate == 2) {
+        b.cstBas += v.value;
         b.cstVal += tax;
     }
-    b.billVal += value + tax;
-    b.exBas += basic;
+    b.billVal += v.amount;
+    b.exBas += v.exciseBasis;
     b.exRate = l.edRate;
     b.exVal += l.edVal;
     b.eCess += l.eCessVal;
@@ -180,8 +197,8 @@ void TaxSummaryPrint::PrnBillRow(const TaxLine& last) {
         ShowBox("Printing values ", e);
     }
     const std::string docNo = kv::Trim(last.docPref + std::to_string(last.docNo));
-    const std::string texts[] = {
-        last.docDate.Format(text_ ? "dd-mmm-yyyy" : "dd-mm-yyyy"), docNo, kv::Trim(last.billNo), party};
+    const std::string texts[] = {last.docDate.Format(text_ ? "dd-mmm-yyyy" : "dd-mm-yyyy"), docNo,
+                                 kv::Trim(last.billNo), party};
     try {
         if (text_) {
             std::string row;
@@ -261,7 +278,8 @@ void TaxSummaryPrint::PrnTaxFoot(int kind) {
                     if (!Shown(c)) continue;
                     const SummaryColumn& k = kSummaryColumns[c];
                     if (k.figure)
-                        prn_->Print(PrnCell(*prn_, x, k.winWidth, FormatDec(totals_.*k.figure, 0), kAlignRight, y));
+                        prn_->Print(
+                            PrnCell(*prn_, x, k.winWidth, FormatDec(totals_.*k.figure, 0), kAlignRight, y));
                     x += k.winStep;
                 }
                 prn_->SetFontBold(false);
@@ -276,10 +294,9 @@ void TaxSummaryPrint::PrnTaxFoot(int kind) {
 void TaxSummaryPrint::PrnTaxHead() {
     const auto& c = Ctx();
     const std::string address = c.strCompAdd1 + " " + c.strCompAdd2;
-    const std::string city = c.strCompCity + "-" + c.strCompZip + ", " + c.strCompState + ", " + c.strCompExtra1 +
-                             ". Phone: " + c.strCompPhone + ", " + c.strCompExtra2;
-    const std::string period =
-        "From:" + from_.Format("dd-mm-yyyy") + "  To:" + to_.Format("dd-mm-yyyy");
+    const std::string city = c.strCompCity + "-" + c.strCompZip + ", " + c.strCompState + ", " +
+                             c.strCompExtra1 + ". Phone: " + c.strCompPhone + ", " + c.strCompExtra2;
+    const std::string period = "From:" + from_.Format("dd-mm-yyyy") + "  To:" + to_.Format("dd-mm-yyyy");
     const auto count = static_cast<int>(std::size(kSummaryColumns));
     if (text_) {
         std::string head1, head2;
@@ -337,8 +354,8 @@ void TaxSummaryPrint::PrnTaxHead() {
 
 void PrnTaxSummary(const TaxCriteria& c, SummaryOutput output) {
     const auto& x = Ctx();
-    TaxSummaryPrint run(GetQry(x.cnTrn, c, x.intNewId, x.intOldId), LoadTaxDetails(x.cnTrn).value_or(TaxSwitches{}),
-                        c.option, c.from, c.to);
+    TaxSummaryPrint run(GetQry(x.cnTrn, c, x.intNewId, x.intOldId),
+                        LoadTaxDetails(x.cnTrn).value_or(TaxSwitches{}), c.option, c.from, c.to);
     run.progress = c.progress;
     if (auto* const* text = std::get_if<print::TextPageWriter*>(&output))
         run.Print(**text);

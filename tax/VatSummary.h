@@ -12,8 +12,9 @@
 #include "tax/TaxRun.h"
 
 namespace print {
+class Printer;
 class TextPageWriter;
-}
+}  // namespace print
 
 namespace tax {
 
@@ -67,6 +68,12 @@ inline constexpr const char* kVatTextFooter = "Totals of the document lines of t
 
 // The summary as a 64-line text file: the company heading, the four sections'
 // VAT and CST blocks, the set-off and the footer, one line each.
-void WriteVatText(print::TextPageWriter& w, const VatTotals& totals, const kv::Date& from, const kv::Date& to);
+void WriteVatText(print::TextPageWriter& w, const VatTotals& totals, const kv::Date& from,
+                  const kv::Date& to);
+
+// The summary drawn on the page printer: the company heading, "Tax Computation
+// Report." with the period, the purchase and sales sections, the set-off and
+// the footer. No window offers it; the text file and the list's print do.
+void PrintVatSummary(print::Printer& prn, const VatTotals& totals, const kv::Date& from, const kv::Date& to);
 
 }  // namespace tax

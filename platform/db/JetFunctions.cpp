@@ -157,8 +157,8 @@ void RegisterJetFunctions(sqlite3* db) {
     std::lock_guard lock(ProgramFunctionsLock());
     for (const auto& f : ProgramFunctions()) {
         const int rc = sqlite3_create_function_v2(db, f.name, f.argc, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
-                                                  const_cast<ProgramFunction*>(&f), FnProgram, nullptr, nullptr,
-                                                  nullptr);
+                                                  const_cast<ProgramFunction*>(&f), FnProgram, nullptr,
+                                                  nullptr, nullptr);
         if (rc != SQLITE_OK) ThrowSqlite(db, rc, f.name);
     }
 }

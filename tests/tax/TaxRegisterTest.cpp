@@ -20,9 +20,9 @@
 #include "tests/support/TestCompany.h"
 
 using namespace ui;
-using testing_support::TestCompany;
 using tax::TaxRegisterBills;
 using tax::TaxRegisterKind;
+using testing_support::TestCompany;
 
 namespace {
 
@@ -42,17 +42,19 @@ TEST(TaxRegisterSelection, EveryFilterInItsPlace) {
     sales.rateText = "12.5";
     sales.taxCode = 1;
     sales.taxOnText = "4";
-    EXPECT_EQ(tax::TaxRegisterSelection(sales),
-              "{Sp.DocDate} >= date(2005,04,01)and {Sp.DocDate} <= date(2006,03,31) and {SP.DocId} In [165] and "
-              "{SP.NewId} = 1 and {SP.OldId} = 1 And {Sp.Act2Id} = 7 and {SP.STaxRate} = 12.5 and "
-              "Trim({SP.STaxType}) = '1' and {SP.AmtRct} = 4");
+    EXPECT_EQ(
+        tax::TaxRegisterSelection(sales),
+        "{Sp.DocDate} >= date(2005,04,01)and {Sp.DocDate} <= date(2006,03,31) and {SP.DocId} In [165] and "
+        "{SP.NewId} = 1 and {SP.OldId} = 1 And {Sp.Act2Id} = 7 and {SP.STaxRate} = 12.5 and "
+        "Trim({SP.STaxType}) = '1' and {SP.AmtRct} = 4");
 
     auto purchase = sales;
     purchase.kind = TaxRegisterKind::PurchaseProductWise;
-    EXPECT_EQ(tax::TaxRegisterSelection(purchase),
-              "{Sp.DocDate} >= date(2005,04,01)and {Sp.DocDate} <= date(2006,03,31) and {SP.SPId} = "
-              "{SPDet.SPId} and {SP.DocId} In [170] and {SP.NewId} = 1 and {SP.OldId} = 1 And {Sp.Act2Id} = 7 "
-              "and {SPDet.STax1Rate} = 12.5 and taxtype({SP.DocId}, {SPDet.PrdExt5}) = '1' and {SP.AmtRct} = 4");
+    EXPECT_EQ(
+        tax::TaxRegisterSelection(purchase),
+        "{Sp.DocDate} >= date(2005,04,01)and {Sp.DocDate} <= date(2006,03,31) and {SP.SPId} = "
+        "{SPDet.SPId} and {SP.DocId} In [170] and {SP.NewId} = 1 and {SP.OldId} = 1 And {Sp.Act2Id} = 7 "
+        "and {SPDet.STax1Rate} = 12.5 and taxtype({SP.DocId}, {SPDet.PrdExt5}) = '1' and {SP.AmtRct} = 4");
 
     sales.taxCode = purchase.taxCode = tax::kNoTax;
     EXPECT_NE(tax::TaxRegisterSelection(sales).find(" and Trim({SP.STaxType}) = ''"), std::string::npos);
@@ -63,9 +65,10 @@ TEST(TaxRegisterSelection, EveryFilterInItsPlace) {
 TEST(TaxRegisterSelection, AllTaxesEveryAccountAndNoTaxOnAddNothing) {
     auto c = Year2005(TaxRegisterKind::PurchaseBillWise);
     c.taxOnText = "0";
-    EXPECT_EQ(tax::TaxRegisterSelection(c),
-              "{Sp.DocDate} >= date(2005,04,01)and {Sp.DocDate} <= date(2006,03,31) and {SP.DocId} In [170] and "
-              "{SP.NewId} = 1 and {SP.OldId} = 1");
+    EXPECT_EQ(
+        tax::TaxRegisterSelection(c),
+        "{Sp.DocDate} >= date(2005,04,01)and {Sp.DocDate} <= date(2006,03,31) and {SP.DocId} In [170] and "
+        "{SP.NewId} = 1 and {SP.OldId} = 1");
     // Letters as a rate compare 0.
     c.rateText = "abc";
     EXPECT_NE(tax::TaxRegisterSelection(c).find(" and {SP.STaxRate} = 0"), std::string::npos);
@@ -87,7 +90,8 @@ TEST(TaxRegisterSelection, KindsOfEachOption) {
     for (const Case& k : cases) {
         auto c = Year2005(k.kind);
         c.bills = k.bills;
-        EXPECT_NE(tax::TaxRegisterSelection(c).find(std::string("{SP.DocId} In ") + k.kinds), std::string::npos)
+        EXPECT_NE(tax::TaxRegisterSelection(c).find(std::string("{SP.DocId} In ") + k.kinds),
+                  std::string::npos)
             << k.kinds;
     }
 }
@@ -118,12 +122,14 @@ TEST(TaxRegisterLayout, FileAndTableLocationsByOptions) {
 TEST(TaxRegisterHeading, BySideOptionAndRate) {
     auto c = Year2005(TaxRegisterKind::SalesBillWise);
     c.taxText = "VAT";
-    EXPECT_EQ(tax::TaxRegisterHeading(c),
-              "RptHead='VAT Tax Register Sales of All Account for the period from 01-Apr-2005 To 31-Mar-2006'");
+    EXPECT_EQ(
+        tax::TaxRegisterHeading(c),
+        "RptHead='VAT Tax Register Sales of All Account for the period from 01-Apr-2005 To 31-Mar-2006'");
     c.rateText = "4";
-    EXPECT_EQ(tax::TaxRegisterHeading(c),
-              "RptHead='VAT Tax Register Sales of All Account for the period from 01-Apr-2005 To 31-Mar-2006 @ 4 "
-              "%'");
+    EXPECT_EQ(
+        tax::TaxRegisterHeading(c),
+        "RptHead='VAT Tax Register Sales of All Account for the period from 01-Apr-2005 To 31-Mar-2006 @ 4 "
+        "%'");
     c.bills = TaxRegisterBills::Returns;
     EXPECT_NE(tax::TaxRegisterHeading(c).find(" Tax Register Sales return of "), std::string::npos);
     c.rateText.clear();
@@ -136,9 +142,10 @@ TEST(TaxRegisterHeading, BySideOptionAndRate) {
     p.accountText = "Purchase Local";
     p.bills = TaxRegisterBills::Returns;
     p.rateText = "12.5";
-    EXPECT_EQ(tax::TaxRegisterHeading(p),
-              "RptHead='All taxes Tax Register Purchase return of Purchase Local From 01-Apr-2005 To 31-Mar-2006 @ "
-              "12.5 %'");
+    EXPECT_EQ(
+        tax::TaxRegisterHeading(p),
+        "RptHead='All taxes Tax Register Purchase return of Purchase Local From 01-Apr-2005 To 31-Mar-2006 @ "
+        "12.5 %'");
 }
 
 TEST(TaxTypeFunction, TheKindDecidesHowTheCodeReads) {
@@ -174,7 +181,8 @@ protected:
 
     void Define(long id, long key, const char* level, const char* date, double rate, int company = 1) {
         co.exec(TestCompany::kMst,
-                "INSERT INTO PrtyWRate (PrtyWRateId, NewID, PrdId, RateType, RateDate, TaxType, TaxRate, DefType) "
+                "INSERT INTO PrtyWRate (PrtyWRateId, NewID, PrdId, RateType, RateDate, TaxType, TaxRate, "
+                "DefType) "
                 "VALUES (?, ?, ?, '1', ?, 1, ?, ?)",
                 {id, company, key, date, rate, level});
     }
@@ -203,11 +211,11 @@ TEST_F(ReverseTax, EveryKindOfDocumentOnceAndTheNearestLevel) {
 }
 
 TEST_F(ReverseTax, TheLatestOnOrBeforeTheFirstDay) {
-    Define(1, 17, "1", "2024-04-02", 8);     // after the first day
+    Define(1, 17, "1", "2024-04-02", 8);  // after the first day
     Define(2, 17, "1", "2023-04-01", 4);
-    Define(3, 17, "1", "2024-02-01", 5);     // later than the one before
-    Define(4, 17, "1", "2024-02-01", 5.5);   // the same day, a higher key
-    Define(5, 18, "1", "2024-01-01", 0);     // rate 0 falls through
+    Define(3, 17, "1", "2024-02-01", 5);    // later than the one before
+    Define(4, 17, "1", "2024-02-01", 5.5);  // the same day, a higher key
+    Define(5, 18, "1", "2024-01-01", 0);    // rate 0 falls through
     Define(6, 10, "2", "2024-01-01", 0);
     Define(7, 18, "1", "2023-01-01", 9, 2);  // another company's
     const auto rows = Rows();
@@ -220,9 +228,11 @@ TEST_F(ReverseTax, AFailedWriteLeavesTheRunEmpty) {
     auto& work = Ctx().cnWork;
     tax::WriteReverseTax(work, tax::kReverseTaxRun, {{17, 1, 12, 10}});
     tax::ClearReverseTax(work, tax::kReverseTaxRun);
-    work.Execute("CREATE TEMP TRIGGER NoSecond BEFORE INSERT ON TempTax WHEN NEW.PrdId = 18 "
-                 "BEGIN SELECT RAISE(ABORT, 'disk full'); END");
-    EXPECT_THROW(tax::WriteReverseTax(work, tax::kReverseTaxRun, {{17, 1, 12, 10}, {18, 1, 5, 10}}), db::Error);
+    work.Execute(
+        "CREATE TEMP TRIGGER NoSecond BEFORE INSERT ON TempTax WHEN NEW.PrdId = 18 "
+        "BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    EXPECT_THROW(tax::WriteReverseTax(work, tax::kReverseTaxRun, {{17, 1, 12, 10}, {18, 1, 5, 10}}),
+                 db::Error);
     work.Execute("DROP TRIGGER NoSecond");
     EXPECT_EQ(GetFieldValue(work, "SELECT COUNT(*) FROM TempTax WHERE TempId = 0").ToLong(), 0);
 }
@@ -238,12 +248,14 @@ protected:
         RegisterTaxForms();
         AddTaxTypeFunction();
         supplier = co.addAccount("Kapoor Steel", 5);
-        co.exec(TestCompany::kMst,
-                "INSERT INTO ActGrpMst (ActGrpId, NewID, ActGrpName, ActGrpType) VALUES (901, 1, 'Purchases', "
-                "'PURC'), (902, 1, 'Sales', 'SALE')");
-        co.exec(TestCompany::kMst,
-                "INSERT INTO ActMst (ActId, NewID, ActName, ActGrpId) VALUES (801, 1, 'Purchase Local', 901), "
-                "(802, 1, 'Sales Local', 902)");
+        co.exec(
+            TestCompany::kMst,
+            "INSERT INTO ActGrpMst (ActGrpId, NewID, ActGrpName, ActGrpType) VALUES (901, 1, 'Purchases', "
+            "'PURC'), (902, 1, 'Sales', 'SALE')");
+        co.exec(
+            TestCompany::kMst,
+            "INSERT INTO ActMst (ActId, NewID, ActName, ActGrpId) VALUES (801, 1, 'Purchase Local', 901), "
+            "(802, 1, 'Sales Local', 902)");
     }
 
     // The dialog as the menu item opens it; today lies after the company's year.
@@ -262,14 +274,16 @@ protected:
     void UntaxedPurchase() {
         co.exec(TestCompany::kMst, "INSERT INTO PrdMst (PrdId, NewID, PrdName) VALUES (17, 1, 'Brass Rod')");
         co.exec(TestCompany::kMst,
-                "INSERT INTO PrtyWRate (PrtyWRateId, NewID, PrdId, RateType, RateDate, TaxType, TaxRate, DefType) "
+                "INSERT INTO PrtyWRate (PrtyWRateId, NewID, PrdId, RateType, RateDate, TaxType, TaxRate, "
+                "DefType) "
                 "VALUES (1, 1, 17, '1', '2024-01-01', 1, 12, '1')");
         co.exec(TestCompany::kTrn,
                 "INSERT INTO SP (SPId, DocPref, DocNo, NewID, OldId, DocId, DocDate, Act1Id, Act2Id) VALUES "
                 "(1, 'P/', 1, ?, ?, 170, '2024-05-02', ?, 801)",
                 {Ctx().intNewId, Ctx().intOldId, supplier});
         co.exec(TestCompany::kTrn,
-                "INSERT INTO SPDet (SPDetId, SPId, SrNo, PrdId, Qty, Rate, PrdExt5) VALUES (1, 1, 1, 17, 10, 112, "
+                "INSERT INTO SPDet (SPDetId, SPId, SrNo, PrdId, Qty, Rate, PrdExt5) VALUES (1, 1, 1, 17, 10, "
+                "112, "
                 "'')");
     }
 
@@ -291,8 +305,10 @@ TEST_F(TaxRegisterWindow, EachMenuItemSetsItsRegister) {
         bool sales, products;
     } cases[] = {
         {"mnuTaxSalBill2", 3, "Tax Register - Sales Bill Wise", "Sales", "Sales Return", true, false},
-        {"mnuTaxPurPrd2", 2, "Tax Register - Purchase Product Wise", "Purchase", "Purchase Return", false, true},
-        {"mnuTaxPurBill2", 4, "Tax Register - Purchase Bill Wise", "Purchase", "Purchase Return", false, false},
+        {"mnuTaxPurPrd2", 2, "Tax Register - Purchase Product Wise", "Purchase", "Purchase Return", false,
+         true},
+        {"mnuTaxPurBill2", 4, "Tax Register - Purchase Bill Wise", "Purchase", "Purchase Return", false,
+         false},
     };
     for (const Case& k : cases) {
         auto& f = Open(k.item);

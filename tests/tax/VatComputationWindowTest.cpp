@@ -38,14 +38,16 @@ class VatComputationWindow : public ::testing::Test {
 protected:
     VatComputationWindow() : co(TestCompany::LoggedIn, [] { RegisterTaxForms(); }) {
         const auto& c = Ctx();
-        co.exec(TestCompany::kTrn,
-                "INSERT INTO SP (SPId, DocPref, DocNo, NewID, OldId, DocId, DocDate) VALUES "
-                "(1, 'S/', 1, ?, ?, 165, '2024-05-02'), (2, 'P/', 1, ?, ?, 170, '2024-05-03'), "
-                "(3, 'G/', 1, ?, ?, 125, '2024-05-04'), (4, 'S/', 2, ?, ?, 165, '2024-07-01')",
-                {c.intNewId, c.intOldId, c.intNewId, c.intOldId, c.intNewId, c.intOldId, c.intNewId, c.intOldId});
+        co.exec(
+            TestCompany::kTrn,
+            "INSERT INTO SP (SPId, DocPref, DocNo, NewID, OldId, DocId, DocDate) VALUES "
+            "(1, 'S/', 1, ?, ?, 165, '2024-05-02'), (2, 'P/', 1, ?, ?, 170, '2024-05-03'), "
+            "(3, 'G/', 1, ?, ?, 125, '2024-05-04'), (4, 'S/', 2, ?, ?, 165, '2024-07-01')",
+            {c.intNewId, c.intOldId, c.intNewId, c.intOldId, c.intNewId, c.intOldId, c.intNewId, c.intOldId});
         co.exec(TestCompany::kTrn,
                 "INSERT INTO SPDet (SPDetId, SPId, SrNo, Qty, Rate, STax1Rate, STax1Val, PrdExt5) VALUES "
-                "(1, 1, 1, 10, 250, 4, 100, '1'), (2, 2, 1, 10, 375, 4, 150, '11'), (3, 3, 1, 1, 999, 4, 40, '1'), "
+                "(1, 1, 1, 10, 250, 4, 100, '1'), (2, 2, 1, 10, 375, 4, 150, '11'), (3, 3, 1, 1, 999, 4, 40, "
+                "'1'), "
                 "(4, 4, 1, 2, 100, 2, 4, '2')");
     }
 
@@ -112,8 +114,10 @@ TEST_F(VatComputationWindow, FileIsTheSummaryInSixtyFourLines) {
 }
 
 TEST(VatTextHeading, DoubleWidthNameCentredHalfToEven) {
-    const std::pair<std::size_t, int> cases[] = {{20, 18}, {21, 17}, {22, 16}, {50, 2}, {52, 2}, {54, 0}, {60, 0}};
-    for (const auto& [length, lead] : cases) EXPECT_EQ(tax::DoubleWidthLead(std::string(length, 'x')), lead) << length;
+    const std::pair<std::size_t, int> cases[] = {{20, 18}, {21, 17}, {22, 16}, {50, 2},
+                                                 {52, 2},  {54, 0},  {60, 0}};
+    for (const auto& [length, lead] : cases)
+        EXPECT_EQ(tax::DoubleWidthLead(std::string(length, 'x')), lead) << length;
 }
 
 }  // namespace

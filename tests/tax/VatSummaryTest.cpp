@@ -1,8 +1,10 @@
 // The older VAT computation's rate blocks, sections and set-off.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
+#include "platform/print/RecordingPrinter.h"
 #include "tax/VatSummary.h"
 
 namespace {
@@ -40,11 +42,10 @@ TEST(VatSummary, BasicIsGoodsLessFirstDiscountWithDutyAndCesses) {
 
 TEST(VatSummary, RatesTypesAndKindsFindTheirBuckets) {
     VatTotals t{};
-    for (const TaxLine& l : {VatLine(165, "1", 5, 100, 5), VatLine(165, "1", 13.5, 200, 27),
-                             VatLine(165, "1", 12.5, 80, 10), VatLine(165, "2", 0, 50, 0),
-                             VatLine(165, "2", 2, 60, 1.2), VatLine(125, "1", 4, 999, 40),
-                             VatLine(165, "3", 4, 999, 40), VatLine(170, "10", 4, 300, 12),
-                             VatLine(170, "110", 4, 999, 40)})
+    for (const TaxLine& l :
+         {VatLine(165, "1", 5, 100, 5), VatLine(165, "1", 13.5, 200, 27), VatLine(165, "1", 12.5, 80, 10),
+          VatLine(165, "2", 0, 50, 0), VatLine(165, "2", 2, 60, 1.2), VatLine(125, "1", 4, 999, 40),
+          VatLine(165, "3", 4, 999, 40), VatLine(170, "10", 4, 300, 12), VatLine(170, "110", 4, 999, 40)})
         tax::ClassifyVatLine(t, l);
     const auto& s = t[tax::kVatSales];
     EXPECT_EQ(s.vatOth.basic, 300);
@@ -96,6 +97,18 @@ TEST(VatSummary, EmptyPeriodShowsEveryRowAtZero) {
     VatTotals big{};
     big[tax::kVatPurchase].vat0.basic = 1234567.5;
     EXPECT_EQ(tax::FillVatSummary(big)[3][1].text, "1234567.50");
+}
+
+TEST(VatSummary, ThePrinterRenderingNamesItsSectionsAndSetOff) {
+    VatTotals t{};
+    tax::ClassifyVatLine(t, VatLine(165, "1", 4, 2500, 100));
+    print::RecordingPrinter prn;
+    tax::PrintVatSummary(prn, t, kv::Date::FromYmd(2024, 4, 1), kv::Date::FromYmd(2025, 3, 31));
+    const auto texts = prn.TextsOfPage(1);
+    for (const char* text : {"Tax Computation Report.", "Purchase", "Sales", "VAT Payable (Sales - Purchase)",
+                             "2500.00", "From:01-04-2024  To:31-03-2025"})
+        EXPECT_NE(std::find(texts.begin(), texts.end(), text), texts.end()) << text;
+    EXPECT_EQ(prn.DocumentsEnded(), 1);
 }
 
 }  // namespace
