@@ -126,6 +126,7 @@ TEST(TaxOfASavedPurchase, InTheRateRegisterAndTheSummaryAtItsVoucherAmount) {
     std::ifstream in(file);
     std::string line;
     for (int i = 0; i <= 12; ++i) std::getline(in, line);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
     EXPECT_EQ(kv::Trim(line.substr(1)), FormatDec(docAmt, 0));
 }
 
