@@ -13,6 +13,7 @@
 #include "production/ProductionForms.h"
 #include "purchase/PurchaseForms.h"
 #include "rules/RulesForms.h"
+#include "rules/TaxType.h"
 #include "sales/SalesForms.h"
 #include "shell/ShellForms.h"
 #include "stock/StockForms.h"
@@ -25,6 +26,8 @@
 namespace app {
 
 void RegisterForms() {
+    // Reports call taxtype() on connections opened from here on.
+    AddTaxTypeFunction();
     RegisterShellForms();
     RegisterRulesForms();
     RegisterMastersForms();

@@ -692,6 +692,29 @@ void ExciseLines(db::Connection& cn) {
     t.Commit();
 }
 
+void TaxDefinitions(db::Connection& cn, const CompanyYearSize& size) {
+    constexpr long long kFirstTaxDefinition = 50'000'000;
+    long long key = kFirstTaxDefinition;
+    db::Transaction t(cn);
+    const auto define = [&](long long id, const char* level, kv::Date date, double rate) {
+        cn.Execute(
+            "INSERT INTO PrtyWRate (PrtyWRateId, NewID, PrdId, RateType, RateDate, ActId, TaxType, TaxRate, "
+            "DefType) VALUES (?, ?, ?, '1', ?, 0, 1, ?, ?)",
+            {++key, kCompany, id, date, rate, level});
+    };
+    for (int g = 1; g <= size.mainGroups; ++g) define(g, "3", kYearStart.AddDays(-365), 4);
+    for (int g = 2; g <= size.productGroups; g += 2) {
+        define(g, "2", kYearStart.AddDays(-100), 12.5);
+        define(g, "2", kYearStart.AddDays(30), 13.5);
+    }
+    for (int p = 5; p <= size.products; p += 5) {
+        define(p, "1", kYearStart.AddDays(-400), 4);
+        define(p, "1", kYearStart.AddDays(-10), 5);
+    }
+    for (int p = 7; p <= size.products; p += 7) define(p, "1", kYearStart.AddDays(-20), 0);
+    t.Commit();
+}
+
 }  // namespace
 
 CompanyYearCounts GenerateCompanyYear(db::Connection& cnMst, db::Connection& cnTrn, db::Connection& cnSet,
@@ -718,6 +741,7 @@ CompanyYearCounts GenerateCompanyYear(db::Connection& cnMst, db::Connection& cnT
     if (size.registerBatches > 0) Register(cnTrn, size, r, counts);
     if (size.taxedSales + size.taxedPurchases > 0) TaxedBills(cnMst, cnTrn, size, r, counts);
     if (size.exciseLines) ExciseLines(cnTrn);
+    if (size.taxDefinitions) TaxDefinitions(cnMst, size);
     Settings(cnSet);
     const auto start = std::chrono::steady_clock::now();
     db::Optimize(cnMst);

@@ -98,6 +98,11 @@ struct CompanyYearSize {
     // line of the sales (165) and purchase (170) invoices, every third sale
     // line considered; and 300 PLA rows over the year, deposits and payments in turn.
     bool exciseLines = false;
+    // Tax definitions at the three levels, keyed from kFirstTaxDefinition:
+    // every main group, every other sub group (with a later one dated after
+    // the year's first day), every fifth product (with an older one before
+    // it) and a rate-0 row for every seventh.
+    bool taxDefinitions = false;
     std::uint32_t seed = 21;
 };
 

@@ -497,6 +497,10 @@ void AddRegisterRuns(db::Connection& cn, std::string_view deliveredFile) {
     AddScriptTables(cn, deliveredFile, {"JVTempReg", "DayBook"});
 }
 
+void AddReverseTaxRuns(db::Connection& cn, std::string_view deliveredFile) {
+    AddScriptTables(cn, deliveredFile, {"TempTax"});
+}
+
 void AddLinkReportRuns(db::Connection& cn, std::string_view deliveredFile) {
     AddScriptTables(cn, deliveredFile, {"TrnTmp", "TrnDetTmp", "TrnTemN", "TrnDetTemN"});
 }
@@ -673,7 +677,9 @@ const std::vector<StepList>& StepLists() {
           {16, "inputs of the material requirement report's runs", AddRequirementRuns},
           {17, "runs of the voucher registers, the day book and the traditional day book", AddRegisterRuns},
           {18, "runs of the excise ledger print, the PLA report and the CENVAT register",
-           AddExciseReportRuns}}},
+           AddExciseReportRuns},
+          {19, "tax definitions of the products of a tax register's reverse calculation",
+           AddReverseTaxRuns}}},
     };
     return lists;
 }

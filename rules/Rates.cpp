@@ -19,6 +19,11 @@ using rate_sql::DayAfter;
 using rate_sql::First;
 using rate_sql::Key;
 
+namespace {
+// The row in force comes first: the newest day, on one day the highest key.
+constexpr const char* kInForceOrder = " ORDER BY substr(RateDate, 1, 10) DESC, PrtyWRateId DESC";
+}  // namespace
+
 std::optional<PrtyWRateRow> PrtyWRateInForce(const db::Connection& cn, std::int16_t newId, std::int64_t prdId,
                                              std::int64_t partyId, std::optional<kv::Date> onOrBefore) {
     std::string sql =
@@ -33,7 +38,8 @@ std::optional<PrtyWRateRow> PrtyWRateInForce(const db::Connection& cn, std::int1
         sql += " AND RateDate < ?";
         params.push_back(DayAfter(*onOrBefore));
     }
-    sql += " ORDER BY substr(RateDate, 1, 10) DESC, PrtyWRateId DESC LIMIT 1";
+    sql += kInForceOrder;
+    sql += " LIMIT 1";
     db::Recordset rs;
     rs.Open(cn, sql, params);
     if (rs.Eof()) return std::nullopt;
@@ -46,6 +52,26 @@ std::optional<PrtyWRateRow> PrtyWRateInForce(const db::Connection& cn, std::int1
                         .taxRate = rs[6].ToDouble(),
                         .discRate = rs[7].ToDouble(),
                         .markRate = rs[8].ToDouble()};
+}
+
+std::map<std::pair<char, std::int64_t>, TaxDefinition> TaxDefinitionsInForce(const db::Connection& cn,
+                                                                             std::int16_t newId,
+                                                                             const kv::Date& onOrBefore) {
+    std::map<std::pair<char, std::int64_t>, TaxDefinition> found;
+    db::Recordset rs;
+    rs.Open(
+        cn,
+        std::string("SELECT DefType, PrdId, TaxType, TaxRate FROM PrtyWRate WHERE NewId = ? AND TaxRate > 0 "
+                    "AND DefType IN ('1', '2', '3') AND RateDate < ?") +
+            kInForceOrder,
+        {newId, DayAfter(onOrBefore)});
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const std::string level = kv::Trim(rs[0].ToString());
+        // The first row of a key is the one in force.
+        found.try_emplace({level[0], rs[1].ToLong()},
+                          TaxDefinition{.taxType = rs[2].ToInt(), .taxRate = rs[3].ToDouble()});
+    }
+    return found;
 }
 
 namespace {

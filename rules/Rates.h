@@ -10,6 +10,7 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <utility>
 
 #include "platform/base/Date.h"
 
@@ -33,6 +34,19 @@ struct PrtyWRateRow {
 // read 0.
 std::optional<PrtyWRateRow> PrtyWRateInForce(const db::Connection& cn, std::int16_t newId, std::int64_t prdId,
                                              std::int64_t partyId, std::optional<kv::Date> onOrBefore = {});
+
+// A tax definition of a product, sub group or main group.
+struct TaxDefinition {
+    int taxType = 0;
+    double taxRate = 0;
+};
+inline constexpr char kDefProduct = '1', kDefSubGroup = '2', kDefMainGroup = '3';
+// Every tax definition (rate above 0) of the company in force on the day, by
+// level and key, each the row PrtyWRateInForce's order puts first: one read
+// for a whole run in place of a lookup per product.
+std::map<std::pair<char, std::int64_t>, TaxDefinition> TaxDefinitionsInForce(const db::Connection& cn,
+                                                                             std::int16_t newId,
+                                                                             const kv::Date& onOrBefore);
 
 // What GetPrdTax gives.
 inline constexpr int kTaxAsRate = 1;

@@ -1,8 +1,10 @@
 #include "rules/TaxType.h"
 
 #include <string>
+#include <vector>
 
 #include "platform/base/Text.h"
+#include "platform/db/JetFunctions.h"
 
 TaxCodeKind TaxCodeKindOf(int docId) {
     constexpr int kPurchaseInvoice = 170;
@@ -14,6 +16,17 @@ int LineTaxType(std::string_view stored, TaxCodeKind kind) {
     if (text.empty()) return 0;
     if (kind == TaxCodeKind::WholeCode) return static_cast<int>(kv::Val(text));
     return text.size() < 2 ? 0 : static_cast<int>(kv::Val(text.substr(0, text.size() - 1)));
+}
+
+std::string LineTaxTypeText(int docId, std::string_view stored) {
+    const int type = LineTaxType(stored, TaxCodeKindOf(docId));
+    return type == 0 ? std::string() : std::to_string(type);
+}
+
+void AddTaxTypeFunction() {
+    db::AddTextFunction("taxtype", 2, [](const std::vector<std::string>& a) {
+        return LineTaxTypeText(static_cast<int>(kv::Val(a[0])), a[1]);
+    });
 }
 
 int LineExciseMark(std::string_view stored) {

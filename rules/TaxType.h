@@ -14,6 +14,13 @@ TaxCodeKind TaxCodeKindOf(int docId);
 
 // The tax type in the stored text; 0 when it holds none.
 int LineTaxType(std::string_view stored, TaxCodeKind kind);
+// The tax type of a line of that document kind as text, "" for none: what the
+// reports' taxtype(kind, code) gives.
+std::string LineTaxTypeText(int docId, std::string_view stored);
+// Makes taxtype(kind, code) callable from SQL, and so from report formulas, on
+// every connection opened afterwards. Called once at start.
+void AddTaxTypeFunction();
+
 // The purchase invoice's excise/sales-tax digit; 0 when it holds none.
 int LineExciseMark(std::string_view stored);
 

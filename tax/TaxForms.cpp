@@ -2,6 +2,8 @@
 
 #include "platform/ui/Form.h"
 #include "tax/RptLvTax.h"
+#include "tax/RptTaxWIP.h"
+#include "tax/RptVatComputation.h"
 #include "tax/frmColOptions.h"
 #include "tax/rptTaxReportNew.h"
 
@@ -11,4 +13,6 @@ void RegisterTaxForms() {
     ui::Register<RptLvTax>();
     ui::Register<RptLvTaxDetail>();
     ui::Register<RptNewTax>();
+    ui::Register<RptTaxWIP>();
+    ui::Register<RptVatComputation>();
 }

@@ -1,4 +1,4 @@
--- version: 18
+-- version: 19
 -- Tables arrive with the windows and reports that use them.
 
 -- Rows of one replay of a product's weighted average rate, kept under the
@@ -539,3 +539,15 @@ CREATE INDEX TPLA_Run ON TPLA (PLAId, SrNo);
 CREATE TABLE tempEx (
     RunId INTEGER DEFAULT 0
 );
+
+-- The tax definition in force for each product of a tax register's period,
+-- worked out before a register that calculates tax in reverse. Every run uses
+-- run id 0 of the program's private work file.
+CREATE TABLE TempTax (
+    TempId   INTEGER DEFAULT 0,
+    PrdId    INTEGER DEFAULT 0,
+    TaxType  SMALLINT DEFAULT 0,
+    TaxRate  REAL DEFAULT 0,
+    PrdGrpId INTEGER DEFAULT 0
+);
+CREATE INDEX TempTax_Run ON TempTax (TempId, PrdId);

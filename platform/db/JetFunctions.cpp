@@ -2,7 +2,11 @@
 
 #include <sqlite3.h>
 
+#include <deque>
+#include <exception>
+#include <mutex>
 #include <string>
+#include <vector>
 
 #include "platform/base/Date.h"
 #include "platform/base/Text.h"
@@ -101,7 +105,43 @@ void Register(sqlite3* db, const char* name, int argc, Fn fn) {
     if (rc != SQLITE_OK) ThrowSqlite(db, rc, name);
 }
 
+struct ProgramFunction {
+    const char* name;
+    int argc;
+    TextFunction fn;
+};
+
+std::mutex& ProgramFunctionsLock() {
+    static std::mutex m;
+    return m;
+}
+
+// A deque: the connections hold the entries' addresses.
+std::deque<ProgramFunction>& ProgramFunctions() {
+    static std::deque<ProgramFunction> list;
+    return list;
+}
+
+void FnProgram(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    const auto fn = static_cast<const ProgramFunction*>(sqlite3_user_data(ctx))->fn;
+    std::vector<std::string> args;
+    args.reserve(static_cast<std::size_t>(argc));
+    for (int i = 0; i < argc; ++i) args.push_back(ArgText(argv[i]));
+    try {
+        ResultText(ctx, fn(args));
+    } catch (const std::exception& e) {
+        sqlite3_result_error(ctx, e.what(), -1);
+    }
+}
+
 }  // namespace
+
+void AddTextFunction(const char* name, int argc, TextFunction fn) {
+    std::lock_guard lock(ProgramFunctionsLock());
+    for (const auto& f : ProgramFunctions())
+        if (std::string_view(f.name) == name && f.argc == argc) return;
+    ProgramFunctions().push_back({name, argc, fn});
+}
 
 void RegisterJetFunctions(sqlite3* db) {
     Register(db, "Ucase", 1, FnUcase);
@@ -114,6 +154,13 @@ void RegisterJetFunctions(sqlite3* db) {
     Register(db, "Mid", 2, FnMid);
     Register(db, "Mid", 3, FnMid);
     Register(db, "Len", 1, FnLen);
+    std::lock_guard lock(ProgramFunctionsLock());
+    for (const auto& f : ProgramFunctions()) {
+        const int rc = sqlite3_create_function_v2(db, f.name, f.argc, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
+                                                  const_cast<ProgramFunction*>(&f), FnProgram, nullptr,
+                                                  nullptr, nullptr);
+        if (rc != SQLITE_OK) ThrowSqlite(db, rc, f.name);
+    }
 }
 
 }  // namespace db

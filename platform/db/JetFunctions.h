@@ -1,4 +1,7 @@
 #pragma once
+#include <string>
+#include <vector>
+
 struct sqlite3;
 
 namespace db {
@@ -8,5 +11,11 @@ namespace db {
 // Trim, LTrim and RTrim are SQLite's own. LEFT and RIGHT are join keywords to
 // SQLite and cannot name functions: write substr(x, 1, n) and substr(x, -n).
 void RegisterJetFunctions(sqlite3* db);
+
+// A text function of the program's own, callable from SQL on every connection
+// opened after it is added (a Null argument reads as empty text). Added once at
+// start by the layer that owns the rule, so reports can call it by name.
+using TextFunction = std::string (*)(const std::vector<std::string>& args);
+void AddTextFunction(const char* name, int argc, TextFunction fn);
 
 }  // namespace db

@@ -370,7 +370,7 @@ private:
         static constexpr FunctionArity kFunctions[] = {
             {"date", 3, 3}, {"datetime", 3, 6}, {"ucase", 1, 1}, {"lcase", 1, 1}, {"trim", 1, 1},
             {"left", 2, 2}, {"right", 2, 2},    {"mid", 2, 3},   {"len", 1, 1},   {"iif", 3, 3},
-            {"sum", 1, 1},  {"count", 1, 1},    {"days", 2, 2},
+            {"sum", 1, 1},  {"count", 1, 1},    {"days", 2, 2},  {"round", 1, 2}, {"taxtype", 2, 2},
         };
         const FunctionArity* f = nullptr;
         for (const auto& k : kFunctions)
@@ -544,6 +544,11 @@ Sql Compile(const Node& n, Resolver& r) {
         return s;
     }
     // Whole days from the first date to the second; negative when the second is earlier.
+    if (n.name == "round")
+        return a.size() == 1 ? Wrap("round(", {a[0]}, "", ")") : Wrap("round(", {a[0], a[1]}, ", ", ")");
+    // The line tax type a document kind keeps in its code, as text: a function
+    // the program adds to every connection (rules/TaxType).
+    if (n.name == "taxtype") return Wrap("taxtype(", {a[0], a[1]}, ", ", ")");
     if (n.name == "days") return Wrap("CAST(julianday(", {a[1], a[0]}, ") - julianday(", ") AS INTEGER)");
     if (n.name == "iif") {
         Sql s = Wrap("(CASE WHEN ", {a[0]}, "", " THEN ");

@@ -250,7 +250,7 @@ const std::set<std::string, kv::ILess> kUnkeyedTables = {
     "ZQCompSettings", "TaxDetails", "ER1",          "WTRateTmp",   "DocValid", "TmpBW",     "RemLet",
     "BWAdjR",         "StkMnt",     "ActLedg",      "StkMntDtPrd", "StkPos",   "TBStd",     "TempTbl1",
     "TmpDStock",      "PLStd",      "PLStdDiff",    "Prdn1",       "Prdn2",    "TmpPrdVar", "Cons",
-    "JVTempReg",      "DayBook",    "TempExLedger", "TPLA",        "tempEx"};
+    "JVTempReg",      "DayBook",    "TempExLedger", "TPLA",        "tempEx", "TempTax"};
 
 std::vector<std::string> Words(const char* text) {
     std::istringstream in(text);

@@ -40,6 +40,8 @@
 #include "stock/StockPosition.h"
 #include "stock/StockSelection.h"
 #include "stock/StockValuation.h"
+#include "tax/ReverseTax.h"
+#include "tax/TaxRegister.h"
 #include "tests/reports/CaseCompany.h"
 
 namespace report_cases {
@@ -691,6 +693,42 @@ const std::map<std::string, CaseRun, std::less<>>& Runs() {
              if (c.party)
                  if (const auto acc = masters::AccountById(Ctx().cnMst, *c.party)) c.partyName = acc->name;
              return registers::RegisterSettings(c);
+         }},
+        // A tax register's Ok: register (2, 3, 4), from, to, account (the ActId),
+        // tax (the type's code), rate and taxon as typed, bills (bills, ncm,
+        // cashmemo, returns), products=0 for none, reverse=1 works the tax back
+        // first as a Yes would.
+        {"TaxRegister",
+         [](const Args& a) {
+             const auto& c = Ctx();
+             tax::TaxRegisterCriteria r{.kind = static_cast<tax::TaxRegisterKind>(a.Number("register", 3)),
+                                        .from = a.Date("from"),
+                                        .to = a.Date("to"),
+                                        .newId = c.intNewId,
+                                        .oldId = c.intOldId,
+                                        .actId = a.Number("account"),
+                                        .taxCode = a.Number("tax"),
+                                        .rateText = a.Text("rate"),
+                                        .taxOnText = a.Text("taxon"),
+                                        .withProducts = a.Number("products", 1) != 0,
+                                        .reverse = a.Number("reverse") != 0};
+             r.accountText = r.actId ? AccountName(r.actId) : "All Account";
+             for (const auto& t : tax::kTaxRegisterTypes)
+                 if (t.code == r.taxCode) r.taxText = t.name;
+             const std::string bills = a.Text("bills", "bills");
+             r.bills = bills == "ncm"        ? tax::TaxRegisterBills::BillsAndCashMemo
+                       : bills == "cashmemo" ? tax::TaxRegisterBills::CashMemo
+                       : bills == "returns"  ? tax::TaxRegisterBills::Returns
+                                             : tax::TaxRegisterBills::Bills;
+             if (r.reverse) {
+                 tax::ClearReverseTax(Ctx().cnWork, tax::kReverseTaxRun);
+                 tax::WriteReverseTax(
+                     Ctx().cnWork, tax::kReverseTaxRun,
+                     tax::ReverseTaxRows(c.cnMst, c.intNewId, r.from,
+                                         tax::PeriodProducts(c.cnTrn, c.intNewId, c.intOldId, r.from, r.to)));
+             }
+             report::ReportSettings s = tax::TaxRegisterSettings(r);
+             return s;
          }},
         // One automatic-issue definition: key.
         {"AutoIssue", [](const Args& a) { return production::AutoIsueSettings(a.Number("key")); }},
