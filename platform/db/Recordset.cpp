@@ -659,7 +659,8 @@ std::string Field::ToString() const {
             case SQLITE_TEXT:
                 if (!Need(rs_->impl_).dateCols[index_]) {
                     const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, index_));
-                    return std::string(p ? p : "", static_cast<std::size_t>(sqlite3_column_bytes(st, index_)));
+                    return std::string(p ? p : "",
+                                       static_cast<std::size_t>(sqlite3_column_bytes(st, index_)));
                 }
                 break;
             default:
