@@ -51,17 +51,6 @@ bool PeriodChecked(DatePicker& from, DatePicker& to, bool plainOrderBox) {
     return true;
 }
 
-// The destination; a file is a bare name in the program folder.
-bool OutputApplied(ReportOutput& output, report::ReportControl& cr) {
-    if (output.optFile.Value() && !kv::Trim(output.txtFileName.Text()).empty() &&
-        !ResolveOutputFile(kv::Trim(output.txtFileName.Text()))) {
-        MsgBox("Please enter correct file name.", vbInformation, "Validation message");
-        output.txtFileName.SetFocus();
-        return false;
-    }
-    return output.Apply(cr);
-}
-
 // The control fresh with the destination kept, and the preview's buttons.
 void FreshControl(report::ReportControl& cr) {
     const auto destination = cr.Destination;
@@ -247,7 +236,7 @@ void RptPrdn::cmdOk_Click() {
     }
     pg.SetVisible(false);
     lblpg.SetCaption("");
-    if (!OutputApplied(output, Cr)) return;
+    if (!output.Apply(Cr)) return;
     try {
         FreshControl(Cr);
         Cr.Subreport(production::kPrdnSubreport) = production::PrdnConsumeSettings(run_.Id());
@@ -336,7 +325,7 @@ void RptPrdVar::cmdOk_Click() {
     }
     PrgBar1.SetValue(0);
     PrgBar1.SetVisible(false);
-    if (!OutputApplied(output, Cr)) return;
+    if (!output.Apply(Cr)) return;
     try {
         RunReport(Cr, Caption(), production::kPrdVarLayout, production::PrdVarSettings(c, run_.Id()));
     } catch (const std::exception& e) {

@@ -50,7 +50,8 @@ public:
     KV_CONTROL(ui::OptionButton, optParty, "Party");
     KV_CONTROL(ui::TextBox, txtParty);
     KV_CONTROL(ui::ComboBox, cmbParty);
-    ReportOutput output{this};
+    // A typed file is a bare name in the program folder, never one of its files.
+    ReportOutput output{this, {.safeName = true}};
     KV_CONTROL(ui::Label, lblpg);
     KV_CONTROL(ui::ProgressBar, pg);
     KV_CONTROL(ui::CommandButton, cmdOk, "&Ok");
@@ -85,7 +86,8 @@ public:
     KV_CONTROL(ui::TextBox, txtBatchNo);
     KV_CONTROL(ui::Frame, fraPrd, "Product");
     PdnProductPick product{this};
-    ReportOutput output{this};
+    // A typed file is a bare name in the program folder, never one of its files.
+    ReportOutput output{this, {.safeName = true}};
     KV_CONTROL(ui::ProgressBar, PrgBar1);
     KV_CONTROL(ui::CommandButton, cmdOk, "&Ok");
     KV_CONTROL(ui::CommandButton, cmdClose, "&Close");

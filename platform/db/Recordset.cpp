@@ -1,6 +1,7 @@
 #include "platform/db/Recordset.h"
 
 #include <cctype>
+#include <cmath>
 
 #include "platform/base/Text.h"
 #include "platform/db/Internal.h"
@@ -638,6 +639,73 @@ void Recordset::Requery() {
 // ---- Field --------------------------------------------------------------------
 
 Value Field::value() const { return rs_->Get(index_); }
+
+// A report reads every field of every row: a streamed row's numbers and plain
+// texts are taken as stored, as the Value they would make converts them.
+sqlite3_stmt* Recordset::StreamedColumn(int index) const {
+    const Impl* m = impl_.get();
+    if (!m || !m->streaming || !m->streamRow || m->mode != EditMode::None) return nullptr;
+    if (index < 0 || index >= static_cast<int>(m->Width())) return nullptr;
+    return m->stmt.get();
+}
+
+std::string Field::ToString() const {
+    if (sqlite3_stmt* st = rs_->StreamedColumn(index_)) {
+        switch (sqlite3_column_type(st, index_)) {
+            case SQLITE_NULL:
+                return {};
+            case SQLITE_INTEGER:
+                return std::to_string(sqlite3_column_int64(st, index_));
+            case SQLITE_TEXT:
+                if (!Need(rs_->impl_).dateCols[index_]) {
+                    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, index_));
+                    return std::string(p ? p : "",
+                                       static_cast<std::size_t>(sqlite3_column_bytes(st, index_)));
+                }
+                break;
+            default:
+                break;
+        }
+    }
+    return value().ToString();
+}
+
+double Field::ToDouble() const {
+    if (sqlite3_stmt* st = rs_->StreamedColumn(index_)) {
+        switch (sqlite3_column_type(st, index_)) {
+            case SQLITE_NULL:
+                return 0;
+            case SQLITE_INTEGER:
+                return static_cast<double>(sqlite3_column_int64(st, index_));
+            case SQLITE_FLOAT:
+                return sqlite3_column_double(st, index_);
+            default:
+                break;
+        }
+    }
+    return value().ToDouble();
+}
+
+std::int64_t Field::ToLong() const {
+    if (sqlite3_stmt* st = rs_->StreamedColumn(index_)) {
+        switch (sqlite3_column_type(st, index_)) {
+            case SQLITE_NULL:
+                return 0;
+            case SQLITE_INTEGER:
+                return sqlite3_column_int64(st, index_);
+            case SQLITE_FLOAT:
+                return static_cast<std::int64_t>(std::nearbyint(sqlite3_column_double(st, index_)));
+            default:
+                break;
+        }
+    }
+    return value().ToLong();
+}
+
+bool Field::IsNull() const {
+    if (sqlite3_stmt* st = rs_->StreamedColumn(index_)) return sqlite3_column_type(st, index_) == SQLITE_NULL;
+    return value().IsNull();
+}
 
 Field& Field::operator=(const Value& v) {
     rs_->Set(index_, v);

@@ -11,6 +11,8 @@
 
 #include "platform/db/Connection.h"
 
+struct sqlite3_stmt;
+
 namespace db {
 
 enum class Cursor { ForwardOnly, Keyset, Dynamic, Static };
@@ -29,12 +31,12 @@ public:
     Field& operator=(Value&& v);
     Field& operator=(const Field& other) { return *this = other.value(); }
     std::string name() const;
-    std::string ToString() const { return value().ToString(); }
-    double ToDouble() const { return value().ToDouble(); }
-    std::int64_t ToLong() const { return value().ToLong(); }
-    int ToInt() const { return value().ToInt(); }
+    std::string ToString() const;
+    double ToDouble() const;
+    std::int64_t ToLong() const;
+    int ToInt() const { return static_cast<int>(ToLong()); }
     kv::Date ToDate() const { return value().ToDate(); }
-    bool IsNull() const { return value().IsNull(); }
+    bool IsNull() const;
 
 private:
     Recordset* rs_;
@@ -101,6 +103,10 @@ public:
     struct Impl;
 
 private:
+    friend class Field;
+    // The statement of a streamed row whose column index is read as stored
+    // (no edit pending); null where the field must be read as a Value.
+    sqlite3_stmt* StreamedColumn(int index) const;
     int RequireField(std::string_view name) const;
     std::unique_ptr<Impl> impl_;
 };

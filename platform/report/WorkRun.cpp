@@ -1,6 +1,7 @@
 #include "platform/report/WorkRun.h"
 
 #include "platform/db/Keys.h"
+#include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 
 namespace report {
@@ -8,12 +9,28 @@ namespace report {
 WorkRun::WorkRun(std::string table, std::string column, std::vector<std::string> more, long id)
     : table_(std::move(table)), column_(std::move(column)), more_(std::move(more)), id_(id) {}
 
+namespace {
+
+// Table and column names are the code's own; the run goes in as a parameter.
+void DeleteRunRows(db::Connection& cn, const std::string& table, const std::string& column, long run) {
+    const db::Params key = {static_cast<long long>(run)};
+    // A table holding this run alone is emptied whole: the database then drops
+    // its pages instead of deleting a year's rows one by one.
+    const std::string alone = "SELECT (SELECT MIN(" + column + ") FROM " + table + ") = ? AND (SELECT MAX(" +
+                              column + ") FROM " + table + ") = ? AND NOT EXISTS (SELECT 1 FROM " + table +
+                              " WHERE " + column + " IS NULL)";
+    if (db::QueryValue(cn, alone, {key[0], key[0]}).ToLong() != 0)
+        cn.Execute("DELETE FROM " + table);
+    else
+        cn.Execute("DELETE FROM " + table + " WHERE " + column + " = ?", key);
+}
+
+}  // namespace
+
 void WorkRun::DeleteRows(db::Connection& cn, long run) const {
     if (run == 0) return;
-    // Table and column names are the code's own; the run goes in as a parameter.
-    cn.Execute("DELETE FROM " + table_ + " WHERE " + column_ + " = ?", {static_cast<long long>(run)});
-    for (const std::string& t : more_)
-        cn.Execute("DELETE FROM " + t + " WHERE " + column_ + " = ?", {static_cast<long long>(run)});
+    DeleteRunRows(cn, table_, column_, run);
+    for (const std::string& t : more_) DeleteRunRows(cn, t, column_, run);
 }
 
 long WorkRun::Renew(db::Connection& cn, const std::function<void(long run)>& fill) {

@@ -49,6 +49,32 @@ TEST_F(RecordsetTest, NullIsToldApartFromEmptyText) {
     EXPECT_TRUE(rs["OpenDt"].IsNull());
 }
 
+// A streamed row's fields are read as stored; they must read as the held
+// row's Values do, whatever the storage class.
+TEST_F(RecordsetTest, StreamedAndHeldRowsReadAlike) {
+    cn.Execute("CREATE TABLE Mixed (N, Day DATE)");
+    const char* values[] = {"7", "2.5", "3.5", "-2.5", "NULL", "'12abc'", "''", "' 4.5'", "X'4142'", "1e3"};
+    for (const char* v : values)
+        cn.Execute(std::string("INSERT INTO Mixed VALUES (") + v + ", '2024-04-01')");
+    cn.Execute("INSERT INTO Mixed VALUES (5, 'not a day')");
+    Recordset streamed, held;
+    const char* sql = "SELECT N, Day, N * 1.0 FROM Mixed ORDER BY rowid";
+    streamed.Open(cn, sql);
+    held.Open(cn, sql, {}, Cursor::Static);
+    int row = 0;
+    for (; !streamed.Eof(); streamed.MoveNext(), held.MoveNext(), ++row)
+        for (int f = 0; f < 3; ++f) {
+            SCOPED_TRACE("row " + std::to_string(row) + ", field " + std::to_string(f));
+            EXPECT_EQ(streamed[f].ToString(), held[f].ToString());
+            EXPECT_EQ(streamed[f].ToDouble(), held[f].ToDouble());
+            EXPECT_EQ(streamed[f].ToLong(), held[f].ToLong());
+            EXPECT_EQ(streamed[f].IsNull(), held[f].IsNull());
+            EXPECT_EQ(streamed[f].ToDate(), held[f].ToDate());
+        }
+    EXPECT_EQ(row, 11);
+    EXPECT_TRUE(held.Eof());
+}
+
 TEST_F(RecordsetTest, EmptySelectionIsBothBofAndEof) {
     for (Cursor c : {Cursor::ForwardOnly, Cursor::Static}) {
         Recordset rs;

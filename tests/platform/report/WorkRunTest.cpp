@@ -60,6 +60,24 @@ TEST_F(WorkRuns, EachRunTakesANewKeyAndDeletesThePrevious) {
     EXPECT_EQ(Rows(7), 2) << "the other window's run stays";
 }
 
+// A run alone in its tables is cleared whole; keys still move on, and rows
+// of no run are left alone.
+TEST_F(WorkRuns, ARunAloneInItsTablesIsClearedWhole) {
+    report::WorkRun run("Head", "RunId", {"Line"});
+    const long first = run.Renew(cn, [this](long r) {
+        for (int i = 0; i < 3; ++i) Write(r);
+    });
+    const long second = run.Renew(cn, [this](long r) { Write(r); });
+    EXPECT_GT(second, first);
+    EXPECT_EQ(Rows(first), 0);
+    EXPECT_EQ(Rows(second), 2);
+    cn.Execute("INSERT INTO Line (RunId, Qty) VALUES (NULL, 5)");
+    run.Delete(cn);
+    EXPECT_EQ(Rows(second), 0);
+    EXPECT_EQ(db::QueryValue(cn, "SELECT COUNT(*) FROM Line WHERE RunId IS NULL").ToLong(), 1);
+    EXPECT_EQ(run.Renew(cn), second + 1);
+}
+
 TEST_F(WorkRuns, AFailedRunLeavesThePreviousOneInPlace) {
     report::WorkRun run("Head", "RunId", {"Line"});
     const long first = run.Renew(cn, [this](long r) { Write(r); });
