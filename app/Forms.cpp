@@ -1,5 +1,6 @@
 #include "app/Forms.h"
 
+#include "admin/merge/MergeWindows.h"
 #include "billwise/BillwiseForms.h"
 #include "books/BooksForms.h"
 #include "excise/ExciseForms.h"
@@ -23,6 +24,7 @@ namespace app {
 
 void RegisterForms() {
     RegisterShellForms();
+    RegisterMergeForms();
     RegisterRulesForms();
     RegisterMastersForms();
     RegisterBillwiseForms();

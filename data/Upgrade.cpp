@@ -396,6 +396,12 @@ void AddAutoIssueDefinitions(db::Connection& cn, std::string_view deliveredFile)
     AddScriptTables(cn, deliveredFile, {"AutoIsue1", "AutoIsue2"});
 }
 
+void AddPlaceMasters(db::Connection& cn, std::string_view deliveredFile) {
+    AddScriptTables(cn, deliveredFile,
+                    {"CountryMst", "StateMst", "CityMst", "LocMst", "StoreMst", "GdnMst", "CngeeCat",
+                     "NatRmvMst", "CostMst"});
+}
+
 void AddSalesSideTables(db::Connection& cn, std::string_view deliveredFile) {
     AddScriptTables(cn, deliveredFile, {"SPPrdDet", "SPBOCI"});
 }
@@ -597,8 +603,9 @@ const std::vector<StepList>& StepLists() {
           {10, "NoteMst: the denominations a cash deposit counts, with the delivered rows", AddNoteMst},
           {11, "BOCI and BankSet: the banks an overseas buyer pays through, and what the bill shows",
            AddBankInfoTables},
-          {12, "AutoIsue1 and AutoIsue2: what a sale of a product issues by itself",
-           AddAutoIssueDefinitions}}},
+          {12, "AutoIsue1 and AutoIsue2: what a sale of a product issues by itself", AddAutoIssueDefinitions},
+          {13, "places, locations, stores, godowns, consignee categories, natures of removal, cost centres",
+           AddPlaceMasters}}},
         {"ZQDATS.MDB",
          "settings",
          3,
