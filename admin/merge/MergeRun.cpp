@@ -121,6 +121,10 @@ std::string MergeRun::Cut(const db::Connection& cn, std::string_view table, std:
     return std::string(kv::LeftChars(text, static_cast<std::size_t>(it->second)));
 }
 
+long MergeRun::GroupOf(long actId) {
+    return actId > 0 ? db::QueryKey(cnMst, "SELECT ActGrpId FROM ActMst WHERE ActId = ?", {actId}) : 0;
+}
+
 bool MergeRun::HasTable(const db::Connection& cn, std::string_view table) {
     return db::QueryKey(cn,
                         "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE",
@@ -190,6 +194,18 @@ std::string SrcText(const db::Recordset& rs, std::string_view column) { return S
 long SrcKey(const db::Recordset& rs, std::string_view column) {
     const db::Value v = Src(rs, column);
     return v.IsMissing() ? 0 : static_cast<long>(v.ToLong());
+}
+
+std::optional<kv::Date> SrcDate(const db::Recordset& rs, std::string_view column) {
+    const db::Value v = Src(rs, column);
+    if (v.IsMissing() || v.ToString().empty()) return std::nullopt;
+    return v.ToDate();
+}
+
+std::string Marks(std::size_t n) {
+    std::string s;
+    for (std::size_t i = 0; i < n; ++i) s += i ? ", ?" : "?";
+    return s;
 }
 
 }  // namespace merge

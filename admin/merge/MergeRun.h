@@ -139,6 +139,9 @@ struct MergeRun {
     long Map(const Ref& ref, long srcKey);
     // The same for a source name already read.
     long FindByName(const Ref& ref, std::string_view name);
+    // The open company's group of an account; 0 for none.
+    long GroupOf(long actId);
+
     // Forgets every kept key (after rows were rolled back).
     void ForgetMapped() {
         mapped_.clear();
@@ -176,4 +179,8 @@ std::string SourceCaption(const MergeRun& run);
 db::Value Src(const db::Recordset& rs, std::string_view column);
 std::string SrcText(const db::Recordset& rs, std::string_view column);
 long SrcKey(const db::Recordset& rs, std::string_view column);
+// A source date; nothing for an empty one.
+std::optional<kv::Date> SrcDate(const db::Recordset& rs, std::string_view column);
+// "?, ?, ?": n bound values of an IN list.
+std::string Marks(std::size_t n);
 }  // namespace merge

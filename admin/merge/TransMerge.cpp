@@ -76,7 +76,7 @@ std::vector<MergeClass>& Classes() {
          {"2"},
          "Purchase Order Merged : ",
          nullptr},
-        {14, "ChCashDep", "Cash Deposit", "Cash Deposit", "", {"62"}, "Cash Deposit Merged : ", nullptr},
+        {14, "ChCashDep", "Cash Deposit", "Cash Deposit", "", {"62"}, "Cash Deposit Merged : ", ImpCashDep},
         {15,
          "ChCashWi",
          "Cash Withdrawal",
@@ -92,7 +92,7 @@ std::vector<MergeClass>& Classes() {
          "",
          {"15", "67"},
          "Receipt Voucher Merged : ",
-         nullptr},
+         ImpVouchers},
         {17,
          "ChPayment",
          "Payment Voucher",
@@ -100,40 +100,31 @@ std::vector<MergeClass>& Classes() {
          "",
          {"16", "68"},
          "Payment Voucher Merged : ",
-         nullptr},
-        {18, "ChJV", "JV", "Journal Voucher", "", {"64", "69"}, "JV Merged : ", nullptr},
-        {19, "ChDr", "Debit Note", "Debit Note", "", {"65", "70"}, "Debit Note Voucher Merged : ", nullptr},
-        {20, "ChCr", "Credit Note", "Credit Note", "", {"66", "71"}, "Credit Note Merged : ", nullptr},
+         ImpVouchers},
+        {18, "ChJV", "JV", "Journal Voucher", "", {"64", "69"}, "JV Merged : ", ImpVouchers},
+        {19,
+         "ChDr",
+         "Debit Note",
+         "Debit Note",
+         "",
+         {"65", "70"},
+         "Debit Note Voucher Merged : ",
+         ImpVouchers},
+        {20, "ChCr", "Credit Note", "Credit Note", "", {"66", "71"}, "Credit Note Merged : ", ImpVouchers},
     };
     return c;
 }
 
-// "?, ?, ?" for the kinds, bound after the caller's own values.
-std::string Marks(std::size_t n) {
-    std::string s;
-    for (std::size_t i = 0; i < n; ++i) s += i ? ", ?" : "?";
-    return s;
-}
-
-std::optional<kv::Date> DateOf(const db::Value& v) {
-    if (v.IsMissing() || v.ToString().empty()) return std::nullopt;
-    return v.ToDate();
-}
-
 // The source documents of the kinds dated inside the open year.
-void OpenInYear(MergeRun& run, db::Recordset& rs, std::string_view table, bool kindsAsText) {
+void OpenInYear(MergeRun& run, db::Recordset& rs, std::string_view table) {
     std::string where = " FROM " + std::string(table) + " WHERE NewId = ? AND OldId = ? AND DocId IN (" +
                         Marks(run.strDocIds.size()) + ") AND date(DocDate) >= ? AND date(DocDate) <= ?";
     db::Params p{run.intSrcNewId, run.intSrcOldId};
-    for (const auto& k : run.strDocIds) p.push_back(kindsAsText ? db::Value(k) : db::Value(std::stol(k)));
+    for (const auto& k : run.strDocIds) p.push_back(std::stol(k));
     p.push_back(run.dtYrFr.DateOnly().ToIso());
     p.push_back(run.dtYrTo.DateOnly().ToIso());
     run.Show().Start(static_cast<long>(db::QueryKey(run.cnSrcTrn, "SELECT count(*)" + where, p)));
     rs.Open(run.cnSrcTrn, "SELECT *" + where + " ORDER BY rowid", p);
-}
-
-long GroupOf(MergeRun& run, long actId) {
-    return db::QueryKey(run.cnMst, "SELECT ActGrpId FROM ActMst WHERE ActId = ?", {actId});
 }
 
 // The balance's whole amount stays on account as its own open item.
@@ -191,7 +182,7 @@ void ImpOpBal(MergeRun& run) {
                  run.intLocId, run.Cut(run.cnTrn, "OpBal", "DocPref", SrcText(src, "DocPref")),
                  SrcKey(src, "DocNo"), Src(src, "DocDate"), act, opAmt,
                  run.Cut(run.cnTrn, "OpBal", "OpRmk", SrcText(src, "OpRmk")), run.intUserId,
-                 run.Map(kCostAll, SrcKey(src, "CostId")), GroupOf(run, act)});
+                 run.Map(kCostAll, SrcKey(src, "CostId")), run.GroupOf(act)});
             if (act != kOpBalDiffAccount && billwise::TakesBillWise(run.cnMst, act))
                 OpenItemOnAccount(run, act, opAmt);
             ++run.lngCount;
@@ -255,7 +246,7 @@ void ImpStkVchr(MergeRun& run) {
     run.step = "MrgStkAdj";
     db::Transaction tx(run.cnTrn);
     db::Recordset src;
-    OpenInYear(run, src, "SF1", false);
+    OpenInYear(run, src, "SF1");
     for (; !src.Eof(); src.MoveNext(), run.Show().Step()) {
         const std::string prefix = kv::Trim(SrcText(src, "DocPrefix"));
         if (db::QueryKey(run.cnTrn,
@@ -269,7 +260,7 @@ void ImpStkVchr(MergeRun& run) {
         head.DocId = static_cast<int>(SrcKey(src, "DocId"));
         head.SManId = static_cast<int>(run.Map(kAccount, SrcKey(src, "SManId")));
         head.DocNo = SrcKey(src, "DocNo");
-        head.DocDate = DateOf(Src(src, "DocDate"));
+        head.DocDate = SrcDate(src, "DocDate");
         head.LinkId = static_cast<int>(SrcKey(src, "LinkId"));
         head.NewID = run.intNewId;
         head.OldId = run.intOldId;
@@ -298,72 +289,6 @@ void ImpStkVchr(MergeRun& run) {
             line.BasQty = Src(lines, "BasQty").ToDouble();
             line.BasRate = Src(lines, "BasRate").ToDouble();
             line.PGdnId = static_cast<int>(run.Map(kGodown, SrcKey(lines, "PGdnId")));
-            rows::Insert(run.cnTrn, line);
-        }
-    }
-    tx.Commit();
-}
-
-void ImpCashWi(MergeRun& run) {
-    run.step = "MrgCashWi";
-    db::Transaction tx(run.cnTrn);
-    db::Recordset src;
-    OpenInYear(run, src, "File1", true);
-    for (; !src.Eof(); src.MoveNext(), run.Show().Step()) {
-        const long srcId = SrcKey(src, "File1Id");
-        if (db::QueryKey(
-                run.cnSrcTrn,
-                "SELECT MdlDefMId FROM MdlsDefM WHERE MdlId IN (2, 6) AND EngnId = 1 AND EngnFrTrnId = ?",
-                {srcId}) != 0)
-            continue;
-        const std::string prefix = kv::Trim(SrcText(src, "DocPref"));
-        if (db::QueryKey(run.cnTrn,
-                         "SELECT count(*) FROM File1 WHERE NewId = ? AND OldId = ? AND DocNo = ? AND "
-                         "trim(DocPref) = ? COLLATE NOCASE AND DocId = ?",
-                         {run.intNewId, run.intOldId, SrcKey(src, "DocNo"), prefix, SrcText(src, "DocId")}) >
-            0)
-            continue;
-        rows::File1 head;
-        head.File1Id = rows::NewKey<rows::File1>(run.cnTrn);
-        head.DocId = SrcText(src, "DocId");
-        head.DocNo = SrcKey(src, "DocNo");
-        head.DocDate = DateOf(Src(src, "DocDate"));
-        head.SManId = static_cast<int>(run.Map(kAccount, SrcKey(src, "SManId")));
-        head.DocAmt = Src(src, "DocAmt").ToDouble();
-        head.ChqDate = DateOf(Src(src, "ChqDate"));
-        head.LnId = SrcKey(src, "LnId");
-        head.LinkId = static_cast<int>(SrcKey(src, "LinkId"));
-        head.DocPref = run.Cut(run.cnTrn, "File1", "DocPref", SrcText(src, "DocPref"));
-        head.DocTime = SrcText(src, "DocTime");
-        head.ActEffect = SrcText(src, "ActEffect");
-        head.DocRmk = run.Cut(run.cnTrn, "File1", "DocRmk", SrcText(src, "DocRmk"));
-        head.ChqNo = run.Cut(run.cnTrn, "File1", "ChqNo", SrcText(src, "ChqNo"));
-        head.NewId = run.intNewId;
-        head.OldId = run.intOldId;
-        head.SttsId = run.strSttsId;
-        head.LocId = run.intLocId;
-        head.ActId = run.Map(kAccount, SrcKey(src, "ActId"));
-        head.GrpId = head.ActId > 0 ? GroupOf(run, head.ActId) : 0;
-        head.DrawnBank = 0;
-        head.UserId = run.intUserId;
-        head.CostId = static_cast<int>(run.Map(kCost, SrcKey(src, "CostId")));
-        rows::Insert(run.cnTrn, head);
-        ++run.lngCount;
-
-        db::Recordset lines;
-        lines.Open(run.cnSrcTrn, "SELECT * FROM File2 WHERE File1Id = ? ORDER BY File2Id", {srcId});
-        for (; !lines.Eof(); lines.MoveNext()) {
-            rows::File2 line;
-            line.File2Id = rows::NewKey<rows::File2>(run.cnTrn);
-            line.File1Id = head.File1Id;
-            line.ActId = 1;
-            line.GrpId = 2;
-            line.ActEffect = SrcText(lines, "ActEffect");
-            line.DocRmk = run.Cut(run.cnTrn, "File2", "DocRmk", SrcText(lines, "DocRmk"));
-            line.ChqNo = run.Cut(run.cnTrn, "File2", "ChqNo", SrcText(lines, "ChqNo"));
-            line.Amt = Src(lines, "Amt").ToDouble();
-            line.ChqDate = DateOf(Src(lines, "ChqDate"));
-            line.DrawnBank = run.Map(kAccount, SrcKey(lines, "DrawnBank"));
             rows::Insert(run.cnTrn, line);
         }
     }

@@ -35,6 +35,10 @@ void ImpOpBal(MergeRun& run);    // MrgOpBal
 void ImpOpStk(MergeRun& run);    // MrgOpStk
 void ImpStkVchr(MergeRun& run);  // MrgStkAdj, the kinds in strDocIds
 void ImpCashWi(MergeRun& run);   // MrgCashWi, the kinds in strDocIds
+// Receipts, payments, journal vouchers, debit and credit notes with their
+// parties' open items; cash deposits with their note counts.
+void ImpVouchers(MergeRun& run);
+void ImpCashDep(MergeRun& run);
 
 // Whether the source year starts inside the open year, both ends included.
 bool SourceYearStartsInYear(const MergeRun& run);

@@ -320,4 +320,63 @@ TEST_F(MergeYearTest, OwnFolderCompanyAndYearAddNothing) {
     }
 }
 
+class MergeVoucherTest : public MergeRunTest {
+protected:
+    MergeVoucherTest() {
+        src(TestCompany::kMst,
+            "INSERT INTO ActMst (ActId, ActName, ActGrpId, NewID) VALUES (40, 'Party A', 4, 1), "
+            "(41, 'Bank X', 3, 1), (42, 'Supplier S', 5, 1), (43, 'Rent', 8, 1)");
+        const char* t = TestCompany::kTrn;
+        // A payment from the bank to the supplier; a journal of two lines of one
+        // party on one side; a receipt a bill posted; a cash deposit with notes.
+        src(t,
+            "INSERT INTO File1 (File1Id, NewId, OldId, DocId, DocPref, DocNo, DocDate, ActId, ActEffect, "
+            "DocAmt) "
+            "VALUES (1, 1, 1, '16', 'PV', 1, '2024-07-01', 41, '2', 400), "
+            "(2, 1, 1, '64', 'JV', 1, '2024-07-02', 43, '2', 500), "
+            "(3, 1, 1, '15', 'RV', 1, '2024-07-03', 40, '2', 90), "
+            "(4, 1, 1, '62', 'CD', 1, '2024-07-04', 41, '1', 1000)");
+        src(t,
+            "INSERT INTO File2 (File2Id, File1Id, ActId, GrpId, ActEffect, Amt, DrawnBank) VALUES "
+            "(1, 1, 42, 5, '1', 400, 0), (2, 2, 40, 4, '1', 300, 0), (3, 2, 40, 4, '1', 200, 0), "
+            "(4, 3, 1, 2, '1', 90, 0), (5, 4, 43, 8, '2', 1000, 41)");
+        src(t, "INSERT INTO File4 (File4Id, File1Id, Note, Nos) VALUES (1, 4, '500', 2)");
+        src(t, "INSERT INTO MdlsDefM (MdlDefMId, MdlId, EngnId, EngnFrTrnId) VALUES (1, 2, 1, 3)");
+    }
+};
+
+TEST_F(MergeVoucherTest, VouchersGiveTheirPartiesOneOpenItemEach) {
+    ASSERT_EQ(run({true, {14, 16, 17, 18}}).kind, merge::MergeOutcome::Merged);
+    const char* t = TestCompany::kTrn;
+    const long party = dst("SELECT ActId FROM ActMst WHERE ActName = 'Party A'");
+    const long supplier = dst("SELECT ActId FROM ActMst WHERE ActName = 'Supplier S'");
+    const long bank = dst("SELECT ActId FROM ActMst WHERE ActName = 'Bank X'");
+    EXPECT_EQ(dst("SELECT count(*) FROM File1", {}, t), 3);
+    // The supplier's line: its full amount, its own side, the voucher's date, due today.
+    EXPECT_EQ(dst("SELECT count(*) FROM AgA1 WHERE ActId = ? AND trim(ActEffect) = '1' AND DocAmt = 400 AND "
+                  "DocDate = '2024-07-01' AND DueDate = ?",
+                  {supplier, kv::Date::Today().ToIso()}, t),
+              1);
+    EXPECT_EQ(dst("SELECT count(*) FROM AgA1 WHERE ActId = ?", {bank}, t), 0);
+    // Two lines of one party on one side: one item of their sum.
+    EXPECT_EQ(dst("SELECT count(*) FROM AgA1 WHERE ActId = ?", {party}, t), 1);
+    EXPECT_EQ(co.value(t, "SELECT DocAmt FROM AgA1 WHERE ActId = ?", {party}).ToDouble(), 500);
+    // The deposit: lines on cash, the bank kept by name, the notes copied.
+    const long deposit = dst("SELECT File1Id FROM File1 WHERE DocId = '62'", {}, t);
+    EXPECT_EQ(
+        dst("SELECT count(*) FROM File2 WHERE File1Id = ? AND ActId = 1 AND GrpId = 2 AND DrawnBank = ?",
+            {deposit, bank}, t),
+        1);
+    EXPECT_EQ(dst("SELECT count(*) FROM File4 WHERE File1Id = ? AND Note = '500' AND Nos = 2", {deposit}, t),
+              1);
+    for (const char* line : {"Cash Deposit Merged : 1", "Receipt Voucher Merged : 0",
+                             "Payment Voucher Merged : 1", "JV Merged : 1"})
+        EXPECT_TRUE(logHas(line)) << line;
+
+    ASSERT_EQ(run({true, {14, 16, 17, 18}}).kind, merge::MergeOutcome::Merged);
+    EXPECT_TRUE(logHas("JV Merged : 0"));
+    EXPECT_EQ(dst("SELECT count(*) FROM AgA1", {}, t), 2);
+    EXPECT_EQ(dst("SELECT count(*) FROM File1", {}, t), 3);
+}
+
 }  // namespace
