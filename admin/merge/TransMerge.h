@@ -39,6 +39,9 @@ void ImpCashWi(MergeRun& run);   // MrgCashWi, the kinds in strDocIds
 // parties' open items; cash deposits with their note counts.
 void ImpVouchers(MergeRun& run);
 void ImpCashDep(MergeRun& run);
+// Delivery challans and receipt notes; bills and returns with their vouchers.
+void ImpChallans(MergeRun& run);
+void ImpBills(MergeRun& run);
 
 // Whether the source year starts inside the open year, both ends included.
 bool SourceYearStartsInYear(const MergeRun& run);

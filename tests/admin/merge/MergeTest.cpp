@@ -379,4 +379,115 @@ TEST_F(MergeVoucherTest, VouchersGiveTheirPartiesOneOpenItemEach) {
     EXPECT_EQ(dst("SELECT count(*) FROM File1", {}, t), 3);
 }
 
+class MergeDocumentTest : public MergeRunTest {
+protected:
+    MergeDocumentTest() {
+        src(TestCompany::kMst,
+            "INSERT INTO ActMst (ActId, ActName, ActGrpId, NewID) VALUES (40, 'Party A', 4, 1), "
+            "(42, 'Supplier S', 5, 1)");
+        src(TestCompany::kMst, "INSERT INTO UnitMst (UnitId, UnitName) VALUES (50, 'Nos')");
+        src(TestCompany::kMst,
+            "INSERT INTO PrdMst (PrdId, NewID, PrdName, PrdUnit1Id) VALUES (10, 1, 'Bolt', 50), "
+            "(11, 1, 'Nut', 50)");
+        const char* t = TestCompany::kTrn;
+        src(t,
+            "INSERT INTO SP (SPId, NewID, OldId, DocId, DocPref, DocNo, DocDate, Act1Id, Act2Id, SttsId, "
+            "UpStk, "
+            "DiscVal, PackChrgVal, RoundUp) VALUES "
+            "(1, 1, 1, 165, 'S/', 7, '2024-08-01', 40, 2, '1', '1', 4, 10, 0.4), "
+            "(2, 1, 1, 165, 'S/', 8, '2024-08-02', 40, 2, '1', '2', 0, 0, 0), "
+            "(3, 1, 1, 165, 'S/', 9, '2024-08-03', 40, 2, '2', '1', 0, 0, 0), "
+            "(4, 1, 1, 165, 'S/', 10, '2023-08-03', 40, 2, '1', '1', 0, 0, 0), "
+            "(5, 1, 1, 165, 'S/', 11, '2024-08-04', 40, 2, '1', '1', 0, 0, 0), "
+            "(6, 1, 1, 128, 'DC/', 5, '2024-08-05', 40, 0, '1', '2', 0, 0, 0), "
+            "(7, 1, 1, 1, 'PV', 1, '2024-08-06', 3, 42, '1', '1', 0, 0, 0)");
+        src(t,
+            "INSERT INTO SPDet (SPDetId, SPId, SrNo, PrdId, Qty, UnitId, Rate, Disc1Val, STax1Val) VALUES "
+            "(1, 1, 1, 10, 10, 50, 50, 20, 24), (2, 1, 2, 11, 2, 50, 100, 0, 0), (3, 2, 1, 10, 1, 50, 5, 0, "
+            "0), "
+            "(4, 6, 3, 10, 1, 50, 0, 0, 0), (5, 6, 5, 11, 1, 50, 0, 0, 0), (6, 6, 9, 10, 4, 50, 0, 0, 0), "
+            "(7, 7, 1, 11, 3, 50, 10, 0, 0)");
+        // The open year already has " s/" 11; two definitions are based on the sales bill.
+        co.exec(TestCompany::kTrn,
+                "INSERT INTO SP (SPId, NewID, OldId, DocId, DocPref, DocNo, DocDate, SttsId) "
+                "VALUES (1, 1, 1, 165, ' s/', 11, '2024-08-04', '1')");
+        co.exec(TestCompany::kMst,
+                "INSERT INTO AgQDef (AgQDefId, NewId, LinkName, DocType1, DocId1, DocType2, DocId2) "
+                "VALUES (1, 1, 'Bill to challan', '1', 165, '1', 128), "
+                "(2, 1, 'Bill to return', '1', 165, '1', 168)");
+    }
+    long spOf(const std::string& pref, long no) {
+        return dst("SELECT SPId FROM SP WHERE DocPref = ? AND DocNo = ?", {pref, no}, TestCompany::kTrn);
+    }
+};
+
+TEST_F(MergeDocumentTest, BillsAndChallansWithTheirStockVouchersAndOffers) {
+    ASSERT_EQ(run({true, {1, 3, 4, 5}}).kind, merge::MergeOutcome::Merged);
+    const char* t = TestCompany::kTrn;
+    const long party = dst("SELECT ActId FROM ActMst WHERE ActName = 'Party A'");
+    const long supplier = dst("SELECT ActId FROM ActMst WHERE ActName = 'Supplier S'");
+    const long bill = spOf("S/", 7);
+    ASSERT_GT(bill, 0);
+    EXPECT_EQ(spOf("S/", 9), 0);   // built from links
+    EXPECT_EQ(spOf("S/", 10), 0);  // outside the open year
+    EXPECT_EQ(dst("SELECT count(*) FROM SP WHERE DocNo = 11", {}, t), 1);
+
+    // Lines less the bill's discount plus packing: 710.00, RoundUp left out.
+    const long v = dst("SELECT EngnFrTrnId FROM MdlsDefM WHERE MdlFrTrnId = ? AND EngnId = 1", {bill}, t);
+    EXPECT_EQ(co.value(t, "SELECT DocAmt FROM File1 WHERE File1Id = ?", {v}).ToDouble(), 710);
+    EXPECT_EQ(dst("SELECT ActId FROM File1 WHERE File1Id = ? AND ActEffect = '1'", {v}, t), party);
+    EXPECT_EQ(
+        dst("SELECT count(*) FROM File2 WHERE File1Id = ? AND ActId = 2 AND GrpId = 6 AND ActEffect = '2' "
+            "AND Amt = 710",
+            {v}, t),
+        1);
+    EXPECT_EQ(co.value(t,
+                       "SELECT group_concat(EngnId) FROM (SELECT EngnId FROM MdlsDefM WHERE MdlFrTrnId = ? "
+                       "ORDER BY MdlDefMId)",
+                       {bill})
+                  .ToString(),
+              "1,2");
+    const long sf1 = dst("SELECT EngnFrTrnId FROM MdlsDefM WHERE MdlFrTrnId = ? AND EngnId = 2", {bill}, t);
+    EXPECT_EQ(co.value(t, "SELECT group_concat(SrNo) FROM SF2 WHERE SF1Id = ?", {sf1}).ToString(), "1,2");
+    // Two definitions on the bill's kind: two offers, each line under both.
+    EXPECT_EQ(dst("SELECT count(*) FROM LnkNew1 WHERE TrnId = ? AND DocType = '1'", {bill}, t), 2);
+    EXPECT_EQ(
+        dst("SELECT count(*) FROM LnkNew2 WHERE LnkNew1Id IN (SELECT LnkNew1Id FROM LnkNew1 WHERE TrnId = ?) "
+            "AND Amt = Qty * Rate",
+            {bill}, t),
+        4);
+
+    // UpStk "2": no stock, stock key 0 in the offers and the cross-reference.
+    const long noStock = spOf("S/", 8);
+    EXPECT_EQ(dst("SELECT EngnFrTrnId FROM MdlsDefM WHERE MdlFrTrnId = ? AND EngnId = 2", {noStock}, t), 0);
+    EXPECT_EQ(dst("SELECT count(*) FROM LnkNew1 WHERE TrnId = ? AND SF1Id = 0", {noStock}, t), 2);
+
+    // A challan: stock whatever UpStk says, no voucher, lines from 1.
+    const long challan = spOf("DC/", 5);
+    EXPECT_EQ(dst("SELECT count(*) FROM MdlsDefM WHERE MdlFrTrnId = ? AND EngnId = 1", {challan}, t), 0);
+    const long challanStock =
+        dst("SELECT EngnFrTrnId FROM MdlsDefM WHERE MdlFrTrnId = ? AND EngnId = 2", {challan}, t);
+    EXPECT_EQ(co.value(t, "SELECT group_concat(SrNo) FROM SF2 WHERE SF1Id = ?", {challanStock}).ToString(),
+              "1,2,3");
+
+    // The trading purchase posts its second account, the supplier.
+    const long pv = spOf("PV", 1);
+    const long pvVoucher =
+        dst("SELECT EngnFrTrnId FROM MdlsDefM WHERE MdlFrTrnId = ? AND EngnId = 1", {pv}, t);
+    EXPECT_EQ(dst("SELECT ActId FROM File1 WHERE File1Id = ? AND ActEffect = '2'", {pvVoucher}, t), supplier);
+    EXPECT_EQ(
+        dst("SELECT count(*) FROM File2 WHERE File1Id = ? AND ActId = 3 AND GrpId = 7 AND ActEffect = '1'",
+            {pvVoucher}, t),
+        1);
+
+    for (const char* line : {"Delivery Challan Merged : 1", "Sales Invoice Merged : 2",
+                             "Purchase Voucher Merged : 1", "Sales Return Merged : 0"})
+        EXPECT_TRUE(logHas(line)) << line;
+
+    ASSERT_EQ(run({true, {1, 3, 4, 5}}).kind, merge::MergeOutcome::Merged);
+    for (const char* line :
+         {"Delivery Challan Merged : 0", "Sales Invoice Merged : 0", "Purchase Voucher Merged : 0"})
+        EXPECT_TRUE(logHas(line)) << line;
+}
+
 }  // namespace
