@@ -3,6 +3,7 @@
 // with their stock as UpStk says and one voucher each.
 #include <map>
 
+#include "admin/merge/SourceRows.h"
 #include "admin/merge/TransMerge.h"
 #include "docs/PostedRows.h"
 #include "docs/VoucherPosting.h"
@@ -12,30 +13,13 @@
 #include "platform/db/Transaction.h"
 #include "rules/rows/DocumentRows.h"
 #include "rules/rows/DocumentSideRows.h"
-#include "rules/rows/RowTable.h"
 #include "rules/rows/StockRows.h"
 
 namespace merge {
 
 namespace {
 
-constexpr Ref kPack{"PackMst", "TypeId", "PackType", ""};
-constexpr Ref kCategory{"CngeeCat", "CatId", "Category", ""};
-constexpr Ref kDocField{"SpFldMst", "SPFldId", "SPFldName", "SpFldNewId"};
-
 constexpr int kTradingPurchase = 1;
-
-// Every column of the row that the source row holds; one an older source
-// lacks keeps the struct's default.
-template <class Row>
-Row FromSource(const db::Recordset& src) {
-    Row row;
-    for (const auto& c : rows::detail::TableOf<Row>().columns) {
-        const db::Value v = Src(src, c.name);
-        if (!v.IsMissing()) rows::detail::Set(row, c, v);
-    }
-    return row;
-}
 
 // The sides of a bill's voucher by class: the header's and the line's account,
 // group and effect.

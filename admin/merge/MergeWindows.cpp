@@ -148,8 +148,6 @@ void frmMergeWIP::Form_Load() {
     merge::CloseSource(run_);
     merge::UseOpenCompany(run_);
     run_.progress = this;
-    // The classes whose merge this program does not have yet stay off.
-    for (const auto& c : merge::MergeClasses()) ClassBox(c.number)->SetEnabled(c.merge != nullptr);
 }
 
 void frmMergeWIP::Form_Unload(int&) { merge::CloseSource(run_); }
@@ -197,10 +195,7 @@ void frmMergeWIP::ChTrans_Click() {
     if (on) ChMaster.SetValue(vbChecked);
     for (int n = 1; n <= 20; ++n) {
         ui::CheckBox* box = ClassBox(n);
-        if (!on)
-            box->SetValue(vbUnchecked);
-        else if (box->Enabled())
-            box->SetValue(vbChecked);
+        box->SetValue(on ? vbChecked : vbUnchecked);
     }
 }
 

@@ -19,8 +19,8 @@ namespace merge {
 
 namespace {
 
-std::vector<MergeClass>& Classes() {
-    static std::vector<MergeClass> c = {
+const std::vector<MergeClass>& Classes() {
+    static const std::vector<MergeClass> c = {
         {1,
          "ChDC",
          "Delivery Challan",
@@ -43,7 +43,7 @@ std::vector<MergeClass>& Classes() {
          ImpBills},
         {7, "ChOpBal", "Opening Balance", "Opening Balance", "", {}, "", ImpOpBal},
         {8, "ChOpStk", "Opening Stock", "Opening Stock", "", {}, "", ImpOpStk},
-        {9, "ChQuot", "Quotation", "Quotation", "", {}, "", nullptr},
+        {9, "ChQuot", "Quotation", "Quotation", "", {}, "", ImpQuotations},
         {10,
          "ChExStk",
          "Excess of Stock",
@@ -67,7 +67,7 @@ std::vector<MergeClass>& Classes() {
          "",
          {"1"},
          "Sales Order Merged : ",
-         nullptr},
+         ImpOrders},
         {13,
          "ChPO",
          "Purchase Order && Schedule",
@@ -75,7 +75,7 @@ std::vector<MergeClass>& Classes() {
          "",
          {"2"},
          "Purchase Order Merged : ",
-         nullptr},
+         ImpOrders},
         {14, "ChCashDep", "Cash Deposit", "Cash Deposit", "", {"62"}, "Cash Deposit Merged : ", ImpCashDep},
         {15,
          "ChCashWi",
@@ -144,11 +144,6 @@ void OpenItemOnAccount(MergeRun& run, long actId, double opAmt) {
 }  // namespace
 
 const std::vector<MergeClass>& MergeClasses() { return Classes(); }
-
-void SetClassMerge(int number, void (*merge)(MergeRun&)) {
-    for (auto& c : Classes())
-        if (c.number == number) c.merge = merge;
-}
 
 bool SourceYearStartsInYear(const MergeRun& run) {
     const kv::Date from = run.dtSrcYrFr.DateOnly();
@@ -336,7 +331,7 @@ void ImpTrans(MergeRun& run, const std::set<int>& ticked) {
             for (const auto k : c.kinds) run.strDocIds.emplace_back(k);
         }
         const bool hasKinds = c.docType.empty() || !run.strDocIds.empty();
-        if (c.merge && hasKinds) c.merge(run);
+        if (hasKinds) c.merge(run);
         if (c.number == 8) run.Show().Title(std::string(c.title));
         if (!c.logLabel.empty()) run.tsLog.Count(c.logLabel, run.lngCount);
     }

@@ -27,8 +27,6 @@ struct MergeClass {
 };
 
 const std::vector<MergeClass>& MergeClasses();
-// Lets a class merge built elsewhere take its place in the table.
-void SetClassMerge(int number, void (*merge)(MergeRun&));
 
 // The classes of this issue's own merges.
 void ImpOpBal(MergeRun& run);    // MrgOpBal
@@ -42,6 +40,10 @@ void ImpCashDep(MergeRun& run);
 // Delivery challans and receipt notes; bills and returns with their vouchers.
 void ImpChallans(MergeRun& run);
 void ImpBills(MergeRun& run);
+// Orders of the kinds in strDocIds with their schedules; quotations, which
+// write their own count line.
+void ImpOrders(MergeRun& run);
+void ImpQuotations(MergeRun& run);
 
 // Whether the source year starts inside the open year, both ends included.
 bool SourceYearStartsInYear(const MergeRun& run);

@@ -202,6 +202,80 @@ TEST_F(MergeRunTest, MastersAreMatchedByNameAndAddedUnderNewKeys) {
     EXPECT_EQ(dst("SELECT count(*) FROM PrdSource"), 1);
 }
 
+TEST_F(MergeRunTest, OrdersWithTheirSchedulesAndQuotations) {
+    src(TestCompany::kMst,
+        "INSERT INTO ActMst (ActId, ActName, ActGrpId, NewID) VALUES (40, 'Party A', 4, 1)");
+    src(TestCompany::kMst, "INSERT INTO UnitMst (UnitId, UnitName) VALUES (50, 'Nos')");
+    src(TestCompany::kMst,
+        "INSERT INTO PrdMst (PrdId, NewID, PrdName, PrdUnit1Id) VALUES (11, 1, 'Nut', 50)");
+    src(TestCompany::kMst, "INSERT INTO TermMst (TermId, TermName) VALUES (90, 'Delivery in 7 days')");
+    const char* t = TestCompany::kTrn;
+    src(t,
+        "INSERT INTO SPOrd (SPOrdId, NewID, OldId, DocId, DocPref, DocNo, DocDate, ActId, SttsId, OrdIsOpen, "
+        "DocAmt) VALUES (1, 1, 1, 1, 'SO', 1, '2024-09-01', 40, '1', '1', 0), "
+        "(2, 1, 1, 1, 'SO', 2, '2024-09-02', 40, '1', '2', 300), (3, 1, 1, 1, 'SO', 3, '2024-09-03', 40, "
+        "'2', '2', 0)");
+    src(t,
+        "INSERT INTO SPOrdDet (SPOrdDetId, SPOrdId, SrNo, PrdId, Qty, UnitId, Rate) VALUES "
+        "(1, 1, 1, 11, -1, 50, 25), (2, 2, 4, 11, 2, 50, 100), (3, 2, 6, 11, 1, 50, 100)");
+    src(t, "INSERT INTO SPOrdTerm (SPOrdTermId, SPOrdId, TermId, TermVal) VALUES (1, 2, 90, 'yes')");
+    src(t,
+        "INSERT INTO SPOrdSch (SpOrdSchId, SchPref, SchNo, SPOrdId, DocId, SchDate, SchFrDt, SchToDt) VALUES "
+        "(1, '', 3, 1, 1, '2024-09-05', '2024-09-10', '2024-09-20')");
+    src(t,
+        "INSERT INTO SPOrdSchD (SpOrdSchDId, SPOrdSchId, SrNo, DetPrdId, PrdQty, PrdRate) VALUES (1, 1, 1, "
+        "11, 4, 25)");
+    src(t,
+        "INSERT INTO PrdSch (PrdSchId, SpOrdSchDId, SpOrdSchId, SchPrdId, SchQty) VALUES (1, 1, 1, 11, 4)");
+    src(t,
+        "INSERT INTO SP (SPId, NewID, OldId, DocId, DocPref, DocNo, DocDate, Act1Id, SttsId) VALUES "
+        "(1, 1, 1, 77, 'Q', 1, '2024-09-04', 40, '2')");
+    src(t, "INSERT INTO SPTerm (SPTermId, SPId, TermId, TermVal) VALUES (1, 1, 90, 'firm')");
+    co.exec(TestCompany::kMst,
+            "INSERT INTO AgQDef (AgQDefId, NewId, LinkName, DocType1, DocId1, DocType2, DocId2) "
+            "VALUES (1, 1, 'Order to challan', '2', 1, '1', 128), "
+            "(2, 1, 'Order to bill', '2', 1, '1', 165)");
+
+    ASSERT_EQ(run({true, {9, 12, 13}}).kind, merge::MergeOutcome::Merged);
+    const long open = dst("SELECT SPOrdId FROM SPOrd WHERE DocNo = 1", {}, t);
+    const long fixed = dst("SELECT SPOrdId FROM SPOrd WHERE DocNo = 2", {}, t);
+    EXPECT_EQ(dst("SELECT count(*) FROM SPOrd", {}, t), 2);
+    // The open order offers nothing itself; its schedule does, for its period.
+    EXPECT_EQ(dst("SELECT count(*) FROM LnkNew1 WHERE DocType = '2' AND TrnId = ?", {open}, t), 0);
+    const long sch = dst("SELECT SpOrdSchId FROM SPOrdSch WHERE SPOrdId = ?", {open}, t);
+    EXPECT_EQ(
+        dst("SELECT count(*) FROM LnkNew1 WHERE DocType = '3' AND TrnId = ? AND DocNo = 3 AND DocAmt = 0 AND "
+            "LnkNew1FrDt = '2024-09-10' AND LnkNew1ToDt = '2024-09-20'",
+            {sch}, t),
+        2);
+    EXPECT_EQ(
+        dst("SELECT count(*) FROM LnkNew2 WHERE Amt = 100 AND LnkNew1Id IN (SELECT LnkNew1Id FROM LnkNew1 "
+            "WHERE DocType = '3' AND TrnId = ?)",
+            {sch}, t),
+        2);
+    EXPECT_EQ(dst("SELECT count(*) FROM PrdSch WHERE SpOrdSchId = ?", {sch}, t), 1);
+    // The fixed order: two offers, each line under both, lines from 1.
+    EXPECT_EQ(dst("SELECT count(*) FROM LnkNew1 WHERE DocType = '2' AND TrnId = ?", {fixed}, t), 2);
+    EXPECT_EQ(dst("SELECT count(*) FROM LnkNew2 WHERE LnkNew1Id IN (SELECT LnkNew1Id FROM LnkNew1 WHERE "
+                  "DocType = '2' AND TrnId = ?)",
+                  {fixed}, t),
+              4);
+    EXPECT_EQ(co.value(t, "SELECT group_concat(SrNo) FROM SPOrdDet WHERE SPOrdId = ?", {fixed}).ToString(),
+              "1,2");
+    const long term = dst("SELECT TermId FROM TermMst WHERE TermName = 'Delivery in 7 days'");
+    EXPECT_EQ(dst("SELECT count(*) FROM SPOrdTerm WHERE SPOrdId = ? AND TermId = ?", {fixed, term}, t), 1);
+    // A quotation of any status, stored as "1", with its terms.
+    EXPECT_EQ(dst("SELECT count(*) FROM SP WHERE DocId = 77 AND SttsId = '1'", {}, t), 1);
+    EXPECT_EQ(dst("SELECT count(*) FROM SPTerm WHERE TermId = ?", {term}, t), 1);
+    for (const char* line :
+         {"Quotation Stock Merged : 1", "Sales Order Merged : 2", "Purchase Order Merged : 0"})
+        EXPECT_TRUE(logHas(line)) << line;
+
+    ASSERT_EQ(run({true, {9, 12, 13}}).kind, merge::MergeOutcome::Merged);
+    for (const char* line : {"Quotation Stock Merged : 0", "Sales Order Merged : 0"})
+        EXPECT_TRUE(logHas(line)) << line;
+}
+
 class MergeYearTest : public MergeRunTest {
 protected:
     MergeYearTest() {

@@ -107,13 +107,13 @@ TEST_F(MergeWindowTest, OkWithoutASourceLeavesTheLogAlone) {
     co.user.click(f.CmdSelComp);
 }
 
-TEST_F(MergeWindowTest, TransactionsTicksTheMastersAndTheClassesItHas) {
+TEST_F(MergeWindowTest, TransactionsTicksTheMastersAndEveryClass) {
     auto& f = co.open<frmMergeWIP>();
-    EXPECT_FALSE(f.ChSale.Enabled());
     co.user.tick(f.ChTrans);
     EXPECT_EQ(f.ChMaster.Value(), ui::vbChecked);
     EXPECT_EQ(f.ChOpBal.Value(), ui::vbChecked);
     EXPECT_EQ(f.ChCashWi.Value(), ui::vbChecked);
+    EXPECT_EQ(f.ChSale.Value(), ui::vbChecked);
     co.user.tick(f.ChTrans, false);
     EXPECT_EQ(f.ChMaster.Value(), ui::vbChecked);
     EXPECT_EQ(f.ChOpBal.Value(), ui::vbUnchecked);
