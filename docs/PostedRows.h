@@ -4,7 +4,6 @@
 // rows and the tie to an automatic document; and one delete of everything an
 // invoice posted. Each writes inside the caller's transaction on cnTrn and
 // takes new keys from the key marks.
-#include <optional>
 #include <string>
 
 #include "docs/DocScope.h"
@@ -45,9 +44,6 @@ struct StockHead {
     kv::Date docDate;
     long partyId = 0;
     std::string sttsId = "1";
-    int sManId = 0, gdnId = 0;
-    // Kept as a held header has them when not given.
-    std::optional<int> costId, linkId;
 };
 void WriteStockHead(db::Connection& cnTrn, const DocScope& scope, const StockHead& doc, bool movesStock,
                     long& sf1Id);

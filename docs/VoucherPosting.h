@@ -36,7 +36,7 @@ struct VoucherHead {
     std::string remark, chqNo;
     std::optional<kv::Date> chqDate;
     long drawnBank = 0;
-    std::optional<int> locId, linkId, costId;
+    std::optional<int> locId, linkId;
     std::optional<long> userId;
 };
 
@@ -61,7 +61,6 @@ struct VoucherLine {
     double amount = 0;
     std::optional<kv::Date> chqDate;
     long personId = 0;
-    std::string remark;
 };
 // Adds the line; gives its File2 key.
 long AddVoucherLine(db::Connection& cnTrn, long file1Id, const VoucherLine& line);

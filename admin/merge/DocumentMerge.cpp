@@ -14,6 +14,7 @@
 #include "rules/rows/DocumentRows.h"
 #include "rules/rows/DocumentSideRows.h"
 #include "rules/rows/StockRows.h"
+#include "rules/rows/VoucherRows.h"
 
 namespace merge {
 
@@ -43,6 +44,10 @@ void BillPostings(const std::string& docType, long partyGrp, long party, Posting
         head = p1;
         line = {7, 3, "2"};
     }
+}
+
+docs::DocScope Scope(const MergeRun& run) {
+    return {run.intNewId, run.intOldId, run.intLocId, run.intUserId, run.strSttsId};
 }
 
 void MergeDocuments(MergeRun& run, bool bills) {
@@ -116,19 +121,21 @@ void MergeDocuments(MergeRun& run, bool bills) {
 
         long sf1Id = 0;
         if (movesStock) {
-            docs::StockHead head{.docPref = sp.DocPref,
-                                 .docNo = sp.DocNo,
-                                 .docId = sp.DocId,
-                                 .docDate = sp.DocDate.value_or(run.dtYrFr),
-                                 .partyId = sp.Act1Id,
-                                 .sttsId = run.strSttsId,
-                                 .sManId = sp.SManId,
-                                 .gdnId = sp.GdnId,
-                                 .costId = sp.CostId,
-                                 .linkId = sp.LinkId};
-            docs::WriteStockHead(run.cnTrn,
-                                 {run.intNewId, run.intOldId, run.intLocId, run.intUserId, run.strSttsId},
-                                 head, true, sf1Id);
+            docs::WriteStockHead(run.cnTrn, Scope(run),
+                                 {.docPref = sp.DocPref,
+                                  .docNo = sp.DocNo,
+                                  .docId = sp.DocId,
+                                  .docDate = sp.DocDate.value_or(run.dtYrFr),
+                                  .partyId = sp.Act1Id,
+                                  .sttsId = run.strSttsId},
+                                 true, sf1Id);
+            // The head a save writes knows no salesman, godown or cost centre.
+            rows::SF1 head = *rows::Load<rows::SF1>(run.cnTrn, sf1Id);
+            head.SManId = sp.SManId;
+            head.GdnId = sp.GdnId;
+            head.CostId = sp.CostId;
+            head.LinkId = sp.LinkId;
+            rows::Update(run.cnTrn, head);
         }
 
         links::LinkDoc offer;
@@ -195,13 +202,16 @@ void MergeDocuments(MergeRun& run, bool bills) {
             v.chqDate = kv::Date::Today();
             v.locId = run.intLocId;
             v.linkId = 0;
-            v.costId = sp.CostId;
             v.userId = run.intUserId;
-            file1Id = docs::WriteVoucherHead(
-                run.cnTrn, {run.intNewId, run.intOldId, run.intLocId, run.intUserId, run.strSttsId}, v, 0);
-            docs::AddVoucherLine(
-                run.cnTrn, file1Id,
-                {contra.grp, contra.act, contra.effect, amount, kv::Date::Today(), 0, v.remark});
+            file1Id = docs::WriteVoucherHead(run.cnTrn, Scope(run), v, 0);
+            rows::File1 written = *rows::Load<rows::File1>(run.cnTrn, file1Id);
+            written.CostId = sp.CostId;
+            rows::Update(run.cnTrn, written);
+            const long lineId = docs::AddVoucherLine(
+                run.cnTrn, file1Id, {contra.grp, contra.act, contra.effect, amount, kv::Date::Today(), 0});
+            rows::File2 line = *rows::Load<rows::File2>(run.cnTrn, lineId);
+            line.DocRmk = v.remark;
+            rows::Update(run.cnTrn, line);
         }
 
         db::Recordset fields;

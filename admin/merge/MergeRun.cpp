@@ -4,6 +4,7 @@
 
 #include "data/Upgrade.h"
 #include "platform/base/Text.h"
+#include "platform/db/ReadOnly.h"
 #include "platform/db/Recordset.h"
 #include "shell/Company.h"
 #include "shell/WorkingContext.h"
@@ -44,7 +45,7 @@ std::optional<fs::path> FindInFolder(const fs::path& folder, std::string_view ba
 bool HasInstallation(const fs::path& folder) { return FindInFolder(folder, "ZQSYSDB.MDB").has_value(); }
 
 void OpenSourceFile(db::Connection& cn, const fs::path& file, std::string_view deliveredFile) {
-    cn.OpenReadOnly(file);
+    db::OpenReadOnly(cn, file);
     const int layout = data::FileLayout(cn);
     if (layout > data::StepsOf(deliveredFile).Last()) {
         cn.Close();

@@ -137,27 +137,6 @@ void Connection::Open(const fs::path& file) {
     m.path = file.string();
 }
 
-void Connection::OpenReadOnly(const fs::path& file) {
-    Impl& m = *impl_;
-    m.CloseDb();
-    std::error_code ec;
-    if (!fs::is_regular_file(file, ec))
-        throw Error(ErrorKind::CannotOpen, "Database file not found: '" + file.string() + "'");
-    sqlite3* db = OpenHandle(file, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX);
-    try {
-        KeepFreedHeap();
-        sqlite3_busy_timeout(db, m.busyTimeoutMs);
-        ExecPlain(db, "PRAGMA query_only=ON;");
-        RegisterJetFunctions(db);
-    } catch (const Error& e) {
-        sqlite3_close_v2(db);
-        throw Error(ErrorKind::CannotOpen,
-                    "Cannot open database file '" + file.string() + "': " + e.description());
-    }
-    m.db = db;
-    m.path = file.string();
-}
-
 void Connection::Close() { impl_->CloseDb(); }
 
 bool Connection::IsOpen() const { return impl_->db != nullptr; }

@@ -22,9 +22,6 @@ public:
     // Opens an existing database file; a missing file or one that is not a
     // database is an error naming it. Nothing is ever created here.
     void Open(const std::filesystem::path& file);
-    // Opens another installation's file for reading only: nothing written
-    // through this connection reaches the file.
-    void OpenReadOnly(const std::filesystem::path& file);
     void Close();
     bool IsOpen() const;
     std::string Path() const;
