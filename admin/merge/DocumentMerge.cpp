@@ -50,11 +50,17 @@ docs::DocScope Scope(const MergeRun& run) {
     return {run.intNewId, run.intOldId, run.intLocId, run.intUserId, run.strSttsId};
 }
 
-void MergeDocuments(MergeRun& run, bool bills) {
+enum class DocClass { Challans, Bills, ImportedChallans };
+
+void MergeDocuments(MergeRun& run, DocClass kind) {
+    const bool bills = kind == DocClass::Bills;
+    // The import from another company takes every challan of the year, as it
+    // stands, without offers or extra fields.
+    const bool imported = kind == DocClass::ImportedChallans;
     db::Transaction tx(run.cnTrn);
-    const std::string where = " FROM SP WHERE NewId = ? AND OldId = ? AND DocId IN (" +
-                              Marks(run.strDocIds.size()) +
-                              ") AND date(DocDate) >= ? AND date(DocDate) <= ? AND trim(SttsId) <> '2'";
+    const std::string where =
+        " FROM SP WHERE NewId = ? AND OldId = ? AND DocId IN (" + Marks(run.strDocIds.size()) +
+        ") AND date(DocDate) >= ? AND date(DocDate) <= ?" + (imported ? "" : " AND trim(SttsId) <> '2'");
     db::Params p{run.intSrcNewId, run.intSrcOldId};
     for (const auto& k : run.strDocIds) p.push_back(std::stol(k));
     p.push_back(run.dtYrFr.DateOnly().ToIso());
@@ -114,6 +120,7 @@ void MergeDocuments(MergeRun& run, bool bills) {
             sp.IdMark2 = run.Cut(run.cnTrn, "SP", "IdMark2", sp.IdMark2);
         }
         sp.SpExt.clear();
+        if (imported) sp.SttsId = run.strSttsId;
         sp.File1Id = 0;  // as the bills' own saves keep it: MdlsDefM leads to the voucher
         const bool movesStock = !bills || kv::Trim(sp.UpStk) == "1";
         rows::Insert(run.cnTrn, sp);
@@ -180,7 +187,8 @@ void MergeDocuments(MergeRun& run, bool bills) {
             }
             offer.lines.push_back({n, line.PrdId, line.Qty, line.Rate, line.DRemark, 0});
         }
-        links::WriteOffer(run.cnTrn, run.cnMst, run.intNewId, run.intOldId, offer, kv::Date::Today());
+        if (!imported)
+            links::WriteOffer(run.cnTrn, run.cnMst, run.intNewId, run.intOldId, offer, kv::Date::Today());
 
         long file1Id = 0;
         if (bills) {
@@ -215,10 +223,11 @@ void MergeDocuments(MergeRun& run, bool bills) {
         }
 
         db::Recordset fields;
-        fields.Open(run.cnSrcTrn,
-                    "SELECT * FROM SpFldDet WHERE SPFldDocType = '1' AND SPId = ? ORDER BY SpFldDetId",
-                    {srcId});
-        for (; !fields.Eof(); fields.MoveNext()) {
+        if (!imported)
+            fields.Open(run.cnSrcTrn,
+                        "SELECT * FROM SpFldDet WHERE SPFldDocType = '1' AND SPId = ? ORDER BY SpFldDetId",
+                        {srcId});
+        for (; fields.IsOpen() && !fields.Eof(); fields.MoveNext()) {
             rows::SpFldDet f;
             f.SpFldDetId = rows::NewKey<rows::SpFldDet>(run.cnTrn);
             f.SPId = sp.SPId;
@@ -240,12 +249,41 @@ void MergeDocuments(MergeRun& run, bool bills) {
 
 void ImpChallans(MergeRun& run) {
     run.step = "ImpChallans";
-    MergeDocuments(run, false);
+    MergeDocuments(run, DocClass::Challans);
 }
 
 void ImpBills(MergeRun& run) {
     run.step = "ImpBills";
-    MergeDocuments(run, true);
+    MergeDocuments(run, DocClass::Bills);
+}
+
+void ImpDelChallans(MergeRun& run) {
+    run.step = "ImpDelChallans";
+    run.lngCount = 0;
+    db::Recordset year;
+    year.Open(run.cnSrcSys, "SELECT * FROM OldMst WHERE NewId = ? AND OldId = ?",
+              {run.intSrcNewId, run.intSrcOldId});
+    if (!year.Eof()) {
+        run.dtSrcYrFr = Src(year, "OldFrDt").ToDate();
+        run.dtSrcYrTo = Src(year, "OldToDt").ToDate();
+        if (run.dtSrcYrFr.DateOnly() != run.dtYrFr.DateOnly() ||
+            run.dtSrcYrTo.DateOnly() != run.dtYrTo.DateOnly()) {
+            run.tsLog.Line("Financial year of selected company and current company not matching.");
+            run.tsLog.Line("No Transaction is merged.");
+            return;
+        }
+        const auto file =
+            SourceYearFile(run.strAppPath, run.intSrcNewId, run.intSrcOldId, SrcText(year, "DbName"));
+        year.Close();
+        OpenSourceFile(run.cnSrcTrn, file, "ZQDATF.MDB");
+        struct CloseYear {
+            db::Connection& cn;
+            ~CloseYear() { cn.Close(); }
+        } closeYear{run.cnSrcTrn};
+        run.strDocIds = {"164"};
+        MergeDocuments(run, DocClass::ImportedChallans);
+    }
+    run.tsLog.Count("DC164 Merged : ", run.lngCount);
 }
 
 }  // namespace merge

@@ -208,18 +208,22 @@ const std::vector<Table>& Tables() {
 std::string S(std::string_view v) { return std::string(v); }
 
 // The rows of a source master: the source company's, or the whole table.
-void OpenSource(MergeRun& run, db::Recordset& rs, std::string_view table, std::string_view company) {
-    std::string sql = "SELECT * FROM " + S(table);
+// The import leaves out the source's reserved rows (keyed 30 or less) of
+// keyAbove30's table.
+void OpenSource(MergeRun& run, db::Recordset& rs, std::string_view table, std::string_view company,
+                std::string_view keyAbove30 = {}) {
+    std::string where;
     db::Params p;
     if (!company.empty()) {
-        sql += " WHERE " + S(company) + " = ?";
+        where = " WHERE " + S(company) + " = ?";
         p.push_back(run.intSrcNewId);
     }
+    if (run.importRules && !keyAbove30.empty())
+        where += (where.empty() ? " WHERE " : " AND ") + S(keyAbove30) + " > 30";
     db::Recordset n;
-    n.Open(run.cnSrcMst,
-           "SELECT count(*) FROM " + S(table) + (company.empty() ? "" : " WHERE " + S(company) + " = ?"), p);
+    n.Open(run.cnSrcMst, "SELECT count(*) FROM " + S(table) + where, p);
     run.Show().Start(static_cast<long>(n.Get(0).ToLong()));
-    rs.Open(run.cnSrcMst, sql + " ORDER BY rowid", p);
+    rs.Open(run.cnSrcMst, "SELECT * FROM " + S(table) + where + " ORDER BY rowid", p);
 }
 
 void Insert(db::Connection& cn, std::string_view table, const std::vector<std::string>& columns,
@@ -240,11 +244,11 @@ long NewMasterKey(MergeRun& run, std::string_view table, std::string_view key, l
 void RunTable(MergeRun& run, const Table& t) {
     run.step = S(t.op);
     run.lngCount = 0;
-    if (!t.title.empty()) run.Show().Title(S(t.title));
+    if (!t.title.empty() && !run.importRules) run.Show().Title(S(t.title));
     db::Transaction tx(run.cnMst);
     if (MergeRun::HasTable(run.cnSrcMst, t.table)) {
         db::Recordset src;
-        OpenSource(run, src, t.table, t.company);
+        OpenSource(run, src, t.table, t.company, t.floor > 1 ? t.key : std::string_view());
         const Ref self{t.table, t.key, t.name, t.company};
         for (; !src.Eof(); src.MoveNext(), run.Show().Step()) {
             if (run.FindByName(self, SrcText(src, t.name)) > 0) continue;
@@ -277,7 +281,11 @@ void RunTable(MergeRun& run, const Table& t) {
                         vals.push_back(run.intOldId);
                         break;
                     case K::Empty:
-                        vals.push_back(std::string());
+                        // The import keeps the location's remark.
+                        if (run.importRules && c.name == "LocRmk")
+                            vals.push_back(run.Cut(run.cnMst, t.table, c.name, SrcText(src, c.name)));
+                        else
+                            vals.push_back(std::string());
                         break;
                     case K::User:
                         vals.push_back(run.intUserId);
@@ -382,7 +390,14 @@ void RunMasterStep(MergeRun& run, std::string_view op) {
 }
 
 void MergeMasters(MergeRun& run) {
-    for (const std::string_view op : MasterSteps()) RunMasterStep(run, op);
+    for (const std::string_view op : MasterSteps()) {
+        // The import brings no link definitions, and its products no specification.
+        if (run.importRules && op == "MrgLinkDef") continue;
+        if (run.importRules && op == "ImpProducts")
+            ImpProductsWithout(run, false);
+        else
+            RunMasterStep(run, op);
+    }
     run.tsLog.Line("");
 }
 
@@ -391,10 +406,10 @@ void MrgCost(MergeRun& run) { RunTable(run, TableOf("MrgCost")); }
 void ImpAccounts(MergeRun& run) {
     run.step = "ImpAccounts";
     run.lngCount = 0;
-    run.Show().Title("Account Master");
+    if (!run.importRules) run.Show().Title("Account Master");
     db::Transaction tx(run.cnMst);
     db::Recordset src;
-    OpenSource(run, src, "ActMst", "NewId");
+    OpenSource(run, src, "ActMst", "NewId", "ActId");
     for (; !src.Eof(); src.MoveNext(), run.Show().Step()) {
         const long srcId = SrcKey(src, "ActId");
         long actId = run.FindByName(kAccount, SrcText(src, "ActName"));
@@ -411,7 +426,7 @@ void ImpAccounts(MergeRun& run) {
                     SrcKey(src, "ActUsrCode2"), SrcKey(src, "Mstts")});
             ++run.lngCount;
         }
-        CopyAccountDetails(run, srcId, actId);
+        if (!run.importRules) CopyAccountDetails(run, srcId, actId);
     }
     tx.Commit();
     run.tsLog.Count("Accounts Merged : ", run.lngCount);

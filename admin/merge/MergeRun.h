@@ -127,6 +127,11 @@ struct MergeRun {
     long grpMnCount = 0, grpCount = 0;
     long partCount[5] = {0, 0, 0, 0, 0};
 
+    // The import from another company: no step titles, the source's reserved
+    // groups and accounts left out, no account details, no link definitions,
+    // no product specification, the location's remark kept.
+    bool importRules = false;
+
     MergeProgress* progress = nullptr;
     MergeProgress& Show();
 

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "admin/merge/ImportWindows.h"
 #include "admin/merge/TransMerge.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
@@ -246,4 +247,5 @@ void frmMergeWIP::Part(int value) {
 void RegisterMergeForms() {
     ui::Register<frmSelCompWIP>();
     ui::Register<frmMergeWIP>();
+    RegisterImportForms();
 }

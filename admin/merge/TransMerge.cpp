@@ -349,38 +349,45 @@ void WriteLogHeader(MergeRun& run, const std::string& sourceCaption, const std::
 }
 
 std::string MergeOutcome::Message() const {
+    const char* what = imported ? "import" : "merge";
     switch (kind) {
         case Merged:
             return {};
         case Failed:
-            return "The merge stopped at " + step + ": " + cause + "\nNothing was merged.";
+            return std::string("The ") + what + " stopped at " + step + ": " + cause + "\nNothing was " +
+                   (imported ? "imported." : "merged.");
         case MastersOnly:
-            return "The masters were merged, but the year file could not be written: " + cause +
-                   "\nNo transaction was merged.";
+            return "The masters were " + std::string(imported ? "imported" : "merged") +
+                   ", but the year file could not be written: " + cause + "\nNo transaction was " +
+                   (imported ? "imported." : "merged.");
     }
     return {};
 }
 
-MergeOutcome RunMerge(MergeRun& run, const MergeTicks& ticks, const std::filesystem::path& logFile,
-                      const std::string& sourceCaption, const std::string& companyName,
+namespace {
+
+// One run in one transaction on each file: the master file commits first.
+MergeOutcome RunWhole(MergeRun& run, bool imported, const std::function<void()>& body,
                       const std::function<void()>& beforeYearCommit) {
-    run.tsLog.Open(logFile);
-    WriteLogHeader(run, sourceCaption, companyName);
     MergeOutcome out;
+    out.imported = imported;
+    const std::string done = imported ? "imported" : "merged";
     {
         db::Transaction masterTx(run.cnMst);
         db::Transaction yearTx(run.cnTrn);
         try {
-            if (ticks.masters) MergeMasters(run);
-            ImpTrans(run, ticks.classes);
+            body();
         } catch (const std::exception& e) {
             yearTx.Rollback();
             masterTx.Rollback();
             run.ForgetMapped();
-            out = {MergeOutcome::Failed, run.step, e.what()};
+            out.kind = MergeOutcome::Failed;
+            out.step = run.step;
+            out.cause = e.what();
             run.tsLog.Line("");
-            run.tsLog.Line("Merge failed at " + out.step + " : " + out.cause);
-            run.tsLog.Line("Nothing was merged.");
+            run.tsLog.Line((imported ? "Import failed at " : "Merge failed at ") + out.step + " : " +
+                           out.cause);
+            run.tsLog.Line("Nothing was " + done + ".");
             run.tsLog.Close();
             return out;
         }
@@ -391,13 +398,51 @@ MergeOutcome RunMerge(MergeRun& run, const MergeTicks& ticks, const std::filesys
         } catch (const std::exception& e) {
             yearTx.Rollback();
             run.ForgetMapped();
-            out = {MergeOutcome::MastersOnly, "the commit of the year file", e.what()};
+            out.kind = MergeOutcome::MastersOnly;
+            out.step = "the commit of the year file";
+            out.cause = e.what();
             run.tsLog.Line("");
-            run.tsLog.Line("Merge failed at " + out.step + " : " + out.cause);
-            run.tsLog.Line("The masters were merged; no transaction of the year file was merged.");
+            run.tsLog.Line((imported ? "Import failed at " : "Merge failed at ") + out.step + " : " +
+                           out.cause);
+            run.tsLog.Line("The masters were " + done + "; no transaction of the year file was " + done +
+                           ".");
         }
     }
     run.tsLog.Close();
+    return out;
+}
+
+}  // namespace
+
+MergeOutcome RunMerge(MergeRun& run, const MergeTicks& ticks, const std::filesystem::path& logFile,
+                      const std::string& sourceCaption, const std::string& companyName,
+                      const std::function<void()>& beforeYearCommit) {
+    run.importRules = false;
+    run.tsLog.Open(logFile);
+    WriteLogHeader(run, sourceCaption, companyName);
+    return RunWhole(
+        run, false,
+        [&] {
+            if (ticks.masters) MergeMasters(run);
+            ImpTrans(run, ticks.classes);
+        },
+        beforeYearCommit);
+}
+
+MergeOutcome RunImport(MergeRun& run, bool masters, bool challans, const std::filesystem::path& logFile,
+                       const std::string& sourceCaption, const std::string& companyName,
+                       const std::function<void()>& beforeYearCommit) {
+    run.importRules = true;
+    run.tsLog.Open(logFile);
+    WriteLogHeader(run, sourceCaption, companyName);
+    auto out = RunWhole(
+        run, true,
+        [&] {
+            if (masters || challans) MergeMasters(run);
+            if (challans) ImpDelChallans(run);
+        },
+        beforeYearCommit);
+    run.importRules = false;
     return out;
 }
 

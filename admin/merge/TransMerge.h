@@ -43,6 +43,9 @@ void ImpBills(MergeRun& run);
 // Orders of the kinds in strDocIds with their schedules; quotations, which
 // write their own count line.
 void ImpOrders(MergeRun& run);
+// The import's delivery challans of kind 164, when the source year's dates are
+// the open year's; its own log lines.
+void ImpDelChallans(MergeRun& run);
 void ImpQuotations(MergeRun& run);
 
 // Whether the source year starts inside the open year, both ends included.
@@ -60,6 +63,7 @@ struct MergeTicks {
 struct MergeOutcome {
     enum Kind { Merged, Failed, MastersOnly } kind = Merged;
     std::string step, cause;
+    bool imported = false;  // the import's words in the box
     // The one box the window shows after a failure; empty when merged.
     std::string Message() const;
 };
@@ -75,5 +79,12 @@ void WriteLogHeader(MergeRun& run, const std::string& sourceCaption, const std::
 MergeOutcome RunMerge(MergeRun& run, const MergeTicks& ticks, const std::filesystem::path& logFile,
                       const std::string& sourceCaption, const std::string& companyName,
                       const std::function<void()>& beforeYearCommit = {});
+
+// One OK of the import from another company: the masters under the import
+// rules when ticked, then the challans when ticked; the merge's one failure
+// path, its log ending "Nothing was imported.".
+MergeOutcome RunImport(MergeRun& run, bool masters, bool challans, const std::filesystem::path& logFile,
+                       const std::string& sourceCaption, const std::string& companyName,
+                       const std::function<void()>& beforeYearCommit = {});
 
 }  // namespace merge
