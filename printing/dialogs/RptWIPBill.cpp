@@ -1,9 +1,9 @@
 #include "printing/dialogs/RptWIPBill.h"
 
+#include "docs/PrintFormats.h"
 #include "platform/base/Text.h"
 #include "platform/report/Error.h"
 #include "printing/dialogs/StockDocReport.h"
-#include "printing/formats/PrintFormats.h"
 #include "shell/LibProc01.h"
 #include "shell/PrintLookups.h"
 #include "shell/WorkingContext.h"
@@ -50,7 +50,7 @@ void RptWIPBill::cmdOk_Click() {
     auto& c = Ctx();
     const int kind = c.intCurDocId;
     if (output.optPrinter.Value() && optTextMode.Value()) {
-        const int code = printing::TextFormatCode(c.cnSet, c.intNewId, kind);
+        const int code = docs::TextFormatCode(c.cnSet, c.intNewId, kind);
         if (code <= 0) {
             MsgBox("Please define the Printing format.", vbInformation, "Information Message");
             return;

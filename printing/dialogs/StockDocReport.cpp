@@ -1,6 +1,6 @@
 #include "printing/dialogs/StockDocReport.h"
 
-#include "printing/formats/PrintFormats.h"
+#include "docs/PrintFormats.h"
 #include "printing/textjobs/StockDocLayouts.h"
 #include "shell/WorkingContext.h"
 
@@ -45,13 +45,13 @@ report::ReportSettings StockDocSettings(int docKind, long spId, const std::strin
 
 bool PrintStockDocText(int formatCode) {
     switch (formatCode) {
-        case kJobWorkChallan:
+        case docs::kJobWorkChallan:
             ::PrintWIPChallan();
             return true;
-        case kDispatchForProcessing:
+        case docs::kDispatchForProcessing:
             ::PrintGDNFP();
             return true;
-        case kProcessingChallan:
+        case docs::kProcessingChallan:
             ::PrintGDNFPChallan();
             return true;
         default:

@@ -151,6 +151,4 @@ void PrintWIPChallan(const JobPlace& place, const CompanyHead& company) {
 
 }  // namespace printing
 
-void PrintWIPChallan() {
-    printing::PrintWIPChallan(printing::CurrentJobPlace(), printing::CurrentCompanyHead());
-}
+void PrintWIPChallan() { printing::PrintWIPChallan(docs::CurrentJobPlace(), printing::CurrentCompanyHead()); }

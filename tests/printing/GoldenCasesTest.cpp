@@ -9,9 +9,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "docs/PrintFormats.h"
 #include "platform/db/Connection.h"
 #include "printing/dialogs/StockDocReport.h"
-#include "printing/formats/PrintFormats.h"
 #include "shell/WorkingContext.h"
 #include "tests/printing/PrintingCompany.h"
 
@@ -81,7 +81,7 @@ TEST_P(GoldenPrint, PrintsItsExpectedBytes) {
             FAIL() << "case.txt: no setting " << name;
     }
     InHand(kind, key);
-    ASSERT_TRUE(printing::PrintStockDocText(printing::TextFormatCode(Ctx().cnSet, Ctx().intNewId, kind)));
+    ASSERT_TRUE(printing::PrintStockDocText(docs::TextFormatCode(Ctx().cnSet, Ctx().intNewId, kind)));
     ASSERT_EQ(jobs.size(), 1u);
     EXPECT_EQ(jobs[0].first, queue);
     const std::string expected = ReadBytes(folder / "expected.prn");

@@ -1,4 +1,4 @@
-#include "printing/formats/PrintFormats.h"
+#include "docs/PrintFormats.h"
 
 #include <cctype>
 
@@ -8,7 +8,7 @@
 #include "shell/PrintLookups.h"
 #include "shell/WorkingContext.h"
 
-namespace printing {
+namespace docs {
 
 int FormatCode(std::string_view frmtName) {
     const std::string text = kv::Trim(frmtName);
@@ -37,12 +37,12 @@ std::optional<Margins> ReadMargins(const db::Connection& cnFrmt, int docKind) {
     return Margins{rs[0].ToInt(), rs[1].ToInt()};
 }
 
-}  // namespace printing
+}  // namespace docs
 
 int GetPaperSize(int companyId) {
     const std::string size = kv::Trim(
         GetFieldValue(Ctx().cnSet, "Select Pprsize from PrintSet where NewId = ? order by PrintSetId",
                       {companyId})
             .ToString());
-    return printing::FormatCode(size);
+    return docs::FormatCode(size);
 }

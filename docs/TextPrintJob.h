@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "printing/formats/PrintFormats.h"
+#include "docs/PrintFormats.h"
 
 namespace db {
 class Connection;
@@ -20,7 +20,7 @@ namespace print {
 class TextPageWriter;
 }
 
-namespace printing {
+namespace docs {
 
 // The codes of the boxes a failing step shows.
 inline constexpr std::string_view kStepPrinting = "(Printing) ";
@@ -120,4 +120,4 @@ private:
 // source, and the job goes on.
 void ShowStepBox(std::string_view code, const std::exception& e);
 
-}  // namespace printing
+}  // namespace docs

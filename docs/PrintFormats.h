@@ -9,7 +9,7 @@ namespace db {
 class Connection;
 }
 
-namespace printing {
+namespace docs {
 
 // The stock documents' text layouts by their codes.
 inline constexpr int kJobWorkChallan = 58;
@@ -27,7 +27,7 @@ struct Margins {
 // The kind's row of Frmt1; none when the kind has no margins.
 std::optional<Margins> ReadMargins(const db::Connection& cnFrmt, int docKind);
 
-}  // namespace printing
+}  // namespace docs
 
 // The company's paper size setting as a whole number; 0 when it has none.
 int GetPaperSize(int companyId);

@@ -1,4 +1,4 @@
-#include "printing/textjobs/TextPrintJob.h"
+#include "docs/TextPrintJob.h"
 
 #include <system_error>
 
@@ -13,7 +13,7 @@
 
 namespace fs = std::filesystem;
 
-namespace printing {
+namespace docs {
 namespace {
 
 constexpr const char* kNoMargins = "You have not define top and bottom margin for this document.";
@@ -116,7 +116,7 @@ void TextPrintJob::Step(std::string_view code, const std::function<void()>& part
 bool TextPrintJob::ReadMargins() {
     margins_ = {};
     if (!*frame_.marginText) return true;
-    const auto found = printing::ReadMargins(*place_.cnFrmt, place_.docKind);
+    const auto found = docs::ReadMargins(*place_.cnFrmt, place_.docKind);
     if (found) {
         margins_ = *found;
         return true;
@@ -187,4 +187,4 @@ void TextPrintJob::Run(const std::function<bool(TextPrintJob&)>& read,
     out_.reset();
 }
 
-}  // namespace printing
+}  // namespace docs
