@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "admin/merge/ImportWindows.h"
 #include "admin/merge/MergeWindows.h"
 #include "platform/ui/Ui.h"
 #include "shell/WorkingContext.h"
@@ -160,6 +161,62 @@ TEST_F(MergeWindowTest, AWalkFromTheFolderToTheLog) {
     all << in.rdbuf();
     EXPECT_NE(all.str().find("\r\nAccounts Merged : 1\r\n"), std::string::npos);
     EXPECT_NE(all.str().find("\r\nOpening Balance Merged : 1\r\n"), std::string::npos);
+}
+
+TEST_F(MergeWindowTest, ImportOfAnotherCompanysMasters) {
+    copySource();
+    src(TestCompany::kMst,
+        "INSERT INTO ActMst (ActId, ActName, ActGrpId, NewID) VALUES (40, 'Party A', 4, 1)");
+    auto& f = co.open<frmImport>();
+    co.dialogs.expectDialog(ui::CommonDialogKind::Folder, [&](ui::CommonDialogRequest& r) {
+        r.FileName = source.path().string();
+        return true;
+    });
+    co.user.click(f.Drive1);
+    co.dialogs.onModal("frmSelCompWIP", [&](ui::Form& form) {
+        auto& p = dynamic_cast<frmSelCompWIP&>(form);
+        co.user.pick(p.TvwNewOld.Nodes("O1"));
+        co.user.click(p.cmdOk);
+    });
+    co.user.click(f.CmdSelComp);
+    EXPECT_FALSE(f.ChCurrent.Enabled());
+    co.user.tick(f.ChMaster);
+    co.user.click(f.CmdOk);
+    EXPECT_FALSE(f.Loaded());
+    EXPECT_EQ(co.count(TestCompany::kMst, "SELECT count(*) FROM ActMst WHERE ActName = 'Party A'"), 1);
+    std::ifstream in(co.path("KImport.log"), std::ios::binary);
+    std::stringstream all;
+    all << in.rdbuf();
+    EXPECT_NE(all.str().find("\r\nAccounts Merged : 1\r\n"), std::string::npos);
+}
+
+TEST_F(MergeWindowTest, ImportOfCustomersFromAnImportDatabase) {
+    auto& f = co.open<FrmImpPrd>();
+    EXPECT_TRUE(f.optPrd.Value());
+    co.dialogs.expectDialog(ui::CommonDialogKind::Folder, [&](ui::CommonDialogRequest& r) {
+        r.FileName = source.path().string();
+        return true;
+    });
+    co.user.click(f.Drive1);
+    co.expectMsg("Database 'Import.mdb' not found in the Selected path.");
+    co.user.click(f.CmdOk);
+
+    db::CreateDatabase(
+        source / "Import.mdb",
+        "CREATE TABLE Customers (Name, Code, Address1, Address2, City, PIN, phone1, Phone2, Phone3, "
+        "Phone4, LST, CST, ExRegNo, ECCNo, ExRange, ExCommissionerate, ExDivision);"
+        "INSERT INTO Customers (Name, Code, City) VALUES ('Acme Tools', 'C1', 'Pune');",
+        1);
+    co.user.click(f.optCust);
+    co.expectMsg("Data Imported succesfully.");
+    co.user.click(f.CmdOk);
+    EXPECT_EQ(co.count(TestCompany::kMst,
+                       "SELECT count(*) FROM ActMst WHERE ActName = 'Acme Tools' AND ActGrpId = 4"),
+              1);
+    // Suppliers: the file has no such table; the box names it and no success follows.
+    co.user.click(f.optSupp);
+    co.expectMsgContaining("Suppliers");
+    co.user.click(f.CmdOk);
 }
 
 }  // namespace
