@@ -46,6 +46,27 @@ void BillPostings(const std::string& docType, long partyGrp, long party, Posting
     }
 }
 
+}  // namespace
+
+rows::SPDet MergedLine(MergeRun& run, const db::Recordset& lines, long spId, int srNo) {
+    rows::SPDet line = FromSource<rows::SPDet>(lines);
+    line.SPDetId = rows::NewKey<rows::SPDet>(run.cnTrn);
+    line.SPId = spId;
+    line.SrNo = srNo;
+    line.PrdId = run.Map(kProduct, SrcKey(lines, "PrdId"));
+    line.UnitId = run.Map(kUnit, SrcKey(lines, "UnitId"));
+    line.PackId = run.Map(kPack, SrcKey(lines, "PackId"));
+    line.PrdId2 = run.Map(kProduct, SrcKey(lines, "PrdId2"));
+    line.Unit2Id = static_cast<int>(run.Map(kUnit, SrcKey(lines, "Unit2Id")));
+    line.PGdnId = static_cast<int>(run.Map(kGodown, SrcKey(lines, "PGdnId")));
+    line.LnkSPDetId = 0;  // a line of the source's own links
+    line.SPDetExt.clear();
+    rows::Insert(run.cnTrn, line);
+    return line;
+}
+
+namespace {
+
 docs::DocScope Scope(const MergeRun& run) {
     return {run.intNewId, run.intOldId, run.intLocId, run.intUserId, run.strSttsId};
 }
@@ -161,19 +182,7 @@ void MergeDocuments(MergeRun& run, DocClass kind) {
         db::Recordset lines;
         lines.Open(run.cnSrcTrn, "SELECT * FROM SPDet WHERE SPId = ? ORDER BY SrNo, SPDetId", {srcId});
         for (int n = 1; !lines.Eof(); lines.MoveNext(), ++n) {
-            rows::SPDet line = FromSource<rows::SPDet>(lines);
-            line.SPDetId = rows::NewKey<rows::SPDet>(run.cnTrn);
-            line.SPId = sp.SPId;
-            line.SrNo = n;
-            line.PrdId = run.Map(kProduct, SrcKey(lines, "PrdId"));
-            line.UnitId = run.Map(kUnit, SrcKey(lines, "UnitId"));
-            line.PackId = run.Map(kPack, SrcKey(lines, "PackId"));
-            line.PrdId2 = run.Map(kProduct, SrcKey(lines, "PrdId2"));
-            line.Unit2Id = static_cast<int>(run.Map(kUnit, SrcKey(lines, "Unit2Id")));
-            line.PGdnId = static_cast<int>(run.Map(kGodown, SrcKey(lines, "PGdnId")));
-            line.LnkSPDetId = 0;  // a line of the source's own links
-            line.SPDetExt.clear();
-            rows::Insert(run.cnTrn, line);
+            const rows::SPDet line = MergedLine(run, lines, sp.SPId, n);
             if (movesStock) {
                 rows::SF2 stock;
                 stock.SF2Id = rows::NewKey<rows::SF2>(run.cnTrn);

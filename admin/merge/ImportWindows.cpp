@@ -3,7 +3,6 @@
 #include <exception>
 
 #include "admin/merge/ImportDb.h"
-#include "admin/merge/MergeWindows.h"
 #include "admin/merge/TransMerge.h"
 #include "shell/LibProc01.h"
 #include "shell/WorkingContext.h"
@@ -48,7 +47,7 @@ void frmImport::Form_Load() {
     Dir1.SetText(Ctx().strAppPath.string());
     merge::CloseSource(run_);
     merge::UseOpenCompany(run_);
-    run_.progress = this;
+    run_.progress = &bars_;
 }
 
 void frmImport::Form_Unload(int&) { merge::CloseSource(run_); }
@@ -62,32 +61,7 @@ std::string frmImport::Folder() const {
 }
 
 void frmImport::CmdSelComp_Click() {
-    const std::string folder = Folder();
-    if (folder.empty() || !merge::HasInstallation(folder)) {
-        MsgBox("Database files not found in the Selected path.", vbCritical, "Validation Message");
-        return;
-    }
-    intSelNewId = 0;
-    intSelOldId = 0;
-    auto& picker = Get<frmSelCompWIP>("frmSelCompWIP");
-    picker.SetCaption("Select Company & Financial Year");
-    try {
-        picker.OpenConnection(folder);
-    } catch (const std::exception& e) {
-        picker.Unload();
-        MsgBox(e.what(), vbCritical, "Validation Message");
-        return;
-    }
-    picker.Show(vbModal);
-    if (intSelNewId <= 0 || intSelOldId <= 0) return;
-    try {
-        merge::ChooseSource(run_, folder, intSelNewId, intSelOldId);
-    } catch (const std::exception& e) {
-        lblCompName.SetCaption("");
-        MsgBox(e.what(), vbCritical, "Validation Message");
-        return;
-    }
-    lblCompName.SetCaption(merge::SourceCaption(run_));
+    if (!ChooseSourceInFolder(run_, Folder(), lblCompName)) return;
     // The folder is fixed once a company of it is chosen.
     Dir1.SetEnabled(false);
     Drive1.SetEnabled(false);
@@ -108,25 +82,6 @@ void frmImport::CmdOk_Click() {
     PrgBar2.SetVisible(false);
     if (out.kind != merge::MergeOutcome::Merged) MsgBox(out.Message(), vbCritical, "Import");
     Unload();
-}
-
-void frmImport::Start(long count) {
-    PrgBar1.SetValue(0);
-    if (count > 0) PrgBar1.SetMax(static_cast<double>(count));
-}
-
-void frmImport::Step() {
-    if (PrgBar1.Value() < PrgBar1.Max()) PrgBar1.SetValue(PrgBar1.Value() + 1);
-}
-
-void frmImport::Part(int value) {
-    if (value < 0) {
-        PrgBar2.SetVisible(false);
-        return;
-    }
-    PrgBar2.SetVisible(true);
-    PrgBar2.SetMax(10);
-    PrgBar2.SetValue(value);
 }
 
 // ---- FrmImpPrd ----

@@ -4,11 +4,12 @@
 #include <string>
 
 #include "admin/merge/MergeRun.h"
+#include "admin/merge/MergeWindows.h"
 #include "platform/ui/Ui.h"
 
 // "Import Product": the masters, and the challans of kind 164, of another
 // company; the merge's source choice, steps and log under the import rules.
-class frmImport : public ui::Form, private merge::MergeProgress {
+class frmImport : public ui::Form {
 public:
     frmImport();
 
@@ -35,11 +36,8 @@ private:
     std::string Folder() const;
     void CmdSelComp_Click();
     void CmdOk_Click();
-    void Start(long count) override;
-    void Step() override;
-    void Part(int value) override;
-
     merge::MergeRun run_;
+    RunBars bars_{PrgBar1, PrgBar2};
 };
 
 // "Import Products": customers, suppliers or products from Import.mdb.

@@ -107,6 +107,7 @@ frmMergeWIP::frmMergeWIP() : Form("frmMergeWIP") {
     SetLayout(layout::Column(
         {layout::Item(Label1), layout::Row({layout::Fill(Dir1), layout::Item(Drive1)}),
          layout::Row({layout::Item(CmdSelComp), layout::Item(lblComp), layout::Fill(lblCompName)}),
+         layout::Item(CboCompName),
          layout::Framed(
              Frame1,
              {layout::Row({layout::Item(ChMaster), layout::Item(ChTrans)}),
@@ -148,7 +149,7 @@ void frmMergeWIP::Form_Load() {
     Dir1.SetText(Ctx().strAppPath.string());
     merge::CloseSource(run_);
     merge::UseOpenCompany(run_);
-    run_.progress = this;
+    run_.progress = &bars_;
 }
 
 void frmMergeWIP::Form_Unload(int&) { merge::CloseSource(run_); }
@@ -162,11 +163,10 @@ void frmMergeWIP::Drive1_Click() {
     if (!folder.empty()) Dir1.SetText(folder);
 }
 
-void frmMergeWIP::CmdSelComp_Click() {
-    const std::string folder = Dir1.Text();
+bool ChooseSourceInFolder(merge::MergeRun& run, const std::string& folder, ui::Label& lblCompName) {
     if (folder.empty() || !merge::HasInstallation(folder)) {
         MsgBox("Database files not found in the Selected path.", vbCritical, "Validation Message");
-        return;
+        return false;
     }
     intSelNewId = 0;
     intSelOldId = 0;
@@ -177,19 +177,22 @@ void frmMergeWIP::CmdSelComp_Click() {
     } catch (const std::exception& e) {
         picker.Unload();
         MsgBox(e.what(), vbCritical, "Validation Message");
-        return;
+        return false;
     }
     picker.Show(vbModal);
-    if (intSelNewId <= 0 || intSelOldId <= 0) return;
+    if (intSelNewId <= 0 || intSelOldId <= 0) return false;
     try {
-        merge::ChooseSource(run_, folder, intSelNewId, intSelOldId);
+        merge::ChooseSource(run, folder, intSelNewId, intSelOldId);
     } catch (const std::exception& e) {
         lblCompName.SetCaption("");
         MsgBox(e.what(), vbCritical, "Validation Message");
-        return;
+        return false;
     }
-    lblCompName.SetCaption(merge::SourceCaption(run_));
+    lblCompName.SetCaption(merge::SourceCaption(run));
+    return true;
 }
+
+void frmMergeWIP::CmdSelComp_Click() { ChooseSourceInFolder(run_, Dir1.Text(), lblCompName); }
 
 void frmMergeWIP::ChTrans_Click() {
     const bool on = ChTrans.Value() == vbChecked;
@@ -223,25 +226,39 @@ void frmMergeWIP::CmdOk_Click() {
     Unload();
 }
 
-void frmMergeWIP::Title(const std::string& text) { Picture1.SetCaption(text); }
-
-void frmMergeWIP::Start(long count) {
-    PrgBar1.SetValue(0);
-    if (count > 0) PrgBar1.SetMax(static_cast<double>(count));
+void frmMergeWIP::PopCompCombo() {
+    CboCompName.Clear();
+    if (!run_.cnSrcSys.IsOpen()) return;
+    db::Recordset rs;
+    rs.Open(run_.cnSrcSys, "SELECT NewID, NewName FROM NewMst WHERE NewId <> ?", {run_.intNewId});
+    for (; !rs.Eof(); rs.MoveNext()) {
+        CboCompName.AddItem(rs.Get(1).ToString());
+        CboCompName.SetItemData(CboCompName.NewIndex(), static_cast<long>(rs.Get(0).ToLong()));
+    }
+    if (CboCompName.ListCount() > 0) CboCompName.SetListIndex(0);
 }
 
-void frmMergeWIP::Step() {
-    if (PrgBar1.Value() < PrgBar1.Max()) PrgBar1.SetValue(PrgBar1.Value() + 1);
+void RunBars::Title(const std::string& text) {
+    if (title_) title_->SetCaption(text);
 }
 
-void frmMergeWIP::Part(int value) {
+void RunBars::Start(long count) {
+    bar1_.SetValue(0);
+    if (count > 0) bar1_.SetMax(static_cast<double>(count));
+}
+
+void RunBars::Step() {
+    if (bar1_.Value() < bar1_.Max()) bar1_.SetValue(bar1_.Value() + 1);
+}
+
+void RunBars::Part(int value) {
     if (value < 0) {
-        PrgBar2.SetVisible(false);
+        bar2_.SetVisible(false);
         return;
     }
-    PrgBar2.SetVisible(true);
-    PrgBar2.SetMax(10);
-    PrgBar2.SetValue(value);
+    bar2_.SetVisible(true);
+    bar2_.SetMax(10);
+    bar2_.SetValue(value);
 }
 
 void RegisterMergeForms() {

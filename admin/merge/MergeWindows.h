@@ -12,6 +12,27 @@
 inline std::int16_t intSelNewId = 0;
 inline std::int16_t intSelOldId = 0;
 
+// The progress of a run in a window's bars and, when it has one, its title box.
+class RunBars : public merge::MergeProgress {
+public:
+    RunBars(ui::ProgressBar& bar1, ui::ProgressBar& bar2, ui::Label* title = nullptr)
+        : bar1_(bar1), bar2_(bar2), title_(title) {}
+    void Title(const std::string& text) override;
+    void Start(long count) override;
+    void Step() override;
+    void Part(int value) override;
+
+private:
+    ui::ProgressBar& bar1_;
+    ui::ProgressBar& bar2_;
+    ui::Label* title_;
+};
+
+// The source choice of the merge and the import: the folder's installation
+// database, the picker, the source files opened, lblCompName filled. A wrong
+// folder or file gets its box; true when a company and year were chosen.
+bool ChooseSourceInFolder(merge::MergeRun& run, const std::string& folder, ui::Label& lblCompName);
+
 // "Select Company": the companies of a data folder with their years.
 class frmSelCompWIP : public ui::Form {
 public:
@@ -44,7 +65,7 @@ private:
 };
 
 // "Merge": masters and entries of another data folder's company and year.
-class frmMergeWIP : public ui::Form, private merge::MergeProgress {
+class frmMergeWIP : public ui::Form {
 public:
     frmMergeWIP();
 
@@ -54,6 +75,7 @@ public:
     KV_CONTROL(ui::CommandButton, CmdSelComp, "Selec&t Company ...");
     KV_CONTROL(ui::Label, lblComp, "Import From Company :");
     KV_CONTROL(ui::Label, lblCompName);
+    KV_CONTROL(ui::ComboBox, CboCompName);
     KV_CONTROL(ui::Frame, Frame1);
     KV_CONTROL(ui::CheckBox, ChMaster, "Masters");
     KV_CONTROL(ui::CheckBox, ChTrans, "Transactions");
@@ -84,6 +106,8 @@ public:
     KV_CONTROL(ui::CommandButton, CmdCancel, "&Cancel");
 
     const merge::MergeRun& Run() const { return run_; }
+    // The source folder's other companies in CboCompName; nothing calls it.
+    void PopCompCombo();
 
 protected:
     void Form_Load() override;
@@ -99,12 +123,8 @@ private:
     void ChTrans_Click();
     void CmdOk_Click();
 
-    void Title(const std::string& text) override;
-    void Start(long count) override;
-    void Step() override;
-    void Part(int value) override;
-
     merge::MergeRun run_;
+    RunBars bars_{PrgBar1, PrgBar2, &Picture1};
 };
 
 void RegisterMergeForms();

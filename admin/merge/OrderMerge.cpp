@@ -226,19 +226,7 @@ void ImpQuotations(MergeRun& run) {
         db::Recordset lines;
         lines.Open(run.cnSrcTrn, "SELECT * FROM SPDet WHERE SPId = ? ORDER BY SrNo, SPDetId", {srcId});
         for (int n = 1; !lines.Eof(); lines.MoveNext(), ++n) {
-            rows::SPDet line = FromSource<rows::SPDet>(lines);
-            line.SPDetId = rows::NewKey<rows::SPDet>(run.cnTrn);
-            line.SPId = sp.SPId;
-            line.SrNo = n;
-            line.PrdId = run.Map(kProduct, SrcKey(lines, "PrdId"));
-            line.UnitId = run.Map(kUnit, SrcKey(lines, "UnitId"));
-            line.PGdnId = static_cast<int>(run.Map(kGodown, SrcKey(lines, "PGdnId")));
-            line.PackId = run.Map(kPack, SrcKey(lines, "PackId"));
-            line.PrdId2 = run.Map(kProduct, SrcKey(lines, "PrdId2"));
-            line.Unit2Id = static_cast<int>(run.Map(kUnit, SrcKey(lines, "Unit2Id")));
-            line.LnkSPDetId = 0;
-            line.SPDetExt.clear();
-            rows::Insert(run.cnTrn, line);
+            MergedLine(run, lines, sp.SPId, n);
         }
         db::Recordset terms;
         terms.Open(run.cnSrcTrn, "SELECT * FROM SPTerm WHERE SPId = ? ORDER BY SPTermId", {srcId});

@@ -3,6 +3,7 @@
 // merge units only.
 #include "admin/merge/MergeRun.h"
 #include "platform/db/Recordset.h"
+#include "rules/rows/DocumentRows.h"
 #include "rules/rows/RowTable.h"
 
 namespace merge {
@@ -24,5 +25,9 @@ inline constexpr Ref kPack{"PackMst", "TypeId", "PackType", ""};
 inline constexpr Ref kCategory{"CngeeCat", "CatId", "Category", ""};
 inline constexpr Ref kDocField{"SpFldMst", "SPFldId", "SPFldName", "SpFldNewId"};
 inline constexpr Ref kTerm{"TermMst", "TermId", "TermName", ""};
+
+// A document line of the source written under spId as line srNo, its masters
+// translated by name; gives the row written.
+rows::SPDet MergedLine(MergeRun& run, const db::Recordset& lines, long spId, int srNo);
 
 }  // namespace merge

@@ -143,6 +143,9 @@ TEST_F(MergeWindowTest, AWalkFromTheFolderToTheLog) {
     });
     co.user.click(f.CmdSelComp);
     EXPECT_EQ(f.lblCompName.Caption(), "Old Desk Metals  \n (From 01-Apr-2024  To 31-Mar-2025)");
+    // The open company's own id is left out of the other companies.
+    f.PopCompCombo();
+    EXPECT_EQ(f.CboCompName.ListCount(), 0);
     co.user.tick(f.ChMaster);
     co.user.tick(f.ChOpBal);
     co.user.click(f.CmdOk);
