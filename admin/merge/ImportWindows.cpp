@@ -149,7 +149,10 @@ void FrmImpPrd::CmdOk_Click() {
     MsgBox("Data Imported succesfully.", vbInformation, "Message");
 }
 
-void RegisterImportForms() {
+// Both families of windows register here, below the picker and the merge window.
+void RegisterMergeForms() {
+    ui::Register<frmSelCompWIP>();
+    ui::Register<frmMergeWIP>();
     ui::Register<frmImport>();
     ui::Register<FrmImpPrd>();
 }

@@ -68,5 +68,3 @@ protected:
 private:
     void CmdOk_Click();
 };
-
-void RegisterImportForms();

@@ -2,7 +2,6 @@
 
 #include <exception>
 
-#include "admin/merge/ImportWindows.h"
 #include "admin/merge/TransMerge.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
@@ -259,10 +258,4 @@ void RunBars::Part(int value) {
     bar2_.SetVisible(true);
     bar2_.SetMax(10);
     bar2_.SetValue(value);
-}
-
-void RegisterMergeForms() {
-    ui::Register<frmSelCompWIP>();
-    ui::Register<frmMergeWIP>();
-    RegisterImportForms();
 }

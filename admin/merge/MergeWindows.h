@@ -127,4 +127,5 @@ private:
     RunBars bars_{PrgBar1, PrgBar2, &Picture1};
 };
 
+// The picker, the merge window and the two import windows.
 void RegisterMergeForms();
