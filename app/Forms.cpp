@@ -1,6 +1,7 @@
 #include "app/Forms.h"
 
 #include "admin/AdminForms.h"
+#include "admin/merge/MergeWindows.h"
 #include "billwise/BillwiseForms.h"
 #include "books/BooksForms.h"
 #include "excise/ExciseForms.h"
@@ -29,6 +30,7 @@ void RegisterForms() {
     // Reports call taxtype() on connections opened from here on.
     AddTaxTypeFunction();
     RegisterShellForms();
+    RegisterMergeForms();
     RegisterRulesForms();
     RegisterMastersForms();
     RegisterBillwiseForms();

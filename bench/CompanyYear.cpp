@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <map>
 #include <random>
 #include <set>
@@ -775,6 +776,14 @@ std::size_t AccountBalancesQuery(const db::Connection& cnTrn, const std::string&
          !rs.Eof(); rs.MoveNext())
         n += rs[1].ToDouble() != 0;
     return n;
+}
+
+void WriteSourceFolder(db::Connection& cnSys, db::Connection& cnMst, db::Connection& cnTrn,
+                       const std::string& folder) {
+    for (db::Connection* cn : {&cnSys, &cnMst, &cnTrn}) {
+        const std::string name = std::filesystem::path(cn->Path()).filename().string();
+        cn->Execute("VACUUM INTO ?", {folder + "/" + name});
+    }
 }
 
 }  // namespace bench_data

@@ -152,6 +152,12 @@ struct CompanyYearCounts {
 CompanyYearCounts GenerateCompanyYear(db::Connection& cnMst, db::Connection& cnTrn, db::Connection& cnSet,
                                       const CompanyYearSize& size = {});
 
+// Writes the filled files as another desk's data folder: consistent copies of
+// the installation database, the master file and the year file under their
+// own names in folder, the source of a merge.
+void WriteSourceFolder(db::Connection& cnSys, db::Connection& cnMst, db::Connection& cnTrn,
+                       const std::string& folder);
+
 // The books' year: a few masters and documents, 1,000 book accounts over groups
 // of every type and 100,000 account vouchers.
 inline constexpr CompanyYearSize kBooksYear{.products = 10,

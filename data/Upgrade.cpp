@@ -404,6 +404,12 @@ void AddVoucherFieldDefinitions(db::Connection& cn, std::string_view deliveredFi
     AddScriptTables(cn, deliveredFile, {"File1FldMst"});
 }
 
+void AddPlaceMasters(db::Connection& cn, std::string_view deliveredFile) {
+    AddScriptTables(cn, deliveredFile,
+                    {"CountryMst", "StateMst", "CityMst", "LocMst", "StoreMst", "GdnMst", "CngeeCat",
+                     "NatRmvMst", "CostMst"});
+}
+
 void AddSalesSideTables(db::Connection& cn, std::string_view deliveredFile) {
     AddScriptTables(cn, deliveredFile, {"SPPrdDet", "SPBOCI"});
 }
@@ -626,7 +632,9 @@ const std::vector<StepList>& StepLists() {
           {11, "BOCI and BankSet: the banks an overseas buyer pays through, and what the bill shows",
            AddBankInfoTables},
           {12, "AutoIsue1 and AutoIsue2: what a sale of a product issues by itself", AddAutoIssueDefinitions},
-          {13, "File1FldMst: the extra fields of vouchers", AddVoucherFieldDefinitions}}},
+          {13, "File1FldMst: the extra fields of vouchers", AddVoucherFieldDefinitions},
+          {14, "places, locations, stores, godowns, consignee categories, natures of removal, cost centres",
+           AddPlaceMasters}}},
         {"ZQDATS.MDB",
          "settings",
          3,

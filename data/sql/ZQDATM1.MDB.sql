@@ -1,4 +1,4 @@
--- version: 13
+-- version: 14
 -- Company template: the master file, copied to "M" & company & ".sdb".
 -- Delivered rows carry company 0; company creation stamps its own id into them.
 
@@ -570,6 +570,96 @@ CREATE INDEX AutoIsue2_Head ON AutoIsue2 (AI1Id);
 CREATE INDEX AutoIsue2_Prd ON AutoIsue2 (AI2PrdId);
 CREATE INDEX AutoIsue2_Unit ON AutoIsue2 (AI2UnitId);
 CREATE INDEX AutoIsue2_Unit2 ON AutoIsue2 (AI2Unit2Id);
+
+-- The place and handling masters that another data folder's merge brings:
+-- countries, states and cities, locations with their stores and godowns,
+-- consignee categories, natures of removal and cost centres. Widths: data/README.md.
+CREATE TABLE CountryMst (
+    CountryId   INTEGER NOT NULL UNIQUE,
+    CountryCode VARCHAR(10) COLLATE NOCASE DEFAULT '',
+    CountryName VARCHAR(50) COLLATE NOCASE DEFAULT ''
+);
+CREATE INDEX CountryMst_Name ON CountryMst (CountryName);
+
+CREATE TABLE StateMst (
+    StateId   INTEGER NOT NULL UNIQUE,
+    StateCode VARCHAR(10) COLLATE NOCASE DEFAULT '',
+    StateName VARCHAR(50) COLLATE NOCASE DEFAULT '',
+    CountryId INTEGER DEFAULT 0
+);
+CREATE INDEX StateMst_Name ON StateMst (StateName);
+
+CREATE TABLE CityMst (
+    CityId   INTEGER NOT NULL UNIQUE,
+    CityCode VARCHAR(10) COLLATE NOCASE DEFAULT '',
+    CityName VARCHAR(50) COLLATE NOCASE DEFAULT '',
+    StateId  INTEGER DEFAULT 0
+);
+CREATE INDEX CityMst_Name ON CityMst (CityName);
+
+CREATE TABLE LocMst (
+    LocId        INTEGER NOT NULL UNIQUE,
+    NewID        SMALLINT DEFAULT 0,
+    LocCode      VARCHAR(15) COLLATE NOCASE DEFAULT '',
+    LocName      VARCHAR(50) COLLATE NOCASE DEFAULT '',
+    LocAdd1      VARCHAR(50) COLLATE NOCASE DEFAULT '',
+    LocAdd2      VARCHAR(50) COLLATE NOCASE DEFAULT '',
+    LocAdd3      VARCHAR(50) COLLATE NOCASE DEFAULT '',
+    LocPin       VARCHAR(10) COLLATE NOCASE DEFAULT '',
+    LocPhone1    VARCHAR(30) COLLATE NOCASE DEFAULT '',
+    LocPhone2    VARCHAR(30) COLLATE NOCASE DEFAULT '',
+    LocFax       VARCHAR(30) COLLATE NOCASE DEFAULT '',
+    LocEmail     VARCHAR(50) COLLATE NOCASE DEFAULT '',
+    LocHead1     VARCHAR(50) COLLATE NOCASE DEFAULT '',
+    LocHead2     VARCHAR(50) COLLATE NOCASE DEFAULT '',
+    LocCityId    INTEGER DEFAULT 0,
+    LocStateId   INTEGER DEFAULT 0,
+    LocCountryId INTEGER DEFAULT 0,
+    LocRmk       VARCHAR(100) COLLATE NOCASE DEFAULT ''
+);
+CREATE INDEX LocMst_Name ON LocMst (NewID, LocName);
+
+CREATE TABLE StoreMst (
+    StoreId   INTEGER NOT NULL UNIQUE,
+    NewID     SMALLINT DEFAULT 0,
+    StoreCode VARCHAR(15) COLLATE NOCASE DEFAULT '',
+    StoreName VARCHAR(50) COLLATE NOCASE DEFAULT '',
+    StoreRmk  VARCHAR(100) COLLATE NOCASE DEFAULT '',
+    LocId     INTEGER DEFAULT 0
+);
+CREATE INDEX StoreMst_Name ON StoreMst (NewID, StoreName);
+
+CREATE TABLE GdnMst (
+    GdnId   INTEGER NOT NULL UNIQUE,
+    NewID   SMALLINT DEFAULT 0,
+    GdnCode VARCHAR(15) COLLATE NOCASE DEFAULT '',
+    GdnName VARCHAR(50) COLLATE NOCASE DEFAULT '',
+    GdnRmk  VARCHAR(100) COLLATE NOCASE DEFAULT '',
+    LocId   INTEGER DEFAULT 0
+);
+CREATE INDEX GdnMst_Name ON GdnMst (NewID, GdnName);
+
+CREATE TABLE CngeeCat (
+    CatId    INTEGER NOT NULL UNIQUE,
+    Category VARCHAR(50) COLLATE NOCASE DEFAULT ''
+);
+
+CREATE TABLE NatRmvMst (
+    NatRmvId INTEGER NOT NULL UNIQUE,
+    NatOfRmv VARCHAR(100) COLLATE NOCASE DEFAULT ''
+);
+
+CREATE TABLE CostMst (
+    CostId   INTEGER NOT NULL UNIQUE,
+    NewID    SMALLINT DEFAULT 0,
+    CostCode VARCHAR(15) COLLATE NOCASE DEFAULT '',
+    CostName VARCHAR(50) COLLATE NOCASE DEFAULT '',
+    CostRmk  VARCHAR(100) COLLATE NOCASE DEFAULT '',
+    LocId    INTEGER DEFAULT 0,
+    CostExt  VARCHAR(50) COLLATE NOCASE DEFAULT '',
+    UserId   SMALLINT DEFAULT 0
+);
+CREATE INDEX CostMst_Name ON CostMst (NewID, CostName);
 
 -- The highest key ever given in each table of this file, so that a deleted
 -- row's key never returns under a new row.

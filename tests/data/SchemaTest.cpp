@@ -58,6 +58,18 @@ const TableColumns kTables[] = {
     {"ZQDATM1.MDB", "UnitMst",
      "UnitId UnitName UnitsName UnitSName Unit2Id UnitConv MOut WID EDT MDT LocIdD LocIdS LocId UnitIdOL"},
     {"ZQDATM1.MDB", "PackMst", "TypeId PackType"},
+    {"ZQDATM1.MDB", "CountryMst", "CountryId CountryCode CountryName"},
+    {"ZQDATM1.MDB", "StateMst", "StateId StateCode StateName CountryId"},
+    {"ZQDATM1.MDB", "CityMst", "CityId CityCode CityName StateId"},
+    {"ZQDATM1.MDB", "LocMst",
+     "LocId NewID LocCode LocName LocAdd1 LocAdd2 LocAdd3 LocPin LocPhone1 LocPhone2 LocFax LocEmail "
+     "LocHead1 "
+     "LocHead2 LocCityId LocStateId LocCountryId LocRmk"},
+    {"ZQDATM1.MDB", "StoreMst", "StoreId NewID StoreCode StoreName StoreRmk LocId"},
+    {"ZQDATM1.MDB", "GdnMst", "GdnId NewID GdnCode GdnName GdnRmk LocId"},
+    {"ZQDATM1.MDB", "CngeeCat", "CatId Category"},
+    {"ZQDATM1.MDB", "NatRmvMst", "NatRmvId NatOfRmv"},
+    {"ZQDATM1.MDB", "CostMst", "CostId NewID CostCode CostName CostRmk LocId CostExt UserId"},
     {"ZQDATM1.MDB", "TermMst", "TermId TermName"},
     {"ZQDATM1.MDB", "BOM1",
      "BOM1Id DocPref DocNo NewID OPPrdId OpQty OPUnitId Remark DocDate OPQty1 OPUnit2Id BOM1Ext2 OPQty2 "

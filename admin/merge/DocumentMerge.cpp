@@ -1,0 +1,298 @@
+// The document classes of a merge kept in SP/SPDet: delivery challans and
+// receipt notes with their stock; sales and purchase bills and their returns
+// with their stock as UpStk says and one voucher each.
+#include <map>
+
+#include "admin/merge/SourceRows.h"
+#include "admin/merge/TransMerge.h"
+#include "docs/PostedRows.h"
+#include "docs/VoucherPosting.h"
+#include "links/LinkRows.h"
+#include "platform/base/Text.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
+#include "rules/rows/DocumentRows.h"
+#include "rules/rows/DocumentSideRows.h"
+#include "rules/rows/StockRows.h"
+#include "rules/rows/VoucherRows.h"
+
+namespace merge {
+
+namespace {
+
+constexpr int kTradingPurchase = 1;
+
+// The sides of a bill's voucher by class: the header's and the line's account,
+// group and effect.
+struct Posting {
+    long grp = 0, act = 0;
+    std::string effect;
+};
+
+void BillPostings(const std::string& docType, long partyGrp, long party, Posting& head, Posting& line) {
+    const Posting p1{partyGrp, party, "1"}, p2{partyGrp, party, "2"};
+    if (docType == "SALE") {
+        head = p1;
+        line = {6, 2, "2"};
+    } else if (docType == "PURC") {
+        head = p2;
+        line = {7, 3, "1"};
+    } else if (docType == "SLRT") {
+        head = {6, 2, "1"};
+        line = p2;
+    } else {  // PRRT
+        head = p1;
+        line = {7, 3, "2"};
+    }
+}
+
+}  // namespace
+
+rows::SPDet MergedLine(MergeRun& run, const db::Recordset& lines, long spId, int srNo) {
+    rows::SPDet line = FromSource<rows::SPDet>(lines);
+    line.SPDetId = rows::NewKey<rows::SPDet>(run.cnTrn);
+    line.SPId = spId;
+    line.SrNo = srNo;
+    line.PrdId = run.Map(kProduct, SrcKey(lines, "PrdId"));
+    line.UnitId = run.Map(kUnit, SrcKey(lines, "UnitId"));
+    line.PackId = run.Map(kPack, SrcKey(lines, "PackId"));
+    line.PrdId2 = run.Map(kProduct, SrcKey(lines, "PrdId2"));
+    line.Unit2Id = static_cast<int>(run.Map(kUnit, SrcKey(lines, "Unit2Id")));
+    line.PGdnId = static_cast<int>(run.Map(kGodown, SrcKey(lines, "PGdnId")));
+    line.LnkSPDetId = 0;  // a line of the source's own links
+    line.SPDetExt.clear();
+    rows::Insert(run.cnTrn, line);
+    return line;
+}
+
+namespace {
+
+docs::DocScope Scope(const MergeRun& run) {
+    return {run.intNewId, run.intOldId, run.intLocId, run.intUserId, run.strSttsId};
+}
+
+enum class DocClass { Challans, Bills, ImportedChallans };
+
+void MergeDocuments(MergeRun& run, DocClass kind) {
+    const bool bills = kind == DocClass::Bills;
+    // The import from another company takes every challan of the year, as it
+    // stands, without offers or extra fields.
+    const bool imported = kind == DocClass::ImportedChallans;
+    db::Transaction tx(run.cnTrn);
+    const std::string where =
+        " FROM SP WHERE NewId = ? AND OldId = ? AND DocId IN (" + Marks(run.strDocIds.size()) +
+        ") AND date(DocDate) >= ? AND date(DocDate) <= ?" + (imported ? "" : " AND trim(SttsId) <> '2'");
+    db::Params p{run.intSrcNewId, run.intSrcOldId};
+    for (const auto& k : run.strDocIds) p.push_back(std::stol(k));
+    p.push_back(run.dtYrFr.DateOnly().ToIso());
+    p.push_back(run.dtYrTo.DateOnly().ToIso());
+    run.Show().Start(static_cast<long>(db::QueryKey(run.cnSrcTrn, "SELECT count(*)" + where, p)));
+
+    // The lines' part of every document's amount, in one read.
+    std::map<long, double> linesAmount;
+    {
+        db::Recordset sums;
+        sums.Open(run.cnSrcTrn,
+                  "SELECT SPId, sum((Qty * Rate) - Disc1Val - Disc2Val + STax1Val) FROM SPDet WHERE SPId IN "
+                  "(SELECT SPId" +
+                      where + ") GROUP BY SPId",
+                  p);
+        for (; !sums.Eof(); sums.MoveNext())
+            linesAmount[static_cast<long>(sums.Get(0).ToLong())] = sums.Get(1).ToDouble();
+    }
+
+    db::Recordset src;
+    src.Open(run.cnSrcTrn, "SELECT *" + where + " ORDER BY rowid", p);
+    for (; !src.Eof(); src.MoveNext(), run.Show().Step()) {
+        const long srcId = SrcKey(src, "SPId");
+        if (db::QueryKey(run.cnTrn,
+                         "SELECT count(*) FROM SP WHERE NewId = ? AND OldId = ? AND DocNo = ? AND "
+                         "trim(DocPref) = ? COLLATE NOCASE AND DocId = ?",
+                         {run.intNewId, run.intOldId, SrcKey(src, "DocNo"), kv::Trim(SrcText(src, "DocPref")),
+                          SrcKey(src, "DocId")}) > 0)
+            continue;
+
+        rows::SP sp = FromSource<rows::SP>(src);
+        const auto num = [&](const char* c) { return Src(src, c).ToDouble(); };
+        const double amount = linesAmount[srcId] - num("DiscVal") + num("PackChrgVal") + num("ExcVal") +
+                              num("ETVal") + num("STaxVal") + num("SurVal") + num("TOTVal") +
+                              num("AddOthVal") - num("LessOthVal") + num("TransIns") + num("AOVal2") -
+                              num("LOVal2");
+        sp.SPId = rows::NewKey<rows::SP>(run.cnTrn);
+        sp.NewID = run.intNewId;
+        sp.OldId = run.intOldId;
+        sp.LocId = run.intLocId;
+        sp.UserId = run.intUserId;
+        sp.GdnId = static_cast<int>(run.Map(kGodown, SrcKey(src, "GdnId")));
+        sp.CostId = static_cast<int>(run.Map(kCost, SrcKey(src, "CostId")));
+        sp.SManId = static_cast<int>(run.Map(kAccount, SrcKey(src, "SManId")));
+        sp.CNTId = run.Map(kAccount, SrcKey(src, "CNTId"));
+        sp.CustId = run.Map(kAccount, SrcKey(src, "CustId"));
+        sp.Act1Id = run.Map(kAccount, SrcKey(src, "Act1Id"));
+        sp.Grp1Id = run.GroupOf(sp.Act1Id);
+        sp.Act2Id = run.Map(kAccount, SrcKey(src, "Act2Id"));
+        sp.Grp2Id = run.GroupOf(sp.Act2Id);
+        // The bill keeps the excisable goods' key here.
+        sp.NatRmvId = run.Map(kExGood, SrcKey(src, "NatRmvId"));
+        sp.CatId = static_cast<int>(run.Map(kCategory, SrcKey(src, "CatId")));
+        sp.DocPref = run.Cut(run.cnTrn, "SP", "DocPref", SrcText(src, "DocPref"));
+        if (!bills) {
+            sp.IdMark1 = run.Cut(run.cnTrn, "SP", "IdMark1", sp.IdMark1);
+            sp.IdMark2 = run.Cut(run.cnTrn, "SP", "IdMark2", sp.IdMark2);
+        }
+        sp.SpExt.clear();
+        if (imported) sp.SttsId = run.strSttsId;
+        sp.File1Id = 0;  // as the bills' own saves keep it: MdlsDefM leads to the voucher
+        const bool movesStock = !bills || kv::Trim(sp.UpStk) == "1";
+        rows::Insert(run.cnTrn, sp);
+        ++run.lngCount;
+
+        long sf1Id = 0;
+        if (movesStock) {
+            docs::WriteStockHead(run.cnTrn, Scope(run),
+                                 {.docPref = sp.DocPref,
+                                  .docNo = sp.DocNo,
+                                  .docId = sp.DocId,
+                                  .docDate = sp.DocDate.value_or(run.dtYrFr),
+                                  .partyId = sp.Act1Id,
+                                  .sttsId = run.strSttsId},
+                                 true, sf1Id);
+            // The head a save writes knows no salesman, godown or cost centre.
+            rows::SF1 head = *rows::Load<rows::SF1>(run.cnTrn, sf1Id);
+            head.SManId = sp.SManId;
+            head.GdnId = sp.GdnId;
+            head.CostId = sp.CostId;
+            head.LinkId = sp.LinkId;
+            rows::Update(run.cnTrn, head);
+        }
+
+        links::LinkDoc offer;
+        offer.docType = "1";
+        offer.trnId = sp.SPId;
+        offer.sf1Id = sf1Id;
+        offer.docId = sp.DocId;
+        offer.docPref = sp.DocPref;
+        offer.docNo = sp.DocNo;
+        offer.docDate = sp.DocDate.value_or(run.dtYrFr);
+        offer.grpId = sp.Grp1Id;
+        offer.actId = sp.Act1Id;
+        offer.docAmt = amount;
+        offer.userId = run.intUserId;
+
+        db::Recordset lines;
+        lines.Open(run.cnSrcTrn, "SELECT * FROM SPDet WHERE SPId = ? ORDER BY SrNo, SPDetId", {srcId});
+        for (int n = 1; !lines.Eof(); lines.MoveNext(), ++n) {
+            const rows::SPDet line = MergedLine(run, lines, sp.SPId, n);
+            if (movesStock) {
+                rows::SF2 stock;
+                stock.SF2Id = rows::NewKey<rows::SF2>(run.cnTrn);
+                stock.SF1Id = sf1Id;
+                stock.PrdId = line.PrdId;
+                stock.UnitId = line.UnitId;
+                stock.SrNo = n;
+                stock.Qty = line.Qty;
+                stock.Rate = line.Rate;
+                rows::Insert(run.cnTrn, stock);
+            }
+            offer.lines.push_back({n, line.PrdId, line.Qty, line.Rate, line.DRemark, 0});
+        }
+        if (!imported)
+            links::WriteOffer(run.cnTrn, run.cnMst, run.intNewId, run.intOldId, offer, kv::Date::Today());
+
+        long file1Id = 0;
+        if (bills) {
+            // A trading purchase keeps its party second; its first account is the purchase account.
+            const long party =
+                run.strDocType == "PURC" && sp.DocId == kTradingPurchase ? sp.Act2Id : sp.Act1Id;
+            Posting head, contra;
+            BillPostings(run.strDocType, run.GroupOf(party), party, head, contra);
+            docs::VoucherHead v;
+            v.docId = sp.DocId;
+            v.docPref = sp.DocPref;
+            v.docNo = sp.DocNo;
+            v.docDate = sp.DocDate.value_or(run.dtYrFr);
+            v.grpId = head.grp;
+            v.actId = head.act;
+            v.effect = head.effect;
+            v.amount = amount;
+            v.remark = run.Cut(run.cnTrn, "File1", "DocRmk", sp.DocRmk);
+            v.chqDate = kv::Date::Today();
+            v.locId = run.intLocId;
+            v.linkId = 0;
+            v.userId = run.intUserId;
+            file1Id = docs::WriteVoucherHead(run.cnTrn, Scope(run), v, 0);
+            rows::File1 written = *rows::Load<rows::File1>(run.cnTrn, file1Id);
+            written.CostId = sp.CostId;
+            rows::Update(run.cnTrn, written);
+            const long lineId = docs::AddVoucherLine(
+                run.cnTrn, file1Id, {contra.grp, contra.act, contra.effect, amount, kv::Date::Today(), 0});
+            rows::File2 line = *rows::Load<rows::File2>(run.cnTrn, lineId);
+            line.DocRmk = v.remark;
+            rows::Update(run.cnTrn, line);
+        }
+
+        db::Recordset fields;
+        if (!imported)
+            fields.Open(run.cnSrcTrn,
+                        "SELECT * FROM SpFldDet WHERE SPFldDocType = '1' AND SPId = ? ORDER BY SpFldDetId",
+                        {srcId});
+        for (; fields.IsOpen() && !fields.Eof(); fields.MoveNext()) {
+            rows::SpFldDet f;
+            f.SpFldDetId = rows::NewKey<rows::SpFldDet>(run.cnTrn);
+            f.SPId = sp.SPId;
+            f.SPFldDocType = "1";
+            f.SPFldId = run.Map(kDocField, SrcKey(fields, "SPFldId"));
+            f.SpFldVal = SrcText(fields, "SpFldVal");
+            f.SpFldDocId = static_cast<int>(SrcKey(fields, "SpFldDocId"));
+            rows::Insert(run.cnTrn, f);
+        }
+
+        const kv::Date docDate = sp.DocDate.value_or(run.dtYrFr);
+        if (bills) docs::WriteCrossRef(run.cnTrn, 0, sp.SPId, docDate, docs::kVoucherEngine, file1Id);
+        docs::WriteCrossRef(run.cnTrn, 0, sp.SPId, docDate, docs::kStockEngine, sf1Id);
+    }
+    tx.Commit();
+}
+
+}  // namespace
+
+void ImpChallans(MergeRun& run) {
+    run.step = "ImpChallans";
+    MergeDocuments(run, DocClass::Challans);
+}
+
+void ImpBills(MergeRun& run) {
+    run.step = "ImpBills";
+    MergeDocuments(run, DocClass::Bills);
+}
+
+void ImpDelChallans(MergeRun& run) {
+    run.step = "ImpDelChallans";
+    run.lngCount = 0;
+    db::Recordset year;
+    year.Open(run.cnSrcSys, "SELECT * FROM OldMst WHERE NewId = ? AND OldId = ?",
+              {run.intSrcNewId, run.intSrcOldId});
+    if (!year.Eof()) {
+        run.dtSrcYrFr = Src(year, "OldFrDt").ToDate();
+        run.dtSrcYrTo = Src(year, "OldToDt").ToDate();
+        if (run.dtSrcYrFr.DateOnly() != run.dtYrFr.DateOnly() ||
+            run.dtSrcYrTo.DateOnly() != run.dtYrTo.DateOnly()) {
+            run.tsLog.Line("Financial year of selected company and current company not matching.");
+            run.tsLog.Line("No Transaction is merged.");
+            return;
+        }
+        const auto file =
+            SourceYearFile(run.strAppPath, run.intSrcNewId, run.intSrcOldId, SrcText(year, "DbName"));
+        year.Close();
+        OpenSourceFile(run.cnSrcTrn, file, "ZQDATF.MDB");
+        struct CloseYear {
+            db::Connection& cn;
+            ~CloseYear() { cn.Close(); }
+        } closeYear{run.cnSrcTrn};
+        run.strDocIds = {"164"};
+        MergeDocuments(run, DocClass::ImportedChallans);
+    }
+    run.tsLog.Count("DC164 Merged : ", run.lngCount);
+}
+
+}  // namespace merge

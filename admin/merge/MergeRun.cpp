@@ -1,0 +1,212 @@
+#include "admin/merge/MergeRun.h"
+
+#include <cstdlib>
+
+#include "data/Upgrade.h"
+#include "platform/base/Text.h"
+#include "platform/db/ReadOnly.h"
+#include "platform/db/Recordset.h"
+#include "shell/Company.h"
+#include "shell/WorkingContext.h"
+
+namespace fs = std::filesystem;
+
+namespace merge {
+
+void MergeLog::Open(const fs::path& file) {
+    Close();
+    std::error_code ec;
+    fs::remove(file, ec);
+    out_.open(file, std::ios::binary | std::ios::trunc);
+    if (!out_) throw std::runtime_error("Cannot write the log " + file.string());
+}
+
+void MergeLog::Line(std::string_view text) {
+    if (!out_.is_open()) return;
+    out_ << text << "\r\n";
+    out_.flush();
+}
+
+void MergeLog::Close() {
+    if (out_.is_open()) out_.close();
+}
+
+std::optional<fs::path> FindInFolder(const fs::path& folder, std::string_view bareName) {
+    std::error_code ec;
+    const fs::path exact = folder / std::string(bareName);
+    if (fs::is_regular_file(exact, ec)) return exact;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        if (kv::IEquals(it->path().filename().string(), bareName) && it->is_regular_file(ec))
+            return it->path();
+    }
+    return std::nullopt;
+}
+
+bool HasInstallation(const fs::path& folder) { return FindInFolder(folder, "ZQSYSDB.MDB").has_value(); }
+
+void OpenSourceFile(db::Connection& cn, const fs::path& file, std::string_view deliveredFile) {
+    db::OpenReadOnly(cn, file);
+    const int layout = data::FileLayout(cn);
+    if (layout > data::StepsOf(deliveredFile).Last()) {
+        cn.Close();
+        throw SourceError("The file " + file.filename().string() +
+                          " was made by a later version of the program and cannot be merged.");
+    }
+}
+
+fs::path SourceYearFile(const fs::path& folder, int newId, int oldId, std::string_view dbName) {
+    const std::string name = kv::Trim(dbName);
+    if (!IsYearFileName(name, newId, oldId))
+        throw SourceError("The year file name '" + name +
+                          "' of the source is not one of its company and year.");
+    const auto file = FindInFolder(folder, name);
+    if (!file) throw SourceError("The year file " + name + " is not in the selected folder.");
+    return *file;
+}
+
+MergeProgress& MergeRun::Show() {
+    static MergeProgress none;
+    return progress ? *progress : none;
+}
+
+long MergeRun::FindByName(const Ref& ref, std::string_view name) {
+    std::string sql = "SELECT " + std::string(ref.key) + " FROM " + std::string(ref.table) + " WHERE ";
+    db::Params p;
+    if (!ref.company.empty()) {
+        sql += std::string(ref.company) + " = ? AND ";
+        p.push_back(intNewId);
+    }
+    sql += "trim(" + std::string(ref.name) + ") = ? COLLATE NOCASE LIMIT 1";
+    // Looked for as it would be stored: a name cut on its way in is found again.
+    p.push_back(kv::Trim(Cut(cnMst, ref.table, ref.name, kv::Trim(name))));
+    return db::QueryKey(cnMst, sql, p);
+}
+
+long MergeRun::Map(const Ref& ref, long srcKey) {
+    if (srcKey <= 0) return 0;
+    auto& kept = mapped_[std::string(ref.table) + "/" + std::string(ref.company)];
+    if (const auto it = kept.find(srcKey); it != kept.end()) return it->second;
+    auto has = srcTables_.find(std::string(ref.table));
+    if (has == srcTables_.end())
+        has = srcTables_.emplace(std::string(ref.table), HasTable(cnSrcMst, ref.table)).first;
+    if (!has->second) return 0;
+    db::Recordset rs;
+    rs.Open(cnSrcMst,
+            "SELECT " + std::string(ref.name) + " FROM " + std::string(ref.table) + " WHERE " +
+                std::string(ref.key) + " = ?",
+            {srcKey});
+    if (rs.Eof()) return 0;
+    const long key = FindByName(ref, rs.Get(0).ToString());
+    // A name not found now may be added by a later step: only keys are kept.
+    if (key > 0) kept[srcKey] = key;
+    return key;
+}
+
+std::string MergeRun::Cut(const db::Connection& cn, std::string_view table, std::string_view column,
+                          std::string_view text) {
+    const std::string id = cn.Path() + "|" + kv::ToUpper(table) + "." + kv::ToUpper(column);
+    auto it = widths_.find(id);
+    if (it == widths_.end()) {
+        int width = 0;
+        db::Recordset rs;
+        rs.Open(cn, "SELECT name, type FROM pragma_table_info(?)", {std::string(table)});
+        for (; !rs.Eof(); rs.MoveNext()) {
+            if (!kv::IEquals(rs.Get(0).ToString(), column)) continue;
+            const std::string type = rs.Get(1).ToString();
+            const auto open = type.find('(');
+            if (open != std::string::npos) width = std::atoi(type.c_str() + open + 1);
+        }
+        it = widths_.emplace(id, width).first;
+    }
+    if (it->second <= 0) return std::string(text);
+    return std::string(kv::LeftChars(text, static_cast<std::size_t>(it->second)));
+}
+
+long MergeRun::GroupOf(long actId) {
+    return actId > 0 ? db::QueryKey(cnMst, "SELECT ActGrpId FROM ActMst WHERE ActId = ?", {actId}) : 0;
+}
+
+bool MergeRun::HasTable(const db::Connection& cn, std::string_view table) {
+    return db::QueryKey(cn,
+                        "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE",
+                        {std::string(table)}) > 0;
+}
+
+void UseOpenCompany(MergeRun& run) {
+    WorkingContext& c = Ctx();
+    run.cnMst = c.cnMst;
+    run.cnTrn = c.cnTrn;
+    run.cnDatSet = c.cnDatSet;
+    run.intNewId = c.intNewId;
+    run.intOldId = c.intOldId;
+    run.dtYrFr = c.dtYrFr;
+    run.dtYrTo = c.dtYrTo;
+    run.strSttsId = c.strSttsId;
+    run.intLocId = c.intLocId;
+    run.intUserId = c.intUserId;
+}
+
+void CloseSource(MergeRun& run) {
+    run.cnSrcSys.Close();
+    run.cnSrcMst.Close();
+    run.cnSrcTrn.Close();
+    run.intSrcNewId = run.intSrcOldId = 0;
+    run.ForgetMapped();
+}
+
+void ChooseSource(MergeRun& run, const fs::path& folder, int newId, int oldId) {
+    CloseSource(run);
+    const auto sys = FindInFolder(folder, "ZQSYSDB.MDB");
+    if (!sys) throw SourceError("Database files not found in the Selected path.");
+    const std::string mstName = "M" + std::to_string(newId) + ".sdb";
+    const auto mst = FindInFolder(folder, mstName);
+    if (!mst) throw SourceError("The company's master file " + mstName + " is not in the selected folder.");
+    try {
+        OpenSourceFile(run.cnSrcSys, *sys, "ZQSYSDB.MDB");
+        OpenSourceFile(run.cnSrcMst, *mst, "ZQDATM1.MDB");
+    } catch (...) {
+        CloseSource(run);
+        throw;
+    }
+    run.strAppPath = folder;
+    run.intSrcNewId = newId;
+    run.intSrcOldId = oldId;
+}
+
+std::string SourceCaption(const MergeRun& run) {
+    std::string text =
+        db::QueryText(run.cnSrcSys, "SELECT NewName FROM NewMst WHERE NewId = ?", {run.intSrcNewId});
+    db::Recordset year;
+    year.Open(run.cnSrcSys, "SELECT OldFrDt, OldToDt FROM OldMst WHERE OldId = ? AND NewId = ?",
+              {run.intSrcOldId, run.intSrcNewId});
+    if (!year.Eof())
+        text += "  \n (From " + year.Get(0).ToDate().Format("dd-mmm-yyyy") + "  To " +
+                year.Get(1).ToDate().Format("dd-mmm-yyyy") + ")";
+    return text;
+}
+
+db::Value Src(const db::Recordset& rs, std::string_view column) {
+    const int i = rs.FieldIndex(column);
+    return i < 0 ? db::Value() : rs.Get(i);
+}
+
+std::string SrcText(const db::Recordset& rs, std::string_view column) { return Src(rs, column).ToString(); }
+
+long SrcKey(const db::Recordset& rs, std::string_view column) {
+    const db::Value v = Src(rs, column);
+    return v.IsMissing() ? 0 : static_cast<long>(v.ToLong());
+}
+
+std::optional<kv::Date> SrcDate(const db::Recordset& rs, std::string_view column) {
+    const db::Value v = Src(rs, column);
+    if (v.IsMissing() || v.ToString().empty()) return std::nullopt;
+    return v.ToDate();
+}
+
+std::string Marks(std::size_t n) {
+    std::string s;
+    for (std::size_t i = 0; i < n; ++i) s += i ? ", ?" : "?";
+    return s;
+}
+
+}  // namespace merge

@@ -1,0 +1,191 @@
+#pragma once
+// One merge of another data folder's company and year into the open one: the
+// source files, the open company's connections, the log and the counts that
+// the steps share. Everything from the source is read through read-only
+// connections and reaches SQL only as bound values.
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/base/Date.h"
+#include "platform/db/Connection.h"
+
+namespace db {
+class Recordset;
+}
+
+namespace merge {
+
+// The source choice or the source files refused, with the text for the user.
+class SourceError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// What the window shows while a run goes on; a run without a window uses the
+// do-nothing defaults.
+class MergeProgress {
+public:
+    virtual ~MergeProgress() = default;
+    virtual void Title(const std::string& /*text*/) {}
+    // PrgBar1: a step's rows; a count of 0 leaves the maximum as it was.
+    virtual void Start(long /*count*/) {}
+    virtual void Step() {}
+    // PrgBar2 within one product: 0 to 10, -1 hides it.
+    virtual void Part(int /*value*/) {}
+};
+
+// The merge log: every line ends with CR LF; a line's own bare line feeds stay.
+class MergeLog {
+public:
+    // Deletes the earlier file and starts it anew.
+    void Open(const std::filesystem::path& file);
+    void Line(std::string_view text);
+    void Count(std::string_view label, long count) { Line(std::string(label) + std::to_string(count)); }
+    void Close();
+    bool IsOpen() const { return out_.is_open(); }
+
+private:
+    std::ofstream out_;
+};
+
+// A master a reference names, translated by its name.
+struct Ref {
+    std::string_view table, key, name;
+    // The company column when the name is looked for within the open company;
+    // empty for the whole table.
+    std::string_view company;
+};
+
+inline constexpr Ref kCountry{"CountryMst", "CountryId", "CountryName", ""};
+inline constexpr Ref kState{"StateMst", "StateId", "StateName", ""};
+inline constexpr Ref kCity{"CityMst", "CityId", "CityName", ""};
+inline constexpr Ref kLocation{"LocMst", "LocId", "LocName", "NewId"};
+inline constexpr Ref kAccount{"ActMst", "ActId", "ActName", "NewId"};
+inline constexpr Ref kAccountGroup{"ActGrpMst", "ActGrpId", "ActGrpName", "NewId"};
+inline constexpr Ref kProduct{"PrdMst", "PrdId", "PrdName", "NewId"};
+inline constexpr Ref kUnit{"UnitMst", "UnitId", "UnitName", ""};
+inline constexpr Ref kProductField{"PrdFld", "PrdFldId", "PrdFldName", "NewId"};
+inline constexpr Ref kGodownAll{"GdnMst", "GdnId", "GdnName", ""};
+inline constexpr Ref kGodown{"GdnMst", "GdnId", "GdnName", "NewId"};
+inline constexpr Ref kCostAll{"CostMst", "CostId", "CostName", ""};
+inline constexpr Ref kCost{"CostMst", "CostId", "CostName", "NewId"};
+inline constexpr Ref kExGood{"ExGood", "ExGoodId", "ExGoodName", ""};
+
+// The source files of a folder, checked: the installation database, the
+// company's master file and, once the year is asked for, its year file.
+struct SourceFolder {
+    std::filesystem::path folder;
+    int newId = 0, oldId = 0;
+    std::filesystem::path sysFile, mstFile;
+};
+
+// The folder's file of a fixed bare name, its letters' case aside; nullopt
+// when there is none.
+std::optional<std::filesystem::path> FindInFolder(const std::filesystem::path& folder,
+                                                  std::string_view bareName);
+
+// Whether the folder holds an installation database.
+bool HasInstallation(const std::filesystem::path& folder);
+
+// Opens a source file of the folder read-only and refuses one made by a later
+// program than this one (its list's last step passed). deliveredFile names
+// the script the file was made from.
+void OpenSourceFile(db::Connection& cn, const std::filesystem::path& file, std::string_view deliveredFile);
+
+// The source year's file named by its OldMst row: only a year file name of that
+// company and year, inside the folder. Throws SourceError naming what is wrong.
+std::filesystem::path SourceYearFile(const std::filesystem::path& folder, int newId, int oldId,
+                                     std::string_view dbName);
+
+struct MergeRun {
+    // The source (merge state).
+    std::filesystem::path strAppPath;
+    int intSrcNewId = 0, intSrcOldId = 0;
+    db::Connection cnSrcSys, cnSrcMst, cnSrcTrn;
+    kv::Date dtSrcYrFr, dtSrcYrTo;
+    std::vector<std::string> strDocIds;  // the kinds of the class being merged
+    std::string strDocType;
+    long lngCount = 0;
+    MergeLog tsLog;
+
+    // The open company and year.
+    db::Connection cnMst, cnTrn, cnDatSet;
+    int intNewId = 0, intOldId = 0;
+    kv::Date dtYrFr, dtYrTo;
+    std::string strSttsId;
+    int intLocId = 0, intUserId = 0;
+
+    // The product step's counters: main groups, sub groups, parts 1 to 5.
+    long grpMnCount = 0, grpCount = 0;
+    long partCount[5] = {0, 0, 0, 0, 0};
+
+    // The import from another company: no step titles, the source's reserved
+    // groups and accounts left out, no account details, no link definitions,
+    // no product specification, the location's remark kept.
+    bool importRules = false;
+
+    MergeProgress* progress = nullptr;
+    MergeProgress& Show();
+
+    // The step or class running, for the failure's log line.
+    std::string step;
+
+    // The open company's key of a source master by its name, trimmed and
+    // compared case-blind; 0 for a source key of 0 or one naming no row, and
+    // for a name the open company lacks. Found keys are kept for the run.
+    long Map(const Ref& ref, long srcKey);
+    // The same for a source name already read.
+    long FindByName(const Ref& ref, std::string_view name);
+    // The open company's group of an account; 0 for none.
+    long GroupOf(long actId);
+
+    // Forgets every kept key (after rows were rolled back).
+    void ForgetMapped() {
+        mapped_.clear();
+        srcTables_.clear();
+    }
+
+    // The text cut to the declared width of the open company's column.
+    std::string Cut(const db::Connection& cn, std::string_view table, std::string_view column,
+                    std::string_view text);
+
+    // Whether the source file holds the table (an older one may lack a master
+    // that a later step added).
+    static bool HasTable(const db::Connection& cn, std::string_view table);
+
+private:
+    std::map<std::string, std::map<long, long>> mapped_;
+    std::map<std::string, int> widths_;
+    std::map<std::string, bool> srcTables_;
+};
+
+// The open company and year of the working context as the destination.
+void UseOpenCompany(MergeRun& run);
+
+// Takes the folder's company and year as the source: opens its installation
+// database and the company's master file read-only. Throws SourceError (a
+// missing file named, a later program's file) with the earlier choice closed.
+void ChooseSource(MergeRun& run, const std::filesystem::path& folder, int newId, int oldId);
+void CloseSource(MergeRun& run);
+
+// The source as lblCompName shows it: the company's name, then on a line of
+// its own the year's dates.
+std::string SourceCaption(const MergeRun& run);
+
+// A field of a source row; a column an older source lacks reads empty.
+db::Value Src(const db::Recordset& rs, std::string_view column);
+std::string SrcText(const db::Recordset& rs, std::string_view column);
+long SrcKey(const db::Recordset& rs, std::string_view column);
+// A source date; nothing for an empty one.
+std::optional<kv::Date> SrcDate(const db::Recordset& rs, std::string_view column);
+// "?, ?, ?": n bound values of an IN list.
+std::string Marks(std::size_t n);
+}  // namespace merge

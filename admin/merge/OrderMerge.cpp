@@ -1,0 +1,242 @@
+// The order and quotation classes of a merge: sales and purchase orders with
+// their lines, offers, terms, extra fields and delivery schedules; quotations
+// with their lines and terms.
+#include "admin/merge/SourceRows.h"
+#include "admin/merge/TransMerge.h"
+#include "links/LinkRows.h"
+#include "orders/OrderRows.h"
+#include "orders/ScheduleRows.h"
+#include "platform/base/Text.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
+#include "rules/rows/DocumentRows.h"
+#include "rules/rows/DocumentSideRows.h"
+#include "sales/QuotationRows.h"
+
+namespace merge {
+
+namespace {
+
+constexpr int kQuotation = 77;
+
+void CopyDocFields(MergeRun& run, long srcKey, long newKey, const char* docType) {
+    db::Recordset fields;
+    fields.Open(run.cnSrcTrn,
+                "SELECT * FROM SpFldDet WHERE SPFldDocType = ? AND SPId = ? ORDER BY SpFldDetId",
+                {std::string(docType), srcKey});
+    for (; !fields.Eof(); fields.MoveNext()) {
+        rows::SpFldDet f;
+        f.SpFldDetId = rows::NewKey<rows::SpFldDet>(run.cnTrn);
+        f.SPId = newKey;
+        f.SPFldDocType = docType;
+        f.SPFldId = run.Map(kDocField, SrcKey(fields, "SPFldId"));
+        f.SpFldVal = SrcText(fields, "SpFldVal");
+        f.SpFldDocId = static_cast<int>(SrcKey(fields, "SpFldDocId"));
+        rows::Insert(run.cnTrn, f);
+    }
+}
+
+// The schedules of a merged order, each offered under the order kind's
+// definitions for its own period.
+void ImpOrdSch(MergeRun& run, long srcOrdId, const rows::SPOrd& order) {
+    auto& show = run.Show();
+    const long count =
+        db::QueryKey(run.cnSrcTrn, "SELECT count(*) FROM SPOrdSch WHERE SPOrdId = ?", {srcOrdId});
+    if (count == 0) return;
+    show.Part(0);
+    db::Recordset schedules;
+    schedules.Open(run.cnSrcTrn, "SELECT * FROM SPOrdSch WHERE SPOrdId = ? ORDER BY SpOrdSchId", {srcOrdId});
+    for (long done = 1; !schedules.Eof(); schedules.MoveNext(), ++done) {
+        show.Part(static_cast<int>(10 * done / count));
+        rows::SPOrdSch sch = FromSource<rows::SPOrdSch>(schedules);
+        const long srcSchId = sch.SpOrdSchId;
+        sch.SpOrdSchId = rows::NewKey<rows::SPOrdSch>(run.cnTrn);
+        sch.SPOrdId = order.SPOrdId;
+        sch.SchPref = run.Cut(run.cnTrn, "SPOrdSch", "SchPref", sch.SchPref);
+        rows::Insert(run.cnTrn, sch);
+
+        links::LinkDoc offer;
+        offer.docType = "3";
+        offer.trnId = sch.SpOrdSchId;
+        offer.docId = order.DocId;
+        offer.docNo = sch.SchNo;
+        offer.docDate = sch.SchDate.value_or(run.dtYrFr);
+        offer.grpId = order.GrpId;
+        offer.actId = order.ActId;
+        offer.docAmt = 0;
+        offer.fromDate = sch.SchFrDt;
+        offer.toDate = sch.SchToDt;
+
+        db::Recordset lines;
+        lines.Open(run.cnSrcTrn, "SELECT * FROM SPOrdSchD WHERE SPOrdSchId = ? ORDER BY SrNo, SpOrdSchDId",
+                   {srcSchId});
+        for (int n = 1; !lines.Eof(); lines.MoveNext(), ++n) {
+            rows::SPOrdSchD line = FromSource<rows::SPOrdSchD>(lines);
+            const long srcLineId = line.SpOrdSchDId;
+            line.SpOrdSchDId = rows::NewKey<rows::SPOrdSchD>(run.cnTrn);
+            line.SPOrdSchId = sch.SpOrdSchId;
+            line.SrNo = n;
+            line.DetPrdId = run.Map(kProduct, SrcKey(lines, "DetPrdId"));
+            rows::Insert(run.cnTrn, line);
+            db::Recordset periods;
+            periods.Open(run.cnSrcTrn, "SELECT * FROM PrdSch WHERE SpOrdSchDId = ? ORDER BY PrdSchId",
+                         {srcLineId});
+            for (; !periods.Eof(); periods.MoveNext()) {
+                rows::PrdSch period = FromSource<rows::PrdSch>(periods);
+                period.PrdSchId = rows::NewKey<rows::PrdSch>(run.cnTrn);
+                period.SpOrdSchDId = line.SpOrdSchDId;
+                period.SpOrdSchId = sch.SpOrdSchId;
+                period.SchPrdId = line.DetPrdId;
+                rows::Insert(run.cnTrn, period);
+            }
+            offer.lines.push_back({n, line.DetPrdId, line.PrdQty, line.PrdRate, line.PrdDRmk, 0});
+        }
+        links::WriteOffer(run.cnTrn, run.cnMst, run.intNewId, run.intOldId, offer, kv::Date::Today());
+    }
+    show.Part(-1);
+}
+
+}  // namespace
+
+void ImpOrders(MergeRun& run) {
+    run.step = "ImpOrders";
+    db::Transaction tx(run.cnTrn);
+    const std::string where = " FROM SPOrd WHERE NewId = ? AND OldId = ? AND DocId IN (" +
+                              Marks(run.strDocIds.size()) +
+                              ") AND date(DocDate) >= ? AND date(DocDate) <= ? AND trim(SttsId) <> '2'";
+    db::Params p{run.intSrcNewId, run.intSrcOldId};
+    for (const auto& k : run.strDocIds) p.push_back(std::stol(k));
+    p.push_back(run.dtYrFr.DateOnly().ToIso());
+    p.push_back(run.dtYrTo.DateOnly().ToIso());
+    run.Show().Start(static_cast<long>(db::QueryKey(run.cnSrcTrn, "SELECT count(*)" + where, p)));
+    db::Recordset src;
+    src.Open(run.cnSrcTrn, "SELECT *" + where + " ORDER BY rowid", p);
+    for (; !src.Eof(); src.MoveNext(), run.Show().Step()) {
+        if (db::QueryKey(run.cnTrn,
+                         "SELECT count(*) FROM SPOrd WHERE NewId = ? AND OldId = ? AND DocNo = ? AND "
+                         "trim(DocPref) = ? COLLATE NOCASE AND DocId = ?",
+                         {run.intNewId, run.intOldId, SrcKey(src, "DocNo"), kv::Trim(SrcText(src, "DocPref")),
+                          SrcKey(src, "DocId")}) > 0)
+            continue;
+        rows::SPOrd order = FromSource<rows::SPOrd>(src);
+        const long srcId = order.SPOrdId;
+        order.SPOrdId = rows::NewKey<rows::SPOrd>(run.cnTrn);
+        order.NewID = run.intNewId;
+        order.OldId = run.intOldId;
+        order.LocId = run.intLocId;
+        order.UserId = run.intUserId;
+        order.SManId = static_cast<int>(run.Map(kAccount, SrcKey(src, "SManId")));
+        order.CNTId = run.Map(kAccount, SrcKey(src, "CNTId"));
+        order.ActId = run.Map(kAccount, SrcKey(src, "ActId"));
+        order.GrpId = run.GroupOf(order.ActId);
+        order.Act1Id = run.Map(kAccount, SrcKey(src, "Act1Id"));
+        order.Grp1Id = run.GroupOf(order.Act1Id);
+        order.Act2Id = run.Map(kAccount, SrcKey(src, "Act2Id"));
+        order.Grp2Id = run.GroupOf(order.Act2Id);
+        order.ExGoodsId = run.Map(kExGood, SrcKey(src, "ExGoodsId"));
+        order.CostId = static_cast<int>(run.Map(kCost, SrcKey(src, "CostId")));
+        order.DocPref = run.Cut(run.cnTrn, "SPOrd", "DocPref", order.DocPref);
+        rows::Insert(run.cnTrn, order);
+        ++run.lngCount;
+
+        links::LinkDoc offer;
+        offer.docType = "2";
+        offer.trnId = order.SPOrdId;
+        offer.docId = order.DocId;
+        offer.docPref = order.DocPref;
+        offer.docNo = order.DocNo;
+        offer.docDate = order.DocDate.value_or(run.dtYrFr);
+        offer.grpId = order.GrpId;
+        offer.actId = order.ActId;
+        offer.docAmt = order.DocAmt;
+        offer.userId = run.intUserId;
+
+        db::Recordset lines;
+        lines.Open(run.cnSrcTrn, "SELECT * FROM SPOrdDet WHERE SPOrdId = ? ORDER BY SrNo, SPOrdDetId",
+                   {srcId});
+        for (int n = 1; !lines.Eof(); lines.MoveNext(), ++n) {
+            rows::SPOrdDet line = FromSource<rows::SPOrdDet>(lines);
+            line.SPOrdDetId = rows::NewKey<rows::SPOrdDet>(run.cnTrn);
+            line.SPOrdId = order.SPOrdId;
+            line.SrNo = n;
+            line.PrdId = run.Map(kProduct, SrcKey(lines, "PrdId"));
+            line.UnitId = run.Map(kUnit, SrcKey(lines, "UnitId"));
+            rows::Insert(run.cnTrn, line);
+            offer.lines.push_back({n, line.PrdId, line.Qty, line.Rate, line.DRemark, 0});
+        }
+        // An open order is drawn on through its schedules only.
+        if (kv::Trim(order.OrdIsOpen) == "2")
+            links::WriteOffer(run.cnTrn, run.cnMst, run.intNewId, run.intOldId, offer, kv::Date::Today());
+
+        db::Recordset terms;
+        terms.Open(run.cnSrcTrn, "SELECT * FROM SPOrdTerm WHERE SPOrdId = ? ORDER BY SPOrdTermId", {srcId});
+        for (; !terms.Eof(); terms.MoveNext())
+            rows::Insert(run.cnTrn,
+                         rows::SPOrdTerm{rows::NewKey<rows::SPOrdTerm>(run.cnTrn), order.SPOrdId,
+                                         run.Map(kTerm, SrcKey(terms, "TermId")), SrcText(terms, "TermVal")});
+        CopyDocFields(run, srcId, order.SPOrdId, "2");
+        ImpOrdSch(run, srcId, order);
+    }
+    tx.Commit();
+}
+
+void ImpQuotations(MergeRun& run) {
+    run.step = "ImpQuotations";
+    run.lngCount = 0;
+    db::Transaction tx(run.cnTrn);
+    const std::string where =
+        " FROM SP WHERE NewId = ? AND OldId = ? AND DocId = ? AND date(DocDate) >= ? AND date(DocDate) <= ?";
+    const db::Params p{run.intSrcNewId, run.intSrcOldId, kQuotation, run.dtYrFr.DateOnly().ToIso(),
+                       run.dtYrTo.DateOnly().ToIso()};
+    run.Show().Start(static_cast<long>(db::QueryKey(run.cnSrcTrn, "SELECT count(*)" + where, p)));
+    db::Recordset src;
+    src.Open(run.cnSrcTrn, "SELECT *" + where + " ORDER BY rowid", p);
+    for (; !src.Eof(); src.MoveNext(), run.Show().Step()) {
+        if (db::QueryKey(run.cnTrn,
+                         "SELECT count(*) FROM SP WHERE NewId = ? AND OldId = ? AND DocNo = ? AND "
+                         "trim(DocPref) = ? COLLATE NOCASE AND DocId = ?",
+                         {run.intNewId, run.intOldId, SrcKey(src, "DocNo"), kv::Trim(SrcText(src, "DocPref")),
+                          kQuotation}) > 0)
+            continue;
+        rows::SP sp = FromSource<rows::SP>(src);
+        const long srcId = sp.SPId;
+        sp.SPId = rows::NewKey<rows::SP>(run.cnTrn);
+        sp.NewID = run.intNewId;
+        sp.OldId = run.intOldId;
+        sp.LocId = run.intLocId;
+        sp.UserId = run.intUserId;
+        sp.SttsId = run.strSttsId;
+        sp.SManId = static_cast<int>(run.Map(kAccount, SrcKey(src, "SManId")));
+        sp.GdnId = static_cast<int>(run.Map(kGodownAll, SrcKey(src, "GdnId")));
+        sp.CostId = static_cast<int>(run.Map(kCostAll, SrcKey(src, "CostId")));
+        sp.Act1Id = run.Map(kAccount, SrcKey(src, "Act1Id"));
+        sp.Grp1Id = run.GroupOf(sp.Act1Id);
+        sp.Act2Id = run.Map(kAccount, SrcKey(src, "Act2Id"));
+        sp.Grp2Id = run.GroupOf(sp.Act2Id);
+        sp.CNTId = 0;
+        sp.CustId = run.Map(kAccount, SrcKey(src, "CustId"));
+        sp.NatRmvId = run.Map(kExGood, SrcKey(src, "NatRmvId"));
+        sp.CatId = static_cast<int>(run.Map(kCategory, SrcKey(src, "CatId")));
+        sp.DocPref = run.Cut(run.cnTrn, "SP", "DocPref", sp.DocPref);
+        sp.File1Id = 0;
+        sp.SpExt.clear();
+        rows::Insert(run.cnTrn, sp);
+        ++run.lngCount;
+
+        db::Recordset lines;
+        lines.Open(run.cnSrcTrn, "SELECT * FROM SPDet WHERE SPId = ? ORDER BY SrNo, SPDetId", {srcId});
+        for (int n = 1; !lines.Eof(); lines.MoveNext(), ++n) {
+            MergedLine(run, lines, sp.SPId, n);
+        }
+        db::Recordset terms;
+        terms.Open(run.cnSrcTrn, "SELECT * FROM SPTerm WHERE SPId = ? ORDER BY SPTermId", {srcId});
+        for (; !terms.Eof(); terms.MoveNext())
+            rows::Insert(run.cnTrn,
+                         rows::SPTerm{rows::NewKey<rows::SPTerm>(run.cnTrn), sp.SPId,
+                                      run.Map(kTerm, SrcKey(terms, "TermId")), SrcText(terms, "TermVal")});
+    }
+    tx.Commit();
+    run.tsLog.Count("Quotation Stock Merged : ", run.lngCount);
+}
+
+}  // namespace merge

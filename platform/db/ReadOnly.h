@@ -1,0 +1,14 @@
+#pragma once
+// Another installation's file opened for reading only: nothing written
+// through the connection reaches the file.
+#include <filesystem>
+
+#include "platform/db/Connection.h"
+
+namespace db {
+
+// Opens an existing file read-only on cn (closing what cn had open); a missing
+// file or one that is not a database is an error naming it.
+void OpenReadOnly(Connection& cn, const std::filesystem::path& file);
+
+}  // namespace db

@@ -1,0 +1,225 @@
+// The picker of a data folder and the merge window, driven as a user would.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "admin/merge/ImportWindows.h"
+#include "admin/merge/MergeWindows.h"
+#include "platform/ui/Ui.h"
+#include "shell/WorkingContext.h"
+#include "tests/support/TestCompany.h"
+
+namespace {
+
+using testing_support::TempFolder;
+using testing_support::TestCompany;
+
+class MergeWindowTest : public ::testing::Test {
+protected:
+    MergeWindowTest() : co(TestCompany::LoggedIn, RegisterMergeForms) {}
+
+    // The test company's files copied as another desk's folder.
+    void copySource() {
+        for (const char* f : {TestCompany::kSys, TestCompany::kMst, TestCompany::kTrn})
+            co.exec(f, "VACUUM INTO ?", {(source / f).string()});
+    }
+    void src(const std::string& file, const std::string& sql) {
+        db::Connection cn;
+        cn.Open(source / file);
+        cn.Execute(sql);
+    }
+    frmSelCompWIP& picker(const std::string& folder) {
+        intSelNewId = intSelOldId = 0;
+        auto& p = ui::Get<frmSelCompWIP>("frmSelCompWIP");
+        p.SetCaption("Select Company & Financial Year");
+        p.OpenConnection(folder);
+        return p;
+    }
+
+    TestCompany co;
+    TempFolder source;
+};
+
+TEST_F(MergeWindowTest, PickerListsCompaniesWithTheirYearsByDate) {
+    co.exec(TestCompany::kSys,
+            "INSERT INTO OldMst (OldId, NewId, OldFrDt, OldToDt) VALUES "
+            "(3, 1, '2004-04-01', '2005-03-31')");
+    co.exec(TestCompany::kMst, "DELETE FROM ActMst WHERE ActId = 29");
+    auto& p = picker(co.folder.path().string());
+    co.dialogs.onModal("frmSelCompWIP", [&](ui::Form&) {
+        ui::Node& company = p.TvwNewOld.Nodes("N1");
+        EXPECT_EQ(company.Text(), "Shree Metals");
+        ASSERT_EQ(company.Children(), 2);
+        EXPECT_EQ(company.ChildNodes()[0]->Key(), "O3");
+        EXPECT_EQ(company.ChildNodes()[0]->Text(), "From   01/Apr/2004  To  31/Mar/2005");
+        EXPECT_EQ(company.ChildNodes()[1]->Key(), "O1");
+        // A company, or a company collapsed after its year, is no choice.
+        co.user.click(p.cmdOk);
+        co.user.pick(company);
+        co.user.click(p.cmdOk);
+        co.user.pick(*company.ChildNodes()[0]);
+        co.user.toggle(company);
+        co.user.click(p.cmdOk);
+        co.user.click(p.cmdCancel);
+    });
+    for (int i = 0; i < 3; ++i) co.expectMsg("Please select year.");
+    co.user.show(p, ui::vbModal);
+    EXPECT_EQ(intSelNewId, 0);
+    EXPECT_EQ(intSelOldId, 0);
+    EXPECT_EQ(co.count(TestCompany::kMst,
+                       "SELECT count(*) FROM ActMst WHERE ActId = 29 AND ActName = 'TDS' AND "
+                       "ActType = 'LIAB' AND ActGrpId = 24 AND Mstts = 2"),
+              1);
+
+    auto& again = picker(co.folder.path().string());
+    co.dialogs.onModal("frmSelCompWIP", [&](ui::Form&) {
+        co.user.pick(again.TvwNewOld.Nodes("O3"));
+        co.user.click(again.cmdOk);
+    });
+    co.user.show(again, ui::vbModal);
+    EXPECT_EQ(intSelNewId, 1);
+    EXPECT_EQ(intSelOldId, 3);
+    EXPECT_EQ(co.count(TestCompany::kMst, "SELECT count(*) FROM ActMst WHERE ActId = 29"), 1);
+}
+
+TEST_F(MergeWindowTest, OkWithoutASourceLeavesTheLogAlone) {
+    {
+        std::ofstream old(co.path("KMerge.log"));
+        old << "earlier run";
+    }
+    auto& f = co.open<frmMergeWIP>();
+    EXPECT_EQ(f.Label1.Caption(), "Seelct Path of Source Data :");
+    co.expectMsg("No Company to import data.");
+    co.user.click(f.CmdOk);
+    EXPECT_EQ(co.dialogs.boxes().back().Title, "validation Message");
+    std::ifstream in(co.path("KMerge.log"));
+    std::string text;
+    std::getline(in, text);
+    EXPECT_EQ(text, "earlier run");
+
+    // A folder without an installation database.
+    co.dialogs.expectDialog(ui::CommonDialogKind::Folder, [&](ui::CommonDialogRequest& r) {
+        r.FileName = source.path().string();
+        return true;
+    });
+    co.user.click(f.Drive1);
+    co.expectMsg("Database files not found in the Selected path.");
+    co.user.click(f.CmdSelComp);
+}
+
+TEST_F(MergeWindowTest, TransactionsTicksTheMastersAndEveryClass) {
+    auto& f = co.open<frmMergeWIP>();
+    co.user.tick(f.ChTrans);
+    EXPECT_EQ(f.ChMaster.Value(), ui::vbChecked);
+    EXPECT_EQ(f.ChOpBal.Value(), ui::vbChecked);
+    EXPECT_EQ(f.ChCashWi.Value(), ui::vbChecked);
+    EXPECT_EQ(f.ChSale.Value(), ui::vbChecked);
+    co.user.tick(f.ChTrans, false);
+    EXPECT_EQ(f.ChMaster.Value(), ui::vbChecked);
+    EXPECT_EQ(f.ChOpBal.Value(), ui::vbUnchecked);
+}
+
+TEST_F(MergeWindowTest, AWalkFromTheFolderToTheLog) {
+    copySource();
+    src(TestCompany::kSys, "UPDATE NewMst SET NewName = 'Old Desk Metals'");
+    src(TestCompany::kMst,
+        "INSERT INTO ActMst (ActId, ActName, ActGrpId, NewID) VALUES (40, 'Party A', 4, 1)");
+    src(TestCompany::kTrn,
+        "INSERT INTO OpBal (OpBalId, NewId, OldId, ActId, OpAmt) VALUES (1, 1, 1, 40, 750)");
+
+    auto& f = co.open<frmMergeWIP>();
+    co.dialogs.expectDialog(ui::CommonDialogKind::Folder, [&](ui::CommonDialogRequest& r) {
+        r.FileName = source.path().string();
+        return true;
+    });
+    co.user.click(f.Drive1);
+    EXPECT_EQ(f.Dir1.Text(), source.path().string());
+    co.dialogs.onModal("frmSelCompWIP", [&](ui::Form& form) {
+        auto& p = dynamic_cast<frmSelCompWIP&>(form);
+        EXPECT_EQ(p.Caption(), "Select Company & Financial Year");
+        co.user.pick(p.TvwNewOld.Nodes("O1"));
+        co.user.click(p.cmdOk);
+    });
+    co.user.click(f.CmdSelComp);
+    EXPECT_EQ(f.lblCompName.Caption(), "Old Desk Metals  \n (From 01-Apr-2024  To 31-Mar-2025)");
+    // The open company's own id is left out of the other companies.
+    f.PopCompCombo();
+    EXPECT_EQ(f.CboCompName.ListCount(), 0);
+    co.user.tick(f.ChMaster);
+    co.user.tick(f.ChOpBal);
+    co.user.click(f.CmdOk);
+    EXPECT_FALSE(f.Loaded());
+
+    const long party = static_cast<long>(
+        co.value(TestCompany::kMst, "SELECT ActId FROM ActMst WHERE ActName = 'Party A'").ToLong());
+    EXPECT_GE(party, 31);
+    EXPECT_EQ(co.value(TestCompany::kTrn, "SELECT OpAmt FROM OpBal WHERE ActId = ?", {party}).ToDouble(),
+              750);
+    EXPECT_EQ(
+        co.count(TestCompany::kTrn, "SELECT count(*) FROM AgA1 WHERE ActId = ? AND DocAmt = 750", {party}),
+        1);
+    std::ifstream in(co.path("KMerge.log"), std::ios::binary);
+    std::stringstream all;
+    all << in.rdbuf();
+    EXPECT_NE(all.str().find("\r\nAccounts Merged : 1\r\n"), std::string::npos);
+    EXPECT_NE(all.str().find("\r\nOpening Balance Merged : 1\r\n"), std::string::npos);
+}
+
+TEST_F(MergeWindowTest, ImportOfAnotherCompanysMasters) {
+    copySource();
+    src(TestCompany::kMst,
+        "INSERT INTO ActMst (ActId, ActName, ActGrpId, NewID) VALUES (40, 'Party A', 4, 1)");
+    auto& f = co.open<frmImport>();
+    co.dialogs.expectDialog(ui::CommonDialogKind::Folder, [&](ui::CommonDialogRequest& r) {
+        r.FileName = source.path().string();
+        return true;
+    });
+    co.user.click(f.Drive1);
+    co.dialogs.onModal("frmSelCompWIP", [&](ui::Form& form) {
+        auto& p = dynamic_cast<frmSelCompWIP&>(form);
+        co.user.pick(p.TvwNewOld.Nodes("O1"));
+        co.user.click(p.cmdOk);
+    });
+    co.user.click(f.CmdSelComp);
+    EXPECT_FALSE(f.ChCurrent.Enabled());
+    co.user.tick(f.ChMaster);
+    co.user.click(f.CmdOk);
+    EXPECT_FALSE(f.Loaded());
+    EXPECT_EQ(co.count(TestCompany::kMst, "SELECT count(*) FROM ActMst WHERE ActName = 'Party A'"), 1);
+    std::ifstream in(co.path("KImport.log"), std::ios::binary);
+    std::stringstream all;
+    all << in.rdbuf();
+    EXPECT_NE(all.str().find("\r\nAccounts Merged : 1\r\n"), std::string::npos);
+}
+
+TEST_F(MergeWindowTest, ImportOfCustomersFromAnImportDatabase) {
+    auto& f = co.open<FrmImpPrd>();
+    EXPECT_TRUE(f.optPrd.Value());
+    co.dialogs.expectDialog(ui::CommonDialogKind::Folder, [&](ui::CommonDialogRequest& r) {
+        r.FileName = source.path().string();
+        return true;
+    });
+    co.user.click(f.Drive1);
+    co.expectMsg("Database 'Import.mdb' not found in the Selected path.");
+    co.user.click(f.CmdOk);
+
+    db::CreateDatabase(
+        source / "Import.mdb",
+        "CREATE TABLE Customers (Name, Code, Address1, Address2, City, PIN, phone1, Phone2, Phone3, "
+        "Phone4, LST, CST, ExRegNo, ECCNo, ExRange, ExCommissionerate, ExDivision);"
+        "INSERT INTO Customers (Name, Code, City) VALUES ('Acme Tools', 'C1', 'Pune');",
+        1);
+    co.user.click(f.optCust);
+    co.expectMsg("Data Imported succesfully.");
+    co.user.click(f.CmdOk);
+    EXPECT_EQ(co.count(TestCompany::kMst,
+                       "SELECT count(*) FROM ActMst WHERE ActName = 'Acme Tools' AND ActGrpId = 4"),
+              1);
+    // Suppliers: the file has no such table; the box names it and no success follows.
+    co.user.click(f.optSupp);
+    co.expectMsgContaining("Suppliers");
+    co.user.click(f.CmdOk);
+}
+
+}  // namespace
