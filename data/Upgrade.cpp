@@ -388,6 +388,14 @@ void AddNoteMst(db::Connection& cn, std::string_view deliveredFile) {
     AddScriptRows(cn, deliveredFile, "NoteMst");
 }
 
+void AddDocWFrmt(db::Connection& cn, std::string_view deliveredFile) {
+    AddScriptTables(cn, deliveredFile, {"DocWFrmt"});
+}
+
+void AddSupplierCodes(db::Connection& cn, std::string_view deliveredFile) {
+    AddScriptTables(cn, deliveredFile, {"TSupCode"});
+}
+
 void AddBankInfoTables(db::Connection& cn, std::string_view deliveredFile) {
     AddScriptTables(cn, deliveredFile, {"BOCI", "BankSet"});
 }
@@ -611,7 +619,8 @@ const std::vector<StepList>& StepLists() {
           {9, "StkSet: the stock values of a company-year", AddStockValues},
           {10, "NarrSet: the narration a new voucher of a kind starts with", AddPresetNarrations},
           {11, "GDNSr: the dispatch kinds that share one run of numbers", AddDispatchSeries},
-          {12, "StkSet1: each partner's closing capital of the balance sheet", AddPartnerCapitals}}},
+          {12, "StkSet1: each partner's closing capital of the balance sheet", AddPartnerCapitals},
+          {13, "DocWFrmt: the further reports the bill print dialog lists", AddDocWFrmt}}},
         {"ZQDATSEC.MDB", "security", 2, {KeyMarksStep(3), DefaultsStep(4)}},
         {"ZQDATFR.MDB",
          "print formats",
@@ -647,7 +656,8 @@ const std::vector<StepList>& StepLists() {
           {14, "runs of the profit and loss account and the balance sheet", AddStatementRuns},
           {15, "runs of the production, variance and consumption reports", AddProductionReportRuns},
           {16, "inputs of the material requirement report's runs", AddRequirementRuns},
-          {17, "runs of the voucher registers, the day book and the traditional day book", AddRegisterRuns}}},
+          {17, "runs of the voucher registers, the day book and the traditional day book", AddRegisterRuns},
+          {18, "TSupCode: the supplier codes of a bill's lines for its invoice", AddSupplierCodes}}},
     };
     return lists;
 }

@@ -1,4 +1,4 @@
--- version: 17
+-- version: 18
 -- Tables arrive with the windows and reports that use them.
 
 -- Rows of one replay of a product's weighted average rate, kept under the
@@ -492,3 +492,11 @@ CREATE TABLE DayBook (
     ClBal   DOUBLE DEFAULT 0
 );
 CREATE INDEX DayBook_Run ON DayBook (DBId, RowNo);
+
+-- The supplier codes of a bill's lines for the bill's party, rebuilt whole by
+-- the bill print dialog for the invoices that print them; no run id, as the
+-- file is this program's own and the dialog is modal.
+CREATE TABLE TSupCode (
+    SPDetId INTEGER DEFAULT 0,
+    SupCode VARCHAR(50) COLLATE NOCASE DEFAULT ''
+);
