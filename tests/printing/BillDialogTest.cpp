@@ -4,8 +4,6 @@
 // further reports a company starts with.
 #include <gtest/gtest.h>
 
-#include <fstream>
-
 #include "platform/db/Recordset.h"
 #include "platform/report/ReportControl.h"
 #include "platform/ui/Constants.h"
@@ -28,16 +26,6 @@ bool BillDialogOpen() {
     return false;
 }
 
-// A layout standing in for a bill's report: the company and the amount in words.
-void StandIn(const std::string& name) {
-    std::ofstream out(report::ReportFolder() / name);
-    out << "title     Bill\ncolumns   80\nlines     20\npaper     A4 portrait\n"
-           "table     SP     file 0\ntable     SPDet  file 1\n"
-           "== report header\n |[{@CompName}                                                                 "
-           "  ]\n"
-           " |[{@RIW}                                                                        ]\n";
-}
-
 class BillDialog : public PrintingCompany {
 protected:
     BillDialog() {
@@ -51,9 +39,6 @@ protected:
         Ctx().strCompName = "Ram's Traders";
         companyRows = co.count(kSet, "SELECT count(*) FROM DocWFrmt WHERE NewId = 1 AND DocId = 165");
         co.exec(kSet, "DELETE FROM DocWFrmt");
-        for (const char* f : {"RptSalesAnex.rpt", "RptSalesBill.rpt", "RptSalesBillPP.rpt", "rptSalInv.rpt",
-                              "RptSalEx3.rpt", "RptSalEx4.rpt"})
-            StandIn(f);
     }
     // The dialog with its report going to a file, as the tests have no preview.
     RptWIPSales& Open(const docs::BillShown& shown = {"1234.50", "1100.00", ""}) {
