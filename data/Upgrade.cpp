@@ -144,6 +144,29 @@ void AddScriptRows(db::Connection& cn, std::string_view deliveredFile, const std
     });
 }
 
+// The script's rows of a table whose key the file lacks; the file's own rows stay.
+void AddMissingScriptRows(db::Connection& cn, std::string_view deliveredFile, const std::string& table,
+                          const std::string& key) {
+    ReadScriptFile(deliveredFile, [&](const db::Connection& script) {
+        db::Recordset rs;
+        rs.Open(script, "SELECT * FROM " + Quote(table) + " ORDER BY rowid");
+        std::string columns, marks;
+        for (int i = 0; i < rs.FieldCount(); ++i) {
+            columns += (i ? ", " : "") + Quote(rs.FieldName(i));
+            marks += i ? ", ?" : "?";
+        }
+        for (; !rs.Eof(); rs.MoveNext()) {
+            db::Recordset there;
+            there.Open(cn, "SELECT 1 FROM " + Quote(table) + " WHERE " + Quote(key) + " = ?",
+                       {rs[key].value()});
+            if (!there.Eof()) continue;
+            db::Params values;
+            for (int i = 0; i < rs.FieldCount(); ++i) values.push_back(rs.Get(i));
+            cn.Execute("INSERT INTO " + Quote(table) + " (" + columns + ") VALUES (" + marks + ")", values);
+        }
+    });
+}
+
 // Gives a table of the file the script's layout: its columns in the script's
 // order with their types and defaults, and the script's indexes. The rows keep
 // their values; a column the script adds takes its default. A column the
@@ -481,6 +504,10 @@ void AddPrintFormatList(db::Connection& cn, std::string_view deliveredFile) {
     AddScriptRows(cn, deliveredFile, "FrmtList");
 }
 
+void AddBillReportLayouts(db::Connection& cn, std::string_view deliveredFile) {
+    AddMissingScriptRows(cn, deliveredFile, "FrmtList", "FrmtListId");
+}
+
 void AddRegisterRuns(db::Connection& cn, std::string_view deliveredFile) {
     AddScriptTables(cn, deliveredFile, {"JVTempReg", "DayBook"});
 }
@@ -634,7 +661,9 @@ const std::vector<StepList>& StepLists() {
          "definitions",
          3,
          {DefaultsStep(4),
-          {5, "FrmtList: the report and text layouts of each document kind", AddPrintFormatList}}},
+          {5, "FrmtList: the report and text layouts of each document kind", AddPrintFormatList},
+          {6, "FrmtList: the report layouts of the sales bill and the purchase invoice",
+           AddBillReportLayouts}}},
         {"Settings.mdb", "setup", 1, {DefaultsStep(2)}},
         {"DataWork.mdb",
          "work",
