@@ -122,12 +122,10 @@ const std::vector<TableLayout>& ScriptTables(std::string_view deliveredFile) {
     return cache.emplace(std::string(deliveredFile), std::move(tables)).first->second;
 }
 
-// Copies the rows the script delivers in a table into the file's table when
-// that holds none, so a second run adds nothing.
-void AddScriptRows(db::Connection& cn, std::string_view deliveredFile, const std::string& table) {
-    db::Recordset have;
-    have.Open(cn, "SELECT COUNT(*) FROM " + Quote(table));
-    if (have[0].ToLong() > 0) return;
+// Copies the script's rows of a table; with a key column, only the rows whose
+// key the file lacks.
+void CopyScriptRows(db::Connection& cn, std::string_view deliveredFile, const std::string& table,
+                    const std::string& key = {}) {
     ReadScriptFile(deliveredFile, [&](const db::Connection& script) {
         db::Recordset rs;
         rs.Open(script, "SELECT * FROM " + Quote(table) + " ORDER BY rowid");
@@ -137,6 +135,12 @@ void AddScriptRows(db::Connection& cn, std::string_view deliveredFile, const std
             marks += i ? ", ?" : "?";
         }
         for (; !rs.Eof(); rs.MoveNext()) {
+            if (!key.empty()) {
+                db::Recordset there;
+                there.Open(cn, "SELECT 1 FROM " + Quote(table) + " WHERE " + Quote(key) + " = ?",
+                           {rs[key].value()});
+                if (!there.Eof()) continue;
+            }
             db::Params values;
             for (int i = 0; i < rs.FieldCount(); ++i) values.push_back(rs.Get(i));
             cn.Execute("INSERT INTO " + Quote(table) + " (" + columns + ") VALUES (" + marks + ")", values);
@@ -144,27 +148,13 @@ void AddScriptRows(db::Connection& cn, std::string_view deliveredFile, const std
     });
 }
 
-// The script's rows of a table whose key the file lacks; the file's own rows stay.
-void AddMissingScriptRows(db::Connection& cn, std::string_view deliveredFile, const std::string& table,
-                          const std::string& key) {
-    ReadScriptFile(deliveredFile, [&](const db::Connection& script) {
-        db::Recordset rs;
-        rs.Open(script, "SELECT * FROM " + Quote(table) + " ORDER BY rowid");
-        std::string columns, marks;
-        for (int i = 0; i < rs.FieldCount(); ++i) {
-            columns += (i ? ", " : "") + Quote(rs.FieldName(i));
-            marks += i ? ", ?" : "?";
-        }
-        for (; !rs.Eof(); rs.MoveNext()) {
-            db::Recordset there;
-            there.Open(cn, "SELECT 1 FROM " + Quote(table) + " WHERE " + Quote(key) + " = ?",
-                       {rs[key].value()});
-            if (!there.Eof()) continue;
-            db::Params values;
-            for (int i = 0; i < rs.FieldCount(); ++i) values.push_back(rs.Get(i));
-            cn.Execute("INSERT INTO " + Quote(table) + " (" + columns + ") VALUES (" + marks + ")", values);
-        }
-    });
+// Copies the rows the script delivers in a table into the file's table when
+// that holds none, so a second run adds nothing.
+void AddScriptRows(db::Connection& cn, std::string_view deliveredFile, const std::string& table) {
+    db::Recordset have;
+    have.Open(cn, "SELECT COUNT(*) FROM " + Quote(table));
+    if (have[0].ToLong() > 0) return;
+    CopyScriptRows(cn, deliveredFile, table);
 }
 
 // Gives a table of the file the script's layout: its columns in the script's
@@ -505,7 +495,7 @@ void AddPrintFormatList(db::Connection& cn, std::string_view deliveredFile) {
 }
 
 void AddBillReportLayouts(db::Connection& cn, std::string_view deliveredFile) {
-    AddMissingScriptRows(cn, deliveredFile, "FrmtList", "FrmtListId");
+    CopyScriptRows(cn, deliveredFile, "FrmtList", "FrmtListId");
 }
 
 void AddRegisterRuns(db::Connection& cn, std::string_view deliveredFile) {

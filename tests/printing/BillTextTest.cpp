@@ -136,6 +136,18 @@ TEST_F(BillText, ABillLongerThanItsAreaEndsEachFullPageWithTheTotalsSoFar) {
     EXPECT_NE(lines[72 + 59].find("180.00"), std::string::npos);
 }
 
+TEST_F(BillText, ALastItemFillingTheAreaExactlyGetsAFurtherPage) {
+    Margins(kSalesBill, 1, 0);  // an area of 40: eight items of five lines
+    const auto lines = Excise(Bill(8));
+    ASSERT_EQ(lines.size(), 144u);
+    EXPECT_EQ(lines[1 + 17 + 40 + 1].rfind("Total", 0), 0u);
+    EXPECT_EQ(lines[1 + 17 + 40 + 4], "");  // the continued page's empty lines
+    // The further page: a head, an empty area, the final footer.
+    for (int i = 72 + 18; i < 72 + 18 + 40; ++i) EXPECT_EQ(lines[static_cast<std::size_t>(i)], "") << i;
+    EXPECT_EQ(lines[72 + 18 + 41].rfind("Total", 0), 0u);
+    EXPECT_EQ(lines[72 + 18 + 43].rfind("Ex_Duty Payable Rs: ", 0), 0u);
+}
+
 TEST_F(BillText, TheExciseFooterAddsDutiesCessesVatAddOtherAndRoundOff) {
     Margins(kSalesBill, 0, 0);
     const long key = Bill(1, 10, 100);  // 1000.00
