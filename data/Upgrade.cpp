@@ -122,12 +122,10 @@ const std::vector<TableLayout>& ScriptTables(std::string_view deliveredFile) {
     return cache.emplace(std::string(deliveredFile), std::move(tables)).first->second;
 }
 
-// Copies the rows the script delivers in a table into the file's table when
-// that holds none, so a second run adds nothing.
-void AddScriptRows(db::Connection& cn, std::string_view deliveredFile, const std::string& table) {
-    db::Recordset have;
-    have.Open(cn, "SELECT COUNT(*) FROM " + Quote(table));
-    if (have[0].ToLong() > 0) return;
+// Copies the script's rows of a table; with a key column, only the rows whose
+// key the file lacks.
+void CopyScriptRows(db::Connection& cn, std::string_view deliveredFile, const std::string& table,
+                    const std::string& key = {}) {
     ReadScriptFile(deliveredFile, [&](const db::Connection& script) {
         db::Recordset rs;
         rs.Open(script, "SELECT * FROM " + Quote(table) + " ORDER BY rowid");
@@ -137,11 +135,26 @@ void AddScriptRows(db::Connection& cn, std::string_view deliveredFile, const std
             marks += i ? ", ?" : "?";
         }
         for (; !rs.Eof(); rs.MoveNext()) {
+            if (!key.empty()) {
+                db::Recordset there;
+                there.Open(cn, "SELECT 1 FROM " + Quote(table) + " WHERE " + Quote(key) + " = ?",
+                           {rs[key].value()});
+                if (!there.Eof()) continue;
+            }
             db::Params values;
             for (int i = 0; i < rs.FieldCount(); ++i) values.push_back(rs.Get(i));
             cn.Execute("INSERT INTO " + Quote(table) + " (" + columns + ") VALUES (" + marks + ")", values);
         }
     });
+}
+
+// Copies the rows the script delivers in a table into the file's table when
+// that holds none, so a second run adds nothing.
+void AddScriptRows(db::Connection& cn, std::string_view deliveredFile, const std::string& table) {
+    db::Recordset have;
+    have.Open(cn, "SELECT COUNT(*) FROM " + Quote(table));
+    if (have[0].ToLong() > 0) return;
+    CopyScriptRows(cn, deliveredFile, table);
 }
 
 // Gives a table of the file the script's layout: its columns in the script's
@@ -388,6 +401,14 @@ void AddNoteMst(db::Connection& cn, std::string_view deliveredFile) {
     AddScriptRows(cn, deliveredFile, "NoteMst");
 }
 
+void AddDocWFrmt(db::Connection& cn, std::string_view deliveredFile) {
+    AddScriptTables(cn, deliveredFile, {"DocWFrmt"});
+}
+
+void AddSupplierCodes(db::Connection& cn, std::string_view deliveredFile) {
+    AddScriptTables(cn, deliveredFile, {"TSupCode"});
+}
+
 void AddBankInfoTables(db::Connection& cn, std::string_view deliveredFile) {
     AddScriptTables(cn, deliveredFile, {"BOCI", "BankSet"});
 }
@@ -497,6 +518,10 @@ void AddER1(db::Connection& cn, std::string_view deliveredFile) {
 
 void AddExciseReportRuns(db::Connection& cn, std::string_view deliveredFile) {
     AddScriptTables(cn, deliveredFile, {"TempExLedger", "TPLA", "tempEx"});
+}
+
+void AddBillReportLayouts(db::Connection& cn, std::string_view deliveredFile) {
+    CopyScriptRows(cn, deliveredFile, "FrmtList", "FrmtListId");
 }
 
 void AddRegisterRuns(db::Connection& cn, std::string_view deliveredFile) {
@@ -647,7 +672,8 @@ const std::vector<StepList>& StepLists() {
           {9, "StkSet: the stock values of a company-year", AddStockValues},
           {10, "NarrSet: the narration a new voucher of a kind starts with", AddPresetNarrations},
           {11, "GDNSr: the dispatch kinds that share one run of numbers", AddDispatchSeries},
-          {12, "StkSet1: each partner's closing capital of the balance sheet", AddPartnerCapitals}}},
+          {12, "StkSet1: each partner's closing capital of the balance sheet", AddPartnerCapitals},
+          {13, "DocWFrmt: the further reports the bill print dialog lists", AddDocWFrmt}}},
         {"ZQDATSEC.MDB", "security", 2, {KeyMarksStep(3), DefaultsStep(4)}},
         {"ZQDATFR.MDB",
          "print formats",
@@ -661,7 +687,9 @@ const std::vector<StepList>& StepLists() {
          "definitions",
          3,
          {DefaultsStep(4),
-          {5, "FrmtList: the report and text layouts of each document kind", AddPrintFormatList}}},
+          {5, "FrmtList: the report and text layouts of each document kind", AddPrintFormatList},
+          {6, "FrmtList: the report layouts of the sales bill and the purchase invoice",
+           AddBillReportLayouts}}},
         {"Settings.mdb", "setup", 1, {DefaultsStep(2)}},
         {"DataWork.mdb",
          "work",
@@ -687,7 +715,8 @@ const std::vector<StepList>& StepLists() {
           {18, "runs of the excise ledger print, the PLA report and the CENVAT register",
            AddExciseReportRuns},
           {19, "tax definitions of the products of a tax register's reverse calculation",
-           AddReverseTaxRuns}}},
+           AddReverseTaxRuns},
+          {20, "TSupCode: the supplier codes of a bill's lines for its invoice", AddSupplierCodes}}},
     };
     return lists;
 }

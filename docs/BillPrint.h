@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 // The bill print dialog ("RptPrnBill") as the documents that open it see it:
 // it is opened by name and handed its keys through this face, so an area
 // that prints a bill never includes the area that owns the dialog.
@@ -18,6 +20,23 @@ public:
 
 protected:
     ~BillPrintDialog() = default;
+};
+
+// The document print dialog ("Report View") of the sales bill and the
+// purchase invoice: the opener hands it what the bill shows before it is shown.
+inline constexpr const char* kDocumentPrintDialog = "RptWIPSales";
+
+struct BillShown {
+    std::string net, gross;  // the net and gross amount captions
+    std::string remarks;
+};
+
+class DocumentPrintDialog {
+public:
+    virtual void TakeShown(const BillShown& shown) = 0;
+
+protected:
+    ~DocumentPrintDialog() = default;
 };
 
 }  // namespace docs

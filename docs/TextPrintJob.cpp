@@ -101,6 +101,11 @@ void ShowStepBox(std::string_view code, const std::exception& e) {
                ui::vbInformation, "Information message");
 }
 
+void ShowStepBoxDescriptionFirst(std::string_view code, const std::exception& e) {
+    ui::MsgBox(std::string(code) + DescriptionOf(e) + " " + std::to_string(NumberOf(e)) + " " + SourceOf(e),
+               ui::vbInformation, "Information message");
+}
+
 TextPrintJob::TextPrintJob(const JobFrame& frame, JobPlace place, std::string fileName)
     : frame_(frame), place_(std::move(place)), fileName_(fileName.empty() ? frame.fileName : fileName) {}
 
@@ -114,6 +119,12 @@ void TextPrintJob::Line(std::string_view text) {
 
 void TextPrintJob::Blank(int count) {
     for (int i = 0; i < count; ++i) Line("");
+}
+
+void TextPrintJob::NextSheet() {
+    Send();
+    out_.reset();
+    Create();
 }
 
 void TextPrintJob::Step(std::string_view code, const std::function<void()>& part) {

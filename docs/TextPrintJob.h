@@ -93,6 +93,9 @@ public:
     void Line(std::string_view text);
     void Blank(int count);
     int LinesWritten() const { return lines_; }
+    // Ends a sheet that goes out on its own: the file is sent as it stands
+    // and a new one is started in its place.
+    void NextSheet();
 
     // Runs a part of the job; a failure shows the box of the code and the job
     // goes on.
@@ -119,6 +122,9 @@ private:
 // The box of a failing step: the code, the error's number, description and
 // source, and the job goes on.
 void ShowStepBox(std::string_view code, const std::exception& e);
+// The same with the description before the number, as the excise invoice's
+// footer reports.
+void ShowStepBoxDescriptionFirst(std::string_view code, const std::exception& e);
 
 // An error as the boxes name it.
 struct ErrorParts {

@@ -2,5 +2,9 @@
 
 #include "platform/ui/Form.h"
 #include "printing/dialogs/RptWIPBill.h"
+#include "printing/dialogs/RptWIPSales.h"
 
-void RegisterPrintingForms() { ui::Register<RptWIPBill>(); }
+void RegisterPrintingForms() {
+    ui::Register<RptWIPBill>();
+    ui::Register<RptWIPSales>();
+}

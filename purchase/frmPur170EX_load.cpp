@@ -4,6 +4,7 @@
 // purchase/PurLinks; this maps them onto the controls.
 #include <exception>
 
+#include "docs/BillPrint.h"
 #include "docs/DocContext.h"
 #include "docs/DocNumbers.h"
 #include "links/LinkRows.h"
@@ -30,7 +31,7 @@ using namespace purchase;
 namespace {
 
 constexpr const char* kValidationCap = "Validation Message";
-constexpr const char* kDocumentPrint = "RptWIPSales";
+constexpr const char* kDocumentPrint = docs::kDocumentPrintDialog;
 
 }  // namespace
 
@@ -353,7 +354,10 @@ void frmPur170EX::GatePrintButtons() {
 
 void frmPur170EX::ShowDocumentPrint() {
     if (!IsFormRegistered(kDocumentPrint)) return;
-    GetForm(kDocumentPrint).Show(vbModal);
+    Form& dialog = GetForm(kDocumentPrint);
+    if (auto* print = dynamic_cast<docs::DocumentPrintDialog*>(&dialog))
+        print->TakeShown({LblNet.Caption(), LblGross.Caption(), txtRmk.Text()});
+    dialog.Show(vbModal);
 }
 
 void frmPur170EX::CmdPrint_Click() {

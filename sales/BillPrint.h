@@ -5,21 +5,11 @@
 #include <functional>
 #include <string>
 
-namespace ui {
-class Form;
-}
 namespace db {
 class Connection;
 }
 
 namespace sales {
-
-// The document print dialog reads the calling window's remark and net.
-class BillPrintDialog {
-public:
-    virtual ~BillPrintDialog() = default;
-    ui::Form* frmParant = nullptr;
-};
 
 // The label dialog takes the bill's prefix and number joined; its date
 // picker dtpDate takes the bill date and its cmdOk prints.

@@ -2,6 +2,7 @@
 // to the print windows, which lay it out.
 #include <string>
 
+#include "docs/BillPrint.h"
 #include "docs/DocNumbers.h"
 #include "platform/base/Text.h"
 #include "platform/ui/Dialogs.h"
@@ -15,7 +16,7 @@
 using namespace ui;
 
 namespace {
-constexpr const char* kDocumentPrint = "RptWIPSales";
+constexpr const char* kDocumentPrint = docs::kDocumentPrintDialog;
 constexpr const char* kLabels = "frmLabel";
 constexpr const char* kTradingPrint = "RptPrnBill";
 }  // namespace
@@ -40,7 +41,8 @@ std::string frmSales165::RefillNumber() {
 void frmSales165::ShowDocumentPrint() {
     if (!IsFormRegistered(kDocumentPrint)) return;
     Form& dialog = GetForm(kDocumentPrint);
-    if (auto* print = dynamic_cast<sales::BillPrintDialog*>(&dialog)) print->frmParant = this;
+    if (auto* print = dynamic_cast<docs::DocumentPrintDialog*>(&dialog))
+        print->TakeShown({LblNet.Caption(), LblGross.Caption(), txtRmk.Text()});
     dialog.Show(vbModal);
 }
 

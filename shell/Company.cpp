@@ -66,6 +66,18 @@ bool OpenInContext(const fs::path& file) {
 
 // A file a copy must not replace: open here, or with a log beside it that
 // SQLite would apply to whatever file then bears the name.
+// Whether a company's settings file has the bill's report list yet; a missing
+// file is left to the upgrade's own refusal.
+bool SettingsListBillReports(const fs::path& file) {
+    std::error_code ec;
+    if (!fs::exists(file, ec)) return true;
+    db::Connection cn;
+    cn.Open(file);
+    db::Recordset rs;
+    rs.Open(cn, "SELECT name FROM sqlite_master WHERE type = 'table' AND name = 'DocWFrmt'");
+    return !rs.Eof();
+}
+
 bool InUse(const fs::path& file) {
     std::error_code ec;
     return OpenInContext(file) || fs::exists(SideFile(file, "-wal"), ec) ||
@@ -239,6 +251,7 @@ std::optional<CreatedCompany> CreateCompany(const CompanyHeading& heading, kv::D
             cnSet.Open(*set);
             db::Transaction st(cnSet);
             WriteDefaultPrintFormats(cnSet, co.newId);
+            WriteMissingDocWFrmt(cnSet, co.newId);
             WriteCustomisedWindows(cnSet, co.newId);
             WriteDefaultEntryFlags(cnSet, co.newId);
             st.Commit();
@@ -287,7 +300,14 @@ bool OpenCompanyYear(int newId, int oldId, db::Connection& sys) {
     const std::string mstPath = ProgramFile("M" + id + ".sdb"), frmtPath = ProgramFile("F" + id + ".sdb"),
                       setPath = ProgramFile("X" + id + ".sdb"), secPath = ProgramFile("S" + id + ".sdb");
     // Files made by an earlier program are brought up before any window sees them.
+    const bool listsBillReports = SettingsListBillReports(setPath);
     data::UpgradeCompanyFiles({mstPath, trnPath->string(), frmtPath, setPath, secPath});
+    if (!listsBillReports) {
+        // A settings file that gains the bill's report list gets its default rows.
+        db::Connection cnSet;
+        cnSet.Open(setPath);
+        WriteMissingDocWFrmt(cnSet, newId);
+    }
     // New connection objects, in the fixed order: windows still holding the
     // previous company's connections keep them.
     db::Connection mst, trn, frmt, set, sec, work;

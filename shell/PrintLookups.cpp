@@ -33,6 +33,22 @@ const DefaultFormat kDefaultFormats[] = {
     {69, "RptJVWP.rpt", 73, 12},       {5, "RptSLStdVatPrd8X6.rpt", 101, 23},
 };
 
+// The further reports of the sales bill's print dialog, under their keys.
+struct DefaultDocReport {
+    long key;
+    const char* name;
+    const char* layout;
+};
+const DefaultDocReport kDefaultDocReports[] = {
+    {1, "Shiper Let. Of Inst", "rptShipInst.rpt"},
+    {2, "Packing List", "rptPackLst.rpt"},
+    {3, "Form SDF", "rptFormSDF.rpt"},
+    {4, "Sales Invoice", "rptSalInv.rpt"},
+    {5, "Hundi", "rptHundi.rpt"},
+    {6, "Hundi-Finance", "rptHundiFin.rpt"},
+};
+constexpr int kSalesBillKind = 165;
+
 // The company's print setting; the first row when there are several.
 std::string StoredPrintSetting(const char* column, int companyId) {
     return GetFieldValue(
@@ -125,5 +141,30 @@ void WriteDefaultPrintFormats(db::Connection& cnSet, int companyId) {
                 {companyId, f.docId, f.frmtName, f.frmtListId, f.formListId, key});
         }
     }
+    t.Commit();
+}
+
+void WriteMissingDocWFrmt(db::Connection& cnSet, int companyId) {
+    db::Transaction t(cnSet);
+    std::vector<const DefaultDocReport*> displaced;
+    const auto add = [&](long key, const DefaultDocReport& r) {
+        cnSet.Execute(
+            "Insert into DocWFrmt (DocWFrmtId, NewId, DocId, DocName, RptName) values (?, ?, ?, ?, ?)",
+            {key, companyId, kSalesBillKind, std::string(r.name), std::string(r.layout)});
+    };
+    for (const auto& r : kDefaultDocReports) {
+        db::Recordset there;
+        there.Open(cnSet, "Select DocWFrmtId from DocWFrmt where NewId = ? and DocId = ? and RptName = ?",
+                   {companyId, kSalesBillKind, std::string(r.layout)});
+        if (!there.Eof()) continue;
+        db::Recordset taken;
+        taken.Open(cnSet, "Select DocWFrmtId from DocWFrmt where DocWFrmtId = ?", {r.key});
+        if (taken.Eof())
+            add(r.key, r);
+        else
+            displaced.push_back(&r);
+    }
+    // Those whose own key a user's row holds come after, so none takes another's key.
+    for (const DefaultDocReport* r : displaced) add(db::NextKey(cnSet, "DocWFrmt", "DocWFrmtId"), *r);
     t.Commit();
 }

@@ -29,3 +29,6 @@ std::array<std::string, 2> GetRptFileHdng(int docKind, int layoutKind);
 // The report layouts a new company starts with, written into its settings file
 // (rows already there are set back to them). Throws db::Error.
 void WriteDefaultPrintFormats(db::Connection& cnSet, int companyId);
+// The sales bill's further reports a company starts with: each one whose
+// layout the company lacks, under its own key when free, else the next.
+void WriteMissingDocWFrmt(db::Connection& cnSet, int companyId);

@@ -1,4 +1,4 @@
--- version: 19
+-- version: 20
 -- Tables arrive with the windows and reports that use them.
 
 -- Rows of one replay of a product's weighted average rate, kept under the
@@ -551,3 +551,11 @@ CREATE TABLE TempTax (
     PrdGrpId INTEGER DEFAULT 0
 );
 CREATE INDEX TempTax_Run ON TempTax (TempId, PrdId);
+
+-- The supplier codes of a bill's lines for the bill's party, rebuilt whole by
+-- the bill print dialog for the invoices that print them; no run id, as the
+-- file is this program's own and the dialog is modal.
+CREATE TABLE TSupCode (
+    SPDetId INTEGER DEFAULT 0,
+    SupCode VARCHAR(50) COLLATE NOCASE DEFAULT ''
+);

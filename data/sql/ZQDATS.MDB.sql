@@ -1,4 +1,4 @@
--- version: 12
+-- version: 13
 -- Company template: the settings file, copied to "X" & company & ".sdb".
 
 -- Account posting definitions of invoices: the ledger of each component, in
@@ -81,6 +81,17 @@ CREATE TABLE PrnFrmt (
     RptHdng    VARCHAR(30) COLLATE NOCASE DEFAULT ''
 );
 CREATE INDEX PrnFrmt_Doc ON PrnFrmt (NewID, OldId, DocId);
+
+-- The further reports a document kind's bill print dialog lists, per
+-- company: DocName shown, RptName the layout file in the program folder.
+CREATE TABLE DocWFrmt (
+    DocWFrmtId INTEGER NOT NULL UNIQUE,
+    NewId      SMALLINT DEFAULT 0,
+    DocId      SMALLINT DEFAULT 0,
+    DocName    VARCHAR(100) COLLATE NOCASE DEFAULT '',
+    RptName    VARCHAR(20) COLLATE NOCASE DEFAULT ''
+);
+CREATE INDEX DocWFrmt_Doc ON DocWFrmt (NewId, DocId);
 
 -- Stock values of a company-year for the balance sheet: OpStkValBS is the
 -- value of the opening stock, written when the opening balances are saved.

@@ -1,4 +1,4 @@
--- version: 5
+-- version: 6
 -- The definitions database shared by every company: delivered, read only.
 
 -- Document kinds. A kind number is unique only within its class (ERPDocType):
@@ -217,4 +217,12 @@ INSERT INTO FrmtList (FrmtListId, DocId, WinText, FrmtName, FrmtUsrName, FrmtDes
     (330, 182, 'W', 'RptStkDoc.rpt', 'Stock Document', 'Stock document with its lines and the amount in words.'),
     (331, 199, 'W', 'RptStkDoc.rpt', 'Stock Document', 'Stock document with its lines and the amount in words.'),
     (332, 209, 'W', 'RptStkDoc.rpt', 'Stock Document', 'Stock document with its lines and the amount in words.'),
-    (333, 219, 'W', 'RptStkDoc.rpt', 'Stock Document', 'Stock document with its lines and the amount in words.');
+    (333, 219, 'W', 'RptStkDoc.rpt', 'Stock Document', 'Stock document with its lines and the amount in words.'),
+    -- The bills' report layouts of the bill print dialog.
+    (340, 165, 'W', 'rptSalInv.rpt', 'Sales Invoice', 'Sales invoice with its lines and the amount in words.'),
+    (341, 165, 'W', 'RptSalesBill.rpt', 'Summary Bill', 'Summary bill under the copy printed.'),
+    (342, 165, 'W', 'RptSalesBillPP.rpt', 'Summary Bill (Pre-printed)', 'Summary bill on pre-printed stationery.'),
+    (343, 165, 'W', 'RptSalesAnex.rpt', 'Annexure', 'Duties and cesses of each line, the gross in words.'),
+    (344, 165, 'W', 'RptSalEx3.rpt', 'Export Invoice', 'Export invoice with the captions of the bill''s bank.'),
+    (345, 165, 'W', 'RptSalEx4.rpt', 'Export Invoice (Buyer''s Codes)', 'Export invoice with the buyer''s code of each line.'),
+    (346, 170, 'W', 'RptPurBill.rpt', 'Purchase Invoice', 'Purchase invoice with its lines and the amount in words.');

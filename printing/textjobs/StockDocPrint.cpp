@@ -7,13 +7,10 @@
 #include "shell/WorkingContext.h"
 
 namespace printing {
-namespace {
-
-// Keys in chunks well inside the bound-parameter limit.
-constexpr std::size_t kChunk = 500;
-
-template <class Each>
-void ReadByKeys(const db::Connection& cn, const std::string& select, const std::set<long>& keys, Each each) {
+void ReadByKeys(const db::Connection& cn, const std::string& select, const std::set<long>& keys,
+                const std::function<void(db::Recordset&)>& each) {
+    // Keys in chunks well inside the bound-parameter limit.
+    constexpr std::size_t kChunk = 500;
     std::vector<long> all(keys.begin(), keys.end());
     for (std::size_t from = 0; from < all.size(); from += kChunk) {
         std::string marks;
@@ -26,8 +23,6 @@ void ReadByKeys(const db::Connection& cn, const std::string& select, const std::
         for (rs.Open(cn, select + " (" + marks + ")", params); !rs.Eof(); rs.MoveNext()) each(rs);
     }
 }
-
-}  // namespace
 
 std::optional<PrintDoc> ReadPrintDoc(const db::Connection& cnTrn, long spId) {
     auto head = rows::Load<rows::SP>(cnTrn, spId);

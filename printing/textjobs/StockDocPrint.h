@@ -2,6 +2,7 @@
 // What the stock documents' text layouts read: the document through the row
 // units, and the masters' names of its party, products and units, each table
 // in one query.
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -12,7 +13,8 @@
 
 namespace db {
 class Connection;
-}
+class Recordset;
+}  // namespace db
 
 namespace printing {
 
@@ -27,6 +29,10 @@ struct PrintDoc {
 };
 // The document with its lines; none when it is gone or has no line.
 std::optional<PrintDoc> ReadPrintDoc(const db::Connection& cnTrn, long spId);
+
+// Runs the select, which ends in "IN", once per chunk of the keys, bound.
+void ReadByKeys(const db::Connection& cn, const std::string& select, const std::set<long>& keys,
+                const std::function<void(db::Recordset&)>& each);
 
 struct PartyBlock {
     std::string name, add1, add2, city;

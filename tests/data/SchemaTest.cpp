@@ -246,6 +246,7 @@ const TableColumns kTables[] = {
      "TermsDelevary DiscVal STaxVal SurVal TOTVal AddOthVal LessOthVal IssDate RemvDate DocRmk VehNo LRNo "
      "FreightVal TPTName SMan"},
     {"ZQDATS.MDB", "FormSet", "FormSetId NewId ERPDocType DocId AutoDocNo DiscType"},
+    {"ZQDATS.MDB", "DocWFrmt", "DocWFrmtId NewId DocId DocName RptName"},
     // Definitions database.
     {"ZQDATSet1.mdb", "DocIdDef", "DocId ERPDocType DocName ERPMdlName DocType DocStkType MdlId"},
     {"ZQDATSet1.mdb", "PrdType", "PrdTypeId PrdTypeName PrdType"},
@@ -262,7 +263,7 @@ const std::set<std::string, kv::ILess> kUnkeyedTables = {
     "ZQCompSettings", "TaxDetails", "ER1",          "WTRateTmp",   "DocValid", "TmpBW",     "RemLet",
     "BWAdjR",         "StkMnt",     "ActLedg",      "StkMntDtPrd", "StkPos",   "TBStd",     "TempTbl1",
     "TmpDStock",      "PLStd",      "PLStdDiff",    "Prdn1",       "Prdn2",    "TmpPrdVar", "Cons",
-    "JVTempReg",      "DayBook",    "TempExLedger", "TPLA",        "tempEx", "TempTax"};
+    "JVTempReg",      "DayBook",    "TempExLedger", "TPLA",        "tempEx", "TempTax", "TSupCode"};
 
 std::vector<std::string> Words(const char* text) {
     std::istringstream in(text);

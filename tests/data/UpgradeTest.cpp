@@ -380,6 +380,31 @@ TEST_F(Upgrade, ThePrintFormatStepKeepsATableAlreadyThere) {
     EXPECT_EQ(Describe(file, {"PrnFrmt"}), Describe(folder / "ZQDATS.MDB", {"PrnFrmt"}));
 }
 
+// Definitions made before the bills' layouts gain their rows; a row the file
+// already holds under one of their keys stays.
+TEST_F(Upgrade, TheBillLayoutsJoinTheFormatListAndItsOwnRowsStay) {
+    const fs::path file = folder / "defs.mdb";
+    fs::copy_file(folder / "ZQDATSet1.mdb", file);
+    {
+        db::Connection cn;
+        cn.Open(file);
+        cn.Execute("DELETE FROM FrmtList WHERE FrmtListId BETWEEN 340 AND 346");
+        cn.Execute(
+            "INSERT INTO FrmtList (FrmtListId, DocId, WinText, FrmtName) VALUES (341, 165, 'W', 'Own.rpt')");
+    }
+    SetLayout(file, 5);
+    EXPECT_EQ(data::UpgradeFile(file, "ZQDATSet1.mdb"), std::vector<int>{6});
+    db::Connection cn;
+    cn.Open(file);
+    db::Recordset rs;
+    rs.Open(cn, "SELECT FrmtListId, FrmtName FROM FrmtList WHERE FrmtListId BETWEEN 340 AND 346 ORDER BY 1");
+    std::vector<std::string> names;
+    for (; !rs.Eof(); rs.MoveNext()) names.push_back(rs[1].ToString());
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"rptSalInv.rpt", "Own.rpt", "RptSalesBillPP.rpt", "RptSalesAnex.rpt",
+                                        "RptSalEx3.rpt", "RptSalEx4.rpt", "RptPurBill.rpt"}));
+}
+
 // A year file whose party opening stock lacks the second quantity and unit
 // gets them, its rows kept with 0 in both.
 TEST_F(Upgrade, PartyOpeningStockGetsItsSecondUnit) {

@@ -6,6 +6,7 @@
 
 #include "billwise/BillwiseForms.h"
 #include "billwise/FrmBilAdjDoc.h"
+#include "docs/BillPrint.h"
 #include "links/LinkRows.h"
 #include "links/LinksForms.h"
 #include "links/frmPrdOrdSel.h"
@@ -744,13 +745,15 @@ TEST_F(PurBrowse, EditAndDeleteFollowTheLinkRulesAndThePassword) {
     EXPECT_EQ(ActiveControl(), &f.TxtDocPrefix);
 }
 
-// What the document print dialog receives, until that dialog is built.
-class PrintStandIn : public ui::Form {
+// What the document print dialog receives.
+class PrintStandIn : public ui::Form, public docs::DocumentPrintDialog {
 public:
     PrintStandIn() : Form("RptWIPSales") {}
+    void TakeShown(const docs::BillShown& s) override { bill = s; }
     inline static int docId = 0, shown = 0;
     inline static long spId = 0;
     inline static std::string words;
+    inline static docs::BillShown bill;
 
 protected:
     void Form_Load() override {
@@ -775,6 +778,11 @@ TEST_F(PurBrowse, PrintHandsTheStoredInvoiceToTheDialog) {
     EXPECT_EQ(PrintStandIn::spId, 5);
     EXPECT_EQ(PrintStandIn::words, AmtInWords(kv::Val(f.LblNet.Caption()), 0));
     EXPECT_EQ(PrintStandIn::shown, 1);
+    // The invoice's amounts and remarks as it shows them.
+    EXPECT_EQ(PrintStandIn::bill.net, f.LblNet.Caption());
+    EXPECT_EQ(PrintStandIn::bill.gross, f.LblGross.Caption());
+    EXPECT_EQ(PrintStandIn::bill.remarks, f.txtRmk.Text());
+    EXPECT_FALSE(PrintStandIn::bill.net.empty());
 }
 
 TEST_F(PurSaveWindow, SaveAndPrintFailingACheckShowsNoDialog) {

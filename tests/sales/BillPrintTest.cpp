@@ -1,5 +1,6 @@
 // The sales bill's print buttons with stand-ins for the print windows, and the
 // trading bill's own print dialog.
+#include "docs/BillPrint.h"
 #include "platform/report/Document.h"
 #include "platform/ui/Constants.h"
 #include "platform/ui/Menu.h"
@@ -17,9 +18,11 @@ using Sales165 = frmSales165;
 namespace {
 
 // Stand-ins under the names of the print windows.
-class RptWIPSales : public Form, public sales::BillPrintDialog {
+class RptWIPSales : public Form, public docs::DocumentPrintDialog {
 public:
     RptWIPSales() : Form("RptWIPSales") {}
+    void TakeShown(const docs::BillShown& s) override { shown = s; }
+    docs::BillShown shown;
 };
 
 class frmLabel : public Form, public sales::BillLabelDialog {
@@ -98,7 +101,7 @@ TEST_F(BillPrint, PrintHandsTheBillToTheTradingOrTheDocumentDialog) {
         EXPECT_EQ(Ctx().intCurDocId, 228);
         EXPECT_EQ(Ctx().lngCurSpId, 10);
         EXPECT_EQ(Ctx().strAmtWords, AmtInWords(1234.5, 0));
-        EXPECT_EQ(dynamic_cast<RptWIPSales&>(d).frmParant, &f);
+        EXPECT_EQ(dynamic_cast<RptWIPSales&>(d).shown.net, "1234.50");
         d.Unload();
     });
     user.click(f.CmdPrint);

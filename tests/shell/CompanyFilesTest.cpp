@@ -348,3 +348,24 @@ TEST_F(CompanyFiles, RightsGoToTheChosenUser) {
                        "select count(*) from UserRights where UserId = 1 and MenuName = 'mnuChPWD1'"),
               1);
 }
+
+// A settings file made before the bill's report list gets the list's default
+// rows when the company is opened; a user's row under a default key stays.
+TEST_F(CompanyFiles, AnUpgradedSettingsFileGetsTheBillsFurtherReports) {
+    AddSecondCompany();
+    {
+        db::Connection cn;
+        cn.Open(co.folder / "X2.sdb");
+        cn.Execute("DROP TABLE DocWFrmt");
+        cn.Execute("PRAGMA user_version = 12");
+    }
+    MoveToSecondCompany();
+    EXPECT_EQ(co.count("X2.sdb", "select count(*) from DocWFrmt where NewId = 2 and DocId = 165"), 6);
+    EXPECT_EQ(co.count("X2.sdb",
+                       "select count(*) from DocWFrmt where DocWFrmtId = 4 and RptName = 'rptSalInv.rpt'"),
+              1);
+    // Opened again, nothing is added: the file has its list now.
+    co.exec("X2.sdb", "delete from DocWFrmt where DocWFrmtId = 5");
+    ASSERT_TRUE(OpenCompanyYear(2, 2, Ctx().cnSys2));
+    EXPECT_EQ(co.count("X2.sdb", "select count(*) from DocWFrmt"), 5);
+}

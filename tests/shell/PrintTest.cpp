@@ -244,6 +244,7 @@ TEST_F(Printing, TextPrintsAndReportsRefuseTheSameOutputNames) {
 }
 
 TEST_F(Printing, TheReportFileOfAKindIsGivenOnlyWhenItsLayoutExists) {
+    std::filesystem::remove(report::ReportFolder() / "RptPurBill.rpt");  // delivered: taken away here
     const std::string folder = report::ReportFolder().string() + "/";
     co.expectMsg("The file " + folder + " does not exsits");
     EXPECT_EQ(GetRptFile(99), "") << "a kind without a layout row";
@@ -265,6 +266,7 @@ TEST_F(Printing, TheReportFileOfAKindIsGivenOnlyWhenItsLayoutExists) {
 }
 
 TEST_F(Printing, TheFormatAndHeadingOfAKindLookForAFileOnlyForAReportLayout) {
+    std::filesystem::remove(report::ReportFolder() / "RptPurBill.rpt");  // delivered: taken away here
     const std::string set = TestCompany::kSet;
     co.exec(set,
             "Insert into PrnFrmt (PrnFrmtId, NewID, OldId, DocId, FrmtName, RptHdng) values (50, ?, 2, 12, "
