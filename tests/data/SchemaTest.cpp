@@ -263,7 +263,7 @@ const std::set<std::string, kv::ILess> kUnkeyedTables = {
     "ZQCompSettings", "TaxDetails", "ER1",          "WTRateTmp",   "DocValid", "TmpBW",     "RemLet",
     "BWAdjR",         "StkMnt",     "ActLedg",      "StkMntDtPrd", "StkPos",   "TBStd",     "TempTbl1",
     "TmpDStock",      "PLStd",      "PLStdDiff",    "Prdn1",       "Prdn2",    "TmpPrdVar", "Cons",
-    "JVTempReg",      "DayBook",    "TempExLedger", "TPLA",        "tempEx", "TempTax", "TSupCode"};
+    "JVTempReg",      "DayBook",    "TempExLedger", "TPLA",        "tempEx",   "TempTax",   "TSupCode"};
 
 std::vector<std::string> Words(const char* text) {
     std::istringstream in(text);
