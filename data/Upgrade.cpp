@@ -714,8 +714,7 @@ const std::vector<StepList>& StepLists() {
           {17, "runs of the voucher registers, the day book and the traditional day book", AddRegisterRuns},
           {18, "runs of the excise ledger print, the PLA report and the CENVAT register",
            AddExciseReportRuns},
-          {19, "tax definitions of the products of a tax register's reverse calculation",
-           AddReverseTaxRuns},
+          {19, "tax definitions of the products of a tax register's reverse calculation", AddReverseTaxRuns},
           {20, "TSupCode: the supplier codes of a bill's lines for its invoice", AddSupplierCodes}}},
     };
     return lists;
