@@ -391,7 +391,7 @@ void RunMasterStep(MergeRun& run, std::string_view op) {
 
 void MergeMasters(MergeRun& run) {
     for (const std::string_view op : MasterSteps()) {
-        // The import brings no link definitions, and its products no specification.
+        // The import brings no link definitions, and no PrdSpec text of its products.
         if (run.importRules && op == "MrgLinkDef") continue;
         if (run.importRules && op == "ImpProducts")
             ImpProductsWithout(run, false);

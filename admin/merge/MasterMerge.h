@@ -23,7 +23,7 @@ void MergeMasters(MergeRun& run);
 
 void ImpAccounts(MergeRun& run);
 void ImpProducts(MergeRun& run);
-// Products as ImpProducts, without the specification (the import's step).
+// Products as ImpProducts, without their PrdSpec text (the import's step).
 void ImpProductsWithout(MergeRun& run, bool withSpec);
 void MrgCost(MergeRun& run);
 

@@ -129,7 +129,7 @@ struct MergeRun {
 
     // The import from another company: no step titles, the source's reserved
     // groups and accounts left out, no account details, no link definitions,
-    // no product specification, the location's remark kept.
+    // no PrdSpec text of products, the location's remark kept.
     bool importRules = false;
 
     MergeProgress* progress = nullptr;
