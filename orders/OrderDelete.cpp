@@ -1,12 +1,12 @@
 #include "orders/OrderDelete.h"
 
 #include "links/LinkRows.h"
-#include "orders/OrderRows.h"
 #include "orders/SalesOrder.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "rules/rows/DocumentSideRows.h"
+#include "rules/rows/OrderRows.h"
 
 namespace orders {
 

@@ -1,10 +1,10 @@
 #include "orders/OrderPrint.h"
 
 #include "orders/OrderLines.h"
-#include "orders/OrderRows.h"
 #include "orders/SalesOrder.h"
 #include "platform/base/Text.h"
 #include "rules/Orders.h"
+#include "rules/rows/OrderRows.h"
 #include "shell/WorkingContext.h"
 
 namespace orders {

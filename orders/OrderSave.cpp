@@ -3,10 +3,10 @@
 #include "links/LinkRows.h"
 #include "masters/Lookups.h"
 #include "orders/OrderLines.h"
-#include "orders/OrderRows.h"
 #include "platform/base/Text.h"
 #include "platform/db/Transaction.h"
 #include "rules/rows/DocumentSideRows.h"
+#include "rules/rows/OrderRows.h"
 
 namespace orders {
 

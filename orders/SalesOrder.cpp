@@ -3,13 +3,13 @@
 #include <cmath>
 
 #include "masters/Lookups.h"
-#include "orders/OrderRows.h"
 #include "platform/base/OptionString.h"
 #include "platform/base/Text.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "rules/Orders.h"
 #include "rules/rows/DocumentSideRows.h"
+#include "rules/rows/OrderRows.h"
 #include "rules/rows/Rows.h"
 
 namespace orders {

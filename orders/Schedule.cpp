@@ -2,12 +2,12 @@
 
 #include "links/LinkRows.h"
 #include "masters/Lookups.h"
-#include "orders/OrderRows.h"
 #include "orders/SalesOrder.h"
-#include "orders/ScheduleRows.h"
 #include "platform/base/Text.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
+#include "rules/rows/OrderRows.h"
+#include "rules/rows/ScheduleRows.h"
 
 namespace orders {
 

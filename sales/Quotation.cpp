@@ -7,7 +7,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "rules/rows/DocumentRows.h"
-#include "sales/QuotationRows.h"
+#include "rules/rows/QuotationRows.h"
 #include "shell/LibFun01.h"
 
 namespace sales {

@@ -4,14 +4,14 @@
 #include "admin/merge/SourceRows.h"
 #include "admin/merge/TransMerge.h"
 #include "links/LinkRows.h"
-#include "orders/OrderRows.h"
-#include "orders/ScheduleRows.h"
 #include "platform/base/Text.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "rules/rows/DocumentRows.h"
 #include "rules/rows/DocumentSideRows.h"
-#include "sales/QuotationRows.h"
+#include "rules/rows/OrderRows.h"
+#include "rules/rows/QuotationRows.h"
+#include "rules/rows/ScheduleRows.h"
 
 namespace merge {
 

@@ -4,9 +4,9 @@
 #include <unistd.h>
 
 #include "links/LinkRows.h"
-#include "orders/OrderRows.h"
 #include "orders/OrderSave.h"
 #include "rules/rows/DocumentSideRows.h"
+#include "rules/rows/OrderRows.h"
 #include "tests/orders/OrdersCompany.h"
 #include "tests/support/RoundTrip.h"
 

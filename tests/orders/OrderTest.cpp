@@ -1,6 +1,6 @@
 // The sales order's numbering, series, settings and loader on a company's files.
-#include "orders/OrderRows.h"
 #include "orders/SalesOrder.h"
+#include "rules/rows/OrderRows.h"
 #include "tests/orders/OrdersCompany.h"
 
 using namespace orders;

@@ -3,9 +3,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "orders/OrderRows.h"
 #include "orders/Schedule.h"
-#include "orders/ScheduleRows.h"
+#include "rules/rows/OrderRows.h"
+#include "rules/rows/ScheduleRows.h"
 #include "tests/orders/OrdersCompany.h"
 #include "tests/support/RoundTrip.h"
 

@@ -2,13 +2,13 @@
 // periods entered in the period grid, a line deleted, saved, found again,
 // edited, deleted; the purchase kind's differences.
 #include "masters/MastersForms.h"
-#include "orders/OrderRows.h"
 #include "orders/OrdersForms.h"
 #include "orders/Schedule.h"
-#include "orders/ScheduleRows.h"
 #include "orders/frmSchedule.h"
 #include "orders/frmSearchSO.h"
 #include "rules/RulesForms.h"
+#include "rules/rows/OrderRows.h"
+#include "rules/rows/ScheduleRows.h"
 #include "shell/MDIKest.h"
 #include "shell/Passwords.h"
 #include "shell/ReportWindow.h"

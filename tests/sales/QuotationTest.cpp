@@ -7,8 +7,8 @@
 #include "docs/DocContext.h"
 #include "platform/db/Recordset.h"
 #include "rules/rows/DocumentRows.h"
+#include "rules/rows/QuotationRows.h"
 #include "sales/Quotation.h"
-#include "sales/QuotationRows.h"
 #include "shell/WorkingContext.h"
 #include "tests/support/InArea.h"
 

@@ -1,4 +1,4 @@
-#include "sales/QuotationRows.h"
+#include "rules/rows/QuotationRows.h"
 
 #include "rules/rows/RowTable.h"
 

@@ -1,4 +1,4 @@
-#include "orders/ScheduleRows.h"
+#include "rules/rows/ScheduleRows.h"
 
 #include "rules/rows/RowTable.h"
 

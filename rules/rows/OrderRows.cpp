@@ -1,4 +1,4 @@
-#include "orders/OrderRows.h"
+#include "rules/rows/OrderRows.h"
 
 #include "rules/rows/RowTable.h"
 
