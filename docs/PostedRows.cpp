@@ -33,8 +33,10 @@ void WriteStockHead(db::Connection& cnTrn, const DocScope& scope, const StockHea
     h.NewID = scope.newId;
     h.OldId = scope.oldId;
     h.LocId = scope.locId;
-    h.SManId = 0;
-    h.GdnId = 0;
+    h.SManId = doc.sManId;
+    h.GdnId = doc.gdnId;
+    if (doc.costId) h.CostId = *doc.costId;
+    if (doc.linkId) h.LinkId = *doc.linkId;
     h.SttsId = doc.sttsId;
     h.DocId = doc.docId;
     h.DocDate = doc.docDate;

@@ -4,6 +4,7 @@
 // rows and the tie to an automatic document; and one delete of everything an
 // invoice posted. Each writes inside the caller's transaction on cnTrn and
 // takes new keys from the key marks.
+#include <optional>
 #include <string>
 
 #include "docs/DocScope.h"
@@ -36,7 +37,8 @@ inline constexpr int kVoucherEngine = 1, kStockEngine = 2, kWipEngine = 3;
 
 // SF1 of any document that moves stock: found by sf1Id or added (its key into
 // sf1Id) with the document's prefix and number; removed with its SF2 lines, and
-// sf1Id cleared, when the document no longer moves stock.
+// sf1Id cleared, when the document no longer moves stock. A held row keeps
+// its cost centre and link when they are not given (an added row has them 0).
 struct StockHead {
     std::string docPref;
     long docNo = 0;
@@ -44,6 +46,8 @@ struct StockHead {
     kv::Date docDate;
     long partyId = 0;
     std::string sttsId = "1";
+    int sManId = 0, gdnId = 0;
+    std::optional<int> costId, linkId;
 };
 void WriteStockHead(db::Connection& cnTrn, const DocScope& scope, const StockHead& doc, bool movesStock,
                     long& sf1Id);

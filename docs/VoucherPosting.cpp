@@ -53,7 +53,7 @@ long WriteVoucherHead(db::Connection& cnTrn, const DocScope& scope, VoucherHead&
     h.NewId = scope.newId;
     h.OldId = scope.oldId;
     h.SttsId = scope.sttsId;
-    h.SManId = 0;
+    h.SManId = head.sManId;
     if (head.locId) h.LocId = *head.locId;
     h.DocDate = head.docDate;
     h.DocTime = head.docTime;
@@ -68,6 +68,7 @@ long WriteVoucherHead(db::Connection& cnTrn, const DocScope& scope, VoucherHead&
     h.LnId = 0;
     if (head.linkId) h.LinkId = *head.linkId;
     if (head.userId) h.UserId = *head.userId;
+    if (head.costId) h.CostId = *head.costId;
     if (held)
         rows::Update(cnTrn, h);
     else
@@ -84,6 +85,7 @@ long AddVoucherLine(db::Connection& cnTrn, long file1Id, const VoucherLine& line
     r.ActEffect = line.effect;
     r.Amt = line.amount;
     r.ChqDate = line.chqDate;
+    r.DocRmk = line.remark;
     rows::Insert(cnTrn, r);
     if (line.personId > 0) {
         rows::File3 p;

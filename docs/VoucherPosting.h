@@ -36,8 +36,9 @@ struct VoucherHead {
     std::string remark, chqNo;
     std::optional<kv::Date> chqDate;
     long drawnBank = 0;
-    std::optional<int> locId, linkId;
+    std::optional<int> locId, linkId, costId;
     std::optional<long> userId;
+    int sManId = 0;
 };
 
 // What a header writer does with a key whose row is gone, and with a new
@@ -61,6 +62,7 @@ struct VoucherLine {
     double amount = 0;
     std::optional<kv::Date> chqDate;
     long personId = 0;
+    std::string remark;  // the line's own, not the person's
 };
 // Adds the line; gives its File2 key.
 long AddVoucherLine(db::Connection& cnTrn, long file1Id, const VoucherLine& line);

@@ -98,6 +98,8 @@ void Write(db::Connection& cn, const docs::DocScope& scope, const Shown& shown, 
            std::span<const Line> lines, std::span<const long> removed) {
     // Every shown row the save touches must still hold what Show read.
     std::vector<long> touched(removed.begin(), removed.end());
+    // The rows as stored, so columns the window does not show keep their values.
+    std::map<long, Row> now;
     long added = 0;
     for (const Line& l : lines) {
         if (l.key > 0)
@@ -109,12 +111,12 @@ void Write(db::Connection& cn, const docs::DocScope& scope, const Shown& shown, 
         std::string where = "1 = 1";
         db::Params params;
         AddInList(where, params, rows::KeyName<Row>(), std::span<const long>(touched));
-        std::map<long, rows::OpeningStockRow> now;
-        for (auto& [key, row] : ReadShown<Row>(cn, where, params)) now.emplace(key, std::move(row));
+        for (Row& row : rows::LoadWhere<Row>(cn, where, params)) now.emplace(KeyOf(row), std::move(row));
         for (const long key : touched) {
             const auto kept = shown.kept.find(key);
             const auto stored = now.find(key);
-            if (kept == shown.kept.end() || stored == now.end() || !(stored->second == kept->second))
+            if (kept == shown.kept.end() || stored == now.end() ||
+                !(static_cast<const rows::OpeningStockRow&>(stored->second) == kept->second))
                 throw DocumentChanged();
         }
     }
@@ -123,8 +125,7 @@ void Write(db::Connection& cn, const docs::DocScope& scope, const Shown& shown, 
     for (const Line& l : lines) {
         Row row;
         if (l.key > 0) {
-            static_cast<rows::OpeningStockRow&>(row) = shown.kept.at(l.key);
-            KeyOf(row) = l.key;
+            row = now.at(l.key);
         } else {
             KeyOf(row) = next++;
             row.NewId = scope.newId;

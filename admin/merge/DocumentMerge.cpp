@@ -14,7 +14,6 @@
 #include "rules/rows/DocumentRows.h"
 #include "rules/rows/DocumentSideRows.h"
 #include "rules/rows/StockRows.h"
-#include "rules/rows/VoucherRows.h"
 
 namespace merge {
 
@@ -155,15 +154,12 @@ void MergeDocuments(MergeRun& run, DocClass kind) {
                                   .docId = sp.DocId,
                                   .docDate = sp.DocDate.value_or(run.dtYrFr),
                                   .partyId = sp.Act1Id,
-                                  .sttsId = run.strSttsId},
+                                  .sttsId = run.strSttsId,
+                                  .sManId = sp.SManId,
+                                  .gdnId = sp.GdnId,
+                                  .costId = sp.CostId,
+                                  .linkId = sp.LinkId},
                                  true, sf1Id);
-            // The head a save writes knows no salesman, godown or cost centre.
-            rows::SF1 head = *rows::Load<rows::SF1>(run.cnTrn, sf1Id);
-            head.SManId = sp.SManId;
-            head.GdnId = sp.GdnId;
-            head.CostId = sp.CostId;
-            head.LinkId = sp.LinkId;
-            rows::Update(run.cnTrn, head);
         }
 
         links::LinkDoc offer;
@@ -220,15 +216,15 @@ void MergeDocuments(MergeRun& run, DocClass kind) {
             v.locId = run.intLocId;
             v.linkId = 0;
             v.userId = run.intUserId;
+            v.costId = sp.CostId;
             file1Id = docs::WriteVoucherHead(run.cnTrn, Scope(run), v, 0);
-            rows::File1 written = *rows::Load<rows::File1>(run.cnTrn, file1Id);
-            written.CostId = sp.CostId;
-            rows::Update(run.cnTrn, written);
-            const long lineId = docs::AddVoucherLine(
-                run.cnTrn, file1Id, {contra.grp, contra.act, contra.effect, amount, kv::Date::Today(), 0});
-            rows::File2 line = *rows::Load<rows::File2>(run.cnTrn, lineId);
-            line.DocRmk = v.remark;
-            rows::Update(run.cnTrn, line);
+            docs::AddVoucherLine(run.cnTrn, file1Id,
+                                 {.grpId = contra.grp,
+                                  .actId = contra.act,
+                                  .effect = contra.effect,
+                                  .amount = amount,
+                                  .chqDate = kv::Date::Today(),
+                                  .remark = v.remark});
         }
 
         db::Recordset fields;

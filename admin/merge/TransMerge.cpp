@@ -225,11 +225,10 @@ void ImpOpStk(MergeRun& run) {
                 *ext[i] = run.Cut(run.cnTrn, "OpStk", c, SrcText(src, c));
             }
             row.UserId = run.intUserId;
+            row.CostId = static_cast<int>(run.Map(kCostAll, SrcKey(src, "CostId")));
+            row.BasQty = Src(src, "BasQty").ToDouble();
+            row.BasRate = Src(src, "BasRate").ToDouble();
             rows::Insert(run.cnTrn, row);
-            // The store's own columns that the shared row does not carry.
-            run.cnTrn.Execute("UPDATE OpStk SET CostId = ?, BasQty = ?, BasRate = ? WHERE OpStkId = ?",
-                              {run.Map(kCostAll, SrcKey(src, "CostId")), Src(src, "BasQty").ToDouble(),
-                               Src(src, "BasRate").ToDouble(), row.OpStkId});
             ++run.lngCount;
         }
         tx.Commit();

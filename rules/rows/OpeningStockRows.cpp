@@ -29,7 +29,14 @@ Table<Row> OpeningTable(const char* name, Column<Row> key) {
 
 template <>
 const Table<OpStk>& TableOf<OpStk>() {
-    static const Table<OpStk> t = OpeningTable<OpStk>("OpStk", KV_ROW_COLUMN(OpStk, OpStkId));
+    static const Table<OpStk> t = [] {
+        Table<OpStk> s = OpeningTable<OpStk>("OpStk", KV_ROW_COLUMN(OpStk, OpStkId));
+        // The store's own columns beside the shared ones.
+        for (auto c :
+             {KV_ROW_COLUMN(OpStk, CostId), KV_ROW_COLUMN(OpStk, BasQty), KV_ROW_COLUMN(OpStk, BasRate)})
+            s.columns.push_back(c);
+        return s;
+    }();
     return t;
 }
 

@@ -29,6 +29,8 @@ struct OpeningStockRow {
 // Opening stock at the firm's own store.
 struct OpStk : OpeningStockRow {
     long OpStkId = 0;
+    int CostId = 0;
+    double BasQty = 0, BasRate = 0;
 
     friend bool operator==(const OpStk&, const OpStk&) = default;
 };

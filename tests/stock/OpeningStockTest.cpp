@@ -104,8 +104,8 @@ TEST_F(OpeningStock, GroupsGiveTheirProductListsAndShowReadsOnlyKind85OfRefOne) 
 
 TEST_F(OpeningStock, SaveUpdatesAddsUnderNewKeysAndDeletesRemovedLines) {
     cnTrn.Execute(
-        "INSERT INTO OpStk (OpStkId, NewID, OldId, DocId, RefId, SrNo, PrdId, Qty, Rate) VALUES "
-        "(1, 1, 1, 85, 1, 1, ?, 5, 50), (2, 1, 1, 85, 1, 2, ?, 6, 60)",
+        "INSERT INTO OpStk (OpStkId, NewID, OldId, DocId, RefId, SrNo, PrdId, Qty, Rate, CostId, BasQty, "
+        "BasRate) VALUES (1, 1, 1, 85, 1, 1, ?, 5, 50, 0, 0, 0), (2, 1, 1, 85, 1, 2, ?, 6, 60, 4, 3, 20)",
         {steel, brass});
     {
         db::Transaction t(cnTrn);
@@ -126,6 +126,11 @@ TEST_F(OpeningStock, SaveUpdatesAddsUnderNewKeysAndDeletesRemovedLines) {
     EXPECT_EQ(rs[3].ToInt(), 1);
     EXPECT_EQ(rs[4].ToInt(), Ctx().intUserId);
     EXPECT_EQ(rs[5].ToLong(), ProductById(cnMst, static_cast<long>(rod))->unitId);
+    // Columns the window does not show keep what another writer (a merge) put there.
+    rs.Open(cnTrn, "SELECT CostId, BasQty, BasRate FROM OpStk WHERE OpStkId = 2");
+    EXPECT_EQ(rs[0].ToInt(), 4);
+    EXPECT_DOUBLE_EQ(rs[1].ToDouble(), 3);
+    EXPECT_DOUBLE_EQ(rs[2].ToDouble(), 20);
 
     // Only the trailing line: nothing written, a removal still deleted.
     const Shown again = Show("NOT");

@@ -290,8 +290,12 @@ protected:
             "INSERT INTO OpBal (OpBalId, NewId, OldId, ActId, OpAmt) VALUES (1, 1, 1, 40, -500), "
             "(2, 1, 1, 41, 1000), (3, 1, 1, 13, 200)");
         src(t,
-            "INSERT INTO OpStk (OpStkId, NewID, OldId, DocId, RefId, PrdId, Qty, UnitId, SrNo) VALUES "
-            "(1, 1, 1, 85, 1, 10, 5, 50, 1), (2, 1, 1, 85, 1, 10, 7, 50, 2)");
+            "INSERT INTO OpStk (OpStkId, NewID, OldId, DocId, RefId, PrdId, Qty, UnitId, SrNo, CostId, "
+            "BasQty, "
+            "BasRate) VALUES (1, 1, 1, 85, 1, 10, 5, 50, 1, 3, 2.5, 40), (2, 1, 1, 85, 1, 10, 7, 50, 2, 0, "
+            "0, 0)");
+        src(m, "INSERT INTO CostMst (CostId, NewID, CostName) VALUES (3, 1, 'Works')");
+        co.exec(m, "INSERT INTO CostMst (CostId, NewID, CostName) VALUES (7, 1, 'works')");
         excess = static_cast<long>(
             db::QueryKey(Ctx().cnDatSet,
                          "SELECT DocId FROM DocIdDef WHERE DocType = 'EXST' AND ERPDocType = '1' LIMIT 1"));
@@ -326,6 +330,8 @@ TEST_F(MergeYearTest, BalancesStockAdjustmentsAndWithdrawals) {
     EXPECT_EQ(dst("SELECT count(*) FROM AgA1", {}, t), 1);
     EXPECT_EQ(dst("SELECT ActId FROM AgA1 WHERE trim(ActEffect) = '2' AND DocAmt = 500", {}, t), party);
     EXPECT_EQ(dst("SELECT count(*) FROM OpStk", {}, t), 1);
+    EXPECT_EQ(co.value(t, "SELECT CostId || ',' || BasQty || ',' || BasRate FROM OpStk").ToString(),
+              "7,2.5,40.0");
     EXPECT_EQ(dst("SELECT count(*) FROM SF1", {}, t), 1);
     EXPECT_EQ(co.value(t, "SELECT group_concat(SrNo) FROM (SELECT SrNo FROM SF2 ORDER BY SrNo)").ToString(),
               "1,2,3");
@@ -367,6 +373,32 @@ TEST_F(MergeYearTest, AFailureLeavesBothFilesAsTheyWere) {
     EXPECT_EQ(dst("SELECT count(*) FROM AgA1", {}, TestCompany::kTrn), 0);
     EXPECT_TRUE(logHas("Nothing was merged."));
     EXPECT_EQ(log()[log().size() - 2].rfind("Merge failed at MrgOpStk : ", 0), 0u);
+}
+
+// Files a later program stamped are refused: the master file when the source
+// is chosen, the year file when the run reaches it, with nothing merged.
+TEST_F(MergeYearTest, FilesOfALaterProgramAreRefused) {
+    const auto accounts = dst("SELECT count(*) FROM ActMst");
+    src(TestCompany::kTrn, "PRAGMA user_version = 999");
+    const auto out = run({true, {7, 8}});
+    EXPECT_EQ(out.kind, merge::MergeOutcome::Failed);
+    EXPECT_NE(out.Message().find("was made by a later version of the program"), std::string::npos);
+    EXPECT_TRUE(logHas("Nothing was merged."));
+    EXPECT_EQ(dst("SELECT count(*) FROM ActMst"), accounts);
+    EXPECT_EQ(dst("SELECT count(*) FROM OpBal", {}, TestCompany::kTrn), 0);
+
+    src(TestCompany::kMst, "PRAGMA user_version = 999");
+    merge::MergeRun r;
+    merge::UseOpenCompany(r);
+    try {
+        merge::ChooseSource(r, source.path(), 1, 1);
+        FAIL() << "a later master file was opened";
+    } catch (const merge::SourceError& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "The file " + std::string(TestCompany::kMst) +
+                      " was made by a later version of the program and cannot be merged.");
+    }
+    EXPECT_EQ(dst("SELECT count(*) FROM ActMst"), accounts);
 }
 
 TEST_F(MergeYearTest, AFailureBetweenTheCommitsKeepsOnlyTheMasters) {
@@ -458,11 +490,16 @@ protected:
     MergeDocumentTest() {
         src(TestCompany::kMst,
             "INSERT INTO ActMst (ActId, ActName, ActGrpId, NewID) VALUES (40, 'Party A', 4, 1), "
-            "(42, 'Supplier S', 5, 1)");
+            "(42, 'Supplier S', 5, 1), (44, 'Ravi', 4, 1)");
         src(TestCompany::kMst, "INSERT INTO UnitMst (UnitId, UnitName) VALUES (50, 'Nos')");
         src(TestCompany::kMst,
             "INSERT INTO PrdMst (PrdId, NewID, PrdName, PrdUnit1Id) VALUES (10, 1, 'Bolt', 50), "
             "(11, 1, 'Nut', 50)");
+        // The bill's godown and cost centre, under other keys in the open company.
+        src(TestCompany::kMst, "INSERT INTO GdnMst (GdnId, NewID, GdnName) VALUES (5, 1, 'Back Store')");
+        src(TestCompany::kMst, "INSERT INTO CostMst (CostId, NewID, CostName) VALUES (3, 1, 'Works')");
+        co.exec(TestCompany::kMst, "INSERT INTO GdnMst (GdnId, NewID, GdnName) VALUES (2, 1, 'BACK STORE')");
+        co.exec(TestCompany::kMst, "INSERT INTO CostMst (CostId, NewID, CostName) VALUES (7, 1, 'works')");
         const char* t = TestCompany::kTrn;
         src(t,
             "INSERT INTO SP (SPId, NewID, OldId, DocId, DocPref, DocNo, DocDate, Act1Id, Act2Id, SttsId, "
@@ -481,6 +518,8 @@ protected:
             "0), "
             "(4, 6, 3, 10, 1, 50, 0, 0, 0), (5, 6, 5, 11, 1, 50, 0, 0, 0), (6, 6, 9, 10, 4, 50, 0, 0, 0), "
             "(7, 7, 1, 11, 3, 50, 10, 0, 0)");
+        src(t,
+            "UPDATE SP SET SManId = 44, GdnId = 5, CostId = 3, LinkId = 2, DocRmk = 'Urgent' WHERE SPId = 1");
         // The open year already has " s/" 11; two definitions are based on the sales bill.
         co.exec(TestCompany::kTrn,
                 "INSERT INTO SP (SPId, NewID, OldId, DocId, DocPref, DocNo, DocDate, SttsId) "
@@ -523,6 +562,18 @@ TEST_F(MergeDocumentTest, BillsAndChallansWithTheirStockVouchersAndOffers) {
               "1,2");
     const long sf1 = dst("SELECT EngnFrTrnId FROM MdlsDefM WHERE MdlFrTrnId = ? AND EngnId = 2", {bill}, t);
     EXPECT_EQ(co.value(t, "SELECT group_concat(SrNo) FROM SF2 WHERE SF1Id = ?", {sf1}).ToString(), "1,2");
+    // Salesman, godown, cost centre and link in the stock head, the cost
+    // centre in the voucher head and the remark on its line, all mapped.
+    const long ravi = dst("SELECT ActId FROM ActMst WHERE ActName = 'Ravi'");
+    ASSERT_GT(ravi, 0);
+    EXPECT_EQ(
+        co.value(t,
+                 "SELECT SManId || ',' || GdnId || ',' || CostId || ',' || LinkId FROM SF1 WHERE SF1Id = ?",
+                 {sf1})
+            .ToString(),
+        std::to_string(ravi) + ",2,7,2");
+    EXPECT_EQ(dst("SELECT CostId FROM File1 WHERE File1Id = ?", {v}, t), 7);
+    EXPECT_EQ(co.value(t, "SELECT DocRmk FROM File2 WHERE File1Id = ?", {v}).ToString(), "Urgent");
     // Two definitions on the bill's kind: two offers, each line under both.
     EXPECT_EQ(dst("SELECT count(*) FROM LnkNew1 WHERE TrnId = ? AND DocType = '1'", {bill}, t), 2);
     EXPECT_EQ(
