@@ -1,5 +1,7 @@
 // The import from another company's folder and from an import database.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -231,6 +233,53 @@ TEST_F(ImportDbTest, ProductsWithTheirPartsUnitAndGroups) {
                   {bolt}),
               1);
     EXPECT_EQ(importProducts(), 0);
+}
+
+// Two desks importing one file at once: the master file's write lock keeps
+// them apart, so every name comes once whichever desk added it.
+TEST_F(ImportDbTest, TwoDesksImportingOneFileAtOnceAddEachNameOnce) {
+    std::string rows;
+    for (int i = 1; i <= 300; ++i)
+        rows += std::string(i > 1 ? ", " : "") + "('Party " + std::to_string(i) + "')";
+    makeDb(std::string(kParties) + "INSERT INTO Customers (Name) VALUES " + rows + ";");
+    const auto desk = [&](db::Connection& mst) {
+        db::Connection in;
+        merge::OpenImportDb(in, folder / "Import.mdb");
+        merge::ImportTarget to{mst, Ctx().intNewId, Ctx().intOldId, {}};
+        for (;;) {
+            try {
+                return merge::ImpParties(to, in, 1);
+            } catch (const db::Error& e) {
+                if (e.kind() != db::ErrorKind::LockClash) throw;
+            }
+        }
+    };
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        int code = 0;
+        try {
+            db::Connection mst;
+            mst.Open(co.path(TestCompany::kMst));
+            mst.SetBusyTimeout(50);
+            desk(mst);
+        } catch (...) {
+            code = 1;
+        }
+        _exit(code);
+    }
+    db::Connection mst;
+    mst.Open(co.path(TestCompany::kMst));
+    mst.SetBusyTimeout(50);
+    long added = 0;
+    EXPECT_NO_THROW(added = desk(mst));
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_TRUE(added == 0 || added == 300) << added;
+    EXPECT_EQ(
+        dst("SELECT count(*) * 1000 + count(DISTINCT ActName) FROM ActMst WHERE ActName LIKE 'Party %'"),
+        300300);
 }
 
 TEST_F(ImportDbTest, AFileThatIsNoDatabaseIsRefused) {
