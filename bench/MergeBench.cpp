@@ -1,15 +1,25 @@
-// The merge of another desk's data folder into an empty company: the
-// generated year (1,000 accounts with balances, 2,000 products with groups and
-// rates, opening stock) as the source; masters, balances and stock merged,
-// then merged again, each beside INSERT ... SELECT over ATTACH of the same rows.
+// The merge of another desk's data folder and the imports, each run, then run
+// again, beside INSERT ... SELECT over ATTACH of the same rows:
+// - masters, balances and stock into an empty company, from the generated year
+//   (1,000 accounts with balances, 2,000 products with groups and rates,
+//   opening stock), which also holds 5,000 delivery challans of kind 164 with
+//   50,000 lines for the import from another company;
+// - every document class into a company holding its masters, from a year of
+//   20,000 documents of 10 lines and 100,000 account vouchers;
+// - an Import.mdb of 20,000 products and 5,000 customers.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "admin/merge/ImportDb.h"
 #include "admin/merge/MergeRun.h"
 #include "admin/merge/TransMerge.h"
 #include "bench/CompanyYear.h"
+#include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "shell/WorkingContext.h"
 #include "tests/support/TempFolder.h"
@@ -19,109 +29,314 @@ namespace {
 
 using testing_support::TempFolder;
 using testing_support::TestCompany;
+using Step = std::function<void(TestCompany&)>;
 
-TempFolder& Source() {
-    static TempFolder folder;
-    static const bool written = [] {
-        TestCompany co;
-        WorkingContext& c = Ctx();
-        const auto counts = bench_data::GenerateCompanyYear(c.cnMst, c.cnTrn, c.cnSet,
-                                                            {.products = 2000,
-                                                             .productGroups = 20,
-                                                             .parties = 100,
-                                                             .documents = 10,
-                                                             .purchaseOrders = 0,
-                                                             .openingShare = 1.0,
-                                                             .bookAccounts = 1000});
-        bench_data::WriteSourceFolder(c.cnSys, c.cnMst, c.cnTrn, folder.path().string());
-        std::printf("Source: %d products, %d opening lines, 1,000 book accounts\n", counts.products,
-                    counts.openingLines);
-        return true;
-    }();
-    (void)written;
-    return folder;
-}
+constexpr int kChallans = 5000, kChallanLines = 10;
 
-merge::MergeOutcome MergeOnce(TestCompany& co) {
-    merge::MergeRun r;
-    merge::UseOpenCompany(r);
-    merge::ChooseSource(r, Source().path(), 1, 1);
-    auto out = merge::RunMerge(r, {true, {7, 8}}, co.path("KMerge.log"), "source", "bench");
-    merge::CloseSource(r);
-    if (out.kind != merge::MergeOutcome::Merged) std::printf("merge failed: %s\n", out.Message().c_str());
-    return out;
-}
-
-void BM_MergeIntoEmptyCompany(benchmark::State& state) {
-    Source();
+// Each iteration on a fresh company: before untimed, timed measured, after
+// untimed (counters read from the company).
+void OnFreshCompany(benchmark::State& state, const Step& before, const Step& timed, const Step& after = {}) {
     for (auto _ : state) {
         state.PauseTiming();
         auto co = std::make_unique<TestCompany>();
+        if (before) before(*co);
         state.ResumeTiming();
-        MergeOnce(*co);
+        timed(*co);
         state.PauseTiming();
-        state.counters["accounts"] =
-            static_cast<double>(co->count(TestCompany::kMst, "SELECT count(*) FROM ActMst"));
-        state.counters["products"] =
-            static_cast<double>(co->count(TestCompany::kMst, "SELECT count(*) FROM PrdMst"));
-        state.counters["balances"] =
-            static_cast<double>(co->count(TestCompany::kTrn, "SELECT count(*) FROM OpBal"));
+        if (after) after(*co);
         co.reset();
         state.ResumeTiming();
     }
+}
+
+void Count(benchmark::State& state, TestCompany& co, const char* file, const char* name,
+           const std::string& sql) {
+    state.counters[name] = static_cast<double>(co.count(file, sql));
+}
+
+// The floor: statements over the file attached as src, in one transaction.
+void SetWise(db::Connection& cn, const std::filesystem::path& file, const std::vector<std::string>& sql) {
+    cn.Execute("ATTACH DATABASE ? AS src", {file.string()});
+    {
+        db::Transaction t(cn);
+        for (const auto& s : sql) cn.Execute(s);
+        t.Commit();
+    }
+    cn.Execute("DETACH DATABASE src");
+}
+
+// Whole tables copied, keys as they are; the delivered rows both files hold are passed over.
+std::string CopyTable(const std::string& table) {
+    return "INSERT OR IGNORE INTO main." + table + " SELECT * FROM src." + table;
+}
+
+// Delivery challans of kind 164 "DC/" 1, 2, ... over the year, keyed above the
+// year's documents, each of ten lines over the products.
+void AddChallans(const std::filesystem::path& yearFile) {
+    db::Connection cn;
+    cn.Open(yearFile);
+    db::Transaction t(cn);
+    const long long sp = db::QueryKey(cn, "SELECT coalesce(max(SPId), 0) FROM SP");
+    const long long line = db::QueryKey(cn, "SELECT coalesce(max(SPDetId), 0) FROM SPDet");
+    cn.Execute(
+        "INSERT INTO SP (SPId, DocNo, NewID, OldId, DocId, DocPref, DocDate, Act1Id, SttsId, UpStk) "
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+        "SELECT ? + i, i, 1, 1, 164, 'DC/', date('2024-04-01', '+' || (i % 365) || ' days'), 31 + i % 100, "
+        "'1', '1' FROM n",
+        {kChallans, sp});
+    cn.Execute(
+        "INSERT INTO SPDet (SPDetId, SPId, SrNo, PrdId, Qty, UnitId, Rate) "
+        "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < ? - 1) "
+        "SELECT ? + i + 1, ? + i / ? + 1, i % ? + 1, 1 + (i * 7) % 2000, 1 + i % 9, 1, 10 + i % 50 FROM n",
+        {kChallans * kChallanLines, line, sp, kChallanLines, kChallanLines});
+    t.Commit();
+}
+
+// A generated year written as another desk's folder.
+TempFolder* WriteSource(const bench_data::CompanyYearSize& size, bool challans) {
+    auto* folder = new TempFolder;
+    TestCompany co;
+    WorkingContext& c = Ctx();
+    const auto counts = bench_data::GenerateCompanyYear(c.cnMst, c.cnTrn, c.cnSet, size);
+    bench_data::WriteSourceFolder(c.cnSys, c.cnMst, c.cnTrn, folder->path().string());
+    if (challans) AddChallans(folder->path() / TestCompany::kTrn);
+    std::printf("Source: %d products, %d opening lines, %d documents of %d lines, %d voucher lines%s\n",
+                counts.products, counts.openingLines, counts.documents, counts.stockLines,
+                counts.bookVoucherLines, challans ? ", 5,000 challans of 164 with 50,000 lines" : "");
+    return folder;
+}
+
+// Masters, balances and stock; the challans of the import.
+TempFolder& Source() {
+    static TempFolder* folder = WriteSource({.products = 2000,
+                                             .productGroups = 20,
+                                             .parties = 100,
+                                             .documents = 10,
+                                             .purchaseOrders = 0,
+                                             .openingShare = 1.0,
+                                             .bookAccounts = 1000},
+                                            true);
+    return *folder;
+}
+
+// The document classes.
+TempFolder& DocumentSource() {
+    static TempFolder* folder = WriteSource({.products = 2000,
+                                             .productGroups = 20,
+                                             .parties = 100,
+                                             .documents = 20000,
+                                             .linesPerDocument = 10,
+                                             .purchaseOrders = 0,
+                                             .bookAccounts = 1000,
+                                             .bookVouchers = 100000},
+                                            false);
+    return *folder;
+}
+
+void Merge(TestCompany& co, TempFolder& source, const merge::MergeTicks& ticks) {
+    merge::MergeRun r;
+    merge::UseOpenCompany(r);
+    merge::ChooseSource(r, source.path(), 1, 1);
+    const auto out = merge::RunMerge(r, ticks, co.path("KMerge.log"), "source", "bench");
+    merge::CloseSource(r);
+    if (out.kind != merge::MergeOutcome::Merged) std::printf("merge failed: %s\n", out.Message().c_str());
+}
+
+// ---- masters, balances and stock into an empty company ----
+
+void MergeOpenings(TestCompany& co) { Merge(co, Source(), {true, {7, 8}}); }
+
+void BM_MergeIntoEmptyCompany(benchmark::State& state) {
+    Source();
+    OnFreshCompany(state, {}, MergeOpenings, [&](TestCompany& co) {
+        Count(state, co, TestCompany::kMst, "accounts", "SELECT count(*) FROM ActMst");
+        Count(state, co, TestCompany::kMst, "products", "SELECT count(*) FROM PrdMst");
+        Count(state, co, TestCompany::kTrn, "balances", "SELECT count(*) FROM OpBal");
+    });
 }
 BENCHMARK(BM_MergeIntoEmptyCompany)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_MergeAgain(benchmark::State& state) {
     Source();
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto co = std::make_unique<TestCompany>();
-        MergeOnce(*co);
-        state.ResumeTiming();
-        MergeOnce(*co);
-        state.PauseTiming();
-        co.reset();
-        state.ResumeTiming();
-    }
+    OnFreshCompany(state, MergeOpenings, MergeOpenings);
 }
 BENCHMARK(BM_MergeAgain)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void CopyMasters(TestCompany&) {
+    std::vector<std::string> sql;
+    for (const char* table :
+         {"ActGrpMst", "ActMst", "ActDet", "UnitMst", "PrdGrpMn", "PrdGrpMst", "PrdMst", "PrdMst1", "PrdMst2",
+          "PrdMst3", "PrdMst4", "PrdMst5", "PrtyWRate", "PrdSource"})
+        sql.push_back(CopyTable(table));
+    SetWise(Ctx().cnMst, Source().path() / TestCompany::kMst, sql);
+}
 
 // The floor: the same rows copied set-wise, keys and references as they are.
 void BM_AttachInsertSelect(benchmark::State& state) {
     Source();
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto co = std::make_unique<TestCompany>();
-        WorkingContext& c = Ctx();
-        state.ResumeTiming();
-        c.cnMst.Execute("ATTACH DATABASE ? AS src", {(Source().path() / TestCompany::kMst).string()});
-        {
-            db::Transaction t(c.cnMst);
-            for (const char* table :
-                 {"ActGrpMst", "ActMst", "ActDet", "UnitMst", "PrdGrpMn", "PrdGrpMst", "PrdMst", "PrdMst1",
-                  "PrdMst2", "PrdMst3", "PrdMst4", "PrdMst5", "PrtyWRate", "PrdSource"}) {
-                // The delivered rows both files hold are passed over.
-                c.cnMst.Execute(std::string("INSERT OR IGNORE INTO main.") + table + " SELECT * FROM src." +
-                                table);
-            }
-            t.Commit();
-        }
-        c.cnMst.Execute("DETACH DATABASE src");
-        c.cnTrn.Execute("ATTACH DATABASE ? AS src", {(Source().path() / TestCompany::kTrn).string()});
-        {
-            db::Transaction t(c.cnTrn);
-            c.cnTrn.Execute("INSERT INTO main.OpBal SELECT * FROM src.OpBal");
-            c.cnTrn.Execute("INSERT INTO main.OpStk SELECT * FROM src.OpStk");
-            t.Commit();
-        }
-        c.cnTrn.Execute("DETACH DATABASE src");
-        state.PauseTiming();
-        co.reset();
-        state.ResumeTiming();
-    }
+    OnFreshCompany(state, {}, [](TestCompany& co) {
+        CopyMasters(co);
+        SetWise(Ctx().cnTrn, Source().path() / TestCompany::kTrn,
+                {"INSERT INTO main.OpBal SELECT * FROM src.OpBal",
+                 "INSERT INTO main.OpStk SELECT * FROM src.OpStk"});
+    });
 }
 BENCHMARK(BM_AttachInsertSelect)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// ---- every document class, into a company holding the source's masters ----
+
+void MergeMasters(TestCompany& co) { Merge(co, DocumentSource(), {true, {}}); }
+
+void MergeClasses(TestCompany& co) {
+    merge::MergeTicks ticks;
+    for (const auto& c : merge::MergeClasses()) ticks.classes.insert(c.number);
+    Merge(co, DocumentSource(), ticks);
+}
+
+void DocumentCounters(benchmark::State& state, TestCompany& co) {
+    for (const char* table : {"SP", "SPDet", "File1", "File2"})
+        Count(state, co, TestCompany::kTrn, table, std::string("SELECT count(*) FROM ") + table);
+}
+
+void BM_MergeEveryClass(benchmark::State& state) {
+    DocumentSource();
+    OnFreshCompany(state, MergeMasters, MergeClasses, [&](TestCompany& co) { DocumentCounters(state, co); });
+}
+BENCHMARK(BM_MergeEveryClass)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_MergeEveryClassAgain(benchmark::State& state) {
+    DocumentSource();
+    OnFreshCompany(
+        state,
+        [](TestCompany& co) {
+            MergeMasters(co);
+            MergeClasses(co);
+        },
+        MergeClasses, [&](TestCompany& co) { DocumentCounters(state, co); });
+}
+BENCHMARK(BM_MergeEveryClassAgain)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The floor: the documents' and vouchers' rows copied set-wise.
+void BM_DocumentsAttachInsertSelect(benchmark::State& state) {
+    DocumentSource();
+    OnFreshCompany(
+        state, {},
+        [](TestCompany&) {
+            SetWise(Ctx().cnTrn, DocumentSource().path() / TestCompany::kTrn,
+                    {CopyTable("SP"), CopyTable("SPDet"), CopyTable("SF1"), CopyTable("SF2"),
+                     CopyTable("File1"), CopyTable("File2")});
+        },
+        [&](TestCompany& co) { DocumentCounters(state, co); });
+}
+BENCHMARK(BM_DocumentsAttachInsertSelect)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// ---- the import from another company: masters and the challans of 164 ----
+
+void ImportFromCompany(TestCompany& co) {
+    merge::MergeRun r;
+    merge::UseOpenCompany(r);
+    merge::ChooseSource(r, Source().path(), 1, 1);
+    const auto out = merge::RunImport(r, true, true, co.path("KImport.log"), "source", "bench");
+    merge::CloseSource(r);
+    if (out.kind != merge::MergeOutcome::Merged) std::printf("import failed: %s\n", out.Message().c_str());
+}
+
+void BM_ImportFromCompany(benchmark::State& state) {
+    Source();
+    OnFreshCompany(state, {}, ImportFromCompany, [&](TestCompany& co) {
+        Count(state, co, TestCompany::kTrn, "challans", "SELECT count(*) FROM SP WHERE DocId = 164");
+        Count(state, co, TestCompany::kTrn, "lines", "SELECT count(*) FROM SPDet");
+    });
+}
+BENCHMARK(BM_ImportFromCompany)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_ImportFromCompanyAgain(benchmark::State& state) {
+    Source();
+    OnFreshCompany(state, ImportFromCompany, ImportFromCompany);
+}
+BENCHMARK(BM_ImportFromCompanyAgain)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The floor: the masters as the merge's floor copies them, and the challans.
+void BM_ImportAttachInsertSelect(benchmark::State& state) {
+    Source();
+    OnFreshCompany(state, {}, [](TestCompany& co) {
+        CopyMasters(co);
+        SetWise(
+            Ctx().cnTrn, Source().path() / TestCompany::kTrn,
+            {"INSERT INTO main.SP SELECT * FROM src.SP WHERE DocId = 164",
+             "INSERT INTO main.SPDet SELECT * FROM src.SPDet WHERE SPId IN (SELECT SPId FROM src.SP WHERE "
+             "DocId = 164)"});
+    });
+}
+BENCHMARK(BM_ImportAttachInsertSelect)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// ---- Import.mdb: 20,000 products and 5,000 customers ----
+
+TempFolder& ImportDbFolder() {
+    static TempFolder* folder = [] {
+        auto* f = new TempFolder;
+        db::CreateDatabase(
+            *f / "Import.mdb",
+            "CREATE TABLE Customers (Name, Code, Address1, Address2, City, PIN, phone1, Phone2, Phone3, "
+            "Phone4, "
+            "LST, CST, ExRegNo, ECCNo, ExRange, ExCommissionerate, ExDivision);"
+            "CREATE TABLE Products (Part1, Part2, Part3, Part4, Part5, Unit, Specification, ProductCode, "
+            "SubGroup, MainGroup);"
+            "INSERT INTO Customers "
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000) "
+            "SELECT 'Customer ' || i, 'C' || i, 'Street ' || i, '', 'Pune', '411001', '020 ' || i, '', '', "
+            "'', "
+            "'', '', '', '', '', '', '' FROM n;"
+            "INSERT INTO Products "
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) "
+            "SELECT 'Item ' || (i / 20), 'Size ' || (i % 20), CASE WHEN i % 3 = 0 THEN 'Steel' ELSE '' END, "
+            "'', '', CASE WHEN i % 2 = 0 THEN 'Nos' ELSE 'Kgs' END, '', 'P' || i, 'Group ' || (i % 50), "
+            "'Main ' || (i % 5) FROM n;",
+            1);
+        return f;
+    }();
+    return *folder;
+}
+
+long ImportDbOnce() {
+    db::Connection in;
+    merge::OpenImportDb(in, ImportDbFolder() / "Import.mdb");
+    WorkingContext& c = Ctx();
+    const merge::ImportTarget to{c.cnMst351, c.intNewId, c.intOldId, {}};
+    return merge::ImpParties(to, in, 1) + merge::ImpPrdList(to, in);
+}
+
+void BM_ImportDatabase(benchmark::State& state) {
+    ImportDbFolder();
+    OnFreshCompany(state, {},
+                   [&](TestCompany&) { state.counters["added"] = static_cast<double>(ImportDbOnce()); });
+}
+BENCHMARK(BM_ImportDatabase)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_ImportDatabaseAgain(benchmark::State& state) {
+    ImportDbFolder();
+    OnFreshCompany(
+        state, [](TestCompany&) { ImportDbOnce(); },
+        [&](TestCompany&) { state.counters["added"] = static_cast<double>(ImportDbOnce()); });
+}
+BENCHMARK(BM_ImportDatabaseAgain)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The floor: the same accounts, details and products written set-wise.
+void BM_ImportDatabaseAttachInsertSelect(benchmark::State& state) {
+    ImportDbFolder();
+    OnFreshCompany(state, {}, [](TestCompany&) {
+        SetWise(
+            Ctx().cnMst, ImportDbFolder() / "Import.mdb",
+            {"INSERT INTO ActMst (ActId, NewID, OldId, ActName, ActGrpId, ActUsrCode1, Mstts) "
+             "SELECT 1000 + rowid, 1, 1, Name, 4, Code, 1 FROM src.Customers",
+             "INSERT INTO ActDet (ActId, MName, MAdd1, MCity, MPin, MPhoneO) "
+             "SELECT 1000 + rowid, Name, Address1, City, PIN, phone1 FROM src.Customers",
+             "INSERT INTO PrdMst (PrdId, NewID, PrdName, PrdCode, PrdUnit1Id) "
+             "SELECT 1000 + rowid, 1, Part1 || '-' || Part2 || CASE WHEN Part3 <> '' THEN '-' || Part3 ELSE "
+             "'' END, ProductCode, 1 FROM src.Products"});
+    });
+}
+BENCHMARK(BM_ImportDatabaseAttachInsertSelect)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -102,13 +102,11 @@ void MergeDocuments(MergeRun& run, DocClass kind) {
 
     db::Recordset src;
     src.Open(run.cnSrcTrn, "SELECT *" + where + " ORDER BY rowid", p);
+    HeldNumbers held(run, "SP", "DocPref");
     for (; !src.Eof(); src.MoveNext(), run.Show().Step()) {
         const long srcId = SrcKey(src, "SPId");
-        if (db::QueryKey(run.cnTrn,
-                         "SELECT count(*) FROM SP WHERE NewId = ? AND OldId = ? AND DocNo = ? AND "
-                         "trim(DocPref) = ? COLLATE NOCASE AND DocId = ?",
-                         {run.intNewId, run.intOldId, SrcKey(src, "DocNo"), kv::Trim(SrcText(src, "DocPref")),
-                          SrcKey(src, "DocId")}) > 0)
+        if (!held.TakeNew(std::to_string(SrcKey(src, "DocId")), SrcText(src, "DocPref"),
+                          SrcKey(src, "DocNo")))
             continue;
 
         rows::SP sp = FromSource<rows::SP>(src);

@@ -203,6 +203,21 @@ std::optional<kv::Date> SrcDate(const db::Recordset& rs, std::string_view column
     return v.ToDate();
 }
 
+HeldNumbers::HeldNumbers(const MergeRun& run, std::string_view table, std::string_view prefixColumn) {
+    db::Recordset rs;
+    rs.Open(run.cnTrn,
+            "SELECT DocId, " + std::string(prefixColumn) + ", DocNo FROM " + std::string(table) +
+                " WHERE NewId = ? AND OldId = ?",
+            {run.intNewId, run.intOldId});
+    for (; !rs.Eof(); rs.MoveNext())
+        held_.emplace(kv::Trim(rs.Get(0).ToString()), kv::ToUpper(kv::Trim(rs.Get(1).ToString())),
+                      static_cast<long>(rs.Get(2).ToLong()));
+}
+
+bool HeldNumbers::TakeNew(std::string_view docId, std::string_view prefix, long docNo) {
+    return held_.emplace(kv::Trim(docId), kv::ToUpper(kv::Trim(prefix)), docNo).second;
+}
+
 std::string Marks(std::size_t n) {
     std::string s;
     for (std::size_t i = 0; i < n; ++i) s += i ? ", ?" : "?";

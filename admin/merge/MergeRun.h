@@ -9,9 +9,11 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "platform/base/Date.h"
@@ -188,4 +190,19 @@ long SrcKey(const db::Recordset& rs, std::string_view column);
 std::optional<kv::Date> SrcDate(const db::Recordset& rs, std::string_view column);
 // "?, ?, ?": n bound values of an IN list.
 std::string Marks(std::size_t n);
+
+// The document numbers the open year holds in a table, by kind, prefix
+// (trimmed, case-blind) and number, read once for a class: testing each
+// source document is then no query over the year's documents of its kind.
+class HeldNumbers {
+public:
+    // table and prefixColumn are the code's own names.
+    HeldNumbers(const MergeRun& run, std::string_view table, std::string_view prefixColumn);
+    // False when the year holds the document; else it is noted as held now,
+    // so a second of it in the source is passed over too.
+    bool TakeNew(std::string_view docId, std::string_view prefix, long docNo);
+
+private:
+    std::set<std::tuple<std::string, std::string, long>> held_;
+};
 }  // namespace merge

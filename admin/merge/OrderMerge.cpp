@@ -111,12 +111,10 @@ void ImpOrders(MergeRun& run) {
     run.Show().Start(static_cast<long>(db::QueryKey(run.cnSrcTrn, "SELECT count(*)" + where, p)));
     db::Recordset src;
     src.Open(run.cnSrcTrn, "SELECT *" + where + " ORDER BY rowid", p);
+    HeldNumbers held(run, "SPOrd", "DocPref");
     for (; !src.Eof(); src.MoveNext(), run.Show().Step()) {
-        if (db::QueryKey(run.cnTrn,
-                         "SELECT count(*) FROM SPOrd WHERE NewId = ? AND OldId = ? AND DocNo = ? AND "
-                         "trim(DocPref) = ? COLLATE NOCASE AND DocId = ?",
-                         {run.intNewId, run.intOldId, SrcKey(src, "DocNo"), kv::Trim(SrcText(src, "DocPref")),
-                          SrcKey(src, "DocId")}) > 0)
+        if (!held.TakeNew(std::to_string(SrcKey(src, "DocId")), SrcText(src, "DocPref"),
+                          SrcKey(src, "DocNo")))
             continue;
         rows::SPOrd order = FromSource<rows::SPOrd>(src);
         const long srcId = order.SPOrdId;
@@ -191,12 +189,9 @@ void ImpQuotations(MergeRun& run) {
     run.Show().Start(static_cast<long>(db::QueryKey(run.cnSrcTrn, "SELECT count(*)" + where, p)));
     db::Recordset src;
     src.Open(run.cnSrcTrn, "SELECT *" + where + " ORDER BY rowid", p);
+    HeldNumbers held(run, "SP", "DocPref");
     for (; !src.Eof(); src.MoveNext(), run.Show().Step()) {
-        if (db::QueryKey(run.cnTrn,
-                         "SELECT count(*) FROM SP WHERE NewId = ? AND OldId = ? AND DocNo = ? AND "
-                         "trim(DocPref) = ? COLLATE NOCASE AND DocId = ?",
-                         {run.intNewId, run.intOldId, SrcKey(src, "DocNo"), kv::Trim(SrcText(src, "DocPref")),
-                          kQuotation}) > 0)
+        if (!held.TakeNew(std::to_string(kQuotation), SrcText(src, "DocPref"), SrcKey(src, "DocNo")))
             continue;
         rows::SP sp = FromSource<rows::SP>(src);
         const long srcId = sp.SPId;

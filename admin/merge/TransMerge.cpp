@@ -241,14 +241,10 @@ void ImpStkVchr(MergeRun& run) {
     db::Transaction tx(run.cnTrn);
     db::Recordset src;
     OpenInYear(run, src, "SF1");
+    HeldNumbers held(run, "SF1", "DocPrefix");
     for (; !src.Eof(); src.MoveNext(), run.Show().Step()) {
         const std::string prefix = kv::Trim(SrcText(src, "DocPrefix"));
-        if (db::QueryKey(run.cnTrn,
-                         "SELECT count(*) FROM SF1 WHERE NewId = ? AND OldId = ? AND DocNo = ? AND "
-                         "trim(DocPrefix) = ? COLLATE NOCASE AND DocId = ?",
-                         {run.intNewId, run.intOldId, SrcKey(src, "DocNo"), prefix, SrcKey(src, "DocId")}) >
-            0)
-            continue;
+        if (!held.TakeNew(std::to_string(SrcKey(src, "DocId")), prefix, SrcKey(src, "DocNo"))) continue;
         rows::SF1 head;
         head.SF1Id = rows::NewKey<rows::SF1>(run.cnTrn);
         head.DocId = static_cast<int>(SrcKey(src, "DocId"));

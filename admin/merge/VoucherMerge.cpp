@@ -70,6 +70,7 @@ void MergeVouchers(MergeRun& run, VoucherKind kind) {
     run.Show().Start(static_cast<long>(db::QueryKey(run.cnSrcTrn, "SELECT count(*)" + where, p)));
     db::Recordset src;
     src.Open(run.cnSrcTrn, "SELECT *" + where + " ORDER BY rowid", p);
+    HeldNumbers held(run, "File1", "DocPref");
     for (; !src.Eof(); src.MoveNext(), run.Show().Step()) {
         const long srcId = SrcKey(src, "File1Id");
         // The postings of a document come with its own merge.
@@ -78,12 +79,7 @@ void MergeVouchers(MergeRun& run, VoucherKind kind) {
                 "SELECT MdlDefMId FROM MdlsDefM WHERE MdlId IN (2, 6) AND EngnId = 1 AND EngnFrTrnId = ?",
                 {srcId}) != 0)
             continue;
-        if (db::QueryKey(run.cnTrn,
-                         "SELECT count(*) FROM File1 WHERE NewId = ? AND OldId = ? AND DocNo = ? AND "
-                         "trim(DocPref) = ? COLLATE NOCASE AND DocId = ?",
-                         {run.intNewId, run.intOldId, SrcKey(src, "DocNo"), kv::Trim(SrcText(src, "DocPref")),
-                          SrcText(src, "DocId")}) > 0)
-            continue;
+        if (!held.TakeNew(SrcText(src, "DocId"), SrcText(src, "DocPref"), SrcKey(src, "DocNo"))) continue;
         rows::File1 head;
         head.File1Id = rows::NewKey<rows::File1>(run.cnTrn);
         head.DocId = SrcText(src, "DocId");
