@@ -1,6 +1,8 @@
 #include "admin/merge/ImportDb.h"
 
 #include <fstream>
+#include <map>
+#include <memory>
 #include <vector>
 
 #include "admin/merge/MergeRun.h"
@@ -46,8 +48,8 @@ void OpenTable(const db::Connection& importDb, db::Recordset& rs, const std::str
 }
 
 // The key of the row whose name, trimmed, is the text as it is stored.
-long Find(const db::Connection& cn, const std::string& table, const std::string& key, const std::string& name,
-          const std::string& text, int newId) {
+long FindStored(const db::Connection& cn, const std::string& table, const std::string& key,
+                const std::string& name, const std::string& text, int newId) {
     std::string sql = "SELECT " + key + " FROM " + table + " WHERE trim(" + name + ") = ? COLLATE NOCASE";
     db::Params p{kv::Trim(text)};
     if (newId > 0) {
@@ -57,11 +59,72 @@ long Find(const db::Connection& cn, const std::string& table, const std::string&
     return db::QueryKey(cn, sql + " ORDER BY " + key + " LIMIT 1", p);
 }
 
+}  // namespace
+
+// The keys by name (trimmed, case-blind) of the tables an import looks names
+// up in, each read once and kept up as the import adds rows, so a test of a
+// name is no scan of a table the import makes grow. Held only inside the
+// import's transaction, which keeps other desks' rows out meanwhile.
+class NameIndex {
+public:
+    long Find(const db::Connection& cn, const std::string& table, const std::string& key,
+              const std::string& name, const std::string& text, int newId) {
+        auto& names = Names(cn, table, key, name, newId);
+        const auto it = names.find(Fold(text));
+        return it == names.end() ? 0 : it->second;
+    }
+    void Added(const std::string& table, const std::string& name, const std::string& text, long key) {
+        const auto it = tables_.find(table + "." + name);
+        if (it != tables_.end()) it->second.emplace(Fold(text), key);
+    }
+
+private:
+    static std::string Fold(std::string_view text) { return kv::ToUpper(kv::Trim(text)); }
+    std::map<std::string, long>& Names(const db::Connection& cn, const std::string& table,
+                                       const std::string& key, const std::string& name, int newId) {
+        const auto [it, added] = tables_.try_emplace(table + "." + name);
+        if (added) {
+            db::Recordset rs;
+            std::string sql = "SELECT " + name + ", " + key + " FROM " + table;
+            db::Params p;
+            if (newId > 0) {
+                sql += " WHERE NewId = ?";
+                p.push_back(newId);
+            }
+            // Lowest key first, so a name held twice gives its first row.
+            for (rs.Open(cn, sql + " ORDER BY " + key, p); !rs.Eof(); rs.MoveNext())
+                it->second.emplace(Fold(rs.Get(0).ToString()), static_cast<long>(rs.Get(1).ToLong()));
+        }
+        return it->second;
+    }
+    std::map<std::string, std::map<std::string, long>> tables_;
+};
+
+namespace {
+
+long Find(const ImportTarget& to, const std::string& table, const std::string& key, const std::string& name,
+          const std::string& text, int newId) {
+    if (to.names) return to.names->Find(to.cnMst, table, key, name, text, newId);
+    return FindStored(to.cnMst, table, key, name, text, newId);
+}
+
+void Added(const ImportTarget& to, const std::string& table, const std::string& name, const std::string& text,
+           long key) {
+    if (to.names) to.names->Added(table, name, text, key);
+}
+
+// The import's names held from here to the end of its transaction.
+struct HeldNames {
+    explicit HeldNames(const ImportTarget& to) : to(to) { to.names = std::make_shared<NameIndex>(); }
+    ~HeldNames() { to.names.reset(); }
+    const ImportTarget& to;
+};
+
 // The code unless an account or product of the company has it already.
 std::string FreeCode(const ImportTarget& to, const std::string& table, const std::string& key,
                      const std::string& column, const std::string& code) {
     if (kv::Trim(code).empty()) return {};
-    return Find(to.cnMst, table, key, column, code, to.newId) > 0 ? std::string() : code;
+    return Find(to, table, key, column, code, to.newId) > 0 ? std::string() : code;
 }
 
 void Progress(const ImportTarget& to, long done, long count) {
@@ -73,23 +136,24 @@ long FindPart(const ImportTarget& to, int part, const std::string& name) {
     if (name.empty()) return 0;
     const std::string n = std::to_string(part);
     const std::string table = "PrdMst" + n, key = "PrdId" + n, column = "PrdName" + n;
-    if (const long found = Find(to.cnMst, table, key, column, name, to.newId); found > 0) return found;
+    if (const long found = Find(to, table, key, column, name, to.newId); found > 0) return found;
     db::Connection cn = to.cnMst;
     const long id = db::NextKey(cn, table, key);
     cn.Execute("INSERT INTO " + table + " (" + key + ", NewID, " + column + ") VALUES (?, ?, ?)",
                {id, to.newId, name});
+    Added(to, table, column, name, id);
     return id;
 }
 
 long FindUnit(const ImportTarget& to, const std::string& name) {
     if (name.empty()) return 0;
     const std::string stored = Cut(name, 50);
-    if (const long found = Find(to.cnMst, "UnitMst", "UnitId", "UnitName", stored, 0); found > 0)
-        return found;
+    if (const long found = Find(to, "UnitMst", "UnitId", "UnitName", stored, 0); found > 0) return found;
     db::Connection cn = to.cnMst;
     const long id = db::NextKey(cn, "UnitMst", "UnitId");
     cn.Execute("INSERT INTO UnitMst (UnitId, UnitName, UnitsName) VALUES (?, ?, ?)",
                {id, stored, Cut(name, 20)});
+    Added(to, "UnitMst", "UnitName", stored, id);
     return id;
 }
 
@@ -117,7 +181,7 @@ void OpenImportDb(db::Connection& cn, const fs::path& file) {
 
 long FindPrdGrpMn(const ImportTarget& to, const std::string& name) {
     const std::string n = Cut(StripQuotes(name), 100);
-    if (const long found = Find(to.cnMst, "PrdGrpMn", "PrdGrpMnId", "PrdGrpMnName", n, to.newId); found > 0)
+    if (const long found = Find(to, "PrdGrpMn", "PrdGrpMnId", "PrdGrpMnName", n, to.newId); found > 0)
         return found;
     db::Connection cn = to.cnMst;
     const long id = db::NextKey(cn, "PrdGrpMn", "PrdGrpMnId");
@@ -125,6 +189,7 @@ long FindPrdGrpMn(const ImportTarget& to, const std::string& name) {
         "INSERT INTO PrdGrpMn (PrdGrpMnId, NewID, PrdGrpMnName, PrdGrpMnCode, PrdGrpMnRmk) "
         "VALUES (?, ?, ?, '', '')",
         {id, to.newId, n});
+    Added(to, "PrdGrpMn", "PrdGrpMnName", n, id);
     return id;
 }
 
@@ -132,7 +197,7 @@ long FindPrdGrp(const ImportTarget& to, const std::string& subGroup, const std::
     const std::string main = StripQuotes(mainGroup);
     const long mainId = FindPrdGrpMn(to, main.empty() ? "MAIN GROUP" : main);
     const std::string n = Cut(StripQuotes(subGroup), 100);
-    if (const long found = Find(to.cnMst, "PrdGrpMst", "PrdGrpId", "PrdGrpName", n, to.newId); found > 0)
+    if (const long found = Find(to, "PrdGrpMst", "PrdGrpId", "PrdGrpName", n, to.newId); found > 0)
         return found;
     db::Connection cn = to.cnMst;
     const long id = db::NextKey(cn, "PrdGrpMst", "PrdGrpId");
@@ -140,6 +205,7 @@ long FindPrdGrp(const ImportTarget& to, const std::string& subGroup, const std::
         "INSERT INTO PrdGrpMst (PrdGrpId, NewID, PrdGrpMnId, PrdGrpName, PrdGrpCode, PrdGrpRmk) "
         "VALUES (?, ?, ?, ?, '', '')",
         {id, to.newId, mainId, n});
+    Added(to, "PrdGrpMst", "PrdGrpName", n, id);
     return id;
 }
 
@@ -147,6 +213,7 @@ long ImpParties(const ImportTarget& to, const db::Connection& importDb, int kind
     const std::string table = kind == 1 ? "Customers" : "Suppliers";
     db::Connection cn = to.cnMst;
     db::Transaction tx(cn);
+    const HeldNames names(to);
     db::Recordset rs;
     long count = 0, done = 0, added = 0;
     OpenTable(importDb, rs, table, count);
@@ -155,14 +222,17 @@ long ImpParties(const ImportTarget& to, const db::Connection& importDb, int kind
         const ImportRow row(rs, table);
         // Looked for as stored, so a long name found once is found again.
         const std::string name = Cut(row.Name("Name"), 50);
-        if (name.empty() || Find(cn, "ActMst", "ActId", "ActName", name, to.newId) > 0) continue;
+        if (name.empty() || Find(to, "ActMst", "ActId", "ActName", name, to.newId) > 0) continue;
         const long actId = masters::TakeMasterKey(cn, "ActMst", "ActId", masters::kFirstUserAccountId);
+        const std::string code =
+            FreeCode(to, "ActMst", "ActId", "ActUsrCode1", Cut(StripQuotes(row.Text("Code")), 15));
         cn.Execute(
             "INSERT INTO ActMst (ActId, NewID, OldId, ActName, ActType, ActGrpId, ActUsrCode1, ActUsrCode2, "
             "Mstts) "
             "VALUES (?, ?, ?, ?, '', ?, ?, 0, 1)",
-            {actId, to.newId, to.oldId, name, kind == 1 ? 4 : 5,
-             FreeCode(to, "ActMst", "ActId", "ActUsrCode1", Cut(StripQuotes(row.Text("Code")), 15))});
+            {actId, to.newId, to.oldId, name, kind == 1 ? 4 : 5, code});
+        Added(to, "ActMst", "ActName", name, actId);
+        Added(to, "ActMst", "ActUsrCode1", code, actId);
         ++added;
         struct Detail {
             const char* from;
@@ -198,6 +268,7 @@ long ImpParties(const ImportTarget& to, const db::Connection& importDb, int kind
 long ImpPrdList(const ImportTarget& to, const db::Connection& importDb) {
     db::Connection cn = to.cnMst;
     db::Transaction tx(cn);
+    const HeldNames names(to);
     db::Recordset rs;
     long count = 0, done = 0, added = 0;
     OpenTable(importDb, rs, "Products", count);
@@ -215,9 +286,11 @@ long ImpPrdList(const ImportTarget& to, const db::Connection& importDb) {
             if (!parts[i].empty()) name += "-" + parts[i];
         name = Cut(name, 200);
         const long unit = FindUnit(to, row.Name("Unit"));
-        if (name.empty() || Find(cn, "PrdMst", "PrdId", "PrdName", name, to.newId) > 0) continue;
+        if (name.empty() || Find(to, "PrdMst", "PrdId", "PrdName", name, to.newId) > 0) continue;
         const long grp = FindPrdGrp(to, row.Text("SubGroup"), row.Text("MainGroup"));
         const long prdId = db::NextKey(cn, "PrdMst", "PrdId");
+        const std::string code =
+            FreeCode(to, "PrdMst", "PrdId", "PrdCode", Cut(StripQuotes(row.Text("ProductCode")), 20));
         cn.Execute(
             "INSERT INTO PrdMst (PrdId, NewID, PrdName, PrdSpec, PrdCode, Prdtype, PrdGrpId, PrdUnit1Id, "
             "Unit2Id, "
@@ -225,9 +298,10 @@ long ImpPrdList(const ImportTarget& to, const db::Connection& importDb) {
             "PrdExt1, "
             "PrdExt2, PrdId1, PrdId2, PrdId3, PrdId4, PrdId5) "
             "VALUES (?, ?, ?, ?, ?, '3', ?, ?, ?, 0, 0, 0, 0, '0', '', '', '', '', '', ?, ?, ?, ?, ?)",
-            {prdId, to.newId, name, Cut(kv::Trim(row.Text("Specification")), 200),
-             FreeCode(to, "PrdMst", "PrdId", "PrdCode", Cut(StripQuotes(row.Text("ProductCode")), 20)), grp,
-             unit, unit, partIds[0], partIds[1], partIds[2], partIds[3], partIds[4]});
+            {prdId, to.newId, name, Cut(kv::Trim(row.Text("Specification")), 200), code, grp, unit, unit,
+             partIds[0], partIds[1], partIds[2], partIds[3], partIds[4]});
+        Added(to, "PrdMst", "PrdName", name, prdId);
+        Added(to, "PrdMst", "PrdCode", code, prdId);
         ++added;
     }
     tx.Commit();

@@ -6,6 +6,7 @@
 // the company already has are passed over, so a grown file can be imported again.
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -27,11 +28,15 @@ std::optional<std::filesystem::path> FindImportDb(const std::filesystem::path& f
 // Opens it read-only; a file that is not a SQLite database is refused.
 void OpenImportDb(db::Connection& cn, const std::filesystem::path& file);
 
+class NameIndex;
+
 // Where the rows go and how far the import is: rows done of the table's count.
 struct ImportTarget {
     db::Connection cnMst;
     int newId = 0, oldId = 0;
     std::function<void(long done, long count)> progress;
+    // The names looked up, held only while an import runs in its transaction.
+    mutable std::shared_ptr<NameIndex> names;
 };
 
 // Customers (kind 1, group 4) or suppliers (kind 2, group 5) as accounts,
