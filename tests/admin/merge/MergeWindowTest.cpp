@@ -30,6 +30,23 @@ protected:
         cn.Open(source / file);
         cn.Execute(sql);
     }
+    // The merge window with the source folder browsed to and its year picked.
+    frmMergeWIP& openOnSource() {
+        auto& f = co.open<frmMergeWIP>();
+        co.dialogs.expectDialog(ui::CommonDialogKind::Folder, [&](ui::CommonDialogRequest& r) {
+            r.FileName = source.path().string();
+            return true;
+        });
+        co.user.click(f.Drive1);
+        co.dialogs.onModal("frmSelCompWIP", [&](ui::Form& form) {
+            auto& p = dynamic_cast<frmSelCompWIP&>(form);
+            EXPECT_EQ(p.Caption(), "Select Company & Financial Year");
+            co.user.pick(p.TvwNewOld.Nodes("O1"));
+            co.user.click(p.cmdOk);
+        });
+        co.user.click(f.CmdSelComp);
+        return f;
+    }
     frmSelCompWIP& picker(const std::string& folder) {
         intSelNewId = intSelOldId = 0;
         auto& p = ui::Get<frmSelCompWIP>("frmSelCompWIP");
@@ -129,20 +146,8 @@ TEST_F(MergeWindowTest, AWalkFromTheFolderToTheLog) {
     src(TestCompany::kTrn,
         "INSERT INTO OpBal (OpBalId, NewId, OldId, ActId, OpAmt) VALUES (1, 1, 1, 40, 750)");
 
-    auto& f = co.open<frmMergeWIP>();
-    co.dialogs.expectDialog(ui::CommonDialogKind::Folder, [&](ui::CommonDialogRequest& r) {
-        r.FileName = source.path().string();
-        return true;
-    });
-    co.user.click(f.Drive1);
+    auto& f = openOnSource();
     EXPECT_EQ(f.Dir1.Text(), source.path().string());
-    co.dialogs.onModal("frmSelCompWIP", [&](ui::Form& form) {
-        auto& p = dynamic_cast<frmSelCompWIP&>(form);
-        EXPECT_EQ(p.Caption(), "Select Company & Financial Year");
-        co.user.pick(p.TvwNewOld.Nodes("O1"));
-        co.user.click(p.cmdOk);
-    });
-    co.user.click(f.CmdSelComp);
     EXPECT_EQ(f.lblCompName.Caption(), "Old Desk Metals  \n (From 01-Apr-2024  To 31-Mar-2025)");
     // The open company's own id is left out of the other companies.
     f.PopCompCombo();
@@ -240,18 +245,7 @@ TEST_F(MergeWindowTest, AWalkWithOneDocumentOfEveryClass) {
         "(2, 2, 1, 2, '1', 300), (3, 3, 40, 4, '2', 90), (4, 4, 42, 5, '1', 400), (5, 5, 42, 5, '2', 50), "
         "(6, 6, 40, 4, '2', 20), (7, 7, 2, 6, '1', 30)");
 
-    auto& f = co.open<frmMergeWIP>();
-    co.dialogs.expectDialog(ui::CommonDialogKind::Folder, [&](ui::CommonDialogRequest& r) {
-        r.FileName = source.path().string();
-        return true;
-    });
-    co.user.click(f.Drive1);
-    co.dialogs.onModal("frmSelCompWIP", [&](ui::Form& form) {
-        auto& p = dynamic_cast<frmSelCompWIP&>(form);
-        co.user.pick(p.TvwNewOld.Nodes("O1"));
-        co.user.click(p.cmdOk);
-    });
-    co.user.click(f.CmdSelComp);
+    auto& f = openOnSource();
     co.user.tick(f.ChTrans);
     co.user.click(f.CmdOk);
     EXPECT_FALSE(f.Loaded());
