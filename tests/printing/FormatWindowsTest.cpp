@@ -31,22 +31,25 @@ namespace {
 constexpr const char* kDat = "ZQDATSet1.mdb";
 constexpr const char* kMarginSaved = "Print Format Setting for selected doument saved.";
 
-class FormatWindows : public PrintingCompany {
-protected:
-    FormatWindows() { RegisterPrintingForms(); }
-
-    std::string Rows(const std::string& sql) {
-        std::string out;
-        db::Recordset rs;
-        db::Connection cn;
-        cn.Open(co.path(kSet).string());
-        rs.Open(cn, sql);
-        for (; !rs.Eof(); rs.MoveNext()) {
-            for (int i = 0; i < rs.FieldCount(); ++i) out += (i ? "|" : "") + rs.Get(i).ToString();
-            out += ";";
-        }
-        return out;
+// The set file's rows of a query, fields joined by "|", rows ended by ";".
+std::string Rows(testing_support::TestCompany& co, const char* file, const std::string& sql) {
+    std::string out;
+    db::Connection cn;
+    cn.Open(co.path(file).string());
+    db::Recordset rs;
+    rs.Open(cn, sql);
+    for (; !rs.Eof(); rs.MoveNext()) {
+        for (int i = 0; i < rs.FieldCount(); ++i) out += (i ? "|" : "") + rs.Get(i).ToString();
+        out += ";";
     }
+    return out;
+}
+
+// The windows the menu opens: registered before the main window builds its menu.
+class FormatWindows : public testing_support::InArea<RegisterPrintingForms> {
+protected:
+    static constexpr const char* kFrmt = "F1.sdb";
+    std::string Rows(const std::string& sql) { return ::Rows(co, kSet, sql); }
 };
 
 // ---- the definition window ----
@@ -110,7 +113,9 @@ TEST_F(Definition, ADocumentWithoutReportLayoutsWritesItsTextLayoutOnly) {
 }
 
 TEST_F(Definition, VoucherTextLayoutsSharingANameKeepTheirOwnCode) {
-    TextFormat(62, "55");
+    co.exec(kSet, "DELETE FROM PrnFrmt WHERE OldId = 2 AND DocId = 62");
+    co.exec(kSet,
+            "INSERT INTO PrnFrmt (PrnFrmtId, NewID, OldId, DocId, FrmtName) VALUES (900, 1, 2, 62, '55')");
     co.exec(kSet, "UPDATE PrnFrmt SET FrmtListId = 208 WHERE OldId = 2 AND DocId = 62");
     frmPrntFrmt& f = Open();
     Document(f, "Cash Deposit");
@@ -210,12 +215,14 @@ TEST_F(MarginWindow, ANameIsRequiredAndAKindWithoutARowShowsEmptyBoxes) {
 
 // ---- the print setting window ----
 
-class PrintSettingWindow : public FormatWindows {
+class PrintSettingWindow : public PrintingCompany {
 protected:
     frmPrnFrmtSet& Open() {
         GetForm("frmPrnFrmtSet").Show();
         return Get<frmPrnFrmtSet>("frmPrnFrmtSet");
     }
+    PrintSettingWindow() { RegisterPrintingForms(); }
+    std::string Rows(const std::string& sql) { return ::Rows(co, kSet, sql); }
     void Stored(int orientation) {
         co.exec(kSet, "DELETE FROM RptPrnSet");
         co.exec(kSet,
@@ -310,7 +317,7 @@ TEST_F(PrintSettingWindow, APrinterListThatFailsIsOneBoxAndTheWindowOpens) {
 
 // ---- the mail window ----
 
-class MailWindow : public FormatWindows {
+class MailWindow : public PrintingCompany {
 protected:
     MailWindow() {
         const long nos = co.addUnit("NOS");
