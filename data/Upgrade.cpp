@@ -405,6 +405,10 @@ void AddDocWFrmt(db::Connection& cn, std::string_view deliveredFile) {
     AddScriptTables(cn, deliveredFile, {"DocWFrmt"});
 }
 
+void AddReportPrintSettings(db::Connection& cn, std::string_view deliveredFile) {
+    AddScriptTables(cn, deliveredFile, {"RptPrnSet"});
+}
+
 void AddSupplierCodes(db::Connection& cn, std::string_view deliveredFile) {
     AddScriptTables(cn, deliveredFile, {"TSupCode"});
 }
@@ -522,6 +526,10 @@ void AddExciseReportRuns(db::Connection& cn, std::string_view deliveredFile) {
 
 void AddBillReportLayouts(db::Connection& cn, std::string_view deliveredFile) {
     CopyScriptRows(cn, deliveredFile, "FrmtList", "FrmtListId");
+}
+
+void AddPrintedDocuments(db::Connection& cn, std::string_view deliveredFile) {
+    CopyScriptRows(cn, deliveredFile, "FormList", "FormListId");
 }
 
 void AddRegisterRuns(db::Connection& cn, std::string_view deliveredFile) {
@@ -673,7 +681,8 @@ const std::vector<StepList>& StepLists() {
           {10, "NarrSet: the narration a new voucher of a kind starts with", AddPresetNarrations},
           {11, "GDNSr: the dispatch kinds that share one run of numbers", AddDispatchSeries},
           {12, "StkSet1: each partner's closing capital of the balance sheet", AddPartnerCapitals},
-          {13, "DocWFrmt: the further reports the bill print dialog lists", AddDocWFrmt}}},
+          {13, "DocWFrmt: the further reports the bill print dialog lists", AddDocWFrmt},
+          {14, "RptPrnSet: the print settings of a report", AddReportPrintSettings}}},
         {"ZQDATSEC.MDB", "security", 2, {KeyMarksStep(3), DefaultsStep(4)}},
         {"ZQDATFR.MDB",
          "print formats",
@@ -689,7 +698,8 @@ const std::vector<StepList>& StepLists() {
          {DefaultsStep(4),
           {5, "FrmtList: the report and text layouts of each document kind", AddPrintFormatList},
           {6, "FrmtList: the report layouts of the sales bill and the purchase invoice",
-           AddBillReportLayouts}}},
+           AddBillReportLayouts},
+          {7, "FormList: the documents the print format window lists", AddPrintedDocuments}}},
         {"Settings.mdb", "setup", 1, {DefaultsStep(2)}},
         {"DataWork.mdb",
          "work",

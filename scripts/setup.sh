@@ -10,7 +10,7 @@ KV_PACKAGES=(
   cmake ninja-build g++ ccache pkg-config clang-format python3
   libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev libsodium-dev
   qt6-base-dev libx11-dev libcups2-dev poppler-utils fonts-dejavu-core
-  xvfb x11-utils xdotool imagemagick sqlite3 libxlsxwriter-dev libminizip-dev
+  xvfb x11-utils xdotool imagemagick sqlite3 libxlsxwriter-dev libminizip-dev xdg-utils
 )
 
 kv_install_packages() {

@@ -1,4 +1,4 @@
--- version: 13
+-- version: 14
 -- Company template: the settings file, copied to "X" & company & ".sdb".
 
 -- Account posting definitions of invoices: the ledger of each component, in
@@ -92,6 +92,39 @@ CREATE TABLE DocWFrmt (
     RptName    VARCHAR(20) COLLATE NOCASE DEFAULT ''
 );
 CREATE INDEX DocWFrmt_Doc ON DocWFrmt (NewId, DocId);
+
+-- Printing preferences of a report, per report key: the printer, orientation
+-- (1 portrait, 2 landscape), margins, page range and the fonts of its five
+-- parts. Kept by the print format setting window; Orientaion is its own name.
+CREATE TABLE RptPrnSet (
+    ReportId       INTEGER NOT NULL UNIQUE,
+    prnname        VARCHAR(255) COLLATE NOCASE DEFAULT '',
+    Orientaion     SMALLINT DEFAULT 0,
+    TopMargin      DOUBLE DEFAULT 0,
+    LeftMargin     DOUBLE DEFAULT 0,
+    CompFntName    VARCHAR(50) COLLATE NOCASE DEFAULT '',
+    CompFntSize    DOUBLE DEFAULT 0,
+    CompFntBold    SMALLINT DEFAULT 0,
+    CompFntitlc    SMALLINT DEFAULT 0,
+    CompAddFntName VARCHAR(50) COLLATE NOCASE DEFAULT '',
+    CompAddFntSize DOUBLE DEFAULT 0,
+    CompAddFntBold SMALLINT DEFAULT 0,
+    CompAddFntitlc SMALLINT DEFAULT 0,
+    RptFntName     VARCHAR(50) COLLATE NOCASE DEFAULT '',
+    RptFntSize     DOUBLE DEFAULT 0,
+    RptFntBold     SMALLINT DEFAULT 0,
+    RptFntitlc     SMALLINT DEFAULT 0,
+    ColHdngFntName VARCHAR(50) COLLATE NOCASE DEFAULT '',
+    ColHdngFntSize DOUBLE DEFAULT 0,
+    ColHdngFntBold SMALLINT DEFAULT 0,
+    ColHdngFntitlc SMALLINT DEFAULT 0,
+    ColBodyFntName VARCHAR(50) COLLATE NOCASE DEFAULT '',
+    ColBodyFntSize DOUBLE DEFAULT 0,
+    ColBodyFntBold SMALLINT DEFAULT 0,
+    ColBodyFntitlc SMALLINT DEFAULT 0,
+    FrPage         INTEGER DEFAULT 0,
+    ToPage         INTEGER DEFAULT 0
+);
 
 -- Stock values of a company-year for the balance sheet: OpStkValBS is the
 -- value of the opening stock, written when the opening balances are saved.

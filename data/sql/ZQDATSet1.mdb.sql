@@ -1,4 +1,4 @@
--- version: 6
+-- version: 7
 -- The definitions database shared by every company: delivered, read only.
 
 -- Document kinds. A kind number is unique only within its class (ERPDocType):
@@ -134,6 +134,47 @@ INSERT INTO FormList (FormListId, FormName, FormUsrName, FormDesc, DocType, DocI
     (41, 'frmSales165', 'Sales Invoice - Excise', 'Excise sales invoice with duty, cess and tax on every line.', 'SALEX', 165),
     (42, 'frmPur170EX', 'Purchase Invoice - Excise', 'Purchase invoice with excise duty and tax.', 'PURCX', 170),
     (43, 'frmPO', 'Purchase Order', 'Purchase order with delivery schedule and terms.', 'PORD', 2);
+
+-- The documents the print format window lists beside the entry forms: every
+-- kind a print dialog prints. DocType PRN keeps them out of the entry-form
+-- choice; the voucher and quotation keys are those the default print formats name.
+INSERT INTO FormList (FormListId, FormName, FormUsrName, FormDesc, DocType, DocId) VALUES
+    (4, '', 'Quotation', '', 'PRN', 77),
+    (8, '', 'Receipt Voucher', '', 'PRN', 67),
+    (9, '', 'Payment Voucher', '', 'PRN', 68),
+    (10, '', 'Cash Deposit', '', 'PRN', 62),
+    (11, '', 'Cash Withdrawal', '', 'PRN', 63),
+    (12, '', 'Journal Voucher', '', 'PRN', 69),
+    (13, '', 'Debit Note', '', 'PRN', 70),
+    (14, '', 'Credit Note', '', 'PRN', 71),
+    (101, '', 'Sales Order', '', 'PRN', 1),
+    (102, '', 'Buying Requisition', '', 'PRN', 5),
+    (103, '', 'Trading Sales Invoice', '', 'PRN', 2),
+    (104, '', 'Sales Invoice Labour Charges', '', 'PRN', 228),
+    (111, '', 'GRN - Non Returnable', '', 'PRN', 125),
+    (112, '', 'GRN - Process Return', '', 'PRN', 126),
+    (113, '', 'GRN - Resale', '', 'PRN', 127),
+    (114, '', 'GRN - Vendor Return', '', 'PRN', 166),
+    (115, '', 'GRN - On Loan', '', 'PRN', 167),
+    (116, '', 'GRN - Sales Return', '', 'PRN', 168),
+    (117, '', 'GRN - Non Master', '', 'PRN', 169),
+    (118, '', 'GRN - For Process', '', 'PRN', 172),
+    (119, '', 'GRN - Rejection', '', 'PRN', 199),
+    (121, '', 'GDN - Sales', '', 'PRN', 128),
+    (122, '', 'GDN - For Process', '', 'PRN', 130),
+    (123, '', 'GDN - Resale', '', 'PRN', 131),
+    (124, '', 'GDN - Line Rejection', '', 'PRN', 152),
+    (125, '', 'GDN - Rejection', '', 'PRN', 156),
+    (126, '', 'GDN - Chargeable', '', 'PRN', 157),
+    (127, '', 'GDN - Returnable', '', 'PRN', 158),
+    (128, '', 'GDN - On Loan', '', 'PRN', 159),
+    (129, '', 'GDN - Process Return', '', 'PRN', 173),
+    (130, '', 'Opening Stock With Vendor', '', 'PRN', 219),
+    (131, '', 'Issue To Departments', '', 'PRN', 209),
+    (132, '', 'Issue To Production', '', 'PRN', 179),
+    (133, '', 'Receipt From Production', '', 'PRN', 180),
+    (134, '', 'Issue To Production - BOM', '', 'PRN', 181),
+    (135, '', 'Receipt From Production - BOM', '', 'PRN', 182);
 
 -- The layouts each document kind can print with: "W" a report layout (its file
 -- in the program folder), "T" a text layout (its format code). The print

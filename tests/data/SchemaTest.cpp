@@ -247,6 +247,12 @@ const TableColumns kTables[] = {
      "FreightVal TPTName SMan"},
     {"ZQDATS.MDB", "FormSet", "FormSetId NewId ERPDocType DocId AutoDocNo DiscType"},
     {"ZQDATS.MDB", "DocWFrmt", "DocWFrmtId NewId DocId DocName RptName"},
+    {"ZQDATS.MDB", "RptPrnSet",
+     "ReportId prnname Orientaion TopMargin LeftMargin CompFntName CompFntSize CompFntBold CompFntitlc "
+     "CompAddFntName CompAddFntSize CompAddFntBold CompAddFntitlc RptFntName RptFntSize RptFntBold "
+     "RptFntitlc "
+     "ColHdngFntName ColHdngFntSize ColHdngFntBold ColHdngFntitlc ColBodyFntName ColBodyFntSize "
+     "ColBodyFntBold ColBodyFntitlc FrPage ToPage"},
     // Definitions database.
     {"ZQDATSet1.mdb", "DocIdDef", "DocId ERPDocType DocName ERPMdlName DocType DocStkType MdlId"},
     {"ZQDATSet1.mdb", "PrdType", "PrdTypeId PrdTypeName PrdType"},

@@ -393,7 +393,7 @@ TEST_F(Upgrade, TheBillLayoutsJoinTheFormatListAndItsOwnRowsStay) {
             "INSERT INTO FrmtList (FrmtListId, DocId, WinText, FrmtName) VALUES (341, 165, 'W', 'Own.rpt')");
     }
     SetLayout(file, 5);
-    EXPECT_EQ(data::UpgradeFile(file, "ZQDATSet1.mdb"), std::vector<int>{6});
+    EXPECT_EQ(data::UpgradeFile(file, "ZQDATSet1.mdb"), (std::vector<int>{6, 7}));
     db::Connection cn;
     cn.Open(file);
     db::Recordset rs;
@@ -403,6 +403,27 @@ TEST_F(Upgrade, TheBillLayoutsJoinTheFormatListAndItsOwnRowsStay) {
     EXPECT_EQ(names,
               (std::vector<std::string>{"rptSalInv.rpt", "Own.rpt", "RptSalesBillPP.rpt", "RptSalesAnex.rpt",
                                         "RptSalEx3.rpt", "RptSalEx4.rpt", "RptPurBill.rpt"}));
+}
+
+// Definitions made before the print format window listed the printed
+// documents gain them; an entry form the file holds under one of their keys stays.
+TEST_F(Upgrade, ThePrintedDocumentsJoinTheFormListAndItsOwnRowsStay) {
+    const fs::path file = folder / "defs.mdb";
+    fs::copy_file(folder / "ZQDATSet1.mdb", file);
+    {
+        db::Connection cn;
+        cn.Open(file);
+        cn.Execute("DELETE FROM FormList WHERE DocType = 'PRN'");
+        cn.Execute(
+            "INSERT INTO FormList (FormListId, FormName, FormUsrName, DocType, DocId) VALUES (4, 'frmOwn', "
+            "'Own Form', 'SALEX', 7)");
+    }
+    SetLayout(file, 6);
+    EXPECT_EQ(data::UpgradeFile(file, "ZQDATSet1.mdb"), std::vector<int>{7});
+    db::Connection cn;
+    cn.Open(file);
+    EXPECT_EQ(db::QueryText(cn, "SELECT FormUsrName FROM FormList WHERE FormListId = 4"), "Own Form");
+    EXPECT_EQ(db::QueryKey(cn, "SELECT DocId FROM FormList WHERE FormUsrName = 'GDN - For Process'"), 130);
 }
 
 // A year file whose party opening stock lacks the second quantity and unit
