@@ -1,4 +1,4 @@
--- version: 20
+-- version: 21
 -- Tables arrive with the windows and reports that use them.
 
 -- Rows of one replay of a product's weighted average rate, kept under the
@@ -576,15 +576,15 @@ CREATE TABLE TblPrintLbl (
     CompAdd    VARCHAR(100) COLLATE NOCASE DEFAULT '',
     CompPhone  VARCHAR(50) COLLATE NOCASE DEFAULT '',
     Tax        VARCHAR(15) COLLATE NOCASE DEFAULT '',
-    SrNo       SMALLINT,
+    SrNo       SMALLINT DEFAULT 0,
     BillNo     VARCHAR(50) COLLATE NOCASE DEFAULT '',
     BillDate   DATE,
     DocPref    VARCHAR(20) COLLATE NOCASE DEFAULT '',
-    DocNo      INTEGER,
+    DocNo      INTEGER DEFAULT 0,
     DocDate    DATE,
     PONo       VARCHAR(50) COLLATE NOCASE DEFAULT '',
     PODate     DATE,
-    Qty        DOUBLE,
+    Qty        DOUBLE DEFAULT 0,
     UnitName   VARCHAR(20) COLLATE NOCASE DEFAULT '',
     PrdName1   VARCHAR(100) COLLATE NOCASE DEFAULT '',
     PrdName2   VARCHAR(100) COLLATE NOCASE DEFAULT '',

@@ -1,4 +1,4 @@
--- version: 13
+-- version: 14
 -- Company template: the settings file, copied to "X" & company & ".sdb".
 
 -- Account posting definitions of invoices: the ledger of each component, in

@@ -123,6 +123,23 @@ TEST_F(Labels, BlanksFirstThenEachLinesCountOfCopies) {
     EXPECT_EQ(Build(p), 0);
 }
 
+TEST_F(Labels, EveryLayoutPrintsEachLabelOnce) {
+    Build(Print("1"));
+    auto& c = Ctx();
+    for (const auto& layout : labels::LabelLayouts()) {
+        const std::string text = report::ToText(
+            report::RenderReport(report::ReportFolder(), layout.file,
+                                 labels::LabelSettings(c.strCompName, c.strMstPath, c.strWorkPath)));
+        auto count = [&](const std::string& what) {
+            int n = 0;
+            for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+            return n;
+        };
+        EXPECT_EQ(count("Hex Bolt M8"), 1) << layout.file;
+        EXPECT_EQ(count("Nut M8"), 2) << layout.file;
+    }
+}
+
 TEST_F(Labels, LayoutRememberedPerPrint) {
     EXPECT_EQ(labels::RememberedLayout(Ctx().cnSet, 1), 0);
     labels::RememberLayout(Ctx().cnSet, 1, 7);
