@@ -9,12 +9,15 @@
 #include "masters/MastersForms.h"
 #include "orders/OrdersForms.h"
 #include "printing/PrintingForms.h"
+#include "printing/labels/Envelopes.h"
+#include "printing/labels/LabelsForms.h"
 #include "printing/registers/RegistersForms.h"
 #include "printing/textjobs/VoucherPrint.h"
 #include "production/ProductionForms.h"
 #include "purchase/PurchaseForms.h"
 #include "rules/RulesForms.h"
 #include "rules/TaxType.h"
+#include "sales/BillPrint.h"
 #include "sales/SalesForms.h"
 #include "shell/ShellForms.h"
 #include "stock/StockForms.h"
@@ -48,6 +51,8 @@ void RegisterForms() {
     RegisterExciseForms();
     RegisterTaxForms();
     RegisterRegistersForms();
+    RegisterLabelsForms();
+    sales::BindPrintEnvelope(labels::PrintEnvelope);
     RegisterAdminForms();
     RegisterTextPrints();
 }

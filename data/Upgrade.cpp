@@ -413,6 +413,14 @@ void AddSupplierCodes(db::Connection& cn, std::string_view deliveredFile) {
     AddScriptTables(cn, deliveredFile, {"TSupCode"});
 }
 
+void AddEnvelopeAndLabelSettings(db::Connection& cn, std::string_view deliveredFile) {
+    AddScriptTables(cn, deliveredFile, {"EnvlopSet", "LabelSet"});
+}
+
+void AddLabelRows(db::Connection& cn, std::string_view deliveredFile) {
+    AddScriptTables(cn, deliveredFile, {"TblPrintLbl"});
+}
+
 void AddBankInfoTables(db::Connection& cn, std::string_view deliveredFile) {
     AddScriptTables(cn, deliveredFile, {"BOCI", "BankSet"});
 }
@@ -682,7 +690,9 @@ const std::vector<StepList>& StepLists() {
           {11, "GDNSr: the dispatch kinds that share one run of numbers", AddDispatchSeries},
           {12, "StkSet1: each partner's closing capital of the balance sheet", AddPartnerCapitals},
           {13, "DocWFrmt: the further reports the bill print dialog lists", AddDocWFrmt},
-          {14, "RptPrnSet: the print settings of a report", AddReportPrintSettings}}},
+          {14, "RptPrnSet: the print settings of a report", AddReportPrintSettings},
+          {15, "EnvlopSet and LabelSet: envelope font and margins, the last label layout",
+           AddEnvelopeAndLabelSettings}}},
         {"ZQDATSEC.MDB", "security", 2, {KeyMarksStep(3), DefaultsStep(4)}},
         {"ZQDATFR.MDB",
          "print formats",
@@ -725,7 +735,8 @@ const std::vector<StepList>& StepLists() {
           {18, "runs of the excise ledger print, the PLA report and the CENVAT register",
            AddExciseReportRuns},
           {19, "tax definitions of the products of a tax register's reverse calculation", AddReverseTaxRuns},
-          {20, "TSupCode: the supplier codes of a bill's lines for its invoice", AddSupplierCodes}}},
+          {20, "TSupCode: the supplier codes of a bill's lines for its invoice", AddSupplierCodes},
+          {21, "TblPrintLbl: the rows of a label print", AddLabelRows}}},
     };
     return lists;
 }

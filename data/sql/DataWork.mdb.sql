@@ -1,4 +1,4 @@
--- version: 20
+-- version: 21
 -- Tables arrive with the windows and reports that use them.
 
 -- Rows of one replay of a product's weighted average rate, kept under the
@@ -558,4 +558,42 @@ CREATE INDEX TempTax_Run ON TempTax (TempId, PrdId);
 CREATE TABLE TSupCode (
     SPDetId INTEGER DEFAULT 0,
     SupCode VARCHAR(50) COLLATE NOCASE DEFAULT ''
+);
+
+-- One row per label of the last label print, blank labels first; no run id,
+-- as the file is this program's own, the label window is modal and its
+-- preview keeps the pages it rendered.
+CREATE TABLE TblPrintLbl (
+    PrintId    INTEGER DEFAULT 0,
+    PrdId      INTEGER DEFAULT 0,
+    RetlCode   VARCHAR(20) COLLATE NOCASE DEFAULT '',
+    MRPRate    DOUBLE DEFAULT 0,
+    DiscRate   DOUBLE DEFAULT 0,
+    WSQty      VARCHAR(20) COLLATE NOCASE DEFAULT '',
+    WSRate     VARCHAR(20) COLLATE NOCASE DEFAULT '',
+    Remarks    VARCHAR(50) COLLATE NOCASE DEFAULT '',
+    CompName   VARCHAR(100) COLLATE NOCASE DEFAULT '',
+    CompAdd    VARCHAR(100) COLLATE NOCASE DEFAULT '',
+    CompPhone  VARCHAR(50) COLLATE NOCASE DEFAULT '',
+    Tax        VARCHAR(15) COLLATE NOCASE DEFAULT '',
+    SrNo       SMALLINT DEFAULT 0,
+    BillNo     VARCHAR(50) COLLATE NOCASE DEFAULT '',
+    BillDate   DATE,
+    DocPref    VARCHAR(20) COLLATE NOCASE DEFAULT '',
+    DocNo      INTEGER DEFAULT 0,
+    DocDate    DATE,
+    PONo       VARCHAR(50) COLLATE NOCASE DEFAULT '',
+    PODate     DATE,
+    Qty        DOUBLE DEFAULT 0,
+    UnitName   VARCHAR(20) COLLATE NOCASE DEFAULT '',
+    PrdName1   VARCHAR(100) COLLATE NOCASE DEFAULT '',
+    PrdName2   VARCHAR(100) COLLATE NOCASE DEFAULT '',
+    PrdName3   VARCHAR(100) COLLATE NOCASE DEFAULT '',
+    PrdName4   VARCHAR(100) COLLATE NOCASE DEFAULT '',
+    PrdName5   VARCHAR(100) COLLATE NOCASE DEFAULT '',
+    PrdGrpName VARCHAR(100) COLLATE NOCASE DEFAULT '',
+    PrdMnName  VARCHAR(100) COLLATE NOCASE DEFAULT '',
+    DatePack   DATE,
+    DateExp    DATE,
+    ProdCode   VARCHAR(50) COLLATE NOCASE DEFAULT ''
 );

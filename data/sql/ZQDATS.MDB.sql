@@ -1,4 +1,4 @@
--- version: 14
+-- version: 15
 -- Company template: the settings file, copied to "X" & company & ".sdb".
 
 -- Account posting definitions of invoices: the ledger of each component, in
@@ -402,4 +402,26 @@ CREATE INDEX FormSet_Doc ON FormSet (NewId, DocId);
 CREATE TABLE KeyMarks (
     TblName TEXT NOT NULL UNIQUE COLLATE NOCASE,
     LastId  INTEGER NOT NULL DEFAULT 0
+);
+
+-- The font and margins a company's envelopes print with; the colour and the
+-- orientation are kept and shown only.
+CREATE TABLE EnvlopSet (
+    EnlopSetId SMALLINT NOT NULL UNIQUE,
+    NewId      SMALLINT DEFAULT 0,
+    FontName   VARCHAR(100) COLLATE NOCASE DEFAULT '',
+    FontSize   VARCHAR(10) COLLATE NOCASE DEFAULT '',
+    FontColour VARCHAR(20) COLLATE NOCASE DEFAULT '',
+    FontBold   VARCHAR(10) COLLATE NOCASE DEFAULT '',
+    FontItalic VARCHAR(10) COLLATE NOCASE DEFAULT '',
+    TopMargin  DOUBLE DEFAULT 0,
+    LeftMargin DOUBLE DEFAULT 0,
+    PageOrion  VARCHAR(10) COLLATE NOCASE DEFAULT ''
+);
+CREATE INDEX EnvlopSet_NewId ON EnvlopSet (NewId);
+
+-- The label layout a company printed with last (1 to 7).
+CREATE TABLE LabelSet (
+    NewID    SMALLINT DEFAULT 0,
+    PrintSet SMALLINT DEFAULT 0
 );

@@ -973,6 +973,14 @@ void FormView::syncContent(Bound& b) {
             }
             // A label given a width breaks a long text into lines, as a window's help text.
             label->setWordWrap(l.Width() > 0);
+            if (QColor back = ToQColor(l.BackColor()); back.isValid()) {
+                QPalette palette = label->palette();
+                palette.setColor(QPalette::Window, back);
+                label->setPalette(palette);
+                label->setAutoFillBackground(true);
+            } else {
+                label->setAutoFillBackground(false);
+            }
             break;
         }
         case ControlKind::TextBox:
@@ -1355,7 +1363,39 @@ void FormView::syncListView(Bound& b) {
         if (li.Selected()) current = item;
     }
     if (current) tree->setCurrentItem(current);
+    syncLabelEditor(lv, *tree);
     --syncing_;
+}
+
+// The list's label editor: a line edit over the first column of the item
+// being edited that shows the runtime's editor. The keys stay the list's, so
+// the runtime takes them, and Enter, Tab and Escape end the edit there.
+void FormView::syncLabelEditor(ui::ListView& lv, QTreeWidget& tree) {
+    auto* editor = tree.viewport()->findChild<QLineEdit*>("kvLabelEditor");
+    QTreeWidgetItem* at = nullptr;
+    if (ui::ListItem* editing = lv.EditingItem())
+        for (int i = 0; i < tree.topLevelItemCount() && !at; ++i)
+            if (ItemKey(tree.topLevelItem(i)) == editing) at = tree.topLevelItem(i);
+    if (!at) {
+        if (editor) editor->hide();
+        return;
+    }
+    if (!editor) {
+        editor = new QLineEdit(tree.viewport());
+        editor->setObjectName("kvLabelEditor");
+        editor->setFocusPolicy(Qt::NoFocus);
+    }
+    editor->setGeometry(tree.visualRect(tree.indexFromItem(at, 0)));
+    const QString text = Q(lv.EditText());
+    if (editor->isHidden() || editor->text() != text) {
+        editor->setText(text);
+        // Opened on the item's own text, all of it is selected, as the first key replaces it.
+        if (lv.EditText() == lv.EditingItem()->Text())
+            editor->selectAll();
+        else
+            editor->end(false);
+    }
+    editor->show();
 }
 
 void FormView::syncTreeView(Bound& b) {

@@ -26,9 +26,11 @@ class QMdiArea;
 class QMenu;
 class QTimer;
 class QWidget;
+class QTreeWidget;
 
 namespace ui {
 class MenuItem;
+class ListView;
 namespace layout {
 struct Node;
 }
@@ -134,6 +136,7 @@ private:
 
     // Runs a user's act on the runtime, showing a run-time error as a box.
     bool act(const std::function<bool()>& fn);
+    void syncLabelEditor(ui::ListView& lv, QTreeWidget& tree);
     void ensureActive();
     void editSelectionFromWidget(Bound& b);
     FormView* accessKeyView();

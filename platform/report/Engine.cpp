@@ -751,6 +751,14 @@ public:
         doc_.pages.emplace_back();
         bool first = true;
         r_.Walk([&](const Band& band, const Scope& scope) {
+            if (layout_.across > 1) {
+                if (&band == &layout_.detail) {
+                    row_.push_back(scope);
+                    if (static_cast<int>(row_.size()) == layout_.across) PlaceRow();
+                    return;
+                }
+                if (!row_.empty()) PlaceRow();
+            }
             const bool keepTogether = !HasSubreport(band);
             // Break first, so that a page number in the band is its own page's.
             if (keepTogether && y_ + band.Height() > BodyEnd() && y_ > bodyStart_) NextPage();
@@ -791,6 +799,25 @@ private:
         }
     }
 
+    // The details of one row side by side, each in its share of the columns,
+    // filled from the left; the row moves to the next page whole.
+    void PlaceRow() {
+        const int width = layout_.columns / layout_.across;
+        if (y_ + layout_.detail.Height() > BodyEnd() && y_ > bodyStart_) NextPage();
+        std::vector<Line> lines(static_cast<std::size_t>(layout_.detail.Height()));
+        for (std::size_t k = 0; k < row_.size(); ++k) {
+            auto band = r_.RenderBand(layout_.detail, row_[k], Page());
+            for (std::size_t i = 0; i < band.size() && i < lines.size(); ++i)
+                for (auto& item : band[i].items) {
+                    item.column += static_cast<int>(k) * width;
+                    lines[i].items.push_back(std::move(item));
+                }
+        }
+        Place(std::move(lines), true);
+        printed_ = row_.back().to;
+        row_.clear();
+    }
+
     Scope BroughtForward() const {
         const auto n = q_.rows().size();
         std::optional<std::size_t> row;
@@ -827,6 +854,7 @@ private:
     int y_ = 0;
     int bodyStart_ = 0;
     std::size_t printed_ = 0;
+    std::vector<Scope> row_;  // details waiting for their row
 };
 
 std::map<std::string, std::string> NamedValues(const ReportSettings& settings,

@@ -50,6 +50,7 @@ public:
         }
         if (layout_.pageHeader.Height() + layout_.pageFooter.Height() >= layout_.lines)
             Fail("the page header and footer leave no line for the report");
+        CheckAcross();
         return std::move(layout_);
     }
 
@@ -92,6 +93,10 @@ private:
         } else if (key == "lines") {
             layout_.lines = Number(rest);
             if (layout_.lines < 1) Fail("a page needs at least one line");
+        } else if (key == "across") {
+            layout_.across = Number(rest);
+            acrossLine_ = lineNo_;
+            if (layout_.across < 1) Fail("across needs at least one detail to a row");
         } else if (key == "paper") {
             PaperOf(rest);
         } else if (key == "table") {
@@ -124,6 +129,23 @@ private:
             layout_.subreports.push_back(std::move(s));
         } else {
             Fail("unknown line '" + word + "'");
+        }
+    }
+
+    // Each detail of a row has its share of the page's columns and must keep to it.
+    void CheckAcross() {
+        if (layout_.across <= 1) return;
+        lineNo_ = acrossLine_;
+        const int width = layout_.columns / layout_.across;
+        if (width < 1) Fail("the page has fewer columns than details across");
+        for (const auto& line : layout_.detail.lines) {
+            if (!line.subreport.empty()) Fail("a detail printed across cannot hold a subreport");
+            for (const auto& [column, text] : line.literals)
+                if (column + static_cast<int>(kv::CharCount(text)) > width)
+                    Fail("the detail is wider than its " + std::to_string(width) + " columns across");
+            for (const auto& slot : line.slots)
+                if (slot.column + slot.width > width)
+                    Fail("the detail is wider than its " + std::to_string(width) + " columns across");
         }
     }
 
@@ -329,6 +351,7 @@ private:
     std::string_view text_;
     Layout layout_;
     int lineNo_ = 0;
+    int acrossLine_ = 0;
 };
 
 }  // namespace

@@ -64,6 +64,8 @@ struct Layout {
     std::string title;
     int columns = 80;
     int lines = 66;
+    // Detail bands side by side, this many to a row (labels across a sheet).
+    int across = 1;
     double paperWidth = 11906;  // twips; A4 portrait
     double paperHeight = 16838;
     std::vector<TableDecl> tables;

@@ -83,6 +83,12 @@ void Label::SetFontBold(bool bold) {
     notify(Prop::Style);
 }
 
+void Label::SetBackColor(long color) {
+    touch();
+    backColor_ = color;
+    notify(Prop::Style);
+}
+
 // ---- EditBase ----
 
 EditBase::EditBase(Form* form, ControlKind kind, std::string name, int index)

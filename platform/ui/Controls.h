@@ -20,11 +20,15 @@ public:
     void SetAlignment(int alignment);  // vbLeftJustify, vbRightJustify, vbCenter
     bool FontBold() const { return bold_; }
     void SetFontBold(bool bold);
+    // vbDefaultColor: the window's own.
+    long BackColor() const { return backColor_; }
+    void SetBackColor(long color);
 
 private:
     std::string caption_;
     int alignment_ = vbLeftJustify;
     bool bold_ = false;
+    long backColor_ = vbDefaultColor;
 };
 
 // The editable text shared by text boxes and editable combo boxes.

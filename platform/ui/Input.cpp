@@ -83,6 +83,11 @@ bool Deliver(int keyCode, int shift, int ascii, bool withUp) {
     if (!f) return false;
     Control* c = rt.focused && rt.focused->Parent() == f ? rt.focused : nullptr;
 
+    // An open label editor takes the keys; Tab ends it and moves on.
+    if (ListView* list = c ? InputAccess::editingList(*c) : nullptr) {
+        InputAccess::listEditorKey(*list, keyCode, ascii);
+        if (keyCode != vbKeyTab) return true;
+    }
     if (MenuItem* m = FindShortcut(f, keyCode, shift)) {
         Fire(m->Click);
         return true;
@@ -183,6 +188,25 @@ bool ActivateFor(Control& control) {
 
 void InputAccess::gridMoveTo(FlexGrid& grid, int row, int col) { grid.moveTo(row, col); }
 void InputAccess::listSelect(ListView& list, ListItem* item) { list.select(item); }
+
+ListView* InputAccess::editingList(Control& c) {
+    if (c.Kind() != ControlKind::ListView) return nullptr;
+    auto& list = static_cast<ListView&>(c);
+    return list.EditingItem() ? &list : nullptr;
+}
+
+void InputAccess::listEditorKey(ListView& list, int keyCode, int ascii) {
+    if (keyCode == vbKeyReturn || keyCode == vbKeyTab)
+        list.endLabelEdit(true, list.EditText());
+    else if (keyCode == vbKeyEscape)
+        list.endLabelEdit(false, list.EditText());
+    else if (ascii)
+        list.editorChar(ascii);
+}
+
+void InputAccess::listEndEdit(ListView& list, bool keep, std::string text) {
+    list.endLabelEdit(keep, std::move(text));
+}
 void InputAccess::treeSelect(TreeView& tree, Node* node) { tree.userSelect(node); }
 
 void Runtime::drainKeys() {
@@ -355,6 +379,14 @@ bool CheckItem(ListItem& item, bool checked) {
             item.SetChecked(checked);
             Fire(list.ItemCheck, item);
         }
+        return true;
+    });
+}
+
+bool EndLabelEdit(ListView& list, const std::string& text, bool keep) {
+    return Act([&] {
+        if (!list.EditingItem()) return false;
+        InputAccess::listEndEdit(list, keep, text);
         return true;
     });
 }

@@ -68,6 +68,8 @@ bool ClickCell(FlexGrid& grid, int row, int col);
 bool ClickItem(ListItem& item);
 bool CheckItem(ListItem& item, bool checked);
 bool ClickColumn(ListView& list, int column);
+// The list's open label editor closed with its text kept, or dropped.
+bool EndLabelEdit(ListView& list, const std::string& text, bool keep = true);
 bool ClickNode(Node& node);
 bool CheckNode(Node& node, bool checked);
 bool ToggleNode(Node& node);  // the plus/minus box

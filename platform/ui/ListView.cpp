@@ -298,7 +298,52 @@ void ListView::keyDownDefault(int keyCode, int) {
     Fire(ItemClick, item);
 }
 
+void ListView::StartLabelEdit() {
+    touch();
+    ListItem* item = SelectedItem();
+    if (!labelEdit_ || !item || editing_) return;
+    int cancel = 0;
+    Fire(BeforeLabelEdit, cancel);
+    if (cancel) return;
+    editing_ = item;
+    editText_ = item->Text();
+    editFresh_ = true;
+    notify(Prop::Cells);
+}
+
+void ListView::editorChar(int keyAscii) {
+    if (keyAscii == vbKeyBack) {
+        if (editFresh_)
+            editText_.clear();
+        else if (!editText_.empty())
+            editText_.pop_back();
+    } else if (keyAscii >= vbKeySpace && keyAscii < 256) {
+        if (editFresh_) editText_.clear();
+        editText_ += static_cast<char>(keyAscii);
+    } else {
+        return;
+    }
+    editFresh_ = false;
+    notify(Prop::Cells);
+}
+
+void ListView::endLabelEdit(bool keep, std::string text) {
+    ListItem* item = editing_;
+    if (!item) return;
+    editing_ = nullptr;
+    editText_.clear();
+    int cancel = keep ? 0 : 1;
+    Fire(AfterLabelEdit, cancel, text);
+    if (!cancel) item->SetText(std::move(text));
+    notify(Prop::Cells);
+}
+
 void ListView::charDefault(int keyAscii) {
+    if (editing_) {
+        // The key that opened the editor: a character starts its text.
+        if (keyAscii != vbKeyReturn) editorChar(keyAscii);
+        return;
+    }
     if (keyAscii == vbKeySpace && checkboxes_) {
         ListItem* item = SelectedItem();
         if (!item) return;

@@ -137,6 +137,16 @@ public:
     int SortOrder() const { return sortOrder_; }
     void SetSortOrder(int order);
 
+    // Editing an item's text in place, with LabelEdit on: the editor opens over
+    // the selected item holding its text, all of it selected; typed characters
+    // go to the editor, Enter or Tab keep its text and Escape drops it.
+    void StartLabelEdit();
+    ListItem* EditingItem() const { return editing_; }
+    const std::string& EditText() const { return editText_; }
+
+    std::function<void(int& Cancel)> BeforeLabelEdit;
+    // NewString may be changed; Cancel keeps the item's old text.
+    std::function<void(int& Cancel, std::string& NewString)> AfterLabelEdit;
     std::function<void(const ColumnHeader& header)> ColumnClick;
     std::function<void(ListItem& item)> ItemClick;
     std::function<void(ListItem& item)> ItemCheck;
@@ -155,11 +165,17 @@ private:
     std::string sortText(const ListItem& item) const;
     void itemChanged(Prop what);
     void select(ListItem* item, bool alone = true);
+    // The open editor takes a key; false when it is no editor key.
+    void editorChar(int keyAscii);
+    void endLabelEdit(bool keep, std::string text);
 
     int view_ = lvwReport;
     bool checkboxes_ = false, fullRow_ = false, gridLines_ = false, hideSelection_ = true;
     bool labelEdit_ = false, multiSelect_ = false, sorted_ = false;
     int sortKey_ = 0, sortOrder_ = lvwAscending;
+    ListItem* editing_ = nullptr;
+    std::string editText_;
+    bool editFresh_ = false;  // the editor's whole text is selected
 };
 
 }  // namespace ui

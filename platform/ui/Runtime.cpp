@@ -8,6 +8,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Layout.h"
+#include "platform/ui/ListView.h"
 
 namespace ui {
 
@@ -104,6 +105,9 @@ bool Runtime::moveFocus(Form* form, Control* target) {
     }
     Control* old = focused;
     if (old == target) return true;
+    // A label editor left open keeps what was typed, as a click elsewhere does.
+    if (ListView* list = old ? InputAccess::editingList(*old) : nullptr)
+        InputAccess::listEndEdit(*list, true, list->EditText());
     if (old && !validating && target->CausesValidation() && old->Validate) {
         validating = true;
         bool cancel = false;

@@ -92,6 +92,10 @@ struct InputAccess {
     static void editorChar(const FlexGrid& grid, int& keyAscii);
     static void editorLeft(FlexGrid& grid, const Control& editor, bool withinForm);
     static void listSelect(ListView& list, ListItem* item);
+    // The list view whose label editor is open, for keys to go to the editor.
+    static ListView* editingList(Control& c);
+    static void listEditorKey(ListView& list, int keyCode, int ascii);
+    static void listEndEdit(ListView& list, bool keep, std::string text);
     static void treeSelect(TreeView& tree, Node* node);
 };
 

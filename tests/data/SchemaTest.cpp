@@ -253,6 +253,9 @@ const TableColumns kTables[] = {
      "RptFntitlc "
      "ColHdngFntName ColHdngFntSize ColHdngFntBold ColHdngFntitlc ColBodyFntName ColBodyFntSize "
      "ColBodyFntBold ColBodyFntitlc FrPage ToPage"},
+    {"ZQDATS.MDB", "EnvlopSet",
+     "EnlopSetId NewId FontName FontSize FontColour FontBold FontItalic TopMargin LeftMargin PageOrion"},
+    {"ZQDATS.MDB", "LabelSet", "NewID PrintSet"},
     // Definitions database.
     {"ZQDATSet1.mdb", "DocIdDef", "DocId ERPDocType DocName ERPMdlName DocType DocStkType MdlId"},
     {"ZQDATSet1.mdb", "PrdType", "PrdTypeId PrdTypeName PrdType"},
@@ -266,10 +269,11 @@ const std::set<std::string, kv::ILess> kExactTexts = {"NewMst.EdtDelPass", "ZQCo
 
 // Tables without a key of their own; every other table refuses a row without one.
 const std::set<std::string, kv::ILess> kUnkeyedTables = {
-    "ZQCompSettings", "TaxDetails", "ER1",          "WTRateTmp",   "DocValid", "TmpBW",     "RemLet",
-    "BWAdjR",         "StkMnt",     "ActLedg",      "StkMntDtPrd", "StkPos",   "TBStd",     "TempTbl1",
-    "TmpDStock",      "PLStd",      "PLStdDiff",    "Prdn1",       "Prdn2",    "TmpPrdVar", "Cons",
-    "JVTempReg",      "DayBook",    "TempExLedger", "TPLA",        "tempEx",   "TempTax",   "TSupCode"};
+    "ZQCompSettings", "TaxDetails", "ER1",       "WTRateTmp", "DocValid",    "TmpBW",
+    "RemLet",         "BWAdjR",     "StkMnt",    "ActLedg",   "StkMntDtPrd", "StkPos",
+    "TBStd",          "TempTbl1",   "TmpDStock", "PLStd",     "PLStdDiff",   "Prdn1",
+    "Prdn2",          "TmpPrdVar",  "Cons",      "JVTempReg", "DayBook",     "TempExLedger",
+    "TPLA",           "tempEx",     "TempTax",   "TSupCode",  "LabelSet",    "TblPrintLbl"};
 
 std::vector<std::string> Words(const char* text) {
     std::istringstream in(text);

@@ -20,6 +20,7 @@
 #include "platform/base/Text.h"
 #include "platform/db/Recordset.h"
 #include "printing/dialogs/StockDocReport.h"
+#include "printing/labels/Labels.h"
 #include "printing/registers/Registers.h"
 #include "production/MaterialRequirement.h"
 #include "production/PdnReports.h"
@@ -430,6 +431,23 @@ const std::map<std::string, CaseRun, std::less<>>& Runs() {
         // layout: account (the ActId), from, to.
         {"CashBook", [](const Args& a) { return BookRun(books::BookKind::Cash, a); }},
         // The journal register of a period: from, to.
+        // The labels of a bill: bill (the SPId), blanks (as typed), every line
+        // ticked with its quantity as its count.
+        {"Labels",
+         [](const Args& a) {
+             auto& c = Ctx();
+             const long bill = a.Number("bill");
+             labels::LabelPrint p;
+             p.lines = labels::ReadLabelLines(c.cnTrn, c.cnMst, bill);
+             p.blanks = a.Text("blanks");
+             db::Recordset rs;
+             rs.Open(c.cnTrn, "SELECT DocPref, DocNo FROM SP WHERE SPId = ?", {static_cast<long long>(bill)});
+             if (!rs.Eof()) p.billNo = kv::Trim(rs[0].ToString() + rs[1].ToString());
+             p.heading = {c.strCompName, c.strCompAdd1,  c.strCompAdd2,
+                          c.strCompCity, c.strCompPhone, c.strCompExtra2};
+             labels::BuildLabelRows(c.cnWork, c.cnTrn, c.cnMst, p);
+             return labels::LabelSettings(c.strCompName, c.strMstPath, c.strWorkPath);
+         }},
         {"JVRegister",
          [](const Args& a) {
              report::WorkRun run = books::RegisterWorkRun();

@@ -1,0 +1,126 @@
+// A thousand labels of a 50-line sales bill on the generated company-year:
+// the label rows built in TblPrintLbl, and built and rendered on a 3-across
+// layout, beside one INSERT ... SELECT of the same rows. The build should stay
+// within three times that statement, and the print under a second.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+
+#include "bench/CompanyYear.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
+#include "platform/report/Engine.h"
+#include "platform/report/ReportControl.h"
+#include "printing/labels/Labels.h"
+#include "shell/WorkingContext.h"
+#include "tests/support/TestCompany.h"
+
+namespace {
+
+constexpr int kLines = 50;
+constexpr int kCopies = 20;  // labels of a line: 1,000 in all
+constexpr long kBill = 9'000'003;
+
+struct Company {
+    testing_support::TestCompany co;
+    labels::LabelPrint print;
+
+    Company() {
+        WorkingContext& c = Ctx();
+        const auto counts = bench_data::GenerateCompanyYear(c.cnMst, c.cnTrn, c.cnSet);
+        std::printf("Company-year: %d products, %d documents\n", counts.products, counts.documents);
+        db::Transaction t(c.cnTrn);
+        c.cnTrn.Execute(
+            "INSERT INTO SP (SPId, NewId, OldId, DocId, DocPref, DocNo, DocDate, Act1Id) VALUES (?, 1, ?, "
+            "165, "
+            "'LB', 1, '2025-03-31', 31)",
+            {kBill, c.intOldId});
+        db::Recordset rs;
+        rs.Open(c.cnMst, "SELECT PrdId, PrdUnit1Id FROM PrdMst WHERE NewId = 1 ORDER BY PrdId");
+        for (int sr = 1; sr <= kLines; ++sr, rs.MoveNext())
+            c.cnTrn.Execute(
+                "INSERT INTO SPDet (SPDetId, SPId, SrNo, PrdId, Qty, UnitId, Rate, Disc1Rate, STax1Rate, "
+                "RetlCode, "
+                "Qty4, DRemark) VALUES (?, ?, ?, ?, ?, ?, 45.5, 5, 12.5, 'R-' || ?, 10, 'boxed')",
+                {kBill * 10 + sr, kBill, sr, rs[0].ToLong(), kCopies, rs[1].ToLong(), sr});
+        t.Commit();
+        print.lines = labels::ReadLabelLines(c.cnTrn, c.cnMst, kBill);
+        print.billNo = "LB1";
+        print.heading = {c.strCompName, c.strCompAdd1, c.strCompAdd2, c.strCompCity, c.strCompPhone, ""};
+    }
+};
+
+Company& Shared() {
+    static Company company;
+    return company;
+}
+
+// The same rows in one statement over the attached files, each line repeated
+// for its quantity.
+void BM_LabelInsertSelect(benchmark::State& state) {
+    Shared();
+    auto& c = Ctx();
+    db::Connection cn;
+    cn.Open(c.strWorkPath);
+    cn.Execute("ATTACH DATABASE ? AS trn", {c.cnTrn.Path()});
+    cn.Execute("ATTACH DATABASE ? AS mst", {c.cnMst.Path()});
+    for (auto _ : state) {
+        db::Transaction t(cn);
+        cn.Execute("DELETE FROM TblPrintLbl");
+        cn.Execute(
+            "WITH RECURSIVE n(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM n WHERE k < 1000) "
+            "INSERT INTO TblPrintLbl (PrintId, PrdId, RetlCode, MRPRate, DiscRate, WSQty, WSRate, Remarks, "
+            "CompName, "
+            "Tax, SrNo, BillNo, BillDate, DocPref, DocNo, DocDate, PONo, PODate, Qty, UnitName, PrdName1, "
+            "PrdName2, "
+            "PrdName3, PrdName4, PrdName5, PrdGrpName, PrdMnName) "
+            "SELECT ROW_NUMBER() OVER (ORDER BY d.SrNo, n.k), d.PrdId, d.RetlCode, d.Rate, d.Disc1Rate, "
+            "d.Qty4, "
+            "d.Rate, d.DRemark, ?, 'VAT  12.5%', d.SrNo, 'LB1', s.BillDate, s.DocPref, s.DocNo, s.DocDate, "
+            "s.PONo, "
+            "s.PODate, d.Qty, u.UnitSName, p1.PrdName1, p2.PrdName2, p3.PrdName3, p4.PrdName4, p5.PrdName5, "
+            "g.PrdGrpName, m.PrdGrpMnName FROM trn.SPDet d JOIN trn.SP s ON s.SPId = d.SPId "
+            "JOIN n ON n.k <= d.Qty LEFT JOIN mst.UnitMst u ON u.UnitId = d.UnitId "
+            "LEFT JOIN mst.PrdMst p ON p.PrdId = d.PrdId LEFT JOIN mst.PrdMst1 p1 ON p1.PrdId1 = p.PrdId1 "
+            "LEFT JOIN mst.PrdMst2 p2 ON p2.PrdId2 = p.PrdId2 LEFT JOIN mst.PrdMst3 p3 ON p3.PrdId3 = "
+            "p.PrdId3 "
+            "LEFT JOIN mst.PrdMst4 p4 ON p4.PrdId4 = p.PrdId4 LEFT JOIN mst.PrdMst5 p5 ON p5.PrdId5 = "
+            "p.PrdId5 "
+            "LEFT JOIN mst.PrdGrpMst g ON g.PrdGrpId = p.PrdGrpId LEFT JOIN mst.PrdGrpMn m ON m.PrdGrpMnId = "
+            "g.PrdGrpMnId WHERE d.SPId = ?",
+            {c.strCompName, kBill});
+        t.Commit();
+    }
+    state.counters["labels"] =
+        static_cast<double>(db::QueryValue(cn, "SELECT COUNT(*) FROM TblPrintLbl").ToLong());
+}
+
+void BM_LabelRows(benchmark::State& state) {
+    Company& co = Shared();
+    auto& c = Ctx();
+    long n = 0;
+    for (auto _ : state) n = labels::BuildLabelRows(c.cnWork, c.cnTrn, c.cnMst, co.print);
+    state.counters["labels"] = static_cast<double>(n);
+}
+
+// Built and rendered on the 3-across sheet, as Print does before the preview shows.
+void BM_LabelPrint(benchmark::State& state) {
+    Company& co = Shared();
+    auto& c = Ctx();
+    std::size_t pages = 0;
+    for (auto _ : state) {
+        labels::BuildLabelRows(c.cnWork, c.cnTrn, c.cnMst, co.print);
+        const auto doc =
+            report::RenderReport(report::ReportFolder(), "RptPrdLbl310.rpt",
+                                 labels::LabelSettings(c.strCompName, c.strMstPath, c.strWorkPath));
+        pages = doc.pages.size();
+    }
+    state.counters["pages"] = static_cast<double>(pages);
+}
+
+}  // namespace
+
+BENCHMARK(BM_LabelInsertSelect)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LabelRows)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LabelPrint)->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();

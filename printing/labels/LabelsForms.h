@@ -1,0 +1,3 @@
+#pragma once
+// Registers the label and envelope windows under their names.
+void RegisterLabelsForms();
