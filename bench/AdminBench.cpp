@@ -48,6 +48,13 @@ TestCompany& Company() {
                                                              .productionDocuments = 2000});
         std::printf("Company-year: %d stock lines, %d offered lines, %d book voucher lines\n",
                     counts.stockLines, counts.offerLines, counts.bookVoucherLines);
+        // The two link definitions the offers stand under.
+        c.cnMst.Execute(
+            "INSERT INTO AgQDef (AgQDefId, NewId, LinkName, DocType1, DocId1, DocType2, DocId2, LinkBase) "
+            "VALUES "
+            "(1, 1, 'Invoice to challan', '1', 165, '1', 130, 1), (2, 1, 'Invoice to return', '1', 165, '1', "
+            "126, "
+            "1)");
         // Draws on the offers: a third of the offered headers have their first line half drawn on their day.
         c.cnTrn.Execute(
             "INSERT INTO LnkTrn1 (LnkTrn1Id, NewId, OldId, AgQDefId, DocType, DocId, DocDate) SELECT "
@@ -145,7 +152,7 @@ void BM_NextYearUpdate(benchmark::State& state) {
         admin::CarryLinks(Source(), next.t, admin::CarryMode::Update);
     }
 }
-BENCHMARK(BM_NextYearUpdate)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NextYearUpdate)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 long long Rows(const db::Connection& cn, const std::string& sql) {
     long long n = 0;
@@ -204,7 +211,7 @@ void BM_BackUpData(benchmark::State& state) {
     for (auto _ : state) admin::BackUpData(co.folder.path(), Backup().path());
     state.counters["files"] = static_cast<double>(admin::DataFileNames(Backup().path()).size());
 }
-BENCHMARK(BM_BackUpData)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BackUpData)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void CopyFiles(const fs::path& from, const fs::path& to) {
     for (const std::string& name : admin::DataFileNames(from))
@@ -220,7 +227,7 @@ void BM_RestoreData(benchmark::State& state) {
         admin::RestoreData(Backup().path(), program.path(), [] {});
     }
 }
-BENCHMARK(BM_RestoreData)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RestoreData)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_FloorPlainCopy(benchmark::State& state) {
     for (auto _ : state) {
@@ -242,7 +249,7 @@ void BM_RebuildWeightedRates(benchmark::State& state) {
         state.counters["lines"] = static_cast<double>(lines.size());
     }
 }
-BENCHMARK(BM_RebuildWeightedRates)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RebuildWeightedRates)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_FloorOrderedStockLines(benchmark::State& state) {
     Company();
@@ -261,7 +268,7 @@ void BM_IssueRates179(benchmark::State& state) {
         benchmark::DoNotOptimize(
             admin::UpIsuRates(c.cnTrn, c.cnWork, c.intNewId, c.intOldId, admin::kIssueToProduction, true));
 }
-BENCHMARK(BM_IssueRates179)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IssueRates179)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The replacements, one way then back, beside the same statements run bare in one transaction.
 void BM_ReplaceProduct(benchmark::State& state) {
