@@ -12,6 +12,7 @@
 #include "platform/db/Keys.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
+#include "shell/PrintLookups.h"
 #include "shell/WorkingContext.h"
 
 namespace {
@@ -242,6 +243,7 @@ void RunDbUpgrade(const CheckProgress& progress) {
          [&] { c.cnTrn.Execute("Update OpStk set ActId = 0 where ActId is null or ActId < 0"); });
     Step("TaxDetails", c.cnTrn, [&] { TaxDetailsSwitches(c.cnTrn); });
     Step("UpOpBalGrp", c.cnTrn, [&] { UpOpBalGrp(c.cnTrn, c.cnMst, newId, oldId); });
+    Step("WriteMissingDocWFrmt", c.cnSet, [&] { WriteMissingDocWFrmt(c.cnSet, newId); });
     Step("DelOrphAutoIsu", c.cnTrn, [&] { DelOrphAutoIsu(c.cnTrn, newId, oldId); });
     Step("AddSpFldDef", c.cnMst, [&] { AddSpFldDef(c.cnMst, newId); });
     Step("DelOutYrVchr", c.cnTrn, [&] { DelOutYrVchr(c.cnTrn, newId, oldId, c.dtYrFr, c.dtYrTo); });

@@ -2,45 +2,44 @@
 
 #include <filesystem>
 
-#include "admin/ReplaceData.h"
+#include "billwise/BillWiseRows.h"
+#include "billwise/OpeningBalances.h"
+#include "excise/Pla.h"
+#include "links/LinkRows.h"
 #include "masters/MasterKeys.h"
 #include "platform/base/Text.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
+#include "rules/WeightedRates.h"
+#include "rules/rows/Rekeying.h"
 #include "shell/Company.h"
 
 namespace admin {
 
 namespace {
 
-// The year's transactions: documents, vouchers, stock, openings and the
-// records that hang on them (bill-wise items, duty lines, weighted rates and
-// the links documents offered or drew). Orders and their offers stay.
-const char* const kTransactionTables[] = {"File1",  "File2",     "File3",  "File4",    "SF1",    "SF2",
-                                          "SP",     "SPDet",     "SPTerm", "MdlsDefM", "OpBal",  "OpStk",
-                                          "PrdEnt", "PrdEntDet", "AgA1",   "AgA2",     "System", "PSF1",
-                                          "PSF2",   "Ex1",       "PLA",    "WTRate"};
-
 const char* const kProductTables[] = {
     "PrdMst",    "PrdDet",  "PrdDetFld", "PrdFld",  "PrdFldValMst", "PrdGrpMn", "PrdGrpMst", "PrdSetDet",
     "PrdSetMst", "PrdMst1", "PrdMst2",   "PrdMst3", "PrdMst4",      "PrdMst5",  "PrdSource", "PrtyWRate"};
 
-// A table a file lacks (made before the table came) is passed over.
-void Empty(db::Connection& cn, const char* table) {
-    if (FileHasTable(cn, table)) cn.Execute(std::string("DELETE FROM ") + table);
-}
-
+// The year's transactions: documents, vouchers, stock, openings and the
+// records that hang on them (bill-wise items, duty lines, weighted rates and
+// the links documents offered or drew), each by the unit that writes it.
+// Orders and their offers stay.
 void DeleteTransactions(db::Connection& cnTrn) {
-    for (const char* t : kTransactionTables) Empty(cnTrn, t);
-    // The links of documents (class "1"): what they offered and what they drew.
-    cnTrn.Execute(
-        "DELETE FROM LnkNew2 WHERE LnkNew1Id IN (SELECT LnkNew1Id FROM LnkNew1 WHERE trim(DocType) = '1')");
-    cnTrn.Execute("DELETE FROM LnkNew1 WHERE trim(DocType) = '1'");
-    cnTrn.Execute(
-        "DELETE FROM LnkTrn3 WHERE LnkTrn1Id IN (SELECT LnkTrn1Id FROM LnkTrn1 WHERE trim(DocType) = '1')");
-    cnTrn.Execute(
-        "DELETE FROM LnkTrn2 WHERE LnkTrn1Id IN (SELECT LnkTrn1Id FROM LnkTrn1 WHERE trim(DocType) = '1')");
-    cnTrn.Execute("DELETE FROM LnkTrn1 WHERE trim(DocType) = '1'");
+    rows::EmptyVouchers(cnTrn);
+    rows::EmptyStock(cnTrn);
+    rows::EmptyDocuments(cnTrn);
+    rows::EmptyDocumentTerms(cnTrn);
+    rows::EmptyCrossRefs(cnTrn);
+    EmptyOpeningBalances(cnTrn);
+    rows::EmptyOpeningStock(cnTrn);
+    rows::EmptyRegister(cnTrn);
+    billwise::EmptyBillWise(cnTrn);
+    rows::EmptyDuty(cnTrn);
+    excise::EmptyPla(cnTrn);
+    EmptyWeightedRates(cnTrn);
+    links::EmptyDocumentLinks(cnTrn);
 }
 
 }  // namespace
@@ -78,7 +77,7 @@ std::optional<std::string> YearHoldingData(const db::Connection& sys, std::int16
 void DeleteData(db::Connection& cnMst, db::Connection& cnTrn, std::int16_t newId, DeleteOption option) {
     if (option == DeleteOption::OpeningStock) {
         db::Transaction t(cnTrn);
-        cnTrn.Execute("DELETE FROM OpStk WHERE NewId = ?", {newId});
+        rows::EmptyOpeningStockOf(cnTrn, newId);
         t.Commit();
         return;
     }
@@ -92,10 +91,10 @@ void DeleteData(db::Connection& cnMst, db::Connection& cnTrn, std::int16_t newId
     if (option == DeleteOption::AccountsAndTransactions) {
         cnMst.Execute("DELETE FROM ActMst WHERE ActId >= ?", {masters::kFirstUserAccountId});
         cnMst.Execute("DELETE FROM ActGrpMst WHERE ActGrpId >= ?", {masters::kFirstUserAccountId});
-        Empty(cnMst, "ActDet");
-        Empty(cnMst, "ActDef1");
+        rows::EmptyTable(cnMst, "ActDet");
+        rows::EmptyTable(cnMst, "ActDef1");
     } else {
-        for (const char* table : kProductTables) Empty(cnMst, table);
+        for (const char* table : kProductTables) rows::EmptyTable(cnMst, table);
     }
     t.Commit();
 }

@@ -1,5 +1,6 @@
 #include "admin/QAUtil03.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -71,12 +72,29 @@ std::vector<Orphan> FindOrphans(const db::Connection& cn, const Engine& e, int n
     return found;
 }
 
-void RemoveEntry(db::Connection& cn, const Engine& e, long entry, long crossRef) {
-    if (entry) {
-        cn.Execute(std::string("Delete from ") + e.lines + " where " + e.key + " = ?", {entry});
-        cn.Execute(std::string("Delete from ") + e.header + " where " + e.key + " = ?", {entry});
+// Deletes the entries (lines, then headers) and cross-references in a few
+// statements of bound key lists, not three statements a row.
+void RemoveEntries(db::Connection& cn, const Engine& e, const std::vector<Orphan>& found) {
+    constexpr std::size_t kChunk = 500;
+    const auto run = [&cn](const std::string& head, const std::vector<long>& keys) {
+        for (std::size_t at = 0; at < keys.size(); at += kChunk) {
+            std::string marks;
+            db::Params params;
+            for (std::size_t i = at; i < std::min(keys.size(), at + kChunk); ++i) {
+                marks += marks.empty() ? "?" : ", ?";
+                params.emplace_back(keys[i]);
+            }
+            cn.Execute(head + " in (" + marks + ")", params);
+        }
+    };
+    std::vector<long> entries, crossRefs;
+    for (const Orphan& o : found) {
+        if (o.entry) entries.push_back(o.entry);
+        if (o.crossRef) crossRefs.push_back(o.crossRef);
     }
-    if (crossRef) cn.Execute("Delete from MdlsDefM where MdlDefMId = ?", {crossRef});
+    run(std::string("Delete from ") + e.lines + " where " + e.key, entries);
+    run(std::string("Delete from ") + e.header + " where " + e.key, entries);
+    run("Delete from MdlsDefM where MdlDefMId", crossRefs);
 }
 
 long CheckEngine(db::Connection& cn, const Engine& e, int newId, int oldId, bool withoutRef,
@@ -86,7 +104,7 @@ long CheckEngine(db::Connection& cn, const Engine& e, int newId, int oldId, bool
     if (examined == 0) return 0;
     if (progress) progress(0, examined);
     const std::vector<Orphan> orphans = FindOrphans(cn, e, newId, oldId, withoutRef);
-    for (const Orphan& o : orphans) RemoveEntry(cn, e, o.entry, o.crossRef);
+    RemoveEntries(cn, e, orphans);
     t.Commit();
     if (progress) progress(examined, examined);
     return static_cast<long>(orphans.size());
@@ -138,8 +156,10 @@ long ChkDupEntries(db::Connection& cnTrn, const CheckProgress& progress) {
             twins.push_back({rs[0].ToInt(), {entry, rs[2].ToLong()}});
         }
     }
-    for (const auto& [engine, o] : twins)
-        RemoveEntry(cnTrn, engine == kAccounts ? kAccountsEngine : kStockEngine, o.entry, o.crossRef);
+    std::vector<Orphan> ofEngine[2];
+    for (const auto& [engine, o] : twins) ofEngine[engine == kAccounts ? 0 : 1].push_back(o);
+    RemoveEntries(cnTrn, kAccountsEngine, ofEngine[0]);
+    RemoveEntries(cnTrn, kStockEngine, ofEngine[1]);
     t.Commit();
     if (progress) progress(total, total);
     return static_cast<long>(twins.size());

@@ -18,10 +18,6 @@ enum class ReplaceScope {
 
 std::span<const std::int16_t> SalesInvoiceKinds();
 
-// Whether the file has the table: one made before a table came lacks it, and
-// the replacement and the deletion pass such a table over.
-bool FileHasTable(const db::Connection& cn, const char* table);
-
 void ReplaceProduct(db::Connection& cnTrn, std::int64_t from, std::int64_t to, ReplaceScope scope);
 
 // The groups are stamped with the group of account to (read once, 0 when it

@@ -416,6 +416,7 @@ void CarryLinks(const CarrySource& src, CarryTarget& next, CarryMode mode, const
              next.cn, "LnkNew1Id IN (SELECT LnkNew1Id FROM LnkNew1 WHERE NewId = ?)", {src.newId}))
         nextLines[l.LnkNew1Id].try_emplace(l.PrdId, l);
 
+    std::set<long> rewritten;
     if (!definitions.empty()) Call(progress.start, static_cast<int>(definitions.size()));
     for (const Definition& def : definitions) {
         if (progress.definition) progress.definition(def.name);
@@ -433,11 +434,15 @@ void CarryLinks(const CarrySource& src, CarryTarget& next, CarryMode mode, const
                         carried.LnkNew1Id = rows::NewKey<rows::LnkNew1>(next.cn);
                         rows::Insert(next.cn, carried);
                         c = counterparts.emplace(KeyOf(h), carried).first;
-                    } else {
+                    } else if (!rewritten.count(c->second.LnkNew1Id)) {
                         carried.LnkNew1Id = c->second.LnkNew1Id;
                         rows::Update(next.cn, carried);
                         c->second = carried;
+                    } else {
+                        carried.LnkNew1Id = c->second.LnkNew1Id;
                     }
+                    // A header is written once a run, not once a product.
+                    rewritten.insert(carried.LnkNew1Id);
                     auto& under = nextLines[carried.LnkNew1Id];
                     const auto line = under.find(prd);
                     rows::LnkNew2 l;

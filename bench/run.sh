@@ -41,3 +41,4 @@ KV_BUILD="$root/build-bench" kv_build -DCMAKE_BUILD_TYPE=Release -DKV_BUILD_BENC
 "$root/build-bench/bench/kv_bench_ordersearch" "$@"
 "$root/build-bench/bench/kv_bench_pdndocs" "$@"
 "$root/build-bench/bench/kv_bench_batch" "$@"
+"$root/build-bench/bench/kv_bench_admin" "$@"

@@ -1,4 +1,5 @@
 #include "billwise/BillWiseRows.h"
+#include "rules/rows/Rekeying.h"
 
 #include "platform/base/Text.h"
 #include "platform/db/Recordset.h"
@@ -333,6 +334,18 @@ double BreakupTotal(const db::Connection& cn, std::int64_t actId) {
         cn,
         "SELECT COALESCE(SUM(DocAmt), 0) FROM AgA1 WHERE Val(trim(substr(COALESCE(AgA1Ext, ''), 1, 8))) = ?",
         actId);
+}
+
+void MoveBillWiseAccount(db::Connection& cnTrn, long long from, long long to, const db::Value& group) {
+    for (const char* t : {"AgA1", "AgA2"}) {
+        rows::MoveKey(cnTrn, t, "GrpId", "ActId", group, from);
+        rows::MoveKey(cnTrn, t, "ActId", "ActId", to, from);
+    }
+}
+
+void EmptyBillWise(db::Connection& cnTrn) {
+    rows::EmptyTable(cnTrn, "AgA1");
+    rows::EmptyTable(cnTrn, "AgA2");
 }
 
 }  // namespace billwise

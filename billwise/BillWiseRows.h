@@ -127,4 +127,10 @@ std::vector<OpenItem> BreakupItems(const db::Connection& cn, std::int16_t newId,
 // Sum of an account's break-up bills, of any company and year in the file.
 double BreakupTotal(const db::Connection& cn, std::int64_t actId);
 
+// The data management's replacement and deletion (inside the caller's
+// transaction): an account's open items and adjustments move to another, the
+// group column stamped first; or every row goes.
+void MoveBillWiseAccount(db::Connection& cnTrn, long long from, long long to, const db::Value& group);
+void EmptyBillWise(db::Connection& cnTrn);
+
 }  // namespace billwise

@@ -1,4 +1,5 @@
 #include "billwise/OpeningBalances.h"
+#include "rules/rows/Rekeying.h"
 
 #include <cmath>
 
@@ -190,3 +191,10 @@ void SaveStockSet(const OpBalContext& c) {
     rows::Put(w.cnSet, set, found.has_value());
     t.Commit();
 }
+
+void MoveOpeningBalanceAccount(db::Connection& cnTrn, long long from, long long to, const db::Value& group) {
+    rows::MoveKey(cnTrn, "OpBal", "ActGrpId", "ActId", group, from);
+    rows::MoveKey(cnTrn, "OpBal", "ActId", "ActId", to, from);
+}
+
+void EmptyOpeningBalances(db::Connection& cnTrn) { rows::EmptyTable(cnTrn, "OpBal"); }

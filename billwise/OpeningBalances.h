@@ -78,3 +78,9 @@ void SaveOpeningBalances(const OpBalContext& c, const OpBalSheet& s,
                          const std::map<std::size_t, billwise::AdjResult>& results);
 // OpStkValBS of the company-year, in a transaction of its own on the settings file.
 void SaveStockSet(const OpBalContext& c);
+
+// The data management's replacement and deletion (inside the caller's
+// transaction): an account's opening balances move to another, the group
+// stamped first; or every balance goes.
+void MoveOpeningBalanceAccount(db::Connection& cnTrn, long long from, long long to, const db::Value& group);
+void EmptyOpeningBalances(db::Connection& cnTrn);

@@ -401,6 +401,19 @@ void AddNoteMst(db::Connection& cn, std::string_view deliveredFile) {
     AddScriptRows(cn, deliveredFile, "NoteMst");
 }
 
+// The sales bill's extra fields, into a master that has none: under the file's
+// company, as its delivered account 1 carries it (0 in a template). A master
+// that holds fields already gets the missing ones from the database update.
+void AddSalesBillFields(db::Connection& cn, std::string_view deliveredFile) {
+    {
+        db::Recordset have;
+        have.Open(cn, "SELECT COUNT(*) FROM SpFldMst");
+        if (have[0].ToLong() > 0) return;
+    }
+    CopyScriptRows(cn, deliveredFile, "SpFldMst");
+    cn.Execute("UPDATE SpFldMst SET SpFldNewId = coalesce((SELECT NewId FROM ActMst WHERE ActId = 1), 0)");
+}
+
 void AddDocWFrmt(db::Connection& cn, std::string_view deliveredFile) {
     AddScriptTables(cn, deliveredFile, {"DocWFrmt"});
 }
@@ -675,7 +688,8 @@ const std::vector<StepList>& StepLists() {
           {12, "AutoIsue1 and AutoIsue2: what a sale of a product issues by itself", AddAutoIssueDefinitions},
           {13, "File1FldMst: the extra fields of vouchers", AddVoucherFieldDefinitions},
           {14, "places, locations, stores, godowns, consignee categories, natures of removal, cost centres",
-           AddPlaceMasters}}},
+           AddPlaceMasters},
+          {15, "SpFldMst: the sales bill's extra fields of its export papers", AddSalesBillFields}}},
         {"ZQDATS.MDB",
          "settings",
          3,

@@ -1,4 +1,5 @@
 #include "excise/Pla.h"
+#include "rules/rows/Rekeying.h"
 
 #include <optional>
 
@@ -80,5 +81,7 @@ void DeletePlaOfEx1(db::Connection& cnTrn, long ex1Id) {
     if (ex1Id <= 0) return;
     cnTrn.Execute("DELETE FROM PLA WHERE Ex1Id = ?", {ex1Id});
 }
+
+void EmptyPla(db::Connection& cnTrn) { rows::EmptyTable(cnTrn, "PLA"); }
 
 }  // namespace excise

@@ -318,4 +318,15 @@ bool IsLinkDefInUse(const db::Connection& cnTrn, long agQDefId) {
     return false;
 }
 
+void EmptyDocumentLinks(db::Connection& cnTrn) {
+    cnTrn.Execute(
+        "DELETE FROM LnkNew2 WHERE LnkNew1Id IN (SELECT LnkNew1Id FROM LnkNew1 WHERE trim(DocType) = '1')");
+    cnTrn.Execute("DELETE FROM LnkNew1 WHERE trim(DocType) = '1'");
+    cnTrn.Execute(
+        "DELETE FROM LnkTrn3 WHERE LnkTrn1Id IN (SELECT LnkTrn1Id FROM LnkTrn1 WHERE trim(DocType) = '1')");
+    cnTrn.Execute(
+        "DELETE FROM LnkTrn2 WHERE LnkTrn1Id IN (SELECT LnkTrn1Id FROM LnkTrn1 WHERE trim(DocType) = '1')");
+    cnTrn.Execute("DELETE FROM LnkTrn1 WHERE trim(DocType) = '1'");
+}
+
 }  // namespace links

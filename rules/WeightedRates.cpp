@@ -1,4 +1,5 @@
 #include "rules/WeightedRates.h"
+#include "rules/rows/Rekeying.h"
 
 #include <algorithm>
 #include <cmath>
@@ -699,3 +700,5 @@ double GetAvgRate(std::int16_t newId, std::int16_t oldId, std::int64_t prdId, co
     });
     return RoundTo(std::fabs(a.rate), kAmountDecimals);
 }
+
+void EmptyWeightedRates(db::Connection& cnTrn) { rows::EmptyTable(cnTrn, "WTRate"); }

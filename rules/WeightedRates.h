@@ -75,3 +75,6 @@ struct WTRateTmpRow {
 
 // Adds a scratch row under the current replay's run id.
 void AddWTRateTmpRow(db::Connection& cnWork, const WTRateTmpRow& row);
+
+// Every weighted rate, for the deletion of a company's transactions (caller's transaction).
+void EmptyWeightedRates(db::Connection& cnTrn);

@@ -26,10 +26,15 @@ const CompanyFile kCompanyFiles[] = {{"ZQDATM1.MDB", "M"}, {"ZQDATF.MDB", ""},  
                                      {"ZQDATS.MDB", "X"},  {"ZQDATSEC.MDB", "S"}, {"ZQDATP.MDB", "P"},
                                      {"ZQDATAT.MDB", "AT"}};
 
-// The delivered master rows that carry the company's id.
-const char* const kStampedTables[] = {"ActMst",    "ActGrpMst", "PrdCaption", "PrdFld",  "PrdMst",
-                                      "PrdGrpMst", "PrdGrpMn",  "PrdMst1",    "PrdMst2", "PrdMst3",
-                                      "PrdMst4",   "PrdMst5",   "PrtyWRate",  "MsgMst"};
+// The delivered master rows that carry the company's id, by table and column.
+struct StampedTable {
+    const char *table, *column;
+};
+const StampedTable kStampedTables[] = {
+    {"ActMst", "NewId"},    {"ActGrpMst", "NewId"}, {"PrdCaption", "NewId"},   {"PrdFld", "NewId"},
+    {"PrdMst", "NewId"},    {"PrdGrpMst", "NewId"}, {"PrdGrpMn", "NewId"},     {"PrdMst1", "NewId"},
+    {"PrdMst2", "NewId"},   {"PrdMst3", "NewId"},   {"PrdMst4", "NewId"},      {"PrdMst5", "NewId"},
+    {"PrtyWRate", "NewId"}, {"MsgMst", "NewId"},    {"SpFldMst", "SpFldNewId"}};
 
 std::string CompanyFileName(const char* prefix, int newId) { return prefix + std::to_string(newId) + ".sdb"; }
 
@@ -117,8 +122,8 @@ void StampMasterRows(int newId) {
     db::Connection mst;
     mst.Open(*ResolveProgramFile(CompanyFileName("M", newId)));
     db::Transaction t(mst);
-    for (const char* table : kStampedTables)
-        mst.Execute(std::string("Update ") + table + " set NewId = ?", {newId});
+    for (const auto& s : kStampedTables)
+        mst.Execute(std::string("Update ") + s.table + " set " + s.column + " = ?", {newId});
     t.Commit();
 }
 

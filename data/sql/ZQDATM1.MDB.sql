@@ -1,4 +1,4 @@
--- version: 14
+-- version: 15
 -- Company template: the master file, copied to "M" & company & ".sdb".
 -- Delivered rows carry company 0; company creation stamps its own id into them.
 
@@ -358,6 +358,20 @@ CREATE TABLE SpFldMst (
     SpFldValid   VARCHAR(2) COLLATE NOCASE DEFAULT ''
 );
 CREATE INDEX SpFldMst_Doc ON SpFldMst (SpFldNewId, SPFldDocType, SpFldDocId);
+
+-- The sales bill's export papers: its extra fields from the start.
+INSERT INTO SpFldMst (SPFldId, SpFldNewId, SPFldDocType, SpFldDocId, SPFldName, SpFldValid) VALUES
+    (1, 0, '1', 165, 'Pre carriage by', '0'),
+    (2, 0, '1', 165, 'Place of rct of pre carriage', '0'),
+    (3, 0, '1', 165, 'Country of origin on goods', '0'),
+    (4, 0, '1', 165, 'Country of final destination', '0'),
+    (5, 0, '1', 165, 'Vessel flight No.', '0'),
+    (6, 0, '1', 165, 'Port of loading', '0'),
+    (7, 0, '1', 165, 'Port of discharge', '0'),
+    (8, 0, '1', 165, 'Final destination', '0'),
+    (9, 0, '1', 165, 'Gross weight', '0'),
+    (10, 0, '1', 165, 'Net weight', '0'),
+    (11, 0, '1', 165, 'Marks & Nos/Container No', '0');
 
 -- The extra fields of vouchers; their values are kept per voucher in File1FldDet.
 CREATE TABLE File1FldMst (

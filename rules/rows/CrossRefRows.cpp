@@ -1,4 +1,5 @@
 #include "rules/rows/CrossRefRows.h"
+#include "rules/rows/Rekeying.h"
 
 #include "rules/rows/RowTable.h"
 
@@ -35,3 +36,12 @@ const Table<System>& TableOf<System>() {
 
 KV_LINE_ROW_OPERATIONS(rows::MdlsDefM);
 KV_LINE_ROW_OPERATIONS(rows::System);
+
+namespace rows {
+
+void EmptyCrossRefs(db::Connection& cnTrn) {
+    EmptyTable(cnTrn, "MdlsDefM");
+    EmptyTable(cnTrn, "System");
+}
+
+}  // namespace rows

@@ -1,4 +1,5 @@
 #include "rules/rows/DocumentRows.h"
+#include "rules/rows/Rekeying.h"
 
 #include "rules/rows/RowTable.h"
 
@@ -81,3 +82,25 @@ const Table<SPDet>& TableOf<SPDet>() {
 
 KV_ROW_OPERATIONS(rows::SP);
 KV_LINE_ROW_OPERATIONS(rows::SPDet);
+
+namespace rows {
+
+void MoveDocumentProduct(db::Connection& cnTrn, long long from, long long to, Kinds kinds) {
+    MoveKey(cnTrn, "SPDet", "PrdId", "PrdId", to, from,
+            "SPId IN (SELECT SPId FROM SP WHERE DocId IN ({kinds}))", kinds);
+}
+
+void MoveDocumentAccount(db::Connection& cnTrn, long long from, long long to, const db::Value& group) {
+    MoveKey(cnTrn, "SP", "Grp1Id", "Act1Id", group, from);
+    MoveKey(cnTrn, "SP", "Act1Id", "Act1Id", to, from);
+    MoveKey(cnTrn, "SP", "Grp2Id", "Act2Id", group, from);
+    MoveKey(cnTrn, "SP", "Act2Id", "Act2Id", to, from);
+    MoveKey(cnTrn, "SP", "CNTId", "CNTId", to, from);
+}
+
+void EmptyDocuments(db::Connection& cnTrn) {
+    EmptyTable(cnTrn, "SP");
+    EmptyTable(cnTrn, "SPDet");
+}
+
+}  // namespace rows

@@ -1,4 +1,5 @@
 #include "rules/rows/DocumentSideRows.h"
+#include "rules/rows/Rekeying.h"
 
 #include "rules/rows/RowTable.h"
 
@@ -79,3 +80,18 @@ KV_LINE_ROW_OPERATIONS(rows::SPPrdDet);
 KV_LINE_ROW_OPERATIONS(rows::SpFldDet);
 KV_LINE_ROW_OPERATIONS(rows::SPBOCI);
 KV_LINE_ROW_OPERATIONS(rows::SP1);
+
+namespace rows {
+
+// The duty lines follow their product, or the bill's next edit would add a second one.
+void MoveDutyProduct(db::Connection& cnTrn, long long from, long long to, Kinds kinds) {
+    MoveKey(cnTrn, "Ex1", "ExPrdId", "ExPrdId", to, from, "ExDocId IN ({kinds})", kinds);
+}
+
+void MoveDutyAccount(db::Connection& cnTrn, long long from, long long to) {
+    MoveKey(cnTrn, "Ex1", "ExActId", "ExActId", to, from);
+}
+
+void EmptyDuty(db::Connection& cnTrn) { EmptyTable(cnTrn, "Ex1"); }
+
+}  // namespace rows

@@ -1,4 +1,5 @@
 #include "rules/rows/OpeningStockRows.h"
+#include "rules/rows/Rekeying.h"
 
 #include "rules/rows/RowTable.h"
 
@@ -59,3 +60,17 @@ template std::vector<OpStkPrty> LoadWhere<OpStkPrty>(const db::Connection&, cons
 
 KV_ROW_OPERATIONS(rows::OpStk);
 KV_ROW_OPERATIONS(rows::OpStkPrty);
+
+namespace rows {
+
+void MoveOpeningStockProduct(db::Connection& cnTrn, long long from, long long to) {
+    MoveKey(cnTrn, "OpStk", "PrdId", "PrdId", to, from);
+}
+
+void EmptyOpeningStock(db::Connection& cnTrn) { EmptyTable(cnTrn, "OpStk"); }
+
+void EmptyOpeningStockOf(db::Connection& cnTrn, std::int16_t newId) {
+    cnTrn.Execute("DELETE FROM OpStk WHERE NewId = ?", {newId});
+}
+
+}  // namespace rows

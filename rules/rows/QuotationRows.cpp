@@ -1,4 +1,5 @@
 #include "rules/rows/QuotationRows.h"
+#include "rules/rows/Rekeying.h"
 
 #include "rules/rows/RowTable.h"
 
@@ -17,3 +18,9 @@ const Table<SPTerm>& TableOf<SPTerm>() {
 }  // namespace rows::detail
 
 KV_LINE_ROW_OPERATIONS(rows::SPTerm);
+
+namespace rows {
+
+void EmptyDocumentTerms(db::Connection& cnTrn) { EmptyTable(cnTrn, "SPTerm"); }
+
+}  // namespace rows

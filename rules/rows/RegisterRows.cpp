@@ -1,4 +1,5 @@
 #include "rules/rows/RegisterRows.h"
+#include "rules/rows/Rekeying.h"
 
 #include "rules/rows/RowTable.h"
 
@@ -54,3 +55,16 @@ KV_ROW_OPERATIONS(rows::PrdEnt);
 KV_LINE_ROW_OPERATIONS(rows::PrdEntDet);
 KV_ROW_OPERATIONS(rows::RGAgnst);
 KV_LINE_ROW_OPERATIONS(rows::RGAgnstD);
+
+namespace rows {
+
+void MoveRegisterProduct(db::Connection& cnTrn, long long from, long long to) {
+    MoveKey(cnTrn, "PrdEnt", "PrdId", "PrdId", to, from);
+}
+
+void EmptyRegister(db::Connection& cnTrn) {
+    EmptyTable(cnTrn, "PrdEnt");
+    EmptyTable(cnTrn, "PrdEntDet");
+}
+
+}  // namespace rows

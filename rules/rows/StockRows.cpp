@@ -1,4 +1,5 @@
 #include "rules/rows/StockRows.h"
+#include "rules/rows/Rekeying.h"
 
 #include "rules/rows/RowTable.h"
 
@@ -61,3 +62,20 @@ KV_ROW_OPERATIONS(rows::SF1);
 KV_LINE_ROW_OPERATIONS(rows::SF2);
 KV_ROW_OPERATIONS(rows::PSF1);
 KV_LINE_ROW_OPERATIONS(rows::PSF2);
+
+namespace rows {
+
+void MoveStockProduct(db::Connection& cnTrn, long long from, long long to, Kinds kinds) {
+    MoveKey(cnTrn, "SF2", "PrdId", "PrdId", to, from,
+            "SF1Id IN (SELECT SF1Id FROM SF1 WHERE DocId IN ({kinds}))", kinds);
+}
+
+void MoveStockParty(db::Connection& cnTrn, long long from, long long to) {
+    MoveKey(cnTrn, "SF1", "PartyId", "PartyId", to, from);
+}
+
+void EmptyStock(db::Connection& cnTrn) {
+    for (const char* t : {"SF1", "SF2", "PSF1", "PSF2"}) EmptyTable(cnTrn, t);
+}
+
+}  // namespace rows

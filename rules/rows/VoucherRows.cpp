@@ -1,4 +1,5 @@
 #include "rules/rows/VoucherRows.h"
+#include "rules/rows/Rekeying.h"
 
 #include "rules/rows/RowTable.h"
 
@@ -70,3 +71,23 @@ KV_LINE_ROW_OPERATIONS(rows::File2);
 KV_LINE_ROW_OPERATIONS(rows::File3);
 KV_LINE_ROW_OPERATIONS(rows::File4);
 KV_ROW_OPERATIONS(rows::CommEnt);
+
+namespace rows {
+
+void MoveVoucherAccount(db::Connection& cnTrn, long long from, long long to, const db::Value& group) {
+    MoveKey(cnTrn, "File1", "SManId", "SManId", to, from);
+    MoveKey(cnTrn, "File1", "DrawnBank", "DrawnBank", to, from);
+    MoveKey(cnTrn, "File1", "GrpId", "ActId", group, from);
+    MoveKey(cnTrn, "File1", "ActId", "ActId", to, from);
+    MoveKey(cnTrn, "File2", "GrpId", "ActId", group, from);
+    MoveKey(cnTrn, "File2", "ActId", "ActId", to, from);
+    MoveKey(cnTrn, "File2", "DrawnBank", "DrawnBank", to, from);
+    MoveKey(cnTrn, "File3", "PersId", "PersId", to, from);
+    MoveKey(cnTrn, "File3", "DrawnBank", "DrawnBank", to, from);
+}
+
+void EmptyVouchers(db::Connection& cnTrn) {
+    for (const char* t : {"File1", "File2", "File3", "File4"}) EmptyTable(cnTrn, t);
+}
+
+}  // namespace rows

@@ -1,17 +1,27 @@
 // The database update: its data fix-ups and checks, each whole or not at all.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <set>
+
 #include "admin/AdminForms.h"
 #include "admin/DbUpgrade.h"
+#include "admin/frmBackUp.h"
 #include "admin/frmData.h"
 #include "admin/frmUpDatabase.h"
+#include "data/Upgrade.h"
+#include "platform/base/Text.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
 #include "platform/ui/Menu.h"
 #include "shell/MDIKest.h"
 #include "shell/WorkingContext.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/TestCompany.h"
 
 using testing_support::TestCompany;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -65,6 +75,12 @@ protected:
 // fields only where missing, balances on their account's group; a second run
 // changes nothing.
 TEST_F(UpgradeRun, MasterFixUpsWriteOnlyWhatIsMissing) {
+    // A new company has the sales bill's fields, stamped with its id.
+    EXPECT_EQ(nm("Select count(*) from SpFldMst where SpFldDocId = 165 and SpFldNewId = 1"), 11);
+    EXPECT_EQ(co.value(TestCompany::kMst, "Select SPFldName from SpFldMst where SPFldId = 11").ToString(),
+              "Marks & Nos/Container No");
+    // An older master has none of them.
+    mst("Delete from SpFldMst");
     mst("Delete from PrdFld where PrdFldId = 9");
     mst("Insert into SpFldMst (SPFldId, SpFldNewId, SPFldDocType, SpFldDocId, SPFldName) values (3, 1, '1', "
         "170, "
@@ -97,6 +113,22 @@ TEST_F(UpgradeRun, MasterFixUpsWriteOnlyWhatIsMissing) {
     update();
     EXPECT_EQ(co.value(TestCompany::kMst, "Select PrdFldName from PrdFld where PrdFldId = 9").ToString(),
               "Gauge");
+}
+
+// The bill print dialog's further reports: only those missing, a user's row
+// under a default key kept, the default under the next key.
+TEST_F(UpgradeRun, MissingBillReportsAreWritten) {
+    co.exec(TestCompany::kSet, "Delete from DocWFrmt");
+    co.exec(TestCompany::kSet,
+            "Insert into DocWFrmt (DocWFrmtId, NewId, DocId, DocName, RptName) values (1, 1, 165, 'Mine', "
+            "'Mine.rpt')");
+    update();
+    EXPECT_EQ(co.value(TestCompany::kSet, "Select RptName from DocWFrmt where DocWFrmtId = 1").ToString(),
+              "Mine.rpt");
+    const long long rows = co.count(TestCompany::kSet, "Select count(*) from DocWFrmt");
+    EXPECT_GT(rows, 1);
+    update();
+    EXPECT_EQ(co.count(TestCompany::kSet, "Select count(*) from DocWFrmt"), rows);
 }
 
 // An empty TaxDetails gets one row of 1s; a row there keeps its switches and
@@ -200,6 +232,64 @@ TEST_F(UpgradeRun, TheWindowUpdatesAndCloses) {
     co.user.click(f.cmdUpdate);
     EXPECT_FALSE(f.Loaded());
     EXPECT_EQ(n("Select count(*) from SF1 where SF1Id = 12") + n("Select count(*) from MdlsDefM"), 0);
+}
+
+// A company made by the earlier program, brought back from a backup, chosen
+// and updated: its files hold every table, column and index of today's
+// scripts, and the master gains the sales bill's fields under its company.
+TEST_F(UpgradeRun, AnEarlierCompanyGainsEveryTableColumnAndIndex) {
+    testing_support::TempFolder backup;
+    const std::pair<const char*, const char*> files[] = {{TestCompany::kMst, "ZQDATM1.MDB"},
+                                                         {TestCompany::kTrn, "ZQDATF.MDB"}};
+    for (const auto& [file, tmpl] : files) {
+        std::ifstream in(fs::path(KV_SOURCE_DIR) / "tests/data/earlier" / (std::string(tmpl) + ".sql"),
+                         std::ios::binary);
+        const std::string sql((std::istreambuf_iterator<char>(in)), {});
+        db::CreateDatabase(backup.path() / file, sql,
+                           static_cast<int>(kv::Val(sql.substr(sql.find("-- version:") + 11, 4))));
+    }
+    {
+        db::Connection m;
+        m.Open(backup.path() / TestCompany::kMst);
+        m.Execute("Update ActMst set NewId = 1");
+    }
+    auto& r = co.open<frmRestore>();
+    co.dialogs.expectDialog(ui::CommonDialogKind::Folder, [&backup](ui::CommonDialogRequest& q) {
+        q.FileName = backup.path().string();
+        return true;
+    });
+    co.user.click(r.cmdBrowse);
+    co.expectMsgContaining("must be closed before", ui::vbYes);
+    co.expectMsg("Completed restore of data");
+    co.user.click(r.cmdBackUp);
+    co.user.close(r);
+    co.choose();
+    co.expectMsg("Welcome wq");
+    co.logIn();
+    update();
+
+    // Names of the tables, columns and indexes a file holds, one text each.
+    const auto layout = [](const fs::path& file) {
+        db::Connection cn;
+        cn.Open(file);
+        std::set<std::string> names;
+        db::Recordset rs;
+        rs.Open(cn,
+                "Select m.type, m.tbl_name, m.name, c.name from sqlite_master m left join "
+                "pragma_table_info(m.name) c on m.type = 'table' where m.type in ('table', 'index') and "
+                "m.name not like 'sqlite_%'");
+        for (; !rs.Eof(); rs.MoveNext())
+            names.insert(kv::ToUpper(rs[0].ToString() + " " + rs[1].ToString() + "." + rs[2].ToString() +
+                                     "." + rs[3].ToString()));
+        return names;
+    };
+    for (const auto& [file, tmpl] : files) {
+        SCOPED_TRACE(file);
+        const auto have = layout(co.path(file)), want = layout(co.path(tmpl));
+        EXPECT_GT(want.size(), 100u);
+        for (const std::string& name : want) EXPECT_TRUE(have.count(name)) << name;
+    }
+    EXPECT_EQ(nm("Select count(*) from SpFldMst where SpFldDocId = 165 and SpFldNewId = 1"), 11);
 }
 
 }  // namespace

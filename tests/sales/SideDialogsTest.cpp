@@ -156,6 +156,7 @@ TEST_F(SideDialogs, AFailedWriteKeepsTheDialogAndTheEarlierTexts) {
 }
 
 TEST_F(SideDialogs, ExtraFieldsAreUpdatedNotAddedAgain) {
+    co.exec(kMst, "DELETE FROM SpFldMst");  // without the delivered export fields
     Sales165& f = BillWithLine();
     const auto extra = [&](const std::function<void(frmPrdDetExtra&)>& script) {
         co.dialogs.onModal("frmPrdDetExtra", [&](Form& d) { script(dynamic_cast<frmPrdDetExtra&>(d)); });

@@ -69,6 +69,8 @@ protected:
     }
     void Extra(long id, const std::string& name, const std::string& valid,
                int docId = stores::kGrnNonReturnable) {
+        // The test's own field in place of a delivered one under its key.
+        co.exec(kMst, "DELETE FROM SpFldMst WHERE SPFldId = ?", {id});
         co.exec(kMst,
                 "INSERT INTO SpFldMst (SPFldId, SpFldNewId, SPFldDocType, SpFldDocId, SPFldName, SpFldValid) "
                 "VALUES "

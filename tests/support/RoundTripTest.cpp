@@ -841,6 +841,7 @@ DocCase GrnCase(const char* name, const char* menu, int docId, bool linked) {
         .enter = [=](RoundTrip& t) -> Form& {
             t.co.exec(RoundTrip::Mst(), "INSERT INTO PackMst (TypeId, PackType) VALUES (3, 'Box')");
             const char* codes[] = {"0", "1", "2", "3", "4"};
+            t.co.exec(RoundTrip::Mst(), "DELETE FROM SpFldMst");  // the test's own fields alone
             for (long id = 1; id <= 5; ++id)
                 t.co.exec(RoundTrip::Mst(),
                           "INSERT INTO SpFldMst (SPFldId, SpFldNewId, SPFldDocType, SpFldDocId, SPFldName, "
@@ -1055,6 +1056,7 @@ DocCase ProcessCase(const char* name, Processing kind) {
                 t.co.exec(RoundTrip::Set(),
                           "INSERT INTO DocSet (DocSetId, NewId, DocId, Set1) VALUES (9, 1, 172, ?)",
                           {std::string(linked ? "1000002" : "1000001")});
+            t.co.exec(RoundTrip::Mst(), "DELETE FROM SpFldMst");  // the test's own fields alone
             t.co.exec(
                 RoundTrip::Mst(),
                 "INSERT INTO SpFldMst (SPFldId, SpFldNewId, SPFldDocType, SpFldDocId, SPFldName, SpFldValid) "
@@ -1214,6 +1216,7 @@ DocCase DispatchCase(const char* name, const char* menu, int docId) {
                       "UPDATE NewMst SET NewRes1 = substr(NewRes1 || '00000000', 1, 7) || '0' || "
                       "substr(NewRes1, 9)");
             const char* codes[] = {"0", "1", "2", "3", "4"};
+            t.co.exec(RoundTrip::Mst(), "DELETE FROM SpFldMst");  // the test's own fields alone
             for (long id = 1; id <= 5; ++id)
                 t.co.exec(RoundTrip::Mst(),
                           "INSERT INTO SpFldMst (SPFldId, SpFldNewId, SPFldDocType, SpFldDocId, SPFldName, "
@@ -1293,6 +1296,7 @@ DocCase ProcessDispatchCase(const char* name, bool vendorStock) {
                 RoundTrip::Mst(),
                 "INSERT INTO AgQDef (AgQDefId, NewId, LinkName, DocType1, DocId1, DocType2, DocId2, "
                 "LinkBase, AgQDefExt1, BaseEdit) VALUES (8, 1, 'Back', '1', 130, '1', 126, 1, '0', '0')");
+            t.co.exec(RoundTrip::Mst(), "DELETE FROM SpFldMst");  // the test's own fields alone
             t.co.exec(
                 RoundTrip::Mst(),
                 "INSERT INTO SpFldMst (SPFldId, SpFldNewId, SPFldDocType, SpFldDocId, SPFldName, SpFldValid) "
@@ -1406,6 +1410,7 @@ DocCase ReturnDispatchCase(const char* name, bool rejection, const char* window 
             t.co.exec(RoundTrip::Mst(), "INSERT INTO PackMst (TypeId, PackType) VALUES (3, 'Box')");
             t.co.exec(RoundTrip::Mst(), "UPDATE ActMst SET ActUsrCode1 = 'A01' WHERE ActId = ?",
                       {t.customer});
+            t.co.exec(RoundTrip::Mst(), "DELETE FROM SpFldMst");  // the test's own fields alone
             t.co.exec(
                 RoundTrip::Mst(),
                 "INSERT INTO SpFldMst (SPFldId, SpFldNewId, SPFldDocType, SpFldDocId, SPFldName, SpFldValid) "
@@ -1646,6 +1651,7 @@ DocCase SalesOrderCase() {
                           "(1, 1, ?, '2020-01-01', 1, 10)",
                           {t.bolt});
                 t.co.exec(RoundTrip::Mst(), "INSERT INTO TermMst (TermId, TermName) VALUES (1, 'Delivery')");
+                t.co.exec(RoundTrip::Mst(), "DELETE FROM SpFldMst");  // the test's own fields alone
                 t.co.exec(RoundTrip::Mst(),
                           "INSERT INTO SpFldMst (SPFldId, SpFldNewId, SPFldDocType, SpFldDocId, SPFldName, "
                           "SpFldValid) VALUES (1, 1, '2', 1, 'Place', '0')");
@@ -1933,6 +1939,7 @@ DocCase PurchaseOrderCase() {
                       "INSERT INTO AgQDef (AgQDefId, NewId, DocType1, DocId1, DocType2, DocId2, BaseEdit) "
                       "VALUES (1, 1, '2', 2, '1', 128, '3')");
             t.co.exec(RoundTrip::Mst(), "INSERT INTO TermMst (TermId, TermName) VALUES (1, 'Delivery')");
+            t.co.exec(RoundTrip::Mst(), "DELETE FROM SpFldMst");  // the test's own fields alone
             t.co.exec(RoundTrip::Mst(),
                       "INSERT INTO SpFldMst (SPFldId, SpFldNewId, SPFldDocType, SpFldDocId, SPFldName, "
                       "SpFldValid) VALUES (1, 1, '2', 2, 'Place', '0')");

@@ -1,0 +1,487 @@
+// The data administration over one generated company-year (200,000 stock
+// lines, 100,000 account vouchers, offers and draws, production issues): the
+// new year with its carries and the next-year update, backup and restore, the
+// weighted-rate rebuild and the issue rates, the replacements and the
+// deletion, and the database update with planted orphans and duplicates. Each
+// beside the floor its figures need, one set-based query or a plain copy,
+// measured in the same run.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "admin/BackupRestore.h"
+#include "admin/DbUpgrade.h"
+#include "admin/DeleteData.h"
+#include "admin/QAUtil03.h"
+#include "admin/ReplaceData.h"
+#include "admin/StockRates.h"
+#include "admin/YearCarries.h"
+#include "admin/YearGeneration.h"
+#include "bench/CompanyYear.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
+#include "shell/WorkingContext.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TestCompany.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::TempFolder;
+using testing_support::TestCompany;
+
+constexpr int kPlanted = 1000;
+
+TestCompany& Company() {
+    static std::unique_ptr<TestCompany> co = [] {
+        auto made = std::make_unique<TestCompany>();
+        WorkingContext& c = Ctx();
+        const auto counts = bench_data::GenerateCompanyYear(c.cnMst, c.cnTrn, c.cnSet,
+                                                            {.documents = 20000,
+                                                             .offers = true,
+                                                             .bookAccounts = 1000,
+                                                             .bookVouchers = 100000,
+                                                             .productionDocuments = 2000});
+        std::printf("Company-year: %d stock lines, %d offered lines, %d book voucher lines\n",
+                    counts.stockLines, counts.offerLines, counts.bookVoucherLines);
+        // The two link definitions the offers stand under.
+        c.cnMst.Execute(
+            "INSERT INTO AgQDef (AgQDefId, NewId, LinkName, DocType1, DocId1, DocType2, DocId2, LinkBase) "
+            "VALUES "
+            "(1, 1, 'Invoice to challan', '1', 165, '1', 130, 1), (2, 1, 'Invoice to return', '1', 165, '1', "
+            "126, "
+            "1)");
+        // Draws on the offers: a third of the offered headers have their first line half drawn on their day.
+        c.cnTrn.Execute(
+            "INSERT INTO LnkTrn1 (LnkTrn1Id, NewId, OldId, AgQDefId, DocType, DocId, DocDate) SELECT "
+            "LnkNew1Id, "
+            "NewId, OldId, AgQDefId, DocType, DocId, DocDate FROM LnkNew1 WHERE LnkNew1Id % 3 = 0");
+        c.cnTrn.Execute(
+            "INSERT INTO LnkTrn2 (LnkTrn2Id, LnkTrn1Id, NewId, OldId, AgQDefId, DocType, TrnId, DocDate) "
+            "SELECT "
+            "LnkNew1Id, LnkNew1Id, NewId, OldId, AgQDefId, DocType, TrnId, DocDate FROM LnkNew1 WHERE "
+            "LnkNew1Id % 3 = 0");
+        c.cnTrn.Execute(
+            "INSERT INTO LnkTrn3 (LnkTrn3Id, LnkTrn2Id, LnkTrn1Id, SrNo, PrdId, Qty) SELECT LnkNew2Id, "
+            "LnkNew1Id, LnkNew1Id, SrNo, PrdId, Qty / 2 FROM LnkNew2 WHERE LnkNew1Id % 3 = 0 AND SrNo = 1");
+        return made;
+    }();
+    return *co;
+}
+
+admin::CarrySource Source() { return admin::ContextCarrySource(); }
+
+// A fresh next-year file from the year template, in a folder of its own.
+struct Target {
+    TempFolder folder;
+    admin::CarryTarget t;
+    Target() {
+        fs::copy_file(Company().path("ZQDATF.MDB"), folder.path() / "T12.sdb");
+        t.cn.Open(folder.path() / "T12.sdb");
+        t.oldId = 2;
+    }
+};
+
+// The new year: the row, the file and every carry.
+void BM_GenerateYearWithAllCarries(benchmark::State& state) {
+    TestCompany& co = Company();
+    for (auto _ : state) {
+        admin::GeneratePlan plan{.from = kv::Date::FromYmd(2025, 4, 1),
+                                 .to = kv::Date::FromYmd(2026, 3, 31),
+                                 .overwrite = true,
+                                 .carryBalances = true,
+                                 .carryStock = true,
+                                 .carryLinks = true};
+        const auto g =
+            admin::GenerateYear(Source(), Ctx().cnSys, plan, {.keepExisting = [] { return false; }});
+        state.PauseTiming();
+        if (!g.ok()) state.SkipWithError("generation refused");
+        state.counters["balances"] = static_cast<double>(co.count(g.dbName, "SELECT count(*) FROM OpBal"));
+        state.counters["stock"] = static_cast<double>(co.count(g.dbName, "SELECT count(*) FROM OpStk"));
+        state.counters["offers"] = static_cast<double>(co.count(g.dbName, "SELECT count(*) FROM LnkNew2"));
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_GenerateYearWithAllCarries)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_CarryBalances(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        Target next;
+        state.ResumeTiming();
+        admin::CarryActBal(Source(), next.t, admin::CarryMode::Generate);
+    }
+}
+BENCHMARK(BM_CarryBalances)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+void BM_CarryStock(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        Target next;
+        state.ResumeTiming();
+        admin::CarryPrdStk(Source(), next.t, admin::CarryMode::Generate, admin::RateBy::LastPurchase);
+    }
+}
+BENCHMARK(BM_CarryStock)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+void BM_CarryLinks(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        Target next;
+        state.ResumeTiming();
+        admin::CarryLinks(Source(), next.t, admin::CarryMode::Generate);
+    }
+}
+BENCHMARK(BM_CarryLinks)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// The next-year update: the three carries again over a year already carried.
+void BM_NextYearUpdate(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        Target next;
+        admin::CarryActBal(Source(), next.t, admin::CarryMode::Generate);
+        admin::CarryPrdStk(Source(), next.t, admin::CarryMode::Generate, admin::RateBy::LastPurchase);
+        admin::CarryLinks(Source(), next.t, admin::CarryMode::Generate);
+        state.ResumeTiming();
+        admin::CarryActBal(Source(), next.t, admin::CarryMode::Update);
+        admin::CarryPrdStk(Source(), next.t, admin::CarryMode::Update, admin::RateBy::LastPurchase);
+        admin::CarryLinks(Source(), next.t, admin::CarryMode::Update);
+    }
+}
+BENCHMARK(BM_NextYearUpdate)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+long long Rows(const db::Connection& cn, const std::string& sql) {
+    long long n = 0;
+    db::Recordset rs;
+    for (rs.Open(cn, sql); !rs.Eof(); rs.MoveNext()) ++n;
+    return n;
+}
+
+// The carries' floors: one set-based query of each one's figures.
+void BM_FloorBalances(benchmark::State& state) {
+    Company();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            bench_data::AccountBalancesQuery(Ctx().cnTrn, "", kv::Date::FromYmd(2025, 3, 31)));
+}
+BENCHMARK(BM_FloorBalances)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+void BM_FloorStock(benchmark::State& state) {
+    Company();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            Rows(Ctx().cnTrn,
+                 "SELECT PrdId, sum(Qty) FROM (SELECT PrdId, Qty FROM OpStk WHERE NewId = 1 AND OldId = 1 "
+                 "UNION ALL SELECT f.PrdId, CASE WHEN h.DocId IN (125, 170, 180, 182) THEN f.Qty ELSE -f.Qty "
+                 "END FROM SF2 f JOIN SF1 h ON h.SF1Id = f.SF1Id WHERE h.NewId = 1 AND h.OldId = 1) GROUP BY "
+                 "PrdId"));
+}
+BENCHMARK(BM_FloorStock)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+void BM_FloorLinks(benchmark::State& state) {
+    Company();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Rows(
+            Ctx().cnTrn,
+            "SELECT o.LnkNew1Id, o.PrdId, o.Qty - coalesce(d.Qty, 0) FROM (SELECT LnkNew1Id, PrdId, sum(Qty) "
+            "AS "
+            "Qty FROM LnkNew2 GROUP BY LnkNew1Id, PrdId) o LEFT JOIN (SELECT h.LnkNew1Id, l.PrdId, "
+            "sum(l.Qty) AS "
+            "Qty FROM LnkNew1 h JOIN LnkTrn2 b ON b.AgQDefId = h.AgQDefId AND b.TrnId = h.TrnId AND "
+            "b.DocType = "
+            "h.DocType JOIN LnkTrn1 t ON t.LnkTrn1Id = b.LnkTrn1Id JOIN LnkTrn3 l ON l.LnkTrn2Id = "
+            "b.LnkTrn2Id "
+            "WHERE t.DocDate >= h.DocDate GROUP BY h.LnkNew1Id, l.PrdId) d ON d.LnkNew1Id = o.LnkNew1Id AND "
+            "d.PrdId = o.PrdId"));
+}
+BENCHMARK(BM_FloorLinks)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// Backup and restore of every data file, beside a plain copy of the same closed files.
+TempFolder& Backup() {
+    static TempFolder folder;
+    return folder;
+}
+
+void BM_BackUpData(benchmark::State& state) {
+    TestCompany& co = Company();
+    for (auto _ : state) admin::BackUpData(co.folder.path(), Backup().path());
+    state.counters["files"] = static_cast<double>(admin::DataFileNames(Backup().path()).size());
+}
+BENCHMARK(BM_BackUpData)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void CopyFiles(const fs::path& from, const fs::path& to) {
+    for (const std::string& name : admin::DataFileNames(from))
+        fs::copy_file(from / name, to / name, fs::copy_options::overwrite_existing);
+}
+
+void BM_RestoreData(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        TempFolder program;
+        CopyFiles(Backup().path(), program.path());
+        state.ResumeTiming();
+        admin::RestoreData(Backup().path(), program.path(), [] {});
+    }
+}
+BENCHMARK(BM_RestoreData)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_FloorPlainCopy(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        TempFolder target;
+        state.ResumeTiming();
+        CopyFiles(Backup().path(), target.path());
+    }
+}
+BENCHMARK(BM_FloorPlainCopy)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// The weighted rates rebuilt from every stock line, beside one ordered query of them.
+void BM_RebuildWeightedRates(benchmark::State& state) {
+    Company();
+    WorkingContext& c = Ctx();
+    for (auto _ : state) {
+        const auto lines = admin::RebuildLines(c.cnTrn, c.cnDatSet, c.intNewId, c.intOldId);
+        admin::RebuildWeightedRates(c.cnTrn, c.intNewId, lines);
+        state.counters["lines"] = static_cast<double>(lines.size());
+    }
+}
+BENCHMARK(BM_RebuildWeightedRates)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_FloorOrderedStockLines(benchmark::State& state) {
+    Company();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            Rows(Ctx().cnTrn,
+                 "SELECT h.DocDate, h.DocId, f.PrdId, f.Qty FROM SF2 f JOIN SF1 h ON h.SF1Id = f.SF1Id WHERE "
+                 "h.NewId = 1 AND h.OldId = 1 ORDER BY h.DocDate, f.SF1Id, f.SrNo"));
+}
+BENCHMARK(BM_FloorOrderedStockLines)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+void BM_IssueRates179(benchmark::State& state) {
+    Company();
+    WorkingContext& c = Ctx();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            admin::UpIsuRates(c.cnTrn, c.cnWork, c.intNewId, c.intOldId, admin::kIssueToProduction, true));
+}
+BENCHMARK(BM_IssueRates179)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The replacements, one way then back, beside the same statements run bare in one transaction.
+void BM_ReplaceProduct(benchmark::State& state) {
+    Company();
+    long long from = 7, to = 8;
+    for (auto _ : state) {
+        admin::ReplaceProduct(Ctx().cnTrn, from, to, admin::ReplaceScope::AllTransactions);
+        std::swap(from, to);
+    }
+}
+BENCHMARK(BM_ReplaceProduct)->Iterations(4)->Unit(benchmark::kMillisecond);
+
+void BM_FloorReplaceProduct(benchmark::State& state) {
+    Company();
+    long long from = 7, to = 8;
+    for (auto _ : state) {
+        db::Transaction t(Ctx().cnTrn);
+        for (const char* sql :
+             {"UPDATE SPDet SET PrdId = ? WHERE PrdId = ?", "UPDATE SF2 SET PrdId = ? WHERE PrdId = ?",
+              "UPDATE OpStk SET PrdId = ? WHERE PrdId = ?", "UPDATE PrdEnt SET PrdId = ? WHERE PrdId = ?",
+              "UPDATE Ex1 SET ExPrdId = ? WHERE ExPrdId = ?"})
+            Ctx().cnTrn.Execute(sql, {to, from});
+        t.Commit();
+        std::swap(from, to);
+    }
+}
+BENCHMARK(BM_FloorReplaceProduct)->Iterations(4)->Unit(benchmark::kMillisecond);
+
+void BM_ReplaceAccount(benchmark::State& state) {
+    Company();
+    long long from = bench_data::kFirstBookAccount + 7, to = bench_data::kFirstBookAccount + 8;
+    for (auto _ : state) {
+        admin::ReplaceAccount(Ctx().cnMst, Ctx().cnTrn, from, to);
+        std::swap(from, to);
+    }
+}
+BENCHMARK(BM_ReplaceAccount)->Iterations(4)->Unit(benchmark::kMillisecond);
+
+void BM_FloorReplaceAccount(benchmark::State& state) {
+    Company();
+    long long from = bench_data::kFirstBookAccount + 7, to = bench_data::kFirstBookAccount + 8;
+    const char* const kStatements[] = {"UPDATE SP SET Act1Id = ? WHERE Act1Id = ?",
+                                       "UPDATE SP SET Act2Id = ? WHERE Act2Id = ?",
+                                       "UPDATE SP SET CNTId = ? WHERE CNTId = ?",
+                                       "UPDATE SF1 SET PartyId = ? WHERE PartyId = ?",
+                                       "UPDATE OpBal SET ActId = ? WHERE ActId = ?",
+                                       "UPDATE File1 SET SManId = ? WHERE SManId = ?",
+                                       "UPDATE File1 SET DrawnBank = ? WHERE DrawnBank = ?",
+                                       "UPDATE File1 SET ActId = ? WHERE ActId = ?",
+                                       "UPDATE File2 SET ActId = ? WHERE ActId = ?",
+                                       "UPDATE File2 SET DrawnBank = ? WHERE DrawnBank = ?",
+                                       "UPDATE File3 SET PersId = ? WHERE PersId = ?",
+                                       "UPDATE File3 SET DrawnBank = ? WHERE DrawnBank = ?",
+                                       "UPDATE AgA1 SET ActId = ? WHERE ActId = ?",
+                                       "UPDATE AgA2 SET ActId = ? WHERE ActId = ?",
+                                       "UPDATE Ex1 SET ExActId = ? WHERE ExActId = ?"};
+    for (auto _ : state) {
+        db::Transaction t(Ctx().cnTrn);
+        for (const char* sql : kStatements) Ctx().cnTrn.Execute(sql, {to, from});
+        t.Commit();
+        std::swap(from, to);
+    }
+}
+BENCHMARK(BM_FloorReplaceAccount)->Iterations(4)->Unit(benchmark::kMillisecond);
+
+// The deletion of the transactions, rolled back each time so the year stays,
+// beside the bare deletes in one transaction, rolled back alike.
+void BM_DeleteTransactions(benchmark::State& state) {
+    Company();
+    WorkingContext& c = Ctx();
+    for (auto _ : state) {
+        db::Transaction outer(c.cnTrn);
+        admin::DeleteData(c.cnMst, c.cnTrn, c.intNewId, admin::DeleteOption::Transactions);
+        state.PauseTiming();
+        outer.Rollback();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_DeleteTransactions)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+void BM_FloorDeleteTransactions(benchmark::State& state) {
+    Company();
+    WorkingContext& c = Ctx();
+    for (auto _ : state) {
+        db::Transaction outer(c.cnTrn);
+        for (const char* table :
+             {"File1",  "File2",    "File3", "File4", "SF1",    "SF2",       "SP",   "SPDet",
+              "SPTerm", "MdlsDefM", "OpBal", "OpStk", "PrdEnt", "PrdEntDet", "AgA1", "AgA2",
+              "System", "PSF1",     "PSF2",  "Ex1",   "PLA",    "WTRate"})
+            c.cnTrn.Execute(std::string("DELETE FROM ") + table);
+        c.cnTrn.Execute(
+            "DELETE FROM LnkNew2 WHERE LnkNew1Id IN (SELECT LnkNew1Id FROM LnkNew1 WHERE DocType = '1')");
+        c.cnTrn.Execute("DELETE FROM LnkNew1 WHERE DocType = '1'");
+        c.cnTrn.Execute(
+            "DELETE FROM LnkTrn3 WHERE LnkTrn1Id IN (SELECT LnkTrn1Id FROM LnkTrn1 WHERE DocType = '1')");
+        c.cnTrn.Execute(
+            "DELETE FROM LnkTrn2 WHERE LnkTrn1Id IN (SELECT LnkTrn1Id FROM LnkTrn1 WHERE DocType = '1')");
+        c.cnTrn.Execute("DELETE FROM LnkTrn1 WHERE DocType = '1'");
+        state.PauseTiming();
+        outer.Rollback();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_FloorDeleteTransactions)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// kPlanted receipt notes lose their document (their stock entry is orphaned)
+// and kPlanted sales invoices gain a second stock entry under a second
+// cross-reference (a duplicate), with keys above every other.
+void Plant() {
+    db::Connection& cn = Ctx().cnTrn;
+    db::Transaction t(cn);
+    cn.Execute("CREATE TEMP TABLE IF NOT EXISTS Planted AS SELECT SPId FROM SP WHERE 0");
+    cn.Execute("DELETE FROM temp.Planted");
+    cn.Execute("INSERT INTO temp.Planted SELECT SPId FROM SP WHERE DocId = 125 ORDER BY SPId LIMIT ?",
+               {kPlanted});
+    cn.Execute("DELETE FROM SPDet WHERE SPId IN (SELECT SPId FROM temp.Planted)");
+    cn.Execute("DELETE FROM SP WHERE SPId IN (SELECT SPId FROM temp.Planted)");
+    const long long base = 90000000;
+    cn.Execute("DELETE FROM temp.Planted");
+    cn.Execute("INSERT INTO temp.Planted SELECT SPId FROM SP WHERE DocId = 165 ORDER BY SPId LIMIT ?",
+               {kPlanted});
+    cn.Execute(
+        "INSERT INTO SF1 (SF1Id, DocNo, NewID, OldId, SttsId, DocId, DocDate, PartyId) SELECT ? + SF1Id, "
+        "DocNo, "
+        "NewID, OldId, SttsId, DocId, DocDate, PartyId FROM SF1 WHERE SF1Id IN (SELECT SPId FROM "
+        "temp.Planted)",
+        {base});
+    cn.Execute(
+        "INSERT INTO SF2 (SF2Id, SF1Id, SrNo, PrdId, Qty, UnitId, Rate) SELECT ? + SF2Id, ? + SF1Id, SrNo, "
+        "PrdId, "
+        "Qty, UnitId, Rate FROM SF2 WHERE SF1Id IN (SELECT SPId FROM temp.Planted)",
+        {base, base});
+    cn.Execute(
+        "INSERT INTO MdlsDefM (MdlDefMId, MdlId, MdlEntType, MdlFrTrnId, MdlToTrnId, EngnId, EngnEntType, "
+        "EngnFrTrnId, EngnToTrnId) SELECT ? + MdlDefMId, MdlId, MdlEntType, MdlFrTrnId, MdlToTrnId, EngnId, "
+        "EngnEntType, ? + EngnFrTrnId, ? + EngnToTrnId FROM MdlsDefM WHERE EngnId = 2 AND MdlFrTrnId IN "
+        "(SELECT "
+        "SPId FROM temp.Planted)",
+        {base, base, base});
+    t.Commit();
+}
+
+void BM_DatabaseUpdateWithPlantedRows(benchmark::State& state) {
+    TestCompany& co = Company();
+    for (auto _ : state) {
+        state.PauseTiming();
+        Plant();
+        const long long before = co.count(TestCompany::kTrn, "SELECT count(*) FROM SF1");
+        state.ResumeTiming();
+        RunDbUpgrade();
+        state.PauseTiming();
+        state.counters["removed"] =
+            static_cast<double>(before - co.count(TestCompany::kTrn, "SELECT count(*) FROM SF1"));
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_DatabaseUpdateWithPlantedRows)->Iterations(2)->Unit(benchmark::kMillisecond);
+
+void BM_CheckStockEntries(benchmark::State& state) {
+    Company();
+    for (auto _ : state) {
+        state.PauseTiming();
+        Plant();
+        state.ResumeTiming();
+        state.counters["removed"] = static_cast<double>(ChkStkEntries(Ctx().cnTrn, 1, 1));
+        state.PauseTiming();
+        ChkDupEntries(Ctx().cnTrn);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_CheckStockEntries)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+void BM_CheckDuplicates(benchmark::State& state) {
+    Company();
+    for (auto _ : state) {
+        state.PauseTiming();
+        Plant();
+        ChkStkEntries(Ctx().cnTrn, 1, 1);
+        state.ResumeTiming();
+        state.counters["removed"] = static_cast<double>(ChkDupEntries(Ctx().cnTrn));
+    }
+}
+BENCHMARK(BM_CheckDuplicates)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+void BM_CheckAccountEntries(benchmark::State& state) {
+    Company();
+    for (auto _ : state) benchmark::DoNotOptimize(ChkActEntries(Ctx().cnTrn, 1, 1));
+}
+BENCHMARK(BM_CheckAccountEntries)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// The checks' floors: the rows each one examines, in one query.
+void BM_FloorOrphanedStock(benchmark::State& state) {
+    Company();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Rows(Ctx().cnTrn,
+                                      "SELECT h.SF1Id, m.MdlDefMId FROM SF1 h JOIN MdlsDefM m ON "
+                                      "m.EngnFrTrnId = h.SF1Id AND m.EngnId = 2 "
+                                      "AND m.MdlId IN (19, 3) LEFT JOIN SP p ON p.SPId = m.MdlFrTrnId WHERE "
+                                      "h.NewId = 1 AND h.OldId = 1 "
+                                      "AND p.SPId IS NULL"));
+}
+BENCHMARK(BM_FloorOrphanedStock)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+void BM_FloorDuplicates(benchmark::State& state) {
+    Company();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Rows(
+            Ctx().cnTrn,
+            "SELECT MdlId, MdlFrTrnId, EngnId, count(*) FROM MdlsDefM WHERE EngnId IN (1, 2) GROUP BY MdlId, "
+            "MdlFrTrnId, EngnId HAVING count(*) > 1"));
+}
+BENCHMARK(BM_FloorDuplicates)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
