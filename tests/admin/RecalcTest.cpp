@@ -126,13 +126,15 @@ protected:
         return r;
     }
 
-    sales::SalesBill SaveSales(sales::SalesBill b) {
+    // Worked as the window does: each line, the whole footer, then the footer boxes typed (edit codes).
+    sales::SalesBill SaveSales(sales::SalesBill b, const std::vector<int>& typed = {}) {
         auto& c = Ctx();
         sales::BillSettings s;
         sales::ReadBillSettings(s, 1, b.head.docId, c.cnSet, c.cnSys);
         const sales::LineRules rules = sales::RulesOf(s, false, 0);
         for (sales::SalesLine& l : b.lines) sales::CalcLine(l, sales::col::kQty, rules);
         sales::CalcFooter(b, sales::foot::kFullRecompute, SalesFooterRules(s));
+        for (const int code : typed) sales::CalcFooter(b, code, SalesFooterRules(s));
         const billwise::Plan plan =
             billwise::PartyPlan(c.cnMst, sales::BillDoc(Scope(), b, b.head.partyId), true);
         billwise::Plan listed = plan;
@@ -197,7 +199,7 @@ TEST_F(Recalc, BillsSavedRightComeOutAsSaved) {
     struct Case {
         const char* name;
         std::vector<std::vector<Cell>> lines;
-        double aoRate = 0, discRate = 0;
+        double surRate = 0, discRate = 0;
         bool cst = false;
     };
     const Case cases[] = {
@@ -218,10 +220,10 @@ TEST_F(Recalc, BillsSavedRightComeOutAsSaved) {
         if (std::string(c.name) == "unit factor")
             b.lines[0].Set(kPrdId,
                            co.value(kMst, "SELECT PrdId FROM PrdDetFld WHERE PrdFldId = 9").ToString());
-        b.aoRate = c.aoRate;
+        b.surRate = c.surRate;
         b.discRate = c.discRate;
         b.cst = c.cst;
-        SaveSales(b);
+        SaveSales(b, c.surRate > 0 ? std::vector<int>{sales::foot::kSurRate} : std::vector<int>{});
     }
     const std::string saved = Rows();
     const admin::RecalcRun run = Run();
@@ -236,6 +238,10 @@ TEST_F(Recalc, BillsSavedRightComeOutAsSaved) {
                        "SPDet WHERE SPId = (SELECT SPId FROM SP WHERE DocNo = 1)")
                   .ToString(),
               "144.00 2.88 1.44 41.93");
+    const long first = co.value(kTrn, "SELECT File1Id FROM File1 WHERE DocNo = 1").ToLong();
+    EXPECT_EQ(co.value(kTrn, "SELECT printf('%.2f', DocAmt) FROM File1 WHERE File1Id = ?", {first}).ToString(),
+              "1102.00");
+    EXPECT_EQ(Voucher(first), ":2:1000.00 17:2:0.85 18:2:144.00 19:2:2.88 20:2:1.44 6:1:100.00 7:2:41.93 8:2:10.90");
     const long urd = co.value(kTrn, "SELECT File1Id FROM File1 WHERE DocNo = 3").ToLong();
     EXPECT_EQ(co.count(kTrn, "SELECT count(*) FROM File2 WHERE File1Id = ? AND ChqNo = '7'", {urd}), 0);
     EXPECT_DOUBLE_EQ(
