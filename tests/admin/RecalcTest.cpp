@@ -239,9 +239,11 @@ TEST_F(Recalc, BillsSavedRightComeOutAsSaved) {
                   .ToString(),
               "144.00 2.88 1.44 41.93");
     const long first = co.value(kTrn, "SELECT File1Id FROM File1 WHERE DocNo = 1").ToLong();
-    EXPECT_EQ(co.value(kTrn, "SELECT printf('%.2f', DocAmt) FROM File1 WHERE File1Id = ?", {first}).ToString(),
-              "1102.00");
-    EXPECT_EQ(Voucher(first), ":2:1000.00 17:2:0.85 18:2:144.00 19:2:2.88 20:2:1.44 6:1:100.00 7:2:41.93 8:2:10.90");
+    EXPECT_EQ(
+        co.value(kTrn, "SELECT printf('%.2f', DocAmt) FROM File1 WHERE File1Id = ?", {first}).ToString(),
+        "1102.00");
+    EXPECT_EQ(Voucher(first),
+              ":2:1000.00 17:2:0.85 18:2:144.00 19:2:2.88 20:2:1.44 6:1:100.00 7:2:41.93 8:2:10.90");
     const long urd = co.value(kTrn, "SELECT File1Id FROM File1 WHERE DocNo = 3").ToLong();
     EXPECT_EQ(co.count(kTrn, "SELECT count(*) FROM File2 WHERE File1Id = ? AND ChqNo = '7'", {urd}), 0);
     EXPECT_DOUBLE_EQ(
@@ -253,6 +255,74 @@ TEST_F(Recalc, BillsSavedRightComeOutAsSaved) {
     for (long n = 1; n <= no; ++n)
         EXPECT_EQ(Imbalance(co.value(kTrn, "SELECT File1Id FROM File1 WHERE DocNo = ?", {n}).ToLong()), 0)
             << n;
+}
+
+TEST_F(Recalc, EachSettingOfTheKindWorksAsTheWindowWorkedIt) {
+    // The sales bill's document settings: excise shown, and the options given by position.
+    const auto settings = [&](const std::vector<std::pair<int, char>>& options) {
+        std::string set1(50, '0');
+        set1[10] = '1';
+        for (const auto& [position, value] : options) set1[static_cast<std::size_t>(position - 1)] = value;
+        co.exec(kSet, "DELETE FROM DocSet WHERE NewId = 1 AND DocId IN (161, 165)");
+        co.exec(kSet, "INSERT INTO DocSet (DocSetId, NewId, DocId, Set1) VALUES (900, 1, 165, ?)", {set1});
+    };
+    struct Case {
+        const char* name;
+        std::vector<std::pair<int, char>> options;
+        std::vector<std::vector<Cell>> lines;
+        const char* figures;  // added value, duty, tax, net
+    };
+    const std::vector<std::vector<Cell>> example = {{{kQty, "10"},
+                                                     {kRate, "100"},
+                                                     {kDiscRate, "10"},
+                                                     {kAddRate, "2"},
+                                                     {kExRate, "16"},
+                                                     {kECessRate, "2"},
+                                                     {kHECessRate, "1"},
+                                                     {kPackFwd, "5"},
+                                                     {kTaxCode, "1"},
+                                                     {kTaxRate, "4"}}};
+    const Case cases[] = {
+        {"packing",
+         {},
+         {{{kQty, "10"}, {kRate, "100"}, {kPackFwd, "5"}, {kTaxCode, "1"}, {kTaxRate, "4"}}},
+         "0.00 0.00 40.200 1045.20"},
+        {"2 % of the gross added",
+         {{21, '1'}, {22, '2'}},
+         {{{kQty, "10"}, {kRate, "100"}, {kAddRate, "2"}}},
+         "20.00 0.00 0.000 1020.00"},
+        {"added, not in excise",
+         {{21, '1'}, {22, '2'}, {48, '1'}},
+         {{{kQty, "10"}, {kRate, "100"}, {kAddRate, "2"}, {kExRate, "16"}}},
+         "20.00 160.00 0.000 1180.00"},
+        {"duty in whole rupees",
+         {{45, '1'}},
+         {{{kQty, "1"}, {kRate, "1234.50"}, {kExRate, "16"}}},
+         "0.00 198.00 0.000 1432.50"},
+        {"tax to three decimals",
+         {{46, '3'}},
+         {{{kQty, "1"}, {kRate, "308.64"}, {kTaxCode, "1"}, {kTaxRate, "4"}}},
+         "0.00 0.00 12.346 320.99"},
+        // The old formulas gave 1114.67: the bill's packing is in its amount too.
+        {"the old recalculation's example", {{21, '1'}, {22, '2'}}, example, "20.00 147.20 43.060 1119.67"},
+    };
+    long no = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        settings(c.options);
+        const sales::SalesBill saved = SaveSales(SalesBill(++no, c.lines));
+        const std::string rows = Rows();
+        EXPECT_EQ(Run().worked, 1);
+        EXPECT_EQ(Rows(), rows);
+        EXPECT_EQ(Imbalance(saved.keys.file1Id), 0);
+        EXPECT_EQ(co.value(kTrn,
+                           "SELECT printf('%.2f %.2f %.3f %.2f', Add1Val, EDVal, STax1Val, (SELECT DocAmt "
+                           "FROM File1)) FROM SPDet")
+                      .ToString(),
+                  c.figures);
+        for (const char* table : {"SP", "SPDet", "File1", "File2", "AgA1", "AgA2", "MdlsDefM"})
+            co.exec(kTrn, std::string("DELETE FROM ") + table);
+    }
 }
 
 TEST_F(Recalc, APurchaseInvoiceWithFooterVatAndDiscountComesOutAsSaved) {
