@@ -5,7 +5,11 @@
 // any other failure leaves the group as it was.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cmath>
+#include <functional>
 
 #include "admin/AdminForms.h"
 #include "admin/Recalc.h"
@@ -13,6 +17,7 @@
 #include "billwise/BillWise.h"
 #include "billwise/Plan.h"
 #include "platform/base/Text.h"
+#include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "purchase/PurHeader.h"
@@ -383,6 +388,33 @@ TEST_F(Recalc, TheExciseGroupsKeepTheTaxCodeTheTradingInvoiceStores) {
     EXPECT_EQ(co.value(kTrn, "SELECT STaxType FROM SP WHERE SPId = 1").ToLong(), 11);
 }
 
+TEST_F(Recalc, ATradingPurchaseVoucherIsSettledOnItsSupplier) {
+    const long supplier = co.addAccount("DUTY PAID SUPPLIER", 5);
+    co.exec(kTrn,
+            "INSERT INTO SP (SPId, DocPref, DocNo, NewID, OldId, DocId, DocDate, Act1Id, Grp1Id, Act2Id, "
+            "STaxType) "
+            "VALUES (1, 'TP', 1, 1, ?, 1, '2024-04-10', 3, 7, ?, 1)",
+            {Ctx().intOldId, supplier});
+    co.exec(
+        kTrn,
+        "INSERT INTO SPDet (SPDetId, SPId, SrNo, PrdId, Qty, Rate, PrdExt5) VALUES (1, 1, 1, ?, 4, 25, '1')",
+        {product});
+    co.exec(kTrn,
+            "INSERT INTO File1 (File1Id, DocId, DocPref, DocNo, NewId, OldId, ActId, ActEffect, DocAmt) "
+            "VALUES (1, "
+            "'1', 'TP', 1, 1, ?, ?, '2', 0)",
+            {Ctx().intOldId, supplier});
+    co.exec(
+        kTrn,
+        "INSERT INTO MdlsDefM (MdlDefMId, MdlId, MdlFrTrnId, EngnId, EngnFrTrnId) VALUES (1, 3, 1, 1, 1)");
+    EXPECT_EQ(Run(admin::kRecalcPurchaseExciseKinds).worked, 1);
+    EXPECT_DOUBLE_EQ(co.value(kTrn, "SELECT DocAmt FROM File1 WHERE File1Id = 1").ToDouble(), 100);
+    EXPECT_EQ(co.value(kTrn, "SELECT printf('%d %s %.2f', ActId, ActEffect, DocAmt) FROM AgA1").ToString(),
+              std::to_string(supplier) + " 2 100.00");
+    EXPECT_EQ(Voucher(1), ":1:100.00");
+    EXPECT_EQ(Imbalance(1), 0);
+}
+
 TEST_F(Recalc, AChangedRateRoundingOrDefinitionGivesWhatASaveUnderTheChangeWrites) {
     // Two twins: one saved under the change, the other saved before it and recalculated.
     const auto twins = [&](const std::function<void()>& change,
@@ -488,6 +520,74 @@ TEST_F(Recalc, AFailureAtTheThirdBillLeavesTheGroupAsItWas) {
     co.exec(kTrn, "DROP TRIGGER fail_third");
     Run();
     EXPECT_DOUBLE_EQ(Net(co.value(kTrn, "SELECT SPId FROM SP WHERE DocNo = 3").ToLong()), 900);
+}
+
+TEST_F(Recalc, BillsSavedWhileTheGroupRunsAreKeptAndEveryVoucherBalances) {
+    for (long no = 1; no <= 30; ++no) SaveSales(SalesBill(no, {{{kQty, "10"}, {kRate, "100"}}}));
+    co.exec(kTrn, "UPDATE SPDet SET Rate = 90");
+    // The bill another desk saves, worked before the desks start.
+    sales::SalesBill typed = SalesBill(100, {{{kQty, "1"}, {kRate, "10"}}});
+    {
+        sales::BillSettings s;
+        sales::ReadBillSettings(s, 1, typed.head.docId, Ctx().cnSet, Ctx().cnSys);
+        sales::CalcLine(typed.lines[0], kQty, sales::RulesOf(s, false, 0));
+        sales::CalcFooter(typed, sales::foot::kFullRecompute, SalesFooterRules(s));
+    }
+    const std::string work = Ctx().cnWork.Path();
+    const auto desk = [&](const std::function<int(db::Connection&, db::Connection&, db::Connection&,
+                                                  db::Connection&, db::Connection&)>& job) {
+        const pid_t pid = fork();
+        if (pid != 0) return pid;
+        int code = 255;
+        try {
+            db::Connection sys, mst, trn, set, wrk;
+            sys.Open(co.path(kSys));
+            mst.Open(co.path(kMst));
+            trn.Open(co.path(kTrn));
+            set.Open(co.path(kSet));
+            wrk.Open(work);
+            trn.SetBusyTimeout(30000);
+            code = job(sys, mst, trn, set, wrk);
+        } catch (...) {
+            code = 255;
+        }
+        _exit(code);
+    };
+    const pid_t recalc = desk([&](auto& sys, auto& mst, auto& trn, auto& set, auto& wrk) {
+        return admin::ReCalcDocs({{trn, mst, set, wrk, 0}, sys}, Scope(), admin::kRecalcSalesKinds).worked >=
+                       30
+                   ? 0
+                   : 1;
+    });
+    const pid_t saver = desk([&](auto&, auto& mst, auto& trn, auto& set, auto& wrk) {
+        int saved = 0;
+        for (long i = 0; i < 10; ++i) {
+            sales::SalesBill b = typed;
+            b.head.docNo = 100 + i;
+            try {
+                sales::SaveBill({trn, mst, set, wrk, 0}, Scope(), b, {});
+                ++saved;
+            } catch (const db::Error& e) {
+                if (e.kind() != db::ErrorKind::LockClash) return 255;
+            }
+            usleep(20000);
+        }
+        return saved;
+    });
+    ASSERT_GT(recalc, 0);
+    ASSERT_GT(saver, 0);
+    int status = 0;
+    waitpid(recalc, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    waitpid(saver, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    const int saved = WEXITSTATUS(status);
+    EXPECT_LE(saved, 10);
+    EXPECT_EQ(co.count(kTrn, "SELECT count(*) FROM SP"), 30 + saved);
+    EXPECT_EQ(co.count(kTrn, "SELECT count(*) FROM File1 WHERE DocNo <= 30 AND DocAmt = 900"), 30);
+    db::Recordset rs;
+    for (rs.Open(Ctx().cnTrn, "SELECT File1Id FROM File1"); !rs.Eof(); rs.MoveNext())
+        EXPECT_EQ(Imbalance(rs[0].ToLong()), 0);
 }
 
 TEST_F(Recalc, AnEmptyGroupFindsNothing) {
