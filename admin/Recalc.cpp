@@ -65,6 +65,30 @@ struct Worker {
         if (progress.lines) progress.lines(done, total);
     }
 
+    // What the run works out for one stored line.
+    struct LineValues {
+        double disc1, disc2, add, duty, eCess, heCess, tax;
+    };
+
+    // Each stored line, in line order, takes the values of the worked line of
+    // the same place; a column the kind does not work is given what it holds.
+    template <class Values>
+    long WriteLineValues(long spId, std::size_t worked, Values values) const {
+        const std::vector<rows::SPDet> held = rows::LoadOf<rows::SPDet>(Files().cnTrn, spId);
+        const long n = static_cast<long>(std::min(held.size(), worked));
+        for (long i = 0; i < n; ++i) {
+            const rows::SPDet& h = held[static_cast<std::size_t>(i)];
+            const LineValues v = values(static_cast<std::size_t>(i), h);
+            Files().cnTrn.Execute(
+                "UPDATE SPDet SET Disc1Val = ?, Disc2Val = ?, Add1Val = ?, EDVal = ?, ECessVal = ?, "
+                "HECessVal = ?, "
+                "STax1Val = ? WHERE SPDetId = ?",
+                {v.disc1, v.disc2, v.add, v.duty, v.eCess, v.heCess, v.tax, h.SPDetId});
+            LinesDone(i + 1, n);
+        }
+        return n;
+    }
+
     // One sales-side bill: loaded and worked as its window does on opening it.
     void Sales(long spId, int docId) {
         const docs::DocFiles& files = Files();
@@ -80,19 +104,12 @@ struct Worker {
         if (!loaded) return;
         const sales::SalesBill& b = loaded->bill;
 
-        const std::vector<rows::SPDet> held = rows::LoadOf<rows::SPDet>(files.cnTrn, spId);
-        const long n = static_cast<long>(std::min(held.size(), b.lines.size()));
-        for (long i = 0; i < n; ++i) {
+        const long n = WriteLineValues(spId, b.lines.size(), [&](std::size_t i, const rows::SPDet& held) {
             using namespace sales::col;
-            const sales::SalesLine& l = b.lines[static_cast<std::size_t>(i)];
-            files.cnTrn.Execute(
-                "UPDATE SPDet SET Disc1Val = ?, Add1Val = ?, EDVal = ?, ECessVal = ?, HECessVal = ?, "
-                "STax1Val = ? "
-                "WHERE SPDetId = ?",
-                {l.Num(kDiscVal), l.Num(kAddVal), l.Num(kExVal), l.Num(kECessVal), l.Num(kHECessVal),
-                 l.Num(kTaxVal), held[static_cast<std::size_t>(i)].SPDetId});
-            LinesDone(i + 1, n);
-        }
+            const sales::SalesLine& l = b.lines[i];
+            return LineValues{l.Num(kDiscVal),  held.Disc2Val,     l.Num(kAddVal), l.Num(kExVal),
+                              l.Num(kECessVal), l.Num(kHECessVal), l.Num(kTaxVal)};
+        });
         files.cnTrn.Execute(
             "UPDATE SP SET DiscVal = ?, STaxVal = ?, AddOthVal = ?, TOTVal = ?, LessOthVal = ?, SurVal = ?, "
             "ETVal = ?, RoundUp = ? WHERE SPId = ?",
@@ -147,19 +164,12 @@ struct Worker {
         d.net = kv::Val(foot.net);
         d.gross = kv::Val(foot.gross);
 
-        const std::vector<rows::SPDet> held = rows::LoadOf<rows::SPDet>(files.cnTrn, spId);
-        const long n = static_cast<long>(std::min(held.size(), d.lines.size()));
-        for (long i = 0; i < n; ++i) {
+        const long n = WriteLineValues(spId, d.lines.size(), [&](std::size_t i, const rows::SPDet& held) {
             using namespace purchase::col;
-            const purchase::PurLine& l = d.lines[static_cast<std::size_t>(i)];
-            files.cnTrn.Execute(
-                "UPDATE SPDet SET Disc1Val = ?, Add1Val = ?, EDVal = ?, ECessVal = ?, HECessVal = ?, "
-                "STax1Val = ? "
-                "WHERE SPDetId = ?",
-                {l.Num(kDiscVal), l.Num(kAdd), l.Num(kDuty), l.Num(kECessVal), l.Num(kHECessVal),
-                 l.Num(kTaxVal), held[static_cast<std::size_t>(i)].SPDetId});
-            LinesDone(i + 1, n);
-        }
+            const purchase::PurLine& l = d.lines[i];
+            return LineValues{l.Num(kDiscVal),  held.Disc2Val,     l.Num(kAdd),   l.Num(kDuty),
+                              l.Num(kECessVal), l.Num(kHECessVal), l.Num(kTaxVal)};
+        });
         // Where the invoice's save keeps each footer box.
         const auto at = [&](int code) { return d.footer[static_cast<std::size_t>(code)]; };
         files.cnTrn.Execute(
@@ -177,16 +187,6 @@ struct Worker {
         billwise::BwDoc bill = purchase::PurBillDoc(scope, d, d.head.partyId);
         bill.docId = static_cast<std::int16_t>(docId);
         SettleBill(files, bill, PartyDebited(docId));
-    }
-
-    // Both trading documents post under their own module and keep their tax code.
-    void UpdateTradingLine(long spDetId, double disc1, double disc2, double duty, double eCess, double heCess,
-                           double tax) const {
-        Files().cnTrn.Execute(
-            "UPDATE SPDet SET Disc1Val = ?, Disc2Val = ?, EDVal = ?, ECessVal = ?, HECessVal = ?, STax1Val = "
-            "? "
-            "WHERE SPDetId = ?",
-            {disc1, disc2, duty, eCess, heCess, tax, spDetId});
     }
 
     billwise::BwDoc TradingDoc(const docs::DocHead& head, long file1Id, const kv::Date& dueDate,
@@ -222,15 +222,12 @@ struct Worker {
         d.footer.editFld = trading::sbox::kLines;
         trading::CalculatingNet(d.footer, d.lines, round);
 
-        const std::vector<rows::SPDet> held = rows::LoadOf<rows::SPDet>(files.cnTrn, spId);
-        const long n = static_cast<long>(std::min(held.size(), d.lines.size()));
-        for (long i = 0; i < n; ++i) {
+        const long n = WriteLineValues(spId, d.lines.size(), [&](std::size_t i, const rows::SPDet& held) {
             using namespace trading::scol;
-            const trading::TrdSalLine& l = d.lines[static_cast<std::size_t>(i)];
-            UpdateTradingLine(held[static_cast<std::size_t>(i)].SPDetId, l.Num(kDisc1Val), l.Num(kDisc2Val),
-                              l.Num(kExDuty), l.Num(kECessVal), l.Num(kHECessVal), l.Num(kTaxVal));
-            LinesDone(i + 1, n);
-        }
+            const trading::TrdSalLine& l = d.lines[i];
+            return LineValues{l.Num(kDisc1Val), l.Num(kDisc2Val),  held.Add1Val,  l.Num(kExDuty),
+                              l.Num(kECessVal), l.Num(kHECessVal), l.Num(kTaxVal)};
+        });
         namespace sbox = trading::sbox;
         const trading::TrdSalFooter& ft = d.footer;
         files.cnTrn.Execute(
@@ -261,15 +258,12 @@ struct Worker {
         d.footer.editFld = trading::pbox::kLines;
         trading::CalculatingNet(d.footer, d.lines);
 
-        const std::vector<rows::SPDet> held = rows::LoadOf<rows::SPDet>(files.cnTrn, spId);
-        const long n = static_cast<long>(std::min(held.size(), d.lines.size()));
-        for (long i = 0; i < n; ++i) {
+        const long n = WriteLineValues(spId, d.lines.size(), [&](std::size_t i, const rows::SPDet& held) {
             using namespace trading::pcol;
-            const trading::TrdPurLine& l = d.lines[static_cast<std::size_t>(i)];
-            UpdateTradingLine(held[static_cast<std::size_t>(i)].SPDetId, l.Num(kDisc1Val), l.Num(kDisc2Val),
-                              l.Num(kExDuty), l.Num(kECessVal), l.Num(kHECessVal), l.Num(kTaxVal));
-            LinesDone(i + 1, n);
-        }
+            const trading::TrdPurLine& l = d.lines[i];
+            return LineValues{l.Num(kDisc1Val), l.Num(kDisc2Val),  held.Add1Val,  l.Num(kExDuty),
+                              l.Num(kECessVal), l.Num(kHECessVal), l.Num(kTaxVal)};
+        });
         namespace pbox = trading::pbox;
         const trading::TrdPurFooter& ft = d.footer;
         // The voucher is not rounded: no round-off.

@@ -12,6 +12,7 @@
 
 #include "admin/Recalc.h"
 #include "bench/CompanyYear.h"
+#include "bench/Statements.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "shell/WorkingContext.h"
@@ -46,6 +47,15 @@ struct Year {
     }
 };
 
+// What the runs prepared on each file, for the plans that walk a whole table.
+struct StatementLogs {
+    bench_data::StatementLog trn, mst, set;
+};
+StatementLogs& Logs() {
+    static StatementLogs logs;
+    return logs;
+}
+
 Year& TheYear() {
     static auto year = std::make_unique<Year>();
     return *year;
@@ -58,6 +68,7 @@ void BM_RecalcSalesGroup(benchmark::State& state) {
         .newId = 1, .oldId = c.intOldId, .locId = 0, .userId = -1, .today = kv::Date::FromYmd(2025, 3, 31)};
     long worked = 0;
     for (auto _ : state) {
+        bench_data::Recording trn(c.cnTrn, Logs().trn), mst(c.cnMst, Logs().mst), set(c.cnSet, Logs().set);
         db::Transaction outer(c.cnTrn);
         worked = admin::ReCalcDocs({{c.cnTrn, c.cnMst, c.cnSet, c.cnWork, 0}, c.cnSys}, scope,
                                    admin::kRecalcSalesKinds)
@@ -90,6 +101,17 @@ void BM_SalesFiguresOneQuery(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_RecalcSalesGroup)->Unit(benchmark::kSecond)->Iterations(2);
+BENCHMARK(BM_RecalcSalesGroup)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(BM_SalesFiguresOneQuery)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (!Logs().trn.ran.empty()) {
+        WorkingContext& c = Ctx();
+        bench_data::PrintScans(c.cnTrn, Logs().trn.ran, "the recalculation on the year file");
+        bench_data::PrintScans(c.cnMst, Logs().mst.ran, "the recalculation on the master file");
+        bench_data::PrintScans(c.cnSet, Logs().set.ran, "the recalculation on the settings file");
+    }
+    return 0;
+}
