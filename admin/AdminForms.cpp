@@ -1,6 +1,8 @@
 #include "admin/AdminForms.h"
 
 #include "admin/FrmRateUpdatWIP.h"
+#include "admin/FrmRecalWIP.h"
+#include "admin/FrmRecalc.h"
 #include "admin/FrmUpBalStk.h"
 #include "admin/frmAutoEntRep.h"
 #include "admin/frmBackUp.h"
@@ -27,4 +29,6 @@ void RegisterAdminForms() {
     ui::Register<frmChkEnt>();
     ui::Register<frmUpDatabase>();
     ui::Register<frmAutoEntRep>();
+    ui::Register<FrmRecalc>();
+    ui::Register<FrmRecalWIP>();
 }

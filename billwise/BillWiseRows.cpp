@@ -48,9 +48,11 @@ namespace {
 
 using LL = long long;
 
-// Rows of one document: the condition and its parameters.
+// Rows of one document: the condition and its parameters. The kind is kept
+// off the index (+DocId): the party's index finds the document among its few
+// items, where the kind's would walk every bill of the kind in the year.
 constexpr const char* kIdentity =
-    " NewId = ? AND OldId = ? AND LocId = ? AND DocId = ? AND upper(trim(DocPref)) = ? AND DocNo = ?"
+    " NewId = ? AND OldId = ? AND LocId = ? AND +DocId = ? AND upper(trim(DocPref)) = ? AND DocNo = ?"
     " AND ActId = ?";
 // Break-up bills hold the account id in AgA1Ext; a document's own items never do.
 constexpr const char* kNotBreakup = " AND Val(substr(COALESCE(AgA1Ext, ''), 1, 8)) <> ActId";

@@ -63,8 +63,8 @@ TEST_F(DataMenu, OpensFromTheMenuWithItsButtonsAndPlace) {
     EXPECT_TRUE(f.cmd1.Enabled());
     EXPECT_TRUE(f.cmd4.Enabled());
     EXPECT_TRUE(f.cmd8.Enabled());
+    EXPECT_TRUE(f.cmdRecal.Enabled());
     EXPECT_FALSE(f.cmd2.Enabled());
-    EXPECT_FALSE(f.cmdRecal.Enabled());
     // A second choice of the menu brings the one window forward.
     user.menu(*MainWindow().Menu("mnuDatMng1"));
     EXPECT_EQ(LoadedCopies("frmData"), 1);
