@@ -845,7 +845,9 @@ private:
 
     void NextPage() {
         PlacePageFooter();
-        doc_.pages.emplace_back();
+        // A page mostly holds as many texts as the one before.
+        const std::size_t before = doc_.pages.back().items.size();
+        doc_.pages.emplace_back().items.reserve(before);
         y_ = 0;
         PlacePageHeader();
     }
