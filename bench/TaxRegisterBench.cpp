@@ -15,7 +15,6 @@
 #include "platform/print/TextPageWriter.h"
 #include "platform/report/Document.h"
 #include "platform/report/ReportControl.h"
-#include "rules/TaxType.h"
 #include "shell/WorkingContext.h"
 #include "tax/ReverseTax.h"
 #include "tax/TaxColumns.h"
@@ -36,7 +35,6 @@ struct Company {
     db::Connection both;  // the masters with the year attached, for the set-based queries
 
     Company() {
-        AddTaxTypeFunction();
         WorkingContext& c = Ctx();
         const auto counts = bench_data::GenerateCompanyYear(c.cnMst, c.cnTrn, c.cnSet,
                                                             {.products = 2000,
@@ -147,8 +145,8 @@ void BM_VatClassifyYear(benchmark::State& state) {
     const auto& x = Ctx();
     for (auto _ : state) {
         tax::VatTotals totals{};
-        for (const tax::TaxLine& l : tax::VatPeriodLines(x.cnTrn2, x.intNewId, x.intOldId, kFrom, kTo))
-            tax::ClassifyVatLine(totals, l);
+        tax::ForEachVatLine(x.cnTrn2, x.intNewId, x.intOldId, kFrom, kTo,
+                            [&](const tax::TaxLine& l) { tax::ClassifyVatLine(totals, l); });
         benchmark::DoNotOptimize(totals);
     }
 }

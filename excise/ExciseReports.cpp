@@ -230,39 +230,39 @@ DutyHeads FillTPLA(const db::Connection& cnTrn, db::Connection& cnWork, report::
                    const ExciseYear& y, const kv::Date& from, const kv::Date& to) {
     const DutyHeads opening{GetPLAOp(cnTrn, y, 1, from), GetPLAOp(cnTrn, y, 2, from),
                             GetPLAOp(cnTrn, y, 3, from)};
-    // The work file with the year file beside it: the period's rows go in by one statement.
-    db::Connection cn;
-    cn.Open(cnWork.Path());
-    cn.Execute("ATTACH DATABASE ? AS trn", {cnTrn.Path()});
-    run.Renew(cn, [&](long id) {
-        cn.Execute(
-            "INSERT INTO TPLA (PLAId, SrNo, DocName, DocDate, DocNo, BasCrExd, BasDbExd, BasBalExd, EduCr, "
-            "EduDb, "
-            "EduBal, SHeCr, SHeDb, SHeBal) VALUES (?, 1, 'Opening Balance', NULL, NULL, NULL, NULL, ?, NULL, "
-            "NULL, ?, "
-            "NULL, NULL, ?)",
-            {id, opening.ex, opening.et, opening.he});
-        cn.Execute(
-            "INSERT INTO TPLA (PLAId, SrNo, DocName, DocDate, DocNo, BasCrExd, BasDbExd, BasBalExd, EduCr, "
-            "EduDb, "
-            "EduBal, SHeCr, SHeDb, SHeBal) "
-            "SELECT ?, 1 + ROW_NUMBER() OVER w, "
-            "CASE WHEN upper(trim(COALESCE(p.DocType, ''))) = 'SALE' THEN 'Debited against from ' || "
+    // The period's rows with their running balances come from the year file in
+    // one query and go into the work file by one statement run row by row: a
+    // connection of its own with the year file attached cost several times that.
+    db::Recordset rs;
+    rs.Open(cnTrn,
+            "SELECT CASE WHEN upper(trim(COALESCE(p.DocType, ''))) = 'SALE' THEN 'Debited against from ' || "
             "COALESCE(p.FrDocPref, '') || COALESCE(p.FrDocNo, '') || ' to ' || COALESCE(p.ToDocPref, '') || "
             "COALESCE(p.ToDocNo, '') || ' from date ' || COALESCE(strftime('%d-%m-%Y', p.FrDate), '') || ' "
-            "to ' || "
-            "COALESCE(strftime('%d-%m-%Y', p.ToDate), '') ELSE COALESCE(p.DocType, '') END, "
-            "p.PLADate, COALESCE(f.DocPref, '') || COALESCE(f.DocNo, ''), "
+            "to ' || COALESCE(strftime('%d-%m-%Y', p.ToDate), '') ELSE COALESCE(p.DocType, '') END, "
+            "p.PLADate || '', COALESCE(f.DocPref, '') || COALESCE(f.DocNo, ''), "
             "COALESCE(p.CrAmtEX, 0), COALESCE(p.DrAmtEX, 0), "
             "? + sum(COALESCE(p.CrAmtEX, 0) - COALESCE(p.DrAmtEX, 0)) OVER w, "
             "COALESCE(p.CrAmtET, 0), COALESCE(p.DrAmtET, 0), "
             "? + sum(COALESCE(p.CrAmtET, 0) - COALESCE(p.DrAmtET, 0)) OVER w, "
             "COALESCE(p.CrAmtHe, 0), COALESCE(p.DrAmtHe, 0), "
             "? + sum(COALESCE(p.CrAmtHe, 0) - COALESCE(p.DrAmtHe, 0)) OVER w "
-            "FROM trn.PLA p LEFT JOIN trn.File1 f ON f.File1Id = p.File1Id AND p.File1Id <> 0 "
+            "FROM PLA p LEFT JOIN File1 f ON f.File1Id = p.File1Id AND p.File1Id <> 0 "
             "WHERE p.NewId = ? AND p.OldId = ? AND p.PLADate >= ? AND p.PLADate < ? "
             "WINDOW w AS (ORDER BY p.PLADate, p.PLAId ROWS UNBOUNDED PRECEDING) ORDER BY p.PLADate, p.PLAId",
-            {id, opening.ex, opening.et, opening.he, y.newId, y.oldId, Day(from), Day(to.AddDays(1))});
+            {opening.ex, opening.et, opening.he, y.newId, y.oldId, Day(from), Day(to.AddDays(1))});
+    run.Renew(cnWork, [&](long id) {
+        constexpr const char* kInsert =
+            "INSERT INTO TPLA (PLAId, SrNo, DocName, DocDate, DocNo, BasCrExd, BasDbExd, BasBalExd, EduCr, "
+            "EduDb, EduBal, SHeCr, SHeDb, SHeBal) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+        const db::Value none = db::null;
+        cnWork.Execute(kInsert, {id, 1, "Opening Balance", none, none, none, none, opening.ex, none, none,
+                                 opening.et, none, none, opening.he});
+        long srNo = 1;
+        for (; !rs.Eof(); rs.MoveNext()) {
+            db::Params row{id, ++srNo};
+            for (int i = 0; i < 12; ++i) row.push_back(rs.Get(i));
+            cnWork.Execute(kInsert, row);
+        }
     });
     return opening;
 }

@@ -187,7 +187,11 @@ int NumKeyFilter(std::string_view text, int keyCode) {
 
 std::string FormatDec(double value, int decimals) {
     if (decimals <= 0) decimals = 2;
-    const double scale = std::pow(10.0, decimals);
+    // Most cells of the tax views are nothing: no digits to work out.
+    if (value == 0 && decimals <= 18) return kv::UnitsToText(0, decimals);
+    static constexpr double kScales[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8, 1e9,
+                                         1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18};
+    const double scale = decimals <= 18 ? kScales[decimals] : std::pow(10.0, decimals);
     // Round the decimal value as it reads (12.345 is 12.35), not its binary neighbour.
     char buf[64];
     // to_chars and from_chars give printf's and strtod's exact digits without

@@ -127,21 +127,24 @@ void RptVatComputation::WriteFile() {
 void RptVatComputation::cmdOk_Click() {
     totals_ = {};
     const auto& c = Ctx();
-    std::vector<tax::TaxLine> lines;
+    const kv::Date from = DTPFrDt.Value(), to = DTPToDt.Value();
     try {
-        lines = tax::VatPeriodLines(c.cnTrn2, c.intNewId, c.intOldId, DTPFrDt.Value(), DTPToDt.Value());
+        const long count = tax::CountVatLines(c.cnTrn2, c.intNewId, c.intOldId, from, to);
+        Pg.SetVisible(true);
+        Pg.SetMin(0);
+        Pg.SetValue(0);
+        Pg.SetMax(count > 0 ? static_cast<double>(count) : 1);
+        long done = 0;
+        tax::ForEachVatLine(c.cnTrn2, c.intNewId, c.intOldId, from, to, [&](const tax::TaxLine& l) {
+            tax::ClassifyVatLine(totals_, l);
+            // Lines written meanwhile do not push the bar past its end.
+            if (++done <= count) Pg.SetValue(static_cast<double>(done));
+        });
     } catch (const std::exception& e) {
+        // A run that cannot read its lines shows nothing of them.
+        totals_ = {};
         DisplayingBox(e);
         return;
-    }
-    Pg.SetVisible(true);
-    Pg.SetMin(0);
-    Pg.SetValue(0);
-    Pg.SetMax(lines.empty() ? 1 : static_cast<double>(lines.size()));
-    long done = 0;
-    for (const tax::TaxLine& l : lines) {
-        tax::ClassifyVatLine(totals_, l);
-        Pg.SetValue(static_cast<double>(++done));
     }
     if (optScreen.Value()) {
         FillVatSummary();

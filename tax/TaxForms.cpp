@@ -1,6 +1,7 @@
 #include "tax/TaxForms.h"
 
 #include "platform/ui/Form.h"
+#include "rules/TaxType.h"
 #include "tax/RptLvTax.h"
 #include "tax/RptTaxWIP.h"
 #include "tax/RptVatComputation.h"
@@ -8,6 +9,9 @@
 #include "tax/rptTaxReportNew.h"
 
 void RegisterTaxForms() {
+    // Before the program opens its connections: the registers' and the VAT
+    // outputs' queries call taxtype() on them.
+    AddTaxTypeFunction();
     ui::Register<rptTaxReportNew>();
     ui::Register<frmColOptions>();
     ui::Register<RptLvTax>();

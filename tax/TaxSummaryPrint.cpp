@@ -1,6 +1,8 @@
 #include "tax/TaxSummaryPrint.h"
 
 #include <exception>
+#include <optional>
+#include <span>
 #include <utility>
 
 #include "platform/base/Text.h"
@@ -138,11 +140,16 @@ void AddToTotals(SummaryFigures& t, const SummaryFigures& b) {
             t.*c.figure += b.*c.figure;
 }
 
-TaxSummaryPrint::TaxSummaryPrint(std::vector<TaxLine> lines, TaxSwitches shown, int option, kv::Date from,
-                                 kv::Date to)
-    : lines_(std::move(lines)), shown_(std::move(shown)), option_(option), from_(from), to_(to) {
-    partyName = [](long actId) {
-        return GetFieldValue(Ctx().cnMst, "SELECT ActName FROM ActMst WHERE ActId = ?", {actId}).ToString();
+TaxSummaryPrint::TaxSummaryPrint(BillSource bills, TaxSwitches shown, int option, kv::Date from, kv::Date to)
+    : bills_(std::move(bills)), shown_(std::move(shown)), option_(option), from_(from), to_(to) {
+    // One read of the accounts, not one a bill.
+    partyName = [book = std::optional<PartyBook>()](long actId) mutable {
+        if (!book) {
+            PartyBook read;
+            read.Load(Ctx().cnMst);
+            book = std::move(read);
+        }
+        return book->Of(actId).name;
     };
 }
 
@@ -177,15 +184,16 @@ void TaxSummaryPrint::Print(print::Printer& prn) {
 void TaxSummaryPrint::PrnTaxBills() {
     bill_ = {};
     totals_ = {};
-    const long max = lines_.empty() ? 1 : static_cast<long>(lines_.size());
+    const long max = bills_.lines > 0 ? bills_.lines : 1;
     if (progress) progress(0, max);
     long done = 0;
-    for (std::size_t i = 0; i < lines_.size(); ++i) {
-        if (i > 0 && lines_[i - 1].spId != lines_[i].spId) PrnBillRow(lines_[i - 1]);
-        AddSummaryLine(bill_, lines_[i]);
-        if (progress) progress(++done, max);
-    }
-    if (!lines_.empty()) PrnBillRow(lines_.back());
+    bills_.Run([&](std::span<const TaxLine> lines) {
+        for (const TaxLine& l : lines) {
+            AddSummaryLine(bill_, l);
+            if (progress) progress(++done, max);
+        }
+        PrnBillRow(lines.back());
+    });
 }
 
 void TaxSummaryPrint::PrnBillRow(const TaxLine& last) {
@@ -354,7 +362,7 @@ void TaxSummaryPrint::PrnTaxHead() {
 
 void PrnTaxSummary(const TaxCriteria& c, SummaryOutput output) {
     const auto& x = Ctx();
-    TaxSummaryPrint run(GetQry(x.cnTrn, c, x.intNewId, x.intOldId),
+    TaxSummaryPrint run(QryBills(x.cnTrn, c, x.intNewId, x.intOldId),
                         LoadTaxDetails(x.cnTrn).value_or(TaxSwitches{}), c.option, c.from, c.to);
     run.progress = c.progress;
     if (auto* const* text = std::get_if<print::TextPageWriter*>(&output))

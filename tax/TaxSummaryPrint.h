@@ -37,9 +37,10 @@ public:
     // The page length of the text print.
     static constexpr int kPageLength = 70;
 
-    TaxSummaryPrint(std::vector<TaxLine> lines, TaxSwitches shown, int option, kv::Date from, kv::Date to);
+    // The bills are read as the rows are printed, a bill at a time.
+    TaxSummaryPrint(BillSource bills, TaxSwitches shown, int option, kv::Date from, kv::Date to);
 
-    // The party's name of a bill; the masters' by default.
+    // The party's name of a bill; the masters', read once a run, by default.
     std::function<std::string(long actId)> partyName;
     // Progress: rows read of the maximum (1 when there are none).
     std::function<void(long value, long max)> progress;
@@ -58,7 +59,7 @@ private:
     void PrnTaxHead();
     bool Shown(int column) const;
 
-    std::vector<TaxLine> lines_;
+    BillSource bills_;
     TaxSwitches shown_;
     int option_;
     kv::Date from_, to_;

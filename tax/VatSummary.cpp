@@ -48,18 +48,29 @@ void AddSection(std::vector<VatRow>& rows, const char* title, const VatBlock& b)
 
 }  // namespace
 
-std::vector<TaxLine> VatPeriodLines(const db::Connection& trn, int newId, int oldId, const kv::Date& from,
-                                    const kv::Date& to) {
-    std::vector<TaxLine> lines;
+namespace {
+
+constexpr const char* kVatPeriod =
+    " FROM SP AS S, SPDet AS D WHERE S.SPId = D.SPId AND S.DocDate >= ? AND S.DocDate < ? "
+    "AND S.NewId = ? AND S.OldId = ?";
+
+db::Params VatPeriod(int newId, int oldId, const kv::Date& from, const kv::Date& to) {
+    return {from.DateOnly().ToIso(), to.DateOnly().AddDays(1).ToIso(), newId, oldId};
+}
+
+}  // namespace
+
+long ForEachVatLine(const db::Connection& trn, int newId, int oldId, const kv::Date& from, const kv::Date& to,
+                    const std::function<void(const TaxLine&)>& each) {
     db::Recordset rs;
     rs.Open(
         trn,
-        "SELECT S.DocId, D.PrdExt5, D.Qty, D.Rate, D.Disc1Val, D.EDVal, D.ECessVal, D.HECessVal, "
-        "D.STax1Rate, "
-        "D.STax1Val FROM SP AS S, SPDet AS D WHERE S.SPId = D.SPId AND S.DocDate >= ? AND S.DocDate < ? AND "
-        "S.NewId = ? AND S.OldId = ?",
-        {from.DateOnly().ToIso(), to.DateOnly().AddDays(1).ToIso(), newId, oldId});
-    for (; !rs.Eof(); rs.MoveNext()) {
+        std::string("SELECT S.DocId, D.PrdExt5, D.Qty, D.Rate, D.Disc1Val, D.EDVal, D.ECessVal, D.HECessVal, "
+                    "D.STax1Rate, D.STax1Val") +
+            kVatPeriod,
+        VatPeriod(newId, oldId, from, to));
+    long n = 0;
+    for (; !rs.Eof(); rs.MoveNext(), ++n) {
         TaxLine l;
         l.docId = rs[0].ToInt();
         if (!rs[1].value().IsMissing()) l.prdExt5 = rs[1].ToString();
@@ -71,9 +82,16 @@ std::vector<TaxLine> VatPeriodLines(const db::Connection& trn, int newId, int ol
         l.heCessVal = rs[7].ToDouble();
         l.sTax1Rate = rs[8].ToDouble();
         l.sTax1Val = rs[9].ToDouble();
-        lines.push_back(std::move(l));
+        each(l);
     }
-    return lines;
+    return n;
+}
+
+long CountVatLines(const db::Connection& trn, int newId, int oldId, const kv::Date& from,
+                   const kv::Date& to) {
+    return static_cast<long>(
+        db::QueryValue(trn, std::string("SELECT COUNT(*)") + kVatPeriod, VatPeriod(newId, oldId, from, to))
+            .ToLong());
 }
 
 int VatSectionOf(int docId) {

@@ -3,6 +3,7 @@
 // four sections (purchase, purchase return, sales, sales return), and the
 // summary with the VAT set-off that its window shows.
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,9 +32,12 @@ struct VatBlock {
 using VatTotals = std::array<VatBlock, 4>;
 
 // Every line of every document of the company and year in the period, both
-// days included, in no particular order; a Null amount reads 0.
-std::vector<TaxLine> VatPeriodLines(const db::Connection& trn, int newId, int oldId, const kv::Date& from,
-                                    const kv::Date& to);
+// days included, handed on one at a time in no particular order (a Null amount
+// reads 0); gives their number. A year's lines are never held together.
+long ForEachVatLine(const db::Connection& trn, int newId, int oldId, const kv::Date& from, const kv::Date& to,
+                    const std::function<void(const TaxLine&)>& each);
+// How many lines ForEachVatLine hands on, for the progress.
+long CountVatLines(const db::Connection& trn, int newId, int oldId, const kv::Date& from, const kv::Date& to);
 
 // The section a document kind's lines go to; -1 for a kind of none (the
 // receipt and dispatch notes). A return kind goes to its return section only.

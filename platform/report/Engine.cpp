@@ -13,6 +13,7 @@
 #include <optional>
 #include <set>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/base/Decimal.h"
 #include "platform/base/Text.h"
@@ -24,7 +25,29 @@
 namespace report {
 namespace {
 
-using Row = std::vector<db::Value>;
+// The selection's rows in blocks of a fixed number of rows, a row being width
+// values from its start: a year's register read row by row into vectors of
+// their own, or into one growing vector, spent most of its time getting and
+// copying memory.
+class Rows {
+public:
+    using Row = const db::Value*;
+
+    void SetWidth(std::size_t width) { width_ = width; }
+    std::size_t size() const { return size_; }
+    Row operator[](std::size_t r) const { return blocks_[r / kBlockRows].data() + r % kBlockRows * width_; }
+    // Starts a row; its width values follow by Add.
+    void AddRow() {
+        if (size_++ % kBlockRows == 0) blocks_.emplace_back().reserve(kBlockRows * width_);
+    }
+    void Add(db::Value v) { blocks_.back().push_back(std::move(v)); }
+
+private:
+    static constexpr std::size_t kBlockRows = 1024;
+    std::size_t width_ = 0, size_ = 0;
+    std::vector<std::vector<db::Value>> blocks_;
+};
+using Row = Rows::Row;
 
 std::string Quote(const std::string& identifier) { return "\"" + identifier + "\""; }
 
@@ -230,8 +253,9 @@ public:
         if (layout_.tables.empty())
             Fail(ErrorKind::BadLayout, "The report file " + layout_.name + " reads no table.");
         Attach();
+        // Every field must compile; only those shown, totalled or grouped on are selected.
         fieldPlans_.resize(layout_.fields.size());
-        for (std::size_t i = 0; i < layout_.fields.size(); ++i) fieldPlan(i);
+        for (const auto& f : layout_.fields) CheckField(*f.expr, "the field " + f.name);
         groupColumns_.clear();
         for (const auto& g : layout_.groups) groupColumns_.push_back(AddColumn(CompileOrFail(*g, "a group")));
         PlanSlots(layout_.reportHeader);
@@ -244,7 +268,7 @@ public:
         Select();
     }
 
-    const std::vector<Row>& rows() const { return rows_; }
+    const Rows& rows() const { return rows_; }
 
     // The rows are read: the connection waits for the next print over these files.
     void KeepConnection() {
@@ -450,6 +474,13 @@ private:
         return p;
     }
 
+    // What PlanOf would compile, without selecting it.
+    void CheckField(const Node& n, const std::string& where) {
+        if (n.kind == Node::Kind::Name && (kv::IEquals(n.name, "PageNumber") || FieldIndex(n.name) >= 0))
+            return;
+        CompileOrFail(IsAggregate(n) ? *n.args[0] : n, where);
+    }
+
     int FieldIndex(const std::string& name) const {
         for (std::size_t i = 0; i < layout_.fields.size(); ++i)
             if (kv::IEquals(layout_.fields[i].name, name)) return static_cast<int>(i);
@@ -566,11 +597,10 @@ private:
             db::Recordset rs;
             rs.Open(cn_, sql.text, sql.params);
             const int n = rs.FieldCount();
+            rows_.SetWidth(static_cast<std::size_t>(n));
             for (; !rs.Eof(); rs.MoveNext()) {
-                Row row;
-                row.reserve(n);
-                for (int i = 0; i < n; ++i) row.push_back(rs.Get(i));
-                rows_.push_back(std::move(row));
+                rows_.AddRow();
+                for (int i = 0; i < n; ++i) rows_.Add(rs.Get(i));
             }
         } catch (const db::Error& e) {
             FailToRead(e);
@@ -592,7 +622,7 @@ private:
     std::vector<Plan> plans_;
     std::unordered_map<const Slot*, std::size_t> slotPlans_;
     std::vector<int> groupColumns_;
-    std::vector<Row> rows_;
+    Rows rows_;
 };
 
 // ---- pages --------------------------------------------------------------------
@@ -689,7 +719,7 @@ private:
         return a == b;
     }
 
-    static bool SameGroup(const Row& a, const Row& b, const std::vector<int>& keys, std::size_t level) {
+    static bool SameGroup(Row a, Row b, const std::vector<int>& keys, std::size_t level) {
         for (std::size_t lv = 0; lv <= level; ++lv)
             if (!SameKey(a[keys[lv]], b[keys[lv]])) return false;
         return true;
@@ -842,7 +872,9 @@ private:
 
     void NextPage() {
         PlacePageFooter();
-        doc_.pages.emplace_back();
+        // A page mostly holds as many texts as the one before.
+        const std::size_t before = doc_.pages.back().items.size();
+        doc_.pages.emplace_back().items.reserve(before);
         y_ = 0;
         PlacePageHeader();
     }

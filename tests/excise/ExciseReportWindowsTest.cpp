@@ -127,6 +127,34 @@ TEST_F(RegisterWindows, DebitEntryThenTheLedgerConsidersASaleAndTheNextMonthOpen
     EXPECT_EQ(june.lblCrAmtTot.Caption(), "-600.00");  // an empty month: the labels show the openings
 }
 
+// A flag the file refuses: its box, no flag written, the window and its grid stay.
+TEST_F(RegisterWindows, LedgerSaveThatFailsKeepsTheGridAndWritesNothing) {
+    Sale(1, Day(5, 4), "1", 100);
+    Sale(2, Day(5, 6), "2", 40, "1");
+    FrmExLedger& f = Ledger(Day(5, 1));
+    user.cell(f.FG, 2, FrmExLedger::kConsider);
+    user.keys("y");
+    user.cell(f.FG, 3, FrmExLedger::kConsider);
+    user.keys("n");
+    co.exec(kTrn,
+            "CREATE TRIGGER RefuseFlag BEFORE UPDATE ON Ex1 WHEN NEW.Ex1Id = 2 BEGIN SELECT RAISE(ABORT, "
+            "'refused'); END");
+    co.expectMsgContaining("(Saving) ");
+    user.click(f.CmdSave);
+    EXPECT_TRUE(f.Loaded());
+    EXPECT_EQ(f.FG.TextMatrix(2, FrmExLedger::kConsider), "YES");
+    EXPECT_EQ(f.FG.TextMatrix(3, FrmExLedger::kConsider), "NO");
+    EXPECT_EQ(IsPay(1), "2");  // the first row's flag went back with the second's
+    EXPECT_EQ(IsPay(2), "1");
+
+    // Once the file takes it, the same grid saves.
+    co.exec(kTrn, "DROP TRIGGER RefuseFlag");
+    co.expectMsg("Changes Saved.");
+    user.click(f.CmdSave);
+    EXPECT_EQ(IsPay(1), "1");
+    EXPECT_EQ(IsPay(2), "2");
+}
+
 TEST_F(RegisterWindows, LedgerPrintLeavesNoRowsBehind) {
     Sale(1, Day(5, 4), "1", 100, "1");
     FrmExLedger& f = Ledger(Day(5, 1));

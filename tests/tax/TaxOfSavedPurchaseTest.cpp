@@ -22,7 +22,9 @@
 #include "rules/TaxType.h"
 #include "shell/LibFun01.h"
 #include "shell/MDIKest.h"
+#include "shell/Passwords.h"
 #include "shell/WorkingContext.h"
+#include "shell/frmEdtDelPass.h"
 #include "tax/TaxColumns.h"
 #include "tax/TaxRegister.h"
 #include "tax/TaxSummaryPrint.h"
@@ -91,7 +93,7 @@ TEST(TaxOfASavedPurchase, InTheRateRegisterAndTheSummaryAtItsVoucherAmount) {
     ASSERT_EQ(co.value(TestCompany::kTrn, "SELECT STaxRate FROM SP WHERE SPId = ?", {spId}).ToDouble(), 4);
 
     // The purchase register bill-wise at 4 % holds it; at 12.5 % it does not.
-    const auto inRegister = [&](const char* rate) {
+    const auto registerText = [&](const char* rate) {
         tax::TaxRegisterCriteria c{.kind = tax::TaxRegisterKind::PurchaseBillWise,
                                    .from = x.dtYrFr,
                                    .to = x.dtYrTo,
@@ -102,16 +104,35 @@ TEST(TaxOfASavedPurchase, InTheRateRegisterAndTheSummaryAtItsVoucherAmount) {
                                    .rateText = rate};
         const auto doc = report::RenderReport(report::ReportFolder(), tax::TaxRegisterLayout(c),
                                               tax::TaxRegisterSettings(c));
-        return report::ToText(doc).find("STEEL SUPPLIERS") != std::string::npos;
+        return report::ToText(doc);
+    };
+    const auto inRegister = [&](const char* rate) {
+        return registerText(rate).find("STEEL SUPPLIERS") != std::string::npos;
     };
     EXPECT_TRUE(inRegister("4"));
+    EXPECT_FALSE(inRegister("12.5"));
+
+    // Edited and saved again unchanged, it is found alike.
+    const std::string before = registerText("4");
+    co.exec(TestCompany::kSys, "UPDATE NewMst SET EdtDelPass = ?", {HashPassword("Edit#1")});
+    co.dialogs.onModal("frmEdtDelPass", [&](ui::Form& form) {
+        auto& d = dynamic_cast<frmEdtDelPass&>(form);
+        user.type(d.txtPassword, "Edit#1");
+        user.click(d.cmdOK);
+    });
+    user.click(f.CmdEdit);
+    ASSERT_TRUE(f.CmdSave.Enabled());
+    f.blnSaved = false;
+    user.click(f.CmdSave);
+    ASSERT_TRUE(f.blnSaved);
+    EXPECT_EQ(registerText("4"), before);
     EXPECT_FALSE(inRegister("12.5"));
 
     // The summary's row of Purchase All nets to the amount of its voucher.
     const double docAmt = co.value(TestCompany::kTrn,
                                    "SELECT DocAmt FROM File1 WHERE File1Id = (SELECT EngnFrTrnId FROM "
                                    "MdlsDefM WHERE EngnId = 1 AND MdlFrTrnId = ?)",
-                                   {spId})
+                                   {f.lngTemp})
                               .ToDouble();
     ASSERT_NE(docAmt, 0);
     std::array<bool, tax::kTaxColumnCount> shown{};

@@ -52,7 +52,7 @@ class SummaryText : public ::testing::Test {
 protected:
     std::vector<std::string> Print(std::vector<TaxLine> lines, TaxSwitches shown, int option = 1,
                                    long* max = nullptr) {
-        TaxSummaryPrint run(std::move(lines), shown, option, kv::Date::FromYmd(2024, 4, 1),
+        TaxSummaryPrint run(tax::BillsOf(lines), shown, option, kv::Date::FromYmd(2024, 4, 1),
                             kv::Date::FromYmd(2025, 3, 31));
         run.partyName = [this](long) { return party; };
         run.progress = [max](long, long m) {
@@ -142,8 +142,8 @@ TEST_F(SummaryText, NoBillsNoRow) {
 TEST(SummaryWindow, CellsPagesAndTotalsOnThePrinter) {
     std::vector<TaxLine> lines;
     for (long b = 1; b <= 80; ++b) lines.push_back(SummaryLine(b, "1", 4, 100, 4));
-    TaxSummaryPrint run(lines, Showing({"DocDate", "BillNo", "NetAmt"}), 1, kv::Date::FromYmd(2024, 4, 1),
-                        kv::Date::FromYmd(2025, 3, 31));
+    TaxSummaryPrint run(tax::BillsOf(lines), Showing({"DocDate", "BillNo", "NetAmt"}), 1,
+                        kv::Date::FromYmd(2024, 4, 1), kv::Date::FromYmd(2025, 3, 31));
     run.partyName = [](long) { return std::string("Ram Traders"); };
     print::RecordingPrinter prn;
     run.Print(prn);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/db/Recordset.h"
 #include "platform/report/ReportControl.h"
 #include "shell/WorkingContext.h"
 #include "tax/RptVatComputation.h"
@@ -75,6 +76,17 @@ TEST_F(VatComputationWindow, ScreenShowsTheSummaryWithTheSetOff) {
     EXPECT_TRUE(f.lvwsales.ListItems(1 + 50).Bold());
     EXPECT_TRUE(f.lvwsales.ListItems(1 + 50).SubItemBold(1));
     EXPECT_EQ(f.Pg.Max(), 3);  // the receipt note's line is read too
+}
+
+// The connections the program opened at start call taxtype() too.
+TEST_F(VatComputationWindow, ConnectionsOpenedAtStartKnowTheLineTaxType) {
+    for (const db::Connection* cn : {&Ctx().cnTrn2, &Ctx().cnMst}) {
+        db::Recordset rs;
+        rs.Open(*cn, "SELECT taxtype(170, '110'), taxtype(165, '11'), taxtype(165, '')");
+        EXPECT_EQ(rs[0].ToString(), "11");
+        EXPECT_EQ(rs[1].ToString(), "11");
+        EXPECT_EQ(rs[2].ToString(), "");
+    }
 }
 
 TEST_F(VatComputationWindow, FileNamesInsideTheFolderOnly) {
