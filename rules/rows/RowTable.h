@@ -73,6 +73,29 @@ void Set(Row& row, const Column<Row>& c, const db::Value& value) {
         c.member);
 }
 
+// The same from a field of the current row: a streamed row's numbers and
+// texts are read as stored, with no Value made between (a load of many lines
+// spends most of its time there otherwise).
+template <class Row>
+void SetFromField(Row& row, const Column<Row>& c, const db::Field& field) {
+    std::visit(
+        [&](auto member) {
+            auto& v = row.*member;
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, long>)
+                v = static_cast<long>(field.ToLong());
+            else if constexpr (std::is_same_v<T, int>)
+                v = field.ToInt();
+            else if constexpr (std::is_same_v<T, double>)
+                v = field.ToDouble();
+            else if constexpr (std::is_same_v<T, std::string>)
+                v = field.ToString();
+            else
+                Set(row, c, field.value());
+        },
+        c.member);
+}
+
 template <class Row>
 std::string ColumnList() {
     std::string list;
@@ -97,7 +120,7 @@ std::vector<Row> Read(const db::Connection& cn, const std::string& where, long k
     for (; !rs.Eof(); rs.MoveNext()) {
         Row row;
         for (std::size_t i = 0; i < t.columns.size(); ++i)
-            Set(row, t.columns[i], rs.Get(static_cast<int>(i)));
+            SetFromField(row, t.columns[i], rs[static_cast<int>(i)]);
         found.push_back(std::move(row));
     }
     return found;
@@ -189,7 +212,7 @@ std::vector<Row> LoadWhere(const db::Connection& cn, const std::string& where, c
     for (; !rs.Eof(); rs.MoveNext()) {
         Row row;
         for (std::size_t i = 0; i < t.columns.size(); ++i)
-            detail::Set(row, t.columns[i], rs.Get(static_cast<int>(i)));
+            detail::SetFromField(row, t.columns[i], rs[static_cast<int>(i)]);
         found.push_back(std::move(row));
     }
     return found;
