@@ -57,32 +57,48 @@ struct Company {
     }
 };
 
+long LinesQuery(const db::Connection& joined) {
+    long rows = 0;
+    db::Recordset rs;
+    rs.Open(joined,
+            "SELECT f.File2Id, f.ActEffect, f.Amt, a.ActName FROM File2 f LEFT JOIN m.ActMst a ON a.ActId "
+            "= f.ActId WHERE f.File1Id = ? ORDER BY f.File2Id",
+            {kJournal});
+    for (; !rs.Eof(); rs.MoveNext()) ++rows;
+    return rows;
+}
+
+docs::JobPlace JournalPlace() {
+    docs::JobPlace place = docs::CurrentJobPlace();
+    place.docKind = 69;
+    place.docKey = kJournal;
+    return place;
+}
+
 Company& Shared() {
     static Company company;
+    // The query and both prints run once before any is timed, so neither side
+    // carries its first run's statements and pages: a desk prints voucher
+    // after voucher.
+    static const bool warm = [] {
+        LinesQuery(company.joined);
+        for (auto form : {printing::VoucherForm::Form8X6, printing::VoucherForm::Form5X6})
+            printing::PrintVoucher(form, JournalPlace(), printing::CurrentVoucherCompany());
+        return true;
+    }();
+    (void)warm;
     return company;
 }
 
 // The voucher's lines with their account names in one query.
 void BM_JournalLinesQuery(benchmark::State& state) {
     Company& company = Shared();
-    for (auto _ : state) {
-        long rows = 0;
-        db::Recordset rs;
-        rs.Open(
-            company.joined,
-            "SELECT f.File2Id, f.ActEffect, f.Amt, a.ActName FROM File2 f LEFT JOIN m.ActMst a ON a.ActId "
-            "= f.ActId WHERE f.File1Id = ? ORDER BY f.File2Id",
-            {kJournal});
-        for (; !rs.Eof(); rs.MoveNext()) ++rows;
-        benchmark::DoNotOptimize(rows);
-    }
+    for (auto _ : state) benchmark::DoNotOptimize(LinesQuery(company.joined));
 }
 
 void Print(benchmark::State& state, printing::VoucherForm form) {
     Company& company = Shared();
-    docs::JobPlace place = docs::CurrentJobPlace();
-    place.docKind = 69;
-    place.docKey = kJournal;
+    const docs::JobPlace place = JournalPlace();
     const printing::VoucherCompany head = printing::CurrentVoucherCompany();
     for (auto _ : state) printing::PrintVoucher(form, place, head);
     state.counters["queued"] = static_cast<double>(company.queued);

@@ -148,27 +148,34 @@ bool TextPrintJob::ReadMargins() {
 }
 
 bool TextPrintJob::Create() {
-    fs::path folder = place_.programFolder;
-    if (frame_.folder != F::Program) {
-        if (frame_.folder == F::PrintOfCompany) SetLocalFolder(place_.companyId);
-        std::string& stored = *place_.printFolder;
-        if (kv::Trim(stored).empty()) stored = place_.programFolder.string();
-        folder = fs::path(kv::Trim(stored));
+    if (folder_.empty()) {
+        fs::path folder = place_.programFolder;
+        if (frame_.folder != F::Program) {
+            if (frame_.folder == F::PrintOfCompany) SetLocalFolder(place_.companyId);
+            std::string& stored = *place_.printFolder;
+            if (kv::Trim(stored).empty()) stored = place_.programFolder.string();
+            folder = fs::path(kv::Trim(stored));
+        }
+        std::error_code ec;
+        if (!fs::is_directory(folder, ec)) fs::create_directories(folder);
+        folder_ = std::move(folder);
     }
-    std::error_code ec;
-    if (!fs::is_directory(folder, ec)) fs::create_directories(folder);
-    file_ = folder / fileName_;
+    file_ = folder_ / fileName_;
     // The file of an earlier job goes; the writer puts the new one in its place.
+    std::error_code ec;
     fs::remove(file_, ec);
     out_ = std::make_unique<print::TextPageWriter>(file_);
     return true;
 }
 
 void TextPrintJob::Send() {
-    std::string queue = frame_.defaultPortOnly ? std::string("LPT1") : place_.printerOf(place_.companyId);
-    if (kv::Trim(queue).empty()) queue = "LPT1";
+    if (!queue_) {
+        std::string queue = frame_.defaultPortOnly ? std::string("LPT1") : place_.printerOf(place_.companyId);
+        if (kv::Trim(queue).empty()) queue = "LPT1";
+        queue_ = std::move(queue);
+    }
     try {
-        out_->Finish(queue);
+        out_->Finish(*queue_);
     } catch (const print::Error& e) {
         if (frame_.namesCopyErrors) ShowCopyErrorBox(e.number(), e.description());
     } catch (const std::exception& e) {

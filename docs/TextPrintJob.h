@@ -116,6 +116,9 @@ private:
     std::unique_ptr<print::TextPageWriter> out_;
     std::string fileName_;
     std::filesystem::path file_;
+    // Found once a job: its sheets go to one printer from one folder.
+    std::optional<std::string> queue_;
+    std::filesystem::path folder_;
     int lines_ = 0;
 };
 

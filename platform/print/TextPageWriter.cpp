@@ -1,5 +1,6 @@
 #include "platform/print/TextPageWriter.h"
 
+#include <algorithm>
 #include <atomic>
 #include <stdexcept>
 #include <system_error>
@@ -16,6 +17,8 @@ std::filesystem::path OwnFileFor(const std::filesystem::path& target) {
     return target.parent_path() / (target.filename().string() + "." + std::to_string(::getpid()) + "." +
                                    std::to_string(++counter) + ".tmp");
 }
+
+constexpr std::size_t kPendingBytes = 64 * 1024;
 
 }  // namespace
 
@@ -66,11 +69,22 @@ void TextPageWriter::Begin() {
 void TextPageWriter::Line(std::string_view text) {
     if (!file_) throw std::runtime_error("The print file " + target_.string() + " is closed.");
     if (Printing()) {
-        const std::string bytes = Encode(text) + "\r\n";
-        if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size())
-            throw std::runtime_error("The print file " + target_.string() + " cannot be written.");
+        // Plain ASCII, nearly every line, is its own bytes.
+        if (std::all_of(text.begin(), text.end(),
+                        [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+            pending_.append(text);
+        else
+            pending_ += Encode(text);
+        pending_ += "\r\n";
+        if (pending_.size() >= kPendingBytes) WritePending();
     }
     ++linesOnPage_;
+}
+
+void TextPageWriter::WritePending() {
+    if (std::fwrite(pending_.data(), 1, pending_.size(), file_) != pending_.size())
+        throw std::runtime_error("The print file " + target_.string() + " cannot be written.");
+    pending_.clear();
 }
 
 void TextPageWriter::BreakPage() {
@@ -82,6 +96,7 @@ void TextPageWriter::BreakPage() {
 
 void TextPageWriter::Finish(const std::optional<std::string>& queue) {
     if (!file_) throw std::runtime_error("The print file " + target_.string() + " is closed.");
+    WritePending();
     const bool written = std::fflush(file_) == 0;
     const bool closed = std::fclose(file_) == 0;
     file_ = nullptr;

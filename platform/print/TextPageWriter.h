@@ -52,6 +52,8 @@ public:
 private:
     std::filesystem::path target_, own_;
     std::FILE* file_ = nullptr;
+    std::string pending_;  // lines not yet handed to the file, written in large pieces
+    void WritePending();
     int firstPage_ = 1;
     int page_ = 1;
     int linesOnPage_ = 0;

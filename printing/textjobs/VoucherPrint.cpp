@@ -109,12 +109,22 @@ std::string Amount(double value, int width) {
         const int keep = width - static_cast<int>(point) - 1;
         text.resize(keep >= 1 ? point + 1 + static_cast<std::size_t>(keep) : point);
     }
+    // Digits are one column each: the blanks go before them as they are.
+    if (static_cast<int>(text.size()) <= width) return text.insert(0, width - text.size(), ' ');
     return R(width, text);
 }
 
+// As L(), onto the end of a line being built.
+void AppendLeft(std::string& line, int width, std::string_view text) {
+    const std::string_view t = kv::LeftChars(text, static_cast<std::size_t>(std::max(width, 0)));
+    line.append(t);
+    const long gap = std::max(width, 0) - static_cast<long>(kv::CharCount(t));
+    if (gap > 0) line.append(static_cast<std::size_t>(gap), ' ');
+}
+
 // A name in pieces of the column's width; an empty name is one empty piece.
-std::vector<std::string> Pieces(std::string_view name, int width) {
-    std::vector<std::string> pieces;
+std::vector<std::string_view> Pieces(std::string_view name, int width) {
+    std::vector<std::string_view> pieces;
     do {
         const std::string_view piece = kv::LeftChars(name, static_cast<std::size_t>(width));
         pieces.emplace_back(piece);
@@ -187,7 +197,9 @@ private:
 
     // A line with text: condensed on the 5 x 6 form.
     void Text(std::string_view text) {
-        job_.Line(form_.condensed ? kC15 + std::string(text) : std::string(text));
+        if (!form_.condensed) return job_.Line(text);
+        line_.assign(kC15).append(text);
+        job_.Line(line_);
     }
     // A line that starts normal on the 8 x 6 form and condensed on the 5 x 6.
     void Switched(std::string_view text) { job_.Line((form_.condensed ? kC15 : kC18) + std::string(text)); }
@@ -277,7 +289,7 @@ private:
         const int width = journal_ ? 35 : 47;
         for (std::size_t i = 0; i < rows.size(); ++i) {
             const TableRow& row = rows[i];
-            const std::vector<std::string> pieces = Pieces(row.name, width);
+            const std::vector<std::string_view> pieces = Pieces(row.name, width);
             const int lines = static_cast<int>(pieces.size());
             const int room = kPageLines - used_;
             // The journal tests no break after its own account's row.
@@ -286,10 +298,16 @@ private:
                 job_.Blank(std::max(0, room - rowCount_));
                 Break();
             }
-            const std::string amount =
-                journal_ && row.credit ? BlankStr(15) + Amount(row.amount, 15) : Amount(row.amount, 15);
-            Text(BlankStr(indent) + L(3, std::to_string(i + 1)) + L(width, pieces[0]) + amount);
-            for (std::size_t p = 1; p < pieces.size(); ++p) Text(BlankStr(13) + L(width, pieces[p]));
+            row_.assign(static_cast<std::size_t>(indent), ' ');
+            AppendLeft(row_, 3, std::to_string(i + 1));
+            AppendLeft(row_, width, pieces[0]);
+            if (journal_ && row.credit) row_.append(15, ' ');
+            Text(row_ += Amount(row.amount, 15));
+            for (std::size_t p = 1; p < pieces.size(); ++p) {
+                row_.assign(13, ' ');
+                AppendLeft(row_, width, pieces[p]);
+                Text(row_);
+            }
             rowCount_ += lines;
             if (!journal_)
                 total_ += row.amount;
@@ -473,6 +491,8 @@ private:
     const int top_, bottom_;
     const bool journal_, trapsBody_;
     int used_ = 0, rowCount_ = 0, page_ = 0;
+    std::string line_;  // the condensed line being written
+    std::string row_;   // the table row being built
     double total_ = 0, debit_ = 0, credit_ = 0;
 };
 

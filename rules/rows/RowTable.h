@@ -53,8 +53,14 @@ db::Value Get(const Row& row, const Column<Row>& c) {
         c.member);
 }
 
-template <class Row>
-void Set(Row& row, const Column<Row>& c, const db::Value& value) {
+inline const db::Value& AsValue(const db::Value& value) { return value; }
+inline db::Value AsValue(const db::Field& field) { return field.value(); }
+
+// From a value, or from a field of the current row: a streamed row's numbers
+// and texts are then read as stored, with no Value made between (a load of
+// many lines spends most of its time there otherwise).
+template <class Row, class Source>
+void Set(Row& row, const Column<Row>& c, const Source& value) {
     std::visit(
         [&](auto member) {
             auto& v = row.*member;
@@ -67,8 +73,10 @@ void Set(Row& row, const Column<Row>& c, const db::Value& value) {
                 v = value.ToDouble();
             else if constexpr (std::is_same_v<T, std::string>)
                 v = value.ToString();
-            else
-                v = value.IsMissing() ? std::nullopt : std::optional<kv::Date>(value.ToDate());
+            else {
+                const db::Value& date = AsValue(value);
+                v = date.IsMissing() ? std::nullopt : std::optional<kv::Date>(date.ToDate());
+            }
         },
         c.member);
 }
@@ -96,8 +104,7 @@ std::vector<Row> Read(const db::Connection& cn, const std::string& where, long k
     std::vector<Row> found;
     for (; !rs.Eof(); rs.MoveNext()) {
         Row row;
-        for (std::size_t i = 0; i < t.columns.size(); ++i)
-            Set(row, t.columns[i], rs.Get(static_cast<int>(i)));
+        for (std::size_t i = 0; i < t.columns.size(); ++i) Set(row, t.columns[i], rs[static_cast<int>(i)]);
         found.push_back(std::move(row));
     }
     return found;
@@ -189,7 +196,7 @@ std::vector<Row> LoadWhere(const db::Connection& cn, const std::string& where, c
     for (; !rs.Eof(); rs.MoveNext()) {
         Row row;
         for (std::size_t i = 0; i < t.columns.size(); ++i)
-            detail::Set(row, t.columns[i], rs.Get(static_cast<int>(i)));
+            detail::Set(row, t.columns[i], rs[static_cast<int>(i)]);
         found.push_back(std::move(row));
     }
     return found;

@@ -1,7 +1,8 @@
 // Every folder under cases/ is one text print: seed SQL for the company's
 // files, the document and settings in case.txt, and the bytes the printer
-// must receive in expected.prn. A failing case writes what it printed beside
-// the test program as <case>.actual.prn.
+// must receive in expected.prn, or per job in expected-1.prn, expected-2.prn
+// ... for a print sent sheet by sheet. A failing case writes what it printed
+// beside the test program as <case>.actual.prn (<case>-N.actual.prn).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include "docs/PrintFormats.h"
 #include "platform/db/Connection.h"
 #include "printing/dialogs/StockDocReport.h"
+#include "printing/textjobs/BillTextLayouts.h"
 #include "printing/textjobs/VoucherPrint.h"
 #include "shell/WorkingContext.h"
 #include "tests/printing/PrintingCompany.h"
@@ -94,6 +96,13 @@ TEST_P(GoldenPrint, PrintsItsExpectedBytes) {
         else
             FAIL() << "case.txt: no setting " << name;
     }
+    // One job per expected file; the tax invoice asks for the next sheet between two.
+    std::vector<std::pair<std::string, fs::path>> expected;
+    if (fs::exists(folder / "expected.prn")) expected.emplace_back(GetParam(), folder / "expected.prn");
+    for (int n = 1; fs::exists(folder / ("expected-" + std::to_string(n) + ".prn")); ++n)
+        expected.emplace_back(GetParam() + "-" + std::to_string(n),
+                              folder / ("expected-" + std::to_string(n) + ".prn"));
+    ASSERT_FALSE(expected.empty());
     InHand(kind, key);
     // The stock-document dialog's layouts by their code, the others by their entry's name.
     if (entry.empty())
@@ -102,22 +111,28 @@ TEST_P(GoldenPrint, PrintsItsExpectedBytes) {
         PrintVch8X6(kind, key);
     else if (entry == "PrintVch5X6")
         PrintVch5X6(kind, key);
-    else
+    else if (entry == "PrintSalBill") {
+        for (std::size_t i = 1; i < expected.size(); ++i)
+            co.expectMsg("Please load next page.\rPress ok to continue when ready?");
+        PrintSalBill();
+    } else
         FAIL() << "case.txt: no entry " << entry;
-    ASSERT_EQ(jobs.size(), 1u);
-    EXPECT_EQ(jobs[0].first, queue);
+    ASSERT_EQ(jobs.size(), expected.size());
     // The voucher forms are 36 lines high: every page fills its form (the withdrawal has no pages).
     if (entry.starts_with("PrintVch") && kind != 63) {
         EXPECT_EQ(SplitLines(jobs[0].second).size() % 36, 0u);
     }
-    const std::string expected = ReadBytes(folder / "expected.prn");
-    if (jobs[0].second != expected) {
-        std::ofstream(fs::path(KV_BINARY_DIR) / (GetParam() + ".actual.prn"), std::ios::binary)
-            << jobs[0].second;
-        const auto got = SplitLines(jobs[0].second), want = SplitLines(expected);
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(jobs[i].first, queue);
+        const std::string want = ReadBytes(expected[i].second);
+        if (jobs[i].second == want) continue;
+        std::ofstream(fs::path(KV_BINARY_DIR) / (expected[i].first + ".actual.prn"), std::ios::binary)
+            << jobs[i].second;
+        const auto got = SplitLines(jobs[i].second), lines = SplitLines(want);
         std::size_t line = 0;
-        while (line < got.size() && line < want.size() && got[line] == want[line]) ++line;
-        ADD_FAILURE() << "first difference on line " << line + 1 << " of " << want.size();
+        while (line < got.size() && line < lines.size() && got[line] == lines[line]) ++line;
+        ADD_FAILURE() << expected[i].second.filename() << ": first difference on line " << line + 1 << " of "
+                      << lines.size();
     }
 }
 

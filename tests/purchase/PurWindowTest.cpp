@@ -785,6 +785,29 @@ TEST_F(PurBrowse, PrintHandsTheStoredInvoiceToTheDialog) {
     EXPECT_FALSE(PrintStandIn::bill.net.empty());
 }
 
+TEST_F(PurSaveWindow, SaveAndPrintHandsTheSavedInvoiceToTheDialog) {
+    ui::RegisterForm("RptWIPSales", [] { return std::make_shared<PrintStandIn>(); });
+    PrintStandIn::shown = 0;
+    PrintStandIn::bill = {};
+    F& f = Typed();
+    user.type(f.txtRmk, "5' x 4' sheets");
+    co.dialogs.onModal("FrmBilAdjDoc",
+                       [&](ui::Form& form) { user.click(dynamic_cast<FrmBilAdjDoc&>(form).CmdSaveClose); });
+    co.dialogs.onModal("RptWIPSales", [](ui::Form& form) { form.Unload(); });
+    user.click(f.CmdsavePrint);
+    ASSERT_TRUE(f.blnSaved);
+    EXPECT_EQ(PrintStandIn::shown, 1);
+    EXPECT_EQ(PrintStandIn::docId, 170);
+    EXPECT_EQ(PrintStandIn::spId, f.lngTemp);
+    // The invoice as stored and shown again after the save.
+    EXPECT_GT(kv::Val(PrintStandIn::bill.net), 0);
+    EXPECT_EQ(PrintStandIn::bill.net, f.LblNet.Caption());
+    EXPECT_EQ(PrintStandIn::words, AmtInWords(kv::Val(f.LblNet.Caption()), 0));
+    EXPECT_EQ(PrintStandIn::bill.gross, f.LblGross.Caption());
+    EXPECT_FALSE(PrintStandIn::bill.gross.empty());
+    EXPECT_EQ(PrintStandIn::bill.remarks, "5' x 4' sheets");
+}
+
 TEST_F(PurSaveWindow, SaveAndPrintFailingACheckShowsNoDialog) {
     ui::RegisterForm("RptWIPSales", [] { return std::make_shared<PrintStandIn>(); });
     PrintStandIn::shown = 0;
