@@ -12,6 +12,8 @@
 #include "docs/PrintFormats.h"
 #include "platform/db/Connection.h"
 #include "printing/dialogs/StockDocReport.h"
+#include "printing/textjobs/PlainBillPrint.h"
+#include "printing/textjobs/SmallBillPrint.h"
 #include "printing/textjobs/VoucherPrint.h"
 #include "shell/WorkingContext.h"
 #include "tests/printing/PrintingCompany.h"
@@ -91,6 +93,12 @@ TEST_P(GoldenPrint, PrintsItsExpectedBytes) {
             Ctx().strCompPhone = value;
         else if (name == "ecc")
             Ctx().strCompECCNo = value;
+        else if (name == "sst")
+            Ctx().strCompSSTNo = value;
+        else if (name == "cst")
+            Ctx().strCompCSTNo = value;
+        else if (name == "extra2")
+            Ctx().strCompExtra2 = value;
         else
             FAIL() << "case.txt: no setting " << name;
     }
@@ -102,12 +110,25 @@ TEST_P(GoldenPrint, PrintsItsExpectedBytes) {
         PrintVch8X6(kind, key);
     else if (entry == "PrintVch5X6")
         PrintVch5X6(kind, key);
+    else if (entry == "PrintBill8X6")
+        PrintBill8X6(kind, key);
+    else if (entry == "PrintBill6X6")
+        PrintBill6X6(kind, key);
+    else if (entry == "PrintBill8X6-tax")
+        printing::PrintSmallBill(printing::Stationery::Form8X6, docs::CurrentJobPlace(),
+                                 printing::CurrentSmallBillCompany(), printing::MemoLayout::TaxInvoice);
+    else if (entry == "PrintBillDb")
+        PrintBillDb(kind, key);
+    else if (entry == "PrintWIPBill")
+        PrintWIPBill(kind, key);
+    else if (entry == "PrintWIPBill-wide")
+        printing::PrintWIPBill(docs::CurrentJobPlace(), true);
     else
         FAIL() << "case.txt: no entry " << entry;
     ASSERT_EQ(jobs.size(), 1u);
     EXPECT_EQ(jobs[0].first, queue);
-    // The voucher forms are 36 lines high: every page fills its form (the withdrawal has no pages).
-    if (entry.starts_with("PrintVch") && kind != 63) {
+    // The voucher and bill forms are 36 lines high: every page fills its form (the withdrawal has no pages).
+    if ((entry.starts_with("PrintVch") && kind != 63) || entry.starts_with("PrintBill8X6") || entry == "PrintBill6X6") {
         EXPECT_EQ(SplitLines(jobs[0].second).size() % 36, 0u);
     }
     const std::string expected = ReadBytes(folder / "expected.prn");
