@@ -43,12 +43,14 @@ struct Company {
         accounts.Open(c.cnMst, "SELECT ActId FROM ActMst ORDER BY ActId");
         db::Transaction t(c.cnTrn);
         c.cnTrn.Execute(
-            "INSERT INTO SP (SPId, NewId, OldId, DocId, DocPref, DocNo, DocDate, Act1Id) VALUES (?, 1, 1, 77, "
+            "INSERT INTO SP (SPId, NewId, OldId, DocId, DocPref, DocNo, DocDate, Act1Id) VALUES (?, 1, 1, "
+            "77, "
             "'QT', 1, '2025-03-31', ?)",
             {kQuotation, accounts[0].ToLong()});
         for (int n = 1; n <= kLines; ++n) {
             c.cnTrn.Execute(
-                "INSERT INTO SPDet (SPDetId, SPId, SrNo, PrdId, Qty, UnitId, Rate, Disc1Val) VALUES (?, ?, ?, ?, "
+                "INSERT INTO SPDet (SPDetId, SPId, SrNo, PrdId, Qty, UnitId, Rate, Disc1Val) VALUES (?, ?, "
+                "?, ?, "
                 "?, 1, 12.5, 0)",
                 {kQuotation * 10000 + n, kQuotation, n, products[0].ToLong(), n % 7 + 1});
             products.MoveNext();
@@ -73,11 +75,12 @@ void BM_QuotationLinesQuery(benchmark::State& state) {
     for (auto _ : state) {
         long rows = 0;
         db::Recordset rs;
-        rs.Open(company.joined,
-                "SELECT d.SPDetId, d.Qty, d.Rate, d.Disc1Val, p.PrdName, u.UnitSName FROM SPDet d LEFT JOIN "
-                "m.PrdMst p ON p.PrdId = d.PrdId LEFT JOIN m.UnitMst u ON u.UnitId = d.UnitId WHERE d.SPId = ? "
-                "ORDER BY d.SPDetId",
-                {kQuotation});
+        rs.Open(
+            company.joined,
+            "SELECT d.SPDetId, d.Qty, d.Rate, d.Disc1Val, p.PrdName, u.UnitSName FROM SPDet d LEFT JOIN "
+            "m.PrdMst p ON p.PrdId = d.PrdId LEFT JOIN m.UnitMst u ON u.UnitId = d.UnitId WHERE d.SPId = ? "
+            "ORDER BY d.SPDetId",
+            {kQuotation});
         for (; !rs.Eof(); rs.MoveNext()) ++rows;
         benchmark::DoNotOptimize(rows);
     }

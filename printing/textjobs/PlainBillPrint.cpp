@@ -98,12 +98,14 @@ std::optional<Doc> ReadDoc(const docs::JobPlace& place) {
     cn.Execute("ATTACH DATABASE ? AS mst", {place.cnMst->Path()});
     const std::string date = doc.head.DocDate ? doc.head.DocDate->Format("yyyy-mm-dd") : std::string();
     db::Recordset rs;
-    for (rs.Open(cn,
-                 "SELECT d.SrNo, d.PrdId, d.Qty, d.Rate, d.Disc1Val, d.ExRate, d.ArtNo, p.PrdName, p.PrdSpec, "
-                 "p.PrdCode, p.PrdTerifCls, (SELECT s.SupplCode FROM mst.PrdSource s WHERE s.PrdId = d.PrdId AND "
-                 "s.ActId = ? AND substr(s.PrdSourceDt, 1, 10) <= ? ORDER BY s.PrdSourceDt DESC LIMIT 1) FROM "
-                 "SPDet d LEFT JOIN mst.PrdMst p ON p.PrdId = d.PrdId WHERE d.SPId = ? ORDER BY d.SrNo, d.SPDetId",
-                 {doc.head.Act1Id, date, place.docKey});
+    for (rs.Open(
+             cn,
+             "SELECT d.SrNo, d.PrdId, d.Qty, d.Rate, d.Disc1Val, d.ExRate, d.ArtNo, p.PrdName, p.PrdSpec, "
+             "p.PrdCode, p.PrdTerifCls, (SELECT s.SupplCode FROM mst.PrdSource s WHERE s.PrdId = d.PrdId AND "
+             "s.ActId = ? AND substr(s.PrdSourceDt, 1, 10) <= ? ORDER BY s.PrdSourceDt DESC LIMIT 1) FROM "
+             "SPDet d LEFT JOIN mst.PrdMst p ON p.PrdId = d.PrdId WHERE d.SPId = ? ORDER BY d.SrNo, "
+             "d.SPDetId",
+             {doc.head.Act1Id, date, place.docKey});
          !rs.Eof(); rs.MoveNext()) {
         const auto text = [&](int i) { return rs[i].IsNull() ? std::string() : rs[i].ToString(); };
         Line l;
@@ -155,8 +157,8 @@ struct DbKind {
     Footer footer;
 };
 const DbKind kDbKinds[] = {
-    {7, "SALES INVOICE", 25, Footer::Invoice},     {12, "PURCHASE RETURN", 25, Footer::Invoice},
-    {8, "PURCHASE VOUCHER", 25, Footer::Invoice},  {11, "SALES RETURN", 25, Footer::Invoice},
+    {7, "SALES INVOICE", 25, Footer::Invoice},       {12, "PURCHASE RETURN", 25, Footer::Invoice},
+    {8, "PURCHASE VOUCHER", 25, Footer::Invoice},    {11, "SALES RETURN", 25, Footer::Invoice},
     {9, "GOODS RECEIVED NOTE", 23, Footer::Receipt}, {10, "DELIVERY CHALLAN", 25, Footer::Receipt},
 };
 
@@ -249,8 +251,8 @@ private:
                 job_.Line(Consignee() + Right("Dispatch Doc No", h_.DispDocNo));
                 job_.Line(PartyPiece() + Right("Dated", DateOf(h_.DispDocNo, h_.DispDocDate)));
                 job_.Line(AddressOrBlank(1) + Right("Dispatch Through", h_.DispThrough));
-                job_.Line(AddressOrBlank(2) +
-                          Right("Destination", h_.Destination, p_.hasAddress ? Sep::Colon : Sep::ColonBlanks));
+                job_.Line(AddressOrBlank(2) + Right("Destination", h_.Destination,
+                                                    p_.hasAddress ? Sep::Colon : Sep::ColonBlanks));
                 TermsLines(AddressOrBlank(3));
                 break;
             default:  // 11
@@ -274,8 +276,8 @@ private:
             const double amount = d.Qty * d.Rate - d.Disc1Val;
             gross_ += amount;
             qty_ += d.Qty;
-            job_.Line("  " + L(2, std::to_string(d.SrNo)) + " " + L(40, From(l.name, 0, 40)) +
-                      Qty(4, d.Qty) + R(14, Dec(d.Rate)) + R(14, Dec(amount)));
+            job_.Line("  " + L(2, std::to_string(d.SrNo)) + " " + L(40, From(l.name, 0, 40)) + Qty(4, d.Qty) +
+                      R(14, Dec(d.Rate)) + R(14, Dec(amount)));
             ++written;
             for (const std::string& piece : Rest(l.name, 40, 38)) {
                 job_.Line(BlankStr(6) + L(38, piece));
@@ -289,7 +291,8 @@ private:
     }
 
     void Closing() {
-        job_.Line(kC18 + "  " + L(45, "Subject to " + co_.city + " Jurisdiction") + R(35, "Authorised Signatory  "));
+        job_.Line(kC18 + "  " + L(45, "Subject to " + co_.city + " Jurisdiction") +
+                  R(35, "Authorised Signatory  "));
         job_.Line(kC18 + "  " + R(80, co_.name + "  "));
         job_.Line(Dashes(80));
     }
@@ -297,9 +300,11 @@ private:
     void InvoiceFooter() {
         job_.Line(R(45, "Total : ") + Qty(4, qty_) + R(14, "Gross : ") + R(14, Dec(gross_)));
         job_.Line(Dashes(80));
-        job_.Line(L(45, "  Amount Chargable (In Words)") + L(18, "  Discount Value") + R(14, Dec(h_.DiscVal)));
+        job_.Line(L(45, "  Amount Chargable (In Words)") + L(18, "  Discount Value") +
+                  R(14, Dec(h_.DiscVal)));
         job_.Line(L(45, "  " + From(words_, 0, 43)) + L(18, "  Sales Tax Value") + R(14, Dec(h_.STaxVal)));
-        job_.Line(L(45, "   " + From(words_, 43, 42)) + L(18, "  Add Other Value") + R(14, Dec(h_.AddOthVal)));
+        job_.Line(L(45, "   " + From(words_, 43, 42)) + L(18, "  Add Other Value") +
+                  R(14, Dec(h_.AddOthVal)));
         job_.Line(L(45, "   " + From(words_, 85)) + L(18, "  Less Other Val") + R(14, Dec(h_.LessOthVal)));
         job_.Line(L(45, "  Received in good condition") + Dashes(33));
         job_.Line(BlankStr(45) + L(18, "  Net Amount") + R(14, Dec(net_)));
@@ -307,8 +312,9 @@ private:
         for (const std::string& text :
              {std::string("  Once sold will not be taken back. 24% interest p.a. after"),
               std::string("  30 days of due date. Warranty void if cheque bounces "),
-              std::string("  or signature removed from our product. "), "  Local Sales tax No. : " + co_.sstNo,
-              "  Inter State Sales tax No. : " + co_.cstNo, std::string("  Declaration : "),
+              std::string("  or signature removed from our product. "),
+              "  Local Sales tax No. : " + co_.sstNo, "  Inter State Sales tax No. : " + co_.cstNo,
+              std::string("  Declaration : "),
               std::string("  We declare that this invoice shows the actual price of"),
               std::string("  the goods described and that all particulars are true and correct")})
             job_.Line(kC15 + text);
@@ -341,8 +347,18 @@ private:
 
 // ---- the excise bill
 
-const char* const kFormTexts[] = {"Taxable", "Form 31", "Form 16",      "Against BC Form", "Form C", "Stock Transfer",
-                                  "Against Form1", "15 EC Form", "MS", "OMS", "RD", "URD"};
+const char* const kFormTexts[] = {"Taxable",
+                                  "Form 31",
+                                  "Form 16",
+                                  "Against BC Form",
+                                  "Form C",
+                                  "Stock Transfer",
+                                  "Against Form1",
+                                  "15 EC Form",
+                                  "MS",
+                                  "OMS",
+                                  "RD",
+                                  "URD"};
 constexpr int kItemLines = 16;
 
 class WIPBillWriter {
@@ -423,13 +439,13 @@ private:
         if (wide_)
             lines.push_back(kC15 + BlankStr(8) + L(3, serial) + " " + L(16, l.code) + " " +
                             L(45, From(description, 0, 45)) + " " + R(15, PlainNumber(d.Qty) + " ") + " " +
-                            R(12, Dec(d.Rate)) + " " + R(16, Dec(amount)) + " " + R(7, PlainNumber(d.ExRate)) + " " +
-                            R(17, Dec(duty)));
+                            R(12, Dec(d.Rate)) + " " + R(16, Dec(amount)) + " " +
+                            R(7, PlainNumber(d.ExRate)) + " " + R(17, Dec(duty)));
         else
             lines.push_back("  " + L(3, serial) + kC15 + " " + L(16, l.code) + " " + kC18 +
                             L(25, From(description, 0, 25)) + R(10, " " + Dec(d.Qty) + " ") +
-                            R(10, Dec(d.Rate) + " ") + R(10, Dec(amount) + " ") + R(5, PlainNumber(d.ExRate)) + " " +
-                            R(10, Dec(duty)));
+                            R(10, Dec(d.Rate) + " ") + R(10, Dec(amount) + " ") +
+                            R(5, PlainNumber(d.ExRate)) + " " + R(10, Dec(duty)));
         for (const std::string& piece : Rest(description, width, width))
             lines.push_back(indent + L(static_cast<int>(width), piece));
         lines.push_back(indent + L(static_cast<int>(width), "S.No. " + l.supplierCode));
@@ -457,7 +473,8 @@ private:
         job_.Line(BlankStr(68) + kC15 + R(9, Dec(tax ? h_.STaxRate : h_.AddOthRate)) + kC18 +
                   R(11, Dec(tax ? h_.STaxVal : h_.AddOthVal)));
         job_.Line(BlankStr(68) + kC15 + R(9, Dec(h_.SurRate)) + kC18 + R(11, Dec(h_.SurVal)));
-        job_.Line(BlankStr(62) + kC15 + L(14, formText_) + R(6, Dec(h_.TOTRate)) + kC18 + R(11, Dec(h_.TOTVal)));
+        job_.Line(BlankStr(62) + kC15 + L(14, formText_) + R(6, Dec(h_.TOTRate)) + kC18 +
+                  R(11, Dec(h_.TOTVal)));
         job_.Line(BlankStr(5) + L(50, From(words, 0, 50)));
         job_.Line(BlankStr(5) + L(50, From(words, 50)) + BlankStr(13) + R(18, Dec(rounded)));
         job_.Blank(job_.GetMargins().bottom);
@@ -477,8 +494,8 @@ private:
 
 PlainBillCompany CurrentPlainBillCompany() {
     const auto& c = Ctx();
-    return {c.strCompName,   c.strCompAdd1,   c.strCompAdd2,   c.strCompCity,  c.strCompZip,  c.strCompState,
-            c.strCompPhone,  c.strCompExtra1, c.strCompExtra2, c.strCompSSTNo, c.strCompCSTNo};
+    return {c.strCompName,  c.strCompAdd1,   c.strCompAdd2,   c.strCompCity,  c.strCompZip,  c.strCompState,
+            c.strCompPhone, c.strCompExtra1, c.strCompExtra2, c.strCompSSTNo, c.strCompCSTNo};
 }
 
 void PrintBillDb(const docs::JobPlace& place, const PlainBillCompany& company) {
@@ -498,11 +515,10 @@ std::vector<std::string> CompanyHeadingBlock(const PlainBillCompany& co) {
         const int gap = std::max(0, (80 - static_cast<int>(kv::CharCount(text))) / 2);
         return BlankStr(gap) + text + BlankStr(gap);
     };
-    return {"",
-            BlankStr(40 - static_cast<int>(kv::CharCount(co.name))) + kC14 + co.name,
+    return {"", BlankStr(40 - static_cast<int>(kv::CharCount(co.name))) + kC14 + co.name,
             centred(co.add1 + " " + co.add2),
-            centred(co.city + "-" + co.zip + ", " + co.state + ", " + co.extra1 + ". Phone: " + co.phone + ", " +
-                    co.extra2),
+            centred(co.city + "-" + co.zip + ", " + co.state + ", " + co.extra1 + ". Phone: " + co.phone +
+                    ", " + co.extra2),
             Dashes(80)};
 }
 

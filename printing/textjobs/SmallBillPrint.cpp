@@ -4,7 +4,6 @@
 #include <exception>
 
 #include "platform/base/Text.h"
-#include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
 #include "printing/textjobs/StockDocLayouts.h"
@@ -89,13 +88,14 @@ public:
           doc_(doc),
           top_(job.GetMargins().top),
           bottom_(job.GetMargins().bottom) {
-        title_ = *layout.title ? layout.title
-                               : (kv::ToUpper(kv::Trim(doc.groupType)) == "CASH" ? "CASH MEMO" : "CREDIT MEMO");
+        title_ = *layout.title
+                     ? layout.title
+                     : (kv::ToUpper(kv::Trim(doc.groupType)) == "CASH" ? "CASH MEMO" : "CREDIT MEMO");
         number_ = doc.head.DocPref + std::to_string(doc.head.DocNo);
         date_ = DateText(doc.head.DocDate);
         // The memo's customer is the consignee.
-        customer_ = kind == 7 ? (wide_ ? std::string(kv::LeftChars(doc.consignee, 35)) : doc.consignee)
-                              : doc.party;
+        customer_ =
+            kind == 7 ? (wide_ ? std::string(kv::LeftChars(doc.consignee, 35)) : doc.consignee) : doc.party;
         const rows::SP& h = doc.head;
         net_ = h.STaxVal - h.DiscVal + h.AddOthVal - h.LessOthVal + h.TOTVal + h.SurVal + h.RoundUp;
         disc_ = h.DiscVal;
@@ -152,8 +152,8 @@ private:
     }
     void ColumnHead(bool upper) {
         if (wide_)
-            job_.Line(kC18 + "  Sr " + L(35, "PARTICULARS") + " " + R(6, "QTY") + " " + L(5, upper ? "UNIT" : "Unit") +
-                      " " + R(10, "RATE") + " " + R(12, "AMOUNT"));
+            job_.Line(kC18 + "  Sr " + L(35, "PARTICULARS") + " " + R(6, "QTY") + " " +
+                      L(5, upper ? "UNIT" : "Unit") + " " + R(10, "RATE") + " " + R(12, "AMOUNT"));
         else
             job_.Line(kC18 + " Sr " + L(25, "PARTICULARS") + " " + R(4, "QTY") + " " + R(6, "RATE") + " " +
                       R(7, "AMOUNT"));
@@ -170,13 +170,16 @@ private:
         const std::size_t cut = wide_ ? 100 : 80;
         const std::string words = Words();
         const std::size_t count = kv::CharCount(words);
-        const std::string_view from = piece == 0 ? std::string_view(words)
-                                                 : std::string_view(words).substr(kv::LeftChars(words, cut).size());
+        const std::string_view from = piece == 0
+                                          ? std::string_view(words)
+                                          : std::string_view(words).substr(kv::LeftChars(words, cut).size());
         std::string text(kv::LeftChars(from, cut));
         if (piece == 0 && count > cut) text += "_";
         return text;
     }
-    std::string TotalTag() const { return (disc_ > 0 ? "Discount: " + Dec(disc_) + " " : std::string()) + " Total: "; }
+    std::string TotalTag() const {
+        return (disc_ > 0 ? "Discount: " + Dec(disc_) + " " : std::string()) + " Total: ";
+    }
     void TotalLine() {
         if (wide_)
             job_.Line(R(40, TotalTag()) + Num(7, qty_) + BlankStr(18) + Num(12, net_));
@@ -296,8 +299,8 @@ private:
             const std::vector<std::string> pieces = Pieces(line.product, nameWidth);
             const std::string serial = R(3, std::to_string(serial_));
             if (wide_)
-                job_.Line(" " + serial + " " + L(35, pieces[0]) + " " + Num(6, d.Qty) + " " + L(5, line.unit) + " " +
-                          Num(10, d.Rate) + " " + Num(12, amount));
+                job_.Line(" " + serial + " " + L(35, pieces[0]) + " " + Num(6, d.Qty) + " " +
+                          L(5, line.unit) + " " + Num(10, d.Rate) + " " + Num(12, amount));
             else
                 job_.Line(kC15 + "  " + serial + " " + L(43, pieces[0]) + " " + Num(8, d.Qty) + " " +
                           Num(11, d.Rate) + " " + Num(12, amount));
@@ -465,7 +468,8 @@ private:
             job_.Line("");
         else if (wide_)
             job_.Line("  " + kC15 + L(40, "Destination : " + h.Destination) + "  " +
-                      L(40, "Dispatch Through : " + h.DispThrough) + "  Payment Terms: " + h.DueDays + " Days");
+                      L(40, "Dispatch Through : " + h.DispThrough) + "  Payment Terms: " + h.DueDays +
+                      " Days");
         else
             job_.Line(kC18 + "  " + kC15 + L(38, "Dest : " + h.Destination) + "  " +
                       L(38, "Disp Thru :  " + h.DispThrough));
@@ -477,15 +481,17 @@ private:
     void TaxFooter() {
         const rows::SP& h = doc_.head;
         job_.Line(Rule18());
-        job_.Line(L(21, disc_ > 0 ? "Discount: " + Dec(disc_) + " " : std::string()) + L(16, "Tax : " + Dec(h.STaxVal)) +
-                  R(21, "Add Other: " + Dec(h.AddOthVal)) + R(20, "Less Other: " + Dec(h.LessOthVal)));
-        job_.Line(kC14 + kC15 + R(33, "Total Qty: " + Dec(qty_)) + " Net Amount: " + BlankStr(6) + Num(12, net_));
+        job_.Line(L(21, disc_ > 0 ? "Discount: " + Dec(disc_) + " " : std::string()) +
+                  L(16, "Tax : " + Dec(h.STaxVal)) + R(21, "Add Other: " + Dec(h.AddOthVal)) +
+                  R(20, "Less Other: " + Dec(h.LessOthVal)));
+        job_.Line(kC14 + kC15 + R(33, "Total Qty: " + Dec(qty_)) + " Net Amount: " + BlankStr(6) +
+                  Num(12, net_));
         job_.Line(Rule18());
         job_.Line("Interest @ 24% p.a. per day interest Rs. " + Dec(net_ * 0.24 / 365) + LaterPageNo(32));
         job_.Line(kC18 + "  " + kC15 + WordsPiece(0));
         job_.Line(kC18 + "  " + kC15 + WordsPiece(1));
-        job_.Line("  " + kC15 + L(40, "Dispatch Through : " + h.DispThrough) + "  Payment Terms: " + h.DueDays +
-                  " Days");
+        job_.Line("  " + kC15 + L(40, "Dispatch Through : " + h.DispThrough) +
+                  "  Payment Terms: " + h.DueDays + " Days");
         job_.Line(FreightLine());
         job_.Line(kC18 + kC15 + L(40, co_.sstNo));
         job_.Line(kC18 + kC15 + L(40, co_.cstNo) + kC18 + " " + R(40, "For " + co_.name));
@@ -509,54 +515,60 @@ private:
 
 SmallBillCompany CurrentSmallBillCompany() {
     const auto& c = Ctx();
-    return {c.strCompName, c.strCompAdd1, c.strCompAdd2, c.strCompCity, c.strCompPhone, c.strCompSSTNo, c.strCompCSTNo};
+    return {c.strCompName,  c.strCompAdd1,  c.strCompAdd2, c.strCompCity,
+            c.strCompPhone, c.strCompSSTNo, c.strCompCSTNo};
 }
 
 std::optional<SmallBillDoc> ReadSmallBill(const docs::JobPlace& place) {
-    // The year's file with the master file beside it, on a connection of the job's own.
-    db::Connection cn;
-    cn.Open(place.cnTrn->Path());
-    cn.Execute("ATTACH DATABASE ? AS mst", {place.cnMst->Path()});
-    auto head = rows::Load<rows::SP>(cn, place.docKey);
+    auto head = rows::Load<rows::SP>(*place.cnTrn, place.docKey);
     if (!head) return std::nullopt;
     SmallBillDoc doc{std::move(*head), {}, {}, {}, {}};
+    std::vector<rows::SPDet> lines;
     db::Recordset rs;
-    for (rs.Open(cn,
-                 "SELECT d.SPDetId, d.SrNo, d.PrdId, d.Qty, d.UnitId, d.Rate, d.Disc1Val, p.PrdName, u.UnitSName "
-                 "FROM SPDet d LEFT JOIN mst.PrdMst p ON p.PrdId = d.PrdId LEFT JOIN mst.UnitMst u ON u.UnitId = "
-                 "d.UnitId WHERE d.SPId = ? ORDER BY d.SPDetId",
-                 {place.docKey});
+    for (rs.Open(
+             *place.cnTrn,
+             "SELECT SPDetId, SrNo, PrdId, Qty, UnitId, Rate, Disc1Val FROM SPDet WHERE SPId = ? ORDER BY "
+             "SPDetId",
+             {place.docKey});
          !rs.Eof(); rs.MoveNext()) {
-        SmallBillLine line;
-        line.det.SPDetId = static_cast<long>(rs[0].ToLong());
-        line.det.SPId = place.docKey;
-        line.det.SrNo = rs[1].ToInt();
-        line.det.PrdId = static_cast<long>(rs[2].ToLong());
-        line.det.Qty = rs[3].ToDouble();
-        line.det.UnitId = static_cast<long>(rs[4].ToLong());
-        line.det.Rate = rs[5].ToDouble();
-        line.det.Disc1Val = rs[6].ToDouble();
-        line.product = rs[7].IsNull() ? std::string() : rs[7].ToString();
-        line.unit = rs[8].IsNull() ? std::string() : rs[8].ToString();
-        doc.lines.push_back(std::move(line));
+        rows::SPDet& d = lines.emplace_back();
+        d.SPDetId = static_cast<long>(rs[0].ToLong());
+        d.SPId = place.docKey;
+        d.SrNo = rs[1].ToInt();
+        d.PrdId = static_cast<long>(rs[2].ToLong());
+        d.Qty = rs[3].ToDouble();
+        d.UnitId = static_cast<long>(rs[4].ToLong());
+        d.Rate = rs[5].ToDouble();
+        d.Disc1Val = rs[6].ToDouble();
+    }
+    // The names from the master file by their keys, a query a table, whatever the number of lines.
+    const auto products = ReadProducts(*place.cnMst, lines);
+    const auto units = ReadUnits(*place.cnMst, lines);
+    doc.lines.reserve(lines.size());
+    for (rows::SPDet& d : lines) {
+        const std::string product = NamesOf(products, d.PrdId).name;
+        const std::string unit = NamesOf(units, d.UnitId).shortName;
+        doc.lines.push_back({std::move(d), product, unit});
     }
     const auto names = ReadAccountNames(*place.cnMst, {doc.head.Act1Id, doc.head.CNTId});
     doc.party = NamesOf(names, doc.head.Act1Id);
     doc.consignee = NamesOf(names, doc.head.CNTId);
-    if (doc.head.DocId == 7 || place.docKind == 7) {
+    if (place.docKind == 7) {
         db::Recordset g;
-        g.Open(cn,
-               "SELECT g.ActGrpType FROM mst.ActGrpMst g JOIN mst.ActMst a ON a.ActGrpId = g.ActGrpId WHERE "
-               "a.ActId = ?",
-               {doc.head.Act1Id});
+        g.Open(
+            *place.cnMst,
+            "SELECT g.ActGrpType FROM ActGrpMst g JOIN ActMst a ON a.ActGrpId = g.ActGrpId WHERE a.ActId = ?",
+            {doc.head.Act1Id});
         if (!g.Eof() && !g[0].IsNull()) doc.groupType = g[0].ToString();
     }
     return doc;
 }
 
-void PrintSmallBill(Stationery form, const docs::JobPlace& place, const SmallBillCompany& company, MemoLayout memo) {
+void PrintSmallBill(Stationery form, const docs::JobPlace& place, const SmallBillCompany& company,
+                    MemoLayout memo) {
     const bool form8X6 = form == Stationery::Form8X6;
-    const std::optional<smallbill::KindLayout> layout = smallbill::LayoutOf(place.docKind, form8X6 ? memo : MemoLayout::Memo);
+    const std::optional<smallbill::KindLayout> layout =
+        smallbill::LayoutOf(place.docKind, form8X6 ? memo : MemoLayout::Memo);
     TextPrintJob job(FrameOf(form8X6 ? Module::Print8X6 : Module::Print6X6), place);
     std::optional<SmallBillDoc> doc;
     bool read = false;
@@ -579,9 +591,10 @@ void PrintSmallBill(Stationery form, const docs::JobPlace& place, const SmallBil
         });
     if (failed) std::rethrow_exception(failed);
     if (read && layout && !doc)
-        throw db::Error(db::ErrorKind::RowGone,
-                        "Either BOF or EOF is True, or the current record has been deleted. Requested operation "
-                        "requires a current record.");
+        throw db::Error(
+            db::ErrorKind::RowGone,
+            "Either BOF or EOF is True, or the current record has been deleted. Requested operation "
+            "requires a current record.");
 }
 
 }  // namespace printing
@@ -597,5 +610,9 @@ void PrintSmallBillInHand(printing::Stationery form, int docKind, long spId) {
 
 }  // namespace
 
-void PrintBill8X6(int docKind, long spId) { PrintSmallBillInHand(printing::Stationery::Form8X6, docKind, spId); }
-void PrintBill6X6(int docKind, long spId) { PrintSmallBillInHand(printing::Stationery::Form6X6, docKind, spId); }
+void PrintBill8X6(int docKind, long spId) {
+    PrintSmallBillInHand(printing::Stationery::Form8X6, docKind, spId);
+}
+void PrintBill6X6(int docKind, long spId) {
+    PrintSmallBillInHand(printing::Stationery::Form6X6, docKind, spId);
+}

@@ -33,9 +33,9 @@ struct SmallBillDoc {
     std::vector<SmallBillLine> lines;
     std::string party, consignee, groupType;
 };
-// The document, its lines with their names in one joined read, the party,
-// and for a memo the consignee and the party's group type; none when the
-// document is gone.
+// The document, its lines, their products' and units' names read by key (a
+// query a table, whatever the number of lines), the party, and for a memo the
+// consignee and the party's group type; none when the document is gone.
 std::optional<SmallBillDoc> ReadSmallBill(const docs::JobPlace& place);
 
 // Prints place.docKey as kind place.docKind. A kind without margins shows the

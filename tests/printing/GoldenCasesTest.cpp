@@ -128,7 +128,8 @@ TEST_P(GoldenPrint, PrintsItsExpectedBytes) {
     ASSERT_EQ(jobs.size(), 1u);
     EXPECT_EQ(jobs[0].first, queue);
     // The voucher and bill forms are 36 lines high: every page fills its form (the withdrawal has no pages).
-    if ((entry.starts_with("PrintVch") && kind != 63) || entry.starts_with("PrintBill8X6") || entry == "PrintBill6X6") {
+    if ((entry.starts_with("PrintVch") && kind != 63) || entry.starts_with("PrintBill8X6") ||
+        entry == "PrintBill6X6") {
         EXPECT_EQ(SplitLines(jobs[0].second).size() % 36, 0u);
     }
     const std::string expected = ReadBytes(folder / "expected.prn");

@@ -40,18 +40,21 @@ protected:
         c.strCompCity = "Pune";
         c.strCompPhone = "020-27654321";
         co.exec(kSet, "DELETE FROM PrintSet");
-        co.exec(kSet,
-                "INSERT INTO PrintSet (PrintSetId, NewID, PrintName, LocFldr) VALUES (1, ?, 'Office_Epson', '')",
-                {c.intNewId});
-        co.exec("F1.sdb",
-                "INSERT INTO Frmt1 (FrmtId, DocId, FrmtName, TopMargin, BotMargin) VALUES (1, 77, 'Q', 1, 1)");
+        co.exec(
+            kSet,
+            "INSERT INTO PrintSet (PrintSetId, NewID, PrintName, LocFldr) VALUES (1, ?, 'Office_Epson', '')",
+            {c.intNewId});
+        co.exec(
+            "F1.sdb",
+            "INSERT INTO Frmt1 (FrmtId, DocId, FrmtName, TopMargin, BotMargin) VALUES (1, 77, 'Q', 1, 1)");
         co.exec(kMst, "UPDATE ActMst SET ActUsrCode1 = 'AC1' WHERE ActId = ?", {party});
         co.exec(kMst, "UPDATE PrdMst SET PrdCode = 'ST', PrdName = 'Brass Hex Bolt M10' WHERE PrdId = ?",
                 {product});
-        co.exec(kMst,
-                "INSERT INTO PrtyWRate (PrtyWRateId, NewId, PrdId, RateType, ActId, RateDate, SalRate) VALUES "
-                "(1, ?, ?, '1', 0, '2020-01-01', 120)",
-                {c.intNewId, product});
+        co.exec(
+            kMst,
+            "INSERT INTO PrtyWRate (PrtyWRateId, NewId, PrdId, RateType, ActId, RateDate, SalRate) VALUES "
+            "(1, ?, ?, '1', 0, '2020-01-01', 120)",
+            {c.intNewId, product});
     }
     void Leave(EditBase& box, const std::string& text) {
         co.user.focus(box);

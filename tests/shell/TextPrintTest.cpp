@@ -52,7 +52,10 @@ TEST_F(TextPrint, NumbersReadAsAUserReadsThemAndFitByTheirDecimals) {
         double value;
         int width;
         const char* text;
-    } decimals[] = {{1000, 6, "1000.0"}, {1000000, 6, "1000000"}, {1250.5, 4, "1250"}, {12.5, 6, "12.50"},
+    } decimals[] = {{1000, 6, "1000.0"},
+                    {1000000, 6, "1000000"},
+                    {1250.5, 4, "1250"},
+                    {12.5, 6, "12.50"},
                     {123.45, 4, "123"}};
     for (const auto& c : decimals)
         EXPECT_EQ(FitDecimals(c.value, c.width), c.text) << c.value << " in " << c.width;
