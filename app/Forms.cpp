@@ -12,12 +12,14 @@
 #include "printing/labels/Envelopes.h"
 #include "printing/labels/LabelsForms.h"
 #include "printing/registers/RegistersForms.h"
+#include "printing/textjobs/SmallBillPrint.h"
 #include "printing/textjobs/VoucherPrint.h"
 #include "production/ProductionForms.h"
 #include "purchase/PurchaseForms.h"
 #include "rules/RulesForms.h"
 #include "rules/TaxType.h"
 #include "sales/BillPrint.h"
+#include "sales/QuotPrint.h"
 #include "sales/SalesForms.h"
 #include "shell/ShellForms.h"
 #include "stock/StockForms.h"
@@ -62,6 +64,8 @@ void RegisterTextPrints() {
                                        [](int kind, long key, int) { PrintVch8X6(kind, key); });
     vouchers::RegisterVoucherTextPrint("PrintVch5X6",
                                        [](int kind, long key, int) { PrintVch5X6(kind, key); });
+    sales::RegisterQuotTextPrint("PrintBill8X6", [](int kind, long key) { PrintBill8X6(kind, key); });
+    sales::RegisterQuotTextPrint("PrintBill6X6", [](int kind, long key) { PrintBill6X6(kind, key); });
 }
 
 }  // namespace app

@@ -15,6 +15,7 @@
 #include "platform/ui/Constants.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/Dialogs.h"
+#include "shell/LibFun01.h"
 
 namespace {
 
@@ -243,6 +244,16 @@ std::string FitNumber(double value, int width) {
     // Room for the point and at least one decimal, else the whole part alone.
     const int keep = width - static_cast<int>(point) - 1;
     return keep >= 1 ? text.substr(0, point + 1 + static_cast<std::size_t>(keep)) : text.substr(0, point);
+}
+
+std::string FitDecimals(double value, int width) {
+    std::string text = FormatDec(value, 0);
+    const auto point = text.find('.');
+    if (static_cast<int>(text.size()) <= width || point == std::string::npos) return text;
+    if (static_cast<int>(point) >= width) return text.substr(0, point);
+    text.resize(static_cast<std::size_t>(width));
+    if (text.back() == '.') text.pop_back();
+    return text;
 }
 
 std::string RepeatStr(std::string_view text, int count) {

@@ -34,6 +34,9 @@ std::string PlainNumber(double value);
 // PlainNumber fitted into a width by cutting decimals; integer digits are
 // never cut, so a number wider than the room comes back whole.
 std::string FitNumber(double value, int width);
+// FormatDec's two decimals fitted the same way: 1000 in 6 is "1000.0", 1250.5
+// in 4 is "1250", 1000000 in 6 stays whole.
+std::string FitDecimals(double value, int width);
 std::string BlankStr(int count);
 std::string RepeatStr(std::string_view text, int count);
 // Each carriage return, with the one character after it, becomes one blank.

@@ -14,6 +14,8 @@
 #include "platform/db/Connection.h"
 #include "printing/dialogs/StockDocReport.h"
 #include "printing/textjobs/BillTextLayouts.h"
+#include "printing/textjobs/PlainBillPrint.h"
+#include "printing/textjobs/SmallBillPrint.h"
 #include "printing/textjobs/VoucherPrint.h"
 #include "shell/WorkingContext.h"
 #include "tests/printing/PrintingCompany.h"
@@ -93,6 +95,12 @@ TEST_P(GoldenPrint, PrintsItsExpectedBytes) {
             Ctx().strCompPhone = value;
         else if (name == "ecc")
             Ctx().strCompECCNo = value;
+        else if (name == "sst")
+            Ctx().strCompSSTNo = value;
+        else if (name == "cst")
+            Ctx().strCompCSTNo = value;
+        else if (name == "extra2")
+            Ctx().strCompExtra2 = value;
         else
             FAIL() << "case.txt: no setting " << name;
     }
@@ -115,11 +123,25 @@ TEST_P(GoldenPrint, PrintsItsExpectedBytes) {
         for (std::size_t i = 1; i < expected.size(); ++i)
             co.expectMsg("Please load next page.\rPress ok to continue when ready?");
         PrintSalBill();
-    } else
+    } else if (entry == "PrintBill8X6")
+        PrintBill8X6(kind, key);
+    else if (entry == "PrintBill6X6")
+        PrintBill6X6(kind, key);
+    else if (entry == "PrintBill8X6-tax")
+        printing::PrintSmallBill(printing::Stationery::Form8X6, docs::CurrentJobPlace(),
+                                 printing::CurrentSmallBillCompany(), printing::MemoLayout::TaxInvoice);
+    else if (entry == "PrintBillDb")
+        PrintBillDb(kind, key);
+    else if (entry == "PrintWIPBill")
+        PrintWIPBill(kind, key);
+    else if (entry == "PrintWIPBill-wide")
+        printing::PrintWIPBill(docs::CurrentJobPlace(), true);
+    else
         FAIL() << "case.txt: no entry " << entry;
     ASSERT_EQ(jobs.size(), expected.size());
-    // The voucher forms are 36 lines high: every page fills its form (the withdrawal has no pages).
-    if (entry.starts_with("PrintVch") && kind != 63) {
+    // The voucher and bill forms are 36 lines high: every page fills its form (the withdrawal has no pages).
+    if ((entry.starts_with("PrintVch") && kind != 63) || entry.starts_with("PrintBill8X6") ||
+        entry == "PrintBill6X6") {
         EXPECT_EQ(SplitLines(jobs[0].second).size() % 36, 0u);
     }
     for (std::size_t i = 0; i < expected.size(); ++i) {

@@ -47,6 +47,18 @@ TEST_F(TextPrint, NumbersReadAsAUserReadsThemAndFitByTheirDecimals) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(FitNumber(c.value, c.width), c.text) << c.value << " in " << c.width;
+    // The two-decimal text fitted the same way.
+    const struct {
+        double value;
+        int width;
+        const char* text;
+    } decimals[] = {{1000, 6, "1000.0"},
+                    {1000000, 6, "1000000"},
+                    {1250.5, 4, "1250"},
+                    {12.5, 6, "12.50"},
+                    {123.45, 4, "123"}};
+    for (const auto& c : decimals)
+        EXPECT_EQ(FitDecimals(c.value, c.width), c.text) << c.value << " in " << c.width;
 }
 
 TEST_F(TextPrint, AWrongAlignmentShowsTheCriticalBoxAndGivesNothing) {

@@ -1,0 +1,11 @@
+INSERT INTO ActGrpMst (ActGrpId, ActGrpName, ActGrpType) VALUES (901, 'Cash In Hand', ' cash '), (902, 'Sundry Debtors', 'PRTY');
+INSERT INTO ActMst (ActId, ActName, ActGrpId, NewID, OldId) VALUES (701, 'Kaveri Engineering Works', 902, 1, 1), (702, 'Counter Sale', 901, 1, 1), (703, 'Deccan Fabricators', 902, 1, 1);
+INSERT INTO UnitMst (UnitId, UnitName, UnitsName) VALUES (801, 'NUMBERS', 'NOS'), (802, 'KILOGRAMS', 'KGS');
+INSERT INTO PrdMst (PrdId, NewID, PrdName, PrdCode, PrdUnit1Id) VALUES (1, 1, 'Brass Hex Bolt M10', 'P1', 801), (2, 1, 'Steel Washer 10 mm', 'P2', 801), (3, 1, 'Copper Bush', 'P3', 801), (4, 1, 'Precision ground stainless steel shaft with keyway, 25 mm diameter, polish finis', 'P4', 801), (5, 1, 'Heavy duty cast iron pulley with double groove and taper lock bush for 30 mm shafts and belts Axxxxx', 'P5', 801);
+INSERT INTO ActDet (ActId, MAdd1, MAdd2, MAdd3, MCity, MPin, ECCNo, CSTNo) VALUES (701, 'Plot 4, MIDC', 'Bhosari', ' Sector 7', 'Pune', '411026', 'AAACK1234EXM002', 'CST/27/4411');
+UPDATE ActMst SET ActUsrCode1 = 'KEW-01' WHERE ActId = 701;
+UPDATE PrdMst SET PrdSpec = 'M10', PrdTerifCls = '7318.15' WHERE PrdId = 1;
+UPDATE PrdMst SET PrdSpec = '10 mm', PrdTerifCls = '7318.22' WHERE PrdId = 2;
+UPDATE PrdMst SET PrdSpec = 'IS 318', PrdTerifCls = '7419.99' WHERE PrdId = 3;
+INSERT INTO PrdMst (PrdId, NewID, PrdName, PrdCode, PrdUnit1Id, PrdSpec, PrdTerifCls) VALUES (6, 1, 'Galvanised mild steel flat bar 40 x 6 mm.', 'P6', 801, 'IS 2062', '7216.10');
+INSERT INTO PrdSource (PrdSourceId, PrdSourceDt, PrdId, ActId, SupplCode) VALUES (1, '2024-01-01', 1, 701, 'KV-OLD'), (2, '2024-06-01', 1, 701, 'KV-B10'), (3, '2024-07-01', 1, 701, 'KV-LATER'), (4, '2024-02-01', 2, 701, 'KV-W10');

@@ -1,0 +1,4 @@
+INSERT INTO SP (SPId, NewId, OldId, DocId, DocPref, DocNo, DocDate, Act1Id, CNTId, DCNo, DCDate, PONo, PODate, DueDays, Destination, DispThrough, FreightType, FreightVal, STaxVal) VALUES (41, 1, 1, 7, 'CM/', 12, '2024-06-20', 702, 703, 'DC-88', '2024-06-18', 'PO-5', '2024-06-10', '30', 'Satara', 'Own vehicle', '1', 150.0, 54.0);
+INSERT INTO SPDet (SPDetId, SPId, SrNo, PrdId, Qty, UnitId, Rate, Disc1Val) VALUES (4101, 41, 1, 1, 10, 801, 12.5, 0);
+INSERT INTO SPDet (SPDetId, SPId, SrNo, PrdId, Qty, UnitId, Rate, Disc1Val) VALUES (4102, 41, 2, 2, 200, 801, 0.75, 0);
+INSERT INTO SPDet (SPDetId, SPId, SrNo, PrdId, Qty, UnitId, Rate, Disc1Val) VALUES (4103, 41, 3, 3, 4, 801, 180, 0);

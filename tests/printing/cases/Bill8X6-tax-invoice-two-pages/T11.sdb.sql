@@ -1,0 +1,18 @@
+INSERT INTO SP (SPId, NewId, OldId, DocId, DocPref, DocNo, DocDate, Act1Id, CNTId, STaxVal, AddOthVal, LessOthVal, DiscVal, DispThrough, DueDays) VALUES (41, 1, 1, 7, 'TI/', 12, '2024-06-20', 701, 703, 40.0, 10.0, 2.0, 3.0, 'By hand', '7');
+INSERT INTO SPDet (SPDetId, SPId, SrNo, PrdId, Qty, UnitId, Rate, Disc1Val) VALUES (4101, 41, 1, 1, 1, 801, 100, 0);
+INSERT INTO SPDet (SPDetId, SPId, SrNo, PrdId, Qty, UnitId, Rate, Disc1Val) VALUES (4102, 41, 2, 1, 1, 801, 100, 0);
+INSERT INTO SPDet (SPDetId, SPId, SrNo, PrdId, Qty, UnitId, Rate, Disc1Val) VALUES (4103, 41, 3, 1, 1, 801, 100, 0);
+INSERT INTO SPDet (SPDetId, SPId, SrNo, PrdId, Qty, UnitId, Rate, Disc1Val) VALUES (4104, 41, 4, 1, 1, 801, 100, 0);
+INSERT INTO SPDet (SPDetId, SPId, SrNo, PrdId, Qty, UnitId, Rate, Disc1Val) VALUES (4105, 41, 5, 1, 1, 801, 100, 0);
+INSERT INTO SPDet (SPDetId, SPId, SrNo, PrdId, Qty, UnitId, Rate, Disc1Val) VALUES (4106, 41, 6, 1, 1, 801, 100, 0);
+INSERT INTO SPDet (SPDetId, SPId, SrNo, PrdId, Qty, UnitId, Rate, Disc1Val) VALUES (4107, 41, 7, 1, 1, 801, 100, 0);
+INSERT INTO SPDet (SPDetId, SPId, SrNo, PrdId, Qty, UnitId, Rate, Disc1Val) VALUES (4108, 41, 8, 1, 1, 801, 100, 0);
+INSERT INTO SPDet (SPDetId, SPId, SrNo, PrdId, Qty, UnitId, Rate, Disc1Val) VALUES (4109, 41, 9, 1, 1, 801, 100, 0);
+INSERT INTO SPDet (SPDetId, SPId, SrNo, PrdId, Qty, UnitId, Rate, Disc1Val) VALUES (4110, 41, 10, 1, 1, 801, 100, 0);
+INSERT INTO SPDet (SPDetId, SPId, SrNo, PrdId, Qty, UnitId, Rate, Disc1Val) VALUES (4111, 41, 11, 1, 1, 801, 100, 0);
+INSERT INTO SPDet (SPDetId, SPId, SrNo, PrdId, Qty, UnitId, Rate, Disc1Val) VALUES (4112, 41, 12, 1, 1, 801, 100, 0);
+INSERT INTO SPDet (SPDetId, SPId, SrNo, PrdId, Qty, UnitId, Rate, Disc1Val) VALUES (4113, 41, 13, 1, 1, 801, 100, 0);
+INSERT INTO SPDet (SPDetId, SPId, SrNo, PrdId, Qty, UnitId, Rate, Disc1Val) VALUES (4114, 41, 14, 1, 1, 801, 100, 0);
+INSERT INTO SPDet (SPDetId, SPId, SrNo, PrdId, Qty, UnitId, Rate, Disc1Val) VALUES (4115, 41, 15, 1, 1, 801, 100, 0);
+INSERT INTO SPDet (SPDetId, SPId, SrNo, PrdId, Qty, UnitId, Rate, Disc1Val) VALUES (4116, 41, 16, 1, 1, 801, 100, 0);
+INSERT INTO SPDet (SPDetId, SPId, SrNo, PrdId, Qty, UnitId, Rate, Disc1Val) VALUES (4117, 41, 17, 1, 1, 801, 100, 0);

@@ -1,0 +1,3 @@
+INSERT INTO SP (SPId, NewId, OldId, DocId, DocPref, DocNo, DocDate, Act1Id, DCNo, DCDate, DueDays, PONo, PODate, DispDocNo, DispDocDate, DispThrough, Destination, TermsDelevary, DiscVal, STaxVal, AddOthVal, LessOthVal) VALUES (41, 1, 1, 7, 'SI', 12, '2024-06-20', 701, 'DN-4', '2024-06-18', '30', 'PO-77', '2024-06-01', 'LR-9', '2024-06-20', 'VRL Logistics', 'Nashik', 'Door delivery at buyer site, unloading extra', 10.0, 125.5, 20.0, 4.5);
+INSERT INTO SPDet (SPDetId, SPId, SrNo, PrdId, Qty, UnitId, Rate, Disc1Val) VALUES (4101, 41, 1, 6, 1250.5, 801, 2.0, 0);
+INSERT INTO SPDet (SPDetId, SPId, SrNo, PrdId, Qty, UnitId, Rate, Disc1Val) VALUES (4102, 41, 2, 1, 3, 801, 40.0, 2.0);

@@ -1,0 +1,2 @@
+INSERT INTO SP (SPId, NewId, OldId, DocId, DocPref, DocNo, DocDate, Act1Id, STaxType, ExcVal, ETVal, AddOthRate, AddOthVal, PackChrgVal, PONo, PODate, TPTName, LRNo, LRDate, VehNo, DueDays, IssDate, IssTime, RemvDate, RemvTime, Destination) VALUES (41, 1, 1, 7, 'EX/', 12, '2024-06-20', 701, 0, 100.0, 2.0, 2.0, 22.5, 10.0, 'PO-8', '2024-06-01', 'Sai Transport', 'LR-1', '2024-06-20', 'MH12 AB 1', '30', '2024-06-20', '10:15', '2024-06-20', '11:00', 'Nashik');
+INSERT INTO SPDet (SPDetId, SPId, SrNo, PrdId, Qty, UnitId, Rate, Disc1Val) VALUES (4101, 41, 1, 1, 10, 801, 110.0, 0);

@@ -1,0 +1,4 @@
+INSERT INTO ActGrpMst (ActGrpId, ActGrpName, ActGrpType) VALUES (901, 'Cash In Hand', ' cash '), (902, 'Sundry Debtors', 'PRTY');
+INSERT INTO ActMst (ActId, ActName, ActGrpId, NewID, OldId) VALUES (701, 'Kaveri Engineering Works', 902, 1, 1), (702, 'Counter Sale', 901, 1, 1), (703, 'Deccan Fabricators', 902, 1, 1);
+INSERT INTO UnitMst (UnitId, UnitName, UnitsName) VALUES (801, 'NUMBERS', 'NOS'), (802, 'KILOGRAMS', 'KGS');
+INSERT INTO PrdMst (PrdId, NewID, PrdName, PrdCode, PrdUnit1Id) VALUES (1, 1, 'Brass Hex Bolt M10', 'P1', 801), (2, 1, 'Steel Washer 10 mm', 'P2', 801), (3, 1, 'Copper Bush', 'P3', 801), (4, 1, 'Precision ground stainless steel shaft with keyway, 25 mm diameter, polish finis', 'P4', 801), (5, 1, 'Heavy duty cast iron pulley with double groove and taper lock bush for 30 mm shafts and belts Axxxxx', 'P5', 801);
