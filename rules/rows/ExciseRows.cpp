@@ -1,4 +1,4 @@
-#include "excise/ExciseRows.h"
+#include "rules/rows/ExciseRows.h"
 
 #include "rules/rows/RowTable.h"
 
