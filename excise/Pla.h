@@ -39,7 +39,4 @@ rows::PLA WritePlaDebit(db::Connection& cnTrn, const docs::DocScope& scope, cons
 void DeletePlaOfVoucher(db::Connection& cnTrn, long file1Id);
 void DeletePlaOfEx1(db::Connection& cnTrn, long ex1Id);
 
-// Every row, for the deletion of a company's transactions (caller's transaction).
-void EmptyPla(db::Connection& cnTrn);
-
 }  // namespace excise
