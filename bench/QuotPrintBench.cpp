@@ -64,33 +64,60 @@ struct Company {
     }
 };
 
-Company& Shared() {
-    static Company company;
-    return company;
-}
-
-// The quotation's lines with their product and unit names in one query.
-void BM_QuotationLinesQuery(benchmark::State& state) {
-    Company& company = Shared();
-    for (auto _ : state) {
-        long rows = 0;
-        db::Recordset rs;
-        rs.Open(
-            company.joined,
+// The quotation's lines with their product and unit names in one query, each
+// row's values read as the print reads them.
+long LinesQuery(const db::Connection& joined) {
+    long rows = 0;
+    db::Recordset rs;
+    rs.Open(joined,
             "SELECT d.SPDetId, d.Qty, d.Rate, d.Disc1Val, p.PrdName, u.UnitSName FROM SPDet d LEFT JOIN "
             "m.PrdMst p ON p.PrdId = d.PrdId LEFT JOIN m.UnitMst u ON u.UnitId = d.UnitId WHERE d.SPId = ? "
             "ORDER BY d.SPDetId",
             {kQuotation});
-        for (; !rs.Eof(); rs.MoveNext()) ++rows;
-        benchmark::DoNotOptimize(rows);
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const long key = static_cast<long>(rs[0].ToLong());
+        const double qty = rs[1].ToDouble(), rate = rs[2].ToDouble(), discount = rs[3].ToDouble();
+        std::string product = rs[4].ToString(), unit = rs[5].ToString();
+        benchmark::DoNotOptimize(key);
+        benchmark::DoNotOptimize(qty);
+        benchmark::DoNotOptimize(rate);
+        benchmark::DoNotOptimize(discount);
+        benchmark::DoNotOptimize(product);
+        benchmark::DoNotOptimize(unit);
+        ++rows;
     }
+    return rows;
+}
+
+docs::JobPlace QuotationPlace() {
+    docs::JobPlace place = docs::CurrentJobPlace();
+    place.docKind = 77;
+    place.docKey = kQuotation;
+    return place;
+}
+
+Company& Shared() {
+    static Company company;
+    // The query and both prints run once before any is timed, so neither side
+    // carries its first run's statements and pages.
+    static const bool warm = [] {
+        LinesQuery(company.joined);
+        for (auto form : {printing::Stationery::Form8X6, printing::Stationery::Form6X6})
+            printing::PrintSmallBill(form, QuotationPlace(), printing::CurrentSmallBillCompany());
+        return true;
+    }();
+    (void)warm;
+    return company;
+}
+
+void BM_QuotationLinesQuery(benchmark::State& state) {
+    Company& company = Shared();
+    for (auto _ : state) benchmark::DoNotOptimize(LinesQuery(company.joined));
 }
 
 void Print(benchmark::State& state, printing::Stationery form) {
     Company& company = Shared();
-    docs::JobPlace place = docs::CurrentJobPlace();
-    place.docKind = 77;
-    place.docKey = kQuotation;
+    const docs::JobPlace place = QuotationPlace();
     const printing::SmallBillCompany head = printing::CurrentSmallBillCompany();
     for (auto _ : state) printing::PrintSmallBill(form, place, head);
     state.counters["queued"] = static_cast<double>(company.queued);

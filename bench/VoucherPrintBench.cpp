@@ -57,6 +57,8 @@ struct Company {
     }
 };
 
+// Each row's values are read as the print reads them: a query that leaves its
+// values in the statement is no floor for a print that converts them.
 long LinesQuery(const db::Connection& joined) {
     long rows = 0;
     db::Recordset rs;
@@ -64,7 +66,17 @@ long LinesQuery(const db::Connection& joined) {
             "SELECT f.File2Id, f.ActEffect, f.Amt, a.ActName FROM File2 f LEFT JOIN m.ActMst a ON a.ActId "
             "= f.ActId WHERE f.File1Id = ? ORDER BY f.File2Id",
             {kJournal});
-    for (; !rs.Eof(); rs.MoveNext()) ++rows;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const long key = static_cast<long>(rs[0].ToLong());
+        std::string effect = rs[1].ToString();
+        const double amount = rs[2].ToDouble();
+        std::string name = rs[3].ToString();
+        benchmark::DoNotOptimize(key);
+        benchmark::DoNotOptimize(effect);
+        benchmark::DoNotOptimize(amount);
+        benchmark::DoNotOptimize(name);
+        ++rows;
+    }
     return rows;
 }
 

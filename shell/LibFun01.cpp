@@ -197,6 +197,8 @@ std::string FormatDec(double value, int decimals) {
     // to_chars and from_chars give printf's and strtod's exact digits without
     // their formatting machinery, which cost a year's ledger list most of its time.
     if (const double scaled = value * scale; std::fabs(scaled) < 1e15 && decimals <= 18) {
+        // A whole number of units below 1e15 reads back as itself: nothing to round.
+        if (scaled == std::trunc(scaled)) return kv::UnitsToText(static_cast<std::int64_t>(scaled), decimals);
         const auto r = std::to_chars(buf, buf + sizeof buf, scaled, std::chars_format::general, 15);
         double units = 0;
         std::from_chars(buf, r.ptr, units);

@@ -183,16 +183,18 @@ std::string AlignText(int width, std::string_view text, int alignment) {
         ShowAlignmentBox();
         return {};
     }
-    const std::string t = Cut(text, width);
+    std::string out;
+    AppendAligned(out, width, text, alignment);
+    return out;
+}
+
+void AppendAligned(std::string& line, int width, std::string_view text, int alignment) {
+    // Every cell of every text print comes through here: no piece is made on the way.
+    const std::string_view t = kv::LeftChars(text, static_cast<std::size_t>(std::max(width, 0)));
     const long gap = std::max(width, 0) - Length(t);
-    switch (alignment) {
-        case kAlignLeft:
-            return t + Blanks(gap);
-        case kAlignRight:
-            return Blanks(gap) + t;
-        default:
-            return Blanks(gap / 2) + t + Blanks(gap / 2);
-    }
+    const long before = alignment == kAlignRight ? gap : (alignment == kAlignCenter ? gap / 2 : 0);
+    const long after = alignment == kAlignLeft ? gap : (alignment == kAlignCenter ? gap / 2 : 0);
+    line.append(static_cast<std::size_t>(before), ' ').append(t).append(static_cast<std::size_t>(after), ' ');
 }
 
 std::string AlignTextPairs(int width, std::string_view text, int alignment) {

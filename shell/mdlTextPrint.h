@@ -19,6 +19,8 @@ inline constexpr int kAlignCenter = 2;
 // (an odd difference leaves the centred text one short of the width). Another
 // alignment shows the alignment box and gives "".
 std::string AlignText(int width, std::string_view text, int alignment);
+// The same onto the end of a line being built; the alignment is one of the three.
+void AppendAligned(std::string& line, int width, std::string_view text, int alignment);
 // For double-width fonts: the text, evened to whole pairs, with (width - pairs)
 // pairs of blanks around it; the text is not cut.
 std::string AlignTextPairs(int width, std::string_view text, int alignment);

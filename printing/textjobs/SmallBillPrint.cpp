@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <exception>
+#include <map>
+#include <set>
 
 #include "platform/base/Text.h"
 #include "platform/db/Error.h"
@@ -62,18 +64,21 @@ std::string Num(int width, double value) {
     const std::string text = FitDecimals(value, width);
     return static_cast<int>(text.size()) >= width ? text : R(width, text);
 }
+// As Num, onto the end of a line being built.
+void AppendNum(std::string& line, int width, double value) {
+    const std::string text = FitDecimals(value, width);
+    if (static_cast<int>(text.size()) < width)
+        line.append(static_cast<std::size_t>(width) - text.size(), ' ');
+    line += text;
+}
 std::string Dec(double value) { return FormatDec(value, 0); }
 std::string DateText(const std::optional<kv::Date>& d) { return d ? d->Format("dd/mm/yyyy") : std::string(); }
 
-// A name in pieces of the column's width: the item line's, then the continuation lines'.
-std::vector<std::string> Pieces(std::string_view name, int width) {
-    std::vector<std::string> pieces;
-    do {
-        const std::string_view piece = kv::LeftChars(name, static_cast<std::size_t>(width));
-        pieces.emplace_back(piece);
-        name.remove_prefix(piece.size());
-    } while (!name.empty());
-    return pieces;
+// The next piece of a name in the column's width, taken off its front.
+std::string_view NextPiece(std::string_view& name, int width) {
+    const std::string_view piece = kv::LeftChars(name, static_cast<std::size_t>(width));
+    name.remove_prefix(piece.size());
+    return piece;
 }
 
 class SmallBillWriter {
@@ -296,21 +301,38 @@ private:
             qty_ += d.Qty;
             disc_ += d.Disc1Val;
             const bool rowsFollow = i + 1 < doc_.lines.size();
-            const std::vector<std::string> pieces = Pieces(line.product, nameWidth);
-            const std::string serial = R(3, std::to_string(serial_));
-            if (wide_)
-                job_.Line(" " + serial + " " + L(35, pieces[0]) + " " + Num(6, d.Qty) + " " +
-                          L(5, line.unit) + " " + Num(10, d.Rate) + " " + Num(12, amount));
-            else
-                job_.Line(kC15 + "  " + serial + " " + L(43, pieces[0]) + " " + Num(8, d.Qty) + " " +
-                          Num(11, d.Rate) + " " + Num(12, amount));
+            std::string_view rest = line.product;
+            const std::string_view first = NextPiece(rest, nameWidth);
+            // The line is built in place: a long document writes a thousand of them.
+            text_.assign(wide_ ? " " : kC15 + "  ");
+            AppendAligned(text_, 3, std::to_string(serial_), kAlignRight);
+            text_ += ' ';
+            AppendAligned(text_, nameWidth, first, kAlignLeft);
+            text_ += ' ';
+            if (wide_) {
+                AppendNum(text_, 6, d.Qty);
+                text_ += ' ';
+                AppendAligned(text_, 5, line.unit, kAlignLeft);
+                text_ += ' ';
+                AppendNum(text_, 10, d.Rate);
+            } else {
+                AppendNum(text_, 8, d.Qty);
+                text_ += ' ';
+                AppendNum(text_, 11, d.Rate);
+            }
+            text_ += ' ';
+            AppendNum(text_, 12, amount);
+            job_.Line(text_);
             ++body_;
             // The last product's continuation lines break like any other body line.
-            Test(room, pieces.size() > 1 || rowsFollow);
-            for (std::size_t p = 1; p < pieces.size(); ++p) {
-                job_.Line((wide_ ? BlankStr(5) : kC15 + BlankStr(6)) + L(nameWidth, pieces[p]));
+            Test(room, !rest.empty() || rowsFollow);
+            while (!rest.empty()) {
+                const std::string_view piece = NextPiece(rest, nameWidth);
+                text_.assign(wide_ ? BlankStr(5) : kC15 + BlankStr(6));
+                AppendAligned(text_, nameWidth, piece, kAlignLeft);
+                job_.Line(text_);
                 ++body_;
-                Test(room, p + 1 < pieces.size() || rowsFollow);
+                Test(room, !rest.empty() || rowsFollow);
             }
             ++serial_;
         }
@@ -506,6 +528,7 @@ private:
     const SmallBillDoc& doc_;
     const int top_, bottom_;
     std::string title_, number_, date_, customer_;
+    std::string text_;  // the body line being built
     int reserved_ = 0, body_ = 0, page_ = 0, serial_ = 1;
     double qty_ = 0, amount_ = 0, net_ = 0, disc_ = 0;
 };
@@ -523,7 +546,7 @@ std::optional<SmallBillDoc> ReadSmallBill(const docs::JobPlace& place) {
     auto head = rows::Load<rows::SP>(*place.cnTrn, place.docKey);
     if (!head) return std::nullopt;
     SmallBillDoc doc{std::move(*head), {}, {}, {}, {}};
-    std::vector<rows::SPDet> lines;
+    std::set<long> productKeys, unitKeys;
     db::Recordset rs;
     for (rs.Open(
              *place.cnTrn,
@@ -531,7 +554,7 @@ std::optional<SmallBillDoc> ReadSmallBill(const docs::JobPlace& place) {
              "SPDetId",
              {place.docKey});
          !rs.Eof(); rs.MoveNext()) {
-        rows::SPDet& d = lines.emplace_back();
+        rows::SPDet& d = doc.lines.emplace_back().det;
         d.SPDetId = static_cast<long>(rs[0].ToLong());
         d.SPId = place.docKey;
         d.SrNo = rs[1].ToInt();
@@ -540,15 +563,22 @@ std::optional<SmallBillDoc> ReadSmallBill(const docs::JobPlace& place) {
         d.UnitId = static_cast<long>(rs[4].ToLong());
         d.Rate = rs[5].ToDouble();
         d.Disc1Val = rs[6].ToDouble();
+        productKeys.insert(d.PrdId);
+        unitKeys.insert(d.UnitId);
     }
-    // The names from the master file by their keys, a query a table, whatever the number of lines.
-    const auto products = ReadProducts(*place.cnMst, lines);
-    const auto units = ReadUnits(*place.cnMst, lines);
-    doc.lines.reserve(lines.size());
-    for (rows::SPDet& d : lines) {
-        const std::string product = NamesOf(products, d.PrdId).name;
-        const std::string unit = NamesOf(units, d.UnitId).shortName;
-        doc.lines.push_back({std::move(d), product, unit});
+    // The names from the master file by their keys, a query a table, whatever
+    // the number of lines; only the names, which is all the lines print.
+    const auto products =
+        ReadNamesByKeys(*place.cnMst, "SELECT PrdId, PrdName FROM PrdMst WHERE PrdId IN", productKeys);
+    const auto units =
+        ReadNamesByKeys(*place.cnMst, "SELECT UnitId, UnitsName FROM UnitMst WHERE UnitId IN", unitKeys);
+    const auto nameOf = [](const std::map<long, std::string>& names, long key) -> const std::string* {
+        const auto found = names.find(key);
+        return found == names.end() ? nullptr : &found->second;
+    };
+    for (SmallBillLine& line : doc.lines) {
+        if (const std::string* name = nameOf(products, line.det.PrdId)) line.product = *name;
+        if (const std::string* name = nameOf(units, line.det.UnitId)) line.unit = *name;
     }
     const auto names = ReadAccountNames(*place.cnMst, {doc.head.Act1Id, doc.head.CNTId});
     doc.party = NamesOf(names, doc.head.Act1Id);

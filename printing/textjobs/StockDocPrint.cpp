@@ -76,11 +76,17 @@ std::map<long, UnitNames> ReadUnits(const db::Connection& cnMst, const std::vect
     return names;
 }
 
-std::map<long, std::string> ReadAccountNames(const db::Connection& cnMst, const std::set<long>& keys) {
+std::map<long, std::string> ReadNamesByKeys(const db::Connection& cn, const std::string& select,
+                                            const std::set<long>& keys) {
     std::map<long, std::string> names;
-    ReadByKeys(cnMst, "SELECT ActId, ActName FROM ActMst WHERE ActId IN", keys,
-               [&](db::Recordset& rs) { names[static_cast<long>(rs[0].ToLong())] = rs[1].ToString(); });
+    ReadByKeys(cn, select, keys, [&](db::Recordset& rs) {
+        names.emplace_hint(names.end(), static_cast<long>(rs[0].ToLong()), rs[1].ToString());
+    });
     return names;
+}
+
+std::map<long, std::string> ReadAccountNames(const db::Connection& cnMst, const std::set<long>& keys) {
+    return ReadNamesByKeys(cnMst, "SELECT ActId, ActName FROM ActMst WHERE ActId IN", keys);
 }
 
 CompanyHead CurrentCompanyHead() {

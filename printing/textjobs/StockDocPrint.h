@@ -54,6 +54,9 @@ std::map<long, UnitNames> ReadUnits(const db::Connection& cnMst, const std::vect
 
 // The accounts' names by key, in one query; a key that names nothing is left out.
 std::map<long, std::string> ReadAccountNames(const db::Connection& cnMst, const std::set<long>& keys);
+// The same for any table: the select gives key and name and ends in "IN".
+std::map<long, std::string> ReadNamesByKeys(const db::Connection& cn, const std::string& select,
+                                            const std::set<long>& keys);
 
 // The company heading a layout prints.
 struct CompanyHead {

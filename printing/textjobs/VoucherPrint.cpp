@@ -100,41 +100,36 @@ std::optional<VoucherDoc> ReadVoucher(const docs::JobPlace& place, Body body, bo
 std::string L(int width, std::string_view text) { return AlignText(width, text, kAlignLeft); }
 std::string R(int width, std::string_view text) { return AlignText(width, text, kAlignRight); }
 
-// An amount with two decimals, right in its column; a wide one loses
-// decimals, never integer digits.
-std::string Amount(double value, int width) {
-    std::string text = FormatDec(value, 0);
-    const auto point = text.find('.');
-    if (static_cast<int>(text.size()) > width && point != std::string::npos) {
-        const int keep = width - static_cast<int>(point) - 1;
-        text.resize(keep >= 1 ? point + 1 + static_cast<std::size_t>(keep) : point);
-    }
+// An amount with two decimals, right in its column, onto the end of a line
+// being built; a wide one loses decimals, never integer digits.
+void AppendAmount(std::string& line, double value, int width) {
+    const std::string text = FitDecimals(value, width);
     // Digits are one column each: the blanks go before them as they are.
-    if (static_cast<int>(text.size()) <= width) return text.insert(0, width - text.size(), ' ');
-    return R(width, text);
+    if (static_cast<int>(text.size()) <= width) {
+        line.append(static_cast<std::size_t>(width) - text.size(), ' ').append(text);
+        return;
+    }
+    AppendAligned(line, width, text, kAlignRight);
+}
+std::string Amount(double value, int width) {
+    std::string text;
+    AppendAmount(text, value, width);
+    return text;
 }
 
-// As L(), onto the end of a line being built.
-void AppendLeft(std::string& line, int width, std::string_view text) {
-    const std::string_view t = kv::LeftChars(text, static_cast<std::size_t>(std::max(width, 0)));
-    line.append(t);
-    const long gap = std::max(width, 0) - static_cast<long>(kv::CharCount(t));
-    if (gap > 0) line.append(static_cast<std::size_t>(gap), ' ');
-}
-
-// A name in pieces of the column's width; an empty name is one empty piece.
-std::vector<std::string_view> Pieces(std::string_view name, int width) {
-    std::vector<std::string_view> pieces;
+// A name in pieces of the column's width, into the list given; an empty name
+// is one empty piece.
+void Pieces(std::string_view name, int width, std::vector<std::string_view>& pieces) {
+    pieces.clear();
     do {
         const std::string_view piece = kv::LeftChars(name, static_cast<std::size_t>(width));
         pieces.emplace_back(piece);
         name.remove_prefix(piece.size());
     } while (!name.empty());
-    return pieces;
 }
 
 struct TableRow {
-    std::string name;
+    std::string_view name;  // the voucher's own, which outlives the print
     double amount = 0;
     bool credit = false;  // the journal's second column
 };
@@ -183,6 +178,10 @@ public:
 private:
     const rows::File1& H() const { return doc_.head; }
     std::string Name(long id) const { return NamesOf(doc_.names, id); }
+    std::string_view NameView(long id) const {
+        const auto found = doc_.names.find(id);
+        return found == doc_.names.end() ? std::string_view() : std::string_view(found->second);
+    }
     std::string Narration() const { return std::string(kv::LeftChars(OneLine(H().DocRmk), 68)); }
     std::string Words() const { return AmtInWords(H().DocAmt, 0) + " Only"; }
     std::string WordsPiece(std::size_t from) const {
@@ -289,7 +288,8 @@ private:
         const int width = journal_ ? 35 : 47;
         for (std::size_t i = 0; i < rows.size(); ++i) {
             const TableRow& row = rows[i];
-            const std::vector<std::string_view> pieces = Pieces(row.name, width);
+            Pieces(row.name, width, pieces_);
+            const std::vector<std::string_view>& pieces = pieces_;
             const int lines = static_cast<int>(pieces.size());
             const int room = kPageLines - used_;
             // The journal tests no break after its own account's row.
@@ -299,13 +299,14 @@ private:
                 Break();
             }
             row_.assign(static_cast<std::size_t>(indent), ' ');
-            AppendLeft(row_, 3, std::to_string(i + 1));
-            AppendLeft(row_, width, pieces[0]);
+            AppendAligned(row_, 3, std::to_string(i + 1), kAlignLeft);
+            AppendAligned(row_, width, pieces[0], kAlignLeft);
             if (journal_ && row.credit) row_.append(15, ' ');
-            Text(row_ += Amount(row.amount, 15));
+            AppendAmount(row_, row.amount, 15);
+            Text(row_);
             for (std::size_t p = 1; p < pieces.size(); ++p) {
                 row_.assign(13, ' ');
-                AppendLeft(row_, width, pieces[p]);
+                AppendAligned(row_, width, pieces[p], kAlignLeft);
                 Text(row_);
             }
             rowCount_ += lines;
@@ -323,7 +324,8 @@ private:
     std::vector<TableRow> LineRows() const {
         std::vector<TableRow> rows;
         rows.reserve(doc_.lines.size() + 1);
-        for (const rows::File2& l : doc_.lines) rows.push_back({Name(l.ActId), l.Amt, l.ActEffect == "2"});
+        for (const rows::File2& l : doc_.lines)
+            rows.push_back({NameView(l.ActId), l.Amt, l.ActEffect == "2"});
         return rows;
     }
 
@@ -399,7 +401,7 @@ private:
 
     void Journal() {
         debit_ = credit_ = 0;
-        std::vector<TableRow> rows{{Name(H().ActId), H().DocAmt, H().ActEffect != "1"}};
+        std::vector<TableRow> rows{{NameView(H().ActId), H().DocAmt, H().ActEffect != "1"}};
         for (TableRow& r : LineRows()) rows.push_back(std::move(r));
         Table(rows);
         Fill();
@@ -491,8 +493,9 @@ private:
     const int top_, bottom_;
     const bool journal_, trapsBody_;
     int used_ = 0, rowCount_ = 0, page_ = 0;
-    std::string line_;  // the condensed line being written
-    std::string row_;   // the table row being built
+    std::string line_;                      // the condensed line being written
+    std::string row_;                       // the table row being built
+    std::vector<std::string_view> pieces_;  // its name's pieces
     double total_ = 0, debit_ = 0, credit_ = 0;
 };
 

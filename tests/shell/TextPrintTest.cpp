@@ -27,8 +27,13 @@ TEST_F(TextPrint, AlignTextCutsAndFillsToTheWidth) {
         {4, "AB", 0, "AB  "},       {0, "AB", 0, ""},       {-2, "AB", 1, ""},      {3, "ÄÖÜß", 0, "ÄÖÜ"},
         {3, "", 2, "  "},           {5, "AB", 1, "   AB"},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(AlignText(c.width, c.text, c.alignment), c.expected) << c.width << " " << c.text;
+        // The same cell onto a line being built leaves what is there.
+        std::string line = "|";
+        AppendAligned(line, c.width, c.text, c.alignment);
+        EXPECT_EQ(line, "|" + std::string(c.expected)) << c.width << " " << c.text;
+    }
 }
 
 TEST_F(TextPrint, NumbersReadAsAUserReadsThemAndFitByTheirDecimals) {

@@ -1,0 +1,10 @@
+INSERT INTO SP (SPId, NewId, OldId, DocId, DocPref, DocNo, DocDate, Act1Id, STaxType, ExcVal, STaxRate, STaxVal, SurRate, TOTRate, TOTVal) VALUES (41, 1, 1, 7, 'EX/', 12, '2024-06-20', 703, 5, 120.0, 4.0, 34.49, 0.0, 1.0, 0.0);
+INSERT INTO SPDet (SPDetId, SPId, SrNo, PrdId, Qty, UnitId, Rate, Disc1Val) VALUES (4101, 41, 1, 2, 10, 801, 12.0, 0);
+INSERT INTO SPDet (SPDetId, SPId, SrNo, PrdId, Qty, UnitId, Rate, Disc1Val) VALUES (4102, 41, 2, 2, 10, 801, 12.0, 0);
+INSERT INTO SPDet (SPDetId, SPId, SrNo, PrdId, Qty, UnitId, Rate, Disc1Val) VALUES (4103, 41, 3, 2, 10, 801, 12.0, 0);
+INSERT INTO SPDet (SPDetId, SPId, SrNo, PrdId, Qty, UnitId, Rate, Disc1Val) VALUES (4104, 41, 4, 2, 10, 801, 12.0, 0);
+INSERT INTO SPDet (SPDetId, SPId, SrNo, PrdId, Qty, UnitId, Rate, Disc1Val) VALUES (4105, 41, 5, 2, 10, 801, 12.0, 0);
+INSERT INTO SPDet (SPDetId, SPId, SrNo, PrdId, Qty, UnitId, Rate, Disc1Val) VALUES (4106, 41, 6, 2, 10, 801, 12.0, 0);
+INSERT INTO SPDet (SPDetId, SPId, SrNo, PrdId, Qty, UnitId, Rate, Disc1Val) VALUES (4107, 41, 7, 2, 10, 801, 12.0, 0);
+INSERT INTO SPDet (SPDetId, SPId, SrNo, PrdId, Qty, UnitId, Rate, Disc1Val) VALUES (4108, 41, 8, 6, 10, 801, 12.0, 0);
+INSERT INTO SPDet (SPDetId, SPId, SrNo, PrdId, Qty, UnitId, Rate, Disc1Val) VALUES (4109, 41, 9, 2, 10, 801, 12.0, 0);
