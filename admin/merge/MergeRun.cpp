@@ -136,7 +136,7 @@ std::string MergeRun::Cut(const db::Connection& cn, std::string_view table, std:
 
 long MergeRun::GroupOf(long actId) {
     if (actId <= 0) return 0;
-    // An account's group does not change within a run; the cache goes with the kept keys.
+    // An account's group does not change within a run; the cache starts empty at each.
     if (const auto it = groups_.find(actId); it != groups_.end()) return it->second;
     const long grp = db::QueryKey(cnMst, "SELECT ActGrpId FROM ActMst WHERE ActId = ?", {actId});
     groups_.emplace(actId, grp);

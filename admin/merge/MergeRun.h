@@ -155,15 +155,16 @@ struct MergeRun {
     void ForgetMapped() {
         mapped_.clear();
         srcTables_.clear();
-        groups_.clear();
         widths_.clear();
         MastersSettled(false);
     }
     // Once the masters step is over no name is added: a source key whose name
-    // the open company lacks is then not looked for again.
+    // the open company lacks is then not looked for again. Groups are asked
+    // afresh at each run: another desk may have moved an account since.
     void MastersSettled(bool settled) {
         settled_ = settled;
         missed_.clear();
+        groups_.clear();
     }
 
     // The text cut to the declared width of the open company's column.
