@@ -476,6 +476,10 @@ void AddExciseSerialIndex(db::Connection& cn, std::string_view deliveredFile) {
     AddScriptIndexes(cn, deliveredFile, "Ex1");
 }
 
+void AddOwnItemIndex(db::Connection& cn, std::string_view deliveredFile) {
+    AddScriptIndexes(cn, deliveredFile, "AgA1");
+}
+
 void AddBillWiseWorkTables(db::Connection& cn, std::string_view deliveredFile) {
     AddScriptTables(cn, deliveredFile, {"TmpBW", "RemLet", "BWAdjR"});
 }
@@ -672,7 +676,8 @@ const std::vector<StepList>& StepLists() {
           {20, "SPOATerm and File1FldDet: terms of order amendments, values of voucher extra fields",
            AddAmendmentTermsAndVoucherFields},
           {21, "SPDetQty: five quantities of a bill line", AddSPDetQty},
-          {22, "ER1: the rows of an E.R.-1 print", AddER1}}},
+          {22, "ER1: the rows of an E.R.-1 print", AddER1},
+          {23, "index of a document's own open item of a party", AddOwnItemIndex}}},
         {"ZQDATM1.MDB",
          "master",
          3,

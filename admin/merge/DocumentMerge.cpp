@@ -1,7 +1,7 @@
 // The document classes of a merge kept in SP/SPDet: delivery challans and
 // receipt notes with their stock; sales and purchase bills and their returns
 // with their stock as UpStk says and one voucher each.
-#include <map>
+#include <unordered_map>
 
 #include "admin/merge/SourceRows.h"
 #include "admin/merge/TransMerge.h"
@@ -47,17 +47,17 @@ void BillPostings(const std::string& docType, long partyGrp, long party, Posting
 
 }  // namespace
 
-rows::SPDet MergedLine(MergeRun& run, const db::Recordset& lines, long spId, int srNo) {
+rows::SPDet MergedLine(MergeRun& run, SourceFields& lines, long spDetId, long spId, int srNo) {
     rows::SPDet line = FromSource<rows::SPDet>(lines);
-    line.SPDetId = rows::NewKey<rows::SPDet>(run.cnTrn);
+    line.SPDetId = spDetId;
     line.SPId = spId;
     line.SrNo = srNo;
-    line.PrdId = run.Map(kProduct, SrcKey(lines, "PrdId"));
-    line.UnitId = run.Map(kUnit, SrcKey(lines, "UnitId"));
-    line.PackId = run.Map(kPack, SrcKey(lines, "PackId"));
-    line.PrdId2 = run.Map(kProduct, SrcKey(lines, "PrdId2"));
-    line.Unit2Id = static_cast<int>(run.Map(kUnit, SrcKey(lines, "Unit2Id")));
-    line.PGdnId = static_cast<int>(run.Map(kGodown, SrcKey(lines, "PGdnId")));
+    line.PrdId = run.Map(kProduct, lines.Key("PrdId"));
+    line.UnitId = run.Map(kUnit, lines.Key("UnitId"));
+    line.PackId = run.Map(kPack, lines.Key("PackId"));
+    line.PrdId2 = run.Map(kProduct, lines.Key("PrdId2"));
+    line.Unit2Id = static_cast<int>(run.Map(kUnit, lines.Key("Unit2Id")));
+    line.PGdnId = static_cast<int>(run.Map(kGodown, lines.Key("PGdnId")));
     line.LnkSPDetId = 0;  // a line of the source's own links
     line.SPDetExt.clear();
     rows::Insert(run.cnTrn, line);
@@ -71,6 +71,12 @@ docs::DocScope Scope(const MergeRun& run) {
 }
 
 enum class DocClass { Challans, Bills, ImportedChallans };
+
+// What one grouped read over the class's lines gives each source document.
+struct LinesOf {
+    long count = 0;
+    double amount = 0;  // the lines' part of the document's amount
+};
 
 void MergeDocuments(MergeRun& run, DocClass kind) {
     const bool bills = kind == DocClass::Bills;
@@ -87,31 +93,40 @@ void MergeDocuments(MergeRun& run, DocClass kind) {
     p.push_back(run.dtYrTo.DateOnly().ToIso());
     run.Show().Start(static_cast<long>(db::QueryKey(run.cnSrcTrn, "SELECT count(*)" + where, p)));
 
-    // The lines' part of every document's amount, in one read.
-    std::map<long, double> linesAmount;
-    {
+    // Every document's lines counted and summed in one read, once a document
+    // is merged: the keys of its lines are then taken at once.
+    std::unordered_map<long, LinesOf> linesOf;
+    bool linesRead = false;
+    const auto readLines = [&] {
+        linesRead = true;
         db::Recordset sums;
-        sums.Open(run.cnSrcTrn,
-                  "SELECT SPId, sum((Qty * Rate) - Disc1Val - Disc2Val + STax1Val) FROM SPDet WHERE SPId IN "
-                  "(SELECT SPId" +
-                      where + ") GROUP BY SPId",
-                  p);
+        sums.Open(
+            run.cnSrcTrn,
+            "SELECT SPId, count(*), sum((Qty * Rate) - Disc1Val - Disc2Val + STax1Val) FROM SPDet WHERE "
+            "SPId IN (SELECT SPId" +
+                where + ") GROUP BY SPId",
+            p);
         for (; !sums.Eof(); sums.MoveNext())
-            linesAmount[static_cast<long>(sums.Get(0).ToLong())] = sums.Get(1).ToDouble();
-    }
+            linesOf[static_cast<long>(sums[0].ToLong())] = {static_cast<long>(sums[1].ToLong()),
+                                                            sums[2].ToDouble()};
+    };
 
     db::Recordset src;
     src.Open(run.cnSrcTrn, "SELECT *" + where + " ORDER BY rowid", p);
-    HeldNumbers held(run, "SP", "DocPref");
+    SourceFields head, lineFields, fieldFields;
+    head.Over(src);
+    HeldNumbers held(run, "SP", "DocPref", run.strDocIds);
+    const kv::Date today = kv::Date::Today();
     for (; !src.Eof(); src.MoveNext(), run.Show().Step()) {
-        const long srcId = SrcKey(src, "SPId");
-        if (!held.TakeNew(std::to_string(SrcKey(src, "DocId")), SrcText(src, "DocPref"),
-                          SrcKey(src, "DocNo")))
+        const long srcId = head.Key("SPId");
+        if (!held.TakeNew(std::to_string(head.Key("DocId")), head.Text("DocPref"), head.Key("DocNo")))
             continue;
 
-        rows::SP sp = FromSource<rows::SP>(src);
-        const auto num = [&](const char* c) { return Src(src, c).ToDouble(); };
-        const double amount = linesAmount[srcId] - num("DiscVal") + num("PackChrgVal") + num("ExcVal") +
+        if (!linesRead) readLines();
+        rows::SP sp = FromSource<rows::SP>(head);
+        const auto num = [&](const char* c) { return head.Number(c); };
+        const LinesOf counted = linesOf[srcId];
+        const double amount = counted.amount - num("DiscVal") + num("PackChrgVal") + num("ExcVal") +
                               num("ETVal") + num("STaxVal") + num("SurVal") + num("TOTVal") +
                               num("AddOthVal") - num("LessOthVal") + num("TransIns") + num("AOVal2") -
                               num("LOVal2");
@@ -120,19 +135,19 @@ void MergeDocuments(MergeRun& run, DocClass kind) {
         sp.OldId = run.intOldId;
         sp.LocId = run.intLocId;
         sp.UserId = run.intUserId;
-        sp.GdnId = static_cast<int>(run.Map(kGodown, SrcKey(src, "GdnId")));
-        sp.CostId = static_cast<int>(run.Map(kCost, SrcKey(src, "CostId")));
-        sp.SManId = static_cast<int>(run.Map(kAccount, SrcKey(src, "SManId")));
-        sp.CNTId = run.Map(kAccount, SrcKey(src, "CNTId"));
-        sp.CustId = run.Map(kAccount, SrcKey(src, "CustId"));
-        sp.Act1Id = run.Map(kAccount, SrcKey(src, "Act1Id"));
+        sp.GdnId = static_cast<int>(run.Map(kGodown, head.Key("GdnId")));
+        sp.CostId = static_cast<int>(run.Map(kCost, head.Key("CostId")));
+        sp.SManId = static_cast<int>(run.Map(kAccount, head.Key("SManId")));
+        sp.CNTId = run.Map(kAccount, head.Key("CNTId"));
+        sp.CustId = run.Map(kAccount, head.Key("CustId"));
+        sp.Act1Id = run.Map(kAccount, head.Key("Act1Id"));
         sp.Grp1Id = run.GroupOf(sp.Act1Id);
-        sp.Act2Id = run.Map(kAccount, SrcKey(src, "Act2Id"));
+        sp.Act2Id = run.Map(kAccount, head.Key("Act2Id"));
         sp.Grp2Id = run.GroupOf(sp.Act2Id);
         // The bill keeps the excisable goods' key here.
-        sp.NatRmvId = run.Map(kExGood, SrcKey(src, "NatRmvId"));
-        sp.CatId = static_cast<int>(run.Map(kCategory, SrcKey(src, "CatId")));
-        sp.DocPref = run.Cut(run.cnTrn, "SP", "DocPref", SrcText(src, "DocPref"));
+        sp.NatRmvId = run.Map(kExGood, head.Key("NatRmvId"));
+        sp.CatId = static_cast<int>(run.Map(kCategory, head.Key("CatId")));
+        sp.DocPref = run.Cut(run.cnTrn, "SP", "DocPref", head.Text("DocPref"));
         if (!bills) {
             sp.IdMark1 = run.Cut(run.cnTrn, "SP", "IdMark1", sp.IdMark1);
             sp.IdMark2 = run.Cut(run.cnTrn, "SP", "IdMark2", sp.IdMark2);
@@ -173,13 +188,20 @@ void MergeDocuments(MergeRun& run, DocClass kind) {
         offer.docAmt = amount;
         offer.userId = run.intUserId;
 
+        // The keys of the lines and their stock lines, one after another as the lines come.
+        long lineKey = rows::NewKeys<rows::SPDet>(run.cnTrn, counted.count);
+        long stockKey = movesStock ? rows::NewKeys<rows::SF2>(run.cnTrn, counted.count) : 0;
         db::Recordset lines;
         lines.Open(run.cnSrcTrn, "SELECT * FROM SPDet WHERE SPId = ? ORDER BY SrNo, SPDetId", {srcId});
+        lineFields.Over(lines);
         for (int n = 1; !lines.Eof(); lines.MoveNext(), ++n) {
-            const rows::SPDet line = MergedLine(run, lines, sp.SPId, n);
+            // A line the count did not see (written to the source meanwhile) takes a key of its own.
+            const bool seen = n <= counted.count;
+            const rows::SPDet line = MergedLine(
+                run, lineFields, seen ? lineKey++ : rows::NewKey<rows::SPDet>(run.cnTrn), sp.SPId, n);
             if (movesStock) {
                 rows::SF2 stock;
-                stock.SF2Id = rows::NewKey<rows::SF2>(run.cnTrn);
+                stock.SF2Id = seen ? stockKey++ : rows::NewKey<rows::SF2>(run.cnTrn);
                 stock.SF1Id = sf1Id;
                 stock.PrdId = line.PrdId;
                 stock.UnitId = line.UnitId;
@@ -190,27 +212,26 @@ void MergeDocuments(MergeRun& run, DocClass kind) {
             }
             offer.lines.push_back({n, line.PrdId, line.Qty, line.Rate, line.DRemark, 0});
         }
-        if (!imported)
-            links::WriteOffer(run.cnTrn, run.cnMst, run.intNewId, run.intOldId, offer, kv::Date::Today());
+        if (!imported) links::WriteOffer(run.cnTrn, run.cnMst, run.intNewId, run.intOldId, offer, today);
 
         long file1Id = 0;
         if (bills) {
             // A trading purchase keeps its party second; its first account is the purchase account.
             const long party =
                 run.strDocType == "PURC" && sp.DocId == kTradingPurchase ? sp.Act2Id : sp.Act1Id;
-            Posting head, contra;
-            BillPostings(run.strDocType, run.GroupOf(party), party, head, contra);
+            Posting posted, contra;
+            BillPostings(run.strDocType, run.GroupOf(party), party, posted, contra);
             docs::VoucherHead v;
             v.docId = sp.DocId;
             v.docPref = sp.DocPref;
             v.docNo = sp.DocNo;
             v.docDate = sp.DocDate.value_or(run.dtYrFr);
-            v.grpId = head.grp;
-            v.actId = head.act;
-            v.effect = head.effect;
+            v.grpId = posted.grp;
+            v.actId = posted.act;
+            v.effect = posted.effect;
             v.amount = amount;
             v.remark = run.Cut(run.cnTrn, "File1", "DocRmk", sp.DocRmk);
-            v.chqDate = kv::Date::Today();
+            v.chqDate = today;
             v.locId = run.intLocId;
             v.linkId = 0;
             v.userId = run.intUserId;
@@ -221,24 +242,26 @@ void MergeDocuments(MergeRun& run, DocClass kind) {
                                   .actId = contra.act,
                                   .effect = contra.effect,
                                   .amount = amount,
-                                  .chqDate = kv::Date::Today(),
+                                  .chqDate = today,
                                   .remark = v.remark});
         }
 
-        db::Recordset fields;
-        if (!imported)
+        if (!imported) {
+            db::Recordset fields;
             fields.Open(run.cnSrcTrn,
                         "SELECT * FROM SpFldDet WHERE SPFldDocType = '1' AND SPId = ? ORDER BY SpFldDetId",
                         {srcId});
-        for (; fields.IsOpen() && !fields.Eof(); fields.MoveNext()) {
-            rows::SpFldDet f;
-            f.SpFldDetId = rows::NewKey<rows::SpFldDet>(run.cnTrn);
-            f.SPId = sp.SPId;
-            f.SPFldDocType = "1";
-            f.SPFldId = run.Map(kDocField, SrcKey(fields, "SPFldId"));
-            f.SpFldVal = SrcText(fields, "SpFldVal");
-            f.SpFldDocId = static_cast<int>(SrcKey(fields, "SpFldDocId"));
-            rows::Insert(run.cnTrn, f);
+            fieldFields.Over(fields);
+            for (; !fields.Eof(); fields.MoveNext()) {
+                rows::SpFldDet f;
+                f.SpFldDetId = rows::NewKey<rows::SpFldDet>(run.cnTrn);
+                f.SPId = sp.SPId;
+                f.SPFldDocType = "1";
+                f.SPFldId = run.Map(kDocField, fieldFields.Key("SPFldId"));
+                f.SpFldVal = fieldFields.Text("SpFldVal");
+                f.SpFldDocId = static_cast<int>(fieldFields.Key("SpFldDocId"));
+                rows::Insert(run.cnTrn, f);
+            }
         }
 
         const kv::Date docDate = sp.DocDate.value_or(run.dtYrFr);
@@ -284,6 +307,7 @@ void ImpDelChallans(MergeRun& run) {
             ~CloseYear() { cn.Close(); }
         } closeYear{run.cnSrcTrn};
         run.strDocIds = {"164"};
+        run.MastersSettled(true);
         MergeDocuments(run, DocClass::ImportedChallans);
     }
     run.tsLog.Count("DC164 Merged : ", run.lngCount);

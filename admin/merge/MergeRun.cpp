@@ -1,5 +1,6 @@
 #include "admin/merge/MergeRun.h"
 
+#include <cctype>
 #include <cstdlib>
 
 #include "data/Upgrade.h"
@@ -84,28 +85,39 @@ long MergeRun::FindByName(const Ref& ref, std::string_view name) {
 
 long MergeRun::Map(const Ref& ref, long srcKey) {
     if (srcKey <= 0) return 0;
-    auto& kept = mapped_[std::string(ref.table) + "/" + std::string(ref.company)];
+    auto& kept = mapped_[{ref.table, ref.company}];
     if (const auto it = kept.find(srcKey); it != kept.end()) return it->second;
-    auto has = srcTables_.find(std::string(ref.table));
-    if (has == srcTables_.end())
-        has = srcTables_.emplace(std::string(ref.table), HasTable(cnSrcMst, ref.table)).first;
-    if (!has->second) return 0;
-    db::Recordset rs;
-    rs.Open(cnSrcMst,
-            "SELECT " + std::string(ref.name) + " FROM " + std::string(ref.table) + " WHERE " +
-                std::string(ref.key) + " = ?",
-            {srcKey});
-    if (rs.Eof()) return 0;
-    const long key = FindByName(ref, rs.Get(0).ToString());
-    // A name not found now may be added by a later step: only keys are kept.
-    if (key > 0) kept[srcKey] = key;
+    if (settled_ && missed_.count({ref.table, ref.company, srcKey})) return 0;
+    const long key = [&]() -> long {
+        auto has = srcTables_.find(ref.table);
+        if (has == srcTables_.end()) has = srcTables_.emplace(ref.table, HasTable(cnSrcMst, ref.table)).first;
+        if (!has->second) return 0;
+        db::Recordset rs;
+        rs.Open(cnSrcMst,
+                "SELECT " + std::string(ref.name) + " FROM " + std::string(ref.table) + " WHERE " +
+                    std::string(ref.key) + " = ?",
+                {srcKey});
+        return rs.Eof() ? 0 : FindByName(ref, rs.Get(0).ToString());
+    }();
+    // A name not found while masters are merged may be added by a later step.
+    if (key > 0)
+        kept[srcKey] = key;
+    else if (settled_)
+        missed_.emplace(ref.table, ref.company, srcKey);
     return key;
 }
 
 std::string MergeRun::Cut(const db::Connection& cn, std::string_view table, std::string_view column,
                           std::string_view text) {
-    const std::string id = cn.Path() + "|" + kv::ToUpper(table) + "." + kv::ToUpper(column);
-    auto it = widths_.find(id);
+    // Looked up without a new string per call: the merge cuts several texts of every row.
+    widthKey_.assign(reinterpret_cast<const char*>(&cn.impl()), sizeof(void*));
+    const auto upper = [&](std::string_view name) {
+        for (const char c : name) widthKey_ += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    };
+    upper(table);
+    widthKey_ += '.';
+    upper(column);
+    auto it = widths_.find(widthKey_);
     if (it == widths_.end()) {
         int width = 0;
         db::Recordset rs;
@@ -116,14 +128,19 @@ std::string MergeRun::Cut(const db::Connection& cn, std::string_view table, std:
             const auto open = type.find('(');
             if (open != std::string::npos) width = std::atoi(type.c_str() + open + 1);
         }
-        it = widths_.emplace(id, width).first;
+        it = widths_.emplace(widthKey_, width).first;
     }
     if (it->second <= 0) return std::string(text);
     return std::string(kv::LeftChars(text, static_cast<std::size_t>(it->second)));
 }
 
 long MergeRun::GroupOf(long actId) {
-    return actId > 0 ? db::QueryKey(cnMst, "SELECT ActGrpId FROM ActMst WHERE ActId = ?", {actId}) : 0;
+    if (actId <= 0) return 0;
+    // An account's group does not change within a run; the cache starts empty at each.
+    if (const auto it = groups_.find(actId); it != groups_.end()) return it->second;
+    const long grp = db::QueryKey(cnMst, "SELECT ActGrpId FROM ActMst WHERE ActId = ?", {actId});
+    groups_.emplace(actId, grp);
+    return grp;
 }
 
 bool MergeRun::HasTable(const db::Connection& cn, std::string_view table) {
@@ -134,6 +151,7 @@ bool MergeRun::HasTable(const db::Connection& cn, std::string_view table) {
 
 void UseOpenCompany(MergeRun& run) {
     WorkingContext& c = Ctx();
+    run.ForgetMapped();
     run.cnMst = c.cnMst;
     run.cnTrn = c.cnTrn;
     run.cnDatSet = c.cnDatSet;
@@ -203,12 +221,47 @@ std::optional<kv::Date> SrcDate(const db::Recordset& rs, std::string_view column
     return v.ToDate();
 }
 
-HeldNumbers::HeldNumbers(const MergeRun& run, std::string_view table, std::string_view prefixColumn) {
+int SourceFields::At(std::string_view column) {
+    for (const auto& [name, at] : found_)
+        if (name == column) return at;
+    const int at = rs_->FieldIndex(column);
+    found_.emplace_back(std::string(column), at);
+    return at;
+}
+
+db::Value SourceFields::Get(std::string_view column) {
+    const int i = At(column);
+    return i < 0 ? db::Value() : rs_->Get(i);
+}
+
+long SourceFields::Key(std::string_view column) {
+    const db::Value v = Get(column);
+    return v.IsMissing() ? 0 : static_cast<long>(v.ToLong());
+}
+
+std::optional<kv::Date> SourceFields::Date(std::string_view column) {
+    const db::Value v = Get(column);
+    if (v.IsMissing() || v.ToString().empty()) return std::nullopt;
+    return v.ToDate();
+}
+
+const std::vector<int>& SourceFields::RowColumns(const std::vector<std::string_view>& names) {
+    if (rowColumns_.size() != names.size()) {
+        rowColumns_.clear();
+        for (const auto name : names) rowColumns_.push_back(rs_->FieldIndex(name));
+    }
+    return rowColumns_;
+}
+
+HeldNumbers::HeldNumbers(const MergeRun& run, std::string_view table, std::string_view prefixColumn,
+                         const std::vector<std::string>& kinds) {
+    db::Params p{run.intNewId, run.intOldId};
+    for (const auto& k : kinds) p.push_back(kv::Trim(k));
     db::Recordset rs;
     rs.Open(run.cnTrn,
             "SELECT DocId, " + std::string(prefixColumn) + ", DocNo FROM " + std::string(table) +
-                " WHERE NewId = ? AND OldId = ?",
-            {run.intNewId, run.intOldId});
+                " WHERE NewId = ? AND OldId = ? AND trim(DocId) IN (" + Marks(kinds.size()) + ")",
+            p);
     for (; !rs.Eof(); rs.MoveNext())
         held_.emplace(kv::Trim(rs.Get(0).ToString()), kv::ToUpper(kv::Trim(rs.Get(1).ToString())),
                       static_cast<long>(rs.Get(2).ToLong()));

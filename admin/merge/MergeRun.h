@@ -14,6 +14,8 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/base/Date.h"
@@ -149,10 +151,20 @@ struct MergeRun {
     // The open company's group of an account; 0 for none.
     long GroupOf(long actId);
 
-    // Forgets every kept key (after rows were rolled back).
+    // Forgets every kept key (after rows were rolled back, or with another source).
     void ForgetMapped() {
         mapped_.clear();
         srcTables_.clear();
+        widths_.clear();
+        MastersSettled(false);
+    }
+    // Once the masters step is over no name is added: a source key whose name
+    // the open company lacks is then not looked for again. Groups are asked
+    // afresh at each run: another desk may have moved an account since.
+    void MastersSettled(bool settled) {
+        settled_ = settled;
+        missed_.clear();
+        groups_.clear();
     }
 
     // The text cut to the declared width of the open company's column.
@@ -164,9 +176,14 @@ struct MergeRun {
     static bool HasTable(const db::Connection& cn, std::string_view table);
 
 private:
-    std::map<std::string, std::map<long, long>> mapped_;
-    std::map<std::string, int> widths_;
-    std::map<std::string, bool> srcTables_;
+    // By table and company column: the refs name them with literals, so no key is built per call.
+    std::map<std::pair<std::string_view, std::string_view>, std::unordered_map<long, long>> mapped_;
+    std::map<std::string, int, std::less<>> widths_;
+    std::string widthKey_;
+    std::map<std::string_view, bool> srcTables_;
+    std::unordered_map<long, long> groups_;
+    bool settled_ = false;
+    std::set<std::tuple<std::string_view, std::string_view, long>> missed_;
 };
 
 // The open company and year of the working context as the destination.
@@ -188,6 +205,33 @@ std::string SrcText(const db::Recordset& rs, std::string_view column);
 long SrcKey(const db::Recordset& rs, std::string_view column);
 // A source date; nothing for an empty one.
 std::optional<kv::Date> SrcDate(const db::Recordset& rs, std::string_view column);
+// The fields of a source selection found by name once and then read by
+// position: a class reads many rows of one selection, or many selections of
+// one statement, which all have the same fields. A field an older source
+// lacks reads empty.
+class SourceFields {
+public:
+    // The selection read next; one of the statement the positions were found in.
+    SourceFields& Over(db::Recordset& rs) {
+        rs_ = &rs;
+        return *this;
+    }
+    db::Recordset& Rows() const { return *rs_; }
+    int At(std::string_view column);
+    db::Value Get(std::string_view column);
+    std::string Text(std::string_view column) { return Get(column).ToString(); }
+    long Key(std::string_view column);
+    double Number(std::string_view column) { return Get(column).ToDouble(); }
+    std::optional<kv::Date> Date(std::string_view column);
+    // The positions of a row struct's columns, -1 for one the source lacks.
+    const std::vector<int>& RowColumns(const std::vector<std::string_view>& names);
+
+private:
+    db::Recordset* rs_ = nullptr;
+    std::vector<std::pair<std::string, int>> found_;
+    std::vector<int> rowColumns_;
+};
+
 // "?, ?, ?": n bound values of an IN list.
 std::string Marks(std::size_t n);
 
@@ -196,8 +240,10 @@ std::string Marks(std::size_t n);
 // source document is then no query over the year's documents of its kind.
 class HeldNumbers {
 public:
-    // table and prefixColumn are the code's own names.
-    HeldNumbers(const MergeRun& run, std::string_view table, std::string_view prefixColumn);
+    // table and prefixColumn are the code's own names; only the kinds given
+    // are read, the class's, which are the only ones asked for.
+    HeldNumbers(const MergeRun& run, std::string_view table, std::string_view prefixColumn,
+                const std::vector<std::string>& kinds);
     // False when the year holds the document; else it is noted as held now,
     // so a second of it in the source is passed over too.
     bool TakeNew(std::string_view docId, std::string_view prefix, long docNo);

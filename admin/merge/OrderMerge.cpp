@@ -24,14 +24,16 @@ void CopyDocFields(MergeRun& run, long srcKey, long newKey, const char* docType)
     fields.Open(run.cnSrcTrn,
                 "SELECT * FROM SpFldDet WHERE SPFldDocType = ? AND SPId = ? ORDER BY SpFldDetId",
                 {std::string(docType), srcKey});
+    SourceFields from;
+    from.Over(fields);
     for (; !fields.Eof(); fields.MoveNext()) {
         rows::SpFldDet f;
         f.SpFldDetId = rows::NewKey<rows::SpFldDet>(run.cnTrn);
         f.SPId = newKey;
         f.SPFldDocType = docType;
-        f.SPFldId = run.Map(kDocField, SrcKey(fields, "SPFldId"));
-        f.SpFldVal = SrcText(fields, "SpFldVal");
-        f.SpFldDocId = static_cast<int>(SrcKey(fields, "SpFldDocId"));
+        f.SPFldId = run.Map(kDocField, from.Key("SPFldId"));
+        f.SpFldVal = from.Text("SpFldVal");
+        f.SpFldDocId = static_cast<int>(from.Key("SpFldDocId"));
         rows::Insert(run.cnTrn, f);
     }
 }
@@ -46,9 +48,11 @@ void ImpOrdSch(MergeRun& run, long srcOrdId, const rows::SPOrd& order) {
     show.Part(0);
     db::Recordset schedules;
     schedules.Open(run.cnSrcTrn, "SELECT * FROM SPOrdSch WHERE SPOrdId = ? ORDER BY SpOrdSchId", {srcOrdId});
+    SourceFields schFields, lineFields, periodFields;
+    schFields.Over(schedules);
     for (long done = 1; !schedules.Eof(); schedules.MoveNext(), ++done) {
         show.Part(static_cast<int>(10 * done / count));
-        rows::SPOrdSch sch = FromSource<rows::SPOrdSch>(schedules);
+        rows::SPOrdSch sch = FromSource<rows::SPOrdSch>(schFields);
         const long srcSchId = sch.SpOrdSchId;
         sch.SpOrdSchId = rows::NewKey<rows::SPOrdSch>(run.cnTrn);
         sch.SPOrdId = order.SPOrdId;
@@ -70,19 +74,21 @@ void ImpOrdSch(MergeRun& run, long srcOrdId, const rows::SPOrd& order) {
         db::Recordset lines;
         lines.Open(run.cnSrcTrn, "SELECT * FROM SPOrdSchD WHERE SPOrdSchId = ? ORDER BY SrNo, SpOrdSchDId",
                    {srcSchId});
+        lineFields.Over(lines);
         for (int n = 1; !lines.Eof(); lines.MoveNext(), ++n) {
-            rows::SPOrdSchD line = FromSource<rows::SPOrdSchD>(lines);
+            rows::SPOrdSchD line = FromSource<rows::SPOrdSchD>(lineFields);
             const long srcLineId = line.SpOrdSchDId;
             line.SpOrdSchDId = rows::NewKey<rows::SPOrdSchD>(run.cnTrn);
             line.SPOrdSchId = sch.SpOrdSchId;
             line.SrNo = n;
-            line.DetPrdId = run.Map(kProduct, SrcKey(lines, "DetPrdId"));
+            line.DetPrdId = run.Map(kProduct, lineFields.Key("DetPrdId"));
             rows::Insert(run.cnTrn, line);
             db::Recordset periods;
             periods.Open(run.cnSrcTrn, "SELECT * FROM PrdSch WHERE SpOrdSchDId = ? ORDER BY PrdSchId",
                          {srcLineId});
+            periodFields.Over(periods);
             for (; !periods.Eof(); periods.MoveNext()) {
-                rows::PrdSch period = FromSource<rows::PrdSch>(periods);
+                rows::PrdSch period = FromSource<rows::PrdSch>(periodFields);
                 period.PrdSchId = rows::NewKey<rows::PrdSch>(run.cnTrn);
                 period.SpOrdSchDId = line.SpOrdSchDId;
                 period.SpOrdSchId = sch.SpOrdSchId;
@@ -111,28 +117,30 @@ void ImpOrders(MergeRun& run) {
     run.Show().Start(static_cast<long>(db::QueryKey(run.cnSrcTrn, "SELECT count(*)" + where, p)));
     db::Recordset src;
     src.Open(run.cnSrcTrn, "SELECT *" + where + " ORDER BY rowid", p);
-    HeldNumbers held(run, "SPOrd", "DocPref");
+    SourceFields head, lineFields, termFields;
+    head.Over(src);
+    HeldNumbers held(run, "SPOrd", "DocPref", run.strDocIds);
+    const kv::Date today = kv::Date::Today();
     for (; !src.Eof(); src.MoveNext(), run.Show().Step()) {
-        if (!held.TakeNew(std::to_string(SrcKey(src, "DocId")), SrcText(src, "DocPref"),
-                          SrcKey(src, "DocNo")))
+        if (!held.TakeNew(std::to_string(head.Key("DocId")), head.Text("DocPref"), head.Key("DocNo")))
             continue;
-        rows::SPOrd order = FromSource<rows::SPOrd>(src);
+        rows::SPOrd order = FromSource<rows::SPOrd>(head);
         const long srcId = order.SPOrdId;
         order.SPOrdId = rows::NewKey<rows::SPOrd>(run.cnTrn);
         order.NewID = run.intNewId;
         order.OldId = run.intOldId;
         order.LocId = run.intLocId;
         order.UserId = run.intUserId;
-        order.SManId = static_cast<int>(run.Map(kAccount, SrcKey(src, "SManId")));
-        order.CNTId = run.Map(kAccount, SrcKey(src, "CNTId"));
-        order.ActId = run.Map(kAccount, SrcKey(src, "ActId"));
+        order.SManId = static_cast<int>(run.Map(kAccount, head.Key("SManId")));
+        order.CNTId = run.Map(kAccount, head.Key("CNTId"));
+        order.ActId = run.Map(kAccount, head.Key("ActId"));
         order.GrpId = run.GroupOf(order.ActId);
-        order.Act1Id = run.Map(kAccount, SrcKey(src, "Act1Id"));
+        order.Act1Id = run.Map(kAccount, head.Key("Act1Id"));
         order.Grp1Id = run.GroupOf(order.Act1Id);
-        order.Act2Id = run.Map(kAccount, SrcKey(src, "Act2Id"));
+        order.Act2Id = run.Map(kAccount, head.Key("Act2Id"));
         order.Grp2Id = run.GroupOf(order.Act2Id);
-        order.ExGoodsId = run.Map(kExGood, SrcKey(src, "ExGoodsId"));
-        order.CostId = static_cast<int>(run.Map(kCost, SrcKey(src, "CostId")));
+        order.ExGoodsId = run.Map(kExGood, head.Key("ExGoodsId"));
+        order.CostId = static_cast<int>(run.Map(kCost, head.Key("CostId")));
         order.DocPref = run.Cut(run.cnTrn, "SPOrd", "DocPref", order.DocPref);
         rows::Insert(run.cnTrn, order);
         ++run.lngCount;
@@ -152,26 +160,28 @@ void ImpOrders(MergeRun& run) {
         db::Recordset lines;
         lines.Open(run.cnSrcTrn, "SELECT * FROM SPOrdDet WHERE SPOrdId = ? ORDER BY SrNo, SPOrdDetId",
                    {srcId});
+        lineFields.Over(lines);
         for (int n = 1; !lines.Eof(); lines.MoveNext(), ++n) {
-            rows::SPOrdDet line = FromSource<rows::SPOrdDet>(lines);
+            rows::SPOrdDet line = FromSource<rows::SPOrdDet>(lineFields);
             line.SPOrdDetId = rows::NewKey<rows::SPOrdDet>(run.cnTrn);
             line.SPOrdId = order.SPOrdId;
             line.SrNo = n;
-            line.PrdId = run.Map(kProduct, SrcKey(lines, "PrdId"));
-            line.UnitId = run.Map(kUnit, SrcKey(lines, "UnitId"));
+            line.PrdId = run.Map(kProduct, lineFields.Key("PrdId"));
+            line.UnitId = run.Map(kUnit, lineFields.Key("UnitId"));
             rows::Insert(run.cnTrn, line);
             offer.lines.push_back({n, line.PrdId, line.Qty, line.Rate, line.DRemark, 0});
         }
         // An open order is drawn on through its schedules only.
         if (kv::Trim(order.OrdIsOpen) == "2")
-            links::WriteOffer(run.cnTrn, run.cnMst, run.intNewId, run.intOldId, offer, kv::Date::Today());
+            links::WriteOffer(run.cnTrn, run.cnMst, run.intNewId, run.intOldId, offer, today);
 
         db::Recordset terms;
         terms.Open(run.cnSrcTrn, "SELECT * FROM SPOrdTerm WHERE SPOrdId = ? ORDER BY SPOrdTermId", {srcId});
+        termFields.Over(terms);
         for (; !terms.Eof(); terms.MoveNext())
-            rows::Insert(run.cnTrn,
-                         rows::SPOrdTerm{rows::NewKey<rows::SPOrdTerm>(run.cnTrn), order.SPOrdId,
-                                         run.Map(kTerm, SrcKey(terms, "TermId")), SrcText(terms, "TermVal")});
+            rows::Insert(run.cnTrn, rows::SPOrdTerm{rows::NewKey<rows::SPOrdTerm>(run.cnTrn), order.SPOrdId,
+                                                    run.Map(kTerm, termFields.Key("TermId")),
+                                                    termFields.Text("TermVal")});
         CopyDocFields(run, srcId, order.SPOrdId, "2");
         ImpOrdSch(run, srcId, order);
     }
@@ -189,11 +199,12 @@ void ImpQuotations(MergeRun& run) {
     run.Show().Start(static_cast<long>(db::QueryKey(run.cnSrcTrn, "SELECT count(*)" + where, p)));
     db::Recordset src;
     src.Open(run.cnSrcTrn, "SELECT *" + where + " ORDER BY rowid", p);
-    HeldNumbers held(run, "SP", "DocPref");
+    SourceFields head, lineFields, termFields;
+    head.Over(src);
+    HeldNumbers held(run, "SP", "DocPref", {std::to_string(kQuotation)});
     for (; !src.Eof(); src.MoveNext(), run.Show().Step()) {
-        if (!held.TakeNew(std::to_string(kQuotation), SrcText(src, "DocPref"), SrcKey(src, "DocNo")))
-            continue;
-        rows::SP sp = FromSource<rows::SP>(src);
+        if (!held.TakeNew(std::to_string(kQuotation), head.Text("DocPref"), head.Key("DocNo"))) continue;
+        rows::SP sp = FromSource<rows::SP>(head);
         const long srcId = sp.SPId;
         sp.SPId = rows::NewKey<rows::SP>(run.cnTrn);
         sp.NewID = run.intNewId;
@@ -201,17 +212,17 @@ void ImpQuotations(MergeRun& run) {
         sp.LocId = run.intLocId;
         sp.UserId = run.intUserId;
         sp.SttsId = run.strSttsId;
-        sp.SManId = static_cast<int>(run.Map(kAccount, SrcKey(src, "SManId")));
-        sp.GdnId = static_cast<int>(run.Map(kGodownAll, SrcKey(src, "GdnId")));
-        sp.CostId = static_cast<int>(run.Map(kCostAll, SrcKey(src, "CostId")));
-        sp.Act1Id = run.Map(kAccount, SrcKey(src, "Act1Id"));
+        sp.SManId = static_cast<int>(run.Map(kAccount, head.Key("SManId")));
+        sp.GdnId = static_cast<int>(run.Map(kGodownAll, head.Key("GdnId")));
+        sp.CostId = static_cast<int>(run.Map(kCostAll, head.Key("CostId")));
+        sp.Act1Id = run.Map(kAccount, head.Key("Act1Id"));
         sp.Grp1Id = run.GroupOf(sp.Act1Id);
-        sp.Act2Id = run.Map(kAccount, SrcKey(src, "Act2Id"));
+        sp.Act2Id = run.Map(kAccount, head.Key("Act2Id"));
         sp.Grp2Id = run.GroupOf(sp.Act2Id);
         sp.CNTId = 0;
-        sp.CustId = run.Map(kAccount, SrcKey(src, "CustId"));
-        sp.NatRmvId = run.Map(kExGood, SrcKey(src, "NatRmvId"));
-        sp.CatId = static_cast<int>(run.Map(kCategory, SrcKey(src, "CatId")));
+        sp.CustId = run.Map(kAccount, head.Key("CustId"));
+        sp.NatRmvId = run.Map(kExGood, head.Key("NatRmvId"));
+        sp.CatId = static_cast<int>(run.Map(kCategory, head.Key("CatId")));
         sp.DocPref = run.Cut(run.cnTrn, "SP", "DocPref", sp.DocPref);
         sp.File1Id = 0;
         sp.SpExt.clear();
@@ -220,15 +231,16 @@ void ImpQuotations(MergeRun& run) {
 
         db::Recordset lines;
         lines.Open(run.cnSrcTrn, "SELECT * FROM SPDet WHERE SPId = ? ORDER BY SrNo, SPDetId", {srcId});
-        for (int n = 1; !lines.Eof(); lines.MoveNext(), ++n) {
-            MergedLine(run, lines, sp.SPId, n);
-        }
+        lineFields.Over(lines);
+        for (int n = 1; !lines.Eof(); lines.MoveNext(), ++n)
+            MergedLine(run, lineFields, rows::NewKey<rows::SPDet>(run.cnTrn), sp.SPId, n);
         db::Recordset terms;
         terms.Open(run.cnSrcTrn, "SELECT * FROM SPTerm WHERE SPId = ? ORDER BY SPTermId", {srcId});
+        termFields.Over(terms);
         for (; !terms.Eof(); terms.MoveNext())
             rows::Insert(run.cnTrn,
                          rows::SPTerm{rows::NewKey<rows::SPTerm>(run.cnTrn), sp.SPId,
-                                      run.Map(kTerm, SrcKey(terms, "TermId")), SrcText(terms, "TermVal")});
+                                      run.Map(kTerm, termFields.Key("TermId")), termFields.Text("TermVal")});
     }
     tx.Commit();
     run.tsLog.Count("Quotation Stock Merged : ", run.lngCount);

@@ -1,6 +1,9 @@
 #pragma once
 // A row struct filled from a source row by the struct's own columns, for the
 // merge units only.
+#include <string_view>
+#include <vector>
+
 #include "admin/merge/MergeRun.h"
 #include "platform/db/Recordset.h"
 #include "rules/rows/DocumentRows.h"
@@ -9,13 +12,23 @@
 namespace merge {
 
 // Every column of the row that the source row holds; one an older source
-// lacks keeps the struct's default.
+// lacks keeps the struct's default. Read by position: the positions are found
+// once for the selections of one statement.
 template <class Row>
-Row FromSource(const db::Recordset& src) {
+Row FromSource(SourceFields& src) {
+    const auto& columns = rows::detail::TableOf<Row>().columns;
+    static const std::vector<std::string_view> names = [&] {
+        std::vector<std::string_view> n;
+        for (const auto& c : columns) n.emplace_back(c.name);
+        return n;
+    }();
+    const std::vector<int>& at = src.RowColumns(names);
     Row row;
-    for (const auto& c : rows::detail::TableOf<Row>().columns) {
-        const db::Value v = Src(src, c.name);
-        if (!v.IsMissing()) rows::detail::Set(row, c, v);
+    db::Recordset& rs = src.Rows();
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        if (at[i] < 0) continue;
+        const db::Field f = rs[at[i]];
+        if (!f.IsNull()) rows::detail::Set(row, columns[i], f);
     }
     return row;
 }
@@ -26,8 +39,8 @@ inline constexpr Ref kCategory{"CngeeCat", "CatId", "Category", ""};
 inline constexpr Ref kDocField{"SpFldMst", "SPFldId", "SPFldName", "SpFldNewId"};
 inline constexpr Ref kTerm{"TermMst", "TermId", "TermName", ""};
 
-// A document line of the source written under spId as line srNo, its masters
-// translated by name; gives the row written.
-rows::SPDet MergedLine(MergeRun& run, const db::Recordset& lines, long spId, int srNo);
+// A document line of the source written as spDetId under spId as line srNo,
+// its masters translated by name; gives the row written.
+rows::SPDet MergedLine(MergeRun& run, SourceFields& lines, long spDetId, long spId, int srNo);
 
 }  // namespace merge

@@ -241,7 +241,7 @@ void ImpStkVchr(MergeRun& run) {
     db::Transaction tx(run.cnTrn);
     db::Recordset src;
     OpenInYear(run, src, "SF1");
-    HeldNumbers held(run, "SF1", "DocPrefix");
+    HeldNumbers held(run, "SF1", "DocPrefix", run.strDocIds);
     for (; !src.Eof(); src.MoveNext(), run.Show().Step()) {
         const std::string prefix = kv::Trim(SrcText(src, "DocPrefix"));
         if (!held.TakeNew(std::to_string(SrcKey(src, "DocId")), prefix, SrcKey(src, "DocNo"))) continue;
@@ -287,6 +287,7 @@ void ImpStkVchr(MergeRun& run) {
 
 void ImpTrans(MergeRun& run, const std::set<int>& ticked) {
     run.step = "ImpTrans";
+    run.MastersSettled(true);
     db::Recordset year;
     year.Open(run.cnSrcSys, "SELECT * FROM OldMst WHERE NewId = ? AND OldId = ?",
               {run.intSrcNewId, run.intSrcOldId});
@@ -364,6 +365,7 @@ namespace {
 // One run in one transaction on each file: the master file commits first.
 MergeOutcome RunWhole(MergeRun& run, bool imported, const std::function<void()>& body,
                       const std::function<void()>& beforeYearCommit) {
+    run.MastersSettled(false);
     MergeOutcome out;
     out.imported = imported;
     const std::string done = imported ? "imported" : "merged";

@@ -2,7 +2,12 @@
 // vouchers, debit and credit notes with their sub-ledger rows and the parties'
 // open items; cash deposits with their note counts; cash withdrawals.
 #include <map>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
+#include <vector>
 
 #include "admin/merge/TransMerge.h"
 #include "billwise/BillWise.h"
@@ -23,15 +28,10 @@ enum class VoucherKind { Ledger, CashDeposit, CashWithdrawal };
 // one party on one side make one item of their sum.
 using Items = std::map<std::pair<long, std::string>, double>;
 
-void AddItem(MergeRun& run, Items& items, long actId, const std::string& effect, double amount) {
-    if (!billwise::TakesBillWise(run.cnMst, actId)) return;
-    items[{actId, effect == "1" ? "1" : "2"}] += amount;
-}
-
 // Each item on account as the voucher's own, nothing adjusted against others.
+// The engine nests each item's save; a failure fails the whole run.
 void SaveItems(MergeRun& run, const Items& items, const rows::File1& head) {
     if (items.empty()) return;
-    db::Transaction nested(run.cnTrn);
     billwise::Plan plan;
     for (const auto& [key, amount] : items) {
         billwise::BwDoc doc;
@@ -56,7 +56,56 @@ void SaveItems(MergeRun& run, const Items& items, const rows::File1& head) {
         plan.back().result = onAccount;
     }
     billwise::Apply(run.cnMst, run.cnTrn, plan, head.DocNo, head.File1Id);
-    nested.Commit();
+}
+
+// A voucher line of the source, read with every line of the class at once.
+struct SourceLine {
+    long file2Id = 0, actId = 0, aCostId = 0, drawnBank = 0;
+    std::string actEffect, docRmk, chqNo;
+    double amt = 0;
+    std::optional<kv::Date> chqDate;
+};
+
+// Rows of the class read at once, by the source keys they hang on (the
+// selection's first columns).
+template <class Key, class Row>
+std::map<Key, std::vector<Row>> GroupedRows(MergeRun& run, const std::string& sql, const db::Params& p,
+                                            Key (*keyOf)(db::Recordset&), Row (*read)(SourceFields&)) {
+    std::map<Key, std::vector<Row>> by;
+    db::Recordset rs;
+    rs.Open(run.cnSrcTrn, sql, p);
+    SourceFields f;
+    f.Over(rs);
+    for (; !rs.Eof(); rs.MoveNext()) by[keyOf(rs)].push_back(read(f));
+    return by;
+}
+
+long FirstKey(db::Recordset& rs) { return static_cast<long>(rs[0].ToLong()); }
+std::pair<long, long> FirstKeys(db::Recordset& rs) {
+    return {static_cast<long>(rs[0].ToLong()), static_cast<long>(rs[1].ToLong())};
+}
+
+SourceLine ReadLine(SourceFields& f) {
+    return {f.Key("File2Id"), f.Key("ActId"),  f.Key("ACostId"), f.Key("DrawnBank"), f.Text("ActEffect"),
+            f.Text("DocRmk"), f.Text("ChqNo"), f.Number("Amt"),  f.Date("ChqDate")};
+}
+
+rows::File3 ReadPerson(SourceFields& f) {
+    rows::File3 r;
+    r.PersId = f.Key("PersId");
+    r.ActEffect = f.Text("ActEffect");
+    r.ChqNo = f.Text("ChqNo");
+    r.Amt = f.Number("Amt");
+    r.ChqDate = f.Date("ChqDate");
+    r.DrawnBank = f.Key("DrawnBank");
+    return r;
+}
+
+rows::File4 ReadNote(SourceFields& f) {
+    rows::File4 r;
+    r.Note = f.Text("Note");
+    r.Nos = f.Number("Nos");
+    return r;
 }
 
 void MergeVouchers(MergeRun& run, VoucherKind kind) {
@@ -68,102 +117,143 @@ void MergeVouchers(MergeRun& run, VoucherKind kind) {
     p.push_back(run.dtYrFr.DateOnly().ToIso());
     p.push_back(run.dtYrTo.DateOnly().ToIso());
     run.Show().Start(static_cast<long>(db::QueryKey(run.cnSrcTrn, "SELECT count(*)" + where, p)));
+
+    // The vouchers a document generated (their postings come with its own
+    // merge), the lines, persons and note counts of the class: each one read.
+    std::unordered_set<long> generated;
+    {
+        db::Recordset rs;
+        rs.Open(
+            run.cnSrcTrn,
+            "SELECT DISTINCT EngnFrTrnId FROM MdlsDefM WHERE MdlId IN (2, 6) AND EngnId = 1 AND EngnFrTrnId "
+            "IN (SELECT File1Id" +
+                where + ")",
+            p);
+        for (; !rs.Eof(); rs.MoveNext()) generated.insert(static_cast<long>(rs[0].ToLong()));
+    }
+    // Read once a voucher is merged: a merge run again reads none of them.
+    std::map<long, std::vector<SourceLine>> lines;
+    std::map<std::pair<long, long>, std::vector<rows::File3>> persons;
+    std::map<long, std::vector<rows::File4>> notes;
+    bool linesRead = false;
+    const auto readLines = [&] {
+        linesRead = true;
+        const std::string ofClass = " WHERE File1Id IN (SELECT File1Id" + where + ")";
+        lines = GroupedRows(run, "SELECT File1Id, * FROM File2" + ofClass + " ORDER BY File1Id, File2Id", p,
+                            FirstKey, ReadLine);
+        if (kind == VoucherKind::Ledger)
+            persons = GroupedRows(
+                run,
+                "SELECT File1Id, File2Id, * FROM File3" + ofClass + " ORDER BY File1Id, File2Id, File3Id", p,
+                FirstKeys, ReadPerson);
+        if (kind == VoucherKind::CashDeposit)
+            notes = GroupedRows(run, "SELECT File1Id, * FROM File4" + ofClass + " ORDER BY File1Id, File4Id",
+                                p, FirstKey, ReadNote);
+    };
+    const std::vector<SourceLine> none;
+
+    // Whether an account takes bill-wise items, asked once an account.
+    std::unordered_map<long, bool> billWise;
+    const auto addItem = [&](Items& items, long actId, const std::string& effect, double amount) {
+        auto it = billWise.find(actId);
+        if (it == billWise.end())
+            it = billWise.emplace(actId, billwise::TakesBillWise(run.cnMst, actId)).first;
+        if (it->second) items[{actId, effect == "1" ? "1" : "2"}] += amount;
+    };
+
     db::Recordset src;
     src.Open(run.cnSrcTrn, "SELECT *" + where + " ORDER BY rowid", p);
-    HeldNumbers held(run, "File1", "DocPref");
+    SourceFields head;
+    head.Over(src);
+    HeldNumbers held(run, "File1", "DocPref", run.strDocIds);
     for (; !src.Eof(); src.MoveNext(), run.Show().Step()) {
-        const long srcId = SrcKey(src, "File1Id");
-        // The postings of a document come with its own merge.
-        if (db::QueryKey(
-                run.cnSrcTrn,
-                "SELECT MdlDefMId FROM MdlsDefM WHERE MdlId IN (2, 6) AND EngnId = 1 AND EngnFrTrnId = ?",
-                {srcId}) != 0)
-            continue;
-        if (!held.TakeNew(SrcText(src, "DocId"), SrcText(src, "DocPref"), SrcKey(src, "DocNo"))) continue;
-        rows::File1 head;
-        head.File1Id = rows::NewKey<rows::File1>(run.cnTrn);
-        head.DocId = SrcText(src, "DocId");
-        head.DocNo = SrcKey(src, "DocNo");
-        head.DocDate = SrcDate(src, "DocDate");
-        head.SManId = static_cast<int>(run.Map(kAccount, SrcKey(src, "SManId")));
-        head.DocAmt = Src(src, "DocAmt").ToDouble();
-        head.ChqDate = SrcDate(src, "ChqDate");
-        head.LnId = SrcKey(src, "LnId");
-        head.LinkId = static_cast<int>(SrcKey(src, "LinkId"));
-        head.DocPref = run.Cut(run.cnTrn, "File1", "DocPref", SrcText(src, "DocPref"));
-        head.DocTime = run.Cut(run.cnTrn, "File1", "DocTime", SrcText(src, "DocTime"));
-        head.ActEffect = run.Cut(run.cnTrn, "File1", "ActEffect", SrcText(src, "ActEffect"));
-        head.DocRmk = run.Cut(run.cnTrn, "File1", "DocRmk", SrcText(src, "DocRmk"));
-        head.ChqNo = run.Cut(run.cnTrn, "File1", "ChqNo", SrcText(src, "ChqNo"));
-        head.NewId = run.intNewId;
-        head.OldId = run.intOldId;
-        head.SttsId = run.strSttsId;
-        head.LocId = run.intLocId;
-        head.ActId = run.Map(kAccount, SrcKey(src, "ActId"));
-        head.GrpId = run.GroupOf(head.ActId);
-        head.DrawnBank = kind == VoucherKind::Ledger ? run.Map(kAccount, SrcKey(src, "DrawnBank")) : 0;
-        head.UserId = run.intUserId;
-        head.CostId = static_cast<int>(run.Map(kCost, SrcKey(src, "CostId")));
-        rows::Insert(run.cnTrn, head);
+        const long srcId = head.Key("File1Id");
+        if (generated.count(srcId)) continue;
+        if (!held.TakeNew(head.Text("DocId"), head.Text("DocPref"), head.Key("DocNo"))) continue;
+        if (!linesRead) readLines();
+        rows::File1 voucher;
+        voucher.File1Id = rows::NewKey<rows::File1>(run.cnTrn);
+        voucher.DocId = head.Text("DocId");
+        voucher.DocNo = head.Key("DocNo");
+        voucher.DocDate = head.Date("DocDate");
+        voucher.SManId = static_cast<int>(run.Map(kAccount, head.Key("SManId")));
+        voucher.DocAmt = head.Number("DocAmt");
+        voucher.ChqDate = head.Date("ChqDate");
+        voucher.LnId = head.Key("LnId");
+        voucher.LinkId = static_cast<int>(head.Key("LinkId"));
+        voucher.DocPref = run.Cut(run.cnTrn, "File1", "DocPref", head.Text("DocPref"));
+        voucher.DocTime = run.Cut(run.cnTrn, "File1", "DocTime", head.Text("DocTime"));
+        voucher.ActEffect = run.Cut(run.cnTrn, "File1", "ActEffect", head.Text("ActEffect"));
+        voucher.DocRmk = run.Cut(run.cnTrn, "File1", "DocRmk", head.Text("DocRmk"));
+        voucher.ChqNo = run.Cut(run.cnTrn, "File1", "ChqNo", head.Text("ChqNo"));
+        voucher.NewId = run.intNewId;
+        voucher.OldId = run.intOldId;
+        voucher.SttsId = run.strSttsId;
+        voucher.LocId = run.intLocId;
+        voucher.ActId = run.Map(kAccount, head.Key("ActId"));
+        voucher.GrpId = run.GroupOf(voucher.ActId);
+        voucher.DrawnBank = kind == VoucherKind::Ledger ? run.Map(kAccount, head.Key("DrawnBank")) : 0;
+        voucher.UserId = run.intUserId;
+        voucher.CostId = static_cast<int>(run.Map(kCost, head.Key("CostId")));
+        rows::Insert(run.cnTrn, voucher);
         ++run.lngCount;
 
         Items items;
         if (kind == VoucherKind::Ledger)
-            AddItem(run, items, head.ActId, kv::Trim(head.ActEffect), head.DocAmt);
-        db::Recordset lines;
-        lines.Open(run.cnSrcTrn, "SELECT * FROM File2 WHERE File1Id = ? ORDER BY File2Id", {srcId});
-        for (; !lines.Eof(); lines.MoveNext()) {
+            addItem(items, voucher.ActId, kv::Trim(voucher.ActEffect), voucher.DocAmt);
+        const auto found = lines.find(srcId);
+        const std::vector<SourceLine>& ofVoucher = found == lines.end() ? none : found->second;
+        long lineKey = rows::NewKeys<rows::File2>(run.cnTrn, static_cast<long>(ofVoucher.size()));
+        for (const SourceLine& l : ofVoucher) {
             rows::File2 line;
-            line.File2Id = rows::NewKey<rows::File2>(run.cnTrn);
-            line.File1Id = head.File1Id;
+            line.File2Id = lineKey++;
+            line.File1Id = voucher.File1Id;
             if (kind == VoucherKind::Ledger) {
-                line.ActId = run.Map(kAccount, SrcKey(lines, "ActId"));
+                line.ActId = run.Map(kAccount, l.actId);
                 line.GrpId = run.GroupOf(line.ActId);
-                line.ACostId = static_cast<int>(run.Map(kCostAll, SrcKey(lines, "ACostId")));
+                line.ACostId = static_cast<int>(run.Map(kCostAll, l.aCostId));
             } else {
                 line.ActId = 1;  // the cash account
                 line.GrpId = 2;
             }
-            line.ActEffect = run.Cut(run.cnTrn, "File2", "ActEffect", SrcText(lines, "ActEffect"));
-            line.DocRmk = run.Cut(run.cnTrn, "File2", "DocRmk", SrcText(lines, "DocRmk"));
-            line.ChqNo = run.Cut(run.cnTrn, "File2", "ChqNo", SrcText(lines, "ChqNo"));
-            line.Amt = Src(lines, "Amt").ToDouble();
-            line.ChqDate = SrcDate(lines, "ChqDate");
-            line.DrawnBank = run.Map(kAccount, SrcKey(lines, "DrawnBank"));
+            line.ActEffect = run.Cut(run.cnTrn, "File2", "ActEffect", l.actEffect);
+            line.DocRmk = run.Cut(run.cnTrn, "File2", "DocRmk", l.docRmk);
+            line.ChqNo = run.Cut(run.cnTrn, "File2", "ChqNo", l.chqNo);
+            line.Amt = l.amt;
+            line.ChqDate = l.chqDate;
+            line.DrawnBank = run.Map(kAccount, l.drawnBank);
             rows::Insert(run.cnTrn, line);
             if (kind != VoucherKind::Ledger) continue;
-            AddItem(run, items, line.ActId, kv::Trim(line.ActEffect), line.Amt);
-            db::Recordset persons;
-            persons.Open(run.cnSrcTrn,
-                         "SELECT * FROM File3 WHERE File1Id = ? AND File2Id = ? ORDER BY File3Id",
-                         {srcId, SrcKey(lines, "File2Id")});
-            for (; !persons.Eof(); persons.MoveNext()) {
+            addItem(items, line.ActId, kv::Trim(line.ActEffect), line.Amt);
+            const auto of = persons.find({srcId, l.file2Id});
+            if (of == persons.end()) continue;
+            for (const rows::File3& from : of->second) {
                 rows::File3 person;
                 person.File3Id = rows::NewKey<rows::File3>(run.cnTrn);
-                person.File1Id = head.File1Id;
+                person.File1Id = voucher.File1Id;
                 person.File2Id = line.File2Id;
-                person.PersId = run.Map(kAccount, SrcKey(persons, "PersId"));
-                person.ActEffect = run.Cut(run.cnTrn, "File3", "ActEffect", SrcText(persons, "ActEffect"));
-                person.ChqNo = run.Cut(run.cnTrn, "File3", "ChqNo", SrcText(persons, "ChqNo"));
-                person.Amt = Src(persons, "Amt").ToDouble();
-                person.ChqDate = SrcDate(persons, "ChqDate");
-                person.DrawnBank = run.Map(kAccount, SrcKey(persons, "DrawnBank"));
+                person.PersId = run.Map(kAccount, from.PersId);
+                person.ActEffect = run.Cut(run.cnTrn, "File3", "ActEffect", from.ActEffect);
+                person.ChqNo = run.Cut(run.cnTrn, "File3", "ChqNo", from.ChqNo);
+                person.Amt = from.Amt;
+                person.ChqDate = from.ChqDate;
+                person.DrawnBank = run.Map(kAccount, from.DrawnBank);
                 rows::Insert(run.cnTrn, person);
             }
         }
         if (kind == VoucherKind::CashDeposit) {
-            db::Recordset notes;
-            notes.Open(run.cnSrcTrn, "SELECT * FROM File4 WHERE File1Id = ? ORDER BY File4Id", {srcId});
-            for (; !notes.Eof(); notes.MoveNext()) {
-                rows::File4 note;
-                note.File4Id = rows::NewKey<rows::File4>(run.cnTrn);
-                note.File1Id = head.File1Id;
-                note.Note = SrcText(notes, "Note");
-                note.Nos = Src(notes, "Nos").ToDouble();
-                rows::Insert(run.cnTrn, note);
+            if (const auto of = notes.find(srcId); of != notes.end()) {
+                for (const rows::File4& from : of->second) {
+                    rows::File4 note;
+                    note.File4Id = rows::NewKey<rows::File4>(run.cnTrn);
+                    note.File1Id = voucher.File1Id;
+                    note.Note = from.Note;
+                    note.Nos = from.Nos;
+                    rows::Insert(run.cnTrn, note);
+                }
             }
         }
-        SaveItems(run, items, head);
+        SaveItems(run, items, voucher);
     }
     tx.Commit();
 }

@@ -1,4 +1,4 @@
--- version: 22
+-- version: 23
 -- Company template: the year transaction file, copied to "T" & company & year & ".sdb".
 
 -- Document header of every bill and stock document (class 1).
@@ -780,6 +780,8 @@ CREATE TABLE AgA1 (
     AgA1Ext   VARCHAR(20) COLLATE NOCASE DEFAULT ''
 );
 CREATE INDEX AgA1_Act ON AgA1 (NewId, OldId, ActId, ActEffect, DocDate);
+-- A document's own item of a party, found by its number without walking the party's items.
+CREATE INDEX AgA1_Own ON AgA1 (NewId, OldId, ActId, DocNo);
 CREATE INDEX AgA1_Doc ON AgA1 (NewId, OldId, DocId, DocPref, DocNo);
 CREATE INDEX AgA1_Voucher ON AgA1 (File1Id);
 CREATE INDEX AgA1_Grp ON AgA1 (GrpId);
