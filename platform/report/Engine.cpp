@@ -235,12 +235,6 @@ thread_local bool IdleReaders::closingOwn_ = false;
 
 // ---- one layout's data ------------------------------------------------------
 
-// Whether two rows are in one group by this key: texts without regard to case.
-bool SameKey(const db::Value& a, const db::Value& b) {
-    if (a.text() && b.text()) return kv::IEquals(*a.text(), *b.text());
-    return a == b;
-}
-
 struct Plan {
     enum class Kind { Row, Constant, Aggregate, PageNumber } kind = Kind::Row;
     int column = -1;
@@ -271,7 +265,6 @@ public:
         PlanSlots(layout_.reportFooter);
         for (const auto& b : layout_.groupHeaders) PlanSlots(b);
         for (const auto& b : layout_.groupFooters) PlanSlots(b);
-        MarkHeaderOnlyColumns();
         Select();
     }
 
@@ -531,40 +524,6 @@ private:
         Fail(ErrorKind::DataFile, "The report " + layout_.name + " cannot read its data: " + why);
     }
 
-    // A value only group headers show is read on the rows that start such a
-    // group: a bill's date, number and party held for each of its lines cost a
-    // year's register much of its reading and memory.
-    void MarkHeaderOnlyColumns() {
-        constexpr int kEveryRow = -1, kUnread = -2;
-        headerOnly_.assign(columns_.size(), kUnread);
-        const auto mark = [&](int column, int level) {
-            int& m = headerOnly_[static_cast<std::size_t>(column)];
-            if (level == kEveryRow || m == kEveryRow)
-                m = kEveryRow;
-            else
-                m = std::max(m, level);
-        };
-        for (int c : groupColumns_) mark(c, kEveryRow);
-        const auto markBand = [&](const Band& band, int level) {
-            for (const auto& line : band.lines)
-                for (const auto& slot : line.slots) {
-                    const Plan& p = SlotPlan(slot);
-                    if (p.kind == Plan::Kind::Row)
-                        mark(p.column, level);
-                    else if (p.kind == Plan::Kind::Aggregate)
-                        mark(p.column, kEveryRow);
-                }
-        };
-        for (const Band* b : {&layout_.reportHeader, &layout_.pageHeader, &layout_.detail,
-                              &layout_.pageFooter, &layout_.reportFooter})
-            markBand(*b, kEveryRow);
-        for (const auto& b : layout_.groupFooters) markBand(b, kEveryRow);
-        for (std::size_t lv = 0; lv < layout_.groupHeaders.size(); ++lv)
-            markBand(layout_.groupHeaders[lv], static_cast<int>(lv));
-        for (int& m : headerOnly_)
-            if (m == kUnread) m = kEveryRow;
-    }
-
     void Select() {
         Sql sql{"SELECT ", {}};
         if (columns_.empty()) sql += "1";
@@ -639,27 +598,9 @@ private:
             rs.Open(cn_, sql.text, sql.params);
             const int n = rs.FieldCount();
             rows_.SetWidth(static_cast<std::size_t>(n));
-            const std::size_t levels = groupColumns_.size();
-            std::vector<db::Value> keys(levels);
             for (; !rs.Eof(); rs.MoveNext()) {
-                // The first group level that starts at this row; levels when none does.
-                std::size_t starts = 0;
-                if (rows_.size() > 0) {
-                    const Row last = rows_[rows_.size() - 1];
-                    starts = levels;
-                    for (std::size_t lv = 0; lv < levels; ++lv) {
-                        keys[lv] = rs.Get(groupColumns_[lv]);
-                        if (!SameKey(last[groupColumns_[lv]], keys[lv])) {
-                            starts = lv;
-                            break;
-                        }
-                    }
-                }
                 rows_.AddRow();
-                for (int i = 0; i < n; ++i) {
-                    const int only = headerOnly_[static_cast<std::size_t>(i)];
-                    rows_.Add(only < 0 || static_cast<int>(starts) <= only ? rs.Get(i) : db::Value());
-                }
+                for (int i = 0; i < n; ++i) rows_.Add(rs.Get(i));
             }
         } catch (const db::Error& e) {
             FailToRead(e);
@@ -681,7 +622,6 @@ private:
     std::vector<Plan> plans_;
     std::unordered_map<const Slot*, std::size_t> slotPlans_;
     std::vector<int> groupColumns_;
-    std::vector<int> headerOnly_;  // by column: the deepest group header reading it, or -1 for every row
     Rows rows_;
 };
 
@@ -774,6 +714,11 @@ public:
     }
 
 private:
+    static bool SameKey(const db::Value& a, const db::Value& b) {
+        if (a.text() && b.text()) return kv::IEquals(*a.text(), *b.text());
+        return a == b;
+    }
+
     static bool SameGroup(Row a, Row b, const std::vector<int>& keys, std::size_t level) {
         for (std::size_t lv = 0; lv <= level; ++lv)
             if (!SameKey(a[keys[lv]], b[keys[lv]])) return false;
