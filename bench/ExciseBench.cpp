@@ -248,6 +248,8 @@ void BM_FillTPLA(benchmark::State& state) {
     report::WorkRun run = excise::PlaWorkRun();
     for (auto _ : state)
         excise::FillTPLA(Ctx().cnTrn2, Ctx().cnWork2, run, Year(), Ctx().dtYrFr, Ctx().dtYrTo);
+    state.counters["rows"] = static_cast<double>(
+        db::QueryValue(Ctx().cnWork2, "SELECT count(*) FROM TPLA WHERE PLAId = ?", {run.Id()}).ToLong());
     run.Delete(Ctx().cnWork2);
 }
 BENCHMARK(BM_FillTPLA)->Unit(benchmark::kMillisecond)->Iterations(20);

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "platform/base/Text.h"
+#include "platform/db/BatchInsert.h"
 #include "platform/db/Keys.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
@@ -230,39 +231,53 @@ DutyHeads FillTPLA(const db::Connection& cnTrn, db::Connection& cnWork, report::
                    const ExciseYear& y, const kv::Date& from, const kv::Date& to) {
     const DutyHeads opening{GetPLAOp(cnTrn, y, 1, from), GetPLAOp(cnTrn, y, 2, from),
                             GetPLAOp(cnTrn, y, 3, from)};
-    // The period's rows with their running balances come from the year file in
-    // one query and go into the work file by one statement run row by row: a
-    // connection of its own with the year file attached cost several times that.
+    // The period's rows come from the year file in one query and go into the
+    // work file by statements of many rows: a connection of its own with the
+    // year file attached cost several times that. The running balances are
+    // added up here, in the rows' order, as a running sum over the rows would:
+    // the query's window sums cost it more than the rest of its work.
     db::Recordset rs;
-    rs.Open(cnTrn,
-            "SELECT CASE WHEN upper(trim(COALESCE(p.DocType, ''))) = 'SALE' THEN 'Debited against from ' || "
-            "COALESCE(p.FrDocPref, '') || COALESCE(p.FrDocNo, '') || ' to ' || COALESCE(p.ToDocPref, '') || "
-            "COALESCE(p.ToDocNo, '') || ' from date ' || COALESCE(strftime('%d-%m-%Y', p.FrDate), '') || ' "
-            "to ' || COALESCE(strftime('%d-%m-%Y', p.ToDate), '') ELSE COALESCE(p.DocType, '') END, "
-            "p.PLADate || '', COALESCE(f.DocPref, '') || COALESCE(f.DocNo, ''), "
-            "COALESCE(p.CrAmtEX, 0), COALESCE(p.DrAmtEX, 0), "
-            "? + sum(COALESCE(p.CrAmtEX, 0) - COALESCE(p.DrAmtEX, 0)) OVER w, "
-            "COALESCE(p.CrAmtET, 0), COALESCE(p.DrAmtET, 0), "
-            "? + sum(COALESCE(p.CrAmtET, 0) - COALESCE(p.DrAmtET, 0)) OVER w, "
-            "COALESCE(p.CrAmtHe, 0), COALESCE(p.DrAmtHe, 0), "
-            "? + sum(COALESCE(p.CrAmtHe, 0) - COALESCE(p.DrAmtHe, 0)) OVER w "
-            "FROM PLA p LEFT JOIN File1 f ON f.File1Id = p.File1Id AND p.File1Id <> 0 "
-            "WHERE p.NewId = ? AND p.OldId = ? AND p.PLADate >= ? AND p.PLADate < ? "
-            "WINDOW w AS (ORDER BY p.PLADate, p.PLAId ROWS UNBOUNDED PRECEDING) ORDER BY p.PLADate, p.PLAId",
-            {opening.ex, opening.et, opening.he, y.newId, y.oldId, Day(from), Day(to.AddDays(1))});
+    rs.Open(
+        cnTrn,
+        "SELECT CASE WHEN upper(trim(COALESCE(p.DocType, ''))) = 'SALE' THEN 'Debited against from ' || "
+        "COALESCE(p.FrDocPref, '') || COALESCE(p.FrDocNo, '') || ' to ' || COALESCE(p.ToDocPref, '') || "
+        "COALESCE(p.ToDocNo, '') || ' from date ' || COALESCE(strftime('%d-%m-%Y', p.FrDate), '') || ' "
+        "to ' || COALESCE(strftime('%d-%m-%Y', p.ToDate), '') ELSE COALESCE(p.DocType, '') END, "
+        "p.PLADate || '', COALESCE(f.DocPref, '') || COALESCE(f.DocNo, ''), "
+        "COALESCE(p.CrAmtEX, 0), COALESCE(p.DrAmtEX, 0), COALESCE(p.CrAmtEX, 0) - COALESCE(p.DrAmtEX, 0), "
+        "COALESCE(p.CrAmtET, 0), COALESCE(p.DrAmtET, 0), COALESCE(p.CrAmtET, 0) - COALESCE(p.DrAmtET, 0), "
+        "COALESCE(p.CrAmtHe, 0), COALESCE(p.DrAmtHe, 0), COALESCE(p.CrAmtHe, 0) - COALESCE(p.DrAmtHe, 0) "
+        "FROM PLA p LEFT JOIN File1 f ON f.File1Id = p.File1Id AND p.File1Id <> 0 "
+        "WHERE p.NewId = ? AND p.OldId = ? AND p.PLADate >= ? AND p.PLADate < ? "
+        "ORDER BY p.PLADate, p.PLAId",
+        {y.newId, y.oldId, Day(from), Day(to.AddDays(1))});
     run.Renew(cnWork, [&](long id) {
-        constexpr const char* kInsert =
-            "INSERT INTO TPLA (PLAId, SrNo, DocName, DocDate, DocNo, BasCrExd, BasDbExd, BasBalExd, EduCr, "
-            "EduDb, EduBal, SHeCr, SHeDb, SHeBal) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+        db::BatchInsert insert(cnWork,
+                               "INSERT INTO TPLA (PLAId, SrNo, DocName, DocDate, DocNo, BasCrExd, BasDbExd, "
+                               "BasBalExd, EduCr, EduDb, EduBal, SHeCr, SHeDb, SHeBal)",
+                               14);
         const db::Value none = db::null;
-        cnWork.Execute(kInsert, {id, 1, "Opening Balance", none, none, none, none, opening.ex, none, none,
-                                 opening.et, none, none, opening.he});
+        insert.Add({id, 1, "Opening Balance", none, none, none, none, opening.ex, none, none, opening.et,
+                    none, none, opening.he});
+        db::Params row(14);
+        row[0] = id;
         long srNo = 1;
+        // Per head: credit, debit, and the balance from the credits less debits so far.
+        const double open[3] = {opening.ex, opening.et, opening.he};
+        double sums[3] = {0, 0, 0};
         for (; !rs.Eof(); rs.MoveNext()) {
-            db::Params row{id, ++srNo};
-            for (int i = 0; i < 12; ++i) row.push_back(rs.Get(i));
-            cnWork.Execute(kInsert, row);
+            row[1] = ++srNo;
+            for (int i = 0; i < 3; ++i) row[i + 2] = rs.Get(i);
+            for (int head = 0; head < 3; ++head) {
+                const int at = 3 + 3 * head;
+                row[at + 2] = rs.Get(at);
+                row[at + 3] = rs.Get(at + 1);
+                sums[head] += rs.Get(at + 2).ToDouble();
+                row[at + 4] = open[head] + sums[head];
+            }
+            insert.Add(row);
         }
+        insert.Flush();
     });
     return opening;
 }

@@ -199,6 +199,11 @@ std::string FormatDec(double value, int decimals) {
     if (const double scaled = value * scale; std::fabs(scaled) < 1e15 && decimals <= 18) {
         // A whole number of units below 1e15 reads back as itself: nothing to round.
         if (scaled == std::trunc(scaled)) return kv::UnitsToText(static_cast<std::int64_t>(scaled), decimals);
+        // Fifteen digits move a value by less than 1e-14 of itself: away from a
+        // half they round as the value does, so only a near half needs its digits.
+        if (const double fromHalf = std::fabs(scaled - std::floor(scaled) - 0.5);
+            fromHalf > 1e-12 * std::max(1.0, std::fabs(scaled)))
+            return kv::UnitsToText(static_cast<std::int64_t>(std::round(scaled)), decimals);
         const auto r = std::to_chars(buf, buf + sizeof buf, scaled, std::chars_format::general, 15);
         double units = 0;
         std::from_chars(buf, r.ptr, units);

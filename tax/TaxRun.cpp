@@ -28,10 +28,9 @@ std::string KindList(std::span<const int> kinds) {
     return list;
 }
 
-double Num(const db::Recordset& rs, int field) {
-    const db::Value v = rs.Get(field);
-    return v.IsMissing() ? 0 : v.ToDouble();
-}
+// Read where the row is, as its value would give it (null 0): a value made for
+// every number of a year's lines cost the views a third of their time.
+double Num(db::Recordset& rs, int field) { return rs[field].ToDouble(); }
 
 }  // namespace
 

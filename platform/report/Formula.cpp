@@ -449,6 +449,41 @@ Sql JoinLogical(std::vector<Sql> terms, std::string_view op) {
     return Join(terms, op);
 }
 
+bool IsIifOnEquals(const Node& n) {
+    if (n.kind != Node::Kind::Call || n.name != "iif" || n.args.size() != 3) return false;
+    const Node& c = *n.args[0];
+    return c.kind == Node::Kind::Binary && c.op == "=" && c.args.size() == 2 &&
+           c.args[1]->kind == Node::Kind::Literal;
+}
+
+// iif(x = 'a', p, iif(x = 'b', q, r)) as CASE x WHEN 'a' THEN p WHEN 'b' THEN q
+// ELSE r END, the same comparisons with x worked out once: a label chain over a
+// function of the row ran that function once a label for every row.
+std::optional<Sql> CompileChoice(const Node& n, Resolver& r) {
+    std::optional<Sql> base;
+    std::vector<const Node*> links;
+    const Node* at = &n;
+    for (; IsIifOnEquals(*at); at = at->args[2].get()) {
+        Sql x = Compile(*at->args[0]->args[0], r);
+        if (base && (x.text != base->text || x.params != base->params)) break;
+        if (!base) base = std::move(x);
+        links.push_back(at);
+    }
+    if (links.size() < 2) return std::nullopt;
+    Sql s = Text("(CASE ");
+    s += *base;
+    for (const Node* link : links) {
+        s += " WHEN ";
+        s += Compile(*link->args[0]->args[1], r);
+        s += " THEN ";
+        s += Compile(*link->args[1], r);
+    }
+    s += " ELSE ";
+    s += Compile(*at, r);
+    s += " END)";
+    return s;
+}
+
 }  // namespace
 
 Sql& Sql::operator+=(const Sql& other) {
@@ -524,6 +559,8 @@ Sql Compile(const Node& n, Resolver& r) {
             break;
     }
     if (IsAggregate(n)) throw FormulaError(n.name + "() can only be a whole field of a layout", 0);
+    if (IsIifOnEquals(n))
+        if (auto choice = CompileChoice(n, r)) return std::move(*choice);
     std::vector<Sql> a;
     for (const auto& arg : n.args) a.push_back(Compile(*arg, r));
     if (n.name == "ucase") return Wrap("upper(", {a[0]}, "", ")");

@@ -237,6 +237,13 @@ TEST(FormatDecDigits, SameAsPrintf) {
         const double v = static_cast<double>(gen() % 2000000) / 1000.0 * magnitude;
         values.push_back(i % 3 ? v : -v);
         values.push_back(std::round(v * 1000) / 1000 + 0.005);  // halves of a cent
+        // Next to a half of the last place, where the digits decide the rounding.
+        const double half = (static_cast<double>(gen() % 100000) + 0.5) / std::pow(10.0, gen() % 5);
+        for (double x = half, k = 0; k < 4; ++k) {
+            x = std::nextafter(x, 0.0);
+            values.push_back(x);
+            values.push_back(std::nextafter(half, 1e300) + (half - x));
+        }
     }
     for (double v : values)
         for (int d : {0, 1, 2, 3, 4, 6})

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "platform/db/Recordset.h"
 #include "platform/report/Error.h"
@@ -151,6 +153,34 @@ TEST(Formula, RightCountsFromTheEndAndWritesItsTextOnce) {
     std::string deep = "'abcdef'";
     for (int i = 0; i < 20; ++i) deep = "right(" + deep + ", 6)";
     EXPECT_LT(CompileText(deep).text.size(), 2000u);
+}
+
+// A chain of labels on one value writes the value once and picks as the chain would.
+TEST(Formula, LabelChainsOnOneValueReadItOnce) {
+    testing_support::TempFolder folder;
+    db::CreateDatabase(folder / "E.sdb",
+                       "CREATE TABLE T (Code TEXT); INSERT INTO T VALUES ('1'), ('2'), ('11'), (''), (NULL);",
+                       1);
+    db::Connection cn;
+    cn.Open(folder / "E.sdb");
+    const std::string chain =
+        "iif(trim({T.Code}) = '1', 'VAT', iif(trim({T.Code}) = '2', 'CST', iif(trim({T.Code}) = '11', 'URD', "
+        "'')))";
+    const auto sql = CompileText(chain);
+    EXPECT_EQ(sql.text, "(CASE trim(\"T\".\"Code\") WHEN ? THEN ? WHEN ? THEN ? WHEN ? THEN ? ELSE ? END)");
+    EXPECT_EQ(sql.params, (db::Params{"1", "VAT", "2", "CST", "11", "URD", ""}));
+    // Another value further down, or one condition alone, stays as written.
+    EXPECT_EQ(CompileText("iif({T.Code} = '1', 'a', iif({T.Other} = '2', 'b', 'c'))").text,
+              "(CASE WHEN (\"T\".\"Code\" = ?) THEN ? ELSE (CASE WHEN (\"T\".\"Other\" = ?) THEN ? ELSE ? "
+              "END) END)");
+    EXPECT_EQ(CompileText("iif({T.Code} = '1', 'a', 'b')").text,
+              "(CASE WHEN (\"T\".\"Code\" = ?) THEN ? ELSE ? END)");
+
+    std::vector<std::string> labels;
+    db::Recordset rs;
+    rs.Open(cn, "SELECT " + sql.text + " FROM T ORDER BY rowid", sql.params);
+    for (; !rs.Eof(); rs.MoveNext()) labels.push_back(rs.Get(0).ToString());
+    EXPECT_EQ(labels, (std::vector<std::string>{"VAT", "CST", "URD", "", ""}));
 }
 
 TEST(Formula, DaysCountsWholeDaysBetweenTwoDates) {

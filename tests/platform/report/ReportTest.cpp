@@ -351,6 +351,24 @@ TEST_F(ReportTest, AFilterTableFiltersWithoutMultiplying) {
     EXPECT_EQ(names("{SP.DocId} = 1"), "");
 }
 
+// What only a group header shows is its group's first row's, at either level,
+// whatever the group's later rows hold.
+TEST_F(ReportTest, GroupHeadersShowTheirFirstRows) {
+    std::ofstream(folder / std::string(report::kReportFolder) / "Groups.rpt")
+        << "columns 30\nlines 60\npaper A4 portrait\n"
+           "table SP file 0\n"
+           "sort {SP.DocNo}\ngroup {SP.Act1Id}\ngroup {SP.DocId}\n"
+           "== group header 1\n |A [{SP.DocDate}]\n"
+           "== group header 2\n |B [{SP.NetAmt} ]\n"
+           "== detail\n |C [{SP.DocNo}]\n";
+    report::ReportSettings s;
+    s.SelectionFormula = "{SP.DocDate} >= date(2024,04,01) and {SP.DocId} in [161, 165]";
+    s.DataFiles[0] = (folder / "T.sdb").string();
+    EXPECT_EQ(Joined(report::ToText(report::RenderReport(report::ReportFolder(), "Groups.rpt", s))),
+              "A05/04/2024;B250.5;C3;B1500;C1;C7;C10;C13;C15;A03/04/2024;B123456.785;C2;C6;C9;C12;"
+              "A18/04/2024;B42;C8;B75;C5;C11;C14");
+}
+
 // A print keeps its read connection for the next print over the same files;
 // that connection sees what was saved since, never reads a replaced file, and
 // closes before the program's own connection does, so the program's close
