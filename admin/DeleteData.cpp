@@ -4,13 +4,13 @@
 
 #include "billwise/BillWiseRows.h"
 #include "billwise/OpeningBalances.h"
-#include "excise/Pla.h"
 #include "links/LinkRows.h"
 #include "masters/MasterKeys.h"
 #include "platform/base/Text.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "rules/WeightedRates.h"
+#include "rules/rows/ExciseRows.h"
 #include "rules/rows/Rekeying.h"
 #include "shell/Company.h"
 
@@ -37,7 +37,7 @@ void DeleteTransactions(db::Connection& cnTrn) {
     rows::EmptyRegister(cnTrn);
     billwise::EmptyBillWise(cnTrn);
     rows::EmptyDuty(cnTrn);
-    excise::EmptyPla(cnTrn);
+    rows::EmptyPla(cnTrn);
     EmptyWeightedRates(cnTrn);
     links::EmptyDocumentLinks(cnTrn);
 }

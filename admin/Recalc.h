@@ -4,6 +4,8 @@
 // functions under the settings, rounding and posting definition now in
 // force, and written back: its computed amounts, its voucher's net and lines,
 // and its bill-wise settlement. A bill already right comes out as saved.
+// Each kind's load and computation is its own document's step, beside its
+// save, which the program binds through docs/Recalculation.h.
 //
 // One group is one transaction on the year file; each bill is a savepoint in
 // it, so a settlement refused for one bill leaves that bill as it was and the

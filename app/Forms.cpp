@@ -4,6 +4,7 @@
 #include "admin/merge/MergeWindows.h"
 #include "billwise/BillwiseForms.h"
 #include "books/BooksForms.h"
+#include "docs/Recalculation.h"
 #include "excise/ExciseForms.h"
 #include "links/LinksForms.h"
 #include "masters/MastersForms.h"
@@ -15,17 +16,22 @@
 #include "printing/textjobs/SmallBillPrint.h"
 #include "printing/textjobs/VoucherPrint.h"
 #include "production/ProductionForms.h"
+#include "purchase/PurRecalc.h"
 #include "purchase/PurchaseForms.h"
 #include "rules/RulesForms.h"
 #include "rules/TaxType.h"
 #include "sales/BillPrint.h"
+#include "sales/BillRecalc.h"
 #include "sales/QuotPrint.h"
 #include "sales/SalesForms.h"
 #include "shell/ShellForms.h"
 #include "stock/StockForms.h"
 #include "stores/StoresForms.h"
 #include "tax/TaxForms.h"
+#include "trading/PurVoucher.h"
+#include "trading/SalInvoice.h"
 #include "trading/TradingForms.h"
+#include "trading/TrdRecalc.h"
 #include "vouchers/VoucherPrints.h"
 #include "vouchers/VouchersForms.h"
 
@@ -57,6 +63,7 @@ void RegisterForms() {
     sales::BindPrintEnvelope(labels::PrintEnvelope);
     RegisterAdminForms();
     RegisterTextPrints();
+    BindBillRecalcs();
 }
 
 void RegisterTextPrints() {
@@ -66,6 +73,13 @@ void RegisterTextPrints() {
                                        [](int kind, long key, int) { PrintVch5X6(kind, key); });
     sales::RegisterQuotTextPrint("PrintBill8X6", [](int kind, long key) { PrintBill8X6(kind, key); });
     sales::RegisterQuotTextPrint("PrintBill6X6", [](int kind, long key) { PrintBill6X6(kind, key); });
+}
+
+void BindBillRecalcs() {
+    docs::BindBillRecalcs({.salesSide = sales::BillRecalcOf,
+                           .purchaseSide = purchase::PurRecalcOf,
+                           .ownKinds = {{trading::kTrdSales, trading::TrdSalesRecalcOf},
+                                        {trading::kTrdPurchase, trading::TrdPurchaseRecalcOf}}});
 }
 
 }  // namespace app

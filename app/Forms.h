@@ -4,4 +4,6 @@ namespace app {
 void RegisterForms();
 // Binds the text prints that windows of one area reach in another by name.
 void RegisterTextPrints();
+// Binds each document's step of the recalculation of saved bills.
+void BindBillRecalcs();
 }  // namespace app

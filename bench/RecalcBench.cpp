@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "admin/Recalc.h"
+#include "app/Forms.h"
 #include "bench/CompanyYear.h"
 #include "bench/Statements.h"
 #include "platform/db/Recordset.h"
@@ -24,6 +25,7 @@ struct Year {
     testing_support::TestCompany co;
 
     Year() {
+        app::BindBillRecalcs();
         WorkingContext& c = Ctx();
         const auto counts = bench_data::GenerateCompanyYear(
             c.cnMst, c.cnTrn, c.cnSet,

@@ -1,6 +1,10 @@
 #pragma once
 #include <string>
 
+namespace db {
+class Connection;
+}
+
 // The bill print dialog ("RptPrnBill") as the documents that open it see it:
 // it is opened by name and handed its keys through this face, so an area
 // that prints a bill never includes the area that owns the dialog.
@@ -38,5 +42,17 @@ public:
 protected:
     ~DocumentPrintDialog() = default;
 };
+
+// The label dialog ("frmLabel") takes the bill's prefix and number joined;
+// its date picker dtpDate takes the bill date and its cmdOk prints.
+class BillLabelDialog {
+public:
+    virtual ~BillLabelDialog() = default;
+    std::string strBillNo;
+};
+
+// The company's label option: character 19 of NewMst.NewRes2 as a number; 0
+// when the company row or the character is missing.
+int LabelPrintOption(const db::Connection& cnSys, int newId);
 
 }  // namespace docs

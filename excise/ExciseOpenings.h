@@ -7,9 +7,9 @@
 #include <optional>
 #include <string_view>
 
-#include "excise/ExciseRows.h"
 #include "platform/base/Date.h"
 #include "platform/db/Connection.h"
+#include "rules/rows/ExciseRows.h"
 
 namespace excise {
 

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "excise/ExciseRows.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
+#include "rules/rows/ExciseRows.h"
 #include "rules/rows/Rows.h"
 
 namespace excise {

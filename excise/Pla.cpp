@@ -1,5 +1,4 @@
 #include "excise/Pla.h"
-#include "rules/rows/Rekeying.h"
 
 #include <optional>
 
@@ -81,7 +80,5 @@ void DeletePlaOfEx1(db::Connection& cnTrn, long ex1Id) {
     if (ex1Id <= 0) return;
     cnTrn.Execute("DELETE FROM PLA WHERE Ex1Id = ?", {ex1Id});
 }
-
-void EmptyPla(db::Connection& cnTrn) { rows::EmptyTable(cnTrn, "PLA"); }
 
 }  // namespace excise

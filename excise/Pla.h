@@ -3,9 +3,9 @@
 // found by its voucher, and an excise debit entry's payment row, found by its
 // excise line. Each is written or rewritten in place inside the caller's
 // transaction; a rewrite keeps PLAId and PLASrNo.
-#include "excise/ExciseRows.h"
 #include "platform/base/Date.h"
 #include "platform/db/Connection.h"
+#include "rules/rows/ExciseRows.h"
 
 namespace docs {
 struct DocScope;
@@ -38,8 +38,5 @@ rows::PLA WritePlaDebit(db::Connection& cnTrn, const docs::DocScope& scope, cons
 
 void DeletePlaOfVoucher(db::Connection& cnTrn, long file1Id);
 void DeletePlaOfEx1(db::Connection& cnTrn, long ex1Id);
-
-// Every row, for the deletion of a company's transactions (caller's transaction).
-void EmptyPla(db::Connection& cnTrn);
 
 }  // namespace excise

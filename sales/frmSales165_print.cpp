@@ -74,13 +74,13 @@ void frmSales165::cmdLabPrnt_Click() {
         auto& ctx = Ctx();
         const std::string billNo = RefillNumber();
         ctx.lngCurSpId = static_cast<std::int32_t>(lngTrnId);
-        const int option = sales::LabelPrintOption(ctx.cnSys, ctx.intNewId);
+        const int option = docs::LabelPrintOption(ctx.cnSys, ctx.intNewId);
         if (option != 0 && option != 1) return;
         if (option == 1 && GetForm(kLabels).Loaded()) GetForm(kLabels).Unload();
         Form& label = GetForm(kLabels);
         // Loaded first, so that its own load does not reset what the bill sets.
         if (!label.Loaded()) label.Load();
-        if (auto* l = dynamic_cast<sales::BillLabelDialog*>(&label)) l->strBillNo = billNo;
+        if (auto* l = dynamic_cast<docs::BillLabelDialog*>(&label)) l->strBillNo = billNo;
         if (auto* date = dynamic_cast<DatePicker*>(label.FindControl("dtpDate")))
             date->SetValue(dtpDate.Value());
         if (option == 0) {

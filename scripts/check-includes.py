@@ -10,6 +10,10 @@
   stores/ one.
 - trading/ sits above sales/ and purchase/: none of those (nor orders/ or
   vouchers/) includes it, and it includes none of the areas beside it.
+- admin/ and printing/ (with their subfolders) include none of the document
+  areas (sales/, purchase/, trading/, orders/, stores/, stock/, production/,
+  vouchers/, excise/, tax/, books/): what they share with those lives in
+  docs/, rules/ or masters/, or is bound at start-up by app/.
 
 Usage: check-includes.py [source folder]  (default: the folder above this script)
 """
@@ -23,7 +27,9 @@ INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
 # Folders a file of the key folder may not include.
 ABOVE_DOCS = ("sales", "purchase", "orders", "trading", "vouchers", "stores", "stock", "production",
               "books", "printing", "tax", "excise", "admin", "app", "desktop")
-FORBIDDEN = {"docs": ABOVE_DOCS, "orders": ("sales", "purchase", "trading"), "purchase": ("sales", "trading"),
+DOCUMENT_AREAS = ("sales", "purchase", "trading", "orders", "stores", "stock", "production", "vouchers", "excise",
+                  "tax", "books")
+FORBIDDEN = {"docs": ABOVE_DOCS, "admin": DOCUMENT_AREAS, "printing": DOCUMENT_AREAS, "orders": ("sales", "purchase", "trading"), "purchase": ("sales", "trading"),
              "vouchers": ("sales", "trading"), "billwise": ("sales",), "sales": ("trading",),
              "trading": ("vouchers", "stores", "stock", "production", "books"), "production": ("stores",)}
 

@@ -127,7 +127,7 @@ int frmLabel::ChosenLayout() const {
 }
 
 void frmLabel::Form_Activate() {
-    if (sales::LabelPrintOption(Ctx().cnSys, Ctx().intNewId) != 1) return;
+    if (docs::LabelPrintOption(Ctx().cnSys, Ctx().intNewId) != 1) return;
     Hide();
     cmdOk_Click();
 }

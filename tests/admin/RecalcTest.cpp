@@ -14,6 +14,7 @@
 #include "admin/AdminForms.h"
 #include "admin/Recalc.h"
 #include "admin/RecalcWIP.h"
+#include "app/Forms.h"
 #include "billwise/BillWise.h"
 #include "billwise/Plan.h"
 #include "platform/base/Text.h"
@@ -40,7 +41,7 @@ struct Cell {
     std::string text;
 };
 
-class Recalc : public testing_support::InArea<RegisterAdminForms> {
+class Recalc : public testing_support::InArea<RegisterAdminForms, app::BindBillRecalcs> {
 protected:
     docs::DocScope Scope() const {
         return {.newId = 1, .oldId = Ctx().intOldId, .locId = 0, .userId = -1, .today = Day(2024, 4, 12)};

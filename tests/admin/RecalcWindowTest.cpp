@@ -3,9 +3,9 @@
 // notices of missing form settings and its closing messages.
 #include <gtest/gtest.h>
 
-#include "admin/AdminForms.h"
 #include "admin/FrmRecalc.h"
 #include "admin/frmData.h"
+#include "app/Forms.h"
 #include "platform/ui/Menu.h"
 #include "shell/MDIKest.h"
 #include "shell/WorkingContext.h"
@@ -15,7 +15,8 @@ using namespace ui;
 
 namespace {
 
-class RecalcWindow : public testing_support::InArea<RegisterAdminForms> {
+// The program's own windows and bindings, as the menu reaches them.
+class RecalcWindow : public testing_support::InArea<app::RegisterForms> {
 protected:
     // Every option of the sales bill's form settings given: no notices.
     void SettingsGiven() {

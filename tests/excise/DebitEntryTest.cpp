@@ -5,8 +5,8 @@
 #include <unistd.h>
 
 #include "excise/DebitEntry.h"
-#include "excise/ExciseRows.h"
 #include "rules/rows/DocumentSideRows.h"
+#include "rules/rows/ExciseRows.h"
 #include "rules/rows/Rows.h"
 #include "tests/excise/ExciseCompany.h"
 

@@ -25,7 +25,7 @@ public:
     docs::BillShown shown;
 };
 
-class frmLabel : public Form, public sales::BillLabelDialog {
+class frmLabel : public Form, public docs::BillLabelDialog {
 public:
     frmLabel() : Form("frmLabel") {
         cmdOk.Click = [this] { printed = strBillNo; };

@@ -1,5 +1,6 @@
-#include "excise/ExciseRows.h"
+#include "rules/rows/ExciseRows.h"
 
+#include "rules/rows/Rekeying.h"
 #include "rules/rows/RowTable.h"
 
 namespace rows::detail {
@@ -42,3 +43,9 @@ const Table<PrtyWEx>& TableOf<PrtyWEx>() {
 KV_ROW_OPERATIONS(rows::PLA);
 KV_ROW_OPERATIONS(rows::ExOpBal);
 KV_ROW_OPERATIONS(rows::PrtyWEx);
+
+namespace rows {
+
+void EmptyPla(db::Connection& cnTrn) { EmptyTable(cnTrn, "PLA"); }
+
+}  // namespace rows

@@ -28,6 +28,9 @@ struct PLA {
     friend bool operator==(const PLA&, const PLA&) = default;
 };
 
+// Every PLA row, for the deletion of a company's transactions (caller's transaction).
+void EmptyPla(db::Connection& cnTrn);
+
 // The excise credit openings of a company and year.
 struct ExOpBal {
     long ExOpBalId = 0;

@@ -1,0 +1,74 @@
+#include "sales/BillRecalc.h"
+
+#include <map>
+
+#include "rules/Rounding.h"
+#include "rules/rows/DocumentRows.h"
+#include "sales/BillLoad.h"
+#include "sales/BillSave.h"
+#include "sales/BillSettings.h"
+#include "sales/BillVoucher.h"
+#include "sales/Footer.h"
+
+namespace sales {
+
+namespace {
+
+struct Recalc {
+    docs::RecalcPlace place;
+    std::map<int, BillSettings> settings;  // read once a run, by kind
+
+    const BillSettings& SettingsOf(int docId) {
+        auto it = settings.find(docId);
+        if (it == settings.end()) {
+            BillSettings s;
+            ReadBillSettings(s, place.scope.newId, docId, place.files.cnSet, place.cnSys);
+            it = settings.emplace(docId, s).first;
+        }
+        return it->second;
+    }
+
+    std::optional<docs::RecalcedBill> operator()(long spId, int docId, bool partyDebited) {
+        const docs::DocFiles& files = place.files;
+        const docs::DocScope& scope = place.scope;
+        const BillSettings& s = SettingsOf(docId);
+        FooterRules rules;
+        rules.taxOnGiven = s.taxOnPercent == 1;
+        const db::Connection& cnSys = place.cnSys;
+        const int company = scope.newId;
+        rules.round = [&cnSys, company](double net) {
+            return RoundNet(cnSys, company, net, kCompanyRounding);
+        };
+        const auto loaded = LoadBill(files, spId, s, rules);
+        if (!loaded) return std::nullopt;
+        const SalesBill& b = loaded->bill;
+
+        docs::RecalcedBill out;
+        out.lines = static_cast<int>(
+            docs::WriteRecalcLines(place, spId, b.lines.size(), [&](std::size_t i, const rows::SPDet& held) {
+                using namespace col;
+                const SalesLine& l = b.lines[i];
+                return docs::RecalcLineValues{l.Num(kDiscVal), held.Disc2Val,    l.Num(kAddVal),
+                                              l.Num(kExVal),   l.Num(kECessVal), l.Num(kHECessVal),
+                                              l.Num(kTaxVal)};
+            }));
+        files.cnTrn.Execute(
+            "UPDATE SP SET DiscVal = ?, STaxVal = ?, AddOthVal = ?, TOTVal = ?, LessOthVal = ?, SurVal = ?, "
+            "ETVal = ?, RoundUp = ? WHERE SPId = ?",
+            {b.discVal, b.sTaxVal, b.aoVal, b.totVal, b.lessOthVal, b.surVal, b.etVal, b.roundOff, spId});
+        out.net = b.net;
+        out.roundOff = b.roundOff;
+        out.file1Id = b.keys.file1Id;
+        if (out.file1Id <= 0) return out;
+        out.plan = PlanBillVoucher(files.cnSet, scope, b);
+        if (!partyDebited) out.plan.side = docs::VoucherSide::Purchase;
+        out.bill = BillDoc(scope, b, b.head.partyId);
+        return out;
+    }
+};
+
+}  // namespace
+
+docs::BillRecalc BillRecalcOf(const docs::RecalcPlace& place) { return Recalc{place, {}}; }
+
+}  // namespace sales
