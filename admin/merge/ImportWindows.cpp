@@ -15,10 +15,12 @@ frmImport::frmImport() : Form("frmImport") {
     SetCaption("Import Product");
     SetLayout(layout::Column(
         {layout::Item(ChCurrent), layout::Row({layout::Fill(Dir1), layout::Item(Drive1)}),
-         layout::Row({layout::Item(CmdSelComp), layout::Item(lblComp), layout::Fill(lblCompName)}),
+         layout::Row({layout::Item(CmdSelComp), layout::Item(lblComp)}), layout::Fill(lblCompName),
          layout::Row({layout::Item(ChMaster), layout::Item(chTrans)}), layout::Fill(PrgBar1),
          layout::Fill(PrgBar2), layout::Buttons({layout::Item(CmdOk), layout::Item(CmdCancel)})}));
     Dir1.SetLocked(true);
+    // Widths keep the company's two lines inside the window, wrapped where long.
+    lblCompName.SetWidth(5550);
     ChCurrent.Click = [this] {
         const bool here = ChCurrent.Value() == vbChecked;
         Dir1.SetEnabled(!here);
@@ -93,6 +95,8 @@ FrmImpPrd::FrmImpPrd() : Form("FrmImpPrd") {
          layout::Row({layout::Fill(Dir1), layout::Item(Drive1)}), layout::Fill(Label1), layout::Fill(PgBar1),
          layout::Buttons({layout::Item(CmdOk), layout::Item(CmdCancel)})}));
     Dir1.SetLocked(true);
+    // A width breaks the long preparation text into lines inside the window.
+    Label1.SetWidth(5340);
     Drive1.Click = [this] {
         const std::string folder = BrowseForFolder(Frame1.Caption(), Dir1.Text());
         if (!folder.empty()) Dir1.SetText(folder);

@@ -437,6 +437,10 @@ void FormView::place(const ui::layout::Node& node, QBoxLayout* into, Qt::Orienta
             inner->setContentsMargins(8, 4, 8, 8);
             for (const auto& child : node.children) place(child, inner, Qt::Vertical);
             sized(*node.control, box, true);
+            // A picture box holding controls sizes itself by its picture, not by
+            // them: its controls' height is its least, or they are squeezed away.
+            if (node.control->Kind() == ControlKind::Picture)
+                box->setMinimumHeight(std::max(box->minimumHeight(), inner->sizeHint().height()));
             into->addWidget(box, 0);
             return;
         }

@@ -17,6 +17,7 @@
 #include <algorithm>
 
 #include "desktop/render/Convert.h"
+#include "desktop/render/FileDialogs.h"
 #include "desktop/render/FormView.h"
 #include "desktop/render/Widgets.h"
 #include "platform/ui/Ui.h"
@@ -383,6 +384,7 @@ bool QtPlatform::CommonDialog(ui::CommonDialogRequest& r) {
         case ui::CommonDialogKind::Save: {
             const bool save = r.Kind == ui::CommonDialogKind::Save;
             QFileDialog dialog(parent, Q(r.DialogTitle), Q(r.InitDir));
+            ListWithoutReading(dialog);
             dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
             dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
             const QStringList filters = NameFilters(r.Filter);
@@ -401,7 +403,12 @@ bool QtPlatform::CommonDialog(ui::CommonDialogRequest& r) {
             return true;
         }
         case ui::CommonDialogKind::Folder: {
-            const QString folder = QFileDialog::getExistingDirectory(parent, Q(r.DialogTitle), Q(r.InitDir));
+            QFileDialog dialog(parent, Q(r.DialogTitle), Q(r.InitDir));
+            ListWithoutReading(dialog);
+            dialog.setFileMode(QFileDialog::Directory);
+            dialog.setOption(QFileDialog::ShowDirsOnly, true);
+            if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
+            const QString folder = dialog.selectedFiles().first();
             if (folder.isEmpty()) return false;
             r.FileName = S(folder);
             return true;

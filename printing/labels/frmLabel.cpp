@@ -51,7 +51,7 @@ frmLabel::frmLabel() : Form("frmLabel") {
     dtpDate.SetVisible(false);
     using namespace layout;
     SetLayout(Column(
-        {Item(lvwPrd), Row({Item(ChkAll), Field(lblBlnk, txtBlnkLbl)}),
+        {Fill(lvwPrd), Row({Item(ChkAll), Field(lblBlnk, txtBlnkLbl)}),
          Framed(fraMode, {Row({Column({Item(optPrMode(0)), Item(optPrMode(1)), Item(optPrMode(2)),
                                        Item(optPrMode(3))}),
                                Column({Item(optPrMode(4)), Item(optPrMode(5)), Item(optLblWSRate)})})}),
@@ -110,10 +110,11 @@ void frmLabel::ChkAll_Click() {
 }
 
 void frmLabel::lvwPrd_KeyPress(int& KeyAscii) {
-    // Digits, Enter and Backspace change the count of the row; nothing else is typed.
+    // Digits, Enter and Backspace change the count of the row; nothing else is
+    // typed. Space stays the list's own key, which ticks or unticks the row.
     if ((KeyAscii >= '0' && KeyAscii <= '9') || KeyAscii == vbKeyReturn || KeyAscii == vbKeyBack)
         lvwPrd.StartLabelEdit();
-    else
+    else if (KeyAscii != vbKeySpace)
         KeyAscii = 0;
 }
 

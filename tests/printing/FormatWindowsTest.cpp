@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -20,6 +22,9 @@
 #include "printing/formats/frmPrntFrmt.h"
 #include "shell/MDIKest.h"
 #include "shell/WorkingContext.h"
+#include "tax/RptLvTax.h"
+#include "tax/TaxForms.h"
+#include "tax/rptTaxReportNew.h"
 #include "tests/printing/PrintingCompany.h"
 
 namespace fs = std::filesystem;
@@ -313,6 +318,50 @@ TEST_F(PrintSettingWindow, APrinterListThatFailsIsOneBoxAndTheWindowOpens) {
     frmPrnFrmtSet& f = Open();
     EXPECT_EQ(f.cmbPrnName.ListCount(), 0);
     EXPECT_EQ(f.lblFntName(0).Caption(), "Arial");
+}
+
+// ---- the print settings as the tax views open them ----
+
+class TaxViewSettings : public testing_support::InArea<RegisterPrintingForms, RegisterTaxForms> {
+protected:
+    TaxViewSettings() {
+        print::PrintSystem system = print::CurrentPrintSystem();
+        system.installedPrinters = [] { return std::vector<std::string>{"Office_Epson"}; };
+        scoped_.emplace(system);
+    }
+    // The VAT computation dialog's view of one shape on screen, and its printer setting.
+    frmPrnFrmtSet& SettingsFrom(bool detail) {
+        user.menu(*MainWindow().Menu("mnuTAXSALPrd2"));
+        auto& dialog = Get<rptTaxReportNew>();
+        user.click(detail ? dialog.optDetail : dialog.optSummary);
+        user.click(dialog.cmdOk);
+        TaxListView* view = nullptr;
+        for (Form* form : LoadedForms())
+            if (form->Name() == (detail ? "RptLvTaxDetail" : "RptLvTax"))
+                view = dynamic_cast<TaxListView*>(form);
+        EXPECT_NE(view, nullptr);
+        user.click(view->cmdPrnSet);
+        return Get<frmPrnFrmtSet>("frmPrnFrmtSet");
+    }
+
+private:
+    std::optional<print::ScopedPrintSystem> scoped_;
+};
+
+TEST_F(TaxViewSettings, BothTaxViewsKeepTheOneRowOfKeyZero) {
+    frmPrnFrmtSet& fromSummary = SettingsFrom(false);
+    user.choose(fromSummary.cmbPrnName, "Office_Epson");
+    user.click(fromSummary.optLandScape);
+    user.type(fromSummary.txtTopMargin, "4");
+    user.click(fromSummary.cmdOk);
+    frmPrnFrmtSet& fromDetail = SettingsFrom(true);
+    EXPECT_EQ(fromDetail.cmbPrnName.Text(), "Office_Epson");
+    EXPECT_TRUE(fromDetail.optLandScape.Value());
+    EXPECT_EQ(fromDetail.txtTopMargin.Text(), "4");
+    user.type(fromDetail.txtFrPg, "2");
+    user.click(fromDetail.cmdOk);
+    EXPECT_EQ(::Rows(co, kSet, "SELECT ReportId, prnname, Orientaion, TopMargin, FrPage FROM RptPrnSet"),
+              "0|Office_Epson|2|4|2;");
 }
 
 // ---- the mail window ----

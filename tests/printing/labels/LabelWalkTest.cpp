@@ -78,6 +78,21 @@ TEST_F(LabelWalk, LabelButtonShowsTheLinesAndPrintsTheTickedOnes) {
     EXPECT_NE(report::ToText(preview).find("Steel Tubes"), std::string::npos);
 }
 
+TEST_F(LabelWalk, SpaceUnticksAndTicksTheChosenLine) {
+    frmSales165& f = SavedBill();
+    co.dialogs.onModal("frmLabel", [&](Form& d) {
+        auto& w = dynamic_cast<frmLabel&>(d);
+        user.pick(w.lvwPrd.ListItems(2));
+        user.keys(" ");
+        EXPECT_TRUE(w.lvwPrd.ListItems(1).Checked());
+        EXPECT_FALSE(w.lvwPrd.ListItems(2).Checked());
+        user.keys(" ");
+        EXPECT_TRUE(w.lvwPrd.ListItems(2).Checked());
+        user.click(w.cmdCancel);
+    });
+    user.click(f.cmdLabPrnt);
+}
+
 TEST_F(LabelWalk, PartyEnvelopeButtonPrintsOnePage) {
     co.exec(
         kMst,
