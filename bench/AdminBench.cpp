@@ -487,29 +487,32 @@ void BM_DatabaseUpdateWithPlantedRows(benchmark::State& state) {
 }
 BENCHMARK(BM_DatabaseUpdateWithPlantedRows)->Iterations(2)->Unit(benchmark::kMillisecond);
 
-void BM_CheckStockEntries(benchmark::State& state) {
+// Plants, clears the planted rows the measured removal leaves (the orphans
+// before the duplicates' removal, the duplicates after the orphans'), and
+// times the removal alone.
+enum class Planted { Orphans, Duplicates };
+template <class Removal>
+void TimeRemoval(benchmark::State& state, Planted of, Removal remove) {
     Company();
     for (auto _ : state) {
         state.PauseTiming();
         Plant();
+        if (of == Planted::Duplicates) ChkStkEntries(Ctx().cnTrn, 1, 1);
         state.ResumeTiming();
-        state.counters["removed"] = static_cast<double>(ChkStkEntries(Ctx().cnTrn, 1, 1));
+        state.counters["removed"] = static_cast<double>(remove());
         state.PauseTiming();
-        ChkDupEntries(Ctx().cnTrn);
+        if (of == Planted::Orphans) ChkDupEntries(Ctx().cnTrn);
         state.ResumeTiming();
     }
+}
+
+void BM_CheckStockEntries(benchmark::State& state) {
+    TimeRemoval(state, Planted::Orphans, [] { return ChkStkEntries(Ctx().cnTrn, 1, 1); });
 }
 BENCHMARK(BM_CheckStockEntries)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 void BM_CheckDuplicates(benchmark::State& state) {
-    Company();
-    for (auto _ : state) {
-        state.PauseTiming();
-        Plant();
-        ChkStkEntries(Ctx().cnTrn, 1, 1);
-        state.ResumeTiming();
-        state.counters["removed"] = static_cast<double>(ChkDupEntries(Ctx().cnTrn));
-    }
+    TimeRemoval(state, Planted::Duplicates, [] { return ChkDupEntries(Ctx().cnTrn); });
 }
 BENCHMARK(BM_CheckDuplicates)->Iterations(3)->Unit(benchmark::kMillisecond);
 
@@ -553,38 +556,26 @@ long long RemoveBare(const char* found) {
 }
 
 void BM_FloorRemoveOrphanedStock(benchmark::State& state) {
-    Company();
-    for (auto _ : state) {
-        state.PauseTiming();
-        Plant();
-        state.ResumeTiming();
-        state.counters["removed"] =
-            static_cast<double>(RemoveBare("SELECT h.SF1Id AS Entry, m.MdlDefMId AS Ref FROM SF1 h JOIN "
-                                           "MdlsDefM m ON m.EngnFrTrnId = h.SF1Id "
-                                           "AND m.EngnId = 2 AND m.MdlId IN (19, 3) LEFT JOIN SP p ON p.SPId "
-                                           "= m.MdlFrTrnId WHERE h.NewId = 1 "
-                                           "AND h.OldId = 1 AND p.SPId IS NULL"));
-        state.PauseTiming();
-        ChkDupEntries(Ctx().cnTrn);
-        state.ResumeTiming();
-    }
+    TimeRemoval(state, Planted::Orphans, [] {
+        return RemoveBare(
+            "SELECT h.SF1Id AS Entry, m.MdlDefMId AS Ref FROM SF1 h JOIN MdlsDefM m ON m.EngnFrTrnId = "
+            "h.SF1Id "
+            "AND m.EngnId = 2 AND m.MdlId IN (19, 3) LEFT JOIN SP p ON p.SPId = m.MdlFrTrnId WHERE h.NewId = "
+            "1 "
+            "AND h.OldId = 1 AND p.SPId IS NULL");
+    });
 }
 BENCHMARK(BM_FloorRemoveOrphanedStock)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 void BM_FloorRemoveDuplicates(benchmark::State& state) {
-    Company();
-    for (auto _ : state) {
-        state.PauseTiming();
-        Plant();
-        ChkStkEntries(Ctx().cnTrn, 1, 1);
-        state.ResumeTiming();
-        state.counters["removed"] = static_cast<double>(RemoveBare(
+    TimeRemoval(state, Planted::Duplicates, [] {
+        return RemoveBare(
             "SELECT m.EngnFrTrnId AS Entry, m.MdlDefMId AS Ref FROM MdlsDefM m JOIN (SELECT MdlId, "
             "MdlFrTrnId, "
             "EngnId, min(MdlDefMId) AS FirstRef FROM MdlsDefM WHERE EngnId IN (1, 2) GROUP BY MdlId, "
             "MdlFrTrnId, EngnId HAVING count(*) > 1) d ON d.MdlId = m.MdlId AND d.MdlFrTrnId = m.MdlFrTrnId "
-            "AND d.EngnId = m.EngnId WHERE m.MdlDefMId <> d.FirstRef"));
-    }
+            "AND d.EngnId = m.EngnId WHERE m.MdlDefMId <> d.FirstRef");
+    });
 }
 BENCHMARK(BM_FloorRemoveDuplicates)->Iterations(3)->Unit(benchmark::kMillisecond);
 
