@@ -57,14 +57,17 @@ long CountExamined(const db::Connection& cn, const Engine& e, int newId, int old
 std::vector<Orphan> FindOrphans(const db::Connection& cn, const Engine& e, int newId, int oldId,
                                 bool withoutRef) {
     const std::string engine = std::to_string(e.id);
-    const std::string sql =
-        std::string("Select h.") + e.key + ", m.MdlDefMId, p.SPId from " + e.header +
-        " h left join (Select EngnFrTrnId, min(MdlDefMId) as FirstRef from MdlsDefM where EngnId = " +
-        engine + " and MdlId in (" + kSpModules + ") group by EngnFrTrnId) f on f.EngnFrTrnId = h." + e.key +
-        " left join MdlsDefM m on m.MdlDefMId = f.FirstRef left join SP p on p.SPId = m.MdlFrTrnId" +
-        " where h.NewId = ? and h.OldId = ? and h.DocId in (" + e.kinds + ") and " +
-        (withoutRef ? "(m.MdlDefMId is null or p.SPId is null)"
-                    : "m.MdlDefMId is not null and p.SPId is null");
+    // The first cross-reference looked up per examined header through the
+    // engine's index: grouping every cross-reference of the engine first
+    // costs more than the examined headers' lookups.
+    const std::string sql = std::string("Select h.") + e.key + ", m.MdlDefMId, p.SPId from " + e.header +
+                            " h left join MdlsDefM m on m.MdlDefMId = (Select min(x.MdlDefMId) from MdlsDefM "
+                            "x where x.EngnId = " +
+                            engine + " and x.EngnFrTrnId = h." + e.key + " and x.MdlId in (" + kSpModules +
+                            ")) left join SP p on p.SPId = m.MdlFrTrnId" +
+                            " where h.NewId = ? and h.OldId = ? and h.DocId in (" + e.kinds + ") and " +
+                            (withoutRef ? "(m.MdlDefMId is null or p.SPId is null)"
+                                        : "m.MdlDefMId is not null and p.SPId is null");
     std::vector<Orphan> found;
     db::Recordset rs;
     rs.Open(cn, sql, {newId, oldId});

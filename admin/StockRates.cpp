@@ -1,5 +1,6 @@
 #include "admin/StockRates.h"
 
+#include <algorithm>
 #include <map>
 #include <utility>
 
@@ -12,8 +13,12 @@ namespace admin {
 
 namespace {
 
-// Lines handed to the rate rules at a time: the bar moves between them.
-constexpr std::size_t kChunk = 500;
+// The bar moves between the parts of the lines handed to the rate rules at a
+// time. Each part reads the history of its products again, so the parts are
+// few and large: small ones made the rebuild of a year's lines read that
+// history hundreds of times over.
+constexpr std::size_t kParts = 10;
+constexpr std::size_t kSmallestPart = 500;
 
 }  // namespace
 
@@ -44,6 +49,7 @@ void RebuildWeightedRates(db::Connection& cnTrn, std::int16_t newId, const std::
                           const std::function<void()>& step) {
     db::Transaction t(cnTrn);
     cnTrn.Execute("DELETE FROM WTRate WHERE NewId = ?", {newId});
+    const std::size_t part = std::max(kSmallestPart, (lines.size() + kParts - 1) / kParts);
     std::vector<WTLine> chunk;
     std::size_t counted = 0;
     const auto flush = [&](std::size_t upTo) {
@@ -56,7 +62,7 @@ void RebuildWeightedRates(db::Connection& cnTrn, std::int16_t newId, const std::
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const RebuildLine& l = lines[i];
         if (l.kind) chunk.push_back({.date = l.date, .prdId = l.prdId, .kind = *l.kind, .qty = l.qty});
-        if (chunk.size() >= kChunk) flush(i + 1);
+        if (chunk.size() >= part) flush(i + 1);
     }
     flush(lines.size());
     t.Commit();

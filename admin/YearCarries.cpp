@@ -319,19 +319,15 @@ void CarryPrdStk(const CarrySource& src, CarryTarget& next, CarryMode mode, Rate
     t.Commit();
 }
 
-std::map<std::int64_t, std::map<std::int64_t, double>> PendingOffers(const CarrySource& src) {
-    std::map<std::int64_t, std::map<std::int64_t, double>> offered, drawn;
+namespace {
+
+using QtyByOffer = std::map<std::int64_t, std::map<std::int64_t, double>>;
+
+// What later documents drew on each offered header: the definition, base key
+// and class (trimmed, in capitals) of the header, dated on or after it.
+QtyByOffer DrawnOnOffers(const CarrySource& src) {
+    QtyByOffer drawn;
     db::Recordset rs;
-    for (rs.Open(
-             src.cnTrn,
-             "SELECT LnkNew2.LnkNew1Id, LnkNew2.PrdId, SUM(LnkNew2.Qty) FROM LnkNew2 INNER JOIN LnkNew1 ON "
-             "LnkNew1.LnkNew1Id = LnkNew2.LnkNew1Id WHERE LnkNew1.NewId = ? GROUP BY LnkNew2.LnkNew1Id, "
-             "LnkNew2.PrdId",
-             {src.newId});
-         !rs.Eof(); rs.MoveNext())
-        offered[rs[0].ToLong()][rs[1].ToLong()] = rs[2].ToDouble();
-    // What later documents drew on each header: the definition, base key and
-    // class (trimmed, in capitals) of the header, dated on or after it.
     for (rs.Open(
              src.cnTrn,
              "SELECT H.LnkNew1Id, LnkTrn3.PrdId, SUM(LnkTrn3.Qty) FROM LnkNew1 AS H INNER JOIN LnkTrn2 ON "
@@ -343,13 +339,33 @@ std::map<std::int64_t, std::map<std::int64_t, double>> PendingOffers(const Carry
              {src.newId});
          !rs.Eof(); rs.MoveNext())
         drawn[rs[0].ToLong()][rs[1].ToLong()] = rs[2].ToDouble();
-    std::map<std::int64_t, std::map<std::int64_t, double>> pending;
+    return drawn;
+}
+
+QtyByOffer Pending(const QtyByOffer& offered, const QtyByOffer& drawn) {
+    QtyByOffer pending;
     for (const auto& [header, products] : offered) {
         const auto d = drawn.find(header);
         for (const auto& [prd, qty] : products)
             pending[header][prd] = PendingQty(qty, d == drawn.end() ? 0 : Figure(d->second, prd));
     }
     return pending;
+}
+
+}  // namespace
+
+std::map<std::int64_t, std::map<std::int64_t, double>> PendingOffers(const CarrySource& src) {
+    QtyByOffer offered;
+    db::Recordset rs;
+    for (rs.Open(
+             src.cnTrn,
+             "SELECT LnkNew2.LnkNew1Id, LnkNew2.PrdId, SUM(LnkNew2.Qty) FROM LnkNew2 INNER JOIN LnkNew1 ON "
+             "LnkNew1.LnkNew1Id = LnkNew2.LnkNew1Id WHERE LnkNew1.NewId = ? GROUP BY LnkNew2.LnkNew1Id, "
+             "LnkNew2.PrdId",
+             {src.newId});
+         !rs.Eof(); rs.MoveNext())
+        offered[rs[0].ToLong()][rs[1].ToLong()] = rs[2].ToDouble();
+    return Pending(offered, DrawnOnOffers(src));
 }
 
 namespace {
@@ -390,31 +406,61 @@ void CarryLinks(const CarrySource& src, CarryTarget& next, CarryMode mode, const
         std::stable_sort(of.begin(), of.end(), [](const rows::LnkNew1& a, const rows::LnkNew1& b) {
             return a.DocPref + std::to_string(a.DocNo) < b.DocPref + std::to_string(b.DocNo);
         });
-    // Each header's products in the order of their first line, with that line.
+    // Each header's products in the order of their first line, with that line,
+    // and what was offered of each (the same read: no second pass over the lines).
     std::map<long, std::vector<std::pair<long, OfferedLine>>> lines;
-    for (rs.Open(
-             src.cnTrn,
-             "SELECT LnkNew2.LnkNew1Id, LnkNew2.PrdId, LnkNew2.SrNo, LnkNew2.Rate, LnkNew2.LnkNew2Ext FROM "
-             "LnkNew2 INNER JOIN LnkNew1 ON LnkNew1.LnkNew1Id = LnkNew2.LnkNew1Id WHERE LnkNew1.NewId = ? "
-             "ORDER BY LnkNew2.LnkNew1Id, LnkNew2.SrNo, LnkNew2.LnkNew2Id",
-             {src.newId});
+    QtyByOffer offered;
+    for (rs.Open(src.cnTrn,
+                 "SELECT LnkNew2.LnkNew1Id, LnkNew2.PrdId, LnkNew2.SrNo, LnkNew2.Rate, LnkNew2.LnkNew2Ext, "
+                 "LnkNew2.Qty FROM LnkNew2 INNER JOIN LnkNew1 ON LnkNew1.LnkNew1Id = LnkNew2.LnkNew1Id WHERE "
+                 "LnkNew1.NewId = ? ORDER BY LnkNew2.LnkNew1Id, LnkNew2.SrNo, LnkNew2.LnkNew2Id",
+                 {src.newId});
          !rs.Eof(); rs.MoveNext()) {
-        auto& of = lines[static_cast<long>(rs[0].ToLong())];
+        const long header = static_cast<long>(rs[0].ToLong());
+        auto& of = lines[header];
         const long prd = static_cast<long>(rs[1].ToLong());
         if (std::none_of(of.begin(), of.end(), [&](const auto& l) { return l.first == prd; }))
             of.push_back({prd, {rs[2].ToInt(), rs[3].ToDouble(), rs[4].ToString()}});
+        offered[header][prd] += rs[5].ToDouble();
     }
-    const auto pending = PendingOffers(src);
+    const auto pending = Pending(offered, DrawnOnOffers(src));
 
     db::Transaction t(next.cn);
-    std::map<CounterpartKey, rows::LnkNew1> counterparts;
+    std::map<CounterpartKey, long> counterparts;
     for (const rows::LnkNew1& h : rows::LoadWhere<rows::LnkNew1>(next.cn, "NewId = ?", {src.newId}))
-        counterparts.try_emplace(KeyOf(h), h);
+        counterparts.try_emplace(KeyOf(h), h.LnkNew1Id);
     // The next year's lines of each counterpart: product -> line.
-    std::map<long, std::map<long, rows::LnkNew2>> nextLines;
+    struct NextLine {
+        long id = 0;
+        int srNo = 0;
+    };
+    std::map<long, std::map<long, NextLine>> nextLines;
     for (const rows::LnkNew2& l : rows::LoadWhere<rows::LnkNew2>(
              next.cn, "LnkNew1Id IN (SELECT LnkNew1Id FROM LnkNew1 WHERE NewId = ?)", {src.newId}))
-        nextLines[l.LnkNew1Id].try_emplace(l.PrdId, l);
+        nextLines[l.LnkNew1Id].try_emplace(l.PrdId, NextLine{l.LnkNew2Id, l.SrNo});
+
+    // The writes are decided first and made after, in the same order, so that
+    // the new rows' keys are taken as one block a table: until then a new row
+    // stands under a key below zero.
+    enum class Write { AddHeader, RewriteHeader, AddLine, RewriteLine, DropLine, DropHeader };
+    struct Step {
+        Write write;
+        std::size_t row;  // of headerRows or lineRows
+    };
+    std::vector<Step> steps;
+    std::vector<rows::LnkNew1> headerRows;
+    std::vector<rows::LnkNew2> lineRows;
+    std::size_t lineCount = 0;
+    for (const auto& [h, of] : lines) lineCount += of.size();
+    steps.reserve(lineCount);
+    lineRows.reserve(lineCount);
+    long newHeaders = 0, newLines = 0;
+    const auto writeHeader = [&](Write w, const rows::LnkNew1& h, long id) {
+        steps.push_back({w, headerRows.size()});
+        headerRows.push_back(h);
+        headerRows.back().LnkNew1Id = id;
+        headerRows.back().Carried = 1;
+    };
 
     std::set<long> rewritten;
     if (!definitions.empty()) Call(progress.start, static_cast<int>(definitions.size()));
@@ -424,51 +470,50 @@ void CarryLinks(const CarrySource& src, CarryTarget& next, CarryMode mode, const
         Call(progress.startRows, static_cast<int>(ofDef.size()));
         for (const rows::LnkNew1& h : ofDef) {
             const auto p = pending.find(h.LnkNew1Id);
+            const CounterpartKey key = KeyOf(h);
             for (const auto& [prd, first] : lines[h.LnkNew1Id]) {
                 const double qty = p == pending.end() ? 0 : Figure(p->second, prd);
-                auto c = counterparts.find(KeyOf(h));
+                auto c = counterparts.find(key);
                 if (qty > 0) {
-                    rows::LnkNew1 carried = h;
-                    carried.Carried = 1;
                     if (c == counterparts.end()) {
-                        carried.LnkNew1Id = rows::NewKey<rows::LnkNew1>(next.cn);
-                        rows::Insert(next.cn, carried);
-                        c = counterparts.emplace(KeyOf(h), carried).first;
-                    } else if (!rewritten.count(c->second.LnkNew1Id)) {
-                        carried.LnkNew1Id = c->second.LnkNew1Id;
-                        rows::Update(next.cn, carried);
-                        c->second = carried;
-                    } else {
-                        carried.LnkNew1Id = c->second.LnkNew1Id;
+                        c = counterparts.emplace(key, -++newHeaders).first;
+                        writeHeader(Write::AddHeader, h, c->second);
+                    } else if (!rewritten.count(c->second)) {
+                        writeHeader(Write::RewriteHeader, h, c->second);
                     }
                     // A header is written once a run, not once a product.
-                    rewritten.insert(carried.LnkNew1Id);
-                    auto& under = nextLines[carried.LnkNew1Id];
+                    rewritten.insert(c->second);
+                    auto& under = nextLines[c->second];
                     const auto line = under.find(prd);
                     rows::LnkNew2 l;
+                    l.LnkNew1Id = c->second;
+                    l.PrdId = prd;
                     if (line != under.end()) {
-                        l = line->second;
+                        l.LnkNew2Id = line->second.id;
+                        l.SrNo = line->second.srNo;
                     } else {
-                        l.LnkNew2Id = rows::NewKey<rows::LnkNew2>(next.cn);
-                        l.LnkNew1Id = carried.LnkNew1Id;
+                        l.LnkNew2Id = -++newLines;
                         int top = 0;
-                        for (const auto& [k, v] : under) top = std::max(top, v.SrNo);
+                        for (const auto& [k, v] : under) top = std::max(top, v.srNo);
                         l.SrNo = top + 1;
-                        l.PrdId = prd;
+                        under.emplace(prd, NextLine{l.LnkNew2Id, l.SrNo});
                     }
                     l.Qty = mode == CarryMode::Update ? CarryRound(qty) : qty;
                     l.Rate = first.rate;
                     l.Amt = mode == CarryMode::Update ? CarryRound(first.rate * qty) : first.rate * qty;
                     l.LnkNew2Ext = first.ext;
-                    rows::Put(next.cn, l, line != under.end());
-                    under[prd] = l;
+                    steps.push_back(
+                        {line != under.end() ? Write::RewriteLine : Write::AddLine, lineRows.size()});
+                    lineRows.push_back(std::move(l));
                 } else if (c != counterparts.end()) {
-                    auto& under = nextLines[c->second.LnkNew1Id];
-                    if (under.erase(prd))
-                        next.cn.Execute("DELETE FROM LnkNew2 WHERE LnkNew1Id = ? AND PrdId = ?",
-                                        {c->second.LnkNew1Id, prd});
+                    auto& under = nextLines[c->second];
+                    if (under.erase(prd)) {
+                        steps.push_back({Write::DropLine, lineRows.size()});
+                        lineRows.push_back({.LnkNew1Id = c->second, .PrdId = prd});
+                    }
                     if (under.empty()) {
-                        rows::Delete<rows::LnkNew1>(next.cn, c->second.LnkNew1Id);
+                        steps.push_back({Write::DropHeader, headerRows.size()});
+                        headerRows.push_back({.LnkNew1Id = c->second});
                         counterparts.erase(c);
                     }
                 }
@@ -476,6 +521,35 @@ void CarryLinks(const CarrySource& src, CarryTarget& next, CarryMode mode, const
             Call(progress.stepRows);
         }
         Call(progress.step);
+    }
+
+    const long headerBase = newHeaders ? rows::NewKeys<rows::LnkNew1>(next.cn, newHeaders) : 0;
+    const long lineBase = newLines ? rows::NewKeys<rows::LnkNew2>(next.cn, newLines) : 0;
+    const auto real = [](long id, long base) { return id < 0 ? base - id - 1 : id; };
+    for (const Step& step : steps) {
+        switch (step.write) {
+            case Write::AddHeader:
+            case Write::RewriteHeader:
+            case Write::DropHeader: {
+                rows::LnkNew1& h = headerRows[step.row];
+                h.LnkNew1Id = real(h.LnkNew1Id, headerBase);
+                if (step.write == Write::DropHeader)
+                    rows::Delete<rows::LnkNew1>(next.cn, h.LnkNew1Id);
+                else
+                    rows::Put(next.cn, h, step.write == Write::RewriteHeader);
+                break;
+            }
+            default: {
+                rows::LnkNew2& l = lineRows[step.row];
+                l.LnkNew1Id = real(l.LnkNew1Id, headerBase);
+                l.LnkNew2Id = real(l.LnkNew2Id, lineBase);
+                if (step.write == Write::DropLine)
+                    next.cn.Execute("DELETE FROM LnkNew2 WHERE LnkNew1Id = ? AND PrdId = ?",
+                                    {l.LnkNew1Id, l.PrdId});
+                else
+                    rows::Put(next.cn, l, step.write == Write::RewriteLine);
+            }
+        }
     }
     t.Commit();
 }

@@ -6,6 +6,8 @@
 // beside the floor its figures need, one set-based query or a plain copy,
 // measured in the same run.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -45,6 +47,7 @@ TestCompany& Company() {
                                                              .offers = true,
                                                              .bookAccounts = 1000,
                                                              .bookVouchers = 100000,
+                                                             .bomOutputs = 200,
                                                              .productionDocuments = 2000});
         std::printf("Company-year: %d stock lines, %d offered lines, %d book voucher lines\n",
                     counts.stockLines, counts.offerLines, counts.bookVoucherLines);
@@ -200,6 +203,28 @@ void BM_FloorLinks(benchmark::State& state) {
 }
 BENCHMARK(BM_FloorLinks)->Iterations(3)->Unit(benchmark::kMillisecond);
 
+// The writing floor of the link carry: the year's offers copied into a fresh
+// next-year file by two set-based statements in one transaction, commit
+// included, as many rows as the carry writes.
+void BM_FloorLinksWritten(benchmark::State& state) {
+    Company();
+    for (auto _ : state) {
+        state.PauseTiming();
+        Target next;
+        next.t.cn.Execute("ATTACH DATABASE ? AS src", {Ctx().cnTrn.Path()});
+        state.ResumeTiming();
+        db::Transaction t(next.t.cn);
+        next.t.cn.Execute("INSERT INTO LnkNew1 SELECT * FROM src.LnkNew1");
+        state.counters["rows"] =
+            static_cast<double>(next.t.cn.Execute("INSERT INTO LnkNew2 SELECT * FROM src.LnkNew2"));
+        t.Commit();
+        state.PauseTiming();
+        next.t.cn.Execute("DETACH DATABASE src");
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_FloorLinksWritten)->Iterations(3)->Unit(benchmark::kMillisecond);
+
 // Backup and restore of every data file, beside a plain copy of the same closed files.
 TempFolder& Backup() {
     static TempFolder folder;
@@ -239,6 +264,24 @@ void BM_FloorPlainCopy(benchmark::State& state) {
 }
 BENCHMARK(BM_FloorPlainCopy)->Iterations(3)->Unit(benchmark::kMillisecond);
 
+// The same copy with each file synced to the disk, as a backup is before it
+// takes its final name.
+void BM_FloorPlainCopySynced(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        TempFolder target;
+        state.ResumeTiming();
+        CopyFiles(Backup().path(), target.path());
+        for (const std::string& name : admin::DataFileNames(target.path())) {
+            const int fd = ::open((target.path() / name).c_str(), O_RDONLY);
+            if (fd < 0) continue;
+            ::fsync(fd);
+            ::close(fd);
+        }
+    }
+}
+BENCHMARK(BM_FloorPlainCopySynced)->Iterations(3)->Unit(benchmark::kMillisecond);
+
 // The weighted rates rebuilt from every stock line, beside one ordered query of them.
 void BM_RebuildWeightedRates(benchmark::State& state) {
     Company();
@@ -262,11 +305,24 @@ void BM_FloorOrderedStockLines(benchmark::State& state) {
 BENCHMARK(BM_FloorOrderedStockLines)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 void BM_IssueRates179(benchmark::State& state) {
-    Company();
+    TestCompany& co = Company();
     WorkingContext& c = Ctx();
     for (auto _ : state)
         benchmark::DoNotOptimize(
             admin::UpIsuRates(c.cnTrn, c.cnWork, c.intNewId, c.intOldId, admin::kIssueToProduction, true));
+    // What the update read and rated: the issues' lines and the stock and
+    // work-in-progress lines under their cross-references.
+    state.counters["lines"] = static_cast<double>(
+        co.count(TestCompany::kTrn,
+                 "SELECT count(*) FROM SPDet JOIN SP ON SP.SPId = SPDet.SPId WHERE SP.DocId = 179"));
+    state.counters["stock_lines"] = static_cast<double>(co.count(
+        TestCompany::kTrn,
+        "SELECT count(*) FROM SF2 JOIN MdlsDefM m ON m.EngnFrTrnId = SF2.SF1Id AND m.EngnId = 2 JOIN SP "
+        "ON SP.SPId = m.MdlFrTrnId WHERE m.MdlId = 19 AND SP.DocId = 179"));
+    state.counters["wip_lines"] = static_cast<double>(co.count(
+        TestCompany::kTrn,
+        "SELECT count(*) FROM PSF2 JOIN MdlsDefM m ON m.EngnFrTrnId = PSF2.PSF1Id AND m.EngnId = 3 JOIN "
+        "SP ON SP.SPId = m.MdlFrTrnId WHERE m.MdlId = 19 AND SP.DocId = 179"));
 }
 BENCHMARK(BM_IssueRates179)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -374,40 +430,44 @@ void BM_FloorDeleteTransactions(benchmark::State& state) {
 }
 BENCHMARK(BM_FloorDeleteTransactions)->Iterations(3)->Unit(benchmark::kMillisecond);
 
-// kPlanted receipt notes lose their document (their stock entry is orphaned)
-// and kPlanted sales invoices gain a second stock entry under a second
-// cross-reference (a duplicate), with keys above every other.
+// kPlanted receipt notes get a second stock entry whose cross-reference names
+// a document that is not there (an orphan), and kPlanted sales invoices a
+// second stock entry under a second cross-reference (a duplicate), with keys
+// above every other. The year itself is left as it was, so each run plants
+// and finds the same rows.
 void Plant() {
     db::Connection& cn = Ctx().cnTrn;
     db::Transaction t(cn);
     cn.Execute("CREATE TEMP TABLE IF NOT EXISTS Planted AS SELECT SPId FROM SP WHERE 0");
+    const auto copyEntries = [&](long long base, long long documentShift) {
+        cn.Execute(
+            "INSERT INTO SF1 (SF1Id, DocNo, NewID, OldId, SttsId, DocId, DocDate, PartyId) SELECT ? + SF1Id, "
+            "DocNo, NewID, OldId, SttsId, DocId, DocDate, PartyId FROM SF1 WHERE SF1Id IN (SELECT SPId FROM "
+            "temp.Planted)",
+            {base});
+        cn.Execute(
+            "INSERT INTO SF2 (SF2Id, SF1Id, SrNo, PrdId, Qty, UnitId, Rate) SELECT ? + SF2Id, ? + SF1Id, "
+            "SrNo, "
+            "PrdId, Qty, UnitId, Rate FROM SF2 WHERE SF1Id IN (SELECT SPId FROM temp.Planted)",
+            {base, base});
+        cn.Execute(
+            "INSERT INTO MdlsDefM (MdlDefMId, MdlId, MdlEntType, MdlFrTrnId, MdlToTrnId, EngnId, "
+            "EngnEntType, "
+            "EngnFrTrnId, EngnToTrnId) SELECT ? + MdlDefMId, MdlId, MdlEntType, ? + MdlFrTrnId, ? + "
+            "MdlToTrnId, "
+            "EngnId, EngnEntType, ? + EngnFrTrnId, ? + EngnToTrnId FROM MdlsDefM WHERE EngnId = 2 AND MdlId "
+            "= 19 "
+            "AND MdlFrTrnId IN (SELECT SPId FROM temp.Planted)",
+            {base, documentShift, documentShift, base, base});
+    };
     cn.Execute("DELETE FROM temp.Planted");
     cn.Execute("INSERT INTO temp.Planted SELECT SPId FROM SP WHERE DocId = 125 ORDER BY SPId LIMIT ?",
                {kPlanted});
-    cn.Execute("DELETE FROM SPDet WHERE SPId IN (SELECT SPId FROM temp.Planted)");
-    cn.Execute("DELETE FROM SP WHERE SPId IN (SELECT SPId FROM temp.Planted)");
-    const long long base = 90000000;
+    copyEntries(80000000, 80000000);
     cn.Execute("DELETE FROM temp.Planted");
     cn.Execute("INSERT INTO temp.Planted SELECT SPId FROM SP WHERE DocId = 165 ORDER BY SPId LIMIT ?",
                {kPlanted});
-    cn.Execute(
-        "INSERT INTO SF1 (SF1Id, DocNo, NewID, OldId, SttsId, DocId, DocDate, PartyId) SELECT ? + SF1Id, "
-        "DocNo, "
-        "NewID, OldId, SttsId, DocId, DocDate, PartyId FROM SF1 WHERE SF1Id IN (SELECT SPId FROM "
-        "temp.Planted)",
-        {base});
-    cn.Execute(
-        "INSERT INTO SF2 (SF2Id, SF1Id, SrNo, PrdId, Qty, UnitId, Rate) SELECT ? + SF2Id, ? + SF1Id, SrNo, "
-        "PrdId, "
-        "Qty, UnitId, Rate FROM SF2 WHERE SF1Id IN (SELECT SPId FROM temp.Planted)",
-        {base, base});
-    cn.Execute(
-        "INSERT INTO MdlsDefM (MdlDefMId, MdlId, MdlEntType, MdlFrTrnId, MdlToTrnId, EngnId, EngnEntType, "
-        "EngnFrTrnId, EngnToTrnId) SELECT ? + MdlDefMId, MdlId, MdlEntType, MdlFrTrnId, MdlToTrnId, EngnId, "
-        "EngnEntType, ? + EngnFrTrnId, ? + EngnToTrnId FROM MdlsDefM WHERE EngnId = 2 AND MdlFrTrnId IN "
-        "(SELECT "
-        "SPId FROM temp.Planted)",
-        {base, base, base});
+    copyEntries(90000000, 0);
     t.Commit();
 }
 
@@ -427,29 +487,32 @@ void BM_DatabaseUpdateWithPlantedRows(benchmark::State& state) {
 }
 BENCHMARK(BM_DatabaseUpdateWithPlantedRows)->Iterations(2)->Unit(benchmark::kMillisecond);
 
-void BM_CheckStockEntries(benchmark::State& state) {
+// Plants, clears the planted rows the measured removal leaves (the orphans
+// before the duplicates' removal, the duplicates after the orphans'), and
+// times the removal alone.
+enum class Planted { Orphans, Duplicates };
+template <class Removal>
+void TimeRemoval(benchmark::State& state, Planted of, Removal remove) {
     Company();
     for (auto _ : state) {
         state.PauseTiming();
         Plant();
+        if (of == Planted::Duplicates) ChkStkEntries(Ctx().cnTrn, 1, 1);
         state.ResumeTiming();
-        state.counters["removed"] = static_cast<double>(ChkStkEntries(Ctx().cnTrn, 1, 1));
+        state.counters["removed"] = static_cast<double>(remove());
         state.PauseTiming();
-        ChkDupEntries(Ctx().cnTrn);
+        if (of == Planted::Orphans) ChkDupEntries(Ctx().cnTrn);
         state.ResumeTiming();
     }
+}
+
+void BM_CheckStockEntries(benchmark::State& state) {
+    TimeRemoval(state, Planted::Orphans, [] { return ChkStkEntries(Ctx().cnTrn, 1, 1); });
 }
 BENCHMARK(BM_CheckStockEntries)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 void BM_CheckDuplicates(benchmark::State& state) {
-    Company();
-    for (auto _ : state) {
-        state.PauseTiming();
-        Plant();
-        ChkStkEntries(Ctx().cnTrn, 1, 1);
-        state.ResumeTiming();
-        state.counters["removed"] = static_cast<double>(ChkDupEntries(Ctx().cnTrn));
-    }
+    TimeRemoval(state, Planted::Duplicates, [] { return ChkDupEntries(Ctx().cnTrn); });
 }
 BENCHMARK(BM_CheckDuplicates)->Iterations(3)->Unit(benchmark::kMillisecond);
 
@@ -471,6 +534,50 @@ void BM_FloorOrphanedStock(benchmark::State& state) {
                                       "AND p.SPId IS NULL"));
 }
 BENCHMARK(BM_FloorOrphanedStock)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// The removals' floors: the planted rows found and deleted by set-based
+// statements in one transaction, commit included.
+long long RemoveBare(const char* found) {
+    db::Connection& cn = Ctx().cnTrn;
+    db::Transaction t(cn);
+    cn.Execute("DROP TABLE IF EXISTS temp.Found");
+    cn.Execute(std::string("CREATE TEMP TABLE Found AS ") + found);
+    long long removed = 0;
+    {
+        db::Recordset rs;
+        rs.Open(cn, "SELECT count(*) FROM temp.Found");
+        removed = rs[0].ToLong();
+    }
+    cn.Execute("DELETE FROM SF2 WHERE SF1Id IN (SELECT Entry FROM temp.Found)");
+    cn.Execute("DELETE FROM SF1 WHERE SF1Id IN (SELECT Entry FROM temp.Found)");
+    cn.Execute("DELETE FROM MdlsDefM WHERE MdlDefMId IN (SELECT Ref FROM temp.Found)");
+    t.Commit();
+    return removed;
+}
+
+void BM_FloorRemoveOrphanedStock(benchmark::State& state) {
+    TimeRemoval(state, Planted::Orphans, [] {
+        return RemoveBare(
+            "SELECT h.SF1Id AS Entry, m.MdlDefMId AS Ref FROM SF1 h JOIN MdlsDefM m ON m.EngnFrTrnId = "
+            "h.SF1Id "
+            "AND m.EngnId = 2 AND m.MdlId IN (19, 3) LEFT JOIN SP p ON p.SPId = m.MdlFrTrnId WHERE h.NewId = "
+            "1 "
+            "AND h.OldId = 1 AND p.SPId IS NULL");
+    });
+}
+BENCHMARK(BM_FloorRemoveOrphanedStock)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+void BM_FloorRemoveDuplicates(benchmark::State& state) {
+    TimeRemoval(state, Planted::Duplicates, [] {
+        return RemoveBare(
+            "SELECT m.EngnFrTrnId AS Entry, m.MdlDefMId AS Ref FROM MdlsDefM m JOIN (SELECT MdlId, "
+            "MdlFrTrnId, "
+            "EngnId, min(MdlDefMId) AS FirstRef FROM MdlsDefM WHERE EngnId IN (1, 2) GROUP BY MdlId, "
+            "MdlFrTrnId, EngnId HAVING count(*) > 1) d ON d.MdlId = m.MdlId AND d.MdlFrTrnId = m.MdlFrTrnId "
+            "AND d.EngnId = m.EngnId WHERE m.MdlDefMId <> d.FirstRef");
+    });
+}
+BENCHMARK(BM_FloorRemoveDuplicates)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 void BM_FloorDuplicates(benchmark::State& state) {
     Company();

@@ -475,6 +475,7 @@ void JobWork(db::Connection& cn, const CompanyYearSize& size, Random& r) {
 }
 
 // The production documents, keyed above every other document, the register's too.
+constexpr long long kWipCrossRefs = 500000;  // added to the document's key
 void Production(db::Connection& cn, const CompanyYearSize& size, Random& r) {
     db::Transaction t(cn);
     const int firstOutput = size.products - size.bomOutputs + 1;
@@ -499,6 +500,23 @@ void Production(db::Connection& cn, const CompanyYearSize& size, Random& r) {
             "?, "
             "'1', ?, ?, ?)",
             {key, n, kCompany, kYear, kind, date, party});
+        // As the save writes them: the stock header's cross-reference, and an
+        // issue's lines put into work in progress under a second header.
+        const bool issue = !receipt;
+        const char* crossRef =
+            "INSERT INTO MdlsDefM (MdlDefMId, MdlId, MdlEntType, MdlFrDate, MdlToDate, MdlFrTrnId, "
+            "MdlToTrnId, "
+            "EngnId, EngnDat, EngnEntType, EngnFrTrnId, EngnToTrnId) VALUES (?, 19, '1', ?, ?, ?, ?, ?, "
+            "'FY042003.MDB', '1', ?, ?)";
+        cn.Execute(crossRef, {key, date, date, key, key, 2, key, key});
+        if (issue) {
+            cn.Execute(
+                "INSERT INTO PSF1 (PSF1Id, DocNo, NewID, OldId, SttsId, DocId, DocDate, PartyId) VALUES (?, "
+                "?, "
+                "?, ?, '1', ?, ?, ?)",
+                {key, n, kCompany, kYear, kind, date, party});
+            cn.Execute(crossRef, {key + kWipCrossRefs, date, date, key, key, 3, key, key});
+        }
         std::set<int> products;
         if (kind == 182) products.insert(output);
         while (static_cast<int>(products.size()) < size.linesPerDocument)
@@ -516,6 +534,12 @@ void Production(db::Connection& cn, const CompanyYearSize& size, Random& r) {
             cn.Execute(
                 "INSERT INTO SF2 (SF2Id, SF1Id, SrNo, PrdId, Qty, UnitId, Rate) VALUES (?, ?, ?, ?, ?, 1, 0)",
                 {lineKey, key, srNo, p, qty});
+            if (issue)
+                cn.Execute(
+                    "INSERT INTO PSF2 (PSF2Id, PSF1Id, SrNo, PrdId, Qty, UnitId, Rate) VALUES (?, ?, ?, ?, "
+                    "?, 1, "
+                    "0)",
+                    {lineKey, key, srNo, p, qty});
         }
     }
     t.Commit();

@@ -78,7 +78,9 @@ struct CompanyYearSize {
     // Production documents of linesPerDocument lines, kinds 179, 180, 181 and
     // 182 in turn over the year, every fifth for the first party: issues of
     // inputs, receipts of outputs with a rejected quantity; the batch kinds
-    // drawn from their product's bill (File1Id) under a batch number.
+    // drawn from their product's bill (File1Id) under a batch number. Each
+    // with its stock header's cross-reference (19, engine 2); an issue's lines
+    // also in work in progress (PSF1/PSF2, engine 3). Needs bomOutputs.
     int productionDocuments = 0;
     // The register of duty-paid batches: that many batches over the products
     // in turn, each opened by a line of a trading purchase voucher (1), and

@@ -120,8 +120,9 @@ void Insert(db::Connection& cn, const Row& row) {
     if (detail::KeyOf(row) <= 0)
         throw db::Error(db::ErrorKind::Constraint, std::string("A row of ") + t.name + " needs its key " +
                                                        t.columns.front().name + " before it is written.");
-    // Made once a table: a merge or a copy inserts many rows of one.
-    static const std::string sql = [&] {
+    // One text a table, so the connection's prepared statement is found again
+    // without the text being built anew for every row of a bulk write.
+    static const std::string sql = [&t] {
         std::string marks;
         for (std::size_t i = 0; i < t.columns.size(); ++i) marks += i ? ", ?" : "?";
         return std::string("INSERT INTO ") + t.name + " (" + detail::ColumnList<Row>() + ") VALUES (" +

@@ -370,4 +370,40 @@ TEST_F(Carries, AllPendingProductsOfAnOfferAreNumberedInTurn) {
     EXPECT_EQ(order, "61:1 62:2 63:3 ");
 }
 
+// One run that drops, rewrites and adds: the new rows' keys come as one block
+// above every key the file gave before, in the order the rows were decided;
+// a product on two lines of an offer goes over once, with both quantities.
+TEST_F(Carries, ALinkRunTakesItsNewKeysAsOneBlockAboveTheMarks) {
+    const long def = LinkDef("Order to Bill");
+    const long first = Offer(def, 80, Day(2024, 6, 1), 1);
+    Offered(first, 71, 5, 2, 1);
+    Offered(first, 72, 5, 3, 2);
+    const auto carry = [&] { admin::CarryLinks(admin::ContextCarrySource(), target, CarryMode::Update); };
+    carry();
+    const auto kept = Count(next.dbName, "SELECT LnkNew2Id FROM LnkNew2 WHERE PrdId = 72");
+
+    Drawn(def, 80, "SO", Day(2024, 7, 1), 71, 5);
+    Drawn(def, 80, "SO", Day(2024, 7, 1), 72, 2);
+    const long second = Offer(def, 81, Day(2024, 8, 1), 2);
+    Offered(second, 73, 2, 4, 1);
+    Offered(second, 74, 1, 5, 2);
+    Offered(second, 73, 3, 9, 3);
+    for (const char* table : {"LnkNew1", "LnkNew2"})
+        target.cn.Execute("INSERT OR REPLACE INTO KeyMarks (TblName, LastId) VALUES (?, 100)", {table});
+    carry();
+
+    db::Recordset rs;
+    std::string lines;
+    for (rs.Open(target.cn,
+                 "SELECT LnkNew2Id, LnkNew1Id, PrdId, SrNo, Qty, Rate FROM LnkNew2 ORDER BY LnkNew2Id");
+         !rs.Eof(); rs.MoveNext())
+        for (int i = 0; i < 6; ++i) lines += rs[i].ToString() + (i < 5 ? " " : "; ");
+    const auto firstHeader = Count(next.dbName, "SELECT LnkNew1Id FROM LnkNew1 WHERE TrnId = 80");
+    EXPECT_EQ(lines, std::to_string(kept) + " " + std::to_string(firstHeader) +
+                         " 72 2 3 3; 101 101 73 1 5 4; 102 101 74 2 1 5; ");
+    EXPECT_EQ(Count(next.dbName, "SELECT LnkNew1Id FROM LnkNew1 WHERE TrnId = 81"), 101);
+    EXPECT_EQ(Count(next.dbName, "SELECT LastId FROM KeyMarks WHERE TblName = 'LnkNew2'"), 102);
+    EXPECT_EQ(Count(next.dbName, "SELECT LastId FROM KeyMarks WHERE TblName = 'LnkNew1'"), 101);
+}
+
 }  // namespace
