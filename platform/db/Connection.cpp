@@ -5,7 +5,7 @@
 #include <malloc.h>
 #endif
 #include <atomic>
-#include <fstream>
+#include <cstddef>
 #include <string>
 #include <system_error>
 
@@ -272,11 +272,31 @@ void CreateDatabase(const fs::path& file, std::string_view script, int version) 
 int ReadDatabaseVersion(const fs::path& file) {
     // Read from the header: opening a WAL file, even read-only, would leave its
     // side files behind. The stamp is written once, when the file is made.
-    std::ifstream in(file, std::ios::binary);
-    char header[64];
-    if (!in.read(header, sizeof header)) return -1;
-    if (std::string_view(header, 16) != std::string_view("SQLite format 3\0", 16)) return -1;
-    const auto* b = reinterpret_cast<const unsigned char*>(header + 60);
+    // Read through SQLite's own file layer: a descriptor of our own, once
+    // closed, would drop every lock this process's connections hold on the
+    // file, and another desk closing it could then take the live log away.
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec)) return -1;
+    sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
+    if (!vfs) return -1;
+    std::vector<std::max_align_t> buffer(static_cast<std::size_t>(vfs->szOsFile) / sizeof(std::max_align_t) +
+                                         1);
+    auto* handle = reinterpret_cast<sqlite3_file*>(buffer.data());
+    const std::string name = file.string();
+    int flags = 0;
+    if (vfs->xOpen(vfs, name.c_str(), handle, SQLITE_OPEN_MAIN_DB | SQLITE_OPEN_READONLY, &flags) !=
+        SQLITE_OK) {
+        if (handle->pMethods) handle->pMethods->xClose(handle);
+        return -1;
+    }
+    unsigned char header[64];
+    const int rc = handle->pMethods->xRead(handle, header, sizeof header, 0);
+    handle->pMethods->xClose(handle);
+    if (rc != SQLITE_OK) return -1;  // a short read is an empty or cut file
+    if (std::string_view(reinterpret_cast<const char*>(header), 16) !=
+        std::string_view("SQLite format 3\0", 16))
+        return -1;
+    const unsigned char* b = header + 60;
     return static_cast<int>((std::uint32_t(b[0]) << 24) | (std::uint32_t(b[1]) << 16) |
                             (std::uint32_t(b[2]) << 8) | std::uint32_t(b[3]));
 }

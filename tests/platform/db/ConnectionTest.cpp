@@ -251,3 +251,21 @@ TEST_F(DbTest, ConnectionsKeepAYearsPagesAndCompanyFilesGetStatisticsWhenClosed)
     cn.CommitTrans();
     EXPECT_TRUE(hasStatistics());
 }
+
+// The version is read while the program's own connection holds the file: its
+// locks must stay, or another process closing the file folds the live log away.
+TEST(Connection, ReadingTheVersionKeepsTheProgramsLocks) {
+    if (std::system("sqlite3 -version >/dev/null 2>&1") != 0) GTEST_SKIP() << "no sqlite3 program";
+    testing_support::TempFolder folder;
+    const auto file = folder / "M1.sdb";
+    db::CreateDatabase(file, "CREATE TABLE Rows (Id INTEGER);", 3);
+    db::Connection cn;
+    cn.Open(file.string());
+    cn.Execute("INSERT INTO Rows VALUES (1)");
+    ASSERT_TRUE(std::filesystem::exists(folder / "M1.sdb-wal"));
+    EXPECT_EQ(db::ReadDatabaseVersion(file), 3);
+    const std::string shell = "sqlite3 '" + file.string() + "' 'SELECT count(*) FROM Rows' >/dev/null";
+    ASSERT_EQ(std::system(shell.c_str()), 0);
+    EXPECT_TRUE(std::filesystem::exists(folder / "M1.sdb-wal"));
+    EXPECT_EQ(db::ReadDatabaseVersion(folder / "None.sdb"), -1);
+}
