@@ -348,23 +348,18 @@ private:
         job_.Line(Rule());
         switch (layout_.pageBreak) {
             case Break::Standard:
+            case Break::Challan: {
+                // The challan's footer is a line longer.
+                const int longer = layout_.pageBreak == Break::Challan ? 1 : 0;
                 if (wide_) {
-                    job_.Blank(3);
+                    job_.Blank(3 + longer);
                     job_.Line(kC15 + BlankStr(45) + R(57, PageNo()) + kC18);
                 } else {
                     job_.Line(R(48, PageNo()));
-                    job_.Blank(4);
+                    job_.Blank(4 + longer);
                 }
                 break;
-            case Break::Challan:
-                if (wide_) {
-                    job_.Blank(4);
-                    job_.Line(kC15 + BlankStr(45) + R(57, PageNo()) + kC18);
-                } else {
-                    job_.Line(R(48, PageNo()));
-                    job_.Blank(5);
-                }
-                break;
+            }
             case Break::Memo:
             case Break::TaxInvoice:
                 job_.Line(R(wide_ ? 78 : 48, PageNo()));
