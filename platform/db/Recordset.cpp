@@ -216,6 +216,7 @@ struct Recordset::Impl {
 
     EditMode mode = EditMode::None;
     std::vector<std::optional<Value>> pending;
+    Value viewed;  // the value a view of a held or edited row borrows from
 
     std::size_t Width() const { return names.size(); }
     bool Updatable() const { return !table.empty(); }
@@ -556,6 +557,58 @@ Value Recordset::Get(int index) const {
     Row& row = m.Current();
     m.Refresh(row);
     return row.vals[index];
+}
+
+FieldView Recordset::View(int index) const {
+    FieldView f;
+    if (sqlite3_stmt* st = StreamedColumn(index)) {
+        switch (sqlite3_column_type(st, index)) {
+            case SQLITE_NULL:
+                return f;
+            case SQLITE_INTEGER:
+                f.type = Value::Type::Integer;
+                f.integer = sqlite3_column_int64(st, index);
+                return f;
+            case SQLITE_FLOAT:
+                f.type = Value::Type::Double;
+                f.number = sqlite3_column_double(st, index);
+                return f;
+            default: {
+                const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, index));
+                f.text =
+                    std::string_view(p ? p : "", static_cast<std::size_t>(sqlite3_column_bytes(st, index)));
+                f.type = Value::Type::Text;
+                if (Need(impl_).dateCols[index]) {
+                    if (auto d = kv::Date::ParseIso(f.text)) {
+                        f.type = Value::Type::Date;
+                        f.date = *d;
+                        f.text = {};
+                    }
+                }
+                return f;
+            }
+        }
+    }
+    auto& m = Need(impl_);
+    m.viewed = Get(index);
+    f.type = m.viewed.type();
+    switch (f.type) {
+        case Value::Type::Integer:
+            f.integer = m.viewed.ToLong();
+            break;
+        case Value::Type::Double:
+            f.number = m.viewed.ToDouble();
+            break;
+        case Value::Type::Text:
+            f.text = *m.viewed.text();
+            break;
+        case Value::Type::Date:
+            f.date = m.viewed.ToDate();
+            break;
+        default:
+            break;
+    }
+    return f;
 }
 
 void Recordset::Set(int index, Value v) {

@@ -21,6 +21,17 @@ enum class EditMode { None, InProgress, Add };
 
 class Recordset;
 
+// A field of the current row as stored, its text borrowed from the row: valid
+// until the next move or view. A long read keeping values of its own copies
+// each text once instead of through a Value.
+struct FieldView {
+    Value::Type type = Value::Type::Null;
+    std::int64_t integer = 0;
+    double number = 0;
+    kv::Date date;
+    std::string_view text;
+};
+
 // One field of the current row; assigning to it edits the row.
 class Field {
 public:
@@ -80,6 +91,7 @@ public:
     Field operator[](int index);
     Value Get(std::string_view name) const;
     Value Get(int index) const;
+    FieldView View(int index) const;
     void Set(int index, Value v);
     void Set(std::string_view name, Value v) { Set(RequireField(name), std::move(v)); }
 

@@ -8,8 +8,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <mutex>
+#include <numeric>
 #include <optional>
 #include <set>
 #include <unordered_map>
@@ -25,27 +27,178 @@
 namespace report {
 namespace {
 
+// A value of the selection: numbers and dates held in place, a text in the
+// rows' own store. A year's register held as Values (40 bytes, a text on the
+// heap of its own) spent a fifth of its time getting memory.
+struct Cell {
+    using Type = db::Value::Type;
+    union {
+        std::int64_t integer = 0;
+        double number;
+        std::int32_t date[2];  // serial, seconds of the day
+        const char* text;
+    };
+    std::uint32_t size = 0;  // of the text
+    Type type = Type::Empty;
+
+    bool IsMissing() const { return type == Type::Empty || type == Type::Null; }
+    bool IsNumber() const { return type == Type::Integer || type == Type::Double; }
+    std::string_view Text() const {
+        return type == Type::Text ? std::string_view(text, size) : std::string_view();
+    }
+    kv::Date Date() const { return kv::Date::FromSerial(date[0], date[1]); }
+
+    // As the Value of the same content converts it.
+    double ToDouble() const {
+        switch (type) {
+            case Type::Integer:
+                return static_cast<double>(integer);
+            case Type::Double:
+                return number;
+            case Type::Text:
+                return kv::Val(Text());
+            case Type::Date:
+                return date[0] + date[1] / 86400.0;
+            default:
+                return 0;
+        }
+    }
+
+    db::Value ToValue() const {
+        switch (type) {
+            case Type::Empty:
+                return {};
+            case Type::Null:
+                return db::null;
+            case Type::Integer:
+                return static_cast<long long>(integer);
+            case Type::Double:
+                return number;
+            case Type::Text:
+                return Text();
+            case Type::Date:
+                return Date();
+        }
+        return {};
+    }
+
+    // Borrows a value's text: the cell lives no longer than the value.
+    static Cell Of(const db::Value& v) {
+        Cell c;
+        c.type = v.type();
+        switch (c.type) {
+            case Type::Integer:
+                c.integer = v.ToLong();
+                break;
+            case Type::Double:
+                c.number = v.ToDouble();
+                break;
+            case Type::Text:
+                c.text = v.text()->data();
+                c.size = static_cast<std::uint32_t>(v.text()->size());
+                break;
+            case Type::Date: {
+                const kv::Date d = v.ToDate();
+                c.date[0] = d.Serial();
+                c.date[1] = d.SecondsOfDay();
+                break;
+            }
+            default:
+                break;
+        }
+        return c;
+    }
+
+    // Same type and same content; texts compared exactly.
+    friend bool operator==(const Cell& a, const Cell& b) {
+        if (a.type != b.type) return false;
+        switch (a.type) {
+            case Type::Integer:
+                return a.integer == b.integer;
+            case Type::Double:
+                return a.number == b.number;
+            case Type::Text:
+                return a.Text() == b.Text();
+            case Type::Date:
+                return a.date[0] == b.date[0] && a.date[1] == b.date[1];
+            default:
+                return true;
+        }
+    }
+};
+
 // The selection's rows in blocks of a fixed number of rows, a row being width
-// values from its start: a year's register read row by row into vectors of
-// their own, or into one growing vector, spent most of its time getting and
-// copying memory.
+// cells from its start; texts in chunks of their own, a text equal to the one
+// above it in its column kept once: a bill's lines repeat its date, number
+// and party.
 class Rows {
 public:
-    using Row = const db::Value*;
+    using Row = const Cell*;
 
     void SetWidth(std::size_t width) { width_ = width; }
     std::size_t size() const { return size_; }
-    Row operator[](std::size_t r) const { return blocks_[r / kBlockRows].data() + r % kBlockRows * width_; }
+    Row operator[](std::size_t r) const {
+        if (!order_.empty()) r = order_[r];
+        return blocks_[r / kBlockRows].data() + r % kBlockRows * width_;
+    }
+    // Row r is then the row read as order[r]; no row is added after.
+    void Reorder(std::vector<std::uint32_t> order) { order_ = std::move(order); }
     // Starts a row; its width values follow by Add.
     void AddRow() {
+        above_ = size_ ? (*this)[size_ - 1] : nullptr;
         if (size_++ % kBlockRows == 0) blocks_.emplace_back().reserve(kBlockRows * width_);
     }
-    void Add(db::Value v) { blocks_.back().push_back(std::move(v)); }
+    void Add(const db::FieldView& v) {
+        auto& block = blocks_.back();
+        const std::size_t column = block.size() % width_;
+        Cell& c = block.emplace_back();
+        c.type = v.type;
+        switch (v.type) {
+            case Cell::Type::Integer:
+                c.integer = v.integer;
+                break;
+            case Cell::Type::Double:
+                c.number = v.number;
+                break;
+            case Cell::Type::Date:
+                c.date[0] = v.date.Serial();
+                c.date[1] = v.date.SecondsOfDay();
+                break;
+            case Cell::Type::Text:
+                c.size = static_cast<std::uint32_t>(v.text.size());
+                if (above_ && above_[column].type == Cell::Type::Text && above_[column].Text() == v.text)
+                    c.text = above_[column].text;
+                else
+                    c.text = Keep(v.text);
+                break;
+            default:
+                break;
+        }
+    }
 
 private:
-    static constexpr std::size_t kBlockRows = 1024;
+    const char* Keep(std::string_view text) {
+        if (text.size() > left_) {
+            const std::size_t size = std::max(kChunk, text.size());
+            chunks_.push_back(std::make_unique_for_overwrite<char[]>(size));
+            at_ = chunks_.back().get();
+            left_ = size;
+        }
+        char* kept = at_;
+        if (!text.empty()) std::memcpy(kept, text.data(), text.size());
+        at_ += text.size();
+        left_ -= text.size();
+        return kept;
+    }
+
+    static constexpr std::size_t kBlockRows = 1024, kChunk = 64 * 1024;
     std::size_t width_ = 0, size_ = 0;
-    std::vector<std::vector<db::Value>> blocks_;
+    std::vector<std::vector<Cell>> blocks_;
+    std::vector<std::uint32_t> order_;
+    Row above_ = nullptr;
+    std::vector<std::unique_ptr<char[]>> chunks_;
+    char* at_ = nullptr;
+    std::size_t left_ = 0;
 };
 using Row = Rows::Row;
 
@@ -119,6 +272,13 @@ std::string FormatValue(const db::Value& v, const std::string& format) {
     return v.ToString();
 }
 
+std::string FormatCell(const Cell& c, const std::string& format) {
+    if (c.IsMissing()) return {};
+    if (format.empty() && c.type == Cell::Type::Text) return std::string(c.Text());
+    if (c.IsNumber() && !format.empty() && IsNumberPattern(format)) return FormatNumber(c.ToDouble(), format);
+    return FormatValue(c.ToValue(), format);
+}
+
 // ---- the read connections ------------------------------------------------------
 
 // Which file a path named when its connection was opened, so a file replaced
@@ -135,6 +295,11 @@ std::optional<FileIdentity> IdentityOf(const std::string& path) {
     return FileIdentity{st.st_dev, st.st_ino};
 }
 
+// A table's columns and their declared types.
+struct TableColumns {
+    std::vector<std::string> names, types;
+};
+
 // Prints keep their read connection, its schema read and its statements
 // prepared, for the next print over the same files: opening one cost a short
 // print most of its time. An idle connection is closed before the program
@@ -149,7 +314,7 @@ public:
         // The tables' columns as read at these schema versions of the files:
         // reading them again cost a short print a tenth of its time.
         std::vector<std::int64_t> schemaVersions;
-        std::map<std::string, std::vector<std::string>> columns;  // "schema.table"
+        std::map<std::string, TableColumns> columns;  // "schema.table"
     };
 
     // Never destroyed: connections closed at exit still call its hook.
@@ -283,7 +448,7 @@ public:
     Sql Field(const std::string& table, const std::string& field) override {
         for (const auto& t : tables_) {
             if (!kv::IEquals(t.alias, table)) continue;
-            for (const auto& c : t.columns)
+            for (const auto& c : t.columns.names)
                 if (kv::IEquals(c, field)) return Sql{Quote(t.alias) + "." + Quote(c), {}};
             throw FormulaError("the table " + t.alias + " has no field " + field, 0);
         }
@@ -314,7 +479,7 @@ public:
 private:
     struct Table {
         std::string alias, table, schema;
-        std::vector<std::string> columns;
+        TableColumns columns;
     };
 
     [[noreturn]] static void Fail(ErrorKind kind, const std::string& why) { throw Error(kind, why); }
@@ -408,11 +573,14 @@ private:
                 table.columns = known->second;
             } else {
                 db::Recordset rs;
-                rs.Open(cn_, "SELECT name FROM pragma_table_info(?, ?)", {t.table, table.schema});
-                for (; !rs.Eof(); rs.MoveNext()) table.columns.push_back(rs.Get(0).ToString());
-                if (!table.columns.empty()) columnCache_[key] = table.columns;
+                rs.Open(cn_, "SELECT name, type FROM pragma_table_info(?, ?)", {t.table, table.schema});
+                for (; !rs.Eof(); rs.MoveNext()) {
+                    table.columns.names.push_back(rs.Get(0).ToString());
+                    table.columns.types.push_back(rs.Get(1).ToString());
+                }
+                if (!table.columns.names.empty()) columnCache_[key] = table.columns;
             }
-            if (table.columns.empty()) {
+            if (table.columns.names.empty()) {
                 const auto slot = settings_.DataFiles.find(t.file);
                 Fail(ErrorKind::DataFile,
                      "The data file " + kv::Trim(slot->second) + " holds no table " + t.table + ".");
@@ -571,7 +739,6 @@ private:
             sql += conditions[i];
         }
         std::vector<Sql> order;
-        for (int c : groupColumns_) order.push_back(Sql{std::to_string(c + 1), {}});
         bool sortGiven = false;
         for (const auto& [slot, text] : settings_.SortFields) {
             std::string t = kv::Trim(text);
@@ -589,22 +756,93 @@ private:
                 if (k.descending) s += " DESC";
                 order.push_back(std::move(s));
             }
-        for (std::size_t i = 0; i < order.size(); ++i) {
-            sql += i ? ", " : " ORDER BY ";
-            sql += order[i];
+        // Groups on whole-number fields are put together here, keeping the
+        // sort's order within each: the selection then comes sorted by the
+        // sort alone, often partly in an index's order, instead of whole
+        // through a sorter holding every value of every row. Any other group
+        // is sorted by the selection, first.
+        if (!order.empty() && !groupColumns_.empty() && GroupsOnWholeNumbers() &&
+            Read(WithOrder(sql, {}, order), true))
+            return;
+        std::vector<Sql> groups;
+        for (int c : groupColumns_) groups.push_back(Sql{std::to_string(c + 1), {}});
+        Read(WithOrder(sql, groups, order), false);
+    }
+
+    static Sql WithOrder(Sql sql, const std::vector<Sql>& groups, const std::vector<Sql>& order) {
+        std::size_t i = 0;
+        for (const auto* keys : {&groups, &order})
+            for (const auto& k : *keys) {
+                sql += i++ ? ", " : " ORDER BY ";
+                sql += k;
+            }
+        return sql;
+    }
+
+    // Every group is a table's field declared as a whole number.
+    bool GroupsOnWholeNumbers() const {
+        for (const auto& g : layout_.groups) {
+            if (g->kind != Node::Kind::Field) return false;
+            bool whole = false;
+            for (const auto& t : tables_) {
+                if (!kv::IEquals(t.alias, g->table)) continue;
+                for (std::size_t i = 0; i < t.columns.names.size(); ++i)
+                    if (kv::IEquals(t.columns.names[i], g->name))
+                        whole = kv::ToUpper(t.columns.types[i]).find("INT") != std::string::npos;
+                break;
+            }
+            if (!whole) return false;
         }
+        return true;
+    }
+
+    // False, with nothing kept, when the groups are to be put together here
+    // and a group's value is not a number after all.
+    bool Read(const Sql& sql, bool groupHere) {
         try {
             db::Recordset rs;
             rs.Open(cn_, sql.text, sql.params);
             const int n = rs.FieldCount();
+            rows_ = Rows();
             rows_.SetWidth(static_cast<std::size_t>(n));
             for (; !rs.Eof(); rs.MoveNext()) {
                 rows_.AddRow();
-                for (int i = 0; i < n; ++i) rows_.Add(rs.Get(i));
+                for (int i = 0; i < n; ++i) rows_.Add(rs.View(i));
             }
         } catch (const db::Error& e) {
             FailToRead(e);
         }
+        if (!groupHere) return true;
+        for (std::size_t r = 0; r < rows_.size(); ++r)
+            for (int c : groupColumns_)
+                if (!rows_[r][c].IsMissing() && !rows_[r][c].IsNumber()) {
+                    rows_ = Rows();
+                    return false;
+                }
+        // As the selection orders them: nulls first, then by value.
+        const auto less = [&](std::uint32_t a, std::uint32_t b) {
+            for (int c : groupColumns_)
+                if (const int k = CompareNumbers(rows_[a][c], rows_[b][c])) return k < 0;
+            return false;
+        };
+        std::vector<std::uint32_t> order(rows_.size());
+        std::iota(order.begin(), order.end(), 0u);
+        if (!std::is_sorted(order.begin(), order.end(), less)) {
+            std::stable_sort(order.begin(), order.end(), less);
+            rows_.Reorder(std::move(order));
+        }
+        return true;
+    }
+
+    static int CompareNumbers(const Cell& a, const Cell& b) {
+        if (a.IsMissing() || b.IsMissing())
+            return static_cast<int>(b.IsMissing()) - static_cast<int>(a.IsMissing());
+        if (a.type == Cell::Type::Integer && b.type == Cell::Type::Integer)
+            return (a.integer > b.integer) - (a.integer < b.integer);
+        // Wide enough to hold any whole number exactly.
+        const long double x = a.type == Cell::Type::Integer ? static_cast<long double>(a.integer) : a.number;
+        const long double y = b.type == Cell::Type::Integer ? static_cast<long double>(b.integer) : b.number;
+        return (x > y) - (x < y);
     }
 
     const Layout& layout_;
@@ -614,7 +852,7 @@ private:
     std::vector<std::string> files_;
     std::vector<FileIdentity> ids_;
     std::vector<std::int64_t> schemaVersions_;
-    std::map<std::string, std::vector<std::string>> columnCache_;
+    std::map<std::string, TableColumns> columnCache_;
     std::vector<Table> tables_;
     std::vector<Sql> columns_;
     std::vector<std::optional<Plan>> fieldPlans_;
@@ -653,15 +891,19 @@ public:
             }
             Line line;
             line.items.reserve(bl.literals.size() + bl.slots.size());
-            for (const auto& [col, text] : bl.literals) line.items.push_back(Item{0, col, text, bl.bold});
-            for (const auto& s : bl.slots) {
-                const Plan& p = q_.SlotPlan(s);
-                db::Value scratch;
-                Place(line, s, Value(p, scope, page, scratch), p.format, bl.bold);
-            }
+            RenderLine(bl, scope, page, 0, line.items);
             out.push_back(std::move(line));
         }
         return out;
+    }
+
+    // A line of a band without subreports, its items put at line y of to.
+    void RenderLine(const BandLine& bl, const Scope& scope, int page, int y, std::vector<Item>& to) const {
+        for (const auto& [col, text] : bl.literals) to.push_back(Item{y, col, text, bl.bold});
+        for (const auto& s : bl.slots) {
+            const Plan& p = q_.SlotPlan(s);
+            Place(to, y, s, Value(p, scope, page), p.format, bl.bold);
+        }
     }
 
     std::size_t SubreportIndex(const std::string& name) const {
@@ -714,8 +956,8 @@ public:
     }
 
 private:
-    static bool SameKey(const db::Value& a, const db::Value& b) {
-        if (a.text() && b.text()) return kv::IEquals(*a.text(), *b.text());
+    static bool SameKey(const Cell& a, const Cell& b) {
+        if (a.type == Cell::Type::Text && b.type == Cell::Type::Text) return kv::IEquals(a.Text(), b.Text());
         return a == b;
     }
 
@@ -725,34 +967,41 @@ private:
         return true;
     }
 
-    // A row's own value is read where it is; what is worked out goes into scratch.
-    const db::Value& Value(const Plan& p, const Scope& scope, int page, db::Value& scratch) const {
+    // A constant's text is borrowed from its plan.
+    Cell Value(const Plan& p, const Scope& scope, int page) const {
         const auto& rows = q_.rows();
+        Cell c;
         switch (p.kind) {
             case Plan::Kind::PageNumber:
-                if (page > 0) scratch = page;
-                return scratch;
+                if (page > 0) {
+                    c.type = Cell::Type::Integer;
+                    c.integer = page;
+                }
+                return c;
             case Plan::Kind::Constant:
-                return p.constant;
+                return Cell::Of(p.constant);
             case Plan::Kind::Row:
-                return scope.row ? rows[*scope.row][p.column] : scratch;
+                return scope.row ? rows[*scope.row][p.column] : c;
             case Plan::Kind::Aggregate:
                 break;
         }
         if (p.count) {
             long long count = 0;
             for (std::size_t r = scope.from; r < scope.to; ++r) count += !rows[r][p.column].IsMissing();
-            scratch = count;
-            return scratch;
+            c.type = Cell::Type::Integer;
+            c.integer = count;
+            return c;
         }
         double sum = 0;
         for (std::size_t r = scope.from; r < scope.to; ++r) sum += rows[r][p.column].ToDouble();
-        scratch = sum;
-        return scratch;
+        c.type = Cell::Type::Double;
+        c.number = sum;
+        return c;
     }
 
-    static void Place(Line& line, const Slot& s, const db::Value& v, const std::string& format, bool bold) {
-        std::string text = FormatValue(v, format);
+    static void Place(std::vector<Item>& to, int y, const Slot& s, const Cell& v, const std::string& format,
+                      bool bold) {
+        std::string text = FormatCell(v, format);
         const auto width = static_cast<std::size_t>(s.width);
         const bool number = v.IsNumber();
         if (kv::CharCount(text) > width)
@@ -761,7 +1010,7 @@ private:
         const int room = s.width - static_cast<int>(kv::CharCount(text));
         Align a = s.align == Align::Auto ? (number ? Align::Right : Align::Left) : s.align;
         const int pad = a == Align::Right ? room : a == Align::Center ? room / 2 : 0;
-        line.items.push_back(Item{0, s.column + pad, std::move(text), bold});
+        to.push_back(Item{y, s.column + pad, std::move(text), bold});
     }
 
     const Layout& layout_;
@@ -792,7 +1041,10 @@ public:
             const bool keepTogether = !HasSubreport(band);
             // Break first, so that a page number in the band is its own page's.
             if (keepTogether && y_ + band.Height() > BodyEnd() && y_ > bodyStart_) NextPage();
-            Place(r_.RenderBand(band, scope, Page()), keepTogether);
+            if (keepTogether)
+                PlaceLines(band, scope, Page());
+            else
+                Place(r_.RenderBand(band, scope, Page()), false);
             if (&band == &layout_.detail) printed_ = scope.to;
             if (first) {
                 // The report header comes first, then the page header of page one.
@@ -817,6 +1069,15 @@ private:
         for (auto& item : line.items) {
             item.line = at;
             doc_.pages.back().items.push_back(std::move(item));
+        }
+    }
+
+    // A band without subreports rendered straight onto its page, breaking
+    // where it runs past the body.
+    void PlaceLines(const Band& band, const Scope& scope, int page) {
+        for (const auto& bl : band.lines) {
+            if (y_ >= BodyEnd()) NextPage();
+            r_.RenderLine(bl, scope, page, y_++, doc_.pages.back().items);
         }
     }
 
@@ -856,6 +1117,15 @@ private:
     }
 
     void PlacePageHeader() {
+        if (!HasSubreport(layout_.pageHeader)) {
+            const Scope scope = BroughtForward();
+            for (const auto& bl : layout_.pageHeader.lines) {
+                if (y_ >= BodyEnd()) break;
+                r_.RenderLine(bl, scope, Page(), y_++, doc_.pages.back().items);
+            }
+            bodyStart_ = y_;
+            return;
+        }
         for (auto& line : r_.RenderBand(layout_.pageHeader, BroughtForward(), Page())) {
             if (y_ >= BodyEnd()) break;
             Put(line, y_++);
@@ -867,14 +1137,20 @@ private:
         Scope s = BroughtForward();
         if (printed_ > 0) s.row = printed_ - 1;
         int at = BodyEnd();
+        if (!HasSubreport(layout_.pageFooter)) {
+            for (const auto& bl : layout_.pageFooter.lines)
+                r_.RenderLine(bl, s, Page(), at++, doc_.pages.back().items);
+            return;
+        }
         for (auto& line : r_.RenderBand(layout_.pageFooter, s, Page())) Put(line, at++);
     }
 
     void NextPage() {
         PlacePageFooter();
-        // A page mostly holds as many texts as the one before.
-        const std::size_t before = doc_.pages.back().items.size();
-        doc_.pages.emplace_back().items.reserve(before);
+        // A page mostly holds as many texts as the fullest before it: a page
+        // outgrowing its room moved every text on it.
+        most_ = std::max(most_, doc_.pages.back().items.size());
+        doc_.pages.emplace_back().items.reserve(most_);
         y_ = 0;
         PlacePageHeader();
     }
@@ -886,6 +1162,7 @@ private:
     int y_ = 0;
     int bodyStart_ = 0;
     std::size_t printed_ = 0;
+    std::size_t most_ = 0;    // texts on the fullest page yet
     std::vector<Scope> row_;  // details waiting for their row
 };
 

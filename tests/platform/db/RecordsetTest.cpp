@@ -51,6 +51,28 @@ TEST_F(RecordsetTest, NullIsToldApartFromEmptyText) {
 
 // A streamed row's fields are read as stored; they must read as the held
 // row's Values do, whatever the storage class.
+namespace {
+
+// The value a field view shows.
+db::Value Viewed(const db::FieldView& v) {
+    switch (v.type) {
+        case db::Value::Type::Integer:
+            return static_cast<long long>(v.integer);
+        case db::Value::Type::Double:
+            return v.number;
+        case db::Value::Type::Text:
+            return v.text;
+        case db::Value::Type::Date:
+            return v.date;
+        case db::Value::Type::Null:
+            return db::null;
+        default:
+            return {};
+    }
+}
+
+}  // namespace
+
 TEST_F(RecordsetTest, StreamedAndHeldRowsReadAlike) {
     cn.Execute("CREATE TABLE Mixed (N, Day DATE)");
     const char* values[] = {"7", "2.5", "3.5", "-2.5", "NULL", "'12abc'", "''", "' 4.5'", "X'4142'", "1e3"};
@@ -70,6 +92,8 @@ TEST_F(RecordsetTest, StreamedAndHeldRowsReadAlike) {
             EXPECT_EQ(streamed[f].ToLong(), held[f].ToLong());
             EXPECT_EQ(streamed[f].IsNull(), held[f].IsNull());
             EXPECT_EQ(streamed[f].ToDate(), held[f].ToDate());
+            EXPECT_EQ(Viewed(streamed.View(f)), held.Get(f));
+            EXPECT_EQ(Viewed(held.View(f)), held.Get(f));
         }
     EXPECT_EQ(row, 11);
     EXPECT_TRUE(held.Eof());

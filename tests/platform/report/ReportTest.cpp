@@ -369,6 +369,32 @@ TEST_F(ReportTest, GroupHeadersShowTheirFirstRows) {
               "A18/04/2024;B42;C8;B75;C5;C11;C14");
 }
 
+// Groups on a whole-number field come in the selection's order of their
+// values: nulls first, then by value, each keeping the sort; a text in such a
+// field comes after the numbers, as the selection sorts it.
+TEST_F(ReportTest, GroupsOnWholeNumbersComeInTheSelectionsOrder) {
+    std::ofstream(folder / std::string(report::kReportFolder) / "ByParty.rpt")
+        << "columns 30\nlines 60\npaper A4 portrait\n"
+           "table SP file 0\n"
+           "sort -{SP.DocNo}\ngroup {SP.Act1Id}\n"
+           "== group header 1\n |G [{SP.Act1Id}   ]\n"
+           "== detail\n |[{SP.DocNo}]\n";
+    db::Connection cn;
+    cn.Open(folder / "T.sdb");
+    cn.Execute(
+        "INSERT INTO SP (SPId, DocId, DocNo, Act1Id) VALUES (101, 200, 1, 2), (102, 200, 2, NULL), "
+        "(103, 200, 3, 1), (104, 200, 4, 2.5), (105, 200, 5, 2), (106, 200, 6, 1)");
+    report::ReportSettings s;
+    s.SelectionFormula = "{SP.DocId} = 200";
+    s.DataFiles[0] = (folder / "T.sdb").string();
+    const auto run = [&] {
+        return Joined(report::ToText(report::RenderReport(report::ReportFolder(), "ByParty.rpt", s)));
+    };
+    EXPECT_EQ(run(), "G;2;G1;6;3;G2;5;1;G2.5;4");
+    cn.Execute("UPDATE SP SET Act1Id = 'x' WHERE SPId = 101");
+    EXPECT_EQ(run(), "G;2;G1;6;3;G2;5;G2.5;4;Gx;1");
+}
+
 // A print keeps its read connection for the next print over the same files;
 // that connection sees what was saved since, never reads a replaced file, and
 // closes before the program's own connection does, so the program's close
