@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "bench/CompanyYear.h"
@@ -133,8 +134,25 @@ void BM_SalesRegisterSetBased(benchmark::State& state) {
                 "WHERE S.DocDate >= ? AND S.DocDate < ? AND S.DocId IN (165) AND S.NewId = ? AND S.OldId = ? "
                 "ORDER BY S.DocDate, S.DocNo, S.SPId, D.SrNo, D.SPDetId",
                 {kFrom.ToIso(), kTo.AddDays(1).ToIso(), x.intNewId, x.intOldId});
+        // Each row's values are read, as the register reads them: a query that
+        // leaves its values in the statement is no floor for a report that
+        // holds and formats them.
+        static constexpr int kTexts[] = {1, 2, 3, 4, 5, 6, 9, 10, 14};
+        static constexpr int kNumbers[] = {7, 8, 11, 12, 13, 15, 16};
         long rows = 0;
-        for (; !rs.Eof(); rs.MoveNext()) ++rows;
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const kv::Date date = rs[0].ToDate();
+            benchmark::DoNotOptimize(date);
+            for (int i : kTexts) {
+                std::string text = rs[i].ToString();
+                benchmark::DoNotOptimize(text);
+            }
+            for (int i : kNumbers) {
+                const double number = rs[i].ToDouble();
+                benchmark::DoNotOptimize(number);
+            }
+            ++rows;
+        }
         state.counters["rows"] = static_cast<double>(rows);
     }
 }
