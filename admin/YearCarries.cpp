@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 #include <tuple>
 #include <unordered_map>
 #include <unordered_set>
@@ -378,8 +379,8 @@ std::map<std::int64_t, std::map<std::int64_t, double>> PendingOffers(const Carry
     QtyByOffer pending;
     for (const auto& [header, products] : offered)
         for (const auto& [prd, qty] : products)
-            pending[header][prd] = PendingQty(
-                qty, DrawnOf(drawn, static_cast<long>(header), static_cast<long>(prd)));
+            pending[header][prd] =
+                PendingQty(qty, DrawnOf(drawn, static_cast<long>(header), static_cast<long>(prd)));
     return pending;
 }
 
@@ -490,10 +491,11 @@ void CarryLinks(const CarrySource& src, CarryTarget& next, CarryMode mode, const
 
     db::Transaction t(next.cn);
     std::map<CounterpartKey, long> counterparts;
-    for (rs.Open(next.cn,
-                 "SELECT LnkNew1Id, NewId, OldId, AgQDefId, DocType, TrnId, DocId FROM LnkNew1 WHERE NewId = ? "
-                 "ORDER BY LnkNew1Id",
-                 {src.newId});
+    for (rs.Open(
+             next.cn,
+             "SELECT LnkNew1Id, NewId, OldId, AgQDefId, DocType, TrnId, DocId FROM LnkNew1 WHERE NewId = ? "
+             "ORDER BY LnkNew1Id",
+             {src.newId});
          !rs.Eof(); rs.MoveNext())
         counterparts.try_emplace({rs[1].ToInt(), rs[2].ToInt(), static_cast<long>(rs[3].ToLong()),
                                   rs[4].ToString(), static_cast<long>(rs[5].ToLong()), rs[6].ToInt()},
@@ -610,9 +612,25 @@ void CarryLinks(const CarrySource& src, CarryTarget& next, CarryMode mode, const
     const long headerBase = newHeaders ? rows::NewKeys<rows::LnkNew1>(next.cn, newHeaders) : 0;
     const long lineBase = newLines ? rows::NewKeys<rows::LnkNew2>(next.cn, newLines) : 0;
     const auto real = [](long id, long base) { return id < 0 ? base - id - 1 : id; };
+    // New rows wait in their table's batch, written by one statement before
+    // the table is otherwise changed and at the end, so in the same order. A
+    // batch of lines is a run of lineRows.
+    std::vector<rows::LnkNew1> addedHeaders;
+    addedHeaders.reserve(static_cast<std::size_t>(newHeaders));
+    std::size_t addedFrom = 0, addedLines = 0;
+    const auto writeAddedHeaders = [&] {
+        rows::InsertAll<rows::LnkNew1>(next.cn, addedHeaders);
+        addedHeaders.clear();
+    };
+    const auto writeAddedLines = [&] {
+        rows::InsertAll<rows::LnkNew2>(
+            next.cn, std::span<const rows::LnkNew2>(lineRows).subspan(addedFrom, addedLines));
+        addedLines = 0;
+    };
     for (const Step& step : steps) {
         switch (step.write) {
             case Write::DropHeader:
+                writeAddedHeaders();
                 rows::Delete<rows::LnkNew1>(next.cn, real(headerRows[step.row].id, headerBase));
                 break;
             case Write::AddHeader:
@@ -620,21 +638,35 @@ void CarryLinks(const CarrySource& src, CarryTarget& next, CarryMode mode, const
                 rows::LnkNew1 h = *headerRows[step.row].from;
                 h.LnkNew1Id = real(headerRows[step.row].id, headerBase);
                 h.Carried = 1;
-                rows::Put(next.cn, h, step.write == Write::RewriteHeader);
+                if (step.write == Write::AddHeader) {
+                    addedHeaders.push_back(std::move(h));
+                } else {
+                    writeAddedHeaders();
+                    rows::Update(next.cn, h);
+                }
                 break;
             }
             default: {
                 rows::LnkNew2& l = lineRows[step.row];
                 l.LnkNew1Id = real(l.LnkNew1Id, headerBase);
                 l.LnkNew2Id = real(l.LnkNew2Id, lineBase);
+                if (step.write == Write::AddLine) {
+                    if (addedLines && step.row != addedFrom + addedLines) writeAddedLines();
+                    if (!addedLines) addedFrom = step.row;
+                    ++addedLines;
+                    break;
+                }
+                writeAddedLines();
                 if (step.write == Write::DropLine)
                     next.cn.Execute("DELETE FROM LnkNew2 WHERE LnkNew1Id = ? AND PrdId = ?",
                                     {l.LnkNew1Id, l.PrdId});
                 else
-                    rows::Put(next.cn, l, step.write == Write::RewriteLine);
+                    rows::Update(next.cn, l);
             }
         }
     }
+    writeAddedHeaders();
+    writeAddedLines();
     t.Commit();
 }
 

@@ -85,7 +85,6 @@ long long Rows(const db::Connection& cn, const std::string& sql) {
     return n;
 }
 
-
 // A fresh next-year file from the year template, in a folder of its own.
 struct Target {
     TempFolder folder;
@@ -635,6 +634,5 @@ void BM_FloorDuplicates(benchmark::State& state) {
 BENCHMARK(BM_FloorDuplicates)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
 
 BENCHMARK_MAIN();
