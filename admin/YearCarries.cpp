@@ -465,6 +465,7 @@ void CarryLinks(const CarrySource& src, CarryTarget& next, CarryMode mode, const
     // Each header's products in the order of their first line, from
     // products[range[h].first] up to products[range[h].second].
     std::vector<OfferedProduct> products;
+    products.reserve(lines.size());
     std::vector<std::pair<std::size_t, std::size_t>> range(headers.size());
     for (std::size_t l = 0; l < lines.size();) {
         const std::size_t h = lines[l].header;
