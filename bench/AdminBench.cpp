@@ -207,10 +207,10 @@ void BM_FloorLinks(benchmark::State& state) {
 }
 BENCHMARK(BM_FloorLinks)->Iterations(3)->Unit(benchmark::kMillisecond);
 
-// The writing floor of the link carry: the year's offers copied into a fresh
-// next-year file by two set-based statements in one transaction, commit
-// included, as many rows as the carry writes.
-void BM_FloorLinksWritten(benchmark::State& state) {
+// Times write(next) on a fresh next-year file with the year's file attached
+// as src, in one transaction, commit included; write gives the lines written.
+template <class Write>
+void TimeWrittenFloor(benchmark::State& state, Write write) {
     Company();
     for (auto _ : state) {
         state.PauseTiming();
@@ -218,30 +218,31 @@ void BM_FloorLinksWritten(benchmark::State& state) {
         next.t.cn.Execute("ATTACH DATABASE ? AS src", {Ctx().cnTrn.Path()});
         state.ResumeTiming();
         db::Transaction t(next.t.cn);
-        next.t.cn.Execute("INSERT INTO LnkNew1 SELECT * FROM src.LnkNew1");
-        state.counters["rows"] =
-            static_cast<double>(next.t.cn.Execute("INSERT INTO LnkNew2 SELECT * FROM src.LnkNew2"));
+        state.counters["rows"] = static_cast<double>(write(next.t.cn));
         t.Commit();
         state.PauseTiming();
         next.t.cn.Execute("DETACH DATABASE src");
         state.ResumeTiming();
     }
 }
+
+// The writing floor of the link carry: the year's offers copied by two
+// set-based statements, as many rows as the carry writes.
+void BM_FloorLinksWritten(benchmark::State& state) {
+    TimeWrittenFloor(state, [](db::Connection& cn) {
+        cn.Execute("INSERT INTO LnkNew1 SELECT * FROM src.LnkNew1");
+        return cn.Execute("INSERT INTO LnkNew2 SELECT * FROM src.LnkNew2");
+    });
+}
 BENCHMARK(BM_FloorLinksWritten)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // The carry's own floor: its figures worked out and written by set-based
-// statements into a fresh next-year file, commit included: the pending
-// quantity of each offered product on its first line's rate, numbered from 1
-// under its header, and the headers that keep a line.
+// statements: the pending quantity of each offered product on its first
+// line's rate, numbered from 1 under its header, and the headers that keep a
+// line.
 void BM_FloorLinksCarried(benchmark::State& state) {
-    Company();
-    for (auto _ : state) {
-        state.PauseTiming();
-        Target next;
-        next.t.cn.Execute("ATTACH DATABASE ? AS src", {Ctx().cnTrn.Path()});
-        state.ResumeTiming();
-        db::Transaction t(next.t.cn);
-        state.counters["rows"] = static_cast<double>(next.t.cn.Execute(
+    TimeWrittenFloor(state, [](db::Connection& cn) {
+        const std::int64_t lines = cn.Execute(
             "INSERT INTO LnkNew2 (LnkNew2Id, LnkNew1Id, SrNo, PrdId, Qty, Rate, Amt, LnkNew2Ext) "
             "WITH o AS (SELECT l.LnkNew1Id, l.PrdId, min(l.SrNo * 4294967296 + l.LnkNew2Id) AS First, "
             "l.LnkNew2Id, l.Rate, l.LnkNew2Ext, sum(l.Qty) AS Offered FROM src.LnkNew2 l JOIN src.LnkNew1 h "
@@ -254,18 +255,15 @@ void BM_FloorLinksCarried(benchmark::State& state) {
             "LEFT JOIN d ON d.LnkNew1Id = o.LnkNew1Id AND d.PrdId = o.PrdId) WHERE Pending > 0) "
             "SELECT LnkNew2Id, LnkNew1Id, row_number() OVER (PARTITION BY LnkNew1Id ORDER BY First), PrdId, "
             "Pending, Rate, Rate * Pending, LnkNew2Ext FROM p",
-            {Ctx().intNewId, Ctx().intNewId}));
-        next.t.cn.Execute(
+            {Ctx().intNewId, Ctx().intNewId});
+        cn.Execute(
             "INSERT INTO LnkNew1 (LnkNew1Id, NewId, OldId, AgQDefId, LocId, DocType, TrnId, SF1Id, DocId, "
             "DocPref, DocNo, DocDate, GrpId, ActId, DocAmt, LnkNew1Ext, Carried, UserId, LnkNew1FrDt, "
             "LnkNew1ToDt) SELECT LnkNew1Id, NewId, OldId, AgQDefId, LocId, DocType, TrnId, SF1Id, DocId, "
             "DocPref, DocNo, DocDate, GrpId, ActId, DocAmt, LnkNew1Ext, 1, UserId, LnkNew1FrDt, LnkNew1ToDt "
             "FROM src.LnkNew1 WHERE LnkNew1Id IN (SELECT LnkNew1Id FROM main.LnkNew2)");
-        t.Commit();
-        state.PauseTiming();
-        next.t.cn.Execute("DETACH DATABASE src");
-        state.ResumeTiming();
-    }
+        return lines;
+    });
 }
 BENCHMARK(BM_FloorLinksCarried)->Iterations(3)->Unit(benchmark::kMillisecond);
 
