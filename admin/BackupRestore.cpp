@@ -3,7 +3,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
+#include <future>
+#include <optional>
 
 #include "data/DeliveredFiles.h"
 #include "data/Upgrade.h"
@@ -102,27 +105,60 @@ std::vector<std::string> BackUpData(const fs::path& programFolder, const fs::pat
 std::vector<std::string> RestoreData(const fs::path& source, const fs::path& programFolder,
                                      const std::function<void()>& closeFiles) {
     const std::vector<std::string> names = DataFileNames(source);
+    std::vector<int> lastSteps;  // -1: a file of no delivered layout
     for (const std::string& name : names) {
-        const db::DatabaseCheck check = db::CheckDatabase(source / name);
-        if (!check.problem.empty()) throw CopyError(name, check.problem);
         const std::string tmpl = DeliveredFileOf(name);
-        if (!tmpl.empty() && check.version > data::StepsOf(tmpl).Last())
-            throw CopyError(name, "the file was made by a later version of the program.");
+        lastSteps.push_back(tmpl.empty() ? -1 : data::StepsOf(tmpl).Last());
     }
+
+    // The checks read every page of the backup, as the copies do: both run at
+    // once, and the copies already built are dropped when a check fails.
+    std::atomic<bool> failed{false};
+    auto checks = std::async(std::launch::async, [&]() -> std::optional<CopyError> {
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            const db::DatabaseCheck check = db::CheckDatabase(source / names[i]);
+            std::optional<CopyError> problem;
+            if (!check.problem.empty())
+                problem.emplace(names[i], check.problem);
+            else if (lastSteps[i] >= 0 && check.version > lastSteps[i])
+                problem.emplace(names[i], "the file was made by a later version of the program.");
+            if (problem) {
+                failed = true;
+                return problem;
+            }
+        }
+        return std::nullopt;
+    });
 
     std::vector<fs::path> built;
     auto removeBuilt = [&built] {
         for (const auto& f : built) RemoveQuietly(f);
     };
-    for (const std::string& name : names) {
-        const fs::path tmp = Building(programFolder / name);
-        try {
-            db::CopyDatabase(source / name, tmp, db::JournalOfCopy::Wal);
-        } catch (const db::Error& e) {
-            removeBuilt();
-            throw CopyError(name, e.description());
+    // The checks go on past a failed copy: a file that fails its check is
+    // named first, as when every check ran before the copies.
+    std::optional<CopyError> copyFailure;
+    std::optional<CopyError> checkFailure;
+    try {
+        for (const std::string& name : names) {
+            if (failed) break;
+            const fs::path tmp = Building(programFolder / name);
+            try {
+                db::CopyDatabase(source / name, tmp, db::JournalOfCopy::Wal);
+            } catch (const db::Error& e) {
+                copyFailure.emplace(name, e.description());
+                break;
+            }
+            built.push_back(tmp);
         }
-        built.push_back(tmp);
+        checkFailure = checks.get();
+    } catch (...) {
+        if (checks.valid()) checks.wait();
+        removeBuilt();
+        throw;
+    }
+    if (checkFailure || copyFailure) {
+        removeBuilt();
+        throw checkFailure ? *checkFailure : *copyFailure;
     }
 
     if (closeFiles) closeFiles();

@@ -278,7 +278,11 @@ void BM_BackUpData(benchmark::State& state) {
     for (auto _ : state) admin::BackUpData(co.folder.path(), Backup().path());
     state.counters["files"] = static_cast<double>(admin::DataFileNames(Backup().path()).size());
 }
-BENCHMARK(BM_BackUpData)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BackUpData)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 void CopyFiles(const fs::path& from, const fs::path& to) {
     for (const std::string& name : admin::DataFileNames(from))
@@ -294,7 +298,11 @@ void BM_RestoreData(benchmark::State& state) {
         admin::RestoreData(Backup().path(), program.path(), [] {});
     }
 }
-BENCHMARK(BM_RestoreData)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RestoreData)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 void BM_FloorPlainCopy(benchmark::State& state) {
     for (auto _ : state) {
@@ -304,7 +312,11 @@ void BM_FloorPlainCopy(benchmark::State& state) {
         CopyFiles(Backup().path(), target.path());
     }
 }
-BENCHMARK(BM_FloorPlainCopy)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FloorPlainCopy)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 // The same copy with each file synced to the disk, as a backup is before it
 // takes its final name.
@@ -322,7 +334,11 @@ void BM_FloorPlainCopySynced(benchmark::State& state) {
         }
     }
 }
-BENCHMARK(BM_FloorPlainCopySynced)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FloorPlainCopySynced)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 // The weighted rates rebuilt from every stock line, beside one ordered query of them.
 void BM_RebuildWeightedRates(benchmark::State& state) {

@@ -25,8 +25,8 @@ struct Handle {
     throw Error(ErrorKind::Other, "'" + file.filename().string() + "': " + what);
 }
 
-void Open(Handle& h, const fs::path& file, int flags) {
-    const int rc = sqlite3_open_v2(file.c_str(), &h.db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+void Open(Handle& h, const fs::path& file, int flags, const char* layer = nullptr) {
+    const int rc = sqlite3_open_v2(file.c_str(), &h.db, flags | SQLITE_OPEN_NOMUTEX, layer);
     if (rc != SQLITE_OK) Fail(file, h.db ? sqlite3_errmsg(h.db) : sqlite3_errstr(rc));
 }
 
@@ -52,11 +52,158 @@ void RemoveCopy(const fs::path& to) {
     for (const char* side : {"", "-journal", "-wal", "-shm"}) fs::remove(to.string() + side, ec);
 }
 
+// ---- the copy's own file layer -------------------------------------------------
+
+// The online backup writes the copy a page at a time; a new file nobody else
+// has open can take them in runs instead, one write call for sixteen pages.
+// Below the 128 KiB the unix layer writes at once.
+constexpr int kRun = 64 * 1024;
+// Asks the layer for the outcome of its writes so far (a code of our own).
+constexpr int kWrittenOp = 0x4b5601;
+
+struct RunFile {
+    sqlite3_file base;
+    sqlite3_file* real;
+    char* run;
+    sqlite3_int64 at;
+    int size;
+    int failed;  // the first write that failed, kept: its pages are lost
+};
+
+sqlite3_vfs* Below() { return sqlite3_vfs_find(nullptr); }
+
+int Flush(RunFile* f) {
+    if (f->failed) return f->failed;
+    if (f->size == 0) return SQLITE_OK;
+    const int rc = f->real->pMethods->xWrite(f->real, f->run, f->size, f->at);
+    f->at += f->size;
+    f->size = 0;
+    if (rc != SQLITE_OK) f->failed = rc;
+    return rc;
+}
+
+RunFile* Of(sqlite3_file* p) { return reinterpret_cast<RunFile*>(p); }
+const sqlite3_io_methods* Real(sqlite3_file* p) { return Of(p)->real->pMethods; }
+
+int RunClose(sqlite3_file* p) {
+    RunFile* f = Of(p);
+    const int flushed = Flush(f);
+    const int closed = f->real->pMethods->xClose(f->real);
+    sqlite3_free(f->real);
+    sqlite3_free(f->run);
+    return flushed != SQLITE_OK ? flushed : closed;
+}
+int RunRead(sqlite3_file* p, void* to, int n, sqlite3_int64 at) {
+    const int rc = Flush(Of(p));
+    return rc != SQLITE_OK ? rc : Real(p)->xRead(Of(p)->real, to, n, at);
+}
+int RunWrite(sqlite3_file* p, const void* from, int n, sqlite3_int64 at) {
+    RunFile* f = Of(p);
+    if (f->failed) return f->failed;
+    if (f->size > 0 && (at != f->at + f->size || f->size + n > kRun)) {
+        if (const int rc = Flush(f); rc != SQLITE_OK) return rc;
+    }
+    if (n > kRun) return Real(p)->xWrite(f->real, from, n, at);
+    if (f->size == 0) f->at = at;
+    std::memcpy(f->run + f->size, from, static_cast<std::size_t>(n));
+    f->size += n;
+    return SQLITE_OK;
+}
+int RunTruncate(sqlite3_file* p, sqlite3_int64 size) {
+    const int rc = Flush(Of(p));
+    return rc != SQLITE_OK ? rc : Real(p)->xTruncate(Of(p)->real, size);
+}
+int RunSync(sqlite3_file* p, int flags) {
+    const int rc = Flush(Of(p));
+    return rc != SQLITE_OK ? rc : Real(p)->xSync(Of(p)->real, flags);
+}
+int RunFileSize(sqlite3_file* p, sqlite3_int64* size) {
+    const int rc = Flush(Of(p));
+    return rc != SQLITE_OK ? rc : Real(p)->xFileSize(Of(p)->real, size);
+}
+int RunLock(sqlite3_file* p, int level) { return Real(p)->xLock(Of(p)->real, level); }
+int RunUnlock(sqlite3_file* p, int level) {
+    const int rc = Flush(Of(p));
+    return rc != SQLITE_OK ? rc : Real(p)->xUnlock(Of(p)->real, level);
+}
+int RunCheckReserved(sqlite3_file* p, int* out) { return Real(p)->xCheckReservedLock(Of(p)->real, out); }
+int RunFileControl(sqlite3_file* p, int op, void* arg) {
+    const int rc = Flush(Of(p));
+    if (op == kWrittenOp) return rc;
+    return rc != SQLITE_OK ? rc : Real(p)->xFileControl(Of(p)->real, op, arg);
+}
+int RunSectorSize(sqlite3_file* p) { return Real(p)->xSectorSize(Of(p)->real); }
+int RunCharacteristics(sqlite3_file* p) { return Real(p)->xDeviceCharacteristics(Of(p)->real); }
+
+// Version 1 methods: the copy never opens a write-ahead log of its own.
+constexpr sqlite3_io_methods kRunMethods = {
+    1,       RunClose,  RunRead,          RunWrite,       RunTruncate,   RunSync,           RunFileSize,
+    RunLock, RunUnlock, RunCheckReserved, RunFileControl, RunSectorSize, RunCharacteristics};
+
+int RunOpen(sqlite3_vfs*, const char* name, sqlite3_file* p, int flags, int* outFlags) {
+    RunFile* f = Of(p);
+    std::memset(f, 0, sizeof *f);
+    sqlite3_vfs* below = Below();
+    f->real = static_cast<sqlite3_file*>(sqlite3_malloc(below->szOsFile));
+    f->run = static_cast<char*>(sqlite3_malloc(kRun));
+    if (!f->real || !f->run) {
+        sqlite3_free(f->real);
+        sqlite3_free(f->run);
+        return SQLITE_NOMEM;
+    }
+    std::memset(f->real, 0, static_cast<std::size_t>(below->szOsFile));
+    const int rc = below->xOpen(below, name, f->real, flags, outFlags);
+    if (rc != SQLITE_OK) {
+        if (f->real->pMethods) f->real->pMethods->xClose(f->real);
+        sqlite3_free(f->real);
+        sqlite3_free(f->run);
+        return rc;
+    }
+    f->base.pMethods = &kRunMethods;
+    return SQLITE_OK;
+}
+
+// Everything but opening is the layer below's.
+int RunDelete(sqlite3_vfs*, const char* name, int dirSync) {
+    return Below()->xDelete(Below(), name, dirSync);
+}
+int RunAccess(sqlite3_vfs*, const char* name, int flags, int* out) {
+    return Below()->xAccess(Below(), name, flags, out);
+}
+int RunFullPathname(sqlite3_vfs*, const char* name, int n, char* out) {
+    return Below()->xFullPathname(Below(), name, n, out);
+}
+int RunRandomness(sqlite3_vfs*, int n, char* out) { return Below()->xRandomness(Below(), n, out); }
+int RunSleep(sqlite3_vfs*, int micro) { return Below()->xSleep(Below(), micro); }
+int RunCurrentTime(sqlite3_vfs*, double* out) { return Below()->xCurrentTime(Below(), out); }
+int RunLastError(sqlite3_vfs*, int n, char* out) { return Below()->xGetLastError(Below(), n, out); }
+
+const char* RunLayer() {
+    static const char* name = [] {
+        static sqlite3_vfs vfs{};
+        vfs.iVersion = 1;
+        vfs.szOsFile = sizeof(RunFile);
+        vfs.mxPathname = Below()->mxPathname;
+        vfs.zName = "kv-copy";
+        vfs.xOpen = RunOpen;
+        vfs.xDelete = RunDelete;
+        vfs.xAccess = RunAccess;
+        vfs.xFullPathname = RunFullPathname;
+        vfs.xRandomness = RunRandomness;
+        vfs.xSleep = RunSleep;
+        vfs.xCurrentTime = RunCurrentTime;
+        vfs.xGetLastError = RunLastError;
+        sqlite3_vfs_register(&vfs, 0);
+        return vfs.zName;
+    }();
+    return name;
+}
+
 // The page copy: SQLite's online backup in one step, so the source's read
 // lock is held from the first page to the last and the copy is of one moment.
 void CopyPages(Handle& src, const fs::path& from, const fs::path& to) {
     Handle dst;
-    Open(dst, to, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    Open(dst, to, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, RunLayer());
     // Built under a name of its own and synced once at the end: no rollback
     // journal and no sync while it is written.
     Exec(dst, to, "PRAGMA journal_mode=OFF");
@@ -72,6 +219,9 @@ void CopyPages(Handle& src, const fs::path& from, const fs::path& to) {
     if (rc != SQLITE_DONE) Fail(from, sqlite3_errstr(rc));
     if (sqlite3_errcode(dst.db) != SQLITE_OK && sqlite3_errcode(dst.db) != SQLITE_DONE)
         Fail(to, sqlite3_errmsg(dst.db));
+    // The last run is written before the handle closes, where a failure would go unseen.
+    if (const int written = sqlite3_file_control(dst.db, "main", kWrittenOp, nullptr); written != SQLITE_OK)
+        Fail(to, sqlite3_errstr(written));
 }
 
 }  // namespace

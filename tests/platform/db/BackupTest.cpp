@@ -1,10 +1,13 @@
 // Whole copies of a database other connections are using: every committed row
 // of one moment, nothing uncommitted, and standing alone when asked to.
+#include <signal.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 
 #include <fstream>
 
 #include "platform/db/Backup.h"
+#include "platform/db/Error.h"
 #include "tests/platform/db/DbFixture.h"
 
 namespace fs = std::filesystem;
@@ -66,6 +69,32 @@ TEST_F(Backup, AnUncommittedWriteStaysOutAndTheCopyIsWhole) {
     EXPECT_EQ(FormatOf(copy()), 2);
     EXPECT_EQ(db::CheckDatabase(copy()).version, 1);
     EXPECT_EQ(CountIn(copy()), 2);
+}
+
+// A copy the disk will not take whole fails, wherever the writing stops
+// (pages are written in runs, the last when the copy ends), and leaves nothing.
+TEST_F(Backup, ACopyThatCannotBeWrittenWholeFailsAndLeavesNothing) {
+    cn.BeginTrans();
+    for (int i = 1; i <= 400; ++i) AddParty(i, std::string(200, 'a' + i % 26).c_str(), "Pune", i, nullptr);
+    cn.CommitTrans();
+    db::CopyDatabase(file, copy(), db::JournalOfCopy::Rollback);
+    const auto size = static_cast<rlim_t>(fs::file_size(copy()));
+    fs::remove(copy());
+    rlimit was{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &was), 0);
+    const auto before = ::signal(SIGXFSZ, SIG_IGN);
+    for (rlim_t limit = 4096; limit < size; limit += 20 * 1024) {
+        SCOPED_TRACE(limit);
+        rlimit small = was;
+        small.rlim_cur = limit;
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+        EXPECT_THROW(db::CopyDatabase(file, copy(), db::JournalOfCopy::Rollback), db::Error);
+        ::setrlimit(RLIMIT_FSIZE, &was);
+        EXPECT_FALSE(fs::exists(copy()));
+    }
+    ::signal(SIGXFSZ, before);
+    db::CopyDatabase(file, copy(), db::JournalOfCopy::Rollback);
+    EXPECT_EQ(CountIn(copy()), 400);
 }
 
 }  // namespace
