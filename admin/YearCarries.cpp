@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <set>
+#include <span>
 #include <tuple>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "links/LinkRows.h"
 #include "platform/base/Text.h"
@@ -321,12 +323,16 @@ void CarryPrdStk(const CarrySource& src, CarryTarget& next, CarryMode mode, Rate
 
 namespace {
 
-using QtyByOffer = std::map<std::int64_t, std::map<std::int64_t, double>>;
+// What later documents drew on each offered header's products: the
+// definition, base key and class (trimmed, in capitals) of the header, dated
+// on or after it. In header and product order.
+struct DrawnQty {
+    long header = 0, prd = 0;
+    double qty = 0;
+};
 
-// What later documents drew on each offered header: the definition, base key
-// and class (trimmed, in capitals) of the header, dated on or after it.
-QtyByOffer DrawnOnOffers(const CarrySource& src) {
-    QtyByOffer drawn;
+std::vector<DrawnQty> DrawnOnOffers(const CarrySource& src) {
+    std::vector<DrawnQty> drawn;
     db::Recordset rs;
     for (rs.Open(
              src.cnTrn,
@@ -338,19 +344,23 @@ QtyByOffer DrawnOnOffers(const CarrySource& src) {
              "LnkTrn3.PrdId",
              {src.newId});
          !rs.Eof(); rs.MoveNext())
-        drawn[rs[0].ToLong()][rs[1].ToLong()] = rs[2].ToDouble();
+        drawn.push_back(
+            {static_cast<long>(rs[0].ToLong()), static_cast<long>(rs[1].ToLong()), rs[2].ToDouble()});
+    std::sort(drawn.begin(), drawn.end(), [](const DrawnQty& a, const DrawnQty& b) {
+        return std::tie(a.header, a.prd) < std::tie(b.header, b.prd);
+    });
     return drawn;
 }
 
-QtyByOffer Pending(const QtyByOffer& offered, const QtyByOffer& drawn) {
-    QtyByOffer pending;
-    for (const auto& [header, products] : offered) {
-        const auto d = drawn.find(header);
-        for (const auto& [prd, qty] : products)
-            pending[header][prd] = PendingQty(qty, d == drawn.end() ? 0 : Figure(d->second, prd));
-    }
-    return pending;
+double DrawnOf(const std::vector<DrawnQty>& drawn, long header, long prd) {
+    const auto it = std::lower_bound(drawn.begin(), drawn.end(), std::pair{header, prd},
+                                     [](const DrawnQty& d, const std::pair<long, long>& key) {
+                                         return std::tie(d.header, d.prd) < std::tie(key.first, key.second);
+                                     });
+    return it != drawn.end() && it->header == header && it->prd == prd ? it->qty : 0;
 }
+
+using QtyByOffer = std::map<std::int64_t, std::map<std::int64_t, double>>;
 
 }  // namespace
 
@@ -365,7 +375,13 @@ std::map<std::int64_t, std::map<std::int64_t, double>> PendingOffers(const Carry
              {src.newId});
          !rs.Eof(); rs.MoveNext())
         offered[rs[0].ToLong()][rs[1].ToLong()] = rs[2].ToDouble();
-    return Pending(offered, DrawnOnOffers(src));
+    const std::vector<DrawnQty> drawn = DrawnOnOffers(src);
+    QtyByOffer pending;
+    for (const auto& [header, products] : offered)
+        for (const auto& [prd, qty] : products)
+            pending[header][prd] =
+                PendingQty(qty, DrawnOf(drawn, static_cast<long>(header), static_cast<long>(prd)));
+    return pending;
 }
 
 namespace {
@@ -378,10 +394,28 @@ CounterpartKey KeyOf(const rows::LnkNew1& h) {
     return {h.NewId, h.OldId, h.AgQDefId, h.DocType, h.TrnId, h.DocId};
 }
 
+// An offered line, as read.
 struct OfferedLine {
+    std::size_t header = 0;  // of the headers read
+    long id = 0, prd = 0;
     int srNo = 0;
+    double rate = 0, qty = 0;
+    std::string ext;
+};
+
+// A product of an offered header: its first line's rate and text, and what
+// all its lines offered, added in line order.
+struct OfferedProduct {
+    long prd = 0;
     double rate = 0;
     std::string ext;
+    double offered = 0, pending = 0;
+};
+
+// A line of a counterpart in the next year.
+struct NextLine {
+    long prd = 0, id = 0;
+    int srNo = 0;
 };
 
 }  // namespace
@@ -398,46 +432,87 @@ void CarryLinks(const CarrySource& src, CarryTarget& next, CarryMode mode, const
          !rs.Eof(); rs.MoveNext())
         definitions.push_back({static_cast<long>(rs[0].ToLong()), rs[1].ToString()});
 
-    // Each definition's offered headers by prefix and number, read as one text.
-    std::map<long, std::vector<rows::LnkNew1>> headers;
-    for (rows::LnkNew1& h : rows::LoadWhere<rows::LnkNew1>(src.cnTrn, "NewId = ?", {src.newId}))
-        headers[h.AgQDefId].push_back(std::move(h));
-    for (auto& [def, of] : headers)
-        std::stable_sort(of.begin(), of.end(), [](const rows::LnkNew1& a, const rows::LnkNew1& b) {
-            return a.DocPref + std::to_string(a.DocNo) < b.DocPref + std::to_string(b.DocNo);
-        });
-    // Each header's products in the order of their first line, with that line,
-    // and what was offered of each (the same read: no second pass over the lines).
-    std::map<long, std::vector<std::pair<long, OfferedLine>>> lines;
-    QtyByOffer offered;
-    for (rs.Open(src.cnTrn,
-                 "SELECT LnkNew2.LnkNew1Id, LnkNew2.PrdId, LnkNew2.SrNo, LnkNew2.Rate, LnkNew2.LnkNew2Ext, "
-                 "LnkNew2.Qty FROM LnkNew2 INNER JOIN LnkNew1 ON LnkNew1.LnkNew1Id = LnkNew2.LnkNew1Id WHERE "
-                 "LnkNew1.NewId = ? ORDER BY LnkNew2.LnkNew1Id, LnkNew2.SrNo, LnkNew2.LnkNew2Id",
-                 {src.newId});
-         !rs.Eof(); rs.MoveNext()) {
-        const long header = static_cast<long>(rs[0].ToLong());
-        auto& of = lines[header];
-        const long prd = static_cast<long>(rs[1].ToLong());
-        if (std::none_of(of.begin(), of.end(), [&](const auto& l) { return l.first == prd; }))
-            of.push_back({prd, {rs[2].ToInt(), rs[3].ToDouble(), rs[4].ToString()}});
-        offered[header][prd] += rs[5].ToDouble();
+    // The offered headers in key order; each definition's by prefix and
+    // number, read as one text.
+    const std::vector<rows::LnkNew1> headers =
+        rows::LoadWhere<rows::LnkNew1>(src.cnTrn, "NewId = ?", {src.newId});
+    std::unordered_map<long, std::size_t> headerAt;
+    headerAt.reserve(headers.size());
+    std::unordered_map<long, std::vector<std::size_t>> byDefinition;
+    std::vector<std::string> numbered(headers.size());
+    for (std::size_t i = 0; i < headers.size(); ++i) {
+        headerAt.emplace(headers[i].LnkNew1Id, i);
+        byDefinition[headers[i].AgQDefId].push_back(i);
+        numbered[i] = headers[i].DocPref + std::to_string(headers[i].DocNo);
     }
-    const auto pending = Pending(offered, DrawnOnOffers(src));
+    for (auto& [def, of] : byDefinition)
+        std::stable_sort(of.begin(), of.end(),
+                         [&](std::size_t a, std::size_t b) { return numbered[a] < numbered[b]; });
+
+    // Their lines, read as stored and put in line order here (sorting them in
+    // the query cost more than the rest of the read).
+    std::vector<OfferedLine> lines;
+    for (rs.Open(src.cnTrn, "SELECT LnkNew1Id, LnkNew2Id, PrdId, SrNo, Rate, Qty, LnkNew2Ext FROM LnkNew2");
+         !rs.Eof(); rs.MoveNext()) {
+        const auto h = headerAt.find(static_cast<long>(rs[0].ToLong()));
+        if (h == headerAt.end()) continue;
+        lines.push_back({h->second, static_cast<long>(rs[1].ToLong()), static_cast<long>(rs[2].ToLong()),
+                         rs[3].ToInt(), rs[4].ToDouble(), rs[5].ToDouble(), rs[6].ToString()});
+    }
+    std::sort(lines.begin(), lines.end(), [](const OfferedLine& a, const OfferedLine& b) {
+        return std::tie(a.header, a.srNo, a.id) < std::tie(b.header, b.srNo, b.id);
+    });
+    // Each header's products in the order of their first line, from
+    // products[range[h].first] up to products[range[h].second].
+    std::vector<OfferedProduct> products;
+    products.reserve(lines.size());
+    std::vector<std::pair<std::size_t, std::size_t>> range(headers.size());
+    for (std::size_t l = 0; l < lines.size();) {
+        const std::size_t h = lines[l].header;
+        const std::size_t first = products.size();
+        for (; l < lines.size() && lines[l].header == h; ++l) {
+            const auto p = std::find_if(products.begin() + static_cast<std::ptrdiff_t>(first), products.end(),
+                                        [&](const OfferedProduct& o) { return o.prd == lines[l].prd; });
+            if (p == products.end()) {
+                products.push_back({lines[l].prd, lines[l].rate, std::move(lines[l].ext), 0, 0});
+                products.back().offered += lines[l].qty;
+            } else {
+                p->offered += lines[l].qty;
+            }
+        }
+        range[h] = {first, products.size()};
+    }
+    {
+        const std::vector<DrawnQty> drawn = DrawnOnOffers(src);
+        for (std::size_t h = 0; h < headers.size(); ++h)
+            for (std::size_t p = range[h].first; p < range[h].second; ++p)
+                products[p].pending =
+                    PendingQty(products[p].offered, DrawnOf(drawn, headers[h].LnkNew1Id, products[p].prd));
+    }
 
     db::Transaction t(next.cn);
     std::map<CounterpartKey, long> counterparts;
-    for (const rows::LnkNew1& h : rows::LoadWhere<rows::LnkNew1>(next.cn, "NewId = ?", {src.newId}))
-        counterparts.try_emplace(KeyOf(h), h.LnkNew1Id);
-    // The next year's lines of each counterpart: product -> line.
-    struct NextLine {
-        long id = 0;
-        int srNo = 0;
-    };
-    std::map<long, std::map<long, NextLine>> nextLines;
-    for (const rows::LnkNew2& l : rows::LoadWhere<rows::LnkNew2>(
-             next.cn, "LnkNew1Id IN (SELECT LnkNew1Id FROM LnkNew1 WHERE NewId = ?)", {src.newId}))
-        nextLines[l.LnkNew1Id].try_emplace(l.PrdId, NextLine{l.LnkNew2Id, l.SrNo});
+    for (rs.Open(
+             next.cn,
+             "SELECT LnkNew1Id, NewId, OldId, AgQDefId, DocType, TrnId, DocId FROM LnkNew1 WHERE NewId = ? "
+             "ORDER BY LnkNew1Id",
+             {src.newId});
+         !rs.Eof(); rs.MoveNext())
+        counterparts.try_emplace({rs[1].ToInt(), rs[2].ToInt(), static_cast<long>(rs[3].ToLong()),
+                                  rs[4].ToString(), static_cast<long>(rs[5].ToLong()), rs[6].ToInt()},
+                                 static_cast<long>(rs[0].ToLong()));
+    // The next year's lines of each counterpart, the first of each product.
+    std::unordered_map<long, std::vector<NextLine>> nextLines;
+    for (rs.Open(next.cn,
+                 "SELECT LnkNew1Id, PrdId, LnkNew2Id, SrNo FROM LnkNew2 WHERE LnkNew1Id IN (SELECT LnkNew1Id "
+                 "FROM LnkNew1 WHERE NewId = ?) ORDER BY LnkNew2Id",
+                 {src.newId});
+         !rs.Eof(); rs.MoveNext()) {
+        auto& under = nextLines[static_cast<long>(rs[0].ToLong())];
+        const long prd = static_cast<long>(rs[1].ToLong());
+        if (std::none_of(under.begin(), under.end(), [&](const NextLine& l) { return l.prd == prd; }))
+            under.push_back({prd, static_cast<long>(rs[2].ToLong()), rs[3].ToInt()});
+    }
 
     // The writes are decided first and made after, in the same order, so that
     // the new rows' keys are taken as one block a table: until then a new row
@@ -447,74 +522,86 @@ void CarryLinks(const CarrySource& src, CarryTarget& next, CarryMode mode, const
         Write write;
         std::size_t row;  // of headerRows or lineRows
     };
+    struct HeaderRow {
+        const rows::LnkNew1* from = nullptr;  // none when dropped
+        long id = 0;
+    };
     std::vector<Step> steps;
-    std::vector<rows::LnkNew1> headerRows;
+    std::vector<HeaderRow> headerRows;
     std::vector<rows::LnkNew2> lineRows;
-    std::size_t lineCount = 0;
-    for (const auto& [h, of] : lines) lineCount += of.size();
-    steps.reserve(lineCount);
-    lineRows.reserve(lineCount);
+    steps.reserve(products.size() + headers.size());
+    lineRows.reserve(products.size());
     long newHeaders = 0, newLines = 0;
-    const auto writeHeader = [&](Write w, const rows::LnkNew1& h, long id) {
+    const auto writeHeader = [&](Write w, const rows::LnkNew1* h, long id) {
         steps.push_back({w, headerRows.size()});
-        headerRows.push_back(h);
-        headerRows.back().LnkNew1Id = id;
-        headerRows.back().Carried = 1;
+        headerRows.push_back({h, id});
     };
 
-    std::set<long> rewritten;
+    // A header is written once a run, not once a product.
+    std::unordered_set<long> rewritten;
     if (!definitions.empty()) Call(progress.start, static_cast<int>(definitions.size()));
+    const std::vector<std::size_t> none;
     for (const Definition& def : definitions) {
         if (progress.definition) progress.definition(def.name);
-        const auto& ofDef = headers[def.id];
+        const auto found = byDefinition.find(def.id);
+        const std::vector<std::size_t>& ofDef = found == byDefinition.end() ? none : found->second;
         Call(progress.startRows, static_cast<int>(ofDef.size()));
-        for (const rows::LnkNew1& h : ofDef) {
-            const auto p = pending.find(h.LnkNew1Id);
+        for (const std::size_t i : ofDef) {
+            const rows::LnkNew1& h = headers[i];
+            const auto [first, last] = range[i];
+            if (first == last) {
+                Call(progress.stepRows);
+                continue;
+            }
             const CounterpartKey key = KeyOf(h);
-            for (const auto& [prd, first] : lines[h.LnkNew1Id]) {
-                const double qty = p == pending.end() ? 0 : Figure(p->second, prd);
-                auto c = counterparts.find(key);
+            auto c = counterparts.find(key);
+            for (std::size_t p = first; p < last; ++p) {
+                const OfferedProduct& offered = products[p];
+                const double qty = offered.pending;
                 if (qty > 0) {
                     if (c == counterparts.end()) {
                         c = counterparts.emplace(key, -++newHeaders).first;
-                        writeHeader(Write::AddHeader, h, c->second);
+                        writeHeader(Write::AddHeader, &h, c->second);
                     } else if (!rewritten.count(c->second)) {
-                        writeHeader(Write::RewriteHeader, h, c->second);
+                        writeHeader(Write::RewriteHeader, &h, c->second);
                     }
-                    // A header is written once a run, not once a product.
                     rewritten.insert(c->second);
                     auto& under = nextLines[c->second];
-                    const auto line = under.find(prd);
+                    const auto line = std::find_if(under.begin(), under.end(),
+                                                   [&](const NextLine& l) { return l.prd == offered.prd; });
                     rows::LnkNew2 l;
                     l.LnkNew1Id = c->second;
-                    l.PrdId = prd;
-                    if (line != under.end()) {
-                        l.LnkNew2Id = line->second.id;
-                        l.SrNo = line->second.srNo;
+                    l.PrdId = offered.prd;
+                    const bool existing = line != under.end();
+                    if (existing) {
+                        l.LnkNew2Id = line->id;
+                        l.SrNo = line->srNo;
                     } else {
                         l.LnkNew2Id = -++newLines;
                         int top = 0;
-                        for (const auto& [k, v] : under) top = std::max(top, v.srNo);
+                        for (const NextLine& n : under) top = std::max(top, n.srNo);
                         l.SrNo = top + 1;
-                        under.emplace(prd, NextLine{l.LnkNew2Id, l.SrNo});
+                        under.push_back({offered.prd, l.LnkNew2Id, l.SrNo});
                     }
                     l.Qty = mode == CarryMode::Update ? CarryRound(qty) : qty;
-                    l.Rate = first.rate;
-                    l.Amt = mode == CarryMode::Update ? CarryRound(first.rate * qty) : first.rate * qty;
-                    l.LnkNew2Ext = first.ext;
-                    steps.push_back(
-                        {line != under.end() ? Write::RewriteLine : Write::AddLine, lineRows.size()});
+                    l.Rate = offered.rate;
+                    l.Amt = mode == CarryMode::Update ? CarryRound(offered.rate * qty) : offered.rate * qty;
+                    l.LnkNew2Ext = offered.ext;
+                    steps.push_back({existing ? Write::RewriteLine : Write::AddLine, lineRows.size()});
                     lineRows.push_back(std::move(l));
                 } else if (c != counterparts.end()) {
                     auto& under = nextLines[c->second];
-                    if (under.erase(prd)) {
+                    const auto line = std::find_if(under.begin(), under.end(),
+                                                   [&](const NextLine& l) { return l.prd == offered.prd; });
+                    if (line != under.end()) {
+                        under.erase(line);
                         steps.push_back({Write::DropLine, lineRows.size()});
-                        lineRows.push_back({.LnkNew1Id = c->second, .PrdId = prd});
+                        lineRows.push_back({.LnkNew1Id = c->second, .PrdId = offered.prd});
                     }
                     if (under.empty()) {
-                        steps.push_back({Write::DropHeader, headerRows.size()});
-                        headerRows.push_back({.LnkNew1Id = c->second});
+                        writeHeader(Write::DropHeader, nullptr, c->second);
                         counterparts.erase(c);
+                        c = counterparts.end();
                     }
                 }
             }
@@ -526,31 +613,61 @@ void CarryLinks(const CarrySource& src, CarryTarget& next, CarryMode mode, const
     const long headerBase = newHeaders ? rows::NewKeys<rows::LnkNew1>(next.cn, newHeaders) : 0;
     const long lineBase = newLines ? rows::NewKeys<rows::LnkNew2>(next.cn, newLines) : 0;
     const auto real = [](long id, long base) { return id < 0 ? base - id - 1 : id; };
+    // New rows wait in their table's batch, written by one statement before
+    // the table is otherwise changed and at the end, so in the same order. A
+    // batch of lines is a run of lineRows.
+    std::vector<rows::LnkNew1> addedHeaders;
+    addedHeaders.reserve(static_cast<std::size_t>(newHeaders));
+    std::size_t addedFrom = 0, addedLines = 0;
+    const auto writeAddedHeaders = [&] {
+        rows::InsertAll<rows::LnkNew1>(next.cn, addedHeaders);
+        addedHeaders.clear();
+    };
+    const auto writeAddedLines = [&] {
+        rows::InsertAll<rows::LnkNew2>(
+            next.cn, std::span<const rows::LnkNew2>(lineRows).subspan(addedFrom, addedLines));
+        addedLines = 0;
+    };
     for (const Step& step : steps) {
         switch (step.write) {
+            case Write::DropHeader:
+                writeAddedHeaders();
+                rows::Delete<rows::LnkNew1>(next.cn, real(headerRows[step.row].id, headerBase));
+                break;
             case Write::AddHeader:
-            case Write::RewriteHeader:
-            case Write::DropHeader: {
-                rows::LnkNew1& h = headerRows[step.row];
-                h.LnkNew1Id = real(h.LnkNew1Id, headerBase);
-                if (step.write == Write::DropHeader)
-                    rows::Delete<rows::LnkNew1>(next.cn, h.LnkNew1Id);
-                else
-                    rows::Put(next.cn, h, step.write == Write::RewriteHeader);
+            case Write::RewriteHeader: {
+                rows::LnkNew1 h = *headerRows[step.row].from;
+                h.LnkNew1Id = real(headerRows[step.row].id, headerBase);
+                h.Carried = 1;
+                if (step.write == Write::AddHeader) {
+                    addedHeaders.push_back(std::move(h));
+                } else {
+                    writeAddedHeaders();
+                    rows::Update(next.cn, h);
+                }
                 break;
             }
             default: {
                 rows::LnkNew2& l = lineRows[step.row];
                 l.LnkNew1Id = real(l.LnkNew1Id, headerBase);
                 l.LnkNew2Id = real(l.LnkNew2Id, lineBase);
+                if (step.write == Write::AddLine) {
+                    if (addedLines && step.row != addedFrom + addedLines) writeAddedLines();
+                    if (!addedLines) addedFrom = step.row;
+                    ++addedLines;
+                    break;
+                }
+                writeAddedLines();
                 if (step.write == Write::DropLine)
                     next.cn.Execute("DELETE FROM LnkNew2 WHERE LnkNew1Id = ? AND PrdId = ?",
                                     {l.LnkNew1Id, l.PrdId});
                 else
-                    rows::Put(next.cn, l, step.write == Write::RewriteLine);
+                    rows::Update(next.cn, l);
             }
         }
     }
+    writeAddedHeaders();
+    writeAddedLines();
     t.Commit();
 }
 

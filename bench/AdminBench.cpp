@@ -78,6 +78,13 @@ TestCompany& Company() {
 
 admin::CarrySource Source() { return admin::ContextCarrySource(); }
 
+long long Rows(const db::Connection& cn, const std::string& sql) {
+    long long n = 0;
+    db::Recordset rs;
+    for (rs.Open(cn, sql); !rs.Eof(); rs.MoveNext()) ++n;
+    return n;
+}
+
 // A fresh next-year file from the year template, in a folder of its own.
 struct Target {
     TempFolder folder;
@@ -137,6 +144,10 @@ void BM_CarryLinks(benchmark::State& state) {
         Target next;
         state.ResumeTiming();
         admin::CarryLinks(Source(), next.t, admin::CarryMode::Generate);
+        state.PauseTiming();
+        state.counters["rows"] = static_cast<double>(Rows(next.t.cn, "SELECT 1 FROM LnkNew2"));
+        state.counters["headers"] = static_cast<double>(Rows(next.t.cn, "SELECT 1 FROM LnkNew1"));
+        state.ResumeTiming();
     }
 }
 BENCHMARK(BM_CarryLinks)->Iterations(3)->Unit(benchmark::kMillisecond);
@@ -156,13 +167,6 @@ void BM_NextYearUpdate(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_NextYearUpdate)->Iterations(1)->Unit(benchmark::kMillisecond);
-
-long long Rows(const db::Connection& cn, const std::string& sql) {
-    long long n = 0;
-    db::Recordset rs;
-    for (rs.Open(cn, sql); !rs.Eof(); rs.MoveNext()) ++n;
-    return n;
-}
 
 // The carries' floors: one set-based query of each one's figures.
 void BM_FloorBalances(benchmark::State& state) {
@@ -203,10 +207,10 @@ void BM_FloorLinks(benchmark::State& state) {
 }
 BENCHMARK(BM_FloorLinks)->Iterations(3)->Unit(benchmark::kMillisecond);
 
-// The writing floor of the link carry: the year's offers copied into a fresh
-// next-year file by two set-based statements in one transaction, commit
-// included, as many rows as the carry writes.
-void BM_FloorLinksWritten(benchmark::State& state) {
+// Times write(next) on a fresh next-year file with the year's file attached
+// as src, in one transaction, commit included; write gives the lines written.
+template <class Write>
+void TimeWrittenFloor(benchmark::State& state, Write write) {
     Company();
     for (auto _ : state) {
         state.PauseTiming();
@@ -214,16 +218,54 @@ void BM_FloorLinksWritten(benchmark::State& state) {
         next.t.cn.Execute("ATTACH DATABASE ? AS src", {Ctx().cnTrn.Path()});
         state.ResumeTiming();
         db::Transaction t(next.t.cn);
-        next.t.cn.Execute("INSERT INTO LnkNew1 SELECT * FROM src.LnkNew1");
-        state.counters["rows"] =
-            static_cast<double>(next.t.cn.Execute("INSERT INTO LnkNew2 SELECT * FROM src.LnkNew2"));
+        state.counters["rows"] = static_cast<double>(write(next.t.cn));
         t.Commit();
         state.PauseTiming();
         next.t.cn.Execute("DETACH DATABASE src");
         state.ResumeTiming();
     }
 }
+
+// The writing floor of the link carry: the year's offers copied by two
+// set-based statements, as many rows as the carry writes.
+void BM_FloorLinksWritten(benchmark::State& state) {
+    TimeWrittenFloor(state, [](db::Connection& cn) {
+        cn.Execute("INSERT INTO LnkNew1 SELECT * FROM src.LnkNew1");
+        return cn.Execute("INSERT INTO LnkNew2 SELECT * FROM src.LnkNew2");
+    });
+}
 BENCHMARK(BM_FloorLinksWritten)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// The carry's own floor: its figures worked out and written by set-based
+// statements: the pending quantity of each offered product on its first
+// line's rate, numbered from 1 under its header, and the headers that keep a
+// line.
+void BM_FloorLinksCarried(benchmark::State& state) {
+    TimeWrittenFloor(state, [](db::Connection& cn) {
+        const std::int64_t lines = cn.Execute(
+            "INSERT INTO LnkNew2 (LnkNew2Id, LnkNew1Id, SrNo, PrdId, Qty, Rate, Amt, LnkNew2Ext) "
+            "WITH o AS (SELECT l.LnkNew1Id, l.PrdId, min(l.SrNo * 4294967296 + l.LnkNew2Id) AS First, "
+            "l.LnkNew2Id, l.Rate, l.LnkNew2Ext, sum(l.Qty) AS Offered FROM src.LnkNew2 l JOIN src.LnkNew1 h "
+            "ON h.LnkNew1Id = l.LnkNew1Id WHERE +h.NewId = ? GROUP BY h.LnkNew1Id, l.PrdId), "
+            "d AS (SELECT h.LnkNew1Id, l.PrdId, sum(l.Qty) AS Qty FROM src.LnkNew1 h JOIN src.LnkTrn2 b ON "
+            "b.AgQDefId = h.AgQDefId AND b.TrnId = h.TrnId AND b.DocType = h.DocType JOIN src.LnkTrn1 t ON "
+            "t.LnkTrn1Id = b.LnkTrn1Id JOIN src.LnkTrn3 l ON l.LnkTrn2Id = b.LnkTrn2Id WHERE h.NewId = ? AND "
+            "t.DocDate >= h.DocDate GROUP BY h.LnkNew1Id, l.PrdId), "
+            "p AS (SELECT * FROM (SELECT o.*, round(o.Offered - coalesce(d.Qty, 0), 4) AS Pending FROM o "
+            "LEFT JOIN d ON d.LnkNew1Id = o.LnkNew1Id AND d.PrdId = o.PrdId) WHERE Pending > 0) "
+            "SELECT LnkNew2Id, LnkNew1Id, row_number() OVER (PARTITION BY LnkNew1Id ORDER BY First), PrdId, "
+            "Pending, Rate, Rate * Pending, LnkNew2Ext FROM p",
+            {Ctx().intNewId, Ctx().intNewId});
+        cn.Execute(
+            "INSERT INTO LnkNew1 (LnkNew1Id, NewId, OldId, AgQDefId, LocId, DocType, TrnId, SF1Id, DocId, "
+            "DocPref, DocNo, DocDate, GrpId, ActId, DocAmt, LnkNew1Ext, Carried, UserId, LnkNew1FrDt, "
+            "LnkNew1ToDt) SELECT LnkNew1Id, NewId, OldId, AgQDefId, LocId, DocType, TrnId, SF1Id, DocId, "
+            "DocPref, DocNo, DocDate, GrpId, ActId, DocAmt, LnkNew1Ext, 1, UserId, LnkNew1FrDt, LnkNew1ToDt "
+            "FROM src.LnkNew1 WHERE LnkNew1Id IN (SELECT LnkNew1Id FROM main.LnkNew2)");
+        return lines;
+    });
+}
+BENCHMARK(BM_FloorLinksCarried)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // Backup and restore of every data file, beside a plain copy of the same closed files.
 TempFolder& Backup() {

@@ -115,6 +115,7 @@ void Configure(sqlite3* db, int busyTimeoutMs) {
     ExecPlain(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=OFF;");
     ExecPlain(db, ("PRAGMA cache_size=-" + std::to_string(kPageCacheKiB)).c_str());
     RegisterJetFunctions(db);
+    RegisterRowFeed(db);
 }
 
 }  // namespace

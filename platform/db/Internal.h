@@ -14,6 +14,8 @@ namespace db {
 
 [[noreturn]] void ThrowSqlite(sqlite3* db, int rc, std::string_view context = {});
 [[noreturn]] void ThrowClosed();
+// Makes kv_feed (RowFeed.h) readable on the connection.
+void RegisterRowFeed(sqlite3* db);
 
 class StatementObserver;
 

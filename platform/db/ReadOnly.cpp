@@ -24,6 +24,7 @@ void OpenReadOnly(Connection& cn, const std::filesystem::path& file) {
     }
     sqlite3_busy_timeout(db, Connection::kDefaultBusyTimeoutMs);
     RegisterJetFunctions(db);
+    RegisterRowFeed(db);
     m.db = db;
     m.path = file.string();
 }

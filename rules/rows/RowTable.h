@@ -11,6 +11,7 @@
 #include "platform/base/Date.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/RowFeed.h"
 #include "rules/rows/Rows.h"
 
 namespace rows::detail {
@@ -135,6 +136,33 @@ void Insert(db::Connection& cn, const Row& row) {
 }
 
 template <class Row>
+void InsertAll(db::Connection& cn, std::span<const Row> rows) {
+    const auto& t = detail::TableOf<Row>();
+    for (const Row& row : rows)
+        if (detail::KeyOf(row) <= 0)
+            throw db::Error(db::ErrorKind::Constraint, std::string("A row of ") + t.name + " needs its key " +
+                                                           t.columns.front().name + " before it is written.");
+    db::InsertFed(cn, std::string("INSERT INTO ") + t.name + " (" + detail::ColumnList<Row>() + ")",
+                  static_cast<int>(t.columns.size()), rows.size(),
+                  [&](std::size_t r, int c, db::FeedCell& out) {
+                      std::visit(
+                          [&](auto member) {
+                              const auto& v = rows[r].*member;
+                              using T = std::decay_t<decltype(v)>;
+                              if constexpr (std::is_same_v<T, std::string>)
+                                  out.Text(v);
+                              else if constexpr (std::is_same_v<T, double>)
+                                  out.Real(v);
+                              else if constexpr (std::is_same_v<T, std::optional<kv::Date>>)
+                                  v ? out.Text(v->ToIso()) : out.Null();
+                              else
+                                  out.Integer(v);
+                          },
+                          t.columns[static_cast<std::size_t>(c)].member);
+                  });
+}
+
+template <class Row>
 void Update(db::Connection& cn, const Row& row) {
     const auto& t = detail::TableOf<Row>();
     std::string set;
@@ -208,12 +236,13 @@ std::vector<Row> LoadWhere(const db::Connection& cn, const std::string& where, c
 }  // namespace rows
 
 // Instantiates the operations of a head table, and of a table of lines.
-#define KV_ROW_OPERATIONS(Row)                                                \
-    template void rows::Insert<Row>(db::Connection&, const Row&);             \
-    template void rows::Update<Row>(db::Connection&, const Row&);             \
-    template void rows::Delete<Row>(db::Connection&, long);                   \
-    template std::optional<Row> rows::Load<Row>(const db::Connection&, long); \
-    template std::string_view rows::TableName<Row>();                         \
+#define KV_ROW_OPERATIONS(Row)                                                 \
+    template void rows::Insert<Row>(db::Connection&, const Row&);              \
+    template void rows::InsertAll<Row>(db::Connection&, std::span<const Row>); \
+    template void rows::Update<Row>(db::Connection&, const Row&);              \
+    template void rows::Delete<Row>(db::Connection&, long);                    \
+    template std::optional<Row> rows::Load<Row>(const db::Connection&, long);  \
+    template std::string_view rows::TableName<Row>();                          \
     template std::string_view rows::KeyName<Row>()
 #define KV_LOAD_WHERE(Row)                                                                    \
     template std::vector<Row> rows::LoadWhere<Row>(const db::Connection&, const std::string&, \

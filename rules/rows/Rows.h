@@ -5,6 +5,7 @@
 // these operations; every save composes them instead of writing its own
 // column lists. Keys come from the caller, never from the database.
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,12 @@ namespace rows {
 // Writes every column of a new row. A key of 0 or less is refused.
 template <class Row>
 void Insert(db::Connection& cn, const Row& row);
+
+// Writes new rows as Insert does, in their order, by one statement over all
+// of them (a bulk write spent most of its time starting and ending a
+// statement a row).
+template <class Row>
+void InsertAll(db::Connection& cn, std::span<const Row> rows);
 
 // Rewrites every column of the row with the row's key; a row that is gone is an error.
 template <class Row>

@@ -370,6 +370,22 @@ TEST_F(Carries, AllPendingProductsOfAnOfferAreNumberedInTurn) {
     EXPECT_EQ(order, "61:1 62:2 63:3 ");
 }
 
+// Two offers of one base share their next-year header: the later one by
+// number rewrites the line the earlier one added in the same run.
+TEST_F(Carries, TwoOffersOfOneBaseShareTheirNextYearHeaderAndLine) {
+    const long def = LinkDef("Order to Bill");
+    Offered(Offer(def, 79, Day(2024, 6, 1), 2), 64, 3, 7, 1);
+    Offered(Offer(def, 79, Day(2024, 6, 1), 1), 64, 5, 6, 1);
+    admin::CarryLinks(admin::ContextCarrySource(), target, CarryMode::Generate);
+    EXPECT_EQ(Count(next.dbName, "SELECT COUNT(*) FROM LnkNew1"), 1);
+    db::Recordset rs;
+    std::string lines;
+    for (rs.Open(target.cn, "SELECT PrdId, SrNo, Qty, Rate FROM LnkNew2"); !rs.Eof(); rs.MoveNext())
+        lines += rs[0].ToString() + " " + rs[1].ToString() + " " + rs[2].ToString() + " " + rs[3].ToString() +
+                 "; ";
+    EXPECT_EQ(lines, "64 1 3 7; ");
+}
+
 // One run that drops, rewrites and adds: the new rows' keys come as one block
 // above every key the file gave before, in the order the rows were decided;
 // a product on two lines of an offer goes over once, with both quantities.
