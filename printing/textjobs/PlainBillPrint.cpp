@@ -79,7 +79,7 @@ Party ReadPartyOf(const db::Connection& cnMst, long actId) {
 
 struct Line {
     rows::SPDet det;
-    std::string name, code, tariff, specification, supplierCode;
+    std::string name, code, tariff, detail, supplierCode;
 };
 struct Doc {
     rows::SP head;
@@ -118,7 +118,7 @@ std::optional<Doc> ReadDoc(const docs::JobPlace& place) {
         l.det.ExRate = rs[5].ToDouble();
         l.det.ArtNo = static_cast<long>(rs[6].ToLong());
         l.name = text(7);
-        l.specification = text(8);
+        l.detail = text(8);
         l.code = text(9);
         l.tariff = text(10);
         l.supplierCode = text(11);
@@ -431,7 +431,7 @@ private:
         const rows::SPDet& d = l.det;
         const double amount = d.Qty * d.Rate - d.Disc1Val;
         const double duty = amount * d.ExRate / 100;
-        const std::string description = l.name + "(" + l.specification + ")";
+        const std::string description = l.name + "(" + l.detail + ")";
         const std::string serial = (d.SrNo < 0 ? "" : " ") + std::to_string(d.SrNo);
         const std::size_t width = wide_ ? 45 : 25;
         const std::string indent = BlankStr(wide_ ? 30 : 15);
