@@ -272,6 +272,9 @@ DatabaseCheck CheckDatabase(const fs::path& file) {
         check.problem = e.description();
         return check;
     }
+    // The file may be copied meanwhile: a copy's connection folds a log back
+    // into it when it closes.
+    sqlite3_busy_timeout(h.db, Connection::kDefaultBusyTimeoutMs);
     sqlite3_stmt* st = nullptr;
     std::string result;
     if (sqlite3_prepare_v2(h.db, "PRAGMA quick_check", -1, &st, nullptr) == SQLITE_OK) {
