@@ -4,7 +4,8 @@
 set -euo pipefail
 source "$(dirname "$0")/scripts/setup.sh"
 kv_install_packages
-kv_build
+# The program alone: ./test.sh builds the tests into the same build.
+KV_TARGETS=kestravon kv_build
 folder="$KV_BUILD/program"
 args=("$@")
 for a in "$@"; do

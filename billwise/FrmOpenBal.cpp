@@ -10,7 +10,6 @@
 #include "rules/SaveFailure.h"
 #include "shell/LibFun01.h"
 #include "shell/LibProc01.h"
-#include "shell/WorkingContext.h"
 
 using namespace ui;
 

@@ -7,7 +7,6 @@
 #include "shell/LibFun01.h"
 #include "shell/LibProc01.h"
 #include "shell/ReportWindow.h"
-#include "shell/WorkingContext.h"
 
 using namespace masters;
 

@@ -6,7 +6,6 @@
 #include "shell/LibFun01.h"
 #include "shell/LibProc01.h"
 #include "shell/QAUtil01.h"
-#include "shell/WorkingContext.h"
 
 using namespace ui;
 

@@ -10,7 +10,6 @@
 #include "shell/LibFun01.h"
 #include "shell/LibProc01.h"
 #include "shell/QAUtil01.h"
-#include "shell/WorkingContext.h"
 #include "shell/frmEdtDelPass.h"
 
 using namespace ui;

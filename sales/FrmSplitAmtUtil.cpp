@@ -9,7 +9,6 @@
 #include "platform/ui/Layout.h"
 #include "rules/SaveFailure.h"
 #include "sales/Repost.h"
-#include "shell/WorkingContext.h"
 
 using namespace ui;
 

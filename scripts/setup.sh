@@ -7,7 +7,7 @@ KV_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 KV_BUILD="${KV_BUILD:-$KV_ROOT/build}"
 
 KV_PACKAGES=(
-  cmake ninja-build g++ ccache pkg-config clang-format python3
+  cmake ninja-build g++ lld ccache pkg-config clang-format python3
   libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev libsodium-dev
   qt6-base-dev libx11-dev libcups2-dev poppler-utils fonts-dejavu-core
   xvfb x11-utils xdotool imagemagick sqlite3 libxlsxwriter-dev libminizip-dev xdg-utils
@@ -29,10 +29,15 @@ kv_install_packages() {
 kv_build() {
   # Warnings are errors in CI; a tree configured either way keeps its setting,
   # so switching between the two commands never rebuilds everything.
-  local flags=()
+  # The program users start and the tests are one optimised build
+  # (KV_BUILD_TYPE=Debug, with its own KV_BUILD, gives a debugging build).
+  local flags=(-DCMAKE_BUILD_TYPE="${KV_BUILD_TYPE:-RelWithDebInfo}")
   # CI also builds the benchmarks (without running them), so they keep up with the code.
   [ -n "${CI:-}" ] && flags+=(-DKV_WERROR=ON -DKV_BUILD_BENCH=ON)
   cmake -S "$KV_ROOT" -B "$KV_BUILD" -G Ninja "${flags[@]}" "$@" >/dev/null
-  # KV_JOBS limits the parallel jobs on a shared machine.
-  cmake --build "$KV_BUILD" --parallel "${KV_JOBS:-$(nproc)}"
+  # KV_JOBS limits the parallel jobs on a shared machine; KV_TARGETS builds
+  # only those targets (the program alone for ./run.sh).
+  local targets=()
+  [ -n "${KV_TARGETS:-}" ] && targets=(--target ${KV_TARGETS})
+  cmake --build "$KV_BUILD" --parallel "${KV_JOBS:-$(nproc)}" "${targets[@]}"
 }

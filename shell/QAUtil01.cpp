@@ -8,7 +8,6 @@
 #include "platform/ui/Form.h"
 #include "shell/Company.h"
 #include "shell/LibFun01.h"
-#include "shell/WorkingContext.h"
 
 void SetComboValue(ui::ComboBox& combo, long itemData, const std::string& text) {
     try {

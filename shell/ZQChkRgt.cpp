@@ -6,7 +6,6 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/Menu.h"
 #include "shell/MenuTable.h"
-#include "shell/WorkingContext.h"
 
 bool IsRightsItem(const ui::Control& control) {
     const auto kind = control.Kind();

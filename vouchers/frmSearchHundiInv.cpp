@@ -4,7 +4,6 @@
 #include "platform/base/Text.h"
 #include "shell/LibFun01.h"
 #include "shell/LibProc01.h"
-#include "shell/WorkingContext.h"
 #include "vouchers/Hundi.h"
 
 using namespace ui;

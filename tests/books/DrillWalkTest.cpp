@@ -9,7 +9,6 @@
 #include "books/frmActTally.h"
 #include "docs/DocContext.h"
 #include "shell/MDIKest.h"
-#include "shell/WorkingContext.h"
 #include "tests/support/InArea.h"
 #include "vouchers/Voucher.h"
 #include "vouchers/VouchersForms.h"

@@ -7,7 +7,6 @@
 #include "admin/merge/MergeWindows.h"
 #include "desktop/render/FormView.h"
 #include "desktop/render/ViewHost.h"
-#include "shell/WorkingContext.h"
 #include "tests/desktop/QtDrive.h"
 #include "tests/support/InArea.h"
 

@@ -9,7 +9,6 @@
 #include "printing/formats/FormatDefinition.h"
 #include "printing/formats/MarginSetting.h"
 #include "printing/formats/ReportPrintSettings.h"
-#include "shell/WorkingContext.h"
 #include "tests/printing/PrintingCompany.h"
 
 using namespace printing_tests;

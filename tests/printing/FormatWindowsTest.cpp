@@ -21,7 +21,6 @@
 #include "printing/formats/frmPrnFrmtSet.h"
 #include "printing/formats/frmPrntFrmt.h"
 #include "shell/MDIKest.h"
-#include "shell/WorkingContext.h"
 #include "tax/RptLvTax.h"
 #include "tax/TaxForms.h"
 #include "tax/rptTaxReportNew.h"

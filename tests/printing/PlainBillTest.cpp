@@ -9,7 +9,6 @@
 
 #include "platform/ui/Constants.h"
 #include "printing/textjobs/PlainBillPrint.h"
-#include "shell/WorkingContext.h"
 #include "tests/printing/PrintingCompany.h"
 
 namespace fs = std::filesystem;
