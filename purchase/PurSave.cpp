@@ -209,7 +209,7 @@ void WriteLines(db::Connection& cnTrn, const docs::DocScope& scope, const PurDoc
         ExciseSum& s = excise[Key(l, col::kPrdId)];
         s.last = &l;
         s.qty += l.Num(col::kQty);
-        s.assVal += l.Num(col::kAmount);
+        s.assVal += l.Num(col::kAssVal);
         s.duty += l.Num(col::kDuty);
         s.eCess += l.Num(col::kECessVal);
         s.heCess += l.Num(col::kHECessVal);
