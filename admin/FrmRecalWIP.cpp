@@ -22,8 +22,10 @@ std::vector<FrmRecalc::Group> FrmRecalWIP::Groups() {
     using admin::WipGroup;
     return {{&ChkSales, admin::kWipSalesKinds, static_cast<int>(WipGroup::Sales)},
             {&ChkPur, admin::kWipPurchaseKinds, static_cast<int>(WipGroup::Purchase)},
-            {&chkSalEx, admin::kRecalcSalesExciseKinds, static_cast<int>(WipGroup::SalesExcise)},
-            {&ChkPurExc, admin::kRecalcPurchaseExciseKinds, static_cast<int>(WipGroup::PurchaseExcise)}};
+            {&chkSalEx, admin::kRecalcSalesExciseKinds, static_cast<int>(WipGroup::SalesExcise),
+             admin::kTradingSalesKind},
+            {&ChkPurExc, admin::kRecalcPurchaseExciseKinds, static_cast<int>(WipGroup::PurchaseExcise),
+             admin::kTradingPurchaseKind}};
 }
 
 admin::RecalcRun FrmRecalWIP::Recompute(const Group& g, const admin::RecalcProgress& progress) {

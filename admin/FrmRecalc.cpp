@@ -83,8 +83,8 @@ bool FrmRecalc::ChkTrnSel() {
 std::vector<FrmRecalc::Group> FrmRecalc::Groups() {
     return {{&ChkSales, admin::kRecalcSalesKinds, 0},
             {&ChkPur, admin::kRecalcPurchaseKinds, 0},
-            {&chkSalEx, admin::kRecalcSalesExciseKinds, 0},
-            {&ChkPurExc, admin::kRecalcPurchaseExciseKinds, 0}};
+            {&chkSalEx, admin::kRecalcSalesExciseKinds, 0, admin::kTradingSalesKind},
+            {&ChkPurExc, admin::kRecalcPurchaseExciseKinds, 0, admin::kTradingPurchaseKind}};
 }
 
 admin::RecalcRun FrmRecalc::Recompute(const Group& g, const admin::RecalcProgress& progress) {
@@ -108,6 +108,7 @@ bool FrmRecalc::RunGroup(const Group& g) {
     progress.documents = [this, show](long done, long total) { show(ProgressBar1, done, total); };
     progress.lines = [this, show](long done, long total) { show(ProgressBar2, done, total); };
     try {
+        if (g.taxableKind != 0) admin::MarkBillsTaxable(c.cnTrn, g.taxableKind);
         const admin::RecalcRun run = Recompute(g, progress);
         found_ = found_ || run.found;
         refused_.insert(refused_.end(), run.refused.begin(), run.refused.end());

@@ -32,11 +32,13 @@ protected:
     void Form_KeyPress(int& KeyAscii) override;
     void Form_KeyDown(int& KeyCode, int Shift) override;
 
-    // The groups in the order they run: the box, its kinds and its group code.
+    // The groups in the order they run: the box, its kinds, its group code
+    // and the kind whose bills are marked taxable before the run (0: none).
     struct Group {
         ui::CheckBox* box;
         const char* kinds;
         int code;
+        int taxableKind = 0;
     };
     virtual std::vector<Group> Groups();
     virtual admin::RecalcRun Recompute(const Group& g, const admin::RecalcProgress& progress);

@@ -74,6 +74,12 @@ std::vector<int> KindsOf(const std::string& list) {
     return out;
 }
 
+void MarkBillsTaxable(db::Connection& cnTrn, int docId) {
+    db::Transaction t(cnTrn);
+    cnTrn.Execute("UPDATE SP SET STaxType = 1 WHERE DocId = ?", {docId});
+    t.Commit();
+}
+
 bool PartyDebited(int docId) {
     // The returns of sales credit the party as a purchase does.
     return docId != 142 && !PurchaseKind(docId) && docId != 1;

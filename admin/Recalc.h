@@ -37,6 +37,14 @@ inline constexpr const char* kRecalcPurchaseKinds =
 inline constexpr const char* kRecalcSalesExciseKinds = "2";
 inline constexpr const char* kRecalcPurchaseExciseKinds = "1";
 
+// The trading-excise kinds of the two excise groups.
+inline constexpr int kTradingSalesKind = 2;
+inline constexpr int kTradingPurchaseKind = 1;
+
+// Before an excise group runs, every bill of its kind in the year file takes
+// the tax type 1, in a transaction of its own.
+void MarkBillsTaxable(db::Connection& cnTrn, int docId);
+
 // The kinds of a comma-separated list; text that is no number is left out.
 std::vector<int> KindsOf(const std::string& list);
 

@@ -88,13 +88,25 @@ DrillList FillYearList(const DrillScope& s, long actId, const DrillProgress& pro
     // From the first of the year's first month: the opening counts in it only
     // when that day is the year's first.
     const kv::Date from = kv::Date::FromYmd(s.yearFrom.Year(), s.yearFrom.Month(), 1);
-    const auto sums = GetActDrCrs(from, s.yearTo, DrCrPer::Month, s.cnTrn, s.newId, s.oldId, actId);
+    // The months are told apart by their number alone: the sums stop at the
+    // twelfth month's end, and a year from mid-month gets its thirteenth,
+    // partial month as a line of its own.
+    const int lastMonth = (s.yearFrom.Month() + 10) % 12 + 1;
+    const int lastYear = s.yearFrom.Year() + (s.yearFrom.Month() == 1 ? 0 : 1);
+    const kv::Date twelfthEnd = kv::Date::FromYmd(lastYear, lastMonth, DrillDaysIn(lastYear, lastMonth));
+    const bool partial = s.yearTo.DateOnly() > twelfthEnd;
+    if (partial) list.read = 13;
+    auto sums =
+        GetActDrCrs(from, partial ? twelfthEnd : s.yearTo, DrCrPer::Month, s.cnTrn, s.newId, s.oldId, actId);
     const double opening = GetActBal(actId, s.yearFrom, "OP", s.cnTrn, s.newId, s.oldId);
     double balance = opening;
     const bool openingInSums = from == s.yearFrom;
     int month = s.yearFrom.Month(), year = s.yearFrom.Year();
-    for (int n = 0; n < 12; ++n) {
-        if (progress) progress(n + 1, 12, kDrillMonths[month - 1]);
+    for (int n = 0; n < list.read; ++n) {
+        if (n == 12)
+            sums = GetActDrCrs(twelfthEnd.AddDays(1), s.yearTo, DrCrPer::Month, s.cnTrn, s.newId, s.oldId,
+                               actId);
+        if (progress) progress(n + 1, list.read, kDrillMonths[month - 1]);
         DrillRow r{.text = kDrillMonths[month - 1], .id = actId, .month = month, .year = year};
         if (const auto sum = sums.find({actId, month}); sum != sums.end())
             r.dr = sum->second.dr, r.cr = sum->second.cr;

@@ -52,7 +52,8 @@ DrillList FillGrpList(const DrillScope& s, const DrillProgress& progress = {});
 // The group's accounts with a debit, credit or balance to show.
 DrillList FillActList(const DrillScope& s, long grpId, const DrillProgress& progress = {});
 // Twelve months from the year's first; the first carries the opening balance
-// only when the year starts on the first of its month.
+// only when the year starts on the first of its month. A year that starts
+// mid-month ends in a thirteenth, partial month, listed after the twelfth.
 DrillList FillYearList(const DrillScope& s, long actId, const DrillProgress& progress = {});
 // The days of the month on which the account moved.
 DrillList FillMonthList(const DrillScope& s, long actId, int month, int year,

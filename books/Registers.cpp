@@ -31,7 +31,8 @@ db::Connection JoinedRead(const RegisterScope& s) {
 // Header and line columns of the joined read; the line's are null for a voucher without lines.
 constexpr const char* kVoucherColumns =
     "SELECT f1.File1Id, f1.DocDate, f1.DocPref, f1.DocNo, f1.DocId, trim(f1.ActEffect), f1.DocAmt, "
-    "COALESCE(f1.DocRmk, ''), COALESCE(a1.ActName, ''), f2.File2Id, f2.Amt, COALESCE(a2.ActName, '') "
+    "COALESCE(f1.DocRmk, ''), COALESCE(a1.ActName, ''), f2.File2Id, f2.Amt, COALESCE(a2.ActName, ''), "
+    "trim(f2.ActEffect) "
     "FROM File1 f1 LEFT JOIN File2 f2 ON f2.File1Id = f1.File1Id "
     "LEFT JOIN mst.ActMst a1 ON a1.ActId = f1.ActId LEFT JOIN mst.ActMst a2 ON a2.ActId = f2.ActId "
     "WHERE f1.NewId = ? AND f1.OldId = ? AND f1.DocDate >= ? AND f1.DocDate < ?";
@@ -142,9 +143,10 @@ long BuildRegister(RegisterKind kind, const kv::Date& from, const kv::Date& to, 
                           .particuler = rs.Get(11).ToString(),
                           .docRmk = rmk};
             if (look.serials) l.srNo = vouchers;
-            // A line stands on the side opposite its header's, whatever it says itself.
-            if (effect == "2") l.drAmt = rs.Get(10).ToDouble();
-            if (effect == "1") l.crAmt = rs.Get(10).ToDouble();
+            // Each line on its own side: a round-off line may stand beside its header.
+            const std::string side = rs.Get(12).ToString();
+            if (side == "1") l.drAmt = rs.Get(10).ToDouble();
+            if (side == "2") l.crAmt = rs.Get(10).ToDouble();
             rows.push_back(std::move(l));
         }
     }
@@ -236,8 +238,9 @@ DayBookRun BuildDayBook(const DayBookCriteria& c, report::WorkRun& run, const Re
             l.rowNo = static_cast<long>(rows.size()) + 1;
             l.docNo = untrimmed;
             l.particuler = rs.Get(11).ToString();
-            l.drAmt = effect == "2" ? amt : 0;
-            l.crAmt = effect == "1" ? amt : 0;
+            const std::string side = rs.Get(12).ToString();
+            l.drAmt = side == "1" ? amt : 0;
+            l.crAmt = side == "2" ? amt : 0;
             rows.push_back(std::move(l));
         }
     }

@@ -215,7 +215,7 @@ void frmActTally::FillYearList() {
         std::vector<double> points;
         for (const books::DrillRow& r : list.rows) points.push_back(r.balance);
         chrt.SetSeries("Months", std::move(points));
-        PicMsg.SetCaption("Completed 12 months");
+        PicMsg.SetCaption("Completed " + std::to_string(list.rows.size()) + " months");
     } catch (const std::exception& e) {
         lwYear.ListItems.Clear();
         ProgressDone();

@@ -279,9 +279,20 @@ namespace {
 
 // Each line passes the change of its acceptance since the last save; a
 // product whose saved lines were removed passes what they had accepted.
-std::vector<WTLine> RateMoves(const PdnDoc& d, const std::vector<rows::SPDet>& stored) {
+std::vector<WTLine> RateMoves(const PdnDoc& d, const std::vector<rows::SPDet>& stored,
+                              const std::optional<rows::SP>& held) {
     const WTMove kind = d.IsReceipt() ? WTMove::Receipt : WTMove::Issue;
     std::vector<WTLine> moves;
+    // A new date: what was saved leaves its old day and all of it moves on the new one.
+    if (held && held->DocDate && held->DocDate->DateOnly() != d.head.docDate.DateOnly()) {
+        const WTMove undone = d.IsReceipt() ? WTMove::ReceiptUndone : WTMove::IssueUndone;
+        for (const rows::SPDet& s : stored)
+            if (const double qty = d.IsReceipt() ? s.Qty3 : s.Qty; qty != 0)
+                moves.push_back({*held->DocDate, s.PrdId, undone, qty});
+        for (const PdnLine& l : d.lines)
+            if (l.accQty != 0) moves.push_back({d.head.docDate, l.prdId, kind, l.accQty});
+        return moves;
+    }
     std::map<long, double> carried;
     for (const PdnLine& l : d.lines) {
         if (const double change = l.accQty - l.savedAcc; change != 0)
@@ -429,8 +440,8 @@ PdnDoc SavePdnDoc(const docs::DocFiles& files, const docs::DocScope& scope, cons
         MakeReceiptAutoIssue(cn, files.cnMst, scope, d, d.autoIssue);
 
     // The averages move with the save, inside it: a failure there undoes the document too.
-    const std::vector<WTLine> moves = RateMoves(d, stored);
-    if (!moves.empty()) UpWTRates(moves);
+    const std::vector<WTLine> moves = RateMoves(d, stored, held);
+    if (!moves.empty()) UpWTRates(cn, moves);
 
     t.Commit();
     d.head.isNew = false;
@@ -501,7 +512,7 @@ void DeletePdnDoc(const docs::DocFiles& files, const docs::DocScope& scope, long
     for (const rows::SPDet& s : was->lines)
         if (const double qty = receipt ? s.Qty3 : s.Qty; qty != 0)
             moves.push_back({day, s.PrdId, receipt ? WTMove::ReceiptUndone : WTMove::IssueUndone, qty});
-    if (!moves.empty()) UpWTRates(moves);
+    if (!moves.empty()) UpWTRates(cn, moves);
     t.Commit();
 }
 

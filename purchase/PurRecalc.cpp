@@ -70,7 +70,7 @@ struct Recalc {
         out.roundOff = d.roundOff;
         out.file1Id = d.keys.file1Id;
         if (out.file1Id <= 0) return out;
-        out.plan = PlanPurVoucher(files.cnSet, files.cnMst, scope, d);
+        out.plan = PlanPurVoucher(files.cnSet, files.cnMst, scope, d, docId);
         out.bill = PurBillDoc(scope, d, d.head.partyId);
         out.bill.docId = static_cast<std::int16_t>(docId);
         return out;

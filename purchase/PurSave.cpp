@@ -209,7 +209,7 @@ void WriteLines(db::Connection& cnTrn, const docs::DocScope& scope, const PurDoc
         ExciseSum& s = excise[Key(l, col::kPrdId)];
         s.last = &l;
         s.qty += l.Num(col::kQty);
-        s.assVal += l.Num(col::kAmount);
+        s.assVal += l.Num(col::kAssVal);
         s.duty += l.Num(col::kDuty);
         s.eCess += l.Num(col::kECessVal);
         s.heCess += l.Num(col::kHECessVal);
@@ -390,7 +390,7 @@ std::string PurTaxCode(const PurLine& line) {
 }
 
 docs::VoucherPlan PlanPurVoucher(const db::Connection& cnSet, const db::Connection& cnMst,
-                                 const docs::DocScope& scope, const PurDoc& doc) {
+                                 const docs::DocScope& scope, const PurDoc& doc, int docId) {
     docs::VoucherPlan p;
     p.side = docs::VoucherSide::Purchase;
     p.mainAct = doc.purActId;
@@ -410,7 +410,7 @@ docs::VoucherPlan PlanPurVoucher(const db::Connection& cnSet, const db::Connecti
     p.Part(Posting::Insurance).amount = doc.transIns;
 
     docs::VoucherDoc v;
-    v.docId = kPurInvoice;
+    v.docId = docId;
     v.docDate = doc.head.docDate;
     v.net = doc.net;
     v.roundOff = doc.roundOff;

@@ -30,9 +30,11 @@ inline constexpr long kTdsAccount = 29, kTdsGroup = 24;
 billwise::BwDoc PurBillDoc(const docs::DocScope& scope, const PurDoc& doc, long partyId);
 
 // The voucher's lines: the components summed from the lines and the footer,
-// the ledgers of the definition in force, the rest on the purchase account.
+// the ledgers of the definition in force for the kind, the rest on the
+// purchase account. The invoice posts as 170; a recalculation gives each
+// purchase-side kind its own definition.
 docs::VoucherPlan PlanPurVoucher(const db::Connection& cnSet, const db::Connection& cnMst,
-                                 const docs::DocScope& scope, const PurDoc& doc);
+                                 const docs::DocScope& scope, const PurDoc& doc, int docId = kPurInvoice);
 
 // PrdExt5 of a line: its whole tax type, then "0" for excise or "1" for sales tax.
 std::string PurTaxCode(const PurLine& line);

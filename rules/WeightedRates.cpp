@@ -428,9 +428,8 @@ bool MoveDay(ProductRates& p, const WTLine& line, long& newRows) {
     return true;
 }
 
-void WriteDays(std::span<const WTLine> lines) {
+void WriteDays(db::Connection& cn, std::span<const WTLine> lines) {
     WorkingContext& c = Ctx();
-    db::Connection& cn = c.cnTrn;
     ProductMap products = ReadProducts(cn, c.intNewId, c.intOldId, lines);
     long newRows = 0;
     for (const WTLine& line : lines) MoveDay(products.at(line.prdId), line, newRows);
@@ -468,12 +467,13 @@ bool UpWTRate(const kv::Date& date, std::int64_t prdId, WTMove kind, double qty)
     }
 }
 
-bool UpWTRates(std::span<const WTLine> lines) {
-    db::Connection& cn = Ctx().cnTrn;
+bool UpWTRates(std::span<const WTLine> lines) { return UpWTRates(Ctx().cnTrn, lines); }
+
+bool UpWTRates(db::Connection& cn, std::span<const WTLine> lines) {
     const bool insideCaller = cn.TransLevel() > 0;
     try {
         db::Transaction t(cn);
-        WriteDays(lines);
+        WriteDays(cn, lines);
         t.Commit();
         return true;
     } catch (const std::exception& e) {

@@ -46,6 +46,9 @@ struct WTLine {
 // all its lines: for a document's lines, or the year's in date order when the
 // rates are rebuilt. Transaction and failures as UpWTRate.
 bool UpWTRates(std::span<const WTLine> lines);
+// The same on the given year connection: a save passes its own, so the rows
+// go with its transaction.
+bool UpWTRates(db::Connection& cn, std::span<const WTLine> lines);
 
 // What GetAvgRate leaves out of its replay.
 inline constexpr int kLeaveOutDocument = 1;  // the document (SP) of the key

@@ -236,7 +236,7 @@ void WriteBillExcise(db::Connection& cnTrn, const docs::DocScope& scope, const S
         e.ExQty = l.Num(col::kQty);
         e.ExUnitId = l.Key(col::kUnitId);
         e.Rate = l.Num(col::kRate);
-        e.AssVal = l.Num(col::kAmount);
+        e.AssVal = l.Num(col::kAssVal);
         e.ExRate = l.Num(col::kExRate);
         e.ExAmt = l.Num(col::kExVal);
         e.ETRate = l.Num(col::kECessRate);

@@ -163,15 +163,17 @@ void StockLedgerWindow::ShowProgress(long value, long max) {
     PrgBar1.SetValue(static_cast<double>(value));
 }
 
-void StockLedgerWindow::RunLedger(const std::string& layout,
+bool StockLedgerWindow::RunLedger(const std::string& layout,
                                   const std::function<void(const stock::RunProgress&)>& build) {
     PrgBar1.SetVisible(true);
     const auto progress = [this](long value, long max) { ShowProgress(value, max); };
     try {
         build(progress);
     } catch (const std::exception& e) {
-        // The new run is rolled back: the report shows the previous one.
+        // The run kept is the previous one: its figures are not this one's.
         ShowLibraryInfoBox("(Generating report) ", e);
+        PrgBar1.SetVisible(false);
+        return false;
     }
     try {
         Destination(cr, output, stock::kStkLdgrFile, report::kFileTypeWord);
@@ -183,6 +185,7 @@ void StockLedgerWindow::RunLedger(const std::string& layout,
         ShowLibraryInfoBox("(Printing) ", e);
     }
     PrgBar1.SetVisible(false);
+    return true;
 }
 
 // ---- one product ----
@@ -318,8 +321,9 @@ void RptStkLdgParty::cmdOk_Click() {
                                        .partyName = CmbParty.Text(),
                                        .prdId = selected ? ProductId() : 0};
     cmdOk.SetEnabled(false);
-    RunLedger(stock::kPrtyStkLdgrLayout,
-              [&](const stock::RunProgress& progress) { stock::BuildPrtyStkLdgr(c, run_, progress); });
+    if (!RunLedger(stock::kPrtyStkLdgrLayout,
+                   [&](const stock::RunProgress& progress) { stock::BuildPrtyStkLdgr(c, run_, progress); }))
+        cmdOk.SetEnabled(true);
 }
 
 // ---- day by day ----
@@ -406,7 +410,10 @@ void rptStkMntDtPrd::cmdOk_Click() {
             PrgBar1.SetValue(static_cast<double>(value));
         });
     } catch (const std::exception& e) {
+        // The rows kept are the previous run's: their figures are not this one's.
         ShowLibraryInfoBox("(Generating report) ", e);
+        PrgBar1.SetVisible(false);
+        return;
     }
     try {
         Destination(cr, output, stock::kStkMntDtPrdFile, report::kFileTypeText);

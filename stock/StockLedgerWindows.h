@@ -52,7 +52,8 @@ protected:
     // message and focus; false when one refused.
     bool LedgerDatesOk();
     // Builds through build and hands the run to the layout at the chosen destination.
-    void RunLedger(const std::string& layout, const std::function<void(const stock::RunProgress&)>& build);
+    // False when the build failed: its box is shown and nothing is reported.
+    bool RunLedger(const std::string& layout, const std::function<void(const stock::RunProgress&)>& build);
     void ShowProgress(long value, long max);
 
     report::WorkRun run_ = stock::StkLdgrWorkRun();

@@ -160,13 +160,20 @@ void rptStkMntTree::cmdOk_Click() {
     PrgBar.SetVisible(true);
     const stock::StkMntCriteria c = Criteria();
     cmdOk.SetEnabled(false);
-    guarded([&] {
+    try {
         stock::BuildStkMnt(c, run_, [this](long value, long max) {
             PrgBar.SetMin(0);
             PrgBar.SetMax(static_cast<double>(max));
             PrgBar.SetValue(static_cast<double>(value));
         });
-    });
+    } catch (const std::exception& e) {
+        // The run kept is the previous one: its figures are not this one's.
+        ShowLibraryInfoBox("(Printing) ", e);
+        PrgBar.SetVisible(false);
+        Picture1.SetCaption("");
+        cmdOk.SetEnabled(true);
+        return;
+    }
     if (output.optScreen.Value()) {
         Ctx().intCurDocId = 1;
         guarded([&] {

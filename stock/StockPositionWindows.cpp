@@ -116,8 +116,12 @@ void RptStkPosTree::cmdOk_Click() {
             PrgBar.SetValue(static_cast<double>(value));
         });
     } catch (const std::exception& e) {
-        // The new run is rolled back; what follows shows the previous one.
+        // The run kept is the previous one: its figures are not this one's.
         ShowLibraryInfoBox("(Printing) ", e);
+        PrgBar.SetVisible(false);
+        Picture1.SetCaption("");
+        cmdOk.SetEnabled(true);
+        return;
     }
     if (output.optScreen.Value()) {
         Get<LVWStkPos>("LVWStkPos").Show(vbModal);

@@ -261,7 +261,8 @@ void DeleteProcessDispatch(const docs::DocFiles& files, const docs::DocScope& sc
             if (l.Qty > 0)
                 moves.push_back({sp->DocDate.value_or(kv::Date{}), l.PrdId, WTMove::IssueUndone, l.Qty});
     DeleteDispatch(files, scope, key);
-    if (!moves.empty() && !UpWTRates(moves)) throw std::runtime_error("The weighted rates were not updated.");
+    if (!moves.empty() && !UpWTRates(cn, moves))
+        throw std::runtime_error("The weighted rates were not updated.");
     t.Commit();
 }
 

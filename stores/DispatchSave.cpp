@@ -416,7 +416,7 @@ Dispatch WriteDispatch(const docs::DocFiles& files, const docs::DocScope& scope,
         for (const auto& [prdId, qty] : removed)
             if (prdId > 0 && qty > 0.0000001)
                 moves.push_back({d.head.docDate, prdId, WTMove::IssueUndone, qty});
-        UpWTRates(moves);
+        UpWTRates(cn, moves);
     }
     if (rule.autoDocs) {
         // The bills of material matter only where a mode makes automatic documents.

@@ -188,8 +188,17 @@ void WriteReceiptExtras(db::Connection& cnTrn, const Receipt& r) {
 
 // Each line passes the change of its acceptance since the last save; a
 // product whose saved lines were removed passes what they had accepted.
-std::vector<WTLine> RateMoves(const Receipt& r, const std::vector<rows::SPDet>& stored) {
+std::vector<WTLine> RateMoves(const Receipt& r, const std::vector<rows::SPDet>& stored,
+                              const std::optional<rows::SP>& held) {
     std::vector<WTLine> moves;
+    // A new date: what was saved leaves its old day and all of it moves on the new one.
+    if (held && held->DocDate && held->DocDate->DateOnly() != r.head.docDate.DateOnly()) {
+        for (const rows::SPDet& d : stored)
+            if (d.Qty3 != 0) moves.push_back({*held->DocDate, d.PrdId, WTMove::ReceiptUndone, d.Qty3});
+        for (const ReceiptLine& l : r.lines)
+            if (l.accQty != 0) moves.push_back({r.head.docDate, l.prdId, WTMove::Receipt, l.accQty});
+        return moves;
+    }
     std::map<long, double> carried;
     for (const ReceiptLine& l : r.lines) {
         moves.push_back({r.head.docDate, l.prdId, WTMove::Receipt, l.accQty - l.savedAcc});
@@ -336,8 +345,8 @@ Receipt SaveReceipt(const docs::DocFiles& files, const docs::DocScope& scope, co
         r.mdlDefMId = r.lnkTrn1Id = 0;
     }
     if (!EveryLineStocked(r) && (stock || held)) {
-        const std::vector<WTLine> moves = RateMoves(r, stored);
-        UpWTRates(moves);
+        const std::vector<WTLine> moves = RateMoves(r, stored, held);
+        UpWTRates(cn, moves);
     }
     t.Commit();
     r.head.isNew = false;
@@ -383,7 +392,7 @@ void DeleteReceipt(const docs::DocFiles& files, const docs::DocScope& scope, lon
     docs::DeleteKey<rows::MdlsDefM>(cn, mdlDefMId);
     links::DeleteOffer(cn, scope.newId, scope.oldId, "1", key);
     if (sp->SttsId == "2") links::DeleteDrawing(cn, scope.newId, scope.oldId, "1", key);
-    if (!moves.empty()) UpWTRates(moves);
+    if (!moves.empty()) UpWTRates(cn, moves);
     t.Commit();
 }
 

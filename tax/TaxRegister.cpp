@@ -50,9 +50,13 @@ std::string TaxRegisterSelection(const TaxRegisterCriteria& c) {
         f += (productWise ? " and {SPDet.STax1Rate} = " : " and {SP.STaxRate} = ") + RateNumber(c.rateText);
     if (c.taxCode != kAllTaxes) {
         const std::string code = c.taxCode == kNoTax ? std::string() : std::to_string(c.taxCode);
-        f +=
-            (productWise ? " and taxtype({SP.DocId}, {SPDet.PrdExt5}) = '" : " and Trim({SP.STaxType}) = '") +
-            code + "'";
+        if (productWise)
+            f += " and taxtype({SP.DocId}, {SPDet.PrdExt5}) = '" + code + "'";
+        else if (c.taxCode == kNoTax)
+            // A bill without a tax type keeps 0 in its numeric column.
+            f += " and (Trim({SP.STaxType}) = '' or Trim({SP.STaxType}) = '0')";
+        else
+            f += " and Trim({SP.STaxType}) = '" + code + "'";
     }
     if (const double on = kv::Val(kv::Trim(c.taxOnText)); on > 0)
         f += " and {SP.AmtRct} = " + kv::NumberToText(on);

@@ -19,7 +19,7 @@ inline bool IsSalesRegister(TaxRegisterKind k) { return k == TaxRegisterKind::Sa
 enum class TaxRegisterBills { Bills, BillsAndCashMemo, CashMemo, Returns };
 
 // The tax types offered, in list order, with the code each compares; "No tax"
-// compares the empty code.
+// compares the empty code (a bill's tax type also 0).
 struct TaxRegisterType {
     const char* name;
     long code;

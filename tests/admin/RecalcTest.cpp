@@ -180,6 +180,46 @@ protected:
             .ToDouble();
     }
 
+    // An invoice of one line with a footer discount of 10 and footer VAT of
+    // 40, saved as its window saves it.
+    purchase::PurDoc SavePurchase() {
+        using namespace purchase;
+        auto& c = Ctx();
+        PurDoc d;
+        d.head.docId = kPurInvoice;
+        d.head.docPref = "P";
+        d.head.docNo = 1;
+        d.head.docDate = d.dueDate = d.billDate = Day(2024, 4, 10);
+        d.head.partyId = co.addAccount("STEEL SUPPLIER", 5);
+        d.purActId = co.addAccount("PURCHASES", 7);
+        const LineRules rules;
+        PurLine l;
+        l.Set(col::kSr, "1");
+        l.Set(col::kPrdId, std::to_string(product));
+        l.Set(col::kStExc, "ST");
+        CommitCell(l, col::kQty, "10", rules);
+        CommitCell(l, col::kRate, "100", rules);
+        CommitCell(l, col::kExRate, "12", rules);
+        d.lines.push_back(l);
+        PurFooter f;
+        f.ResetLast();
+        for (std::string& box : f.box) box = "0.00";
+        f.box[box::kDiscVal] = "10.00";
+        f.box[box::kVatVal] = "40.00";
+        f.lastEdit = box::kAsStored;
+        CalcFooter(f, d.lines);
+        for (int code = 0; code < box::kCount; ++code)
+            d.footer[static_cast<std::size_t>(code)] = kv::Val(f.box[static_cast<std::size_t>(code)]);
+        d.discVal = 10;
+        d.sTaxVal = 40;
+        d.roundOff = kv::Val(f.round);
+        d.net = kv::Val(f.net);
+        billwise::Plan plan = billwise::PartyPlan(c.cnMst, PurBillDoc(Scope(), d, d.head.partyId), true);
+        for (billwise::Step& step : plan)
+            step.result = billwise::ListAdjustment(c.cnMst, c.cnTrn, step.doc, 1);
+        return SavePurInv(Files(), Scope(), d, plan);
+    }
+
     long party = co.addAccount("ACME TRADERS");
     long product = co.addProduct("Steel Tubes");
 };
@@ -332,41 +372,8 @@ TEST_F(Recalc, EachSettingOfTheKindWorksAsTheWindowWorkedIt) {
 }
 
 TEST_F(Recalc, APurchaseInvoiceWithFooterVatAndDiscountComesOutAsSaved) {
-    using namespace purchase;
-    auto& c = Ctx();
-    DefineAll(kPurInvoice);
-    PurDoc d;
-    d.head.docId = kPurInvoice;
-    d.head.docPref = "P";
-    d.head.docNo = 1;
-    d.head.docDate = d.dueDate = d.billDate = Day(2024, 4, 10);
-    d.head.partyId = co.addAccount("STEEL SUPPLIER", 5);
-    d.purActId = co.addAccount("PURCHASES", 7);
-    const LineRules rules;
-    PurLine l;
-    l.Set(col::kSr, "1");
-    l.Set(col::kPrdId, std::to_string(product));
-    l.Set(col::kStExc, "ST");
-    CommitCell(l, col::kQty, "10", rules);
-    CommitCell(l, col::kRate, "100", rules);
-    CommitCell(l, col::kExRate, "12", rules);
-    d.lines.push_back(l);
-    PurFooter f;
-    f.ResetLast();
-    for (std::string& box : f.box) box = "0.00";
-    f.box[box::kDiscVal] = "10.00";
-    f.box[box::kVatVal] = "40.00";
-    f.lastEdit = box::kAsStored;
-    CalcFooter(f, d.lines);
-    for (int code = 0; code < box::kCount; ++code)
-        d.footer[static_cast<std::size_t>(code)] = kv::Val(f.box[static_cast<std::size_t>(code)]);
-    d.discVal = 10;
-    d.sTaxVal = 40;
-    d.roundOff = kv::Val(f.round);
-    d.net = kv::Val(f.net);
-    billwise::Plan plan = billwise::PartyPlan(c.cnMst, PurBillDoc(Scope(), d, d.head.partyId), true);
-    for (billwise::Step& step : plan) step.result = billwise::ListAdjustment(c.cnMst, c.cnTrn, step.doc, 1);
-    const PurDoc saved = SavePurInv(Files(), Scope(), d, plan);
+    DefineAll(purchase::kPurInvoice);
+    const purchase::PurDoc saved = SavePurchase();
     ASSERT_GT(co.count(kTrn, "SELECT count(*) FROM File2 WHERE File1Id = ?", {saved.keys.file1Id}), 1);
 
     const std::string rows = Rows();
@@ -375,18 +382,24 @@ TEST_F(Recalc, APurchaseInvoiceWithFooterVatAndDiscountComesOutAsSaved) {
     EXPECT_EQ(Imbalance(saved.keys.file1Id), 0);
 }
 
-TEST_F(Recalc, TheExciseGroupsKeepTheTaxCodeTheTradingInvoiceStores) {
-    co.exec(kTrn,
-            "INSERT INTO SP (SPId, DocPref, DocNo, NewID, OldId, DocId, DocDate, Act1Id, Act2Id, STaxType) "
-            "VALUES "
-            "(1, 'T', 1, 1, ?, 2, '2024-04-10', ?, 2, 11)",
-            {Ctx().intOldId, party});
-    co.exec(
-        kTrn,
-        "INSERT INTO SPDet (SPDetId, SPId, SrNo, PrdId, Qty, Rate, PrdExt5) VALUES (1, 1, 1, ?, 2, 50, '11')",
-        {product});
-    EXPECT_TRUE(Run(admin::kRecalcSalesExciseKinds).found);
-    EXPECT_EQ(co.value(kTrn, "SELECT STaxType FROM SP WHERE SPId = 1").ToLong(), 11);
+TEST_F(Recalc, EachPurchaseKindPostsUnderItsOwnDefinition) {
+    DefineAll(purchase::kPurInvoice);
+    DefineAll(150);
+    const purchase::PurDoc saved = SavePurchase();
+    co.exec(kTrn, "UPDATE SP SET DocId = 150 WHERE SPId = ?", {saved.head.key});
+    co.exec(kTrn, "UPDATE File1 SET DocId = '150' WHERE File1Id = ?", {saved.keys.file1Id});
+    EXPECT_EQ(Run(admin::kRecalcPurchaseKinds).worked, 1);
+    const auto ledger = [&](const char* tag) {
+        return co
+            .value(kMst, "SELECT ActName FROM ActMst WHERE ActId = ?",
+                   {co.value(kTrn, "SELECT ActId FROM File2 WHERE File1Id = ? AND ChqNo = ?",
+                             {saved.keys.file1Id, std::string(tag)})
+                        .ToLong()})
+            .ToString();
+    };
+    EXPECT_EQ(ledger("18"), "Ledger 150 212") << "the duty";
+    EXPECT_EQ(ledger("6"), "Ledger 150 1") << "the discount";
+    EXPECT_EQ(Imbalance(saved.keys.file1Id), 0);
 }
 
 TEST_F(Recalc, ATradingPurchaseVoucherIsSettledOnItsSupplier) {

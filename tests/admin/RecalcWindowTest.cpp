@@ -123,6 +123,24 @@ TEST_F(RecalcWindow, MissingFormSettingsGiveTheFourNoticesOncePerGroup) {
     EXPECT_EQ(dialogs.boxes().front().Title, "Informative message");
 }
 
+TEST_F(RecalcWindow, EachExciseGroupMarksTheBillsOfItsKindTaxableFirst) {
+    SettingsGiven();
+    SavedBill(1, 2);
+    SavedBill(2, 1);
+    SavedBill(3, 165);
+    co.exec(kTrn, "UPDATE SP SET STaxType = 11");
+    FrmRecalc& f = Open();
+    user.tick(f.chkSalEx);
+    user.tick(f.ChkPurExc);
+    co.expectMsg("Recalculation done successfully.");
+    user.click(f.CmdReCalc);
+    EXPECT_EQ(
+        co.value(kTrn, "SELECT group_concat(STaxType, ' ') FROM (SELECT STaxType FROM SP ORDER BY SPId)")
+            .ToString(),
+        "1 1 11")
+        << "the trading sales invoice and purchase voucher marked, the sales bill not";
+}
+
 TEST_F(RecalcWindow, AFailedGroupIsRolledBackWithTheLibraryBox) {
     SettingsGiven();
     SavedBill(1, 165);

@@ -181,14 +181,21 @@ TEST_F(DrillDown, AYearFromMidMonthKeepsTheOpeningOutOfItsFirstMonth) {
     OpBal(kRent, 500);
     Voucher(64, Day(4, 20), kRent, "1", {{kCash, "2", 50}});
     Voucher(64, Day(5, 2), kRent, "2", {{kCash, "1", 20}});
+    // The last days of the year, in April again.
+    Voucher(64, Date::FromYmd(2025, 4, 5), kRent, "1", {{kCash, "2", 7}});
 
     const DrillList months = FillYearList(s, kRent);
-    ASSERT_EQ(months.rows.size(), 12u);
+    ASSERT_EQ(months.rows.size(), 13u);
+    EXPECT_EQ(months.read, 13);
     EXPECT_EQ(months.rows[0].text, "April");
-    EXPECT_DOUBLE_EQ(months.rows[0].dr, 50);
+    EXPECT_DOUBLE_EQ(months.rows[0].dr, 50) << "the April of the next year is not this one's";
     EXPECT_DOUBLE_EQ(months.rows[0].balance, 550);
     EXPECT_DOUBLE_EQ(months.rows[1].cr, 20);
     for (int m = 1; m < 12; ++m) EXPECT_DOUBLE_EQ(months.rows[m].balance, 530) << m;
+    EXPECT_EQ(months.rows[12].text, "April");
+    EXPECT_EQ(months.rows[12].year, 2025);
+    EXPECT_DOUBLE_EQ(months.rows[12].dr, 7);
+    EXPECT_DOUBLE_EQ(months.rows[12].balance, 537);
 
     const DrillList days = FillMonthList(s, kRent, 4, 2024);
     ASSERT_EQ(Texts(days), (std::vector<std::string>{"15-Apr-2024", "20-Apr-2024"}));
@@ -198,7 +205,7 @@ TEST_F(DrillDown, AYearFromMidMonthKeepsTheOpeningOutOfItsFirstMonth) {
     // The groups and accounts take the year's sides with the opening in them.
     const DrillList accounts = FillActList(s, kDrillGrpB);
     ASSERT_EQ(Texts(accounts), (std::vector<std::string>{"Rent"}));
-    EXPECT_DOUBLE_EQ(accounts.rows[0].dr, 550);
+    EXPECT_DOUBLE_EQ(accounts.rows[0].dr, 557);
     EXPECT_DOUBLE_EQ(accounts.rows[0].cr, 20);
 }
 

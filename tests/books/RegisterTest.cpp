@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -113,6 +114,35 @@ TEST_F(Registers, AJournalVoucherIsItsAccountThenItsLinesUnderOneSerial) {
     EXPECT_EQ(rows[5].crAmt, 250) << "effect 2 puts the header on the credit side";
     EXPECT_FALSE(rows[5].drAmt);
     EXPECT_EQ(rows[6].drAmt, 250) << "and its lines on the debit side";
+}
+
+TEST_F(Registers, EveryLineStandsOnItsOwnSideSoBothSidesAgree) {
+    // A bill of 1,000.30 rounded down to 1,000.00: the party and the round-off
+    // on the debit side, the sales on the credit side.
+    Voucher("69", Day(5, 2), kA, "1", 1000, {{kSales, "2", 1000.30}, {kB, "1", 0.30}}, "JV", 1);
+    struct Case {
+        const char* book;
+        std::function<void(report::WorkRun&)> build;
+    };
+    const Case cases[] = {{"journal register",
+                           [&](report::WorkRun& run) {
+                               BuildRegister(RegisterKind::Journal, Day(4, 1), Day(3, 31), run, Scope());
+                           }},
+                          {"day book", [&](report::WorkRun& run) {
+                               BuildDayBook({.from = Day(4, 1), .to = Day(3, 31)}, run, Scope());
+                           }}};
+    for (const Case& c : cases) {
+        report::WorkRun run = RegisterWorkRun();
+        c.build(run);
+        const auto rows = ReadRegisterRun(Ctx().cnWork, run.Id());
+        ASSERT_EQ(rows.size(), 3u) << c.book;
+        double dr = 0, cr = 0;
+        for (const auto& r : rows) dr += r.drAmt.value_or(0), cr += r.crAmt.value_or(0);
+        EXPECT_NEAR(dr, 1000.30, 1e-9) << c.book;
+        EXPECT_NEAR(cr, 1000.30, 1e-9) << c.book;
+        EXPECT_NEAR(rows[2].drAmt.value_or(0), 0.30, 1e-9) << c.book << ": the round-off beside its header";
+        EXPECT_EQ(rows[2].crAmt.value_or(0), 0) << c.book;
+    }
 }
 
 TEST_F(Registers, EachRunIsKeptUntilItsOwnerDeletesIt) {

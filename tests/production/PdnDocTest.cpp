@@ -310,6 +310,46 @@ TEST_F(PdnDocs, AnEditedOrDeletedDocumentMovesTheAverageByItsChange) {
     DeletePdnDoc(Files(), scope, receipt.head.key);  // gone already: nothing
 }
 
+TEST_F(PdnDocs, AnEditToAnotherDayMovesTheWholeQuantityThere) {
+    const auto onDay = [&](long prd, const kv::Date& day) {
+        return co
+            .value(kTrn, "SELECT COALESCE(SUM(BalQty), 0) FROM WTRate WHERE PrdId = ? AND date(WTDate) = ?",
+                   {prd, day.ToIso()})
+            .ToDouble();
+    };
+    struct Case {
+        int kind;
+        long prd;
+        double sign;  // a receipt adds, an issue takes
+    };
+    for (const Case& c : {Case{kReceiptFromPdn, wheel, 1}, Case{kIssueToPdn, steel, -1}}) {
+        const PdnDoc saved = Save(Doc(c.kind, {Line(c.prd, 10)}, "M" + std::to_string(c.kind)));
+        PdnDoc moved = *LoadPdnDoc(Files(), scope, saved.head.key);
+        moved.head.docDate = Day(2024, 5, 8);
+        AcceptQty(moved.lines[0], 6);
+        Save(moved);
+        EXPECT_DOUBLE_EQ(onDay(c.prd, Day(2024, 5, 6)), 0) << c.kind;
+        EXPECT_DOUBLE_EQ(onDay(c.prd, Day(2024, 5, 8)), 6 * c.sign) << c.kind;
+    }
+}
+
+TEST_F(PdnDocs, TheAveragesGoWithTheSavesOwnTransaction) {
+    // A save on a connection of its own, inside a transaction that is then
+    // rolled back: nothing of it stays, the averages included.
+    db::Connection own;
+    own.Open(Ctx().cnTrn.Path());
+    const docs::DocFiles files{own, Ctx().cnMst, Ctx().cnSet, Ctx().cnWork, 1};
+    {
+        db::Transaction outer(own);
+        SavePdnDoc(files, scope, Doc(kReceiptFromPdn, {Line(wheel, 10)}));
+        EXPECT_EQ(co.count(kTrn, "SELECT count(*) FROM WTRate"), 0) << "nothing shows before the commit";
+    }
+    EXPECT_EQ(Count("SELECT count(*) FROM SP"), 0);
+    EXPECT_EQ(Count("SELECT count(*) FROM WTRate"), 0);
+    SavePdnDoc(files, scope, Doc(kReceiptFromPdn, {Line(wheel, 10)}));
+    EXPECT_EQ(Count("SELECT count(*) FROM WTRate"), 1);
+}
+
 // A receipt's automatic issue is found by the load and goes with its delete;
 // the issue itself is marked as made by another document.
 TEST_F(PdnDocs, DeletingAReceiptTakesItsAutomaticIssueAndNothingElse) {

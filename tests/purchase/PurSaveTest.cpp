@@ -58,6 +58,7 @@ protected:
         l.Set(col::kPrdId, std::to_string(prdId));
         l.Set(col::kQty, std::to_string(qty));
         l.Set(col::kRate, std::to_string(rate));
+        l.Set(col::kAssVal, std::to_string(qty * rate));
         l.Set(col::kAmount, std::to_string(qty * rate));
         l.Set(col::kStExc, "Excise");
         return l;
@@ -261,7 +262,7 @@ TEST_F(PurSave, RowsCarryTheInvoiceFields) {
                  "sum(ETAmt) FROM Ex1 WHERE ExTrnId = ?",
                  {saved.head.key})
             .ToString(),
-        "1/15.0/1059.7/105.0/2.0");
+        "1/15.0/916.7/105.0/2.0");
 
     // Ext1 keeps what others wrote after the bill type.
     co.exec(kTrn, "UPDATE SP SET Ext1 = '3XY' WHERE SPId = ?", {saved.head.key});
@@ -270,6 +271,21 @@ TEST_F(PurSave, RowsCarryTheInvoiceFields) {
     edit.billType = 1;
     Save(edit);
     EXPECT_EQ(co.value(kTrn, "SELECT Ext1 FROM SP WHERE SPId = ?", {saved.head.key}).ToString(), "1XY");
+}
+
+TEST_F(PurSave, TheExciseRowStatesTheValueDutyWasChargedOn) {
+    // Two lines of one product: 10 at 100 less 10 % (duty on 900, amount
+    // 1090.25 with cesses and tax) and 1 at 50 (duty on 45 after its discount).
+    PurDoc d = Doc("P", 1);
+    PurLine first = Line(1, product, 10, 100), second = Line(2, product, 1, 50);
+    first.Set(col::kAssVal, "900.00");
+    first.Set(col::kDuty, "144.00");
+    first.Set(col::kAmount, "1090.25");
+    second.Set(col::kAssVal, "45.00");
+    d.lines = {first, second};
+    const PurDoc saved = Save(d);
+    EXPECT_DOUBLE_EQ(co.value(kTrn, "SELECT AssVal FROM Ex1 WHERE ExTrnId = ?", {saved.head.key}).ToDouble(),
+                     945);
 }
 
 TEST_F(PurSave, TakenNumberMovesOnAndNoStockWritesNoMovement) {

@@ -143,6 +143,20 @@ TEST_F(BillRows, DontUpdateStockWritesNoStockButKeepsExcise) {
     EXPECT_EQ(Count(kTrn, "SELECT count(*) FROM Ex1"), 1);
 }
 
+TEST_F(BillRows, TheExciseRowStatesTheValueDutyWasChargedOn) {
+    // 10 at 100 less 10 %: duty 16 % on 900, VAT on top; the amount is 1090.25.
+    SalesBill b = Bill(kSalesInvoice, "INV", 1);
+    SalesLine l = Line(1, product, 10, 100);
+    l.Set(col::kAssVal, "900.00");
+    l.Set(col::kExRate, "16");
+    l.Set(col::kExVal, "144.00");
+    l.Set(col::kAmount, "1090.25");
+    b.lines = {l};
+    Save(b);
+    EXPECT_DOUBLE_EQ(co.value(kTrn, "SELECT AssVal FROM Ex1 WHERE ExTrnId = ?", {b.head.key}).ToDouble(),
+                     900);
+}
+
 TEST_F(BillRows, ExciseLinesFollowProductAndLineNumber) {
     const long rods = co.addProduct("Brass Rods");
     SalesBill b = Bill(kLabourCharges, "LC", 1);

@@ -99,6 +99,25 @@ TEST_F(LedgerWindows, WalkFromTheMenuToTheFile) {
     EXPECT_EQ(Rows("StkLdgr"), 0);
 }
 
+TEST_F(LedgerWindows, AFailedBuildShowsItsErrorAndNoFiguresOfTheRunBefore) {
+    auto& f = Open<RptStockLedger>("mnuStkLegr2", "RptStockLedger");
+    co.user.type(f.txtPrdId, "AB-1");
+    co.user.press(vbKeyReturn);
+    Period(f.dtpStartDate, f.dtpEndDate);
+    co.user.click(f.output.optFile);
+    co.user.click(f.cmdOk);
+    const std::filesystem::path file = co.path("StkLdgr.doc");
+    ASSERT_TRUE(std::filesystem::exists(file));
+    std::filesystem::remove(file);
+    Ctx().cnWork.Execute(
+        "CREATE TRIGGER gone BEFORE INSERT ON StkLdgr BEGIN SELECT RAISE(ABORT, 'disk gone'); END");
+    dialogs.expectMsgContaining("disk gone");
+    co.user.click(f.cmdOk);
+    EXPECT_FALSE(std::filesystem::exists(file)) << "no report of the run before";
+    EXPECT_FALSE(f.PrgBar1.Visible());
+    Ctx().cnWork.Execute("DROP TRIGGER gone");
+}
+
 TEST_F(LedgerWindows, OkChecksProductThenYearThenOrder) {
     auto& f = Open<RptStockLedger>("mnuStkLegr2", "RptStockLedger");
     co.expectMsg("Please select a product for Ledger");

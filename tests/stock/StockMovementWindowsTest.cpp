@@ -130,6 +130,25 @@ TEST_F(StockWindows, TreeTicksCascadeAndTheRunShowsItsList) {
     EXPECT_EQ(Rows(second), 0);
 }
 
+TEST_F(StockWindows, AFailedBuildShowsItsErrorAndNoFiguresOfTheRunBefore) {
+    auto& f = Open();
+    co.user.check(f.TvwPrd.Nodes("M7001"));
+    ASSERT_FALSE(ShowList(f).empty());
+    Ctx().cnWork.Execute(
+        "CREATE TRIGGER gone BEFORE INSERT ON StkMnt BEGIN SELECT RAISE(ABORT, 'disk gone'); END");
+    bool listed = false;
+    dialogs.onModal("LVWStkMnt", [&](Form& form) {
+        listed = true;
+        co.user.click(static_cast<LVWStkMnt&>(form).cmdClose);
+    });
+    dialogs.expectMsgContaining("disk gone");
+    co.user.click(f.cmdOk);
+    EXPECT_FALSE(listed);
+    EXPECT_TRUE(f.cmdOk.Enabled());
+    EXPECT_FALSE(f.PrgBar.Visible());
+    Ctx().cnWork.Execute("DROP TRIGGER gone");
+}
+
 TEST_F(StockWindows, NoSubGroupShowsOnlyTheGrandTotal) {
     auto& f = Open();
     std::vector<std::vector<std::string>> cells;

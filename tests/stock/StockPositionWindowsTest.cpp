@@ -80,6 +80,28 @@ TEST_F(PositionWindows, WalkFromTheMenuToTheMinimumStockList) {
     EXPECT_FALSE(f.cmdOk.Enabled());
 }
 
+TEST_F(PositionWindows, AFailedBuildShowsItsErrorAndNoFiguresOfTheRunBefore) {
+    auto& f = Open();
+    co.user.check(f.TvwPrd.Nodes("S9101"));
+    f.dtpDate.SetValue(Date::FromYmd(2025, 3, 31));
+    co.user.click(f.output.optScreen);
+    int listed = 0;
+    dialogs.onModal("LVWStkPos", [&](Form& form) {
+        ++listed;
+        co.user.click(static_cast<LVWStkPos&>(form).cmdClose);
+    });
+    co.user.click(f.cmdOk);
+    ASSERT_EQ(listed, 1);
+    f.cmdOk.SetEnabled(true);
+    Ctx().cnWork.Execute(
+        "CREATE TRIGGER gone BEFORE INSERT ON StkPos BEGIN SELECT RAISE(ABORT, 'disk gone'); END");
+    dialogs.expectMsgContaining("disk gone");
+    co.user.click(f.cmdOk);
+    EXPECT_EQ(listed, 1) << "the list of the run before is not shown again";
+    EXPECT_TRUE(f.cmdOk.Enabled());
+    Ctx().cnWork.Execute("DROP TRIGGER gone");
+}
+
 TEST_F(PositionWindows, OkRefusesADateOutsideTheYearAndAFileWithoutName) {
     auto& f = Open();
     co.user.focus(f.TvwPrd);  // a date set while the picker has not the focus is not fitted

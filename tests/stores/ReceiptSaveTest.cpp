@@ -357,6 +357,23 @@ TEST_F(ReceiptSave, AVariantKeepsQuantitiesOnly) {
     EXPECT_EQ(Count("SELECT count(*) FROM WTRate"), 0);
 }
 
+TEST_F(ReceiptSave, AnEditToAnotherDayMovesTheWholeQuantityThere) {
+    const auto onDay = [&](const kv::Date& day) {
+        return co
+            .value(kTrn, "SELECT COALESCE(SUM(BalQty), 0) FROM WTRate WHERE PrdId = ? AND date(WTDate) = ?",
+                   {rod, day.ToIso()})
+            .ToDouble();
+    };
+    const Receipt first = Save(Typed({Line(rod, 10)}));
+    Receipt moved = *LoadReceipt(files(), scope(), first.head.key);
+    moved.head.docDate = Day(6, 9);
+    moved.lines[0].accQty = 7;
+    moved.lines[0].rejQty = 3;
+    Save(moved);
+    EXPECT_DOUBLE_EQ(onDay(Day(6, 3)), 0);
+    EXPECT_DOUBLE_EQ(onDay(Day(6, 9)), 7);
+}
+
 TEST_F(ReceiptSave, AFailureLeavesNothingBehind) {
     // The weighted averages fail: the receipt goes with them.
     co.exec(kTrn, "DROP TABLE WTRate");

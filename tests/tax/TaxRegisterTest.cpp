@@ -57,7 +57,9 @@ TEST(TaxRegisterSelection, EveryFilterInItsPlace) {
         "and {SPDet.STax1Rate} = 12.5 and taxtype({SP.DocId}, {SPDet.PrdExt5}) = '1' and {SP.AmtRct} = 4");
 
     sales.taxCode = purchase.taxCode = tax::kNoTax;
-    EXPECT_NE(tax::TaxRegisterSelection(sales).find(" and Trim({SP.STaxType}) = ''"), std::string::npos);
+    EXPECT_NE(tax::TaxRegisterSelection(sales).find(
+                  " and (Trim({SP.STaxType}) = '' or Trim({SP.STaxType}) = '0') and"),
+              std::string::npos);
     EXPECT_NE(tax::TaxRegisterSelection(purchase).find(" and taxtype({SP.DocId}, {SPDet.PrdExt5}) = ''"),
               std::string::npos);
 }
