@@ -11,7 +11,7 @@ bin="${KV_BENCH_BOOKS:-$root/build-bench/bench/kv_bench_books}"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
-KV_BENCH_JOURNAL="$work/year.journal" KV_BENCH_BALANCES="$work/ours.tsv" \
+KV_BENCH_VOUCHERS="${KV_BENCH_VOUCHERS:-100000}" KV_BENCH_JOURNAL="$work/year.journal" KV_BENCH_BALANCES="$work/ours.tsv" \
   "$bin" --benchmark_filter='BM_TrialBalance'
 
 # account<TAB>amount per line, amounts to two decimals, sorted by account.
