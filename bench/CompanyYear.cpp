@@ -849,6 +849,11 @@ CompanyYearCounts GenerateCompanyYear(db::Connection& cnMst, db::Connection& cnT
 
 std::map<long long, double> AccountBalances(const db::Connection& cnTrn, const std::string& ids,
                                             const kv::Date& to) {
+    RawStatements raw(cnTrn);
+    return AccountBalances(raw, ids, to);
+}
+
+std::map<long long, double> AccountBalances(RawStatements& raw, const std::string& ids, const kv::Date& to) {
     const auto only = [&](const char* column) {
         return ids.empty() ? std::string() : std::string(" AND ") + column + " IN (" + ids + ")";
     };
@@ -872,7 +877,6 @@ std::map<long long, double> AccountBalances(const db::Connection& cnTrn, const s
         " GROUP BY ActId UNION ALL SELECT File2.ActId, SUM(CASE File2.ActEffect WHEN '1' THEN File2.Amt "
         "WHEN '2' THEN -File2.Amt ELSE 0 END) " +
         lines + " GROUP BY File2.ActId) GROUP BY Id";
-    RawStatements raw(cnTrn);
     sqlite3_stmt* stmt = raw.Bound(sql, {kCompany, kYear, to.AddDays(1).ToIso()});
     std::map<long long, double> balances;
     while (RawStep(raw.Handle(), stmt))

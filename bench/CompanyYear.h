@@ -177,6 +177,9 @@ inline constexpr CompanyYearSize kBooksYear{.products = 10,
 // "" for all.
 std::map<long long, double> AccountBalances(const db::Connection& cnTrn, const std::string& ids,
                                             const kv::Date& to);
+// The same on statements kept from call to call, as the program keeps its own.
+class RawStatements;
+std::map<long long, double> AccountBalances(RawStatements& raw, const std::string& ids, const kv::Date& to);
 
 // Whether the floor's balances are the program's: the same accounts with a
 // balance other than 0, each to the paisa.

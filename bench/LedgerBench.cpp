@@ -210,13 +210,14 @@ void BM_TrialBalance(benchmark::State& state) {
                                   GetActBals(kTo, "CL", ctx.cnTrn, 1, 1)))
         state.SkipWithError("the floor's balances are not the program's");
     report::WorkRun run = books::BalanceWorkRun();
+    bench_data::RawStatements raw(ctx.cnTrn);
     bench_data::AgainstFloor(
         state,
         [&] {
             books::BuildTrialBalance(kTo, run, ctx.cnTrn, ctx.cnMst, ctx.cnWork, 1, 1);
             return books::ReadBalanceRun(ctx.cnWork, run.Id(), books::BalanceOrder::Text).size();
         },
-        [&] { return bench_data::AccountBalances(ctx.cnTrn, "", kTo).size(); });
+        [&] { return bench_data::AccountBalances(raw, "", kTo).size(); });
     run.Delete(ctx.cnWork);
 }
 
@@ -238,6 +239,7 @@ void BM_DebtorsSchedule(benchmark::State& state) {
                                   GetActBalsOf(accounts, kTo, "CL", ctx.cnTrn, 1, 1)))
         state.SkipWithError("the floor's balances are not the program's");
     report::WorkRun run = books::BalanceWorkRun();
+    bench_data::RawStatements raw(ctx.cnTrn);
     bench_data::AgainstFloor(
         state,
         [&] {
@@ -245,7 +247,7 @@ void BM_DebtorsSchedule(benchmark::State& state) {
             books::BuildScheduleRows(kTo, TheCompany().debtors, run, ctx.cnTrn, ctx.cnMst, ctx.cnWork, 1, 1);
             return accounts.size();
         },
-        [&] { return bench_data::AccountBalances(ctx.cnTrn, ids, kTo).size(); });
+        [&] { return bench_data::AccountBalances(raw, ids, kTo).size(); });
     run.Delete(ctx.cnWork);
 }
 

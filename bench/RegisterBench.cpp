@@ -92,37 +92,39 @@ Totals RunTotals(long runId) {
 }
 
 // The floor of a register: the vouchers the condition takes with their lines
-// in one ordered read of the year file, the names from one read of the
-// accounts, and every row written to the work file by one prepared insert in
-// one transaction, all through plain SQLite. The header stands on its own
-// side, each line on the other. Gives the run's key (-1); its rows stay for
-// the check and are deleted by the caller.
+// in one ordered read of the year file, each account's name read once by its
+// key, and every row written to the work file by one prepared insert in one
+// transaction, all through plain SQLite. The header stands on its own side,
+// each line on the other. Writes run -1 and gives its totals; its rows stay
+// for the check and are deleted by the caller.
 struct RegisterFloor {
     std::string condition, order;
     bool headerKind;  // the day book gives its rows the voucher's kind and a line its date, the register not
+    db::Params params;  // of the condition's placeholders
 
     Totals operator()() const {
         auto& ctx = Ctx();
+        // Each account's name looked up once, by its key.
+        bench_data::RawStatements mst(ctx.cnMst);
         std::unordered_map<long long, std::string> names;
-        {
-            bench_data::RawStatements mst(ctx.cnMst);
-            sqlite3_stmt* st = mst.Bound("SELECT ActId, ActName FROM ActMst");
-            while (bench_data::RawStep(mst.Handle(), st)) {
-                const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
-                names.emplace(sqlite3_column_int64(st, 0), name ? name : "");
-            }
-        }
         const auto nameOf = [&](long long id) -> const std::string& {
-            static const std::string none;
-            const auto it = names.find(id);
-            return it == names.end() ? none : it->second;
+            auto [it, added] = names.try_emplace(id);
+            if (added) {
+                sqlite3_stmt* st = mst.Bound("SELECT ActName FROM ActMst WHERE ActId = ?", {id});
+                if (bench_data::RawStep(mst.Handle(), st)) {
+                    const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+                    it->second = name ? name : "";
+                }
+            }
+            return it->second;
         };
         bench_data::RawStatements trn(ctx.cnTrn), work(ctx.cnWork);
         sqlite3_stmt* rd = trn.Bound(
             "SELECT f1.File1Id, f1.DocDate, f1.DocPref, f1.DocNo, f1.DocId, f1.ActEffect, f1.DocAmt, "
             "f1.DocRmk, f1.ActId, f2.File2Id, f2.Amt, f2.ActId FROM File1 f1 LEFT JOIN File2 f2 ON "
             "f2.File1Id = f1.File1Id WHERE " +
-            condition + " ORDER BY " + order + ", f1.File1Id, f2.File2Id");
+                condition + " ORDER BY " + order + ", f1.File1Id, f2.File2Id",
+            params);
         const std::string insert =
             "INSERT INTO JVTempReg (TempId, RowNo, SrNo, File1Id, DocDate, DocNo, DocId, Particuler, DocRmk, "
             "DrAmt, CrAmt) VALUES (-1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
@@ -221,16 +223,19 @@ void AgainstFloor(benchmark::State& state, Build build, const RegisterFloor& flo
     run.Delete(ctx.cnWork);
 }
 
-const std::string kYear =
-    "f1.NewId = 1 AND f1.OldId = 1 AND f1.DocDate >= '2024-04-01' AND f1.DocDate < '2025-04-01'";
+// The vouchers of days from one to the other, as the programs bind them.
+const std::string kDays = "f1.NewId = ? AND f1.OldId = ? AND f1.DocDate >= ? AND f1.DocDate < ?";
+db::Params Days(const kv::Date& from, const kv::Date& to) {
+    return {1, 1, from.DateOnly().ToIso(), to.DateOnly().AddDays(1).ToIso()};
+}
 
 void BM_JournalRegister(benchmark::State& state) {
-    AgainstFloor(state,
-                 [](report::WorkRun& run) {
-                     books::BuildRegister(books::RegisterKind::Journal, kFrom, kTo, run,
-                                          books::ContextScope());
-                 },
-                 {kYear + " AND f1.SttsId = '1' AND f1.DocId IN ('64', '69')", "f1.DocDate", false});
+    AgainstFloor(
+        state,
+        [](report::WorkRun& run) {
+            books::BuildRegister(books::RegisterKind::Journal, kFrom, kTo, run, books::ContextScope());
+        },
+        {kDays + " AND f1.SttsId = '1' AND f1.DocId IN ('64', '69')", "f1.DocDate", false, Days(kFrom, kTo)});
 }
 
 void BM_DayBook(benchmark::State& state) {
@@ -238,7 +243,7 @@ void BM_DayBook(benchmark::State& state) {
                  [](report::WorkRun& run) {
                      books::BuildDayBook({.from = kFrom, .to = kTo}, run, books::ContextScope());
                  },
-                 {kYear, "f1.DocDate, f1.DocPref, f1.DocNo", true});
+                 {kDays, "f1.DocDate, f1.DocPref, f1.DocNo", true, Days(kFrom, kTo)});
 }
 
 // The day book of the busiest day beside the same floor over that day.
@@ -248,9 +253,7 @@ void BM_DayBookBusiestDay(benchmark::State& state) {
                  [day](report::WorkRun& run) {
                      books::BuildDayBook({.from = day, .to = day}, run, books::ContextScope());
                  },
-                 {"f1.NewId = 1 AND f1.OldId = 1 AND f1.DocDate >= '" + day.ToIso().substr(0, 10) +
-                      "' AND f1.DocDate < '" + day.AddDays(1).ToIso().substr(0, 10) + "'",
-                  "f1.DocDate, f1.DocPref, f1.DocNo", true});
+                 {kDays, "f1.DocDate, f1.DocPref, f1.DocNo", true, Days(day, day)});
 }
 
 void BM_TraditionalDayBookBusiestDay(benchmark::State& state) {

@@ -139,7 +139,9 @@ double BareStockValue() {
 }
 
 // The balances of every account, as the trial balance's floor reads them.
-std::size_t BareBalances() { return bench_data::AccountBalances(Ctx().cnTrn, "", kYearEnd).size(); }
+std::size_t BareBalances(bench_data::RawStatements& raw) {
+    return bench_data::AccountBalances(raw, "", kYearEnd).size();
+}
 
 std::size_t BarePendings() {
     return Rows(
@@ -181,8 +183,10 @@ void Register(int documents) {
             if (!bench_data::SameBalances(bench_data::AccountBalances(Ctx().cnTrn, "", kYearEnd),
                                           GetActBals(kYearEnd, "CL", Ctx().cnTrn, 1, 1)))
                 s.SkipWithError("the floor's balances are not the program's");
+            bench_data::RawStatements raw(Ctx().cnTrn);
             AgainstFloor(
-                s, [] { return GetActBals(kYearEnd, "CL", Ctx().cnTrn, 1, 1).size(); }, BareBalances);
+                s, [] { return GetActBals(kYearEnd, "CL", Ctx().cnTrn, 1, 1).size(); },
+                [&] { return BareBalances(raw); });
         },
         3);
     add(
