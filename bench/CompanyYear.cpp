@@ -237,6 +237,11 @@ void BookVouchers(db::Connection& cn, const CompanyYearSize& size, Random& r, co
     };
     long long lineKey = 10000000;
     int bills = 0;
+    // The l-th of n lines of an amount, in paise: the last takes what the others leave.
+    const auto share = [](double amount, int l, int n) {
+        const long long paise = std::llround(amount * 100), each = paise / n;
+        return static_cast<double>(l + 1 < n ? each : paise - each * (n - 1)) / 100;
+    };
     for (long long v = 0; v < size.bookVouchers; ++v) {
         const long long key = 1000000 + v;
         const kv::Date date = kYearStart.AddDays(r.Between(0, kDaysInYear - 1));
@@ -260,7 +265,7 @@ void BookVouchers(db::Connection& cn, const CompanyYearSize& size, Random& r, co
                     "INSERT INTO File2 (File2Id, File1Id, GrpId, ActId, ActEffect, Amt, DocRmk) VALUES (?, "
                     "?, "
                     "?, ?, ?, ?, ?)",
-                    {++lineKey, key, GroupOf(groups, line), line, sale ? "2" : "1", amount / lines,
+                    {++lineKey, key, GroupOf(groups, line), line, sale ? "2" : "1", share(amount, l, lines),
                      "Line " + std::to_string(l + 1)});
             }
             continue;
@@ -283,7 +288,7 @@ void BookVouchers(db::Connection& cn, const CompanyYearSize& size, Random& r, co
                 "INSERT INTO File2 (File2Id, File1Id, GrpId, ActId, ActEffect, Amt, DocRmk) VALUES (?, ?, ?, "
                 "?, "
                 "?, ?, ?)",
-                {++lineKey, key, GroupOf(groups, line), line, debit ? "2" : "1", amount / lines,
+                {++lineKey, key, GroupOf(groups, line), line, debit ? "2" : "1", share(amount, l, lines),
                  "Line " + std::to_string(l + 1)});
         }
     }

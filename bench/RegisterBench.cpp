@@ -92,8 +92,8 @@ Totals RunTotals(long runId) {
 }
 
 // The floor of a register: the vouchers the condition takes with their lines
-// in one ordered read of the year file, each account's name read once by its
-// key, and every row written to the work file by one prepared insert in one
+// in one ordered read of the year file, the accounts' names from one read,
+// and every row written to the work file by one prepared insert in one
 // transaction, all through plain SQLite. The header stands on its own side,
 // each line on the other. Writes run -1 and gives its totals; its rows stay
 // for the check and are deleted by the caller.
@@ -102,23 +102,26 @@ struct RegisterFloor {
     bool headerKind;  // the day book gives its rows the voucher's kind and a line its date, the register not
     db::Params params;  // of the condition's placeholders
 
-    Totals operator()() const {
-        auto& ctx = Ctx();
-        // Each account's name looked up once, by its key.
-        bench_data::RawStatements mst(ctx.cnMst);
+    // The statements of the three files, kept from run to run as the program keeps its own.
+    struct Files {
+        bench_data::RawStatements mst{Ctx().cnMst}, trn{Ctx().cnTrn}, work{Ctx().cnWork};
+    };
+
+    Totals operator()(Files& files) const {
+        // Every account's name from one read: cheaper than a look-up by key even
+        // for the few hundred accounts of a busy day.
+        auto& [mst, trn, work] = files;
         std::unordered_map<long long, std::string> names;
+        sqlite3_stmt* st = mst.Bound("SELECT ActId, ActName FROM ActMst");
+        while (bench_data::RawStep(mst.Handle(), st)) {
+            const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+            names.emplace(sqlite3_column_int64(st, 0), name ? name : "");
+        }
         const auto nameOf = [&](long long id) -> const std::string& {
-            auto [it, added] = names.try_emplace(id);
-            if (added) {
-                sqlite3_stmt* st = mst.Bound("SELECT ActName FROM ActMst WHERE ActId = ?", {id});
-                if (bench_data::RawStep(mst.Handle(), st)) {
-                    const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-                    it->second = name ? name : "";
-                }
-            }
-            return it->second;
+            static const std::string none;
+            const auto it = names.find(id);
+            return it == names.end() ? none : it->second;
         };
-        bench_data::RawStatements trn(ctx.cnTrn), work(ctx.cnWork);
         sqlite3_stmt* rd = trn.Bound(
             "SELECT f1.File1Id, f1.DocDate, f1.DocPref, f1.DocNo, f1.DocId, f1.ActEffect, f1.DocAmt, "
             "f1.DocRmk, f1.ActId, f2.File2Id, f2.Amt, f2.ActId FROM File1 f1 LEFT JOIN File2 f2 ON "
@@ -187,10 +190,7 @@ struct RegisterFloor {
     }
 };
 
-void DeleteFloorRows() {
-    bench_data::RawStatements work(Ctx().cnWork);
-    work.Run("DELETE FROM JVTempReg WHERE TempId = -1");
-}
+void DeleteFloorRows(bench_data::RawStatements& work) { work.Run("DELETE FROM JVTempReg WHERE TempId = -1"); }
 
 // A register's build beside its floor, the rows of both checked alike once.
 template <class Build>
@@ -202,11 +202,13 @@ void AgainstFloor(benchmark::State& state, Build build, const RegisterFloor& flo
         build(run);
         const Totals program = RunTotals(run.Id());
         run.Delete(ctx.cnWork);
-        const Totals ours = floor();
-        DeleteFloorRows();
+        RegisterFloor::Files files;
+        const Totals ours = floor(files);
+        DeleteFloorRows(files.work);
         if (!(program == ours)) state.SkipWithError("the floor's rows are not the program's");
     }
     report::WorkRun run = books::RegisterWorkRun();
+    RegisterFloor::Files files;
     bench_data::AgainstFloor(
         state,
         [&] {
@@ -215,8 +217,8 @@ void AgainstFloor(benchmark::State& state, Build build, const RegisterFloor& flo
             return 1;
         },
         [&] {
-            const Totals t = floor();
-            DeleteFloorRows();
+            const Totals t = floor(files);
+            DeleteFloorRows(files.work);
             return t.rows;
         });
     state.counters["rows"] = static_cast<double>(RunTotals(run.Id()).rows);

@@ -27,8 +27,9 @@ for tool in ledger hledger; do
   case "$tool" in
     ledger) ledger -f "$work/year.journal" bal --flat --no-total \
               --balance-format '%(account)\t%(quantity(scrub(display_total)))\n' > "$work/$tool.out" ;;
-    hledger) hledger -f "$work/year.journal" bal --flat --no-total -O tsv \
-               | tr -d '"' | sed 's/,//g' > "$work/$tool.out" ;;
+    # CSV: the versions Debian ships know no TSV for a balance report.
+    hledger) hledger -f "$work/year.journal" bal --flat --no-total -O csv \
+               | sed -n 's/^"\([^"]*\)","\([^"]*\)"$/\1\t\2/p' | sed 's/,//g' > "$work/$tool.out" ;;
   esac
   end=$(date +%s%N)
   echo "$tool bal: $(( (end - start) / 1000000 )) ms"
