@@ -128,11 +128,49 @@ struct RegisterFloor {
             "f2.File1Id = f1.File1Id WHERE " +
                 condition + " ORDER BY " + order + ", f1.File1Id, f2.File2Id",
             params);
-        const std::string insert =
-            "INSERT INTO JVTempReg (TempId, RowNo, SrNo, File1Id, DocDate, DocNo, DocId, Particuler, DocRmk, "
-            "DrAmt, CrAmt) VALUES (-1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
-        sqlite3_stmt* wr = work.Bound(insert);
-        sqlite3* w = work.Handle();
+        // The rows go in 50 to a statement, as the fewest statements write them.
+        constexpr std::size_t kBatch = 50;
+        struct Row {
+            long long rowNo, serial, f1;
+            std::string date, no;
+            int kind;
+            const std::string* name;
+            std::string rmk;
+            double dr, cr;
+        };
+        std::vector<Row> batch;
+        batch.reserve(kBatch);
+        const auto flush = [&] {
+            if (batch.empty()) return;
+            std::string sql =
+                "INSERT INTO JVTempReg (TempId, RowNo, SrNo, File1Id, DocDate, DocNo, DocId, Particuler, "
+                "DocRmk, DrAmt, CrAmt) VALUES ";
+            for (std::size_t i = 0; i < batch.size(); ++i)
+                sql += i ? ", (-1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)" : "(-1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+            sqlite3_stmt* wr = work.Bound(sql);
+            int at = 0;
+            for (const Row& r : batch) {
+                sqlite3_bind_int64(wr, ++at, r.rowNo);
+                sqlite3_bind_int64(wr, ++at, r.serial);
+                sqlite3_bind_int64(wr, ++at, r.f1);
+                if (r.date.empty())
+                    sqlite3_bind_null(wr, ++at);
+                else
+                    sqlite3_bind_text(wr, ++at, r.date.c_str(), static_cast<int>(r.date.size()),
+                                      SQLITE_STATIC);
+                sqlite3_bind_text(wr, ++at, r.no.c_str(), static_cast<int>(r.no.size()), SQLITE_STATIC);
+                if (r.kind)
+                    sqlite3_bind_int(wr, ++at, r.kind);
+                else
+                    sqlite3_bind_null(wr, ++at);
+                sqlite3_bind_text(wr, ++at, r.name->c_str(), static_cast<int>(r.name->size()), SQLITE_STATIC);
+                sqlite3_bind_text(wr, ++at, r.rmk.c_str(), static_cast<int>(r.rmk.size()), SQLITE_STATIC);
+                sqlite3_bind_double(wr, ++at, r.dr);
+                sqlite3_bind_double(wr, ++at, r.cr);
+            }
+            bench_data::RawStep(work.Handle(), wr);
+            batch.clear();
+        };
         work.Run("BEGIN IMMEDIATE");
         Totals t;
         long long current = 0, serial = 0;
@@ -143,25 +181,10 @@ struct RegisterFloor {
         };
         const auto row = [&](const std::string& date, const std::string& no, int kind,
                              const std::string& name, const std::string& rmk, bool debit, double amt) {
-            sqlite3_reset(wr);
-            sqlite3_bind_int64(wr, 1, ++t.rows);
-            sqlite3_bind_int64(wr, 2, serial);
-            sqlite3_bind_int64(wr, 3, current);
-            if (date.empty())
-                sqlite3_bind_null(wr, 4);
-            else
-                sqlite3_bind_text(wr, 4, date.c_str(), static_cast<int>(date.size()), SQLITE_STATIC);
-            sqlite3_bind_text(wr, 5, no.c_str(), static_cast<int>(no.size()), SQLITE_STATIC);
-            if (kind)
-                sqlite3_bind_int(wr, 6, kind);
-            else
-                sqlite3_bind_null(wr, 6);
-            sqlite3_bind_text(wr, 7, name.c_str(), static_cast<int>(name.size()), SQLITE_STATIC);
-            sqlite3_bind_text(wr, 8, rmk.c_str(), static_cast<int>(rmk.size()), SQLITE_STATIC);
-            sqlite3_bind_double(wr, 9, debit ? amt : 0);
-            sqlite3_bind_double(wr, 10, debit ? 0 : amt);
+            batch.push_back(
+                {++t.rows, serial, current, date, no, kind, &name, rmk, debit ? amt : 0, debit ? 0 : amt});
             (debit ? t.dr : t.cr) += amt;
-            bench_data::RawStep(w, wr);
+            if (batch.size() == kBatch) flush();
         };
         std::string date, no, rmk;
         int kind = 0;
@@ -185,6 +208,7 @@ struct RegisterFloor {
                 nameOf(sqlite3_column_int64(rd, 11)), rmk, effect == "2",
                 effect == "1" || effect == "2" ? sqlite3_column_double(rd, 10) : 0);
         }
+        flush();
         work.Run("COMMIT");
         return t;
     }
