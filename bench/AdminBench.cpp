@@ -173,7 +173,7 @@ void BM_FloorBalances(benchmark::State& state) {
     Company();
     for (auto _ : state)
         benchmark::DoNotOptimize(
-            bench_data::AccountBalancesQuery(Ctx().cnTrn, "", kv::Date::FromYmd(2025, 3, 31)));
+            bench_data::AccountBalances(Ctx().cnTrn, "", kv::Date::FromYmd(2025, 3, 31)).size());
 }
 BENCHMARK(BM_FloorBalances)->Iterations(3)->Unit(benchmark::kMillisecond);
 

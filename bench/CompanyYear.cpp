@@ -1,12 +1,16 @@
 #include "bench/CompanyYear.h"
+#include "bench/Statements.h"
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <random>
 #include <set>
 #include <string>
+
+#include <sqlite3.h>
 
 #include "platform/base/Date.h"
 #include "platform/db/Connection.h"
@@ -150,9 +154,26 @@ void Offers(db::Connection& cn, CompanyYearCounts& counts) {
         {kSalesInvoice}));
 }
 
+// Each account's group, as the masters give it: the voucher rows carry it.
+using AccountGroups = std::map<long long, long long>;
+
+AccountGroups GroupsOf(const db::Connection& cnMst) {
+    AccountGroups groups;
+    db::Recordset rs;
+    for (rs.Open(cnMst, "SELECT ActId, ActGrpId FROM ActMst"); !rs.Eof(); rs.MoveNext())
+        groups[rs[0].ToLong()] = rs[1].ToLong();
+    return groups;
+}
+
+long long GroupOf(const AccountGroups& groups, long long actId) {
+    const auto it = groups.find(actId);
+    return it == groups.end() ? 0 : it->second;
+}
+
 // Journals between the parties and the delivered ledgers (ids 1 to 30), and
 // the sales invoices' bill-wise items.
-void Vouchers(db::Connection& cn, const CompanyYearSize& size, Random& r, CompanyYearCounts& counts) {
+void Vouchers(db::Connection& cn, const CompanyYearSize& size, Random& r, const AccountGroups& groups,
+              CompanyYearCounts& counts) {
     long long lineKey = 0;
     for (long long v = 1; v <= size.vouchers; ++v) {
         const kv::Date date = kYearStart.AddDays(r.Between(0, kDaysInYear - 1));
@@ -162,13 +183,14 @@ void Vouchers(db::Connection& cn, const CompanyYearSize& size, Random& r, Compan
             "INSERT INTO File1 (File1Id, DocId, NewId, OldId, SttsId, DocNo, DocDate, GrpId, ActId, "
             "ActEffect, "
             "DocAmt) VALUES (?, '69', ?, ?, '1', ?, ?, ?, ?, ?, ?)",
-            {v, kCompany, kYear, v, date, party % 2 ? 4 : 5, party, r.Chance(0.5) ? "1" : "2", amount});
+            {v, kCompany, kYear, v, date, GroupOf(groups, party), party, r.Chance(0.5) ? "1" : "2", amount});
         for (int l = 0; l < size.linesPerVoucher; ++l) {
             const long long ledger = r.Between(1, 30);
             cn.Execute(
                 "INSERT INTO File2 (File2Id, File1Id, GrpId, ActId, ActEffect, Amt) VALUES (?, ?, ?, ?, ?, "
                 "?)",
-                {++lineKey, v, 10, ledger, r.Chance(0.5) ? "1" : "2", amount / size.linesPerVoucher});
+                {++lineKey, v, GroupOf(groups, ledger), ledger, r.Chance(0.5) ? "1" : "2",
+                 amount / size.linesPerVoucher});
         }
     }
     counts.voucherLines = static_cast<int>(lineKey);
@@ -186,41 +208,95 @@ void Vouchers(db::Connection& cn, const CompanyYearSize& size, Random& r, Compan
         "WHERE AgA1Id % 3 = 0");
 }
 
-// Opening balances and account vouchers over the books' accounts.
-void BookVouchers(db::Connection& cn, const CompanyYearSize& size, Random& r, CompanyYearCounts& counts) {
-    for (long long a = 0; a < size.bookAccounts; ++a)
+// Opening balances that balance and a year over the books' accounts: account
+// vouchers, and sales bills and purchase invoices as their saves post them
+// (the party's header, the sales or purchase accounts' lines), every row with
+// its account's group.
+void BookVouchers(db::Connection& cn, const CompanyYearSize& size, Random& r, const AccountGroups& groups,
+                  CompanyYearCounts& counts) {
+    double opening = 0;
+    for (long long a = 0; a < size.bookAccounts; ++a) {
+        const long long actId = kFirstBookAccount + a;
+        // The last account takes what the others leave, so debits equal credits.
+        const double amount = a + 1 < size.bookAccounts
+                                  ? r.Money(-50000, 50000)
+                                  : static_cast<double>(std::llround(-opening * 100)) / 100;
+        opening += amount;
         cn.Execute(
-            "INSERT INTO OpBal (OpBalId, NewId, OldId, SttsId, ActId, OpAmt) VALUES (?, ?, ?, '1', ?, ?)",
-            {1000000 + a, kCompany, kYear, kFirstBookAccount + a, r.Money(-50000, 50000)});
+            "INSERT INTO OpBal (OpBalId, NewId, OldId, SttsId, ActGrpId, ActId, OpAmt) VALUES (?, ?, ?, '1', "
+            "?, "
+            "?, ?)",
+            {1000000 + a, kCompany, kYear, GroupOf(groups, actId), actId, amount});
+    }
     const auto account = [&] { return kFirstBookAccount + r.Between(0, size.bookAccounts - 1); };
+    const auto groupCount = static_cast<int>(std::size(kBookGroupTypes));
+    // An account of the book group of that type (kBookGroupTypes' order).
+    const auto accountOfType = [&](int type) {
+        const int perType = (size.bookAccounts - 5) / groupCount;
+        return kFirstBookAccount + type + groupCount * r.Between(1, std::max(1, perType - 1));
+    };
     long long lineKey = 10000000;
+    int bills = 0;
+    // The l-th of n lines of an amount, in paise: the last takes what the others leave.
+    const auto share = [](double amount, int l, int n) {
+        const long long paise = std::llround(amount * 100), each = paise / n;
+        return static_cast<double>(l + 1 < n ? each : paise - each * (n - 1)) / 100;
+    };
     for (long long v = 0; v < size.bookVouchers; ++v) {
         const long long key = 1000000 + v;
         const kv::Date date = kYearStart.AddDays(r.Between(0, kDaysInYear - 1));
+        const int kind = r.Between(0, 9);
+        const int lines = r.Between(1, 3);
+        const double amount = r.Money(100, 100000);
+        if (kind < 2) {
+            // A sales bill (165) or a purchase invoice (170): the party owes or
+            // is owed the whole, the sales or purchase accounts take the lines.
+            const bool sale = kind == 0;
+            const long long party = accountOfType(sale ? 7 : 6);  // an asset or a liability
+            cn.Execute(
+                "INSERT INTO File1 (File1Id, DocId, NewId, OldId, SttsId, DocPref, DocNo, DocDate, GrpId, "
+                "ActId, ActEffect, DocAmt, DocRmk) VALUES (?, ?, ?, ?, '1', ?, ?, ?, ?, ?, ?, ?, ?)",
+                {key, sale ? "165" : "170", kCompany, kYear, sale ? "S" : "P", ++bills, date,
+                 GroupOf(groups, party), party, sale ? "1" : "2", amount,
+                 (sale ? "Bill " : "Invoice ") + std::to_string(bills)});
+            for (int l = 0; l < lines; ++l) {
+                const long long line = accountOfType(sale ? 3 : 2);
+                cn.Execute(
+                    "INSERT INTO File2 (File2Id, File1Id, GrpId, ActId, ActEffect, Amt, DocRmk) VALUES (?, "
+                    "?, "
+                    "?, ?, ?, ?, ?)",
+                    {++lineKey, key, GroupOf(groups, line), line, sale ? "2" : "1", share(amount, l, lines),
+                     "Line " + std::to_string(l + 1)});
+            }
+            continue;
+        }
         // A fifth on the cash account or a bank.
         const long long header =
             r.Chance(0.2) ? (r.Chance(0.5) ? kCashAccount : kFirstBookAccount + r.Between(0, 4)) : account();
-        const int lines = r.Between(1, 3);
-        const double amount = r.Money(100, 100000);
         const bool debit = r.Chance(0.5);
         cn.Execute(
-            "INSERT INTO File1 (File1Id, DocId, NewId, OldId, SttsId, DocPref, DocNo, DocDate, ActId, "
+            "INSERT INTO File1 (File1Id, DocId, NewId, OldId, SttsId, DocPref, DocNo, DocDate, GrpId, ActId, "
             "ActEffect, "
-            "DocAmt, DocRmk, ChqNo, DrawnBank) VALUES (?, ?, ?, ?, '1', 'B', ?, ?, ?, ?, ?, ?, ?, ?)",
-            {key, std::to_string(r.Between(62, 71)), kCompany, kYear, v + 1, date, header, debit ? "1" : "2",
-             amount, "Voucher " + std::to_string(v + 1), r.Chance(0.3) ? std::to_string(100000 + v) : "",
+            "DocAmt, DocRmk, ChqNo, DrawnBank) VALUES (?, ?, ?, ?, '1', 'B', ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+            {key, std::to_string(r.Between(62, 71)), kCompany, kYear, v + 1, date, GroupOf(groups, header),
+             header, debit ? "1" : "2", amount, "Voucher " + std::to_string(v + 1),
+             r.Chance(0.3) ? std::to_string(100000 + v) : "",
              r.Chance(0.3) ? kFirstBookAccount + r.Between(0, 4) : 0});
-        for (int l = 0; l < lines; ++l)
+        for (int l = 0; l < lines; ++l) {
+            const long long line = account();
             cn.Execute(
-                "INSERT INTO File2 (File2Id, File1Id, ActId, ActEffect, Amt, DocRmk) VALUES (?, ?, ?, ?, ?, "
-                "?)",
-                {++lineKey, key, account(), debit ? "2" : "1", amount / lines,
+                "INSERT INTO File2 (File2Id, File1Id, GrpId, ActId, ActEffect, Amt, DocRmk) VALUES (?, ?, ?, "
+                "?, "
+                "?, ?, ?)",
+                {++lineKey, key, GroupOf(groups, line), line, debit ? "2" : "1", share(amount, l, lines),
                  "Line " + std::to_string(l + 1)});
+        }
     }
     counts.bookVoucherLines = static_cast<int>(lineKey - 10000000);
 }
 
-void Year(db::Connection& cn, const CompanyYearSize& size, Random& r, CompanyYearCounts& counts) {
+void Year(db::Connection& cn, const CompanyYearSize& size, Random& r, const AccountGroups& groups,
+          CompanyYearCounts& counts) {
     db::Transaction t(cn);
     long long opKey = 0;
     for (int p = 1; p <= size.products; ++p) {
@@ -314,8 +390,8 @@ void Year(db::Connection& cn, const CompanyYearSize& size, Random& r, CompanyYea
                 {lineKey + ++counts.adjustmentLines, key, ++srNo, p, r.Between(1, 10), r.Money(10, 500)});
     }
     if (size.offers) Offers(cn, counts);
-    if (size.vouchers > 0) Vouchers(cn, size, r, counts);
-    if (size.bookAccounts > 0) BookVouchers(cn, size, r, counts);
+    if (size.vouchers > 0) Vouchers(cn, size, r, groups, counts);
+    if (size.bookAccounts > 0) BookVouchers(cn, size, r, groups, counts);
 
     std::vector<int> orderDays(static_cast<std::size_t>(size.purchaseOrders));
     for (auto& day : orderDays) day = r.Between(0, kDaysInYear - 1);
@@ -748,7 +824,7 @@ CompanyYearCounts GenerateCompanyYear(db::Connection& cnMst, db::Connection& cnT
     CompanyYearCounts counts;
     counts.products = size.products;
     Masters(cnMst, size, r);
-    Year(cnTrn, size, r, counts);
+    Year(cnTrn, size, r, GroupsOf(cnMst), counts);
     if (size.lastDayCounts) {
         db::Transaction t(cnTrn);
         for (int p = 10; p <= size.products; p += 10)
@@ -776,30 +852,54 @@ CompanyYearCounts GenerateCompanyYear(db::Connection& cnMst, db::Connection& cnT
     return counts;
 }
 
-std::size_t AccountBalancesQuery(const db::Connection& cnTrn, const std::string& ids, const kv::Date& to) {
-    const std::string end = to.AddDays(1).ToIso();
+std::map<long long, double> AccountBalances(const db::Connection& cnTrn, const std::string& ids,
+                                            const kv::Date& to) {
+    RawStatements raw(cnTrn);
+    return AccountBalances(raw, ids, to);
+}
+
+std::map<long long, double> AccountBalances(RawStatements& raw, const std::string& ids, const kv::Date& to) {
     const auto only = [&](const char* column) {
         return ids.empty() ? std::string() : std::string(" AND ") + column + " IN (" + ids + ")";
     };
-    db::Recordset rs;
+    // Each part summed by account in its covering index; the headers' year
+    // kept out of the index choice, the lines reaching their headers through
+    // the set of the year's headers (all accounts) or each by key (some).
+    // ?1 the company, ?2 the year, ?3 the day after the last.
+    const std::string lines =
+        ids.empty() ? "FROM File2 WHERE +File2.File1Id IN (SELECT File1Id FROM File1 WHERE +NewId = ?1 AND "
+                      "+OldId = ?2 AND DocDate < ?3)"
+                    : "FROM File2 CROSS JOIN File1 WHERE File1.File1Id = File2.File1Id AND +File1.NewId = ?1 "
+                      "AND +File1.OldId = ?2 AND File1.DocDate < ?3" +
+                          only("File2.ActId");
+    const std::string sql =
+        "SELECT Id, SUM(Amt) FROM (SELECT ActId AS Id, SUM(OpAmt) AS Amt FROM OpBal WHERE NewId = ?1 AND "
+        "OldId = ?2" +
+        only("ActId") +
+        " GROUP BY ActId UNION ALL SELECT ActId, SUM(CASE ActEffect WHEN '1' THEN DocAmt WHEN '2' THEN "
+        "-DocAmt ELSE 0 END) FROM File1 WHERE +NewId = ?1 AND +OldId = ?2 AND DocDate < ?3" +
+        only("ActId") +
+        " GROUP BY ActId UNION ALL SELECT File2.ActId, SUM(CASE File2.ActEffect WHEN '1' THEN File2.Amt "
+        "WHEN '2' THEN -File2.Amt ELSE 0 END) " +
+        lines + " GROUP BY File2.ActId) GROUP BY Id";
+    sqlite3_stmt* stmt = raw.Bound(sql, {kCompany, kYear, to.AddDays(1).ToIso()});
+    std::map<long long, double> balances;
+    while (RawStep(raw.Handle(), stmt))
+        balances[sqlite3_column_int64(stmt, 0)] = sqlite3_column_double(stmt, 1);
+    return balances;
+}
+
+bool SameBalances(const std::map<long long, double>& ours, const std::map<std::int64_t, double>& program) {
+    const auto nonZero = [](double v) { return std::fabs(v) >= 0.005; };
     std::size_t n = 0;
-    for (rs.Open(
-             cnTrn,
-             "SELECT Id, SUM(Amt) FROM (SELECT ActId AS Id, SUM(OpAmt) AS Amt FROM OpBal WHERE NewId = 1 AND "
-             "OldId = 1" +
-                 only("ActId") +
-                 " GROUP BY ActId UNION ALL SELECT ActId, SUM(CASE ActEffect WHEN '1' THEN DocAmt WHEN '2' "
-                 "THEN -DocAmt ELSE 0 END) FROM File1 WHERE NewId = 1 AND OldId = 1 AND DocDate < ?" +
-                 only("ActId") +
-                 " GROUP BY ActId UNION ALL SELECT File2.ActId, SUM(CASE File2.ActEffect WHEN '1' THEN "
-                 "File2.Amt WHEN '2' THEN -File2.Amt ELSE 0 END) FROM File2 CROSS JOIN File1 WHERE "
-                 "File1.File1Id = File2.File1Id AND File1.NewId = 1 AND File1.OldId = 1 AND File1.DocDate < "
-                 "?" +
-                 only("File2.ActId") + " GROUP BY File2.ActId) GROUP BY Id",
-             {end, end});
-         !rs.Eof(); rs.MoveNext())
-        n += rs[1].ToDouble() != 0;
-    return n;
+    for (const auto& [id, v] : program) {
+        if (!nonZero(v)) continue;
+        ++n;
+        const auto it = ours.find(id);
+        if (it == ours.end() || std::fabs(it->second - v) >= 0.005) return false;
+    }
+    for (const auto& [id, v] : ours) n -= nonZero(v) ? 1 : 0;
+    return n == 0;
 }
 
 void WriteSourceFolder(db::Connection& cnSys, db::Connection& cnMst, db::Connection& cnTrn,

@@ -6,6 +6,7 @@
 // same seed gives the same company every time.
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -172,8 +173,16 @@ inline constexpr CompanyYearSize kBooksYear{.products = 10,
 
 // The floor of the books' statements: each account's debits less credits from
 // the year start to `to`, opening balances included, in one grouped query of
-// company 1, year 1; ids: the accounts as a list ("3, 7"), "" for all. Gives
-// the accounts whose balance is not 0.
-std::size_t AccountBalancesQuery(const db::Connection& cnTrn, const std::string& ids, const kv::Date& to);
+// company 1, year 1 through plain SQLite; ids: the accounts as a list ("3, 7"),
+// "" for all.
+std::map<long long, double> AccountBalances(const db::Connection& cnTrn, const std::string& ids,
+                                            const kv::Date& to);
+// The same on statements kept from call to call, as the program keeps its own.
+class RawStatements;
+std::map<long long, double> AccountBalances(RawStatements& raw, const std::string& ids, const kv::Date& to);
+
+// Whether the floor's balances are the program's: the same accounts with a
+// balance other than 0, each to the paisa.
+bool SameBalances(const std::map<long long, double>& ours, const std::map<std::int64_t, double>& program);
 
 }  // namespace bench_data

@@ -64,7 +64,7 @@ BENCHMARK(BM_ProfitLossWithDetail)->Unit(benchmark::kMillisecond)->UseRealTime()
 // The floor: the statement's accounts' balances from the year start in one grouped query.
 void BM_ProfitLossFigures(benchmark::State& state) {
     const std::string ids = TheCompany().profitLoss;
-    for (auto _ : state) benchmark::DoNotOptimize(bench_data::AccountBalancesQuery(Ctx().cnTrn, ids, kTo));
+    for (auto _ : state) benchmark::DoNotOptimize(bench_data::AccountBalances(Ctx().cnTrn, ids, kTo).size());
 }
 BENCHMARK(BM_ProfitLossFigures)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -90,7 +90,7 @@ BENCHMARK(BM_BalanceSheetWithDetail)->Unit(benchmark::kMillisecond)->UseRealTime
 // Both statements' accounts: the balance sheet reads the profit's accounts too.
 void BM_BalanceSheetFigures(benchmark::State& state) {
     const std::string ids = TheCompany().profitLoss + ", " + TheCompany().balanceSheet;
-    for (auto _ : state) benchmark::DoNotOptimize(bench_data::AccountBalancesQuery(Ctx().cnTrn, ids, kTo));
+    for (auto _ : state) benchmark::DoNotOptimize(bench_data::AccountBalances(Ctx().cnTrn, ids, kTo).size());
 }
 BENCHMARK(BM_BalanceSheetFigures)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -1,16 +1,25 @@
-// The account ledger over a generated company-year of 1,000 book accounts and
-// 100,000 account vouchers: the year's ledger of the busiest account beside one
-// ordered query of the same postings, and its list window's lines; the trial
-// balance and the debtors' schedule, each beside one grouped query of the same
-// figures.
+// The account ledger over generated company-years of 1,000 book accounts and
+// 10,000 and 100,000 account vouchers (KV_BENCH_VOUCHERS lists others): the
+// year's ledger of the busiest account beside one ordered query of the same
+// postings, and its list window's lines; the trial balance and the debtors'
+// schedule, each beside one grouped query of the same figures through plain
+// SQLite.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
+#include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
+
+#include <sqlite3.h>
 
 #include "bench/CompanyYear.h"
+#include "bench/Floor.h"
+#include "bench/Statements.h"
 #include "books/Ledger.h"
 #include "books/LedgerList.h"
 #include "books/TrialBalance.h"
@@ -29,7 +38,7 @@ struct Company {
     long long postings = 0;
     long long debtors = 0;  // the group of the most accounts, for the schedule
 
-    Company() {
+    explicit Company(int vouchers) {
         WorkingContext& c = Ctx();
         const auto counts = bench_data::GenerateCompanyYear(c.cnMst, c.cnTrn, c.cnSet,
                                                             {.products = 10,
@@ -38,7 +47,7 @@ struct Company {
                                                              .documents = 10,
                                                              .purchaseOrders = 0,
                                                              .bookAccounts = 1000,
-                                                             .bookVouchers = 100000});
+                                                             .bookVouchers = vouchers});
         db::Recordset rs;
         rs.Open(
             c.cnTrn,
@@ -118,46 +127,60 @@ struct Company {
     }
 };
 
+// One company at a time: the benchmarks of a year run together.
+std::unique_ptr<Company> current;
+int currentVouchers = 0;
+int wanted = 100000;  // the year the running benchmark asks for
+
 Company& TheCompany() {
-    static Company company;
-    return company;
+    if (!current || currentVouchers != wanted) {
+        current.reset();
+        current = std::make_unique<Company>(wanted);
+        currentVouchers = wanted;
+    }
+    return *current;
 }
 
 books::LedgerCriteria YearOf(long long actId) {
     return {.from = kFrom, .to = kTo, .actId = actId, .rate = 12.0};
 }
 
+// The floor: the same voucher lines in one ordered query through plain SQLite,
+// every column of both tables read.
+long long OrderedQuery(long long act) {
+    bench_data::RawStatements raw(Ctx().cnTrn);
+    const std::string part =
+        "SELECT File1.*, File2.* FROM File1 INNER JOIN File2 ON File2.File1Id = File1.File1Id WHERE "
+        "File1.NewId = 1 AND File1.OldId = 1 AND File1.DocDate >= ? AND File1.DocDate < ? AND ";
+    const std::string from = kFrom.ToIso(), after = kTo.AddDays(1).ToIso();
+    sqlite3_stmt* st = raw.Bound(part + "File1.ActId = ? UNION ALL " + part +
+                                     "File2.ActId = ? AND File1.ActId <> ? ORDER BY DocDate, 1, File2Id",
+                                 {from, after, act, from, after, act, act});
+    long long n = 0;
+    while (bench_data::RawStep(raw.Handle(), st))
+        for (int f = 0; f < sqlite3_column_count(st); ++f) {
+            sqlite3_column_text(st, f);
+            n += sqlite3_column_type(st, f) != SQLITE_NULL;
+        }
+    return n;
+}
+
 void BM_LedgerRun(benchmark::State& state) {
-    const auto c = YearOf(TheCompany().busiest);
+    const long long act = TheCompany().busiest;
+    const auto c = YearOf(act);
     auto& ctx = Ctx();
     report::WorkRun run = books::LedgerWorkRun();
     long group = 0;
-    for (auto _ : state) books::RunLedger(c, run, group, ctx.cnTrn, ctx.cnMst, ctx.cnWork, 1, 1);
+    bench_data::AgainstFloor(
+        state,
+        [&] {
+            books::RunLedger(c, run, group, ctx.cnTrn, ctx.cnMst, ctx.cnWork, 1, 1);
+            return 1;
+        },
+        [&] { return OrderedQuery(act); });
     state.counters["rows"] = static_cast<double>(books::ReadLedgerRun(ctx.cnWork, run.Id()).size());
     run.Delete(ctx.cnWork);
 }
-BENCHMARK(BM_LedgerRun)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-// The floor: the same voucher lines in one ordered query, every column of both tables read.
-void BM_OneOrderedQuery(benchmark::State& state) {
-    const long long act = TheCompany().busiest;
-    for (auto _ : state) {
-        db::Recordset rs;
-        long long n = 0;
-        const std::string part =
-            "SELECT File1.*, File2.* FROM File1 INNER JOIN File2 ON File2.File1Id = File1.File1Id WHERE "
-            "File1.NewId = 1 AND File1.OldId = 1 AND File1.DocDate >= ? AND File1.DocDate < ? AND ";
-        const std::string from = kFrom.ToIso(), after = kTo.AddDays(1).ToIso();
-        for (rs.Open(Ctx().cnTrn,
-                     part + "File1.ActId = ? UNION ALL " + part +
-                         "File2.ActId = ? AND File1.ActId <> ? ORDER BY DocDate, 1, File2Id",
-                     {from, after, act, from, after, act, act});
-             !rs.Eof(); rs.MoveNext())
-            for (int f = 0; f < rs.FieldCount(); ++f) n += !rs[f].value().IsMissing();
-        benchmark::DoNotOptimize(n);
-    }
-}
-BENCHMARK(BM_OneOrderedQuery)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_ListLines(benchmark::State& state) {
     const auto c = YearOf(TheCompany().busiest);
@@ -165,66 +188,98 @@ void BM_ListLines(benchmark::State& state) {
     report::WorkRun run = books::LedgerWorkRun();
     long group = 0;
     books::RunLedger(c, run, group, ctx.cnTrn, ctx.cnMst, ctx.cnWork, 1, 1);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(
-            books::LedgerListLines(books::ReadLedgerRun(ctx.cnWork, run.Id()), kTo, true));
+    std::size_t lines = 0;
+    double cpu = 0;
+    for (auto _ : state) {
+        const double start = bench_data::CpuMs();
+        lines = books::LedgerListLines(books::ReadLedgerRun(ctx.cnWork, run.Id()), kTo, true).size();
+        cpu += bench_data::CpuMs() - start;
+    }
+    state.counters["rows"] = static_cast<double>(lines);
+    state.counters["cpu_ms"] = cpu / static_cast<double>(state.iterations());
     run.Delete(ctx.cnWork);
 }
-BENCHMARK(BM_ListLines)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Every account's closing balance at the year end in one grouped query, each
-// part summed by account first, the lines in account order; ids: a list of
-// accounts each part is narrowed to, or "" for all. The headers' year is kept
-// out of the index choice (sampled statistics favour the groups' year index);
-// all the lines look their headers up in one set of the year's headers, the
-// lines of named accounts each theirs by key.
-std::size_t SetQuery(const std::string& ids) {
-    return bench_data::AccountBalancesQuery(Ctx().cnTrn, ids, kTo);
-}
-
+// The trial balance beside its floor: every account's closing balance at the
+// year end in one grouped query (bench_data::AccountBalances), checked once
+// against the program's balances.
 void BM_TrialBalance(benchmark::State& state) {
     TheCompany();
     auto& ctx = Ctx();
+    if (!bench_data::SameBalances(bench_data::AccountBalances(ctx.cnTrn, "", kTo),
+                                  GetActBals(kTo, "CL", ctx.cnTrn, 1, 1)))
+        state.SkipWithError("the floor's balances are not the program's");
     report::WorkRun run = books::BalanceWorkRun();
-    for (auto _ : state) books::BuildTrialBalance(kTo, run, ctx.cnTrn, ctx.cnMst, ctx.cnWork, 1, 1);
-    state.counters["rows"] =
-        static_cast<double>(books::ReadBalanceRun(ctx.cnWork, run.Id(), books::BalanceOrder::Text).size());
+    bench_data::RawStatements raw(ctx.cnTrn);
+    bench_data::AgainstFloor(
+        state,
+        [&] {
+            books::BuildTrialBalance(kTo, run, ctx.cnTrn, ctx.cnMst, ctx.cnWork, 1, 1);
+            return books::ReadBalanceRun(ctx.cnWork, run.Id(), books::BalanceOrder::Text).size();
+        },
+        [&] { return bench_data::AccountBalances(raw, "", kTo).size(); });
     run.Delete(ctx.cnWork);
 }
-BENCHMARK(BM_TrialBalance)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_TrialBalanceSetQuery(benchmark::State& state) {
-    TheCompany();
-    for (auto _ : state) benchmark::DoNotOptimize(SetQuery(""));
-}
-BENCHMARK(BM_TrialBalanceSetQuery)->Unit(benchmark::kMillisecond)->UseRealTime();
-
+// The debtors' schedule beside the balances of the group's accounts in one query.
 void BM_DebtorsSchedule(benchmark::State& state) {
     TheCompany();
     auto& ctx = Ctx();
-    report::WorkRun run = books::BalanceWorkRun();
-    for (auto _ : state) {
-        run.Delete(ctx.cnWork);
-        books::BuildScheduleRows(kTo, TheCompany().debtors, run, ctx.cnTrn, ctx.cnMst, ctx.cnWork, 1, 1);
-    }
-    state.counters["rows"] =
-        static_cast<double>(books::ReadBalanceRun(ctx.cnWork, run.Id(), books::BalanceOrder::Text).size());
-    run.Delete(ctx.cnWork);
-}
-BENCHMARK(BM_DebtorsSchedule)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-void BM_DebtorsGroupedQuery(benchmark::State& state) {
-    TheCompany();
     // The debtors' ids as the schedule reads them, joined into the one query.
     std::string ids;
+    std::vector<std::int64_t> accounts;
     db::Recordset rs;
-    for (rs.Open(Ctx().cnMst, "SELECT ActId FROM ActMst WHERE ActGrpId = ?", {TheCompany().debtors});
-         !rs.Eof(); rs.MoveNext())
+    for (rs.Open(ctx.cnMst, "SELECT ActId FROM ActMst WHERE ActGrpId = ?", {TheCompany().debtors}); !rs.Eof();
+         rs.MoveNext()) {
         ids += (ids.empty() ? "" : ", ") + std::to_string(rs[0].ToLong());
-    for (auto _ : state) benchmark::DoNotOptimize(SetQuery(ids.empty() ? "0" : ids));
+        accounts.push_back(rs[0].ToLong());
+    }
+    if (ids.empty()) ids = "0";
+    if (!bench_data::SameBalances(bench_data::AccountBalances(ctx.cnTrn, ids, kTo),
+                                  GetActBalsOf(accounts, kTo, "CL", ctx.cnTrn, 1, 1)))
+        state.SkipWithError("the floor's balances are not the program's");
+    report::WorkRun run = books::BalanceWorkRun();
+    bench_data::RawStatements raw(ctx.cnTrn);
+    bench_data::AgainstFloor(
+        state,
+        [&] {
+            run.Delete(ctx.cnWork);
+            books::BuildScheduleRows(kTo, TheCompany().debtors, run, ctx.cnTrn, ctx.cnMst, ctx.cnWork, 1, 1);
+            return accounts.size();
+        },
+        [&] { return bench_data::AccountBalances(raw, ids, kTo).size(); });
+    run.Delete(ctx.cnWork);
 }
-BENCHMARK(BM_DebtorsGroupedQuery)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+std::vector<int> VoucherCounts() {
+    std::vector<int> sizes;
+    const char* env = std::getenv("KV_BENCH_VOUCHERS");
+    std::stringstream list(env && *env ? env : "10000,100000");
+    for (std::string item; std::getline(list, item, ',');)
+        if (const int n = std::atoi(item.c_str()); n > 0) sizes.push_back(n);
+    return sizes;
+}
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    using Bench = void (*)(benchmark::State&);
+    const std::pair<const char*, Bench> benches[] = {{"BM_LedgerRun", BM_LedgerRun},
+                                                     {"BM_ListLines", BM_ListLines},
+                                                     {"BM_TrialBalance", BM_TrialBalance},
+                                                     {"BM_DebtorsSchedule", BM_DebtorsSchedule}};
+    for (const int vouchers : VoucherCounts())
+        for (const auto& [name, bench] : benches)
+            benchmark::RegisterBenchmark((std::string(name) + "/" + std::to_string(vouchers)).c_str(),
+                                         [vouchers, bench](benchmark::State& s) {
+                                             wanted = vouchers;
+                                             bench(s);
+                                         })
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(5);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    current.reset();
+    return 0;
+}

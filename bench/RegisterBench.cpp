@@ -1,14 +1,25 @@
 // The journal register, the day book, the traditional day book and the
 // accounts diagnosis over the ledger's company-year of 1,000 book accounts
-// and 100,000 account vouchers, each beside its floor: one set-based
-// INSERT ... SELECT of the same rows over the attached files, or one grouped
-// query of the same figures.
+// and 100,000 account vouchers, each beside its floor: one ordered read of the
+// same vouchers and one prepared insert of the same rows through plain
+// SQLite, or one grouped query of the same figures.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <sstream>
 #include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include <sqlite3.h>
 
 #include "bench/CompanyYear.h"
+#include "bench/Floor.h"
+#include "bench/Statements.h"
 #include "books/Diagnosis.h"
 #include "books/Registers.h"
 #include "platform/db/Recordset.h"
@@ -25,7 +36,7 @@ struct Company {
     kv::Date busiestDay;
     long long journals = 0;
 
-    Company() {
+    explicit Company(int vouchers) {
         WorkingContext& c = Ctx();
         const auto counts = bench_data::GenerateCompanyYear(c.cnMst, c.cnTrn, c.cnSet,
                                                             {.products = 10,
@@ -34,7 +45,7 @@ struct Company {
                                                              .documents = 10,
                                                              .purchaseOrders = 0,
                                                              .bookAccounts = 1000,
-                                                             .bookVouchers = 100000});
+                                                             .bookVouchers = vouchers});
         db::Recordset rs;
         rs.Open(c.cnTrn,
                 "SELECT substr(DocDate, 1, 10), COUNT(*) FROM File1 WHERE NewId = 1 AND OldId = 1 GROUP BY 1 "
@@ -48,106 +59,243 @@ struct Company {
     }
 };
 
+// One company at a time: the benchmarks of a year run together.
+std::unique_ptr<Company> current;
+int currentVouchers = 0;
+int wanted = 100000;  // the year the running benchmark asks for
+
 Company& TheCompany() {
-    static Company company;
-    return company;
+    if (!current || currentVouchers != wanted) {
+        current.reset();
+        current = std::make_unique<Company>(wanted);
+        currentVouchers = wanted;
+    }
+    return *current;
 }
 
-// The run built, then its rows deleted outside the timing.
+// What a register's rows add up to: their count and each side's total.
+struct Totals {
+    long long rows = 0;
+    double dr = 0, cr = 0;
+    bool operator==(const Totals& o) const {
+        return rows == o.rows && std::fabs(dr - o.dr) < 0.5 && std::fabs(cr - o.cr) < 0.5;
+    }
+};
+
+Totals RunTotals(long runId) {
+    bench_data::RawStatements raw(Ctx().cnWork);
+    sqlite3_stmt* stmt = raw.Bound(
+        "SELECT COUNT(*), COALESCE(SUM(DrAmt), 0), COALESCE(SUM(CrAmt), 0) FROM JVTempReg WHERE TempId = ?",
+        {static_cast<long long>(runId)});
+    bench_data::RawStep(raw.Handle(), stmt);
+    return {sqlite3_column_int64(stmt, 0), sqlite3_column_double(stmt, 1), sqlite3_column_double(stmt, 2)};
+}
+
+// The floor of a register: the vouchers the condition takes with their lines
+// in one ordered read of the year file, the accounts' names from one read,
+// and every row written to the work file by one prepared insert in one
+// transaction, all through plain SQLite. The header stands on its own side,
+// each line on the other. Writes run -1 and gives its totals; its rows stay
+// for the check and are deleted by the caller.
+struct RegisterFloor {
+    std::string condition, order;
+    bool headerKind;  // the day book gives its rows the voucher's kind and a line its date, the register not
+    db::Params params;  // of the condition's placeholders
+
+    // The statements of the three files, kept from run to run as the program keeps its own.
+    struct Files {
+        bench_data::RawStatements mst{Ctx().cnMst}, trn{Ctx().cnTrn}, work{Ctx().cnWork};
+    };
+
+    Totals operator()(Files& files) const {
+        // Every account's name from one read: cheaper than a look-up by key even
+        // for the few hundred accounts of a busy day.
+        auto& [mst, trn, work] = files;
+        std::unordered_map<long long, std::string> names;
+        sqlite3_stmt* st = mst.Bound("SELECT ActId, ActName FROM ActMst");
+        while (bench_data::RawStep(mst.Handle(), st)) {
+            const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+            names.emplace(sqlite3_column_int64(st, 0), name ? name : "");
+        }
+        const auto nameOf = [&](long long id) -> const std::string& {
+            static const std::string none;
+            const auto it = names.find(id);
+            return it == names.end() ? none : it->second;
+        };
+        sqlite3_stmt* rd = trn.Bound(
+            "SELECT f1.File1Id, f1.DocDate, f1.DocPref, f1.DocNo, f1.DocId, f1.ActEffect, f1.DocAmt, "
+            "f1.DocRmk, f1.ActId, f2.File2Id, f2.Amt, f2.ActId FROM File1 f1 LEFT JOIN File2 f2 ON "
+            "f2.File1Id = f1.File1Id WHERE " +
+                condition + " ORDER BY " + order + ", f1.File1Id, f2.File2Id",
+            params);
+        // The rows go in 50 to a statement, as the fewest statements write them.
+        constexpr std::size_t kBatch = 50;
+        struct Row {
+            long long rowNo, serial, f1;
+            std::string date, no;
+            int kind;
+            const std::string* name;
+            std::string rmk;
+            double dr, cr;
+        };
+        std::vector<Row> batch;
+        batch.reserve(kBatch);
+        const auto flush = [&] {
+            if (batch.empty()) return;
+            std::string sql =
+                "INSERT INTO JVTempReg (TempId, RowNo, SrNo, File1Id, DocDate, DocNo, DocId, Particuler, "
+                "DocRmk, DrAmt, CrAmt) VALUES ";
+            for (std::size_t i = 0; i < batch.size(); ++i)
+                sql += i ? ", (-1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)" : "(-1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+            sqlite3_stmt* wr = work.Bound(sql);
+            int at = 0;
+            for (const Row& r : batch) {
+                sqlite3_bind_int64(wr, ++at, r.rowNo);
+                sqlite3_bind_int64(wr, ++at, r.serial);
+                sqlite3_bind_int64(wr, ++at, r.f1);
+                if (r.date.empty())
+                    sqlite3_bind_null(wr, ++at);
+                else
+                    sqlite3_bind_text(wr, ++at, r.date.c_str(), static_cast<int>(r.date.size()),
+                                      SQLITE_STATIC);
+                sqlite3_bind_text(wr, ++at, r.no.c_str(), static_cast<int>(r.no.size()), SQLITE_STATIC);
+                if (r.kind)
+                    sqlite3_bind_int(wr, ++at, r.kind);
+                else
+                    sqlite3_bind_null(wr, ++at);
+                sqlite3_bind_text(wr, ++at, r.name->c_str(), static_cast<int>(r.name->size()), SQLITE_STATIC);
+                sqlite3_bind_text(wr, ++at, r.rmk.c_str(), static_cast<int>(r.rmk.size()), SQLITE_STATIC);
+                sqlite3_bind_double(wr, ++at, r.dr);
+                sqlite3_bind_double(wr, ++at, r.cr);
+            }
+            bench_data::RawStep(work.Handle(), wr);
+            batch.clear();
+        };
+        work.Run("BEGIN IMMEDIATE");
+        Totals t;
+        long long current = 0, serial = 0;
+        std::string effect;
+        const auto text = [](sqlite3_stmt* st, int i) {
+            const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+            return std::string(p ? p : "");
+        };
+        const auto row = [&](const std::string& date, const std::string& no, int kind,
+                             const std::string& name, const std::string& rmk, bool debit, double amt) {
+            batch.push_back(
+                {++t.rows, serial, current, date, no, kind, &name, rmk, debit ? amt : 0, debit ? 0 : amt});
+            (debit ? t.dr : t.cr) += amt;
+            if (batch.size() == kBatch) flush();
+        };
+        std::string date, no, rmk;
+        int kind = 0;
+        while (bench_data::RawStep(trn.Handle(), rd)) {
+            const long long f1 = sqlite3_column_int64(rd, 0);
+            if (f1 != current) {
+                current = f1;
+                ++serial;
+                date = text(rd, 1);
+                no = text(rd, 2) + text(rd, 3);
+                kind = sqlite3_column_int(rd, 4);
+                effect = text(rd, 5);
+                rmk = text(rd, 7);
+                const double amt = sqlite3_column_double(rd, 6);
+                const bool sided = effect == "1" || effect == "2";
+                row(date, no, headerKind ? kind : 0, nameOf(sqlite3_column_int64(rd, 8)), rmk, effect != "2",
+                    sided ? amt : 0);
+            }
+            if (sqlite3_column_type(rd, 9) == SQLITE_NULL) continue;
+            row(headerKind ? date : std::string(), no, headerKind ? kind : 0,
+                nameOf(sqlite3_column_int64(rd, 11)), rmk, effect == "2",
+                effect == "1" || effect == "2" ? sqlite3_column_double(rd, 10) : 0);
+        }
+        flush();
+        work.Run("COMMIT");
+        return t;
+    }
+};
+
+void DeleteFloorRows(bench_data::RawStatements& work) { work.Run("DELETE FROM JVTempReg WHERE TempId = -1"); }
+
+// A register's build beside its floor, the rows of both checked alike once.
 template <class Build>
-void TimedRuns(benchmark::State& state, Build build) {
+void AgainstFloor(benchmark::State& state, Build build, const RegisterFloor& floor) {
     TheCompany();
     auto& ctx = Ctx();
-    long rows = 0;
-    for (auto _ : state) {
+    {
         report::WorkRun run = books::RegisterWorkRun();
         build(run);
-        state.PauseTiming();
-        rows = static_cast<long>(books::ReadRegisterRun(ctx.cnWork, run.Id()).size());
+        const Totals program = RunTotals(run.Id());
         run.Delete(ctx.cnWork);
-        state.ResumeTiming();
+        RegisterFloor::Files files;
+        const Totals ours = floor(files);
+        DeleteFloorRows(files.work);
+        if (!(program == ours)) state.SkipWithError("the floor's rows are not the program's");
     }
-    state.counters["rows"] = static_cast<double>(rows);
+    report::WorkRun run = books::RegisterWorkRun();
+    RegisterFloor::Files files;
+    bench_data::AgainstFloor(
+        state,
+        [&] {
+            run.Delete(ctx.cnWork);
+            build(run);
+            return 1;
+        },
+        [&] {
+            const Totals t = floor(files);
+            DeleteFloorRows(files.work);
+            return t.rows;
+        });
+    state.counters["rows"] = static_cast<double>(RunTotals(run.Id()).rows);
+    run.Delete(ctx.cnWork);
 }
 
-// One INSERT ... SELECT of the header rows and the line rows of the vouchers
-// the condition takes, over the attached year and master files.
-void InsertSelect(benchmark::State& state, const std::string& condition, const std::string& order) {
-    TheCompany();
-    auto& ctx = Ctx();
-    ctx.cnWork.Execute("ATTACH DATABASE ? AS regtrn", {ctx.strTrnPath});
-    ctx.cnWork.Execute("ATTACH DATABASE ? AS regmst", {ctx.strMstPath});
-    const std::string sql =
-        "INSERT INTO JVTempReg (TempId, RowNo, SrNo, File1Id, DocDate, DocNo, DocId, Particuler, DocRmk, "
-        "DrAmt, "
-        "CrAmt) SELECT -1, ROW_NUMBER() OVER (ORDER BY " +
-        order + ", k, l), DENSE_RANK() OVER (ORDER BY " + order +
-        ", k), k, DocDate, No, DocId, Name, Rmk, Dr, Cr FROM (SELECT f1.File1Id AS k, 0 AS l, f1.DocDate, "
-        "f1.DocPref, f1.DocNo, trim(f1.DocPref) || f1.DocNo AS No, CAST(f1.DocId AS INTEGER) AS DocId, "
-        "COALESCE(a.ActName, '') AS Name, f1.DocRmk AS Rmk, CASE WHEN f1.ActEffect = '1' THEN f1.DocAmt END "
-        "AS "
-        "Dr, CASE WHEN f1.ActEffect = '2' THEN f1.DocAmt END AS Cr FROM regtrn.File1 f1 LEFT JOIN "
-        "regmst.ActMst a ON a.ActId = f1.ActId WHERE " +
-        condition +
-        " UNION ALL SELECT f1.File1Id, f2.File2Id, f1.DocDate, f1.DocPref, f1.DocNo, f1.DocPref || f1.DocNo, "
-        "CAST(f1.DocId AS INTEGER), COALESCE(a.ActName, ''), f1.DocRmk, CASE WHEN f1.ActEffect = '2' THEN "
-        "f2.Amt "
-        "END, CASE WHEN f1.ActEffect = '1' THEN f2.Amt END FROM regtrn.File1 f1 INNER JOIN regtrn.File2 f2 "
-        "ON "
-        "f2.File1Id = f1.File1Id LEFT JOIN regmst.ActMst a ON a.ActId = f2.ActId WHERE " +
-        condition + ")";
-    long long rows = 0;
-    for (auto _ : state) {
-        {
-            db::Transaction t(ctx.cnWork);
-            rows = ctx.cnWork.Execute(sql);
-            t.Commit();
-        }
-        state.PauseTiming();
-        ctx.cnWork.Execute("DELETE FROM JVTempReg WHERE TempId = -1");
-        state.ResumeTiming();
-    }
-    ctx.cnWork.Execute("DETACH DATABASE regtrn");
-    ctx.cnWork.Execute("DETACH DATABASE regmst");
-    state.counters["rows"] = static_cast<double>(rows);
+// The vouchers of days from one to the other, as the programs bind them.
+const std::string kDays = "f1.NewId = ? AND f1.OldId = ? AND f1.DocDate >= ? AND f1.DocDate < ?";
+db::Params Days(const kv::Date& from, const kv::Date& to) {
+    return {1, 1, from.DateOnly().ToIso(), to.DateOnly().AddDays(1).ToIso()};
 }
-
-const std::string kYear =
-    "f1.NewId = 1 AND f1.OldId = 1 AND f1.DocDate >= '2024-04-01' AND f1.DocDate < '2025-04-01'";
 
 void BM_JournalRegister(benchmark::State& state) {
-    TimedRuns(state, [](report::WorkRun& run) {
-        books::BuildRegister(books::RegisterKind::Journal, kFrom, kTo, run, books::ContextScope());
-    });
+    AgainstFloor(
+        state,
+        [](report::WorkRun& run) {
+            books::BuildRegister(books::RegisterKind::Journal, kFrom, kTo, run, books::ContextScope());
+        },
+        {kDays + " AND f1.SttsId = '1' AND f1.DocId IN ('64', '69')", "f1.DocDate", false, Days(kFrom, kTo)});
 }
-BENCHMARK(BM_JournalRegister)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-void BM_JournalRegisterInsertSelect(benchmark::State& state) {
-    InsertSelect(state, kYear + " AND f1.SttsId = '1' AND f1.DocId IN ('64', '69')", "DocDate");
-}
-BENCHMARK(BM_JournalRegisterInsertSelect)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_DayBook(benchmark::State& state) {
-    TimedRuns(state, [](report::WorkRun& run) {
-        books::BuildDayBook({.from = kFrom, .to = kTo}, run, books::ContextScope());
-    });
+    AgainstFloor(state,
+                 [](report::WorkRun& run) {
+                     books::BuildDayBook({.from = kFrom, .to = kTo}, run, books::ContextScope());
+                 },
+                 {kDays, "f1.DocDate, f1.DocPref, f1.DocNo", true, Days(kFrom, kTo)});
 }
-BENCHMARK(BM_DayBook)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_DayBookInsertSelect(benchmark::State& state) {
-    InsertSelect(state, kYear, "DocDate, DocPref, DocNo");
+// The day book of the busiest day beside the same floor over that day.
+void BM_DayBookBusiestDay(benchmark::State& state) {
+    const kv::Date day = TheCompany().busiestDay;
+    AgainstFloor(state,
+                 [day](report::WorkRun& run) {
+                     books::BuildDayBook({.from = day, .to = day}, run, books::ContextScope());
+                 },
+                 {kDays, "f1.DocDate, f1.DocPref, f1.DocNo", true, Days(day, day)});
 }
-BENCHMARK(BM_DayBookInsertSelect)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_TraditionalDayBookBusiestDay(benchmark::State& state) {
     const kv::Date day = TheCompany().busiestDay;
     auto& ctx = Ctx();
     report::WorkRun run = books::TraditionalWorkRun();
-    for (auto _ : state) books::BuildTraditionalDayBook(day, run, books::ContextScope());
+    double cpu = 0;
+    for (auto _ : state) {
+        const double start = bench_data::CpuMs();
+        books::BuildTraditionalDayBook(day, run, books::ContextScope());
+        cpu += bench_data::CpuMs() - start;
+    }
+    state.counters["cpu_ms"] = cpu / static_cast<double>(state.iterations());
     state.counters["rows"] = static_cast<double>(books::ReadTraditionalRun(ctx.cnWork, run.Id()).size());
     run.Delete(ctx.cnWork);
 }
-BENCHMARK(BM_TraditionalDayBookBusiestDay)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_Diagnosis(benchmark::State& state) {
     TheCompany();
@@ -156,7 +304,6 @@ void BM_Diagnosis(benchmark::State& state) {
     for (auto _ : state) n = books::TallyVoucherAmts(ctx.cnTrn, ctx.cnMst, 1, 1).vouchers.size();
     state.counters["vouchers"] = static_cast<double>(n);
 }
-BENCHMARK(BM_Diagnosis)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The floor: each voucher's line net in one grouped query, read whole.
 void BM_DiagnosisGroupedQuery(benchmark::State& state) {
@@ -175,8 +322,39 @@ void BM_DiagnosisGroupedQuery(benchmark::State& state) {
         benchmark::DoNotOptimize(total);
     }
 }
-BENCHMARK(BM_DiagnosisGroupedQuery)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+std::vector<int> VoucherCounts() {
+    std::vector<int> sizes;
+    const char* env = std::getenv("KV_BENCH_VOUCHERS");
+    std::stringstream list(env && *env ? env : "10000,100000");
+    for (std::string item; std::getline(list, item, ',');)
+        if (const int n = std::atoi(item.c_str()); n > 0) sizes.push_back(n);
+    return sizes;
+}
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    using Bench = void (*)(benchmark::State&);
+    const std::pair<const char*, Bench> benches[] = {
+        {"BM_JournalRegister", BM_JournalRegister},
+        {"BM_DayBook", BM_DayBook},
+        {"BM_DayBookBusiestDay", BM_DayBookBusiestDay},
+        {"BM_TraditionalDayBookBusiestDay", BM_TraditionalDayBookBusiestDay},
+        {"BM_Diagnosis", BM_Diagnosis},
+        {"BM_DiagnosisGroupedQuery", BM_DiagnosisGroupedQuery}};
+    for (const int vouchers : VoucherCounts())
+        for (const auto& [name, bench] : benches)
+            benchmark::RegisterBenchmark((std::string(name) + "/" + std::to_string(vouchers)).c_str(),
+                                         [vouchers, bench](benchmark::State& s) {
+                                             wanted = vouchers;
+                                             bench(s);
+                                         })
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(5);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    current.reset();
+    return 0;
+}

@@ -10,14 +10,17 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <map>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include <sqlite3.h>
+
 #include "bench/CompanyYear.h"
+#include "bench/Floor.h"
+#include "bench/Statements.h"
 #include "platform/db/Recordset.h"
 #include "rules/Accounts.h"
 #include "rules/Balances.h"
@@ -76,49 +79,17 @@ Company& TheCompany(int documents) {
     return *current;
 }
 
-double Ms(std::chrono::steady_clock::time_point since) {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since).count();
-}
+using bench_data::AgainstFloor;
 
-// CPU milliseconds of the process: on a shared machine the wall time carries
-// the other jobs' load, the CPU time far less.
-double CpuMs() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
-}
-
-// Runs the set form and its bare query alternately, the set form timed by
-// the benchmark, and sets x_floor to the ratio of their wall times, x_cpu to
-// that of their CPU times.
-template <class SetForm, class Bare>
-void AgainstFloor(benchmark::State& state, SetForm setForm, Bare bare) {
-    double setMs = 0, bareMs = 0, setCpu = 0, bareCpu = 0;
-    std::size_t rows = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto start = std::chrono::steady_clock::now();
-        double cpu = CpuMs();
-        benchmark::DoNotOptimize(bare());
-        bareCpu += CpuMs() - cpu;
-        bareMs += Ms(start);
-        state.ResumeTiming();
-        start = std::chrono::steady_clock::now();
-        cpu = CpuMs();
-        rows = setForm();
-        setCpu += CpuMs() - cpu;
-        setMs += Ms(start);
-    }
-    state.counters["rows"] = static_cast<double>(rows);
-    state.counters["floor_ms"] = bareMs / static_cast<double>(state.iterations());
-    state.counters["x_floor"] = setMs / bareMs;
-    state.counters["x_cpu"] = setCpu / bareCpu;
-}
-
+// The rows of a bare query through plain SQLite, every value read.
 std::size_t Rows(const std::string& sql, const db::Params& params = {}) {
+    bench_data::RawStatements raw(Ctx().cnTrn);
+    sqlite3_stmt* stmt = raw.Bound(sql, params);
     std::size_t n = 0;
-    db::Recordset rs;
-    for (rs.Open(Ctx().cnTrn, sql, params); !rs.Eof(); rs.MoveNext()) ++n;
+    double sum = 0;
+    for (; bench_data::RawStep(raw.Handle(), stmt); ++n)
+        for (int i = 0; i < sqlite3_column_count(stmt); ++i) sum += sqlite3_column_double(stmt, i);
+    benchmark::DoNotOptimize(sum);
     return n;
 }
 
@@ -160,22 +131,16 @@ double BareStockValue() {
         "WHERE "
         "NewId = 1 AND OldId = 1 GROUP BY PrdId) AS o ON o.PrdId = q.PrdId WHERE q.Qty > 0";
     double value = 0;
-    db::Recordset rs;
-    for (rs.Open(Ctx().cnTrn, sql, params); !rs.Eof(); rs.MoveNext())
-        value += rs[1].ToDouble() * rs[2].ToDouble();
+    bench_data::RawStatements raw(Ctx().cnTrn);
+    sqlite3_stmt* stmt = raw.Bound(sql, params);
+    while (bench_data::RawStep(raw.Handle(), stmt))
+        value += sqlite3_column_double(stmt, 1) * sqlite3_column_double(stmt, 2);
     return value;
 }
 
-std::size_t BareBalances() {
-    return Rows(
-        "SELECT Id, SUM(Amt) FROM (SELECT ActId AS Id, OpAmt AS Amt FROM OpBal WHERE NewId = 1 AND OldId = 1 "
-        "UNION ALL SELECT ActId, CASE ActEffect WHEN '1' THEN DocAmt WHEN '2' THEN -DocAmt ELSE 0 END FROM "
-        "File1 "
-        "WHERE NewId = 1 AND OldId = 1 AND DocDate < '2025-04-01' UNION ALL SELECT File2.ActId, CASE "
-        "File2.ActEffect WHEN '1' THEN File2.Amt WHEN '2' THEN -File2.Amt ELSE 0 END FROM File1 INNER JOIN "
-        "File2 ON File2.File1Id = File1.File1Id WHERE File1.NewId = 1 AND File1.OldId = 1 AND File1.DocDate "
-        "< "
-        "'2025-04-01') GROUP BY Id");
+// The balances of every account, as the trial balance's floor reads them.
+std::size_t BareBalances(bench_data::RawStatements& raw) {
+    return bench_data::AccountBalances(raw, "", kYearEnd).size();
 }
 
 std::size_t BarePendings() {
@@ -215,8 +180,13 @@ void Register(int documents) {
     add(
         "BM_GetActBals",
         [](benchmark::State& s, Company&) {
+            if (!bench_data::SameBalances(bench_data::AccountBalances(Ctx().cnTrn, "", kYearEnd),
+                                          GetActBals(kYearEnd, "CL", Ctx().cnTrn, 1, 1)))
+                s.SkipWithError("the floor's balances are not the program's");
+            bench_data::RawStatements raw(Ctx().cnTrn);
             AgainstFloor(
-                s, [] { return GetActBals(kYearEnd, "CL", Ctx().cnTrn, 1, 1).size(); }, BareBalances);
+                s, [] { return GetActBals(kYearEnd, "CL", Ctx().cnTrn, 1, 1).size(); },
+                [&] { return BareBalances(raw); });
         },
         3);
     add(

@@ -6,7 +6,8 @@
 // every product also issues 50 others automatically (a 2,500-line automatic
 // issue). Only the save's one transaction is timed, commit included; beside
 // it stands its floor: the same rows written by replaying the save's own
-// statements with their values in one transaction (see bench/README.md).
+// statements with their values through plain SQLite prepared statements in
+// one transaction (see bench/README.md).
 // The stock check of the bill's lines is timed apart, line by line and in one
 // query. A manufacturer's bill (production mode "3") is saved, loaded and
 // deleted on the 20,000-document year. At the end, the statements the saves
@@ -23,6 +24,7 @@
 #include <vector>
 
 #include "bench/CompanyYear.h"
+#include "bench/Floor.h"
 #include "bench/Statements.h"
 #include "billwise/BillWise.h"
 #include "docs/DocNumbers.h"
@@ -207,8 +209,9 @@ void SaveShape(benchmark::State& state, Year year, bool automaticIssue) {
     Company::AutomaticIssue(automaticIssue);
     WorkingContext& c = Ctx();
     long no = automaticIssue ? 500000 : 0;
-    double floorMs = 0, saveMs = 0;
+    double floorMs = 0, saveMs = 0, floorCpu = 0, saveCpu = 0;
     int rows = 0, writes = 0;
+    bench_data::RawStatements raw(c.cnTrn);
     for (auto _ : state) {
         state.PauseTiming();
         const sales::SalesBill bill = Company::Bill(++no);
@@ -226,13 +229,17 @@ void SaveShape(benchmark::State& state, Year year, bool automaticIssue) {
             sales::StockFigures(c.cnTrn, 1, 1, bill);
         }
         Everything().ran.insert(log.ran.begin(), log.ran.end());
-        floorMs += bench_data::ReplayWrites(c.cnTrn, log);
+        const bench_data::Replayed replayed = bench_data::ReplayWrites(raw, log);
+        floorMs += replayed.wallMs;
+        floorCpu += replayed.cpuMs;
         bench_data::RemoveInserted(c.cnTrn, log);
         rows = bench_data::InsertedRows(log);
         writes = static_cast<int>(log.writes.size());
         state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
+        const double cpu = bench_data::CpuMs();
         const sales::SalesBill saved = SaveOne(bill);
+        saveCpu += bench_data::CpuMs() - cpu;
         saveMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         state.PauseTiming();
         db::Recordset rs;
@@ -244,8 +251,10 @@ void SaveShape(benchmark::State& state, Year year, bool automaticIssue) {
     const double n = static_cast<double>(state.iterations());
     state.counters["rows"] = rows;
     state.counters["statements"] = writes;
-    state.counters["floor_ms"] = floorMs / n;
-    state.counters["x_floor"] = saveMs / floorMs;
+    state.counters["cpu_ms"] = saveCpu / n;
+    state.counters["floor_ms"] = floorCpu / n;
+    state.counters["x_floor"] = saveCpu / floorCpu;
+    state.counters["x_wall"] = saveMs / floorMs;
 }
 
 // The closing stock of every line's product at the bill date, as the save's

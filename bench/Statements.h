@@ -2,6 +2,7 @@
 // What a timed piece of code ran on a connection: the statements it prepared
 // (for their query plans) and the writes it executed with their values (to
 // replay as its raw-SQLite floor).
+#include <map>
 #include <set>
 #include <string>
 #include <string_view>
@@ -9,6 +10,9 @@
 #include <vector>
 
 #include "platform/db/Statistics.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
 
 namespace db {
 class Recordset;
@@ -43,9 +47,43 @@ private:
 // The rows the writes insert.
 int InsertedRows(const StatementLog& log);
 
-// Runs the logged writes again in one transaction of their own, committed,
-// and gives the milliseconds taken: the floor of the code that wrote them.
-double ReplayWrites(db::Connection& cn, const StatementLog& log);
+// Plain SQLite on a connection's own handle, so a floor reads the same file
+// through the same page cache with nothing of the database layer between.
+sqlite3* RawHandle(const db::Connection& cn);
+
+// Statements prepared once and kept, as a plain program keeps them.
+class RawStatements {
+public:
+    explicit RawStatements(const db::Connection& cn) : db_(RawHandle(cn)) {}
+    ~RawStatements();
+    RawStatements(const RawStatements&) = delete;
+    RawStatements& operator=(const RawStatements&) = delete;
+
+    // The statement of sql, reset, with params bound.
+    sqlite3_stmt* Bound(const std::string& sql, const db::Params& params = {});
+    // Runs a statement without rows (BEGIN, COMMIT, a write); throws on an error.
+    void Run(const std::string& sql, const db::Params& params = {});
+    sqlite3* Handle() const { return db_; }
+
+private:
+    sqlite3* db_;
+    std::map<std::string, sqlite3_stmt*> prepared_;
+};
+
+// Binds params to the statement's placeholders in their order; inPlace binds
+// texts without a copy, for values that outlive the statement's steps.
+void BindAll(sqlite3_stmt* stmt, const db::Params& params, bool inPlace = false);
+
+// Steps a bound statement: true while a row is there; throws on an error.
+bool RawStep(sqlite3* db, sqlite3_stmt* stmt);
+
+// Runs the logged writes again with plain SQLite prepared statements, in one
+// transaction of their own, committed, and gives the milliseconds taken (wall
+// and CPU): the floor of the code that wrote them.
+struct Replayed {
+    double wallMs = 0, cpuMs = 0;
+};
+Replayed ReplayWrites(RawStatements& raw, const StatementLog& log);
 
 // Deletes the rows the logged inserts added (by their first column, the key),
 // so that the code that wrote them can run again on the same data.

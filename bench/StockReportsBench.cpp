@@ -5,13 +5,26 @@
 // by selection, each beside one set-based query of the same figures.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdio>
+#include <limits>
 #include <map>
+#include <set>
+#include <span>
+#include <string>
+#include <tuple>
+#include <unordered_map>
 #include <vector>
 
+#include <sqlite3.h>
+
 #include "bench/CompanyYear.h"
+#include "bench/Floor.h"
+#include "bench/Statements.h"
+#include "platform/base/Text.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
+#include "rules/DocType.h"
 #include "rules/Stock.h"
 #include "rules/StockKinds.h"
 #include "rules/StockSets.h"
@@ -216,57 +229,182 @@ BENCHMARK(BM_BuildStkMntByPrd)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // ---- the ledgers of many products ----
 
+// What a ledger run holds: its rows and their quantities.
+struct LedgerTotals {
+    long long rows = 0;
+    double closing = 0, received = 0, issued = 0;
+    bool operator==(const LedgerTotals& o) const {
+        return rows == o.rows && std::fabs(closing - o.closing) < 0.01 &&
+               std::fabs(received - o.received) < 0.01 && std::fabs(issued - o.issued) < 0.01;
+    }
+};
+
+LedgerTotals LedgerRun(long long runId) {
+    bench_data::RawStatements raw(Ctx().cnWork);
+    sqlite3_stmt* st = raw.Bound(
+        "SELECT COUNT(*), COALESCE(SUM(ClStk), 0), COALESCE(SUM(RctQty), 0), COALESCE(SUM(IsuQty), 0) FROM "
+        "StkLdgr WHERE SLId = ?",
+        {runId});
+    bench_data::RawStep(raw.Handle(), st);
+    return {sqlite3_column_int64(st, 0), sqlite3_column_double(st, 1), sqlite3_column_double(st, 2),
+            sqlite3_column_double(st, 3)};
+}
+
+std::string Text(sqlite3_stmt* st, int i) {
+    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+    return p ? p : "";
+}
+
+// The floor of the group ledger of every product: the products, the kinds'
+// directions, the parties' names and the opening stock each from one read,
+// every line of the year from one ordered read, and a row a line (and an
+// opening row a product with opening stock) with its running balance written
+// by one prepared insert, all through plain SQLite. Writes run -1; its rows
+// stay for the check and are deleted by the caller.
+LedgerTotals LedgerTreeFloor() {
+    auto& ctx = Ctx();
+    struct Product {
+        std::string name;
+        double opening = 0, rate = 0;
+        bool rated = false;
+    };
+    std::map<long long, Product> products;
+    std::unordered_map<long long, std::string> parties;
+    {
+        bench_data::RawStatements mst(ctx.cnMst);
+        sqlite3_stmt* st =
+            mst.Bound("SELECT PrdId, PrdName FROM PrdMst WHERE NewId = 1 AND PrdGrpId BETWEEN 1 AND 20");
+        while (bench_data::RawStep(mst.Handle(), st))
+            products[sqlite3_column_int64(st, 0)].name = Text(st, 1);
+        st = mst.Bound("SELECT ActId, ActName FROM ActMst");
+        while (bench_data::RawStep(mst.Handle(), st))
+            parties.emplace(sqlite3_column_int64(st, 0), Text(st, 1));
+    }
+    std::unordered_map<long long, int> directions;  // 1 in, -1 out
+    {
+        bench_data::RawStatements set(ctx.cnDatSet);
+        sqlite3_stmt* st = set.Bound("SELECT DocId, upper(trim(DocStkType)) FROM DocIdDef");
+        while (bench_data::RawStep(set.Handle(), st)) {
+            const std::string dir = Text(st, 1);
+            directions.try_emplace(sqlite3_column_int64(st, 0), dir == "IN" ? 1 : dir == "OUT" ? -1 : 0);
+        }
+    }
+    bench_data::RawStatements trn(ctx.cnTrn);
+    sqlite3_stmt* st =
+        trn.Bound("SELECT PrdId, Qty, Rate FROM OpStk WHERE NewId = 1 AND OldId = 1 ORDER BY OpStkId");
+    while (bench_data::RawStep(trn.Handle(), st))
+        if (const auto p = products.find(sqlite3_column_int64(st, 0)); p != products.end()) {
+            p->second.opening += sqlite3_column_double(st, 1);
+            if (!p->second.rated) p->second.rate = sqlite3_column_double(st, 2);
+            p->second.rated = true;
+        }
+    bench_data::RawStatements work(ctx.cnWork);
+    sqlite3_stmt* wr = work.Bound(
+        "INSERT INTO StkLdgr (SLId, TempId, PrdId, PrdName, PrdSubGrp, PrdMnGrp, DocDate, DocNo, DocType, "
+        "PartyName, OpQty, ClStk, RctQty, IsuQty, Rate, TrnId, DocId, MdlId, DocUnitId, Unit) VALUES (-1, ?, "
+        "?, "
+        "?, '', '', ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, 0, '')");
+    long long key = 100000000;
+    const auto row = [&](long long prdId, const Product& p, const std::string& date, const std::string& no,
+                         const std::string& type, const std::string& party, double closing, bool sided,
+                         double in, double out, double rate) {
+        sqlite3_reset(wr);
+        sqlite3_bind_int64(wr, 1, ++key);
+        sqlite3_bind_int64(wr, 2, prdId);
+        sqlite3_bind_text(wr, 3, p.name.c_str(), static_cast<int>(p.name.size()), SQLITE_STATIC);
+        sqlite3_bind_text(wr, 4, date.c_str(), static_cast<int>(date.size()), SQLITE_STATIC);
+        sqlite3_bind_text(wr, 5, no.c_str(), static_cast<int>(no.size()), SQLITE_STATIC);
+        sqlite3_bind_text(wr, 6, type.c_str(), static_cast<int>(type.size()), SQLITE_STATIC);
+        sqlite3_bind_text(wr, 7, party.c_str(), static_cast<int>(party.size()), SQLITE_STATIC);
+        sqlite3_bind_double(wr, 8, p.opening);
+        if (sided)
+            sqlite3_bind_double(wr, 9, closing);
+        else
+            sqlite3_bind_null(wr, 9);
+        sqlite3_bind_double(wr, 10, in);
+        sqlite3_bind_double(wr, 11, out);
+        sqlite3_bind_double(wr, 12, rate);
+        bench_data::RawStep(work.Handle(), wr);
+    };
+    st = trn.Bound(
+        "SELECT SF2.PrdId, SF1.PartyId, SF1.DocDate, SF1.DocPrefix, SF1.DocNo, SF1.DocId, SF2.Qty, SF2.Rate "
+        "FROM "
+        "SF2 INNER JOIN SF1 ON SF1.SF1Id = SF2.SF1Id WHERE SF1.NewId = 1 AND SF1.OldId = 1 AND SF1.DocDate "
+        ">= ? "
+        "AND SF1.DocDate < ? AND SF1.DocId <> 147 ORDER BY SF2.PrdId, substr(SF1.DocDate, 1, 10), SF1.SF1Id, "
+        "SF2.SrNo, SF2.SF2Id",
+        {kFrom.ToIso().substr(0, 10), kTo.AddDays(1).ToIso().substr(0, 10)});
+    const std::string yearStart = kFrom.ToIso().substr(0, 10), none;
+    work.Run("BEGIN IMMEDIATE");
+    auto next = products.begin();
+    double balance = 0;
+    // Every product before prdId (all of them at the end) gets its opening row.
+    const auto openUpTo = [&](long long prdId) {
+        for (; next != products.end() && next->first <= prdId; ++next) {
+            balance = next->second.opening;
+            if (next->second.opening != 0)
+                row(next->first, next->second, yearStart, "", "OPST", "Opening Stock", balance, true, 0, 0,
+                    next->second.rate);
+        }
+    };
+    long long current = -1;
+    const Product* product = nullptr;
+    while (bench_data::RawStep(trn.Handle(), st)) {
+        const long long prdId = sqlite3_column_int64(st, 0);
+        if (prdId != current) {
+            openUpTo(prdId);
+            current = prdId;
+            const auto p = products.find(prdId);
+            product = p == products.end() ? nullptr : &p->second;
+        }
+        if (!product) continue;
+        const int kind = sqlite3_column_int(st, 5);
+        const std::string type(GetDocType(static_cast<std::int16_t>(kind)).code());
+        const std::string upper = kv::ToUpper(kv::Trim(type));
+        const auto partyIt = parties.find(sqlite3_column_int64(st, 1));
+        const std::string& party = upper == "EXST"              ? std::string("Excess of Stock")
+                                   : upper == "SHST"            ? std::string("Shortage of Stock")
+                                   : kind == 179 || kind == 181 ? std::string("Issue to production")
+                                   : kind == 180 || kind == 182 ? std::string("Receive from production")
+                                   : partyIt != parties.end()   ? partyIt->second
+                                                                : none;
+        const double qty = sqlite3_column_double(st, 6);
+        const auto dir = directions.find(kind);
+        const int d = dir == directions.end() ? 0 : dir->second;
+        balance += d * qty;
+        row(prdId, *product, Text(st, 2).substr(0, 10),
+            Text(st, 3) + " " + std::to_string(sqlite3_column_int64(st, 4)), type, party, balance, d != 0,
+            d > 0 ? qty : 0, d < 0 ? qty : 0, sqlite3_column_double(st, 7));
+    }
+    openUpTo(std::numeric_limits<long long>::max());
+    work.Run("COMMIT");
+    return LedgerRun(-1);
+}
+
+void DeleteLedgerFloor() {
+    bench_data::RawStatements(Ctx().cnWork).Run("DELETE FROM StkLdgr WHERE SLId = -1");
+}
+
+// The group ledger of every product beside its floor, checked once alike.
 void BM_BuildStkLdgrGrp(benchmark::State& state) {
     TheCompany();
     report::WorkRun run = stock::StkLdgrWorkRun();
-    for (auto _ : state) benchmark::DoNotOptimize(stock::BuildStkLdgrGrp(kFrom, kTo, AllGroups(), run));
-    state.counters["rows"] = static_cast<double>(stock::StkLdgrTreeRows(Ctx().cnWork, run.Id()).size());
+    stock::BuildStkLdgrGrp(kFrom, kTo, AllGroups(), run);
+    const LedgerTotals program = LedgerRun(run.Id());
+    const LedgerTotals floor = LedgerTreeFloor();
+    DeleteLedgerFloor();
+    if (!(program == floor)) state.SkipWithError("the floor's rows are not the program's");
+    bench_data::AgainstFloor(
+        state, [&] { return stock::BuildStkLdgrGrp(kFrom, kTo, AllGroups(), run); },
+        [] {
+            const LedgerTotals t = LedgerTreeFloor();
+            DeleteLedgerFloor();
+            return t.rows;
+        });
+    state.counters["rows"] = static_cast<double>(program.rows);
     run.Delete(Ctx().cnWork);
 }
-BENCHMARK(BM_BuildStkLdgrGrp)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-// The floor of the group ledger: every line of every product of the groups
-// with its party and running balance, written by one INSERT ... SELECT over
-// the attached year and master files.
-void BM_LedgerTreeInsertSelect(benchmark::State& state) {
-    TheCompany();
-    auto& ctx = Ctx();
-    std::string in, out;
-    for (const auto k : StockKinds::StockReceipts) in += (in.empty() ? "" : ",") + std::to_string(k);
-    for (const auto k : StockKinds::StockIssues) out += (out.empty() ? "" : ",") + std::to_string(k);
-    ctx.cnWork.Execute("ATTACH DATABASE ? AS ldgtrn", {ctx.strTrnPath});
-    ctx.cnWork.Execute("ATTACH DATABASE ? AS ldgmst", {ctx.strMstPath});
-    const std::string sql =
-        "INSERT INTO StkLdgr (SLId, TempId, PrdId, PrdName, DocDate, DocNo, DocType, PartyName, ClStk, "
-        "RctQty, "
-        "IsuQty, Rate) SELECT -1, 100000000 + ROW_NUMBER() OVER (ORDER BY SF2.PrdId, SF1.DocDate, SF1.SF1Id, "
-        "SF2.SrNo), SF2.PrdId, p.PrdName, SF1.DocDate, SF1.DocPrefix || ' ' || SF1.DocNo, '', a.ActName, "
-        "SUM(CASE WHEN SF1.DocId IN (" +
-        in + ") THEN SF2.Qty WHEN SF1.DocId IN (" + out +
-        ") THEN -SF2.Qty ELSE 0 END) OVER (PARTITION BY SF2.PrdId ORDER BY SF1.DocDate, SF1.SF1Id, "
-        "SF2.SrNo), "
-        "CASE WHEN SF1.DocId IN (" +
-        in + ") THEN SF2.Qty ELSE 0 END, CASE WHEN SF1.DocId IN (" + out +
-        ") THEN SF2.Qty ELSE 0 END, SF2.Rate FROM ldgtrn.SF2 INNER JOIN ldgtrn.SF1 ON SF1.SF1Id = SF2.SF1Id "
-        "INNER JOIN ldgmst.PrdMst p ON p.PrdId = SF2.PrdId LEFT JOIN ldgmst.ActMst a ON a.ActId = "
-        "SF1.PartyId "
-        "WHERE SF1.NewId = 1 AND SF1.OldId = 1 AND SF1.DocId <> 147 AND p.NewId = 1 AND p.PrdGrpId BETWEEN 1 "
-        "AND "
-        "20";
-    for (auto _ : state) {
-        {
-            db::Transaction t(ctx.cnWork);
-            ctx.cnWork.Execute(sql);
-            t.Commit();
-        }
-        state.PauseTiming();
-        ctx.cnWork.Execute("DELETE FROM StkLdgr WHERE SLId = -1");
-        state.ResumeTiming();
-    }
-    ctx.cnWork.Execute("DETACH DATABASE ldgtrn");
-    ctx.cnWork.Execute("DETACH DATABASE ldgmst");
-}
-BENCHMARK(BM_LedgerTreeInsertSelect)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BuildStkLdgrGrp)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The list window's lines of a 40,000-row run, read from the work table.
 void BM_StkLdgrListFill(benchmark::State& state) {
@@ -298,44 +436,141 @@ BENCHMARK(BM_StkLdgrListFill)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // ---- the stock valuation ----
 
+// What a valuation run holds: its rows, their quantity and their value.
+struct ValTotals {
+    long long rows = 0;
+    double qty = 0, value = 0;
+    bool operator==(const ValTotals& o) const {
+        return rows == o.rows && std::fabs(qty - o.qty) < 0.01 && std::fabs(value - o.value) < 1;
+    }
+};
+
+ValTotals ValRun(long long runId) {
+    bench_data::RawStatements raw(Ctx().cnWork);
+    sqlite3_stmt* st = raw.Bound(
+        "SELECT COUNT(*), COALESCE(SUM(BalQty), 0), COALESCE(SUM(BalQty * Rate), 0) FROM TempTbl1 WHERE "
+        "TempTbl1Id = ?",
+        {runId});
+    bench_data::RawStep(raw.Handle(), st);
+    return {sqlite3_column_int64(st, 0), sqlite3_column_double(st, 1), sqlite3_column_double(st, 2)};
+}
+
+std::string KindList(std::span<const std::int16_t> kinds) {
+    std::string list;
+    for (const auto k : kinds) list += (list.empty() ? "" : ",") + std::to_string(k);
+    return list;
+}
+
+// The floor of the valuation at the last purchase: the products from one
+// read of the masters, each one's closing stock from one grouped query, its
+// newest purchase line (else its newest line of the last resort, else its
+// first opening rate) kept from one unsorted read of the lines, and a row a
+// product written by one prepared insert, all through plain SQLite. Writes
+// run -1; its rows stay for the check and are deleted by the caller.
+ValTotals ValuationFloor() {
+    auto& ctx = Ctx();
+    const std::string to = kTo.AddDays(1).ToIso().substr(0, 10);
+    struct Product {
+        long long id, group;
+    };
+    std::vector<Product> products;
+    {
+        bench_data::RawStatements mst(ctx.cnMst);
+        sqlite3_stmt* st =
+            mst.Bound("SELECT PrdId, PrdGrpId FROM PrdMst WHERE NewId = 1 ORDER BY PrdName, PrdId");
+        while (bench_data::RawStep(mst.Handle(), st))
+            products.push_back({sqlite3_column_int64(st, 0), sqlite3_column_int64(st, 1)});
+    }
+    bench_data::RawStatements trn(ctx.cnTrn);
+    std::unordered_map<long long, double> stock, opening;
+    sqlite3_stmt* st = trn.Bound(
+        "SELECT PrdId, SUM(Qty) FROM (SELECT PrdId, Qty FROM OpStk WHERE NewId = 1 AND OldId = 1 UNION ALL "
+        "SELECT SF2.PrdId, CASE WHEN SF1.DocId IN (" +
+            KindList(StockKinds::StockReceipts) + ") THEN SF2.Qty WHEN SF1.DocId IN (" +
+            KindList(StockKinds::StockIssues) +
+            ") THEN -SF2.Qty ELSE 0 END FROM SF1 INNER JOIN SF2 ON SF2.SF1Id = SF1.SF1Id WHERE SF1.NewId = 1 "
+            "AND "
+            "SF1.OldId = 1 AND substr(SF1.DocDate, 1, 10) < ?) GROUP BY PrdId",
+        {to});
+    while (bench_data::RawStep(trn.Handle(), st))
+        stock[sqlite3_column_int64(st, 0)] = sqlite3_column_double(st, 1);
+    st = trn.Bound("SELECT PrdId, Rate FROM OpStk WHERE NewId = 1 AND OldId = 1 AND DocId IN (" +
+                   KindList(ValuationKinds::Opening) + ") ORDER BY OpStkId DESC");
+    while (bench_data::RawStep(trn.Handle(), st))
+        opening[sqlite3_column_int64(st, 0)] = sqlite3_column_double(st, 1);
+    struct Newest {
+        std::string day;
+        long long doc = 0, line = 0;
+        double rate = 0;
+    };
+    std::unordered_map<long long, Newest> purchase, resort;
+    const std::set<long long> purchases(std::begin(ValuationKinds::ReportPurchases),
+                                        std::end(ValuationKinds::ReportPurchases));
+    st = trn.Bound(
+        "SELECT SPDet.PrdId, SP.DocDate || '', SP.SPId, SPDet.SPDetId, SP.DocId, SPDet.Rate FROM SPDet INNER "
+        "JOIN SP ON SP.SPId = SPDet.SPId WHERE SP.NewId = 1 AND SP.OldId = 1 AND SP.DocDate < ? AND SP.DocId "
+        "IN (" +
+            KindList(ValuationKinds::ReportPurchases) + "," + KindList(ValuationKinds::LastResort) + ")",
+        {to});
+    while (bench_data::RawStep(trn.Handle(), st)) {
+        const long long kind = sqlite3_column_int64(st, 4);
+        Newest& n = (purchases.count(kind) ? purchase : resort)[sqlite3_column_int64(st, 0)];
+        const auto* day = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+        const long long doc = sqlite3_column_int64(st, 2), line = sqlite3_column_int64(st, 3);
+        const int c = n.day.compare(day ? day : "");
+        if (c > 0 || (c == 0 && std::tie(n.doc, n.line) >= std::tie(doc, line))) continue;
+        n = {day ? day : "", doc, line, sqlite3_column_double(st, 5)};
+    }
+    bench_data::RawStatements work(ctx.cnWork);
+    sqlite3_stmt* wr = work.Bound(
+        "INSERT INTO TempTbl1 (TempTbl1Id, PrdGrpId, PrdId, BalQty, Rate, TotQty) VALUES (-1, ?, ?, ?, ?, "
+        "0)");
+    const auto of = [](const auto& m, long long id) {
+        const auto it = m.find(id);
+        return it == m.end() ? 0.0 : it->second;
+    };
+    work.Run("BEGIN IMMEDIATE");
+    for (const Product& p : products) {
+        const auto bought = purchase.find(p.id);
+        double rate = bought == purchase.end() ? 0 : bought->second.rate;
+        if (rate == 0) rate = of(opening, p.id);
+        if (rate == 0)
+            if (const auto last = resort.find(p.id); last != resort.end()) rate = last->second.rate;
+        sqlite3_reset(wr);
+        sqlite3_bind_int64(wr, 1, p.group);
+        sqlite3_bind_int64(wr, 2, p.id);
+        sqlite3_bind_double(wr, 3, of(stock, p.id));
+        sqlite3_bind_double(wr, 4, rate);
+        bench_data::RawStep(work.Handle(), wr);
+    }
+    work.Run("COMMIT");
+    return ValRun(-1);
+}
+
+void DeleteValuationFloor() {
+    bench_data::RawStatements(Ctx().cnWork).Run("DELETE FROM TempTbl1 WHERE TempTbl1Id = -1");
+}
+
+// The valuation at the last purchase beside its floor, checked once alike.
 void BM_BuildStkVal(benchmark::State& state) {
     TheCompany();
     report::WorkRun run = stock::TempTbl1WorkRun();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(
-            stock::BuildStkVal({.asOn = kTo, .basis = stock::RateBasis::LastPurchase}, run));
-    state.counters["rows"] = static_cast<double>(stock::TempTbl1Rows(Ctx().cnWork, run.Id()).size());
+    stock::BuildStkVal({.asOn = kTo, .basis = stock::RateBasis::LastPurchase}, run);
+    const ValTotals program = ValRun(run.Id());
+    const ValTotals floor = ValuationFloor();
+    DeleteValuationFloor();
+    if (!(program == floor)) state.SkipWithError("the floor's rows are not the program's");
+    bench_data::AgainstFloor(
+        state,
+        [&] { return stock::BuildStkVal({.asOn = kTo, .basis = stock::RateBasis::LastPurchase}, run); },
+        [] {
+            const ValTotals t = ValuationFloor();
+            DeleteValuationFloor();
+            return t.rows;
+        });
     run.Delete(Ctx().cnWork);
 }
-BENCHMARK(BM_BuildStkVal)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-// The floor of the valuation: every product's closing stock and last purchase
-// rate in one query over the year's lines.
-void BM_ValuationOneQuery(benchmark::State& state) {
-    TheCompany();
-    std::string in, out, purchases;
-    for (const auto k : StockKinds::StockReceipts) in += (in.empty() ? "" : ",") + std::to_string(k);
-    for (const auto k : StockKinds::StockIssues) out += (out.empty() ? "" : ",") + std::to_string(k);
-    for (const auto k : ValuationKinds::ReportPurchases)
-        purchases += (purchases.empty() ? "" : ",") + std::to_string(k);
-    const std::string sql = "SELECT PrdId, SUM(CASE WHEN DocId IN (" + in + ") THEN Qty WHEN DocId IN (" +
-                            out + ") THEN -Qty ELSE 0 END), MAX(CASE WHEN Newest = 1 AND DocId IN (" +
-                            purchases +
-                            ") THEN Rate END) FROM (SELECT SF2.PrdId, SF1.DocId, SF2.Qty, SF2.Rate, "
-                            "ROW_NUMBER() OVER (PARTITION BY "
-                            "SF2.PrdId, SF1.DocId IN (" +
-                            purchases +
-                            ") ORDER BY SF1.DocDate DESC, SF1.SF1Id DESC) AS Newest FROM SF2 INNER JOIN SF1 "
-                            "ON SF1.SF1Id = SF2.SF1Id "
-                            "WHERE SF1.NewId = 1 AND SF1.OldId = 1) AS Lines GROUP BY PrdId";
-    for (auto _ : state) {
-        db::Recordset rs;
-        long rows = 0;
-        for (rs.Open(Ctx().cnTrn, sql); !rs.Eof(); rs.MoveNext()) ++rows;
-        benchmark::DoNotOptimize(rows);
-    }
-}
-BENCHMARK(BM_ValuationOneQuery)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BuildStkVal)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 

@@ -6,11 +6,18 @@
 // second each; each stands beside one set-based query of the same rows.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdio>
+#include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include <sqlite3.h>
+
 #include "bench/CompanyYear.h"
+#include "bench/Floor.h"
+#include "bench/Statements.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/print/TextPageWriter.h"
@@ -158,40 +165,68 @@ void BM_SalesRegisterSetBased(benchmark::State& state) {
 }
 BENCHMARK(BM_SalesRegisterSetBased)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
+tax::VatTotals ProgramVat() {
+    const auto& x = Ctx();
+    tax::VatTotals totals{};
+    tax::ForEachVatLine(x.cnTrn2, x.intNewId, x.intOldId, kFrom, kTo,
+                        [&](const tax::TaxLine& l) { tax::ClassifyVatLine(totals, l); });
+    return totals;
+}
+
+// The floor of the classification: the year's lines read once through plain
+// SQLite, summed by kind, tax type and rate in memory (a few dozen sums), and
+// those sums put into the 48 values.
+tax::VatTotals FloorVat() {
+    const auto& x = Ctx();
+    bench_data::RawStatements raw(x.cnTrn2);
+    sqlite3_stmt* st = raw.Bound(
+        "SELECT S.DocId, D.PrdExt5, D.STax1Rate, D.Qty * D.Rate - D.Disc1Val + D.EDVal + D.ECessVal + "
+        "D.HECessVal, D.STax1Val FROM SP AS S, SPDet AS D WHERE S.SPId = D.SPId AND S.DocDate >= ? AND "
+        "S.DocDate < ? AND S.NewId = ? AND S.OldId = ? AND D.PrdExt5 IS NOT NULL",
+        {kFrom.ToIso(), kTo.AddDays(1).ToIso(), x.intNewId, x.intOldId});
+    std::map<std::tuple<int, std::string, double>, std::pair<double, double>> sums;
+    while (bench_data::RawStep(raw.Handle(), st)) {
+        const auto* ext = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+        auto& sum = sums[{sqlite3_column_int(st, 0), ext ? ext : "", sqlite3_column_double(st, 2)}];
+        sum.first += sqlite3_column_double(st, 3);
+        sum.second += sqlite3_column_double(st, 4);
+    }
+    tax::VatTotals totals{};
+    for (const auto& [key, sum] : sums) {
+        tax::TaxLine l;
+        l.docId = std::get<0>(key);
+        l.prdExt5 = std::get<1>(key);
+        l.sTax1Rate = std::get<2>(key);
+        l.qty = 1;
+        l.rate = sum.first;
+        l.sTax1Val = sum.second;
+        tax::ClassifyVatLine(totals, l);
+    }
+    return totals;
+}
+
+bool SameVat(const tax::VatTotals& a, const tax::VatTotals& b) {
+    for (std::size_t i = 0; i < a.size(); ++i)
+        for (auto bucket : {&tax::VatBlock::vat0, &tax::VatBlock::vat4, &tax::VatBlock::vat125,
+                            &tax::VatBlock::vatOth, &tax::VatBlock::cst0, &tax::VatBlock::cstAll})
+            if (std::fabs((a[i].*bucket).basic - (b[i].*bucket).basic) > 0.01 ||
+                std::fabs((a[i].*bucket).tax - (b[i].*bucket).tax) > 0.01)
+                return false;
+    return true;
+}
+
 void BM_VatClassifyYear(benchmark::State& state) {
     TheCompany();
-    const auto& x = Ctx();
-    for (auto _ : state) {
-        tax::VatTotals totals{};
-        tax::ForEachVatLine(x.cnTrn2, x.intNewId, x.intOldId, kFrom, kTo,
-                            [&](const tax::TaxLine& l) { tax::ClassifyVatLine(totals, l); });
-        benchmark::DoNotOptimize(totals);
-    }
+    if (!SameVat(ProgramVat(), FloorVat())) state.SkipWithError("the floor's values are not the program's");
+    bench_data::AgainstFloor(
+        state,
+        [] {
+            benchmark::DoNotOptimize(ProgramVat());
+            return 48;
+        },
+        [] { return FloorVat()[0].vat0.basic; });
 }
-BENCHMARK(BM_VatClassifyYear)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
-
-// The 48 values in one grouped query.
-void BM_VatClassifySetBased(benchmark::State& state) {
-    TheCompany();
-    const auto& x = Ctx();
-    for (auto _ : state) {
-        db::Recordset rs;
-        rs.Open(
-            x.cnTrn2,
-            "SELECT CASE WHEN S.DocId IN (11, 80, 90, 96, 142) THEN 3 WHEN S.DocId IN (12, 81, 91, 97) THEN "
-            "1 WHEN S.DocId IN (2, 5, 7, 14, 87, 93, 108, 110, 112, 114, 116, 118, 120, 122, 124, 135, 141, "
-            "146, 148, 162, 163, 165, 186, 210, 224) THEN 2 ELSE 0 END AS Sec, taxtype(S.DocId, D.PrdExt5) "
-            "AS T, CASE WHEN D.STax1Rate IN (0, 4, 12.5) THEN D.STax1Rate ELSE -1 END AS R, "
-            "SUM(D.Qty * D.Rate - D.Disc1Val + D.EDVal + D.ECessVal + D.HECessVal), SUM(D.STax1Val) "
-            "FROM SP AS S JOIN SPDet AS D ON S.SPId = D.SPId WHERE S.DocDate >= ? AND S.DocDate < ? AND "
-            "S.NewId = ? AND S.OldId = ? AND D.PrdExt5 IS NOT NULL GROUP BY Sec, T, R",
-            {kFrom.ToIso(), kTo.AddDays(1).ToIso(), x.intNewId, x.intOldId});
-        long groups = 0;
-        for (; !rs.Eof(); rs.MoveNext()) ++groups;
-        state.counters["groups"] = static_cast<double>(groups);
-    }
-}
-BENCHMARK(BM_VatClassifySetBased)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_VatClassifyYear)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_TaxSummaryTextSalesAll(benchmark::State& state) {
     auto& company = TheCompany();

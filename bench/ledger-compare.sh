@@ -11,7 +11,7 @@ bin="${KV_BENCH_BOOKS:-$root/build-bench/bench/kv_bench_books}"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
-KV_BENCH_JOURNAL="$work/year.journal" KV_BENCH_BALANCES="$work/ours.tsv" \
+KV_BENCH_VOUCHERS="${KV_BENCH_VOUCHERS:-100000}" KV_BENCH_JOURNAL="$work/year.journal" KV_BENCH_BALANCES="$work/ours.tsv" \
   "$bin" --benchmark_filter='BM_TrialBalance'
 
 # account<TAB>amount per line, amounts to two decimals, sorted by account.
@@ -27,8 +27,9 @@ for tool in ledger hledger; do
   case "$tool" in
     ledger) ledger -f "$work/year.journal" bal --flat --no-total \
               --balance-format '%(account)\t%(quantity(scrub(display_total)))\n' > "$work/$tool.out" ;;
-    hledger) hledger -f "$work/year.journal" bal --flat --no-total -O tsv \
-               | tr -d '"' | sed 's/,//g' > "$work/$tool.out" ;;
+    # CSV: the versions Debian ships know no TSV for a balance report.
+    hledger) hledger -f "$work/year.journal" bal --flat --no-total -O csv \
+               | sed -n 's/^"\([^"]*\)","\([^"]*\)"$/\1\t\2/p' | sed 's/,//g' > "$work/$tool.out" ;;
   esac
   end=$(date +%s%N)
   echo "$tool bal: $(( (end - start) / 1000000 )) ms"

@@ -16,29 +16,15 @@ kv_install_packages
 # GCC 12 warns falsely inside the standard library when optimising, so the
 # optimised tree never turns warnings into errors, in CI or not.
 KV_BUILD="$root/build-bench" kv_build -DCMAKE_BUILD_TYPE=Release -DKV_BUILD_BENCH=ON -DKV_WERROR=OFF
-"$root/build-bench/bench/kv_bench_db" "$@"
-"$root/build-bench/bench/kv_bench_report" "$@"
-"$root/build-bench/bench/kv_bench_stock" "$@"
-"$root/build-bench/bench/kv_bench_links" "$@"
-"$root/build-bench/bench/kv_bench_billwise" "$@"
-"$root/build-bench/bench/kv_bench_vouchers" "$@"
-"$root/build-bench/bench/kv_bench_sales" "$@"
-"$root/build-bench/bench/kv_bench_purchase" "$@"
-"$root/build-bench/bench/kv_bench_rules" "$@"
-"$root/build-bench/bench/kv_bench_production" "$@"
-"$root/build-bench/bench/kv_bench_stores" "$@"
-"$root/build-bench/bench/kv_bench_receipts" "$@"
-"$root/build-bench/bench/kv_bench_stockmovement" "$@"
-"$root/build-bench/bench/kv_bench_openingstock" "$@"
-"$root/build-bench/bench/kv_bench_books" "$@"
-"$root/build-bench/bench/kv_bench_cashbank" "$@"
-"$root/build-bench/bench/kv_bench_final_accounts" "$@"
-"$root/build-bench/bench/kv_bench_drilldown" "$@"
-"$root/build-bench/bench/kv_bench_stockreports" "$@"
-"$root/build-bench/bench/kv_bench_jobwork" "$@"
-"$root/build-bench/bench/kv_bench_orders" "$@"
-"$root/build-bench/bench/kv_bench_quotations" "$@"
-"$root/build-bench/bench/kv_bench_ordersearch" "$@"
-"$root/build-bench/bench/kv_bench_pdndocs" "$@"
-"$root/build-bench/bench/kv_bench_batch" "$@"
-"$root/build-bench/bench/kv_bench_admin" "$@"
+# The trial balance's comparison needs ledger and hledger, the benchmarks alone.
+KV_PACKAGES=(ledger hledger)
+kv_install_packages
+echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"
+for program in db report stock links billwise vouchers sales purchase rules production stores receipts \
+  stockmovement openingstock books registers cashbank final_accounts drilldown stockreports jobwork orders \
+  quotations ordersearch pdndocs batch trading pdnreports requirement excise tax taxreg docregisters merge \
+  labels recalc admin print voucher_print bill_print quot_print; do
+  "$root/build-bench/bench/kv_bench_$program" "$@"
+done
+"$root/bench/ledger-compare.sh"
+echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"

@@ -18,23 +18,28 @@ namespace {
 std::string Day(const kv::Date& d) { return d.DateOnly().ToIso(); }
 std::string AfterDay(const kv::Date& d) { return d.DateOnly().AddDays(1).ToIso(); }
 
-// A read connection of its own on the year file with the master attached as
-// mst, so vouchers, lines and names come in one query while the work file
-// alone takes the write lock.
-db::Connection JoinedRead(const RegisterScope& s) {
-    db::Connection cn;
-    cn.Open(s.cnTrn.Path());
-    cn.Execute("ATTACH DATABASE ? AS mst", {s.cnMst.Path()});
-    return cn;
+// Every account's name, from one read of the masters: the vouchers and their
+// lines are read on the year's own connection, whose cache holds its pages,
+// and are sorted without the names beside them.
+std::map<std::int64_t, std::string> AccountNames(const db::Connection& cnMst) {
+    std::map<std::int64_t, std::string> names;
+    db::Recordset rs;
+    for (rs.Open(cnMst, "SELECT ActId, COALESCE(ActName, '') FROM ActMst"); !rs.Eof(); rs.MoveNext())
+        names.emplace(rs.Get(0).ToLong(), rs.Get(1).ToString());
+    return names;
+}
+
+std::string NameOf(const std::map<std::int64_t, std::string>& names, const db::Value& actId) {
+    if (actId.IsMissing()) return {};
+    const auto it = names.find(actId.ToLong());
+    return it == names.end() ? std::string() : it->second;
 }
 
 // Header and line columns of the joined read; the line's are null for a voucher without lines.
 constexpr const char* kVoucherColumns =
     "SELECT f1.File1Id, f1.DocDate, f1.DocPref, f1.DocNo, f1.DocId, trim(f1.ActEffect), f1.DocAmt, "
-    "COALESCE(f1.DocRmk, ''), COALESCE(a1.ActName, ''), f2.File2Id, f2.Amt, COALESCE(a2.ActName, ''), "
-    "trim(f2.ActEffect) "
+    "COALESCE(f1.DocRmk, ''), f1.ActId, f2.File2Id, f2.Amt, f2.ActId, trim(f2.ActEffect) "
     "FROM File1 f1 LEFT JOIN File2 f2 ON f2.File1Id = f1.File1Id "
-    "LEFT JOIN mst.ActMst a1 ON a1.ActId = f1.ActId LEFT JOIN mst.ActMst a2 ON a2.ActId = f2.ActId "
     "WHERE f1.NewId = ? AND f1.OldId = ? AND f1.DocDate >= ? AND f1.DocDate < ?";
 
 void WriteRegisterRows(db::Connection& cnWork, long runId, const std::vector<RegisterRow>& rows) {
@@ -111,11 +116,11 @@ long BuildRegister(RegisterKind kind, const kv::Date& from, const kv::Date& to, 
     std::vector<RegisterRow> rows;
     long vouchers = 0;
     {
-        db::Connection cn = JoinedRead(s);
+        const auto names = AccountNames(s.cnMst);
         db::Recordset rs;
         std::int64_t current = 0;
         std::string effect, rmk;
-        for (rs.Open(cn,
+        for (rs.Open(s.cnTrn,
                      std::string(kVoucherColumns) + " AND f1.SttsId = ? AND f1.DocId IN (?, ?) ORDER BY " +
                          (look.byDate ? "f1.DocDate, " : "") + "f1.File1Id, f2.File2Id",
                      {s.newId, s.oldId, Day(from), AfterDay(to), s.sttsId, look.kinds[0], look.kinds[1]});
@@ -131,7 +136,7 @@ long BuildRegister(RegisterKind kind, const kv::Date& from, const kv::Date& to, 
                               .f1Id = f1Id,
                               .docDate = rs.Get(1).ToDate(),
                               .docNo = kv::Trim(rs.Get(2).ToString()) + kv::Trim(rs.Get(3).ToString()),
-                              .particuler = rs.Get(8).ToString(),
+                              .particuler = NameOf(names, rs.Get(8)),
                               .docRmk = rmk};
                 if (look.serials) h.srNo = vouchers;
                 if (effect == "1") h.drAmt = rs.Get(6).ToDouble();
@@ -140,7 +145,7 @@ long BuildRegister(RegisterKind kind, const kv::Date& from, const kv::Date& to, 
             }
             RegisterRow l{.rowNo = static_cast<long>(rows.size()) + 1,
                           .f1Id = f1Id,
-                          .particuler = rs.Get(11).ToString(),
+                          .particuler = NameOf(names, rs.Get(11)),
                           .docRmk = rmk};
             if (look.serials) l.srNo = vouchers;
             // Each line on its own side: a round-off line may stand beside its header.
@@ -196,7 +201,7 @@ DayBookRun BuildDayBook(const DayBookCriteria& c, report::WorkRun& run, const Re
     DayBookRun result;
     std::vector<RegisterRow> rows;
     {
-        db::Connection cn = JoinedRead(s);
+        const auto names = AccountNames(s.cnMst);
         std::string sql = kVoucherColumns;
         db::Params params{s.newId, s.oldId, Day(c.from), AfterDay(c.to)};
         if (c.prefixFilter) {
@@ -208,7 +213,7 @@ DayBookRun BuildDayBook(const DayBookCriteria& c, report::WorkRun& run, const Re
         std::int64_t current = 0;
         RegisterRow head;
         std::string effect, untrimmed;
-        for (rs.Open(cn, sql, params); !rs.Eof(); rs.MoveNext()) {
+        for (rs.Open(s.cnTrn, sql, params); !rs.Eof(); rs.MoveNext()) {
             const std::int64_t f1Id = rs.Get(0).ToLong();
             if (f1Id != current) {
                 current = f1Id;
@@ -221,7 +226,7 @@ DayBookRun BuildDayBook(const DayBookCriteria& c, report::WorkRun& run, const Re
                         .docDate = rs.Get(1).ToDate(),
                         .docNo = kv::Trim(rs.Get(2).ToString()) + kv::Trim(rs.Get(3).ToString()),
                         .docId = rs.Get(4).ToInt(),
-                        .particuler = rs.Get(8).ToString(),
+                        .particuler = NameOf(names, rs.Get(8)),
                         .docRmk = rs.Get(7).ToString(),
                         .drAmt = effect == "1" ? amt : 0,
                         .crAmt = effect == "2" ? amt : 0,
@@ -237,7 +242,7 @@ DayBookRun BuildDayBook(const DayBookCriteria& c, report::WorkRun& run, const Re
             RegisterRow l = head;
             l.rowNo = static_cast<long>(rows.size()) + 1;
             l.docNo = untrimmed;
-            l.particuler = rs.Get(11).ToString();
+            l.particuler = NameOf(names, rs.Get(11));
             const std::string side = rs.Get(12).ToString();
             l.drAmt = side == "1" ? amt : 0;
             l.crAmt = side == "2" ? amt : 0;

@@ -1,4 +1,4 @@
--- version: 23
+-- version: 24
 -- Company template: the year transaction file, copied to "T" & company & year & ".sdb".
 
 -- Document header of every bill and stock document (class 1).
@@ -714,6 +714,8 @@ CREATE INDEX File1_Grp ON File1 (GrpId);
 CREATE INDEX File1_GrpYear ON File1 (NewId, OldId, GrpId, DocDate, ActEffect, DocAmt);
 -- A voucher line reaches its header's year and date from the index alone.
 CREATE INDEX File1_Key ON File1 (File1Id, NewId, OldId, DocDate);
+-- The vouchers of a day or a period, of every kind, without reading the year's others.
+CREATE INDEX File1_Day ON File1 (NewId, OldId, DocDate);
 
 -- ChqNo of an invoice posting's line holds the component code of the line.
 CREATE TABLE File2 (

@@ -1,0 +1,54 @@
+#pragma once
+// A program's figure beside its floor, run alternately in the same process on
+// the same file: the floor is the least work that gives the same result, through
+// plain SQLite. The ratio of their CPU times is the one to trust on a shared
+// machine; the wall times carry the other jobs' load.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <ctime>
+
+namespace bench_data {
+
+// CPU milliseconds of the process.
+inline double CpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// Runs the floor and the program alternately, the program timed by the
+// benchmark, and sets cpu_ms and floor_ms (CPU milliseconds of each an
+// iteration), x_floor (the ratio of their CPU times) and x_wall (of their wall
+// times). program gives the rows it made.
+template <class Program, class Floor>
+void AgainstFloor(benchmark::State& state, Program program, Floor floor) {
+    using Clock = std::chrono::steady_clock;
+    const auto ms = [](Clock::time_point since) {
+        return std::chrono::duration<double, std::milli>(Clock::now() - since).count();
+    };
+    double programMs = 0, floorMs = 0, programCpu = 0, floorCpu = 0;
+    double rows = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto start = Clock::now();
+        double cpu = CpuMs();
+        benchmark::DoNotOptimize(floor());
+        floorCpu += CpuMs() - cpu;
+        floorMs += ms(start);
+        state.ResumeTiming();
+        start = Clock::now();
+        cpu = CpuMs();
+        rows = static_cast<double>(program());
+        programCpu += CpuMs() - cpu;
+        programMs += ms(start);
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["rows"] = rows;
+    state.counters["cpu_ms"] = programCpu / n;
+    state.counters["floor_ms"] = floorCpu / n;
+    state.counters["x_floor"] = programCpu / floorCpu;
+    state.counters["x_wall"] = programMs / floorMs;
+}
+
+}  // namespace bench_data
