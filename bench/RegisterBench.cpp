@@ -124,7 +124,8 @@ struct RegisterFloor {
         };
         sqlite3_stmt* rd = trn.Bound(
             "SELECT f1.File1Id, f1.DocDate, f1.DocPref, f1.DocNo, f1.DocId, f1.ActEffect, f1.DocAmt, "
-            "f1.DocRmk, f1.ActId, f2.File2Id, f2.Amt, f2.ActId FROM File1 f1 LEFT JOIN File2 f2 ON "
+            "f1.DocRmk, f1.ActId, f2.File2Id, f2.Amt, f2.ActId, f2.ActEffect FROM File1 f1 LEFT JOIN File2 "
+            "f2 ON "
             "f2.File1Id = f1.File1Id WHERE " +
                 condition + " ORDER BY " + order + ", f1.File1Id, f2.File2Id",
             params);
@@ -204,9 +205,11 @@ struct RegisterFloor {
                     sided ? amt : 0);
             }
             if (sqlite3_column_type(rd, 9) == SQLITE_NULL) continue;
+            // A line stands on its own side.
+            const std::string side = text(rd, 12);
             row(headerKind ? date : std::string(), no, headerKind ? kind : 0,
-                nameOf(sqlite3_column_int64(rd, 11)), rmk, effect == "2",
-                effect == "1" || effect == "2" ? sqlite3_column_double(rd, 10) : 0);
+                nameOf(sqlite3_column_int64(rd, 11)), rmk, side == "1",
+                side == "1" || side == "2" ? sqlite3_column_double(rd, 10) : 0);
         }
         flush();
         work.Run("COMMIT");
