@@ -2219,6 +2219,17 @@ std::vector<DocCase> Cases() {
                 t.PurBox(f, f.TxtSTaxVal, "40");
             },
             {{"TxtSTaxVal", "40.00"}, {"TxtRound", "0.30"}, {"LblNet", "1000.00"}, {"optSTax", "selected"}}),
+        // A footer VAT rate typed: its value and the 0.30 round-off come back as saved.
+        PurCase(
+            "PurchaseFooterVatRateAndRoundOff",
+            [](RoundTrip& t, frmPur170EX& f) {
+                t.VatLedger(170);
+                t.PurProduct("T26", 999.70);
+                t.PurCell(f, 1, purchase::col::kPrdCode, "T26");
+                t.PurCell(f, 1, purchase::col::kQty, "1");
+                t.PurBox(f, f.TxtSTaxRate, "4");
+            },
+            {{"TxtSTaxRate", "4.00"}, {"TxtSTaxVal", "39.99"}, {"TxtRound", "0.30"}, {"LblNet", "1000.00"}}),
         // VAT in the lines, no footer rate: the option stays VAT.
         PurCase("PurchaseVatInTheLines",
                 [](RoundTrip& t, frmPur170EX& f) {
