@@ -224,8 +224,8 @@ void Register(int documents) {
             WorkingContext& c = Ctx();
             LinkYears years(c.cnSys2, c.cnTrn);
             for (auto _ : s)
-                benchmark::DoNotOptimize(GetLinkQty(1, 1, 1, "1", 165, "", co.offerNo, co.offerDate,
-                                                    co.offerParty, co.offerProduct, years));
+                benchmark::DoNotOptimize(GetLinkQty(1, 1, 1, "1", co.offerSp, 165, "", co.offerNo,
+                                                    co.offerDate, co.offerParty, co.offerProduct, years));
         },
         50);
     add(
@@ -236,7 +236,8 @@ void Register(int documents) {
             AgainstFloor(
                 s,
                 [&] {
-                    return GetLinkQtys(1, 1, 1, 165, "", co.offerNo, co.offerDate, co.offerParty, years)
+                    return GetLinkQtys(1, 1, 1, "1", co.offerSp, 165, "", co.offerNo, co.offerDate,
+                                       co.offerParty, years)
                         .size();
                 },
                 [&] { return BareOffer(co.offerSp); });

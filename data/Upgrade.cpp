@@ -312,6 +312,10 @@ void AddPurchaseSurcharge(db::Connection& cn, std::string_view deliveredFile) {
     AddScriptTables(cn, deliveredFile, {"SP"});
 }
 
+void AddTaxOption(db::Connection& cn, std::string_view deliveredFile) {
+    AddScriptTables(cn, deliveredFile, {"SP"});
+}
+
 void AddSaveLookupIndexes(db::Connection& cn, std::string_view deliveredFile) {
     for (const char* table : {"SP", "AgA1", "AgA2", "LnkNew1", "LnkTrn1", "LnkTrn2"})
         AddScriptIndexes(cn, deliveredFile, table);
@@ -678,7 +682,8 @@ const std::vector<StepList>& StepLists() {
           {21, "SPDetQty: five quantities of a bill line", AddSPDetQty},
           {22, "ER1: the rows of an E.R.-1 print", AddER1},
           {23, "index of a document's own open item of a party", AddOwnItemIndex},
-          {24, "index of the vouchers of a day of every kind", AddBalanceIndexes}}},
+          {24, "SP: the VAT or C.S.T. option a bill or invoice was saved under", AddTaxOption},
+          {25, "index of the vouchers of a day of every kind", AddBalanceIndexes}}},
         {"ZQDATM1.MDB",
          "master",
          3,

@@ -78,8 +78,9 @@ std::vector<PendingLine> ListOffer(LinkYears& years, const db::Connection& cnTrn
     for (long prdId : products) {
         try {
             PendingLine line{.PrdId = prdId};
-            line.balance = GetLinkQty(offer.AgQDefId, offer.NewId, offer.OldId, offer.DocType, offer.DocId,
-                                      offer.DocPref, offer.DocNo, offer.DocDate, offer.ActId, prdId, years);
+            line.balance =
+                GetLinkQty(offer.AgQDefId, offer.NewId, offer.OldId, offer.DocType, offer.TrnId, offer.DocId,
+                           offer.DocPref, offer.DocNo, offer.DocDate, offer.ActId, prdId, years);
             if (line.balance <= 0) continue;
             rs.Open(cnTrn,
                     "SELECT LnkNew2Id, SrNo, Qty, Rate FROM LnkNew2 WHERE PrdId = ? AND LnkNew1Id = ? ORDER "

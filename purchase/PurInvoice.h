@@ -141,6 +141,7 @@ struct PurDoc {
     double addOthRate = 0, addOthVal = 0, lessOthRate = 0, lessOthVal = 0, transIns = 0, roundOff = 0,
            net = 0;
     Tds tds;
+    bool cst = false;  // saved under C.S.T., else VAT
 
     double TdsTotal() const;
 };

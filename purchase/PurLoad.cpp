@@ -249,7 +249,9 @@ std::optional<LoadedPurInv> LoadPurInv(const db::Connection& cnTrn, const db::Co
     }
     for (int code = 0; code < box::kCount; ++code)
         out.box[static_cast<std::size_t>(code)] = Fmt(f[static_cast<std::size_t>(code)]);
-    out.cst = sp->AddOthRate > 0 || sp->AddOthVal > 0;
+    // Invoices saved before the option was kept tell it by their CST figures.
+    out.cst =
+        sp->TaxOption != 0 ? sp->TaxOption == rows::kTaxOptionCst : sp->AddOthRate > 0 || sp->AddOthVal > 0;
     out.dutyRate = Fmt(sp->ExcRate);
     out.transIns = Fmt(sp->TransIns);
     if (d.keys.file1Id > 0)

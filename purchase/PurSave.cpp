@@ -114,6 +114,7 @@ void WriteHeader(db::Connection& cnTrn, const db::Connection& cnMst, const docs:
     sp.ETVal = footer(box::kETVal);
     sp.TaxSurRate = footer(box::kSurRate);
     sp.TaxSurVal = footer(box::kSurVal);
+    sp.TaxOption = d.cst ? rows::kTaxOptionCst : rows::kTaxOptionVat;
     sp.ExcRate = F(d.dutyRate);
     sp.ExcVal = sp.FreightVal = 0;
     sp.SurRate = d.addOthRate;

@@ -76,7 +76,8 @@ PurLine frmPur170EX::LineAt(int row) const {
 }
 
 void frmPur170EX::PutLine(int row, const PurLine& line) {
-    for (int c = 1; c < kCount; ++c)
+    // The line number too: a line drawn from a link carries its own.
+    for (int c = 0; c < kCount; ++c)
         if (Fg.TextMatrix(row, c) != line.Text(c)) Fg.SetTextMatrix(row, c, line.Text(c));
 }
 

@@ -96,6 +96,7 @@ PurDoc frmPur170EX::Doc() const {
     d.dutyRate = kv::Val(txtDutyRate.Text());
     d.net = kv::Val(LblNet.Caption());
     d.tds = TdsFromBoxes();
+    d.cst = optCST.Value();
     return d;
 }
 

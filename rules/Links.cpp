@@ -104,32 +104,34 @@ std::map<std::int64_t, double> DrawnByProduct(const db::Connection& cn, std::int
 namespace {
 
 // Walks the LnkNew1 rows of the base document in every year of the company,
-// handing each to visit(year, row).
+// handing each to visit(year, row). The class and the base key narrow the
+// search: an order and its schedule may share kind, prefix and number.
 template <class Visit>
-void ForEachBaseRow(std::int64_t agQDefId, int newId, int oldId, int docId, std::string_view docPref,
-                    std::int64_t docNo, kv::Date docDate, std::int64_t actId, LinkYears& years, Visit visit) {
+void ForEachBaseRow(std::int64_t agQDefId, int newId, int oldId, std::string_view docType, std::int64_t trnId,
+                    int docId, std::string_view docPref, std::int64_t docNo, kv::Date docDate,
+                    std::int64_t actId, LinkYears& years, Visit visit) {
     for (const LinkYears::Year& year : years.Of(newId)) {
         if (!year.failure.empty()) throw db::Error(db::ErrorKind::CannotOpen, year.failure);
         db::Recordset base;
         base.Open(
             year.cn,
             "SELECT LnkNew1Id, AgQDefId, TrnId, DocType, DocDate FROM LnkNew1 WHERE NewId = ? AND OldId = ? "
-            "AND AgQDefId = ? AND ActId = ? AND DocId = ? AND Format(DocDate, 'yyyyMMdd') <= ? AND "
-            "Ucase(trim(DocPref)) = ? AND DocNo = ? ORDER BY LnkNew1Id",
-            {newId, oldId, static_cast<long long>(agQDefId), static_cast<long long>(actId), docId,
-             docDate.Format("yyyyMMdd"), kv::ToUpper(kv::Trim(docPref)), static_cast<long long>(docNo)});
+            "AND AgQDefId = ? AND Ucase(trim(DocType)) = ? AND TrnId = ? AND ActId = ? AND DocId = ? AND "
+            "Format(DocDate, 'yyyyMMdd') <= ? AND Ucase(trim(DocPref)) = ? AND DocNo = ? ORDER BY LnkNew1Id",
+            {newId, oldId, static_cast<long long>(agQDefId), kv::ToUpper(kv::Trim(docType)),
+             static_cast<long long>(trnId), static_cast<long long>(actId), docId, docDate.Format("yyyyMMdd"),
+             kv::ToUpper(kv::Trim(docPref)), static_cast<long long>(docNo)});
         for (; !base.Eof(); base.MoveNext()) visit(year, base);
     }
 }
 
 }  // namespace
 
-double GetLinkQty(std::int64_t agQDefId, int newId, int oldId, std::string_view docType, int docId,
-                  std::string_view docPref, std::int64_t docNo, kv::Date docDate, std::int64_t actId,
-                  std::int64_t prdId, LinkYears& years) {
-    (void)docType;  // the class of the rows found is used instead
+double GetLinkQty(std::int64_t agQDefId, int newId, int oldId, std::string_view docType, std::int64_t trnId,
+                  int docId, std::string_view docPref, std::int64_t docNo, kv::Date docDate,
+                  std::int64_t actId, std::int64_t prdId, LinkYears& years) {
     double offered = 0, drawn = 0;
-    ForEachBaseRow(agQDefId, newId, oldId, docId, docPref, docNo, docDate, actId, years,
+    ForEachBaseRow(agQDefId, newId, oldId, docType, trnId, docId, docPref, docNo, docDate, actId, years,
                    [&](const LinkYears::Year& year, db::Recordset& base) {
                        // The offer counts as saved in the base's own year; a carried copy's
                        // quantity is what was left then, not what is left now.
@@ -142,12 +144,13 @@ double GetLinkQty(std::int64_t agQDefId, int newId, int oldId, std::string_view 
     return PendingQty(offered, drawn);
 }
 
-std::map<std::int64_t, double> GetLinkQtys(std::int64_t agQDefId, int newId, int oldId, int docId,
+std::map<std::int64_t, double> GetLinkQtys(std::int64_t agQDefId, int newId, int oldId,
+                                           std::string_view docType, std::int64_t trnId, int docId,
                                            std::string_view docPref, std::int64_t docNo, kv::Date docDate,
                                            std::int64_t actId, LinkYears& years) {
     std::map<std::int64_t, double> offered, drawn;
     ForEachBaseRow(
-        agQDefId, newId, oldId, docId, docPref, docNo, docDate, actId, years,
+        agQDefId, newId, oldId, docType, trnId, docId, docPref, docNo, docDate, actId, years,
         [&](const LinkYears::Year& year, db::Recordset& base) {
             if (year.oldId == oldId) {
                 offered.clear();

@@ -49,18 +49,20 @@ std::map<std::int64_t, double> DrawnByProduct(const db::Connection& cn, std::int
                                               std::optional<kv::Date> from, std::optional<kv::Date> to);
 
 // The quantity of product prdId still pending on the base document that the
-// other arguments name (the values of its LnkNew1 row): what it offered in its
+// other arguments name (the values of its LnkNew1 row, its class and key
+// among them): what it offered in its
 // own year less what every later document dated on or after it drew, in the
 // base's own year and every year it was carried into, as PendingQty gives it;
 // negative when more was drawn than offered. A year file
 // that cannot be opened or read throws db::Error.
-double GetLinkQty(std::int64_t agQDefId, int newId, int oldId, std::string_view docType, int docId,
-                  std::string_view docPref, std::int64_t docNo, kv::Date docDate, std::int64_t actId,
-                  std::int64_t prdId, LinkYears& years);
+double GetLinkQty(std::int64_t agQDefId, int newId, int oldId, std::string_view docType, std::int64_t trnId,
+                  int docId, std::string_view docPref, std::int64_t docNo, kv::Date docDate,
+                  std::int64_t actId, std::int64_t prdId, LinkYears& years);
 // GetLinkQty of every product the base document offered or that was drawn
 // from it, in one walk of its rows: product -> pending quantity, each as
 // GetLinkQty gives it.
-std::map<std::int64_t, double> GetLinkQtys(std::int64_t agQDefId, int newId, int oldId, int docId,
+std::map<std::int64_t, double> GetLinkQtys(std::int64_t agQDefId, int newId, int oldId,
+                                           std::string_view docType, std::int64_t trnId, int docId,
                                            std::string_view docPref, std::int64_t docNo, kv::Date docDate,
                                            std::int64_t actId, LinkYears& years);
 // Offered less drawn: GetLinkQty's last step, for a reader that sums the two

@@ -7,6 +7,7 @@
 #include "rules/Rates.h"
 #include "rules/TaxType.h"
 #include "sales/BillSettings.h"
+#include "sales/LineCalc.h"
 #include "sales/LineDefaults.h"
 #include "shell/Company.h"
 #include "shell/LibFun01.h"
@@ -137,7 +138,8 @@ double LinkLineRate(const LinkPick& pick, const LinkScope& scope, const BillSett
 }
 
 SalesLine LineFromLink(const LinkPick& pick, const LinkScope& scope, const BillSettings& s,
-                       const OfferSource* source, const db::Connection* src, double& dutyRate) {
+                       const LineRules& rules, const OfferSource* source, const db::Connection* src,
+                       double& dutyRate) {
     SalesLine l;
     db::Recordset rs;
     rs.Open(scope.cnMst,
@@ -190,6 +192,7 @@ SalesLine LineFromLink(const LinkPick& pick, const LinkScope& scope, const BillS
               FormatDec((amount + exVal + eCessVal + heCessVal) * kv::Val(Fd(vat)) / 100, s.taxDecimals));
         if (source && src) ReadSourceLine(l, scope.cnMst, *src, *source, pick.prdId);
     }
+    CalcLine(l, kQty, rules);
     return l;
 }
 

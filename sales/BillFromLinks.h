@@ -15,6 +15,7 @@
 namespace sales {
 
 struct BillSettings;
+struct LineRules;
 
 // One ticked row of the pending-line picker.
 struct LinkPick {
@@ -69,9 +70,11 @@ double LinkLineRate(const LinkPick& pick, const LinkScope& scope, const BillSett
 // A bill line from a ticked row: product, quantity, rate, duty at the bill date
 // and the link keys; with taxes from the product master also the cesses, the
 // tax and the source line's packing and tax kind (src: the source's year file,
-// null when it could not be opened). dutyRate gets the line's duty rate.
+// null when it could not be opened). Worked out as a line whose quantity was
+// typed, so its amount holds its duty and tax. dutyRate gets the line's duty rate.
 SalesLine LineFromLink(const LinkPick& pick, const LinkScope& scope, const BillSettings& s,
-                       const OfferSource* source, const db::Connection* src, double& dutyRate);
+                       const LineRules& rules, const OfferSource* source, const db::Connection* src,
+                       double& dutyRate);
 
 // The footer rates a source document brings; unset boxes are left alone.
 struct SourceRates {

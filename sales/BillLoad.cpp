@@ -133,7 +133,8 @@ void FillHeader(const rows::SP& sp, const BillSettings& s, LoadedBill& out) {
     b.balQty = kv::Val(sp.Ext1.substr(0, 12));
     b.tradingBill = sp.Ext2 == 1;
     b.dontUpdateStock = sp.UpStk == "2";
-    b.cst = !(b.sTaxRate > 0);
+    // Bills saved before the option was kept tell it by their VAT rate.
+    b.cst = sp.TaxOption != 0 ? sp.TaxOption == rows::kTaxOptionCst : !(b.sTaxRate > 0);
 }
 
 SalesLine LineOf(const docs::DocFiles& f, const SalesBill& b, const rows::SPDet& d, const BillSettings& s) {

@@ -126,6 +126,8 @@ void RoundNetOf(SalesBill& b, const FooterRules& rules) {
 
 void CalcLoadedFooter(SalesBill& b, const FooterRules& rules, FooterMemory* memory) {
     SumLines(b);
+    // A saved discount its rate does not give was typed as a value.
+    b.discByValue = b.discVal != F(b.gross * b.discRate / 100);
     SubTotals(b);
     RoundNetOf(b, rules);
     if (memory)
@@ -145,8 +147,13 @@ void CalcFooter(SalesBill& b, int code, const FooterRules& rules, FooterMemory* 
 
     switch (code) {
         case foot::kFullRecompute:
-            b.discVal = F(g * b.discRate / 100);
-            p.Keep(foot::kDiscVal);
+            if (!b.discByValue) {
+                b.discVal = F(g * b.discRate / 100);
+                p.Keep(foot::kDiscVal);
+            } else if (g != 0) {
+                b.discRate = F(b.discVal * 100 / g);
+                p.Keep(foot::kDiscRate);
+            }
             if (g == 0) {
                 b.packVal = 0;
                 p.Keep(foot::kPackVal);
@@ -163,6 +170,7 @@ void CalcFooter(SalesBill& b, int code, const FooterRules& rules, FooterMemory* 
             break;
         case foot::kDiscRate:
         case foot::kDiscVal:
+            b.discByValue = code == foot::kDiscVal;
             if (code == foot::kDiscVal && g != 0) b.discRate = F(b.discVal * 100 / g);
             if (code == foot::kDiscRate) b.discVal = F(g * b.discRate / 100);
             b.surVal = F((g - b.discVal) * b.surRate / 100);

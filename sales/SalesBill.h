@@ -93,6 +93,9 @@ struct SalesBill {
     // from the lines; cst: the footer tax is the C.S.T. amount, not VAT.
     double gross = 0, addedTotal = 0, subTot1 = 0, subTot2 = 0;
     bool cst = false;
+    // The discount was typed as a value: every recompute keeps the value and
+    // takes the rate from it, as a rate rounded to two decimals would not give it back.
+    bool discByValue = false;
     double discRate = 0, discVal = 0, packRate = 0, packVal = 0;
     double exciseVal = 0, etRate = 0, etVal = 0;
     double sTaxRate = 0, sTaxVal = 0, aoRate = 0, aoVal = 0, taxOn = 0;

@@ -91,6 +91,7 @@ void WriteBillHeader(db::Connection& cnTrn, const docs::DocScope& scope, SalesBi
     sp.TransIns = bill.insurance;
     sp.RoundUp = bill.roundOff;
     sp.AmtRct = bill.taxOn;
+    sp.TaxOption = bill.cst ? rows::kTaxOptionCst : rows::kTaxOptionVat;
     sp.IssDate = bill.issDate;
     sp.IssTime = bill.issTime;
     sp.RemvDate = bill.remvDate;

@@ -344,6 +344,7 @@ void frmSales165::ClearBill() {
     stamp_ = 0;
     intFootEdit = -1;
     for (double& v : footMemory_) v = -1;
+    discByValue_ = false;
 
     for (TextBox* rate : {&TxtSTaxRate, &TxtAORate, &txtDutyRate, &txtSurRate, &txtTOTRate, &TxtETRate})
         rate->SetText(FormatDec(0, 2));

@@ -250,6 +250,7 @@ private:
     std::uint64_t stamp_ = 0;  // the shown bill's digest as loaded
     int intFootEdit = -1;
     sales::FooterMemory footMemory_ = sales::FreshFooterMemory();
+    bool discByValue_ = false;  // the discount was typed as a value
     bool writingFooter_ = false;
     bool saved_ = false;
     bool fillingFromLinks_ = false;

@@ -48,6 +48,7 @@ sales::SalesBill frmSales165::FooterBill() const {
     b.gross = kv::Val(LblGross.Caption()), b.addedTotal = kv::Val(lblAdColVal.Caption());
     b.net = kv::Val(LblNet.Caption());
     b.cst = optCST.Value();
+    b.discByValue = discByValue_;
     return b;
 }
 
@@ -71,6 +72,7 @@ void frmSales165::CalcFooter() {
         MsgBox(e.what(), vbExclamation, "Informative message");
         return;
     }
+    discByValue_ = b.discByValue;
     writingFooter_ = true;
     lblExcVal.SetCaption("0");
     LblGross.SetCaption(FormatDec(b.gross, 2));

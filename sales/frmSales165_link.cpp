@@ -9,6 +9,7 @@
 #include "rules/LastValues.h"
 #include "rules/LinkSteps.h"
 #include "sales/BillFromLinks.h"
+#include "sales/LineDefaults.h"
 #include "sales/frmSales165.h"
 #include "shell/LibFun01.h"
 #include "shell/LibProc01.h"
@@ -96,6 +97,11 @@ void frmSales165::ShowGrid(ProgressBar&) {
                            .partyId = PartyKey()};
     // Another year's file is open only while this build runs.
     sales::SourceYears years(ctx.cnSys2, ctx.cnTrn, ctx.intNewId, ctx.intOldId);
+    // The lines are worked out with the party's abatement, as typed lines are.
+    Guarded([&] {
+        mrpPercent_ = sales::PartyMrpPercent(ctx.cnMst, ctx.intNewId, ctx.intLocId, PartyKey(),
+                                             dtpDate.Value(), settings_.mrpPercent);
+    });
     fillingFromLinks_ = true;
     txtGrid.SetVisible(false);
     Fg.SetRows(1);
@@ -130,8 +136,8 @@ void frmSales165::ShowGrid(ProgressBar&) {
                 }
             }
             double duty = 0;
-            sales::SalesLine line =
-                sales::LineFromLink(pick, scope, settings_, source ? &*source : nullptr, src, duty);
+            sales::SalesLine line = sales::LineFromLink(pick, scope, settings_, LineRulesNow(),
+                                                        source ? &*source : nullptr, src, duty);
             line.Set(kSrNo, std::to_string(row));
             PutLine(row, line);
             txtDutyRate.SetText(FormatDec(duty, 2));
@@ -208,11 +214,11 @@ void frmSales165::AfterLinkLines(sales::SourceYears& years) {
 void frmSales165::ApplySourceRates(const sales::SourceRates& r, int lastLine) {
     if (r.duty) {
         txtDutyRate.SetText(FormatDec(*r.duty, 2));
-        const double rate = kv::Val(FormatDec(*r.duty, 2));
-        for (int row = 1; row <= lastLine; ++row) {
-            Fg.SetTextMatrix(row, kExRate, FormatDec(rate, 2));
-            Fg.SetTextMatrix(row, kExVal, FormatDec(kv::Val(Fg.TextMatrix(row, kAssVal)) * rate / 100, 2));
-        }
+        // Each line worked out again from the source's duty, as a typed duty rate is.
+        std::vector<sales::SalesLine> lines;
+        for (int row = 1; row <= lastLine; ++row) lines.push_back(LineAt(row));
+        sales::SetDutyRate(lines, kv::Val(FormatDec(*r.duty, 2)), LineRulesNow());
+        for (int row = 1; row <= lastLine; ++row) PutLine(row, lines[static_cast<std::size_t>(row - 1)]);
     }
     if (r.pack) txtPackRate.SetText(*r.pack);
     const auto put = [](TextBox& box, const std::optional<double>& v) {

@@ -153,6 +153,7 @@ void frmSales165::ShowDoc(const sales::LoadedBill& loaded) {
     LblNet.SetCaption(Fmt(b.net));
     lngTemp = b.head.key;
     Fg.SetEnabled(true);
+    discByValue_ = b.discByValue;
     // The option of a viewed bill is shown, not applied.
     if (b.cst)
         optCST.SetValue(true);

@@ -1,4 +1,4 @@
--- version: 24
+-- version: 25
 -- Company template: the year transaction file, copied to "T" & company & year & ".sdb".
 
 -- Document header of every bill and stock document (class 1).
@@ -88,7 +88,10 @@ CREATE TABLE SP (
     -- The purchase invoice's surcharge on its footer VAT or CST: its SurRate
     -- and SurVal hold the add-other charge.
     TaxSurRate    DOUBLE DEFAULT 0,
-    TaxSurVal     DOUBLE DEFAULT 0
+    TaxSurVal     DOUBLE DEFAULT 0,
+    -- The footer tax option a sales bill or purchase invoice was saved under:
+    -- 1 VAT, 2 C.S.T.; 0 on those saved before it was kept.
+    TaxOption     SMALLINT DEFAULT 0
 );
 CREATE INDEX SP_Date ON SP (NewID, OldId, DocId, DocDate);
 CREATE INDEX SP_No ON SP (NewID, OldId, DocId, DocPref, DocNo);

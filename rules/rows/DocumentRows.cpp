@@ -36,7 +36,8 @@ const Table<SP>& TableOf<SP>() {
          KV_ROW_COLUMN(SP, Ext1),         KV_ROW_COLUMN(SP, Ext2),        KV_ROW_COLUMN(SP, Ext3),
          KV_ROW_COLUMN(SP, OctrRate),     KV_ROW_COLUMN(SP, OctrVal),     KV_ROW_COLUMN(SP, AORate2),
          KV_ROW_COLUMN(SP, AOVal2),       KV_ROW_COLUMN(SP, LORate2),     KV_ROW_COLUMN(SP, LOVal2),
-         KV_ROW_COLUMN(SP, SpExt),        KV_ROW_COLUMN(SP, TaxSurRate),  KV_ROW_COLUMN(SP, TaxSurVal)}};
+         KV_ROW_COLUMN(SP, SpExt),        KV_ROW_COLUMN(SP, TaxSurRate),  KV_ROW_COLUMN(SP, TaxSurVal),
+         KV_ROW_COLUMN(SP, TaxOption)}};
     return t;
 }
 

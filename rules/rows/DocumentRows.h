@@ -10,6 +10,9 @@
 
 namespace rows {
 
+// SP.TaxOption: the footer tax a bill or invoice was saved under.
+inline constexpr int kTaxOptionVat = 1, kTaxOptionCst = 2;
+
 // Document header.
 struct SP {
     long SPId = 0;
@@ -53,6 +56,7 @@ struct SP {
     double OctrRate = 0, OctrVal = 0, AORate2 = 0, AOVal2 = 0, LORate2 = 0, LOVal2 = 0;
     std::string SpExt;
     double TaxSurRate = 0, TaxSurVal = 0;
+    int TaxOption = 0;  // kTaxOptionVat, kTaxOptionCst; 0 not kept
 
     friend bool operator==(const SP&, const SP&) = default;
 };

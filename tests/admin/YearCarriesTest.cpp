@@ -319,7 +319,7 @@ TEST_F(Carries, PendingOffersGoOverAndFollowLaterDraws) {
     Drawn(def, 77, "SO", Day(2024, 5, 1), 50, 3);  // before the offer: not counted
     LinkYears years(Ctx().cnSys, Ctx().cnTrn);
     EXPECT_DOUBLE_EQ(admin::PendingOffers(admin::ContextCarrySource()).at(offer).at(50),
-                     GetLinkQty(def, 1, 1, "SO", 5, "SO", 1, Day(2024, 6, 1), 40, 50, years));
+                     GetLinkQty(def, 1, 1, "SO", 77, 5, "SO", 1, Day(2024, 6, 1), 40, 50, years));
 
     const auto carry = [&] { admin::CarryLinks(admin::ContextCarrySource(), target, CarryMode::Generate); };
     carry();

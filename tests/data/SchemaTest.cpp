@@ -99,7 +99,7 @@ const TableColumns kTables[] = {
      "RoundUp AmtRct IssDate IssTime RemvDate RemvTime DocRmk File1Id VehNo LRNo LRDate FreightType "
      "FreightVal "
      "TPTName UpStk SttsId DCGRN LinkId UserId CostId Ext1 Ext2 Ext3 OctrRate OctrVal AORate2 AOVal2 LORate2 "
-     "LOVal2 SpExt TaxSurRate TaxSurVal"},
+     "LOVal2 SpExt TaxSurRate TaxSurVal TaxOption"},
     {"ZQDATF.MDB", "SPDet",
      "SPDetId SPId SrNo PrdId Qty UnitId Rate MRPRate RetlCode Disc1Rate Disc1Val Disc2Rate Disc2Val ExRate "
      "ExPUnit "

@@ -20,7 +20,8 @@ protected:
     }
     double Pending(long agQDefId, long docNo, kv::Date date, long prdId, const char* pref = "SO/") {
         LinkYears years(Ctx().cnSys2, Ctx().cnTrn);
-        return GetLinkQty(agQDefId, 1, 1, "2", 1, pref, docNo, date, party, prdId, years);
+        // The orders here are keyed by their numbers.
+        return GetLinkQty(agQDefId, 1, 1, "2", docNo, 1, pref, docNo, date, party, prdId, years);
     }
     long sheet = AddProduct("MS Sheet", "S01");
     long rod = AddProduct("MS Rod", "R01");

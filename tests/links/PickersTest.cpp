@@ -125,7 +125,7 @@ TEST_F(Pickers, TheBalanceOfACarriedOfferIsTheFirstOfferLessTheDrawingsOfBothYea
 
     // The set form walks both year files the same way.
     LinkYears years(Ctx().cnSys2, Ctx().cnTrn);
-    EXPECT_EQ(GetLinkQtys(def, 1, 1, 1, "SO/", 7, Day(2024, 6, 1), party, years),
+    EXPECT_EQ(GetLinkQtys(def, 1, 1, "2", 7, 1, "SO/", 7, Day(2024, 6, 1), party, years),
               (std::map<std::int64_t, double>{{sheet, 20}}));
 }
 

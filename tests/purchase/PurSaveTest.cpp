@@ -512,6 +512,24 @@ TEST_F(PurSave, LoadedBackAsSavedWithTheFooterDiscountFromTheVoucher) {
     EXPECT_FALSE(LoadPurInv(c.cnTrn, c.cnMst, saved.head.key));
 }
 
+// VAT or C.S.T. at 0 % comes back as chosen; an invoice saved before the
+// choice was kept tells it by its CST figures.
+TEST_F(PurSave, TheTaxOptionComesBackAsChosen) {
+    auto& c = Ctx();
+    long no = 0;
+    for (const bool cst : {false, true}) {
+        PurDoc d = Doc("A", ++no);
+        d.lines.push_back(Line(1, product, 10, 100));
+        d.lines.back().Set(col::kAmount, "1000");
+        d.net = 1000;
+        d.cst = cst;
+        const PurDoc saved = Save(d);
+        EXPECT_EQ(LoadPurInv(c.cnTrn, c.cnMst, saved.head.key)->cst, cst) << cst;
+        co.exec(kTrn, "UPDATE SP SET TaxOption = 0 WHERE SPId = ?", {saved.head.key});
+        EXPECT_FALSE(LoadPurInv(c.cnTrn, c.cnMst, saved.head.key)->cst) << "saved before, " << cst;
+    }
+}
+
 TEST_F(PurSave, DeleteTakesEverythingAndHandsThePaymentBack) {
     auto& c = Ctx();
     PurDoc d = Posted();

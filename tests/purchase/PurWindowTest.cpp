@@ -930,13 +930,20 @@ TEST_F(PurFromLinks, AnOrderDrawnSavedAndShownAgain) {
               1);
     EXPECT_EQ(co.count(kTrn, "SELECT count(*) FROM LnkTrn3"), 2);
     LinkYears years(Ctx().cnSys, Ctx().cnTrn);
-    EXPECT_EQ(GetLinkQty(def, 1, Ctx().intOldId, "2", 2, "PO/", 7, kv::Date::FromYmd(2024, 4, 1), supplier,
+    EXPECT_EQ(GetLinkQty(def, 1, Ctx().intOldId, "2", 7, 2, "PO/", 7, kv::Date::FromYmd(2024, 4, 1), supplier,
                          p1, years),
               6);
     EXPECT_EQ(co.value(kTrn, "SELECT group_concat(PrdExt4) FROM SPDet WHERE SPId = ? ORDER BY SrNo", {spId})
                   .ToString(),
               "1,2")
         << "the order's line numbers";
+    EXPECT_EQ(
+        co.value(kTrn,
+                 "SELECT group_concat(SrNo) FROM (SELECT SrNo FROM SPDet WHERE SPId = ? ORDER BY SPDetId)",
+                 {spId})
+            .ToString(),
+        "1,2")
+        << "the invoice's own line numbers";
     EXPECT_EQ(f.Caption(), "Purchase Invoice   (Linked)");
     EXPECT_FALSE(f.CmdSave.Enabled());
     EXPECT_EQ(f.Fg.TextMatrix(1, kQty), "4.00");
@@ -951,7 +958,7 @@ TEST_F(PurFromLinks, AnOrderDrawnSavedAndShownAgain) {
     co.expectMsg("Are you sure to delete the bill?", vbYes);
     user.click(f.CmdDelete);
     LinkYears after(Ctx().cnSys, Ctx().cnTrn);
-    EXPECT_EQ(GetLinkQty(def, 1, Ctx().intOldId, "2", 2, "PO/", 7, kv::Date::FromYmd(2024, 4, 1), supplier,
+    EXPECT_EQ(GetLinkQty(def, 1, Ctx().intOldId, "2", 7, 2, "PO/", 7, kv::Date::FromYmd(2024, 4, 1), supplier,
                          p1, after),
               10);
     EXPECT_EQ(co.count(kTrn, "SELECT count(*) FROM LnkTrn3"), 0);

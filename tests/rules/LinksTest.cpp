@@ -10,25 +10,26 @@
 
 class Links : public InCompany {
 protected:
-    // Offer `key` of a sales order (class "2", key trnId) dated 1 May 2024,
-    // of party 40, under definition agQDefId.
-    void Offer(long key, long agQDefId, const char* docType, long trnId) {
+    // Offer `key` of a base document of a class (key trnId, numbered docNo,
+    // trnId when 0) dated 1 May 2024, of party 40, under definition agQDefId.
+    void Offer(long key, long agQDefId, const char* docType, long trnId, long docNo = 0) {
         cnTrn.Execute(
             "INSERT INTO LnkNew1 (LnkNew1Id, NewId, OldId, AgQDefId, DocType, TrnId, DocId, DocPref, DocNo, "
             "DocDate, "
             "ActId) VALUES (?, 1, 1, ?, ?, ?, 1, 'SO/', ?, '2024-05-01', 40)",
-            {key, agQDefId, docType, trnId, trnId});
+            {key, agQDefId, docType, trnId, docNo > 0 ? docNo : trnId});
     }
-    double Pending(long agQDefId, long docNo, long prdId) {
+    // Of a sales order (class "2") keyed by its number unless told otherwise.
+    double Pending(long agQDefId, long docNo, long prdId, const char* docType = "2", long trnId = 0) {
         LinkYears years(Ctx().cnSys2, cnTrn);
-        return GetLinkQty(agQDefId, 1, 1, "2", 1, "SO/", docNo, kv::Date::FromYmd(2024, 5, 1), 40, prdId,
-                          years);
+        return GetLinkQty(agQDefId, 1, 1, docType, trnId > 0 ? trnId : docNo, 1, "SO/", docNo,
+                          kv::Date::FromYmd(2024, 5, 1), 40, prdId, years);
     }
     // The set form's figure of the product, which must be the point figure.
-    double PendingOfAll(long agQDefId, long docNo, long prdId) {
+    double PendingOfAll(long agQDefId, long docNo, long prdId, const char* docType = "2", long trnId = 0) {
         LinkYears years(Ctx().cnSys2, cnTrn);
-        const auto all =
-            GetLinkQtys(agQDefId, 1, 1, 1, "SO/", docNo, kv::Date::FromYmd(2024, 5, 1), 40, years);
+        const auto all = GetLinkQtys(agQDefId, 1, 1, docType, trnId > 0 ? trnId : docNo, 1, "SO/", docNo,
+                                     kv::Date::FromYmd(2024, 5, 1), 40, years);
         const auto found = all.find(prdId);
         return found == all.end() ? 0 : found->second;
     }
@@ -75,6 +76,36 @@ TEST_F(Links, PendingIsOfferedLessDrawnUnderTheSameDefinitionAndClass) {
          {std::tuple{1, 7, 5}, {2, 7, 5}, {1, 7, 6}, {1, 8, 5}, {1, 7, 9}})
         EXPECT_EQ(PendingOfAll(agQDefId, docNo, prdId), Pending(agQDefId, docNo, prdId))
             << agQDefId << " " << docNo << " " << prdId;
+}
+
+// Sales order 1 (key 1) and its delivery schedule 1 (class "3", key 5) share
+// kind, prefix, number and party: each keeps its own offer and drawings.
+TEST_F(Links, AnOrderAndAScheduleOfTheSameNumberKeepTheirOwnBalances) {
+    Offer(1, 1, "2", 1);
+    Offer(2, 1, "3", 5, 1);
+    cnTrn.Execute(
+        "INSERT INTO LnkNew2 (LnkNew2Id, LnkNew1Id, SrNo, PrdId, Qty) VALUES (1, 1, 1, 5, 100), (2, 1, 2, 6, "
+        "45), (3, 2, 1, 5, 40)");
+    // A dispatch drew 30 of product 5 from the order.
+    cnTrn.Execute(
+        "INSERT INTO LnkTrn1 (LnkTrn1Id, NewId, OldId, AgQDefId, DocType, TrnId, DocId, DocDate) VALUES (1, "
+        "1, 1, 1, '1', 20, 128, '2024-05-02')");
+    cnTrn.Execute(
+        "INSERT INTO LnkTrn2 (LnkTrn2Id, LnkTrn1Id, AgQDefId, DocType, TrnId) VALUES (1, 1, 1, '2', 1)");
+    cnTrn.Execute(
+        "INSERT INTO LnkTrn3 (LnkTrn3Id, LnkTrn2Id, LnkTrn1Id, SrNo, PrdId, Qty) VALUES (1, 1, 1, 1, 5, 30)");
+
+    struct Case {
+        const char* docType;
+        long trnId, prdId;
+        double pending;
+    };
+    for (const Case& c : {Case{"2", 1, 5, 70}, {"2", 1, 6, 45}, {"3", 5, 5, 40}, {"3", 5, 6, 0}}) {
+        EXPECT_EQ(Pending(1, 1, c.prdId, c.docType, c.trnId), c.pending) << c.docType << " " << c.prdId;
+        EXPECT_EQ(PendingOfAll(1, 1, c.prdId, c.docType, c.trnId), c.pending) << c.docType << " " << c.prdId;
+    }
+    // Another base of the class under the same number is another document.
+    EXPECT_EQ(Pending(1, 1, 5, "2", 9), 0);
 }
 
 // What an offer has left loses only the floating residue of its sums: a line

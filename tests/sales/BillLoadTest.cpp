@@ -150,6 +150,22 @@ TEST_F(BillLoad, ExciseHiddenSinceTheSaveShowsAsNone) {
     EXPECT_FALSE(Load(saved.head.key)->exciseHidden);
 }
 
+// VAT or C.S.T. at 0 % comes back as chosen; a bill saved before the choice
+// was kept tells it by its VAT rate.
+TEST_F(BillLoad, TheTaxOptionComesBackAsChosen) {
+    long no = 0;
+    for (const bool cst : {false, true}) {
+        SalesBill b = Bill(kSalesInvoice, "tx", ++no);
+        b.lines.push_back(Line(1, product, 10, 100));
+        b.net = 1000;
+        b.cst = cst;
+        const SalesBill saved = Save(b);
+        EXPECT_EQ(Load(saved.head.key)->bill.cst, cst) << cst;
+        co.exec(kTrn, "UPDATE SP SET TaxOption = 0 WHERE SPId = ?", {saved.head.key});
+        EXPECT_TRUE(Load(saved.head.key)->bill.cst) << "saved before, " << cst;
+    }
+}
+
 TEST_F(BillLoad, NumberIsFoundWhateverThePrefixCase) {
     const SalesBill saved = Save(Typed());
     const int year = Ctx().intOldId;

@@ -80,6 +80,38 @@ TEST(SalesFooter, DiscountAddAndLessOtherFollowTheBoxTouchedLast) {
     EXPECT_EQ(S(b.net), "1417.50") << "packing stays out of the net";
 }
 
+// A discount typed as a value holds through the full recompute of a line
+// edit, typed now or shown again from its saved value and rounded rate.
+TEST(SalesFooter, ATypedDiscountValueHoldsThroughEveryRecompute) {
+    struct Case {
+        double gross, typed;
+        const char* rate;
+        const char* net;
+    };
+    for (const Case& c : {Case{99999, 1, "0.00", "99998.00"}, {24490.02, 12245, "50.00", "12245.02"}}) {
+        sales::SalesBill b = BillOf({c.gross});
+        b.discVal = c.typed;
+        sales::CalcFooter(b, kDiscVal, {});
+        EXPECT_EQ(S(b.discRate), c.rate) << c.gross;
+        sales::CalcFooter(b, kFullRecompute, {});
+        EXPECT_EQ(S(b.discVal), S(c.typed)) << c.gross;
+        EXPECT_EQ(S(b.net), c.net) << c.gross;
+
+        sales::SalesBill saved = BillOf({c.gross});
+        saved.discRate = b.discRate, saved.discVal = b.discVal;
+        sales::CalcLoadedFooter(saved, {});
+        sales::CalcFooter(saved, kFullRecompute, {});
+        EXPECT_EQ(S(saved.net), c.net) << "shown again, " << c.gross;
+    }
+    // A typed rate still gives its value when the lines change.
+    sales::SalesBill b = BillOf({1000});
+    b.discRate = 10;
+    sales::CalcFooter(b, kDiscRate, {});
+    b.lines.front().Set(sales::col::kAmount, "2000.00");
+    sales::CalcFooter(b, kFullRecompute, {});
+    EXPECT_EQ(S(b.discVal), "200.00");
+}
+
 TEST(SalesFooter, RatesDerivedFromValuesStayWhenTheirBaseIsZero) {
     sales::SalesBill b = BillOf({});
     b.discRate = 7;

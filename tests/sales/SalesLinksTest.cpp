@@ -246,6 +246,42 @@ TEST_F(SalesLinks, ALinkedBillIsTakenLoweredAndSavedWithItsDrawing) {
     EXPECT_EQ(f.Caption(), "Sales Invoice");
 }
 
+// Three lines of 7,300 under a duty of 12 %, from the order's rate or from the
+// product master: each line's amount holds its duty, as a retyped line's
+// does, and the bill saved as loaded posts 8,176 and shows again unwarned.
+class LinkedDuty : public SalesLinks {
+protected:
+    void TakenAndSaved(bool fromMaster) {
+        if (fromMaster) TaxesFromMaster();
+        const long def = AddDef("2", 1);
+        const long rod = co.addProduct("ROD"), nut = co.addProduct("NUT");
+        if (fromMaster)
+            for (long prd : {product, rod, nut}) Duty(prd, 12, Day(2024, 4, 1));
+        const std::vector<Line> lines{{product, 10, 500}, {rod, 20, 100}, {nut, 6, 50}};
+        SalesOrder(7, "SO/", 7, lines, fromMaster ? 0 : 12);
+        Offer(def, "2", 1, 7, "SO/", 7, Day(2024, 4, 5), lines);
+
+        Sales165& f = NewBill();
+        LoadTicking(f, {1, 2, 3});
+        ASSERT_EQ(f.Fg.Rows(), 5);
+        EXPECT_EQ(f.Fg.TextMatrix(1, kExVal), "600.00");
+        EXPECT_EQ(f.Fg.TextMatrix(1, kAmount), "5600.00");
+        EXPECT_EQ(f.Fg.TextMatrix(3, kAmount), "336.00");
+        EXPECT_EQ(f.LblNet.Caption(), "8176.00");
+
+        co.dialogs.onModal("FrmBilAdjDoc",
+                           [this](Form& w) { user.click(dynamic_cast<FrmBilAdjDoc&>(w).CmdSaveClose); });
+        user.click(f.CmdSave);
+        ASSERT_TRUE(f.Saved());
+        EXPECT_EQ(co.value(kTrn, "SELECT max(DocAmt) FROM File1").ToDouble(), 8176);
+        ASSERT_TRUE(f.ShowBill(static_cast<long>(co.value(kTrn, "SELECT max(SPId) FROM SP").ToLong())));
+        EXPECT_EQ(f.LblNet.Caption(), "8176.00");  // and no box: the lines work out as saved
+    }
+};
+
+TEST_F(LinkedDuty, FromTheOrder) { TakenAndSaved(false); }
+TEST_F(LinkedDuty, FromTheProductMaster) { TakenAndSaved(true); }
+
 TEST_F(SalesLinks, OnlyTickedRowsBecomeLinesWithoutGaps) {
     const long def = AddDef("2", 1);
     (void)def;

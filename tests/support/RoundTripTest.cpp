@@ -31,6 +31,7 @@
 #include "platform/ui/Constants.h"
 #include "platform/ui/Menu.h"
 #include "production/ProductionForms.h"
+#include "production/frmBOM.h"
 #include "production/frmIsuPdnBOM.h"
 #include "purchase/PurchaseForms.h"
 #include "purchase/frmPur170EX.h"
@@ -511,10 +512,9 @@ DocCase SalesCase(const char* name, const char* menu, std::function<void(RoundTr
                   Shown proof, std::set<std::string> alsoNotTyped = {},
                   std::function<void(RoundTrip&)> seed = {}) {
     // The issue and removal times are stamped by the save; the hidden rate
-    // columns are filled by the load alone. The sales bill shows C.S.T. for
-    // a bill saved without a VAT rate.
-    std::set<std::string> notTyped = {"txtDocNo", "TxtDocPrefix", "txtGrid", "DTPIssTime", "DTPRemTime",
-                                      "Fg(*,32)", "Fg(*,37)",     "optCST",  "optSTax"};
+    // columns are filled by the load alone.
+    std::set<std::string> notTyped = {"txtDocNo",   "TxtDocPrefix", "txtGrid", "DTPIssTime",
+                                      "DTPRemTime", "Fg(*,32)",     "Fg(*,37)"};
     notTyped.insert(alsoNotTyped.begin(), alsoNotTyped.end());
     return {.name = name,
             .enter = [menu, typed, seed](RoundTrip& t) -> Form& {
@@ -780,7 +780,13 @@ DocCase PostingCase(const char* name, bool bySearch) {
 
 frmPur170EX& Pur(Form& f) { return dynamic_cast<frmPur170EX&>(f); }
 
-DocCase PurCase(const char* name, std::function<void(RoundTrip&, frmPur170EX&)> typed, Shown proof) {
+DocCase PurCase(const char* name, std::function<void(RoundTrip&, frmPur170EX&)> typed, Shown proof,
+                std::set<std::string> alsoNotTyped = {}) {
+    // An untouched Excise/ST cell is stored, and shown again, as "ST"; the
+    // rate as taken (column 32) is filled by the load alone.
+    std::set<std::string> notTyped = {"txtDocNo",  "TxtDocPrefix", "txtGrid",  "CboPrd",
+                                      "cmbPrdTax", "CmbStExc",     "Fg(*,13)", "Fg(*,32)"};
+    notTyped.insert(alsoNotTyped.begin(), alsoNotTyped.end());
     return {.name = name,
             .enter = [typed](RoundTrip& t) -> Form& {
                 frmPur170EX& f = t.NewPurInvoice();
@@ -813,11 +819,124 @@ DocCase PurCase(const char* name, std::function<void(RoundTrip&, frmPur170EX&)> 
                     t.user.click(Pur(f).CmdEdit);
                 },
             .proof = std::move(proof),
-            // An untouched Excise/ST cell is stored, and shown again, as "ST"; the
-            // rate as taken (column 32) is filled by the load alone.
-            .notTyped = {"txtDocNo", "TxtDocPrefix", "txtGrid", "CboPrd", "cmbPrdTax", "CmbStExc", "Fg(*,13)",
-                         "Fg(*,32)"},
+            .notTyped = std::move(notTyped),
             .reposted = true};
+}
+
+// An order of the party (kind 1 sales, 2 purchase) dated 1 April, offered to
+// the next kind under a link definition: lines of product, quantity and rate
+// under the order's duty rate.
+struct OfferLine {
+    long prdId;
+    double qty, rate;
+};
+void OfferedOrder(RoundTrip& t, int orderKind, int nextKind, long party, const std::vector<OfferLine>& lines,
+                  double dutyRate) {
+    t.co.exec(RoundTrip::Mst(),
+              "INSERT INTO AgQDef (AgQDefId, NewId, LinkName, DocType1, DocId1, DocType2, DocId2, LinkBase, "
+              "AgQDefExt1, BaseEdit) VALUES (7, 1, 'Order onwards', '2', ?, '1', ?, 1, '1', 0)",
+              {orderKind, nextKind});
+    t.co.exec(
+        RoundTrip::Trn(),
+        "INSERT INTO SPOrd (SPOrdId, DocPref, DocNo, NewID, OldId, DocId, DocDate, ActId, CNTId) VALUES "
+        "(70, 'SO/', 7, 1, ?, ?, '2024-04-01', ?, ?)",
+        {Ctx().intOldId, orderKind, party, party});
+    links::LinkDoc doc{.docType = "2",
+                       .trnId = 70,
+                       .docId = orderKind,
+                       .docPref = "SO/",
+                       .docNo = 7,
+                       .docDate = kv::Date::FromYmd(2024, 4, 1),
+                       .actId = party};
+    int sr = 0;
+    for (const OfferLine& l : lines) {
+        ++sr;
+        t.co.exec(
+            RoundTrip::Trn(),
+            "INSERT INTO SPOrdDet (SPOrdDetId, SPOrdId, SrNo, PrdId, Qty, Rate, EDRate, STax1Rate, PrdExt3) "
+            "VALUES (?, 70, ?, ?, ?, ?, ?, 0, '2')",
+            {7000 + sr, sr, l.prdId, l.qty, l.rate, dutyRate});
+        doc.lines.push_back({.srNo = sr, .prdId = l.prdId, .qty = l.qty, .rate = l.rate});
+    }
+    db::Transaction tr(Ctx().cnTrn);
+    links::WriteOffer(Ctx().cnTrn, Ctx().cnMst, 1, Ctx().intOldId, doc, kv::Date::FromYmd(2024, 4, 1));
+    tr.Commit();
+}
+
+// A document that is shown again but never saved again.
+DocCase NotResaved(DocCase c) {
+    c.resaved = false;
+    return c;
+}
+
+// Load from Link on the first definition with every pending line ticked.
+void LoadEveryPendingLine(RoundTrip& t, CommandButton& link) {
+    t.dialogs.onModal("frmSearchLink",
+                      [&t](Form& s) { t.user.click(dynamic_cast<frmSearchLink&>(s).cmdDoc(0)); });
+    t.dialogs.onModal("frmPrdOrdSel", [&t](Form& s) {
+        auto& p = dynamic_cast<frmPrdOrdSel&>(s);
+        for (int i = 1; i <= p.LvwLnkNew2.ListItems.Count(); ++i) t.user.check(p.LvwLnkNew2.ListItems(i));
+        t.user.click(p.CmdDone);
+    });
+    t.user.click(link);
+}
+
+// A bill of material of an output with an input line and a by-product,
+// shown again by its number and saved again through Edit.
+DocCase BomCase() {
+    const auto open = [](RoundTrip& t) -> frmBOM& {
+        t.user.menu(*MainWindow().Menu("mnuBOM2"));
+        return Get<frmBOM>("frmBOM");
+    };
+    const auto number = [](RoundTrip& t, frmBOM& f, const std::string& no) {
+        t.user.type(f.TxtDocPrefix, "BM");
+        t.user.keys("\r");
+        if (!no.empty()) t.user.type(f.txtDocNo, no);
+        t.user.keys("\r");
+    };
+    return {.name = "BillOfMaterial",
+            .enter = [=](RoundTrip& t) -> Form& {
+                for (const char* code : {"W1", "S1", "X1"}) t.PurProduct(code, 0);
+                frmBOM& f = open(t);
+                t.co.expectMsg("Do you want to add new BOM Entry?", vbYes);
+                number(t, f, "");
+                t.user.date(f.dtpDate, kv::Date::FromYmd(2024, 5, 1));
+                t.user.type(f.TxtPrdCode, "W1");
+                t.user.keys("\r");
+                t.user.type(f.TxtQty, "10");
+                t.user.keys("\r");
+                t.user.type(f.txtRmk, "Ram's wheel");
+                t.user.cell(f.Fg, 1, frmBOM::colCode);
+                t.user.keys("S1\r\r10\r\r2.5\r\r40\r");
+                t.user.tab(f.SSTab1, 1);
+                t.user.cell(f.Fg2, 1, frmBOM::col2Code);
+                t.user.keys("X1\r\r1.5\r");
+                return f;
+            },
+            .save =
+                [](RoundTrip& t, Form& form) {
+                    auto& f = dynamic_cast<frmBOM&>(form);
+                    if (f.State() == docs::DocState::Adding) t.vchrNo = f.txtDocNo.Text();
+                    t.user.click(f.CmdSave);
+                    ASSERT_EQ(f.State(), docs::DocState::Idle);
+                },
+            .reload = [=](RoundTrip& t, Form& shown) -> Form& {
+                t.user.click(dynamic_cast<frmBOM&>(shown).cmdClose);
+                frmBOM& f = open(t);
+                number(t, f, t.vchrNo);
+                return f;
+            },
+            .edit =
+                [](RoundTrip& t, Form& f) {
+                    t.EditPassword();
+                    t.user.click(dynamic_cast<frmBOM&>(f).CmdEdit);
+                },
+            .proof = {{"TxtPrdCode", "W1"}, {"Fg(1,1)", "S1"}, {"Fg2(1,1)", "X1"}, {"txtRmk", "Ram's wheel"}},
+            // The label over the grids names the tab shown.
+            .notTyped = {"txtDocNo", "txtGrid", "lblLines"},
+            .shownAfterSave = false,
+            .rekeyed = {"BOM2", "BOM3"},
+            .file = testing_support::TestCompany::kMst};
 }
 
 frmGRNNonRet& Grn(Form& f) { return dynamic_cast<frmGRNNonRet&>(f); }
@@ -2100,6 +2219,17 @@ std::vector<DocCase> Cases() {
                 t.PurBox(f, f.TxtSTaxVal, "40");
             },
             {{"TxtSTaxVal", "40.00"}, {"TxtRound", "0.30"}, {"LblNet", "1000.00"}, {"optSTax", "selected"}}),
+        // A footer VAT rate typed: its value and the 0.30 round-off come back as saved.
+        PurCase(
+            "PurchaseFooterVatRateAndRoundOff",
+            [](RoundTrip& t, frmPur170EX& f) {
+                t.VatLedger(170);
+                t.PurProduct("T26", 999.70);
+                t.PurCell(f, 1, purchase::col::kPrdCode, "T26");
+                t.PurCell(f, 1, purchase::col::kQty, "1");
+                t.PurBox(f, f.TxtSTaxRate, "4");
+            },
+            {{"TxtSTaxRate", "4.00"}, {"TxtSTaxVal", "39.99"}, {"TxtRound", "0.30"}, {"LblNet", "1000.00"}}),
         // VAT in the lines, no footer rate: the option stays VAT.
         PurCase("PurchaseVatInTheLines",
                 [](RoundTrip& t, frmPur170EX& f) {
@@ -2146,9 +2276,10 @@ std::vector<DocCase> Cases() {
                  {"TxtETRate", "2.00"},
                  {"txtDutyRate", "10.00"}}),
         // The four kinds of sales bill.
+        // VAT at 0 %, saved and shown again as VAT.
         SalesCase("SalesInvoice", "mnuSI2",
                   [](RoundTrip& t, frmSales165& f) { t.SalesLine(f, 1, "10", "100"); },
-                  {{"LblNet", "1000.00"}}),
+                  {{"LblNet", "1000.00"}, {"optSTax", "selected"}, {"TxtSTaxRate", "0.00"}}),
         SalesCase("SalesLabourCharges", "mnuSalLabour2",
                   [](RoundTrip& t, frmSales165& f) { t.SalesLine(f, 1, "10", "100"); },
                   {{"LblNet", "1000.00"}}),
@@ -2327,6 +2458,40 @@ std::vector<DocCase> Cases() {
         TradingSalesCase(),
         Tr6ChallanCase(),
         DebitEntryCase(),
+        // Three lines of an order under a duty of 12 %, saved as the link loaded
+        // them. A bill built from links is not edited.
+        NotResaved(SalesCase(
+            "SalesBillFromAnOrderSavedAsLoaded", "mnuSI2",
+            [](RoundTrip& t, frmSales165& f) { LoadEveryPendingLine(t, f.CmdLink); },
+            {{"LblNet", "8176.00"}, {"Fg(1,16)", "600.00"}, {"Fg(3,25)", "336.00"}},
+            // The link keys and the pending quantity are the load's own.
+            {"Fg(*,29)", "Fg(*,30)", "Fg(*,31)"},
+            [](RoundTrip& t) {
+                OfferedOrder(
+                    t, 1, 165, t.customer,
+                    {{t.bolt, 10, 500}, {t.PurProduct("T30", 0), 20, 100}, {t.PurProduct("T31", 0), 6, 50}},
+                    12);
+            })),
+        // Two lines drawn from a purchase order; an invoice built from links is not edited.
+        NotResaved(PurCase("PurchaseInvoiceFromLinks",
+                           [](RoundTrip& t, frmPur170EX& f) {
+                               OfferedOrder(
+                                   t, 2, 170, t.supplier,
+                                   {{t.PurProduct("T32", 0), 10, 100}, {t.PurProduct("T33", 0), 5, 50}}, 0);
+                               LoadEveryPendingLine(t, f.CmdLink);
+                           },
+                           {{"Fg(2,0)", "2"}, {"LblNet", "1250.00"}}, {"Fg(*,29)", "Fg(*,30)", "Fg(*,31)"})),
+        // C.S.T. chosen at 0 %: saved and shown again as C.S.T.
+        PurCase("PurchaseCstAtZero",
+                [](RoundTrip& t, frmPur170EX& f) {
+                    t.PurProduct("T25", 100);
+                    t.PurCell(f, 1, purchase::col::kPrdCode, "T25");
+                    t.PurCell(f, 1, purchase::col::kQty, "10");
+                    t.co.expectMsg("By Selecting this option will make TOT & SurCharge zero.");
+                    t.user.click(f.optCST);
+                },
+                {{"optCST", "selected"}, {"optSTax", ""}, {"TxtAORate", "0.00"}, {"LblNet", "1000.00"}}),
+        BomCase(),
     };
 }
 
