@@ -251,20 +251,10 @@ std::map<std::int64_t, double> CarryRates(const CarrySource& src, RateBy rate, C
             return stock_sets::MasterRates(src.cnMst, src.newId, src.yrTo, products, kSalesRate);
         case RateBy::RevisedPurchase:
             return RevisedPurchaseRates(src, src.yrTo, mode);
-        case RateBy::PurchaseOrder: {
-            // Orders have no set form; one lookup a product.
-            std::map<std::int64_t, double> rates;
-            for (const std::int64_t p : products)
-                rates[p] = GetValRate(src.cnTrn, src.yrTo, p, kPurchaseOrderKinds, "PO", "Pur");
-            return rates;
-        }
-        case RateBy::WeightedAverage: {
-            std::map<std::int64_t, double> rates;
-            db::Connection work = src.cnWork;
-            for (const std::int64_t p : products)
-                rates[p] = GetAvgRate(src.newId, src.oldId, p, src.yrTo, src.cnTrn, work, 0, 0);
-            return rates;
-        }
+        case RateBy::PurchaseOrder:
+            return GetOrderRates(src.cnTrn, src.newId, src.oldId, src.yrTo, kPurchaseOrderKinds, products);
+        case RateBy::WeightedAverage:
+            return GetAvgRates(src.newId, src.oldId, products, src.yrTo, src.cnTrn);
     }
     return {};
 }

@@ -116,8 +116,9 @@ void rptTotBal::Output() {
     if (optFile.Value()) return PrintText(*ResolveOutputFile(txtFileName.Text()), false, write);
     try {
         PrintText(c.strAppPath / "TotBal.txt", true, write);
-    } catch (const print::Error&) {
-        // The copy to the printer fails silently; the file stays.
+    } catch (const print::Error& e) {
+        // The file stays; the user learns the printer did not take it.
+        ShowCopyErrorBox(e.number(), e.description());
     }
 }
 

@@ -53,8 +53,9 @@ BookStyle StyleOf(BookKind kind) {
 
 long RunBook(BookKind kind, const kv::Date& from, const kv::Date& to, long actId, report::WorkRun& run,
              const db::Connection& cnTrn, const db::Connection& cnMst, db::Connection& cnWork,
-             std::int16_t newId, std::int16_t oldId, const RunProgress& progress) {
-    const LedgerCriteria c{.from = from, .to = to, .actId = actId, .style = StyleOf(kind)};
+             std::int16_t newId, std::int16_t oldId, const RunProgress& progress,
+             std::optional<double> rate) {
+    const LedgerCriteria c{.from = from, .to = to, .actId = actId, .rate = rate, .style = StyleOf(kind)};
     long noGroups = 0;
     return RunLedger(c, run, noGroups, cnTrn, cnMst, cnWork, newId, oldId, progress);
 }

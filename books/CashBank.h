@@ -3,6 +3,7 @@
 // style, and the cash book's balancing by day or month that its list, text
 // and page prints share.
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,11 +20,13 @@ bool IsOpeningRow(const LedgerRow& r);
 BookStyle StyleOf(BookKind kind);
 
 // Renews run on cnWork with the cash or bank book of the account over the
-// period: the opening row and the postings, serials in the order written, no
-// interest. Throws db::Error with the new run rolled back.
+// period: the opening row and the postings, serials in the order written, and
+// each row's interest at the rate (percent a year) when one is given, as the
+// ledger reckons it. Throws db::Error with the new run rolled back.
 long RunBook(BookKind kind, const kv::Date& from, const kv::Date& to, long actId, report::WorkRun& run,
              const db::Connection& cnTrn, const db::Connection& cnMst, db::Connection& cnWork,
-             std::int16_t newId, std::int16_t oldId, const RunProgress& progress = {});
+             std::int16_t newId, std::int16_t oldId, const RunProgress& progress = {},
+             std::optional<double> rate = std::nullopt);
 
 // ---- balancing ----
 

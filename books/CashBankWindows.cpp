@@ -47,8 +47,9 @@ void BookRunWindow::Form_Unload(int&) {
 bool BookRunWindow::Run() {
     auto& c = Ctx();
     try {
-        books::RunBook(kind_, DTPFrDt.Value(), DTPToDt.Value(), AccountId(), run_, c.cnTrn, c.cnMst, c.cnWork,
-                       c.intNewId, c.intOldId, [this](long value, long max) { Progress(value, max); });
+        books::RunBook(
+            kind_, DTPFrDt.Value(), DTPToDt.Value(), AccountId(), run_, c.cnTrn, c.cnMst, c.cnWork,
+            c.intNewId, c.intOldId, [this](long value, long max) { Progress(value, max); }, InterestRate());
     } catch (const std::exception& e) {
         pg.SetVisible(false);
         Inform("", e);
@@ -77,8 +78,9 @@ bool BookRunWindow::Text(const std::string& fileName, bool toPrinter, int firstP
         }
         try {
             out.Finish(queue);
-        } catch (const print::Error&) {
-            // A printer that does not take the copy is passed over; the file stays.
+        } catch (const print::Error& e) {
+            // The file stays; the user learns the printer did not take it.
+            ShowCopyErrorBox(e.number(), e.description());
         }
     } catch (const std::exception& e) {
         Inform("", e);
@@ -205,10 +207,20 @@ void rptLedgerBank::Form_Load() {
     chkInt.SetValue(vbUnchecked);
 }
 
+std::optional<double> rptLedgerBank::InterestRate() const {
+    if (chkInt.Value() != vbChecked) return std::nullopt;
+    return kv::Val(txtIntRate.Text());
+}
+
 void rptLedgerBank::Ok() {
     // The dates go as they stand: the book reads the open year's vouchers only.
     if (FromAfterTo(DTPFrDt.Value(), DTPToDt.Value())) {
         MsgBox("ToDate Should be Greater than From Date");
+        return;
+    }
+    if (InterestRate() && *InterestRate() <= 0) {
+        MsgBox("Please enter rate of interest.", vbInformation, "Help message");
+        txtIntRate.SetFocus();
         return;
     }
     RunAndOutput({.screen =

@@ -2,6 +2,7 @@
 // The cash book's and the bank book's option windows and the cash book's
 // list window. The bank book shows its run in the ledger's list window.
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,11 +36,14 @@ protected:
     // (Ok disabled), then the output.
     void RunAndOutput(const BookOutputs& o);
 
+    // The rate (percent a year) the book reckons interest at; none for no interest.
+    virtual std::optional<double> InterestRate() const { return std::nullopt; }
+
 private:
     // The run into ActLedg; false after the box, with nothing kept of it.
     bool Run();
     // The text print into the file, sent to the company's printer when asked
-    // and the print starts at page 1; the send's failure is passed over. False
+    // and the print starts at page 1; a send that fails shows its box. False
     // after the box when the print cannot be written.
     bool Text(const std::string& fileName, bool toPrinter, int firstPage,
               const std::function<void(print::TextPageWriter&)>& write);
@@ -94,4 +98,5 @@ public:
 protected:
     void Form_Load() override;
     void Ok() override;
+    std::optional<double> InterestRate() const override;
 };

@@ -150,8 +150,9 @@ void rptLedger::Print() {
             PrintText(*target, printer, [&](print::TextPageWriter& out) {
                 books::WriteLedgerText(out, rows, h, PageLength());
             });
-        } catch (const print::Error&) {
-            // A printer that does not take the copy is passed over; the file stays.
+        } catch (const print::Error& e) {
+            // The file stays; the user learns the printer did not take it.
+            ShowCopyErrorBox(e.number(), e.description());
         }
     } catch (const std::exception& e) {
         Warn("", e);

@@ -561,6 +561,26 @@ void AddPrintedDocuments(db::Connection& cn, std::string_view deliveredFile) {
     CopyScriptRows(cn, deliveredFile, "FormList", "FormListId");
 }
 
+// The kinds the script has and the file lacks, by kind and class of table.
+void AddMissingKinds(db::Connection& cn, std::string_view deliveredFile) {
+    ReadScriptFile(deliveredFile, [&](const db::Connection& script) {
+        db::Recordset rs;
+        rs.Open(script,
+                "SELECT DocId, ERPDocType, DocName, ERPMdlName, DocType, DocStkType, MdlId FROM DocIdDef "
+                "ORDER BY rowid");
+        for (; !rs.Eof(); rs.MoveNext()) {
+            db::Recordset there;
+            there.Open(cn, "SELECT 1 FROM DocIdDef WHERE DocId = ? AND ERPDocType = ?",
+                       {rs.Get(0), rs.Get(1)});
+            if (!there.Eof()) continue;
+            cn.Execute(
+                "INSERT INTO DocIdDef (DocId, ERPDocType, DocName, ERPMdlName, DocType, DocStkType, MdlId) "
+                "VALUES (?, ?, ?, ?, ?, ?, ?)",
+                {rs.Get(0), rs.Get(1), rs.Get(2), rs.Get(3), rs.Get(4), rs.Get(5), rs.Get(6)});
+        }
+    });
+}
+
 void AddRegisterRuns(db::Connection& cn, std::string_view deliveredFile) {
     AddScriptTables(cn, deliveredFile, {"JVTempReg", "DayBook"});
 }
@@ -734,7 +754,8 @@ const std::vector<StepList>& StepLists() {
           {5, "FrmtList: the report and text layouts of each document kind", AddPrintFormatList},
           {6, "FrmtList: the report layouts of the sales bill and the purchase invoice",
            AddBillReportLayouts},
-          {7, "FormList: the documents the print format window lists", AddPrintedDocuments}}},
+          {7, "FormList: the documents the print format window lists", AddPrintedDocuments},
+          {8, "DocIdDef: the sales and purchase return kinds", AddMissingKinds}}},
         {"Settings.mdb", "setup", 1, {DefaultsStep(2)}},
         {"DataWork.mdb",
          "work",

@@ -35,19 +35,19 @@ const JobFrame kFrames[] = {
      true, true},
     /* Print6X6 */
     {"Bill6X6.txt", F::PrintOfCompany, "Printing format margin is not defined.", "Validation Message", true,
-     false, false, true},
+     false, false},
     /* Print8X6 */
     {"Bill8X6.txt", F::PrintOfCompany, "Printing format margin is not defined.", "Validation Message", true,
-     false, false, true},
+     false, false},
     /* LotPrint8X6 */
     {"", F::PrintOfCompany, "Please define settings of Voucher printing.", "Validation message.", true, false,
-     false, true},
+     false},
     /* LotPrint5X6 */
     {"", F::PrintOfCompany, "Please define settings of Voucher printing.", "Validation message.", true, false,
-     false, true},
+     false},
     /* TradingInvoice */
     {"Bill.txt", F::Program, "Please define settings of bill printing.", "Validation message.", true, false,
-     false, true},
+     false},
 };
 
 long NumberOf(const std::exception& e) {
@@ -72,14 +72,7 @@ std::string SourceOf(const std::exception& e) {
 
 ErrorParts PartsOf(const std::exception& e) { return {NumberOf(e), DescriptionOf(e), SourceOf(e)}; }
 
-void ShowCopyErrorBox(long number, std::string_view description) {
-    if (number == 13 || number == 76)
-        ui::MsgBox("Network Error.", ui::vbCritical, "Message");
-    else if (number == 52)
-        ui::MsgBox("Invalid Printer Name.", ui::vbCritical, "Message");
-    else
-        ui::MsgBox(std::to_string(number) + "\n" + std::string(description), ui::vbCritical, "Error");
-}
+void ShowCopyErrorBox(long number, std::string_view description) { ::ShowCopyErrorBox(number, description); }
 
 const JobFrame& FrameOf(Module module) { return kFrames[static_cast<int>(module)]; }
 
@@ -177,9 +170,9 @@ void TextPrintJob::Send() {
     try {
         out_->Finish(*queue_);
     } catch (const print::Error& e) {
-        if (frame_.namesCopyErrors) ShowCopyErrorBox(e.number(), e.description());
+        ShowCopyErrorBox(e.number(), e.description());
     } catch (const std::exception& e) {
-        if (frame_.namesCopyErrors) ShowCopyErrorBox(5, e.what());
+        ShowCopyErrorBox(5, e.what());
     }
 }
 

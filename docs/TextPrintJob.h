@@ -55,7 +55,6 @@ struct JobFrame {
     bool endsWithoutMargins = false;  // else both margins are 0 and the job goes on
     bool checksDocument = true;       // "Bill is deleted by somebody." when it is gone
     bool defaultPortOnly = false;     // always the default queue, whatever the company's printer
-    bool namesCopyErrors = false;     // else a failed copy is passed over without a box
 };
 const JobFrame& FrameOf(Module module);
 

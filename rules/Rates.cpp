@@ -220,6 +220,29 @@ std::map<std::int64_t, double> GetValRates(const db::Connection& cn, const kv::D
     return LastLineRates(cn, Ctx().intNewId, Ctx().intOldId, docIds, date);
 }
 
+std::map<std::int64_t, double> GetOrderRates(const db::Connection& cn, std::int16_t newId, std::int16_t oldId,
+                                             const kv::Date& date, DocKinds docIds,
+                                             std::span<const std::int64_t> products) {
+    std::map<std::int64_t, double> rates;
+    if (docIds.empty() || products.empty()) return rates;
+    // The same order of lines as the single lookup, its first line kept per product.
+    std::string sql =
+        "SELECT PrdId, Rate FROM (SELECT SPOrdDet.PrdId AS PrdId, SPOrdDet.Rate AS Rate, ROW_NUMBER() OVER "
+        "(PARTITION BY SPOrdDet.PrdId ORDER BY SPOrd.DocDate, SPOrd.SPOrdId, SPOrdDet.SPOrdDetId) AS "
+        "Earliest "
+        "FROM SPOrdDet CROSS JOIN SPOrd WHERE SPOrd.SPOrdId = SPOrdDet.SPOrdId AND SPOrd.NewId = ? AND "
+        "SPOrd.OldId = ? AND SPOrd.DocDate < ?";
+    db::Params params = {newId, oldId, DayAfter(date)};
+    AddInList(sql, params, "SPOrd.DocId", docIds);
+    sql += ") AS Lines WHERE Earliest = 1";
+    std::map<std::int64_t, bool> wanted;
+    for (const std::int64_t p : products) wanted[p] = true;
+    db::Recordset rs;
+    for (rs.Open(cn, sql, params); !rs.Eof(); rs.MoveNext())
+        if (wanted.count(rs[0].ToLong())) rates[rs[0].ToLong()] = rs[1].ToDouble();
+    return rates;
+}
+
 // ---- lookups no window calls ----
 
 double GetValRateFor(const db::Connection& cn, std::int16_t newId, std::int16_t oldId, const kv::Date& date,

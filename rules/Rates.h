@@ -82,6 +82,11 @@ double GetValRate(const db::Connection& cn, const kv::Date& date, std::int64_t p
 // rate of its newest line of the kinds on or before the date. A product with
 // no such line is absent (its rate is 0).
 std::map<std::int64_t, double> GetValRates(const db::Connection& cn, const kv::Date& date, DocKinds docIds);
+// GetValRate "PO" of each product in one read: the rate of its earliest order
+// line of the kinds on or before the date. A product with none is absent.
+std::map<std::int64_t, double> GetOrderRates(const db::Connection& cn, std::int16_t newId, std::int16_t oldId,
+                                             const kv::Date& date, DocKinds docIds,
+                                             std::span<const std::int64_t> products);
 
 // ---- lookups no window calls ----
 

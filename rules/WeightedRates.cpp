@@ -553,6 +553,7 @@ const OrderPair* Classify(std::int16_t docId, const std::vector<std::string>& ty
     return nullptr;
 }
 
+// The lines of one product, or with prdId 0 of every product.
 struct Replay {
     std::int16_t newId, oldId;
     std::int64_t prdId;
@@ -562,14 +563,21 @@ struct Replay {
     int exclusionMode;
 };
 
+// "AND <column> = ?" for one product; nothing for all.
+void AddProductOf(const Replay& r, std::string& sql, db::Params& params, const char* column) {
+    if (r.prdId == 0) return;
+    sql += std::string(" AND ") + column + " = ?";
+    params.push_back(Key(r.prdId));
+}
+
 void AddDocumentRows(const Replay& r, const ChosenKinds& chosen, std::vector<WTRateTmpRow>& rows) {
     if (chosen.documents.empty()) return;
     const auto directions = StockDirections(chosen.documents);
     std::string sql =
-        "SELECT SP.SPId, SP.DocId, SP.DocDate, SPDet.Qty, SPDet.Rate, SPDet.EDRate FROM SPDet CROSS JOIN SP "
-        "WHERE "
-        "SP.SPId = SPDet.SPId AND SPDet.PrdId = ? AND SP.NewId = ? AND SP.OldId = ? AND SP.DocDate < ?";
-    db::Params params = {Key(r.prdId), r.newId, r.oldId, DayAfter(r.date)};
+        "SELECT SP.SPId, SP.DocId, SP.DocDate, SPDet.Qty, SPDet.Rate, SPDet.EDRate, SPDet.PrdId FROM SPDet "
+        "CROSS JOIN SP WHERE SP.SPId = SPDet.SPId AND SP.NewId = ? AND SP.OldId = ? AND SP.DocDate < ?";
+    db::Params params = {r.newId, r.oldId, DayAfter(r.date)};
+    AddProductOf(r, sql, params, "SPDet.PrdId");
     AddInList(sql, params, "SP.DocId", std::span<const std::int16_t>(chosen.documents));
     if (r.exclusionMode == kLeaveOutDocument) {
         sql += " AND SP.SPId <> ?";
@@ -579,19 +587,20 @@ void AddDocumentRows(const Replay& r, const ChosenKinds& chosen, std::vector<WTR
     // A document's net rate is that of the product's first line on it, which
     // comes first in this order: its rate with its duty (a document's footer
     // percentages do not count).
-    std::int64_t lastDoc = 0;
-    double netRate = 0;
+    std::map<std::int64_t, std::pair<std::int64_t, double>> lastDoc;  // product -> document, net rate
     db::Recordset rs;
     for (rs.Open(r.cnDoc, sql, params); !rs.Eof(); rs.MoveNext()) {
         const std::int64_t spId = rs[0].ToLong();
-        if (spId != lastDoc) {
-            lastDoc = spId;
+        const std::int64_t prdId = rs[6].ToLong();
+        auto& [doc, netRate] = lastDoc[prdId];
+        if (spId != doc) {
+            doc = spId;
             netRate = NetFromRates(rs[4].ToDouble(), rs[5].ToDouble());
         }
         const auto docId = static_cast<std::int16_t>(rs[1].ToLong());
         const auto direction = directions.find(docId);
         if (direction == directions.end()) continue;
-        WTRateTmpRow row{.docDate = rs[2].ToDate(), .docId = docId, .erpDocType = "1", .prdId = r.prdId};
+        WTRateTmpRow row{.docDate = rs[2].ToDate(), .docId = docId, .erpDocType = "1", .prdId = prdId};
         if (direction->second == "IN") {
             row.rate = netRate;
             row.inOut = "IN";
@@ -610,10 +619,11 @@ void AddDocumentRows(const Replay& r, const ChosenKinds& chosen, std::vector<WTR
 void AddOrderRows(const Replay& r, const ChosenKinds& chosen, std::vector<WTRateTmpRow>& rows) {
     if (chosen.orders.empty()) return;
     std::string sql =
-        "SELECT SPOrd.SPOrdId, SPOrd.DocId, SPOrd.DocDate, SPOrdDet.Qty FROM SPOrdDet CROSS JOIN SPOrd WHERE "
-        "SPOrd.SPOrdId = SPOrdDet.SPOrdId AND SPOrdDet.PrdId = ? AND SPOrd.NewId = ? AND SPOrd.OldId = ? AND "
+        "SELECT SPOrd.SPOrdId, SPOrd.DocId, SPOrd.DocDate, SPOrdDet.Qty, SPOrdDet.PrdId FROM SPOrdDet CROSS "
+        "JOIN SPOrd WHERE SPOrd.SPOrdId = SPOrdDet.SPOrdId AND SPOrd.NewId = ? AND SPOrd.OldId = ? AND "
         "SPOrd.DocDate < ?";
-    db::Params params = {Key(r.prdId), r.newId, r.oldId, DayAfter(r.date)};
+    db::Params params = {r.newId, r.oldId, DayAfter(r.date)};
+    AddProductOf(r, sql, params, "SPOrdDet.PrdId");
     AddInList(sql, params, "SPOrd.DocId", std::span<const std::int16_t>(chosen.orders));
     if (r.exclusionMode == kLeaveOutOrder) {
         sql += " AND SPOrd.SPOrdId <> ?";
@@ -626,15 +636,16 @@ void AddOrderRows(const Replay& r, const ChosenKinds& chosen, std::vector<WTRate
         const OrderPair* pair = Classify(docId, chosen.orderTypes);
         if (!pair) continue;
         const double qty = rs[3].ToDouble();
-        rows.push_back({.docDate = rs[2].ToDate(),
-                        .docId = docId,
-                        .erpDocType = pair->type,
-                        .prdId = r.prdId,
-                        .rate = GetNetRate(rs[0].ToLong(), r.prdId, r.cnDoc, r.newId, r.oldId, kNetOfOrder,
-                                           kNetFromRates),
-                        .inOut = pair->in ? "IN" : "Out",
-                        .inQty = pair->in ? qty : 0,
-                        .outQty = pair->in ? 0 : qty});
+        const std::int64_t prdId = rs[4].ToLong();
+        rows.push_back(
+            {.docDate = rs[2].ToDate(),
+             .docId = docId,
+             .erpDocType = pair->type,
+             .prdId = prdId,
+             .rate = GetNetRate(rs[0].ToLong(), prdId, r.cnDoc, r.newId, r.oldId, kNetOfOrder, kNetFromRates),
+             .inOut = pair->in ? "IN" : "Out",
+             .inQty = pair->in ? qty : 0,
+             .outQty = pair->in ? 0 : qty});
     }
 }
 
@@ -699,6 +710,51 @@ double GetAvgRate(std::int16_t newId, std::int16_t oldId, std::int64_t prdId, co
         }
     });
     return RoundTo(std::fabs(a.rate), kAmountDecimals);
+}
+
+std::map<std::int64_t, double> GetAvgRates(std::int16_t newId, std::int16_t oldId,
+                                           std::span<const std::int64_t> products, const kv::Date& date,
+                                           const db::Connection& cnDoc) {
+    std::map<std::int64_t, Average> averages;
+    for (const std::int64_t p : products) averages[p];
+    if (averages.empty()) return {};
+    db::Recordset opening;
+    for (opening.Open(
+             cnDoc,
+             "SELECT PrdId, Qty, Rate FROM (SELECT PrdId, Qty, Rate, ROW_NUMBER() OVER (PARTITION BY "
+             "PrdId ORDER BY OpStkId) AS First FROM OpStk WHERE NewId = ? AND OldId = ?) AS Openings "
+             "WHERE First = 1",
+             {newId, oldId});
+         !opening.Eof(); opening.MoveNext()) {
+        const auto a = averages.find(opening[0].ToLong());
+        if (a != averages.end()) a->second.Receive(opening[1].ToDouble(), opening[2].ToDouble());
+    }
+
+    // Every product's lines in two reads, each product's in the order one replay reads them.
+    const Replay r{newId, oldId, 0, date, cnDoc, 0, 0};
+    const ChosenKinds chosen = ReadChosenKinds();
+    std::vector<WTRateTmpRow> all;
+    AddDocumentRows(r, chosen, all);
+    AddOrderRows(r, chosen, all);
+    std::map<std::int64_t, std::vector<const WTRateTmpRow*>> byProduct;
+    for (const auto& row : all)
+        if (averages.count(row.prdId)) byProduct[row.prdId].push_back(&row);
+
+    std::map<std::int64_t, double> rates;
+    for (auto& [prdId, a] : averages) {
+        auto& rows = byProduct[prdId];
+        std::stable_sort(rows.begin(), rows.end(), [](const WTRateTmpRow* x, const WTRateTmpRow* y) {
+            return x->docDate < y->docDate;
+        });
+        for (const WTRateTmpRow* row : rows) {
+            if (kv::ToUpper(row->inOut) == "IN")
+                a.Receive(row->inQty, row->rate);
+            else
+                a.Issue(row->outQty);
+        }
+        rates[prdId] = RoundTo(std::fabs(a.rate), kAmountDecimals);
+    }
+    return rates;
 }
 
 void EmptyWeightedRates(db::Connection& cnTrn) { rows::EmptyTable(cnTrn, "WTRate"); }

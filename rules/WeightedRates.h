@@ -3,6 +3,7 @@
 // moves, or worked out on demand by replaying the year's documents of the
 // kinds the company chose (WTRateDocSet).
 #include <cstdint>
+#include <map>
 #include <span>
 #include <string>
 
@@ -63,6 +64,12 @@ inline constexpr int kLeaveOutOrder = 2;     // the order (SPOrd) of the key
 double GetAvgRate(std::int16_t newId, std::int16_t oldId, std::int64_t prdId, const kv::Date& date,
                   const db::Connection& cnDoc, db::Connection& cnWork, std::int64_t excludedKey,
                   int exclusionMode);
+
+// GetAvgRate of each product at the date with nothing left out, from one read
+// of the openings and one of the lines for them all; no scratch rows.
+std::map<std::int64_t, double> GetAvgRates(std::int16_t newId, std::int16_t oldId,
+                                           std::span<const std::int64_t> products, const kv::Date& date,
+                                           const db::Connection& cnDoc);
 
 // One scratch row of a replay.
 struct WTRateTmpRow {

@@ -1,7 +1,8 @@
 #pragma once
 // Opening the voucher behind a line of a book or of the drill-down: the
 // voucher's own window, chosen by the kind stored on the voucher, or the
-// voucher a document's posting made traced to that document.
+// voucher a document's posting made traced to that document, which opens in
+// its entry window on its key.
 #include <cstdint>
 #include <string_view>
 

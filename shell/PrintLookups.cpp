@@ -168,3 +168,12 @@ void WriteMissingDocWFrmt(db::Connection& cnSet, int companyId) {
     for (const DefaultDocReport* r : displaced) add(db::NextKey(cnSet, "DocWFrmt", "DocWFrmtId"), *r);
     t.Commit();
 }
+
+void ShowCopyErrorBox(long number, std::string_view description) {
+    if (number == 13 || number == 76)
+        ui::MsgBox("Network Error.", ui::vbCritical, "Message");
+    else if (number == 52)
+        ui::MsgBox("Invalid Printer Name.", ui::vbCritical, "Message");
+    else
+        ui::MsgBox(std::to_string(number) + "\n" + std::string(description), ui::vbCritical, "Error");
+}

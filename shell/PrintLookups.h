@@ -4,6 +4,7 @@
 // a document kind prints with.
 #include <array>
 #include <string>
+#include <string_view>
 
 namespace db {
 class Connection;
@@ -16,6 +17,9 @@ inline constexpr int kTextLayout = 2;
 // The company's printer as stored, when it is "LPT1" or a printer installed
 // on the machine (compared without case and outer blanks); else "".
 std::string GetPrinterName(int companyId);
+// The box of a text print the printer did not take: the network's and the
+// printer name's own words, else the failure's number and description.
+void ShowCopyErrorBox(long number, std::string_view description);
 // Sets the print folder of the working context: the company's folder,
 // created when missing, or the program folder when none is set.
 void SetLocalFolder(int companyId);

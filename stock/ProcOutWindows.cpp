@@ -1,5 +1,8 @@
 #include "stock/ProcOutWindows.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "masters/Lookups.h"
 #include "platform/base/Text.h"
 #include "shell/LibFun01.h"
@@ -59,6 +62,12 @@ void LvwStkMntNew::Form_Load() {
                  lvwColumnRight);
     cols.Add("PrdId", 0);
     lblHdng.SetCaption(stock::ProcOutHeading(false, choice_.partyName, choice_.from, choice_.to));
+    // The opener's bar counts the tree's nodes: the chosen materials' rows,
+    // then the nodes that give none.
+    const auto progress = std::exchange(choice_.progress, nullptr);
+    const long nodes = std::max<long>(choice_.nodes, static_cast<long>(choice_.products.size()));
+    if (progress) progress(0, nodes);
+    long done = 0;
     for (const auto& r : stock::ProcOutSummary(choice_.partyId, choice_.from, choice_.to, choice_.products)) {
         ListItem& item = lvwLedger.ListItems.Add(r.name);
         item.SetSubItems(1, Dec(r.opening));
@@ -66,7 +75,9 @@ void LvwStkMntNew::Form_Load() {
         item.SetSubItems(3, Dec(r.consumed));
         item.SetSubItems(4, Dec(r.balance));
         item.SetSubItems(5, std::to_string(r.prdId));
+        if (progress) progress(++done, nodes);
     }
+    if (progress) progress(nodes, nodes);
 }
 
 std::string LvwStkMntNew::PrintHeading() const { return lblHdng.Caption() + "~"; }
@@ -75,6 +86,7 @@ void LvwStkMntNew::OpenDetail() {
     const ListItem* row = lvwLedger.SelectedItem();
     if (!row) return;
     stock::ProcOutChoice one = choice_;
+    one.progress = nullptr;
     one.products = {static_cast<std::int64_t>(kv::Val(row->SubItems(5)))};
     one.detail = true;
     auto detail = NewForm("LvwStkMntNewDet");
@@ -90,7 +102,7 @@ LvwStkMntNewDet::LvwStkMntNewDet()
         {layout::Fill(lblHdng), layout::Row({layout::Item(lblProducts), layout::Item(lblPos)}),
          layout::Row({layout::Field(lblOpening, lblOpVal), layout::Field(lblDispatched, lblDspVal),
                       layout::Field(lblConsume, lblConsVal), layout::Field(lblBalance, lblBalVal)}),
-         layout::Fill(lblCaption), layout::Fill(lvwLedger),
+         layout::Fill(lblCaption), layout::Fill(lvwLedger), layout::Fill(Pg),
          layout::Row({layout::Item(optText), layout::Item(optWindow)}),
          layout::Buttons({layout::Item(cmdNext), layout::Item(cmdPrevious), layout::Item(cmdPrint),
                           layout::Item(cmdClose)})}));
@@ -114,6 +126,9 @@ void LvwStkMntNewDet::Form_Load() {
     const auto party = masters::AccountById(Ctx().cnMst, static_cast<long>(choice_.partyId));
     lblHdng.SetCaption(
         stock::ProcOutHeading(true, party ? party->name : std::string(), choice_.from, choice_.to));
+    // The opener is not read again: the lines move this window's own bar.
+    choice_.progress = nullptr;
+    Pg.SetVisible(false);
     at_ = 0;
     if (!choice_.products.empty()) ShowMaterial();
 }
@@ -128,6 +143,10 @@ void LvwStkMntNewDet::ShowMaterial() {
     lblConsVal.SetCaption(Dec(d.totals.consumed));
     lblBalVal.SetCaption(Dec(d.totals.balance));
     lblCaption.SetCaption("Consumption Details of " + d.material + ".");
+    Pg.SetMin(0);
+    Pg.SetMax(static_cast<double>(std::max<std::size_t>(d.lines.size(), 1)));
+    Pg.SetValue(0);
+    Pg.SetVisible(true);
     for (const auto& l : d.lines) {
         ListItem& item = lvwLedger.ListItems.Add(l.date.Format("dd-MMM-yyyy"));
         item.SetSubItems(1, l.docNo);
@@ -135,7 +154,9 @@ void LvwStkMntNewDet::ShowMaterial() {
         item.SetSubItems(3, Dec(l.qty));
         item.SetSubItems(4, l.unit);
         item.SetSubItems(5, Dec(l.consumed));
+        Pg.SetValue(Pg.Value() + 1);
     }
+    Pg.SetVisible(false);
 }
 
 void LvwStkMntNewDet::Step(int by) {

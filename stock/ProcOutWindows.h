@@ -66,6 +66,7 @@ public:
     KV_CONTROL(ui::Label, lblCaption);
     KV_CONTROL(ui::CommandButton, cmdNext, "&Next");
     KV_CONTROL(ui::CommandButton, cmdPrevious, "P&revious");
+    KV_CONTROL(ui::ProgressBar, Pg);
 
 protected:
     void Form_Load() override;

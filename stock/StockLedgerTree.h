@@ -4,6 +4,7 @@
 // them, and the lines of the list window that shows such a run grouped by
 // main group, sub group and product.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -98,6 +99,10 @@ struct ProcOutChoice {
     std::vector<std::int64_t> products;  // the ticked products in node order
     int intDecide = 1;
     bool detail = true;
+    // The opener's progress bar, while the list fills as it opens: its nodes
+    // count every node of the tree, chosen or not.
+    std::function<void(long value, long max)> progress;
+    long nodes = 0;
 };
 // The ids each followed by a comma: "12,15,".
 std::string ProductIdText(const std::vector<std::int64_t>& ids);

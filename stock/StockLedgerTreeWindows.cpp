@@ -116,13 +116,16 @@ std::vector<std::int64_t> LedgerTreeWindow::Ticked(char kind) const {
     return ids;
 }
 
+void LedgerTreeWindow::Bar(long value, long max) {
+    PrgBar1.SetVisible(true);
+    PrgBar1.SetMin(0);
+    PrgBar1.SetMax(static_cast<double>(max));
+    PrgBar1.SetValue(static_cast<double>(value));
+}
+
 void LedgerTreeWindow::RunLedger(const std::function<void(const stock::RunProgress&)>& build, int listOwner) {
     PrgBar1.SetVisible(true);
-    const auto progress = [this](long value, long max) {
-        PrgBar1.SetMin(0);
-        PrgBar1.SetMax(static_cast<double>(max));
-        PrgBar1.SetValue(static_cast<double>(value));
-    };
+    const auto progress = [this](long value, long max) { Bar(value, max); };
     try {
         build(progress);
         if (listOwner > 0) {
@@ -311,8 +314,12 @@ void RptStkLdgTreeSel::cmdOk_Click() {
         const char* name = optDet.Value() ? "LvwStkMntNewDet" : "LvwStkMntNew";
         if (!IsFormRegistered(name)) return;
         auto list = NewForm(name);
-        if (auto* taker = dynamic_cast<ProcOutList*>(list.get())) taker->TakeChoice(Choice());
+        stock::ProcOutChoice choice = Choice();
+        choice.progress = [this](long value, long max) { Bar(value, max); };
+        choice.nodes = TvwPrd.Nodes.Count();
+        if (auto* taker = dynamic_cast<ProcOutList*>(list.get())) taker->TakeChoice(choice);
         list->Show();
+        PrgBar1.SetVisible(false);
         return;
     }
     const bool byList = !kv::Trim(strPrdList).empty() && !blnTreeSel;

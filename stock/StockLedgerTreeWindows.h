@@ -68,6 +68,8 @@ protected:
     // intCurDocId for LVWStkLdg) or the report; a failure rolls the run back
     // and shows one box. Ok is disabled after a run that got through.
     void RunLedger(const std::function<void(const stock::RunProgress&)>& build, int listOwner);
+    // Shows the progress bar at value of max.
+    void Bar(long value, long max);
     virtual void NodeTicked(ui::Node& node);
 
     report::WorkRun run_ = stock::StkLdgrWorkRun();

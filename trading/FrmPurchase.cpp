@@ -77,7 +77,7 @@ bool FrmPurchase::SetMember(std::string_view name, long value) {
         lngTrnId = value;
         return true;
     }
-    return false;
+    return TrdFrame::SetMember(name, value);
 }
 
 void FrmPurchase::SetEvents() {

@@ -128,6 +128,13 @@ void TrdFrame::LoadFrame() {
     FillLists();
     ClearDisableControls(*this);
     SetFormDefault();
+    if (const long key = std::exchange(Frm_lngTrnId, 0); key > 0) ShowSaved(key);
+}
+
+bool TrdFrame::SetMember(std::string_view name, long value) {
+    if (name != "Frm_lngTrnId") return false;
+    Frm_lngTrnId = value;
+    return true;
 }
 
 void TrdFrame::SetState(DocState s) {

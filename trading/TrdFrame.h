@@ -66,6 +66,9 @@ public:
 
     // The key of the document shown; 0 for none.
     long lngTrnId = 0;
+    // A saved document an opener wants shown when the window loads; used once.
+    long Frm_lngTrnId = 0;
+    bool SetMember(std::string_view name, long value) override;
     docs::DocState docState = docs::DocState::Idle;
     bool SeriesOpen() const { return walk_.IsOpen(); }
 

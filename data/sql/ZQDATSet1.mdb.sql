@@ -1,4 +1,4 @@
--- version: 7
+-- version: 8
 -- The definitions database shared by every company: delivered, read only.
 
 -- Document kinds. A kind number is unique only within its class (ERPDocType):
@@ -33,6 +33,9 @@ INSERT INTO DocIdDef (DocId, ERPDocType, DocName, ERPMdlName, DocType, DocStkTyp
     (221, '1', 'Proforma Invoice', 'Sales', '', '', 19),
     -- Purchase.
     (170, '1', 'Purchase Invoice', 'Purchase', 'PURC', 'IN', 19),
+    -- Returns: merged with their vouchers as the bills are.
+    (11, '1', 'Sales Return', 'Sales', 'SLRT', 'IN', 19),
+    (12, '1', 'Purchase Return', 'Purchase', 'PRRT', 'OUT', 19),
     -- Trading excise invoices.
     (1, '1', 'Purchase Voucher Excise', 'Trading', 'PURC', 'IN', 2),
     (2, '1', 'Sales Invoice Excise', 'Trading', 'SALE', 'OUT', 2),

@@ -11,7 +11,7 @@ namespace kv {
 // "1e3" is 1000, "&HFF" is 255) and a text with no leading number is 0.
 double Val(std::string_view text);
 
-// ASCII case folding, as Jet compared texts.
+// ASCII case folding, as the schema's NOCASE columns compare texts.
 std::string ToUpper(std::string_view text);
 std::string ToLower(std::string_view text);
 bool IEquals(std::string_view a, std::string_view b);

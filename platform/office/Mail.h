@@ -1,9 +1,9 @@
 #pragma once
-// Hands a message to the desktop's own mail client, as the original signed on
-// to the default mail profile: the client and its account send, so the system
-// keeps no mail server, account or password. The client's compose window
-// opens and the user sends from it. The default asks the desktop through
-// xdg-mime and xdg-email; tests put a recording launcher in place.
+// Hands a message to the desktop's own mail client, which sends it from the
+// user's default mail account: the system keeps no mail server, account or
+// password. The client's compose window opens and the user sends from it.
+// The default asks the desktop through xdg-mime and xdg-email; tests put a
+// recording launcher in place.
 #include <filesystem>
 #include <functional>
 #include <stdexcept>

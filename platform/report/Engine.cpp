@@ -15,6 +15,7 @@
 #include <optional>
 #include <set>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/base/Decimal.h"
@@ -401,9 +402,12 @@ thread_local bool IdleReaders::closingOwn_ = false;
 // ---- one layout's data ------------------------------------------------------
 
 struct Plan {
-    enum class Kind { Row, Constant, Aggregate, PageNumber } kind = Kind::Row;
+    // Ratio: one total divided by another (column, count over column2, count2).
+    enum class Kind { Row, Constant, Aggregate, Ratio, PageNumber } kind = Kind::Row;
     int column = -1;
     bool count = false;
+    int column2 = -1;
+    bool count2 = false;
     db::Value constant;
     std::string format;
 };
@@ -633,6 +637,12 @@ private:
             p.kind = Plan::Kind::Aggregate;
             p.count = n.name == "count";
             p.column = AddColumn(CompileOrFail(*n.args[0], where));
+        } else if (const auto ratio = RatioOf(n)) {
+            p.kind = Plan::Kind::Ratio;
+            p.count = ratio->first->name == "count";
+            p.column = AddColumn(CompileOrFail(*ratio->first->args[0], where));
+            p.count2 = ratio->second->name == "count";
+            p.column2 = AddColumn(CompileOrFail(*ratio->second->args[0], where));
         } else if (IsConstant(n)) {
             p.kind = Plan::Kind::Constant;
             p.constant = Evaluate(CompileOrFail(n, where));
@@ -646,7 +656,30 @@ private:
     void CheckField(const Node& n, const std::string& where) {
         if (n.kind == Node::Kind::Name && (kv::IEquals(n.name, "PageNumber") || FieldIndex(n.name) >= 0))
             return;
+        if (const auto ratio = RatioOf(n)) {
+            CompileOrFail(*ratio->first->args[0], where);
+            CompileOrFail(*ratio->second->args[0], where);
+            return;
+        }
         CompileOrFail(IsAggregate(n) ? *n.args[0] : n, where);
+    }
+
+    // The total a side of a division stands for: a sum or count, written out
+    // or named by a field of the layout.
+    const Node* TotalOf(const Node& n) const {
+        if (IsAggregate(n)) return &n;
+        if (n.kind != Node::Kind::Name) return nullptr;
+        const int i = FieldIndex(n.name);
+        return i >= 0 && IsAggregate(*layout_.fields[i].expr) ? layout_.fields[i].expr.get() : nullptr;
+    }
+
+    // "sum(a) / sum(b)": the two totals of a division of one total by another.
+    std::optional<std::pair<const Node*, const Node*>> RatioOf(const Node& n) const {
+        if (n.kind != Node::Kind::Binary || n.op != "/" || n.args.size() != 2) return std::nullopt;
+        const Node* top = TotalOf(*n.args[0]);
+        const Node* bottom = TotalOf(*n.args[1]);
+        if (!top || !bottom) return std::nullopt;
+        return std::make_pair(top, bottom);
     }
 
     int FieldIndex(const std::string& name) const {
@@ -982,21 +1015,38 @@ private:
                 return Cell::Of(p.constant);
             case Plan::Kind::Row:
                 return scope.row ? rows[*scope.row][p.column] : c;
+            case Plan::Kind::Ratio: {
+                // Nothing to divide by shows nothing.
+                const double bottom = Total(p.column2, p.count2, scope);
+                if (bottom == 0) return c;
+                c.type = Cell::Type::Double;
+                c.number = Total(p.column, p.count, scope) / bottom;
+                return c;
+            }
             case Plan::Kind::Aggregate:
                 break;
         }
         if (p.count) {
-            long long count = 0;
-            for (std::size_t r = scope.from; r < scope.to; ++r) count += !rows[r][p.column].IsMissing();
             c.type = Cell::Type::Integer;
-            c.integer = count;
+            c.integer = static_cast<long long>(Total(p.column, true, scope));
             return c;
         }
-        double sum = 0;
-        for (std::size_t r = scope.from; r < scope.to; ++r) sum += rows[r][p.column].ToDouble();
         c.type = Cell::Type::Double;
-        c.number = sum;
+        c.number = Total(p.column, false, scope);
         return c;
+    }
+
+    // A column's sum, or the count of its rows that hold a value, over the scope.
+    double Total(int column, bool count, const Scope& scope) const {
+        const auto& rows = q_.rows();
+        if (count) {
+            long long n = 0;
+            for (std::size_t r = scope.from; r < scope.to; ++r) n += !rows[r][column].IsMissing();
+            return static_cast<double>(n);
+        }
+        double sum = 0;
+        for (std::size_t r = scope.from; r < scope.to; ++r) sum += rows[r][column].ToDouble();
+        return sum;
     }
 
     static void Place(std::vector<Item>& to, int y, const Slot& s, const Cell& v, const std::string& format,

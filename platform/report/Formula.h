@@ -3,7 +3,8 @@
 //   {Table.Field}  {@NamedFormula}  field names of the layout
 //   numbers, 'text' or "text", date(y,m,d), datetime(y,m,d[,h,n,s])
 //   = <> < > <= >=, in [a, b, ...], and or not, + - * /, & (joins texts)
-//   ucase lcase trim left right mid len iif, and in layouts sum() and count()
+//   ucase lcase trim left right mid len iif, and in layouts sum() and count(),
+//   and one of them divided by another (a blank where the divisor is 0)
 // A formula becomes SQL text whose every value is a bound parameter.
 #include <memory>
 #include <stdexcept>

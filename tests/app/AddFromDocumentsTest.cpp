@@ -8,6 +8,7 @@
 
 #include "app/Forms.h"
 #include "billwise/FrmOpenBal.h"
+#include "orders/frmPO.h"
 #include "platform/ui/Constants.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/Ui.h"
@@ -77,6 +78,21 @@ public:
         user.date(f.dtpDate, kv::Date::FromYmd(2024, 4, 10));
         return f;
     }
+    frmPO& NewPurchaseOrder() {
+        co.exec(TestCompany::kSet,
+                "INSERT INTO FormDef (FormDefId, NewID, OldId, MenuName, FormName, Ext1) VALUES (2, 1, ?, "
+                "'mnuPurOrd1', 'frmPO', '0001')",
+                {Ctx().intOldId});
+        user.menu(*MainWindow().Menu("mnuPO2"));
+        auto& f = dynamic_cast<frmPO&>(GetForm("frmPO"));
+        Retype(f.TxtDocPrefix, "PO");
+        user.press(vbKeyTab);
+        co.expectMsg("Do you want to add new Purchase Order?", vbYes);
+        Retype(f.TxtDocNo, "1");
+        user.press(vbKeyTab);
+        f.DTPOrder.SetValue(Ctx().dtYrFr.AddDays(10));
+        return f;
+    }
     // From here on the user holds no rights, and the window's question, if any, is answered Yes.
     void NoRights() {
         accounts = co.count(TestCompany::kMst, "SELECT count(*) FROM ActMst");
@@ -136,6 +152,13 @@ const AddCase kAddCases[] = {
          t.NoRights();
          t.user.cell(f.Fg, 1, purchase::col::kPrdName);
          t.user.keys("Brass Nut\r");
+     }},
+    {"PurchaseOrderVendor", "There is no vendor with this name.\n Do you want to add new one?", kPartyRefused,
+     [](AddFromDocuments& t) {
+         auto& f = t.NewPurchaseOrder();
+         t.NoRights();
+         t.Retype(f.CboParty, "new vendor");
+         t.user.press(vbKeyTab);
      }},
     {"OpeningBalanceAccount", "The following Account not found in master.\nNew Party\nDo you want to add?",
      kPartyRefused,

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -52,6 +53,7 @@ protected:
         s.installedPrinters = [] { return std::vector<std::string>{"EPSON-LX"}; };
         s.defaultPrinterName = [] { return std::string("EPSON-LX"); };
         s.sendRaw = [this](const std::filesystem::path& file, const std::string& queue) {
+            if (refuse) refuse();
             jobs.push_back(queue + ":" + ReadFile(file));
         };
         printers.emplace(std::move(s));
@@ -99,6 +101,7 @@ protected:
     long bank = co.addAccount("State Bank", 3);
     long rent = co.addAccount("Rent", 8);
     std::vector<std::string> jobs;
+    std::function<void()> refuse;  // what the printer does with a copy instead of taking it
     std::optional<print::ScopedPrintSystem> printers;
 };
 
@@ -181,6 +184,36 @@ TEST_F(CashBankWindows, PrintsFromALaterPageSendNothing) {
     co.user.click(f.cmdOk);
     EXPECT_TRUE(std::filesystem::exists(Ctx().strAppPath / "BnkLedger.txt"));
     EXPECT_EQ(ReadFile(Ctx().strAppPath / "BnkLedger.txt"), "");
+    EXPECT_TRUE(jobs.empty());
+}
+
+TEST_F(CashBankWindows, TheBankBookReckonsInterestAtTheRateAsked) {
+    Voucher(1, 68, Date::FromYmd(2024, 5, 2), bank, "2", 500, {{rent, "1", 500}});
+    auto& b = Open<rptLedgerBank>("mnuBnkBk2", "rptLedgerBank");
+    Account(b, "SB");
+    co.user.tick(b.chkInt);
+    co.expectMsg("Please enter rate of interest.");
+    co.user.click(b.cmdOk);
+    EXPECT_TRUE(b.cmdOk.Enabled()) << "no rate, no run";
+    co.user.type(b.txtIntRate, "12");
+    co.user.click(b.cmdOk);
+    db::Recordset rs;
+    rs.Open(Ctx().cnWork, "SELECT Interest FROM ActLedg WHERE ActLedgId = ? AND TrnId = 1",
+            {static_cast<long long>(b.lngActLedgId())});
+    ASSERT_FALSE(rs.Eof());
+    // 500 paid out on 2 May, 333 days to 31 March at 12 % a year.
+    EXPECT_NEAR(rs[0].ToDouble(), -500 * 0.12 * 333 / 365, 0.01);
+}
+
+TEST_F(CashBankWindows, ACopyThePrinterRefusesIsReportedAndTheFileStays) {
+    refuse = [] { throw print::Error(print::ErrorKind::NoSuchPrinter, "no such printer"); };
+    auto& f = Open<rptLedgerCash>("mnuCashBk2", "rptLedgerCash");
+    co.user.click(f.optBal(0));
+    co.user.click(f.optPrinter);
+    co.user.click(f.optTextMode);
+    co.expectMsg("Invalid Printer Name.");
+    co.user.click(f.cmdOk);
+    EXPECT_TRUE(std::filesystem::exists(Ctx().strAppPath / "CashLedger.txt"));
     EXPECT_TRUE(jobs.empty());
 }
 

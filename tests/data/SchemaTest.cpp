@@ -521,7 +521,8 @@ TEST_F(Schema, DefinitionsListTheKindsProductTypesAndTaxes) {
         {165, "1", "SALE", "OUT", 19}, {170, "1", "PURC", "IN", 19},  {125, "1", "MRNS", "IN", 19},
         {128, "1", "DLCH", "OUT", 19}, {179, "1", "IPRD", "OUT", 19}, {180, "1", "RPRD", "IN", 19},
         {82, "1", "SHST", "OUT", 6},   {83, "1", "EXST", "IN", 6},    {209, "1", "ISSU", "OUT", 19},
-        {1, "2", "", "", 19},          {2, "2", "", "", 19},          {1, "3", "", "", 19}};
+        {11, "1", "SLRT", "IN", 19},   {12, "1", "PRRT", "OUT", 19},  {1, "2", "", "", 19},
+        {2, "2", "", "", 19},          {1, "3", "", "", 19}};
     for (const auto& k : kinds) {
         db::Recordset rs;
         rs.Open(cn,

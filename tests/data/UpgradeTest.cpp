@@ -393,7 +393,7 @@ TEST_F(Upgrade, TheBillLayoutsJoinTheFormatListAndItsOwnRowsStay) {
             "INSERT INTO FrmtList (FrmtListId, DocId, WinText, FrmtName) VALUES (341, 165, 'W', 'Own.rpt')");
     }
     SetLayout(file, 5);
-    EXPECT_EQ(data::UpgradeFile(file, "ZQDATSet1.mdb"), (std::vector<int>{6, 7}));
+    EXPECT_EQ(data::UpgradeFile(file, "ZQDATSet1.mdb"), (std::vector<int>{6, 7, 8}));
     db::Connection cn;
     cn.Open(file);
     db::Recordset rs;
@@ -419,11 +419,36 @@ TEST_F(Upgrade, ThePrintedDocumentsJoinTheFormListAndItsOwnRowsStay) {
             "'Own Form', 'SALEX', 7)");
     }
     SetLayout(file, 6);
-    EXPECT_EQ(data::UpgradeFile(file, "ZQDATSet1.mdb"), std::vector<int>{7});
+    EXPECT_EQ(data::UpgradeFile(file, "ZQDATSet1.mdb"), (std::vector<int>{7, 8}));
     db::Connection cn;
     cn.Open(file);
     EXPECT_EQ(db::QueryText(cn, "SELECT FormUsrName FROM FormList WHERE FormListId = 4"), "Own Form");
     EXPECT_EQ(db::QueryKey(cn, "SELECT DocId FROM FormList WHERE FormUsrName = 'GDN - For Process'"), 130);
+}
+
+// Definitions made before the returns were merged gain their kinds; a kind
+// the file names its own way keeps its row.
+TEST_F(Upgrade, TheReturnKindsJoinTheKindList) {
+    const fs::path file = folder / "defs.mdb";
+    fs::copy_file(folder / "ZQDATSet1.mdb", file);
+    {
+        db::Connection cn;
+        cn.Open(file);
+        cn.Execute("DELETE FROM DocIdDef WHERE DocId IN (11, 12) AND ERPDocType = '1'");
+        cn.Execute(
+            "INSERT INTO DocIdDef (DocId, ERPDocType, DocName, DocType, MdlId) VALUES (12, '1', 'Own "
+            "return', "
+            "'PRRT', 19)");
+    }
+    SetLayout(file, 7);
+    EXPECT_EQ(data::UpgradeFile(file, "ZQDATSet1.mdb"), std::vector<int>{8});
+    EXPECT_EQ(data::UpgradeFile(file, "ZQDATSet1.mdb"), std::vector<int>{});
+    db::Connection cn;
+    cn.Open(file);
+    EXPECT_EQ(db::QueryText(cn, "SELECT DocType FROM DocIdDef WHERE DocId = 11 AND ERPDocType = '1'"),
+              "SLRT");
+    EXPECT_EQ(db::QueryText(cn, "SELECT DocName FROM DocIdDef WHERE DocId = 12 AND ERPDocType = '1'"),
+              "Own return");
 }
 
 // A year file whose party opening stock lacks the second quantity and unit

@@ -110,7 +110,7 @@ TEST_F(TextJobs, ABlankPrintFolderIsTheProgramFolderAndAMissingOneIsMade) {
 }
 
 // A failing step shows its code's box and the job goes on to the copy; a copy
-// that fails is passed over in the stock documents' layouts.
+// the printer refuses is reported, and the file stays.
 TEST_F(TextJobs, AFailingStepIsReportedAndTheJobGoesOn) {
     Margins(kDcProcess, 0, 0);
     InHand(kDcProcess, 1);
@@ -129,7 +129,8 @@ TEST_F(TextJobs, AFailingStepIsReportedAndTheJobGoesOn) {
     refuse = true;
     const long key = Document(kDcProcess, party, Lines(1));
     InHand(kDcProcess, key);
-    PrintGDNFP();  // no box
+    co.expectMsg("Invalid Printer Name.");
+    PrintGDNFP();
     EXPECT_EQ(SplitLines(ReadBytes(co.path("WIPGDNFP.txt"))).size(), 72u);
 }
 

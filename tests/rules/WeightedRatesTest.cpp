@@ -8,6 +8,7 @@
 
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
+#include "rules/Rates.h"
 #include "shell/WorkingContext.h"
 #include "tests/rules/RateData.h"
 
@@ -286,6 +287,37 @@ TEST_F(AverageRate, EveryLineOfADocumentTakesTheNetRateOfItsFirstLine) {
     const long long doc = Doc(125, Day(5, 1), kPrd, {{"Qty", 10}, {"Rate", 100}, {"EDRate", 10}});
     Line(doc, kPrd, {{"Qty", 10}, {"Rate", 300}});
     EXPECT_EQ(Average(Day(5, 1)), 110);
+}
+
+// The carry's set forms give what the lookups of one product give: the
+// weighted average of every product, and the rate of its earliest purchase order.
+TEST_F(AverageRate, ManyProductsAtOnceAsEachAlone) {
+    Choose({{125, "1"}, {165, "1"}, {2, "2"}});
+    constexpr std::int64_t kOther = 2, kIdle = 3;
+    Opening(kPrd, 10, 100);
+    Opening(kOther, 4, 50);
+    const long long receipt = Doc(125, Day(5, 1), kOther, {{"Qty", 6}, {"Rate", 80}, {"EDRate", 10}});
+    Line(receipt, kPrd, {{"Qty", 10}, {"Rate", 130}});
+    Line(receipt, kOther, {{"Qty", 5}, {"Rate", 999}});  // the document's first line of kOther sets its rate
+    Doc(165, Day(5, 2), kPrd, {{"Qty", 15}, {"Rate", 400}});
+    Order(2, Day(5, 3), kOther, {{"Qty", 10}, {"Rate", 60}});
+    Order(2, Day(5, 4), kPrd, {{"Qty", 2}, {"Rate", 140}});
+    Order(2, Day(5, 5), kOther, {{"Qty", 1}, {"Rate", 70}});
+    const std::vector<std::int64_t> products = {kPrd, kOther, kIdle};
+    const std::vector<std::int16_t> orderKinds = {2};
+    for (const kv::Date& day : {Day(4, 30), Day(5, 1), Day(5, 3), Day(6, 30)}) {
+        SCOPED_TRACE(day.ToIso());
+        const auto averages = GetAvgRates(1, 1, products, day, cnTrn);
+        const auto orders = GetOrderRates(cnTrn, 1, 1, day, orderKinds, products);
+        for (const std::int64_t p : products) {
+            EXPECT_EQ(averages.at(p), GetAvgRate(1, 1, p, day, cnTrn, Ctx().cnWork, 0, 0)) << p;
+            const auto order = orders.find(p);
+            EXPECT_EQ(order == orders.end() ? 0 : order->second,
+                      GetValRate(cnTrn, day, p, orderKinds, "PO", "Pur"))
+                << p;
+        }
+    }
+    EXPECT_GT(GetAvgRates(1, 1, products, Day(6, 30), cnTrn).at(kOther), 0);
 }
 
 TEST_F(AverageRate, TheRunIdGoesOnPast16Bits) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
+#include <vector>
 
 #include "platform/ui/Ui.h"
 #include "shell/EntryWindow.h"
@@ -33,12 +35,29 @@ protected:
     }
 };
 
+// A document window: takes its kind and the key to show as members before it loads.
+class DocStandIn : public Form, public EntryWindow {
+public:
+    explicit DocStandIn(std::string name) : Form(std::move(name)) {}
+    bool SetMember(std::string_view name, long value) override {
+        members[std::string(name)] = value;
+        return true;
+    }
+    std::map<std::string, long> members;
+    long shown = 0;
+
+protected:
+    void Form_Load() override { shown = members["Frm_lngTrnId"]; }
+};
+
 class OpenVoucher : public ::testing::Test {
 protected:
     OpenVoucher()
         : co(TestCompany::LoggedIn, [] {
               for (const char* name : {"frmJVWP", "frmJVDbtWP", "frmPayVchrWP", "frmRecVchrWP"})
                   RegisterForm(name, [name] { return std::make_shared<VoucherStandIn>(name); });
+              for (const char* name : {"frmSales165", "frmPur170EX", "FrmPurchase", "FrmSales"})
+                  RegisterForm(name, [name] { return std::make_shared<DocStandIn>(name); });
           }) {}
 
     void Voucher(long id, int storedKind) {
@@ -49,6 +68,19 @@ protected:
         for (Form* f : LoadedForms())
             if (f->Name() == name) return dynamic_cast<VoucherStandIn*>(f);
         return nullptr;
+    }
+    static std::vector<DocStandIn*> Docs(const char* name) {
+        std::vector<DocStandIn*> found;
+        for (Form* f : LoadedForms())
+            if (f->Name() == name) found.push_back(dynamic_cast<DocStandIn*>(f));
+        return found;
+    }
+    // A document's posting: its voucher of the document's kind and the cross-reference to it.
+    void Posting(long file1Id, int kind, long docKey) {
+        Voucher(file1Id, kind);
+        co.exec(TestCompany::kTrn,
+                "INSERT INTO MdlsDefM (MdlDefMId, EngnId, EngnFrTrnId, MdlFrTrnId) VALUES (?, 1, ?, ?)",
+                {file1Id, file1Id, docKey});
     }
 
     TestCompany co;
@@ -72,11 +104,43 @@ TEST_F(OpenVoucher, KindsWithoutAWindowAndLinesOfNoVoucherOpenNothing) {
     for (const char* name : {"frmJVWP", "frmJVDbtWP", "frmPayVchrWP", "frmRecVchrWP"})
         EXPECT_FALSE(Open(name));
     EXPECT_EQ(Ctx().lngOpenTrnId, 0);
-    // A sales bill's posting traced to the bill: the bill's window takes no key, so nothing opens.
-    co.exec(TestCompany::kTrn,
-            "INSERT INTO MdlsDefM (MdlDefMId, EngnId, EngnFrTrnId, MdlFrTrnId) VALUES (1, 1, 503, 9)");
-    OpenVoucherDoc(503, 165, Ctx().cnTrn2);
-    EXPECT_EQ(Ctx().lngOpenTrnId, 0);
+}
+
+TEST_F(OpenVoucher, APostingOpensItsDocumentsWindowOnTheDocument) {
+    struct Case {
+        int kind;
+        const char* window;
+        const char* kindMember;
+        long kindValue;
+    };
+    const Case cases[] = {
+        {165, "frmSales165", "intDecide", 1}, {228, "frmSales165", "intDecide", 2},
+        {259, "frmSales165", "intDecide", 4}, {170, "frmPur170EX", "", 0},
+        {1, "FrmPurchase", "LocalDocId", 1},  {2, "FrmSales", "", 0},
+    };
+    long key = 600;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.window);
+        ++key;
+        Posting(key, c.kind, key + 1000);
+        OpenVoucherDoc(static_cast<std::int32_t>(key), static_cast<std::int16_t>(c.kind), Ctx().cnTrn2);
+        const auto docs = Docs(c.window);
+        ASSERT_FALSE(docs.empty());
+        DocStandIn* doc = docs.back();
+        EXPECT_EQ(doc->shown, key + 1000);
+        if (*c.kindMember) {
+            EXPECT_EQ(doc->members[c.kindMember], c.kindValue);
+        }
+        EXPECT_EQ(Ctx().lngOpenTrnId, 0);
+    }
+    // Bills open a copy each; the one purchase invoice window, open already, keeps what it holds.
+    Posting(700, 165, 1700);
+    OpenVoucherDoc(700, 165, Ctx().cnTrn2);
+    EXPECT_EQ(Docs("frmSales165").size(), 4u);
+    Posting(701, 170, 1701);
+    OpenVoucherDoc(701, 170, Ctx().cnTrn2);
+    ASSERT_EQ(Docs("frmPur170EX").size(), 1u);
+    EXPECT_EQ(Docs("frmPur170EX")[0]->shown, 604 + 1000);
 }
 
 TEST_F(OpenVoucher, AnOpenWindowLoadsTheNextVoucherButNeverOverOneBeingEntered) {

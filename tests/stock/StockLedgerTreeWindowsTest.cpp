@@ -216,6 +216,11 @@ TEST_F(LedgerTreeWindows, SummaryOfAPartyAndItsDrillDown) {
     EXPECT_EQ(bar.SubItems(3), "7.50");
     EXPECT_EQ(bar.SubItems(4), "62.50");
     EXPECT_EQ(s.lvwLedger.ListItems(2).SubItems(4), "0.00");
+    // The opener's bar went over every node of its tree, chosen or not.
+    const auto& opener = Get<RptStkLdgTreeSel>("RptStkLdgTreeSel");
+    EXPECT_GT(opener.TvwPrd.Nodes.Count(), 2);
+    EXPECT_EQ(opener.PrgBar1.Max(), opener.TvwPrd.Nodes.Count());
+    EXPECT_EQ(opener.PrgBar1.Value(), opener.PrgBar1.Max());
 
     co.user.pick(s.lvwLedger.ListItems(1));
     co.user.dblClick(s.lvwLedger);
@@ -224,6 +229,8 @@ TEST_F(LedgerTreeWindows, SummaryOfAPartyAndItsDrillDown) {
     EXPECT_EQ(d.lvwLedger.ListItems(1).SubItems(3), "9.00");  // Qty3 of a 172
     EXPECT_EQ(d.lvwLedger.ListItems(1).SubItems(5), "7.50");
     EXPECT_EQ(d.lblConsVal.Caption(), "7.50");
+    EXPECT_EQ(d.Pg.Value(), d.Pg.Max()) << "the detail's own bar counted its line";
+    EXPECT_FALSE(d.Pg.Visible());
 }
 
 TEST_F(LedgerTreeWindows, ALedgerOnScreenDisablesOkAndCancelDeletesItsRunOnly) {

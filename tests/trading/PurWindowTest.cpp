@@ -7,6 +7,7 @@
 #include "platform/ui/Menu.h"
 #include "rules/RulesForms.h"
 #include "rules/frmQASelPrdGrp.h"
+#include "shell/LibProc02.h"
 #include "shell/MDIKest.h"
 #include "shell/Passwords.h"
 #include "shell/WorkingContext.h"
@@ -115,6 +116,18 @@ TEST_F(TrdPurWindow, ALineTypedIsSavedAndShown) {
     EXPECT_EQ(f.Fg.TextMatrix(1, kTaxType), "URD");
     EXPECT_EQ(f.Fg.TextMatrix(1, kTaxRate), "4");
     EXPECT_EQ(f.LblNet.Caption(), "264.16");
+
+    // A book's line of its voucher opens the voucher in a window of its own.
+    const long file1Id =
+        static_cast<long>(co.count(kTrn, "SELECT EngnFrTrnId FROM MdlsDefM WHERE EngnId = 1"));
+    ASSERT_GT(file1Id, 0);
+    OpenVoucherDoc(static_cast<std::int32_t>(file1Id), 1, Ctx().cnTrn2);
+    auto* shown = dynamic_cast<FP*>(ActiveForm());
+    ASSERT_NE(shown, nullptr);
+    EXPECT_NE(shown, &f);
+    EXPECT_EQ(shown->docState, docs::DocState::Viewing);
+    EXPECT_EQ(shown->TxtDocPrefix.Text() + shown->TxtDocNo.Text(), "RG1");
+    EXPECT_EQ(shown->LblNet.Caption(), "264.16");
 }
 
 TEST_F(TrdPurWindow, TheSupplierKindShowsOrHidesTheManufacturer) {

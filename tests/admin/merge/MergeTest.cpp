@@ -615,4 +615,43 @@ TEST_F(MergeDocumentTest, BillsAndChallansWithTheirStockVouchersAndOffers) {
         EXPECT_TRUE(logHas(line)) << line;
 }
 
+TEST_F(MergeDocumentTest, SalesAndPurchaseReturnsMergeWithTheirVouchers) {
+    const char* t = TestCompany::kTrn;
+    src(t,
+        "INSERT INTO SP (SPId, NewID, OldId, DocId, DocPref, DocNo, DocDate, Act1Id, SttsId, UpStk) VALUES "
+        "(20, 1, 1, 11, 'SR/', 1, '2024-09-01', 40, '1', '1'), "
+        "(21, 1, 1, 12, 'PR/', 1, '2024-09-02', 42, '1', '1')");
+    src(t,
+        "INSERT INTO SPDet (SPDetId, SPId, SrNo, PrdId, Qty, UnitId, Rate) VALUES (20, 20, 1, 10, 2, 50, "
+        "30), "
+        "(21, 21, 1, 11, 1, 50, 45)");
+    ASSERT_EQ(run({true, {5, 6}}).kind, merge::MergeOutcome::Merged);
+    EXPECT_TRUE(logHas("Sales Return Merged : 1"));
+    EXPECT_TRUE(logHas("Purchase Return Merged : 1"));
+    const long party = dst("SELECT ActId FROM ActMst WHERE ActName = 'Party A'");
+    const long supplier = dst("SELECT ActId FROM ActMst WHERE ActName = 'Supplier S'");
+    struct Side {
+        const char* pref;
+        long headAct;
+        const char* headEffect;
+        long lineAct;
+        double amount;
+    };
+    // A sales return debits the sales account; a purchase return credits the purchase account.
+    for (const Side& c : {Side{"SR/", 2, "1", party, 60}, Side{"PR/", supplier, "1", 3, 45}}) {
+        SCOPED_TRACE(c.pref);
+        const long doc = spOf(c.pref, 1);
+        ASSERT_GT(doc, 0);
+        const long v = dst("SELECT EngnFrTrnId FROM MdlsDefM WHERE MdlFrTrnId = ? AND EngnId = 1", {doc}, t);
+        EXPECT_EQ(dst("SELECT ActId FROM File1 WHERE File1Id = ? AND ActEffect = ?",
+                      {v, std::string(c.headEffect)}, t),
+                  c.headAct);
+        EXPECT_EQ(
+            dst("SELECT count(*) FROM File2 WHERE File1Id = ? AND ActId = ? AND ActEffect = '2' AND Amt = ?",
+                {v, c.lineAct, c.amount}, t),
+            1);
+        EXPECT_GT(dst("SELECT EngnFrTrnId FROM MdlsDefM WHERE MdlFrTrnId = ? AND EngnId = 2", {doc}, t), 0);
+    }
+}
+
 }  // namespace

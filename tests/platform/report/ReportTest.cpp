@@ -369,6 +369,32 @@ TEST_F(ReportTest, GroupHeadersShowTheirFirstRows) {
               "A18/04/2024;B42;C8;B75;C5;C11;C14");
 }
 
+// A total divided by another, written out or by the fields' names, per group
+// and over the report; a divisor of 0 shows nothing.
+TEST_F(ReportTest, ATotalDividedByAnother) {
+    std::ofstream(folder / std::string(report::kReportFolder) / "Average.rpt")
+        << "columns 40\nlines 60\npaper A4 portrait\n"
+           "table SP file 0\n"
+           "sort {SP.DocNo}\ngroup {SP.Act1Id}\n"
+           "field qty = sum({SP.DocNo})\n"
+           "field value = sum({SP.DocNo} * {SP.NetAmt})\n"
+           "field rate = value / qty  format 0.00\n"
+           "field each = sum({SP.NetAmt}) / count({SP.SPId})  format 0.00\n"
+           "== group footer 1\n |G [{SP.Act1Id}] [ rate   ] [ each   ]\n"
+           "== report footer\n |T [ rate   ]\n";
+    db::Connection cn;
+    cn.Open(folder / "T.sdb");
+    cn.Execute(
+        "INSERT INTO SP (SPId, DocId, DocNo, Act1Id, NetAmt) VALUES (101, 200, 1, 1, 10), "
+        "(102, 200, 3, 1, 20), (103, 200, 0, 2, 5)");
+    report::ReportSettings s;
+    s.SelectionFormula = "{SP.DocId} = 200";
+    s.DataFiles[0] = (folder / "T.sdb").string();
+    // Party 1: (10 + 60) / 4 and 30 / 2; party 2 has no quantity to divide by.
+    EXPECT_EQ(Joined(report::ToText(report::RenderReport(report::ReportFolder(), "Average.rpt", s))),
+              "G117.5015.00;G25.00;T17.50");
+}
+
 // Groups on a whole-number field come in the selection's order of their
 // values: nulls first, then by value, each keeping the sort; a text in such a
 // field comes after the numbers, as the selection sorts it.
