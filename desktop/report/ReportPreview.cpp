@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QPixmap>
 #include <QPointer>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
@@ -254,7 +255,14 @@ ReportPreview* ShowReportPreview(const report::Document& doc, const report::Wind
         preview->setWindowFlags(options.controlBox ? Qt::Window : Qt::Window | bare);
         preview->setAttribute(Qt::WA_DeleteOnClose);
         preview->setWindowModality(Qt::ApplicationModal);
-        preview->resize(900, 760);
+        // Centred on the dialog it comes from, and wholly on the screen.
+        QWidget* over = QApplication::activeModalWidget()->window();
+        const QRect room = over->screen() ? over->screen()->availableGeometry() : QRect(0, 0, 900, 760);
+        QRect r(QPoint(), QSize(900, 760).boundedTo(room.size()));
+        r.moveCenter(over->frameGeometry().center());
+        r.moveTo(std::clamp(r.left(), room.left(), room.right() + 1 - r.width()),
+                 std::clamp(r.top(), room.top(), room.bottom() + 1 - r.height()));
+        preview->setGeometry(r);
     } else if (area && area->window()->isVisible()) {
         QMdiSubWindow* sub =
             area->addSubWindow(preview, options.controlBox ? Qt::WindowFlags() : Qt::SubWindow | bare);
