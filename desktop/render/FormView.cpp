@@ -894,13 +894,17 @@ void FormView::Changed(ui::Control& control, Prop what) {
 
 void FormView::FormChanged(ui::Form&, Prop what) {
     if (detached_ || !window_) return;
-    if (what == Prop::Text) syncCaption();
+    if (what == Prop::Text || what == Prop::Other) syncCaption();
     if (what == Prop::Geometry && form_.Width() > 0 && form_.Height() > 0)
         window_->resize(Px(form_.Width()), Px(form_.Height()));
 }
 
 void FormView::syncCaption() {
-    if (window_) window_->setWindowTitle(Q(form_.Caption()));
+    if (!window_) return;
+    window_->setWindowTitle(Q(form_.Caption()));
+    // The window's own icon where its picture is there; else the program's.
+    if (const QString icon = Q(form_.Icon()); !icon.isEmpty() && QFile::exists(icon))
+        window_->setWindowIcon(QIcon(icon));
 }
 
 void FormView::sync(Bound& b, Prop what) {

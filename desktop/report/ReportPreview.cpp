@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QMdiArea>
@@ -225,6 +226,26 @@ std::map<std::uint64_t, QPointer<ReportPreview>>& OpenPreviews() {
 
 }  // namespace
 
+namespace {
+
+// With KV_FOCUS_FILE set, the preview that takes the keys writes its place
+// there, as the form windows do, for walks that check it lies on the screen.
+void DumpFocus(QWidget* frame, QWidget* preview) {
+    static const QString file = qEnvironmentVariable("KV_FOCUS_FILE");
+    if (file.isEmpty()) return;
+    const auto rect = [](QWidget* w) {
+        const QPoint at = w->isWindow() ? w->frameGeometry().topLeft() : w->mapToGlobal(QPoint());
+        const QSize size = w->isWindow() ? w->frameGeometry().size() : w->size();
+        return QStringLiteral("%1 %2 %3 %4").arg(at.x()).arg(at.y()).arg(size.width()).arg(size.height());
+    };
+    QFile out(file);
+    if (out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        out.write(
+            QStringLiteral("ReportPreview preview %1 window %2\n").arg(rect(preview), rect(frame)).toUtf8());
+}
+
+}  // namespace
+
 ReportPreview* ShowReportPreview(const report::Document& doc, const report::WindowOptions& options,
                                  QMdiArea* area) {
     auto& open = OpenPreviews();
@@ -285,11 +306,18 @@ ReportPreview* ShowReportPreview(const report::Document& doc, const report::Wind
             frame->show();
             break;
     }
+    // A child window wholly in the area: from its top-left corner when larger.
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(frame); sub && options.state == 0) {
+        const QSize room = area->viewport()->size();
+        sub->move(std::max(0, std::min(sub->x(), room.width() - sub->width())),
+                  std::max(0, std::min(sub->y(), room.height() - sub->height())));
+    }
     if (options.state != 1) {
         if (auto* sub = qobject_cast<QMdiSubWindow*>(frame)) area->setActiveSubWindow(sub);
         frame->window()->raise();
         frame->window()->activateWindow();
         preview->setFocus(Qt::OtherFocusReason);
+        DumpFocus(frame, preview);
     }
     return preview;
 }

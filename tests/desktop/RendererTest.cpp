@@ -838,6 +838,18 @@ TEST_F(Desktop, AChildWindowsAccessKeysWinOverTheMenuBarsOfTheSameLetter) {
     Key(Qt::Key_C, Qt::AltModifier);
     EXPECT_EQ(child->intCancels, 1);  // a disabled button does not answer
 
+    // As a box has just closed: the area reports no active child window and no
+    // widget has Qt's focus until the window system activates the main window
+    // again. The keys reach the main window and still go to the child window.
+    auto* area = mw->findChild<QMdiArea*>();
+    area->setActiveSubWindow(nullptr);
+    ASSERT_EQ(area->activeSubWindow(), nullptr);
+    if (QWidget* w = QApplication::focusWidget()) w->clearFocus();
+    ASSERT_EQ(ActiveForm(), child.get());
+    QTest::keyClick(mw, Qt::Key_T, Qt::AltModifier);
+    EXPECT_EQ(child->chkTax.Value(), vbUnchecked);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "the menu bar took the key";
+
     Box box;
     Answer(box, QMessageBox::Yes);
     Key(Qt::Key_Q, Qt::ControlModifier);
