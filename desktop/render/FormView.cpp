@@ -1585,6 +1585,8 @@ void FormView::Show() {
     else if (!form_.IsMDIForm())
         KeepOnScreen(window_);
     window_->show();
+    // Again with the frame the window system gave it.
+    if (!area_ && !form_.IsMDIForm()) KeepOnScreen(window_);
     Flush();
     // The main window leaves the activation with the window its load showed.
     ui::Form* active = ui::ActiveForm();
@@ -1746,6 +1748,14 @@ void FormView::WindowActivated() {
                 view->WindowActivated();
                 return;
             }
+    // With none reported (the area's own activation on its way after a box
+    // closed), the child window the runtime has active stays so.
+    if (ownArea_ && !ownArea_->activeSubWindow())
+        if (ui::Form* active = ui::ActiveForm(); active && active->MDIChild() && active->Visible())
+            if (FormView* view = platform_.View(*active); view && !view->Detached() && view->InArea()) {
+                view->Activate();
+                return;
+            }
     if (Pending().IsStale(window_->window())) return;
     // A modal window keeps the others out of reach.
     if (ui::Form* active = ui::ActiveForm(); active && active->IsModal()) return;
@@ -1788,6 +1798,10 @@ bool FormView::KeyPressed(ui::Control* control, QKeyEvent& event) {
         modal->Activate();
         return modal->KeyPressed(nullptr, event);
     }
+    // A key that reaches the main window itself (no widget has Qt's focus) is
+    // the active child window's, as its access keys are.
+    if (FormView* child = accessKeyView(); child != this && ownArea_)
+        return child->KeyPressed(nullptr, event);
     (void)control;
     ensureActive();
     int code = KeyCode(event);

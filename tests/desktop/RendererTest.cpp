@@ -331,7 +331,7 @@ TEST_F(Desktop, AComboOpensItsListWhenAskedAndTheGridsEditorSitsOverTheCell) {
     // and the keys still go to the box.
     EXPECT_TRUE(f.cboUnit.DroppedDown());
     EXPECT_TRUE(combo->view()->isVisible());
-    EXPECT_EQ(QApplication::focusWidget(), combo);
+    EXPECT_EQ(ActiveControl(), &f.cboUnit);
     Key(Qt::Key_Down);
     EXPECT_EQ(f.cboUnit.Text(), "Kg");
     // Enter takes the item the open list highlights: here the mouse moved on.
@@ -574,7 +574,7 @@ TEST_F(Desktop, WindowsOpenOnTheScreenAtTheWidthOfTheirColumns) {
     Settle();
     QWidget* mw = Window(*MDIForm());
     const QRect screen = mw->screen()->availableGeometry();
-    EXPECT_EQ(mw->geometry(), screen);
+    EXPECT_EQ(mw->frameGeometry(), screen);
 
     auto wide = New<frmWideList>();
     input::Run([&] { wide->Show(); });
