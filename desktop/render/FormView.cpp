@@ -1123,11 +1123,9 @@ void FormView::syncSelection(Bound& b) {
             QAbstractItemView* view = combo->view();
             if (m.ListIndex() >= 0) view->setCurrentIndex(combo->model()->index(m.ListIndex(), 0));
             const bool open = view->isVisible();
-            // The list opens when the user asks (a click, F4, Alt+Down) or when the
-            // window drops the list of the box that has the keys; the keys typed go
-            // to the box all the same.
-            if (m.DroppedDown() && !open && combo->isVisible() && shown_ &&
-                (dropAsked_ == &c || c.HasFocus())) {
+            // The list opens when the user asks (a click, F4, Alt+Down): one that a
+            // window drops on focus would take the keys typed into the box.
+            if (m.DroppedDown() && !open && combo->isVisible() && shown_ && dropAsked_ == &c) {
                 dropAsked_ = nullptr;
                 combo->showPopup();
             }
@@ -1687,8 +1685,6 @@ void FormView::FocusControl(ui::Control* control) {
     b->widget->setFocus(Qt::TabFocusReason);
     --syncing_;
     if (IsEdit(control)) syncEdit(*b);
-    // A list its window dropped on arriving opens now that its box has the keys.
-    if (control->Kind() == ControlKind::ComboBox) syncSelection(*b);
     dumpFocus();
 }
 
