@@ -89,6 +89,10 @@ StockDocWindow::StockDocWindow(std::string formName, StockDocSetup setup)
 
     BuildGrid();
     BuildExtraGrid();
+    // Rows as high as the lists and the editor put over their cells.
+    Fg.SetRowHeightMin(CboPrd.Height());
+    fgExtra.SetRowHeightMin(TxtExtra.Height());
+    if (!setup_.gridFont.empty()) Fg.SetFontName(setup_.gridFont);
     header_ = {&dtpDate, &TxtParty, &CboParty, &CmdLink};
 }
 

@@ -38,6 +38,8 @@ struct StockDocSetup {
     // 2 list, 3 locked), the last column Enter walks to, and the column whose
     // commit goes back to column 1 of the same row (-1: none).
     std::string gridFormat;
+    // The font of the line grid (empty: the form's own).
+    std::string gridFont = "Verdana";
     std::vector<int> colKinds;
     int lastCol = 0;
     int backToFirstAfter = -1;

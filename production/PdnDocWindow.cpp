@@ -1,6 +1,7 @@
 #include "production/PdnDocWindow.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "docs/DocNumbers.h"
 #include "docs/StockDocs.h"
@@ -13,6 +14,12 @@
 #include "shell/frmEdtDelPass.h"
 
 using namespace ui;
+
+PdnDocWindow::PdnDocWindow(std::string formName, StockDocSetup setup)
+    : StockDocWindow(std::move(formName), std::move(setup)) {
+    // Esc presses Close, which asks before the window goes.
+    CmdClose.SetCancel(true);
+}
 
 void PdnDocWindow::Form_Load() {
     // Each copy keeps the kind the menu gave when it loaded.

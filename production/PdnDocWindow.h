@@ -7,7 +7,7 @@
 
 class PdnDocWindow : public StockDocWindow {
 protected:
-    using StockDocWindow::StockDocWindow;
+    PdnDocWindow(std::string formName, StockDocSetup setup);
 
     void Form_Load() override;
     std::string ProposedPrefix() const override;

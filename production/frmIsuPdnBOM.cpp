@@ -49,6 +49,7 @@ StockDocSetup BatchSetup() {
             .offerNewParty = false,
             .numberKeys = "",
             .gridFormat = format,
+            .gridFont = "",
             //            0  1  2  3  4  5  6  7  8  9 10
             .colKinds = {3, 0, 2, 1, 2, 1, 1, 0, 3, 3, 3},
             .lastCol = BW::colRemark,

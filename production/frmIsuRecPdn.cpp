@@ -50,6 +50,7 @@ StockDocSetup PdnSetup() {
                 "        |>Qty Rej      |>Qty Ok     |>Rate                    |>Amount                 "
                 " |Remark                                 |   |   |",
             //            0  1  2  3  4  5  6  7  8  9 10 11 12 13
+            .gridFont = "",
             .colKinds = {3, 0, 2, 3, 1, 2, 1, 1, 1, 1, 0, 3, 3, 3},
             .lastCol = F::colRemark,
             .backToFirstAfter = F::colRemark,

@@ -21,6 +21,7 @@ frmSearchDoc::frmSearchDoc() : Form("frmSearchDoc") {
     SetCaption("Search for Document");
     Move(2000, 2000, 7500, 4500);
     SetKeyPreview(true);
+    cmdCancel.SetCancel(true);  // Esc gives up the search
     lvwDoc.SetView(lvwReport);
     lvwDoc.SetFullRowSelect(true);
     lvwDoc.SetGridLines(true);

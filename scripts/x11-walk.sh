@@ -10,8 +10,10 @@
 # typed date, found by its number, Alt+R, Alt+D and Alt+E, one line edited and
 # saved; the entry form for purchase bills chosen, a bank account, a purchase
 # invoice whose edited quantity carries its duty and net, and a trading bill tied
-# to it printed to a PDF. Fails when a window is missing, behind another or
-# without the keys;
+# to it printed to a PDF. Where the keys are is read from the program's focus
+# file, never counted; the main window takes the screen and every window that
+# takes the keys is checked to lie wholly on it. Fails when a window is
+# missing, behind another, off the screen or without the keys;
 # leaves screenshots in
 # build/x11-walk/, and with --docs also the ones the README shows in docs/.
 #   scripts/x11-walk.sh [--docs] [--exe PROGRAM]
@@ -51,12 +53,14 @@ cleanup() {
   rm -rf "$folder" "$displayfile" "$KV_FOCUS_FILE"
 }
 trap cleanup EXIT
+screen_w=1280
+screen_h=800
 # A server that names its display but takes no connections (seen under load, with
 # other walks starting beside it) is replaced by a new one.
 display=""
 for _ in 1 2 3; do
   : >"$displayfile"
-  Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$displayfile" >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "${screen_w}x${screen_h}x24" -nolisten tcp 3>"$displayfile" >/dev/null 2>&1 &
   xvfb=$!
   for _ in $(seq 100); do
     [ -s "$displayfile" ] && break
@@ -83,11 +87,13 @@ fail() {
   import -window root "$out/failure.png" 2>/dev/null || true
   exit 1
 }
-# The program's shown top-level windows by title, the one in front first.
+# The program's shown top-level windows by title, the one in front first; an open
+# list (a window of its own, not managed) is no window of the program's.
 windows() {
   xwininfo -root -tree | sed -n 's/^ *\(0x[0-9a-f]*\) "\([^"]*\)": ("kestravon" "kestravon").*/\1 \2/p' |
     while read -r id name; do
-      xwininfo -id "$id" 2>/dev/null | grep "Map State: IsViewable" >/dev/null && echo "$name"
+      xwininfo -id "$id" 2>/dev/null | grep -q "Map State: IsViewable" &&
+        ! xwininfo -id "$id" 2>/dev/null | grep -q "Override Redirect State: yes" && echo "$name"
     done
 }
 shown() { windows | grep -xF "$1" >/dev/null; }
@@ -115,6 +121,16 @@ wait_box() {
   done
   fail "no box in front of the main window"
 }
+# A box in front of a window of the program other than the main window: its title.
+wait_box_over() {
+  local front
+  for _ in $(seq 200); do
+    front="$(windows | sed -n 1p)"
+    [ -n "$front" ] && [ "$front" != "Kestravon 2.3.2" ] && [ "$front" != "$1" ] && echo "$front" && return 0
+    sleep 0.05
+  done
+  fail "no box in front of \"$1\""
+}
 # The window in front and the one with the keys.
 expect_front() {
   sleep 0.3
@@ -127,6 +143,47 @@ expect_front() {
 # Where the keys are: the control, and in a grid its row and column.
 focus() { cat "$KV_FOCUS_FILE" 2>/dev/null; }
 at() { awk '{ if ($7 == "cell") print $2, $8, $9; else print $2 }' "$KV_FOCUS_FILE" 2>/dev/null; }
+# The form with the keys.
+form_is() {
+  for _ in $(seq 100); do
+    [ "$(awk '{ print $1 }' "$KV_FOCUS_FILE" 2>/dev/null)" = "$1" ] && return 0
+    sleep 0.05
+  done
+  fail "the keys are in \"$(focus)\", not in the window $1"
+}
+# Whether the rectangle "X Y W H" lies inside the second one.
+inside() {
+  local ax ay aw ah bx by bw bh
+  read -r ax ay aw ah <<<"$1"
+  read -r bx by bw bh <<<"$2"
+  [ -n "$ax" ] && [ -n "$bx" ] && [ "$ax" -ge "$bx" ] && [ "$ay" -ge "$by" ] &&
+    [ $((ax + aw)) -le $((bx + bw)) ] && [ $((ay + ah)) -le $((by + bh)) ]
+}
+# The window with the keys lies wholly on the screen (its frame from the focus file).
+on_screen() {
+  local frame
+  frame="$(awk '{ for (i = 1; i + 4 <= NF; i++) if ($i == "window") print $(i + 1), $(i + 2), $(i + 3), $(i + 4) }' \
+    "$KV_FOCUS_FILE" 2>/dev/null)"
+  inside "$frame" "0 0 $screen_w $screen_h" || fail "${1:-the window with the keys} is not wholly on the screen ($(focus))"
+}
+# The grid's current cell lies inside the grid's visible rows; their rectangle is
+# kept for the editor that opens over the cell.
+view=""
+cell_in_view() {
+  local line kind cell
+  line="$(focus)"
+  read -r _ _ _ _ _ _ kind _ _ cell <<<"$line"
+  [ "$kind" = cell ] || fail "$1: the keys are not in a grid ($line)"
+  view="$(awk '{ for (i = 1; i + 4 <= NF; i++) if ($i == "view") print $(i + 1), $(i + 2), $(i + 3), $(i + 4) }' <<<"$line")"
+  inside "$(cut -d' ' -f1-4 <<<"$cell")" "$view" || fail "$1: outside the grid's rows ($line)"
+}
+# The editor with the keys stands over the grid's visible rows: its middle lies in them.
+editor_in_view() {
+  local x y w h line
+  line="$(focus)"
+  read -r _ _ x y w h _ <<<"$line"
+  inside "$((x + w / 2)) $((y + h / 2)) 0 0" "$view" || fail "$1: outside the grid's rows ($line, rows $view)"
+}
 focus_is() {
   for _ in $(seq 60); do
     [ "$(at)" = "$*" ] && return 0
@@ -148,26 +205,43 @@ move_to() {
   fail "$key never reached $* (at \"$(focus)\")"
 }
 tab_to() { move_to Tab "$@"; }
+# Presses a key until the keys reach the control, in a grid at any cell.
+into() {
+  for _ in $(seq 40); do
+    for _ in 1 2 3 4 5; do
+      [ "$(awk '{ print $2 }' "$KV_FOCUS_FILE" 2>/dev/null)" = "$2" ] && return 0
+      sleep 0.05
+    done
+    xdotool key "$1"
+  done
+  fail "$1 never reached $2 (at \"$(focus)\")"
+}
 shot() {
   sleep 0.3
-  import -window root -crop 1024x720+0+0 +repage "$out/$1.png"
+  import -window root "$out/$1.png"
 }
 keys() { xdotool key --delay 80 "$@"; }
 type_text() { xdotool type --delay 60 "$1"; }
 start() {
+  : >"$KV_FOCUS_FILE"
   "$exe" --folder "$folder" >"$out/program.log" 2>&1 &
   pid=$!
 }
-# From the chooser (first company, first year) to the main window with the keys.
-login() {
+# From the chooser (first company, first year) to the login window.
+open_year() {
   wait_for "Kestravon 2.3.2"
+  focus_is TvwNewOld
   keys Down Right Down
-  keys Return Return
-  sleep 0.5
+  move_to Return txtUserName
+}
+# From the chooser to the main window with the keys.
+login() {
+  open_year
   type_text 'wq'
-  keys Return
+  move_to Return txtPassword
   type_text 'Owner#1'
-  keys Return Return
+  move_to Return cmdOK
+  keys Return
   wait_for "Login success."
   keys Return
   wait_gone "Login success."
@@ -179,17 +253,39 @@ quit() {
   wait "$pid" || fail "the program ended with an error"
   pid=""
 }
+# One value of the company's master file, of its year file.
+master() { sqlite3 "$(ls "$folder"/M*.sdb | head -1)" "$1"; }
+trn() { sqlite3 "$folder/T11.sdb" "$1"; }
+# Polls a year-file query until it gives the expected value.
+wait_trn() {
+  for _ in $(seq 100); do
+    [ "$(trn "$1")" = "$2" ] && return 0
+    sleep 0.1
+  done
+  fail "$3 (\"$1\" gives \"$(trn "$1")\", not \"$2\")"
+}
+# The question of a new document answered Yes.
+answer_new() {
+  local box
+  box="$(wait_box)"
+  keys Return
+  wait_gone "$box"
+}
 
 echo "first start"
 start
 wait_for "Super User Password"
 expect_front "Super User Password"
+focus_is txtPassword
+on_screen "the password window"
 type_text 'Owner#1'
-keys Tab
+tab_to txtConfirm
 type_text 'Owner#1'
 keys Return
 wait_for "Company Information"
 expect_front "Company Information"
+focus_is txtName
+on_screen "the company form"
 shown "Kestravon 2.3.2" || fail "no main window behind the company form"
 shot company-form-on-top
 type_text 'Shree Metals'
@@ -198,79 +294,52 @@ wait_gone "Company Information"
 [ -f "$folder/T11.sdb" ] || fail "the company's year file was not made"
 quit
 
-echo "second start"
+echo "second start, a sales bill's keys, the product window"
 start
 wait_for "Kestravon 2.3.2"
 expect_front "Kestravon 2.3.2"
+read -r mw mh <<<"$(xwininfo -name "Kestravon 2.3.2" | sed -n 's/^ *\(Width\|Height\): *//p' | paste -sd' ')"
+[ "$mw" -eq "$screen_w" ] && [ "$mh" -eq "$screen_h" ] || fail "the main window takes ${mw}x${mh}, not the screen"
 shown "Select Company" && fail "the chooser is a window of its own, not inside the main window"
+focus_is TvwNewOld
 keys Down Right Down
 shot main-window-with-chooser
-keys Return Return
-sleep 0.5
+move_to Return txtUserName
 shot login
 type_text 'wq'
-keys Return
+move_to Return txtPassword
 type_text 'Owner#1'
-keys Return Return
+move_to Return cmdOK
+keys Return
 wait_for "Login success."
 expect_front "Login success."
 keys Return
 wait_gone "Login success."
 expect_front "Kestravon 2.3.2"
 shot main-window
-quit
-
-echo "sales bill"
-start
-wait_for "Kestravon 2.3.2"
-keys Down Right Down
-keys Return Return
-sleep 0.5
-type_text 'wq'
-keys Return
-type_text 'Owner#1'
-keys Return Return
-wait_for "Login success."
-keys Return
-wait_gone "Login success."
 # Entries, Sales Entries, Sales Invoice Labour Charges, by the keys alone.
 keys alt+e Right l
-sleep 1
+form_is frmSales165
+on_screen "the sales bill"
 # The bill's own access keys: Alt+N asks for a new bill.
 keys alt+n
 box="$(wait_box)"
 expect_front "$box"
 keys Return
 wait_gone "$box"
+focus_is dtpDate
 type_text '10-12-2026'
 keys Tab
 shot sales-bill-typed-date
 # Cancel (Alt+C) drops the bill without a question; Close (Alt+L) asks, and No keeps the window.
 keys alt+c
-sleep 0.5
+focus_is TxtDocPrefix
 keys alt+l
 box="$(wait_box)"
 expect_front "$box"
 keys n
 wait_gone "$box"
 shown "Kestravon 2.3.2" || fail "the main window went with the bill"
-quit
-
-echo "product window"
-start
-wait_for "Kestravon 2.3.2"
-keys Down Right Down
-keys Return Return
-sleep 0.5
-type_text 'wq'
-keys Return
-type_text 'Owner#1'
-keys Return Return
-wait_for "Login success."
-keys Return
-wait_gone "Login success."
-# One value of the company's master file.
-master() { sqlite3 "$(ls "$folder"/M*.sdb | head -1)" "$1"; }
 # A fresh company has no units: Administration, Masters, Unit Of Measurement Master (no
 # access key, so the arrows), past the empty-list notice, New, the two names and Save.
 keys alt+d m Down Down Down Down Down Down Down Return
@@ -280,6 +349,7 @@ wait_gone "$box"
 keys alt+n
 wait_for "Add/Edit Unit Entry"
 expect_front "Add/Edit Unit Entry"
+on_screen "the unit entry"
 type_text 'Pieces'
 keys Tab
 type_text 'Pcs'
@@ -289,10 +359,10 @@ keys Return
 wait_gone "Add/Edit Unit Entry"
 [ "$(master "select UnitName || '/' || UnitsName from UnitMst")" = "Pieces/Pcs" ] || fail "the unit was not saved"
 keys alt+c
-sleep 0.5
 # Administration, Masters, Product Master; the hub's own access keys from there on.
 keys alt+d m p
-sleep 1.5
+form_is FrmProductMaster
+on_screen "the product master"
 keys alt+m
 wait_for "Add/Edit Main Group Master"
 expect_front "Add/Edit Main Group Master"
@@ -322,19 +392,21 @@ sleep 0.3
 keys alt+a
 wait_for "Add/Edit Product Add Master"
 expect_front "Add/Edit Product Add Master"
+on_screen "the product entry"
 # A typed classification is taken as typed: the question to add it, Yes, and it is stored.
-keys Tab Tab
+tab_to cmbPrd1
 type_text 'Bar'
 keys Tab
-wait_box >/dev/null
+box="$(wait_box_over "Add/Edit Product Add Master")"
 keys Return
-sleep 0.5
+for _ in $(seq 40); do [ "$(master "select PrdName1 from PrdMst1")" = "Bar" ] && break; sleep 0.05; done
 [ "$(master "select PrdName1 from PrdMst1")" = "Bar" ] || fail "the typed classification was not taken"
 shot product-window-typed
 # On to the unit (the only one is chosen already) and Save: the window stays for the next product.
-keys Tab Tab Tab Tab Tab Tab Tab Down
+tab_to CboUnit
+keys Down
 keys alt+s
-sleep 1
+for _ in $(seq 40); do [ -n "$(master "select PrdCode from PrdMst")" ] && break; sleep 0.05; done
 [ "$(master "select PrdName || '/' || PrdCode || '/' || PrdUnit1Id from PrdMst")" = "Bar/0101001/1" ] ||
   fail "the product was not saved"
 keys alt+c
@@ -344,49 +416,17 @@ quit
 echo "fifty-line bill"
 start
 login
-trn() { sqlite3 "$folder/T11.sdb" "$1"; }
-# Polls a year-file query until it gives the expected value.
-wait_trn() {
-  for _ in $(seq 100); do
-    [ "$(trn "$1")" = "$2" ] && return 0
-    sleep 0.1
-  done
-  fail "$3 (\"$1\" gives \"$(trn "$1")\", not \"$2\")"
-}
-# Pixels of one colour in a part of a screenshot: their bounding box WxH+X+Y.
-colour_box() {
-  convert "$1" -crop "$3" +repage -fuzz 4% -fill magenta -opaque "$2" -fill black +opaque magenta \
-    -format '%@' info: 2>/dev/null
-}
-# The bill's grid: the rows between the column headings and the horizontal scroll
-# bar, measured from the main window's corner (the bill fills the MDI area).
-corner="$(xwininfo -name "Kestravon 2.3.2" | sed -n 's/.*Absolute upper-left [XY]: *//p' | paste -sd' ')"
-read -r cx cy <<<"$corner"
-grid_w=984
-grid_h=158
-# The band from the grid's first row down to the narration: a current row or editor
-# drawn outside the visible rows would show here.
-band="998x175+$((cx + 13))+$((cy + 241))"
-# The current line's mark (the selection or the editor's frame) inside the grid's rows.
-inside_grid() {
-  local box w h x y
-  box="$(colour_box "$1" "$2" "$band")"
-  IFS='x+' read -r w h x y <<<"$box"
-  [ "${w:-0}" -gt 100 ] && [ "$h" -gt 10 ] || fail "$3: not shown in the grid ($box)"
-  [ $((x + w)) -le "$grid_w" ] && [ $((y + h)) -le $((grid_h + 1)) ] || fail "$3: outside the grid's rows ($box)"
-}
 keys alt+e Right l
-sleep 1
+form_is frmSales165
 keys alt+n
-box="$(wait_box)"
-keys Return
-wait_gone "$box"
+answer_new
+focus_is dtpDate
 type_text '10-12-2026'
-keys Tab Tab Tab Tab
+tab_to TxtParty
 type_text 'CASH'
 keys Tab
-# Enter walks the rest of the header (14 fields) and goes into the grid at line 1, column 1.
-keys Return Return Return Return Return Return Return Return Return Return Return Return Return Return Return
+# Enter walks the rest of the header and goes into the grid at line 1, column 1.
+move_to Return Fg 1 1
 type_text '0101001'
 keys Return
 for _ in $(seq 2 49); do
@@ -395,30 +435,34 @@ for _ in $(seq 2 49); do
   xdotool key Return
 done
 xdotool key --delay 30 Down Home
+# Line 50, its code cell and then its editor, inside the grid's visible rows.
+focus_is Fg 50 1
+cell_in_view "line 50"
 xdotool type --delay 20 '0101001'
-sleep 0.5
+for _ in $(seq 40); do [ "$(at)" != "Fg 50 1" ] && break; sleep 0.05; done
+editor_in_view "line 50's editor"
 import -window root "$out/line-50-editor.png"
-inside_grid "$out/line-50-editor.png" '#26709E' "line 50's editor"
 keys Return
-sleep 0.5
-import -window root "$out/line-50.png"
-inside_grid "$out/line-50.png" '#308EC8' "line 50"
+for _ in $(seq 40); do [ "$(awk '{ print $2, $8 }' "$KV_FOCUS_FILE")" = "Fg 50" ] && break; sleep 0.05; done
+cell_in_view "line 50"
 shot fifty-line-bill
 keys alt+s
 wait_trn "select count(*) from SPDet" 50 "the bill was not saved whole"
 [ "$(trn "select DocNo || ' ' || DocDate from SP")" = "1 2026-12-10" ] || fail "the typed date was not stored as 10-12-2026"
 # Cancel, then the bill by its number.
 keys alt+c
-sleep 0.5
-keys Tab
+focus_is TxtDocPrefix
+tab_to txtDocNo
 type_text '1'
 keys Return
-sleep 1
+for _ in $(seq 60); do [ "$(at)" != txtDocNo ] && break; sleep 0.05; done
 # Alt+R searches, and the found bill is the one shown.
 keys alt+r
 wait_for "Search for Document"
 expect_front "Search for Document"
-keys alt+c
+on_screen "the document search"
+# Esc presses the search's Cancel.
+keys Escape
 wait_gone "Search for Document"
 # Alt+D asks the edit/delete password; a wrong one keeps the bill.
 keys alt+d
@@ -435,9 +479,8 @@ keys alt+e
 wait_for "Edit / Delete Passward"
 keys Return Return
 wait_gone "Edit / Delete Passward"
-sleep 0.3
-keys Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab
-keys Return Return Return
+into Tab Fg
+move_to Return Fg 1 5
 type_text '2'
 keys Return
 keys alt+s
@@ -460,10 +503,9 @@ box="$(wait_box)"
 keys Return
 wait_gone "$box"
 keys alt+c
-sleep 0.5
 # A bank account by keys: the group list takes "bank" typed.
 keys alt+d m a
-sleep 1
+form_is frmActMst
 keys alt+n
 focus_is txtActName
 type_text 'State Bank'
@@ -477,11 +519,11 @@ focus_is CmdNew
 [ "$(master "select ActUsrCode1 || '/' || ActGrpId from ActMst where ActName = 'State Bank'")" = "SBI/3" ] ||
   fail "the bank account was not saved"
 keys alt+c
-sleep 0.5
 # A purchase invoice: a line of 10 at 100 with 16 % duty, then its quantity made 20;
 # duty, amount and net follow before the save.
 keys alt+e Down Right p
-sleep 1.5
+form_is frmPur170EX
+on_screen "the purchase invoice"
 keys alt+n
 box="$(wait_box)"
 keys Return
@@ -521,7 +563,7 @@ keys y
 wait_gone "$box"
 # A trading bill tied to that purchase line, printed to a PDF.
 keys alt+e Right l
-sleep 1
+form_is frmSales165
 keys alt+n
 box="$(wait_box)"
 keys Return
@@ -567,7 +609,8 @@ start
 login
 # Entries, Accounts Entries, Payment Voucher: the bank, its cheque, one line.
 keys alt+e Down Down Down Right Down Return
-sleep 1.5
+form_is frmPayVchrWP
+on_screen "the payment voucher"
 keys alt+n
 box="$(wait_box)"
 keys Return
@@ -598,8 +641,9 @@ wait_gone "$box"
   fail "the payment was not saved with its bank and cheque"
 quit
 
+
 if [ -n "$docs" ]; then
   cp "$out/main-window.png" "$out/main-window-with-chooser.png" "$out/company-form-on-top.png" \
     "$out/sales-bill-typed-date.png" "$out/fifty-line-bill.png" "$root/docs/"
 fi
-echo "x11-walk: passed; screenshots in $out"
+echo "x11-walk: passed in ${SECONDS} s; screenshots in $out"

@@ -155,6 +155,7 @@ LVWStkPos::LVWStkPos() : Form("LVWStkPos") {
     SetCaption("Stock Position");
     SetLayout(layout::Column(
         {layout::Fill(lblHdng), layout::Fill(lvwLedger), layout::Buttons({layout::Item(cmdClose)})}));
+    cmdClose.SetCancel(true);  // Esc closes the list
     cmdClose.Click = [this] { Unload(); };
 }
 

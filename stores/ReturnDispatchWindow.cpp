@@ -177,6 +177,7 @@ StockDocSetup ReturnDispatchSetup(int docId) {
             .workDateWhenIdle = k.setsWorkDate,
             .numberKeys = "",
             .gridFormat = format,
+            .gridFont = "",
             .colKinds = kinds,
             // Enter on the last column shown goes back to the code of the same row.
             .lastCol = k.lastCol,

@@ -268,7 +268,7 @@ void FormView::build() {
     if (form_.Width() > 0 && form_.Height() > 0)
         window_->resize(Px(form_.Width()), Px(form_.Height()));
     else if (isMain)
-        window_->resize(1024, 720);
+        FillScreen(window_);
     syncCaption();
     for (auto& [c, b] : bound_) syncAll(*b);
     for (auto& [item, action] : actions_) syncMenu(*const_cast<ui::MenuItem*>(item));
@@ -562,7 +562,7 @@ QWidget* FormView::makeWidget(Bound& b, QWidget* parent) {
             return edit;
         }
         case ControlKind::FlexGrid: {
-            auto* table = new QTableWidget(parent);
+            auto* table = new ColumnsGrid(parent);
             table->setSelectionMode(QAbstractItemView::SingleSelection);
             table->setSelectionBehavior(QAbstractItemView::SelectItems);
             table->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -573,7 +573,7 @@ QWidget* FormView::makeWidget(Bound& b, QWidget* parent) {
             return table;
         }
         case ControlKind::ListView: {
-            auto* tree = new QTreeWidget(parent);
+            auto* tree = new ColumnsList(parent);
             tree->setRootIsDecorated(false);
             tree->setUniformRowHeights(true);
             tree->setAllColumnsShowFocus(true);
@@ -894,13 +894,17 @@ void FormView::Changed(ui::Control& control, Prop what) {
 
 void FormView::FormChanged(ui::Form&, Prop what) {
     if (detached_ || !window_) return;
-    if (what == Prop::Text) syncCaption();
+    if (what == Prop::Text || what == Prop::Other) syncCaption();
     if (what == Prop::Geometry && form_.Width() > 0 && form_.Height() > 0)
         window_->resize(Px(form_.Width()), Px(form_.Height()));
 }
 
 void FormView::syncCaption() {
-    if (window_) window_->setWindowTitle(Q(form_.Caption()));
+    if (!window_) return;
+    window_->setWindowTitle(Q(form_.Caption()));
+    // The window's own icon where its picture is there; else the program's.
+    if (const QString icon = Q(form_.Icon()); !icon.isEmpty() && QFile::exists(icon))
+        window_->setWindowIcon(QIcon(icon));
 }
 
 void FormView::sync(Bound& b, Prop what) {
@@ -1547,6 +1551,7 @@ void FormView::Show() {
     if (detached_ || !window_) return;
     shown_ = true;
     if (form_.IsModal()) window_->setWindowModality(Qt::ApplicationModal);
+    Flush();  // the lists' columns are there before the window takes its size
     // A window without a size of its own takes it from its content; a child
     // window once, as its area gave it a size of its own when it came.
     if (!form_.IsMDIForm() && (form_.Width() <= 0 || form_.Height() <= 0) &&
@@ -1573,8 +1578,13 @@ void FormView::Show() {
     // Room for every caption at the font's size, as far as the area allows.
     if (!form_.IsMDIForm() && !window_->isVisible())
         window_->resize(window_->size().expandedTo(window_->sizeHint()));
-    if (area_) keepInArea();
+    if (area_)
+        keepInArea();
+    else if (!form_.IsMDIForm())
+        KeepOnScreen(window_);
     window_->show();
+    // Again with the frame the window system gave it.
+    if (!area_ && !form_.IsMDIForm()) KeepOnScreen(window_);
     Flush();
     // The main window leaves the activation with the window its load showed.
     ui::Form* active = ui::ActiveForm();
@@ -1704,6 +1714,16 @@ void FormView::dumpFocus() {
             line += ' ' + rect(t->viewport(), t->visualItemRect(item)) + " view " +
                     rect(t->viewport(), t->viewport()->rect());
     }
+    // The window's frame on the screen, for walks that check it lies on it.
+    if (QWidget* frame = window_.data()) {
+        const QPoint at = frame->isWindow() ? frame->frameGeometry().topLeft() : frame->mapToGlobal(QPoint());
+        const QSize size = frame->frameGeometry().size();
+        line += QStringLiteral(" window %1 %2 %3 %4")
+                    .arg(at.x())
+                    .arg(at.y())
+                    .arg(size.width())
+                    .arg(size.height());
+    }
     QFile out(file);
     if (out.open(QIODevice::WriteOnly | QIODevice::Truncate)) out.write((line + '\n').toUtf8());
 }
@@ -1722,6 +1742,14 @@ void FormView::WindowActivated() {
                 view && view != this && !view->Detached() && view->Form().Visible()) {
                 if (Pending().IsStale(window_->window())) return;
                 view->WindowActivated();
+                return;
+            }
+    // With none reported (the area's own activation on its way after a box
+    // closed), the child window the runtime has active stays so.
+    if (ownArea_ && !ownArea_->activeSubWindow())
+        if (ui::Form* active = ui::ActiveForm(); active && active->MDIChild() && active->Visible())
+            if (FormView* view = platform_.View(*active); view && !view->Detached() && view->InArea()) {
+                view->Activate();
                 return;
             }
     if (Pending().IsStale(window_->window())) return;
@@ -1766,6 +1794,10 @@ bool FormView::KeyPressed(ui::Control* control, QKeyEvent& event) {
         modal->Activate();
         return modal->KeyPressed(nullptr, event);
     }
+    // A key that reaches the main window itself (no widget has Qt's focus) is
+    // the active child window's, as its access keys are.
+    if (FormView* child = accessKeyView(); child != this && ownArea_)
+        return child->KeyPressed(nullptr, event);
     (void)control;
     ensureActive();
     int code = KeyCode(event);
@@ -1802,6 +1834,17 @@ bool FormView::KeyPressed(ui::Control* control, QKeyEvent& event) {
             return true;
         }
     }
+
+    // Enter on an open list takes the item it shows highlighted, also one the mouse moved to.
+    if (focused && focused->Kind() == ControlKind::ComboBox && !ctrlAlt &&
+        (event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter))
+        if (Bound* b = find(*focused)) {
+            QAbstractItemView* list = static_cast<ComboWidget*>(b->widget)->view();
+            const int row = list->isVisible() ? list->currentIndex().row() : -1;
+            auto& combo = static_cast<ui::ComboBox&>(*focused);
+            if (row >= 0 && row != combo.ListIndex())
+                act([&combo, row] { return ui::input::Choose(combo, row); });
+        }
 
     if (printable) {
         const QByteArray bytes = text.toUtf8();
@@ -2020,6 +2063,13 @@ bool FormView::AccessKey(QObject* receiver) {
 
 FormView* FormView::accessKeyView() {
     if (FormView* modal = modalInFront()) return modal;
+    // The keys of the main window and its child windows go to the child window
+    // the runtime has active, also while the area's own activation is on its
+    // way (after a box closed) or a widget of another child still has Qt's focus.
+    if (ui::Form* active = ui::ActiveForm();
+        active && active != &form_ && active->MDIChild() && active->Visible() && (ownArea_ || area_))
+        if (FormView* view = platform_.View(*active); view && !view->Detached() && view->InArea())
+            return view;
     // The main window's keys go to its active child window first.
     if (ownArea_)
         if (QMdiSubWindow* sub = ownArea_->activeSubWindow())

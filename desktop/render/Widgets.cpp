@@ -3,9 +3,12 @@
 #include <QAbstractItemView>
 #include <QCloseEvent>
 #include <QFontMetrics>
+#include <QGuiApplication>
+#include <QHeaderView>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStyle>
 
 #include <algorithm>
@@ -62,6 +65,57 @@ void ComboWidget::FitPopup() {
 void ComboWidget::hidePopup() {
     QComboBox::hidePopup();
     if (onPopup) onPopup(false);
+}
+
+QSize ColumnsList::sizeHint() const {
+    QSize hint = QTreeWidget::sizeHint();
+    const int need = header()->length() + 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
+    hint.setWidth(std::max(hint.width(), need));
+    return hint;
+}
+
+QSize ColumnsGrid::sizeHint() const {
+    QSize hint = QTableWidget::sizeHint();
+    const int rowHeads = verticalHeader()->isHidden() ? 0 : verticalHeader()->sizeHint().width();
+    const int need =
+        rowHeads + horizontalHeader()->length() + 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
+    hint.setWidth(std::max(hint.width(), need));
+    return hint;
+}
+
+namespace {
+
+QRect FreeArea(QWidget* window) {
+    QScreen* screen = window->screen();
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
+}
+
+}  // namespace
+
+void FillScreen(QWidget* window) {
+    const QRect room = FreeArea(window);
+    if (room.width() < 640 || room.height() < 480) {
+        window->resize(1024, 720);
+        return;
+    }
+    window->setGeometry(room);
+    window->setWindowState(window->windowState() | Qt::WindowMaximized);
+}
+
+void KeepOnScreen(QWidget* window) {
+    const QRect room = FreeArea(window);
+    if (room.isEmpty()) return;
+    const QSize frameExtra = window->frameGeometry().size() - window->size();
+    const QSize fits = window->size().boundedTo(room.size() - frameExtra);
+    if (fits != window->size()) window->resize(fits);
+    const QRect frame = window->frameGeometry();
+    QPoint at = frame.topLeft();
+    if (frame.right() > room.right()) at.setX(room.right() - frame.width() + 1);
+    if (frame.bottom() > room.bottom()) at.setY(room.bottom() - frame.height() + 1);
+    at.setX(std::max(at.x(), room.left()));
+    at.setY(std::max(at.y(), room.top()));
+    if (at != frame.topLeft()) window->move(at);
 }
 
 QIcon ProgramIcon() {

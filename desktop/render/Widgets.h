@@ -7,6 +7,8 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTableWidget>
+#include <QTreeWidget>
 #include <QWidget>
 
 #include <functional>
@@ -68,6 +70,26 @@ protected:
 private:
     const ui::Chart& chart_;
 };
+
+// A list view and a grid that ask for the width of their columns, so that a
+// window sized from its content shows them; the screen or area bounds it.
+class ColumnsList : public QTreeWidget {
+public:
+    using QTreeWidget::QTreeWidget;
+    QSize sizeHint() const override;
+};
+
+class ColumnsGrid : public QTableWidget {
+public:
+    using QTableWidget::QTableWidget;
+    QSize sizeHint() const override;
+};
+
+// The main window at start: the whole screen it is given.
+void FillScreen(QWidget* window);
+// A top-level window wholly on its screen: no larger than the screen's free
+// area, and moved inside it (never to a negative position).
+void KeepOnScreen(QWidget* window);
 
 // The program's icon, drawn rather than shipped.
 QIcon ProgramIcon();

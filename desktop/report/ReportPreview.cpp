@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QMdiArea>
@@ -11,6 +12,7 @@
 #include <QMessageBox>
 #include <QPixmap>
 #include <QPointer>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
@@ -224,6 +226,26 @@ std::map<std::uint64_t, QPointer<ReportPreview>>& OpenPreviews() {
 
 }  // namespace
 
+namespace {
+
+// With KV_FOCUS_FILE set, the preview that takes the keys writes its place
+// there, as the form windows do, for walks that check it lies on the screen.
+void DumpFocus(QWidget* frame, QWidget* preview) {
+    static const QString file = qEnvironmentVariable("KV_FOCUS_FILE");
+    if (file.isEmpty()) return;
+    const auto rect = [](QWidget* w) {
+        const QPoint at = w->isWindow() ? w->frameGeometry().topLeft() : w->mapToGlobal(QPoint());
+        const QSize size = w->isWindow() ? w->frameGeometry().size() : w->size();
+        return QStringLiteral("%1 %2 %3 %4").arg(at.x()).arg(at.y()).arg(size.width()).arg(size.height());
+    };
+    QFile out(file);
+    if (out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        out.write(
+            QStringLiteral("ReportPreview preview %1 window %2\n").arg(rect(preview), rect(frame)).toUtf8());
+}
+
+}  // namespace
+
 ReportPreview* ShowReportPreview(const report::Document& doc, const report::WindowOptions& options,
                                  QMdiArea* area) {
     auto& open = OpenPreviews();
@@ -254,7 +276,14 @@ ReportPreview* ShowReportPreview(const report::Document& doc, const report::Wind
         preview->setWindowFlags(options.controlBox ? Qt::Window : Qt::Window | bare);
         preview->setAttribute(Qt::WA_DeleteOnClose);
         preview->setWindowModality(Qt::ApplicationModal);
-        preview->resize(900, 760);
+        // Centred on the dialog it comes from, and wholly on the screen.
+        QWidget* over = QApplication::activeModalWidget()->window();
+        const QRect room = over->screen() ? over->screen()->availableGeometry() : QRect(0, 0, 900, 760);
+        QRect r(QPoint(), QSize(900, 760).boundedTo(room.size()));
+        r.moveCenter(over->frameGeometry().center());
+        r.moveTo(std::clamp(r.left(), room.left(), room.right() + 1 - r.width()),
+                 std::clamp(r.top(), room.top(), room.bottom() + 1 - r.height()));
+        preview->setGeometry(r);
     } else if (area && area->window()->isVisible()) {
         QMdiSubWindow* sub =
             area->addSubWindow(preview, options.controlBox ? Qt::WindowFlags() : Qt::SubWindow | bare);
@@ -277,11 +306,18 @@ ReportPreview* ShowReportPreview(const report::Document& doc, const report::Wind
             frame->show();
             break;
     }
+    // A child window wholly in the area: from its top-left corner when larger.
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(frame); sub && options.state == 0) {
+        const QSize room = area->viewport()->size();
+        sub->move(std::max(0, std::min(sub->x(), room.width() - sub->width())),
+                  std::max(0, std::min(sub->y(), room.height() - sub->height())));
+    }
     if (options.state != 1) {
         if (auto* sub = qobject_cast<QMdiSubWindow*>(frame)) area->setActiveSubWindow(sub);
         frame->window()->raise();
         frame->window()->activateWindow();
         preview->setFocus(Qt::OtherFocusReason);
+        DumpFocus(frame, preview);
     }
     return preview;
 }

@@ -96,6 +96,9 @@ int Control::Width() const {
 }
 int Control::Height() const {
     touch();
+    // A combo box is as high as its font makes it: the height of one line at
+    // the form's font, which windows read to make grid rows that fit one.
+    if (height_ == 0 && kind_ == ControlKind::ComboBox) return 315;
     return height_;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/ui/Input.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 
@@ -76,6 +77,27 @@ MenuItem* FindShortcut(Form* form, int keyCode, int shift) {
     return nullptr;
 }
 
+// Ctrl+F6 and Ctrl+Tab bring the next child window of the main window to the
+// front (with Shift the one before), Ctrl+F4 closes the active one, as in any
+// program with child windows. A modal window keeps its keys.
+bool ChildWindowKey(int keyCode, int shift) {
+    Form* f = Runtime::Get().active;
+    if (!f || !f->MDIChild() || f->IsModal() || (shift & ~vbShiftMask) != vbCtrlMask) return false;
+    if (keyCode == vbKeyF4 && shift == vbCtrlMask) {
+        f->Unload(vbFormControlMenu);
+        return true;
+    }
+    if (keyCode != vbKeyF1 + 5 && keyCode != vbKeyTab) return false;  // F6
+    const std::vector<Form*> list = WindowList();
+    const auto at = std::find(list.begin(), list.end(), f);
+    if (at == list.end()) return false;
+    const auto n = static_cast<std::ptrdiff_t>(list.size());
+    const std::ptrdiff_t step = (shift & vbShiftMask) ? n - 1 : 1;
+    Form* next = list[static_cast<size_t>((at - list.begin() + step) % n)];
+    if (next != f) Runtime::Get().activate(next);
+    return true;
+}
+
 // One key as the focused control of the active form receives it.
 bool Deliver(int keyCode, int shift, int ascii, bool withUp) {
     Runtime& rt = Runtime::Get();
@@ -95,6 +117,20 @@ bool Deliver(int keyCode, int shift, int ascii, bool withUp) {
     if (keyCode == vbKeyTab && !(shift & (vbCtrlMask | vbAltMask))) {
         if (Control* next = rt.nextTabStop(f, c, shift & vbShiftMask)) rt.moveFocus(f, next);
         return true;
+    }
+    // Enter on an open list chooses the item it highlights: the first when none
+    // is chosen. Esc closes an open list, and no more.
+    if (shift == 0 && c && c->Kind() == ControlKind::ComboBox && static_cast<ComboBox*>(c)->DroppedDown()) {
+        auto* combo = static_cast<ComboBox*>(c);
+        if (keyCode == vbKeyEscape) {
+            combo->SetDroppedDown(false);
+            return true;
+        }
+        if (keyCode == vbKeyReturn && combo->Style() == vbComboDropdownList && combo->ListIndex() < 0 &&
+            combo->ListCount() > 0) {
+            combo->SetListIndex(0);
+            if (rt.active != f || rt.focused != c) return true;  // its Click moved on
+        }
     }
     bool onButton = c && c->Kind() == ControlKind::CommandButton;
     bool multiLine = c && c->Kind() == ControlKind::TextBox && static_cast<TextBox*>(c)->MultiLine();
@@ -271,7 +307,10 @@ void Run(const std::function<void()>& act) {
 }
 
 bool Key(int keyCode, int shift) {
-    return Act([&] { return Deliver(keyCode, shift, AsciiOf(keyCode, shift), true); });
+    return Act([&] {
+        if (ChildWindowKey(keyCode, shift)) return true;
+        return Deliver(keyCode, shift, AsciiOf(keyCode, shift), true);
+    });
 }
 
 bool Char(char c) {

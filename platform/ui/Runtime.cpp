@@ -217,7 +217,15 @@ EventScope::~EventScope() {
 
 bool Control::SetFocus() {
     touch();
-    if (!CanFocus()) return false;
+    if (!CanFocus()) {
+        // Asked while its window loads or is hidden: the control has the keys
+        // when the window shows, as the window's first focus.
+        if (!form_ || form_->Visible() || !focusable()) return false;
+        for (const Control* c = this; c; c = c->container_)
+            if (!c->visible_ || (c->HasEnabled() && !c->enabled_)) return false;
+        form_->active_ = this;
+        return true;
+    }
     return Runtime::Get().moveFocus(form_, this);
 }
 

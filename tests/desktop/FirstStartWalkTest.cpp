@@ -285,6 +285,10 @@ TEST_F(FirstStart, TheDocumentWindowsCaptionsFitTheMainWindow) {
     StartWithTheFirstCompany();
     ChooseTheOnlyYear();
     LogIn("wq", "Owner#1");
+    // The smallest main window the windows are made for, as a user may size it.
+    Main()->setWindowState(Qt::WindowNoState);
+    Main()->setGeometry(0, 0, 1024, 720);
+    Settle();
     ASSERT_EQ(Main()->width(), 1024);
     const auto plain = [](QString text) {
         return text.replace("&&", "\x01").remove('&').replace('\x01', '&');

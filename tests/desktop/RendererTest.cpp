@@ -30,6 +30,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string_view>
+
 #include "tests/desktop/QtDrive.h"
 #include "tests/desktop/QtTestApp.h"
 
@@ -112,6 +114,39 @@ protected:
         lst.AddItem("Purchase");
         lst.SetListIndex(0);
     }
+};
+
+// A list whose columns are wider than a default list, in a window of no size of its own.
+class frmWideList : public Form {
+public:
+    frmWideList() : Form("frmWideList") {
+        using namespace layout;
+        SetLayout(Column({Fill(lvw), Buttons({Item(cmdClose)})}));
+        cmdClose.Click = [this] { Unload(); };
+    }
+    KV_CONTROL(ListView, lvw);
+    KV_CONTROL(CommandButton, cmdClose, "C&lose");
+
+protected:
+    void Form_Load() override {
+        lvw.SetView(lvwReport);
+        for (const char* h : {"Product", "Unit", "Bal Stock", "Min level", "Dificit", "Max level"})
+            lvw.ColumnHeaders.Add(h, std::string_view(h) == "Product" ? 5300 : 1000);
+        lvw.ColumnHeaders.Add("PrdId", 0);
+        lvw.ListItems.Add("Flat bar");
+    }
+};
+
+// A window sized wider and taller than any screen, placed left of it, as a
+// window centred on a smaller main window would be.
+class frmHuge : public Form {
+public:
+    frmHuge() : Form("frmHuge") {
+        using namespace layout;
+        SetLayout(Column({Fill(lvw)}));
+        Move(-1500, 0, 30000, 16000);
+    }
+    KV_CONTROL(ListView, lvw);
 };
 
 class Desktop : public ::testing::Test {
@@ -298,10 +333,15 @@ TEST_F(Desktop, AComboOpensItsListWhenAskedAndTheGridsEditorSitsOverTheCell) {
     EXPECT_EQ(QApplication::focusWidget(), combo);
     Key(Qt::Key_Down);
     EXPECT_EQ(f.cboUnit.Text(), "Kg");
+    // Alt+Down shows the list; Enter takes the item it highlights: here the mouse moved on.
+    Key(Qt::Key_Down, Qt::AltModifier);
+    ASSERT_TRUE(combo->view()->isVisible());
+    combo->view()->setCurrentIndex(combo->model()->index(2, 0));
     Key(Qt::Key_Return);
+    EXPECT_EQ(f.cboUnit.Text(), "Mtr");
     EXPECT_FALSE(combo->view()->isVisible());
     EXPECT_EQ(ActiveControl(), &f.dtpDate);
-    EXPECT_EQ(combo->currentText(), "Kg");
+    EXPECT_EQ(combo->currentText(), "Mtr");
     Key(Qt::Key_Tab, Qt::ShiftModifier);  // back: F4 opens the list and a click chooses
     // The list opens as wide as its longest entry, wider than the box.
     const QString longest = "Purchase Invoice - Excise Trading, duty passed on to the buyer";
@@ -520,6 +560,35 @@ TEST_F(Desktop, ASecondStartShowsTheChooserInsideTheMainWindowAndTheKeysOpenTheY
     EXPECT_EQ(ActiveForm(), &login);
     EXPECT_EQ(area->activeSubWindow(), Window(login));
     EXPECT_EQ(QApplication::focusWidget(), W(login.txtUserName));
+    app::EndProgram();
+}
+
+// The main window takes the whole screen; a window without a size of its own
+// opens wide enough for its list's columns; no window opens off the screen or
+// larger than it.
+TEST_F(Desktop, WindowsOpenOnTheScreenAtTheWidthOfTheirColumns) {
+    testing_support::TempFolder folder;
+    PrepareFolder(folder.path());
+    app::StartProgram(folder.path());
+    Settle();
+    QWidget* mw = Window(*MDIForm());
+    const QRect screen = mw->screen()->availableGeometry();
+    EXPECT_EQ(mw->frameGeometry(), screen);
+
+    auto wide = New<frmWideList>();
+    input::Run([&] { wide->Show(); });
+    Settle();
+    auto* list = static_cast<QTreeWidget*>(W(wide->lvw));
+    EXPECT_GE(list->viewport()->width(), list->header()->length()) << "every column is in view";
+    EXPECT_GT(list->header()->length(), 650);
+
+    auto huge = New<frmHuge>();
+    input::Run([&] { huge->Show(); });
+    Settle();
+    const QRect frame = Window(*huge)->frameGeometry();
+    EXPECT_TRUE(screen.contains(frame))
+        << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
+    Screenshot(Window(*wide), "wide-list");
     app::EndProgram();
 }
 
@@ -767,6 +836,18 @@ TEST_F(Desktop, AChildWindowsAccessKeysWinOverTheMenuBarsOfTheSameLetter) {
     input::Run([&] { child->cmdCancel.SetEnabled(false); });
     Key(Qt::Key_C, Qt::AltModifier);
     EXPECT_EQ(child->intCancels, 1);  // a disabled button does not answer
+
+    // As a box has just closed: the area reports no active child window and no
+    // widget has Qt's focus until the window system activates the main window
+    // again. The keys reach the main window and still go to the child window.
+    auto* area = mw->findChild<QMdiArea*>();
+    area->setActiveSubWindow(nullptr);
+    ASSERT_EQ(area->activeSubWindow(), nullptr);
+    if (QWidget* w = QApplication::focusWidget()) w->clearFocus();
+    ASSERT_EQ(ActiveForm(), child.get());
+    QTest::keyClick(mw, Qt::Key_T, Qt::AltModifier);
+    EXPECT_EQ(child->chkTax.Value(), vbUnchecked);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "the menu bar took the key";
 
     Box box;
     Answer(box, QMessageBox::Yes);

@@ -61,6 +61,7 @@ TEST_F(PdnReportWindow, TheProductionReportGoesToAFileAndItsRunWithTheWindow) {
     EXPECT_FALSE(f.product.txtPrdCode.Enabled());
     EXPECT_EQ(f.DTPFrDt.Value(), Ctx().dtYrFr);
     EXPECT_EQ(f.DTPToDt.Value(), Ctx().dtYrTo);
+    EXPECT_TRUE(f.DTPToDt.HasFocus()) << "the window opens with the keys at the To date";
 
     user.click(f.optDetail);
     Dates(f.DTPFrDt, f.DTPToDt, Day(2024, 4, 1), Day(2024, 4, 30));
@@ -141,6 +142,7 @@ TEST_F(PdnReportWindow, TheVarianceAsksForABatchNumber) {
     EXPECT_EQ(f.Caption(), "Production Report With Variance");
     EXPECT_TRUE(f.optDate.Value());
     EXPECT_FALSE(f.txtBatchNo.Enabled());
+    EXPECT_TRUE(f.DTPToDt.HasFocus());
     user.click(f.optBatch);
     EXPECT_FALSE(f.DTPFrDt.Enabled());
     co.expectMsg("Enter Batch No.");

@@ -282,4 +282,21 @@ TEST_F(PdnWindow, EditAndDeleteAskThePasswordAndSpareAutomaticDocuments) {
         EXPECT_EQ(Count(std::string("SELECT count(*) FROM ") + table), 0) << table;
 }
 
+// Esc presses Close in the production windows, the plain ones and the ones by
+// bill of material: the quit question, where No keeps the window.
+TEST_F(PdnWindow, EscAsksToQuitAsCloseDoes) {
+    for (const char* item : {"mnuRecProd1", "mnuIsuProd1", "mnuRFPBOM1", "mnuIsuProdBOM1"}) {
+        SCOPED_TRACE(item);
+        user.menu(*MainWindow().Menu(item));
+        Form* f = ActiveForm();
+        ASSERT_NE(f, nullptr);
+        co.expectMsg("Are you sure to Quit?", vbNo);
+        user.press(vbKeyEscape);
+        EXPECT_TRUE(f->Loaded());
+        co.expectMsg("Are you sure to Quit?", vbYes);
+        user.press(vbKeyEscape);
+        EXPECT_FALSE(f->Loaded());
+    }
+}
+
 }  // namespace

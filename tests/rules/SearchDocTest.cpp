@@ -116,6 +116,14 @@ TEST_F(SearchDoc, OnlyAClickOrAMovingKeyChooses) {
                   co.user.click(f.cmdCancel);
               }),
               0);
+    // Esc presses Cancel.
+    Ctx().lngSelId = 42;
+    EXPECT_EQ(search([this](frmSearchDoc& f) {
+                  co.user.pick(f.lvwDoc.ListItems(2));
+                  co.user.press(ui::vbKeyEscape);
+                  EXPECT_FALSE(f.Loaded());
+              }),
+              0);
     // The close box cancels too: no caller acts on an earlier choice.
     Ctx().lngSelId = 42;
     EXPECT_EQ(search([this](frmSearchDoc& f) {

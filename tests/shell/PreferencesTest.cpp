@@ -324,3 +324,44 @@ TEST_F(Preferences, MenuItemsOpenTheSettingsWindows) {
         EXPECT_TRUE(f.MDIChild()) << name;
     }
 }
+
+// A machine without a printer: the list holds "LPT1" alone, opens when it gets
+// the keys, and Enter on the open list takes its highlighted item, so the
+// preferences save by the keyboard alone.
+TEST_F(Preferences, WithoutAPrinterTheKeyboardChoosesLpt1AndSaves) {
+    print::PrintSystem none;
+    none.installedPrinters = [] { return std::vector<std::string>{}; };
+    none.defaultPrinterName = [] { return std::string(); };
+    print::ScopedPrintSystem noPrinters{none};
+    auto& f = Open();
+    ASSERT_EQ(f.cboPrinter.ListCount(), 1);
+    EXPECT_EQ(f.cboPrinter.List(0), "LPT1");
+    co.user.tab(f.SSTab1, frmPrdSet::Printer);
+    co.user.focus(f.cboPrinter);
+    EXPECT_TRUE(f.cboPrinter.DroppedDown()) << "the list opens on focus";
+    co.user.press(vbKeyReturn);
+    EXPECT_FALSE(f.cboPrinter.DroppedDown());
+    EXPECT_EQ(f.cboPrinter.Text(), "LPT1");
+    co.expectMsg("Settings Saved");
+    EXPECT_TRUE(input::AccessKey(f, 'S'));
+    EXPECT_EQ(co.value(TestCompany::kSet, "Select PrintName from PrintSet where NewID = 1").ToString(),
+              "LPT1");
+}
+
+// Alt+Down opens the list of the box with the keys; Enter then takes the item the
+// list shows highlighted, the current one, or the first when none is chosen.
+TEST_F(Preferences, EnterOnTheOpenListTakesItsHighlightedItem) {
+    auto& f = Open();
+    co.user.tab(f.SSTab1, frmPrdSet::Printer);
+    co.user.focus(f.cboPrinter);
+    co.user.press(vbKeyEscape);
+    EXPECT_FALSE(f.cboPrinter.DroppedDown());
+    co.user.press(vbKeyDown, vbAltMask);
+    ASSERT_TRUE(f.cboPrinter.DroppedDown());
+    co.user.press(vbKeyReturn);
+    EXPECT_EQ(f.cboPrinter.Text(), "OfficeLaser");
+    co.user.focus(f.cboPrinter);
+    co.user.press(vbKeyDown);
+    co.user.press(vbKeyReturn);
+    EXPECT_EQ(f.cboPrinter.Text(), "Office Laser") << "the open list's current item stays chosen";
+}

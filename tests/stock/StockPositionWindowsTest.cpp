@@ -65,7 +65,8 @@ TEST_F(PositionWindows, WalkFromTheMenuToTheMinimumStockList) {
             for (int k = 1; k < 7; ++k) row.push_back(item.SubItems(k));
             rows.push_back(row);
         }
-        co.user.click(list.cmdClose);
+        co.user.press(vbKeyEscape);  // Esc presses Close
+        EXPECT_FALSE(list.Loaded());
     });
     co.user.click(f.cmdOk);
     EXPECT_EQ(heading, " Stock position  As On Date : 31/03/2025");

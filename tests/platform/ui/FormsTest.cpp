@@ -283,6 +283,42 @@ TEST_F(Forms, TheMainWindowClosesItsChildWindowsFirstAndAnyOfThemCanRefuse) {
     EXPECT_TRUE(LoadedForms().empty());
 }
 
+// Ctrl+F6 and Ctrl+Tab go round the shown child windows (Shift backwards), Ctrl+F4
+// closes the active one by its own rule; a window that refuses to go stays.
+TEST_F(Forms, ChildWindowsAreReachedAndClosedByCtrlKeys) {
+    auto& main = Get<MDIMain>("MDIMain");
+    user.show(main);
+    std::vector<std::shared_ptr<Form>> kids;
+    for (int i = 0; i < 3; ++i) {
+        kids.push_back(NewForm("frmLog"));
+        kids.back()->SetMDIChild(true);
+        user.show(*kids.back());
+    }
+    ASSERT_EQ(ActiveForm(), kids[2].get());
+    const int ctrlF6 = vbKeyF1 + 5;
+    const struct {
+        int key, shift;
+        Form* then;
+    } steps[] = {{ctrlF6, vbCtrlMask, kids[0].get()},
+                 {vbKeyTab, vbCtrlMask, kids[1].get()},
+                 {vbKeyTab, vbCtrlMask | vbShiftMask, kids[0].get()},
+                 {ctrlF6, vbCtrlMask | vbShiftMask, kids[2].get()}};
+    for (const auto& s : steps) {
+        user.press(s.key, s.shift);
+        EXPECT_EQ(ActiveForm(), s.then) << s.key << " " << s.shift;
+    }
+    static_cast<frmLog&>(*kids[2]).intCancelQuery = 1;
+    events.clear();
+    user.press(vbKeyF4, vbCtrlMask);
+    EXPECT_TRUE(kids[2]->Loaded());
+    EXPECT_EQ(events, (std::vector<std::string>{"frmLog.QueryUnload 0"}));
+    static_cast<frmLog&>(*kids[2]).intCancelQuery = 0;
+    user.press(vbKeyF4, vbCtrlMask);
+    EXPECT_FALSE(kids[2]->Loaded());
+    EXPECT_EQ(WindowList().size(), 2u);
+    EXPECT_TRUE(main.Loaded());
+}
+
 TEST_F(Forms, MenusShowCaptionsAndAHiddenOrDisabledParentTakesItsSubmenu) {
     auto& main = Get<MDIMain>("MDIMain");
     user.show(main);
