@@ -162,16 +162,16 @@ std::vector<std::string> RestoreData(const fs::path& source, const fs::path& pro
     }
 
     if (closeFiles) closeFiles();
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        const fs::path to = programFolder / names[i];
-        std::error_code ec;
-        // The log of the old file would be applied to the new one.
-        for (const char* side : {"-wal", "-shm", "-journal"}) fs::remove(to.string() + side, ec);
-        fs::rename(built[i], to, ec);
-        if (ec) {
-            for (std::size_t j = i; j < built.size(); ++j) RemoveQuietly(built[j]);
-            throw CopyError(names[i], ec.message());
-        }
+    // All the files or none: once the swap's list is down, a stop midway is
+    // finished at the next start.
+    std::vector<db::StagedFile> staged;
+    for (std::size_t i = 0; i < names.size(); ++i) staged.push_back({built[i].filename().string(), names[i]});
+    try {
+        db::SwapInFiles(programFolder, staged);
+    } catch (const db::Error& e) {
+        // Past the list, the staged files are the next start's to put in place.
+        if (!db::SwapPending(programFolder)) removeBuilt();
+        throw CopyError(programFolder.string(), e.description());
     }
     try {
         data::EnsureDeliveredFiles(programFolder);

@@ -42,8 +42,9 @@ std::vector<std::string> BackUpData(const std::filesystem::path& programFolder,
 // file is checked first (a whole database, no later layout than this program
 // knows), then every replacement is built beside its target; any failure so far
 // replaces nothing. closeFiles runs next: nothing of the program may keep a
-// program folder file open after it. Then the replacements are moved in (a
-// target's write-ahead log and shared memory go first) and the installation's
+// program folder file open after it. Then the replacements are moved in, all
+// of them or none (db::SwapInFiles: a swap stopped midway is finished at the
+// next start; a target's write-ahead log and shared memory go first) and the installation's
 // own files get the upgrade steps they lack. Program folder files without a
 // counterpart stay. CopyError names the file that stopped the run. Gives the
 // names restored.

@@ -109,13 +109,7 @@ struct Refusal {
 };
 std::optional<Refusal> CheckAdjustment(const Listing& l);
 
-// Another desk changed what the listing showed: nothing of the save stays.
-class SaveClash : public db::Error {
-public:
-    SaveClash();
-};
-// The clash notice of a bill-wise save: the one notice behind its own prefix.
-std::string SaveClashText();
+// SaveClash and SaveClashText: BillWiseRows.h, whose writers throw it too.
 
 // Writes the result for the document as finally saved: its adjustments and
 // its own open item. Throws SaveClash when an adjusted item has no longer that

@@ -218,6 +218,8 @@ void PutDocFields(Row& row, const From& from) {
 void WriteAdjustment(db::Connection& cn, Adjustment& a) {
     const std::optional<rows::AgA2> held = a.aga2Id ? rows::Load<rows::AgA2>(cn, a.aga2Id) : std::nullopt;
     rows::AgA2 row;
+    // A listed adjustment another desk removed meanwhile: the listing is stale.
+    if (a.aga2Id && !held) throw SaveClash();
     if (held) {
         row = *held;
     } else {
@@ -266,7 +268,7 @@ void WriteItem(db::Connection& cn, OpenItem& item) {
     } else if (const auto held = rows::Load<rows::AgA1>(cn, item.aga1Id)) {
         row = *held;
     } else {
-        return;  // gone meanwhile: nothing to rewrite
+        throw SaveClash();  // gone meanwhile: the caller's copy is stale
     }
     PutDocFields(row, item);
     row.DocAmt = RoundTo(item.docAmt, kAmountDecimals);

@@ -9,6 +9,7 @@
 
 #include "platform/base/Date.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Error.h"
 #include "rules/rows/Rows.h"
 
 namespace rows {
@@ -48,6 +49,14 @@ struct AgA2 {
 }  // namespace rows
 
 namespace billwise {
+
+// Another desk changed what the listing showed: nothing of the save stays.
+class SaveClash : public db::Error {
+public:
+    SaveClash();
+};
+// The clash notice of a bill-wise save: the one notice behind its own prefix.
+std::string SaveClashText();
 
 // Who a document is on one party account: its rows carry these, the prefix
 // compared trimmed and without regard to case.
@@ -101,14 +110,16 @@ std::vector<Adjustment> DocAdjustments(const db::Connection& cn, const DocKey& k
 std::vector<Adjustment> AdjustmentsAgainst(const db::Connection& cn, std::int64_t aga1Id);
 double AdjustmentAmount(const db::Connection& cn, std::int64_t aga2Id);
 
-// Adds (aga2Id 0, given its new key) or rewrites the row.
+// Adds (aga2Id 0, given its new key) or rewrites the row; SaveClash when the
+// row named is gone (another desk removed it since it was read).
 void WriteAdjustment(db::Connection& cn, Adjustment& a);
 void SetAdjustmentAmount(db::Connection& cn, std::int64_t aga2Id, double adjAmt);
 void DeleteAdjustment(db::Connection& cn, std::int64_t aga2Id);
 // Drops the adjustments against the item that no longer adjust anything.
 void DeleteSpentAdjustments(db::Connection& cn, std::int64_t aga1Id);
 void DeleteDocAdjustments(db::Connection& cn, const DocKey& key, const std::string& side);
-// Adds (aga1Id 0, given its new key) or rewrites the item.
+// Adds (aga1Id 0, given its new key) or rewrites the item; SaveClash when the
+// item named is gone.
 void WriteItem(db::Connection& cn, OpenItem& item);
 void SetItemAmount(db::Connection& cn, std::int64_t aga1Id, double docAmt);
 void DeleteItem(db::Connection& cn, std::int64_t aga1Id);

@@ -285,6 +285,11 @@ void FrmOpenBal::CmdSave_Click() { Save(); }
 
 bool FrmOpenBal::Save() {
     const OpBalSheet s = Sheet();
+    if (const auto refused = CheckOpBalValues(s)) {
+        if (refused->row > 0) Fg.SetRow(refused->row);
+        MsgBox(refused->text, vbExclamation, "Validation Message");
+        return false;
+    }
     std::map<std::size_t, billwise::AdjResult> results;
     try {
         for (std::size_t i = 0; i < s.rows.size(); ++i) {

@@ -9,6 +9,7 @@
 #include "platform/db/Keys.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
+#include "rules/AmountLimits.h"
 #include "rules/Decimals.h"
 #include "rules/StoredStamp.h"
 #include "rules/rows/StockSetRows.h"
@@ -157,8 +158,17 @@ billwise::Listing ListOpBalAdjustment(const OpBalContext& c, const OpBalSheet& s
     });
 }
 
+std::optional<billwise::Refusal> CheckOpBalValues(const OpBalSheet& s) {
+    for (std::size_t i = 0; i < s.rows.size(); ++i)
+        if (!AmountFits(s.rows[i].amount))
+            return billwise::Refusal{kAmountOutOfRangeText, static_cast<int>(i) + 1};
+    if (!AmountFits(s.stock)) return billwise::Refusal{kAmountOutOfRangeText, 0};
+    return std::nullopt;
+}
+
 void SaveOpeningBalances(const OpBalContext& c, const OpBalSheet& s,
                          const std::map<std::size_t, billwise::AdjResult>& results) {
+    if (auto refused = CheckOpBalValues(s)) throw OpBalRefused(std::move(*refused));
     OpBalContext w = c;
     db::Transaction t(w.cnTrn);
     if (s.stamp != 0 && OpBalStamp(c) != s.stamp) throw DocumentChanged();

@@ -4,6 +4,8 @@
 // save that writes them with their bill-wise items in one transaction.
 #include <cstdint>
 #include <map>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -70,9 +72,23 @@ billwise::BwDoc OpBalDoc(const OpBalContext& c, const OpBalRow& r);
 billwise::Listing ListOpBalAdjustment(const OpBalContext& c, const OpBalSheet& s, std::size_t i,
                                       const std::map<std::size_t, billwise::AdjResult>& kept);
 
+// The first amount of the sheet no column can carry (NaN, infinite, beyond
+// the largest amount): a row's (row from 1) or the stock value's (row 0).
+std::optional<billwise::Refusal> CheckOpBalValues(const OpBalSheet& s);
+// The sheet refused by CheckOpBalValues inside the save; nothing is written.
+class OpBalRefused : public std::runtime_error {
+public:
+    explicit OpBalRefused(billwise::Refusal r) : std::runtime_error(r.text), refusal_(std::move(r)) {}
+    const billwise::Refusal& refusal() const { return refusal_; }
+
+private:
+    billwise::Refusal refusal_;
+};
+
 // Writes the drafts, reverses the stored opening items, replaces the balances
 // (applying each row's adjustment result after its row) and the rows of
-// accounts 13 and 14, in one transaction. Throws; nothing stays then.
+// accounts 13 and 14, in one transaction. Throws (OpBalRefused for a value
+// CheckOpBalValues refuses); nothing stays then.
 // DocumentChanged when another desk saved the balances after s was loaded.
 void SaveOpeningBalances(const OpBalContext& c, const OpBalSheet& s,
                          const std::map<std::size_t, billwise::AdjResult>& results);

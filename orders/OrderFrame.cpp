@@ -129,6 +129,16 @@ OrderFrame::OrderFrame(std::string formName, OrderSetup setup)
         LookUpNumber(stay);
     };
     cmdEdit.Click = [this] { EditOrder(); };
+    // An order is dated inside the open year: a date outside it moves to the
+    // nearer bound, with its notice.
+    DTPOrder.Validate = [this](bool&) {
+        try {
+            const WorkingContext& c = Ctx();
+            DTPOrder.SetValue(FitDateToYear(c.dtYrFr, c.dtYrTo, DTPOrder.Value()));
+        } catch (const std::exception& e) {
+            ShowLibraryInfoBox("(DTPOrder Validate) ", e);
+        }
+    };
     cmdSave.Click = [this] { SaveOrder(false); };
     cmdSavePrint.Click = [this] { SaveOrder(true); };
     cmdDelete.Click = [this] { DeleteOrder(); };
@@ -420,6 +430,7 @@ void OrderFrame::SetFormDefault() {
         agQDefId_ = lnkTrn1Id_ = 0;
         shownPref_.clear();
         shownNo_ = 0;
+        stamp_ = 0;
         state_ = State::Idle;
         ResetExtras();
         TxtDocPrefix.SetText(orders::LatestOrderPrefix(Files(), Scope(), setup_.docId));
@@ -651,6 +662,7 @@ void OrderFrame::DispInfo(const SalesOrder& o) {
             lnkTrn1Id_ = o.lnkTrn1Id;
             shownPref_ = o.head.docPref;
             shownNo_ = o.head.docNo;
+            stamp_ = o.stamp;
         }
         ShowParty(Account(), o.head.partyId);
         ShowKindHeader(o);
@@ -769,6 +781,7 @@ SalesOrder OrderFrame::Doc() const {
                             .value = fgExtra.TextMatrix(r, xValue)});
     o.agQDefId = agQDefId_;
     o.lnkTrn1Id = lnkTrn1Id_;
+    if (!newOrder_) o.stamp = stamp_;
     ReadKindHeader(o);
     return o;
 }

@@ -381,4 +381,5 @@ private:
     long agQDefId_ = 0, lnkTrn1Id_ = 0;
     std::string shownPref_;
     long shownNo_ = 0;
+    std::uint64_t stamp_ = 0;  // the shown order's digest as loaded
 };

@@ -5,6 +5,7 @@
 #include "orders/OrderLines.h"
 #include "platform/base/Text.h"
 #include "platform/db/Transaction.h"
+#include "rules/StoredStamp.h"
 #include "rules/rows/DocumentSideRows.h"
 #include "rules/rows/OrderRows.h"
 
@@ -107,6 +108,7 @@ SalesOrder SaveOrder(const docs::DocFiles& f, const docs::DocScope& scope, const
     } else {
         auto stored = o.head.key > 0 ? rows::Load<rows::SPOrd>(f.cnTrn, o.head.key) : std::nullopt;
         if (!stored) throw docs::DocumentGone();
+        if (o.stamp != 0 && OrderStamp(f.cnTrn, o.head.key) != o.stamp) throw DocumentChanged();
         h = *stored;
         // A saved order keeps its prefix and number.
         o.head.docPref = h.DocPref;
@@ -204,6 +206,8 @@ SalesOrder SaveOrder(const docs::DocFiles& f, const docs::DocScope& scope, const
                                              .SPFldDocType = kOrderClass,
                                              .SPFldId = e.fieldId,
                                              .SpFldVal = e.value});
+    // The order as saved is the stored one a later edit of it starts from.
+    o.stamp = OrderStamp(f.cnTrn, o.head.key);
     t.Commit();
     o.head.isNew = false;
     return o;

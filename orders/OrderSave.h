@@ -13,7 +13,8 @@ docs::Check CheckOrder(const SalesOrder& order, bool fieldsRequired, bool zeroDu
 
 // Writes the order and gives it as saved: a new one with its key and, when
 // its number was taken meanwhile, the series' next; the caller's copy stays
-// as typed. Throws docs::DocumentGone for an edited order deleted elsewhere
+// as typed. Throws docs::DocumentGone for an edited order deleted elsewhere,
+// DocumentChanged for one another desk saved since order.stamp was taken,
 // and links::LinkSourceGone for a drawn line whose offer is gone; nothing is
 // written then.
 SalesOrder SaveOrder(const docs::DocFiles& files, const docs::DocScope& scope, const SalesOrder& order);

@@ -8,6 +8,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "rules/Orders.h"
+#include "rules/StoredStamp.h"
 #include "rules/rows/DocumentSideRows.h"
 #include "rules/rows/OrderRows.h"
 #include "rules/rows/Rows.h"
@@ -153,7 +154,12 @@ OrderLine LineOf(const rows::SPOrdDet& d, int docId) {
 
 }  // namespace
 
+std::uint64_t OrderStamp(const db::Connection& cnTrn, long key) {
+    return StoredStamp(cnTrn, {{"SPOrd", "SPOrdId"}, {"SPOrdDet", "SPOrdId"}, {"SPOrdTerm", "SPOrdId"}}, key);
+}
+
 std::optional<SalesOrder> LoadOrder(const docs::DocFiles& files, const docs::DocScope& scope, long key) {
+    const std::uint64_t stamp = OrderStamp(files.cnTrn, key);
     const auto h = rows::Load<rows::SPOrd>(files.cnTrn, key);
     if (!h) return std::nullopt;
     const auto details = rows::LoadOf<rows::SPOrdDet>(files.cnTrn, key);
@@ -182,6 +188,7 @@ std::optional<SalesOrder> LoadOrder(const docs::DocFiles& files, const docs::Doc
     o.etRate = h->ETRate;
     o.etVal = h->ETVal;
     o.docAmt = h->DocAmt;
+    o.stamp = stamp;
     std::vector<std::pair<long, long>> keys;
     for (const auto& d : details) {
         o.lines.push_back(LineOf(d, h->DocId));

@@ -3,6 +3,7 @@
 // lines, terms, extra-field values and the key of its drawn-documents header;
 // its numbering, the series, the settings its window reads and its loader.
 // The window only maps its controls to and from it.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -76,6 +77,9 @@ struct SalesOrder {
     std::vector<OrderExtra> extras;
     long agQDefId = 0;
     long lnkTrn1Id = 0;  // the order's own drawn-documents header
+    // The stored order's digest when it was loaded: an edit saved after
+    // another desk changed the order is refused (0: not checked).
+    std::uint64_t stamp = 0;
 
     friend bool operator==(const SalesOrder&, const SalesOrder&) = default;
 };
@@ -112,6 +116,9 @@ std::vector<OrderExtra> OrderExtraFields(const db::Connection& cnMst, int newId,
 // The order of the key with its lines, terms, extra values and drawn header;
 // nothing for an order without lines, which cannot be shown.
 std::optional<SalesOrder> LoadOrder(const docs::DocFiles& files, const docs::DocScope& scope, long key);
+
+// The digest of the stored order's header, lines and terms (SalesOrder::stamp).
+std::uint64_t OrderStamp(const db::Connection& cnTrn, long key);
 
 // A line's amount, subtotal and total from its stored figures; an open line's are 0.
 void WorkOutShownAmounts(OrderLine& line);

@@ -6,6 +6,7 @@
 #include "platform/base/Text.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
+#include "rules/StoredStamp.h"
 #include "rules/rows/OrderRows.h"
 #include "rules/rows/ScheduleRows.h"
 
@@ -105,6 +106,7 @@ OrderSchedule SaveSchedule(const docs::DocFiles& f, const docs::DocScope& scope,
     } else {
         const auto stored = rows::Load<rows::SPOrdSch>(f.cnTrn, s.key);
         if (!stored) throw docs::DocumentGone();
+        if (s.stamp != 0 && ScheduleStamp(f.cnTrn, s.key) != s.stamp) throw DocumentChanged();
         h = *stored;
     }
     // An edited number moves the schedule and its offers alike.
@@ -159,11 +161,18 @@ OrderSchedule SaveSchedule(const docs::DocFiles& f, const docs::DocScope& scope,
         if (total > 0) offer.lines.push_back({.srNo = srNo, .prdId = l.prdId, .qty = total, .rate = l.rate});
     }
     links::WriteOffer(f.cnTrn, f.cnMst, scope.newId, scope.oldId, offer, scope.today);
+    s.stamp = ScheduleStamp(f.cnTrn, s.key);
     t.Commit();
     return s;
 }
 
+std::uint64_t ScheduleStamp(const db::Connection& cnTrn, long key) {
+    return StoredStamp(
+        cnTrn, {{"SPOrdSch", "SpOrdSchId"}, {"SPOrdSchD", "SPOrdSchId"}, {"PrdSch", "SpOrdSchId"}}, key);
+}
+
 std::optional<OrderSchedule> LoadSchedule(const docs::DocFiles& f, long key) {
+    const std::uint64_t stamp = ScheduleStamp(f.cnTrn, key);
     const auto h = rows::Load<rows::SPOrdSch>(f.cnTrn, key);
     if (!h) return std::nullopt;
     const auto details = rows::LoadOf<rows::SPOrdSchD>(f.cnTrn, key);
@@ -175,7 +184,8 @@ std::optional<OrderSchedule> LoadSchedule(const docs::DocFiles& f, long key) {
                     .orderKey = h->SPOrdId,
                     .fromDate = h->SchFrDt.value_or(kv::Date()),
                     .toDate = h->SchToDt.value_or(kv::Date()),
-                    .remarks = h->SchRmk};
+                    .remarks = h->SchRmk,
+                    .stamp = stamp};
     if (const auto order = rows::Load<rows::SPOrd>(f.cnTrn, h->SPOrdId)) {
         s.orderNo = order->DocPref + std::to_string(order->DocNo);
         s.orderDate = order->DocDate.value_or(kv::Date());

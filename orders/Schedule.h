@@ -3,6 +3,7 @@
 // document: its header, the order's lines it plans and their periods; its
 // numbering, checks and save, which offers each line's scheduled total to
 // later documents over the schedule's date range.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -40,6 +41,9 @@ struct OrderSchedule {
     std::string remarks;
     std::vector<ScheduleLine> lines;
     SchedulePeriods periods;
+    // The stored schedule's digest when it was loaded: an edit saved after
+    // another desk changed the schedule is refused (0: not checked).
+    std::uint64_t stamp = 0;
 
     friend bool operator==(const OrderSchedule&, const OrderSchedule&) = default;
 };
@@ -61,9 +65,12 @@ docs::Check CheckSchedule(const OrderSchedule& s);
 // Writes the schedule in one transaction and gives it as saved: a new one
 // with its key and, when its number was taken meanwhile, the next. A line
 // without periods is stored with total 0 and offered nothing. Throws
-// docs::DocumentGone when the edited schedule or its order is gone.
+// docs::DocumentGone when the edited schedule or its order is gone,
+// DocumentChanged when another desk saved it since s.stamp was taken.
 OrderSchedule SaveSchedule(const docs::DocFiles& files, const docs::DocScope& scope, const OrderSchedule& s);
 
+// The digest of the stored schedule's header, lines and periods (OrderSchedule::stamp).
+std::uint64_t ScheduleStamp(const db::Connection& cnTrn, long key);
 // The schedule of the key with its order's date and party, its lines and
 // their periods; nothing for a schedule without lines.
 std::optional<OrderSchedule> LoadSchedule(const docs::DocFiles& files, long key);

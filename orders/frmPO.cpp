@@ -109,14 +109,6 @@ frmPO::frmPO() : OrderFrame("frmPO", PurchaseOrderSetup()) {
         DocNo_Validate(Cancel);
         if (!Cancel && lookUp) lookUp(Cancel);
     };
-    DTPOrder.Validate = [this](bool&) {
-        try {
-            const WorkingContext& c = Ctx();
-            DTPOrder.SetValue(FitDateToYear(c.dtYrFr, c.dtYrTo, DTPOrder.Value()));
-        } catch (const std::exception& e) {
-            ShowLibraryInfoBox("(DTPOrder Validate) ", e);
-        }
-    };
 
     using namespace layout;
     SetLayout(Column(

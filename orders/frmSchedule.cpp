@@ -137,6 +137,7 @@ void ScheduleWindow::ResetWindow() {
     newSchedule_ = false;
     drawn_ = false;
     periods_ = {};
+    stamp_ = 0;
 }
 
 void ScheduleWindow::ClearAll() {
@@ -162,7 +163,8 @@ OrderSchedule ScheduleWindow::Doc() const {
                     .fromDate = DTPFrDt.Value(),
                     .toDate = DTPToDt.Value(),
                     .remarks = txtRemarks.Text(),
-                    .periods = periods_};
+                    .periods = periods_,
+                    .stamp = stamp_};
     for (int r = 1; r <= LastLine(); ++r) {
         const int srNo = static_cast<int>(kv::Val(Fg.TextMatrix(r, cSr)));
         s.lines.push_back({.srNo = srNo,
@@ -219,6 +221,7 @@ bool ScheduleWindow::LoadShown(long key) {
     ResetWindow();
     lngTrnId = s->key;
     periods_ = s->periods;
+    stamp_ = s->stamp;
     txtShedule.SetText(std::to_string(s->schNo));
     DTPShedule.SetValue(s->schDate);
     txtRemarks.SetText(s->remarks);

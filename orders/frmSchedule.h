@@ -123,6 +123,7 @@ private:
     State state_ = State::Idle;
     bool newSchedule_ = false;
     orders::SchedulePeriods periods_;
+    std::uint64_t stamp_ = 0;  // the shown schedule's digest as loaded
     int lineLeft_ = 0, periodLeft_ = 0;
     // The line whose periods the period grid shows.
     int shownLine_ = 0;

@@ -94,6 +94,10 @@ docs::Check CheckBillValues(const SalesBill& bill) {
     };
     if (!DueDaysFit(bill.head.docDate, bill.dueDays))
         return refusal("TxtDueDays", "The due days take the due date beyond the calendar.");
+    // A bill below nothing would post its ledger lines but leave no open item.
+    if (bill.net < 0)
+        return docs::Refusal{
+            .field = "", .text = "Net amount of bill can not be zero!", .icon = ui::vbExclamation};
     for (const double v :
          {bill.gross,    bill.addedTotal, bill.subTot1,     bill.subTot2,    bill.discRate,  bill.discVal,
           bill.packRate, bill.packVal,    bill.exciseVal,   bill.etRate,     bill.etVal,     bill.sTaxRate,

@@ -6,6 +6,7 @@
 #include "platform/base/Text.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
+#include "rules/StoredStamp.h"
 #include "rules/rows/DocumentRows.h"
 #include "rules/rows/QuotationRows.h"
 #include "shell/LibFun01.h"
@@ -149,6 +150,7 @@ Quotation SaveQuotation(const docs::DocFiles& f, const docs::DocScope& scope, co
     } else {
         auto stored = q.head.key > 0 ? rows::Load<rows::SP>(f.cnTrn, q.head.key) : std::nullopt;
         if (!stored) throw docs::DocumentGone();
+        if (q.stamp != 0 && QuotationStamp(f.cnTrn, q.head.key) != q.stamp) throw DocumentChanged();
         h = *stored;
         q.head.docPref = h.DocPref;
         q.head.docNo = h.DocNo;
@@ -199,12 +201,18 @@ Quotation SaveQuotation(const docs::DocFiles& f, const docs::DocScope& scope, co
                                            .SPId = q.head.key,
                                            .TermId = term.termId,
                                            .TermVal = term.value});
+    q.stamp = QuotationStamp(f.cnTrn, q.head.key);
     t.Commit();
     q.head.isNew = false;
     return q;
 }
 
+std::uint64_t QuotationStamp(const db::Connection& cnTrn, long key) {
+    return StoredStamp(cnTrn, {{"SP", "SPId"}, {"SPDet", "SPId"}, {"SPTerm", "SPId"}}, key);
+}
+
 std::optional<Quotation> LoadQuotation(const docs::DocFiles& f, long key) {
+    const std::uint64_t stamp = QuotationStamp(f.cnTrn, key);
     const auto h = rows::Load<rows::SP>(f.cnTrn, key);
     if (!h || h->DocId != kQuotation) return std::nullopt;
     const auto details = rows::LoadOf<rows::SPDet>(f.cnTrn, key);
@@ -221,6 +229,7 @@ std::optional<Quotation> LoadQuotation(const docs::DocFiles& f, long key) {
     q.billNo = h->BillNo;
     q.billDate = h->BillDate.value_or(kv::Date());
     q.remark = h->DocRmk;
+    q.stamp = stamp;
     std::vector<std::pair<long, long>> keys;
     for (const rows::SPDet& d : details) {
         QuotLine l{.srNo = d.SrNo,

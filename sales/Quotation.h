@@ -3,6 +3,7 @@
 // SP (kind 77), SPDet and SPTerm and printed; it moves no stock, posts
 // nothing and offers nothing to later documents. Its line arithmetic, checks,
 // save, load and delete.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -46,6 +47,9 @@ struct Quotation {
     std::string remark;
     std::vector<QuotLine> lines;
     std::vector<QuotTerm> terms;
+    // The stored quotation's digest when it was loaded: an edit saved after
+    // another desk changed it is refused (0: not checked).
+    std::uint64_t stamp = 0;
 
     friend bool operator==(const Quotation&, const Quotation&) = default;
 };
@@ -96,10 +100,13 @@ docs::Check CheckQuotation(const Quotation& q);
 // Writes the quotation in one transaction and gives it as saved: a new one
 // with its key and, when its number was taken meanwhile, the series' next.
 // An edit keeps its key, prefix and number and renews its lines and terms.
-// Throws docs::DocumentGone for an edited quotation deleted elsewhere;
+// Throws docs::DocumentGone for an edited quotation deleted elsewhere and
+// DocumentChanged for one another desk saved since q.stamp was taken;
 // nothing is written then.
 Quotation SaveQuotation(const docs::DocFiles& files, const docs::DocScope& scope, const Quotation& q);
 
+// The digest of the stored quotation's header, lines and terms (Quotation::stamp).
+std::uint64_t QuotationStamp(const db::Connection& cnTrn, long key);
 // The quotation of the key with its codes, names, units and term names;
 // none when it is gone or has no lines.
 std::optional<Quotation> LoadQuotation(const docs::DocFiles& files, long key);

@@ -592,6 +592,7 @@ Quotation frmQuatation::Doc() const {
     q.billNo = TxtBillNo.Text();
     q.billDate = DTPBillDate.Value();
     q.remark = txtRmk.Text();
+    if (!blnNewMode && lngTrnId == stampKey_) q.stamp = stamp_;
     for (int r = 1; r < Fg.Rows() - 1; ++r) q.lines.push_back(LineAt(r));
     for (int r = 1; r < fgTerm.Rows() - 1; ++r)
         q.terms.push_back({.termId = static_cast<long>(kv::Val(fgTerm.TextMatrix(r, tId))),
@@ -613,6 +614,8 @@ bool frmQuatation::ShowQuotation(long key) {
         HideEditors();
         LblNet.SetCaption("");
         lngTrnId = q->head.key;
+        stampKey_ = q->head.key;
+        stamp_ = q->stamp;
         TxtDocPrefix.SetText(q->head.docPref);
         TxtDocNo.SetText(std::to_string(q->head.docNo));
         quietDate_ = true;

@@ -97,6 +97,10 @@ protected:
     void Form_Unload(int& Cancel) override;
 
 private:
+    // The shown quotation's key and digest as loaded.
+    long stampKey_ = 0;
+    std::uint64_t stamp_ = 0;
+
     void BuildGrids();
     void FillLists();
     void SetState(docs::DocState s);

@@ -11,6 +11,7 @@
 #include <stdexcept>
 
 #include "data/DeliveredFiles.h"
+#include "platform/db/Backup.h"
 #include "platform/db/Recordset.h"
 #include "platform/report/ReportControl.h"
 #include "platform/ui/Dialogs.h"
@@ -143,6 +144,9 @@ void PreparePrivateWorkFile() {
 
 void StartProgram(const fs::path& folder, const std::function<void()>& registerMore) {
     ResetProgramExitCode();
+    // Alone in the folder, the program finishes a restore a stop cut short and
+    // clears what a stopped copy or year generation left behind.
+    if (TryOwnProgramFolder(folder)) db::SettleFileSwaps(folder);
     // Held while the program runs, so a restore never replaces files it has open.
     if (!TryShareProgramFolder(folder))
         throw std::runtime_error("Another program is restoring the data of this folder.");

@@ -6,6 +6,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Constants.h"
+#include "rules/rows/DocumentRows.h"
 #include "rules/rows/Rows.h"
 #include "shell/LibFun01.h"
 #include "vouchers/HundiRows.h"
@@ -109,8 +110,10 @@ void SaveHundi(const docs::DocFiles& files, const docs::DocScope& scope, Hundi& 
     db::Transaction t(cnTrn);
     long docNo = hundi.head.docNo;
     if (NumberTaken(cnTrn, prefix, docNo, scope.newId)) docNo = NextHundiNo(files);
-    // A bill another desk has put on a hundi since it was picked stays there alone.
+    // A bill another desk has put on a hundi since it was picked stays there
+    // alone; one it deleted meanwhile cannot be drawn on.
     for (const HundiLine& line : hundi.lines) {
+        if (!rows::Load<rows::SP>(cnTrn, line.SPid)) throw docs::DocumentGone();
         db::Recordset rs;
         rs.Open(cnTrn, "SELECT COUNT(*) FROM Hundi2 WHERE SPid = ?", {line.SPid});
         if (rs[0].ToLong() > 0)

@@ -57,8 +57,9 @@ std::vector<HundiLine> LoadHundiLines(const docs::DocFiles& files, long hundi1Id
 
 // Saves a new hundi and its bills in one transaction, under new keys. A number
 // another desk took meanwhile gives way to the next number of the year. Sets
-// the hundi's key and number; on failure (db::Error) nothing is written and
-// the hundi keeps its key and number.
+// the hundi's key and number; on failure (db::Error; docs::DocumentGone for a
+// bill another desk deleted) nothing is written and the hundi keeps its key
+// and number.
 void SaveHundi(const docs::DocFiles& files, const docs::DocScope& scope, Hundi& hundi);
 // Removes the hundi and its bills in one transaction; the bills become free.
 void DeleteHundi(const docs::DocFiles& files, long hundi1Id);

@@ -8,9 +8,11 @@
 #include "platform/db/Transaction.h"
 #include "platform/ui/Constants.h"
 #include "rules/DocType.h"
+#include "rules/StoredStamp.h"
 #include "rules/rows/CrossRefRows.h"
 #include "rules/rows/Rows.h"
 #include "rules/rows/VoucherRows.h"
+#include "vouchers/Voucher.h"
 
 namespace vouchers {
 
@@ -81,9 +83,11 @@ long FindAdvice(const docs::DocFiles& files, const docs::DocScope& scope, const 
 
 std::optional<PayVoucher> LoadPayAdvice(const docs::DocFiles& files, long file1Id) {
     const db::Connection& cnTrn = files.cnTrn;
+    const std::uint64_t stamp = VoucherStamp(cnTrn, file1Id);
     const auto head = rows::Load<rows::File1>(cnTrn, file1Id);
     if (!head) return std::nullopt;
     PayVoucher v;
+    v.stamp = stamp;
     v.head.docId = static_cast<int>(kv::Val(head->DocId));
     v.head.key = head->File1Id;
     v.head.isNew = false;
@@ -131,9 +135,9 @@ docs::Check CheckPayAdvice(const PayVoucher& v, const billwise::AdjResult& adj) 
 }
 
 void SetCommission(db::Connection& cnTrn, long commEntId, double amount) {
-    // An entry already gone has nothing to settle.
+    // An entry another desk deleted since the payment was loaded: the edit is stale.
     auto entry = rows::Load<rows::CommEnt>(cnTrn, commEntId);
-    if (!entry) return;
+    if (!entry) throw DocumentChanged();
     entry->Commission = amount;
     rows::Update(cnTrn, *entry);
 }
@@ -152,6 +156,7 @@ void SavePayAdvice(const docs::DocFiles& files, const docs::DocScope& scope, Pay
     if (w.head.key != 0) {
         const auto saved = rows::Load<rows::File1>(cnTrn, w.head.key);
         if (!saved) throw docs::DocumentGone();
+        if (w.stamp != 0 && VoucherStamp(cnTrn, w.head.key) != w.stamp) throw DocumentChanged();
         w.head.docPref = saved->DocPref;
         w.head.docNo = saved->DocNo;
         // Kept on the same party, the edit listing saves what changed; any
@@ -192,6 +197,7 @@ void SavePayAdvice(const docs::DocFiles& files, const docs::DocScope& scope, Pay
     if (w.FromCommission()) SetCommission(cnTrn, w.commEntId, w.amount);
 
     billwise::SaveAdjustment(cnMst, cnTrn, AdviceDoc(scope, w, w.head.partyId, today), adj);
+    w.stamp = VoucherStamp(cnTrn, w.head.key);
     t.Commit();
     w.savedPartyId = w.head.partyId;
     w.head.isNew = false;

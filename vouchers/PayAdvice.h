@@ -30,6 +30,9 @@ struct PayVoucher {
     long mdlDefMId = 0, commEntId = 0;
     int mdlId = 0;
     std::string commDate;  // dd/MM/yyyy
+    // The stored voucher's digest when it was loaded: an edit saved after
+    // another desk changed the voucher is refused (0: not checked).
+    std::uint64_t stamp = 0;
     bool FromCommission() const { return mdlId == 17 && commEntId > 0; }
     // The party's side: a payment debits it, a receipt credits it.
     std::string PartySide() const { return head.docId == kReceiptVoucher ? "2" : "1"; }
@@ -55,12 +58,14 @@ std::optional<PayVoucher> LoadPayAdvice(const docs::DocFiles& files, long file1I
 docs::Check CheckPayAdvice(const PayVoucher& v, const billwise::AdjResult& adj);
 
 // The commission entry a payment was made from: its commission follows the
-// payment's amount, and it goes with the payment.
+// payment's amount (DocumentChanged when another desk deleted the entry),
+// and it goes with the payment.
 void SetCommission(db::Connection& cnTrn, long commEntId, double amount);
 void DeleteCommission(db::Connection& cnTrn, long commEntId);
 
 // Saves the voucher and the allocation in one transaction (docs::DocumentGone
-// when the voucher was deleted by another desk while it was on screen) (a savepoint of the
+// when the voucher was deleted by another desk while it was on screen,
+// DocumentChanged when another desk saved it since v.stamp was taken) (a savepoint of the
 // caller's when one is open). A new voucher whose number was taken meanwhile
 // takes the next one; v gets its keys and number only when the save commits.
 // An existing voucher on another party first gives back the old party's

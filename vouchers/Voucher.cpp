@@ -5,6 +5,7 @@
 
 #include "docs/DocNumbers.h"
 #include "docs/DocScope.h"
+#include "docs/Refusal.h"
 #include "docs/VoucherPosting.h"
 #include "masters/Lookups.h"
 #include "platform/base/Text.h"
@@ -83,6 +84,28 @@ std::vector<SavedLine> SavedLines(const db::Connection& cnTrn, long file1Id) {
         out.push_back(s);
     }
     return out;
+}
+
+// What a voucher must hold whoever hands it to the save: amounts a column can
+// carry, and accounts the masters still have (another desk may have deleted one).
+void RequireSavable(const db::Connection& cnMst, const Voucher& v) {
+    const auto refuse = [](std::string field, std::string text, int line = 0) {
+        throw docs::Refused(
+            docs::Refuse(std::move(field), std::move(text), ui::vbExclamation, docs::kValidationCap, line));
+    };
+    if (v.actId <= 0) refuse("txtActCode", "Enter Account name.");
+    if (!AmountFits(v.amount)) refuse("txtAmt", kAmountOutOfRangeText);
+    for (std::size_t i = 0; i < v.lines.size(); ++i)
+        if (!AmountFits(v.lines[i].amount)) refuse("Fg", kAmountOutOfRangeText, static_cast<int>(i) + 1);
+    const auto exists = [&](long actId) {
+        return actId > 0 && db::QueryKey(cnMst, "SELECT ActId FROM ActMst WHERE ActId = ?", {actId}) > 0;
+    };
+    if (!exists(v.actId)) refuse("txtActCode", "There is no account with this code.");
+    for (std::size_t i = 0; i < v.lines.size(); ++i) {
+        const VoucherLine& l = v.lines[i];
+        if (!exists(l.actId) || (l.underActId != 0 && !exists(l.underActId)))
+            refuse("Fg", "There is no account with this code.", static_cast<int>(i) + 1);
+    }
 }
 
 void SetTiedBill(db::Connection& cnTrn, long spId, const std::function<void(rows::SP&)>& change) {
@@ -267,6 +290,7 @@ std::optional<double> TiedSurcharge(const db::Connection& cnTrn, long spId, doub
 
 void SaveVoucher(const docs::DocFiles& files, const docs::DocScope& scope, int docId, Voucher& v,
                  const billwise::Plan& plan, const SaveExtras& extras) {
+    RequireSavable(files.cnMst, v);
     Voucher saved = v;
     const double total = VoucherTotal(v);
     const kv::Date today = kv::Date::Today();

@@ -3,6 +3,7 @@
 #include "docs/DocContext.h"
 #include "docs/DocScope.h"
 #include "docs/DocStateView.h"
+#include "docs/Refusal.h"
 #include "platform/base/Text.h"
 #include "platform/ui/Input.h"
 #include "rules/AmountLimits.h"
@@ -32,6 +33,11 @@ std::string Amount(double v) { return FormatDec(v, 2); }
 void ShowVoucherFailure(const std::exception& e) {
     if (dynamic_cast<const docs::DocumentGone*>(&e)) {
         MsgBox(e.what(), vbExclamation, "Informative message");
+        return;
+    }
+    // A value the save's own check refused: its box, not a failure's.
+    if (const auto* r = dynamic_cast<const docs::Refused*>(&e)) {
+        MsgBox(r->refusal().text, r->refusal().icon, r->refusal().title);
         return;
     }
     ShowSaveFailure("(Saving): ", e);

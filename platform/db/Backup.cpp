@@ -5,7 +5,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
@@ -224,7 +227,149 @@ void CopyPages(Handle& src, const fs::path& from, const fs::path& to) {
         Fail(to, sqlite3_errstr(written));
 }
 
+// ---- the whole file ------------------------------------------------------------
+
+std::uint32_t BigEndian(const unsigned char* p, int n) {
+    std::uint32_t v = 0;
+    for (int i = 0; i < n; ++i) v = (v << 8) | p[i];
+    return v;
+}
+
+// A database file is whole pages, as many as its header counts where the
+// header's count is current: a file cut short (or grown) by a byte is not.
+std::string SizeProblem(const fs::path& file) {
+    unsigned char h[100];
+    std::ifstream in(file, std::ios::binary);
+    if (!in.read(reinterpret_cast<char*>(h), sizeof h)) return "the file is cut short.";
+    const std::uint32_t pageSize = BigEndian(h + 16, 2) == 1 ? 65536u : BigEndian(h + 16, 2);
+    std::error_code ec;
+    const auto size = fs::file_size(file, ec);
+    if (ec) return ec.message();
+    if (pageSize < 512 || size % pageSize != 0) return "the file is cut short: its size is not whole pages.";
+    const std::uint32_t pages = BigEndian(h + 28, 4);
+    // The count is current when the change counter and the version it was set at agree.
+    const bool countCurrent = pages != 0 && BigEndian(h + 24, 4) == BigEndian(h + 92, 4);
+    if (countCurrent && size != static_cast<std::uintmax_t>(pages) * pageSize)
+        return "the file's size is not the pages its header counts.";
+    return {};
+}
+
+// ---- swapping staged files in --------------------------------------------------
+
+constexpr const char* kSwapList = "Kestravon.swap";
+constexpr const char* kSideFiles[] = {"-wal", "-shm", "-journal"};
+
+bool SyncFolder(const fs::path& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    return synced;
+}
+
+// Names in the list are the folder's own files: a name that could lead out of
+// it is never followed.
+bool BareName(const std::string& name) {
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
+           name.find('\\') == std::string::npos;
+}
+
+// Moves one staged file over its target; false when there was nothing staged.
+bool PutInPlace(const fs::path& folder, const StagedFile& f) {
+    std::error_code ec;
+    if (!fs::exists(folder / f.built, ec)) return false;
+    // The log of the old file would be applied to the new one.
+    for (const char* side : kSideFiles) fs::remove(folder / (f.target + side), ec);
+    fs::rename(folder / f.built, folder / f.target, ec);
+    if (ec) throw Error(ErrorKind::Other, "'" + f.target + "': " + ec.message());
+    return true;
+}
+
+std::vector<StagedFile> ReadSwapList(const fs::path& list) {
+    std::vector<StagedFile> files;
+    std::ifstream in(list);
+    std::string line;
+    while (std::getline(in, line)) {
+        const auto tab = line.find('\t');
+        if (tab == std::string::npos) continue;
+        StagedFile f{line.substr(0, tab), line.substr(tab + 1)};
+        if (BareName(f.built) && BareName(f.target)) files.push_back(std::move(f));
+    }
+    return files;
+}
+
+// What a stopped copy, swap or generation leaves: "<file>.kv-new-<n>",
+// "<file>.part", and their side files.
+bool LeftBehind(std::string name) {
+    for (const char* side : kSideFiles) {
+        const std::string s = side;
+        if (name.size() > s.size() && name.compare(name.size() - s.size(), s.size(), s) == 0) {
+            name.resize(name.size() - s.size());
+            break;
+        }
+    }
+    const std::string part = ".part";
+    return name.find(".kv-new-") != std::string::npos ||
+           (name.size() > part.size() && name.compare(name.size() - part.size(), part.size(), part) == 0);
+}
+
 }  // namespace
+
+void SwapInFiles(const fs::path& folder, const std::vector<StagedFile>& files) {
+    for (const StagedFile& f : files)
+        if (!BareName(f.built) || !BareName(f.target))
+            throw Error(ErrorKind::Other, "'" + f.target + "': not a file of the folder.");
+    // The list is written whole under a name of its own, then renamed: it is
+    // there complete, or not at all.
+    const fs::path list = folder / kSwapList;
+    const fs::path draft = folder / (std::string(kSwapList) + ".kv-new-" + std::to_string(::getpid()));
+    {
+        std::ofstream out(draft, std::ios::trunc);
+        for (const StagedFile& f : files) out << f.built << '\t' << f.target << '\n';
+        out.flush();
+        if (!out) {
+            std::error_code ec;
+            fs::remove(draft, ec);
+            throw Error(ErrorKind::Other, "'" + std::string(kSwapList) + "': the list could not be written.");
+        }
+    }
+    std::error_code ec;
+    if (!SyncFile(draft) || (fs::rename(draft, list, ec), ec) || !SyncFolder(folder)) {
+        fs::remove(draft, ec);
+        fs::remove(list, ec);
+        throw Error(ErrorKind::Other, "'" + std::string(kSwapList) + "': the list could not be written.");
+    }
+    for (const StagedFile& f : files) PutInPlace(folder, f);
+    SyncFolder(folder);
+    fs::remove(list, ec);
+    SyncFolder(folder);
+}
+
+bool SwapPending(const fs::path& folder) {
+    std::error_code ec;
+    return fs::exists(folder / kSwapList, ec);
+}
+
+std::vector<std::string> SettleFileSwaps(const fs::path& folder) {
+    std::vector<std::string> placed;
+    std::error_code ec;
+    const fs::path list = folder / kSwapList;
+    if (fs::exists(list, ec)) {
+        for (const StagedFile& f : ReadSwapList(list))
+            if (PutInPlace(folder, f)) placed.push_back(f.target);
+        SyncFolder(folder);
+        fs::remove(list, ec);
+        SyncFolder(folder);
+    }
+    std::vector<fs::path> leftovers;
+    for (const auto& entry : fs::directory_iterator(folder, ec)) {
+        std::error_code ec2;
+        if (entry.is_regular_file(ec2) && LeftBehind(entry.path().filename().string()))
+            leftovers.push_back(entry.path());
+    }
+    for (const fs::path& f : leftovers) fs::remove(f, ec);
+    return placed;
+}
 
 void CopyDatabase(const fs::path& from, const fs::path& to, JournalOfCopy journal) {
     if (ReadDatabaseVersion(from) < 0) Fail(from, "the file is not a database.");
@@ -265,6 +410,10 @@ DatabaseCheck CheckDatabase(const fs::path& file) {
         check.problem = "the file is not a database.";
         return check;
     }
+    if (std::string problem = SizeProblem(file); !problem.empty()) {
+        check.problem = std::move(problem);
+        return check;
+    }
     Handle h;
     try {
         Open(h, file, SQLITE_OPEN_READONLY);
@@ -277,7 +426,7 @@ DatabaseCheck CheckDatabase(const fs::path& file) {
     sqlite3_busy_timeout(h.db, Connection::kDefaultBusyTimeoutMs);
     sqlite3_stmt* st = nullptr;
     std::string result;
-    if (sqlite3_prepare_v2(h.db, "PRAGMA quick_check", -1, &st, nullptr) == SQLITE_OK) {
+    if (sqlite3_prepare_v2(h.db, "PRAGMA integrity_check", -1, &st, nullptr) == SQLITE_OK) {
         int rc;
         while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
             const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));

@@ -2,6 +2,7 @@
 // Whole copies of database files, taken while other connections may write them.
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace db {
 
@@ -18,12 +19,34 @@ enum class JournalOfCopy {
 void CopyDatabase(const std::filesystem::path& from, const std::filesystem::path& to, JournalOfCopy journal);
 
 // What a file that should be a database is: its layout stamp when it is a
-// whole SQLite database, else the problem (not a database, or what SQLite's
-// quick check finds). The file is only read.
+// whole SQLite database, else the problem (not a database, a size that is not
+// the pages its header counts, or what SQLite's integrity check finds). The
+// file is only read.
 struct DatabaseCheck {
     std::string problem;  // empty when whole
     int version = -1;
 };
 DatabaseCheck CheckDatabase(const std::filesystem::path& file);
+
+// A whole file built beside the file of a folder it is to replace.
+struct StagedFile {
+    std::string built;  // bare names in the folder
+    std::string target;
+};
+// Puts every built file in the place of its target, all or nothing: the list
+// is made durable in the folder first (the point after which the swap counts
+// as done), then each target's write-ahead log, shared memory and journal go
+// and the built file is renamed over it. A run stopped after the list is
+// finished by SettleFileSwaps; one stopped before it leaves every target as
+// it was. Throws db::Error: nothing replaced when the list could not be
+// written, else (SwapPending) the rest is left for SettleFileSwaps.
+void SwapInFiles(const std::filesystem::path& folder, const std::vector<StagedFile>& files);
+// Whether a swap's list is down in the folder, its files not all in place yet.
+bool SwapPending(const std::filesystem::path& folder);
+// For a program that has the folder to itself (no other program runs there):
+// finishes a swap that stopped after its list, and removes what a stopped
+// copy, swap or year generation left behind ("<file>.kv-new-<n>", "<file>.part"
+// and their side files). Gives the names of the targets it put in place.
+std::vector<std::string> SettleFileSwaps(const std::filesystem::path& folder);
 
 }  // namespace db

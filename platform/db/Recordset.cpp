@@ -279,6 +279,10 @@ void Recordset::Impl::Run() {
     sqlite3_stmt* st = stmt.get();
     stmt.Bind(params);
 
+    // The columns are read after the first step: a cached statement whose
+    // table another connection (or an upgrade step) changed is prepared again
+    // by that step, and only then lists the table's columns as they are now.
+    const bool firstRow = stmt.Step();
     const int n = sqlite3_column_count(st);
     names.clear();
     dateCols.clear();
@@ -301,12 +305,12 @@ void Recordset::Impl::Run() {
     if (oneTable && !tableName.empty()) table = tableName;
 
     if (streaming) {
-        streamRow = stmt.Step();
+        streamRow = firstRow;
         anyRow = streamRow;
         moved = false;
         return;
     }
-    while (stmt.Step()) {
+    for (bool more = firstRow; more; more = stmt.Step()) {
         Row row;
         row.vals.reserve(names.size());
         if (first) row.rowid = sqlite3_column_int64(st, 0);

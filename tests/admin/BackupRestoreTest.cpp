@@ -247,6 +247,8 @@ TEST_F(BackupRestore, ABadBackupFileReplacesNothing) {
              WriteBytes(backup.path() / "T11.sdb", bytes);
          }},
         {"text", "M1.sdb", [&] { WriteBytes(backup.path() / "M1.sdb", "Account list\n"); }},
+        {"cut short by one byte", "T11.sdb",
+         [&] { WriteBytes(backup.path() / "T11.sdb", good.substr(0, good.size() - 1)); }},
         {"later", "T11.sdb",
          [&] {
              WriteBytes(backup.path() / "T11.sdb", good);
@@ -369,6 +371,34 @@ TEST_F(BackupRestore, BackUpAndRestoreFromTheMenu) {
     co.expectMsg("Welcome wq");
     co.logIn();
     EXPECT_EQ(co.count(TestCompany::kTrn, "Select count(*) from File1 where File1Id = 41"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A restore stopped after its swap list was down is finished by the next
+// start, before anything opens the files; what a stopped year generation left
+// is cleared.
+TEST(RestoreStoppedMidway, TheNextStartFinishesItAndClearsLeftovers) {
+    TestCompany co(TestCompany::Installed);
+    const fs::path dir = co.folder.path();
+    const fs::path staged = dir / "ZQSYSDB.MDB.kv-new-77";
+    fs::copy_file(dir / "ZQSYSDB.MDB", staged);
+    {
+        db::Connection cn;
+        cn.Open(staged);
+        cn.Execute("CREATE TABLE RestoredMark (Id INTEGER)");
+    }
+    for (const char* side : {"-wal", "-shm"}) fs::remove(staged.string() + side);
+    WriteBytes(dir / "Kestravon.swap", "ZQSYSDB.MDB.kv-new-77\tZQSYSDB.MDB\n");
+    WriteBytes(dir / "T12.sdb.part", "a year generation that was killed");
+    co.start();
+    EXPECT_EQ(co.count(TestCompany::kSys, "SELECT count(*) FROM sqlite_master WHERE name = 'RestoredMark'"),
+              1);
+    EXPECT_FALSE(fs::exists(dir / "Kestravon.swap"));
+    EXPECT_FALSE(fs::exists(dir / "T12.sdb.part"));
+    EXPECT_TRUE(TempNamesIn(dir).empty());
 }
 
 }  // namespace

@@ -332,6 +332,40 @@ TEST_F(BillWise, BreakupCheckAgainstTheOpeningBalance) {
     EXPECT_EQ(CheckBreakup(300, "Dr", draft({{300, 0}})), "") << "a kind of no side counts as debit";
 }
 
+// A row the caller read and another desk deleted before the write: the write
+// refuses, where it used to skip the row or add it afresh.
+TEST_F(BillWise, ARowDeletedOnAnotherDeskIsNotRewritten) {
+    const BwDoc bill = Doc(kPurchase, 1, "2", 400);
+    Save(bill, 1);
+    Save(Doc(kSale, 10, "1", 300), 1);
+    const std::int64_t item = FindOwnItem(cnTrn, KeyOf(bill), "2");
+    const std::vector<Adjustment> against = AdjustmentsAgainst(cnTrn, item);
+    ASSERT_EQ(against.size(), 1u);
+    OpenItem o = *LoadItem(cnTrn, item);
+    Adjustment a = against[0];
+    struct Case {
+        const char* name;
+        const char* otherDesk;
+        long long key;
+        std::function<void()> write;
+    };
+    const Case cases[] = {
+        {"open item", "DELETE FROM AgA1 WHERE AgA1Id = ?", static_cast<long long>(item),
+         [&] { WriteItem(cnTrn, o); }},
+        {"adjustment", "DELETE FROM AgA2 WHERE AgA2Id = ?", static_cast<long long>(a.aga2Id),
+         [&] { WriteAdjustment(cnTrn, a); }},
+    };
+    for (const Case& c : cases) {
+        co.exec(TestCompany::kTrn, c.otherDesk, {c.key});
+        const long long before = Rows("AgA1") + Rows("AgA2");
+        {
+            db::Transaction t(cnTrn);
+            EXPECT_THROW(c.write(), SaveClash) << c.name;
+        }
+        EXPECT_EQ(Rows("AgA1") + Rows("AgA2"), before) << c.name;
+    }
+}
+
 template <class Row>
 class BillWiseRow : public BillWise {};
 using BillWiseRowTypes = ::testing::Types<rows::AgA1, rows::AgA2>;

@@ -1,6 +1,9 @@
 // Opening balances: the balancing difference, the break-up of a balance into
 // old bills, the bill-wise allocation asked at save, and a close that keeps
 // nothing.
+#include <cmath>
+#include <limits>
+
 #include "billwise/BillWise.h"
 #include "billwise/BillwiseForms.h"
 #include "billwise/FrmBilAdjDoc.h"
@@ -10,6 +13,7 @@
 #include "billwise/frmOpBalDEt.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Transaction.h"
+#include "rules/AmountLimits.h"
 #include "rules/LockClash.h"
 #include "shell/WorkingContext.h"
 #include "tests/masters/InMasters.h"
@@ -260,6 +264,38 @@ TEST_F(OpeningBalances, ASheetSavedMeanwhileOnAnotherDeskRefusesTheLaterSave) {
     EXPECT_EQ(Stored(bank), 0);
     EXPECT_TRUE(f.Loaded()) << "the window keeps what was typed";
     EXPECT_EQ(f.Fg.TextMatrix(1, F::colName), "State Bank");
+}
+
+TEST_F(OpeningBalances, AmountsNoColumnCarriesAreRefusedByTheSaveItself) {
+    const long bank = co.addAccount("State Bank", 3);
+    const OpBalContext c = CurrentOpBalContext();
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* name;
+        double amount, stock;
+        int row;  // 0: the stock value
+    };
+    for (const Case& k :
+         {Case{"NaN", std::nan(""), 0, 1}, Case{"infinite", inf, 0, 1}, Case{"1e300", 1e300, 0, 1},
+          Case{"stock 1e300", 10, 1e300, 0}, Case{"stock NaN", 10, std::nan(""), 0}}) {
+        OpBalSheet s;
+        s.rows.push_back({.actId = bank, .amount = k.amount});
+        s.stock = k.stock;
+        try {
+            SaveOpeningBalances(c, s, {});
+            ADD_FAILURE() << k.name << ": saved";
+        } catch (const OpBalRefused& e) {
+            EXPECT_EQ(e.refusal().row, k.row) << k.name;
+        }
+        EXPECT_EQ(co.count(kTrn, "SELECT COUNT(*) FROM OpBal"), 0) << k.name;
+    }
+    // The window says so before it asks anything.
+    auto& f = co.open<F>();
+    Enter(f, 1, "State Bank", "1000", "Dr");
+    f.Fg.SetTextMatrix(1, F::colAmount, "1e300");
+    co.expectMsg(kAmountOutOfRangeText);
+    user.click(f.CmdSave);
+    EXPECT_EQ(co.count(kTrn, "SELECT COUNT(*) FROM OpBal"), 0);
 }
 
 TEST_F(OpeningBalances, PrintRaisesTheOpenRegister) {

@@ -144,7 +144,8 @@ TEST_F(OrderSave, WritesTheOrderAndItsOffers) {
     EXPECT_EQ(Count("SELECT min(SPOrdDetId) FROM SPOrdDet"), 4);
     EXPECT_EQ(Count("SELECT count(*) FROM SpFldDet"), 2);
 
-    // Open: quantities -1 and no offer left.
+    // Open: quantities -1 and no offer left (an edit of the order as saved).
+    edit = again;
     edit.open = true;
     for (OrderLine& l : edit.lines) l.qty = -1;
     Save(edit);

@@ -43,6 +43,7 @@ protected:
         co.expectMsg("Do you want to add new Sales Order?", vbYes);
         user.keys("\r");
         EXPECT_EQ(f.CurrentState(), State::Adding);
+        f.DTPOrder.SetValue(Day(6, 1));  // a day of the open year
         if (party) {
             user.focus(f.TxtParty);
             user.keys("AC1");

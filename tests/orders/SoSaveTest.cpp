@@ -42,6 +42,7 @@ protected:
         Leave(f.TxtDocPrefix, "SO");
         co.expectMsg("Do you want to add new Sales Order?", vbYes);
         Leave(f.TxtDocNo, "1");
+        f.DTPOrder.SetValue(Day(6, 1));  // a day of the open year
         Leave(f.TxtParty, "AC1");
         Leave(f.CboCustomer, "Ravi Stores");
         return f;

@@ -313,6 +313,7 @@ protected:
         Leave(f.TxtDocPrefix, "SO");
         co.expectMsg("Do you want to add new Sales Order?", vbYes);
         Leave(f.TxtDocNo, "1");
+        f.DTPOrder.SetValue(kv::Date::FromYmd(2024, 6, 1));  // a day of the open year
         return f;
     }
 };

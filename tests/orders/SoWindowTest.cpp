@@ -37,6 +37,8 @@ protected:
         co.expectMsg("Do you want to add new Sales Order?", vbYes);
         Leave(f.TxtDocNo, no);
         EXPECT_EQ(f.CurrentState(), State::Adding);
+        // A day of the open year: leaving another would move it, with a notice.
+        f.DTPOrder.SetValue(Day(6, 1));
         return f;
     }
     static void ExpectEnabled(std::initializer_list<Control*> on, std::initializer_list<Control*> off) {
@@ -118,6 +120,32 @@ TEST_F(SoWindow, NumbersAndTheNewQuestion) {
     co.expectMsg("Are you sure to Quit?", vbNo);
     user.click(f.cmdClose);
     EXPECT_TRUE(f.Loaded());
+}
+
+// The order date is kept inside the open year, as the purchase order's is:
+// leaving a date outside it moves it to the nearer bound with a notice.
+TEST_F(SoWindow, AnOrderDateOutsideTheYearMovesToItsNearerBound) {
+    F& f = Adding();
+    struct Case {
+        kv::Date typed;
+        std::string notice;
+        kv::Date kept;
+    };
+    for (const Case& c : {Case{Ctx().dtYrTo.AddDays(1),
+                               "Date is after the selected financial year. " +
+                                   Ctx().dtYrTo.Format("dd-mm-yyyy") + " will be assigned.",
+                               Ctx().dtYrTo},
+                          Case{Ctx().dtYrFr.AddDays(-1),
+                               "Date is ealier than the selected financial year. " +
+                                   Ctx().dtYrFr.Format("dd-mm-yyyy") + " will be assigned.",
+                               Ctx().dtYrFr},
+                          Case{Day(6, 1), "", Day(6, 1)}}) {
+        user.focus(f.DTPOrder);
+        f.DTPOrder.SetValue(c.typed);
+        if (!c.notice.empty()) co.expectMsg(c.notice);
+        user.press(vbKeyTab);
+        EXPECT_EQ(f.DTPOrder.Value(), c.kept);
+    }
 }
 
 TEST_F(SoWindow, SeriesWalk) {
@@ -325,11 +353,12 @@ TEST_F(SoWindow, ShowsASavedOrderAndCopiesIt) {
     Leave(f.TxtDocPrefix, "SO/");
     co.expectMsg("Do you want to add new Sales Order?", vbYes);
     Leave(f.TxtDocNo, "13");
+    f.DTPOrder.SetValue(Day(6, 1));  // a day of the open year
     co.expectMsg("Order not found.");
     Leave(f.TxtOldSoNo, "SO/1");
     Leave(f.TxtOldSoNo, "so/12");
     EXPECT_EQ(f.TxtDocNo.Text(), "13");
-    EXPECT_EQ(f.DTPOrder.Value(), kv::Date::Today());
+    EXPECT_EQ(f.DTPOrder.Value(), Day(6, 1)) << "the copy keeps the new order's date";
     EXPECT_EQ(f.LinkStatus(), "1");
     EXPECT_EQ(f.Caption(), "Sales Order");
     EXPECT_EQ(f.CboParty.Text(), "ACME TRADERS");
@@ -364,6 +393,7 @@ TEST_F(SoWindow, KeyboardWalkFromTheMenu) {
     co.expectMsg("Do you want to add new Sales Order?", vbYes);
     user.keys("\r");
     ASSERT_EQ(f.CurrentState(), State::Adding);
+    f.DTPOrder.SetValue(Day(6, 1));  // a day of the open year
     Leave(f.TxtParty, "AC1");
     EXPECT_EQ(f.CboParty.Text(), "ACME TRADERS");
     Leave(f.CboCustomer, "Ravi Stores");

@@ -188,6 +188,13 @@ TEST_F(BillTwoDesks, ValuesNoColumnOrDateCanCarryAreRefusedBeforeAnythingIsWritt
         {"rate of twenty digits", [](SalesBill& s) { s.lines[0].Set(kRate, "12345678901234567890"); }, "Fg"},
         {"due days of eleven digits", [](SalesBill& s) { s.dueDays = "99999999999"; }, "TxtDueDays"},
         {"due days back before the calendar", [](SalesBill& s) { s.dueDays = "-1000000"; }, "TxtDueDays"},
+        // It would post its ledger lines and leave no open item.
+        {"whole bill negative",
+         [](SalesBill& s) {
+             s.lines[0].Set(kQty, "-5");
+             s.gross = s.net = -1000;
+         },
+         ""},
     };
     for (const Case& c : cases) {
         SalesBill bill = Sold();

@@ -6,11 +6,13 @@
 
 #include "docs/DocContext.h"
 #include "platform/db/Recordset.h"
+#include "rules/StoredStamp.h"
 #include "rules/rows/DocumentRows.h"
 #include "rules/rows/QuotationRows.h"
 #include "sales/Quotation.h"
 #include "shell/WorkingContext.h"
 #include "tests/support/InArea.h"
+#include "tests/support/SecondDesk.h"
 
 using namespace sales;
 
@@ -269,6 +271,25 @@ TEST_F(QuotationFiles, AnEditOfADeletedQuotationWritesNothing) {
     EXPECT_THROW(Save(edit), docs::DocumentGone);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM SPDet"), 0);
     EXPECT_FALSE(LoadQuotation(files(), saved.head.key));
+}
+
+TEST_F(QuotationFiles, AnEditFromACopyAnotherDeskOutdatedIsRefused) {
+    testing_support::SecondDesk b(co);
+    const long key = Save(Typed()).head.key;
+    Quotation deskA = *LoadQuotation(files(), key);
+    Quotation deskB = *LoadQuotation(b.Files(), key);
+    deskB.remark = "B's terms";
+    SaveQuotation(b.Files(), scope(), deskB);
+    deskA.remark = "A's terms";
+    EXPECT_THROW(Save(deskA), DocumentChanged);
+    EXPECT_EQ(co.value(kTrn, "SELECT DocRmk FROM SP WHERE SPId = ?", {key}).ToString(), "B's terms");
+    // The copy a save gives back is the stored one: it saves again.
+    Quotation again = *LoadQuotation(files(), key);
+    again.remark = "A's terms";
+    again = Save(again);
+    again.remark = "A's second thought";
+    Save(again);
+    EXPECT_EQ(co.value(kTrn, "SELECT DocRmk FROM SP WHERE SPId = ?", {key}).ToString(), "A's second thought");
 }
 
 TEST_F(QuotationFiles, AFailedSaveWritesNothing) {

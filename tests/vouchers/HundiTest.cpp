@@ -200,6 +200,17 @@ TEST_F(Hundis, ABillAlreadyOnAHundiIsNotSavedOnASecond) {
     EXPECT_EQ(Rows("Hundi1"), 1);
 }
 
+TEST_F(Hundis, ABillDeletedOnAnotherDeskAfterItWasPickedIsNotDrawnOn) {
+    const long kept = Bill("S", 1, 100, party);
+    const long gone = Bill("S", 2, 200, party);
+    Hundi h = Draft("A", 1, {kept, gone});
+    co.exec(TestCompany::kTrn, "DELETE FROM SP WHERE SPId = ?", {gone});
+    EXPECT_THROW(SaveHundi(docs::CurrentDocFiles(), {.newId = 1, .oldId = Ctx().intOldId}, h),
+                 docs::DocumentGone);
+    EXPECT_EQ(Rows("Hundi1") + Rows("Hundi2"), 0);
+    EXPECT_EQ(h.head.key, 0);
+}
+
 TEST_F(Hundis, ANumberTakenMeanwhileGivesWayToTheNextOfTheYear) {
     Hundi mine = Draft("a", 1, {Bill("S", 1, 100, party)});
     Stored("A", 1, {});  // another desk saved A1 meanwhile

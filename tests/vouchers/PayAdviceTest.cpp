@@ -12,6 +12,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "rules/Accounts.h"
+#include "rules/StoredStamp.h"
 #include "shell/WorkingContext.h"
 #include "tests/support/TestCompany.h"
 #include "vouchers/PayAdvice.h"
@@ -221,6 +222,36 @@ TEST_F(PayAdvice, VoucherDeletedByAnotherDeskIsNotSaved) {
     EXPECT_THROW(SavePayAdvice(Files(), Scope(), edit, l), docs::DocumentGone);
     EXPECT_EQ(Trn("SELECT COUNT(*) FROM File2 WHERE Amt = 150"), 0);
     EXPECT_EQ(Trn("SELECT COUNT(*) FROM File2"), 1) << "the failed save rolled back";
+}
+
+TEST_F(PayAdvice, AnEditAnotherDeskOutdatedOrWhoseCommissionEntryItDeletedIsRefused) {
+    PayVoucher v = Voucher(500);
+    Save(v, 1);
+    co.exec(TestCompany::kTrn,
+            "INSERT INTO CommEnt (CommEntId, CommDate, Commission) VALUES (7, '2024-05-01', 450)");
+    co.exec(
+        TestCompany::kTrn,
+        "INSERT INTO MdlsDefM (MdlDefMId, MdlId, MdlFrTrnId, EngnId, EngnFrTrnId) VALUES (3, 17, 7, 1, ?)",
+        {v.head.key});
+    const auto amountSaved = [&] {
+        return co.value(TestCompany::kTrn, "SELECT Amt FROM File2 WHERE File1Id = ?", {v.head.key})
+            .ToDouble();
+    };
+    struct Case {
+        const char* name;
+        const char* otherDesk;  // what another desk did after the voucher was loaded
+    };
+    for (const Case& c : {Case{"voucher saved", "UPDATE File1 SET DocRmk = 'B''s narration'"},
+                          Case{"commission entry deleted", "DELETE FROM CommEnt WHERE CommEntId = 7"}}) {
+        PayVoucher edit = *LoadPayAdvice(Files(), v.head.key);
+        ASSERT_TRUE(edit.FromCommission()) << c.name;
+        co.exec(TestCompany::kTrn, c.otherDesk);
+        edit.amount = 520;
+        EXPECT_THROW(Save(edit, 2), DocumentChanged) << c.name;
+        EXPECT_EQ(amountSaved(), 500) << c.name;
+        EXPECT_EQ(cnTrn.TransLevel(), 0) << c.name;
+    }
+    EXPECT_EQ(co.value(TestCompany::kTrn, "SELECT DocRmk FROM File1").ToString(), "B's narration");
 }
 
 TEST_F(PayAdvice, DeletingACommissionVoucherRemovesItsEntry) {

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include "docs/DocScope.h"
@@ -441,4 +442,43 @@ TEST_F(Vouchers, NonFiniteAndAbsurdAmountsAreRefused) {
     }
     Voucher big = Jv(bank, "2", {Line(rent, 9999999999999.99)});
     EXPECT_FALSE(CheckVoucher(big));
+}
+
+// Whoever hands the save a voucher, it stores no account the masters lack and
+// no amount a column cannot carry; nothing is written then.
+TEST_F(Vouchers, TheSaveRefusesMissingAccountsAndAmountsNoColumnCarries) {
+    const long gone = co.addAccount("Closed Account", 10);
+    co.exec(TestCompany::kMst, "DELETE FROM ActMst WHERE ActId = ?", {gone});
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* name;
+        std::function<void(Voucher&)> spoil;
+        const char* field;
+        int line;
+    };
+    const Case cases[] = {
+        {"header account gone", [&](Voucher& v) { v.actId = gone; }, "txtActCode", 0},
+        {"no header account", [](Voucher& v) { v.actId = 0; }, "txtActCode", 0},
+        {"line account gone", [&](Voucher& v) { v.lines[1].actId = gone; }, "Fg", 2},
+        {"person's under-account gone",
+         [&](Voucher& v) {
+             v.lines[1] = {person, gone, "PERS", v.lines[1].amount};
+         },
+         "Fg", 2},
+        {"header amount NaN", [](Voucher& v) { v.amount = std::nan(""); }, "txtAmt", 0},
+        {"line amount infinite", [&](Voucher& v) { v.lines[0].amount = inf; }, "Fg", 1},
+        {"line amount 1e300", [](Voucher& v) { v.lines[1].amount = 1e300; }, "Fg", 2},
+    };
+    for (const Case& c : cases) {
+        Voucher v = Jv(bank, "2", {Line(rent, 100), Line(wages, 50)});
+        c.spoil(v);
+        try {
+            SaveVoucher(docs::CurrentDocFiles(), docs::CurrentDocScope(), kJournalVoucher, v, {});
+            ADD_FAILURE() << c.name << ": saved";
+        } catch (const docs::Refused& e) {
+            EXPECT_EQ(e.refusal().field, c.field) << c.name;
+            EXPECT_EQ(e.refusal().line, c.line) << c.name;
+        }
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM File1") + Count("SELECT COUNT(*) FROM File2"), 0) << c.name;
+    }
 }

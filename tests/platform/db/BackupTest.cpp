@@ -4,7 +4,11 @@
 #include <sqlite3.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include "platform/db/Backup.h"
 #include "platform/db/Error.h"
@@ -95,6 +99,62 @@ TEST_F(Backup, ACopyThatCannotBeWrittenWholeFailsAndLeavesNothing) {
     ::signal(SIGXFSZ, before);
     db::CopyDatabase(file, copy(), db::JournalOfCopy::Rollback);
     EXPECT_EQ(CountIn(copy()), 400);
+}
+
+// A copy cut short, or grown, by one byte is no whole database, though every
+// page it still has reads well.
+TEST_F(Backup, AFileWhoseSizeIsNotItsPagesFailsItsCheck) {
+    for (int i = 1; i <= 50; ++i) AddParty(i, "Asha Traders", "Pune", i, nullptr);
+    db::CopyDatabase(file, copy(), db::JournalOfCopy::Rollback);
+    ASSERT_EQ(db::CheckDatabase(copy()).problem, "");
+    const auto size = fs::file_size(copy());
+    for (const auto changed : {size - 1, size + 1, size - 4096}) {
+        fs::path spoilt = folder.path() / "Spoilt.sdb";
+        fs::copy_file(copy(), spoilt, fs::copy_options::overwrite_existing);
+        fs::resize_file(spoilt, changed);
+        EXPECT_NE(db::CheckDatabase(spoilt).problem, "") << changed;
+    }
+}
+
+// Staged files go in all together: a swap stopped after its list is finished
+// by the next settling; staged files of a swap that never got its list, and
+// the ".part" of a stopped year generation, are removed and change nothing.
+TEST_F(Backup, ASwapStoppedMidwayIsFinishedAndLeftoversAreRemoved) {
+    const fs::path dir = folder.path() / "program";
+    fs::create_directory(dir);
+    const auto write = [&](const std::string& name, const std::string& text) {
+        std::ofstream(dir / name, std::ios::binary | std::ios::trunc) << text;
+    };
+    const auto read = [&](const std::string& name) {
+        std::ifstream in(dir / name, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    write("A.sdb", "old A");
+    write("A.sdb-wal", "old A's log");
+    write("B.sdb", "old B");
+    write("A.sdb.kv-new-1", "new A");
+    write("B.sdb.kv-new-1", "new B");
+    db::SwapInFiles(dir, {{"A.sdb.kv-new-1", "A.sdb"}, {"B.sdb.kv-new-1", "B.sdb"}});
+    EXPECT_EQ(read("A.sdb") + read("B.sdb"), "new Anew B");
+    EXPECT_FALSE(fs::exists(dir / "A.sdb-wal"));
+    EXPECT_FALSE(db::SwapPending(dir));
+
+    // Stopped after B went in: the list is down, A is still staged.
+    write("A.sdb.kv-new-2", "newer A");
+    write("B.sdb", "newer B");
+    write("Kestravon.swap", "A.sdb.kv-new-2\tA.sdb\nB.sdb.kv-new-2\tB.sdb\n../A.sdb.kv-new-2\t../Out.sdb\n");
+    write("C.sdb.kv-new-9", "never listed");
+    write("T12.sdb.part", "a stopped generation");
+    write("T12.sdb.part-wal", "its log");
+    ASSERT_TRUE(db::SwapPending(dir));
+    EXPECT_EQ(db::SettleFileSwaps(dir), std::vector<std::string>{"A.sdb"});
+    EXPECT_EQ(read("A.sdb") + read("B.sdb"), "newer Anewer B");
+    EXPECT_FALSE(db::SwapPending(dir));
+    EXPECT_FALSE(fs::exists(folder.path() / "Out.sdb"));
+    std::vector<std::string> left;
+    for (const auto& e : fs::directory_iterator(dir)) left.push_back(e.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"A.sdb", "B.sdb"}));
 }
 
 }  // namespace

@@ -266,3 +266,38 @@ TEST_F(RecordsetTest, ClosedRecordsetAndConnection) {
         EXPECT_EQ(e.kind(), db::ErrorKind::ClosedConnection);
     }
 }
+
+// A column another desk adds (or an upgrade step drops) shows in the next
+// selection of the table, whichever way it is read: the prepared statement
+// kept from before the change maps no stale columns.
+TEST_F(RecordsetTest, ATableChangedOnAnotherConnectionIsReadWithItsColumnsAsTheyAreNow) {
+    const char* sql = "SELECT * FROM Party ORDER BY PartyId";
+    struct Way {
+        const char* name;
+        Cursor cursor;
+        Lock lock;
+    };
+    for (const Way& w :
+         {Way{"streamed", Cursor::ForwardOnly, Lock::ReadOnly}, Way{"held", Cursor::Static, Lock::ReadOnly},
+          Way{"editable", Cursor::Keyset, Lock::Optimistic}}) {
+        cn.Execute("DROP TABLE IF EXISTS Party");
+        cn.Execute("CREATE TABLE Party (PartyId INTEGER NOT NULL PRIMARY KEY, Name VARCHAR(50))");
+        cn.Execute("INSERT INTO Party VALUES (1, 'Asha Traders')");
+        {
+            Recordset rs;
+            rs.Open(cn, sql, {}, w.cursor, w.lock);
+            ASSERT_EQ(rs.FieldCount(), 2) << w.name;
+        }
+        db::Connection other;
+        other.Open(file);
+        other.Execute("ALTER TABLE Party ADD COLUMN Region VARCHAR(20) DEFAULT 'West'");
+        other.Close();
+
+        Recordset rs;
+        rs.Open(cn, sql, {}, w.cursor, w.lock);
+        ASSERT_EQ(rs.FieldCount(), 3) << w.name;
+        EXPECT_EQ(rs.FieldName(2), "Region") << w.name;
+        EXPECT_EQ(rs["Region"].ToString(), "West") << w.name;
+        EXPECT_EQ(rs["Name"].ToString(), "Asha Traders") << w.name;
+    }
+}
