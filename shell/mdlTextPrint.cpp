@@ -36,8 +36,8 @@ std::string Cut(std::string_view text, long width) {
 // ---- words ----
 
 constexpr const char* kUnits[] = {"", "One", "Two", "Three", "Four", "Five", "Six", "Seven", "Eight", "Nine"};
-constexpr const char* kTens[] = {"",       "",       "Twenty-",  "Thirty-", "Fourty-",
-                                 "Fifty-", "Sixty-", "Seventy-", "Eighty-", "Ninety-"};
+constexpr const char* kTens[] = {"",      "",      "Twenty",  "Thirty", "Fourty",
+                                 "Fifty", "Sixty", "Seventy", "Eighty", "Ninety"};
 constexpr const char* kTeens[] = {"Ten",     "Eleven",  "Twelve",    "Thirteen", "Fourteen",
                                   "Fifteen", "Sixteen", "Seventeen", "Eighteen", "Nineteen"};
 constexpr const char* kDigitNames[] = {"Zero", "One", "Two",   "Three", "Four",
@@ -50,63 +50,97 @@ bool IsTensPlace(int place) {
 const char* IndianScale(int place) {
     switch (place) {
         case 3:
-            return " Hundred ";
+            return "Hundred";
         case 4:
-            return " Thousand ";
+            return "Thousand";
         case 6:
-            return " Lakh ";
+            return "Lakh";
         case 8:
-            return " Crore ";
+            return "Crore";
         case 10:
-            return " Arab ";
+            return "Arab";
         case 12:
-            return " Kharab ";
+            return "Kharab";
         default:
-            return "";
+            return nullptr;
     }
 }
 
-// Places count from the right; every blank the walk makes is kept.
-std::string WordsIndian(std::string_view digits) {
-    std::string words;
+// Words joined by one blank; a tens word takes the unit after it with a hyphen
+// ("Thirty-Four") and stands alone before a scale word or at the end ("Twenty Thousand").
+class Words {
+public:
+    void Add(std::string_view word) {
+        if (!text_.empty() && !joinNext_) text_ += ' ';
+        text_ += word;
+        joinNext_ = false;
+    }
+    void AddTens(std::string_view word) {
+        Add(word);
+        text_ += '-';
+        joinNext_ = true;
+    }
+    void AddScale(const char* word) {
+        if (!word) return;
+        DropOpenHyphen();
+        Add(word);
+    }
+    std::string Take() {
+        DropOpenHyphen();
+        return std::move(text_);
+    }
+
+private:
+    void DropOpenHyphen() {
+        if (!joinNext_) return;
+        text_.pop_back();
+        joinNext_ = false;
+    }
+    std::string text_;
+    bool joinNext_ = false;
+};
+
+// Places count from the right.
+void WordsIndian(std::string_view digits, Words& words) {
     const int n = static_cast<int>(digits.size());
     auto digitAt = [&](int place) { return digits[static_cast<std::size_t>(n - place)] - '0'; };
     for (int place = n; place >= 1; --place) {
         const int d = digitAt(place);
         if (d == 0) {
             const bool scalePlace = place == 4 || place == 6 || place == 8 || place == 10 || place == 12;
-            if (scalePlace && place < n && digitAt(place + 1) != 0) words += IndianScale(place);
+            if (scalePlace && place < n && digitAt(place + 1) != 0) words.AddScale(IndianScale(place));
         } else if (IsTensPlace(place) && d == 1) {
-            words += " ";
-            words += kTeens[digitAt(place - 1)];
+            words.Add(kTeens[digitAt(place - 1)]);
             --place;  // the lower digit is read with it
-            words += IndianScale(place);
+            words.AddScale(IndianScale(place));
         } else if (IsTensPlace(place)) {
-            words += " ";
-            words += kTens[d];
+            words.AddTens(kTens[d]);
         } else {
-            words += " ";
-            words += kUnits[d];
-            words += IndianScale(place);
+            words.Add(kUnits[d]);
+            words.AddScale(IndianScale(place));
         }
     }
-    return words;
+}
+
+std::string WordsIndian(std::string_view digits) {
+    Words words;
+    WordsIndian(digits, words);
+    return words.Take();
 }
 
 std::string WordsIntl(std::string_view digits) {
-    constexpr const char* kScale[] = {"",           " Thousand ",    " Million ",     " Billion ",
-                                      " Trillion ", " Quadrillion ", " Quintillion ", " Sixtillion "};
+    constexpr const char* kScale[] = {nullptr,    "Thousand",    "Million",     "Billion",
+                                      "Trillion", "Quadrillion", "Quintillion", "Sixtillion"};
     std::vector<std::string_view> groups;  // from the right
     for (std::size_t end = digits.size(); end > 0; end = end >= 3 ? end - 3 : 0)
         groups.push_back(digits.substr(end >= 3 ? end - 3 : 0, end >= 3 ? 3 : end));
-    std::string words;
+    Words words;
     for (std::size_t k = groups.size(); k-- > 0;) {
-        const std::string group = WordsIndian(groups[k]);
-        if (group.empty()) continue;
-        words += group;
-        if (k < std::size(kScale)) words += kScale[k];
+        if (groups[k].find_first_not_of('0') == std::string_view::npos) continue;
+        WordsIndian(groups[k], words);
+        if (k < std::size(kScale)) words.AddScale(kScale[k]);
     }
-    return words;
+    return words.Take();
 }
 
 // The words of an amount or a number; "Point" in place of the currency words for numbers.
@@ -133,18 +167,18 @@ std::string InWords(double amount, int style, bool number) {
         const std::string r = WordsIndian(rupeeDigits);
         if (number) {
             if (p.empty())
-                text = kv::Trim(r);
+                text = r;
             else if (!r.empty())
-                text = kv::Trim(r) + " Point " + kv::Trim(p);
+                text = r + " Point " + p;
             else
-                text = "Point " + kv::Trim(p);
+                text = "Point " + p;
         } else {
             if (p.empty())
-                text = "Rupees " + kv::Trim(r);
+                text = "Rupees " + r;
             else if (!r.empty())
-                text = "Rupees " + kv::Trim(r) + " And Paise " + kv::Trim(p);
+                text = "Rupees " + r + " And Paise " + p;
             else
-                text = "Paise " + kv::Trim(p);
+                text = "Paise " + p;
         }
     } else if (style == 1) {
         const std::string r = WordsIntl(rupeeDigits);

@@ -32,7 +32,7 @@ std::string Num(int width, double value, int decimals = 0, std::string_view befo
 std::string DateText(const std::optional<kv::Date>& d, const char* pattern) {
     return d ? d->Format(pattern) : std::string();
 }
-// Piece n (0, 1, 2) of a words text in its column; beyond the third nothing prints.
+// Piece n of a words text in its column; blanks when the text does not reach it.
 std::string Piece(const std::string& words, int n) {
     const std::size_t from = static_cast<std::size_t>(n * kWordsPiece);
     return L(kWordsPiece, from < words.size() ? words.substr(from, kWordsPiece) : std::string());
@@ -271,11 +271,20 @@ private:
         line(Piece(duty, 0), "Ex Duty " + PlainNumber(first_.EDRate) + "%", ed_);
         line(Piece(duty, 1), "ECess " + PlainNumber(first_.ECessRate) + "%", cess_);
         line(Piece(duty, 2), "H.E. Cess " + PlainNumber(first_.HECessRate) + "%", heCess_);
-        line(std::string(kWordsPiece, ' '), "Sub Tot", subTotal);
+        // The sub total's words column is free: duty words too long for three pieces go on there.
+        line(Piece(duty, 3), "Sub Tot", subTotal);
         line(Piece(invoice, 0), "VAT " + PlainNumber(first_.STax1Rate) + "%", vat_);
         // The collected-at-source rate is the form's own caption.
         line(Piece(invoice, 1), "TCS 01.03%", h.AddOthVal);
         line(Piece(invoice, 2), "Net Amt", net);
+        MoreWords(invoice, 3);
+        MoreWords(duty, 4);
+    }
+
+    // Words beyond the pieces the footer has room for get lines of their own, never dropped.
+    void MoreWords(const std::string& words, int from) {
+        for (int n = from; static_cast<std::size_t>(n * kWordsPiece) < words.size(); ++n)
+            job_.Line(Piece(words, n));
     }
 
     void LabourFinal() {
@@ -288,7 +297,9 @@ private:
         else
             job_.Line("");
         job_.Line(Piece(invoice, 2) + " " + L(15, "Net Amt") + Num(15, net));
-        job_.Line("");
+        // The empty line under the net takes the words too long for three pieces.
+        job_.Line(invoice.size() > 3 * kWordsPiece ? Piece(invoice, 3) : std::string());
+        MoreWords(invoice, 4);
         job_.Line(L(49, h.DocRmk + " "));
         job_.Line("");
         job_.Line(Dashes());

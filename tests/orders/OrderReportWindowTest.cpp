@@ -46,7 +46,7 @@ protected:
     void Print(int kind, long key, std::function<void(RptSO&)> script) {
         Ctx().intCurDocId = static_cast<std::int16_t>(kind);
         Ctx().lngCurSpId = static_cast<std::int32_t>(key);
-        Ctx().strAmtWords = "Rupees Fifty-";
+        Ctx().strAmtWords = "Rupees Fifty";
         co.dialogs.onModal("RptSO", [script](Form& form) {
             auto& r = dynamic_cast<RptSO&>(form);
             script(r);
@@ -87,7 +87,7 @@ TEST_F(OrderReports, OneOrderToEachDestination) {
     EXPECT_EQ(printed,
               FileText(std::filesystem::path(KV_SOURCE_DIR) / "tests" / "orders" / "RptSO-walk.txt"));
     EXPECT_NE(printed.find("SALES ORDER"), std::string::npos);
-    EXPECT_NE(printed.find("RUPEES FIFTY- ONLY"), std::string::npos);
+    EXPECT_NE(printed.find("RUPEES FIFTY ONLY"), std::string::npos);
     EXPECT_EQ(shown.size(), 2u);
 
     // A purchase order without a layout of its kind: nothing printed.

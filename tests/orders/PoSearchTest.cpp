@@ -255,7 +255,7 @@ TEST_F(PoSearch, PrintHandsTheOrderToItsDialog) {
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(Ctx().intCurDocId, orders::kPurchaseOrder);
     EXPECT_EQ(Ctx().lngCurSpId, key);
-    EXPECT_EQ(Ctx().strAmtWords, "Rupees Fifty-");
+    EXPECT_EQ(Ctx().strAmtWords, "Rupees Fifty");
 }
 
 class PoFromLinks : public PoSearch {

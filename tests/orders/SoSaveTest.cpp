@@ -151,7 +151,7 @@ TEST_F(SoSave, SaveAndPrintOnlyAfterASave) {
     user.click(f.cmdSavePrint);
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(Ctx().lngCurSpId, 1);
-    EXPECT_EQ(Ctx().strAmtWords, "Rupees One Thousand  Two Hundred  Thirty- Four And Paise Fifty-");
+    EXPECT_EQ(Ctx().strAmtWords, "Rupees One Thousand Two Hundred Thirty-Four And Paise Fifty");
 }
 
 TEST_F(SoSave, AnotherDesksLockLeavesTheOrderToSaveAgain) {

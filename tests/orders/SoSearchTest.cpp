@@ -254,7 +254,7 @@ TEST_F(SoSearch, PrintHandsTheOrderToItsDialog) {
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(Ctx().intCurDocId, orders::kSalesOrder);
     EXPECT_EQ(Ctx().lngCurSpId, key);
-    EXPECT_EQ(Ctx().strAmtWords, "Rupees Fifty-");
+    EXPECT_EQ(Ctx().strAmtWords, "Rupees Fifty");
 }
 
 class SoFromLinks : public SoSearch {

@@ -157,7 +157,7 @@ TEST_F(BillText, TheExciseFooterAddsDutiesCessesVatAddOtherAndRoundOff) {
             {key});
     co.exec(kTrn, "UPDATE SP SET AddOthVal = 1.5, RoundUp = -0.34 WHERE SPId = ?", {key});
     const auto lines = Excise(key);
-    const int first = IndexOf(lines, "Ex_Duty Payable Rs: Rupees One Hundred  Twenty- F");
+    const int first = IndexOf(lines, "Ex_Duty Payable Rs: Rupees One Hundred Twenty-F");
     ASSERT_GT(first, 0);
     const auto label = [&](int i) { return lines[static_cast<std::size_t>(first + i)].substr(50); };
     EXPECT_EQ(label(0), AlignText(15, "Ex Duty 12.5%", kAlignLeft) + "         125.00");
@@ -190,6 +190,40 @@ TEST_F(BillText, TheLabourChargesBillHasAShorterHeadAndNetsLinesAndRoundOff) {
     EXPECT_EQ(lines[static_cast<std::size_t>(labour + 5)], "");
     EXPECT_EQ(lines[static_cast<std::size_t>(labour + 6)].substr(50),
               AlignText(15, "Net Amt", kAlignLeft) + "          12.00");
+    EXPECT_EQ(lines[static_cast<std::size_t>(labour + 8)].substr(0, 7), "Job 41 ");
+}
+
+// Words too long for the three pieces run on in the room the footer has, never cut off.
+TEST_F(BillText, AmountWordsPastThreePiecesAreNotDropped) {
+    Margins(kSalesBill, 0, 0);
+    const double big = 73737373737.73;
+    const auto joined = [](const std::vector<std::string>& lines, int from, int count) {
+        std::string s;
+        for (int i = from; i < from + count; ++i) s += lines[static_cast<std::size_t>(i)].substr(0, 49);
+        return s;
+    };
+    const auto fourPieces = [](const std::string& words) {
+        EXPECT_GT(words.size(), 3u * 49) << words;
+        return AlignText(4 * 49, words, kAlignLeft);
+    };
+
+    long key = Bill(1, 1, big);
+    co.exec(kTrn, "UPDATE SPDet SET EDVal = ? WHERE SPId = ?", {big, key});
+    auto lines = Excise(key);
+    const int first = IndexOf(lines, "Ex_Duty Payable Rs: ");
+    ASSERT_GT(first, 0);
+    EXPECT_EQ(joined(lines, first, 4), fourPieces("Ex_Duty Payable Rs: " + AmtInWords(big, 0) + " Only."));
+    EXPECT_EQ(lines[static_cast<std::size_t>(first + 3)].substr(50, 7), "Sub Tot");
+    EXPECT_EQ(joined(lines, first + 4, 4),
+              fourPieces("Invoice Value Rs: " + AmtInWords(big + big, 0) + " Only."));
+    EXPECT_EQ(lines[static_cast<std::size_t>(first + 8)], std::string(80, '-'));
+
+    key = Bill(1, 1, big);
+    co.exec(kTrn, "UPDATE SP SET DocRmk = 'Job 41' WHERE SPId = ?", {key});
+    lines = Excise(key, printing::kLabourCharges);
+    const int labour = IndexOf(lines, "\x0ELABOUR CHARGES ONLY.");
+    ASSERT_GT(labour, 0);
+    EXPECT_EQ(joined(lines, labour + 4, 4), fourPieces("Invoice Value Rs: " + AmtInWords(big, 0) + " Only."));
     EXPECT_EQ(lines[static_cast<std::size_t>(labour + 8)].substr(0, 7), "Job 41 ");
 }
 
@@ -280,8 +314,8 @@ TEST_F(TaxInvoice, TheDeliveryOrderDateIsTheBillsOwn) {
 
 TEST_F(TaxInvoice, LongWordsSplitAtTheHundredthCharacter) {
     Margins(kSalesBill, 0, 0);
-    const long key = Bill(1, 1, 7777777.77);
-    const std::string w = AmtInWords(7777777.77, 0);
+    const long key = Bill(1, 1, 77777777.77);
+    const std::string w = AmtInWords(77777777.77, 0);
     ASSERT_GT(w.size(), 100u);
     const auto closing = Sheets(key, 1)[1];
     const std::string upper = kv::ToUpper(w);

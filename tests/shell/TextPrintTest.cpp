@@ -111,6 +111,8 @@ TEST_F(TextPrint, OneLineTurnsEachCarriageReturnAndItsFollowerIntoOneBlank) {
     EXPECT_EQ(OneLine("line\nfeed"), "line\nfeed");
 }
 
+// One blank between words, a tens word hyphened to its unit and bare before a
+// scale word or at the end; the house spellings "Fourty" and "Zero Ruppes" stay.
 TEST_F(TextPrint, AmountsInWords) {
     struct Case {
         double amount;
@@ -118,35 +120,44 @@ TEST_F(TextPrint, AmountsInWords) {
         const char* expected;
     };
     const Case cases[] = {
-        {1234.50, 0, "Rupees One Thousand  Two Hundred  Thirty- Four And Paise Fifty-"},
-        {120000, 0, "Rupees One Lakh  Twenty- Thousand"},
+        {1234.50, 0, "Rupees One Thousand Two Hundred Thirty-Four And Paise Fifty"},
+        {120000, 0, "Rupees One Lakh Twenty Thousand"},
         {0.05, 0, "Paise Five"},
-        {-12.25, 0, "Negative Rupees Twelve And Paise Twenty- Five"},
+        {-12.25, 0, "Negative Rupees Twelve And Paise Twenty-Five"},
         {0, 0, "Zero Ruppes"},
         {0, 1, "Zero Ruppes"},
-        {25, 0, "Rupees Twenty- Five"},
-        {20, 0, "Rupees Twenty-"},
-        {1001, 0, "Rupees One Thousand  One"},
-        {20000, 0, "Rupees Twenty- Thousand"},
+        {25, 0, "Rupees Twenty-Five"},
+        {20, 0, "Rupees Twenty"},
+        {120, 0, "Rupees One Hundred Twenty"},
+        {1001, 0, "Rupees One Thousand One"},
+        {20000, 0, "Rupees Twenty Thousand"},
+        {25000, 0, "Rupees Twenty-Five Thousand"},
         {10000000, 0, "Rupees One Crore"},
         {1500000, 0, "Rupees Fifteen Lakh"},
-        {1010000, 0, "Rupees Ten Lakh  Ten Thousand"},
+        {1010000, 0, "Rupees Ten Lakh Ten Thousand"},
         {1000000000, 0, "Rupees One Arab"},
         {100000000000, 0, "Rupees One Kharab"},
+        {2000000000000, 0, "Rupees Twenty Kharab"},
         {19, 0, "Rupees Nineteen"},
-        {45.4, 0, "Rupees Fourty- Five And Paise Fourty-"},
+        {45.4, 0, "Rupees Fourty-Five And Paise Fourty"},
+        {90.9, 0, "Rupees Ninety And Paise Ninety"},
+        {737373737.73, 0,
+         "Rupees Seventy-Three Crore Seventy-Three Lakh Seventy-Three Thousand Seven Hundred Thirty-Seven "
+         "And "
+         "Paise Seventy-Three"},
         {5, 2, "Conversion Value is incorrect"},
-        {1234567, 1, " One Million  Two Hundred  Thirty- Four Thousand  Five Hundred  Sixty- Seven"},
-        {1000000, 1, " One Million "},
-        {1000001, 1, " One Million  One"},
-        {12.5, 1, " Twelve and  Fifty-"},
-        {0.75, 1, " Seventy- Five"},
+        {1234567, 1, "One Million Two Hundred Thirty-Four Thousand Five Hundred Sixty-Seven"},
+        {1000000, 1, "One Million"},
+        {1000001, 1, "One Million One"},
+        {20000000, 1, "Twenty Million"},
+        {12.5, 1, "Twelve and Fifty"},
+        {0.75, 1, "Seventy-Five"},
         // Four decimals, half to even, with no binary fraction in the paise.
-        {4.35, 0, "Rupees Four And Paise Thirty- Five"},
+        {4.35, 0, "Rupees Four And Paise Thirty-Five"},
         {1.1, 0, "Rupees One And Paise Ten"},
         {0.015, 0, "Paise Two"},
         {0.025, 0, "Paise Two"},
-        {1234.05, 0, "Rupees One Thousand  Two Hundred  Thirty- Four And Paise Five"},
+        {1234.05, 0, "Rupees One Thousand Two Hundred Thirty-Four And Paise Five"},
         {0.00004, 0, "Zero Ruppes"},
         // Paise that round up to a rupee make the next rupee.
         {12.996, 0, "Rupees Thirteen"},
@@ -156,10 +167,10 @@ TEST_F(TextPrint, AmountsInWords) {
 
 TEST_F(TextPrint, NumbersInWordsReadThePaiseAsANumber) {
     EXPECT_EQ(NumInWords(0, 0), "Zero");
-    EXPECT_EQ(NumInWords(0.5, 0), "Point Fifty-");
-    EXPECT_EQ(NumInWords(1234.05, 0), "One Thousand  Two Hundred  Thirty- Four Point Five");
+    EXPECT_EQ(NumInWords(0.5, 0), "Point Fifty");
+    EXPECT_EQ(NumInWords(1234.05, 0), "One Thousand Two Hundred Thirty-Four Point Five");
     EXPECT_EQ(NumInWords(-3, 0), "Negative Three");
-    EXPECT_EQ(NumInWords(12.5, 1), " Twelve and  Fifty-");
+    EXPECT_EQ(NumInWords(12.5, 1), "Twelve and Fifty");
     EXPECT_EQ(NumInWords(7, 3), "Conversion Value is incorrect");
 
     EXPECT_EQ(DigitsInWords(12.5), "** One Two Point Five **");
