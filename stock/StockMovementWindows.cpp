@@ -156,18 +156,12 @@ void rptStkMntTree::cmdOk_Click() {
     };
     guarded([this] { FitDates(); });
     if (!ChkDates()) return;
-    Picture1.SetCaption("Generating Report please Wait.");
-    PrgBar.SetVisible(true);
+    std::optional<ReportProgress> progress(std::in_place, Picture1, PrgBar, "Generating Report please Wait.");
     const stock::StkMntCriteria c = Criteria();
     cmdOk.SetEnabled(false);
-    guarded([&] {
-        stock::BuildStkMnt(c, run_, [this](long value, long max) {
-            PrgBar.SetMin(0);
-            PrgBar.SetMax(static_cast<double>(max));
-            PrgBar.SetValue(static_cast<double>(value));
-        });
-    });
+    guarded([&] { stock::BuildStkMnt(c, run_, [&](long value, long max) { progress->Step(value, max); }); });
     if (output.optScreen.Value()) {
+        progress.reset();
         Ctx().intCurDocId = 1;
         guarded([&] {
             if (c.simple)
@@ -190,8 +184,6 @@ void rptStkMntTree::cmdOk_Click() {
         RunReport(cr, Caption(), stock::StkMntLayout(c.simple, c.value, c.salesQty, c.excessShortage),
                   stock::StkMntSettings(c, run_.Id(), sourceName));
     });
-    PrgBar.SetVisible(false);
-    Picture1.SetCaption("");
 }
 
 // ---- transaction options ----

@@ -145,6 +145,20 @@ QIcon ToolIcon(const std::string& image) {
     return QApplication::style()->standardIcon(it->second);
 }
 
+// Across, the current cell shows with as many columns left of it as fit beside
+// it, so names and headings stay in view while a value is typed or shown.
+void ShowCurrentColumn(const ui::FlexGrid& g, QTableWidget* t) {
+    QHeaderView* head = t->horizontalHeader();
+    const int cur = g.Col() - (g.FixedCols() > 0 ? 1 : 0);
+    const int room = t->viewport()->width();
+    if (g.Col() < g.FixedCols() || cur >= t->columnCount() || head->sectionSize(cur) <= 0 || room <= 0)
+        return;
+    int left = cur, used = head->sectionSize(cur);
+    while (left > 0 && used + head->sectionSize(left - 1) <= room) used += head->sectionSize(--left);
+    t->horizontalScrollBar()->setValue(
+        std::min(t->horizontalScrollBar()->maximum(), head->sectionPosition(left)));
+}
+
 }  // namespace
 
 struct FormView::Bound {
@@ -567,6 +581,7 @@ QWidget* FormView::makeWidget(Bound& b, QWidget* parent) {
             table->setSelectionBehavior(QAbstractItemView::SelectItems);
             table->setEditTriggers(QAbstractItemView::NoEditTriggers);
             table->setWordWrap(false);
+            table->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
             table->horizontalHeader()->setHighlightSections(false);
             table->verticalHeader()->setHighlightSections(false);
             table->setMinimumHeight(96);
@@ -709,6 +724,9 @@ void FormView::connectWidget(Bound& b) {
             };
             QObject::connect(table->verticalScrollBar(), &QScrollBar::valueChanged, place);
             QObject::connect(table->horizontalScrollBar(), &QScrollBar::valueChanged, place);
+            // The grid sized anew (shown, resized): the current cell in view again.
+            QObject::connect(table->horizontalScrollBar(), &QScrollBar::rangeChanged, table,
+                             [c, table] { ShowCurrentColumn(static_cast<ui::FlexGrid&>(*c), table); });
             QObject::connect(table->horizontalHeader(), &QHeaderView::sectionResized, place);
             break;
         }
@@ -1297,6 +1315,7 @@ void FormView::syncGridCurrent(Bound& b) {
             // cell, and so its editor, stays in view whatever the top row.
             if (QTableWidgetItem* item = t->item(g.Row() - r0, g.Col() - c0))
                 t->scrollToItem(item, QAbstractItemView::EnsureVisible);
+            ShowCurrentColumn(g, t);
         }
     }
     --syncing_;
@@ -1738,13 +1757,29 @@ bool FormView::act(const std::function<bool()>& fn) {
     if (detached_) return false;
     platform_.Flush();
     try {
-        return fn();
+        const bool done = fn();
+        if (!keepingDate_) dateFromDay();
+        return done;
     } catch (const ui::Error& e) {
         ShowRunTimeError(e.Number(), e.Description());
     } catch (const std::exception& e) {
         ShowRunTimeError(0, e.what());
     }
     return false;
+}
+
+void FormView::dateFromDay() {
+    // A date typed after a refusal or a message starts with its day again.
+    ui::Control* c = ui::ActiveControl();
+    if (detached_ || !c || c->Parent() != &form_ || c->Kind() != ControlKind::DatePicker) return;
+    Bound* b = find(*c);
+    auto* edit = b ? static_cast<QDateTimeEdit*>(b->widget) : nullptr;
+    if (!edit || edit->sectionCount() == 0) return;
+    ++syncing_;
+    edit->setCurrentSectionIndex(0);
+    --syncing_;
+    dateSection_ = -1;
+    monthDigits_.clear();
 }
 
 void FormView::ensureActive() {
@@ -1881,6 +1916,27 @@ bool FormView::KeyPressed(ui::Control* control, QKeyEvent& event) {
                 if (printable) {
                     auto* edit = dateEdit;
                     const QChar ch = text.at(0);
+                    // A month shown by its name takes its number typed, as the day and year do.
+                    if (edit && ch.isDigit() && edit->currentSection() == QDateTimeEdit::MonthSection &&
+                        edit->displayFormat().contains(QLatin1String("MMM"))) {
+                        const int index = edit->currentSectionIndex();
+                        if (dateSection_ != index) monthDigits_.clear();
+                        monthDigits_ += ch;
+                        dateSection_ = index;
+                        const int month = monthDigits_.toInt();
+                        if (month >= 1 && month <= 12) {
+                            const QDate was = edit->date();
+                            const int days = QDate(was.year(), month, 1).daysInMonth();
+                            edit->setDate(QDate(was.year(), month, std::min(was.day(), days)));
+                            edit->setCurrentSectionIndex(index);
+                        }
+                        // No second digit can follow: on to the year.
+                        if (monthDigits_.size() >= 2 || month > 1) {
+                            monthDigits_.clear();
+                            edit->setCurrentSectionIndex(std::min(index + 1, edit->sectionCount() - 1));
+                        }
+                        return true;
+                    }
                     if (!edit || ch.isDigit()) {
                         if (edit) dateSection_ = edit->currentSectionIndex();
                         return false;

@@ -717,6 +717,42 @@ TEST_F(Desktop, ADateIsTypedSectionBySectionAndReachesTheFormWhenTheBoxIsLeft) {
     EXPECT_EQ(f.dtpDate.Value(), kv::Date::FromYmd(2026, 11, 11));
 }
 
+TEST_F(Desktop, ADateTypedIntoAMonthNameBoxIsReadAsTypedAndARefusalStartsAgainAtTheDay) {
+    frmSample& f = ShowSample();
+    input::Run([&] {
+        f.dtpDate.SetFormat(dtpCustom);
+        f.dtpDate.SetCustomFormat("dd/MMM/yyyy");
+        f.dtpDate.SetValue(kv::Date::FromYmd(2026, 4, 1));
+        f.dtpDate.SetFocus();
+    });
+    // A due date after the year end is refused with its message.
+    f.dtpDate.Validate = [&f](bool& Cancel) {
+        if (f.dtpDate.Value() <= kv::Date::FromYmd(2026, 12, 31)) return;
+        MsgBox("Due date is out of the year.", vbInformation, "Validation Message");
+        Cancel = true;
+    };
+    Settle();
+    ASSERT_EQ(QApplication::focusWidget(), W(f.dtpDate));
+    Type("25-06-2026");
+    EXPECT_EQ(ShownText(W(f.dtpDate)), "25/Jun/2026");
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(f.dtpDate.Value(), kv::Date::FromYmd(2026, 6, 25));
+
+    Key(Qt::Key_Tab, Qt::ShiftModifier);
+    ASSERT_EQ(ActiveControl(), &f.dtpDate);
+    Type("5/1/2027");
+    Box box;
+    Answer(box, QMessageBox::Ok);
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(box.text, "Due date is out of the year.");
+    ASSERT_EQ(ActiveControl(), &f.dtpDate);
+    // The whole date typed again goes from the day, not into the year.
+    Type("07-11-2026");
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(f.dtpDate.Value(), kv::Date::FromYmd(2026, 11, 7));
+    EXPECT_NE(ActiveControl(), &f.dtpDate);
+}
+
 TEST_F(Desktop, TheGridFollowsTheCurrentRowPastItsVisibleRowsAndTheEditorWithIt) {
     frmSample& f = ShowSample();
     input::Run([&] {
