@@ -36,6 +36,7 @@
 #include "SampleForms.h"
 #include "app/StartProgram.h"
 #include "data/DeliveredFiles.h"
+#include "desktop/render/Convert.h"
 #include "desktop/render/FormView.h"
 #include "desktop/render/QtPlatform.h"
 #include "frmSampleDoc.h"
@@ -751,6 +752,36 @@ TEST_F(Desktop, ADateTypedIntoAMonthNameBoxIsReadAsTypedAndARefusalStartsAgainAt
     Key(Qt::Key_Tab);
     EXPECT_EQ(f.dtpDate.Value(), kv::Date::FromYmd(2026, 11, 7));
     EXPECT_NE(ActiveControl(), &f.dtpDate);
+}
+
+TEST_F(Desktop, AWideColumnShowsWithTheNamesLeftOfItAndTheKeysSkipHiddenOnes) {
+    using F = frmSampleDoc;
+    auto f = New<F>();
+    input::Run([&] {
+        f->Show();
+        f->Fg.SetColWidth(F::colAmt, 0);
+        f->Fg.SetColWidth(F::colDel, 0);
+    });
+    Settle();
+    auto* grid = static_cast<QTableWidget*>(W(f->Fg));
+    const int room = grid->viewport()->width();
+    // The rate as wide as most of the grid: the quantity beside it no longer fits,
+    // the product and quantity come back when the cursor does.
+    input::Run([&] { f->Fg.SetColWidth(F::colRate, desktop::Twips(room * 4 / 5)); });
+    Settle();
+    ClickOn(grid->viewport(), grid->visualItemRect(grid->item(0, F::colPrd - 1)).center());
+    Key(Qt::Key_End);
+    Settle();
+    ASSERT_EQ(f->Fg.Col(), F::colRate);
+    const QRect seen = grid->viewport()->rect();
+    const QRect rate = grid->visualItemRect(grid->item(0, F::colRate - 1));
+    EXPECT_EQ(rate.left(), 0);
+    EXPECT_TRUE(seen.contains(rate.topLeft()));
+    Key(Qt::Key_Left);
+    Settle();
+    ASSERT_EQ(f->Fg.Col(), F::colQty);
+    EXPECT_TRUE(seen.contains(grid->visualItemRect(grid->item(0, F::colPrd - 1)).topLeft()));
+    EXPECT_TRUE(seen.contains(grid->visualItemRect(grid->item(0, F::colQty - 1)).topRight()));
 }
 
 TEST_F(Desktop, TheGridFollowsTheCurrentRowPastItsVisibleRowsAndTheEditorWithIt) {

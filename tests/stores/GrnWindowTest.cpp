@@ -297,6 +297,9 @@ TEST_F(GrnWindow, TheGridsEditors) {
     EXPECT_EQ(f.Fg.TextMatrix(1, F::colName), "Brass Rod");
     EXPECT_EQ(f.Fg.TextMatrix(1, F::colUnit), "Nos");
     EXPECT_EQ(f.Fg.TextMatrix(2, F::colSr), "2");
+    // A count of packages shows whole, as the receipt keeps it and shows it again.
+    Keys(f, 1, F::colPack, "2\r");
+    EXPECT_EQ(f.Fg.TextMatrix(1, F::colPack), "2");
 
     // A letter on a number column opens an empty editor, a digit opens with it.
     Keys(f, 1, F::colChlQty, "x");

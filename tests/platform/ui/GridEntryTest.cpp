@@ -286,6 +286,8 @@ TEST_F(GridEntry, KeysNeverPutTheCursorOnAHiddenColumnAndTheCurrentCellStaysInVi
 }
 
 TEST_F(GridEntry, ACellTakesTheDigitsItsColumnHoldsAndNoMore) {
+    user.cell(f.Fg, 1, F::colPrd);
+    user.keys("bolt\r");
     user.cell(f.Fg, 1, F::colQty);
     user.keys(std::string(10000, '9'));
     EXPECT_EQ(f.txtGrid.Text(), std::string(kNumberCellLength, '9'));
