@@ -145,6 +145,13 @@ QIcon ToolIcon(const std::string& image) {
     return QApplication::style()->standardIcon(it->second);
 }
 
+// The section takes the cursor with its text selected, so that typing replaces it.
+void SelectSection(QDateTimeEdit* edit, int index) {
+    index = std::clamp(index, 0, edit->sectionCount() - 1);
+    edit->setCurrentSectionIndex(index);
+    edit->setSelectedSection(edit->sectionAt(index));
+}
+
 // Across, the current cell shows with as many columns left of it as fit beside
 // it, so names and headings stay in view while a value is typed or shown.
 void ShowCurrentColumn(const ui::FlexGrid& g, QTableWidget* t) {
@@ -1776,7 +1783,7 @@ void FormView::dateFromDay() {
     auto* edit = b ? static_cast<QDateTimeEdit*>(b->widget) : nullptr;
     if (!edit || edit->sectionCount() == 0) return;
     ++syncing_;
-    edit->setCurrentSectionIndex(0);
+    SelectSection(edit, 0);
     --syncing_;
     dateSection_ = -1;
     monthDigits_.clear();
@@ -1898,8 +1905,7 @@ bool FormView::KeyPressed(ui::Control* control, QKeyEvent& event) {
                 // Right and Left go from section to section, whatever the caret.
                 if (!clearable && dateEdit) {
                     const int step = event.key() == Qt::Key_Right ? 1 : -1;
-                    dateEdit->setCurrentSectionIndex(
-                        std::clamp(dateEdit->currentSectionIndex() + step, 0, dateEdit->sectionCount() - 1));
+                    SelectSection(dateEdit, dateEdit->currentSectionIndex() + step);
                     dateSection_ = -1;
                 }
                 return true;
@@ -1933,7 +1939,7 @@ bool FormView::KeyPressed(ui::Control* control, QKeyEvent& event) {
                         // No second digit can follow: on to the year.
                         if (monthDigits_.size() >= 2 || month > 1) {
                             monthDigits_.clear();
-                            edit->setCurrentSectionIndex(std::min(index + 1, edit->sectionCount() - 1));
+                            SelectSection(edit, index + 1);
                         }
                         return true;
                     }
@@ -1945,8 +1951,7 @@ bool FormView::KeyPressed(ui::Control* control, QKeyEvent& event) {
                     // before it filled their section and moved on already.
                     if (ch == '-' || ch == '/' || ch == '.' || ch == ' ' || ch == ':') {
                         const int now = edit->currentSectionIndex();
-                        if (now == dateSection_ || dateSection_ < 0)
-                            edit->setCurrentSectionIndex(std::min(now + 1, edit->sectionCount() - 1));
+                        if (now == dateSection_ || dateSection_ < 0) SelectSection(edit, now + 1);
                         dateSection_ = -1;
                         return true;
                     }

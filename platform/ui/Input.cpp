@@ -355,8 +355,9 @@ bool SetDate(DatePicker& picker, kv::Date date) {
 bool ClickCell(FlexGrid& grid, int row, int col) {
     return Act([&] {
         if (row < 0 || row >= grid.Rows() || col < 0 || col >= grid.Cols()) return false;
-        // A refusal that kept the focus in a cell's editor keeps the cell too.
-        if (!FocusFor(grid) || !grid.HasFocus()) return false;
+        if (!FocusFor(grid)) return false;
+        // A refusal that kept the focus in the grid's open editor keeps the cell too.
+        if (grid.OpenEditor() && grid.OpenEditor()->HasFocus()) return false;
         // A click on a fixed cell does not move the current cell.
         if (row >= grid.FixedRows() && col >= grid.FixedCols()) InputAccess::gridMoveTo(grid, row, col);
         Fire(grid.Click);

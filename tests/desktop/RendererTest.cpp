@@ -742,6 +742,7 @@ TEST_F(Desktop, ADateTypedIntoAMonthNameBoxIsReadAsTypedAndARefusalStartsAgainAt
     Key(Qt::Key_Tab, Qt::ShiftModifier);
     ASSERT_EQ(ActiveControl(), &f.dtpDate);
     Type("5/1/2027");
+    EXPECT_EQ(ShownText(W(f.dtpDate)), "05/Jan/2027");
     Box box;
     Answer(box, QMessageBox::Ok);
     Key(Qt::Key_Tab);
@@ -765,18 +766,17 @@ TEST_F(Desktop, AWideColumnShowsWithTheNamesLeftOfItAndTheKeysSkipHiddenOnes) {
     Settle();
     auto* grid = static_cast<QTableWidget*>(W(f->Fg));
     const int room = grid->viewport()->width();
-    // The rate as wide as most of the grid: the quantity beside it no longer fits,
+    // The rate as wide as the grid: the quantity beside it no longer fits,
     // the product and quantity come back when the cursor does.
-    input::Run([&] { f->Fg.SetColWidth(F::colRate, desktop::Twips(room * 4 / 5)); });
+    input::Run([&] { f->Fg.SetColWidth(F::colRate, desktop::Twips(room) - 30); });
     Settle();
     ClickOn(grid->viewport(), grid->visualItemRect(grid->item(0, F::colPrd - 1)).center());
     Key(Qt::Key_End);
     Settle();
     ASSERT_EQ(f->Fg.Col(), F::colRate);
     const QRect seen = grid->viewport()->rect();
-    const QRect rate = grid->visualItemRect(grid->item(0, F::colRate - 1));
-    EXPECT_EQ(rate.left(), 0);
-    EXPECT_TRUE(seen.contains(rate.topLeft()));
+    EXPECT_TRUE(seen.contains(grid->visualItemRect(grid->item(0, F::colRate - 1))));
+    EXPECT_FALSE(seen.intersects(grid->visualItemRect(grid->item(0, F::colPrd - 1))));
     Key(Qt::Key_Left);
     Settle();
     ASSERT_EQ(f->Fg.Col(), F::colQty);

@@ -357,6 +357,15 @@ TEST_F(GrnWindow, TheGridsEditors) {
 
 TEST_F(GrnWindow, ANameListLeftWithoutEnterTakesItsNameATextCellDropsItsTyping) {
     F& f = Adding();
+    // An unknown name keeps the list open with its message, against the click.
+    Keys(f, 1, F::colName, "Tin Can");
+    co.expectMsg("The following product not found in master.\nTin Can");
+    EXPECT_FALSE(input::ClickCell(f.Fg, 1, F::colRemark));
+    EXPECT_TRUE(f.CboPrd.Visible());
+    EXPECT_EQ(ActiveControl(), &f.CboPrd);
+    EXPECT_EQ(f.Fg.Col(), F::colName);
+    user.press(vbKeyEscape);
+
     Keys(f, 1, F::colName, "Brass Rod");
     user.cell(f.Fg, 1, F::colRemark);  // a click on another cell, no Enter
     EXPECT_FALSE(f.CboPrd.Visible());
@@ -365,16 +374,11 @@ TEST_F(GrnWindow, ANameListLeftWithoutEnterTakesItsNameATextCellDropsItsTyping) 
     EXPECT_EQ(f.Fg.TextMatrix(1, F::colUnit), "Nos");
     EXPECT_EQ(f.Fg.Col(), F::colRemark);
 
-    // An unknown name keeps the list open with its message.
-    Keys(f, 2, F::colName, "Tin Can");
-    co.expectMsg("The following product not found in master.\nTin Can");
-    user.cell(f.Fg, 2, F::colRemark);
-    EXPECT_TRUE(f.CboPrd.Visible());
-    user.press(vbKeyEscape);
-
-    Keys(f, 1, F::colRemark, "urgent");
-    user.cell(f.Fg, 1, F::colQCRemark);
-    EXPECT_EQ(f.Fg.TextMatrix(1, F::colRemark), "");
+    // The code's text editor left by a click drops what was typed.
+    const std::string code = f.Fg.TextMatrix(1, F::colCode);
+    Keys(f, 1, F::colCode, "XY");
+    user.cell(f.Fg, 1, F::colName);
+    EXPECT_EQ(f.Fg.TextMatrix(1, F::colCode), code);
 }
 
 TEST_F(GrnWindow, ExtraFieldsCheckTheirValues) {
