@@ -88,6 +88,7 @@ frmOpBalDEt::frmOpBalDEt() : Form("frmOpBalDEt") {
         {.width = 0},
         {.width = 0},
     };
+    columns[colPref].maxLength = 20;  // a prefix is kept in 20 characters
     fg.SetFixedCols(0);
     fg.SetColumns(std::move(columns), &txtGrid);
     fg.SetRowHeightMin(cboDocType.Height());
@@ -198,8 +199,6 @@ void frmOpBalDEt::fg_KeyPress(int& KeyAscii) {
 }
 
 void frmOpBalDEt::fg_EnterCell() {
-    // A prefix is kept in 20 characters.
-    txtGrid.SetMaxLength(fg.Col() == colPref ? 20 : 0);
     const int left = lastRow_;
     lastRow_ = fg.Row();
     if (left == lastRow_ || left < 1 || left >= fg.Rows() || returning_) return;

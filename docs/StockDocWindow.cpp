@@ -535,7 +535,9 @@ void StockDocWindow::BuildGrid() {
                     Cancel = !CheckListText(row, c, text);
                 };
                 col.Write = [this, c](int row, const std::string& text) { WriteListText(row, c, text); };
-                col.writesOnLeave = setup_.listsWriteOnLeave && list != &CboPack;
+                // A name list left without Enter takes its text as Enter does;
+                // the pack list only closes.
+                col.writesOnLeave = list != &CboPack;
             }
         } else {
             col.locked = c > 0;

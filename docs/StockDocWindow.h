@@ -61,8 +61,6 @@ struct StockDocSetup {
     bool emptyUpOnlyClears = false;
     // A new document keeps its typed number as a whole number (halves to even).
     bool wholeNewNumber = false;
-    // Leaving the product or unit list without Enter takes its text as Enter does.
-    bool listsWriteOnLeave = false;
     // The print dialog Print and Save & Print open by name; without it both stay disabled.
     std::string printWindow = "RptWIPBill";
 };

@@ -386,4 +386,6 @@ void ScheduleWindow::Qty_Validate(std::string& text, bool& Cancel) {
 
 void ScheduleWindow::Qty_Write(int row, const std::string& text) {
     if (!text.empty()) fgSch.SetTextMatrix(row, pQty, text);
+    // The line's total follows its periods as they are keyed, not only when the row is left.
+    ShowLineTotal();
 }

@@ -84,7 +84,7 @@ frmIsuRecPdn::frmIsuRecPdn() : PdnDocWindow("frmIsuRecPdn", PdnSetup()) {
 
 void frmIsuRecPdn::ReadKindSettings() {
     SetCaption(IsReceipt() ? "Receive From Production" : "Issue To Production");
-    const std::string qty = IsReceipt() ? ">Qty Produced           " : ">Qty Issued             ";
+    const std::string qty = IsReceipt() ? "Qty Produced           " : "Qty Issued             ";
     Fg.SetTextMatrix(0, colQty, qty);
     Fg.Column(colQty).caption = qty;
     for (int c : {colRej, colOk}) ColumnWidth(Fg, c, IsReceipt() ? 1500 : 0);

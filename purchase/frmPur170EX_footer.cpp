@@ -4,6 +4,7 @@
 #include "platform/base/Text.h"
 #include "platform/ui/Dialogs.h"
 #include "purchase/frmPur170EX.h"
+#include "rules/AmountLimits.h"
 #include "rules/Rates.h"
 #include "shell/LibFun01.h"
 #include "shell/LibProc01.h"
@@ -31,6 +32,7 @@ TextBox& frmPur170EX::Box(int code) {
 void frmPur170EX::SetFooterEvents() {
     for (int code = 0; code < box::kCount; ++code) {
         TextBox& b = Box(code);
+        b.SetMaxLength(kAmountBoxLength);
         b.GotFocus = [&b] { SelectAllText(b); };
         if (code <= box::kETVal)
             b.KeyDown = [this, code](int& KeyCode, int) {
@@ -94,9 +96,12 @@ void frmPur170EX::SetFooterEvents() {
         if (!NumberKey(KeyAscii, 45)) KeyAscii = 0;
     };
     TxtRound.Validate = [this](bool&) { CalcFooter(); };
+    TxtRound.SetMaxLength(kAmountBoxLength);
     for (TextBox* b : {&txtTDSRate, &txtTDSVal, &txtTDSSurRate, &txtTDSSurVal, &txtECessRate, &txtEcessVal,
-                       &txtHECessRate, &txtHECessVal})
+                       &txtHECessRate, &txtHECessVal}) {
+        b->SetMaxLength(kAmountBoxLength);
         b->GotFocus = [b] { SelectAllText(*b); };
+    }
     txtTDSRate.Validate = [this](bool&) {
         Tds t = TdsFromBoxes();
         TdsFromRate(t, kv::Val(LblNet.Caption()));

@@ -5,6 +5,7 @@
 
 #include "platform/base/Text.h"
 #include "platform/ui/Dialogs.h"
+#include "rules/AmountLimits.h"
 #include "rules/Rates.h"
 #include "rules/Rounding.h"
 #include "sales/frmSales165.h"
@@ -130,6 +131,7 @@ void frmSales165::SetFooterEvents() {
     for (const FooterBox& f : FooterBoxes()) {
         TextBox* box = f.box;
         const int code = f.code;
+        box->SetMaxLength(kAmountBoxLength);
         box->GotFocus = [box] { SelectAllText(*box); };
         box->KeyPress = [this, code, digitsOnly](int& KeyAscii) {
             if (FooterKeyRefused(code, KeyAscii)) {
@@ -171,6 +173,7 @@ void frmSales165::SetFooterEvents() {
         };
     }
     for (TextBox* box : {&txtInsurence, &txtTransIns, &txtDutyRate, &TxtRound, &txtTaxOn}) {
+        box->SetMaxLength(kAmountBoxLength);
         box->GotFocus = [box] { SelectAllText(*box); };
         box->KeyPress = [this, box, digitsOnly](int& KeyAscii) {
             digitsOnly(KeyAscii, box == &this->TxtRound);

@@ -1,7 +1,9 @@
 #include "shell/ReportWindow.h"
 
+#include <filesystem>
 #include <utility>
 
+#include "platform/base/OutputFile.h"
 #include "platform/base/Text.h"
 #include "platform/report/Error.h"
 #include "platform/report/ReportControl.h"
@@ -62,8 +64,16 @@ bool ReportOutput::Apply(report::ReportControl& cr) {
     if (optPrinter.Value()) {
         cr.Destination = report::Destination::Printer;
     } else if (optFile.Value() && !(name.empty() && look_.emptyFileToScreen)) {
-        const bool folder =
-            name.find_first_of("/\\") != std::string::npos || name.find("..") != std::string::npos;
+        const bool fullPath = std::filesystem::path(name).is_absolute();
+        const bool folder = !fullPath && (name.find_first_of("/\\") != std::string::npos ||
+                                          name.find("..") != std::string::npos);
+        // A full path names a folder that must be there; the box says which.
+        if (const std::string problem = kv::OutputFileProblem(Ctx().strAppPath, name);
+            fullPath && !problem.empty()) {
+            ui::MsgBox(problem, ui::vbInformation, "Validation message");
+            txtFileName.SetFocus();
+            return false;
+        }
         if (name.empty() || (look_.bareName && folder) || (look_.safeName && !ResolveOutputFile(name))) {
             ui::MsgBox("Please enter correct file name.", ui::vbInformation, "Validation message");
             txtFileName.SetFocus();
@@ -87,6 +97,24 @@ OutputWindow::OutputWindow(std::string name) : Form(std::move(name)) {
 }
 
 void OutputWindow::Form_KeyPress(int& KeyAscii) { EnterAsTab(ActiveControl(), KeyAscii); }
+
+ReportProgress::ReportProgress(ui::Label& text, ui::ProgressBar& bar, std::string wait)
+    : text_(text), bar_(bar) {
+    text_.SetCaption(std::move(wait));
+    bar_.SetVisible(true);
+}
+
+ReportProgress::~ReportProgress() {
+    bar_.SetValue(bar_.Min());
+    bar_.SetVisible(false);
+    text_.SetCaption("");
+}
+
+void ReportProgress::Step(long value, long max) {
+    bar_.SetMin(0);
+    bar_.SetMax(static_cast<double>(max));
+    bar_.SetValue(static_cast<double>(value));
+}
 
 void RunReport(report::ReportControl& cr, const std::string& title, const std::string& layout,
                const report::ReportSettings& settings, std::optional<ReportSetUp> setUp) {

@@ -80,6 +80,22 @@ protected:
     virtual void cmdOk_Click() = 0;
 };
 
+// The "please wait" text and the bar of a report run: shown from the start of
+// the run, cleared and hidden when it ends, whichever way it ends.
+class ReportProgress {
+public:
+    ReportProgress(ui::Label& text, ui::ProgressBar& bar, std::string wait);
+    ~ReportProgress();
+    ReportProgress(const ReportProgress&) = delete;
+    ReportProgress& operator=(const ReportProgress&) = delete;
+    // The bar's place in a run of max steps.
+    void Step(long value, long max);
+
+private:
+    ui::Label& text_;
+    ui::ProgressBar& bar_;
+};
+
 // What a window does to the report control before it hands a report over:
 // the control back to fresh (the destination chosen kept) and the preview's
 // buttons. Registers and day books hand over without it.

@@ -122,17 +122,12 @@ bool rptBnkStkSt::DatesOk() {
 
 void rptBnkStkSt::cmdOk_Click() {
     if (!DatesOk()) return;
-    Picture1.SetCaption("Generating Report. Please Wait ...");
+    ReportProgress progress(Picture1, PrgBar, "Generating Report. Please Wait ...");
     cmdOk.SetEnabled(false);
-    PrgBar.SetVisible(true);
     const stock::BnkStkCriteria c = Criteria();
     // Each step is guarded: its failure gets the box and the next runs.
     try {
-        stock::BuildBnkStkSt(c, run_, [this](long value, long max) {
-            PrgBar.SetMin(0);
-            PrgBar.SetMax(static_cast<double>(max));
-            PrgBar.SetValue(static_cast<double>(value));
-        });
+        stock::BuildBnkStkSt(c, run_, [&](long value, long max) { progress.Step(value, max); });
     } catch (const std::exception& e) {
         ShowLibraryInfoBox("(Printing) ", e);
     }
@@ -153,6 +148,4 @@ void rptBnkStkSt::cmdOk_Click() {
     } catch (const std::exception& e) {
         ShowLibraryInfoBox("(Printing) ", e);
     }
-    PrgBar.SetVisible(false);
-    Picture1.SetCaption("");
 }

@@ -156,25 +156,20 @@ void rptStkMntTree::cmdOk_Click() {
     };
     guarded([this] { FitDates(); });
     if (!ChkDates()) return;
-    Picture1.SetCaption("Generating Report please Wait.");
-    PrgBar.SetVisible(true);
+    std::optional<ReportProgress> progress(std::in_place, Picture1, PrgBar, "Generating Report please Wait.");
     const stock::StkMntCriteria c = Criteria();
     cmdOk.SetEnabled(false);
     try {
-        stock::BuildStkMnt(c, run_, [this](long value, long max) {
-            PrgBar.SetMin(0);
-            PrgBar.SetMax(static_cast<double>(max));
-            PrgBar.SetValue(static_cast<double>(value));
-        });
+        stock::BuildStkMnt(c, run_, [&](long value, long max) { progress->Step(value, max); });
     } catch (const std::exception& e) {
         // The run kept is the previous one: its figures are not this one's.
+        progress.reset();
         ShowLibraryInfoBox("(Printing) ", e);
-        PrgBar.SetVisible(false);
-        Picture1.SetCaption("");
         cmdOk.SetEnabled(true);
         return;
     }
     if (output.optScreen.Value()) {
+        progress.reset();
         Ctx().intCurDocId = 1;
         guarded([&] {
             if (c.simple)
@@ -197,8 +192,6 @@ void rptStkMntTree::cmdOk_Click() {
         RunReport(cr, Caption(), stock::StkMntLayout(c.simple, c.value, c.salesQty, c.excessShortage),
                   stock::StkMntSettings(c, run_.Id(), sourceName));
     });
-    PrgBar.SetVisible(false);
-    Picture1.SetCaption("");
 }
 
 // ---- transaction options ----

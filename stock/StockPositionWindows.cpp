@@ -99,7 +99,8 @@ stock::StkPosCriteria RptStkPosTree::Criteria() const {
 
 void RptStkPosTree::cmdOk_Click() {
     const auto& ctx = Ctx();
-    Picture1.SetCaption("Generating Report, please Wait.");
+    std::optional<ReportProgress> progress(std::in_place, Picture1, PrgBar,
+                                           "Generating Report, please Wait.");
     const std::string day = dtpDate.Value().Format("yyyyMMdd");
     if (day < ctx.dtYrFr.Format("yyyyMMdd") || day > ctx.dtYrTo.Format("yyyyMMdd")) {
         MsgBox("Out of financial year.", vbInformation, "Validation Message");
@@ -107,14 +108,9 @@ void RptStkPosTree::cmdOk_Click() {
         return;
     }
     cmdOk.SetEnabled(false);
-    PrgBar.SetVisible(true);
     const stock::StkPosCriteria c = Criteria();
     try {
-        stock::BuildStkPos(c, run_, [this](long value, long max) {
-            PrgBar.SetMin(0);
-            PrgBar.SetMax(static_cast<double>(max));
-            PrgBar.SetValue(static_cast<double>(value));
-        });
+        stock::BuildStkPos(c, run_, [&](long value, long max) { progress->Step(value, max); });
     } catch (const std::exception& e) {
         // The run kept is the previous one: its figures are not this one's.
         ShowLibraryInfoBox("(Printing) ", e);
@@ -124,6 +120,7 @@ void RptStkPosTree::cmdOk_Click() {
         return;
     }
     if (output.optScreen.Value()) {
+        progress.reset();
         Get<LVWStkPos>("LVWStkPos").Show(vbModal);
         return;
     }
@@ -146,9 +143,6 @@ void RptStkPosTree::cmdOk_Click() {
     } catch (const std::exception& e) {
         MsgBox("0 : " + std::string(e.what()), vbInformation, "Error Message");
     }
-    PrgBar.SetVisible(false);
-    Picture1.SetCaption("");
-    PrgBar.SetMax(1);
 }
 
 LVWStkPos::LVWStkPos() : Form("LVWStkPos") {

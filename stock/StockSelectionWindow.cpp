@@ -149,14 +149,9 @@ bool rptStkMntTreeSel::DatesOk() {
 
 void rptStkMntTreeSel::cmdOk_Click() {
     if (!DatesOk()) return;
-    Picture1.SetCaption("Generating Report please Wait.");
-    PrgBar.SetVisible(true);
+    std::optional<ReportProgress> shown(std::in_place, Picture1, PrgBar, "Generating Report please Wait.");
     const stock::StkMntCriteria c = Criteria();
-    const auto progress = [this](long value, long max) {
-        PrgBar.SetMin(0);
-        PrgBar.SetMax(static_cast<double>(max));
-        PrgBar.SetValue(static_cast<double>(value));
-    };
+    const auto progress = [&](long value, long max) { shown->Step(value, max); };
     // Each step is guarded: its failure gets the box and the next runs.
     try {
         if (!kv::Trim(strPrdList).empty() && !blnTreeSel)
@@ -167,6 +162,7 @@ void rptStkMntTreeSel::cmdOk_Click() {
         ShowLibraryInfoBox("(Printing) ", e);
     }
     if (output.optScreen.Value()) {
+        shown.reset();
         Ctx().intCurDocId = kSelOwnerTreeSel;
         try {
             if (c.simple)
@@ -197,6 +193,4 @@ void rptStkMntTreeSel::cmdOk_Click() {
     } catch (const std::exception& e) {
         ShowLibraryInfoBox("(Printing) ", e);
     }
-    PrgBar.SetVisible(false);
-    Picture1.SetCaption("");
 }

@@ -70,8 +70,7 @@ StockDocSetup GrnVariantSetup(int docId) {
             .unitListCol = GVW::colUnit,
             .prdKeyCol = GVW::colPrdId,
             .emptyUpOnlyClears = true,
-            .wholeNewNumber = true,
-            .listsWriteOnLeave = true};
+            .wholeNewNumber = true};
 }
 
 }  // namespace

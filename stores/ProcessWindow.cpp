@@ -156,7 +156,7 @@ void ProcessWindow::ForgetShown() {
     strDocStts = "1";
     lngAgQDefId = 0;
     blnLinesFromLink_ = false;
-    ShowCaption(false, "");
+    if (ResetsCaption() || Caption().find("(Linked)") != std::string::npos) ShowCaption(false, "");
     ShowBlock({});
 }
 

@@ -76,6 +76,9 @@ protected:
     // A pending line the picker hands over, without the offer's rate.
     virtual stores::ReceiptLine DrawnLine(long prdId, double pending, long lnkNew1Id) const;
     // The kind's own header beside the papers.
+    // Whether an emptied window shows its own caption again; one that keeps the
+    // caption its opener gave changes it only for a linked or shown note.
+    virtual bool ResetsCaption() const { return true; }
     virtual void TakeBlock(stores::Receipt& r) const { (void)r; }
     virtual void ShowBlock(const stores::Receipt& r) { (void)r; }
     // Lines checked with the quality split.

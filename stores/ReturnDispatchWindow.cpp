@@ -196,8 +196,7 @@ StockDocSetup ReturnDispatchSetup(int docId) {
             // step on an empty series only clears.
             .newAlwaysMarksNew = k.variant,
             .emptyUpOnlyClears = k.variant,
-            .wholeNewNumber = k.variant,
-            .listsWriteOnLeave = k.variant};
+            .wholeNewNumber = k.variant};
 }
 
 }  // namespace

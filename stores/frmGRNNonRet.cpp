@@ -233,6 +233,9 @@ bool frmGRNNonRet::CommitCell(int row, int col, std::string& text) {
         case colAmount:
             return text.empty() || PutQuantity(row, col, text);
         case colPack:
+            // A count of packages is kept whole: the cell shows what a reopened receipt shows.
+            if (!text.empty()) text = std::to_string(static_cast<long>(kv::Val(text)));
+            return true;
         case colPOQty:
         case colSecQty:
             if (!text.empty()) text = FormatDec(kv::Val(text), 2);

@@ -68,6 +68,7 @@ protected:
     long SaveDoc(const stores::Receipt& r) override;
 
     void ReadKindSettings() override;
+    bool ResetsCaption() const override { return false; }
     bool RefuseAnyKey() override;
     bool RefuseKeyOn(int col, int keyAscii) override;
     bool RefuseEditOn(int row, int col) override;

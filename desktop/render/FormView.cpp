@@ -145,6 +145,27 @@ QIcon ToolIcon(const std::string& image) {
     return QApplication::style()->standardIcon(it->second);
 }
 
+// The section takes the cursor with its text selected, so that typing replaces it.
+void SelectSection(QDateTimeEdit* edit, int index) {
+    index = std::clamp(index, 0, edit->sectionCount() - 1);
+    edit->setCurrentSectionIndex(index);
+    edit->setSelectedSection(edit->sectionAt(index));
+}
+
+// Across, the current cell shows with as many columns left of it as fit beside
+// it, so names and headings stay in view while a value is typed or shown.
+void ShowCurrentColumn(const ui::FlexGrid& g, QTableWidget* t) {
+    QHeaderView* head = t->horizontalHeader();
+    const int cur = g.Col() - (g.FixedCols() > 0 ? 1 : 0);
+    const int room = t->viewport()->width();
+    if (g.Col() < g.FixedCols() || cur >= t->columnCount() || head->sectionSize(cur) <= 0 || room <= 0)
+        return;
+    int left = cur, used = head->sectionSize(cur);
+    while (left > 0 && used + head->sectionSize(left - 1) <= room) used += head->sectionSize(--left);
+    t->horizontalScrollBar()->setValue(
+        std::min(t->horizontalScrollBar()->maximum(), head->sectionPosition(left)));
+}
+
 }  // namespace
 
 struct FormView::Bound {
@@ -567,6 +588,7 @@ QWidget* FormView::makeWidget(Bound& b, QWidget* parent) {
             table->setSelectionBehavior(QAbstractItemView::SelectItems);
             table->setEditTriggers(QAbstractItemView::NoEditTriggers);
             table->setWordWrap(false);
+            table->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
             table->horizontalHeader()->setHighlightSections(false);
             table->verticalHeader()->setHighlightSections(false);
             table->setMinimumHeight(96);
@@ -709,6 +731,9 @@ void FormView::connectWidget(Bound& b) {
             };
             QObject::connect(table->verticalScrollBar(), &QScrollBar::valueChanged, place);
             QObject::connect(table->horizontalScrollBar(), &QScrollBar::valueChanged, place);
+            // The grid sized anew (shown, resized): the current cell in view again.
+            QObject::connect(table->horizontalScrollBar(), &QScrollBar::rangeChanged, table,
+                             [c, table] { ShowCurrentColumn(static_cast<ui::FlexGrid&>(*c), table); });
             QObject::connect(table->horizontalHeader(), &QHeaderView::sectionResized, place);
             break;
         }
@@ -1301,6 +1326,7 @@ void FormView::syncGridCurrent(Bound& b) {
             // cell, and so its editor, stays in view whatever the top row.
             if (QTableWidgetItem* item = t->item(g.Row() - r0, g.Col() - c0))
                 t->scrollToItem(item, QAbstractItemView::EnsureVisible);
+            ShowCurrentColumn(g, t);
         }
     }
     --syncing_;
@@ -1766,13 +1792,29 @@ bool FormView::act(const std::function<bool()>& fn) {
     if (detached_) return false;
     platform_.Flush();
     try {
-        return fn();
+        const bool done = fn();
+        if (!keepingDate_) dateFromDay();
+        return done;
     } catch (const ui::Error& e) {
         ShowRunTimeError(e.Number(), e.Description());
     } catch (const std::exception& e) {
         ShowRunTimeError(0, e.what());
     }
     return false;
+}
+
+void FormView::dateFromDay() {
+    // A date typed after a refusal or a message starts with its day again.
+    ui::Control* c = ui::ActiveControl();
+    if (detached_ || !c || c->Parent() != &form_ || c->Kind() != ControlKind::DatePicker) return;
+    Bound* b = find(*c);
+    auto* edit = b ? static_cast<QDateTimeEdit*>(b->widget) : nullptr;
+    if (!edit || edit->sectionCount() == 0) return;
+    ++syncing_;
+    SelectSection(edit, 0);
+    --syncing_;
+    dateSection_ = -1;
+    monthDigits_.clear();
 }
 
 void FormView::ensureActive() {
@@ -1906,8 +1948,7 @@ bool FormView::KeyPressed(ui::Control* control, QKeyEvent& event) {
                 // Right and Left go from section to section, whatever the caret.
                 if (!clearable && dateEdit) {
                     const int step = event.key() == Qt::Key_Right ? 1 : -1;
-                    dateEdit->setCurrentSectionIndex(
-                        std::clamp(dateEdit->currentSectionIndex() + step, 0, dateEdit->sectionCount() - 1));
+                    SelectSection(dateEdit, dateEdit->currentSectionIndex() + step);
                     dateSection_ = -1;
                 }
                 return true;
@@ -1924,6 +1965,27 @@ bool FormView::KeyPressed(ui::Control* control, QKeyEvent& event) {
                 if (printable) {
                     auto* edit = dateEdit;
                     const QChar ch = text.at(0);
+                    // A month shown by its name takes its number typed, as the day and year do.
+                    if (edit && ch.isDigit() && edit->currentSection() == QDateTimeEdit::MonthSection &&
+                        edit->displayFormat().contains(QLatin1String("MMM"))) {
+                        const int index = edit->currentSectionIndex();
+                        if (dateSection_ != index) monthDigits_.clear();
+                        monthDigits_ += ch;
+                        dateSection_ = index;
+                        const int month = monthDigits_.toInt();
+                        if (month >= 1 && month <= 12) {
+                            const QDate was = edit->date();
+                            const int days = QDate(was.year(), month, 1).daysInMonth();
+                            edit->setDate(QDate(was.year(), month, std::min(was.day(), days)));
+                            edit->setCurrentSectionIndex(index);
+                        }
+                        // No second digit can follow: on to the year.
+                        if (monthDigits_.size() >= 2 || month > 1) {
+                            monthDigits_.clear();
+                            SelectSection(edit, index + 1);
+                        }
+                        return true;
+                    }
                     if (!edit || ch.isDigit()) {
                         if (edit) dateSection_ = edit->currentSectionIndex();
                         return false;
@@ -1932,8 +1994,7 @@ bool FormView::KeyPressed(ui::Control* control, QKeyEvent& event) {
                     // before it filled their section and moved on already.
                     if (ch == '-' || ch == '/' || ch == '.' || ch == ' ' || ch == ':') {
                         const int now = edit->currentSectionIndex();
-                        if (now == dateSection_ || dateSection_ < 0)
-                            edit->setCurrentSectionIndex(std::min(now + 1, edit->sectionCount() - 1));
+                        if (now == dateSection_ || dateSection_ < 0) SelectSection(edit, now + 1);
                         dateSection_ = -1;
                         return true;
                     }

@@ -136,6 +136,8 @@ private:
 
     // Runs a user's act on the runtime, showing a run-time error as a box.
     bool act(const std::function<bool()>& fn);
+    // The focused date box's cursor back on its first section, the day.
+    void dateFromDay();
     void syncLabelEditor(ui::ListView& lv, QTreeWidget& tree);
     void ensureActive();
     void editSelectionFromWidget(Bound& b);
@@ -159,6 +161,7 @@ private:
     bool keepingDate_ = false;                // a key the date box edits itself
     const ui::Control* dropAsked_ = nullptr;  // a combo whose list the user opened
     int dateSection_ = -1;                    // the date box's section when its last digit came
+    QString monthDigits_;                     // digits typed into a month shown by its name
     bool detached_ = false;
     bool shown_ = false;
     bool sized_ = false;  // the window has had its first size

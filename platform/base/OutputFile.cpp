@@ -39,16 +39,28 @@ bool IsDatabaseFile(const std::filesystem::path& file) {
 
 std::string OutputFileProblem(const std::filesystem::path& folder, std::string_view typed) {
     const std::string name = Trim(typed);
-    if (name.empty() || name == "." || name == ".." || name.find_first_of("/\\:") != std::string::npos ||
-        name.find("..") != std::string::npos || name.find('\0') != std::string::npos)
-        return "The output file name '" + std::string(typed) + "' must be a bare file name.";
-    const auto file = folder / name;
+    const std::filesystem::path typedPath(name);
+    // A full path is the user's own choice of place; anything else is a bare
+    // name in the program folder.
+    const bool fullPath = typedPath.is_absolute() && typedPath.has_filename();
+    if (name.empty() || name == "." || name == ".." || name.find('\0') != std::string::npos ||
+        (!fullPath &&
+         (name.find_first_of("/\\:") != std::string::npos || name.find("..") != std::string::npos)))
+        return "The output file name '" + std::string(typed) + "' must be a bare file name or a full path.";
+    if (fullPath) {
+        std::error_code ec;
+        if (!std::filesystem::is_directory(typedPath.parent_path(), ec))
+            return "The folder " + typedPath.parent_path().string() + " does not exist.";
+    }
+    const auto file = fullPath ? typedPath : folder / name;
     if (IsDatabaseFile(file))
-        return "The file " + name + " is a database of the program and is not overwritten.";
+        return "The file " + file.filename().string() +
+               " is a database of the program and is not overwritten.";
     if (const auto base = DatabaseOfSideFile(file); !base.empty())
-        return "The file " + name + " belongs to the database " + base.filename().string() +
-               " and is not overwritten.";
-    if (Ending(name) == ".rpt") return "The file " + name + " is a report layout and is not overwritten.";
+        return "The file " + file.filename().string() + " belongs to the database " +
+               base.filename().string() + " and is not overwritten.";
+    if (Ending(name) == ".rpt")
+        return "The file " + file.filename().string() + " is a report layout and is not overwritten.";
     return {};
 }
 

@@ -166,6 +166,7 @@ void FlexGrid::moveTo(int row, int col) {
     row_ = row;
     col_ = col;
     keepRowVisible();
+    keepColVisible();
     notify(Prop::Selection);
     raise(EnterCell);
     raise(RowColChange);
@@ -222,6 +223,24 @@ void FlexGrid::keepRowVisible() {
     if (row_ < topRow_) topRow_ = row_;
     int shown = visibleRows();
     if (row_ >= topRow_ + shown) topRow_ = row_ - shown + 1;
+}
+
+void FlexGrid::keepColVisible() {
+    // The current cell shows, with as many columns left of it as fit beside it.
+    const int width = Width();
+    if (col_ < fixedCols_ || width <= 0) return;
+    int room = width;
+    for (int c = 0; c < fixedCols_; ++c) room -= ColWidth(c);
+    int used = ColWidth(col_);
+    int left = col_;
+    while (left - 1 >= fixedCols_ && used + ColWidth(left - 1) <= room) used += ColWidth(--left);
+    leftCol_ = left;
+}
+
+int FlexGrid::shownCol(int from, int step) const {
+    for (int c = from; c >= fixedCols_ && c < cols_; c += step)
+        if (ColWidth(c) != 0) return c;
+    return -1;
 }
 
 int FlexGrid::ColWidth(int col) const {
@@ -431,11 +450,12 @@ void FlexGrid::keyDownDefault(int keyCode, int shift) {
     int row = row_, col = col_;
     int page = std::max(1, visibleRows() - 1);
     switch (keyCode) {
+        // The cursor skips hidden columns: nothing would show where it is.
         case vbKeyLeft:
-            col = std::max(fixedCols_, col - 1);
+            if (int c = shownCol(col - 1, -1); c >= 0) col = c;
             break;
         case vbKeyRight:
-            col = std::min(cols_ - 1, col + 1);
+            if (int c = shownCol(col + 1, 1); c >= 0) col = c;
             break;
         case vbKeyUp:
             row = std::max(fixedRows_, row - 1);
@@ -450,11 +470,11 @@ void FlexGrid::keyDownDefault(int keyCode, int shift) {
             row = std::min(rows_ - 1, row + page);
             break;
         case vbKeyHome:
-            col = fixedCols_;
+            if (int c = shownCol(fixedCols_, 1); c >= 0) col = c;
             if (shift & vbCtrlMask) row = fixedRows_;
             break;
         case vbKeyEnd:
-            col = cols_ - 1;
+            if (int c = shownCol(cols_ - 1, -1); c >= 0) col = c;
             if (shift & vbCtrlMask) row = rows_ - 1;
             break;
         default:

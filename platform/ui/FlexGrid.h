@@ -37,6 +37,12 @@ enum class CellKeys {
     AnyFirstNumber,
 };
 
+// What a cell's text editor takes when its column names no length: a number
+// its thirteen whole digits, the point and two decimals, as the stored amounts
+// hold them; a text as much as a stored text column holds.
+inline constexpr int kNumberCellLength = 16;
+inline constexpr int kTextCellLength = 255;
+
 struct GridColumn {
     std::string caption{};  // the heading in the first fixed row
     int width = -1;         // twips; -1 the default width, 0 hides the column
@@ -47,6 +53,7 @@ struct GridColumn {
     DatePicker* picker = nullptr;   // the editor of a Date column
     bool locked = false;            // the editor stays closed; keys are ignored
     bool takesQuote = false;        // the editor keeps an apostrophe typed; others drop it
+    int maxLength = -1;             // characters the text editor takes; -1 by the keys, 0 any number
     int next = -1;                  // the column Enter moves to; -1 the next shown one
     bool nextRow = false;           // Enter on the cell also moves down a row
     bool nextRowAfterEdit = false;  // so does Enter that writes the cell
@@ -184,6 +191,10 @@ private:
     void moveTo(int row, int col);
     int visibleRows() const;
     void keepRowVisible();
+    void keepColVisible();
+    // The first shown (not zero-width) column from `from` on, in steps of `step`;
+    // -1 when none is left before the fixed columns or past the last.
+    int shownCol(int from, int step) const;
 
     // The editing of an entry grid.
     void openEditor(int keyAscii);

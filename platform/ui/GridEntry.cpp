@@ -169,6 +169,10 @@ void FlexGrid::openEditor(int keyAscii) {
     switch (column.editor) {
         case CellEditor::Text: {
             TextBox& box = *textEditor_;
+            const int limit = column.maxLength >= 0           ? column.maxLength
+                              : column.keys == CellKeys::Text ? kTextCellLength
+                                                              : kNumberCellLength;
+            box.SetMaxLength(limit);
             box.Move(left, top, CellWidth(), CellHeight());
             box.SetAlignment(EditorAlignment(column));
             box.SetText(start);

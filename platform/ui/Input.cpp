@@ -201,7 +201,10 @@ bool Act(F&& act) {
     EventScope scope;
     try {
         bool done = act();
-        Runtime::Get().drainKeys();
+        Runtime& rt = Runtime::Get();
+        rt.drainKeys();
+        rt.settleFocus();
+        rt.drainKeys();
         return done;
     } catch (const std::exception& e) {
         ReportUntrapped(e);
@@ -392,6 +395,8 @@ bool ClickCell(FlexGrid& grid, int row, int col) {
     return Act([&] {
         if (row < 0 || row >= grid.Rows() || col < 0 || col >= grid.Cols()) return false;
         if (!FocusFor(grid)) return false;
+        // A refusal that kept the focus in the grid's open editor keeps the cell too.
+        if (grid.OpenEditor() && grid.OpenEditor()->HasFocus()) return false;
         // A click on a fixed cell does not move the current cell.
         if (row >= grid.FixedRows() && col >= grid.FixedCols()) InputAccess::gridMoveTo(grid, row, col);
         Fire(grid.Click);

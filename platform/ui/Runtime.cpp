@@ -182,12 +182,14 @@ void Runtime::forget(Form* form) {
     std::erase(zorder, form);
     if (active == form) active = nullptr;
     if (focused && focused->Parent() == form) focused = nullptr;
+    if (lostFrom && lostFrom->Parent() == form) lostFrom = nullptr;
 }
 
 void Runtime::reset() {
     keys.clear();
     active = nullptr;
     focused = nullptr;
+    lostFrom = nullptr;
     zorder.clear();
     loaded.clear();
     validating = false;
@@ -238,7 +240,18 @@ void Control::giveUpFocus() {
     Control* lost = rt.focused;
     rt.focused = nullptr;
     if (lost->form_ && lost->form_->active_ == lost) lost->form_->active_ = nullptr;
-    rt.lostFocus(lost, lost->form_ && rt.active == lost->form_);
+    const bool withinForm = lost->form_ && rt.active == lost->form_;
+    if (withinForm) rt.lostFrom = lost;
+    rt.lostFocus(lost, withinForm);
+}
+
+void Runtime::settleFocus() {
+    Control* from = lostFrom;
+    lostFrom = nullptr;
+    if (!from || focused) return;
+    Form* form = from->Parent();
+    if (!form || form != active || !form->Loaded() || !form->Visible()) return;
+    if (Control* next = nextTabStop(form, from, false)) moveFocus(form, next);
 }
 
 // ---- lifecycle of forms ----
@@ -255,6 +268,7 @@ void Form::remove(Control* control) {
     if (active_ == control) active_ = nullptr;
     Runtime& rt = Runtime::Get();
     if (rt.focused == control) rt.focused = nullptr;
+    if (rt.lostFrom == control) rt.lostFrom = nullptr;
 }
 
 void Form::Load() {

@@ -29,8 +29,9 @@ struct Runtime {
     std::vector<std::shared_ptr<Form>> dead;   // unloaded, released when the outermost event ends
     std::vector<Form*> zorder;                 // shown forms, most recently activated last
     Form* active = nullptr;
-    Control* focused = nullptr;  // the control that has the focus
-    int depth = 0;               // events running
+    Control* focused = nullptr;   // the control that has the focus
+    Control* lostFrom = nullptr;  // the focused control that was hidden or disabled
+    int depth = 0;                // events running
     bool validating = false;
     std::deque<std::pair<int, int>> keys;  // synthetic keys waiting
     Platform* platform = nullptr;
@@ -55,6 +56,9 @@ struct Runtime {
     // Next control in tab order that can take the focus.
     Control* nextTabStop(Form* form, Control* from, bool backward) const;
     void drainKeys();
+    // A window whose focused control was hidden or disabled during the event gets
+    // the focus on the next control in tab order that takes it.
+    void settleFocus();
     // A form going away: it leaves every list without events.
     void forget(Form* form);
     void reset();

@@ -38,6 +38,7 @@
 #include "SampleForms.h"
 #include "app/StartProgram.h"
 #include "data/DeliveredFiles.h"
+#include "desktop/render/Convert.h"
 #include "desktop/render/FormView.h"
 #include "desktop/render/QtPlatform.h"
 #include "frmSampleDoc.h"
@@ -784,6 +785,72 @@ TEST_F(Desktop, ADateIsTypedSectionBySectionAndReachesTheFormWhenTheBoxIsLeft) {
     EXPECT_EQ(f.dtpDate.Value(), kv::Date::FromYmd(2026, 12, 10));
     Key(Qt::Key_Return);
     EXPECT_EQ(f.dtpDate.Value(), kv::Date::FromYmd(2026, 11, 11));
+}
+
+TEST_F(Desktop, ADateTypedIntoAMonthNameBoxIsReadAsTypedAndARefusalStartsAgainAtTheDay) {
+    frmSample& f = ShowSample();
+    input::Run([&] {
+        f.dtpDate.SetFormat(dtpCustom);
+        f.dtpDate.SetCustomFormat("dd/MMM/yyyy");
+        f.dtpDate.SetValue(kv::Date::FromYmd(2026, 4, 1));
+        f.dtpDate.SetFocus();
+    });
+    // A due date after the year end is refused with its message.
+    f.dtpDate.Validate = [&f](bool& Cancel) {
+        if (f.dtpDate.Value() <= kv::Date::FromYmd(2026, 12, 31)) return;
+        MsgBox("Due date is out of the year.", vbInformation, "Validation Message");
+        Cancel = true;
+    };
+    Settle();
+    ASSERT_EQ(QApplication::focusWidget(), W(f.dtpDate));
+    Type("25-06-2026");
+    EXPECT_EQ(ShownText(W(f.dtpDate)), "25/Jun/2026");
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(f.dtpDate.Value(), kv::Date::FromYmd(2026, 6, 25));
+
+    Key(Qt::Key_Tab, Qt::ShiftModifier);
+    ASSERT_EQ(ActiveControl(), &f.dtpDate);
+    Type("5/1/2027");
+    EXPECT_EQ(ShownText(W(f.dtpDate)), "05/Jan/2027");
+    Box box;
+    Answer(box, QMessageBox::Ok);
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(box.text, "Due date is out of the year.");
+    ASSERT_EQ(ActiveControl(), &f.dtpDate);
+    // The whole date typed again goes from the day, not into the year.
+    Type("07-11-2026");
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(f.dtpDate.Value(), kv::Date::FromYmd(2026, 11, 7));
+    EXPECT_NE(ActiveControl(), &f.dtpDate);
+}
+
+TEST_F(Desktop, AWideColumnShowsWithTheNamesLeftOfItAndTheKeysSkipHiddenOnes) {
+    using F = frmSampleDoc;
+    auto f = New<F>();
+    input::Run([&] {
+        f->Show();
+        f->Fg.SetColWidth(F::colAmt, 0);
+        f->Fg.SetColWidth(F::colDel, 0);
+    });
+    Settle();
+    auto* grid = static_cast<QTableWidget*>(W(f->Fg));
+    const int room = grid->viewport()->width();
+    // The rate as wide as the grid: the quantity beside it no longer fits,
+    // the product and quantity come back when the cursor does.
+    input::Run([&] { f->Fg.SetColWidth(F::colRate, desktop::Twips(room) - 30); });
+    Settle();
+    ClickOn(grid->viewport(), grid->visualItemRect(grid->item(0, F::colPrd - 1)).center());
+    Key(Qt::Key_End);
+    Settle();
+    ASSERT_EQ(f->Fg.Col(), F::colRate);
+    const QRect seen = grid->viewport()->rect();
+    EXPECT_TRUE(seen.contains(grid->visualItemRect(grid->item(0, F::colRate - 1))));
+    EXPECT_FALSE(seen.intersects(grid->visualItemRect(grid->item(0, F::colPrd - 1))));
+    Key(Qt::Key_Left);
+    Settle();
+    ASSERT_EQ(f->Fg.Col(), F::colQty);
+    EXPECT_TRUE(seen.contains(grid->visualItemRect(grid->item(0, F::colPrd - 1)).topLeft()));
+    EXPECT_TRUE(seen.contains(grid->visualItemRect(grid->item(0, F::colQty - 1)).topRight()));
 }
 
 TEST_F(Desktop, TheGridFollowsTheCurrentRowPastItsVisibleRowsAndTheEditorWithIt) {

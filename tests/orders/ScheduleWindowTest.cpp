@@ -162,6 +162,7 @@ TEST_F(ScheduleWindowTest, WalkedFromNewToSavedAndFoundAgain) {
     user.press(vbKeyReturn);
     user.keys("2\r");
     EXPECT_EQ(f.fgSch.Rows(), 5);
+    EXPECT_EQ(f.Fg.TextMatrix(1, W::cTotal), "17");  // with the quantity just keyed, the row not yet left
     user.press(vbKeyF3);
     EXPECT_EQ(ActiveControl(), &f.Fg);
     EXPECT_EQ(f.Fg.TextMatrix(1, W::cTotal), "17");

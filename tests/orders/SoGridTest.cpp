@@ -104,6 +104,20 @@ TEST_F(SoGrid, CodeQuantityAndRateWorkTheLineAndFooterOut) {
     EXPECT_EQ(f.fg.Rows(), 3);
 }
 
+TEST_F(SoGrid, RightAndEndStopAtTheLastShownColumnOfEachGrid) {
+    F& f = Adding();
+    for (FlexGrid* g : {&f.fg, &f.fgTerm}) {
+        user.cell(*g, 1, 1);
+        user.press(vbKeyEnd);
+        const int last = g->Col();
+        EXPECT_NE(g->ColWidth(last), 0) << g->Name();
+        user.press(vbKeyRight);
+        EXPECT_EQ(g->Col(), last) << g->Name();
+        for (int c = last + 1; c < g->Cols(); ++c) EXPECT_EQ(g->ColWidth(c), 0) << g->Name() << " " << c;
+    }
+    EXPECT_EQ(f.fgTerm.Col(), F::tValue);
+}
+
 TEST_F(SoGrid, ProductsByNameAndTheirLookUps) {
     Set1(161, "0000000001");  // zero duty allowed
     F& f = Adding(false);

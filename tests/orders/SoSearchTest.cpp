@@ -186,6 +186,13 @@ TEST_F(SoSearch, EditedAndSavedUnderTheSameKeys) {
                        static_cast<Control*>(&f.CboParty), static_cast<Control*>(&f.ChOpen)})
         EXPECT_FALSE(c->Enabled()) << c->Name();
     EXPECT_TRUE(f.TxtJW.Enabled());
+    // The focus left the locked date for a control that takes it, and keys go on from there.
+    ASSERT_NE(ActiveControl(), nullptr);
+    EXPECT_TRUE(ActiveControl()->HasFocus());
+    EXPECT_TRUE(ActiveControl()->CanFocus()) << ActiveControl()->Name();
+    Control* first = ActiveControl();
+    user.press(vbKeyTab);
+    EXPECT_NE(ActiveControl(), first);
 }
 
 TEST_F(SoSearch, EditRefusedWhenDrawnOnUnderAnyDefinition) {

@@ -184,7 +184,11 @@ TEST_F(PdnWindow, AnIssueAboveStockIsRefusedUnderStockControl) {
     F& f = Adding("mnuIsuProd1");
     EXPECT_EQ(f.Caption(), "Issue To Production");
     EXPECT_EQ(f.Fg.ColWidth(F::colRej), 0);
-    EXPECT_EQ(f.Fg.TextMatrix(0, F::colQty), ">Qty Issued             ");
+    // The heading reads as words; the column stays right-aligned.
+    EXPECT_EQ(f.Fg.TextMatrix(0, F::colQty), "Qty Issued             ");
+    EXPECT_EQ(f.Fg.ColAlignment(F::colQty), flexAlignRightCenter);
+    for (int c = 0; c < f.Fg.Cols(); ++c)
+        EXPECT_EQ(f.Fg.TextMatrix(0, c).find_first_of("<>^"), std::string::npos) << c;
     Keys(f, 1, F::colCode, "S1\r");
     co.expectMsg("The quantity you are issueing is more than balance Quantity 0.00");
     Keys(f, 1, F::colQty, "5\r");

@@ -845,6 +845,12 @@ TEST_F(SalesFooterAndSave, FooterBoxesFollowTheBoxTouchedLast) {
     // Letters never reach a footer box.
     Retype(f.txtLessOthRate, "a2");
     EXPECT_EQ(f.txtLessOthRate.Text(), "2");
+    // A box takes the digits an amount holds, however many come.
+    const std::string most = "1234567890123.45";
+    for (TextBox* box : {&f.txtLessOthVal, &f.TxtRound}) {
+        Retype(*box, most + std::string(10000 - most.size(), '9'));
+        EXPECT_EQ(box->Text(), most) << box->Name();
+    }
 }
 
 TEST_F(SalesFooterAndSave, SavedBillIsShownAgainAndFoundByItsNumberLater) {

@@ -119,6 +119,9 @@ TEST_F(StockWindows, TreeTicksCascadeAndTheRunShowsItsList) {
     EXPECT_EQ(cells.back()[8], "400.00");
     EXPECT_TRUE(f.cmdOk.Enabled());
     EXPECT_EQ(Rows(f.lngStkMntId()), 2);
+    // The run is over: no waiting text, no bar.
+    EXPECT_EQ(f.Picture1.Caption(), "");
+    EXPECT_FALSE(f.PrgBar.Visible());
 
     // A second run leaves only its own rows; closing the window leaves none.
     const long first = f.lngStkMntId();
@@ -207,6 +210,9 @@ TEST_F(StockWindows, FileRunWritesTheSourcesProductsOnce) {
     co.user.press(vbKeyReturn);
     co.user.click(f.output.optFile);
     co.user.click(f.cmdOk);
+    EXPECT_EQ(f.Picture1.Caption(), "");
+    EXPECT_FALSE(f.PrgBar.Visible());
+    EXPECT_EQ(f.PrgBar.Value(), f.PrgBar.Min());
     EXPECT_EQ(f.cr.SelectionFormula,
               "{StkMnt.StkId} = " + std::to_string(f.lngStkMntId()) + " And {PrdSource.ActId} = 7301");
     EXPECT_EQ(f.cr.ReportFileName, "rptStkMnt.rpt");

@@ -86,12 +86,14 @@ TEST_F(GrnWindow, NumbersFromThePrefixAndTheNewQuestion) {
     user.click(f.CmdNew);
     EXPECT_EQ(f.txtDocNo.Text(), "");
     EXPECT_EQ(f.TxtDocPrefix.Text(), "");
+    EXPECT_EQ(f.Caption(), "GRN - Non Returnable");  // the opener's caption until a note is shown
 
     Leave(f.TxtDocPrefix, "a ");
     EXPECT_EQ(f.txtDocNo.Text(), "42");
     Leave(f.txtDocNo, "7");
     EXPECT_EQ(f.lngTrnId, 2);
     EXPECT_EQ(f.CurrentState(), State::Viewing);
+    EXPECT_EQ(f.Caption(), "Non Returnable GRN");
     EXPECT_TRUE(f.CmdEdit.Enabled() && f.cmdDocAdjRpt.Enabled());
     // Without a print dialog the print buttons stay off rather than do nothing.
     EXPECT_FALSE(f.CmdPrint.Enabled());
@@ -295,6 +297,9 @@ TEST_F(GrnWindow, TheGridsEditors) {
     EXPECT_EQ(f.Fg.TextMatrix(1, F::colName), "Brass Rod");
     EXPECT_EQ(f.Fg.TextMatrix(1, F::colUnit), "Nos");
     EXPECT_EQ(f.Fg.TextMatrix(2, F::colSr), "2");
+    // A count of packages shows whole, as the receipt keeps it and shows it again.
+    Keys(f, 1, F::colPack, "2\r");
+    EXPECT_EQ(f.Fg.TextMatrix(1, F::colPack), "2");
 
     // A letter on a number column opens an empty editor, a digit opens with it.
     Keys(f, 1, F::colChlQty, "x");
@@ -348,6 +353,32 @@ TEST_F(GrnWindow, TheGridsEditors) {
     Keys(f, 1, F::colCode, " \b\r");
     EXPECT_EQ(f.Fg.Rows(), 3);
     EXPECT_EQ(f.Fg.TextMatrix(1, F::colCode), "BR");
+}
+
+TEST_F(GrnWindow, ANameListLeftWithoutEnterTakesItsNameATextCellDropsItsTyping) {
+    F& f = Adding();
+    // An unknown name keeps the list open with its message, against the click.
+    Keys(f, 1, F::colName, "Tin Can");
+    co.expectMsg("The following product not found in master.\nTin Can");
+    EXPECT_FALSE(input::ClickCell(f.Fg, 1, F::colRemark));
+    EXPECT_TRUE(f.CboPrd.Visible());
+    EXPECT_EQ(ActiveControl(), &f.CboPrd);
+    EXPECT_EQ(f.Fg.Col(), F::colName);
+    user.press(vbKeyEscape);
+
+    Keys(f, 1, F::colName, "Brass Rod");
+    user.cell(f.Fg, 1, F::colRemark);  // a click on another cell, no Enter
+    EXPECT_FALSE(f.CboPrd.Visible());
+    EXPECT_EQ(f.Fg.TextMatrix(1, F::colName), "Brass Rod");
+    EXPECT_NE(f.Fg.TextMatrix(1, F::colPrdId), "");
+    EXPECT_EQ(f.Fg.TextMatrix(1, F::colUnit), "Nos");
+    EXPECT_EQ(f.Fg.Col(), F::colRemark);
+
+    // The code's text editor left by a click drops what was typed.
+    const std::string code = f.Fg.TextMatrix(1, F::colCode);
+    Keys(f, 1, F::colCode, "XY");
+    user.cell(f.Fg, 1, F::colName);
+    EXPECT_EQ(f.Fg.TextMatrix(1, F::colCode), code);
 }
 
 TEST_F(GrnWindow, ExtraFieldsCheckTheirValues) {

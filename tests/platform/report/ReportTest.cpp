@@ -252,6 +252,29 @@ TEST_F(ReportTest, NamesWithFoldersAndDatabasesAreRefused) {
     EXPECT_FALSE(std::filesystem::exists(folder / "Gone.sdb"));
 }
 
+TEST_F(ReportTest, AFullPathIsTakenAndAMissingFolderIsNamed) {
+    report::ReportControl cr;
+    SetUpSample(cr);
+    cr.Destination = report::Destination::File;
+    std::filesystem::create_directories(folder / "Out");
+    cr.PrintFileName = (folder / "Out" / "Ledger.txt").string();
+    cr.PrintReport();
+    EXPECT_NE(Read(folder / "Out" / "Ledger.txt").find("Grand total"), std::string::npos);
+
+    cr.PrintFileName = (folder / "Nowhere" / "Ledger.txt").string();
+    try {
+        cr.PrintReport();
+        ADD_FAILURE() << "written into a missing folder";
+    } catch (const report::Error& e) {
+        EXPECT_EQ(e.kind(), report::ErrorKind::BadFileName);
+        EXPECT_EQ(e.description(), "The folder " + (folder / "Nowhere").string() + " does not exist.");
+    }
+    // A full path is no way round the databases' guard.
+    cr.PrintFileName = (folder / "T.sdb").string();
+    EXPECT_EQ(KindOf(cr), report::ErrorKind::BadFileName);
+    EXPECT_EQ(db::ReadDatabaseVersion(folder / "T.sdb"), 1);
+}
+
 TEST_F(ReportTest, WindowRichTextAndSubreports) {
     // A main report that shows a subreport with its own selection in its footer.
     std::ofstream(folder / "Reports" / "RptMain.rpt") << "table ActMst file 0\n"

@@ -215,6 +215,49 @@ TEST_F(Forms, TabFollowsTheLayoutNotTheOrderTheControlsWereMade) {
     EXPECT_EQ(walked, (std::vector<std::string>{"txtCode", "txtName", "txtChq", "dtpChq", "Fg", "txtRmk"}));
 }
 
+TEST_F(Forms, AFocusedControlDisabledOrHiddenHandsTheFocusToTheNextEnabledOne) {
+    class frmState : public Form {
+    public:
+        frmState() : Form("frmState") {
+            SetLayout(layout::Column({layout::Row({layout::Item(txtNo), layout::Item(dtpDate)}),
+                                      layout::Row({layout::Item(txtParty), layout::Item(txtRmk)}),
+                                      layout::Item(cmdEdit)}));
+            // Edit locks the date and the party after putting the focus on the date.
+            cmdEdit.Click = [this] {
+                dtpDate.SetFocus();
+                dtpDate.SetEnabled(false);
+                txtParty.SetEnabled(false);
+            };
+        }
+        KV_CONTROL(ui::TextBox, txtNo);
+        KV_CONTROL(ui::DatePicker, dtpDate);
+        KV_CONTROL(ui::TextBox, txtParty);
+        KV_CONTROL(ui::TextBox, txtRmk);
+        KV_CONTROL(ui::CommandButton, cmdEdit, "&Edit");
+    };
+    auto form = New<frmState>();
+    frmState& f = *form;
+    user.show(f);
+    user.click(f.cmdEdit);
+    EXPECT_EQ(ActiveControl(), &f.txtRmk);
+    EXPECT_TRUE(f.txtRmk.HasFocus());
+    // Hidden by code in an event: the same.
+    f.cmdEdit.Click = [&f] {
+        f.txtRmk.SetFocus();
+        f.txtRmk.SetVisible(false);
+    };
+    user.click(f.cmdEdit);
+    EXPECT_EQ(ActiveControl(), &f.cmdEdit);
+    f.cmdEdit.Click = [&f] {
+        f.txtNo.SetFocus();
+        f.txtNo.SetVisible(false);
+        f.txtParty.SetEnabled(true);
+        f.txtParty.SetFocus();  // the window placed the focus itself: it stays
+    };
+    user.click(f.cmdEdit);
+    EXPECT_EQ(ActiveControl(), &f.txtParty);
+}
+
 TEST_F(Forms, EnterOnAButtonPressesItAndNeverReachesTheNextWindow) {
     auto& f = Get<frmLog>("frmLog");
     auto& g = Get<frmLog>("frmOther");

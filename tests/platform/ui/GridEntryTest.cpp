@@ -263,3 +263,37 @@ TEST(CellDate, ReadsTheDatesADateEditorWrites) {
     for (const char* none : {"", "31-04-2004", "05-Ap-2004", "05-Xyz-2004", "5-4"})
         EXPECT_EQ(CellDate(none), std::nullopt) << none;
 }
+
+TEST_F(GridEntry, KeysNeverPutTheCursorOnAHiddenColumnAndTheCurrentCellStaysInView) {
+    f.Fg.SetColWidth(F::colAmt, 0);
+    f.Fg.SetColWidth(F::colDel, 0);
+    f.Fg.Move(f.Fg.Left(), f.Fg.Top(), 3000, 2000);  // the numbers' room: 2500 after "Sr."
+    user.cell(f.Fg, 1, F::colRate);
+    for (int key : {vbKeyRight, vbKeyEnd}) {
+        user.press(key);
+        EXPECT_EQ(f.Fg.Col(), F::colRate) << key;
+    }
+    // The rate shows with the quantity beside it; the product does not fit as well.
+    EXPECT_EQ(f.Fg.LeftCol(), F::colQty);
+    user.press(vbKeyHome);
+    EXPECT_EQ(f.Fg.Col(), F::colPrd);
+    EXPECT_EQ(f.Fg.LeftCol(), F::colPrd);
+    f.Fg.SetColWidth(F::colQty, 0);
+    user.press(vbKeyRight);
+    EXPECT_EQ(f.Fg.Col(), F::colRate);
+    user.press(vbKeyLeft);
+    EXPECT_EQ(f.Fg.Col(), F::colPrd);
+}
+
+TEST_F(GridEntry, ACellTakesTheDigitsItsColumnHoldsAndNoMore) {
+    user.cell(f.Fg, 1, F::colPrd);
+    user.keys("bolt\r");
+    user.cell(f.Fg, 1, F::colQty);
+    user.keys(std::string(10000, '9'));
+    EXPECT_EQ(f.txtGrid.Text(), std::string(kNumberCellLength, '9'));
+    user.press(vbKeyEscape);
+    f.Fg.Column(F::colQty).maxLength = 4;  // a column that names its own length
+    user.cell(f.Fg, 1, F::colQty);
+    user.keys("123456");
+    EXPECT_EQ(f.txtGrid.Text(), "1234");
+}
