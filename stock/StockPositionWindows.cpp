@@ -113,9 +113,8 @@ void RptStkPosTree::cmdOk_Click() {
         stock::BuildStkPos(c, run_, [&](long value, long max) { progress->Step(value, max); });
     } catch (const std::exception& e) {
         // The run kept is the previous one: its figures are not this one's.
+        progress.reset();
         ShowLibraryInfoBox("(Printing) ", e);
-        PrgBar.SetVisible(false);
-        Picture1.SetCaption("");
         cmdOk.SetEnabled(true);
         return;
     }
