@@ -110,7 +110,7 @@ TEST_F(LinkDefs, TypingIsCheckedInItsOrderAndBadTextsKeepTheirEditorOpen) {
     co.user.press(vbKeyEscape);
     EXPECT_EQ(Cell(f, 1, F::colBaseDoc), "");
     co.user.keys("p");
-    EXPECT_EQ(f.CboId1.ListCount(), 2);  // the purchase kinds only
+    EXPECT_EQ(f.CboId1.ListCount(), 3);  // the purchase kinds only: invoice, order, return
     co.user.keys("urchase order\r");
     EXPECT_EQ(f.Fg.Col(), F::colNextModule);
     Expect("Please select the next module first.", "Validation message");
