@@ -232,7 +232,8 @@ void frmPur170EX::SetPurMaxLengths() {
 }
 
 void frmPur170EX::ApplyPurDocSet() {
-    const std::pair<int, std::initializer_list<Control*>> groups[] = {
+    // Vectors, not initializer lists: a list inside a pair does not keep its items alive.
+    const std::pair<int, std::vector<Control*>> groups[] = {
         {12, {&TxtGRNNo, &DTPGRNDate, &lblGRNNo, &lblGRNDate}},
         {13, {&txtLRNo, &DTPLRDate, &lblLRNo, &lblLRDate}},
         {14, {&TxtOrderNo, &DTPOrderDate, &lblOrdNo, &lblOrdDate}},
@@ -242,7 +243,8 @@ void frmPur170EX::ApplyPurDocSet() {
         {18, {&TxtTnpt, &lblTnpt}},
     };
     for (const auto& [position, controls] : groups)
-        if (!GroupShown(settings_, position)) SetShown(controls, false);
+        if (!GroupShown(settings_, position))
+            for (Control* c : controls) c->SetVisible(false);
     if (settings_.taxPos == 2) {
         SetShown({&optSTax, &optCST, &TxtSTaxRate, &TxtSTaxVal, &lblCst, &TxtAORate, &TxtAOVal}, false);
         TxtSTaxVal.SetEnabled(false);
