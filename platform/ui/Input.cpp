@@ -119,13 +119,9 @@ bool Deliver(int keyCode, int shift, int ascii, bool withUp) {
         return true;
     }
     // Enter on an open list chooses the item it highlights: the first when none
-    // is chosen. Esc closes an open list, and no more.
+    // is chosen. (Esc on a list shown on screen is the list's own: it never gets here.)
     if (shift == 0 && c && c->Kind() == ControlKind::ComboBox && static_cast<ComboBox*>(c)->DroppedDown()) {
         auto* combo = static_cast<ComboBox*>(c);
-        if (keyCode == vbKeyEscape) {
-            combo->SetDroppedDown(false);
-            return true;
-        }
         if (keyCode == vbKeyReturn && combo->Style() == vbComboDropdownList && combo->ListIndex() < 0 &&
             combo->ListCount() > 0) {
             combo->SetListIndex(0);
