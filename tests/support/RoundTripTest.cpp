@@ -1778,6 +1778,8 @@ DocCase SalesOrderCase() {
                 leave(t, f.TxtDocPrefix, "SO");
                 t.co.expectMsg("Do you want to add new Sales Order?", vbYes);
                 leave(t, f.TxtDocNo, "1");
+                // A day of the open year: one outside it would be moved, with a notice.
+                t.user.date(f.DTPOrder, kv::Date::FromYmd(2024, 6, 3));
                 leave(t, f.TxtParty, "A01");
                 leave(t, f.CboCustomer, "ACME TRADERS");
                 for (const auto& [row, rate] : {std::pair{1, "100"}, std::pair{2, "12.5"}}) {
