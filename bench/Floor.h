@@ -6,7 +6,12 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <ctime>
+#include <initializer_list>
+#include <sstream>
+#include <string>
+#include <utility>
 
 namespace bench_data {
 
@@ -49,6 +54,30 @@ void AgainstFloor(benchmark::State& state, Program program, Floor floor) {
     state.counters["floor_ms"] = floorCpu / n;
     state.counters["x_floor"] = programCpu / floorCpu;
     state.counters["x_wall"] = programMs / floorMs;
+}
+
+// Registers each benchmark once for every year size of KV_BENCH_VOUCHERS
+// (10,000 and 100,000 by default), setting wanted before each runs, and runs them.
+inline void RunAtVoucherCounts(
+    int& argc, char** argv,
+    std::initializer_list<std::pair<const char*, void (*)(benchmark::State&)>> benches, int& wanted) {
+    const char* env = std::getenv("KV_BENCH_VOUCHERS");
+    std::stringstream list(env && *env ? env : "10000,100000");
+    for (std::string item; std::getline(list, item, ',');) {
+        const int vouchers = std::atoi(item.c_str());
+        if (vouchers <= 0) continue;
+        for (const auto& [name, bench] : benches)
+            benchmark::RegisterBenchmark((std::string(name) + "/" + std::to_string(vouchers)).c_str(),
+                                         [vouchers, bench, &wanted](benchmark::State& s) {
+                                             wanted = vouchers;
+                                             bench(s);
+                                         })
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(5);
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
 }
 
 }  // namespace bench_data

@@ -10,7 +10,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -251,35 +250,15 @@ void BM_DebtorsSchedule(benchmark::State& state) {
     run.Delete(ctx.cnWork);
 }
 
-std::vector<int> VoucherCounts() {
-    std::vector<int> sizes;
-    const char* env = std::getenv("KV_BENCH_VOUCHERS");
-    std::stringstream list(env && *env ? env : "10000,100000");
-    for (std::string item; std::getline(list, item, ',');)
-        if (const int n = std::atoi(item.c_str()); n > 0) sizes.push_back(n);
-    return sizes;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    using Bench = void (*)(benchmark::State&);
-    const std::pair<const char*, Bench> benches[] = {{"BM_LedgerRun", BM_LedgerRun},
-                                                     {"BM_ListLines", BM_ListLines},
-                                                     {"BM_TrialBalance", BM_TrialBalance},
-                                                     {"BM_DebtorsSchedule", BM_DebtorsSchedule}};
-    for (const int vouchers : VoucherCounts())
-        for (const auto& [name, bench] : benches)
-            benchmark::RegisterBenchmark((std::string(name) + "/" + std::to_string(vouchers)).c_str(),
-                                         [vouchers, bench](benchmark::State& s) {
-                                             wanted = vouchers;
-                                             bench(s);
-                                         })
-                ->Unit(benchmark::kMillisecond)
-                ->Iterations(5);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    bench_data::RunAtVoucherCounts(argc, argv,
+                                   {{"BM_LedgerRun", BM_LedgerRun},
+                                    {"BM_ListLines", BM_ListLines},
+                                    {"BM_TrialBalance", BM_TrialBalance},
+                                    {"BM_DebtorsSchedule", BM_DebtorsSchedule}},
+                                   wanted);
     current.reset();
     return 0;
 }

@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -326,38 +325,17 @@ void BM_DiagnosisGroupedQuery(benchmark::State& state) {
     }
 }
 
-std::vector<int> VoucherCounts() {
-    std::vector<int> sizes;
-    const char* env = std::getenv("KV_BENCH_VOUCHERS");
-    std::stringstream list(env && *env ? env : "10000,100000");
-    for (std::string item; std::getline(list, item, ',');)
-        if (const int n = std::atoi(item.c_str()); n > 0) sizes.push_back(n);
-    return sizes;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    using Bench = void (*)(benchmark::State&);
-    const std::pair<const char*, Bench> benches[] = {
-        {"BM_JournalRegister", BM_JournalRegister},
-        {"BM_DayBook", BM_DayBook},
-        {"BM_DayBookBusiestDay", BM_DayBookBusiestDay},
-        {"BM_TraditionalDayBookBusiestDay", BM_TraditionalDayBookBusiestDay},
-        {"BM_Diagnosis", BM_Diagnosis},
-        {"BM_DiagnosisGroupedQuery", BM_DiagnosisGroupedQuery}};
-    for (const int vouchers : VoucherCounts())
-        for (const auto& [name, bench] : benches)
-            benchmark::RegisterBenchmark((std::string(name) + "/" + std::to_string(vouchers)).c_str(),
-                                         [vouchers, bench](benchmark::State& s) {
-                                             wanted = vouchers;
-                                             bench(s);
-                                         })
-                ->Unit(benchmark::kMillisecond)
-                ->Iterations(5);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    bench_data::RunAtVoucherCounts(argc, argv,
+                                   {{"BM_JournalRegister", BM_JournalRegister},
+                                    {"BM_DayBook", BM_DayBook},
+                                    {"BM_DayBookBusiestDay", BM_DayBookBusiestDay},
+                                    {"BM_TraditionalDayBookBusiestDay", BM_TraditionalDayBookBusiestDay},
+                                    {"BM_Diagnosis", BM_Diagnosis},
+                                    {"BM_DiagnosisGroupedQuery", BM_DiagnosisGroupedQuery}},
+                                   wanted);
     current.reset();
     return 0;
 }

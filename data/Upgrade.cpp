@@ -308,11 +308,8 @@ void AddStockLookupIndexes(db::Connection& cn, std::string_view deliveredFile) {
     for (const char* table : {"SP", "SPDet", "SF2", "WTRate"}) AddScriptIndexes(cn, deliveredFile, table);
 }
 
-void AddPurchaseSurcharge(db::Connection& cn, std::string_view deliveredFile) {
-    AddScriptTables(cn, deliveredFile, {"SP"});
-}
-
-void AddTaxOption(db::Connection& cn, std::string_view deliveredFile) {
+// The columns the script's document header has and the file's lacks.
+void AddSPColumns(db::Connection& cn, std::string_view deliveredFile) {
     AddScriptTables(cn, deliveredFile, {"SP"});
 }
 
@@ -567,7 +564,7 @@ void AddMissingKinds(db::Connection& cn, std::string_view deliveredFile) {
         db::Recordset rs;
         rs.Open(script,
                 "SELECT DocId, ERPDocType, DocName, ERPMdlName, DocType, DocStkType, MdlId FROM DocIdDef "
-                "ORDER BY rowid");
+                "ORDER BY DocId, ERPDocType");
         for (; !rs.Eof(); rs.MoveNext()) {
             db::Recordset there;
             there.Open(cn, "SELECT 1 FROM DocIdDef WHERE DocId = ? AND ERPDocType = ?",
@@ -688,7 +685,7 @@ const std::vector<StepList>& StepLists() {
           {10, "the excise register's next serial number of a document kind", AddExciseSerialIndex},
           {11, "indexes of the bill-number, offer, drawing and pending-bill lookups of a save",
            AddSaveLookupIndexes},
-          {12, "SP: the purchase invoice's surcharge on its footer tax", AddPurchaseSurcharge},
+          {12, "SP: the purchase invoice's surcharge on its footer tax", AddSPColumns},
           {13, "indexes that hold an account's postings for its balance", AddBalanceIndexes},
           {14, "OpStkPrty: the second quantity and unit of a party's opening stock", AddPartyStockSecondUnit},
           {15, "SPOA and SPOAD: order amendments", AddOrderAmendments},
@@ -702,7 +699,7 @@ const std::vector<StepList>& StepLists() {
           {21, "SPDetQty: five quantities of a bill line", AddSPDetQty},
           {22, "ER1: the rows of an E.R.-1 print", AddER1},
           {23, "index of a document's own open item of a party", AddOwnItemIndex},
-          {24, "SP: the VAT or C.S.T. option a bill or invoice was saved under", AddTaxOption},
+          {24, "SP: the VAT or C.S.T. option a bill or invoice was saved under", AddSPColumns},
           {25, "index of the vouchers of a day of every kind", AddBalanceIndexes}}},
         {"ZQDATM1.MDB",
          "master",
