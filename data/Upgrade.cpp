@@ -12,6 +12,7 @@
 #include "data/DeliveredList.h"
 #include "platform/base/Text.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Keys.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Statistics.h"
 
@@ -558,6 +559,53 @@ void AddPrintedDocuments(db::Connection& cn, std::string_view deliveredFile) {
     CopyScriptRows(cn, deliveredFile, "FormList", "FormListId");
 }
 
+// Each printed document's class, and the orders' own layouts.
+void AddPrintFormatClasses(db::Connection& cn, std::string_view deliveredFile) {
+    AddScriptTables(cn, deliveredFile, {"FormList", "FrmtList"});
+    ReadScriptFile(deliveredFile, [&](const db::Connection& script) {
+        db::Recordset rs;
+        rs.Open(
+            script,
+            "SELECT FormListId, DocId, ERPDocType FROM FormList WHERE ERPDocType <> '' ORDER BY FormListId");
+        for (; !rs.Eof(); rs.MoveNext())
+            cn.Execute("UPDATE FormList SET ERPDocType = ? WHERE FormListId = ? AND DocId = ?",
+                       {rs.Get(2), rs.Get(0), rs.Get(1)});
+    });
+    CopyScriptRows(cn, deliveredFile, "FrmtList", "FrmtListId");
+}
+
+// The order kinds' print formats were shared with the bills of the same
+// numbers; each order kind gets its own copy, so both print as before.
+void SplitOrderPrintFormats(db::Connection& cn, std::string_view) {
+    struct Row {
+        db::Value newId, oldId, docId;
+        std::vector<db::Value> rest;
+    };
+    std::vector<Row> shared;
+    db::Recordset rs;
+    rs.Open(cn,
+            "SELECT NewID, OldId, DocId, FrmtName, FrmtListId, FormListId, RptHdng FROM PrnFrmt "
+            "WHERE DocId IN (1, 2, 5) AND trim(ERPDocType) IN ('', '1') ORDER BY PrnFrmtId");
+    for (; !rs.Eof(); rs.MoveNext())
+        shared.push_back({rs.Get(0), rs.Get(1), rs.Get(2), {rs.Get(3), rs.Get(4), rs.Get(5), rs.Get(6)}});
+    rs.Close();
+    for (const Row& r : shared) {
+        db::Recordset there;
+        there.Open(
+            cn,
+            "SELECT 1 FROM PrnFrmt WHERE NewID = ? AND OldId = ? AND DocId = ? AND trim(ERPDocType) = '2'",
+            {r.newId, r.oldId, r.docId});
+        if (!there.Eof()) continue;
+        there.Close();
+        cn.Execute(
+            "INSERT INTO PrnFrmt (PrnFrmtId, NewID, OldId, DocId, ERPDocType, FrmtName, FrmtListId, "
+            "FormListId, "
+            "RptHdng) VALUES (?, ?, ?, ?, '2', ?, ?, ?, ?)",
+            {db::NextKey(cn, "PrnFrmt", "PrnFrmtId"), r.newId, r.oldId, r.docId, r.rest[0], r.rest[1],
+             r.rest[2], r.rest[3]});
+    }
+}
+
 // The kinds the script has and the file lacks, by kind and class of table.
 void AddMissingKinds(db::Connection& cn, std::string_view deliveredFile) {
     ReadScriptFile(deliveredFile, [&](const db::Connection& script) {
@@ -734,7 +782,9 @@ const std::vector<StepList>& StepLists() {
           {13, "DocWFrmt: the further reports the bill print dialog lists", AddDocWFrmt},
           {14, "RptPrnSet: the print settings of a report", AddReportPrintSettings},
           {15, "EnvlopSet and LabelSet: envelope font and margins, the last label layout",
-           AddEnvelopeAndLabelSettings}}},
+           AddEnvelopeAndLabelSettings},
+          {16, "PrnFrmt: the orders' print formats apart from the bills' of the same kinds",
+           SplitOrderPrintFormats}}},
         {"ZQDATSEC.MDB", "security", 2, {KeyMarksStep(3), DefaultsStep(4)}},
         {"ZQDATFR.MDB",
          "print formats",
@@ -752,7 +802,9 @@ const std::vector<StepList>& StepLists() {
           {6, "FrmtList: the report layouts of the sales bill and the purchase invoice",
            AddBillReportLayouts},
           {7, "FormList: the documents the print format window lists", AddPrintedDocuments},
-          {8, "DocIdDef: the sales and purchase return kinds", AddMissingKinds}}},
+          {8, "DocIdDef: the sales and purchase return kinds", AddMissingKinds},
+          {9, "FormList and FrmtList: the class of each printed document; the orders' layouts",
+           AddPrintFormatClasses}}},
         {"Settings.mdb", "setup", 1, {DefaultsStep(2)}},
         {"DataWork.mdb",
          "work",

@@ -23,10 +23,11 @@ int FormatCode(std::string_view frmtName) {
 
 int TextFormatCode(const db::Connection& cnSet, int companyId, int docKind) {
     return FormatCode(
-        GetFieldValue(cnSet,
-                      "Select FrmtName from PrnFrmt where NewId = ? And OldId = ? And DocId = ? "
-                      "order by PrnFrmtId",
-                      {companyId, kTextLayout, docKind})
+        GetFieldValue(
+            cnSet,
+            std::string("Select FrmtName from PrnFrmt where NewId = ? And OldId = ? And DocId = ? And ") +
+                FormatClassCondition(FormatClass::Bill) + " order by PrnFrmtId",
+            {companyId, kTextLayout, docKind})
             .ToString());
 }
 

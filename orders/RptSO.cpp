@@ -67,7 +67,9 @@ RptSO::RptSO() : OrderPrintWindow("RptSO") { SetCaption("Sales Order Report"); }
 
 std::string RptSO::CaptionOf(int docId) const { return orders::OrderPrintCaption(docId); }
 
-std::pair<std::string, std::string> RptSO::Layout(int docId) { return {GetRptFile(docId), ""}; }
+std::pair<std::string, std::string> RptSO::Layout(int docId) {
+    return {GetRptFile(docId, FormatClass::Order), ""};
+}
 
 void RptSO::SetUp(int docId, const std::string&) {
     const auto& c = Ctx();

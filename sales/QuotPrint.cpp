@@ -4,6 +4,7 @@
 
 #include "platform/base/Text.h"
 #include "platform/db/Recordset.h"
+#include "shell/PrintLookups.h"
 #include "shell/WorkingContext.h"
 #include "shell/mdlTextPrint.h"
 
@@ -32,7 +33,9 @@ const QuotTextPrint* FindQuotTextPrint(std::string_view name) {
 
 std::string QuotPrintFormat(const db::Connection& cnSet, int newId, int docId) {
     return kv::Trim(db::QueryText(
-        cnSet, "SELECT FrmtName FROM PrnFrmt WHERE NewId = ? AND OldId = 1 AND DocId = ? ORDER BY PrnFrmtId",
+        cnSet,
+        std::string("SELECT FrmtName FROM PrnFrmt WHERE NewId = ? AND OldId = 1 AND DocId = ? AND ") +
+            FormatClassCondition(FormatClass::Bill) + " ORDER BY PrnFrmtId",
         {newId, docId}));
 }
 

@@ -5,6 +5,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "sales/SalesBillRows.h"
+#include "shell/PrintLookups.h"
 #include "shell/mdlTextPrint.h"
 
 namespace sales {
@@ -55,7 +56,8 @@ std::string TradingLayoutName(const db::Connection& cnSet, int newId, int docId)
     if (docId == 165) return kTradingBillLayout;
     db::Recordset rs;
     rs.Open(cnSet,
-            "SELECT FrmtName FROM PrnFrmt WHERE NewId = ? AND OldId = 1 AND DocId = ? ORDER BY PrnFrmtId",
+            std::string("SELECT FrmtName FROM PrnFrmt WHERE NewId = ? AND OldId = 1 AND DocId = ? AND ") +
+                FormatClassCondition(FormatClass::Bill) + " ORDER BY PrnFrmtId",
             {newId, docId});
     const std::string name = rs.Eof() ? "" : kv::Trim(rs[0].ToString());
     if (BareFileName(name)) return name;

@@ -58,10 +58,11 @@ std::string StoredPrintSetting(const char* column, int companyId) {
         .ToString();
 }
 
-std::string FormatName(const char* column, int docKind, int layoutKind) {
+std::string FormatName(const char* column, int docKind, int layoutKind, FormatClass c) {
     return GetFieldValue(Ctx().cnSet,
                          std::string("Select ") + column +
-                             " from PrnFrmt where NewId = ? And OldId = ? And DocId = ? order by PrnFrmtId",
+                             " from PrnFrmt where NewId = ? And OldId = ? And DocId = ? And " +
+                             FormatClassCondition(c) + " order by PrnFrmtId",
                          {Ctx().intNewId, layoutKind, docKind})
         .ToString();
 }
@@ -70,6 +71,12 @@ std::string FormatName(const char* column, int docKind, int layoutKind) {
 bool LayoutFound(const std::string& name) { return report::LayoutExists(name); }
 
 }  // namespace
+
+const char* FormatClassCode(FormatClass c) { return c == FormatClass::Order ? "2" : "1"; }
+
+const char* FormatClassCondition(FormatClass c) {
+    return c == FormatClass::Order ? "trim(ERPDocType) = '2'" : "trim(ERPDocType) in ('', '1')";
+}
 
 std::string GetPrinterName(int companyId) {
     const std::string stored = StoredPrintSetting("PrintName", companyId);
@@ -96,8 +103,8 @@ void SetLocalFolder(int companyId) {
                            "Informative message");
 }
 
-std::string GetRptFile(int docKind) {
-    const std::string name = FormatName("FrmtName", docKind, kReportLayout);
+std::string GetRptFile(int docKind, FormatClass c) {
+    const std::string name = FormatName("FrmtName", docKind, kReportLayout, c);
     if (LayoutFound(name)) return name;
     const std::string path =
         report::ReportFolder().string() + std::string(1, fs::path::preferred_separator) + name;
@@ -105,9 +112,9 @@ std::string GetRptFile(int docKind) {
     return {};
 }
 
-std::array<std::string, 2> GetRptFileHdng(int docKind, int layoutKind) {
-    std::array<std::string, 2> format{FormatName("FrmtName", docKind, layoutKind),
-                                      FormatName("RptHdng", docKind, layoutKind)};
+std::array<std::string, 2> GetRptFileHdng(int docKind, int layoutKind, FormatClass c) {
+    std::array<std::string, 2> format{FormatName("FrmtName", docKind, layoutKind, c),
+                                      FormatName("RptHdng", docKind, layoutKind, c)};
     if (layoutKind == kReportLayout && !LayoutFound(format[0])) {
         ui::MsgBox("The file " + format[0] + " does not exists", ui::vbInformation, "Informative message");
         format[0].clear();
@@ -122,18 +129,20 @@ void WriteDefaultPrintFormats(db::Connection& cnSet, int companyId) {
         {
             db::Recordset rs;
             rs.Open(cnSet,
-                    "Select PrnFrmtId from PrnFrmt where NewId = ? And OldId = 1 And DocId = ? order by "
-                    "PrnFrmtId",
+                    std::string("Select PrnFrmtId from PrnFrmt where NewId = ? And OldId = 1 And DocId = ? "
+                                "And ") +
+                        FormatClassCondition(FormatClass::Bill) + " order by PrnFrmtId",
                     {companyId, f.docId});
             if (!rs.Eof()) key = rs[0].ToLong();
         }
         if (key == 0) {
             key = db::NextKey(cnSet, "PrnFrmt", "PrnFrmtId");
             cnSet.Execute(
-                "Insert into PrnFrmt (PrnFrmtId, NewID, OldId, DocId, FrmtName, FrmtListId, FormListId, "
-                "RptHdng) "
-                "values (?, ?, 1, ?, ?, ?, ?, '')",
-                {key, companyId, f.docId, f.frmtName, f.frmtListId, f.formListId});
+                "Insert into PrnFrmt (PrnFrmtId, NewID, OldId, DocId, ERPDocType, FrmtName, FrmtListId, "
+                "FormListId, RptHdng) "
+                "values (?, ?, 1, ?, ?, ?, ?, ?, '')",
+                {key, companyId, f.docId, FormatClassCode(FormatClass::Bill), f.frmtName, f.frmtListId,
+                 f.formListId});
         } else {
             cnSet.Execute(
                 "Update PrnFrmt set NewID = ?, OldId = 1, DocId = ?, FrmtName = ?, FrmtListId = ?, "

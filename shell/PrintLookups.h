@@ -14,6 +14,16 @@ class Connection;
 inline constexpr int kReportLayout = 1;
 inline constexpr int kTextLayout = 2;
 
+// The document class a print format is filed under (PrnFrmt.ERPDocType): one
+// kind number names a bill or voucher and also an order (kind 2 is the trading
+// invoice and the purchase order), so each class keeps its own rows. Rows
+// written before the classes hold "" and are bills'.
+enum class FormatClass { Bill, Order };
+// "1" or "2", as a new row is stored.
+const char* FormatClassCode(FormatClass c);
+// The condition on PrnFrmt that keeps the class's rows.
+const char* FormatClassCondition(FormatClass c);
+
 // The company's printer as stored, when it is "LPT1" or a printer installed
 // on the machine (compared without case and outer blanks); else "".
 std::string GetPrinterName(int companyId);
@@ -25,10 +35,10 @@ void ShowCopyErrorBox(long number, std::string_view description);
 void SetLocalFolder(int companyId);
 // The report layout of a document kind, when the layout exists; else "" after
 // a message.
-std::string GetRptFile(int docKind);
+std::string GetRptFile(int docKind, FormatClass c = FormatClass::Bill);
 // The format name and the report heading of a document kind's layout of that
 // kind; a report layout that does not exist gives an empty name after a message.
-std::array<std::string, 2> GetRptFileHdng(int docKind, int layoutKind);
+std::array<std::string, 2> GetRptFileHdng(int docKind, int layoutKind, FormatClass c = FormatClass::Bill);
 
 // The report layouts a new company starts with, written into its settings file
 // (rows already there are set back to them). Throws db::Error.

@@ -1,4 +1,4 @@
--- version: 15
+-- version: 16
 -- Company template: the settings file, copied to "X" & company & ".sdb".
 
 -- Account posting definitions of invoices: the ledger of each component, in
@@ -69,6 +69,9 @@ CREATE INDEX FormDef_Form ON FormDef (FormName, NewID, OldId);
 -- The layout each document kind prints with, per company: OldId is the
 -- layout kind (1 a report layout, FrmtName its file; 2 a text layout, FrmtName
 -- its format code), not a year. RptHdng is the heading a report layout shows.
+-- ERPDocType is the class the kind belongs to: '2' the orders, '1' (or '' in
+-- rows written before classes) the bills, vouchers and stock documents, '4'
+-- the order amendments; the same DocId names another document in each class.
 CREATE TABLE PrnFrmt (
     PrnFrmtId  INTEGER NOT NULL UNIQUE,
     NewID      SMALLINT DEFAULT 0,

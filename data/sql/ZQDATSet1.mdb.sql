@@ -1,4 +1,4 @@
--- version: 8
+-- version: 9
 -- The definitions database shared by every company: delivered, read only.
 
 -- Document kinds. A kind number is unique only within its class (ERPDocType):
@@ -124,7 +124,8 @@ CREATE TABLE FormList (
     FormUsrName VARCHAR(100) COLLATE NOCASE DEFAULT '',
     FormDesc    VARCHAR(255) COLLATE NOCASE DEFAULT '',
     DocType     VARCHAR(10) COLLATE NOCASE DEFAULT '',
-    DocId       SMALLINT DEFAULT 0
+    DocId       SMALLINT DEFAULT 0,
+    ERPDocType  VARCHAR(2) COLLATE NOCASE DEFAULT ''
 );
 CREATE INDEX FormList_Type ON FormList (DocType);
 
@@ -137,10 +138,13 @@ INSERT INTO FormList (FormListId, FormName, FormUsrName, FormDesc, DocType, DocI
     (41, 'frmSales165', 'Sales Invoice - Excise', 'Excise sales invoice with duty, cess and tax on every line.', 'SALEX', 165),
     (42, 'frmPur170EX', 'Purchase Invoice - Excise', 'Purchase invoice with excise duty and tax.', 'PURCX', 170),
     (43, 'frmPO', 'Purchase Order', 'Purchase order with delivery schedule and terms.', 'PORD', 2);
+UPDATE FormList SET ERPDocType = '2' WHERE FormListId = 43;
 
 -- The documents the print format window lists beside the entry forms: every
 -- kind a print dialog prints. DocType PRN keeps them out of the entry-form
 -- choice; the voucher and quotation keys are those the default print formats name.
+-- ERPDocType is the class of the kind: '2' an order (kind 2 is both the purchase
+-- order and the trading invoice), '' a bill, voucher or stock document.
 INSERT INTO FormList (FormListId, FormName, FormUsrName, FormDesc, DocType, DocId) VALUES
     (4, '', 'Quotation', '', 'PRN', 77),
     (8, '', 'Receipt Voucher', '', 'PRN', 67),
@@ -178,6 +182,7 @@ INSERT INTO FormList (FormListId, FormName, FormUsrName, FormDesc, DocType, DocI
     (133, '', 'Receipt From Production', '', 'PRN', 180),
     (134, '', 'Issue To Production - BOM', '', 'PRN', 181),
     (135, '', 'Receipt From Production - BOM', '', 'PRN', 182);
+UPDATE FormList SET ERPDocType = '2' WHERE FormListId IN (101, 102);
 
 -- The layouts each document kind can print with: "W" a report layout (its file
 -- in the program folder), "T" a text layout (its format code). The print
@@ -188,7 +193,8 @@ CREATE TABLE FrmtList (
     WinText     VARCHAR(1) COLLATE NOCASE DEFAULT '',
     FrmtName    VARCHAR(50) COLLATE NOCASE DEFAULT '',
     FrmtUsrName VARCHAR(100) COLLATE NOCASE DEFAULT '',
-    FrmtDesc    VARCHAR(255) COLLATE NOCASE DEFAULT ''
+    FrmtDesc    VARCHAR(255) COLLATE NOCASE DEFAULT '',
+    ERPDocType  VARCHAR(2) COLLATE NOCASE DEFAULT ''
 );
 CREATE INDEX FrmtList_Doc ON FrmtList (DocId, WinText);
 
@@ -270,3 +276,9 @@ INSERT INTO FrmtList (FrmtListId, DocId, WinText, FrmtName, FrmtUsrName, FrmtDes
     (344, 165, 'W', 'RptSalEx3.rpt', 'Export Invoice', 'Export invoice with the captions of the bill''s bank.'),
     (345, 165, 'W', 'RptSalEx4.rpt', 'Export Invoice (Buyer''s Codes)', 'Export invoice with the buyer''s code of each line.'),
     (346, 170, 'W', 'RptPurBill.rpt', 'Purchase Invoice', 'Purchase invoice with its lines and the amount in words.');
+
+-- The orders' report layouts, of the order class.
+INSERT INTO FrmtList (FrmtListId, DocId, WinText, FrmtName, FrmtUsrName, FrmtDesc, ERPDocType) VALUES
+    (350, 1, 'W', 'RptSO.rpt', 'Sales Order', 'Sales order with its lines and terms.', '2'),
+    (351, 2, 'W', 'RptSO.rpt', 'Purchase Order', 'Purchase order with its lines and terms.', '2'),
+    (352, 5, 'W', 'RptSO.rpt', 'Buying Requisition', 'Buying requisition with its lines.', '2');

@@ -18,22 +18,27 @@ LayoutEntry EntryAt(db::Recordset& rs) {
             rs["FrmtDesc"].ToString()};
 }
 
-// The key of the company's first row of a mode for the kind; 0 without one.
-long FormatRowKey(const db::Connection& cnSet, int companyId, int mode, int docId) {
-    return db::QueryKey(cnSet,
-                        "Select PrnFrmtId from PrnFrmt where NewId = ? And OldId = ? And DocId = ? "
-                        "order by PrnFrmtId",
-                        {companyId, mode, docId});
+// The company's rows of a mode for the document.
+std::string FormatRowsOf(const char* columns, const PrintedDocument& doc) {
+    return std::string("Select ") + columns +
+           " from PrnFrmt where NewId = ? And OldId = ? And DocId = ? And " +
+           FormatClassCondition(doc.formatClass) + " order by PrnFrmtId";
+}
+
+// The key of the company's first row of a mode for the document; 0 without one.
+long FormatRowKey(const db::Connection& cnSet, int companyId, int mode, const PrintedDocument& doc) {
+    return db::QueryKey(cnSet, FormatRowsOf("PrnFrmtId", doc), {companyId, mode, doc.docId});
 }
 
 // Sets the company's row of a mode to the layout, adding it when missing.
 void WriteFormatRow(db::Connection& cnSet, int companyId, int mode, const PrintedDocument& doc,
                     const std::string& frmtName, long frmtListId, const std::string& heading) {
-    long key = FormatRowKey(cnSet, companyId, mode, doc.docId);
+    long key = FormatRowKey(cnSet, companyId, mode, doc);
     if (key == 0) {
         key = db::NextKey(cnSet, "PrnFrmt", "PrnFrmtId");
-        cnSet.Execute("Insert into PrnFrmt (PrnFrmtId, NewID, OldId, DocId) values (?, ?, ?, ?)",
-                      {key, companyId, mode, doc.docId});
+        cnSet.Execute(
+            "Insert into PrnFrmt (PrnFrmtId, NewID, OldId, DocId, ERPDocType) values (?, ?, ?, ?, ?)",
+            {key, companyId, mode, doc.docId, FormatClassCode(doc.formatClass)});
     }
     cnSet.Execute(
         "Update PrnFrmt set DocId = ?, FrmtName = ?, FrmtListId = ?, FormListId = ?, RptHdng = ? "
@@ -54,17 +59,23 @@ std::vector<std::string> PrintedDocumentNames(const db::Connection& cnDatSet) {
 std::optional<PrintedDocument> FindPrintedDocument(const db::Connection& cnDatSet, std::string_view name) {
     db::Recordset rs;
     rs.Open(cnDatSet,
-            "Select DocId, FormListId from FormList where upper(trim(FormUsrName)) = ? order by FormListId",
+            "Select DocId, FormListId, trim(ERPDocType) from FormList where upper(trim(FormUsrName)) = ? "
+            "order by FormListId",
             {kv::ToUpper(kv::Trim(name))});
     if (rs.Eof()) return std::nullopt;
-    return PrintedDocument{rs[0].ToInt(), rs[1].ToLong()};
+    const FormatClass c =
+        rs[2].ToString() == FormatClassCode(FormatClass::Order) ? FormatClass::Order : FormatClass::Bill;
+    return PrintedDocument{rs[0].ToInt(), rs[1].ToLong(), c};
 }
 
-std::vector<LayoutEntry> LayoutsOf(const db::Connection& cnDatSet, int docId, bool reportLayouts) {
+std::vector<LayoutEntry> LayoutsOf(const db::Connection& cnDatSet, const PrintedDocument& doc,
+                                   bool reportLayouts) {
     std::vector<LayoutEntry> layouts;
     db::Recordset rs;
-    rs.Open(cnDatSet, "select * from FrmtList where DocId = ? and upper(WinText) = ? order by FrmtListId",
-            {docId, reportLayouts ? "W" : "T"});
+    rs.Open(cnDatSet,
+            std::string("select * from FrmtList where DocId = ? and upper(WinText) = ? and ") +
+                FormatClassCondition(doc.formatClass) + " order by FrmtListId",
+            {doc.docId, reportLayouts ? "W" : "T"});
     for (; !rs.Eof(); rs.MoveNext()) layouts.push_back(EntryAt(rs));
     return layouts;
 }
@@ -76,21 +87,22 @@ std::optional<LayoutEntry> FindLayout(const db::Connection& cnDatSet, long frmtL
     return EntryAt(rs);
 }
 
-std::optional<FormatRow> ReadFormatRow(const db::Connection& cnSet, int companyId, int mode, int docId) {
+std::optional<FormatRow> ReadFormatRow(const db::Connection& cnSet, int companyId, int mode,
+                                       const PrintedDocument& doc) {
     db::Recordset rs;
-    rs.Open(cnSet,
-            "Select FrmtListId, FrmtName, RptHdng from PrnFrmt where NewId = ? And OldId = ? And DocId = ? "
-            "order by PrnFrmtId",
-            {companyId, mode, docId});
+    rs.Open(cnSet, FormatRowsOf("FrmtListId, FrmtName, RptHdng", doc), {companyId, mode, doc.docId});
     if (rs.Eof()) return std::nullopt;
     return FormatRow{rs[0].ToLong(), rs[1].ToString(), rs[2].ToString()};
 }
 
-std::string HeadingOf(const db::Connection& cnSet, int companyId, int docId, long frmtListId) {
-    return db::QueryText(cnSet,
-                         "Select RptHdng from PrnFrmt where NewId = ? And OldId = ? And DocId = ? And "
-                         "FrmtListId = ? order by PrnFrmtId",
-                         {companyId, kReportMode, docId, frmtListId});
+std::string HeadingOf(const db::Connection& cnSet, int companyId, const PrintedDocument& doc,
+                      long frmtListId) {
+    return db::QueryText(
+        cnSet,
+        std::string("Select RptHdng from PrnFrmt where NewId = ? And OldId = ? And DocId = ? And "
+                    "FrmtListId = ? And ") +
+            FormatClassCondition(doc.formatClass) + " order by PrnFrmtId",
+        {companyId, kReportMode, doc.docId, frmtListId});
 }
 
 void SaveFormatDefinition(db::Connection& cnDatSet, db::Connection& cnSet, int companyId,
@@ -113,7 +125,8 @@ void SaveFormatDefinition(db::Connection& cnDatSet, db::Connection& cnSet, int c
     if (text)
         WriteFormatRow(cnSet, companyId, kTextMode, d.doc, text->frmtName, text->frmtListId, "");
     else
-        cnSet.Execute("Delete from PrnFrmt where NewId = ? And OldId = ? And DocId = ?",
+        cnSet.Execute(std::string("Delete from PrnFrmt where NewId = ? And OldId = ? And DocId = ? And ") +
+                          FormatClassCondition(d.doc.formatClass),
                       {companyId, kTextMode, d.doc.docId});
     t.Commit();
 }

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "shell/PrintLookups.h"
+
 namespace db {
 class Connection;
 }
@@ -24,24 +26,28 @@ struct LayoutEntry {
 struct PrintedDocument {
     int docId = 0;
     long formListId = 0;
+    FormatClass formatClass = FormatClass::Bill;  // an order's kind numbers are its own
 };
 
 // The listed documents' names, in name order.
 std::vector<std::string> PrintedDocumentNames(const db::Connection& cnDatSet);
 // The document of a listed name, compared trimmed and without case.
 std::optional<PrintedDocument> FindPrintedDocument(const db::Connection& cnDatSet, std::string_view name);
-// The report layouts (reportLayouts) or the text layouts of a document kind.
-std::vector<LayoutEntry> LayoutsOf(const db::Connection& cnDatSet, int docId, bool reportLayouts);
+// The report layouts (reportLayouts) or the text layouts of a document.
+std::vector<LayoutEntry> LayoutsOf(const db::Connection& cnDatSet, const PrintedDocument& doc,
+                                   bool reportLayouts);
 std::optional<LayoutEntry> FindLayout(const db::Connection& cnDatSet, long frmtListId);
 
-// The company's row of a mode for a document kind.
+// The company's row of a mode for a document.
 struct FormatRow {
     long frmtListId = 0;
     std::string frmtName, heading;
 };
-std::optional<FormatRow> ReadFormatRow(const db::Connection& cnSet, int companyId, int mode, int docId);
-// The heading of the company's report-layout row for that kind and layout; "" without one.
-std::string HeadingOf(const db::Connection& cnSet, int companyId, int docId, long frmtListId);
+std::optional<FormatRow> ReadFormatRow(const db::Connection& cnSet, int companyId, int mode,
+                                       const PrintedDocument& doc);
+// The heading of the company's report-layout row for that document and layout; "" without one.
+std::string HeadingOf(const db::Connection& cnSet, int companyId, const PrintedDocument& doc,
+                      long frmtListId);
 
 // What the definition window saves for one document.
 struct FormatDefinition {

@@ -65,9 +65,9 @@ void frmPrntFrmt::lstPrnt_Click() {
             MsgBox("NO records", vbInformation);
             return;
         }
-        docId_ = doc->docId;
+        doc_ = *doc;
         cboPrnt.Clear();
-        for (const auto& l : printing::LayoutsOf(cnDatSet_, docId_, true))
+        for (const auto& l : printing::LayoutsOf(cnDatSet_, doc_, true))
             AddComboItem(cboPrnt, l.userName, l.frmtListId);
         if (cboPrnt.ListCount() == 0) {
             txtPrnt.SetText("");
@@ -75,17 +75,17 @@ void frmPrntFrmt::lstPrnt_Click() {
         }
         cboText.Clear();
         cboText.SetText("");
-        for (const auto& l : printing::LayoutsOf(cnDatSet_, docId_, false))
+        for (const auto& l : printing::LayoutsOf(cnDatSet_, doc_, false))
             AddComboItem(cboText, l.userName, l.frmtListId);
 
-        const auto report = printing::ReadFormatRow(cnSet_, companyId_, kReportLayout, docId_);
+        const auto report = printing::ReadFormatRow(cnSet_, companyId_, kReportLayout, doc_);
         if (report) SetComboValue(cboPrnt, report->frmtListId, "");
         if (cboPrnt.ListIndex() < 0) {
             txtNewName.SetText("");
             txtPrnt.SetText("");
         }
         // By the stored layout's key: two text layouts may share a name.
-        if (const auto text = printing::ReadFormatRow(cnSet_, companyId_, kTextLayout, docId_))
+        if (const auto text = printing::ReadFormatRow(cnSet_, companyId_, kTextLayout, doc_))
             SetComboValue(cboText, text->frmtListId, "");
         const auto file = report ? printing::FindLayout(cnDatSet_, report->frmtListId) : std::nullopt;
         Label4.SetCaption(file ? file->frmtName : "");
@@ -102,7 +102,7 @@ void frmPrntFrmt::cboPrnt_Click() {
         const auto layout = printing::FindLayout(cnDatSet_, id);
         txtPrnt.SetText(layout ? layout->description : "");
         Label4.SetCaption(layout ? layout->frmtName : "");
-        txtNewName.SetText(printing::HeadingOf(cnSet_, companyId_, docId_, id));
+        txtNewName.SetText(printing::HeadingOf(cnSet_, companyId_, doc_, id));
     } catch (const std::exception& e) {
         ShowLibraryInfoBox("(Format) ", e, kTitle);
     }

@@ -4,6 +4,7 @@
 // its report layout.
 #include "platform/db/Connection.h"
 #include "platform/ui/Ui.h"
+#include "printing/formats/FormatDefinition.h"
 
 class frmPrntFrmt : public ui::Form {
 public:
@@ -38,5 +39,5 @@ private:
     db::Connection cnSet_;     // the window's own connection to the settings file
     db::Connection cnDatSet_;  // and to the definitions database
     int companyId_ = 0;
-    int docId_ = 0;
+    printing::PrintedDocument doc_;  // the chosen document
 };

@@ -393,7 +393,7 @@ TEST_F(Upgrade, TheBillLayoutsJoinTheFormatListAndItsOwnRowsStay) {
             "INSERT INTO FrmtList (FrmtListId, DocId, WinText, FrmtName) VALUES (341, 165, 'W', 'Own.rpt')");
     }
     SetLayout(file, 5);
-    EXPECT_EQ(data::UpgradeFile(file, "ZQDATSet1.mdb"), (std::vector<int>{6, 7, 8}));
+    EXPECT_EQ(data::UpgradeFile(file, "ZQDATSet1.mdb"), (std::vector<int>{6, 7, 8, 9}));
     db::Connection cn;
     cn.Open(file);
     db::Recordset rs;
@@ -419,7 +419,7 @@ TEST_F(Upgrade, ThePrintedDocumentsJoinTheFormListAndItsOwnRowsStay) {
             "'Own Form', 'SALEX', 7)");
     }
     SetLayout(file, 6);
-    EXPECT_EQ(data::UpgradeFile(file, "ZQDATSet1.mdb"), (std::vector<int>{7, 8}));
+    EXPECT_EQ(data::UpgradeFile(file, "ZQDATSet1.mdb"), (std::vector<int>{7, 8, 9}));
     db::Connection cn;
     cn.Open(file);
     EXPECT_EQ(db::QueryText(cn, "SELECT FormUsrName FROM FormList WHERE FormListId = 4"), "Own Form");
@@ -441,7 +441,7 @@ TEST_F(Upgrade, TheReturnKindsJoinTheKindList) {
             "'PRRT', 19)");
     }
     SetLayout(file, 7);
-    EXPECT_EQ(data::UpgradeFile(file, "ZQDATSet1.mdb"), std::vector<int>{8});
+    EXPECT_EQ(data::UpgradeFile(file, "ZQDATSet1.mdb"), (std::vector<int>{8, 9}));
     EXPECT_EQ(data::UpgradeFile(file, "ZQDATSet1.mdb"), std::vector<int>{});
     db::Connection cn;
     cn.Open(file);
@@ -449,6 +449,74 @@ TEST_F(Upgrade, TheReturnKindsJoinTheKindList) {
               "SLRT");
     EXPECT_EQ(db::QueryText(cn, "SELECT DocName FROM DocIdDef WHERE DocId = 12 AND ERPDocType = '1'"),
               "Own return");
+}
+
+// Definitions made before the print formats had classes mark the orders'
+// documents and gain their layouts.
+TEST_F(Upgrade, TheOrdersPrintedDocumentsTakeTheirClass) {
+    const fs::path file = folder / "defs.mdb";
+    fs::copy_file(folder / "ZQDATSet1.mdb", file);
+    {
+        db::Connection cn;
+        cn.Open(file);
+        cn.Execute("DELETE FROM FrmtList WHERE FrmtListId BETWEEN 350 AND 352");
+        cn.Execute("ALTER TABLE FrmtList DROP COLUMN ERPDocType");
+        cn.Execute("ALTER TABLE FormList DROP COLUMN ERPDocType");
+    }
+    SetLayout(file, 8);
+    EXPECT_EQ(data::UpgradeFile(file, "ZQDATSet1.mdb"), std::vector<int>{9});
+    SetLayout(file, 8);
+    EXPECT_EQ(data::UpgradeFile(file, "ZQDATSet1.mdb"), std::vector<int>{9});
+    db::Connection cn;
+    cn.Open(file);
+    EXPECT_EQ(db::QueryText(cn,
+                            "SELECT group_concat(FormUsrName, ',') FROM (SELECT FormUsrName FROM FormList "
+                            "WHERE ERPDocType = '2' ORDER BY FormUsrName)"),
+              "Buying Requisition,Purchase Order,Sales Order");
+    EXPECT_EQ(db::QueryKey(cn, "SELECT COUNT(*) FROM FrmtList WHERE ERPDocType = '2' AND DocId = 2"), 1);
+    EXPECT_EQ(db::QueryKey(cn, "SELECT COUNT(*) FROM FrmtList WHERE ERPDocType = '2'"), 3);
+}
+
+// A settings file made while the orders' print formats were the bills' of the
+// same kinds: the order and the bill each still print what they printed, and
+// each is set apart from then on. Rows of other kinds and classes stay single.
+TEST_F(Upgrade, OrderPrintFormatsAreSplitFromTheBillsOfTheirKinds) {
+    const fs::path file = folder / "X1.sdb";
+    fs::copy_file(folder / "ZQDATS.MDB", file);
+    {
+        db::Connection cn;
+        cn.Open(file);
+        cn.Execute(
+            "INSERT INTO PrnFrmt (PrnFrmtId, NewID, OldId, DocId, ERPDocType, FrmtName, FrmtListId, "
+            "FormListId, "
+            "RptHdng) VALUES (4, 1, 1, 2, '', 'RptTrdInv.rpt', 301, 103, 'TAX INVOICE'), "
+            "(5, 1, 2, 2, '', '66', 0, 103, ''), (6, 1, 1, 165, '', 'rptSalInv.rpt', 340, 41, ''), "
+            "(7, 1, 1, 1, '4', 'RptSOA.rpt', 0, 0, 'AMENDMENT'), (8, 1, 1, 1, '1', 'Mine.rpt', 0, 0, "
+            "'MINE')");
+    }
+    const auto formats = [&] {
+        db::Connection cn;
+        cn.Open(file);
+        return db::QueryText(
+            cn,
+            "SELECT group_concat(r, ';') FROM (SELECT OldId || '|' || DocId || '|' || ERPDocType "
+            "|| '|' || FrmtName || '|' || FrmtListId || '|' || RptHdng AS r FROM PrnFrmt "
+            "ORDER BY DocId, ERPDocType, OldId)");
+    };
+    SetLayout(file, 15);
+    EXPECT_EQ(data::UpgradeFile(file, "ZQDATS.MDB"), std::vector<int>{16});
+    const std::string split = formats();
+    EXPECT_EQ(split,
+              "1|1|1|Mine.rpt|0|MINE;1|1|2|Mine.rpt|0|MINE;1|1|4|RptSOA.rpt|0|AMENDMENT;"
+              "1|2||RptTrdInv.rpt|301|TAX INVOICE;2|2||66|0|;1|2|2|RptTrdInv.rpt|301|TAX INVOICE;2|2|2|66|0|;"
+              "1|165||rptSalInv.rpt|340|");
+    SetLayout(file, 15);
+    EXPECT_EQ(data::UpgradeFile(file, "ZQDATS.MDB"), std::vector<int>{16});
+    EXPECT_EQ(formats(), split);
+    db::Connection cn;
+    cn.Open(file);
+    EXPECT_EQ(db::QueryKey(cn, "SELECT MIN(PrnFrmtId) FROM PrnFrmt WHERE ERPDocType = '2'"), 9)
+        << "the copies take keys above the file's own";
 }
 
 // A year file whose party opening stock lacks the second quantity and unit

@@ -37,10 +37,11 @@ protected:
     }
     ~OrderReports() override { report::SetPreviewWindow({}); }
     void Layout(int kind) {
-        co.exec(
-            kSet,
-            "INSERT INTO PrnFrmt (PrnFrmtId, NewID, OldId, DocId, FrmtName) VALUES (?, ?, 1, ?, 'RptSO.rpt')",
-            {100 + kind, Ctx().intNewId, kind});
+        co.exec(kSet,
+                "INSERT INTO PrnFrmt (PrnFrmtId, NewID, OldId, DocId, ERPDocType, FrmtName) VALUES (?, ?, 1, "
+                "?, '2', "
+                "'RptSO.rpt')",
+                {100 + kind, Ctx().intNewId, kind});
     }
     // RptSO shown for the order as the order windows show it, driven by the script.
     void Print(int kind, long key, std::function<void(RptSO&)> script) {

@@ -2,6 +2,7 @@
 // administrator uses them, and the report mail window through SendMail.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -21,6 +22,7 @@
 #include "printing/formats/frmPrnFrmtSet.h"
 #include "printing/formats/frmPrntFrmt.h"
 #include "shell/MDIKest.h"
+#include "shell/PrintLookups.h"
 #include "tax/RptLvTax.h"
 #include "tax/TaxForms.h"
 #include "tax/rptTaxReportNew.h"
@@ -126,6 +128,31 @@ TEST_F(Definition, VoucherTextLayoutsSharingANameKeepTheirOwnCode) {
     EXPECT_EQ(f.cboText.ListIndex(), 1);
     Save(f);
     EXPECT_EQ(co.value(kSet, "SELECT FrmtName FROM PrnFrmt WHERE OldId = 2 AND DocId = 62").ToString(), "55");
+}
+
+// Kind 2 is the purchase order and the trading invoice: each keeps its own layout.
+TEST_F(Definition, AnOrderAndTheTradingInvoiceOfOneKindKeepTheirOwnLayouts) {
+    frmPrntFrmt& f = Open();
+    Document(f, "Purchase Order");
+    ASSERT_EQ(f.cboPrnt.ListCount(), 1);
+    user.choose(f.cboPrnt, "Purchase Order");
+    user.type(f.txtNewName, "PURCHASE ORDER");
+    Save(f);
+    Document(f, "Trading Sales Invoice");
+    EXPECT_EQ(f.cboPrnt.ListIndex(), -1);
+    EXPECT_EQ(f.txtNewName.Text(), "");
+    user.choose(f.cboPrnt, "Trading Sales Invoice");
+    user.type(f.txtNewName, "TAX INVOICE");
+    Save(f);
+    Document(f, "Purchase Order");
+    EXPECT_EQ(f.cboPrnt.Text(), "Purchase Order");
+    EXPECT_EQ(f.txtNewName.Text(), "PURCHASE ORDER");
+
+    using Format = std::array<std::string, 2>;
+    EXPECT_EQ(GetRptFileHdng(2, kReportLayout, FormatClass::Order), (Format{"RptSO.rpt", "PURCHASE ORDER"}));
+    EXPECT_EQ(GetRptFileHdng(2, kReportLayout), (Format{"RptTrdInv.rpt", "TAX INVOICE"}));
+    EXPECT_EQ(GetRptFile(2, FormatClass::Order), "RptSO.rpt");
+    EXPECT_EQ(GetRptFile(2), "RptTrdInv.rpt");
 }
 
 TEST_F(Definition, AnEmptyListSaysSo) {

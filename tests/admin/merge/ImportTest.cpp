@@ -122,6 +122,25 @@ TEST_F(ImportFromCompanyTest, MastersAboveTheReservedOnesAndChallansOfTheYear) {
     EXPECT_EQ(std::count(l.begin(), l.end(), "Links Merged : 0"), 0);
 }
 
+// A party the open company does not know is written as 0 and the challan is
+// still imported; no open item, offer or voucher is made for account 0.
+TEST_F(ImportFromCompanyTest, AChallanOfAnUnknownPartyComesWithoutOpenItems) {
+    const char* t = TestCompany::kTrn;
+    src(t,
+        "INSERT INTO SP (SPId, NewID, OldId, DocId, DocPref, DocNo, DocDate, Act1Id, DocAmt, SttsId) VALUES "
+        "(1, 1, 1, 164, 'DC/', 7, '2024-05-03', 77, 500, '1')");
+    src(t, "INSERT INTO SPDet (SPDetId, SPId, SrNo, PrdId, Qty, Rate) VALUES (1, 1, 1, 88, 5, 100)");
+    ASSERT_EQ(run(true).kind, merge::MergeOutcome::Merged);
+    const long dc = dst("SELECT SPId FROM SP WHERE DocPref = 'DC/' AND DocNo = 7", {}, t);
+    ASSERT_GT(dc, 0);
+    EXPECT_EQ(dst("SELECT Act1Id + Grp1Id FROM SP WHERE SPId = ?", {dc}, t), 0);
+    EXPECT_EQ(dst("SELECT PartyId FROM SF1 WHERE DocId = 164", {}, t), 0);
+    EXPECT_EQ(dst("SELECT count(*) FROM SF2", {}, t), 1);
+    for (const char* table : {"AgA1", "AgA2", "File1", "File2", "LnkNew1"})
+        EXPECT_EQ(dst(std::string("SELECT count(*) FROM ") + table, {}, t), 0) << table;
+    EXPECT_EQ(log().back(), "DC164 Merged : 1");
+}
+
 TEST_F(ImportFromCompanyTest, AnotherYearBringsTheMastersOnly) {
     src(TestCompany::kSys, "UPDATE OldMst SET OldToDt = '2025-03-30'");
     src(TestCompany::kMst,
