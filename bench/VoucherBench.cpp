@@ -71,6 +71,7 @@ struct Company {
 
     vouchers::Voucher Voucher(long no) const {
         vouchers::Voucher v;
+        v.head.docId = vouchers::kJournalVoucher;
         v.head.docPref = "J";
         v.head.docNo = no;
         v.head.docDate = kv::Date::FromYmd(2024, 9, 1);
@@ -98,15 +99,14 @@ void BM_SaveJournalVoucher(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         vouchers::Voucher v = company.Voucher(++no);
-        billwise::Plan steps = vouchers::PlanBillWise(files, scope, vouchers::kJournalVoucher, v);
+        billwise::Plan steps = vouchers::PlanBillWise(files, scope, v);
         billwise::Gather(files.cnMst, files.cnTrn, steps,
                          [](const billwise::Listing& l) { return std::optional(l); });
         state.ResumeTiming();
-        vouchers::SaveVoucher(files, scope, vouchers::kJournalVoucher, v, steps);
+        vouchers::SaveVoucher(files, scope, v, steps);
         state.PauseTiming();
         if (AdjustmentsOf(v.head.key) < kPartyLines) state.SkipWithError("the party lines settled nothing");
-        vouchers::DeleteVoucher(files, scope, vouchers::kJournalVoucher,
-                                *vouchers::LoadVoucher(files, v.head.key));
+        vouchers::DeleteVoucher(files, scope, *vouchers::LoadVoucher(files, v.head.key));
         state.ResumeTiming();
     }
     state.counters["lines"] = kExpenseLines + kPartyLines;

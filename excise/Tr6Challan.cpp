@@ -71,8 +71,9 @@ std::optional<vouchers::Voucher> LoadTr6(const docs::DocFiles& files, long file1
 
 void SaveTr6(const docs::DocFiles& files, const docs::DocScope& scope, vouchers::Voucher& v,
              long heCessAccount) {
+    v.head.docId = kTr6Challan;
     vouchers::SaveVoucher(
-        files, scope, kTr6Challan, v, {},
+        files, scope, v, {},
         {.zeroLinkId = true, .last = [&](db::Connection& cnTrn, const vouchers::Voucher& saved) {
              WritePlaCredit(cnTrn, scope, saved.head.key, saved.head.docDate, Tr6Heads(saved, heCessAccount));
          }});
@@ -80,7 +81,7 @@ void SaveTr6(const docs::DocFiles& files, const docs::DocScope& scope, vouchers:
 
 void DeleteTr6(const docs::DocFiles& files, const docs::DocScope& scope, const vouchers::Voucher& v) {
     const long key = v.head.key;
-    vouchers::DeleteVoucher(files, scope, kTr6Challan, v,
+    vouchers::DeleteVoucher(files, scope, v,
                             {.last = [key](db::Connection& cnTrn) { DeletePlaOfVoucher(cnTrn, key); }});
 }
 

@@ -5,6 +5,7 @@
 #include "docs/Compulsory.h"
 #include "platform/base/Text.h"
 #include "platform/ui/Constants.h"
+#include "rules/AmountLimits.h"
 #include "sales/LineCalc.h"
 #include "shell/LibFun01.h"
 
@@ -17,6 +18,36 @@ using docs::kValidationCap;
 using docs::Refuse;
 
 }  // namespace
+
+docs::Check CheckBillValues(const SalesBill& bill) {
+    const auto refusal = [](std::string field, std::string text, int line = 0) {
+        return docs::Refusal{.field = std::move(field),
+                             .text = std::move(text),
+                             .title = "Validation message",
+                             .icon = ui::vbInformation,
+                             .line = line};
+    };
+    if (!DueDaysFit(bill.head.docDate, bill.dueDays))
+        return refusal("TxtDueDays", "The due days take the due date beyond the calendar.");
+    // A bill below nothing would post its ledger lines but leave no open item.
+    if (bill.net < 0)
+        return docs::Refusal{
+            .field = "", .text = "Net amount of bill can not be zero!", .icon = ui::vbExclamation};
+    for (const double v :
+         {bill.gross,    bill.addedTotal, bill.subTot1,     bill.subTot2,    bill.discRate,  bill.discVal,
+          bill.packRate, bill.packVal,    bill.exciseVal,   bill.etRate,     bill.etVal,     bill.sTaxRate,
+          bill.sTaxVal,  bill.aoRate,     bill.aoVal,       bill.taxOn,      bill.totRate,   bill.totVal,
+          bill.surRate,  bill.surVal,     bill.lessOthRate, bill.lessOthVal, bill.insurance, bill.dutyRate,
+          bill.roundOff, bill.net,        bill.balQty})
+        if (!AmountFits(v)) return refusal("", kAmountOutOfRangeText);
+    for (std::size_t i = 0; i < bill.lines.size(); ++i) {
+        const SalesLine& l = bill.lines[i];
+        for (const int c : {col::kQty, col::kRate, col::kAmount, col::kDiscVal, col::kExVal, col::kTaxVal,
+                            col::kAddVal, col::kAssVal, col::kPackFwd, col::kMrp})
+            if (!AmountFits(l.Num(c))) return refusal("Fg", kAmountOutOfRangeText, static_cast<int>(i) + 1);
+    }
+    return std::nullopt;
+}
 
 docs::Check CheckBill(const db::Connection& cnTrn, const docs::DocScope& scope, const SalesBill& bill,
                       const BillSettings& settings, const docs::Confirm& ask) {
@@ -83,7 +114,7 @@ docs::Check CheckBill(const db::Connection& cnTrn, const docs::DocScope& scope, 
     if (bill.issTime > bill.remvTime)
         return Refuse("DTPRemTime", "Time of invoice can not be greater than time of Removal.",
                       ui::vbInformation, kValidationCap);
-    return std::nullopt;
+    return CheckBillValues(bill);
 }
 
 }  // namespace sales

@@ -12,6 +12,11 @@ class Connection;
 
 namespace sales {
 
+// Values the bill cannot be saved with: due days beyond the calendar, a net
+// below nothing, an amount, quantity or rate that is not a number or too
+// large. The last part of CheckBill, and all the save itself checks again.
+docs::Check CheckBillValues(const SalesBill& bill);
+
 // The first reason the bill cannot be saved; none when it can. The stock of
 // every line is read from cnTrn only when the settings control it; `ask` puts
 // the questions (the tax confirmation, issuing more than the stock). A

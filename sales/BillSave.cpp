@@ -14,6 +14,7 @@
 #include "rules/AmountLimits.h"
 #include "rules/StoredStamp.h"
 #include "rules/rows/DocumentRows.h"
+#include "sales/BillCheck.h"
 #include "sales/BillHeader.h"
 #include "sales/BillLoad.h"
 #include "sales/BillVoucher.h"
@@ -83,36 +84,6 @@ void CheckHundi(const db::Connection& cnTrn, const SalesBill& bill) {
 }
 
 }  // namespace
-
-docs::Check CheckBillValues(const SalesBill& bill) {
-    const auto refusal = [](std::string field, std::string text, int line = 0) {
-        return docs::Refusal{.field = std::move(field),
-                             .text = std::move(text),
-                             .title = "Validation message",
-                             .icon = ui::vbInformation,
-                             .line = line};
-    };
-    if (!DueDaysFit(bill.head.docDate, bill.dueDays))
-        return refusal("TxtDueDays", "The due days take the due date beyond the calendar.");
-    // A bill below nothing would post its ledger lines but leave no open item.
-    if (bill.net < 0)
-        return docs::Refusal{
-            .field = "", .text = "Net amount of bill can not be zero!", .icon = ui::vbExclamation};
-    for (const double v :
-         {bill.gross,    bill.addedTotal, bill.subTot1,     bill.subTot2,    bill.discRate,  bill.discVal,
-          bill.packRate, bill.packVal,    bill.exciseVal,   bill.etRate,     bill.etVal,     bill.sTaxRate,
-          bill.sTaxVal,  bill.aoRate,     bill.aoVal,       bill.taxOn,      bill.totRate,   bill.totVal,
-          bill.surRate,  bill.surVal,     bill.lessOthRate, bill.lessOthVal, bill.insurance, bill.dutyRate,
-          bill.roundOff, bill.net,        bill.balQty})
-        if (!AmountFits(v)) return refusal("", kAmountOutOfRangeText);
-    for (std::size_t i = 0; i < bill.lines.size(); ++i) {
-        const SalesLine& l = bill.lines[i];
-        for (const int c : {col::kQty, col::kRate, col::kAmount, col::kDiscVal, col::kExVal, col::kTaxVal,
-                            col::kAddVal, col::kAssVal, col::kPackFwd, col::kMrp})
-            if (!AmountFits(l.Num(c))) return refusal("Fg", kAmountOutOfRangeText, static_cast<int>(i) + 1);
-    }
-    return std::nullopt;
-}
 
 SalesBill SaveBill(const docs::DocFiles& f, const docs::DocScope& scope, const SalesBill& typed,
                    const billwise::Plan& plan) {

@@ -26,10 +26,6 @@ std::string HundiOfBill(const db::Connection& cnTrn, long spId);
 // hundi drew) while a hundi holds the bill.
 docs::Refusal HeldByHundi(const std::string& hundiNo);
 
-// Values the bill cannot be saved with: due days beyond the calendar, an
-// amount, quantity or rate that is not a number or too large.
-docs::Check CheckBillValues(const SalesBill& bill);
-
 // A new bill whose number another desk took meanwhile gets the next free one.
 // Gives the bill as saved: its keys and number; the caller's copy stays as typed.
 // plan: what the save does on the parties' open items, gathered before it starts.

@@ -86,6 +86,7 @@ std::optional<CashDeposit> LoadDeposit(const docs::DocFiles& files, long file1Id
     const std::optional<rows::File1> h = rows::Load<rows::File1>(files.cnTrn, file1Id);
     if (!h) return std::nullopt;
     CashDeposit d;
+    d.head.docId = static_cast<int>(kv::Val(h->DocId));
     d.head.key = h->File1Id;
     d.head.isNew = false;
     d.head.docPref = h->DocPref;
@@ -103,19 +104,15 @@ std::optional<CashDeposit> LoadDeposit(const docs::DocFiles& files, long file1Id
 void SaveDeposit(const docs::DocFiles& files, const docs::DocScope& scope, CashDeposit& d) {
     CashDeposit saved = d;
     db::Transaction t(files.cnTrn);
-    CashTransfer x{.docId = kCashDeposit,
-                   .file1Id = saved.head.key,
-                   .docPref = saved.head.docPref,
-                   .docNo = saved.head.docNo,
-                   .docDate = saved.head.docDate,
+    CashTransfer x{.head = saved.head,
                    .bankId = saved.bankId,
                    .grpId = saved.grpId,
                    .bankEffect = "1",
                    .amount = saved.amount,
                    .remark = saved.remark};
     WriteCashTransfer(files, scope, x);
-    saved.head.key = x.file1Id;
-    saved.head.docNo = x.docNo;
+    saved.head.key = x.head.key;
+    saved.head.docNo = x.head.docNo;
 
     rows::DeleteOf<rows::File4>(files.cnTrn, saved.head.key);
     const auto note = [&](const std::string& n, double nos) {

@@ -25,7 +25,7 @@ struct Denomination {
 };
 
 struct CashDeposit {
-    docs::DocHead head;  // key: File1Id
+    docs::DocHead head{.docId = kCashDeposit};  // key: File1Id
     long bankId = 0, grpId = 0;
     double amount = 0;
     std::string remark;

@@ -1,5 +1,6 @@
 #include "vouchers/CashWithdrawal.h"
 
+#include "platform/base/Text.h"
 #include "platform/db/Keys.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Constants.h"
@@ -13,6 +14,7 @@ std::optional<Withdrawal> LoadWithdrawal(const docs::DocFiles& files, long file1
     const std::optional<rows::File1> h = rows::Load<rows::File1>(files.cnTrn, file1Id);
     if (!h) return std::nullopt;
     Withdrawal w;
+    w.head.docId = static_cast<int>(kv::Val(h->DocId));
     w.head.key = h->File1Id;
     w.head.isNew = false;
     w.head.docPref = h->DocPref;
@@ -39,11 +41,7 @@ std::optional<VoucherRefusal> CheckWithdrawal(const Withdrawal& w) {
 
 void SaveWithdrawal(const docs::DocFiles& files, const docs::DocScope& scope, Withdrawal& w) {
     db::Transaction t(files.cnTrn);
-    CashTransfer x{.docId = kCashWithdrawal,
-                   .file1Id = w.head.key,
-                   .docPref = w.head.docPref,
-                   .docNo = w.head.docNo,
-                   .docDate = w.head.docDate,
+    CashTransfer x{.head = w.head,
                    .bankId = w.bankId,
                    .grpId = w.grpId,
                    .bankEffect = "2",
@@ -52,9 +50,9 @@ void SaveWithdrawal(const docs::DocFiles& files, const docs::DocScope& scope, Wi
                    .chqNo = w.chqNo};
     WriteCashTransfer(files, scope, x);
     t.Commit();
-    w.head.key = x.file1Id;
+    w.head.key = x.head.key;
     w.head.isNew = false;
-    w.head.docNo = x.docNo;
+    w.head.docNo = x.head.docNo;
 }
 
 void DeleteWithdrawal(const docs::DocFiles& files, long file1Id) { DeleteCashTransfer(files, file1Id); }

@@ -12,7 +12,7 @@ namespace vouchers {
 inline constexpr int kCashWithdrawal = 63;
 
 struct Withdrawal {
-    docs::DocHead head;  // key: File1Id
+    docs::DocHead head{.docId = kCashWithdrawal};  // key: File1Id
     long bankId = 0, grpId = 0;
     double amount = 0;
     std::string remark, chqNo;

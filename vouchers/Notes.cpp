@@ -32,10 +32,11 @@ std::optional<Voucher> LoadNote(const docs::DocFiles& files, long file1Id) {
 
 void SaveNote(const docs::DocFiles& files, const docs::DocScope& scope, const NoteKind& k, Voucher& v,
               const billwise::Plan& steps) {
+    v.head.docId = k.docId;
     v.effect = v.savedEffect = k.effect;
     v.tiedBill = v.crossRef = 0;
     v.linkId = 0;
-    SaveVoucher(files, scope, k.docId, v, steps, {.zeroLinkId = true});
+    SaveVoucher(files, scope, v, steps, {.zeroLinkId = true});
 }
 
 void DeleteNote(const docs::DocFiles& files, const docs::DocScope& scope, const NoteKind& k,
@@ -43,7 +44,7 @@ void DeleteNote(const docs::DocFiles& files, const docs::DocScope& scope, const 
     Voucher plain = v;
     plain.tiedBill = plain.crossRef = 0;
     plain.linkId = 0;
-    DeleteVoucher(files, scope, k.docId, plain);
+    DeleteVoucher(files, scope, plain);
 }
 
 }  // namespace vouchers

@@ -153,8 +153,8 @@ void SavePayAdvice(const docs::DocFiles& files, const docs::DocScope& scope, Pay
     const kv::Date& today = scope.today;
     db::Transaction t(cnTrn);
     PayVoucher w = v;
-    if (w.head.key != 0) {
-        const auto saved = rows::Load<rows::File1>(cnTrn, w.head.key);
+    if (!w.head.isNew) {
+        const auto saved = w.head.key > 0 ? rows::Load<rows::File1>(cnTrn, w.head.key) : std::nullopt;
         if (!saved) throw docs::DocumentGone();
         if (w.stamp != 0 && VoucherStamp(cnTrn, w.head.key) != w.stamp) throw DocumentChanged();
         w.head.docPref = saved->DocPref;
@@ -183,8 +183,8 @@ void SavePayAdvice(const docs::DocFiles& files, const docs::DocScope& scope, Pay
     head.linkId = 0;
     head.userId = scope.userId;
     // Another desk may have taken the number since it was proposed.
-    w.head.key =
-        docs::WriteVoucherHead(cnTrn, scope, head, w.head.key, {.refuseGone = true, .freeNumber = true});
+    w.head.key = docs::WriteVoucherHead(cnTrn, scope, head, w.head.isNew ? 0 : w.head.key,
+                                        {.refuseGone = true, .freeNumber = true});
     w.head.docNo = head.docNo;
     docs::AddVoucherLine(cnTrn, w.head.key,
                          {.grpId = GroupOf(cnMst, w.head.partyId),

@@ -93,12 +93,14 @@ std::optional<VoucherRefusal> CheckPayment(const docs::DocFiles& files, const do
 
 billwise::Plan PlanPayment(const docs::DocFiles& files, const docs::DocScope& scope, const Payment& p) {
     Voucher v = p.v;
+    v.head.docId = kPaymentVoucher;
     v.effect = v.savedEffect = "2";
-    return PlanBillWise(files, scope, kPaymentVoucher, v, false);
+    return PlanBillWise(files, scope, v, false);
 }
 
 void SavePayment(const docs::DocFiles& files, const docs::DocScope& scope, Payment& p,
                  const billwise::Plan& steps, const std::string& bankName) {
+    p.v.head.docId = kPaymentVoucher;
     p.v.effect = p.v.savedEffect = "2";
     p.v.amount = VoucherTotal(p.v);
     p.v.tiedBill = p.v.crossRef = 0;
@@ -115,7 +117,7 @@ void SavePayment(const docs::DocFiles& files, const docs::DocScope& scope, Payme
     x.last = [&](db::Connection& cnTrn, const Voucher& saved) {
         if (tie.FromCommission()) SetCommission(cnTrn, tie.entryId, VoucherTotal(saved));
     };
-    SaveVoucher(files, scope, kPaymentVoucher, p.v, steps, x);
+    SaveVoucher(files, scope, p.v, steps, x);
 }
 
 void DeletePayment(const docs::DocFiles& files, const docs::DocScope& scope, const Payment& p) {
@@ -128,7 +130,7 @@ void DeletePayment(const docs::DocFiles& files, const docs::DocScope& scope, con
     x.last = [&](db::Connection& cnTrn) {
         if (p.tie.FromCommission()) DeleteCommission(cnTrn, p.tie.entryId);
     };
-    DeleteVoucher(files, scope, kPaymentVoucher, v, x);
+    DeleteVoucher(files, scope, v, x);
 }
 
 }  // namespace vouchers

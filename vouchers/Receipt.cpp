@@ -72,19 +72,22 @@ std::optional<Receipt> LoadReceipt(const docs::DocFiles& files, long file1Id) {
 billwise::Plan PlanReceiptBillWise(const docs::DocFiles& files, const docs::DocScope& scope,
                                    const Receipt& r) {
     // The receiving account is cash or bank, which keeps no bill-wise records.
-    return PlanBillWise(files, scope, kReceiptVoucher, r.v);
+    Voucher v = r.v;
+    v.head.docId = kReceiptVoucher;
+    return PlanBillWise(files, scope, v);
 }
 
 void SaveReceipt(const docs::DocFiles& files, const docs::DocScope& scope, Receipt& r,
                  const billwise::Plan& steps) {
     Receipt saved = r;
+    saved.v.head.docId = kReceiptVoucher;
     saved.v.effect = "1";
     saved.v.amount = VoucherTotal(saved.v);
     // A receipt tied to a bill carries no surcharge link; only AmtRct follows it.
     saved.v.linkId = 0;
     if (masters::GroupKindOf(files.cnMst, saved.v.actId) != "BANK") ClearBankFields(saved);
     db::Transaction t(files.cnTrn);
-    SaveVoucher(files, scope, kReceiptVoucher, saved.v, steps);
+    SaveVoucher(files, scope, saved.v, steps);
     std::optional<rows::File1> h = rows::Load<rows::File1>(files.cnTrn, saved.v.head.key);
     if (!h) throw docs::DocumentGone();
     h->ChqNo = saved.chqNo;
@@ -105,7 +108,7 @@ void DeleteReceipt(const docs::DocFiles& files, const docs::DocScope& scope, con
     Voucher v = r.v;
     v.linkId = 0;
     db::Transaction t(files.cnTrn);
-    DeleteVoucher(files, scope, kReceiptVoucher, v);
+    DeleteVoucher(files, scope, v);
     if (v.tiedBill > 0) SetAmtRct(files.cnTrn, v.tiedBill, 0);
     t.Commit();
 }

@@ -49,8 +49,8 @@ std::string OfKind(const docs::DocScope& scope, int docId, db::Params& p) {
     return " DocId = ? AND NewId = ? AND OldId = ? AND SttsId = ?";
 }
 
-billwise::BwDoc Posting(const docs::DocScope& scope, int docId, const Voucher& v, long actId,
-                        std::string ownSide, double amount) {
+billwise::BwDoc Posting(const docs::DocScope& scope, const Voucher& v, long actId, std::string ownSide,
+                        double amount) {
     billwise::BwDoc d;
     d.newId = scope.newId;
     d.oldId = scope.oldId;
@@ -58,7 +58,7 @@ billwise::BwDoc Posting(const docs::DocScope& scope, int docId, const Voucher& v
     d.actId = actId;
     d.itemSide = Opposite(ownSide);
     d.ownSide = std::move(ownSide);
-    d.docId = static_cast<std::int16_t>(docId);
+    d.docId = static_cast<std::int16_t>(v.head.docId);
     d.docPref = v.head.docPref;
     d.docNo = v.head.docNo;
     d.docDate = v.head.docDate;
@@ -196,6 +196,7 @@ std::optional<Voucher> LoadVoucher(const docs::DocFiles& files, long file1Id) {
     const std::optional<rows::File1> h = rows::Load<rows::File1>(files.cnTrn, file1Id);
     if (!h) return std::nullopt;
     Voucher v;
+    v.head.docId = static_cast<int>(kv::Val(h->DocId));
     v.head.key = h->File1Id;
     v.head.isNew = false;
     v.head.docPref = h->DocPref;
@@ -234,8 +235,8 @@ bool KeepsBillWise(const db::Connection& cnMst, long actId) {
     return billwise::TakesBillWise(cnMst, actId) && masters::AccountById(cnMst, actId);
 }
 
-billwise::Plan PlanBillWise(const docs::DocFiles& files, const docs::DocScope& scope, int docId,
-                            const Voucher& v, bool headerTakesPart) {
+billwise::Plan PlanBillWise(const docs::DocFiles& files, const docs::DocScope& scope, const Voucher& v,
+                            bool headerTakesPart) {
     billwise::Plan plan;
     const std::string lineEffect = Opposite(v.effect);
     const double total = VoucherTotal(v);
@@ -250,13 +251,13 @@ billwise::Plan PlanBillWise(const docs::DocFiles& files, const docs::DocScope& s
     }
     const auto adjust = [&](long actId, const std::string& side, double amount, int status) {
         if (KeepsBillWise(files.cnMst, actId))
-            billwise::AddAdjust(plan, Posting(scope, docId, v, actId, side, amount), status);
+            billwise::AddAdjust(plan, Posting(scope, v, actId, side, amount), status);
     };
     const auto reverse = [&](long actId, const std::string& side, double amount) {
         if (KeepsBillWise(files.cnMst, actId))
-            billwise::AddReverse(plan, Posting(scope, docId, v, actId, side, amount));
+            billwise::AddReverse(plan, Posting(scope, v, actId, side, amount));
     };
-    if (v.head.key == 0) {
+    if (v.head.isNew) {
         if (headerTakesPart) adjust(v.actId, v.effect, total, 1);
         for (const auto& [actId, amount] : byAccount) adjust(actId, lineEffect, amount, 1);
         return plan;
@@ -288,19 +289,20 @@ std::optional<double> TiedSurcharge(const db::Connection& cnTrn, long spId, doub
     return RoundTo(100 * total / base, 2);
 }
 
-void SaveVoucher(const docs::DocFiles& files, const docs::DocScope& scope, int docId, Voucher& v,
+void SaveVoucher(const docs::DocFiles& files, const docs::DocScope& scope, Voucher& v,
                  const billwise::Plan& plan, const SaveExtras& extras) {
     RequireSavable(files.cnMst, v);
     Voucher saved = v;
     const double total = VoucherTotal(v);
     const kv::Date today = kv::Date::Today();
     db::Transaction t(files.cnTrn);
-    if (v.head.key != 0 && v.stamp != 0 && rows::Load<rows::File1>(files.cnTrn, v.head.key) &&
+    if (!v.head.isNew && v.head.key <= 0) throw docs::DocumentGone();
+    if (!v.head.isNew && v.stamp != 0 && rows::Load<rows::File1>(files.cnTrn, v.head.key) &&
         VoucherStamp(files.cnTrn, v.head.key) != v.stamp)
         throw DocumentChanged();
     if (extras.first) extras.first(files.cnTrn, saved);
     docs::VoucherHead h;
-    h.docId = docId;
+    h.docId = saved.head.docId;
     h.docPref = saved.head.docPref;
     h.docNo = saved.head.docNo;
     h.docDate = saved.head.docDate;
@@ -311,14 +313,15 @@ void SaveVoucher(const docs::DocFiles& files, const docs::DocScope& scope, int d
     h.remark = saved.remark;
     h.chqNo = saved.chqNo;
     h.chqDate = saved.chqDate.value_or(today);
-    if (extras.zeroLinkId || v.head.key == 0) h.linkId = 0;
-    saved.head.key = docs::WriteVoucherHead(files.cnTrn, ScopeOf(scope, today), h, saved.head.key,
-                                            {.refuseGone = true, .freeNumber = true});
+    if (extras.zeroLinkId || v.head.isNew) h.linkId = 0;
+    saved.head.key =
+        docs::WriteVoucherHead(files.cnTrn, ScopeOf(scope, today), h, v.head.isNew ? 0 : saved.head.key,
+                               {.refuseGone = true, .freeNumber = true});
     saved.head.docNo = h.docNo;
 
     billwise::Apply(files.cnMst, files.cnTrn, plan, saved.head.docNo, saved.head.key);
 
-    if (v.head.key != 0) docs::DeleteVoucherLines(files.cnTrn, saved.head.key);
+    if (!v.head.isNew) docs::DeleteVoucherLines(files.cnTrn, saved.head.key);
     const std::string lineEffect = Opposite(saved.effect);
     for (const VoucherLine& l : saved.lines) {
         const std::optional<masters::AccountRef> posting =
@@ -345,7 +348,7 @@ void SaveVoucher(const docs::DocFiles& files, const docs::DocScope& scope, int d
     v.stamp = stamp;
 }
 
-void DeleteVoucher(const docs::DocFiles& files, const docs::DocScope& scope, int docId, const Voucher& shown,
+void DeleteVoucher(const docs::DocFiles& files, const docs::DocScope& scope, const Voucher& shown,
                    const DeleteExtras& extras) {
     db::Transaction t(files.cnTrn);
     std::optional<Voucher> stored = shown.head.key > 0 ? LoadVoucher(files, shown.head.key) : std::nullopt;
@@ -361,7 +364,7 @@ void DeleteVoucher(const docs::DocFiles& files, const docs::DocScope& scope, int
         if (std::ranges::find(reversed, actId) != reversed.end() || !KeepsBillWise(files.cnMst, actId))
             return;
         reversed.push_back(actId);
-        billwise::ReverseAdjustment(files.cnTrn, Posting(scope, docId, v, actId, side, amount));
+        billwise::ReverseAdjustment(files.cnTrn, Posting(scope, v, actId, side, amount));
     };
     if (extras.reverseHeader) reverse(v.savedActId, v.savedEffect, total);
     for (const SavedLine& s : SavedLines(files.cnTrn, v.head.key)) reverse(s.account, s.effect, s.amount);
@@ -380,11 +383,12 @@ void DeleteVoucher(const docs::DocFiles& files, const docs::DocScope& scope, int
 
 void WriteCashTransfer(const docs::DocFiles& files, const docs::DocScope& scope, CashTransfer& t) {
     const kv::Date today = kv::Date::Today();
+    if (!t.head.isNew && t.head.key <= 0) throw docs::DocumentGone();
     docs::VoucherHead h;
-    h.docId = t.docId;
-    h.docPref = t.docPref;
-    h.docNo = t.docNo;
-    h.docDate = t.docDate;
+    h.docId = t.head.docId;
+    h.docPref = t.head.docPref;
+    h.docNo = t.head.docNo;
+    h.docDate = t.head.docDate;
     h.grpId = t.grpId;
     h.actId = t.bankId;
     h.effect = t.bankEffect;
@@ -393,12 +397,13 @@ void WriteCashTransfer(const docs::DocFiles& files, const docs::DocScope& scope,
     h.chqNo = t.chqNo;
     h.chqDate = today;
     h.linkId = 0;
-    t.file1Id = docs::WriteVoucherHead(files.cnTrn, ScopeOf(scope, today), h, t.file1Id,
-                                       {.refuseGone = true, .freeNumber = true});
-    t.docNo = h.docNo;
+    t.head.key = docs::WriteVoucherHead(files.cnTrn, ScopeOf(scope, today), h, t.head.isNew ? 0 : t.head.key,
+                                        {.refuseGone = true, .freeNumber = true});
+    t.head.docNo = h.docNo;
+    t.head.isNew = false;
 
-    rows::DeleteOf<rows::File2>(files.cnTrn, t.file1Id);
-    docs::AddVoucherLine(files.cnTrn, t.file1Id,
+    rows::DeleteOf<rows::File2>(files.cnTrn, t.head.key);
+    docs::AddVoucherLine(files.cnTrn, t.head.key,
                          {.grpId = kCashGroup,
                           .actId = kCashAccount,
                           .effect = t.bankEffect == "1" ? "2" : "1",

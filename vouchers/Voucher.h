@@ -38,7 +38,7 @@ struct VoucherLine {
 };
 
 struct Voucher {
-    docs::DocHead head;         // key: File1Id, 0 for a new voucher
+    docs::DocHead head;         // kind: File1's DocId; key: File1Id, 0 for a new voucher
     long actId = 0, grpId = 0;  // the header account
     std::string effect = "2";   // the header's: "1" debit, "2" credit
     double amount = 0;          // the header amount typed
@@ -107,11 +107,12 @@ std::optional<Voucher> LoadVoucher(const docs::DocFiles& files, long file1Id);
 bool KeepsBillWise(const db::Connection& cnMst, long actId);
 // The bill-wise steps of saving v (reads only). Lines of one account are one posting.
 // Without headerTakesPart only the lines are adjusted (a payment's paying account never is).
-billwise::Plan PlanBillWise(const docs::DocFiles& files, const docs::DocScope& scope, int docId,
-                            const Voucher& v, bool headerTakesPart = true);
+billwise::Plan PlanBillWise(const docs::DocFiles& files, const docs::DocScope& scope, const Voucher& v,
+                            bool headerTakesPart = true);
 
-// Saves v in one transaction with its bill-wise steps (docs::DocumentGone when
-// the edited voucher was deleted by another desk); a number another desk
+// Saves v, of the kind its head gives, in one transaction with its bill-wise
+// steps; a voucher that is not new is an edit of its key (docs::DocumentGone
+// when that voucher was deleted by another desk); a number another desk
 // took gives way to the next one of the prefix. On success v holds its key and
 // final number; on failure (an exception) nothing is written and v is unchanged.
 // What a kind adds to the save and the delete, inside their transaction.
@@ -124,13 +125,13 @@ struct DeleteExtras {
     bool reverseHeader = true;
     std::function<void(db::Connection& cnTrn)> last;
 };
-void SaveVoucher(const docs::DocFiles& files, const docs::DocScope& scope, int docId, Voucher& v,
+void SaveVoucher(const docs::DocFiles& files, const docs::DocScope& scope, Voucher& v,
                  const billwise::Plan& plan, const SaveExtras& extras = {});
 // Removes the voucher of key v.head.key as it is stored (read inside the
 // transaction, whatever another desk changed since v was loaded), its
 // bill-wise effects and the tie and link v gives, in one transaction;
 // docs::DocumentGone when it is no longer there.
-void DeleteVoucher(const docs::DocFiles& files, const docs::DocScope& scope, int docId, const Voucher& v,
+void DeleteVoucher(const docs::DocFiles& files, const docs::DocScope& scope, const Voucher& v,
                    const DeleteExtras& extras = {});
 
 // The surcharge a tied bill gets: 100 x total / the bill's base, the base
@@ -140,13 +141,10 @@ std::optional<double> TiedSurcharge(const db::Connection& cnTrn, long spId, doub
 // Money moved between a bank and the cash account: the bank in the header
 // with bankEffect, the cash account in the one line with the other effect.
 // Writes File1 and File2 inside the caller's transaction; a new voucher whose
-// number another desk took gets the next one. Keys and number come back in t.
+// number another desk took gets the next one; an edit of a voucher another
+// desk deleted is docs::DocumentGone. Key and number come back in t.head.
 struct CashTransfer {
-    int docId = 0;
-    long file1Id = 0;
-    std::string docPref;
-    long docNo = 0;
-    kv::Date docDate;
+    docs::DocHead head;  // kind and key, whether new, prefix, number and date
     long bankId = 0, grpId = 0;
     std::string bankEffect;
     double amount = 0;

@@ -448,6 +448,7 @@ void VoucherWindow::DelGridRow(int row) {
 vouchers::Voucher VoucherWindow::Doc() const {
     vouchers::Voucher v = shown_;
     if (CurrentState() == State::Adding) v = {};
+    v.head.docId = setup_.docId;
     v.head.docPref = txtDocNo(0).Text();
     v.head.docNo = static_cast<long>(kv::Val(txtDocNo(1).Text()));
     v.head.docDate = dtpDate.Value();
@@ -552,17 +553,17 @@ bool VoucherWindow::CheckDoc(vouchers::Voucher& v) {
 
 billwise::Plan VoucherWindow::PlanDoc(const docs::DocFiles& files, const docs::DocScope& scope,
                                       const vouchers::Voucher& v) {
-    return vouchers::PlanBillWise(files, scope, setup_.docId, v);
+    return vouchers::PlanBillWise(files, scope, v);
 }
 
 void VoucherWindow::WriteDoc(const docs::DocFiles& files, const docs::DocScope& scope, vouchers::Voucher& v,
                              const billwise::Plan& steps) {
-    vouchers::SaveVoucher(files, scope, setup_.docId, v, steps, {.zeroLinkId = !setup_.tied});
+    vouchers::SaveVoucher(files, scope, v, steps, {.zeroLinkId = !setup_.tied});
 }
 
 void VoucherWindow::RemoveDoc(const docs::DocFiles& files, const docs::DocScope& scope,
                               const vouchers::Voucher& v) {
-    vouchers::DeleteVoucher(files, scope, setup_.docId, v);
+    vouchers::DeleteVoucher(files, scope, v);
 }
 
 bool VoucherWindow::CheckEntry() {

@@ -26,6 +26,7 @@ protected:
 
     long Journal(const Date& day, long line, double amount) {
         vouchers::Voucher v;
+        v.head.docId = vouchers::kJournalVoucher;
         v.head.docPref = "J";
         v.head.docNo = 1;
         v.head.docDate = day;
@@ -36,8 +37,8 @@ protected:
         v.amount = vouchers::VoucherTotal(v);
         const docs::DocFiles files = docs::CurrentDocFiles();
         const docs::DocScope scope = docs::CurrentDocScope();
-        auto steps = vouchers::PlanBillWise(files, scope, vouchers::kJournalVoucher, v);
-        vouchers::SaveVoucher(files, scope, vouchers::kJournalVoucher, v, steps);
+        auto steps = vouchers::PlanBillWise(files, scope, v);
+        vouchers::SaveVoucher(files, scope, v, steps);
         return v.head.key;
     }
     static ListItem* Line(ListView& lvw, const std::string& text) {

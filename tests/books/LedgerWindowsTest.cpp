@@ -35,6 +35,7 @@ protected:
     // A journal voucher saved as its window saves it: the bank credited by the lines' accounts.
     long Journal(const Date& day, std::vector<std::pair<long, double>> lines, long no) {
         vouchers::Voucher v;
+        v.head.docId = vouchers::kJournalVoucher;
         v.head.docPref = "J";
         v.head.docNo = no;
         v.head.docDate = day;
@@ -45,8 +46,8 @@ protected:
         v.amount = vouchers::VoucherTotal(v);
         const docs::DocFiles files = docs::CurrentDocFiles();
         const docs::DocScope scope = docs::CurrentDocScope();
-        auto steps = vouchers::PlanBillWise(files, scope, vouchers::kJournalVoucher, v);
-        vouchers::SaveVoucher(files, scope, vouchers::kJournalVoucher, v, steps);
+        auto steps = vouchers::PlanBillWise(files, scope, v);
+        vouchers::SaveVoucher(files, scope, v, steps);
         return v.head.key;
     }
 

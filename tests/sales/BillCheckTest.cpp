@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/ui/Constants.h"
+#include "rules/AmountLimits.h"
 #include "sales/BillCheck.h"
 #include "sales/LineCalc.h"
 #include "shell/WorkingContext.h"
@@ -119,6 +120,18 @@ TEST_F(BillCheck, EachRefusalNamesItsFieldInOrder) {
          "Time of invoice can not be greater than time of Removal."},
         {"dates unchecked without excise", [](SalesBill& b) { b.remvDate = Day(11), b.remvTime = "09:59"; },
          noExcise, "DTPRemTime", "Time of invoice can not be greater than time of Removal."},
+        // The values the save itself refuses are met here first, on their box.
+        {"due days beyond the calendar",
+         [](SalesBill& b) { b.dueDays = "99999999"; },
+         {},
+         "TxtDueDays",
+         "The due days take the due date beyond the calendar."},
+        {"a line's rate too large",
+         [](SalesBill& b) { b.lines[0].Set(kRate, "1000000000000000000000"); },
+         {},
+         "Fg",
+         kAmountOutOfRangeText,
+         1},
     };
     for (const auto& c : cases) {
         SalesBill b = Whole();

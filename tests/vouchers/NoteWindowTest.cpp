@@ -136,10 +136,11 @@ TEST_F(NoteWindow, UnderAccountOfAPersonalLineIsRetypedInItsShownColumns) {
     using W = VoucherWindow;
     co.exec(TestCompany::kSys, "UPDATE NewMst SET EdtDelPass = ?", {HashPassword("Edit1")});
     vouchers::Voucher v = Jv(party, "1", {Line(rent, 100), {person, loans, "PERS", 50}}, "D");
+    v.head.docId = vouchers::kDebitNote;
     {
         const docs::DocFiles files = docs::CurrentDocFiles();
         const docs::DocScope scope = docs::CurrentDocScope();
-        auto steps = vouchers::PlanBillWise(files, scope, vouchers::kDebitNote, v);
+        auto steps = vouchers::PlanBillWise(files, scope, v);
         billwise::Gather(files.cnMst, files.cnTrn, steps,
                          [](const billwise::Listing& l) { return std::optional<billwise::AdjResult>(l); });
         vouchers::SaveNote(files, scope, vouchers::DebitNote(), v, steps);

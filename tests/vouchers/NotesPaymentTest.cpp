@@ -19,12 +19,13 @@ class NotesTest : public VoucherCompany {
 protected:
     Voucher Note(const NoteKind& k, long header, std::vector<VoucherLine> lines, long no = 1) {
         Voucher v = Jv(header, k.effect, std::move(lines), "N", no);
+        v.head.docId = k.docId;
         return v;
     }
     billwise::Plan SaveNoteAsWindow(const NoteKind& k, Voucher& v) {
         const docs::DocFiles files = docs::CurrentDocFiles();
         const docs::DocScope scope = docs::CurrentDocScope();
-        auto steps = PlanBillWise(files, scope, k.docId, v);
+        auto steps = PlanBillWise(files, scope, v);
         billwise::Gather(files.cnMst, files.cnTrn, steps,
                          [](const billwise::Listing& l) { return std::optional<billwise::AdjResult>(l); });
         SaveNote(files, scope, k, v, steps);
@@ -82,11 +83,11 @@ TEST_F(NotesTest, EditReversesTheHeaderOnlyWhenItWasReplaced) {
     Voucher e = *LoadNote(docs::CurrentDocFiles(), v.head.key);
     e.lines[0].amount = 120;
     e.amount = 170;
-    auto steps = PlanBillWise(docs::CurrentDocFiles(), docs::CurrentDocScope(), kDebitNote, e);
+    auto steps = PlanBillWise(docs::CurrentDocFiles(), docs::CurrentDocScope(), e);
     EXPECT_TRUE(std::ranges::none_of(
         steps, [](const billwise::Step& s) { return s.kind == billwise::Step::Reverse; }));
     e.actId = loans;
-    steps = PlanBillWise(docs::CurrentDocFiles(), docs::CurrentDocScope(), kDebitNote, e);
+    steps = PlanBillWise(docs::CurrentDocFiles(), docs::CurrentDocScope(), e);
     ASSERT_GE(steps.size(), 2u);
     EXPECT_EQ(steps[0].kind, billwise::Step::Reverse);
     EXPECT_EQ(steps[0].doc.actId, party);

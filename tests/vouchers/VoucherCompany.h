@@ -32,6 +32,7 @@ protected:
     vouchers::Voucher Jv(long header, const std::string& effect, std::vector<vouchers::VoucherLine> lines,
                          const std::string& prefix = "J", long no = 1) {
         vouchers::Voucher v;
+        v.head.docId = vouchers::kJournalVoucher;
         v.head.docPref = prefix;
         v.head.docNo = no;
         v.head.docDate = Day(5, 10);
@@ -49,12 +50,12 @@ protected:
     void Save(vouchers::Voucher& v, int* asked = nullptr) {
         const docs::DocFiles files = docs::CurrentDocFiles();
         const docs::DocScope scope = docs::CurrentDocScope();
-        auto steps = vouchers::PlanBillWise(files, scope, vouchers::kJournalVoucher, v);
+        auto steps = vouchers::PlanBillWise(files, scope, v);
         billwise::Gather(files.cnMst, files.cnTrn, steps, [&](const billwise::Listing& l) {
             if (asked) ++*asked;
             return std::optional<billwise::AdjResult>(l);
         });
-        vouchers::SaveVoucher(files, scope, vouchers::kJournalVoucher, v, steps);
+        vouchers::SaveVoucher(files, scope, v, steps);
     }
     vouchers::Voucher Load(long key) {
         auto v = vouchers::LoadVoucher(docs::CurrentDocFiles(), key);

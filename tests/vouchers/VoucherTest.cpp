@@ -84,7 +84,7 @@ TEST_F(Vouchers, PartyHeaderIsListedOnceBeforeAnyWrite) {
     Voucher v = Jv(party, "2", {Line(rent, 100)});
     const docs::DocFiles files = docs::CurrentDocFiles();
     const docs::DocScope scope = docs::CurrentDocScope();
-    auto steps = PlanBillWise(files, scope, kJournalVoucher, v);
+    auto steps = PlanBillWise(files, scope, v);
     ASSERT_EQ(steps.size(), 1u);
     EXPECT_EQ(steps[0].status, 1);
     int asked = 0;
@@ -94,7 +94,7 @@ TEST_F(Vouchers, PartyHeaderIsListedOnceBeforeAnyWrite) {
         return std::optional<billwise::AdjResult>(l);
     });
     EXPECT_EQ(asked, 1);
-    SaveVoucher(files, scope, kJournalVoucher, v, steps);
+    SaveVoucher(files, scope, v, steps);
     // Credit on account: the party's own open item, under the final number and key.
     EXPECT_EQ(
         Count("SELECT COUNT(*) FROM AgA1 WHERE ActId = ? AND DocAmt = 100 AND DocNo = 1 AND File1Id = ?",
@@ -108,9 +108,9 @@ TEST_F(Vouchers, ClosingTheAdjustmentKeepsTheWholeAmountOnAccount) {
     Voucher v = Jv(party, "2", {Line(rent, 60)});
     const docs::DocFiles files = docs::CurrentDocFiles();
     const docs::DocScope scope = docs::CurrentDocScope();
-    auto steps = PlanBillWise(files, scope, kJournalVoucher, v);
+    auto steps = PlanBillWise(files, scope, v);
     billwise::Gather(files.cnMst, files.cnTrn, steps, [](const billwise::Listing&) { return std::nullopt; });
-    SaveVoucher(files, scope, kJournalVoucher, v, steps);
+    SaveVoucher(files, scope, v, steps);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM AgA1 WHERE ActId = ? AND File1Id = ? AND DocAmt = 60",
                     {party, v.head.key}),
               1);
@@ -135,7 +135,7 @@ TEST_F(Vouchers, EditStepsReverseBeforeTheyAdjust) {
 
     Voucher switched = Load(v.head.key);
     switched.effect = "1";
-    auto steps = PlanBillWise(files, scope, kJournalVoucher, switched);
+    auto steps = PlanBillWise(files, scope, switched);
     ASSERT_EQ(steps.size(), 4u);
     EXPECT_EQ(steps[0].kind, Step::Reverse);
     EXPECT_EQ(steps[0].doc.actId, party);
@@ -149,7 +149,7 @@ TEST_F(Vouchers, EditStepsReverseBeforeTheyAdjust) {
 
     Voucher removed = Load(v.head.key);
     removed.lines = {Line(rent, 100)};
-    steps = PlanBillWise(files, scope, kJournalVoucher, removed);
+    steps = PlanBillWise(files, scope, removed);
     ASSERT_EQ(steps.size(), 2u);
     EXPECT_EQ(steps[1].kind, Step::Reverse);
     EXPECT_EQ(steps[1].doc.actId, party2);
@@ -281,7 +281,7 @@ TEST_F(TiedVouchers, DeleteUndoesTheTie) {
         const long sp = Tie(v, c.kind, 100);
         const docs::DocFiles files = docs::CurrentDocFiles();
         const docs::DocScope scope = docs::CurrentDocScope();
-        DeleteVoucher(files, scope, kJournalVoucher, Load(v.head.key));
+        DeleteVoucher(files, scope, Load(v.head.key));
         EXPECT_DOUBLE_EQ(Bill(c.column, sp), c.after) << c.kind;
         EXPECT_EQ(Count("SELECT COUNT(*) FROM File1 WHERE File1Id = ?", {v.head.key}), 0);
         EXPECT_EQ(Count("SELECT COUNT(*) FROM File2 WHERE File1Id = ?", {v.head.key}), 0);
@@ -313,10 +313,10 @@ TEST_F(Vouchers, FailedSaveWritesNothingAndKeepsTheKeys) {
     Voucher v = Jv(party, "2", {Line(rent, 10)}, "J", 7);
     const docs::DocFiles files = docs::CurrentDocFiles();
     const docs::DocScope scope = docs::CurrentDocScope();
-    auto steps = PlanBillWise(files, scope, kJournalVoucher, v);
+    auto steps = PlanBillWise(files, scope, v);
     steps[0].result = billwise::ListAdjustment(files.cnMst, files.cnTrn, steps[0].doc, 1);
     try {
-        SaveVoucher(files, scope, kJournalVoucher, v, steps);
+        SaveVoucher(files, scope, v, steps);
         FAIL() << "the lock is held";
     } catch (const db::Error& e) {
         EXPECT_EQ(e.kind(), db::ErrorKind::LockClash);
@@ -327,6 +327,25 @@ TEST_F(Vouchers, FailedSaveWritesNothingAndKeepsTheKeys) {
     EXPECT_EQ(Count("SELECT COUNT(*) FROM File1") + Count("SELECT COUNT(*) FROM AgA1"), 0);
 }
 
+// The voucher's head says its kind and whether it is new: a loaded voucher
+// carries its kind, and an edit that lost its key is refused, never added anew.
+TEST_F(Vouchers, KindAndNewComeFromTheHead) {
+    Voucher v = Jv(bank, "2", {Line(rent, 10)}, "C", 3);
+    v.head.docId = 71;
+    Save(v);
+    EXPECT_EQ(
+        co.value(TestCompany::kTrn, "SELECT DocId FROM File1 WHERE File1Id = ?", {v.head.key}).ToString(),
+        "71");
+    Voucher e = Load(v.head.key);
+    EXPECT_EQ(e.head.docId, 71);
+    EXPECT_FALSE(e.head.isNew);
+    e.head.key = 0;
+    const docs::DocFiles files = docs::CurrentDocFiles();
+    const docs::DocScope scope = docs::CurrentDocScope();
+    EXPECT_THROW(SaveVoucher(files, scope, e, {}), docs::DocumentGone);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM File1"), 1);
+}
+
 TEST_F(Vouchers, EditOfAVoucherDeletedElsewhereIsReported) {
     Voucher v = Jv(bank, "2", {Line(rent, 10)});
     Save(v);
@@ -334,7 +353,7 @@ TEST_F(Vouchers, EditOfAVoucherDeletedElsewhereIsReported) {
     co.exec(TestCompany::kTrn, "DELETE FROM File1");
     const docs::DocFiles files = docs::CurrentDocFiles();
     const docs::DocScope scope = docs::CurrentDocScope();
-    EXPECT_THROW(SaveVoucher(files, scope, kJournalVoucher, e, {}), docs::DocumentGone);
+    EXPECT_THROW(SaveVoucher(files, scope, e, {}), docs::DocumentGone);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM File2"), 1);  // nothing of the edit stayed
 }
 
@@ -345,7 +364,7 @@ TEST_F(Vouchers, TwoDesksNumberFiftyVouchersWithoutLoss) {
         for (int i = 0; i < 25; ++i) {
             Voucher v = Jv(bank, "2", {Line(rent, 10), Line(wages, 5)}, "J",
                            NextVoucherNo(files, scope, kJournalVoucher, "J"));
-            SaveVoucher(files, scope, kJournalVoucher, v, {});
+            SaveVoucher(files, scope, v, {});
         }
     };
     std::vector<pid_t> children;
@@ -404,10 +423,10 @@ TEST_F(Vouchers, AStaleDeleteRemovesTheVoucherAsStoredAndAStaleEditIsRefused) {
     // Desk B moves the line to another party.
     Voucher moved = *LoadVoucher(deskB, v.head.key);
     moved.lines = {Line(party2, 100)};
-    auto steps = PlanBillWise(deskB, scope, kJournalVoucher, moved);
+    auto steps = PlanBillWise(deskB, scope, moved);
     billwise::Gather(deskB.cnMst, deskB.cnTrn, steps,
                      [](const billwise::Listing& l) { return std::optional(l); });
-    SaveVoucher(deskB, scope, kJournalVoucher, moved, steps);
+    SaveVoucher(deskB, scope, moved, steps);
     ASSERT_EQ(Count("SELECT COUNT(*) FROM AgA1 WHERE ActId = ?", {party2}), 1);
 
     // Desk A's edit of what it loaded is refused as a clash; nothing changes.
@@ -415,17 +434,17 @@ TEST_F(Vouchers, AStaleDeleteRemovesTheVoucherAsStoredAndAStaleEditIsRefused) {
     edit.remark = "A";
     const docs::DocFiles ours = docs::CurrentDocFiles();
     try {
-        SaveVoucher(ours, scope, kJournalVoucher, edit, {});
+        SaveVoucher(ours, scope, edit, {});
         ADD_FAILURE() << "stale edit saved";
     } catch (const db::Error& e) {
         EXPECT_EQ(e.kind(), db::ErrorKind::LockClash);
     }
     EXPECT_EQ(Count("SELECT COUNT(*) FROM File2 WHERE ActId = ?", {party2}), 1);
 
-    DeleteVoucher(ours, scope, kJournalVoucher, deskA);
+    DeleteVoucher(ours, scope, deskA);
     for (const char* t : {"File1", "File2", "AgA1", "AgA2"})
         EXPECT_EQ(Count(std::string("SELECT COUNT(*) FROM ") + t), 0) << t;
-    EXPECT_THROW(DeleteVoucher(deskB, scope, kJournalVoucher, moved), docs::DocumentGone);
+    EXPECT_THROW(DeleteVoucher(deskB, scope, moved), docs::DocumentGone);
 }
 
 TEST_F(Vouchers, NonFiniteAndAbsurdAmountsAreRefused) {
@@ -473,7 +492,7 @@ TEST_F(Vouchers, TheSaveRefusesMissingAccountsAndAmountsNoColumnCarries) {
         Voucher v = Jv(bank, "2", {Line(rent, 100), Line(wages, 50)});
         c.spoil(v);
         try {
-            SaveVoucher(docs::CurrentDocFiles(), docs::CurrentDocScope(), kJournalVoucher, v, {});
+            SaveVoucher(docs::CurrentDocFiles(), docs::CurrentDocScope(), v, {});
             ADD_FAILURE() << c.name << ": saved";
         } catch (const docs::Refused& e) {
             EXPECT_EQ(e.refusal().field, c.field) << c.name;
