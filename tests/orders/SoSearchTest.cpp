@@ -9,6 +9,7 @@
 #include "orders/OrdersForms.h"
 #include "orders/frmSO.h"
 #include "orders/frmSearchSO.h"
+#include "platform/base/Text.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Input.h"
 #include "rules/RulesForms.h"
@@ -379,6 +380,29 @@ TEST_F(SoFromLinks, TickedLinesReplaceTheOrdersLines) {
     user.click(f.cmdDelete);
     for (const char* table : {"SPOrd", "LnkTrn1", "LnkTrn2", "LnkTrn3"})
         EXPECT_EQ(Count(std::string("SELECT count(*) FROM ") + table), 0) << table;
+}
+
+// A linked line keeps its product; its rate changes only under the edit password.
+TEST_F(SoFromLinks, ALinkedLinesRateAsksTheEditPassword) {
+    SO& f = Adding();
+    Leave(f.TxtParty, "AC1");
+    Load(f, {1});
+    ASSERT_EQ(f.fg.TextMatrix(1, SO::cCode), "BR");
+    user.cell(f.fg, 1, SO::cName);
+    user.keys("x");
+    EXPECT_EQ(f.fg.OpenEditor(), nullptr);
+
+    user.cell(f.fg, 1, SO::cRate);
+    Password("wrong");
+    co.expectMsg("Sorry your passward for Edit / Delete is not correct!");
+    user.keys("7");
+    EXPECT_EQ(f.fg.OpenEditor(), nullptr);
+    EXPECT_EQ(f.fg.TextMatrix(1, SO::cRate), "1");
+
+    Password();
+    user.keys("7\r");
+    EXPECT_EQ(kv::Val(f.fg.TextMatrix(1, SO::cRate)), 7);
+    EXPECT_EQ(f.fg.TextMatrix(1, SO::cCode), "BR");
 }
 
 TEST_F(SoFromLinks, ACustomerTypedStaysForAnOrderSource) {

@@ -309,6 +309,28 @@ TEST_F(BomWindow, NumbersSeriesAndButtons) {
     EXPECT_EQ(Count("SELECT count(*) FROM BOM1"), 5);
 }
 
+// A new bill copies the lines of another from inside the window and is saved
+// under its own number.
+TEST_F(BomWindow, ACopyFromInsideTheWindowIsSavedAsANewBill) {
+    production::Bom source = NewBom("BM", 1, Day(2024, 4, 1), wheel, {steel, rubber});
+    source.byProducts.push_back({.srNo = 1, .prdId = scrap, .qty = 2});
+    Save(source);
+    F& f = Start();
+    EXPECT_EQ(f.txtDocNo.Text(), "2");
+    co.user.type(f.txtCpBOMNo, "1");
+    co.user.click(f.cmdCpBOMNo);
+    EXPECT_EQ(f.Fg.TextMatrix(1, F::colPrdId), std::to_string(steel));
+    EXPECT_EQ(f.Fg.TextMatrix(2, F::colPrdId), std::to_string(rubber));
+    EXPECT_EQ(f.Fg2.TextMatrix(1, F::col2PrdId), std::to_string(scrap));
+    EXPECT_EQ(f.txtDocNo.Text(), "2");
+    EXPECT_FALSE(f.CmdPrint.Enabled());
+    co.user.click(f.CmdSave);
+    EXPECT_EQ(Count("SELECT count(*) FROM BOM1"), 2);
+    const long copy = Count("SELECT BOM1Id FROM BOM1 WHERE DocNo = 2");
+    EXPECT_EQ(Count("SELECT count(*) FROM BOM2 WHERE BOM1Id = " + std::to_string(copy)), 2);
+    EXPECT_EQ(Count("SELECT count(*) FROM BOM1 WHERE DocNo = 1 AND OPPrdId = " + std::to_string(wheel)), 1);
+}
+
 TEST_F(BomWindow, PickerListsSortsAndReturnsItsChoice) {
     F& f = Open();
     co.dialogs.onModal("frmSearchBOM", [this](Form& w) {

@@ -1008,6 +1008,18 @@ TEST_F(PurFromLinks, PartyFirstAndARateOfNothingEntersAsOne) {
     EXPECT_EQ(f.Fg.TextMatrix(1, kExRate), "16.00") << "the product's own duty while the order has no lines";
 }
 
+// Lines drawn from an order without prices of its own take each its own product's duty.
+TEST_F(PurFromLinks, EachDrawnLineTakesItsOwnProductsDuty) {
+    Definition(1, "2", 2, "1", 170);
+    co.exec(kMst, "UPDATE PrdTax SET PrdTaxRate = 10 WHERE PrdId = ?", {p2});
+    Order(8, {{p1, 10, 100}, {p2, 5, 50}}, false);
+    F& f = Party();
+    LoadAll(f);
+    ASSERT_EQ(f.Fg.Rows(), 4);
+    EXPECT_EQ(f.Fg.TextMatrix(1, kExRate), "16.00");
+    EXPECT_EQ(f.Fg.TextMatrix(2, kExRate), "10.00");
+}
+
 TEST_F(PurFromLinks, TwoStepsTakeTheOrdersPricesBehindAReceiptNote) {
     const long orderToNote = Definition(1, "2", 2, "1", 72);
     Definition(2, "1", 72, "1", 170);
@@ -1054,6 +1066,38 @@ TEST_F(PurFromLinks, TwoStepsTakeTheOrdersPricesBehindAReceiptNote) {
         co.value(kTrn, "SELECT group_concat(PrdExt4) FROM SPDet WHERE SPId = ? ORDER BY SrNo", {f.lngTrnId})
             .ToString(),
         "1,0");
+}
+
+// The number of link steps is read again at the save: set after the lines
+// were drawn, it still decides which order line each saved line names.
+TEST_F(PurFromLinks, TheLinkStepsAreReadAgainAtTheSave) {
+    const long orderToNote = Definition(1, "2", 2, "1", 72);
+    Definition(2, "1", 72, "1", 170);
+    // The tube is the order's second line and the receipt note's first.
+    const long offer = Order(7, {{p2, 5, 50}, {p1, 10, 100}});
+    co.exec(kTrn,
+            "INSERT INTO SP (SPId, DocPref, DocNo, NewID, OldId, DocId, DocDate, Act1Id) VALUES (300, 'GR/', "
+            "3, 1, ?, 72, '2024-04-01', ?)",
+            {Ctx().intOldId, supplier});
+    co.exec(kTrn, "INSERT INTO SPDet (SPDetId, SPId, SrNo, PrdId, Qty, Rate) VALUES (301, 300, 1, ?, 10, 90)",
+            {p1});
+    Write({.docType = "1",
+           .trnId = 300,
+           .docId = 72,
+           .docPref = "GR/",
+           .docNo = 3,
+           .docDate = kv::Date::FromYmd(2024, 4, 1),
+           .actId = supplier,
+           .lines = {{.srNo = 1, .prdId = p1, .qty = 10, .rate = 90, .lnkNew1Id = offer}}},
+          orderToNote);
+    F& f = Party();
+    LoadAll(f);
+    co.exec(kSet, "INSERT INTO LinkStepSN (LSSNId, NewID, DocId, DocType, Steps) VALUES (1, 1, 170, '1', 2)");
+    co.dialogs.onModal("FrmBilAdjDoc",
+                       [&](ui::Form& form) { user.click(dynamic_cast<FrmBilAdjDoc&>(form).CmdSaveClose); });
+    user.click(f.CmdSave);
+    ASSERT_TRUE(f.blnSaved);
+    EXPECT_EQ(co.value(kTrn, "SELECT PrdExt4 FROM SPDet WHERE SPId = ?", {f.lngTrnId}).ToString(), "2");
 }
 
 TEST_F(PurBrowse, OpenedByNameOnASavedInvoice) {

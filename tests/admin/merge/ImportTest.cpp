@@ -127,8 +127,8 @@ TEST_F(ImportFromCompanyTest, MastersAboveTheReservedOnesAndChallansOfTheYear) {
 TEST_F(ImportFromCompanyTest, AChallanOfAnUnknownPartyComesWithoutOpenItems) {
     const char* t = TestCompany::kTrn;
     src(t,
-        "INSERT INTO SP (SPId, NewID, OldId, DocId, DocPref, DocNo, DocDate, Act1Id, DocAmt, SttsId) VALUES "
-        "(1, 1, 1, 164, 'DC/', 7, '2024-05-03', 77, 500, '1')");
+        "INSERT INTO SP (SPId, NewID, OldId, DocId, DocPref, DocNo, DocDate, Act1Id, SttsId) VALUES "
+        "(1, 1, 1, 164, 'DC/', 7, '2024-05-03', 77, '1')");
     src(t, "INSERT INTO SPDet (SPDetId, SPId, SrNo, PrdId, Qty, Rate) VALUES (1, 1, 1, 88, 5, 100)");
     ASSERT_EQ(run(true).kind, merge::MergeOutcome::Merged);
     const long dc = dst("SELECT SPId FROM SP WHERE DocPref = 'DC/' AND DocNo = 7", {}, t);
