@@ -299,7 +299,7 @@ void Register(int documents) {
             WorkingContext& c = Ctx();
             for (auto _ : s) {
                 c.cnTrn.BeginTrans();
-                step(26).apply(c.cnTrn, "ZQDATF.MDB");
+                step(bench_data::kStockSumsStep).apply(c.cnTrn, "ZQDATF.MDB");
                 c.cnTrn.CommitTrans();
             }
             s.counters["stock_lines"] = co.counts.stockLines;

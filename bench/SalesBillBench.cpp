@@ -65,9 +65,11 @@ struct Company {
         WorkingContext& c = Ctx();
         counts = bench_data::GenerateCompanyYear(c.cnMst, c.cnTrn, c.cnSet,
                                                  {.documents = year.documents, .offers = year.offers});
-        std::printf("Year %s: %d documents, %d stock lines, %d offer lines; analysed in %.0f ms\n",
-                    year.Name().c_str(), counts.documents, counts.stockLines, counts.offerLines,
-                    counts.analyseMs);
+        std::printf(
+            "Year %s: %d documents, %d stock lines, %d offer lines; stock sums in %.0f ms, analysed in %.0f "
+            "ms\n",
+            year.Name().c_str(), counts.documents, counts.stockLines, counts.offerLines, counts.stockSumsMs,
+            counts.analyseMs);
         long vat = 0, excise = 0;
         {
             db::Transaction t(c.cnMst);
