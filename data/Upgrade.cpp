@@ -363,14 +363,19 @@ void AddStockSums(db::Connection& cn, std::string_view deliveredFile) {
     AddScriptTables(cn, deliveredFile, {"StkSum"});
     for (const char* table : {"SF1", "SF2"}) AddScriptTriggers(cn, deliveredFile, table);
     cn.Execute("DELETE FROM StkSum");
+    // The days from the lines, then the months from the days: the lines are
+    // sorted once.
     cn.Execute(
         "INSERT INTO StkSum (NewID, OldId, PrdId, Lvl, Span, DocId, Qty) "
-        "SELECT SF1.NewID, SF1.OldId, SF2.PrdId, L.Lvl, substr(SF1.DocDate, 1, L.Len), SF1.DocId, "
+        "SELECT SF1.NewID, SF1.OldId, SF2.PrdId, 2, substr(SF1.DocDate, 1, 10), SF1.DocId, "
         "SUM(COALESCE(SF2.Qty, 0)) FROM SF2 INNER JOIN SF1 ON SF1.SF1Id = SF2.SF1Id "
-        "CROSS JOIN (SELECT 1 AS Lvl, 7 AS Len UNION ALL SELECT 2, 10) AS L "
         "WHERE SF2.PrdId IS NOT NULL AND SF1.NewID IS NOT NULL AND SF1.OldId IS NOT NULL AND SF1.DocId IS "
         "NOT NULL AND SF1.DocDate IS NOT NULL "
-        "GROUP BY SF1.NewID, SF1.OldId, SF2.PrdId, L.Lvl, substr(SF1.DocDate, 1, L.Len), SF1.DocId");
+        "GROUP BY SF1.NewID, SF1.OldId, SF2.PrdId, substr(SF1.DocDate, 1, 10), SF1.DocId");
+    cn.Execute(
+        "INSERT INTO StkSum (NewID, OldId, PrdId, Lvl, Span, DocId, Qty) "
+        "SELECT NewID, OldId, PrdId, 1, substr(Span, 1, 7), DocId, SUM(Qty) FROM StkSum WHERE Lvl = 2 "
+        "GROUP BY NewID, OldId, PrdId, substr(Span, 1, 7), DocId");
 }
 
 void AddPartyStockSecondUnit(db::Connection& cn, std::string_view deliveredFile) {
