@@ -9,9 +9,11 @@
 #include <random>
 #include <set>
 #include <string>
+#include <vector>
 
 #include <sqlite3.h>
 
+#include "data/Upgrade.h"
 #include "platform/base/Date.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -824,6 +826,19 @@ CompanyYearCounts GenerateCompanyYear(db::Connection& cnMst, db::Connection& cnT
     CompanyYearCounts counts;
     counts.products = size.products;
     Masters(cnMst, size, r);
+    // The stock lines go in without the triggers that keep the stock sums;
+    // the year file's upgrade step then fills the sums in one pass and makes
+    // the triggers again, as for a file that had none.
+    {
+        std::vector<std::string> triggers;
+        db::Recordset rs;
+        for (rs.Open(cnTrn,
+                     "SELECT name FROM sqlite_master WHERE type = 'trigger' AND tbl_name IN ('SF1', 'SF2')");
+             !rs.Eof(); rs.MoveNext())
+            triggers.push_back(rs[0].ToString());
+        rs.Close();
+        for (const std::string& t : triggers) cnTrn.Execute("DROP TRIGGER \"" + t + "\"");
+    }
     Year(cnTrn, size, r, GroupsOf(cnMst), counts);
     if (size.lastDayCounts) {
         db::Transaction t(cnTrn);
@@ -844,6 +859,15 @@ CompanyYearCounts GenerateCompanyYear(db::Connection& cnMst, db::Connection& cnT
     if (size.exciseLines) ExciseLines(cnTrn);
     if (size.taxDefinitions) TaxDefinitions(cnMst, size);
     Settings(cnSet);
+    const auto sums = std::chrono::steady_clock::now();
+    for (const auto& step : data::StepsOf("ZQDATF.MDB").steps)
+        if (step.number == kStockSumsStep) {
+            db::Transaction t(cnTrn);
+            step.apply(cnTrn, "ZQDATF.MDB");
+            t.Commit();
+        }
+    counts.stockSumsMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - sums).count();
     const auto start = std::chrono::steady_clock::now();
     db::Optimize(cnMst);
     db::Optimize(cnTrn);

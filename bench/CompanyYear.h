@@ -129,6 +129,9 @@ inline constexpr long long kSalesOrderLink = 3;
 inline constexpr long long kFirstBookAccount = 100001;
 inline constexpr long long kCashAccount = 1;
 
+// The year file's upgrade step that fills the stock sums and makes their triggers.
+inline constexpr int kStockSumsStep = 26;
+
 struct CompanyYearCounts {
     int products = 0;
     int openingLines = 0;
@@ -144,7 +147,8 @@ struct CompanyYearCounts {
     int registerDocuments = 0;
     int registerMovements = 0;
     int taxedLines = 0;
-    double analyseMs = 0;  // the statistics of the filled files
+    double analyseMs = 0;    // the statistics of the filled files
+    double stockSumsMs = 0;  // the stock sums filled from the stock lines, and their triggers made
 };
 
 // Fills company 1, year 1 (1 April 2024 to 31 March 2025) of the open files:

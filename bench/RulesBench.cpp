@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,9 @@
 #include "bench/CompanyYear.h"
 #include "bench/Floor.h"
 #include "bench/Statements.h"
+#include "data/Upgrade.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Statistics.h"
 #include "rules/Accounts.h"
 #include "rules/Balances.h"
 #include "rules/Links.h"
@@ -256,6 +259,52 @@ void Register(int documents) {
                 s, [] { return BillPendings(Ctx().cnTrn, 1, 1).size(); }, BarePendings);
         },
         3);
+    // Two steps of the year file's upgrade on this year, each alone in its
+    // transaction: the indexes that hold an account's postings (step 13), made
+    // again after they are dropped, and the stock sums filled from every stock
+    // line (step 26). Last, as the dropped indexes lose their statistics until
+    // the file is analysed again.
+    const auto step = [](int number) {
+        for (const auto& st : data::StepsOf("ZQDATF.MDB").steps)
+            if (st.number == number) return st;
+        throw std::logic_error("no year file step " + std::to_string(number));
+    };
+    add(
+        "BM_UpgradeBalanceIndexes",
+        [step](benchmark::State& s, Company&) {
+            WorkingContext& c = Ctx();
+            for (auto _ : s) {
+                s.PauseTiming();
+                std::vector<std::string> indexes;
+                db::Recordset rs;
+                for (rs.Open(c.cnTrn,
+                             "SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name IN ('File1', "
+                             "'File2') AND sql IS NOT NULL");
+                     !rs.Eof(); rs.MoveNext())
+                    indexes.push_back(rs[0].ToString());
+                rs.Close();
+                for (const auto& i : indexes) c.cnTrn.Execute("DROP INDEX \"" + i + "\"");
+                s.ResumeTiming();
+                c.cnTrn.BeginTrans();
+                step(13).apply(c.cnTrn, "ZQDATF.MDB");
+                c.cnTrn.CommitTrans();
+                s.counters["indexes"] = static_cast<double>(indexes.size());
+            }
+            db::Optimize(c.cnTrn);
+        },
+        2);
+    add(
+        "BM_UpgradeStockSums",
+        [step](benchmark::State& s, Company& co) {
+            WorkingContext& c = Ctx();
+            for (auto _ : s) {
+                c.cnTrn.BeginTrans();
+                step(bench_data::kStockSumsStep).apply(c.cnTrn, "ZQDATF.MDB");
+                c.cnTrn.CommitTrans();
+            }
+            s.counters["stock_lines"] = co.counts.stockLines;
+        },
+        2);
 }
 
 std::vector<int> YearSizes() {

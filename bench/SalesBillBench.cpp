@@ -15,10 +15,12 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -31,6 +33,8 @@
 #include "platform/db/Keys.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
+#include "rules/Stock.h"
+#include "rules/StockKinds.h"
 #include "sales/BillDelete.h"
 #include "sales/BillHeader.h"
 #include "sales/BillLoad.h"
@@ -61,9 +65,11 @@ struct Company {
         WorkingContext& c = Ctx();
         counts = bench_data::GenerateCompanyYear(c.cnMst, c.cnTrn, c.cnSet,
                                                  {.documents = year.documents, .offers = year.offers});
-        std::printf("Year %s: %d documents, %d stock lines, %d offer lines; analysed in %.0f ms\n",
-                    year.Name().c_str(), counts.documents, counts.stockLines, counts.offerLines,
-                    counts.analyseMs);
+        std::printf(
+            "Year %s: %d documents, %d stock lines, %d offer lines; stock sums in %.0f ms, analysed in %.0f "
+            "ms\n",
+            year.Name().c_str(), counts.documents, counts.stockLines, counts.offerLines, counts.stockSumsMs,
+            counts.analyseMs);
         long vat = 0, excise = 0;
         {
             db::Transaction t(c.cnMst);
@@ -276,21 +282,73 @@ void BM_CheckBillStockLineByLine(benchmark::State& state) {
 }
 BENCHMARK(BM_CheckBillStockLineByLine)->Unit(benchmark::kMillisecond)->Iterations(20);
 
-// The same figures from one query for all the bill's products.
-void BM_CheckBillStock(benchmark::State& state) {
-    TheCompany();
+// The walk of every line of the bill's products up to the bill date, each
+// joined to its header for the kind and the day: what the check read before
+// the stock sums, for comparison (its time grows with the products' history).
+std::map<std::int64_t, double> WalkedStock(const sales::SalesBill& bill) {
+    std::string in;
+    for (const sales::SalesLine& l : bill.lines)
+        in += (in.empty() ? "" : ", ") + std::to_string(l.Key(kPrdId));
+    const auto list = [](std::span<const std::int16_t> kinds) {
+        std::string text;
+        for (const auto k : kinds) text += (text.empty() ? "" : ", ") + std::to_string(k);
+        return text;
+    };
+    std::map<std::int64_t, double> stock;
+    db::Recordset rs;
+    for (rs.Open(Ctx().cnTrn,
+                 "SELECT PrdId, SUM(Qty) FROM OpStk WHERE NewId = 1 AND OldId = 1 AND PrdId IN (" + in +
+                     ") GROUP BY PrdId");
+         !rs.Eof(); rs.MoveNext())
+        stock[rs[0].ToLong()] += rs[1].ToDouble();
+    for (rs.Open(Ctx().cnTrn,
+                 "SELECT SF2.PrdId, SUM(CASE WHEN SF1.DocId IN (" + list(StockKinds::StockReceipts) +
+                     ") THEN SF2.Qty WHEN SF1.DocId IN (" + list(StockKinds::StockIssues) +
+                     ") THEN -SF2.Qty ELSE 0 END) FROM SF2 CROSS JOIN SF1 WHERE SF1.SF1Id = SF2.SF1Id AND "
+                     "SF1.NewId = 1 AND SF1.OldId = 1 AND SF2.PrdId IN (" +
+                     in +
+                     ") AND substr(SF1.DocDate, 1, 10) >= '2024-04-01' AND substr(SF1.DocDate, 1, 10) <= ? "
+                     "GROUP BY SF2.PrdId",
+                 {bill.head.docDate.ToIso()});
+         !rs.Eof(); rs.MoveNext())
+        stock[rs[0].ToLong()] += rs[1].ToDouble();
+    return stock;
+}
+
+// The same figures from the products' stock sums, for all the bill's products
+// at once, on each year; beside it (walk_ms) the walk of their lines.
+void CheckBillStock(benchmark::State& state, const Year& year) {
+    TheCompany(year);
     WorkingContext& c = Ctx();
     const sales::SalesBill bill = Company::Bill(1);
+    const StockOfProducts summed = GetStocks(bill.head.docDate, bill.head.docDate,
+                                             std::vector<std::int64_t>{37, 74, 1850}, c.cnTrn, "CL", 1, 1);
+    const std::map<std::int64_t, double> walked = WalkedStock(bill);
+    for (const auto prd : {37, 74, 1850}) {
+        const auto s = summed.find(prd), w = walked.find(prd);
+        if (std::abs((s == summed.end() ? 0 : s->second) - (w == walked.end() ? 0 : w->second)) > 1e-6)
+            state.SkipWithError("the sums do not give the walk's stock");
+    }
+    double walkCpu = 0, checkCpu = 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        double cpu = bench_data::CpuMs();
+        benchmark::DoNotOptimize(WalkedStock(bill));
+        walkCpu += bench_data::CpuMs() - cpu;
+        state.ResumeTiming();
+        cpu = bench_data::CpuMs();
         const std::vector<double> stock = sales::StockFigures(c.cnTrn, c.intNewId, c.intOldId, bill);
+        checkCpu += bench_data::CpuMs() - cpu;
         int short_ = 0;
         for (std::size_t i = 0; i < bill.lines.size(); ++i)
             if (stock[i] < bill.lines[i].Num(kQty)) ++short_;
         benchmark::DoNotOptimize(short_);
     }
+    const double n = static_cast<double>(state.iterations());
     state.counters["lines"] = kLines;
+    state.counters["cpu_ms"] = checkCpu / n;
+    state.counters["walk_ms"] = walkCpu / n;
 }
-BENCHMARK(BM_CheckBillStock)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 sales::SalesBill ProductionBill(long no) {
     sales::SalesBill b = Company::Bill(no);
@@ -377,6 +435,11 @@ int main(int argc, char** argv) {
                     [year, automaticIssue](benchmark::State& s) { SaveShape(s, year, automaticIssue); })
                     ->Unit(benchmark::kMillisecond)
                     ->Iterations(automaticIssue ? 5 : 20);
+            if (!offers)
+                benchmark::RegisterBenchmark(("BM_CheckBillStock/" + year.Name()).c_str(),
+                                             [year](benchmark::State& s) { CheckBillStock(s, year); })
+                    ->Unit(benchmark::kMillisecond)
+                    ->Iterations(20);
         }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -181,12 +181,24 @@ void TakeScriptLayout(db::Connection& cn, const TableLayout& t) {
                                       [&](const ColumnLayout& c) { return kv::IEquals(s.name, c.name); });
         if (kept) common += (common.empty() ? "" : ", ") + Quote(s.name);
     }
+    // A rename carries the triggers that name the table over to the old copy,
+    // and the drop takes them: they are set aside and made again after.
+    // The copy of the rows below writes nothing through them either.
+    std::vector<std::pair<std::string, std::string>> triggers;
+    {
+        db::Recordset rs;
+        for (rs.Open(cn, "SELECT name, sql FROM sqlite_master WHERE type = 'trigger' ORDER BY name");
+             !rs.Eof(); rs.MoveNext())
+            triggers.emplace_back(rs[0].ToString(), rs[1].ToString());
+    }
+    for (const auto& trigger : triggers) cn.Execute("DROP TRIGGER " + Quote(trigger.first));
     const std::string old = "kv_old_" + t.name;
     cn.Execute("ALTER TABLE " + Quote(t.name) + " RENAME TO " + Quote(old));
     cn.Execute(t.sql);
     cn.Execute("INSERT INTO " + Quote(t.name) + " (" + common + ") SELECT " + common + " FROM " + Quote(old));
     cn.Execute("DROP TABLE " + Quote(old));
     for (const auto& index : t.indexes) cn.Execute(index.second);
+    for (const auto& trigger : triggers) cn.Execute(trigger.second);
 }
 
 // ---- steps -----------------------------------------------------------------
@@ -321,6 +333,50 @@ void AddSaveLookupIndexes(db::Connection& cn, std::string_view deliveredFile) {
 
 void AddBalanceIndexes(db::Connection& cn, std::string_view deliveredFile) {
     for (const char* table : {"File1", "File2"}) AddScriptIndexes(cn, deliveredFile, table);
+}
+
+// The script's triggers of a table: one the file lacks is made, one it holds
+// with another statement is made again.
+void AddScriptTriggers(db::Connection& cn, std::string_view deliveredFile, std::string_view table) {
+    std::vector<std::pair<std::string, std::string>> triggers;
+    ReadScriptFile(deliveredFile, [&](const db::Connection& script) {
+        db::Recordset rs;
+        rs.Open(script,
+                "SELECT name, sql FROM sqlite_master WHERE type = 'trigger' AND tbl_name = ? COLLATE NOCASE "
+                "ORDER BY name",
+                {std::string(table)});
+        for (; !rs.Eof(); rs.MoveNext()) triggers.emplace_back(rs[0].ToString(), rs[1].ToString());
+    });
+    for (const auto& [name, sql] : triggers) {
+        db::Recordset have;
+        have.Open(cn, "SELECT sql FROM sqlite_master WHERE type = 'trigger' AND name = ? COLLATE NOCASE",
+                  {name});
+        if (!have.Eof() && have[0].ToString() == sql) continue;
+        have.Close();
+        cn.Execute("DROP TRIGGER IF EXISTS " + Quote(name));
+        cn.Execute(sql);
+    }
+}
+
+// Each product's stock moved by kind, month and day, filled from the stock
+// lines the file holds; the triggers keep it from then on.
+void AddStockSums(db::Connection& cn, std::string_view deliveredFile) {
+    AddScriptTables(cn, deliveredFile, {"StkSum"});
+    for (const char* table : {"SF1", "SF2"}) AddScriptTriggers(cn, deliveredFile, table);
+    cn.Execute("DELETE FROM StkSum");
+    // The days from the lines, then the months from the days: the lines are
+    // sorted once.
+    cn.Execute(
+        "INSERT INTO StkSum (NewID, OldId, PrdId, Lvl, Span, DocId, Qty) "
+        "SELECT SF1.NewID, SF1.OldId, SF2.PrdId, 2, substr(SF1.DocDate, 1, 10), SF1.DocId, "
+        "SUM(COALESCE(SF2.Qty, 0)) FROM SF2 INNER JOIN SF1 ON SF1.SF1Id = SF2.SF1Id "
+        "WHERE SF2.PrdId IS NOT NULL AND SF1.NewID IS NOT NULL AND SF1.OldId IS NOT NULL AND SF1.DocId IS "
+        "NOT NULL AND SF1.DocDate IS NOT NULL "
+        "GROUP BY SF1.NewID, SF1.OldId, SF2.PrdId, substr(SF1.DocDate, 1, 10), SF1.DocId");
+    cn.Execute(
+        "INSERT INTO StkSum (NewID, OldId, PrdId, Lvl, Span, DocId, Qty) "
+        "SELECT NewID, OldId, PrdId, 1, substr(Span, 1, 7), DocId, SUM(Qty) FROM StkSum WHERE Lvl = 2 "
+        "GROUP BY NewID, OldId, PrdId, substr(Span, 1, 7), DocId");
 }
 
 void AddPartyStockSecondUnit(db::Connection& cn, std::string_view deliveredFile) {
@@ -748,7 +804,8 @@ const std::vector<StepList>& StepLists() {
           {22, "ER1: the rows of an E.R.-1 print", AddER1},
           {23, "index of a document's own open item of a party", AddOwnItemIndex},
           {24, "SP: the VAT or C.S.T. option a bill or invoice was saved under", AddSPColumns},
-          {25, "index of the vouchers of a day of every kind", AddBalanceIndexes}}},
+          {25, "index of the vouchers of a day of every kind", AddBalanceIndexes},
+          {26, "StkSum: each product's stock moved by kind, month and day, kept by triggers", AddStockSums}}},
         {"ZQDATM1.MDB",
          "master",
          3,

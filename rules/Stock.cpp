@@ -1,5 +1,8 @@
 #include "rules/Stock.h"
 
+#include <algorithm>
+#include <cmath>
+#include <map>
 #include <optional>
 #include <span>
 #include <string>
@@ -126,6 +129,64 @@ InOut MovedInOut(const db::Connection& cn, const Engine& e, const Products& prod
     return rs.Eof() ? InOut{} : InOut{rs[0].ToDouble(), rs[1].ToDouble()};
 }
 
+bool IsOf(Kinds kinds, long long kind) { return std::find(kinds.begin(), kinds.end(), kind) != kinds.end(); }
+
+// Quantities summed out of many rows carry the float noise of their order;
+// a stock figure keeps the decimals a quantity can have.
+double Tidy(double qty) { return std::round(qty * 1e6) / 1e6; }
+
+// What the stock receipt kinds and issue kinds moved of each product in the
+// period, from the products' sums by kind, month and day (StkSum), which the
+// stock engine's triggers keep: the whole months of the period and the days of
+// its first and last months are read, however long a product's history. The
+// sum up to the period's end less the sum before its start, each being the
+// months before the bound's month and that month's days up to the bound.
+// The period ends on `before` or on `through`.
+std::map<std::int64_t, InOut> SummedInOut(const db::Connection& cn, const Products& products, const Period& p,
+                                          std::int16_t newId, std::int16_t oldId) {
+    std::map<std::int64_t, InOut> moved;
+    const bool through = p.through.has_value();
+    if (products.empty() || (!through && !p.before)) return moved;
+    const std::string end = StockDay(through ? *p.through : *p.before);
+    const std::string start = p.from ? StockDay(*p.from) : std::string();
+    if (p.from && (through ? start > end : start >= end)) return moved;
+    const std::string endMonth = end.substr(0, 7), startMonth = start.substr(0, 7);
+    // A few hundred products a statement keeps the bound values well inside
+    // what one statement takes.
+    constexpr std::size_t kChunk = 500;
+    for (std::size_t at = 0; at < products.size(); at += kChunk) {
+        const auto chunk =
+            std::span<const std::int64_t>(products).subspan(at, std::min(kChunk, products.size() - at));
+        std::string sql;
+        db::Params params;
+        const auto part = [&](int sign, int level, const std::string& from, const char* upTo,
+                              const std::string& to) {
+            if (!sql.empty()) sql += " UNION ALL ";
+            sql += "SELECT " + std::to_string(sign) +
+                   ", PrdId, DocId, Qty FROM StkSum WHERE NewID = ? AND OldId = ?";
+            params.insert(params.end(), {newId, oldId});
+            AddInList(sql, params, "PrdId", chunk);
+            sql += " AND Lvl = " + std::to_string(level) + " AND Span >= ? AND Span " + upTo + " ?";
+            params.insert(params.end(), {from, to});
+        };
+        part(1, 1, startMonth, "<", endMonth);
+        part(1, 2, endMonth, through ? "<=" : "<", end);
+        if (p.from) part(-1, 2, startMonth, "<", start);
+        db::Recordset rs;
+        for (rs.Open(cn, sql, params); !rs.Eof(); rs.MoveNext()) {
+            const long long kind = rs[2].ToLong();
+            const double qty = static_cast<double>(rs[0].ToLong()) * rs[3].ToDouble();
+            InOut& m = moved[rs[1].ToLong()];
+            if (IsOf(StockKinds::StockReceipts, kind))
+                m.in += qty;
+            else if (IsOf(StockKinds::StockIssues, kind))
+                m.out += qty;
+        }
+    }
+    for (auto& [prd, m] : moved) m = {Tidy(m.in), Tidy(m.out)};
+    return moved;
+}
+
 // Sum of a quantity column of an opening table for the products (and party).
 double OpeningQty(const db::Connection& cn, std::string_view table, std::string_view qty,
                   const Products& products, std::int16_t newId, std::int16_t oldId,
@@ -194,8 +255,15 @@ double TrappedStock(const kv::Date& fromDate, const kv::Date& toDate, const Prod
     const Period p = StockPeriod(*side, fromDate, toDate);
     InOut moved;
     try {
-        moved = MovedInOut(cn, engine, products, StockKinds::StockReceipts, StockKinds::StockIssues, p, newId,
-                           oldId);
+        if (&engine == &kStockEngine) {
+            for (const auto& [prd, m] : SummedInOut(cn, products, p, newId, oldId)) {
+                moved.in += m.in;
+                moved.out += m.out;
+            }
+        } else {
+            moved = MovedInOut(cn, engine, products, StockKinds::StockReceipts, StockKinds::StockIssues, p,
+                               newId, oldId);
+        }
     } catch (const db::Error& e) {
         // The receipts and the issues each keep their box, read together or not.
         ShowLibraryInfoBox(boxCode, e);
@@ -510,6 +578,22 @@ StockOfProducts GetStocks(const kv::Date& fromDate, const kv::Date& toDate,
     const auto side = StockSide(kind);
     if (!side) throw UnknownKind(kind);
     const bool openingOnly = side == Side::Opening && IsYearStart(fromDate);
+    if (!products.empty()) {
+        // The named products' openings, and their movements from their sums.
+        const Products wanted(products.begin(), products.end());
+        StockOfProducts stock;
+        std::string sql = "SELECT PrdId, SUM(Qty) FROM OpStk WHERE NewId = ? AND OldId = ?";
+        db::Params params = {newId, oldId};
+        AddInList(sql, params, "PrdId", products);
+        sql += " GROUP BY PrdId";
+        db::Recordset rs;
+        for (rs.Open(cnTrn, sql, params); !rs.Eof(); rs.MoveNext()) stock[rs[0].ToLong()] = rs[1].ToDouble();
+        if (openingOnly) return stock;
+        for (const auto& [prd, m] :
+             SummedInOut(cnTrn, wanted, StockPeriod(*side, fromDate, toDate), newId, oldId))
+            stock[prd] += m.in - m.out;
+        return stock;
+    }
     // Three sums a product, added as GetStock adds them.
     db::Params params;
     std::string sql =

@@ -563,6 +563,47 @@ TEST_F(Upgrade, VoucherHeadersGetTheirKeyIndex) {
     EXPECT_EQ(Describe(file), Describe(folder / "ZQDATF.MDB"));
 }
 
+// A year file with stock lines from before the stock sums gets them filled
+// from its lines, and the triggers that keep them.
+TEST_F(Upgrade, StockSumsAreFilledFromTheLinesThere) {
+    const fs::path file = folder / "T11.sdb";
+    fs::copy_file(folder / "ZQDATF.MDB", file);
+    {
+        db::Connection cn;
+        cn.Open(file);
+        for (const char* t :
+             {"SF2_SumAdd", "SF2_SumDel", "SF2_SumUpd", "SF1_SumAdd", "SF1_SumDel", "SF1_SumUpd"})
+            cn.Execute(std::string("DROP TRIGGER ") + t);
+        cn.Execute("DROP TABLE StkSum");
+        cn.Execute(
+            "INSERT INTO SF1 (SF1Id, NewID, OldId, DocId, DocDate) VALUES (1, 1, 1, 170, '2024-05-02'), "
+            "(2, 1, 1, 165, '2024-05-09 10:30:00'), (3, 1, 1, 165, NULL)");
+        cn.Execute(
+            "INSERT INTO SF2 (SF2Id, SF1Id, PrdId, Qty) VALUES (1, 1, 4, 5), (2, 2, 4, 2), (3, 2, 4, 1), "
+            "(4, 3, 4, 7), (5, 9, 4, 8)");
+    }
+    SetLayout(file, 25);
+    EXPECT_EQ(data::UpgradeFile(file, "ZQDATF.MDB"), std::vector<int>{26});
+    {
+        db::Connection cn;
+        cn.Open(file);
+        db::Recordset rs;
+        std::string rows;
+        for (rs.Open(cn, "SELECT PrdId, Lvl, Span, DocId, Qty FROM StkSum ORDER BY Lvl, Span, DocId");
+             !rs.Eof(); rs.MoveNext())
+            rows += rs[0].ToString() + " " + rs[1].ToString() + " " + rs[2].ToString() + " " +
+                    rs[3].ToString() + " " + rs[4].ToString() + "\n";
+        rs.Close();
+        EXPECT_EQ(rows, "4 1 2024-05 165 3\n4 1 2024-05 170 5\n4 2 2024-05-02 170 5\n4 2 2024-05-09 165 3\n");
+        cn.Execute("DELETE FROM SF2 WHERE SF2Id = 1");  // the triggers are there
+        rs.Open(cn, "SELECT SUM(Qty) FROM StkSum WHERE DocId = 170");
+        EXPECT_EQ(rs[0].ToDouble(), 0);
+        rs.Close();
+        for (const char* t : {"SF1", "SF2", "StkSum"}) cn.Execute(std::string("DELETE FROM ") + t);
+    }
+    EXPECT_EQ(Describe(file), Describe(folder / "ZQDATF.MDB"));
+}
+
 // The installation's own files are brought up when the program prepares its
 // folder; their rows stay.
 TEST_F(Upgrade, InstallationFilesAreBroughtUpAtStart) {

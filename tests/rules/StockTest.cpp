@@ -304,6 +304,66 @@ TEST_F(Stock, SetFormGivesEveryProductItsPointFigure) {
     EXPECT_THROW(GetStocks(Day(4, 1), Day(3, 31), products, cnTrn, "XX", 1, 1), db::Error);
 }
 
+// The named products' figures come from the sums the triggers keep; every
+// product's from a walk of the lines. Inserts, edits of quantity, product,
+// header, kind and date (across months), lines moved between documents,
+// deletes in either order and a line written before its header: both agree
+// on every day of the year, at opening and closing.
+TEST_F(Stock, SumsFollowEveryWriteOfTheLines) {
+    const auto header = [&](long long id, int docId, const Date& date) {
+        cnTrn.Execute("INSERT INTO SF1 (SF1Id, NewID, OldId, DocId, DocDate) VALUES (?, 1, 1, ?, ?)",
+                      {id, docId, date});
+    };
+    const auto line = [&](long long id, long long sf1, long long prd, double qty) {
+        cnTrn.Execute("INSERT INTO SF2 (SF2Id, SF1Id, SrNo, PrdId, Qty) VALUES (?, ?, 1, ?, ?)",
+                      {id, sf1, prd, qty});
+    };
+    Opening(10);
+    header(1, 170, Day(4, 3));
+    line(1, 1, kPrd, 5);
+    line(2, 1, 2, 0.1);
+    header(2, 165, Day(4, 30));
+    line(3, 2, kPrd, 0.2);
+    line(4, 2, 2, 0.7);
+    header(3, 130, Day(5, 1));
+    line(5, 3, kPrd, 1.25);
+    line(6, 3, 3, 4);
+    line(7, 4, 3, 9);  // its header comes after it
+    header(4, 170, Day(11, 15));
+    header(5, 165, Day(2, 28));
+    line(8, 5, kPrd, 0.3);
+    line(9, 5, 2, 2);
+    cnTrn.Execute("UPDATE SF2 SET Qty = 0.4 WHERE SF2Id = 3");
+    cnTrn.Execute("UPDATE SF2 SET PrdId = 3 WHERE SF2Id = 4");
+    cnTrn.Execute("UPDATE SF2 SET SF1Id = 4 WHERE SF2Id = 2");
+    cnTrn.Execute("UPDATE SF2 SET Rate = 9 WHERE SF2Id = 5");
+    cnTrn.Execute("UPDATE SF1 SET DocDate = ? WHERE SF1Id = 3", {Day(6, 30)});
+    cnTrn.Execute("UPDATE SF1 SET DocId = 171 WHERE SF1Id = 1");
+    cnTrn.Execute("UPDATE SF1 SET NewID = 1, OldId = 1, DocDate = DocDate WHERE SF1Id = 2");
+    cnTrn.Execute("DELETE FROM SF2 WHERE SF2Id = 9");
+    cnTrn.Execute("DELETE FROM SF1 WHERE SF1Id = 2");  // the header first, then its lines
+    cnTrn.Execute("DELETE FROM SF2 WHERE SF1Id = 2");
+    header(6, 170, Day(1, 10));
+    line(10, 6, kPrd, 3);
+    cnTrn.Execute("UPDATE SF1 SET SF1Id = 7 WHERE SF1Id = 6");  // its line is left without a header
+    line(11, 7, 2, 6);
+
+    const std::vector<std::int64_t> products = {kPrd, 2, 3};
+    for (Date day = Day(4, 1); day <= Day(3, 31); day = day.AddDays(1)) {
+        for (const char* kind : {"OP", "CL"}) {
+            const Date from = kind[0] == 'O' ? day : Day(4, 1), to = kind[0] == 'O' ? Day(3, 31) : day;
+            const StockOfProducts summed = GetStocks(from, to, products, cnTrn, kind, 1, 1);
+            const StockOfProducts walked = GetStocks(from, to, {}, cnTrn, kind, 1, 1);
+            for (const auto p : products) {
+                const auto s = summed.find(p), w = walked.find(p);
+                EXPECT_NEAR(s == summed.end() ? 0 : s->second, w == walked.end() ? 0 : w->second, 1e-9)
+                    << kind << " " << day.ToIso() << " product " << p;
+            }
+        }
+    }
+    EXPECT_NEAR(Closing(Day(3, 31)), 10 - 5 - 1.25 - 0.3, 1e-9);
+}
+
 std::vector<std::int16_t> Filtered(std::span<const std::int16_t> list, std::set<std::int16_t> without,
                                    int upTo) {
     std::vector<std::int16_t> out;
