@@ -256,19 +256,12 @@ BatchDoc SaveBatchDoc(const docs::DocFiles& files, const docs::DocScope& scope, 
     db::Connection& cn = files.cnTrn;
     db::Transaction t(cn);
 
-    std::optional<rows::SP> held;
+    // Keys a failed attempt left behind are not this document's.
     if (d.head.isNew) {
-        const docs::DocKind kind{docs::kSP, scope.newId, scope.oldId, d.head.docId};
-        if (docs::DocNoTaken(cn, kind, d.head.docPref, d.head.docNo))
-            d.head.docNo = docs::NextDocNo(cn, kind, d.head.docPref);
-        // Keys a failed attempt left behind are not this document's.
         d.sf1Id = d.psf1Id = d.mdlStockId = d.mdlWipId = 0;
         d.autoIssue = {};
-        d.head.key = rows::NewKey<rows::SP>(cn);
-    } else {
-        if (d.head.key > 0) held = rows::Load<rows::SP>(cn, d.head.key);
-        if (!held) throw docs::DocumentGone();
     }
+    const std::optional<rows::SP> held = HeldPdnHeader(cn, scope, d.head);
     const bool receipt = d.IsReceipt();
     rows::SP sp = PdnHeaderRow(files.cnMst, scope, d.head, d.remark, held);
     sp.Act2Id = receipt ? 2 : d.productId;
@@ -358,22 +351,7 @@ BatchDoc SaveBatchDoc(const docs::DocFiles& files, const docs::DocScope& scope, 
         d.psf1Id = 0;
     }
 
-    cn.Execute("DELETE FROM SpFldDet WHERE SPFldDocType = '1' AND SPId = ?", {d.head.key});
-    for (const docs::ExtraField& f : d.extras)
-        rows::Insert(cn, rows::SpFldDet{.SpFldDetId = rows::NewKey<rows::SpFldDet>(cn),
-                                        .SPId = d.head.key,
-                                        .SPFldDocType = "1",
-                                        .SPFldId = f.fieldId,
-                                        .SpFldVal = f.value});
-    d.mdlStockId =
-        docs::WriteCrossRef(cn, d.mdlStockId, d.head.key, d.head.docDate, docs::kStockEngine, d.sf1Id);
-    if (d.psf1Id > 0) {
-        d.mdlWipId =
-            docs::WriteCrossRef(cn, d.mdlWipId, d.head.key, d.head.docDate, docs::kWipEngine, d.psf1Id);
-    } else {
-        docs::DeleteKey<rows::MdlsDefM>(cn, d.mdlWipId);
-        d.mdlWipId = 0;
-    }
+    WritePdnExtrasAndRefs(cn, d.head, d.extras, d.sf1Id, d.psf1Id, d.mdlStockId, d.mdlWipId);
     if (receipt && opt::Char(pdnSet1, 1) == "2") MakeAutoIssueBOM(cn, files.cnMst, scope, d, d.autoIssue);
     t.Commit();
     d.head.isNew = false;
@@ -395,13 +373,7 @@ std::optional<BatchDoc> LoadPrdDocBOM(const docs::DocFiles& files, const docs::D
     const auto sp = key > 0 ? rows::Load<rows::SP>(files.cnTrn, key) : std::nullopt;
     if (!sp) return std::nullopt;
     BatchDoc d;
-    d.head = {.docId = sp->DocId,
-              .key = key,
-              .isNew = false,
-              .docPref = sp->DocPref,
-              .docNo = sp->DocNo,
-              .docDate = sp->DocDate.value_or(kv::Date{}),
-              .partyId = sp->Act1Id};
+    d.head = SavedPdnHead(*sp, key);
     d.remark = sp->DocRmk;
     d.rate = sp->TOTRate;
     d.batchSize = sp->TOTVal;
@@ -433,9 +405,7 @@ std::optional<BatchDoc> LoadPrdDocBOM(const docs::DocFiles& files, const docs::D
             l.srNo = s.SrNo;
             l.prdId = s.PrdId;
             l.unitId = s.UnitId;
-            db::Recordset rs;
-            rs.Open(files.cnMst, "SELECT PrdCode, PrdName FROM PrdMst WHERE PrdId = ?", {s.PrdId});
-            if (!rs.Eof()) l.prdCode = rs[0].ToString(), l.prdName = rs[1].ToString();
+            ReadLineProduct(files.cnMst, s.PrdId, l.prdCode, l.prdName);
             l.unitName = UnitShortName(files.cnMst, s.UnitId);
             l.qty = s.Qty;
             l.rate = s.Rate;
@@ -445,12 +415,7 @@ std::optional<BatchDoc> LoadPrdDocBOM(const docs::DocFiles& files, const docs::D
             d.lines.push_back(std::move(l));
         }
     }
-    d.extras = docs::SavedExtraFields(files, scope, d.head.docId, key);
-    const PdnPosted posted = ReadPdnPosted(files.cnTrn, key);
-    d.sf1Id = posted.sf1Id, d.psf1Id = posted.psf1Id;
-    d.mdlStockId = posted.mdlStockId, d.mdlWipId = posted.mdlWipId;
-    if (receipt) d.autoIssue = docs::FindAutoDoc(files.cnTrn, kReceiptBom, key, kIssueBom);
-    d.autoDoc = IsAutoDoc(files.cnTrn, d.head.docId, key);
+    LoadPdnPosted(files, scope, key, kReceiptBom, kIssueBom, d);
     return d;
 }
 

@@ -168,6 +168,55 @@ std::optional<PdnRemoved> RemovePdnRows(db::Connection& cn, long key, int receip
     return was;
 }
 
+std::optional<rows::SP> HeldPdnHeader(db::Connection& cn, const docs::DocScope& scope, docs::DocHead& head) {
+    if (head.isNew) {
+        const docs::DocKind kind{docs::kSP, scope.newId, scope.oldId, head.docId};
+        if (docs::DocNoTaken(cn, kind, head.docPref, head.docNo))
+            head.docNo = docs::NextDocNo(cn, kind, head.docPref);
+        head.key = rows::NewKey<rows::SP>(cn);
+        return std::nullopt;
+    }
+    std::optional<rows::SP> held;
+    if (head.key > 0) held = rows::Load<rows::SP>(cn, head.key);
+    if (!held) throw docs::DocumentGone();
+    return held;
+}
+
+void WritePdnExtrasAndRefs(db::Connection& cn, const docs::DocHead& head,
+                           const std::vector<docs::ExtraField>& extras, long sf1Id, long psf1Id,
+                           long& mdlStockId, long& mdlWipId) {
+    cn.Execute("DELETE FROM SpFldDet WHERE SPFldDocType = '1' AND SPId = ?", {head.key});
+    for (const docs::ExtraField& f : extras)
+        rows::Insert(cn, rows::SpFldDet{.SpFldDetId = rows::NewKey<rows::SpFldDet>(cn),
+                                        .SPId = head.key,
+                                        .SPFldDocType = "1",
+                                        .SPFldId = f.fieldId,
+                                        .SpFldVal = f.value});
+    mdlStockId = docs::WriteCrossRef(cn, mdlStockId, head.key, head.docDate, docs::kStockEngine, sf1Id);
+    if (psf1Id > 0) {
+        mdlWipId = docs::WriteCrossRef(cn, mdlWipId, head.key, head.docDate, docs::kWipEngine, psf1Id);
+    } else {
+        docs::DeleteKey<rows::MdlsDefM>(cn, mdlWipId);
+        mdlWipId = 0;
+    }
+}
+
+docs::DocHead SavedPdnHead(const rows::SP& sp, long key) {
+    return {.docId = sp.DocId,
+            .key = key,
+            .isNew = false,
+            .docPref = sp.DocPref,
+            .docNo = sp.DocNo,
+            .docDate = sp.DocDate.value_or(kv::Date{}),
+            .partyId = sp.Act1Id};
+}
+
+void ReadLineProduct(const db::Connection& cnMst, long prdId, std::string& code, std::string& name) {
+    db::Recordset rs;
+    rs.Open(cnMst, "SELECT PrdCode, PrdName FROM PrdMst WHERE PrdId = ?", {prdId});
+    if (!rs.Eof()) code = rs[0].ToString(), name = rs[1].ToString();
+}
+
 PdnSettings ReadPdnSettings(const docs::DocFiles& files, const db::Connection& cnSys,
                             const docs::DocScope& scope) {
     PdnSettings s;
@@ -341,21 +390,14 @@ PdnDoc SavePdnDoc(const docs::DocFiles& files, const docs::DocScope& scope, cons
     db::Connection& cn = files.cnTrn;
     db::Transaction t(cn);
 
-    std::optional<rows::SP> held;
-    std::vector<rows::SPDet> stored;
+    // Keys a failed attempt left behind are not this document's.
     if (d.head.isNew) {
-        const docs::DocKind kind{docs::kSP, scope.newId, scope.oldId, d.head.docId};
-        if (docs::DocNoTaken(cn, kind, d.head.docPref, d.head.docNo))
-            d.head.docNo = docs::NextDocNo(cn, kind, d.head.docPref);
-        // Keys a failed attempt left behind are not this document's.
         d.sf1Id = d.psf1Id = d.mdlStockId = d.mdlWipId = 0;
         d.autoIssue = {};
-        d.head.key = rows::NewKey<rows::SP>(cn);
-    } else {
-        if (d.head.key > 0) held = rows::Load<rows::SP>(cn, d.head.key);
-        if (!held) throw docs::DocumentGone();
-        stored = rows::LoadOf<rows::SPDet>(cn, d.head.key);
     }
+    const std::optional<rows::SP> held = HeldPdnHeader(cn, scope, d.head);
+    const std::vector<rows::SPDet> stored =
+        held ? rows::LoadOf<rows::SPDet>(cn, d.head.key) : std::vector<rows::SPDet>{};
     rows::Put(cn, PdnHeaderRow(files.cnMst, scope, d.head, d.remark, held), held.has_value());
     docs::StockHead stock{d.head.docPref, d.head.docNo, d.head.docId, d.head.docDate, d.head.partyId};
     stock.sttsId = scope.sttsId;
@@ -418,23 +460,7 @@ PdnDoc SavePdnDoc(const docs::DocFiles& files, const docs::DocScope& scope, cons
         d.psf1Id = 0;
     }
 
-    cn.Execute("DELETE FROM SpFldDet WHERE SPFldDocType = '1' AND SPId = ?", {d.head.key});
-    for (const docs::ExtraField& f : d.extras)
-        rows::Insert(cn, rows::SpFldDet{.SpFldDetId = rows::NewKey<rows::SpFldDet>(cn),
-                                        .SPId = d.head.key,
-                                        .SPFldDocType = "1",
-                                        .SPFldId = f.fieldId,
-                                        .SpFldVal = f.value});
-
-    d.mdlStockId =
-        docs::WriteCrossRef(cn, d.mdlStockId, d.head.key, d.head.docDate, docs::kStockEngine, d.sf1Id);
-    if (d.psf1Id > 0) {
-        d.mdlWipId =
-            docs::WriteCrossRef(cn, d.mdlWipId, d.head.key, d.head.docDate, docs::kWipEngine, d.psf1Id);
-    } else {
-        docs::DeleteKey<rows::MdlsDefM>(cn, d.mdlWipId);
-        d.mdlWipId = 0;
-    }
+    WritePdnExtrasAndRefs(cn, d.head, d.extras, d.sf1Id, d.psf1Id, d.mdlStockId, d.mdlWipId);
 
     if (receipt && ReceiptMakesAutoIssue(pdnSet1))
         MakeReceiptAutoIssue(cn, files.cnMst, scope, d, d.autoIssue);
@@ -457,13 +483,7 @@ std::optional<PdnDoc> LoadPdnDoc(const docs::DocFiles& files, const docs::DocSco
     const auto sp = key > 0 ? rows::Load<rows::SP>(files.cnTrn, key) : std::nullopt;
     if (!sp) return std::nullopt;
     PdnDoc d;
-    d.head = {.docId = sp->DocId,
-              .key = key,
-              .isNew = false,
-              .docPref = sp->DocPref,
-              .docNo = sp->DocNo,
-              .docDate = sp->DocDate.value_or(kv::Date{}),
-              .partyId = sp->Act1Id};
+    d.head = SavedPdnHead(*sp, key);
     d.remark = sp->DocRmk;
     const bool receipt = d.IsReceipt();
     for (const rows::SPDet& s : rows::LoadOf<rows::SPDet>(files.cnTrn, key)) {
@@ -471,9 +491,7 @@ std::optional<PdnDoc> LoadPdnDoc(const docs::DocFiles& files, const docs::DocSco
         l.srNo = s.SrNo;
         l.prdId = s.PrdId;
         l.unitId = s.UnitId;
-        db::Recordset rs;
-        rs.Open(files.cnMst, "SELECT PrdCode, PrdName FROM PrdMst WHERE PrdId = ?", {s.PrdId});
-        if (!rs.Eof()) l.prdCode = rs[0].ToString(), l.prdName = rs[1].ToString();
+        ReadLineProduct(files.cnMst, s.PrdId, l.prdCode, l.prdName);
         l.unitName = db::QueryText(files.cnMst, "SELECT UnitsName FROM UnitMst WHERE UnitId = ?", {s.UnitId});
         l.qty = s.Qty;
         // An issue accepted what it issued: its edit nets against that.
@@ -484,12 +502,7 @@ std::optional<PdnDoc> LoadPdnDoc(const docs::DocFiles& files, const docs::DocSco
         l.remark = s.PrdExt3;
         d.lines.push_back(std::move(l));
     }
-    d.extras = docs::SavedExtraFields(files, scope, d.head.docId, key);
-    const PdnPosted posted = ReadPdnPosted(files.cnTrn, key);
-    d.sf1Id = posted.sf1Id, d.psf1Id = posted.psf1Id;
-    d.mdlStockId = posted.mdlStockId, d.mdlWipId = posted.mdlWipId;
-    if (receipt) d.autoIssue = docs::FindAutoDoc(files.cnTrn, kReceiptFromPdn, key, kIssueToPdn);
-    d.autoDoc = IsAutoDoc(files.cnTrn, d.head.docId, key);
+    LoadPdnPosted(files, scope, key, kReceiptFromPdn, kIssueToPdn, d);
     return d;
 }
 

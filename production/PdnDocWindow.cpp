@@ -5,6 +5,8 @@
 
 #include "docs/DocNumbers.h"
 #include "docs/StockDocs.h"
+#include "masters/Lookups.h"
+#include "platform/base/Text.h"
 #include "production/PdnDoc.h"
 #include "rules/SaveFailure.h"
 #include "shell/LibFun01.h"
@@ -15,8 +17,8 @@
 
 using namespace ui;
 
-PdnDocWindow::PdnDocWindow(std::string formName, StockDocSetup setup)
-    : StockDocWindow(std::move(formName), std::move(setup)) {
+PdnDocWindow::PdnDocWindow(std::string formName, StockDocSetup setup, std::vector<std::string> partyKinds)
+    : StockDocWindow(std::move(formName), std::move(setup)), partyKinds_(std::move(partyKinds)) {
     // Esc presses Close, which asks before the window goes.
     CmdClose.SetCancel(true);
 }
@@ -26,6 +28,12 @@ void PdnDocWindow::Form_Load() {
     const int kind = Ctx().intPdnDocId;
     if (std::ranges::find(Setup().kinds, kind) != Setup().kinds.end()) intDocId = kind;
     StockDocWindow::Form_Load();
+}
+
+void PdnDocWindow::FillLists() {
+    StockDocWindow::FillLists();
+    CboParty.Clear();
+    AddComboItems(CboParty, masters::AccountNames(Files().cnMst, Scope().newId, masters::Only(partyKinds_)));
 }
 
 std::string PdnDocWindow::ProposedPrefix() const { return docs::ProposedPrefix(Files(), Scope(), intDocId); }
@@ -40,6 +48,29 @@ long PdnDocWindow::FindNumber(std::string_view prefix, long docNo) const {
 
 std::vector<series::SeriesRow> PdnDocWindow::SeriesRows(std::string_view prefix) const {
     return docs::ReceiptSeries(Files(), Scope(), intDocId, prefix);
+}
+
+void PdnDocWindow::ShowPdnHead(const docs::DocHead& head) {
+    Showing(head.key, head.docPref, head.docNo);
+    TxtDocPrefix.SetText(head.docPref);
+    txtDocNo.SetText(std::to_string(head.docNo));
+    if (head.docDate != kv::Date{}) dtpDate.SetValue(head.docDate);
+    const auto party = head.partyId > 0 ? masters::AccountById(Files().cnMst, head.partyId) : std::nullopt;
+    TxtParty.SetText(party ? party->code : "");
+    TxtParty.SetTag(std::to_string(head.partyId));
+    SetComboValue(CboParty, head.partyId, "");
+}
+
+bool PdnDocWindow::PutRateOrAmount(int row, int col, int qtyCol, int rateCol, int amountCol,
+                                   std::string& text) {
+    const double value = kv::Val(text), qty = kv::Val(Fg.TextMatrix(row, qtyCol));
+    if (!(value > 0) || !(qty > 0)) return false;
+    const double rate = col == rateCol ? value : value / qty;
+    Fg.SetTextMatrix(row, rateCol, FormatDec(rate, 2));
+    Fg.SetTextMatrix(row, amountCol, FormatDec(col == rateCol ? value * qty : value, 2));
+    text = Fg.TextMatrix(row, col);
+    ShowNet();
+    return true;
 }
 
 // A shown document is left by Cancel, not by New.

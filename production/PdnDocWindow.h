@@ -3,13 +3,26 @@
 // the kind each copy keeps, the series of the kind, New locked while a
 // document is shown, and Edit and Delete with their password, the refusal of
 // an automatic document and the delete's link check and question.
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "docs/StockDocWindow.h"
 
 class PdnDocWindow : public StockDocWindow {
 protected:
-    PdnDocWindow(std::string formName, StockDocSetup setup);
+    // partyKinds: the account kinds the party list offers.
+    PdnDocWindow(std::string formName, StockDocSetup setup, std::vector<std::string> partyKinds);
+
+    // A loaded document shown by the window; false when it is gone.
+    template <class W, class Doc>
+    static bool ShowLoaded(W& window, const std::optional<Doc>& doc) {
+        if (doc) window.ShowDoc(*doc);
+        return doc.has_value();
+    }
 
     void Form_Load() override;
+    void FillLists() override;
     std::string ProposedPrefix() const override;
     long NextNumber(std::string_view prefix) const override;
     long FindNumber(std::string_view prefix, long docNo) const override;
@@ -17,6 +30,15 @@ protected:
     void ApplyState(State s) override;
     void EditDoc() override;
     void RemoveDoc() override;
+
+    // The number, date and party of a saved document into the window.
+    void ShowPdnHead(const docs::DocHead& head);
+    // A rate or amount typed on a line: the other worked out from the line's
+    // quantity, both to the paisa, and the net shown. False for a value or a
+    // quantity not above 0.
+    bool PutRateOrAmount(int row, int col, int qtyCol, int rateCol, int amountCol, std::string& text);
+    // The net of the lines into its label.
+    virtual void ShowNet() = 0;
 
     // The shown document was made by another one.
     virtual bool ShownIsAuto() const = 0;
@@ -27,4 +49,6 @@ private:
     // Edit and Delete pass an automatic document by with a notice.
     bool RefuseAutoDoc();
     void ShowStoredNumber();
+
+    const std::vector<std::string> partyKinds_;
 };

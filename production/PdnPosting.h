@@ -1,13 +1,17 @@
 #pragma once
 // What the production saves share between the line-by-line documents and the
 // batch documents: the header row, the work-in-progress header, the extra
-// values' checks and the cross-references a save left.
+// values' checks and the cross-references a save left, the start and end of
+// a save, and what a load reads besides its lines.
 #include <optional>
+#include <string>
 #include <vector>
 
+#include "docs/AutoDocs.h"
 #include "docs/DocScope.h"
 #include "docs/ExtraField.h"
 #include "docs/Refusal.h"
+#include "docs/StockDocs.h"
 #include "rules/rows/DocumentRows.h"
 
 namespace db {
@@ -45,5 +49,41 @@ struct PdnRemoved {
     std::vector<rows::SPDet> lines;
 };
 std::optional<PdnRemoved> RemovePdnRows(db::Connection& cnTrn, long key, int receiptKind, int autoKind);
+
+// ---- the save's start and end ----
+
+// Inside the save's transaction: a new document takes a key, and the next
+// number when its own was taken meanwhile (none is held); an edit gives the
+// header row as saved. Throws docs::DocumentGone for an edit of a document
+// deleted meanwhile.
+std::optional<rows::SP> HeldPdnHeader(db::Connection& cnTrn, const docs::DocScope& scope,
+                                      docs::DocHead& head);
+
+// The extra values written again, and the cross-references of the stock and
+// work-in-progress movements; a document without work in progress loses its reference.
+void WritePdnExtrasAndRefs(db::Connection& cnTrn, const docs::DocHead& head,
+                           const std::vector<docs::ExtraField>& extras, long sf1Id, long psf1Id,
+                           long& mdlStockId, long& mdlWipId);
+
+// ---- the load ----
+
+// The head of a saved document from its header row.
+docs::DocHead SavedPdnHead(const rows::SP& sp, long key);
+
+// A saved line's product code and name, left empty for a product the masters lost.
+void ReadLineProduct(const db::Connection& cnMst, long prdId, std::string& code, std::string& name);
+
+// What a load reads after the lines: the extra values, the keys the save
+// posted, a receipt's automatic issue and whether another document made it.
+template <class Doc>
+void LoadPdnPosted(const docs::DocFiles& files, const docs::DocScope& scope, long key, int receiptKind,
+                   int autoKind, Doc& d) {
+    d.extras = docs::SavedExtraFields(files, scope, d.head.docId, key);
+    const PdnPosted posted = ReadPdnPosted(files.cnTrn, key);
+    d.sf1Id = posted.sf1Id, d.psf1Id = posted.psf1Id;
+    d.mdlStockId = posted.mdlStockId, d.mdlWipId = posted.mdlWipId;
+    if (d.head.docId == receiptKind) d.autoIssue = docs::FindAutoDoc(files.cnTrn, receiptKind, key, autoKind);
+    d.autoDoc = IsAutoDoc(files.cnTrn, d.head.docId, key);
+}
 
 }  // namespace production

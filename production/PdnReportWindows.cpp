@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "masters/CriteriaWindow.h"
 #include "masters/Lookups.h"
 #include "platform/base/Text.h"
 #include "platform/db/Error.h"
@@ -20,36 +21,6 @@ namespace {
 
 constexpr const char* kValidation = "Validation Message";
 const std::vector<std::string> kPrdnPartyKinds = {"ASST", "LIAB", "PRTY"};
-
-void DropApostrophe(int& KeyAscii, const Control* active, std::initializer_list<const Control*> boxes) {
-    if (KeyAscii != '\'') return;
-    for (const Control* b : boxes)
-        if (b == active) KeyAscii = 0;
-}
-
-std::string Day(const kv::Date& d) { return d.Format("yyyyMMdd"); }
-
-// The period's checks in their order, each with its box and focus. The order
-// of the dates is told in the reports' spelling, or in a plain box.
-bool PeriodChecked(DatePicker& from, DatePicker& to, bool plainOrderBox) {
-    const auto& c = Ctx();
-    const std::string f = Day(from.Value()), t = Day(to.Value());
-    const std::string yrFr = Day(c.dtYrFr), yrTo = Day(c.dtYrTo);
-    DatePicker* outside = f < yrFr || f > yrTo ? &from : t > yrTo ? &to : t < yrFr ? &from : nullptr;
-    if (outside) {
-        MsgBox("Out of financial year.", vbInformation, kValidation);
-        outside->SetFocus();
-        return false;
-    }
-    if (f > t) {
-        if (plainOrderBox)
-            MsgBox("From Date Should not be Greater than To Date");
-        else
-            MsgBox("From Date Should not be Greater than To Date", vbInformation, "Vlidation Messgae");
-        return false;
-    }
-    return true;
-}
 
 // The control fresh with the destination kept, and the preview's buttons.
 void FreshControl(report::ReportControl& cr) {
@@ -72,14 +43,6 @@ void ShowInformative(const std::exception& e) {
     MsgBox(
         d ? d->description() + " " + std::to_string(d->number()) + " " + d->source() : std::string(e.what()),
         vbExclamation, "Informative message");
-}
-
-void DeleteRun(report::WorkRun& run, const char* code) {
-    try {
-        run.Delete(Ctx().cnWork);
-    } catch (const std::exception& e) {
-        ShowLibraryInfoBox(code, e, "Informative message");
-    }
 }
 
 }  // namespace
@@ -126,41 +89,18 @@ bool PdnProductPick::Checked() {
     return false;
 }
 
-void PdnProductPick::Found(std::int64_t prdId) { txtPrdCode.SetTag(std::to_string(prdId)); }
-
 void PdnProductPick::Code_Validate(bool& Cancel) {
-    if (kv::Trim(txtPrdCode.Text()).empty()) return;
-    const auto p = masters::FindProductByCode(Ctx().cnMst, Ctx().intNewId, txtPrdCode.Text());
-    if (!p) {
-        MsgBox("There is no product with this code.", vbInformation, kValidation);
-        txtPrdCode.SetTag("");
-        Cancel = true;
-        return;
-    }
-    Found(p->id);
-    cboProduct.SetText(p->name);
+    ProductCodeValidate(txtPrdCode, cboProduct, kValidation, Cancel);
 }
 
 void PdnProductPick::Name_Validate(bool& Cancel) {
-    if (kv::Trim(cboProduct.Text()).empty()) {
-        txtPrdCode.SetText("");
-        txtPrdCode.SetTag("");
-        return;
-    }
-    const auto p = masters::FindProductByName(Ctx().cnMst, Ctx().intNewId, cboProduct.Text());
-    if (!p) {
-        MsgBox("There is no product with this name.", vbInformation, kValidation);
-        txtPrdCode.SetTag("");
-        Cancel = true;
-        return;
-    }
-    Found(p->id);
-    txtPrdCode.SetText(p->code);
+    ProductNameValidate(txtPrdCode, cboProduct, kValidation, Cancel);
 }
 
 // ---- "Production Report" ----
 
-RptPrdn::RptPrdn() : Form("RptPrdn") {
+RptPrdn::RptPrdn()
+    : CriteriaWindow("RptPrdn", production::PrdnWorkRun(), "(Production report) ", "Informative message") {
     SetCaption("Production Report");
     SetKeyPreview(true);
     SetLayout(layout::Column(
@@ -200,14 +140,9 @@ void RptPrdn::Form_Load() {
     if (DTPToDt.Enabled() && DTPToDt.Visible()) DTPToDt.SetFocus();
 }
 
-void RptPrdn::Form_Unload(int&) { DeleteRun(run_, "(Production report) "); }
-
-void RptPrdn::Form_KeyPress(int& KeyAscii) {
-    DropApostrophe(KeyAscii, ActiveControl(), {&product.txtPrdCode, &product.cboProduct});
-    EnterAsTab(ActiveControl(), KeyAscii);
+void RptPrdn::CriteriaKeyPress(int& KeyAscii) {
+    DropApostropheIn(KeyAscii, ActiveControl(), {&product.txtPrdCode, &product.cboProduct});
 }
-
-void RptPrdn::Form_KeyDown(int& KeyCode, int) { EnterAsTabDate(ActiveControl(), KeyCode); }
 
 void RptPrdn::cmdOk_Click() {
     if (!PeriodChecked(DTPFrDt, DTPToDt, false) || !product.Checked()) return;
@@ -249,7 +184,9 @@ void RptPrdn::cmdOk_Click() {
 
 // ---- "Production Report With Variance" ----
 
-RptPrdVar::RptPrdVar() : Form("RptPrdVar") {
+RptPrdVar::RptPrdVar()
+    : CriteriaWindow("RptPrdVar", production::PrdVarWorkRun(), "(Production variance) ",
+                     "Informative message") {
     SetCaption("Production Report With Variance");
     SetKeyPreview(true);
     SetLayout(layout::Column(
@@ -283,14 +220,9 @@ void RptPrdVar::Form_Load() {
     if (DTPToDt.Enabled() && DTPToDt.Visible()) DTPToDt.SetFocus();
 }
 
-void RptPrdVar::Form_Unload(int&) { DeleteRun(run_, "(Production variance) "); }
-
-void RptPrdVar::Form_KeyPress(int& KeyAscii) {
-    DropApostrophe(KeyAscii, ActiveControl(), {&product.txtPrdCode, &product.cboProduct, &txtBatchNo});
-    EnterAsTab(ActiveControl(), KeyAscii);
+void RptPrdVar::CriteriaKeyPress(int& KeyAscii) {
+    DropApostropheIn(KeyAscii, ActiveControl(), {&product.txtPrdCode, &product.cboProduct, &txtBatchNo});
 }
-
-void RptPrdVar::Form_KeyDown(int& KeyCode, int) { EnterAsTabDate(ActiveControl(), KeyCode); }
 
 void RptPrdVar::ModeChanged() {
     const bool batch = optBatch.Value();
@@ -335,7 +267,8 @@ void RptPrdVar::cmdOk_Click() {
 
 // ---- "Consumption Report" ----
 
-RptCons::RptCons() : Form("RptCons") {
+RptCons::RptCons()
+    : CriteriaWindow("RptCons", production::ConsWorkRun(), "(Consumption report) ", "Informative message") {
     SetCaption("Consumption Report");
     SetKeyPreview(true);
     SetMDIChild(true);
@@ -378,14 +311,7 @@ void RptCons::Form_Load() {
     pg.SetVisible(false);
 }
 
-void RptCons::Form_Unload(int&) { DeleteRun(run_, "(Consumption report) "); }
-
-void RptCons::Form_KeyPress(int& KeyAscii) {
-    DropApostrophe(KeyAscii, ActiveControl(), {&CmbSelected});
-    EnterAsTab(ActiveControl(), KeyAscii);
-}
-
-void RptCons::Form_KeyDown(int& KeyCode, int) { EnterAsTabDate(ActiveControl(), KeyCode); }
+void RptCons::CriteriaKeyPress(int& KeyAscii) { DropApostropheIn(KeyAscii, ActiveControl(), {&CmbSelected}); }
 
 void RptCons::Selected_Validate(bool& Cancel) {
     if (kv::Trim(CmbSelected.Text()).empty()) {

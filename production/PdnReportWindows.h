@@ -4,6 +4,7 @@
 // on Ok and hands it to its layout; closing deletes the run.
 #include <cstdint>
 
+#include "masters/CriteriaWindow.h"
 #include "platform/report/ReportControl.h"
 #include "platform/ui/Ui.h"
 #include "production/PdnReports.h"
@@ -29,10 +30,9 @@ public:
 private:
     void Code_Validate(bool& Cancel);
     void Name_Validate(bool& Cancel);
-    void Found(std::int64_t prdId);
 };
 
-class RptPrdn : public ui::Form {
+class RptPrdn : public CriteriaWindow {
 public:
     RptPrdn();
 
@@ -59,21 +59,15 @@ public:
 
     report::ReportControl Cr;
 
-    long RunId() const { return run_.Id(); }
-
 protected:
     void Form_Load() override;
-    void Form_Unload(int& Cancel) override;
-    void Form_KeyPress(int& KeyAscii) override;
-    void Form_KeyDown(int& KeyCode, int Shift) override;
+    void CriteriaKeyPress(int& KeyAscii) override;
 
 private:
     void cmdOk_Click();
-
-    report::WorkRun run_ = production::PrdnWorkRun();
 };
 
-class RptPrdVar : public ui::Form {
+class RptPrdVar : public CriteriaWindow {
 public:
     RptPrdVar();
 
@@ -94,22 +88,16 @@ public:
 
     report::ReportControl Cr;
 
-    long RunId() const { return run_.Id(); }
-
 protected:
     void Form_Load() override;
-    void Form_Unload(int& Cancel) override;
-    void Form_KeyPress(int& KeyAscii) override;
-    void Form_KeyDown(int& KeyCode, int Shift) override;
+    void CriteriaKeyPress(int& KeyAscii) override;
 
 private:
     void ModeChanged();
     void cmdOk_Click();
-
-    report::WorkRun run_ = production::PrdVarWorkRun();
 };
 
-class RptCons : public ui::Form {
+class RptCons : public CriteriaWindow {
 public:
     RptCons();
 
@@ -133,17 +121,11 @@ public:
 
     report::ReportControl Cr;
 
-    long RunId() const { return run_.Id(); }
-
 protected:
     void Form_Load() override;
-    void Form_Unload(int& Cancel) override;
-    void Form_KeyPress(int& KeyAscii) override;
-    void Form_KeyDown(int& KeyCode, int Shift) override;
+    void CriteriaKeyPress(int& KeyAscii) override;
 
 private:
     void Selected_Validate(bool& Cancel);
     void cmdOk_Click();
-
-    report::WorkRun run_ = production::ConsWorkRun();
 };

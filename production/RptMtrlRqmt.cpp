@@ -39,7 +39,7 @@ std::string BillErrorText(const production::RqmtBillError& e) {
 
 }  // namespace
 
-RptMtrlRqmt::RptMtrlRqmt() : Form("RptMtrlRqmt"), run_(production::RqmtWorkRun()) {
+RptMtrlRqmt::RptMtrlRqmt() : CriteriaWindow("RptMtrlRqmt", production::RqmtWorkRun(), "(Form Unload) ") {
     SetCaption("Material Requirement Report");
     SetMDIChild(true);
     SetKeyPreview(true);
@@ -109,17 +109,6 @@ void RptMtrlRqmt::Form_Load() {
         ShowLibraryInfoBox("(Form Load) ", e);
     }
 }
-
-void RptMtrlRqmt::Form_Unload(int&) {
-    try {
-        run_.Delete(Ctx().cnWork);
-    } catch (const std::exception& e) {
-        ShowLibraryInfoBox("(Form Unload) ", e);
-    }
-}
-
-void RptMtrlRqmt::Form_KeyPress(int& KeyAscii) { EnterAsTab(ActiveControl(), KeyAscii); }
-void RptMtrlRqmt::Form_KeyDown(int& KeyCode, int) { EnterAsTabDate(ActiveControl(), KeyCode); }
 
 void RptMtrlRqmt::CboLink_Validate(bool& Cancel) {
     const std::string typed = kv::Trim(CboLink.Text());

@@ -5,12 +5,13 @@
 // prints one of five layouts. The run lives until the window closes.
 #include <string>
 
+#include "masters/CriteriaWindow.h"
 #include "platform/report/ReportControl.h"
 #include "platform/report/WorkRun.h"
 #include "platform/ui/Ui.h"
 #include "shell/ReportWindow.h"
 
-class RptMtrlRqmt : public ui::Form {
+class RptMtrlRqmt : public CriteriaWindow {
 public:
     RptMtrlRqmt();
 
@@ -39,13 +40,8 @@ public:
 
     report::ReportControl Cr;
 
-    long RunId() const { return run_.Id(); }
-
 protected:
     void Form_Load() override;
-    void Form_Unload(int& Cancel) override;
-    void Form_KeyPress(int& KeyAscii) override;
-    void Form_KeyDown(int& KeyCode, int Shift) override;
 
 private:
     void CboLink_Validate(bool& Cancel);
@@ -53,8 +49,6 @@ private:
     void CmdShow_Click();
     void CmdOk_Click();
     void Progress(long value, long max);
-
-    report::WorkRun run_;
     int ticked_ = 0;
     std::string lastDocument_;  // the last ticked document and its party, for the heading
 };

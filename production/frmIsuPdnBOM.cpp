@@ -1,6 +1,7 @@
 #include "production/frmIsuPdnBOM.h"
 
 #include "docs/RefusalBox.h"
+#include "docs/StockLines.h"
 #include "masters/Lookups.h"
 #include "platform/base/Text.h"
 #include "platform/db/Recordset.h"
@@ -70,7 +71,8 @@ void BatchNumberKeys(int& KeyAscii, int lowest) {
 
 }  // namespace
 
-frmIsuPdnBOM::frmIsuPdnBOM() : PdnDocWindow("frmIsuPdnBOM", BatchSetup()) {
+frmIsuPdnBOM::frmIsuPdnBOM()
+    : PdnDocWindow("frmIsuPdnBOM", BatchSetup(), {"ASST", "LIAB", "EMPY", "CUST", "SUPL"}) {
     LblNet.SetTag("val");
     TxtBomNo.SetLocked(true);
     TxtProduct.SetLocked(true);
@@ -116,18 +118,8 @@ void frmIsuPdnBOM::ReadKindSettings() {
     settings_ = production::ReadPdnSettings(Files(), Ctx().cnSys, Scope());
 }
 
-void frmIsuPdnBOM::FillLists() {
-    StockDocWindow::FillLists();
-    static const std::vector<std::string> kinds{"ASST", "LIAB", "EMPY", "CUST", "SUPL"};
-    CboParty.Clear();
-    AddComboItems(CboParty, masters::AccountNames(Files().cnMst, Scope().newId, masters::Only(kinds)));
-}
-
 bool frmIsuPdnBOM::LoadDoc(long key) {
-    const auto d = production::LoadPrdDocBOM(Files(), Scope(), key);
-    if (!d) return false;
-    ShowDoc(*d);
-    return true;
+    return ShowLoaded(*this, production::LoadPrdDocBOM(Files(), Scope(), key));
 }
 
 void frmIsuPdnBOM::ForgetShown() {
@@ -146,13 +138,7 @@ void frmIsuPdnBOM::ApplyState(State s) {
 
 production::BatchDoc frmIsuPdnBOM::Doc() const {
     production::BatchDoc d = shown_;
-    d.head = {.docId = intDocId,
-              .key = lngTrnId,
-              .isNew = CurrentState() == State::Adding,
-              .docPref = TxtDocPrefix.Text(),
-              .docNo = static_cast<long>(kv::Val(txtDocNo.Text())),
-              .docDate = dtpDate.Value(),
-              .partyId = static_cast<long>(kv::Val(TxtParty.Tag()))};
+    d.head = TypedHead(TxtParty, "1");
     d.remark = txtRmk.Text();
     d.bomId = drawn_.bomId;
     d.bomText = drawn_.bomText;
@@ -174,16 +160,8 @@ production::BatchDoc frmIsuPdnBOM::Doc() const {
 }
 
 void frmIsuPdnBOM::ShowDoc(const production::BatchDoc& d) {
-    Showing(d.head.key, d.head.docPref, d.head.docNo);
     filling_ = true;
-    TxtDocPrefix.SetText(d.head.docPref);
-    txtDocNo.SetText(std::to_string(d.head.docNo));
-    if (d.head.docDate != kv::Date{}) dtpDate.SetValue(d.head.docDate);
-    const auto party =
-        d.head.partyId > 0 ? masters::AccountById(Files().cnMst, d.head.partyId) : std::nullopt;
-    TxtParty.SetText(party ? party->code : "");
-    TxtParty.SetTag(std::to_string(d.head.partyId));
-    SetComboValue(CboParty, d.head.partyId, "");
+    ShowPdnHead(d.head);
     txtRmk.SetText(d.remark);
     ShowBill(d);
     txtBatchNo.SetText(d.batchNo);
@@ -358,16 +336,8 @@ bool frmIsuPdnBOM::CommitCell(int row, int col, std::string& text) {
             return true;
         }
         case colRate:
-        case colAmount: {
-            const double value = kv::Val(text), qty = kv::Val(Fg.TextMatrix(row, colQty));
-            if (!(value > 0) || !(qty > 0)) return false;
-            const double rate = col == colRate ? value : value / qty;
-            Fg.SetTextMatrix(row, colRate, BatchMoney(rate));
-            Fg.SetTextMatrix(row, colAmount, BatchMoney(col == colRate ? value * qty : value));
-            text = Fg.TextMatrix(row, col);
-            ShowNet();
-            return true;
-        }
+        case colAmount:
+            return PutRateOrAmount(row, col, colQty, colRate, colAmount, text);
         default:
             return true;
     }
@@ -376,17 +346,9 @@ bool frmIsuPdnBOM::CommitCell(int row, int col, std::string& text) {
 // ---- the save and the delete -------------------------------------------------------------
 
 bool frmIsuPdnBOM::CheckDoc() {
-    docs::Check refusal;
-    try {
-        refusal = production::CheckBatchNo(Files(), Doc(), settings_.unitRequired, AskQuestion);
-    } catch (const std::exception& e) {
-        ShowLibraryInfoBox("(Validating) ", e, "Informative message");
-        return false;
-    }
-    if (!refusal) return true;
-    ShowRefusal(*this, *refusal);
-    if (refusal->field == "fgExtra") fgExtra.SetCol(xValue);
-    return false;
+    return PassesSaveChecks(*this, [this] {
+        return production::CheckBatchNo(Files(), Doc(), settings_.unitRequired, AskQuestion);
+    });
 }
 
 long frmIsuPdnBOM::WriteDoc() {

@@ -52,7 +52,6 @@ public:
 
 protected:
     void ReadKindSettings() override;
-    void FillLists() override;
     bool LoadDoc(long key) override;
     void ForgetShown() override;
     void ApplyState(State s) override;
@@ -71,7 +70,7 @@ private:
     void Bom_Click();
     void ShowBill(const production::BatchDoc& d);
     void ShowLines(const production::BatchDoc& d, bool trailingZero);
-    void ShowNet();
+    void ShowNet() override;
     void BatchSize_Change();
     void Produced_Change();
     void Qty_Validate(bool& Cancel);

@@ -3,6 +3,7 @@
 #include "docs/DocNumbers.h"
 #include "docs/RefusalBox.h"
 #include "docs/StockDocs.h"
+#include "docs/StockLines.h"
 #include "masters/Lookups.h"
 #include "platform/base/OptionString.h"
 #include "platform/base/Text.h"
@@ -68,7 +69,8 @@ void ColumnWidth(FlexGrid& fg, int col, int twips) {
 
 }  // namespace
 
-frmIsuRecPdn::frmIsuRecPdn() : PdnDocWindow("frmIsuRecPdn", PdnSetup()) {
+// Assets, liabilities, employees and parties; no cash account.
+frmIsuRecPdn::frmIsuRecPdn() : PdnDocWindow("frmIsuRecPdn", PdnSetup(), {"ASST", "LIAB", "EMPY", "PRTY"}) {
     LblNet.SetTag("val");
     txtRmk.GotFocus = [this] { SelectAllText(txtRmk); };
     SetHeaderFields({&txtRmk});
@@ -103,19 +105,8 @@ void frmIsuRecPdn::ReadKindSettings() {
     settings_ = production::ReadPdnSettings(Files(), Ctx().cnSys, Scope());
 }
 
-void frmIsuRecPdn::FillLists() {
-    StockDocWindow::FillLists();
-    // Assets, liabilities, employees and parties; no cash account.
-    static const std::vector<std::string> kinds{"ASST", "LIAB", "EMPY", "PRTY"};
-    CboParty.Clear();
-    AddComboItems(CboParty, masters::AccountNames(Files().cnMst, Scope().newId, masters::Only(kinds)));
-}
-
 bool frmIsuRecPdn::LoadDoc(long key) {
-    const auto d = production::LoadPdnDoc(Files(), Scope(), key);
-    if (!d) return false;
-    ShowDoc(*d);
-    return true;
+    return ShowLoaded(*this, production::LoadPdnDoc(Files(), Scope(), key));
 }
 
 void frmIsuRecPdn::ForgetShown() {
@@ -127,13 +118,7 @@ void frmIsuRecPdn::ForgetShown() {
 
 production::PdnDoc frmIsuRecPdn::Doc() const {
     production::PdnDoc d = shown_;
-    d.head = {.docId = intDocId,
-              .key = lngTrnId,
-              .isNew = CurrentState() == State::Adding,
-              .docPref = TxtDocPrefix.Text(),
-              .docNo = static_cast<long>(kv::Val(txtDocNo.Text())),
-              .docDate = dtpDate.Value(),
-              .partyId = static_cast<long>(kv::Val(TxtParty.Tag()))};
+    d.head = TypedHead(TxtParty, "1");
     d.remark = txtRmk.Text();
     d.lines = kLines.ReadLines(Fg);
     // An issue accepts what it issues.
@@ -144,15 +129,7 @@ production::PdnDoc frmIsuRecPdn::Doc() const {
 }
 
 void frmIsuRecPdn::ShowDoc(const production::PdnDoc& d) {
-    Showing(d.head.key, d.head.docPref, d.head.docNo);
-    TxtDocPrefix.SetText(d.head.docPref);
-    txtDocNo.SetText(std::to_string(d.head.docNo));
-    if (d.head.docDate != kv::Date{}) dtpDate.SetValue(d.head.docDate);
-    const auto party =
-        d.head.partyId > 0 ? masters::AccountById(Files().cnMst, d.head.partyId) : std::nullopt;
-    TxtParty.SetText(party ? party->code : "");
-    TxtParty.SetTag(std::to_string(d.head.partyId));
-    SetComboValue(CboParty, d.head.partyId, "");
+    ShowPdnHead(d.head);
     txtRmk.SetText(d.remark);
     Fg.CancelEdit();
     kLines.ShowLines(Fg, d.lines);
@@ -290,16 +267,8 @@ bool frmIsuRecPdn::CommitCell(int row, int col, std::string& text) {
         case colOk:
             return PutOk(row, text);
         case colRate:
-        case colAmount: {
-            const double value = kv::Val(text), qty = kv::Val(Fg.TextMatrix(row, colQty));
-            if (!(value > 0) || !(qty > 0)) return false;
-            const double rate = col == colRate ? value : value / qty;
-            Fg.SetTextMatrix(row, colRate, Money(rate));
-            Fg.SetTextMatrix(row, colAmount, Money(col == colRate ? value * qty : value));
-            text = Fg.TextMatrix(row, col);
-            ShowNet();
-            return true;
-        }
+        case colAmount:
+            return PutRateOrAmount(row, col, colQty, colRate, colAmount, text);
         default:
             return true;
     }
@@ -307,13 +276,7 @@ bool frmIsuRecPdn::CommitCell(int row, int col, std::string& text) {
 
 // ---- the save ---------------------------------------------------------------------------
 
-bool frmIsuRecPdn::CheckDoc() {
-    const docs::Check refusal = production::CheckPdnDoc(Doc(), settings_);
-    if (!refusal) return true;
-    ShowRefusal(*this, *refusal);
-    if (refusal->field == "fgExtra") fgExtra.SetCol(xValue);
-    return false;
-}
+bool frmIsuRecPdn::CheckDoc() { return PassesSaveChecks(*this, production::CheckPdnDoc(Doc(), settings_)); }
 
 long frmIsuRecPdn::WriteDoc() {
     const production::PdnDoc typed = Doc();

@@ -38,7 +38,6 @@ public:
 
 protected:
     void ReadKindSettings() override;
-    void FillLists() override;
     bool LoadDoc(long key) override;
     void ForgetShown() override;
     bool CommitCell(int row, int col, std::string& text) override;
@@ -50,7 +49,7 @@ protected:
 
 private:
     bool IsReceipt() const { return intDocId == production::kReceiptFromPdn; }
-    void ShowNet();
+    void ShowNet() override;
     void EmptyProduct(int row);
     bool PutProductCode(int row, const std::string& text);
     void PutProduct(int row, long prdId);

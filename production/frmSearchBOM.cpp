@@ -14,42 +14,23 @@ constexpr int kKeyColumn = 2;      // sub-item of the hidden key
 constexpr int kDateAscColumn = 3;  // sub-item of the hidden sortable date
 }  // namespace
 
-frmSearchBOM::frmSearchBOM() : Form("frmSearchBOM") {
+frmSearchBOM::frmSearchBOM() : DocPicker("frmSearchBOM") {
     SetCaption("Search for BOM Entry");
     Move(3500, 1500, 8760, 6060);
     SetKeyPreview(true);
-    lvwBOM.SetView(lvwReport);
-    lvwBOM.SetFullRowSelect(true);
-    lvwBOM.SetHideSelection(false);
-    lvwBOM.SetLabelEdit(false);
-    lvwBOM.ColumnHeaders.Add("Doc No", 1000);
-    lvwBOM.ColumnHeaders.Add("Doc Date", 1500);
-    lvwBOM.ColumnHeaders.Add("Doc Id", 0);
-    lvwBOM.ColumnHeaders.Add("DateAsc", 0);
-    lvwBOM.ColumnHeaders.Add("product Code", 1500);
-    lvwBOM.ColumnHeaders.Add("Output product", 3950);
+    SetUpPicker(lvwBOM,
+                {{"Doc No", 1000},
+                 {"Doc Date", 1500},
+                 {"Doc Id", 0},
+                 {"DateAsc", 0},
+                 {"product Code", 1500},
+                 {"Output product", 3950}},
+                kKeyColumn, kDateAscColumn, [this](long key) { chosen_ = static_cast<std::int32_t>(key); });
     SetLayout(layout::Column(
         {layout::Fill(lvwBOM), layout::Buttons({layout::Item(cmdOk), layout::Item(cmdCancel)})}));
     cmdOk.SetDefault(true);
     cmdCancel.SetCancel(true);
-
-    lvwBOM.ItemClick = [this](ListItem& item) { Choose(&item); };
-    lvwBOM.KeyUp = [this](int& KeyCode, int) {
-        if (KeyCode >= vbKeyPageUp && KeyCode <= vbKeyDown) Choose(lvwBOM.SelectedItem());
-    };
-    lvwBOM.ColumnClick = [this](const ColumnHeader& h) {
-        lvwBOM.SetSortKey(h.Text == "Doc Date" ? kDateAscColumn : h.Index - 1);
-        lvwBOM.SetSortOrder(lvwAscending);
-        lvwBOM.SetSorted(true);
-    };
-    cmdOk.Click = [this] {
-        Ctx().lngSelId = chosen_;
-        Unload();
-    };
-    cmdCancel.Click = [this] {
-        Ctx().lngSelId = 0;
-        Unload();
-    };
+    SetUpButtons(cmdOk, cmdCancel);
 }
 
 void frmSearchBOM::Form_Activate() {
@@ -69,21 +50,7 @@ void frmSearchBOM::Form_Activate() {
         ShowLibraryInfoBox("(Search for BOM Entry) ", e);
     }
     lvwBOM.SetSortOrder(lvwAscending);
-    if (lvwBOM.ListItems.Count() == 0) {
-        MsgBox("There is no BOM Entry.", vbInformation, "Search for BOM Entry");
-        lvwBOM.SetEnabled(false);
-        cmdOk.SetEnabled(false);
-        return;
-    }
-    Choose(&lvwBOM.ListItems(1));
+    if (NoneToPick(lvwBOM, cmdOk, "There is no BOM Entry.", "Search for BOM Entry")) return;
+    chosen_ = static_cast<std::int32_t>(kv::Val(lvwBOM.ListItems(1).SubItems(kKeyColumn)));
     lvwBOM.SetFocus();
-}
-
-void frmSearchBOM::Choose(const ListItem* item) {
-    if (item) chosen_ = static_cast<std::int32_t>(kv::Val(item->SubItems(kKeyColumn)));
-}
-
-void frmSearchBOM::Form_QueryUnload(int&, int UnloadMode) {
-    // The close box cancels, as "&Cancel" does: no caller acts on an earlier choice.
-    if (UnloadMode == vbFormControlMenu) Ctx().lngSelId = 0;
 }

@@ -2,13 +2,12 @@
 // "Search for BOM Entry": picks one bill of material of the open company. The
 // choice comes back in lngSelId: the bill's key, or 0 on Cancel and when the
 // window is closed.
-#include <cstdint>
-
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/ListView.h"
+#include "rules/DocPicker.h"
 
-class frmSearchBOM : public ui::Form {
+class frmSearchBOM : public DocPicker {
 public:
     frmSearchBOM();
 
@@ -18,11 +17,7 @@ public:
 
 protected:
     void Form_Activate() override;
-    void Form_QueryUnload(int& Cancel, int UnloadMode) override;
 
 private:
-    void Choose(const ui::ListItem* item);
-
     bool filled_ = false;
-    std::int32_t chosen_ = 0;
 };

@@ -17,42 +17,18 @@ constexpr int kDocIdColumn = 3;    // sub-item of the hidden key
 constexpr int kDateAscColumn = 4;  // sub-item of the hidden sortable date
 }  // namespace
 
-frmSearchDoc::frmSearchDoc() : Form("frmSearchDoc") {
+frmSearchDoc::frmSearchDoc() : DocPicker("frmSearchDoc") {
     SetCaption("Search for Document");
     Move(2000, 2000, 7500, 4500);
     SetKeyPreview(true);
     cmdCancel.SetCancel(true);  // Esc gives up the search
-    lvwDoc.SetView(lvwReport);
-    lvwDoc.SetFullRowSelect(true);
     lvwDoc.SetGridLines(true);
-    lvwDoc.SetHideSelection(false);
-    lvwDoc.SetLabelEdit(false);
-    lvwDoc.ColumnHeaders.Add("Doc No", 1200);
-    lvwDoc.ColumnHeaders.Add("Doc Date", 1500);
-    lvwDoc.ColumnHeaders.Add("Party name", 4000);
-    lvwDoc.ColumnHeaders.Add("Doc Id", 0);
-    lvwDoc.ColumnHeaders.Add("DateAsc", 0);
+    SetUpPicker(lvwDoc,
+                {{"Doc No", 1200}, {"Doc Date", 1500}, {"Party name", 4000}, {"Doc Id", 0}, {"DateAsc", 0}},
+                kDocIdColumn, kDateAscColumn, [this](long key) { chosen_ = static_cast<std::int32_t>(key); });
     SetLayout(layout::Column(
         {layout::Fill(lvwDoc), layout::Buttons({layout::Item(cmdOk), layout::Item(cmdCancel)})}));
-
-    lvwDoc.ItemClick = [this](ListItem& item) { Choose(&item); };
-    // Only the moving keys choose; a letter that moves the selection does not.
-    lvwDoc.KeyUp = [this](int& KeyCode, int) {
-        if (KeyCode >= vbKeyPageUp && KeyCode <= vbKeyDown) Choose(lvwDoc.SelectedItem());
-    };
-    lvwDoc.ColumnClick = [this](const ColumnHeader& h) {
-        lvwDoc.SetSortKey(h.Text == "Doc Date" ? kDateAscColumn : h.Index - 1);
-        lvwDoc.SetSortOrder(lvwAscending);
-        lvwDoc.SetSorted(true);
-    };
-    cmdOk.Click = [this] {
-        Ctx().lngSelId = chosen_;
-        Unload();
-    };
-    cmdCancel.Click = [this] {
-        Ctx().lngSelId = 0;
-        Unload();
-    };
+    SetUpButtons(cmdOk, cmdCancel);
 }
 
 void frmSearchDoc::Form_Activate() {
@@ -63,11 +39,7 @@ void frmSearchDoc::Form_Activate() {
     } catch (const db::Error& e) {
         ShowLibraryInfoBox("(Search for Document) ", e);
     }
-    if (lvwDoc.ListItems.Count() == 0) {
-        MsgBox("There is no Document.", vbInformation, "Search for Document");
-        lvwDoc.SetEnabled(false);
-        cmdOk.SetEnabled(false);
-    }
+    NoneToPick(lvwDoc, cmdOk, "There is no Document.", "Search for Document");
 }
 
 namespace {
@@ -95,18 +67,10 @@ void frmSearchDoc::FillList() {
         item.SetSubItems(kDateAscColumn, date.Format("yyyy/mm/dd"));
     }
     lvwDoc.SetSortOrder(lvwAscending);
-    if (lvwDoc.ListItems.Count() > 0) Choose(&lvwDoc.ListItems(1));
-}
-
-void frmSearchDoc::Choose(const ListItem* item) {
-    if (item) chosen_ = static_cast<std::int32_t>(kv::Val(item->SubItems(kDocIdColumn)));
+    if (lvwDoc.ListItems.Count() > 0)
+        chosen_ = static_cast<std::int32_t>(kv::Val(lvwDoc.ListItems(1).SubItems(kDocIdColumn)));
 }
 
 void frmSearchDoc::Form_KeyPress(int& KeyAscii) { EnterAsTab(ActiveControl(), KeyAscii); }
 
 void frmSearchDoc::Form_KeyDown(int& KeyCode, int) { EnterAsTabDate(ActiveControl(), KeyCode); }
-
-void frmSearchDoc::Form_QueryUnload(int&, int UnloadMode) {
-    // The close box cancels, as "&Cancel" does: no caller acts on an earlier choice.
-    if (UnloadMode == vbFormControlMenu) Ctx().lngSelId = 0;
-}

@@ -2,13 +2,12 @@
 // The common picker of one saved document of the current kind (intCurDocId)
 // in the open company and year. The choice comes back in lngSelId: the
 // document's key, or 0 on Cancel and when the window is closed.
-#include <cstdint>
-
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/ListView.h"
+#include "rules/DocPicker.h"
 
-class frmSearchDoc : public ui::Form {
+class frmSearchDoc : public DocPicker {
 public:
     frmSearchDoc();
 
@@ -20,12 +19,9 @@ protected:
     void Form_Activate() override;
     void Form_KeyPress(int& KeyAscii) override;
     void Form_KeyDown(int& KeyCode, int Shift) override;
-    void Form_QueryUnload(int& Cancel, int UnloadMode) override;
 
 private:
     void FillList();
-    void Choose(const ui::ListItem* item);
 
     bool filled_ = false;
-    std::int32_t chosen_ = 0;
 };

@@ -10,7 +10,7 @@
 
 using namespace ui;
 
-rptBnkStkSt::rptBnkStkSt() : StockTreeWindow("rptBnkStkSt", 3) {
+rptBnkStkSt::rptBnkStkSt() : StockTreeWindow("rptBnkStkSt", stock::StkMntWorkRun(), 3) {
     SetCaption("Bank Stock Statement");
     SetKeyPreview(true);
     SetMDIChild(true);
@@ -44,11 +44,8 @@ rptBnkStkSt::rptBnkStkSt() : StockTreeWindow("rptBnkStkSt", 3) {
 }
 
 void rptBnkStkSt::Form_Load() {
-    const auto& c = Ctx();
-    dtpStartDate.SetValue(c.dtYrFr);
-    dtpEndDate.SetValue(DefEndDate(kv::Date::Today()));
+    StartPeriod();
     Picture1.SetCaption("");
-    optStk(2).SetValue(true);
     OptVal(0).SetValue(true);
     chRate.SetValue(vbUnchecked);
     chRate_Click();
@@ -58,24 +55,13 @@ void rptBnkStkSt::Form_Load() {
     FillPrdTree();
 }
 
-void rptBnkStkSt::Form_Unload(int&) {
-    try {
-        run_.Delete(Ctx().cnWork);
-    } catch (const std::exception& e) {
-        ShowLibraryInfoBox("(Printing) ", e);
-    }
-}
-
-void rptBnkStkSt::Form_KeyPress(int& KeyAscii) {
-    TreeKeyPress(KeyAscii);
+void rptBnkStkSt::CriteriaKeyPress(int& KeyAscii) {
+    StockTreeWindow::CriteriaKeyPress(KeyAscii);
     // The margin takes "+" to "9", Enter and Backspace.
     if (ActiveControl() == &txtRate && !(KeyAscii >= '+' && KeyAscii <= '9') && KeyAscii != vbKeyReturn &&
         KeyAscii != vbKeyBack)
         KeyAscii = 0;
-    EnterAsTab(ActiveControl(), KeyAscii);
 }
-
-void rptBnkStkSt::Form_KeyDown(int& KeyCode, int) { EnterAsTabDate(ActiveControl(), KeyCode); }
 
 void rptBnkStkSt::chRate_Click() {
     const bool on = chRate.Value() == vbChecked;

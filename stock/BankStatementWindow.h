@@ -24,19 +24,14 @@ public:
 
     report::ReportControl cr;
 
-    long RunId() const { return run_.Id(); }
     stock::BnkStkCriteria Criteria() const;
 
 protected:
     void Form_Load() override;
-    void Form_Unload(int& Cancel) override;
-    void Form_KeyPress(int& KeyAscii) override;
-    void Form_KeyDown(int& KeyCode, int Shift) override;
+    void CriteriaKeyPress(int& KeyAscii) override;
 
 private:
     void chRate_Click();
     bool DatesOk();
     void cmdOk_Click();
-
-    report::WorkRun run_ = stock::StkMntWorkRun();
 };

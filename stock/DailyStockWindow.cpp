@@ -18,7 +18,8 @@ namespace {
 constexpr const char* kDailyValidation = "Validation Message";
 }  // namespace
 
-RptDailyStock::RptDailyStock() : Form("RptDailyStock") {
+RptDailyStock::RptDailyStock()
+    : CriteriaWindow("RptDailyStock", stock::DailyStockWorkRun(), "(Daily stock) ") {
     SetCaption("Daily Stock Account");
     SetKeyPreview(true);
     SetMDIChild(true);
@@ -64,74 +65,20 @@ void RptDailyStock::Form_Activate() {
     if (DTPToDt.Enabled() && DTPToDt.Visible()) DTPToDt.SetFocus();
 }
 
-void RptDailyStock::Form_Unload(int&) {
-    try {
-        run_.Delete(Ctx().cnWork);
-    } catch (const std::exception& e) {
-        ShowLibraryInfoBox("(Daily stock) ", e);
-    }
+void RptDailyStock::CriteriaKeyPress(int& KeyAscii) {
+    DropApostropheIn(KeyAscii, ActiveControl(), {&txtPrdCode, &cboProduct});
 }
-
-void RptDailyStock::Form_KeyPress(int& KeyAscii) {
-    if ((ActiveControl() == &txtPrdCode || ActiveControl() == &cboProduct) && KeyAscii == '\'') KeyAscii = 0;
-    EnterAsTab(ActiveControl(), KeyAscii);
-}
-
-void RptDailyStock::Form_KeyDown(int& KeyCode, int) { EnterAsTabDate(ActiveControl(), KeyCode); }
 
 void RptDailyStock::txtPrdCode_Validate(bool& Cancel) {
-    if (kv::Trim(txtPrdCode.Text()).empty()) return;
-    const auto p = masters::FindProductByCode(Ctx().cnMst, Ctx().intNewId, txtPrdCode.Text());
-    if (!p) {
-        MsgBox("There is no product with this code.", vbInformation, kDailyValidation);
-        txtPrdCode.SetTag("");
-        Cancel = true;
-        return;
-    }
-    txtPrdCode.SetTag(std::to_string(p->id));
-    cboProduct.SetText(p->name);
+    ProductCodeValidate(txtPrdCode, cboProduct, kDailyValidation, Cancel);
 }
 
 void RptDailyStock::cboProduct_Validate(bool& Cancel) {
-    if (kv::Trim(cboProduct.Text()).empty()) {
-        txtPrdCode.SetText("");
-        txtPrdCode.SetTag("");
-        return;
-    }
-    const auto p = masters::FindProductByName(Ctx().cnMst, Ctx().intNewId, cboProduct.Text());
-    if (!p) {
-        MsgBox("There is no product with this name.", vbInformation, kDailyValidation);
-        txtPrdCode.SetTag("");
-        Cancel = true;
-        return;
-    }
-    txtPrdCode.SetText(p->code);
-    txtPrdCode.SetTag(std::to_string(p->id));
+    ProductNameValidate(txtPrdCode, cboProduct, kDailyValidation, Cancel);
 }
 
 void RptDailyStock::cmdOk_Click() {
-    const auto& ctx = Ctx();
-    const std::string from = DTPFrDt.Value().DateOnly().ToIso(), to = DTPToDt.Value().DateOnly().ToIso();
-    const std::string yearFrom = ctx.dtYrFr.DateOnly().ToIso(), yearTo = ctx.dtYrTo.DateOnly().ToIso();
-    if (from < yearFrom || from > yearTo) {
-        MsgBox("Out of financial year.", vbInformation, kDailyValidation);
-        DTPFrDt.SetFocus();
-        return;
-    }
-    if (to > yearTo) {
-        MsgBox("Out of financial year.", vbInformation, kDailyValidation);
-        DTPToDt.SetFocus();
-        return;
-    }
-    if (to < yearFrom) {
-        MsgBox("Out of financial year.", vbInformation, kDailyValidation);
-        DTPFrDt.SetFocus();
-        return;
-    }
-    if (from > to) {
-        MsgBox("From Date Should not be Greater than To Date", vbInformation, "Vlidation Messgae");
-        return;
-    }
+    if (!PeriodChecked(DTPFrDt, DTPToDt)) return;
     const auto prdId = static_cast<std::int64_t>(kv::Val(txtPrdCode.Tag()));
     if (!bSales && prdId == 0) {
         MsgBox("Select Product Name.", vbInformation, kDailyValidation);

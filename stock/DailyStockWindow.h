@@ -2,11 +2,12 @@
 // "Daily Stock Account": a finished product's receipts from production and
 // its sales with the running balance and each sale's duty; with bSales set
 // before it opens, the excise duty report of sales or purchase bills.
+#include "masters/CriteriaWindow.h"
 #include "platform/report/ReportControl.h"
 #include "platform/ui/Ui.h"
 #include "stock/DailyStock.h"
 
-class RptDailyStock : public ui::Form {
+class RptDailyStock : public CriteriaWindow {
 public:
     RptDailyStock();
 
@@ -34,19 +35,13 @@ public:
 
     report::ReportControl Cr;
 
-    long RunId() const { return run_.Id(); }
-
 protected:
     void Form_Load() override;
     void Form_Activate() override;
-    void Form_Unload(int& Cancel) override;
-    void Form_KeyPress(int& KeyAscii) override;
-    void Form_KeyDown(int& KeyCode, int Shift) override;
+    void CriteriaKeyPress(int& KeyAscii) override;
 
 private:
     void txtPrdCode_Validate(bool& Cancel);
     void cboProduct_Validate(bool& Cancel);
     void cmdOk_Click();
-
-    report::WorkRun run_ = stock::DailyStockWorkRun();
 };

@@ -31,7 +31,7 @@ void FillMainGroups(ComboBox& list, const std::vector<stock::MainGroup>& mains) 
 
 }  // namespace
 
-rptMR::rptMR() : Form("rptMR") {
+rptMR::rptMR() : CriteriaWindow("rptMR", stock::MRWorkRun(), "(Material reconciliation) ") {
     SetCaption("Material Reconciliation");
     SetKeyPreview(true);
     SetMDIChild(true);
@@ -77,18 +77,6 @@ void rptMR::Form_Load() {
     DTPFrDt.SetValue(c.dtYrFr);
     DTPToDt.SetValue(FitDateToYear(c.dtYrFr, c.dtYrTo, kv::Date::Today()));
 }
-
-void rptMR::Form_Unload(int&) {
-    try {
-        run_.Delete(Ctx().cnWork);
-    } catch (const std::exception& e) {
-        ShowLibraryInfoBox("(Material reconciliation) ", e);
-    }
-}
-
-void rptMR::Form_KeyPress(int& KeyAscii) { EnterAsTab(ActiveControl(), KeyAscii); }
-
-void rptMR::Form_KeyDown(int& KeyCode, int) { EnterAsTabDate(ActiveControl(), KeyCode); }
 
 void rptMR::ModeChanged() {
     const bool inHouse = optInHouse.Value();

@@ -1,11 +1,12 @@
 #pragma once
 // "Material Reconciliation": the goods received from a party for processing,
 // or the company's own production, set against the material it consumed.
+#include "masters/CriteriaWindow.h"
 #include "platform/report/ReportControl.h"
 #include "platform/ui/Ui.h"
 #include "stock/MaterialRecon.h"
 
-class rptMR : public ui::Form {
+class rptMR : public CriteriaWindow {
 public:
     rptMR();
 
@@ -36,13 +37,8 @@ public:
 
     report::ReportControl cr;
 
-    long RunId() const { return run_.Id(); }
-
 protected:
     void Form_Load() override;
-    void Form_Unload(int& Cancel) override;
-    void Form_KeyPress(int& KeyAscii) override;
-    void Form_KeyDown(int& KeyCode, int Shift) override;
 
 private:
     void ModeChanged();
@@ -50,6 +46,4 @@ private:
     // The chosen entry's key; 0 for none or the "All" entry.
     static std::int64_t ChosenKey(const ui::ComboBox& list);
     void cmdOk_Click();
-
-    report::WorkRun run_ = stock::MRWorkRun();
 };

@@ -11,6 +11,7 @@
 #include "platform/ui/Input.h"
 #include "platform/ui/Layout.h"
 #include "rules/AddProduct.h"
+#include "rules/DocPicker.h"
 #include "rules/Rates.h"
 #include "rules/SaveFailure.h"
 #include "shell/LibFun01.h"
@@ -665,32 +666,15 @@ constexpr int kKeyColumn = 2;
 frmSearchStk::frmSearchStk() : Form("frmSearchStk") {
     SetCaption("Search for Stock");
     SetKeyPreview(true);
-    lvwDoc.SetView(lvwReport);
-    lvwDoc.SetFullRowSelect(true);
-    lvwDoc.SetHideSelection(false);
-    lvwDoc.SetLabelEdit(false);
     lvwDoc.SetTag("NOENTER");
-    lvwDoc.ColumnHeaders.Add("Doc No", 2500);
-    lvwDoc.ColumnHeaders.Add("Doc Date", 1500);
-    lvwDoc.ColumnHeaders.Add("Doc Id", 0);
+    // The shown texts are compared: "Doc Date" sorts by the day of the month first.
+    SetUpPicker(lvwDoc, {{"Doc No", 2500}, {"Doc Date", 1500}, {"Doc Id", 0}}, kKeyColumn, -1,
+                [this](long key) { chosen = key; });
     cmdDoc(0).SetCaption("&Ok");
     cmdDoc(1).SetCaption("&Cancel");
     cmdDoc(1).SetCancel(true);
     SetLayout(layout::Column(
         {layout::Fill(lvwDoc), layout::Buttons({layout::Item(cmdDoc(0)), layout::Item(cmdDoc(1))})}));
-    const auto choose = [this](const ListItem* item) {
-        if (item) chosen = static_cast<long>(kv::Val(item->SubItems(kKeyColumn)));
-    };
-    lvwDoc.ItemClick = [choose](ListItem& item) { choose(&item); };
-    lvwDoc.KeyUp = [this, choose](int& KeyCode, int) {
-        if (KeyCode >= vbKeyPageUp && KeyCode <= vbKeyDown) choose(lvwDoc.SelectedItem());
-    };
-    // The shown texts are compared: "Doc Date" sorts by the day of the month first.
-    lvwDoc.ColumnClick = [this](const ColumnHeader& h) {
-        lvwDoc.SetSortKey(h.Index - 1);
-        lvwDoc.SetSortOrder(lvwAscending);
-        lvwDoc.SetSorted(true);
-    };
     cmdDoc(0).Click = [this] { Ok(); };
     cmdDoc(1).Click = [this] { Unload(); };
 }
@@ -709,11 +693,7 @@ void frmSearchStk::Form_Load() {
     } catch (const std::exception& e) {
         ShowLibraryInfoBox("(Search for Stock) ", e);
     }
-    if (lvwDoc.ListItems.Count() == 0) {
-        MsgBox("There is no Stock Information.", vbInformation, "Search for Voucher");
-        lvwDoc.SetEnabled(false);
-        cmdDoc(0).SetEnabled(false);
-    }
+    NoneToPick(lvwDoc, cmdDoc(0), "There is no Stock Information.", "Search for Voucher");
 }
 
 void frmSearchStk::Ok() {

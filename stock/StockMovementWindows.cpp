@@ -31,7 +31,7 @@ const StkMntOwner* Owner() {
 
 // ---- the option window ----
 
-rptStkMntTree::rptStkMntTree() : StockTreeWindow("rptStkMntTree") {
+rptStkMntTree::rptStkMntTree() : StockTreeWindow("rptStkMntTree", stock::StkMntWorkRun()) {
     SetCaption("Stock Movement Report");
     SetKeyPreview(true);
     SetMDIChild(true);
@@ -73,11 +73,8 @@ rptStkMntTree::rptStkMntTree() : StockTreeWindow("rptStkMntTree") {
 }
 
 void rptStkMntTree::Form_Load() {
-    const auto& c = Ctx();
-    dtpStartDate.SetValue(c.dtYrFr);
-    dtpEndDate.SetValue(DefEndDate(kv::Date::Today()));
+    StartPeriod();
     Picture1.SetCaption("");
-    optStk(2).SetValue(true);
     OptVal(0).SetValue(true);
     OptDetail.SetValue(true);
     OptAll.SetValue(true);
@@ -88,21 +85,6 @@ void rptStkMntTree::Form_Load() {
     FillSources();
     FillPrdTree();
 }
-
-void rptStkMntTree::Form_Unload(int&) {
-    try {
-        run_.Delete(Ctx().cnWork);
-    } catch (const std::exception& e) {
-        ShowLibraryInfoBox("(Printing) ", e);
-    }
-}
-
-void rptStkMntTree::Form_KeyPress(int& KeyAscii) {
-    TreeKeyPress(KeyAscii);
-    EnterAsTab(ActiveControl(), KeyAscii);
-}
-
-void rptStkMntTree::Form_KeyDown(int& KeyCode, int) { EnterAsTabDate(ActiveControl(), KeyCode); }
 
 void rptStkMntTree::chRate_Click() {
     const bool on = chRate.Value() == vbChecked;
@@ -287,33 +269,6 @@ void StkMntList::Form_Load() {
 }
 
 void StkMntList::AddLine(const stock::ListLine& line) {
-    ListItem& item = lvwLedger.ListItems.Add(line.cells[0]);
-    for (std::size_t k = 1; k < line.cells.size(); ++k) item.SetSubItems(static_cast<int>(k), line.cells[k]);
-    long color = vbDefaultColor;
-    switch (line.kind) {
-        case stock::LineKind::MainHeading:
-        case stock::LineKind::MainTotal:
-            color = vbBlue;
-            break;
-        case stock::LineKind::SubHeading:
-        case stock::LineKind::SubTotal:
-            color = vbMagenta;
-            break;
-        case stock::LineKind::GrandTotal:
-            color = vbBlack;
-            break;
-        default:
-            return;
-    }
-    item.SetBold(line.kind != stock::LineKind::Product);
-    item.SetForeColor(color);
-    const bool total = line.kind == stock::LineKind::SubTotal || line.kind == stock::LineKind::MainTotal ||
-                       line.kind == stock::LineKind::GrandTotal;
-    if (!total) return;
     // The figures from the opening stock (or the closing stock) on are bold in the row's colour.
-    const int first = simple_ ? 4 : 3, last = simple_ ? 5 : 9;
-    for (int k = first; k <= last; ++k) {
-        item.SetSubItemBold(k, true);
-        item.SetSubItemForeColor(k, color);
-    }
+    AddStockListLine(lvwLedger, line, simple_ ? 4 : 3, simple_ ? 5 : 9);
 }

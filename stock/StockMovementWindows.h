@@ -63,16 +63,11 @@ public:
 
 protected:
     void Form_Load() override;
-    void Form_Unload(int& Cancel) override;
-    void Form_KeyPress(int& KeyAscii) override;
-    void Form_KeyDown(int& KeyCode, int Shift) override;
 
 private:
     void chRate_Click();
     void cmdOk_Click();
     bool ChkDates();
-
-    report::WorkRun run_ = stock::StkMntWorkRun();
 };
 
 // "Transaction option": which classes count as receipts and as issues.

@@ -25,7 +25,7 @@ bool BareFileName(const std::string& name) {
            name != "." && name != "..";
 }
 
-RptStkPosTree::RptStkPosTree() : StockTreeWindow("RptStkPosTree", 6) {
+RptStkPosTree::RptStkPosTree() : StockTreeWindow("RptStkPosTree", stock::StkPosWorkRun(), 6) {
     SetCaption("Stock Position Report");
     SetKeyPreview(true);
     SetMDIChild(true);
@@ -70,21 +70,6 @@ void RptStkPosTree::Form_Load() {
     FillSources();
     FillPrdTree();
 }
-
-void RptStkPosTree::Form_Unload(int&) {
-    try {
-        run_.Delete(Ctx().cnWork);
-    } catch (const std::exception& e) {
-        ShowLibraryInfoBox("(Printing) ", e);
-    }
-}
-
-void RptStkPosTree::Form_KeyPress(int& KeyAscii) {
-    TreeKeyPress(KeyAscii);
-    EnterAsTab(ActiveControl(), KeyAscii);
-}
-
-void RptStkPosTree::Form_KeyDown(int& KeyCode, int) { EnterAsTabDate(ActiveControl(), KeyCode); }
 
 stock::StkPosCriteria RptStkPosTree::Criteria() const {
     stock::StkPosCriteria c{
@@ -171,32 +156,5 @@ void LVWStkPos::Form_Load() {
     if (owner) lblHdng.SetCaption(stock::StkPosHeading(owner->dtpDate.Value()));
     const auto rows =
         owner ? stock::StkPosRows(Ctx().cnWork, owner->lngStkPosId()) : std::vector<stock::StkPosRow>{};
-    for (const auto& line : stock::StkPosListLines(rows)) {
-        ListItem& item = lvwLedger.ListItems.Add(line.cells[0]);
-        for (std::size_t k = 1; k < line.cells.size(); ++k)
-            item.SetSubItems(static_cast<int>(k), line.cells[k]);
-        long color = vbDefaultColor;
-        switch (line.kind) {
-            case stock::LineKind::MainHeading:
-            case stock::LineKind::MainTotal:
-                color = vbBlue;
-                break;
-            case stock::LineKind::SubHeading:
-            case stock::LineKind::SubTotal:
-                color = vbMagenta;
-                break;
-            case stock::LineKind::GrandTotal:
-                color = vbBlack;
-                break;
-            default:
-                continue;
-        }
-        item.SetBold(true);
-        item.SetForeColor(color);
-        if (line.kind == stock::LineKind::MainHeading || line.kind == stock::LineKind::SubHeading) continue;
-        for (int k = 2; k <= 6; ++k) {
-            item.SetSubItemBold(k, true);
-            item.SetSubItemForeColor(k, color);
-        }
-    }
+    for (const auto& line : stock::StkPosListLines(rows)) AddStockListLine(lvwLedger, line, 2, 6);
 }

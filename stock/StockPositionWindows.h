@@ -30,14 +30,9 @@ public:
 
 protected:
     void Form_Load() override;
-    void Form_Unload(int& Cancel) override;
-    void Form_KeyPress(int& KeyAscii) override;
-    void Form_KeyDown(int& KeyCode, int Shift) override;
 
 private:
     void cmdOk_Click();
-
-    report::WorkRun run_ = stock::StkPosWorkRun();
 };
 
 // "Stock Position": the run of RptStkPosTree.

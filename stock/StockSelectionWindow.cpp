@@ -14,7 +14,7 @@ namespace {
 constexpr int kSelOwnerTreeSel = 2;
 }
 
-rptStkMntTreeSel::rptStkMntTreeSel() : StockTreeWindow("rptStkMntTreeSel") {
+rptStkMntTreeSel::rptStkMntTreeSel() : StockTreeWindow("rptStkMntTreeSel", stock::StkMntWorkRun()) {
     SetCaption("Stock Movement Report");
     SetKeyPreview(true);
     SetMDIChild(true);
@@ -58,11 +58,8 @@ rptStkMntTreeSel::rptStkMntTreeSel() : StockTreeWindow("rptStkMntTreeSel") {
 }
 
 void rptStkMntTreeSel::Form_Load() {
-    const auto& c = Ctx();
-    dtpStartDate.SetValue(c.dtYrFr);
-    dtpEndDate.SetValue(DefEndDate(kv::Date::Today()));
+    StartPeriod();
     Picture1.SetCaption("");
-    optStk(2).SetValue(true);
     OptVal(0).SetValue(true);
     OptDetail.SetValue(true);
     chRate.SetValue(vbUnchecked);
@@ -74,21 +71,6 @@ void rptStkMntTreeSel::Form_Load() {
     FillSources();
     FillPrdTree();
 }
-
-void rptStkMntTreeSel::Form_Unload(int&) {
-    try {
-        run_.Delete(Ctx().cnWork);
-    } catch (const std::exception& e) {
-        ShowLibraryInfoBox("(Printing) ", e);
-    }
-}
-
-void rptStkMntTreeSel::Form_KeyPress(int& KeyAscii) {
-    TreeKeyPress(KeyAscii);
-    EnterAsTab(ActiveControl(), KeyAscii);
-}
-
-void rptStkMntTreeSel::Form_KeyDown(int& KeyCode, int) { EnterAsTabDate(ActiveControl(), KeyCode); }
 
 bool PickProducts(std::string& list) {
     auto& ctx = Ctx();

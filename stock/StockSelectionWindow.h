@@ -51,15 +51,10 @@ public:
 
 protected:
     void Form_Load() override;
-    void Form_Unload(int& Cancel) override;
-    void Form_KeyPress(int& KeyAscii) override;
-    void Form_KeyDown(int& KeyCode, int Shift) override;
 
 private:
     void CmdAdv_Click();
     void chkPhyStk_Click();
     bool DatesOk();
     void cmdOk_Click();
-
-    report::WorkRun run_ = stock::StkMntWorkRun();
 };

@@ -4,12 +4,13 @@
 #include "shell/LibFun01.h"
 #include "shell/LibProc01.h"
 #include "shell/WorkingContext.h"
+#include "shell/mdlDate.h"
 #include "stock/ProductTree.h"
 
 using namespace ui;
 
-StockTreeWindow::StockTreeWindow(std::string name, int stkOptions)
-    : Form(std::move(name)), stkOptions_(stkOptions) {
+StockTreeWindow::StockTreeWindow(std::string name, report::WorkRun run, int stkOptions)
+    : CriteriaWindow(std::move(name), std::move(run), "(Printing) "), stkOptions_(stkOptions) {
     const char* captions[] = {"Show Products with &Zero Closing Stock",
                               "Show &Non - Zero Closing Stock Products", "Show &All Selected Produtcs",
                               "Filter Quantity"};
@@ -32,6 +33,12 @@ StockTreeWindow::StockTreeWindow(std::string name, int stkOptions)
     };
     dtpStartDate.Validate = fit(dtpStartDate);
     dtpEndDate.Validate = fit(dtpEndDate);
+}
+
+void StockTreeWindow::StartPeriod() {
+    dtpStartDate.SetValue(Ctx().dtYrFr);
+    dtpEndDate.SetValue(DefEndDate(kv::Date::Today()));
+    optStk(2).SetValue(true);
 }
 
 layout::Node StockTreeWindow::ClosingFrame() {
@@ -122,9 +129,37 @@ void StockTreeWindow::FitDates() {
     dtpStartDate.SetValue(FitDateToYear(ctx.dtYrFr, ctx.dtYrTo, dtpStartDate.Value()));
 }
 
-void StockTreeWindow::TreeKeyPress(int& KeyAscii) {
+void StockTreeWindow::CriteriaKeyPress(int& KeyAscii) {
     const Control* active = ActiveControl();
     if (active == &cmbSource && KeyAscii == '\'') KeyAscii = 0;
     if (active == &TxtQty && !(KeyAscii >= '0' && KeyAscii <= '9') && KeyAscii != vbKeyBack && KeyAscii != 13)
         KeyAscii = 0;
+}
+
+void AddStockListLine(ListView& list, const stock::ListLine& line, int first, int last) {
+    ListItem& item = list.ListItems.Add(line.cells[0]);
+    for (std::size_t k = 1; k < line.cells.size(); ++k) item.SetSubItems(static_cast<int>(k), line.cells[k]);
+    long color = vbDefaultColor;
+    switch (line.kind) {
+        case stock::LineKind::MainHeading:
+        case stock::LineKind::MainTotal:
+            color = vbBlue;
+            break;
+        case stock::LineKind::SubHeading:
+        case stock::LineKind::SubTotal:
+            color = vbMagenta;
+            break;
+        case stock::LineKind::GrandTotal:
+            color = vbBlack;
+            break;
+        default:
+            return;
+    }
+    item.SetBold(true);
+    item.SetForeColor(color);
+    if (line.kind == stock::LineKind::MainHeading || line.kind == stock::LineKind::SubHeading) return;
+    for (int k = first; k <= last; ++k) {
+        item.SetSubItemBold(k, true);
+        item.SetSubItemForeColor(k, color);
+    }
 }

@@ -6,10 +6,20 @@
 #include <string>
 #include <vector>
 
+#include "masters/CriteriaWindow.h"
 #include "platform/ui/Ui.h"
 #include "stock/StockMovement.h"
 
-class StockTreeWindow : public ui::Form {
+namespace ui {
+class ListView;
+}
+
+// A line of a grouped stock list into the list: headings and totals bold in
+// the colour of their level, and a total's figures in columns first to last
+// too; products and blank lines plain.
+void AddStockListLine(ui::ListView& list, const stock::ListLine& line, int first, int last);
+
+class StockTreeWindow : public CriteriaWindow {
     // How many closing-stock options the window has; the first four are shared.
     const int stkOptions_;
 
@@ -28,7 +38,7 @@ public:
     KV_CONTROL(ui::TextBox, TxtQty);
 
 protected:
-    explicit StockTreeWindow(std::string name, int stkOptions = 4);
+    StockTreeWindow(std::string name, report::WorkRun run, int stkOptions = 4);
 
     // The combos and the tree filled from the masters.
     void FillSources();
@@ -40,8 +50,10 @@ protected:
     void ClosingFilter(stock::StkMntCriteria& c) const;
     // Both dates into the year, with the notice.
     void FitDates();
+    // The period from the year's start to the default end, all selected products shown.
+    void StartPeriod();
     // Apostrophes dropped in the source and the quantity's keys filtered.
-    void TreeKeyPress(int& KeyAscii);
+    void CriteriaKeyPress(int& KeyAscii) override;
 
     ui::layout::Node ClosingFrame();
 

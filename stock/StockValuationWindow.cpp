@@ -30,21 +30,39 @@ void ValidateGroupBox(ComboBox& box, bool& Cancel) {
     box.SetTag(std::to_string(g->id));
 }
 
+// "All" products or those of the "Selected" group, whose list only "Selected" opens.
+void SetUpGroupPick(ControlArray<OptionButton>& opt, ComboBox& box) {
+    opt(0).SetCaption("All");
+    opt(1).SetCaption("Selected");
+    for (int i = 0; i < 2; ++i) opt(i).Click = [&box, i] { box.SetEnabled(i == 1); };
+    box.GotFocus = [&box] { box.SetDroppedDown(true); };
+    box.Validate = [&box](bool& Cancel) { ValidateGroupBox(box, Cancel); };
+}
+
+void ResetGroupPick(ControlArray<OptionButton>& opt, ComboBox& box) {
+    opt(0).SetValue(true);
+    box.SetEnabled(false);
+}
+
+void FillGroupPick(ComboBox& box) {
+    box.Clear();
+    for (const auto& g : stock::SubGroupsByName(Ctx().cnMst, Ctx().intNewId)) box.AddItem(g.name);
+    box.SetTag("");
+}
+
+void NameOutput(ReportOutput& output) { NameOutput(output); }
+
 }  // namespace
 
-RptStkVal::RptStkVal() : Form("RptStkVal") {
+RptStkVal::RptStkVal() : CriteriaWindow("RptStkVal", stock::TempTbl1WorkRun(), "(Stock valuation) ") {
     SetCaption("Stock Valuation Report");
     SetKeyPreview(true);
     SetMDIChild(true);
-    OptPrd(0).SetCaption("All");
-    OptPrd(1).SetCaption("Selected");
+    SetUpGroupPick(OptPrd, cmbPrdGrp);
     const char* bases[] = {"Last Purchase Rate", "Last Sales Rate", "As Per Master Purchase Rate",
                            "As Per Master Sales Rate", "Last Revised Purchase Rate"};
     for (int i = 0; i < 5; ++i) OptVal(i).SetCaption(bases[i]);
-    output.optScreen.SetCaption("Screen");
-    output.optPrinter.SetCaption("Printer");
-    output.optFile.SetCaption("File");
-    output.lblFile.SetCaption("File Name :");
+    NameOutput(output);
     SetLayout(layout::Column(
         {layout::Field(lblDate, dtpDate),
          layout::Framed(fraGroup, {layout::Row({layout::Item(OptPrd(0)), layout::Item(OptPrd(1))}),
@@ -53,9 +71,6 @@ RptStkVal::RptStkVal() : Form("RptStkVal") {
                                 layout::Item(OptVal(3)), layout::Item(OptVal(4))}),
          output.Layout(), output.FileField(), layout::Fill(PrgBar),
          layout::Buttons({layout::Item(cmdOk), layout::Item(cmdClose)})}));
-    for (int i = 0; i < 2; ++i) OptPrd(i).Click = [this, i] { cmbPrdGrp.SetEnabled(i == 1); };
-    cmbPrdGrp.GotFocus = [this] { cmbPrdGrp.SetDroppedDown(true); };
-    cmbPrdGrp.Validate = [this](bool& Cancel) { cmbPrdGrp_Validate(Cancel); };
     dtpDate.Validate = [this](bool&) {
         dtpDate.SetValue(FitDateToYear(Ctx().dtYrFr, Ctx().dtYrTo, dtpDate.Value()));
     };
@@ -65,35 +80,16 @@ RptStkVal::RptStkVal() : Form("RptStkVal") {
 }
 
 void RptStkVal::Form_Load() {
-    const auto& c = Ctx();
-    OptPrd(0).SetValue(true);
-    cmbPrdGrp.SetEnabled(false);
+    ResetGroupPick(OptPrd, cmbPrdGrp);
     OptVal(0).SetValue(true);
     output.Reset();
     PrgBar.SetVisible(false);
     dtpDate.SetValue(DefEndDate(kv::Date::Today()));
-    cmbPrdGrp.Clear();
-    for (const auto& g : stock::SubGroupsByName(c.cnMst, c.intNewId)) cmbPrdGrp.AddItem(g.name);
-    cmbPrdGrp.SetTag("");
+    FillGroupPick(cmbPrdGrp);
     cmdOk.SetEnabled(true);
 }
 
-void RptStkVal::Form_Unload(int&) {
-    try {
-        run_.Delete(Ctx().cnWork);
-    } catch (const std::exception& e) {
-        ShowLibraryInfoBox("(Stock valuation) ", e);
-    }
-}
-
-void RptStkVal::Form_KeyPress(int& KeyAscii) {
-    if (ActiveControl() == &cmbPrdGrp && KeyAscii == '\'') KeyAscii = 0;
-    EnterAsTab(ActiveControl(), KeyAscii);
-}
-
-void RptStkVal::Form_KeyDown(int& KeyCode, int) { EnterAsTabDate(ActiveControl(), KeyCode); }
-
-void RptStkVal::cmbPrdGrp_Validate(bool& Cancel) { ValidateGroupBox(cmbPrdGrp, Cancel); }
+void RptStkVal::CriteriaKeyPress(int& KeyAscii) { DropApostropheIn(KeyAscii, ActiveControl(), {&cmbPrdGrp}); }
 
 void RptStkVal::cmdOk_Click() {
     const auto& ctx = Ctx();
@@ -147,12 +143,11 @@ void RptStkVal::cmdOk_Click() {
 // ---- the moving items ----
 
 MovingItemsWindow::MovingItemsWindow(std::string name, const char* caption, stock::MovingKind kind)
-    : Form(std::move(name)), kind_(kind) {
+    : CriteriaWindow(std::move(name), stock::TempTbl1WorkRun(), "(Moving items) "), kind_(kind) {
     SetCaption(caption);
     SetKeyPreview(true);
     SetMDIChild(true);
-    OptPrd(0).SetCaption("All");
-    OptPrd(1).SetCaption("Selected");
+    SetUpGroupPick(OptPrd, cmbPrdGrp);
     const char* bases[] = {"Last Purchase Rate", "Last Sales Rate", "As Per Master Purchase Rate",
                            "As Per Master Sales Rate"};
     for (int i = 0; i < 4; ++i) OptVal(i).SetCaption(bases[i]);
@@ -168,9 +163,6 @@ MovingItemsWindow::MovingItemsWindow(std::string name, const char* caption, stoc
                                 layout::Item(OptVal(3))}),
          output.Layout(), output.FileField(), layout::Fill(PrgBar),
          layout::Buttons({layout::Item(cmdOk), layout::Item(cmdClose)})}));
-    for (int i = 0; i < 2; ++i) OptPrd(i).Click = [this, i] { cmbPrdGrp.SetEnabled(i == 1); };
-    cmbPrdGrp.GotFocus = [this] { cmbPrdGrp.SetDroppedDown(true); };
-    cmbPrdGrp.Validate = [this](bool& Cancel) { ValidateGroupBox(cmbPrdGrp, Cancel); };
     for (DatePicker* d : {&dtpFrDt, &dtpToDt})
         d->Validate = [d](bool&) { d->SetValue(FitDateToYear(Ctx().dtYrFr, Ctx().dtYrTo, d->Value())); };
     cmdOk.Click = [this] { cmdOk_Click(); };
@@ -187,33 +179,19 @@ RptNonMovItm::RptNonMovItm()
 
 void MovingItemsWindow::Form_Load() {
     const auto& c = Ctx();
-    OptPrd(0).SetValue(true);
-    cmbPrdGrp.SetEnabled(false);
+    ResetGroupPick(OptPrd, cmbPrdGrp);
     OptVal(0).SetValue(true);
     output.Reset();
     PrgBar.SetVisible(false);
     dtpFrDt.SetValue(c.dtYrFr);
     dtpToDt.SetValue(DefEndDate(kv::Date::Today()));
-    cmbPrdGrp.Clear();
-    for (const auto& g : stock::SubGroupsByName(c.cnMst, c.intNewId)) cmbPrdGrp.AddItem(g.name);
-    cmbPrdGrp.SetTag("");
+    FillGroupPick(cmbPrdGrp);
     cmdOk.SetEnabled(true);
 }
 
-void MovingItemsWindow::Form_Unload(int&) {
-    try {
-        run_.Delete(Ctx().cnWork);
-    } catch (const std::exception& e) {
-        ShowLibraryInfoBox("(Moving items) ", e);
-    }
+void MovingItemsWindow::CriteriaKeyPress(int& KeyAscii) {
+    DropApostropheIn(KeyAscii, ActiveControl(), {&cmbPrdGrp});
 }
-
-void MovingItemsWindow::Form_KeyPress(int& KeyAscii) {
-    if (ActiveControl() == &cmbPrdGrp && KeyAscii == '\'') KeyAscii = 0;
-    EnterAsTab(ActiveControl(), KeyAscii);
-}
-
-void MovingItemsWindow::Form_KeyDown(int& KeyCode, int) { EnterAsTabDate(ActiveControl(), KeyCode); }
 
 bool MovingItemsWindow::FileNamed() {
     if (!output.optFile.Value() || BareFileName(kv::Trim(output.txtFileName.Text()))) return true;

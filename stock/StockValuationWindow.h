@@ -1,12 +1,13 @@
 #pragma once
 // "Stock Valuation Report": the stock of every product, or of one group, at a
 // day and at a rate of the chosen basis.
+#include "masters/CriteriaWindow.h"
 #include "platform/report/ReportControl.h"
 #include "platform/ui/Ui.h"
 #include "shell/ReportWindow.h"
 #include "stock/StockValuation.h"
 
-class RptStkVal : public ui::Form {
+class RptStkVal : public CriteriaWindow {
 public:
     RptStkVal();
 
@@ -24,25 +25,18 @@ public:
 
     report::ReportControl cr;
 
-    long RunId() const { return run_.Id(); }
-
 protected:
     void Form_Load() override;
-    void Form_Unload(int& Cancel) override;
-    void Form_KeyPress(int& KeyAscii) override;
-    void Form_KeyDown(int& KeyCode, int Shift) override;
+    void CriteriaKeyPress(int& KeyAscii) override;
 
 private:
-    void cmbPrdGrp_Validate(bool& Cancel);
     void cmdOk_Click();
-
-    report::WorkRun run_ = stock::TempTbl1WorkRun();
 };
 
 // The moving items: the stock and movement of every product, or of one
 // group, over a period, at a rate of the chosen basis. Fast, slow and
 // non-moving share all but their build's kind and their Ok's order of checks.
-class MovingItemsWindow : public ui::Form {
+class MovingItemsWindow : public CriteriaWindow {
 public:
     KV_CONTROL(ui::Label, lblFrom, "From Date :");
     KV_CONTROL(ui::DatePicker, dtpFrDt);
@@ -60,21 +54,16 @@ public:
 
     report::ReportControl cr;
 
-    long RunId() const { return run_.Id(); }
-
 protected:
     MovingItemsWindow(std::string name, const char* caption, stock::MovingKind kind);
     void Form_Load() override;
-    void Form_Unload(int& Cancel) override;
-    void Form_KeyPress(int& KeyAscii) override;
-    void Form_KeyDown(int& KeyCode, int Shift) override;
+    void CriteriaKeyPress(int& KeyAscii) override;
 
 private:
     void cmdOk_Click();
     bool FileNamed();
 
     stock::MovingKind kind_;
-    report::WorkRun run_ = stock::TempTbl1WorkRun();
 };
 
 // "Fast Moving Items Report".

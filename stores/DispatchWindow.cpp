@@ -3,16 +3,33 @@
 #include <algorithm>
 
 #include "docs/DocNumbers.h"
+#include "docs/RefusalBox.h"
+#include "docs/StockLines.h"
 #include "links/LinkRows.h"
 #include "links/frmPrdOrdSel.h"
 #include "masters/Lookups.h"
 #include "platform/base/Text.h"
+#include "platform/ui/Input.h"
+#include "platform/ui/LineColumns.h"
+#include "rules/Stock.h"
 #include "shell/LibFun01.h"
+#include "shell/LibProc01.h"
 #include "shell/QAUtil01.h"
+#include "shell/WorkingContext.h"
 #include "shell/frmEdtDelPass.h"
 #include "stores/Dispatch.h"
+#include "stores/DispatchPicker.h"
 
 using namespace ui;
+
+void DispatchWindow::SetPapers(const PaperBoxes& papers) {
+    papers_ = papers;
+    for (TextBox* t : {papers.orderNo, papers.lrNo, papers.vehNo})
+        if (t) t->SetMaxLength(20);
+    if (papers.transport) papers.transport->SetMaxLength(50);
+    for (TextBox* t : {papers.orderNo, papers.lrNo, papers.vehNo, papers.transport, papers.remark})
+        if (t) t->GotFocus = [t] { SelectAllText(*t); };
+}
 
 void DispatchWindow::ForgetLink() {
     strDocStts = "1";
@@ -44,35 +61,13 @@ std::vector<series::SeriesRow> DispatchWindow::SeriesRows(std::string_view prefi
 }
 
 bool DispatchWindow::EditDispatch(int guardKind) {
-    if (Linked()) {
-        MsgBox(
-            "This document has  adjusted against some other document. Hence can't Edit.\nInstead Delete & "
-            "Add New document.",
-            vbInformation, "Validation Message");
-        return false;
-    }
-    bool drawn = false;
-    docs::SavedNumber number;
-    try {
-        const docs::DocFiles files = Files();
-        if (!links::CheckBaseChange(files.cnTrn, files.cnMst, Scope().newId, "1", guardKind, lngTrnId,
-                                    links::BaseChange::Edit))
-            return false;
-        if (!AskEditDelPassword(Scope().userId)) return false;
-        drawn = links::IsBaseDrawn(files.cnTrn, "1", lngTrnId);
-        number = docs::SavedDocNumber(files.cnTrn, docs::kSP, lngTrnId);
-    } catch (const std::exception& e) {
-        ShowLibraryInfoBox("(Editing) ", e, "Informative message");
-        return false;
-    }
+    if (RefuseLinkedEdit(Linked())) return false;
+    const auto saved = OpenSavedForEdit(
+        Files(), Scope(), guardKind, lngTrnId, [this] { return AskEditDelPassword(Scope().userId); },
+        "Informative message");
+    if (!saved) return false;
     StartEdit();
-    CmdLink.SetEnabled(false);
-    if (drawn)
-        for (Control* c : {static_cast<Control*>(&dtpDate), static_cast<Control*>(&TxtParty),
-                           static_cast<Control*>(&CboParty)})
-            c->SetEnabled(false);
-    TxtDocPrefix.SetText(number.prefix);
-    txtDocNo.SetText(std::to_string(number.docNo));
+    ShowSavedForEdit(*this, *saved);
     return true;
 }
 
@@ -86,9 +81,7 @@ void DispatchWindow::LoadLinkedLines(int docId, const std::string& linkedCaption
             SetCaption(linkedCaption);
             strDocStts = "2";
             blnLinked = true;
-            for (Control* c : {static_cast<Control*>(&dtpDate), static_cast<Control*>(&TxtParty),
-                               static_cast<Control*>(&CboParty)})
-                c->SetEnabled(false);
+            LockDateAndParty(*this);
             Fg.SetFocus();
         }
     }
@@ -184,4 +177,162 @@ void DispatchWindow::WriteListText(int row, int col, const std::string& text) {
     } else if (col == cols_.method) {
         PutPack(row, cols_.method, cols_.packId, text);
     }
+}
+
+bool DispatchWindow::LoadDoc(long key) {
+    const auto d = stores::LoadDispatch(Files(), Scope(), key);
+    if (!d) return false;
+    ShowDoc(*d);
+    return true;
+}
+
+// ---- the line grid ---------------------------------------------------------------------
+
+bool DispatchWindow::RefuseKeyOn(int col, int keyAscii) {
+    if (keyAscii == vbKeyReturn) return false;
+    const bool product = col == cols_.code || col == cols_.name;
+    if (product && ProductLocked()) return true;
+    if (!blnLinked) return false;
+    if (col == cols_.amount || (product && cols_.linkedLocksProduct)) return true;
+    if (col == cols_.rate) return !AskEditDelPassword(Ctx().intUserId);
+    return false;
+}
+
+bool DispatchWindow::RefuseEditOn(int row, int col) {
+    const char* refusal = nullptr;
+    if (col > cols_.name && !HasProduct(row))
+        refusal = "Please select the product first.";
+    else if (col >= cols_.unit && !(kv::Val(Fg.TextMatrix(row, cols_.qty)) > 0))
+        refusal = "Quantity can not be zero.";
+    if (!refusal) return false;
+    MsgBox(refusal, vbInformation, "Validation message");
+    return true;
+}
+
+bool DispatchWindow::CheckGridRow(int row) {
+    if (row < 1 || row >= Fg.Rows()) return true;
+    return Passes(*this, CheckLine(Line(row)));
+}
+
+void DispatchWindow::EmptyProduct(int row) {
+    if (row != LastRow()) {
+        RemoveRow(row);
+        ShowNet();
+        return;
+    }
+    for (int col : {cols_.code, cols_.name, cols_.prdId}) Fg.SetTextMatrix(row, col, "");
+}
+
+bool DispatchWindow::PutProductCode(int row, const std::string& text) {
+    if (text.empty()) {
+        EmptyProduct(row);
+        return true;
+    }
+    const auto p = masters::FindProductByCode(Files().cnMst, Scope().newId, text);
+    if (!p) {
+        MsgBox("There is no product with this code!", vbInformation, "Validation message");
+        return false;
+    }
+    // By code the product, its unit and stock only; quantity, rate and the
+    // second unit come with the name list.
+    lngPrdId = p->id;
+    Fg.SetTextMatrix(row, cols_.prdId, std::to_string(p->id));
+    Fg.SetTextMatrix(row, cols_.name, p->name);
+    if (cols_.stock >= 0) {
+        const auto& c = Ctx();
+        Fg.SetTextMatrix(
+            row, cols_.stock,
+            NumberCell(GetStock(dtpDate.Value(), dtpDate.Value(), p->id, c.cnTrn, "CL",
+                                static_cast<std::int16_t>(c.intNewId), static_cast<std::int16_t>(c.intOldId)),
+                       -1));
+    }
+    Fg.SetTextMatrix(row, cols_.unitId, std::to_string(p->unitId));
+    Fg.SetTextMatrix(row, cols_.unit, p->unitName);
+    ProductTaken(row, *p);
+    AddTrailingRow();
+    return true;
+}
+
+void DispatchWindow::PutProductByName(int row, const std::string& name) {
+    const auto p = masters::FindProductByName(Files().cnMst, Scope().newId, name);
+    if (!p) return;
+    lngPrdId = p->id;
+    const kv::Date date = dtpDate.Value();
+    // Filled once: another product starts again from one piece at the proposed
+    // rate and keeps the line's pack and remark.
+    const double rate = stores::ProposedRate(Files(), Scope(), date, p->id,
+                                             static_cast<long>(kv::Val(TxtParty.Tag())), RateSource(), true);
+    Fg.SetTextMatrix(row, cols_.name, name);
+    FillProductLine(Fg, row, cols_.entry, Files(), Scope(), date, *p, rate);
+    ProductTaken(row, *p);
+    ShowNet();
+    AddTrailingRow();
+}
+
+bool DispatchWindow::PutRateOrAmount(int row, int col, std::string& text) {
+    stores::DispatchLine l = Line(row);
+    const double value = kv::Val(text);
+    const auto refusal =
+        col == cols_.rate ? stores::PutDispatchRate(l, value) : stores::PutDispatchAmount(l, value);
+    if (refusal) return false;
+    Fg.SetTextMatrix(row, cols_.rate, FormatDec(l.rate, 2));
+    Fg.SetTextMatrix(row, cols_.amount, FormatDec(l.amount, 2));
+    text = Fg.TextMatrix(row, col);
+    ShowNet();
+    return true;
+}
+
+double DispatchWindow::StockLeft(int row, long prdId, bool earlierOnly) const {
+    double taken = 0;
+    for (int r = 1; r < Fg.Rows() && (!earlierOnly || r < row); ++r)
+        if (r != row && static_cast<long>(kv::Val(Fg.TextMatrix(r, cols_.prdId))) == prdId)
+            taken += kv::Val(Fg.TextMatrix(r, cols_.qty));
+    stores::Dispatch d;
+    d.head.docDate = dtpDate.Value();
+    d.sf1Id = shown_.sf1Id;
+    return kv::Val(FormatDec(stores::DispatchStock(Files(), Scope(), d, prdId, taken), 0));
+}
+
+// ---- before the save -------------------------------------------------------------------
+
+bool DispatchWindow::PassesDispatchChecks(const stores::Dispatch& d, const stores::DispatchChecks& checks) {
+    return PassesSaveChecks(*this, [&] {
+        return stores::CheckDispatch(Files(), Scope(), d, checks, blnHeaderRequired, switches_, AskQuestion);
+    });
+}
+
+bool DispatchWindow::PassesStockCheck(const std::function<docs::Check()>& check) {
+    docs::Check refusal;
+    try {
+        refusal = check();
+    } catch (const std::exception& e) {
+        ShowLibraryInfoBox("(Stock check) ", e, "Information Message");
+        return false;
+    }
+    if (!refusal) return true;
+    if (!refusal->text.empty()) MsgBox(refusal->text, refusal->icon, refusal->title);
+    if (refusal->line >= 1 && refusal->line < Fg.Rows()) {
+        Fg.SetRow(refusal->line);
+        Fg.SetCol(cols_.qty);
+        Fg.SetCellBackColor(0xFFFFC0);  // light cyan
+    }
+    return false;
+}
+
+void DispatchWindow::ShowGrid(ProgressBar&) {
+    const stores::DrawnLines drawn = stores::LinesFromPicked(
+        Files(), Ctx().cnDatSet, Scope(), intDocId, dtpDate.Value(),
+        static_cast<long>(kv::Val(TxtParty.Tag())), RateSource(),
+        stores::PickedLines(Get<frmPrdOrdSel>("frmPrdOrdSel")), {},
+        [](const std::exception& e) { ShowLibraryInfoBox("(Displaying body) ", e, "Informative message"); });
+    if (!drawn.lines.empty()) blnLinesFromLink = blnLinked = true;
+    ShowLines(drawn.lines);
+    const stores::DrawnRefs& refs = drawn.refs;
+    const PaperBoxes& b = papers_;
+    if (b.orderNo) stores::ShowRef(*b.orderNo, b.orderDate, refs.orderNo, refs.orderDate);
+    if (b.invNo) stores::ShowRef(*b.invNo, b.invDate, refs.invNo, refs.invDate);
+    if (b.dcNo) stores::ShowRef(*b.dcNo, b.dcDate, refs.dcNo, refs.dcDate);
+    if (b.lrNo) stores::ShowRef(*b.lrNo, b.lrDate, refs.lrNo, refs.lrDate);
+    if (b.vehNo) stores::ShowRef(*b.vehNo, nullptr, refs.vehNo);
+    if (b.transport) stores::ShowRef(*b.transport, nullptr, refs.transport);
 }

@@ -1,13 +1,22 @@
 #pragma once
 // What the dispatch windows share on the stores' frame: the link state of a
-// note built from pending lines, Edit behind its guards, Load From Link, and
-// the editor's commits on the line grid with the unit and pack lists' writes.
+// note built from pending lines, Edit behind its guards, Load From Link, the
+// editor's commits on the line grid with the unit and pack lists' writes, the
+// product entry, the keys and edits the grid refuses, the row check, the
+// checks before a save and the lines drawn from the link picker.
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "docs/StockDocWindow.h"
 #include "links/LinkCaller.h"
 #include "stores/Dispatch.h"
+#include "stores/DispatchEntry.h"
+#include "stores/DispatchSave.h"
+
+namespace masters {
+struct ProductRef;
+}
 
 class DispatchWindow : public StockDocWindow, public LinkCaller {
 public:
@@ -17,15 +26,52 @@ public:
     long lngAgQDefId = 0;
     bool blnLinesFromLink = false;
     bool blnHeaderRequired = false;
+    // The line state: the last product looked up, the stock of the last
+    // quantity check and the net.
+    long lngPrdId = 0;
+    double dblStockQty = 0;
+    double dblTotal = 0;
 
-protected:
     // The line grid's columns the shared commits write; -1 for none.
     struct GridCols {
         int code = -1, name = -1, packs = -1, method = -1, qty = -1, qty2 = -1;
         int unit = -1, unitId = -1, packId = -1, rate = -1, amount = -1;
+        int prdId = -1;
+        // The closing stock a product taken by its code shows (-1: none).
+        int stock = -1;
         // Columns an emptied editor empties; any other keeps its text.
         std::vector<int> emptiedByBlank;
+        // A linked note refuses keys on the product's code and name too.
+        bool linkedLocksProduct = true;
+        // The columns a product taken by its name fills.
+        ProductEntryCols entry;
     };
+    // The columns of a window whose grid names them alike.
+    template <class W>
+    static GridCols ColumnsOf() {
+        return {.code = W::colCode,
+                .name = W::colName,
+                .packs = W::colPacks,
+                .method = W::colMethod,
+                .qty = W::colQty,
+                .unit = W::colUnit,
+                .unitId = W::colUnitId,
+                .packId = W::colPackId,
+                .rate = W::colRate,
+                .amount = W::colAmount,
+                .prdId = W::colPrdId,
+                .entry = {.code = W::colCode,
+                          .prdId = W::colPrdId,
+                          .unitId = W::colUnitId,
+                          .unitName = W::colUnit,
+                          .qty = W::colQty,
+                          .rate = W::colRate,
+                          .amount = W::colAmount}};
+    }
+
+    // The picker's Done: the ticked pending lines replace the grid's lines,
+    // and the papers they name fill the boxes the window has.
+    void ShowGrid(ui::ProgressBar& Pg) override;
 
     // A note's paper boxes, under each window's own names; null where a window has none.
     struct PaperBoxes {
@@ -45,8 +91,10 @@ protected:
     DispatchWindow(std::string formName, StockDocSetup setup, GridCols cols)
         : StockDocWindow(std::move(formName), std::move(setup)), cols_(std::move(cols)) {}
 
-    // Named once the window's own boxes exist.
-    void SetPapers(const PaperBoxes& papers) { papers_ = papers; }
+    // Named once the window's own boxes exist: the order, LR and vehicle
+    // numbers take 20 characters, the transport 50, and these with the
+    // remark select their text on focus.
+    void SetPapers(const PaperBoxes& papers);
     // The note's head and papers as the window holds them, with the keys and
     // links of the note shown; who is the code box (party or department) whose tag holds the key.
     stores::Dispatch HeadFromWindow(const ui::TextBox& who) const;
@@ -63,17 +111,49 @@ protected:
     bool CommitCell(int row, int col, std::string& text) override;
     bool CheckListText(int row, int col, const std::string& text) override;
     void WriteListText(int row, int col, const std::string& text) override;
-    // The kind's writes behind the commits: a product by code or by name, an
-    // emptied product, the quantities, and the rate or amount.
-    virtual void EmptyProduct(int row) = 0;
-    virtual bool PutProductCode(int row, const std::string& text) = 0;
-    virtual void PutProductByName(int row, const std::string& name) = 0;
+    // The kind's writes behind the commits: the quantities, and the rate or amount.
     virtual bool PutQuantity(int row, std::string& text) = 0;
     virtual bool PutConvQuantity(int row, std::string& text) {
         (void)row, (void)text;
         return true;
     }
-    virtual bool PutRateOrAmount(int row, int col, std::string& text) = 0;
+    // By default the rate and amount of a note with value.
+    virtual bool PutRateOrAmount(int row, int col, std::string& text);
+
+    // ---- the line grid every dispatch shares ----
+    // The line of a row, by the window's column table.
+    virtual stores::DispatchLine Line(int row) const = 0;
+    virtual void ShowLines(const std::vector<stores::DispatchLine>& lines) = 0;
+    // The kind's check of a line as it is left.
+    virtual docs::Check CheckLine(const stores::DispatchLine& l) const = 0;
+    // The net of the lines into its label.
+    virtual void ShowNet() = 0;
+    // A product taken by code or name: the kind's own columns besides the shared ones.
+    virtual void ProductTaken(int row, const masters::ProductRef& p) { (void)row, (void)p; }
+    // A product's locked code and name besides a linked note's (a bill's inputs).
+    virtual bool ProductLocked() const { return false; }
+    // The rate source the proposed rate of a product taken by name reads.
+    virtual int RateSource() const { return 0; }
+
+    bool RefuseKeyOn(int col, int keyAscii) override;
+    bool RefuseEditOn(int row, int col) override;
+    bool CheckGridRow(int row) override;
+    // A product emptied (its line removed, the entry row only emptied), taken by its code or by its name.
+    void EmptyProduct(int row);
+    bool PutProductCode(int row, const std::string& text);
+    void PutProductByName(int row, const std::string& name);
+    bool LoadDoc(long key) override;
+    virtual void ShowDoc(const stores::Dispatch& d) = 0;
+
+    // The stock left for the product of a row at the date: the other rows'
+    // quantities (only those above the row, with earlierOnly) taken, the
+    // note's own saved issue back in stock.
+    double StockLeft(int row, long prdId, bool earlierOnly) const;
+    // The checks before a save under the kind's rules; a refusal is shown.
+    bool PassesDispatchChecks(const stores::Dispatch& d, const stores::DispatchChecks& checks);
+    // The stock check of every line before the save: a refusal is shown and
+    // its row's quantity made current.
+    bool PassesStockCheck(const std::function<docs::Check()>& check);
 
     bool Linked() const { return strDocStts == "2"; }
     // The link state of a window reset or emptied.
@@ -88,6 +168,7 @@ protected:
     void LoadLinkedLines(int docId, const std::string& linkedCaption, ui::Control& focusAfter);
 
     stores::Dispatch shown_;
+    stores::DispatchSwitches switches_;
 
 private:
     const GridCols cols_;

@@ -68,7 +68,8 @@ std::string Id(long key) { return key > 0 ? std::to_string(key) : std::string();
 
 FrmGRNProcess::FrmGRNProcess()
     : ProcessWindow("FrmGRNProcess", ProcessSetup(), "INformation message",
-                    {colCode, colName, colPrdId, colDecimals, colUnit, colUnitId}) {
+                    {colCode, colName, colPrdId, colDecimals, colUnit, colUnitId, colChlQty, colRecQty,
+                     colRejQty, colAccQty}) {
     TxtBomNo.SetLocked(true);
     TxtProduct.SetLocked(true);
     TxtQty.GotFocus = [this] { SelectAllText(TxtQty); };
@@ -227,17 +228,6 @@ bool FrmGRNProcess::RefuseKeyOn(int col, int keyAscii) {
     return keyAscii != vbKeyReturn && BomChosen() && (col == colCode || col == colName);
 }
 
-bool FrmGRNProcess::RefuseEditOn(int row, int col) {
-    const char* refusal = nullptr;
-    if (col >= colChlQty && !HasProduct(row))
-        refusal = "Please select the product first.";
-    else if (col > colChlQty && !(kv::Val(Fg.TextMatrix(row, colChlQty)) > 0))
-        refusal = "Quantity can not be zero.";
-    if (!refusal) return false;
-    MsgBox(refusal, vbInformation, "Validation message");
-    return true;
-}
-
 std::optional<stores::ReturnRatio> FrmGRNProcess::RatioOf(long prdId) const {
     return stores::ReturnFor(Files().cnMst, Scope().newId, prdId, dtpDate.Value());
 }
@@ -247,26 +237,12 @@ bool FrmGRNProcess::PutCell(int row, int col, double value, std::string& text) {
     const bool linked = strDocStts == "2";
     docs::Check refusal;
     try {
-        switch (col) {
-            case colChlQty:
-                refusal = stores::PutProcessQty(l, stores::QtyCol::Challan, value, linked, RatioOf(l.prdId));
-                break;
-            case colRecQty:
-                refusal = stores::PutProcessQty(l, stores::QtyCol::Received, value, linked, RatioOf(l.prdId));
-                break;
-            case colRejQty:
-                refusal = stores::PutProcessQty(l, stores::QtyCol::Rejected, value, linked, RatioOf(l.prdId));
-                break;
-            case colAccQty:
-                refusal = stores::PutProcessQty(l, stores::QtyCol::Accepted, value, linked, RatioOf(l.prdId));
-                break;
-            case colRate:
-                refusal = stores::PutProcessRate(l, value);
-                break;
-            case colAmount:
-                refusal = stores::PutProcessAmount(l, value);
-                break;
-        }
+        if (const auto q = QtyColOf(col))
+            refusal = stores::PutProcessQty(l, *q, value, linked, RatioOf(l.prdId));
+        else if (col == colRate)
+            refusal = stores::PutProcessRate(l, value);
+        else if (col == colAmount)
+            refusal = stores::PutProcessAmount(l, value);
     } catch (const std::exception& e) {
         ShowLibraryInfoBox("(Qty) ", e, "Information message");
     }
@@ -284,20 +260,8 @@ bool FrmGRNProcess::PutCell(int row, int col, double value, std::string& text) {
 
 bool FrmGRNProcess::CommitCell(int row, int col, std::string& text) {
     switch (col) {
-        case colCode: {
-            if (text.empty()) {
-                EmptyProduct(row);
-                return true;
-            }
-            const auto p = masters::FindProductByCode(Files().cnMst, Scope().newId, text);
-            if (!p) {
-                MsgBox("There is no product with this code!", vbInformation, "Validation message");
-                return false;
-            }
-            PutProduct(row, *p);
-            AddTrailingRow();
-            return true;
-        }
+        case colCode:
+            return PutProductCode(row, text);
         case colChlQty:
         case colRecQty:
         case colRejQty:
@@ -322,37 +286,23 @@ bool FrmGRNProcess::CheckListText(int row, int col, const std::string& text) {
     return false;
 }
 
-void FrmGRNProcess::WriteListText(int row, int col, const std::string& text) {
-    const auto& cnMst = Files().cnMst;
-    switch (col) {
-        case colName: {
-            if (text.empty()) {
-                EmptyProduct(row);
-                return;
-            }
-            const auto p = masters::FindProductByName(cnMst, Scope().newId, text);
-            if (!p) return;
-            PutProduct(row, *p);
-            Fg.SetTextMatrix(row, colName, text);
-            ReceiptLine l = Line(row);
-            stores::TakeReturnProduct(l, RatioOf(p->id));
-            if (l.prdId2 > 0) {
-                Fg.SetTextMatrix(row, colRetId, std::to_string(l.prdId2));
-                Fg.SetTextMatrix(row, colRetName, l.retName);
-                Fg.SetTextMatrix(row, colRetQty, FormatDec(l.qtyPrd2, 4));
-            }
-            AddTrailingRow();
-            return;
-        }
-        case colRetName: {
-            const auto p = kv::Trim(text).empty() ? std::nullopt
-                                                  : masters::FindProductByName(cnMst, Scope().newId, text);
-            Fg.SetTextMatrix(row, colRetName, p ? text : "");
-            Fg.SetTextMatrix(row, colRetId, p ? std::to_string(p->id) : "");
-            return;
-        }
-        case colUnit:
-            PutUnit(row, colUnit, colUnitId, text);
-            return;
+void FrmGRNProcess::ProductByName(int row, const masters::ProductRef& p) {
+    ReceiptLine l = Line(row);
+    stores::TakeReturnProduct(l, RatioOf(p.id));
+    if (l.prdId2 > 0) {
+        Fg.SetTextMatrix(row, colRetId, std::to_string(l.prdId2));
+        Fg.SetTextMatrix(row, colRetName, l.retName);
+        Fg.SetTextMatrix(row, colRetQty, FormatDec(l.qtyPrd2, 4));
     }
+}
+
+void FrmGRNProcess::WriteListText(int row, int col, const std::string& text) {
+    if (col != colRetName) {
+        ProcessWindow::WriteListText(row, col, text);
+        return;
+    }
+    const auto p = kv::Trim(text).empty() ? std::nullopt
+                                          : masters::FindProductByName(Files().cnMst, Scope().newId, text);
+    Fg.SetTextMatrix(row, colRetName, p ? text : "");
+    Fg.SetTextMatrix(row, colRetId, p ? std::to_string(p->id) : "");
 }

@@ -64,10 +64,10 @@ protected:
     void TakeBlock(stores::Receipt& r) const override;
     void ShowBlock(const stores::Receipt& r) override;
     bool RefuseKeyOn(int col, int keyAscii) override;
-    bool RefuseEditOn(int row, int col) override;
     bool CommitCell(int row, int col, std::string& text) override;
     bool CheckListText(int row, int col, const std::string& text) override;
     void WriteListText(int row, int col, const std::string& text) override;
+    void ProductByName(int row, const masters::ProductRef& p) override;
     bool MayRemoveLines() const override { return !BomChosen(); }
 
 private:

@@ -1,6 +1,7 @@
 #include "stores/GrnVariantWindow.h"
 
 #include "docs/RefusalBox.h"
+#include "docs/StockLines.h"
 #include "masters/Lookups.h"
 #include "platform/base/Text.h"
 #include "platform/ui/LineColumns.h"
@@ -77,7 +78,8 @@ StockDocSetup GrnVariantSetup(int docId) {
 
 GrnVariantWindow::GrnVariantWindow(std::string formName, int docId)
     : ProcessWindow(std::move(formName), GrnVariantSetup(docId), "Informative message",
-                    {colCode, colName, colPrdId, colDecimals, colUnit, colUnitId}) {
+                    {colCode, colName, colPrdId, colDecimals, colUnit, colUnitId, colChlQty, colRecQty,
+                     colRejQty, colAccQty}) {
     // Enter on the last column goes back to the code of the same row.
     Fg.Column(colAccQty).nextRow = false;
     Fg.Column(colAccQty).next = colCode;
@@ -144,29 +146,12 @@ long GrnVariantWindow::SaveDoc(const stores::Receipt& r) {
 }
 
 void GrnVariantWindow::EditDoc() {
-    if (strDocStts == "2") {
-        MsgBox(
-            "This document has  adjusted against some other document. Hence can't Edit.\nInstead Delete & "
-            "Add New document.",
-            vbInformation, "Validation Message");
-        return;
-    }
+    if (RefuseLinkedEdit(strDocStts == "2")) return;
     if (GrnVariantKindOf(intDocId).editPassword && !AskEditDelPassword(Scope().userId)) return;
     EditSaved();
 }
 
 // ---- the line grid -----------------------------------------------------------------
-
-bool GrnVariantWindow::RefuseEditOn(int row, int col) {
-    const char* refusal = nullptr;
-    if (col >= colChlQty && !HasProduct(row))
-        refusal = "Please select the product first.";
-    else if (col >= colUnit && !(kv::Val(Fg.TextMatrix(row, colChlQty)) > 0))
-        refusal = "Quantity can not be zero.";
-    if (!refusal) return false;
-    MsgBox(refusal, vbInformation, "Validation message");
-    return true;
-}
 
 void GrnVariantWindow::PutProduct(int row, const masters::ProductRef& p) {
     ProcessWindow::PutProduct(row, p);
@@ -177,41 +162,14 @@ void GrnVariantWindow::PutProduct(int row, const masters::ProductRef& p) {
             Fg.SetTextMatrix(row, col, FormatDec(kv::Val(Fg.TextMatrix(row, col)), decimals));
 }
 
-bool GrnVariantWindow::PutProductCode(int row, const std::string& text) {
-    if (text.empty()) {
-        EmptyProduct(row);
-        return true;
-    }
-    const auto p = masters::FindProductByCode(Files().cnMst, Scope().newId, text);
-    if (!p) {
-        MsgBox("There is no product with this code!", vbInformation, "Validation message");
-        return false;
-    }
-    PutProduct(row, *p);
-    AddTrailingRow();
-    return true;
-}
-
 bool GrnVariantWindow::PutQuantity(int row, int col, std::string& text) {
     ReceiptLine l = Line(row);
-    const double value = kv::Val(text);
-    docs::Check refusal;
-    switch (col) {
-        case colChlQty:
-            refusal = stores::PutChallanQty(l, value, strDocStts == "2");
-            break;
-        case colRecQty:
-            refusal = stores::PutReceivedQty(l, value);
-            // What is not accepted of the received is rejected.
-            if (!refusal) l.rejQty = stores::AtDecimals(l.recQty - l.accQty, l.decimals);
-            break;
-        case colRejQty:
-            refusal = stores::PutRejectedQty(l, value, 0);
-            break;
-        case colAccQty:
-            refusal = stores::PutAcceptedQty(l, value, 0);
-            break;
-    }
+    const auto q = QtyColOf(col);
+    if (!q) return true;
+    const docs::Check refusal = PutNoteQty(l, *q, kv::Val(text), strDocStts == "2", 0);
+    // What is not accepted of the received is rejected.
+    if (!refusal && *q == stores::QtyCol::Received)
+        l.rejQty = stores::AtDecimals(l.recQty - l.accQty, l.decimals);
     if (refusal) {
         if (!refusal->text.empty()) MsgBox(refusal->text, refusal->icon, refusal->title);
         return false;
@@ -244,26 +202,5 @@ bool GrnVariantWindow::CommitCell(int row, int col, std::string& text) {
             return PutQuantity(row, col, text);
         default:
             return true;
-    }
-}
-
-void GrnVariantWindow::WriteListText(int row, int col, const std::string& text) {
-    const auto& cnMst = Files().cnMst;
-    switch (col) {
-        case colName: {
-            if (text.empty()) {
-                EmptyProduct(row);
-                return;
-            }
-            const auto p = masters::FindProductByName(cnMst, Scope().newId, text);
-            if (!p) return;
-            PutProduct(row, *p);
-            Fg.SetTextMatrix(row, colName, text);
-            AddTrailingRow();
-            return;
-        }
-        case colUnit:
-            PutUnit(row, colUnit, colUnitId, text);
-            return;
     }
 }

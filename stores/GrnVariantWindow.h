@@ -45,14 +45,11 @@ protected:
     bool LoadDoc(long key) override;
     long SaveDoc(const stores::Receipt& r) override;
     void EditDoc() override;
-    bool RefuseEditOn(int row, int col) override;
     bool CommitCell(int row, int col, std::string& text) override;
-    void WriteListText(int row, int col, const std::string& text) override;
+    void PutProduct(int row, const masters::ProductRef& p) override;
 
 private:
     void ShowQuantities(int row, const stores::ReceiptLine& l);
-    void PutProduct(int row, const masters::ProductRef& p);
-    bool PutProductCode(int row, const std::string& text);
     bool PutQuantity(int row, int col, std::string& text);
 };
 

@@ -2,6 +2,7 @@
 
 #include "docs/DocNumbers.h"
 #include "docs/RefusalBox.h"
+#include "docs/StockLines.h"
 #include "links/LinkRows.h"
 #include "links/frmPrdOrdSel.h"
 #include "masters/Lookups.h"
@@ -39,6 +40,77 @@ void ProcessWindow::PutProduct(int row, const masters::ProductRef& p) {
     Fg.SetTextMatrix(row, c.decimals, std::to_string(stores::QtyDecimals(p.ext1)));
     Fg.SetTextMatrix(row, c.unitId, std::to_string(p.unitId));
     Fg.SetTextMatrix(row, c.unit, p.unitName);
+}
+
+bool ProcessWindow::PutProductCode(int row, const std::string& text) {
+    if (text.empty()) {
+        EmptyProduct(row);
+        return true;
+    }
+    const auto p = masters::FindProductByCode(Files().cnMst, Scope().newId, text);
+    if (!p) {
+        MsgBox("There is no product with this code!", vbInformation, "Validation message");
+        return false;
+    }
+    PutProduct(row, *p);
+    ProductByCode(row, *p);
+    AddTrailingRow();
+    return true;
+}
+
+void ProcessWindow::WriteListText(int row, int col, const std::string& text) {
+    const ProductCols& c = productCols_;
+    if (col == c.name) {
+        if (text.empty()) {
+            EmptyProduct(row);
+            return;
+        }
+        const auto p = masters::FindProductByName(Files().cnMst, Scope().newId, text);
+        if (!p) return;
+        PutProduct(row, *p);
+        Fg.SetTextMatrix(row, c.name, text);
+        ProductByName(row, *p);
+        AddTrailingRow();
+    } else if (col == c.unit) {
+        PutUnit(row, c.unit, c.unitId, text);
+    } else if (col == c.method && c.method >= 0) {
+        PutPack(row, c.method, c.packId, text);
+    }
+}
+
+bool ProcessWindow::RefuseEditOn(int row, int col) {
+    const char* refusal = nullptr;
+    if (col > productCols_.name && !HasProduct(row))
+        refusal = "Please select the product first.";
+    else if (col > productCols_.chlQty && !(kv::Val(Fg.TextMatrix(row, productCols_.chlQty)) > 0))
+        refusal = "Quantity can not be zero.";
+    if (!refusal) return false;
+    MsgBox(refusal, vbInformation, "Validation message");
+    return true;
+}
+
+std::optional<stores::QtyCol> ProcessWindow::QtyColOf(int col) const {
+    const ProductCols& c = productCols_;
+    if (col == c.chlQty) return stores::QtyCol::Challan;
+    if (col == c.recQty) return stores::QtyCol::Received;
+    if (col == c.rejQty) return stores::QtyCol::Rejected;
+    if (col == c.accQty) return stores::QtyCol::Accepted;
+    return std::nullopt;
+}
+
+docs::Check ProcessWindow::PutNoteQty(stores::ReceiptLine& l, stores::QtyCol q, double value, bool linked,
+                                      double conv) {
+    switch (q) {
+        case stores::QtyCol::Challan:
+            return stores::PutChallanQty(l, value, linked);
+        case stores::QtyCol::Received:
+            return stores::PutReceivedQty(l, value);
+        case stores::QtyCol::Rejected:
+            return stores::PutRejectedQty(l, value, conv);
+        case stores::QtyCol::Accepted:
+            return stores::PutAcceptedQty(l, value, conv);
+    }
+    return std::nullopt;
 }
 
 void ProcessWindow::EmptyProduct(int row) {
@@ -168,17 +240,8 @@ bool ProcessWindow::CheckGridRow(int row) {
 // ---- save, edit and delete -----------------------------------------------------------
 
 bool ProcessWindow::CheckDoc() {
-    docs::Check refusal;
-    try {
-        refusal = stores::CheckReceipt(Files(), Scope(), Doc(), rules_, blnHeaderRequired);
-    } catch (const std::exception& e) {
-        ShowLibraryInfoBox("(Validating) ", e, "Informative message");
-        return false;
-    }
-    if (!refusal) return true;
-    ShowRefusal(*this, *refusal);
-    if (refusal->field == "fgExtra") fgExtra.SetCol(xValue);
-    return false;
+    return PassesSaveChecks(
+        *this, [this] { return stores::CheckReceipt(Files(), Scope(), Doc(), rules_, blnHeaderRequired); });
 }
 
 long ProcessWindow::SaveDoc(const stores::Receipt& r) {
@@ -203,41 +266,16 @@ long ProcessWindow::WriteDoc() {
 
 void ProcessWindow::EditDoc() {
     // A receipt drawn from links is never edited, so its password is not asked.
-    if (strDocStts == "2") {
-        MsgBox(
-            "This document has  adjusted against some other document. Hence can't Edit.\nInstead Delete & "
-            "Add "
-            "New document.",
-            vbInformation, "Validation Message");
-        return;
-    }
+    if (RefuseLinkedEdit(strDocStts == "2")) return;
     if (!AskEditDelPassword(Scope().userId)) return;
     EditSaved();
 }
 
 void ProcessWindow::EditSaved() {
-    bool drawn = false;
-    docs::SavedNumber number;
-    try {
-        const docs::DocFiles files = Files();
-        if (!links::CheckBaseChange(files.cnTrn, files.cnMst, Scope().newId, "1", intDocId, lngTrnId,
-                                    links::BaseChange::Edit))
-            return;
-        drawn = links::IsBaseDrawn(files.cnTrn, "1", lngTrnId);
-        number = docs::SavedDocNumber(files.cnTrn, docs::kSP, lngTrnId);
-    } catch (const std::exception& e) {
-        ShowLibraryInfoBox("(Editing) ", e, editErrorTitle_);
-        return;
-    }
+    const auto saved = OpenSavedForEdit(Files(), Scope(), intDocId, lngTrnId, {}, editErrorTitle_);
+    if (!saved) return;
     StartEdit();
-    CmdLink.SetEnabled(false);
-    // A receipt later documents drew on keeps its date and party.
-    if (drawn)
-        for (Control* c : {static_cast<Control*>(&dtpDate), static_cast<Control*>(&TxtParty),
-                           static_cast<Control*>(&CboParty)})
-            c->SetEnabled(false);
-    TxtDocPrefix.SetText(number.prefix);
-    txtDocNo.SetText(std::to_string(number.docNo));
+    ShowSavedForEdit(*this, *saved);
 }
 
 void ProcessWindow::RemoveDoc() {
@@ -275,9 +313,7 @@ void ProcessWindow::LoadFromLink() {
             ShowCaption(true, "  ");
             strDocStts = "2";
             blnLinked = true;
-            for (Control* c : {static_cast<Control*>(&dtpDate), static_cast<Control*>(&TxtParty),
-                               static_cast<Control*>(&CboParty)})
-                c->SetEnabled(false);
+            LockDateAndParty(*this);
             Fg.SetFocus();
         }
     }

@@ -3,11 +3,13 @@
 // processing) share on the stores' frame: the supplier's papers, the receipt
 // they map to and from, its save, edit and delete, and lines loaded from
 // links. Each window brings its grid's columns and rules.
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "docs/StockDocWindow.h"
 #include "links/LinkCaller.h"
+#include "stores/ProcessReceipt.h"
 #include "stores/Receipt.h"
 
 namespace masters {
@@ -49,17 +51,35 @@ public:
     void ShowGrid(ui::ProgressBar& Pg) override;
 
 protected:
-    // The line grid's product columns, under each window's own numbers.
+    // The line grid's product and quantity columns, under each window's own numbers.
     struct ProductCols {
         int code, name, prdId, decimals, unit, unitId;
+        // The challan, received, rejected and accepted quantities.
+        int chlQty, recQty, rejQty, accQty;
+        // The pack method's list and its key (-1: none).
+        int method = -1, packId = -1;
     };
 
     ProcessWindow(std::string formName, StockDocSetup setup, std::string editErrorTitle, ProductCols cols);
 
-    // A product into its row: key, code, name, decimals and first unit.
-    void PutProduct(int row, const masters::ProductRef& p);
+    // A product into its row: key, code, name, decimals and first unit; a
+    // kind adds the columns the product fills besides.
+    virtual void PutProduct(int row, const masters::ProductRef& p);
+    // After a product was put by its code or chosen by its name: the rate
+    // or the returned product that comes with each.
+    virtual void ProductByCode(int row, const masters::ProductRef& p) { (void)row, (void)p; }
+    virtual void ProductByName(int row, const masters::ProductRef& p) { (void)row, (void)p; }
     // An emptied product removes its line; the entry row only loses the product.
     void EmptyProduct(int row);
+    // The code typed in its column: the product and a new entry row; an
+    // emptied code empties the line. False for a code the masters do not know.
+    bool PutProductCode(int row, const std::string& text);
+    // The quantity a column holds; none for another column.
+    std::optional<stores::QtyCol> QtyColOf(int col) const;
+    // A typed quantity of a note that keeps to its challan: received,
+    // rejected and accepted, the split in units of conv where it has one.
+    static docs::Check PutNoteQty(stores::ReceiptLine& l, stores::QtyCol q, double value, bool linked,
+                                  double conv);
 
     const stores::EntryRules& Rules() const { return rules_; }
     ui::layout::Node PaperRows();
@@ -97,6 +117,10 @@ protected:
     bool LoadDoc(long key) override;
     void ForgetShown() override;
     bool CheckGridRow(int row) override;
+    // A product first, then a challan quantity, before the columns after them.
+    bool RefuseEditOn(int row, int col) override;
+    // The product by name, the unit and the pack method from their lists.
+    void WriteListText(int row, int col, const std::string& text) override;
     bool CheckDoc() override;
     long WriteDoc() override;
     void EditDoc() override;

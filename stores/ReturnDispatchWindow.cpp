@@ -139,13 +139,11 @@ const LineColumns<DispatchLine>& LinesOf(const ReturnKindRow& k) {
 }
 #undef RETURN_GRID_COLUMNS
 
-const ProductEntryCols kReturnEntry{.code = RDW::colCode,
-                                    .prdId = RDW::colPrdId,
-                                    .unitId = RDW::colUnitId,
-                                    .unitName = RDW::colUnit,
-                                    .qty = RDW::colQty,
-                                    .rate = RDW::colRate,
-                                    .amount = RDW::colAmount};
+DispatchWindow::GridCols ReturnColumns() {
+    DispatchWindow::GridCols c = DispatchWindow::ColumnsOf<RDW>();
+    c.emptiedByBlank = {RDW::colPacks, RDW::colRemark};
+    return c;
+}
 
 // A heading padded with blanks to its width in characters.
 std::string ReturnHeading(std::string text, std::size_t width) {
@@ -202,18 +200,7 @@ StockDocSetup ReturnDispatchSetup(int docId) {
 }  // namespace
 
 ReturnDispatchWindow::ReturnDispatchWindow(std::string formName, int docId)
-    : DispatchWindow(std::move(formName), ReturnDispatchSetup(docId),
-                     {.code = colCode,
-                      .name = colName,
-                      .packs = colPacks,
-                      .method = colMethod,
-                      .qty = colQty,
-                      .unit = colUnit,
-                      .unitId = colUnitId,
-                      .packId = colPackId,
-                      .rate = colRate,
-                      .amount = colAmount,
-                      .emptiedByBlank = {colPacks, colRemark}}) {
+    : DispatchWindow(std::move(formName), ReturnDispatchSetup(docId), ReturnColumns()) {
     const ReturnKindRow& k = ReturnKind(docId);
     SetPapers({.orderNo = &TxtOrderNo,
                .orderDate = &DTPOrderDate,
@@ -226,10 +213,7 @@ ReturnDispatchWindow::ReturnDispatchWindow(std::string formName, int docId)
                .vehNo = &txtVehNo,
                .transport = &txtTnpt,
                .remark = &txtRmk});
-    for (TextBox* t : {&TxtOrderNo, &txtLRNo, &txtVehNo}) t->SetMaxLength(20);
-    txtTnpt.SetMaxLength(50);
-    for (TextBox* t : {&TxtOrderNo, &txtInvNo, &txtDCNo, &txtLRNo, &txtVehNo, &txtTnpt, &txtRmk})
-        t->GotFocus = [t] { SelectAllText(*t); };
+    for (TextBox* t : {&txtInvNo, &txtDCNo}) t->GotFocus = [t] { SelectAllText(*t); };
     CboType.GotFocus = [this] { CboType.SetDroppedDown(true); };
     LblNet.SetTag("val");
     for (Control* c : std::initializer_list<Control*>{&lblType, &CboType}) c->SetVisible(k.typeAndRcia);
@@ -347,13 +331,6 @@ void ReturnDispatchWindow::ShowDoc(const stores::Dispatch& d) {
     lngTemp = d.head.key;
 }
 
-bool ReturnDispatchWindow::LoadDoc(long key) {
-    const auto d = stores::LoadDispatch(Files(), Scope(), key);
-    if (!d) return false;
-    ShowDoc(*d);
-    return true;
-}
-
 // ---- the line grid -----------------------------------------------------------------
 
 DispatchLine ReturnDispatchWindow::Line(int row) const { return LinesOf(ReturnKind(intDocId)).Read(Fg, row); }
@@ -388,78 +365,15 @@ void ReturnDispatchWindow::ShowNet() {
     LblNet.SetCaption(FormatDec(dblTotal, 0));
 }
 
-bool ReturnDispatchWindow::RefuseKeyOn(int col, int keyAscii) {
-    if (!blnLinked || keyAscii == vbKeyReturn) return false;
-    if (col == colCode || col == colName || col == colAmount) return true;
-    if (col == colRate) return !AskEditDelPassword(Ctx().intUserId);
-    return false;
+docs::Check ReturnDispatchWindow::CheckLine(const DispatchLine& l) const {
+    return stores::CheckReturnLine(l, Linked(), intDocId == stores::kChargeable);
 }
 
-bool ReturnDispatchWindow::RefuseEditOn(int row, int col) {
-    const char* refusal = nullptr;
-    if (col >= colPacks && !HasProduct(row))
-        refusal = "Please select the product first.";
-    else if (col > colQty && !(kv::Val(Fg.TextMatrix(row, colQty)) > 0))
-        refusal = "Quantity can not be zero.";
-    if (!refusal) return false;
-    MsgBox(refusal, vbInformation, "Validation message");
-    return true;
-}
-
-bool ReturnDispatchWindow::CheckGridRow(int row) {
-    if (row < 1 || row >= Fg.Rows()) return true;
-    return Passes(*this, stores::CheckReturnLine(Line(row), Linked(), intDocId == stores::kChargeable));
-}
-
-void ReturnDispatchWindow::EmptyProduct(int row) {
-    if (row != LastRow()) {
-        RemoveRow(row);
-        ShowNet();
-        return;
-    }
-    for (int col : {colCode, colName, colPrdId}) Fg.SetTextMatrix(row, col, "");
-}
-
-void ReturnDispatchWindow::PutDecimals(int row, const masters::ProductRef& p) {
+void ReturnDispatchWindow::ProductTaken(int row, const masters::ProductRef& p) {
     if (!ReturnKind(intDocId).decimalsCol) return;
     long decimals = stores::QtyDecimals(p.ext1);
     if (decimals <= 0) decimals = 2;
     Fg.SetTextMatrix(row, colDecimals, std::to_string(decimals));
-}
-
-bool ReturnDispatchWindow::PutProductCode(int row, const std::string& text) {
-    if (text.empty()) {
-        EmptyProduct(row);
-        return true;
-    }
-    const auto p = masters::FindProductByCode(Files().cnMst, Scope().newId, text);
-    if (!p) {
-        MsgBox("There is no product with this code!", vbInformation, "Validation message");
-        return false;
-    }
-    // By code the product and its unit only; quantity and rate come with the name list.
-    lngPrdId = p->id;
-    Fg.SetTextMatrix(row, colPrdId, std::to_string(p->id));
-    Fg.SetTextMatrix(row, colName, p->name);
-    Fg.SetTextMatrix(row, colUnitId, std::to_string(p->unitId));
-    Fg.SetTextMatrix(row, colUnit, p->unitName);
-    PutDecimals(row, *p);
-    AddTrailingRow();
-    return true;
-}
-
-void ReturnDispatchWindow::PutProductByName(int row, const std::string& name) {
-    const auto p = masters::FindProductByName(Files().cnMst, Scope().newId, name);
-    if (!p) return;
-    lngPrdId = p->id;
-    const kv::Date date = dtpDate.Value();
-    const double rate = stores::ProposedRate(Files(), Scope(), date, p->id,
-                                             static_cast<long>(kv::Val(TxtParty.Tag())), 0, false);
-    Fg.SetTextMatrix(row, colName, name);
-    FillProductLine(Fg, row, kReturnEntry, Files(), Scope(), date, *p, rate);
-    PutDecimals(row, *p);
-    ShowNet();
-    AddTrailingRow();
 }
 
 bool ReturnDispatchWindow::PutQuantity(int row, std::string& text) {
@@ -468,18 +382,7 @@ bool ReturnDispatchWindow::PutQuantity(int row, std::string& text) {
     DispatchLine l = Line(row);
     docs::Check refusal;
     try {
-        if (stores::ReturnReadsStock(intDocId, switches_)) {
-            // The earlier lines of the product have taken their share; the
-            // note's own saved issue is back in stock.
-            double earlier = 0;
-            for (int r = 1; r < row && r < Fg.Rows(); ++r)
-                if (static_cast<long>(kv::Val(Fg.TextMatrix(r, colPrdId))) == l.prdId)
-                    earlier += kv::Val(Fg.TextMatrix(r, colQty));
-            stores::Dispatch d;
-            d.head.docDate = dtpDate.Value();
-            d.sf1Id = shown_.sf1Id;
-            dblStockQty = kv::Val(FormatDec(stores::DispatchStock(Files(), Scope(), d, l.prdId, earlier), 0));
-        }
+        if (stores::ReturnReadsStock(intDocId, switches_)) dblStockQty = StockLeft(row, l.prdId, true);
         refusal = stores::PutReturnQty(l, intDocId, switches_, dblStockQty, qty, Linked(), AskQuestion);
     } catch (const std::exception& e) {
         ShowLibraryInfoBox("(Stock check) ", e, "Information Message");
@@ -496,34 +399,4 @@ bool ReturnDispatchWindow::PutQuantity(int row, std::string& text) {
                ? FormatDec(qty, static_cast<int>(kv::Val(Fg.TextMatrix(row, colDecimals))))
                : kv::NumberToText(qty);
     return true;
-}
-
-bool ReturnDispatchWindow::PutRateOrAmount(int row, int col, std::string& text) {
-    DispatchLine l = Line(row);
-    const double value = kv::Val(text);
-    const auto refusal =
-        col == colRate ? stores::PutDispatchRate(l, value) : stores::PutDispatchAmount(l, value);
-    if (refusal) return false;
-    Fg.SetTextMatrix(row, colRate, FormatDec(l.rate, 2));
-    Fg.SetTextMatrix(row, colAmount, FormatDec(l.amount, 2));
-    text = Fg.TextMatrix(row, col);
-    ShowNet();
-    return true;
-}
-
-void ReturnDispatchWindow::ShowGrid(ProgressBar&) {
-    const stores::DrawnLines drawn = stores::LinesFromPicked(
-        Files(), Ctx().cnDatSet, Scope(), intDocId, dtpDate.Value(),
-        static_cast<long>(kv::Val(TxtParty.Tag())), 0, stores::PickedLines(Get<frmPrdOrdSel>("frmPrdOrdSel")),
-        {},
-        [](const std::exception& e) { ShowLibraryInfoBox("(Displaying body) ", e, "Informative message"); });
-    if (!drawn.lines.empty()) blnLinesFromLink = blnLinked = true;
-    ShowLines(drawn.lines);
-    const stores::DrawnRefs& refs = drawn.refs;
-    stores::ShowRef(TxtOrderNo, &DTPOrderDate, refs.orderNo, refs.orderDate);
-    stores::ShowRef(txtInvNo, &DtpInvDate, refs.invNo, refs.invDate);
-    stores::ShowRef(txtDCNo, &DTPDCDate, refs.dcNo, refs.dcDate);
-    stores::ShowRef(txtLRNo, &DTPLRDate, refs.lrNo, refs.lrDate);
-    stores::ShowRef(txtVehNo, nullptr, refs.vehNo);
-    stores::ShowRef(txtTnpt, nullptr, refs.transport);
 }

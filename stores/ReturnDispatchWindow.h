@@ -11,10 +11,6 @@
 #include "stores/Dispatch.h"
 #include "stores/DispatchWindow.h"
 
-namespace masters {
-struct ProductRef;
-}
-
 class ReturnDispatchWindow : public DispatchWindow {
 public:
     enum {
@@ -68,27 +64,19 @@ public:
 
     // The stock control of the process return: 0 allow, 1 refuse, 2 ask.
     int intNegStock = 0;
-    long lngPrdId = 0;
-    double dblStockQty = 0;
-    double dblTotal = 0;
     // The note last shown or saved.
     long lngTemp = 0;
 
     bool SetMember(std::string_view name, long value) override;
     stores::Dispatch Doc() const;
-    void ShowDoc(const stores::Dispatch& d);
-    void ShowGrid(ui::ProgressBar& Pg) override;
+    void ShowDoc(const stores::Dispatch& d) override;
 
 protected:
     ReturnDispatchWindow(std::string formName, int docId);
 
     void ReadKindSettings() override;
     void FillLists() override;
-    bool LoadDoc(long key) override;
     void ForgetShown() override;
-    bool RefuseKeyOn(int col, int keyAscii) override;
-    bool RefuseEditOn(int row, int col) override;
-    bool CheckGridRow(int row) override;
     bool CheckDoc() override;
     long WriteDoc() override;
     void EditDoc() override;
@@ -101,18 +89,13 @@ private:
     void ShowFailure(const std::exception& e, long key);
     std::string Caption0() const;
     std::string LinkedCaption() const;
-    stores::DispatchLine Line(int row) const;
-    void ShowLines(const std::vector<stores::DispatchLine>& lines);
-    void ShowNet();
-    void EmptyProduct(int row) override;
+    stores::DispatchLine Line(int row) const override;
+    void ShowLines(const std::vector<stores::DispatchLine>& lines) override;
+    docs::Check CheckLine(const stores::DispatchLine& l) const override;
+    void ShowNet() override;
     // The resale keeps the product's quantity decimals on the line.
-    void PutDecimals(int row, const masters::ProductRef& p);
-    bool PutProductCode(int row, const std::string& text) override;
-    void PutProductByName(int row, const std::string& name) override;
+    void ProductTaken(int row, const masters::ProductRef& p) override;
     bool PutQuantity(int row, std::string& text) override;
-    bool PutRateOrAmount(int row, int col, std::string& text) override;
-
-    stores::DispatchSwitches switches_;
 };
 
 // "GDN - Pr&ocess Retrun": processed goods back to their party.

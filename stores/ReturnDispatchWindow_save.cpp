@@ -11,20 +11,7 @@
 
 using namespace ui;
 
-bool ReturnDispatchWindow::CheckDoc() {
-    docs::Check refusal;
-    try {
-        refusal = stores::CheckDispatch(Files(), Scope(), Doc(), stores::ReturnChecks(intDocId),
-                                        blnHeaderRequired, switches_, AskQuestion);
-    } catch (const std::exception& e) {
-        ShowLibraryInfoBox("(Validating) ", e, "Informative message");
-        return false;
-    }
-    if (!refusal) return true;
-    ShowRefusal(*this, *refusal);
-    if (refusal->field == "fgExtra") fgExtra.SetCol(xValue);
-    return false;
-}
+bool ReturnDispatchWindow::CheckDoc() { return PassesDispatchChecks(Doc(), stores::ReturnChecks(intDocId)); }
 
 long ReturnDispatchWindow::WriteDoc() {
     const stores::Dispatch typed = Doc();

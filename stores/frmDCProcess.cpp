@@ -58,21 +58,19 @@ void NumberKeysOnly(int& KeyAscii) {
 
 std::string Dec(double v, long decimals) { return FormatDec(v, static_cast<int>(decimals)); }
 
+DispatchWindow::GridCols ProcessColumns() {
+    DispatchWindow::GridCols c = DispatchWindow::ColumnsOf<DCP>();
+    c.qty2 = c.entry.qty2 = DCP::colQty2;
+    c.entry.unit2Id = DCP::colUnit2Id;
+    c.entry.unitConv = DCP::colConv;
+    c.entry.unit2Name = DCP::colUnit2;
+    c.entry.decimals = DCP::colDecimals;
+    return c;
+}
+
 }  // namespace
 
-frmDCProcess::frmDCProcess()
-    : DispatchWindow("frmDCProcess", ProcessDispatchSetup(),
-                     {.code = colCode,
-                      .name = colName,
-                      .packs = colPacks,
-                      .method = colMethod,
-                      .qty = colQty,
-                      .qty2 = colQty2,
-                      .unit = colUnit,
-                      .unitId = colUnitId,
-                      .packId = colPackId,
-                      .rate = colRate,
-                      .amount = colAmount}) {
+frmDCProcess::frmDCProcess() : DispatchWindow("frmDCProcess", ProcessDispatchSetup(), ProcessColumns()) {
     SetPapers({.orderNo = &TxtOrderNo,
                .orderDate = &DTPOrderDate,
                .lrNo = &txtLRNo,
@@ -80,10 +78,7 @@ frmDCProcess::frmDCProcess()
                .vehNo = &txtVehNo,
                .transport = &TxtTnpt,
                .remark = &txtRmk});
-    for (TextBox* t : {&TxtOrderNo, &txtLRNo, &txtVehNo}) t->SetMaxLength(20);
-    TxtTnpt.SetMaxLength(50);
-    for (TextBox* t : {&TxtOrderNo, &txtLRNo, &txtVehNo, &TxtTnpt, &txtRmk, &TxtQty, &txtQty2})
-        t->GotFocus = [t] { SelectAllText(*t); };
+    for (TextBox* t : {&TxtQty, &txtQty2}) t->GotFocus = [t] { SelectAllText(*t); };
     LblNet.SetTag("val");
     TxtBomNo.SetLocked(true);
     TxtProduct.SetLocked(true);
@@ -240,13 +235,6 @@ void frmDCProcess::ShowDoc(const stores::Dispatch& d) {
     shown_ = d;
 }
 
-bool frmDCProcess::LoadDoc(long key) {
-    const auto d = stores::LoadDispatch(Files(), Scope(), key);
-    if (!d) return false;
-    ShowDoc(*d);
-    return true;
-}
-
 bool frmDCProcess::BomChosen() const { return kv::Val(TxtBomNo.Tag()) > 0; }
 
 // ---- the bill of material --------------------------------------------------------------
@@ -303,7 +291,7 @@ void frmDCProcess::Qty2_Validate(bool&) {
     const double qty = qty2 / conv;
     try {
         const auto refusal = stores::CheckConvertedIssue(
-            switches_, StockFor(0, static_cast<long>(kv::Val(TxtProduct.Tag()))), qty, AskQuestion);
+            switches_, StockLeft(0, static_cast<long>(kv::Val(TxtProduct.Tag())), true), qty, AskQuestion);
         if (refusal) {
             if (!refusal->text.empty()) MsgBox(refusal->text, refusal->icon, refusal->title);
             return;

@@ -77,28 +77,22 @@ public:
     int intLocDocId = stores::kDispatchProcess;
     std::string strNegStock;
     int intRateReq = 0;
-    long lngPrdId = 0;
-    double dblStockQty = 0;
-    double dblTotal = 0;
     // The last document adjustment report opened; a new one each time.
     std::shared_ptr<RptDocAdj23> rptDocAdj;
 
     bool SetMember(std::string_view name, long value) override;
 
     stores::Dispatch Doc() const;
-    void ShowDoc(const stores::Dispatch& d);
+    void ShowDoc(const stores::Dispatch& d) override;
     bool CheckStockBeforeSave();
-    void ShowGrid(ui::ProgressBar& Pg) override;
 
 protected:
     void ReadKindSettings() override;
-    bool LoadDoc(long key) override;
     void ApplyState(State s) override;
     void ForgetShown() override;
-    bool RefuseKeyOn(int col, int keyAscii) override;
-    bool RefuseEditOn(int row, int col) override;
     bool MayRemoveLines() const override { return !BomChosen(); }
-    bool CheckGridRow(int row) override;
+    // A bill's lines stay its inputs.
+    bool ProductLocked() const override { return BomChosen(); }
     bool CheckDoc() override;
     long WriteDoc() override;
     void EditDoc() override;
@@ -110,16 +104,13 @@ private:
     bool BomChosen() const;
     void ShowBomControls();
     void HideForVendorStock();
-    stores::DispatchLine Line(int row) const;
+    stores::DispatchLine Line(int row) const override;
     std::vector<stores::DispatchLine> Lines() const;
     void ShowLine(int row, const stores::DispatchLine& l);
-    void ShowLines(const std::vector<stores::DispatchLine>& lines);
+    void ShowLines(const std::vector<stores::DispatchLine>& lines) override;
+    docs::Check CheckLine(const stores::DispatchLine& l) const override;
     void ShowBlock(const stores::Dispatch::Bom& b, const stores::BomBlock& block);
-    void ShowNet();
-    void EmptyProduct(int row) override;
-    double StockFor(int row, long prdId) const;
-    bool PutProductCode(int row, const std::string& text) override;
-    void PutProductByName(int row, const std::string& name) override;
+    void ShowNet() override;
     bool PutQuantity(int row, std::string& text) override;
     bool PutConvQuantity(int row, std::string& text) override;
     bool PutRateOrAmount(int row, int col, std::string& text) override;
@@ -129,7 +120,6 @@ private:
     void Qty2_Validate(bool& Cancel);
     void DocAdj_Click();
 
-    stores::DispatchSwitches switches_;
     // The bill chosen and what the block shows of it.
     stores::Dispatch::Bom bom_;
     stores::BomBlock block_;

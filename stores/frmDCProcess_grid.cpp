@@ -17,19 +17,6 @@ using stores::DispatchLine;
 
 namespace {
 
-const ProductEntryCols kProcessGridEntry{.code = frmDCProcess::colCode,
-                                         .prdId = frmDCProcess::colPrdId,
-                                         .unitId = frmDCProcess::colUnitId,
-                                         .unitName = frmDCProcess::colUnit,
-                                         .qty = frmDCProcess::colQty,
-                                         .rate = frmDCProcess::colRate,
-                                         .amount = frmDCProcess::colAmount,
-                                         .unit2Id = frmDCProcess::colUnit2Id,
-                                         .unitConv = frmDCProcess::colConv,
-                                         .unit2Name = frmDCProcess::colUnit2,
-                                         .decimals = frmDCProcess::colDecimals,
-                                         .qty2 = frmDCProcess::colQty2};
-
 const LineColumns<DispatchLine> kProcessGridLines{
     {frmDCProcess::colSr, &DispatchLine::srNo},
     {frmDCProcess::colCode, &DispatchLine::prdCode},
@@ -90,92 +77,11 @@ void frmDCProcess::ShowNet() {
     LblNet.SetCaption(FormatDec(dblTotal, 2));
 }
 
-// ---- keys ------------------------------------------------------------------------------
-
-bool frmDCProcess::RefuseKeyOn(int col, int keyAscii) {
-    if (keyAscii == vbKeyReturn) return false;
-    // A bill's lines stay its inputs.
-    if (BomChosen() && (col == colCode || col == colName)) return true;
-    if (!blnLinked) return false;
-    if (col == colCode || col == colName || col == colAmount) return true;
-    if (col == colRate) return !AskEditDelPassword(Ctx().intUserId);
-    return false;
-}
-
-bool frmDCProcess::RefuseEditOn(int row, int col) {
-    const char* refusal = nullptr;
-    if (col >= colPacks && !HasProduct(row))
-        refusal = "Please select the product first.";
-    else if (col >= colUnit && !(kv::Val(Fg.TextMatrix(row, colQty)) > 0))
-        refusal = "Quantity can not be zero.";
-    if (!refusal) return false;
-    MsgBox(refusal, vbInformation, "Validation message");
-    return true;
-}
-
-bool frmDCProcess::CheckGridRow(int row) {
-    if (row < 1 || row >= Fg.Rows()) return true;
-    return Passes(*this, stores::CheckProcessLine(Line(row), Linked()));
-}
-
-// ---- the product -------------------------------------------------------------------------
-
-void frmDCProcess::EmptyProduct(int row) {
-    if (row != LastRow()) {
-        RemoveRow(row);
-        ShowNet();
-        return;
-    }
-    for (int col : {colCode, colName, colPrdId}) Fg.SetTextMatrix(row, col, "");
-}
-
-bool frmDCProcess::PutProductCode(int row, const std::string& text) {
-    if (text.empty()) {
-        EmptyProduct(row);
-        return true;
-    }
-    const auto p = masters::FindProductByCode(Files().cnMst, Scope().newId, text);
-    if (!p) {
-        MsgBox("There is no product with this code!", vbInformation, "Validation message");
-        return false;
-    }
-    // By code only the product and its unit: the second unit comes with the name list.
-    lngPrdId = p->id;
-    Fg.SetTextMatrix(row, colPrdId, std::to_string(p->id));
-    Fg.SetTextMatrix(row, colName, p->name);
-    Fg.SetTextMatrix(row, colUnitId, std::to_string(p->unitId));
-    Fg.SetTextMatrix(row, colUnit, p->unitName);
-    AddTrailingRow();
-    return true;
-}
-
-void frmDCProcess::PutProductByName(int row, const std::string& name) {
-    const auto p = masters::FindProductByName(Files().cnMst, Scope().newId, name);
-    if (!p) return;
-    lngPrdId = p->id;
-    const kv::Date date = dtpDate.Value();
-    const double rate = stores::ProposedRate(Files(), Scope(), date, p->id,
-                                             static_cast<long>(kv::Val(TxtParty.Tag())), 0, false);
-    Fg.SetTextMatrix(row, colName, name);
-    FillProductLine(Fg, row, kProcessGridEntry, Files(), Scope(), date, *p, rate);
-    ShowNet();
-    AddTrailingRow();
+docs::Check frmDCProcess::CheckLine(const DispatchLine& l) const {
+    return stores::CheckProcessLine(l, Linked());
 }
 
 // ---- quantities, rate and amount ---------------------------------------------------------
-
-double frmDCProcess::StockFor(int row, long prdId) const {
-    // The earlier lines of the product have taken their share; the dispatch's
-    // own saved issue is back in stock.
-    double earlier = 0;
-    for (int r = 1; r < row && r < Fg.Rows(); ++r)
-        if (static_cast<long>(kv::Val(Fg.TextMatrix(r, colPrdId))) == prdId)
-            earlier += kv::Val(Fg.TextMatrix(r, colQty));
-    stores::Dispatch d;
-    d.head.docDate = dtpDate.Value();
-    d.sf1Id = shown_.sf1Id;
-    return kv::Val(FormatDec(stores::DispatchStock(Files(), Scope(), d, prdId, earlier), 0));
-}
 
 bool frmDCProcess::PutQuantity(int row, std::string& text) {
     const double qty = kv::Val(text);
@@ -184,7 +90,7 @@ bool frmDCProcess::PutQuantity(int row, std::string& text) {
     docs::Check refusal;
     try {
         if (!IsVendorStock()) {
-            dblStockQty = StockFor(row, l.prdId);
+            dblStockQty = StockLeft(row, l.prdId, true);
             refusal = stores::CheckTypedIssue(switches_, dblStockQty, qty, AskQuestion);
         }
     } catch (const std::exception& e) {
@@ -215,7 +121,7 @@ bool frmDCProcess::PutConvQuantity(int row, std::string& text) {
     docs::Check refusal;
     try {
         if (convert && !IsVendorStock())
-            refusal = stores::CheckConvertedIssue(switches_, StockFor(row, l.prdId), qty2 / l.unitConv,
+            refusal = stores::CheckConvertedIssue(switches_, StockLeft(row, l.prdId, true), qty2 / l.unitConv,
                                                   AskQuestion);
     } catch (const std::exception& e) {
         ShowLibraryInfoBox("(Stock check) ", e, "Information Message");
@@ -250,19 +156,6 @@ bool frmDCProcess::PutRateOrAmount(int row, int col, std::string& text) {
 // ---- before the save -----------------------------------------------------------------------
 
 bool frmDCProcess::CheckStockBeforeSave() {
-    docs::Check refusal;
-    try {
-        refusal = stores::CheckProcessStock(Files(), Scope(), Doc(), switches_, AskQuestion);
-    } catch (const std::exception& e) {
-        ShowLibraryInfoBox("(Stock check) ", e, "Information Message");
-        return false;
-    }
-    if (!refusal) return true;
-    if (!refusal->text.empty()) MsgBox(refusal->text, refusal->icon, refusal->title);
-    if (refusal->line >= 1 && refusal->line < Fg.Rows()) {
-        Fg.SetRow(refusal->line);
-        Fg.SetCol(colQty);
-        Fg.SetCellBackColor(0xFFFFC0);  // light cyan
-    }
-    return false;
+    return PassesStockCheck(
+        [this] { return stores::CheckProcessStock(Files(), Scope(), Doc(), switches_, AskQuestion); });
 }

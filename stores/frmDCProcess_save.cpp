@@ -16,20 +16,7 @@
 using namespace ui;
 
 bool frmDCProcess::CheckDoc() {
-    docs::Check refusal;
-    try {
-        refusal = stores::CheckDispatch(Files(), Scope(), Doc(), stores::ProcessChecks(intDocId, intRateReq),
-                                        blnHeaderRequired, switches_, AskQuestion);
-    } catch (const std::exception& e) {
-        ShowLibraryInfoBox("(Validating) ", e, "Informative message");
-        return false;
-    }
-    if (refusal) {
-        ShowRefusal(*this, *refusal);
-        if (refusal->field == "fgExtra") fgExtra.SetCol(xValue);
-        return false;
-    }
-    return CheckStockBeforeSave();
+    return PassesDispatchChecks(Doc(), stores::ProcessChecks(intDocId, intRateReq)) && CheckStockBeforeSave();
 }
 
 long frmDCProcess::WriteDoc() {
@@ -61,18 +48,3 @@ void frmDCProcess::RemoveDoc() {
 }
 
 void frmDCProcess::LoadFromLink() { LoadLinkedLines(intLocDocId, "DC for Processing  (Linked)", TxtOrderNo); }
-
-void frmDCProcess::ShowGrid(ProgressBar&) {
-    const stores::DrawnLines drawn = stores::LinesFromPicked(
-        Files(), Ctx().cnDatSet, Scope(), intDocId, dtpDate.Value(),
-        static_cast<long>(kv::Val(TxtParty.Tag())), 0, stores::PickedLines(Get<frmPrdOrdSel>("frmPrdOrdSel")),
-        {},
-        [](const std::exception& e) { ShowLibraryInfoBox("(Displaying body) ", e, "Informative message"); });
-    if (!drawn.lines.empty()) blnLinesFromLink = blnLinked = true;
-    ShowLines(drawn.lines);
-    const stores::DrawnRefs& refs = drawn.refs;
-    stores::ShowRef(TxtOrderNo, &DTPOrderDate, refs.orderNo, refs.orderDate);
-    stores::ShowRef(txtLRNo, &DTPLRDate, refs.lrNo, refs.lrDate);
-    stores::ShowRef(txtVehNo, nullptr, refs.vehNo);
-    stores::ShowRef(TxtTnpt, nullptr, refs.transport);
-}

@@ -20,8 +20,6 @@ using F = frmDCSale;
 
 namespace {
 
-constexpr long kCellColor = 0xFFFFC0;
-
 const LineColumns<DispatchLine> kLines{
     {F::colSr, &DispatchLine::srNo},
     {F::colCode, &DispatchLine::prdCode},
@@ -43,16 +41,12 @@ const LineColumns<DispatchLine> kLines{
     {F::colRemoval, &DispatchLine::removal},
 };
 
-std::string Plain(double v) { return NumberCell(v, -1); }
-
-const ProductEntryCols kEntry{.code = F::colCode,
-                              .prdId = F::colPrdId,
-                              .unitId = F::colUnitId,
-                              .unitName = F::colUnit,
-                              .qty = F::colQty,
-                              .rate = F::colRate,
-                              .amount = F::colAmount,
-                              .stock = F::colStock};
+DispatchWindow::GridCols SaleColumns() {
+    DispatchWindow::GridCols c = DispatchWindow::ColumnsOf<F>();
+    c.stock = c.entry.stock = F::colStock;
+    c.linkedLocksProduct = false;
+    return c;
+}
 
 StockDocSetup DispatchSetup() {
     return {.caption = "DC For Sale",
@@ -83,18 +77,7 @@ StockDocSetup DispatchSetup() {
 
 }  // namespace
 
-frmDCSale::frmDCSale()
-    : DispatchWindow("frmDCSale", DispatchSetup(),
-                     {.code = colCode,
-                      .name = colName,
-                      .packs = colPacks,
-                      .method = colMethod,
-                      .qty = colQty,
-                      .unit = colUnit,
-                      .unitId = colUnitId,
-                      .packId = colPackId,
-                      .rate = colRate,
-                      .amount = colAmount}) {
+frmDCSale::frmDCSale() : DispatchWindow("frmDCSale", DispatchSetup(), SaleColumns()) {
     SetPapers({.orderNo = &TxtOrderNo,
                .orderDate = &DTPOrderDate,
                .invNo = &txtInvNo,
@@ -104,10 +87,6 @@ frmDCSale::frmDCSale()
                .vehNo = &txtVehNo,
                .transport = &TxtTnpt,
                .remark = &txtRmk});
-    for (TextBox* t : {&TxtOrderNo, &txtLRNo, &txtVehNo}) t->SetMaxLength(20);
-    TxtTnpt.SetMaxLength(50);
-    for (TextBox* t : {&TxtOrderNo, &txtLRNo, &txtVehNo, &TxtTnpt, &txtRmk})
-        t->GotFocus = [t] { SelectAllText(*t); };
     LblNet.SetTag("val");
     txtDept.Validate = [this](bool&) { DeptByCode(); };
     cboDept.GotFocus = [this] { cboDept.SetDroppedDown(true); };
@@ -261,13 +240,6 @@ void frmDCSale::ShowLines(const std::vector<DispatchLine>& lines) {
     ShowNet();
 }
 
-bool frmDCSale::LoadDoc(long key) {
-    const auto d = stores::LoadDispatch(Files(), Scope(), key);
-    if (!d) return false;
-    ShowDoc(*d);
-    return true;
-}
-
 void frmDCSale::ForgetShown() {
     shown_ = {};
     ForgetLink();
@@ -290,89 +262,15 @@ void frmDCSale::ShowNet() {
     LblNet.SetCaption(FormatDec(dblTotal, 0));
 }
 
-bool frmDCSale::RefuseKeyOn(int col, int keyAscii) {
-    if (!blnLinked || keyAscii == vbKeyReturn) return false;
-    if (col == colAmount) return true;
-    if (col == colRate) return !AskEditDelPassword(Ctx().intUserId);
-    return false;
-}
-
-bool frmDCSale::RefuseEditOn(int row, int col) {
-    const char* refusal = nullptr;
-    if (col >= colStock && !HasProduct(row))
-        refusal = "Please select the product first.";
-    else if (col >= colUnit && !(kv::Val(Fg.TextMatrix(row, colQty)) > 0))
-        refusal = "Quantity can not be zero.";
-    if (!refusal) return false;
-    MsgBox(refusal, vbInformation, "Validation message");
-    return true;
-}
-
-bool frmDCSale::CheckGridRow(int row) {
-    if (row < 1 || row >= Fg.Rows()) return true;
-    return Passes(*this, stores::CheckDispatchLine(Line(row), Linked()));
-}
-
-void frmDCSale::EmptyProduct(int row) {
-    if (row != LastRow()) {
-        RemoveRow(row);
-        ShowNet();
-        return;
-    }
-    for (int col : {colCode, colName, colPrdId}) Fg.SetTextMatrix(row, col, "");
-}
-
-bool frmDCSale::PutProductCode(int row, const std::string& text) {
-    if (text.empty()) {
-        EmptyProduct(row);
-        return true;
-    }
-    const auto p = masters::FindProductByCode(Files().cnMst, Scope().newId, text);
-    if (!p) {
-        MsgBox("There is no product with this code!", vbInformation, "Validation message");
-        return false;
-    }
-    lngPrdId = p->id;
-    const auto& c = Ctx();
-    Fg.SetTextMatrix(row, colPrdId, std::to_string(p->id));
-    Fg.SetTextMatrix(row, colName, p->name);
-    Fg.SetTextMatrix(
-        row, colStock,
-        Plain(GetStock(dtpDate.Value(), dtpDate.Value(), p->id, c.cnTrn, "CL",
-                       static_cast<std::int16_t>(c.intNewId), static_cast<std::int16_t>(c.intOldId))));
-    Fg.SetTextMatrix(row, colUnitId, std::to_string(p->unitId));
-    Fg.SetTextMatrix(row, colUnit, p->unitName);
-    AddTrailingRow();
-    return true;
-}
-
-void frmDCSale::PutProductByName(int row, const std::string& name) {
-    const auto p = masters::FindProductByName(Files().cnMst, Scope().newId, name);
-    if (!p) return;
-    lngPrdId = p->id;
-    const kv::Date date = dtpDate.Value();
-    // Filled once: another product starts again from one piece at the proposed
-    // rate and keeps the line's pack and remark.
-    const double rate = stores::ProposedRate(Files(), Scope(), date, p->id,
-                                             static_cast<long>(kv::Val(TxtParty.Tag())), intRateSrc, true);
-    Fg.SetTextMatrix(row, colName, name);
-    FillProductLine(Fg, row, kEntry, Files(), Scope(), date, *p, rate);
-    ShowNet();
-    AddTrailingRow();
+docs::Check frmDCSale::CheckLine(const DispatchLine& l) const {
+    return stores::CheckDispatchLine(l, Linked());
 }
 
 bool frmDCSale::PutQuantity(int row, std::string& text) {
     const double qty = kv::Val(text);
     if (!(qty > 0)) return false;
     DispatchLine l = Line(row);
-    double others = 0;
-    for (int r = 1; r < Fg.Rows(); ++r)
-        if (r != row && static_cast<long>(kv::Val(Fg.TextMatrix(r, colPrdId))) == l.prdId)
-            others += kv::Val(Fg.TextMatrix(r, colQty));
-    stores::Dispatch d;
-    d.head.docDate = dtpDate.Value();
-    d.sf1Id = shown_.sf1Id;
-    dblStockQty = kv::Val(FormatDec(stores::DispatchStock(Files(), Scope(), d, l.prdId, others), 0));
+    dblStockQty = StockLeft(row, l.prdId, false);
     auto refusal = stores::CheckIssueQty(switches_, l.prdName, dblStockQty, qty, AskQuestion);
     if (!refusal) refusal = stores::PutDispatchQty(l, qty, Linked());
     if (refusal) {
@@ -385,35 +283,9 @@ bool frmDCSale::PutQuantity(int row, std::string& text) {
     return true;
 }
 
-bool frmDCSale::PutRateOrAmount(int row, int col, std::string& text) {
-    DispatchLine l = Line(row);
-    const double value = kv::Val(text);
-    const auto refusal =
-        col == colRate ? stores::PutDispatchRate(l, value) : stores::PutDispatchAmount(l, value);
-    if (refusal) return false;
-    Fg.SetTextMatrix(row, colRate, FormatDec(l.rate, 2));
-    Fg.SetTextMatrix(row, colAmount, FormatDec(l.amount, 2));
-    text = Fg.TextMatrix(row, col);
-    ShowNet();
-    return true;
-}
-
 // ---- before the save ---------------------------------------------------------------
 
 bool frmDCSale::CheckStockBeforeSave() {
-    docs::Check refusal;
-    try {
-        refusal = stores::CheckStockBeforeSave(Files(), Scope(), Doc(), switches_, AskQuestion);
-    } catch (const std::exception& e) {
-        ShowLibraryInfoBox("(Stock check) ", e, "Information Message");
-        return false;
-    }
-    if (!refusal) return true;
-    if (!refusal->text.empty()) MsgBox(refusal->text, refusal->icon, refusal->title);
-    if (refusal->line >= 1 && refusal->line < Fg.Rows()) {
-        Fg.SetRow(refusal->line);
-        Fg.SetCol(colQty);
-        Fg.SetCellBackColor(kCellColor);
-    }
-    return false;
+    return PassesStockCheck(
+        [this] { return stores::CheckStockBeforeSave(Files(), Scope(), Doc(), switches_, AskQuestion); });
 }

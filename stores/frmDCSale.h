@@ -66,31 +66,18 @@ public:
     // The department of the last code or name check; a name the user agreed to add.
     long lngDeptId = 0;
     bool blnAddDept = false;
-    // The line state: the last product looked up, the stock of the last
-    // quantity check and the net.
-    long lngPrdId = 0;
-    double dblStockQty = 0;
-    double dblTotal = 0;
-
     bool SetMember(std::string_view name, long value) override;
 
     // The dispatch as the window holds it, and the window filled from one.
     stores::Dispatch Doc() const;
-    void ShowDoc(const stores::Dispatch& d);
+    void ShowDoc(const stores::Dispatch& d) override;
     // Every line against the stock before the save; a stop leaves the row's quantity current.
     bool CheckStockBeforeSave();
-
-    // The picker's Done: the ticked pending lines replace the grid's lines.
-    void ShowGrid(ui::ProgressBar& Pg) override;
 
 protected:
     void ReadKindSettings() override;
     void FillLists() override;
-    bool LoadDoc(long key) override;
     void ForgetShown() override;
-    bool RefuseKeyOn(int col, int keyAscii) override;
-    bool RefuseEditOn(int row, int col) override;
-    bool CheckGridRow(int row) override;
     bool CheckDoc() override;
     long WriteDoc() override;
     void EditDoc() override;
@@ -103,14 +90,10 @@ private:
     void deside_Screen();
     bool DeptByCode();
     bool DeptByName();
-    stores::DispatchLine Line(int row) const;
-    void ShowLines(const std::vector<stores::DispatchLine>& lines);
-    void ShowNet();
-    void EmptyProduct(int row) override;
-    bool PutProductCode(int row, const std::string& text) override;
-    void PutProductByName(int row, const std::string& name) override;
+    stores::DispatchLine Line(int row) const override;
+    void ShowLines(const std::vector<stores::DispatchLine>& lines) override;
+    docs::Check CheckLine(const stores::DispatchLine& l) const override;
+    void ShowNet() override;
+    int RateSource() const override { return intRateSrc; }
     bool PutQuantity(int row, std::string& text) override;
-    bool PutRateOrAmount(int row, int col, std::string& text) override;
-
-    stores::DispatchSwitches switches_;
 };

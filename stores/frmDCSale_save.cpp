@@ -18,20 +18,7 @@
 using namespace ui;
 
 bool frmDCSale::CheckDoc() {
-    docs::Check refusal;
-    try {
-        refusal = stores::CheckDispatch(Files(), Scope(), Doc(), stores::SaleChecks(intDocId),
-                                        blnHeaderRequired, switches_, AskQuestion);
-    } catch (const std::exception& e) {
-        ShowLibraryInfoBox("(Validating) ", e, "Informative message");
-        return false;
-    }
-    if (refusal) {
-        ShowRefusal(*this, *refusal);
-        if (refusal->field == "fgExtra") fgExtra.SetCol(xValue);
-        return false;
-    }
-    return CheckStockBeforeSave();
+    return PassesDispatchChecks(Doc(), stores::SaleChecks(intDocId)) && CheckStockBeforeSave();
 }
 
 long frmDCSale::WriteDoc() {
@@ -72,19 +59,3 @@ Control& frmDCSale::PartyBox() {
 }
 
 void frmDCSale::LoadFromLink() { LoadLinkedLines(intLocDocId, strCaption + "  (Linked)", TxtOrderNo); }
-
-void frmDCSale::ShowGrid(ProgressBar&) {
-    const stores::DrawnLines drawn = stores::LinesFromPicked(
-        Files(), Ctx().cnDatSet, Scope(), intDocId, dtpDate.Value(),
-        static_cast<long>(kv::Val(TxtParty.Tag())), intRateSrc,
-        stores::PickedLines(Get<frmPrdOrdSel>("frmPrdOrdSel")), {},
-        [](const std::exception& e) { ShowLibraryInfoBox("(Displaying body) ", e, "Informative message"); });
-    if (!drawn.lines.empty()) blnLinesFromLink = blnLinked = true;
-    ShowLines(drawn.lines);
-    const stores::DrawnRefs& refs = drawn.refs;
-    stores::ShowRef(TxtOrderNo, &DTPOrderDate, refs.orderNo, refs.orderDate);
-    stores::ShowRef(txtInvNo, &DtpInvDate, refs.invNo, refs.invDate);
-    stores::ShowRef(txtLRNo, &DTPLRDate, refs.lrNo, refs.lrDate);
-    stores::ShowRef(txtVehNo, nullptr, refs.vehNo);
-    stores::ShowRef(TxtTnpt, nullptr, refs.transport);
-}

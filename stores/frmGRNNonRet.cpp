@@ -59,7 +59,18 @@ StockDocSetup GrnSetup() {
 
 frmGRNNonRet::frmGRNNonRet()
     : ProcessWindow("frmGRNNonRet", GrnSetup(), "Informative message",
-                    {colCode, colName, colPrdId, colDecimals, colUnit, colUnitId}) {
+                    {.code = colCode,
+                     .name = colName,
+                     .prdId = colPrdId,
+                     .decimals = colDecimals,
+                     .unit = colUnit,
+                     .unitId = colUnitId,
+                     .chlQty = colChlQty,
+                     .recQty = colRecQty,
+                     .rejQty = colRejQty,
+                     .accQty = colAccQty,
+                     .method = colMethod,
+                     .packId = colPackId}) {
     // The supplier's bill comes before the papers, in tab order too.
     for (Control* c : {static_cast<Control*>(&lblBillNo), static_cast<Control*>(&txtBillNo),
                        static_cast<Control*>(&lblBillDate), static_cast<Control*>(&DTPBillDate)})
@@ -147,60 +158,39 @@ bool frmGRNNonRet::RefuseKeyOn(int col, int keyAscii) {
 }
 
 bool frmGRNNonRet::RefuseEditOn(int row, int col) {
-    const char* refusal = nullptr;
-    if (col >= colPack && !HasProduct(row))
-        refusal = "Please select the product first.";
-    else if (col >= colUnit && !(kv::Val(Fg.TextMatrix(row, colChlQty)) > 0))
-        refusal = "Quantity can not be zero.";
-    else if (!Rules().qcSystem && col >= colSecQty && !(kv::Val(Fg.TextMatrix(row, colAccQty)) > 0))
-        refusal = "Quantity Accepted can not be zero.";
-    if (!refusal) return false;
-    MsgBox(refusal, vbInformation, "Validation message");
+    if (ProcessWindow::RefuseEditOn(row, col)) return true;
+    if (Rules().qcSystem || col < colSecQty || kv::Val(Fg.TextMatrix(row, colAccQty)) > 0) return false;
+    MsgBox("Quantity Accepted can not be zero.", vbInformation, "Validation message");
     return true;
 }
 
-bool frmGRNNonRet::PutProductCode(int row, const std::string& text) {
-    if (text.empty()) {
-        EmptyProduct(row);
-        return true;
-    }
-    const auto p = masters::FindProductByCode(Files().cnMst, Scope().newId, text);
-    if (!p) {
-        MsgBox("There is no product with this code!", vbInformation, "Validation message");
-        return false;
-    }
-    PutProduct(row, *p);
+void frmGRNNonRet::ProductByCode(int row, const masters::ProductRef& p) {
     // Typed by code: the bare rate of the newest order line.
-    const double rate = stores::OrderRate(Files(), Scope(), p->id);
+    const double rate = stores::OrderRate(Files(), Scope(), p.id);
     Fg.SetTextMatrix(row, colRate, FormatDec(rate, 2));
     Fg.SetTextMatrix(row, colAmount, Plain(kv::Val(Fg.TextMatrix(row, colAccQty)) * rate));
-    AddTrailingRow();
-    return true;
+}
+
+void frmGRNNonRet::ProductByName(int row, const masters::ProductRef& p) {
+    // Chosen by name: the landed rate of the newest order line.
+    const double rate = stores::LandedOrderRate(Files(), Scope(), p.id);
+    Fg.SetTextMatrix(row, colRate, rate == 0 ? "0.00" : Plain(rate));
+    Fg.SetTextMatrix(row, colAmount, Plain(kv::Val(Fg.TextMatrix(row, colAccQty)) * rate));
 }
 
 bool frmGRNNonRet::PutQuantity(int row, int col, std::string& text) {
     ReceiptLine l = Line(row);
     const double value = kv::Val(text);
     docs::Check refusal;
-    switch (col) {
-        case colChlQty:
-            refusal = stores::PutChallanQty(l, value, strDocStts == "2");
-            break;
-        case colRecQty:
-            refusal = stores::PutReceivedQty(l, value);
-            break;
-        case colRejQty:
-            refusal = stores::PutRejectedQty(l, value, stores::UnitConvOf(Files().cnMst, l.prdId));
-            break;
-        case colAccQty:
-            refusal = stores::PutAcceptedQty(l, value, stores::UnitConvOf(Files().cnMst, l.prdId));
-            break;
-        case colRate:
-            refusal = stores::PutRate(l, value, Rules().qcSystem);
-            break;
-        case colAmount:
-            refusal = stores::PutAmount(l, value, Rules().qcSystem);
-            break;
+    if (const auto q = QtyColOf(col)) {
+        // The split into units is read only for the quantities it governs.
+        const bool split = *q == stores::QtyCol::Rejected || *q == stores::QtyCol::Accepted;
+        refusal = PutNoteQty(l, *q, value, strDocStts == "2",
+                             split ? stores::UnitConvOf(Files().cnMst, l.prdId) : 0);
+    } else if (col == colRate) {
+        refusal = stores::PutRate(l, value, Rules().qcSystem);
+    } else if (col == colAmount) {
+        refusal = stores::PutAmount(l, value, Rules().qcSystem);
     }
     if (refusal) {
         if (!refusal->text.empty()) MsgBox(refusal->text, refusal->icon, refusal->title);
@@ -242,33 +232,5 @@ bool frmGRNNonRet::CommitCell(int row, int col, std::string& text) {
             return true;
         default:
             return true;
-    }
-}
-
-void frmGRNNonRet::WriteListText(int row, int col, const std::string& text) {
-    const auto& cnMst = Files().cnMst;
-    switch (col) {
-        case colName: {
-            if (text.empty()) {
-                EmptyProduct(row);
-                return;
-            }
-            const auto p = masters::FindProductByName(cnMst, Scope().newId, text);
-            if (!p) return;
-            PutProduct(row, *p);
-            Fg.SetTextMatrix(row, colName, text);
-            // Chosen by name: the landed rate of the newest order line.
-            const double rate = stores::LandedOrderRate(Files(), Scope(), p->id);
-            Fg.SetTextMatrix(row, colRate, rate == 0 ? "0.00" : Plain(rate));
-            Fg.SetTextMatrix(row, colAmount, Plain(kv::Val(Fg.TextMatrix(row, colAccQty)) * rate));
-            AddTrailingRow();
-            return;
-        }
-        case colUnit:
-            PutUnit(row, colUnit, colUnitId, text);
-            return;
-        case colMethod:
-            PutPack(row, colMethod, colPackId, text);
-            return;
     }
 }

@@ -73,13 +73,13 @@ protected:
     bool RefuseKeyOn(int col, int keyAscii) override;
     bool RefuseEditOn(int row, int col) override;
     bool CommitCell(int row, int col, std::string& text) override;
-    void WriteListText(int row, int col, const std::string& text) override;
     bool CheckDoc() override;
     void EditDoc() override;
 
 private:
     void DocAdjRpt_Click();
     void ShowQuantities(int row, const stores::ReceiptLine& l);
-    bool PutProductCode(int row, const std::string& text);
+    void ProductByCode(int row, const masters::ProductRef& p) override;
+    void ProductByName(int row, const masters::ProductRef& p) override;
     bool PutQuantity(int row, int col, std::string& text);
 };

@@ -58,7 +58,8 @@ std::string Id(long key) { return key > 0 ? std::to_string(key) : std::string();
 
 frmGRNReturn::frmGRNReturn()
     : ProcessWindow("frmGRNReturn", ReturnSetup(), "Informative message",
-                    {colCode, colName, colPrdId, colDecimals, colUnit, colUnitId}) {
+                    {colCode, colName, colPrdId, colDecimals, colUnit, colUnitId, colChlQty, colRecQty,
+                     colRejQty, colAccQty}) {
     SetLayout(
         layout::Column({NumberRow(), PaperRows(), layout::Fill(Fg),
                         layout::Row({layout::Item(fgExtra), layout::Field(lblRmk, txtRmk)}), ButtonRow({})}));
@@ -103,17 +104,6 @@ void frmGRNReturn::LineRemoved(int row) {
 
 // ---- keys and cells ------------------------------------------------------------------
 
-bool frmGRNReturn::RefuseEditOn(int row, int col) {
-    const char* refusal = nullptr;
-    if (col >= colChlQty && !HasProduct(row))
-        refusal = "Please select the product first.";
-    else if (col >= colUnit && !(kv::Val(Fg.TextMatrix(row, colChlQty)) > 0))
-        refusal = "Quantity can not be zero.";
-    if (!refusal) return false;
-    MsgBox(refusal, vbInformation, "Validation message");
-    return true;
-}
-
 void frmGRNReturn::PutProduct(int row, const masters::ProductRef& p) {
     ReceiptLine l = Line(row);
     l.prdId = p.id;
@@ -130,27 +120,14 @@ void frmGRNReturn::PutProduct(int row, const masters::ProductRef& p) {
 bool frmGRNReturn::PutCell(int row, int col, double value, std::string& text) {
     ReceiptLine l = Line(row);
     docs::Check refusal;
-    switch (col) {
-        case colChlQty:
-            refusal = stores::PutReturnQty(l, stores::QtyCol::Challan, value);
-            break;
-        case colRecQty:
-            refusal = stores::PutReturnQty(l, stores::QtyCol::Received, value);
-            break;
-        case colRejQty:
-            refusal = stores::PutReturnQty(l, stores::QtyCol::Rejected, value);
-            break;
-        case colAccQty:
-            refusal = stores::PutReturnQty(l, stores::QtyCol::Accepted, value);
-            break;
-        case colConvQty: {
-            // Without a factor there is nothing to ask.
-            const bool convert = value > 0 && l.unitConv != 0 &&
-                                 MsgBox(stores::ConvertQuestion(l.unitConv), vbYesNo + vbQuestion,
-                                        "Confirmation question") == vbYes;
-            refusal = stores::PutConvertedQty(l, value, convert);
-            break;
-        }
+    if (const auto q = QtyColOf(col)) {
+        refusal = stores::PutReturnQty(l, *q, value);
+    } else if (col == colConvQty) {
+        // Without a factor there is nothing to ask.
+        const bool convert = value > 0 && l.unitConv != 0 &&
+                             MsgBox(stores::ConvertQuestion(l.unitConv), vbYesNo + vbQuestion,
+                                    "Confirmation question") == vbYes;
+        refusal = stores::PutConvertedQty(l, value, convert);
     }
     if (refusal) {
         if (!refusal->text.empty()) MsgBox(refusal->text, refusal->icon, refusal->title);
@@ -169,20 +146,8 @@ bool frmGRNReturn::PutCell(int row, int col, double value, std::string& text) {
 
 bool frmGRNReturn::CommitCell(int row, int col, std::string& text) {
     switch (col) {
-        case colCode: {
-            if (text.empty()) {
-                EmptyProduct(row);
-                return true;
-            }
-            const auto p = masters::FindProductByCode(Files().cnMst, Scope().newId, text);
-            if (!p) {
-                MsgBox("There is no product with this code!", vbInformation, "Validation message");
-                return false;
-            }
-            PutProduct(row, *p);
-            AddTrailingRow();
-            return true;
-        }
+        case colCode:
+            return PutProductCode(row, text);
         case colChlQty:
         case colRecQty:
         case colRejQty:
@@ -192,26 +157,5 @@ bool frmGRNReturn::CommitCell(int row, int col, std::string& text) {
             return PutCell(row, col, kv::Val(text), text);
         default:
             return true;
-    }
-}
-
-void frmGRNReturn::WriteListText(int row, int col, const std::string& text) {
-    const auto& cnMst = Files().cnMst;
-    switch (col) {
-        case colName: {
-            if (text.empty()) {
-                EmptyProduct(row);
-                return;
-            }
-            const auto p = masters::FindProductByName(cnMst, Scope().newId, text);
-            if (!p) return;
-            PutProduct(row, *p);
-            Fg.SetTextMatrix(row, colName, text);
-            AddTrailingRow();
-            return;
-        }
-        case colUnit:
-            PutUnit(row, colUnit, colUnitId, text);
-            return;
     }
 }

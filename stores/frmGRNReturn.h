@@ -38,13 +38,11 @@ protected:
     std::vector<stores::ReceiptLine> Lines() const override;
     void ShowLines(const std::vector<stores::ReceiptLine>& lines) override;
     stores::ReceiptLine DrawnLine(long prdId, double pending, long lnkNew1Id) const override;
-    bool RefuseEditOn(int row, int col) override;
     bool CommitCell(int row, int col, std::string& text) override;
-    void WriteListText(int row, int col, const std::string& text) override;
     void LineRemoved(int row) override;
 
 private:
     void ShowLine(int row, const stores::ReceiptLine& l);
-    void PutProduct(int row, const masters::ProductRef& p);
+    void PutProduct(int row, const masters::ProductRef& p) override;
     bool PutCell(int row, int col, double value, std::string& text);
 };
