@@ -3,6 +3,7 @@
 #include "billwise/BillwiseForms.h"
 #include "billwise/FrmBilAdjDoc.h"
 #include "masters/frmActMst.h"
+#include "platform/base/Text.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Constants.h"
 #include "platform/ui/Menu.h"
@@ -603,6 +604,27 @@ TEST_F(SalesGrid, ACodeQuantityAndRateMakeTheLine) {
     co.expectMsg("There is no product with this code!");
     user.keys("P09\r");
     EXPECT_EQ(f.Fg.TextMatrix(2, kKey), "");
+}
+
+// The product list left without Enter takes the typed name as the line's product;
+// an unknown name the user does not add leaves the line as it was.
+TEST_F(SalesGrid, AProductNameLeftWithoutEnterIsTaken) {
+    Sales165& f = NewBill();
+    user.cell(f.Fg, 1, kName);
+    user.keys("bolt");
+    user.cell(f.Fg, 1, sales::col::kRemark);  // a click on another cell, no Enter
+    EXPECT_FALSE(f.CboPrd.Visible());
+    EXPECT_EQ(f.Fg.TextMatrix(1, kKey), std::to_string(product));
+    EXPECT_TRUE(kv::IEquals(f.Fg.TextMatrix(1, kName), "BOLT"));
+    EXPECT_EQ(f.Fg.TextMatrix(1, kQty), "1");
+
+    user.cell(f.Fg, 1, kName);
+    user.keys(" - no such");
+    co.expectMsgContaining("not found in master", vbNo);
+    user.cell(f.Fg, 1, sales::col::kRemark);
+    EXPECT_FALSE(f.CboPrd.Visible());
+    EXPECT_EQ(f.Fg.TextMatrix(1, kKey), std::to_string(product));
+    EXPECT_TRUE(kv::IEquals(f.Fg.TextMatrix(1, kName), "BOLT"));
 }
 
 TEST_F(SalesGrid, KeysAreRefusedInTheirOrder) {
