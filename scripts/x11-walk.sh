@@ -647,7 +647,7 @@ quit
 echo "a stock document, an order and the bill from it, a preview, the child window keys"
 # A link from sales orders to labour-charge bills, as the link definitions window writes it.
 master "INSERT INTO AgQDef (AgQDefId, NewId, LinkName, DocType1, DocId1, DocType2, DocId2, LinkBase, BaseEdit,
-  NextValid, AgQDefExt1) VALUES (1, 1, 'Order to bill', '2', 1, '1', 228, 1, 0, 0, '1')"
+  NextValid, AgQDefExt1) SELECT 1, NewId, 'Order to bill', '2', 1, '1', 228, 1, 0, 0, '1' FROM PrdMst LIMIT 1"
 start
 login
 # Entries, Inventory, and up from its first item past the opening stock items to Excess f stock.
@@ -672,6 +672,27 @@ keys alt+s
 answer_new
 wait_trn "select count(*) || ' ' || sum(Qty) from SF2 where SF1Id in (select SF1Id from SF1 where DocId = 83)" \
   "1 5.0" "the excess of stock was not saved"
+# Shown again by its number, and printed to the screen: a preview on the screen with
+# the keys; Ctrl+F4 closes it.
+focus_is TxtDocPrefix
+tab_to txtDocNo
+type_text '1'
+keys Return
+for _ in $(seq 60); do [ "$(at)" != txtDocNo ] && break; sleep 0.05; done
+keys alt+p
+form_is RptStock
+on_screen "the print window"
+keys alt+s alt+o
+form_is ReportPreview
+on_screen "the preview"
+shot excess-preview
+keys ctrl+F4
+form_is RptStock
+keys alt+c
+form_is FrmExcsStk
+# Cancel leaves the window idle, so that Alt+E is the menu's again, not its Edit.
+keys alt+c
+focus_is TxtDocPrefix
 # Entries, Sales Entries, Sales Order: an order for CASH of 5 at 40 with its duty rate.
 keys alt+e Right Return
 form_is frmSO
@@ -726,27 +747,16 @@ shot bill-from-order
 keys alt+s
 wait_trn "select count(*) from SPDet d join SP s on s.SPId = d.SPId where s.DocId = 228 and d.Qty = 5" 1 \
   "the bill did not take the order's line"
-# The bill's print to the screen: a preview on the screen with the keys.
-keys alt+p
-wait_for "Sales Bill/Invoice"
-keys alt+s alt+o
-form_is ReportPreview
-on_screen "the bill's preview"
-shot bill-preview
-# Ctrl+F4 closes the preview, and the keys go back to the bill; Ctrl+F6 goes on to the
-# next child window, Ctrl+F4 closes it.
-keys ctrl+F4
-form_is frmSales165
-on_screen "the bill"
+# Ctrl+F6 goes on to the next child window, Ctrl+F4 closes it.
 keys ctrl+F6
 for _ in $(seq 40); do f="$(awk '{ print $1 }' "$KV_FOCUS_FILE")"; [ "$f" != frmSales165 ] && break; sleep 0.05; done
 case "$f" in frmSO | FrmExcsStk) ;; *) fail "Ctrl+F6 went to \"$(focus)\"" ;; esac
 on_screen "the next child window"
+# Idle, it closes without a question, and the keys go to a window left open.
 keys ctrl+F4
-box="$(wait_box)"
-keys y
-wait_gone "$box"
-form_is frmSales165
+for _ in $(seq 60); do [ "$(awk '{ print $1 }' "$KV_FOCUS_FILE")" != "$f" ] && break; sleep 0.05; done
+[ "$(awk '{ print $1 }' "$KV_FOCUS_FILE")" != "$f" ] || fail "Ctrl+F4 left the keys in $f"
+on_screen "the window left open"
 quit
 
 if [ -n "$docs" ]; then

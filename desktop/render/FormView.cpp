@@ -1857,7 +1857,12 @@ void FormView::CloseRequested() {
 }
 
 void FormView::WindowActivated() {
-    if (detached_ || syncing_ || ui::ActiveForm() == &form_ || !form_.Visible()) return;
+    if (detached_ || syncing_ || !form_.Visible()) return;
+    // The keys come back to the window the runtime has active (a preview over it closed).
+    if (ui::ActiveForm() == &form_) {
+        dumpFocus();
+        return;
+    }
     // The main window's activation is that of its active child window.
     if (ownArea_)
         if (QMdiSubWindow* sub = ownArea_->activeSubWindow())

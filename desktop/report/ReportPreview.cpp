@@ -6,8 +6,8 @@
 #include <QComboBox>
 #include <QFile>
 #include <QImage>
-#include <QLabel>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
@@ -127,7 +127,8 @@ void ReportPreview::SetDocument(report::Document doc) {
 bool ReportPreview::eventFilter(QObject* watched, QEvent* event) {
     // The keys of a child window, before any shortcut of its frame: Ctrl+F4
     // closes it, Ctrl+F6 goes on to the next one.
-    if (watched == scroll_ && (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress)) {
+    if (watched == scroll_ &&
+        (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress)) {
         auto* key = static_cast<QKeyEvent*>(event);
         const bool ctrl = (key->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier;
         if (ctrl && (key->key() == Qt::Key_F4 || key->key() == Qt::Key_F6)) {

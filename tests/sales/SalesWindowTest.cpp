@@ -6,6 +6,7 @@
 #include "platform/base/Text.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Constants.h"
+#include "platform/ui/Input.h"
 #include "platform/ui/Menu.h"
 #include "rules/RulesForms.h"
 #include "rules/frmQASelPrdGrp.h"
@@ -196,6 +197,18 @@ TEST_F(SalesWindow, EnterWalksTheHeaderIntoTheGridsFirstCell) {
         EXPECT_EQ(f.Fg.Col(), sales::col::kPrdCode);
         f.Unload();
     }
+}
+
+// "Load from Lin&k" and "C&lose" each answer their own letter.
+TEST_F(SalesWindow, AltKLoadsFromLinkAndAltLCloses) {
+    Sales165& f = OpenInvoice();
+    StartNew(f);
+    user.focus(f.TxtParty);
+    co.expectMsg("Select name of Party.");
+    EXPECT_TRUE(input::AccessKey(f, 'K'));
+    co.expectMsg("Are you sure to Quit?", vbNo);
+    EXPECT_TRUE(input::AccessKey(f, 'L'));
+    EXPECT_TRUE(f.Loaded());
 }
 
 TEST_F(SalesWindow, StatesEnableTheirOwnControls) {
