@@ -132,7 +132,7 @@ public:
     KV_CONTROL(ui::CommandButton, CmdsavePrint, "Save && &Print");
     KV_CONTROL(ui::CommandButton, CmdDelete, "&Delete");
     KV_CONTROL(ui::CommandButton, CmdSearch, "Sea&rch");
-    KV_CONTROL(ui::CommandButton, CmdLink, "Load from &Link");
+    KV_CONTROL(ui::CommandButton, CmdLink, "Load from Lin&k");
     KV_CONTROL(ui::CommandButton, CmdPrint, "&Print");
     KV_CONTROL(ui::CommandButton, CmdCancel, "&Cancel");
     KV_CONTROL(ui::CommandButton, cmdClose, "C&lose");

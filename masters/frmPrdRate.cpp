@@ -81,6 +81,7 @@ frmPrdRate::frmPrdRate()
          {.caption = "", .width = 0, .locked = true}},
         &txtGrid);
     Fg.SetFixedCols(1);
+    Fg.SetFontName("Verdana");
     PaintCurrentCell(Fg);
     // A rate needs the line's party first.
     Fg.KeyPress = [this](int& KeyAscii) {

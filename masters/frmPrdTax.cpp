@@ -32,6 +32,8 @@ frmPrdTax::frmPrdTax()
                    {.caption = "", .width = 0, .locked = true}},
                   &txtGrid);
     Fg.SetFixedCols(1);
+    Fg.SetFontName("Verdana");
+    Fg.SetRowHeightMin(315);  // a combo box's height
     PaintCurrentCell(Fg);
     SetLayout(layout::Column({
         layout::Field(lblPrdCap, lblPrdName),

@@ -77,6 +77,7 @@ void frmBOM::SetupInputGrid() {
         },
         &txtGrid);
     Fg.KeyPress = [this](int& KeyAscii) { GridKeyPress(Fg, KeyAscii); };
+    Fg.SetFontName("Verdana");
     WireRowCheck(Fg, lastRow_);
     ResetGrid(Fg);
 }
@@ -144,6 +145,7 @@ void frmBOM::SetupByProductGrid() {
     Fg2.KeyPress = [this](int& KeyAscii) {
         ByProductStep("Key Press ", [&] { GridKeyPress(Fg2, KeyAscii); });
     };
+    Fg2.SetFontName("Verdana");
     WireRowCheck(Fg2, lastRow2_);
     ResetGrid(Fg2);
 }

@@ -166,6 +166,9 @@ private:
     bool ChkQuantity(int row, double qty);
     bool GetPrdByCode(int row, const std::string& typed);
     bool CboPrd_Enter(int row, const std::string& typed);
+    // The product list left without Enter: the typed name is taken, without the party test;
+    // a name not added to the master leaves the line as it was.
+    bool CboPrd_Leave(int row, std::string& typed);
     bool ChooseProduct(int row, int way, long prdId, const std::string& typed, bool askParty);
     void FillPrdCombo();
     sales::SalesBill LinesBill() const;

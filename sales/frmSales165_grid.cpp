@@ -59,6 +59,7 @@ void frmSales165::SetGridColumns() {
     // Enter on the remark goes to the code of the next row.
     cols[kRemark].next = kPrdCode;
     cols[kRemark].nextRowAfterEdit = true;
+    cols[kPrdName].writesOnLeave = true;
     Fg.SetColumns(std::move(cols), &txtGrid);
     SetGridEvents();
     SetListEditors({&CboPrd, &CboPack, &CboUnit, &cmbPrdTax}, {&cmbPrdTax});
@@ -226,7 +227,8 @@ void frmSales165::ChkGridCell(int col, int row, std::string& text, bool& Cancel)
                 Cancel = !GetPrdByCode(row, text);
                 return;
             case kPrdName:
-                Cancel = !CboPrd_Enter(row, text);
+                // The list has lost the keys when it is left without Enter.
+                Cancel = CboPrd.HasFocus() ? !CboPrd_Enter(row, text) : !CboPrd_Leave(row, text);
                 return;
             case kNos:
             case kRate:
@@ -380,6 +382,23 @@ bool frmSales165::CboPrd_Enter(int row, const std::string& typed) {
     if (prd <= 0) return false;
     const bool chosen = ChooseProduct(row, static_cast<int>(sales::ProductWay::NameEnter), prd, typed, true);
     if (added) FillPrdCombo();
+    return chosen;
+}
+
+bool frmSales165::CboPrd_Leave(int row, std::string& typed) {
+    auto& ctx = Ctx();
+    long prd = 0;
+    const int picked = CboPrd.ListIndex();
+    if (picked >= 0 && CboPrd.List(picked) == typed) prd = CboPrd.ItemData(picked);
+    const long before = prd > 0 ? prd : sales::FindPrdByName(ctx.cnMst, ctx.intNewId, typed);
+    if (prd <= 0) prd = before > 0 ? before : static_cast<long>(FindOrAddPrd(typed, ctx.cnMst));
+    if (prd <= 0) {
+        typed = Fg.TextMatrix(row, kPrdName);
+        return true;
+    }
+    const bool chosen = ChooseProduct(row, static_cast<int>(sales::ProductWay::NameLeave), prd, typed, false);
+    if (before <= 0) FillPrdCombo();
+    if (chosen) typed = Fg.TextMatrix(row, kPrdName);
     return chosen;
 }
 

@@ -10,7 +10,9 @@
 # typed date, found by its number, Alt+R, Alt+D and Alt+E, one line edited and
 # saved; the entry form for purchase bills chosen, a bank account, a purchase
 # invoice whose edited quantity carries its duty and net, and a trading bill tied
-# to it printed to a PDF. Where the keys are is read from the program's focus
+# to it printed to a PDF; an excess of stock, a sales order and the labour bill
+# built from it by Load from Link (Alt+K), the bill's preview, and Ctrl+F4 and
+# Ctrl+F6 among the child windows. Where the keys are is read from the program's focus
 # file, never counted; the main window takes the screen and every window that
 # takes the keys is checked to lie wholly on it. Fails when a window is
 # missing, behind another, off the screen or without the keys;
@@ -641,6 +643,121 @@ wait_gone "$box"
   fail "the payment was not saved with its bank and cheque"
 quit
 
+
+echo "a stock document, an order and the bill from it, a preview, the child window keys"
+# A link from sales orders to labour-charge bills, as the link definitions window writes it.
+master "INSERT INTO AgQDef (AgQDefId, NewId, LinkName, DocType1, DocId1, DocType2, DocId2, LinkBase, BaseEdit,
+  NextValid, AgQDefExt1) SELECT 1, NewId, 'Order to bill', '2', 1, '1', 228, 1, 0, 0, '1' FROM PrdMst LIMIT 1"
+start
+login
+# Entries, Inventory, and up from its first item past the opening stock items to Excess f stock.
+keys alt+e i Up Up Up Up Up Return
+form_is FrmExcsStk
+on_screen "the excess of stock"
+keys alt+n
+answer_new
+focus_is dtpDate
+type_text '10-12-2026'
+tab_to Fg 1 1
+type_text '0101001'
+keys Return
+move_to Right Fg 1 3
+type_text '5'
+keys Return
+move_to Right Fg 1 5
+type_text '40'
+keys Return
+shot excess-of-stock
+keys alt+s
+answer_new
+wait_trn "select count(*) || ' ' || sum(Qty) from SF2 where SF1Id in (select SF1Id from SF1 where DocId = 83)" \
+  "1 5.0" "the excess of stock was not saved"
+# Shown again by its number, and printed to the screen: a preview on the screen with
+# the keys; Ctrl+F4 closes it.
+focus_is TxtDocPrefix
+tab_to txtDocNo
+type_text '1'
+keys Return
+for _ in $(seq 60); do [ "$(at)" != txtDocNo ] && break; sleep 0.05; done
+keys alt+p
+form_is RptStock
+on_screen "the print window"
+keys alt+s alt+o
+form_is ReportPreview
+on_screen "the preview"
+shot excess-preview
+keys ctrl+F4
+form_is RptStock
+keys alt+c
+form_is FrmExcsStk
+# Cancel leaves the window idle, so that Alt+E is the menu's again, not its Edit.
+keys alt+c
+focus_is TxtDocPrefix
+# Entries, Sales Entries, Sales Order: an order for CASH of 5 at 40 with its duty rate.
+keys alt+e Right Return
+form_is frmSO
+on_screen "the sales order"
+keys alt+n
+answer_new
+focus_is DTPOrder
+type_text '10-12-2026'
+tab_to TxtParty
+type_text 'CASH'
+tab_to TxtCustomer
+type_text 'CASH'
+into Tab fg
+move_to Home fg 1 1
+type_text '0101001'
+keys Return
+move_to Right fg 1 4
+type_text '5'
+keys Return
+move_to Right fg 1 5
+type_text '40'
+keys Return
+move_to Right fg 1 11
+type_text '10'
+keys Return
+shot sales-order
+keys alt+s
+wait_trn "select count(*) from SPOrdDet" 1 "the sales order was not saved"
+# The labour-charge bill takes the order's line through Load from Link (Alt+K).
+keys alt+e Right l
+form_is frmSales165
+keys alt+n
+answer_new
+focus_is dtpDate
+type_text '10-12-2026'
+tab_to TxtParty
+type_text 'CASH'
+keys Tab
+keys alt+k
+form_is frmSearchLink
+on_screen "the link choice"
+keys alt+o
+form_is frmPrdOrdSel
+on_screen "the product selection"
+into Tab ChSelAll
+keys space
+shot product-selection
+keys alt+d
+form_is frmSales165
+cell_in_view "the bill's linked line"
+shot bill-from-order
+keys alt+s
+wait_trn "select count(*) from SPDet d join SP s on s.SPId = d.SPId where s.DocId = 228 and d.Qty = 5" 1 \
+  "the bill did not take the order's line"
+# Ctrl+F6 goes on to the next child window, Ctrl+F4 closes it.
+keys ctrl+F6
+for _ in $(seq 40); do f="$(awk '{ print $1 }' "$KV_FOCUS_FILE")"; [ "$f" != frmSales165 ] && break; sleep 0.05; done
+case "$f" in frmSO | FrmExcsStk) ;; *) fail "Ctrl+F6 went to \"$(focus)\"" ;; esac
+on_screen "the next child window"
+# Idle, it closes without a question, and the keys go to a window left open.
+keys ctrl+F4
+for _ in $(seq 60); do [ "$(awk '{ print $1 }' "$KV_FOCUS_FILE")" != "$f" ] && break; sleep 0.05; done
+[ "$(awk '{ print $1 }' "$KV_FOCUS_FILE")" != "$f" ] || fail "Ctrl+F4 left the keys in $f"
+on_screen "the window left open"
+quit
 
 if [ -n "$docs" ]; then
   cp "$out/main-window.png" "$out/main-window-with-chooser.png" "$out/company-form-on-top.png" \

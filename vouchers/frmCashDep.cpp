@@ -112,6 +112,7 @@ void frmCashDep::Prepare() {
     Fg.SetRows(2);
     Fg.SetTextMatrix(1, colSr, "1");
     Fg.SetRowHeightMin(315);
+    Fg.SetFontName("Verdana");
     try {
         cmbBnkName.Clear();
         for (const AccountRef& a :

@@ -202,6 +202,8 @@ QMdiSubWindow* ChildIn(QMdiArea* area, QWidget* content, std::function<void()> o
     sub->setAttribute(Qt::WA_DeleteOnClose, false);
     sub->onClose = std::move(onClose);
     sub->setWidget(content);
+    // The frame grows with what its content needs (a total that got longer).
+    if (sub->layout()) sub->layout()->setSizeConstraint(QLayout::SetMinimumSize);
     area->addSubWindow(sub);
     return sub;
 }
@@ -216,6 +218,10 @@ void FormView::Detach() {
     if (form_.Observer() == this) form_.SetObserver(nullptr);
     for (ui::Control* c : form_.Controls())
         if (c->Observer() == this) c->SetObserver(nullptr);
+    if (peek_) {
+        peek_->hide();
+        peek_->deleteLater();
+    }
     if (window_) {
         // The window outlives this view until its deferred delete: activation must not reach back.
         window_->setProperty(kView, QVariant());
@@ -276,6 +282,10 @@ void FormView::build() {
         }
         auto* root = new QVBoxLayout(frame);
         root->setContentsMargins(8, 8, 8, 8);
+        // Never squeezed below what its controls need, a child window's content
+        // included: a squeezed row would draw its boxes over one another. A
+        // window larger than the area scrolls in it.
+        root->setSizeConstraint(QLayout::SetMinimumSize);
         bool hasMenus = !form_.Menus().empty();
         if (hasMenus) {
             auto* bar = new QMenuBar(frame);
@@ -524,7 +534,7 @@ QWidget* FormView::makeWidget(Bound& b, QWidget* parent) {
     ui::Control& c = *b.control;
     switch (c.Kind()) {
         case ControlKind::Label: {
-            auto* l = new QLabel(parent);
+            auto* l = new LabelWidget(parent);
             l->setTextFormat(Qt::PlainText);
             return l;
         }
@@ -532,14 +542,14 @@ QWidget* FormView::makeWidget(Bound& b, QWidget* parent) {
             if (static_cast<ui::TextBox&>(c).MultiLine()) return new QPlainTextEdit(parent);
             return new QLineEdit(parent);
         case ControlKind::CommandButton: {
-            auto* button = new QPushButton(parent);
+            auto* button = new ButtonWidget(parent);
             button->setAutoDefault(false);
             return button;
         }
         case ControlKind::CheckBox:
-            return new QCheckBox(parent);
+            return new CheckWidget(parent);
         case ControlKind::OptionButton: {
-            auto* r = new QRadioButton(parent);
+            auto* r = new OptionWidget(parent);
             r->setAutoExclusive(false);
             return r;
         }
@@ -679,7 +689,17 @@ void FormView::connectWidget(Bound& b) {
                 model.SetDroppedDown(shown);
                 --syncing_;
             };
-            combo->onPopup = listShown;
+            combo->onPopup = [this, listShown](bool shown) {
+                listShown(shown);
+                syncPeek();
+            };
+            // The keys come and go with the window's activation (a box in front).
+            new EventHook(combo, [this](QEvent* e) {
+                if (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut ||
+                    e->type() == QEvent::Hide)
+                    syncPeek();
+                return false;
+            });
             // The list closes on its own too (a click outside it).
             QWidget* popup = combo->view()->parentWidget();
             popup->setProperty("kvPopup", true);
@@ -1148,14 +1168,15 @@ void FormView::syncSelection(Bound& b) {
             QAbstractItemView* view = combo->view();
             if (m.ListIndex() >= 0) view->setCurrentIndex(combo->model()->index(m.ListIndex(), 0));
             const bool open = view->isVisible();
-            // The list opens when the user asks (a click, F4, Alt+Down): one that a
-            // window drops on focus would take the keys typed into the box.
+            // The list opens when the user asks (a click, F4, Alt+Down); one that a
+            // window drops on focus shows without taking the keys (syncPeek).
             if (m.DroppedDown() && !open && combo->isVisible() && shown_ && dropAsked_ == &c) {
                 dropAsked_ = nullptr;
                 combo->showPopup();
             }
             if (!m.DroppedDown() && dropAsked_ == &c) dropAsked_ = nullptr;
             if (!m.DroppedDown() && open) combo->hidePopup();
+            syncPeek();
             break;
         }
         case ControlKind::ListBox: {
@@ -1624,7 +1645,7 @@ void FormView::keepInArea() {
     const QSize room = area_->viewport()->size();
     if (room.width() < 50 || room.height() < 50) return;
     QRect r = window_->geometry();
-    r.setSize(r.size().boundedTo(room));
+    r.setSize(r.size().boundedTo(room).expandedTo(window_->minimumSizeHint()));
     if (r.right() > room.width()) r.moveRight(room.width() - 1);
     if (r.bottom() > room.height()) r.moveBottom(room.height() - 1);
     r.moveTopLeft(QPoint(std::max(0, r.left()), std::max(0, r.top())));
@@ -1640,6 +1661,7 @@ void FormView::ShowFrame() {
 void FormView::Hide() {
     if (detached_ || !window_) return;
     shown_ = false;
+    if (peek_) peek_->hide();
     window_->hide();
 }
 
@@ -1711,7 +1733,82 @@ void FormView::FocusControl(ui::Control* control) {
     b->widget->setFocus(Qt::TabFocusReason);
     --syncing_;
     if (IsEdit(control)) syncEdit(*b);
+    syncPeek();
     dumpFocus();
+}
+
+bool FormView::peekShown() const { return peek_ && peek_->isVisible(); }
+
+void FormView::syncPeek() {
+    if (detached_) return;
+    ui::Control* c = ui::ActiveControl();
+    ui::ComboBox* model = nullptr;
+    ComboWidget* combo = nullptr;
+    if (shown_ && c && c->Parent() == &form_ && c->Kind() == ControlKind::ComboBox)
+        if (Bound* b = find(*c)) {
+            model = static_cast<ui::ComboBox*>(c);
+            combo = static_cast<ComboWidget*>(b->widget);
+        }
+    const bool want = combo && model->DroppedDown() && model->ListCount() > 0 && combo->isVisible() &&
+                      combo->hasFocus() && !combo->view()->isVisible();
+    if (!want) {
+        if (peek_ && peek_->isVisible()) peek_->hide();
+        return;
+    }
+    if (!peek_ || peek_->parentWidget() != combo->window()) {
+        if (peek_) peek_->deleteLater();
+        // A window of its own that never takes the keys: they stay with the box.
+        peek_ = new QListWidget(combo->window());
+        peek_->setWindowFlags(Qt::ToolTip | Qt::FramelessWindowHint);
+        peek_->setAttribute(Qt::WA_ShowWithoutActivating);
+        peek_->setObjectName(QStringLiteral("kvDroppedList"));
+        peek_->setUniformItemSizes(true);
+        peek_->setTextElideMode(Qt::ElideNone);
+        NoFocusAnywhere(peek_);
+        QObject::connect(peek_, &QListWidget::itemClicked, [this](QListWidgetItem* item) {
+            ui::Control* now = ui::ActiveControl();
+            if (!peek_ || !item || !now || now->Parent() != &form_ || now->Kind() != ControlKind::ComboBox)
+                return;
+            auto& m = static_cast<ui::ComboBox&>(*now);
+            const int row = peek_->row(item);
+            act([&m, row] { return ui::input::Choose(m, row); });
+            if (Bound* b = find(m)) syncContent(*b);
+        });
+    }
+    QStringList items;
+    for (int i = 0; i < model->ListCount(); ++i) items << Q(model->List(i));
+    QStringList shown;
+    for (int i = 0; i < peek_->count(); ++i) shown << peek_->item(i)->text();
+    if (items != shown) {
+        peek_->clear();
+        peek_->addItems(items);
+    }
+    peek_->setFont(combo->font());
+    peek_->setCurrentRow(model->ListIndex());
+    if (model->ListIndex() < 0) peek_->clearSelection();
+    // As wide as the box or its longest entry, as tall as the box's list would be.
+    const QFontMetrics fm(peek_->font());
+    int widest = 0;
+    for (const QString& item : items) widest = std::max(widest, fm.horizontalAdvance(item));
+    const int rows = std::min(static_cast<int>(items.size()), combo->maxVisibleItems());
+    const int scrollBar =
+        static_cast<int>(items.size()) > rows ? peek_->style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0;
+    const int rowHeight = std::max(peek_->sizeHintForRow(0), fm.height());
+    QSize size(
+        std::max(combo->width(), widest + 2 * peek_->frameWidth() + scrollBar + 4 * fm.averageCharWidth()),
+        rows * rowHeight + 2 * peek_->frameWidth());
+    QPoint at = combo->mapToGlobal(QPoint(0, combo->height()));
+    if (const QScreen* screen = combo->screen()) {
+        const QRect room = screen->availableGeometry();
+        size = size.boundedTo(room.size());
+        if (at.y() + size.height() > room.bottom() + 1)
+            at.setY(std::max(room.top(), combo->mapToGlobal(QPoint(0, 0)).y() - size.height()));
+        at.setX(std::clamp(at.x(), room.left(), std::max(room.left(), room.right() + 1 - size.width())));
+    }
+    peek_->setGeometry(QRect(at, size));
+    if (QListWidgetItem* current = peek_->currentItem()) peek_->scrollToItem(current);
+    if (!peek_->isVisible()) peek_->show();
+    peek_->raise();
 }
 
 // With KV_FOCUS_FILE set, the file holds one line: the form and control with
@@ -1760,7 +1857,12 @@ void FormView::CloseRequested() {
 }
 
 void FormView::WindowActivated() {
-    if (detached_ || syncing_ || ui::ActiveForm() == &form_ || !form_.Visible()) return;
+    if (detached_ || syncing_ || !form_.Visible()) return;
+    // The keys come back to the window the runtime has active (a preview over it closed).
+    if (ui::ActiveForm() == &form_) {
+        dumpFocus();
+        return;
+    }
     // The main window's activation is that of its active child window.
     if (ownArea_)
         if (QMdiSubWindow* sub = ownArea_->activeSubWindow())
@@ -1875,6 +1977,18 @@ bool FormView::KeyPressed(ui::Control* control, QKeyEvent& event) {
             syncSelection(*b);
             return true;
         }
+    }
+
+    // Esc on a list its window dropped closes the list, and no more.
+    if (focused && focused->Kind() == ControlKind::ComboBox && event.key() == Qt::Key_Escape && !ctrlAlt &&
+        peekShown()) {
+        auto& combo = static_cast<ui::ComboBox&>(*focused);
+        act([&combo] {
+            ui::input::Run([&combo] { combo.SetDroppedDown(false); });
+            return true;
+        });
+        dumpFocus();
+        return true;
     }
 
     // Enter on an open list takes the item it shows highlighted, also one the mouse moved to.
@@ -2067,6 +2181,7 @@ bool FormView::MousePressed(ui::Control* control, QObject* receiver, QMouseEvent
                 combo.SetDroppedDown(false);
                 --syncing_;
                 widget->hidePopup();
+                syncPeek();
             } else {
                 dropAsked_ = &combo;
                 act([&combo] { return ui::input::DropDown(combo); });

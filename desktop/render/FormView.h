@@ -20,6 +20,7 @@
 
 class QAction;
 class QKeyEvent;
+class QListWidget;
 class QMouseEvent;
 class QBoxLayout;
 class QMdiArea;
@@ -145,6 +146,10 @@ private:
     FormView* modalInFront();
     void keepInArea();
     ui::Control* labelFieldFor(char letter);
+    // The list of the focused combo box that its window dropped on focus: shown
+    // under the box without taking the keys, or hidden.
+    void syncPeek();
+    bool peekShown() const;
 
     ViewHost& platform_;
     ui::Form& form_;
@@ -154,6 +159,7 @@ private:
     std::map<const ui::Control*, std::unique_ptr<Bound>> bound_;
     std::map<const ui::MenuItem*, QAction*> actions_;
     std::vector<ui::Control*> editors_;  // grid editors: drawn over their grid
+    QPointer<QListWidget> peek_;         // a dropped list that leaves the keys to its box
     QTimer* flushTimer_ = nullptr;
     QTimer* clockTimer_ = nullptr;
     int syncing_ = 0;                         // widget changes made from the model

@@ -10,6 +10,8 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 
 #include <algorithm>
 
@@ -30,6 +32,114 @@ bool FormWindow<Base>::event(QEvent* event) {
 template class FormWindow<QWidget>;
 template class FormWindow<QMdiSubWindow>;
 template class FormWindow<QMainWindow>;
+
+int AccessKeyIndex(const QString& caption, QString* plain) {
+    QString out;
+    int index = -1;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] != QLatin1Char('&')) {
+            out += caption[i];
+            continue;
+        }
+        if (i + 1 < caption.size() && caption[i + 1] == QLatin1Char('&')) {
+            out += QLatin1Char('&');
+            ++i;
+        } else if (index < 0 && i + 1 < caption.size()) {
+            index = static_cast<int>(out.size());
+        }
+    }
+    if (plain) *plain = out;
+    return index;
+}
+
+void DrawCaption(QPainter& p, const QRect& rect, Qt::Alignment alignment, const QString& caption,
+                 const QColor& color) {
+    QString plain;
+    const int key = AccessKeyIndex(caption, &plain);
+    const QFontMetrics fm(p.font());
+    const int width = fm.horizontalAdvance(plain);
+    int x = rect.left();
+    if (alignment & Qt::AlignHCenter)
+        x += (rect.width() - width) / 2;
+    else if (alignment & Qt::AlignRight)
+        x = rect.right() + 1 - width;
+    int top = rect.top() + (rect.height() - fm.height()) / 2;
+    if (alignment & Qt::AlignTop) top = rect.top();
+    if (alignment & Qt::AlignBottom) top = rect.bottom() + 1 - fm.height();
+    const int baseline = top + fm.ascent();
+    p.save();
+    p.setPen(color);
+    p.drawText(QPoint(x, baseline), plain);
+    if (key >= 0) {
+        const int letterX = x + fm.horizontalAdvance(plain.left(key));
+        const int letterW = fm.horizontalAdvance(plain.at(key));
+        const int lineW = std::max(letterW, fm.averageCharWidth());
+        const int thick = std::max(1, fm.lineWidth());
+        const int y = std::min(baseline + std::max(1, fm.underlinePos()), baseline + fm.descent() - thick);
+        p.fillRect(QRect(letterX + (letterW - lineW) / 2, y, lineW, thick), color);
+    }
+    p.restore();
+}
+
+namespace {
+
+QColor TextColor(const QWidget* w, QPalette::ColorRole role) {
+    return w->palette().color(w->isEnabled() ? QPalette::Active : QPalette::Disabled, role);
+}
+
+}  // namespace
+
+void ButtonWidget::paintEvent(QPaintEvent*) {
+    QStylePainter p(this);
+    QStyleOptionButton opt;
+    initStyleOption(&opt);
+    const QString caption = opt.text;
+    opt.text.clear();
+    p.drawControl(QStyle::CE_PushButton, opt);
+    QRect r = style()->subElementRect(QStyle::SE_PushButtonContents, &opt, this);
+    if (isDown() || isChecked())
+        r.translate(style()->pixelMetric(QStyle::PM_ButtonShiftHorizontal, &opt, this),
+                    style()->pixelMetric(QStyle::PM_ButtonShiftVertical, &opt, this));
+    DrawCaption(p, r, Qt::AlignCenter, caption, TextColor(this, QPalette::ButtonText));
+}
+
+void CheckWidget::paintEvent(QPaintEvent*) {
+    QStylePainter p(this);
+    QStyleOptionButton opt;
+    initStyleOption(&opt);
+    const QString caption = opt.text;
+    opt.text.clear();
+    p.drawControl(QStyle::CE_CheckBox, opt);
+    opt.text = caption;
+    const QRect r = style()->subElementRect(QStyle::SE_CheckBoxContents, &opt, this);
+    DrawCaption(p, r, Qt::AlignLeft | Qt::AlignVCenter, caption, TextColor(this, QPalette::WindowText));
+}
+
+void OptionWidget::paintEvent(QPaintEvent*) {
+    QStylePainter p(this);
+    QStyleOptionButton opt;
+    initStyleOption(&opt);
+    const QString caption = opt.text;
+    opt.text.clear();
+    p.drawControl(QStyle::CE_RadioButton, opt);
+    opt.text = caption;
+    const QRect r = style()->subElementRect(QStyle::SE_RadioButtonContents, &opt, this);
+    DrawCaption(p, r, Qt::AlignLeft | Qt::AlignVCenter, caption, TextColor(this, QPalette::WindowText));
+}
+
+void LabelWidget::paintEvent(QPaintEvent* event) {
+    QString plain;
+    const bool ownKey = buddy() && textFormat() != Qt::PlainText && AccessKeyIndex(text(), &plain) >= 0;
+    const QRect r = contentsRect();
+    if (!ownKey || fontMetrics().horizontalAdvance(plain) > r.width()) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    QPainter p(this);
+    drawFrame(&p);
+    DrawCaption(p, r.adjusted(margin(), margin(), -margin(), -margin()), alignment(), text(),
+                TextColor(this, foregroundRole()));
+}
 
 void ComboWidget::showPopup() {
     QComboBox::showPopup();

@@ -2,11 +2,15 @@
 // Small Qt widget classes the renderer needs where a signal is missing: the
 // close box of each kind of window, a combo box that tells when its list opens
 // and closes, and the main window's backdrop. None needs moc.
+#include <QCheckBox>
 #include <QComboBox>
 #include <QIcon>
+#include <QLabel>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTableWidget>
 #include <QTreeWidget>
 #include <QWidget>
@@ -47,6 +51,49 @@ protected:
 using TopWindow = FormWindow<QWidget>;
 using ChildWindow = FormWindow<QMdiSubWindow>;
 using MainWindow = FormWindow<QMainWindow>;
+
+// A caption's text without its "&" marks and the place of its access key in
+// that text; -1 when it has none.
+int AccessKeyIndex(const QString& caption, QString* plain = nullptr);
+// Draws a one-line caption in the rectangle with its access key underlined by
+// a line at least as wide as an average letter: the style's own underline is
+// as wide as the letter, which under an "l" or an "i" can hardly be seen.
+void DrawCaption(QPainter& p, const QRect& rect, Qt::Alignment alignment, const QString& caption,
+                 const QColor& color);
+
+// Buttons, check boxes and options that draw their caption that way.
+class ButtonWidget : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+class CheckWidget : public QCheckBox {
+public:
+    using QCheckBox::QCheckBox;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+class OptionWidget : public QRadioButton {
+public:
+    using QRadioButton::QRadioButton;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+// A field's label: its access key drawn the same way where its caption fits one line.
+class LabelWidget : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
 
 class ComboWidget : public QComboBox {
 public:

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -108,6 +109,7 @@ ReportPreview::ReportPreview(report::Document doc, const report::WindowOptions& 
     addKey(Qt::Key_PageDown, [this] { ShowPage(page_ + 1); });
     addKey(Qt::Key_PageUp, [this] { ShowPage(page_ - 1); });
     addKey(Qt::Key_Escape, [this] { Frame()->close(); });
+    scroll_->installEventFilter(this);
 
     setProperty("kvPreview", true);
     setWindowTitle(Q(doc_.title));
@@ -120,6 +122,28 @@ void ReportPreview::SetDocument(report::Document doc) {
     setWindowTitle(Q(doc_.title));
     if (QWidget* frame = Frame(); frame != this) frame->setWindowTitle(windowTitle());
     ShowPage(0);
+}
+
+bool ReportPreview::eventFilter(QObject* watched, QEvent* event) {
+    // The keys of a child window, before any shortcut of its frame: Ctrl+F4
+    // closes it, Ctrl+F6 goes on to the next one.
+    if (watched == scroll_ &&
+        (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress)) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const bool ctrl = (key->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier;
+        if (ctrl && (key->key() == Qt::Key_F4 || key->key() == Qt::Key_F6)) {
+            key->accept();
+            if (event->type() == QEvent::KeyPress) {
+                auto* sub = qobject_cast<QMdiSubWindow*>(Frame());
+                if (key->key() == Qt::Key_F4)
+                    Frame()->close();
+                else if (sub && sub->mdiArea())
+                    sub->mdiArea()->activateNextSubWindow();
+            }
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 QAction* ReportPreview::addKey(const QKeySequence& key, std::function<void()> fn) {

@@ -43,6 +43,7 @@ protected:
 
 private:
     QAction* addKey(const QKeySequence& key, std::function<void()> fn);
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void render();
     void tell(const std::string& text);
 

@@ -89,8 +89,11 @@ void FlexGrid::SetColumns(std::vector<GridColumn> columns, TextBox* textEditor) 
     columns_ = std::move(columns);
     textEditor_ = textEditor;
     SetCols(std::max(static_cast<int>(columns_.size()), fixedCols_));
+    int tallestEditor = 0;
     for (int c = 0; c < static_cast<int>(columns_.size()); ++c) {
         const GridColumn& column = columns_[c];
+        if (column.editor == CellEditor::Combo)
+            tallestEditor = std::max(tallestEditor, column.combo->Height());
         SetColWidth(c, column.width);
         SetColAlignment(c, column.alignment);
         if (fixedRows_ > 0) SetTextMatrix(0, c, column.caption);
@@ -103,6 +106,8 @@ void FlexGrid::SetColumns(std::vector<GridColumn> columns, TextBox* textEditor) 
             editor->SetCausesValidation(false);
         }
     }
+    // The rows are at least as tall as a list laid over their cells, so that it covers the cell.
+    if (RowHeightMin() < tallestEditor) SetRowHeightMin(tallestEditor);
     SetTag("NOENTER");
 }
 

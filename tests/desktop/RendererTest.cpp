@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -30,6 +31,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string_view>
 
 #include "tests/desktop/QtDrive.h"
@@ -148,6 +150,24 @@ public:
         Move(-1500, 0, 30000, 16000);
     }
     KV_CONTROL(ListView, lvw);
+};
+
+// A footer of totals wider than its window, as an order's: a caption and its
+// figure for each total.
+class frmTotals : public Form {
+public:
+    frmTotals() : Form("frmTotals") {
+        using namespace layout;
+        layout::Node fields = Row({});
+        for (int i = 0; i < kTotals; ++i) fields.children.push_back(Field(caption(i), total(i)));
+        SetLayout(Column({Fill(lvw), fields}));
+        for (int i = 0; i < kTotals; ++i) caption(i).SetCaption(i % 2 ? "Total Amount" : "Excise Duty");
+        Move(0, 0, 6000, 3000);
+    }
+    static constexpr int kTotals = 8;
+    KV_CONTROL(ListView, lvw);
+    KV_CONTROL(ControlArray<Label>, caption, kTotals);
+    KV_CONTROL(ControlArray<Label>, total, kTotals);
 };
 
 class Desktop : public ::testing::Test {
@@ -322,18 +342,95 @@ TEST_F(Desktop, AClickIntoAFullOneCharacterBoxLetsTypingReplaceIt) {
     EXPECT_EQ(ShownText(W(f.txtNote)), "5");
 }
 
+// An access key is drawn as a line under its letter at least as wide as an
+// average letter, also under a narrow one such as the "l" of "C&lose": what a
+// caption with the key draws more than the same caption without it is that line.
+TEST_F(Desktop, EveryAccessKeyIsUnderlinedVisibly) {
+    frmSample& f = ShowSample();
+    struct Case {
+        const char* name;
+        QWidget* widget;
+        std::function<void(const char*)> caption;
+        const char *with, *without;
+    };
+    const Case cases[] = {
+        {"button", W(f.cmdCancel), [&](const char* t) { f.cmdCancel.SetCaption(t); }, "C&lose", "Close"},
+        {"check box", W(f.chkTax), [&](const char* t) { f.chkTax.SetCaption(t); }, "&Include", "Include"},
+        {"field label", W(f.lblParty), [&](const char* t) { f.lblParty.SetCaption(t); }, "Fi&le", "File"},
+    };
+    QRect buttonLine;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.caption(c.without);
+        Settle();
+        const QImage plain = c.widget->grab().toImage();
+        c.caption(c.with);
+        Settle();
+        const QImage keyed = c.widget->grab().toImage();
+        ASSERT_EQ(plain.size(), keyed.size());
+        QRect line;
+        for (int y = 0; y < keyed.height(); ++y)
+            for (int x = 0; x < keyed.width(); ++x)
+                if (keyed.pixel(x, y) != plain.pixel(x, y)) line |= QRect(x, y, 1, 1);
+        ASSERT_FALSE(line.isEmpty()) << "no access key drawn";
+        EXPECT_LE(line.height(), 2);
+        EXPECT_GE(line.width(), QFontMetrics(c.widget->font()).averageCharWidth());
+        if (c.widget == W(f.cmdCancel)) buttonLine = line;
+    }
+    // Under the letter: the button's caption stands in its middle.
+    const QFontMetrics fm(W(f.cmdCancel)->font());
+    const int letter = (W(f.cmdCancel)->width() - fm.horizontalAdvance("Close")) / 2 +
+                       fm.horizontalAdvance("C") + fm.horizontalAdvance('l') / 2;
+    EXPECT_NEAR(buttonLine.center().x(), letter, 3);
+}
+
 TEST_F(Desktop, AComboOpensItsListWhenAskedAndTheGridsEditorSitsOverTheCell) {
     frmSample& f = ShowSample();
     ClickOn(W(f.txtQty));
     Type("5");
     Key(Qt::Key_Return);
     auto* combo = static_cast<QComboBox*>(W(f.cboUnit));
-    // The window drops its list on focus (F4 from its GotFocus): the box keeps the keys.
+    // The window drops its list on focus (F4 from its GotFocus): the list shows under
+    // the box, and the box keeps the keys.
     EXPECT_TRUE(f.cboUnit.DroppedDown());
     EXPECT_FALSE(combo->view()->isVisible());
+    auto* dropped = Window(f)->findChild<QListWidget*>("kvDroppedList");
+    ASSERT_NE(dropped, nullptr);
+    ASSERT_TRUE(dropped->isVisible());
+    EXPECT_EQ(dropped->count(), 3);
+    EXPECT_GE(dropped->geometry().top(), combo->mapToGlobal(QPoint(0, combo->height() - 1)).y());
     EXPECT_EQ(QApplication::focusWidget(), combo);
     Key(Qt::Key_Down);
     EXPECT_EQ(f.cboUnit.Text(), "Kg");
+    EXPECT_EQ(dropped->currentRow(), 0);
+    // Esc closes the list alone: the window's cancel button is not pressed.
+    input::Run([&] { f.cmdCancel.SetCancel(true); });
+    Key(Qt::Key_Escape);
+    EXPECT_FALSE(dropped->isVisible());
+    EXPECT_FALSE(f.cboUnit.DroppedDown());
+    EXPECT_EQ(f.intCancels, 0);
+    EXPECT_EQ(ActiveControl(), &f.cboUnit);
+    input::Run([&] { f.cmdCancel.SetCancel(false); });
+    // Back into the box: the list shows again, typing goes into the box and Enter takes
+    // the item the list highlights.
+    Key(Qt::Key_Tab, Qt::ShiftModifier);
+    Key(Qt::Key_Tab);
+    ASSERT_EQ(ActiveControl(), &f.cboUnit);
+    EXPECT_TRUE(dropped->isVisible());
+    Key(Qt::Key_Home);
+    Key(Qt::Key_End, Qt::ShiftModifier);
+    Type("nos");
+    EXPECT_EQ(QApplication::focusWidget(), combo);
+    EXPECT_EQ(ShownText(combo), "nos");
+    EXPECT_EQ(dropped->currentRow(), 1);
+    Key(Qt::Key_Down);
+    EXPECT_EQ(dropped->currentRow(), 2);
+    Key(Qt::Key_Return);
+    EXPECT_EQ(f.cboUnit.Text(), "Mtr");
+    EXPECT_EQ(ActiveControl(), &f.dtpDate);
+    EXPECT_FALSE(dropped->isVisible());
+    Key(Qt::Key_Tab, Qt::ShiftModifier);
+    ASSERT_TRUE(dropped->isVisible());
     // Alt+Down shows the list; Enter takes the item it highlights: here the mouse moved on.
     Key(Qt::Key_Down, Qt::AltModifier);
     ASSERT_TRUE(combo->view()->isVisible());
@@ -349,6 +446,7 @@ TEST_F(Desktop, AComboOpensItsListWhenAskedAndTheGridsEditorSitsOverTheCell) {
     input::Run([&] { f.cboUnit.AddItem(longest.toStdString()); });
     Key(Qt::Key_F4);
     ASSERT_TRUE(combo->view()->isVisible());
+    EXPECT_FALSE(dropped->isVisible());
     EXPECT_GT(combo->view()->width(), combo->width());
     EXPECT_GE(combo->view()->viewport()->width(),
               QFontMetrics(combo->view()->font()).horizontalAdvance(longest));
@@ -874,6 +972,35 @@ TEST_F(Desktop, TheGridFollowsTheCurrentRowPastItsVisibleRowsAndTheEditorWithIt)
     EXPECT_TRUE(seen.contains(editor->geometry().center()));
     EXPECT_TRUE(editor->geometry().contains(grid->visualItemRect(grid->item(49, 0)).center()));
     Screenshot(Window(f), "sample-grid-line-50");
+}
+
+// A child window narrower than its totals is never squeezed: every figure stands
+// whole beside its caption, apart from it and from the next caption, also once
+// the figures grow.
+TEST_F(Desktop, TotalsNeverStandOverTheirCaptions) {
+    testing_support::TempFolder folder;
+    PrepareFolder(folder.path());
+    app::StartProgram(folder.path());
+    Settle();
+    auto f = New<frmTotals>();
+    f->SetMDIChild(true);
+    input::Run([&] { f->Show(); });
+    Settle();
+    for (int i = 0; i < frmTotals::kTotals; ++i) f->total(i).SetCaption("16567.04");
+    Settle();
+    QWidget* content = W(f->total(0))->parentWidget();
+    const auto at = [&](const Control& c) { return QRect(W(c)->mapTo(content, QPoint()), W(c)->size()); };
+    for (int i = 0; i < frmTotals::kTotals; ++i) {
+        SCOPED_TRACE(i);
+        const QRect caption = at(f->caption(i)), total = at(f->total(i));
+        EXPECT_GE(total.left(), caption.right() + 3) << "no gap after the caption";
+        EXPECT_GE(total.width(), W(f->total(i))->fontMetrics().horizontalAdvance("16567.04"));
+        if (i + 1 < frmTotals::kTotals) EXPECT_LT(total.right(), at(f->caption(i + 1)).left());
+    }
+    // The window shows all of its content.
+    EXPECT_GE(Window(*f)->width(), content->minimumSizeHint().width());
+    input::Close(*MDIForm());
+    app::EndProgram();
 }
 
 TEST_F(Desktop, AChildWindowsAccessKeysWinOverTheMenuBarsOfTheSameLetter) {

@@ -3,8 +3,10 @@
 #include "billwise/BillwiseForms.h"
 #include "billwise/FrmBilAdjDoc.h"
 #include "masters/frmActMst.h"
+#include "platform/base/Text.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Constants.h"
+#include "platform/ui/Input.h"
 #include "platform/ui/Menu.h"
 #include "rules/RulesForms.h"
 #include "rules/frmQASelPrdGrp.h"
@@ -195,6 +197,18 @@ TEST_F(SalesWindow, EnterWalksTheHeaderIntoTheGridsFirstCell) {
         EXPECT_EQ(f.Fg.Col(), sales::col::kPrdCode);
         f.Unload();
     }
+}
+
+// "Load from Lin&k" and "C&lose" each answer their own letter.
+TEST_F(SalesWindow, AltKLoadsFromLinkAndAltLCloses) {
+    Sales165& f = OpenInvoice();
+    StartNew(f);
+    user.focus(f.TxtParty);
+    co.expectMsg("Select name of Party.");
+    EXPECT_TRUE(input::AccessKey(f, 'K'));
+    co.expectMsg("Are you sure to Quit?", vbNo);
+    EXPECT_TRUE(input::AccessKey(f, 'L'));
+    EXPECT_TRUE(f.Loaded());
 }
 
 TEST_F(SalesWindow, StatesEnableTheirOwnControls) {
@@ -603,6 +617,27 @@ TEST_F(SalesGrid, ACodeQuantityAndRateMakeTheLine) {
     co.expectMsg("There is no product with this code!");
     user.keys("P09\r");
     EXPECT_EQ(f.Fg.TextMatrix(2, kKey), "");
+}
+
+// The product list left without Enter takes the typed name as the line's product;
+// an unknown name the user does not add leaves the line as it was.
+TEST_F(SalesGrid, AProductNameLeftWithoutEnterIsTaken) {
+    Sales165& f = NewBill();
+    user.cell(f.Fg, 1, kName);
+    user.keys("bolt");
+    user.cell(f.Fg, 1, sales::col::kRemark);  // a click on another cell, no Enter
+    EXPECT_FALSE(f.CboPrd.Visible());
+    EXPECT_EQ(f.Fg.TextMatrix(1, kKey), std::to_string(product));
+    EXPECT_TRUE(kv::IEquals(f.Fg.TextMatrix(1, kName), "BOLT"));
+    EXPECT_EQ(f.Fg.TextMatrix(1, kQty), "1");
+
+    user.cell(f.Fg, 1, kName);
+    user.keys(" - no such");
+    co.expectMsgContaining("not found in master", vbNo);
+    user.cell(f.Fg, 1, sales::col::kRemark);
+    EXPECT_FALSE(f.CboPrd.Visible());
+    EXPECT_EQ(f.Fg.TextMatrix(1, kKey), std::to_string(product));
+    EXPECT_TRUE(kv::IEquals(f.Fg.TextMatrix(1, kName), "BOLT"));
 }
 
 TEST_F(SalesGrid, KeysAreRefusedInTheirOrder) {

@@ -297,3 +297,13 @@ TEST_F(GridEntry, ACellTakesTheDigitsItsColumnHoldsAndNoMore) {
     user.keys("123456");
     EXPECT_EQ(f.txtGrid.Text(), "1234");
 }
+
+TEST_F(GridEntry, RowsAreAtLeastAsTallAsTheListLaidOverTheirCells) {
+    EXPECT_GE(f.cboPrd.Height(), 315);
+    EXPECT_EQ(f.Fg.RowHeightMin(), f.cboPrd.Height());
+    EXPECT_GE(f.Fg.RowHeight(1), f.cboPrd.Height());
+    // A window's own larger minimum stays.
+    f.Fg.SetRowHeightMin(600);
+    f.Fg.SetColumns(f.Fg.Columns(), &f.txtGrid);
+    EXPECT_EQ(f.Fg.RowHeightMin(), 600);
+}
