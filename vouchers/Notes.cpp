@@ -39,8 +39,7 @@ void SaveNote(const docs::DocFiles& files, const docs::DocScope& scope, const No
     SaveVoucher(files, scope, v, steps, {.zeroLinkId = true});
 }
 
-void DeleteNote(const docs::DocFiles& files, const docs::DocScope& scope, const NoteKind& k,
-                const Voucher& v) {
+void DeleteNote(const docs::DocFiles& files, const docs::DocScope& scope, const NoteKind&, const Voucher& v) {
     Voucher plain = v;
     plain.tiedBill = plain.crossRef = 0;
     plain.linkId = 0;
