@@ -50,7 +50,12 @@ void FillGroupPick(ComboBox& box) {
     box.SetTag("");
 }
 
-void NameOutput(ReportOutput& output) { NameOutput(output); }
+void NameOutput(ReportOutput& output) {
+    output.optScreen.SetCaption("Screen");
+    output.optPrinter.SetCaption("Printer");
+    output.optFile.SetCaption("File");
+    output.lblFile.SetCaption("File Name :");
+}
 
 }  // namespace
 
