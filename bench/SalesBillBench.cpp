@@ -8,8 +8,9 @@
 // it stands its floor: the same rows written by replaying the save's own
 // statements with their values through plain SQLite prepared statements in
 // one transaction (see bench/README.md).
-// The stock check of the bill's lines is timed apart, line by line and in one
-// query. A manufacturer's bill (production mode "3") is saved, loaded and
+// The stock check of the bill's lines is timed apart, line by line, and in one
+// read of the products' stock sums on each year beside the walk of their lines.
+// A manufacturer's bill (production mode "3") is saved, loaded and
 // deleted on the 20,000-document year. At the end, the statements the saves
 // and the bill window's lookups ran whose plans still walk a whole table.
 #include <benchmark/benchmark.h>
