@@ -4,6 +4,7 @@
 #include "docs/DocContext.h"
 #include "docs/DocStateView.h"
 #include "docs/RefusalBox.h"
+#include "docs/SaveRunner.h"
 #include "masters/Lookups.h"
 #include "platform/base/Text.h"
 #include "platform/db/Recordset.h"
@@ -501,18 +502,10 @@ bool FrmPayAdvVchr::SaveDoc() {
     if (refusal && refusal->field == cmbActName.Name()) SSTab1.SetTab(1);
     if (!Passes(*this, refusal)) return false;
     grid.txtGrid.SetVisible(false);
-    try {
-        vouchers::SavePayAdvice(docs::CurrentDocFiles(), docs::CurrentDocScope(), v, l);
-    } catch (const docs::DocumentGone&) {
-        MsgBox(docs::kDocumentGoneText, vbExclamation, "Informative message");
+    if (!RunSave(*this, "(Saving): ", std::nullopt,
+                 [&] { vouchers::SavePayAdvice(docs::CurrentDocFiles(), docs::CurrentDocScope(), v, l); },
+                 {.goneTitle = "Informative message", .billWiseClash = true}))
         return false;
-    } catch (const billwise::SaveClash& e) {
-        billwise::ShowBillWiseFailure(e);
-        return false;
-    } catch (const std::exception& e) {
-        ShowSaveFailure("(Saving): ", e);
-        return false;
-    }
     lngFile1Id = v.head.key;
     Ctx().lngCurSpId = static_cast<std::int32_t>(v.head.key);
     Ctx().strAmtWords = AmtInWords(v.amount, 0) + " Only";
