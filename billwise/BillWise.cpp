@@ -9,7 +9,6 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Constants.h"
-#include "platform/ui/Dialogs.h"
 #include "rules/Accounts.h"
 #include "rules/Decimals.h"
 #include "rules/DocType.h"
@@ -312,19 +311,6 @@ void SaveNegative(db::Connection& cnTrn, const BwDoc& doc) {
     }
     DeleteDocAdjustments(cnTrn, key, doc.ownSide);
     t.Commit();
-}
-
-bool ShowBillWiseFailure(const std::exception& e) {
-    const auto* d = dynamic_cast<const db::Error*>(&e);
-    if (!d) return false;
-    if (d->kind() == db::ErrorKind::LockClash) {
-        ui::MsgBox(SaveClashText(), ui::vbInformation, kLockClashTitle);
-        return true;
-    }
-    ui::MsgBox("(Saving bill wise): " + d->description() + " " + std::to_string(d->number()) + " " +
-                   d->source() + "\r\r" + "Please save this bill after some time.",
-               ui::vbExclamation, "Informative message");
-    return true;
 }
 
 }  // namespace billwise

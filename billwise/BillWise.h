@@ -13,7 +13,7 @@
 // The writers never open a transaction of their own: each runs as a savepoint
 // of the caller's and refuses to run when none is open. A SaveClash (another
 // desk settled a listed item first) or any db::Error rolls the caller's whole
-// save back; ShowBillWiseFailure shows the one box for it afterwards.
+// save back; billwise/BillWiseBox shows the one box for it afterwards.
 #include <cstdint>
 #include <exception>
 #include <optional>
@@ -126,10 +126,6 @@ void ReverseAdjustment(db::Connection& cnTrn, const BwDoc& doc);
 // handing the excess back to the documents that made them, and drops the
 // document's own adjustments.
 void SaveNegative(db::Connection& cnTrn, const BwDoc& doc);
-
-// Shows the box of a failed bill-wise write after the save's rollback: the
-// clash text for a clash or a lock, else the error's text. True when it showed one.
-bool ShowBillWiseFailure(const std::exception& e);
 
 namespace detail {
 void RequireTransaction(const db::Connection& cn);

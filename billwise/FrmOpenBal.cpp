@@ -1,5 +1,6 @@
 #include "billwise/FrmOpenBal.h"
 
+#include "billwise/BillWiseBox.h"
 #include "billwise/FrmBilAdjDoc.h"
 #include "billwise/frmOpBalDEt.h"
 #include "masters/Lookups.h"

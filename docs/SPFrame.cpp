@@ -27,15 +27,14 @@ constexpr long kPartyGroup = 4;
 }  // namespace
 
 SPFrame::SPFrame(std::string formName, SPFrameSetup setup)
-    : Form(std::move(formName)),
-      walk_({.read = [this] { return SeriesRows(); },
-             .numberShown = [this] { return txtDocNo.Text(); },
-             .show = [this](long key) { ShowSaved(key); },
-             .none = [this](series::Step) { ClearShown(); },
-             .texts = {.last = "Last Bill of the series",
-                       .first = "First Bill of the series",
-                       .none = "No records",
-                       .noneTitle = "Search Bill"}}),
+    : DocFrame(std::move(formName), {.read = [this] { return SeriesRows(); },
+                                     .numberShown = [this] { return txtDocNo.Text(); },
+                                     .show = [this](long key) { ShowSaved(key); },
+                                     .none = [this](series::Step) { ClearShown(); },
+                                     .texts = {.last = "Last Bill of the series",
+                                               .first = "First Bill of the series",
+                                               .none = "No records",
+                                               .noneTitle = "Search Bill"}}),
       frame_(std::move(setup)) {
     SetMDIChild(true);
     TxtDocPrefix.Validate = [this](bool&) { ProposeNumber(); };
@@ -100,25 +99,9 @@ void SPFrame::NoQuote(std::initializer_list<Control*> controls) {
 
 // ---- keys and states ---------------------------------------------------------------
 
-void SPFrame::Form_KeyPress(int& KeyAscii) { EnterAsTab(ActiveControl(), KeyAscii); }
+docs::DocControls SPFrame::FrameControls() { return docs::BillControls(*this); }
 
-void SPFrame::Form_KeyDown(int& KeyCode, int) {
-    if (ActiveControl() && ActiveControl()->Kind() == ControlKind::DatePicker)
-        EnterAsTabDate(ActiveControl(), KeyCode);
-}
-
-void SPFrame::Form_Unload(int&) { walk_.Close(); }
-
-void SPFrame::SetState(State s) {
-    docs::DocControls c = docs::BillControls(*this);
-    StateControls(c);
-    docState = s;
-    docs::ShowState(s, c);
-}
-
-void SPFrame::cmdClose_Click() {
-    if (MsgBox("Are you sure to Quit?", vbQuestion | vbYesNo) == vbYes) Unload();
-}
+void SPFrame::cmdClose_Click() { CloseAsked("Are you sure to Quit?", vbQuestion | vbYesNo, std::nullopt); }
 
 bool SPFrame::BeginEdit() {
     if (!AskEditDelPassword(Ctx().intUserId)) return false;

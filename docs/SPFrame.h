@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "docs/DocFrame.h"
 #include "docs/DocState.h"
 #include "docs/DocStateView.h"
 #include "links/LinkCaller.h"
@@ -29,10 +30,8 @@ struct SPFrameSetup {
     int prdCodeCol = 0, prdNameCol = 0, prdIdCol = 0, remarkCol = 0;
 };
 
-class SPFrame : public ui::Form, public EntryWindow, public LinkCaller {
+class SPFrame : public DocFrame, public EntryWindow, public LinkCaller {
 public:
-    using State = docs::DocState;
-
     // Header.
     KV_CONTROL(ui::Label, lblDocPrefix, "Prefix");
     KV_CONTROL(ui::TextBox, TxtDocPrefix);
@@ -137,22 +136,16 @@ public:
     KV_CONTROL(ui::CommandButton, CmdCancel, "&Cancel");
     KV_CONTROL(ui::CommandButton, cmdClose, "C&lose");
 
-    // The window's state; a new document is one being added.
-    State docState = State::Idle;
     State BillState() const { return docState; }
     // Saved documents by the series arrows.
     void cmdUp_Click() { walk_.Next(); }
     void cmdDown_Click() { walk_.Previous(); }
-    bool SeriesOpen() const { return walk_.IsOpen(); }
 
 protected:
     SPFrame(std::string formName, SPFrameSetup setup);
 
-    void Form_KeyPress(int& KeyAscii) override;
-    void Form_KeyDown(int& KeyCode, int Shift) override;
-    void Form_Unload(int& Cancel) override;
+    docs::DocControls FrameControls() override;
 
-    void SetState(State s);
     void ProposeNumber();
     void txtDocNo_Validate(bool& Cancel);
     // An empty document of the kind under the number typed, ready for entry.
@@ -222,10 +215,6 @@ protected:
     virtual bool CheckRow(int row) = 0;
     virtual void GatePrintButtons() = 0;
     virtual void CalcFooter() = 0;
-    // Controls of the window that follow the state as the frame's buttons do.
-    virtual void StateControls(docs::DocControls&) {}
-
-    series::SeriesWalk walk_;
     int prevRow_ = 0;
 
 private:

@@ -30,20 +30,20 @@ void StockDocDropApostrophe(int& KeyAscii) {
 }  // namespace
 
 StockDocWindow::StockDocWindow(std::string formName, StockDocSetup setup)
-    : Form(std::move(formName)),
-      setup_(std::move(setup)),
-      walk_({.read = [this] { return SeriesRows(TxtDocPrefix.Text()); },
-             .numberShown = [this] { return txtDocNo.Text(); },
-             .tryShow = [this](long key) { return ShowDocument(key); },
-             .none =
-                 [this](series::Step step) {
-                     ClearForm(*this);
-                     if (step != series::Step::Next || !setup_.emptyUpOnlyClears) ResetWindow();
-                 },
-             .texts = {.last = "Last " + setup_.word + " of the series",
-                       .first = "First " + setup_.word + " of the series",
-                       .none = "No records",
-                       .noneTitle = setup_.searchTitle}}) {
+    : DocFrame(std::move(formName), {.read = [this] { return SeriesRows(TxtDocPrefix.Text()); },
+                                     .numberShown = [this] { return txtDocNo.Text(); },
+                                     .tryShow = [this](long key) { return ShowDocument(key); },
+                                     .none =
+                                         [this](series::Step step) {
+                                             ClearForm(*this);
+                                             if (step != series::Step::Next || !setup_.emptyUpOnlyClears)
+                                                 ResetWindow();
+                                         },
+                                     .texts = {.last = "Last " + setup.word + " of the series",
+                                               .first = "First " + setup.word + " of the series",
+                                               .none = "No records",
+                                               .noneTitle = setup.searchTitle}}),
+      setup_(std::move(setup)) {
     intDocId = setup_.kinds.empty() ? 0 : setup_.kinds.front();
     SetCaption(setup_.caption);
     SetMDIChild(true);
@@ -165,10 +165,6 @@ void StockDocWindow::Form_Load() {
     if (key > 0) ShowDocument(key);
 }
 
-void StockDocWindow::Form_KeyPress(int& KeyAscii) { EnterAsTab(ActiveControl(), KeyAscii); }
-void StockDocWindow::Form_KeyDown(int& KeyCode, int) { EnterAsTabDate(ActiveControl(), KeyCode); }
-void StockDocWindow::Form_Unload(int&) { walk_.Close(); }
-
 void StockDocWindow::FillLists() {
     const docs::DocFiles files = Files();
     const int newId = Scope().newId;
@@ -183,8 +179,7 @@ void StockDocWindow::FillLists() {
     AddComboItems(CboUnit, masters::UnitList(files.cnMst));
 }
 
-void StockDocWindow::SetState(State s) {
-    state_ = s;
+docs::DocControls StockDocWindow::FrameControls() {
     docs::DocControls c{.number = {&TxtDocPrefix, &txtDocNo},
                         .series = {&cmdUp, &cmdDown},
                         .newDoc = {&CmdNew},
@@ -198,7 +193,10 @@ void StockDocWindow::SetState(State s) {
                         .close = {&CmdClose},
                         .header = header_};
     c.print.insert(c.print.end(), printLike_.begin(), printLike_.end());
-    docs::ShowState(s, c);
+    return c;
+}
+
+void StockDocWindow::StateShown(State s) {
     // Print buttons with no dialog behind them would do nothing.
     if (!IsFormRegistered(setup_.printWindow)) {
         CmdPrint.SetEnabled(false);
@@ -432,7 +430,7 @@ void StockDocWindow::Cancel_Click() {
 }
 
 void StockDocWindow::Close_Click() {
-    if (MsgBox("Are you sure to Quit?", vbYesNo + vbQuestion + setup_.closeDefault, "") == vbYes) Unload();
+    CloseAsked("Are you sure to Quit?", vbYesNo + vbQuestion + setup_.closeDefault, "");
 }
 
 void StockDocWindow::Link_Click() {
@@ -558,7 +556,7 @@ void StockDocWindow::BuildGrid() {
     Fg.LeaveCell = [this] { Fg.SetCellBackColor(kStockDocWhite); };
     Fg.GotFocus = [this] { Fg.SetCellBackColor(kStockDocCellColor); };
     Fg.Validate = [this](bool& Cancel) {
-        if (docs::Entering(state_) && !CheckGridRow(Fg.Row())) Cancel = true;
+        if (docs::Entering(docState) && !CheckGridRow(Fg.Row())) Cancel = true;
     };
 }
 
@@ -610,11 +608,11 @@ void StockDocWindow::Grid_KeyPress(int& KeyAscii) {
         KeyAscii = 0;
         return;
     }
-    if (state_ == State::Locked && col != setup_.rateCol) {
+    if (docState == State::Locked && col != setup_.rateCol) {
         KeyAscii = 0;
         return;
     }
-    if (!docs::Entering(state_)) {
+    if (!docs::Entering(docState)) {
         KeyAscii = 0;
         return;
     }
@@ -663,7 +661,7 @@ bool StockDocWindow::CheckListText(int, int col, const std::string& text) {
 
 void StockDocWindow::RemoveGridRow() {
     const int row = Fg.Row(), col = Fg.Col();
-    if (state_ != State::Adding && state_ != State::Editing) return;
+    if (docState != State::Adding && docState != State::Editing) return;
     if ((col != setup_.codeCol && col != setup_.nameCol) || !HasProduct(row) || !MayRemoveLines()) return;
     if (MsgBox("Are you sure to delete the product?", vbYesNo + vbQuestion + vbDefaultButton2, "") == vbYes) {
         RemoveRow(row);
@@ -675,7 +673,7 @@ void StockDocWindow::RemoveGridRow() {
 void StockDocWindow::Grid_EnterCell() {
     Fg.SetCellBackColor(kStockDocCellColor);
     txtGrid.SetVisible(false);
-    if (!ui::FollowRow(Fg, prevRow_, docs::Entering(state_), [this](int row) { return CheckGridRow(row); }))
+    if (!ui::FollowRow(Fg, prevRow_, docs::Entering(docState), [this](int row) { return CheckGridRow(row); }))
         Fg.SetFocus();
 }
 
@@ -719,7 +717,7 @@ void StockDocWindow::BuildExtraGrid() {
     fgExtra.GotFocus = [this] { fgExtra.SetCellBackColor(kStockDocCellColor); };
     fgExtra.KeyPress = [this](int& KeyAscii) { Extra_KeyPress(KeyAscii); };
     fgExtra.Validate = [this](bool& Cancel) {
-        if (docs::Entering(state_) && fgExtra.Row() >= 1 && !CheckExtraRow(fgExtra.Row())) Cancel = true;
+        if (docs::Entering(docState) && fgExtra.Row() >= 1 && !CheckExtraRow(fgExtra.Row())) Cancel = true;
     };
 }
 
@@ -736,7 +734,7 @@ void StockDocWindow::Extra_EnterCell() {
     if (row != prevExtraRow_) {
         const int left = prevExtraRow_;
         prevExtraRow_ = row;
-        if (docs::Entering(state_) && left < fgExtra.Rows() && !CheckExtraRow(left)) {
+        if (docs::Entering(docState) && left < fgExtra.Rows() && !CheckExtraRow(left)) {
             prevExtraRow_ = left;
             fgExtra.SetRow(left);
         }

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "docs/DocFrame.h"
 #include "docs/DocScope.h"
 #include "docs/DocState.h"
 #include "docs/ExtraField.h"
@@ -65,10 +66,8 @@ struct StockDocSetup {
     std::string printWindow = "RptWIPBill";
 };
 
-class StockDocWindow : public ui::Form, public EntryWindow {
+class StockDocWindow : public DocFrame, public EntryWindow {
 public:
-    using State = docs::DocState;
-
     KV_CONTROL(ui::Label, lblPrefix, "Prefix");
     KV_CONTROL(ui::TextBox, TxtDocPrefix);
     KV_CONTROL(ui::Label, lblNo, "No");
@@ -111,8 +110,6 @@ public:
 
     bool SetMember(std::string_view name, long value) override;
     void AssignId(int docKind) override;
-    State CurrentState() const { return state_; }
-    bool SeriesOpen() const { return walk_.IsOpen(); }
 
     // Extra-field grid columns.
     enum { xSr, xName, xValue, xId, xValid, xCount };
@@ -129,13 +126,11 @@ protected:
     ui::layout::Node ButtonRow(std::initializer_list<ui::Control*> more);
 
     void Form_Load() override;
-    void Form_KeyPress(int& KeyAscii) override;
-    void Form_KeyDown(int& KeyCode, int Shift) override;
-    void Form_Unload(int& Cancel) override;
 
     docs::DocFiles Files() const;
     docs::DocScope Scope() const;
-    void SetState(State s);
+    docs::DocControls FrameControls() override;
+    void StateShown(State s) override;
     // The idle state: editors hidden, dates set, keys forgotten, extra fields rebuilt, prefix proposed.
     void ResetWindow();
     // The number and prefix of the shown document go back into their boxes.
@@ -268,8 +263,6 @@ private:
     void ShowPrintDialog();
 
     const StockDocSetup setup_;
-    series::SeriesWalk walk_;
-    State state_ = State::Idle;
     std::vector<ui::Control*> header_;
     std::vector<ui::Control*> printLike_;
     std::string shownPref_;

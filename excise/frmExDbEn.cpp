@@ -27,7 +27,7 @@ void DigitsOnly(int& KeyAscii) {
 
 }  // namespace
 
-frmExDbEn::frmExDbEn() : Form("frmExDbEn") {
+frmExDbEn::frmExDbEn() : DocFrame("frmExDbEn") {
     SetCaption("Excise Debit Entry");
     SetKeyPreview(true);
     for (TextBox* box : {&TxtDocPrefix, &txtFrDocPref, &txtToDocPref}) box->SetMaxLength(20);
@@ -86,10 +86,6 @@ void frmExDbEn::Form_Load() {
     ResetExDebitEntry();
     DTPDate.SetValue(FitDateToYear(Ctx().dtYrFr, Ctx().dtYrTo, kv::Date::Today()));
 }
-
-void frmExDbEn::Form_KeyPress(int& KeyAscii) { EnterAsTab(ActiveControl(), KeyAscii); }
-
-void frmExDbEn::Form_KeyDown(int& KeyCode, int) { EnterAsTabDate(ActiveControl(), KeyCode); }
 
 void frmExDbEn::ResetExDebitEntry() {
     plaKey_ = 0;

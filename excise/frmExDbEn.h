@@ -1,11 +1,12 @@
 #pragma once
 // "Excise Debit Entry": duty paid out of the excise credit and the PLA for a
 // range of sale documents; the entry as typed, the range not looked up.
+#include "docs/DocFrame.h"
 #include "excise/DebitEntry.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
 
-class frmExDbEn : public ui::Form {
+class frmExDbEn : public DocFrame {
 public:
     frmExDbEn();
 
@@ -51,8 +52,6 @@ public:
 
 protected:
     void Form_Load() override;
-    void Form_KeyPress(int& KeyAscii) override;
-    void Form_KeyDown(int& KeyCode, int Shift) override;
 
 private:
     void ResetExDebitEntry();

@@ -114,8 +114,6 @@ LinkSourceGone::LinkSourceGone(long lnkNew1Id)
                          " a line was drawn from no longer exists."),
       lnkNew1Id_(lnkNew1Id) {}
 
-void ShowLinkSaveError() { ui::MsgBox(kSaveErrorText, ui::vbCritical, kSaveErrorTitle); }
-
 int WriteOffer(db::Connection& cnTrn, const db::Connection& cnMst, int newId, int oldId, const LinkDoc& doc,
                kv::Date saveDay) {
     const std::string docType = kv::Trim(doc.docType);

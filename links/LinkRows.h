@@ -144,8 +144,6 @@ private:
 };
 inline constexpr const char* kSaveErrorText = "Can't Save. Some problem occured while saving.";
 inline constexpr const char* kSaveErrorTitle = "Save Error";
-// The one box of a save stopped by LinkSourceGone, shown after the rollback.
-void ShowLinkSaveError();
 
 // Offering: writes (or rewrites in place) the document's offer under every
 // definition of the company whose base is its kind, and replaces the offered

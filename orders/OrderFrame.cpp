@@ -59,24 +59,26 @@ std::string Amount(double v) { return FormatDec(v, 2); }
 }  // namespace
 
 OrderFrame::OrderFrame(std::string formName, OrderSetup setup)
-    : Form(std::move(formName)),
-      setup_(std::move(setup)),
-      walk_({.read =
-                 [this] { return orders::OrderSeries(Files(), Scope(), setup_.docId, TxtDocPrefix.Text()); },
-             .numberShown = [this] { return TxtDocNo.Text(); },
-             .show =
-                 [this](long key) {
-                     if (ShowOrder(key)) SetState(State::Viewing);
-                 },
-             .none =
-                 [this](series::Step) {
-                     ClearForm(*this);
-                     SetFormDefault();
-                 },
-             .texts = {.last = "Last Order of the series",
-                       .first = "First order of the series",
-                       .none = "No records",
-                       .noneTitle = setup_.searchTitle}}) {
+    : DocFrame(
+          std::move(formName),
+          {.read =
+               [this] { return orders::OrderSeries(Files(), Scope(), setup_.docId, TxtDocPrefix.Text()); },
+           .numberShown = [this] { return TxtDocNo.Text(); },
+           .show =
+               [this](long key) {
+                   if (ShowOrder(key)) SetState(State::Viewing);
+               },
+           .none =
+               [this](series::Step) {
+                   ClearForm(*this);
+                   SetFormDefault();
+               },
+           .texts = {.last = "Last Order of the series",
+                     .first = "First order of the series",
+                     .none = "No records",
+                     .noneTitle = setup.searchTitle}}),
+      setup_(std::move(setup)) {
+    openOnEntry_ = true;
     SetCaption(setup_.caption);
     SetMDIChild(true);
     SetKeyPreview(true);
@@ -242,7 +244,7 @@ void OrderFrame::Form_Load() {
     FillLists();
     ClearDisableControls(*this);
     SetFormDefault();
-    state_ = State::Idle;
+    docState = State::Idle;
     GetSettings();
     try {
         required_ = IsDocValid(static_cast<std::int16_t>(Scope().newId), orders::kOrderClass,
@@ -251,10 +253,6 @@ void OrderFrame::Form_Load() {
         ShowLibraryInfoBox("(Form Load) ", e);
     }
 }
-
-void OrderFrame::Form_KeyPress(int& KeyAscii) { EnterAsTab(ActiveControl(), KeyAscii); }
-void OrderFrame::Form_KeyDown(int& KeyCode, int) { EnterAsTabDate(ActiveControl(), KeyCode); }
-void OrderFrame::Form_Unload(int&) { walk_.Close(); }
 
 void OrderFrame::BuildGrids() {
     fg.SetFormatString(setup_.gridFormat);
@@ -431,7 +429,7 @@ void OrderFrame::SetFormDefault() {
         shownPref_.clear();
         shownNo_ = 0;
         stamp_ = 0;
-        state_ = State::Idle;
+        docState = State::Idle;
         ResetExtras();
         TxtDocPrefix.SetText(orders::LatestOrderPrefix(Files(), Scope(), setup_.docId));
     } catch (const std::exception& e) {
@@ -451,21 +449,22 @@ void OrderFrame::ResetExtras() {
     }
 }
 
-void OrderFrame::SetState(State s) {
-    state_ = s;
-    if (docs::Entering(s)) EnableControls(*this);
-    docs::ShowState(s, {.number = {&TxtDocPrefix, &TxtDocNo},
-                        .series = {&cmdUp, &cmdDown},
-                        .newDoc = {&cmdNew},
-                        .edit = {&cmdEdit},
-                        .remove = {&cmdDelete},
-                        .search = {&cmdSearch},
-                        .print = {&CmdPrint},
-                        .savePrint = {&cmdSavePrint},
-                        .save = {&cmdSave},
-                        .cancel = {&cmdCancel},
-                        .close = {&cmdClose},
-                        .header = header_});
+docs::DocControls OrderFrame::FrameControls() {
+    return {.number = {&TxtDocPrefix, &TxtDocNo},
+            .series = {&cmdUp, &cmdDown},
+            .newDoc = {&cmdNew},
+            .edit = {&cmdEdit},
+            .remove = {&cmdDelete},
+            .search = {&cmdSearch},
+            .print = {&CmdPrint},
+            .savePrint = {&cmdSavePrint},
+            .save = {&cmdSave},
+            .cancel = {&cmdCancel},
+            .close = {&cmdClose},
+            .header = header_};
+}
+
+void OrderFrame::StateShown(State s) {
     const bool lines = docs::Enables(s, docs::DocPart::Lines);
     fg.SetEnabled(lines);
     fgTerm.SetEnabled(lines);
@@ -573,9 +572,7 @@ void OrderFrame::SetLinked(long agQDefId) {
     SetCaption(setup_.linkedCaption);
 }
 
-void OrderFrame::Close_Click() {
-    if (MsgBox("Are you sure to Quit?", vbYesNo + vbQuestion, "") == vbYes) Unload();
-}
+void OrderFrame::Close_Click() { CloseAsked("Are you sure to Quit?", vbYesNo + vbQuestion, ""); }
 
 // ---- parties --------------------------------------------------------------------------
 
@@ -653,7 +650,7 @@ void OrderFrame::DispInfo(const SalesOrder& o) {
     try {
         lngTrnId = o.head.key;
         // Copying an old order into a new one keeps the new order's number, date and status.
-        if (!docs::Entering(state_)) {
+        if (!docs::Entering(docState)) {
             TxtDocPrefix.SetText(o.head.docPref);
             TxtDocNo.SetText(std::to_string(o.head.docNo));
             DTPOrder.SetValue(o.head.docDate);

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "docs/DocFrame.h"
 #include "docs/DocState.h"
 #include "docs/TermsGrid.h"
 #include "links/LinkCaller.h"
@@ -64,10 +65,8 @@ struct OrderSetup {
     std::string keyDownCode = "(FG KeyDown) ";
 };
 
-class OrderFrame : public ui::Form, public EntryWindow, public LinkCaller {
+class OrderFrame : public DocFrame, public EntryWindow, public LinkCaller {
 public:
-    using State = docs::DocState;
-
     // fg columns of the order lines.
     enum Col {
         cSr,
@@ -162,7 +161,6 @@ public:
     // The order in hand; 0 when none.
     long lngTrnId = 0;
 
-    State CurrentState() const { return state_; }
     bool IsNewOrder() const { return newOrder_; }
     // "1" an ordinary order, "2" one built from earlier documents.
     const std::string& LinkStatus() const { return linkStatus_; }
@@ -170,7 +168,6 @@ public:
     const orders::OrderSettings& Settings() const { return settings_; }
     const OrderSetup& Setup() const { return setup_; }
     bool FieldsRequired() const { return required_; }
-    bool SeriesOpen() const { return walk_.IsOpen(); }
 
     bool SetMember(std::string_view name, long value) override;
 
@@ -204,13 +201,11 @@ protected:
     ui::layout::Node ButtonRow();
 
     void Form_Load() override;
-    void Form_KeyPress(int& KeyAscii) override;
-    void Form_KeyDown(int& KeyCode, int Shift) override;
-    void Form_Unload(int& Cancel) override;
 
     docs::DocFiles Files() const;
     docs::DocScope Scope() const;
-    void SetState(State s);
+    docs::DocControls FrameControls() override;
+    void StateShown(State s) override;
     // Back to idle after a save or Cancel: the window cleared, the series' prefix, focus on it.
     void ResetToIdle();
     // Shows the order of the key; false when it has no lines or failed.
@@ -368,8 +363,6 @@ private:
     TermsGrid terms_{fgTerm, CboTerm};
 
     const OrderSetup setup_;
-    series::SeriesWalk walk_;
-    State state_ = State::Idle;
     std::vector<PartyBoxes> parties_;
     std::vector<ui::Control*> header_;
     std::vector<ui::Control*> notInEdit_;

@@ -1,6 +1,7 @@
 // Save and Save & Print of an order: the checks, the save, and its one box.
 #include "docs/DocContext.h"
 #include "docs/RefusalBox.h"
+#include "docs/SaveRunner.h"
 #include "links/LinkRows.h"
 #include "orders/OrderFrame.h"
 #include "orders/OrderSave.h"
@@ -29,18 +30,10 @@ bool OrderFrame::SaveTyped(bool thenPrint) {
         return false;
     }
     orders::SalesOrder saved;
-    try {
-        saved = orders::SaveOrder(docs::CurrentDocFiles(), docs::CurrentDocScope(), order);
-    } catch (const links::LinkSourceGone&) {
-        links::ShowLinkSaveError();
+    if (!RunSave(*this, "(Saving): ", std::nullopt,
+                 [&] { saved = orders::SaveOrder(docs::CurrentDocFiles(), docs::CurrentDocScope(), order); },
+                 {.goneTitle = ""}))
         return false;
-    } catch (const docs::DocumentGone&) {
-        MsgBox(docs::kDocumentGoneText, vbExclamation, "");
-        return false;
-    } catch (const std::exception& e) {
-        ShowSaveFailure("(Saving): ", e);
-        return false;
-    }
     Ctx().lngCurSpId = static_cast<std::int32_t>(saved.head.key);
     Ctx().strAmtWords = AmtInWords(saved.docAmt, 0);
     ResetToIdle();

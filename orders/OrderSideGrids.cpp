@@ -18,7 +18,7 @@ constexpr long kCell = 0xFFFFFF;
 void OrderFrame::WireSideGrids() {
     terms_.Wire(
         {.viewing = [this] { return !newOrder_ && cmdEdit.Enabled(); },
-         .entering = [this] { return docs::Entering(state_); },
+         .entering = [this] { return docs::Entering(docState); },
          .removeRow = [this](int row) { RemoveRow(fgTerm, row, fgTerm.Rows() - 2, fgTerm.Cols() - 1); },
          .rowLeft = &lngRowLeft});
 

@@ -4,6 +4,7 @@
 
 #include "docs/DocContext.h"
 #include "docs/RefusalBox.h"
+#include "docs/SaveRunner.h"
 #include "masters/Lookups.h"
 #include "orders/SalesOrder.h"
 #include "platform/base/Text.h"
@@ -273,16 +274,11 @@ void ScheduleWindow::Save_Click(bool thenPrint) {
         return;
     }
     OrderSchedule saved;
-    try {
-        saved = orders::SaveSchedule(docs::CurrentDocFiles(), docs::CurrentDocScope(), typed);
-    } catch (const docs::DocumentGone&) {
-        MsgBox(docs::kDocumentGoneText, vbExclamation, "");
+    if (!RunSave(
+            *this, "(Saving): ", std::nullopt,
+            [&] { saved = orders::SaveSchedule(docs::CurrentDocFiles(), docs::CurrentDocScope(), typed); },
+            {.goneTitle = ""}))
         return;
-    } catch (const std::exception& e) {
-        // The transaction has rolled back before the box.
-        if (!ShowLockClash(e)) ShowSaveFailure("(Saving): ", e);
-        return;
-    }
     Ctx().lngCurSpId = static_cast<std::int32_t>(saved.key);
     ClearAll();
     cmdNew.SetFocus();

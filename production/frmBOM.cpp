@@ -5,6 +5,7 @@
 #include "docs/DocScope.h"
 #include "docs/DocStateView.h"
 #include "docs/RefusalBox.h"
+#include "docs/SaveRunner.h"
 #include "masters/Lookups.h"
 #include "platform/base/Text.h"
 #include "platform/db/Error.h"
@@ -27,7 +28,25 @@ std::string Qty(double value, int decimals) { return FormatDec(value, decimals);
 
 }  // namespace
 
-frmBOM::frmBOM() : Form("frmBOM") {
+frmBOM::frmBOM()
+    : DocFrame("frmBOM", {.read =
+                              [this] {
+                                  std::vector<series::SeriesRow> rows;
+                                  for (const auto& r : production::BomSeries(Ctx().cnMst, Ctx().intNewId,
+                                                                             TxtDocPrefix.Text()))
+                                      rows.push_back({r.key, r.docNo});
+                                  return rows;
+                              },
+                          .numberShown = [this] { return kv::Trim(txtDocNo.Text()); },
+                          .show =
+                              [this](long key) {
+                                  if (LoadKey(key)) SetState(DocState::Viewing);
+                              },
+                          .none = [this](series::Step) { ClearAll(); },
+                          .texts = {.last = "Last BOM Entry of the series",
+                                    .first = "First BOM Entry of the series",
+                                    .none = "No records",
+                                    .noneTitle = "Search BOM Entry"}}) {
     SetCaption("BOM (Bill Of Material) Entry");
     SetKeyPreview(true);
     SSTab1.AddTab("Input Products");
@@ -58,7 +77,7 @@ frmBOM::frmBOM() : Form("frmBOM") {
     CboProduct.LostFocus = [this] { CboProduct.SetDroppedDown(false); };
 
     TxtDocPrefix.Validate = [this](bool&) { PrefixLeft(); };
-    TxtDocPrefix.KeyDown = [this](int& KeyCode, int) { Walk().KeyDown(KeyCode); };
+    TxtDocPrefix.KeyDown = [this](int& KeyCode, int) { walk_.KeyDown(KeyCode); };
     txtDocNo.KeyPress = [](int& KeyAscii) {
         if (!(std::isdigit(KeyAscii) || KeyAscii == vbKeyBack || KeyAscii == vbKeyReturn)) KeyAscii = 0;
     };
@@ -86,8 +105,8 @@ frmBOM::frmBOM() : Form("frmBOM") {
         lblLines.SetCaption(SSTab1.Tab() == 0 ? "Input Products" : "By Products");
         if (fg.Enabled() && fg.Visible()) fg.SetFocus();
     };
-    cmdUp.Click = [this] { Walk().Next(); };
-    cmdDown.Click = [this] { Walk().Previous(); };
+    cmdUp.Click = [this] { walk_.Next(); };
+    cmdDown.Click = [this] { walk_.Previous(); };
     CmdNew.Click = [this] { CmdNew_Click(); };
     CmdEdit.Click = [this] { CmdEdit_Click(); };
     CmdDelete.Click = [this] { CmdDelete_Click(); };
@@ -121,29 +140,25 @@ void frmBOM::Form_Load() {
     BrowseState();
 }
 
-void frmBOM::Form_Unload(int&) {
-    if (walk_) walk_->Close();
-}
-
 void frmBOM::Form_KeyPress(int& KeyAscii) {
     const Control* active = ActiveControl();
     if (KeyAscii == '\'' && (active == &TxtDocPrefix || active == &TxtPrdCode || active == &CboProduct)) {
         KeyAscii = 0;
         return;
     }
-    EnterAsTab(active, KeyAscii);
+    DocFrame::Form_KeyPress(KeyAscii);
 }
-
-void frmBOM::Form_KeyDown(int& KeyCode, int) { EnterAsTabDate(ActiveControl(), KeyCode); }
 
 // ---- states ----
 
-void frmBOM::SetState(DocState state) {
-    state_ = state;
+docs::DocControls frmBOM::FrameControls() {
     docs::DocControls c = docs::BillControls(*this);
     c.header = {&dtpDate, &TxtPrdCode, &CboProduct, &TxtQty,    &txtQty2,
                 &chkSec,  &txtRmk,     &txtCpBOMNo, &cmdCpBOMNo};
-    docs::ShowState(state, c);
+    return c;
+}
+
+void frmBOM::StateShown(State state) {
     // The grids are shown for scrolling while a bill is only viewed; they take keys only while entering.
     const bool lines = docs::Enables(state, docs::DocPart::Lines);
     for (Control* part : std::initializer_list<Control*>{&SSTab1, &Fg, &Fg2}) part->SetEnabled(lines);
@@ -181,40 +196,17 @@ void frmBOM::ShowNumberOf(long key) {
     txtDocNo.SetText(n.docNo > 0 ? std::to_string(n.docNo) : "");
 }
 
-series::SeriesWalk& frmBOM::Walk() {
-    if (!walk_) {
-        series::SeriesSetup s;
-        s.read = [this] {
-            std::vector<series::SeriesRow> rows;
-            for (const auto& r : production::BomSeries(Ctx().cnMst, Ctx().intNewId, TxtDocPrefix.Text()))
-                rows.push_back({r.key, r.docNo});
-            return rows;
-        };
-        s.numberShown = [this] { return kv::Trim(txtDocNo.Text()); };
-        s.show = [this](long key) {
-            if (LoadKey(key)) SetState(DocState::Viewing);
-        };
-        s.none = [this](series::Step) { ClearAll(); };
-        s.texts = {.last = "Last BOM Entry of the series",
-                   .first = "First BOM Entry of the series",
-                   .none = "No records",
-                   .noneTitle = "Search BOM Entry"};
-        walk_ = std::make_unique<series::SeriesWalk>(std::move(s));
-    }
-    return *walk_;
-}
-
 // ---- the number boxes ----
 
 bool frmBOM::PrefixLeft() {
-    if (state_ != DocState::Idle && state_ != DocState::Viewing) return true;
+    if (docState != DocState::Idle && docState != DocState::Viewing) return true;
     txtDocNo.SetText(std::to_string(production::NextBomNo(Ctx().cnMst, Ctx().intNewId, TxtDocPrefix.Text())));
-    if (walk_) walk_->Close();
+    walk_.Close();
     return true;
 }
 
 bool frmBOM::DocNoLeft() {
-    if (state_ != DocState::Idle && state_ != DocState::Viewing) return true;
+    if (docState != DocState::Idle && docState != DocState::Viewing) return true;
     const std::string number = kv::Trim(txtDocNo.Text());
     if (number.empty()) {
         TxtDocPrefix.SetText("");
@@ -238,7 +230,7 @@ bool frmBOM::DocNoLeft() {
 }
 
 void frmBOM::StartNew(std::string prefix, std::string docNo) {
-    if (walk_) walk_->Close();
+    walk_.Close();
     EnableControls(*this);
     ClearForm(*this);
     ResetGrid(Fg);
@@ -324,7 +316,7 @@ void frmBOM::Qty2_Validate(bool&) {
 
 Bom frmBOM::Doc() const {
     Bom b{.key = lngTrnId,
-          .isNew = state_ == DocState::Adding,
+          .isNew = docState == DocState::Adding,
           .prefix = TxtDocPrefix.Text(),
           .docNo = static_cast<long>(kv::Val(txtDocNo.Text())),
           .date = dtpDate.Value().DateOnly(),
@@ -394,7 +386,7 @@ void frmBOM::CmdNew_Click() {
 
 void frmBOM::CmdEdit_Click() {
     if (!AskEditDelPassword(Ctx().intUserId)) return;
-    if (walk_) walk_->Close();
+    walk_.Close();
     SetState(DocState::Editing);
     txtGrid.SetVisible(false);
     CboPrd.SetVisible(false);
@@ -413,7 +405,7 @@ void frmBOM::CmdDelete_Click() {
         return;
     }
     ClearAll();
-    if (walk_) walk_->Reread();
+    walk_.Reread();
     TxtDocPrefix.SetFocus();
 }
 
@@ -422,19 +414,10 @@ bool frmBOM::SaveBill() {
     Fg.CancelEdit();
     const Bom bom = Doc();
     Bom saved;
-    try {
-        saved = production::SaveBOM(Ctx().cnMst, Ctx().intNewId, bom);
-    } catch (const docs::Refused& r) {
-        ShowRefusal(*this, r.refusal());
+    if (!RunSave(*this, "(BOM Entry) ", bom.key > 0 ? std::optional<long>(bom.key) : std::nullopt,
+                 [&] { saved = production::SaveBOM(Ctx().cnMst, Ctx().intNewId, bom); },
+                 {.box = kSaveErrorBox}))
         return false;
-    } catch (const docs::DocumentGone&) {
-        MsgBox(docs::kDocumentGoneText, vbExclamation);
-        return false;
-    } catch (const std::exception& e) {
-        ShowSaveFailure("(BOM Entry) ", e, bom.key > 0 ? std::optional<long>(bom.key) : std::nullopt,
-                        kSaveErrorBox);
-        return false;
-    }
     blnSaved = true;
     Ctx().lngCurSpId = static_cast<std::int32_t>(saved.key);
     ClearAll();
@@ -444,7 +427,7 @@ bool frmBOM::SaveBill() {
 
 void frmBOM::CmdCancel_Click() {
     ClearAll();
-    if (walk_) walk_->Close();
+    walk_.Close();
     TxtDocPrefix.SetFocus();
 }
 
@@ -456,7 +439,7 @@ void frmBOM::CmdSearch_Click() {
     const long key = Ctx().lngSelId > 0 ? Ctx().lngSelId : shown;
     if (key > 0 && LoadKey(key)) {
         SetState(DocState::Viewing);
-        if (walk_) walk_->Close();
+        walk_.Close();
     }
 }
 

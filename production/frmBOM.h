@@ -8,12 +8,13 @@
 #include <memory>
 #include <string>
 
+#include "docs/DocFrame.h"
 #include "docs/DocState.h"
 #include "platform/ui/Ui.h"
 #include "production/BomEntry.h"
 #include "rules/SeriesWalk.h"
 
-class frmBOM : public ui::Form {
+class frmBOM : public DocFrame {
 public:
     frmBOM();
 
@@ -85,19 +86,17 @@ public:
     void ShowDoc(const production::Bom& bom);
 
     long lngTrnId = 0;
-    docs::DocState State() const { return state_; }
     // The output product as chosen: its id (0 none), units, factor and decimals.
     const production::BomProduct& Output() const { return out_; }
 
 protected:
     void Form_Load() override;
-    void Form_Unload(int& Cancel) override;
     void Form_KeyPress(int& KeyAscii) override;
-    void Form_KeyDown(int& KeyCode, int Shift) override;
+    docs::DocControls FrameControls() override;
+    void StateShown(State s) override;
 
 private:
     // ---- header and buttons (frmBOM.cpp) ----
-    void SetState(docs::DocState state);
     void BrowseState();
     void ClearAll();
     void ForgetOutput();
@@ -119,7 +118,6 @@ private:
     void CmdSearch_Click();
     void CmdPrint_Click();
     void cmdCpBOMNo_Click();
-    series::SeriesWalk& Walk();
 
     // ---- the line grids (frmBOM_grid.cpp) ----
     void SetupInputGrid();
@@ -145,10 +143,8 @@ private:
     void ShowLines(const production::Bom& bom);
     void ByProductStep(const char* word, const std::function<void()>& step);
 
-    docs::DocState state_ = docs::DocState::Idle;
     production::BomProduct out_;
     std::map<long, production::BomProduct> products_;
-    std::unique_ptr<series::SeriesWalk> walk_;
     bool blnSaved = false;
     int lastRow_ = 1, lastRow2_ = 1;
 };

@@ -89,11 +89,11 @@ void frmBOM::WireRowCheck(FlexGrid& fg, int& lastRow) {
     fg.GotFocus = [&fg] { fg.SetCellBackColor(kCurrentCell); };
     fg.LeaveCell = [&fg] { fg.SetCellBackColor(kCell); };
     fg.RowColChange = [this, &fg, &lastRow] {
-        ui::FollowRow(fg, lastRow, docs::Entering(state_),
+        ui::FollowRow(fg, lastRow, docs::Entering(docState),
                       [this, &fg](int row) { return CheckRow(fg, row); });
     };
     fg.Validate = [this, &fg](bool& Cancel) {
-        if (docs::Entering(state_) && !CheckRow(fg, fg.Row())) Cancel = true;
+        if (docs::Entering(docState) && !CheckRow(fg, fg.Row())) Cancel = true;
     };
 }
 
@@ -169,7 +169,7 @@ void frmBOM::ResetGrid(FlexGrid& fg) {
 }
 
 void frmBOM::GridKeyPress(FlexGrid& fg, int& KeyAscii) {
-    if (!docs::Entering(state_)) {
+    if (!docs::Entering(docState)) {
         KeyAscii = 0;
         return;
     }

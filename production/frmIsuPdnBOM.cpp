@@ -1,6 +1,7 @@
 #include "production/frmIsuPdnBOM.h"
 
 #include "docs/RefusalBox.h"
+#include "docs/SaveRunner.h"
 #include "docs/StockLines.h"
 #include "masters/Lookups.h"
 #include "platform/base/Text.h"
@@ -353,17 +354,14 @@ bool frmIsuPdnBOM::CheckDoc() {
 
 long frmIsuPdnBOM::WriteDoc() {
     const production::BatchDoc typed = Doc();
-    try {
+    long key = 0;
+    RunSave(*this, "(Saving): ", lngTrnId, [&] {
         const production::BatchDoc saved =
             IsReceipt() ? production::SaveReceiptBOM(Files(), Scope(), typed, settings_.pdnSet1)
                         : production::SaveIssueBOM(Files(), Scope(), typed);
-        return saved.head.key;
-    } catch (const docs::DocumentGone& e) {
-        MsgBox(e.what(), vbExclamation);
-    } catch (const std::exception& e) {
-        ShowSaveFailure("(Saving): ", e, lngTrnId);
-    }
-    return 0;
+        key = saved.head.key;
+    });
+    return key;
 }
 
 void frmIsuPdnBOM::DeleteShown() { production::DeletePrdDocBOM(Files(), lngTrnId); }

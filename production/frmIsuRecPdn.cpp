@@ -2,6 +2,7 @@
 
 #include "docs/DocNumbers.h"
 #include "docs/RefusalBox.h"
+#include "docs/SaveRunner.h"
 #include "docs/StockDocs.h"
 #include "docs/StockLines.h"
 #include "masters/Lookups.h"
@@ -280,15 +281,10 @@ bool frmIsuRecPdn::CheckDoc() { return PassesSaveChecks(*this, production::Check
 
 long frmIsuRecPdn::WriteDoc() {
     const production::PdnDoc typed = Doc();
-    try {
-        const production::PdnDoc saved = production::SavePdnDoc(Files(), Scope(), typed, settings_.pdnSet1);
-        return saved.head.key;
-    } catch (const docs::DocumentGone& e) {
-        MsgBox(e.what(), vbExclamation);
-    } catch (const std::exception& e) {
-        ShowSaveFailure("(Saving): ", e, lngTrnId);
-    }
-    return 0;
+    long key = 0;
+    RunSave(*this, "(Saving): ", lngTrnId,
+            [&] { key = production::SavePdnDoc(Files(), Scope(), typed, settings_.pdnSet1).head.key; });
+    return key;
 }
 
 // ---- delete ---------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include "docs/DocNumbers.h"
 #include "docs/MastersGone.h"
 #include "docs/PostedRows.h"
+#include "docs/PostingFailed.h"
 #include "docs/VoucherPosting.h"
 #include "links/LinkRows.h"
 #include "masters/Lookups.h"
@@ -301,8 +302,8 @@ void WriteVoucher(const docs::DocFiles& f, const docs::DocScope& scope, PurDoc& 
     const docs::VoucherPlan plan = PlanPurVoucher(f.cnSet, f.cnMst, scope, d);
     try {
         docs::WriteVoucherLines(f.cnTrn, f.cnMst, scope, d.keys.file1Id, plan);
-    } catch (const std::exception& e) {
-        throw PostFailure(e);
+    } catch (const std::exception&) {
+        throw docs::PostingFailed(std::current_exception());
     }
 }
 
@@ -419,14 +420,6 @@ docs::VoucherPlan PlanPurVoucher(const db::Connection& cnSet, const db::Connecti
     v.etVal = doc.etVal;
     docs::SettleVoucherPlan(cnSet, scope, v, p);
     return p;
-}
-
-PostFailure::PostFailure(const std::exception& cause) : std::runtime_error(cause.what()) {
-    if (const auto* d = dynamic_cast<const db::Error*>(&cause)) {
-        lockClash = d->kind() == db::ErrorKind::LockClash;
-        number = d->number();
-        source = d->source();
-    }
 }
 
 void DeleteTDSJV(db::Connection& cnTrn, PurKeys& keys) {

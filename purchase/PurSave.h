@@ -39,15 +39,6 @@ docs::VoucherPlan PlanPurVoucher(const db::Connection& cnSet, const db::Connecti
 // PrdExt5 of a line: its whole tax type, then "0" for excise or "1" for sales tax.
 std::string PurTaxCode(const PurLine& line);
 
-// A voucher posting failed: the box names no key.
-class PostFailure : public std::runtime_error {
-public:
-    explicit PostFailure(const std::exception& cause);
-    bool lockClash = false;
-    long number = 0;
-    std::string source;
-};
-
 // The digest of the stored invoice's header and lines (PurDoc::stamp).
 std::uint64_t PurStamp(const db::Connection& cnTrn, long spId);
 
@@ -56,7 +47,7 @@ std::uint64_t PurStamp(const db::Connection& cnTrn, long spId);
 docs::Check CheckPurValues(const PurDoc& doc);
 
 // Saves the invoice; gives it as saved (key, number, keys), the caller's copy
-// untouched. Throws docs::DocumentGone, PostFailure, billwise::SaveClash, db::Error;
+// untouched. Throws docs::DocumentGone, docs::PostingFailed, billwise::SaveClash, db::Error;
 // docs::Refused for values CheckPurValues refuses and for a party, purchase
 // account or product another desk deleted; DocumentChanged for an edit of an
 // invoice another desk changed since doc.stamp was taken.

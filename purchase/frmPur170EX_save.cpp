@@ -7,6 +7,7 @@
 #include "billwise/FrmBilAdjDoc.h"
 #include "docs/DocContext.h"
 #include "docs/RefusalBox.h"
+#include "docs/SaveRunner.h"
 #include "links/LinkRows.h"
 #include "platform/base/Text.h"
 #include "platform/db/Error.h"
@@ -22,16 +23,6 @@
 
 using namespace ui;
 using namespace purchase;
-
-namespace {
-
-void ShowSaveError(const std::string& what, long number, const std::string& source) {
-    std::string text = "(Saving): " + what;
-    if (number != 0) text += " " + std::to_string(number) + " " + source;
-    MsgBox(text + "\r\rPlease save this bill after some time.", vbExclamation, "Informative message");
-}
-
-}  // namespace
 
 std::vector<PurLine> frmPur170EX::InvoiceLines() const {
     std::vector<PurLine> lines;
@@ -114,45 +105,24 @@ bool frmPur170EX::SavePurInv() {
     const docs::DocScope scope = docs::CurrentDocScope();
     // The adjustment window shows before anything is locked; the save applies
     // what it left once the number and voucher are final.
-    try {
-        billwise::Plan plan = billwise::PartyPlan(ctx.cnMst, PurBillDoc(scope, doc, doc.head.partyId),
-                                                  doc.head.isNew, savedParty_);
-        billwise::Gather(ctx.cnMst, ctx.cnTrn, plan, AdjustBillWise);
-        const PurDoc saved =
-            purchase::SavePurInv({ctx.cnTrn, ctx.cnMst, ctx.cnSet, ctx.cnWork, 0}, scope, doc, plan);
-        keys_ = saved.keys;
-        lngTrnId = lngTemp = saved.head.key;
-        savedParty_ = saved.head.partyId;
-        txtDocNo.SetText(std::to_string(saved.head.docNo));
-        blnSaved = true;
-        ctx.lngCurSpId = static_cast<std::int32_t>(saved.head.key);
-        ctx.strAmtWords = AmtInWords(saved.net, 0);
-    } catch (const links::LinkSourceGone&) {
-        ctx.dtWorkDate = doc.head.docDate;
-        links::ShowLinkSaveError();
-        return false;
-    } catch (const docs::DocumentGone& e) {
-        ctx.dtWorkDate = doc.head.docDate;
-        MsgBox(e.what(), vbExclamation);
-        return false;
-    } catch (const docs::Refused& e) {
-        return ShowRefusal(*this, e.refusal());
-    } catch (const PostFailure& e) {
-        if (e.lockClash)
-            MsgBox(LockClashText(), vbInformation, kLockClashTitle);
-        else
-            ShowSaveError(e.what(), e.number, e.source);
-        return false;
-    } catch (const std::exception& e) {
-        const auto* d = dynamic_cast<const db::Error*>(&e);
-        const bool clash =
-            dynamic_cast<const billwise::SaveClash*>(&e) || (d && d->kind() == db::ErrorKind::LockClash);
-        if (clash)
-            MsgBox(LockClashText(lngTrnId), vbInformation, kLockClashTitle);
-        else
-            ShowSaveError(e.what(), d ? d->number() : 0, d ? d->source() : std::string());
-        return false;
-    }
+    const bool wrote =
+        RunSave(*this, "(Saving): ", lngTrnId,
+                [&] {
+                    billwise::Plan plan = billwise::PartyPlan(
+                        ctx.cnMst, PurBillDoc(scope, doc, doc.head.partyId), doc.head.isNew, savedParty_);
+                    billwise::Gather(ctx.cnMst, ctx.cnTrn, plan, AdjustBillWise);
+                    const PurDoc saved = purchase::SavePurInv(
+                        {ctx.cnTrn, ctx.cnMst, ctx.cnSet, ctx.cnWork, 0}, scope, doc, plan);
+                    keys_ = saved.keys;
+                    lngTrnId = lngTemp = saved.head.key;
+                    savedParty_ = saved.head.partyId;
+                    txtDocNo.SetText(std::to_string(saved.head.docNo));
+                    blnSaved = true;
+                    ctx.lngCurSpId = static_cast<std::int32_t>(saved.head.key);
+                    ctx.strAmtWords = AmtInWords(saved.net, 0);
+                },
+                {.onGone = [&] { ctx.dtWorkDate = doc.head.docDate; }});
+    if (!wrote) return false;
     // The saved invoice shown again as stored, read-only.
     ctx.dtWorkDate = doc.head.docDate;
     walk_.Close();

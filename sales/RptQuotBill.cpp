@@ -5,6 +5,7 @@
 #include "sales/QuotPrint.h"
 #include "sales/Quotation.h"
 #include "shell/LibFun01.h"
+#include "shell/LibProc01.h"
 #include "shell/WorkingContext.h"
 
 using namespace ui;

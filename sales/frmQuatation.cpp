@@ -3,6 +3,7 @@
 #include "docs/DocContext.h"
 #include "docs/DocStateView.h"
 #include "docs/RefusalBox.h"
+#include "docs/SaveRunner.h"
 #include "masters/Lookups.h"
 #include "platform/base/Text.h"
 #include "platform/ui/Input.h"
@@ -83,26 +84,27 @@ void DropQuote(int& KeyAscii) {
 }  // namespace
 
 frmQuatation::frmQuatation()
-    : Form("frmQuatation"),
-      walk_({.read =
-                 [this] {
-                     return sales::QuotationSeries(docs::CurrentDocFiles(), docs::CurrentDocScope(),
-                                                   TxtDocPrefix.Text());
-                 },
-             .numberShown = [this] { return TxtDocNo.Text(); },
-             .show =
-                 [this](long key) {
-                     if (ShowQuotation(key)) SetState(DocState::Viewing);
-                 },
-             .none =
-                 [this](series::Step step) {
-                     ClearQuiet();
-                     if (step == series::Step::Previous) SetIdleState();
-                 },
-             .texts = {.last = "Last Bill of the series",
-                       .first = "First Bill of the series",
-                       .none = "No records",
-                       .noneTitle = "Search Bill"}}) {
+    : DocFrame("frmQuatation", {.read =
+                                    [this] {
+                                        return sales::QuotationSeries(docs::CurrentDocFiles(),
+                                                                      docs::CurrentDocScope(),
+                                                                      TxtDocPrefix.Text());
+                                    },
+                                .numberShown = [this] { return TxtDocNo.Text(); },
+                                .show =
+                                    [this](long key) {
+                                        if (ShowQuotation(key)) SetState(DocState::Viewing);
+                                    },
+                                .none =
+                                    [this](series::Step step) {
+                                        ClearQuiet();
+                                        if (step == series::Step::Previous) SetIdleState();
+                                    },
+                                .texts = {.last = "Last Bill of the series",
+                                          .first = "First Bill of the series",
+                                          .none = "No records",
+                                          .noneTitle = "Search Bill"}}) {
+    openOnEntry_ = true;
     SetCaption("Quotation");
     SetMDIChild(true);
     SetKeyPreview(true);
@@ -242,10 +244,6 @@ void frmQuatation::Form_Load() {
     SetIdleState();
 }
 
-void frmQuatation::Form_KeyPress(int& KeyAscii) { EnterAsTab(ActiveControl(), KeyAscii); }
-void frmQuatation::Form_KeyDown(int& KeyCode, int) { EnterAsTabDate(ActiveControl(), KeyCode); }
-void frmQuatation::Form_Unload(int&) { walk_.Close(); }
-
 void frmQuatation::FillLists() {
     try {
         const docs::DocFiles files = docs::CurrentDocFiles();
@@ -349,13 +347,13 @@ void frmQuatation::BuildGrids() {
     Fg.EnterCell = [this] {
         Fg.SetCellBackColor(kQuotCurrentCell);
         if (txtGrid.Visible()) Fg.CancelEdit();
-        if (!FollowRow(Fg, lngRowLeft, docs::Entering(state_),
+        if (!FollowRow(Fg, lngRowLeft, docs::Entering(docState),
                        [this](int row) { return ZQGridRowValid(row); }))
             Fg.SetFocus();
     };
     Fg.Validate = [this](bool& Cancel) {
         lngRowLeft = Fg.Row();
-        if (docs::Entering(state_) && !ZQGridRowValid(Fg.Row())) Cancel = true;
+        if (docs::Entering(docState) && !ZQGridRowValid(Fg.Row())) Cancel = true;
     };
     const auto listOn = [this](ComboBox& box, int col, int idCol) {
         box.GotFocus = [this, &box, col, idCol] {
@@ -414,21 +412,22 @@ void frmQuatation::HideEditors() {
 
 // ---- states ---------------------------------------------------------------------------------
 
-void frmQuatation::SetState(DocState s) {
-    state_ = s;
-    if (docs::Entering(s)) EnableControls(*this);
-    docs::ShowState(s, {.number = {&TxtDocPrefix, &TxtDocNo},
-                        .series = {&cmdUp, &cmdDown},
-                        .newDoc = {&CmdNew},
-                        .edit = {&CmdEdit},
-                        .remove = {&CmdDelete},
-                        .search = {&CmdSearch},
-                        .print = {&CmdPrint},
-                        .savePrint = {&CmdsavePrint},
-                        .save = {&CmdSave},
-                        .cancel = {&CmdCancel},
-                        .close = {&CmdClose},
-                        .header = {&DTPDate, &TxtParty, &CmbParty, &TxtBillNo, &DTPBillDate, &txtRmk}});
+docs::DocControls frmQuatation::FrameControls() {
+    return {.number = {&TxtDocPrefix, &TxtDocNo},
+            .series = {&cmdUp, &cmdDown},
+            .newDoc = {&CmdNew},
+            .edit = {&CmdEdit},
+            .remove = {&CmdDelete},
+            .search = {&CmdSearch},
+            .print = {&CmdPrint},
+            .savePrint = {&CmdsavePrint},
+            .save = {&CmdSave},
+            .cancel = {&CmdCancel},
+            .close = {&CmdClose},
+            .header = {&DTPDate, &TxtParty, &CmbParty, &TxtBillNo, &DTPBillDate, &txtRmk}};
+}
+
+void frmQuatation::StateShown(State s) {
     const bool lines = docs::Enables(s, docs::DocPart::Lines);
     Fg.SetEnabled(lines);
     fgTerm.SetEnabled(lines);
@@ -439,7 +438,7 @@ void frmQuatation::SetState(DocState s) {
 
 void frmQuatation::SetIdleState() {
     try {
-        state_ = DocState::Idle;
+        docState = DocState::Idle;
         blnNewMode = false;
         for (Control* c : std::initializer_list<Control*>{&cmdUp, &cmdDown, &TxtDocNo, &TxtDocPrefix, &CmdNew,
                                                           &CmdClose, &CmdSearch, &CmdCancel})
@@ -673,16 +672,14 @@ bool frmQuatation::Save() {
             return false;
         }
         Quotation saved;
-        try {
-            saved = sales::SaveQuotation(docs::CurrentDocFiles(), docs::CurrentDocScope(), typed);
-        } catch (const docs::DocumentGone&) {
-            MsgBox(docs::kDocumentGoneText, vbExclamation, "");
+        // Rolled back on failure: the entry stays to be saved again.
+        if (!RunSave(*this, "(Saving): ", std::nullopt,
+                     [&] {
+                         saved =
+                             sales::SaveQuotation(docs::CurrentDocFiles(), docs::CurrentDocScope(), typed);
+                     },
+                     {.goneTitle = ""}))
             return false;
-        } catch (const std::exception& e) {
-            // Rolled back: the entry stays to be saved again.
-            ShowSaveFailure("(Saving): ", e);
-            return false;
-        }
         Ctx().lngCurSpId = static_cast<std::int32_t>(saved.head.key);
         TxtDocNo.SetText(std::to_string(saved.head.docNo));
         blnSaved = true;

@@ -4,6 +4,7 @@
 // sales/Quotation.h; this window maps its controls to and from them.
 #include <string>
 
+#include "docs/DocFrame.h"
 #include "docs/DocState.h"
 #include "docs/TermsGrid.h"
 #include "platform/ui/Ui.h"
@@ -11,7 +12,7 @@
 #include "sales/Quotation.h"
 #include "shell/EntryWindow.h"
 
-class frmQuatation : public ui::Form, public EntryWindow {
+class frmQuatation : public DocFrame, public EntryWindow {
 public:
     frmQuatation();
 
@@ -84,17 +85,14 @@ public:
     // The quotation in hand; 0 when none.
     long lngTrnId = 0;
 
-    docs::DocState CurrentState() const { return state_; }
-    bool SeriesOpen() const { return walk_.IsOpen(); }
     // The quotation as the controls hold it.
     sales::Quotation Doc() const;
     bool SetMember(std::string_view name, long value) override;
 
 protected:
     void Form_Load() override;
-    void Form_KeyPress(int& KeyAscii) override;
-    void Form_KeyDown(int& KeyCode, int Shift) override;
-    void Form_Unload(int& Cancel) override;
+    docs::DocControls FrameControls() override;
+    void StateShown(State s) override;
 
 private:
     // The shown quotation's key and digest as loaded.
@@ -103,7 +101,6 @@ private:
 
     void BuildGrids();
     void FillLists();
-    void SetState(docs::DocState s);
     void SetIdleState();
     void ProposeNumber();
     void LookUpNumber(bool& Cancel);
@@ -148,8 +145,6 @@ private:
     void WireTerms();
     TermsGrid terms_{fgTerm, cmbTerm};
 
-    series::SeriesWalk walk_;
-    docs::DocState state_ = docs::DocState::Idle;
     bool blnNewMode = false;
     bool blnEnterDone = false;
     bool blnSaved = false;

@@ -4,6 +4,7 @@
 
 #include "docs/DocContext.h"
 #include "docs/RefusalBox.h"
+#include "docs/SaveRunner.h"
 #include "links/LinkRows.h"
 #include "platform/base/Text.h"
 #include "platform/db/Error.h"
@@ -106,18 +107,9 @@ bool frmSales165::CanDeleteBill() {
 
 bool frmSales165::DeleteBill() {
     auto& ctx = Ctx();
-    try {
-        sales::DeleteBill(ctx.cnTrn, ctx.cnMst, docs::CurrentDocScope(), lngTrnId);
-        return true;
-    } catch (const docs::DocumentGone& e) {
-        MsgBox(e.what(), vbExclamation);
-        return false;
-    } catch (const docs::Refused& e) {
-        return ShowRefusal(*this, e.refusal());
-    } catch (const std::exception& e) {
-        ShowSaveFailure("(Deleting): ", e, std::nullopt, {.advice = ""});
-        return false;
-    }
+    return RunSave(*this, "(Deleting): ", std::nullopt,
+                   [&] { sales::DeleteBill(ctx.cnTrn, ctx.cnMst, docs::CurrentDocScope(), lngTrnId); },
+                   {.box = {.advice = ""}});
 }
 
 void frmSales165::CmdDelete_Click() {

@@ -6,6 +6,7 @@
 #include "billwise/FrmBilAdjDoc.h"
 #include "docs/DocContext.h"
 #include "docs/RefusalBox.h"
+#include "docs/SaveRunner.h"
 #include "masters/Lookups.h"
 #include "platform/base/Text.h"
 #include "platform/db/Error.h"
@@ -92,34 +93,27 @@ bool frmSales165::SaveBill() {
 
     // The adjustment window shows before anything is locked; the save applies
     // what it left once the number and voucher are final.
-    try {
-        billwise::Plan plan;
-        if (!bill.IsProforma()) {
-            plan = billwise::PartyPlan(ctx.cnMst, sales::BillDoc(scope, bill, bill.head.partyId),
-                                       bill.head.isNew, savedParty_);
-            billwise::Gather(ctx.cnMst, ctx.cnTrn, plan, AdjustBillWise);
-        }
-        const sales::SalesBill saved =
-            sales::SaveBill({ctx.cnTrn, ctx.cnMst, ctx.cnSet, ctx.cnWork, scratchKey_}, scope, bill, plan);
-        lngTemp = saved.head.key;
-        lngTrnId = saved.head.key;
-        keys_ = saved.keys;
-        txtDocNo.SetText(std::to_string(saved.head.docNo));
-        saved_ = true;
-        ctx.lngCurSpId = static_cast<std::int32_t>(saved.head.key);
-        ctx.strAmtWords = AmtInWords(saved.net, 0);
-    } catch (const docs::DocumentGone& e) {
-        MsgBox(e.what(), vbExclamation);
-        return false;
-    } catch (const docs::Refused& e) {
-        return ShowRefusal(*this, e.refusal());
-    } catch (const billwise::SaveClash& e) {
-        billwise::ShowBillWiseFailure(e);
-        return false;
-    } catch (const std::exception& e) {
-        ShowSaveFailure("(Saving): ", e);
-        return false;
-    }
+    const bool wrote =
+        RunSave(*this, "(Saving): ", std::nullopt,
+                [&] {
+                    billwise::Plan plan;
+                    if (!bill.IsProforma()) {
+                        plan = billwise::PartyPlan(ctx.cnMst, sales::BillDoc(scope, bill, bill.head.partyId),
+                                                   bill.head.isNew, savedParty_);
+                        billwise::Gather(ctx.cnMst, ctx.cnTrn, plan, AdjustBillWise);
+                    }
+                    const sales::SalesBill saved = sales::SaveBill(
+                        {ctx.cnTrn, ctx.cnMst, ctx.cnSet, ctx.cnWork, scratchKey_}, scope, bill, plan);
+                    lngTemp = saved.head.key;
+                    lngTrnId = saved.head.key;
+                    keys_ = saved.keys;
+                    txtDocNo.SetText(std::to_string(saved.head.docNo));
+                    saved_ = true;
+                    ctx.lngCurSpId = static_cast<std::int32_t>(saved.head.key);
+                    ctx.strAmtWords = AmtInWords(saved.net, 0);
+                },
+                {.billWiseClash = true});
+    if (!wrote) return false;
     // The saved bill comes back as a viewed one.
     const long spId = lngTemp;
     ShowIdle();

@@ -14,6 +14,10 @@
   areas (sales/, purchase/, trading/, orders/, stores/, stock/, production/,
   vouchers/, excise/, tax/, books/): what they share with those lives in
   docs/, rules/ or masters/, or is bound at start-up by app/.
+- A file of a units library (kv_units in the CMakeLists, with the header of
+  the same name) includes no header of a windows library (kv_windows) and
+  none of the form, control or box headers of platform/ui/: the units show
+  no box and touch no form. Constants.h and LineColumns.h hold no window.
 
 Usage: check-includes.py [source folder]  (default: the folder above this script)
 """
@@ -32,6 +36,26 @@ DOCUMENT_AREAS = ("sales", "purchase", "trading", "orders", "stores", "stock", "
 FORBIDDEN = {"docs": ABOVE_DOCS, "admin": DOCUMENT_AREAS, "printing": DOCUMENT_AREAS, "orders": ("sales", "purchase", "trading"), "purchase": ("sales", "trading"),
              "vouchers": ("sales", "trading"), "billwise": ("sales",), "sales": ("trading",),
              "trading": ("vouchers", "stores", "stock", "production", "books"), "production": ("stores",)}
+
+# The platform/ui headers a units file may include: the shared constants and
+# the column table of a document's lines.
+UI_ALLOWED = {"platform/ui/Constants.h", "platform/ui/LineColumns.h"}
+
+CMAKE_CALL = re.compile(r'\b(kv_units|kv_windows|target_sources)\s*\(([^)]*)\)', re.S)
+
+# Units files that still show a box or touch a form: reported on every run
+# without failing it. Remove an entry once its file is mended.
+KNOWN_UI = {
+    "docs/TextPrintJob.cpp", "excise/ExciseOpenings.cpp", "links/LinkRows.cpp", "masters/ProfitShares.cpp",
+    "printing/registers/Registers.cpp", "printing/textjobs/PrintSalBill.cpp", "printing/textjobs/VoucherPrint.cpp",
+    "rules/DocAmounts.cpp", "rules/FormCustomisation.cpp", "rules/Jewellery.cpp", "rules/MasterHelpers.cpp",
+    "rules/MasterRights.cpp", "rules/RateRows.cpp", "rules/RateSql.cpp", "rules/Rates.cpp", "rules/Rounding.cpp",
+    "rules/SaveFailure.cpp", "rules/SeriesWalk.cpp", "rules/Stock.cpp", "rules/StockValue.cpp",
+    "shell/EntryFormChoice.cpp", "shell/FormCustomisation.cpp", "shell/LibFun01.cpp", "shell/LibProc01.cpp",
+    "shell/MenuDispatch.cpp", "shell/PrintLookups.cpp", "shell/QAUtil01.cpp", "shell/SettingsSaveError.cpp",
+    "shell/WorkingContext.cpp", "shell/mdlDate.cpp", "shell/mdlTextPrint.cpp", "stock/MaterialRecon.cpp",
+    "tax/TaxSummaryPrint.cpp", "trading/SalPrint.cpp",
+}
 
 # Known problems still to be mended: reported on every run without failing it.
 # A circle is known when all its files are in one set below; one more file
@@ -53,6 +77,45 @@ def tracked_files(root):
                 if n.endswith((".h", ".cpp")):
                     files.append(os.path.relpath(os.path.join(folder, n), root))
         return files
+
+
+def libraries(root, files):
+    """The files of the units libraries and of the windows libraries, from the
+    CMakeLists beside them: each .cpp with its header of the same name."""
+    known = set(files)
+    units, windows, kind_of = set(), set(), {}
+    for cmake in sorted(f for f in _cmake_files(root)):
+        folder = os.path.dirname(cmake)
+        with open(os.path.join(root, cmake), encoding="utf-8", errors="replace") as text:
+            body = re.sub(r"#.*", "", text.read())
+        for call, args in CMAKE_CALL.findall(body):
+            words = args.split()
+            if not words:
+                continue
+            target = words[0]
+            if call != "target_sources":
+                kind_of[target] = call
+            kind = kind_of.get(target)
+            if kind is None:
+                continue
+            for w in words[1:]:
+                if not w.endswith(".cpp"):
+                    continue
+                source = os.path.normpath(os.path.join(folder, w))
+                into = units if kind == "kv_units" else windows
+                for f in (source, source[:-4] + ".h"):
+                    if f in known:
+                        into.add(f)
+    return units, windows
+
+
+def _cmake_files(root):
+    for folder, dirs, names in os.walk(root):
+        dirs[:] = [d for d in dirs if not d.startswith((".", "build")) and d not in ("tests", "bench")]
+        if "CMakeLists.txt" in names:
+            rel = os.path.relpath(os.path.join(folder, "CMakeLists.txt"), root)
+            if rel != "CMakeLists.txt":
+                yield rel
 
 
 def node_of(path):
@@ -151,6 +214,15 @@ def main():
             if t.split("/")[0] in FORBIDDEN.get(area, ()):
                 line = f"{f} includes {t}: {area}/ may not include {t.split('/')[0]}/"
                 (known if (f, t) in KNOWN_INCLUDES else failures).append(line)
+
+    units, windows = libraries(root, files)
+    window_headers = {f for f in windows if f.endswith(".h")} - units
+    for f in sorted(units):
+        shown = [t for t in edges.get(f, ()) if t in window_headers or
+                 (t.startswith("platform/ui/") and t not in UI_ALLOWED)]
+        for t in shown:
+            line = f"{f} includes {t}: a units file shows no box and touches no form"
+            (known if f in KNOWN_UI else failures).append(line)
 
     graph = {node_of(f): set() for f in files}
     for f, targets in edges.items():

@@ -27,7 +27,7 @@ constexpr long kPartyGroup = 4;
 
 }  // namespace
 
-FrmOpStkWIP::FrmOpStkWIP() : Form("FrmOpStkWIP") {
+FrmOpStkWIP::FrmOpStkWIP() : DocFrame("FrmOpStkWIP") {
     SetCaption("Opening Stock");
     SetKeyPreview(true);
     SetupGrid();
@@ -91,10 +91,8 @@ void FrmOpStkWIP::Form_KeyPress(int& KeyAscii) {
         KeyAscii = 0;
         return;
     }
-    EnterAsTab(active, KeyAscii);
+    DocFrame::Form_KeyPress(KeyAscii);
 }
-
-void FrmOpStkWIP::Form_KeyDown(int& KeyCode, int) { EnterAsTabDate(ActiveControl(), KeyCode); }
 
 // Save off until the next Show; the grid empty with one line.
 void FrmOpStkWIP::Reset() {

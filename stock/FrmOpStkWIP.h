@@ -7,11 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "docs/DocFrame.h"
 #include "platform/ui/Ui.h"
 #include "shell/EntryWindow.h"
 #include "stock/OpeningStock.h"
 
-class FrmOpStkWIP : public ui::Form, public EntryWindow {
+class FrmOpStkWIP : public DocFrame, public EntryWindow {
 public:
     FrmOpStkWIP();
 
@@ -72,7 +73,6 @@ public:
 protected:
     void Form_Load() override;
     void Form_KeyPress(int& KeyAscii) override;
-    void Form_KeyDown(int& KeyCode, int Shift) override;
 
 private:
     // ---- the window (FrmOpStkWIP.cpp) ----

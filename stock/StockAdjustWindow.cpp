@@ -5,6 +5,7 @@
 #include "docs/DocContext.h"
 #include "docs/DocStateView.h"
 #include "docs/RefusalBox.h"
+#include "docs/SaveRunner.h"
 #include "masters/Lookups.h"
 #include "platform/base/Text.h"
 #include "platform/ui/Dialogs.h"
@@ -37,22 +38,22 @@ std::string Dec(double v) { return FormatDec(v, 2); }
 }  // namespace
 
 StockAdjustWindow::StockAdjustWindow(std::string formName, StockAdjustSetup setup)
-    : Form(std::move(formName)),
-      setup_(std::move(setup)),
-      walk_({.read =
-                 [this] {
-                     return stock::AdjustSeries(Ctx().cnTrn, docs::CurrentDocScope(), setup_.kind,
-                                                kv::Trim(TxtDocPrefix.Text()));
-                 },
-             .numberShown = [this] { return txtDocNo.Text(); },
-             .show = [this](long key) { ShowDocument(key); },
-             .none =
-                 [this](series::Step step) {
-                     ClearForm(*this);
-                     ClearGrid();
-                     if (step == series::Step::Previous) ResetStkAdj();
-                 },
-             .texts = {.noneTitle = "Search Record"}}) {
+    : DocFrame(std::move(formName), {.read =
+                                         [this] {
+                                             return stock::AdjustSeries(Ctx().cnTrn, docs::CurrentDocScope(),
+                                                                        setup_.kind,
+                                                                        kv::Trim(TxtDocPrefix.Text()));
+                                         },
+                                     .numberShown = [this] { return txtDocNo.Text(); },
+                                     .show = [this](long key) { ShowDocument(key); },
+                                     .none =
+                                         [this](series::Step step) {
+                                             ClearForm(*this);
+                                             ClearGrid();
+                                             if (step == series::Step::Previous) ResetStkAdj();
+                                         },
+                                     .texts = {.noneTitle = "Search Record"}}),
+      setup_(std::move(setup)) {
     SetCaption(setup_.caption);
     SetMDIChild(true);
     SetKeyPreview(true);
@@ -92,7 +93,7 @@ StockAdjustWindow::StockAdjustWindow(std::string formName, StockAdjustSetup setu
     CmdsavePrint.Click = [this] { SaveStkAdj(true); };
     CmdCancel.Click = [this] { Cancel_Click(); };
     cmdClose.Click = [this] {
-        if (MsgBox("Are you sure to Quit?", vbYesNo + vbQuestion + vbDefaultButton2, "") == vbYes) Unload();
+        CloseAsked("Are you sure to Quit?", vbYesNo + vbQuestion + vbDefaultButton2, "");
     };
 
     BuildGrid();
@@ -135,17 +136,13 @@ void StockAdjustWindow::Form_Load() {
     }
 }
 
-void StockAdjustWindow::Form_KeyPress(int& KeyAscii) { EnterAsTab(ActiveControl(), KeyAscii); }
-void StockAdjustWindow::Form_KeyDown(int& KeyCode, int) { EnterAsTabDate(ActiveControl(), KeyCode); }
-void StockAdjustWindow::Form_Unload(int&) { walk_.Close(); }
-
-void StockAdjustWindow::SetState(State s) {
-    state_ = s;
+docs::DocControls StockAdjustWindow::FrameControls() {
     docs::DocControls c = docs::BillControls(*this);
     c.header = {&dtpDate};
-    docs::ShowState(s, c);
-    Fg.SetEnabled(docs::Enables(s, docs::DocPart::Lines));
+    return c;
 }
+
+void StockAdjustWindow::StateShown(State s) { Fg.SetEnabled(docs::Enables(s, docs::DocPart::Lines)); }
 
 void StockAdjustWindow::ResetStkAdj() {
     Fg.CancelEdit();
@@ -279,7 +276,7 @@ stock::StockAdjust StockAdjustWindow::Doc() const {
     stock::StockAdjust doc;
     doc.head.docId = setup_.kind;
     doc.head.key = lngSF1Id;
-    doc.head.isNew = state_ != State::Editing;
+    doc.head.isNew = docState != State::Editing;
     doc.head.docPref = TxtDocPrefix.Text();
     doc.head.docNo = static_cast<long>(kv::Val(txtDocNo.Text()));
     doc.head.docDate = dtpDate.Value();
@@ -318,15 +315,10 @@ void StockAdjustWindow::SaveStkAdj(bool print) {
         return;
     }
     stock::StockAdjust saved;
-    try {
-        saved = stock::SaveAdjust(Ctx().cnTrn, docs::CurrentDocScope(), doc);
-    } catch (const docs::DocumentGone& e) {
-        MsgBox(e.what(), vbExclamation, "");
+    if (!RunSave(*this, "(Saving): ", std::nullopt,
+                 [&] { saved = stock::SaveAdjust(Ctx().cnTrn, docs::CurrentDocScope(), doc); },
+                 {.box = LibraryBox("Informative message"), .goneTitle = ""}))
         return;
-    } catch (const std::exception& e) {
-        ShowSaveFailure("(Saving): ", e, std::nullopt, LibraryBox("Informative message"));
-        return;
-    }
     lngTemp = saved.head.key;
     MsgBox("Record Saved.", vbInformation, "");
     ClearDisableControls(*this);
@@ -385,7 +377,7 @@ void StockAdjustWindow::Cancel_Click() {
 
 void StockAdjustWindow::Search_Click() {
     if (lngSF1Id > 0) PutBackNumber();
-    if (state_ == State::Adding) SetState(State::Idle);
+    if (docState == State::Adding) SetState(State::Idle);
     Ctx().intCurDocId = static_cast<std::int16_t>(setup_.kind);
     GetForm("frmSearchStk").Show(vbModal);
     bool shown = false;
@@ -501,7 +493,7 @@ void StockAdjustWindow::BuildGrid() {
     Fg.LeaveCell = [this] { Fg.SetCellBackColor(kWhite); };
     Fg.GotFocus = [this] { Fg.SetCellBackColor(kCellColor); };
     Fg.Validate = [this](bool& Cancel) {
-        if (docs::Entering(state_) && !CheckLineQty(Fg.Row())) Cancel = true;
+        if (docs::Entering(docState) && !CheckLineQty(Fg.Row())) Cancel = true;
     };
 }
 
@@ -582,7 +574,7 @@ bool StockAdjustWindow::CommitGridCell(int row, int col, std::string& text) {
 void StockAdjustWindow::Grid_KeyPress(int& KeyAscii) {
     const int row = Fg.Row(), col = Fg.Col();
     // A document only viewed takes no keys.
-    if (!docs::Entering(state_)) {
+    if (!docs::Entering(docState)) {
         KeyAscii = 0;
         return;
     }
@@ -613,7 +605,7 @@ void StockAdjustWindow::Grid_KeyPress(int& KeyAscii) {
 void StockAdjustWindow::Grid_EnterCell() {
     Fg.SetCellBackColor(kCellColor);
     txtGrid.SetVisible(false);
-    if (!ui::FollowRow(Fg, prevRow_, docs::Entering(state_), [this](int row) { return CheckLineQty(row); }))
+    if (!ui::FollowRow(Fg, prevRow_, docs::Entering(docState), [this](int row) { return CheckLineQty(row); }))
         Fg.SetFocus();
 }
 

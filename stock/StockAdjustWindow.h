@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "docs/DocFrame.h"
 #include "docs/DocState.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/FlexGrid.h"
@@ -25,9 +26,8 @@ struct StockAdjustSetup {
     bool qtyDecimals = false;
 };
 
-class StockAdjustWindow : public ui::Form, public EntryWindow {
+class StockAdjustWindow : public DocFrame, public EntryWindow {
 public:
-    using State = docs::DocState;
     enum { colSr, colCode, colName, colQty, colUnit, colRate, colAmt, colPrdId, colUnitId, colCount };
 
     KV_CONTROL(ui::Label, lblDoc, "Doc");
@@ -58,8 +58,6 @@ public:
     long lngTemp = 0;
 
     bool SetMember(std::string_view name, long value) override;
-    State CurrentState() const { return state_; }
-    bool SeriesOpen() const { return walk_.IsOpen(); }
     int Kind() const { return setup_.kind; }
     // The document as the controls hold it.
     stock::StockAdjust Doc() const;
@@ -67,16 +65,14 @@ public:
 protected:
     StockAdjustWindow(std::string formName, StockAdjustSetup setup);
     void Form_Load() override;
-    void Form_KeyPress(int& KeyAscii) override;
-    void Form_KeyDown(int& KeyCode, int Shift) override;
-    void Form_Unload(int& Cancel) override;
 
     // The product of a typed name, added where the kind offers it; 0 keeps the list open.
     virtual long ProductByName(const std::string& typed) = 0;
 
 private:
     void BuildGrid();
-    void SetState(State s);
+    docs::DocControls FrameControls() override;
+    void StateShown(State s) override;
     void ResetStkAdj();
     void ProposeNumber();
     void LookUpNumber();
@@ -102,8 +98,6 @@ private:
     std::string Qty(double qty) const;
 
     const StockAdjustSetup setup_;
-    series::SeriesWalk walk_;
-    State state_ = State::Idle;
     std::string shownPref_;
     long shownNo_ = 0;
     int prevRow_ = 1;

@@ -2,6 +2,7 @@
 
 #include "docs/DocNumbers.h"
 #include "docs/RefusalBox.h"
+#include "docs/SaveRunner.h"
 #include "docs/StockLines.h"
 #include "links/LinkRows.h"
 #include "links/frmPrdOrdSel.h"
@@ -252,16 +253,9 @@ long ProcessWindow::SaveDoc(const stores::Receipt& r) {
 }
 
 long ProcessWindow::WriteDoc() {
-    try {
-        return SaveDoc(Doc());
-    } catch (const docs::DocumentGone& e) {
-        MsgBox(e.what(), vbExclamation);
-    } catch (const links::LinkSourceGone&) {
-        links::ShowLinkSaveError();
-    } catch (const std::exception& e) {
-        ShowSaveFailure("(Saving): ", e, lngTrnId);
-    }
-    return 0;
+    long key = 0;
+    RunSave(*this, "(Saving): ", lngTrnId, [&] { key = SaveDoc(Doc()); });
+    return key;
 }
 
 void ProcessWindow::EditDoc() {

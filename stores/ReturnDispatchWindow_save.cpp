@@ -1,5 +1,6 @@
 // The save, edit, delete and Load From Link of the notes without value.
 #include "docs/RefusalBox.h"
+#include "docs/SaveRunner.h"
 #include "links/LinkRows.h"
 #include "platform/base/Text.h"
 #include "rules/SaveFailure.h"
@@ -16,18 +17,10 @@ bool ReturnDispatchWindow::CheckDoc() { return PassesDispatchChecks(Doc(), store
 long ReturnDispatchWindow::WriteDoc() {
     const stores::Dispatch typed = Doc();
     stores::Dispatch saved;
-    try {
-        saved = stores::SaveDispatch(Files(), Scope(), typed, switches_);
-    } catch (const docs::DocumentGone& e) {
-        MsgBox(e.what(), vbExclamation);
+    if (!RunSave(*this, "", typed.head.key,
+                 [&] { saved = stores::SaveDispatch(Files(), Scope(), typed, switches_); },
+                 {.otherwise = [&](const std::exception& e) { ShowFailure(e, typed.head.key); }}))
         return 0;
-    } catch (const links::LinkSourceGone&) {
-        links::ShowLinkSaveError();
-        return 0;
-    } catch (const std::exception& e) {
-        ShowFailure(e, typed.head.key);
-        return 0;
-    }
     txtDocNo.SetText(std::to_string(saved.head.docNo));
     if (stores::SaveRule(intDocId).setsWorkDate) Ctx().dtWorkDate = saved.head.docDate;
     lngTemp = saved.head.key;

@@ -1,6 +1,7 @@
 // The dispatch for processing's save, edit, delete and lines from links.
 #include "docs/DocNumbers.h"
 #include "docs/RefusalBox.h"
+#include "docs/SaveRunner.h"
 #include "links/LinkRows.h"
 #include "links/frmPrdOrdSel.h"
 #include "platform/base/Text.h"
@@ -22,18 +23,10 @@ bool frmDCProcess::CheckDoc() {
 long frmDCProcess::WriteDoc() {
     const stores::Dispatch typed = Doc();
     stores::Dispatch saved;
-    try {
-        saved = stores::SaveDispatch(Files(), Scope(), typed, switches_);
-    } catch (const docs::DocumentGone& e) {
-        MsgBox(e.what(), vbExclamation);
+    if (!RunSave(*this, "", typed.head.key,
+                 [&] { saved = stores::SaveDispatch(Files(), Scope(), typed, switches_); },
+                 {.otherwise = [&](const std::exception& e) { ShowDispatchFailure(e, typed.head.key); }}))
         return 0;
-    } catch (const links::LinkSourceGone&) {
-        links::ShowLinkSaveError();
-        return 0;
-    } catch (const std::exception& e) {
-        ShowDispatchFailure(e, typed.head.key);
-        return 0;
-    }
     txtDocNo.SetText(std::to_string(saved.head.docNo));
     Ctx().dtWorkDate = saved.head.docDate;
     return saved.head.key;

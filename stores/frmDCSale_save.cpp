@@ -1,6 +1,7 @@
 // The dispatch's save, edit, delete and lines from links.
 #include "docs/DocNumbers.h"
 #include "docs/RefusalBox.h"
+#include "docs/SaveRunner.h"
 #include "links/LinkRows.h"
 #include "links/frmPrdOrdSel.h"
 #include "platform/base/Text.h"
@@ -23,26 +24,21 @@ bool frmDCSale::CheckDoc() {
 
 long frmDCSale::WriteDoc() {
     const stores::Dispatch typed = Doc();
-    try {
-        // The automatic issue's stock question comes first, with nothing held.
-        if (const auto refusal =
-                stores::CheckAutoIssueStock(Files(), Scope(), typed, switches_, AskQuestion)) {
-            if (!refusal->text.empty()) MsgBox(refusal->text, refusal->icon, refusal->title);
-            return 0;
-        }
-        const stores::Dispatch saved = stores::SaveDispatch(Files(), Scope(), typed, switches_);
-        txtDocNo.SetText(std::to_string(saved.head.docNo));
-        return saved.head.key;
-    } catch (const docs::DocumentGone& e) {
-        MsgBox(e.what(), vbExclamation);
-    } catch (const docs::Refused& r) {
-        ShowRefusal(*this, r.refusal());
-    } catch (const links::LinkSourceGone&) {
-        links::ShowLinkSaveError();
-    } catch (const std::exception& e) {
-        ShowDispatchFailure(e, typed.head.key);
-    }
-    return 0;
+    long key = 0;
+    RunSave(*this, "", typed.head.key,
+            [&] {
+                // The automatic issue's stock question comes first, with nothing held.
+                if (const auto refusal =
+                        stores::CheckAutoIssueStock(Files(), Scope(), typed, switches_, AskQuestion)) {
+                    if (!refusal->text.empty()) MsgBox(refusal->text, refusal->icon, refusal->title);
+                    return;
+                }
+                const stores::Dispatch saved = stores::SaveDispatch(Files(), Scope(), typed, switches_);
+                txtDocNo.SetText(std::to_string(saved.head.docNo));
+                key = saved.head.key;
+            },
+            {.otherwise = [&](const std::exception& e) { ShowDispatchFailure(e, typed.head.key); }});
+    return key;
 }
 
 void frmDCSale::EditDoc() { EditDispatch(intDocId); }

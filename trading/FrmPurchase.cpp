@@ -6,6 +6,7 @@
 #include "docs/DocNumbers.h"
 #include "docs/DocStateView.h"
 #include "docs/RefusalBox.h"
+#include "docs/SaveRunner.h"
 #include "masters/Lookups.h"
 #include "platform/base/Text.h"
 #include "platform/db/Error.h"
@@ -241,21 +242,15 @@ void FrmPurchase::CmdSave_Click() {
     if (fitted != DTPDate.Value()) DTPDate.SetValue(fitted);
     const TrdPurDoc d = Doc();
     if (!Passes(*this, CheckVoucher(ctx.cnTrn, d))) return;
-    try {
-        const TrdPurDoc saved =
-            SaveTrdPurchase({ctx.cnTrn, ctx.cnMst, ctx.cnSet, ctx.cnWork, 0}, docs::CurrentDocScope(), d);
-        (void)saved;
-    } catch (const docs::DocumentGone&) {
-        MsgBox("Can't save. Somebody else has deleted this record.", vbExclamation);
+    if (!RunSave(
+            *this, "(Saving): ", std::nullopt,
+            [&] {
+                SaveTrdPurchase({ctx.cnTrn, ctx.cnMst, ctx.cnSet, ctx.cnWork, 0}, docs::CurrentDocScope(), d);
+            },
+            {.onRefused = [this](const docs::Refusal& r) {
+                if (r.text == kVoucherGoneText) CmdCancel_Click();
+            }}))
         return;
-    } catch (const docs::Refused& e) {
-        ShowRefusal(*this, e.refusal());
-        if (e.refusal().text == kVoucherGoneText) CmdCancel_Click();
-        return;
-    } catch (const std::exception& e) {
-        ShowSaveFailure("(Saving): ", e);
-        return;
-    }
     CmdCancel_Click();
 }
 

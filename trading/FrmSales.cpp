@@ -6,6 +6,7 @@
 #include "docs/DocContext.h"
 #include "docs/DocNumbers.h"
 #include "docs/RefusalBox.h"
+#include "docs/SaveRunner.h"
 #include "masters/Lookups.h"
 #include "platform/base/Clock.h"
 #include "platform/base/Text.h"
@@ -281,18 +282,10 @@ void FrmSales::CmdSave_Click() {
     if (fitted != DTPDate.Value()) DTPDate.SetValue(fitted);
     const TrdSalDoc d = Doc();
     if (!Passes(*this, CheckInvoice(ctx.cnTrn, d))) return;
-    try {
-        SaveTrdSales({ctx.cnTrn, ctx.cnMst, ctx.cnSet, ctx.cnWork, 0}, docs::CurrentDocScope(), d);
-    } catch (const docs::DocumentGone&) {
-        MsgBox("Can't save. Somebody else has deleted this record.", vbExclamation);
+    if (!RunSave(*this, "(Saving): ", std::nullopt, [&] {
+            SaveTrdSales({ctx.cnTrn, ctx.cnMst, ctx.cnSet, ctx.cnWork, 0}, docs::CurrentDocScope(), d);
+        }))
         return;
-    } catch (const docs::Refused& e) {
-        ShowRefusal(*this, e.refusal());
-        return;
-    } catch (const std::exception& e) {
-        ShowSaveFailure("(Saving): ", e);
-        return;
-    }
     CmdCancel_Click();
 }
 

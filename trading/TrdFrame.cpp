@@ -31,19 +31,18 @@ const std::vector<std::string>& TrdPartyKinds() { return masters::kConsigneeKind
 }  // namespace
 
 TrdFrame::TrdFrame(std::string formName, TrdFrameSetup setup)
-    : Form(std::move(formName)),
-      walk_({.read = [this] { return SeriesRows(); },
-             .numberShown = [this] { return TxtDocNo.Text(); },
-             .show = [this](long key) { ShowSaved(key); },
-             .none =
-                 [this](series::Step step) {
-                     ClearForm(*this);
-                     if (step == series::Step::Previous) SetFormDefault();
-                 },
-             .texts = {.last = "Last Bill of the series",
-                       .first = "First Bill of the series",
-                       .none = "No records",
-                       .noneTitle = "Search Bill"}}),
+    : DocFrame(std::move(formName), {.read = [this] { return SeriesRows(); },
+                                     .numberShown = [this] { return TxtDocNo.Text(); },
+                                     .show = [this](long key) { ShowSaved(key); },
+                                     .none =
+                                         [this](series::Step step) {
+                                             ClearForm(*this);
+                                             if (step == series::Step::Previous) SetFormDefault();
+                                         },
+                                     .texts = {.last = "Last Bill of the series",
+                                               .first = "First Bill of the series",
+                                               .none = "No records",
+                                               .noneTitle = "Search Bill"}}),
       setup_(std::move(setup)) {
     SetMDIChild(true);
     SetKeyPreview(true);
@@ -137,23 +136,20 @@ bool TrdFrame::SetMember(std::string_view name, long value) {
     return true;
 }
 
-void TrdFrame::SetState(DocState s) {
-    docs::DocControls c{
-        .number = {&TxtDocPrefix, &TxtDocNo},
-        .series = {&cmdUp, &cmdDown},
-        .newDoc = {&CmdNew},
-        .edit = {&CmdEdit},
-        .remove = {&CmdDelete},
-        .search = {&CmdSearch},
-        .save = {&CmdSave},
-        .cancel = {&CmdCancel},
-        .close = {&cmdClose},
-        .header = {&DTPDate, &TxtDueDays, &DTPDueDate, &TxtParty, &CmbParty, &CmbSalesTaxType, &txtRmk}};
-    StateControls(c);
-    docState = s;
-    docs::ShowState(s, c);
-    Fg.SetEnabled(docs::Enables(s, docs::DocPart::Lines));
+docs::DocControls TrdFrame::FrameControls() {
+    return {.number = {&TxtDocPrefix, &TxtDocNo},
+            .series = {&cmdUp, &cmdDown},
+            .newDoc = {&CmdNew},
+            .edit = {&CmdEdit},
+            .remove = {&CmdDelete},
+            .search = {&CmdSearch},
+            .save = {&CmdSave},
+            .cancel = {&CmdCancel},
+            .close = {&cmdClose},
+            .header = {&DTPDate, &TxtDueDays, &DTPDueDate, &TxtParty, &CmbParty, &CmbSalesTaxType, &txtRmk}};
 }
+
+void TrdFrame::StateShown(State s) { Fg.SetEnabled(docs::Enables(s, docs::DocPart::Lines)); }
 
 void TrdFrame::SetFormDefault() {
     auto& ctx = Ctx();
@@ -174,15 +170,6 @@ void TrdFrame::SetFormDefault() {
         ShowLibraryInfoBox("(SetFormDefault) ", e);
     }
 }
-
-void TrdFrame::Form_KeyPress(int& KeyAscii) { EnterAsTab(ActiveControl(), KeyAscii); }
-
-void TrdFrame::Form_KeyDown(int& KeyCode, int) {
-    if (ActiveControl() && ActiveControl()->Kind() == ControlKind::DatePicker)
-        EnterAsTabDate(ActiveControl(), KeyCode);
-}
-
-void TrdFrame::Form_Unload(int&) { walk_.Close(); }
 
 // ---- numbering and display -----------------------------------------------------------
 

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "docs/DocFrame.h"
 #include "docs/DocState.h"
 #include "docs/DocStateView.h"
 #include "platform/ui/Controls.h"
@@ -24,7 +25,7 @@ struct TrdFrameSetup {
     std::string newQuestion;
 };
 
-class TrdFrame : public ui::Form, public EntryWindow {
+class TrdFrame : public DocFrame, public EntryWindow {
 public:
     KV_CONTROL(ui::Label, lblDocPrefix, "Prefix");
     KV_CONTROL(ui::TextBox, TxtDocPrefix);
@@ -69,20 +70,15 @@ public:
     // A saved document an opener wants shown when the window loads; used once.
     long Frm_lngTrnId = 0;
     bool SetMember(std::string_view name, long value) override;
-    docs::DocState docState = docs::DocState::Idle;
-    bool SeriesOpen() const { return walk_.IsOpen(); }
 
 protected:
     TrdFrame(std::string formName, TrdFrameSetup setup);
 
-    void Form_KeyPress(int& KeyAscii) override;
-    void Form_KeyDown(int& KeyCode, int Shift) override;
-    void Form_Unload(int& Cancel) override;
-
     int DocKind() const { return setup_.docId; }
     // The load's common steps, after the window set its grid: tags, lists, the idle state.
     void LoadFrame();
-    void SetState(docs::DocState s);
+    docs::DocControls FrameControls() override;
+    void StateShown(State s) override;
     // The idle state: the window's own fields, then the frame's.
     void SetFormDefault();
     void ProposeNumber();
@@ -121,7 +117,7 @@ protected:
     virtual bool ShowSaved(long key) = 0;
     virtual void ClearDoc() = 0;
     virtual void FillLists() = 0;
-    virtual void StateControls(docs::DocControls& c) = 0;
+    void StateControls(docs::DocControls& c) override = 0;
     virtual void PartyTaken(long actId) = 0;
     virtual bool RowValid(int row) = 0;
     virtual void CalcFooter() = 0;
@@ -137,8 +133,6 @@ protected:
     virtual ui::TextBox& FooterBox(int code) = 0;
     virtual void FooterEntered(int code) = 0;
     virtual void FooterChanged(int code, bool leaving) = 0;
-
-    series::SeriesWalk walk_;
 
 private:
     const TrdFrameSetup setup_;

@@ -71,14 +71,16 @@ std::vector<Denomination> WithMissingNotes(std::vector<Denomination> rows,
     return rows;
 }
 
-std::optional<DepositRefusal> CheckDeposit(const CashDeposit& d) {
-    using R = DepositRefusal;
-    if (d.bankId <= 0) return R{R::Bank, "Enter Account name."};
-    if (!(d.amount > 0)) return R{R::Amount, "Amount can not be zero."};  // NaN too
-    if (!AmountFits(d.amount)) return R{R::Amount, kAmountOutOfRangeText};
+docs::Check CheckDeposit(const CashDeposit& d) {
+    const auto refuse = [](const char* field, std::string text) {
+        return docs::Refuse(field, std::move(text), ui::vbExclamation, docs::kValidationCap);
+    };
+    if (d.bankId <= 0) return refuse("txtBnkCode", "Enter Account name.");
+    if (!(d.amount > 0)) return refuse("txtAmt", "Amount can not be zero.");  // NaN too
+    if (!AmountFits(d.amount)) return refuse("txtAmt", kAmountOutOfRangeText);
     const double total = DenominationTotal(d);
     if (total != 0 && std::fabs(total - RoundTo(d.amount, 2)) >= kDepositHalfPaisa)
-        return R{R::Amount, "Total Amount is not matching."};
+        return refuse("txtAmt", "Total Amount is not matching.");
     return std::nullopt;
 }
 

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "docs/Refusal.h"
 #include "platform/base/Date.h"
 #include "platform/db/Connection.h"
 #include "vouchers/Voucher.h"
@@ -47,12 +48,8 @@ std::vector<Denomination> EmptyCount(const std::vector<std::string>& notes);
 std::vector<Denomination> WithMissingNotes(std::vector<Denomination> rows,
                                            const std::vector<std::string>& notes);
 
-struct DepositRefusal {
-    enum Field { Bank, Amount } field;
-    std::string text;
-};
 // Counting is optional: a total of 0 goes with any amount.
-std::optional<DepositRefusal> CheckDeposit(const CashDeposit& d);
+docs::Check CheckDeposit(const CashDeposit& d);
 
 std::optional<CashDeposit> LoadDeposit(const docs::DocFiles& files, long file1Id);
 // One transaction. A number another desk took gives way to the next of the

@@ -4,6 +4,7 @@
 #include "docs/DocContext.h"
 #include "docs/DocStateView.h"
 #include "docs/RefusalBox.h"
+#include "docs/SaveRunner.h"
 #include "masters/Lookups.h"
 #include "platform/base/Text.h"
 #include "platform/db/Recordset.h"
@@ -46,7 +47,35 @@ long ComboId(const ComboBox& c) { return c.ListIndex() >= 0 ? c.ItemData(c.ListI
 
 }  // namespace
 
-FrmPayAdvVchr::FrmPayAdvVchr() : Form("FrmPayAdvVchr") {
+FrmPayAdvVchr::FrmPayAdvVchr()
+    : DocFrame("FrmPayAdvVchr",
+               {.read =
+                    [this] {
+                        const auto& c = Ctx();
+                        const std::string pref = kv::ToUpper(kv::Trim(txtDocNo(0).Text()));
+                        std::string sql =
+                            "SELECT File1Id, DocNo FROM File1 WHERE DocId = ? AND NewId = ? AND OldId = ?";
+                        db::Params p = {std::to_string(intPubDocId), c.intNewId, c.intOldId};
+                        if (!pref.empty()) {
+                            sql += " AND Ucase(trim(DocPref)) = ?";
+                            p.push_back(pref);
+                        }
+                        return series::ReadSeriesRows(c.cnTrn, sql + " ORDER BY DocNo, File1Id", p);
+                    },
+                .numberShown = [this] { return kv::Trim(txtDocNo(1).Text()); },
+                .show =
+                    [this](long key) {
+                        lngFile1Id = key;
+                        LoadDoc();
+                        cmdPadAdv.SetEnabled(true);
+                    },
+                .none =
+                    [this](series::Step step) {
+                        const std::string pref = txtDocNo(0).Text();
+                        ClearVoucher();
+                        if (step != series::Step::Previous) txtDocNo(0).SetText(pref);
+                    },
+                .texts = {.noneTitle = "Search Cash Deposit"}}) {
     SetCaption("Payment advise and Voucher");
     SetMDIChild(true);
     SetKeyPreview(true);
@@ -86,7 +115,7 @@ FrmPayAdvVchr::FrmPayAdvVchr() : Form("FrmPayAdvVchr") {
     pref.KeyDown = [this](int& k, int s) { Prefix_KeyDown(k, s); };
     pref.Validate = [this, &pref](bool& Cancel) {
         // Stepping with PageUp/PageDown and then the buttons keeps the series.
-        if (series_ && series_->IsOpen() && pref.Text() == prefixAtFocus_) return;
+        if (walk_.IsOpen() && pref.Text() == prefixAtFocus_) return;
         Prefix_Validate(Cancel);
     };
     num.Validate = [this](bool& Cancel) { Number_Validate(Cancel); };
@@ -173,33 +202,23 @@ void FrmPayAdvVchr::ShowLayoutOfKind() {
         c->SetVisible(IsReceipt());
 }
 
-void FrmPayAdvVchr::Form_Unload(int& Cancel) {
-    (void)Cancel;
-    CloseSeries();
-}
-
-void FrmPayAdvVchr::Form_KeyPress(int& KeyAscii) { EnterAsTab(ActiveControl(), KeyAscii); }
-
-void FrmPayAdvVchr::Form_KeyDown(int& KeyCode, int Shift) {
-    (void)Shift;
-    EnterAsTabDate(ActiveControl(), KeyCode);
-}
-
 // ---- idle ----
 
-void FrmPayAdvVchr::SetState(docs::DocState state) {
-    state_ = state;
-    docs::ShowState(state, {.number = {&txtDocNo(0), &txtDocNo(1)},
-                            .series = {&cmdUp, &cmdDown},
-                            .newDoc = {&cmdVchr(cmdNew)},
-                            .edit = {&cmdVchr(cmdEdit)},
-                            .remove = {&cmdVchr(cmdDelete)},
-                            .search = {&cmdVchr(cmdSearch)},
-                            .print = {&cmdVchr(cmdPrint)},
-                            .savePrint = {&cmdVchr(cmdSavePrint)},
-                            .save = {&cmdVchr(cmdSave)},
-                            .cancel = {&cmdVchr(cmdCancel)},
-                            .close = {&cmdVchr(cmdClose)}});
+docs::DocControls FrmPayAdvVchr::FrameControls() {
+    return {.number = {&txtDocNo(0), &txtDocNo(1)},
+            .series = {&cmdUp, &cmdDown},
+            .newDoc = {&cmdVchr(cmdNew)},
+            .edit = {&cmdVchr(cmdEdit)},
+            .remove = {&cmdVchr(cmdDelete)},
+            .search = {&cmdVchr(cmdSearch)},
+            .print = {&cmdVchr(cmdPrint)},
+            .savePrint = {&cmdVchr(cmdSavePrint)},
+            .save = {&cmdVchr(cmdSave)},
+            .cancel = {&cmdVchr(cmdCancel)},
+            .close = {&cmdVchr(cmdClose)}};
+}
+
+void FrmPayAdvVchr::StateShown(State state) {
     // Search and print open windows of their own, where the program has them.
     if (!IsFormRegistered("frmSearchVchrWP")) cmdVchr(cmdSearch).SetEnabled(false);
     if (!IsFormRegistered("RptVoucherWP")) cmdVchr(cmdPrint).SetEnabled(false);
@@ -234,14 +253,14 @@ void FrmPayAdvVchr::ClearVoucher(bool keepSeries) {
 
 void FrmPayAdvVchr::Prefix_Validate(bool& Cancel) {
     (void)Cancel;
-    if (state_ != docs::DocState::Idle && state_ != docs::DocState::Viewing) return;
+    if (docState != docs::DocState::Idle && docState != docs::DocState::Viewing) return;
     txtDocNo(1).SetText(std::to_string(vouchers::NextAdviceNo(
         docs::CurrentDocFiles(), docs::CurrentDocScope(), txtDocNo(0).Text(), intPubDocId)));
     CloseSeries();
 }
 
 void FrmPayAdvVchr::Number_Validate(bool& Cancel) {
-    if (state_ != docs::DocState::Idle && state_ != docs::DocState::Viewing) return;
+    if (docState != docs::DocState::Idle && docState != docs::DocState::Viewing) return;
     const std::string number = kv::Trim(txtDocNo(1).Text());
     if (number.empty()) {
         ClearVoucher();
@@ -283,7 +302,7 @@ void FrmPayAdvVchr::Number_Validate(bool& Cancel) {
 
 void FrmPayAdvVchr::Prefix_KeyDown(int& KeyCode, int Shift) {
     (void)Shift;
-    Series().KeyDown(KeyCode);
+    walk_.KeyDown(KeyCode);
 }
 
 // ---- the party and its items ----
@@ -294,7 +313,7 @@ double FrmPayAdvVchr::Amount() const { return kv::Val(txtAmount.Text()); }
 
 vouchers::PayVoucher FrmPayAdvVchr::Doc() const {
     vouchers::PayVoucher v = shown_;
-    if (state_ == docs::DocState::Adding) {
+    if (docState == docs::DocState::Adding) {
         v = {};
         v.head.docId = intPubDocId;
         v.head.docPref = txtDocNo(0).Text();
@@ -313,7 +332,7 @@ vouchers::PayVoucher FrmPayAdvVchr::Doc() const {
 
 void FrmPayAdvVchr::ListParty(int status) {
     vouchers::PayVoucher v = Doc();
-    if (status == 1 && state_ == docs::DocState::Adding) {
+    if (status == 1 && docState == docs::DocState::Adding) {
         v.head.docPref.clear();
         v.head.docNo = 0;
     }
@@ -364,7 +383,7 @@ void FrmPayAdvVchr::txtAmount_Validate(bool& Cancel) {
 
 void FrmPayAdvVchr::cmbAct_Validate(bool& Cancel) {
     (void)Cancel;
-    if ((state_ != docs::DocState::Viewing && state_ != docs::DocState::Editing) || !shown_.head.key ||
+    if ((docState != docs::DocState::Viewing && docState != docs::DocState::Editing) || !shown_.head.key ||
         PartyId() <= 0)
         return;
     if (PartyId() != shown_.savedPartyId) {
@@ -501,18 +520,10 @@ bool FrmPayAdvVchr::SaveDoc() {
     if (refusal && refusal->field == cmbActName.Name()) SSTab1.SetTab(1);
     if (!Passes(*this, refusal)) return false;
     grid.txtGrid.SetVisible(false);
-    try {
-        vouchers::SavePayAdvice(docs::CurrentDocFiles(), docs::CurrentDocScope(), v, l);
-    } catch (const docs::DocumentGone&) {
-        MsgBox(docs::kDocumentGoneText, vbExclamation, "Informative message");
+    if (!RunSave(*this, "(Saving): ", std::nullopt,
+                 [&] { vouchers::SavePayAdvice(docs::CurrentDocFiles(), docs::CurrentDocScope(), v, l); },
+                 {.goneTitle = "Informative message", .billWiseClash = true}))
         return false;
-    } catch (const billwise::SaveClash& e) {
-        billwise::ShowBillWiseFailure(e);
-        return false;
-    } catch (const std::exception& e) {
-        ShowSaveFailure("(Saving): ", e);
-        return false;
-    }
     lngFile1Id = v.head.key;
     Ctx().lngCurSpId = static_cast<std::int32_t>(v.head.key);
     Ctx().strAmtWords = AmtInWords(v.amount, 0) + " Only";
@@ -555,8 +566,7 @@ void FrmPayAdvVchr::cmdVchr_Click(int index) {
             txtDocNo(0).SetFocus();
             break;
         case cmdClose:
-            if (MsgBox("Are you sure to quit?", vbYesNo + vbQuestion + vbDefaultButton2, "") == vbYes)
-                Unload();
+            CloseAsked("Are you sure to quit?", vbYesNo + vbQuestion + vbDefaultButton2, "");
             break;
     }
 }
@@ -606,7 +616,7 @@ void FrmPayAdvVchr::DeleteClick() {
     // An open series stays open without the deleted voucher, and ends when
     // nothing is left of it.
     ClearVoucher(true);
-    if (series_) series_->Reread();
+    walk_.Reread();
     txtDocNo(0).SetFocus();
 }
 
@@ -674,44 +684,11 @@ void FrmPayAdvVchr::PrintAdvice() {
 
 // ---- the series ----
 
-void FrmPayAdvVchr::CloseSeries() {
-    if (series_) series_->Close();
-}
-
-series::SeriesWalk& FrmPayAdvVchr::Series() {
-    if (!series_) {
-        series::SeriesSetup s;
-        s.read = [this] {
-            const auto& c = Ctx();
-            const std::string pref = kv::ToUpper(kv::Trim(txtDocNo(0).Text()));
-            std::string sql = "SELECT File1Id, DocNo FROM File1 WHERE DocId = ? AND NewId = ? AND OldId = ?";
-            db::Params p = {std::to_string(intPubDocId), c.intNewId, c.intOldId};
-            if (!pref.empty()) {
-                sql += " AND Ucase(trim(DocPref)) = ?";
-                p.push_back(pref);
-            }
-            return series::ReadSeriesRows(c.cnTrn, sql + " ORDER BY DocNo, File1Id", p);
-        };
-        s.numberShown = [this] { return kv::Trim(txtDocNo(1).Text()); };
-        s.show = [this](long key) {
-            lngFile1Id = key;
-            LoadDoc();
-            cmdPadAdv.SetEnabled(true);
-        };
-        s.none = [this](series::Step step) {
-            const std::string pref = txtDocNo(0).Text();
-            ClearVoucher();
-            if (step != series::Step::Previous) txtDocNo(0).SetText(pref);
-        };
-        s.texts.noneTitle = "Search Cash Deposit";
-        series_ = std::make_unique<series::SeriesWalk>(std::move(s));
-    }
-    return *series_;
-}
+void FrmPayAdvVchr::CloseSeries() { walk_.Close(); }
 
 void FrmPayAdvVchr::StepSeries(bool up) {
     if (up)
-        Series().Next();
+        walk_.Next();
     else
-        Series().Previous();
+        walk_.Previous();
 }

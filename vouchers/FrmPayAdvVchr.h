@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "billwise/BilAdjGrid.h"
+#include "docs/DocFrame.h"
 #include "docs/DocState.h"
 #include "platform/report/ReportControl.h"
 #include "platform/report/WorkRun.h"
@@ -15,7 +16,7 @@
 #include "shell/EntryWindow.h"
 #include "vouchers/PayAdvice.h"
 
-class FrmPayAdvVchr : public ui::Form, public EntryWindow {
+class FrmPayAdvVchr : public DocFrame, public EntryWindow {
 public:
     FrmPayAdvVchr();
     ~FrmPayAdvVchr() override;
@@ -70,13 +71,10 @@ public:
 
 protected:
     void Form_Load() override;
-    void Form_Unload(int& Cancel) override;
-    void Form_KeyPress(int& KeyAscii) override;
-    void Form_KeyDown(int& KeyCode, int Shift) override;
+    docs::DocControls FrameControls() override;
+    void StateShown(State s) override;
 
 private:
-    // The buttons, number and series as the state offers them.
-    void SetState(docs::DocState state);
     // The idle state; the series is ended unless keepSeries.
     void ClearVoucher(bool keepSeries = false);
     void Prefix_Validate(bool& Cancel);
@@ -102,7 +100,6 @@ private:
     void SearchClick();
     void PrintClick();
     void PrintAdvice();
-    series::SeriesWalk& Series();
     void StepSeries(bool up);
     void CloseSeries();
 
@@ -113,11 +110,9 @@ private:
     void ListParty(int status);
     vouchers::PayVoucher Doc() const;
 
-    docs::DocState state_ = docs::DocState::Idle;
     vouchers::PayVoucher shown_;
     bool listed_ = false;
     std::string prefixAtFocus_;
     report::WorkRun advice_ = vouchers::AdviceWorkRun();
     long printedAdvice_ = 0;
-    std::unique_ptr<series::SeriesWalk> series_;
 };

@@ -30,31 +30,18 @@ std::string Amount(double v) { return FormatDec(v, 2); }
 
 }  // namespace
 
-void ShowVoucherFailure(const std::exception& e) {
-    if (dynamic_cast<const docs::DocumentGone*>(&e)) {
-        MsgBox(e.what(), vbExclamation, "Informative message");
-        return;
-    }
-    // A value the save's own check refused: its box, not a failure's.
-    if (const auto* r = dynamic_cast<const docs::Refused*>(&e)) {
-        MsgBox(r->refusal().text, r->refusal().icon, r->refusal().title);
-        return;
-    }
-    ShowSaveFailure("(Saving): ", e);
-}
-
 VoucherFrame::VoucherFrame(std::string formName, FrameSetup setup)
-    : Form(std::move(formName)),
-      frame_(std::move(setup)),
-      walk_({.read = [this] { return SeriesRows(txtDocNo(0).Text()); },
-             .numberShown = [this] { return txtDocNo(1).Text(); },
-             .show = [this](long key) { LoadVoucher(key); },
-             .none =
-                 [this](series::Step s) {
-                     ClearForm(*this);
-                     if (s == series::Step::Previous) ResetVchr();
-                 },
-             .texts = frame_.seriesTexts}) {
+    : DocFrame(std::move(formName), {.read = [this] { return SeriesRows(txtDocNo(0).Text()); },
+                                     .numberShown = [this] { return txtDocNo(1).Text(); },
+                                     .show = [this](long key) { LoadVoucher(key); },
+                                     .none =
+                                         [this](series::Step s) {
+                                             ClearForm(*this);
+                                             if (s == series::Step::Previous) ResetVchr();
+                                         },
+                                     .texts = setup.seriesTexts}),
+      frame_(std::move(setup)) {
+    openOnEntry_ = true;
     SetCaption(frame_.caption);
     SetMDIChild(true);
     SetKeyPreview(true);
@@ -108,8 +95,7 @@ VoucherFrame::VoucherFrame(std::string formName, FrameSetup setup)
         txtDocNo(0).SetFocus();
     };
     cmdVchr(btnClose).Click = [this] {
-        if (MsgBox("Are you sure to quit?", vbYesNo + vbQuestion + frame_.closeDefault, "") == vbYes)
-            Unload();
+        CloseAsked("Are you sure to quit?", vbYesNo + vbQuestion + frame_.closeDefault, "");
     };
 }
 
@@ -175,7 +161,7 @@ bool VoucherFrame::Call(std::string_view method, long a, long) {
     if (method != "LoadVoucher") return false;
     if (!Loaded()) Load();
     // A voucher being entered or changed is never replaced from outside.
-    if (state_ == State::Adding || state_ == State::Editing || state_ == State::Locked) return true;
+    if (docState == State::Adding || docState == State::Editing || docState == State::Locked) return true;
     walk_.Close();
     LoadVoucher(a);
     return true;
@@ -193,10 +179,6 @@ void VoucherFrame::Form_Load() {
     }
 }
 
-void VoucherFrame::Form_KeyPress(int& KeyAscii) { EnterAsTab(ActiveControl(), KeyAscii); }
-void VoucherFrame::Form_KeyDown(int& KeyCode, int) { EnterAsTabDate(ActiveControl(), KeyCode); }
-void VoucherFrame::Form_Unload(int&) { walk_.Close(); }
-
 std::string VoucherFrame::Balance(long actId) const {
     try {
         return vouchers::BalanceCaption(Files(), Scope(), actId, dtpDate.Value());
@@ -205,22 +187,23 @@ std::string VoucherFrame::Balance(long actId) const {
     }
 }
 
-void VoucherFrame::SetState(State s) {
-    state_ = s;
-    if (docs::Entering(s)) EnableControls(*this);
-    docs::ShowState(s, {.number = {&txtDocNo(0), &txtDocNo(1)},
-                        .series = {&cmdUp, &cmdDown},
-                        .newDoc = {&cmdVchr(btnNew)},
-                        .edit = {&cmdVchr(btnEdit)},
-                        .remove = {&cmdVchr(btnDelete)},
-                        .search = {&cmdVchr(btnSearch)},
-                        .print = {&cmdVchr(btnPrint)},
-                        .savePrint = {&cmdVchr(btnSavePrint)},
-                        .save = {&cmdVchr(btnSave)},
-                        .cancel = {&cmdVchr(btnCancel)},
-                        .close = {&cmdVchr(btnClose)},
-                        .header = header_,
-                        .amount = {&txtAmt}});
+docs::DocControls VoucherFrame::FrameControls() {
+    return {.number = {&txtDocNo(0), &txtDocNo(1)},
+            .series = {&cmdUp, &cmdDown},
+            .newDoc = {&cmdVchr(btnNew)},
+            .edit = {&cmdVchr(btnEdit)},
+            .remove = {&cmdVchr(btnDelete)},
+            .search = {&cmdVchr(btnSearch)},
+            .print = {&cmdVchr(btnPrint)},
+            .savePrint = {&cmdVchr(btnSavePrint)},
+            .save = {&cmdVchr(btnSave)},
+            .cancel = {&cmdVchr(btnCancel)},
+            .close = {&cmdVchr(btnClose)},
+            .header = header_,
+            .amount = {&txtAmt}};
+}
+
+void VoucherFrame::StateShown(State s) {
     ApplyState(s);
     StateChanged();
 }
@@ -375,7 +358,7 @@ void VoucherFrame::Edit_Click() {
     PutBackNumber();
     StartEdit();
     SetState(EditState());
-    if (state_ == State::Locked)
+    if (docState == State::Locked)
         WarnLockedEdit();
     else
         dtpDate.SetFocus();
@@ -388,12 +371,9 @@ void VoucherFrame::Delete_Click() {
     if (MsgBox(frame_.deleteQuestion, vbYesNo + vbQuestion + vbDefaultButton2, "Confirmation Message") !=
         vbYes)
         return;
-    try {
-        RemoveEntry();
-    } catch (const std::exception& e) {
-        ShowFailure(e);
+    if (!RunSave(
+            *this, FailurePrefix(), std::nullopt, [this] { RemoveEntry(); }, FailureBoxes()))
         return;
-    }
     MsgBox("Voucher Deleted.", vbInformation);
     ResetVchr();
     if (frame_.series) walk_.Reread();
@@ -439,12 +419,9 @@ bool VoucherFrame::Save() {
     dtpDate.SetValue(FitDateToYear(Ctx().dtYrFr, Ctx().dtYrTo, dtpDate.Value()));
     if (!CheckEntry()) return false;
     std::optional<SavedEntry> done;
-    try {
-        done = WriteEntry();
-    } catch (const std::exception& e) {
-        ShowFailure(e);
+    if (!RunSave(
+            *this, FailurePrefix(), std::nullopt, [&] { done = WriteEntry(); }, FailureBoxes()))
         return false;
-    }
     if (!done) return false;
     saved_ = true;
     txtDocNo(1).SetText(std::to_string(done->docNo));

@@ -13,15 +13,13 @@
 #include <string_view>
 #include <vector>
 
+#include "docs/DocFrame.h"
 #include "docs/DocState.h"
+#include "docs/SaveRunner.h"
 #include "platform/ui/Ui.h"
 #include "rules/SeriesWalk.h"
 #include "shell/EntryWindow.h"
 #include "vouchers/Voucher.h"
-
-// The one box of a failed voucher save or delete: the lock clash, a voucher
-// deleted by another desk, or the error.
-void ShowVoucherFailure(const std::exception& e);
 
 struct FrameSetup {
     int docId = 0;
@@ -57,10 +55,8 @@ struct SavedEntry {
     double amount = 0;
 };
 
-class VoucherFrame : public ui::Form, public EntryWindow {
+class VoucherFrame : public DocFrame, public EntryWindow {
 public:
-    using State = docs::DocState;
-
     KV_CONTROL(ui::Label, lblPrefix, "Prefix");
     ui::ControlArray<ui::TextBox> txtDocNo{this, "txtDocNo", 2};
     KV_CONTROL(ui::Label, lblNo, "No");
@@ -103,11 +99,6 @@ protected:
     ui::layout::Node ButtonRow();
 
     void Form_Load() override;
-    void Form_KeyPress(int& KeyAscii) override;
-    void Form_KeyDown(int& KeyCode, int Shift) override;
-    void Form_Unload(int& Cancel) override;
-
-    State CurrentState() const { return state_; }
     // The open files and scope, for the units.
     docs::DocFiles Files() const;
     docs::DocScope Scope() const;
@@ -120,7 +111,8 @@ protected:
     void PutBackNumber();
     void ClearSaved() { saved_ = false; }
     void ShowPrintDialog();
-    void SetState(State s);
+    docs::DocControls FrameControls() override;
+    void StateShown(State s) override;
     void ResetVchr();
 
     // ---- the document's hooks ----
@@ -157,7 +149,9 @@ protected:
     // Writes what CheckEntry accepted; nothing when the user backed out. May throw.
     virtual std::optional<SavedEntry> WriteEntry() = 0;
     virtual void RemoveEntry() = 0;
-    virtual void ShowFailure(const std::exception& e) { ShowVoucherFailure(e); }
+    // The boxes of a failed save or delete, behind FailurePrefix.
+    virtual std::string FailurePrefix() const { return "(Saving): "; }
+    virtual SaveBoxes FailureBoxes() const { return {.goneTitle = "Informative message"}; }
     // Edit and Delete: the user's right.
     virtual bool MayEditDelete();
     // Edit only: false after the window's refusal.
@@ -186,8 +180,6 @@ private:
     bool Save();
 
     const FrameSetup frame_;
-    series::SeriesWalk walk_;
-    State state_ = State::Idle;
     ui::TextBox* code_ = nullptr;
     ui::ComboBox* name_ = nullptr;
     std::vector<ui::Control*> header_;

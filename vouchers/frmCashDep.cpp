@@ -1,5 +1,6 @@
 #include "vouchers/frmCashDep.h"
 
+#include "docs/RefusalBox.h"
 #include "platform/base/Text.h"
 #include "platform/ui/Input.h"
 #include "shell/LibFun01.h"
@@ -211,14 +212,7 @@ void frmCashDep::StartEdit() {
 
 bool frmCashDep::CheckEntry() {
     entry_ = Doc();
-    const auto refusal = vouchers::CheckDeposit(entry_);
-    if (!refusal) return true;
-    MsgBox(refusal->text, vbExclamation, "Validation Message");
-    if (refusal->field == vouchers::DepositRefusal::Bank)
-        txtBnkCode.SetFocus();
-    else
-        txtAmt.SetFocus();
-    return false;
+    return Passes(*this, vouchers::CheckDeposit(entry_));
 }
 
 std::optional<SavedEntry> frmCashDep::WriteEntry() {

@@ -24,7 +24,7 @@ constexpr long kWhite = 0xFFFFFF;
 
 }  // namespace
 
-frmHundi::frmHundi() : Form("frmHundi") {
+frmHundi::frmHundi() : DocFrame("frmHundi") {
     SetCaption("Form1");
     SetMDIChild(true);
     SetKeyPreview(true);
@@ -118,10 +118,6 @@ void frmHundi::Form_Load() {
     ClearForm(*this);
     for (CommandButton* b : {&cmdNew, &cmdSearch, &cmdClose}) b->SetEnabled(true);
 }
-
-void frmHundi::Form_KeyPress(int& KeyAscii) { EnterAsTab(ActiveControl(), KeyAscii); }
-
-void frmHundi::Form_KeyDown(int& KeyCode, int) { EnterAsTabDate(ActiveControl(), KeyCode); }
 
 long frmHundi::PartyId() const {
     return CboParty.ListIndex() > 0 ? CboParty.ItemData(CboParty.ListIndex()) : 0;

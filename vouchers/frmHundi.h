@@ -4,10 +4,11 @@
 // search, and its three prints.
 #include <string>
 
+#include "docs/DocFrame.h"
 #include "platform/ui/Ui.h"
 #include "vouchers/Hundi.h"
 
-class frmHundi : public ui::Form {
+class frmHundi : public DocFrame {
 public:
     frmHundi();
 
@@ -50,8 +51,6 @@ public:
 
 protected:
     void Form_Load() override;
-    void Form_KeyPress(int& KeyAscii) override;
-    void Form_KeyDown(int& KeyCode, int Shift) override;
 
 private:
     void PopupCombo();

@@ -153,12 +153,15 @@ void frmPayVchrWP::RemoveDoc(const docs::DocFiles& files, const docs::DocScope& 
     vouchers::DeletePayment(files, scope, AsPayment(v));
 }
 
-void frmPayVchrWP::ShowFailure(const std::exception& e) {
-    if (dynamic_cast<const vouchers::ChequeAlreadyIssued*>(&e)) {
-        MsgBox(e.what(), vbExclamation, vouchers::kChequeIssuedTitle);
-        return;
-    }
-    ShowVoucherFailure(e);
+SaveBoxes frmPayVchrWP::FailureBoxes() const {
+    SaveBoxes boxes = VoucherFrame::FailureBoxes();
+    boxes.otherwise = [](const std::exception& e) {
+        if (dynamic_cast<const vouchers::ChequeAlreadyIssued*>(&e))
+            MsgBox(e.what(), vbExclamation, vouchers::kChequeIssuedTitle);
+        else
+            ShowSaveFailure("(Saving): ", e);
+    };
+    return boxes;
 }
 
 void frmPayVchrWP::PrintVoucher() {

@@ -32,7 +32,7 @@ protected:
                   const billwise::Plan& steps) override;
     void RemoveDoc(const docs::DocFiles& files, const docs::DocScope& scope,
                    const vouchers::Voucher& v) override;
-    void ShowFailure(const std::exception& e) override;
+    SaveBoxes FailureBoxes() const override;
     void PrintVoucher() override;
     bool MayEditDelete() override;
     bool LocksEditing() const override { return tie_.Locks(); }

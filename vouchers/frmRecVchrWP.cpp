@@ -236,12 +236,10 @@ void frmRecVchrWP::RemoveDoc(const docs::DocFiles& files, const docs::DocScope& 
     vouchers::DeleteReceipt(files, scope, AsReceipt(v));
 }
 
-void frmRecVchrWP::ShowFailure(const std::exception& e) {
-    if (dynamic_cast<const docs::DocumentGone*>(&e)) {
-        ShowVoucherFailure(e);
-        return;
-    }
-    ShowSaveFailure("(In Saving): ", e, std::nullopt, {.clashPrefix = "(In Saving) "});
+SaveBoxes frmRecVchrWP::FailureBoxes() const {
+    SaveBoxes boxes = VoucherFrame::FailureBoxes();
+    boxes.box.clashPrefix = "(In Saving) ";
+    return boxes;
 }
 
 void frmRecVchrWP::PrintVoucher() {

@@ -38,7 +38,8 @@ protected:
                   const billwise::Plan& steps) override;
     void RemoveDoc(const docs::DocFiles& files, const docs::DocScope& scope,
                    const vouchers::Voucher& v) override;
-    void ShowFailure(const std::exception& e) override;
+    std::string FailurePrefix() const override { return "(In Saving): "; }
+    SaveBoxes FailureBoxes() const override;
     void PrintVoucher() override;
 
 private:

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "links/LinkBoxes.h"
 #include "links/LinkCodes.h"
 #include "rules/Links.h"
 #include "tests/links/LinkCompany.h"

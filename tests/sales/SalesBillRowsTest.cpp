@@ -2,6 +2,7 @@
 // writers on gathered bills in one transaction, as the save runs them.
 #include <stdexcept>
 
+#include "links/LinkBoxes.h"
 #include "links/LinkRows.h"
 #include "platform/db/Transaction.h"
 #include "rules/rows/DocumentSideRows.h"

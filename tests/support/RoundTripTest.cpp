@@ -916,9 +916,9 @@ DocCase BomCase() {
             .save =
                 [](RoundTrip& t, Form& form) {
                     auto& f = dynamic_cast<frmBOM&>(form);
-                    if (f.State() == docs::DocState::Adding) t.vchrNo = f.txtDocNo.Text();
+                    if (f.CurrentState() == docs::DocState::Adding) t.vchrNo = f.txtDocNo.Text();
                     t.user.click(f.CmdSave);
-                    ASSERT_EQ(f.State(), docs::DocState::Idle);
+                    ASSERT_EQ(f.CurrentState(), docs::DocState::Idle);
                 },
             .reload = [=](RoundTrip& t, Form& shown) -> Form& {
                 t.user.click(dynamic_cast<frmBOM&>(shown).cmdClose);

@@ -56,16 +56,16 @@ TEST_F(Deposits, NoteMasterIsDeliveredHighestFirstCoinsLast) {
 TEST_F(Deposits, ChecksAndTotals) {
     struct Case {
         CashDeposit d;
-        std::optional<DepositRefusal::Field> field;
+        std::optional<std::string> field;
         std::string text;
     };
     CashDeposit noBank = Dep(10, {});
     noBank.bankId = 0;
     const std::vector<Case> cases = {
-        {noBank, DepositRefusal::Bank, "Enter Account name."},
-        {Dep(0, Counted(0, 0, 0)), DepositRefusal::Amount, "Amount can not be zero."},
-        {Dep(1300, Counted(2, 3, 12.5)), DepositRefusal::Amount, "Total Amount is not matching."},
-        {Dep(1312.49, Counted(2, 3, 12.5)), DepositRefusal::Amount, "Total Amount is not matching."},
+        {noBank, "txtBnkCode", "Enter Account name."},
+        {Dep(0, Counted(0, 0, 0)), "txtAmt", "Amount can not be zero."},
+        {Dep(1300, Counted(2, 3, 12.5)), "txtAmt", "Total Amount is not matching."},
+        {Dep(1312.49, Counted(2, 3, 12.5)), "txtAmt", "Total Amount is not matching."},
         {Dep(1312.50, Counted(2, 3, 12.5)), std::nullopt, ""},
         {Dep(777.77, Counted(0, 0, 0)), std::nullopt, ""},  // counting is optional
     };

@@ -1,0 +1,30 @@
+#include "docs/DocFrame.h"
+
+#include "platform/ui/Dialogs.h"
+#include "shell/LibProc01.h"
+
+DocFrame::DocFrame(std::string formName, series::SeriesSetup walk)
+    : Form(std::move(formName)), walk_(std::move(walk)) {}
+
+void DocFrame::Form_KeyPress(int& KeyAscii) { EnterAsTab(ActiveControl(), KeyAscii); }
+void DocFrame::Form_KeyDown(int& KeyCode, int) { EnterAsTabDate(ActiveControl(), KeyCode); }
+void DocFrame::Form_Unload(int&) { walk_.Close(); }
+
+void DocFrame::SetState(State s) {
+    docState = s;
+    docs::DocControls c = FrameControls();
+    StateControls(c);
+    if (openOnEntry_ && docs::Entering(s)) EnableControls(*this);
+    docs::ShowState(s, c);
+    StateShown(s);
+}
+
+void DocFrame::CloseAsked(const std::string& question, int buttons, const std::optional<std::string>& title) {
+    const int answer = title ? ui::MsgBox(question, buttons, *title) : ui::MsgBox(question, buttons);
+    if (answer == ui::vbYes) Unload();
+}
+
+bool DocFrame::RunDocSave(std::string_view prefix, std::optional<long> key, const std::function<void()>& save,
+                          const SaveBoxes& boxes) {
+    return RunSave(*this, prefix, key, save, boxes);
+}
