@@ -995,7 +995,9 @@ TEST_F(Desktop, TotalsNeverStandOverTheirCaptions) {
         const QRect caption = at(f->caption(i)), total = at(f->total(i));
         EXPECT_GE(total.left(), caption.right() + 3) << "no gap after the caption";
         EXPECT_GE(total.width(), W(f->total(i))->fontMetrics().horizontalAdvance("16567.04"));
-        if (i + 1 < frmTotals::kTotals) EXPECT_LT(total.right(), at(f->caption(i + 1)).left());
+        if (i + 1 < frmTotals::kTotals) {
+            EXPECT_LT(total.right(), at(f->caption(i + 1)).left());
+        }
     }
     // The window shows all of its content.
     EXPECT_GE(Window(*f)->width(), content->minimumSizeHint().width());
