@@ -64,7 +64,7 @@ void CheckMasters(const db::Connection& cnMst, const SalesBill& bill) {
     docs::RequireAccount(cnMst, bill.consigneeId, "TxtCnge", "There is no consignee with this code.");
     docs::RequireAccount(cnMst, bill.customerId, "TxtCustCode", "There is no customer with this code.");
     std::vector<long> products;
-    for (const SalesLine& l : bill.lines) products.push_back(l.Key(col::kPrdId));
+    for (const SalesLine& l : bill.lines) products.push_back(l.prdId);
     docs::RequireProducts(cnMst, products);
 }
 
@@ -107,9 +107,9 @@ docs::Check CheckBillValues(const SalesBill& bill) {
         if (!AmountFits(v)) return refusal("", kAmountOutOfRangeText);
     for (std::size_t i = 0; i < bill.lines.size(); ++i) {
         const SalesLine& l = bill.lines[i];
-        for (const int c : {col::kQty, col::kRate, col::kAmount, col::kDiscVal, col::kExVal, col::kTaxVal,
-                            col::kAddVal, col::kAssVal, col::kPackFwd, col::kMrp})
-            if (!AmountFits(l.Num(c))) return refusal("Fg", kAmountOutOfRangeText, static_cast<int>(i) + 1);
+        for (const double v :
+             {l.qty, l.rate, l.amount, l.discVal, l.exVal, l.taxVal, l.addVal, l.assVal, l.packFwd, l.mrp})
+            if (!AmountFits(v)) return refusal("Fg", kAmountOutOfRangeText, static_cast<int>(i) + 1);
     }
     return std::nullopt;
 }
@@ -144,9 +144,7 @@ SalesBill SaveBill(const docs::DocFiles& f, const docs::DocScope& scope, const S
         SaveLineDetail(f.cnTrn, f.cnWork, f.winKey, workSpId, bill, i, lineKeys[i]);
 
     if (!bill.IsProforma()) {
-        WriteBillVoucher(f.cnTrn, f.cnMst, scope, bill);
-        docs::WriteVoucherLines(f.cnTrn, f.cnMst, scope, bill.keys.file1Id,
-                                PlanBillVoucher(f.cnSet, scope, bill));
+        WriteBillVoucher(f.cnTrn, f.cnMst, scope, bill, PlanBillVoucher(f.cnSet, scope, bill));
 
         billwise::Apply(f.cnMst, f.cnTrn, plan, bill.head.docNo, bill.keys.file1Id);
 
