@@ -2,6 +2,7 @@
 
 #include "docs/DocNumbers.h"
 #include "docs/PostedRows.h"
+#include "docs/Refusal.h"
 #include "masters/Lookups.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Transaction.h"

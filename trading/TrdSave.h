@@ -11,9 +11,19 @@
 #include "docs/DocScope.h"
 #include "docs/VoucherPosting.h"
 #include "rules/rows/DocumentRows.h"
-#include "trading/PurSave.h"
 
 namespace trading {
+
+// The module the trading documents' cross-references carry.
+inline constexpr int kTradingModule = 3;
+
+// The keys of the rows a trading document owns besides its header.
+struct TrdPurKeys {
+    long sf1Id = 0, file1Id = 0, mdlVoucherId = 0, mdlStockId = 0;
+    friend bool operator==(const TrdPurKeys&, const TrdPurKeys&) = default;
+};
+
+inline constexpr const char* kVoucherGoneText = "There is some problem in data. Voucher is not saved.";
 
 struct TrdSave {
     docs::VoucherSide side = docs::VoucherSide::Purchase;
