@@ -151,19 +151,18 @@ struct Company {
         b.dueDays = "30";
         for (int i = 1; i <= kLines; ++i) {
             sales::SalesLine l;
-            const auto set = [&](int c, double v) { l.Set(c, std::to_string(v)); };
-            set(kSrNo, i);
-            set(kPrdId, i * 37);
-            set(kUnitId, 1);
-            set(kQty, 2);
-            set(kRate, 100);
-            set(kAssVal, 200);
-            set(kExRate, 12);
-            set(kExVal, 24);
-            l.Set(kTaxCode, "1");
-            set(kTaxRate, 5);
-            set(kTaxVal, 11.2);
-            set(kAmount, 235.2);
+            l.srNo = i;
+            l.prdId = i * 37;
+            l.unitId = 1;
+            l.qty = 2;
+            l.rate = 100;
+            l.assVal = 200;
+            l.exRate = 12;
+            l.exVal = 24;
+            l.taxCode = "1";
+            l.taxRate = 5;
+            l.taxVal = 11.2;
+            l.amount = 235.2;
             b.lines.push_back(l);
             b.gross += 235.2;
         }
@@ -274,8 +273,7 @@ void BM_CheckBillStockLineByLine(benchmark::State& state) {
         int short_ = 0;
         for (std::size_t i = 0; i < bill.lines.size(); ++i) {
             const sales::SalesLine& l = bill.lines[i];
-            if (sales::StockFigure(c.cnTrn, c.intNewId, c.intOldId, bill, l.Key(kPrdId), i) < l.Num(kQty))
-                ++short_;
+            if (sales::StockFigure(c.cnTrn, c.intNewId, c.intOldId, bill, l.prdId, i) < l.qty) ++short_;
         }
         benchmark::DoNotOptimize(short_);
     }
@@ -342,7 +340,7 @@ void CheckBillStock(benchmark::State& state, const Year& year) {
         checkCpu += bench_data::CpuMs() - cpu;
         int short_ = 0;
         for (std::size_t i = 0; i < bill.lines.size(); ++i)
-            if (stock[i] < bill.lines[i].Num(kQty)) ++short_;
+            if (stock[i] < bill.lines[i].qty) ++short_;
         benchmark::DoNotOptimize(short_);
     }
     const double n = static_cast<double>(state.iterations());

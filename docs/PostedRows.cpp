@@ -13,6 +13,29 @@
 
 namespace docs {
 
+std::optional<rows::SP> HeldHeader(const db::Connection& cnTrn, const DocHead& head) {
+    if (head.isNew || head.key <= 0) return std::nullopt;
+    return rows::Load<rows::SP>(cnTrn, head.key);
+}
+
+void WriteDocHeader(db::Connection& cnTrn, const rows::SP& header, bool held) {
+    rows::Put(cnTrn, header, held);
+}
+
+std::vector<long> WriteDocLines(db::Connection& cnTrn, long spId, std::vector<rows::SPDet> lines) {
+    rows::DeleteOf<rows::SPDet>(cnTrn, spId);
+    std::vector<long> keys;
+    if (lines.empty()) return keys;
+    long key = rows::NewKeys<rows::SPDet>(cnTrn, static_cast<long>(lines.size()));
+    for (rows::SPDet& d : lines) {
+        d.SPDetId = key++;
+        d.SPId = spId;
+        keys.push_back(d.SPDetId);
+    }
+    rows::InsertAll<rows::SPDet>(cnTrn, lines);
+    return keys;
+}
+
 void WriteStockHead(db::Connection& cnTrn, const DocScope& scope, const StockHead& doc, bool movesStock,
                     long& sf1Id) {
     std::optional<rows::SF1> held;

@@ -6,8 +6,10 @@
 // takes new keys from the key marks.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "docs/DocScope.h"
+#include "rules/rows/DocumentRows.h"
 #include "rules/rows/Rows.h"
 
 namespace db {
@@ -28,6 +30,20 @@ void DeleteWithLines(db::Connection& cn, long key) {
     rows::DeleteOf<Lines>(cn, key);
     rows::Delete<Header>(cn, key);
 }
+
+// ---- the document's own rows (SP, SPDet) ----
+
+// The stored header of a document being edited, which its save rewrites (the
+// columns the save does not set keep their values); none for a new document
+// or one whose row is gone.
+std::optional<rows::SP> HeldHeader(const db::Connection& cnTrn, const DocHead& head);
+
+// The one writer of a document's rows. The header is rewritten when it was
+// held, else added. The lines, in their order, replace the stored lines of
+// the header's key under new keys (their SPDetId and SPId are set here);
+// gives those keys.
+void WriteDocHeader(db::Connection& cnTrn, const rows::SP& header, bool held);
+std::vector<long> WriteDocLines(db::Connection& cnTrn, long spId, std::vector<rows::SPDet> lines);
 
 // The cross-reference rows' module and the engine file name they carry.
 inline constexpr int kInvoiceModule = 19;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "docs/DocNumbers.h"
+#include "docs/Refusal.h"
 #include "masters/Lookups.h"
 #include "platform/base/Text.h"
 #include "platform/db/Connection.h"
@@ -266,6 +267,27 @@ void WriteVoucherLines(db::Connection& cnTrn, const db::Connection& cnMst, const
     } else if (roundLine) {
         rows::Delete<rows::File2>(cnTrn, roundLine->File2Id);
     }
+}
+
+double VoucherDifference(const db::Connection& cnTrn, long file1Id) {
+    const auto debit = [](const std::string& effect, double amount) {
+        return effect == "1" ? amount : -amount;
+    };
+    const std::optional<rows::File1> head = rows::Load<rows::File1>(cnTrn, file1Id);
+    double difference = head ? debit(kv::Trim(head->ActEffect), head->DocAmt) : 0;
+    for (const rows::File2& line : rows::LoadOf<rows::File2>(cnTrn, file1Id))
+        difference += debit(kv::Trim(line.ActEffect), line.Amt);
+    return difference;
+}
+
+long PostDocument(db::Connection& cnTrn, const db::Connection& cnMst, const DocScope& scope, VoucherHead head,
+                  long file1Id, const VoucherPlan& parts) {
+    head.effect = SideEffect(parts.side, "1");
+    file1Id = WriteVoucherHead(cnTrn, scope, head, file1Id);
+    WriteVoucherLines(cnTrn, cnMst, scope, file1Id, parts);
+    if (std::fabs(VoucherDifference(cnTrn, file1Id)) >= 0.005)
+        throw Refused({.text = kUnbalancedVoucherText, .title = "Save Error", .icon = ui::vbCritical});
+    return file1Id;
 }
 
 std::optional<double> TaggedLineAmount(const db::Connection& cnTrn, long file1Id, std::string_view tag) {

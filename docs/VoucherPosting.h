@@ -122,6 +122,24 @@ void SettleVoucherPlan(const db::Connection& cnSet, const DocScope& scope, const
 void WriteVoucherLines(db::Connection& cnTrn, const db::Connection& cnMst, const DocScope& scope,
                        long file1Id, const VoucherPlan& plan);
 
+// ---- a document's voucher ----
+
+inline constexpr const char* kUnbalancedVoucherText =
+    "The debit and credit of the voucher do not agree. The document is not saved.";
+
+// What the voucher of file1Id as stored debits more than it credits: its
+// header's amount on the header's effect and every line's on its own; 0 when
+// it balances.
+double VoucherDifference(const db::Connection& cnTrn, long file1Id);
+
+// The one posting of a document: its voucher header (the party debited on
+// the sales side, credited on the purchase side) and its lines from the
+// parts, in the caller's transaction; gives the voucher's key. Refused with
+// kUnbalancedVoucherText when the voucher as written does not balance to the
+// paisa: the caller's transaction then rolls it back with the rest.
+long PostDocument(db::Connection& cnTrn, const db::Connection& cnMst, const DocScope& scope, VoucherHead head,
+                  long file1Id, const VoucherPlan& parts);
+
 // The amount of the voucher's line of that tag (its first); none without one.
 std::optional<double> TaggedLineAmount(const db::Connection& cnTrn, long file1Id, std::string_view tag);
 

@@ -55,7 +55,7 @@ void WriteHeader(db::Connection& cnTrn, const db::Connection& cnMst, const docs:
     rows::SP sp;
     std::optional<rows::SP> held;
     if (!d.head.isNew) {
-        held = d.head.key > 0 ? rows::Load<rows::SP>(cnTrn, d.head.key) : std::nullopt;
+        held = docs::HeldHeader(cnTrn, d.head);
         if (!held) throw docs::DocumentGone();
         if (d.stamp != 0 && PurStamp(cnTrn, d.head.key) != d.stamp) throw DocumentChanged();
         sp = *held;
@@ -137,7 +137,7 @@ void WriteHeader(db::Connection& cnTrn, const db::Connection& cnMst, const docs:
     // The bill type is the first character; the rest belongs to others.
     const std::string rest = sp.Ext1.size() > 1 ? sp.Ext1.substr(1) : std::string();
     sp.Ext1 = std::to_string(d.billType) + rest;
-    Put(cnTrn, sp, held.has_value());
+    docs::WriteDocHeader(cnTrn, sp, held.has_value());
     d.head.key = sp.SPId;
 }
 
@@ -203,7 +203,6 @@ struct ExciseSum {
 };
 
 void WriteLines(db::Connection& cnTrn, const docs::DocScope& scope, const PurDoc& d) {
-    if (!d.head.isNew) rows::DeleteOf<rows::SPDet>(cnTrn, d.head.key);
     if (d.keys.sf1Id > 0) rows::DeleteOf<rows::SF2>(cnTrn, d.keys.sf1Id);
 
     std::map<long, ExciseSum> excise;
@@ -224,11 +223,11 @@ void WriteLines(db::Connection& cnTrn, const docs::DocScope& scope, const PurDoc
             held.emplace(e.ExPrdId, e);
     }
 
+    std::vector<rows::SPDet> details;
+    for (const PurLine& l : d.lines) details.push_back(LineRow(d, l));
+    docs::WriteDocLines(cnTrn, d.head.key, details);
     std::set<long> written;
-    for (const PurLine& l : d.lines) {
-        rows::SPDet r = LineRow(d, l);
-        r.SPDetId = NewKey<rows::SPDet>(cnTrn);
-        rows::Insert(cnTrn, r);
+    for (const rows::SPDet& r : details) {
         if (d.keys.sf1Id > 0)
             rows::Insert(cnTrn, rows::SF2{.SF2Id = NewKey<rows::SF2>(cnTrn),
                                           .SF1Id = d.keys.sf1Id,
@@ -292,16 +291,16 @@ void WriteVoucher(const docs::DocFiles& f, const docs::DocScope& scope, PurDoc& 
     head.docDate = d.head.docDate;
     head.grpId = masters::AccountGroup(f.cnMst, d.head.partyId);
     head.actId = d.head.partyId;
-    head.effect = "2";
     head.amount = d.net;
     head.chqDate = scope.today;
     head.locId = scope.locId;
     head.linkId = 0;
     head.userId = scope.userId;
-    d.keys.file1Id = docs::WriteVoucherHead(f.cnTrn, scope, head, d.keys.file1Id);
     const docs::VoucherPlan plan = PlanPurVoucher(f.cnSet, f.cnMst, scope, d);
     try {
-        docs::WriteVoucherLines(f.cnTrn, f.cnMst, scope, d.keys.file1Id, plan);
+        d.keys.file1Id = docs::PostDocument(f.cnTrn, f.cnMst, scope, head, d.keys.file1Id, plan);
+    } catch (const docs::Refused&) {
+        throw;
     } catch (const std::exception&) {
         throw docs::PostingFailed(std::current_exception());
     }

@@ -42,9 +42,9 @@ docs::Check CheckBillValues(const SalesBill& bill) {
         if (!AmountFits(v)) return refusal("", kAmountOutOfRangeText);
     for (std::size_t i = 0; i < bill.lines.size(); ++i) {
         const SalesLine& l = bill.lines[i];
-        for (const int c : {col::kQty, col::kRate, col::kAmount, col::kDiscVal, col::kExVal, col::kTaxVal,
-                            col::kAddVal, col::kAssVal, col::kPackFwd, col::kMrp})
-            if (!AmountFits(l.Num(c))) return refusal("Fg", kAmountOutOfRangeText, static_cast<int>(i) + 1);
+        for (const double v :
+             {l.qty, l.rate, l.amount, l.discVal, l.exVal, l.taxVal, l.addVal, l.assVal, l.packFwd, l.mrp})
+            if (!AmountFits(v)) return refusal("Fg", kAmountOutOfRangeText, static_cast<int>(i) + 1);
     }
     return std::nullopt;
 }
@@ -78,21 +78,21 @@ docs::Check CheckBill(const db::Connection& cnTrn, const docs::DocScope& scope, 
     for (std::size_t i = 0; i < bill.lines.size(); ++i) {
         const SalesLine& l = bill.lines[i];
         if (settings.compulsoryFields) {
-            const char* missing = l.Num(kNos) == 0      ? "Enter Packing Nos."
-                                  : l.Key(kPackId) == 0 ? "Enter Packing Method."
-                                  : l.Num(kExVal) == 0  ? "Enter Excise Rate."
-                                                        : nullptr;
+            const char* missing = l.nos == 0      ? "Enter Packing Nos."
+                                  : l.packId == 0 ? "Enter Packing Method."
+                                  : l.exVal == 0  ? "Enter Excise Rate."
+                                                  : nullptr;
             if (missing) {
                 docs::Refusal r = Refuse("Fg", missing, ui::vbInformation, kValidationCap);
                 r.line = static_cast<int>(i) + 1;
                 return r;
             }
         }
-        if (!stockControlled || l.Key(kPrdId) < 0) continue;
+        if (!stockControlled || l.prdId < 0) continue;
         const double stock = stocks[i];
-        const double issued = l.Num(kQty);
+        const double issued = l.qty;
         if (stock >= issued) continue;
-        const std::string text = StockText(l.Text(kPrdName), stock, issued);
+        const std::string text = StockText(l.prdName, stock, issued);
         if (stockOption == 1) return Refuse("", text, ui::vbExclamation, "Stock Control Message");
         if (!ask(Refuse("", text + "\r\rDo you want to issue more than balance stock?",
                         ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, "Stock Contyrol Message")))

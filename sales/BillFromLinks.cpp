@@ -21,7 +21,6 @@ using namespace col;
 constexpr int kTaxDuty = 1, kTaxVat = 2, kTaxECess = 7, kTaxHECess = 8;
 
 std::string Fd(double v) { return FormatDec(v, 2); }
-
 // A number as plain text: no decimals when it is whole, else up to four.
 std::string Plain(double v) {
     if (v == static_cast<double>(static_cast<long long>(v))) return std::to_string(static_cast<long long>(v));
@@ -36,8 +35,8 @@ std::optional<kv::Date> DateOf(const db::Value& v) {
 }
 
 void SetTaxKind(SalesLine& l, long code) {
-    l.Set(kTaxType, LineTaxKindName(code));
-    l.Set(kTaxCode, std::to_string(code));
+    l.taxType = LineTaxKindName(code);
+    l.taxCode = std::to_string(code);
 }
 
 // The leading digit of a stored tax kind; 0 when there is none.
@@ -68,11 +67,11 @@ void ReadSourceLine(SalesLine& l, const db::Connection& cnMst, const db::Connect
             "SP.SPId = SPDet.SPId WHERE SPDet.PrdId = ? AND SP.SPId = ? ORDER BY SPDet.SrNo",
             {prdId, o.trnId});
     if (rs.Eof()) return;
-    l.Set(kNos, rs["ArtNo"].ToString());
+    l.nos = kv::Val(rs["ArtNo"].ToString());
     const long packId = rs["PackId"].ToLong();
-    l.Set(kPackId, std::to_string(packId));
-    l.Set(kPackName,
-          db::QueryValue(cnMst, "SELECT PackType FROM PackMst WHERE TypeId = ?", {packId}).ToString());
+    l.packId = packId;
+    l.packName =
+        (db::QueryValue(cnMst, "SELECT PackType FROM PackMst WHERE TypeId = ?", {packId}).ToString());
     // A purchase invoice keeps its type and a mark, a sales document the whole
     // code: a URD line ("11", "110") stays URD.
     SetTaxKind(l, LineTaxType(rs["PrdExt5"].ToString(), TaxCodeKindOf(rs["DocId"].ToInt())));
@@ -133,7 +132,7 @@ double LinkLineRate(const LinkPick& pick, const LinkScope& scope, const BillSett
     } else if (s.rateSource == "5") {
         rate = GetPrtyRate(scope.date, pick.prdId, scope.partyId, kSalesRate);
     }
-    rate = kv::Val(Fd(rate));
+    rate = Round2(rate);
     return rate == 0 ? 1 : rate;
 }
 
@@ -147,49 +146,48 @@ SalesLine LineFromLink(const LinkPick& pick, const LinkScope& scope, const BillS
             "LEFT JOIN UnitMst ON UnitMst.UnitId = PrdMst.PrdUnit1Id WHERE PrdMst.PrdId = ?",
             {pick.prdId});
     if (!rs.Eof()) {
-        l.Set(kPrdCode, rs[0].ToString());
-        l.Set(kPrdName, rs[1].ToString());
-        l.Set(kUnitId, std::to_string(rs[2].ToLong()));
-        l.Set(kUnitName, rs[3].ToString());
+        l.prdCode = rs[0].ToString();
+        l.prdName = rs[1].ToString();
+        l.unitId = rs[2].ToLong();
+        l.unitName = rs[3].ToString();
     }
     const std::string qty = pick.qtyText.empty() ? Plain(pick.qty) : pick.qtyText;
-    l.Set(kQty, qty);
-    l.Set(kPendingQty, qty);
+    l.qty = kv::Val(qty);
+    l.pendingQty = kv::Val(qty);
     const double rate = LinkLineRate(pick, scope, s);
-    l.Set(kRate, Fd(rate));
-    l.Set(kRefRate, Fd(rate));
-    l.Set(kAddRate, Plain(pick.add1Rate));
-    const double amount = kv::Val(Fd(pick.qty * rate));
-    l.Set(kAssVal, Fd(amount));
-    l.Set(kAmount, Fd(amount));
-    l.Set(kPrdId, std::to_string(pick.prdId));
-    l.Set(kLnkNew2Id, std::to_string(pick.lnkNew2Id));
-    l.Set(kLnkNew1Id, std::to_string(pick.lnkNew1Id));
-    l.Set(kPrdExt4, pick.srNo);
+    l.rate = Round2(rate);
+    l.refRate = Round2(rate);
+    l.addRate = kv::Val(Plain(pick.add1Rate));
+    const double amount = Round2(pick.qty * rate);
+    l.assVal = Round2(amount);
+    l.amount = Round2(amount);
+    l.prdId = pick.prdId;
+    l.lnkNew2Id = pick.lnkNew2Id;
+    l.lnkNew1Id = pick.lnkNew1Id;
+    l.prdExt4 = pick.srNo;
 
     const auto tax = [&](int taxId) {
         return GetPrdTax(pick.prdId, static_cast<std::int16_t>(scope.newId), scope.date, amount, taxId,
                          kTaxAsRate);
     };
     dutyRate = tax(kTaxDuty);
-    l.Set(kExRate, Fd(dutyRate));
-    l.Set(kExVal, Fd(amount * kv::Val(Fd(dutyRate)) / 100));
+    l.exRate = Round2(dutyRate);
+    l.exVal = Round2(amount * Round2(dutyRate) / 100);
 
     if (s.taxesFromMaster == 1) {
         // The rates in force at the bill date, not the latest whatever its date.
-        const double ex = kv::Val(Fd(dutyRate));
+        const double ex = Round2(dutyRate);
         const double eCess = tax(kTaxECess), heCess = tax(kTaxHECess), vat = tax(kTaxVat);
-        const double exVal = kv::Val(Fd(amount * ex / 100));
-        const double eCessVal = kv::Val(Fd(exVal * eCess / 100));
-        const double heCessVal = kv::Val(Fd(exVal * heCess / 100));
-        l.Set(kECessRate, Fd(eCess));
-        l.Set(kECessVal, Fd(eCessVal));
-        l.Set(kHECessRate, Fd(heCess));
-        l.Set(kHECessVal, Fd(heCessVal));
-        l.Set(kTaxRate, Fd(vat));
+        const double exVal = Round2(amount * ex / 100);
+        const double eCessVal = Round2(exVal * eCess / 100);
+        const double heCessVal = Round2(exVal * heCess / 100);
+        l.eCessRate = Round2(eCess);
+        l.eCessVal = Round2(eCessVal);
+        l.heCessRate = Round2(heCess);
+        l.heCessVal = Round2(heCessVal);
+        l.taxRate = Round2(vat);
         SetTaxKind(l, 1);
-        l.Set(kTaxVal,
-              FormatDec((amount + exVal + eCessVal + heCessVal) * kv::Val(Fd(vat)) / 100, s.taxDecimals));
+        l.taxVal = RoundDec((amount + exVal + eCessVal + heCessVal) * Round2(vat) / 100, s.taxDecimals);
         if (source && src) ReadSourceLine(l, scope.cnMst, *src, *source, pick.prdId);
     }
     CalcLine(l, kQty, rules);
@@ -339,29 +337,27 @@ std::vector<SalesLine> OrderLines(const db::Connection& cnMst, const db::Connect
         SalesLine l;
         const long prdId = rs["PrdId"].ToLong();
         const long unitId = rs["UnitId"].ToLong();
-        l.Set(kSrNo, std::to_string(lines.size() + 1));
-        l.Set(kPrdCode,
-              db::QueryValue(cnMst, "SELECT PrdCode FROM PrdMst WHERE PrdId = ?", {prdId}).ToString());
-        l.Set(kPrdName,
-              db::QueryValue(cnMst, "SELECT PrdName FROM PrdMst WHERE PrdId = ?", {prdId}).ToString());
+        l.srNo = static_cast<int>(lines.size()) + 1;
+        l.prdCode = (db::QueryValue(cnMst, "SELECT PrdCode FROM PrdMst WHERE PrdId = ?", {prdId}).ToString());
+        l.prdName = (db::QueryValue(cnMst, "SELECT PrdName FROM PrdMst WHERE PrdId = ?", {prdId}).ToString());
         const double q = rs["Qty"].ToDouble(), r = rs["Rate"].ToDouble();
         const double qty = q > 0 ? q : 1, rate = r > 0 ? r : 1;
-        l.Set(kQty, Fd(qty));
-        l.Set(kUnitName,
-              db::QueryValue(cnMst, "SELECT UnitsName FROM UnitMst WHERE UnitId = ?", {unitId}).ToString());
-        l.Set(kRate, Fd(rate));
-        const double amount = kv::Val(Fd(qty * rate));
-        l.Set(kAssVal, Fd(amount));
-        l.Set(kAmount, Fd(amount));
+        l.qty = Round2(qty);
+        l.unitName =
+            (db::QueryValue(cnMst, "SELECT UnitsName FROM UnitMst WHERE UnitId = ?", {unitId}).ToString());
+        l.rate = Round2(rate);
+        const double amount = Round2(qty * rate);
+        l.assVal = Round2(amount);
+        l.amount = Round2(amount);
         const double duty =
             GetPrdTax(prdId, static_cast<std::int16_t>(newId), date, amount, kTaxDuty, kTaxAsRate);
         dutyRate = duty;
-        l.Set(kExRate, Fd(duty));
-        l.Set(kExVal, Fd(amount * kv::Val(Fd(duty)) / 100));
-        l.Set(kPrdId, std::to_string(prdId));
-        l.Set(kPackId, "0");
-        l.Set(kRefRate, Fd(rate));
-        l.Set(kUnitId, std::to_string(unitId));
+        l.exRate = Round2(duty);
+        l.exVal = Round2(amount * Round2(duty) / 100);
+        l.prdId = prdId;
+        l.packId = 0;
+        l.refRate = Round2(rate);
+        l.unitId = unitId;
         lines.push_back(std::move(l));
     }
     return lines;
@@ -374,21 +370,21 @@ SalesLine ChallanSummaryLine(const db::Connection& cnTrn, long challanKey) {
                               {challanKey})
             .ToDouble();
     };
-    const double nos = sum("ArtNo"), qty = sum("Qty"), value = kv::Val(Fd(sum("Qty * Rate")));
+    const double nos = sum("ArtNo"), qty = sum("Qty"), value = Round2(sum("Qty * Rate"));
     // No quantity, no rate: nothing to divide by.
-    const double rate = qty != 0 ? kv::Val(Fd(value / qty)) : 0;
+    const double rate = qty != 0 ? Round2(value / qty) : 0;
     SalesLine l;
-    l.Set(kSrNo, "1");
-    l.Set(kPrdName, "As per DC details");
-    l.Set(kNos, Plain(nos));
-    l.Set(kQty, Plain(qty));
-    l.Set(kRate, Fd(rate));
-    l.Set(kRefRate, Fd(rate));
-    l.Set(kExRate, "16.00");
-    l.Set(kAssVal, Fd(value));
-    l.Set(kExVal, Fd(value * 16.0 / 100));
-    l.Set(kAmount, Fd(value));
-    l.Set(kPrdId, std::to_string(kChallanLineKey));
+    l.srNo = 1;
+    l.prdName = "As per DC details";
+    l.nos = kv::Val(Plain(nos));
+    l.qty = kv::Val(Plain(qty));
+    l.rate = Round2(rate);
+    l.refRate = Round2(rate);
+    l.exRate = 16.00;
+    l.assVal = Round2(value);
+    l.exVal = Round2(value * 16.0 / 100);
+    l.amount = Round2(value);
+    l.prdId = kChallanLineKey;
     return l;
 }
 

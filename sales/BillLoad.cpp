@@ -27,8 +27,6 @@ namespace {
 
 using namespace col;
 
-std::string Fmt(double v) { return FormatDec(v, 2); }
-
 // Code and name of an account; both empty for none.
 std::pair<std::string, std::string> Account(const db::Connection& cnMst, long actId) {
     if (actId <= 0) return {};
@@ -139,64 +137,64 @@ void FillHeader(const rows::SP& sp, const BillSettings& s, LoadedBill& out) {
 
 SalesLine LineOf(const docs::DocFiles& f, const SalesBill& b, const rows::SPDet& d, const BillSettings& s) {
     SalesLine l;
-    l.Set(kSrNo, std::to_string(d.SrNo));
+    l.srNo = d.SrNo;
     const bool asPerDc = d.PrdId == -1;
     if (asPerDc) {
-        l.Set(kPrdName, "As per DC detail");
+        l.prdName = "As per DC detail";
     } else {
         db::Recordset rs;
         rs.Open(f.cnMst, "SELECT PrdCode, PrdName FROM PrdMst WHERE PrdId = ?", {d.PrdId});
-        if (!rs.Eof()) l.Set(kPrdCode, rs[0].ToString()), l.Set(kPrdName, rs[1].ToString());
-        l.Set(kUnitFactor, Fmt(PrdFieldNumber(f.cnMst, d.PrdId, kFactorField)));
+        if (!rs.Eof()) l.prdCode = rs[0].ToString(), l.prdName = rs[1].ToString();
+        l.unitFactor = Round2(PrdFieldNumber(f.cnMst, d.PrdId, kFactorField));
     }
-    const double factor = l.Num(kUnitFactor);
-    l.Set(kPackId, std::to_string(d.PackId));
-    l.Set(kNos, std::to_string(d.ArtNo));
-    l.Set(kPackName, db::QueryText(f.cnMst, "SELECT PackType FROM PackMst WHERE TypeId = ?", {d.PackId}));
-    l.Set(kUnitName, db::QueryText(f.cnMst, "SELECT UnitSName FROM UnitMst WHERE UnitId = ?", {d.UnitId}));
-    l.Set(kUnitId, std::to_string(d.UnitId));
-    l.Set(kQty, kv::NumberToText(d.Qty));
-    l.Set(kRate, Fmt(factor > 0 ? d.Rate * factor : d.Rate));
-    l.Set(kMrp, Fmt(d.MRPRate));
-    l.Set(kRefRate, l.Text(kRate));
-    l.Set(kDiscRate, Fmt(d.Disc1Rate));
-    l.Set(kDiscVal, Fmt(d.Disc1Val));
-    l.Set(kECessRate, Fmt(d.ECessRate));
-    l.Set(kECessVal, Fmt(d.ECessVal));
-    l.Set(kHECessRate, Fmt(d.HECessRate));
-    l.Set(kHECessVal, Fmt(d.HECessVal));
+    const double factor = l.unitFactor;
+    l.packId = d.PackId;
+    l.nos = static_cast<double>(d.ArtNo);
+    l.packName = db::QueryText(f.cnMst, "SELECT PackType FROM PackMst WHERE TypeId = ?", {d.PackId});
+    l.unitName = db::QueryText(f.cnMst, "SELECT UnitSName FROM UnitMst WHERE UnitId = ?", {d.UnitId});
+    l.unitId = d.UnitId;
+    l.qty = d.Qty;
+    l.rate = Round2(factor > 0 ? d.Rate * factor : d.Rate);
+    l.mrp = Round2(d.MRPRate);
+    l.refRate = l.rate;
+    l.discRate = Round2(d.Disc1Rate);
+    l.discVal = Round2(d.Disc1Val);
+    l.eCessRate = Round2(d.ECessRate);
+    l.eCessVal = Round2(d.ECessVal);
+    l.heCessRate = Round2(d.HECessRate);
+    l.heCessVal = Round2(d.HECessVal);
     const int type = LineTaxType(d.PrdExt5, TaxCodeKind::WholeCode);
     if (type < 1) {
-        l.Set(kTaxCode, "0"), l.Set(kTaxType, ""), l.Set(kTaxRate, "0"), l.Set(kTaxVal, "0");
+        l.taxCode = "0";
     } else {
-        l.Set(kTaxCode, std::to_string(type));
-        l.Set(kTaxType, LineTaxKindName(type));
-        l.Set(kTaxRate, kv::NumberToText(d.STax1Rate));
-        l.Set(kTaxVal, kv::NumberToText(d.STax1Val));
+        l.taxCode = std::to_string(type);
+        l.taxType = LineTaxKindName(type);
+        l.taxRate = d.STax1Rate;
+        l.taxVal = d.STax1Val;
     }
-    l.Set(kAddRate, Fmt(d.Add1Rate));
-    l.Set(kAddVal, Fmt(d.Add1Val));
-    l.Set(kAssVal, Fmt(d.Rate * d.Qty + d.Add1Val - d.Disc1Val));
+    l.addRate = Round2(d.Add1Rate);
+    l.addVal = Round2(d.Add1Val);
+    l.assVal = Round2(d.Rate * d.Qty + d.Add1Val - d.Disc1Val);
     if (s.exciseShown) {
-        l.Set(kExRate, Fmt(d.ExRate));
-        l.Set(kExVal, Fmt(l.Num(kAssVal) * d.ExRate / 100));
+        l.exRate = Round2(d.ExRate);
+        l.exVal = Round2(l.assVal * d.ExRate / 100);
     } else {
-        l.Set(kExRate, "0.00"), l.Set(kExVal, "0.00");
+        l.exRate = 0, l.exVal = 0;
     }
-    l.Set(kExPerUnit, Fmt(d.ExPUnit));
-    l.Set(kPrdId, std::to_string(d.PrdId));
-    l.Set(kRemark, d.PrdExt3);
-    l.Set(kPrdExt4, d.PrdExt4);
-    l.Set(kPackFwd, Fmt(d.PackChrgVal));
-    double amount = d.Rate * d.Qty - (factor > 0 ? 0 : l.Num(kDiscVal));
-    if (!b.tradingBill) amount += l.Num(kExVal) + l.Num(kECessVal) + l.Num(kHECessVal);
-    amount += l.Num(kTaxVal) + l.Num(kPackFwd);
-    l.Set(kAmount, Fmt(amount));
-    l.Set(kLnkNew2Id, "0"), l.Set(kLnkNew1Id, "0");
+    l.exPerUnit = Round2(d.ExPUnit);
+    l.prdId = d.PrdId;
+    l.remark = d.PrdExt3;
+    l.prdExt4 = d.PrdExt4;
+    l.packFwd = Round2(d.PackChrgVal);
+    double amount = d.Rate * d.Qty - (factor > 0 ? 0 : l.discVal);
+    if (!b.tradingBill) amount += l.exVal + l.eCessVal + l.heCessVal;
+    amount += l.taxVal + l.packFwd;
+    l.amount = Round2(amount);
+    l.lnkNew2Id = 0, l.lnkNew1Id = 0;
     const long ex1 = db::QueryKey(
         f.cnTrn, "SELECT Ex1Id FROM Ex1 WHERE ExTrnId = ? AND ExSrNo = ? AND ExPrdId = ? ORDER BY Ex1Id",
         {b.head.key, d.SrNo, d.PrdId});
-    l.Set(kEx1Id, ex1 > 0 ? std::to_string(ex1) : "");
+    l.ex1Id = ex1 > 0 ? ex1 : 0;
     return l;
 }
 

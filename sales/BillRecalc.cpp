@@ -48,9 +48,8 @@ struct Recalc {
             docs::WriteRecalcLines(place, spId, b.lines.size(), [&](std::size_t i, const rows::SPDet& held) {
                 using namespace col;
                 const SalesLine& l = b.lines[i];
-                return docs::RecalcLineValues{l.Num(kDiscVal), held.Disc2Val,    l.Num(kAddVal),
-                                              l.Num(kExVal),   l.Num(kECessVal), l.Num(kHECessVal),
-                                              l.Num(kTaxVal)};
+                return docs::RecalcLineValues{l.discVal,  held.Disc2Val, l.addVal, l.exVal,
+                                              l.eCessVal, l.heCessVal,   l.taxVal};
             }));
         files.cnTrn.Execute(
             "UPDATE SP SET DiscVal = ?, STaxVal = ?, AddOthVal = ?, TOTVal = ?, LessOthVal = ?, SurVal = ?, "

@@ -65,7 +65,7 @@ void CheckMasters(const db::Connection& cnMst, const SalesBill& bill) {
     docs::RequireAccount(cnMst, bill.consigneeId, "TxtCnge", "There is no consignee with this code.");
     docs::RequireAccount(cnMst, bill.customerId, "TxtCustCode", "There is no customer with this code.");
     std::vector<long> products;
-    for (const SalesLine& l : bill.lines) products.push_back(l.Key(col::kPrdId));
+    for (const SalesLine& l : bill.lines) products.push_back(l.prdId);
     docs::RequireProducts(cnMst, products);
 }
 
@@ -115,9 +115,7 @@ SalesBill SaveBill(const docs::DocFiles& f, const docs::DocScope& scope, const S
         SaveLineDetail(f.cnTrn, f.cnWork, f.winKey, workSpId, bill, i, lineKeys[i]);
 
     if (!bill.IsProforma()) {
-        WriteBillVoucher(f.cnTrn, f.cnMst, scope, bill);
-        docs::WriteVoucherLines(f.cnTrn, f.cnMst, scope, bill.keys.file1Id,
-                                PlanBillVoucher(f.cnSet, scope, bill));
+        WriteBillVoucher(f.cnTrn, f.cnMst, scope, bill, PlanBillVoucher(f.cnSet, scope, bill));
 
         billwise::Apply(f.cnMst, f.cnTrn, plan, bill.head.docNo, bill.keys.file1Id);
 

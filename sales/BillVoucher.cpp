@@ -13,13 +13,13 @@ docs::VoucherPlan PlanBillVoucher(const db::Connection& cnSet, const docs::DocSc
     p.parts = docs::InvoiceParts();
 
     for (const SalesLine& l : bill.lines) {
-        if (l.Key(col::kPrdId) <= 0) continue;
-        p.Part(Posting::ExciseDuty).amount += l.Num(col::kExVal);
-        p.Part(Posting::EducationCess).amount += l.Num(col::kECessVal);
-        p.Part(Posting::HigherEducationCess).amount += l.Num(col::kHECessVal);
-        p.Part(Posting::Discount).amount += l.Num(col::kDiscVal);
-        p.Part(Posting::AddOther).amount += l.Num(col::kAddVal);
-        docs::AddLineTax(p, LineTaxType(l.Text(col::kTaxCode), TaxCodeKind::WholeCode), l.Num(col::kTaxVal));
+        if (l.prdId <= 0) continue;
+        p.Part(Posting::ExciseDuty).amount += l.exVal;
+        p.Part(Posting::EducationCess).amount += l.eCessVal;
+        p.Part(Posting::HigherEducationCess).amount += l.heCessVal;
+        p.Part(Posting::Discount).amount += l.discVal;
+        p.Part(Posting::AddOther).amount += l.addVal;
+        docs::AddLineTax(p, LineTaxType(l.taxCode, TaxCodeKind::WholeCode), l.taxVal);
     }
     p.Part(Posting::Discount).amount += bill.discVal;
     p.Part(Posting::AddOther).amount += bill.surVal;
@@ -38,7 +38,7 @@ docs::VoucherPlan PlanBillVoucher(const db::Connection& cnSet, const docs::DocSc
 }
 
 void WriteBillVoucher(db::Connection& cnTrn, const db::Connection& cnMst, const docs::DocScope& scope,
-                      SalesBill& bill) {
+                      SalesBill& bill, const docs::VoucherPlan& plan) {
     docs::VoucherHead head;
     head.docId = bill.head.docId;
     head.docPref = bill.head.docPref;
@@ -46,13 +46,12 @@ void WriteBillVoucher(db::Connection& cnTrn, const db::Connection& cnMst, const 
     head.docDate = bill.head.docDate;
     head.grpId = masters::AccountGroup(cnMst, bill.head.partyId);
     head.actId = bill.head.partyId;
-    head.effect = "1";
     head.amount = bill.net;
     head.chqDate = scope.today;
     head.locId = scope.locId;
     head.linkId = 0;
     head.userId = scope.userId;
-    bill.keys.file1Id = docs::WriteVoucherHead(cnTrn, scope, head, bill.keys.file1Id);
+    bill.keys.file1Id = docs::PostDocument(cnTrn, cnMst, scope, head, bill.keys.file1Id, plan);
 }
 
 }  // namespace sales

@@ -21,8 +21,9 @@ inline constexpr long kSalesAccount = 2, kSalesGroup = 6;
 docs::VoucherPlan PlanBillVoucher(const db::Connection& cnSet, const docs::DocScope& scope,
                                   const SalesBill& bill);
 
-// File1: the voucher header, found by bill.keys.file1Id or added (its key into bill.keys).
+// The bill's voucher: its header, found by bill.keys.file1Id or added (its
+// key into bill.keys), and its lines by the plan. Refused when they do not balance.
 void WriteBillVoucher(db::Connection& cnTrn, const db::Connection& cnMst, const docs::DocScope& scope,
-                      SalesBill& bill);
+                      SalesBill& bill, const docs::VoucherPlan& plan);
 
 }  // namespace sales

@@ -103,8 +103,8 @@ namespace {
 void SumLines(SalesBill& b) {
     double gross = 0, added = 0;
     for (const SalesLine& line : b.lines) {
-        gross += line.Num(col::kAmount);
-        added += line.Num(col::kAddVal);
+        gross += line.amount;
+        added += line.addVal;
     }
     b.gross = F(gross);
     b.addedTotal = F(added);

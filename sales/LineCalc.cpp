@@ -17,10 +17,6 @@ namespace {
 
 using namespace col;
 
-std::string Money(double v) { return FormatDec(v, 2); }
-// A value as the two-decimal text reads back.
-double Round2(double v) { return kv::Val(Money(v)); }
-
 enum class Start { Discount, Added, Duty, Tax, Amount };
 
 Start StartOf(int column) {
@@ -63,18 +59,15 @@ bool AddedValue(int mode, double a, double q, double r, double& av) {
     }
 }
 
-void WriteDuty(SalesLine& line, int c, double v, const LineRules& rules) {
-    line.Set(c, Money(rules.roundExcise ? WholeRupees(v) : v));
-}
+double DutyFigure(double v, const LineRules& rules) { return Round2(rules.roundExcise ? WholeRupees(v) : v); }
 
 void DutiesFrom(SalesLine& line, double duty, const LineRules& rules) {
-    WriteDuty(line, kExVal, duty, rules);
-    const double xd = line.Num(kExVal);
-    WriteDuty(line, kECessVal, xd * line.Num(kECessRate) / 100, rules);
-    WriteDuty(line, kHECessVal, xd * line.Num(kHECessRate) / 100, rules);
+    line.exVal = DutyFigure(duty, rules);
+    line.eCessVal = DutyFigure(line.exVal * line.eCessRate / 100, rules);
+    line.heCessVal = DutyFigure(line.exVal * line.heCessRate / 100, rules);
 }
 
-double Duties(const SalesLine& line) { return line.Num(kExVal) + line.Num(kECessVal) + line.Num(kHECessVal); }
+double Duties(const SalesLine& line) { return line.exVal + line.eCessVal + line.heCessVal; }
 
 }  // namespace
 
@@ -91,83 +84,92 @@ LineRules RulesOf(const BillSettings& s, bool trading, double mrpPercent) {
     return r;
 }
 
+double RoundDec(double value, int decimals) { return kv::Val(FormatDec(value, decimals)); }
+
 double WholeRupees(double value) { return std::nearbyint(value); }
 
 void CalcLine(SalesLine& line, int column, const LineRules& rules) {
-    const std::string remembered = line.Text(kRate);
-    const double typedRate = line.Num(kRate);
-    const double f = line.Num(kUnitFactor);
-    if (f > 0) line.Set(kRate, Money(typedRate / f));
-
-    const double q = line.Num(kQty), r = line.Num(kRate);
+    const double f = line.unitFactor;
+    // A line with a unit factor is worked out on the rate of one unit, to the
+    // paisa; the line keeps its typed rate.
+    const double q = line.qty, r = f > 0 ? Round2(line.rate / f) : line.rate;
     const Start start = StartOf(column);
 
     if (start == Start::Discount) {
-        const double d = line.Num(kDiscRate);
-        line.Set(kDiscVal, Money(f > 0 ? q * (d / f) : q * r * d / 100));
+        const double d = line.discRate;
+        line.discVal = Round2(f > 0 ? q * (d / f) : q * r * d / 100);
     }
     if (start <= Start::Added) {
         double av = 0;
-        if (AddedValue(rules.addedMode, line.Num(kAddRate), q, r, av)) line.Set(kAddVal, Money(av));
+        if (AddedValue(rules.addedMode, line.addRate, q, r, av)) line.addVal = Round2(av);
     }
     if (start <= Start::Duty) {
-        const double av = line.Num(kAddVal), dv = line.Num(kDiscVal), m = line.Num(kMrp);
+        const double av = line.addVal, dv = line.discVal, m = line.mrp;
         const double plusAv = rules.addedInExcise ? av : 0;
         const double lessDv = f > 0 ? 0 : dv;
         if (rules.exciseOnMrp == 0) {
-            line.Set(kAssVal, Money(q * r + plusAv - lessDv));
+            line.assVal = Round2(q * r + plusAv - lessDv);
         } else if (rules.exciseOnMrp == 1) {
             const double p = rules.mrpPercent;
-            line.Set(kAssVal, Money(f <= 0 && p > 0 ? q * (m - m * p / 100) : q * m + plusAv - lessDv));
+            line.assVal = Round2(f <= 0 && p > 0 ? q * (m - m * p / 100) : q * m + plusAv - lessDv);
         }
         // A duty value typed into its cell is kept, as the other typed values are.
-        const double duty = column == kExVal ? line.Num(kExVal)
-                            : rules.trading  ? q * line.Num(kExPerUnit)
-                                             : line.Num(kAssVal) * line.Num(kExRate) / 100;
+        const double duty = column == kExVal ? line.exVal
+                            : rules.trading  ? q * line.exPerUnit
+                                             : line.assVal * line.exRate / 100;
         DutiesFrom(line, duty, rules);
     }
 
-    const double plusAv = rules.addedInTax ? line.Num(kAddVal) : 0;
-    const double lessDv = f > 0 ? 0 : line.Num(kDiscVal);
+    const double plusAv = rules.addedInTax ? line.addVal : 0;
+    const double lessDv = f > 0 ? 0 : line.discVal;
     const double duties = rules.trading ? 0 : Duties(line);
-    const double goods = q * r + line.Num(kPackFwd) + plusAv - lessDv + duties;
-    if (start <= Start::Tax) {
-        const double base = Round2(goods);
-        line.Set(kTaxVal, FormatDec(base * line.Num(kTaxRate) / 100, rules.taxDecimals));
-    }
-    line.Set(kAmount, Money(goods + line.Num(kTaxVal)));
+    const double goods = q * r + line.packFwd + plusAv - lessDv + duties;
+    if (start <= Start::Tax) line.taxVal = RoundDec(Round2(goods) * line.taxRate / 100, rules.taxDecimals);
+    line.amount = Round2(goods + line.taxVal);
+}
 
-    if (f > 0) line.Set(kRate, kv::NumberToText(kv::Val(remembered)));
+std::vector<int> CalcWrites(int column, const LineRules& rules) {
+    const Start start = StartOf(column);
+    std::vector<int> written;
+    if (start == Start::Discount) written.push_back(kDiscVal);
+    if (start <= Start::Added && rules.addedMode >= 1 && rules.addedMode <= 3) written.push_back(kAddVal);
+    if (start <= Start::Duty) {
+        if (rules.exciseOnMrp == 0 || rules.exciseOnMrp == 1) written.push_back(kAssVal);
+        written.insert(written.end(), {kExVal, kECessVal, kHECessVal});
+    }
+    if (start <= Start::Tax) written.push_back(kTaxVal);
+    written.push_back(kAmount);
+    return written;
 }
 
 void SetDutyRate(std::vector<SalesLine>& lines, double rate, const LineRules& rules) {
     for (SalesLine& l : lines) {
-        l.Set(kExRate, Money(rate));
+        l.exRate = Round2(rate);
         CalcLine(l, kExRate, rules);
     }
 }
 
 bool OverPending(const SalesBill& bill, const SalesLine& line, double qty) {
-    return bill.head.status == "2" && qty > line.Num(kPendingQty);
+    return bill.head.status == "2" && qty > line.pendingQty;
 }
 
 bool RateChangedWithoutRemark(const SalesBill& bill, const SalesLine& line) {
-    if (line.Num(kPrdId) == 0 || !(bill.head.status == "2" || bill.dcKey > 0)) return false;
-    return line.Num(kRate) != line.Num(kRefRate) && kv::Trim(line.Text(kRemark)).empty();
+    if (line.prdId == 0 || !(bill.head.status == "2" || bill.dcKey > 0)) return false;
+    return line.rate != line.refRate && kv::Trim(line.remark).empty();
 }
 
 double StockFigure(const db::Connection& cnTrn, int newId, int oldId, const SalesBill& bill, long prdId,
                    std::size_t skipLine) {
     double others = 0;
     for (std::size_t i = 0; i < bill.lines.size(); ++i)
-        if (i != skipLine && bill.lines[i].Key(kPrdId) == prdId) others += bill.lines[i].Num(kQty);
+        if (i != skipLine && bill.lines[i].prdId == prdId) others += bill.lines[i].qty;
     return StockForIssue(cnTrn, static_cast<std::int16_t>(newId), static_cast<std::int16_t>(oldId),
                          bill.head.docDate, prdId, bill.keys.sf1Id, others);
 }
 
 std::vector<double> StockFigures(const db::Connection& cnTrn, int newId, int oldId, const SalesBill& bill) {
     std::vector<std::int64_t> products;
-    for (const SalesLine& l : bill.lines) products.push_back(l.Key(kPrdId));
+    for (const SalesLine& l : bill.lines) products.push_back(l.prdId);
     std::sort(products.begin(), products.end());
     products.erase(std::unique(products.begin(), products.end()), products.end());
     StockOfProducts closing;
@@ -178,7 +180,7 @@ std::vector<double> StockFigures(const db::Connection& cnTrn, int newId, int old
         // Line by line, each failing read with its box, as the lookup of one line has it.
         std::vector<double> figures;
         for (std::size_t i = 0; i < bill.lines.size(); ++i)
-            figures.push_back(StockFigure(cnTrn, newId, oldId, bill, bill.lines[i].Key(kPrdId), i));
+            figures.push_back(StockFigure(cnTrn, newId, oldId, bill, bill.lines[i].prdId, i));
         return figures;
     }
     // What an edited bill's saved stock movement already took out, by product.
@@ -198,10 +200,10 @@ std::vector<double> StockFigures(const db::Connection& cnTrn, int newId, int old
     };
     std::vector<double> figures;
     for (std::size_t line = 0; line < bill.lines.size(); ++line) {
-        const long prdId = bill.lines[line].Key(kPrdId);
+        const long prdId = bill.lines[line].prdId;
         double stock = of(closing, prdId);
         for (std::size_t i = 0; i < bill.lines.size(); ++i)
-            if (i != line && bill.lines[i].Key(kPrdId) == prdId) stock -= bill.lines[i].Num(kQty);
+            if (i != line && bill.lines[i].prdId == prdId) stock -= bill.lines[i].qty;
         if (bill.keys.sf1Id > 0) stock += of(saved, prdId);
         figures.push_back(stock);
     }

@@ -1,7 +1,7 @@
 #pragma once
 // Working out one line of a sales bill after one of its cells changed, the
 // arithmetic a product choice and a typed rate run, and the checks of a
-// line's quantity and rate. Plain functions on the line's cells; the grid
+// line's quantity and rate. Plain functions on the typed line; the grid
 // only shows what they write.
 #include <cstddef>
 #include <string>
@@ -38,9 +38,19 @@ LineRules RulesOf(const BillSettings& s, bool trading, double mrpPercent);
 // its typed rate again afterwards; its discount is shown, not deducted.
 void CalcLine(SalesLine& line, int column, const LineRules& rules);
 
+// The columns CalcLine writes for that edited column, which the grid shows
+// anew: the discount, added, assessable, duty and tax values as far as the
+// column reaches, and the amount.
+std::vector<int> CalcWrites(int column, const LineRules& rules);
+
 // The bill's duty rate onto every line, each worked out again from its duty:
 // duty, cesses, tax and amount.
 void SetDutyRate(std::vector<SalesLine>& lines, double rate, const LineRules& rules);
+
+// A figure to that many decimals as the grid shows it (two for 0 or fewer).
+double RoundDec(double value, int decimals);
+// The same to the paisa.
+inline double Round2(double value) { return RoundDec(value, 2); }
 
 // Whole rupees with a half going to the even rupee.
 double WholeRupees(double value);

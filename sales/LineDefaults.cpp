@@ -90,16 +90,18 @@ double DefaultRate(const db::Connection& cnTrn, int newId, int oldId, const Bill
 }
 
 bool QtyFromPackages(SalesLine& line, double packQty) {
-    const double nos = line.Num(kNos);
+    const double nos = line.nos;
     if (nos == 0 || packQty == 0) return false;
-    line.Set(kQty, FormatDec(nos * packQty, 2));
+    line.qty = Round2(nos * packQty);
     return true;
 }
 
 std::optional<double> FillLineDefaults(SalesLine& line, const ProductChoice& c, const BillSettings& s,
                                        const LineRules& rules, const db::Connection& cnMst,
-                                       const db::Connection& cnTrn, int newId, int oldId) {
-    line.Set(kPrdId, std::to_string(c.prdId));
+                                       const db::Connection& cnTrn, int newId, int oldId,
+                                       std::vector<int>* filled) {
+    std::vector<int> wrote{kPrdId, kQty, kUnitFactor, kRate, kMrp, kTaxRate, kTaxType, kTaxCode};
+    line.prdId = c.prdId;
     db::Recordset rs;
     rs.Open(cnMst,
             "SELECT PrdMst.PrdName, PrdMst.PrdCode, PrdMst.PrdUnit1Id, UnitMst.UnitsName FROM PrdMst "
@@ -107,49 +109,60 @@ std::optional<double> FillLineDefaults(SalesLine& line, const ProductChoice& c, 
             {c.prdId});
     if (!rs.Eof()) {
         if (c.way == ProductWay::Code) {
-            line.Set(kPrdCode, c.typed);
-            line.Set(kPrdName, rs[0].ToString());
+            line.prdCode = c.typed;
+            line.prdName = rs[0].ToString();
         } else {
-            line.Set(kPrdName, c.typed);
-            line.Set(kPrdCode, rs[1].ToString());
+            line.prdName = c.typed;
+            line.prdCode = rs[1].ToString();
         }
-        line.Set(kUnitId, std::to_string(static_cast<long>(rs[2].ToDouble())));
-        line.Set(kUnitName, rs[3].IsNull() ? std::string() : rs[3].ToString());
+        line.unitId = static_cast<long>(rs[2].ToDouble());
+        line.unitName = rs[3].IsNull() ? std::string() : rs[3].ToString();
+        wrote.insert(wrote.end(), {kPrdCode, kPrdName, kUnitId, kUnitName});
     }
-    line.Set(kQty, "1");
+    line.qty = 1;
     QtyFromPackages(line, PrdFieldNumber(cnMst, c.prdId, kPackQtyField));
-    line.Set(kUnitFactor, FormatDec(PrdFieldNumber(cnMst, c.prdId, kFactorField), 2));
+    line.unitFactor = Round2(PrdFieldNumber(cnMst, c.prdId, kFactorField));
     ProductChoice withFactor = c;
-    withFactor.unitFactor = line.Num(kUnitFactor);
-    line.Set(kRate, FormatDec(DefaultRate(cnTrn, newId, oldId, s, withFactor), 2));
-    if (c.way != ProductWay::Code && s.addedColumn == 1 && !c.firstRow) line.Set(kAddRate, c.addRateAbove);
-    line.Set(kMrp, FormatDec(GetPrtyRate(c.date, c.prdId, c.partyId, ::kMrp), 2));
+    withFactor.unitFactor = line.unitFactor;
+    line.rate = Round2(DefaultRate(cnTrn, newId, oldId, s, withFactor));
+    if (c.way != ProductWay::Code && s.addedColumn == 1 && !c.firstRow) {
+        line.addRate = kv::Val(c.addRateAbove);
+        if (!c.addRateAbove.empty()) wrote.push_back(kAddRate);
+    }
+    line.mrp = Round2(GetPrtyRate(c.date, c.prdId, c.partyId, ::kMrp));
 
     // The bill's duty and cesses follow its first line's product; VAT and
     // C.S.T. are the line's own product's.
     const long first = c.firstLinePrd > 0 ? c.firstLinePrd : c.prdId;
-    const double amount = line.Num(kAmount);
+    const double amount = line.amount;
     std::optional<double> dutyRate;
     if (s.taxesFromMaster == 1 || c.way == ProductWay::NameLeave) {
-        line.Set(kECessRate, FormatDec(Tax(first, newId, c.date, amount, kDefTaxECess), 2));
-        line.Set(kHECessRate, FormatDec(Tax(first, newId, c.date, amount, kDefTaxHECess), 2));
-        line.Set(kTaxRate, FormatDec(Tax(c.prdId, newId, c.date, amount, kDefTaxVat), 2));
+        line.eCessRate = Round2(Tax(first, newId, c.date, amount, kDefTaxECess));
+        line.heCessRate = Round2(Tax(first, newId, c.date, amount, kDefTaxHECess));
+        line.taxRate = Round2(Tax(c.prdId, newId, c.date, amount, kDefTaxVat));
+        wrote.insert(wrote.end(), {kECessRate, kHECessRate});
     }
     // By code the duty rate is set in every case.
     if (s.taxesFromMaster == 1 || c.way != ProductWay::NameEnter) {
         dutyRate = Tax(first, newId, c.date, amount, kDefTaxDuty);
-        line.Set(kExRate, FormatDec(*dutyRate, 2));
+        line.exRate = Round2(*dutyRate);
+        wrote.push_back(kExRate);
     }
-    if (line.Num(kTaxRate) > 0) {
-        line.Set(kTaxType, "VAT");
-        line.Set(kTaxCode, "1");
+    if (line.taxRate > 0) {
+        line.taxType = "VAT";
+        line.taxCode = "1";
     } else {
-        line.Set(kTaxRate, FormatDec(Tax(c.prdId, newId, c.date, amount, kDefTaxCst), 2));
-        line.Set(kTaxType, "CST");
-        line.Set(kTaxCode, "2");
+        line.taxRate = Round2(Tax(c.prdId, newId, c.date, amount, kDefTaxCst));
+        line.taxType = "CST";
+        line.taxCode = "2";
     }
     // Worked out as any later edit of the line works it out.
     CalcLine(line, kQty, rules);
+    if (filled) {
+        const std::vector<int> worked = CalcWrites(kQty, rules);
+        wrote.insert(wrote.end(), worked.begin(), worked.end());
+        *filled = std::move(wrote);
+    }
     return dutyRate;
 }
 

@@ -3,6 +3,7 @@
 // the party's orders allow it, and the defaults it brings into the line.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/base/Date.h"
 #include "sales/LineCalc.h"
@@ -47,7 +48,7 @@ struct ProductChoice {
     kv::Date date;          // the bill date
     long firstLinePrd = 0;  // the product of the bill's first line (this one's when it is the first)
     bool firstRow = true;
-    std::string addRateAbove;  // the added-column rate of the line above
+    std::string addRateAbove;  // the added-column rate of the line above, as shown
     // The product's unit factor: a saved line's rate is of one unit, the rate
     // cell's of the factor.
     double unitFactor = 0;
@@ -60,10 +61,11 @@ double DefaultRate(const db::Connection& cnTrn, int newId, int oldId, const Bill
 // Fills the line with the product's defaults and works it out once. Duty and
 // cesses come from the first line's product, VAT and C.S.T. from the line's
 // own, each at the bill date. Gives the duty rate the bill's duty-rate box
-// takes, when the choice sets one.
+// takes, when the choice sets one. filled: the columns it wrote, for the grid.
 std::optional<double> FillLineDefaults(SalesLine& line, const ProductChoice& c, const BillSettings& s,
                                        const LineRules& rules, const db::Connection& cnMst,
-                                       const db::Connection& cnTrn, int newId, int oldId);
+                                       const db::Connection& cnTrn, int newId, int oldId,
+                                       std::vector<int>* filled = nullptr);
 
 // The packing numbers of a line made a quantity with the product's quantity
 // per package; true when the quantity changed.

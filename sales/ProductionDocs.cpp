@@ -16,12 +16,12 @@ std::string Day(const kv::Date& d) { return d.DateOnly().ToIso(); }
 
 // The bill line as the line an automatic document makes of it.
 AutoLine Made(const SalesLine& l) {
-    return {.srNo = static_cast<int>(l.Num(col::kSrNo)),
-            .prdId = l.Key(col::kPrdId),
-            .qty = l.Num(col::kQty),
-            .unitId = l.Key(col::kUnitId),
-            .rate = l.Num(col::kRate),
-            .remark = l.Text(col::kRemark)};
+    return {.srNo = l.srNo,
+            .prdId = l.prdId,
+            .qty = l.qty,
+            .unitId = l.unitId,
+            .rate = l.rate,
+            .remark = l.remark};
 }
 
 // The latest automatic issue definition of the company and location dated on

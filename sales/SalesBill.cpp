@@ -22,13 +22,6 @@ int KindOfDecide(int intDecide) {
     }
 }
 
-double SalesLine::Num(int c) const { return kv::Val(Text(c)); }
-
-double SalesLine::UnitRate() const {
-    const double factor = Num(col::kUnitFactor);
-    return factor > 0 ? Num(col::kRate) / factor : Num(col::kRate);
-}
-
 namespace {
 
 // The serials of 1 January 100 and 31 December 9999.

@@ -1,8 +1,7 @@
 #pragma once
-// A sales bill gathered from its window: the header values, the lines by the
-// grid's columns, its flags and the keys of the rows it posted. The window
-// fills it; the row writers and the save work on it.
-#include <array>
+// A sales bill gathered from its window: the header values, the typed lines,
+// its flags and the keys of the rows it posted. The window fills it; the row
+// writers and the save work on it.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -26,17 +25,40 @@ inline constexpr int kPurchaseInvoice = 170;
 // intDecide 1-4 to the document kind; 0 for any other.
 int KindOfDecide(int intDecide);
 
-// One grid line: every cell as the grid holds it.
+// One line of the bill: the grid's columns as typed values (the grid's column
+// numbers are in SalesColumns.h). Figures the line works out hold what the
+// grid shows: two decimals, the tax value the tax decimals.
 struct SalesLine {
-    std::array<std::string, col::kCount> cell;
+    int srNo = 0;
+    std::string prdCode, prdName;
+    double nos = 0;  // packing numbers
+    std::string packName;
+    double qty = 0;
+    std::string unitName;
+    double rate = 0;  // of unitFactor units when that is above 0
+    double mrp = 0;
+    double discRate = 0, discVal = 0;
+    double addRate = 0, addVal = 0;  // the added column
+    double assVal = 0;               // assessable value
+    double exRate = 0, exPerUnit = 0, exVal = 0;
+    double eCessRate = 0, eCessVal = 0, heCessRate = 0, heCessVal = 0;
+    double packFwd = 0;   // packing and forwarding of the line
+    std::string taxType;  // tax kind name
+    double taxRate = 0, taxVal = 0;
+    double amount = 0;
+    std::string remark;
+    long prdId = 0, packId = 0;
+    long lnkNew2Id = 0, lnkNew1Id = 0;  // offered source line and source offer of a linked line
+    double pendingQty = 0;              // pending quantity of the source line
+    double refRate = 0;                 // the rate as loaded or brought from the source
+    long unitId = 0;
+    std::string prdExt4;    // serial number of the offered source line
+    std::string taxCode;    // tax kind code
+    double unitFactor = 0;  // the rate is per that many units
+    long ex1Id = 0;         // excise register row of a saved line
 
-    const std::string& Text(int c) const { return cell.at(static_cast<std::size_t>(c)); }
-    // The leading number of the cell; 0 for empty or non-numeric text.
-    double Num(int c) const;
-    long Key(int c) const { return static_cast<long>(Num(c)); }
-    void Set(int c, std::string text) { cell.at(static_cast<std::size_t>(c)) = std::move(text); }
     // SPDet.Rate: the rate of one unit when the line has a unit factor.
-    double UnitRate() const;
+    double UnitRate() const { return unitFactor > 0 ? rate / unitFactor : rate; }
 };
 
 // Keys of one automatic production document of the bill (issue, receipt or

@@ -23,16 +23,11 @@ using rows::NewKey;
 
 using rows::Put;
 
-int SrNo(const SalesLine& l) { return static_cast<int>(l.Num(col::kSrNo)); }
-
-std::string Trimmed(const SalesLine& l, int c) { return kv::Trim(l.Text(c)); }
-
 }  // namespace
 
 void WriteBillHeader(db::Connection& cnTrn, const docs::DocScope& scope, SalesBill& bill) {
     rows::SP sp;
-    std::optional<rows::SP> held;
-    if (!bill.head.isNew && bill.head.key > 0) held = rows::Load<rows::SP>(cnTrn, bill.head.key);
+    const std::optional<rows::SP> held = docs::HeldHeader(cnTrn, bill.head);
     if (held) {
         sp = *held;
     } else {
@@ -113,57 +108,52 @@ void WriteBillHeader(db::Connection& cnTrn, const docs::DocScope& scope, SalesBi
     sp.Ext1 = kv::NumberToText(bill.balQty);
     sp.Ext2 = bill.tradingBill ? 1 : 0;
     sp.Ext3 = bill.addRemark;
-    Put(cnTrn, sp, held.has_value());
+    docs::WriteDocHeader(cnTrn, sp, held.has_value());
     bill.head.key = sp.SPId;
 }
 
 std::vector<long> WriteBillLines(db::Connection& cnTrn, const SalesBill& bill) {
-    rows::DeleteOf<rows::SPDet>(cnTrn, bill.head.key);
-    std::vector<long> keys;
-    long key = rows::NewKeys<rows::SPDet>(cnTrn, static_cast<long>(bill.lines.size()));
+    std::vector<rows::SPDet> details;
     for (const SalesLine& l : bill.lines) {
         rows::SPDet d;
-        d.SPDetId = key++;
-        d.SPId = bill.head.key;
-        d.SrNo = SrNo(l);
-        d.PrdId = l.Key(col::kPrdId);
-        d.Qty = l.Num(col::kQty);
-        d.UnitId = l.Key(col::kUnitId);
+        d.SrNo = l.srNo;
+        d.PrdId = l.prdId;
+        d.Qty = l.qty;
+        d.UnitId = l.unitId;
         d.Rate = l.UnitRate();
-        d.MRPRate = l.Num(col::kMrp);
-        d.Disc1Rate = l.Num(col::kDiscRate);
-        d.Disc1Val = l.Num(col::kDiscVal);
-        d.ExRate = l.Num(col::kExRate);
-        d.ExPUnit = l.Num(col::kExPerUnit);
+        d.MRPRate = l.mrp;
+        d.Disc1Rate = l.discRate;
+        d.Disc1Val = l.discVal;
+        d.ExRate = l.exRate;
+        d.ExPUnit = l.exPerUnit;
         d.RgEntNo = std::to_string(bill.purBillId);
         d.RgPgNo = std::to_string(bill.purPrdId);
-        d.PrdExt3 = l.Text(col::kRemark);
-        d.PrdExt4 = l.Text(col::kPrdExt4);
-        d.PrdExt5 = Trimmed(l, col::kTaxCode);
-        d.PackId = l.Key(col::kPackId);
-        d.ArtNo = l.Key(col::kNos);
-        d.Add1Rate = l.Num(col::kAddRate);
-        d.Add1Val = l.Num(col::kAddVal);
-        d.ECessRate = l.Num(col::kECessRate);
-        d.ECessVal = l.Num(col::kECessVal);
-        d.HECessRate = l.Num(col::kHECessRate);
-        d.HECessVal = l.Num(col::kHECessVal);
-        d.STax1Rate = l.Num(col::kTaxRate);
-        d.STax1Val = l.Num(col::kTaxVal);
-        d.EDRate = l.Num(col::kExRate);
-        d.EDVal = l.Num(col::kExVal);
-        d.PackChrgVal = l.Num(col::kPackFwd);
-        rows::Insert(cnTrn, d);
-        keys.push_back(d.SPDetId);
+        d.PrdExt3 = l.remark;
+        d.PrdExt4 = l.prdExt4;
+        d.PrdExt5 = kv::Trim(l.taxCode);
+        d.PackId = l.packId;
+        d.ArtNo = static_cast<long>(l.nos);
+        d.Add1Rate = l.addRate;
+        d.Add1Val = l.addVal;
+        d.ECessRate = l.eCessRate;
+        d.ECessVal = l.eCessVal;
+        d.HECessRate = l.heCessRate;
+        d.HECessVal = l.heCessVal;
+        d.STax1Rate = l.taxRate;
+        d.STax1Val = l.taxVal;
+        d.EDRate = l.exRate;
+        d.EDVal = l.exVal;
+        d.PackChrgVal = l.packFwd;
+        details.push_back(std::move(d));
     }
-    return keys;
+    return docs::WriteDocLines(cnTrn, bill.head.key, std::move(details));
 }
 
 void SaveLineDetail(db::Connection& cnTrn, const db::Connection& cnWork, long winKey, long workSpId,
                     const SalesBill& bill, std::size_t line, long spDetId) {
     const SalesLine& l = bill.lines.at(line);
-    const long prdId = l.Key(col::kPrdId);
-    const int srNo = SrNo(l);
+    const long prdId = l.prdId;
+    const int srNo = l.srNo;
     for (const rows::SPPrdDet& held : rows::LoadOf<rows::SPPrdDet>(cnTrn, bill.head.key))
         if (held.PrdId == prdId && held.SrNo == srNo) rows::Delete<rows::SPPrdDet>(cnTrn, held.SPPrdDetId);
     db::Recordset rs;
@@ -192,11 +182,11 @@ void WriteBillStock(db::Connection& cnTrn, const docs::DocScope& scope, SalesBil
     for (const SalesLine& l : bill.lines)
         rows::Insert(cnTrn, rows::SF2{.SF2Id = key++,
                                       .SF1Id = sf1Id,
-                                      .SrNo = SrNo(l),
-                                      .PrdId = l.Key(col::kPrdId),
-                                      .Qty = l.Num(col::kQty),
-                                      .UnitId = l.Key(col::kUnitId),
-                                      .Rate = l.Num(col::kRate)});
+                                      .SrNo = l.srNo,
+                                      .PrdId = l.prdId,
+                                      .Qty = l.qty,
+                                      .UnitId = l.unitId,
+                                      .Rate = l.rate});
 }
 
 void WriteBillExcise(db::Connection& cnTrn, const docs::DocScope& scope, const SalesBill& bill) {
@@ -204,8 +194,7 @@ void WriteBillExcise(db::Connection& cnTrn, const docs::DocScope& scope, const S
     for (const rows::Ex1& old : rows::LoadOf<rows::Ex1>(cnTrn, bill.head.key)) {
         bool kept = false;
         for (const SalesLine& l : bill.lines)
-            kept = kept || (l.Key(col::kPrdId) == old.ExPrdId && SrNo(l) == old.ExSrNo &&
-                            l.Key(col::kEx1Id) == old.Ex1Id);
+            kept = kept || (l.prdId == old.ExPrdId && l.srNo == old.ExSrNo && l.ex1Id == old.Ex1Id);
         if (!kept) rows::Delete<rows::Ex1>(cnTrn, old.Ex1Id);
     }
     const std::string docType = GetDocType(static_cast<std::int16_t>(bill.head.docId)).code();
@@ -213,7 +202,7 @@ void WriteBillExcise(db::Connection& cnTrn, const docs::DocScope& scope, const S
         rows::Ex1 e;
         e.Ex1Id =
             db::QueryKey(cnTrn, "SELECT Ex1Id FROM Ex1 WHERE ExTrnId = ? AND ExPrdId = ? AND ExSrNo = ?",
-                         {bill.head.key, l.Key(col::kPrdId), SrNo(l)});
+                         {bill.head.key, l.prdId, l.srNo});
         const bool existing = e.Ex1Id > 0;
         if (existing) {
             e = *rows::Load<rows::Ex1>(cnTrn, e.Ex1Id);
@@ -224,26 +213,26 @@ void WriteBillExcise(db::Connection& cnTrn, const docs::DocScope& scope, const S
             e.LocId = scope.locId;
             e.CostId = 0;
             e.DocType = docType;
-            e.ExSrNo = SrNo(l);
+            e.ExSrNo = l.srNo;
             e.ExDocId = bill.head.docId;
             e.ExTrnId = bill.head.key;
             e.ExDocPref = bill.head.docPref;
             e.ExDocNo = bill.head.docNo;
-            e.ExPrdId = l.Key(col::kPrdId);
+            e.ExPrdId = l.prdId;
             e.IsPay = "2";
         }
         e.ExDocDate = bill.head.docDate;
         e.ExActId = bill.head.partyId;
-        e.ExQty = l.Num(col::kQty);
-        e.ExUnitId = l.Key(col::kUnitId);
-        e.Rate = l.Num(col::kRate);
-        e.AssVal = l.Num(col::kAssVal);
-        e.ExRate = l.Num(col::kExRate);
-        e.ExAmt = l.Num(col::kExVal);
-        e.ETRate = l.Num(col::kECessRate);
-        e.ETAmt = l.Num(col::kECessVal);
-        e.HERate = l.Num(col::kHECessRate);
-        e.HEAmt = l.Num(col::kHECessVal);
+        e.ExQty = l.qty;
+        e.ExUnitId = l.unitId;
+        e.Rate = l.rate;
+        e.AssVal = l.assVal;
+        e.ExRate = l.exRate;
+        e.ExAmt = l.exVal;
+        e.ETRate = l.eCessRate;
+        e.ETAmt = l.eCessVal;
+        e.HERate = l.heCessRate;
+        e.HEAmt = l.heCessVal;
         e.ExExt.clear();
         Put(cnTrn, e, existing);
     }
@@ -267,11 +256,11 @@ void WriteBillLinks(db::Connection& cnTrn, const db::Connection& cnMst, const do
     int position = 0;
     for (const SalesLine& l : bill.lines)
         doc.lines.push_back({.srNo = ++position,
-                             .prdId = l.Key(col::kPrdId),
-                             .qty = l.Num(col::kQty),
-                             .rate = l.Num(col::kRate),
-                             .ext = l.Text(col::kRemark),
-                             .lnkNew1Id = l.Key(col::kLnkNew1Id)});
+                             .prdId = l.prdId,
+                             .qty = l.qty,
+                             .rate = l.rate,
+                             .ext = l.remark,
+                             .lnkNew1Id = l.lnkNew1Id});
     links::WriteOffer(cnTrn, cnMst, scope.newId, scope.oldId, doc, scope.today);
     if (bill.head.status == "2") links::WriteDrawing(cnTrn, scope.newId, scope.oldId, bill.agQDefId, doc);
 }

@@ -15,6 +15,13 @@
 #include "sales/SalesBill.h"
 #include "sales/SalesBillRows.h"
 
+// Decimals a sales bill row's quantity and added-column rate show with (-1 as
+// the number reads): a linked line shows its added rate plainly, an order's
+// line and packages made a quantity show the quantity with two.
+struct SalesLineFormats {
+    int qty = -1, addRate = 2;
+};
+
 class frmSales165 : public SPFrame {
 public:
     frmSales165();
@@ -99,9 +106,12 @@ public:
     // Cancel: back to no bill, nothing saved, nothing asked.
     void CmdCancel_Click();
 
-    // A grid row as a bill line, and back.
+    // A grid row as a bill line, and back: every column of a new row, or on a
+    // row shown already only what changed and the columns written.
     sales::SalesLine LineAt(int row) const;
-    void PutLine(int row, const sales::SalesLine& line);
+    void PutLine(int row, const sales::SalesLine& line, const SalesLineFormats& formats = {});
+    void PutLine(int row, const sales::SalesLine& line, const std::vector<int>& written,
+                 const SalesLineFormats& formats = {});
     // The row check run when a row or the grid is left; false sends the user back.
     bool ChkGridRow(int row);
     // Works out one line after its column changed, then the footer.

@@ -209,7 +209,9 @@ void frmSales165::txtDutyRate_Change() {
     std::vector<sales::SalesLine> lines;
     for (int r = 1; r <= Fg.Rows() - 2; ++r) lines.push_back(LineAt(r));
     sales::SetDutyRate(lines, Num(txtDutyRate), LineRulesNow());
-    for (int r = 1; r <= Fg.Rows() - 2; ++r) PutLine(r, lines[static_cast<std::size_t>(r - 1)]);
+    std::vector<int> written = sales::CalcWrites(sales::col::kExRate, LineRulesNow());
+    written.push_back(sales::col::kExRate);
+    for (int r = 1; r <= Fg.Rows() - 2; ++r) PutLine(r, lines[static_cast<std::size_t>(r - 1)], written);
     intFootEdit = foot::kFullRecompute;
     CalcFooter();
 }

@@ -1,6 +1,7 @@
 // The line grid of the sales bill: its column table, the keys, the cell
 // checks and the row check. The arithmetic lives in sales/LineCalc and
 // sales/LineDefaults; the grid maps cells to lines and shows the messages.
+#include <algorithm>
 #include <exception>
 
 #include "masters/Lookups.h"
@@ -8,6 +9,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Input.h"
+#include "platform/ui/LineColumns.h"
 #include "rules/AddProduct.h"
 #include "sales/LineDefaults.h"
 #include "sales/frmSales165.h"
@@ -30,6 +32,12 @@ long RowProduct(const FlexGrid& g, int row) { return static_cast<long>(kv::Val(g
 bool TakesZero(int col) {
     return col == kDiscRate || col == kDiscVal || (col >= kExRate && col <= kPackFwd) || col == kTaxRate ||
            col == kTaxVal;
+}
+
+// The columns that hold text, not a figure.
+bool TextColumn(int col) {
+    return col == kPrdCode || col == kPrdName || col == kPackName || col == kUnitName || col == kTaxType ||
+           col == kRemark || col == kPrdExt4 || col == kTaxCode;
 }
 
 // A found key as the hidden key column holds it: empty for none.
@@ -67,15 +75,74 @@ void frmSales165::SetGridColumns() {
 
 // ---- lines and the bill they make -----------------------------------------------
 
-sales::SalesLine frmSales165::LineAt(int row) const {
-    sales::SalesLine l;
-    for (int c = 0; c < kCount; ++c) l.Set(c, Fg.TextMatrix(row, c));
-    return l;
+namespace {
+
+// A line's fields and the columns they show in; the tax value with the tax decimals.
+ui::LineColumns<sales::SalesLine> LineTable(int taxDecimals, const SalesLineFormats& formats = {}) {
+    using L = sales::SalesLine;
+    return {
+        {kSrNo, &L::srNo},
+        {kPrdCode, &L::prdCode},
+        {kPrdName, &L::prdName},
+        {kNos, &L::nos},
+        {kPackName, &L::packName},
+        {kQty, &L::qty, formats.qty},
+        {kUnitName, &L::unitName},
+        {kRate, &L::rate, 2},
+        {kMrp, &L::mrp, 2},
+        {kDiscRate, &L::discRate, 2},
+        {kDiscVal, &L::discVal, 2},
+        {kAddRate, &L::addRate, formats.addRate},
+        {kAddVal, &L::addVal, 2},
+        {kAssVal, &L::assVal, 2},
+        {kExRate, &L::exRate, 2},
+        {kExPerUnit, &L::exPerUnit, 2},
+        {kExVal, &L::exVal, 2},
+        {kECessRate, &L::eCessRate, 2},
+        {kECessVal, &L::eCessVal, 2},
+        {kHECessRate, &L::heCessRate, 2},
+        {kHECessVal, &L::heCessVal, 2},
+        {kPackFwd, &L::packFwd, 2},
+        {kTaxType, &L::taxType},
+        {kTaxRate, &L::taxRate, 2},
+        {kTaxVal, &L::taxVal, taxDecimals > 0 ? taxDecimals : 2},
+        {kAmount, &L::amount, 2},
+        {kRemark, &L::remark},
+        {kPrdId, &L::prdId},
+        {kPackId, &L::packId},
+        {kLnkNew2Id, &L::lnkNew2Id},
+        {kLnkNew1Id, &L::lnkNew1Id},
+        {kPendingQty, &L::pendingQty},
+        {kRefRate, &L::refRate, 2},
+        {kUnitId, &L::unitId},
+        {kPrdExt4, &L::prdExt4},
+        {kTaxCode, &L::taxCode},
+        {kUnitFactor, &L::unitFactor},
+        {kEx1Id, &L::ex1Id},
+    };
 }
 
-void frmSales165::PutLine(int row, const sales::SalesLine& line) {
-    for (int c = 1; c < kCount; ++c)
-        if (Fg.TextMatrix(row, c) != line.Text(c)) Fg.SetTextMatrix(row, c, line.Text(c));
+}  // namespace
+
+sales::SalesLine frmSales165::LineAt(int row) const { return LineTable(settings_.taxDecimals).Read(Fg, row); }
+
+void frmSales165::PutLine(int row, const sales::SalesLine& line, const SalesLineFormats& formats) {
+    LineTable(settings_.taxDecimals, formats).Show(Fg, row, line);
+    // A rate of a unit factor shows as typed, without fixed decimals.
+    if (line.unitFactor > 0) Fg.SetTextMatrix(row, kRate, ui::NumberCell(line.rate, -1));
+}
+
+void frmSales165::PutLine(int row, const sales::SalesLine& line, const std::vector<int>& written,
+                          const SalesLineFormats& formats) {
+    for (const auto& [c, text] : LineTable(settings_.taxDecimals, formats).Texts(line)) {
+        const std::string& shown = Fg.TextMatrix(row, c);
+        if (shown == text) continue;
+        // A figure nothing wrote keeps the text it is shown with (an empty cell stays empty).
+        const bool wrote = std::find(written.begin(), written.end(), c) != written.end();
+        if (!wrote && !TextColumn(c) && kv::Val(shown) == kv::Val(text)) continue;
+        Fg.SetTextMatrix(row, c, text);
+    }
+    if (line.unitFactor > 0) Fg.SetTextMatrix(row, kRate, ui::NumberCell(line.rate, -1));
 }
 
 long frmSales165::PartyKey() const { return static_cast<long>(kv::Val(TxtParty.Tag())); }
@@ -105,7 +172,7 @@ void frmSales165::CalcLine(int row, int col) {
     } catch (const std::exception& e) {
         MsgBox(std::string("(Calculating product values) ") + e.what(), vbInformation, "Information message");
     }
-    PutLine(row, line);
+    PutLine(row, line, sales::CalcWrites(col, LineRulesNow()));
     CalcFooter();
 }
 
@@ -175,16 +242,16 @@ bool frmSales165::ChkGridRow(int row) {
                vbInformation, kValidation);
         return false;
     }
-    const long prd = line.Key(kPrdId);
+    const long prd = line.prdId;
     if (prd == 0) return true;
     const int option = settings_.negativeStock;
     if (option != 1 && option != 2) return true;
     auto& ctx = Ctx();
     const double stock = sales::StockFigure(ctx.cnTrn, ctx.intNewId, ctx.intOldId, bill, prd,
                                             static_cast<std::size_t>(row - 1));
-    const double qty = line.Num(kQty);
+    const double qty = line.qty;
     if (stock >= qty) return true;
-    const std::string text = sales::StockText(line.Text(kPrdName), stock, qty);
+    const std::string text = sales::StockText(line.prdName, stock, qty);
     if (option == 1) {
         MsgBox(text, vbExclamation, "Stock Control Message");
         return false;
@@ -206,7 +273,7 @@ bool frmSales165::ChkQuantity(int row, double qty) {
     const int option = settings_.negativeStock;
     if (option != 1 && option != 2) return true;
     auto& ctx = Ctx();
-    const double stock = sales::StockFigure(ctx.cnTrn, ctx.intNewId, ctx.intOldId, bill, line.Key(kPrdId),
+    const double stock = sales::StockFigure(ctx.cnTrn, ctx.intNewId, ctx.intOldId, bill, line.prdId,
                                             static_cast<std::size_t>(row - 1));
     if (qty <= stock) return true;
     const std::string text = sales::StockText("this product", stock, qty);
@@ -322,7 +389,8 @@ void frmSales165::WriteGridCell(int col, int row, const std::string& text) {
             sales::QtyFromPackages(line, sales::PrdFieldNumber(ctx.cnMst, prd, sales::kPackQtyField));
             mrpPercent_ = sales::PartyMrpPercent(ctx.cnMst, ctx.intNewId, ctx.intLocId, PartyKey(),
                                                  dtpDate.Value(), settings_.mrpPercent);
-            PutLine(row, line);
+            // Packages times their quantity, to two decimals.
+            PutLine(row, line, std::vector<int>{kQty}, SalesLineFormats{.qty = 2});
             CalcLine(row, kQty);
             return;
         }
@@ -429,9 +497,10 @@ bool frmSales165::ChooseProduct(int row, int way, long prdId, const std::string&
     c.firstLinePrd = row == 1 ? prdId : RowProduct(Fg, 1);
     if (row > 1) c.addRateAbove = Fg.TextMatrix(row - 1, kAddRate);
     sales::SalesLine line = LineAt(row);
+    std::vector<int> filled;
     const auto duty = sales::FillLineDefaults(line, c, settings_, LineRulesNow(), ctx.cnMst, ctx.cnTrn,
-                                              ctx.intNewId, ctx.intOldId);
-    PutLine(row, line);
+                                              ctx.intNewId, ctx.intOldId, &filled);
+    PutLine(row, line, filled);
     if (duty) txtDutyRate.SetText(FormatDec(*duty, 2));
     CalcFooter();
     const int last = Fg.Rows() - 1;

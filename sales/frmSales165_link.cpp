@@ -138,8 +138,8 @@ void frmSales165::ShowGrid(ProgressBar&) {
             double duty = 0;
             sales::SalesLine line = sales::LineFromLink(pick, scope, settings_, LineRulesNow(),
                                                         source ? &*source : nullptr, src, duty);
-            line.Set(kSrNo, std::to_string(row));
-            PutLine(row, line);
+            line.srNo = row;
+            PutLine(row, line, SalesLineFormats{.addRate = -1});
             txtDutyRate.SetText(FormatDec(duty, 2));
             ++row;
         });
@@ -218,7 +218,10 @@ void frmSales165::ApplySourceRates(const sales::SourceRates& r, int lastLine) {
         std::vector<sales::SalesLine> lines;
         for (int row = 1; row <= lastLine; ++row) lines.push_back(LineAt(row));
         sales::SetDutyRate(lines, kv::Val(FormatDec(*r.duty, 2)), LineRulesNow());
-        for (int row = 1; row <= lastLine; ++row) PutLine(row, lines[static_cast<std::size_t>(row - 1)]);
+        std::vector<int> written = sales::CalcWrites(kExRate, LineRulesNow());
+        written.push_back(kExRate);
+        for (int row = 1; row <= lastLine; ++row)
+            PutLine(row, lines[static_cast<std::size_t>(row - 1)], written);
     }
     if (r.pack) txtPackRate.SetText(*r.pack);
     const auto put = [](TextBox& box, const std::optional<double>& v) {
@@ -288,7 +291,7 @@ void frmSales165::TxtOrderNo_Validate(bool&) {
             const int row = Fg.Rows();
             Fg.SetRows(row + 1);
             Fg.SetTextMatrix(row, kSrNo, std::to_string(row));
-            PutLine(row, l);
+            PutLine(row, l, SalesLineFormats{.qty = 2});
         }
         if (duty) txtDutyRate.SetText(FormatDec(*duty, 2));
         const int emptyRow = Fg.Rows();

@@ -166,9 +166,6 @@ void frmSales165::PutLoadedLines(const sales::SalesBill& b) {
     const int lines = static_cast<int>(b.lines.size());
     Fg.SetRows(1);
     Fg.SetRows(lines + 2);
-    for (int r = 1; r <= lines; ++r) {
-        const sales::SalesLine& l = b.lines[static_cast<std::size_t>(r - 1)];
-        for (int c = 0; c < kCount; ++c) Fg.SetTextMatrix(r, c, l.Text(c));
-    }
+    for (int r = 1; r <= lines; ++r) PutLine(r, b.lines[static_cast<std::size_t>(r - 1)]);
     Fg.SetTextMatrix(lines + 1, kSrNo, std::to_string(lines + 1));
 }

@@ -28,7 +28,7 @@ sales::SalesBill frmSales165::Doc() const {
     sales::SalesBill b = FooterBill();
     // The entry row and rows without a product are no lines; a challan's
     // summary line (product -1) is.
-    std::erase_if(b.lines, [](const sales::SalesLine& l) { return l.Key(kPrdId) == 0; });
+    std::erase_if(b.lines, [](const sales::SalesLine& l) { return l.prdId == 0; });
     b.head.key = lngTrnId;
     b.productionMode = settings_.productionMode;
     b.head.docPref = TxtDocPrefix.Text();

@@ -13,6 +13,7 @@
 #include "rules/rows/VoucherRows.h"
 #include "shell/mdlTextPrint.h"
 #include "trading/Register.h"
+#include "trading/TrdSave.h"
 
 namespace trading {
 
@@ -26,19 +27,8 @@ constexpr PostingComponent kTrdSurcharge{Posting::Surcharge.valType, "", "10"};
 constexpr PostingComponent kTrdTurnoverTax{Posting::TurnoverTax.valType, "", "11"};
 constexpr PostingComponent kTrdSecondDiscount{Posting::LessOther.valType, "", "9"};
 
-docs::DocKind PurchaseSeries(const docs::DocScope& scope) {
-    return {docs::kSP, scope.newId, scope.oldId, kTrdPurchase};
-}
-
-void WriteTrdPurHeader(db::Connection& cnTrn, const db::Connection& cnMst, const docs::DocScope& scope,
-                       const TrdPurDoc& doc) {
-    const auto held = doc.head.isNew ? std::nullopt : rows::Load<rows::SP>(cnTrn, doc.head.key);
-    rows::SP h = held ? *held : rows::SP{};
-    if (!held) {
-        h.SPId = doc.head.key;
-        h.DocPref = kv::Trim(doc.head.docPref);
-        h.DocNo = doc.head.docNo;
-    }
+void FillTrdPurHeader(rows::SP& h, const db::Connection& cnMst, const docs::DocScope& scope,
+                      const TrdPurDoc& doc) {
     const TrdPurFooter& f = doc.footer;
     h.NewID = scope.newId;
     h.OldId = scope.oldId;
@@ -76,19 +66,14 @@ void WriteTrdPurHeader(db::Connection& cnTrn, const db::Connection& cnMst, const
     h.DocRmk = doc.remark;
     h.File1Id = doc.keys.file1Id;
     h.UpStk = "1";
-    rows::Put(cnTrn, h, held.has_value());
 }
 
-void WriteTrdPurLines(db::Connection& cnTrn, const TrdPurDoc& doc) {
-    const RegisterDoc reg{
-        .spId = doc.head.key, .date = doc.head.docDate, .prefix = doc.head.docPref, .docNo = doc.head.docNo};
+std::vector<rows::SPDet> TrdPurRows(const TrdPurDoc& doc) {
+    std::vector<rows::SPDet> rows;
     int srNo = 0;
     for (const TrdPurLine& l : doc.lines) {
-        ++srNo;
         rows::SPDet d;
-        d.SPDetId = rows::NewKey<rows::SPDet>(cnTrn);
-        d.SPId = doc.head.key;
-        d.SrNo = srNo;
+        d.SrNo = ++srNo;
         d.PrdId = static_cast<long>(l.Num(kPrdId));
         d.Qty = l.Num(kQty);
         d.UnitId = static_cast<long>(l.Num(kUnitId));
@@ -111,10 +96,9 @@ void WriteTrdPurLines(db::Connection& cnTrn, const TrdPurDoc& doc) {
         d.STax1Val = l.Num(kTaxVal);
         d.HECessRate = l.Num(kHECessRate);
         d.HECessVal = l.Num(kHECessVal);
-        rows::Insert(cnTrn, d);
-
-        WriteReceipt(cnTrn, reg, WriteStockLine(cnTrn, doc.keys.sf1Id, d));
+        rows.push_back(std::move(d));
     }
+    return rows;
 }
 
 }  // namespace
@@ -170,52 +154,19 @@ docs::VoucherPlan PlanTrdPurchase(const db::Connection& cnSet, const db::Connect
 
 TrdPurDoc SaveTrdPurchase(const docs::DocFiles& f, const docs::DocScope& scope, const TrdPurDoc& typed) {
     if (const docs::Check refused = CheckVoucher(f.cnTrn, typed)) throw docs::Refused(*refused);
-    const docs::VoucherPlan plan = PlanTrdPurchase(f.cnSet, f.cnMst, scope, typed);
+    const TrdSave saved =
+        SaveTrdDoc(f, scope,
+                   {.side = docs::VoucherSide::Purchase,
+                    .head = typed.head,
+                    .prefix = kv::Trim(typed.head.docPref),
+                    .keys = typed.keys,
+                    .header = [&](rows::SP& h) { FillTrdPurHeader(h, f.cnMst, scope, typed); },
+                    .lines = TrdPurRows(typed),
+                    .plan = PlanTrdPurchase(f.cnSet, f.cnMst, scope, typed),
+                    .net = kv::Val(typed.footer.net)});
     TrdPurDoc doc = typed;
-    db::Transaction t(f.cnTrn);
-
-    if (doc.head.isNew) {
-        doc.head.key = rows::NewKey<rows::SP>(f.cnTrn);
-        if (docs::DocNoTaken(f.cnTrn, PurchaseSeries(scope), doc.head.docPref, doc.head.docNo))
-            doc.head.docNo = docs::NextDocNo(f.cnTrn, PurchaseSeries(scope), doc.head.docPref);
-    } else if (doc.head.key <= 0 || !rows::Load<rows::SP>(f.cnTrn, doc.head.key)) {
-        throw docs::DocumentGone();
-    } else if (doc.keys.file1Id <= 0 || !rows::Load<rows::File1>(f.cnTrn, doc.keys.file1Id)) {
-        // The account header went meanwhile: nothing of the edit is written.
-        throw docs::Refused(
-            {.text = kVoucherGoneText, .title = "Informative message", .icon = ui::vbExclamation});
-    }
-    WriteTrdPurHeader(f.cnTrn, f.cnMst, scope, doc);
-    docs::WriteStockHead(f.cnTrn, scope,
-                         {.docPref = kv::Trim(doc.head.docPref),
-                          .docNo = doc.head.docNo,
-                          .docId = kTrdPurchase,
-                          .docDate = doc.head.docDate,
-                          .partyId = doc.head.partyId},
-                         true, doc.keys.sf1Id);
-    if (doc.head.isNew) WriteTrdPurLines(f.cnTrn, doc);
-
-    docs::VoucherHead vh{.docId = kTrdPurchase,
-                         .docPref = kv::Trim(doc.head.docPref),
-                         .docNo = doc.head.docNo,
-                         .docDate = doc.head.docDate,
-                         .grpId = masters::AccountGroup(f.cnMst, doc.head.partyId),
-                         .actId = doc.head.partyId,
-                         .effect = "2",
-                         .amount = kv::Val(doc.footer.net),
-                         .chqDate = scope.today,
-                         .linkId = 0};
-    doc.keys.file1Id = docs::WriteVoucherHead(f.cnTrn, scope, vh, doc.keys.file1Id);
-    f.cnTrn.Execute("UPDATE SP SET File1Id = ? WHERE SPId = ?", {doc.keys.file1Id, doc.head.key});
-    docs::WriteVoucherLines(f.cnTrn, f.cnMst, scope, doc.keys.file1Id, plan);
-    if (doc.head.isNew) {
-        doc.keys.mdlVoucherId = docs::WriteCrossRef(f.cnTrn, 0, doc.head.key, doc.head.docDate,
-                                                    docs::kVoucherEngine, doc.keys.file1Id, kTradingModule);
-        doc.keys.mdlStockId = docs::WriteCrossRef(f.cnTrn, 0, doc.head.key, doc.head.docDate,
-                                                  docs::kStockEngine, doc.keys.sf1Id, kTradingModule);
-    }
-    t.Commit();
-    doc.head.isNew = false;
+    doc.head = saved.head;
+    doc.keys = saved.keys;
     return doc;
 }
 

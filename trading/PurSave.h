@@ -12,17 +12,11 @@
 #include "docs/Refusal.h"
 #include "docs/VoucherPosting.h"
 #include "trading/PurVoucher.h"
+#include "trading/TrdSave.h"
 
 namespace trading {
 
-// The module the trading documents' cross-references carry.
-inline constexpr int kTradingModule = 3;
 inline constexpr long kPurchaseAccount = 3;
-
-struct TrdPurKeys {
-    long sf1Id = 0, file1Id = 0, mdlVoucherId = 0, mdlStockId = 0;
-    friend bool operator==(const TrdPurKeys&, const TrdPurKeys&) = default;
-};
 
 struct TrdPurDoc {
     docs::DocHead head{.docId = kTrdPurchase};  // partyId: the supplier
@@ -63,8 +57,6 @@ docs::Check CheckVoucher(const db::Connection& cnTrn, const TrdPurDoc& doc);
 // and cnMst, outside the save's transaction.
 docs::VoucherPlan PlanTrdPurchase(const db::Connection& cnSet, const db::Connection& cnMst,
                                   const docs::DocScope& scope, const TrdPurDoc& doc);
-
-inline constexpr const char* kVoucherGoneText = "There is some problem in data. Voucher is not saved.";
 
 // Saves the checked voucher: a new one under its number or, when another
 // desk took it meanwhile, the next of the series. Gives it back as saved.

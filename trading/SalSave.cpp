@@ -14,6 +14,7 @@
 #include "rules/rows/VoucherRows.h"
 #include "shell/mdlTextPrint.h"
 #include "trading/Register.h"
+#include "trading/TrdSave.h"
 
 namespace trading {
 
@@ -21,15 +22,8 @@ using namespace scol;
 
 namespace {
 
-void WriteTrdSalHeader(db::Connection& cnTrn, const db::Connection& cnMst, const docs::DocScope& scope,
-                       const TrdSalDoc& doc) {
-    const auto held = doc.head.isNew ? std::nullopt : rows::Load<rows::SP>(cnTrn, doc.head.key);
-    rows::SP h = held ? *held : rows::SP{};
-    if (!held) {
-        h.SPId = doc.head.key;
-        h.DocPref = doc.head.docPref;
-        h.DocNo = doc.head.docNo;
-    }
+void FillTrdSalHeader(rows::SP& h, const db::Connection& cnMst, const docs::DocScope& scope,
+                      const TrdSalDoc& doc) {
     const TrdSalFooter& f = doc.footer;
     h.NewID = scope.newId;
     h.OldId = scope.oldId;
@@ -79,19 +73,14 @@ void WriteTrdSalHeader(db::Connection& cnTrn, const db::Connection& cnMst, const
     h.LinkId = static_cast<int>(doc.orderId);
     h.DCGRN = 0;
     h.UpStk = "1";
-    rows::Put(cnTrn, h, held.has_value());
 }
 
-void WriteTrdSalLines(db::Connection& cnTrn, const TrdSalDoc& doc) {
-    const RegisterDoc reg{
-        .spId = doc.head.key, .date = doc.head.docDate, .prefix = doc.head.docPref, .docNo = doc.head.docNo};
+std::vector<rows::SPDet> TrdSalRows(const TrdSalDoc& doc) {
+    std::vector<rows::SPDet> rows;
     int srNo = 0;
     for (const TrdSalLine& l : doc.lines) {
-        ++srNo;
         rows::SPDet d;
-        d.SPDetId = rows::NewKey<rows::SPDet>(cnTrn);
-        d.SPId = doc.head.key;
-        d.SrNo = srNo;
+        d.SrNo = ++srNo;
         d.PrdId = static_cast<long>(l.Num(kPrdId));
         d.Qty = l.Num(kQty);
         d.UnitId = static_cast<long>(l.Num(kUnitId));
@@ -116,10 +105,9 @@ void WriteTrdSalLines(db::Connection& cnTrn, const TrdSalDoc& doc) {
         d.EDVal = l.Num(kExDuty);
         d.PackId = static_cast<long>(l.Num(kPackId));
         d.ArtNo = static_cast<long>(l.Num(kNos));
-        rows::Insert(cnTrn, d);
-
-        WriteIssue(cnTrn, reg, WriteStockLine(cnTrn, doc.keys.sf1Id, d));
+        rows.push_back(std::move(d));
     }
+    return rows;
 }
 
 }  // namespace
@@ -163,56 +151,19 @@ docs::VoucherPlan PlanTrdSales(const db::Connection& cnSet, const db::Connection
 
 TrdSalDoc SaveTrdSales(const docs::DocFiles& f, const docs::DocScope& scope, const TrdSalDoc& typed) {
     if (const docs::Check refused = CheckInvoice(f.cnTrn, typed)) throw docs::Refused(*refused);
-    const docs::VoucherPlan plan = PlanTrdSales(f.cnSet, f.cnMst, scope, typed);
+    const TrdSave saved =
+        SaveTrdDoc(f, scope,
+                   {.side = docs::VoucherSide::Sales,
+                    .head = typed.head,
+                    .prefix = typed.head.docPref,
+                    .keys = typed.keys,
+                    .header = [&](rows::SP& h) { FillTrdSalHeader(h, f.cnMst, scope, typed); },
+                    .lines = TrdSalRows(typed),
+                    .plan = PlanTrdSales(f.cnSet, f.cnMst, scope, typed),
+                    .net = kv::Val(typed.footer.net)});
     TrdSalDoc doc = typed;
-    const docs::DocKind series = docs::SPSeriesDocs(scope.newId, scope.oldId, kTrdSales);
-    db::Transaction t(f.cnTrn);
-
-    if (doc.head.isNew) {
-        doc.head.key = rows::NewKey<rows::SP>(f.cnTrn);
-        if (docs::DocNoTaken(f.cnTrn, series, doc.head.docPref, doc.head.docNo))
-            doc.head.docNo = docs::NextDocNo(f.cnTrn, series, doc.head.docPref);
-    } else {
-        // A bill of the shared series is never rewritten as an invoice.
-        const auto held = doc.head.key > 0 ? rows::Load<rows::SP>(f.cnTrn, doc.head.key) : std::nullopt;
-        if (!held || held->DocId != kTrdSales) throw docs::DocumentGone();
-    }
-    WriteTrdSalHeader(f.cnTrn, f.cnMst, scope, doc);
-    docs::WriteStockHead(f.cnTrn, scope,
-                         {.docPref = doc.head.docPref,
-                          .docNo = doc.head.docNo,
-                          .docId = kTrdSales,
-                          .docDate = doc.head.docDate,
-                          .partyId = doc.head.partyId,
-                          .sttsId = scope.sttsId},
-                         true, doc.keys.sf1Id);
-    if (!doc.head.isNew) {
-        rows::DeleteOf<rows::SPDet>(f.cnTrn, doc.head.key);
-        rows::DeleteOf<rows::PrdEntDet>(f.cnTrn, doc.head.key);
-        rows::DeleteOf<rows::SF2>(f.cnTrn, doc.keys.sf1Id);
-    }
-    WriteTrdSalLines(f.cnTrn, doc);
-
-    docs::VoucherHead vh{.docId = kTrdSales,
-                         .docPref = doc.head.docPref,
-                         .docNo = doc.head.docNo,
-                         .docDate = doc.head.docDate,
-                         .grpId = masters::AccountGroup(f.cnMst, doc.head.partyId),
-                         .actId = doc.head.partyId,
-                         .effect = "1",
-                         .amount = kv::Val(doc.footer.net),
-                         .chqDate = scope.today,
-                         .linkId = 0};
-    doc.keys.file1Id = docs::WriteVoucherHead(f.cnTrn, scope, vh, doc.keys.file1Id);
-    f.cnTrn.Execute("UPDATE SP SET File1Id = ? WHERE SPId = ?", {doc.keys.file1Id, doc.head.key});
-    docs::WriteVoucherLines(f.cnTrn, f.cnMst, scope, doc.keys.file1Id, plan);
-    doc.keys.mdlVoucherId =
-        docs::WriteCrossRef(f.cnTrn, doc.keys.mdlVoucherId, doc.head.key, doc.head.docDate,
-                            docs::kVoucherEngine, doc.keys.file1Id, kTradingModule);
-    doc.keys.mdlStockId = docs::WriteCrossRef(f.cnTrn, doc.keys.mdlStockId, doc.head.key, doc.head.docDate,
-                                              docs::kStockEngine, doc.keys.sf1Id, kTradingModule);
-    t.Commit();
-    doc.head.isNew = false;
+    doc.head = saved.head;
+    doc.keys = saved.keys;
     return doc;
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -26,7 +27,8 @@ kv::Date ReadDateCell(std::string_view text);
 // One field of a line and the column it shows in.
 template <class Line>
 struct LineField {
-    using Member = std::variant<std::string Line::*, double Line::*, long Line::*, kv::Date Line::*>;
+    using Member =
+        std::variant<std::string Line::*, double Line::*, long Line::*, int Line::*, kv::Date Line::*>;
     int col = 0;
     Member field;
     int decimals = -1;  // of a number field
@@ -49,8 +51,8 @@ public:
                         value = text;
                     else if constexpr (std::is_same_v<T, double>)
                         value = kv::Val(text);
-                    else if constexpr (std::is_same_v<T, long>)
-                        value = static_cast<long>(kv::Val(text));
+                    else if constexpr (std::is_same_v<T, long> || std::is_same_v<T, int>)
+                        value = static_cast<T>(kv::Val(text));
                     else
                         value = ReadDateCell(text);
                 },
@@ -59,22 +61,29 @@ public:
         return line;
     }
 
-    void Show(FlexGrid& fg, int row, const Line& line) const {
+    // Each column's text for the line, in the table's order.
+    std::vector<std::pair<int, std::string>> Texts(const Line& line) const {
+        std::vector<std::pair<int, std::string>> texts;
         for (const LineField<Line>& f : fields_)
             std::visit(
                 [&](auto member) {
                     const auto& value = line.*member;
                     using T = std::remove_cvref_t<decltype(value)>;
                     if constexpr (std::is_same_v<T, std::string>)
-                        fg.SetTextMatrix(row, f.col, value);
+                        texts.emplace_back(f.col, value);
                     else if constexpr (std::is_same_v<T, double>)
-                        fg.SetTextMatrix(row, f.col, NumberCell(value, f.decimals));
-                    else if constexpr (std::is_same_v<T, long>)
-                        fg.SetTextMatrix(row, f.col, std::to_string(value));
+                        texts.emplace_back(f.col, NumberCell(value, f.decimals));
+                    else if constexpr (std::is_same_v<T, long> || std::is_same_v<T, int>)
+                        texts.emplace_back(f.col, std::to_string(value));
                     else
-                        fg.SetTextMatrix(row, f.col, DateCell(value));
+                        texts.emplace_back(f.col, DateCell(value));
                 },
                 f.field);
+        return texts;
+    }
+
+    void Show(FlexGrid& fg, int row, const Line& line) const {
+        for (const auto& [col, text] : Texts(line)) fg.SetTextMatrix(row, col, text);
     }
 
     // Every row from firstRow but the entry row at the end is a line.

@@ -30,6 +30,7 @@
 #include "sales/Footer.h"
 #include "sales/LineCalc.h"
 #include "shell/WorkingContext.h"
+#include "tests/sales/LineFields.h"
 #include "tests/support/InArea.h"
 
 namespace {
@@ -117,9 +118,9 @@ protected:
         int sr = 0;
         for (const auto& cells : lines) {
             sales::SalesLine l;
-            l.Set(sales::col::kSrNo, std::to_string(++sr));
-            l.Set(sales::col::kPrdId, std::to_string(product));
-            for (const Cell& c : cells) l.Set(c.col, c.text);
+            l.srNo = ++sr;
+            l.prdId = product;
+            for (const Cell& c : cells) testing_support::PutSalesCell(l, c.col, c.text);
             b.lines.push_back(l);
         }
         return b;
@@ -264,8 +265,7 @@ TEST_F(Recalc, BillsSavedRightComeOutAsSaved) {
     for (const Case& c : cases) {
         sales::SalesBill b = SalesBill(++no, c.lines);
         if (std::string(c.name) == "unit factor")
-            b.lines[0].Set(kPrdId,
-                           co.value(kMst, "SELECT PrdId FROM PrdDetFld WHERE PrdFldId = 9").ToString());
+            b.lines[0].prdId = co.value(kMst, "SELECT PrdId FROM PrdDetFld WHERE PrdFldId = 9").ToLong();
         b.surRate = c.surRate;
         b.discRate = c.discRate;
         b.cst = c.cst;
@@ -470,7 +470,7 @@ TEST_F(Recalc, AChangedRateRoundingOrDefinitionGivesWhatASaveUnderTheChangeWrite
     {
         SCOPED_TRACE("a stored tax rate");
         twins([&] { co.exec(kTrn, "UPDATE SPDet SET STax1Rate = 5"); },
-              [](sales::SalesBill& b) { b.lines[0].Set(kTaxRate, "5"); });
+              [](sales::SalesBill& b) { b.lines[0].taxRate = 5; });
     }
 }
 

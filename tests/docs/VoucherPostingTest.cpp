@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "docs/Refusal.h"
 #include "platform/db/Transaction.h"
 #include "rules/rows/VoucherRows.h"
 #include "shell/WorkingContext.h"
@@ -88,6 +89,49 @@ TEST_F(VoucherPosting, TaggedLinesAreFoundAgainAndAPartLeftWithoutALedgerGoes) {
     write();
     EXPECT_FALSE(TaggedLineAmount(Ctx().cnTrn, key, Posting::Vat.lineCode));
     EXPECT_EQ(co.count(TestCompany::kTrn, "SELECT count(*) FROM File2 WHERE File1Id = ?", {key}), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(VoucherPosting, ADocumentsVoucherThatDoesNotBalanceIsRefusedWithNothingWritten) {
+    struct Case {
+        const char* name;
+        VoucherSide side;
+        double net, main, vat, discount;
+        bool balanced;
+    };
+    const Case cases[] = {
+        {"sales: the party's net is the sales line and the VAT", VoucherSide::Sales, 100, 90, 10, 0, true},
+        {"purchase: the same mirrored", VoucherSide::Purchase, 100, 90, 10, 0, true},
+        {"a discount sits on the party's side", VoucherSide::Sales, 90, 100, 0, 10, true},
+        {"a paisa short", VoucherSide::Sales, 100, 89.99, 10, 0, false},
+        {"purchase, a part more than the net", VoucherSide::Purchase, 100, 90, 12, 0, false},
+    };
+    long docNo = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        VoucherHead h = Head(++docNo);
+        h.amount = c.net;
+        VoucherPlan plan{.side = c.side, .mainAct = 2, .mainGrp = 6, .main = c.main, .parts = InvoiceParts()};
+        plan.Part(Posting::Vat) = {Posting::Vat, "2", c.vat, 5};
+        plan.Part(Posting::Discount) = {Posting::Discount, "1", c.discount, 4};
+        const long before = co.count(TestCompany::kTrn, "SELECT count(*) FROM File1");
+        try {
+            db::Transaction t(Ctx().cnTrn);
+            const long key = PostDocument(Ctx().cnTrn, Ctx().cnMst, scope, h, 0, plan);
+            t.Commit();
+            EXPECT_TRUE(c.balanced);
+            EXPECT_EQ(VoucherDifference(Ctx().cnTrn, key), 0);
+            EXPECT_EQ(rows::Load<rows::File1>(Ctx().cnTrn, key)->ActEffect,
+                      c.side == VoucherSide::Sales ? "1" : "2");
+        } catch (const Refused& e) {
+            EXPECT_FALSE(c.balanced);
+            EXPECT_EQ(e.refusal().text, kUnbalancedVoucherText);
+            EXPECT_EQ(co.count(TestCompany::kTrn, "SELECT count(*) FROM File1"), before) << "rolled back";
+        }
+    }
 }
 
 }  // namespace

@@ -31,9 +31,9 @@ protected:
         b.issTime = b.remvTime = "10:00";
         b.gross = b.net = 100;
         SalesLine l;
-        l.Set(kPrdId, std::to_string(product));
-        l.Set(kPrdName, "Steel Tubes");
-        l.Set(kQty, "5");
+        l.prdId = product;
+        l.prdName = "Steel Tubes";
+        l.qty = 5;
         b.lines.push_back(l);
         return b;
     }
@@ -43,9 +43,9 @@ protected:
         b.dcNo = b.poNo = b.jobName = b.colour = b.lrNo = b.chapterHead = b.vehNo = b.remark = "x";
         b.dutyRate = 16;
         b.exGoodId = 1;
-        b.lines[0].Set(kNos, "1");
-        b.lines[0].Set(kPackId, "1");
-        b.lines[0].Set(kExVal, "16");
+        b.lines[0].nos = 1;
+        b.lines[0].packId = 1;
+        b.lines[0].exVal = 16;
         return b;
     }
     docs::Check Check(const SalesBill& b, const BillSettings& s = {}) {
@@ -100,7 +100,7 @@ TEST_F(BillCheck, EachRefusalNamesItsFieldInOrder) {
         {"a line without packages",
          [this](SalesBill& b) {
              b = Complete();
-             b.lines[0].Set(kNos, "");
+             b.lines[0].nos = 0;
          },
          compulsory, "Fg", "Enter Packing Nos.", 1},
         {"due before the bill",

@@ -49,9 +49,9 @@ protected:
         b.discRate = 10;
         b.discVal = 30.2;
         SalesLine l = Line(1, product, 24, 120, 12);
-        l.Set(kTaxCode, "1");
-        l.Set(kTaxRate, "5");
-        l.Set(kTaxVal, "12");
+        l.taxCode = "1";
+        l.taxRate = 5;
+        l.taxVal = 12;
         b.lines.push_back(l);
         b.lines.push_back(Line(2, -1, 1, 50));
         b.net = 262;
@@ -92,14 +92,14 @@ TEST_F(BillLoad, SavedBillComesBackWithItsKeysLinesAndScratchRows) {
 
     ASSERT_EQ(b.lines.size(), 2u);
     const SalesLine& dozen = b.lines[0];
-    EXPECT_EQ(dozen.Text(kPrdCode), "P01");
-    EXPECT_EQ(dozen.Num(kRate), 120);  // per dozen again, stored per unit
-    EXPECT_EQ(dozen.Num(kRefRate), 120);
-    EXPECT_EQ(dozen.Text(kTaxType), "VAT");
-    EXPECT_EQ(dozen.Text(kAmount), "252.00");
-    EXPECT_NE(dozen.Text(kEx1Id), "");
-    EXPECT_EQ(b.lines[1].Text(kPrdCode), "");
-    EXPECT_EQ(b.lines[1].Text(kPrdName), "As per DC detail");
+    EXPECT_EQ(dozen.prdCode, "P01");
+    EXPECT_EQ(dozen.rate, 120);  // per dozen again, stored per unit
+    EXPECT_EQ(dozen.refRate, 120);
+    EXPECT_EQ(dozen.taxType, "VAT");
+    EXPECT_EQ(dozen.amount, 252.00);
+    EXPECT_NE(dozen.ex1Id, 0);
+    EXPECT_EQ(b.lines[1].prdCode, "");
+    EXPECT_EQ(b.lines[1].prdName, "As per DC detail");
     // The gross follows from the lines, the discount is the one saved.
     EXPECT_EQ(b.gross, 302);
     EXPECT_EQ(b.discVal, 30.2);
@@ -146,7 +146,7 @@ TEST_F(BillLoad, ExciseHiddenSinceTheSaveShowsAsNone) {
     ASSERT_TRUE(loaded);
     EXPECT_TRUE(loaded->exciseHidden);
     EXPECT_EQ(loaded->bill.dutyRate, 0);
-    EXPECT_EQ(loaded->bill.lines[0].Text(kExVal), "0.00");
+    EXPECT_EQ(loaded->bill.lines[0].exVal, 0);
     EXPECT_FALSE(Load(saved.head.key)->exciseHidden);
 }
 
@@ -212,11 +212,11 @@ TEST_F(BillLoad, DueDateAndThePartysAbatementComeBackAsSaved) {
     b.dueDays = "15";
     b.dueDate = Day(2024, 5, 10);
     SalesLine l = Line(1, product, 10, 70);
-    l.Set(kMrp, "100.00");
-    l.Set(kExRate, "10.00");
-    l.Set(kAssVal, "600.00");  // 10 x (100 less 40 %)
-    l.Set(kExVal, "60.00");
-    l.Set(kAmount, "760.00");
+    l.mrp = 100.00;
+    l.exRate = 10.00;
+    l.assVal = 600.00;  // 10 x (100 less 40 %)
+    l.exVal = 60.00;
+    l.amount = 760.00;
     b.lines.push_back(l);
     b.net = 760;
     auto& c = Ctx();
@@ -232,8 +232,8 @@ TEST_F(BillLoad, DueDateAndThePartysAbatementComeBackAsSaved) {
     const auto loaded = Load(saved.head.key, s);
     ASSERT_TRUE(loaded);
     EXPECT_EQ(loaded->mrpPercent, 40);
-    EXPECT_EQ(loaded->bill.lines[0].Text(kAssVal), "600.00");
-    EXPECT_EQ(loaded->bill.lines[0].Text(kAmount), "760.00");
+    EXPECT_EQ(loaded->bill.lines[0].assVal, 600.00);
+    EXPECT_EQ(loaded->bill.lines[0].amount, 760.00);
     ASSERT_TRUE(loaded->bill.dueDate);
     EXPECT_EQ(*loaded->bill.dueDate, Day(2024, 5, 10));
     EXPECT_EQ(loaded->bill.dueDays, "15");

@@ -39,9 +39,9 @@ protected:
     SalesBill VatBill(double roundOff) {
         SalesBill b = Bill(kSalesInvoice, "INV", 1);
         SalesLine l = Line(1, product, 1, 999.60);
-        l.Set(kTaxCode, "1");
-        l.Set(kTaxVal, "124.95");
-        l.Set(kAmount, "1124.55");
+        l.taxCode = "1";
+        l.taxVal = 124.95;
+        l.amount = 1124.55;
         b.lines.push_back(l);
         b.gross = 1124.55;
         b.roundOff = roundOff;

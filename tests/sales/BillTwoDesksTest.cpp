@@ -184,14 +184,14 @@ TEST_F(BillTwoDesks, ValuesNoColumnOrDateCanCarryAreRefusedBeforeAnythingIsWritt
         {"net NaN", [](SalesBill& s) { s.net = std::nan(""); }, ""},
         {"net infinite", [&](SalesBill& s) { s.net = inf; }, ""},
         {"net 1e40", [](SalesBill& s) { s.net = 1e40; }, ""},
-        {"quantity 1e40", [](SalesBill& s) { s.lines[0].Set(kQty, "1e40"); }, "Fg"},
-        {"rate of twenty digits", [](SalesBill& s) { s.lines[0].Set(kRate, "12345678901234567890"); }, "Fg"},
+        {"quantity 1e40", [](SalesBill& s) { s.lines[0].qty = 1e40; }, "Fg"},
+        {"rate of twenty digits", [](SalesBill& s) { s.lines[0].rate = 12345678901234567890.0; }, "Fg"},
         {"due days of eleven digits", [](SalesBill& s) { s.dueDays = "99999999999"; }, "TxtDueDays"},
         {"due days back before the calendar", [](SalesBill& s) { s.dueDays = "-1000000"; }, "TxtDueDays"},
         // It would post its ledger lines and leave no open item.
         {"whole bill negative",
          [](SalesBill& s) {
-             s.lines[0].Set(kQty, "-5");
+             s.lines[0].qty = -5;
              s.gross = s.net = -1000;
          },
          ""},

@@ -5,6 +5,7 @@
 
 #include "rules/Rounding.h"
 #include "sales/Footer.h"
+#include "sales/LineCalc.h"
 #include "shell/LibFun01.h"
 
 using namespace sales::foot;
@@ -15,7 +16,7 @@ sales::SalesBill BillOf(std::initializer_list<double> amounts) {
     sales::SalesBill b;
     for (double a : amounts) {
         sales::SalesLine line;
-        line.Set(sales::col::kAmount, FormatDec(a, 2));
+        line.amount = sales::Round2(a);
         b.lines.push_back(line);
     }
     b.lines.emplace_back();  // the empty entry row adds nothing
@@ -107,7 +108,7 @@ TEST(SalesFooter, ATypedDiscountValueHoldsThroughEveryRecompute) {
     sales::SalesBill b = BillOf({1000});
     b.discRate = 10;
     sales::CalcFooter(b, kDiscRate, {});
-    b.lines.front().Set(sales::col::kAmount, "2000.00");
+    b.lines.front().amount = 2000.00;
     sales::CalcFooter(b, kFullRecompute, {});
     EXPECT_EQ(S(b.discVal), "200.00");
 }

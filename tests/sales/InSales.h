@@ -20,12 +20,12 @@ protected:
     static sales::SalesLine Line(int srNo, long prdId, double qty, double rate, double factor = 0) {
         using namespace sales::col;
         sales::SalesLine l;
-        l.Set(kSrNo, std::to_string(srNo));
-        l.Set(kPrdId, std::to_string(prdId));
-        l.Set(kQty, std::to_string(qty));
-        l.Set(kRate, std::to_string(rate));
-        l.Set(kUnitFactor, std::to_string(factor));
-        l.Set(kAmount, std::to_string(qty * (factor > 0 ? rate / factor : rate)));
+        l.srNo = srNo;
+        l.prdId = prdId;
+        l.qty = qty;
+        l.rate = rate;
+        l.unitFactor = factor;
+        l.amount = qty * (factor > 0 ? rate / factor : rate);
         return l;
     }
 

@@ -31,7 +31,7 @@ protected:
         b.productionMode = mode;
         b.remark = "sold";
         SalesLine l = Line(1, product, qty, 100);
-        l.Set(kUnitId, "3");
+        l.unitId = 3;
         b.lines.push_back(l);
         b.net = qty * 100;
         return b;
@@ -135,7 +135,7 @@ TEST_F(ProductionDocs, ReceiptCopiesTheBillsLinesWithoutTheIssuesAccounts) {
     Bom(1, Day(2024, 4, 1), 1, 2);
     SalesBill b = Sold(5, "3");
     SalesLine second = Line(2, input, 3, 55.5);
-    second.Set(kUnitId, "7");
+    second.unitId = 7;
     b.lines.push_back(second);
     const SalesBill saved = Save(b);
     const std::string out = std::to_string(product), in = std::to_string(input);
@@ -158,7 +158,7 @@ TEST_F(ProductionDocs, EditRewritesTheLinesUnderTheSameKeysAndNumbers) {
 
     SalesBill edited = loaded->bill;
     edited.productionMode = "3";
-    edited.lines[0].Set(kQty, "8");
+    edited.lines[0].qty = 8;
     const SalesBill again = Save(edited);
     EXPECT_EQ(again.keys.issue, saved.keys.issue);
     EXPECT_EQ(again.keys.receipt, saved.keys.receipt);

@@ -49,9 +49,9 @@ protected:
     SalesBill VatBill(long docNo, double roundOff, double footerVat = 0) {
         SalesBill b = Bill(kSalesInvoice, "INV", docNo);
         SalesLine l = Line(1, product, 1, 999.60);
-        l.Set(kTaxCode, "1");
-        l.Set(kTaxVal, "124.95");
-        l.Set(kAmount, "1124.55");
+        l.taxCode = "1";
+        l.taxVal = 124.95;
+        l.amount = 1124.55;
         b.lines.push_back(l);
         b.gross = 1124.55;
         b.sTaxVal = footerVat;
@@ -168,7 +168,7 @@ TEST_F(Repost, AnInvoiceBeforeEveryDefinitionLosesItsComponentLines) {
     Define(1, Day(2024, 4, 1), 2, "1", vatAct);
     Define(1, Day(2024, 4, 1), 1, "", discAct);
     SalesBill b = VatBill(1, -0.35);
-    b.lines[0].Set(kDiscVal, "10");  // 999.60 - 10 + 124.95 - 0.35
+    b.lines[0].discVal = 10;  // 999.60 - 10 + 124.95 - 0.35
     b.net = 1114.20;
     const long f1 = Save(b).keys.file1Id;
     ASSERT_EQ(co.count(kTrn, "SELECT count(*) FROM File2 WHERE File1Id = ?", {f1}), 4);

@@ -87,7 +87,7 @@ TEST_F(BillRows, AUnitFactorDividesOnlyTheStoredLineRate) {
     b.head.status = "2";
     b.agQDefId = 9;
     b.lines = {Line(1, product, 24, 120, 12)};
-    b.lines[0].Set(col::kLnkNew1Id, std::to_string(source));
+    b.lines[0].lnkNew1Id = source;
     Save(b);
 
     EXPECT_DOUBLE_EQ(co.value(kTrn, "SELECT Rate FROM SPDet WHERE SPId = ?", {b.head.key}).ToDouble(), 10);
@@ -148,10 +148,10 @@ TEST_F(BillRows, TheExciseRowStatesTheValueDutyWasChargedOn) {
     // 10 at 100 less 10 %: duty 16 % on 900, VAT on top; the amount is 1090.25.
     SalesBill b = Bill(kSalesInvoice, "INV", 1);
     SalesLine l = Line(1, product, 10, 100);
-    l.Set(col::kAssVal, "900.00");
-    l.Set(col::kExRate, "16");
-    l.Set(col::kExVal, "144.00");
-    l.Set(col::kAmount, "1090.25");
+    l.assVal = 900.00;
+    l.exRate = 16;
+    l.exVal = 144.00;
+    l.amount = 1090.25;
     b.lines = {l};
     Save(b);
     EXPECT_DOUBLE_EQ(co.value(kTrn, "SELECT AssVal FROM Ex1 WHERE ExTrnId = ?", {b.head.key}).ToDouble(),
@@ -169,11 +169,10 @@ TEST_F(BillRows, ExciseLinesFollowProductAndLineNumber) {
 
     // As the load gives them back: each line knows its register row.
     for (auto& l : b.lines)
-        l.Set(col::kEx1Id,
-              co.value(kTrn, "SELECT Ex1Id FROM Ex1 WHERE ExSrNo = ?", {l.Text(col::kSrNo)}).ToString());
-    const long keptKey = b.lines[0].Key(col::kEx1Id);
-    b.lines[2].Set(col::kPrdId, std::to_string(product));  // the rods line now sells tubes
-    b.lines[0].Set(col::kQty, "7");
+        l.ex1Id = co.value(kTrn, "SELECT Ex1Id FROM Ex1 WHERE ExSrNo = ?", {l.srNo}).ToLong();
+    const long keptKey = b.lines[0].ex1Id;
+    b.lines[2].prdId = product;  // the rods line now sells tubes
+    b.lines[0].qty = 7;
     Save(b);
     EXPECT_EQ(Count(kTrn, "SELECT count(*) FROM Ex1"), 3);
     EXPECT_EQ(co.value(kTrn, "SELECT ExQty FROM Ex1 WHERE Ex1Id = ?", {keptKey}).ToDouble(), 7);
@@ -187,9 +186,9 @@ TEST_F(BillRows, LinesOfTwoSourcesEachDrawOnTheirOwn) {
     b.head.status = "2";
     b.agQDefId = 9;
     b.lines = {Line(5, product, 1, 120), Line(7, product, 2, 120), Line(9, product, 3, 120)};
-    b.lines[0].Set(col::kLnkNew1Id, std::to_string(first));
-    b.lines[1].Set(col::kLnkNew1Id, std::to_string(second));
-    b.lines[2].Set(col::kLnkNew1Id, std::to_string(first));
+    b.lines[0].lnkNew1Id = first;
+    b.lines[1].lnkNew1Id = second;
+    b.lines[2].lnkNew1Id = first;
     Save(b);
 
     EXPECT_EQ(Count(kTrn, "SELECT count(*) FROM LnkTrn2"), 2);
@@ -218,7 +217,7 @@ TEST_F(BillRows, AVanishedSourceStopsTheSaveWithNothingWritten) {
     SalesBill b = Bill(kSalesInvoice, "INV", 1);
     b.head.status = "2";
     b.lines = {Line(1, product, 1, 120)};
-    b.lines[0].Set(col::kLnkNew1Id, "77");
+    b.lines[0].lnkNew1Id = 77;
     EXPECT_THROW(Save(b), links::LinkSourceGone);
     EXPECT_EQ(Count(kTrn, "SELECT count(*) FROM SP"), 0);
     EXPECT_EQ(Count(kTrn, "SELECT count(*) FROM SPDet"), 0);

@@ -9,8 +9,11 @@
 #include "sales/LineDefaults.h"
 #include "shell/WorkingContext.h"
 #include "tests/sales/InSales.h"
+#include "tests/sales/LineFields.h"
 
 using namespace sales::col;
+using testing_support::PutSalesCell;
+using testing_support::SalesNumberField;
 
 namespace {
 
@@ -109,15 +112,16 @@ const CalcCase kCalcCases[] = {
 
 TEST(LineCalcDutyRate, TheBillsDutyRateRecomputesEachLinesAmount) {
     sales::SalesLine l;
-    for (const auto& [col, text] : Cells{{kQty, "2"}, {kRate, "100"}, {kTaxRate, "10"}}) l.Set(col, text);
+    for (const auto& [col, text] : Cells{{kQty, "2"}, {kRate, "100"}, {kTaxRate, "10"}})
+        PutSalesCell(l, col, text);
     sales::CalcLine(l, kQty, Rules());
     std::vector<sales::SalesLine> lines{l, l};
     sales::SetDutyRate(lines, 12, Rules());
     for (const sales::SalesLine& line : lines) {
-        EXPECT_EQ(line.Text(kExRate), "12.00");
-        EXPECT_EQ(line.Text(kExVal), "24.00");
-        EXPECT_EQ(line.Text(kTaxVal), "22.40");
-        EXPECT_EQ(line.Text(kAmount), "246.40");  // 200 + 24 duty + 22.40 tax on both
+        EXPECT_EQ(line.exRate, 12.00);
+        EXPECT_EQ(line.exVal, 24.00);
+        EXPECT_EQ(line.taxVal, 22.40);
+        EXPECT_EQ(line.amount, 246.40);  // 200 + 24 duty + 22.40 tax on both
     }
 }
 
@@ -126,9 +130,10 @@ class LineCalc : public ::testing::TestWithParam<CalcCase> {};
 TEST_P(LineCalc, WritesTheCells) {
     const CalcCase& c = GetParam();
     sales::SalesLine line;
-    for (const auto& [col, text] : c.given) line.Set(col, text);
+    for (const auto& [col, text] : c.given) PutSalesCell(line, col, text);
     sales::CalcLine(line, c.column, c.rules);
-    for (const auto& [col, text] : c.expected) EXPECT_EQ(line.Text(col), text) << "column " << col;
+    for (const auto& [col, text] : c.expected)
+        EXPECT_EQ(line.*SalesNumberField(col), kv::Val(text)) << "column " << col;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LineCalc, ::testing::ValuesIn(kCalcCases),
@@ -143,17 +148,17 @@ TEST(LineCalcRounding, DutyHalvesGoToEvenRupees) {
 TEST(LineChecks, LinkedLines) {
     sales::SalesBill bill;
     sales::SalesLine line;
-    line.Set(kPrdId, "5");
-    line.Set(kPendingQty, "8");
-    line.Set(kRate, "100.00");
-    line.Set(kRefRate, "90");
+    line.prdId = 5;
+    line.pendingQty = 8;
+    line.rate = 100.00;
+    line.refRate = 90;
     EXPECT_FALSE(sales::OverPending(bill, line, 9));
     EXPECT_FALSE(sales::RateChangedWithoutRemark(bill, line));
     bill.head.status = "2";
     EXPECT_TRUE(sales::OverPending(bill, line, 9));
     EXPECT_FALSE(sales::OverPending(bill, line, 8));
     EXPECT_TRUE(sales::RateChangedWithoutRemark(bill, line));
-    line.Set(kRemark, "new price list");
+    line.remark = "new price list";
     EXPECT_FALSE(sales::RateChangedWithoutRemark(bill, line));
     EXPECT_EQ(sales::StockText("this product", 10, 10.5),
               "The balance qty of this product is 10 and you are issuing 10.5");
@@ -240,13 +245,13 @@ TEST_F(LinesInCompany, DefaultsTakeEachLinesOwnVatAtTheBillDate) {
                            .firstLinePrd = product,
                            .firstRow = false};
     const auto duty = sales::FillLineDefaults(line, c, s, sales::LineRules{}, Mst(), Trn(), 1, 1);
-    EXPECT_EQ(line.Text(kTaxRate), "12.50");
-    EXPECT_EQ(line.Text(kTaxType), "VAT");
-    EXPECT_EQ(line.Text(kExRate), "10.00");  // the bill's duty: its first line's
+    EXPECT_EQ(line.taxRate, 12.50);
+    EXPECT_EQ(line.taxType, "VAT");
+    EXPECT_EQ(line.exRate, 10.00);  // the bill's duty: its first line's
     ASSERT_TRUE(duty);
     EXPECT_DOUBLE_EQ(*duty, 10);
-    EXPECT_EQ(line.Text(kPrdName), "copper wire");
-    EXPECT_EQ(line.Text(kQty), "1");
+    EXPECT_EQ(line.prdName, "copper wire");
+    EXPECT_EQ(line.qty, 1);
 }
 
 TEST_F(LinesInCompany, RateSources) {
@@ -306,9 +311,9 @@ TEST_F(LinesInCompany, PackagesMakeTheQuantity) {
     co.exec(kMst, "INSERT INTO PrdDetFld (PrdDetFldId, PrdId, PrdFldId, PrdFldVal) VALUES (1, ?, 10, '12')",
             {product});
     sales::SalesLine line;
-    line.Set(kNos, "5");
+    line.nos = 5;
     EXPECT_TRUE(sales::QtyFromPackages(line, sales::PrdFieldNumber(Mst(), product, sales::kPackQtyField)));
-    EXPECT_EQ(line.Text(kQty), "60.00");
+    EXPECT_EQ(line.qty, 60.00);
 }
 
 }  // namespace

@@ -614,8 +614,8 @@ TEST_F(SalesLinks, AChallanBilledOnceIsRefusedToOtherBills) {
 TEST_F(SalesLinks, AChallanOfNoQuantityHasRateZero) {
     StockDoc(50, 164, "DC/", 5, {{product, 0, 5}});
     const sales::SalesLine l = sales::ChallanSummaryLine(Ctx().cnTrn, 50);
-    EXPECT_EQ(l.Text(kRate), "0.00");
-    EXPECT_EQ(l.Text(kAmount), "0.00");
+    EXPECT_EQ(l.rate, 0);
+    EXPECT_EQ(l.amount, 0);
 }
 
 namespace {

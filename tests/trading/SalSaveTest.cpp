@@ -397,11 +397,11 @@ TEST_F(TrdSalSave, TwoDesksNumberInvoicesAndBillsOfOneSeriesOnce) {
             b.head.partyId = buyer;
             b.partyGroupId = 4;
             sales::SalesLine l;
-            l.Set(sales::col::kSrNo, "1");
-            l.Set(sales::col::kPrdId, std::to_string(product));
-            l.Set(sales::col::kQty, "1");
-            l.Set(sales::col::kRate, "10");
-            l.Set(sales::col::kAmount, "10");
+            l.srNo = 1;
+            l.prdId = product;
+            l.qty = 1;
+            l.rate = 10;
+            l.amount = 10;
             b.lines = {l};
             b.net = 10;
             retried([&] { sales::SaveBill({trn, mst, set, work, 1}, Scope(), b, {}); });

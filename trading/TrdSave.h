@@ -1,0 +1,48 @@
+#pragma once
+// One save for both trading documents, the side a parameter: the purchase
+// voucher receives its batches and credits the supplier, the sales invoice
+// issues from batches and debits the buyer. Each document gathers what is
+// its own (header columns, lines, voucher plan) and this writes it in one
+// transaction through the document core's writers.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "docs/DocScope.h"
+#include "docs/VoucherPosting.h"
+#include "rules/rows/DocumentRows.h"
+
+namespace trading {
+
+// The module the trading documents' cross-references carry.
+inline constexpr int kTradingModule = 3;
+
+// The keys of the rows a trading document owns besides its header.
+struct TrdPurKeys {
+    long sf1Id = 0, file1Id = 0, mdlVoucherId = 0, mdlStockId = 0;
+    friend bool operator==(const TrdPurKeys&, const TrdPurKeys&) = default;
+};
+
+inline constexpr const char* kVoucherGoneText = "There is some problem in data. Voucher is not saved.";
+
+struct TrdSave {
+    docs::VoucherSide side = docs::VoucherSide::Purchase;
+    docs::DocHead head;  // isNew, key of an edit, number, date, party
+    std::string prefix;  // the prefix as the header, stock and voucher rows store it
+    TrdPurKeys keys;
+    // The document's own columns onto its header row (the stored row on an edit).
+    std::function<void(rows::SP&)> header;
+    std::vector<rows::SPDet> lines;  // in order, numbered from 1; each a stock line and a register entry
+    docs::VoucherPlan plan;
+    double net = 0;  // what the party's voucher header carries
+};
+
+// Numbers a new document in its side's series (the next of it when another
+// desk took the number meanwhile); an edited one must still be stored as its
+// side's kind: DocumentGone. A purchase edit rewrites only the header, stock
+// header and voucher (its batches may be drawn on), and is refused with
+// kVoucherGoneText when its account header is gone; a sales edit writes its
+// lines, stock lines and issues afresh. Gives the head and keys as saved.
+TrdSave SaveTrdDoc(const docs::DocFiles& f, const docs::DocScope& scope, TrdSave s);
+
+}  // namespace trading
