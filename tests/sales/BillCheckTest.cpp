@@ -127,7 +127,7 @@ TEST_F(BillCheck, EachRefusalNamesItsFieldInOrder) {
          "TxtDueDays",
          "The due days take the due date beyond the calendar."},
         {"a line's rate too large",
-         [](SalesBill& b) { b.lines[0].Set(kRate, "1000000000000000000000"); },
+         [](SalesBill& b) { b.lines[0].rate = 1e21; },
          {},
          "Fg",
          kAmountOutOfRangeText,
