@@ -156,10 +156,7 @@ MovingItemsWindow::MovingItemsWindow(std::string name, const char* caption, stoc
     const char* bases[] = {"Last Purchase Rate", "Last Sales Rate", "As Per Master Purchase Rate",
                            "As Per Master Sales Rate"};
     for (int i = 0; i < 4; ++i) OptVal(i).SetCaption(bases[i]);
-    output.optScreen.SetCaption("Screen");
-    output.optPrinter.SetCaption("Printer");
-    output.optFile.SetCaption("File");
-    output.lblFile.SetCaption("File Name :");
+    NameOutput(output);
     SetLayout(layout::Column(
         {layout::Row({layout::Field(lblFrom, dtpFrDt), layout::Field(lblTo, dtpToDt)}),
          layout::Framed(fraGroup, {layout::Row({layout::Item(OptPrd(0)), layout::Item(OptPrd(1))}),
