@@ -287,7 +287,7 @@ BENCHMARK(BM_CheckBillStockLineByLine)->Unit(benchmark::kMillisecond)->Iteration
 std::map<std::int64_t, double> WalkedStock(const sales::SalesBill& bill) {
     std::string in;
     for (const sales::SalesLine& l : bill.lines)
-        in += (in.empty() ? "" : ", ") + std::to_string(l.Key(kPrdId));
+        in += (in.empty() ? "" : ", ") + std::to_string(l.prdId);
     const auto list = [](std::span<const std::int16_t> kinds) {
         std::string text;
         for (const auto k : kinds) text += (text.empty() ? "" : ", ") + std::to_string(k);
