@@ -286,8 +286,7 @@ BENCHMARK(BM_CheckBillStockLineByLine)->Unit(benchmark::kMillisecond)->Iteration
 // the stock sums, for comparison (its time grows with the products' history).
 std::map<std::int64_t, double> WalkedStock(const sales::SalesBill& bill) {
     std::string in;
-    for (const sales::SalesLine& l : bill.lines)
-        in += (in.empty() ? "" : ", ") + std::to_string(l.prdId);
+    for (const sales::SalesLine& l : bill.lines) in += (in.empty() ? "" : ", ") + std::to_string(l.prdId);
     const auto list = [](std::span<const std::int16_t> kinds) {
         std::string text;
         for (const auto k : kinds) text += (text.empty() ? "" : ", ") + std::to_string(k);
