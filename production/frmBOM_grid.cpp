@@ -104,6 +104,11 @@ void frmBOM::SetupByProductGrid() {
             ByProductStep(word, [&] { fn(row, text, Cancel); });
         };
     };
+    const auto write = [this](const char* word, auto fn) {
+        return [this, word, fn](int row, const std::string& text) {
+            ByProductStep(word, [&] { fn(row, text); });
+        };
+    };
     Fg2.SetColumns(
         {
             {.caption = "Sr.", .width = 500},
@@ -113,7 +118,8 @@ void frmBOM::SetupByProductGrid() {
              .editor = CellEditor::Text,
              .Validate = step("Validating ", [this](int row, std::string& text,
                                                     bool& Cancel) { CodeValidate(Fg2, row, text, Cancel); }),
-             .Write = [this](int row, const std::string& text) { CodeWrite(Fg2, row, text); }},
+             .Write = write("Validating ",
+                            [this](int row, const std::string& text) { CodeWrite(Fg2, row, text); })},
             {.caption = "Product Name",
              .width = 4300,
              .alignment = flexAlignLeftCenter,
@@ -121,7 +127,8 @@ void frmBOM::SetupByProductGrid() {
              .combo = &CboPrd2,
              .Validate = step("Key Press ", [this](int row, std::string& text,
                                                    bool& Cancel) { NameValidate(Fg2, row, text, Cancel); }),
-             .Write = [this](int row, const std::string& text) { NameWrite(Fg2, row, text); }},
+             .Write = write("Key Press ",
+                            [this](int row, const std::string& text) { NameWrite(Fg2, row, text); })},
             {.caption = "Qty",
              .width = 1100,
              .alignment = flexAlignRightCenter,
@@ -129,7 +136,8 @@ void frmBOM::SetupByProductGrid() {
              .keys = CellKeys::Number,
              .Validate = step("Validating ", [this](int row, std::string& text,
                                                     bool& Cancel) { QtyValidate(Fg2, row, text, Cancel); }),
-             .Write = [this](int row, const std::string& text) { QtyWrite(Fg2, row, text); }},
+             .Write = write("Validating ",
+                            [this](int row, const std::string& text) { QtyWrite(Fg2, row, text); })},
             {.caption = "Unit", .width = 900},
             {.caption = "Rate",
              .width = 1200,

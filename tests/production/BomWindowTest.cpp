@@ -400,3 +400,18 @@ TEST_F(BomWindow, SaveAndPrintShowsTheSavedBillAndOneBoxPerFailedPrint) {
 }
 
 }  // namespace
+
+TEST_F(BomWindow, AFailingByProductStepIsReportedAndTheGridGoesOn) {
+    F& f = Start();
+    Output(f, "W1", "10");
+    co.user.tab(f.SSTab1, 1);
+    co.exec(kMst, "DROP TABLE PrdMst");
+    // The check and the write of the code each meet the missing table: two boxes of the grid's own.
+    co.dialogs.expectMsgContaining("Validating -2147217865 no such table: PrdMst");
+    co.dialogs.expectMsgContaining("Validating -2147217865 no such table: PrdMst");
+    Type(f, f.Fg2, 1, F::col2Code, "X1\r");
+    const auto box = co.dialogs.lastBox();
+    EXPECT_EQ(box.Title, "Information Message");
+    EXPECT_EQ(box.Prompt.rfind("Validating ", 0), 0u) << box.Prompt;
+    EXPECT_NE(box.Prompt.find("PrdMst"), std::string::npos) << box.Prompt;
+}
