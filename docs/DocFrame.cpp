@@ -23,8 +23,3 @@ void DocFrame::CloseAsked(const std::string& question, int buttons, const std::o
     const int answer = title ? ui::MsgBox(question, buttons, *title) : ui::MsgBox(question, buttons);
     if (answer == ui::vbYes) Unload();
 }
-
-bool DocFrame::RunDocSave(std::string_view prefix, std::optional<long> key, const std::function<void()>& save,
-                          const SaveBoxes& boxes) {
-    return RunSave(*this, prefix, key, save, boxes);
-}

@@ -37,9 +37,6 @@ protected:
     void SetState(State s);
     // Unloads the window when the question is answered Yes; no title: the program's.
     void CloseAsked(const std::string& question, int buttons, const std::optional<std::string>& title);
-    // A save or delete of the window's document, with the boxes of its failure.
-    bool RunDocSave(std::string_view prefix, std::optional<long> key, const std::function<void()>& save,
-                    const SaveBoxes& boxes = {});
 
     // ---- the hooks ----
     // The frame's number row, buttons and header; none for a window that sets its buttons itself.

@@ -87,6 +87,18 @@ QColor TextColor(const QWidget* w, QPalette::ColorRole role) {
     return w->palette().color(w->isEnabled() ? QPalette::Active : QPalette::Disabled, role);
 }
 
+// A check box or option: the style draws its mark, the caption is drawn here.
+void PaintMarked(QWidget* w, QStyleOptionButton opt, QStyle::ControlElement mark,
+                 QStyle::SubElement contents) {
+    QStylePainter p(w);
+    const QString caption = opt.text;
+    opt.text.clear();
+    p.drawControl(mark, opt);
+    opt.text = caption;
+    const QRect r = w->style()->subElementRect(contents, &opt, w);
+    DrawCaption(p, r, Qt::AlignLeft | Qt::AlignVCenter, caption, TextColor(w, QPalette::WindowText));
+}
+
 }  // namespace
 
 void ButtonWidget::paintEvent(QPaintEvent*) {
@@ -104,27 +116,15 @@ void ButtonWidget::paintEvent(QPaintEvent*) {
 }
 
 void CheckWidget::paintEvent(QPaintEvent*) {
-    QStylePainter p(this);
     QStyleOptionButton opt;
     initStyleOption(&opt);
-    const QString caption = opt.text;
-    opt.text.clear();
-    p.drawControl(QStyle::CE_CheckBox, opt);
-    opt.text = caption;
-    const QRect r = style()->subElementRect(QStyle::SE_CheckBoxContents, &opt, this);
-    DrawCaption(p, r, Qt::AlignLeft | Qt::AlignVCenter, caption, TextColor(this, QPalette::WindowText));
+    PaintMarked(this, opt, QStyle::CE_CheckBox, QStyle::SE_CheckBoxContents);
 }
 
 void OptionWidget::paintEvent(QPaintEvent*) {
-    QStylePainter p(this);
     QStyleOptionButton opt;
     initStyleOption(&opt);
-    const QString caption = opt.text;
-    opt.text.clear();
-    p.drawControl(QStyle::CE_RadioButton, opt);
-    opt.text = caption;
-    const QRect r = style()->subElementRect(QStyle::SE_RadioButtonContents, &opt, this);
-    DrawCaption(p, r, Qt::AlignLeft | Qt::AlignVCenter, caption, TextColor(this, QPalette::WindowText));
+    PaintMarked(this, opt, QStyle::CE_RadioButton, QStyle::SE_RadioButtonContents);
 }
 
 void LabelWidget::paintEvent(QPaintEvent* event) {
